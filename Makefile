@@ -75,6 +75,8 @@ PACKAGES += sox
 # The free replacement 48K ZX Spectrum ROM that `make run` boots and the
 # Spectrum tests run.
 PACKAGES += opense-basic
+# C-BIOS, the free MSX BIOS that the MSX tests and bench boot.
+PACKAGES += cbios
 # zmakebas turns BASIC text into the TAP file the Spectrum 128 test loads.
 PACKAGES += zmakebas
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom

@@ -176,6 +176,132 @@ extern const game_driver driver_3do_pal;
 extern const game_driver driver_jaguar;
 extern const game_driver driver_jaguarcd;
 extern const game_driver driver_a6809;
+extern const game_driver driver_msx;
+extern const game_driver driver_ax170;
+extern const game_driver driver_canonv10;
+extern const game_driver driver_canonv20;
+extern const game_driver driver_gsfc200;
+extern const game_driver driver_jvchc7gb;
+extern const game_driver driver_mlf80;
+extern const game_driver driver_mlfx1;
+extern const game_driver driver_nms801;
+extern const game_driver driver_piopx7;
+extern const game_driver driver_mpc100;
+extern const game_driver driver_hb10p;
+extern const game_driver driver_hb20p;
+extern const game_driver driver_hb201p;
+extern const game_driver driver_hb501p;
+extern const game_driver driver_hb55d;
+extern const game_driver driver_hb55p;
+extern const game_driver driver_hb75d;
+extern const game_driver driver_hb75p;
+extern const game_driver driver_svi728;
+extern const game_driver driver_svi738;
+extern const game_driver driver_svi738sw;
+extern const game_driver driver_tadpc200;
+extern const game_driver driver_tadpc20a;
+extern const game_driver driver_hx10;
+extern const game_driver driver_hx10s;
+extern const game_driver driver_hx20;
+extern const game_driver driver_cx5m;
+extern const game_driver driver_cx5m128;
+extern const game_driver driver_cx5m2;
+extern const game_driver driver_yis303;
+extern const game_driver driver_yis503;
+extern const game_driver driver_yis503ii;
+extern const game_driver driver_y503iir;
+extern const game_driver driver_y503iir2;
+extern const game_driver driver_yis503m;
+extern const game_driver driver_yc64;
+extern const game_driver driver_bruc100;
+extern const game_driver driver_vg8000;
+extern const game_driver driver_vg8010;
+extern const game_driver driver_vg8010f;
+extern const game_driver driver_vg802000;
+extern const game_driver driver_vg802020;
+extern const game_driver driver_dpc100;
+extern const game_driver driver_dpc180;
+extern const game_driver driver_dpc200;
+extern const game_driver driver_expert10;
+extern const game_driver driver_expert11;
+extern const game_driver driver_expert13;
+extern const game_driver driver_expertdp;
+extern const game_driver driver_expertpl;
+extern const game_driver driver_cf1200;
+extern const game_driver driver_cf2000;
+extern const game_driver driver_cf2700;
+extern const game_driver driver_cf3000;
+extern const game_driver driver_cf3300;
+extern const game_driver driver_fs1300;
+extern const game_driver driver_fs4000;
+extern const game_driver driver_hb201;
+extern const game_driver driver_hotbit11;
+extern const game_driver driver_hotbit12;
+extern const game_driver driver_hotbi13b;
+extern const game_driver driver_hotbi13p;
+extern const game_driver driver_msx2;
+extern const game_driver driver_ax350;
+extern const game_driver driver_ax370;
+extern const game_driver driver_expert20;
+extern const game_driver driver_nms8220;
+extern const game_driver driver_nms8220a;
+extern const game_driver driver_vg8230;
+extern const game_driver driver_vg8235;
+extern const game_driver driver_vg8235f;
+extern const game_driver driver_vg8240;
+extern const game_driver driver_nms8245;
+extern const game_driver driver_nms8245f;
+extern const game_driver driver_nms8250;
+extern const game_driver driver_nms8255;
+extern const game_driver driver_nms8280;
+extern const game_driver driver_nms8280g;
+extern const game_driver driver_hbf9p;
+extern const game_driver driver_hbf9s;
+extern const game_driver driver_hbf500p;
+extern const game_driver driver_hbf700d;
+extern const game_driver driver_hbf700f;
+extern const game_driver driver_hbf700p;
+extern const game_driver driver_hbf700s;
+extern const game_driver driver_hbg900ap;
+extern const game_driver driver_hbg900p;
+extern const game_driver driver_hotbit20;
+extern const game_driver driver_tpc310;
+extern const game_driver driver_hx23;
+extern const game_driver driver_hx23f;
+extern const game_driver driver_cx7m;
+extern const game_driver driver_cx7m128;
+extern const game_driver driver_fs5500;
+extern const game_driver driver_fs4500;
+extern const game_driver driver_fs4700;
+extern const game_driver driver_fs5000;
+extern const game_driver driver_fs4600;
+extern const game_driver driver_fsa1;
+extern const game_driver driver_fsa1a;
+extern const game_driver driver_fsa1mk2;
+extern const game_driver driver_fsa1f;
+extern const game_driver driver_fsa1fm;
+extern const game_driver driver_hbf500;
+extern const game_driver driver_hbf900;
+extern const game_driver driver_hbf900a;
+extern const game_driver driver_hbf1;
+extern const game_driver driver_hbf12;
+extern const game_driver driver_hbf1xd;
+extern const game_driver driver_hbf1xdm2;
+extern const game_driver driver_phc23;
+extern const game_driver driver_cpc300;
+extern const game_driver driver_cpc300e;
+extern const game_driver driver_cpc400;
+extern const game_driver driver_cpc400s;
+extern const game_driver driver_msx2p;
+extern const game_driver driver_fsa1fx;
+extern const game_driver driver_fsa1wx;
+extern const game_driver driver_fsa1wxa;
+extern const game_driver driver_fsa1wsx;
+extern const game_driver driver_hbf1xdj;
+extern const game_driver driver_hbf1xv;
+extern const game_driver driver_phc70fd;
+extern const game_driver driver_phc70fd2;
+extern const game_driver driver_phc35j;
 extern const game_driver driver_cpc464;
 extern const game_driver driver_cpc664;
 extern const game_driver driver_cpc6128;
@@ -438,5 +564,132 @@ const game_driver *const driver_list[] =
 	&driver_nc200,
 	// the PenPad PDA 600 (drivers/pda600.cpp)
 	&driver_pda600,
+	// the MSX1, MSX2 and MSX2+ machines (drivers/msx.cpp)
+	&driver_msx,
+	&driver_ax170,
+	&driver_canonv10,
+	&driver_canonv20,
+	&driver_gsfc200,
+	&driver_jvchc7gb,
+	&driver_mlf80,
+	&driver_mlfx1,
+	&driver_nms801,
+	&driver_piopx7,
+	&driver_mpc100,
+	&driver_hb10p,
+	&driver_hb20p,
+	&driver_hb201p,
+	&driver_hb501p,
+	&driver_hb55d,
+	&driver_hb55p,
+	&driver_hb75d,
+	&driver_hb75p,
+	&driver_svi728,
+	&driver_svi738,
+	&driver_svi738sw,
+	&driver_tadpc200,
+	&driver_tadpc20a,
+	&driver_hx10,
+	&driver_hx10s,
+	&driver_hx20,
+	&driver_cx5m,
+	&driver_cx5m128,
+	&driver_cx5m2,
+	&driver_yis303,
+	&driver_yis503,
+	&driver_yis503ii,
+	&driver_y503iir,
+	&driver_y503iir2,
+	&driver_yis503m,
+	&driver_yc64,
+	&driver_bruc100,
+	&driver_vg8000,
+	&driver_vg8010,
+	&driver_vg8010f,
+	&driver_vg802000,
+	&driver_vg802020,
+	&driver_dpc100,
+	&driver_dpc180,
+	&driver_dpc200,
+	&driver_expert10,
+	&driver_expert11,
+	&driver_expert13,
+	&driver_expertdp,
+	&driver_expertpl,
+	&driver_cf1200,
+	&driver_cf2000,
+	&driver_cf2700,
+	&driver_cf3000,
+	&driver_cf3300,
+	&driver_fs1300,
+	&driver_fs4000,
+	&driver_hb201,
+	&driver_hotbit11,
+	&driver_hotbit12,
+	&driver_hotbi13b,
+	&driver_hotbi13p,
+	&driver_msx2,
+	&driver_ax350,
+	&driver_ax370,
+	&driver_expert20,
+	&driver_nms8220,
+	&driver_nms8220a,
+	&driver_vg8230,
+	&driver_vg8235,
+	&driver_vg8235f,
+	&driver_vg8240,
+	&driver_nms8245,
+	&driver_nms8245f,
+	&driver_nms8250,
+	&driver_nms8255,
+	&driver_nms8280,
+	&driver_nms8280g,
+	&driver_hbf9p,
+	&driver_hbf9s,
+	&driver_hbf500p,
+	&driver_hbf700d,
+	&driver_hbf700f,
+	&driver_hbf700p,
+	&driver_hbf700s,
+	&driver_hbg900ap,
+	&driver_hbg900p,
+	&driver_hotbit20,
+	&driver_tpc310,
+	&driver_hx23,
+	&driver_hx23f,
+	&driver_cx7m,
+	&driver_cx7m128,
+	&driver_fs5500,
+	&driver_fs4500,
+	&driver_fs4700,
+	&driver_fs5000,
+	&driver_fs4600,
+	&driver_fsa1,
+	&driver_fsa1a,
+	&driver_fsa1mk2,
+	&driver_fsa1f,
+	&driver_fsa1fm,
+	&driver_hbf500,
+	&driver_hbf900,
+	&driver_hbf900a,
+	&driver_hbf1,
+	&driver_hbf12,
+	&driver_hbf1xd,
+	&driver_hbf1xdm2,
+	&driver_phc23,
+	&driver_cpc300,
+	&driver_cpc300e,
+	&driver_cpc400,
+	&driver_cpc400s,
+	&driver_msx2p,
+	&driver_fsa1fx,
+	&driver_fsa1wx,
+	&driver_fsa1wxa,
+	&driver_fsa1wsx,
+	&driver_hbf1xdj,
+	&driver_hbf1xv,
+	&driver_phc70fd,
+	&driver_phc70fd2,
+	&driver_phc35j,
 	nullptr
 };

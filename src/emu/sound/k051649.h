@@ -31,3 +31,14 @@ uint8_t k051649_waveform_r(running_device *device, offs_t offset);
 void k051649_frequency_w(running_device *device, offs_t offset, uint8_t data);
 void k051649_volume_w(running_device *device, offs_t offset, uint8_t data);
 void k051649_keyonoff_w(running_device *device, offs_t offset, uint8_t data);
+
+// The same routines under the names the cartridge code uses.
+inline void k051649_write_wave(running_device *device, offs_t offset, uint8_t data) { k051649_waveform_w(device, offset, data); }
+inline void k051649_write_wave_plus(running_device *device, offs_t offset, uint8_t data)
+{
+	k051649_sccplus_waveform_w(device, offset, data);
+}
+inline uint8_t k051649_read_wave(running_device *device, offs_t offset) { return k051649_waveform_r(device, offset); }
+inline void k051649_write_freq(running_device *device, offs_t offset, uint8_t data) { k051649_frequency_w(device, offset, data); }
+inline void k051649_write_vol(running_device *device, offs_t offset, uint8_t data) { k051649_volume_w(device, offset, data); }
+inline void k051649_write_keys(running_device *device, offs_t offset, uint8_t data) { k051649_keyonoff_w(device, offset, data); }

@@ -909,6 +909,16 @@ void z80_set_cycle_tables(running_device *device, const uint8_t *op, const uint8
 	z->cycles_ex = (ex != nullptr) ? ex : cc_ex;
 }
 
+void z80_get_standard_cycle_tables(const uint8_t *tables[6])
+{
+	tables[0] = cc_op;
+	tables[1] = cc_cb;
+	tables[2] = cc_ed;
+	tables[3] = cc_xy;
+	tables[4] = cc_xycb;
+	tables[5] = cc_ex;
+}
+
 // clang-format off
 constexpr cpu_core_facts z80_facts = {
 	ENDIANNESS_LITTLE,

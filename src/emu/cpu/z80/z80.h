@@ -116,6 +116,8 @@ int32_t z80_execute_unhooked(running_device *device, int32_t cycles);
 // caller); a null pointer restores that built-in table.
 void z80_set_cycle_tables(running_device *device, const uint8_t *op, const uint8_t *cb, const uint8_t *ed,
                           const uint8_t *xy, const uint8_t *xycb, const uint8_t *ex);
+// The six built-in tables in that order (base, CB, ED, DD/FD, DD CB, extra).
+void z80_get_standard_cycle_tables(const uint8_t *tables[6]);
 
 /* ----- flag tables, shared by the Z80-family cores ----- */
 

@@ -1,0 +1,1404 @@
+// msx.cpp - the MSX1, MSX2 and MSX2+ home computers: address maps, keyboard
+// sets, machine configurations, ROM sets and the 126 system records. The
+// glue is machine/msx.cpp, the slot model machine/msx_slot.cpp with the
+// layouts of machine/msx_layout.cpp.
+#include "drux/drivers/msx.h"
+
+#include "drux/devices/cartslot.h"
+#include "drux/devices/cassette.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/formats/msx_dsk.h"
+#include "drux/machine/ctronics.h"
+#include "drux/machine/wd17xx.h"
+#include "emu/cpu/z80/z80.h"
+#include "emu/driver.h"
+#include "emu/emupal.h"
+#include "emu/inptport.h"
+#include "emu/input.h"
+#include "emu/machine/i8255a.h"
+#include "emu/machine/tc8521.h"
+#include "emu/romload.h"
+#include "emu/sound.h"
+#include "emu/sound/2413intf.h"
+#include "emu/sound/ay8910.h"
+#include "emu/sound/dac.h"
+#include "emu/sound/k051649.h"
+#include "emu/sound/wave.h"
+#include "emu/video.h"
+#include "emu/video/generic.h"
+#include "emu/video/tms9928a.h"
+#include "emu/video/v9938.h"
+
+/* ----- address maps ----- */
+
+// clang-format off
+static ADDRESS_MAP_START(msx_memory_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x1fff) AM_READ_BANK("bank1") AM_WRITE(msx_page0_w)
+	AM_RANGE(0x2000, 0x3fff) AM_READ_BANK("bank2") AM_WRITE(msx_page0_1_w)
+	AM_RANGE(0x4000, 0x5fff) AM_READ_BANK("bank3") AM_WRITE(msx_page1_w)
+	AM_RANGE(0x6000, 0x7ff7) AM_READ_BANK("bank4") AM_WRITE(msx_page1_1_w)
+	AM_RANGE(0x7ff8, 0x7fff) AM_READ_BANK("bank5") AM_WRITE(msx_page1_2_w)
+	AM_RANGE(0x8000, 0x97ff) AM_READ_BANK("bank6") AM_WRITE(msx_page2_w)
+	AM_RANGE(0x9800, 0x9fff) AM_READ_BANK("bank7") AM_WRITE(msx_page2_1_w)
+	AM_RANGE(0xa000, 0xb7ff) AM_READ_BANK("bank8") AM_WRITE(msx_page2_2_w)
+	AM_RANGE(0xb800, 0xbfff) AM_READ_BANK("bank9") AM_WRITE(msx_page2_3_w)
+	AM_RANGE(0xc000, 0xdfff) AM_READ_BANK("bank10") AM_WRITE(msx_page3_w)
+	AM_RANGE(0xe000, 0xfffe) AM_READ_BANK("bank11") AM_WRITE(msx_page3_1_w)
+	AM_RANGE(0xffff, 0xffff) AM_READWRITE(msx_sec_slot_r, msx_sec_slot_w)
+ADDRESS_MAP_END
+
+#define MSX_COMMON_IO \
+	AM_GLOBALMASK(0xff) \
+	AM_UNMAP_HIGH \
+	AM_RANGE(0x77, 0x77) AM_WRITE(msx_90in1_w) \
+	AM_RANGE(0x7c, 0x7d) AM_WRITE(msx_fmpac_w) \
+	AM_RANGE(0x90, 0x90) AM_READWRITE(msx_printer_status_r, msx_printer_strobe_w) \
+	AM_RANGE(0x91, 0x91) AM_WRITE(msx_printer_data_w) \
+	AM_RANGE(0xa0, 0xa7) AM_DEVREAD("ay8910", ay8910_r) AM_WRITE(msx_ay8910_w) \
+	AM_RANGE(0xa8, 0xab) AM_DEVREADWRITE("ppi8255", i8255a_r, i8255a_w) \
+	AM_RANGE(0xd8, 0xd9) AM_READWRITE(msx_kanji_r, msx_kanji_w)
+
+static ADDRESS_MAP_START(msx_io_map, ADDRESS_SPACE_IO, 8)
+	MSX_COMMON_IO
+	AM_RANGE(0x98, 0x98) AM_READWRITE(TMS9928A_vram_r, TMS9928A_vram_w)
+	AM_RANGE(0x99, 0x99) AM_READWRITE(TMS9928A_register_r, TMS9928A_register_w)
+ADDRESS_MAP_END
+
+static ADDRESS_MAP_START(msx2_io_map, ADDRESS_SPACE_IO, 8)
+	MSX_COMMON_IO
+	AM_RANGE(0x98, 0x98) AM_READWRITE(v9938_0_vram_r, v9938_0_vram_w)
+	AM_RANGE(0x99, 0x99) AM_READWRITE(v9938_0_status_r, v9938_0_command_w)
+	AM_RANGE(0x9a, 0x9a) AM_WRITE(v9938_0_palette_w)
+	AM_RANGE(0x9b, 0x9b) AM_WRITE(v9938_0_register_w)
+	AM_RANGE(0xb4, 0xb4) AM_WRITE(msx_rtc_latch_w)
+	AM_RANGE(0xb5, 0xb5) AM_READWRITE(msx_rtc_reg_r, msx_rtc_reg_w)
+	AM_RANGE(0xfc, 0xff) AM_READWRITE(msx_ram_mapper_r, msx_ram_mapper_w)
+ADDRESS_MAP_END
+// clang-format on
+#undef MSX_COMMON_IO
+
+/* ----- input ports ----- */
+
+#define K(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
+#define KC(mask, name, item, c1, c2) K(mask, name, item) PORT_CHAR(c1) PORT_CHAR(c2)
+#define KL(mask, lo, up) K(mask, #up, up) PORT_CHAR(lo) PORT_CHAR(#up[0])
+#define KOFF(mask) PORT_BIT(mask, mask, UNUSED)
+
+// clang-format off
+// rows 0 and 1
+#define MSX_ROW0_INTL \
+	KC(0x0001, "0  )", 0, '0', ')') KC(0x0002, "1  !", 1, '1', '!') KC(0x0004, "2  @", 2, '2', '@') \
+	KC(0x0008, "3  #", 3, '3', '#') KC(0x0010, "4  $", 4, '4', '$') KC(0x0020, "5  %", 5, '5', '%') \
+	KC(0x0040, "6  ^", 6, '6', '^') KC(0x0080, "7  &", 7, '7', '&')
+#define MSX_ROW1_INTL \
+	KC(0x0100, "8  *", 8, '8', '*') KC(0x0200, "9  (", 9, '9', '(') KC(0x0400, "-  _", MINUS, '-', '_') \
+	KC(0x0800, "=  +", EQUALS, '=', '+') KC(0x1000, "\\  |", BACKSLASH, '\\', '|') \
+	KC(0x2000, "[  {", OPENBRACE, '[', '{') KC(0x4000, "]  }", CLOSEBRACE, ']', '}') KC(0x8000, ";  :", COLON, ';', ':')
+#define MSX_ROW0_JP \
+	K(0x0001, "0", 0) PORT_CHAR('0') KC(0x0002, "1  !", 1, '1', '!') KC(0x0004, "2  \"", 2, '2', '"') \
+	KC(0x0008, "3  #", 3, '3', '#') KC(0x0010, "4  $", 4, '4', '$') KC(0x0020, "5  %", 5, '5', '%') \
+	KC(0x0040, "6  &", 6, '6', '&') KC(0x0080, "7  '", 7, '7', '\'')
+#define MSX_ROW1_JP(yen_name, yen_char) \
+	KC(0x0100, "8  (", 8, '8', '(') KC(0x0200, "9  )", 9, '9', ')') KC(0x0400, "-  =", MINUS, '-', '=') \
+	KC(0x0800, "^  ~", EQUALS, '^', '~') KC(0x1000, yen_name, BACKSLASH, yen_char, '|') \
+	KC(0x2000, "@  `", OPENBRACE, '@', '`') KC(0x4000, "[  {", CLOSEBRACE, '[', '{') KC(0x8000, ";  +", COLON, ';', '+')
+#define MSX_ROW0_HOTBIT \
+	KC(0x0001, "0  )", 0, '0', ')') KC(0x0002, "1  !", 1, '1', '!') KC(0x0004, "2  @", 2, '2', '@') \
+	KC(0x0008, "3  #", 3, '3', '#') KC(0x0010, "4  $", 4, '4', '$') KC(0x0020, "5  %", 5, '5', '%') \
+	KC(0x0040, "6  \"", 6, '6', '"') KC(0x0080, "7  &", 7, '7', '&')
+#define MSX_ROW1_HOTBIT \
+	KC(0x0100, "8  *", 8, '8', '*') KC(0x0200, "9  (", 9, '9', '(') KC(0x0400, "-  _", MINUS, '-', '_') \
+	KC(0x0800, "=  +", EQUALS, '=', '+') KC(0x1000, "\\  ^", BACKSLASH, '\\', '^') \
+	KC(0x2000, "'  `", OPENBRACE, '\'', '`') KC(0x4000, "\"  `", CLOSEBRACE, '"', '`') \
+	KC(0x8000, "\xc3\x87  \xc3\xa7", COLON, 0xc7, 0xe7)
+#define MSX_ROW0_EXPERT11 \
+	KC(0x0001, "0  )", 0, '0', ')') KC(0x0002, "1  !", 1, '1', '!') KC(0x0004, "2  \"", 2, '2', '"') \
+	KC(0x0008, "3  #", 3, '3', '#') KC(0x0010, "4  $", 4, '4', '$') KC(0x0020, "5  %", 5, '5', '%') \
+	KC(0x0040, "6  ^", 6, '6', '^') KC(0x0080, "7  &", 7, '7', '&')
+#define MSX_ROW1_EXPERT11 \
+	KC(0x0100, "8  '", 8, '8', '\'') KC(0x0200, "9  (", 9, '9', '(') KC(0x0400, "-  _", MINUS, '-', '_') \
+	KC(0x0800, "=  +", EQUALS, '=', '+') KC(0x1000, "{  }", BACKSLASH, '{', '}') \
+	KC(0x2000, "'  `", OPENBRACE, '\'', '`') KC(0x4000, "[  ]", CLOSEBRACE, '[', ']') KC(0x8000, "~  ^", COLON, '~', '^')
+
+// row 2 (bits 0-5; a and b follow)
+#define MSX_ROW2_INTL \
+	KC(0x0001, "'  \"", QUOTE, '\'', '"') KC(0x0002, "`  ~", BACKSLASH2, '`', '~') KC(0x0004, ",  <", COMMA, ',', '<') \
+	KC(0x0008, ".  >", STOP, '.', '>') KC(0x0010, "/  ?", SLASH, '/', '?') K(0x0020, "Dead Key", TILDE)
+#define MSX_ROW2_JP \
+	KC(0x0001, ":  *", QUOTE, ':', '*') KC(0x0002, "]  }", BACKSLASH2, ']', '}') KC(0x0004, ",  <", COMMA, ',', '<') \
+	KC(0x0008, ".  >", STOP, '.', '>') KC(0x0010, "/  ?", SLASH, '/', '?') K(0x0020, "_", TILDE) PORT_CHAR('_')
+#define MSX_ROW2_HOTBIT \
+	KC(0x0001, "~  ^", QUOTE, '~', '^') KC(0x0002, "[  ]", BACKSLASH2, '[', ']') KC(0x0004, ",  ;", COMMA, ',', ';') \
+	KC(0x0008, ".  :", STOP, '.', ':') KC(0x0010, "/  ?", SLASH, '/', '?') KC(0x0020, "<  >", TILDE, '<', '>')
+#define MSX_ROW2_EXPERT10 \
+	KC(0x0001, "'  \"", QUOTE, '\'', '"') KC(0x0002, "\xc3\x87  \xc3\xa7", BACKSLASH2, 0xc7, 0xe7) \
+	KC(0x0004, ",  <", COMMA, ',', '<') KC(0x0008, ".  >", STOP, '.', '>') KC(0x0010, "/  ?", SLASH, '/', '?') \
+	K(0x0020, "Dead Key", TILDE)
+#define MSX_ROW2_EXPERT11 \
+	KC(0x0001, "*  @", QUOTE, '*', '@') KC(0x0002, "\xc3\x87  \xc3\xa7", BACKSLASH2, 0xc7, 0xe7) \
+	KC(0x0004, ",  <", COMMA, ',', '<') KC(0x0008, ".  >", STOP, '.', '>') KC(0x0010, "/  ?", SLASH, '/', '?') \
+	KC(0x0020, ";  :", TILDE, ';', ':')
+
+#define MSX_LETTERS \
+	KL(0x0040, 'a', A) KL(0x0080, 'b', B) \
+	KL(0x0100, 'c', C) KL(0x0200, 'd', D) KL(0x0400, 'e', E) KL(0x0800, 'f', F) \
+	KL(0x1000, 'g', G) KL(0x2000, 'h', H) KL(0x4000, 'i', I) KL(0x8000, 'j', J) \
+	PORT_START("KEY2") \
+	KL(0x0001, 'k', K) KL(0x0002, 'l', L) KL(0x0004, 'm', M) KL(0x0008, 'n', N) \
+	KL(0x0010, 'o', O) KL(0x0020, 'p', P) KL(0x0040, 'q', Q) KL(0x0080, 'r', R) \
+	KL(0x0100, 's', S) KL(0x0200, 't', T) KL(0x0400, 'u', U) KL(0x0800, 'v', V) \
+	KL(0x1000, 'w', W) KL(0x2000, 'x', X) KL(0x4000, 'y', Y) KL(0x8000, 'z', Z)
+
+#define MSX_ROW6(ctrl, graph, caps, code) \
+	K(0x0001, "SHIFT", LSHIFT) PORT_CODE(KEYCODE(ITEM_ID_RSHIFT)) PORT_CHAR(UCHAR_SHIFT_1) \
+	K(0x0002, ctrl, LCONTROL) PORT_CHAR(UCHAR_SHIFT_2) K(0x0004, graph, PGUP) K(0x0008, caps, CAPSLOCK) \
+	K(0x0010, code, PGDN) K(0x0020, "F1  F6", F1) K(0x0040, "F2  F7", F2) K(0x0080, "F3  F8", F3)
+
+#define MSX_ROWS78 \
+	K(0x0100, "F4  F9", F4) K(0x0200, "F5  F10", F5) K(0x0400, "ESC", ESC) PORT_CHAR(27) \
+	K(0x0800, "TAB", TAB) PORT_CHAR(9) K(0x1000, "STOP", RCONTROL) K(0x2000, "BS", BACKSPACE) PORT_CHAR(8) \
+	K(0x4000, "SELECT", END) K(0x8000, "RETURN", ENTER) PORT_CHAR(13) \
+	PORT_START("KEY4") \
+	K(0x0001, "SPACE", SPACE) PORT_CHAR(' ') K(0x0002, "HOME", HOME) K(0x0004, "INS", INSERT) \
+	K(0x0008, "DEL", DEL) K(0x0010, "LEFT", LEFT) K(0x0020, "UP", UP) K(0x0040, "DOWN", DOWN) K(0x0080, "RIGHT", RIGHT)
+
+#define MSX_ROWS910_OFF KOFF(0xff00) PORT_START("KEY5") KOFF(0xffff)
+#define MSX_ROWS910_PAD \
+	K(0x0100, "Keypad *", ASTERISK) K(0x0200, "Keypad +", PLUS_PAD) K(0x0400, "Keypad /", SLASH_PAD) \
+	K(0x0800, "Keypad 0", 0_PAD) K(0x1000, "Keypad 1", 1_PAD) K(0x2000, "Keypad 2", 2_PAD) \
+	K(0x4000, "Keypad 3", 3_PAD) K(0x8000, "Keypad 4", 4_PAD) \
+	PORT_START("KEY5") \
+	K(0x0001, "Keypad 5", 5_PAD) K(0x0002, "Keypad 6", 6_PAD) K(0x0004, "Keypad 7", 7_PAD) \
+	K(0x0008, "Keypad 8", 8_PAD) K(0x0010, "Keypad 9", 9_PAD) K(0x0020, "Keypad -", MINUS_PAD) \
+	K(0x0040, "Keypad ,", ENTER_PAD) K(0x0080, "Keypad .", DEL_PAD) KOFF(0xff00)
+#define MSX_ROWS910_EXPERT \
+	K(0x0100, "Keypad +", PLUS_PAD) K(0x0200, "Keypad -", MINUS_PAD) K(0x0400, "Keypad *", ASTERISK) \
+	K(0x0800, "Keypad /", SLASH_PAD) KOFF(0xf000) PORT_START("KEY5") KOFF(0xffff)
+
+#define MSX_KEYBOARD(row0, row1, row2, row6, rows910) \
+	PORT_START("KEY0") row0 row1 \
+	PORT_START("KEY1") row2 MSX_LETTERS \
+	PORT_START("KEY3") row6 MSX_ROWS78 rows910
+
+#define MSX_JOY(tag, player, setting) \
+	PORT_START(tag) \
+	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_8WAY PORT_PLAYER(player) \
+	PORT_BIT(0x02, 0x02, JOYSTICK_DOWN) PORT_8WAY PORT_PLAYER(player) \
+	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_8WAY PORT_PLAYER(player) \
+	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_8WAY PORT_PLAYER(player) \
+	PORT_BIT(0x10, 0x10, BUTTON1) PORT_PLAYER(player) \
+	PORT_BIT(0x20, 0x20, BUTTON2) PORT_PLAYER(player) \
+	PORT_BIT(0x40, 0x40, UNUSED) \
+	PORT_CONFNAME(0x80, 0x00, setting) \
+	PORT_CONFSETTING(0x00, "Joystick") \
+	PORT_CONFSETTING(0x80, "Mouse")
+
+#define MSX_MOUSE(tag, player) \
+	PORT_START(tag) \
+	PORT_BIT(0xff00, 0, TRACKBALL_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(0) PORT_PLAYER(player) \
+	PORT_BIT(0x00ff, 0, TRACKBALL_Y) PORT_SENSITIVITY(100) PORT_KEYDELTA(0) PORT_PLAYER(player)
+
+#define MSX_PORTS \
+	MSX_JOY("JOY0", 1, "Game port 1") \
+	MSX_JOY("JOY1", 2, "Game port 2") \
+	PORT_START("DSW") \
+	PORT_CONFNAME(0x40, 0x00, "Swap game port 1 and 2") \
+	PORT_CONFSETTING(0x00, "No") \
+	PORT_CONFSETTING(0x40, "Yes") \
+	PORT_CONFNAME(0x80, 0x00, "SIMPL") \
+	PORT_CONFSETTING(0x00, "Off") \
+	PORT_CONFSETTING(0x80, "On") \
+	PORT_CONFNAME(0x20, 0x20, "Enforce 4/8 sprites/line") \
+	PORT_CONFSETTING(0x20, "Yes") \
+	PORT_CONFSETTING(0x00, "No") \
+	PORT_CONFNAME(0x03, 0x00, "Render resolution") \
+	PORT_CONFSETTING(0x00, "High") \
+	PORT_CONFSETTING(0x01, "Low") \
+	PORT_CONFSETTING(0x02, "Auto") \
+	MSX_MOUSE("MOUSE0", 1) \
+	MSX_MOUSE("MOUSE1", 2)
+
+#define MSX_ROW6_STD(code) MSX_ROW6("CTRL", "GRAPH", "CAPS", code)
+#define MSX_ROW6_EXPERT MSX_ROW6("CONTROL", "L GRA", "CAPS LOCK", "R GRA")
+
+INPUT_PORTS_START(msx)
+	MSX_KEYBOARD(MSX_ROW0_INTL, MSX_ROW1_INTL, MSX_ROW2_INTL, MSX_ROW6_STD("CODE"), MSX_ROWS910_OFF)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(msx2)
+	MSX_KEYBOARD(MSX_ROW0_INTL, MSX_ROW1_INTL, MSX_ROW2_INTL, MSX_ROW6_STD("CODE"), MSX_ROWS910_PAD)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(msxjp)
+	MSX_KEYBOARD(MSX_ROW0_JP, MSX_ROW1_JP("\xc2\xa5  |", 0xa5), MSX_ROW2_JP, MSX_ROW6_STD("KANA"), MSX_ROWS910_OFF)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(msx2jp)
+	MSX_KEYBOARD(MSX_ROW0_JP, MSX_ROW1_JP("\xc2\xa5  |", 0xa5), MSX_ROW2_JP, MSX_ROW6_STD("KANA"), MSX_ROWS910_PAD)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(msxkr)
+	MSX_KEYBOARD(MSX_ROW0_JP, MSX_ROW1_JP("\xef\xbf\xa6 |", 0xffe6), MSX_ROW2_JP, MSX_ROW6_STD("Hangul"), MSX_ROWS910_OFF)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(msx2kr)
+	MSX_KEYBOARD(MSX_ROW0_JP, MSX_ROW1_JP("\xef\xbf\xa6 |", 0xffe6), MSX_ROW2_JP, MSX_ROW6_STD("Hangul"), MSX_ROWS910_PAD)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(hotbit)
+	MSX_KEYBOARD(MSX_ROW0_HOTBIT, MSX_ROW1_HOTBIT, MSX_ROW2_HOTBIT, MSX_ROW6_STD("CODE"), MSX_ROWS910_OFF)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(expert10)
+	MSX_KEYBOARD(MSX_ROW0_INTL, MSX_ROW1_INTL, MSX_ROW2_EXPERT10, MSX_ROW6_EXPERT, MSX_ROWS910_EXPERT)
+	MSX_PORTS
+INPUT_PORTS_END
+
+INPUT_PORTS_START(expert11)
+	MSX_KEYBOARD(MSX_ROW0_EXPERT11, MSX_ROW1_EXPERT11, MSX_ROW2_EXPERT11, MSX_ROW6_EXPERT, MSX_ROWS910_EXPERT)
+	MSX_PORTS
+INPUT_PORTS_END
+// clang-format on
+
+/* ----- machine configurations ----- */
+
+static const i8255a_interface msx_ppi8255_interface = {
+	DEVCB_NULL, DEVCB_HANDLER(msx_ppi_port_b_r), DEVCB_NULL,
+	DEVCB_HANDLER(msx_ppi_port_a_w), DEVCB_NULL, DEVCB_HANDLER(msx_ppi_port_c_w)
+};
+
+static const ay8910_interface msx_ay8910_interface = {
+	AY8910_LEGACY_OUTPUT,
+	{ 1000, 1000, 1000 },
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_PROGRAM, msx_psg_port_a_r),
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_PROGRAM, msx_psg_port_b_r),
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_PROGRAM, msx_psg_port_a_w),
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_PROGRAM, msx_psg_port_b_w)
+};
+
+static const cassette_config msx_cassette_config = {
+	msx_cassette_formats, nullptr,
+	cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED | CASSETTE_SPEAKER_ENABLED)
+};
+
+static const wd17xx_interface msx_wd17xx_interface = {
+	DEVCB_LINE(msx_fdc_dden_r), DEVCB_LINE(msx_fdc_intrq_w), DEVCB_LINE(msx_fdc_drq_w), { "floppy0", "floppy1", nullptr, nullptr }
+};
+
+static const floppy_config msx_floppy_config = {
+	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, msx_floppy_options, 0
+};
+
+static const tc8521_interface msx_tc8521_interface = { nullptr };
+
+#define MSX_CLOCK 3579545
+#define MSX_PSG_CLOCK 1789773
+// 1/60 s and 1/50 s
+#define MSX_60HZ 16666666666666666LL
+#define MSX_50HZ 20000000000000000LL
+
+#define MSX_COMMON(io_map, interrupt) \
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, MSX_CLOCK) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, msx_memory_map) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io_map) \
+	interrupt \
+	MCONFIG_QUANTUM_TIME(16666666666666LL) \
+	MCONFIG_DEVICE_ADD("ppi8255", I8255A, 0) \
+	MCONFIG_DEVICE_CONFIG(msx_ppi8255_interface) \
+	MCONFIG_SPEAKER_STANDARD_MONO("mono") \
+	MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.1) \
+	MCONFIG_SOUND_ADD("wave", SOUND_WAVE, 0) \
+	MCONFIG_SOUND_CONFIG(msx_cassette_tag) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25) \
+	MCONFIG_SOUND_ADD("ay8910", SOUND_AY8910, MSX_PSG_CLOCK) \
+	MCONFIG_SOUND_CONFIG(msx_ay8910_interface) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.1) \
+	MCONFIG_SOUND_ADD("k051649", SOUND_K051649, MSX_PSG_CLOCK) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25) \
+	MCONFIG_SOUND_ADD("ym2413", SOUND_YM2413, MSX_CLOCK) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.4) \
+	MCONFIG_CENTRONICS_ADD("centronics") \
+	MCONFIG_CASSETTE_ADD("cassette", msx_cassette_config) \
+	MCONFIG_WD17XX_ADD("wd179x", WD179X, msx_wd17xx_interface) \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", msx_floppy_config) \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", msx_floppy_config) \
+	MCONFIG_CARTSLOT_ADD("cart1") \
+	MCONFIG_CARTSLOT_EXTENSION_LIST("mx1,rom") \
+	MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_CARTSLOT_LOAD(msx_cart_load) \
+	MCONFIG_CARTSLOT_UNLOAD(msx_cart_unload) \
+	MCONFIG_CARTSLOT_ADD("cart2") \
+	MCONFIG_CARTSLOT_EXTENSION_LIST("mx1,rom") \
+	MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_CARTSLOT_LOAD(msx_cart_load) \
+	MCONFIG_CARTSLOT_UNLOAD(msx_cart_unload)
+
+static const char msx_cassette_tag[] = "cassette";
+
+MCONFIG_START(msx_machine_config)
+	MSX_COMMON(msx_io_map, MCONFIG_CPU_VBLANK_INT("screen", msx_interrupt))
+	MCONFIG_MACHINE_START(msx_machine_start)
+	MCONFIG_MACHINE_RESET(msx_machine_reset)
+	MCONFIG_INCLUDE(tms9928a_config)
+	MCONFIG_DEVICE_MODIFY("screen")
+	MCONFIG_SCREEN_REFRESH_PERIOD(MSX_60HZ)
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
+	MCONFIG_SCREEN_SIZE(286, 246)
+	MCONFIG_SCREEN_VISIBLE_AREA(7, 278, 3, 242)
+MCONFIG_END
+
+MCONFIG_START(msx_pal_machine_config)
+	MCONFIG_INCLUDE(msx_machine_config)
+	MCONFIG_DEVICE_MODIFY("screen")
+	MCONFIG_SCREEN_REFRESH_PERIOD(MSX_50HZ)
+MCONFIG_END
+
+MCONFIG_START(msx2_machine_config)
+	MSX_COMMON(msx2_io_map, MCONFIG_CPU_FRAME_INT(msx2_interrupt, 262))
+	MCONFIG_MACHINE_START(msx2_machine_start)
+	MCONFIG_MACHINE_RESET(msx2_machine_reset)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_REFRESH_PERIOD(MSX_60HZ)
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(544, 480)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 543, 0, 479)
+	MCONFIG_PALETTE_LENGTH(512)
+	MCONFIG_PALETTE_INIT(v9938_palette_init)
+	MCONFIG_VIDEO_START(msx2_video_start)
+	MCONFIG_VIDEO_UPDATE(video_update_generic_tmpbitmap)
+	MCONFIG_NVRAM_HANDLER(msx2_nvram_handler)
+	MCONFIG_TC8521_ADD("rtc", msx_tc8521_interface)
+MCONFIG_END
+
+MCONFIG_START(msx2_pal_machine_config)
+	MCONFIG_INCLUDE(msx2_machine_config)
+	MCONFIG_DEVICE_MODIFY("screen")
+	MCONFIG_SCREEN_REFRESH_PERIOD(MSX_50HZ)
+MCONFIG_END
+
+#undef MSX_COMMON
+
+/* ----- ROM sets ----- */
+
+// No hash of these dumps is known here: every file loads with a warning.
+
+ROM_START(msx)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("msx.rom", 0x0000, 0x8000, NO_DUMP)
+ROM_END
+
+ROM_START(ax170)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("ax170.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax170_8000.rom", 0x08000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(canonv10)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("canonv10.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(canonv20)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("canonv20.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(gsfc200)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("gsfc200.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(jvchc7gb)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("jvchc7gb.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(mlf80)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("mlf80.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(mlfx1)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("mlfx1.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(nms801)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms801.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(piopx7)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("piopx7.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("piopx7_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(mpc100)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("mpc100.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hb10p)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb10p.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hb20p)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb20p.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hb201p)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb201p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb201p_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hb501p)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb501p.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hb55d)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb55d.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb55d_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hb55p)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb55p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb55p_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hb75d)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb75d.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb75d_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hb75p)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb75p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb75p_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(svi728)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("svi728.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("svi728disk.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(svi738)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("svi738.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("svi738disk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("svi738_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(svi738sw)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("svi738sw.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("svi738swdisk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("svi738sw_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(tadpc200)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("tadpc200.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(tadpc20a)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("tadpc20a.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hx10)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hx10.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hx10s)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hx10s.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hx20)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hx20.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hx20_8000.rom", 0x08000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cx5m)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cx5m.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx5m_8000.rom", 0x08000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cx5m128)
+	ROM_REGION(0x18000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cx5m128.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx5m128_8000.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cx5m128_c000.rom", 0x0c000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx5m128_14000.rom", 0x14000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(cx5m2)
+	ROM_REGION(0x14000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cx5m2.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx5m2_8000.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cx5m2_c000.rom", 0x0c000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(yis303)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("yis303.rom", 0x00000, 0x0c000, NO_DUMP)
+ROM_END
+
+ROM_START(yis503)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("yis503.rom", 0x00000, 0x0c000, NO_DUMP)
+ROM_END
+
+ROM_START(yis503ii)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("yis503ii.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(y503iir)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("y503iir.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("y503iirdisk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("y503iir_c000.rom", 0x0c000, 0x02000, NO_DUMP)
+ROM_END
+
+ROM_START(y503iir2)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("y503iir2.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("y503iir2disk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("y503iir2_c000.rom", 0x0c000, 0x02000, NO_DUMP)
+ROM_END
+
+ROM_START(yis503m)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("yis503m.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("yis503m_8000.rom", 0x08000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(yc64)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("yc64.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(bruc100)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("bruc100.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8000)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8000.rom", 0x0000, 0x8000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8010)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8010.rom", 0x0000, 0x8000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8010f)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8010f.rom", 0x0000, 0x8000, NO_DUMP)
+ROM_END
+
+ROM_START(vg802000)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg802000.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(vg802020)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg802020.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(dpc100)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("dpc100.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("dpc100_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(dpc180)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("dpc180.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("dpc180_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(dpc200)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("dpc200.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("dpc200_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(expert10)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expert10.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(expert11)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expert11.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(expert13)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expert13.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(expertdp)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expertdp.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("expertdpdisk.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(expertpl)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expertpl.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("expertpl_8000.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(cf1200)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cf1200.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cf2000)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cf2000.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cf2700)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cf2700.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cf3000)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cf3000.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cf3300)
+	ROM_REGION(0xc000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cf3300.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cf3300disk.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(fs1300)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs1300.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(fs4000)
+	ROM_REGION(0x38000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs4000.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4000_8000.rom", 0x08000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4000_10000.rom", 0x10000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4000kfn.rom", 0x18000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hb201)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hb201.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hb201_8000.rom", 0x08000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hotbit11)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hotbit11.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hotbit12)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hotbit12.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hotbi13b)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hotbi13b.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hotbi13p)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hotbi13p.rom", 0x00000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(msx2)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("msx2.rom", 0x0000, 0x8000, NO_DUMP)
+	ROM_LOAD("msx2ext.rom", 0x8000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("disk.rom", 0xc000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("fmpac.rom", 0x10000, 0x10000, NO_DUMP)
+ROM_END
+
+ROM_START(ax350)
+	ROM_REGION(0x44000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("ax350.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax350ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("ax350_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax350_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax350_30000.rom", 0x30000, 0x10000, NO_DUMP)
+	ROM_LOAD("ax350disk.rom", 0x40000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(ax370)
+	ROM_REGION(0x40000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("ax370.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax370ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("ax370_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax370_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("ax370_30000.rom", 0x30000, 0x10000, NO_DUMP)
+ROM_END
+
+ROM_START(expert20)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("expert20.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("expert20ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("expert20_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("expert20disk.rom", 0x24000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8220)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8220.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8220ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8220_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8220a)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8220a.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8220aext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8220a_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8230)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8230.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("vg8230ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("vg8230disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8235)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8235.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("vg8235ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("vg8235disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8235f)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8235f.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("vg8235fext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("vg8235fdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(vg8240)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("vg8240.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("vg8240ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("vg8240disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8245)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8245_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8245_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8245disk.rom", 0x2c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8245f)
+	ROM_REGION(0x40000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8245f_30000.rom", 0x30000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8245f_38000.rom", 0x38000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8245fdisk.rom", 0x3c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8250)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8250.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8250ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8250disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8255)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8255.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8255ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8255disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8280)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8280.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8280ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8280disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(nms8280g)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("nms8280g.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("nms8280gext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("nms8280gdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf9p)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf9p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf9pext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf9p_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf9p_20000.rom", 0x20000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf9s)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf9s.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf9sext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf9s_c000.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf9s_20000.rom", 0x20000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf500p)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf500p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf500pext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf500pdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf500p_10000.rom", 0x10000, 0x10000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf700d)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf700d.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf700dext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf700ddisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf700f)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf700f.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf700fext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf700fdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf700p)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf700p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf700pext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf700pdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf700s)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf700s.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf700sext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf700sdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbg900ap)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbg900ap.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbg900apext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbg900apdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbg900ap_24000.rom", 0x24000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbg900p)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbg900p.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbg900pext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbg900pdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbg900p_24000.rom", 0x24000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hotbit20)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hotbit20.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hotbit20ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hotbit20_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("hotbit20disk.rom", 0x24000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(tpc310)
+	ROM_REGION(0x2c000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("tpc310.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("tpc310ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("tpc310disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("tpc310_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("tpc310_24000.rom", 0x24000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hx23)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hx23.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hx23ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hx23_20000.rom", 0x20000, 0x10000, NO_DUMP)
+ROM_END
+
+ROM_START(hx23f)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hx23f.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hx23fext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hx23f_20000.rom", 0x20000, 0x10000, NO_DUMP)
+ROM_END
+
+ROM_START(cx7m)
+	ROM_REGION(0x28000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cx7m.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx7mext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cx7m_20000.rom", 0x20000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cx7m128)
+	ROM_REGION(0x2c000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cx7m128.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx7m128ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cx7m128_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("cx7m128_28000.rom", 0x28000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(fs5500)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs5500.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5500ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs5500disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs5500_10000.rom", 0x10000, 0x10000, NO_DUMP)
+	ROM_LOAD("fs5500_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5500_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5500kfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fs4500)
+	ROM_REGION(0x74000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs4500.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4500ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4500_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4500_2c000.rom", 0x2c000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4500_34000.rom", 0x34000, 0x0c000, NO_DUMP)
+	ROM_LOAD("fs4500_40000.rom", 0x40000, 0x0c000, NO_DUMP)
+	ROM_LOAD("fs4500_4c000.rom", 0x4c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4500_50000.rom", 0x50000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4500kfn.rom", 0x54000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fs4700)
+	ROM_REGION(0x74000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs4700.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4700ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4700disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4700_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4700_2c000.rom", 0x2c000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4700_34000.rom", 0x34000, 0x0c000, NO_DUMP)
+	ROM_LOAD("fs4700_40000.rom", 0x40000, 0x0c000, NO_DUMP)
+	ROM_LOAD("fs4700_4c000.rom", 0x4c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4700_50000.rom", 0x50000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4700kfn.rom", 0x54000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fs5000)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs5000.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5000ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs5000disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs5000_10000.rom", 0x10000, 0x10000, NO_DUMP)
+	ROM_LOAD("fs5000_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5000_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs5000kfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fs4600)
+	ROM_REGION(0x170000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fs4600.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4600ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4600disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4600_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4600_24000.rom", 0x24000, 0x04000, NO_DUMP)
+	ROM_LOAD("fs4600_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("fs4600kfn.rom", 0x30000, 0x20000, NO_DUMP)
+	ROM_LOAD("fs4600kfn2.rom", 0x50000, 0x20000, NO_DUMP)
+	ROM_LOAD("fs4600_70000.rom", 0x70000, 0x100000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1_28000.rom", 0x28000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1a)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1a.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1aext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1a_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1a_28000.rom", 0x28000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1mk2)
+	ROM_REGION(0x34000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1mk2.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1mk2ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1mk2_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1mk2_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1mk2_2c000.rom", 0x2c000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1f)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1f.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1f_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1f_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1fm)
+	ROM_REGION(0x60000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1fm.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fmext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1fmkfn.rom", 0x40000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf500)
+	ROM_REGION(0x40000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf500.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf500ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf500disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf500kfn.rom", 0x20000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf900)
+	ROM_REGION(0x44000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf900.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf900ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900disk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900_10000.rom", 0x10000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900kfn.rom", 0x24000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf900a)
+	ROM_REGION(0x44000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf900a.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf900aext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900adisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900a_10000.rom", 0x10000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf900akfn.rom", 0x24000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf1)
+	ROM_REGION(0x34000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf1.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1_24000.rom", 0x24000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1_2c000.rom", 0x2c000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf12)
+	ROM_REGION(0x34000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf12.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf12ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf12_20000.rom", 0x20000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf12_24000.rom", 0x24000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf12_2c000.rom", 0x2c000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf1xd)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf1xd.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xdext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xddisk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf1xdm2)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf1xdm2.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xdm2ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xdm2disk.rom", 0x0c000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(phc23)
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("phc23.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc23ext.rom", 0x08000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(cpc300)
+	ROM_REGION(0x30000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cpc300.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc300_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc300_28000.rom", 0x28000, 0x08000, NO_DUMP)
+ROM_END
+
+ROM_START(cpc300e)
+	ROM_REGION(0x2c000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cpc300e.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc300e_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc300e_28000.rom", 0x28000, 0x04000, NO_DUMP)
+ROM_END
+
+ROM_START(cpc400)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cpc400.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400disk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cpc400_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400kfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(cpc400s)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("cpc400s.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400sdisk.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("cpc400s_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400s_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("cpc400skfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(msx2p)
+	ROM_REGION(0x48000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("msx2p.rom", 0x0000, 0x8000, NO_DUMP)
+	ROM_LOAD("msx2pext.rom", 0x8000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("disk.rom", 0xc000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("fmpac.rom", 0x10000, 0x10000, NO_DUMP)
+	ROM_LOAD("msx2pkdr.rom", 0x20000, 0x8000, NO_DUMP)
+	ROM_LOAD("msx2pkfn.rom", 0x28000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1fx)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1fx.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fxext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1fx_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fx_28000.rom", 0x28000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1fxkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1wx)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1wx.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wxext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wx_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wx_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wxkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1wxa)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1wxa.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wxaext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wxa_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wxa_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wxakfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(fsa1wsx)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("fsa1wsx.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wsxext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wsx_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("fsa1wsx_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("fsa1wsxkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf1xdj)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf1xdj.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xdjext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xdjdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xdj_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xdj_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xdjkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(hbf1xv)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("hbf1xv.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xvext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xvdisk.rom", 0x0c000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xv_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("hbf1xv_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("hbf1xvkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(phc70fd)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("phc70fd.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc70fdext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fd_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc70fd_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fd_2c000.rom", 0x2c000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fdkfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(phc70fd2)
+	ROM_REGION(0x50000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("phc70fd2.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc70fd2ext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fd2_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc70fd2_28000.rom", 0x28000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fd2_2c000.rom", 0x2c000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc70fd2kfn.rom", 0x30000, 0x20000, NO_DUMP)
+ROM_END
+
+ROM_START(phc35j)
+	ROM_REGION(0x48000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("phc35j.rom", 0x00000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc35jext.rom", 0x08000, 0x04000, NO_DUMP)
+	ROM_LOAD("phc35j_20000.rom", 0x20000, 0x08000, NO_DUMP)
+	ROM_LOAD("phc35jkfn.rom", 0x28000, 0x20000, NO_DUMP)
+ROM_END
+
+/* ----- system drivers ----- */
+
+#define MSX_SOURCE "src/drux/drivers/msx.cpp"
+#define MSX_DRIVER(name, parent, compat, year, maker, description, config, ports, flags) \
+	extern const game_driver driver_##name; \
+	const game_driver driver_##name = { MSX_SOURCE, parent, #name, description, year, maker, config, \
+	                                    INPUT_PORTS_NAME(ports), msx_driver_init, ROM_NAME(name), compat, flags };
+
+// clang-format off
+MSX_DRIVER(msx, "0", nullptr, "1983", "ASCII & Microsoft", "MSX", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(ax170, "msx", nullptr, "1984", "Al Alamiah", "AX-170", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(canonv10, "msx", nullptr, "1984", "Canon", "CANONV-10", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(canonv20, "msx", nullptr, "1984", "Canon", "CANONV-20", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(gsfc200, "msx", nullptr, "1984", "Goldstar", "GSFC-200", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(jvchc7gb, "msx", nullptr, "1984", "JVC", "JVCHC-7GB", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(mlf80, "msx", nullptr, "1984", "Mitsubishi", "MLF-80", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(mlfx1, "msx", nullptr, "1984", "Mitsubishi", "MLFX-1", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(nms801, "msx", nullptr, "1984", "Philips", "NMS-801", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(piopx7, "msx", nullptr, "1984", "Pioneer", "PIOPX-7", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(mpc100, "msx", nullptr, "1984", "Sanyo", "MPC-100", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb10p, "msx", nullptr, "1984", "Sony", "HB-10P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb20p, "msx", nullptr, "1984", "Sony", "HB-20P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb201p, "msx", nullptr, "1984", "Sony", "HB-201P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb501p, "msx", nullptr, "1984", "Sony", "HB-501P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb55d, "msx", nullptr, "1984", "Sony", "HB-55D (Germany)", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb55p, "msx", nullptr, "1984", "Sony", "HB-55P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb75d, "msx", nullptr, "1984", "Sony", "HB-75D", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hb75p, "msx", nullptr, "1984", "Sony", "HB-75P", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(svi728, "msx", nullptr, "1984", "Spectravideo", "SVI-728", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(svi738, "msx", nullptr, "1984", "Spectravideo", "SVI-738", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(svi738sw, "msx", nullptr, "1984", "Spectravideo", "SVI-738SW", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(tadpc200, "msx", nullptr, "1984", "Talent", "TADPC-200", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(tadpc20a, "msx", nullptr, "1984", "Talent", "TADPC-20A", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hx10, "msx", nullptr, "1984", "Toshiba", "HX-10", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hx10s, "msx", nullptr, "1984", "Toshiba", "HX-10S", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(hx20, "msx", nullptr, "1984", "Toshiba", "HX-20", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(cx5m, "msx", nullptr, "1984", "Yamaha", "CX5M", msx_pal_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(cx5m128, "msx", nullptr, "1984", "Yamaha", "CX5M-128", msx_pal_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(cx5m2, "msx", nullptr, "1984", "Yamaha", "CX5MII", msx_pal_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(yis303, "msx", nullptr, "1984", "Yamaha", "YIS-303", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(yis503, "msx", nullptr, "1984", "Yamaha", "YIS-503", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(yis503ii, "msx", nullptr, "1984", "Yamaha", "YIS-503II", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(y503iir, "msx", nullptr, "1984", "Yamaha", "YIS503IIR (Russian)", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(y503iir2, "msx", nullptr, "1984", "Yamaha", "Y-503IIR2", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(yis503m, "msx", nullptr, "1984", "Yamaha", "YIS503M", msx_pal_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(yc64, "msx", nullptr, "1984", "Yashica", "YC-64", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(bruc100, "msx", nullptr, "1984", "Frael", "BRUC-100", msx_pal_machine_config, msx, 0)
+MSX_DRIVER(vg8000, "msx", nullptr, "1984", "Philips", "VG-8000", msx_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(vg8010, "msx", nullptr, "1984", "Philips", "VG-8010", msx_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(vg8010f, "msx", nullptr, "1984", "Philips", "VG-8010F", msx_machine_config, msx, GAME_NOT_WORKING)
+MSX_DRIVER(vg802000, "msx", nullptr, "1984", "Philips", "VG-802000", msx_machine_config, msx, 0)
+MSX_DRIVER(vg802020, "msx", nullptr, "1984", "Philips", "VG-802020", msx_machine_config, msx, 0)
+MSX_DRIVER(dpc100, "msx", nullptr, "1984", "Daewoo", "IQ-1000 DPC-100 (Korea)", msx_machine_config, msxkr, 0)
+MSX_DRIVER(dpc180, "msx", nullptr, "1984", "Daewoo", "DPC-180 (Korea)", msx_machine_config, msxkr, 0)
+MSX_DRIVER(dpc200, "msx", nullptr, "1984", "Daewoo", "DPC-200 (Korea)", msx_machine_config, msxkr, 0)
+MSX_DRIVER(expert10, "msx", nullptr, "1984", "Gradiente", "EXPERT-10 (Brazil)", msx_machine_config, expert10, 0)
+MSX_DRIVER(expert11, "msx", nullptr, "1984", "Gradiente", "EXPERT-11 (Brazil)", msx_machine_config, expert11, 0)
+MSX_DRIVER(expert13, "msx", nullptr, "1984", "Gradiente", "EXPERT-13 (Brazil)", msx_machine_config, expert11, 0)
+MSX_DRIVER(expertdp, "msx", nullptr, "1984", "Gradiente", "EXPERTDP (Brazil)", msx_machine_config, expert11, 0)
+MSX_DRIVER(expertpl, "msx", nullptr, "1984", "Gradiente", "EXPERTPL (Brazil)", msx_machine_config, expert11, 0)
+MSX_DRIVER(cf1200, "msx", nullptr, "1984", "National / Matsushita", "CF-1200 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(cf2000, "msx", nullptr, "1984", "National / Matsushita", "CF-2000 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(cf2700, "msx", nullptr, "1984", "National / Matsushita", "CF-2700 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(cf3000, "msx", nullptr, "1984", "National / Matsushita", "CF-3000 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(cf3300, "msx", nullptr, "1984", "National / Matsushita", "CF-3300 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(fs1300, "msx", nullptr, "1984", "National / Matsushita", "FS-1300 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(fs4000, "msx", nullptr, "1984", "National / Matsushita", "FS-4000 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(hb201, "msx", nullptr, "1984", "Sony", "HB-201 (Japan)", msx_machine_config, msxjp, 0)
+MSX_DRIVER(hotbit11, "msx", nullptr, "1984", "Sharp / Epcom", "HOTBIT-11 (Brazil)", msx_machine_config, hotbit, 0)
+MSX_DRIVER(hotbit12, "msx", nullptr, "1984", "Sharp / Epcom", "HOTBIT-12 (Brazil)", msx_machine_config, hotbit, 0)
+MSX_DRIVER(hotbi13b, "msx", nullptr, "1984", "Sharp / Epcom", "HOTBI-13B (Brazil)", msx_machine_config, hotbit, 0)
+MSX_DRIVER(hotbi13p, "msx", nullptr, "1984", "Sharp / Epcom", "HOTBI-13P (Brazil)", msx_machine_config, hotbit, 0)
+MSX_DRIVER(msx2, "0", "msx", "1985", "ASCII & Microsoft", "MSX2", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(ax350, "msx2", nullptr, "1986", "Al Alamiah", "AX-350", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(ax370, "msx2", nullptr, "1986", "Al Alamiah", "AX-370", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(expert20, "msx2", nullptr, "1986", "Gradiente", "Expert 2.0 (Brazil)", msx2_pal_machine_config, msx2, GAME_NOT_WORKING)
+MSX_DRIVER(nms8220, "msx2", nullptr, "1986", "Philips", "NMS-8220", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8220a, "msx2", nullptr, "1986", "Philips", "NMS-8220A", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(vg8230, "msx2", nullptr, "1986", "Philips", "VG-8230", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(vg8235, "msx2", nullptr, "1986", "Philips", "VG-8235", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(vg8235f, "msx2", nullptr, "1986", "Philips", "VG-8235F", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(vg8240, "msx2", nullptr, "1986", "Philips", "VG-8240", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8245, "msx2", nullptr, "1986", "Philips", "NMS-8245", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8245f, "msx2", nullptr, "1986", "Philips", "NMS-8245F", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8250, "msx2", nullptr, "1986", "Philips", "NMS-8250", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8255, "msx2", nullptr, "1986", "Philips", "NMS-8255", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8280, "msx2", nullptr, "1986", "Philips", "NMS-8280", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(nms8280g, "msx2", nullptr, "1986", "Philips", "NMS-8280G", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf9p, "msx2", nullptr, "1986", "Sony", "HBF-9P", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf9s, "msx2", nullptr, "1986", "Sony", "HBF-9S", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf500p, "msx2", nullptr, "1986", "Sony", "HBF-500P", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf700d, "msx2", nullptr, "1986", "Sony", "HBF-700D", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf700f, "msx2", nullptr, "1986", "Sony", "HBF-700F", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf700p, "msx2", nullptr, "1986", "Sony", "HBF-700P", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbf700s, "msx2", nullptr, "1986", "Sony", "HBF-700S", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbg900ap, "msx2", nullptr, "1986", "Sony", "HBG-900AP", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hbg900p, "msx2", nullptr, "1986", "Sony", "HBG-900P", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hotbit20, "msx2", nullptr, "1986", "Sharp / Epcom", "HB-8000 Hotbit 2.0", msx2_pal_machine_config, msx2, GAME_NOT_WORKING)
+MSX_DRIVER(tpc310, "msx2", nullptr, "1986", "Talent", "TPC-310", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hx23, "msx2", nullptr, "1986", "Toshiba", "HX-23", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(hx23f, "msx2", nullptr, "1986", "Toshiba", "HX-23F", msx2_pal_machine_config, msx2, 0)
+MSX_DRIVER(cx7m, "msx2", nullptr, "1986", "Yamaha", "CX7M", msx2_pal_machine_config, msx2, GAME_NOT_WORKING)
+MSX_DRIVER(cx7m128, "msx2", nullptr, "1986", "Yamaha", "CX7M-128", msx2_pal_machine_config, msx2, GAME_NOT_WORKING)
+MSX_DRIVER(fs5500, "msx2", nullptr, "1986", "National / Matsushita", "FS-5500 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fs4500, "msx2", nullptr, "1986", "National / Matsushita", "FS-4500 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fs4700, "msx2", nullptr, "1986", "National / Matsushita", "FS-4700 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fs5000, "msx2", nullptr, "1986", "National / Matsushita", "FS-5000 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fs4600, "msx2", nullptr, "1986", "National / Matsushita", "FS-4600 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1, "msx2", nullptr, "1986", "Panasonic / Matsushita", "FS-A1 / 1st released version (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1a, "msx2", nullptr, "1986", "Panasonic / Matsushita", "FSA-1A (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1mk2, "msx2", nullptr, "1986", "Panasonic / Matsushita", "FSA-1MK2 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1f, "msx2", nullptr, "1986", "Panasonic / Matsushita", "FSA-1F (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1fm, "msx2", nullptr, "1986", "Panasonic / Matsushita", "FSA-1FM (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf500, "msx2", nullptr, "1986", "Sony", "HBF-500 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf900, "msx2", nullptr, "1986", "Sony", "HBF-900 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf900a, "msx2", nullptr, "1986", "Sony", "HBF-900A (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf1, "msx2", nullptr, "1986", "Sony", "HB-F1 (Japan)", msx2_machine_config, msx2jp, GAME_NOT_WORKING)
+MSX_DRIVER(hbf12, "msx2", nullptr, "1987", "Sony", "HB-F1II (Japan)", msx2_machine_config, msx2jp, GAME_NOT_WORKING)
+MSX_DRIVER(hbf1xd, "msx2", nullptr, "1986", "Sony", "HBF-1XD (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf1xdm2, "msx2", nullptr, "1986", "Sony", "HBF-1XDM2 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(phc23, "msx2", nullptr, "1986", "Sanyo", "PHC-23 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(cpc300, "msx2", nullptr, "1986", "Daewoo", "CPC-300 (Korea)", msx2_machine_config, msx2kr, 0)
+MSX_DRIVER(cpc300e, "msx2", nullptr, "1986", "Daewoo", "CPC-300E (Korea)", msx2_machine_config, msx2kr, 0)
+MSX_DRIVER(cpc400, "msx2", nullptr, "1986", "Daewoo", "CPC-400 (Korea)", msx2_machine_config, msx2kr, 0)
+MSX_DRIVER(cpc400s, "msx2", nullptr, "1986", "Daewoo", "CPC-400S (Korea)", msx2_machine_config, msx2kr, 0)
+MSX_DRIVER(msx2p, "0", "msx", "1988", "ASCII & Microsoft", "MSX2+", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1fx, "msx2p", nullptr, "1988", "Panasonic / Matsushita", "FSA-1FX (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1wx, "msx2p", nullptr, "1988", "Panasonic / Matsushita", "FSA-1WX (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1wxa, "msx2p", nullptr, "1988", "Panasonic / Matsushita", "FSA-1WXA (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(fsa1wsx, "msx2p", nullptr, "1988", "Panasonic / Matsushita", "FSA-1WSX (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf1xdj, "msx2p", nullptr, "1988", "Sony", "HBF-1XDJ (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(hbf1xv, "msx2p", nullptr, "1989", "Sony", "HB-F1XV (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(phc70fd, "msx2p", nullptr, "1988", "Sanyo", "PHC-70FD (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(phc70fd2, "msx2p", nullptr, "1988", "Sanyo", "PHC-70FD2 (Japan)", msx2_machine_config, msx2jp, 0)
+MSX_DRIVER(phc35j, "msx2p", nullptr, "1988", "Sanyo", "PHC-35J (Japan)", msx2_machine_config, msx2jp, 0)
+// clang-format on
