@@ -1,0 +1,136 @@
+// The Atari 400/800, XL/XE and 5200: records, memory control, keyboard,
+// cartridges, the SIO drives, sound and the runner. No Atari ROM is free:
+// the machines boot operating systems of ours (tests/support/atari8os.h).
+#include "systest.h"
+#include "atari8os.h"
+
+#include "drux/drivers/atari.h"
+#include "emu/sound/pokey.h"
+#include "emu/video/antic.h"
+#include "emu/video/gtia.h"
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
+[[maybe_unused]] void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(m.program(), a, d); }
+
+// The ROM files of a system booting the body given.
+std::map<std::string, std::vector<uint8_t>> os_files(const char *system, const std::string &body,
+                                                     const std::string &data = "")
+{
+	std::map<std::string, std::vector<uint8_t>> roms;
+	if (std::strcmp(system, "a5200") == 0)
+	{
+		roms["5200.rom"] = atari8os::a5200_bios(body, data);
+		return roms;
+	}
+	if (std::strncmp(system, "a400", 4) == 0 || std::strncmp(system, "a800pal", 7) == 0 ||
+	    std::strcmp(system, "a800") == 0)
+	{
+		const std::vector<uint8_t> os = atari8os::a800_os(body, data);
+		if (os.empty())
+			return roms;
+		roms["co12399b.rom"] = atari8os::part(os, 0, 0x800);
+		roms["co12499b.rom"] = atari8os::part(os, 0x800, 0x1000);
+		roms["co14599b.rom"] = atari8os::part(os, 0x1800, 0x1000);
+		return roms;
+	}
+	const std::vector<uint8_t> os = atari8os::xl_os(body, data);
+	if (!os.empty())
+		roms["co61598b.rom"] = os;
+	return roms;
+}
+
+#define BOOT(m, system, body, ...)                                   \
+	sys_setup how_;                                                  \
+	how_.roms = os_files(system, body);                              \
+	if (how_.roms.empty())                                           \
+		FAIL() << "our 6502 program did not assemble";               \
+	__VA_ARGS__;                                                     \
+	sys_machine m(system, how_)
+
+/* ----- records ----- */
+
+TEST(Atari8Record, FourteenRecords)
+{
+	// clang-format off
+	const struct { const char *name, *parent, *description, *year; uint32_t flags; bool init; } rows[] = {
+		{ "a400",    "0",      "Atari 400 (NTSC)",     "1979", 0,    false },
+		{ "a400pal", "a400",   "Atari 400 (PAL)",      "1979", 0,    false },
+		{ "a800",    "0",      "Atari 800 (NTSC)",     "1979", 0,    false },
+		{ "a800pal", "a800",   "Atari 800 (PAL)",      "1979", 0,    false },
+		{ "a1200xl", "a800",   "Atari 1200XL",         "1982", 0x8,  true },
+		{ "a600xl",  "a800xl", "Atari 600XL",          "1983", 0x8,  true },
+		{ "a800xl",  "0",      "Atari 800XL (NTSC)",   "1983", 0x80, true },
+		{ "a800xlp", "a800xl", "Atari 800XL (PAL)",    "1983", 0x80, true },
+		{ "a65xe",   "a800xl", "Atari 65XE",           "1986", 0x8,  true },
+		{ "a65xea",  "a800xl", "Atari 65XE (Arabic)",  "1986", 0x8,  true },
+		{ "a130xe",  "a800xl", "Atari 130XE",          "1986", 0x8,  true },
+		{ "a800xe",  "a800xl", "Atari 800XE",          "1986", 0x8,  true },
+		{ "xegs",    "0",      "Atari XE Game System", "1987", 0x8,  true },
+		{ "a5200",   "0",      "Atari 5200",           "1982", 0,    false },
+	};
+	// clang-format on
+	temp_dir dir;
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		const game_driver *d = driver_find_by_name(row.name);
+		ASSERT_NE(d, nullptr);
+		EXPECT_STREQ(d->parent, row.parent);
+		EXPECT_STREQ(d->description, row.description);
+		EXPECT_STREQ(d->year, row.year);
+		EXPECT_STREQ(d->manufacturer, "Atari");
+		EXPECT_EQ(d->flags, row.flags);
+		EXPECT_EQ(d->driver_init != nullptr, row.init);
+		int status = 0;
+		const std::string xml = sys_drux(dir.path(), std::string(row.name) + " -listxml > " + row.name + ".xml", &status);
+		EXPECT_EQ(status, 0) << xml;
+		const std::string lint = outside_tool_output("xmllint --noout '" + dir.path() + "/" + row.name + ".xml' 2>&1", &status);
+		EXPECT_EQ(status, 0) << lint;
+	}
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "-validate", &status);
+	EXPECT_EQ(status, 0) << out;
+}
+
+TEST(Atari8Record, RomSetsAndBiosChoices)
+{
+	auto files = [](const char *name) {
+		std::vector<std::string> out;
+		for (const sys_rom_file &f : sys_rom_set(driver_find_by_name(name)))
+			out.push_back(f.name + ":" + std::to_string(f.length));
+		return out;
+	};
+	EXPECT_EQ(files("a800"), (std::vector<std::string>{ "co12399b.rom:2048", "co12499b.rom:4096", "co14599b.rom:4096",
+	                                                    "co12499a.rom:4096", "co14599a.rom:4096" }));
+	EXPECT_EQ(files("a800xl"), (std::vector<std::string>{ "co60302a.rom:8192", "co61598b.rom:16384" }));
+	EXPECT_EQ(files("a5200"), (std::vector<std::string>{ "5200.rom:2048", "5200a.rom:2048" }));
+	EXPECT_EQ(files("xegs"), (std::vector<std::string>{ "c101687.rom:32768" }));
+}
+
+/* ----- machines ----- */
+
+TEST(Atari8Machine, OurOsRunsOnEachFamily)
+{
+	const std::string body = R"(
+	lda #$5a
+	sta $0600
+)";
+	for (const char *system : { "a800xl", "a800", "a400", "a5200", "a130xe", "a800xlp" })
+	{
+		SCOPED_TRACE(system);
+		BOOT(m, system, body);
+		m.run_frames(3);
+		EXPECT_EQ(peek(m, 0x70), 0);
+		EXPECT_EQ(peek(m, 0x600), 0x5a);
+	}
+}
+
+} // namespace
