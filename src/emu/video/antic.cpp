@@ -405,14 +405,13 @@ static void fetch_instruction(address_space *space)
 	const uint8_t previous = antic.previous;
 	uint8_t instruction = dl_fetch(space);
 	antic.dma_cycles += 1;
-	antic.previous = instruction;
 	const int mode = instruction & 0x0f;
 	const int width = antic.w[DMACTL] & 3;
 	if (mode == 0)
 	{
 		select_renderer(0, width, false);
 		antic.lines_left = ((instruction >> 4) & 7) + 1 + ((previous & 0x20) ? antic.vscroll_start : 0);
-		antic.instruction = instruction & 0x80;
+		antic.instruction = antic.previous = instruction & 0x80;
 		return;
 	}
 	ANTIC_LINE_CHAR_ROW = 0;
@@ -456,7 +455,7 @@ static void fetch_instruction(address_space *space)
 		}
 		else
 			antic.lines_left = 1;
-		antic.instruction = instruction;
+		antic.instruction = antic.previous = instruction;
 		return;
 	}
 	if (instruction & 0x40)
@@ -504,7 +503,7 @@ static void fetch_instruction(address_space *space)
 	}
 	if (mode <= 7 && (antic.w[CHACTL] & 4))
 		ANTIC_LINE_CHAR_ROW = uint8_t(antic.lines_left - 1);
-	antic.instruction = instruction;
+	antic.instruction = antic.previous = instruction;
 }
 
 void antic_interrupt_step(running_machine *machine, void (*keyboard)(running_machine *), int buttons)
