@@ -133,4 +133,99 @@ TEST(Atari8Machine, OurOsRunsOnEachFamily)
 	}
 }
 
+// Port B of the PIA (alternate order: D301 data or direction, D303 control).
+void port_b(sys_machine &m, uint8_t direction, uint8_t data)
+{
+	poke(m, 0xd303, 0x00);
+	poke(m, 0xd301, direction);
+	poke(m, 0xd303, 0x04);
+	poke(m, 0xd301, data);
+}
+
+TEST(Atari8Machine, XlMemoryControlThroughPortB)
+{
+	BOOT(m, "a800xl", "", how_.roms["co60302a.rom"] = std::vector<uint8_t>(0x2000, 0xba));
+	const std::vector<uint8_t> &os = how_.roms["co61598b.rom"];
+	// the start: OS ROM, BASIC off, self-test off
+	EXPECT_EQ(peek(m, 0xc000), os[0]);
+	poke(m, 0xa000, 0x11);
+	EXPECT_EQ(peek(m, 0xa000), 0x11);
+	m.clear_log();
+	// all lines inputs: a write changes nothing
+	port_b(m, 0x00, 0x00);
+	EXPECT_EQ(peek(m, 0xc000), os[0]);
+	EXPECT_EQ(peek(m, 0xa000), 0x11);
+	EXPECT_EQ(m.log().find("MMU"), std::string::npos) << m.log();
+	// clang-format off
+	const struct { uint8_t value; const char *line; offs_t at; int rom; } rows[] = {
+		{ 0xfe, "a800xl MMU BIOS RAM\n",     0xc000, -1 },
+		{ 0xff, "a800xl MMU BIOS ROM\n",     0xd800, 0x1800 },
+		{ 0xfd, "a800xl MMU BASIC ROM\n",    0xa000, 0x10000 },
+		{ 0x7f, "a800xl MMU SELFTEST ROM\n", 0x5000, 0x1000 },
+		{ 0xff, "a800xl MMU SELFTEST RAM\n", 0x5000, -1 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.value));
+		m.clear_log();
+		port_b(m, 0xff, row.value);
+		EXPECT_NE(m.log().find(row.line), std::string::npos) << m.log();
+		const uint8_t before = peek(m, row.at);
+		poke(m, row.at, uint8_t(before ^ 0xff));
+		if (row.rom < 0)
+			EXPECT_EQ(peek(m, row.at), uint8_t(before ^ 0xff)) << "RAM";
+		else
+		{
+			const uint8_t want = row.rom == 0x10000 ? 0xba : os[size_t(row.rom)];
+			EXPECT_EQ(peek(m, row.at), want) << "ROM, the write ignored";
+		}
+	}
+}
+
+TEST(Atari8Machine, SmallRamDeviceEndsTheRamAndTheCartridgeWindow)
+{
+	// The 5200 takes the 400/800's RAM set-up with its 16K device.
+	BOOT(m, "a5200", "");
+	poke(m, 0x3fff, 0x42);
+	EXPECT_EQ(peek(m, 0x3fff), 0x42);
+	const uint8_t cart = peek(m, 0x4000);
+	poke(m, 0x4000, uint8_t(cart ^ 0xff));
+	EXPECT_EQ(peek(m, 0x4000), cart) << "past the RAM is the cartridge";
+}
+
+TEST(Atari8Keyboard, CtrlShiftAndCodeNine)
+{
+	const std::string body = R"(
+	lda #$40
+	sta $85
+	sta IRQEN
+	lda #$03
+	sta SKCTL
+	cli
+)";
+	// clang-format off
+	const struct { std::vector<input_item_id> keys; uint8_t code; } rows[] = {
+		{ { ITEM_ID_F1, ITEM_ID_LCONTROL }, 0x89 },   // code 9 with Ctrl
+		{ { ITEM_ID_F1, ITEM_ID_A },        0x3f },   // code 9 alone goes on scanning
+		{ { ITEM_ID_A, ITEM_ID_LSHIFT },    0x7f },
+		{ { ITEM_ID_L },                    0x00 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.code));
+		BOOT(m, "a800xl", body);
+		m.run_frames(2);
+		EXPECT_EQ(peek(m, 0x82), 0);
+		for (input_item_id key : row.keys)
+			m.press(key);
+		m.run_frames(3);
+		EXPECT_EQ(peek(m, 0xd209), row.code) << "KBCODE";
+		EXPECT_GE(peek(m, 0x82), 1) << "the keyboard interrupt";
+		EXPECT_EQ(peek(m, 0x84), row.code);
+		EXPECT_EQ(peek(m, 0x83) & 0x40, 0x40);
+	}
+}
+
 } // namespace
