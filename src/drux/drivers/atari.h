@@ -67,7 +67,7 @@ struct atari_machine
 	uint8_t key_remembered;
 	uint8_t *region;
 	uint32_t region_size;
-	uint8_t *cart_area;     // 16K of cartridge data behind "bank1" (region + 0x10000 where it exists)
+	uint8_t *cart_area;     // the 16K of cartridge data behind "bank1" (region + 0x10000)
 	running_device *maincpu, *pokey, *pia, *dac, *ram;
 	uint8_t dac_value;
 	const char *name;

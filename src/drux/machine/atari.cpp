@@ -111,12 +111,20 @@ void atari_common_start(running_machine *machine)
 	atari_fdc_start(machine);
 }
 
+// The cartridges load before the machine starts: nothing of a machine
+// that ran before may stay behind.
+static void atari_exit(running_machine *)
+{
+	atari.left_loaded = atari.right_loaded = 0;
+	atari.cart_area = nullptr;
+}
+
 static void find_region(running_machine *machine)
 {
 	atari.region = memory_region_base(machine, "maincpu");
 	atari.region_size = memory_region_size(machine, "maincpu");
-	atari.cart_area = atari.region_size >= 0x14000 ? atari.region + 0x10000
-	                                               : resource_pool_alloc_array_clear<uint8_t>(machine, 0x4000, __FILE__, __LINE__);
+	atari.cart_area = atari.region + 0x10000;
+	add_exit_callback(machine, atari_exit);
 }
 
 static void ram_setup(running_machine *machine, int model)
@@ -403,17 +411,18 @@ int a800_cart_load(running_device *image)
 		return refuse(image, "empty cartridge image");
 	if (length > (right ? 0x2000u : 0x4000u))
 		return refuse(image, right ? "cartridge image larger than 8K" : "cartridge image larger than 16K");
+	uint8_t *cart = memory_region_base(image->machine, "maincpu") + 0x10000;
 	image_file_seek(image, 0, SEEK_SET);
 	if (right)
 	{
-		const uint32_t n = image_file_read(image, atari.cart_area + 0x2000, 0x2000);
+		const uint32_t n = image_file_read(image, cart + 0x2000, 0x2000);
 		atari.right_loaded = n == 0x2000;
 		logerror("%s loaded right cartridge '%s' size 16K\n", atari.name, image_filename(image));
 		return 0;
 	}
-	const uint32_t first = image_file_read(image, atari.cart_area, 0x2000);
+	const uint32_t first = image_file_read(image, cart, 0x2000);
 	atari.left_loaded = first > 0;
-	const uint32_t second = image_file_read(image, atari.cart_area + 0x2000, 0x2000);
+	const uint32_t second = image_file_read(image, cart + 0x2000, 0x2000);
 	logerror("%s loaded left cartridge '%s' size %s\n", atari.name, image_filename(image),
 	         second == 0x2000 ? "16K" : "8K");
 	return 0;

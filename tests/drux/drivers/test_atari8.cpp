@@ -10,10 +10,14 @@
 #include "emu/video/gtia.h"
 #include "outside_tool.h"
 #include "tempdir.h"
+#include "drux/image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+
+#include <zlib.h>
 
 namespace {
 
@@ -225,6 +229,133 @@ TEST(Atari8Keyboard, CtrlShiftAndCodeNine)
 		EXPECT_GE(peek(m, 0x82), 1) << "the keyboard interrupt";
 		EXPECT_EQ(peek(m, 0x84), row.code);
 		EXPECT_EQ(peek(m, 0x83) & 0x40, 0x40);
+	}
+}
+
+/* ----- cartridges ----- */
+
+std::string pattern(size_t n, int seed)
+{
+	std::string s(n, '\0');
+	for (size_t i = 0; i < n; i++)
+		s[i] = char((i * 7 + size_t(seed) + (i >> 8)) & 0xff);
+	return s;
+}
+
+TEST(Atari8Cartridge, Console5200MirrorsSmallImages)
+{
+	// clang-format off
+	const struct { size_t size; std::vector<std::pair<offs_t, size_t>> shows; } rows[] = {
+		// where image offset 0 shows
+		{ 0x0800, { { 0xb800, 0 }, { 0xa800, 0 }, { 0x9800, 0 }, { 0x8800, 0 }, { 0x7800, 0 }, { 0x6800, 0 },
+		            { 0x5800, 0 }, { 0x4800, 0 } } },
+		{ 0x2000, { { 0xa000, 0 }, { 0x8000, 0 }, { 0x6000, 0 }, { 0x4000, 0 } } },
+		{ 0x4000, { { 0x8000, 0 }, { 0x4000, 0 } } },
+		{ 0x8000, { { 0x4000, 0 }, { 0x8000, 0x4000 } } },   // used as loaded
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.size);
+		const std::string image = pattern(row.size, 5);
+		BOOT(m, "a5200", "", how_.media.push_back({ "cart", "game.a52", image }));
+		for (const auto &show : row.shows)
+			for (size_t i : { size_t(0), size_t(0x1ff), row.size > 0x800 ? size_t(0x7ff) : size_t(0x7ff) })
+				EXPECT_EQ(peek(m, offs_t(show.first + i)), uint8_t(image[show.second + i])) << std::hex << show.first + i;
+	}
+}
+
+TEST(Atari8Cartridge, HashFileA13MirroringAppliesItsTwoCopies)
+{
+	const std::string image = pattern(0x4000, 9);
+	char crc[16];
+	std::snprintf(crc, sizeof(crc), "%08x", unsigned(crc32(0, reinterpret_cast<const Bytef *>(image.data()), uInt(image.size()))));
+	temp_dir hash("a52hash");
+	std::ofstream(hash.path() + "/a5200.hsi") << "<hashfile>\n <hash name=\"Test\" crc32=\"" << crc
+	                                          << "\"><extrainfo>A13MIRRORING</extrainfo></hash>\n</hashfile>\n";
+	BOOT(m, "a5200", "", how_.media.push_back({ "cart", "game.a52", image });
+	     how_.options.push_back({ "hashpath", hash.path() }));
+	for (size_t i : { size_t(0), size_t(0x1fff) })
+	{
+		EXPECT_EQ(peek(m, offs_t(0x8000 + i)), uint8_t(image[0x2000 + i])) << "A000-BFFF copied to 8000";
+		EXPECT_EQ(peek(m, offs_t(0x6000 + i)), uint8_t(image[i])) << "4000-5FFF copied to 6000";
+	}
+}
+
+TEST(Atari8Cartridge, ComputerSlotsAndTheirRemoval)
+{
+	const std::string left = pattern(0x2000, 1), right = pattern(0x2000, 2);
+	{
+		BOOT(m, "a800", "", how_.media.push_back({ "cart1", "left.rom", left });
+		     how_.media.push_back({ "cart2", "right.rom", right }));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+		EXPECT_EQ(peek(m, 0x9fff), uint8_t(left[0x1fff]));
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(right[0])) << "the second block: the right cartridge";
+		poke(m, 0x8000, uint8_t(~left[0]));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0])) << "writes ignored";
+		EXPECT_NE(m.log().find("loaded left cartridge"), std::string::npos);
+		// removing the right cartridge maps the window for reading
+		image_unload(machine_find_device(m, "cart2"));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+		// removing the left one: RAM up to the device's end (40K), unmapped past it
+		image_unload(machine_find_device(m, "cart1"));
+		poke(m, 0x8000, 0x5a);
+		EXPECT_EQ(peek(m, 0x8000), 0x5a);
+		poke(m, 0xa000, 0x5a);
+		EXPECT_NE(peek(m, 0xa000), 0x5a) << "no RAM past 40K";
+	}
+	{
+		// a single slot: the option is -cart
+		BOOT(m, "a400", "", how_.media.push_back({ "cart", "left.rom", left }));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+		image_unload(machine_find_device(m, "cart1"));
+		for (offs_t a : { offs_t(0x8000), offs_t(0x9fff), offs_t(0xb000) })
+		{
+			poke(m, a, 0x5a);
+			EXPECT_NE(peek(m, a), 0x5a) << std::hex << a << " unmapped";
+		}
+	}
+	{
+		// the 600XL's cartridge area lies inside its region
+		BOOT(m, "a600xl", "", how_.roms["co62024.rom"] = std::vector<uint8_t>(0x4000, 0xea);
+		     how_.media.push_back({ "cart", "left.rom", left }));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+		EXPECT_EQ(peek(m, 0x9abc), uint8_t(left[0x1abc]));
+	}
+}
+
+TEST(Atari8Cartridge, EmptyAndOversizedImagesAreRefused)
+{
+	// clang-format off
+	const struct { const char *system, *slot; size_t size; const char *line; } rows[] = {
+		{ "a400",  "cart",  0,       "empty cartridge image" },
+		{ "a800",  "cart1", 40960,   "larger than 16K" },
+		{ "a800",  "cart2", 0x2001,  "larger than 8K" },
+		{ "a5200", "cart",  0,       "empty cartridge image" },
+		{ "a5200", "cart",  40960,   "larger than 32K" },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " " + row.slot + " " + std::to_string(row.size));
+		const std::vector<uint8_t> os = row.system[1] == '5' ? atari8os::a5200_bios("") : atari8os::a800_os("");
+		ASSERT_FALSE(os.empty());
+		temp_dir dir;
+		if (row.system[1] == '5')
+			dir.write("a5200/5200.rom", std::string(os.begin(), os.end()));
+		else
+		{
+			dir.write(std::string(row.system) + "/co12399b.rom", std::string(os.begin(), os.begin() + 0x800));
+			dir.write(std::string(row.system) + "/co12499b.rom", std::string(os.begin() + 0x800, os.begin() + 0x1800));
+			dir.write(std::string(row.system) + "/co14599b.rom", std::string(os.begin() + 0x1800, os.begin() + 0x2800));
+		}
+		dir.write("bad.rom", pattern(row.size, 3));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string(row.system) + " -rompath . -" + row.slot +
+		                                                 " bad.rom -video none -nosound -seconds_to_run 1",
+		                                 &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(row.line), std::string::npos) << out;
 	}
 }
 
