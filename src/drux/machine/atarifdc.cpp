@@ -428,5 +428,8 @@ void atari_fdc_start(running_machine *machine)
 		atari_fdc.drv_state[n].device = drive;
 		floppy_drive_set_load_callback(drive, atari_floppy_load);
 		floppy_drive_set_unload_callback(drive, atari_floppy_unload);
+		// images given at start-up are mounted before the machine starts
+		if (image_is_mounted(drive))
+			atari_floppy_load(drive);
 	}
 }

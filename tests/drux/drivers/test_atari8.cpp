@@ -6,6 +6,7 @@
 
 #include "drux/drivers/atari.h"
 #include "emu/sound/pokey.h"
+#include "emu/machine/pia6821.h"
 #include "emu/video/antic.h"
 #include "emu/video/gtia.h"
 #include "outside_tool.h"
@@ -356,6 +357,204 @@ TEST(Atari8Cartridge, EmptyAndOversizedImagesAreRefused)
 		                                 &status);
 		EXPECT_NE(status, 0) << out;
 		EXPECT_NE(out.find(row.line), std::string::npos) << out;
+	}
+}
+
+/* ----- SIO drives ----- */
+
+uint8_t sector_byte(int sector, int i) { return uint8_t(sector * 3 + i); }
+
+// An ATR image: sectors 1-3 of 128 bytes, the others of size.
+std::string atr(int sectors, int size, bool magic = true)
+{
+	std::string s(16, '\0');
+	if (magic)
+	{
+		s[0] = char(0x96);
+		s[1] = 0x02;
+	}
+	s[4] = char(size & 0xff);
+	s[5] = char(size >> 8);
+	for (int n = 1; n <= sectors; n++)
+		for (int i = 0; i < (n <= 3 ? 128 : size); i++)
+			s += char(sector_byte(n, i));
+	return s;
+}
+
+std::string raw(size_t bytes, int size = 128)
+{
+	std::string s(bytes, '\0');
+	for (size_t i = 0; i < bytes; i++)
+		s[i] = char(sector_byte(int(i / size) + 1, int(i % size)));
+	return s;
+}
+
+std::string dsk(int tracks, int spt, int heads, int size, size_t data)
+{
+	std::string s(80, '\0');
+	s[1] = char(tracks);
+	s[4] = char(spt);
+	s[5] = char(heads > 1 ? 1 : 0);
+	s[7] = char(size >> 8);
+	s[8] = char(size & 0xff);
+	return s + raw(data, size);
+}
+
+// The answer queued for the serial input (the program's reads are left to
+// the boot test).
+std::string take_answer()
+{
+	const std::string answer(reinterpret_cast<const char *>(atari_fdc.serin_buf), size_t(atari_fdc.serin_count));
+	atari_fdc.serin_count = atari_fdc.serin_offs = 0;
+	return answer;
+}
+
+// One command frame on the serial bus and the drive's whole answer.
+std::string sio(sys_machine &m, uint8_t drive, uint8_t command, int sector, bool bad_checksum = false)
+{
+	running_device *pia = machine_find_device(m, "pia");
+	const uint8_t frame[4] = { drive, command, uint8_t(sector), uint8_t(sector >> 8) };
+	int sum = 0;
+	for (uint8_t b : frame)
+	{
+		sum += b;
+		sum = (sum & 0xff) + (sum >> 8);
+	}
+	atari_sio_command_w(pia, 0);
+	for (uint8_t b : frame)
+		atari_serout_w(pia, 0, b);
+	atari_serout_w(pia, 0, uint8_t(sum ^ (bad_checksum ? 1 : 0)));
+	atari_sio_command_w(pia, 1);
+	const std::string answer = take_answer();
+	m.run_cycles(20000); // the serial-input timer armed for it
+	return answer;
+}
+
+std::string sector_answer(int sector, int size)
+{
+	std::string s = "AC";
+	int sum = 0;
+	for (int i = 0; i < size; i++)
+	{
+		s += char(sector_byte(sector, i));
+		sum += sector_byte(sector, i);
+		sum = (sum & 0xff) + (sum >> 8);
+	}
+	return s + char(sum);
+}
+
+TEST(Atari8Sio, ImageGeometryAndSectorReads)
+{
+	// clang-format off
+	const struct { const char *file; std::string bytes; int sectors, seclen; uint8_t status; } rows[] = {
+		{ "disk.xfd", raw(92160),            720, 128, 0x04 },
+		{ "disk.atr", raw(92160),            720, 128, 0x04 },   // no 96 02: sized as raw
+		{ "md.xfd",   raw(133120),           1040, 128, 0x84 },
+		{ "disk.atr", atr(720, 128),         720, 128, 0x04 },
+		{ "disk.atr", atr(720, 256),         720, 256, 0x24 },
+		{ "disk.dsk", dsk(40, 18, 1, 256, 40 * 18 * 256), 720, 256, 0x24 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.file) + " " + std::to_string(row.bytes.size()));
+		BOOT(m, "a800xl", "", how_.media.push_back({ "flop1", row.file, row.bytes }));
+		const atari_drive &d = atari_fdc.drv_state[0];
+		EXPECT_EQ(d.sectors, row.sectors);
+		EXPECT_EQ(d.seclen, row.seclen);
+		EXPECT_NE(m.log().find("atari opened floppy"), std::string::npos) << m.log();
+		// status by density, the four bytes summed
+		const std::string status = sio(m, 0x31, 'S', 0);
+		ASSERT_EQ(status.size(), 7u);
+		EXPECT_EQ(uint8_t(status[2]), row.status);
+		EXPECT_EQ(uint8_t(status[3]), 0xff);
+		const bool dsk_image = row.file[5] == 'd';
+		if (!dsk_image)
+		{
+			EXPECT_EQ(sio(m, 0x31, 'R', 1), sector_answer(1, 128)) << "sectors 1-3: 128 bytes";
+			if (row.seclen == 256)
+			{
+				// sector 4 from header + 768
+				const std::string four = sio(m, 0x31, 'R', 4);
+				ASSERT_EQ(four.size(), 259u);
+				EXPECT_EQ(four.substr(2, 256), row.bytes.substr(16 + 768, 256));
+			}
+			else
+				EXPECT_EQ(sio(m, 0x31, 'R', 700), sector_answer(700, 128));
+		}
+		EXPECT_EQ(sio(m, 0x31, 'R', 0), "E");
+		EXPECT_EQ(sio(m, 0x31, 'R', row.sectors + 1), "E");
+		EXPECT_EQ(sio(m, 0x31, 'R', 1, true), "E") << "checksum";
+		EXPECT_EQ(sio(m, 0x31, 'Z', 1), "N");
+		EXPECT_EQ(sio(m, 0x35, 'R', 1), "") << "no such drive";
+	}
+}
+
+TEST(Atari8Sio, PutWritesTheSectorIntoTheImageFile)
+{
+	const std::string image = raw(92160);
+	BOOT(m, "a800xl", "", how_.media.push_back({ "flop1", "disk.xfd", image }));
+	running_device *pia = machine_find_device(m, "pia");
+	// the PIA's IRQ B active: CB1 interrupts on a rising edge
+	pia6821_alt_w(pia, 3, 0x03);
+	pia6821_cb1_w(pia, 0);
+	pia6821_cb1_w(pia, 1);
+	ASSERT_TRUE(pia6821_get_irq_b(pia));
+	EXPECT_EQ(sio(m, 0x31, 'P', 5), "A");
+	int sum = 0;
+	for (int i = 0; i < 128; i++)
+	{
+		atari_serout_w(pia, 0, uint8_t(0xa0 ^ i));
+		sum += 0xa0 ^ i;
+		sum = (sum & 0xff) + (sum >> 8);
+	}
+	atari_serout_w(pia, 0, uint8_t(sum));
+	EXPECT_EQ(take_answer(), "CC");
+	const std::string path = m.path("disk.xfd");
+	m.exit();
+	std::ifstream file(path, std::ios::binary);
+	const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(after.size(), image.size());
+	for (int i = 0; i < 128; i++)
+		EXPECT_EQ(uint8_t(after[4 * 128 + size_t(i)]), uint8_t(0xa0 ^ i)) << i;
+	EXPECT_EQ(after.substr(0, 512), image.substr(0, 512));
+}
+
+TEST(Atari8Sio, BadImagesAreRefusedOrAnswerE)
+{
+	// clang-format off
+	const struct { const char *file; std::string bytes; const char *line; int readable; } rows[] = {
+		{ "short.atr", std::string("\x96\x02\x10", 3),         "ATR header too short", 0 },
+		{ "odd.atr",   atr(720, 128) + std::string(77, 'x'),   "atari opened floppy", 720 },
+		{ "big.atr",   atr(40, 256).substr(0, 16 + 9 * 128),    "atari opened floppy", 4 },   // six DD sectors, the last two past the end
+		{ "wide.dsk",  dsk(255, 18, 2, 128, 9 * 128),          "atari opened floppy", 9 },
+		{ "large.dsk", dsk(40, 18, 1, 4096, 4096),             "is not 128 or 256", 0 },
+		{ "empty.xfd", std::string(),                          "is empty", 0 },
+		{ "one.xfd",   std::string(1, 'x'),                    "atari opened floppy", 0 },
+		{ "huge.xfd",  std::string(2000000, 'x'),              "larger than 1474640", 0 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.file);
+		BOOT(m, "a800xl", "", how_.media.push_back({ "flop1", row.file, row.bytes }));
+		EXPECT_NE(m.log().find(row.line), std::string::npos) << m.log();
+		const atari_drive &d = atari_fdc.drv_state[0];
+		int answered = 0;
+		for (int sector : { 1, 2, 3, 4, 9, 10, 100, 720, 721, 40000 })
+		{
+			const std::string a = sio(m, 0x31, 'R', sector);
+			if (a.size() > 1)
+			{
+				answered = std::max(answered, sector);
+				EXPECT_LE(16u + size_t(sector) * 128, row.bytes.size() + 128) << sector;
+			}
+			else if (d.image != nullptr)
+			{
+				EXPECT_EQ(a, "E") << sector;
+			}
+		}
+		EXPECT_EQ(answered, row.readable);
 	}
 }
 
