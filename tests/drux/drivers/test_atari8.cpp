@@ -558,4 +558,157 @@ TEST(Atari8Sio, BadImagesAreRefusedOrAnswerE)
 	}
 }
 
+/* ----- our programs, from outside ----- */
+
+// Reads sectors 1-3 of drive 1 over POKEY's serial lines into 0400 (the
+// whole answer of each: A, C, 128 bytes, checksum), with VCOUNT at each of
+// the first five bytes' arrival in 0600. It starts once the scanlines run
+// (the per-line interrupts begin with the first frame's end).
+const char *const sio_boot_body = R"(
+lines:
+	lda VCOUNT
+	cmp #100
+	bne lines
+	lda #$20
+	sta IRQEN
+	lda #$00
+	sta $f0
+	sta $f3
+	lda #$04
+	sta $f1
+	lda #1
+	sta $f2
+sector:
+	lda #$34
+	sta PIA+3
+	lda #$31
+	sta POKEY+13
+	lda #$52
+	sta POKEY+13
+	lda $f2
+	sta POKEY+13
+	lda #0
+	sta POKEY+13
+	lda $f2
+	clc
+	adc #$83
+	sta POKEY+13
+	lda #$3c
+	sta PIA+3
+	ldx #131
+byte:
+	lda IRQST
+	and #$20
+	bne byte
+	ldy $f3
+	cpy #5
+	bcs late
+	lda VCOUNT
+	sta $0600,y
+	inc $f3
+late:
+	lda #0
+	sta IRQEN
+	lda #$20
+	sta IRQEN
+	lda POKEY+13
+	ldy #0
+	sta ($f0),y
+	inc $f0
+	bne same
+	inc $f1
+same:
+	dex
+	bne byte
+	inc $f2
+	lda $f2
+	cmp #4
+	bne sector
+)";
+
+TEST(Atari8Program, OurOsBootsThreeSectorsOverTheSerialBus)
+{
+	BOOT(m, "a800xl", sio_boot_body, how_.media.push_back({ "flop1", "boot.atr", atr(720, 128) }));
+	m.run_frames(20);
+	ASSERT_EQ(peek(m, 0x70), 0) << "the program finished";
+	for (int n = 1; n <= 3; n++)
+	{
+		SCOPED_TRACE(n);
+		std::string got;
+		for (int i = 0; i < 131; i++)
+			got += char(peek(m, offs_t(0x400 + (n - 1) * 131 + i)));
+		EXPECT_EQ(got, sector_answer(n, 128));
+	}
+	// 8,000 cycles (35 VCOUNT steps) after each of the first two bytes, 160 after the third, 80 after the others
+	auto gap = [&](int i) { return (peek(m, offs_t(0x601 + i)) - peek(m, offs_t(0x600 + i)) + 131) % 131; };
+	EXPECT_NEAR(gap(0), 35, 1) << int(peek(m, 0x600)) << " " << int(peek(m, 0x601)) << " " << int(peek(m, 0x602)) << " " ;
+	EXPECT_NEAR(gap(1), 35, 1);
+	EXPECT_LE(gap(2), 1);
+	EXPECT_LE(gap(3), 1);
+}
+
+TEST(Atari8Program, SysrunStopsOnTheStatusByte)
+{
+	// a800xl: our OS reading the disk; a800 and the 5200: our cartridges
+	const std::string cart_body = std::string(status6502_running) + "\tlda #0\n\tsta $70\nspin:\n\tjmp spin\n";
+	const std::vector<uint8_t> a800_cart =
+	    sys_assemble(ASM_6502, "\t.org $a000\nstart:\n" + cart_body + "\t.res $bffa - *, $ff\n\t.word start, 0, 0\n", 0xa000);
+	const std::vector<uint8_t> a5200_cart =
+	    sys_assemble(ASM_6502, "\t.org $8000\nstart:\n" + cart_body + "\t.res $bffe - *, $ff\n\t.word start\n", 0x8000);
+	ASSERT_FALSE(a800_cart.empty());
+	ASSERT_FALSE(a5200_cart.empty());
+	// clang-format off
+	const struct { const char *system, *body, *media; std::string file, bytes; } rows[] = {
+		{ "a800xl", sio_boot_body,      "-flop1", "boot.atr", atr(720, 128) },
+		{ "a800",   "\tjmp ($bffa)\n",   "-cart1", "game.rom", std::string(a800_cart.begin(), a800_cart.end()) },
+		{ "a5200",  "\tjmp ($bffe)\n",   "-cart",  "game.a52", std::string(a5200_cart.begin(), a5200_cart.end()) },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.system);
+		temp_dir dir;
+		for (const auto &rom : os_files(row.system, row.body))
+			ASSERT_TRUE(dir.write(std::string(row.system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+		if (std::strcmp(row.system, "a800xl") == 0)
+			dir.write("a800xl/co60302a.rom", std::string(0x2000, '\0'));
+		ASSERT_TRUE(dir.write(row.file, row.bytes));
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(row.system) + " -rompath . " + row.media + " " + row.file +
+		                                              " -status 70"));
+	}
+}
+
+/* ----- sound ----- */
+
+TEST(Atari8Sound, PureToneAtItsDividersFrequency)
+{
+	// channel 1, pure tone, volume 8, 64 kHz base: f = clock / 28 / 2 / (AUDF + 1)
+	const std::string body = R"(
+	lda #0
+	sta AUDCTL
+	lda #$03
+	sta SKCTL
+	lda #39
+	sta AUDF1
+	lda #$a8
+	sta AUDC1
+)";
+	for (const char *system : { "a800", "a5200" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		for (const auto &rom : os_files(system, body))
+			ASSERT_TRUE(dir.write(std::string(system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string(system) + " -rompath . -video none -nothrottle "
+		                                                 "-seconds_to_run 2 -samplerate 48000 -wavwrite tone.wav",
+		                                 &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> samples = sys_wav_samples(dir.read("tone.wav"));
+		ASSERT_FALSE(samples.empty());
+		const double expected = 1789790.0 / 28 / 2 / 40;
+		EXPECT_NEAR(sys_tone_frequency(sys_channel(samples, 0), 48000, 48000 / 2), expected, expected * 0.01);
+	}
+}
+
 } // namespace
