@@ -417,7 +417,16 @@ void gtia_draw_line(int scanline)
 
 /* ----- start and reset ----- */
 
-static void gtia_postload(running_machine *, void *) { recompute_all(); }
+// The selectors follow the restored VDELAY, then the graphics the registers.
+static void gtia_postload(running_machine *, void *)
+{
+	for (int n = 0; n < 4; n++)
+	{
+		gtia.vdelay_m[n] = (gtia.w.vdelay >> n) & 1;
+		gtia.vdelay_p[n] = (gtia.w.vdelay >> (4 + n)) & 1;
+	}
+	recompute_all();
+}
 
 void gtia_reset(running_machine *machine)
 {

@@ -8,6 +8,7 @@
 #include "emu/video/antic.h"
 #include "emu/video/gtia.h"
 #include "tempdir.h"
+#include "emu/state.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,283 @@ TEST(AnticScreen, EveryModeWithPlayersMissilesAndPriorities)
 		ASSERT_GT(got.width, 0) << out;
 		EXPECT_EQ(sys_picture_difference(got, screen_picture(row.modes, row.prior, colours(), objects())), "");
 	}
+}
+
+/* ----- ANTIC seen from the 6502 ----- */
+
+std::map<std::string, std::vector<uint8_t>> xl_roms(const std::string &body, const std::string &data = "")
+{
+	std::map<std::string, std::vector<uint8_t>> roms;
+	const std::vector<uint8_t> os = atari8os::xl_os(body, data);
+	if (!os.empty())
+		roms["co61598b.rom"] = os;
+	return roms;
+}
+
+#define BOOT_XL(m, body, ...)                                 \
+	sys_setup how_;                                           \
+	how_.roms = xl_roms(body, ##__VA_ARGS__);                 \
+	if (how_.roms.empty())                                    \
+		FAIL() << "our 6502 program did not assemble";        \
+	sys_machine m("a800xl", how_)
+
+// Runs up to the start of the scanline given (the per-line step done).
+bool run_to_line(sys_machine &m, int line)
+{
+	for (int i = 0; i < 262 * 3 && antic.current_line != line; i++)
+		m.run_cycles(57);
+	m.run_cycles(20);
+	return antic.current_line == line;
+}
+
+TEST(AnticDisplayList, PointerWritesWrapsAndScreenFetches)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	// DLISTL and DLISTH recompute the pointer even with the value unchanged
+	poke(m, 0xd402, 0xff);
+	poke(m, 0xd403, 0x33);
+	EXPECT_EQ(antic.dlist_page, 0x3000);
+	EXPECT_EQ(antic.dlist_offset, 0x3ff);
+	antic.dlist_offset = 0x123;
+	poke(m, 0xd403, 0x33);
+	EXPECT_EQ(antic.dlist_offset, 0x3ff);
+	antic.dlist_offset = 0x123;
+	poke(m, 0xd402, 0xff);
+	EXPECT_EQ(antic.dlist_offset, 0x3ff);
+	// a list running past 33FF goes on at 3000, not 3400
+	poke(m, 0x33ff, 0x70);
+	poke(m, 0x3000, 0x4d);   // mode 13 from 4FF0
+	poke(m, 0x3001, 0xf0);
+	poke(m, 0x3002, 0x4f);
+	poke(m, 0x3003, 0x41);
+	poke(m, 0x3004, 0xff);
+	poke(m, 0x3005, 0x33);
+	poke(m, 0x3400, 0x0e);
+	for (int i = 0; i < 48; i++)
+	{
+		poke(m, offs_t(0x4ff0 + (i & 15)), uint8_t(0xa0 + i));
+		poke(m, offs_t(0x4000 + i), uint8_t(0x10 + i));
+		poke(m, offs_t(0x5000 + i), 0xee);
+	}
+	ASSERT_TRUE(run_to_line(m, 0));
+	poke(m, 0xd400, 0x22);
+	ASSERT_TRUE(run_to_line(m, 16));
+	EXPECT_EQ(antic.instruction, 0x4d) << "fetched from 3000";
+	m.run_cycles(114);
+	// the screen fetch wraps inside its 4K block: 4FF0-4FFF, then 4000
+	const VIDEO &v = antic.line_records[16];
+	for (int i = 0; i < 16; i++)
+		EXPECT_EQ(v.data[2 + i], peek(m, offs_t(0x4ff0 + i))) << i;
+	for (int i = 16; i < 40; i++)
+		EXPECT_EQ(v.data[2 + i], peek(m, offs_t(0x4000 + i - 16))) << i;
+}
+
+TEST(AnticDisplayList, DmaOffBlanksTheLinesWhilePlayerDmaRuns)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	poke(m, 0xd407, 0x20);            // PMBASE 2000, single-line players at 2400 + n x 100
+	for (int line = 0; line < 256; line++)
+		poke(m, offs_t(0x2400 + line), uint8_t(line ^ 0x5a));
+	std::memset(antic.line + ANTIC_MARGIN, 0x11, ANTIC_AREA);
+	poke(m, 0xd400, 0x1a);            // players, single line, no display-list DMA
+	ASSERT_TRUE(run_to_line(m, 100));
+	m.run_cycles(114);
+	EXPECT_EQ(gtia.w.grafp0[0], uint8_t(100 ^ 0x5a));
+	for (int i = 0; i < ANTIC_AREA; i++)
+		ASSERT_EQ(antic.line[ANTIC_MARGIN + i], 0) << i;
+}
+
+TEST(AnticTiming, VcountWsyncAndDli)
+{
+	// WSYNC on line 250 (VCOUNT 125): the CPU runs again on line 0
+	BOOT_XL(m, R"(
+w125:
+	lda VCOUNT
+	cmp #125
+	bne w125
+	sta WSYNC
+	lda VCOUNT
+	sta $90
+	lda #$30
+	sta DLISTH
+	lda #$00
+	sta DLISTL
+	lda #$80
+	sta NMIEN
+	lda #$22
+	sta DMACTL
+)", "");
+	for (int i = 0; i < 16; i++)
+		poke(m, offs_t(0x3000 + i), 0x70);
+	poke(m, 0x3010, 0xc1);   // jump and wait, with its DLI
+	poke(m, 0x3011, 0x00);
+	poke(m, 0x3012, 0x30);
+	m.run_frames(4);
+	EXPECT_EQ(peek(m, 0x70), 0);
+	EXPECT_EQ(peek(m, 0x90), 0) << "WSYNC held the CPU into line 0";
+	ASSERT_TRUE(run_to_line(m, 261));
+	EXPECT_EQ(peek(m, 0xd40b), 130);
+	// one DLI per frame from the jump, whatever lines_left is; the bit dropped
+	const uint8_t dlis = peek(m, 0x81);
+	m.run_frames(10);
+	EXPECT_EQ(peek(m, 0x81) - dlis, 10);
+	EXPECT_EQ(antic.instruction & 0x80, 0);
+}
+
+// Cycles the CPU gets in a frame: our counting loop (8 cycles a turn).
+int free_cycles(bool screen)
+{
+	std::string body = std::string(R"(
+lines:
+	lda VCOUNT
+	cmp #100
+	bne lines
+)") + (screen ? R"(
+	lda #$00
+	sta DLISTL
+	lda #$30
+	sta DLISTH
+	lda #$22
+	sta DMACTL
+)" : "") + R"(
+count:
+	inc $90
+	bne count
+	inc $91
+	jmp count
+)";
+	sys_setup how;
+	how.roms = xl_roms(body);
+	if (how.roms.empty())
+		return -1;
+	sys_machine m("a800xl", how);
+	// 3 x 8 blank lines, 24 mode-2 lines from 4000, jump and wait
+	const uint8_t list[] = { 0x70, 0x70, 0x70, 0x42, 0x00, 0x40 };
+	for (size_t i = 0; i < sizeof(list); i++)
+		poke(m, offs_t(0x3000 + i), list[i]);
+	for (int i = 0; i < 23; i++)
+		poke(m, offs_t(0x3006 + i), 0x02);
+	poke(m, 0x301d, 0x41);
+	poke(m, 0x301e, 0x00);
+	poke(m, 0x301f, 0x30);
+	m.run_frames(4);
+	const int before = peek(m, 0x90) | peek(m, 0x91) << 8;
+	m.run_frames(5);
+	const int after = peek(m, 0x90) | peek(m, 0x91) << 8;
+	return ((after - before) & 0xffff) * 8 / 5;
+}
+
+TEST(AnticTiming, TheCpuLosesTheCyclesDmaTakes)
+{
+	const int off = free_cycles(false), on = free_cycles(true);
+	ASSERT_GT(off, 0);
+	// no DMA: 248 lines lose the 9 refresh cycles (the halt begins after the
+	// instruction running at its cycle: up to 8 cycles a line less)
+	EXPECT_NEAR(off, 262 * 114 - 248 * 9, 248 * 4);
+	// 24 mode lines of 8 scanlines: 40 codes each, their instruction, one LMS
+	EXPECT_NEAR(off - on, 24 * 8 * 40 + 24 + 2, 150);
+}
+
+/* ----- GTIA ----- */
+
+TEST(Gtia, PositionsCollisionsColoursAndSizes)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	// a wide mode-13 field of PF0 (every code 0x01), player 0 solid
+	for (int i = 0; i < 48; i++)
+		poke(m, offs_t(0x4000 + i), 0x55);
+	const uint8_t list[] = { 0x70, 0x70, 0x70, 0x4d, 0x00, 0x40, 0x0d, 0x0d, 0x41, 0x00, 0x30 };
+	for (size_t i = 0; i < sizeof(list); i++)
+		poke(m, offs_t(0x3000 + i), list[i]);
+	poke(m, 0xd402, 0x00);
+	poke(m, 0xd403, 0x30);
+	poke(m, 0xd400, 0x23);
+	poke(m, 0xd00d, 0xff);
+	// clang-format off
+	const struct { uint8_t hpos; bool drawn; } rows[] = {
+		{ 100, true }, { 223, true }, { 224, false }, { 255, false },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(int(row.hpos));
+		poke(m, 0xd000, row.hpos);
+		poke(m, 0xd01e, 0);                       // HITCLR
+		for (int r = 0; r < 16; r++)
+			EXPECT_EQ(peek(m, offs_t(0xd000 + r)), 0) << "HITCLR clears register " << r;
+		m.run_frames(2);
+		EXPECT_EQ(gtia.player[0] != 0, row.drawn);
+		EXPECT_EQ(peek(m, 0xd004) != 0, row.drawn) << "P0PF";
+	}
+	// every collision register set at once, HITCLR clears all 16
+	poke(m, 0xd000, 100);
+	for (offs_t n = 1; n < 4; n++)
+	{
+		poke(m, 0xd000 + n, 100);
+		poke(m, 0xd00d + n, 0xff);
+	}
+	poke(m, 0xd011, 0xff);
+	for (offs_t n = 0; n < 4; n++)
+		poke(m, 0xd004 + n, 100);
+	m.run_frames(2);
+	for (int r = 0; r < 16; r++)
+		EXPECT_NE(peek(m, offs_t(0xd000 + r)), 0) << r;
+	poke(m, 0xd01e, 0);
+	for (int r = 0; r < 16; r++)
+		EXPECT_EQ(peek(m, offs_t(0xd000 + r)), 0) << r;
+	// SIZEM keeps bits 0-1 only
+	poke(m, 0xd00c, 0xfd);
+	EXPECT_EQ(gtia.w.sizem, 1);
+	// a new COLPF1 changes the lit half of every hi-res code
+	poke(m, 0xd016 + 2, 0x86);   // COLPF2
+	poke(m, 0xd012, 0x36);       // COLPM0
+	poke(m, 0xd01a, 0x94);       // COLBK
+	for (uint8_t lum : { uint8_t(0x0e), uint8_t(0x04) })
+	{
+		poke(m, 0xd017, lum);
+		EXPECT_EQ(antic.lookup[0x50], 0x86 | (0x80 | lum) << 8);
+		EXPECT_EQ(antic.lookup[0x70], (0x80 | lum) * 0x101);
+		EXPECT_EQ(antic.lookup[0x58], 0x36 | (0x30 | lum) << 8);
+		EXPECT_EQ(antic.lookup[0x68], (0x30 | lum) | 0x36 << 8);
+		EXPECT_EQ(antic.lookup[0x90], 0x94 | (0x90 | lum) << 8);
+	}
+}
+
+TEST(Gtia, StateLoadRestoresTheRegistersAndRecomputesTheGraphics)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	const uint8_t values[] = { 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 1, 2, 3, 0, 1 };
+	for (offs_t i = 0; i < sizeof(values); i++)
+		poke(m, 0xd000 + i, values[i]);
+	for (offs_t n = 0; n < 4; n++)
+		poke(m, 0xd00d + n, uint8_t(0x81 << n));
+	poke(m, 0xd011, 0x9c);
+	poke(m, 0xd01b, 0x11);
+	std::map<std::string, std::vector<uint8_t>> saved;
+	auto entries = [&]() {
+		std::map<std::string, std::vector<uint8_t>> out;
+		void *data = nullptr;
+		uint32_t size = 0, count = 0;
+		for (int i = 0; const char *key = state_get_indexed_entry(m, i, &data, &size, &count); i++)
+			if (std::strstr(key, "gtia.") != nullptr)
+				out[key].assign(static_cast<uint8_t *>(data), static_cast<uint8_t *>(data) + size * count);
+		return out;
+	};
+	saved = entries();
+	ASSERT_GE(saved.size(), 60u);
+	const std::vector<uint8_t> players(gtia.player, gtia.player + 4), missiles(gtia.missile, gtia.missile + 4);
+	ASSERT_TRUE(save_state(m, "gtia.sta"));
+	for (offs_t i = 0; i < 0x1e; i++)
+		poke(m, 0xd000 + i, 0xf0);
+	m.run_frames(100);
+	ASSERT_TRUE(load_state(m, "gtia.sta"));
+	EXPECT_EQ(entries(), saved);
+	EXPECT_EQ(std::vector<uint8_t>(gtia.player, gtia.player + 4), players) << "recomputed after the load";
+	EXPECT_EQ(std::vector<uint8_t>(gtia.missile, gtia.missile + 4), missiles);
 }
 
 } // namespace
