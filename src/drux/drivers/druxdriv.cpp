@@ -77,6 +77,8 @@ extern const game_driver driver_famitwin;
 extern const game_driver driver_m82;
 extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
+extern const game_driver driver_a2600;
+extern const game_driver driver_a2600p;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -291,6 +293,9 @@ const game_driver *const driver_list[] =
 	&driver_m82,
 	&driver_drpcjr,
 	&driver_dendy,
+	// the Atari 2600 (drivers/a2600.cpp)
+	&driver_a2600,
+	&driver_a2600p,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,
