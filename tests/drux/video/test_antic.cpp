@@ -588,4 +588,44 @@ TEST(Gtia, StateLoadRestoresTheRegistersAndRecomputesTheGraphics)
 	EXPECT_EQ(std::vector<uint8_t>(gtia.missile, gtia.missile + 4), missiles);
 }
 
+/* ----- renderers ----- */
+
+TEST(AnticRenderer, BlankCharactersLastLineAndScrolledWidth)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	const uint8_t list[] = { 0x70, 0x70, 0x70, 0x42, 0x00, 0x40, 0x52, 0x00, 0x41, 0x41, 0x00, 0x30 };
+	for (size_t i = 0; i < sizeof(list); i++)
+		poke(m, offs_t(0x3000 + i), list[i]);
+	for (int i = 0; i < 64; i++)
+	{
+		poke(m, offs_t(0x4000 + i), uint8_t(0x81 + (i & 1)));   // inverse characters
+		poke(m, offs_t(0x4100 + i), uint8_t(0x10 + i));
+	}
+	for (int i = 0; i < 0x400; i++)
+		poke(m, offs_t(0x2000 + i), 0xff);
+	poke(m, 0xd409, 0x20);
+	poke(m, 0xd401, 0x01);   // CHACTL bit 0: inverse characters blank
+	poke(m, 0xd402, 0x00);
+	poke(m, 0xd403, 0x30);
+	poke(m, 0xd400, 0x21);   // narrow field
+	ASSERT_TRUE(run_to_line(m, 33));
+	// mode 2, bit 7 with CHACTL bit 0: background pairs only
+	for (int i = 32; i < 160; i++)
+		ASSERT_EQ(antic.line[ANTIC_MARGIN + i], 0x40) << i;
+	// the HSCROL line of a narrow field fetches 40 bytes (normal width)
+	ASSERT_TRUE(run_to_line(m, 41));
+	const VIDEO &v = antic.line_records[40];
+	for (int i = 0; i < 40; i++)
+		EXPECT_EQ(v.data[2 + i], 0xff) << i;
+	EXPECT_EQ(v.data[2 + 40], 0) << "no 41st byte";
+	EXPECT_EQ(antic.renderer_width, 2) << "one size wider";
+	// the line after the last one: counter back to 0, a frame counted
+	ASSERT_TRUE(run_to_line(m, 261));
+	const uint32_t frame = antic.frame;
+	m.run_cycles(114);
+	EXPECT_EQ(antic.current_line, 0);
+	EXPECT_EQ(antic.frame, frame + 1);
+}
+
 } // namespace
