@@ -102,9 +102,13 @@ void atari_common_start(running_machine *machine)
 	atari.ram = machine_find_device(machine, RAM_DEFAULT_TAG);
 	atari.name = machine->gamedrv->name;
 	atari.dac_value = 0;
-	static const gtia_interface with_dac = { console_read, console_write };
-	static const gtia_interface without_dac = { console_read, nullptr };
-	gtia_init(machine, atari.dac != nullptr ? &with_dac : &without_dac);
+	// each console routine only where its port or DAC exists
+	gtia_interface console = { nullptr, nullptr };
+	if (input_port_by_tag(machine, "console") != nullptr)
+		console.console_read = console_read;
+	if (atari.dac != nullptr)
+		console.console_write = console_write;
+	gtia_init(machine, &console);
 	add_reset_callback(machine, atari_reset);
 	state_register_entry(machine, "globals", nullptr, 0, "((UINT8 *) &antic.r)", antic.r, 1, 16, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "((UINT8 *) &antic.w)", antic.w, 1, 16, __FILE__, __LINE__);

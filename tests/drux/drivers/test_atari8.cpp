@@ -233,6 +233,31 @@ TEST(Atari8Keyboard, CtrlShiftAndCodeNine)
 	}
 }
 
+TEST(Atari8Machine, ConsoleKeysAndTriggers)
+{
+	{
+		BOOT(m, "a800xl", "");
+		m.run_frames(2);
+		EXPECT_EQ(peek(m, 0xd01f), 0x07);
+		// the XL's two triggers, 2 and 3 fixed at 1 and 0
+		EXPECT_EQ(peek(m, 0xd010), 1);
+		EXPECT_EQ(peek(m, 0xd012), 1);
+		EXPECT_EQ(peek(m, 0xd013), 0);
+		m.press(ITEM_ID_END);           // Start
+		m.press(ITEM_ID_LCONTROL);      // button 1 of player 1
+		m.run_frames(2);
+		EXPECT_EQ(peek(m, 0xd01f), 0x06);
+		EXPECT_EQ(peek(m, 0xd010), 0);
+	}
+	{
+		// no console port on the 5200: CONSOL reads 0
+		BOOT(m, "a5200", "");
+		m.run_frames(2);
+		EXPECT_EQ(peek(m, 0xc01f), 0x00);
+		EXPECT_EQ(peek(m, 0xc013), 1) << "four triggers";
+	}
+}
+
 /* ----- cartridges ----- */
 
 std::string pattern(size_t n, int seed)
