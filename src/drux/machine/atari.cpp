@@ -322,7 +322,7 @@ void atari_keyboard(running_machine *machine)
 	}
 	if (code < 0)
 	{
-		pokey_keyboard_event(atari.pokey, 9, 0);
+		pokey_key_input(atari.pokey, 9, 0);
 		atari.key_remembered = 9;
 		return;
 	}
@@ -330,9 +330,9 @@ void atari_keyboard(running_machine *machine)
 		return;
 	atari.key_remembered = uint8_t(code);
 	if ((code & 0x3f) == 3)
-		pokey_break_pressed(atari.pokey, code & 0x40);
+		pokey_break_input(atari.pokey, code & 0x40);
 	else
-		pokey_keyboard_event(atari.pokey, code, 1);
+		pokey_key_input(atari.pokey, code, 1);
 }
 
 void atari_keypad(running_machine *machine)
@@ -351,9 +351,9 @@ void atari_keypad(running_machine *machine)
 		{
 			atari.key_remembered = uint8_t(k);
 			if (k == 0)
-				pokey_break_pressed(atari.pokey, 0);
+				pokey_break_input(atari.pokey, 0);
 			else
-				pokey_keyboard_event(atari.pokey, (k << 1) | 0x21, 1);
+				pokey_key_input(atari.pokey, (k << 1) | 0x21, 1);
 		}
 		return;
 	}
@@ -362,14 +362,14 @@ void atari_keypad(running_machine *machine)
 	{
 		if (atari.key_remembered != 254)
 		{
-			pokey_keyboard_event(atari.pokey, 0x61, 1);
+			pokey_key_input(atari.pokey, 0x61, 1);
 			atari.key_remembered = 254;
 		}
 		return;
 	}
 	if (atari.key_remembered == 254)
-		pokey_keyboard_event(atari.pokey, 0x21, 1);
-	pokey_keyboard_event(atari.pokey, 0xff, 0);
+		pokey_key_input(atari.pokey, 0x21, 1);
+	pokey_key_input(atari.pokey, 0xff, 0);
 	atari.key_remembered = 255;
 }
 

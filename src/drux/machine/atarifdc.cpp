@@ -223,7 +223,7 @@ static void answer_clear(int delay)
 	atari_fdc.serin_chksum = 0;
 	running_device *pokey = machine_find_device(atari.maincpu->machine, "pokey");
 	if (pokey != nullptr)
-		pokey_serin_schedule(pokey, delay);
+		pokey_arm_serial_in(pokey, delay);
 }
 
 static void add_sum(uint8_t &sum, uint8_t b)
@@ -249,7 +249,7 @@ uint8_t atari_serin_r(running_device *device, offs_t)
 		return 0;
 	const uint8_t data = f.serin_buf[f.serin_offs++];
 	if (f.serin_offs < f.serin_count)
-		pokey_serin_schedule(device, f.serin_offs <= 2 ? 8000 : f.serin_offs == 3 ? 160 : 80);
+		pokey_arm_serial_in(device, f.serin_offs <= 2 ? 8000 : f.serin_offs == 3 ? 160 : 80);
 	else
 		f.serin_offs = f.serin_count = 0;
 	return data;
