@@ -142,7 +142,7 @@ std::string dlist_data(const std::vector<int> &modes)
 void mode_codes(int mode, int r, int base, uint8_t *area)
 {
 	std::memset(area, 0, 192);
-	static const uint8_t two[4] = { 0, 1, 2, 4 }, second[4] = { 0, 1, 2, 8 };
+	static const uint8_t two[4] = { 0, 1, 2, 4 };
 	int k = 16;
 	auto put = [&](uint8_t code) { area[k++] = code; };
 	const int bytes = (mode == 8) ? 10 : (mode == 6 || mode == 7 || (mode >= 9 && mode <= 12)) ? 20 : 40;
@@ -168,7 +168,10 @@ void mode_codes(int mode, int r, int base, uint8_t *area)
 			}
 			else
 				for (int s = 6; s >= 0; s -= 2)
-					put(((c & 0x80) ? second : two)[(d >> s) & 3]);
+				{
+					const int g = (d >> s) & 3;   // 3: PF2, or PF3 under bit 7
+					put(uint8_t(g == 3 ? ((c & 0x80) ? 8 : 4) : g));
+				}
 		}
 		else if (mode == 6 || mode == 7)
 		{
