@@ -120,6 +120,44 @@ TEST(Atari8Record, RomSetsAndBiosChoices)
 	EXPECT_EQ(files("xegs"), (std::vector<std::string>{ "c101687.rom:32768" }));
 }
 
+TEST(Atari8Record, RamDevicesSlotsClocksAndScreens)
+{
+	// clang-format off
+	const struct { const char *name; uint32_t ram; std::vector<const char *> slots; bool dac; uint32_t clock; int lines; } rows[] = {
+		{ "a400",    0xa000, { "cart1" },          true,  1789790, 262 },
+		{ "a400pal", 0xa000, { "cart1" },          true,  1789790, 312 },
+		{ "a800",    0xa000, { "cart1", "cart2" }, true,  1789790, 262 },
+		{ "a800pal", 0xa000, { "cart1", "cart2" }, true,  1789790, 312 },
+		{ "a1200xl", 0xa000, { "cart1" },          true,  1789790, 262 },
+		{ "a600xl",  0x4000, { "cart1" },          true,  1789790, 262 },
+		{ "a800xl",  0xa000, { "cart1" },          true,  1789790, 262 },
+		{ "a800xlp", 0xa000, { "cart1" },          true,  1773000, 312 },
+		{ "a130xe",  0xa000, { "cart1" },          true,  1789790, 262 },
+		{ "xegs",    0xa000, { "cart1" },          true,  1789790, 262 },
+		{ "a5200",   0x4000, { "cart" },           false, 1789790, 262 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		sys_setup how;
+		how.roms = { { "none", {} } };
+		sys_machine m(row.name, how);
+		running_device *ram = machine_find_device(m, "druxram");
+		ASSERT_NE(ram, nullptr);
+		EXPECT_EQ(druxram_get_size(ram), row.ram);
+		for (const char *slot : row.slots)
+			EXPECT_NE(machine_find_device(m, slot), nullptr) << slot;
+		EXPECT_EQ(machine_find_device(m, "cart2") != nullptr, row.slots.size() == 2);
+		EXPECT_EQ(machine_find_device(m, "dac") != nullptr, row.dac);
+		for (const char *tag : { "pia", "pokey", "floppy0", "floppy3" })
+			EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
+		EXPECT_EQ(m.cpu()->clock, row.clock);
+		EXPECT_EQ(video_screen_get_height(m->primary_screen), row.lines);
+		EXPECT_EQ(antic.height, row.lines);
+	}
+}
+
 /* ----- machines ----- */
 
 TEST(Atari8Machine, OurOsRunsOnEachFamily)
