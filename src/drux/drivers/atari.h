@@ -4,7 +4,9 @@
 // (machine/atarifdc.cpp). ANTIC and GTIA are emu/video/antic.* and gtia.*.
 //
 // Its files:
-//   tests tests/drux/drivers/test_atari8.cpp, tests/drux/video/test_antic.cpp
+//   tests tests/drux/drivers/test_atari8.cpp, tests/drux/video/test_antic.cpp,
+//         tests/support/atari8os.h (our stand-in OS and BIOS)
+//   bench bench/bench_atari.cpp, bench/atari8bench.h
 //
 // Region "maincpu": the computers keep their cartridge data at 0x10000
 // (left, 8K) and 0x12000 (second 8K or the right cartridge); the XL/XE
