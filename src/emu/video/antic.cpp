@@ -327,6 +327,8 @@ static TIMER_CALLBACK(antic_dli)
 	}
 }
 
+static TIMER_CALLBACK(antic_release) { scheduler_signal_trigger(machine, ANTIC_TRIGGER_STEAL); }
+
 static TIMER_CALLBACK(antic_end_of_line)
 {
 	if (antic.wsync_halt)
@@ -334,12 +336,19 @@ static TIMER_CALLBACK(antic_end_of_line)
 		scheduler_signal_trigger(machine, ANTIC_TRIGGER_WSYNC);
 		antic.wsync_halt = 0;
 	}
-	scheduler_signal_trigger(machine, ANTIC_TRIGGER_STEAL);
+	// the CPU ran past the halt's start by part of an instruction: it
+	// resumes as much later, so that it loses every stolen cycle
+	if (attotime_compare(antic.overshoot, attotime_zero) > 0)
+		timer_arm_once(antic.release_timer, antic.overshoot, 0);
+	else
+		scheduler_signal_trigger(machine, ANTIC_TRIGGER_STEAL);
 	atari_line_refresh(machine);
 }
 
 static TIMER_CALLBACK(antic_steal)
 {
+	const attotime now = timer_current_time(machine), cpu = cpu_local_time(antic.maincpu);
+	antic.overshoot = attotime_compare(cpu, now) > 0 ? attotime_subtract(cpu, now) : attotime_zero;
 	timer_arm_once(antic.end_timer, cycles(antic.dma_cycles), 0);
 	antic.dma_cycles = 0;
 	cpu_wait_for_trigger(antic.maincpu, ANTIC_TRIGGER_STEAL);
@@ -627,6 +636,7 @@ void atari_video_start(running_machine *machine)
 	a.render_timer = timer_alloc(machine, antic_render, nullptr, __FILE__, __LINE__, "antic_render");
 	a.steal_timer = timer_alloc(machine, antic_steal, nullptr, __FILE__, __LINE__, "antic_steal");
 	a.end_timer = timer_alloc(machine, antic_end_of_line, nullptr, __FILE__, __LINE__, "antic_end_of_line");
+	a.release_timer = timer_alloc(machine, antic_release, nullptr, __FILE__, __LINE__, "antic_release");
 }
 
 uint32_t atari_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

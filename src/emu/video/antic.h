@@ -78,7 +78,8 @@ struct antic_state
 	attoseconds_t cycle;        // one CPU cycle of the scanline (line / 114)
 	void (*keyboard)(running_machine *machine);
 	int buttons;
-	struct emu_timer *dli_timer, *render_timer, *steal_timer, *end_timer;
+	struct emu_timer *dli_timer, *render_timer, *steal_timer, *end_timer, *release_timer;
+	attotime overshoot;         // how far the CPU ran past the steal timer
 };
 
 extern antic_state antic;

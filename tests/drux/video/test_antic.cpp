@@ -437,7 +437,7 @@ w125:
 	EXPECT_EQ(antic.instruction & 0x80, 0);
 }
 
-// Cycles the CPU gets in a frame: our counting loop (8 cycles a turn).
+// Cycles the CPU gets in a frame: our counting loop.
 int free_cycles(bool screen)
 {
 	std::string body = std::string(R"(
@@ -477,18 +477,18 @@ count:
 	const int before = peek(m, 0x90) | peek(m, 0x91) << 8;
 	m.run_frames(5);
 	const int after = peek(m, 0x90) | peek(m, 0x91) << 8;
-	return ((after - before) & 0xffff) * 8 / 5;
+	// 256 counts take 255 x 8 + 7 + 8 cycles
+	return ((after - before) & 0xffff) * 2055 / 256 / 5;
 }
 
 TEST(AnticTiming, TheCpuLosesTheCyclesDmaTakes)
 {
 	const int off = free_cycles(false), on = free_cycles(true);
 	ASSERT_GT(off, 0);
-	// no DMA: 248 lines lose the 9 refresh cycles (the halt begins after the
-	// instruction running at its cycle: up to 8 cycles a line less)
-	EXPECT_NEAR(off, 262 * 114 - 248 * 9, 248 * 4);
+	// no DMA: 248 lines lose the 9 refresh cycles
+	EXPECT_NEAR(off, 262 * 114 - 248 * 9, 20);
 	// 24 mode lines of 8 scanlines: 40 codes each, their instruction, one LMS
-	EXPECT_NEAR(off - on, 24 * 8 * 40 + 24 + 2, 150);
+	EXPECT_NEAR(off - on, 24 * 8 * 40 + 24 + 2, 20);
 }
 
 /* ----- GTIA ----- */
