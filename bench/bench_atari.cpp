@@ -13,6 +13,13 @@
 // frame. Goal: 60 times real time on the Release build (a 1.19 MHz 6502 and
 // a span renderer recomposing 160 pixels per register write plus one blend
 // pass a frame).
+//
+// a800xl: our OS with a mode-4 screen of 24 lines, players and missiles by
+// DMA and the four POKEY channels sounding (bench/atari8bench.h). Goal: 30
+// times real time (a 1.79 MHz 6502 halted by ANTIC's DMA on every line,
+// three timers a line and 384 colour clocks a line drawn with GTIA's
+// players over them).
+#include "atari8bench.h"
 #include "bare6502.h"
 #include "systembench.h"
 
@@ -104,10 +111,14 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	bench_write_file(base + "/a2600.bin", a2600);
 	bench_write_bare6502(base + "/bare.bin", bare);
+	if (!atari8_bench_write(base))
+		return 1;
 
 	const std::vector<systembench_row> rows = {
 		{ "a2600", base, "a2600", "-cart a2600.bin", "bare 6502 loop at 1.19 MHz (cpu6502run)",
 		  [&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", 1.193181, n); }, 6000.0 },
+		{ "a800xl", base, "a800xl", "-rompath .", "bare 6502 loop at 1.79 MHz (cpu6502run)",
+		  [&](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", 1.78979, n); }, 3000.0 },
 	};
 	bool ran = true;
 	for (const systembench_row &row : rows)

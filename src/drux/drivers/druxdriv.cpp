@@ -134,6 +134,20 @@ extern const game_driver driver_bbcbp;
 extern const game_driver driver_bbcbp128;
 extern const game_driver driver_bbcm;
 extern const game_driver driver_electron;
+extern const game_driver driver_a400;
+extern const game_driver driver_a400pal;
+extern const game_driver driver_a800;
+extern const game_driver driver_a800pal;
+extern const game_driver driver_a1200xl;
+extern const game_driver driver_a600xl;
+extern const game_driver driver_a800xl;
+extern const game_driver driver_a800xlp;
+extern const game_driver driver_a65xe;
+extern const game_driver driver_a65xea;
+extern const game_driver driver_a130xe;
+extern const game_driver driver_a800xe;
+extern const game_driver driver_xegs;
+extern const game_driver driver_a5200;
 extern const game_driver driver_atom;
 extern const game_driver driver_atomeb;
 extern const game_driver driver_acrnsys1;
@@ -480,6 +494,21 @@ const game_driver *const driver_list[] =
 	&driver_bbcbp,
 	&driver_bbcbp128,
 	&driver_bbcm,
+	// the Atari 400/800, XL/XE, XEGS and 5200 (drivers/atari.cpp)
+	&driver_a400,
+	&driver_a400pal,
+	&driver_a800,
+	&driver_a800pal,
+	&driver_a1200xl,
+	&driver_a600xl,
+	&driver_a800xl,
+	&driver_a800xlp,
+	&driver_a65xe,
+	&driver_a65xea,
+	&driver_a130xe,
+	&driver_a800xe,
+	&driver_xegs,
+	&driver_a5200,
 	// the Acorn Electron (drivers/electron.cpp)
 	&driver_electron,
 	// the Acorn Atom and the Atom with its EPROM box (drivers/atom.cpp)

@@ -115,3 +115,7 @@ void pokey_multi_w(const address_space *space, offs_t offset, uint8_t data);
 void pokey_keyboard_event(running_device *device, int kbcode, int make);
 void pokey_break_pressed(running_device *device, int shift);
 void pokey_serin_schedule(running_device *device, int after);
+// The same entry points under the names the Atari 8-bit drivers use.
+inline void pokey_key_input(running_device *device, int kbcode, int pressed) { pokey_keyboard_event(device, kbcode, pressed); }
+inline void pokey_break_input(running_device *device, int shift) { pokey_break_pressed(device, shift); }
+inline void pokey_arm_serial_in(running_device *device, int after) { pokey_serin_schedule(device, after); }
