@@ -1,10 +1,7 @@
 // a7800cart.h - the Atari 7800 tests' own BIOS and cartridges, assembled at
 // test time with ca65.
 //
-// The BIOS stand-in (4 KB at 0xF000, stored as "7800.u7") copies a three-
-// instruction routine into RAM at 0x2200 that writes 0x06 to 0x0001 (the
-// cartridge in, unlocked) and jumps through the cartridge's reset vector.
-// Its other bytes are 0xB1, so a test can tell it from the cartridge.
+// Our BIOS stand-in and the header: a7800image.h.
 //
 // Cartridge programs report through the status byte at 0x0070 (RAM 0x2070):
 // 0x80 while running with DE B0 61 and an empty text behind it, 0 when
@@ -14,6 +11,7 @@
 // program unless the byte read equals the value.
 #pragma once
 
+#include "a7800image.h"
 #include "status6502.h"
 #include "systest.h"
 
@@ -23,33 +21,8 @@
 
 constexpr uint16_t A7800_STATUS     = 0x70;
 constexpr uint16_t A7800_FAILED_AT  = 0x75;
-constexpr uint8_t  A7800_BIOS_FILL  = 0xb1;
 
-inline std::vector<uint8_t> a7800_bios()
-{
-	return sys_assemble(ASM_6502, R"(
-        .org $f000
-reset:  sei
-        cld
-        ldx #$ff
-        txs
-        ldx #0
-copy:   lda swap,x
-        sta $2200,x
-        inx
-        cpx #swap_end - swap
-        bne copy
-        jmp $2200
-swap:   lda #$06
-        sta $01
-        jmp ($fffc)
-swap_end:
-nmi:    rti
-        .res $fffa - *, $b1
-        .word nmi, reset, nmi
-)",
-	                    0xf000);
-}
+inline std::vector<uint8_t> a7800_bios() { return sys_assemble(ASM_6502, a7800_bios_source, 0xf000); }
 
 // A program from org to 0xFFFF around the body (ca65 source).
 inline std::vector<uint8_t> a7800_program(uint32_t org, const std::string &body, const std::string &nmi = "rti")
@@ -71,22 +44,6 @@ inline std::vector<uint8_t> a7800_program(uint32_t org, const std::string &body,
 		bytes.clear();
 	}
 	return bytes;
-}
-
-// The 128-byte header: version 1, "ATARI7800", the size and type.
-inline std::string a7800_header(uint32_t size, uint16_t type)
-{
-	std::string h(128, '\0');
-	h[0] = 1;
-	h.replace(1, 9, "ATARI7800");
-	h.replace(17, 4, "test");
-	h[49] = char(size >> 24);
-	h[50] = char(size >> 16);
-	h[51] = char(size >> 8);
-	h[52] = char(size);
-	h[53] = char(type >> 8);
-	h[54] = char(type);
-	return h;
 }
 
 // An "a78" image of size data bytes: each 8 KB filled with its own number,

@@ -4,6 +4,8 @@
 
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
+#include "emu/forceinline.h"
+#include "emu/memdirect.h"
 #include "emu/video/generic.h"
 
 #include <cstring>
@@ -28,9 +30,10 @@ bool holey_skip(uint32_t a)
 	return ((maria.holey & 2) && (a & 0x9000) == 0x9000) || ((maria.holey & 1) && (a & 0x8800) == 0x8800);
 }
 
-inline void put_pair(uint16_t *row, uint32_t &x, bool skip, int32_t left, int32_t right)
+// Writes pair L, R at x unless it is transparent (skip and no kangaroo).
+DRUX_ALWAYS_INLINE inline void put_pair(uint16_t *row, uint32_t &x, bool skip, bool kangaroo, int32_t left, int32_t right)
 {
-	if (!skip || maria.kangaroo)
+	if (!skip || kangaroo)
 	{
 		row[x] = uint16_t(left);
 		row[x + 1] = uint16_t(right);
@@ -38,65 +41,92 @@ inline void put_pair(uint16_t *row, uint32_t &x, bool skip, int32_t left, int32_
 	x = (x + 2) & (MARIA_LINE_PIXELS - 1);
 }
 
-// One graphics byte d in mode with palette p.
-void draw_byte(uint16_t *row, uint32_t &x, int mode, int p, uint8_t d)
+inline int bit(uint8_t d, int n) { return (d >> n) & 1; }
+
+// The fetched bytes of one object in one mode with palette p.
+template<int MODE>
+void draw_bytes(uint16_t *row, uint32_t x, int p, const uint8_t *bytes, int count)
 {
 	const int32_t(&P)[8][4] = maria.palette;
-	switch (mode)
+	const bool k = maria.kangaroo != 0;
+	for (int n = 0; n < count; n++)
 	{
-		case 0:
-		case 1:
+		const uint8_t d = bytes[n];
+		if constexpr (MODE == 0)   // 160A
 			for (int j = 0; j < 4; j++)
 			{
 				const int c = (d >> (6 - 2 * j)) & 3;
-				put_pair(row, x, c == 0, P[p][c], P[p][c]);
+				put_pair(row, x, c == 0, k, P[p][c], P[p][c]);
 			}
-			break;
-		case 2:
+		else if constexpr (MODE == 2)   // 320B
 			for (int j = 0; j < 4; j++)
 			{
-				const int hi = (d >> (7 - 2 * j)) & 1, lo = (d >> (6 - 2 * j)) & 1;
-				put_pair(row, x, hi == 0 && lo == 0 && (p & 3) == 0, P[p & 4][hi * 2 + ((p >> 1) & 1)],
+				const int hi = bit(d, 7 - 2 * j), lo = bit(d, 6 - 2 * j);
+				put_pair(row, x, hi == 0 && lo == 0 && (p & 3) == 0, k, P[p & 4][hi * 2 + ((p >> 1) & 1)],
 				         P[p & 4][lo * 2 + (p & 1)]);
 			}
-			break;
-		case 3:
+		else if constexpr (MODE == 3)   // 320A
 			for (int j = 0; j < 4; j++)
 			{
-				const int hi = (d >> (7 - 2 * j)) & 1, lo = (d >> (6 - 2 * j)) & 1;
-				put_pair(row, x, hi == 0 && lo == 0, P[p][hi * 2], P[p][lo * 2]);
+				const int hi = bit(d, 7 - 2 * j), lo = bit(d, 6 - 2 * j);
+				put_pair(row, x, hi == 0 && lo == 0, k, P[p][hi * 2], P[p][lo * 2]);
 			}
-			break;
-		case 4:
-		case 5:
+		else if constexpr (MODE == 4)   // 160B
 		{
 			const int c0 = (d >> 6) & 3, q0 = ((d >> 2) & 3) | (p & 4);
 			const int c1 = (d >> 4) & 3, q1 = (d & 3) | (p & 4);
-			put_pair(row, x, c0 == 0, P[q0][c0], P[q0][c0]);
-			put_pair(row, x, c1 == 0, P[q1][c1], P[q1][c1]);
-			break;
+			put_pair(row, x, c0 == 0, k, P[q0][c0], P[q0][c0]);
+			put_pair(row, x, c1 == 0, k, P[q1][c1], P[q1][c1]);
 		}
-		case 6:
-			put_pair(row, x, (d & 0xcc) == 0, P[p][((d >> 7) & 1) * 2 + ((d >> 3) & 1)],
-			         P[p][((d >> 6) & 1) * 2 + ((d >> 2) & 1)]);
-			put_pair(row, x, (d & 0x33) == 0, P[p][((d >> 5) & 1) * 2 + ((d >> 1) & 1)],
-			         P[p][((d >> 4) & 1) * 2 + (d & 1)]);
-			break;
-		default:
+		else if constexpr (MODE == 6)   // 320D
+		{
+			put_pair(row, x, (d & 0xcc) == 0, k, P[p][bit(d, 7) * 2 + bit(d, 3)], P[p][bit(d, 6) * 2 + bit(d, 2)]);
+			put_pair(row, x, (d & 0x33) == 0, k, P[p][bit(d, 5) * 2 + bit(d, 1)], P[p][bit(d, 4) * 2 + bit(d, 0)]);
+		}
+		else   // 320C
 		{
 			const int q0 = ((d >> 2) & 3) | (p & 4), q1 = (d & 3) | (p & 4);
-			put_pair(row, x, (d & 0xc0) == 0, P[q0][((d >> 7) & 1) * 2], P[q0][((d >> 6) & 1) * 2]);
-			put_pair(row, x, (d & 0x30) == 0, P[q1][((d >> 5) & 1) * 2], P[q1][((d >> 4) & 1) * 2]);
-			break;
+			put_pair(row, x, (d & 0xc0) == 0, k, P[q0][bit(d, 7) * 2], P[q0][bit(d, 6) * 2]);
+			put_pair(row, x, (d & 0x30) == 0, k, P[q1][bit(d, 5) * 2], P[q1][bit(d, 4) * 2]);
 		}
 	}
 }
 
-void draw_graphics(uint16_t *row, uint32_t a, uint32_t &x, int mode, int p)
+void draw_object(uint16_t *row, uint32_t x, int mode, int p, const uint8_t *bytes, int count)
 {
-	if (holey_skip(a))
-		return;
-	draw_byte(row, x, mode, p, dma_read(a));
+	switch (mode)
+	{
+		case 0:
+		case 1: draw_bytes<0>(row, x, p, bytes, count); break;
+		case 2: draw_bytes<2>(row, x, p, bytes, count); break;
+		case 3: draw_bytes<3>(row, x, p, bytes, count); break;
+		case 4:
+		case 5: draw_bytes<4>(row, x, p, bytes, count); break;
+		case 6: draw_bytes<6>(row, x, p, bytes, count); break;
+		default: draw_bytes<7>(row, x, p, bytes, count); break;
+	}
+}
+
+// The byte at a unless holey DMA skips it; the count of bytes kept.
+inline void fetch(uint8_t *bytes, int &count, uint32_t a)
+{
+	if (!holey_skip(a))
+		bytes[count++] = dma_read(a);
+}
+
+// A direct object's bytes straight from host memory when both ends of it
+// are memory at the same distance; false when it must go byte by byte.
+bool fetch_direct_span(uint8_t *bytes, uint32_t start, int count)
+{
+	const uint32_t end = start + uint32_t(count) - 1;
+	if (end > 0xffff || maria.holey != 0)
+		return false;
+	const uint8_t *first = static_cast<const uint8_t *>(memory_get_read_ptr(maria.space, start));
+	const uint8_t *last = static_cast<const uint8_t *>(memory_get_read_ptr(maria.space, end));
+	if (first == nullptr || last != first + (end - start))
+		return false;
+	std::memcpy(bytes, first, size_t(count));
+	return true;
 }
 
 } // namespace
@@ -186,22 +216,27 @@ void maria_draw_line(uint16_t *row)
 			position = dma_read(h + 4);
 			h += 5;
 		}
-		const int bytes = (~width & 0x1f) + 1;
-		const int mode = maria.write_mode | maria.rm;
+		const int width_bytes = (~width & 0x1f) + 1;
 		const uint32_t page = maria.offset << 8;
-		uint32_t x = uint32_t(position) * 2;
-		for (int i = 0; i < bytes; i++)
+		uint8_t bytes[64];
+		int count = 0;
+		if (!indirect)
 		{
-			if (!indirect)
-				draw_graphics(row, graphics + i + page, x, mode, p);
+			if (fetch_direct_span(bytes, (graphics + page) & 0xffff, width_bytes))
+				count = width_bytes;
 			else
+				for (int i = 0; i < width_bytes; i++)
+					fetch(bytes, count, graphics + i + page);
+		}
+		else
+			for (int i = 0; i < width_bytes; i++)
 			{
 				const uint32_t a = maria.charbase + dma_read(graphics + i) + page;
-				draw_graphics(row, a, x, mode, p);
+				fetch(bytes, count, a);
 				if (maria.cwidth)
-					draw_graphics(row, a + 1, x, mode, p);
+					fetch(bytes, count, a + 1);
 			}
-		}
+		draw_object(row, uint32_t(position) * 2, maria.write_mode | maria.rm, p, bytes, count);
 	}
 }
 
