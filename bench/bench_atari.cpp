@@ -93,6 +93,15 @@ over:	sta $02
 )";
 
 const char a7800_source[] = R"(
+.macro next_list	; ($e0) += 64
+	clc
+	lda $e0
+	adc #64
+	sta $e0
+	bcc :+
+	inc $e1
+:
+.endmacro
 .org $8000
 reset:
 	sei
@@ -149,13 +158,8 @@ obj:	lda #<gfx
 	sta ($e0),y
 	iny
 	sta ($e0),y
-	clc
-	lda $e0
-	adc #64
-	sta $e0
-	bcc :+
-	inc $e1
-:	dex
+	next_list
+	dex
 	bne zone
 	lda #>dll
 	sta $2c
@@ -189,13 +193,8 @@ mo:	lda ($e0),y
 	iny
 	cpy #32
 	bne mo
-	clc
-	lda $e0
-	adc #64
-	sta $e0
-	bcc :+
-	inc $e1
-:	dex
+	next_list
+	dex
 	bne mz
 wait:	bit $28
 	bmi wait
