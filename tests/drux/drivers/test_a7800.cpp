@@ -105,6 +105,9 @@ TEST(A7800Cart, SuperCartBanksAndCartridgeRam)
 		  " check $4000, $ff\n lda #$5a\n sta $4000\n sta $7fff\n check $4000, $5a\n check $7fff, $5a\n"
 		  " check $4001, $ff\n lda #2\n sta $8000\n check $8000, 4\n check $4000, $5a\n" },
 		{ "bit 3: the first 16 KB at 0x4000", 0x24000, 0x0a, " check $4000, 0\n check $6000, 1\n check $8000, 2\n" },
+		{ "Absolute: 0x8000 picks the first or second 16 KB at 0x4000", 0x10000, 0x200,
+		  " check $4000, 0\n check $8000, 4\n lda #2\n sta $8000\n check $4000, 2\n check $6000, 3\n"
+		  " lda #0\n sta $8000\n check $4000, 2\n lda #3\n sta $8000\n check $4000, 0\n" },
 	};
 	for (const bank_case &c : cases)
 	{
@@ -206,6 +209,25 @@ TEST(A7800System, RecordsAndTheirTiming)
 }
 
 /* ----- MARIA ----- */
+
+TEST(A7800Maria, WsyncHoldsTheCpuToTheLineEnd)
+{
+	// 300 lines of WSYNC take more than one frame of 262 and less than two
+	const std::vector<uint8_t> program = a7800_program(0x8000, R"(
+        ldy #2
+outer:  ldx #150
+inner:  sta $24
+        dex
+        bne inner
+        dey
+        bne outer
+)");
+	sys_machine m("a7800", cart_setup(a7800_image(0x8000, 0, program)));
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, A7800_STATUS), 0x80);
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, A7800_STATUS), 0);
+}
 
 // The colour bytes of a work-bitmap row.
 std::vector<uint16_t> row(sys_machine &m, int y, int width = 320)
