@@ -117,10 +117,10 @@ TEST(A7800Cart, SuperCartBanksAndCartridgeRam)
 	}
 }
 
-TEST(A7800Cart, PokeyOnTypeBitZeroPlaysItsTone)
+TEST(A7800Sound, PokeyOnTypeBitZeroAndTheTia)
 {
-	// channel 1 at the 64 kHz clock, divider 32: pure tone
-	const std::vector<uint8_t> program = a7800_program(0x8000, R"(
+	// POKEY channel 1 at the 64 kHz clock, divider 32: a pure tone
+	const std::string pokey = R"(
         lda #0
         sta $4008
         lda #3
@@ -129,19 +129,36 @@ TEST(A7800Cart, PokeyOnTypeBitZeroPlaysItsTone)
         sta $4000
         lda #$af
         sta $4001
-)");
-	for (uint16_t type : { 1, 0 })
+)";
+	// TIA channel 0: AUDC 4, AUDF 15, AUDV 8
+	const std::string tia = R"(
+        lda #4
+        sta $15
+        lda #15
+        sta $17
+        lda #8
+        sta $19
+)";
+	const double pokey_hz = 1789772.0 / 28 / 64, tia_hz = 31400.0 / (2 * 16);
+	const struct
 	{
-		SCOPED_TRACE(type);
-		sys_setup how = cart_setup(a7800_image(0x8000, type, program));
+		const char *name;
+		uint16_t type;
+		const std::string &body;
+		double hz;   // 0: silence
+	} cases[] = { { "POKEY on type 1", 1, pokey, pokey_hz }, { "no POKEY on type 0", 0, pokey, 0 },
+		          { "TIA", 0, tia, tia_hz } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sys_setup how = cart_setup(a7800_image(0x8000, c.type, a7800_program(0x8000, c.body)));
 		how.record = true;
 		sys_machine m("a7800", how);
 		m.run_frames(60);
 		EXPECT_EQ(peek(m, A7800_STATUS), 0);
 		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
-		const double hz = sys_tone_frequency(left, 48000, left.size() / 2);
-		if (type == 1)
-			EXPECT_NEAR(hz, 1789772.0 / 28 / 64, 1789772.0 / 28 / 64 * 0.02);
+		if (c.hz != 0)
+			EXPECT_NEAR(sys_tone_frequency(left, 48000, left.size() / 2), c.hz, c.hz * 0.01);
 		else
 			EXPECT_LT(sys_tone_level(left, left.size() / 2), 1.0);
 	}
