@@ -31,6 +31,18 @@ sys_setup cart_setup(const std::string &image)
 	return how;
 }
 
+// a7800p's BIOS is 16 KB at 0xC000: the stand-in in its top 4 KB.
+sys_setup pal_setup(const std::string &image)
+{
+	sys_setup how = cart_setup(image);
+	std::vector<uint8_t> pal(0x4000, 0xff);
+	const std::vector<uint8_t> bios = a7800_bios();
+	std::copy(bios.begin(), bios.end(), pal.begin() + 0x3000);
+	how.roms.clear();
+	how.roms["7800pal.rom"] = pal;
+	return how;
+}
+
 uint8_t peek(sys_machine &m, offs_t address) { return memory_read_byte_8le(m.program(), address); }
 
 void expect_passes(sys_machine &m, int frames = 5)
@@ -213,13 +225,7 @@ TEST(A7800System, RecordsAndTheirTiming)
 		ASSERT_NE(driver, nullptr);
 		EXPECT_EQ(driver->flags, 0u);
 	}
-	sys_setup how = cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, "")));
-	std::vector<uint8_t> pal(0x4000, 0xff);
-	const std::vector<uint8_t> bios = a7800_bios();
-	std::copy(bios.begin(), bios.end(), pal.begin() + 0x3000);
-	how.roms.clear();
-	how.roms["7800pal.rom"] = pal;
-	sys_machine m("a7800p", how);
+	sys_machine m("a7800p", pal_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
 	EXPECT_EQ(a7800_get_state()->lines, 312);
 	EXPECT_EQ(a7800_get_state()->ispal, 1);
 	expect_passes(m);
@@ -415,8 +421,16 @@ std::vector<uint16_t> modes_row(int y)
 
 TEST(A7800Maria, ColoursHolesModesAndTheWrap)
 {
-	const std::string body = std::string(palette_setup) + modes_body;
-	sys_machine m("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, body))));
+	const std::string image = a7800_image(0x8000, 0, a7800_program(0x8000, std::string(palette_setup) + modes_body));
+	{
+		// the PAL record draws the same lines
+		sys_machine pal("a7800p", pal_setup(image));
+		pal.run_frames(5);
+		ASSERT_EQ(peek(pal, A7800_STATUS), 0);
+		for (int y = 31; y <= 38; y++)
+			EXPECT_EQ(row(pal, y), modes_row(y)) << y;
+	}
+	sys_machine m("a7800", cart_setup(image));
 	m.run_frames(5);
 	ASSERT_EQ(peek(m, A7800_STATUS), 0);
 	for (int y = 31; y <= 38; y++)
