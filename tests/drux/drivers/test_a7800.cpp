@@ -447,6 +447,90 @@ TEST(A7800Maria, ColoursHolesModesAndTheWrap)
 	EXPECT_EQ(wide[406], 0x23);
 }
 
+// One object on line 32 in each mode, with P[q][k] = 16 q + k and the
+// background 0x0E; its pixels from 20 on.
+struct mode_case
+{
+	const char *name;
+	uint8_t ctrl;
+	const char *list;   // the line's display list
+	std::vector<uint16_t> pixels;
+};
+
+TEST(A7800Maria, EveryModeIndirectCharactersAndKangaroo)
+{
+	const uint16_t B = 0x0e;
+	const std::vector<mode_case> cases = {
+		{ "320A", 0x43, ".byte <gd, $40, >gd, $bf, 10", { 0x52, B, 0x52, 0x52, B, 0x52, B, B } },
+		{ "320B", 0x42, ".byte <gd, $40, >gd, $bf, 10", { 0x42, 0x41, 0x42, 0x43, B, 0x43, B, 0x41 } },
+		{ "320D", 0x42, ".byte <gd, $c0, >gd, $bf, 10", { 0x52, 0x51, 0x52, 0x52, B } },
+		{ "320C", 0x43, ".byte <gd, $c0, >gd, $bf, 10", { 0x52, B, 0x42, 0x42, B } },
+		{ "160B", 0x40, ".byte <gd, $c0, >gd, $bf, 10", { 0x52, 0x52, 0x43, 0x43, B } },
+		{ "160A over 160A", 0x40, ".byte <gf, $40, >gf, $bf, 10, <gc, $bf, >gc, 10",
+		  { 0x53, 0x53, 0x51, 0x51, 0x52, 0x52, 0x53, 0x53, B } },
+		{ "160A over 160A, kangaroo", 0x44, ".byte <gf, $40, >gf, $bf, 10, <gc, $bf, >gc, 10",
+		  { B, B, 0x51, 0x51, 0x52, 0x52, 0x53, 0x53, B } },
+		{ "indirect", 0x40, ".byte <gi, $60, >gi, $bf, 10",
+		  { 0x53, 0x53, 0x52, 0x52, 0x51, 0x51, B, B, B } },
+		{ "indirect, two bytes a character", 0x50, ".byte <gi, $60, >gi, $bf, 10",
+		  { 0x53, 0x53, 0x52, 0x52, 0x51, 0x51, B, B, B, B, 0x51, 0x51, 0x52, 0x52, 0x53, 0x53, B } },
+	};
+	for (const mode_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		char ctrl[16];
+		std::snprintf(ctrl, sizeof(ctrl), "$%02x", c.ctrl);
+		const std::string body = std::string(R"(
+        lda #$0e
+        sta $20
+        ldx #1
+pal:    txa
+        and #3
+        beq :+
+        sta $e0
+        txa
+        asl
+        asl
+        and #$f0
+        ora $e0
+        sta $20,x
+:       inx
+        cpx #$20
+        bne pal
+        lda #$a1
+        sta $34         ; characters at 0xA100
+        lda #>dll
+        sta $2c
+        lda #<dll
+        sta $30
+        lda #)") + ctrl + R"(
+        sta $3c
+        lda #0
+        sta $70
+idle:   jmp idle
+line:   )" + c.list + R"(, 0, 0
+empty:  .byte 0, 0
+dll:    .byte $0f, >empty, <empty, $00, >line, <line
+        .repeat 16
+        .byte $0f, >empty, <empty
+        .endrep
+gd:     .byte $b4
+gf:     .byte $ff
+gc:     .byte $1b
+gi:     .byte 2
+        .res $a102 - *, 0
+        .byte $e4, $1b
+)";
+		sys_machine m("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, body))));
+		m.run_frames(3);
+		ASSERT_EQ(peek(m, A7800_STATUS), 0);
+		std::vector<uint16_t> want(320, B);
+		for (size_t i = 0; i < c.pixels.size(); i++)
+			want[20 + i] = c.pixels[i];
+		EXPECT_EQ(row(m, 32), want);
+	}
+}
+
 TEST(A7800Maria, FinalPictureFromTheCommandLine)
 {
 	temp_dir dir;
