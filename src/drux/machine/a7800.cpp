@@ -30,7 +30,7 @@ bool read_data(running_device *image, uint8_t *rom, uint32_t at, uint32_t length
 // Refuses an image: the line goes to the log and to the user.
 int refuse(running_device *image, const char *text)
 {
-	logerror("%s", text);
+	logerror("%s\n", text);
 	image_set_error(image, IMAGE_ERROR_UNSUPPORTED, text);
 	return 1;
 }
@@ -90,12 +90,12 @@ int a7800_cart_load(running_device *image)
 	uint8_t header[A7800_HEADER];
 	image_file_seek(image, 0, SEEK_SET);
 	if (image_file_read(image, header, A7800_HEADER) != A7800_HEADER || std::memcmp(header + 1, "ATARI7800", 9) != 0)
-		return refuse(image, "Not a valid A7800 image\n");
+		return refuse(image, "Not a valid A7800 image");
 	logerror("returning ID_OK\n");
 	const uint32_t size = uint32_t(header[49]) << 24 | uint32_t(header[50]) << 16 | uint32_t(header[51]) << 8 | header[52];
 	const uint32_t type = uint32_t(header[53]) << 8 | header[54];
 	if (!size_fits(type, size, image_file_length(image) - A7800_HEADER))
-		return refuse(image, "A7800 image data size does not fit the file or the cartridge space\n");
+		return refuse(image, "A7800 image data size does not fit the file or the cartridge space");
 	a78.cart_size = size;
 	a78.cart_type = type;
 	logerror("Cart type: %x\n", unsigned(type));
@@ -136,7 +136,7 @@ int a7800_cart_load(running_device *image)
 		std::memcpy(rom + 0xe000, rom + 0x2c000, 0x2000);
 	}
 	if (!ok)
-		return refuse(image, "A7800 image data size does not fit the file or the cartridge space\n");
+		return refuse(image, "A7800 image data size does not fit the file or the cartridge space");
 	std::memcpy(a78.cart_bkup, rom + 0xc000, 0x4000);
 	std::memcpy(rom + 0xc000, a78.bios_bkup, 0x4000);
 	return 0;

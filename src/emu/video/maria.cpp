@@ -3,8 +3,8 @@
 #include "emu/video/maria.h"
 
 #include "emu/cpuexec.h"
-#include "emu/machine.h"
 #include "emu/forceinline.h"
+#include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/video/generic.h"
 
