@@ -81,6 +81,8 @@ extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
 extern const game_driver driver_a2600;
 extern const game_driver driver_a2600p;
+extern const game_driver driver_a7800;
+extern const game_driver driver_a7800p;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -430,6 +432,9 @@ const game_driver *const driver_list[] =
 	// the Atari 2600 (drivers/a2600.cpp)
 	&driver_a2600,
 	&driver_a2600p,
+	// the Atari 7800 (drivers/a7800.cpp)
+	&driver_a7800,
+	&driver_a7800p,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,
