@@ -4,7 +4,7 @@
 // the YM2151 or the MSM6295 on a command, and graphics ROMs of known tiles.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -241,14 +241,26 @@ inline std::vector<uint8_t> cps_oki_rom()
 	return rom;
 }
 
+// The assembled bytes; none (with the assembler's message on stderr) on a failure.
+inline std::vector<uint8_t> cps_assemble(asm_target target, const std::string &source)
+{
+	const asm_outcome outcome = asm_assemble(target, source, 0);
+	if (outcome.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "%s: %s\n", asm_tool_name(target), outcome.message.c_str());
+		return {};
+	}
+	return outcome.program.bytes;
+}
+
 // The sfzch set (and its clones' files): the program's main ROM under
 // main_name.
 inline std::map<std::string, std::vector<uint8_t>> cps_sfz_roms(uint16_t layer_control, uint8_t sound_command,
                                                                 const std::string &main_name = "sfzch23")
 {
 	std::map<std::string, std::vector<uint8_t>> roms;
-	roms[main_name] = cps_word_swapped(sys_assemble(ASM_M68000, cps_main_source(layer_control, sound_command)));
-	roms["sfz09"] = sys_assemble(ASM_Z80, cps_sound_source());
+	roms[main_name] = cps_word_swapped(cps_assemble(ASM_M68000, cps_main_source(layer_control, sound_command)));
+	roms["sfz09"] = cps_assemble(ASM_Z80, cps_sound_source());
 	roms["sfz18"] = cps_oki_rom();
 	std::vector<uint8_t> gfx = cps_packed_gfx(0x800000);
 	cps_planar(gfx);
@@ -256,14 +268,4 @@ inline std::map<std::string, std::vector<uint8_t>> cps_sfz_roms(uint16_t layer_c
 	                     "sfz10", "sfz11", "sfz12", "sfz13", "sfz14", "sfz15", "sfz16", "sfz17" },
 	              roms);
 	return roms;
-}
-
-// The ROM set's files written into dir/<system>/.
-inline bool cps_write_set(temp_dir &dir, const std::string &system,
-                          const std::map<std::string, std::vector<uint8_t>> &roms)
-{
-	for (const auto &file : roms)
-		if (!dir.write(system + "/" + file.first, std::string(file.second.begin(), file.second.end())))
-			return false;
-	return true;
 }

@@ -17,6 +17,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -138,7 +139,8 @@ void get_video_base(cpschngr_state *s)
 
 // Scroll layer k (1-3): with mark clear its pixels other than pen 15 are
 // drawn; with mark set the pixels of pens in their group's priority mask
-// set the priority bitmap to 1 and nothing is drawn.
+// set the priority bitmap to 1 and nothing is drawn. Each row is walked a
+// tile at a time.
 void draw_scroll(cpschngr_state *s, bitmap_t *bitmap, const rectangle *clip, int k, bool mark, bool flip)
 {
 	if (!s->layer_enabled[k - 1])
@@ -147,6 +149,9 @@ void draw_scroll(cpschngr_state *s, bitmap_t *bitmap, const rectangle *clip, int
 	const int size = sh.size;
 	const int span = 64 * size;
 	const uint32_t base = s->scroll_base[k - 1];
+	const uint32_t count = s->gfx_length / uint32_t(sh.bytes);
+	if (count == 0)
+		return;
 	uint16_t masks[4];
 	for (int g = 0; g < 4; g++)
 		masks[g] = s->cps_b[s->game->priority[g] / 2];
@@ -157,7 +162,9 @@ void draw_scroll(cpschngr_state *s, bitmap_t *bitmap, const rectangle *clip, int
 		const int ty = (sy + s->scroll_y[k - 1]) & (span - 1);
 		const int xscroll = rows ? s->row_scroll2[ty & 0x3ff] : s->scroll_x[k - 1];
 		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
-		for (int x = clip->min_x; x <= clip->max_x; x++)
+		uint8_t *pri = s->priority[y];
+		int x = clip->min_x;
+		while (x <= clip->max_x)
 		{
 			const int sx = flip ? 511 - x : x;
 			const int tx = (sx + xscroll) & (span - 1);
@@ -165,20 +172,39 @@ void draw_scroll(cpschngr_state *s, bitmap_t *bitmap, const rectangle *clip, int
 			const uint16_t code = gfx_word(s, base + index * 4);
 			const uint16_t attr = gfx_word(s, base + index * 4 + 2);
 			const int mapped = cpschngr_gfx_bank_map(s->game, k, k == 3 ? code & 0x3fff : code);
-			int px = tx % size, py = ty % size;
-			if (attr & 0x20)
-				px = size - 1 - px;
+			// the pixels of this tile on this row: to its edge, in screen order
+			const int in_tile = tx % size;
+			const int run = std::min(flip ? in_tile + 1 : size - in_tile, clip->max_x - x + 1);
+			if (mapped < 0)
+			{
+				x += run;
+				continue;
+			}
+			int py = ty % size;
 			if (attr & 0x40)
 				py = size - 1 - py;
-			const int half = k == 1 ? int((index >> 5) & 1) : 0;
-			const int pen = tile_pen(s, k, half, mapped, px, py);
-			if (mark)
+			const int half = k == 1 ? int((index >> 5) & 1) * 8 : 0;
+			const uint8_t *row =
+			    s->gfx + (uint32_t(mapped) % count) * uint32_t(sh.bytes) + uint32_t(py * sh.pitch);
+			const uint16_t colour = uint16_t((sh.colour_base + (attr & 0x1f)) * 16);
+			const uint16_t high = masks[(attr >> 7) & 3];
+			const bool fx = (attr & 0x20) != 0;
+			for (int i = 0; i < run; i++, x++)
 			{
-				if ((masks[(attr >> 7) & 3] >> pen) & 1)
-					s->priority[y][x] = 1;
+				int px = flip ? in_tile - i : in_tile + i;
+				if (fx)
+					px = size - 1 - px;
+				const int nibble = px + half;
+				const uint8_t byte = row[nibble >> 1];
+				const int pen = (nibble & 1) ? byte >> 4 : byte & 0x0f;
+				if (mark)
+				{
+					if ((high >> pen) & 1)
+						pri[x] = 1;
+				}
+				else if (pen != 15)
+					dest[x] = uint16_t(colour + pen);
 			}
-			else if (pen != 15)
-				dest[x] = uint16_t((sh.colour_base + (attr & 0x1f)) * 16 + pen);
 		}
 	}
 }

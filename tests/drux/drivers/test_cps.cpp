@@ -21,10 +21,19 @@ uint16_t peekw(sys_machine &m, offs_t a) { return memory_read_word_16be(m.progra
 void pokew(sys_machine &m, offs_t a, uint16_t v) { memory_write_word_16be(m.program(), a, v); }
 void pokeb(sys_machine &m, offs_t a, uint8_t v) { memory_write_byte_16be(m.program(), a, v); }
 
+// The set's files, each one checked as built.
+std::map<std::string, std::vector<uint8_t>> checked(std::map<std::string, std::vector<uint8_t>> roms)
+{
+	for (const auto &file : roms)
+		if (file.second.empty())
+			ADD_FAILURE() << file.first << " was not assembled";
+	return roms;
+}
+
 sys_setup cps_setup(uint16_t layers = 0x06ce, uint8_t sound = 0)
 {
 	sys_setup how;
-	how.roms = cps_sfz_roms(layers, sound);
+	how.roms = checked(cps_sfz_roms(layers, sound));
 	return how;
 }
 
@@ -93,7 +102,7 @@ TEST(CpsChangerVideo, LayerOrdersGiveTheComputedPicture)
 TEST(CpsChangerVideo, FinalPngAndSysrunStatus)
 {
 	temp_dir dir;
-	ASSERT_TRUE(write_full_set(dir, "sfzch", cps_sfz_roms(0x06ce, 0)));
+	ASSERT_TRUE(write_full_set(dir, "sfzch", checked(cps_sfz_roms(0x06ce, 0))));
 	int status = -1;
 	const std::string out = sys_drux(dir.path(), "sfzch -rompath . -video none -nosound -seconds_to_run 1", &status);
 	ASSERT_EQ(status, 0) << out;
@@ -212,7 +221,7 @@ TEST(CpsChangerSystem, ClonesBootTheirOwnMainRom)
 	{
 		SCOPED_TRACE(clone);
 		sys_setup how;
-		how.roms = cps_sfz_roms(0x06ce, 0, std::string(clone) + "23");
+		how.roms = checked(cps_sfz_roms(0x06ce, 0, std::string(clone) + "23"));
 		sys_machine m(clone, how);
 		m.run_frames(12);
 		EXPECT_EQ(memory_read_byte_16be(m.program(), kCpsStatus), 0) << m.log();
@@ -224,7 +233,7 @@ TEST(CpsChangerSystem, ClonesBootTheirOwnMainRom)
 std::vector<int16_t> wav_of(uint8_t command)
 {
 	temp_dir dir;
-	if (!write_full_set(dir, "sfzch", cps_sfz_roms(0x06ce, command)))
+	if (!write_full_set(dir, "sfzch", checked(cps_sfz_roms(0x06ce, command))))
 		return {};
 	int status = -1;
 	const std::string out =
@@ -252,6 +261,7 @@ std::map<std::string, std::vector<uint8_t>> wof_roms()
 {
 	std::map<std::string, std::vector<uint8_t>> roms;
 	roms["wofch_23.rom"] = cps_word_swapped(sys_assemble(ASM_M68000, cps_main_source(0x06ce, 0)));
+	EXPECT_FALSE(roms["wofch_23.rom"].empty());
 	// the sound ROM: file 0x8000 (region 0x10000) and file 0x14000 (region 0x1c000) marked
 	std::vector<uint8_t> qa = sys_assemble(ASM_Z80, "\torg 0\nloop:\tjr loop\n");
 	qa.resize(0x20000, 0);
