@@ -99,6 +99,45 @@ TEST(CpsChangerVideo, LayerOrdersGiveTheComputedPicture)
 	}
 }
 
+TEST(CpsChangerVideo, PriorityMasksHideSpritesBehindHighPens)
+{
+	sys_machine m("sfzch", cps_setup());
+	m.run_frames(12);
+	// the single sprite moved over scroll 1's two halves (pens 7 and 8)
+	pokew(m, 0x920000, 100);
+	// clang-format off
+	const struct { uint16_t mask; bool hidden; } rows[] = {
+		{ 0x0000, false },   // the masks start at 0: nothing is high
+		{ 0x0080, true },    // group 0's pen 7 above the sprites
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.mask);
+		pokew(m, 0x800168, row.mask);
+		m.run_frames(2);
+		sys_picture want = expected_picture({ 3, 2, 1, 0 });
+		// the sprite from (120, 40) at (100, 40)
+		for (int y = 40; y < 56; y++)
+		{
+			for (int x = 120; x < 136; x++)
+				want.pixels[size_t(y - 16) * 384 + size_t(x - 64)] = 0xff000000u;
+			for (int x = 100; x < 116; x++)
+			{
+				uint32_t colour = cps_rgb(kCpsColours[2]);
+				if (row.hidden && x < 104 && y < 48)
+					colour = cps_rgb(kCpsColours[7]);
+				want.pixels[size_t(y - 16) * 384 + size_t(x - 64)] = 0xff000000u | colour;
+			}
+		}
+		// where the sprite left, scroll 3's tile shows again
+		for (int y = 40; y < 56; y++)
+			for (int x = 120; x < 128; x++)
+				want.pixels[size_t(y - 16) * 384 + size_t(x - 64)] = 0xff000000u | cps_rgb(kCpsColours[9]);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	}
+}
+
 TEST(CpsChangerVideo, FinalPngAndSysrunStatus)
 {
 	temp_dir dir;
