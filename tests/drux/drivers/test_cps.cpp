@@ -138,6 +138,27 @@ TEST(CpsChangerVideo, PriorityMasksHideSpritesBehindHighPens)
 	}
 }
 
+TEST(CpsChangerVideo, RowScrollMovesOneLineOfScroll2)
+{
+	sys_machine m("sfzch", cps_setup());
+	m.run_frames(12);
+	// row-scroll table at 0x10000: line 40 of scroll 2 scrolled by -16
+	pokew(m, 0x910000 + 40 * 2, 0xfff0);
+	pokew(m, 0x800122, 0x000d);
+	m.run_frames(2);
+	sys_picture want = expected_picture({ 3, 2, 1, 0 });
+	for (int x = 112; x < 120; x++)   // between scroll 1's tile and the sprite
+		want.pixels[size_t(40 - 16) * 384 + size_t(x - 64)] = 0xff000000u | cps_rgb(kCpsColours[1]);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	// the table's offset register moves the lines the table's words reach
+	pokew(m, 0x800120, 1);
+	m.run_frames(2);
+	want = expected_picture({ 3, 2, 1, 0 });
+	for (int x = 96; x < 128; x++)   // line 39 takes word 40: scroll 3 shows, then scroll 2
+		want.pixels[size_t(39 - 16) * 384 + size_t(x - 64)] = 0xff000000u | cps_rgb(kCpsColours[x < 112 ? 9 : 1]);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
 TEST(CpsChangerVideo, FinalPngAndSysrunStatus)
 {
 	temp_dir dir;
