@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 uint16_t peekw(sys_machine &m, offs_t a) { return memory_read_word_16be(m.program(), a); }
@@ -156,6 +158,34 @@ TEST(CpsChangerVideo, RowScrollMovesOneLineOfScroll2)
 	want = expected_picture({ 3, 2, 1, 0 });
 	for (int x = 96; x < 128; x++)   // line 39 takes word 40: scroll 3 shows, then scroll 2
 		want.pixels[size_t(39 - 16) * 384 + size_t(x - 64)] = 0xff000000u | cps_rgb(kCpsColours[x < 112 ? 9 : 1]);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+TEST(CpsChangerVideo, StarFieldsUnderTheLayers)
+{
+	sys_machine m("sfzch", cps_setup());
+	m.run_frames(12);
+	// stars of our own: none but field 2's n = 0x310 (c 0x05) and field 1's
+	// n = 0x3c8 (c 0x26)
+	uint8_t *stars = memory_region_base(m, "stars");
+	ASSERT_NE(stars, nullptr);
+	std::memset(stars, 0x0f, 0x8000);
+	stars[8 * 0x310] = 0x05;
+	stars[8 * 0x3c8 + 4] = 0x26;
+	// pages 4 and 5 of the palette: white for star field 2's pens, yellow for field 1's
+	for (int i = 0; i < 16; i++)
+	{
+		pokew(m, 0x914000 + 4 * 1024 + uint32_t(i) * 2, 0xffff);
+		pokew(m, 0x914000 + 5 * 1024 + 0x20 + uint32_t(i) * 2, 0xfff0);
+	}
+	pokew(m, 0x800170, 0x003f);
+	pokew(m, 0x80010a, 0x9140);
+	pokew(m, 0x80011c, 2);        // star field 2's x: field 1 reads it
+	pokew(m, 0x800166, 0x06fe);   // both fields enabled
+	m.run_frames(2);
+	sys_picture want = expected_picture({ 3, 2, 1, 0 });
+	want.pixels[size_t(16 - 16) * 384 + size_t(101 - 64)] = 0xffffffffu;   // 3 x 32 + 5, line 0x10
+	want.pixels[size_t(200 - 16) * 384 + size_t(100 - 64)] = 0xffffff00u;  // 3 x 32 + 6 - 2, line 0xc8
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
 }
 
