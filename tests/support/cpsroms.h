@@ -177,37 +177,62 @@ colours:
 )";
 }
 
-// The Z80 program: waits for command 1 (a YM2151 tone on channel 0) or 2
-// (phrase 1 of the MSM6295), plays it and idles.
+// The Z80 program: waits for command 1 (a YM2151 tone on channel 0), 2
+// (phrase 1 of the MSM6295) or 3 (the YM2151's timer A interrupting, each
+// interrupt counted at D000), carries it out and idles.
 inline std::string cps_sound_source()
 {
 	return R"(
 	org 0
 	di
-	ld sp,0xd7f0
+	jp start
+	org 0x38
+	push af
+	ld a,(0xd000)
+	inc a
+	ld (0xd000),a
+	ld a,0x14
+	ld (0xf000),a
+	ld a,0x15
+	ld (0xf001),a
+	pop af
+	ei
+	reti
+start:	ld sp,0xd7f0
 	xor a
+	ld (0xd000),a
 	ld (0xf004),a
 wait:	ld a,(0xf008)
 	cp 1
 	jr z,fm
 	cp 2
 	jr z,oki
+	cp 3
+	jr z,timer
 	jr wait
-fm:	ld hl,fmtab
-fml:	ld a,(hl)
+timer:	ld hl,timtab
+	call regs
+	im 1
+	ei
+	jr done
+regs:	ld a,(hl)
 	cp 0xff
-	jr z,done
+	ret z
 	ld (0xf000),a
 	inc hl
 	ld a,(hl)
 	ld (0xf001),a
 	inc hl
-	jr fml
+	jr regs
+fm:	ld hl,fmtab
+	call regs
+	jr done
 oki:	ld a,0x81
 	ld (0xf002),a
 	ld a,0x10
 	ld (0xf002),a
 done:	jr done
+timtab:	db 0x10,0x00, 0x11,0x00, 0x14,0x15, 0xff
 fmtab:	db 0x20,0xc7, 0x28,0x4a, 0x30,0x00
 	db 0x40,0x01, 0x48,0x01, 0x50,0x01, 0x58,0x01
 	db 0x60,0x00, 0x68,0x7f, 0x70,0x7f, 0x78,0x7f

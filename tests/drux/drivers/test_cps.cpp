@@ -345,6 +345,19 @@ TEST(CpsChangerSound, Ym2151AndAdpcmHeardInTheRecording)
 	EXPECT_GT(sys_tone_level(sys_channel(adpcm, 0), from / 2), 200.0) << "the MSM6295's phrase";
 }
 
+TEST(CpsChangerSound, TimerInterruptsReachTheZ80)
+{
+	sys_machine m("sfzch", cps_setup(0x06ce, 3));
+	address_space *z80 = device_get_space(m.harness().device("audiocpu"), ADDRESS_SPACE_PROGRAM);
+	m.run_frames(2);
+	const int before = memory_read_byte_8le(z80, 0xd000);
+	m.run_for(attotime_make(1, 0));
+	// timer A at 0: 64 x 1024 clocks of 3,579,545 Hz, 54.6 a second
+	const int count = memory_read_byte_8le(z80, 0xd000) - before;
+	EXPECT_GE(count, 53);
+	EXPECT_LE(count, 56);
+}
+
 /* ----- the Q-Sound record ----- */
 
 std::map<std::string, std::vector<uint8_t>> wof_roms()
