@@ -462,10 +462,11 @@ TEST(CpsChangerQsound, EepromKeepsItsBytesInTheNvramFile)
 	ASSERT_EQ(saved.size(), 128u);
 	EXPECT_EQ(uint8_t(saved[9]), 0x3c);
 	// clang-format off
-	const struct { const char *name; std::string file; uint8_t byte9; } rows[] = {
-		{ "saved", saved, 0x3c },
-		{ "0 bytes", "", 0xff },
-		{ "1,000 bytes", saved + std::string(1000 - 128, '\x11'), 0x3c },
+	const struct { const char *name; std::string file; uint8_t byte9; const char *line; } rows[] = {
+		{ "saved", saved, 0x3c, nullptr },
+		{ "0 bytes", "", 0xff, "NVRAM file of 0 bytes is shorter than the chip's 128" },
+		{ "1,000 bytes", saved + std::string(1000 - 128, '\x11'), 0x3c,
+		  "NVRAM file of 1000 bytes is longer than the chip's 128" },
 	};
 	// clang-format on
 	for (const auto &row : rows)
@@ -479,6 +480,10 @@ TEST(CpsChangerQsound, EepromKeepsItsBytesInTheNvramFile)
 		m.run_frames(1);
 		EXPECT_EQ(eeprom_word(m.harness().device("eeprom"), 9), row.byte9);
 		EXPECT_EQ(eeprom_word(m.harness().device("eeprom"), 127), uint8_t(row.name[0] == '0' ? 0xff : saved[127]));
+		if (row.line)
+		{
+			EXPECT_NE(m.log().find(row.line), std::string::npos) << m.log();
+		}
 	}
 }
 
