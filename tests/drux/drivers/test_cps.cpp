@@ -227,6 +227,23 @@ TEST(CpsChangerVideo, PaletteBrightnessAndPageCopies)
 	EXPECT_EQ(palette_get_entry_color(palette, 512 + 2) & 0xffffff, 0x00ff00u) << "page 1 untouched";
 }
 
+TEST(CpsChangerVideo, BasesPastGraphicsRamReadZero)
+{
+	// the registers reach 0x3ffff; the RAM ends at 0x2ffff
+	sys_machine m("sfzch", cps_setup());
+	m.run_frames(12);
+	pokew(m, 0x800170, 0x003f);
+	pokew(m, 0x80010a, 0x93fc);   // palette from 0x3fc00
+	EXPECT_EQ(palette_get_entry_color(m->palette, 7) & 0xffffff, 0u);
+	EXPECT_EQ(palette_get_entry_color(m->palette, 3071) & 0xffffff, 0u);
+	pokew(m, 0x80010a, 0x9140);
+	pokew(m, 0x800100, 0x93f8);   // sprite list from 0x3f800
+	pokew(m, 0x800102, 0x93c0);   // scroll 1 from 0x3c000
+	m.run_frames(2);
+	EXPECT_EQ(cpschngr_last_sprite(cpschngr_get_state(m)), 1020) << "256 blank entries";
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture({ 3, 2 })), "");
+}
+
 TEST(CpsChangerVideo, SpriteListEndsAtTheFirstMarker)
 {
 	sys_machine m("sfzch", cps_setup(0x000e));
