@@ -190,6 +190,10 @@ extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
 extern const game_driver driver_jaguar;
+extern const game_driver driver_sfach;
+extern const game_driver driver_sfzch;
+extern const game_driver driver_sfzbch;
+extern const game_driver driver_wofch;
 extern const game_driver driver_jaguarcd;
 extern const game_driver driver_a6809;
 extern const game_driver driver_msx;
@@ -540,6 +544,11 @@ const game_driver *const driver_list[] =
 	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
 	&driver_3do,
 	&driver_3do_pal,
+	// the CPS Changer (drivers/cpschngr.cpp)
+	&driver_sfach,
+	&driver_sfzch,
+	&driver_sfzbch,
+	&driver_wofch,
 	// the Atari Jaguar and Jaguar CD (drivers/jaguar.cpp)
 	&driver_jaguar,
 	&driver_jaguarcd,

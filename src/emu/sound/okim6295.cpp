@@ -87,6 +87,7 @@ struct okim6295_state
 	int32_t          bank_offs;
 	running_device * device;
 	sound_stream *   stream;
+	int              pin7;
 	uint32_t         master_clock;
 };
 
@@ -209,8 +210,8 @@ void okim6295_start(running_device *device)
 	chip->bank_mapped = false;
 	chip->bank_offs = 0;
 	chip->master_clock = device->clock;
-	const uint32_t divisor = (intf != nullptr && intf->pin7 != 0) ? 132 : 165;
-	chip->stream = stream_create(device, 0, 1, int(chip->master_clock / divisor), chip, okim6295_update);
+	chip->pin7 = (intf != nullptr && intf->pin7 != 0) ? 1 : 0;
+	chip->stream = stream_create(device, 0, 1, int(chip->master_clock / (chip->pin7 ? 132 : 165)), chip, okim6295_update);
 
 	for (okim6295_voice &voice : chip->voice)
 	{
@@ -278,6 +279,17 @@ void okim6295_w(running_device *device, offs_t, uint8_t data)
 			if ((data >> (3 + v)) & 1)
 				chip->voice[v].playing = 0;
 	}
+}
+
+void okim6295_set_pin7(running_device *device, int pin7)
+{
+	okim6295_state *chip = get_safe_token(device);
+	pin7 = pin7 ? 1 : 0;
+	if (pin7 == chip->pin7)
+		return;
+	stream_update(chip->stream);
+	chip->pin7 = pin7;
+	stream_set_sample_rate(chip->stream, int(chip->master_clock / (pin7 ? 132 : 165)));
 }
 
 void okim6295_set_bank_base(running_device *device, int base)

@@ -65,6 +65,9 @@ void okim6295_get_info(const device_config *device, uint32_t state, deviceinfo *
 uint8_t okim6295_r(running_device *device, offs_t offset);
 void okim6295_w(running_device *device, offs_t offset, uint8_t data);
 
+// Pin 7 (0 low, else high): the output rate becomes clock / 165 or / 132.
+void okim6295_set_pin7(running_device *device, int pin7);
+
 // Maps the 256 KB of the device's region from base over the sample space
 // (the first non-zero base installs the bank). A base that would read past
 // the region's end is clamped to its last whole 256 KB.

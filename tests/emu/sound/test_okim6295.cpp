@@ -269,6 +269,19 @@ TEST_F(okim6295_fixture, RatesFollowPinSeven)
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(oki, 0)), 8000);
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(device("oki_low"), 0)), 6400);
 	EXPECT_STREQ(running_device_name(oki), "OKI6295");
+	// pin 7 set at run time: the same phrase plays at the new rate
+	sound_stream *stream = stream_nth_of_device(oki, 0);
+	okim6295_set_pin7(oki, 0);
+	EXPECT_EQ(stream_current_sample_rate(stream), 6400);
+	okim6295_set_pin7(oki, 0);
+	EXPECT_EQ(stream_current_sample_rate(stream), 6400) << "unchanged when the same";
+	play(3, 0x10);
+	run_for(10000);   // the new rate holds from the stream's next update on
+	EXPECT_EQ(run_for(10000).size(), 64u);
+	okim6295_set_pin7(oki, 1);
+	EXPECT_EQ(stream_current_sample_rate(stream), 8000);
+	run_for(10000);
+	EXPECT_EQ(run_for(10000).size(), 80u);
 }
 
 // The bank maps 256 KB of the region over the sample space, inside it.
