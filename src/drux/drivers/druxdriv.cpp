@@ -79,6 +79,9 @@ extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
 extern const game_driver driver_a2600;
 extern const game_driver driver_a2600p;
+extern const game_driver driver_astrocde;
+extern const game_driver driver_astrocdw;
+extern const game_driver driver_pv1000;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -282,6 +285,11 @@ const game_driver *const driver_list[] =
 	// the Atari 2600 (drivers/a2600.cpp)
 	&driver_a2600,
 	&driver_a2600p,
+	// the Bally Astrocade (drivers/astrocde.cpp)
+	&driver_astrocde,
+	&driver_astrocdw,
+	// the Casio PV-1000 (drivers/pv1000.cpp)
+	&driver_pv1000,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,
