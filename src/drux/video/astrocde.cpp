@@ -45,8 +45,15 @@ void raise_interrupt(running_machine *machine, bool one_cycle, uint8_t vector)
 {
 	running_device *cpu = maincpu(machine);
 	cpu_queue_input_line_vector(cpu, 0, one_cycle ? ASSERT_LINE : HOLD_LINE, vector);
-	const attotime off = one_cycle ? cpu_cycles_to_attotime(cpu, 1)
-	                               : video_screen_get_time_until_vblank_end(machine->primary_screen);
+	attotime off = video_screen_get_time_until_vblank_end(machine->primary_screen);
+	if (one_cycle)
+	{
+		// one cycle of the CPU's own time: it may have run past the line's start
+		off = cpu_cycles_to_attotime(cpu, 1);
+		const attotime now = timer_current_time(machine), cpu_time = cpu_local_time(cpu);
+		if (attotime_compare(cpu_time, now) > 0)
+			off = attotime_add(off, attotime_subtract(cpu_time, now));
+	}
 	timer_arm_once(interrupt_off_timer, off, 0);
 }
 

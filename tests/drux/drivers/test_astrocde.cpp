@@ -203,7 +203,7 @@ TEST(AstrocadeInterrupts, LineInterruptsFireOnTheirScreenLine)
 	const struct
 	{
 		int line, enable, screen_line;
-	} cases[] = { { 0, 0x08, 22 }, { 250, 0x08, 10 }, { 100, 0x08, 122 } };
+	} cases[] = { { 0, 0x08, 22 }, { 250, 0x08, 10 }, { 100, 0x0c, 122 } };   // 0x0C: for one cycle
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.line);
