@@ -6,7 +6,9 @@
 // Each row runs `drux SYSTEM -nothrottle -video none -nosound
 // -seconds_to_run N` (N = 60 unless given) on a program of the tests' and
 // prints its "Average speed" line with its ratio to the bare loop
-// (systembench.h). The CPS Changer's row is consoles_cps.h.
+// (systembench.h). The rows: the CPS Changer (consoles_cps.h), the
+// Astrocade and the PV-1000 (consoles_astro.h).
+#include "consoles_astro.h"
 #include "consoles_cps.h"
 #include "systembench.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	std::vector<systembench_row> rows = consoles_cps_rows(base, seconds);
+	for (const systembench_row &row : consoles_astro_rows(base))
+		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -83,6 +83,9 @@ extern const game_driver driver_a2600;
 extern const game_driver driver_a2600p;
 extern const game_driver driver_a7800;
 extern const game_driver driver_a7800p;
+extern const game_driver driver_astrocde;
+extern const game_driver driver_astrocdw;
+extern const game_driver driver_pv1000;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -439,6 +442,11 @@ const game_driver *const driver_list[] =
 	// the Atari 7800 (drivers/a7800.cpp)
 	&driver_a7800,
 	&driver_a7800p,
+	// the Bally Astrocade (drivers/astrocde.cpp)
+	&driver_astrocde,
+	&driver_astrocdw,
+	// the Casio PV-1000 (drivers/pv1000.cpp)
+	&driver_pv1000,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,

@@ -26,3 +26,5 @@ void astrocade_get_info(const device_config *device, uint32_t state, deviceinfo 
 
 // Register (offset >> 8) & 7 when offset bit 3 is set, else offset & 7.
 void astrocade_reg_w(running_device *device, offs_t offset, uint8_t data);
+// The data chip's name for the same routine.
+inline constexpr auto &astrocade_sound_register_w = astrocade_reg_w;
