@@ -79,6 +79,8 @@ extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
 extern const game_driver driver_a2600;
 extern const game_driver driver_a2600p;
+extern const game_driver driver_lynx;
+extern const game_driver driver_lynx2;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -282,6 +284,9 @@ const game_driver *const driver_list[] =
 	// the Atari 2600 (drivers/a2600.cpp)
 	&driver_a2600,
 	&driver_a2600p,
+	// the Atari Lynx (drivers/lynx.cpp)
+	&driver_lynx,
+	&driver_lynx2,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,
