@@ -13,11 +13,25 @@
 // (sysrun -status F0).
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+// 65SC02 code assembled at org; none (and the assembler's message on
+// stderr) when it fails.
+inline std::vector<uint8_t> lynx_assemble(const std::string &source, uint32_t org)
+{
+	const asm_outcome outcome = asm_assemble(ASM_65C02, source, org);
+	if (outcome.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "ca65: %s\n", outcome.message.c_str());
+		return {};
+	}
+	return outcome.program.bytes;
+}
 
 constexpr uint16_t LYNX_STATUS = 0xf0;
 
@@ -85,7 +99,7 @@ byte:   lda $fcb2
         bne block
         jmp $0202
 )";
-	std::vector<uint8_t> code = sys_assemble(ASM_65C02, source, 0xfe00);
+	std::vector<uint8_t> code = lynx_assemble(source, 0xfe00);
 	if (code.empty())
 		return {};
 	code.resize(0x200, 0xff);
@@ -124,7 +138,7 @@ inline std::string lynx_lnx_header(uint32_t granularity, const char *name = "DRU
 // An "lnx" image of a program (source at .org $0202).
 inline std::string lynx_lnx(const std::string &source, uint32_t granularity = 1024)
 {
-	const std::vector<uint8_t> program = sys_assemble(ASM_65C02, source, 0x0202);
+	const std::vector<uint8_t> program = lynx_assemble(source, 0x0202);
 	if (program.empty())
 		return {};
 	return lynx_lnx_header(granularity) + lynx_cart_data(program, granularity);
@@ -139,15 +153,4 @@ inline std::string lynx_bs93(uint16_t start, const std::vector<uint8_t> &bytes, 
 		              char(length & 0xff), 'B', 'S', '9', '3' };
 	f.append(bytes.begin(), bytes.end());
 	return f;
-}
-
-inline sys_setup lynx_setup(const std::string &image, const std::string &file = "cart.lnx",
-                            const char *slot = "cart")
-{
-	sys_setup how;
-	const std::vector<uint8_t> rom = lynx_boot_rom();
-	how.roms = { { "lynx.bin", rom }, { "lynxa.bin", rom }, { "lynx2.bin", rom } };
-	if (!image.empty() || file != "cart.lnx")
-		how.media.push_back({ slot, file, image });
-	return how;
 }

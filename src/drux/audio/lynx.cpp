@@ -89,8 +89,12 @@ inline int channel_step(lynx_sound_state *s, int n)
 			}
 			else
 			{
-				c.ticks -= period;
-				c.count--;
+				// the periods up to the count's end at once
+				int64_t steps = c.ticks / period;
+				if (steps > int64_t(c.count) + 1)
+					steps = int64_t(c.count) + 1;
+				c.ticks -= steps * period;
+				c.count -= int32_t(steps);
 			}
 		}
 	}

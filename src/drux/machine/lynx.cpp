@@ -228,28 +228,29 @@ inline uint8_t ram8(uint16_t a) { return S.ram[a]; }
 inline uint16_t ram16(uint16_t a) { return uint16_t(S.ram[a] | (S.ram[uint16_t(a + 1)] << 8)); }
 inline uint16_t suzy16(int r) { return uint16_t(S.suzy_regs[r] | (S.suzy_regs[r + 1] << 8)); }
 
-// Plots pen p at column c of row r by the sprite's type.
-inline void plot(int c, int r, uint8_t p)
+// Plots pen p at column c of the line whose screen and collision bytes
+// start at vid and col, by the sprite's type.
+inline void plot(int c, uint16_t vid_row, uint16_t col_row, uint8_t p)
 {
 	lynx_sprite &sp = S.sprite;
-	const uint16_t vid = uint16_t(suzy16(0x08) + r * LINE_BYTES + (c >> 1));
-	const uint16_t col = uint16_t(suzy16(0x0a) + r * LINE_BYTES + (c >> 1));
+	uint8_t *const vid = S.ram + uint16_t(vid_row + (c >> 1));
+	uint8_t *const col = S.ram + uint16_t(col_row + (c >> 1));
 	const int shift = (c & 1) ? 0 : 4;
 	const uint8_t keep = uint8_t(~(0x0f << shift));
 	sp.drawn = true;
 	auto write = [&](uint8_t v) {
-		S.ram[vid] = uint8_t((S.ram[vid] & keep) | (v << shift));
+		*vid = uint8_t((*vid & keep) | (v << shift));
 		S.blit_accesses++;
 	};
 	auto collide = [&]() {
-		const uint8_t old = uint8_t((S.ram[col] >> shift) & 15);
-		S.ram[col] = uint8_t((S.ram[col] & keep) | (sp.coll_number << shift));
+		const uint8_t old = uint8_t((*col >> shift) & 15);
+		*col = uint8_t((*col & keep) | (sp.coll_number << shift));
 		if (old > S.ram[sp.colldep])
 			S.ram[sp.colldep] = old;
 		S.blit_accesses += 2;
 	};
 	auto tag = [&]() {
-		S.ram[col] = uint8_t((S.ram[col] & keep) | (sp.coll_number << shift));
+		*col = uint8_t((*col & keep) | (sp.coll_number << shift));
 		S.blit_accesses++;
 	};
 	switch (sp.type)
@@ -284,7 +285,7 @@ inline void plot(int c, int r, uint8_t p)
 			break;
 		case 6:
 			if (p != 0)
-				write(uint8_t(((S.ram[vid] >> shift) & 15) ^ p));
+				write(uint8_t(((*vid >> shift) & 15) ^ p));
 			if (p != 0 && p != 14)
 				collide();
 			break;
@@ -297,28 +298,44 @@ inline void plot(int c, int r, uint8_t p)
 	}
 }
 
+// The bits of a source line, most significant first.
+struct line_bits
+{
+	uint16_t src;      // the next byte to take
+	uint32_t left;     // bits not yet read
+	uint32_t acc;      // bits taken but not read, at the bottom
+	int      have;
+
+	uint32_t take(int n)
+	{
+		while (have < n)
+		{
+			acc = (acc << 8) | S.ram[src];
+			src = uint16_t(src + 1);
+			have += 8;
+		}
+		have -= n;
+		left -= uint32_t(n);
+		return (acc >> have) & ((1u << n) - 1);
+	}
+};
+
 // Draws one source line (its offset byte at data, o bytes long) at row r.
 void draw_line(int r, uint16_t data, int o, int bpp, bool literal)
 {
 	lynx_sprite &sp = S.sprite;
 	const int bytes = o - 1;
-	const uint32_t total_bits = uint32_t(bytes) * 8;
-	uint32_t pos = 0;
-	uint16_t src = uint16_t(data + 1);
-	auto bits = [&](int n) {
-		uint32_t v = 0;
-		for (int i = 0; i < n; i++, pos++)
-			v = (v << 1) | ((S.ram[uint16_t(src + (pos >> 3))] >> (7 - (pos & 7))) & 1);
-		return v;
-	};
+	line_bits in = { uint16_t(data + 1), uint32_t(bytes) * 8, 0, 0 };
 	S.blit_accesses += bytes;
+	const uint16_t vid_row = uint16_t(suzy16(0x08) + r * LINE_BYTES);
+	const uint16_t col_row = uint16_t(suzy16(0x0a) + r * LINE_BYTES);
 	int column = sp.x;
 	int32_t h = 0;
 	auto pixel = [&](uint8_t p) {
 		while (h < sp.hsize)
 		{
-			if (column >= 0 && column <= 159)
-				plot(column, r, p);
+			if (unsigned(column) <= 159)
+				plot(column, vid_row, col_row, p);
 			h += 0x100;
 			column += sp.xdir;
 		}
@@ -326,24 +343,24 @@ void draw_line(int r, uint16_t data, int o, int bpp, bool literal)
 	};
 	if (literal)
 	{
-		while (pos + uint32_t(bpp) <= total_bits)
-			pixel(sp.pen_map[bits(bpp)]);
+		while (in.left >= uint32_t(bpp))
+			pixel(sp.pen_map[in.take(bpp)]);
 		return;
 	}
-	while (pos + 5 <= total_bits)
+	while (in.left >= 5)
 	{
-		const bool lit = bits(1) != 0;
-		const int n = int(bits(4)) + 1;
+		const bool lit = in.take(1) != 0;
+		const int n = int(in.take(4)) + 1;
 		if (lit)
 		{
-			for (int i = 0; i < n && pos + uint32_t(bpp) <= total_bits; i++)
-				pixel(sp.pen_map[bits(bpp)]);
+			for (int i = 0; i < n && in.left >= uint32_t(bpp); i++)
+				pixel(sp.pen_map[in.take(bpp)]);
 		}
 		else
 		{
-			if (pos + uint32_t(bpp) > total_bits)
+			if (in.left < uint32_t(bpp))
 				break;
-			const uint8_t p = sp.pen_map[bits(bpp)];
+			const uint8_t p = sp.pen_map[in.take(bpp)];
 			for (int i = 0; i < n; i++)
 				pixel(p);
 		}

@@ -24,6 +24,18 @@
 
 namespace {
 
+// The boot ROM stand-in as every boot ROM of the records, and the image in its slot.
+inline sys_setup lynx_setup(const std::string &image, const std::string &file = "cart.lnx",
+                            const char *slot = "cart")
+{
+	sys_setup how;
+	const std::vector<uint8_t> rom = lynx_boot_rom();
+	how.roms = { { "lynx.bin", rom }, { "lynxa.bin", rom }, { "lynx2.bin", rom } };
+	if (!image.empty() || file != "cart.lnx")
+		how.media.push_back({ slot, file, image });
+	return how;
+}
+
 // A program run from a cartridge: the status start, the body, then a pass.
 std::string program(const std::string &body)
 {
