@@ -106,6 +106,16 @@ pal:    txa
         bpl pal
 )";
 
+// A directory with the boot ROMs where drux and sysrun look for them.
+void write_roms(temp_dir &dir)
+{
+	const std::vector<uint8_t> rom = lynx_boot_rom();
+	const std::string file(rom.begin(), rom.end());
+	dir.write("lynx/lynx.bin", file);
+	dir.write("lynx/lynxa.bin", file);
+	dir.write("lynx2/lynx2.bin", file);
+}
+
 /* ----- records ----- */
 
 TEST(LynxRecords, TheTwoRecordsWithTheirBootRoms)
@@ -152,17 +162,10 @@ TEST(LynxBoot, TheBootRomLoadsACartridgeOnBothModels)
 		expect_runs(m, 2);
 	}
 	temp_dir dir;
+	write_roms(dir);
 	dir.write("c.lnx", image);
 	for (const char *system : { "lynx", "lynx2" })
-	{
-		dir.write(std::string(system) + "/lynx.bin", "");
-		const std::vector<uint8_t> rom = lynx_boot_rom();
-		const std::string file(rom.begin(), rom.end());
-		dir.write("lynx/lynx.bin", file);
-		dir.write("lynx/lynxa.bin", file);
-		dir.write("lynx2/lynx2.bin", file);
 		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -cart c.lnx -status f0"));
-	}
 }
 
 /* ----- Mikey ----- */
@@ -501,7 +504,8 @@ baited:
 
 TEST(LynxSuzy, SpritesScaleDecodeCollideAndClip)
 {
-	sys_machine m("lynx", lynx_setup(lynx_lnx(sprite_program(sprite_chain, bait_at_ff, depository))));
+	const std::string image = lynx_lnx(sprite_program(sprite_chain, bait_at_ff, depository));
+	sys_machine m("lynx", lynx_setup(image));
 	expect_runs(m, 4);
 	// hsize 0x200: every pixel twice; 0x080: every second pixel
 	const std::vector<uint8_t> twice = { 1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 3, 3, 2, 2, 1, 1 };
@@ -532,20 +536,19 @@ TEST(LynxSuzy, SpritesScaleDecodeCollideAndClip)
 	EXPECT_EQ(ram(0xc000 + 102 * 80), 0);
 	// the bait at 0x00FF is not drawn
 	EXPECT_EQ(pen_at(0, 0), 0);
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), picture_of_ram(0xc000, false)), "");
+	const sys_picture want = picture_of_ram(0xc000, false);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	// the same from the command line
+	temp_dir dir;
+	write_roms(dir);
+	dir.write("s.lnx", image);
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "lynx -rompath . -cart s.lnx -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/lynx/final.png"), want), "");
 }
 
 /* ----- sound ----- */
-
-// A directory with the boot ROMs where drux and sysrun look for them.
-void write_roms(temp_dir &dir)
-{
-	const std::vector<uint8_t> rom = lynx_boot_rom();
-	const std::string file(rom.begin(), rom.end());
-	dir.write("lynx/lynx.bin", file);
-	dir.write("lynx/lynxa.bin", file);
-	dir.write("lynx2/lynx2.bin", file);
-}
 
 // The samples drux records of a cartridge at 44,100 Hz.
 std::vector<int16_t> recorded(const char *system, const std::string &image, int seconds = 2)
