@@ -363,6 +363,76 @@ fill:   tya
 	EXPECT_EQ(got.pixels[101 * 160 + 158], grey(2));
 }
 
+TEST(LynxMikey, TheSerialPortSendsAndQueuesAByteWithInterrupts)
+{
+	const std::string body = R"(
+        lda #<handler
+        sta $fe
+        lda #>handler
+        sta $ff
+        lda #0
+        sta $12
+        lda $fd8c
+        sta $10
+        lda #$80
+        sta $fd8c
+        lda #$41
+        sta $fd8d
+        lda $fd8c
+        sta $11
+        lda #$42
+        sta $fd8d
+        lda $fd8c
+        sta $13
+        cli
+        ldx #0
+wait:   dex
+        bne wait
+        sei
+        lda $fd8c
+        sta $14
+        jmp pass
+handler: pha
+        lda $fd81
+        and #$10
+        beq other
+        inc $12
+other:  lda $fd81
+        sta $fd80
+        pla
+        rti
+pass:
+)";
+	sys_machine m("lynx", lynx_setup(cart(body)));
+	expect_runs(m, 2);
+	EXPECT_EQ(ram(0x10), 0xa0);   // idle: no byte waiting, the transmitter idle
+	EXPECT_EQ(ram(0x11), 0x80);   // sending
+	EXPECT_EQ(ram(0x13), 0x00);   // sending with a byte waiting
+	EXPECT_EQ(ram(0x12), 2) << "an interrupt after each byte";
+	EXPECT_EQ(ram(0x14), 0xa0);
+}
+
+TEST(LynxSuzy, TheJoypadFollowsTheRotationAndTheLeftHandedBit)
+{
+	struct pad_case
+	{
+		uint32_t rotation;
+		uint8_t sprsys, want;
+	};
+	for (const pad_case c : { pad_case{ 0, 0x00, 0x81 }, pad_case{ 1, 0x00, 0x21 }, pad_case{ 2, 0x00, 0x11 },
+	                          pad_case{ 0, 0x08, 0x41 }, pad_case{ 3, 0x00, 0x81 } })
+	{
+		SCOPED_TRACE(int(c.rotation) * 16 + c.sprsys);
+		sys_machine m("lynx", lynx_setup(cart(put(0xfc92, c.sprsys) + put(0xf0, 0) +
+		                                      "loop:   lda $fcb0\n        sta $20\n        jmp loop\n")));
+		ASSERT_TRUE(sys_set_field(m, "ROTATION", 3, c.rotation));
+		m.joystick(ITEM_ID_YAXIS, -65536);
+		m.joystick(ITEM_ID_BUTTON1, 1);
+		expect_runs(m, 4);
+		EXPECT_EQ(ram(0x20), c.want);
+	}
+}
+
 /* ----- Suzy: math ----- */
 
 TEST(LynxSuzy, TheMathUnitMultipliesDividesAndAccumulates)
@@ -700,12 +770,15 @@ pages:  lda $fcb2
         bne pages
 )" + copy(0xfcb2, 0x22);
 	body += select_block({ 1, 0, 1, 1, 0 }) + copy(0xfcb2, 0x23);
-	sys_machine m("lynx", lynx_setup(lyx_image(body), "cart.lyx"));
+	// block 0x17, past an image cut to 0x17 blocks, then 0x16 again
+	body += select_block({ 1, 0, 1, 1, 1 }) + copy(0xfcb2, 0x24) + select_block({ 1, 0, 1, 1, 0 });
+	sys_machine m("lynx", lynx_setup(lyx_image(body).substr(0, 0x17 * 1024), "cart.lyx"));
 	expect_runs(m, 2);
 	EXPECT_EQ(lynx_state.granularity, 1024);
 	EXPECT_EQ(ram(0x20), 3);
 	EXPECT_EQ(ram(0x21), uint8_t(~3));
 	EXPECT_EQ(ram(0x22), 3) << "read 1,025 times, the block wraps to its first byte";
+	EXPECT_EQ(ram(0x24), 0xff) << "past the image";
 	EXPECT_EQ(ram(0x23), 0x16);
 	EXPECT_EQ(lynx_state.cart_block, 0x16);
 }
