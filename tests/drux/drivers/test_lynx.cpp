@@ -170,12 +170,11 @@ TEST(LynxBoot, TheBootRomLoadsACartridgeOnBothModels)
 
 /* ----- Mikey ----- */
 
+// Points the IRQ vector's pointer at the label "handler".
+const char *const install_handler = "        lda #<handler\n        sta $fe\n        lda #>handler\n        sta $ff\n";
+
 // Counts timer 0's and timer 2's interrupts at 0x10 and 0x11.
-const char *const count_interrupts = R"(
-        lda #<handler
-        sta $fe
-        lda #>handler
-        sta $ff
+const std::string count_interrupts = std::string(install_handler) + R"(
         lda #0
         sta $10
         sta $11
@@ -225,11 +224,7 @@ TEST(LynxMikey, MemoryConfigurationShowsRamUnderTheRom)
 
 TEST(LynxMikey, InterruptResetClearsOnlyItsBitsAndReleasesTheLine)
 {
-	const std::string body = R"(
-        lda #<handler
-        sta $fe
-        lda #>handler
-        sta $ff
+	const std::string body = std::string(install_handler) + R"(
         lda #0
         sta $12
         lda #$98
@@ -365,11 +360,7 @@ fill:   tya
 
 TEST(LynxMikey, TheSerialPortSendsAndQueuesAByteWithInterrupts)
 {
-	const std::string body = R"(
-        lda #<handler
-        sta $fe
-        lda #>handler
-        sta $ff
+	const std::string body = std::string(install_handler) + R"(
         lda #0
         sta $12
         lda $fd8c
@@ -616,6 +607,58 @@ TEST(LynxSuzy, SpritesScaleDecodeCollideAndClip)
 	const std::string out = sys_drux(dir.path(), "lynx -rompath . -cart s.lnx -video none -nosound -seconds_to_run 1", &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/lynx/final.png"), want), "");
+}
+
+// Fills 32 pages from page hi with a byte.
+std::string fill_pages(int hi, uint8_t value)
+{
+	char s[256];
+	std::snprintf(s, sizeof(s),
+	              "        lda #0\n        sta $e4\n        lda #$%02x\n        sta $e5\n        ldx #32\n"
+	              "        ldy #0\n        lda #$%02x\nf%02x:    sta ($e4),y\n        iny\n        bne f%02x\n"
+	              "        inc $e5\n        dex\n        bne f%02x\n",
+	              hi, value, hi, hi, hi);
+	return s;
+}
+
+TEST(LynxSuzy, EachSpriteTypeWritesAndCollidesAsItShould)
+{
+	// pens 0, 14, 15 and 5 of each type over screen pen 3 and collision value 2, number 7
+	std::string chain, after;
+	for (int t = 0; t < 8; t++)
+	{
+		char s[256];
+		std::snprintf(s, sizeof(s),
+		              "scb%d:   .byte $%02x, $90, $07\n        .word %s, pens, 0, %d, $100, $100\n"
+		              "        .byte $01, $23, $45, $67, $89, $ab, $cd, $ef\n",
+		              t + 1, 0xc0 | t, t == 7 ? "0" : ("scb" + std::to_string(t + 2)).c_str(), t * 4);
+		chain += s;
+		std::snprintf(s, sizeof(s), "        lda scb%d+$1000\n        sta $%02x\n", t + 1, 0x30 + t);
+		after += s;
+	}
+	chain += "pens:   .byte 3, $0e, $f5, 0\n";
+	const std::string image = lynx_lnx(sprite_program(chain, fill_pages(0xc0, 0x33) + fill_pages(0xa0, 0x22), after));
+	sys_machine m("lynx", lynx_setup(image));
+	expect_runs(m, 8);
+	const uint8_t screens[8][4] = { { 0, 14, 15, 5 }, { 0, 14, 15, 5 }, { 3, 14, 3, 5 }, { 3, 14, 3, 5 },
+		                            { 3, 14, 15, 5 }, { 3, 14, 15, 5 }, { 3, 13, 12, 6 }, { 3, 14, 15, 5 } };
+	const uint8_t colls[8][4] = { { 7, 2, 7, 7 }, { 2, 2, 2, 2 }, { 2, 2, 7, 7 }, { 2, 7, 7, 7 },
+		                          { 2, 7, 7, 7 }, { 2, 2, 2, 2 }, { 2, 2, 7, 7 }, { 2, 2, 7, 7 } };
+	const int deposits[8] = { 0, -1, 2, 2, 2, -1, 2, 2 };
+	for (int t = 0; t < 8; t++)
+	{
+		SCOPED_TRACE(t);
+		for (int i = 0; i < 4; i++)
+		{
+			EXPECT_EQ(pen_at(i, t * 4), screens[t][i]) << i;
+			EXPECT_EQ(coll_at(i, t * 4), colls[t][i]) << i;
+		}
+		EXPECT_EQ(pen_at(4, t * 4), 3);
+		if (deposits[t] >= 0)
+		{
+			EXPECT_EQ(ram(uint16_t(0x30 + t)), deposits[t]);
+		}
+	}
 }
 
 /* ----- sound ----- */
