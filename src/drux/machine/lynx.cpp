@@ -466,19 +466,17 @@ void draw_sprite(uint16_t s)
 		}
 		else
 		{
-			// a line drawn more than 256 times is as far off the screen as it can get
-			for (int rows = 0; v < sp.vsize && rows < 0x100; rows++)
+			while (v < sp.vsize)
 			{
 				if (line >= 0 && line < LINES)
 					draw_line(line, data, o, bpp, literal);
 				v += 0x100;
-				sp.hsize += sp.stretch;
+				// both registers are 16 bits wide
+				sp.hsize = (sp.hsize + sp.stretch) & 0xffff;
 				line += sp.ydir;
-				sp.x += sp.tilt;
+				sp.x = int16_t(sp.x + sp.tilt);
 			}
 			v -= sp.vsize;
-			if (v < 0)
-				v = 0;
 		}
 		data = uint16_t(data + o);
 		o = ram8(data);
@@ -1030,6 +1028,12 @@ int lynx_cart_load(running_device *image)
 		S.granularity = length == 131072 ? 512 : length == 524288 ? 2048 : 1024;
 	if (too_large(image, length))
 		return 1;
+	if (length == 0)
+	{
+		logerror("Lynx: the cartridge holds no data\n");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the Lynx cartridge is empty");
+		return 1;
+	}
 	if (image_file_read(image, S.cart, uint32_t(length)) != length)
 	{
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the Lynx cartridge is cut short");

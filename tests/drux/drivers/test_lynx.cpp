@@ -661,6 +661,19 @@ TEST(LynxSuzy, EachSpriteTypeWritesAndCollidesAsItShould)
 	}
 }
 
+TEST(LynxSuzy, AChainThatComesBackOnItselfEnds)
+{
+	const std::string chain = R"(
+scb1:   .byte $c1, $90, $20
+        .word scb1, pens, 0, 0, $100, $100
+        .byte $01, $23, $45, $67, $89, $ab, $cd, $ef
+pens:   .byte 2, $50, 0
+)";
+	sys_machine m("lynx", lynx_setup(lynx_lnx(sprite_program(chain))));
+	expect_runs(m, 4);
+	EXPECT_EQ(pen_at(0, 0), 5);
+}
+
 /* ----- sound ----- */
 
 // The samples drux records of a cartridge at 44,100 Hz.
@@ -923,6 +936,8 @@ TEST(LynxImages, BadImagesAreRefused)
 	const std::vector<bad_case> cases = {
 		{ "lnx of 0 bytes", "c.lnx", "", "This is not a valid Lynx image" },
 		{ "lnx of 63 bytes", "c.lnx", good.substr(0, 63), "This is not a valid Lynx image" },
+		{ "lnx of 64 bytes", "c.lnx", good.substr(0, 64), "holds no data" },
+		{ "lyx of 0 bytes", "c.lyx", "", "holds no data" },
 		{ "lnx without LYNX", "c.lnx", std::string(64, 'x') + good.substr(64), "This is not a valid Lynx image" },
 		{ "lnx quickload", "c.lnx", bs93_as_lnx, "Try to load it with -quickload" },
 		{ "granularity 0", "c.lnx", with_granularity(0), "not a power of two" },
