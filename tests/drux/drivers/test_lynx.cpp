@@ -963,6 +963,7 @@ TEST(LynxImages, BadImagesAreRefused)
 		                                                 c.file + " -video none -nosound -seconds_to_run 1 -log",
 		                                 &status);
 		EXPECT_NE(status, 0) << out;
+		EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 		const std::string log = dir.read("error.log");
 		EXPECT_NE(log.find(c.logged), std::string::npos) << log << out;
 	}
