@@ -86,6 +86,8 @@ extern const game_driver driver_a7800p;
 extern const game_driver driver_astrocde;
 extern const game_driver driver_astrocdw;
 extern const game_driver driver_pv1000;
+extern const game_driver driver_lynx;
+extern const game_driver driver_lynx2;
 extern const game_driver driver_ql;
 extern const game_driver driver_ql_us;
 extern const game_driver driver_ql_es;
@@ -447,6 +449,9 @@ const game_driver *const driver_list[] =
 	&driver_astrocdw,
 	// the Casio PV-1000 (drivers/pv1000.cpp)
 	&driver_pv1000,
+	// the Atari Lynx (drivers/lynx.cpp)
+	&driver_lynx,
+	&driver_lynx2,
 	// the Sinclair QL and its relatives (drivers/ql.cpp)
 	&driver_ql,
 	&driver_ql_us,
