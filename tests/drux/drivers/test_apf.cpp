@@ -226,3 +226,84 @@ TEST(ApfTape, EmptyAndOverlongAptFilesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- the disk glue ----- */
+
+// Drive 1 chosen through 6600; sector C1 read to A000; sector C2 written
+// from a pattern at A400 (i XOR 0x5A) and read back to A200. Command, track
+// and sector go out complemented and the status comes back complemented
+// (DRQ and BUSY read as 0); each byte is served within its 32 us.
+const char *const DISK_PROGRAM = R"(
+	ldaa #$08
+	staa $6600
+	ldaa #$ff
+	staa $6501
+	ldx #$a400
+	clrb
+pat	tba
+	eora #$5a
+	staa 0,x
+	inx
+	incb
+	cpx #$a600
+	bne pat
+	ldaa #~$c1
+	staa $6502
+	ldx #$a000
+	ldaa #~$80
+	bsr readsec
+	ldaa #~$c2
+	staa $6502
+	ldx #$a400
+	ldaa #~$a0
+	staa $6500
+wpoll	ldab 0,x
+wwait	ldaa $6500
+	bita #$02
+	bne wchk
+	stab $6503
+	inx
+	bra wpoll
+wchk	bita #$01
+	beq wwait
+	ldaa #~$c2
+	staa $6502
+	ldx #$a200
+	ldaa #~$80
+	bsr readsec
+	bra over
+; command A, data to X until the controller is done
+readsec	staa $6500
+rpoll	ldaa $6500
+	bita #$02
+	bne rchk
+	ldab $6503
+	stab 0,x
+	inx
+	bra rpoll
+rchk	bita #$01
+	beq rpoll
+	rts
+over	nop
+)";
+
+TEST(ApfDisk, DriveSelectAndASectorWrittenReadsBackAsWritten)
+{
+	sys_setup how = rom_setup(DISK_PROGRAM);
+	how.roms["basic_68.rom"] = {};
+	how.media.push_back({ "flop2", "d.dsk", dsk_image([](int s, int i) { return uint8_t(s * 16 + i); }) });
+	sys_machine m("apfimag", how);
+	m.run_seconds(3);
+	ASSERT_EQ(peek(m, APF_STATUS), 0);
+	EXPECT_NE(m.log().find("disc w 0000 0008"), std::string::npos) << m.log();
+	// the stored sector as it is in the image
+	for (int i : { 0, 1, 100, 255, 256, 511 })
+		EXPECT_EQ(peek(m, offs_t(0xa000 + i)), uint8_t(i)) << i;
+	// the written one as the program wrote it
+	for (int i : { 0, 1, 100, 255, 256, 511 })
+		EXPECT_EQ(peek(m, offs_t(0xa200 + i)), uint8_t(i ^ 0x5a)) << i;
+}
+
+} // namespace
