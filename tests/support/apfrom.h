@@ -8,8 +8,6 @@
 // -status 100). The body's scratch RAM is 0110-01FF; 0200-03FF is the screen.
 #pragma once
 
-#include "systest.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,10 +47,9 @@ stay	bra stay
 )";
 }
 
-// The 2 KB ROM image of the body.
-inline std::vector<uint8_t> apf_rom(const std::string &body)
+// The assembled source (ASM_6800 at 0xF800) as the 2 KB ROM image.
+inline std::vector<uint8_t> apf_rom_image(std::vector<uint8_t> assembled)
 {
-	std::vector<uint8_t> image = sys_assemble(ASM_6800, apf_rom_source(body), 0xf800);
-	image.resize(0x800, 0xff);
-	return image;
+	assembled.resize(0x800, 0xff);
+	return assembled;
 }

@@ -141,9 +141,9 @@ uint8_t apf_display_r(running_device *device, uint32_t offset)
 {
 	apf_state *s = state_of(device);
 	const uint8_t data = s->display_ram[0x200 + (offset & 0x1ff)];
-	m6847_set_mode_bit7(device, s->ca2_level != 0 && (data & 0x40) ? 1 : 0);   // CSS
-	m6847_set_mode_bit4(device, (data >> 6) & 1);                              // INV
-	m6847_set_mode_bit5(device, (data >> 7) & 1);                              // A/S
+	// CSS (bit 7) with CA2 high and bit 6, INV (bit 4) bit 6, A/S (bit 5) bit 7
+	const uint8_t css = s->ca2_level != 0 && (data & 0x40) ? 0x80 : 0x00;
+	m6847_set_mode_bits(device, 0xb0, uint8_t(css | ((data >> 2) & 0x10) | ((data >> 2) & 0x20)));
 	return data;
 }
 

@@ -21,6 +21,11 @@
 
 namespace {
 
+std::vector<uint8_t> apf_rom(const std::string &body)
+{
+	return apf_rom_image(sys_assemble(ASM_6800, apf_rom_source(body), 0xf800));
+}
+
 uint8_t peek(sys_machine &m, offs_t address) { return memory_read_byte_8le(m.program(), address); }
 
 sys_setup rom_setup(const std::string &body)
