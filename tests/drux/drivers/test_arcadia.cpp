@@ -205,6 +205,36 @@ TEST(ArcadiaSystem, KeypadsAndPanelOnTheirRegisters)
 	}
 }
 
+// The axis select of 0x1F9 reaches 0x1FE/0x1FF ten lines after the write:
+// read at once, player 1's stick pushed right still reads as vertical.
+TEST(ArcadiaSystem, AxisSelectTakesTenLines)
+{
+	arcadia_program p = arcadia_probe_start();
+	const uint16_t loop = p.here();
+	p.poke(0x19f9, 0x80 | 6);
+	for (int i = 0; i < 120; i++)   // 120 x 9 clocks: about 19 lines
+		p.tpsu(0x80);
+	p.poke(0x19f9, 0x80 | 0x40 | 6);
+	p.loda(1, 0x19ff);
+	p.stra(1, 0x1ae0);
+	for (int i = 0; i < 120; i++)
+		p.tpsu(0x80);
+	p.loda(1, 0x19ff);
+	p.stra(1, 0x1ae1);
+	p.loda(1, 0x19fe);
+	p.stra(1, 0x1ae2);
+	p.poke(ARCADIA_STATUS, 0x00);
+	p.bcta(3, loop);
+	sys_machine m("arcadia", cart_setup(arcadia_image(0x1000, p)));
+	m.run_frames(2);
+	m.press(ITEM_ID_RIGHT);
+	m.run_frames(4);
+	EXPECT_EQ(peek(m, ARCADIA_STATUS), 0);
+	EXPECT_EQ(peek(m, 0x1ae0), 0x6f);   // still vertical: centred
+	EXPECT_EQ(peek(m, 0x1ae1), 0xff);   // horizontal: right
+	EXPECT_EQ(peek(m, 0x1ae2), 0x80);   // player 2 centred
+}
+
 /* ----- screens ----- */
 
 struct screen_case
