@@ -69,6 +69,53 @@ TEST(ArcadiaProgram, EncodingsMatchTheDisassembler)
 		}
 }
 
+/* ----- the records ----- */
+
+TEST(ArcadiaRecords, FamiliesParentsAndFlags)
+{
+	struct family
+	{
+		const char *root, *compatible;
+		std::vector<const char *> clones;
+		uint32_t flags;
+	};
+	const std::vector<family> families = {
+		{ "arcadia", "0",
+		  { "advsnha", "bndarc", "tccosmos", "hanihac", "hmg2650", "ixl2000", "lvision", "leonardo", "tvg2000",
+		    "telefevr", "tunixha" },
+		  0x400 },
+		{ "intmpt03", "arcadia",
+		  { "dynavisn", "ekusera", "itmcmtp3", "poppympt", "prestige", "rowtrn2k", "soundic", "tempest3", "tbbympt3",
+		    "tryomvgc" },
+		  0x400 },
+		{ "ormatu", "arcadia", { "intervsn", "sheenhvc" }, 0x400 },
+		{ "plldium", "arcadia", { "mratlus", "polyvcg", "trakcvg" }, 0x408 },
+		{ "orbituvi", "arcadia", { "vdmaster" }, 0x400 },
+	};
+	size_t records = 0;
+	for (const family &f : families)
+	{
+		const game_driver *root = driver_find_by_name(f.root);
+		ASSERT_NE(root, nullptr) << f.root;
+		EXPECT_STREQ(root->compatible_with, f.compatible);
+		EXPECT_EQ(root->flags, f.flags);
+		records++;
+		for (const char *name : f.clones)
+		{
+			const game_driver *clone = driver_find_by_name(name);
+			ASSERT_NE(clone, nullptr) << name;
+			EXPECT_STREQ(clone->parent, f.root) << name;
+			EXPECT_EQ(clone->flags, f.flags) << name;
+			EXPECT_EQ(clone->machine_config, root->machine_config) << name;
+			records++;
+		}
+	}
+	EXPECT_EQ(records, 32u);
+	// only the Palladium itself has the sixteen-key ports
+	EXPECT_NE(driver_find_by_name("plldium")->ipt, driver_find_by_name("arcadia")->ipt);
+	EXPECT_EQ(driver_find_by_name("mratlus")->ipt, driver_find_by_name("arcadia")->ipt);
+}
+
 /* ----- cartridges: where each size lands ----- */
 
 struct placement_case
