@@ -47,10 +47,12 @@ int arcadia_cart_load(running_device *image)
 	uint32_t size;
 	if (image_software_entry(image) != nullptr)
 	{
-		size = image_software_region_length(image, "rom");
+		const uint8_t *data = image_software_region_base(image, "rom");
+		size = data != nullptr ? image_software_region_length(image, "rom") : 0;
 		if (size > REGION_SIZE)
 			size = REGION_SIZE;
-		std::memcpy(rom, image_software_region_base(image, "rom"), size);
+		if (size > 0)
+			std::memcpy(rom, data, size);
 	}
 	else
 	{

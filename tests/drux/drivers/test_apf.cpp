@@ -84,6 +84,18 @@ loop	ldaa #$0f
 	}
 }
 
+TEST(ApfSystem, M1000CartridgeAt8000)
+{
+	std::string cart(0x2000, '\0');
+	cart[0] = '\x5a';
+	cart[0x1fff] = '\xa5';
+	sys_setup how = rom_setup("\tldaa $8000\n\tcmpa #$5a\n\tbne failed\n\tldaa $9fff\n\tcmpa #$a5\n\tbne failed\n");
+	how.media.push_back({ "cart", "c.bin", cart });
+	sys_machine m("apfm1000", how);
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, APF_STATUS), 0);
+}
+
 /* ----- the MC6847 ----- */
 
 // A screen of one byte: bit 6 takes the MC6847 to its other colour set
