@@ -134,7 +134,8 @@ TEST(ApfVideo, FinalPictureAndSysrun)
 	EXPECT_EQ(sys_picture_difference(got, sys_frame(m)), "");
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apfm1000 -rompath . -status 100"));
 	dir.write("apfimag/apf_4000.rom", std::string(reinterpret_cast<const char *>(apf_rom(body).data()), 0x800));
-	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apfimag -rompath . -status 100"));
+	dir.write("t.apt", std::string("\x00\x01\x5a", 3));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "apfimag -rompath . -cass t.apt -status 100"));
 }
 
 /* ----- "apt" tapes ----- */
