@@ -7,7 +7,9 @@
 // -seconds_to_run N` (N = 60 unless given) on a program of the tests' and
 // prints its "Average speed" line with its ratio to the bare loop
 // (systembench.h). The rows: the CPS Changer (consoles_cps.h), the
-// Astrocade and the PV-1000 (consoles_astro.h).
+// Astrocade and the PV-1000 (consoles_astro.h), the Arcadia 2001 and the
+// APF M-1000 (consoles_arcadia.h).
+#include "consoles_arcadia.h"
 #include "consoles_astro.h"
 #include "consoles_cps.h"
 #include "systembench.h"
@@ -32,6 +34,8 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows = consoles_cps_rows(base, seconds);
 	for (const systembench_row &row : consoles_astro_rows(base))
+		rows.push_back(row);
+	for (const systembench_row &row : consoles_arcadia_rows(base))
 		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

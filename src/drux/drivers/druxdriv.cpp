@@ -79,6 +79,40 @@ extern const game_driver driver_famitwin;
 extern const game_driver driver_m82;
 extern const game_driver driver_drpcjr;
 extern const game_driver driver_dendy;
+extern const game_driver driver_arcadia;
+extern const game_driver driver_advsnha;
+extern const game_driver driver_bndarc;
+extern const game_driver driver_tccosmos;
+extern const game_driver driver_hanihac;
+extern const game_driver driver_hmg2650;
+extern const game_driver driver_ixl2000;
+extern const game_driver driver_lvision;
+extern const game_driver driver_leonardo;
+extern const game_driver driver_tvg2000;
+extern const game_driver driver_telefevr;
+extern const game_driver driver_tunixha;
+extern const game_driver driver_intmpt03;
+extern const game_driver driver_dynavisn;
+extern const game_driver driver_ekusera;
+extern const game_driver driver_itmcmtp3;
+extern const game_driver driver_poppympt;
+extern const game_driver driver_prestige;
+extern const game_driver driver_rowtrn2k;
+extern const game_driver driver_soundic;
+extern const game_driver driver_tempest3;
+extern const game_driver driver_tbbympt3;
+extern const game_driver driver_tryomvgc;
+extern const game_driver driver_ormatu;
+extern const game_driver driver_intervsn;
+extern const game_driver driver_sheenhvc;
+extern const game_driver driver_plldium;
+extern const game_driver driver_mratlus;
+extern const game_driver driver_polyvcg;
+extern const game_driver driver_trakcvg;
+extern const game_driver driver_orbituvi;
+extern const game_driver driver_vdmaster;
+extern const game_driver driver_apfimag;
+extern const game_driver driver_apfm1000;
 extern const game_driver driver_a2600;
 extern const game_driver driver_a2600p;
 extern const game_driver driver_a7800;
@@ -438,6 +472,42 @@ const game_driver *const driver_list[] =
 	&driver_m82,
 	&driver_drpcjr,
 	&driver_dendy,
+	// the Arcadia 2001 and its clones (drivers/arcadia.cpp)
+	&driver_arcadia,
+	&driver_advsnha,
+	&driver_bndarc,
+	&driver_tccosmos,
+	&driver_hanihac,
+	&driver_hmg2650,
+	&driver_ixl2000,
+	&driver_lvision,
+	&driver_leonardo,
+	&driver_tvg2000,
+	&driver_telefevr,
+	&driver_tunixha,
+	&driver_intmpt03,
+	&driver_dynavisn,
+	&driver_ekusera,
+	&driver_itmcmtp3,
+	&driver_poppympt,
+	&driver_prestige,
+	&driver_rowtrn2k,
+	&driver_soundic,
+	&driver_tempest3,
+	&driver_tbbympt3,
+	&driver_tryomvgc,
+	&driver_ormatu,
+	&driver_intervsn,
+	&driver_sheenhvc,
+	&driver_plldium,
+	&driver_mratlus,
+	&driver_polyvcg,
+	&driver_trakcvg,
+	&driver_orbituvi,
+	&driver_vdmaster,
+	// the APF M-1000 and Imagination Machine (drivers/apf.cpp)
+	&driver_apfimag,
+	&driver_apfm1000,
 	// the Atari 2600 (drivers/a2600.cpp)
 	&driver_a2600,
 	&driver_a2600p,

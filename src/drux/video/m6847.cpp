@@ -68,6 +68,8 @@ struct m6847_device_state
 {
 	devcb_resolved_read8      data_read;
 	devcb_resolved_read_line  mode_inputs[8];   // feeding mode bits 0-7
+	uint8_t                   input_bits[8];    // the bits that have an input, in order
+	int32_t                   input_count;
 	devcb_resolved_write_line fs_output, hs_output;
 	uint8_t                   mode;
 	uint8_t                   sync_state;   // bit 0 FS, bit 1 HS
@@ -114,9 +116,11 @@ int mode_index(uint8_t o)
 
 uint8_t sample_mode(m6847_device_state *chip)
 {
-	for (int bit = 0; bit < 8; bit++)
-		if (chip->mode_inputs[bit].read != nullptr)
-			chip->mode = uint8_t((chip->mode & ~(1 << bit)) | ((devcb_call_read_line(&chip->mode_inputs[bit]) & 1) << bit));
+	for (int i = 0; i < chip->input_count; i++)
+	{
+		const int bit = chip->input_bits[i];
+		chip->mode = uint8_t((chip->mode & ~(1 << bit)) | ((devcb_call_read_line(&chip->mode_inputs[bit]) & 1) << bit));
+	}
 	return captured_mode(chip->mode);
 }
 
@@ -381,8 +385,13 @@ void m6847_start(running_device *device)
 	devcb_resolve_read8(&chip->data_read, &intf->data_read, device);
 	const devcb_read_line *inputs[8] = { &intf->gm2_input, &intf->gm1_input, &intf->gm0_input, &intf->intext_input,
 		                                 &intf->inv_input, &intf->as_input,  &intf->ag_input,  &intf->css_input };
+	chip->input_count = 0;
 	for (int bit = 0; bit < 8; bit++)
+	{
 		devcb_resolve_read_line(&chip->mode_inputs[bit], inputs[bit], device);
+		if (chip->mode_inputs[bit].read != nullptr)
+			chip->input_bits[chip->input_count++] = uint8_t(bit);
+	}
 	devcb_resolve_write_line(&chip->fs_output, &intf->fs_output, device);
 	devcb_resolve_write_line(&chip->hs_output, &intf->hs_output, device);
 	state_register_postload_callback(machine, m6847_postload, chip);
@@ -478,6 +487,12 @@ void m6847_set_mode_bit4(running_device *device, int state) { set_mode_bit(devic
 void m6847_set_mode_bit5(running_device *device, int state) { set_mode_bit(device, 5, state); }
 void m6847_set_mode_bit6(running_device *device, int state) { set_mode_bit(device, 6, state); }
 void m6847_set_mode_bit7(running_device *device, int state) { set_mode_bit(device, 7, state); }
+
+void m6847_set_mode_bits(running_device *device, uint8_t mask, uint8_t value)
+{
+	m6847_device_state *chip = get_safe_token(device);
+	chip->mode = uint8_t((chip->mode & ~mask) | (value & mask));
+}
 
 int m6847_get_fs(running_device *device)
 {

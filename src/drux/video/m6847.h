@@ -108,6 +108,8 @@ void m6847_set_mode_bit4(running_device *device, int state);
 void m6847_set_mode_bit5(running_device *device, int state);
 void m6847_set_mode_bit6(running_device *device, int state);
 void m6847_set_mode_bit7(running_device *device, int state);
+// The pins of mask at once, from the same bits of value.
+void m6847_set_mode_bits(running_device *device, uint8_t mask, uint8_t value);
 
 int m6847_get_fs(running_device *device);
 int m6847_get_hs(running_device *device);
