@@ -16,10 +16,9 @@
 //   others               0 (as every offset of the other functions)
 //
 // Writes of function 0 store 0x80-0x9C and the bank-enable byte; a change
-// updates the memory: it logs the bank enable and each enabled bank and,
-// with a non-zero bank base, maps each enabled bank's RAM at its range of
-// CPU 1's program space (bank tags "bank<base + n>"). With bank base 0 the
-// update installs and unmaps nothing.
+// updates the memory: it logs the bank enable and each enabled bank's range
+// (start and extended start bits 27-20 and 29-28, end the same OR 0xFFFFF).
+// The machine maps its RAM itself: the update installs and unmaps nothing.
 #pragma once
 
 #include "emu/devintrf.h"
@@ -28,8 +27,8 @@
 
 class running_machine;
 
-// Creates the bridge; bank_base is the first bank number of the RAM banks
-// (0: the bridge maps no memory).
+// Creates the bridge (its registers zero); bank_base is the first bank
+// number the machine gives its RAM banks.
 void mpc105_init(running_machine *machine, int bank_base);
 
 uint32_t mpc105_pci_read(running_device *busdevice, int function, int offset, uint32_t mem_mask);
