@@ -521,6 +521,8 @@ void reg_write(int r, uint8_t data)
 
 void lsi53c810_init(running_machine *machine, const lsi53c810_interface *intf)
 {
+	if (lsi.machine == machine)
+		lsi53c810_exit(nullptr);
 	std::memset(&lsi, 0, sizeof(lsi));
 	lsi.machine = machine;
 	if (intf != nullptr)
