@@ -129,6 +129,7 @@ struct vga_fixture : ::testing::Test
 	          const pc_vga_interface *intf = &vga_intf)
 	{
 		mapped.clear();
+		m.reset();   // one machine at a time
 		m = std::make_unique<chip_machine>(tokens, [svga, intf](running_machine *machine) { pc_vga_init(machine, intf, svga); },
 		                                   true);
 	}
