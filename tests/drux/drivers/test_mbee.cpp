@@ -267,8 +267,46 @@ TEST(MbeeQuickload, AnotherExtensionLoadsNothing)
 	EXPECT_EQ(peek(m, 0x0100), before);
 }
 
-// Bad files: each is refused with its message and a non-zero exit, and
-// nothing is read past the file (AddressSanitizer).
+// A file shorter than the size the loader is given ends in "Unexpected
+// EOF" (the image is open until the load's delay has passed).
+TEST(MbeeQuickload, ShortReadFailsWithUnexpectedEof)
+{
+	BOOT_MBEE(m, "mbee", how_.media = { { "quik1", "short.com", std::string(16, '\x12') } });
+	m.run_frames(2);
+	running_device *quick = machine_find_device(m, "quickload");
+	ASSERT_NE(quick, nullptr);
+	m.clear_log();
+	EXPECT_NE(mbee_quickload(quick, "com", 32), 0);
+	EXPECT_NE(m.log().find("Unexpected EOF"), std::string::npos) << m.log();
+	EXPECT_EQ(peek(m, 0x010f), 0x12);
+}
+
+// A Z80 binary: its bytes at their start address, the word at 00A6 its
+// execute address, and 00A2 the execute address (autorun, which starts
+// it) or 8517.
+TEST(MbeeQuickload, Z80BinarySetsTheBasicWords)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_Z80, mbeerom::com_source, 0x100);
+	ASSERT_FALSE(code.empty());
+	std::string bin = std::string(7, '\0') + "TEST\x1a";
+	for (uint16_t v : { uint16_t(0x0100), uint16_t(0x0100), uint16_t(0x0100 + code.size() - 1) })
+		bin += std::string{ char(v), char(v >> 8) };
+	bin += std::string(code.begin(), code.end());
+	for (int autorun : { 0, 1 })
+	{
+		SCOPED_TRACE(autorun);
+		BOOT_MBEE(m, "mbee", how_.media = { { "quik2", "prog.bin", bin } });
+		ASSERT_TRUE(sys_set_field(m, "CONFIG", 0x01, uint32_t(autorun)));
+		m.run_for(attotime_make(2, ATTOSECONDS_PER_SECOND / 5));
+		EXPECT_EQ(peek(m, 0x0100), code[0]);
+		EXPECT_EQ(peek16(m, 0x00a6), 0x0100);
+		EXPECT_EQ(peek16(m, 0x00a2), autorun ? 0x0100 : 0x8517);
+		EXPECT_EQ(peek(m, 0x0044), autorun ? 0x5a : 0x00) << "started only with autorun";
+	}
+}
+
+// Bad quickloads and disks: each is refused with its message and a
+// non-zero exit, and nothing is read past the file (AddressSanitizer).
 TEST(MbeeQuickload, BadFilesAreRefused)
 {
 	// clang-format off
@@ -277,6 +315,8 @@ TEST(MbeeQuickload, BadFilesAreRefused)
 		{ "0x3F01 bytes on mbee",     "mbee",   "big.com",   std::string(0x3f01, 'c'),  "Not enough memory in this microbee" },
 		{ "70 KB on mbee56",          "mbee56", "huge.com",  std::string(70 * 1024, 'c'), "Not enough memory in this microbee" },
 		{ "70 KB mwb on mbeeic",      "mbeeic", "huge.mwb",  std::string(70 * 1024, 'w'), "Not enough memory in this microbee" },
+		{ "a disk cut short",         "mbee56", "short.dsk", std::string(1000, 'd'),   "load (short.dsk) failed" },
+		{ "an empty disk",            "mbee56", "empty.dsk", "",                        "load (empty.dsk) failed" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -285,8 +325,9 @@ TEST(MbeeQuickload, BadFilesAreRefused)
 		temp_dir dir;
 		write_rom_set(dir, c.system, mbee_roms(c.system));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
+		const char *option = std::strstr(c.file, ".dsk") != nullptr ? " -flop1 " : " -quik1 ";
 		int status = 0;
-		const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . -log -quik1 " + c.file +
+		const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . -log" + option + c.file +
 		                                                 " -video none -nosound -nothrottle -seconds_to_run 3",
 		                                 &status);
 		EXPECT_NE(status, 0) << out;
