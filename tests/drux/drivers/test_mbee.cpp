@@ -442,6 +442,54 @@ TEST(MbeeKeyboard, KeysLatchTheLightPenAtTheirAddress)
 	EXPECT_EQ(crtc_r(m, 16), 0x01);
 }
 
+// A program of ours asks for a key check at E's address (R18/R19, then
+// R31), reads the status, clears the light pen through R16 and reads it
+// again.
+TEST(MbeeKeyboard, ProgramReadsAKeyThroughTheLightPen)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_Z80, R"(
+	org 0100h
+	ld a, 18
+	out (0Ch), a
+	xor a
+	out (0Dh), a
+	ld a, 19
+	out (0Ch), a
+	ld a, 50h
+	out (0Dh), a
+	ld a, 31
+	out (0Ch), a
+	out (0Dh), a
+	in a, (0Ch)
+	ld (0044h), a
+	ld a, 17
+	out (0Ch), a
+	in a, (0Dh)
+	ld (0046h), a
+	in a, (0Ch)
+	ld (0045h), a
+	xor a
+	ld (0040h), a
+idle:
+	jr idle
+)", 0x100);
+	ASSERT_FALSE(code.empty());
+	for (bool pressed : { false, true })
+	{
+		SCOPED_TRACE(pressed);
+		BOOT_MBEE(m, "mbee", how_.media = { { "quik1", "keys.com", std::string(code.begin(), code.end()) } });
+		m.press(ITEM_ID_E, pressed);
+		m.run_seconds(3);
+		ASSERT_EQ(peek(m, 0x40), 0x00) << "the program did not finish";
+		EXPECT_EQ(peek(m, 0x44) & 0x40, pressed ? 0x40 : 0x00) << "the light pen after the check";
+		if (pressed)
+		{
+			EXPECT_EQ(peek(m, 0x46), 0x50) << "R17: E's address";
+		}
+		EXPECT_EQ(peek(m, 0x45) & 0xc0, 0x00) << "cleared by reading R17";
+	}
+}
+
 // Writing R19 holds off the status-driven and screen-driven key checks
 // for 5,000 scan opportunities; the screen counts them down at every 16th
 // character of each scan line (64 x 16 a frame here).
