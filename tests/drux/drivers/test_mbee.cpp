@@ -215,6 +215,29 @@ TEST(MbeeBanks, RomPacksAndNetworkRom)
 	}
 }
 
+// mbee, mbeeic and the disk models answer at port + 0x10 and ignore the
+// upper byte; the PCs decode A0-A3 and A5-A7; mbeeppc has no repeat at + 0x10.
+TEST(MbeePorts, MirrorsByModel)
+{
+	// clang-format off
+	const struct { const char *system; offs_t port; bool answers; } cases[] = {
+		{ "mbee",     0x001b, true },  { "mbee",     0x7f0b, true },
+		{ "mbee56",   0x001b, true },  { "mbeepc",   0x351b, true },
+		{ "mbeepc",   0x002b, false }, { "mbeeppc",  0x350b, true },
+		{ "mbeeppc",  0x001b, false },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.port));
+		BOOT_MBEE(m, c.system);
+		m.run_frames(10);
+		out(m, c.port, 0x01);
+		EXPECT_EQ(state(m)->video_bank, c.answers ? 0x01 : 0x00);
+		EXPECT_EQ(in(m, c.port), c.answers ? 0x01 : 0xff);
+	}
+}
+
 /* ----- quickloads ----- */
 
 std::string com_program()
