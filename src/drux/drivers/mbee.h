@@ -33,7 +33,6 @@ struct mbee_state
 	uint8_t  frame_flag;        // set at VBLANK, cleared by a PIO port B read
 	uint8_t  rom_select;        // the last write to port 0x0A
 	uint8_t  fdc_status;        // bit 7: INTRQ or DRQ, whichever changed last
-	bool     colour;            // a colour model
 	running_device *maincpu, *z80pio, *speaker, *cassette, *centronics, *fdc, *screen;
 	emu_timer *reset_timer;
 

@@ -131,7 +131,6 @@ void mbee_model_init(running_machine *machine)
 		memory_set_bank(machine, "bank6", 0);
 	}
 	s->ram_top = m.ram_top;
-	s->colour = std::strcmp(m.name, "mbee") != 0;
 }
 
 void mbee_machine_start(running_machine *machine)
