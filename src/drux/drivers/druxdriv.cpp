@@ -189,6 +189,16 @@ extern const game_driver driver_a130xe;
 extern const game_driver driver_a800xe;
 extern const game_driver driver_xegs;
 extern const game_driver driver_a5200;
+extern const game_driver driver_mbee;
+extern const game_driver driver_mbeeic;
+extern const game_driver driver_mbeepc;
+extern const game_driver driver_mbeepc85;
+extern const game_driver driver_mbeeppc;
+extern const game_driver driver_mbee56;
+extern const game_driver driver_mbee64;
+extern const game_driver driver_lynx48k;
+extern const game_driver driver_lynx96k;
+extern const game_driver driver_lynx128k;
 extern const game_driver driver_atom;
 extern const game_driver driver_atomeb;
 extern const game_driver driver_acrnsys1;
@@ -603,6 +613,18 @@ const game_driver *const driver_list[] =
 	&driver_a5200,
 	// the Acorn Electron (drivers/electron.cpp)
 	&driver_electron,
+	// the Microbee family (drivers/mbee.cpp)
+	&driver_mbee,
+	&driver_mbeeic,
+	&driver_mbeepc,
+	&driver_mbeepc85,
+	&driver_mbeeppc,
+	&driver_mbee56,
+	&driver_mbee64,
+	// the Camputers Lynx (drivers/camplynx.cpp)
+	&driver_lynx48k,
+	&driver_lynx96k,
+	&driver_lynx128k,
 	// the Acorn Atom and the Atom with its EPROM box (drivers/atom.cpp)
 	&driver_atom,
 	&driver_atomeb,
