@@ -352,7 +352,9 @@ static uint32_t romload_cpu_region_flags(running_device *device, uint32_t flags)
 static uint32_t adjusted_region_flags(running_machine *machine, const char *tag, uint32_t flags)
 {
 	running_device *device = machine_find_device(machine, tag);
-	if (device != nullptr && device_get_info_int(device, DEVICE_INFO_DATABUS_WIDTH_0) != 0)
+	// a region may share its tag with a device that has no bus (an image device)
+	if (device != nullptr && device->get_runtime_info != nullptr &&
+	    device_get_info_int(device, DEVICE_INFO_DATABUS_WIDTH_0) != 0)
 		flags = romload_cpu_region_flags(device, flags);
 	return flags;
 }

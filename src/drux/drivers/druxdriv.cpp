@@ -170,6 +170,7 @@ extern const game_driver driver_z88;
 extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
+extern const game_driver driver_pippin;
 extern const game_driver driver_a6809;
 extern const game_driver driver_cpc464;
 extern const game_driver driver_cpc664;
@@ -372,6 +373,8 @@ const game_driver *const driver_list[] =
 	// the 3DO Interactive Multiplayer (drivers/3do.cpp)
 	&driver_3do,
 	&driver_3do_pal,
+	// the Pippin (drivers/pippin.cpp)
+	&driver_pippin,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
 	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
