@@ -171,6 +171,8 @@ extern const game_driver driver_a310;
 extern const game_driver driver_3do;
 extern const game_driver driver_3do_pal;
 extern const game_driver driver_pippin;
+extern const game_driver driver_bebox;
+extern const game_driver driver_bebox2;
 extern const game_driver driver_a6809;
 extern const game_driver driver_cpc464;
 extern const game_driver driver_cpc664;
@@ -375,6 +377,9 @@ const game_driver *const driver_list[] =
 	&driver_3do_pal,
 	// the Pippin (drivers/pippin.cpp)
 	&driver_pippin,
+	// the BeBox Dual603-66 and Dual603-133 (drivers/bebox.cpp)
+	&driver_bebox,
+	&driver_bebox2,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
 	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)
