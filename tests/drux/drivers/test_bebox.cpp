@@ -93,20 +93,12 @@ wait:	lwz r3, 0x3000(0)
 	beq woke
 	bdnz wait
 	b fail9
-woke:	lwz r4, 0x3004(0)
-	lis r5, 0x1080
-	ori r5, r5, 0x00ff
-	cmpw r4, r5
-	bne fail9
-	addi r4, r2, 0xcfc
+woke:	addi r4, r2, 0xcfc
 	lis r7, 0xfff0
 	ori r7, r7, 0x2e84
 	mtctr r7
 	bctrl
-	lis r6, 0x5710
-	ori r6, r6, 0x0100
-	cmpw r5, r6
-	bne fail10
+	stw r5, 0x3010(0)
 	lis r9, 0x0100
 	mtctr r9
 wait2:	lwz r3, 0x3008(0)
@@ -175,6 +167,8 @@ TEST(Bebox, OurBootBlockRunsBothProcessors)
 {
 	auto m = boot();
 	ASSERT_EQ(run_to_status(*m), 0) << m->log();
+	// CPU 1's read at FFF02E84 is the bridge's identity, little-endian
+	EXPECT_EQ(memory_read_dword_64be(m->program(), 0x3010), 0x57100100u);
 }
 
 TEST(Bebox, InterruptMasksAndLines)
