@@ -19,9 +19,8 @@ namespace {
 // CPU 1: 1-2 its mask bit 5 set and cleared; 3 its cross-processor bit 25
 // clear; 4 page register 83 reads back 0x12; 5 the bridge's identity at PCI
 // device 0; 6 an absent device reads all ones (the word at FFF04000 goes to
-// 300C); 8 the high page registers read 0; 9 CPU 2 runs once
-// released, reading the fixed 108000FF; 10 CPU 1 at the same place reads
-// the bridge's register; 11 CPU 2 reached 0x700.
+// 300C); 8 the high page registers read 0; 9 CPU 2 runs once released
+// (what CPU 1 reads at FFF02E84 goes to 3010); 11 CPU 2 reached 0x700.
 const char bebox_program[] = R"(
 	lis r1, 0x8000
 	lwz r3, -0x0c10(r1)
