@@ -25,8 +25,14 @@
 // Modes drawn: text (attribute mode bit 0 clear; 8 or 9 dots, font in
 // plane 2 at the character map of sequencer 3, cursor, blink), 16-colour
 // planar, 256-colour (attribute mode bit 6) and CGA 4-colour (GC 5 bit 5);
-// the picture's size comes from the CRT controller. Ahead of them the SVGA
-// mode chooser may name an update routine of its own.
+// the picture's size comes from the CRT controller. Nothing is drawn while
+// sequencer 1 bit 5 turns the screen off or attribute index bit 5 is clear
+// (palette access). Ahead of them the SVGA mode chooser may name an update
+// routine of its own, drawn at the size it gives.
+//
+// A machine whose memory-mapping routine installs pc_vga_memory_r/_w over
+// the window gets the planar, odd/even and chain-4 paths; a named memory
+// bank is pointed at video memory itself (byte for byte, as chain 4 sees it).
 #pragma once
 
 #include "emu/memory.h"
