@@ -501,8 +501,10 @@ void pc_vga_init(running_machine *machine, const pc_vga_interface *intf, const p
 		if (address_space *space = device_get_space(machine->firstcpu, v->intf.port_addressspace))
 		{
 			const offs_t base = v->intf.port_offset;
+			// every byte lane of a wider bus reaches the byte ports
+			const int lanes = space->dbits > 8 ? (1 << (space->dbits / 8)) - 1 : 0;
 			memory_install_handler8(space, base + 0x3b0, base + 0x3df, 0, 0, pc_vga_port_r, "pc_vga_port_r",
-			                        pc_vga_port_w, "pc_vga_port_w", 0);
+			                        pc_vga_port_w, "pc_vga_port_w", lanes);
 		}
 
 	const char *m = "pc_vga";
