@@ -4,6 +4,7 @@
 
 #include "drux/devices/druxram.h"
 #include "drux/machine/idectrl.h"
+#include "drux/machine/lsi53c810.h"
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
@@ -152,6 +153,33 @@ void bebox_map_vga_memory(running_machine *machine, offs_t begin, offs_t end)
 const pc_vga_interface bebox_vga_interface = { "bank4", bebox_map_vga_memory, nullptr, ADDRESS_SPACE_PROGRAM, 0x80000000 };
 const pc_svga_interface bebox_svga_interface = { 0x200000, 8, 10, 25, cirrus_choose_video_mode };
 const kbdc8042_interface bebox_8042_interface = { KBDC8042_STANDARD, nullptr, bebox_keyboard_interrupt, bebox_get_out2 };
+
+void bebox_scsi_interrupt(running_machine *machine, int state)
+{
+	bebox_set_irq_bit(machine, 21, state);
+}
+
+void bebox_scsi_dma(running_machine *, uint32_t, uint32_t, int, int)
+{
+}
+
+// The SCRIPTS word at the address, as the little-endian controller sees it.
+uint32_t bebox_scsi_fetch(running_machine *machine, uint32_t dsp)
+{
+	address_space *space = device_get_space(cpu_of(machine, 0), ADDRESS_SPACE_PROGRAM);
+	const uint32_t word = memory_read_dword_64be(space, dsp & 0x7fffffff);
+	return (word >> 24) | ((word >> 8) & 0xff00) | ((word << 8) & 0xff0000) | (word << 24);
+}
+
+// Hard disk at ID 0, CD-ROM at ID 3 (a class the controller leaves out).
+const scsiconfig_table bebox_scsi_devices = { 2, { { 0, "harddisk1", SCSI_DEVICE_HARDDISK }, { 3, "cdrom", 2 } } };
+const lsi53c810_interface bebox_scsi_interface = { &bebox_scsi_devices, bebox_scsi_interrupt, bebox_scsi_dma,
+	                                               bebox_scsi_fetch, nullptr, nullptr };
+
+void bebox_machine_stop(running_machine *)
+{
+	lsi53c810_exit(&bebox_scsi_interface);
+}
 
 void bebox_get_devices(running_machine *machine, void *, int32_t)
 {
@@ -454,6 +482,8 @@ void bebox_driver_init(running_machine *machine)
 void bebox_machine_start(running_machine *machine)
 {
 	pc_fdc_init(machine, &bebox_fdc_interface);
+	lsi53c810_init(machine, &bebox_scsi_interface);
+	add_exit_callback(machine, bebox_machine_stop);
 }
 
 void bebox_machine_reset(running_machine *machine)
