@@ -19,8 +19,9 @@ namespace {
 // CPU 1: 1-2 its mask bit 5 set and cleared; 3 its cross-processor bit 25
 // clear; 4 page register 83 reads back 0x12; 5 the bridge's identity at PCI
 // device 0; 6 an absent device reads all ones (the word at FFF04000 goes to
-// 300C); 8 the high page registers read 0; 9 CPU 2 runs once released
-// (what CPU 1 reads at FFF02E84 goes to 3010); 11 CPU 2 reached 0x700.
+// 300C); 8 the high page registers read 0; 9 CPU 2 runs once released and
+// reads the fixed 108000FF at FFF02E84; 10 CPU 1 reads the bridge's
+// identity there (little-endian); 11 CPU 2 reached 0x700.
 const char bebox_program[] = R"(
 	lis r1, 0x8000
 	lwz r3, -0x0c10(r1)
@@ -92,12 +93,20 @@ wait:	lwz r3, 0x3000(0)
 	beq woke
 	bdnz wait
 	b fail9
-woke:	addi r4, r2, 0xcfc
+woke:	lwz r4, 0x3004(0)
+	lis r5, 0x1080
+	ori r5, r5, 0x00ff
+	cmpw r4, r5
+	bne fail9
+	addi r4, r2, 0xcfc
 	lis r7, 0xfff0
 	ori r7, r7, 0x2e84
 	mtctr r7
 	bctrl
-	stw r5, 0x3010(0)
+	lis r6, 0x5710
+	ori r6, r6, 0x0100
+	cmpw r5, r6
+	bne fail10
 	lis r9, 0x0100
 	mtctr r9
 wait2:	lwz r3, 0x3008(0)
@@ -166,8 +175,6 @@ TEST(Bebox, OurBootBlockRunsBothProcessors)
 {
 	auto m = boot();
 	ASSERT_EQ(run_to_status(*m), 0) << m->log();
-	// CPU 1's read at FFF02E84 is the bridge's identity, little-endian
-	EXPECT_EQ(memory_read_dword_64be(m->program(), 0x3010), 0x57100100u);
 }
 
 TEST(Bebox, InterruptMasksAndLines)
