@@ -332,8 +332,9 @@ void register_move(uint32_t first)
 	bool carry = false;
 	switch (type)
 	{
-		case 5: lsi.regs[SFBR] = alu(op, reg_read(r), immediate, &carry); break;    // register to SFBR
-		case 6: reg_write(r, alu(op, lsi.regs[SFBR], immediate, &carry)); break;   // SFBR to register
+		// operator 0 moves the register itself to SFBR, or SFBR to the register
+		case 5: lsi.regs[SFBR] = op == 0 ? reg_read(r) : alu(op, reg_read(r), immediate, &carry); break;
+		case 6: reg_write(r, op == 0 ? lsi.regs[SFBR] : alu(op, lsi.regs[SFBR], immediate, &carry)); break;
 		case 7: reg_write(r, alu(op, reg_read(r), immediate, &carry)); break;      // read-modify-write
 		default: halt_dma(DSTAT_IID); break;
 	}
