@@ -3,6 +3,7 @@
 // releases CPU 2 and watches it run; the tables of the bus follow from the
 // test's side.
 #include "beboxrom.h"
+#include "../machine/scsidisk.h"
 #include "systest.h"
 
 #include "drux/machine/bebox.h"
@@ -255,6 +256,184 @@ TEST(Bebox, SysrunStopsOnTheStatusByte)
 	for (const auto &file : roms)
 		dir.write("bebox/" + file.first, std::string(file.second.begin(), file.second.end()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "bebox -rompath . -status 2000"));
+}
+
+
+/* ----- the devices: timer, interrupt controller, IDE, VGA ----- */
+
+// The PIT's counter 0 (mode 2) through the master 8259 (vector base 8, IR0
+// only) to CPU 1's mask bit 5: the handler at FFF00500 acknowledges at
+// BFFFFFF0, keeps the vector at 3024, counts at 3020 and ends the interrupt.
+// 1: no three interrupts in time. 2: the vector is not 8. Then sector 5 of
+// the hard disk to 4000 through the IDE command block (3: the status never
+// shows DRQ; 4: the status shows ERR). Then the VGA: sequencer 6 = 12h,
+// 7 = 01h, DAC entries 0-7 the eight corner colours, and the frame buffer
+// at C1000000 pixel (x, y) = (x / 80 + y / 60) AND 7.
+const char bebox_devices_program[] = R"(
+	b main
+	.org 0x500
+	lis r31, 0xc000
+	lbz r30, -16(r31)
+	stw r30, 0x3024(0)
+	lwz r29, 0x3020(0)
+	addi r29, r29, 1
+	stw r29, 0x3020(0)
+	li r28, 0x20
+	lis r31, 0x8000
+	stb r28, 0x20(r31)
+	rfi
+main:	lis r2, 0x8000
+	li r3, 0
+	stw r3, 0x3020(0)
+	li r3, 0x11
+	stb r3, 0x20(r2)
+	li r3, 0x08
+	stb r3, 0x21(r2)
+	li r3, 0x04
+	stb r3, 0x21(r2)
+	li r3, 0x01
+	stb r3, 0x21(r2)
+	li r3, 0xfe
+	stb r3, 0x21(r2)
+	li r3, 0x34
+	stb r3, 0x43(r2)
+	li r3, 0x00
+	stb r3, 0x40(r2)
+	li r3, 0x10
+	stb r3, 0x40(r2)
+	lis r3, 0x8000
+	ori r3, r3, 0x0020
+	stw r3, -0x0f10(r2)
+	mfmsr r3
+	ori r3, r3, 0x8000
+	mtmsr r3
+	lis r9, 0x0100
+	mtctr r9
+wait:	lwz r3, 0x3020(0)
+	cmpwi r3, 3
+	bge ticks
+	bdnz wait
+	b fail1
+ticks:	mfmsr r3
+	rlwinm r3, r3, 0, 17, 15
+	mtmsr r3
+	lwz r3, 0x3024(0)
+	cmpwi r3, 8
+	bne fail2
+	li r3, 0xe0
+	stb r3, 0x1f6(r2)
+	li r3, 1
+	stb r3, 0x1f2(r2)
+	li r3, 5
+	stb r3, 0x1f3(r2)
+	li r3, 0
+	stb r3, 0x1f4(r2)
+	stb r3, 0x1f5(r2)
+	li r3, 0x20
+	stb r3, 0x1f7(r2)
+	lis r9, 0x0010
+	mtctr r9
+drq:	lbz r3, 0x1f7(r2)
+	andi. r4, r3, 0x01
+	bne fail4
+	andi. r4, r3, 0x88
+	cmpwi r4, 0x08
+	beq sector
+	bdnz drq
+	b fail3
+sector:	li r9, 512
+	mtctr r9
+	li r5, 0x4000
+byte:	lbz r3, 0x1f0(r2)
+	stb r3, 0(r5)
+	addi r5, r5, 1
+	bdnz byte
+	li r3, 6
+	stb r3, 0x3c4(r2)
+	li r3, 0x12
+	stb r3, 0x3c5(r2)
+	li r3, 7
+	stb r3, 0x3c4(r2)
+	li r3, 0x01
+	stb r3, 0x3c5(r2)
+	li r3, 0
+	stb r3, 0x3c8(r2)
+	li r6, 0
+dac:	andi. r3, r6, 1
+	neg r3, r3
+	andi. r3, r3, 63
+	stb r3, 0x3c9(r2)
+	rlwinm r3, r6, 31, 31, 31
+	neg r3, r3
+	andi. r3, r3, 63
+	stb r3, 0x3c9(r2)
+	rlwinm r3, r6, 30, 31, 31
+	neg r3, r3
+	andi. r3, r3, 63
+	stb r3, 0x3c9(r2)
+	addi r6, r6, 1
+	cmpwi r6, 8
+	blt dac
+	lis r5, 0xc100
+	li r7, 0
+row:	li r8, 0
+	li r10, 60
+	divwu r11, r7, r10
+col:	li r10, 80
+	divwu r12, r8, r10
+	add r12, r12, r11
+	andi. r12, r12, 7
+	stb r12, 0(r5)
+	addi r5, r5, 1
+	addi r8, r8, 1
+	cmpwi r8, 640
+	blt col
+	addi r7, r7, 1
+	cmpwi r7, 480
+	blt row
+)";
+
+const uint32_t kCornerColours[8] = { 0xff000000, 0xffff0000, 0xff00ff00, 0xffffff00,
+	                                 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff };
+
+std::map<std::string, std::vector<uint8_t>> bebox_device_roms()
+{
+	std::vector<uint8_t> top = ppc_boot_megabyte(bebox_devices_program, 4);
+	if (top.empty())
+		return {};
+	top.resize(0x4000);
+	return { { "bootnub.rom", top }, { "bootmain.rom", std::vector<uint8_t>(0x20000, 0xff) } };
+}
+
+TEST(BeboxDevices, TimerInterruptsIdeSectorAndTheCirrusPicture)
+{
+	temp_dir dir;
+	make_scsidisk(dir / "disk.chd");
+	sys_setup how;
+	how.roms = bebox_device_roms();
+	ASSERT_FALSE(how.roms.empty());
+	how.media = { { "harddisk", "disk.chd", dir.read("disk.chd") } };
+	sys_machine m("bebox", how);
+	address_space *s = m.program();
+	ASSERT_EQ(run_to_status(m, 120), 0) << "IDE status " << std::hex << int(memory_read_byte_64be(s, 0x800001f7));
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(memory_read_byte_64be(s, 0x4000 + i), scsidisk_pattern(5, i)) << "byte " << i;
+	m.run_frames(2);
+	const sys_picture want = sys_computed_picture(640, 480, [](int x, int y) { return kCornerColours[(x / 80 + y / 60) & 7]; });
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+TEST(BeboxDevices, FinalPictureFromTheCommandLine)
+{
+	temp_dir dir;
+	for (const auto &file : bebox_device_roms())
+		dir.write("bebox/" + file.first, std::string(file.second.begin(), file.second.end()));
+	make_scsidisk(dir / "disk.chd");
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "bebox -rompath . -harddisk disk.chd -video none -seconds_to_run 2", &status);
+	ASSERT_EQ(status, 0) << out;
+	const sys_picture want = sys_computed_picture(640, 480, [](int x, int y) { return kCornerColours[(x / 80 + y / 60) & 7]; });
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/bebox/final.png"), want), "");
 }
 
 } // namespace
