@@ -79,10 +79,10 @@ static ADDRESS_MAP_START(bebox_mem, ADDRESS_SPACE_PROGRAM, 64)
 	BEBOX_COMMON_MAP
 ADDRESS_MAP_END
 
+// the first entry for an address wins
 static ADDRESS_MAP_START(bebox_slave_mem, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x80000cf8, 0x80000cff) AM_READWRITE(bb_slave_64be_r, bb_slave_64be_w)
 	BEBOX_COMMON_MAP
-	AM_RANGE(0x80000cf8, 0x80000cff) AM_READ(bb_slave_64be_r)
-	AM_RANGE(0x80000cf8, 0x80000cff) AM_DEVWRITE("pcibus", pci_64be_w)
 ADDRESS_MAP_END
 // clang-format on
 

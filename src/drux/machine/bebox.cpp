@@ -443,6 +443,11 @@ uint64_t bb_slave_64be_r(address_space *space, offs_t offset, uint64_t mem_mask)
 	return pci_64be_r(machine_find_device(space->machine, "pcibus"), offset, mem_mask);
 }
 
+void bb_slave_64be_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
+{
+	pci_64be_w(machine_find_device(space->machine, "pcibus"), offset, data, mem_mask);
+}
+
 /* ----- UART 3 ----- */
 
 void bebox_uart_transmit(running_device *, int data) { logerror("bebox_uart_transmit(): data=0x%02X\n", data); }

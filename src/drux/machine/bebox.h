@@ -53,6 +53,7 @@ uint64_t bebox_video_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void bebox_video_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 void cirrus_64be_42E8_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 uint64_t bb_slave_64be_r(address_space *space, offs_t offset, uint64_t mem_mask);
+void bb_slave_64be_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 
 // Device callbacks.
 void bebox_pic8259_master_set_int_line(running_device *device, int state);

@@ -122,6 +122,7 @@ cpu2:	lis r4, 0x8000
 	mtctr r7
 	bctrl
 	stw r5, 0x3004(0)
+	stw r6, 0x3014(0)
 	li r3, 1
 	stw r3, 0x3000(0)
 	lis r7, 0x9422
@@ -131,13 +132,13 @@ cpu2:	lis r4, 0x8000
 done:
 )";
 
-// The boot block: the program at 0x100, the PCI read at 0x2E84.
+// The boot block: the program at 0x100, two PCI reads at 0x2E84.
 std::map<std::string, std::vector<uint8_t>> bebox_roms()
 {
 	std::vector<uint8_t> top = ppc_boot_megabyte(bebox_program, 11);
 	if (top.empty())
 		return {};
-	const std::vector<uint8_t> sub = sys_assemble(ASM_POWERPC, "\tlwz r5, 0(r4)\n\tblr\n", 0);
+	const std::vector<uint8_t> sub = sys_assemble(ASM_POWERPC, "\tlwz r5, 0(r4)\n\tlwz r6, 0(r4)\n\tblr\n", 0);
 	std::copy(sub.begin(), sub.end(), top.begin() + 0x2e84);
 	top.resize(0x4000);
 	std::vector<uint8_t> flash(0x20000, 0xff);
@@ -176,6 +177,8 @@ TEST(Bebox, OurBootBlockRunsBothProcessors)
 {
 	auto m = boot();
 	ASSERT_EQ(run_to_status(*m), 0) << m->log();
+	// CPU 2's next read, at FFF02E88 in the same block, reaches the bus
+	EXPECT_EQ(memory_read_dword_64be(m->program(), 0x3014), 0x57100100u);
 }
 
 TEST(Bebox, InterruptMasksAndLines)
