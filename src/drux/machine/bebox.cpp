@@ -10,6 +10,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
+#include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/machine/i8237.h"
 #include "emu/machine/intelflash.h"
@@ -501,5 +502,8 @@ void bebox_machine_reset(running_machine *machine)
 
 void bebox_nvram_handler(running_machine *, _voxa_file *file, int read_or_write)
 {
+	if (file != nullptr && !read_or_write && voxa_file_size(file) != 0x200000)
+		logerror("bebox: the flash NVRAM file is %llu bytes, not %u\n", (unsigned long long)voxa_file_size(file),
+		         0x200000u);
 	intelflash_nvram(0, file, read_or_write);
 }

@@ -8,7 +8,10 @@
 
 #include "drux/machine/bebox.h"
 #include "emu/cpuexec.h"
+#include "emu/machine/i8237.h"
 #include "emu/machine/intelflash.h"
+#include "emu/machine/pic8259.h"
+#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,192 @@ TEST(BeboxDevices, FinalPictureFromTheCommandLine)
 	ASSERT_EQ(status, 0) << out;
 	const sys_picture want = sys_computed_picture(640, 480, [](int x, int y) { return kCornerColours[(x / 80 + y / 60) & 7]; });
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/bebox/final.png"), want), "");
+}
+
+
+/* ----- the glue, from the test's side ----- */
+
+int line_state(sys_machine &m, const char *cpu)
+{
+	return cpu_get_class_data(machine_find_device(m.get(), cpu))->input[INPUT_LINE_IRQ0].curstate;
+}
+
+// The booted machine with CPU 1's mask and the lines settled.
+std::unique_ptr<sys_machine> booted()
+{
+	auto m = boot();
+	EXPECT_EQ(run_to_status(*m), 0) << m->log();
+	return m;
+}
+
+TEST(BeboxGlue, ProcessorLines)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	auto settle = [&] { m->run_cycles(100); };
+	// a source with both masks clear asserts no line; a mask bit set asserts it at once
+	bebox.cpu_imask[0] = bebox.cpu_imask[1] = 0;
+	bebox_set_irq_bit(m->get(), 13, 1);
+	settle();
+	EXPECT_EQ(line_state(*m, "ppc1"), CLEAR_LINE);
+	EXPECT_EQ(line_state(*m, "ppc2"), CLEAR_LINE);
+	memory_write_qword_64be(s, 0x7ffff1f0, 0x8000200000000000ull);
+	settle();
+	EXPECT_EQ(line_state(*m, "ppc2"), ASSERT_LINE);
+	EXPECT_EQ(line_state(*m, "ppc1"), CLEAR_LINE);
+	memory_write_qword_64be(s, 0x7ffff1f0, 0x0000200000000000ull);
+	bebox_set_irq_bit(m->get(), 13, 0);
+	settle();
+	EXPECT_EQ(line_state(*m, "ppc2"), CLEAR_LINE);
+	// the cross-processor rows: bit 30 active high on CPU 1, bit 27 active low
+	const struct { uint64_t write; int cpu1; } rows[] = {
+		{ 0xc000000000000000ull, ASSERT_LINE }, { 0x4000000000000000ull, CLEAR_LINE },
+		{ 0x8800000000000000ull, CLEAR_LINE }, { 0x0800000000000000ull, ASSERT_LINE },
+	};
+	for (const auto &row : rows)
+	{
+		memory_write_qword_64be(s, 0x7ffff3f0, row.write);
+		settle();
+		EXPECT_EQ(line_state(*m, "ppc1"), row.cpu1) << std::hex << row.write;
+	}
+	// writes with bit 31 only, and the mask unchanged, log nothing
+	m->clear_log();
+	memory_write_qword_64be(s, 0x7ffff0f0, 0x8000000000000000ull);
+	EXPECT_EQ(m->log().find("imask"), std::string::npos) << m->log();
+}
+
+// With the master's vector base 0, its input 2 acknowledges as 2: the
+// read then gives the slave's vector, and source 5 clears either way.
+TEST(BeboxGlue, AcknowledgeThroughTheCascade)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	auto pic = [&](offs_t port, std::initializer_list<uint8_t> bytes) {
+		for (uint8_t b : bytes)
+			memory_write_byte_64be(s, port, b);
+	};
+	pic(0x80000020, { 0x11 });
+	pic(0x80000021, { 0x00, 0x04, 0x01, 0xfb });
+	pic(0x800000a0, { 0x11 });
+	pic(0x800000a1, { 0x70, 0x02, 0x01, 0x00 });
+	pic8259_ir3_w(machine_find_device(m->get(), "pic8259_slave"), 1);
+	EXPECT_NE(bebox.interrupts & 0x20, 0u) << "the master's output is source 5";
+	EXPECT_EQ(memory_read_qword_64be(s, 0xbffffff0), 0x73ull << 56);
+	EXPECT_EQ(bebox.interrupts & 0x20, 0u);
+}
+
+TEST(BeboxGlue, DmaPagesReachMemoryOnlyThroughTheFirstController)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	// channel 1, write transfers (I/O to memory), single, 3 bytes from 0100
+	auto program = [&](offs_t base, int stride) {
+		auto reg = [&](int r, uint8_t v) { memory_write_byte_64be(s, base + offs_t(r * stride), v); };
+		reg(0x0d, 0);
+		reg(0x08, 0x00);
+		reg(0x0b, 0x45);
+		reg(0x0c, 0);
+		reg(0x02, 0x00);
+		reg(0x02, 0x01);
+		reg(0x03, 0x02);
+		reg(0x03, 0x00);
+		reg(0x0a, 0x01);
+	};
+	memory_write_byte_64be(s, 0x80000083, 0x12);
+	memory_write_byte_64be(s, 0x80000483, 0x01);
+	for (offs_t a = 0x01120100; a < 0x01120104; a++)
+		memory_write_byte_64be(s, a, 0x5a);
+	program(0x800000c0, 2);
+	i8237_dreq1_w(machine_find_device(m->get(), "dma8237_2"), 1);
+	m->run_cycles(2000);
+	for (offs_t a = 0x01120100; a < 0x01120103; a++)
+		EXPECT_EQ(memory_read_byte_64be(s, a), 0x5a) << "dma8237_2 reached " << std::hex << a;
+	program(0x80000000, 1);
+	i8237_dreq1_w(machine_find_device(m->get(), "dma8237_1"), 1);
+	m->run_cycles(2000);
+	for (offs_t a = 0x01120100; a < 0x01120103; a++)
+		EXPECT_NE(memory_read_byte_64be(s, a), 0x5a) << "no transfer to " << std::hex << a;
+	EXPECT_EQ(memory_read_byte_64be(s, 0x01120103), 0x5a) << "three bytes only";
+	EXPECT_EQ(bebox.dma_channel, 1);
+}
+
+TEST(BeboxGlue, FloppyAndIdeShareTheirWindow)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	// the floppy glue's reset with interrupts on raises source 13; at 3F6 it does not
+	bebox_set_irq_bit(m->get(), 13, 0);
+	memory_write_byte_64be(s, 0x800003f6, 0x00);
+	memory_write_byte_64be(s, 0x800003f6, 0x0c);
+	m->run_cycles(20000);
+	EXPECT_EQ(bebox.interrupts & 0x2000, 0u) << "3F6 reached the floppy glue";
+	memory_write_byte_64be(s, 0x800003f2, 0x00);
+	memory_write_byte_64be(s, 0x800003f2, 0x0c);
+	m->run_cycles(20000);
+	EXPECT_NE(bebox.interrupts & 0x2000, 0u) << "3F2 did not reach the floppy glue";
+	// the IDE control register at 3F6: interrupts off, then on
+	memory_write_byte_64be(s, 0x800003f6, 0x02);
+	memory_write_byte_64be(s, 0x800001f6, 0xe0);
+	memory_write_byte_64be(s, 0x800001f7, 0xec);
+	m->run_cycles(20000);
+	EXPECT_EQ(bebox.interrupts & 0x80, 0u) << "the IDE interrupt while disabled";
+}
+
+TEST(BeboxGlue, GraphicsCardResetAndPciFunction)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	auto seq6 = [&] {
+		memory_write_byte_64be(s, 0x800003c4, 6);
+		return memory_read_byte_64be(s, 0x800003c5);
+	};
+	memory_write_byte_64be(s, 0x800003c4, 6);
+	memory_write_byte_64be(s, 0x800003c5, 0x12);
+	ASSERT_EQ(seq6(), 0x12);
+	memory_write_byte_64be(s, 0x800042ed, 0x7f);
+	EXPECT_EQ(seq6(), 0x12) << "0x7F reset the VGA";
+	memory_write_byte_64be(s, 0x800042ed, 0x80);
+	EXPECT_NE(seq6(), 0x12) << "0x80 did not reset the VGA";
+	// PCI device 1: the card's identity
+	memory_write_dword_64be(s, 0x80000cf8, 0x00080080);
+	EXPECT_EQ(memory_read_dword_64be(s, 0x80000cfc), 0x1310a000u);
+}
+
+TEST(BeboxGlue, FlashNvramOfTheWrongSize)
+{
+	for (size_t size : { size_t(0), size_t(0x300000) })
+	{
+		SCOPED_TRACE(size);
+		temp_dir dir;
+		for (const auto &file : bebox_roms())
+			dir.write("bebox/" + file.first, std::string(file.second.begin(), file.second.end()));
+		ASSERT_TRUE(dir.write("nvram/bebox.nv", std::string(size, 'P')));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "bebox -rompath . -video none -nothrottle -seconds_to_run 1 -log", &status);
+		EXPECT_EQ(status, 0) << out;
+		const std::string log = dir.read("error.log");
+		EXPECT_NE(log.find("bebox: the flash NVRAM file is " + std::to_string(size) + " bytes"), std::string::npos) << log;
+		EXPECT_EQ(dir.read("nvram/bebox.nv").size(), 0x200000u) << "saved whole at exit";
+	}
+}
+
+TEST(BeboxGlue, RecordsValidateAndListXml)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(out.find("bebox.cpp"), std::string::npos) << out;
+	EXPECT_EQ(out.find("pippin.cpp"), std::string::npos) << out;
+	for (const char *system : { "bebox", "bebox2", "pippin" })
+	{
+		SCOPED_TRACE(system);
+		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
+		EXPECT_EQ(status, 0);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("list.xml", xml));
+		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		EXPECT_EQ(xml.find("savestate=\"supported\""), std::string::npos);
+	}
 }
 
 } // namespace
