@@ -233,6 +233,7 @@ TEST(Bebox, SlaveTrapAndPciReads)
 	ASSERT_EQ(run_to_status(*m), 0) << m->log();
 	EXPECT_EQ(memory_read_qword_64be(space_of(*m, "ppc2"), 0x9421fff0), 0x380007007c0903a6ull);
 	EXPECT_EQ(memory_read_qword_64be(space_of(*m, "ppc2"), 0x9421fff8), 0x4e80042000000000ull);
+	EXPECT_NE(memory_read_qword_64be(space_of(*m, "ppc1"), 0x9421fff0), 0x380007007c0903a6ull) << "CPU 1 has no trap";
 	EXPECT_EQ(memory_read_dword_64be(space_of(*m, "ppc2"), 0x00003008), 0x77u) << "CPU 2 ran the code at 0x700";
 	// the flash's byte order within each unit is reversed
 	uint64_t flash = 0;
@@ -625,6 +626,53 @@ TEST(BeboxGlue, RecordsValidateAndListXml)
 		ASSERT_TRUE(dir.write("list.xml", xml));
 		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
 		EXPECT_EQ(xml.find("savestate=\"supported\""), std::string::npos);
+	}
+}
+
+
+TEST(BeboxGlue, UnsupportedCirrusDepthDrawsBlackAndTheFmChipIsSilent)
+{
+	temp_dir dir;
+	make_scsidisk(dir / "disk.chd");
+	sys_setup how;
+	how.roms = bebox_device_roms();
+	ASSERT_FALSE(how.roms.empty());
+	how.media = { { "harddisk", "disk.chd", dir.read("disk.chd") } };
+	how.record = true;
+	sys_machine m("bebox", how);
+	ASSERT_EQ(run_to_status(m, 120), 0) << m.log();
+	address_space *s = m.program();
+	memory_write_byte_64be(s, 0x800003c4, 7);
+	memory_write_byte_64be(s, 0x800003c5, 0x03);
+	m.clear_log();
+	m.run_frames(3);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), sys_computed_picture(640, 480, [](int, int) { return 0xff000000u; })), "");
+	const std::string log = m.log();
+	const size_t first = log.find("is not drawn");
+	EXPECT_NE(first, std::string::npos) << log;
+	EXPECT_EQ(log.find("is not drawn", first + 1), std::string::npos) << "logged once";
+	// no address reaches the YM3812: nothing but silence
+	for (int16_t sample : m.samples())
+		ASSERT_EQ(sample, 0);
+	EXPECT_FALSE(m.samples().empty());
+}
+
+TEST(BeboxGlue, EmptyAndTruncatedImagesDoNotMount)
+{
+	temp_dir dir;
+	for (const auto &file : bebox_roms())
+		dir.write("bebox/" + file.first, std::string(file.second.begin(), file.second.end()));
+	make_scsidisk(dir / "disk.chd");
+	const std::string whole = dir.read("disk.chd");
+	ASSERT_TRUE(dir.write("empty.chd", ""));
+	ASSERT_TRUE(dir.write("cut.chd", whole.substr(0, 200)));
+	for (const char *args : { "-harddisk empty.chd", "-harddisk cut.chd", "-cdrom empty.chd", "-cdrom cut.chd" })
+	{
+		SCOPED_TRACE(args);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string("bebox -rompath . ") + args +
+		                                                 " -video none -nothrottle -seconds_to_run 1", &status);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
 	}
 }
 
