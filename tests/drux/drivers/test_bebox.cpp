@@ -443,6 +443,103 @@ TEST(BeboxDevices, FinalPictureFromTheCommandLine)
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/bebox/final.png"), want), "");
 }
 
+// A 40 x 25 text mode of 8 x 8 cells: every cell the character 41h in
+// white (attribute 15) on blue (1), its glyph a diagonal (scan line s has
+// dot s set), the font and cells written through the frame buffer at
+// C1000000 (plane p of address a at byte 4a + p).
+const char bebox_text_program[] = R"(
+	lis r2, 0x8000
+	li r3, 0x01
+	stb r3, 0x3c2(r2)
+	li r3, 1
+	stb r3, 0x3c4(r2)
+	stb r3, 0x3c5(r2)
+	bl regs
+	.byte 0x01, 39, 0x12, 199, 0x07, 0, 0x09, 7, 0x0a, 0x20, 0x0c, 0, 0x0d, 0, 0x13, 20, 0xff, 0xff
+	.align 2
+regs:	mflr r7
+next:	lbz r3, 0(r7)
+	cmpwi r3, 0xff
+	beq regs_done
+	lbz r4, 1(r7)
+	stb r3, 0x3d4(r2)
+	stb r4, 0x3d5(r2)
+	addi r7, r7, 2
+	b next
+regs_done:
+	lbz r3, 0x3da(r2)
+	li r6, 0
+attr:	stb r6, 0x3c0(r2)
+	stb r6, 0x3c0(r2)
+	addi r6, r6, 1
+	cmpwi r6, 16
+	blt attr
+	li r3, 0x10
+	stb r3, 0x3c0(r2)
+	li r3, 0x00
+	stb r3, 0x3c0(r2)
+	li r3, 0x12
+	stb r3, 0x3c0(r2)
+	li r3, 0x0f
+	stb r3, 0x3c0(r2)
+	li r3, 0x14
+	stb r3, 0x3c0(r2)
+	li r3, 0x00
+	stb r3, 0x3c0(r2)
+	li r3, 0x20
+	stb r3, 0x3c0(r2)
+	li r3, 1
+	stb r3, 0x3c8(r2)
+	li r3, 0
+	stb r3, 0x3c9(r2)
+	stb r3, 0x3c9(r2)
+	li r3, 63
+	stb r3, 0x3c9(r2)
+	li r3, 15
+	stb r3, 0x3c8(r2)
+	li r3, 63
+	stb r3, 0x3c9(r2)
+	stb r3, 0x3c9(r2)
+	stb r3, 0x3c9(r2)
+	lis r5, 0xc100
+	li r6, 0
+glyph:	li r3, 0x80
+	srw r3, r3, r6
+	rlwinm r8, r6, 2, 0, 29
+	addi r8, r8, 0x41 * 32 * 4 + 2
+	stbx r3, r5, r8
+	addi r6, r6, 1
+	cmpwi r6, 8
+	blt glyph
+	li r6, 0
+	li r3, 0x41
+	li r4, 0x1f
+cells:	rlwinm r8, r6, 3, 0, 28
+	stbx r3, r5, r8
+	addi r8, r8, 1
+	stbx r4, r5, r8
+	addi r6, r6, 1
+	cmpwi r6, 1000
+	blt cells
+)";
+
+TEST(BeboxDevices, TextModeFinalPicture)
+{
+	std::vector<uint8_t> top = ppc_boot_megabyte(bebox_text_program, 0);
+	ASSERT_FALSE(top.empty());
+	top.resize(0x4000);
+	temp_dir dir;
+	dir.write("bebox/bootnub.rom", std::string(top.begin(), top.end()));
+	dir.write("bebox/bootmain.rom", std::string(0x20000, '\xff'));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "bebox -rompath . -video none -seconds_to_run 2", &status);
+	ASSERT_EQ(status, 0) << out;
+	const sys_picture want = sys_computed_picture(320, 200, [](int x, int y) {
+		return (x & 7) == (y & 7) ? 0xffffffffu : 0xff0000ffu;
+	});
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/bebox/final.png"), want), "");
+}
+
 
 /* ----- the glue, from the test's side ----- */
 
