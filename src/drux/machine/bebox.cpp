@@ -458,6 +458,8 @@ void bebox_uart_handshake(running_device *, int data) { logerror("bebox_uart_han
 
 void bebox_driver_init(running_machine *machine)
 {
+	// one machine a run: each starts from the power-on state
+	bebox = bebox_glue();
 	mpc105_init(machine, 0);
 	memory_set_bankptr(machine, "bank2", memory_region_base(machine, "user2"));
 	intelflash_init(machine, 0, 2, memory_region_base(machine, "user1"));

@@ -10,8 +10,8 @@
 class running_machine;
 struct _voxa_file;
 
-// The glue's state, shared by both processors; zero at program start and
-// kept across resets.
+// The glue's state, shared by both processors; zero when the machine is
+// created and kept across resets.
 struct bebox_glue
 {
 	uint32_t interrupts;            // source n at bit n

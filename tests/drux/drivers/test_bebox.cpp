@@ -222,9 +222,21 @@ TEST(Bebox, PageRegistersAndHighPages)
 	memory_write_byte_64be(s, 0x80000080, 0x44);
 	EXPECT_EQ(memory_read_byte_64be(s, 0x80000090), 0x44);
 	// the high page registers read 0, logged once
-	m->clear_log();
+	// (the boot block read them too)
 	EXPECT_EQ(memory_read_qword_64be(s, 0x80000480), 0u);
 	EXPECT_EQ(memory_read_qword_64be(s, 0x80000488), 0u);
+	const std::string log = m->log();
+	const size_t first = log.find("high page registers");
+	EXPECT_NE(first, std::string::npos) << log;
+	EXPECT_EQ(log.find("high page registers", first + 1), std::string::npos) << "logged once";
+	// lane splitting: only the accessed lane is read
+	EXPECT_EQ(memory_read_qword_masked_64be(s, 0x80000080, 0x000000ff00000000ull), 0x12ull << 32);
+	// the bridge logs a change of its bank enable
+	m->clear_log();
+	memory_write_dword_64be(s, 0x80000cf8, 0xa0000080);
+	memory_write_dword_64be(s, 0x80000cfc, 0x01000000);
+	EXPECT_NE(m->log().find("mpc105_update_memory(machine): Updating memory (bank enable=0x01)"), std::string::npos)
+	    << m->log();
 }
 
 TEST(Bebox, SlaveTrapAndPciReads)
