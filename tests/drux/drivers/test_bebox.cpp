@@ -162,13 +162,14 @@ int run_to_status(sys_machine &m, int frames = 60)
 	return -1;
 }
 
-std::unique_ptr<sys_machine> boot(std::vector<std::pair<std::string, std::string>> options = {})
+std::unique_ptr<sys_machine> boot(std::vector<std::pair<std::string, std::string>> options = {},
+                                  const char *system = "bebox")
 {
 	sys_setup how;
 	how.roms = bebox_roms();
 	EXPECT_FALSE(how.roms.empty());
 	how.options = options;
-	return std::make_unique<sys_machine>("bebox", how);
+	return std::make_unique<sys_machine>(system, how);
 }
 
 address_space *space_of(sys_machine &m, const char *tag)
@@ -182,6 +183,13 @@ TEST(Bebox, OurBootBlockRunsBothProcessors)
 	ASSERT_EQ(run_to_status(*m), 0) << m->log();
 	// CPU 2's next read, at FFF02E88 in the same block, reaches the bus
 	EXPECT_EQ(memory_read_dword_64be(m->program(), 0x3014), 0x57100100u);
+}
+
+TEST(Bebox, TheSameOnThe603e)
+{
+	auto m = boot({}, "bebox2");
+	ASSERT_EQ(run_to_status(*m), 0) << m->log();
+	EXPECT_EQ(cpu_clock_rate(machine_find_device(m->get(), "ppc2")), 133000000u);
 }
 
 TEST(Bebox, InterruptMasksAndLines)
