@@ -26,6 +26,7 @@ struct vga_t
 	pc_svga_interface svga;
 	uint8_t *         vram;
 	uint32_t          vram_size;
+	uint32_t          bank_xor;   // with a memory bank: the host offset of bus byte k is k ^ bank_xor
 	// saved
 	uint8_t misc;
 	uint8_t seq_index, seq[MAX_SEQ];
@@ -79,7 +80,11 @@ void map_memory(vga_t *v)
 		v->intf.map_vga_memory(v->machine, begin, end);
 	}
 	if (v->intf.vga_memory_bank != nullptr)
-		memory_set_bankptr(v->machine, v->intf.vga_memory_bank, v->vram);
+	{
+		offs_t begin, end;
+		window(v, &begin, &end);
+		memory_set_bankptr(v->machine, v->intf.vga_memory_bank, v->vram + (begin - 0xa0000));
+	}
 }
 
 void set_dac_color(vga_t *v, int index)
@@ -364,6 +369,10 @@ void draw_text(vga_t *v, bitmap_t *bitmap, const rectangle *clip, const crt_geom
 	const bool cursor_phase = (v->frame_count & 0x08) != 0;
 	const bool line_graphics = (v->attr[0x10] & 0x04) != 0;
 	const int width = g.chars * g.dots;
+	const bool linear = v->intf.vga_memory_bank != nullptr;
+	offs_t begin, end;
+	window(v, &begin, &end);
+	const uint32_t text_base = begin - 0xa0000;
 	for (int y = std::max(0, clip->min_y); y <= clip->max_y && y < g.lines; y++)
 	{
 		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
@@ -371,16 +380,32 @@ void draw_text(vga_t *v, bitmap_t *bitmap, const rectangle *clip, const crt_geom
 		for (int col = 0; col < g.chars; col++)
 		{
 			const uint32_t cell = g.start + uint32_t(row) * g.pitch * 2 + uint32_t(col);
-			const uint64_t at = uint64_t(cell) * 8;   // plane address 2 x cell, 4 bytes a plane address
-			uint8_t ch = 0, attribute = 0;
-			if (at + 1 < v->vram_size)
+			uint8_t ch = 0, attribute = 0, bits = 0;
+			if (linear)
 			{
-				ch = v->vram[at];
-				attribute = v->vram[at + 1];
+				// the pairs at the window's bytes, the font from the start of memory
+				const uint64_t at = uint64_t(text_base) + uint64_t(cell) * 2;
+				if (at + 1 < v->vram_size)
+				{
+					ch = v->vram[at ^ v->bank_xor];
+					attribute = v->vram[(at + 1) ^ v->bank_xor];
+				}
+				const uint32_t font = (attribute & 0x08) ? font_a : font_b;
+				const uint64_t glyph = uint64_t(font) * 0x4000 + uint64_t(ch) * 32 + uint64_t(scan);
+				bits = glyph < v->vram_size ? v->vram[glyph ^ v->bank_xor] : 0;
 			}
-			const uint32_t font = (attribute & 0x08) ? font_a : font_b;
-			const uint64_t glyph = (uint64_t(font) * 0x4000 + uint64_t(ch) * 32 + uint64_t(scan)) * 4 + 2;
-			uint8_t bits = glyph < v->vram_size ? v->vram[glyph] : 0;
+			else
+			{
+				const uint64_t at = uint64_t(cell) * 8;   // plane address 2 x cell, 4 bytes a plane address
+				if (at + 1 < v->vram_size)
+				{
+					ch = v->vram[at];
+					attribute = v->vram[at + 1];
+				}
+				const uint32_t font = (attribute & 0x08) ? font_a : font_b;
+				const uint64_t glyph = (uint64_t(font) * 0x4000 + uint64_t(ch) * 32 + uint64_t(scan)) * 4 + 2;
+				bits = glyph < v->vram_size ? v->vram[glyph] : 0;
+			}
 			int fg = attribute & 0x0f, bg = attribute >> 4;
 			if (blink_enabled)
 			{
@@ -457,7 +482,7 @@ void draw_256(vga_t *v, bitmap_t *bitmap, const rectangle *clip, const crt_geome
 		const uint64_t line = (uint64_t(g.start) + uint64_t(y / g.row_lines) * g.pitch * 2) * 4;
 		for (int x = std::max(0, clip->min_x); x <= clip->max_x && x < width; x++)
 		{
-			const uint64_t at = line + uint64_t(x >> 1);
+			const uint64_t at = (line + uint64_t(x >> 1)) ^ v->bank_xor;
 			dest[x] = uint16_t((at < v->vram_size ? v->vram[at] : 0) & v->dac_mask);
 		}
 	}
@@ -497,6 +522,10 @@ void pc_vga_init(running_machine *machine, const pc_vga_interface *intf, const p
 	vga = v;
 	pc_vga_reset(machine);
 
+	if (machine->firstcpu != nullptr && v->intf.vga_memory_bank != nullptr)
+		if (const address_space *program = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM))
+			if (program->endianness == ENDIANNESS_BIG && program->dbits > 8)
+				v->bank_xor = program->dbits / 8 - 1;
 	if (machine->firstcpu != nullptr)
 		if (address_space *space = device_get_space(machine->firstcpu, v->intf.port_addressspace))
 		{

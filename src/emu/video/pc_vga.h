@@ -31,8 +31,14 @@
 // routine of its own, drawn at the size it gives.
 //
 // A machine whose memory-mapping routine installs pc_vga_memory_r/_w over
-// the window gets the planar, odd/even and chain-4 paths; a named memory
-// bank is pointed at video memory itself (byte for byte, as chain 4 sees it).
+// the window gets the planar, odd/even and chain-4 paths. A named memory
+// bank is pointed instead at video memory from the window's offset (0 for
+// 0xA0000, 0x18000 for 0xB8000), so that the first CPU's program space sees
+// it as plain memory: text then takes its character and attribute pairs from
+// the window's bytes and the font from the bytes at 0xA0000 (font map n at
+// n x 0x4000), and the 256-colour mode reads the bytes at 0xA0000; planar
+// modes need the handlers. Bytes are kept in that space's order (a big-
+// endian bus stores each word's bytes as the host stores its words).
 #pragma once
 
 #include "emu/memory.h"

@@ -1,6 +1,7 @@
 // The CD-ROM, hard-disk and microdrive image devices: mounting hunk-data
 // images, read-only fall-back, creation with the option defaults, the
 // refusals and their texts.
+#include "cdimage.h"
 #include "mediatest.h"
 
 #include "drux/devices/chd_cd.h"
@@ -228,6 +229,55 @@ TEST_F(DiskDeviceTest, FilesThatAreNoImagesAreRefusedWithTheImageLayersText)
 	running_device *cd = machine.device("cdrom");
 	EXPECT_NE(image_load_existing(cd, "bare.chd"), 0);
 	EXPECT_EQ(cdrom_image_get_cdrom(cd), nullptr);
+}
+
+// Empty files are refused; images cut short either are refused or mount
+// with every sector read whole or refused, never read past the file.
+TEST_F(DiskDeviceTest, EmptyAndCutShortImages)
+{
+	env.write("empty.chd", std::string());
+	for (const char *tag : { "cdrom", "harddisk", "ide" })
+	{
+		running_device *device = machine.device(tag);
+		EXPECT_NE(image_load_existing(device, "empty.chd"), 0) << tag;
+		EXPECT_FALSE(image_is_mounted(device)) << tag;
+	}
+
+	ASSERT_TRUE(write_cd_image(env.path("disc.chd"), { { "MODE1", 8, false } },
+	                           [](uint32_t lba, uint8_t *frame) { std::memset(frame, int(0x20 + lba), 2048); }));
+	make_hd("disk.chd", 4, 2, 4, 512);
+	static const struct { const char *tag, *image; } disks[] = { { "cdrom", "disc.chd" }, { "harddisk", "disk.chd" } };
+	for (const auto &d : disks)
+	{
+		const std::string whole = env.read(d.image);
+		running_device *device = machine.device(d.tag);
+		for (size_t keep : { size_t(64), whole.size() / 3, whole.size() / 2, whole.size() - 1 })
+		{
+			const std::string name = std::string("cut-") + d.image;
+			ASSERT_TRUE(env.write(name, whole.substr(0, keep)));
+			if (image_load_existing(device, name.c_str()) != 0)
+			{
+				EXPECT_FALSE(image_is_mounted(device)) << d.tag << " " << keep;
+				continue;
+			}
+			std::vector<uint8_t> data(2048);
+			for (uint32_t n = 0; n < 8; n++)
+			{
+				if (std::strcmp(d.tag, "cdrom") == 0)
+				{
+					if (cdrom_read_data(cdrom_image_get_cdrom(device), n, data.data(), CD_TRACK_MODE1) == 1)
+					{
+						EXPECT_EQ(data[0], 0x20 + n) << keep << " frame " << n;
+					}
+				}
+				else if (harddisk_read_sector(hd_get_hard_disk_file(device), n, data.data()) == 1)
+				{
+					EXPECT_EQ(data[0], n < 4 ? n + 1 : 0) << keep << " sector " << n;
+				}
+			}
+			image_unload(device);
+		}
+	}
 }
 
 TEST_F(DiskDeviceTest, CdromMountsAnImageWithATableOfContents)

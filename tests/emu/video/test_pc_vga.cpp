@@ -4,6 +4,8 @@
 // the Cirrus mode chooser's 640 x 480 mode and its undrawn depths.
 #include "../machine/chipmachine.h"
 
+#include "emu/cpu/m68000/m68kcpu.h"
+#include "emu/memory.h"
 #include "emu/mconfig.h"
 #include "emu/video.h"
 #include "emu/video/cirrus.h"
@@ -23,6 +25,25 @@ std::vector<std::pair<offs_t, offs_t>> mapped;
 void map_memory(running_machine *, offs_t begin, offs_t end) { mapped.push_back({ begin, end }); }
 
 const pc_vga_interface vga_intf = { nullptr, map_memory, nullptr, ADDRESS_SPACE_PROGRAM, 0 };
+// A machine whose window is a memory bank in a big-endian 16-bit space.
+ADDRESS_MAP_START(vga_bank_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x000000, 0x00ffff) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(vga_bank_tokens)
+	MCONFIG_CPU_ADD("maincpu", m68000_get_info, 8000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, vga_bank_map)
+	MCONFIG_INCLUDE(pcvideo_vga)
+MCONFIG_END
+
+void map_bank(running_machine *machine, offs_t begin, offs_t end)
+{
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+	memory_unmap_range(space, 0xa0000, 0xbffff, 0, 0, 1, 1, 1);
+	memory_install_bank(space, begin, end, 0, 0, "vgabank", "vgabank");
+}
+const pc_vga_interface vga_bank_intf = { "vgabank", map_bank, nullptr, ADDRESS_SPACE_PROGRAM, 0 };
+
 const pc_svga_interface cirrus_intf = { 0x200000, 8, 10, 25, cirrus_choose_video_mode };
 
 struct mode_table
@@ -94,17 +115,53 @@ void set_mode(const mode_table &t)
 
 uint8_t glyph(int ch, int row) { return uint8_t(ch * 37 + row * 11 + (ch >> 3)); }
 
+// The text of the text-mode tests: character and attribute (no blink) of a cell.
+uint8_t text_char(int cell) { return uint8_t(cell * 7); }
+uint8_t text_attr(int cell) { return uint8_t((cell / 3) & 0x7f); }
+
 struct vga_fixture : ::testing::Test
 {
 	std::unique_ptr<chip_machine> m;
 	bitmap_t bitmap{ 720, 480, BITMAP_FORMAT_INDEXED16 };
 	rectangle clip{ 0, 719, 0, 479 };
 
-	void boot(const pc_svga_interface *svga)
+	void boot(const pc_svga_interface *svga, const machine_config_token *tokens = vga_tokens,
+	          const pc_vga_interface *intf = &vga_intf)
 	{
 		mapped.clear();
-		m = std::make_unique<chip_machine>(vga_tokens, [svga](running_machine *machine) { pc_vga_init(machine, &vga_intf, svga); },
+		m.reset();   // one machine at a time
+		m = std::make_unique<chip_machine>(tokens, [svga, intf](running_machine *machine) { pc_vga_init(machine, intf, svga); },
 		                                   true);
+	}
+	// Draws the frame and checks its size and every pixel against expected(x, y).
+	template <typename F>
+	void expect_picture(int width, int height, F expected)
+	{
+		draw();
+		EXPECT_EQ(visible().max_x, width - 1);
+		EXPECT_EQ(visible().max_y, height - 1);
+		int wrong = 0;
+		for (int y = 0; y < height; y++)
+			for (int x = 0; x < width; x++)
+			{
+				const int e = expected(x, y);
+				if (px(x, y) != e && wrong++ < 5)
+					ADD_FAILURE() << "pixel " << x << "," << y << " is " << px(x, y) << ", not " << e;
+			}
+		EXPECT_EQ(wrong, 0);
+	}
+	// The 80 x 25 picture of text_char and text_attr in mode 3's palette.
+	void expect_text_picture()
+	{
+		static const uint8_t attr_palette[16] = { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+		                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F };
+		expect_picture(720, 400, [](int x, int y) {
+			const int cell = (y / 16) * 80 + x / 9;
+			const int ch = text_char(cell), attr = text_attr(cell), dot = x % 9;
+			const uint8_t bits = glyph(ch, y % 16);
+			const bool on = dot < 8 ? ((bits >> (7 - dot)) & 1) : (ch >= 0xC0 && ch <= 0xDF && (bits & 1));
+			return int(attr_palette[on ? (attr & 15) : (attr >> 4)]);
+		});
 	}
 	void SetUp() override { boot(nullptr); }
 	void draw() { pc_vga_video_update(m->device("screen"), &bitmap, &clip); }
@@ -136,27 +193,30 @@ TEST_F(vga_fixture, TextModeMatchesTheComputedPicture)
 	// every character and attribute without blink (bit 7 clear), row after row
 	for (int cell = 0; cell < 80 * 25; cell++)
 	{
-		mem_w(0xb8000 + offs_t(cell * 2), uint8_t(cell * 7));
-		mem_w(0xb8000 + offs_t(cell * 2 + 1), uint8_t((cell / 3) & 0x7f));
+		mem_w(0xb8000 + offs_t(cell * 2), text_char(cell));
+		mem_w(0xb8000 + offs_t(cell * 2 + 1), text_attr(cell));
 	}
-	static const uint8_t attr_palette[16] = { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-	                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F };
-	draw();
-	EXPECT_EQ(visible().max_x, 719);
-	EXPECT_EQ(visible().max_y, 399);
-	int wrong = 0;
-	for (int y = 0; y < 400; y++)
-		for (int x = 0; x < 720; x++)
-		{
-			const int cell = (y / 16) * 80 + x / 9;
-			const int ch = uint8_t(cell * 7), attr = (cell / 3) & 0x7f, dot = x % 9;
-			const uint8_t bits = glyph(ch, y % 16);
-			const bool on = dot < 8 ? ((bits >> (7 - dot)) & 1) : (ch >= 0xC0 && ch <= 0xDF && (bits & 1));
-			const int expected = attr_palette[on ? (attr & 15) : (attr >> 4)];
-			if (px(x, y) != expected && wrong++ < 5)
-				ADD_FAILURE() << "pixel " << x << "," << y << " is " << px(x, y) << ", not " << expected;
-		}
-	EXPECT_EQ(wrong, 0);
+	expect_text_picture();
+}
+
+TEST_F(vga_fixture, TextThroughAMemoryBankOnABigEndianBus)
+{
+	boot(nullptr, vga_bank_tokens, &vga_bank_intf);
+	address_space *space = device_get_space(m->device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	set_mode(mode_03);
+	// the font through the window at 0xA0000, the text through the one at 0xB8000
+	gc(6, 0x04);
+	for (int ch = 0; ch < 256; ch++)
+		for (int row = 0; row < 16; row++)
+			memory_write_byte_16be(space, 0xa0000 + offs_t(ch * 32 + row), glyph(ch, row));
+	gc(6, 0x0E);
+	for (int cell = 0; cell < 80 * 25; cell++)
+	{
+		memory_write_byte_16be(space, 0xb8000 + offs_t(cell * 2), text_char(cell));
+		memory_write_byte_16be(space, 0xb8000 + offs_t(cell * 2 + 1), text_attr(cell));
+	}
+	EXPECT_EQ(memory_read_byte_16be(space, 0xb8001), text_attr(0));
+	expect_text_picture();
 }
 
 TEST_F(vga_fixture, PlanarModeWritesAndReads)
@@ -191,22 +251,14 @@ TEST_F(vga_fixture, PlanarModeWritesAndReads)
 
 	static const uint8_t attr_palette[16] = { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
 	                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F };
-	draw();
-	EXPECT_EQ(visible().max_x, 639);
-	EXPECT_EQ(visible().max_y, 479);
-	int wrong = 0;
-	for (int y = 0; y < 480; y++)
-		for (int x = 0; x < 640; x++)
-		{
-			int c = 0;
-			for (int p = 0; p < 4; p++)
-				c |= ((pattern(p, y, x / 8) >> (7 - x % 8)) & 1) << p;
-			if (x == 3 && y == 0)
-				c = 9;
-			if (px(x, y) != attr_palette[c] && wrong++ < 5)
-				ADD_FAILURE() << "pixel " << x << "," << y << " is " << px(x, y) << ", not " << int(attr_palette[c]);
-		}
-	EXPECT_EQ(wrong, 0);
+	expect_picture(640, 480, [&](int x, int y) {
+		int c = 0;
+		for (int p = 0; p < 4; p++)
+			c |= ((pattern(p, y, x / 8) >> (7 - x % 8)) & 1) << p;
+		if (x == 3 && y == 0)
+			c = 9;
+		return int(attr_palette[c]);
+	});
 }
 
 TEST_F(vga_fixture, Chain4ModeAndTheDac)
@@ -225,18 +277,7 @@ TEST_F(vga_fixture, Chain4ModeAndTheDac)
 	EXPECT_EQ(in(0x3c9), 0x20);
 	EXPECT_EQ(in(0x3c9), 0x01);
 	EXPECT_EQ(palette_get_entry_color(m->tm->palette, 0x41) & 0xffffff, 0xFF8204u);
-	draw();
-	EXPECT_EQ(visible().max_x, 639);
-	EXPECT_EQ(visible().max_y, 399);
-	int wrong = 0;
-	for (int y = 0; y < 400; y++)
-		for (int x = 0; x < 640; x++)
-		{
-			const int expected = uint8_t(x / 2 + (y / 2) * 3);
-			if (px(x, y) != expected && wrong++ < 5)
-				ADD_FAILURE() << "pixel " << x << "," << y << " is " << px(x, y) << ", not " << expected;
-		}
-	EXPECT_EQ(wrong, 0);
+	expect_picture(640, 400, [](int x, int y) { return int(uint8_t(x / 2 + (y / 2) * 3)); });
 	// the same bytes are video memory byte for byte
 	EXPECT_EQ(pc_vga_memory(m->tm)[5 * 320 + 7], uint8_t(7 + 5 * 3));
 }
@@ -262,34 +303,23 @@ TEST_F(vga_fixture, CirrusModeChooser)
 	uint8_t *vram = pc_vga_memory(m->tm);
 	for (int i = 0; i < 640 * 480; i++)
 		vram[i] = uint8_t(i % 251);
-	auto expect_picture = [&](bool black) {
-		draw();
-		EXPECT_EQ(visible().max_x, 639);
-		EXPECT_EQ(visible().max_y, 479);
-		int wrong = 0;
-		for (int y = 0; y < 480; y++)
-			for (int x = 0; x < 640; x++)
-			{
-				const int expected = black ? 0 : (y * 640 + x) % 251;
-				if (px(x, y) != expected && wrong++ < 5)
-					ADD_FAILURE() << "pixel " << x << "," << y << " is " << px(x, y) << ", not " << expected;
-			}
-		EXPECT_EQ(wrong, 0);
+	auto expect_frame = [&](bool black) {
+		expect_picture(640, 480, [black](int x, int y) { return black ? 0 : (y * 640 + x) % 251; });
 	};
 	seq(6, 0x12);
 	seq(7, 0x01);
-	expect_picture(false);
+	expect_frame(false);
 
 	// the undrawn depths: logged once, drawn black, until a known mode
 	m->tm.clear_log();
 	seq(7, 0x03);
-	expect_picture(true);
-	expect_picture(true);
+	expect_frame(true);
+	expect_frame(true);
 	EXPECT_EQ(m->tm.log().size(), 1u) << m->tm.log_text();
 	seq(7, 0x01);
-	expect_picture(false);
+	expect_frame(false);
 	seq(7, 0x09);   // depth 0x08
-	expect_picture(true);
+	expect_frame(true);
 	EXPECT_EQ(m->tm.log().size(), 2u);
 
 	// locked, or depths 0x0A-0x0E: the standard modes (all registers zero: nothing shown)
