@@ -465,8 +465,8 @@ TEST(BeboxDevices, FinalPictureFromTheCommandLine)
 
 // A 40 x 25 text mode of 8 x 8 cells: every cell the character 41h in
 // white (attribute 15) on blue (1), its glyph a diagonal (scan line s has
-// dot s set), the font and cells written through the frame buffer at
-// C1000000 (plane p of address a at byte 4a + p).
+// dot s set), the cells (character, attribute) and the font (32 bytes a
+// character) written through the VGA window at C00A0000.
 const char bebox_text_program[] = R"(
 	lis r2, 0x8000
 	li r3, 0x01
@@ -521,12 +521,11 @@ attr:	stb r6, 0x3c0(r2)
 	stb r3, 0x3c9(r2)
 	stb r3, 0x3c9(r2)
 	stb r3, 0x3c9(r2)
-	lis r5, 0xc100
+	lis r5, 0xc00a
 	li r6, 0
 glyph:	li r3, 0x80
 	srw r3, r3, r6
-	rlwinm r8, r6, 2, 0, 29
-	addi r8, r8, 0x41 * 32 * 4 + 2
+	addi r8, r6, 0x41 * 32
 	stbx r3, r5, r8
 	addi r6, r6, 1
 	cmpwi r6, 8
@@ -534,7 +533,7 @@ glyph:	li r3, 0x80
 	li r6, 0
 	li r3, 0x41
 	li r4, 0x1f
-cells:	rlwinm r8, r6, 3, 0, 28
+cells:	rlwinm r8, r6, 1, 0, 30
 	stbx r3, r5, r8
 	addi r8, r8, 1
 	stbx r4, r5, r8
