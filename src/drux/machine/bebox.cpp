@@ -6,6 +6,7 @@
 #include "drux/machine/idectrl.h"
 #include "drux/machine/lsi53c810.h"
 #include "drux/machine/pc_fdc.h"
+#include "drux/machine/pckeybrd.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -180,6 +181,14 @@ const lsi53c810_interface bebox_scsi_interface = { &bebox_scsi_devices, bebox_sc
 void bebox_machine_stop(running_machine *)
 {
 	lsi53c810_exit(&bebox_scsi_interface);
+}
+
+// The keyboard's scan codes reach the 8042 as they come.
+void bebox_keyboard_poll(running_machine *machine, void *, int32_t)
+{
+	pc_keyboard_polling(machine);
+	for (int data; (data = pc_keyboard_read()) != -1;)
+		kbdc8042_key(machine, uint8_t(data));
 }
 
 void bebox_get_devices(running_machine *machine, void *, int32_t)
@@ -476,6 +485,9 @@ void bebox_driver_init(running_machine *machine)
 	mc146818_init(machine, 0);
 	pc_vga_init(machine, &bebox_vga_interface, &bebox_svga_interface);
 	kbdc8042_init(machine, &bebox_8042_interface);
+	pc_keyboard_init(machine, 0);
+	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 100), nullptr, 0, bebox_keyboard_poll, __FILE__,
+	                  __LINE__, "bebox_keyboard_poll");
 
 	const offs_t vram_end = offs_t(0xc1000000 + pc_vga_memory_size(machine) - 1);
 	for (int n = 0; n < 2; n++)

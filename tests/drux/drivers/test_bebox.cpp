@@ -792,4 +792,14 @@ TEST(BeboxGlue, EmptyAndTruncatedImagesDoNotMount)
 	}
 }
 
+TEST(BeboxGlue, KeysReachTheKeyboardController)
+{
+	auto m = booted();
+	address_space *s = space_of(*m, "ppc1");
+	m->press(ITEM_ID_A);
+	m->run_frames(3);
+	ASSERT_NE(memory_read_byte_64be(s, 0x80000064) & 0x01, 0) << "no byte in the output buffer";
+	EXPECT_EQ(memory_read_byte_64be(s, 0x80000060), 0x1e) << "the make code of A";
+}
+
 } // namespace
