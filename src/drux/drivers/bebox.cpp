@@ -23,6 +23,7 @@
 #include "drux/devices/flopdrv.h"
 #include "drux/devices/harddriv.h"
 #include "drux/formats/basicdsk.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/idectrl.h"
 #include "drux/machine/ins8250.h"
@@ -127,7 +128,7 @@ static const pci_bus_config bebox_pci_config = {
 // clang-format off
 static const floppy_format bebox_floppy_formats[] = {
 	FLOPPY_OPTION_PC_DSK
-	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } };
+	FLOPPY_OPTIONS_DEFAULT_LIST };
 // clang-format on
 
 static const floppy_config bebox_floppy_config =
