@@ -542,6 +542,134 @@ cells:	rlwinm r8, r6, 1, 0, 30
 	blt cells
 )";
 
+// The floppy: the glue reset (DOR 00 then 1C), the uPD765's sense, specify
+// and recalibrate, then sector 1 of track 0 read through DMA channel 2
+// (page 0, address 5000, 512 bytes) with its seven result bytes at 3040.
+// 1: no interrupt in time; 2: the command was invalid (ST0 bit 7).
+const char bebox_floppy_program[] = R"(
+	lis r2, 0x8000
+	li r3, 0x00
+	stb r3, 0x3f2(r2)
+	li r3, 0x1c
+	stb r3, 0x3f2(r2)
+	li r3, 0
+	stb r3, 0x3f7(r2)
+	bl wait_int
+	li r3, 0x08
+	bl fdc_out
+	bl fdc_in
+	bl fdc_in
+	li r3, 0x03
+	bl fdc_out
+	li r3, 0xdf
+	bl fdc_out
+	li r3, 0x02
+	bl fdc_out
+	li r3, 0x07
+	bl fdc_out
+	li r3, 0x00
+	bl fdc_out
+	bl wait_int
+	li r3, 0x08
+	bl fdc_out
+	bl fdc_in
+	bl fdc_in
+	li r3, 0x06
+	stb r3, 0x0a(r2)
+	stb r3, 0x0c(r2)
+	li r3, 0x46
+	stb r3, 0x0b(r2)
+	li r3, 0x00
+	stb r3, 0x04(r2)
+	li r3, 0x50
+	stb r3, 0x04(r2)
+	li r3, 0xff
+	stb r3, 0x05(r2)
+	li r3, 0x01
+	stb r3, 0x05(r2)
+	li r3, 0
+	stb r3, 0x81(r2)
+	stb r3, 0x481(r2)
+	stb r3, 0x08(r2)
+	li r3, 0x02
+	stb r3, 0x0a(r2)
+	li r3, 0x46
+	bl fdc_out
+	li r3, 0x00
+	bl fdc_out
+	li r3, 0x00
+	bl fdc_out
+	li r3, 0x00
+	bl fdc_out
+	li r3, 0x01
+	bl fdc_out
+	li r3, 0x02
+	bl fdc_out
+	li r3, 0x01
+	bl fdc_out
+	li r3, 0x1b
+	bl fdc_out
+	li r3, 0xff
+	bl fdc_out
+	bl wait_int
+	li r9, 7
+	mtctr r9
+	li r5, 0x3040
+result:	mfctr r10
+	bl fdc_in
+	mtctr r10
+	stb r3, 0(r5)
+	addi r5, r5, 1
+	bdnz result
+	lbz r3, 0x3040(0)
+	andi. r3, r3, 0x80
+	bne fail2
+	b floppy_done
+wait_int:
+	lis r11, 0x0100
+	lis r12, 0x8000
+wi:	lwz r13, -0x0d10(r12)
+	andi. r13, r13, 0x2000
+	bnelr
+	addic. r11, r11, -1
+	bne wi
+	b fail1
+fdc_out:
+	lbz r13, 0x3f4(r2)
+	andi. r13, r13, 0xc0
+	cmpwi r13, 0x80
+	bne fdc_out
+	stb r3, 0x3f5(r2)
+	blr
+fdc_in:
+	lbz r13, 0x3f4(r2)
+	andi. r13, r13, 0xc0
+	cmpwi r13, 0xc0
+	bne fdc_in
+	lbz r3, 0x3f5(r2)
+	blr
+floppy_done:
+)";
+
+TEST(BeboxDevices, FloppySectorThroughDma)
+{
+	std::vector<uint8_t> top = ppc_boot_megabyte(bebox_floppy_program, 2);
+	ASSERT_FALSE(top.empty());
+	top.resize(0x4000);
+	std::string image(737280, '\0');
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = char(i * 7 + 3);
+	sys_setup how;
+	how.roms = { { "bootnub.rom", top }, { "bootmain.rom", std::vector<uint8_t>(0x20000, 0xff) } };
+	how.media = { { "floppydisk", "disk.dsk", image } };
+	sys_machine m("bebox", how);
+	address_space *s = m.program();
+	ASSERT_EQ(run_to_status(m, 300), 0) << "ST0 " << std::hex << int(memory_read_byte_64be(s, 0x3040)) << " "
+	                                    << int(memory_read_byte_64be(s, 0x3041));
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(memory_read_byte_64be(s, 0x5000 + i), uint8_t(i * 7 + 3)) << "byte " << i;
+}
+
 TEST(BeboxDevices, TextModeFinalPicture)
 {
 	std::vector<uint8_t> top = ppc_boot_megabyte(bebox_text_program, 0);
