@@ -352,7 +352,7 @@ static uint32_t romload_cpu_region_flags(running_device *device, uint32_t flags)
 static uint32_t adjusted_region_flags(running_machine *machine, const char *tag, uint32_t flags)
 {
 	// only CPUs answer at run time; a region may share its tag with a device
-	// that has no bus (a sound chip, a cartridge slot) and keeps its flags
+	// that has no bus (a sound chip, an image device) and keeps its flags
 	running_device *device = machine_find_device(machine, tag);
 	if (device != nullptr && device->get_runtime_info != nullptr &&
 	    device_get_info_int(device, DEVICE_INFO_DATABUS_WIDTH_0) != 0)

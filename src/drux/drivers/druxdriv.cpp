@@ -244,6 +244,9 @@ extern const game_driver driver_sfzch;
 extern const game_driver driver_sfzbch;
 extern const game_driver driver_wofch;
 extern const game_driver driver_jaguarcd;
+extern const game_driver driver_pippin;
+extern const game_driver driver_bebox;
+extern const game_driver driver_bebox2;
 extern const game_driver driver_a6809;
 extern const game_driver driver_msx;
 extern const game_driver driver_ax170;
@@ -657,6 +660,11 @@ const game_driver *const driver_list[] =
 	// the Atari Jaguar and Jaguar CD (drivers/jaguar.cpp)
 	&driver_jaguar,
 	&driver_jaguarcd,
+	// the Pippin (drivers/pippin.cpp)
+	&driver_pippin,
+	// the BeBox Dual603-66 and Dual603-133 (drivers/bebox.cpp)
+	&driver_bebox,
+	&driver_bebox2,
 	// the Acorn 6809 (drivers/a6809.cpp)
 	&driver_a6809,
 	// the Amstrad CPC family, the KC Compact, the Aleste 520EX and the GX4000 (drivers/amstrad.cpp)

@@ -293,8 +293,11 @@ void access(gen &g, int kind)
 	const int size = (kind == MEM_READ8 || kind == MEM_WRITE8) ? 1 : (kind == MEM_READ16 || kind == MEM_WRITE16) ? 2 : 4;
 	const bool plain = iswrite || kind == MEM_READ8 || kind == MEM_READ16 || kind == MEM_READ32;
 	const ppc_fastram *f = plain ? fastram_first_region(g.ppc, g.drc, int(g.drc->mode), iswrite) : nullptr;
+	// a handler of the bus sees the PC of the access
+	const uml_param pc = uimm(g.desc->pc);
 	if (f == nullptr)
 	{
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.ppc->pc), pc });
 		U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
 		return;
 	}
@@ -307,6 +310,7 @@ void access(gen &g, int kind)
 	generate_fastram_access(g.block, *f, size, iswrite, false, g.ppc->program->dbits == 64, slow);
 	U(g.block, DRCUML_OP_JMP, { uimm(done) });
 	U(g.block, DRCUML_OP_LABEL, { uimm(slow) });
+	U(g.block, DRCUML_OP_MOV, { g.M(&g.ppc->pc), pc });
 	U(g.block, DRCUML_OP_CALLH, { g.memh(kind) });
 	U(g.block, DRCUML_OP_LABEL, { uimm(done) });
 }
