@@ -213,10 +213,12 @@ uint32_t swyft_screen_update(running_device *screen, bitmap_t *bitmap, const rec
 
 // clang-format off
 static ADDRESS_MAP_START(x07_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0xb000, 0xffff) AM_ROM
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(x07_io, ADDRESS_SPACE_IO, 8)
+	AM_UNMAP_HIGH
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(swyft_mem, ADDRESS_SPACE_PROGRAM, 16)
@@ -272,7 +274,6 @@ INPUT_PORTS_START(cat)
 	PORT_DIPSETTING(0x7200, "South Africa")
 	PORT_DIPSETTING(0x7100, "Switzerland")
 	PORT_DIPSETTING(0x7000, "ASCII")
-	PORT_BIT(0x00ff, 0x00ff, UNUSED)
 
 	PORT_START("LINE0")
 	CATKEY(0x01, "1", 1) CATKEY(0x02, "2", 2) CATKEY(0x04, "3", 3) CATKEY(0x08, "4", 4)

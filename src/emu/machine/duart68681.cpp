@@ -230,12 +230,13 @@ void duart_reset(running_device *device)
 	}
 	d->acr = d->isr = d->imr = d->opcr = d->opr = d->ipcr = 0;
 	d->ivr = 0x0f;
-	d->last_ip = 0;
 	d->preload = 0;
 	d->counter_half = 0;
 	d->counter_running = 0;
 	timer_set_enabled(d->counter_timer, 0);
 	d->irq_state = 0;
+	// the inputs' state at reset, the base of the change detectors
+	d->last_ip = input_pins(device);
 	output_pins(device);
 }
 

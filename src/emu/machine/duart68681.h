@@ -25,6 +25,7 @@
 // sees (ISR AND IMR) != 0 whenever that changes, with the IVR. The counter
 // counts the clock / 16 (ACR bits 6-4 = 3 or 7) in timer mode: square-wave
 // periods of twice the preload, counter ready at each end of a period.
+// The input port is sampled at reset, then at each read of IP.
 // The output pins are the complement of the output port register; the
 // output routine gets the pins.
 #pragma once
