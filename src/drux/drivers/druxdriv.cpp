@@ -154,6 +154,7 @@ extern const game_driver driver_acrnsys1;
 extern const game_driver driver_x07;
 extern const game_driver driver_swyft;
 extern const game_driver driver_cat;
+extern const game_driver driver_apexc;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
@@ -523,6 +524,8 @@ const game_driver *const driver_list[] =
 	&driver_x07,
 	&driver_swyft,
 	&driver_cat,
+	// the APEXC (drivers/apexc.cpp)
+	&driver_apexc,
 	// the Amiga 1000, the Amiga 500 and the CDTV (drivers/amiga.cpp)
 	&driver_a1000n,
 	&driver_a1000p,
