@@ -53,6 +53,23 @@ TEST(CatRecords, SwyftAndCatWithTheirRomFiles)
 	}
 }
 
+TEST(CatRecords, ValidateAndListXmlOfTheFourRecords)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	for (const char *system : { "x07", "swyft", "cat", "apexc" })
+	{
+		SCOPED_TRACE(system);
+		EXPECT_EQ(out.find(std::string(system) + ":"), std::string::npos) << out;
+		const std::string xml = sys_listxml(system);
+		EXPECT_NE(xml.find("name=\"" + std::string(system) + "\""), std::string::npos);
+	}
+	const std::string cat = sys_listxml("cat");
+	EXPECT_NE(cat.find("cloneof=\"swyft\""), std::string::npos);
+}
+
 TEST(CatFirmware, KeyboardModesDuartInputAndTheInterrupts)
 {
 	const sys_setup how = cat_setup();
