@@ -146,6 +146,27 @@ TEST(CatBatteryRam, SurvivesAnExitThroughItsNvramFile)
 	EXPECT_EQ(memory_read_dword_16be(m.program(), kCatSramSignature), 0xca7ca7u);
 }
 
+TEST(CatBatteryRam, TwoRunsOfTheProgramCountTwoBoots)
+{
+	const std::map<std::string, std::vector<uint8_t>> files = cat_rom_files();
+	ASSERT_FALSE(files.empty());
+	temp_dir dir;
+	for (const auto &file : files)
+		ASSERT_TRUE(dir.write("cat/" + file.first, std::string(file.second.begin(), file.second.end())));
+	for (int run = 1; run <= 2; run++)
+	{
+		SCOPED_TRACE(run);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "cat -rompath . -nvram_directory nv -video none -nothrottle "
+		                                             "-seconds_to_run 1",
+		                                 &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::string nv = read_file(dir.path() + "/nv/cat.nv");
+		ASSERT_EQ(nv.size(), 0x4000u);
+		EXPECT_EQ(uint8_t(nv[0x3fff]), run);
+	}
+}
+
 TEST(CatBatteryRam, NvramFilesOfTheWrongSize)
 {
 	struct { size_t size; const char *says; uint16_t boots; } rows[] = {
