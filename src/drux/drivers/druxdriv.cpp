@@ -202,6 +202,10 @@ extern const game_driver driver_lynx128k;
 extern const game_driver driver_atom;
 extern const game_driver driver_atomeb;
 extern const game_driver driver_acrnsys1;
+extern const game_driver driver_x07;
+extern const game_driver driver_swyft;
+extern const game_driver driver_cat;
+extern const game_driver driver_apexc;
 extern const game_driver driver_a1000n;
 extern const game_driver driver_a1000p;
 extern const game_driver driver_a500n;
@@ -633,6 +637,12 @@ const game_driver *const driver_list[] =
 	&driver_atomeb,
 	// the Acorn System 1 (drivers/acrnsys1.cpp)
 	&driver_acrnsys1,
+	// the Canon X-07, the Swyft and the Canon Cat (drivers/cat.cpp)
+	&driver_x07,
+	&driver_swyft,
+	&driver_cat,
+	// the APEXC (drivers/apexc.cpp)
+	&driver_apexc,
 	// the Amiga 1000, the Amiga 500 and the CDTV (drivers/amiga.cpp)
 	&driver_a1000n,
 	&driver_a1000p,
