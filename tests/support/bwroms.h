@@ -1,0 +1,92 @@
+// bwroms.h - stand-in boot ROMs of the Bashkiria-2M (8080, pasmo --w8080)
+// and of the Bondwell 2, 12 and 14 (Z80, pasmo). Each reports through the
+// status block of the system runners: 80h running, 0 passed, DE B0 61 after
+// it; the values it saw follow at status + 0x10.
+#pragma once
+
+#include "systest.h"
+
+#include <string>
+#include <vector>
+
+/* ----- the Bashkiria-2M ----- */
+
+// After reset every window shows the boot ROM, so the loader is assembled
+// at E000 (the window that keeps the ROM in modes 0-5) and entered by the
+// jump at 0000. It tries a write in mode 7, selects mode 1 and copies the
+// body to RAM at 9000, which stays RAM in every mode the body uses.
+inline std::string b2m_loader_source(size_t body_length)
+{
+	return "\tjp start\n"
+	       "start:\tld a,55h\n\tld (0100h),a\n"          // mode 7: ignored
+	       "\tld a,80h\n\tout (0Bh),a\n"                 // the first PPI: all outputs
+	       "\tld a,1\n\tout (0Ah),a\n"                   // mode 1
+	       "\tld hl,body\n\tld de,9000h\n\tld bc," + std::to_string(body_length) + "\n"
+	       "copy:\tld a,(hl)\n\tld (de),a\n\tinc hl\n\tinc de\n\tdec bc\n\tld a,b\n\tor c\n\tjp nz,copy\n"
+	       "\tjp 9000h\n"
+	       "body:\n";
+}
+
+// The body at 9000: status at 8000, values from 8010:
+//   8010 RAM 0100 (the mode 7 write ignored)   8011 2803 in mode 2
+//   8012 2900 in mode 2                        8013 2907 in mode 2
+//   8014 2800 in mode 6 after a write in mode 2, 8015 after writing 5Ah
+//   8016 the ROM-disk PPI's port A at 0123h    8017 the sector register after 42h
+//   8020 IR0 interrupts counted
+// then the screen (plane A: H xor L, plane B: H), scroll 1, the palette
+// 0FFh, 00h, 0Ch, 0F0h, a 1 kHz tone from timer counter 1, and status 0
+// after frames IR0 interrupts.
+inline std::string b2m_body_source(int frames)
+{
+	return "\tld sp,0D000h\n"
+	       "\tld a,80h\n\tld (8000h),a\n\tld a,0DEh\n\tld (8001h),a\n\tld a,0B0h\n\tld (8002h),a\n"
+	       "\tld a,61h\n\tld (8003h),a\n"
+	       "\tld a,(0100h)\n\tld (8010h),a\n"
+	       // a frame and a half for the keys held from the start
+	       "\tld bc,6000\n"
+	       "wait:\tdec bc\n\tld a,b\n\tor c\n\tjp nz,wait\n"
+	       "\tld a,2\n\tout (0Ah),a\n"
+	       "\tld a,(2803h)\n\tld (8011h),a\n\tld a,(2900h)\n\tld (8012h),a\n\tld a,(2907h)\n\tld (8013h),a\n"
+	       "\tld a,0C3h\n\tld (2800h),a\n"               // the keyboard window: ignored
+	       "\tld a,6\n\tout (0Ah),a\n"
+	       "\tld a,(2800h)\n\tld (8014h),a\n\tld a,5Ah\n\tld (2800h),a\n\tld a,(2800h)\n\tld (8015h),a\n"
+	       "\tld a,1\n\tout (0Ah),a\n"
+	       // the ROM-disk PPI (the floppy PPI on b2m): A in, B and C out
+	       "\tld a,90h\n\tout (07h),a\n\tld a,23h\n\tout (05h),a\n\tld a,01h\n\tout (06h),a\n"
+	       "\tin a,(04h)\n\tld (8016h),a\n"
+	       "\tld a,42h\n\tout (1Eh),a\n\tin a,(1Eh)\n\tld (8017h),a\n"
+	       // plane A of page 0 at RAM 11000 (mode 2: 4000), plane B at 15000 (mode 3: 4000)
+	       "\tld a,2\n\tout (0Ah),a\n\tld hl,4000h\n"
+	       "fa:\tld a,h\n\txor l\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tcp 70h\n\tjp nz,fa\n"
+	       "\tld a,3\n\tout (0Ah),a\n\tld hl,4000h\n"
+	       "fb:\tld a,h\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tcp 70h\n\tjp nz,fb\n"
+	       "\tld a,1\n\tout (0Ah),a\n"
+	       "\tld a,1\n\tout (09h),a\n"                   // scroll 1
+	       "\tld a,0FFh\n\tout (10h),a\n\tld a,00h\n\tout (11h),a\n\tld a,0Ch\n\tout (12h),a\n"
+	       "\tld a,0F0h\n\tout (13h),a\n"
+	       // counter 1, square wave, 2000: 1 kHz at the speaker
+	       "\tld a,76h\n\tout (03h),a\n\tld a,0D0h\n\tout (01h),a\n\tld a,07h\n\tout (01h),a\n"
+	       // the 8259: edge triggered, single, 8080 calls to 8800 + 8n; IR0 only
+	       "\tld a,0C3h\n\tld (8800h),a\n\tld hl,isr\n\tld (8801h),hl\n"
+	       "\txor a\n\tld (8020h),a\n"
+	       "\tld a,12h\n\tout (14h),a\n\tld a,88h\n\tout (15h),a\n\tld a,0FEh\n\tout (15h),a\n"
+	       "\tei\n"
+	       "loop:\tld a,(8020h)\n\tcp " + std::to_string(frames / 2) + "\n\tjp c,loop\n"
+	       "\txor a\n\tld (8000h),a\n"
+	       "done:\tjp done\n"
+	       "isr:\tpush af\n\tld a,(8020h)\n\tinc a\n\tld (8020h),a\n\tld a,20h\n\tout (14h),a\n\tpop af\n\tei\n\tret\n";
+}
+
+// The boot ROM: loader and body, 8 KB.
+inline std::vector<uint8_t> b2m_boot_rom(int frames = 20)
+{
+	const std::vector<uint8_t> body = sys_assemble(ASM_8080, b2m_body_source(frames), 0x9000);
+	if (body.empty())
+		return {};
+	std::vector<uint8_t> rom = sys_assemble(ASM_8080, b2m_loader_source(body.size()), 0xe000);
+	if (rom.empty())
+		return {};
+	rom.insert(rom.end(), body.begin(), body.end());
+	rom.resize(0x2000, 0);
+	return rom;
+}
