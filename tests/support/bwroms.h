@@ -90,3 +90,59 @@ inline std::vector<uint8_t> b2m_boot_rom(int frames = 20)
 	rom.resize(0x2000, 0);
 	return rom;
 }
+
+/* ----- the Bondwell 12 and 14 ----- */
+
+// A Z80 loader at 0000 (the boot ROM of latch bank 0) that copies the body
+// after it to RAM at 9000 and runs it there.
+inline std::vector<uint8_t> bw_boot_rom(const std::string &body_source, size_t length)
+{
+	const std::vector<uint8_t> body = sys_assemble(ASM_Z80, body_source, 0x9000);
+	if (body.empty())
+		return {};
+	std::vector<uint8_t> rom = sys_assemble(ASM_Z80, "\tld sp,0F000h\n\tld hl,body\n\tld de,9000h\n\tld bc," +
+	                                                     std::to_string(body.size()) +
+	                                                     "\n\tldir\n\tjp 9000h\nbody:\n",
+	                                        0);
+	if (rom.empty())
+		return {};
+	rom.insert(rom.end(), body.begin(), body.end());
+	rom.resize(length, 0);
+	return rom;
+}
+
+// The body of the Bondwell 12/14 stand-in. Status at 8000, values from 8010:
+//   8010 the latch read of port 03     8011 0000 after writing 77h in bank 2
+//   8012 0000 in bank 0 (the ROM)      8013 0000 in bank 1 after writing 66h
+//   8014 PIA port A with motor 0 on    8015 the same after motor 0 off
+//   8020-8028 PIA port A bit 6 at the key strobe and after each CB2 pulse
+//             (left alone when no key comes within a second)
+// then the 6845 text screen of 80 x 20 cells of 10 lines (codes 00-FF at
+// F800 on), status 0, and a square wave at the DAC.
+inline std::string bw12_body_source()
+{
+	return "\tld a,80h\n\tld (8000h),a\n\tld a,0DEh\n\tld (8001h),a\n\tld a,0B0h\n\tld (8002h),a\n"
+	       "\tld a,61h\n\tld (8003h),a\n"
+	       "\tin a,(03h)\n\tld (8010h),a\n"                      // latch output 1 set: bank 2
+	       "\tld a,77h\n\tld (0000h),a\n\tld a,(0000h)\n\tld (8011h),a\n"
+	       "\tout (02h),a\n\tld a,(0000h)\n\tld (8012h),a\n"       // output 1 clear: bank 0
+	       "\tout (01h),a\n\tld a,66h\n\tld (0000h),a\n\tld a,(0000h)\n\tld (8013h),a\n"   // bank 1
+	       // the PIA: port A inputs, CB2 a manual output, low
+	       "\tld a,04h\n\tout (31h),a\n\tld a,34h\n\tout (33h),a\n"
+	       "\tout (0Bh),a\n\tld b,50\nm1:\tdjnz m1\n\tin a,(30h)\n\tld (8014h),a\n"   // motor 0 on
+	       "\tout (0Ah),a\n\tld b,50\nm2:\tdjnz m2\n\tin a,(30h)\n\tld (8015h),a\n"   // and off
+	       // the 6845
+	       "\tld hl,crtc\n\tld b,14\n\tld c,0\n"
+	       "cr:\tld a,c\n\tout (10h),a\n\tld a,(hl)\n\tout (11h),a\n\tinc hl\n\tinc c\n\tdjnz cr\n"
+	       "\tld hl,0F800h\n"
+	       "vr:\tld (hl),l\n\tinc hl\n\tld a,h\n\tor a\n\tjr nz,vr\n"
+	       // a key: wait for the strobe, then nine bits with a CB2 pulse after each
+	       "\tld de,0\n"
+	       "ks:\tin a,(30h)\n\tand 20h\n\tjr nz,kg\n\tdec de\n\tld a,d\n\tor e\n\tjr nz,ks\n\tjr kd\n"
+	       "kg:\tld hl,8020h\n\tld b,9\n"
+	       "kb:\tin a,(30h)\n\trlca\n\trlca\n\tand 1\n\tld (hl),a\n\tinc hl\n"
+	       "\tld a,3Ch\n\tout (33h),a\n\tld a,34h\n\tout (33h),a\n\tdjnz kb\n"
+	       "kd:\txor a\n\tld (8000h),a\n"
+	       "tone:\tout (50h),a\n\tcpl\n\tld b,100\nt1:\tdjnz t1\n\tjp tone\n"
+	       "crtc:\tdb 99,80,85,0Ah,25,2,20,22,0,9,20h,0,0,0\n";
+}

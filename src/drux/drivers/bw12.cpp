@@ -414,6 +414,7 @@ const gfx_decode_entry bw12_gfxdecode[] = {
 
 // clang-format off
 static ADDRESS_MAP_START(bw12_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x7fff) AM_READWRITE_BANK("bank1")
 	AM_RANGE(0x8000, 0xf7ff) AM_RAM
 	AM_RANGE(0xf800, 0xffff) AM_RAM AM_BASE_MEMBER(bw12_state, video_ram)
@@ -421,6 +422,7 @@ ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(bw12_io, ADDRESS_SPACE_IO, 8)
 	AM_GLOBALMASK(0xff)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x00, 0x0f) AM_READWRITE(bw12_ls259_r, bw12_ls259_w)
 	AM_RANGE(0x10, 0x10) AM_MIRROR(0x0e) AM_DEVWRITE("ic14", mc6845_address_w)
 	AM_RANGE(0x11, 0x11) AM_MIRROR(0x0e) AM_DEVREADWRITE("ic14", mc6845_register_r, mc6845_register_w)
