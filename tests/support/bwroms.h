@@ -146,3 +146,46 @@ inline std::string bw12_body_source()
 	       "tone:\tout (50h),a\n\tcpl\n\tld b,100\nt1:\tdjnz t1\n\tjp tone\n"
 	       "crtc:\tdb 99,80,85,0Ah,25,2,20,22,0,9,20h,0,0,0\n";
 }
+
+/* ----- the Bondwell 2 ----- */
+
+// The body of the Bondwell 2 stand-in. Status at 8000, values from 8010:
+//   8010 keyboard row 10 (port B)       8011 row 0
+//   8012 0000 in bank 2                 8013 0000 in bank 3
+//   8014 0000 after card page 8         8015 bank 5 after writing 55h on page 7
+//   8016 bank 5 on page 0               8017 4000 in bank 1 (video RAM's mirror)
+//   8018 characters received by the 8251, stored from 8100 on
+// then an MSM6255 graphics screen of 80 x 200 bytes (the video RAM filled
+// with H xor L), bank 0, status 0, and the 8251 receiving at 16 x 2,400
+// baud from timer counter 0.
+inline std::string bw2_body_source()
+{
+	return "\tld a,80h\n\tld (8000h),a\n\tld a,0DEh\n\tld (8001h),a\n\tld a,0B0h\n\tld (8002h),a\n"
+	       "\tld a,61h\n\tld (8003h),a\n\txor a\n\tld (8018h),a\n"
+	       "\tld a,8Ah\n\tout (03h),a\n"                               // A out, B in, C upper in, lower out
+	       // a few frames for the keys held from the start
+	       "\tld bc,20000\nkw:\tdec bc\n\tld a,b\n\tor c\n\tjr nz,kw\n"
+	       "\tld a,0Ah\n\tout (00h),a\n\tin a,(01h)\n\tld (8010h),a\n"
+	       "\tld a,00h\n\tout (00h),a\n\tin a,(01h)\n\tld (8011h),a\n"
+	       "\tld a,02h\n\tout (02h),a\n\tld a,(0000h)\n\tld (8012h),a\n"
+	       "\tld a,03h\n\tout (02h),a\n\tld a,(0000h)\n\tld (8013h),a\n"
+	       "\tld a,08h\n\tout (30h),a\n\tld a,(0000h)\n\tld (8014h),a\n"
+	       "\tld a,07h\n\tout (30h),a\n\tld a,05h\n\tout (02h),a\n\tld a,55h\n\tld (0000h),a\n"
+	       "\tld a,(0000h)\n\tld (8015h),a\n"
+	       "\txor a\n\tout (30h),a\n\tld a,(0000h)\n\tld (8016h),a\n"
+	       "\tld a,01h\n\tout (02h),a\n\tld hl,0000h\n"
+	       "vf:\tld a,h\n\txor l\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tcp 40h\n\tjr nz,vf\n"
+	       "\tld a,(4000h)\n\tld (8017h),a\n"
+	       "\tld hl,lcdc\n\tld b,9\n\tld c,0\n"
+	       "lc:\tld a,c\n\tout (21h),a\n\tld a,(hl)\n\tout (20h),a\n\tinc hl\n\tinc c\n\tdjnz lc\n"
+	       "\txor a\n\tout (02h),a\n"
+	       // counter 0: square wave of 208 cycles, two clock edges each
+	       "\tld a,36h\n\tout (13h),a\n\tld a,0D0h\n\tout (10h),a\n\txor a\n\tout (10h),a\n"
+	       // the 8251: reset, 8 bits, no parity, 1 stop, x16; receive on
+	       "\txor a\n\tout (41h),a\n\tout (41h),a\n\tout (41h),a\n\tld a,40h\n\tout (41h),a\n"
+	       "\tld a,4Eh\n\tout (41h),a\n\tld a,16h\n\tout (41h),a\n"
+	       "\txor a\n\tld (8000h),a\n\tld hl,8100h\n"
+	       "rx:\tin a,(41h)\n\tand 02h\n\tjr z,rx\n\tin a,(40h)\n\tld (hl),a\n\tinc hl\n"
+	       "\tld a,(8018h)\n\tinc a\n\tld (8018h),a\n\tjr rx\n"
+	       "lcdc:\tdb 09h,07h,4Fh,63h,0,0,0,0,0\n";
+}

@@ -102,6 +102,7 @@ extern const game_driver driver_aprifp;
 extern const game_driver driver_victor9k;
 extern const game_driver driver_b2m;
 extern const game_driver driver_b2mrom;
+extern const game_driver driver_bw2;
 extern const game_driver driver_bw12;
 extern const game_driver driver_bw14;
 extern const game_driver driver_lisa, driver_lisa2, driver_lisa210, driver_macxl;
@@ -458,6 +459,8 @@ const game_driver *const driver_list[] =
 	// the Bashkiria-2M and its ROM-disk model (drivers/b2m.cpp)
 	&driver_b2m,
 	&driver_b2mrom,
+	// the Bondwell 2 (drivers/bw2.cpp)
+	&driver_bw2,
 	// the Bondwell 12 and 14 (drivers/bw12.cpp)
 	&driver_bw12,
 	&driver_bw14,
