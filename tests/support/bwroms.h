@@ -4,10 +4,17 @@
 // it; the values it saw follow at status + 0x10.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
 #include <string>
 #include <vector>
+
+// The bytes of the source assembled at org; none when the assembler fails.
+inline std::vector<uint8_t> bw_assemble(asm_target target, const std::string &source, uint32_t org)
+{
+	const asm_outcome outcome = asm_assemble(target, source, org);
+	return outcome.status == asm_status::ok ? outcome.program.bytes : std::vector<uint8_t>();
+}
 
 /* ----- the Bashkiria-2M ----- */
 
@@ -80,10 +87,10 @@ inline std::string b2m_body_source(int frames)
 // The boot ROM: loader and body, 8 KB.
 inline std::vector<uint8_t> b2m_boot_rom(int frames = 20)
 {
-	const std::vector<uint8_t> body = sys_assemble(ASM_8080, b2m_body_source(frames), 0x9000);
+	const std::vector<uint8_t> body = bw_assemble(ASM_8080, b2m_body_source(frames), 0x9000);
 	if (body.empty())
 		return {};
-	std::vector<uint8_t> rom = sys_assemble(ASM_8080, b2m_loader_source(body.size()), 0xe000);
+	std::vector<uint8_t> rom = bw_assemble(ASM_8080, b2m_loader_source(body.size()), 0xe000);
 	if (rom.empty())
 		return {};
 	rom.insert(rom.end(), body.begin(), body.end());
@@ -97,10 +104,10 @@ inline std::vector<uint8_t> b2m_boot_rom(int frames = 20)
 // after it to RAM at 9000 and runs it there.
 inline std::vector<uint8_t> bw_boot_rom(const std::string &body_source, size_t length)
 {
-	const std::vector<uint8_t> body = sys_assemble(ASM_Z80, body_source, 0x9000);
+	const std::vector<uint8_t> body = bw_assemble(ASM_Z80, body_source, 0x9000);
 	if (body.empty())
 		return {};
-	std::vector<uint8_t> rom = sys_assemble(ASM_Z80, "\tld sp,0F000h\n\tld hl,body\n\tld de,9000h\n\tld bc," +
+	std::vector<uint8_t> rom = bw_assemble(ASM_Z80, "\tld sp,0F000h\n\tld hl,body\n\tld de,9000h\n\tld bc," +
 	                                                     std::to_string(body.size()) +
 	                                                     "\n\tldir\n\tjp 9000h\nbody:\n",
 	                                        0);
