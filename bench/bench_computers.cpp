@@ -6,13 +6,16 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: computers_mbee.h.
+// The rows and their goals: computers_mbee.h (the Microbee and the Camputers
+// Lynx) and computers_bw.h (the Bashkiria-2M and the Bondwells).
+#include "computers_bw.h"
 #include "computers_mbee.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -24,7 +27,9 @@ int main(int argc, char **argv)
 		return 1;
 	}
 	const std::string base(dir);
-	const std::vector<systembench_row> rows = computers_mbee_rows(base);
+	std::vector<systembench_row> rows = computers_mbee_rows(base);
+	for (const systembench_row &row : computers_bw_rows(base))
+		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -82,9 +82,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_MIPS1_BE */ { FAMILY_BINUTILS, "mips-linux-gnu-", "binutils-mips-linux-gnu", "-mips1 -EB -mno-pdr", "\t.set noreorder\n" },
 		/* ASM_M68881_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68020 -m68881 -fexcess-precision=standard -fno-pic -Wl,--build-id=none", "", "-lgcc" },
 		/* ASM_X86_C */   { FAMILY_GCC, "", "gcc", "-m32 -march=i486 -fno-pic -no-pie -fno-asynchronous-unwind-tables -Wl,--build-id=none", "" },
+		/* ASM_8080 */    { FAMILY_PASMO, "pasmo", "pasmo", "--w8080", "" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_X86_C + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_8080 + 1, "a row a target");
 	return table[target];
 }
 
@@ -213,7 +214,7 @@ asm_outcome asm_assemble(asm_target target, const std::string &source, uint32_t 
 		case FAMILY_PASMO:
 		{
 			std::ofstream(dir.path + "/prog.s") << "\torg " << org << "\n" << source << "\n";
-			ok = run(dir.path, { "pasmo --bin prog.s prog.bin prog.sym" }, log);
+			ok = run(dir.path, { std::string("pasmo ") + t.options + " --bin prog.s prog.bin prog.sym" }, log);
 			if (ok)
 			{
 				std::istringstream symbols(read_text(dir.path + "/prog.sym"));

@@ -2,6 +2,7 @@
 // assemblers Debian packages, with their labels read back.
 //
 //   Z80                     pasmo
+//   8080                    pasmo --w8080 (Z80 mnemonics, 8080 subset)
 //   6502 family, 65C816,    ca65 + ld65 (cc65)
 //   HuC6280
 //   m68k, ARM, Thumb, SH,   binutils as + ld at the origin, objcopy to a flat
@@ -79,7 +80,8 @@ enum asm_target
 	ASM_MIPS1,      // MIPS I, little-endian (the R3000 and the PSX CPU)
 	ASM_MIPS1_BE,   // MIPS I, big-endian
 	ASM_M68881_C,   // C for the 68020 with a 68881/68882, the C standard's excess precision
-	ASM_X86_C       // 32-bit C for the 486 through the host's gcc -m32, without libgcc
+	ASM_X86_C,      // 32-bit C for the 486 through the host's gcc -m32, without libgcc
+	ASM_8080        // Z80 mnemonics held to the 8080 subset (pasmo --w8080)
 };
 
 enum class asm_status

@@ -141,6 +141,11 @@ extern const game_driver driver_aprif1;
 extern const game_driver driver_aprif10;
 extern const game_driver driver_aprifp;
 extern const game_driver driver_victor9k;
+extern const game_driver driver_b2m;
+extern const game_driver driver_b2mrom;
+extern const game_driver driver_bw2;
+extern const game_driver driver_bw12;
+extern const game_driver driver_bw14;
 extern const game_driver driver_lisa, driver_lisa2, driver_lisa210, driver_macxl;
 extern const game_driver driver_apple2;
 extern const game_driver driver_apple2p;
@@ -560,6 +565,14 @@ const game_driver *const driver_list[] =
 	&driver_aprifp,
 	// the Victor 9000 (drivers/victor9k.cpp)
 	&driver_victor9k,
+	// the Bashkiria-2M and its ROM-disk model (drivers/b2m.cpp)
+	&driver_b2m,
+	&driver_b2mrom,
+	// the Bondwell 2 (drivers/bw2.cpp)
+	&driver_bw2,
+	// the Bondwell 12 and 14 (drivers/bw12.cpp)
+	&driver_bw12,
+	&driver_bw14,
 	// the Apple I (drivers/apple1.cpp)
 	&driver_apple1,
 	// the Lisa, Lisa 2, Lisa 2/10 and Macintosh XL (drivers/lisa.cpp)
