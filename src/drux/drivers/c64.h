@@ -5,11 +5,12 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/memory.h"
 
 #include <cstdint>
 
 class running_machine;
-struct address_space;   // memory handlers take (space, offset)
+
 
 /* ----- machine variables (src/drux/machine/c64.cpp) ----- */
 extern uint8_t *c64_memory;      // 64 KB RAM, start of "maincpu"
