@@ -409,6 +409,7 @@ MCONFIG_END
 ROM_START(c64)
 	C64_REGIONS
 	BASIC_ROM("901226-01.bin")
+	ROM_DEFAULT_BIOS("r3")
 	ROM_SYSTEM_BIOS(0, "r1", "Kernal rev. 1")
 	ROMX_LOAD("901227-01.bin", 0x12000, 0x2000, CRC(dce782fa), ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "r2", "Kernal rev. 2")
@@ -433,6 +434,7 @@ ROM_START(c64swe)
 	C64_REGIONS
 	BASIC_ROM("901226-01.bin")
 	ROM_LOAD("kernel.swe", 0x12000, 0x2000, CRC(f10c2c25))
+	ROM_DEFAULT_BIOS("default")
 	ROM_SYSTEM_BIOS(0, "default", "Swedish Characters")
 	ROMX_LOAD("charswe.bin", 0x14000, 0x1000, CRC(bee9b3fd), ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "alt", "Swedish Characters (Alt)")
@@ -451,6 +453,7 @@ ROM_END
 ROM_START(sx64)
 	C64_REGIONS
 	BASIC_ROM("901226-01.ud4")
+	ROM_DEFAULT_BIOS("cbm")
 	ROM_SYSTEM_BIOS(0, "cbm", "Original")
 	ROMX_LOAD("251104-04.ud3", 0x12000, 0x2000, CRC(2c5965d4), ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "jiffydos", "JiffyDOS v6.01")
