@@ -9,6 +9,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
+#include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -152,6 +153,7 @@ protected:
 		return r;
 	}
 
+	scoped_options opts{ core_option_table };   // the screen's frame updates read them
 	std::unique_ptr<test_machine> tm;
 	std::unique_ptr<bitmap_t> picture;
 	running_device *vic = nullptr;
