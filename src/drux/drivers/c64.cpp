@@ -116,7 +116,7 @@ static ADDRESS_MAP_START(ultimax_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x8000, 0x9fff) AM_ROM AM_REGION("maincpu", 0x8000)
 	AM_RANGE(0xd000, 0xd3ff) AM_DEVREADWRITE("vic2", vic2_port_r, vic2_port_w)
 	AM_RANGE(0xd400, 0xd7ff) AM_DEVREADWRITE("sid6581", sid6581_r, sid6581_w)
-	AM_RANGE(0xd800, 0xdbff) AM_READ_BANK("bank7") AM_WRITE(c64_colorram_write)
+	AM_RANGE(0xd800, 0xdbff) AM_ROM AM_REGION("maincpu", 0xd800) AM_WRITE(c64_colorram_write)
 	AM_RANGE(0xdc00, 0xdcff) AM_DEVREADWRITE("cia_0", mos6526_r, mos6526_w)
 	AM_RANGE(0xe000, 0xffff) AM_ROM AM_REGION("maincpu", 0xe000)
 ADDRESS_MAP_END

@@ -136,12 +136,14 @@ void c64_bankswitch(running_machine *machine, int force)
 		memory_set_bankptr(machine, "bank3", c64_memory + 0xa000);
 		memory_set_bankptr(machine, "bank4", c64_romh);
 		memory_set_bankptr(machine, "bank5", ultimax_sink);
+		memory_set_bankptr(machine, "bank6", c64_memory + 0xa000);
 	}
 	else
 	{
 		memory_set_bankptr(machine, "bank1",
 		                   (loram && hiram && c64_exrom == 0) ? c64_roml : c64_memory + 0x8000);
 		memory_set_bankptr(machine, "bank2", c64_memory + 0x8000);
+		memory_set_bankptr(machine, "bank6", c64_memory + 0xa000);
 		if (hiram && c64_game == 0 && c64_exrom == 0)
 			memory_set_bankptr(machine, "bank3", c64_romh);
 		else if (loram && hiram && c64_game == 1)
