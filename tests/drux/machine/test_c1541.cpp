@@ -6,6 +6,7 @@
 #include "assembler.h"
 #include "outside_tool.h"
 #include "sysmachine.h"
+#include "systest.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/cbm_dsk.h"
@@ -353,6 +354,35 @@ TEST(CbmDrive1541, SerialPortAndTheAtnAcknowledge)
 	// ATN released with ATNA still set: the drive holds DATA again
 	cbm_iec_atn_w(bus, host, 1);
 	EXPECT_EQ(cbm_iec_data_r(bus), 0);
+}
+
+TEST(CbmDrive1541, ASavedStateRunsOnAlike)
+{
+	DRIVE_ROM(rom);
+	Drive d(rom);
+	std::vector<uint8_t> d64(174848);
+	for (size_t i = 0; i < d64.size(); i++)
+		d64[i] = uint8_t(i * 5 + i / 256);
+	ASSERT_TRUE(d.mount("s.d64", std::string(d64.begin(), d64.end())));
+	ASSERT_TRUE(d.write(0x1c00, 0x04 | 0x60));
+	// mid-track, counting byte-ready pulses and collecting in between
+	d.poke(0x0300, 3);
+	d.run_ms(3);
+	auto run = [&] {
+		d.run_ms(7);
+		d.poke(0x0300, 0);
+		d.run_ms(1);
+		std::vector<uint8_t> after = d.collect();
+		for (offs_t a = 0; a < 0x400; a++)
+			after.push_back(d.peek(a));
+		after.push_back(uint8_t(d.head()));
+		return after;
+	};
+	ASSERT_TRUE(save_state(*d.m, "drive.sta"));
+	const std::vector<uint8_t> first = run();
+	ASSERT_TRUE(load_state(*d.m, "drive.sta"));
+	d.poke(0x0300, 3);
+	EXPECT_EQ(run(), first);
 }
 
 } // anonymous namespace
