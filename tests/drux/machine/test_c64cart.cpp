@@ -14,11 +14,6 @@
 #include <string>
 #include <vector>
 
-// The machine variables, until the C64 machine provides them.
-uint8_t *c64_roml = nullptr;
-uint8_t *c64_romh = nullptr;
-int32_t c64_game = 1, c64_exrom = 1;
-
 namespace {
 
 typedef std::vector<uint8_t> bytes;
