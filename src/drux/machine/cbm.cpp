@@ -152,7 +152,7 @@ int cbm_quickload(running_device *image, const char *file_type, int file_size, u
 	const int64_t n = length - 2;
 	if (address + n > 0x10000)
 		return refuse(image, "the program runs past the end of memory");
-	std::vector<uint8_t> data(size_t(n));
+	std::vector<uint8_t> data(static_cast<size_t>(n));
 	if (n > 0 && image_file_read(image, data.data(), uint32_t(n)) != uint32_t(n))
 		return refuse(image, "the program bytes are cut short");
 	for (int64_t i = 0; i < n; i++)
