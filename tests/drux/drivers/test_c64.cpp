@@ -400,6 +400,8 @@ TEST(C64Sysrun, QuickloadedProgramPassesWithFrameAndSidPitch)
 		dir.write("tone.prg", prg);
 		for (const auto &rom : roms)
 			dir.write(std::string(c.system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
+		for (const auto &rom : c64_idle_drive_roms())
+			dir.write("c1541/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
 		int status = 0;
 		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' " + c.system +
 		                                                " -rompath . -quickload tone.prg -status c100 -png last.png "
