@@ -59,6 +59,22 @@ inline std::map<std::string, std::vector<uint8_t>> c64_idle_drive_roms()
 	return files;
 }
 
+// Writes the free ROMs under system/ and the idle drive's under c1541/ in
+// a ROM path through write(relative name, bytes); false when one fails.
+template <class Writer> bool c64_write_rom_path(const Writer &write, const std::string &system)
+{
+	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
+	if (roms.empty())
+		return false;
+	for (const auto &rom : roms)
+		if (!write(system + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
+			return false;
+	for (const auto &rom : c64_idle_drive_roms())
+		if (!write("c1541/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
+			return false;
+	return true;
+}
+
 // A PRG file: the load address, low byte first, then the bytes.
 inline std::string c64_prg(uint16_t load, const std::vector<uint8_t> &bytes)
 {

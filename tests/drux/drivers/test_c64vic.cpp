@@ -3,6 +3,7 @@
 // interrupt starts it) fills memory with a known pattern, picks a mode and
 // reports through sysrun's status byte at C000h; the last frame must equal
 // the picture built here from the same memory and the character ROM.
+#include "c64test.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -30,20 +31,12 @@ std::string read_file(const std::string &path)
 	return s.str();
 }
 
-// The free ROMs under the c64 set's names; false when they are missing.
+// The free ROMs under the c64 set's names, and an idle 1541's; false when
+// they are missing.
 bool put_roms(const temp_dir &dir)
 {
-	if (mkdir((dir.path() + "/c64").c_str(), 0755) != 0)
-		return false;
-	const std::pair<const char *, const char *> files[] = {
-		{ "basic", "901226-01.bin" }, { "kernal", "901227-03.bin" }, { "chargen", "901225-01.bin" } };
-	for (const auto &f : files)
-	{
-		const std::string data = read_file(std::string(OPEN_ROMS) + f.first);
-		if (data.empty() || !dir.write(std::string("c64/") + f.second, data))
-			return false;
-	}
-	return true;
+	return c64_write_rom_path([&](const std::string &name, const std::string &data) { return dir.write(name, data); },
+	                          "c64");
 }
 
 // The program's body runs with interrupts off after the status set-up and
