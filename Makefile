@@ -79,6 +79,11 @@ PACKAGES += opense-basic
 PACKAGES += cbios
 # zmakebas turns BASIC text into the TAP file the Spectrum 128 test loads.
 PACKAGES += zmakebas
+
+# The free C64 BASIC, KERNAL and character ROMs the C64 tests boot, and the
+# tools that write their disk and P00 images.
+PACKAGES += open-roms cc1541 cbmconvert
+
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
 .PHONY: all deps configure build test test-asan test-tsan run clean

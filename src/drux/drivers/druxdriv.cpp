@@ -205,6 +205,23 @@ extern const game_driver driver_lynx48k;
 extern const game_driver driver_lynx96k;
 extern const game_driver driver_lynx128k;
 extern const game_driver driver_atom;
+extern const game_driver driver_max;
+extern const game_driver driver_c64;
+extern const game_driver driver_c64pal;
+extern const game_driver driver_c64jpn;
+extern const game_driver driver_vic64s;
+extern const game_driver driver_c64swe;
+extern const game_driver driver_pet64;
+extern const game_driver driver_cbm4064;
+extern const game_driver driver_edu64;
+extern const game_driver driver_sx64;
+extern const game_driver driver_vip64;
+extern const game_driver driver_dx64;
+extern const game_driver driver_c64c;
+extern const game_driver driver_c64cpal;
+extern const game_driver driver_c64g;
+extern const game_driver driver_c64gs;
+extern const game_driver driver_c64dtv;
 extern const game_driver driver_atomeb;
 extern const game_driver driver_acrnsys1;
 extern const game_driver driver_x07;
@@ -645,6 +662,24 @@ const game_driver *const driver_list[] =
 	&driver_lynx48k,
 	&driver_lynx96k,
 	&driver_lynx128k,
+	// the Commodore 64 family (drivers/c64.cpp)
+	&driver_max,
+	&driver_c64,
+	&driver_c64pal,
+	&driver_c64jpn,
+	&driver_vic64s,
+	&driver_c64swe,
+	&driver_pet64,
+	&driver_cbm4064,
+	&driver_edu64,
+	&driver_sx64,
+	&driver_vip64,
+	&driver_dx64,
+	&driver_c64c,
+	&driver_c64cpal,
+	&driver_c64g,
+	&driver_c64gs,
+	&driver_c64dtv,
 	// the Acorn Atom and the Atom with its EPROM box (drivers/atom.cpp)
 	&driver_atom,
 	&driver_atomeb,

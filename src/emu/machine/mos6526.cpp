@@ -45,6 +45,9 @@ struct cia_t
 	uint8_t tod[4], alarm[4], latched[4];   // tenths, seconds, minutes, hours
 	uint8_t tod_latched, tod_stopped, tod_div;
 	uint8_t tod_self;   // the chip pulses its own TOD pin
+	uint8_t tod_direct; // each pulse is a tenth (8520, or a rate other than 50/60)
+	uint8_t binary;     // 8520: a 24-bit binary TOD counter
+	uint8_t port_mask[2];
 };
 
 cia_t *get_token(running_device *device) { return chip_token<cia_t>(device); }
@@ -287,6 +290,14 @@ uint8_t bcd_inc(uint8_t v) { return (v & 0x0f) >= 9 ? uint8_t((v & 0xf0) + 0x10)
 void tod_tick(cia_t *c)
 {
 	uint8_t *tod = c->tod;
+	if (c->binary)
+	{
+		if (++tod[0] == 0 && ++tod[1] == 0)
+			++tod[2];
+		if (std::memcmp(c->tod, c->alarm, 3) == 0)
+			set_flag(c, ICR_ALARM);
+		return;
+	}
 	tod[0] = bcd_inc(tod[0]);
 	if (tod[0] >= 0x10)
 	{
@@ -317,6 +328,11 @@ void tod_pulse(cia_t *c)
 {
 	if (c->tod_stopped)
 		return;
+	if (c->tod_direct)
+	{
+		tod_tick(c);
+		return;
+	}
 	if (++c->tod_div >= ((c->t[0].cr & CRA_TOD50) ? 5 : 6))
 	{
 		c->tod_div = 0;
@@ -331,7 +347,9 @@ void tod_callback(running_machine *, void *ptr, int32_t)
 
 uint8_t read_tod(cia_t *c, int index)
 {
-	if (index == 3 && !c->tod_latched)
+	if (c->binary && index == 3)
+		return 0xff;
+	if (index == (c->binary ? 2 : 3) && !c->tod_latched)
 	{
 		std::memcpy(c->latched, c->tod, sizeof(c->tod));
 		c->tod_latched = 1;
@@ -345,11 +363,13 @@ uint8_t read_tod(cia_t *c, int index)
 void write_tod(cia_t *c, int index, uint8_t data)
 {
 	static const uint8_t masks[4] = { 0x0f, 0x7f, 0x7f, 0x9f };
+	if (c->binary && index == 3)
+		return;
 	const bool alarm = (c->t[1].cr & CRB_ALARM) != 0;
-	(alarm ? c->alarm : c->tod)[index] = data & masks[index];
+	(alarm ? c->alarm : c->tod)[index] = c->binary ? data : uint8_t(data & masks[index]);
 	if (alarm)
 		return;
-	if (index == 3)
+	if (index == (c->binary ? 2 : 3))
 		c->tod_stopped = 1;
 	else if (index == 0)
 	{
@@ -364,6 +384,7 @@ void cia_start(running_device *device)
 {
 	cia_t *c = get_token(device);
 	c->device = device;
+	c->port_mask[0] = c->port_mask[1] = 0xff;
 	const mos6526_interface *intf = chip_config<mos6526_interface>(device);
 	if (intf != nullptr)
 	{
@@ -386,6 +407,7 @@ void cia_start(running_device *device)
 	if (intf != nullptr && intf->tod_clock > 0)
 	{
 		c->tod_self = 1;
+		c->tod_direct = intf->tod_clock != 50 && intf->tod_clock != 60;
 		const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / intf->tod_clock);
 		timer_arm(c->tod_timer, period, 0, period);
 	}
@@ -454,10 +476,10 @@ uint8_t mos6526_r(running_device *device, uint32_t offset)
 	cia_t *c = get_token(device);
 	switch (offset & 0x0f)
 	{
-		case 0: return uint8_t((c->pra & c->ddra) | (input(&c->in_pa) & ~c->ddra));
+		case 0: return uint8_t(((c->pra & c->ddra) | (input(&c->in_pa) & ~c->ddra)) & c->port_mask[0]);
 		case 1:
 		{
-			const uint8_t data = port_b_value(c, input(&c->in_pb));
+			const uint8_t data = uint8_t(port_b_value(c, input(&c->in_pb)) & c->port_mask[1]);
 			pulse_pc(c);
 			return data;
 		}
@@ -569,6 +591,23 @@ void mos6526_tod_w(running_device *device, int level)
 
 int mos6526_get_irq(running_device *device) { return get_token(device)->irq_out; }
 
+uint8_t mos6526_get_port_a_output(running_device *device)
+{
+	const cia_t *c = get_token(device);
+	return uint8_t((c->pra & c->ddra) | ~c->ddra);
+}
+
+uint8_t mos6526_get_port_b_output(running_device *device)
+{
+	const cia_t *c = get_token(device);
+	return uint8_t((c->prb & c->ddrb) | ~c->ddrb);
+}
+
+void mos6526_set_port_mask_value(running_device *device, int port, uint8_t mask)
+{
+	get_token(device)->port_mask[port & 1] = mask;
+}
+
 void mos6526_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)
@@ -578,9 +617,29 @@ void mos6526_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cia_start); break;
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(cia_reset); break;
-		case DEVICE_INFO_NAME:                std::strcpy(info->s, "6526 CIA"); break;
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "MOS6526 rev1"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "6526 CIA"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/machine/mos6526.cpp"); break;
+	}
+}
+
+namespace {
+void cia8520_start(running_device *device)
+{
+	cia_start(device);
+	cia_t *c = get_token(device);
+	c->binary = 1;
+	c->tod_direct = 1;
+}
+} // anonymous namespace
+
+void mos8520_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(cia8520_start); break;
+		case DEVICE_INFO_NAME:  std::strcpy(info->s, "MOS8520"); break;
+		default:                mos6526_get_info(device, state, info); break;
 	}
 }

@@ -1,4 +1,7 @@
-// mos6526.h - the MOS 6526 complex interface adapter ("6526 CIA").
+// mos6526.h - the MOS 6526 complex interface adapter ("MOS6526 rev1") and
+// the 8520 ("MOS8520"), whose TOD is a 24-bit binary counter in registers
+// 8-10 (reading 10 latches, reading 8 ends the latch; writing 10 stops it,
+// writing 8 starts it; register 11 reads 0xFF) advanced by every pulse.
 //
 //   reg  read                              write
 //   0-1  port A, port B                    PRA, PRB (an access of PRB pulses /PC)
@@ -33,7 +36,8 @@
 // with the bit on SP, then CNT high), and takes a bit from SP at every rising
 // CNT edge when an input. The TOD counts one tenth per 5 or 6 TOD pulses:
 // with a rate of 50 or 60 the chip's own pulses at that rate (its pin then
-// ignores mos6526_tod_w), with a rate of 0 those of mos6526_tod_w. Reset: registers 0, latches and counters 0xFFFF, the
+// ignores mos6526_tod_w), with any other rate one tenth per own pulse
+// (10 gives tenths of seconds), with a rate of 0 those of mos6526_tod_w. Reset: registers 0, latches and counters 0xFFFF, the
 // TOD running from 0. A clock of 0 takes the first CPU's clock at start.
 #pragma once
 
@@ -55,6 +59,8 @@ struct mos6526_interface
 
 void mos6526_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define MOS6526 mos6526_get_info
+void mos8520_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define MOS8520 mos8520_get_info
 
 uint8_t mos6526_r(running_device *device, uint32_t offset);
 void mos6526_w(running_device *device, uint32_t offset, uint8_t data);
@@ -69,3 +75,9 @@ void mos6526_tod_w(running_device *device, int level);
 
 // The interrupt output: 1 while asserted.
 int mos6526_get_irq(running_device *device);
+
+// The port lines as driven: PR bits where DDR is 1, 1 elsewhere.
+uint8_t mos6526_get_port_a_output(running_device *device);
+uint8_t mos6526_get_port_b_output(running_device *device);
+// From now on a read of port 0 (A) or 1 (B) is ANDed with the mask.
+void mos6526_set_port_mask_value(running_device *device, int port, uint8_t mask);
