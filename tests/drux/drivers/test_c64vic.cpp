@@ -1,16 +1,13 @@
-// The c64's picture from programs of ours: a PRG loaded over the KERNAL's
-// vectors at 0314h (every vector points at the program, so the next
-// interrupt starts it) fills memory with a known pattern, picks a mode and
+// The c64's picture from programs of ours: a PRG that starts itself after
+// the quickload fills memory with a known pattern, picks a mode and
 // reports through sysrun's status byte at C000h; the last frame must equal
 // the picture built here from the same memory and the character ROM.
-#include "systest.h"
+#include "c64test.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,29 +17,15 @@
 
 namespace {
 
-const char *const OPEN_ROMS = "/usr/share/open-roms/C64/";
-
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
-
-// The free ROMs under the c64 set's names; false when they are missing.
+// The free ROMs under the c64 set's names in dir/c64; false when missing.
 bool put_roms(const temp_dir &dir)
 {
-	if (mkdir((dir.path() + "/c64").c_str(), 0755) != 0)
+	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
+	if (roms.empty() || mkdir((dir.path() + "/c64").c_str(), 0755) != 0)
 		return false;
-	const std::pair<const char *, const char *> files[] = {
-		{ "basic", "901226-01.bin" }, { "kernal", "901227-03.bin" }, { "chargen", "901225-01.bin" } };
-	for (const auto &f : files)
-	{
-		const std::string data = read_file(std::string(OPEN_ROMS) + f.first);
-		if (data.empty() || !dir.write(std::string("c64/") + f.second, data))
+	for (const auto &r : roms)
+		if (!dir.write("c64/" + r.first, std::string(r.second.begin(), r.second.end())))
 			return false;
-	}
 	return true;
 }
 
@@ -52,13 +35,6 @@ std::string c64_program(const std::string &body)
 {
 	return R"(
         .setcpu "6502X"
-        .word start
-        .repeat 19
-        .word start
-        .endrep
-start:  sei
-        ldx #$ff
-        txs
         lda #$80
         sta $c000
         lda #$de
@@ -149,11 +125,11 @@ uint8_t colour_at(int idx) { return uint8_t(((idx & 0xff) + (idx >> 8)) & 0x0f);
 uint8_t bitmap_at(int offset) { return uint8_t((offset & 0xff) ^ (offset >> 8)); }
 
 // The palette index of window pixel (px, py) of a mode.
-int expected_index(int mode, const std::string &chargen, int px, int py)
+int expected_index(int mode, const std::vector<uint8_t> &chargen, int px, int py)
 {
 	const int idx = (py / 8) * 40 + px / 8, r = py & 7, bit = 7 - (px & 7), pair = 3 - (px & 7) / 2;
 	const uint8_t ch = screen_at(idx), cl = colour_at(idx);
-	const uint8_t glyph = uint8_t(chargen[size_t(ch) * 8 + size_t(r)]), bitmap = bitmap_at(idx * 8 + r);
+	const uint8_t glyph = chargen[size_t(ch) * 8 + size_t(r)], bitmap = bitmap_at(idx * 8 + r);
 	switch (mode)
 	{
 		case 0: return (glyph >> bit) & 1 ? cl : BG[0];
@@ -170,7 +146,7 @@ int expected_index(int mode, const std::string &chargen, int px, int py)
 			const int c[4] = { BG[0], ch >> 4, ch & 0x0f, cl };
 			return c[(bitmap >> (2 * pair)) & 3];
 		}
-		case 4: return (uint8_t(chargen[size_t(ch & 0x3f) * 8 + size_t(r)]) >> bit) & 1 ? cl : BG[ch >> 6];
+		case 4: return (chargen[size_t(ch & 0x3f) * 8 + size_t(r)] >> bit) & 1 ? cl : BG[ch >> 6];
 		default: return 0;
 	}
 }
@@ -186,18 +162,18 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 		{ "extended colour text", 4, 0x5b, 0x08, 0x14 },
 		{ "invalid: ECM with MCM", 5, 0x5b, 0x18, 0x14 },
 	};
-	const std::string chargen = read_file(std::string(OPEN_ROMS) + "chargen");
-	if (chargen.size() < 4096)
+	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
+	if (roms.empty())
 		GTEST_SKIP() << "open-roms is not installed";
+	const std::vector<uint8_t> &chargen = roms.at("901225-01.bin");
 	for (const c &k : cases)
 	{
 		SCOPED_TRACE(k.name);
 		temp_dir dir;
 		ASSERT_TRUE(put_roms(dir));
-		const std::vector<uint8_t> code = sys_assemble(ASM_6502, c64_program(mode_body(k.d011, k.d016, k.d018)), 0x0312);
-		ASSERT_FALSE(code.empty());
-		ASSERT_LE(0x312 + code.size(), 0x400u) << "the program runs into the screen";
-		std::string prg = std::string("\x14\x03", 2) + std::string(code.begin() + 2, code.end());
+		const std::string prg = c64_autostart_prg(c64_program(mode_body(k.d011, k.d016, k.d018)));
+		ASSERT_FALSE(prg.empty());
+		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
 		ASSERT_TRUE(dir.write("t.prg", prg));
 		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -png f.png -limit 20"));
 		const sys_picture got = sys_png_picture(dir.path() + "/f.png");
@@ -232,7 +208,7 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 // program reports 0x1E through the status byte: 0 passed.
 TEST(C64Vic, SpritesAtX160AreDrawnAndAt161NotOnTheC64)
 {
-	if (read_file(std::string(OPEN_ROMS) + "chargen").empty())
+	if (c64_open_roms().empty())
 		GTEST_SKIP() << "open-roms is not installed";
 	for (int x : { 0x160, 0x161 })
 	{
@@ -278,10 +254,10 @@ ok:
 		              x & 0xff, x == 0x160 ? 3 : 0);
 		temp_dir dir;
 		ASSERT_TRUE(put_roms(dir));
-		const std::vector<uint8_t> code = sys_assemble(ASM_6502, c64_program(text), 0x0312);
-		ASSERT_FALSE(code.empty());
-		ASSERT_LE(0x312 + code.size(), 0x400u) << "the program runs into the screen";
-		ASSERT_TRUE(dir.write("t.prg", std::string("\x14\x03", 2) + std::string(code.begin() + 2, code.end())));
+		const std::string prg = c64_autostart_prg(c64_program(text));
+		ASSERT_FALSE(prg.empty());
+		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
+		ASSERT_TRUE(dir.write("t.prg", prg));
 		EXPECT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -limit 20"));
 	}
 }
