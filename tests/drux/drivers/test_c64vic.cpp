@@ -262,6 +262,81 @@ ok:
 	}
 }
 
+// CIA 1's timer A, counting every cycle, read each time line 100 begins in
+// two frames: the difference is the frame's length, within the polling
+// loop's jitter.
+TEST(C64Vic, FramesLastTheirTypesCyclesOnTheC64)
+{
+	if (c64_open_roms().empty())
+		GTEST_SKIP() << "open-roms is not installed";
+	struct c { const char *system; int frame; };
+	for (const c &k : { c{ "c64", 263 * 65 }, c{ "c64pal", 312 * 63 } })
+	{
+		SCOPED_TRACE(k.system);
+		char text[1536];
+		std::snprintf(text, sizeof text, R"(
+        lda #$ff
+        sta $dc04
+        sta $dc05
+        lda #$11
+        sta $dc0e
+        jsr line100
+        jsr stamp
+        stx $f0
+        sty $f1
+        jsr line100
+        jsr stamp
+        sec
+        lda $f0
+        stx $f0
+        sbc $f0
+        sta $f0
+        lda $f1
+        sty $f1
+        sbc $f1
+        sta $f1         ; elapsed = first - second
+        sec
+        lda $f0
+        sbc #<%d
+        sta $f0
+        lda $f1
+        sbc #>%d
+        sta $f1         ; elapsed - (frame - 12): 0 to 24 passes
+        bne bad
+        lda $f0
+        cmp #25
+        bcc ok
+bad:    lda #1
+        sta $c000
+        jmp bad
+line100:
+ln1:    lda $d012
+        cmp #100
+        beq ln1
+ln2:    lda $d012
+        cmp #100
+        bne ln2
+        lda $d011
+        bmi ln2
+        rts
+stamp:  ldy $dc05
+        ldx $dc04
+        cpy $dc05
+        bne stamp
+        rts
+ok:
+)",
+		              k.frame - 12, k.frame - 12);
+		temp_dir dir;
+		ASSERT_TRUE(put_roms(dir));
+		const std::string prg = c64_autostart_prg(c64_program(text));
+		ASSERT_FALSE(prg.empty());
+		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
+		ASSERT_TRUE(dir.write("t.prg", prg));
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(k.system) + " -rompath . -quickload t.prg -status c000 -limit 20"));
+	}
+}
+
 } // namespace
 
 #endif
