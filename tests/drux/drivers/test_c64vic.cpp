@@ -62,6 +62,23 @@ done:   jmp done
 )";
 }
 
+// Writes the ROMs and the program's PRG into dir and runs it under sysrun
+// on system with the extra options: success when its status says passed.
+testing::AssertionResult run_program(const temp_dir &dir, const char *system, const std::string &body,
+                                     const std::string &extra = "")
+{
+	if (!put_roms(dir))
+		return testing::AssertionFailure() << "cannot write the ROMs";
+	const std::string prg = c64_autostart_prg(c64_program(body));
+	if (prg.empty())
+		return testing::AssertionFailure() << "the program does not assemble";
+	if (0x312 + prg.size() > 0x400u)
+		return testing::AssertionFailure() << "the program runs into the screen";
+	if (!dir.write("t.prg", prg))
+		return testing::AssertionFailure() << "cannot write the PRG";
+	return sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -quickload t.prg -status c000 -limit 20" + extra);
+}
+
 // The pattern: screen byte x ^ page, colour x + page, bitmap byte x ^ page
 // over 2000h-3FFFh.
 const char PATTERN[] = R"(
@@ -170,12 +187,7 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 	{
 		SCOPED_TRACE(k.name);
 		temp_dir dir;
-		ASSERT_TRUE(put_roms(dir));
-		const std::string prg = c64_autostart_prg(c64_program(mode_body(k.d011, k.d016, k.d018)));
-		ASSERT_FALSE(prg.empty());
-		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
-		ASSERT_TRUE(dir.write("t.prg", prg));
-		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -png f.png -limit 20"));
+		ASSERT_TRUE(run_program(dir, "c64", mode_body(k.d011, k.d016, k.d018), " -png f.png"));
 		const sys_picture got = sys_png_picture(dir.path() + "/f.png");
 		ASSERT_EQ(got.width, 418);
 		ASSERT_EQ(got.height, 235);
@@ -253,12 +265,7 @@ ok:
 )",
 		              x & 0xff, x == 0x160 ? 3 : 0);
 		temp_dir dir;
-		ASSERT_TRUE(put_roms(dir));
-		const std::string prg = c64_autostart_prg(c64_program(text));
-		ASSERT_FALSE(prg.empty());
-		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
-		ASSERT_TRUE(dir.write("t.prg", prg));
-		EXPECT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -limit 20"));
+		EXPECT_TRUE(run_program(dir, "c64", text));
 	}
 }
 
@@ -328,12 +335,7 @@ ok:
 )",
 		              k.frame - 12, k.frame - 12);
 		temp_dir dir;
-		ASSERT_TRUE(put_roms(dir));
-		const std::string prg = c64_autostart_prg(c64_program(text));
-		ASSERT_FALSE(prg.empty());
-		ASSERT_LE(0x312 + prg.size(), 0x400u) << "the program runs into the screen";
-		ASSERT_TRUE(dir.write("t.prg", prg));
-		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(k.system) + " -rompath . -quickload t.prg -status c000 -limit 20"));
+		EXPECT_TRUE(run_program(dir, k.system, text));
 	}
 }
 
