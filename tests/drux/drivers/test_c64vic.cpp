@@ -11,22 +11,17 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 
 #ifdef SYSRUN_PATH
 
 namespace {
 
-// The free ROMs under the c64 set's names in dir/c64; false when missing.
+// The free ROMs under the c64 set's names, and an idle 1541's; false when
+// they are missing.
 bool put_roms(const temp_dir &dir)
 {
-	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
-	if (roms.empty() || mkdir((dir.path() + "/c64").c_str(), 0755) != 0)
-		return false;
-	for (const auto &r : roms)
-		if (!dir.write("c64/" + r.first, std::string(r.second.begin(), r.second.end())))
-			return false;
-	return true;
+	return c64_write_rom_path([&](const std::string &name, const std::string &data) { return dir.write(name, data); },
+	                          "c64");
 }
 
 // The program's body runs with interrupts off after the status set-up and
