@@ -1,35 +1,20 @@
-// The c64's picture from programs of ours: a PRG loaded over the KERNAL's
-// vectors at 0314h (every vector points at the program, so the next
-// interrupt starts it) fills memory with a known pattern, picks a mode and
+// The c64's picture from programs of ours: a PRG that starts itself after
+// the quickload fills memory with a known pattern, picks a mode and
 // reports through sysrun's status byte at C000h; the last frame must equal
 // the picture built here from the same memory and the character ROM.
 #include "c64test.h"
-#include "systest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 
 #ifdef SYSRUN_PATH
 
 namespace {
-
-const char *const OPEN_ROMS = "/usr/share/open-roms/C64/";
-
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
 
 // The free ROMs under the c64 set's names, and an idle 1541's; false when
 // they are missing.
@@ -45,13 +30,6 @@ std::string c64_program(const std::string &body)
 {
 	return R"(
         .setcpu "6502X"
-        .word start
-        .repeat 19
-        .word start
-        .endrep
-start:  sei
-        ldx #$ff
-        txs
         lda #$80
         sta $c000
         lda #$de
@@ -77,6 +55,23 @@ wait0:  lda $d011
         sta $c000
 done:   jmp done
 )";
+}
+
+// Writes the ROMs and the program's PRG into dir and runs it under sysrun
+// on system with the extra options: success when its status says passed.
+testing::AssertionResult run_program(const temp_dir &dir, const char *system, const std::string &body,
+                                     const std::string &extra = "")
+{
+	if (!put_roms(dir))
+		return testing::AssertionFailure() << "cannot write the ROMs";
+	const std::string prg = c64_autostart_prg(c64_program(body));
+	if (prg.empty())
+		return testing::AssertionFailure() << "the program does not assemble";
+	if (0x312 + prg.size() > 0x400u)
+		return testing::AssertionFailure() << "the program runs into the screen";
+	if (!dir.write("t.prg", prg))
+		return testing::AssertionFailure() << "cannot write the PRG";
+	return sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -quickload t.prg -status c000 -limit 20" + extra);
 }
 
 // The pattern: screen byte x ^ page, colour x + page, bitmap byte x ^ page
@@ -142,11 +137,11 @@ uint8_t colour_at(int idx) { return uint8_t(((idx & 0xff) + (idx >> 8)) & 0x0f);
 uint8_t bitmap_at(int offset) { return uint8_t((offset & 0xff) ^ (offset >> 8)); }
 
 // The palette index of window pixel (px, py) of a mode.
-int expected_index(int mode, const std::string &chargen, int px, int py)
+int expected_index(int mode, const std::vector<uint8_t> &chargen, int px, int py)
 {
 	const int idx = (py / 8) * 40 + px / 8, r = py & 7, bit = 7 - (px & 7), pair = 3 - (px & 7) / 2;
 	const uint8_t ch = screen_at(idx), cl = colour_at(idx);
-	const uint8_t glyph = uint8_t(chargen[size_t(ch) * 8 + size_t(r)]), bitmap = bitmap_at(idx * 8 + r);
+	const uint8_t glyph = chargen[size_t(ch) * 8 + size_t(r)], bitmap = bitmap_at(idx * 8 + r);
 	switch (mode)
 	{
 		case 0: return (glyph >> bit) & 1 ? cl : BG[0];
@@ -163,7 +158,7 @@ int expected_index(int mode, const std::string &chargen, int px, int py)
 			const int c[4] = { BG[0], ch >> 4, ch & 0x0f, cl };
 			return c[(bitmap >> (2 * pair)) & 3];
 		}
-		case 4: return (uint8_t(chargen[size_t(ch & 0x3f) * 8 + size_t(r)]) >> bit) & 1 ? cl : BG[ch >> 6];
+		case 4: return (chargen[size_t(ch & 0x3f) * 8 + size_t(r)] >> bit) & 1 ? cl : BG[ch >> 6];
 		default: return 0;
 	}
 }
@@ -179,20 +174,15 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 		{ "extended colour text", 4, 0x5b, 0x08, 0x14 },
 		{ "invalid: ECM with MCM", 5, 0x5b, 0x18, 0x14 },
 	};
-	const std::string chargen = read_file(std::string(OPEN_ROMS) + "chargen");
-	if (chargen.size() < 4096)
+	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
+	if (roms.empty())
 		GTEST_SKIP() << "open-roms is not installed";
+	const std::vector<uint8_t> &chargen = roms.at("901225-01.bin");
 	for (const c &k : cases)
 	{
 		SCOPED_TRACE(k.name);
 		temp_dir dir;
-		ASSERT_TRUE(put_roms(dir));
-		const std::vector<uint8_t> code = sys_assemble(ASM_6502, c64_program(mode_body(k.d011, k.d016, k.d018)), 0x0312);
-		ASSERT_FALSE(code.empty());
-		ASSERT_LE(0x312 + code.size(), 0x400u) << "the program runs into the screen";
-		std::string prg = std::string("\x14\x03", 2) + std::string(code.begin() + 2, code.end());
-		ASSERT_TRUE(dir.write("t.prg", prg));
-		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -png f.png -limit 20"));
+		ASSERT_TRUE(run_program(dir, "c64", mode_body(k.d011, k.d016, k.d018), " -png f.png"));
 		const sys_picture got = sys_png_picture(dir.path() + "/f.png");
 		ASSERT_EQ(got.width, 418);
 		ASSERT_EQ(got.height, 235);
@@ -225,7 +215,7 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 // program reports 0x1E through the status byte: 0 passed.
 TEST(C64Vic, SpritesAtX160AreDrawnAndAt161NotOnTheC64)
 {
-	if (read_file(std::string(OPEN_ROMS) + "chargen").empty())
+	if (c64_open_roms().empty())
 		GTEST_SKIP() << "open-roms is not installed";
 	for (int x : { 0x160, 0x161 })
 	{
@@ -270,12 +260,77 @@ ok:
 )",
 		              x & 0xff, x == 0x160 ? 3 : 0);
 		temp_dir dir;
-		ASSERT_TRUE(put_roms(dir));
-		const std::vector<uint8_t> code = sys_assemble(ASM_6502, c64_program(text), 0x0312);
-		ASSERT_FALSE(code.empty());
-		ASSERT_LE(0x312 + code.size(), 0x400u) << "the program runs into the screen";
-		ASSERT_TRUE(dir.write("t.prg", std::string("\x14\x03", 2) + std::string(code.begin() + 2, code.end())));
-		EXPECT_TRUE(sys_sysrun_passes(dir.path(), "c64 -rompath . -quickload t.prg -status c000 -limit 20"));
+		EXPECT_TRUE(run_program(dir, "c64", text));
+	}
+}
+
+// CIA 1's timer A, counting every cycle, read each time line 100 begins in
+// two frames: the difference is the frame's length, within the polling
+// loop's jitter.
+TEST(C64Vic, FramesLastTheirTypesCyclesOnTheC64)
+{
+	if (c64_open_roms().empty())
+		GTEST_SKIP() << "open-roms is not installed";
+	struct c { const char *system; int frame; };
+	for (const c &k : { c{ "c64", 263 * 65 }, c{ "c64pal", 312 * 63 } })
+	{
+		SCOPED_TRACE(k.system);
+		char text[1536];
+		std::snprintf(text, sizeof text, R"(
+        lda #$ff
+        sta $dc04
+        sta $dc05
+        lda #$11
+        sta $dc0e
+        jsr line100
+        jsr stamp
+        stx $f0
+        sty $f1
+        jsr line100
+        jsr stamp
+        sec
+        lda $f0
+        stx $f0
+        sbc $f0
+        sta $f0
+        lda $f1
+        sty $f1
+        sbc $f1
+        sta $f1         ; elapsed = first - second
+        sec
+        lda $f0
+        sbc #<%d
+        sta $f0
+        lda $f1
+        sbc #>%d
+        sta $f1         ; elapsed - (frame - 12): 0 to 24 passes
+        bne bad
+        lda $f0
+        cmp #25
+        bcc ok
+bad:    lda #1
+        sta $c000
+        jmp bad
+line100:
+ln1:    lda $d012
+        cmp #100
+        beq ln1
+ln2:    lda $d012
+        cmp #100
+        bne ln2
+        lda $d011
+        bmi ln2
+        rts
+stamp:  ldy $dc05
+        ldx $dc04
+        cpy $dc05
+        bne stamp
+        rts
+ok:
+)",
+		              k.frame - 12, k.frame - 12);
+		temp_dir dir;
+		EXPECT_TRUE(run_program(dir, k.system, text));
 	}
 }
 
