@@ -12,6 +12,7 @@
 #include "drux/formats/cbm_dsk.h"
 #include "drux/machine/c1541.h"
 #include "drux/machine/cbmiec.h"
+#include "drux/machine/ieee488.h"
 #include "drux/machine/mc6852.h"
 #include "emu/machine/via6522.h"
 
@@ -37,6 +38,19 @@ MCONFIG_START(drive_host)
 MCONFIG_END
 
 constexpr game_driver driver_drivehost = make_test_driver("drivehost", drive_host);
+
+// The 2031 on an IEEE-488 bus whose owner is the test.
+const ieee488_daisy_chain ieee_chain[] = {
+	{ "c2031", DEVCB_NULL, DEVCB_NULL },
+	{ nullptr, DEVCB_NULL, DEVCB_NULL },
+};
+
+MCONFIG_START(ieee_host)
+	MCONFIG_IEEE488_BUS_ADD("ieee", ieee_chain)
+	MCONFIG_C1541_ADD("c2031", C2031, "ieee", 8)
+MCONFIG_END
+
+constexpr game_driver driver_ieeehost = make_test_driver("ieeehost", ieee_host);
 
 // Mailbox: 0x0300 command (cleared when done), 0x0301 its value, 0x02/0x03
 // a pointer; 0x0380 commands done; 0x0390/0x0391 the byte-ready count;
@@ -383,6 +397,41 @@ TEST(CbmDrive1541, ASavedStateRunsOnAlike)
 	ASSERT_TRUE(load_state(*d.m, "drive.sta"));
 	d.poke(0x0300, 3);
 	EXPECT_EQ(run(), first);
+}
+
+TEST(CbmDrive1541, The2031AnswersAtnOnTheIeee488Bus)
+{
+	DRIVE_ROM(rom);
+	sys_setup how;
+	how.files["ieeehost/901484-03.u5f"] = std::string(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
+	how.files["ieeehost/901484-05.u5h"] = std::string(rom.bytes.begin() + 0x2000, rom.bytes.end());
+	sys_machine m(&driver_ieeehost, how);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
+	running_device *bus = machine_find_device(m, "ieee"), *drive = machine_find_device(m, "c2031");
+	running_device *via = machine_find_device(m, "c2031:uab1");
+	EXPECT_EQ(via_r(via, 0), 0x4e);   // NRFD, NDAC, EOI and DAV high; ATN high
+
+	// ATN from the controller with ATNA clear: the drive holds NRFD and NDAC
+	ieee488_atn_w(bus, nullptr, 0);
+	c2031_ieee488_atn_w(drive, 0);
+	EXPECT_EQ(ieee488_nrfd_r(bus), 0);
+	EXPECT_EQ(ieee488_ndac_r(bus), 0);
+	EXPECT_EQ(via_r(via, 0) & 0x80, 0x80);
+	// ATNA set: its own NRFD and NDAC go out
+	via_w(via, 2, 0x4f);
+	via_w(via, 0, 0x4f);
+	EXPECT_EQ(ieee488_nrfd_r(bus), 1);
+	EXPECT_EQ(ieee488_ndac_r(bus), 1);
+	via_w(via, 0, 0x4d);   // NRFD low
+	EXPECT_EQ(ieee488_nrfd_r(bus), 0);
+	EXPECT_EQ(ieee488_ndac_r(bus), 1);
+	// the data lines both ways
+	via_w(via, 3, 0xff);
+	via_w(via, 1, 0x5a);
+	EXPECT_EQ(ieee488_dio_r(bus), 0x5a);
+	// IFC resets the VIAs: every port an input again
+	c2031_ieee488_ifc_w(drive, 0);
+	EXPECT_EQ(via_r(via, 2), 0x00);
 }
 
 } // anonymous namespace
