@@ -6,6 +6,7 @@
 
 #include "systest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -36,6 +37,42 @@ inline std::map<std::string, std::vector<uint8_t>> c64_open_roms()
 	both.insert(both.end(), kernal.begin(), kernal.end());
 	return { { "901226-01.bin", basic }, { "901227-03.bin", kernal }, { "901225-01.bin", chargen },
 		     { "251913-01.bin", both } };
+}
+
+// The 1541 set's files for a drive that only idles: its DOS of ours sits in
+// a loop with interrupts off (uab5 at E000-FFFF; uab4 and the rest zero).
+inline std::map<std::string, std::vector<uint8_t>> c64_idle_drive_roms()
+{
+	std::vector<uint8_t> uab5(0x2000, 0);
+	const uint8_t loop[] = { 0x78, 0x4c, 0x01, 0xe0 };   // sei; jmp e001
+	std::copy(loop, loop + sizeof(loop), uab5.begin());
+	for (size_t v = 0x1ffa; v < 0x2000; v += 2)
+	{
+		uab5[v] = 0x00;
+		uab5[v + 1] = 0xe0;
+	}
+	std::map<std::string, std::vector<uint8_t>> files = { { "325302-01.uab4", std::vector<uint8_t>(0x2000, 0) },
+		                                                  { "jiffydos 1541.uab5", std::vector<uint8_t>(0x2000, 0) } };
+	for (const char *name : { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
+	                          "901229-05 ae.uab5", "901229-06 aa.uab5" })
+		files[name] = uab5;
+	return files;
+}
+
+// Writes the free ROMs under system/ and the idle drive's under c1541/ in
+// a ROM path through write(relative name, bytes); false when one fails.
+template <class Writer> bool c64_write_rom_path(const Writer &write, const std::string &system)
+{
+	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
+	if (roms.empty())
+		return false;
+	for (const auto &rom : roms)
+		if (!write(system + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
+			return false;
+	for (const auto &rom : c64_idle_drive_roms())
+		if (!write("c1541/" + rom.first, std::string(rom.second.begin(), rom.second.end())))
+			return false;
+	return true;
 }
 
 // A PRG file: the load address, low byte first, then the bytes.

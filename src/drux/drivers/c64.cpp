@@ -6,6 +6,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/snapquik.h"
 #include "drux/formats/cbm_tap.h"
+#include "drux/machine/c1541.h"
 #include "drux/machine/cbmiec.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/driver.h"
@@ -91,9 +92,11 @@ const mos6526_interface c64_cia1_intf = { 10, DEVCB_LINE(c64_cia1_interrupt), DE
 	                                      DEVCB_HANDLER(c64_cia1_port_a_r), DEVCB_HANDLER(c64_cia1_port_a_w),
 	                                      DEVCB_NULL, DEVCB_NULL };
 
-// The CIA drives its serial lines as a member; drives join after it.
+// CIA 2 drives the computer's serial lines; the drive follows it.
 const cbm_iec_daisy_config c64_iec_chain[] = {
 	{ "cia_1", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL },
+	{ "c1541", DEVCB_NULL, DEVCB_DEVICE_LINE("c1541", c1541_iec_atn_w), DEVCB_NULL, DEVCB_NULL,
+	  DEVCB_DEVICE_LINE("c1541", c1541_iec_reset_w) },
 	{ nullptr, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL }
 };
 
@@ -329,6 +332,7 @@ MCONFIG_START(c64_machine_config)
 	MCONFIG_DEVICE_CONFIG(c64_cia1_intf)
 
 	MCONFIG_CBM_IEC_BUS_ADD("iec", c64_iec_chain)
+	MCONFIG_C1541_ADD("c1541", C1541, "iec", 8)
 
 	MCONFIG_CARTSLOT_ADD("cart1")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("crt,80")
@@ -371,6 +375,8 @@ MCONFIG_END
 MCONFIG_START(sx64_machine_config)
 	MCONFIG_INCLUDE(c64pal_machine_config)
 	MCONFIG_QUANTUM_TIME(1000000000000000LL / 180000)
+	MCONFIG_DEVICE_REMOVE("c1541")
+	MCONFIG_C1541_ADD("c1541", SX1541, "iec", 8)
 	MCONFIG_DEVICE_REMOVE("dac")
 	MCONFIG_DEVICE_REMOVE("cassette")
 MCONFIG_END
@@ -389,6 +395,7 @@ MCONFIG_START(ultimax_machine_config)
 	MCONFIG_DEVICE_MODIFY("vic2")
 	MCONFIG_DEVICE_CONFIG(ultimax_vic2_intf)
 	MCONFIG_DEVICE_REMOVE("iec")
+	MCONFIG_DEVICE_REMOVE("c1541")
 	MCONFIG_DEVICE_REMOVE("cart1")
 	MCONFIG_DEVICE_REMOVE("cart2")
 	MCONFIG_CARTSLOT_ADD("cart")

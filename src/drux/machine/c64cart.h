@@ -6,17 +6,10 @@
 // switch maps. A bank past the region reads as 0xFF.
 #pragma once
 
-#include "emu/devintrf.h"
+#include "drux/drivers/c64.h"
 #include "emu/memory.h"
 
 #include <cstdint>
-
-class running_machine;
-
-// The machine's variables that the cartridge code reads and writes.
-extern uint8_t *c64_roml;   // 8 KB
-extern uint8_t *c64_romh;   // 8 KB
-extern int32_t c64_game, c64_exrom;   // cartridge lines, 1 = inactive
 
 enum
 {
@@ -37,12 +30,8 @@ extern c64_cart_chip c64_cart[C64_CART_CHIPS];
 extern uint8_t c64_cart_chip_count;   // records in use after the last CRT (0 after a raw image)
 extern uint8_t c64_cart_type;         // low byte of the last CRT's hardware type
 
-// Slot callbacks: the load returns 0, or 1 when the image is refused.
-void c64_cart_start(running_device *image);
-int c64_cart_load(running_device *image);
-void c64_cart_unload(running_device *image);
-// Installs the bank handler of the loaded CRT's type (at machine reset).
-void c64_cart_install_handlers(running_machine *machine);
+// The slot callbacks and the reset's handler installation are in c64.h;
+// the load returns 0, or 1 (logged) when the image is refused.
 
 // The bank handlers, by cartridge type.
 void fc3_bank_w(address_space *space, offs_t offset, uint8_t data);         // 3

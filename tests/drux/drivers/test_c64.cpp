@@ -398,8 +398,8 @@ TEST(C64Sysrun, QuickloadedProgramPassesWithFrameAndSidPitch)
 		SCOPED_TRACE(c.system);
 		temp_dir dir;
 		dir.write("tone.prg", prg);
-		for (const auto &rom : roms)
-			dir.write(std::string(c.system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
+		ASSERT_TRUE(c64_write_rom_path(
+			[&](const std::string &name, const std::string &data) { return dir.write(name, data); }, c.system));
 		int status = 0;
 		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' " + c.system +
 		                                                " -rompath . -quickload tone.prg -status c100 -png last.png "

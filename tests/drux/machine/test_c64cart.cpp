@@ -1,5 +1,6 @@
 // C64 cartridges: the CRT and raw loaders with the GAME/EXROM lines and the
 // ROML/ROMH contents they leave, refused images, and the bank handlers.
+#include "c64crt.h"
 #include "mediatest.h"
 
 #include "drux/devices/cartslot.h"
@@ -13,11 +14,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The machine variables, until the C64 machine provides them.
-uint8_t *c64_roml = nullptr;
-uint8_t *c64_romh = nullptr;
-int32_t c64_game = 1, c64_exrom = 1;
 
 namespace {
 
@@ -44,49 +40,6 @@ ROM_END
 
 const game_driver c64cartsys = { "src/drux/drivers/c64cartsys.c", "0", "c64cartsys", "C64 cartridge test", "2000",
 	                             "Test", c64cart_config, nullptr, nullptr, rom_c64cartsys, nullptr, 0 };
-
-// An 8 KB chip whose every byte says which bank it is and where.
-bytes chip_data(int bank, size_t size = 0x2000)
-{
-	bytes data(size);
-	for (size_t i = 0; i < size; i++)
-		data[i] = uint8_t(bank * 16 + (i >> 12));
-	return data;
-}
-
-bytes crt_header(uint16_t type, uint8_t exrom, uint8_t game)
-{
-	bytes h(0x40, 0);
-	std::memcpy(h.data(), "C64 CARTRIDGE   ", 16);
-	h[0x13] = 0x40;
-	h[0x14] = 1;
-	h[0x16] = uint8_t(type >> 8);
-	h[0x17] = uint8_t(type);
-	h[0x18] = exrom;
-	h[0x19] = game;
-	return h;
-}
-
-void add_chip(bytes &crt, uint16_t bank, uint16_t addr, const bytes &data, uint32_t packet = 0)
-{
-	if (packet == 0)
-		packet = uint32_t(16 + data.size());
-	const uint16_t size = uint16_t(data.size());
-	const uint8_t h[16] = { 'C', 'H', 'I', 'P', uint8_t(packet >> 24), uint8_t(packet >> 16), uint8_t(packet >> 8),
-		                    uint8_t(packet), 0, 0, uint8_t(bank >> 8), uint8_t(bank), uint8_t(addr >> 8),
-		                    uint8_t(addr), uint8_t(size >> 8), uint8_t(size) };
-	crt.insert(crt.end(), h, h + 16);
-	crt.insert(crt.end(), data.begin(), data.end());
-}
-
-// A CRT of banks 8 KB chips, bank n holding chip_data(n).
-bytes crt_of(uint16_t type, uint8_t exrom, uint8_t game, int banks, uint16_t addr = 0x8000)
-{
-	bytes crt = crt_header(type, exrom, game);
-	for (int n = 0; n < banks; n++)
-		add_chip(crt, uint16_t(n), addr, chip_data(n));
-	return crt;
-}
 
 class C64CartTest : public ::testing::Test
 {
@@ -144,10 +97,10 @@ TEST_F(C64CartTest, CrtHeaderAndChipsSetTheLinesAndRoms)
 		bytes       roml, romh;
 	// clang-format off
 	} cases[] = {
-		{ "header only", crt_header(0, 0, 1), 1, 0, 0, bytes(0x2000, 0), bytes(0x2000, 0) },
-		{ "8 KB, EXROM 0 GAME 1", crt_of(0, 0, 1, 1), 1, 0, 1, chip_data(0), bytes(0x2000, 0) },
-		{ "16 KB in two chips", crt_of(0, 0, 0, 2), 0, 0, 2, chip_data(0), chip_data(1) },
-		{ "one-chip ultimax goes to ROMH", crt_of(0, 1, 0, 1, 0xe000), 0, 1, 1, bytes(0x2000, 0), chip_data(0) },
+		{ "header only", c64crt_header(0, 0, 1), 1, 0, 0, bytes(0x2000, 0), bytes(0x2000, 0) },
+		{ "8 KB, EXROM 0 GAME 1", c64crt_of(0, 0, 1, 1), 1, 0, 1, c64crt_chip_data(0), bytes(0x2000, 0) },
+		{ "16 KB in two chips", c64crt_of(0, 0, 0, 2), 0, 0, 2, c64crt_chip_data(0), c64crt_chip_data(1) },
+		{ "one-chip ultimax goes to ROMH", c64crt_of(0, 1, 0, 1, 0xe000), 0, 1, 1, bytes(0x2000, 0), c64crt_chip_data(0) },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -171,8 +124,8 @@ TEST_F(C64CartTest, CrtHeaderAndChipsSetTheLinesAndRoms)
 TEST_F(C64CartTest, RecordsAndTypes)
 {
 	// a second CRT in the other slot appends its records; unload frees them
-	ASSERT_EQ(load("cart1", "a.crt", crt_of(0, 0, 0, 2)), 0);
-	ASSERT_EQ(load("cart2", "b.crt", crt_of(0, 0, 1, 1)), 0);
+	ASSERT_EQ(load("cart1", "a.crt", c64crt_of(0, 0, 0, 2)), 0);
+	ASSERT_EQ(load("cart2", "b.crt", c64crt_of(0, 0, 1, 1)), 0);
 	EXPECT_EQ(c64_cart_chip_count, 3);
 	EXPECT_EQ(c64_cart[2].size, 0x2000u);
 	EXPECT_EQ(c64_cart[2].start, 0u);
@@ -185,14 +138,14 @@ TEST_F(C64CartTest, RecordsAndTypes)
 
 	// an unsupported type is only reported
 	channel_capture console(OUTPUT_CHANNEL_INFO);
-	ASSERT_EQ(load("cart1", "c.crt", crt_of(0x0110, 0, 1, 1)), 0);
+	ASSERT_EQ(load("cart1", "c.crt", c64crt_of(0x0110, 0, 1, 1)), 0);
 	EXPECT_NE(console.text().find("Currently unsupported cart type (Type 272)\n"), std::string::npos);
 	EXPECT_EQ(c64_cart_type, 0x10);
 }
 
 TEST_F(C64CartTest, RawImagesKeepTheLines)
 {
-	const bytes data = chip_data(3, 0x4000);
+	const bytes data = c64crt_chip_data(3, 0x4000);
 	ASSERT_EQ(load("cart1", "a.80", data), 0) << machine.log_text();
 	EXPECT_EQ(c64_game, 1);
 	EXPECT_EQ(c64_exrom, 1);
@@ -204,24 +157,24 @@ TEST_F(C64CartTest, RawImagesKeepTheLines)
 	EXPECT_TRUE(logged("a.80 rom at 8000 size:4000\n")) << machine.log_text();
 
 	// upper-case extensions are the same types
-	ASSERT_EQ(load("cart1", "b.CRT", crt_of(0, 0, 1, 1)), 0);
+	ASSERT_EQ(load("cart1", "b.CRT", c64crt_of(0, 0, 1, 1)), 0);
 	EXPECT_EQ(c64_exrom, 0);
 }
 
 TEST_F(C64CartTest, BadImagesAreRefused)
 {
-	bytes cut = crt_of(0, 0, 1, 1);
+	bytes cut = c64crt_of(0, 0, 1, 1);
 	cut.resize(cut.size() - 1);
-	bytes cut_header = crt_of(0, 0, 1, 1);
+	bytes cut_header = c64crt_of(0, 0, 1, 1);
 	cut_header.resize(0x40 + 8);
 	// 65 chips of 16 bytes: one more than the records
-	bytes many = crt_header(0, 0, 1);
+	bytes many = c64crt_header(0, 0, 1);
 	for (int n = 0; n < 65; n++)
-		add_chip(many, uint16_t(n), 0x8000, bytes(16, uint8_t(n)));
+		c64crt_add_chip(many, uint16_t(n), 0x8000, bytes(16, uint8_t(n)));
 	// 9 chips of 63 KB: past the 512 KB region
-	bytes big = crt_header(0, 0, 1);
+	bytes big = c64crt_header(0, 0, 1);
 	for (int n = 0; n < 9; n++)
-		add_chip(big, uint16_t(n), 0x8000, bytes(0xfc00, 0xaa));
+		c64crt_add_chip(big, uint16_t(n), 0x8000, bytes(0xfc00, 0xaa));
 
 	const struct
 	{
@@ -248,57 +201,57 @@ TEST_F(C64CartTest, BadImagesAreRefused)
 
 TEST_F(C64CartTest, BankHandlers)
 {
-	ASSERT_EQ(load("cart1", "a.crt", crt_of(0, 0, 0, 64)), 0);
+	ASSERT_EQ(load("cart1", "a.crt", c64crt_of(0, 0, 0, 64)), 0);
 
 	funplay_bank_w(&space, 0, 0x09);
-	EXPECT_TRUE(roml() == chip_data(9)) << "funplay 0x09 is bank 9";
+	EXPECT_TRUE(roml() == c64crt_chip_data(9)) << "funplay 0x09 is bank 9";
 	machine.clear_log();
 	funplay_bank_w(&space, 0, 0x86);
-	EXPECT_TRUE(roml() == chip_data(9)) << "funplay 0x86 changes nothing";
+	EXPECT_TRUE(roml() == c64crt_chip_data(9)) << "funplay 0x86 changes nothing";
 	EXPECT_TRUE(logged("Reserved value written\n"));
 
 	c64_game = c64_exrom = 0;
 	supergames_bank_w(&space, 0, 0x0c);
 	EXPECT_EQ(c64_game, 1);
 	EXPECT_EQ(c64_exrom, 1);
-	EXPECT_TRUE(roml() == chip_data(0) && romh() == chip_data(1)) << "supergames 0x0C still copies bank 0";
+	EXPECT_TRUE(roml() == c64crt_chip_data(0) && romh() == c64crt_chip_data(1)) << "supergames 0x0C still copies bank 0";
 	supergames_bank_w(&space, 0, 0x02);
 	EXPECT_EQ(c64_game, 0);
 	EXPECT_EQ(c64_exrom, 0);
-	EXPECT_TRUE(roml() == chip_data(4) && romh() == chip_data(5));
+	EXPECT_TRUE(roml() == c64crt_chip_data(4) && romh() == c64crt_chip_data(5));
 
 	fc3_bank_w(&space, 0, 0x41);
-	EXPECT_TRUE(roml() == chip_data(2) && romh() == chip_data(3));
+	EXPECT_TRUE(roml() == c64crt_chip_data(2) && romh() == c64crt_chip_data(3));
 	fc3_bank_w(&space, 0, 0x03);   // bit 6 clear: ignored
 	fc3_bank_w(&space, 0, 0x45);   // bank 5 of 4: warned, ignored
-	EXPECT_TRUE(roml() == chip_data(2) && romh() == chip_data(3));
+	EXPECT_TRUE(roml() == c64crt_chip_data(2) && romh() == c64crt_chip_data(3));
 	EXPECT_TRUE(logged("the cart looked for bank 5... Something strange is going on!\n"));
 
 	ocean1_bank_w(&space, 0, 0x2a);   // 64 chips: every bank to ROML
-	EXPECT_TRUE(roml() == chip_data(42));
+	EXPECT_TRUE(roml() == c64crt_chip_data(42));
 
 	comal80_bank_w(&space, 0, 0x81);
-	EXPECT_TRUE(roml() == chip_data(2) && romh() == chip_data(3));
+	EXPECT_TRUE(roml() == c64crt_chip_data(2) && romh() == c64crt_chip_data(3));
 	comal80_bank_w(&space, 0, 0x03);
 	EXPECT_TRUE(logged("Warning: we are writing an invalid bank value 3\n"));
 
 	c64gs_bank_w(&space, 0x11, 0xff);   // the address picks the bank
-	EXPECT_TRUE(roml() == chip_data(17));
+	EXPECT_TRUE(roml() == c64crt_chip_data(17));
 	EXPECT_EQ(dinamic_bank_r(&space, 0x0c), 0);
-	EXPECT_TRUE(roml() == chip_data(12));
+	EXPECT_TRUE(roml() == c64crt_chip_data(12));
 
 	domark_bank_w(&space, 0, 0x07);
 	EXPECT_EQ(c64_game, 1);
 	EXPECT_EQ(c64_exrom, 0);
-	EXPECT_TRUE(roml() == chip_data(7));
+	EXPECT_TRUE(roml() == c64crt_chip_data(7));
 	domark_bank_w(&space, 0, 0x87);
 	EXPECT_EQ(c64_exrom, 1);
-	EXPECT_TRUE(roml() == chip_data(7));
+	EXPECT_TRUE(roml() == c64crt_chip_data(7));
 }
 
 TEST_F(C64CartTest, BanksPastTheRegionReadAsFF)
 {
-	ASSERT_EQ(load("cart1", "a.crt", crt_of(0, 0, 0, 2)), 0);
+	ASSERT_EQ(load("cart1", "a.crt", c64crt_of(0, 0, 0, 2)), 0);
 	const bytes ff(0x2000, 0xff);
 	c64gs_bank_w(&space, 0xc8, 0);   // 200 x 8 KB lies past 512 KB
 	EXPECT_TRUE(roml() == ff);
@@ -310,23 +263,23 @@ TEST_F(C64CartTest, BanksPastTheRegionReadAsFF)
 	domark_bank_w(&space, 0, 0x7f);
 	EXPECT_TRUE(roml() == ff);
 	domark_bank_w(&space, 0, 0x01);
-	EXPECT_TRUE(roml() == chip_data(1));
+	EXPECT_TRUE(roml() == c64crt_chip_data(1));
 }
 
 TEST_F(C64CartTest, ZaxxonPicksTheRomhHalfByAddress)
 {
-	bytes crt = crt_header(18, 0, 0);
-	add_chip(crt, 0, 0x8000, chip_data(0, 0x1000));   // the 4 KB chip
-	add_chip(crt, 0, 0xa000, chip_data(1));
-	add_chip(crt, 1, 0xa000, chip_data(2));
+	bytes crt = c64crt_header(18, 0, 0);
+	c64crt_add_chip(crt, 0, 0x8000, c64crt_chip_data(0, 0x1000));   // the 4 KB chip
+	c64crt_add_chip(crt, 0, 0xa000, c64crt_chip_data(1));
+	c64crt_add_chip(crt, 1, 0xa000, c64crt_chip_data(2));
 	ASSERT_EQ(load("cart1", "z.crt", crt), 0);
 	EXPECT_TRUE(roml() == bytes(0x2000, 0));
-	EXPECT_TRUE(romh() == chip_data(1));
+	EXPECT_TRUE(romh() == c64crt_chip_data(1));
 
-	EXPECT_EQ(zaxxon_bank_r(&space, 0x1234), chip_data(0)[0x234]);
-	EXPECT_TRUE(romh() == chip_data(2)) << "0x9000-0x9FFF selects the second half";
-	EXPECT_EQ(zaxxon_bank_r(&space, 0x0000), chip_data(0)[0]);
-	EXPECT_TRUE(romh() == chip_data(1)) << "0x8000-0x8FFF selects the first half";
+	EXPECT_EQ(zaxxon_bank_r(&space, 0x1234), c64crt_chip_data(0)[0x234]);
+	EXPECT_TRUE(romh() == c64crt_chip_data(2)) << "0x9000-0x9FFF selects the second half";
+	EXPECT_EQ(zaxxon_bank_r(&space, 0x0000), c64crt_chip_data(0)[0]);
+	EXPECT_TRUE(romh() == c64crt_chip_data(1)) << "0x8000-0x8FFF selects the first half";
 }
 
 } // anonymous namespace

@@ -40,7 +40,17 @@ const mos6526_interface sender = { 0, DEVCB_NULL, DEVCB_NULL, DEVCB_DEVICE_LINE(
 const mos6526_interface receiver = { 0, DEVCB_LINE(rx_irq), DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                 DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
 
+const mos6526_interface tenths = { 10, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                DEVCB_HANDLER(read_a), DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
+
+const mos6526_interface quiet = { 0, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                              DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
+
 MCONFIG_START(cia_tokens)
+	MCONFIG_DEVICE_ADD("tenths", MOS6526, 1000000)
+	MCONFIG_DEVICE_CONFIG(tenths)
+	MCONFIG_DEVICE_ADD("b8520", MOS8520, 1000000)
+	MCONFIG_DEVICE_CONFIG(quiet)
 	MCONFIG_DEVICE_ADD("cia", MOS6526, 1000000)
 	MCONFIG_DEVICE_CONFIG(wired60)
 	MCONFIG_DEVICE_ADD("cia50", MOS6526, 1000000)
@@ -207,6 +217,77 @@ TEST_F(cia_fixture, TodCountsTenthsAtItsRateWithTheDivider)
 	for (int i = 0; i < 12; i++)
 		mos6526_tod_w(cia, 1);
 	EXPECT_EQ(mos6526_r(cia, 8), 0);
+}
+
+// A rate of 10 counts a tenth a tick, whatever CRA bit 7 says.
+TEST_F(cia_fixture, TodAtTenTicksASecondCountsTenths)
+{
+	for (uint8_t cra : { 0x00, 0x80 })
+	{
+		chip_machine m{ cia_tokens };
+		running_device *d = m.device("tenths");
+		mos6526_w(d, 14, cra);
+		m.run_until(msec(2050));
+		EXPECT_EQ(tod(d), std::vector<int>({ 0, 0, 2, 0 })) << int(cra);
+	}
+}
+
+// The 8520: a 24-bit binary counter, one count a pulse, latched by a read
+// of register 10 until register 8 is read; writing 10 stops it, 8 starts it.
+TEST_F(cia_fixture, Mos8520TodIsBinary)
+{
+	running_device *d = m.device("b8520");
+	EXPECT_STREQ(d->baseconfig->name(), "MOS8520");
+	EXPECT_STREQ(cia->baseconfig->name(), "MOS6526 rev1");
+	for (int i = 0; i < 0x1ff; i++)
+		mos6526_tod_w(d, 1);
+	EXPECT_EQ(mos6526_r(d, 10), 0x00);   // latches
+	mos6526_tod_w(d, 1);
+	EXPECT_EQ(mos6526_r(d, 9), 0x01);
+	EXPECT_EQ(mos6526_r(d, 8), 0xff);   // the latched value; ends the latch
+	EXPECT_EQ(mos6526_r(d, 8), 0x00);
+	EXPECT_EQ(mos6526_r(d, 9), 0x02);
+	EXPECT_EQ(mos6526_r(d, 11), 0xff);
+	// carry into the top byte, and the alarm on a binary match
+	mos6526_w(d, 10, 0x00);
+	mos6526_w(d, 9, 0xff);
+	mos6526_w(d, 8, 0xff);
+	mos6526_w(d, 15, 0x80);
+	mos6526_w(d, 10, 0x01);
+	mos6526_w(d, 9, 0x00);
+	mos6526_w(d, 8, 0x01);
+	mos6526_w(d, 15, 0x00);
+	mos6526_w(d, 13, 0x84);
+	mos6526_tod_w(d, 1);
+	EXPECT_EQ(mos6526_r(d, 10), 0x01);
+	EXPECT_EQ(mos6526_r(d, 8), 0x00);
+	EXPECT_EQ(mos6526_get_irq(d), 0);
+	mos6526_tod_w(d, 1);
+	EXPECT_EQ(mos6526_get_irq(d), 1);
+	// stopped by a write of register 10
+	mos6526_w(d, 10, 0x05);
+	mos6526_tod_w(d, 1);
+	EXPECT_EQ(mos6526_r(d, 8), 0x01);
+}
+
+// The lines as driven (inputs read 1) and the read masks of both ports.
+TEST_F(cia_fixture, PortOutputsAndReadMasks)
+{
+	running_device *d = m.device("tenths");
+	port_a_in = 0xff;
+	mos6526_w(d, 2, 0x0f);
+	mos6526_w(d, 0, 0x05);
+	EXPECT_EQ(mos6526_get_port_a_output(d), 0xf5);
+	mos6526_w(d, 3, 0xff);
+	mos6526_w(d, 1, 0x3c);
+	EXPECT_EQ(mos6526_get_port_b_output(d), 0x3c);
+	EXPECT_EQ(mos6526_r(d, 0), 0xf5);
+	mos6526_set_port_mask_value(d, 0, 0xef);
+	EXPECT_EQ(mos6526_r(d, 0), 0xe5);
+	mos6526_set_port_mask_value(d, 1, 0xf0);
+	EXPECT_EQ(mos6526_r(d, 1), 0x30);
+	mos6526_set_port_mask_value(d, 0, 0xff);
+	EXPECT_EQ(mos6526_r(d, 0), 0xf5);
 }
 
 TEST_F(cia_fixture, TodAlarmSetsIcrBitTwo)
