@@ -6,6 +6,7 @@
 #include "assembler.h"
 #include "outside_tool.h"
 #include "sysmachine.h"
+#include "c64test.h"
 #include "systest.h"
 
 #include "drux/devices/flopdrv.h"
@@ -397,6 +398,51 @@ TEST(CbmDrive1541, ASavedStateRunsOnAlike)
 	ASSERT_TRUE(load_state(*d.m, "drive.sta"));
 	d.poke(0x0300, 3);
 	EXPECT_EQ(run(), first);
+}
+
+TEST(CbmDrive1541, OnTheC64ASavedStateRunsOnAlike)
+{
+	REQUIRE_OUTSIDE_TOOL("test -f /usr/share/open-roms/C64/kernal", "open-roms");
+	DRIVE_ROM(rom);
+	sys_setup how;
+	how.roms = c64_open_roms();
+	ASSERT_FALSE(how.roms.empty());
+	how.roms["325302-01.uab4"] = std::vector<uint8_t>(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
+	for (const char *name : { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
+	                          "901229-05 ae.uab5", "901229-06 aa.uab5" })
+		how.roms[name] = std::vector<uint8_t>(rom.bytes.begin() + 0x2000, rom.bytes.end());
+	std::vector<uint8_t> d64(174848);
+	for (size_t i = 0; i < d64.size(); i++)
+		d64[i] = uint8_t(i * 3 + i / 256);
+	how.files["s.d64"] = std::string(d64.begin(), d64.end());
+	sys_machine m("c64", how);
+	running_device *drive_cpu = machine_find_device(m, "c1541:ucd5");
+	ASSERT_NE(drive_cpu, nullptr);
+	ASSERT_EQ(image_load(machine_find_device(m, "c1541:floppy0"), m.path("s.d64").c_str(), 0, 0, nullptr), 0);
+	address_space *space = device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM);
+	m.run_frames(5);
+	// zone 3, then the ROM counts byte-ready pulses for good
+	memory_write_byte_8le(space, 0x02, 0x00);
+	memory_write_byte_8le(space, 0x03, 0x1c);
+	memory_write_byte_8le(space, 0x0301, 0x64);
+	memory_write_byte_8le(space, 0x0300, 1);
+	m.run_frames(2);
+	memory_write_byte_8le(space, 0x0300, 3);
+	m.run_frames(2);
+	// the drive's side of the round trip (the C64's own chips save nothing)
+	auto run = [&] {
+		m.run_frames(100);
+		std::vector<uint8_t> ram;
+		for (offs_t a = 0; a < 0x800; a++)
+			ram.push_back(memory_read_byte_8le(space, a));
+		ram.push_back(uint8_t(floppy_drive_get_current_track(machine_find_device(m, "c1541:floppy0"))));
+		return ram;
+	};
+	ASSERT_TRUE(save_state(m, "drive.sta"));
+	const std::vector<uint8_t> first = run();
+	ASSERT_TRUE(load_state(m, "drive.sta"));
+	EXPECT_EQ(run(), first);
+	EXPECT_GT(memory_read_byte_8le(space, 0x0391), 0) << "the drive counted no byte";
 }
 
 TEST(CbmDrive1541, The2031AnswersAtnOnTheIeee488Bus)
