@@ -147,6 +147,10 @@ count:
 	.word reset
 )";
 
+// The upper half's revisions of the 1541 set: every one is ours.
+const char *const uab5_names[] = { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
+	                               "901229-05 ae.uab5", "901229-06 aa.uab5" };
+
 class Drive
 {
 public:
@@ -155,8 +159,7 @@ public:
 		sys_setup how;
 		// every revision of the upper half is ours
 		how.files["drivehost/325302-01.uab4"] = std::string(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
-		for (const char *name : { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
-		                          "901229-05 ae.uab5", "901229-06 aa.uab5" })
+		for (const char *name : uab5_names)
 			how.files[std::string("drivehost/") + name] = std::string(rom.bytes.begin() + 0x2000, rom.bytes.end());
 		how.files["drivehost/jiffydos 1541.uab5"] = std::string(0x2000, '\0');
 		m.reset(new sys_machine(&driver_drivehost, how));
@@ -408,8 +411,7 @@ TEST(CbmDrive1541, OnTheC64ASavedStateRunsOnAlike)
 	how.roms = c64_open_roms();
 	ASSERT_FALSE(how.roms.empty());
 	how.roms["325302-01.uab4"] = std::vector<uint8_t>(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
-	for (const char *name : { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
-	                          "901229-05 ae.uab5", "901229-06 aa.uab5" })
+	for (const char *name : uab5_names)
 		how.roms[name] = std::vector<uint8_t>(rom.bytes.begin() + 0x2000, rom.bytes.end());
 	std::vector<uint8_t> d64(174848);
 	for (size_t i = 0; i < d64.size(); i++)
