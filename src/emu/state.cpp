@@ -155,7 +155,14 @@ void state_register_entry(running_machine *machine, const char *module, const ch
 void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
                            const char *name, bitmap_t *bitmap, const char *file, int line)
 {
-	state_register_entry(machine, module, tag, index, name, bitmap->base, uint32_t(bitmap->bpp / 8),
+	// whole rows from the first pixel of row 0's row: a bitmap with side slop
+	// starts its pixels past the row's start, and its last row would
+	// otherwise run past the allocation
+	uint8_t *start = static_cast<uint8_t *>(bitmap->base);
+	const size_t pixel = size_t(bitmap->bpp / 8);
+	if (bitmap->alloc != nullptr && pixel != 0 && bitmap->rowpixels > 0)
+		start -= (size_t(start - static_cast<uint8_t *>(bitmap->alloc)) / pixel) % size_t(bitmap->rowpixels) * pixel;
+	state_register_entry(machine, module, tag, index, name, start, uint32_t(bitmap->bpp / 8),
 	                     uint32_t(bitmap->rowpixels) * uint32_t(bitmap->height), file, line);
 }
 

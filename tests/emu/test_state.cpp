@@ -300,9 +300,12 @@ TEST_F(state_fixture, KeysSortByFullKeyAndDuplicatesAreFatal)
 	bitmap_t bitmap(10, 4, BITMAP_FORMAT_INDEXED16, 3, 0);
 	state_register_bitmap(machine, "video", "screen", 0, "bitmap", &bitmap, __FILE__, __LINE__);
 	state_get_indexed_entry(machine, 6, &data, &size, &count);
-	EXPECT_EQ(data, bitmap.base);
+	// whole rows from row 0's start: the side slop comes before the pixels,
+	// and the last row ends inside the allocation
+	EXPECT_EQ(data, static_cast<uint16_t *>(bitmap.base) - 3);
 	EXPECT_EQ(size, 2u);
 	EXPECT_EQ(count, uint32_t(bitmap.rowpixels * 4));
+	EXPECT_LE(static_cast<uint16_t *>(data) + count, static_cast<uint16_t *>(bitmap.alloc) + bitmap.rowpixels * 4);
 
 	EXPECT_EQ(fatal_text([&] { state_register_entry(machine, "mod", "tagb", 0, "x", &c, 1, 1, __FILE__, __LINE__); }),
 	          "Duplicate save state registration entry (mod/tagb/0/x)");

@@ -96,9 +96,8 @@ void update_irq(c1541_state *d)
 TIMER_CALLBACK(bit_tick)
 {
 	c1541_state *d = get_token(static_cast<running_device *>(ptr));
-	const int bit = d->track_len > 0 ? (d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1
-	                                 : (d->track_buffer[0] >> d->bit_pos) & 1;
-	d->data = uint16_t(d->data << 1 | bit);
+	// without a track buffer_pos stays 0: the head re-reads the first byte
+	d->data = uint16_t(d->data << 1 | ((d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1));
 	d->bit_pos--;
 	d->bit_count++;
 	if (d->bit_pos < 0)
@@ -431,6 +430,20 @@ ROM_START(c2031)
 	ROM_LOAD("901484-05.u5h", 0x2000, 0x2000, CRC(6a629054))
 ROM_END
 
+// A loaded state keeps the head inside the buffer.
+void bound_head(running_machine *, void *param)
+{
+	c1541_state *d = static_cast<c1541_state *>(param);
+	if (d->track_len < 0 || d->track_len > TRACK_BUFFER)
+		d->track_len = TRACK_BUFFER;
+	if (d->buffer_pos < 0 || d->buffer_pos >= TRACK_BUFFER || (d->track_len > 0 && d->buffer_pos >= d->track_len))
+		d->buffer_pos = 0;
+	if (d->bit_pos < 0 || d->bit_pos > 7)
+		d->bit_pos = 7;
+	d->ds &= 3;
+	d->stp &= 3;
+}
+
 void c1541_start(running_device *device)
 {
 	c1541_state *d = get_token(device);
@@ -464,6 +477,7 @@ void c1541_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	state_register_postload_callback(device->machine, bound_head, d);
 }
 
 void c1541_reset(running_device *device)

@@ -6,12 +6,14 @@
 #include "assembler.h"
 #include "outside_tool.h"
 #include "sysmachine.h"
+#include "c64test.h"
 #include "systest.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/cbm_dsk.h"
 #include "drux/machine/c1541.h"
 #include "drux/machine/cbmiec.h"
+#include "drux/machine/ieee488.h"
 #include "drux/machine/mc6852.h"
 #include "emu/machine/via6522.h"
 
@@ -37,6 +39,19 @@ MCONFIG_START(drive_host)
 MCONFIG_END
 
 constexpr game_driver driver_drivehost = make_test_driver("drivehost", drive_host);
+
+// The 2031 on an IEEE-488 bus whose owner is the test.
+const ieee488_daisy_chain ieee_chain[] = {
+	{ "c2031", DEVCB_NULL, DEVCB_NULL },
+	{ nullptr, DEVCB_NULL, DEVCB_NULL },
+};
+
+MCONFIG_START(ieee_host)
+	MCONFIG_IEEE488_BUS_ADD("ieee", ieee_chain)
+	MCONFIG_C1541_ADD("c2031", C2031, "ieee", 8)
+MCONFIG_END
+
+constexpr game_driver driver_ieeehost = make_test_driver("ieeehost", ieee_host);
 
 // Mailbox: 0x0300 command (cleared when done), 0x0301 its value, 0x02/0x03
 // a pointer; 0x0380 commands done; 0x0390/0x0391 the byte-ready count;
@@ -132,6 +147,10 @@ count:
 	.word reset
 )";
 
+// The upper half's revisions of the 1541 set: every one is ours.
+const char *const uab5_names[] = { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
+	                               "901229-05 ae.uab5", "901229-06 aa.uab5" };
+
 class Drive
 {
 public:
@@ -140,8 +159,7 @@ public:
 		sys_setup how;
 		// every revision of the upper half is ours
 		how.files["drivehost/325302-01.uab4"] = std::string(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
-		for (const char *name : { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
-		                          "901229-05 ae.uab5", "901229-06 aa.uab5" })
+		for (const char *name : uab5_names)
 			how.files[std::string("drivehost/") + name] = std::string(rom.bytes.begin() + 0x2000, rom.bytes.end());
 		how.files["drivehost/jiffydos 1541.uab5"] = std::string(0x2000, '\0');
 		m.reset(new sys_machine(&driver_drivehost, how));
@@ -383,6 +401,85 @@ TEST(CbmDrive1541, ASavedStateRunsOnAlike)
 	ASSERT_TRUE(load_state(*d.m, "drive.sta"));
 	d.poke(0x0300, 3);
 	EXPECT_EQ(run(), first);
+}
+
+TEST(CbmDrive1541, OnTheC64ASavedStateRunsOnAlike)
+{
+	REQUIRE_OUTSIDE_TOOL("test -f /usr/share/open-roms/C64/kernal", "open-roms");
+	DRIVE_ROM(rom);
+	sys_setup how;
+	how.roms = c64_open_roms();
+	ASSERT_FALSE(how.roms.empty());
+	how.roms["325302-01.uab4"] = std::vector<uint8_t>(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
+	for (const char *name : uab5_names)
+		how.roms[name] = std::vector<uint8_t>(rom.bytes.begin() + 0x2000, rom.bytes.end());
+	std::vector<uint8_t> d64(174848);
+	for (size_t i = 0; i < d64.size(); i++)
+		d64[i] = uint8_t(i * 3 + i / 256);
+	how.files["s.d64"] = std::string(d64.begin(), d64.end());
+	sys_machine m("c64", how);
+	running_device *drive_cpu = machine_find_device(m, "c1541:ucd5");
+	ASSERT_NE(drive_cpu, nullptr);
+	ASSERT_EQ(image_load(machine_find_device(m, "c1541:floppy0"), m.path("s.d64").c_str(), 0, 0, nullptr), 0);
+	address_space *space = device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM);
+	m.run_frames(5);
+	// zone 3, then the ROM counts byte-ready pulses for good
+	memory_write_byte_8le(space, 0x02, 0x00);
+	memory_write_byte_8le(space, 0x03, 0x1c);
+	memory_write_byte_8le(space, 0x0301, 0x64);
+	memory_write_byte_8le(space, 0x0300, 1);
+	m.run_frames(2);
+	memory_write_byte_8le(space, 0x0300, 3);
+	m.run_frames(2);
+	// the drive's side of the round trip (the C64's own chips save nothing)
+	auto run = [&] {
+		m.run_frames(100);
+		std::vector<uint8_t> ram;
+		for (offs_t a = 0; a < 0x800; a++)
+			ram.push_back(memory_read_byte_8le(space, a));
+		ram.push_back(uint8_t(floppy_drive_get_current_track(machine_find_device(m, "c1541:floppy0"))));
+		return ram;
+	};
+	ASSERT_TRUE(save_state(m, "drive.sta"));
+	const std::vector<uint8_t> first = run();
+	ASSERT_TRUE(load_state(m, "drive.sta"));
+	EXPECT_EQ(run(), first);
+	EXPECT_GT(memory_read_byte_8le(space, 0x0391), 0) << "the drive counted no byte";
+}
+
+TEST(CbmDrive1541, The2031AnswersAtnOnTheIeee488Bus)
+{
+	DRIVE_ROM(rom);
+	sys_setup how;
+	how.files["ieeehost/901484-03.u5f"] = std::string(rom.bytes.begin(), rom.bytes.begin() + 0x2000);
+	how.files["ieeehost/901484-05.u5h"] = std::string(rom.bytes.begin() + 0x2000, rom.bytes.end());
+	sys_machine m(&driver_ieeehost, how);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
+	running_device *bus = machine_find_device(m, "ieee"), *drive = machine_find_device(m, "c2031");
+	running_device *via = machine_find_device(m, "c2031:uab1");
+	EXPECT_EQ(via_r(via, 0), 0x4e);   // NRFD, NDAC, EOI and DAV high; ATN high
+
+	// ATN from the controller with ATNA clear: the drive holds NRFD and NDAC
+	ieee488_atn_w(bus, nullptr, 0);
+	c2031_ieee488_atn_w(drive, 0);
+	EXPECT_EQ(ieee488_nrfd_r(bus), 0);
+	EXPECT_EQ(ieee488_ndac_r(bus), 0);
+	EXPECT_EQ(via_r(via, 0) & 0x80, 0x80);
+	// ATNA set: its own NRFD and NDAC go out
+	via_w(via, 2, 0x4f);
+	via_w(via, 0, 0x4f);
+	EXPECT_EQ(ieee488_nrfd_r(bus), 1);
+	EXPECT_EQ(ieee488_ndac_r(bus), 1);
+	via_w(via, 0, 0x4d);   // NRFD low
+	EXPECT_EQ(ieee488_nrfd_r(bus), 0);
+	EXPECT_EQ(ieee488_ndac_r(bus), 1);
+	// the data lines both ways
+	via_w(via, 3, 0xff);
+	via_w(via, 1, 0x5a);
+	EXPECT_EQ(ieee488_dio_r(bus), 0x5a);
+	// IFC resets the VIAs: every port an input again
+	c2031_ieee488_ifc_w(drive, 0);
+	EXPECT_EQ(via_r(via, 2), 0x00);
 }
 
 } // anonymous namespace
