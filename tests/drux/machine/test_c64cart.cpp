@@ -282,4 +282,14 @@ TEST_F(C64CartTest, ZaxxonPicksTheRomhHalfByAddress)
 	EXPECT_TRUE(romh() == c64crt_chip_data(1)) << "0x8000-0x8FFF selects the first half";
 }
 
+TEST_F(C64CartTest, OceanUpperBanksOfA256KCartridgeGoToRomh)
+{
+	ASSERT_EQ(load("cart1", "a.crt", c64crt_of(5, 0, 0, 32)), 0);
+	ocean1_bank_w(&space, 0, 0x83);   // bits 6-7 are not the bank
+	EXPECT_TRUE(roml() == c64crt_chip_data(3));
+	ocean1_bank_w(&space, 0, 0x14);
+	EXPECT_TRUE(roml() == c64crt_chip_data(3));
+	EXPECT_TRUE(romh() == c64crt_chip_data(20));
+}
+
 } // anonymous namespace
