@@ -87,6 +87,8 @@ bool serial_receiver_clock(serial_receiver *rx, int level, int factor, int data_
 void serial_connection_init(running_machine *, serial_connection *connection)
 {
 	std::memset(connection, 0, sizeof(*connection));
+	// an input with nothing on it idles at mark, not at a break
+	connection->input_state = SERIAL_STATE_RX_DATA;
 }
 
 void serial_connection_set_in_callback(running_machine *, serial_connection *connection,

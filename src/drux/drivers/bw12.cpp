@@ -10,6 +10,7 @@
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/machine/ay3600.h"
 #include "drux/machine/ctronics.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpu/z80/z80.h"
@@ -56,9 +57,8 @@ struct bw12_state
 	running_device *fdc;
 	running_device *centronics;
 	emu_timer *     motor_off_timer;
-	emu_timer *     key_timer;
 	uint32_t        ram_size;
-	int             key_down;   // the encoder's last key, -1 for none
+	ay3600_state    kbd;        // "ic74"
 };
 
 bw12_state *get_state(running_machine *machine)
@@ -181,7 +181,7 @@ void bw12_sio_w(running_device *device, uint32_t offset, uint8_t data)
 
 /* ----- the keyboard ----- */
 
-void bw12_key_data_ready_w(running_machine *machine, int level, int code)
+void bw12_key_data_ready_w(running_machine *machine, int level)
 {
 	bw12_state *s = get_state(machine);
 	s->key_stb = level;
@@ -189,6 +189,7 @@ void bw12_key_data_ready_w(running_machine *machine, int level, int code)
 	if (level)
 	{
 		static const int order[9] = { 6, 3, 1, 0, 2, 4, 5, 7, 8 };
+		const int code = ay3600_b_r(&s->kbd);
 		s->key_shift = 0;
 		for (int i = 0; i < 9; i++)
 			s->key_data[i] = (code >> order[i]) & 1;
@@ -207,35 +208,23 @@ void bw12_key_shift_w(running_device *device, int level)
 	}
 }
 
-// The encoder's scan: a key newly down strobes its 9-bit code (its matrix
-// position X x 10 + Y, control in bit 7, shift in bit 8); the strobe drops
-// when no key is down.
-void bw12_key_scan(running_machine *machine, void *, int32_t)
+uint32_t bw12_x_r(running_machine *machine, int x)
 {
 	static const char *const lines[] = { "X0", "X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8" };
-	bw12_state *s = get_state(machine);
-	int down = -1;
-	for (int x = 0; x < 9 && down < 0; x++)
-	{
-		const uint32_t keys = input_port_read_by_tag(machine, lines[x]);
-		for (int y = 0; y < 10; y++)
-			if (keys & (1u << y))
-			{
-				down = x * 10 + y;
-				break;
-			}
-	}
-	if (down == s->key_down)
-		return;
-	s->key_down = down;
-	if (down < 0)
-	{
-		bw12_key_data_ready_w(machine, 0, 0);
-		return;
-	}
-	const uint32_t mod = input_port_read_by_tag(machine, "MODIFIERS");
-	bw12_key_data_ready_w(machine, 1, down | ((mod & 2) ? 0x80 : 0) | ((mod & 1) ? 0x100 : 0));
+	return x >= 0 && x < 9 ? input_port_read_by_tag(machine, lines[x]) : 0;
 }
+
+int bw12_shift_r(running_machine *machine)
+{
+	return input_port_read_by_tag(machine, "MODIFIERS") & 1;
+}
+
+int bw12_control_r(running_machine *machine)
+{
+	return (input_port_read_by_tag(machine, "MODIFIERS") >> 1) & 1;
+}
+
+const ay3600_interface bw12_ay3600_intf = { bw12_x_r, bw12_shift_r, bw12_control_r, bw12_key_data_ready_w, nullptr };
 
 /* ----- the PIA ----- */
 
@@ -334,10 +323,7 @@ void bw12_machine_start(running_machine *machine)
 	uint8_t *base = druxram_get_ptr(ram);
 	s->ram_size = druxram_get_size(ram);
 	s->motor_off_timer = timer_alloc(machine, bw12_motor_off, nullptr, __FILE__, __LINE__, "floppy_motor_off_tick");
-	s->key_timer = timer_alloc(machine, bw12_key_scan, nullptr, __FILE__, __LINE__, "bw12_key_scan");
-	timer_arm(s->key_timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 60), 0,
-	          attotime_make(0, ATTOSECONDS_PER_SECOND / 60));
-	s->key_down = -1;
+	ay3600_start(machine, &s->kbd, &bw12_ay3600_intf);
 	memory_configure_bank(machine, "bank1", 0, 1, memory_region_base(machine, "ic35"), 0);
 	memory_configure_bank(machine, "bank1", 1, 1, base, 0);
 	// banks 2 and 3 lie past a 64 KB RAM: they are unmapped there

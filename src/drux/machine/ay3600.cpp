@@ -298,6 +298,51 @@ void ay3600_exit(running_machine *)
 	natural_kbd = nullptr;
 }
 
+/* ----- the bare encoder ----- */
+
+const int X_LINES = 9, Y_LINES = 10;
+
+void set_output(ay3600_state *kbd, void (*w)(running_machine *, int), int level)
+{
+	if (w != nullptr)
+		w(kbd->machine, level);
+}
+
+TIMER_CALLBACK(ay3600_scan)
+{
+	(void)param;
+	(void)machine;
+	ay3600_state *kbd = static_cast<ay3600_state *>(ptr);
+	const ay3600_interface *intf = kbd->intf;
+	int down = -1;
+	for (int x = 0; x < X_LINES && down < 0 && intf->x_r != nullptr; x++)
+	{
+		const uint32_t keys = intf->x_r(kbd->machine, x);
+		for (int y = 0; y < Y_LINES; y++)
+			if (keys & (1u << y))
+			{
+				down = x * Y_LINES + y;
+				break;
+			}
+	}
+	if (down == kbd->key_down)
+		return;
+	kbd->key_down = down;
+	if (down < 0)
+	{
+		kbd->data_ready = 0;
+		set_output(kbd, intf->any_key_w, 0);
+		set_output(kbd, intf->data_ready_w, 0);
+		return;
+	}
+	const bool control = intf->control_r != nullptr && intf->control_r(kbd->machine);
+	const bool shift = intf->shift_r != nullptr && intf->shift_r(kbd->machine);
+	kbd->b = down | (control ? 0x80 : 0) | (shift ? 0x100 : 0);
+	kbd->data_ready = 1;
+	set_output(kbd, intf->any_key_w, 1);
+	set_output(kbd, intf->data_ready_w, 1);
+}
+
 } // namespace
 
 void ay3600_init(running_machine *machine, ay3600_state *kbd)
@@ -357,4 +402,25 @@ uint8_t ay3600_anykey_clear(ay3600_state *kbd)
 uint8_t ay3600_keymod_r(ay3600_state *kbd)
 {
 	return kbd->keymod;
+}
+
+void ay3600_start(running_machine *machine, ay3600_state *kbd, const ay3600_interface *intf)
+{
+	*kbd = ay3600_state{};
+	kbd->machine = machine;
+	kbd->intf = intf;
+	kbd->key_down = -1;
+	state_register_entry(machine, "ay3600", nullptr, 0, "b", &kbd->b, sizeof(kbd->b), 1, __FILE__, __LINE__);
+	state_register_entry(machine, "ay3600", nullptr, 0, "data_ready", &kbd->data_ready, sizeof(kbd->data_ready), 1,
+	                     __FILE__, __LINE__);
+	state_register_entry(machine, "ay3600", nullptr, 0, "key_down", &kbd->key_down, sizeof(kbd->key_down), 1,
+	                     __FILE__, __LINE__);
+	const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / 60);
+	kbd->poll_timer = timer_alloc(machine, ay3600_scan, kbd, __FILE__, __LINE__, "AY3600_scan");
+	timer_arm(kbd->poll_timer, period, 0, period);
+}
+
+int ay3600_b_r(ay3600_state *kbd)
+{
+	return kbd->b;
 }

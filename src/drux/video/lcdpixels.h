@@ -5,6 +5,24 @@
 #include "lib/util/bitmap.h"
 
 #include <cstdint>
+#include <cstring>
+
+// The eight dots of each byte, bit 7 first.
+struct lcd_dot_table
+{
+	uint16_t dots[256][8];
+};
+
+constexpr lcd_dot_table make_lcd_dot_table()
+{
+	lcd_dot_table t{};
+	for (int b = 0; b < 256; b++)
+		for (int i = 0; i < 8; i++)
+			t.dots[b][i] = uint16_t((b >> (7 - i)) & 1);
+	return t;
+}
+
+inline constexpr lcd_dot_table lcd_msb_dots = make_lcd_dot_table();
 
 // count pixels of value from (x, y) rightward.
 inline void lcd_fill_dots(bitmap_t *bitmap, const rectangle *clip, int x, int y, int count, uint16_t value)
@@ -25,6 +43,20 @@ inline void lcd_draw_dots(bitmap_t *bitmap, const rectangle *clip, int x, int y,
 	if (y < clip->min_y || y > clip->max_y || y < 0 || y >= bitmap->height)
 		return;
 	uint16_t *row = bitmap_addr16(bitmap, y, 0);
+	if (x >= clip->min_x && x >= 0 && x + count - 1 <= clip->max_x && x + count <= bitmap->width)
+	{
+		// the whole run is inside
+		uint16_t *dot = row + x;
+		if (msb_first && count == 8)
+			std::memcpy(dot, lcd_msb_dots.dots[byte], sizeof(lcd_msb_dots.dots[byte]));
+		else if (msb_first)
+			for (int i = 0; i < count; i++)
+				dot[i] = uint16_t((byte >> (7 - i)) & 1);
+		else
+			for (int i = 0; i < count; i++)
+				dot[i] = uint16_t((byte >> i) & 1);
+		return;
+	}
 	for (int i = 0; i < count; i++)
 	{
 		const int px = x + i;

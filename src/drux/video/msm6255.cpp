@@ -6,6 +6,7 @@
 #include "emu/machine.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -127,13 +128,18 @@ void msm6255_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 	{
 		chip->cursor = 0;
 		chip->frame = 0;
-		for (int y = 0; y < n; y++)
+		// the upper half's n lines, then the lower half's from sa + hn x n;
+		// lines outside the clip are not read
+		const msm6255_char_ram_read_func char_ram_r = chip->intf->char_ram_r;
+		for (int line = std::max(0, cliprect->min_y); line < 2 * n && line <= cliprect->max_y; line++)
+		{
+			const uint32_t start = sa + uint32_t(line * hn);
 			for (int x = 0; x < hn; x++)
 			{
-				lcd_draw_dots(bitmap, cliprect, x * hp, y, read_byte(device, chip, (sa + y * hn + x) & 0xffff, 0), hp, true);
-				lcd_draw_dots(bitmap, cliprect, x * hp, y + n,
-				              read_byte(device, chip, (sa + hn * n + y * hn + x) & 0xffff, 0), hp, true);
+				const uint8_t b = char_ram_r != nullptr ? char_ram_r(device, uint16_t((start + uint32_t(x)) & 0xffff), 0) : 0;
+				lcd_draw_dots(bitmap, cliprect, x * hp, line, b, hp, true);
 			}
+		}
 		return;
 	}
 	update_cursor(chip);

@@ -149,6 +149,11 @@ TEST(Bw2, SerialImageRunsAtTheBaudSetting)
 		EXPECT_NEAR(got, 24, 2) << "characters in 100 ms";
 		const uint8_t last = peek(m, offs_t(0x8100 + peek(m, 0x8018) - 1));
 		EXPECT_TRUE(last >= 'A' && last <= 'Z') << int(last);
+		// the file's bytes in order, and nothing from the idle line before it
+		std::string rx;
+		for (int i = 0; i < peek(m, 0x8018); i++)
+			rx += char(peek(m, offs_t(0x8100 + i)));
+		EXPECT_EQ(rx, text.substr(0, rx.size()));
 	}
 }
 

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -364,6 +366,163 @@ TEST(Ay3600, ASaveStateHoldsTheLatchAndTheRepeat)
 	EXPECT_EQ(k.kbd->counters[KEY_A], 41u);
 	EXPECT_EQ(k.kbd->repeat, 39u);   // 79 after the first poll, then 40 more
 	EXPECT_EQ(ay3600_anykey_clear(k.kbd), 0x80 | 0x41);
+}
+
+/* ----- the bare encoder, on the test's X lines ----- */
+
+struct enc_state
+{
+	DRIVER_STATE_ALLOC(enc_state)
+	ay3600_state kbd;
+	uint32_t x[9];
+	int shift, control;
+	int max_x;                 // highest X line read
+	std::vector<int> ready;    // data-ready levels, with the code as read at a rise
+	std::vector<int> any;      // any-key levels
+};
+
+enc_state *get_enc(running_machine *machine)
+{
+	return static_cast<enc_state *>(machine->driver_data);
+}
+
+uint32_t enc_x_r(running_machine *machine, int x)
+{
+	enc_state *s = get_enc(machine);
+	s->max_x = std::max(s->max_x, x);
+	return s->x[x];
+}
+
+int enc_shift_r(running_machine *machine)
+{
+	return get_enc(machine)->shift;
+}
+
+int enc_control_r(running_machine *machine)
+{
+	return get_enc(machine)->control;
+}
+
+void enc_data_ready_w(running_machine *machine, int level)
+{
+	enc_state *s = get_enc(machine);
+	s->ready.push_back(level ? ay3600_b_r(&s->kbd) : -1);
+}
+
+void enc_any_key_w(running_machine *machine, int level)
+{
+	get_enc(machine)->any.push_back(level);
+}
+
+const ay3600_interface enc_intf = { enc_x_r, enc_shift_r, enc_control_r, enc_data_ready_w, enc_any_key_w };
+
+void enc_machine_start(running_machine *machine)
+{
+	enc_state *s = get_enc(machine);
+	s->max_x = -1;
+	ay3600_start(machine, &s->kbd, &enc_intf);
+}
+
+void enc_machine_reset(running_machine *)
+{
+}
+
+MCONFIG_START(enc_config)
+	MCONFIG_INCLUDE(kbd_config)
+	MCONFIG_DRIVER_DATA(enc_state::alloc)
+	MCONFIG_MACHINE_START(enc_machine_start)
+	MCONFIG_MACHINE_RESET(enc_machine_reset)
+MCONFIG_END
+
+const game_driver kbd_encoder = { "src/drux/drivers/testsys", "0", "kbd_encoder", "kbd_encoder", "2024", "Test",
+	                              enc_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+struct enc_machine
+{
+	enc_machine() : m(new sys_machine(&kbd_encoder, sys_setup())), s(get_enc(*m))
+	{
+		m->run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 120));
+	}
+	void scan() { m->run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 60)); }
+	void set(int x, int y, bool down)
+	{
+		s->x[x] = down ? s->x[x] | (1u << y) : s->x[x] & ~(1u << y);
+	}
+	std::unique_ptr<sys_machine> m;
+	enc_state *s;
+};
+
+// The code of each key: X x 10 + Y, control in bit 7, shift in bit 8, raised
+// once per key and dropped with any-key at the release.
+TEST(Ay3600, EncoderCodeIsTheKeysPositionWithControlAndShift)
+{
+	const struct
+	{
+		int x, y, shift, control, code;
+	} cases[] = {
+		{ 0, 0, 0, 0, 0x000 }, { 7, 2, 0, 0, 72 },    { 8, 9, 0, 0, 89 },
+		{ 4, 8, 0, 1, 0x80 | 48 }, { 6, 3, 1, 0, 0x100 | 63 }, { 1, 1, 1, 1, 0x180 | 11 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.code);
+		enc_machine e;
+		e.s->shift = c.shift;
+		e.s->control = c.control;
+		e.set(c.x, c.y, true);
+		for (int i = 0; i < 3; i++)
+			e.scan();
+		EXPECT_EQ(e.s->ready, std::vector<int>({ c.code })) << "raised once while held";
+		EXPECT_EQ(ay3600_b_r(&e.s->kbd), c.code);
+		EXPECT_EQ(e.s->any, std::vector<int>({ 1 }));
+		e.set(c.x, c.y, false);
+		e.scan();
+		EXPECT_EQ(e.s->ready, std::vector<int>({ c.code, -1 }));
+		EXPECT_EQ(e.s->any, std::vector<int>({ 1, 0 }));
+		EXPECT_EQ(ay3600_b_r(&e.s->kbd), c.code) << "the code stays after the release";
+		EXPECT_EQ(e.s->max_x, 8) << "X lines 0-8 are scanned";
+	}
+}
+
+// Of keys held together the first in X, then Y order gives the code; when
+// it goes up, the next one held strobes its code at once. Shift taken at the
+// strobe is kept while the key is held.
+TEST(Ay3600, EncoderFirstKeyDownWinsAndANewFirstKeyStrobesAgain)
+{
+	enc_machine e;
+	e.set(3, 5, true);
+	e.set(1, 9, true);
+	e.set(1, 4, true);
+	e.scan();
+	EXPECT_EQ(e.s->ready, std::vector<int>({ 14 }));
+	e.s->shift = 1;
+	e.scan();
+	EXPECT_EQ(ay3600_b_r(&e.s->kbd), 14) << "no new strobe for the same key";
+	e.set(1, 4, false);
+	e.scan();
+	e.set(1, 9, false);
+	e.scan();
+	EXPECT_EQ(e.s->ready, std::vector<int>({ 14, 0x100 | 19, 0x100 | 35 })) << "no drop between keys";
+	EXPECT_EQ(e.s->any, std::vector<int>({ 1, 1, 1 }));
+}
+
+TEST(Ay3600, EncoderSaveStateHoldsTheCodeAndTheKeyDown)
+{
+	enc_machine e;
+	e.set(2, 7, true);
+	e.scan();
+	ASSERT_TRUE(save_state(*e.m, "enc.sta"));
+	e.set(2, 7, false);
+	e.set(0, 1, true);
+	e.scan();
+	ASSERT_EQ(ay3600_b_r(&e.s->kbd), 1);
+	ASSERT_TRUE(load_state(*e.m, "enc.sta"));
+	EXPECT_EQ(ay3600_b_r(&e.s->kbd), 27);
+	e.s->ready.clear();
+	e.set(0, 1, false);
+	e.set(2, 7, true);
+	e.scan();
+	EXPECT_TRUE(e.s->ready.empty()) << "the key held at the save is not new";
 }
 
 } // namespace

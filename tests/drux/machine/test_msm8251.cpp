@@ -153,6 +153,20 @@ TEST_F(Msm8251Pair, ModemLinesCrossToThePeer)
 	EXPECT_EQ(msm8251_data_r(b, 0), 0x55);
 }
 
+// A receiver with nothing on its line sees it idle at mark: no characters,
+// no framing errors (a break would give both).
+TEST(Msm8251Serial, AnUnconnectedLineIdles)
+{
+	test_machine m(pair_tokens);
+	m.boot();
+	running_device *b = m.device("b");
+	msm8251_control_w(b, 1, 0x4e);
+	msm8251_control_w(b, 1, 0x37);
+	for (int n = 0; n < 1000; n++)
+		msm8251_receive_clock(b);
+	EXPECT_EQ(msm8251_status_r(b, 1) & 0x3a, 0x00) << "RxRDY, PE, OE, FE";
+}
+
 // The serial image sends its file at 9600 baud, 8N1, into B.
 TEST(Msm8251Serial, TheSerialImageSendsItsFile)
 {
