@@ -292,8 +292,8 @@ const via6522_interface via6_intf = { DEVCB_HANDLER(victor9k_floppy_track0_r), D
 	                                  DEVCB_HANDLER(victor9k_floppy_select_w), DEVCB_HANDLER(victor9k_floppy_control_w),
 	                                  DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(via_irq<6>) };
 const ieee488_daisy_chain victor9k_ieee488_chain[] = {
-	{ "m6522_1", DEVCB_LINE(bus_nrfd), DEVCB_LINE(bus_ndac) },
-	{ nullptr, DEVCB_NULL, DEVCB_NULL },
+	{ "m6522_1", DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(bus_nrfd), DEVCB_LINE(bus_ndac) },
+	{ nullptr },
 };
 const pic8259_interface victor9k_pic = { DEVCB_LINE(victor9k_pic_int_w) };
 const pit8253_config victor9k_pit = { { { 2500000, DEVCB_NULL, DEVCB_NULL },

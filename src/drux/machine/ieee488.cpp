@@ -16,8 +16,7 @@ struct member_t
 	running_device *          device;   // null: the bus's owner
 	uint8_t                   line[LINES];
 	uint8_t                   dio;
-	devcb_resolved_write_line out_nrfd;
-	devcb_resolved_write_line out_ndac;
+	devcb_resolved_write_line out[LINES];
 };
 
 struct ieee488_t
@@ -54,10 +53,10 @@ void line_w(running_device *bus, running_device *caller, int line, int state)
 	const int before = line_r(bus, line);
 	member_of(b, caller)->line[line] = state ? 1 : 0;
 	const int after = line_r(bus, line);
-	if (after == before || (line != NRFD && line != NDAC))
+	if (after == before)
 		return;
 	for (int i = 1; i < b->count; i++)
-		devcb_call_write_line(line == NRFD ? &b->member[i].out_nrfd : &b->member[i].out_ndac, after);
+		devcb_call_write_line(&b->member[i].out[line], after);
 }
 
 void ieee488_start(running_device *bus)
@@ -75,8 +74,11 @@ void ieee488_start(running_device *bus)
 			throw emu_fatalerror("IEEE-488 bus '%s': no device '%s'", dynstr_text(&bus->tag), chain->tag);
 		member_t &m = b->member[b->count++];
 		m.device = device;
-		devcb_resolve_write_line(&m.out_nrfd, &chain->out_nrfd_func, device);
-		devcb_resolve_write_line(&m.out_ndac, &chain->out_ndac_func, device);
+		const devcb_write_line *out[LINES] = { &chain->out_eoi_func, &chain->out_dav_func, &chain->out_nrfd_func,
+		                                       &chain->out_ndac_func, &chain->out_ifc_func, &chain->out_srq_func,
+		                                       &chain->out_atn_func, &chain->out_ren_func };
+		for (int line = 0; line < LINES; line++)
+			devcb_resolve_write_line(&m.out[line], out[line], device);
 	}
 	for (int i = 0; i < b->count; i++)
 	{

@@ -2,8 +2,8 @@
 // NDAC, IFC, SRQ, ATN and REN lines, all open-collector. Each member of the
 // daisy chain (and the bus's owner, named by a null caller or any device
 // outside the chain) drives its own outputs; a line reads as the AND of
-// them, so any member pulling it low holds it low. Members may be told when
-// the NRFD or NDAC line changes.
+// them, so any member pulling it low holds it low. When a write changes a
+// line's level, each member's callback of that line is told the new level.
 #pragma once
 
 #include "emu/devcb.h"
@@ -15,8 +15,14 @@
 struct ieee488_daisy_chain
 {
 	const char *     tag;
+	devcb_write_line out_eoi_func;
+	devcb_write_line out_dav_func;
 	devcb_write_line out_nrfd_func;
 	devcb_write_line out_ndac_func;
+	devcb_write_line out_ifc_func;
+	devcb_write_line out_srq_func;
+	devcb_write_line out_atn_func;
+	devcb_write_line out_ren_func;
 };
 
 void ieee488_get_info(const device_config *device, uint32_t state, deviceinfo *info);

@@ -42,8 +42,9 @@ constexpr game_driver driver_drivehost = make_test_driver("drivehost", drive_hos
 
 // The 2031 on an IEEE-488 bus whose owner is the test.
 const ieee488_daisy_chain ieee_chain[] = {
-	{ "c2031", DEVCB_NULL, DEVCB_NULL },
-	{ nullptr, DEVCB_NULL, DEVCB_NULL },
+	{ "c2031", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(c2031_ieee488_ifc_w), DEVCB_NULL,
+	  DEVCB_LINE(c2031_ieee488_atn_w), DEVCB_NULL },
+	{ nullptr },
 };
 
 MCONFIG_START(ieee_host)
@@ -455,13 +456,13 @@ TEST(CbmDrive1541, The2031AnswersAtnOnTheIeee488Bus)
 	how.files["ieeehost/901484-05.u5h"] = std::string(rom.bytes.begin() + 0x2000, rom.bytes.end());
 	sys_machine m(&driver_ieeehost, how);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
-	running_device *bus = machine_find_device(m, "ieee"), *drive = machine_find_device(m, "c2031");
+	running_device *bus = machine_find_device(m, "ieee");
 	running_device *via = machine_find_device(m, "c2031:uab1");
 	EXPECT_EQ(via_r(via, 0), 0x4e);   // NRFD, NDAC, EOI and DAV high; ATN high
 
-	// ATN from the controller with ATNA clear: the drive holds NRFD and NDAC
+	// ATN from the controller reaches the drive through the bus; with ATNA
+	// clear the drive holds NRFD and NDAC
 	ieee488_atn_w(bus, nullptr, 0);
-	c2031_ieee488_atn_w(drive, 0);
 	EXPECT_EQ(ieee488_nrfd_r(bus), 0);
 	EXPECT_EQ(ieee488_ndac_r(bus), 0);
 	EXPECT_EQ(via_r(via, 0) & 0x80, 0x80);
@@ -477,8 +478,8 @@ TEST(CbmDrive1541, The2031AnswersAtnOnTheIeee488Bus)
 	via_w(via, 3, 0xff);
 	via_w(via, 1, 0x5a);
 	EXPECT_EQ(ieee488_dio_r(bus), 0x5a);
-	// IFC resets the VIAs: every port an input again
-	c2031_ieee488_ifc_w(drive, 0);
+	// IFC from the controller resets the drive: every VIA port an input again
+	ieee488_ifc_w(bus, nullptr, 0);
 	EXPECT_EQ(via_r(via, 2), 0x00);
 }
 

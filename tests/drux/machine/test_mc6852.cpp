@@ -35,9 +35,9 @@ void ndac_w(running_device *device, int state)
 
 const mc6852_interface ssda_intf = { DEVCB_LINE(tx_w), DEVCB_LINE(irq_w) };
 const ieee488_daisy_chain chain[] = {
-	{ "ssda", DEVCB_LINE(nrfd_w), DEVCB_LINE(ndac_w) },
-	{ "quiet", DEVCB_NULL, DEVCB_NULL },
-	{ nullptr, DEVCB_NULL, DEVCB_NULL },
+	{ "ssda", DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(nrfd_w), DEVCB_LINE(ndac_w) },
+	{ "quiet" },
+	{ nullptr },
 };
 
 // 1,000 bits a second: a bit each millisecond
@@ -177,7 +177,7 @@ TEST_F(Mc6852Test, Ieee488LinesAreTheAndOfTheMembersOutputs)
 		for (int other = 0; other < 8; other++)
 			EXPECT_EQ(reads[other](bus), 1) << line << " " << other;
 	}
-	// members are told of NRFD and NDAC changes of the bus, once per change
+	// members are told of the changes of the lines they listen to, once per change
 	EXPECT_EQ(bus_events, (std::vector<std::string>{ "ssda nrfd 0", "ssda nrfd 1", "ssda ndac 0", "ssda ndac 1" }));
 
 	ieee488_dio_w(bus, ssda, 0xf0);
