@@ -313,6 +313,14 @@ const char *memory_region_next(running_machine *machine, const char *name);
 void logerror(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vlogerror(const char *format, va_list args);
 
+// Whether logerror would hand text to anyone: lets a hot path skip building
+// the arguments of a message nobody reads.
+inline bool logerror_listening()
+{
+	const running_machine *machine = global_machine;
+	return machine != nullptr && machine->voxa_data != nullptr && machine->voxa_data->logerror_callback_list != nullptr;
+}
+
 // A popup for (length / 40) + 2 seconds; a null format clears the popup.
 void popup_message(const char *format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -86,8 +86,7 @@ static bool unmap_logging(const address_space *space)
 {
 	if (!space->log_unmap || space->debugger_access)
 		return false;
-	const running_machine *machine = global_machine;
-	return machine != nullptr && machine->voxa_data != nullptr && machine->voxa_data->logerror_callback_list != nullptr;
+	return logerror_listening();
 }
 
 static uint8_t nop_read8(address_space *space, offs_t) { return uint8_t(space->unmap); }

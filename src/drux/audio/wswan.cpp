@@ -168,15 +168,23 @@ void wswan_sound_port_w(address_space *, offs_t port, uint8_t data)
 		case 0x80: case 0x82: case 0x84: case 0x86:
 		{
 			wswan_sound_channel &c = s->channel[(port - 0x80) / 2];
-			c.frequency = uint16_t((c.frequency & 0xff00) | data);
-			set_period(s, c);
+			const uint16_t f = uint16_t((c.frequency & 0xff00) | data);
+			if (f != c.frequency)
+			{
+				c.frequency = f;
+				set_period(s, c);
+			}
 			break;
 		}
 		case 0x81: case 0x83: case 0x85: case 0x87:
 		{
 			wswan_sound_channel &c = s->channel[(port - 0x81) / 2];
-			c.frequency = uint16_t((c.frequency & 0x00ff) | (data << 8));
-			set_period(s, c);
+			const uint16_t f = uint16_t((c.frequency & 0x00ff) | (data << 8));
+			if (f != c.frequency)
+			{
+				c.frequency = f;
+				set_period(s, c);
+			}
 			break;
 		}
 		case 0x88: set_volume(s->channel[0], data); break;

@@ -399,7 +399,7 @@ void set_rom_base(running_machine *machine, uint8_t data)
 uint8_t wswan_port_r(address_space *space, offs_t offset)
 {
 	const uint8_t port = uint8_t(offset);
-	if (port != 0x02)
+	if (port != 0x02 && logerror_listening())
 		logerror("PC=%X: port read %02X\n", cpu_pc(space->machine), port);
 	switch (port)
 	{
@@ -428,7 +428,8 @@ void wswan_port_w(address_space *space, offs_t offset, uint8_t data)
 	running_machine *machine = space->machine;
 	wswan_vdp_state &v = wswan_vdp;
 	const uint8_t port = uint8_t(offset);
-	logerror("PC=%X: port write %02X <- %02X\n", cpu_pc(machine), port, data);
+	if (logerror_listening())
+		logerror("PC=%X: port write %02X <- %02X\n", cpu_pc(machine), port, data);
 	switch (port)
 	{
 		case 0x00:

@@ -25,6 +25,21 @@ inline uint8_t vram_byte(uint32_t address)
 	return wswan_vdp.vram[address & wswan_vdp.vram_mask];
 }
 
+// What tile decoding reads, copied once per layer or sprite pass so the
+// stores into line_pens do not force it to be reloaded.
+struct tile_source
+{
+	const uint8_t *vram;
+	uint32_t mask;
+	bool colors_16, packed;
+	tile_source()
+		: vram(wswan_vdp.vram), mask(wswan_vdp.vram_mask), colors_16(wswan_vdp.colors_16 != 0),
+		  packed(wswan_vdp.tile_packed != 0)
+	{
+	}
+	uint8_t byte(uint32_t address) const { return vram[address & mask]; }
+};
+
 void build_palettes()
 {
 	const wswan_vdp_state &v = wswan_vdp;
@@ -83,15 +98,14 @@ struct spread_table
 const spread_table spread;
 
 // The colours of a tile row by column, byte k of the result for column k.
-DRUX_ALWAYS_INLINE inline uint64_t decode_row(uint32_t address, bool hflip)
+DRUX_ALWAYS_INLINE inline uint64_t decode_row(const tile_source &v, uint32_t address, bool hflip)
 {
-	const wswan_vdp_state &v = wswan_vdp;
 	const uint64_t *t = spread.v[hflip ? 1 : 0];
 	if (v.colors_16)
 	{
-		const uint32_t b0 = vram_byte(address), b1 = vram_byte(address + 1), b2 = vram_byte(address + 2),
-		               b3 = vram_byte(address + 3);
-		if (!v.tile_packed)
+		const uint32_t b0 = v.byte(address), b1 = v.byte(address + 1), b2 = v.byte(address + 2),
+		               b3 = v.byte(address + 3);
+		if (!v.packed)
 			return t[b0] | (t[b1] << 1) | (t[b2] << 2) | (t[b3] << 3);
 		const uint32_t w = (b0 << 24) | (b1 << 16) | (b2 << 8) | b3;
 		uint64_t out = 0;
@@ -99,8 +113,8 @@ DRUX_ALWAYS_INLINE inline uint64_t decode_row(uint32_t address, bool hflip)
 			out |= uint64_t((w >> (4 * (hflip ? k : 7 - k))) & 15) << (8 * k);
 		return out;
 	}
-	const uint32_t b0 = vram_byte(address), b1 = vram_byte(address + 1);
-	if (!v.tile_packed)
+	const uint32_t b0 = v.byte(address), b1 = v.byte(address + 1);
+	if (!v.packed)
 		return t[b0] | (t[b1] << 1);
 	const uint32_t w = (b0 << 8) | b1;
 	uint64_t out = 0;
@@ -137,7 +151,7 @@ void draw_layer(int line_no, uint8_t sx, uint8_t sy, uint16_t map, int xmin, int
 {
 	if (xmin >= xmax)
 		return;
-	const wswan_vdp_state &v = wswan_vdp;
+	const tile_source v;
 	const int line = (line_no + sy) & 0xff;
 	const uint32_t row_start = (map + ((line >> 3) << 6)) & 0xffff;
 	const int r = line & 7;
@@ -147,12 +161,12 @@ void draw_layer(int line_no, uint8_t sx, uint8_t sy, uint16_t map, int xmin, int
 		if (x0 + 8 <= xmin || x0 >= xmax)
 			continue;
 		const uint32_t at = row_start + 2 * (((sx >> 3) + i) & 0x1f);
-		const uint16_t entry = uint16_t(vram_byte(at) | (vram_byte(at + 1) << 8));
+		const uint16_t entry = uint16_t(v.byte(at) | (v.byte(at + 1) << 8));
 		const int row = (entry & 0x8000) ? 7 - r : r;
 		const uint32_t tile = entry & 0x1ff;
 		const uint32_t address = v.colors_16 ? ((entry & 0x2000) ? 0x8000u : 0x4000u) + 32 * tile + 4 * uint32_t(row)
 		                                     : 0x2000 + 16 * tile + 2 * uint32_t(row);
-		draw_tile(x0, decode_row(address, (entry & 0x4000) != 0), pens[(entry >> 9) & 15], xmin, xmax);
+		draw_tile(x0, decode_row(v, address, (entry & 0x4000) != 0), pens[(entry >> 9) & 15], xmin, xmax);
 	}
 }
 
@@ -187,6 +201,7 @@ void draw_sprites(int line, uint16_t mask)
 	const wswan_vdp_state &v = wswan_vdp;
 	const int left = v.window_sprites_left, right = v.window_sprites_right;
 	const bool inside_lines = line >= v.window_sprites_top && line <= v.window_sprites_bottom;
+	const tile_source src;
 	for (int n = 0; n < sprites_on_line_count; n++)
 	{
 		const line_sprite &s = sprites_on_line[n];
@@ -207,7 +222,7 @@ void draw_sprites(int line, uint16_t mask)
 		const uint32_t tile = s.attr & 0x1ffu;
 		// sprites never use the second tile bank
 		const uint64_t colours = decode_row(
-			v.colors_16 ? 0x4000 + 32u * tile + 4u * uint32_t(row) : 0x2000 + 16u * tile + 2u * uint32_t(row),
+			src, src.colors_16 ? 0x4000 + 32u * tile + 4u * uint32_t(row) : 0x2000 + 16u * tile + 2u * uint32_t(row),
 			(s.attr & 0x4000) != 0);
 		const uint16_t *pen = pens[8 + ((s.attr >> 9) & 7)];
 		for (int k = 0; k < 8; k++)

@@ -44,6 +44,9 @@ struct speaker_state
 	attotime        next_slot_time;       // end of the slot being filled
 	int32_t         slot_index;           // slots completed within the current output sample
 	attotime        last_update_time;     // the slot being filled is accounted up to here
+	bool            uniform_valid;        // uniform_output is the sample of a ring all uniform_value
+	double          uniform_value;
+	stream_sample_t uniform_output;
 };
 
 speaker_state *get_safe_token(running_device *device)
@@ -127,10 +130,24 @@ void speaker_generate(running_device *, void *param, stream_sample_t **, stream_
 			}
 		}
 
-		double sum = 0;
-		for (int i = 0; i < SLOTS; i++)
-			sum += speaker_window[i] * sp->slot_volume[(sp->slot_pos + 1 + i) % SLOTS];
-		buffer[s] = stream_sample_t(sum / speaker_window_sum);
+		// a ring holding one value throughout weighs the same wherever it
+		// starts: a steady level reuses the sample weighed last time
+		const double first = sp->slot_volume[0];
+		bool uniform = true;
+		for (int i = 1; i < SLOTS; i++)
+			uniform &= sp->slot_volume[i] == first;
+		if (uniform && sp->uniform_valid && first == sp->uniform_value)
+			buffer[s] = sp->uniform_output;
+		else
+		{
+			double sum = 0;
+			for (int i = 0; i < SLOTS; i++)
+				sum += speaker_window[i] * sp->slot_volume[(sp->slot_pos + 1 + i) % SLOTS];
+			buffer[s] = stream_sample_t(sum / speaker_window_sum);
+			sp->uniform_valid = uniform;
+			sp->uniform_value = first;
+			sp->uniform_output = buffer[s];
+		}
 
 		sp->slot_pos = (sp->slot_pos + 1) % SLOTS;
 		sp->slot_volume[sp->slot_pos] = 0;
@@ -148,6 +165,7 @@ void speaker_postload(running_machine *, void *param)
 	speaker_state *sp = static_cast<speaker_state *>(param);
 	resync(sp);
 	sp->slot_index = 0;
+	sp->uniform_valid = false;
 }
 
 void speaker_start(running_device *device)
@@ -177,6 +195,7 @@ void speaker_start(running_device *device)
 	resync(sp);
 	sp->last_update_time = timer_current_time(machine);
 	sp->slot_index = 0;
+	sp->uniform_valid = false;
 	compute_window();
 
 	// The level and the slots; the clock is taken again from the stream
