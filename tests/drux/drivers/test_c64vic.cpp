@@ -176,7 +176,7 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 	};
 	const std::map<std::string, std::vector<uint8_t>> roms = c64_open_roms();
 	if (roms.empty())
-		GTEST_SKIP() << "open-roms is not installed";
+		FAIL() << "open-roms is not installed (make test installs Debian's open-roms)";
 	const std::vector<uint8_t> &chargen = roms.at("901225-01.bin");
 	for (const c &k : cases)
 	{
@@ -216,7 +216,7 @@ TEST(C64Vic, EachModeShowsThePictureOfItsMemory)
 TEST(C64Vic, SpritesAtX160AreDrawnAndAt161NotOnTheC64)
 {
 	if (c64_open_roms().empty())
-		GTEST_SKIP() << "open-roms is not installed";
+		FAIL() << "open-roms is not installed (make test installs Debian's open-roms)";
 	for (int x : { 0x160, 0x161 })
 	{
 		SCOPED_TRACE("X " + std::to_string(x));
@@ -270,7 +270,7 @@ ok:
 TEST(C64Vic, FramesLastTheirTypesCyclesOnTheC64)
 {
 	if (c64_open_roms().empty())
-		GTEST_SKIP() << "open-roms is not installed";
+		FAIL() << "open-roms is not installed (make test installs Debian's open-roms)";
 	struct c { const char *system; int frame; };
 	for (const c &k : { c{ "c64", 263 * 65 }, c{ "c64pal", 312 * 63 } })
 	{

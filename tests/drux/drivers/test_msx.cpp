@@ -30,7 +30,7 @@ typedef std::vector<uint8_t> bytes;
 
 #define REQUIRE_CBIOS()                                                         \
 	if (!msx_cbios_present())                                                   \
-		GTEST_SKIP() << "C-BIOS (Debian cbios) is not installed in " << kCbiosDir
+		FAIL() << "C-BIOS (Debian cbios, which make test installs) is not in " << kCbiosDir
 
 address_space *io(sys_machine &m) { return device_get_space(m.cpu(), ADDRESS_SPACE_IO); }
 uint8_t in(sys_machine &m, offs_t port) { return memory_read_byte_8le(io(m), port); }
