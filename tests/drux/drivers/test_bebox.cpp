@@ -864,11 +864,7 @@ TEST(BeboxGlue, RecordsValidateAndListXml)
 	for (const char *system : { "bebox", "bebox2", "pippin" })
 	{
 		SCOPED_TRACE(system);
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + system + " 2>/dev/null", &status);
-		EXPECT_EQ(status, 0);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write("list.xml", xml));
-		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		const std::string xml = sys_listxml(system);
 		EXPECT_EQ(xml.find("savestate=\"supported\""), std::string::npos);
 	}
 }

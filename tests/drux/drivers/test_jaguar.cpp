@@ -583,11 +583,7 @@ TEST(JaguarRecords, ValidateAndListXml)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		const std::string xml = outside_tool_output(std::string("'" DRUX_PROGRAM "' -listxml ") + c.name + " 2>/dev/null", &status);
-		EXPECT_EQ(status, 0);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write("list.xml", xml));
-		EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0);
+		const std::string xml = sys_listxml(c.name);
 		for (const std::string &word : c.words)
 			EXPECT_NE(xml.find(word), std::string::npos) << word;
 	}
