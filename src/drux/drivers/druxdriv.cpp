@@ -420,6 +420,11 @@ extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
 extern const game_driver driver_pda600;
+extern const game_driver driver_lviv;
+extern const game_driver driver_vector06;
+extern const game_driver driver_vec1200;
+extern const game_driver driver_pk6128c;
+extern const game_driver driver_uknc;
 
 const game_driver *const driver_list[] =
 {
@@ -905,5 +910,11 @@ const game_driver *const driver_list[] =
 	&driver_phc70fd,
 	&driver_phc70fd2,
 	&driver_phc35j,
+	// the Lviv, the Vector-06C family and the UKNC (drivers/lviv.cpp, vector06.cpp, uknc.cpp)
+	&driver_lviv,
+	&driver_vector06,
+	&driver_vec1200,
+	&driver_pk6128c,
+	&driver_uknc,
 	nullptr
 };
