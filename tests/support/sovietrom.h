@@ -122,14 +122,15 @@ inline std::string vector06_rom_source()
 	       "\tld bc,6000\n"
 	       "wait:\tdec bc\n\tld a,b\n\tor c\n\tjp nz,wait\n"
 	       "\tin a,(02h)\n\tld (8011h),a\n"
+	       "\tld a,8Bh\n\tout (00h),a\n"                        // A out; B, C in: the keyboard
+	       "\tld a,0FEh\n\tout (03h),a\n\tin a,(02h)\n\tld (8010h),a\n"
 	       "\tld a,89h\n\tout (00h),a\n"                        // A, B out, C in
 	       "\tld a,82h\n\tout (04h),a\n"                        // A, C out, B in
-	       "\tld a,0FEh\n\tout (03h),a\n\tin a,(02h)\n\tld (8010h),a\n"
 	       "\tld a,23h\n\tout (07h),a\n\tld a,01h\n\tout (05h),a\n\tin a,(06h)\n\tld (8014h),a\n"
 	       "\tld a,81h\n\tout (05h),a\n\tin a,(06h)\n\tld (8015h),a\n"
-	       // the palette: entry i through port B, then port 0C
+	       // the palette: entry i through port B (I/O 02), then port 0C
 	       "\tld hl,pal\n\tld c,0\n"
-	       "pl:\tld a,c\n\tout (01h),a\n\tld a,(hl)\n\tout (0Ch),a\n\tinc hl\n\tinc c\n\tld a,c\n\tcp 16\n\tjp nz,pl\n"
+	       "pl:\tld a,c\n\tout (02h),a\n\tld a,(hl)\n\tout (0Ch),a\n\tinc hl\n\tinc c\n\tld a,c\n\tcp 16\n\tjp nz,pl\n"
 	       // the floppy: drive 0 side 0, restore, track 0 sector 1
 	       "\tld a,04h\n\tout (1Ch),a\n\txor a\n\tout (1Bh),a\n\tcall busy\n"
 	       "\tld a,1\n\tout (19h),a\n\tld hl,9100h\n\tcall read\n\tld (8012h),a\n"
@@ -139,7 +140,7 @@ inline std::string vector06_rom_source()
 	       // the planes
 	       "\tld hl,0A000h\n"
 	       "fill:\tld a,h\n\txor l\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tor a\n\tjp nz,fill\n"
-	       "\tld a,05h\n\tout (01h),a\n\tld a,0FFh\n\tout (03h),a\n"
+	       "\tld a,05h\n\tout (02h),a\n\tld a,0FFh\n\tout (03h),a\n"
 	       "\txor a\n\tld (8020h),a\n\tld (8000h),a\n\tei\n"
 	       "done:\tjp done\n"
 	       "busy:\tin a,(1Bh)\n\tand 01h\n\tjp nz,busy\n\tret\n"

@@ -28,6 +28,12 @@ uint16_t lviv_colortable[4];
 namespace {
 
 const uint32_t LVIV_SNAPSHOT_SIZE = 82219;
+
+// What banks 1 and 2 show: the ROM (reset mode), RAM 0x0000 or RAM 0x8000.
+// A bank switch refreshes the direct region, and with it the reset key's
+// hook, so the banks are re-pointed only when this changes.
+enum { LOW_ROM, LOW_RAM, HIGH_RAM };
+int lviv_lower_banks = LOW_ROM;
 const char *const windows[4] = { "bank1", "bank2", "bank3", "bank4" };
 
 uint8_t *ram_base(running_machine *machine)
@@ -56,6 +62,7 @@ void lviv_reset_map(running_machine *machine)
 		memory_unmap_range(space, start, start + 0x3fff, 0, 0, 0, 1, 1);
 		memory_set_bankptr(machine, windows[n], rom_base(machine));
 	}
+	lviv_lower_banks = LOW_ROM;
 }
 
 // RAM in the lower 48 KB for reads and writes, the ROM at 0xC000 for reads.
@@ -70,6 +77,7 @@ void lviv_run_map(running_machine *machine)
 		memory_set_bankptr(machine, windows[n], ram + start);
 	}
 	memory_set_bankptr(machine, "bank4", rom_base(machine));
+	lviv_lower_banks = LOW_RAM;
 }
 
 TIMER_CALLBACK(lviv_reset)
@@ -183,8 +191,11 @@ void lviv_ppi1_portc_w(running_device *, uint32_t, uint8_t data) { lviv_ppi_port
 
 void lviv_update_memory(running_machine *machine)
 {
-	uint8_t *ram = ram_base(machine);
 	const bool low = (lviv_ppi_port_outputs[0][2] & 0x02) != 0;
+	if (lviv_lower_banks == (low ? LOW_RAM : HIGH_RAM))
+		return;
+	lviv_lower_banks = low ? LOW_RAM : HIGH_RAM;
+	uint8_t *ram = ram_base(machine);
 	memory_set_bankptr(machine, "bank1", ram + (low ? 0x0000 : 0x8000));
 	memory_set_bankptr(machine, "bank2", ram + (low ? 0x4000 : 0xc000));
 }

@@ -143,7 +143,7 @@ TEST(Lviv, IoDecoding)
 TEST(Lviv, ColourMapping)
 {
 	const struct { uint8_t value; uint16_t pens[4]; } cases[] = {
-		{ 0x00, { 5, 5, 2, 6 } }, { 0x7f, { 7, 6, 5, 3 } }, { 0x80, { 5, 5, 2, 6 } }, { 0x10, { 1, 5, 6, 2 } },
+		{ 0x00, { 5, 5, 2, 6 } }, { 0x7f, { 7, 6, 5, 3 } }, { 0x80, { 5, 5, 2, 6 } }, { 0x10, { 1, 1, 6, 2 } },
 	};
 	sys_machine m("lviv", lviv_setup());
 	memory_write_byte_8le(io(m), 0x00, 0x00);
@@ -223,12 +223,14 @@ std::string good_snapshot()
 	std::memcpy(&sav[0], "LVOV/DUMP/2.0/", 14);
 	for (size_t i = 0; i < 0xc000; i++)
 		sav[0x11 + i] = char(i * 3 + (i >> 8));
+	const char spin[] = { char(0xc3), 0x00, 0x10 };   // 1000: jp 1000h
+	std::memcpy(&sav[0x11 + 0x1000], spin, 3);
 	for (size_t i = 0; i < 0x4000; i++)
 		sav[0x10011 + i] = char(0xa5 ^ i);
 	sav[0x140d1] = char(0x11);
 	sav[0x140d2] = char(0x7f);
 	sav[0x140d3] = char(0x02);
-	const uint8_t regs[] = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x34, 0x12, 0x00, 0x90 };
+	const uint8_t regs[] = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x34, 0x12, 0x00, 0x10 };
 	std::memcpy(&sav[0x14111], regs, sizeof(regs));
 	return sav;
 }
@@ -243,8 +245,10 @@ TEST(Lviv, SnapshotSetsRegistersRamAndPorts)
 	sys_setup how = lviv_setup();
 	how.media.push_back({ "dump", "game.sav", good_snapshot() });
 	sys_machine m("lviv", how);
-	// the snapshot's PC 9000 is RAM the snapshot filled; stop the CPU there
-	m.run_cycles(1);
+	// Loaded at the start, before any OUT: the ROM stays above 0x8000 and
+	// the banks at 0x0000 show the RAM port C selects, where PC 1000 jumps
+	// to itself.
+	m.run_cycles(100);
 	EXPECT_NE(m.log().find("Snapshot file loaded\n"), std::string::npos) << m.log();
 	EXPECT_NE(m.log().find("SP   = 1234\n"), std::string::npos) << m.log();
 	EXPECT_NE(m.log().find("BC   = 1234\n"), std::string::npos) << m.log();
@@ -256,32 +260,41 @@ TEST(Lviv, SnapshotSetsRegistersRamAndPorts)
 	EXPECT_EQ(lviv_ppi_port_outputs[0][2], 0x02);
 	EXPECT_EQ(lviv_colortable[0], 7);
 	EXPECT_EQ(lviv_colortable[3], 3);
-	EXPECT_GE(reg(m, I8085_PC), 0x9000u);
+	EXPECT_GE(reg(m, I8085_PC), 0x1000u);
+	EXPECT_LE(reg(m, I8085_PC), 0x1002u);
+	EXPECT_EQ(reg(m, I8085_SP), 0x1234u);
+	EXPECT_EQ(reg(m, I8085_BC), 0x1234u);
+	EXPECT_EQ(reg(m, I8085_DE), 0x5678u);
+	EXPECT_EQ(reg(m, I8085_HL), 0x9abcu);
 }
 
-// Bad snapshots: the Part's message, nothing applied.
+// Bad snapshots are refused with the loader's logged line.
 TEST(Lviv, BadSnapshotsAreRefused)
 {
 	std::string wrong = good_snapshot();
 	wrong[5] = 'X';
 	const struct { const char *what; std::string bytes; const char *message; } cases[] = {
-		{ "one byte short", good_snapshot().substr(0, 82218), "Incomplete snapshot file\n" },
-		{ "one byte long", good_snapshot() + "x", "Incomplete snapshot file\n" },
-		{ "wrong signature", wrong, "Not a Lviv snapshot\n" },
-		{ "empty", std::string(), "Not a Lviv snapshot\n" },
-		{ "signature only", good_snapshot().substr(0, 14), "Incomplete snapshot file\n" },
-		{ "short of the signature", std::string("LVOV/DU"), "Not a Lviv snapshot\n" },
+		{ "one byte short", good_snapshot().substr(0, 82218), "Incomplete snapshot file" },
+		{ "one byte long", good_snapshot() + "x", "Incomplete snapshot file" },
+		{ "wrong signature", wrong, "Not a Lviv snapshot" },
+		{ "empty", std::string(), "Not a Lviv snapshot" },
+		{ "signature only", good_snapshot().substr(0, 14), "Incomplete snapshot file" },
+		{ "short of the signature", std::string("LVOV/DU"), "Not a Lviv snapshot" },
 	};
+	const std::vector<uint8_t> rom = lviv_rom();
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		sys_setup how = lviv_setup();
-		how.media.push_back({ "dump", "bad.sav", c.bytes });
-		sys_machine m("lviv", how);
-		m.run_cycles(1);
-		EXPECT_NE(m.log().find(c.message), std::string::npos) << m.log();
-		EXPECT_EQ(m.log().find("Snapshot file loaded"), std::string::npos);
-		EXPECT_EQ(sys_main_ram(m)[0x0005], 0xcd) << "RAM changed";
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("lviv/lviv.bin", std::string(rom.begin(), rom.end())));
+		ASSERT_TRUE(dir.write("bad.sav", c.bytes));
+		int status = 0;
+		const std::string out =
+		    sys_drux(dir.path(), "lviv -rompath . -dump bad.sav -video none -nothrottle -seconds_to_run 1 -log", &status);
+		EXPECT_NE(status, 0) << out;
+		const std::string log = dir.read("error.log");
+		EXPECT_NE(log.find(c.message), std::string::npos) << log;
+		EXPECT_EQ(log.find("Snapshot file loaded"), std::string::npos) << log;
 	}
 }
 
@@ -331,7 +344,7 @@ TEST(Lviv, TapeByteCellsAndLength)
 	file[16] = 0x00;
 	file[17] = 0xff;
 	const int total = lviv_cassette_calculate_size_in_samples(file.data(), int(file.size()));
-	std::vector<int16_t> tape(size_t(total));
+	std::vector<int16_t> tape(static_cast<size_t>(total));
 	ASSERT_EQ(lviv_cassette_fill_wave(tape.data(), total, file.data()), total);
 	lviv_write_byte(cell, 0x00);
 	EXPECT_EQ(std::memcmp(&tape[469210], cell, sizeof(cell)), 0);

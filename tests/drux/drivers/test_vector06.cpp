@@ -187,7 +187,7 @@ TEST(Vector06, RomRunsKeyboardRomDiskFloppyAndPalette)
 		EXPECT_EQ(palette_get_entry_color(m->palette, i) & 0xffffff, palette_rgb(pal[i])) << i;
 }
 
-// Ports 0-3 reach the 8255's control, C, B and A; the palette write goes
+// I/O 0-3 reach the 8255's control, C, B and A; the palette write goes
 // to the entry of the last border colour.
 TEST(Vector06, ReversedPortsAndPaletteEntry)
 {
@@ -195,7 +195,7 @@ TEST(Vector06, ReversedPortsAndPaletteEntry)
 	memory_write_byte_8le(io(m), 0x00, 0x89);   // control: A, B out
 	memory_write_byte_8le(io(m), 0x03, 0xaa);   // port A
 	EXPECT_EQ(vector06.keyboard_mask, 0x55);
-	memory_write_byte_8le(io(m), 0x01, 0x09);   // port B: border 9
+	memory_write_byte_8le(io(m), 0x02, 0x09);   // port B: border 9
 	EXPECT_EQ(vector06.color_index, 0x09);
 	const uint32_t before = palette_get_entry_color(m->palette, 0);
 	memory_write_byte_8le(io(m), 0x0c, 0x07);
@@ -203,6 +203,7 @@ TEST(Vector06, ReversedPortsAndPaletteEntry)
 	EXPECT_EQ(palette_get_entry_color(m->palette, 0), before);
 	memory_write_byte_8le(io(m), 0x0c, 0xc0);
 	EXPECT_EQ(palette_get_entry_color(m->palette, 9) & 0xffffff, 0x0000c0u);
+	EXPECT_EQ(memory_read_byte_8le(io(m), 0x01), 0xe0) << "port C: LINE8 with no key held";
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x0c), 0xff) << "unmapped reads";
 }
 
@@ -225,7 +226,7 @@ TEST(Vector06, FrameEqualsThePlanes)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(int(c.port_b) * 256 + c.port_a);
-		memory_write_byte_8le(io(m), 0x01, c.port_b);
+		memory_write_byte_8le(io(m), 0x02, c.port_b);
 		memory_write_byte_8le(io(m), 0x03, c.port_a);
 		m.run_frames(1);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_screen(m, c.port_b & 0x10, c.port_a, c.port_b & 0x0f)), "");
@@ -252,7 +253,9 @@ TEST(Vector06, ResetKeys)
 		EXPECT_EQ(peek(m, 0x0000), c.ram ? 0x3e : 0xf3);
 		EXPECT_EQ(peek(m, 0x8030), c.ram ? 0x77 : 0x00);
 		if (!c.ram)
+		{
 			EXPECT_TRUE(run_to_status(m)) << "the boot ROM ran again";
+		}
 	}
 }
 
