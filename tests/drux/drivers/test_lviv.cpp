@@ -215,6 +215,31 @@ TEST(Lviv, SpeakerPitchThroughSysrun)
 	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), rate / 4), want, want / 100);
 }
 
+// The speaker follows port C bit 0 only while port B bit 7 is set.
+TEST(Lviv, SpeakerGateIsPortBBitSeven)
+{
+	sys_setup how = lviv_setup();
+	how.record = true;
+	sys_machine m("lviv", how);
+	ASSERT_TRUE(run_to_status(m));
+	const int rate = m.sample_rate();
+	ASSERT_GT(rate, 0);
+	const struct { uint8_t port_b; bool heard; } cases[] = { { 0x00, false }, { 0x80, true }, { 0x7f, false }, { 0xff, true } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.port_b));
+		memory_write_byte_8le(io(m), 0x01, c.port_b);
+		m.run_frames(2);
+		const size_t from = m.samples().size();
+		m.run_frames(10);
+		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+		if (c.heard)
+			EXPECT_GT(sys_tone_level(left, from / 2), 1000.0);
+		else
+			EXPECT_LT(sys_tone_level(left, from / 2), 10.0);
+	}
+}
+
 /* ----- the snapshot ----- */
 
 std::string good_snapshot()
@@ -319,6 +344,7 @@ TEST(Lviv, TapeByteCellsAndLength)
 	EXPECT_EQ(lviv_cassette_calculate_size_in_samples(nullptr, 116), 469210 + 66000);
 	EXPECT_EQ(lviv_cassette_calculate_size_in_samples(nullptr, 15), -1);
 	EXPECT_EQ(lviv_cassette_calculate_size_in_samples(nullptr, 0), -1);
+	EXPECT_EQ(lviv_cassette_calculate_size_in_samples(nullptr, 0x7fffffff), -1) << "past the cassette's bound";
 
 	int16_t cell[660];
 	EXPECT_EQ(lviv_write_byte(cell, 0x00) - cell, 660);
