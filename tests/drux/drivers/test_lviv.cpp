@@ -317,6 +317,7 @@ TEST(Lviv, BadSnapshotsAreRefused)
 		const std::string out =
 		    sys_drux(dir.path(), "lviv -rompath . -dump bad.sav -video none -nothrottle -seconds_to_run 1 -log", &status);
 		EXPECT_NE(status, 0) << out;
+		EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 		const std::string log = dir.read("error.log");
 		EXPECT_NE(log.find(c.message), std::string::npos) << log;
 		EXPECT_EQ(log.find("Snapshot file loaded"), std::string::npos) << log;
@@ -409,6 +410,7 @@ TEST(Lviv, TapesOnTheCassette)
 		else
 		{
 			EXPECT_NE(status, 0) << out;
+			EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 			EXPECT_NE(dir.read("error.log").find("shorter than the 16-byte header"), std::string::npos)
 			    << dir.read("error.log");
 		}

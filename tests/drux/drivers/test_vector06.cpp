@@ -286,6 +286,7 @@ TEST(Vector06, BadDisksAndRomDisks)
 		else
 		{
 			EXPECT_NE(status, 0) << out;
+			EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 			EXPECT_NE(out.find(c.file), std::string::npos) << out;
 		}
 	}
