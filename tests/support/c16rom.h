@@ -80,6 +80,95 @@ inline std::map<std::string, std::vector<uint8_t>> c16rom_set(bool plus4, const 
 	return roms;
 }
 
+// A 1551 DOS that reads: the motor on in zone 3, the head reading; after a
+// SYNC ends the next 64 bytes on byte-ready (port bit 7, cleared by reading port
+// B of "u3") go to 0x0400, then over the TCBM link: each byte on port A,
+// then ACK (port C bit 3) toggled, then a wait for DAV (port C bit 7) to
+// follow it. Ends in a loop at "done".
+inline std::vector<uint8_t> c16rom_1551_reader()
+{
+	std::vector<uint8_t> rom(0x4000, 0xea);
+	const std::vector<uint8_t> code = sys_assemble(ASM_6502, R"(
+        sei
+        ldx #$ff
+        txs
+        lda #$64        ; motor, zone 3, phase 0
+        sta $01
+        lda #$6f
+        sta $00
+        lda #$1b        ; status, ACK and mode out
+        sta $4005
+        lda #$10        ; read mode, ACK 0
+        sta $4002
+wsync:  bit $4002       ; bit 6: 0 during a SYNC
+        bvs wsync
+wend:   bit $4002
+        bvc wend
+        lda $4001       ; drop a byte latched before the SYNC
+        ldy #0
+coll:   bit $01
+        bpl coll
+        lda $4001
+        sta $0400,y
+        iny
+        cpy #64
+        bne coll
+        lda #$ff
+        sta $4003       ; port A out
+        ldy #0
+        ldx #$10
+send:   lda $0400,y
+        sta $4000
+        txa
+        eor #$08
+        tax
+        stx $4002
+wdav:   txa
+        and #$08
+        asl
+        asl
+        asl
+        asl
+        sta $10
+        lda $4002
+        and #$80
+        cmp $10
+        bne wdav
+        iny
+        cpy #64
+        bne send
+done:   jmp done
+)", 0xc000);
+	std::copy(code.begin(), code.end(), rom.begin());
+	rom[0x3ffc] = 0x00;
+	rom[0x3ffd] = 0xc0;
+	return rom;
+}
+
+// The host's side of that link, a KERNAL body: 64 bytes to 0x0400, each
+// taken when ACK differs from DAV, then answered by DAV = ACK.
+constexpr const char c16rom_tcbm_receiver[] = R"(
+        lda #$40
+        sta $fef5       ; DAV out
+        lda #0
+        sta $fef2
+        sta $fc
+        ldy #0
+recv:   lda $fef2
+        and #$80
+        lsr
+        cmp $fc
+        beq recv
+        sta $fc
+        lda $fef0
+        sta $0400,y
+        lda $fc
+        sta $fef2
+        iny
+        cpy #64
+        bne recv
+)";
+
 // The 1551 DOS: IRQs on, each one counted at 0x0010.
 inline std::vector<uint8_t> c16rom_1551_dos()
 {

@@ -7,6 +7,7 @@
 #include "c64test.h"
 
 #include "drux/drivers/c16.h"
+#include "drux/image.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/sound/sid6581.h"
@@ -503,6 +504,45 @@ TEST(C16Drive1551, HostTpiAtFef0AndDriveIrqAt120Hz)
 	poke(m, 0xfef5, 0x40);
 	poke(m, 0xfef2, 0x40);
 	EXPECT_EQ(memory_read_byte_8le(device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM), 0x4002) & 0x80, 0x80);
+}
+
+// A D64 made by cc1541 in the 1551: the GCR bytes after a SYNC reach the
+// host over the TCBM handshake; byte-ready stays latched until port B of
+// "u3" is read.
+TEST(C16Drive1551, GcrBytesReachTheHostOverTheLink)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541");
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("f.prg", std::string("\x01\x10", 2) + std::string(2000, '\x37')));
+	int status = 0;
+	outside_tool_output("cd '" + dir.path() + "' && cc1541 -q -n test -i ab -w f.prg t.d64 2>&1", &status);
+	ASSERT_EQ(status, 0);
+	const std::vector<uint8_t> d64 = c64_read_file(dir.path() + "/t.d64");
+	ASSERT_EQ(d64.size(), 174848u);
+
+	sys_setup how = with_body(true, c16rom_tcbm_receiver);
+	how.roms["318001-01.u4"] = c16rom_1551_reader();
+	how.files["t.d64"] = std::string(d64.begin(), d64.end());
+	sys_machine m("plus4c", how);
+	ASSERT_EQ(image_load(machine_find_device(m, "c1551:floppy0"), m.path("t.d64").c_str(), 0, 0, nullptr), 0);
+	m.run_frames(30);
+	running_device *drive_cpu = machine_find_device(m, "c1551:u2");
+	ASSERT_NE(drive_cpu, nullptr);
+	address_space *drive = device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM);
+	std::vector<uint8_t> sent, got;
+	for (int i = 0; i < 64; i++)
+	{
+		sent.push_back(memory_read_byte_8le(drive, offs_t(0x0400 + i)));
+		got.push_back(ram(m, uint32_t(0x0400 + i)));
+	}
+	EXPECT_EQ(got, sent);
+	EXPECT_TRUE(sent[0] == 0x52 || sent[0] == 0x55) << std::hex << int(sent[0]);   // a header or data block
+	// the head still reads: byte-ready latched until port B is read
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	ASSERT_EQ(memory_read_byte_8le(drive, 0x0001) & 0x80, 0x80);
+	const uint8_t first = memory_read_byte_8le(drive, 0x4001);
+	EXPECT_EQ(memory_read_byte_8le(drive, 0x0001) & 0x80, 0);
+	EXPECT_EQ(memory_read_byte_8le(drive, 0x4001), first);
 }
 
 } // anonymous namespace
