@@ -8,14 +8,31 @@
 
 #include "drux/drivers/c16.h"
 #include "drux/image.h"
+#include "drux/machine/c1551.h"
+#include "emu/cpu/m6502/m6502.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/sound/sid6581.h"
 #include "emu/video/ted7360.h"
 
+#include "testmachine.h"
+
 #include <gtest/gtest.h>
 
+// A host of the test's own with the 1551 as device 9.
+static ADDRESS_MAP_START(host9_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(host9_config)
+	MCONFIG_CPU_ADD("maincpu", m6502_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, host9_map)
+	MCONFIG_C1551_ADD("c1551", "maincpu", 9)
+MCONFIG_END
+
 namespace {
+
+constexpr game_driver driver_host9 = make_test_driver("host9", host9_config);
 
 uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
 void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(m.program(), a, d); }
@@ -174,10 +191,21 @@ TEST(C16Ted, RasterCompareZeroFiresAtLine45)
         lda #0
         sta $ff0b
         lda #$02
+        sta $ff09
+wait:   lda $ff09       ; the status bit rises without its enable
+        and #$02
+        beq wait
+        lda $ff1d
+        sta $0300
+        lda $ff1c
+        sta $0301
+        lda #$02
         sta $ff0a       ; raster only
         cli
 )"));
 	m.run_frames(50);
+	EXPECT_EQ(ram(m, 0x0300), 0x00);   // chip line 0 = internal line 45
+	EXPECT_EQ(ram(m, 0x0301), 0xfe);
 	const uint8_t count = ram(m, C16ROM_IRQ_COUNT);
 	EXPECT_GE(count, 48);
 	EXPECT_LE(count, 51);
@@ -543,6 +571,24 @@ TEST(C16Drive1551, GcrBytesReachTheHostOverTheLink)
 	const uint8_t first = memory_read_byte_8le(drive, 0x4001);
 	EXPECT_EQ(memory_read_byte_8le(drive, 0x0001) & 0x80, 0);
 	EXPECT_EQ(memory_read_byte_8le(drive, 0x4001), first);
+}
+
+TEST(C16Drive1551, DeviceNineMapsTheHostTpiAtFec0)
+{
+	sys_setup how;
+	how.files["host9/318001-01.u4"] = std::string(0x4000, '\xea');
+	sys_machine m(&driver_host9, how);
+	m.run_frames(1);
+	running_device *drive_cpu = machine_find_device(m, "c1551:u2");
+	ASSERT_NE(drive_cpu, nullptr);
+	address_space *drive = device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM);
+	poke(m, 0xfec3, 0xff);
+	poke(m, 0xfec0, 0x5a);
+	EXPECT_EQ(memory_read_byte_8le(drive, 0x4000), 0x5a);
+	poke(m, 0xfef0, 0x77);   // plain RAM here
+	EXPECT_EQ(memory_read_byte_8le(drive, 0x4000), 0x5a);
+	// port C of "u3": device 9 in bit 5; bit 6 (no SYNC) reads 1 with mode 0
+	EXPECT_EQ(memory_read_byte_8le(drive, 0x4002) & 0x60, 0x60);
 }
 
 } // anonymous namespace
