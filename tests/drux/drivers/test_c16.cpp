@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 // A host of the test's own with the 1551 as device 9.
 static ADDRESS_MAP_START(host9_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
@@ -345,30 +347,80 @@ TEST(C16Ted, DisplayOffDrawsColourZero)
 		ASSERT_EQ(p, 0xff000000u | ted7360_palette[0]);
 }
 
+// sysrun -wav: a second of voice 1, then the status byte at 0x0300 passes.
 TEST(C16Ted, VoiceSoundsAtTheBaseOverTheDivider)
 {
 	// 1024 - f = 554: 110,840 / 554 Hz on PAL, 111,860 / 554 on NTSC
-	const struct { const char *system; bool plus4; double base; } cases[] = {
-		{ "c16", false, 110840 }, { "plus4", true, 111860 },
-	};
-	for (const auto &c : cases)
-	{
-		SCOPED_TRACE(c.system);
-		sys_setup how = with_body(c.plus4, R"(
+	const char *const body = R"(
         lda #$d6
         sta $ff0e
         lda #$01
         sta $ff12       ; f = 0x1d6 = 470
         lda #$18
         sta $ff11       ; voice 1, volume 8
-)");
-		how.record = true;
-		sys_machine m(c.system, how);
-		m.run_frames(60);
-		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+        ldx #0
+        ldy #0
+delay:  nop
+        nop
+        nop
+        nop
+        dey
+        bne delay
+        dex
+        bne delay
+        lda #$de
+        sta $0301
+        lda #$b0
+        sta $0302
+        lda #$61
+        sta $0303
+        lda #0
+        sta $0304
+        sta $0300       ; passed
+)";
+	const struct { const char *system; bool plus4; double base; } cases[] = {
+		{ "c16", false, 110840 }, { "plus4", true, 111860 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		temp_dir dir;
+		for (const auto &rom : c16rom_set(c.plus4, body))
+			ASSERT_TRUE(dir.write(std::string(c.system) + "/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), std::string(c.system) + " -rompath . -status 300 -wav tone.wav"));
+		const std::string wav = dir.read("tone.wav");
+		ASSERT_GT(wav.size(), 44u);
+		const int rate = int(uint8_t(wav[24]) | uint8_t(wav[25]) << 8 | uint8_t(wav[26]) << 16);
+		const std::vector<int16_t> left = sys_channel(sys_wav_samples(wav), 0);
 		const double want = c.base / 554;
-		EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 4), want, want * 0.01);
+		EXPECT_NEAR(sys_tone_frequency(left, rate, left.size() / 4), want, want * 0.01);
 	}
+}
+
+// Both voices on at volume 15: every sample is one of three levels, 0 and
+// 767 x 8 and twice that (the mixer's gain applied).
+TEST(C16Ted, BothSquareVoicesGiveThreeLevels)
+{
+	sys_setup how = with_body(false, R"(
+        lda #$d6
+        sta $ff0e
+        lda #$40
+        sta $ff0f
+        lda #$01
+        sta $ff12
+        sta $ff10
+        lda #$3f
+        sta $ff11
+)");
+	how.record = true;
+	sys_machine m("c16", how);
+	m.run_frames(30);
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	ASSERT_GT(left.size(), 10000u);
+	std::set<int> levels(left.begin() + long(left.size() / 2), left.end());
+	ASSERT_EQ(levels.size(), 3u);
+	const int low = *levels.begin(), mid = *std::next(levels.begin()), high = *levels.rbegin();
+	EXPECT_NEAR(high - low, 2 * (mid - low), 2);
 }
 
 /* ----- cartridges and quickloads ----- */
