@@ -3,6 +3,7 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/cbm_dsk.h"
+#include "drux/machine/cbmgcr.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
@@ -20,18 +21,13 @@
 
 namespace {
 
-constexpr int TRACK_BUFFER = 16384;
-
-// 16 MHz divided by 16, 15, 14 and 13: four bit cells each
-const uint32_t zone_clock[4] = { 1000000, 1066666, 1142857, 1230769 };
-
 struct c1551_state
 {
 	int32_t address;
 	uint8_t tcbm_data;
 	int32_t status, dav, ack;
 	int32_t stp, mtr;
-	uint8_t track_buffer[TRACK_BUFFER];
+	uint8_t track_buffer[CBM_GCR_TRACK_BUFFER];
 	int32_t track_len, buffer_pos, bit_pos, bit_count;
 	uint16_t data;
 	uint8_t yb;
@@ -55,29 +51,10 @@ bool sync(const c1551_state *d)
 	return d->mode == 1 && (d->data & 0x3ff) == 0x3ff;
 }
 
-void load_track(c1551_state *d)
-{
-	d->buffer_pos = 0;
-	d->bit_pos = 7;
-	d->bit_count = 0;
-	int length = TRACK_BUFFER;
-	floppy_drive_read_track_data(d->image, 0, d->track_buffer, &length);
-	const int size = floppy_drive_get_track_size(d->image, 0);
-	// a track longer than the buffer is cut to it
-	d->track_len = size < 0 ? 0 : size > TRACK_BUFFER ? TRACK_BUFFER : size;
-}
-
 TIMER_CALLBACK(bit_tick)
 {
 	c1551_state *d = get_token(static_cast<running_device *>(ptr));
-	d->data = uint16_t(d->data << 1 | ((d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1));
-	d->bit_count++;
-	if (--d->bit_pos < 0)
-	{
-		d->bit_pos = 7;
-		if (++d->buffer_pos >= d->track_len)
-			d->buffer_pos = 0;
-	}
+	cbm_gcr_shift(d);
 	if (sync(d))
 		d->bit_count = 0;
 	else if (d->bit_count > 7)
@@ -101,38 +78,7 @@ uint8_t port_r(running_device *cpu, uint8_t)
 
 void port_w(running_device *cpu, uint8_t, uint8_t v)
 {
-	c1551_state *d = drive_of(cpu);
-	const int mtr = (v >> 2) & 1;
-	if (mtr != d->mtr)
-	{
-		if (mtr)
-			load_track(d);
-		floppy_drive_set_motor_line(d->image, !mtr);
-		timer_set_enabled(d->bit_timer, mtr);
-		d->mtr = mtr;
-	}
-	const int p = v & 3;
-	if (p != d->stp && d->mtr)
-	{
-		if (p == ((d->stp + 1) & 3))
-		{
-			floppy_drive_seek(d->image, 1);
-			load_track(d);
-		}
-		else if (p == ((d->stp + 3) & 3))
-		{
-			floppy_drive_seek(d->image, -1);
-			load_track(d);
-		}
-		d->stp = p;
-	}
-	const int ds = (v >> 5) & 3;
-	if (ds != d->ds)
-	{
-		timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, ATTOSECONDS_PER_SECOND / (zone_clock[ds] / 4)));
-		timer_set_enabled(d->bit_timer, d->mtr);
-		d->ds = ds;
-	}
+	cbm_gcr_control_w(drive_of(cpu), v);
 }
 
 /* ----- the TPIs ----- */
@@ -177,7 +123,7 @@ void irq_tick(running_device *timer, void *, int32_t)
 
 void disk_change(running_device *image)
 {
-	load_track(get_token(image->owner));
+	cbm_gcr_load_track(get_token(image->owner));
 }
 
 /* ----- configuration ----- */
@@ -223,15 +169,7 @@ ROM_END
 // A loaded state keeps the head inside the buffer.
 void bound_head(running_machine *, void *param)
 {
-	c1551_state *d = static_cast<c1551_state *>(param);
-	if (d->track_len < 0 || d->track_len > TRACK_BUFFER)
-		d->track_len = TRACK_BUFFER;
-	if (d->buffer_pos < 0 || d->buffer_pos >= TRACK_BUFFER || (d->track_len > 0 && d->buffer_pos >= d->track_len))
-		d->buffer_pos = 0;
-	if (d->bit_pos < 0 || d->bit_pos > 7)
-		d->bit_pos = 7;
-	d->ds &= 3;
-	d->stp &= 3;
+	cbm_gcr_bound(static_cast<c1551_state *>(param));
 }
 
 void c1551_start(running_device *device)
