@@ -155,7 +155,7 @@ TEST(C16Keyboard, LatchAndJoystickLines)
 
 /* ----- TED ----- */
 
-TEST(C16Ted, TimersRasterAndRegisters)
+TEST(C16Ted, TimerOneRunsAndAWriteOfItsLowByteFreezesIt)
 {
 	// 0x00/0x00 runs timer 1 for 65,536 cycles of 3,546,894 Hz: 54.1 a second
 	sys_machine m("c16", with_body(false, R"(
@@ -168,22 +168,31 @@ TEST(C16Ted, TimersRasterAndRegisters)
 )"));
 	m.run_frames(50);
 	EXPECT_NEAR(ram(m, C16ROM_IRQ_COUNT), 54, 1);
-	poke(m, 0xff00, 0x55);   // freezes timer 1
+	poke(m, 0xff00, 0x55);
 	const uint8_t frozen = peek(m, 0xff01);
 	m.run_frames(1);
 	EXPECT_EQ(peek(m, 0xff00), 0x55);
 	EXPECT_EQ(peek(m, 0xff01), frozen);
-	// register 7 bit 6 only on NTSC; 0x13 bit 0 the ROM flag
-	poke(m, 0xff07, 0x40);
-	EXPECT_EQ(peek(m, 0xff07) & 0x40, 0);
-	EXPECT_EQ(peek(m, 0xff13) & 1, 1);
-	poke(m, 0xff3f, 0);
-	EXPECT_EQ(peek(m, 0xff13) & 1, 0);
-	poke(m, 0xff3e, 0);
-	sys_machine n("plus4", with_body(true, ""));
-	n.run_frames(1);
-	poke(n, 0xff07, 0x00);
-	EXPECT_EQ(peek(n, 0xff07) & 0x40, 0x40);
+}
+
+// Register 7 bit 6 says NTSC whatever was written; 0x13 bit 0 the ROM flag.
+TEST(C16Ted, RegisterSevenAndTheRomFlag)
+{
+	const struct { const char *system; bool plus4; uint8_t ntsc; } cases[] = { { "c16", false, 0 }, { "plus4", true, 0x40 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		sys_machine m(c.system, with_body(c.plus4, ""));
+		m.run_frames(1);
+		for (uint8_t v : { 0x00, 0x40 })
+		{
+			poke(m, 0xff07, v);
+			EXPECT_EQ(peek(m, 0xff07) & 0x40, c.ntsc);
+		}
+		EXPECT_EQ(peek(m, 0xff13) & 1, 1);
+		poke(m, 0xff3f, 0);
+		EXPECT_EQ(peek(m, 0xff13) & 1, 0);
+	}
 }
 
 TEST(C16Ted, RasterCompareZeroFiresAtLine45)
