@@ -426,6 +426,23 @@ extern const game_driver driver_vec1200;
 extern const game_driver driver_pk6128c;
 extern const game_driver driver_uknc;
 
+// Commodore C16 family
+extern const game_driver driver_c16;
+extern const game_driver driver_c16c;
+extern const game_driver driver_c16v;
+extern const game_driver driver_c16hun;
+extern const game_driver driver_c116;
+extern const game_driver driver_c116c;
+extern const game_driver driver_c116v;
+extern const game_driver driver_plus4;
+extern const game_driver driver_plus4c;
+extern const game_driver driver_plus4v;
+extern const game_driver driver_c232;
+extern const game_driver driver_c264;
+extern const game_driver driver_c364;
+extern const game_driver driver_c16sid;
+extern const game_driver driver_plus4sid;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -916,5 +933,21 @@ const game_driver *const driver_list[] =
 	&driver_vec1200,
 	&driver_pk6128c,
 	&driver_uknc,
+	// Commodore C16 family
+	&driver_c16,
+	&driver_c16c,
+	&driver_c16v,
+	&driver_c16hun,
+	&driver_c116,
+	&driver_c116c,
+	&driver_c116v,
+	&driver_plus4,
+	&driver_plus4c,
+	&driver_plus4v,
+	&driver_c232,
+	&driver_c264,
+	&driver_c364,
+	&driver_c16sid,
+	&driver_plus4sid,
 	nullptr
 };

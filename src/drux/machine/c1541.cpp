@@ -3,6 +3,7 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/cbm_dsk.h"
+#include "drux/machine/cbmgcr.h"
 #include "drux/machine/cbmiec.h"
 #include "drux/machine/ieee488.h"
 #include "emu/cpuexec.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-constexpr int TRACK_BUFFER = 16384;
-
-// 16 MHz divided by 16, 15, 14 and 13: four bit cells each
-const uint32_t zone_clock[4] = { 1000000, 1066666, 1142857, 1230769 };
-
 struct c1541_state
 {
 	int32_t address;
@@ -34,7 +30,7 @@ struct c1541_state
 	int32_t nrfd_out, ndac_out;
 	int32_t stp;
 	int32_t mtr;
-	uint8_t track_buffer[TRACK_BUFFER];
+	uint8_t track_buffer[CBM_GCR_TRACK_BUFFER];
 	int32_t track_len;
 	int32_t buffer_pos;
 	int32_t bit_pos;
@@ -68,19 +64,6 @@ running_device *drive_of(running_device *sub)
 	return sub->owner;
 }
 
-void load_track(c1541_state *d)
-{
-	d->track_len = TRACK_BUFFER;
-	d->buffer_pos = 0;
-	d->bit_pos = 7;
-	d->bit_count = 0;
-	int length = TRACK_BUFFER;
-	floppy_drive_read_track_data(d->image, 0, d->track_buffer, &length);
-	const int size = floppy_drive_get_track_size(d->image, 0);
-	// a track longer than the buffer is cut to it
-	d->track_len = size < 0 ? 0 : size > TRACK_BUFFER ? TRACK_BUFFER : size;
-}
-
 void set_byte_ready(c1541_state *d)
 {
 	const int level = (d->byte && d->soe) ? 0 : 1;
@@ -96,17 +79,7 @@ void update_irq(c1541_state *d)
 TIMER_CALLBACK(bit_tick)
 {
 	c1541_state *d = get_token(static_cast<running_device *>(ptr));
-	// without a track buffer_pos stays 0: the head re-reads the first byte
-	d->data = uint16_t(d->data << 1 | ((d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1));
-	d->bit_pos--;
-	d->bit_count++;
-	if (d->bit_pos < 0)
-	{
-		d->bit_pos = 7;
-		d->buffer_pos++;
-		if (d->buffer_pos >= d->track_len)
-			d->buffer_pos = 0;
-	}
+	cbm_gcr_shift(d);
 	int ready = 0;
 	if ((d->data & 0x3ff) == 0x3ff)
 		d->bit_count = 0;
@@ -257,38 +230,7 @@ void via1_pa_w(running_device *via, uint32_t, uint8_t data)
 
 void via1_pb_w(running_device *via, uint32_t, uint8_t v)
 {
-	c1541_state *d = get_token(drive_of(via));
-	const int mtr = (v >> 2) & 1;
-	if (mtr != d->mtr)
-	{
-		if (mtr)
-			load_track(d);
-		floppy_drive_set_motor_line(d->image, !mtr);
-		timer_set_enabled(d->bit_timer, mtr);
-		d->mtr = mtr;
-	}
-	const int p = v & 3;
-	if (p != d->stp && d->mtr)
-	{
-		if (p == ((d->stp + 1) & 3))
-		{
-			floppy_drive_seek(d->image, 1);
-			load_track(d);
-		}
-		else if (p == ((d->stp + 3) & 3))
-		{
-			floppy_drive_seek(d->image, -1);
-			load_track(d);
-		}
-		d->stp = p;
-	}
-	const int ds = (v >> 5) & 3;
-	if (ds != d->ds)
-	{
-		const attoseconds_t period = ATTOSECONDS_PER_SECOND / (zone_clock[ds] / 4);
-		timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
-		d->ds = ds;
-	}
+	cbm_gcr_control_w(get_token(drive_of(via)), v);
 }
 
 void via1_ca2_w(running_device *via, int level)
@@ -312,7 +254,7 @@ void via1_irq_w(running_device *via, int level)
 
 void disk_change(running_device *image)
 {
-	load_track(get_token(image->owner));
+	cbm_gcr_load_track(get_token(image->owner));
 }
 
 /* ----- configuration ----- */
@@ -433,15 +375,7 @@ ROM_END
 // A loaded state keeps the head inside the buffer.
 void bound_head(running_machine *, void *param)
 {
-	c1541_state *d = static_cast<c1541_state *>(param);
-	if (d->track_len < 0 || d->track_len > TRACK_BUFFER)
-		d->track_len = TRACK_BUFFER;
-	if (d->buffer_pos < 0 || d->buffer_pos >= TRACK_BUFFER || (d->track_len > 0 && d->buffer_pos >= d->track_len))
-		d->buffer_pos = 0;
-	if (d->bit_pos < 0 || d->bit_pos > 7)
-		d->bit_pos = 7;
-	d->ds &= 3;
-	d->stp &= 3;
+	cbm_gcr_bound(static_cast<c1541_state *>(param));
 }
 
 void c1541_start(running_device *device)

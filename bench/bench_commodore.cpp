@@ -1,0 +1,41 @@
+// bench_commodore.cpp - the Commodore 8-bit systems' emulation speed.
+//
+//   bench_commodore [seconds]
+//
+// Runs each row's `drux SYSTEM ... -nothrottle -video none -nosound
+// -seconds_to_run N` (N = 60 unless given) against a bare loop of its CPU
+// for the same emulated time (systembench.h), and prints the figures of
+// each: the Plus/4 with its 1551 (commodore_ted.h).
+#include "bare6502.h"
+#include "commodore_ted.h"
+#include "systembench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	char dir[] = "/tmp/bench_commodore.XXXXXX";
+	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	{
+		std::fprintf(stderr, "bench_commodore: needs at least 5 seconds and a temporary directory\n");
+		return 1;
+	}
+	const std::string base(dir);
+	std::vector<uint8_t> bare;
+	std::vector<systembench_row> rows;
+	bool ok = bench_assemble_6502("bench_commodore", bare6502_source, 0x8000, bare);
+	if (ok)
+	{
+		bench_write_bare6502(base + "/bare.bin", bare);
+		ok = commodore_ted_rows(base, base + "/bare.bin", rows);
+	}
+	for (const systembench_row &row : rows)
+		ok = systembench_run(row, seconds) && ok;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ok ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+// cbmgcr.h - the read head of the 1541-style drives (1540/1541, 2031,
+// 1551): the track under the head is the image's GCR byte stream, shifted
+// into a 16-bit register one bit per bit cell at the density zone's rate;
+// the motor, the four stepper phases and the zone come from one control
+// byte. A drive's state holds the fields these routines name: stp, mtr,
+// track_buffer (CBM_GCR_TRACK_BUFFER bytes), track_len, buffer_pos,
+// bit_pos, bit_count, data, ds, image and bit_timer.
+#pragma once
+
+#include "drux/devices/flopdrv.h"
+#include "emu/timer.h"
+
+#include <cstdint>
+
+constexpr int CBM_GCR_TRACK_BUFFER = 16384;
+
+// 16 MHz divided by 16, 15, 14 and 13: four bit cells each
+constexpr uint32_t cbm_gcr_zone_clock[4] = { 1000000, 1066666, 1142857, 1230769 };
+
+// The track under the head into the buffer, the head at its start; a track
+// longer than the buffer is cut to it, no disk gives none.
+template <class Drive> void cbm_gcr_load_track(Drive *d)
+{
+	d->buffer_pos = 0;
+	d->bit_pos = 7;
+	d->bit_count = 0;
+	int length = CBM_GCR_TRACK_BUFFER;
+	floppy_drive_read_track_data(d->image, 0, d->track_buffer, &length);
+	const int size = floppy_drive_get_track_size(d->image, 0);
+	d->track_len = size < 0 ? 0 : size > CBM_GCR_TRACK_BUFFER ? CBM_GCR_TRACK_BUFFER : size;
+}
+
+// One bit cell: the bit under the head shifted into data, the head moved on
+// (without a track it re-reads the first byte).
+template <class Drive> void cbm_gcr_shift(Drive *d)
+{
+	d->data = uint16_t(d->data << 1 | ((d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1));
+	d->bit_count++;
+	if (--d->bit_pos < 0)
+	{
+		d->bit_pos = 7;
+		if (++d->buffer_pos >= d->track_len)
+			d->buffer_pos = 0;
+	}
+}
+
+// The control byte: motor on bit 2 (the track loaded as it starts), the
+// stepper phases on bits 0-1 (0-1-2-3 steps in, only while the motor
+// runs), the density zone on bits 5-6.
+template <class Drive> void cbm_gcr_control_w(Drive *d, uint8_t v)
+{
+	const int mtr = (v >> 2) & 1;
+	if (mtr != d->mtr)
+	{
+		if (mtr)
+			cbm_gcr_load_track(d);
+		floppy_drive_set_motor_line(d->image, !mtr);
+		timer_set_enabled(d->bit_timer, mtr);
+		d->mtr = mtr;
+	}
+	const int p = v & 3;
+	if (p != d->stp && d->mtr)
+	{
+		if (p == ((d->stp + 1) & 3))
+		{
+			floppy_drive_seek(d->image, 1);
+			cbm_gcr_load_track(d);
+		}
+		else if (p == ((d->stp + 3) & 3))
+		{
+			floppy_drive_seek(d->image, -1);
+			cbm_gcr_load_track(d);
+		}
+		d->stp = p;
+	}
+	const int ds = (v >> 5) & 3;
+	if (ds != d->ds)
+	{
+		const attoseconds_t period = ATTOSECONDS_PER_SECOND / (cbm_gcr_zone_clock[ds] / 4);
+		timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
+		d->ds = ds;
+	}
+}
+
+// After a state load: the head inside the buffer.
+template <class Drive> void cbm_gcr_bound(Drive *d)
+{
+	if (d->track_len < 0 || d->track_len > CBM_GCR_TRACK_BUFFER)
+		d->track_len = CBM_GCR_TRACK_BUFFER;
+	if (d->buffer_pos < 0 || d->buffer_pos >= CBM_GCR_TRACK_BUFFER || (d->track_len > 0 && d->buffer_pos >= d->track_len))
+		d->buffer_pos = 0;
+	if (d->bit_pos < 0 || d->bit_pos > 7)
+		d->bit_pos = 7;
+	d->ds &= 3;
+	d->stp &= 3;
+}
