@@ -7,11 +7,15 @@
 // set's own offsets.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
+
+#include "emu/driver.h"
+#include "emu/respool.h"
 
 #include "emu/mconfig.h"
 #include "emu/romload.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -489,6 +493,19 @@ inline std::vector<uint8_t> pet_char_rom(size_t size)
 	return rom;
 }
 
+// The bytes of a program of ours; none (with the assembler's message on
+// the standard error) when it does not assemble.
+inline std::vector<uint8_t> pet_assemble(const std::string &source, uint32_t org)
+{
+	const asm_outcome outcome = asm_assemble(ASM_6502, source, org);
+	if (outcome.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "petrom: %s\n", outcome.message.c_str());
+		return {};
+	}
+	return outcome.program.bytes;
+}
+
 // The images the ROM files are cut from, by region tag (a device's region
 // by the tag's last part).
 struct pet_images
@@ -501,6 +518,8 @@ struct pet_images
 inline pet_rom_files pet_cut_roms(const game_driver *driver, const pet_images &images)
 {
 	pet_rom_files files;
+	if (driver == nullptr)
+		return files;
 	_machine_config *config = machine_config_build(driver->machine_config);
 	for (const rom_source *source = romsrc_first(driver, config); source != nullptr;
 	     source = romsrc_next(driver, config, source))
@@ -535,7 +554,9 @@ inline std::vector<uint8_t> pet_main_image(pet_screen_kind kind)
 	std::vector<uint8_t> image(0x20000);
 	for (uint32_t a = 0; a < image.size(); a++)
 		image[a] = uint8_t((a >> 8) ^ 0x5a);
-	const std::vector<uint8_t> code = sys_assemble(ASM_6502, pet_main_rom_source(kind), 0xf000);
+	const std::vector<uint8_t> code = pet_assemble(pet_main_rom_source(kind), 0xf000);
+	if (code.empty())
+		return {};
 	std::copy(code.begin(), code.end(), image.begin() + 0xf000);
 	return image;
 }
@@ -545,8 +566,10 @@ inline std::vector<uint8_t> pet_drive_image(bool c8050)
 {
 	const uint32_t size = c8050 ? 0x4c00 : 0x3c00, fdc = c8050 ? 0x4000 : 0x3000;
 	std::vector<uint8_t> image(size);
-	const std::vector<uint8_t> dos = sys_assemble(ASM_6502, pet_dos_source(c8050), c8050 ? 0xc000 : 0x5000);
-	const std::vector<uint8_t> program = sys_assemble(ASM_6502, pet_fdc_source(c8050), 0x1c00);
+	const std::vector<uint8_t> dos = pet_assemble(pet_dos_source(c8050), c8050 ? 0xc000 : 0x5000);
+	const std::vector<uint8_t> program = pet_assemble(pet_fdc_source(c8050), 0x1c00);
+	if (dos.empty() || program.empty())
+		return {};
 	std::copy(dos.begin(), dos.end(), image.begin());
 	// the DOS starts at its first byte: every vector points there
 	const uint32_t start = c8050 ? 0xc000 : 0x5000, vectors = (c8050 ? 0xfffa : 0x7ffa) - start;
@@ -561,8 +584,9 @@ inline std::vector<uint8_t> pet_drive_image(bool c8050)
 	return image;
 }
 
-// The ROM set of a PET system, every file ours.
-inline pet_rom_files pet_roms(const char *system, pet_screen_kind kind, size_t chargen,
+// The ROM set of a PET system, every file ours; empty when a program of
+// ours does not assemble.
+inline pet_rom_files pet_roms(const game_driver *driver, pet_screen_kind kind, size_t chargen,
                               const std::vector<uint8_t> &m6809 = {})
 {
 	pet_images images;
@@ -572,5 +596,7 @@ inline pet_rom_files pet_roms(const char *system, pet_screen_kind kind, size_t c
 	images.regions["c8050"] = pet_drive_image(true);
 	if (!m6809.empty())
 		images.regions["m6809"] = m6809;
-	return pet_cut_roms(driver_find_by_name(system), images);
+	if (images.regions["maincpu"].empty() || images.regions["c4040"].empty() || images.regions["c8050"].empty())
+		return {};
+	return pet_cut_roms(driver, images);
 }

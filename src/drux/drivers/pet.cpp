@@ -491,6 +491,7 @@ ROM_START(pet40ob)
 	GFX_UF10
 ROM_END
 
+// The 80-column sets bank into M + 0x10000-0x1FFFF: 128 KB, pet40b and cbm40b too.
 ROM_START(pet80)
 	PET_REGIONS(0x20000)
 	BASIC4_CRTC
@@ -549,21 +550,6 @@ ROM_START(cbm40n)
 	ROM_LOAD("901498-01.ud7", 0xe000, 0x0800, CRC(3370e359))
 	GFX(0x1000)
 	ROM_LOAD("901447-10.ua3", 0x0000, 0x0800, CRC(d8408674))
-ROM_END
-
-// Banked into M + 0x10000-0x1FFFF like the other 80-column systems: 128 KB.
-ROM_START(pet40b)
-	PET_REGIONS(0x20000)
-	BASIC4_CRTC
-	ROM_LOAD("901474-03.ud7", 0xe000, 0x0800, CRC(5674dd5e))
-	GFX80("901447-10.ua3", d8408674)
-ROM_END
-
-ROM_START(cbm40b)
-	PET_REGIONS(0x20000)
-	BASIC4_CRTC
-	CBM80_EDITORS
-	GFX80("901447-10.ua3", d8408674)
 ROM_END
 
 ROM_START(superpet)
@@ -638,11 +624,11 @@ PET_DRIVER(cbm80hun, "pet80", cbm80hun, "CBM 80xx (Hungary, Basic 4, CRTC 50Hz, 
            pet80pal_machine_config, pet80, pet80_init, 0)
 PET_DRIVER(cbm80swe, "pet80", cbm80swe, "CBM 80xx (Sweden, Basic 4, CRTC 50Hz, 80 columns)", "1981",
            pet80pal_machine_config, pet80, pet80_init, 0)
-PET_DRIVER(pet40b, "pet80", pet40b, "PET 40xx (Basic 4, CRTC 60Hz, 80 columns)", "1981", pet80_machine_config, pet80,
+PET_DRIVER(pet40b, "pet80", pet80, "PET 40xx (Basic 4, CRTC 60Hz, 80 columns)", "1981", pet80_machine_config, pet80,
            pet80_init, 0)
 PET_DRIVER(pet40n, "pet2001", pet40n, "PET 40xx (Basic 4, CRTC 60Hz, 40 columns)", "1981", pet40_machine_config, pet,
            pet_init, 0)
-PET_DRIVER(cbm40b, "pet80", cbm40b, "CBM 40xx (Basic 4, CRTC 50Hz, 80 columns)", "1981", pet80pal_machine_config,
+PET_DRIVER(cbm40b, "pet80", cbm80, "CBM 40xx (Basic 4, CRTC 50Hz, 80 columns)", "1981", pet80pal_machine_config,
            pet80, pet80_init, 0)
 PET_DRIVER(cbm40n, "pet2001", cbm40n, "CBM 40xx (Basic 4, CRTC 50Hz, 40 columns)", "1981", pet40pal_machine_config,
            pet, pet_init, 0)

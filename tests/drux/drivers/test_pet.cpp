@@ -6,6 +6,7 @@
 // D64 sector made with cc1541 fetched over the IEEE-488 bus from the 4040
 // (and a D80 sector from the 8050) by our PET, DOS and floppy programs.
 #include "petrom.h"
+#include "systest.h"
 
 #include "drux/drivers/pet.h"
 #include "drux/devices/cassette.h"
@@ -30,7 +31,9 @@ public:
 	pet_machine(const char *system, pet_screen_kind kind, size_t chargen, sys_setup how = sys_setup(),
 	            const std::vector<uint8_t> &m6809 = {})
 	{
-		how.roms = pet_roms(system, kind, chargen, m6809);
+		how.roms = pet_roms(driver_find_by_name(system), kind, chargen, m6809);
+		if (how.roms.empty())
+			throw std::runtime_error("our ROMs do not assemble");
 		m.reset(new sys_machine(system, how));
 	}
 

@@ -4,6 +4,7 @@
 // number bits, byte-ready ten bit cells after a SYNC on a cc1541 image, and
 // the SFD-1001's missing second mechanism.
 #include "petrom.h"
+#include "systest.h"
 #include "testmachine.h"
 
 #include "drux/devices/flopdrv.h"
