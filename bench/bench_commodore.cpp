@@ -3,10 +3,12 @@
 //   bench_commodore [seconds]
 //
 // Runs each row's `drux SYSTEM ... -nothrottle -video none -nosound
-// -seconds_to_run N` (N = 60 unless given) against a bare loop of its CPU
-// for the same emulated time (systembench.h), and prints the figures of
-// each: the Plus/4 with its 1551 (commodore_ted.h).
+// -seconds_to_run N` (N = 60 unless given) on ROMs of ours against a bare
+// loop of its CPU for the same emulated time, the fastest of three
+// alternating rounds each (systembench.h): the PET 8032 with its 8050
+// (commodore_pet.h) and the Plus/4 with its 1551 (commodore_ted.h).
 #include "bare6502.h"
+#include "commodore_pet.h"
 #include "commodore_ted.h"
 #include "systembench.h"
 
@@ -26,14 +28,19 @@ int main(int argc, char **argv)
 		return 1;
 	}
 	const std::string base(dir);
-	std::vector<uint8_t> bare;
 	std::vector<systembench_row> rows;
-	bool ok = bench_assemble_6502("bench_commodore", bare6502_source, 0x8000, bare);
-	if (ok)
+	commodore_pet_rows(base, rows);
+	bool ok = !rows.empty();
+	if (!ok)
+		std::fprintf(stderr, "bench_commodore: the PET rows need cc65 (apt-get install cc65)\n");
+	std::vector<uint8_t> bare;
+	if (bench_assemble_6502("bench_commodore", bare6502_source, 0x8000, bare))
 	{
 		bench_write_bare6502(base + "/bare.bin", bare);
-		ok = commodore_ted_rows(base, base + "/bare.bin", rows);
+		ok = commodore_ted_rows(base, base + "/bare.bin", rows) && ok;
 	}
+	else
+		ok = false;
 	for (const systembench_row &row : rows)
 		ok = systembench_run(row, seconds) && ok;
 	std::system(("rm -rf '" + base + "'").c_str());

@@ -443,6 +443,32 @@ extern const game_driver driver_c364;
 extern const game_driver driver_c16sid;
 extern const game_driver driver_plus4sid;
 
+// Commodore PET/CBM
+extern const game_driver driver_pet2001;
+extern const game_driver driver_pet2001n;
+extern const game_driver driver_pet2001b;
+extern const game_driver driver_cbm30;
+extern const game_driver driver_cbm30b;
+extern const game_driver driver_cbm30nor;
+extern const game_driver driver_pet40on;
+extern const game_driver driver_pet40ob;
+extern const game_driver driver_cbm40o;
+extern const game_driver driver_cbm40ob;
+extern const game_driver driver_pet80;
+extern const game_driver driver_cbm80;
+extern const game_driver driver_cbm80ger;
+extern const game_driver driver_cbm80hun;
+extern const game_driver driver_cbm80swe;
+extern const game_driver driver_pet40b;
+extern const game_driver driver_pet40n;
+extern const game_driver driver_cbm40b;
+extern const game_driver driver_cbm40n;
+extern const game_driver driver_superpet;
+extern const game_driver driver_sp9000;
+extern const game_driver driver_mmf9000s;
+extern const game_driver driver_cbm8296;
+extern const game_driver driver_cbm8296d;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -949,5 +975,30 @@ const game_driver *const driver_list[] =
 	&driver_c364,
 	&driver_c16sid,
 	&driver_plus4sid,
+	// Commodore PET/CBM
+	&driver_pet2001,
+	&driver_pet2001n,
+	&driver_pet2001b,
+	&driver_cbm30,
+	&driver_cbm30b,
+	&driver_cbm30nor,
+	&driver_pet40on,
+	&driver_pet40ob,
+	&driver_cbm40o,
+	&driver_cbm40ob,
+	&driver_pet80,
+	&driver_cbm80,
+	&driver_cbm80ger,
+	&driver_cbm80hun,
+	&driver_cbm80swe,
+	&driver_pet40b,
+	&driver_pet40n,
+	&driver_cbm40b,
+	&driver_cbm40n,
+	&driver_superpet,
+	&driver_sp9000,
+	&driver_mmf9000s,
+	&driver_cbm8296,
+	&driver_cbm8296d,
 	nullptr
 };

@@ -462,3 +462,26 @@ const floppy_format floppyoptions_c1581[] = {
 	{ "c1581", "d81", "Commodore 1581 Disk Image", d81_identify, d81_construct, nullptr },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
+
+const floppy_format floppyoptions_c2040[] = {
+	{ "c2040", "d67", "Commodore 2040 Disk Image", d67_identify, d64_construct, nullptr },
+	{ "c2040", "g64", "Commodore 1541 GCR Disk Image", g64_identify, g64_construct, nullptr },
+	FLOPPY_OPTIONS_DEFAULT_LIST
+};
+
+const floppy_format floppyoptions_c4040[] = {
+	{ "c4040", "d64", "Commodore 1541 Disk Image", d64_identify, d64_construct, nullptr },
+	{ "c4040", "g64", "Commodore 1541 GCR Disk Image", g64_identify, g64_construct, nullptr },
+	FLOPPY_OPTIONS_DEFAULT_LIST
+};
+
+const floppy_format floppyoptions_c8050[] = {
+	{ "c8050", "d80", "Commodore 8050 Disk Image", d80_identify, d64_construct, nullptr },
+	FLOPPY_OPTIONS_DEFAULT_LIST
+};
+
+const floppy_format floppyoptions_c8250[] = {
+	{ "c8250", "d80", "Commodore 8050 Disk Image", d80_identify, d64_construct, nullptr },
+	{ "c8250", "d82", "Commodore 8250 Disk Image", d82_identify, d64_construct, nullptr },
+	FLOPPY_OPTIONS_DEFAULT_LIST
+};

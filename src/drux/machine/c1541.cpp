@@ -2,6 +2,7 @@
 #include "c1541.h"
 
 #include "drux/devices/flopdrv.h"
+#include "drux/machine/cbmdrive.h"
 #include "drux/formats/cbm_dsk.h"
 #include "drux/machine/cbmgcr.h"
 #include "drux/machine/cbmiec.h"
@@ -422,19 +423,6 @@ void c1541_reset(running_device *device)
 	device_call_reset(d->via1);
 }
 
-// A variant's own answers, the rest from the base.
-bool variant_info(uint32_t state, deviceinfo *info, const char *name, const rom_entry *roms,
-                  const machine_config_token *config)
-{
-	switch (state)
-	{
-		case DEVICE_INFO_NAME:           std::strcpy(info->s, name); return true;
-		case DEVICE_INFO_ROM_REGION:     info->p = const_cast<rom_entry *>(roms); return true;
-		case DEVICE_INFO_MACHINE_CONFIG: info->p = const_cast<machine_config_token *>(config); return true;
-	}
-	return false;
-}
-
 } // anonymous namespace
 
 void c1541_iec_atn_w(running_device *device, int level)
@@ -481,16 +469,9 @@ void c1540_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	}
 }
 
-#define C1541_VARIANT(fn, name, roms, config) \
-	void fn(const device_config *device, uint32_t state, deviceinfo *info) \
-	{ \
-		if (!variant_info(state, info, name, ROM_NAME(roms), config)) \
-			c1540_get_info(device, state, info); \
-	}
-
-C1541_VARIANT(c1541_get_info, "Commodore VIC-1541", c1541, c1541_config_tokens)
-C1541_VARIANT(sx1541_get_info, "Commodore SX1541", sx1541, sx1541_config)
-C1541_VARIANT(c1541ii_get_info, "Commodore 1541-II", c1541ii, c1541ii_config)
-C1541_VARIANT(oc118_get_info, "Oceanic OC-118", oc118, oc118_config)
-C1541_VARIANT(c1541c_get_info, "Commodore 1541C", c1541c, c1541c_config)
-C1541_VARIANT(c2031_get_info, "Commodore 2031", c2031, c2031_config)
+CBM_DRIVE_VARIANT(c1541_get_info, c1540_get_info, "Commodore VIC-1541", c1541, c1541_config_tokens)
+CBM_DRIVE_VARIANT(sx1541_get_info, c1540_get_info, "Commodore SX1541", sx1541, sx1541_config)
+CBM_DRIVE_VARIANT(c1541ii_get_info, c1540_get_info, "Commodore 1541-II", c1541ii, c1541ii_config)
+CBM_DRIVE_VARIANT(oc118_get_info, c1540_get_info, "Oceanic OC-118", oc118, oc118_config)
+CBM_DRIVE_VARIANT(c1541c_get_info, c1540_get_info, "Commodore 1541C", c1541c, c1541c_config)
+CBM_DRIVE_VARIANT(c2031_get_info, c1540_get_info, "Commodore 2031", c2031, c2031_config)
