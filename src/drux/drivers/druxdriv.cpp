@@ -420,6 +420,8 @@ extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
 extern const game_driver driver_pda600;
+// Corvus Concept
+extern const game_driver driver_concept;
 
 const game_driver *const driver_list[] =
 {
@@ -905,5 +907,7 @@ const game_driver *const driver_list[] =
 	&driver_phc70fd,
 	&driver_phc70fd2,
 	&driver_phc35j,
+	// the Corvus Concept (drivers/concept.cpp)
+	&driver_concept,
 	nullptr
 };
