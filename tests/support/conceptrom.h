@@ -38,7 +38,7 @@ enum
 	kCorvusLockNew = 4,       // status, result
 	kCorvusUnlockAbsent = 6,  // status, result
 	kCorvusRead = 8,          // status of the read of 0x0102
-	kCorvusPast = 9,          // status of a read past the image
+	kCorvusPast = 9,          // status of a read of logical 0x0200, past the drive
 	kCorvusDrive2 = 10,       // status of a read of drive 2
 	kCorvusWrite = 11,        // status of the 128-byte write of logical sector 5
 	kCorvusReadBack = 12,     // status of its read
@@ -338,7 +338,7 @@ p_unlock_absent:
 p_read:
 	.byte 0x32, 0x01, 0x02, 0x01
 p_past:
-	.byte 0x32, 0x01, 0x00, 0x10
+	.byte 0x32, 0x01, 0x00, 0x02
 p_drive2:
 	.byte 0x12, 0x02, 0x00, 0x00
 p_readback:

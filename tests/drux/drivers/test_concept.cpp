@@ -34,9 +34,10 @@ uint8_t hd_pattern(int n, int i) { return uint8_t(n * 7 + i); }
 // parameter block (sector 1) holds 0x40 + i, the Constellation block
 // (sector 3) 0x80 + i, the semaphore table (sector 7) names_used names
 // ("NAMEA   " first), every other sector its pattern. The image holds
-// image_sectors sectors (fewer than the geometry gives, for a disk whose
+// image_sectors sectors: by default 128 more than the geometry gives (a
+// sector past the drive must not be read from them), or fewer (a disk whose
 // far sectors cannot be read).
-std::string corvus_disk(int names_used = 32, int image_sectors = kHdSectors * kHdHeads * kHdCylinders)
+std::string corvus_disk(int names_used = 32, int image_sectors = kHdSectors * kHdHeads * kHdCylinders + 128)
 {
 	temp_dir dir;
 	const std::string path = dir.path() + "/disk.chd";
@@ -421,6 +422,18 @@ TEST(ConceptInterrupts, TheHighestLevelHoldsTheLine)
 }
 
 /* ----- media from the command line ----- */
+
+TEST(ConceptMedia, SysrunPassesOnOurRomsStatusByte)
+{
+	const std::map<std::string, std::vector<uint8_t>> roms = concept_rom_files(kConceptRomSource);
+	ASSERT_FALSE(roms.empty());
+	temp_dir dir;
+	for (const auto &rom : roms)
+		ASSERT_TRUE(dir.write("concept/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	ASSERT_TRUE(dir.write("disk.chd", corvus_disk()));
+	ASSERT_TRUE(dir.write("disk.img", concept_floppy()));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "concept -rompath . -harddisk disk.chd -flop1 disk.img -status f0000"));
+}
 
 TEST(ConceptMedia, BadFloppyImagesAreRefused)
 {
