@@ -275,6 +275,9 @@ TEST(ConceptCorvus, AFailedImageReadAnswers87)
 	EXPECT_EQ(corvus(m, kCorvusRead), 0x87);
 	EXPECT_EQ(corvus(m, kCorvusReadBack), 0x00) << "sector 225 is there";
 	EXPECT_NE(m.log().find("could not read sector 478"), std::string::npos) << m.log();
+	const uint8_t sector[512] = {};
+	EXPECT_EQ(corvus_write_sector(m, 0, 478, sector, 512), 0x87) << "a failed write";
+	EXPECT_EQ(corvus_write_sector(m, 0, 478, sector, 128), 0x87) << "a failed partial write";
 }
 
 TEST(ConceptCorvus, WithoutADiskSlotTwoIsEmpty)
