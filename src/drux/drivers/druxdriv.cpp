@@ -468,6 +468,8 @@ extern const game_driver driver_sp9000;
 extern const game_driver driver_mmf9000s;
 extern const game_driver driver_cbm8296;
 extern const game_driver driver_cbm8296d;
+// Corvus Concept
+extern const game_driver driver_concept;
 
 const game_driver *const driver_list[] =
 {
@@ -1000,5 +1002,7 @@ const game_driver *const driver_list[] =
 	&driver_mmf9000s,
 	&driver_cbm8296,
 	&driver_cbm8296d,
+	// the Corvus Concept (drivers/concept.cpp)
+	&driver_concept,
 	nullptr
 };
