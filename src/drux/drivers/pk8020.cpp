@@ -378,23 +378,42 @@ void pk8020_palette_init(running_machine *machine, const uint8_t *)
 
 void pk8020_video_start(running_machine *) {}
 
+// A byte's eight pixels, leftmost first, one to a nibble from the bottom.
+struct pk8020_spread_table
+{
+	uint32_t bits[256];
+	constexpr pk8020_spread_table() : bits()
+	{
+		for (int v = 0; v < 256; v++)
+			for (int k = 0; k < 8; k++)
+				bits[v] |= uint32_t((v >> (7 - k)) & 1) << (4 * k);
+	}
+};
+constexpr pk8020_spread_table pk8020_spread;
+static_assert(pk8020_spread.bits[0x80] == 0x1 && pk8020_spread.bits[0x01] == 0x10000000, "leftmost pixel lowest");
+
+// Each pixel's pen: planes 0-2 of the shown page in bits 0-2, the text
+// layer's font bit (inverted by a non-zero attribute) in bit 3.
 uint32_t pk8020_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *)
 {
 	const uint8_t *font = memory_region_base(screen->machine, "gfx1") + (pk8020_font_select ? 0x1000 : 0);
 	const uint8_t *page = graphics_page(pk8020_display_page);
 	const uint8_t *text = parts.ram + TEXT;
 	const uint8_t *attributes = parts.ram + ATTRIBUTES;
+	const uint32_t *spread = pk8020_spread.bits;
 	for (int y = 0; y < 256 && y < bitmap->height; y++)
 	{
 		uint16_t *dst = bitmap_addr16(bitmap, y, 0);
 		const int row = (y >> 4) * 64, j = y & 15;
+		const uint8_t *g0 = page + y * 64, *g1 = g0 + 0x4000, *g2 = g0 + 0x8000;
 		for (int x = 0; x < 64; x++)
 		{
 			const uint8_t invert = attributes[row + x] ? 0xff : 0x00;
 			const uint8_t f = uint8_t(font[16 * text[row + x] + j] ^ invert);
-			const uint8_t g0 = page[y * 64 + x], g1 = page[0x4000 + y * 64 + x], g2 = page[0x8000 + y * 64 + x];
-			for (int b = 7; b >= 0; b--)
-				*dst++ = uint16_t(((g0 >> b) & 1) | ((g1 >> b) & 1) << 1 | ((g2 >> b) & 1) << 2 | ((f >> b) & 1) << 3);
+			const uint32_t pens = spread[g0[x]] | spread[g1[x]] << 1 | spread[g2[x]] << 2 | spread[f] << 3;
+			for (int k = 0; k < 8; k++)
+				dst[k] = uint16_t((pens >> (4 * k)) & 15);
+			dst += 8;
 		}
 	}
 	return 0;

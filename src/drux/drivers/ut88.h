@@ -26,6 +26,19 @@ uint8_t rk8080_tape_r(address_space *space, uint32_t offset);
 // 0xFF ANDed with "LINE0"-"LINE7" for each bit set in mask.
 uint8_t rk8080_rows(running_machine *machine, uint32_t mask);
 
+// The 50 Hz character screen of 64 columns, white on black.
+#define RK8080_SCREEN(height, update) \
+	MCONFIG_SCREEN_ADD("screen", RASTER) \
+	MCONFIG_SCREEN_REFRESH_RATE(50) \
+	MCONFIG_SCREEN_VBLANK_TIME(ATTOSECONDS_PER_SECOND / 1000000 * 2500) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
+	MCONFIG_SCREEN_SIZE(512, height) \
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 511, 0, (height) - 1) \
+	MCONFIG_GFXDECODE(rk8080_gfxdecode) \
+	MCONFIG_PALETTE_LENGTH(2) \
+	MCONFIG_PALETTE_INIT(palette_init_black_and_white) \
+	MCONFIG_VIDEO_UPDATE(update)
+
 #define RK8080_KEY(mask, item, ch) PORT_BIT(mask, mask, KEYBOARD) PORT_CODE(KEYCODE(ITEM_ID_##item)) PORT_CHAR(ch)
 #define RK8080_KEY2(mask, item, ch, shifted) RK8080_KEY(mask, item, ch) PORT_CHAR(shifted)
 #define RK8080_NAMED(mask, name, item, ch) RK8080_KEY(mask, item, ch) PORT_NAME(name)

@@ -134,17 +134,24 @@ TEST(Pk8020, SysregAndDeviceBlockDecoding)
 	EXPECT_EQ(memory_read_byte_8le(space, 0x3a00), 0x00) << "RAM where the system register was";
 }
 
-TEST(Pk8020, ShortKdiImageRefused)
+TEST(Pk8020, KdiImagesOfAnotherSizeRefused)
 {
 	temp_dir dir;
 	const std::vector<uint8_t> rom = s2_korvet_rom(), font = s2_font(0x2000);
 	ASSERT_TRUE(dir.write("korvet/korvet11.rom", std::string(rom.begin(), rom.end())));
 	ASSERT_TRUE(dir.write("korvet/korvet2.fnt", std::string(font.begin(), font.end())));
-	ASSERT_TRUE(dir.write("short.kdi", kdi_image(2 * 80 * 5 * 1024 - 1)));
-	int status = 0;
-	const std::string out = sys_drux(dir.path(), "korvet -rompath . -flop1 short.kdi -video none -seconds_to_run 1", &status);
-	EXPECT_NE(status, 0) << out;
-	EXPECT_NE(out.find("short.kdi"), std::string::npos) << out;
+	const struct { const char *name; size_t bytes; } cases[] = {
+		{ "short.kdi", 2 * 80 * 5 * 1024 - 1 }, { "long.kdi", 2 * 80 * 5 * 1024 + 1 }, { "empty.kdi", 0 },
+	};
+	for (const auto &c : cases)
+	{
+		ASSERT_TRUE(dir.write(c.name, kdi_image(c.bytes)));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string("korvet -rompath . -flop1 ") + c.name +
+		                                                 " -video none -seconds_to_run 1", &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(c.name), std::string::npos) << out;
+	}
 }
 
 } // namespace
