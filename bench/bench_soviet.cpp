@@ -6,8 +6,10 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: soviet_a.h (the Lviv, the Vector-06C, the UKNC).
+// The rows and their goals: soviet_a.h (the Lviv, the Vector-06C, the UKNC)
+// and soviet_b.h (the Korvet, Vesta, UT-88 and Mikro-80).
 #include "soviet_a.h"
+#include "soviet_b.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,9 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	soviet_a_rows(rows, base);
-	bool ran = !rows.empty();
+	const size_t first = rows.size();
+	soviet_b_rows(base, rows);
+	bool ran = first != 0 && rows.size() != first;
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;
 	std::system(("rm -rf '" + base + "'").c_str());

@@ -471,6 +471,18 @@ extern const game_driver driver_cbm8296d;
 // Corvus Concept
 extern const game_driver driver_concept;
 
+// the PK8020 Korvet, PK8000, UT-88 and Mikro-80 families
+extern const game_driver driver_korvet;
+extern const game_driver driver_neiva;
+extern const game_driver driver_kontur;
+extern const game_driver driver_vesta;
+extern const game_driver driver_hobby;
+extern const game_driver driver_pk8002;
+extern const game_driver driver_ut88mini;
+extern const game_driver driver_ut88;
+extern const game_driver driver_mikro80;
+extern const game_driver driver_radio99;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1004,5 +1016,16 @@ const game_driver *const driver_list[] =
 	&driver_cbm8296d,
 	// the Corvus Concept (drivers/concept.cpp)
 	&driver_concept,
+	// the PK8020 Korvet, PK8000, UT-88 and Mikro-80 families (drivers/pk8020.cpp, pk8000.cpp, ut88.cpp, mikro80.cpp)
+	&driver_korvet,
+	&driver_neiva,
+	&driver_kontur,
+	&driver_vesta,
+	&driver_hobby,
+	&driver_pk8002,
+	&driver_ut88mini,
+	&driver_ut88,
+	&driver_mikro80,
+	&driver_radio99,
 	nullptr
 };
