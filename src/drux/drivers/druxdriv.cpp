@@ -420,6 +420,9 @@ extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
 extern const game_driver driver_pda600;
+// COMX 35 (drivers/comx35.cpp)
+extern const game_driver driver_comx35p;
+extern const game_driver driver_comx35n;
 
 const game_driver *const driver_list[] =
 {
@@ -905,5 +908,8 @@ const game_driver *const driver_list[] =
 	&driver_phc70fd,
 	&driver_phc70fd2,
 	&driver_phc35j,
+	// COMX 35 (drivers/comx35.cpp)
+	&driver_comx35p,
+	&driver_comx35n,
 	nullptr
 };
