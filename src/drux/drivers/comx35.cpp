@@ -69,7 +69,11 @@ int comx35_ef_r(running_device *device)
 	int flags = s->cdp1869_prd != 0 ? 0x01 : 0;
 	flags |= (s->iden ? s->pal_ntsc : s->cdp1871_efxb) ? 0x02 : 0;
 	flags |= s->cdp1871_efxa ? 0x04 : 0;
-	const int ef4 = (s->cassette != nullptr && cassette_input(s->cassette) < 0) ? 0 : s->cdp1802_ef4;
+	// only a playing tape has a level below zero: the others skip its update
+	const bool playing = s->cassette != nullptr && cassette_get_image(s->cassette) != nullptr &&
+	                     (cassette_get_state(s->cassette) & (CASSETTE_MASK_UISTATE | CASSETTE_MASK_MOTOR)) ==
+	                         (CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED);
+	const int ef4 = (playing && cassette_input(s->cassette) < 0) ? 0 : s->cdp1802_ef4;
 	flags |= ef4 ? 0x08 : 0;
 	return flags;
 }
