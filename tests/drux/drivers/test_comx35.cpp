@@ -269,7 +269,10 @@ TEST(Comx35Slot, PortOneSelectsSlotsAndRamPages)
 	uint8_t *ram = druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG));
 	ram[0x6000] = 0x63;
 	ram[0x2000] = 0x21;
-	memory_write_byte_8be(io, 1, 0x10 | 0x60);
+	memory_write_byte_8be(io, 1, 0x10);
+	EXPECT_EQ(s->slot, 4);
+	EXPECT_EQ(s->rambank, 0);
+	memory_write_byte_8be(io, 1, 0x60);   // no slot bit: the RAM card stays, page 3
 	EXPECT_EQ(s->slot, 4);
 	EXPECT_EQ(s->rambank, 3);
 	EXPECT_EQ(peek(m, 0xc000), 0x63);
@@ -429,6 +432,15 @@ TEST(Comx35Quickload, BasicAndArrayTypes)
 	EXPECT_EQ(peek(m, 0x5004), '5');
 	EXPECT_EQ(peek(m, 0x4299) << 8 | peek(m, 0x429a), 0x5000 + int(array.size()) - 7);
 	EXPECT_EQ(peek(m, 0x4292) << 8 | peek(m, 0x4293), 0x5020);
+	// a refused load writes nothing, not even the part that fits
+	const uint8_t before = peek(m, 0xbff0);
+	const std::string past = comx_header(1) + be16(0xbff0) + be16(0xc010) + be16(0) + std::string(0x20, '\x99');
+	ASSERT_TRUE(m.scratch().write("past.comx", past));
+	m.clear_log();
+	image_load_existing(quick, m.path("past.comx").c_str());
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, 0xbff0), before);
+	EXPECT_NE(m.log().find("comx35 quickload: the program runs past the RAM"), std::string::npos) << m.log();
 }
 
 // Refused quickloads and disks: a non-zero exit and the reason in the log;
