@@ -482,6 +482,9 @@ extern const game_driver driver_ut88mini;
 extern const game_driver driver_ut88;
 extern const game_driver driver_mikro80;
 extern const game_driver driver_radio99;
+// COMX 35 (drivers/comx35.cpp)
+extern const game_driver driver_comx35p;
+extern const game_driver driver_comx35n;
 
 const game_driver *const driver_list[] =
 {
@@ -1027,5 +1030,8 @@ const game_driver *const driver_list[] =
 	&driver_ut88,
 	&driver_mikro80,
 	&driver_radio99,
+	// COMX 35 (drivers/comx35.cpp)
+	&driver_comx35p,
+	&driver_comx35n,
 	nullptr
 };
