@@ -52,15 +52,7 @@ inline std::string kernal_source(uint16_t sid_frequency)
 	sta $da04
 )",
 	              sid_frequency & 0xff, sid_frequency >> 8);
-	return std::string(R"(
-	.setcpu "6502"
-	.org $e000
-reset:
-	sei
-	cld
-	ldx #$ff
-	txs
-)") + status6502_running + R"(
+	return status6502_kernal_start + R"(
 	ldx #0
 crtc:
 	stx $d800

@@ -16,9 +16,22 @@ inline const char *const status6502_running = R"(
 	sta $73
 )";
 
+// The start of a 6502 stand-in KERNAL at E000: the reset code up to the
+// running status.
+inline const std::string status6502_kernal_start = std::string(R"(
+	.setcpu "6502"
+	.org $e000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+)") + status6502_running;
+
 // The end of a 6502 stand-in KERNAL: rounds x 256 x 256 turns of a DEY
 // loop (about 5 cycles a turn, 0024 the counter), the status byte done, an
-// idle loop, and RTI-only NMI and IRQ handlers behind the vectors at FFFA.
+// idle loop, and RTI-only handlers at the labels nmi and irq for the
+// caller's vectors.
 inline std::string status6502_done_after(int rounds)
 {
 	return "\tlda #" + std::to_string(rounds) + R"(

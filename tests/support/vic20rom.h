@@ -43,15 +43,7 @@ inline std::string kernal_source(int voice_reg, uint8_t voice, const std::string
 	char sound[160];
 	std::snprintf(sound, sizeof(sound), "\tlda #$0f\n\tsta $900e\n\tlda #$%02x\n\tsta $%04x\n", voice,
 	              0x9000 + voice_reg);
-	return std::string(R"(
-	.setcpu "6502"
-	.org $e000
-reset:
-	sei
-	cld
-	ldx #$ff
-	txs
-)") + status6502_running + R"(
+	return status6502_kernal_start + R"(
 	ldx #0
 regs:
 	lda vic,x
