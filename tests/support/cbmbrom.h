@@ -1,7 +1,8 @@
 // cbmbrom.h - stand-in ROMs of the CBM-II tests and benchmark, for ca65: a
 // KERNAL for bank 15 (E000-FFFF, the set's "u61") that sets up the CRTC
 // for 80 x 25 cells of 8 lines (the cursor off the screen), fills the screen at D000 with codes
-// (i AND 7F), plays SID voice 1 as a triangle and reports through the
+// (i AND 7F), plays SID voice 1 as a triangle, counts the frame interrupts
+// of TPI 0 (I0) in 0030 and reports through the
 // status byte at 0070 of bank 15 (0x80 with DE B0 61 behind it while
 // running, 0 when done, about a second after the start); and the 4 KB
 // character ROM of two 128-glyph sets of 16 bytes the test computes.
@@ -50,6 +51,11 @@ inline std::string kernal_source(uint16_t sid_frequency)
 	sta $da18
 	lda #$11
 	sta $da04
+	; the frame interrupt: TPI 0 in interrupt mode with I0 unmasked
+	lda #$01
+	sta $de06
+	sta $de05
+	cli
 )",
 	              sid_frequency & 0xff, sid_frequency >> 8);
 	return status6502_kernal_start + R"(
@@ -80,8 +86,15 @@ fill:
 )" + sid + status6502_done_after(24) + R"(
 regs:
 	.byte 99, 80, 85, $28, 46, 0, 25, 30, 0, 7, $20, 0, 0, 0, $07, $ff
+	; each interrupt counted in 0030, taken from the active-interrupt register
+tick:
+	pha
+	lda $de07
+	inc $30
+	pla
+	rti
 	.res $fffa - *, $ff
-	.word nmi, reset, irq
+	.word nmi, reset, tick
 )";
 }
 

@@ -1,5 +1,6 @@
 // The CBM-II records on our KERNAL (tests/support/cbmbrom.h): the CRTC
-// frame in both character sets (CA of "tpi6525_0"), the SID's pitch in
+// frame in both character sets (CA of "tpi6525_0"), the frame interrupt
+// through that TPI, the SID's pitch in
 // sysrun's WAV, the keyboard and model bits of "tpi6525_1", the quickload
 // into bank 1, and cartridges copied into bank 15 or refused.
 #include "drux/drivers/cbmb.h"
@@ -43,6 +44,9 @@ TEST(CbmbScreen, CrtcCellsInTheSetThatCaSelects)
 	m.run_frames(80);
 	ASSERT_EQ(peek(m, 0xf0070), 0) << "the KERNAL did not finish";
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), screen_of_set(0)), "");
+	// I0 falls every 20 ms from 10 ms on; each interrupt was taken once
+	const int edges = int((attotime_to_double(m.now()) - 0.010) / 0.020) + 1;
+	EXPECT_NEAR(peek(m, 0xf0030), edges, 1);
 	running_device *tpi0 = machine_find_device(m, "tpi6525_0");
 	tpi6525_w(tpi0, 6, 0x31);   // interrupt mode, CA driven high
 	m.run_frames(2);
