@@ -1,11 +1,12 @@
 // The CBM-II records on our KERNAL (tests/support/cbmbrom.h): the CRTC
 // frame in both character sets (CA of "tpi6525_0"), the frame interrupt
 // through that TPI, the SID's pitch in
-// sysrun's WAV, the keyboard and model bits of "tpi6525_1", the quickload
-// into bank 1, and cartridges copied into bank 15 or refused.
+// sysrun's WAV, the keyboard and model bits of "tpi6525_1", cc65's programs
+// quickloaded into their bank, and cartridges copied into bank 15 or refused.
 #include "drux/drivers/cbmb.h"
 #include "emu/machine/tpi6525.h"
 #include "cbmbrom.h"
+#include "cc65prg.h"
 #include "systest.h"
 
 #include <cstring>
@@ -100,21 +101,33 @@ TEST(CbmbKeyboard, PortCReadsTheSelectedKeysAndTheModel)
 	}
 }
 
-TEST(CbmbQuickload, PrgGoesToBankOneAndTheEndToBankFifteen)
+// cc65's cbm610 and cbm510 programs load at 0003: into bank 1 on the B
+// and 600/700 models, bank 0 on the P500; the end goes to F0046/7.
+TEST(CbmbQuickload, CcPrgsLoadIntoTheirBankAndTheEndIntoBankFifteen)
 {
 	const std::vector<uint8_t> rom = kernal();
 	ASSERT_FALSE(rom.empty());
-	sys_setup how = b128_setup(rom);
-	std::string prg = std::string("\x03\x00", 2);
-	for (int i = 0; i < 0x40; i++)
-		prg += char(0xa0 + i);
-	how.media = { { "quickload", "p.prg", prg } };
-	sys_machine m("b128", how);
-	m.run_seconds(4);
-	EXPECT_EQ(peek(m, 0x10003), 0xa0);
-	EXPECT_EQ(peek(m, 0x10042), 0xdf);
-	EXPECT_EQ(peek(m, 0xf0046), 0x43);
-	EXPECT_EQ(peek(m, 0xf0047), 0x00);
+	const struct { const char *system, *target; offs_t bank; } cases[] = {
+		{ "b128", "cbm610", 0x10000 }, { "p500", "cbm510", 0x00000 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		const std::string prg = cc65_prg(c.target, "int main(void) { *(unsigned char *)0x300 = 0x42; return 0; }\n");
+		ASSERT_GT(prg.size(), 2u);
+		const offs_t load = uint8_t(prg[0]) | uint8_t(prg[1]) << 8, end = offs_t(load + prg.size() - 2);
+		EXPECT_EQ(load, 0x0003u);
+		sys_setup how = b128_setup(rom);
+		how.media = { { "quickload", "p.prg", prg } };
+		sys_machine m(c.system, how);
+		m.run_seconds(4);
+		bool same = true;
+		for (size_t i = 2; i < prg.size(); i++)
+			same = same && peek(m, offs_t(c.bank + load + i - 2)) == uint8_t(prg[i]);
+		EXPECT_TRUE(same) << "the program's bytes";
+		EXPECT_EQ(peek(m, 0xf0046), end & 0xff);
+		EXPECT_EQ(peek(m, 0xf0047), end >> 8);
+	}
 }
 
 TEST(CbmbCartridge, CopiedIntoBankFifteen)

@@ -1,12 +1,14 @@
 // The VIC-20 records on our KERNAL (tests/support/vic20rom.h): the 6560's
 // frame against the picture built from screen and colour memory, a voice's
 // pitch in sysrun's WAV, the RAM expansions, cartridges and their refusals,
+// cc65's program on the quickload,
 // the 6560's view of memory, the keyboard columns, ATN on the serial bus
 // and the save state.
 #include "drux/drivers/vic20.h"
 #include "drux/machine/cbmiec.h"
 #include "emu/machine/via6522.h"
 #include "emu/state.h"
+#include "cc65prg.h"
 #include "systest.h"
 #include "vic20rom.h"
 
@@ -223,6 +225,28 @@ TEST(Vic20Ports, KeyboardColumnsJoystickAndAtn)
 	via_w(uab3, 1, 0x00);
 	EXPECT_EQ(cbm_iec_atn_r(iec), 1);
 	EXPECT_EQ(via_r(uab3, 1) & 0x40, 0x40) << "the tape is stopped";
+}
+
+// cc65's vic20 program: its bytes from 1001 on, and BASIC's three
+// pointers (2D, 2F, 31) at its end.
+TEST(Vic20Quickload, CcPrgLoadsAtItsAddressWithTheBasicEnd)
+{
+	const std::vector<uint8_t> rom = kernal();
+	ASSERT_FALSE(rom.empty());
+	const std::string prg = cc65_prg("vic20", "int main(void) { *(unsigned char *)0x300 = 0x42; return 0; }\n");
+	ASSERT_GT(prg.size(), 2u);
+	const offs_t load = uint8_t(prg[0]) | uint8_t(prg[1]) << 8, end = offs_t(load + prg.size() - 2);
+	EXPECT_EQ(load, 0x1001u);
+	sys_setup how = vic20_setup(rom);
+	how.media = { { "quickload", "p.prg", prg } };
+	sys_machine m("vic20", how);
+	m.run_seconds(4);
+	bool same = true;
+	for (size_t i = 2; i < prg.size(); i++)
+		same = same && peek(m, offs_t(load + i - 2)) == uint8_t(prg[i]);
+	EXPECT_TRUE(same) << "the program's bytes";
+	for (offs_t pointer : { 0x2du, 0x2fu, 0x31u })
+		EXPECT_EQ(peek(m, pointer) | peek(m, pointer + 1) << 8, int(end)) << std::hex << pointer;
 }
 
 // The registered state of the 6560 and the drive (its CPU, VIAs and head).
