@@ -183,3 +183,27 @@ TEST(CbmbCartridge, BadCartridgesAndQuickloadsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The P500's VIC-II sees the character ROM below 1000 and video RAM above;
+// colour RAM keeps the high nibble set.
+TEST(CbmbP500, VicIiReadsCharactersVideoAndColourRam)
+{
+	sys_setup how;
+	std::vector<uint8_t> chars(0x1000);
+	for (size_t i = 0; i < chars.size(); i++)
+		chars[i] = uint8_t(i * 5 + 3);
+	how.roms = { { "901225-01.bin", chars } };
+	sys_machine m("p500", how);
+	m.run_frames(1);
+	memory_write_byte_8le(m.program(), 0xfd000, 0x5a);
+	memory_write_byte_8le(m.program(), 0xfd3ff, 0xa5);
+	memory_write_byte_8le(m.program(), 0xfd401, 0x03);
+	EXPECT_EQ(p500_dma_read(m, 0x0123), chars[0x123]);
+	EXPECT_EQ(p500_dma_read(m, 0x1000), 0x5a);
+	EXPECT_EQ(p500_dma_read(m, 0x3fff), 0xa5);
+	EXPECT_EQ(p500_dma_read_color(m, 0x0001), 0xf3);
+}
+
+} // namespace
