@@ -6,10 +6,12 @@
 // -seconds_to_run N` (N = 60 unless given) on ROMs of ours against a bare
 // loop of its CPU for the same emulated time, the fastest of three
 // alternating rounds each (systembench.h): the PET 8032 with its 8050
-// (commodore_pet.h) and the Plus/4 with its 1551 (commodore_ted.h).
+// (commodore_pet.h), the VIC-20 with its 1540 and the B128
+// (commodore_vic.h) and the Plus/4 with its 1551 (commodore_ted.h).
 #include "bare6502.h"
 #include "commodore_pet.h"
 #include "commodore_ted.h"
+#include "commodore_vic.h"
 #include "systembench.h"
 
 #include <cstdio>
@@ -33,6 +35,10 @@ int main(int argc, char **argv)
 	bool ok = !rows.empty();
 	if (!ok)
 		std::fprintf(stderr, "bench_commodore: the PET rows need cc65 (apt-get install cc65)\n");
+	const size_t pet_rows = rows.size();
+	commodore_vic_rows(base, rows);
+	if (rows.size() == pet_rows)
+		ok = false;
 	std::vector<uint8_t> bare;
 	if (bench_assemble_6502("bench_commodore", bare6502_source, 0x8000, bare))
 	{

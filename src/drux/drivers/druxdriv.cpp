@@ -486,6 +486,26 @@ extern const game_driver driver_radio99;
 extern const game_driver driver_comx35p;
 extern const game_driver driver_comx35n;
 
+// Commodore VIC-20, CBM-II and LCD
+extern const game_driver driver_vic1001;
+extern const game_driver driver_vic20;
+extern const game_driver driver_vic20p;
+extern const game_driver driver_vic20s;
+extern const game_driver driver_b500;
+extern const game_driver driver_b128;
+extern const game_driver driver_b256;
+extern const game_driver driver_cbm610;
+extern const game_driver driver_cbm620;
+extern const game_driver driver_cbm620hu;
+extern const game_driver driver_b128hp;
+extern const game_driver driver_b256hp;
+extern const game_driver driver_cbm710;
+extern const game_driver driver_cbm720;
+extern const game_driver driver_cbm720se;
+extern const game_driver driver_bx256hp;
+extern const game_driver driver_p500;
+extern const game_driver driver_clcd;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1033,5 +1053,24 @@ const game_driver *const driver_list[] =
 	// COMX 35 (drivers/comx35.cpp)
 	&driver_comx35p,
 	&driver_comx35n,
+	// Commodore VIC-20, CBM-II and LCD
+	&driver_vic1001,
+	&driver_vic20,
+	&driver_vic20p,
+	&driver_vic20s,
+	&driver_b500,
+	&driver_b128,
+	&driver_b256,
+	&driver_cbm610,
+	&driver_cbm620,
+	&driver_cbm620hu,
+	&driver_b128hp,
+	&driver_b256hp,
+	&driver_cbm710,
+	&driver_cbm720,
+	&driver_cbm720se,
+	&driver_bx256hp,
+	&driver_p500,
+	&driver_clcd,
 	nullptr
 };

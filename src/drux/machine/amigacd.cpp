@@ -207,9 +207,10 @@ const amiga_autoconfig_device dmac_board = {
 } // anonymous namespace
 
 const tpi6525_interface cdtv_tpi_intf = {
-	DEVCB_LINE(tpi_irq),
 	DEVCB_NULL, DEVCB_NULL, DEVCB_HANDLER(tpi_port_c_r),
-	DEVCB_NULL, DEVCB_HANDLER(tpi_port_b_w), DEVCB_NULL
+	DEVCB_NULL, DEVCB_HANDLER(tpi_port_b_w), DEVCB_NULL,
+	DEVCB_NULL, DEVCB_NULL,
+	DEVCB_LINE(tpi_irq)
 };
 
 void cdtv_machine_start(running_machine *machine)

@@ -7,11 +7,12 @@
 
 namespace {
 
-enum : uint8_t { CR_INTERRUPT_MODE = 0x01, CR_I3_RISING = 0x04, CR_I4_RISING = 0x08 };
+enum : uint8_t { CR_INTERRUPT_MODE = 0x01, CR_PRIORITY = 0x02, CR_I3_RISING = 0x04, CR_I4_RISING = 0x08,
+                 CR_CA = 0x10, CR_CA_DRIVEN = 0x20, CR_CB = 0x40, CR_CB_DRIVEN = 0x80 };
 
 struct tpi_t
 {
-	devcb_resolved_write_line irq;
+	devcb_resolved_write_line irq, ca_out, cb_out;
 	devcb_resolved_read8      in[3];
 	devcb_resolved_write8     out[3];
 
@@ -20,6 +21,7 @@ struct tpi_t
 	uint8_t cr, air, latch;
 	uint8_t inputs;    // the last levels of I0-I4
 	uint8_t irq_out;
+	uint8_t ca, cb;
 };
 
 tpi_t *get_token(running_device *device) { return chip_token<tpi_t>(device); }
@@ -33,6 +35,15 @@ void update_irq(tpi_t *t)
 	{
 		t->irq_out = level;
 		devcb_call_write_line(&t->irq, level);
+	}
+}
+
+void set_line(devcb_resolved_write_line *line, uint8_t *level, int value)
+{
+	if (*level != value)
+	{
+		*level = uint8_t(value);
+		devcb_call_write_line(line, value);
 	}
 }
 
@@ -79,6 +90,8 @@ void tpi_start(running_device *device)
 	if (const tpi6525_interface *intf = chip_config<tpi6525_interface>(device))
 	{
 		devcb_resolve_write_line(&t->irq, &intf->irq_func, device);
+		devcb_resolve_write_line(&t->ca_out, &intf->ca_func, device);
+		devcb_resolve_write_line(&t->cb_out, &intf->cb_func, device);
 		devcb_resolve_read8(&t->in[0], &intf->in_a_func, device);
 		devcb_resolve_read8(&t->in[1], &intf->in_b_func, device);
 		devcb_resolve_read8(&t->in[2], &intf->in_c_func, device);
@@ -95,6 +108,8 @@ void tpi_start(running_device *device)
 	CHIP_SAVE(device, module, 0, t->latch);
 	CHIP_SAVE(device, module, 0, t->inputs);
 	CHIP_SAVE(device, module, 0, t->irq_out);
+	CHIP_SAVE(device, module, 0, t->ca);
+	CHIP_SAVE(device, module, 0, t->cb);
 }
 
 void tpi_reset(running_device *device)
@@ -105,6 +120,8 @@ void tpi_reset(running_device *device)
 	t->cr = t->latch = 0;
 	t->air = 0;
 	update_irq(t);
+	set_line(&t->ca_out, &t->ca, 0);
+	set_line(&t->cb_out, &t->cb, 0);
 }
 
 } // anonymous namespace
@@ -118,13 +135,27 @@ uint8_t tpi6525_r(running_device *device, uint32_t offset)
 		case 1: return read_port(t, 1);
 		case 2:
 			if (interrupt_mode(t))
-				return uint8_t((t->latch & 0x1f) | (t->irq_out ? 0 : 0x20) | (t->port[2] & 0xc0));
+				return uint8_t((t->latch & 0x1f) | (t->irq_out ? 0 : 0x20) | (t->ca << 6) | (t->cb << 7));
 			return read_port(t, 2);
 		case 3: return t->ddr[0];
 		case 4: return t->ddr[1];
 		case 5: return t->ddr[2];
 		case 6: return t->cr;
-		default: return t->air;
+		default:
+		{
+			uint8_t taken = t->air;
+			if (t->cr & CR_PRIORITY)
+				for (uint8_t bit = 0x10; bit; bit >>= 1)
+					if (taken & bit)
+					{
+						taken = bit;
+						break;
+					}
+			t->air &= uint8_t(~taken);
+			t->latch &= uint8_t(~taken);
+			update_irq(t);
+			return taken;
+		}
 	}
 }
 
@@ -134,9 +165,14 @@ void tpi6525_w(running_device *device, uint32_t offset, uint8_t data)
 	const uint32_t reg = offset & 7;
 	switch (reg)
 	{
-		case 0: case 1: case 2:
+		case 0: case 1:
 			t->port[reg] = data;
 			send(t, int(reg));
+			break;
+		case 2:
+			t->port[2] = data;
+			if (!interrupt_mode(t))
+				send(t, 2);
 			break;
 		case 3: case 4:
 			t->ddr[reg - 3] = data;
@@ -149,6 +185,13 @@ void tpi6525_w(running_device *device, uint32_t offset, uint8_t data)
 			break;
 		case 6:
 			t->cr = data;
+			if (interrupt_mode(t))
+			{
+				if (data & CR_CA_DRIVEN)
+					set_line(&t->ca_out, &t->ca, (data & CR_CA) ? 1 : 0);
+				if (data & CR_CB_DRIVEN)
+					set_line(&t->cb_out, &t->cb, (data & CR_CB) ? 1 : 0);
+			}
 			break;
 		default:
 			t->air = 0;

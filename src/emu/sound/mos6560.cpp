@@ -447,6 +447,13 @@ uint32_t mos6560_screen_update(running_device *device, bitmap_t *bitmap, const r
 	return 0;
 }
 
+void mos6560_raster_interrupt(running_device *device) { mos6560_raster_advance(device); }
+
+uint32_t mos6560_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	return mos6560_screen_update(device, bitmap, cliprect);
+}
+
 namespace {
 
 // Rows ybegin..yend of a cell; pen(code, x) gives pixel x's pen of a row.

@@ -73,6 +73,10 @@ uint8_t mos6560_port_r(running_device *device, uint32_t offset);
 // Once per scan line, from the machine.
 void mos6560_raster_advance(running_device *device);
 uint32_t mos6560_screen_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
+// The machine's entries: one raster line per call (the rest of the frame is
+// drawn at its last line), and the chip's bitmap copied to the screen's.
+void mos6560_raster_interrupt(running_device *device);
+uint32_t mos6560_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
 // Lines first..last-1 of the chip's bitmap.
 void mos6560_drawlines(running_device *device, int first, int last);
 
