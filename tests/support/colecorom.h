@@ -18,7 +18,10 @@
 // (90, 5F) in colour 9, 8 x 8; patterns at 3800.
 //
 // The Adam's word-processor ROM ("wp.rom"), run at reset without a
-// cartridge: resets the control blocks through AdamNet, writes a DCB command
+// cartridge: a loader copies the program at 0100 to C000 in upper internal
+// RAM and runs it there (resetting the control blocks through AdamNet
+// replaces the word processor with the EOS ROM). The program resets the
+// control blocks, writes a DCB command
 // with the DCB count 0 (result at F813), asks the PCB to relocate to 1234
 // (result at F814), then with two DCBs (keyboard at FEC4, disk drive 4 at
 // FED9) reads block 1 to E000 and block 4 to E400 (statuses at F811, F812)
@@ -204,7 +207,7 @@ tone:	db 80h + (PERIOD and 0fh), PERIOD / 16, 90h, 0bfh, 0dfh, 0ffh
 	return s;
 }
 
-// A cartridge with the AA55 header that says done three frames after it starts.
+// A cartridge with the AA55 header that says done 60 frames after it starts.
 inline const char *const cart_source = R"(
 STATUS equ 6010h
 FRAMES equ 6030h
@@ -213,7 +216,7 @@ FRAMES equ 6030h
 	ds 800ah - $, 0
 	dw go
 go:	ld a, (FRAMES)
-	add a, 3
+	add a, 60
 	ld b, a
 cw:	ld a, (FRAMES)
 	cp b
@@ -223,7 +226,20 @@ cw:	ld a, (FRAMES)
 idle:	jr idle
 )";
 
-// The Adam's word-processor ROM stand-in.
+// The Adam's loader at 0000; the program assembled at C000 follows at 0100.
+inline const char *const adam_loader_source = R"(
+	org 0
+	di
+	ld sp, 0f700h
+	ld hl, 100h
+	ld de, 0c000h
+	ld bc, 400h
+	ldir
+	jp 0c000h
+)";
+const uint16_t kAdamProgram = 0xc000;
+
+// The Adam's program, run from C000.
 inline std::string adam_wp_source()
 {
 	return R"(
@@ -235,9 +251,7 @@ KBUF equ 0f000h
 PCB equ 0fec0h
 DCB0 equ PCB + 4
 DCB1 equ PCB + 4 + 21
-	org 0
-	di
-	ld sp, 0f700h
+	org 0c000h
 )" + status_running("STATUS") + R"(
 	ld a, 0fh
 	out (3fh), a

@@ -140,6 +140,8 @@ static TIMER_CALLBACK(paddle_callback)
 
 /* ----- video interrupt and lifecycle ----- */
 
+extern const machine_config_token coleco_machine_config[];
+
 // The VDP's interrupt output drives the Z80's NMI on its rising edge.
 static void coleco_vdp_interrupt(running_machine *machine, int level)
 {
@@ -154,6 +156,8 @@ static const TMS9928A_interface coleco_tms = { 3, 0x4000, 0, 0, coleco_vdp_inter
 // window, still loads; the log says why it may not run.
 static void coleco_check_cartridge(running_machine *machine)
 {
+	if (machine->gamedrv->machine_config != coleco_machine_config)
+		return;   // the clones' load routine says what it found
 	running_device *cart = machine_find_device(machine, "cart");
 	if (cart == nullptr || !image_is_mounted(cart) || image_software_entry(cart) != nullptr)
 		return;

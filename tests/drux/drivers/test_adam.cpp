@@ -42,7 +42,10 @@ std::string cart_image()
 sys_setup adam_setup(std::vector<sys_setup::medium> media = {})
 {
 	sys_setup how;
-	std::vector<uint8_t> wp = sys_assemble(ASM_Z80, colecorom::adam_wp_source());
+	std::vector<uint8_t> wp = sys_assemble(ASM_Z80, colecorom::adam_loader_source);
+	const std::vector<uint8_t> program = sys_assemble(ASM_Z80, colecorom::adam_wp_source(), colecorom::kAdamProgram);
+	wp.resize(0x100, 0xff);
+	wp.insert(wp.end(), program.begin(), program.end());
 	std::vector<uint8_t> os7 = sys_assemble(ASM_Z80, colecorom::bios_source(1, 254));
 	os7.resize(0x2000, 0xff);
 	std::vector<uint8_t> eos(0x2000);
@@ -79,7 +82,9 @@ TEST(Adam, RecordAndRomSet)
 	EXPECT_EQ(files[1].name, "os7.rom");
 	EXPECT_EQ(files[2].name, "eos.rom");
 	for (int drive = 0; drive < 4; drive++)
+	{
 		EXPECT_NE(floppy_get_device(m, drive), nullptr) << drive;
+	}
 }
 
 // The memory map controller: lower and upper settings, the write sink under
@@ -121,7 +126,7 @@ TEST(Adam, MemoryMap)
 
 	// lower setting 0: the word processor, or the EOS ROM at 6000 with AdamNet bit 1
 	out(m, 0x7f, 0x00);
-	EXPECT_EQ(peek(m, 0x0000), 0xf3);   // our word processor opens with DI too
+	EXPECT_EQ(peek(m, 0x0000), 0xf3);   // our word processor's loader opens with DI too
 	out(m, 0x3f, 0x02);
 	EXPECT_EQ(in(m, 0x3f), 0x02);
 	EXPECT_EQ(peek(m, 0x6000), 0xff);
@@ -247,7 +252,9 @@ TEST(Adam, ControlBlocks)
 		} sectors[] = { { 0xe000, 0, 2 }, { 0xe200, 0, 7 }, { 0xe400, 1, 0 }, { 0xe600, 1, 5 } };
 		for (const auto &s : sectors)
 			for (int i : { 0, 1, 511 })
+			{
 				EXPECT_EQ(peek(m, s.at + offs_t(i)), disk_byte(s.track, s.position, i)) << std::hex << s.at << "+" << i;
+			}
 		EXPECT_EQ(floppy_drive_get_current_track(floppy_get_device(m, 0)), 1);
 	}
 }
@@ -277,7 +284,9 @@ TEST(Adam, DcbCommandStatuses)
 		poke(m, dcb, row.command);
 		EXPECT_EQ(peek(m, dcb), row.status);
 		if (row.command == 1 && row.status == 0x80 && row.device < 4)
+		{
 			EXPECT_EQ(peek(m, dcb + 19), 1);
+		}
 	}
 }
 

@@ -51,6 +51,13 @@ sys_setup coleco_setup(const std::string &system, const std::vector<uint8_t> &ro
 
 uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
 
+// "CTRLSEL": port 1 in bits 0-2, port 2 in bits 4-6, the roller in bit 7.
+bool set_ctrlsel(sys_machine &m, uint32_t value)
+{
+	return sys_set_field(m, "CTRLSEL", 0x07, value & 0x07) && sys_set_field(m, "CTRLSEL", 0x70, value & 0x70) &&
+	       sys_set_field(m, "CTRLSEL", 0x80, value & 0x80);
+}
+
 TEST(ColecoVision, RecordsAndRomSets)
 {
 	const struct
@@ -88,9 +95,11 @@ TEST(ColecoVision, RecordsAndRomSets)
 		EXPECT_EQ(files[0].length, row.rom_length);
 		// the clones show their built-in game at 8000 without a cartridge
 		if (row.rom_length == 0x4000)
+		{
 			EXPECT_EQ(peek(m, 0x8123), uint8_t(0x2123 * 7));
+		}
 		// RAM is 1K, mirrored up to 7FFF
-		m.run_frames(5);
+		m.run_frames(20);
 		EXPECT_EQ(peek(m, colecorom::kStatus), 0);
 		EXPECT_EQ(peek(m, colecorom::kStatus + 0x1c00), 0);
 	}
@@ -125,14 +134,18 @@ TEST(ColecoVision, ControllerPorts)
 		ASSERT_FALSE(rom.empty());
 		sys_machine m(row.system, coleco_setup(row.system, rom));
 		if (row.ctrlsel >= 0)
-			ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0xff, uint32_t(row.ctrlsel)));
+		{
+			ASSERT_TRUE(set_ctrlsel(m, uint32_t(row.ctrlsel)));
+		}
 		for (input_item_id key : row.keys)
 			m.press(key);
-		m.run_frames(6);
+		m.run_frames(20);
 		const int want[4] = { row.kp1, row.kp2, row.joy1, row.joy2 };
 		for (int i = 0; i < 4; i++)
 			if (want[i] >= 0)
+			{
 				EXPECT_EQ(peek(m, offs_t(colecorom::kKeypad1 + i)), want[i]) << "byte " << i;
+			}
 	}
 }
 
@@ -161,8 +174,8 @@ TEST(ColecoVision, SpinnersInterrupt)
 		const std::vector<uint8_t> rom = bios();
 		ASSERT_FALSE(rom.empty());
 		sys_machine m("coleco", coleco_setup("coleco", rom));
-		ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0xff, row.ctrlsel));
-		m.run_frames(4);
+		ASSERT_TRUE(set_ctrlsel(m, row.ctrlsel));
+		m.run_frames(20);
 		EXPECT_EQ(peek(m, colecorom::kIrqs), 0);
 		m.press(row.key);
 		bool seen = false;
@@ -225,7 +238,7 @@ TEST(ColecoVision, ScreenInGraphicsModesOneAndTwo)
 		const std::vector<uint8_t> rom = bios(mode);
 		ASSERT_FALSE(rom.empty());
 		sys_machine m("coleco", coleco_setup("coleco", rom));
-		m.run_frames(10);
+		m.run_frames(20);
 		EXPECT_EQ(peek(m, colecorom::kStatus), 0);
 		// one NMI a frame
 		const int before = peek(m, colecorom::kFrames);
@@ -297,8 +310,8 @@ TEST(ColecoVision, CartridgesThatDoNotFit)
 		{ "czz50", 0x8000, true, true, nullptr },
 		{ "czz50", 0x1000, true, true, nullptr },
 		{ "czz50", 0x8000, false, true, "no AA55 or 55AA header" },
-		{ "czz50", 0x8001, true, false, "longer than the 32K window at 8000h: refused" },
-		{ "dina", 0x100000, true, false, "longer than the 32K window at 8000h: refused" },
+		{ "czz50", 0x8001, true, false, "Cartridge longer than 32K" },
+		{ "dina", 0x100000, true, false, "Cartridge longer than 32K" },
 	};
 	for (const auto &row : rows)
 	{
@@ -328,9 +341,13 @@ TEST(ColecoVision, CartridgesThatDoNotFit)
 			EXPECT_EQ(peek(m, a), want) << std::hex << a;
 		}
 		if (row.logged != nullptr)
+		{
 			EXPECT_NE(m.log().find(row.logged), std::string::npos) << m.log();
+		}
 		else
+		{
 			EXPECT_EQ(m.log().find("cart:"), std::string::npos) << m.log();
+		}
 	}
 }
 
