@@ -291,3 +291,21 @@ TEST(Adam, DcbCommandStatuses)
 }
 
 } // namespace
+
+namespace {
+
+// A disk that is not 163,840 bytes is refused at start with the reason.
+TEST(Adam, RefusesDisksOfOtherSizes)
+{
+	for (size_t size : { size_t(163839), size_t(163841), size_t(327680), size_t(1) })
+	{
+		SCOPED_TRACE(size);
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("adam", adam_setup({ { "flop1", "bad.dsk", std::string(size, '\x5a') } })),
+		             std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("load (bad.dsk) failed: Invalid image"), std::string::npos) << printed;
+	}
+}
+
+} // namespace
