@@ -506,6 +506,15 @@ extern const game_driver driver_bx256hp;
 extern const game_driver driver_p500;
 extern const game_driver driver_clcd;
 
+// the ColecoVision, its clones and the Adam (drivers/coleco.cpp, drivers/adam.cpp)
+extern const game_driver driver_coleco;
+extern const game_driver driver_colecoa;
+extern const game_driver driver_colecob;
+extern const game_driver driver_czz50;
+extern const game_driver driver_dina;
+extern const game_driver driver_prsarcde;
+extern const game_driver driver_adam;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1072,5 +1081,13 @@ const game_driver *const driver_list[] =
 	&driver_bx256hp,
 	&driver_p500,
 	&driver_clcd,
+	// the ColecoVision, its clones and the Adam (drivers/coleco.cpp, drivers/adam.cpp)
+	&driver_coleco,
+	&driver_colecoa,
+	&driver_colecob,
+	&driver_czz50,
+	&driver_dina,
+	&driver_prsarcde,
+	&driver_adam,
 	nullptr
 };
