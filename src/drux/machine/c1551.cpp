@@ -130,12 +130,12 @@ void disk_change(running_device *image)
 
 const m6502_interface c1551_cpu_intf = { nullptr, nullptr, port_r, port_w };
 
-const tpi6525_interface tpi0_intf = { DEVCB_NULL, DEVCB_HANDLER(tpi0_pa_r), DEVCB_HANDLER(tpi0_pb_r),
-	                                  DEVCB_HANDLER(tpi0_pc_r), DEVCB_HANDLER(tpi0_pa_w), DEVCB_HANDLER(tpi0_pb_w),
-	                                  DEVCB_HANDLER(tpi0_pc_w) };
-const tpi6525_interface tpi1_intf = { DEVCB_NULL, DEVCB_HANDLER(tpi1_pa_r), DEVCB_HANDLER(tpi1_pb_r),
-	                                  DEVCB_HANDLER(tpi1_pc_r), DEVCB_HANDLER(tpi1_pa_w), DEVCB_NULL,
-	                                  DEVCB_HANDLER(tpi1_pc_w) };
+const tpi6525_interface tpi0_intf = { DEVCB_HANDLER(tpi0_pa_r), DEVCB_HANDLER(tpi0_pb_r), DEVCB_HANDLER(tpi0_pc_r),
+	                                  DEVCB_HANDLER(tpi0_pa_w), DEVCB_HANDLER(tpi0_pb_w), DEVCB_HANDLER(tpi0_pc_w),
+	                                  DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
+const tpi6525_interface tpi1_intf = { DEVCB_HANDLER(tpi1_pa_r), DEVCB_HANDLER(tpi1_pb_r), DEVCB_HANDLER(tpi1_pc_r),
+	                                  DEVCB_HANDLER(tpi1_pa_w), DEVCB_NULL, DEVCB_HANDLER(tpi1_pc_w),
+	                                  DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
 
 const floppy_config c1551_floppy_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_SSDD80, floppyoptions_c1541, 1
