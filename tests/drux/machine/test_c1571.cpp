@@ -363,24 +363,26 @@ TEST(CbmDrive1581, SectorsOfACbmconvertImageThroughTheController)
 TEST(CbmDrive1571, BadImagesAreRefusedWithAReason)
 {
 	const std::string d71(349696, '\x11'), d81(819200, '\x22');
-	const struct { const drive_kind *kind; const char *what, *file; std::string bytes; } cases[] = {
-		{ &kind1571, "truncated D71", "t.d71", d71.substr(0, 200000) },
-		{ &kind1571, "oversized D71", "o.d71", d71 + std::string(4096, '\0') },
-		{ &kind1571, "D71 one byte short", "s.d71", d71.substr(1) },
-		{ &kind1571, "empty D71", "e.d71", "" },
-		{ &kind1581, "truncated D81", "t.d81", d81.substr(0, 4096) },
-		{ &kind1581, "oversized D81", "o.d81", d81 + std::string(512, '\0') },
-		{ &kind1581, "D81 one byte short", "s.d81", d81.substr(1) },
-		{ &kind1581, "a D71 in the 1581", "w.d81", d71 },
+	const char *const bad71 = "D71 image size is not 349,696 or 351,062 bytes";
+	const char *const bad81 = "D81 image size is not 819,200 bytes";
+	const struct { const drive_kind *kind; const char *what, *file; std::string bytes; const char *reason; } cases[] = {
+		{ &kind1571, "truncated D71", "t.d71", d71.substr(0, 200000), bad71 },
+		{ &kind1571, "oversized D71", "o.d71", d71 + std::string(4096, '\0'), bad71 },
+		{ &kind1571, "D71 one byte short", "s.d71", d71.substr(1), bad71 },
+		{ &kind1571, "empty D71", "e.d71", "", bad71 },
+		{ &kind1581, "truncated D81", "t.d81", d81.substr(0, 4096), bad81 },
+		{ &kind1581, "oversized D81", "o.d81", d81 + std::string(512, '\0'), bad81 },
+		{ &kind1581, "D81 one byte short", "s.d81", d81.substr(1), bad81 },
+		{ &kind1581, "a D71 in the 1581", "w.d81", d71, bad81 },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		DRIVE_ROM(*c.kind, rom);
 		Drive d(*c.kind, rom);
-		const std::string error = d.mount(c.file, c.bytes);
-		EXPECT_NE(error, "");
-		EXPECT_NE(error, "failed without a reason");
+		d.m->clear_log();
+		EXPECT_EQ(d.mount(c.file, c.bytes), c.reason);
+		EXPECT_NE(d.m->log().find(c.reason), std::string::npos) << d.m->log();
 		EXPECT_EQ(d.floppy(), nullptr);
 		// the drive goes on without a disk
 		EXPECT_TRUE(d.write(0x0200, 0x42));
