@@ -42,6 +42,7 @@ void host_data_w(running_device *, int level) { data_seen.push_back(level); }
 
 DRIVE_CHAIN(chain1571, "c1571", c1571)
 DRIVE_CHAIN(chain1581, "c1581", c1581)
+DRIVE_CHAIN(chain1563, "c1563", c1581)
 
 // "host" stands in for the computer's port on the bus
 MCONFIG_START(host1571)
@@ -56,8 +57,15 @@ MCONFIG_START(host1581)
 	MCONFIG_C1581_ADD("c1581", C1581, "iec", 8)
 MCONFIG_END
 
+MCONFIG_START(host1563)
+	MCONFIG_DEVICE_ADD("host", MC6852, 1000000)
+	MCONFIG_CBM_IEC_BUS_ADD("iec", chain1563)
+	MCONFIG_C1581_ADD("c1563", C1563, "iec", 8)
+MCONFIG_END
+
 constexpr game_driver driver_host1571 = make_test_driver("host1571", host1571);
 constexpr game_driver driver_host1581 = make_test_driver("host1581", host1581);
+constexpr game_driver driver_host1563 = make_test_driver("host1563", host1563);
 
 struct drive_kind
 {
@@ -65,13 +73,14 @@ struct drive_kind
 	const char *       tag;         // the drive's tag; its CPU is tag:u1
 	const char *(*source)();
 	std::vector<const char *> low;  // ROM files of the set's first 32 KB
-	const char *       high;        // the set's second 32 KB
+	const char *       high;        // the set's second 32 KB, or null
 };
 
 const drive_kind kind1571 = { &driver_host1571, "c1571", c1571_rom_source, { "310654-03.u2", "310654-05.u2" },
 	                          "jiffydos 1571.u2" };
 const drive_kind kind1581 = { &driver_host1581, "c1581", c1581_rom_source,
 	                          { "beta.u2", "318045-01.u2", "318045-02.u2" }, "jiffydos 1581.u2" };
+const drive_kind kind1563 = { &driver_host1563, "c1563", c1581_rom_source, { "1563-rom.bin" }, nullptr };
 
 class Drive : public cbm_mailbox_drive
 {
@@ -84,7 +93,8 @@ public:
 		const std::string dir = std::string(kind.driver->name) + "/";
 		for (const char *name : kind.low)
 			how.files[dir + name] = std::string(rom.bytes.begin(), rom.bytes.end());
-		how.files[dir + kind.high] = std::string(0x8000, '\0');
+		if (kind.high != nullptr)
+			how.files[dir + kind.high] = std::string(0x8000, '\0');
 		m.reset(new sys_machine(kind.driver, how));
 		space = device_get_space(device("u1"), ADDRESS_SPACE_PROGRAM);
 		run_ms(5);
@@ -339,24 +349,28 @@ TEST(CbmDrive1581, SectorsOfACbmconvertImageThroughTheController)
 	const std::string image = cbm_read_file(dir.path() + "/t.d81");
 	ASSERT_EQ(image.size(), 819200u);
 
-	Drive d(kind1581, rom);
-	ASSERT_EQ(d.mount("t.d81", image), "");
-	// (track from 0, head, sector from 1): the directory's track 39 on both
-	// sides, and the file's first tracks
-	const struct { int t, h, s; } cases[] = { { 39, 0, 1 }, { 39, 1, 1 }, { 39, 0, 2 }, { 0, 0, 1 }, { 0, 1, 10 }, { 40, 0, 3 } };
-	for (const auto &c : cases)
+	for (const drive_kind *kind : { &kind1581, &kind1563 })
 	{
-		SCOPED_TRACE(std::to_string(c.t) + "/" + std::to_string(c.h) + "/" + std::to_string(c.s));
-		ASSERT_TRUE(d.write(0x4000, uint8_t(1 - c.h)));
-		d.poke(0x0304, uint8_t(c.t));
-		d.poke(0x0305, uint8_t(c.s));
-		ASSERT_TRUE(d.command(4, 0, 2000));
-		EXPECT_EQ(d.peek(0x0306) & 0x1c, 0) << "status " << int(d.peek(0x0306));
-		const size_t at = (size_t(c.t) * 20 + (c.h == 0 ? 10 : 0) + size_t(c.s) - 1) * 512;
-		std::string got;
-		for (offs_t a = 0x0400; a < 0x0600; a++)
-			got.push_back(char(d.peek(a)));
-		EXPECT_EQ(got, image.substr(at, 512));
+		SCOPED_TRACE(kind->tag);
+		Drive d(*kind, rom);
+		ASSERT_EQ(d.mount("t.d81", image), "");
+		// (track from 0, head, sector from 1): the directory's track 39 on both
+		// sides, and the file's first tracks
+		const struct { int t, h, s; } cases[] = { { 39, 0, 1 }, { 39, 1, 1 }, { 39, 0, 2 }, { 0, 0, 1 }, { 0, 1, 10 }, { 40, 0, 3 } };
+		for (const auto &c : cases)
+		{
+			SCOPED_TRACE(std::to_string(c.t) + "/" + std::to_string(c.h) + "/" + std::to_string(c.s));
+			ASSERT_TRUE(d.write(0x4000, uint8_t(1 - c.h)));
+			d.poke(0x0304, uint8_t(c.t));
+			d.poke(0x0305, uint8_t(c.s));
+			ASSERT_TRUE(d.command(4, 0, 2000));
+			EXPECT_EQ(d.peek(0x0306) & 0x1c, 0) << "status " << int(d.peek(0x0306));
+			const size_t at = (size_t(c.t) * 20 + (c.h == 0 ? 10 : 0) + size_t(c.s) - 1) * 512;
+			std::string got;
+			for (offs_t a = 0x0400; a < 0x0600; a++)
+				got.push_back(char(d.peek(a)));
+			EXPECT_EQ(got, image.substr(at, 512));
+		}
 	}
 }
 
