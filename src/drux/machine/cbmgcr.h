@@ -1,4 +1,4 @@
-// cbmgcr.h - the read head of the 1541-style drives (1540/1541, 2031,
+// cbmgcr.h - the read head of the 1551: the track under the head is the
 // 1551): the track under the head is the image's GCR byte stream, shifted
 // into a 16-bit register one bit per bit cell at the density zone's rate;
 // the motor, the four stepper phases and the zone come from one control
