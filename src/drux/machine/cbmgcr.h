@@ -1,5 +1,5 @@
 // cbmgcr.h - the read head of the 1551: the track under the head is the
-// 1551): the track under the head is the image's GCR byte stream, shifted
+// image's GCR byte stream, shifted
 // into a 16-bit register one bit per bit cell at the density zone's rate;
 // the motor, the four stepper phases and the zone come from one control
 // byte. A drive's state holds the fields these routines name: stp, mtr,
