@@ -1,7 +1,7 @@
 // c128rom.h - stand-in ROMs of ours for the C128 family's tests: a Z80 BIOS
 // (pasmo) that copies an 8502 stub to 0x1100 and hands over through the
-// MMU, and an 8502 KERNAL (ca65) that either switches to C64 mode and
-// starts the C64 KERNAL, or runs the MMU checks below and reports through
+// MMU, and an 8502 KERNAL (ca65) that either switches to C64 mode (from RAM)
+// and starts the C64 KERNAL, or runs the MMU checks below and reports through
 // the status protocol at kC128Status (DE B0 61 after it; 0 passed, else
 // the number of the first failed check).
 #pragma once
@@ -160,7 +160,20 @@ fail:   stx  status
 // checks) and the vectors.
 inline std::vector<uint8_t> c128_stand_in_kernal(bool go64)
 {
-	const std::string body = go64 ? "        lda  #$f7\n        sta  $d505\n        jmp  ($fffc)\nstatus = $3f00\n"
+	// The switch to C64 mode runs from RAM: the KERNAL leaves the map with it.
+	const std::string body = go64 ? R"(
+        ldx  #go64_end - go64 - 1
+copy:   lda  go64,x
+        sta  $1200,x
+        dex
+        bpl  copy
+        jmp  $1200
+go64:   lda  #$f7
+        sta  $d505
+        jmp  ($fffc)
+go64_end:
+status = $3f00
+)"
 	                               : std::string(c128_kernal_checks()) + "status = $3f00\n";
 	return sys_assemble(ASM_6502, R"(
         .macpack longbranch

@@ -204,6 +204,9 @@ TEST(C128Mmu, C64ModeMap)
 	EXPECT_EQ(vic2_port_r(machine_find_device(m, "vic2e"), 0x20) & 0x0f, 0x03);
 	poke(m, cpu, 0xff02, 0x5b);                     // RAM in C64 mode
 	EXPECT_EQ(c64_memory[0xff02], 0x5b);
+	// the C64 KERNAL's code at 0xFF00-0xFF04, not the MMU
+	for (offs_t a = 0xff00; a <= 0xff04; a++)
+		EXPECT_EQ(peek(m, cpu, a), c64[0x2000 + (a & 0x1fff)]) << a;
 	poke(m, cpu, 0x0000, 0x07);
 	poke(m, cpu, 0x0001, 0x03);   // CHAREN 0
 	EXPECT_EQ(peek(m, cpu, 0xd000), chars[0]);
