@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int TRACK_BUFFER = 16384;
-
 // 16 MHz divided by 16, 15, 14 and 13: four bit cells each
 const uint32_t zone_clock[4] = { 1000000, 1066666, 1142857, 1230769 };
 
@@ -32,24 +30,14 @@ struct c1541_state
 	int32_t atna;
 	int32_t data_out;
 	int32_t nrfd_out, ndac_out;
-	int32_t stp;
-	int32_t mtr;
-	uint8_t track_buffer[TRACK_BUFFER];
-	int32_t track_len;
-	int32_t buffer_pos;
-	int32_t bit_pos;
-	int32_t bit_count;
-	uint16_t data;
+	c1541_head head;
 	uint8_t yb;
-	int32_t ds;
 	int32_t soe;
 	int32_t byte;
 	int32_t mode;
 	int32_t via0_irq, via1_irq;
 	running_device *cpu, *via0, *via1;
 	running_device *bus;
-	running_device *image;
-	emu_timer *bit_timer;
 };
 
 c1541_state *get_token(running_device *device)
@@ -68,19 +56,6 @@ running_device *drive_of(running_device *sub)
 	return sub->owner;
 }
 
-void load_track(c1541_state *d)
-{
-	d->track_len = TRACK_BUFFER;
-	d->buffer_pos = 0;
-	d->bit_pos = 7;
-	d->bit_count = 0;
-	int length = TRACK_BUFFER;
-	floppy_drive_read_track_data(d->image, 0, d->track_buffer, &length);
-	const int size = floppy_drive_get_track_size(d->image, 0);
-	// a track longer than the buffer is cut to it
-	d->track_len = size < 0 ? 0 : size > TRACK_BUFFER ? TRACK_BUFFER : size;
-}
-
 void set_byte_ready(c1541_state *d)
 {
 	const int level = (d->byte && d->soe) ? 0 : 1;
@@ -96,28 +71,11 @@ void update_irq(c1541_state *d)
 TIMER_CALLBACK(bit_tick)
 {
 	c1541_state *d = get_token(static_cast<running_device *>(ptr));
-	// without a track buffer_pos stays 0: the head re-reads the first byte
-	d->data = uint16_t(d->data << 1 | ((d->track_buffer[d->buffer_pos] >> d->bit_pos) & 1));
-	d->bit_pos--;
-	d->bit_count++;
-	if (d->bit_pos < 0)
-	{
-		d->bit_pos = 7;
-		d->buffer_pos++;
-		if (d->buffer_pos >= d->track_len)
-			d->buffer_pos = 0;
-	}
-	int ready = 0;
-	if ((d->data & 0x3ff) == 0x3ff)
-		d->bit_count = 0;
-	else if (d->bit_count > 7)
-	{
-		d->bit_count = 0;
-		ready = 1;
-		// no flux change reads as noise
-		if ((d->data & 0xff) == 0)
-			d->data = uint16_t((d->data & 0xff00) | (random_next(machine) & 0xff));
-	}
+	c1541_head *h = &d->head;
+	const int ready = c1541_head_shift(h);
+	// no flux change reads as noise
+	if (ready && (h->data & 0xff) == 0)
+		h->data = uint16_t((h->data & 0xff00) | (random_next(machine) & 0xff));
 	if (ready != d->byte)
 	{
 		d->byte = ready;
@@ -134,14 +92,13 @@ uint8_t via0_pa_r(running_device *, uint32_t)
 
 uint8_t c1541c_via0_pa_r(running_device *via, uint32_t)
 {
-	return floppy_tk00_r(get_token(drive_of(via))->image) == 0 ? 1 : 0;
+	return floppy_tk00_r(get_token(drive_of(via))->head.image) == 0 ? 1 : 0;
 }
 
 uint8_t via0_pb_r(running_device *via, uint32_t)
 {
-	c1541_state *d = get_token(drive_of(via));
-	return uint8_t((cbm_iec_data_r(d->bus) ? 0 : 0x01) | (cbm_iec_clk_r(d->bus) ? 0 : 0x04) | (d->address << 5) |
-	               (cbm_iec_atn_r(d->bus) ? 0 : 0x80));
+	const c1541_state *d = get_token(drive_of(via));
+	return c1541_iec_port_r(d->bus, d->address);
 }
 
 int via0_ca1_r(running_device *via)
@@ -234,14 +191,14 @@ void c2031_via0_pb_w(running_device *via, uint32_t, uint8_t v)
 
 uint8_t via1_pa_r(running_device *via, uint32_t)
 {
-	return uint8_t(get_token(drive_of(via))->data);
+	return uint8_t(get_token(drive_of(via))->head.data);
 }
 
 uint8_t via1_pb_r(running_device *via, uint32_t)
 {
 	const c1541_state *d = get_token(drive_of(via));
-	const int sync = d->mode ? ((d->data & 0x3ff) == 0x3ff ? 0 : 1) : 1;
-	return uint8_t(sync << 7 | (floppy_wpt_r(d->image) == 0 ? 0x10 : 0));
+	const int sync = d->mode ? ((d->head.data & 0x3ff) == 0x3ff ? 0 : 1) : 1;
+	return uint8_t(sync << 7 | (floppy_wpt_r(d->head.image) == 0 ? 0x10 : 0));
 }
 
 int via1_ca1_r(running_device *via)
@@ -257,38 +214,7 @@ void via1_pa_w(running_device *via, uint32_t, uint8_t data)
 
 void via1_pb_w(running_device *via, uint32_t, uint8_t v)
 {
-	c1541_state *d = get_token(drive_of(via));
-	const int mtr = (v >> 2) & 1;
-	if (mtr != d->mtr)
-	{
-		if (mtr)
-			load_track(d);
-		floppy_drive_set_motor_line(d->image, !mtr);
-		timer_set_enabled(d->bit_timer, mtr);
-		d->mtr = mtr;
-	}
-	const int p = v & 3;
-	if (p != d->stp && d->mtr)
-	{
-		if (p == ((d->stp + 1) & 3))
-		{
-			floppy_drive_seek(d->image, 1);
-			load_track(d);
-		}
-		else if (p == ((d->stp + 3) & 3))
-		{
-			floppy_drive_seek(d->image, -1);
-			load_track(d);
-		}
-		d->stp = p;
-	}
-	const int ds = (v >> 5) & 3;
-	if (ds != d->ds)
-	{
-		const attoseconds_t period = ATTOSECONDS_PER_SECOND / (zone_clock[ds] / 4);
-		timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
-		d->ds = ds;
-	}
+	c1541_head_pb_w(&get_token(drive_of(via))->head, v, 0);
 }
 
 void via1_ca2_w(running_device *via, int level)
@@ -312,7 +238,7 @@ void via1_irq_w(running_device *via, int level)
 
 void disk_change(running_device *image)
 {
-	load_track(get_token(image->owner));
+	c1541_head_load_track(&get_token(image->owner)->head, 0);
 }
 
 /* ----- configuration ----- */
@@ -433,15 +359,7 @@ ROM_END
 // A loaded state keeps the head inside the buffer.
 void bound_head(running_machine *, void *param)
 {
-	c1541_state *d = static_cast<c1541_state *>(param);
-	if (d->track_len < 0 || d->track_len > TRACK_BUFFER)
-		d->track_len = TRACK_BUFFER;
-	if (d->buffer_pos < 0 || d->buffer_pos >= TRACK_BUFFER || (d->track_len > 0 && d->buffer_pos >= d->track_len))
-		d->buffer_pos = 0;
-	if (d->bit_pos < 0 || d->bit_pos > 7)
-		d->bit_pos = 7;
-	d->ds &= 3;
-	d->stp &= 3;
+	c1541_head_bound(&static_cast<c1541_state *>(param)->head);
 }
 
 void c1541_start(running_device *device)
@@ -457,20 +375,18 @@ void c1541_start(running_device *device)
 	d->via0 = device_find_subdevice(device, "uab1");
 	d->via1 = device_find_subdevice(device, "ucd4");
 	d->bus = machine_find_device(device->machine, config->bus_tag);
-	d->image = device_find_subdevice(device, "floppy0");
-	floppy_drive_set_load_callback(d->image, disk_change);
-	floppy_drive_set_unload_callback(d->image, disk_change);
-	d->bit_timer = timer_alloc(device->machine, bit_tick, device, __FILE__, __LINE__, "bit_tick");
+	c1541_head *h = &d->head;
+	c1541_head_start(h, device, disk_change, bit_tick);
 
 	const char *module = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
 	const struct { const char *name; void *field; uint32_t size; } entries[] = {
-		{ "c1541->address", &d->address, 4 },     { "c1541->track_len", &d->track_len, 4 },
-		{ "c1541->buffer_pos", &d->buffer_pos, 4 }, { "c1541->bit_pos", &d->bit_pos, 4 },
-		{ "c1541->bit_count", &d->bit_count, 4 }, { "c1541->data", &d->data, 2 },
+		{ "c1541->address", &d->address, 4 },     { "c1541->track_len", &h->track_len, 4 },
+		{ "c1541->buffer_pos", &h->buffer_pos, 4 }, { "c1541->bit_pos", &h->bit_pos, 4 },
+		{ "c1541->bit_count", &h->bit_count, 4 }, { "c1541->data", &h->data, 2 },
 		{ "c1541->yb", &d->yb, 1 },               { "c1541->byte", &d->byte, 4 },
-		{ "c1541->atna", &d->atna, 4 },           { "c1541->ds", &d->ds, 4 },
-		{ "c1541->stp", &d->stp, 4 },             { "c1541->soe", &d->soe, 4 },
+		{ "c1541->atna", &d->atna, 4 },           { "c1541->ds", &h->ds, 4 },
+		{ "c1541->stp", &h->stp, 4 },             { "c1541->soe", &d->soe, 4 },
 		{ "c1541->mode", &d->mode, 4 },           { "c1541->via0_irq", &d->via0_irq, 4 },
 		{ "c1541->via1_irq", &d->via1_irq, 4 },   { "c1541->data_out", &d->data_out, 4 },
 		{ "c1541->nrfd_out", &d->nrfd_out, 4 },   { "c1541->ndac_out", &d->ndac_out, 4 },
@@ -488,9 +404,10 @@ void c1541_reset(running_device *device)
 	device_call_reset(d->via1);
 }
 
-// A variant's own answers, the rest from the base.
-bool variant_info(uint32_t state, deviceinfo *info, const char *name, const rom_entry *roms,
-                  const machine_config_token *config)
+} // anonymous namespace
+
+bool c1541_variant_info(uint32_t state, deviceinfo *info, const char *name, const rom_entry *roms,
+                        const machine_config_token *config)
 {
 	switch (state)
 	{
@@ -501,7 +418,105 @@ bool variant_info(uint32_t state, deviceinfo *info, const char *name, const rom_
 	return false;
 }
 
-} // anonymous namespace
+/* ----- the GCR head ----- */
+
+void c1541_head_load_track(c1541_head *h, int side)
+{
+	h->track_len = C1541_TRACK_BUFFER;
+	h->buffer_pos = 0;
+	h->bit_pos = 7;
+	h->bit_count = 0;
+	int length = C1541_TRACK_BUFFER;
+	floppy_drive_read_track_data(h->image, side, h->track_buffer, &length);
+	const int size = floppy_drive_get_track_size(h->image, side);
+	// a track longer than the buffer is cut to it
+	h->track_len = size < 0 ? 0 : size > C1541_TRACK_BUFFER ? C1541_TRACK_BUFFER : size;
+}
+
+int c1541_head_shift(c1541_head *h)
+{
+	// without a track buffer_pos stays 0: the head re-reads the first byte
+	h->data = uint16_t(h->data << 1 | ((h->track_buffer[h->buffer_pos] >> h->bit_pos) & 1));
+	h->bit_pos--;
+	h->bit_count++;
+	if (h->bit_pos < 0)
+	{
+		h->bit_pos = 7;
+		h->buffer_pos++;
+		if (h->buffer_pos >= h->track_len)
+			h->buffer_pos = 0;
+	}
+	if ((h->data & 0x3ff) == 0x3ff)
+		h->bit_count = 0;
+	else if (h->bit_count > 7)
+	{
+		h->bit_count = 0;
+		return 1;
+	}
+	return 0;
+}
+
+void c1541_head_pb_w(c1541_head *h, uint8_t v, int side)
+{
+	const int mtr = (v >> 2) & 1;
+	if (mtr != h->mtr)
+	{
+		if (mtr)
+			c1541_head_load_track(h, side);
+		floppy_drive_set_motor_line(h->image, !mtr);
+		timer_set_enabled(h->bit_timer, mtr);
+		h->mtr = mtr;
+	}
+	const int p = v & 3;
+	if (p != h->stp && h->mtr)
+	{
+		if (p == ((h->stp + 1) & 3))
+		{
+			floppy_drive_seek(h->image, 1);
+			c1541_head_load_track(h, side);
+		}
+		else if (p == ((h->stp + 3) & 3))
+		{
+			floppy_drive_seek(h->image, -1);
+			c1541_head_load_track(h, side);
+		}
+		h->stp = p;
+	}
+	const int ds = (v >> 5) & 3;
+	if (ds != h->ds)
+	{
+		const attoseconds_t period = ATTOSECONDS_PER_SECOND / (zone_clock[ds] / 4);
+		timer_arm(h->bit_timer, attotime_zero, 0, attotime_make(0, period));
+		h->ds = ds;
+	}
+}
+
+void c1541_head_start(c1541_head *h, running_device *drive, void (*disk_change)(running_device *image),
+                      void (*tick)(running_machine *machine, void *ptr, int32_t param))
+{
+	h->image = device_find_subdevice(drive, "floppy0");
+	floppy_drive_set_load_callback(h->image, disk_change);
+	floppy_drive_set_unload_callback(h->image, disk_change);
+	h->bit_timer = timer_alloc(drive->machine, tick, drive, __FILE__, __LINE__, "bit_tick");
+}
+
+uint8_t c1541_iec_port_r(running_device *bus, int address)
+{
+	return uint8_t((cbm_iec_data_r(bus) ? 0 : 0x01) | (cbm_iec_clk_r(bus) ? 0 : 0x04) | (address << 5) |
+	               (cbm_iec_atn_r(bus) ? 0 : 0x80));
+}
+
+void c1541_head_bound(c1541_head *h)
+{
+	if (h->track_len < 0 || h->track_len > C1541_TRACK_BUFFER)
+		h->track_len = C1541_TRACK_BUFFER;
+	if (h->buffer_pos < 0 || h->buffer_pos >= C1541_TRACK_BUFFER || (h->track_len > 0 && h->buffer_pos >= h->track_len))
+		h->buffer_pos = 0;
+	if (h->bit_pos < 0 || h->bit_pos > 7)
+		h->bit_pos = 7;
+	h->ds &= 3;
+	h->stp &= 3;
+}
 
 void c1541_iec_atn_w(running_device *device, int level)
 {
@@ -550,7 +565,7 @@ void c1540_get_info(const device_config *, uint32_t state, deviceinfo *info)
 #define C1541_VARIANT(fn, name, roms, config) \
 	void fn(const device_config *device, uint32_t state, deviceinfo *info) \
 	{ \
-		if (!variant_info(state, info, name, ROM_NAME(roms), config)) \
+		if (!c1541_variant_info(state, info, name, ROM_NAME(roms), config)) \
 			c1540_get_info(device, state, info); \
 	}
 
