@@ -8,6 +8,7 @@
 #pragma once
 
 #include "bare6502.h"
+#include "c128bios.h"
 #include "systembench.h"
 
 #include <fstream>
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace c128_bench {
-
-const char *const z80_bios = R"(
-        di
-        ld   sp, 0xfff0
-        ld   hl, stub
-        ld   de, 0x1100
-        ld   bc, 8
-        ldir
-        ld   bc, 0xd505
-        ld   a, 0x31
-        out  (c), a
-spin:   jr   spin
-stub:   db   0xa9, 0x00, 0x8d, 0x00, 0xff, 0x6c, 0xfc, 0xff
-)";
 
 const char *const kernal = R"(
 start:  sei
@@ -88,7 +75,8 @@ inline std::vector<uint8_t> read_file(const std::string &path)
 
 } // namespace c128_bench
 
-// Writes the c128 ROM set of ours under base/c128 and appends the row; none
+// Writes the c128 ROM set of ours under base/c128, the idle 1571 DOS under
+// base/c1571, and appends the row; none
 // when open-roms, pasmo or ca65 is missing (said on stderr).
 inline void c128_c128_rows(const std::string &base, std::vector<systembench_row> &rows)
 {
@@ -96,7 +84,7 @@ inline void c128_c128_rows(const std::string &base, std::vector<systembench_row>
 	const std::string roms = "/usr/share/open-roms/C64/";
 	std::vector<uint8_t> c64 = read_file(roms + "basic"), kernal64 = read_file(roms + "kernal"),
 	                     chargen = read_file(roms + "chargen");
-	const asm_outcome z80 = asm_assemble(ASM_Z80, z80_bios, 0);
+	const asm_outcome z80 = asm_assemble(ASM_Z80, c128_z80_bios_source(), 0);
 	std::vector<uint8_t> k, bare;
 	if (c64.size() != 0x2000 || kernal64.size() != 0x2000 || chargen.size() < 0x1000 || z80.status != asm_status::ok ||
 	    !bench_assemble_6502("bench_c128", kernal, 0xe000, k) ||
@@ -105,7 +93,9 @@ inline void c128_c128_rows(const std::string &base, std::vector<systembench_row>
 		std::fprintf(stderr, "bench_c128: the c128 row needs open-roms, pasmo and cc65\n");
 		return;
 	}
-	std::system(("mkdir -p '" + base + "/c128'").c_str());
+	std::system(("mkdir -p '" + base + "/c128' '" + base + "/c1571'").c_str());
+	for (const char *file : c128_1571_dos_files())
+		bench_write_file(base + "/c1571/" + file, c128_idle_1571_dos());
 	c64.insert(c64.end(), kernal64.begin(), kernal64.end());
 	chargen.resize(0x2000, 0);
 	std::vector<uint8_t> system(0x4000, 0);

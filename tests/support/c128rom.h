@@ -6,6 +6,7 @@
 // the number of the first failed check).
 #pragma once
 
+#include "c128bios.h"
 #include "c64test.h"
 
 #include <map>
@@ -14,25 +15,7 @@
 
 constexpr uint16_t kC128Status = 0x3f00;
 
-// Z80 side: the stub "lda #$00; sta $ff00; jmp ($fffc)" at 0x1100, then
-// MCR = 0x31 (the 8502 runs) and a loop.
-inline std::vector<uint8_t> c128_z80_bios()
-{
-	return sys_assemble(ASM_Z80, R"(
-        di
-        ld   sp, 0xfff0
-        ld   hl, stub
-        ld   de, 0x1100
-        ld   bc, stubend - stub
-        ldir
-        ld   bc, 0xd505
-        ld   a, 0x31
-        out  (c), a
-spin:   jr   spin
-stub:   db   0xa9, 0x00, 0x8d, 0x00, 0xff, 0x6c, 0xfc, 0xff
-stubend:
-)");
-}
+inline std::vector<uint8_t> c128_z80_bios() { return sys_assemble(ASM_Z80, c128_z80_bios_source()); }
 
 // The MMU checks, each failing with its number in A:
 //  1 register 11 reads 0x2F (128 KB); 2 register 5 reads MCR OR 6, bit 7 0

@@ -8,6 +8,8 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/snapquik.h"
 #include "drux/formats/cbm_tap.h"
+#include "drux/machine/c1571.h"
+#include "drux/machine/c1581.h"
 #include "drux/machine/cbmiec.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpu/z80/z80.h"
@@ -64,12 +66,26 @@ const mos6526_interface c128_pal_cia1 = { 50, DEVCB_LINE(c128_cia1_interrupt), D
 	                                      DEVCB_HANDLER(c128_cia1_port_a_r), DEVCB_HANDLER(c128_cia1_port_a_w),
 	                                      DEVCB_NULL, DEVCB_NULL };
 
-// CIA 1 takes the fast serial lines off the bus; CIA 2 drives the slow ones.
+// CIA 1 takes the fast serial lines off the bus; CIA 2 drives the slow ones;
+// the drive follows.
+#define C128_IEC_CPU_SIDE \
+	{ "cia_0", DEVCB_LINE(c128_iec_srq_cb), DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(c128_iec_data_cb), DEVCB_NULL }, \
+	{ "cia_1", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL }
+#define C128_IEC_DRIVE(tag, kind) \
+	{ tag, DEVCB_DEVICE_LINE(tag, kind##_iec_srq_w), DEVCB_DEVICE_LINE(tag, kind##_iec_atn_w), DEVCB_NULL, \
+	  DEVCB_DEVICE_LINE(tag, kind##_iec_data_w), DEVCB_DEVICE_LINE(tag, kind##_iec_reset_w) }
 const cbm_iec_daisy_config c128_iec_chain[] = {
-	{ "cia_0", DEVCB_LINE(c128_iec_srq_cb), DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(c128_iec_data_cb), DEVCB_NULL },
-	{ "cia_1", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL },
+	C128_IEC_CPU_SIDE,
+	C128_IEC_DRIVE("c1571", c1571),
 	{ nullptr, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL }
 };
+const cbm_iec_daisy_config c128d81_iec_chain[] = {
+	C128_IEC_CPU_SIDE,
+	C128_IEC_DRIVE("c1563", c1581),
+	{ nullptr, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL }
+};
+#undef C128_IEC_CPU_SIDE
+#undef C128_IEC_DRIVE
 
 } // anonymous namespace
 
@@ -232,6 +248,7 @@ MCONFIG_START(c128_machine_config)
 	MCONFIG_DEVICE_CONFIG(c128_ntsc_cia1)
 
 	MCONFIG_CBM_IEC_BUS_ADD("iec", c128_iec_chain)
+	MCONFIG_C1571_ADD("c1571", C1571, "iec", 8)
 
 	MCONFIG_C64_CARTSLOT("cart1")
 	MCONFIG_C64_CARTSLOT("cart2")
@@ -262,10 +279,16 @@ MCONFIG_END
 
 MCONFIG_START(c128dcr_machine_config)
 	MCONFIG_INCLUDE(c128_machine_config)
+	MCONFIG_DEVICE_REMOVE("c1571")
+	MCONFIG_C1571_ADD("c1571", C1571CR, "iec", 8)
 MCONFIG_END
 
 MCONFIG_START(c128d81_machine_config)
 	MCONFIG_INCLUDE(c128_machine_config)
+	MCONFIG_DEVICE_REMOVE("iec")
+	MCONFIG_DEVICE_REMOVE("c1571")
+	MCONFIG_CBM_IEC_BUS_ADD("iec", c128d81_iec_chain)
+	MCONFIG_C1581_ADD("c1563", C1563, "iec", 8)
 MCONFIG_END
 
 /* ----- ROM sets ----- */

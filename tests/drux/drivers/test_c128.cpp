@@ -92,6 +92,12 @@ TEST(C128Records, FourteenSystemsAndTheirSets)
 	for (const char *file : { "318022-02.bin   32768 CRC(af1ae1e8)", "318023-02.bin   32768 CRC(eedc120a)",
 	                          "editor.finnish2.bin", "kernalpart.finnish1.bin", "z80bios.bin" })
 		EXPECT_NE(roms.find(file), std::string::npos) << file << "\n" << roms;
+	// the drives: a 1571 (the DCR's 1571CR), the D/81's 1563
+	EXPECT_NE(xml.find("tag=\"c1571:u1\""), std::string::npos);
+	EXPECT_NE(sys_listxml("c128dcr").find("region=\"c1571cr\""), std::string::npos);
+	const std::string d81 = sys_listxml("c128d81");
+	EXPECT_NE(d81.find("tag=\"c1563:u1\""), std::string::npos);
+	EXPECT_EQ(d81.find("c1571"), std::string::npos);
 	EXPECT_NE(sys_listxml("c128ger").find("ASCII DIN (switch)"), std::string::npos);
 	EXPECT_NE(sys_listxml("c128nor").find("ASCII Italian (switch)"), std::string::npos);
 }
@@ -148,6 +154,9 @@ TEST(C128Mmu, Z80HandsOverToOurKernalWhoseChecksPassInSysrun)
 	temp_dir dir;
 	for (const auto &rom : roms)
 		ASSERT_TRUE(dir.write("c128/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	const std::vector<uint8_t> dos = c128_idle_1571_dos();
+	for (const char *file : c128_1571_dos_files())
+		ASSERT_TRUE(dir.write(std::string("c1571/") + file, std::string(dos.begin(), dos.end())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "c128 -rompath . -frames 60 -status 3f00"));
 }
 
