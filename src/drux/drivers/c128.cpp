@@ -170,6 +170,122 @@ ADDRESS_MAP_END
 	PORT_CONFSETTING(0x04, "1024 KByte") \
 	CNONE(0x01)
 
+// The national keyboards: the US keys of rows 1-7 under their national legends.
+#define C128_KEYS_A \
+	PORT_MODIFY("ROW1") \
+	CK(0x10, "Z  { W }", Z) \
+	CK(0x08, "4  $  { '  4 }", 4) \
+	CK(0x04, "A  { Q }", A) \
+	CK(0x02, "W  { Z }", W) \
+	CK(0x01, "3  #  { \"  3 }", 3) \
+	PORT_MODIFY("ROW2") \
+	CK(0x08, "6  &  { Paragraph  6 }", 6) \
+	CK(0x01, "5  %  { (  5 }", 5) \
+	PORT_MODIFY("ROW3") \
+	CK(0x08, "8  (  { !  8 }", 8) \
+	CK(0x01, "7  '  { \xc3\xa8  7 }", 7) \
+	PORT_MODIFY("ROW4") \
+	CK(0x20, "K  Large-  { \\ }", K) \
+	CK(0x10, "M  Large-/  { ,  ? }", M) \
+	CK(0x08, "0  { \xc3\xa0  0 }", 0) \
+	CK(0x01, "9  )  { \xc3\xa7  9 }", 9) \
+	PORT_MODIFY("ROW5") \
+	CK(0x80, ",  <  { ;  . }", COMMA) \
+	CK(0x40, "@  \xc3\xbb  { ^  \xc2\xa8 }", OPENBRACE) \
+	CK(0x20, ":  [  { \xc3\xb9  % }", COLON) \
+	CK(0x10, ".  >  { :  / }", STOP) \
+	CK(0x08, "-  \xc2\xb0  { -  _ }", EQUALS) \
+	CK(0x01, "+  \xc3\xab  { )  \xc2\xb0 }", MINUS) \
+	PORT_MODIFY("ROW6") \
+	CK(0x80, "/  ?  { =  + }", SLASH) \
+	CK(0x40, "\xe2\x86\x91  Pi  { *  ] }", DEL) \
+	CK(0x20, "=  {\xe2\x86\x91  \\ }", BACKSLASH) \
+	CK(0x04, ";  ]  { M  Large-/ }", QUOTE) \
+	CK(0x02, "*  `  { $  [ }", CLOSEBRACE) \
+	CK(0x01, "\\  { @  # }", BACKSLASH2) \
+	PORT_MODIFY("ROW7") \
+	CK(0x40, "Q  { A }", Q) \
+	CK(0x08, "2  \"  { \xc3\xa9  2 }", 2) \
+	CK(0x02, "_   { <  > }", TILDE) \
+	CK(0x01, "1  !  { &  1 }", 1)
+
+#define C128_KEYS_B \
+	PORT_MODIFY("ROW1") \
+	CK(0x01, "3  #  { 3  Paragraph }", 3) \
+	PORT_MODIFY("ROW3") \
+	CK(0x01, "7  '  { 7  / }", 7) \
+	PORT_MODIFY("ROW5") \
+	CK(0x40, "]  { \xc3\xa2 }", OPENBRACE) \
+	CK(0x20, "[  { \xc3\xa4 }", COLON) \
+	PORT_MODIFY("ROW6") \
+	CK(0x20, ";  +", BACKSLASH) \
+	CK(0x04, "\xc2\xa3  { \xc3\xb6 }", QUOTE) \
+	CK(0x02, "@", CLOSEBRACE) \
+	CK(0x01, ":  *", BACKSLASH2) \
+	PORT_MODIFY("ROW7") \
+	CK(0x02, "_  { <  > }", TILDE)
+
+#define C128_KEYS_C \
+	PORT_MODIFY("ROW1") \
+	CK(0x10, "Z  { Y }", Z) \
+	CK(0x01, "3  #  { 3  Paragraph }", 3) \
+	PORT_MODIFY("ROW3") \
+	CK(0x02, "Y  { Z }", Y) \
+	CK(0x01, "7  '  { 7  / }", 7) \
+	PORT_MODIFY("ROW4") \
+	CK(0x08, "0  { = }", 0) \
+	PORT_MODIFY("ROW5") \
+	CK(0x80, ",  <  { ; }", COMMA) \
+	CK(0x40, "Paragraph  \xe2\x86\x91  { \xc3\xbc }", OPENBRACE) \
+	CK(0x20, ":  [  { \xc3\xa4 }", COLON) \
+	CK(0x10, ".  >  { : }", STOP) \
+	CK(0x08, "-  { '  ` }", EQUALS) \
+	CK(0x01, "+  { \xc3\x9f ? }", MINUS) \
+	PORT_MODIFY("ROW6") \
+	CK(0x80, "/  ?  { -  _ }", SLASH) \
+	CK(0x40, "Sum  Pi  { ] \\ }", DEL) \
+	CK(0x20, "=  { # ' }", BACKSLASH) \
+	CK(0x04, ";  ]  { \xc3\xb6 }", QUOTE) \
+	CK(0x02, "*  `  { +  * }", CLOSEBRACE) \
+	CK(0x01, "\\  { [  \xe2\x86\x91 }", BACKSLASH2) \
+	PORT_MODIFY("ROW7") \
+	CK(0x02, "_  { <  > }", TILDE)
+
+#define C128_KEYS_D \
+	PORT_MODIFY("ROW1") \
+	CK(0x10, "Z  { W }", Z) \
+	CK(0x08, "4  $  { '  4 }", 4) \
+	CK(0x02, "W  { Z }", W) \
+	CK(0x01, "3  #  { \"  3 }", 3) \
+	PORT_MODIFY("ROW2") \
+	CK(0x08, "6  &  { _  6 }", 6) \
+	CK(0x01, "5  %  { (  5 }", 5) \
+	PORT_MODIFY("ROW3") \
+	CK(0x08, "8  (  { &  8 }", 8) \
+	CK(0x01, "7  '  { \xc3\xa8  7 }", 7) \
+	PORT_MODIFY("ROW4") \
+	CK(0x10, "M  Large-/  { ,  ? }", M) \
+	CK(0x08, "0  { \xc3\xa0  0 }", 0) \
+	CK(0x01, "9  )  { \xc3\xa7  9 }", 9) \
+	PORT_MODIFY("ROW5") \
+	CK(0x80, ",  <   { ;  . }", COMMA) \
+	CK(0x40, "@  \xc3\xbb  { \xc3\xac  = }", OPENBRACE) \
+	CK(0x20, ":  [  { \xc3\xb9  % }", COLON) \
+	CK(0x10, ".  >  { :  / }", STOP) \
+	CK(0x08, "-  \xc2\xb0  { -  + }", EQUALS) \
+	CK(0x01, "+  \xc3\xab  { )  \xc2\xb0 }", MINUS) \
+	PORT_MODIFY("ROW6") \
+	CK(0x80, "/  ?  { \xc3\xb2  ! }", SLASH) \
+	CK(0x40, "\xe2\x86\x91  Pi  { *  ] }", DEL) \
+	CK(0x20, "=  { \xe2\x86\x91  \\ }", BACKSLASH) \
+	CK(0x04, ";  ]  { M }", QUOTE) \
+	CK(0x02, "*  `  { $  [ }", CLOSEBRACE) \
+	CK(0x01, "\\  { @  # }", BACKSLASH2) \
+	PORT_MODIFY("ROW7") \
+	CK(0x08, "2  \"  { \xc3\xa9  2 }", 2) \
+	CK(0x02, "_  { <  > }", TILDE) \
+	CK(0x01, "1  !  { \xc2\xa3  1 }", 1)
+
 INPUT_PORTS_START(c128)
 	PORT_INCLUDE(c64)
 	C128_KEYPAD
@@ -178,27 +294,35 @@ INPUT_PORTS_END
 
 INPUT_PORTS_START(c128_set_a)
 	PORT_INCLUDE(c128)
+	C128_KEYS_A
 	C128_SPECIAL("ASCII ?French? (switch)", "ASCII", "?French?")
 INPUT_PORTS_END
 
 INPUT_PORTS_START(c128_set_b)
 	PORT_INCLUDE(c128)
+	C128_KEYS_B
 	C128_SPECIAL("ASCII Swedish/Finnish (switch)", "ASCII", "Swedish/Finnish")
 INPUT_PORTS_END
 
 INPUT_PORTS_START(c128_set_c)
 	PORT_INCLUDE(c128)
+	C128_KEYS_C
 	C128_SPECIAL("ASCII DIN (switch)", "ASCII", "DIN")
 INPUT_PORTS_END
 
 INPUT_PORTS_START(c128_set_d)
 	PORT_INCLUDE(c128)
+	C128_KEYS_D
 	C128_SPECIAL("ASCII Italian (switch)", "ASCII", DEF_STR(Italian))
 INPUT_PORTS_END
 // clang-format on
 
 #undef CK
 #undef CNONE
+#undef C128_KEYS_A
+#undef C128_KEYS_B
+#undef C128_KEYS_C
+#undef C128_KEYS_D
 
 /* ----- machine configurations ----- */
 

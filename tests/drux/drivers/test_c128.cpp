@@ -102,6 +102,30 @@ TEST(C128Records, FourteenSystemsAndTheirSets)
 	EXPECT_NE(sys_listxml("c128nor").find("ASCII Italian (switch)"), std::string::npos);
 }
 
+TEST(C128Records, NationalKeyboards)
+{
+	NEED_C128_ROMS(roms, false);
+	// clang-format off
+	const struct { const char *system, *port; uint32_t mask; const char *name; } cases[] = {
+		{ "c128",     "ROW5", 0x40, "@" },
+		{ "c128ger",  "ROW5", 0x40, "Paragraph  \xe2\x86\x91  { \xc3\xbc }" },
+		{ "c128ger",  "ROW1", 0x10, "Z  { Y }" },
+		{ "c128drsw", "ROW6", 0x04, "\xc2\xa3  { \xc3\xb6 }" },
+		{ "c128fra",  "ROW7", 0x01, "1  !  { &  1 }" },
+		{ "c128drit", "ROW7", 0x01, "1  !  { \xc2\xa3  1 }" },
+		{ "c128nor",  "SPECIAL", 0x20, "ASCII Italian (switch)" },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		sys_machine m(c.system, with_roms(roms));
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.port, c.mask);
+		ASSERT_NE(field, nullptr);
+		EXPECT_STREQ(input_field_name(field), c.name);
+	}
+}
+
 /* ----- the boot and the MMU ----- */
 
 TEST(C128Mmu, ResetStartsTheZ80OnItsRom)
