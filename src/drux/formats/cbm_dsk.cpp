@@ -48,6 +48,19 @@ floppy_error vote_size(floppy_image *floppy, int *vote, std::initializer_list<ui
 	return FLOPPY_ERROR_SUCCESS;
 }
 
+// As vote_size; another size is logged and gives the open its reason.
+floppy_error vote_size_or_refuse(floppy_image *floppy, int *vote, std::initializer_list<uint64_t> sizes,
+                                 const char *reason)
+{
+	vote_size(floppy, vote, sizes);
+	if (*vote == 0)
+	{
+		logerror("%s: %llu\n", reason, static_cast<unsigned long long>(floppy_image_size(floppy)));
+		floppy_refuse(reason);
+	}
+	return FLOPPY_ERROR_SUCCESS;
+}
+
 d64_tag *get_d64(floppy_image *floppy)
 {
 	return static_cast<d64_tag *>(floppy_tag(floppy));
@@ -253,7 +266,7 @@ floppy_error d67_identify(floppy_image *floppy, const floppy_format *, int *vote
 }
 floppy_error d71_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
-	return vote_size(floppy, vote, { 349696, 351062 });
+	return vote_size_or_refuse(floppy, vote, { 349696, 351062 }, "D71 image size is not 349,696 or 351,062 bytes");
 }
 floppy_error d80_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
@@ -265,7 +278,7 @@ floppy_error d82_identify(floppy_image *floppy, const floppy_format *, int *vote
 }
 floppy_error d81_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
-	return vote_size(floppy, vote, { 819200 });
+	return vote_size_or_refuse(floppy, vote, { 819200 }, "D81 image size is not 819,200 bytes");
 }
 
 floppy_error d64_construct(floppy_image *floppy, const floppy_format *, option_resolution *params)

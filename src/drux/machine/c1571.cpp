@@ -136,9 +136,10 @@ void via0_pa_w(running_device *via, uint32_t, uint8_t v)
 	{
 		const uint32_t clock = fast ? 2000000 : 1000000;
 		cpu_change_clock(d->cpu, int32_t(clock));
-		device_change_clock(d->cia, clock);
-		device_change_clock(d->via0, clock);
-		device_change_clock(d->via1, clock);
+		device_change_clock(d->cpu, clock);
+		mos6526_set_clock(d->cia, clock);
+		via_set_clock(d->via0, clock);
+		via_set_clock(d->via1, clock);
 		d->clock_2mhz = fast;
 	}
 	d->ser_dir = (v >> 1) & 1;

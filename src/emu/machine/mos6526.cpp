@@ -471,6 +471,17 @@ void cia_reset(running_device *device)
 
 } // anonymous namespace
 
+void mos6526_set_clock(running_device *device, uint32_t clock)
+{
+	cia_t *c = get_token(device);
+	device_change_clock(device, clock);
+	settle(c, 0);
+	settle(c, 1);
+	c->cycle = chip_cycle_attos(clock != 0 ? clock : 1000000);
+	rearm(c, 0);
+	rearm(c, 1);
+}
+
 uint8_t mos6526_r(running_device *device, uint32_t offset)
 {
 	cia_t *c = get_token(device);

@@ -64,6 +64,8 @@ void mos8520_get_info(const device_config *device, uint32_t state, deviceinfo *i
 
 uint8_t mos6526_r(running_device *device, uint32_t offset);
 void mos6526_w(running_device *device, uint32_t offset, uint8_t data);
+// A new clock from now on: the timers keep their counts and go on at its rate.
+void mos6526_set_clock(running_device *device, uint32_t clock);
 
 // Input lines; CNT and SP are the serial clock and data.
 void mos6526_cnt_w(running_device *device, int level);

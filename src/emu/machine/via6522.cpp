@@ -409,6 +409,37 @@ void c2_edge(running_device *device, bool b, int level)
 
 } // anonymous namespace
 
+void via_set_clock(running_device *device, uint32_t clock)
+{
+	via_t *v = get_token(device);
+	device_change_clock(device, clock);
+	// the counts so far at the old rate, then on from now at the new one
+	const attotime now = now_of(v);
+	const uint16_t c1 = count_at(v, t1_base(v), v->t1_n);
+	const uint16_t c2 = t2_count(v);
+	v->cycle = chip_cycle_attos(clock != 0 ? clock : 1000000);
+	v->t1_base_s = now.seconds;
+	v->t1_base_a = now.attoseconds;
+	v->t1_n = c1;
+	if (timer_is_enabled(v->t1_timer))
+		arm_at(v, v->t1_timer, expiry(v, now, c1));
+	if (!t2_counts_pulses(v))
+	{
+		v->t2_base_s = now.seconds;
+		v->t2_base_a = now.attoseconds;
+		v->t2_n = c2;
+		if (timer_is_enabled(v->t2_timer))
+			arm_at(v, v->t2_timer, expiry(v, now, c2));
+	}
+	if (timer_is_enabled(v->shift_timer))
+	{
+		const int mode = shift_mode(v);
+		const uint64_t cycles = (mode == 2 || mode == 6) ? 2 : 2 * (uint64_t(v->t2ll) + 2);
+		const attotime period = chip_cycles_after(attotime_zero, cycles, v->cycle);
+		timer_arm(v->shift_timer, period, 0, period);
+	}
+}
+
 uint8_t via_r(running_device *device, uint32_t offset)
 {
 	via_t *v = get_token(device);

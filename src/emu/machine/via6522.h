@@ -60,6 +60,9 @@ void via6522_get_info(const device_config *device, uint32_t state, deviceinfo *i
 uint8_t via_r(running_device *device, uint32_t offset);
 void via_w(running_device *device, uint32_t offset, uint8_t data);
 
+// A new clock from now on: the timers keep their counts and go on at its rate.
+void via_set_clock(running_device *device, uint32_t clock);
+
 // Control-line inputs.
 void via_ca1_w(running_device *device, int level);
 void via_ca2_w(running_device *device, int level);

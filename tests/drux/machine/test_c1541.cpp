@@ -4,6 +4,7 @@
 // byte-ready after a SYNC, or count byte-ready pulses. The GCR bytes it
 // collects from cc1541's images must be the images' own.
 #include "assembler.h"
+#include "c1571rom.h"
 #include "outside_tool.h"
 #include "sysmachine.h"
 #include "c64test.h"
@@ -152,7 +153,7 @@ count:
 const char *const uab5_names[] = { "901229-01.uab5", "901229-02.uab5", "901229-03.uab5", "901229-04.uab5",
 	                               "901229-05 ae.uab5", "901229-06 aa.uab5" };
 
-class Drive
+class Drive : public cbm_mailbox_drive
 {
 public:
 	explicit Drive(const asm_program &rom)
@@ -169,47 +170,12 @@ public:
 	}
 
 	running_device *device(const char *tag) const { return machine_find_device(*m, tag); }
-	void run_ms(int ms) { m->run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * ms)); }
-	uint8_t peek(offs_t a) const { return memory_read_byte_8le(space, a); }
-	void poke(offs_t a, uint8_t v) { memory_write_byte_8le(space, a, v); }
-
-	// Runs a command of the ROM to its end; false when it does not end.
-	bool command(uint8_t cmd, uint8_t value = 0, int limit_ms = 200)
-	{
-		const uint8_t done = peek(0x0380);
-		poke(0x0301, value);
-		poke(0x0300, cmd);
-		for (int i = 0; i < limit_ms; i++)
-		{
-			run_ms(1);
-			if (peek(0x0380) != done)
-				return true;
-		}
-		return false;
-	}
-	bool write(offs_t address, uint8_t value)
-	{
-		poke(0x02, uint8_t(address));
-		poke(0x03, uint8_t(address >> 8));
-		return command(1, value);
-	}
-	std::vector<uint8_t> collect()
-	{
-		std::vector<uint8_t> bytes;
-		if (command(2))
-			for (offs_t a = 0x0400; a < 0x0800; a++)
-				bytes.push_back(peek(a));
-		return bytes;
-	}
 	int head() const { return floppy_drive_get_current_track(device("c1541:floppy0")); }
 	bool mount(const std::string &name, const std::string &bytes)
 	{
 		std::ofstream(m->path(name), std::ios::binary) << bytes;
 		return image_load(device("c1541:floppy0"), m->path(name).c_str(), 0, 0, nullptr) == 0;
 	}
-
-	std::unique_ptr<sys_machine> m;
-	address_space *space = nullptr;
 };
 
 #define DRIVE_ROM(rom) \
@@ -217,26 +183,6 @@ public:
 	ASSEMBLE_OR_SKIP(ASM_6502, drive_rom, 0xc000, program); \
 	ASSERT_EQ(program.bytes.size(), 0x4000u); \
 	const asm_program &rom = program
-
-// True when the bytes appear in the track, read round from any place, as
-// the head delivers it: of a SYNC (two or more 0xFF after a byte ending in
-// a zero and a one) only the first 0xFF comes as a byte.
-bool on_track(const std::vector<uint8_t> &bytes, const std::vector<uint8_t> &track)
-{
-	std::vector<uint8_t> seen;
-	for (size_t i = 0; i < track.size(); i++)
-		if (!(track[i] == 0xff && i > 0 && track[i - 1] == 0xff))
-			seen.push_back(track[i]);
-	std::vector<uint8_t> twice(seen);
-	twice.insert(twice.end(), seen.begin(), seen.end());
-	return !bytes.empty() && std::search(twice.begin(), twice.end(), bytes.begin(), bytes.end()) != twice.end();
-}
-
-std::string read_file(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(CbmDrive1541, StepperPhasesMoveTheHeadByHalfTracks)
 {
@@ -268,17 +214,12 @@ TEST(CbmDrive1541, TheRomCollectsTheGcrBytesOfCc1541Images)
 	DRIVE_ROM(rom);
 	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541 (Debian package cc1541)");
 	temp_dir dir;
-	std::string prg(3000, '\0');
-	for (size_t i = 0; i < prg.size(); i++)
-		prg[i] = char(i * 7 + 1);
-	ASSERT_TRUE(dir.write("f.prg", prg));
-	const std::string cmd = "cd " + dir.path() + " && cc1541 -q -n test -i ab -g t.g64 -w f.prg t.d64 >/dev/null 2>&1";
-	ASSERT_EQ(std::system(cmd.c_str()), 0);
+	ASSERT_TRUE(cbm_run_image_tool(dir, 3000, "cc1541 -q -n test -i ab -g t.g64 -w f.prg t.d64"));
 
 	for (const char *name : { "t.d64", "t.g64" })
 	{
 		SCOPED_TRACE(name);
-		const std::string image = read_file(dir.path() + "/" + name);
+		const std::string image = cbm_read_file(dir.path() + "/" + name);
 		ASSERT_FALSE(image.empty());
 		Drive d(rom);
 		ASSERT_TRUE(d.mount(name, image));
@@ -303,22 +244,9 @@ TEST(CbmDrive1541, TheRomCollectsTheGcrBytesOfCc1541Images)
 			std::copy(buffer.begin(), buffer.begin() + long(track.size()), track.begin());
 			const std::vector<uint8_t> got = d.collect();
 			ASSERT_EQ(got.size(), 1024u);
-			EXPECT_TRUE(on_track(got, track)) << std::hex << int(got[0]) << " " << int(got[1]) << " " << int(got[2]);
+			EXPECT_TRUE(cbm_on_track(got, track)) << std::hex << int(got[0]) << " " << int(got[1]) << " " << int(got[2]);
 		}
 	}
-}
-
-// Byte-ready pulses the ROM counts in that many milliseconds.
-int count_bytes(Drive &d, int ms)
-{
-	d.poke(0x0300, 3);
-	d.run_ms(1);
-	const int before = d.peek(0x0390) | d.peek(0x0391) << 8;
-	d.run_ms(ms);
-	const int after = d.peek(0x0390) | d.peek(0x0391) << 8;
-	d.poke(0x0300, 0);
-	d.run_ms(1);
-	return after - before;
 }
 
 TEST(CbmDrive1541, ByteReadyFollowsTheDensityAndTheEnable)
@@ -337,13 +265,13 @@ TEST(CbmDrive1541, ByteReadyFollowsTheDensityAndTheEnable)
 	for (const auto &c : cases)
 	{
 		ASSERT_TRUE(d.write(0x1c00, uint8_t(0x04 | c.zone << 5)));
-		EXPECT_EQ(count_bytes(d, 20), c.bytes) << int(c.zone);
+		EXPECT_EQ(d.count_bytes(20), c.bytes) << int(c.zone);
 	}
 	// CA2 low: no byte-ready reaches the CPU
 	ASSERT_TRUE(d.write(0x1c0c, 0xec));
-	EXPECT_EQ(count_bytes(d, 5), 0);
+	EXPECT_EQ(d.count_bytes(5), 0);
 	ASSERT_TRUE(d.write(0x1c0c, 0xee));
-	EXPECT_NEAR(count_bytes(d, 5), 156, 1);
+	EXPECT_NEAR(d.count_bytes(5), 156, 1);
 }
 
 TEST(CbmDrive1541, SerialPortAndTheAtnAcknowledge)
