@@ -366,6 +366,35 @@ TEST(C128Wiring, FastSerialDirection)
 	EXPECT_NE(mos6526_r(cia0, 0x0d) & 0x10, 0);
 }
 
+// CIA 1 shifting a byte out with FSDIR 1: its CNT pulses reach SRQ and its
+// SP gates DATA on NTSC systems; PAL systems leave both lines alone.
+TEST(C128Wiring, ShiftedByteReachesTheBusOnlyOnNtsc)
+{
+	NEED_C128_ROMS(roms, false);
+	const struct { const char *system; bool wired; } cases[] = { { "c128", true }, { "c128d", false } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		sys_machine m(c.system, with_roms(roms));
+		m.run_frames(5);
+		running_device *iec = machine_find_device(m, "iec"), *cia0 = machine_find_device(m, "cia_0");
+		set_mmu(m, 5, 0x39);
+		mos6526_w(cia0, 0x04, 0x08);
+		mos6526_w(cia0, 0x05, 0x00);
+		mos6526_w(cia0, 0x0e, 0x51);   // start, load, serial port out
+		mos6526_w(cia0, 0x0c, 0x00);   // eight 0 bits
+		bool srq_low = false, data_low = false;
+		for (int i = 0; i < 400; i++)
+		{
+			m.run_cycles(2);
+			srq_low |= cbm_iec_srq_r(iec) == 0;
+			data_low |= cbm_iec_data_r(iec) == 0;
+		}
+		EXPECT_EQ(srq_low, c.wired);
+		EXPECT_EQ(data_low, c.wired);
+	}
+}
+
 /* ----- quickload ----- */
 
 TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
