@@ -515,6 +515,22 @@ extern const game_driver driver_dina;
 extern const game_driver driver_prsarcde;
 extern const game_driver driver_adam;
 
+// the Commodore 128 family (drivers/c128.cpp)
+extern const game_driver driver_c128;
+extern const game_driver driver_c128cr;
+extern const game_driver driver_c128sfi;
+extern const game_driver driver_c128fino;
+extern const game_driver driver_c128fra;
+extern const game_driver driver_c128ger;
+extern const game_driver driver_c128nor;
+extern const game_driver driver_c128dpr;
+extern const game_driver driver_c128d;
+extern const game_driver driver_c128dcr;
+extern const game_driver driver_c128drde;
+extern const game_driver driver_c128drit;
+extern const game_driver driver_c128drsw;
+extern const game_driver driver_c128d81;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1089,5 +1105,20 @@ const game_driver *const driver_list[] =
 	&driver_dina,
 	&driver_prsarcde,
 	&driver_adam,
+	// the Commodore 128 family (drivers/c128.cpp)
+	&driver_c128,
+	&driver_c128cr,
+	&driver_c128sfi,
+	&driver_c128fino,
+	&driver_c128fra,
+	&driver_c128ger,
+	&driver_c128nor,
+	&driver_c128dpr,
+	&driver_c128d,
+	&driver_c128dcr,
+	&driver_c128drde,
+	&driver_c128drit,
+	&driver_c128drsw,
+	&driver_c128d81,
 	nullptr
 };
