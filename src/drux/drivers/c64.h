@@ -89,3 +89,11 @@ int c64_cart_load(running_device *image);
 void c64_cart_unload(running_device *image);
 // Installs the bank handler of the loaded CRT's type (from c64_machine_reset).
 void c64_cart_install_handlers(running_machine *machine);
+// The two slots "cart1" and "cart2" of the C64-compatible machines.
+#define MCONFIG_C64_CARTSLOTS \
+	MCONFIG_CARTSLOT_ADD("cart1") MCONFIG_CARTSLOT_EXTENSION_LIST("crt,80") MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_CARTSLOT_START(c64_cart_start) MCONFIG_CARTSLOT_LOAD(c64_cart_load) \
+	MCONFIG_CARTSLOT_UNLOAD(c64_cart_unload) \
+	MCONFIG_CARTSLOT_ADD("cart2") MCONFIG_CARTSLOT_EXTENSION_LIST("crt,80") MCONFIG_CARTSLOT_NOT_MANDATORY \
+	MCONFIG_CARTSLOT_START(c64_cart_start) MCONFIG_CARTSLOT_LOAD(c64_cart_load) \
+	MCONFIG_CARTSLOT_UNLOAD(c64_cart_unload)

@@ -420,6 +420,9 @@ extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
 extern const game_driver driver_pda600;
+// the Commodore 65 family
+extern const game_driver driver_c65;
+extern const game_driver driver_c64dx;
 
 const game_driver *const driver_list[] =
 {
@@ -905,5 +908,8 @@ const game_driver *const driver_list[] =
 	&driver_phc70fd,
 	&driver_phc70fd2,
 	&driver_phc35j,
+	// the Commodore 65 and 64DX prototypes (drivers/c65.cpp)
+	&driver_c65,
+	&driver_c64dx,
 	nullptr
 };
