@@ -35,6 +35,12 @@ constexpr int CPU_NMI_LINE = 32;
 constexpr uint32_t DIRECTION = 0x400000;   // c64dx DMA copy: count downwards
 
 running_device *dev(running_machine *machine, const char *tag) { return machine_find_device(machine, tag); }
+
+// The devices the I/O block reaches on every access, found at machine start.
+struct c65_devices
+{
+	running_device *vic3, *sid_r, *sid_l, *cia_0, *cia_1, *ram;
+} devs;
 address_space *program(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
 
 void queue_irq(running_machine *machine, int level)
@@ -216,17 +222,17 @@ uint8_t c65_read_io(address_space *space, uint32_t offset)
 	running_machine *machine = space->machine;
 	offset &= 0x7ff;
 	if (offset < 0x80)
-		return vic3_port_r(dev(machine, "vic3"), offset & 0x7f);
+		return vic3_port_r(devs.vic3, offset & 0x7f);
 	if (offset < 0xa0)
 		return fdc_r(machine, int(offset & 0x0f));
 	if (offset < 0x100)
-		return druxram_get_size(dev(machine, RAM_DEFAULT_TAG)) > 0x20000 ? c65_expansion_reg : 0xff;
+		return druxram_get_size(devs.ram) > 0x20000 ? c65_expansion_reg : 0xff;
 	if (offset < 0x400)
 		return 0xff;
 	if (offset < 0x420)
-		return sid6581_r(dev(machine, "sid_r"), offset & 0x3f);
+		return sid6581_r(devs.sid_r, offset & 0x3f);
 	if (offset < 0x440)
-		return sid6581_r(dev(machine, "sid_l"), offset & 0x3f);
+		return sid6581_r(devs.sid_l, offset & 0x3f);
 	if (offset == 0x607)
 		return (input_port_read_by_tag_or_default(machine, "SPECIAL", 0) & 0x20) ? 0xfe : 0xff;
 	if (offset < 0x700)
@@ -239,17 +245,17 @@ void c65_write_io(address_space *space, uint32_t offset, uint8_t data)
 	running_machine *machine = space->machine;
 	offset &= 0x7ff;
 	if (offset < 0x80)
-		vic3_port_w(dev(machine, "vic3"), offset & 0x7f, data);
+		vic3_port_w(devs.vic3, offset & 0x7f, data);
 	else if (offset < 0xa0)
 		fdc_w(machine, int(offset & 0x0f), data);
 	else if (offset < 0x100)
 		expansion_w(machine, data);
 	else if (offset < 0x400)
-		vic3_palette_w(dev(machine, "vic3"), offset - 0x100, data);
+		vic3_palette_w(devs.vic3, offset - 0x100, data);
 	else if (offset < 0x420)
-		sid6581_w(dev(machine, "sid_r"), offset & 0x3f, data);
+		sid6581_w(devs.sid_r, offset & 0x3f, data);
 	else if (offset < 0x440)
-		sid6581_w(dev(machine, "sid_l"), offset & 0x3f, data);
+		sid6581_w(devs.sid_l, offset & 0x3f, data);
 	else if (offset == 0x607)
 		c65_key_select = data;
 	else if (offset >= 0x700)
@@ -269,7 +275,7 @@ uint8_t c65_read_io_dc00(address_space *space, uint32_t offset)
 {
 	offset &= 0x3ff;
 	if (offset < 0x200)
-		return mos6526_r(dev(space->machine, offset < 0x100 ? "cia_0" : "cia_1"), offset & 0x0f);
+		return mos6526_r(offset < 0x100 ? devs.cia_0 : devs.cia_1, offset & 0x0f);
 	return 0xff;
 }
 
@@ -277,7 +283,7 @@ void c65_write_io_dc00(address_space *space, uint32_t offset, uint8_t data)
 {
 	offset &= 0x3ff;
 	if (offset < 0x200)
-		mos6526_w(dev(space->machine, offset < 0x100 ? "cia_0" : "cia_1"), offset & 0x0f, data);
+		mos6526_w(offset < 0x100 ? devs.cia_0 : devs.cia_1, offset & 0x0f, data);
 }
 
 /* ----- CIA wiring ----- */
@@ -448,7 +454,7 @@ void c65_frame_interrupt(running_device *device)
 	c65_funct_column = uint8_t(~input_port_read_by_tag_or_default(machine, "FUNCT", 0));
 }
 
-void c65_raster_interrupt(running_device *device) { vic3_raster_step(dev(device->machine, "vic3")); }
+void c65_raster_interrupt(running_device *) { vic3_raster_step(devs.vic3); }
 
 /* ----- system initialisation and start ----- */
 
@@ -494,7 +500,9 @@ void c64dx_driver_init(running_machine *machine) { common_init(machine, 1); }
 
 void c65_machine_start(running_machine *machine)
 {
-	running_device *ram = dev(machine, RAM_DEFAULT_TAG);
+	devs = { dev(machine, "vic3"), dev(machine, "sid_r"), dev(machine, "sid_l"), dev(machine, "cia_0"),
+		     dev(machine, "cia_1"), dev(machine, RAM_DEFAULT_TAG) };
+	running_device *ram = devs.ram;
 	if (ram != nullptr && druxram_get_size(ram) > 0x20000)
 		std::memset(druxram_get_ptr(ram) + 0x20000, 0xff, druxram_get_size(ram) - 0x20000);
 	c64_vicaddr = c64_memory;

@@ -231,20 +231,29 @@ void draw_cells(vic3_state *v, int line, uint16_t *p, int left, int right)
 			tab[0] = v->colors[0];
 			tab[1] = k;
 		}
+		uint16_t *q = p + x;
+		const bool inside = x > left && x + 8 <= right;
 		if (pairs)
 		{
 			v->screen_rows[line][col] = v->foreground[data];
-			for (int i = 0; i < 8; i++)
-				if (x + i > left && x + i < right)
-					p[x + i] = tab[(data >> (6 - (i & 6))) & 3];
+			if (inside)
+				for (int i = 0; i < 8; i++)
+					q[i] = tab[(data >> (6 - (i & 6))) & 3];
+			else
+				for (int i = 0; i < 8; i++)
+					if (x + i > left && x + i < right)
+						q[i] = tab[(data >> (6 - (i & 6))) & 3];
 		}
 		else
 		{
 			v->screen_rows[line][col] = data;
-			if (x < right)
+			if (inside)
+				for (int i = 0; i < 8; i++)
+					q[i] = tab[(data >> (7 - i)) & 1];
+			else if (x < right)
 				for (int i = 0; i < 8; i++)
 					if (x + i > left)
-						p[x + i] = tab[(data >> (7 - i)) & 1];
+						q[i] = tab[(data >> (7 - i)) & 1];
 		}
 	}
 }

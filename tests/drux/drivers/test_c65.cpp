@@ -520,33 +520,45 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 
 /* ----- sound ----- */
 
+// Voice 1 of the SID at 0xD400 + base sounds frequency word f.
+std::string voice(int base, uint16_t f)
+{
+	char text[400];
+	std::snprintf(text, sizeof(text),
+	              "        lda #$0f\n        sta $d4%02x\n        lda #0\n        sta $d4%02x\n"
+	              "        lda #$f0\n        sta $d4%02x\n        lda #%d\n        sta $d4%02x\n"
+	              "        lda #%d\n        sta $d4%02x\n        lda #$11\n        sta $d4%02x\n",
+	              base + 0x18, base + 5, base + 6, f & 0xff, base, f >> 8, base + 1, base + 4);
+	return text;
+}
+
+// Both SIDs sound for 240 crossings of raster low byte 0 (two seconds of
+// NTSC frames); then the status byte at 0x0300 says passed.
 TEST(C65Sound, BothSidsEachOnItsOwnSide)
 {
 	const uint16_t fr = 0x1cd6, fl = 0x2b3a;   // sid_r, sid_l
-	auto voice = [](const char *base, uint16_t f) {
-		const std::string b = base;
-		auto at = [&](int o) {
-			char t[8];
-			std::snprintf(t, sizeof(t), "$d4%02x", std::stoi(b, nullptr, 16) + o);
-			return std::string(t);
-		};
-		return "        lda #$0f\n        sta " + at(0x18) + "\n        lda #0\n        sta " + at(5) +
-		       "\n        lda #$f0\n        sta " + at(6) + "\n        lda #" + std::to_string(f & 0xff) +
-		       "\n        sta " + at(0) + "\n        lda #" + std::to_string(f >> 8) + "\n        sta " + at(1) +
-		       "\n        lda #$11\n        sta " + at(4) + "\n";
-	};
-	const bytes rom = c65_rom(voice("00", fr) + voice("20", fl));
+	const bytes rom = c65_rom("        lda #$80\n        sta $0300\n        lda #$de\n        sta $0301\n"
+	                          "        lda #$b0\n        sta $0302\n        lda #$61\n        sta $0303\n"
+	                          "        lda #0\n        sta $0304\n" +
+	                          voice(0x00, fr) + voice(0x20, fl) +
+	                          "        ldx #240\nframe:  lda $d012\n        bne frame\n"
+	                          "wait:   lda $d012\n        beq wait\n        dex\n        bne frame\n"
+	                          "        lda #0\n        sta $0300\n");
 	ASSERT_FALSE(rom.empty());
-	const struct { const char *system; double clock; } cases[] = { { "c65", 985248.0 }, { "c64dx", 1022727.0 } };
+	const struct { const char *system, *file; double clock; } cases[] = {
+		{ "c65", "910111.bin", 985248.0 }, { "c64dx", "910429.bin", 1022727.0 },
+	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.system);
-		sys_setup how = with_rom(rom);
-		how.record = true;
-		sys_machine m(c.system, how);
-		m.run_seconds(2);
-		const int rate = m.sample_rate();
-		const std::vector<int16_t> left = sys_channel(m.samples(), 0), right = sys_channel(m.samples(), 1);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write(std::string(c.system) + "/" + c.file, std::string(rom.begin(), rom.end())));
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), std::string(c.system) + " -rompath . -status 300 -wav tone.wav"));
+		const std::string wav = dir.read("tone.wav");
+		ASSERT_GT(wav.size(), 44u);
+		const int rate = int(uint8_t(wav[24]) | uint8_t(wav[25]) << 8 | uint8_t(wav[26]) << 16);
+		const std::vector<int16_t> samples = sys_wav_samples(wav);
+		const std::vector<int16_t> left = sys_channel(samples, 0), right = sys_channel(samples, 1);
 		const size_t skip = size_t(rate) / 4;
 		const double want_l = fl * c.clock / 16777216.0, want_r = fr * c.clock / 16777216.0;
 		EXPECT_NEAR(sys_tone_frequency(left, rate, skip), want_l, want_l * 0.01);
