@@ -9,6 +9,7 @@
 #include "emu/video/vicregs.h"
 
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "emu/emucore.h"
 #include "emu/emupal.h"
 #include "emu/machine.h"
@@ -684,13 +685,7 @@ void vic3_raster_step(running_device *device)
 
 uint32_t vic3_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	vic3_state *v = get_safe_token(device);
-	const int y0 = cliprect->min_y, y1 = std::min(cliprect->max_y, std::min(bitmap->height, v->bitmap->height) - 1);
-	const int x0 = cliprect->min_x, x1 = std::min(cliprect->max_x, std::min(bitmap->width, v->bitmap->width) - 1);
-	if (x1 < x0)
-		return 0;
-	for (int y = y0; y <= y1; y++)
-		std::memcpy(bitmap_addr16(bitmap, y, x0), bitmap_addr16(v->bitmap, y, x0), size_t(x1 - x0 + 1) * 2);
+	bitmap_copy_flip_scroll(bitmap, get_safe_token(device)->bitmap, 0, 0, 0, 0, cliprect);
 	return 0;
 }
 
