@@ -2,10 +2,11 @@
 //
 //   bench_c128 [seconds]
 //
-// Runs each row (c128_c128.h) for N emulated seconds (60 unless given)
-// against its bare CPU, the fastest of three alternating rounds each
-// (systembench.h).
+// Runs each row (c128_c128.h: the c128 with its 1571; c128_c65.h: the c65)
+// for N emulated seconds (60 unless given) against its bare CPU, the
+// fastest of three alternating rounds each (systembench.h).
 #include "c128_c128.h"
+#include "c128_c65.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,9 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	c128_c128_rows(base, rows);
-	bool ran = !rows.empty();
+	const size_t c128_rows = rows.size();
+	c128_c65_rows(base, rows);
+	bool ran = c128_rows != 0 && rows.size() != c128_rows;
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;
 	std::system(("rm -rf '" + base + "'").c_str());

@@ -97,3 +97,5 @@ void c64_cart_install_handlers(running_machine *machine);
 	MCONFIG_CARTSLOT_START(c64_cart_start) \
 	MCONFIG_CARTSLOT_LOAD(c64_cart_load) \
 	MCONFIG_CARTSLOT_UNLOAD(c64_cart_unload)
+// The two slots "cart1" and "cart2" of the C64-compatible machines.
+#define MCONFIG_C64_CARTSLOTS MCONFIG_C64_CARTSLOT("cart1") MCONFIG_C64_CARTSLOT("cart2")

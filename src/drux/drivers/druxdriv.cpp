@@ -530,6 +530,9 @@ extern const game_driver driver_c128drde;
 extern const game_driver driver_c128drit;
 extern const game_driver driver_c128drsw;
 extern const game_driver driver_c128d81;
+// the Commodore 65 family
+extern const game_driver driver_c65;
+extern const game_driver driver_c64dx;
 
 const game_driver *const driver_list[] =
 {
@@ -1120,5 +1123,8 @@ const game_driver *const driver_list[] =
 	&driver_c128drit,
 	&driver_c128drsw,
 	&driver_c128d81,
+	// the Commodore 65 and 64DX prototypes (drivers/c65.cpp)
+	&driver_c65,
+	&driver_c64dx,
 	nullptr
 };

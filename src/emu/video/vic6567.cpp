@@ -1,6 +1,7 @@
 // vic6567.cpp - the MOS 6567/6569 VIC-II: one state-machine step per CPU
 // cycle, drawing 8 pixels a step into the chip's bitmap.
 #include "emu/video/vic6567.h"
+#include "emu/video/vicregs.h"
 
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -81,27 +82,19 @@ inline int last_line(const vic2_state *v)
 
 /* ----- interrupts ----- */
 
-void vic2_set_interrupt(vic2_state *v, int mask)
+// The interrupt output to the host, when it has a routine.
+struct vic2_irq_out
 {
-	if (((v->reg[0x19] ^ mask) & v->reg[0x1a] & 0x0f) && !(v->reg[0x19] & 0x80))
+	vic2_state *v;
+	void operator()(int level) const
 	{
-		v->reg[0x19] |= 0x80;
 		if (v->intf.irq != nullptr)
-			v->intf.irq(v->screen->machine, 1);
+			v->intf.irq(v->screen->machine, level);
 	}
-	v->reg[0x19] |= mask;
-}
+};
 
-void vic2_clear_interrupt(vic2_state *v, int mask)
-{
-	v->reg[0x19] &= ~mask;
-	if ((v->reg[0x19] & 0x80) && !(v->reg[0x19] & v->reg[0x1a] & 0x0f))
-	{
-		v->reg[0x19] &= 0x7f;
-		if (v->intf.irq != nullptr)
-			v->intf.irq(v->screen->machine, 0);
-	}
-}
+void vic2_set_interrupt(vic2_state *v, int mask) { vic_raise_interrupt(v->reg, mask, vic2_irq_out{ v }); }
+void vic2_clear_interrupt(vic2_state *v, int mask) { vic_clear_interrupt(v->reg, mask, vic2_irq_out{ v }); }
 
 void vic2_timer_timeout(running_machine *machine, void *ptr, int32_t param)
 {
@@ -809,28 +802,11 @@ uint8_t vic2_port_r(running_device *device, uint32_t offset)
 {
 	vic2_state *v = get_safe_token(device);
 	offset &= 0x3f;
+	uint8_t value;
+	if (vic_read_common(v->reg, offset, v->rasterline, &value, vic2_irq_out{ v }))
+		return value;
 	switch (offset)
 	{
-		case 0x11: return uint8_t((v->reg[0x11] & 0x7f) | ((v->rasterline & 0x100) >> 1));
-		case 0x12: return uint8_t(v->rasterline & 0xff);
-		case 0x16: return v->reg[0x16] | 0xc0;
-		case 0x18: return v->reg[0x18] | 0x01;
-		case 0x19: return v->reg[0x19] | 0x70;
-		case 0x1a: return v->reg[0x1a] | 0xf0;
-		case 0x1e:
-		{
-			uint8_t r = v->reg[0x1e];
-			v->reg[0x1e] = 0;
-			vic2_clear_interrupt(v, 4);
-			return r;
-		}
-		case 0x1f:
-		{
-			uint8_t r = v->reg[0x1f];
-			v->reg[0x1f] = 0;
-			vic2_clear_interrupt(v, 2);
-			return r;
-		}
 		case 0x2f: case 0x30:
 			return (v->type == VIC8564 || v->type == VIC8566) ? v->reg[offset] : 0xff;
 		default:
@@ -871,13 +847,7 @@ void vic2_port_w(running_device *device, uint32_t offset, uint8_t data)
 			vic2_clear_interrupt(v, data & 0x0f);
 			break;
 		case 0x1a:
-			v->reg[0x1a] = data;
-			if ((data & 0x0f & v->reg[0x19]) && !(v->reg[0x19] & 0x80))
-			{
-				v->reg[0x19] |= 0x80;
-				if (v->intf.irq != nullptr)
-					v->intf.irq(device->machine, 1);
-			}
+			vic_write_enables(v->reg, data, vic2_irq_out{ v });
 			break;
 		case 0x21: case 0x22: case 0x23: case 0x24:
 			v->reg[offset] = data;
