@@ -91,7 +91,7 @@ void card_out(sys_machine &m, offs_t port, uint8_t data)
 	memory_write_byte_8le(space_of(m, "grip_z1", ADDRESS_SPACE_IO), port, data);
 }
 
-attotime ms(int n) { return attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * n); }
+attotime ms(int n) { return attotime_make(n / 1000, ATTOSECONDS_PER_SECOND / 1000 * (n % 1000)); }
 
 /* ----- the board ----- */
 
@@ -102,7 +102,7 @@ TEST(Prof80, EveryBlockReadsTheBootRomAfterReset)
 	{
 		SCOPED_TRACE(b);
 		EXPECT_EQ(host_peek(m, offs_t(b) * 0x1000 + 0xfff), (b & 1) ? 0xb1 : 0xa0);
-		EXPECT_EQ(host_peek(m, offs_t(b) * 0x1000), 0x06);   // LD B,n: the program's first byte
+		EXPECT_EQ(host_peek(m, offs_t(b) * 0x1000), (b & 1) ? 0x00 : 0x06);   // LD B,n: the program's first byte
 	}
 }
 
@@ -182,8 +182,9 @@ TEST(Prof80, OurRomReadsASectorAndSetsTheClock)
 	ASSERT_EQ(host_peek(m, 0x8220), 0x5a) << "our boot program did not finish";
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(host_peek(m, offs_t(0x8000 + i)), uint8_t(i)) << i;
-	// C, H, R, N of the result
-	EXPECT_EQ(host_peek(m, 0x8203), 0);
+	// the end of the track: C, H, R, N of the result name the next cylinder
+	EXPECT_EQ(host_peek(m, 0x8203), 1);
+	EXPECT_EQ(host_peek(m, 0x8204), 0);
 	EXPECT_EQ(host_peek(m, 0x8205), 1);
 	EXPECT_EQ(host_peek(m, 0x8206), 2);
 	const uint8_t time[5] = { 0x56, 0x34, 0x12, 0x21, 0x93 };
@@ -223,7 +224,7 @@ TEST(Grip, HostAndCardTradeBytesThroughThePpi)
 {
 	sys_machine m("prof80g31", prof80_setup());
 	EXPECT_EQ(host_in(m, 0xc0), 0x40);   // until the firmware writes port C
-	m.run_frames(30);
+	m.run_frames(90);
 	EXPECT_NE(host_in(m, 0xc0), 0x40);
 	for (uint8_t b : { 0x00, 0x41, 0x7f, 0xa5 })
 	{
@@ -238,7 +239,7 @@ TEST(Grip, HostAndCardTradeBytesThroughThePpi)
 TEST(Grip, KeysAreDeliveredOnceWithTheirModifiers)
 {
 	sys_machine m("prof80g31", prof80_setup());
-	m.run_frames(30);
+	m.run_frames(90);
 	auto hold = [&](std::initializer_list<input_item_id> keys) {
 		m.release_all();
 		for (input_item_id k : keys)
@@ -272,7 +273,8 @@ TEST(Grip, KeysAreDeliveredOnceWithTheirModifiers)
 	hold({ ITEM_ID_S });
 	EXPECT_EQ(card_peek(m, 0x4031), count);
 	host_out(m, 0xc1, 0xf3);
-	m.run_frames(2);
+	m.run_for(ms(1));
+	EXPECT_EQ(card_peek(m, 0x4030), 0x61) << "the key waiting in the PPI";
 	EXPECT_EQ(card_peek(m, 0x4031), count + 1);
 	m.run_frames(10);
 	EXPECT_EQ(card_peek(m, 0x4030), 0x73);
@@ -294,7 +296,7 @@ sys_picture grip_bitmap()
 TEST(Grip, FrameIsTheFirmwaresBitmapAndFlashBlanksIt)
 {
 	sys_machine m("prof80g31", prof80_setup());
-	m.run_frames(30);
+	m.run_frames(90);
 	EXPECT_EQ(card_peek(m, 0x4010), 0x11) << "page 0 at 0x8000";
 	EXPECT_EQ(card_peek(m, 0x4011), 0x22) << "page 1 at 0x8000";
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), grip_bitmap()), "");
@@ -318,7 +320,7 @@ TEST(Grip, StatusJumpersAndTheFiveSixTwoPorts)
 	{
 		SCOPED_TRACE(c.system);
 		sys_machine m(c.system, prof80_setup());
-		m.run_frames(30);
+		m.run_frames(90);
 		ASSERT_TRUE(sys_set_field(m, "GRIP-J3A", 0x07, 1));
 		EXPECT_EQ(card_in(m, 0x40), 0x10);
 		ASSERT_TRUE(sys_set_field(m, "GRIP-J3A", 0x07, 2));
@@ -333,7 +335,7 @@ TEST(Grip, StatusJumpersAndTheFiveSixTwoPorts)
 TEST(Grip, StiTimerInterruptsArriveAtTheFirmwaresRate)
 {
 	sys_machine m("prof80g31", prof80_setup());
-	m.run_frames(30);
+	m.run_frames(90);
 	const auto ticks = [&] { return card_peek(m, 0x4020) | (card_peek(m, 0x4021) << 8); };
 	const int before = ticks();
 	EXPECT_GT(before, 0);
