@@ -106,6 +106,32 @@ TEST(Prof80, EveryBlockReadsTheBootRomAfterReset)
 	}
 }
 
+// The boot ROM options: v1.7 unless another is asked for.
+TEST(Prof80, BiosOptionsChooseTheBootRom)
+{
+	const struct
+	{
+		const char *bios;
+		uint8_t     marker;
+	} cases[] = { { "", 0x17 }, { "v15", 0x15 }, { "v16", 0x16 }, { "v17", 0x17 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.bios);
+		sys_setup how = prof80_setup();
+		for (const char *name : { "prof80v15.z7", "prof80v16.z7", "prof80v17.z7" })
+		{
+			std::vector<uint8_t> rom = how.roms["prof80v17.z7"];
+			rom.resize(0x2000);
+			rom[0x1ffe] = uint8_t((name[7] - '0') << 4 | (name[8] - '0'));   // 0x15, 0x16, 0x17
+			how.roms[name] = rom;
+		}
+		if (c.bios[0] != 0)
+			how.options.push_back({ "bios", c.bios });
+		sys_machine m("prof80g31", how);
+		EXPECT_EQ(host_peek(m, 0x1ffe), c.marker);
+	}
+}
+
 TEST(Prof80, MmuCodesMapRamQuartersOrNothing)
 {
 	sys_machine m("prof80", prof80_setup());
