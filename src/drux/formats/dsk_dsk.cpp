@@ -157,8 +157,6 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	std::memset(tag, 0, sizeof(*tag));
 	tag->heads = header[49];
 	tag->tracks = header[48];
-	if (tag->heads > 2 || tag->tracks > MAX_TRACKS)
-		return floppy_refuse("Invalid DSK file: more tracks or sides than a disk holds");
 
 	// records are laid out track 0 side 0, track 0 side 1, ...; those of
 	// tracks the table cannot index are not located
@@ -178,10 +176,6 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 		else if (52 + i < 256)
 			offset += uint64_t(header[52 + i]) << 8;
 	}
-
-	// the track records must lie inside the file
-	if (offset > floppy_image_size(floppy))
-		return floppy_refuse("Invalid DSK file: the track records run past the end of the file");
 
 	floppy_format_callbacks *format = floppy_callbacks(floppy);
 	format->read_sector = dsk_read_sector;

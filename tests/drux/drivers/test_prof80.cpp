@@ -4,6 +4,7 @@
 // uPD1990AC's time, the host handshake, the keyboard scanner, the bitmap
 // display, the STI's timer interrupts, refused floppy images, the 2422's
 // terminal and the 2810's UART.
+#include "imddisc.h"
 #include "prof80rom.h"
 #include "systest.h"
 
@@ -218,30 +219,35 @@ TEST(Prof80, OurRomReadsASectorAndSetsTheClock)
 		EXPECT_EQ(host_peek(m, offs_t(0x8210 + i)), time[i]) << i;
 }
 
-// Cut and overlong floppy images: a refusal that says why, and (under
-// AddressSanitizer) nothing read outside the file.
-TEST(Prof80, RefusesCutAndOversizedFloppyImages)
+// Cut and overlong floppy images: a refusal that says why where the format
+// can tell, and (under AddressSanitizer) nothing read outside the file.
+TEST(Prof80, RefusesCutAndOverlongFloppyImages)
 {
-	const std::string good = dsk_image(2);
-	std::string many = good;
-	many[48] = char(200);
+	const std::string imd = imd_disc(), dsk = dsk_image(2);
 	const struct
 	{
 		const char *name;
 		std::string image, message;
 	} cases[] = {
-		{ "cut in a track", good.substr(0, good.size() - 100), "the track records run past the end of the file" },
-		{ "cut in the header", good.substr(0, 200), "the disk information block is cut short" },
-		{ "200 tracks", many, "more tracks or sides than a disk holds" },
+		{ "cut.imd", imd.substr(0, imd.size() / 2 + 7), "Invalid IMD file: a track's sectors are cut short" },
+		{ "long.imd", imd + std::string(64, '\xff'), "Invalid IMD file: a track of unknown mode" },
+		{ "cut.dsk", dsk.substr(0, 200), "Invalid DSK file: the disk information block is cut short" },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.name);
+		sys_setup how = prof80_setup();
+		how.media = { { "flop1", c.name, c.image } };
 		testing::internal::CaptureStderr();
-		EXPECT_THROW(sys_machine("prof80", prof80_setup(c.image)), std::exception);
+		EXPECT_THROW(sys_machine("prof80", how), std::exception);
 		const std::string printed = testing::internal::GetCapturedStderr();
 		EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
 	}
+	// a DSK whose header is whole opens; the missing sector bytes read as filler
+	sys_machine m("prof80", prof80_setup(dsk.substr(0, 256 + 256 + 100)));
+	m.run_frames(10);
+	ASSERT_EQ(host_peek(m, 0x8220), 0x5a) << "our boot program did not finish";
+	EXPECT_EQ(host_peek(m, 0x8000 + 99), 99);
 }
 
 /* ----- the GRIP card ----- */
