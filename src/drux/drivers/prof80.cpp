@@ -35,6 +35,8 @@
 #include "emu/video/generic.h"
 #include "emu/video/mc6845.h"
 
+#include <cstring>
+
 namespace {
 
 struct prof80_state
@@ -392,6 +394,20 @@ void grip_keyboard_tick(running_device *timer, void *, int32_t)
 
 /* ----- video ----- */
 
+// The eight pens of each bitmap byte, least significant bit leftmost.
+struct grip_pens
+{
+	uint16_t pen[256][8];
+	constexpr grip_pens() : pen()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int n = 0; n < 8; n++)
+				pen[b][n] = uint16_t((b >> n) & 1);
+	}
+};
+constexpr grip_pens grip_byte_pens;
+static_assert(grip_byte_pens.pen[0x81][0] == 1 && grip_byte_pens.pen[0x81][1] == 0 && grip_byte_pens.pen[0x81][7] == 1);
+
 void grip_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                      uint16_t y, uint8_t x_count, int8_t, void *)
 {
@@ -400,12 +416,16 @@ void grip_update_row(running_device *device, bitmap_t *bitmap, const rectangle *
 		return;
 	uint16_t *dst = bitmap_addr16(bitmap, y, 0);
 	const int columns = x_count * 8 <= bitmap->width ? x_count : bitmap->width / 8;
-	for (int i = 0; i < columns; i++)
+	if (s->flash)
 	{
-		const uint16_t address = uint16_t((s->page << 12) | (((ma + i) << 3) | (ra & 7)));
-		const uint8_t data = s->flash ? 0 : s->video_ram[address];
-		for (int n = 0; n < 8; n++)
-			*dst++ = uint16_t((data >> n) & 1);
+		std::memset(dst, 0, size_t(columns) * 8 * sizeof(uint16_t));
+		return;
+	}
+	const uint16_t page = uint16_t(s->page << 12);
+	for (int i = 0; i < columns; i++, dst += 8)
+	{
+		const uint8_t data = s->video_ram[uint16_t(page | ((ma + i) << 3) | (ra & 7))];
+		std::memcpy(dst, grip_byte_pens.pen[data], sizeof(grip_byte_pens.pen[data]));
 	}
 }
 
