@@ -514,6 +514,16 @@ extern const game_driver driver_czz50;
 extern const game_driver driver_dina;
 extern const game_driver driver_prsarcde;
 extern const game_driver driver_adam;
+// PROF-80 with the GRIP card, PROF-180X and the CCS boards
+extern const game_driver driver_prof80;
+extern const game_driver driver_prof80g21;
+extern const game_driver driver_prof80g25;
+extern const game_driver driver_prof80g26;
+extern const game_driver driver_prof80g31;
+extern const game_driver driver_prof80g562;
+extern const game_driver driver_prof180x;
+extern const game_driver driver_ccs2422;
+extern const game_driver driver_ccs2810;
 
 // the Commodore 128 family (drivers/c128.cpp)
 extern const game_driver driver_c128;
@@ -1126,5 +1136,15 @@ const game_driver *const driver_list[] =
 	// the Commodore 65 and 64DX prototypes (drivers/c65.cpp)
 	&driver_c65,
 	&driver_c64dx,
+	// PROF-80 with the GRIP card, PROF-180X and the CCS boards (drivers/prof80.cpp, prof180x.cpp, ccs.cpp)
+	&driver_prof80,
+	&driver_prof80g21,
+	&driver_prof80g25,
+	&driver_prof80g26,
+	&driver_prof80g31,
+	&driver_prof80g562,
+	&driver_prof180x,
+	&driver_ccs2422,
+	&driver_ccs2810,
 	nullptr
 };

@@ -10,6 +10,7 @@
 #include "emu/video.h"
 #include "emu/video/generic.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,11 @@ struct terminal_state
 	int32_t  x, y;
 	uint8_t  keys_down[7];   // the lines at the last scan
 	emu_timer *scan_timer;
+	// the picture of the cells and cursor it was last drawn from
+	uint16_t picture[TERMINAL_ROWS * TERMINAL_CELL][TERMINAL_COLUMNS * TERMINAL_CELL];
+	uint8_t  drawn[TERMINAL_ROWS][TERMINAL_COLUMNS];
+	int32_t  drawn_x, drawn_y;
+	bool     picture_valid;
 };
 
 terminal_state *get_token(running_device *device)
@@ -119,6 +125,31 @@ const uifont_glyph *glyph_for(uint8_t ch)
 		built = true;
 	}
 	return ch < 128 ? table[ch] : nullptr;
+}
+
+// The cells and the cursor as pens: each cell two columns of space, then
+// the glyph's rows 1-10; the cursor is the cell's last line.
+void draw_picture(terminal_state *term)
+{
+	for (int y = 0; y < TERMINAL_ROWS * TERMINAL_CELL; y++)
+	{
+		const int row = y / TERMINAL_CELL;
+		const int line = y % TERMINAL_CELL;
+		for (int column = 0; column < TERMINAL_COLUMNS; column++)
+		{
+			uint16_t *pens = &term->picture[y][column * TERMINAL_CELL];
+			const uifont_glyph *glyph = glyph_for(term->buffer[row][column]);
+			const uint8_t bits = (glyph != nullptr && line + 1 < UIFONT_HEIGHT) ? glyph->rows[line + 1] : 0;
+			const bool cursor = row == term->y && column == term->x && line == TERMINAL_CELL - 1;
+			pens[0] = pens[1] = cursor ? 1 : 0;
+			for (int dx = 0; dx < 8; dx++)
+				pens[dx + 2] = cursor ? 1 : uint16_t((bits >> (7 - dx)) & 1);
+		}
+	}
+	std::memcpy(term->drawn, term->buffer, sizeof(term->buffer));
+	term->drawn_x = term->x;
+	term->drawn_y = term->y;
+	term->picture_valid = true;
 }
 
 } // anonymous namespace
@@ -221,28 +252,14 @@ uint32_t terminal_video_update(running_device *screen, bitmap_t *bitmap, const r
 	if (device == nullptr)
 		return 0;
 	terminal_state *term = get_token(device);
-	for (int y = cliprect->min_y; y <= cliprect->max_y; y++)
-	{
-		const int row = y / TERMINAL_CELL;
-		const int line = y % TERMINAL_CELL;
-		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
-		for (int x = cliprect->min_x; x <= cliprect->max_x; x++)
-		{
-			const int column = x / TERMINAL_CELL;
-			const int dx = x % TERMINAL_CELL - 2;   // two columns of space before the glyph
-			int pen = 0;
-			if (row < TERMINAL_ROWS && column < TERMINAL_COLUMNS)
-			{
-				const uifont_glyph *glyph = glyph_for(term->buffer[row][column]);
-				// the glyph's rows 1-10 fill the cell
-				if (glyph != nullptr && dx >= 0 && dx < 8 && line + 1 < UIFONT_HEIGHT)
-					pen = (glyph->rows[line + 1] >> (7 - dx)) & 1;
-				if (row == term->y && column == term->x && line == TERMINAL_CELL - 1)
-					pen = 1;   // the cursor, under its cell
-			}
-			dest[x] = uint16_t(pen);
-		}
-	}
+	if (!term->picture_valid || term->drawn_x != term->x || term->drawn_y != term->y ||
+	    std::memcmp(term->drawn, term->buffer, sizeof(term->buffer)) != 0)
+		draw_picture(term);
+	const int min_x = std::max(cliprect->min_x, 0);
+	const int max_x = std::min(cliprect->max_x, TERMINAL_COLUMNS * TERMINAL_CELL - 1);
+	const int max_y = std::min(cliprect->max_y, TERMINAL_ROWS * TERMINAL_CELL - 1);
+	for (int y = std::max(cliprect->min_y, 0); y <= max_y && min_x <= max_x; y++)
+		std::memcpy(bitmap_addr16(bitmap, y, min_x), &term->picture[y][min_x], size_t(max_x - min_x + 1) * sizeof(uint16_t));
 	return 0;
 }
 
