@@ -514,6 +514,12 @@ extern const game_driver driver_czz50;
 extern const game_driver driver_dina;
 extern const game_driver driver_prsarcde;
 extern const game_driver driver_adam;
+// the Cybiko handhelds, the MC-1000 and the CGC 7900
+extern const game_driver driver_cybikov1;
+extern const game_driver driver_cybikov2;
+extern const game_driver driver_cybikoxt;
+extern const game_driver driver_mc1000;
+extern const game_driver driver_cgc7900;
 
 const game_driver *const driver_list[] =
 {
@@ -1089,5 +1095,11 @@ const game_driver *const driver_list[] =
 	&driver_dina,
 	&driver_prsarcde,
 	&driver_adam,
+	// the Cybiko handhelds, the MC-1000 and the CGC 7900 (drivers/cybiko.cpp, mc1000.cpp, cgc7900.cpp)
+	&driver_cybikov1,
+	&driver_cybikov2,
+	&driver_cybikoxt,
+	&driver_mc1000,
+	&driver_cgc7900,
 	nullptr
 };
