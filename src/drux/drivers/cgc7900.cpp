@@ -102,6 +102,25 @@ void update_clut(running_machine *machine, const cgc7900_state *s)
 	}
 }
 
+// Eight pixels a cell, as two 64-bit words of four 16-bit pens: lanes[m]
+// has all ones in the lanes of pixel p where bit p of m is set.
+struct pixel_lanes
+{
+	uint64_t w[256][2];
+	constexpr pixel_lanes() : w()
+	{
+		for (int m = 0; m < 256; m++)
+			for (int p = 0; p < 8; p++)
+				if ((m >> p) & 1)
+					w[m][p / 4] |= uint64_t(0xffff) << (16 * (p % 4));
+	}
+};
+constexpr pixel_lanes lanes;
+static_assert(lanes.w[0x81][0] == 0xffff && lanes.w[0x81][1] == 0xffff000000000000ull, "pixel 0 is the lowest lane");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest lane is the first pixel in memory");
+
+// A cell that draws nothing (no solid, foreground or background bit) is
+// skipped; cells wholly inside the clip are written eight pixels at once.
 void draw_overlay(const cgc7900_state *s, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	const uint16_t control = *s->overlay_control;
@@ -113,35 +132,52 @@ void draw_overlay(const cgc7900_state *s, bitmap_t *bitmap, const rectangle *cli
 	{
 		uint16_t *row = bitmap_addr16(bitmap, y, 0);
 		const uint16_t *cells = s->overlay_ram + (y / 8) * OVERLAY_ROW_WORDS;
+		const uint8_t *glyphs = s->char_rom + (y & 7);
 		for (int c = 0; c < OVERLAY_COLUMNS; c++)
 		{
 			const int x0 = c * 8;
-			if (x0 > x_end || x0 + 7 < cliprect->min_x)
+			const uint16_t a = cells[2 * c];
+			if (!(a & 0x9800) || x0 > x_end || x0 + 7 < cliprect->min_x)
 				continue;
-			const uint16_t a = cells[2 * c], b = cells[2 * c + 1];
+			uint8_t g, draw;
+			uint64_t fg, bg;
 			if (a & 0x8000)
 			{
 				if (hide_solid)
 					continue;
-				for (int p = 0; p < 8; p++)
-					if (x0 + p >= cliprect->min_x && x0 + p <= x_end)
-						row[x0 + p] = 7;
-				continue;
+				g = 0xff;
+				draw = 0xff;
+				fg = bg = 7;
 			}
-			const uint8_t g = s->char_rom[(b & 0xff) * 8 + (y & 7)];
-			const uint16_t fg = (b >> 8) & 7, bg = a & 7;
-			for (int p = 0; p < 8; p++)
+			else
 			{
-				const int x = x0 + p;
-				if (x < cliprect->min_x || x > x_end)
-					continue;
-				if ((g >> p) & 1 && fg_on)
+				const uint16_t b = cells[2 * c + 1];
+				g = fg_on ? glyphs[(b & 0xff) * 8] : 0;
+				fg = (b >> 8) & 7;
+				bg = a & 7;
+				// a set bit draws the foreground when A bit 12 allows; a clear one the background when bit 11 does
+				draw = uint8_t(((a & 0x1000) ? g : 0) | ((a & 0x0800) ? uint8_t(~g) : 0));
+			}
+			fg *= 0x0001000100010001ull;
+			bg *= 0x0001000100010001ull;
+			uint16_t *out = row + x0;
+			if (x0 >= cliprect->min_x && x0 + 7 <= x_end)
+			{
+				for (int half = 0; half < 2; half++)
 				{
-					if (a & 0x1000)
-						row[x] = fg;
+					const uint64_t pens = bg ^ ((fg ^ bg) & lanes.w[g][half]);
+					const uint64_t mask = lanes.w[draw][half];
+					uint64_t old;
+					std::memcpy(&old, out + 4 * half, 8);
+					old = (old & ~mask) | (pens & mask);
+					std::memcpy(out + 4 * half, &old, 8);
 				}
-				else if (a & 0x0800)
-					row[x] = bg;
+			}
+			else
+			{
+				for (int p = 0; p < 8; p++)
+					if ((draw >> p) & 1 && x0 + p >= cliprect->min_x && x0 + p <= x_end)
+						out[p] = uint16_t(((g >> p) & 1 ? fg : bg) & 7);
 			}
 		}
 	}
