@@ -94,7 +94,7 @@ void byte_in(at45dbxx_state *chip, uint8_t value)
 	if (chip->count == 4)
 		set_address(chip);
 	const uint32_t header = read_header(op);
-	if (header != 0 && chip->count >= header)
+	if (header != 0 && chip->count == header)
 	{
 		chip->out = next_out(chip);
 		chip->out_bits = 8;

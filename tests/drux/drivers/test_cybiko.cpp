@@ -213,6 +213,56 @@ done:
 	EXPECT_EQ(peek(m, CYBIKO_RESULT + 1), 0x3c);
 }
 
+// The pins driven from here: a buffer write (84) then its program into a
+// page (83), which takes effect at CS high; a transfer back (53) and a
+// buffer read (D4) give the bytes again.
+TEST(CybikoFlash, BufferWriteProgramAndTransferBack)
+{
+	sys_machine m("cybikov1", rom_setup("cybikov1", ""));
+	m.run_frames(1);
+	running_device *flash = machine_find_device(m, "flash1");
+	ASSERT_NE(flash, nullptr);
+	auto command = [&](std::vector<uint8_t> bytes, int read) {
+		at45dbxx_pin_cs(flash, 0);
+		for (uint8_t b : bytes)
+			for (int bit = 7; bit >= 0; bit--)
+			{
+				at45dbxx_pin_si(flash, (b >> bit) & 1);
+				at45dbxx_pin_sck(flash, 1);
+				at45dbxx_pin_sck(flash, 0);
+			}
+		std::vector<uint8_t> got;
+		for (int i = 0; i < read; i++)
+		{
+			uint8_t v = 0;
+			for (int bit = 0; bit < 8; bit++)
+			{
+				v = uint8_t(v << 1 | at45dbxx_pin_so(flash));
+				at45dbxx_pin_sck(flash, 1);
+				at45dbxx_pin_sck(flash, 0);
+			}
+			got.push_back(v);
+		}
+		at45dbxx_pin_cs(flash, 1);
+		return got;
+	};
+	// page 3, byte 0x105
+	command({ 0x84, 0x00, 0x01, 0x05, 0xa1, 0xb2, 0xc3 }, 0);
+	uint8_t *data = at45dbxx_get_base(flash);
+	EXPECT_EQ(data[3 * AT45DB041_PAGE_SIZE + 0x105], 0xff);   // only the buffer so far
+	command({ 0x83, 0x00, 0x06, 0x00 }, 0);
+	EXPECT_EQ(data[3 * AT45DB041_PAGE_SIZE + 0x105], 0xa1);
+	EXPECT_EQ(data[3 * AT45DB041_PAGE_SIZE + 0x107], 0xc3);
+	command({ 0x84, 0x00, 0x01, 0x05, 0x00 }, 0);   // spoil the buffer
+	command({ 0x53, 0x00, 0x06, 0x00 }, 0);          // page 3 back into it
+	EXPECT_EQ(command({ 0xd4, 0x00, 0x01, 0x05, 0x00 }, 3), (std::vector<uint8_t>{ 0xa1, 0xb2, 0xc3 }));
+	// a continuous read from the page's last byte goes on into the next page
+	data[4 * AT45DB041_PAGE_SIZE] = 0x5e;
+	EXPECT_EQ(command({ 0xe8, 0x00, 0x07, 0x07, 0, 0, 0, 0 }, 2), (std::vector<uint8_t>{ 0xc3, 0x5e }));
+	// a page read stays in its page
+	EXPECT_EQ(command({ 0xd2, 0x00, 0x07, 0x07, 0, 0, 0, 0 }, 2), (std::vector<uint8_t>{ 0xc3, 0xff }));
+}
+
 TEST(CybikoMemory, SmallRamRepeatsThroughTheWindow)
 {
 	sys_setup how = rom_setup("cybikov2", R"(
