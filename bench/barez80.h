@@ -18,6 +18,12 @@ inline void barez80_port_w(address_space *, offs_t, uint8_t) {}
 ADDRESS_MAP_START(barez80_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0xffff) AM_READWRITE(barez80_port_r, barez80_port_w)
 ADDRESS_MAP_END
+
+// The bare Z80 at 3,579,545 Hz (the NTSC colour clock).
+MCONFIG_START(barez80_3579545_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3579545)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
+MCONFIG_END
 // clang-format on
 
 // Resets a bench's machine and runs it for the emulated seconds: emulated seconds

@@ -62,12 +62,10 @@ wr:	ld (hl), b
 
 std::vector<uint8_t> memory_image(0x10000, 0);
 
-MCONFIG_START(bare_config)
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3579545)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
-MCONFIG_END
-
-double bare_cpu_percent(int seconds) { return barez80_percent(bare_config, memory_image.data(), seconds); }
+double bare_cpu_percent(int seconds)
+{
+	return barez80_percent(barez80_3579545_config, memory_image.data(), seconds);
+}
 
 bool assemble(const std::string &source, uint32_t org, std::vector<uint8_t> *bytes)
 {

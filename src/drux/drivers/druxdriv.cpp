@@ -543,6 +543,12 @@ extern const game_driver driver_c128d81;
 // the Commodore 65 family
 extern const game_driver driver_c65;
 extern const game_driver driver_c64dx;
+// the Cybiko handhelds, the MC-1000 and the CGC 7900
+extern const game_driver driver_cybikov1;
+extern const game_driver driver_cybikov2;
+extern const game_driver driver_cybikoxt;
+extern const game_driver driver_mc1000;
+extern const game_driver driver_cgc7900;
 
 const game_driver *const driver_list[] =
 {
@@ -1146,5 +1152,11 @@ const game_driver *const driver_list[] =
 	&driver_prof180x,
 	&driver_ccs2422,
 	&driver_ccs2810,
+	// the Cybiko handhelds, the MC-1000 and the CGC 7900 (drivers/cybiko.cpp, mc1000.cpp, cgc7900.cpp)
+	&driver_cybikov1,
+	&driver_cybikov2,
+	&driver_cybikoxt,
+	&driver_mc1000,
+	&driver_cgc7900,
 	nullptr
 };

@@ -236,6 +236,11 @@ int32_t pcf8593_sda_r(running_device *device)
 	return get_token(device)->sda_out;
 }
 
+int32_t pcf8593_pin_sda_r(running_device *device)
+{
+	return pcf8593_sda_r(device);
+}
+
 void pcf8593_save(running_device *device, voxa_file *file)
 {
 	logerror("pcf8593_save (%p)\n", static_cast<void *>(device));

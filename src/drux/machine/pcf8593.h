@@ -22,6 +22,7 @@ void pcf8593_pin_sda_w(running_device *device, int level);
 // The bit the clock drives on SDA: set on each rising SCL edge while the
 // clock sends a register's bits, most significant first; 0 otherwise.
 int32_t pcf8593_sda_r(running_device *device);
+int32_t pcf8593_pin_sda_r(running_device *device);   // the same
 
 // The 16 register bytes; loading then sets the time from the host's clock.
 void pcf8593_save(running_device *device, voxa_file *file);

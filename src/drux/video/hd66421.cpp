@@ -58,6 +58,16 @@ void hd66421_data_w(address_space *, offs_t, uint8_t data)
 	}
 }
 
+uint8_t hd66421_reg_idx_r(address_space *space, offs_t offset) { return hd66421_index_r(space, offset); }
+void hd66421_reg_idx_w(address_space *space, offs_t offset, uint8_t data) { hd66421_index_w(space, offset, data); }
+uint8_t hd66421_reg_dat_r(address_space *space, offs_t offset) { return hd66421_data_r(space, offset); }
+void hd66421_reg_dat_w(address_space *space, offs_t offset, uint8_t data) { hd66421_data_w(space, offset, data); }
+
+const uint8_t *hd66421_get_ram()
+{
+	return lcd.ram;
+}
+
 void palette_init_hd66421(running_machine *machine, const uint8_t *)
 {
 	logerror("palette_init_hd66421\n");

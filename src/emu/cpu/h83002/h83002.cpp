@@ -1145,7 +1145,8 @@ int32_t h8_execute(running_device *device, int32_t cycles)
 /* ----- life cycle ----- */
 
 ADDRESS_MAP_START(h8_3002_internal_map, ADDRESS_SPACE_PROGRAM, 16)
-	AM_RANGE(0xfffd10, 0xffff0f) AM_RAM
+	AM_RANGE(0xfffd10, 0xfffe3f) AM_RAM
+	AM_RANGE(0xfffe40, 0xffff0f) AM_READWRITE(h8_ioram_r, h8_ioram_w)
 	AM_RANGE(0xffff10, 0xffffff) AM_READWRITE(h8_itu_r, h8_itu_w)
 ADDRESS_MAP_END
 
@@ -1196,6 +1197,7 @@ void register_state(running_device *device, h8_cpustate *h)
 		H8_SAVE("h8->h8TCNT", h8TCNT, 2, 5),
 		H8_SAVE("h8->sleeping", sleeping, 1, 1),
 		H8_SAVE("h8->itu_remaining", itu_remaining, 8, 5),
+		H8_SAVE("h8->ioram", ioram, 1, 0xd0),
 	};
 #undef H8_SAVE
 	cpu_core_register_save(device, h, rows);
@@ -1266,7 +1268,7 @@ void h8_set_info(running_device *device, uint32_t state, cpuinfo *info)
 // clang-format off
 constexpr cpu_core_facts h8_facts = {
 	ENDIANNESS_BIG,
-	{ { 16, 24, 0 }, { 0, 0, 0 }, { 8, 16, 0 }, {} },
+	{ { 16, 24, 0 }, { 0, 0, 0 }, { 8, 24, 0 }, {} },
 	sizeof(h8_cpustate),
 	16, -1,             // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider

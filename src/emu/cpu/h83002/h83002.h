@@ -2,7 +2,7 @@
 // device types H8/3002, H8/3044 and H8/3007.
 //
 // Program space (0): 16-bit bus, 24 address bits, big-endian. I/O space (2):
-// 8-bit, 16 address bits; the on-chip peripherals reach the system through
+// 8-bit, 24 address bits; the on-chip peripherals reach the system through
 // it (ports, serial data, A/D values):
 //
 //   I/O addr   H8/3002, H8/3044     H8/3007
@@ -88,12 +88,22 @@ struct h8_cpustate
 	uint8_t          itu_base;         // low address byte where the register handler's range starts
 	// Time left on each channel's timer when the state was saved (0: stopped).
 	uint64_t         itu_remaining[5];
+	// H8/3002: 0xFFFE40-0xFFFF0F, RAM that also passes its writes to the
+	// I/O space when io_registers is set.
+	uint8_t          ioram[0xd0];
+	uint8_t          io_registers;
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, h8_3002_get_info, clock)).
 void h8_3002_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void h8_3044_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void h8_3007_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+
+// On the H8/3002: with enable set, the on-chip register area 0xFFFE40-
+// 0xFFFFFF also reaches the I/O space at the same addresses: every write
+// goes there too, and the reads of registers the core keeps no meaning for
+// come from there (a board that wires its ports in by address).
+void h8_set_io_registers(running_device *device, int enable);
 
 // A request for vector (nonzero state raises it; a zero state withdraws it
 // only above vector 17). It does not look at the interrupts itself.
@@ -117,6 +127,8 @@ uint8_t h8_3007_sysreg_read8(h8_cpustate *h8, uint32_t address);
 void h8_3007_sysreg_write8(h8_cpustate *h8, uint32_t address, uint8_t value);
 
 // The 16-bit handlers of the internal maps.
+uint16_t h8_ioram_r(address_space *space, offs_t offset, uint16_t mem_mask);
+void h8_ioram_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t h8_itu_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void h8_itu_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t h8_3007_itu_r(address_space *space, offs_t offset, uint16_t mem_mask);

@@ -362,11 +362,15 @@ uint8_t h8_register_read8(h8_cpustate *h, uint8_t index)
 	const int port = port_address(ports_3002, index);
 	if (port >= 0)
 		return memory_read_byte_8be(h->io, offs_t(port));
+	if (h->io_registers && index != 0xf2 && index != 0xf8 && index != 0xf9)
+		return memory_read_byte_8be(h->io, 0xffff00u | index);
 	return h->per_regs[index];
 }
 
 void h8_register_write8(h8_cpustate *h, uint8_t index, uint8_t value)
 {
+	if (h->io_registers)
+		memory_write_byte_8be(h->io, 0xffff00u | index, value);
 	if (index >= 0x60 && index <= 0x9f)
 		itu_write8(h, index, value);
 	else if (index == 0xb3 || index == 0xbb)
@@ -385,6 +389,27 @@ void h8_register_write8(h8_cpustate *h, uint8_t index, uint8_t value)
 			memory_write_byte_8be(h->io, offs_t(port), value);
 	}
 	h->per_regs[index] = value;
+}
+
+void h8_set_io_registers(running_device *device, int enable)
+{
+	static_cast<h8_cpustate *>(cpu_get_context(device))->io_registers = enable ? 1 : 0;
+}
+
+uint16_t h8_ioram_r(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	const h8_cpustate *h = token_of(space);
+	return word_read(mem_mask, [&](int odd) { return h->ioram[2 * offset + odd]; });
+}
+
+void h8_ioram_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	h8_cpustate *h = token_of(space);
+	word_write(data, mem_mask, [&](int odd, uint8_t v) {
+		h->ioram[2 * offset + odd] = v;
+		if (h->io_registers)
+			memory_write_byte_8be(h->io, 0xfffe40u + 2 * offset + odd, v);
+	});
 }
 
 uint16_t h8_itu_r(address_space *space, offs_t offset, uint16_t mem_mask)
