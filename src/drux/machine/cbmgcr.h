@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drux/devices/flopdrv.h"
+#include "emu/attotime.h"
 #include "emu/timer.h"
 
 #include <cstdint>
@@ -93,4 +94,23 @@ template <class Drive> void cbm_gcr_bound(Drive *d)
 		d->bit_pos = 7;
 	d->ds &= 3;
 	d->stp &= 3;
+}
+
+// A head that catches up when read: the whole bit cells of `cell`
+// attoseconds from `from` to `now`, and the time `cells` of them after
+// `from`.
+inline uint64_t cbm_gcr_cells_between(attotime from, attotime now, attoseconds_t cell)
+{
+	if (attotime_compare(now, from) <= 0 || cell <= 0)
+		return 0;
+	const attotime span = attotime_subtract(now, from);
+	const unsigned __int128 atto = (unsigned __int128)span.seconds * ATTOSECONDS_PER_SECOND + span.attoseconds;
+	return uint64_t(atto / cell);
+}
+
+inline attotime cbm_gcr_cells_after(attotime from, uint64_t cells, attoseconds_t cell)
+{
+	const unsigned __int128 atto = (unsigned __int128)cells * cell;
+	return attotime_add(from, attotime_make(seconds_t(atto / ATTOSECONDS_PER_SECOND),
+	                                        attoseconds_t(atto % ATTOSECONDS_PER_SECOND)));
 }
