@@ -330,6 +330,33 @@ TEST(PetWiring, ViaPortBRunsCassetteTwo)
 	EXPECT_EQ(cassette_get_state(cassette) & CASSETTE_MASK_MOTOR, CASSETTE_MOTOR_DISABLED);
 }
 
+// A 24 kHz square wave on cassette 2 sampled at 48 kHz: its level changes
+// at every tick, so CB1 of "via6522_0" rises every second one.
+TEST(PetWiring, CassetteTwoIsSampledAt48kHz)
+{
+	std::vector<int16_t> samples(48000);
+	for (size_t i = 0; i < samples.size(); i++)
+		samples[i] = (i & 1) ? -20000 : 20000;
+	sys_setup how;
+	how.media.push_back({ "cassette2", "tape.wav", sys_wav_file(samples, 48000) });
+	pet_machine p("pet2001n", PET_NO_CRTC, 0x800, how);
+	p->run_frames(5);
+	cassette_change_state(p.device("cassette2"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	ASSERT_TRUE(p.poke(0xe84c, 0x10));   // CB1 on the rising edge
+	ASSERT_TRUE(p.poke(0xe840, 0x16));   // cassette 2's motor
+	int rises = 0;
+	for (int tick = 0; tick < 4800; tick++)
+	{
+		p->run_for(attotime_in_hz(48000));
+		if (p.ram(0xe84d) & 0x10)
+		{
+			rises++;
+			p.set_ram(0xe84d, 0x10);
+		}
+	}
+	EXPECT_NEAR(rises, 2400, 24);
+}
+
 TEST(PetWiring, BothIrqOutputsOfAPiaHoldTheLine)
 {
 	pet_machine p("pet2001n", PET_NO_CRTC, 0x800);
