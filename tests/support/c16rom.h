@@ -80,44 +80,121 @@ inline std::map<std::string, std::vector<uint8_t>> c16rom_set(bool plus4, const 
 	return roms;
 }
 
-// A 1551 DOS that reads: the motor on in zone 3, the head reading; after a
-// SYNC ends the next 64 bytes on byte-ready (port bit 7, cleared by reading port
-// B of "u3") go to 0x0400, then over the TCBM link: each byte on port A,
-// then ACK (port C bit 3) toggled, then a wait for DAV (port C bit 7) to
-// follow it. Ends in a loop at "done".
-inline std::vector<uint8_t> c16rom_1551_reader()
+// A 1551 DOS that reads one sector: the head stepped out to track 1, then
+// in to `track` (two phases a track, zone `zone`), then on each SYNC 10 GCR bytes
+// on byte-ready (port bit 7, cleared by reading port B of "u3") and, after
+// the next SYNC, the 325 of a data block; both decoded five GCR bytes to
+// four, until the header is 0x08 with the sector and track asked and the
+// block starts 0x07. Its 256 bytes go over the TCBM link: each byte on
+// port A, then ACK (port C bit 3) toggled, then a wait for DAV (port C bit
+// 7) to follow it. Ends in a loop at "done".
+inline std::vector<uint8_t> c16rom_1551_reader(int track, int sector, int zone)
 {
+	// the 5-bit codes back to nibbles, 0xFF for a code that is none
+	static const uint8_t code[16] = { 0x0a, 0x0b, 0x12, 0x13, 0x0e, 0x0f, 0x16, 0x17,
+		                              0x09, 0x19, 0x1a, 0x1b, 0x0d, 0x1d, 0x1e, 0x15 };
+	std::string table = "gcr_nibble:\n        .byte ";
+	for (int c = 0; c < 32; c++)
+	{
+		int nibble = 0xff;
+		for (int n = 0; n < 16; n++)
+			if (code[n] == c)
+				nibble = n;
+		table += (c ? ", " : "") + std::to_string(nibble);
+	}
 	std::vector<uint8_t> rom(0x4000, 0xea);
-	const std::vector<uint8_t> code = sys_assemble(ASM_6502, R"(
+	const std::vector<uint8_t> program = sys_assemble(ASM_6502, "TRACK = " + std::to_string(track) + "\nSECTOR = " +
+	                                                         std::to_string(sector) + "\nZONE = " + std::to_string(zone) + R"(
         sei
         ldx #$ff
         txs
-        lda #$64        ; motor, zone 3, phase 0
-        sta $01
         lda #$6f
         sta $00
         lda #$1b        ; status, ACK and mode out
         sta $4005
         lda #$10        ; read mode, ACK 0
         sta $4002
-wsync:  bit $4002       ; bit 6: 0 during a SYNC
-        bvs wsync
-wend:   bit $4002
-        bvc wend
-        lda $4001       ; drop a byte latched before the SYNC
+        lda #0
+        sta $12
+        lda #$04 | (ZONE << 5)
+        sta $01         ; the motor on
+        ldx #80
+bump:   dec $12         ; one phase out, to track 1
+        lda $12
+        and #3
+        ora #$04 | (ZONE << 5)
+        sta $01
+        dex
+        bne bump
+        ldx #(TRACK - 1) * 2
+        cpx #0
+        beq find
+step:   inc $12         ; one phase in
+        lda $12
+        and #3
+        ora #$04 | (ZONE << 5)
+        sta $01
+        dex
+        bne step
+find:   jsr wait_sync
         ldy #0
-coll:   bit $01
-        bpl coll
+hdr:    bit $01
+        bpl hdr
+        lda $4001
+        sta $0200,y
+        iny
+        cpy #10
+        bne hdr
+        jsr wait_sync
+        ldy #0
+blk1:   bit $01
+        bpl blk1
+        lda $4001
+        sta $0300,y
+        iny
+        bne blk1
+blk2:   bit $01
+        bpl blk2
         lda $4001
         sta $0400,y
         iny
-        cpy #64
-        bne coll
+        cpy #325 - 256
+        bne blk2
+        lda #$00        ; the header: $0200 -> $0210
+        sta $20
+        lda #$10
+        sta $22
+        lda #$02
+        sta $21
+        sta $23
+        lda #2
+        jsr decode
+        lda $0210
+        cmp #$08
+        bne find
+        lda $0212
+        cmp #SECTOR
+        bne find
+        lda $0213
+        cmp #TRACK
+        bne find
+        lda #$00        ; the data block: $0300 -> $0500
+        sta $20
+        sta $22
+        lda #$03
+        sta $21
+        lda #$05
+        sta $23
+        lda #65
+        jsr decode
+        lda $0500
+        cmp #$07
+        bne find
         lda #$ff
         sta $4003       ; port A out
         ldy #0
         ldx #$10
-send:   lda $0400,y
+send:   lda $0501,y
         sta $4000
         txa
         eor #$08
@@ -135,17 +212,80 @@ wdav:   txa
         cmp $10
         bne wdav
         iny
-        cpy #64
         bne send
 done:   jmp done
-)", 0xc000);
-	std::copy(code.begin(), code.end(), rom.begin());
+
+; The end of a SYNC, and the byte latched before it dropped.
+wait_sync:
+        bit $4002       ; bit 6: 0 during a SYNC
+        bvs wait_sync
+@end:   bit $4002
+        bvc @end
+        lda $4001
+        rts
+
+; A groups of five GCR bytes from ($20) to four bytes each at ($22).
+decode:
+        sta $38
+@group: ldy #4
+@copy:  lda ($20),y
+        sta $0030,y
+        dey
+        bpl @copy
+        ldy #0
+@byte:  jsr quintet
+        asl
+        asl
+        asl
+        asl
+        sta $35
+        jsr quintet
+        ora $35
+        sta ($22),y
+        iny
+        cpy #4
+        bne @byte
+        clc
+        lda $20
+        adc #5
+        sta $20
+        bcc :+
+        inc $21
+:       clc
+        lda $22
+        adc #4
+        sta $22
+        bcc :+
+        inc $23
+:       dec $38
+        bne @group
+        rts
+
+; The next five bits of $30-$34, as the nibble they code.
+quintet:
+        lda #0
+        sta $36
+        ldx #5
+@bit:   asl $34
+        rol $33
+        rol $32
+        rol $31
+        rol $30
+        rol $36
+        dex
+        bne @bit
+        ldx $36
+        lda gcr_nibble,x
+        rts
+)" + table + "\n",
+	                                                 0xc000);
+	std::copy(program.begin(), program.end(), rom.begin());
 	rom[0x3ffc] = 0x00;
 	rom[0x3ffd] = 0xc0;
 	return rom;
 }
 
-// The host's side of that link, a KERNAL body: 64 bytes to 0x0400, each
+// The host's side of that link, a KERNAL body: 256 bytes to 0x0400, each
 // taken when ACK differs from DAV, then answered by DAV = ACK.
 constexpr const char c16rom_tcbm_receiver[] = R"(
         lda #$40
@@ -165,7 +305,6 @@ recv:   lda $fef2
         lda $fc
         sta $fef2
         iny
-        cpy #64
         bne recv
 )";
 

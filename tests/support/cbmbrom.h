@@ -8,6 +8,7 @@
 // character ROM of two 128-glyph sets of 16 bytes the test computes.
 #pragma once
 
+#include "petrom.h"
 #include "status6502.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+extern const game_driver driver_b128;
 
 namespace cbmbrom {
 
@@ -98,13 +101,128 @@ tick:
 )";
 }
 
-// The b128 set's files with the KERNAL's bytes (BASIC zero).
+// A KERNAL that fetches a sector from our DOS on the 8250 at device 8, as
+// the PET's ROM does (petrom.h's mailbox in bank 15: TRK, SECNO, then
+// MBOX = 3; the bytes at 0400, DONE counted). The lines are open
+// collector: TPI 0 port A held at 0, a DDR bit pulls its line low (NRFD
+// bit 7, NDAC 6, DAV 4); DIO is the CIA's port A, driven only to talk.
+inline std::string disk_kernal_source()
+{
+	return std::string(R"(
+	.setcpu "6502"
+	.org $e000
+MBOX = $0300
+TRK  = $0304
+SECNO = $0305
+DONE = $0381
+TPIPA = $de00
+TPIDDRA = $de03
+CIAPA = $dc00
+CIADDRA = $dc02
+.macro line_low bit
+	lda TPIDDRA
+	ora #bit
+	sta TPIDDRA
+.endmacro
+.macro line_high bit
+	lda TPIDDRA
+	and #<~bit
+	sta TPIDDRA
+.endmacro
+.macro wait_high bit
+:	lda TPIPA
+	and #bit
+	beq :-
+.endmacro
+.macro wait_low bit
+:	lda TPIPA
+	and #bit
+	bne :-
+.endmacro
+.macro dio_put
+	ldx #$ff
+	stx CIADDRA
+	sta CIAPA
+.endmacro
+.macro dio_get
+	lda CIAPA
+.endmacro
+.macro dio_release
+	lda #$00
+	sta CIADDRA
+.endmacro
+.macro dav_low
+	line_low $10
+.endmacro
+.macro dav_high
+	line_high $10
+.endmacro
+.macro ndac_low
+	line_low $40
+.endmacro
+.macro ndac_high
+	line_high $40
+.endmacro
+.macro nrfd_low
+	line_low $80
+.endmacro
+.macro nrfd_high
+	line_high $80
+.endmacro
+.macro wait_nrfd_high
+	wait_high $80
+.endmacro
+.macro wait_ndac_high
+	wait_high $40
+.endmacro
+.macro wait_dav_low
+	wait_low $10
+.endmacro
+.macro wait_dav_high
+	wait_high $10
+.endmacro
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #0
+	sta MBOX
+	sta DONE
+	sta TPIPA
+	sta TPIDDRA     ; every line released
+	sta CIAPA
+	sta CIADDRA
+main:
+	lda MBOX
+	cmp #3
+	bne main
+	jsr fetch
+	lda #0
+	sta MBOX
+	inc DONE
+	jmp main
+)") + pet_ieee_fetch_source() + R"(
+nmi:
+	rti
+	.res $fffa - *, $ff
+	.word nmi, reset, nmi
+)";
+}
+
+// The b128 set's files with the KERNAL's bytes (BASIC zero), and the
+// 8250's (its region "c8050": our DOS and floppy program and the GCR
+// table, petrom.h's).
 inline std::map<std::string, std::vector<uint8_t>> roms(const std::vector<uint8_t> &kernal)
 {
-	return { { "901243-04a.u59", std::vector<uint8_t>(0x2000, 0) },
-		     { "901242-04a.u60", std::vector<uint8_t>(0x2000, 0) },
-		     { "901244-04a.u61", kernal },
-		     { "901237-01.u25", chargen() } };
+	pet_images images;
+	images.regions["c8050"] = pet_drive_image(true);
+	std::map<std::string, std::vector<uint8_t>> files = pet_cut_roms(&driver_b128, images);
+	files["901243-04a.u59"] = std::vector<uint8_t>(0x2000, 0);
+	files["901242-04a.u60"] = std::vector<uint8_t>(0x2000, 0);
+	files["901244-04a.u61"] = kernal;
+	files["901237-01.u25"] = chargen();
+	return files;
 }
 
 } // namespace cbmbrom

@@ -48,6 +48,56 @@ inline const uint8_t *pet_crtc_table(pet_screen_kind kind)
 	return kind == PET_CRTC80 ? crtc80 : crtc40;
 }
 
+// The host side of a sector fetch from our DOS (ca65, for any host that
+// defines the line macros it uses: dio_put/dio_get/dio_release, dav_,
+// ndac_ and nrfd_ low/high, wait_nrfd_high, wait_ndac_high, wait_dav_low,
+// wait_dav_high, defined before it): sends TRK and
+// SECNO, takes the 256 bytes into $0400. Data lines active low.
+inline std::string pet_ieee_fetch_source()
+{
+	return R"(
+fetch:
+	lda TRK
+	jsr send
+	lda SECNO
+	jsr send
+	ldy #0
+@byte:
+	jsr recv
+	sta $0400,y
+	iny
+	bne @byte
+	ndac_high       ; NDAC and NRFD released again
+	nrfd_high
+	rts
+
+; Talker: the byte in A.
+send:
+	eor #$ff
+	dio_put
+	wait_nrfd_high
+	dav_low
+	wait_ndac_high
+	dav_high
+	dio_release
+	rts
+
+; Listener: the byte in A.
+recv:
+	ndac_low
+	nrfd_high
+	wait_dav_low
+	dio_get
+	eor #$ff
+	pha
+	nrfd_low
+	ndac_high       ; accepted
+	wait_dav_high
+	pla
+	rts
+)";
+}
+
 inline std::string pet_main_rom_source(pet_screen_kind kind)
 {
 	std::string crtc;
@@ -69,6 +119,61 @@ PIA1PB = $E822
 PIA1CRB = $E823
 VIAPB = $E840
 VIADDRB = $E842
+; The PET's lines: DIO out on PIA 1 port B and in on port A, DAV on its
+; CB2, NDAC on its CA2, NRFD out on VIA port B bit 1, in on bit 6, NDAC in
+; on bit 0 and DAV in on bit 7.
+.macro dio_put
+	sta PIA1PB
+.endmacro
+.macro dio_get
+	lda PIA1PA
+.endmacro
+.macro dio_release
+	lda #$ff
+	sta PIA1PB
+.endmacro
+.macro dav_low
+	lda #$34
+	sta PIA1CRB
+.endmacro
+.macro dav_high
+	lda #$3c
+	sta PIA1CRB
+.endmacro
+.macro ndac_low
+	lda #$34
+	sta PIA1CRA
+.endmacro
+.macro ndac_high
+	lda #$3c
+	sta PIA1CRA
+.endmacro
+.macro nrfd_low
+	lda #$04
+	sta VIAPB
+.endmacro
+.macro nrfd_high
+	lda #$06
+	sta VIAPB
+.endmacro
+.macro wait_nrfd_high
+:	lda VIAPB
+	and #$40
+	beq :-
+.endmacro
+.macro wait_ndac_high
+:	lda VIAPB
+	and #$01
+	beq :-
+.endmacro
+.macro wait_dav_low
+:	lda VIAPB
+	bmi :-
+.endmacro
+.macro wait_dav_high
+:	lda VIAPB
+	bpl :-
+.endmacro
 reset:
 	sei
 	cld
@@ -135,68 +240,13 @@ main:
 @sector:
 	cmp #3
 	bne done
-	lda TRK
-	jsr send
-	lda SECNO
-	jsr send
-	ldy #0
-@byte:
-	jsr recv
-	sta $0400,y
-	iny
-	bne @byte
-	lda #$3c        ; NDAC and NRFD released again
-	sta PIA1CRA
-	lda #$06
-	sta VIAPB
+	jsr fetch
 done:
 	lda #0
 	sta MBOX
 	inc DONE
 	jmp main
-
-; Talker: the byte in A, data lines active low.
-send:
-	eor #$ff
-	sta PIA1PB
-@nrfd:
-	lda VIAPB
-	and #$40
-	beq @nrfd
-	lda #$34        ; DAV low
-	sta PIA1CRB
-@ndac:
-	lda VIAPB
-	and #$01
-	beq @ndac
-	lda #$3c        ; DAV high
-	sta PIA1CRB
-	lda #$ff
-	sta PIA1PB
-	rts
-
-; Listener: the byte in A.
-recv:
-	lda #$34        ; NDAC low
-	sta PIA1CRA
-	lda #$06        ; NRFD high
-	sta VIAPB
-@dav:
-	lda VIAPB
-	bmi @dav
-	lda PIA1PA
-	eor #$ff
-	pha
-	lda #$04        ; NRFD low
-	sta VIAPB
-	lda #$3c        ; NDAC high: accepted
-	sta PIA1CRA
-@davh:
-	lda VIAPB
-	bpl @davh
-	pla
-	rts
-
+)" + pet_ieee_fetch_source() + R"(
 	.res $fffa - *, $ea
 	.word reset
 	.word reset

@@ -181,6 +181,23 @@ inline std::vector<int16_t> sys_wav_samples(const std::string &wav)
 	return samples;
 }
 
+// A mono 16-bit WAV file of these samples at rate Hz.
+inline std::string sys_wav_file(const std::vector<int16_t> &samples, uint32_t rate)
+{
+	std::string out;
+	auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) out += char(v >> (8 * i)); };
+	auto u16 = [&](uint32_t v) { out += char(v); out += char(v >> 8); };
+	out += "RIFF";
+	u32(uint32_t(36 + samples.size() * 2));
+	out += "WAVEfmt ";
+	u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+	out += "data";
+	u32(uint32_t(samples.size() * 2));
+	for (int16_t v : samples)
+		u16(uint16_t(v));
+	return out;
+}
+
 // The frequency of a periodic signal from rising crossings of its mean,
 // from sample first on; 0 with fewer than 100 crossings.
 inline double sys_tone_frequency(const std::vector<int16_t> &samples, int rate, size_t first = 0)

@@ -6,6 +6,7 @@
 #include "drux/devices/cartslot.h"
 #include "drux/devices/snapquik.h"
 #include "drux/drivers/c64ctrl.h"
+#include "drux/machine/c2040.h"
 #include "drux/machine/ieee488.h"
 #include "emu/cpu/m6502/m6509.h"
 #include "emu/driver.h"
@@ -138,6 +139,8 @@ const mos6526_interface cbmb_cia_intf = { 60, DEVCB_LINE(cbmb_cia_irq), DEVCB_NU
 const ieee488_daisy_chain cbmb_ieee488_chain[] = {
 	{ "tpi6525_0", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL },
 	{ "cia", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL },
+	{ "c8250", DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_DEVICE_LINE("c8250", c2040_ieee488_ifc_w),
+	  DEVCB_NULL, DEVCB_DEVICE_LINE("c8250", c2040_ieee488_atn_w), DEVCB_NULL },
 	{ nullptr, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL }
 };
 
@@ -272,6 +275,7 @@ INPUT_PORTS_END
 	MCONFIG_DEVICE_ADD("tpi6525_1", TPI6525, 0) \
 	MCONFIG_DEVICE_CONFIG(cbmb_tpi1_intf) \
 	MCONFIG_IEEE488_BUS_ADD("ieee_bus", cbmb_ieee488_chain) \
+	MCONFIG_C2040_ADD("c8250", C8250, "ieee_bus", 8) \
 	MCONFIG_CARTSLOT_ADD("cart1") \
 	MCONFIG_CARTSLOT_EXTENSION_LIST("crt,10,20,40,60") \
 	MCONFIG_CARTSLOT_NOT_MANDATORY \

@@ -32,8 +32,9 @@ struct c1551_state
 	uint16_t data;
 	uint8_t yb;
 	int32_t ds, soe, byte, mode;
+	attotime head_time;   // the head's fields stand for this time
 	running_device *cpu, *tpi0, *tpi1, *image;
-	emu_timer *bit_timer;
+	emu_timer *bit_timer;   // none: the head catches up when read
 };
 
 c1551_state *get_token(running_device *device)
@@ -51,34 +52,37 @@ bool sync(const c1551_state *d)
 	return d->mode == 1 && (d->data & 0x3ff) == 0x3ff;
 }
 
-TIMER_CALLBACK(bit_tick)
+// The head moved on to the current CPU's local time.
+c1551_state *caught_up(c1551_state *d)
 {
-	c1551_state *d = get_token(static_cast<running_device *>(ptr));
-	cbm_gcr_shift(d);
-	if (sync(d))
-		d->bit_count = 0;
-	else if (d->bit_count > 7)
-	{
-		d->bit_count = 0;
-		d->yb = uint8_t(d->data);
-		// no flux change reads as noise
-		if (d->yb == 0)
-			d->yb = uint8_t(random_next(machine));
-		d->byte = 1;
-	}
+	running_machine *machine = d->cpu->machine;
+	cbm_gcr_catch_up(d, timer_current_time(machine), [machine](c1551_state *h) {
+		if (sync(h))
+			h->bit_count = 0;
+		else if (h->bit_count > 7)
+		{
+			h->bit_count = 0;
+			h->yb = uint8_t(h->data);
+			// no flux change reads as noise
+			if (h->yb == 0)
+				h->yb = uint8_t(random_next(machine));
+			h->byte = 1;
+		}
+	});
+	return d;
 }
 
 /* ----- the drive CPU's port ----- */
 
 uint8_t port_r(running_device *cpu, uint8_t)
 {
-	const c1551_state *d = drive_of(cpu);
+	const c1551_state *d = caught_up(drive_of(cpu));
 	return uint8_t((floppy_wpt_r(d->image) == 0 ? 0x10 : 0) | (d->byte && d->soe ? 0x80 : 0));
 }
 
 void port_w(running_device *cpu, uint8_t, uint8_t v)
 {
-	cbm_gcr_control_w(drive_of(cpu), v);
+	cbm_gcr_control_w(caught_up(drive_of(cpu)), v);
 }
 
 /* ----- the TPIs ----- */
@@ -88,22 +92,22 @@ void tpi0_pa_w(running_device *tpi, uint32_t, uint8_t data) { drive_of(tpi)->tcb
 
 uint8_t tpi0_pb_r(running_device *tpi, uint32_t)
 {
-	c1551_state *d = drive_of(tpi);
+	c1551_state *d = caught_up(drive_of(tpi));
 	d->byte = 0;
 	return d->yb;
 }
 
-void tpi0_pb_w(running_device *tpi, uint32_t, uint8_t data) { drive_of(tpi)->yb = data; }
+void tpi0_pb_w(running_device *tpi, uint32_t, uint8_t data) { caught_up(drive_of(tpi))->yb = data; }
 
 uint8_t tpi0_pc_r(running_device *tpi, uint32_t)
 {
-	const c1551_state *d = drive_of(tpi);
+	const c1551_state *d = caught_up(drive_of(tpi));
 	return uint8_t(d->address << 5 | (sync(d) ? 0 : 0x40) | (d->dav ? 0x80 : 0));
 }
 
 void tpi0_pc_w(running_device *tpi, uint32_t, uint8_t v)
 {
-	c1551_state *d = drive_of(tpi);
+	c1551_state *d = caught_up(drive_of(tpi));
 	d->status = v & 3;
 	d->ack = (v >> 3) & 1;
 	d->mode = (v >> 4) & 1;
@@ -123,7 +127,7 @@ void irq_tick(running_device *timer, void *, int32_t)
 
 void disk_change(running_device *image)
 {
-	cbm_gcr_load_track(get_token(image->owner));
+	cbm_gcr_load_track(caught_up(get_token(image->owner)));
 }
 
 /* ----- configuration ----- */
@@ -169,7 +173,12 @@ ROM_END
 // A loaded state keeps the head inside the buffer.
 void bound_head(running_machine *, void *param)
 {
-	cbm_gcr_bound(static_cast<c1551_state *>(param));
+	c1551_state *d = static_cast<c1551_state *>(param);
+	cbm_gcr_bound(d);
+	// a head time from outside the last second restarts the head now
+	const attotime now = timer_current_time(d->cpu->machine);
+	if (attotime_compare(d->head_time, now) > 0 || attotime_subtract(now, d->head_time).seconds > 0)
+		d->head_time = now;
 }
 
 void c1551_start(running_device *device)
@@ -183,7 +192,7 @@ void c1551_start(running_device *device)
 	d->image = device_find_subdevice(device, "floppy0");
 	floppy_drive_set_load_callback(d->image, disk_change);
 	floppy_drive_set_unload_callback(d->image, disk_change);
-	d->bit_timer = timer_alloc(device->machine, bit_tick, device, __FILE__, __LINE__, "bit_tick");
+	d->bit_timer = nullptr;
 
 	running_device *host = machine_find_device(device->machine, config->cpu_tag);
 	if (host == nullptr)
@@ -203,6 +212,8 @@ void c1551_start(running_device *device)
 		{ "c1551->data", &d->data, 2 },           { "c1551->yb", &d->yb, 1 },
 		{ "c1551->ds", &d->ds, 4 },               { "c1551->soe", &d->soe, 4 },
 		{ "c1551->byte", &d->byte, 4 },           { "c1551->mode", &d->mode, 4 },
+		{ "c1551->head_time.seconds", &d->head_time.seconds, 4 },
+		{ "c1551->head_time.attoseconds", &d->head_time.attoseconds, 8 },
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);

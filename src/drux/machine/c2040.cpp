@@ -3,6 +3,7 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/machine/cbmdrive.h"
+#include "drux/machine/cbmgcr.h"
 #include "drux/formats/cbm_dsk.h"
 #include "drux/machine/ieee488.h"
 #include "emu/cpuexec.h"
@@ -56,6 +57,12 @@ struct c2040_state
 	uint8_t e;
 	int32_t ready, mode, rw, miot_irq;
 	int kind;
+	// the head is read lazily: its fields stand for head_time, and the
+	// timer fires only at the next byte-ready edge while a motor runs
+	attotime head_time;
+	int32_t moving;
+	bool catching;
+	running_machine *machine;
 	running_device *cpu_dos, *cpu_fdc, *riot0, *riot1, *miot, *via;
 	running_device *bus;
 	emu_timer *bit_timer;
@@ -108,37 +115,130 @@ void decoder_changed(c2040_state *d)
 	via_cb1_w(d->via, error_line(d));
 }
 
+attoseconds_t cell_of(const c2040_state *d)
+{
+	return dual_rate(d) ? rate_period[d->ds] : ATTOSECONDS_PER_SECOND / (zone_clock[d->ds] / 4);
+}
+
+struct head_pos
+{
+	uint16_t sr;
+	int32_t bit_count, buffer_pos, bit_pos;
+};
+
+// One bit cell into the shift register (without a track buffer_pos stays
+// 0: the head re-reads the first byte); gives the byte-ready level after it,
+// low on the tenth bit after a sync or the last byte.
+int shift_cell(const c2040_unit *u, int rw, head_pos &h)
+{
+	h.sr = uint16_t(h.sr << 1 | ((u->track_buffer[h.buffer_pos] >> h.bit_pos) & 1));
+	if (--h.bit_pos < 0)
+	{
+		h.bit_pos = 7;
+		if (++h.buffer_pos >= u->track_len)
+			h.buffer_pos = 0;
+	}
+	h.bit_count++;
+	if (rw && (h.sr & 0x3ff) == 0x3ff)
+	{
+		h.bit_count = 0;
+		return 1;
+	}
+	if (h.bit_count == 10)
+	{
+		h.bit_count = 0;
+		return 0;
+	}
+	return 1;
+}
+
+head_pos head_of(const c2040_state *d)
+{
+	const c2040_unit *u = &d->unit[d->drive];
+	return { d->sr, d->bit_count, u->buffer_pos, u->bit_pos };
+}
+
+void set_head(c2040_state *d, const head_pos &h)
+{
+	c2040_unit *u = &d->unit[d->drive];
+	d->sr = h.sr;
+	d->bit_count = h.bit_count;
+	u->buffer_pos = h.buffer_pos;
+	u->bit_pos = h.bit_pos;
+}
+
+void set_ready(c2040_state *d, int ready)
+{
+	d->ready = ready;
+	via_ca1_w(d->via, ready);
+	via_cb1_w(d->via, error_line(d));
+	if (dual_rate(d))
+		cpu_queue_input_line(d->cpu_fdc, M6502_SET_OVERFLOW, ready ? CLEAR_LINE : ASSERT_LINE);
+}
+
+// The head moved on to now, the current CPU's local time.
+void catch_up(c2040_state *d)
+{
+	if (d->catching)
+		return;   // a read from an edge being delivered: the head is there
+	const attotime now = timer_current_time(d->machine);
+	if (!d->moving)
+	{
+		d->head_time = now;
+		return;
+	}
+	const attoseconds_t cell = cell_of(d);
+	uint64_t n = cbm_gcr_cells_between(d->head_time, now, cell);
+	if (n == 0)
+		return;
+	d->head_time = cbm_gcr_cells_after(d->head_time, n, cell);
+	const c2040_unit *u = &d->unit[d->drive];
+	head_pos h = head_of(d);
+	d->catching = true;
+	while (n-- > 0)
+	{
+		const int ready = shift_cell(u, d->rw, h);
+		if (ready != d->ready)
+		{
+			d->sr = h.sr;
+			decode(d);
+			set_ready(d, ready);
+		}
+	}
+	d->catching = false;
+	set_head(d, h);
+	decode(d);
+}
+
+// The timer at the end of the next byte-ready cell: the falling edge and
+// the rising one are delivered together, with the shift register as it
+// was at each (a read inside the cell catches up to the low level). One
+// wake-up at most 4096 cells on when no byte comes (a track of syncs).
+void arm_next(c2040_state *d)
+{
+	if (!d->moving)
+	{
+		timer_set_enabled(d->bit_timer, 0);
+		return;
+	}
+	const c2040_unit *u = &d->unit[d->drive];
+	head_pos h = head_of(d);
+	uint64_t k = 1;
+	if (d->ready)
+	{
+		while (shift_cell(u, d->rw, h) != 0 && k < 4096)
+			k++;
+		k++;
+	}
+	const attotime edge = cbm_gcr_cells_after(d->head_time, k, cell_of(d));
+	timer_arm_once(d->bit_timer, attotime_subtract(edge, timer_current_time(d->machine)), 0);
+}
+
 TIMER_CALLBACK(bit_tick)
 {
 	c2040_state *d = get_token(static_cast<running_device *>(ptr));
-	c2040_unit *u = &d->unit[d->drive];
-	// without a track buffer_pos stays 0: the head re-reads the first byte
-	d->sr = uint16_t(d->sr << 1 | ((u->track_buffer[u->buffer_pos] >> u->bit_pos) & 1));
-	decode(d);
-	u->bit_pos--;
-	d->bit_count++;
-	if (u->bit_pos < 0)
-	{
-		u->bit_pos = 7;
-		if (++u->buffer_pos >= u->track_len)
-			u->buffer_pos = 0;
-	}
-	int ready = 1;
-	if (sync(d))
-		d->bit_count = 0;
-	else if (d->bit_count == 10)
-	{
-		d->bit_count = 0;
-		ready = 0;
-	}
-	if (ready != d->ready)
-	{
-		d->ready = ready;
-		via_ca1_w(d->via, ready);
-		via_cb1_w(d->via, error_line(d));
-		if (dual_rate(d))
-			cpu_queue_input_line(d->cpu_fdc, M6502_SET_OVERFLOW, ready ? CLEAR_LINE : ASSERT_LINE);
-	}
+	catch_up(d);
+	arm_next(d);
 }
 
 /* ----- the IEEE-488 side ----- */
@@ -190,21 +290,40 @@ void riot1_irq_w(running_device *riot, int level)
 
 uint8_t via_pa_r(running_device *via, uint32_t)
 {
-	const c2040_state *d = drive_of(via);
+	c2040_state *d = drive_of(via);
+	catch_up(d);
+	decode(d);
 	const uint8_t e = d->e;
 	const uint16_t i = d->i;
 	return uint8_t((e & 0x03) | (i & 0x04) | ((e & 0x04) << 1) | (e & 0x30) | ((i & 0x80) >> 1) | ((e & 0x40) << 1));
 }
 
-uint8_t c8050_via_pb_r(running_device *via, uint32_t) { return sync(drive_of(via)) ? 0x00 : 0x80; }
+uint8_t c8050_via_pb_r(running_device *via, uint32_t)
+{
+	c2040_state *d = drive_of(via);
+	catch_up(d);
+	return sync(d) ? 0x00 : 0x80;
+}
 
-int via_ca1_r(running_device *via) { return drive_of(via)->ready; }
+int via_ca1_r(running_device *via)
+{
+	c2040_state *d = drive_of(via);
+	catch_up(d);
+	return d->ready;
+}
 
-int via_cb1_r(running_device *via) { return error_line(drive_of(via)); }
+int via_cb1_r(running_device *via)
+{
+	c2040_state *d = drive_of(via);
+	catch_up(d);
+	decode(d);
+	return error_line(d);
+}
 
 void via_ca2_w(running_device *via, int level)
 {
 	c2040_state *d = drive_of(via);
+	catch_up(d);
 	d->mode = level ? 1 : 0;
 	decoder_changed(d);
 }
@@ -212,8 +331,10 @@ void via_ca2_w(running_device *via, int level)
 void via_cb2_w(running_device *via, int level)
 {
 	c2040_state *d = drive_of(via);
+	catch_up(d);
 	d->rw = level ? 1 : 0;
 	decoder_changed(d);
+	arm_next(d);
 }
 
 void motor(c2040_state *d, int u, int bit)
@@ -255,11 +376,13 @@ void stepper(c2040_state *d, int u, int p)
 void via_pb_w(running_device *via, uint32_t, uint8_t v)
 {
 	c2040_state *d = drive_of(via);
+	catch_up(d);
 	motor(d, 1, (v >> 4) & 1);
 	motor(d, 0, (v >> 5) & 1);
 	stepper(d, 1, v & 3);
 	stepper(d, 0, (v >> 2) & 3);
-	timer_set_enabled(d->bit_timer, (v & 0x30) != 0x30);
+	d->moving = (v & 0x30) != 0x30;
+	arm_next(d);
 }
 
 uint8_t miot_pa_r(running_device *miot, uint32_t) { return drive_of(miot)->pi; }
@@ -267,6 +390,7 @@ uint8_t miot_pa_r(running_device *miot, uint32_t) { return drive_of(miot)->pi; }
 void miot_pa_w(running_device *miot, uint32_t, uint8_t data)
 {
 	c2040_state *d = drive_of(miot);
+	catch_up(d);
 	d->pi = data;
 }
 
@@ -278,7 +402,8 @@ int write_protect(const c2040_state *d)
 
 uint8_t c2040_miot_pb_r(running_device *miot, uint32_t)
 {
-	const c2040_state *d = drive_of(miot);
+	c2040_state *d = drive_of(miot);
+	catch_up(d);
 	return uint8_t((write_protect(d) ? 0x08 : 0) | (sync(d) ? 0 : 0x40));
 }
 
@@ -296,36 +421,39 @@ void miot_irq(c2040_state *d, int bit)
 	d->miot_irq = bit;
 }
 
-void set_density(c2040_state *d, int ds)
-{
-	if (ds == d->ds)
-		return;
-	const attoseconds_t period = dual_rate(d) ? rate_period[ds] : ATTOSECONDS_PER_SECOND / (zone_clock[ds] / 4);
-	timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
-	d->ds = ds;
-}
-
 void c2040_miot_pb_w(running_device *miot, uint32_t, uint8_t v)
 {
 	c2040_state *d = drive_of(miot);
+	catch_up(d);
 	d->drive = v & 1;
-	set_density(d, (v >> 1) & 3);
+	d->ds = (v >> 1) & 3;
 	miot_irq(d, (v >> 7) & 1);
+	arm_next(d);
 }
 
 void c8050_miot_pb_w(running_device *miot, uint32_t, uint8_t v)
 {
 	c2040_state *d = drive_of(miot);
+	catch_up(d);
 	if (d->kind != KIND_SFD1001)
 		d->drive = v & 1;
-	set_density(d, (v >> 1) & 3);
+	d->ds = (v >> 1) & 3;
 	if (d->kind != KIND_8050)
 		d->side = 1 - ((v >> 4) & 1);
 	miot_irq(d, (v >> 7) & 1);
+	arm_next(d);
 }
 
-void unit0_disk_change(running_device *image) { load_track(get_token(image->owner), 0); }
-void unit1_disk_change(running_device *image) { load_track(get_token(image->owner), 1); }
+void disk_change(running_device *image, int u)
+{
+	c2040_state *d = get_token(image->owner);
+	catch_up(d);
+	load_track(d, u);
+	arm_next(d);
+}
+
+void unit0_disk_change(running_device *image) { disk_change(image, 0); }
+void unit1_disk_change(running_device *image) { disk_change(image, 1); }
 
 /* ----- configuration ----- */
 
@@ -499,6 +627,10 @@ void bound_heads(running_machine *, void *param)
 	d->side &= 1;
 	d->ds &= 3;
 	d->i &= 0x7ff;
+	// a head time from outside the last second restarts the head now
+	const attotime now = timer_current_time(d->machine);
+	if (attotime_compare(d->head_time, now) > 0 || attotime_subtract(now, d->head_time).seconds > 0)
+		d->head_time = now;
 }
 
 int kind_of(running_device *device)
@@ -531,6 +663,7 @@ void c2040_start(running_device *device)
 	c2040_state *d = get_token(device);
 	const c2040_config *config = get_config(device);
 	d->kind = kind_of(device);
+	d->machine = device->machine;
 	d->address = config->address - 8;
 	d->cpu_dos = device_find_subdevice(device, "un1");
 	d->cpu_fdc = device_find_subdevice(device, "uh3");
@@ -574,6 +707,9 @@ void c2040_start(running_device *device)
 		{ "c2040->i", &d->i, 2 },               { "c2040->e", &d->e, 1 },
 		{ "c2040->ready", &d->ready, 4 },       { "c2040->mode", &d->mode, 4 },
 		{ "c2040->rw", &d->rw, 4 },             { "c2040->miot_irq", &d->miot_irq, 4 },
+		{ "c2040->moving", &d->moving, 4 },
+		{ "c2040->head_time.seconds", &d->head_time.seconds, 4 },
+		{ "c2040->head_time.attoseconds", &d->head_time.attoseconds, 8 },
 		{ "c2040->unit[0].stp", &d->unit[0].stp, 4 },
 		{ "c2040->unit[0].mtr", &d->unit[0].mtr, 4 },
 		{ "c2040->unit[0].track_len", &d->unit[0].track_len, 4 },

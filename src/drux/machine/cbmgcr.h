@@ -4,10 +4,12 @@
 // the motor, the four stepper phases and the zone come from one control
 // byte. A drive's state holds the fields these routines name: stp, mtr,
 // track_buffer (CBM_GCR_TRACK_BUFFER bytes), track_len, buffer_pos,
-// bit_pos, bit_count, data, ds, image and bit_timer.
+// bit_pos, bit_count, data, ds, image and bit_timer (null for a head that
+// is only read: see cbm_gcr_catch_up).
 #pragma once
 
 #include "drux/devices/flopdrv.h"
+#include "emu/attotime.h"
 #include "emu/timer.h"
 
 #include <cstdint>
@@ -55,7 +57,8 @@ template <class Drive> void cbm_gcr_control_w(Drive *d, uint8_t v)
 		if (mtr)
 			cbm_gcr_load_track(d);
 		floppy_drive_set_motor_line(d->image, !mtr);
-		timer_set_enabled(d->bit_timer, mtr);
+		if (d->bit_timer != nullptr)
+			timer_set_enabled(d->bit_timer, mtr);
 		d->mtr = mtr;
 	}
 	const int p = v & 3;
@@ -77,7 +80,8 @@ template <class Drive> void cbm_gcr_control_w(Drive *d, uint8_t v)
 	if (ds != d->ds)
 	{
 		const attoseconds_t period = ATTOSECONDS_PER_SECOND / (cbm_gcr_zone_clock[ds] / 4);
-		timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
+		if (d->bit_timer != nullptr)
+			timer_arm(d->bit_timer, attotime_zero, 0, attotime_make(0, period));
 		d->ds = ds;
 	}
 }
@@ -93,4 +97,43 @@ template <class Drive> void cbm_gcr_bound(Drive *d)
 		d->bit_pos = 7;
 	d->ds &= 3;
 	d->stp &= 3;
+}
+
+// A head that catches up when read: the whole bit cells of `cell`
+// attoseconds from `from` to `now`, and the time `cells` of them after
+// `from`.
+inline uint64_t cbm_gcr_cells_between(attotime from, attotime now, attoseconds_t cell)
+{
+	if (attotime_compare(now, from) <= 0 || cell <= 0)
+		return 0;
+	const attotime span = attotime_subtract(now, from);
+	const unsigned __int128 atto = (unsigned __int128)span.seconds * ATTOSECONDS_PER_SECOND + span.attoseconds;
+	return uint64_t(atto / cell);
+}
+
+inline attotime cbm_gcr_cells_after(attotime from, uint64_t cells, attoseconds_t cell)
+{
+	const unsigned __int128 atto = (unsigned __int128)cells * cell;
+	return attotime_add(from, attotime_make(seconds_t(atto / ATTOSECONDS_PER_SECOND),
+	                                        attoseconds_t(atto % ATTOSECONDS_PER_SECOND)));
+}
+
+// A head read only by polling catches up when read: every bit cell from
+// head_time to now shifted in, `cell` called after each (the drive's sync
+// and byte logic); with the motor off the head stays and head_time follows.
+template <class Drive, class Cell> void cbm_gcr_catch_up(Drive *d, attotime now, Cell cell)
+{
+	if (!d->mtr)
+	{
+		d->head_time = now;
+		return;
+	}
+	const attoseconds_t period = ATTOSECONDS_PER_SECOND / (cbm_gcr_zone_clock[d->ds & 3] / 4);
+	uint64_t n = cbm_gcr_cells_between(d->head_time, now, period);
+	d->head_time = cbm_gcr_cells_after(d->head_time, n, period);
+	while (n-- > 0)
+	{
+		cbm_gcr_shift(d);
+		cell(d);
+	}
 }

@@ -1077,21 +1077,7 @@ TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 /* ----- tape ----- */
 
 // A 44.1 kHz mono WAV of 16-bit samples.
-std::string wav_file(const std::vector<int16_t> &samples)
-{
-	std::string out;
-	auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) out += char(v >> (8 * i)); };
-	auto u16 = [&](uint32_t v) { out += char(v); out += char(v >> 8); };
-	out += "RIFF";
-	u32(uint32_t(36 + samples.size() * 2));
-	out += "WAVEfmt ";
-	u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
-	out += "data";
-	u32(uint32_t(samples.size() * 2));
-	for (int16_t v : samples)
-		u16(uint16_t(v));
-	return out;
-}
+std::string wav_file(const std::vector<int16_t> &samples) { return sys_wav_file(samples, 44100); }
 
 // Half-cycles of the lengths given, in turn, from a low level on; then the
 // level held for the samples given.

@@ -595,10 +595,10 @@ TEST(C16Drive1551, HostTpiAtFef0AndDriveIrqAt120Hz)
 	EXPECT_EQ(memory_read_byte_8le(device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM), 0x4002) & 0x80, 0x80);
 }
 
-// A D64 made by cc1541 in the 1551: the GCR bytes after a SYNC reach the
-// host over the TCBM handshake; byte-ready stays latched until port B of
-// "u3" is read.
-TEST(C16Drive1551, GcrBytesReachTheHostOverTheLink)
+// A D64 made by cc1541 in the 1551: our DOS decodes the directory sector
+// (18, 1) from its GCR and it reaches the host byte for byte over the TCBM
+// handshake; byte-ready stays latched until port B of "u3" is read.
+TEST(C16Drive1551, ADirectorySectorReachesTheHostOverTheLink)
 {
 	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541");
 	temp_dir dir;
@@ -608,24 +608,23 @@ TEST(C16Drive1551, GcrBytesReachTheHostOverTheLink)
 	ASSERT_EQ(status, 0);
 	const std::vector<uint8_t> d64 = c64_read_file(dir.path() + "/t.d64");
 	ASSERT_EQ(d64.size(), 174848u);
+	const size_t directory = (17 * 21 + 1) * 256;
 
 	sys_setup how = with_body(true, c16rom_tcbm_receiver);
-	how.roms["318001-01.u4"] = c16rom_1551_reader();
+	how.roms["318001-01.u4"] = c16rom_1551_reader(18, 1, 2);
 	how.files["t.d64"] = std::string(d64.begin(), d64.end());
 	sys_machine m("plus4c", how);
 	ASSERT_EQ(image_load(machine_find_device(m, "c1551:floppy0"), m.path("t.d64").c_str(), 0, 0, nullptr), 0);
-	m.run_frames(30);
 	running_device *drive_cpu = machine_find_device(m, "c1551:u2");
 	ASSERT_NE(drive_cpu, nullptr);
 	address_space *drive = device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM);
-	std::vector<uint8_t> sent, got;
-	for (int i = 0; i < 64; i++)
-	{
-		sent.push_back(memory_read_byte_8le(drive, offs_t(0x0400 + i)));
+	m.run_frames(60);
+	const std::vector<uint8_t> want(d64.begin() + directory, d64.begin() + directory + 256);
+	ASSERT_EQ(want[2], 0x82) << "the first entry: a PRG";
+	std::vector<uint8_t> got;
+	for (int i = 0; i < 256; i++)
 		got.push_back(ram(m, uint32_t(0x0400 + i)));
-	}
-	EXPECT_EQ(got, sent);
-	EXPECT_TRUE(sent[0] == 0x52 || sent[0] == 0x55) << std::hex << int(sent[0]);   // a header or data block
+	EXPECT_EQ(got, want);
 	// the head still reads: byte-ready latched until port B is read
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
 	ASSERT_EQ(memory_read_byte_8le(drive, 0x0001) & 0x80, 0x80);

@@ -207,3 +207,32 @@ TEST(CbmbP500, VicIiReadsCharactersVideoAndColourRam)
 }
 
 } // namespace
+
+namespace {
+
+// The 8250 at device 8 of "ieee_bus": our DOS reads a D82 sector and talks
+// it to our KERNAL, which fetches it as the PET's ROM does.
+TEST(CbmbDisk, An8250SendsAD82SectorByteForByte)
+{
+	const std::vector<uint8_t> rom = sys_assemble(ASM_6502, cbmbrom::disk_kernal_source(), 0xe000);
+	ASSERT_FALSE(rom.empty());
+	std::string d82(1066496, '\0');
+	const size_t offset = (38 * 29 + 1) * 256;   // track 39, sector 1
+	for (size_t i = 0; i < 256; i++)
+		d82[offset + i] = char(0x5a ^ (i * 7));
+	sys_setup how = b128_setup(rom);
+	how.media.push_back({ "floppydisk1", "disk.d82", d82 });
+	sys_machine m("b128", how);
+	m.run_frames(5);
+	address_space *space = m.program();
+	memory_write_byte_8le(space, 0xf0000 + PET_TRACK, 39);
+	memory_write_byte_8le(space, 0xf0000 + PET_SECTOR, 1);
+	memory_write_byte_8le(space, 0xf0000 + PET_MBOX, 3);
+	for (int frame = 0; frame < 300 && peek(m, 0xf0000 + PET_DONE) == 0; frame++)
+		m.run_frames(1);
+	ASSERT_EQ(peek(m, 0xf0000 + PET_DONE), 1) << "no sector";
+	for (offs_t i = 0; i < 256; i++)
+		ASSERT_EQ(peek(m, 0xf0000 + PET_SECTOR_DATA + i), uint8_t(d82[offset + i])) << "byte " << i;
+}
+
+} // namespace

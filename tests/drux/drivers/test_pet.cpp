@@ -155,10 +155,11 @@ TEST(PetRecords, TwentyFourSystemsWithTheirRegions)
 /* ----- the screen ----- */
 
 // The picture of video RAM through the character ROM: 25 rows of 40
-// characters of 8 lines, or on 80 columns 25 rows of 10 lines, two
-// characters to a CRTC column and lines 8-9 blank; start is the CRTC's.
+// characters of 8 lines, or on 80 columns rows of `lines` raster lines
+// (10 by our ROM), two characters to a CRTC column and lines 8 on blank;
+// start is the CRTC's.
 sys_picture screen_picture(pet_machine &p, pet_screen_kind kind, const std::vector<uint8_t> &rom, int set,
-                           uint16_t start = 0)
+                           uint16_t start = 0, int lines = 10)
 {
 	std::vector<uint8_t> vram(0x800);
 	for (offs_t a = 0; a < vram.size(); a++)
@@ -168,9 +169,9 @@ sys_picture screen_picture(pet_machine &p, pet_screen_kind kind, const std::vect
 			const uint8_t code = vram[(start + 40u * unsigned(y / 8) + unsigned(x / 8)) & 0x3ff];
 			return glyph_pixel(rom, set, code, y & 7, x & 7);
 		});
-	return sys_computed_picture(640, 250, [&](int x, int y) {
-		const int ra = y % 10;
-		const unsigned at = 2 * (start + 40u * unsigned(y / 10) + unsigned(x / 16)) + unsigned((x / 8) & 1);
+	return sys_computed_picture(640, 25 * lines, [&](int x, int y) {
+		const int ra = y % lines;
+		const unsigned at = 2 * (start + 40u * unsigned(y / lines) + unsigned(x / 16)) + unsigned((x / 8) & 1);
 		return ra < 8 ? glyph_pixel(rom, set, vram[at & 0x7ff], ra, x & 7) : kBlack;
 	});
 }
@@ -210,6 +211,16 @@ TEST(PetScreen, FramesDrawnFromVideoRamInBothSets)
 			set_crtc_start(p, c.wrap);
 			p->run_frames(2);
 			EXPECT_EQ(sys_picture_difference(sys_frame(*p), screen_picture(p, c.kind, rom, 0, c.wrap)), "");
+		}
+		if (c.kind == PET_CRTC80)
+		{
+			// rows of 16 raster lines: the characters, then lines 8-15 blank
+			set_crtc_start(p, 0);
+			running_device *crtc = p.device("crtc");
+			mc6845_address_w(crtc, 0, 9);
+			mc6845_register_w(crtc, 0, 15);
+			p->run_frames(2);
+			EXPECT_EQ(sys_picture_difference(sys_frame(*p), screen_picture(p, c.kind, rom, 0, 0, 16)), "");
 		}
 	}
 }
@@ -317,6 +328,33 @@ TEST(PetWiring, ViaPortBRunsCassetteTwo)
 	EXPECT_EQ(cassette_get_state(cassette) & CASSETTE_MASK_MOTOR, CASSETTE_MOTOR_ENABLED);
 	ASSERT_TRUE(p.poke(0xe840, 0x06));
 	EXPECT_EQ(cassette_get_state(cassette) & CASSETTE_MASK_MOTOR, CASSETTE_MOTOR_DISABLED);
+}
+
+// A 24 kHz square wave on cassette 2 sampled at 48 kHz: its level changes
+// at every tick, so CB1 of "via6522_0" rises every second one.
+TEST(PetWiring, CassetteTwoIsSampledAt48kHz)
+{
+	std::vector<int16_t> samples(48000);
+	for (size_t i = 0; i < samples.size(); i++)
+		samples[i] = (i & 1) ? -20000 : 20000;
+	sys_setup how;
+	how.media.push_back({ "cassette2", "tape.wav", sys_wav_file(samples, 48000) });
+	pet_machine p("pet2001n", PET_NO_CRTC, 0x800, how);
+	p->run_frames(5);
+	cassette_change_state(p.device("cassette2"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	ASSERT_TRUE(p.poke(0xe84c, 0x10));   // CB1 on the rising edge
+	ASSERT_TRUE(p.poke(0xe840, 0x16));   // cassette 2's motor
+	int rises = 0;
+	for (int tick = 0; tick < 4800; tick++)
+	{
+		p->run_for(attotime_in_hz(48000));
+		if (p.ram(0xe84d) & 0x10)
+		{
+			rises++;
+			p.set_ram(0xe84d, 0x10);
+		}
+	}
+	EXPECT_NEAR(rises, 2400, 24);
 }
 
 TEST(PetWiring, BothIrqOutputsOfAPiaHoldTheLine)

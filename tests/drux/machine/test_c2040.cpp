@@ -196,7 +196,7 @@ TEST(IeeeUnits, ByteReadyTenBitsAfterASyncForOneCell)
 	mos6530_w(u.device("unit:uk3"), 2, 0x80);   // density 0: 4 us cells
 	via_w(via, 0, 0x10);
 	via_w(via, 2, 0xff);
-	const uint16_t &sr = *static_cast<const uint16_t *>(u.field("c2040->sr"));
+	running_device *miot = u.device("unit:uk3");
 	const int32_t &ready = *static_cast<const int32_t *>(u.field("c2040->ready"));
 	u.run_us(1000);
 	int syncs = 0, since = -1;
@@ -204,7 +204,8 @@ TEST(IeeeUnits, ByteReadyTenBitsAfterASyncForOneCell)
 	for (int cell = 0; cell < 20000 && syncs < 4; cell++)
 	{
 		u.run_us(4);
-		if ((sr & 0x3ff) == 0x3ff)
+		// the head catches up as the port is read: MIOT port B bit 6 low is sync
+		if ((mos6530_r(miot, 2) & 0x40) == 0)
 			since = 0;
 		else if (since >= 0)
 		{
