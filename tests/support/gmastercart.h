@@ -33,8 +33,8 @@ public:
 
 	void mvi_a(uint8_t v) { emit({ 0x69, v }, "MVI     A,$" + hex2(v)); }
 	void eqi_a(uint8_t v) { emit({ 0x77, v }, "EQI     A,$" + hex2(v)); }
-	void store_a(uint16_t a) { emit({ 0x70, 0x7a, uint8_t(a), uint8_t(a >> 8) }, "MOV     ($" + hex4(a) + "),A"); }
-	void load_a(uint16_t a) { emit({ 0x70, 0x6a, uint8_t(a), uint8_t(a >> 8) }, "MOV     A,($" + hex4(a) + ")"); }
+	void store_a(uint16_t a) { emit({ 0x70, 0x79, uint8_t(a), uint8_t(a >> 8) }, "MOV     ($" + hex4(a) + "),A"); }
+	void load_a(uint16_t a) { emit({ 0x70, 0x69, uint8_t(a), uint8_t(a >> 8) }, "MOV     A,($" + hex4(a) + ")"); }
 	void mov_pc_a() { emit({ 0x4d, 0xc2 }, "MOV     PC,A"); }
 	void mov_mc_a() { emit({ 0x4d, 0xd4 }, "MOV     MC,A"); }
 	void mov_a_pa() { emit({ 0x4c, 0xc0 }, "MOV     A,PA"); }
