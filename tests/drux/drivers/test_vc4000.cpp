@@ -317,6 +317,33 @@ TEST(Vc4000Video, GridAndScoreDigits)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vc4000 -cart c.bin -status 1730"));
 }
 
+// With interrupts enabled the first one (an object finishing, or the
+// retrace) enters at the vector 3, with II set.
+TEST(Vc4000Video, InterruptsEnterAtVector3)
+{
+	arcadia_program jump(0x0000);
+	jump.bcta(3, 0x0020);
+	arcadia_program handler(0x0003);
+	handler.poke(0x1738, 0x5a);
+	handler.forever();
+	arcadia_program main(0x0020);
+	main.poke(VC4000_STATUS + 1, 0xde);
+	main.poke(VC4000_STATUS + 2, 0xb0);
+	main.poke(VC4000_STATUS + 3, 0x61);
+	main.poke(VC4000_STATUS, 0x00);
+	main.cpsu(0x20);
+	main.forever();
+	std::vector<uint8_t> image(0x800, 0);
+	for (const arcadia_program *q : { &jump, &handler, &main })
+		arcadia_place(image, *q);
+	sys_machine m("vc4000", cart_setup(image));
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, VC4000_STATUS), 0);
+	EXPECT_EQ(peek(m, 0x1738), 0x5a);
+	const uint32_t ps = uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + S2650_PS));
+	EXPECT_EQ((ps >> 8) & 0x27, 0x21u);   // II, one return address on the stack
+}
+
 /* ----- the sense input, the paddles, the tone ----- */
 
 void set_config(sys_machine &m, uint32_t value)
