@@ -260,7 +260,7 @@ MCONFIG_START(gmaster_machine_config)
 MCONFIG_END
 
 ROM_START(gmaster)
-	ROM_REGION(0x10000, "maincpu", 0)
+	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
 	ROM_LOAD("gmaster.bin", 0x0000, 0x1000, CRC(05cc45e5))
 ROM_END
 

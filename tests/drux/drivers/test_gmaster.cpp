@@ -141,7 +141,7 @@ TEST(GmasterCartridge, SizesUpTo32K)
 		size_t size;
 		bool loads;
 	};
-	for (const size_case &c : { size_case{ 0x8000, true }, size_case{ 1, true }, size_case{ 0x8001, false },
+	for (const size_case &c : { size_case{ 0x8000, true }, size_case{ 1, true }, size_case{ 0, true }, size_case{ 0x8001, false },
 	                            size_case{ size_t(1) << 20, false } })
 	{
 		SCOPED_TRACE(c.size);
@@ -149,7 +149,9 @@ TEST(GmasterCartridge, SizesUpTo32K)
 		if (c.loads)
 		{
 			sys_machine m("gmaster", gm_setup(cart));
-			EXPECT_EQ(memory_region_base(m, "maincpu")[0x8000 + c.size - 1], 0x3c);
+			m.run_frames(1);
+			EXPECT_EQ(memory_region_base(m, "maincpu")[0x8000], c.size > 0 ? 0x3c : 0xff);
+			EXPECT_EQ(memory_region_base(m, "maincpu")[0xfeff], c.size == 0x8000 ? 0x3c : 0xff);
 			continue;
 		}
 		testing::internal::CaptureStderr();

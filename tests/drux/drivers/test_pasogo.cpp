@@ -143,14 +143,16 @@ TEST(PasogoSystem, ControllerClockTimerAndEms)
 
 TEST(PasogoCartridge, UpTo1MBAndNoMore)
 {
-	for (size_t size : { size_t(0x100000), size_t(0x100001), size_t(0x300000) })
+	for (size_t size : { size_t(0), size_t(1), size_t(0x100000), size_t(0x100001), size_t(0x300000) })
 	{
 		SCOPED_TRACE(size);
 		std::vector<uint8_t> cart(size, 0x90);
 		if (size <= 0x100000)
 		{
 			sys_machine m("pasogo", cart_setup(cart));
-			EXPECT_EQ(memory_region_base(m, "user1")[0xfffff], 0x90);
+			m.run_frames(1);
+			EXPECT_EQ(memory_region_base(m, "user1")[0], size > 0 ? 0x90 : 0xff);
+			EXPECT_EQ(memory_region_base(m, "user1")[0xfffff], size == 0x100000 ? 0x90 : 0xff);
 			continue;
 		}
 		testing::internal::CaptureStderr();
