@@ -43,6 +43,10 @@ public:
 	void bcfa(int cc, uint16_t a) { emit({ uint8_t(0x9c | cc), uint8_t(a >> 8), uint8_t(a) }, "bcfa," + cond(cc) + " $" + hex4(a)); }
 	// only the sense bit's name is spelt here
 	void tpsu(uint8_t mask) { emit({ 0xb4, mask }, mask == 0x80 ? "tpsu   si" : "tpsu   $" + hex2(mask)); }
+	// the interrupt inhibit (20) or the flag output (40)
+	void ppsu(uint8_t mask) { emit({ 0x76, mask }, "ppsu   " + psu_name(mask)); }
+	void cpsu(uint8_t mask) { emit({ 0x74, mask }, "cpsu   " + psu_name(mask)); }
+	void rete(int cc) { emit({ uint8_t(0x34 | cc) }, "rete   " + cond(cc)); }
 	// Indirect through the pointer at p (15-bit address, high byte first).
 	void loda_indirect(int r, uint16_t ptr)
 	{
@@ -100,6 +104,7 @@ private:
 		return std::string() + d[(v >> 4) & 15] + d[v & 15];
 	}
 	static std::string hex4(unsigned v) { return hex2(v >> 8) + hex2(v); }
+	static std::string psu_name(uint8_t mask) { return mask == 0x20 ? "ii" : mask == 0x40 ? "fo" : "$" + hex2(mask); }
 
 	uint16_t m_pc;
 	std::vector<arcadia_line> m_lines;

@@ -549,6 +549,32 @@ extern const game_driver driver_cybikov2;
 extern const game_driver driver_cybikoxt;
 extern const game_driver driver_mc1000;
 extern const game_driver driver_cgc7900;
+// the VC 4000 family, the Game Master and the PasoGo
+extern const game_driver driver_vc4000;
+extern const game_driver driver_spc4000;
+extern const game_driver driver_cx3000tc;
+extern const game_driver driver_tvc4000;
+extern const game_driver driver_1292apvs;
+extern const game_driver driver_1392apvs;
+extern const game_driver driver_mpu1000;
+extern const game_driver driver_mpu2000;
+extern const game_driver driver_pp1292;
+extern const game_driver driver_pp1392;
+extern const game_driver driver_f1392;
+extern const game_driver driver_fforce2;
+extern const game_driver driver_hmg1292;
+extern const game_driver driver_hmg1392;
+extern const game_driver driver_lnsy1392;
+extern const game_driver driver_vc6000;
+extern const game_driver driver_database;
+extern const game_driver driver_wvmdtbse;
+extern const game_driver driver_rwtrntcs;
+extern const game_driver driver_telngtcs;
+extern const game_driver driver_krvnjvtv;
+extern const game_driver driver_oc2000;
+extern const game_driver driver_mpt05;
+extern const game_driver driver_gmaster;
+extern const game_driver driver_pasogo;
 
 const game_driver *const driver_list[] =
 {
@@ -1158,5 +1184,31 @@ const game_driver *const driver_list[] =
 	&driver_cybikoxt,
 	&driver_mc1000,
 	&driver_cgc7900,
+	// the VC 4000 family, the Game Master and the PasoGo (drivers/vc4000.cpp, gmaster.cpp, pasogo.cpp)
+	&driver_vc4000,
+	&driver_spc4000,
+	&driver_cx3000tc,
+	&driver_tvc4000,
+	&driver_1292apvs,
+	&driver_1392apvs,
+	&driver_mpu1000,
+	&driver_mpu2000,
+	&driver_pp1292,
+	&driver_pp1392,
+	&driver_f1392,
+	&driver_fforce2,
+	&driver_hmg1292,
+	&driver_hmg1392,
+	&driver_lnsy1392,
+	&driver_vc6000,
+	&driver_database,
+	&driver_wvmdtbse,
+	&driver_rwtrntcs,
+	&driver_telngtcs,
+	&driver_krvnjvtv,
+	&driver_oc2000,
+	&driver_mpt05,
+	&driver_gmaster,
+	&driver_pasogo,
 	nullptr
 };
