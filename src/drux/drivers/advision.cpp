@@ -265,7 +265,9 @@ INPUT_PORTS_END
 /* ----- machine configuration ----- */
 
 MCONFIG_START(advision_machine_config)
-	MCONFIG_CPU_ADD("i8048", i8048_get_info, 11000000)
+	// The ROM-less member of the family: the 8048 core would lay its internal
+	// ROM (the region of its own tag, the cartridge) over the BIOS bank.
+	MCONFIG_CPU_ADD("i8048", i8035_get_info, 11000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, advision_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, advision_io)
 	MCONFIG_CPU_ADD("cop411", cop411_get_info, 842096)
