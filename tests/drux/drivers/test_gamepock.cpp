@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,27 @@ TEST(GamepockInput, PortAPicksTheRows)
 		bus.pa(r.pa);
 		EXPECT_EQ(bus.pc(), r.pc) << int(r.pa);
 	}
+}
+
+// The CPU core calls its configured line routine with line 63 when TO
+// changes; the speaker follows that line alone.
+TEST(GamepockSound, SpeakerFollowsTheTimerOutput)
+{
+	sys_setup how = setup();
+	how.record = true;
+	sys_machine m("gamepock", how);
+	const upd7810_interface *intf = static_cast<const upd7810_interface *>(m.cpu()->baseconfig->static_config);
+	ASSERT_NE(intf, nullptr);
+	ASSERT_NE(intf->line_callback, nullptr);
+	const auto level_after = [&](int line, int level) {
+		intf->line_callback(m.cpu(), line, level);
+		m.run_frames(3);
+		const std::vector<int16_t> s = sys_channel(m.samples(), 0);
+		return s.empty() ? 0 : int(s.back());
+	};
+	EXPECT_GT(level_after(63, 1), 1000);
+	EXPECT_LT(std::abs(level_after(63, 0)), 100);
+	EXPECT_LT(std::abs(level_after(59, 1)), 100);   // TXD: not the speaker
 }
 
 TEST(GamepockCartridge, FillsTheWindowAndLargerIsRefused)
