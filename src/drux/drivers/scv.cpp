@@ -244,6 +244,7 @@ void fill_line(bitmap_t *bitmap, const rectangle *clip, int x0, int y, int width
 		plot(bitmap, clip, x, y, pen);
 }
 
+// The origin wraps at 256; dots past 255 from there are clipped.
 void scv_draw_sprite(bitmap_t *bitmap, const rectangle *cliprect, int tile, int x, int y, uint16_t colour,
                      int left, int right, int top, int bottom, int clip)
 {
@@ -257,7 +258,7 @@ void scv_draw_sprite(bitmap_t *bitmap, const rectangle *cliprect, int tile, int 
 			if (!(b < 2 ? left : right))
 				continue;
 			const uint8_t bits = pattern[g * 4 + b];
-			const int dx = (x + 4 * b) & 0xff;
+			const int dx = (x & 0xff) + 4 * b;
 			for (int k = 0; k < 4; k++)
 			{
 				if (dx + k > 255)
