@@ -8,9 +8,11 @@
 // prints its "Average speed" line with its ratio to the bare loop
 // (systembench.h). The rows: the CPS Changer (consoles_cps.h), the
 // Astrocade and the PV-1000 (consoles_astro.h), the Arcadia 2001 and the
-// APF M-1000 (consoles_arcadia.h).
+// APF M-1000 (consoles_arcadia.h), the Channel F, Adventure Vision, Game
+// Pocket Computer and Super Cassette Vision (consoles_chf.h).
 #include "consoles_arcadia.h"
 #include "consoles_astro.h"
+#include "consoles_chf.h"
 #include "consoles_cps.h"
 #include "systembench.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : consoles_astro_rows(base))
 		rows.push_back(row);
 	for (const systembench_row &row : consoles_arcadia_rows(base))
+		rows.push_back(row);
+	for (const systembench_row &row : consoles_chf_rows(base))
 		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
