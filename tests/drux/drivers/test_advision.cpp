@@ -141,8 +141,10 @@ TEST(AdvisionSound, VideoBankSixHoldsTheSoundCpuInReset)
 
 TEST(AdvisionCartridge, LargerThanTheRegionIsRefused)
 {
-	sys_machine fits("advision", setup(std::vector<uint8_t>(0x1000, 0x5a)));
-	EXPECT_EQ(memory_read_byte_8le(fits.program(), 0x0fff), 0x5a);
+	{
+		sys_machine fits("advision", setup(std::vector<uint8_t>(0x1000, 0x5a)));
+		EXPECT_EQ(memory_read_byte_8le(fits.program(), 0x0fff), 0x5a);
+	}
 	EXPECT_ANY_THROW(sys_machine("advision", setup(std::vector<uint8_t>(0x1001, 0))));
 	temp_dir dir;
 	dir.write("big.bin", std::string(0x1001, '\0'));

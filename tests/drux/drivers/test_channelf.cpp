@@ -235,8 +235,10 @@ TEST(ChannelfCartridge, OversizedAndEmptyImages)
 {
 	// 0xF800 bytes fill the space from 0x0800; one more is refused
 	std::vector<uint8_t> full(0xf800, 0x2f);
-	sys_machine fits("channelf", cart_setup(full));
-	EXPECT_EQ(peek(fits, 0xffff), 0x2f);
+	{
+		sys_machine fits("channelf", cart_setup(full));
+		EXPECT_EQ(peek(fits, 0xffff), 0x2f);
+	}
 	full.push_back(0);
 	EXPECT_ANY_THROW(sys_machine("channelf", cart_setup(full)));
 	temp_dir dir;

@@ -208,9 +208,11 @@ TEST(GamepockCartridge, FillsTheWindowAndLargerIsRefused)
 	std::vector<uint8_t> cart(0x8000);
 	for (size_t i = 0; i < cart.size(); i++)
 		cart[i] = uint8_t(i >> 8);
-	sys_machine m("gamepock", setup(cart));
-	EXPECT_EQ(memory_read_byte_8le(m.program(), 0x4000), 0x00);
-	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xbfff), 0x7f);
+	{
+		sys_machine m("gamepock", setup(cart));
+		EXPECT_EQ(memory_read_byte_8le(m.program(), 0x4000), 0x00);
+		EXPECT_EQ(memory_read_byte_8le(m.program(), 0xbfff), 0x7f);
+	}
 	cart.push_back(0);
 	EXPECT_ANY_THROW(sys_machine("gamepock", setup(cart)));
 	temp_dir dir;

@@ -109,25 +109,32 @@ TEST(ScvProgram, EncodingsMatchTheDisassembler) { hand_check(bios_program(), upd
 
 TEST(ScvCartridge, BanksBySizeAndPortC)
 {
-	// 16 KB: 0x8000 and 0xC000 the same, 0xF000 byte 0x3000
-	sys_machine m16("scv", setup(numbered(0x4000)));
-	m16.run_frames(1);
-	EXPECT_EQ(peek(m16, 0x8000), 0);
-	EXPECT_EQ(peek(m16, 0xc000), 0);
-	EXPECT_EQ(peek(m16, 0xa000), 2);
-	EXPECT_EQ(peek(m16, 0xe000), 2);
-	EXPECT_EQ(peek(m16, 0xf000), 3);
-	// 128 KB: the BIOS writes port C = 60h: the 32 KB page at 0x18000
-	sys_machine m128("scv", setup(numbered(0x20000)));
-	m128.run_frames(1);
-	EXPECT_EQ(peek(m128, 0x8000), 0x18);
-	EXPECT_EQ(peek(m128, 0xa000), 0x1a);
-	EXPECT_EQ(peek(m128, 0xf000), 0x1f);
-	// 32 KB: straight
-	sys_machine m32("scv", setup(numbered(0x8000)));
-	m32.run_frames(1);
-	EXPECT_EQ(peek(m32, 0xc000), 4);
-	EXPECT_EQ(peek(m32, 0xf000), 7);
+	// one machine at a time: the user interface's font is shared
+	{
+		// 16 KB: 0x8000 and 0xC000 the same, 0xF000 byte 0x3000
+		sys_machine m16("scv", setup(numbered(0x4000)));
+		m16.run_frames(1);
+		EXPECT_EQ(peek(m16, 0x8000), 0);
+		EXPECT_EQ(peek(m16, 0xc000), 0);
+		EXPECT_EQ(peek(m16, 0xa000), 2);
+		EXPECT_EQ(peek(m16, 0xe000), 2);
+		EXPECT_EQ(peek(m16, 0xf000), 3);
+	}
+	{
+		// 128 KB: the BIOS writes port C = 60h: the 32 KB page at 0x18000
+		sys_machine m128("scv", setup(numbered(0x20000)));
+		m128.run_frames(1);
+		EXPECT_EQ(peek(m128, 0x8000), 0x18);
+		EXPECT_EQ(peek(m128, 0xa000), 0x1a);
+		EXPECT_EQ(peek(m128, 0xf000), 0x1f);
+	}
+	{
+		// 32 KB: straight
+		sys_machine m32("scv", setup(numbered(0x8000)));
+		m32.run_frames(1);
+		EXPECT_EQ(peek(m32, 0xc000), 4);
+		EXPECT_EQ(peek(m32, 0xf000), 7);
+	}
 }
 
 TEST(ScvCartridge, LargerThanTheRegionIsRefused)
