@@ -9,9 +9,11 @@
 // (systembench.h). The rows: the CPS Changer (consoles_cps.h), the
 // Astrocade and the PV-1000 (consoles_astro.h), the Arcadia 2001 and the
 // APF M-1000 (consoles_arcadia.h), the VC 4000, the Game Master and the
-// PasoGo (consoles_vc4k.h).
+// PasoGo (consoles_vc4k.h), the Channel F, Adventure Vision, Game Pocket
+// Computer and Super Cassette Vision (consoles_chf.h).
 #include "consoles_arcadia.h"
 #include "consoles_astro.h"
+#include "consoles_chf.h"
 #include "consoles_cps.h"
 #include "consoles_vc4k.h"
 #include "systembench.h"
@@ -40,6 +42,8 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : consoles_arcadia_rows(base))
 		rows.push_back(row);
 	for (const systembench_row &row : consoles_vc4k_rows(base))
+		rows.push_back(row);
+	for (const systembench_row &row : consoles_chf_rows(base))
 		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

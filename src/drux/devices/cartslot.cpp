@@ -334,3 +334,31 @@ void cartslot_get_info(const device_config *device, uint32_t state, deviceinfo *
 			break;
 	}
 }
+
+int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity, uint32_t *length)
+{
+	uint64_t size;
+	const uint8_t *part = nullptr;
+	if (image_software_entry(image) != nullptr)
+	{
+		part = image_software_region_base(image, "rom");
+		size = part != nullptr ? image_software_region_length(image, "rom") : 0;
+	}
+	else
+		size = image_file_length(image);
+	if (size > capacity)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unsupported cartridge size");
+		return 1;
+	}
+	if (part != nullptr)
+		std::memcpy(dest, part, size_t(size));
+	else if (image_software_entry(image) == nullptr && image_file_read(image, dest, uint32_t(size)) != size)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
+		return 1;
+	}
+	if (length != nullptr)
+		*length = uint32_t(size);
+	return 0;
+}

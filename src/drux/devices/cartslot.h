@@ -57,6 +57,11 @@ running_device *cartslot_get_pcb(running_device *device);
 // the whole image file.
 void *cartslot_get_resource_ptr(running_device *device, const char *socket_name);
 uint32_t cartslot_get_resource_length(running_device *device, const char *socket_name);
+// For a system's own load routine: copies the image (a software part's
+// "rom" area, else the whole file) to dest and gives its length. One longer
+// than capacity fails with "Unsupported cartridge size", a short read with
+// "Unable to fully read from file" (image error 7); 0 on success.
+int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity, uint32_t *length);
 
 #define MCONFIG_CARTSLOT_ADD(tag)      MCONFIG_DEVICE_ADD(tag, CARTSLOT, 0)
 #define MCONFIG_CARTSLOT_MODIFY(tag)   MCONFIG_DEVICE_MODIFY(tag)

@@ -575,6 +575,19 @@ extern const game_driver driver_oc2000;
 extern const game_driver driver_mpt05;
 extern const game_driver driver_gmaster;
 extern const game_driver driver_pasogo;
+// Channel F, Adventure Vision, Super Cassette Vision and Game Pocket Computer
+extern const game_driver driver_channelf;
+extern const game_driver driver_sabavdpl;
+extern const game_driver driver_luxorves;
+extern const game_driver driver_channlf2;
+extern const game_driver driver_sabavpl2;
+extern const game_driver driver_luxorvec;
+extern const game_driver driver_itttelma;
+extern const game_driver driver_ingtelma;
+extern const game_driver driver_advision;
+extern const game_driver driver_scv;
+extern const game_driver driver_scv_pal;
+extern const game_driver driver_gamepock;
 
 const game_driver *const driver_list[] =
 {
@@ -1210,5 +1223,19 @@ const game_driver *const driver_list[] =
 	&driver_mpt05,
 	&driver_gmaster,
 	&driver_pasogo,
+	// the Channel F and its clones, the Adventure Vision, the Super Cassette Vision and the Game Pocket Computer
+	// (drivers/channelf.cpp, advision.cpp, scv.cpp, gamepock.cpp)
+	&driver_channelf,
+	&driver_sabavdpl,
+	&driver_luxorves,
+	&driver_channlf2,
+	&driver_sabavpl2,
+	&driver_luxorvec,
+	&driver_itttelma,
+	&driver_ingtelma,
+	&driver_advision,
+	&driver_scv,
+	&driver_scv_pal,
+	&driver_gamepock,
 	nullptr
 };
