@@ -172,8 +172,10 @@ void set_ready(c2040_state *d, int ready)
 	d->ready = ready;
 	via_ca1_w(d->via, ready);
 	via_cb1_w(d->via, error_line(d));
+	// SO straight into the floppy CPU: a queued change would cost a zero-delay
+	// timer, ending every CPU's slice, on each byte (only this head drives it)
 	if (dual_rate(d))
-		cpu_queue_input_line(d->cpu_fdc, M6502_SET_OVERFLOW, ready ? CLEAR_LINE : ASSERT_LINE);
+		cpu_write_register(d->cpu_fdc, CPUINFO_INPUT_STATE + M6502_SET_OVERFLOW, ready ? CLEAR_LINE : ASSERT_LINE);
 }
 
 // The head moved on to now, the current CPU's local time.
