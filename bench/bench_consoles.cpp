@@ -12,6 +12,7 @@
 #include "consoles_arcadia.h"
 #include "consoles_astro.h"
 #include "consoles_cps.h"
+#include "consoles_intv.h"
 #include "systembench.h"
 
 #include <cstdio>
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : consoles_astro_rows(base))
 		rows.push_back(row);
 	for (const systembench_row &row : consoles_arcadia_rows(base))
+		rows.push_back(row);
+	for (const systembench_row &row : consoles_intv_rows(base))
 		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

@@ -514,6 +514,10 @@ extern const game_driver driver_czz50;
 extern const game_driver driver_dina;
 extern const game_driver driver_prsarcde;
 extern const game_driver driver_adam;
+// the Intellivision and its Keyboard Component
+extern const game_driver driver_intv;
+extern const game_driver driver_intvsrs;
+extern const game_driver driver_intvkbd;
 
 const game_driver *const driver_list[] =
 {
@@ -1089,5 +1093,9 @@ const game_driver *const driver_list[] =
 	&driver_dina,
 	&driver_prsarcde,
 	&driver_adam,
+	// the Intellivision and its Keyboard Component (drivers/intv.cpp)
+	&driver_intv,
+	&driver_intvsrs,
+	&driver_intvkbd,
 	nullptr
 };
