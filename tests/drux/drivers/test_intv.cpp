@@ -350,6 +350,47 @@ TEST(IntvKeyboard, SharedRamRowSelectAndTextBlank)
 	EXPECT_EQ(intvkbd_text_blanked, 1);
 }
 
+TEST(IntvKeyboard, TextOverlayShowsAndHides)
+{
+	intv_program p = stic_program({});
+	std::vector<uint8_t> font(0x800, 0);
+	for (int r = 0; r < 8; r++)
+		font[size_t(0x41 * 8 + r)] = 0xf0;   // character 0x41: the left half lit
+	std::vector<uint8_t> vectors(0x1000, 0xea);
+	const uint8_t tail[6] = { 0x00, 0xc0, 0x00, 0xc0, 0x00, 0xc0 };
+	std::memcpy(vectors.data() + 0xffa, tail, 6);
+	for (int show : { 1, 0 })
+	{
+		SCOPED_TRACE(show);
+		// text row 1 is the first shown: the top row starts at 0
+		const std::vector<uint8_t> code = sys_assemble(ASM_6502,
+		                                               "        .org $c000\n"
+		                                               "        sei\n"
+		                                               "        lda #$41\n"
+		                                               "        sta $b840\n"
+		                                               "        lda #" + std::to_string(show) + "\n"
+		                                               "        sta $4043\n"
+		                                               "done:   jmp done\n",
+		                                               0xc000);
+		sys_setup how = exec_setup(p);
+		how.roms["0104.u20"] = code;
+		how.roms["cpu2d.u21"] = vectors;
+		how.roms["4c52.u34"] = font;
+		how.before = [before = how.before](test_machine &t) {
+			before(t);
+			text_rows = 25;
+			text_top_row = 0;
+			cursor_row = 0xff;
+		};
+		sys_machine m("intvkbd", how);
+		m.run_frames(3);
+		const sys_picture got = sys_frame(m);
+		EXPECT_EQ(got.at(0, 0) == INTV_RGB[7], show == 1);
+		EXPECT_EQ(got.at(1, 7) == INTV_RGB[7], show == 1);
+		EXPECT_NE(got.at(5, 0), INTV_RGB[7]);   // the unlit half shows the console's picture
+	}
+}
+
 /* ----- the loader ----- */
 
 std::vector<uint8_t> words_be(size_t count, uint16_t base)
