@@ -268,6 +268,54 @@ TEST(IntvStic, MobCollisions)
 	}
 }
 
+TEST(IntvStic, MobSizesAndFlips)
+{
+	struct size_case
+	{
+		const char *name;
+		uint16_t x_bits, y_bits;   // doublex in X; yres, sizes and flips in Y
+	};
+	const std::vector<size_case> cases = {
+		{ "plain", 0, 0 },
+		{ "double width", 0x0400, 0 },
+		{ "yres, size 2", 0, 0x0080 | 0x0100 },
+		{ "size 8", 0, 0x0300 },
+		{ "x flip", 0, 0x0400 },
+		{ "y flip, yres", 0, 0x0800 | 0x0080 },
+		{ "all", 0x0400, 0x0c00 | 0x0200 },
+	};
+	// GRAM card 2: an asymmetric pattern
+	const uint8_t rows[8] = { 0x80, 0xc0, 0xe1, 0x13, 0x0f, 0x30, 0x55, 0x01 };
+	for (const size_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		intv_program p = stic_program({});
+		sys_machine m("intv", exec_setup(p));
+		for (int r = 0; r < 8; r++)
+			put_word(m, uint32_t(0x3800 + 16 + r), rows[r]);
+		const int X = 30, Y = 20;
+		put_word(m, 0x03, uint16_t(0x0200 | c.x_bits | X));
+		put_word(m, 0x0b, uint16_t(c.y_bits | Y));
+		put_word(m, 0x13, uint16_t(0x0800 | 2 << 3 | 6));
+		m.run_frames(3);
+		const bool doublex = c.x_bits & 0x0400, yres = c.y_bits & 0x0080, xflip = c.y_bits & 0x0400,
+		           yflip = c.y_bits & 0x0800;
+		const int scale = 1 << ((c.y_bits >> 8) & 3), lines = 8 * scale * (yres ? 2 : 1), width = doublex ? 16 : 8;
+		const sys_picture want = sys_computed_picture(320, 192, [&](int x, int y) {
+			const int l = (x - (2 * X - 16)) / 2, k = y - (2 * Y - 16);
+			if (x < 2 * X - 16 || l >= width || k < 0 || k >= lines)
+				return INTV_RGB[0];
+			const int kk = yflip ? lines - 1 - k : k, ll = xflip ? width - 1 - l : l;
+			const int src = kk / scale, bit = doublex ? ll / 2 : ll;
+			// rows past the card's eight come from the next GRAM card: zero
+			const uint8_t data = src < 8 ? rows[src] : 0;
+			return (data & (0x80 >> bit)) ? INTV_RGB[6] : INTV_RGB[0];
+		});
+		const sys_picture got = sys_frame(m);
+		EXPECT_TRUE(got == want) << sys_picture_difference(got, want);
+	}
+}
+
 TEST(IntvStic, BehindHidesButCollidesAndGramPastTheEndIsSolid)
 {
 	// background card 0: GROM card 3 in colour 1 on black; MOB 2 over it:
