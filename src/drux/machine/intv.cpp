@@ -236,7 +236,12 @@ int intv_load_rom_file(running_device *image)
 			return 1;
 		}
 	}
-	return intv_load_words(file.data(), file.size(), image_filetype(image), image_extrainfo(image), region);
+	if (intv_load_words(file.data(), file.size(), image_filetype(image), image_extrainfo(image), region) != 0)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Not a valid Intellivision cartridge (see the log)");
+		return 1;
+	}
+	return 0;
 }
 
 int intv_cart_load(running_device *image) { return intv_load_rom_file(image); }

@@ -546,4 +546,20 @@ TEST(IntvLoader, HashFileEntryThroughTheSlot)
 	EXPECT_EQ(word(m, 0x5800), 0xffff);
 }
 
+
+TEST(IntvLoader, RefusedFileFailsTheRun)
+{
+	intv_program p;
+	p.halt_loop();
+	temp_dir dir;
+	for (const auto &file : intv_roms(p))
+		dir.write("intv/" + file.first, std::string(file.second.begin(), file.second.end()));
+	dir.write("bad.rom", std::string("\xa9\x01\xfe", 3));
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "intv -rompath . -cart bad.rom -nothrottle -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(out.find("Not a valid Intellivision cartridge"), std::string::npos) << out;
+}
+
 } // namespace
