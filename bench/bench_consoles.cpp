@@ -10,11 +10,13 @@
 // Astrocade and the PV-1000 (consoles_astro.h), the Arcadia 2001 and the
 // APF M-1000 (consoles_arcadia.h), the VC 4000, the Game Master and the
 // PasoGo (consoles_vc4k.h), the Channel F, Adventure Vision, Game Pocket
-// Computer and Super Cassette Vision (consoles_chf.h).
+// Computer and Super Cassette Vision (consoles_chf.h) and the Intellivision
+// with its Keyboard Component (consoles_intv.h).
 #include "consoles_arcadia.h"
 #include "consoles_astro.h"
 #include "consoles_chf.h"
 #include "consoles_cps.h"
+#include "consoles_intv.h"
 #include "consoles_vc4k.h"
 #include "systembench.h"
 
@@ -44,6 +46,8 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : consoles_vc4k_rows(base))
 		rows.push_back(row);
 	for (const systembench_row &row : consoles_chf_rows(base))
+		rows.push_back(row);
+	for (const systembench_row &row : consoles_intv_rows(base))
 		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

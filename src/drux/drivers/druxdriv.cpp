@@ -588,6 +588,10 @@ extern const game_driver driver_advision;
 extern const game_driver driver_scv;
 extern const game_driver driver_scv_pal;
 extern const game_driver driver_gamepock;
+// the Intellivision and its Keyboard Component
+extern const game_driver driver_intv;
+extern const game_driver driver_intvsrs;
+extern const game_driver driver_intvkbd;
 
 const game_driver *const driver_list[] =
 {
@@ -1237,5 +1241,9 @@ const game_driver *const driver_list[] =
 	&driver_scv,
 	&driver_scv_pal,
 	&driver_gamepock,
+	// the Intellivision and its Keyboard Component (drivers/intv.cpp)
+	&driver_intv,
+	&driver_intvsrs,
+	&driver_intvkbd,
 	nullptr
 };
