@@ -425,17 +425,20 @@ std::string tvc(uint8_t kind, uint16_t at, std::vector<uint8_t> data)
 
 TEST(Vc4000Quickload, LoadsBelow1000AndRefusesBadFiles)
 {
-	sys_setup how = cart_setup(std::vector<uint8_t>(0x800, 0));
-	how.media.push_back({ "quickload", "q.tvc", tvc(2, 0x0ffe, { 0xa1, 0xa2, 0xa3 }) });
-	sys_machine m("vc4000", how);
-	m.run_frames(1);
-	const uint8_t *rom = memory_region_base(m, "maincpu");
-	EXPECT_EQ(rom[0x08be], 0x11);
-	EXPECT_EQ(rom[0x08bf], 0x22);
-	EXPECT_EQ(rom[0x0ffe], 0xa1);
-	EXPECT_EQ(rom[0x0fff], 0xa2);
-	EXPECT_EQ(rom[0x1000], 0xff);
-	EXPECT_NE(m.log().find("quick loading at 0ffe size:0003"), std::string::npos) << m.log();
+	// one machine at a time: the refused starts below build machines of their own
+	{
+		sys_setup how = cart_setup(std::vector<uint8_t>(0x800, 0));
+		how.media.push_back({ "quickload", "q.tvc", tvc(2, 0x0ffe, { 0xa1, 0xa2, 0xa3 }) });
+		sys_machine m("vc4000", how);
+		m.run_frames(1);
+		const uint8_t *rom = memory_region_base(m, "maincpu");
+		EXPECT_EQ(rom[0x08be], 0x11);
+		EXPECT_EQ(rom[0x08bf], 0x22);
+		EXPECT_EQ(rom[0x0ffe], 0xa1);
+		EXPECT_EQ(rom[0x0fff], 0xa2);
+		EXPECT_EQ(rom[0x1000], 0xff);
+		EXPECT_NE(m.log().find("quick loading at 0ffe size:0003"), std::string::npos) << m.log();
+	}
 	for (const std::string &bad : { tvc(1, 0x0900, { 1, 2 }), std::string("\x02\x09", 2), std::string() })
 	{
 		SCOPED_TRACE(bad.size());
