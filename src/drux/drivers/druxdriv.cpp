@@ -592,6 +592,9 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the DECtalk DTC-01 and the Ensoniq ESQ-1
+extern const game_driver driver_dectalk;
+extern const game_driver driver_esq1;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1248,8 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the DECtalk DTC-01 and the Ensoniq ESQ-1 (drivers/dectalk.cpp, esq1.cpp)
+	&driver_dectalk,
+	&driver_esq1,
 	nullptr
 };

@@ -370,6 +370,7 @@ void duart68681_rx_data(running_device *device, int channel, uint8_t data)
 	if (ch.fifo_count == 3)
 	{
 		// the newest character overwrites the last one in the FIFO
+		logerror("68681: FIFO overflow\n");
 		ch.fifo[2] = data;
 		ch.sr |= SR_OVERRUN;
 	}
@@ -379,6 +380,21 @@ void duart68681_rx_data(running_device *device, int channel, uint8_t data)
 	if (ch.fifo_count == 3)
 		ch.sr |= SR_FFULL;
 	channel_isr(device, channel & 1);
+}
+
+uint32_t duart68681_input_clock(running_device *device, int pin)
+{
+	const duart68681_config *config = get_token(device)->config;
+	if (config == nullptr)
+		return 0;
+	switch (pin)
+	{
+		case 3: return config->ip3_clock;
+		case 4: return config->ip4_clock;
+		case 5: return config->ip5_clock;
+		case 6: return config->ip6_clock;
+		default: return 0;
+	}
 }
 
 void duart68681_get_info(const device_config *, uint32_t state, deviceinfo *info)

@@ -25,7 +25,10 @@
 // sees (ISR AND IMR) != 0 whenever that changes, with the IVR. The counter
 // counts the clock / 16 (ACR bits 6-4 = 3 or 7) in timer mode: square-wave
 // periods of twice the preload, counter ready at each end of a period.
-// The input port is sampled at reset, then at each read of IP.
+// The input port is sampled at reset, then at each read of IP. IP3-IP6 may
+// carry external baud-rate clocks (CSR selection 0xE/0xF): the configured
+// rates, 0 where none is wired. A character arriving while the receive FIFO
+// holds three sets overrun and logs "68681: FIFO overflow".
 // The output pins are the complement of the output port register; the
 // output routine gets the pins.
 #pragma once
@@ -40,7 +43,11 @@ struct duart68681_config
 	void (*tx_callback)(running_device *device, int channel, uint8_t data);
 	uint8_t (*input_port_read)(running_device *device);
 	void (*output_port_write)(running_device *device, uint8_t data);
+	uint32_t ip3_clock, ip4_clock, ip5_clock, ip6_clock;   // Hz, 0: not wired
 };
+
+// The rate of an external clock input 3-6 as configured (0 for another pin).
+uint32_t duart68681_input_clock(running_device *device, int pin);
 
 void duart68681_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define DUART68681 duart68681_get_info

@@ -285,6 +285,14 @@ uint8_t irq_status_r(es5503_state *chip)
 
 } // anonymous namespace
 
+void es5503_set_base(running_device *device, uint8_t *wave_memory)
+{
+	es5503_state *chip = get_safe_token(device);
+	stream_update(chip->stream);
+	if (wave_memory != nullptr)
+		chip->docram = wave_memory;
+}
+
 uint8_t es5503_r(running_device *device, offs_t offset)
 {
 	es5503_state *chip = get_safe_token(device);

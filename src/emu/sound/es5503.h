@@ -46,5 +46,9 @@ struct es5503_interface
 void es5503_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_ES5503 es5503_get_info
 
+// Points the chip at another 128 KB wave memory (the stream is brought up
+// to date first).
+void es5503_set_base(running_device *device, uint8_t *wave_memory);
+
 uint8_t es5503_r(running_device *device, offs_t offset);
 void es5503_w(running_device *device, offs_t offset, uint8_t data);

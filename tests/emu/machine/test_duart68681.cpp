@@ -15,7 +15,7 @@ void tx_out(running_device *, int channel, uint8_t data) { chip_events.push_back
 uint8_t ip_in(running_device *) { return ip_pins; }
 void op_out(running_device *, uint8_t data) { chip_events.push_back({ "op", data }); }
 
-const duart68681_config wired = { irq_out, tx_out, ip_in, op_out };
+const duart68681_config wired = { irq_out, tx_out, ip_in, op_out, 500000, 500000, 1000000, 1000000 };
 
 MCONFIG_START(duart_tokens)
 	MCONFIG_DEVICE_ADD("duart", DUART68681, 3686400)
@@ -83,8 +83,10 @@ TEST_F(duart_test, ReceiveFifoOfThreeThenOverrun)
 	for (uint8_t c : { 'a', 'b', 'c' })
 		duart68681_rx_data(duart, 0, c);
 	EXPECT_EQ(r(SRA) & 0x13, 0x03) << "RxRDY and FFULL";
+	EXPECT_EQ(m.tm.log_text().find("68681: FIFO overflow"), std::string::npos);
 	duart68681_rx_data(duart, 0, 'd');
 	EXPECT_EQ(r(SRA) & 0x10, 0x10) << "overrun";
+	EXPECT_NE(m.tm.log_text().find("68681: FIFO overflow\n"), std::string::npos);
 	EXPECT_EQ(r(THRA), 'a');
 	EXPECT_EQ(r(THRA), 'b');
 	EXPECT_EQ(r(THRA), 'd') << "the newest character took the last place";
@@ -180,6 +182,14 @@ TEST(duart_bare, NoCallbacksReadsAllOnesAndRunsQuietly)
 	duart68681_w(duart, IMR, 0xff);
 	duart68681_w(duart, OPSET, 0xff);
 	EXPECT_EQ(duart68681_r(duart, SRA) & 0x04, 0x04);
+	EXPECT_EQ(duart68681_input_clock(duart, 3), 0u) << "no clock wired";
+}
+
+TEST_F(duart_test, ExternalClockInputsAsConfigured)
+{
+	const uint32_t want[8] = { 0, 0, 0, 500000, 500000, 1000000, 1000000, 0 };
+	for (int pin = 0; pin < 8; pin++)
+		EXPECT_EQ(duart68681_input_clock(duart, pin), want[pin]) << pin;
 }
 
 } // namespace
