@@ -180,11 +180,13 @@ void nvram_led_w(address_space *space, offs_t offset, uint16_t data, uint16_t me
 
 /* ----- DSP side ----- */
 
+// An empty FIFO gives the word read last again.
 uint16_t spc_infifo_data_r(address_space *, offs_t, uint16_t)
 {
+	if (infifo_read_pos == infifo_write_pos)
+		return infifo[(infifo_read_pos - 1) & 31];
 	const uint16_t data = infifo[infifo_read_pos];
-	if (infifo_read_pos != infifo_write_pos)
-		infifo_read_pos = uint8_t((infifo_read_pos + 1) & 31);
+	infifo_read_pos = uint8_t((infifo_read_pos + 1) & 31);
 	return data;
 }
 
