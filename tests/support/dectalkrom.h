@@ -16,8 +16,10 @@
 // period is 10,006 cycles with the loop overheads).
 #pragma once
 
-#include "handcode.h"
-#include "systest.h"
+#include "assembler.h"
+
+#include <cstdint>
+#include <initializer_list>
 
 #include <map>
 #include <string>
@@ -108,18 +110,19 @@ text:
 )";
 }
 
-inline std::vector<hand_line> dectalk_dsp_program()
+// One instruction of the DSP program: its word address, its words and the
+// text our disassembler gives for it.
+struct dectalk_dsp_line
 {
-	auto w = [](std::initializer_list<uint16_t> words) {
-		std::vector<uint8_t> bytes;
-		for (uint16_t v : words)
-		{
-			bytes.push_back(uint8_t(v >> 8));
-			bytes.push_back(uint8_t(v));
-		}
-		return bytes;
-	};
-	std::vector<hand_line> p = {
+	uint32_t              at;
+	std::vector<uint16_t> words;
+	std::string           text;
+};
+
+inline std::vector<dectalk_dsp_line> dectalk_dsp_program()
+{
+	auto w = [](std::initializer_list<uint16_t> words) { return std::vector<uint16_t>(words); };
+	std::vector<dectalk_dsp_line> p = {
 		{ 0x000, w({ 0xf900, 0x0004 }), "b 0004h" },
 		{ 0x002, w({ 0x7f8d }), "ret" },   // the interrupt entry: INTM stays set
 		{ 0x003, w({ 0x7f80 }), "nop" },
@@ -128,7 +131,7 @@ inline std::vector<hand_line> dectalk_dsp_program()
 	};
 	for (uint32_t n = 0; n < 33; n++)
 		p.push_back({ 0x006 + n, w({ 0x41a8 }), "in *+,PA1" });   // data 00h-20h
-	const std::vector<hand_line> rest = {
+	const std::vector<dectalk_dsp_line> rest = {
 		{ 0x027, w({ 0x7e01 }), "lack 01h" },
 		{ 0x028, w({ 0x5043 }), "sacl 43h" },       // one
 		{ 0x029, w({ 0x5044 }), "sacl 44h" },       // the semaphore's word: error bit set
@@ -161,12 +164,18 @@ inline std::vector<hand_line> dectalk_dsp_program()
 }
 
 // The ROM files: the 68000's sixteen (even and odd bytes of each 32 KB)
-// and the DSP's two (the words' high and low bytes).
-inline std::map<std::string, std::vector<uint8_t>> dectalk_rom_files()
+// and the DSP's two (the words' high and low bytes); none, with the
+// assembler's message in *error, when the 68000 program does not assemble.
+inline std::map<std::string, std::vector<uint8_t>> dectalk_rom_files(std::string *error = nullptr)
 {
-	std::vector<uint8_t> rom = sys_assemble(ASM_M68000, dectalk_68k_source(), 0);
-	if (rom.empty())
+	const asm_outcome outcome = asm_assemble(ASM_M68000, dectalk_68k_source(), 0);
+	if (outcome.status != asm_status::ok)
+	{
+		if (error != nullptr)
+			*error = std::string(asm_tool_name(ASM_M68000)) + ": " + outcome.message;
 		return {};
+	}
+	std::vector<uint8_t> rom = outcome.program.bytes;
 	rom.resize(0x40000, 0xff);
 	const char *const names[16] = { "sp8510123e5.e8", "sp8510119e5.e22", "sp8510124e5.e7", "sp8510120e5.e21",
 		                            "sp8510125e5.e6", "sp8510121e5.e20", "sp8510126e5.e5", "sp8510122e5.e19",
@@ -180,11 +189,13 @@ inline std::map<std::string, std::vector<uint8_t>> dectalk_rom_files()
 		for (uint32_t n = 0; n < 0x4000; n++)
 			bytes.push_back(rom[base + 2 * n]);
 	}
-	// the lines' addresses are word addresses
 	std::vector<uint8_t> dsp(0x1000, 0xff);
-	for (const hand_line &l : dectalk_dsp_program())
-		for (size_t i = 0; i < l.bytes.size(); i++)
-			dsp[2 * l.at + i] = l.bytes[i];
+	for (const dectalk_dsp_line &l : dectalk_dsp_program())
+		for (size_t i = 0; i < l.words.size(); i++)
+		{
+			dsp[2 * (l.at + i)] = uint8_t(l.words[i] >> 8);
+			dsp[2 * (l.at + i) + 1] = uint8_t(l.words[i]);
+		}
 	for (uint32_t n = 0; n < 0x800; n++)
 	{
 		files["lm8506205f4.e70"].push_back(dsp[2 * n]);

@@ -4,6 +4,7 @@
 // is heard at its rate, and the NVRAM file comes back at the next start.
 #include "systest.h"
 #include "dectalkrom.h"
+#include "handcode.h"
 
 #include "drux/machine/terminal.h"
 #include "emu/cpu/tms32010/tms32010dasm.h"
@@ -32,7 +33,10 @@ uint16_t dsp_data(sys_machine &m, uint32_t a)
 sys_setup dectalk_setup()
 {
 	sys_setup how;
-	how.roms = dectalk_rom_files();
+	std::string error;
+	how.roms = dectalk_rom_files(&error);
+	if (how.roms.empty())
+		ADD_FAILURE() << error;
 	return how;
 }
 
@@ -84,14 +88,18 @@ TEST(DectalkRecord, ConfigurationAndRomSet)
 // Lengths in words: the program space is word-addressed.
 TEST(DectalkDsp, HandEncodedProgramMatchesOurDisassembler)
 {
-	for (const hand_line &l : dectalk_dsp_program())
+	for (const dectalk_dsp_line &l : dectalk_dsp_program())
 	{
-		std::vector<uint8_t> bytes = l.bytes;
-		bytes.resize(8, 0);
+		uint8_t bytes[8] = {};
+		for (size_t i = 0; i < l.words.size(); i++)
+		{
+			bytes[2 * i] = uint8_t(l.words[i] >> 8);
+			bytes[2 * i + 1] = uint8_t(l.words[i]);
+		}
 		char text[DASM_BUFFER_SIZE];
-		const uint32_t words = tms32010_dasm(nullptr, text, l.at, bytes.data(), bytes.data(), 0) & DASM_LENGTH_MASK;
+		const uint32_t words = tms32010_dasm(nullptr, text, l.at, bytes, bytes, 0) & DASM_LENGTH_MASK;
 		EXPECT_EQ(hand_canonical(text), hand_canonical(l.text)) << std::hex << l.at;
-		EXPECT_EQ(2 * words, l.bytes.size()) << l.text;
+		EXPECT_EQ(words, l.words.size()) << l.text;
 	}
 }
 
