@@ -126,6 +126,12 @@ TEST(DectalkFirmware, FifosFlagsDuartAndTerminal)
 	EXPECT_EQ(peek16(m, 0x440400), peek16(m, 0x000400));
 }
 
+TEST(DectalkFirmware, SysrunPassesOnTheStatusByte)
+{
+	const sys_machine m("dectalk", dectalk_setup());   // its scratch directory holds the set
+	EXPECT_TRUE(sys_sysrun_passes(m.dir(), "dectalk -rompath . -status 090000 -frames 100"));
+}
+
 TEST(DectalkFirmware, SwitchWithoutTheHackReadsAsSet)
 {
 	sys_setup how = dectalk_setup();

@@ -56,16 +56,10 @@ TEST(Esq1System, PagesAndThePanelBytesOnStandardOutput)
 
 TEST(Esq1System, SysrunPrintsTheChannelBBytes)
 {
-	temp_dir dir("esq1run");
-	for (const auto &file : esq1_rom_files())
-	{
-		std::string bytes(file.second.begin(), file.second.end());
-		bytes.resize(0x8000, '\0');
-		ASSERT_TRUE(dir.write("esq1/" + file.first, bytes));
-	}
+	const sys_machine m("esq1", esq1_setup());   // its scratch directory holds the set
 	int status = -1;
 	const std::string out = outside_tool_output(
-	    "cd '" + dir.path() + "' && '" SYSRUN_PATH "' esq1 -rompath . -status 0100 -frames 60 2>&1", &status);
+	    "cd '" + m.dir() + "' && '" SYSRUN_PATH "' esq1 -rompath . -status 0100 -frames 60 2>&1", &status);
 	EXPECT_EQ(status, 0) << out;
 	EXPECT_NE(out.find("[1]: 48 H\n[1]: 69 i\n[1]: 21 !\n"), std::string::npos) << out;
 	EXPECT_EQ(out.find("[0]"), std::string::npos) << out;
