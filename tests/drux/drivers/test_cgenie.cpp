@@ -334,7 +334,7 @@ TEST(CgenieVideo, CursorBlinksByDraws)
 // The "RGB monitor" picture of our ROM's screen: 40 x 25 cells at (32, 28),
 // code i in colour i AND 0F; codes 80-BF from the font RAM (port FF bit 4
 // clear), C0-FF from the ROM (bit 3 set); the background black.
-sys_picture rgb_picture(uint8_t ff)
+sys_picture rgb_picture(uint8_t ff, const uint32_t *colours = cgenie_colours)
 {
 	const std::vector<uint8_t> rom = cgenierom::font_rom();
 	return sys_computed_picture(384, 256, [&](int x, int y) -> uint32_t {
@@ -351,22 +351,27 @@ sys_picture rgb_picture(uint8_t ff)
 		const uint8_t bits = glyph < 0x100 ? rom[8 * glyph + cy % 8] : cgenierom::font_ram(8 * (glyph - 0x100) + cy % 8);
 		const int colour = i & 0x0f;
 		if ((bits >> (7 - cx % 8)) & 1)
-			return cgenie_colours[colour + 1];
+			return colours[colour + 1];
 		return colour == 0 ? 0x702820 : 0;   // pen 0 is the background
 	});
 }
 
 TEST(CgenieVideo, TextFrameEqualsTheRamsPicture)
 {
-	for (uint8_t ff : { uint8_t(0x48), uint8_t(0x58) })
+	// clang-format off
+	const struct { const char *system; uint8_t ff; const uint32_t *colours; } cases[] = {
+		{ "cgenie", 0x48, cgenie_colours }, { "cgenie", 0x58, cgenie_colours }, { "cgenienz", 0x48, cgenienz_colours },
+	};
+	// clang-format on
+	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(int(ff));
-		BOOT_CGENIE(m, "cgenie", cgenie_roms());
+		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.ff));
+		BOOT_CGENIE(m, c.system, cgenie_roms());
 		ASSERT_TRUE(sys_set_field(m, "DSW0", 0x10, 0x00));
 		m.run_frames(5);
-		out(m, 0xff, ff);
+		out(m, 0xff, c.ff);
 		m.run_frames(1);
-		EXPECT_EQ(sys_picture_difference(sys_frame(m), rgb_picture(ff)), "");
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), rgb_picture(c.ff, c.colours)), "");
 	}
 }
 
