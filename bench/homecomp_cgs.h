@@ -22,7 +22,6 @@
 
 namespace homecomp_cgs {
 
-inline std::vector<uint8_t> &image() { static std::vector<uint8_t> bytes(0x10000); return bytes; }
 inline std::vector<uint8_t> &cgenie_image() { static std::vector<uint8_t> bytes; return bytes; }
 inline std::vector<uint8_t> &super80_image() { static std::vector<uint8_t> bytes; return bytes; }
 
@@ -38,15 +37,11 @@ MCONFIG_START(bare_super80)
 MCONFIG_END
 // clang-format on
 
-inline double bare(const machine_config_token *config, const std::vector<uint8_t> &program, int seconds)
+inline double bare_cgenie_percent(int seconds) { return barez80_program_percent(bare_cgenie, cgenie_image(), seconds); }
+inline double bare_super80_percent(int seconds)
 {
-	std::fill(image().begin(), image().end(), 0);
-	std::copy(program.begin(), program.end(), image().begin());
-	return barez80_percent(config, image().data(), seconds);
+	return barez80_program_percent(bare_super80, super80_image(), seconds);
 }
-
-inline double bare_cgenie_percent(int seconds) { return bare(bare_cgenie, cgenie_image(), seconds); }
-inline double bare_super80_percent(int seconds) { return bare(bare_super80, super80_image(), seconds); }
 
 inline std::vector<uint8_t> sized(std::vector<uint8_t> bytes, size_t size)
 {
