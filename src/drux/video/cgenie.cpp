@@ -41,15 +41,20 @@ void cell_clip(const rectangle *clip, int x0, int y0, int x1, int y1, rectangle 
 // An 8 x 8 one-bit glyph at (x, y), within the cell's clip.
 void draw_text(bitmap_t *bitmap, const rectangle &clip, const uint8_t *glyph, int x, int y, uint16_t base)
 {
-	for (int py = clip.min_y; py <= clip.max_y; py++)
+	const int first = std::max(clip.min_y, y), last = std::min(clip.max_y, y + 7);
+	const bool whole_rows = clip.min_x == x && clip.max_x == x + 7;
+	for (int py = first; py <= last; py++)
 	{
-		const int row = py - y;
-		if (row < 0 || row > 7)
+		const unsigned bits = glyph[py - y];
+		uint16_t *dst = bitmap_addr16(bitmap, py, x);
+		if (whole_rows)
+		{
+			for (int b = 0; b < 8; b++)
+				dst[b] = uint16_t(base + ((bits >> (7 - b)) & 1));
 			continue;
-		const uint8_t bits = glyph[row];
-		uint16_t *dst = bitmap_addr16(bitmap, py, 0);
+		}
 		for (int px = clip.min_x; px <= clip.max_x; px++)
-			dst[px] = uint16_t(base + ((bits >> (7 - (px - x))) & 1));
+			dst[px - x] = uint16_t(base + ((bits >> (7 - (px - x))) & 1));
 	}
 }
 
@@ -66,14 +71,11 @@ void draw_graphics(bitmap_t *bitmap, const rectangle &clip, uint8_t code, int x,
 	}
 }
 
-const uint8_t *glyph_of(running_machine *machine, uint32_t code)
-{
-	return memory_region_base(machine, "gfx1") + 8 * (code % 0x180);
-}
+// Glyphs 0-255 are the font ROM, 256-383 the font RAM behind it.
+inline const uint8_t *glyph_of(const cgenie_state *s, uint32_t code) { return s->font_ram - 0x800 + 8 * (code % 0x180); }
 
 // Every cell into the bitmap with the colour-code offsets of one picture.
-void draw_cells(running_machine *machine, cgenie_state *s, bitmap_t *bitmap, const rectangle *cliprect, int text_add,
-                int graphics_code)
+void draw_cells(cgenie_state *s, bitmap_t *bitmap, const rectangle *cliprect, int text_add, int graphics_code)
 {
 	const uint8_t *r = s->crtc;
 	const int columns = r[1], cells = r[6] * r[1], lines = r[9] + 1;
@@ -95,7 +97,7 @@ void draw_cells(running_machine *machine, cgenie_state *s, bitmap_t *bitmap, con
 			if (s->graphics_mode)
 				draw_graphics(bitmap, cell, code, x, y, uint16_t(96 + 4 * graphics_code));
 			else
-				draw_text(bitmap, cell, glyph_of(machine, code + s->glyph_bank[code >> 6]), x, y,
+				draw_text(bitmap, cell, glyph_of(s, code + s->glyph_bank[code >> 6]), x, y,
 				          uint16_t(2 * (colour + text_add)));
 		}
 		if (offset != cursor_at)
@@ -113,7 +115,7 @@ void draw_cells(running_machine *machine, cgenie_state *s, bitmap_t *bitmap, con
 		rectangle cursor;
 		cell_clip(&clip, x, top, x + 7, y + (r[11] & 0x0f), cursor);
 		if (cursor.min_x <= cursor.max_x && cursor.min_y <= cursor.max_y)
-			draw_text(bitmap, cursor, glyph_of(machine, 0x7f), x, top, uint16_t(2 * (colour + text_add)));
+			draw_text(bitmap, cursor, glyph_of(s, 0x7f), x, top, uint16_t(2 * (colour + text_add)));
 	}
 }
 
@@ -193,15 +195,15 @@ uint32_t video_update_cgenie(running_device *screen, bitmap_t *bitmap, const rec
 	{
 		bitmap_fill_rect(bitmap, cliprect, black);
 		if (s->crtc[1] != 0 && s->crtc[6] != 0)
-			draw_cells(machine, s, bitmap, cliprect, 0, 0);
+			draw_cells(s, bitmap, cliprect, 0, 0);
 		return 0;
 	}
 	bitmap_fill_rect(s->work_bitmap, cliprect, black);
 	bitmap_fill_rect(s->dly_bitmap, cliprect, black);
 	if (s->crtc[1] != 0 && s->crtc[6] != 0)
 	{
-		draw_cells(machine, s, s->work_bitmap, cliprect, 16, 1);
-		draw_cells(machine, s, s->dly_bitmap, cliprect, 32, 2);
+		draw_cells(s, s->work_bitmap, cliprect, 16, 1);
+		draw_cells(s, s->dly_bitmap, cliprect, 32, 2);
 	}
 	const int max_x = std::min(cliprect->max_x, bitmap->width - 1), max_y = std::min(cliprect->max_y, bitmap->height - 1);
 	for (int y = cliprect->min_y; y <= max_y; y++)
