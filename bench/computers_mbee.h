@@ -20,7 +20,6 @@
 
 namespace computers_mbee {
 
-inline std::vector<uint8_t> &image() { static std::vector<uint8_t> bytes(0x10000); return bytes; }
 inline std::vector<uint8_t> &mbee_image() { static std::vector<uint8_t> bytes; return bytes; }
 inline std::vector<uint8_t> &lynx_image() { static std::vector<uint8_t> bytes; return bytes; }
 
@@ -36,15 +35,8 @@ MCONFIG_START(bare_lynx)
 MCONFIG_END
 // clang-format on
 
-inline double bare(const machine_config_token *config, const std::vector<uint8_t> &program, int seconds)
-{
-	std::fill(image().begin(), image().end(), 0);
-	std::copy(program.begin(), program.end(), image().begin());
-	return barez80_percent(config, image().data(), seconds);
-}
-
-inline double bare_mbee_percent(int seconds) { return bare(bare_mbee, mbee_image(), seconds); }
-inline double bare_lynx_percent(int seconds) { return bare(bare_lynx, lynx_image(), seconds); }
+inline double bare_mbee_percent(int seconds) { return barez80_program_percent(bare_mbee, mbee_image(), seconds); }
+inline double bare_lynx_percent(int seconds) { return barez80_program_percent(bare_lynx, lynx_image(), seconds); }
 
 } // namespace computers_mbee
 

@@ -61,6 +61,25 @@ inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
 	return files;
 }
 
+// Every file of the system's ROM set in dir/<system>, in its length: the
+// bytes given by file name, zeros past them and for a file not given.
+inline bool sys_write_rom_set(temp_dir &dir, const game_driver *driver,
+                              const std::map<std::string, std::vector<uint8_t>> &roms)
+{
+	bool written = true;
+	for (const sys_rom_file &file : sys_rom_set(driver))
+	{
+		const auto own = roms.find(file.name);
+		std::string bytes(file.length, '\0');
+		if (own != roms.end())
+			bytes.replace(0, std::min<size_t>(own->second.size(), file.length),
+			              reinterpret_cast<const char *>(own->second.data()),
+			              std::min<size_t>(own->second.size(), file.length));
+		written = dir.write(std::string(driver->name) + "/" + file.name, bytes) && written;
+	}
+	return written;
+}
+
 // How a test boots its machine.
 struct sys_setup
 {
@@ -236,16 +255,7 @@ private:
 
 	void write_roms(const game_driver *driver, const std::map<std::string, std::vector<uint8_t>> &roms)
 	{
-		for (const sys_rom_file &file : sys_rom_set(driver))
-		{
-			const auto own = roms.find(file.name);
-			std::string bytes(file.length, '\0');
-			if (own != roms.end())
-				bytes.replace(0, std::min<size_t>(own->second.size(), file.length),
-				              reinterpret_cast<const char *>(own->second.data()),
-				              std::min<size_t>(own->second.size(), file.length));
-			m_dir.write(std::string(driver->name) + "/" + file.name, bytes);
-		}
+		sys_write_rom_set(m_dir, driver, roms);
 	}
 
 	void boot(const game_driver *driver, const option_list &options, const before_reset &before)

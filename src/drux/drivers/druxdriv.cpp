@@ -596,6 +596,16 @@ extern const game_driver driver_intvkbd;
 extern const game_driver driver_dectalk;
 extern const game_driver driver_esq1;
 
+// the Colour Genie and the Super-80 family (drivers/cgenie.cpp, super80.cpp)
+extern const game_driver driver_cgenie;
+extern const game_driver driver_cgenienz;
+extern const game_driver driver_super80;
+extern const game_driver driver_super80d;
+extern const game_driver driver_super80e;
+extern const game_driver driver_super80m;
+extern const game_driver driver_super80r;
+extern const game_driver driver_super80v;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1251,5 +1261,14 @@ const game_driver *const driver_list[] =
 	// the DECtalk DTC-01 and the Ensoniq ESQ-1 (drivers/dectalk.cpp, esq1.cpp)
 	&driver_dectalk,
 	&driver_esq1,
+	// the Colour Genie and the Super-80 family (drivers/cgenie.cpp, super80.cpp)
+	&driver_cgenie,
+	&driver_cgenienz,
+	&driver_super80,
+	&driver_super80d,
+	&driver_super80e,
+	&driver_super80m,
+	&driver_super80r,
+	&driver_super80v,
 	nullptr
 };
