@@ -592,6 +592,11 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the FM Towns family
+extern const game_driver driver_fmtowns;
+extern const game_driver driver_fmtownsa;
+extern const game_driver driver_fmtmarty;
+extern const game_driver driver_carmarty;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1250,10 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the FM Towns, Marty and Car Marty (drivers/fmtowns.cpp)
+	&driver_fmtowns,
+	&driver_fmtownsa,
+	&driver_fmtmarty,
+	&driver_carmarty,
 	nullptr
 };
