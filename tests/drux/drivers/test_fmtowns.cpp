@@ -23,6 +23,22 @@
 
 namespace {
 
+sys_setup towns_setup(const char *system, const std::string &ram_part)
+{
+	sys_setup how;
+	how.roms = towns_rom_files(system, towns_boot_image(ram_part));
+	return how;
+}
+
+// The record's ROM set in dir/<system>/.
+bool towns_write_rom_dir(const temp_dir &dir, const char *system, const std::vector<uint8_t> &boot)
+{
+	for (const auto &file : towns_rom_files(system, boot))
+		if (!dir.write(std::string(system) + "/" + file.first, std::string(file.second.begin(), file.second.end())))
+			return false;
+	return true;
+}
+
 fmtowns_state *state(sys_machine &m) { return fmtowns_get_state(m); }
 
 address_space *io(sys_machine &m) { return device_get_space(m.cpu(), ADDRESS_SPACE_IO); }
@@ -287,11 +303,11 @@ TEST(FmtownsProbe, SystemPortsBanksAndWindows)
 // Marty family's machine ID differs and its serial ROM comes from the set.
 TEST(FmtownsRecords, EachBootsItsOwnLayout)
 {
-	const struct { const char *system, *files_of; uint16_t id; } cases[] = {
-		{ "fmtowns", "fmtowns", 0x0101 },
-		{ "fmtownsa", "fmtownsa", 0x0101 },
-		{ "fmtmarty", "fmtmarty", 0x034a },
-		{ "carmarty", "fmtowns", 0x034a },
+	const struct { const char *system; uint16_t id; uint8_t serial23; } cases[] = {
+		{ "fmtowns", 0x0101, 0x01 },
+		{ "fmtownsa", 0x0101, 0x01 },
+		{ "fmtmarty", 0x034a, 0x01 },
+		{ "carmarty", 0x034a, 0x23 },
 	};
 	const std::vector<uint8_t> boot = towns_boot_image(towns_idle());
 	ASSERT_FALSE(boot.empty());
@@ -299,11 +315,12 @@ TEST(FmtownsRecords, EachBootsItsOwnLayout)
 	{
 		SCOPED_TRACE(c.system);
 		sys_setup how;
-		how.roms = towns_rom_files(c.files_of, boot);
+		how.roms = towns_rom_files(c.system, boot);
 		sys_machine m(c.system, how);
 		m.run_frames(2);
 		EXPECT_EQ(peek(m, kTownsStatus), 0);
 		EXPECT_EQ(state(m)->towns_machine_id, c.id);
+		EXPECT_EQ(state(m)->towns_serial_rom[23], c.serial23);
 		EXPECT_EQ(state(m)->user[0x1bd800], towns_font_byte(0x1bd800));
 	}
 }
@@ -311,7 +328,7 @@ TEST(FmtownsRecords, EachBootsItsOwnLayout)
 TEST(FmtownsRecords, RunsUnderSysrun)
 {
 	temp_dir dir;
-	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", "fmtowns", towns_boot_image(towns_idle())));
+	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", towns_boot_image(towns_idle())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 30"));
 }
 
@@ -588,7 +605,7 @@ TEST(FmtownsFloppy, BadImagesAreRefusedCleanly)
 	{
 		SCOPED_TRACE(c.what);
 		temp_dir dir;
-		ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", "fmtowns", boot));
+		ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", boot));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string("fmtowns -rompath . -log -flop1 ") + c.file +
