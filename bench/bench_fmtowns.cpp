@@ -11,6 +11,7 @@
 // (systembench.h): the x86 runner's i386 running a plain LOOP for the same
 // emulated time. The goal is at least 300 % (3 times real time): a 16 MHz
 // 386, both layers redrawn every frame and the sprites every VBLANK.
+#include "barex86.h"
 #include "systembench.h"
 #include "townsrom.h"
 
@@ -133,24 +134,15 @@ crtc:
 	db 0xff
 )";
 
-// LOOP taken: 11 cycles a turn on the 386, 65,536 turns an outer round.
-std::string bare_source(int seconds)
-{
-	const uint64_t rounds = uint64_t(seconds * clock_mhz * 1e6 / 11 / 65536) + 1;
-	return "\tmov dx, " + std::to_string(rounds) + "\nouter:\n\txor cx, cx\ninner:\n\tloop inner\n\tdec dx\n"
-	       "\tjnz outer\npass:\n\tjmp pass\n";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const std::vector<uint8_t> boot = towns_boot_image(busy_display);
-	const asm_outcome bare = asm_assemble(ASM_X86_16, bare_source(seconds), 0x100);
-	if (seconds < 5 || boot.empty() || bare.status != asm_status::ok)
+	if (seconds < 5 || boot.empty())
 	{
-		std::fprintf(stderr, "bench_fmtowns: needs nasm and at least 5 seconds\n%s", bare.message.c_str());
+		std::fprintf(stderr, "bench_fmtowns: needs nasm and at least 5 seconds\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_fmtowns.XXXXXX";
@@ -160,17 +152,11 @@ int main(int argc, char **argv)
 	std::system(("mkdir -p '" + base + "/fmtowns'").c_str());
 	for (const auto &file : towns_rom_files("fmtowns", boot))
 		bench_write_file(base + "/fmtowns/" + file.first, file.second);
-	bench_write_file(base + "/bare.bin", bare.program.bytes);
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%x", unsigned(bare.program.labels.at("pass")));
+	// LOOP taken: 11 cycles a turn on the 386
 	const systembench_row row = { "", base, "fmtowns", "-rompath .", "bare i386 loop (x86run)",
-		                          [&](int) {
-			                          return systembench_runner_percent("'" X86RUN_PROGRAM "' -cpu i386 -pass " +
-			                                                                std::string(pass) + " '" + base + "/bare.bin'",
-			                                                            clock_mhz);
-		                          },
-		                          goal_percent };
+		                          barex86_baseline(base, "i386", clock_mhz, 11), goal_percent };
 	const bool ran = systembench_run(row, seconds);
-	std::system(("rm -rf '" + base + "'").c_str());
+	if (!std::getenv("BENCH_KEEP"))
+		std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }
