@@ -424,7 +424,7 @@ void towns_floppy_w(address_space *space, offs_t offset, uint8_t data)
 				}
 			}
 			wd17xx_set_side(s->fdc, (data >> 2) & 1);
-			wd17xx_dden_w(s->fdc, (data & 0x02) ? 0 : 1);
+			wd17xx_dden_w(s->fdc, (data & 0x02) ? 1 : 0);   // the line is low for double density
 			s->towns_fdc_irq_enable = data & 0x01;
 			logerror("FDC: write %02x to offset 0x08\n", data);
 			break;
@@ -773,19 +773,24 @@ const rf5c68_interface towns_rf5c68 = { towns_pcm_irq_w };
 /* ----- address maps ----- */
 
 // clang-format off
-static ADDRESS_MAP_START(towns_mem, ADDRESS_SPACE_PROGRAM, 32)
+// Below 00600000 both models are alike but for the CFF80 window.
+static ADDRESS_MAP_START(towns_low_mem, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x00000000, 0x000bffff) AM_RAM
 	AM_RANGE(0x000c0000, 0x000c7fff) AM_READWRITE_BITS(towns_gfx_r, towns_gfx_w, 8, 0x0f)
 	AM_RANGE(0x000c8000, 0x000cafff) AM_READWRITE_BITS(towns_spriteram_low_r, towns_spriteram_low_w, 8, 0x0f)
 	AM_RANGE(0x000cb000, 0x000cbfff) AM_READ_BANK("bank6") AM_WRITE_BANK("bank7")
 	AM_RANGE(0x000cc000, 0x000cff7f) AM_RAM
-	AM_RANGE(0x000cff80, 0x000cffff) AM_READWRITE_BITS(towns_video_cff80_mem_r, towns_video_cff80_mem_w, 8, 0x0f)
 	AM_RANGE(0x000d0000, 0x000d7fff) AM_RAM
 	AM_RANGE(0x000d8000, 0x000d9fff) AM_READWRITE_BITS(towns_cmos_low_r, towns_cmos_low_w, 8, 0x0f)
 	AM_RANGE(0x000da000, 0x000effff) AM_RAM
 	AM_RANGE(0x000f0000, 0x000f7fff) AM_RAM
 	AM_RANGE(0x000f8000, 0x000fffff) AM_READ_BANK("bank11") AM_WRITE_BANK("bank12")
 	AM_RANGE(0x00100000, 0x005fffff) AM_RAM
+ADDRESS_MAP_END
+
+static ADDRESS_MAP_START(towns_mem, ADDRESS_SPACE_PROGRAM, 32)
+	AM_INCLUDE(towns_low_mem)
+	AM_RANGE(0x000cff80, 0x000cffff) AM_READWRITE_BITS(towns_video_cff80_mem_r, towns_video_cff80_mem_w, 8, 0x0f)
 	AM_RANGE(0x80000000, 0x8007ffff) AM_MIRROR(0x180000) AM_READWRITE_BITS(towns_gfx_high_r, towns_gfx_high_w, 8, 0x0f)
 	AM_RANGE(0x81000000, 0x8101ffff) AM_READWRITE_BITS(towns_spriteram_r, towns_spriteram_w, 8, 0x0f)
 	AM_RANGE(0xc2000000, 0xc207ffff) AM_ROM AM_REGION("user", 0x000000)
@@ -798,18 +803,8 @@ static ADDRESS_MAP_START(towns_mem, ADDRESS_SPACE_PROGRAM, 32)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(marty_mem, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x000bffff) AM_RAM
-	AM_RANGE(0x000c0000, 0x000c7fff) AM_READWRITE_BITS(towns_gfx_r, towns_gfx_w, 8, 0x0f)
-	AM_RANGE(0x000c8000, 0x000cafff) AM_READWRITE_BITS(towns_spriteram_low_r, towns_spriteram_low_w, 8, 0x0f)
-	AM_RANGE(0x000cb000, 0x000cbfff) AM_READ_BANK("bank6") AM_WRITE_BANK("bank7")
-	AM_RANGE(0x000cc000, 0x000cff7f) AM_RAM
+	AM_INCLUDE(towns_low_mem)
 	AM_RANGE(0x000cff80, 0x000cffff) AM_READWRITE_BITS(towns_video_cff80_r, towns_video_cff80_w, 8, 0x0f)
-	AM_RANGE(0x000d0000, 0x000d7fff) AM_RAM
-	AM_RANGE(0x000d8000, 0x000d9fff) AM_READWRITE_BITS(towns_cmos_low_r, towns_cmos_low_w, 8, 0x0f)
-	AM_RANGE(0x000da000, 0x000effff) AM_RAM
-	AM_RANGE(0x000f0000, 0x000f7fff) AM_RAM
-	AM_RANGE(0x000f8000, 0x000fffff) AM_READ_BANK("bank11") AM_WRITE_BANK("bank12")
-	AM_RANGE(0x00100000, 0x005fffff) AM_RAM
 	AM_RANGE(0x00600000, 0x0067ffff) AM_ROM AM_REGION("user", 0x000000)
 	AM_RANGE(0x00680000, 0x0087ffff) AM_ROM AM_REGION("user", 0x280000)
 	AM_RANGE(0x00a00000, 0x00a7ffff) AM_MIRROR(0x180000) AM_READWRITE_BITS(towns_gfx_high_r, towns_gfx_high_w, 8, 0x0f)
@@ -864,6 +859,22 @@ ADDRESS_MAP_END
 #define TKEYX(bit, name) PORT_BIT(1u << (bit), 0, KEYBOARD) PORT_NAME(name)
 #define TUNUSED(bit) PORT_BIT(1u << (bit), 0, UNUSED)
 
+// A pad: direction port (active low) and button port (active high).
+#define TOWNS_PAD(tag, extag, player, start, runname, selname, cat) \
+	PORT_START(tag) \
+	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(player) PORT_8WAY PORT_CATEGORY(cat) \
+	PORT_BIT(0x02, 0x02, JOYSTICK_DOWN) PORT_PLAYER(player) PORT_8WAY PORT_CATEGORY(cat) \
+	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(player) PORT_8WAY PORT_CATEGORY(cat) \
+	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_8WAY PORT_CATEGORY(cat) \
+	PORT_BIT(0x30, 0x30, UNUSED) \
+	PORT_BIT(0xc0, 0x00, UNUSED) \
+	PORT_START(extag) \
+	PORT_BIT(0x01, 0x00, start) PORT_NAME(runname) PORT_CATEGORY(cat) \
+	PORT_BIT(0x02, 0x00, BUTTON3) PORT_NAME(selname) PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x0c, 0x0c, UNUSED) \
+	PORT_BIT(0x10, 0x00, BUTTON1) PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x20, 0x00, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat)
+
 // clang-format off
 INPUT_PORTS_START(towns_controllers)
 	PORT_START("ctrltype")
@@ -876,35 +887,8 @@ INPUT_PORTS_START(towns_controllers)
 	PORT_CATEGORY_ITEM(0x10, "Standard 2-button joystick", 21)
 	PORT_CATEGORY_ITEM(0x20, "Mouse", 22)
 
-	PORT_START("joy1")
-	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(1) PORT_8WAY PORT_CATEGORY(11)
-	PORT_BIT(0x02, 0x02, JOYSTICK_DOWN) PORT_PLAYER(1) PORT_8WAY PORT_CATEGORY(11)
-	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(1) PORT_8WAY PORT_CATEGORY(11)
-	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(1) PORT_8WAY PORT_CATEGORY(11)
-	PORT_BIT(0x30, 0x30, UNUSED)
-	PORT_BIT(0xc0, 0x00, UNUSED)
-
-	PORT_START("joy1_ex")
-	PORT_BIT(0x01, 0x00, START1) PORT_NAME("1P Run") PORT_CATEGORY(11)
-	PORT_BIT(0x02, 0x00, BUTTON3) PORT_NAME("1P Select") PORT_PLAYER(1) PORT_CATEGORY(11)
-	PORT_BIT(0x0c, 0x0c, UNUSED)
-	PORT_BIT(0x10, 0x00, BUTTON1) PORT_PLAYER(1) PORT_CATEGORY(11)
-	PORT_BIT(0x20, 0x00, BUTTON2) PORT_PLAYER(1) PORT_CATEGORY(11)
-
-	PORT_START("joy2")
-	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(2) PORT_8WAY PORT_CATEGORY(21)
-	PORT_BIT(0x02, 0x02, JOYSTICK_DOWN) PORT_PLAYER(2) PORT_8WAY PORT_CATEGORY(21)
-	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(2) PORT_8WAY PORT_CATEGORY(21)
-	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(2) PORT_8WAY PORT_CATEGORY(21)
-	PORT_BIT(0x30, 0x30, UNUSED)
-	PORT_BIT(0xc0, 0x00, UNUSED)
-
-	PORT_START("joy2_ex")
-	PORT_BIT(0x01, 0x00, START2) PORT_NAME("2P Run") PORT_CATEGORY(21)
-	PORT_BIT(0x02, 0x00, BUTTON3) PORT_NAME("2P Select") PORT_PLAYER(2) PORT_CATEGORY(21)
-	PORT_BIT(0x0c, 0x0c, UNUSED)
-	PORT_BIT(0x10, 0x00, BUTTON1) PORT_PLAYER(2) PORT_CATEGORY(21)
-	PORT_BIT(0x20, 0x00, BUTTON2) PORT_PLAYER(2) PORT_CATEGORY(21)
+	TOWNS_PAD("joy1", "joy1_ex", 1, START1, "1P Run", "1P Select", 11)
+	TOWNS_PAD("joy2", "joy2_ex", 2, START2, "2P Run", "2P Select", 21)
 
 	PORT_START("mouse1")
 	PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("Left mouse button")
