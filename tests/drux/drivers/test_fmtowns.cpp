@@ -5,7 +5,7 @@
 // ports and mouse; refused floppy images.
 #include "systest.h"
 #include "tempdir.h"
-#include "townsrom.h"
+#include "townstest.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/drivers/fmtowns.h"
@@ -22,22 +22,6 @@
 #include <vector>
 
 namespace {
-
-sys_setup towns_setup(const char *system, const std::string &ram_part)
-{
-	sys_setup how;
-	how.roms = towns_rom_files(system, towns_boot_image(ram_part));
-	return how;
-}
-
-// The record's ROM set in dir/<system>/.
-bool towns_write_rom_dir(const temp_dir &dir, const char *system, const std::vector<uint8_t> &boot)
-{
-	for (const auto &file : towns_rom_files(system, boot))
-		if (!dir.write(std::string(system) + "/" + file.first, std::string(file.second.begin(), file.second.end())))
-			return false;
-	return true;
-}
 
 fmtowns_state *state(sys_machine &m) { return fmtowns_get_state(m); }
 
