@@ -316,6 +316,29 @@ TEST(FmtownsRecords, RunsUnderSysrun)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 30"));
 }
 
+// The serial ROM read-out past its 256 bits starts over at byte 0 instead
+// of reading past the 32 bytes.
+TEST(FmtownsSerialRom, ReadOutWrapsAfter256Bits)
+{
+	sys_machine m("fmtowns", towns_setup("fmtowns", towns_idle()));
+	m.run_frames(1);
+	out8(m, 0x32, 0x80);
+	out8(m, 0x32, 0x00);
+	std::vector<uint8_t> bytes(34, 0);
+	for (int bit = 0; bit < 34 * 8; bit++)
+	{
+		bytes[bit / 8] |= uint8_t((in8(m, 0x32) & 1) << (bit % 8));
+		out8(m, 0x32, 0x40);
+		out8(m, 0x32, 0x00);
+	}
+	const uint8_t head[8] = { 0x04, 0x65, 0x54, 0xa4, 0x95, 0x45, 0x35, 0x5f };
+	EXPECT_EQ(0, std::memcmp(bytes.data(), head, 8));
+	EXPECT_EQ(bytes[23], 0x01);
+	EXPECT_EQ(bytes[29], 0x10);
+	EXPECT_EQ(bytes[32], 0x04);
+	EXPECT_EQ(bytes[33], 0x65);
+}
+
 /* ----- RTC ----- */
 
 TEST(FmtownsRtc, SecondsCarryIntoMinutesAndHoursWrapAt24)
