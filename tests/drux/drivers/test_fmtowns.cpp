@@ -590,24 +590,67 @@ TEST(FmtownsInput, MouseReadOutAndTimeout)
 
 /* ----- refused floppy images ----- */
 
-// Bad images give a logged refusal and a non-zero exit, or load as the
-// format reads them; nothing is read outside the file (AddressSanitizer).
+// Sector 1 of drive 0 read by polling the MB8877 into 0000:2000.
+const char *const READ_SECTOR = R"(
+	mov dx, 0x20c
+	mov al, 1
+	out dx, al
+	mov dx, 0x208
+	mov al, 0x10
+	out dx, al
+	mov dx, 0x204
+	mov al, 1
+	out dx, al
+	mov dx, 0x200
+	mov al, 0x80
+	out dx, al
+	mov di, 0x2000
+.poll:
+	mov dx, 0x200
+	in al, dx
+	test al, 2
+	jz .nodrq
+	mov dx, 0x206
+	in al, dx
+	mov [di], al
+	inc di
+	jmp .poll
+.nodrq:
+	test al, 1
+	jnz .poll
+)";
+
+// Bad images give a logged refusal and a non-zero exit, or load and are
+// read as the format reads them; nothing is read outside the file
+// (AddressSanitizer).
 TEST(FmtownsFloppy, BadImagesAreRefusedCleanly)
 {
-	std::string d88_past(0x2b0, '\0');
-	const uint32_t past = 0x100000, size = 0x2b0;
-	std::memcpy(&d88_past[0x1c], &size, 4);
-	std::memcpy(&d88_past[0x20], &past, 4);
+	auto d88 = [](uint32_t track0, const std::string &body) {
+		std::string image(0x2b0, '\0');
+		image += body;
+		const uint32_t size = uint32_t(image.size());
+		std::memcpy(&image[0x1c], &size, 4);
+		std::memcpy(&image[0x20], &track0, 4);
+		return image;
+	};
+	// a sector header that claims 16 KB of data in a file of 100 bytes
+	std::string long_sector(16, '\0');
+	long_sector[2] = 1;
+	long_sector[3] = 1;
+	long_sector[4] = 1;
+	long_sector[0x0f] = 0x40;
 	// clang-format off
-	const struct { const char *what, *file; std::string bytes; } cases[] = {
-		{ "an empty file",            "empty.d88", "" },
-		{ "a cut D88 header",         "cut.d88",   std::string(0x20, 'x') },
-		{ "a track past the image",   "past.d88",  d88_past },
-		{ "random bytes",             "noise.dsk", std::string(5000, '\xa5') },
-		{ "an oversized D88",         "big.d88",   std::string(0x2b0, '\0') + std::string(0x300000, 'o') },
+	const struct { const char *what, *file; std::string bytes; bool refused; } cases[] = {
+		{ "an empty file",            "empty.d88", "",                                         true },
+		{ "a cut D88 header",         "cut.d88",   std::string(0x20, 'x'),                     true },
+		{ "random bytes",             "noise.dsk", std::string(5000, '\xa5'),                  true },
+		{ "an oversized D88",         "big.d88",   std::string(0x2b0, '\0') + std::string(0x300000, 'o'), true },
+		{ "a track past the image",   "past.d88",  d88(0x100000, ""),                          false },
+		{ "a sector past the image",  "long.d88",  d88(0x2b0, long_sector + std::string(100, 'z')), false },
 	};
 	// clang-format on
-	const std::vector<uint8_t> boot = towns_boot_image(towns_idle());
+	const std::vector<uint8_t> boot = towns_boot_image(std::string(READ_SECTOR) + towns_idle());
+	ASSERT_FALSE(boot.empty());
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -619,8 +662,14 @@ TEST(FmtownsFloppy, BadImagesAreRefusedCleanly)
 		                                                 " -video none -nosound -nothrottle -seconds_to_run 1",
 		                                 &status);
 		const std::string all = out + dir.read("error.log");
-		EXPECT_TRUE(status == 0 || all.find("failed") != std::string::npos) << all;
-		EXPECT_FALSE(WIFSIGNALED(status)) << all;
+		ASSERT_TRUE(WIFEXITED(status)) << all;
+		if (c.refused)
+		{
+			EXPECT_NE(WEXITSTATUS(status), 0) << all;
+			EXPECT_NE(all.find(std::string("load (") + c.file + ") failed"), std::string::npos) << all;
+		}
+		else
+			EXPECT_EQ(WEXITSTATUS(status), 0) << all;
 	}
 }
 
