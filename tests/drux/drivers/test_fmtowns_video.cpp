@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,6 +125,21 @@ const char *const REGISTERS = R"(
 	out dx, al
 	mov al, [es:1]
 	mov [0x611], al
+	; a CRTC setting of a 65536-pixel line is refused
+	mov dx, 0x440
+	mov al, 4
+	out dx, al
+	mov dx, 0x442
+	mov al, 0xff
+	out dx, al
+	inc dx
+	out dx, al
+	mov dx, 0x440
+	mov al, 8
+	out dx, al
+	mov dx, 0x442
+	mov al, 0xff
+	out dx, al
 )";
 
 TEST(FmtownsVideo, Registers)
@@ -160,6 +176,49 @@ TEST(FmtownsVideo, Registers)
 	EXPECT_EQ(s->ram[0xca000], 0xa5);
 	EXPECT_EQ(s->ram[0xcff81], 0x99);
 	EXPECT_EQ(peek(m, 0x611), 0xc0) << "the register kept its value in RAM mode";
+	EXPECT_NE(m.log().find("CRTC: screen of 65536x128 refused\n"), std::string::npos);
+	m.run_frames(1);
+	const sys_picture frame = sys_frame(m);
+	EXPECT_EQ(frame.width, 768);
+	EXPECT_EQ(frame.height, 512);
+}
+
+// A 16-colour sprite whose row lies past the end of VRAM on the upper
+// sprite page wraps to its start; the sprite RAM after VRAM is untouched.
+TEST(FmtownsVideo, SpriteRowsWrapInsideVram)
+{
+	sys_machine m("fmtowns", towns_setup("fmtowns", towns_idle()));
+	m.run_frames(1);
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	auto out8 = [&](offs_t port, uint8_t data) { memory_write_byte_32le(io, port, data); };
+	auto crtc = [&](int reg, int value) {
+		out8(0x440, uint8_t(reg));
+		out8(0x442, uint8_t(value));
+		out8(0x443, uint8_t(value >> 8));
+	};
+	crtc(12, 318);
+	crtc(16, 476);
+	crtc(24, 0x400);                              // 4,096 bytes a row
+	auto spr = [&](offs_t a, uint8_t v) { memory_write_byte_32le(m.program(), 0x81000000 + a, v); };
+	const uint8_t entry[8] = { 0, 0, 100, 0, 0x40, 0, 0x10, 0x80 };   // X 0, Y 100, pattern 0x40, table 0x10
+	for (int i = 0; i < 8; i++)
+		spr(0x1ff8 + offs_t(i), entry[i]);
+	spr(0x2000, 0x01);                           // column 0, pen 1
+	spr(0x200 + 2, 0x34);
+	spr(0x200 + 3, 0x12);
+	const uint8_t regs[8] = { 0xff, 0x83, 0, 0, 0, 0, 0x10, 0 };      // first 1023, on; page 0x60000
+	for (int i = 0; i < 8; i++)
+	{
+		out8(0x450, uint8_t(i));
+		out8(0x452, regs[i]);
+	}
+	fmtowns_state *s = fmtowns_get_state(m);
+	std::vector<uint8_t> sprites(s->towns_sprite_ram, s->towns_sprite_ram + 0x20000);
+	m.run_frames(2);
+	// 0x60000 + (100 * 4096 & 0x3FFFF) is 0x84000: it wraps to 0x04000
+	EXPECT_EQ(s->towns_vram[0x4000], 0x34);
+	EXPECT_EQ(s->towns_vram[0x4001], 0x12);
+	EXPECT_TRUE(std::equal(sprites.begin(), sprites.end(), s->towns_sprite_ram)) << "sprite RAM written";
 }
 
 /* ----- frames ----- */
