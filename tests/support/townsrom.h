@@ -1,8 +1,8 @@
 // townsrom.h - FM Towns ROM sets of our own: the "user" region with a boot
 // image for nasm at 0x238000 (seen at F8000, the reset jump at 0x23FFF0),
 // a font ROM of a known pattern (16 x 16 kanji from 0x180000, the 8 x 16
-// ANK set at 0x1BD800) and the other ROMs zero; written under each
-// record's file names and layout.
+// ANK set at 0x1BD800) and the other ROMs zero, under each record's file
+// names and layout.
 //
 // The boot image sets SS:SP = 0000:7000, DS = ES = 0, writes the status
 // byte (0x80 at 0x500 with DE B0 61 behind it: sysrun -status 500), copies
@@ -12,12 +12,11 @@
 #pragma once
 
 #include "assembler.h"
-#include "systest.h"
-#include "tempdir.h"
 
-#include "emu/driver.h"
+#include <algorithm>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -64,18 +63,25 @@ ramcode_end:
 section reset start=0xfff0
 	jmp 0xf000:start
 )";
-	std::vector<uint8_t> image = sys_assemble(ASM_X86_16, source, 0x8000);
-	if (image.empty())
-		return image;
+	const asm_outcome outcome = asm_assemble(ASM_X86_16, source, 0x8000);
+	if (outcome.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "nasm: %s\n", outcome.message.c_str());
+		return {};
+	}
+	std::vector<uint8_t> image = outcome.program.bytes;
 	image.resize(kTownsBootSize, 0xff);
 	return image;
 }
 
-// The ROM files of a Towns record around a boot image.
+// Every ROM file of a Towns record around a boot image: the fonts and the
+// system ROM ours, the others zeros (the checksum warnings are expected);
+// the Car Marty's serial ROM holds machine ID 0x0123.
 inline std::map<std::string, std::vector<uint8_t>> towns_rom_files(const char *system,
                                                                   const std::vector<uint8_t> &boot)
 {
 	std::vector<uint8_t> font(0x40000), sys(0x40000, 0);
+	const std::vector<uint8_t> zeros(0x80000, 0);
 	for (uint32_t i = 0; i < font.size(); i++)
 		font[i] = towns_font_byte(0x180000 + i);
 	std::memcpy(sys.data() + 0x38000, boot.data(), std::min<size_t>(boot.size(), kTownsBootSize));
@@ -89,36 +95,18 @@ inline std::map<std::string, std::vector<uint8_t>> towns_rom_files(const char *s
 		std::memcpy(m37.data() + 0x1c0000, sys.data(), sys.size());
 		return { { "mrom.m36", std::vector<uint8_t>(0x200000, 0) }, { "mrom.m37", m37 } };
 	}
-	if (name == "fmtownsa")
-		return { { "fmt_fnt_a.rom", font }, { "fmt_sys_a.rom", sys } };
-	return { { "fmt_fnt.rom", font }, { "fmt_sys.rom", sys } };
-}
-
-inline sys_setup towns_setup(const char *system, const std::string &ram_part)
-{
-	sys_setup how;
-	how.roms = towns_rom_files(system, towns_boot_image(ram_part));
-	return how;
-}
-
-// Every file of the record's set under dir/<system>/, ours where we have
-// one, zeros elsewhere (the checksum warnings are expected).
-inline bool towns_write_rom_dir(const temp_dir &dir, const char *system, const char *files_of,
-                                const std::vector<uint8_t> &boot)
-{
-	const auto ours = towns_rom_files(files_of, boot);
-	for (const sys_rom_file &file : sys_rom_set(driver_find_by_name(system)))
+	if (name == "carmarty")
 	{
-		std::string bytes(file.length, '\0');
-		const auto own = ours.find(file.name);
-		if (own != ours.end())
-			bytes.replace(0, std::min<size_t>(own->second.size(), file.length),
-			              reinterpret_cast<const char *>(own->second.data()),
-			              std::min<size_t>(own->second.size(), file.length));
-		if (!dir.write(std::string(system) + "/" + file.name, bytes))
-			return false;
+		std::vector<uint8_t> serial(32, 0);
+		serial[23] = 0x23;
+		serial[24] = 0x01;
+		return { { "fmt_dos.rom", zeros }, { "fmt_dic.rom", zeros }, { "fmt_fnt.rom", font },
+			     { "fmt_sys.rom", sys },   { "mar_ex0.rom", zeros }, { "mar_ex1.rom", zeros },
+			     { "mar_ex2.rom", zeros }, { "mar_ex3.rom", zeros }, { "mytowns.rom", serial } };
 	}
-	return true;
+	const std::string tail = name == "fmtownsa" ? "_a.rom" : ".rom";
+	return { { "fmt_dos" + tail, zeros }, { "fmt_f20" + tail, zeros }, { "fmt_dic" + tail, zeros },
+		     { "fmt_fnt" + tail, font },  { "fmt_sys" + tail, sys } };
 }
 
 // A RAM part that idles with the status byte passed.

@@ -5,7 +5,7 @@
 // ports and mouse; refused floppy images.
 #include "systest.h"
 #include "tempdir.h"
-#include "townsrom.h"
+#include "townstest.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/drivers/fmtowns.h"
@@ -267,11 +267,11 @@ TEST(FmtownsProbe, SystemPortsBanksAndWindows)
 // Marty family's machine ID differs and its serial ROM comes from the set.
 TEST(FmtownsRecords, EachBootsItsOwnLayout)
 {
-	const struct { const char *system, *files_of; uint16_t id; } cases[] = {
-		{ "fmtowns", "fmtowns", 0x0101 },
-		{ "fmtownsa", "fmtownsa", 0x0101 },
-		{ "fmtmarty", "fmtmarty", 0x034a },
-		{ "carmarty", "fmtowns", 0x034a },
+	const struct { const char *system; uint16_t id; uint8_t serial23; } cases[] = {
+		{ "fmtowns", 0x0101, 0x01 },
+		{ "fmtownsa", 0x0101, 0x01 },
+		{ "fmtmarty", 0x034a, 0x01 },
+		{ "carmarty", 0x034a, 0x23 },
 	};
 	const std::vector<uint8_t> boot = towns_boot_image(towns_idle());
 	ASSERT_FALSE(boot.empty());
@@ -279,11 +279,12 @@ TEST(FmtownsRecords, EachBootsItsOwnLayout)
 	{
 		SCOPED_TRACE(c.system);
 		sys_setup how;
-		how.roms = towns_rom_files(c.files_of, boot);
+		how.roms = towns_rom_files(c.system, boot);
 		sys_machine m(c.system, how);
 		m.run_frames(2);
 		EXPECT_EQ(peek(m, kTownsStatus), 0);
 		EXPECT_EQ(state(m)->towns_machine_id, c.id);
+		EXPECT_EQ(state(m)->towns_serial_rom[23], c.serial23);
 		EXPECT_EQ(state(m)->user[0x1bd800], towns_font_byte(0x1bd800));
 	}
 }
@@ -291,8 +292,31 @@ TEST(FmtownsRecords, EachBootsItsOwnLayout)
 TEST(FmtownsRecords, RunsUnderSysrun)
 {
 	temp_dir dir;
-	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", "fmtowns", towns_boot_image(towns_idle())));
+	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", towns_boot_image(towns_idle())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 30"));
+}
+
+// The serial ROM read-out past its 256 bits starts over at byte 0 instead
+// of reading past the 32 bytes.
+TEST(FmtownsSerialRom, ReadOutWrapsAfter256Bits)
+{
+	sys_machine m("fmtowns", towns_setup("fmtowns", towns_idle()));
+	m.run_frames(1);
+	out8(m, 0x32, 0x80);
+	out8(m, 0x32, 0x00);
+	std::vector<uint8_t> bytes(34, 0);
+	for (int bit = 0; bit < 34 * 8; bit++)
+	{
+		bytes[bit / 8] |= uint8_t((in8(m, 0x32) & 1) << (bit % 8));
+		out8(m, 0x32, 0x40);
+		out8(m, 0x32, 0x00);
+	}
+	const uint8_t head[8] = { 0x04, 0x65, 0x54, 0xa4, 0x95, 0x45, 0x35, 0x5f };
+	EXPECT_EQ(0, std::memcmp(bytes.data(), head, 8));
+	EXPECT_EQ(bytes[23], 0x01);
+	EXPECT_EQ(bytes[29], 0x10);
+	EXPECT_EQ(bytes[32], 0x04);
+	EXPECT_EQ(bytes[33], 0x65);
 }
 
 /* ----- RTC ----- */
@@ -568,7 +592,7 @@ TEST(FmtownsFloppy, BadImagesAreRefusedCleanly)
 	{
 		SCOPED_TRACE(c.what);
 		temp_dir dir;
-		ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", "fmtowns", boot));
+		ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", boot));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string("fmtowns -rompath . -log -flop1 ") + c.file +

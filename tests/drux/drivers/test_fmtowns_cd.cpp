@@ -6,7 +6,7 @@
 #include "cdimage.h"
 #include "systest.h"
 #include "tempdir.h"
-#include "townsrom.h"
+#include "townstest.h"
 
 #include "drux/drivers/fmtowns.h"
 #include "emu/machine/upd71071.h"
