@@ -3,7 +3,7 @@
 // mode (layers in each colour mode, the zooms, two layers with 1,024
 // sprites) against the pictures the tests compute.
 #include "systest.h"
-#include "townsrom.h"
+#include "townstest.h"
 
 #include "drux/drivers/fmtowns.h"
 #include "emu/memory.h"
