@@ -114,3 +114,34 @@ inline std::string towns_idle()
 {
 	return "\tmov byte [0x500], 0\n.idle:\n\thlt\n\tjmp .idle\n";
 }
+
+// Switches to protected mode with flat 4 GB code and data segments (the
+// stack at 0x7000) and runs the 32-bit code, which must not return; the
+// source goes on in 16-bit mode after the descriptor table.
+inline std::string towns_flat_32(const std::string &code)
+{
+	return R"(
+	lgdt [gdt_ptr]
+	mov eax, cr0
+	or al, 1
+	mov cr0, eax
+	jmp dword 0x08:pm32
+	bits 32
+pm32:
+	mov ax, 0x10
+	mov ds, ax
+	mov es, ax
+	mov ss, ax
+	mov esp, 0x7000
+)" + code + R"(
+	align 8
+gdt:
+	dq 0
+	dq 0x00cf9a000000ffff    ; code, flat, 32-bit
+	dq 0x00cf92000000ffff    ; data, flat
+gdt_ptr:
+	dw gdt_ptr - gdt - 1
+	dd gdt
+	bits 16
+)";
+}

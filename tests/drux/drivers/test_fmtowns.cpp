@@ -38,7 +38,7 @@ void out32(sys_machine &m, offs_t port, uint32_t data) { memory_write_dword_32le
 
 // Results from 0x510 up (see the Probe test); 16-bit real mode from 0000:1000,
 // then protected mode with flat 4 GB segments.
-const char *const PROBE = R"(
+const std::string PROBE = std::string(R"(
 	; port 26 counts down by 19 a read
 	in al, 0x26
 	mov [0x510], al
@@ -182,18 +182,7 @@ const char *const PROBE = R"(
 	out dx, al
 
 	; protected mode, flat
-	lgdt [gdt_ptr]
-	mov eax, cr0
-	or al, 1
-	mov cr0, eax
-	jmp dword 0x08:pm32
-	bits 32
-pm32:
-	mov ax, 0x10
-	mov ds, ax
-	mov es, ax
-	mov ss, ax
-	mov esp, 0x7000
+)") + towns_flat_32(R"(
 	mov eax, [0xc2100000 + 0x3d800]
 	mov [0x540], eax
 	mov al, [0xc2140001]
@@ -210,16 +199,7 @@ pm32:
 	hlt
 	jmp .idle
 
-	align 8
-gdt:
-	dq 0
-	dq 0x00cf9a000000ffff    ; code, flat, 32-bit
-	dq 0x00cf92000000ffff    ; data, flat
-gdt_ptr:
-	dw gdt_ptr - gdt - 1
-	dd gdt
-	bits 16
-)";
+)");
 
 TEST(FmtownsProbe, SystemPortsBanksAndWindows)
 {

@@ -9,6 +9,7 @@
 #include "townstest.h"
 
 #include "drux/drivers/fmtowns.h"
+#include "emu/machine/upd71071.h"
 #include "emu/memory.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,16 @@ TEST(FmtownsCd, SectorsAtSingleSpeed)
 	for (uint32_t i = 0; i < 4096; i++)
 		ASSERT_EQ(peek(m, 0x20000 + i), data_byte(i / 2048, i % 2048)) << "byte " << i;
 	EXPECT_EQ(peek(m, 0x20000 + 4096), 0) << "a byte past the two sectors";
+
+	// a request with no transfer running moves a zero and leaves the buffer alone
+	fmtowns_state *s = fmtowns_get_state(m);
+	ASSERT_EQ(s->towns_cd_buffer_pos, -1);
+	s->towns_cd_buffer[2047] = 0x5a;
+	memory_write_byte_32le(m.program(), 0x20000 + 4096, 0xee);
+	EXPECT_EQ(upd71071_dreq_w(s->dma_1, 1, 3), 0);
+	m.run_for(one_ms);
+	EXPECT_EQ(peek(m, 0x20000 + 4096), 0);
+	EXPECT_EQ(s->towns_cd_buffer_pos, -1);
 }
 
 /* ----- a program of ours reads sectors ----- */
