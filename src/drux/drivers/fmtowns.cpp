@@ -17,6 +17,7 @@
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
@@ -1053,6 +1054,19 @@ INPUT_PORTS_START(fmtmarty)
 INPUT_PORTS_END
 // clang-format on
 
+/* ----- graphics decode (the graphics viewer's fonts) ----- */
+
+static const gfx_layout towns_ank_layout = { 8, 16, 256, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
+	                                         { 0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120 },
+	                                         128, nullptr, nullptr };
+static const gfx_layout towns_kanji_layout = { 16, 16, 8192, 1, { 0 },
+	                                           { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 },
+	                                           { 0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240 },
+	                                           256, nullptr, nullptr };
+static const gfx_decode_entry towns_gfxdecode[] = { { "user", FMTOWNS_USER_ANK_FONT, &towns_ank_layout, 0, 16, 0, 0 },
+	                                                { "user", FMTOWNS_USER_KANJI_FONT, &towns_kanji_layout, 0, 16, 0, 0 },
+	                                                { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 /* ----- machine configuration ----- */
 
 MCONFIG_START(fmtowns_machine_config)
@@ -1069,6 +1083,7 @@ MCONFIG_START(fmtowns_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
 	MCONFIG_SCREEN_SIZE(768, 512)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 767, 0, 511)
+	MCONFIG_GFXDECODE(towns_gfxdecode)
 	MCONFIG_VIDEO_START(fmtowns_video_start)
 	MCONFIG_VIDEO_UPDATE(fmtowns_video_update)
 
