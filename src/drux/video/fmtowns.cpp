@@ -357,7 +357,7 @@ void towns_draw_layer(fmtowns_state *s, bitmap_t *bitmap, const rectangle *clip,
 	if (double_height)
 		rows /= 2;
 	const int repeat = double_height ? 2 : 1;
-	for (int i = 0; i < rows; i++)
+	for (int i = std::max(0, (clip->min_y - rect.y1) / repeat); i < rows && rect.y1 + i * repeat <= clip->max_y; i++)
 	{
 		const uint32_t line = start + stride * uint32_t(i);
 		for (int k = 0; k < repeat; k++)
