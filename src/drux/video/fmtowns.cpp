@@ -39,6 +39,14 @@ constexpr uint32_t USER_TEXT_FONT = 0x1bb000;
 constexpr int CRTC_STATUS = 30;
 constexpr int MAX_SCREEN = 2048;   // a larger CRTC setting is refused
 
+// The 16-bit colour line is the frame's hottest loop: at -O2 GCC leaves it
+// scalar, vectorised it takes half the time.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORISED __attribute__((optimize("tree-vectorize")))
+#else
+#define VECTORISED
+#endif
+
 fmtowns_state *state_of(address_space *space) { return fmtowns_get_state(space->machine); }
 
 uint16_t get_le16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
@@ -262,16 +270,46 @@ void render_256(uint32_t *dst, const line_span &span, const uint8_t *vram, uint3
 	}
 }
 
-void render_highcolour(uint32_t *dst, const line_span &span, const uint8_t *vram, uint32_t base, uint32_t mask,
+VECTORISED void render_highcolour(uint32_t *dst, const line_span &span, const uint8_t *vram, uint32_t base, uint32_t mask,
                        uint32_t line, int shift)
 {
-	// the high byte of a word at the end of VRAM wraps to its start
-	for (int x = span.x0; x < span.x_end; x++)
+	if (shift != 0)
 	{
-		const uint32_t a = ((line + 2 * (uint32_t(x - span.x1) >> shift)) & mask) + base;
-		const uint16_t w = uint16_t(vram[a] | (vram[(a + 1) & (VRAM_SIZE - 1)] << 8));
-		if (!(w & 0x8000))
-			dst[x] = colour_from_word(w);
+		for (int x = span.x0; x < span.x_end; x++)
+		{
+			const uint32_t a = line + 2 * (uint32_t(x - span.x1) >> 1);
+			const uint16_t w = uint16_t(vram[(a & mask) + base] | (vram[((a + 1) & mask) + base] << 8));
+			if (!(w & 0x8000))
+				dst[x] = colour_from_word(w);
+		}
+		return;
+	}
+	// runs of whole words up to where the address wraps at the mask; a word
+	// split by the wrap is read a byte at a time
+	int x = span.x0;
+	uint32_t a = (line + 2 * uint32_t(x - span.x1)) & mask;
+	while (x < span.x_end)
+	{
+		const int n = int(std::min<uint32_t>((mask + 1 - a) / 2, uint32_t(span.x_end - x)));
+		if (n == 0)
+		{
+			const uint16_t w = uint16_t(vram[a + base] | (vram[((a + 1) & mask) + base] << 8));
+			if (!(w & 0x8000))
+				dst[x] = colour_from_word(w);
+			x++;
+			a = (a + 2) & mask;
+			continue;
+		}
+		const uint8_t *p = vram + base + a;
+		uint32_t *d = dst + x;
+		// a store on every pixel (transparent ones keep theirs) lets the loop vectorise
+		for (int k = 0; k < n; k++)
+		{
+			const uint16_t w = uint16_t(p[2 * k] | (p[2 * k + 1] << 8));
+			d[k] = (w & 0x8000) ? d[k] : colour_from_word(w);
+		}
+		x += n;
+		a = (a + 2 * uint32_t(n)) & mask;
 	}
 }
 
@@ -319,7 +357,7 @@ void towns_draw_layer(fmtowns_state *s, bitmap_t *bitmap, const rectangle *clip,
 	if (double_height)
 		rows /= 2;
 	const int repeat = double_height ? 2 : 1;
-	for (int i = 0; i < rows; i++)
+	for (int i = std::max(0, (clip->min_y - rect.y1) / repeat); i < rows && rect.y1 + i * repeat <= clip->max_y; i++)
 	{
 		const uint32_t line = start + stride * uint32_t(i);
 		for (int k = 0; k < repeat; k++)
@@ -383,11 +421,30 @@ void towns_draw_sprite_highcolour(fmtowns_state *s, const sprite_clip &c, uint32
 {
 	const uint8_t *spr = s->towns_sprite_ram;
 	uint8_t *vram = s->towns_vram;
+	// whole rows with no wrap of pattern, column or destination and every
+	// column inside the clip go the short way
+	const bool whole_rows = pattern + 512 <= SPRITE_RAM_SIZE && x0 + 16 < 512 && x0 + 16 < c.width;
 	for (int row = 0; row < 16; row++)
 	{
 		const int y = (y0 + (vflip ? 15 - row : row)) & 0x1ff;
 		if (y >= c.height)
 			continue;
+		const uint32_t first = c.page + uint32_t(y) * c.stride + uint32_t(x0 + 1) * 2;
+		if (whole_rows && first + 32 <= VRAM_SIZE)
+		{
+			const uint8_t *src = spr + pattern + row * 32;
+			uint8_t *dest = vram + first;
+			for (int i = 0; i < 16; i++)
+			{
+				const uint8_t *p = src + 2 * (hflip ? 15 - i : i);
+				if (!(p[1] & 0x80))
+				{
+					dest[2 * i] = p[0];
+					dest[2 * i + 1] = p[1];
+				}
+			}
+			continue;
+		}
 		for (int i = 0; i < 16; i++)
 		{
 			const uint32_t src = (pattern + uint32_t(row * 32 + i * 2)) & (SPRITE_RAM_SIZE - 1);

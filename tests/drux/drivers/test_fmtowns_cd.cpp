@@ -231,8 +231,9 @@ TEST(FmtownsCd, StatusBytesCycleAndInterrupts)
 	EXPECT_EQ(m.log().find("set high"), std::string::npos);
 }
 
-// Two sectors by DMA from the harness: the byte rate, a second transfer
-// start while one runs, the end-of-DMA interrupt and packets.
+// Two sectors by DMA from the harness: the byte rate, a masked channel
+// holding the transfer, a second transfer start while one runs, the
+// end-of-DMA interrupt and packets.
 TEST(FmtownsCd, SectorsAtSingleSpeed)
 {
 	temp_dir dir;
@@ -258,8 +259,12 @@ TEST(FmtownsCd, SectorsAtSingleSpeed)
 	EXPECT_EQ(in8(m, 0x4c0) & 0x10, 0x10) << "DMA transfer bit";
 	m.run_for(attotime_in_hz(200));        // 5 ms: 750 bytes at 150,000 a second
 	EXPECT_NEAR(double(moved()), 750.0, 4.0);
+	out8(m, 0xaf, 0x0f);                   // channel 3 masked for 2 ms: nothing moves
+	m.run_for(attotime_in_hz(500));
+	EXPECT_NEAR(double(moved()), 750.0, 4.0);
+	out8(m, 0xaf, 0x07);
 	out8(m, 0x4c6, 0x10);                  // changes nothing while the transfer runs
-	m.run_for(attotime_in_hz(125));        // 13 ms
+	m.run_for(attotime_in_hz(125));        // 8 ms more
 	EXPECT_NEAR(double(moved()), 1950.0, 4.0);
 	EXPECT_EQ(in8(m, 0x4c0) & 0x40, 0) << "end of DMA before the sector's end";
 	m.run_for(one_ms);
