@@ -83,6 +83,8 @@ PACKAGES += zmakebas
 # The free C64 BASIC, KERNAL and character ROMs the C64 tests boot, and the
 # tools that write their disk and P00 images.
 PACKAGES += open-roms cc1541 cbmconvert
+# genisoimage makes the data track of the FM Towns CD-ROM tests.
+PACKAGES += genisoimage
 
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 

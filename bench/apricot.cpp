@@ -12,6 +12,7 @@
 // time): a 5 MHz 8086 and a text-mode CRTC of 80 columns of 10-pixel cells.
 #include "apricotrom.h"
 #include "assembler.h"
+#include "barex86.h"
 #include "systembench.h"
 
 #include <cstdio>
@@ -24,25 +25,15 @@ namespace {
 constexpr double goal_percent = 2000.0;
 constexpr double clock_mhz = 5.0;
 
-// LOOP taken: 17 cycles a turn on the 8086, 65,536 turns an outer round.
-std::string bare_source(int seconds)
-{
-	const uint64_t rounds = uint64_t(seconds * clock_mhz * 1e6 / 17 / 65536) + 1;
-	return "\tmov dx, " + std::to_string(rounds) + "\nouter:\n\txor cx, cx\ninner:\n\tloop inner\n\tdec dx\n"
-	       "\tjnz outer\npass:\n\tjmp pass\n";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const asm_outcome bios = asm_assemble(ASM_X86_16, apricot_bios_source(), 0);
-	const asm_outcome bare = asm_assemble(ASM_X86_16, bare_source(seconds), 0x100);
-	if (seconds < 5 || bios.status != asm_status::ok || bare.status != asm_status::ok)
+	if (seconds < 5 || bios.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_apricot: needs nasm and at least 5 seconds\n%s%s", bios.message.c_str(),
-		             bare.message.c_str());
+		std::fprintf(stderr, "bench_apricot: needs nasm and at least 5 seconds\n%s", bios.message.c_str());
 		return 1;
 	}
 	char dir[] = "/tmp/bench_apricot.XXXXXX";
@@ -52,16 +43,9 @@ int main(int argc, char **argv)
 	std::system(("mkdir -p '" + base + "/apricot'").c_str());
 	for (const auto &file : apricot_rom_halves(bios.program.bytes, "pc_bios_lo_001.bin", "pc_bios_hi_001.bin"))
 		bench_write_file(base + "/apricot/" + file.first, file.second);
-	bench_write_file(base + "/bare.bin", bare.program.bytes);
-	char pass[16];
-	std::snprintf(pass, sizeof(pass), "0x%x", unsigned(bare.program.labels.at("pass")));
+	// LOOP taken: 17 cycles a turn on the 8086
 	const systembench_row row = { "", base, "apricot", "-rompath .", "bare 8086 loop (x86run)",
-		                          [&](int) {
-			                          return systembench_runner_percent("'" X86RUN_PROGRAM "' -cpu 8086 -pass " +
-			                                                                std::string(pass) + " '" + base + "/bare.bin'",
-			                                                            clock_mhz);
-		                          },
-		                          goal_percent };
+		                          barex86_baseline(base, "8086", clock_mhz, 17), goal_percent };
 	const bool ran = systembench_run(row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;

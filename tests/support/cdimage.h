@@ -23,12 +23,16 @@ struct cd_track_spec
 // at lba.
 typedef std::function<void(uint32_t lba, uint8_t *frame)> cd_frame_filler;
 
-// Writes the image; false (with a test failure) when it cannot.
-inline bool write_cd_image(const std::string &path, const std::vector<cd_track_spec> &tracks, const cd_frame_filler &fill)
+// Writes the image; false (with a test failure) when it cannot. With
+// image_frames the image holds only that many frames, whatever the tracks say.
+inline bool write_cd_image(const std::string &path, const std::vector<cd_track_spec> &tracks, const cd_frame_filler &fill,
+                           uint32_t image_frames = 0)
 {
 	uint32_t total = 0;
 	for (const cd_track_spec &t : tracks)
 		total += t.frames;
+	if (image_frames != 0)
+		total = image_frames;
 	if (chd_create(path.c_str(), uint64_t(total ? total : 1) * CD_FRAME_SIZE, CD_FRAME_SIZE, CHDCOMPRESSION_NONE, nullptr) != CHDERR_NONE)
 	{
 		ADD_FAILURE() << "cannot create " << path;

@@ -605,6 +605,11 @@ extern const game_driver driver_super80e;
 extern const game_driver driver_super80m;
 extern const game_driver driver_super80r;
 extern const game_driver driver_super80v;
+// the FM Towns family
+extern const game_driver driver_fmtowns;
+extern const game_driver driver_fmtownsa;
+extern const game_driver driver_fmtmarty;
+extern const game_driver driver_carmarty;
 
 const game_driver *const driver_list[] =
 {
@@ -1270,5 +1275,10 @@ const game_driver *const driver_list[] =
 	&driver_super80m,
 	&driver_super80r,
 	&driver_super80v,
+	// the FM Towns, Marty and Car Marty (drivers/fmtowns.cpp)
+	&driver_fmtowns,
+	&driver_fmtownsa,
+	&driver_fmtmarty,
+	&driver_carmarty,
 	nullptr
 };
