@@ -20,7 +20,7 @@
 // the label "failed"; DE B0 61 and an empty text follow it.
 #pragma once
 
-#include "emu/cpu/m6809/m6809asm.h"
+#include "../emu/cpu/m6809/m6809asm.h"
 
 #include <cstdint>
 #include <map>
