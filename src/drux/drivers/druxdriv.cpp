@@ -592,6 +592,10 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the Fujitsu FM-7 family
+extern const game_driver driver_fm7;
+extern const game_driver driver_fm77av;
+extern const game_driver driver_fm7740sx;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1249,9 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the Fujitsu FM-7 family (drivers/fm7.cpp)
+	&driver_fm7,
+	&driver_fm77av,
+	&driver_fm7740sx,
 	nullptr
 };

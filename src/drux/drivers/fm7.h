@@ -74,9 +74,10 @@ struct fm7_state
 	DRIVER_STATE_ALLOC(fm7_state)
 
 	uint8_t machine_type;
-	uint8_t *shared_ram;         // sub 0xD380-0xD3FF, 128 bytes
+	uint8_t *shared_ram;         // sub 0xD380-0xD3FF, 128 bytes (the sub map's AM_BASE_MEMBER)
 	uint8_t *boot_ram;           // FM-77AV main 0xFE00-0xFFDF
 	uint8_t *av_vram;            // 0x18000 bytes: two pages of three 0x4000 planes
+	uint8_t *basic_rom;          // FM-77AV: "fbasic" padded with 0xFF to 0x8000 bytes
 
 	// interrupts
 	uint8_t irq_mask;
