@@ -448,6 +448,7 @@ static void fm77av_video_flags_w(address_space *space, offs_t, uint8_t data)
 
 // clang-format off
 ADDRESS_MAP_START(fm7_sub_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0xbfff) AM_READWRITE(fm7_vram_r, fm7_vram_w)
 	AM_RANGE(0xc000, 0xcfff) AM_RAM
 	AM_RANGE(0xd000, 0xd37f) AM_RAM
