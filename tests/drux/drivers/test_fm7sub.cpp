@@ -363,6 +363,39 @@ TEST(fm7_sub, mmr_views_of_the_sub_system)
 	EXPECT_EQ(results[4], 0x3c) << "shared RAM";
 }
 
+// A plane whose multipage bit 0-2 is set reads 0xFF and keeps its bytes.
+TEST(fm7_sub, blocked_plane_reads_ff_and_drops_writes)
+{
+	fm7_script main, sub;
+	main.write(0xfd37, 0x02);
+	sub.delay(2000).write(0x4100, 0x5a).write(0x0100, 0x3c).read(0x4100).read(0x0100);
+	sys_machine m("fm7", fm7_setup(false, main, sub));
+	m.run_frames(3);
+	EXPECT_EQ(state(m)->av_vram[0x4100], 0x00);
+	EXPECT_EQ(state(m)->av_vram[0x0100], 0x3c);
+	EXPECT_EQ(sub_result(m, 0), 0xff);
+	EXPECT_EQ(sub_result(m, 1), 0x3c);
+}
+
+// VBLANK and the vertical-sync flag, high for 0.51 ms after each VBLANK end,
+// as 0xD430 (bits 7 and 2, low while not) and 0xFD12 (bits 1 and 0) show them.
+TEST(fm7_sub, vblank_and_vsync_flags)
+{
+	sys_machine m("fm77av", fm7_setup(true, fm7_script(), fm7_script()));
+	m.run_frames(2);
+	running_device *screen = m->primary_screen;
+	address_space *sub = sub_space(m);
+	auto flags = [&]() { return std::make_pair(memory_read_byte_8be(sub, 0xd430) & 0x84,
+	                                            memory_read_byte_8be(m.program(), 0xfd12) & 0x43); };
+	const attotime quarter_ms = attotime_make(0, ATTOSECONDS_PER_SECOND / 4000);
+	m.run_for(attotime_add(video_screen_get_time_until_vblank_end(screen), quarter_ms));
+	EXPECT_EQ(flags(), std::make_pair(0x84, 0x03)) << "just after VBLANK";
+	m.run_for(attotime_add(quarter_ms, quarter_ms));
+	EXPECT_EQ(flags(), std::make_pair(0x80, 0x02)) << "0.75 ms after VBLANK";
+	m.run_for(attotime_add(video_screen_get_time_until_vblank_start(screen), quarter_ms));
+	EXPECT_EQ(flags(), std::make_pair(0x00, 0x00)) << "in VBLANK";
+}
+
 /* ----- the drawing ALU ----- */
 
 struct alu_step
