@@ -1028,6 +1028,9 @@ uint8_t fm77av_key_encoder_r(address_space *space, offs_t offset)
 		s->encoder_position++;
 		s->encoder_reply_length--;
 		s->encoder_ready = s->encoder_reply_length != 0;
+		// the next command starts afresh once its reply is read
+		if (s->encoder_reply_length == 0)
+			s->encoder_position = 0;
 		return data;
 	}
 	return uint8_t(0x7e | (s->encoder_ready ? 0 : 0x80) | (s->encoder_ack ? 0x01 : 0));
