@@ -413,6 +413,15 @@ TEST(Fm7Sound, AyTonePitch)
 	EXPECT_EQ(peek(m, 0x0200), 0x0f) << "register 8 read back through command 1";
 	const double want = 1228800.0 / (16.0 * period);
 	EXPECT_NEAR(sys_tone_frequency(heard(m, 4), m.sample_rate()), want, want * 0.01);
+
+	// the same through the runner's -wav, the program passing some 0.5 s later
+	const std::string delay = "\tLDY #2\nouter\tLDX #0\ninner\tLEAX -1,X\n\tBNE inner\n\tLEAY -1,Y\n\tBNE outer\n";
+	temp_dir dir;
+	sys_write_rom_set(dir, "fm7", fm7_roms("fm7", status_program(body + delay)));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "fm7 -rompath . -status 100 -wav t.wav"));
+	const std::vector<int16_t> wav = sys_channel(sys_wav_samples(dir.read("t.wav")), 0);
+	ASSERT_GT(wav.size(), 20000u);
+	EXPECT_NEAR(sys_tone_frequency(wav, 48000, 4800), want, want * 0.01);
 }
 
 TEST(Fm7Sound, Fm77avYm2203Note)
