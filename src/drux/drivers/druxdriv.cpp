@@ -610,6 +610,10 @@ extern const game_driver driver_fmtowns;
 extern const game_driver driver_fmtownsa;
 extern const game_driver driver_fmtmarty;
 extern const game_driver driver_carmarty;
+// the Fujitsu FM-7 family
+extern const game_driver driver_fm7;
+extern const game_driver driver_fm77av;
+extern const game_driver driver_fm7740sx;
 
 const game_driver *const driver_list[] =
 {
@@ -1280,5 +1284,9 @@ const game_driver *const driver_list[] =
 	&driver_fmtownsa,
 	&driver_fmtmarty,
 	&driver_carmarty,
+	// the Fujitsu FM-7 family (drivers/fm7.cpp)
+	&driver_fm7,
+	&driver_fm77av,
+	&driver_fm7740sx,
 	nullptr
 };

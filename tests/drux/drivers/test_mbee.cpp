@@ -65,20 +65,6 @@ rom_files mbee_roms(const std::string &system)
 	return roms;
 }
 
-// Every file of the system's ROM set in dir/system, ours where given.
-void write_rom_set(temp_dir &dir, const std::string &system, const rom_files &roms)
-{
-	for (const sys_rom_file &file : sys_rom_set(driver_find_by_name(system.c_str())))
-	{
-		std::string bytes(file.length, '\0');
-		const auto own = roms.find(file.name);
-		if (own != roms.end())
-			bytes.replace(0, std::min(own->second.size(), bytes.size()),
-			              reinterpret_cast<const char *>(own->second.data()), std::min(own->second.size(), bytes.size()));
-		ASSERT_TRUE(dir.write(system + "/" + file.name, bytes));
-	}
-}
-
 #define BOOT_MBEE(m, system, ...)                                  \
 	rom_files roms_ = mbee_roms(system);                           \
 	if (roms_.empty())                                             \
@@ -254,7 +240,7 @@ TEST(MbeeQuickload, ComRunsFromOneHundredAndSysrunStopsOnItsStatus)
 	{
 		SCOPED_TRACE(system);
 		temp_dir dir;
-		write_rom_set(dir, system, mbee_roms(system));
+		sys_write_rom_set(dir, system, mbee_roms(system));
 		ASSERT_TRUE(dir.write("prog.com", com));
 		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -quik1 prog.com -status 40"));
 	}
@@ -346,7 +332,7 @@ TEST(MbeeQuickload, BadFilesAreRefused)
 	{
 		SCOPED_TRACE(c.what);
 		temp_dir dir;
-		write_rom_set(dir, c.system, mbee_roms(c.system));
+		sys_write_rom_set(dir, c.system, mbee_roms(c.system));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
 		const char *option = std::strstr(c.file, ".dsk") != nullptr ? " -flop1 " : " -quik1 ";
 		int status = 0;
@@ -569,7 +555,7 @@ TEST(MbeeScreen, TextAndColourScreensInFinalPng)
 	{
 		SCOPED_TRACE(system);
 		temp_dir dir;
-		write_rom_set(dir, system, mbee_roms(system));
+		sys_write_rom_set(dir, system, mbee_roms(system));
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string(system) +
 		                                                 " -rompath . -video none -nosound -nothrottle -seconds_to_run 1",
