@@ -6,7 +6,7 @@
 // screen (F080-F7FF) to spaces, writes "SORCERER" at the top left, gives
 // code 81h a glyph of its own in the character RAM (FC08) and shows it at
 // row 2, column 5, and sets the status byte (1000h, DE B0 61 behind it) to
-// running. Then, by mode:
+// running (mbeerom.h's lines). Then, by mode:
 //   frames   counts blanks of port FE bit 5 at 1004h and scans the 16
 //            keyboard lines into 1010h-101Fh once a frame;
 //   send     sends one byte at 300 baud to deck 1 between two 100 ms marks;
@@ -14,6 +14,8 @@
 //            (the UART status after its read at 1008h).
 // The last two end with the status byte 0.
 #pragma once
+
+#include "mbeerom.h"
 
 #include <cstdint>
 #include <string>
@@ -73,15 +75,8 @@ start:	ld sp, 0BB00h
 	ld (0F080h + 2 * 64 + 5), a
 	ld hl, 0
 	ld (FRAMES), hl
-	ld a, 80h
-	ld (STATUS), a
-	ld a, 0DEh
-	ld (STATUS + 1), a
-	ld a, 0B0h
-	ld (STATUS + 2), a
-	ld a, 61h
-	ld (STATUS + 3), a
 )";
+	s += mbeerom::status_running;
 	switch (mode)
 	{
 		case MODE_FRAMES:

@@ -27,6 +27,13 @@
 /* ----- address maps ----- */
 
 // clang-format off
+// C000-FFFF: ROM PAC, system ROM, screen RAM, character ROM and RAM
+#define EXIDY_TOP_MAP \
+	AM_RANGE(0xc000, 0xefff) AM_ROM \
+	AM_RANGE(0xf000, 0xf7ff) AM_RAM AM_REGION("maincpu", 0xf000) \
+	AM_RANGE(0xf800, 0xfbff) AM_ROM \
+	AM_RANGE(0xfc00, 0xffff) AM_RAM AM_REGION("maincpu", 0xfc00)
+
 static ADDRESS_MAP_START(exidy_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x07ff) AM_READWRITE_BANK("bank1")
@@ -35,20 +42,14 @@ static ADDRESS_MAP_START(exidy_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xbd00, 0xbdff) AM_READ(exidy_read_ff) AM_WRITENOP
 	AM_RANGE(0xbe00, 0xbe03) AM_DEVREADWRITE("wd179x", wd17xx_r, wd17xx_w)
 	AM_RANGE(0xbe04, 0xbfff) AM_READ(exidy_read_ff) AM_WRITENOP
-	AM_RANGE(0xc000, 0xefff) AM_ROM
-	AM_RANGE(0xf000, 0xf7ff) AM_RAM AM_REGION("maincpu", 0xf000)
-	AM_RANGE(0xf800, 0xfbff) AM_ROM
-	AM_RANGE(0xfc00, 0xffff) AM_RAM AM_REGION("maincpu", 0xfc00)
+	EXIDY_TOP_MAP
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(exidyd_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x07ff) AM_READWRITE_BANK("bank1")
 	AM_RANGE(0x0800, 0xbfff) AM_RAM AM_REGION("maincpu", 0x0800)
-	AM_RANGE(0xc000, 0xefff) AM_ROM
-	AM_RANGE(0xf000, 0xf7ff) AM_RAM AM_REGION("maincpu", 0xf000)
-	AM_RANGE(0xf800, 0xfbff) AM_ROM
-	AM_RANGE(0xfc00, 0xffff) AM_RAM AM_REGION("maincpu", 0xfc00)
+	EXIDY_TOP_MAP
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(exidy_io, ADDRESS_SPACE_IO, 8)
@@ -60,6 +61,8 @@ static ADDRESS_MAP_START(exidy_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0xff, 0xff) AM_READWRITE(exidy_ff_r, exidy_ff_w)
 ADDRESS_MAP_END
 // clang-format on
+
+#undef EXIDY_TOP_MAP
 
 /* ----- input ports: keys active low, bits 0-4 of each line ----- */
 
