@@ -26,7 +26,7 @@ int32_t exidy_cass_count, exidy_cass_level, exidy_cass_out_count, exidy_cass_out
 namespace {
 
 running_device *cassette1, *cassette2, *centronics, *dac;
-const input_port_config *lines[16], *vs_port;
+const input_port_config *lines[16], *vs_port, *config_port;
 
 constexpr int SNAPSHOT_SIZE = 65564;
 // 1/19,200 s
@@ -75,6 +75,7 @@ void machine_start_exidy(running_machine *machine)
 	for (int i = 0; i < 16; i++)
 		lines[i] = input_port_by_tag(machine, names[i]);
 	vs_port = input_port_by_tag(machine, "VS");
+	config_port = input_port_by_tag(machine, "CONFIG");
 	cassette1 = machine_find_device(machine, "cassette1");
 	cassette2 = machine_find_device(machine, "cassette2");
 	centronics = machine_find_device(machine, "centronics");
@@ -146,7 +147,7 @@ uint8_t exidy_fe_r(address_space *, offs_t)
 	return uint8_t(0xc0 | (keys & 0x1f) | ((vs & 1) ? 0 : 0x20));
 }
 
-void exidy_fe_w(address_space *space, offs_t, uint8_t data)
+void exidy_fe_w(address_space *, offs_t, uint8_t data)
 {
 	const uint8_t changed = exidy_fe ^ data;
 	exidy_fe = data;
@@ -154,7 +155,7 @@ void exidy_fe_w(address_space *space, offs_t, uint8_t data)
 	if (!(changed & 0xf0))
 		return;
 
-	const uint32_t config = input_port_read_by_tag_or_default(space->machine, "CONFIG", 0x08);
+	const uint32_t config = config_port != nullptr ? input_port_read_direct(config_port) : 0x08;
 	if ((config & 0x08) && (data & 0x30))
 	{
 		running_device *heard = (data & 0x20) ? cassette2 : cassette1;
@@ -179,9 +180,9 @@ void exidy_fe_w(address_space *space, offs_t, uint8_t data)
 
 uint8_t exidy_ff_r(address_space *, offs_t) { return uint8_t(0x7f | (centronics_busy_r(centronics) ? 0x80 : 0)); }
 
-void exidy_ff_w(address_space *space, offs_t, uint8_t data)
+void exidy_ff_w(address_space *, offs_t, uint8_t data)
 {
-	switch (input_port_read_by_tag_or_default(space->machine, "CONFIG", 0) & 0x06)
+	switch ((config_port != nullptr ? input_port_read_direct(config_port) : 0) & 0x06)
 	{
 		case 0x00: dac_data_w(dac, data); break;
 		case 0x02:

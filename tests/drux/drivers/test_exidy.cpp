@@ -55,6 +55,20 @@ sys_setup idle_setup()
 	return how;
 }
 
+// Every file of the system's ROM set in dir/system, ours where given.
+void write_rom_set(temp_dir &dir, const std::string &system, const rom_files &roms)
+{
+	ASSERT_FALSE(roms.empty()) << "our Z80 program did not assemble";
+	for (const sys_rom_file &file : sys_rom_set(driver_find_by_name(system.c_str())))
+	{
+		std::string bytes(file.length, '\0');
+		const auto own = roms.find(file.name);
+		if (own != roms.end())
+			bytes.replace(0, own->second.size(), reinterpret_cast<const char *>(own->second.data()), own->second.size());
+		ASSERT_TRUE(dir.write(system + "/" + file.name, bytes));
+	}
+}
+
 address_space *io(sys_machine &m) { return device_get_space(m.cpu(), ADDRESS_SPACE_IO); }
 uint8_t in(sys_machine &m, offs_t port) { return memory_read_byte_8le(io(m), port); }
 void out(sys_machine &m, offs_t port, uint8_t data) { memory_write_byte_8le(io(m), port, data); }
@@ -415,6 +429,18 @@ TEST(ExidyCassette, ByteThroughTheUartToTapeAndBackThroughTheOtherDeck)
 	}
 }
 
+// sysrun ends on our sending ROM's status byte.
+TEST(ExidySysrun, StopsOnOurStatusByte)
+{
+	for (const char *system : { "exidy", "exidyd" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		write_rom_set(dir, system, exidy_roms(exidyrom::MODE_SEND, 0x55));
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -status 1000 -limit 5"));
+	}
+}
+
 /* ----- snapshot ----- */
 
 std::string snapshot_file(uint8_t iff_byte)
@@ -597,16 +623,7 @@ TEST(ExidyMedia, BadFilesAreRefused)
 	{
 		SCOPED_TRACE(c.what);
 		temp_dir dir;
-		const rom_files roms = exidy_roms(exidyrom::MODE_FRAMES);
-		ASSERT_FALSE(roms.empty());
-		for (const sys_rom_file &file : sys_rom_set(driver_find_by_name("exidy")))
-		{
-			std::string bytes(file.length, '\0');
-			const auto own = roms.find(file.name);
-			if (own != roms.end())
-				bytes.replace(0, own->second.size(), reinterpret_cast<const char *>(own->second.data()), own->second.size());
-			ASSERT_TRUE(dir.write("exidy/" + file.name, bytes));
-		}
+		write_rom_set(dir, "exidy", exidy_roms(exidyrom::MODE_FRAMES));
 		ASSERT_TRUE(dir.write(c.file, c.bytes));
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string("exidy -rompath . -log ") + c.option + " " + c.file +
