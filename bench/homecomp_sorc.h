@@ -13,6 +13,9 @@
 #include "exidyrom.h"
 #include "systembench.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
