@@ -156,13 +156,16 @@ TEST(ExidyReset, SystemRomAtZeroForTenMicroseconds)
 
 TEST(ExidyMaps, DiskAreaOnTheFullModelRamOnTheCassetteModel)
 {
-	sys_machine full("exidy", exidy_setup());
-	const uint8_t boot = memory_region_base(full, "maincpu")[0xbc10];
-	poke(full, 0xbc10, uint8_t(~boot));
-	EXPECT_EQ(peek(full, 0xbc10), boot) << "BC00 is the disk boot ROM";
-	poke(full, 0xbd20, 0x12);
-	EXPECT_EQ(peek(full, 0xbd20), 0xff);
-	EXPECT_EQ(peek(full, 0xbfff), 0xff);
+	{
+		// one machine at a time
+		sys_machine full("exidy", exidy_setup());
+		const uint8_t boot = memory_region_base(full, "maincpu")[0xbc10];
+		poke(full, 0xbc10, uint8_t(~boot));
+		EXPECT_EQ(peek(full, 0xbc10), boot) << "BC00 is the disk boot ROM";
+		poke(full, 0xbd20, 0x12);
+		EXPECT_EQ(peek(full, 0xbd20), 0xff);
+		EXPECT_EQ(peek(full, 0xbfff), 0xff);
+	}
 
 	sys_machine tape("exidyd", exidy_setup());
 	for (offs_t a : { 0xbc10u, 0xbd20u, 0xbe01u, 0xbfffu })
