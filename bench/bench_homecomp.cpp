@@ -1,14 +1,16 @@
-// bench_homecomp.cpp - the emulation speed of the home computers of one
-// family of records, each beside a bare loop of its CPU in the same run.
+// bench_homecomp.cpp - the emulation speed of the DAI, the Colour Genie, the
+// Super-80 and the Sorcerer, each beside a bare loop of its CPU in the same
+// run.
 //
 //   bench_homecomp [seconds]
 //
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: homecomp_cgs.h (the Colour Genie and the
-// Super-80).
+// The rows and their goals: homecomp_dai.h (the DAI), homecomp_cgs.h (the
+// Colour Genie and the Super-80), homecomp_sorc.h (the Exidy Sorcerer).
 #include "homecomp_cgs.h"
+#include "homecomp_sorc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,8 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	homecomp_cgs_rows(base, rows);
+	for (systembench_row &row : homecomp_sorc_rows(base))
+		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

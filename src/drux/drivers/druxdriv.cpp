@@ -614,6 +614,9 @@ extern const game_driver driver_carmarty;
 extern const game_driver driver_fm7;
 extern const game_driver driver_fm77av;
 extern const game_driver driver_fm7740sx;
+// the Exidy Sorcerer (drivers/exidy.cpp)
+extern const game_driver driver_exidy;
+extern const game_driver driver_exidyd;
 
 const game_driver *const driver_list[] =
 {
@@ -1288,5 +1291,8 @@ const game_driver *const driver_list[] =
 	&driver_fm7,
 	&driver_fm77av,
 	&driver_fm7740sx,
+	// the Exidy Sorcerer (drivers/exidy.cpp)
+	&driver_exidy,
+	&driver_exidyd,
 	nullptr
 };
