@@ -592,6 +592,8 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the DAI Personal Computer
+extern const game_driver driver_dai;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1247,7 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the DAI Personal Computer (drivers/dai.cpp)
+	&driver_dai,
 	nullptr
 };
