@@ -99,7 +99,8 @@ inline std::string dai_rom_source()
 	       "\tld a,0C3h\n\tld (0010h),a\n\tld (0018h),a\n"
 	       "\tld hl,sensor\n\tld (0011h),hl\n\tld hl,timer\n\tld (0019h),hl\n"
 	       "\tld a,(0FD00h)\n\tld (8010h),a\n\tld a,(0FD01h)\n\tld (8011h),a\n"
-	       // the keyboard latch through the parallel output
+	       // the keyboard latch through the parallel output, once keys held from the start are seen
+	       "\tcall pause\n\tcall pause\n"
 	       "\tld a,81h\n\tld (0FF07h),a\n\tld a,(0FF01h)\n\tld (8012h),a\n"
 	       "\txor a\n\tld (0FF07h),a\n\tld a,(0FF01h)\n\tld (8013h),a\n"
 	       "\tld a,01h\n\tld (0FF07h),a\n\tld a,02h\n\tld (0FF07h),a\n\tld a,(0FF01h)\n\tld (8014h),a\n"
