@@ -179,6 +179,16 @@ TEST(Dai, DiscretePortPagesAndTape)
 	for (offs_t a : { 0xfd01, 0xfd05, 0xfd0f, 0xfd21, 0xfdff })
 		EXPECT_EQ(peek(m, a), 0xff) << std::hex << a;
 	EXPECT_EQ(peek(m, 0xfd30) & 0xbb, 0x08) << "the port repeats every 16 bytes";
+	// the paddle buttons (player 1 and 2 button 1: left Control and A by default)
+	const struct { input_item_id key; uint8_t bit; } buttons[] = { { ITEM_ID_LCONTROL, 0x10 }, { ITEM_ID_A, 0x20 } };
+	for (const auto &b : buttons)
+	{
+		m.press(b.key);
+		m.run_frames(1);
+		EXPECT_EQ(peek(m, 0xfd00) & 0xbb, 0x08 | b.bit) << int(b.bit);
+		m.press(b.key, false);
+		m.run_frames(1);
+	}
 	EXPECT_EQ(peek(m, 0xfb00), 0xff);
 	m.clear_log();
 	poke(m, 0xfb12, 0x34);
