@@ -10,6 +10,7 @@
 // The rows and their goals: homecomp_dai.h (the DAI), homecomp_cgs.h (the
 // Colour Genie and the Super-80), homecomp_sorc.h (the Exidy Sorcerer).
 #include "homecomp_cgs.h"
+#include "homecomp_dai.h"
 #include "homecomp_sorc.h"
 
 #include <cstdio>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
 	}
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
+	homecomp_dai_rows(rows, base);
 	homecomp_cgs_rows(base, rows);
 	for (systembench_row &row : homecomp_sorc_rows(base))
 		rows.push_back(row);

@@ -123,6 +123,19 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 
 /* ----- the system runner ----- */
 
+// Runs in tenths of a second until the status block at status in the
+// program space reads passed (0, DE after it); false after the seconds.
+inline bool sys_run_to_status(sys_machine &m, offs_t status, int seconds = 3)
+{
+	for (int i = 0; i < seconds * 10; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+		if (memory_read_byte_8le(m.program(), status + 1) == 0xde && memory_read_byte_8le(m.program(), status) == 0)
+			return true;
+	}
+	return false;
+}
+
 #ifdef DRUX_PROGRAM
 // Runs the program as a user does, in dir, with the command line's
 // arguments; its output and errors, its raw wait status in *status.
@@ -195,6 +208,19 @@ inline std::vector<int16_t> sys_wav_samples(const std::string &wav)
 	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
 	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
 	return samples;
+}
+
+// The first channel of a 16-bit WAV file (mono or stereo) and its rate.
+inline std::vector<int16_t> sys_wav_first_channel(const std::string &wav, uint32_t *rate)
+{
+	*rate = 0;
+	if (wav.size() < 44)
+		return {};
+	uint16_t channels = 0;
+	std::memcpy(rate, wav.data() + 24, 4);
+	std::memcpy(&channels, wav.data() + 22, 2);
+	const std::vector<int16_t> samples = sys_wav_samples(wav);
+	return channels == 2 ? sys_channel(samples, 0) : samples;
 }
 
 // A mono 16-bit WAV file of these samples at rate Hz.

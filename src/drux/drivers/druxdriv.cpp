@@ -617,6 +617,8 @@ extern const game_driver driver_fm7740sx;
 // the Exidy Sorcerer (drivers/exidy.cpp)
 extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
+// the DAI Personal Computer
+extern const game_driver driver_dai;
 
 const game_driver *const driver_list[] =
 {
@@ -1294,5 +1296,7 @@ const game_driver *const driver_list[] =
 	// the Exidy Sorcerer (drivers/exidy.cpp)
 	&driver_exidy,
 	&driver_exidyd,
+	// the DAI Personal Computer (drivers/dai.cpp)
+	&driver_dai,
 	nullptr
 };
