@@ -11,6 +11,7 @@
 #include "systembench.h"
 #include "vt100rom.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ inline void dec_vt_rows(const std::string &base, std::vector<systembench_row> &r
 	image() = vt100_rom_image();
 	if (image().empty())
 		return;
-	if (!vt_write_rom_set(base, "vt100", vt100_rom_files()))
-		return;
+	std::system(("mkdir -p '" + base + "/vt100'").c_str());
+	for (const auto &file : vt100_rom_files())
+		bench_write_file(base + "/vt100/" + file.first, file.second);
 	rows.push_back({ "vt100", base, "vt100", "-rompath .", "bare 8080 at 2.7648 MHz on the same ROM",
 	                 [](int seconds) {
 		                 static std::vector<uint8_t> memory(0x10000);
