@@ -6,8 +6,10 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' firmware of ours, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: dec_talk.h (the DECtalk and the ESQ-1).
+// The rows and their goals: dec_vt.h (the VT100), dec_talk.h (the DECtalk
+// and the ESQ-1).
 #include "dec_talk.h"
+#include "dec_vt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
 	}
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
+	dec_vt_rows(base, rows);
 	dec_talk_rows(base, seconds, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

@@ -619,6 +619,23 @@ extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
 // the DAI Personal Computer
 extern const game_driver driver_dai;
+// the DEC VT100 family, the later DEC terminals and the MC7105 (drivers/vt100.cpp, vt220.cpp, vt320.cpp,
+// vt520.cpp, vk100.cpp, vt240.cpp)
+extern const game_driver driver_vt100;
+extern const game_driver driver_vt100wp;
+extern const game_driver driver_vt101;
+extern const game_driver driver_vt102;
+extern const game_driver driver_vt103;
+extern const game_driver driver_vt105;
+extern const game_driver driver_vt110;
+extern const game_driver driver_vt125;
+extern const game_driver driver_vt131;
+extern const game_driver driver_vt180;
+extern const game_driver driver_vt220;
+extern const game_driver driver_vt320;
+extern const game_driver driver_vt520;
+extern const game_driver driver_vk100;
+extern const game_driver driver_mc7105;
 
 const game_driver *const driver_list[] =
 {
@@ -1298,5 +1315,22 @@ const game_driver *const driver_list[] =
 	&driver_exidyd,
 	// the DAI Personal Computer (drivers/dai.cpp)
 	&driver_dai,
+	// the DEC VT100 family, the later DEC terminals and the MC7105 (drivers/vt100.cpp, vt220.cpp, vt320.cpp,
+	// vt520.cpp, vk100.cpp, vt240.cpp)
+	&driver_vt100,
+	&driver_vt100wp,
+	&driver_vt101,
+	&driver_vt102,
+	&driver_vt103,
+	&driver_vt105,
+	&driver_vt110,
+	&driver_vt125,
+	&driver_vt131,
+	&driver_vt180,
+	&driver_vt220,
+	&driver_vt320,
+	&driver_vt520,
+	&driver_vk100,
+	&driver_mc7105,
 	nullptr
 };
