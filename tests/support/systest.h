@@ -178,15 +178,7 @@ inline testing::AssertionResult sys_sysrun_passes(const std::string &dir, const 
 inline void sys_write_rom_set(temp_dir &dir, const std::string &system,
                               const std::map<std::string, std::vector<uint8_t>> &roms)
 {
-	for (const sys_rom_file &file : sys_rom_set(driver_find_by_name(system.c_str())))
-	{
-		std::string bytes(file.length, '\0');
-		const auto own = roms.find(file.name);
-		if (own != roms.end())
-			bytes.replace(0, std::min(own->second.size(), bytes.size()),
-			              reinterpret_cast<const char *>(own->second.data()), std::min(own->second.size(), bytes.size()));
-		ASSERT_TRUE(dir.write(system + "/" + file.name, bytes));
-	}
+	ASSERT_TRUE(sys_write_rom_set(dir, driver_find_by_name(system.c_str()), roms));
 }
 
 // One channel of interleaved stereo samples.
