@@ -296,6 +296,61 @@ TEST(FmtownsRecords, RunsUnderSysrun)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 30"));
 }
 
+/* ----- sound ----- */
+
+// A YM3438 note of ours through ports 4D8/4DA: channel 1, algorithm 7 with
+// only operator 4 sounding at multiplier 1, so the note is
+// fnum x 2^(block - 1) x (clock / 144) / 2^20 Hz.
+const int kNoteBlock = 4, kNoteFnum = 644;
+
+std::string ym3438_note()
+{
+	std::string code = "%macro opn 2\n\tmov dx, 0x4d8\n\tmov al, %1\n\tout dx, al\n"
+	                   "\tmov dx, 0x4da\n\tmov al, %2\n\tout dx, al\n%endmacro\n";
+	auto opn = [&](int reg, int value) { code += "\topn " + std::to_string(reg) + ", " + std::to_string(value) + "\n"; };
+	for (int slot : { 0x00, 0x04, 0x08, 0x0c })
+	{
+		opn(0x30 + slot, 0x01);
+		opn(0x40 + slot, slot == 0x0c ? 0x00 : 0x7f);
+		opn(0x50 + slot, 0x1f);
+		opn(0x60 + slot, 0x00);
+		opn(0x70 + slot, 0x00);
+		opn(0x80 + slot, 0x0f);
+	}
+	opn(0xb0, 0x07);
+	opn(0xb4, 0xc0);
+	opn(0xa4, (kNoteBlock << 3) | (kNoteFnum >> 8));
+	opn(0xa0, kNoteFnum & 0xff);
+	opn(0x28, 0xf0);
+	return code;
+}
+
+TEST(FmtownsSound, Ym3438NoteAtItsPitch)
+{
+	const double want = kNoteFnum * double(1 << (kNoteBlock - 1)) * (7670442.0 / 144.0) / double(1 << 20);
+	sys_setup how = towns_setup("fmtowns", ym3438_note() + towns_idle());
+	ASSERT_FALSE(how.roms.empty());
+	how.record = true;
+	{
+		sys_machine m("fmtowns", how);
+		m.run_frames(30);
+		ASSERT_EQ(peek(m, kTownsStatus), 0);
+		const std::vector<int16_t> s = sys_channel(m.samples(), 0);
+		const size_t skip = size_t(m.sample_rate() / 60 * 5);
+		ASSERT_GT(s.size(), skip + 4800);
+		EXPECT_NEAR(sys_tone_frequency(s, m.sample_rate(), skip), want, want * 0.01);
+	}
+
+	// the same through the runner's -wav, the program passing some 0.5 s later
+	const std::string delay = "\tmov bx, 12\n.outer:\txor cx, cx\n.inner:\tloop .inner\n\tdec bx\n\tjnz .outer\n";
+	temp_dir dir;
+	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", towns_boot_image(ym3438_note() + delay + towns_idle())));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 60 -wav t.wav"));
+	const std::vector<int16_t> wav = sys_channel(sys_wav_samples(dir.read("t.wav")), 0);
+	ASSERT_GT(wav.size(), 20000u);
+	EXPECT_NEAR(sys_tone_frequency(wav, 48000, 4800), want, want * 0.01);
+}
+
 // The serial ROM read-out past its 256 bits starts over at byte 0 instead
 // of reading past the 32 bytes.
 TEST(FmtownsSerialRom, ReadOutWrapsAfter256Bits)
