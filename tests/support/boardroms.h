@@ -12,6 +12,10 @@
 // scratch register at scratch_port (when not 0) and stores what it reads
 // back at ram + 2, and 0x55 at ram + 3 when done.
 //
+// zrt80_monitor_source: crtc_board_source for the ZRT-80 (6845 at 8/9, 8 KB
+// at 0xC000, RAM at 0x4000, DIPSW2 and DIPSW3, the 8250's scratch register
+// at 7) with 80 x 12 rows of 16 lines from 0x1FF8.
+//
 // m6800_signature_source: the ET-3400's monitor at 0xFC00 with its reset
 // vector: "OK" and the byte at 0xF000 (unmapped) at 0x10-0x12.
 //
@@ -53,6 +57,12 @@ inline std::string crtc_board_source(int address_port, int data_port, const std:
 	for (size_t i = 0; i < regs.size(); i++)
 		s += std::to_string(regs[i]) + (i + 1 < regs.size() ? "," : "\n");
 	return s;
+}
+
+inline std::string zrt80_monitor_source()
+{
+	return crtc_board_source(8, 9, { 99, 80, 84, 0x0a, 15, 0, 12, 13, 0, 15, 0x20, 0, 0x1f, 0xf8, 0, 0 }, 0xc000, 0x2000,
+	                         0x4000, { 0x18, 0x20 }, 7);
 }
 
 inline std::string m6800_signature_source()

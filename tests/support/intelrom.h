@@ -4,7 +4,8 @@
 // (boardroms.h).
 //
 // hp16500_source (org 0): vectors, then "OK!!" at 0x600000 and the long
-// written to and read back from 0x9FFFFC at 0x600004.
+// written to and read back from 0x9FFFFC at 0x600004; then counts at
+// 0x600008.
 //
 // i8080_signature_source (org): "OK" at ram, ram + 1, the bytes at probe
 // and probe2 at ram + 2 and ram + 3.
@@ -31,7 +32,9 @@ start:  move.l #0x4f4b2121,0x600000
         move.l #0x12345678,0x9ffffc
         move.l 0x9ffffc,%d0
         move.l %d0,0x600004
-1:      bra.s 1b
+1:      addq.l #1,%d1
+        move.l %d1,0x600008
+        bra.s 1b
 )";
 }
 

@@ -1,6 +1,7 @@
 // The Craft board on an AVR program of ours (avra): the register file's
 // SPI, timer-1 and port writes and reads log what they recognise, in order,
 // each line after the program counter; a read the board does not know gives 0.
+#include "craftrom.h"
 #include "systest.h"
 
 #include "emu/memory.h"
@@ -10,34 +11,6 @@
 #include <sstream>
 
 namespace {
-
-const char *const craft_program = R"(
-start:  ldi r16, 0x40
-        sts 0x4c, r16       ; SPCR: SPI on
-        ldi r16, 0x00
-        sts 0x4c, r16       ; and off
-        ldi r16, 0x03
-        sts 0x4c, r16       ; f/128
-        ldi r16, 0x01
-        sts 0x4d, r16       ; SPSR bit 0: halved
-        ldi r16, 0x34
-        sts 0x88, r16       ; OCR1AL
-        ldi r16, 0x12
-        sts 0x89, r16       ; OCR1AH
-        ldi r16, 0x27
-        sts 0x6f, r16       ; TIMSK1
-        ldi r16, 0xc3
-        sts 0x80, r16       ; TCCR1A
-        ldi r16, 0x05
-        sts 0x24, r16       ; DDRB
-        lds r17, 0x24       ; DDRB is not readable
-        sts 0x100, r17
-        ldi r16, 0x99
-        sts 0x84, r16       ; TCNT1L: not writable
-        ldi r16, 0x5a
-        sts 0x101, r16
-idle:   rjmp idle
-)";
 
 // The log's lines without their program-counter prefix ("%08x: ").
 std::vector<std::string> craft_lines(const std::string &log)
@@ -54,7 +27,7 @@ std::vector<std::string> craft_lines(const std::string &log)
 TEST(Craft, RegisterFileLogsTheRecognisedWrites)
 {
 	sys_setup how;
-	how.roms = { { "craft.bin", sys_assemble(ASM_AVRA, craft_program) } };
+	how.roms = { { "craft.bin", sys_assemble(ASM_AVRA, craft_source()) } };
 	sys_machine m("craft", how);
 	m.run_frames(2);
 	address_space *data = device_get_space(m.cpu(), ADDRESS_SPACE_IO);

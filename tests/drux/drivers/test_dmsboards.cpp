@@ -62,9 +62,6 @@ TEST(DmsBoards, InterleavedMonitorsRunAtTheTopOfMemory)
 
 /* ----- ZRT-80 ----- */
 
-// 80 x 12 rows of 16 lines from 0x1FF8: the rows run past the end of the 8 KB.
-const std::array<uint8_t, 16> zrt80_regs = { 99, 80, 84, 0x0a, 15, 0, 12, 13, 0, 15, 0x20, 0, 0x1f, 0xf8, 0, 0 };
-
 std::vector<uint8_t> chargen_of_ours()
 {
 	std::vector<uint8_t> chargen(0x800);
@@ -73,6 +70,8 @@ std::vector<uint8_t> chargen_of_ours()
 	return chargen;
 }
 
+// 80 x 12 rows of 16 lines from 0x1FF8 (zrt80_monitor_source): the rows run
+// past the end of the 8 KB.
 sys_picture zrt80_picture(bool negative)
 {
 	const std::vector<uint8_t> chargen = chargen_of_ours();
@@ -87,8 +86,7 @@ sys_picture zrt80_picture(bool negative)
 sys_setup zrt80_setup()
 {
 	sys_setup how;
-	how.roms = { { "zrt80mon.z25", sys_assemble(ASM_Z80, crtc_board_source(8, 9, zrt80_regs, 0xc000, 0x2000, 0x4000,
-	                                                                        { 0x18, 0x20 }, 7)) },
+	how.roms = { { "zrt80mon.z25", sys_assemble(ASM_Z80, zrt80_monitor_source()) },
 		         { "zrt80chr.z30", chargen_of_ours() } };
 	return how;
 }
