@@ -9,7 +9,9 @@
 #include "emu/memory.h"
 #include "testmachine.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 inline uint8_t barez80_port_r(address_space *, offs_t) { return 0xff; }
 inline void barez80_port_w(address_space *, offs_t, uint8_t) {}
@@ -48,4 +50,13 @@ inline double barez80_percent(const machine_config_token *config, uint8_t *image
 	memory_install_ram(space, 0x0000, 0x3fff, 0xffff, 0, 1, 0, image);
 	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image + 0x4000);
 	return bench_timed_percent(machine, seconds);
+}
+
+// barez80_percent on a fresh 64 KB image: the ROM's first 16 KB, zeros above.
+inline double barez80_rom_percent(const machine_config_token *config, const std::vector<uint8_t> &rom, int seconds)
+{
+	static std::vector<uint8_t> memory(0x10000);
+	std::fill(memory.begin(), memory.end(), 0);
+	std::copy(rom.begin(), rom.begin() + std::min<size_t>(rom.size(), 0x4000), memory.begin());
+	return barez80_percent(config, memory.data(), seconds);
 }

@@ -57,15 +57,6 @@ inline std::vector<uint8_t> &image_of(int which)
 	return images[which];
 }
 
-inline double bare_z80_percent(const machine_config_token *config, int which, int seconds)
-{
-	static std::vector<uint8_t> memory(0x10000);
-	std::fill(memory.begin(), memory.end(), 0);
-	const std::vector<uint8_t> &rom = image_of(which);
-	std::copy(rom.begin(), rom.begin() + std::min<size_t>(rom.size(), 0x4000), memory.begin());
-	return barez80_percent(config, memory.data(), seconds);
-}
-
 inline double bare_avr_percent(int seconds)
 {
 	test_machine machine(bare_avr_20mhz);
@@ -137,9 +128,9 @@ inline void dec_boards_rows(std::vector<systembench_row> &rows, const std::strin
 	const std::string bare_path = base + "/hp_bare.bin";
 
 	rows.push_back({ "zrt80", base, "zrt80", "-rompath .", "bare Z80 at 2.4576 MHz on the same ROM",
-	                 [](int s) { return bare_z80_percent(bare_z80_zrt80, 0, s); }, 3000.0 });
+	                 [](int s) { return barez80_rom_percent(bare_z80_zrt80, image_of(0), s); }, 3000.0 });
 	rows.push_back({ "h19", base, "h19", "-rompath .", "bare Z80 at 2.048 MHz on the same ROM",
-	                 [](int s) { return bare_z80_percent(bare_z80_h19, 1, s); }, 3000.0 });
+	                 [](int s) { return barez80_rom_percent(bare_z80_h19, image_of(1), s); }, 3000.0 });
 	rows.push_back({ "hp16500b", base, "hp16500b", "-rompath .", "bare 68EC030 loop (m68krun)",
 	                 [bare_path, pass](int) { return bare_68ec030_percent(bare_path, pass); }, 300.0 });
 	rows.push_back({ "craft", base, "craft", "-rompath .", "bare AVR at 20 MHz on the same program",
