@@ -52,12 +52,13 @@ inline double barez80_percent(const machine_config_token *config, uint8_t *image
 	return bench_timed_percent(machine, seconds);
 }
 
-// The same for a program at 0000 of an image otherwise zero.
+// The same for a program at 0000 of an image otherwise zero, of which the
+// first `size` bytes at most are copied (a ROM's first 16 KB, say).
 inline double barez80_program_percent(const machine_config_token *config, const std::vector<uint8_t> &program,
-                                      int seconds)
+                                      int seconds, size_t size = 0x10000)
 {
 	static std::vector<uint8_t> image(0x10000);
 	std::fill(image.begin(), image.end(), 0);
-	std::copy(program.begin(), program.begin() + std::min<size_t>(program.size(), image.size()), image.begin());
+	std::copy(program.begin(), program.begin() + std::min({ program.size(), image.size(), size }), image.begin());
 	return barez80_percent(config, image.data(), seconds);
 }

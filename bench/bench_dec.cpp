@@ -7,7 +7,8 @@
 // (N = 60 unless given) for each row on the tests' firmware of ours, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: dec_vt.h (the VT100), dec_talk.h (the DECtalk
-// and the ESQ-1).
+// and the ESQ-1), dec_boards.h (the ZRT-80, H19, HP 16500b and Craft boards).
+#include "dec_boards.h"
 #include "dec_talk.h"
 #include "dec_vt.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
 	std::vector<systembench_row> rows;
 	dec_vt_rows(base, rows);
 	dec_talk_rows(base, seconds, rows);
+	dec_boards_rows(rows, base, seconds);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

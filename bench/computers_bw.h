@@ -41,11 +41,7 @@ inline std::vector<uint8_t> &image_of(int which)
 
 inline double bare_percent(const machine_config_token *config, int which, int seconds)
 {
-	static std::vector<uint8_t> memory(0x10000);
-	std::fill(memory.begin(), memory.end(), 0);
-	const std::vector<uint8_t> &rom = image_of(which);
-	std::copy(rom.begin(), rom.begin() + std::min<size_t>(rom.size(), 0x4000), memory.begin());
-	return barez80_percent(config, memory.data(), seconds);
+	return barez80_program_percent(config, image_of(which), seconds, 0x4000);
 }
 
 } // namespace computers_bw

@@ -636,6 +636,31 @@ extern const game_driver driver_vt320;
 extern const game_driver driver_vt520;
 extern const game_driver driver_vk100;
 extern const game_driver driver_mc7105;
+// the Digital Microsystems boards and the ZRT-80 terminal
+extern const game_driver driver_zsbc3;
+extern const game_driver driver_dms5000;
+extern const game_driver driver_dms86;
+extern const game_driver driver_zrt80;
+// the Craft AVR board
+extern const game_driver driver_craft;
+// the Heathkit ET-3400, H8, H19 and H89
+extern const game_driver driver_et3400;
+extern const game_driver driver_h8;
+extern const game_driver driver_h19;
+extern const game_driver driver_h89;
+// the HP 16500b and the Intel boards
+extern const game_driver driver_hp16500b;
+extern const game_driver driver_sdk86;
+extern const game_driver driver_basic52;
+extern const game_driver driver_basic31;
+extern const game_driver driver_sdk85;
+extern const game_driver driver_rpc86;
+extern const game_driver driver_isbc86;
+extern const game_driver driver_isbc286;
+extern const game_driver driver_isbc2861;
+extern const game_driver driver_ipb;
+extern const game_driver driver_ipc;
+extern const game_driver driver_ipds;
 
 const game_driver *const driver_list[] =
 {
@@ -1332,5 +1357,30 @@ const game_driver *const driver_list[] =
 	&driver_vt520,
 	&driver_vk100,
 	&driver_mc7105,
+	// the Digital Microsystems boards and the ZRT-80 terminal (drivers/zsbc3.cpp, dms5000.cpp, dms86.cpp, zrt80.cpp)
+	&driver_zsbc3,
+	&driver_dms5000,
+	&driver_dms86,
+	&driver_zrt80,
+	// the Craft AVR board (drivers/craft.cpp)
+	&driver_craft,
+	// the Heathkit ET-3400, H8, H19 and H89 (drivers/et3400.cpp, h8.cpp, h19.cpp, h89.cpp)
+	&driver_et3400,
+	&driver_h8,
+	&driver_h19,
+	&driver_h89,
+	// the HP 16500b and the Intel boards (drivers/hp16500.cpp, sdk86.cpp, basic52.cpp, sdk85.cpp, isbc.cpp, ipb.cpp, ipc.cpp, ipds.cpp)
+	&driver_hp16500b,
+	&driver_sdk86,
+	&driver_basic52,
+	&driver_basic31,
+	&driver_sdk85,
+	&driver_rpc86,
+	&driver_isbc86,
+	&driver_isbc286,
+	&driver_isbc2861,
+	&driver_ipb,
+	&driver_ipc,
+	&driver_ipds,
 	nullptr
 };
