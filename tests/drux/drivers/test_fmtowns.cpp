@@ -2,7 +2,7 @@
 // (townsrom.h) that probes the system ports, the banking around C0000-FFFFF,
 // the floppy glue and, in protected mode, the high ROM and CMOS windows;
 // the uPD71071 DMA controllers through their ports; the keyboard, game
-// ports and mouse; refused floppy images.
+// ports and mouse; a YM3438 note at its pitch; refused floppy images.
 #include "systest.h"
 #include "tempdir.h"
 #include "townstest.h"
