@@ -592,6 +592,9 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
+extern const game_driver driver_vectrex;
+extern const game_driver driver_raaspec;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1248,8 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
+	&driver_vectrex,
+	&driver_raaspec,
 	nullptr
 };
