@@ -96,6 +96,54 @@ public:
 		poke(VIA_ORB, 0x91);
 		poke(VIA_ORB, 0x81);
 	}
+	// Ports A and B as outputs (but B5-B6), the multiplexer off, the ramp
+	// held, CA2 (zero) and CB2 (beam) high and low.
+	void ports()
+	{
+		poke(VIA_DDRA, 0xff);
+		poke(VIA_DDRB, 0x9f);
+		poke(VIA_ORB, 0x81);
+		poke(VIA_PCR, 0xce);
+	}
+	// Through multiplexer channel 0-3 (X rate, zero reference, brightness, sound).
+	void analog(int channel, uint8_t value)
+	{
+		poke(VIA_ORA, value);
+		poke(VIA_ORB, uint8_t(0x80 | (channel << 1)));
+		poke(VIA_ORB, 0x81);
+	}
+	// The beam zeroed at the centre.
+	void zero()
+	{
+		poke(VIA_PCR, 0xcc);
+		delay(4);
+		poke(VIA_PCR, 0xce);
+	}
+	// The ramp for about 5 x count cycles with the beam on, at the rates (dx, dy).
+	void segment(uint8_t dx, uint8_t dy, uint8_t count)
+	{
+		analog(0, dx);
+		poke(VIA_ORA, dy);
+		poke(VIA_PCR, 0xee);
+		poke(VIA_ORB, 0x01);
+		delay(count);
+		poke(VIA_ORB, 0x81);
+		delay(4);   // the held ramp lands before the beam goes off
+		poke(VIA_PCR, 0xce);
+	}
+	// Timer 2 started for the count (the refresh period), and its end awaited.
+	void start_refresh(uint16_t count)
+	{
+		poke(VIA_T2L, uint8_t(count));
+		poke(VIA_T2H, uint8_t(count >> 8));
+	}
+	void wait_refresh()
+	{
+		const std::string here = "w" + std::to_string(m_labels++);
+		label(here, "LDA  $D00D");
+		line("BITA #$20");
+		line("BEQ  " + here);
+	}
 	void pass()
 	{
 		poke(VECTREX_STATUS, 0x00);

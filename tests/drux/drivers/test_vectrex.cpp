@@ -37,37 +37,11 @@ sys_setup vectrex_setup(const std::vector<uint8_t> &cart, const sys_machine::opt
 uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
 void poke(sys_machine &m, offs_t a, uint8_t v) { memory_write_byte_8le(m.program(), a, v); }
 
-// A probe that sets the ports up (A and B outputs but B5-B6) with the
-// multiplexer off and the ramp held.
 vectrex_probe port_probe()
 {
 	vectrex_probe p;
-	p.poke(VIA_DDRA, 0xff);
-	p.poke(VIA_DDRB, 0x9f);
-	p.poke(VIA_ORB, 0x81);
-	p.poke(VIA_PCR, 0xce);
+	p.ports();
 	return p;
-}
-
-// Through multiplexer channel 0-3 (X rate, zero reference, brightness, sound).
-void analog(vectrex_probe &p, int channel, uint8_t value)
-{
-	p.poke(VIA_ORA, value);
-	p.poke(VIA_ORB, uint8_t(0x80 | (channel << 1)));
-	p.poke(VIA_ORB, 0x81);
-}
-
-// The ramp for about 5 x count cycles with the beam on, at the rates (dx, dy).
-void segment(vectrex_probe &p, uint8_t dx, uint8_t dy, uint8_t count)
-{
-	analog(p, 0, dx);
-	p.poke(VIA_ORA, dy);
-	p.poke(VIA_PCR, 0xee);
-	p.poke(VIA_ORB, 0x01);
-	p.delay(count);
-	p.poke(VIA_ORB, 0x81);
-	p.delay(4);   // the held ramp lands before the beam goes off
-	p.poke(VIA_PCR, 0xce);
 }
 
 // Each refresh (timer 2 at 30000 cycles, 20 ms): the beam zeroed, then two
@@ -76,21 +50,15 @@ void segment(vectrex_probe &p, uint8_t dx, uint8_t dy, uint8_t count)
 vectrex_probe segments_probe()
 {
 	vectrex_probe p = port_probe();
-	p.label("frame", "LDA  #$30");
-	p.line("STA  $D008");
-	p.line("LDA  #$75");
-	p.line("STA  $D009");
-	p.poke(VIA_PCR, 0xcc);
-	p.delay(4);
-	p.poke(VIA_PCR, 0xce);
-	analog(p, 1, 0x00);
-	analog(p, 2, 0x7f);
-	segment(p, 0x40, 0x00, 40);
-	segment(p, 0x00, 0x40, 40);
+	p.label("frame", "NOP");
+	p.start_refresh(30000);
+	p.zero();
+	p.analog(1, 0x00);
+	p.analog(2, 0x7f);
+	p.segment(0x40, 0x00, 40);
+	p.segment(0x00, 0x40, 40);
 	p.poke(VECTREX_STATUS, 0x00);
-	p.label("wait", "LDA  $D00D");
-	p.line("BITA #$20");
-	p.line("BEQ  wait");
+	p.wait_refresh();
 	p.line("LBRA frame");
 	return p;
 }
