@@ -8,7 +8,7 @@
 // 1.5 MHz 6809 with the beam model on every VIA change).
 #pragma once
 
-#include "barez80.h"
+#include "consoles_arcadia.h"
 #include "systembench.h"
 #include "vectrexrom.h"
 
@@ -53,17 +53,6 @@ inline vectrex_probe vectrex_bench_program()
 	return p;
 }
 
-// The CPU of the configuration alone on the image as RAM over the whole
-// space: emulated seconds per wall second, in percent.
-inline double bare_percent(const machine_config_token *config, std::vector<uint8_t> &image, int seconds)
-{
-	test_machine machine(config);
-	machine.start();
-	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	memory_install_ram(space, 0, 0xffff, 0xffff, 0, 1, 1, image.data());
-	return bench_timed_percent(machine, seconds);
-}
-
 // The rows, their files written under base.
 inline std::vector<systembench_row> handheld_vectrex_rows(const std::string &base)
 {
@@ -76,7 +65,7 @@ inline std::vector<systembench_row> handheld_vectrex_rows(const std::string &bas
 
 	return {
 		{ "vectrex", base, "vectrex", "-rompath . -cart vectrex.bin", "bare 6809 on the same program",
-		  [](int n) { return bare_percent(bare_m6809_config, vectrex_memory(), n); }, 3000.0 },
+		  [](int n) { return consoles_arcadia::bare_percent(bare_m6809_config, vectrex_memory(), n); }, 3000.0 },
 	};
 }
 
