@@ -254,7 +254,8 @@ void vectrex_via_cb2_out(running_device *device, int level)
 		{
 			v.pen_x = int32_t(input_port_read(machine, "LPENX") * uint32_t(v.max_x / 255));
 			v.pen_y = int32_t(input_port_read(machine, "LPENY") * uint32_t(v.max_y / 255));
-			if (std::abs(v.pen_y - v.y) <= 499999 && std::abs(v.pen_x - v.x) <= 499999 && level != 0)
+			const int64_t dy = int64_t(v.pen_y) - v.y, dx = int64_t(v.pen_x) - v.x;
+			if (std::llabs(dy) <= 499999 && std::llabs(dx) <= 499999 && level != 0)
 				lightpen_trigger(machine, nullptr, 0);
 		}
 	}

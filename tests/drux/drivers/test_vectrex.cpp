@@ -523,6 +523,43 @@ TEST(VectrexCartridge, TheHeaderDecidesAndTheTitlePicksTheTable)
 	EXPECT_NE(m.log().find("Invalid image!\n"), std::string::npos) << m.log();
 }
 
+TEST(VectrexCartridge, RandomCodeAndARunawayRampStayInBounds)
+{
+	// "g GCE" and random bytes: whatever the code does to the VIA, the
+	// beam's sums stay defined
+	std::vector<uint8_t> junk(0x8000);
+	uint32_t seed = 12345;
+	for (uint8_t &b : junk)
+	{
+		seed = seed * 1664525u + 1013904223u;
+		b = uint8_t(seed >> 24);
+	}
+	const std::string mark = "g GCE";
+	std::copy(mark.begin(), mark.end(), junk.begin());
+	{
+		sys_machine m("vectrex", vectrex_setup(junk));
+		m.run_frames(60);
+	}
+
+	// a ramp left running for three seconds at the fastest rate
+	vectrex_probe p = port_probe();
+	p.analog(0, 0x7f);
+	p.analog(1, 0x7f);
+	p.analog(2, 0x7f);
+	p.poke(VIA_ORA, 0x7f);
+	p.poke(VIA_PCR, 0xee);
+	p.poke(VIA_ORB, 0x01);
+	p.pass();
+	sys_machine m("vectrex", vectrex_setup(p.cart()));
+	m.run_seconds(3);
+	ASSERT_EQ(peek(m, VECTREX_STATUS), 0);
+	const int before = vx.ring_last;
+	poke(m, VIA_ORB, 0x81);
+	m.run_frames(1);
+	EXPECT_NE(vx.ring_last, before);
+	EXPECT_EQ(vx.ring[vx.ring_last].intensity, 254);
+}
+
 /* ----- the Spectrum I+ ----- */
 
 TEST(VectrexSpectrumI, LedsCoinAndNvram)
