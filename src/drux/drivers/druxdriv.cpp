@@ -661,6 +661,9 @@ extern const game_driver driver_isbc2861;
 extern const game_driver driver_ipb;
 extern const game_driver driver_ipc;
 extern const game_driver driver_ipds;
+// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
+extern const game_driver driver_vectrex;
+extern const game_driver driver_raaspec;
 
 const game_driver *const driver_list[] =
 {
@@ -1382,5 +1385,8 @@ const game_driver *const driver_list[] =
 	&driver_ipb,
 	&driver_ipc,
 	&driver_ipds,
+	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
+	&driver_vectrex,
+	&driver_raaspec,
 	nullptr
 };
