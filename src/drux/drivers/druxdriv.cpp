@@ -592,6 +592,11 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the GP32 and the GP2X
+extern const game_driver driver_gp32;
+extern const game_driver driver_gp2x;
+extern const game_driver driver_gp2x3;
+extern const game_driver driver_gp2x4;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1250,10 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the GP32 and the GP2X (drivers/gp32.cpp, gp2x.cpp)
+	&driver_gp32,
+	&driver_gp2x,
+	&driver_gp2x3,
+	&driver_gp2x4,
 	nullptr
 };
