@@ -11,9 +11,9 @@
 #pragma once
 
 #include "assembler.h"
-#include "systest.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
