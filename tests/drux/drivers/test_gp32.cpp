@@ -665,8 +665,6 @@ TEST(Gp32, FrameIsTheFrameBuffer)
 			EXPECT_EQ((rd(*m, 0x14a00000) >> 18) & 0x3ff, uint32_t(319 - vpos));
 		}
 	}
-	EXPECT_EQ(colour_5551(0x0002), 0xff04040cu);
-	EXPECT_EQ(colour_5551(0xffff), 0xfffcfcfcu);
 }
 
 // A frame start outside the RAM reads black; 401 lines reconfigure the
@@ -694,13 +692,18 @@ TEST(Gp32, FrameOutsideRamAndBitmapIsClipped)
 	}
 }
 
-// Palette writes under a partial mask log once each and still set the
+// Palette colours are 5551 with bit 1 both blue's low bit and the
+// intensity; writes under a partial mask log once each and still set the
 // colour; an unsupported mode logs and draws nothing, once a frame.
 TEST(Gp32, LcdLogMessages)
 {
 	auto m = boot("void irq(void) {}\nvoid main(void) { for (;;) ; }\n");
 	ASSERT_TRUE(m);
 	m->run_frames(1);
+	wr(*m, 0x14a00408, 0x0002);
+	EXPECT_EQ(palette_get_entry_color(m->get()->palette, 2), 0xff04040cu);
+	wr(*m, 0x14a0040c, 0xf800);
+	EXPECT_EQ(palette_get_entry_color(m->get()->palette, 3), 0xfff80000u);
 	m->clear_log();
 	memory_write_word_32le(m->program(), 0x14a00404, 0xffff);
 	EXPECT_EQ(palette_get_entry_color(m->get()->palette, 1), 0xfffcfcfcu);
