@@ -440,27 +440,30 @@ void main(void)
 // the status lines; dropping chip enable clears the latches.
 TEST(Gp32, SmartMediaThroughTheGpioBridge)
 {
-	sys_setup how;
-	how.media.push_back({ "memcard", "card.smc", smartmedia_image() });
-	auto m = boot(CARD_PROGRAM, how);
-	ASSERT_TRUE(m);
-	m->run_frames(2);
-	ASSERT_EQ(rd(*m, FLAG), 1u);
-	address_space *space = m->program();
-	EXPECT_EQ(memory_read_byte_32le(space, RESULT), 0xec);
-	EXPECT_EQ(memory_read_byte_32le(space, RESULT + 1), 0x75);
-	for (uint32_t i = 0; i < 16; i++)
-		EXPECT_EQ(memory_read_byte_32le(space, RESULT + 16 + i), i ^ 0x5a) << i;
-	const uint32_t word9 = rd(*m, RESULT + 0x40), word12 = rd(*m, RESULT + 0x44);
-	EXPECT_EQ(word9 & 0x200, 0x200u) << "never busy";
-	EXPECT_EQ(word9 & 0x180, 0x100u) << "chip enabled, read enable off";
-	EXPECT_EQ(word9 & 0x040, 0x040u) << "not write-protected";
-	EXPECT_EQ(word12 & 0x04, 0u) << "a card is in";
-	EXPECT_EQ(word12 & 0xc0, 0xc0u) << "START and SELECT up";
-	// chip enable dropped: the latches written just before are cleared
-	EXPECT_EQ(rd(*m, RESULT + 0x48) & 0x38, 0x08u);
-	EXPECT_EQ(rd(*m, RESULT + 0x4c) & 1, 1u);
+	{
+		sys_setup how;
+		how.media.push_back({ "memcard", "card.smc", smartmedia_image() });
+		auto m = boot(CARD_PROGRAM, how);
+		ASSERT_TRUE(m);
+		m->run_frames(2);
+		ASSERT_EQ(rd(*m, FLAG), 1u);
+		address_space *space = m->program();
+		EXPECT_EQ(memory_read_byte_32le(space, RESULT), 0xec);
+		EXPECT_EQ(memory_read_byte_32le(space, RESULT + 1), 0x75);
+		for (uint32_t i = 0; i < 16; i++)
+			EXPECT_EQ(memory_read_byte_32le(space, RESULT + 16 + i), i ^ 0x5a) << i;
+		const uint32_t word9 = rd(*m, RESULT + 0x40), word12 = rd(*m, RESULT + 0x44);
+		EXPECT_EQ(word9 & 0x200, 0x200u) << "never busy";
+		EXPECT_EQ(word9 & 0x180, 0x100u) << "chip enabled, read enable off";
+		EXPECT_EQ(word9 & 0x040, 0x040u) << "not write-protected";
+		EXPECT_EQ(word12 & 0x04, 0u) << "a card is in";
+		EXPECT_EQ(word12 & 0xc0, 0xc0u) << "START and SELECT up";
+		// chip enable dropped: the latches written just before are cleared
+		EXPECT_EQ(rd(*m, RESULT + 0x48) & 0x38, 0x08u);
+		EXPECT_EQ(rd(*m, RESULT + 0x4c) & 1, 1u);
+	}
 
+	// one machine at a time
 	auto empty = boot(CARD_PROGRAM);
 	ASSERT_TRUE(empty);
 	empty->run_frames(2);
