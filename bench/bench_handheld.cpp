@@ -6,7 +6,9 @@
 // Each row runs `drux SYSTEM -nothrottle -video none -nosound
 // -seconds_to_run N` (N = 60 unless given) on a program of the tests' and
 // prints its "Average speed" line with its ratio to the bare loop
-// (systembench.h). The rows: the Vectrex (handheld_vectrex.h).
+// (systembench.h). The rows: the Vectrex (handheld_vectrex.h), the GP32
+// (handheld_gp32.h); the GP2X boots with no goal.
+#include "handheld_gp32.h"
 #include "handheld_vectrex.h"
 #include "systembench.h"
 
@@ -29,9 +31,11 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	std::vector<systembench_row> rows = handheld_vectrex_rows(base);
+	handheld_gp32_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;
+	ran = handheld_gp2x_boot(base, seconds) && ran;
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

@@ -664,6 +664,11 @@ extern const game_driver driver_ipds;
 // the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 extern const game_driver driver_vectrex;
 extern const game_driver driver_raaspec;
+// the GP32 and the GP2X
+extern const game_driver driver_gp32;
+extern const game_driver driver_gp2x;
+extern const game_driver driver_gp2x3;
+extern const game_driver driver_gp2x4;
 
 const game_driver *const driver_list[] =
 {
@@ -1388,5 +1393,10 @@ const game_driver *const driver_list[] =
 	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 	&driver_vectrex,
 	&driver_raaspec,
+	// the GP32 and the GP2X (drivers/gp32.cpp, gp2x.cpp)
+	&driver_gp32,
+	&driver_gp2x,
+	&driver_gp2x3,
+	&driver_gp2x4,
 	nullptr
 };
