@@ -1,8 +1,7 @@
 // The Kermit transfer device: packets from the machine answered, a file
 // sent in packets the peer's parameters shape, bad packets resent or
 // dropped, and real transfers with Debian's gkermit on the other end.
-#include "mediatest.h"
-#include "serialpeer.h"
+#include "serialdevtest.h"
 
 #include "drux/devices/kermit.h"
 #include "emu/mconfig.h"
@@ -14,14 +13,7 @@
 
 namespace {
 
-serial_line line;
-
-void line_send(running_machine *, uint8_t data)
-{
-	line.out.push_back(data);
-}
-
-const kermit_config kermit_line = { line_send };
+const kermit_config kermit_line = { serial_test_send };
 
 MCONFIG_START(kermit_config_tokens)
 	MCONFIG_KERMIT_ADD("kermit", kermit_line)
@@ -52,38 +44,10 @@ struct sent_packet
 	uint8_t     end;   // the byte after the check
 };
 
-class KermitTest : public ::testing::Test
+class KermitTest : public serial_device_test
 {
 protected:
-	void SetUp() override
-	{
-		machine.boot();
-		image_init(machine);
-		line.out.clear();
-		line.transmitted = [this] { kermit_byte_transmitted(dev()); };
-		line.receive = [this](uint8_t b) { kermit_receive_byte(dev(), b); };
-	}
-	void TearDown() override { image_unload_all(machine); }
-
-	running_device *dev() const { return machine.device("kermit"); }
-
-	// Hands the bytes to the device and takes what it sends, a byte at a
-	// time, as a serial port does.
-	std::string exchange(const std::string &bytes)
-	{
-		std::string answer;
-		for (char c : bytes)
-		{
-			line.receive(uint8_t(c));
-			for (size_t i = 0; i < line.out.size(); i++)
-			{
-				answer += char(line.out[i]);
-				line.transmitted();
-			}
-			line.out.clear();
-		}
-		return answer;
-	}
+	KermitTest() : serial_device_test(kermit_config_tokens, "kermit", kermit_receive_byte, kermit_byte_transmitted) {}
 
 	// The device's answer, checked and split; a failure for anything but one
 	// whole packet.
@@ -106,15 +70,6 @@ protected:
 		r.end = uint8_t(p[len + 2]);
 		return r;
 	}
-
-	void mount(const std::string &name, const std::string &contents)
-	{
-		ASSERT_TRUE(env.write(name, contents));
-		ASSERT_EQ(image_load_existing(dev(), env.path(name).c_str()), 0) << image_error(dev());
-	}
-
-	media_env    env;
-	test_machine machine{ kermit_config_tokens };
 };
 
 // Send-Init parameters: maxl, time, npad, padc, eol, qctl.
@@ -281,7 +236,7 @@ TEST_F(KermitTest, FilesToAndFromGkermitArriveByteForByte)
 		ASSERT_EQ(image_load_existing(dev(), env.path("in.bin").c_str()), 0) << image_error(dev());
 		serial_peer peer(env.path("peer"), { "gkermit", "-X", "-q", "-i", "-s", "out.bin" });
 		ASSERT_TRUE(peer.started());
-		ASSERT_TRUE(line.run(peer)) << "gkermit fell silent";
+		ASSERT_TRUE(line().run(peer)) << "gkermit fell silent";
 		EXPECT_EQ(peer.wait_exit(), 0);
 		image_unload(dev());
 		EXPECT_TRUE(env.read("in.bin") == file) << env.read("in.bin").size() << " bytes received";
@@ -292,7 +247,7 @@ TEST_F(KermitTest, FilesToAndFromGkermitArriveByteForByte)
 		ASSERT_EQ(image_load_existing(dev(), env.path("send me.bin").c_str()), 0) << image_error(dev());
 		serial_peer peer(env.path("peer"), { "gkermit", "-X", "-q", "-i", "-b", "1", "-r", "-a", "got.bin" });
 		ASSERT_TRUE(peer.started());
-		ASSERT_TRUE(line.run(peer)) << "gkermit fell silent";
+		ASSERT_TRUE(line().run(peer)) << "gkermit fell silent";
 		EXPECT_EQ(peer.wait_exit(), 0);
 		EXPECT_TRUE(env.read("peer/got.bin") == file) << env.read("peer/got.bin").size() << " bytes received";
 	}
