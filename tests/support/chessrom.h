@@ -4,8 +4,9 @@
 // the ROM sets' files.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -74,11 +75,6 @@ irq:
 	.res $fffa - *, $ff
 	.word nmi, reset, irq
 )";
-}
-
-inline std::vector<uint8_t> mephisto_rom(unsigned lcd, unsigned led, unsigned keys)
-{
-	return sys_assemble(ASM_65C02, mephisto_source(lcd, led, keys), 0x8000);
 }
 
 // The Glasgow board program (68000): the four digits, one shown with the

@@ -3,6 +3,7 @@
 // square LEDs, read the board's sensors while squares are pressed (lifting
 // and putting down pieces) and read the keys of both selections.
 #include "chessrom.h"
+#include "systest.h"
 
 #include "emu/driver.h"
 #include "emu/inptport.h"

@@ -2,6 +2,7 @@
 // program of ours (ca65) that writes the digits through the display
 // counter, lights LEDs and reads both halves of the keypad.
 #include "chessrom.h"
+#include "systest.h"
 
 #include "emu/driver.h"
 #include "emu/input.h"
@@ -10,6 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+std::vector<uint8_t> mephisto_rom(unsigned lcd, unsigned led, unsigned keys)
+{
+	return sys_assemble(ASM_65C02, mephisto_source(lcd, led, keys), 0x8000);
+}
 
 TEST(Mephisto, RecordsAndRomSets)
 {
