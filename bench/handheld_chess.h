@@ -53,13 +53,7 @@ digits:
 	.word nmi, reset, irq
 )";
 
-const char *const glasgow_bench_source = R"(
-	.long 0x00020000, start
-	.org 0x7c
-	.long tick
-	.org 0x400
-start:
-	move.b #0,0x10004
+const std::string glasgow_bench_source = std::string(glasgow_start) + R"(
 loop:
 	move.b #0x06,0x10000
 	move.b #0x5b,0x10000

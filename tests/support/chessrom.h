@@ -77,6 +77,17 @@ irq:
 )";
 }
 
+// The Glasgow map's start: the stack at the top of its RAM, the level-7
+// tick's vector, the display flag cleared (the display on).
+constexpr const char glasgow_start[] = R"(
+	.long 0x00020000, start
+	.org 0x7c
+	.long tick
+	.org 0x400
+start:
+	move.b #0,0x10004
+)";
+
 // The Glasgow board program (68000): the four digits, one shown with the
 // display flag off (the counter moves), 0x3F into digit2; square LED row 0
 // column 0 lit; then, once the word at 1C100 is set, the eight sensor rows
@@ -91,14 +102,7 @@ inline std::string glasgow_source()
 	              "\tmove.b #0x%02x,0x10000\n\tmove.b #0x%02x,0x10000\n\tmove.b #0x%02x,0x10000\n"
 	              "\tmove.b #0x%02x,0x10000\n",
 	              chess_digits[0], chess_digits[1], chess_digits[2], chess_digits[3]);
-	return std::string(R"(
-	.long 0x00020000, start
-	.org 0x7c
-	.long tick
-	.org 0x400
-start:
-	move.b #0,0x10004
-)") + digits + R"(
+	return std::string(glasgow_start) + digits + R"(
 	move.b #0x80,0x10004
 	move.b #0x7f,0x10000
 	move.b #0,0x10004
