@@ -217,6 +217,32 @@ TEST_F(KermitTest, BadLengthsAndChecksStayInTheBuffer)
 	EXPECT_EQ(exchange(spoilt), init);
 }
 
+TEST_F(KermitTest, ResendsEveryTenSecondsFiveTimesThenResets)
+{
+	mount("in.bin", "");
+	const std::string answer = exchange(packet(0, 'S', parameters(80)));
+	int resends = 0;
+	for (int t = 1; t <= 8; t++)
+	{
+		machine.run_until(attotime_make(t * 10, ATTOSECONDS_PER_SECOND / 2));
+		if (line().out.empty())
+			continue;
+		// the mark, then the rest as the machine takes each byte
+		EXPECT_EQ(line().out.size(), 1u);
+		std::string again(1, char(line().out[0]));
+		line().out.clear();
+		for (size_t i = 1; i < answer.size(); i++)
+		{
+			kermit_byte_transmitted(dev());
+			again += std::string(line().out.begin(), line().out.end());
+			line().out.clear();
+		}
+		EXPECT_EQ(again, answer) << t;
+		resends++;
+	}
+	EXPECT_EQ(resends, 5);
+}
+
 // A file of every byte value, and some text.
 std::string binary_file()
 {
