@@ -133,6 +133,27 @@ TEST(Glasgow, OurProgramDrivesTheDisplayLedsAndBoard)
 	EXPECT_EQ(sensors(m, 0), 0x10);
 }
 
+// Dallas and Roma run on the Glasgow map without the board's ports: the
+// key reads scan nothing.
+TEST(Glasgow, DallasAndRomaRunTheBoardProgram)
+{
+	const std::vector<uint8_t> program = sys_assemble(ASM_M68000, glasgow_source());
+	ASSERT_FALSE(program.empty());
+	for (const char *system : { "dallas", "roma" })
+	{
+		SCOPED_TRACE(system);
+		sys_setup how;
+		how.roms = glasgow_rom_files(system, program);
+		sys_machine m(system, how);
+		memory_write_word_16be(m.program(), 0x1c100, 1);
+		m.run_seconds(1);
+		EXPECT_EQ(output_read_value("digit0"), chess_digits[3]);
+		EXPECT_EQ(output_read_value("digit2"), 0x3f);
+		EXPECT_EQ(sensors(m, 7), 0);
+		EXPECT_EQ(sensors(m, 4), 0xff);
+	}
+}
+
 TEST(Glasgow, AmsterdamAndDallas32ProgramsShowDigitsAndReadBothKeyLines)
 {
 	static const struct
