@@ -86,6 +86,9 @@ PACKAGES += open-roms cc1541 cbmconvert
 # genisoimage makes the data track of the FM Towns CD-ROM tests.
 PACKAGES += genisoimage
 
+# Real Kermit and XModem peers of the serial transfer device tests.
+PACKAGES += gkermit lrzsz
+
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
 .PHONY: all deps configure build test test-asan test-tsan run clean

@@ -669,6 +669,18 @@ extern const game_driver driver_gp32;
 extern const game_driver driver_gp2x;
 extern const game_driver driver_gp2x3;
 extern const game_driver driver_gp2x4;
+// the Hegener + Glaser chess computers
+extern const game_driver driver_mm4;
+extern const game_driver driver_mm5;
+extern const game_driver driver_mm50;
+extern const game_driver driver_rebel5;
+extern const game_driver driver_glasgow;
+extern const game_driver driver_amsterd;
+extern const game_driver driver_dallas;
+extern const game_driver driver_roma;
+extern const game_driver driver_dallas32;
+extern const game_driver driver_roma32;
+extern const game_driver driver_dallas16;
 
 const game_driver *const driver_list[] =
 {
@@ -1398,5 +1410,17 @@ const game_driver *const driver_list[] =
 	&driver_gp2x,
 	&driver_gp2x3,
 	&driver_gp2x4,
+	// the Hegener + Glaser chess computers (drivers/mephisto.cpp, glasgow.cpp)
+	&driver_mm4,
+	&driver_mm5,
+	&driver_mm50,
+	&driver_rebel5,
+	&driver_glasgow,
+	&driver_amsterd,
+	&driver_dallas,
+	&driver_roma,
+	&driver_dallas32,
+	&driver_roma32,
+	&driver_dallas16,
 	nullptr
 };
