@@ -592,6 +592,15 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
+extern const game_driver driver_hp48sx;
+extern const game_driver driver_hp48s;
+extern const game_driver driver_hp48gx;
+extern const game_driver driver_hp48g;
+extern const game_driver driver_hp48gp;
+extern const game_driver driver_hp38g;
+extern const game_driver driver_hp39g;
+extern const game_driver driver_hp49g;
 
 const game_driver *const driver_list[] =
 {
@@ -1245,5 +1254,14 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
+	&driver_hp48sx,
+	&driver_hp48s,
+	&driver_hp48gx,
+	&driver_hp48g,
+	&driver_hp48gp,
+	&driver_hp38g,
+	&driver_hp39g,
+	&driver_hp49g,
 	nullptr
 };
