@@ -84,6 +84,9 @@ PACKAGES += zmakebas
 # tools that write their disk and P00 images.
 PACKAGES += open-roms cc1541 cbmconvert
 
+# Real Kermit and XModem peers of the serial transfer device tests.
+PACKAGES += gkermit lrzsz
+
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
 .PHONY: all deps configure build test test-asan test-tsan run clean

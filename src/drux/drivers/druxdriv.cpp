@@ -592,6 +592,18 @@ extern const game_driver driver_gamepock;
 extern const game_driver driver_intv;
 extern const game_driver driver_intvsrs;
 extern const game_driver driver_intvkbd;
+// the Hegener + Glaser chess computers
+extern const game_driver driver_mm4;
+extern const game_driver driver_mm5;
+extern const game_driver driver_mm50;
+extern const game_driver driver_rebel5;
+extern const game_driver driver_glasgow;
+extern const game_driver driver_amsterd;
+extern const game_driver driver_dallas;
+extern const game_driver driver_roma;
+extern const game_driver driver_dallas32;
+extern const game_driver driver_roma32;
+extern const game_driver driver_dallas16;
 // the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
 extern const game_driver driver_hp48sx;
 extern const game_driver driver_hp48s;
@@ -1254,6 +1266,18 @@ const game_driver *const driver_list[] =
 	&driver_intv,
 	&driver_intvsrs,
 	&driver_intvkbd,
+	// the Hegener + Glaser chess computers (drivers/mephisto.cpp, glasgow.cpp)
+	&driver_mm4,
+	&driver_mm5,
+	&driver_mm50,
+	&driver_rebel5,
+	&driver_glasgow,
+	&driver_amsterd,
+	&driver_dallas,
+	&driver_roma,
+	&driver_dallas32,
+	&driver_roma32,
+	&driver_dallas16,
 	// the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
 	&driver_hp48sx,
 	&driver_hp48s,
