@@ -16,6 +16,7 @@
 
 #include "emu/devintrf.h"
 #include "emu/memory.h"
+#include "lib/util/bitmap.h"
 
 #include <cstdint>
 

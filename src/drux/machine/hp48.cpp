@@ -72,6 +72,19 @@ void hp48_pulse_irq(running_machine *machine, int line)
 	cpu_queue_input_line(cpu, line, CLEAR_LINE);
 }
 
+// The addresses a configured module answers: its contents repeat over the
+// window its mask selects. False when the mask selects no power-of-two window.
+bool module_window(const hp48_module &m, uint32_t *start, uint32_t *end, uint32_t *mirror)
+{
+	const uint32_t select = ~m.mask & 0xfffff;
+	if (select & (select + 1))
+		return false;
+	*start = m.base;
+	*end = m.base + (select & m.off_mask);
+	*mirror = select & ~m.off_mask;
+	return true;
+}
+
 // A serial device that exists and holds an image.
 running_device *loaded(running_machine *machine, const char *tag)
 {
@@ -81,26 +94,27 @@ running_device *loaded(running_machine *machine, const char *tag)
 
 /* ----- timers ----- */
 
+// A timer ran out: its control nibble's bit 2 wakes the CPU, bit 1 raises
+// the non-maskable interrupt; each sets bit 3 and the timer event bit.
+void timer_event(running_machine *machine, uint8_t &control)
+{
+	static const int lines[2] = { SATURN_WAKEUP_LINE, SATURN_NMI_LINE };
+	for (int i = 0; i < 2; i++)
+		if (control & (4 >> i))
+		{
+			control |= 8;
+			hp48_io[0x18] |= 4;
+			hp48_pulse_irq(machine, lines[i]);
+		}
+}
+
 void hp48_timer1_cb(running_machine *machine, void *, int32_t)
 {
 	if (!(hp48_io[0x2f] & 1))
 		return;
 	hp48_timer1 = (hp48_timer1 - 1) & 0xf;
 	if (hp48_timer1 == 0xf)
-	{
-		if (hp48_io[0x2e] & 4)
-		{
-			hp48_io[0x2e] |= 8;
-			hp48_io[0x18] |= 4;
-			hp48_pulse_irq(machine, SATURN_WAKEUP_LINE);
-		}
-		if (hp48_io[0x2e] & 2)
-		{
-			hp48_io[0x2e] |= 8;
-			hp48_io[0x18] |= 4;
-			hp48_pulse_irq(machine, SATURN_NMI_LINE);
-		}
-	}
+		timer_event(machine, hp48_io[0x2e]);
 }
 
 void hp48_timer2_cb(running_machine *machine, void *, int32_t)
@@ -109,20 +123,7 @@ void hp48_timer2_cb(running_machine *machine, void *, int32_t)
 		return;
 	hp48_timer2--;
 	if (hp48_timer2 == 0xffffffffu)
-	{
-		if (hp48_io[0x2f] & 4)
-		{
-			hp48_io[0x2f] |= 8;
-			hp48_io[0x18] |= 4;
-			hp48_pulse_irq(machine, SATURN_WAKEUP_LINE);
-		}
-		if (hp48_io[0x2f] & 2)
-		{
-			hp48_io[0x2f] |= 8;
-			hp48_io[0x18] |= 4;
-			hp48_pulse_irq(machine, SATURN_NMI_LINE);
-		}
-	}
+		timer_event(machine, hp48_io[0x2f]);
 }
 
 /* ----- keyboard ----- */
@@ -445,15 +446,12 @@ void hp48_apply_modules(running_machine *machine)
 		const hp48_module &m = hp48_modules[i];
 		if (m.state != HP48_MODULE_CONFIGURED || (i == HP48_NCE3 && !nce3_enabled))
 			continue;
-		const uint32_t select = ~m.mask & 0xfffff;
-		if (select & (select + 1))
+		uint32_t start, end, mirror;
+		if (!module_window(m, &start, &end, &mirror))
 		{
 			logerror("hp48_apply_modules: invalid mask %05x for module %s\n", m.mask, module_names[i]);
 			continue;
 		}
-		const uint32_t start = m.base;
-		const uint32_t end = m.base + (select & m.off_mask);
-		const uint32_t mirror = select & ~m.off_mask;
 		char tag[8];
 		std::snprintf(tag, sizeof(tag), "bank%d", i);
 		if (m.data != nullptr)
@@ -585,12 +583,15 @@ void driver_init_hp48(running_machine *)
 {
 	for (hp48_module &m : hp48_modules)
 	{
+		m = hp48_module();
 		m.off_mask = 0xfff;
-		m.read = nullptr;
-		m.write = nullptr;
-		m.data = nullptr;
 	}
-	hp48_port_size[0] = hp48_port_size[1] = 0;
+	for (int i = 0; i < 2; i++)
+	{
+		hp48_port_size[i] = 0;
+		hp48_port_data[i] = nullptr;
+		hp48_port_write[i] = 0;
+	}
 }
 
 void machine_start_hp48s(running_machine *machine) { hp48_machine_start(machine, HP48_S); }
@@ -627,9 +628,12 @@ bool size_ok(running_device *device, uint32_t size, uint32_t max)
 {
 	if (size < 32768 || size > max || (size & (size - 1)) != 0)
 	{
-		logerror("hp48: image size for %s should be a power of two between %i and %i\n",
-		         image_device_getinfo(device).instance_name, 32768, int(port_config(device)->max_size));
-		image_set_error(device, IMAGE_ERROR_INVALIDIMAGE, "Invalid card size");
+		char text[128];
+		std::snprintf(text, sizeof(text), "hp48: image size for %s should be a power of two between %i and %i\n",
+		              image_device_getinfo(device).instance_name, 32768, int(port_config(device)->max_size));
+		logerror("%s", text);
+		text[std::strlen(text) - 1] = 0;
+		image_set_error(device, IMAGE_ERROR_INVALIDIMAGE, text);
 		return false;
 	}
 	return true;
@@ -699,12 +703,17 @@ void hp48_port_unload(running_device *device)
 		image_file_seek(device, 0, SEEK_SET);
 		image_file_write(device, data, size);
 	}
+	// nothing may reach the released buffer: the module's window goes, and
+	// card detect and the NCE3 bank look at the size
+	hp48_module &m = hp48_modules[conf->module];
+	uint32_t start, end, mirror;
+	if (m.state == HP48_MODULE_CONFIGURED && m.data != nullptr && module_window(m, &start, &end, &mirror))
+		memory_install_handler(device_get_space(maincpu(device->machine), ADDRESS_SPACE_PROGRAM), start, end, 0,
+		                       mirror, LOOKUP_NOP, LOOKUP_NOP);
 	image_free(device, data);
-	// nothing may reach the released buffer: card detect and NCE3 look at both
 	hp48_port_data[conf->port] = nullptr;
 	hp48_port_size[conf->port] = 0;
 	hp48_port_write[conf->port] = 0;
-	hp48_module &m = hp48_modules[conf->module];
 	m.off_mask = 0xfff;
 	m.read = nullptr;
 	m.write = nullptr;
