@@ -6,7 +6,8 @@
 // at HP48_RAM, keeps the first two identities it read at HP48_IDS, shows a
 // pattern on the LCD from HP48_LCD (line 0 even pixels, line 2 all of its
 // first 64), selects every keyboard line, enables interrupts and loops. Its
-// interrupt handler at 0000F counts interrupts at HP48_COUNT.
+// interrupt handler at 0000F counts interrupts at HP48_COUNT. The busy form
+// ends in a loop that counts at HP48_BUSY in RAM instead.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ constexpr uint32_t HP48_RAM = 0x80000;
 constexpr uint32_t HP48_COUNT = 0x80100;
 constexpr uint32_t HP48_IDS = 0x80110;
 constexpr uint32_t HP48_LCD = 0x80200;
+constexpr uint32_t HP48_BUSY = 0x80120;
 
 struct saturn_line
 {
@@ -52,6 +54,8 @@ public:
 	void d1(uint32_t a) { emit(with_address({ 1, 0xf }, a), "D1=     " + hex5(a)); }
 	void dat0_c_a() { emit({ 1, 4, 4 }, "Dat0=C  A"); }
 	void dat0_a_a() { emit({ 1, 4, 0 }, "Dat0=A  A"); }
+	void a_dat0_a() { emit({ 1, 4, 2 }, "A=Dat0  A"); }
+	void a_inc_a() { emit({ 0xe, 4 }, "A=A+1   A"); }
 	void dat1_c_a() { emit({ 1, 4, 5 }, "Dat1=C  A"); }
 	void c_dat1_a() { emit({ 1, 4, 7 }, "C=Dat1  A"); }
 	void dat0_c_w() { emit({ 1, 5, 4, 7 }, "Dat0=C  W"); }
@@ -117,7 +121,7 @@ private:
 	std::vector<saturn_line> m_lines;
 };
 
-inline saturn_program hp48_boot()
+inline saturn_program hp48_boot(bool busy = false)
 {
 	saturn_program p;
 	p.goto_(0x20);
@@ -162,6 +166,16 @@ inline saturn_program hp48_boot()
 	p.lc(0x1ff, 3);   // every keyboard line
 	p.out_c();
 	p.inton();
-	p.goto_(p.here());
+	if (busy)
+	{
+		p.d0(HP48_BUSY);
+		const uint32_t loop = p.here();
+		p.a_dat0_a();
+		p.a_inc_a();
+		p.dat0_a_a();
+		p.goto_(loop);
+	}
+	else
+		p.goto_(p.here());
 	return p;
 }

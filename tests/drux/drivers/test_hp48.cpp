@@ -23,10 +23,10 @@ namespace {
 // ROM bytes for the G-series switch: nibbles 40004 and C0004.
 constexpr size_t LOW_HALF_BYTE = 0x20002, HIGH_HALF_BYTE = 0x60002;
 
-sys_setup hp48_setup(const char *rom, size_t size, std::vector<sys_setup::medium> media = {})
+sys_setup hp48_setup(const char *rom, size_t size, std::vector<sys_setup::medium> media = {}, bool busy = false)
 {
 	sys_setup how;
-	std::vector<uint8_t> bytes = hp48_boot().rom(size);
+	std::vector<uint8_t> bytes = hp48_boot(busy).rom(size);
 	if (size > HIGH_HALF_BYTE)
 	{
 		bytes[LOW_HALF_BYTE] = 0x21;
@@ -70,10 +70,10 @@ std::string card(size_t size)
 
 TEST(Hp48Program, EncodingsMatchTheDisassembler)
 {
-	saturn_program p = hp48_boot();
-	p.c_id();
+	const saturn_program p = hp48_boot(true);
 	for (const saturn_line &l : p.lines())
 	{
+		SCOPED_TRACE(l.text);
 		uint8_t nibbles[24] = {};
 		for (size_t k = 0; k < l.nibbles.size(); k++)
 			nibbles[k] = l.nibbles[k];
@@ -405,8 +405,11 @@ TEST(Hp48Serial, BytesToAndFromTheKermitHost)
 
 TEST(Hp48State, RoundTripAndMappingAfterALoad)
 {
-	sys_machine m("hp48gx", gx_setup());
+	sys_machine m("hp48gx", hp48_setup("gxrom-r", 0x80000, {}, true));
 	m.run_frames(2);
+	const uint32_t count = peek_n(m, HP48_BUSY, 5);
+	m.run_frames(1);
+	EXPECT_NE(peek_n(m, HP48_BUSY, 5), count) << "the busy loop counts in RAM";
 	const auto memory = [&]() {
 		std::vector<uint8_t> out;
 		for (uint32_t a = HP48_RAM; a < HP48_RAM + 0x400; a++)
