@@ -1,13 +1,16 @@
-// bench_handheld.cpp - the emulation speed of the handhelds, each beside a
-// bare loop of its CPU in the same run.
+// bench_handheld.cpp - the emulation speed of the handhelds and chess
+// computers, each beside a bare loop of its CPU.
 //
 //   bench_handheld [seconds]
 //
-// Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
-// (N = 60 unless given) for each row on the tests' own ROMs, the fastest of
-// three rounds that alternate with the baseline (systembench.h). The rows
-// and their goals: handheld_hp48.h (the HP48GX).
+// Each row runs `drux SYSTEM -nothrottle -video none -nosound
+// -seconds_to_run N` (N = 60 unless given) on a program of ours and prints
+// its "Average speed" line with its ratio to the bare loop
+// (systembench.h). The rows: the Mephisto and Glasgow chess computers
+// (handheld_chess.h) and the HP48GX (handheld_hp48.h).
+#include "handheld_chess.h"
 #include "handheld_hp48.h"
+#include "systembench.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +21,17 @@
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	char dir[] = "/tmp/bench_handheld.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	if (seconds < 5)
 	{
-		std::fprintf(stderr, "bench_handheld: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_handheld: at least 5 seconds\n");
 		return 1;
 	}
+	char dir[] = "/tmp/bench_handheld.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
+	handheld_chess_rows(base, seconds, rows);
 	handheld_hp48_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

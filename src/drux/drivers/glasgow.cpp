@@ -51,11 +51,16 @@ const uint8_t start_pieces[64] = {
 	4, 2, 3, 5, 6, 3, 2, 4,
 };
 
-void set_output(const char *prefix, int index, int32_t value)
+mephisto_output digits[4];
+mephisto_output square_leds[64];   // by field
+mephisto_output pieces[64];        // "P" + 63 - field
+
+// "LINE0" to "LINE10", null where the record has no such port.
+const input_port_config *lines[11];
+
+uint32_t read_line(int n, uint32_t absent)
 {
-	char name[16];
-	std::snprintf(name, sizeof(name), "%s%d", prefix, index);
-	output_store_value(name, value);
+	return lines[n] != nullptr ? input_port_read_direct(lines[n]) : absent;
 }
 
 running_device *beeper(running_machine *machine)
@@ -65,13 +70,13 @@ running_device *beeper(running_machine *machine)
 
 void show_digit(uint8_t segments)
 {
-	set_output("digit", lcd_shift_counter, segments);
+	mephisto_output_set(digits[lcd_shift_counter], segments);
 	lcd_shift_counter = (lcd_shift_counter - 1) & 3;
 }
 
-uint32_t selected_keys(running_machine *machine)
+uint32_t selected_keys()
 {
-	return input_port_read_by_tag_or_default(machine, key_select ? "LINE1" : "LINE0", 0);
+	return read_line(key_select ? 1 : 0, 0);
 }
 
 /* ----- the Glasgow board and keys ----- */
@@ -79,7 +84,7 @@ uint32_t selected_keys(running_machine *machine)
 void glasgow_lcd_w(address_space *, offs_t, uint16_t data, uint16_t)
 {
 	if (lcd_flag == 0)
-		set_output("digit", lcd_shift_counter, data >> 8);
+		mephisto_output_set(digits[lcd_shift_counter], data >> 8);
 	lcd_shift_counter = (lcd_shift_counter - 1) & 3;
 }
 
@@ -104,12 +109,10 @@ void glasgow_lcd_flag_w(address_space *space, offs_t, uint16_t data, uint16_t)
 	}
 }
 
-uint16_t glasgow_keys_r(address_space *space, offs_t, uint16_t)
+uint16_t glasgow_keys_r(address_space *, offs_t, uint16_t)
 {
-	static const char *const rows[8] = { "LINE2", "LINE3", "LINE4", "LINE5", "LINE6", "LINE7", "LINE8", "LINE9" };
-	running_machine *machine = space->machine;
 	mouse_col = (mouse_col + 1) & 7;
-	const uint32_t value = input_port_read_by_tag_or_default(machine, rows[mouse_col], 0xff) & 0xff;
+	const uint32_t value = read_line(2 + mouse_col, 0xff) & 0xff;
 	if (value != 0xff && mouse_hold == 0)
 	{
 		const uint8_t pressed = uint8_t(~value);
@@ -139,12 +142,12 @@ uint16_t glasgow_keys_r(address_space *space, offs_t, uint16_t)
 	}
 	else if (value == 0xff && mouse_hold == mouse_col + 1)
 		mouse_hold = 0;
-	if (input_port_read_by_tag_or_default(machine, "LINE10", 0xff) == 0)
+	if (read_line(10, 0xff) == 0)
 		piece_hand = 0;
 	uint16_t data = 0;
-	if (key_latch != input_port_read_by_tag_or_default(machine, "LINE0", 0xff))
+	if (key_latch != read_line(0, 0xff))
 		data |= 0x0200;
-	if (key_latch != input_port_read_by_tag_or_default(machine, "LINE1", 0xff))
+	if (key_latch != read_line(1, 0xff))
 		data |= 0x0100;
 	return data;
 }
@@ -153,7 +156,7 @@ void glasgow_keys_w(address_space *, offs_t, uint16_t data, uint16_t)
 {
 	key_latch = uint8_t(data >> 8);
 	for (const board_square &square : m_board)
-		set_output("P", 63 - square.field, square.piece);
+		mephisto_output_set(pieces[63 - square.field], square.piece);
 }
 
 uint16_t glasgow_board_r(address_space *, offs_t, uint16_t)
@@ -192,14 +195,14 @@ void glasgow_beeper_w(address_space *, offs_t, uint16_t data, uint16_t)
 	if (f == 0 || led_row == 0)
 	{
 		for (const board_square &square : m_board)
-			set_output("led", square.field, 0);
+			mephisto_output_set(square_leds[square.field], 0);
 		return;
 	}
 	for (int r = 0; r < 8; r++)
 		if (!(led_row & (1u << r)))
 			for (int c = 0; c < 8; c++)
 				if (f & (1u << c))
-					set_output("led", m_board[r * 8 + c].field, 1);
+					mephisto_output_set(square_leds[m_board[r * 8 + c].field], 1);
 }
 
 /* ----- the Amsterdam and Dallas 16 handlers ----- */
@@ -242,9 +245,9 @@ uint16_t amsterd_read_board(address_space *, offs_t, uint16_t)
 	return 0xff00;
 }
 
-uint16_t amsterd_read_newkeys16(address_space *space, offs_t offset, uint16_t)
+uint16_t amsterd_read_newkeys16(address_space *, offs_t offset, uint16_t)
 {
-	const uint32_t data = selected_keys(space->machine);
+	const uint32_t data = selected_keys();
 	logerror("read Keyboard Offset = %x Data = %x Select = %x \n", unsigned(offset), unsigned(data), key_select);
 	return uint16_t(data << 8);
 }
@@ -296,9 +299,9 @@ uint32_t dallas32_read_board32(address_space *, offs_t offset, uint32_t)
 	return 0;
 }
 
-uint32_t dallas32_read_newkeys32(address_space *space, offs_t offset, uint32_t)
+uint32_t dallas32_read_newkeys32(address_space *, offs_t offset, uint32_t)
 {
-	const uint32_t data = selected_keys(space->machine);
+	const uint32_t data = selected_keys();
 	logerror("read Keyboard Offset = %x Data = %x\n", unsigned(offset), unsigned(data));
 	return data << 24;
 }
@@ -320,6 +323,19 @@ TIMER_CALLBACK(update_nmi)
 void start_common(running_machine *machine, const char *timer_name)
 {
 	lcd_shift_counter = 3;
+	for (int i = 0; i < 4; i++)
+		mephisto_output_init(digits[i], "digit", i);
+	for (int i = 0; i < 64; i++)
+	{
+		mephisto_output_init(square_leds[i], "led", i);
+		mephisto_output_init(pieces[i], "P", i);
+	}
+	for (int n = 0; n < 11; n++)
+	{
+		char tag[8];
+		std::snprintf(tag, sizeof(tag), "LINE%d", n);
+		lines[n] = input_port_by_tag(machine, tag);
+	}
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 50), nullptr, 0, update_nmi, __FILE__,
 	                  __LINE__, timer_name);
 	beep_set_frequency(beeper(machine), 44);

@@ -25,26 +25,21 @@ uint8_t led_status;          // one bit per LED latch line
 uint8_t lcd_enable;          // 0: display writes shown, 0xFF: ignored
 uint8_t lcd_shift_counter;   // digit written next
 
+mephisto_output digits[4], leds[6];
+const input_port_config *key_ports[2][8];   // "KEY1_n", "KEY2_n"
+
 void mephisto_write_lcd(address_space *, offs_t, uint8_t data)
 {
 	if (lcd_enable == 0)
-	{
-		char name[16];
-		std::snprintf(name, sizeof(name), "digit%d", lcd_shift_counter);
-		output_store_value(name, data);
-	}
+		mephisto_output_set(digits[lcd_shift_counter], data);
 	lcd_shift_counter = (lcd_shift_counter - 1) & 3;
 }
 
-uint8_t mephisto_read_keys(address_space *space, offs_t offset)
+uint8_t mephisto_read_keys(address_space *, offs_t offset)
 {
-	static const char *const keys1[8] = { "KEY1_0", "KEY1_1", "KEY1_2", "KEY1_3",
-		                                  "KEY1_4", "KEY1_5", "KEY1_6", "KEY1_7" };
-	static const char *const keys2[8] = { "KEY2_0", "KEY2_1", "KEY2_2", "KEY2_3",
-		                                  "KEY2_4", "KEY2_5", "KEY2_6", "KEY2_7" };
-	const char *port = (led_status & 0x80) ? keys2[offset & 7] : keys1[offset & 7];
-	const uint32_t data = input_port_read(space->machine, port);
-	logerror("Keyboard Port = %s Data = %d\n  ", port, int(data & 0xff));
+	const int half = (led_status & 0x80) ? 1 : 0;
+	const uint32_t data = input_port_read_direct(key_ports[half][offset & 7]);
+	logerror("Keyboard Port = KEY%d_%d Data = %d\n  ", half + 1, int(offset & 7), int(data & 0xff));
 	return uint8_t(data | 0x7f);
 }
 
@@ -53,11 +48,7 @@ void mephisto_write_led(address_space *, offs_t offset, uint8_t data)
 	const uint8_t bit = uint8_t(1u << (offset & 7));
 	led_status = (data & 0x80) ? uint8_t(led_status | bit) : uint8_t(led_status & ~bit);
 	if (offset <= 5)
-	{
-		char name[16];
-		std::snprintf(name, sizeof(name), "led%d", int(offset));
-		output_store_value(name, (data & 0x80) ? 1 : 0);
-	}
+		mephisto_output_set(leds[offset], (data & 0x80) ? 1 : 0);
 	else if (offset == 7)
 		lcd_enable = (data & 0x80) ? 0 : 0xff;
 	logerror("LEDs  Offset = %d Data = %d\n", int(offset), data & 0x80);
@@ -77,6 +68,17 @@ TIMER_CALLBACK(update_nmi)
 void machine_start_mephisto(running_machine *machine)
 {
 	lcd_shift_counter = 3;
+	for (int i = 0; i < 4; i++)
+		mephisto_output_init(digits[i], "digit", i);
+	for (int i = 0; i < 6; i++)
+		mephisto_output_init(leds[i], "led", i);
+	for (int half = 0; half < 2; half++)
+		for (int k = 0; k < 8; k++)
+		{
+			char tag[8];
+			std::snprintf(tag, sizeof(tag), "KEY%d_%d", half + 1, k);
+			key_ports[half][k] = input_port_by_tag(machine, tag);
+		}
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 600), nullptr, 0, update_nmi, __FILE__,
 	                  __LINE__, "update_nmi");
 }

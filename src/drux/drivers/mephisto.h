@@ -22,3 +22,34 @@
 	"\t\t<bezel element=\"background\"><bounds left=\"95\" top=\"85\" right=\"310\" bottom=\"210\" /></bezel>\n" \
 	MEPHISTO_LAYOUT_DIGIT(0, 107, 155) MEPHISTO_LAYOUT_DIGIT(1, 155, 203) MEPHISTO_LAYOUT_DIGIT(2, 203, 251) \
 	MEPHISTO_LAYOUT_DIGIT(3, 251, 299)
+
+#include "emu/output.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// An output named once at machine start and stored only when its value
+// changes: a repeated value would notify nobody, and the displays write the
+// same segments over and over.
+struct mephisto_output
+{
+	char    name[12];
+	int32_t value;
+	bool    known;
+};
+
+inline void mephisto_output_init(mephisto_output &o, const char *base, int index)
+{
+	std::snprintf(o.name, sizeof(o.name), "%s%d", base, index);
+	o.known = false;
+	o.value = 0;
+}
+
+inline void mephisto_output_set(mephisto_output &o, int32_t value)
+{
+	if (o.known && o.value == value)
+		return;
+	o.known = true;
+	o.value = value;
+	output_store_value(o.name, value);
+}
