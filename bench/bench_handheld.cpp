@@ -8,9 +8,11 @@
 // prints its "Average speed" line with its ratio to the bare loop
 // (systembench.h). The rows: the Vectrex (handheld_vectrex.h), the GP32
 // (handheld_gp32.h), the Mephisto and Glasgow chess computers
-// (handheld_chess.h); the GP2X boots with no goal.
+// (handheld_chess.h), the HP48GX (handheld_hp48.h); the GP2X boots with no
+// goal.
 #include "handheld_chess.h"
 #include "handheld_gp32.h"
+#include "handheld_hp48.h"
 #include "handheld_vectrex.h"
 #include "systembench.h"
 
@@ -35,6 +37,7 @@ int main(int argc, char **argv)
 	std::vector<systembench_row> rows = handheld_vectrex_rows(base);
 	handheld_gp32_rows(base, rows);
 	handheld_chess_rows(base, seconds, rows);
+	handheld_hp48_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

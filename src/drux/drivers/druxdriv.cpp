@@ -681,6 +681,15 @@ extern const game_driver driver_roma;
 extern const game_driver driver_dallas32;
 extern const game_driver driver_roma32;
 extern const game_driver driver_dallas16;
+// the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
+extern const game_driver driver_hp48sx;
+extern const game_driver driver_hp48s;
+extern const game_driver driver_hp48gx;
+extern const game_driver driver_hp48g;
+extern const game_driver driver_hp48gp;
+extern const game_driver driver_hp38g;
+extern const game_driver driver_hp39g;
+extern const game_driver driver_hp49g;
 
 const game_driver *const driver_list[] =
 {
@@ -1422,5 +1431,14 @@ const game_driver *const driver_list[] =
 	&driver_dallas32,
 	&driver_roma32,
 	&driver_dallas16,
+	// the HP48 family, the HP38G, HP39G and HP49G (drivers/hp48.cpp)
+	&driver_hp48sx,
+	&driver_hp48s,
+	&driver_hp48gx,
+	&driver_hp48g,
+	&driver_hp48gp,
+	&driver_hp38g,
+	&driver_hp39g,
+	&driver_hp49g,
 	nullptr
 };
