@@ -619,6 +619,10 @@ extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
 // the DAI Personal Computer
 extern const game_driver driver_dai;
+// the Enterprise 64/128 family
+extern const game_driver driver_ep64;
+extern const game_driver driver_ep128;
+extern const game_driver driver_phc64;
 
 const game_driver *const driver_list[] =
 {
@@ -1298,5 +1302,9 @@ const game_driver *const driver_list[] =
 	&driver_exidyd,
 	// the DAI Personal Computer (drivers/dai.cpp)
 	&driver_dai,
+	// the Enterprise 64/128 family (drivers/enterp.cpp)
+	&driver_ep64,
+	&driver_ep128,
+	&driver_phc64,
 	nullptr
 };
