@@ -35,8 +35,31 @@ inline uint16_t fixed_colour(const nick_state *nick, int pen)
 	return uint16_t((pen & 7) | ((nick->fixbias << 3) & 0xff));
 }
 
-// One data byte d with its alternative a; scale 1 for 8 pixels, 2 for 16.
-void write_pixels(nick_state *nick, uint8_t d, uint8_t a, int scale)
+// Pixels from buf at the row's next position; those past the row end are dropped.
+inline void emit(nick_state *nick, const uint16_t *buf, int count)
+{
+	const int room = nick->dest_max_pos - nick->dest_pos;
+	if (room >= count)
+	{
+		std::memcpy(nick->dest + nick->dest_pos, buf, sizeof(uint16_t) * size_t(count));
+		nick->dest_pos += count;
+	}
+	else if (room > 0)
+	{
+		std::memcpy(nick->dest + nick->dest_pos, buf, sizeof(uint16_t) * size_t(room));
+		nick->dest_pos = nick->dest_max_pos;
+	}
+}
+
+template<int N> inline uint16_t *fill(uint16_t *q, uint16_t pen)
+{
+	for (int i = 0; i < N; i++)
+		*q++ = pen;
+	return q;
+}
+
+// One data byte d with its alternative a: 8 pixels at SCALE 1, 16 at 2.
+template<int SCALE> void write_pixels(nick_state *nick, uint8_t d, uint8_t a)
 {
 	const uint8_t lm = nick->lpt[LM], rm = nick->lpt[RM];
 	const uint8_t *col = nick->lpt + COL0;
@@ -45,6 +68,8 @@ void write_pixels(nick_state *nick, uint8_t d, uint8_t a, int scale)
 		d &= 0x7f;
 	if (lm & 0x40)
 		d &= 0xfe;
+	uint16_t buf[16];
+	uint16_t *q = buf;
 	switch ((nick->lpt[MB] >> 5) & 3)
 	{
 		case 0: {
@@ -56,24 +81,25 @@ void write_pixels(nick_state *nick, uint8_t d, uint8_t a, int scale)
 			if ((rm & 0x80) && (a & 0x80))
 				x |= 0x02;
 			for (int b = 7; b >= 0; b--)
-				put(nick, col[x | ((d >> b) & 1)], scale);
+				q = fill<SCALE>(q, col[x | ((d >> b) & 1)]);
 			break;
 		}
 		case 1:
 			for (int k = 0; k < 4; k++)
-				put(nick, col[nick->pen_lookup_4colour[(d << k) & 0xff]], 2 * scale);
+				q = fill<2 * SCALE>(q, col[nick->pen_lookup_4colour[(d << k) & 0xff]]);
 			break;
 		case 2:
 			for (int k = 0; k < 2; k++)
 			{
 				const int p = nick->pen_lookup_16colour[(d << k) & 0xff];
-				put(nick, p < 8 ? col[p] : fixed_colour(nick, p), 4 * scale);
+				q = fill<4 * SCALE>(q, p < 8 ? col[p] : fixed_colour(nick, p));
 			}
 			break;
 		default:
-			put(nick, d, 8 * scale);
+			q = fill<8 * SCALE>(q, d);
 			break;
 	}
+	emit(nick, buf, 8 * SCALE);
 }
 
 void draw_line(nick_state *nick, uint16_t *row, int width)
@@ -116,8 +142,8 @@ void draw_line(nick_state *nick, uint16_t *row, int width)
 				case 1: {
 					const uint8_t b1 = vram_at(nick, nick->ld1), b2 = vram_at(nick, nick->ld1 + 1);
 					nick->ld1 += 2;
-					write_pixels(nick, b1, b1, 1);
-					write_pixels(nick, b2, b1, 1);
+					write_pixels<1>(nick, b1, b1);
+					write_pixels<1>(nick, b2, b1);
 					break;
 				}
 				case 2: {
@@ -126,8 +152,11 @@ void draw_line(nick_state *nick, uint16_t *row, int width)
 					const int hi = attr >> 4, lo = attr & 0x0f;
 					const uint16_t off = hi < 8 ? lpt[COL0 + hi] : fixed_colour(nick, hi);
 					const uint16_t on = lo < 8 ? lpt[COL0 + lo] : fixed_colour(nick, lo);
+					uint16_t buf[16];
+					uint16_t *q = buf;
 					for (int b = 7; b >= 0; b--)
-						put(nick, ((d >> b) & 1) ? on : off, 2);
+						q = fill<2>(q, ((d >> b) & 1) ? on : off);
+					emit(nick, buf, 16);
 					break;
 				}
 				case 3: case 4: case 5: {
@@ -139,12 +168,12 @@ void draw_line(nick_state *nick, uint16_t *row, int width)
 						glyph = ((nick->ld2 << 7) & 0xffff) | (c & 0x7f);
 					else
 						glyph = ((nick->ld2 << 6) & 0xffff) | (c & 0x3f);
-					write_pixels(nick, vram_at(nick, glyph), c, 2);
+					write_pixels<2>(nick, vram_at(nick, glyph), c);
 					break;
 				}
 				case 7: {
 					const uint8_t b = vram_at(nick, nick->ld1++);
-					write_pixels(nick, b, b, 2);
+					write_pixels<2>(nick, b, b);
 					break;
 				}
 				default: // no picture: the slots leave the row as it was

@@ -33,6 +33,7 @@ sys_setup ep_setup(const std::string &system, bool record = false)
 }
 
 uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
+void poke(sys_machine &m, offs_t a, uint8_t v) { memory_write_byte_8le(m.program(), a, v); }
 address_space *io(sys_machine &m) { return device_get_space(m.cpu(), ADDRESS_SPACE_IO); }
 uint8_t in(sys_machine &m, offs_t port) { return memory_read_byte_8le(io(m), port); }
 void out(sys_machine &m, offs_t port, uint8_t v) { memory_write_byte_8le(io(m), port, v); }
@@ -235,6 +236,12 @@ TEST(Enterprise, RomRunOnBothModels)
 		// one edge of the 50 Hz square every 40 ms in about 1.3 s
 		EXPECT_GE(peek(m, 0xc016), 25);
 		EXPECT_LE(peek(m, 0xc016), 40);
+		// page FC through register 10 and another segment: the first 16 KB of RAM
+		out(m, 0xb0, 0xfc);
+		out(m, 0xb2, 0xfc);
+		poke(m, 0x0010, 0x77);
+		EXPECT_EQ(ram(m)[0x10], 0x77);
+		EXPECT_EQ(peek(m, 0x8010), 0x77);
 	}
 }
 
