@@ -200,7 +200,9 @@ uint8_t dave_reg_r(running_device *device, uint32_t offset)
 	dave_state *dave = get_safe_token(device);
 	logerror("dave r: %04x\n", unsigned(offset));
 	devcb_call_read8(&dave->reg_r, offset);
-	const uint32_t reg = offset & 31;
+	if (offset > 31)
+		return dave->regs[offset & 31];
+	const uint32_t reg = offset;
 	if (reg < 0x10 || reg >= 0x18)
 		return 0xff;
 	if (reg == 0x14)

@@ -25,7 +25,8 @@ struct dave_interface
 void dave_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_DAVE dave_get_info
 
-// The 32-byte register window (offsets above 31 wrap).
+// The 32-byte register window; a read above 31 gives the stored byte of
+// offset & 31.
 uint8_t dave_reg_r(running_device *device, uint32_t offset);
 void dave_reg_w(running_device *device, uint32_t offset, uint8_t data);
 // Stores a register byte with no other effect.
