@@ -236,6 +236,14 @@ TEST(Enterprise, RomRunOnBothModels)
 		// one edge of the 50 Hz square every 40 ms in about 1.3 s
 		EXPECT_GE(peek(m, 0xc016), 25);
 		EXPECT_LE(peek(m, 0xc016), 40);
+		// a ROM page drops a write without a word; an unmapped page logs it
+		out(m, 0xb1, 0x04);
+		m.clear_log();
+		poke(m, 0x4000, uint8_t(~peek(m, 0x4000)));
+		EXPECT_EQ(m.log().find("unmapped"), std::string::npos) << m.log();
+		out(m, 0xb1, 0x08);
+		poke(m, 0x4000, 0);
+		EXPECT_NE(m.log().find("unmapped"), std::string::npos);
 		// page FC through register 10 and another segment: the first 16 KB of RAM
 		out(m, 0xb0, 0xfc);
 		out(m, 0xb2, 0xfc);
