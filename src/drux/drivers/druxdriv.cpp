@@ -690,6 +690,10 @@ extern const game_driver driver_hp48gp;
 extern const game_driver driver_hp38g;
 extern const game_driver driver_hp39g;
 extern const game_driver driver_hp49g;
+// the Enterprise 64/128 family
+extern const game_driver driver_ep64;
+extern const game_driver driver_ep128;
+extern const game_driver driver_phc64;
 
 const game_driver *const driver_list[] =
 {
@@ -1440,5 +1444,9 @@ const game_driver *const driver_list[] =
 	&driver_hp38g,
 	&driver_hp39g,
 	&driver_hp49g,
+	// the Enterprise 64/128 family (drivers/enterp.cpp)
+	&driver_ep64,
+	&driver_ep128,
+	&driver_phc64,
 	nullptr
 };
