@@ -619,6 +619,13 @@ extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
 // the DAI Personal Computer
 extern const game_driver driver_dai;
+// the Kyocera KC-85 family and the Tandy 200
+extern const game_driver driver_kc85;
+extern const game_driver driver_m10;
+extern const game_driver driver_trsm100;
+extern const game_driver driver_tandy102;
+extern const game_driver driver_pc8201a;
+extern const game_driver driver_tandy200;
 
 const game_driver *const driver_list[] =
 {
@@ -1298,5 +1305,12 @@ const game_driver *const driver_list[] =
 	&driver_exidyd,
 	// the DAI Personal Computer (drivers/dai.cpp)
 	&driver_dai,
+	// the Kyocera KC-85 family and the Tandy 200 (drivers/kyocera.cpp)
+	&driver_kc85,
+	&driver_m10,
+	&driver_trsm100,
+	&driver_tandy102,
+	&driver_pc8201a,
+	&driver_tandy200,
 	nullptr
 };
