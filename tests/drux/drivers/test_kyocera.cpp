@@ -5,6 +5,7 @@
 #include "kc85rom.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
 #include "emu/inputx.h"
 #include "emu/memory.h"
 
@@ -29,7 +30,7 @@ const record family[] = {
 	{ "pc8201a", "pc8201rom.rom0", 0x90, 4 },
 };
 
-sys_setup setup_with(const char *rom, const std::vector<uint8_t> &code, const char *ramsize = nullptr)
+sys_setup setup_with(const std::string &rom, const std::vector<uint8_t> &code, const char *ramsize = nullptr)
 {
 	sys_setup how;
 	how.roms[rom] = code;
@@ -248,6 +249,78 @@ wait:   dec hl
 	run_ms(m, 500);
 	const std::vector<int16_t> all = sys_channel(m.samples(), 0);
 	EXPECT_NEAR(sys_tone_frequency(all, 48000, all.size() - 14400), 1200.0, 12.0);
+}
+
+
+// Port E0 bit 0 on the KC-85 family and port D0 bits 0-1 on the Tandy 200
+// choose the ROM at 0000: the system ROM, the Tandy's second ROM or the
+// option ROM from the cartridge slot.
+TEST(Kyocera, RomSelectionReachesTheOptionRom)
+{
+	const struct
+	{
+		const char *system, *rom;
+		offs_t      port;
+		uint8_t     select, want;
+	} cases[] = {
+		{ "trsm100", "m100rom.m12", 0xe0, 0x00, 0xf3 }, { "trsm100", "m100rom.m12", 0xe0, 0x01, 0xa5 },
+		{ "pc8201a", "pc8201rom.rom0", 0xa0, 0x01, 0xa5 }, { "tandy200", "t200rom.bin", 0xd0, 0x01, 0x5b },
+		{ "tandy200", "t200rom.bin", 0xd0, 0x02, 0xa5 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.select));
+		std::vector<uint8_t> rom = i8085(kc85_rom_source());
+		rom.resize(0x12000, 0);
+		rom[0xa000] = 0x5b;   // the Tandy 200's second ROM, at 0x10000 of its region
+		sys_setup how = setup_with(c.rom, rom);
+		how.media.push_back({ "cart", "option.rom", std::string(1, '\xa5') + std::string(0x7fff, '\0') });
+		sys_machine m(c.system, how);
+		out(m, c.port, c.select);
+		EXPECT_EQ(peek(m, 0x0000), c.want);
+	}
+}
+
+// SID reads the tape above 0 while port E0 bit 3 runs the motor: a
+// program of ours counts the rising edges of a 1 kHz square for 0.5 s.
+TEST(Kyocera, SidReadsTheTapeWhileTheMotorRuns)
+{
+	std::vector<int16_t> square(44100);
+	for (size_t i = 0; i < square.size(); i++)
+		square[i] = (i / 22) % 2 ? -20000 : 20000;
+	for (const int motor : { 0x08, 0x00 })
+	{
+		SCOPED_TRACE(motor);
+		const std::string source = R"(
+        org 0
+        ld sp,0xfff0
+        ld a,)" + std::to_string(motor) + R"(
+        out (0xe0),a
+        ld hl,0
+        ld (0xf810),hl
+        ld b,0
+loop:   db 0x20         ; RIM: SID in bit 7
+        and 0x80
+        cp b
+        jp z,loop
+        ld b,a
+        or a
+        jp z,loop
+        inc hl
+        ld (0xf810),hl
+        jp loop
+)";
+		sys_setup how = setup_with("m100rom.m12", i8085(source));
+		how.media.push_back({ "cass", "square.wav", sys_wav_file(square, 44100) });
+		sys_machine m("trsm100", how);
+		cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+		run_ms(m, 500);
+		const int edges = peek(m, 0xf810) | peek(m, 0xf811) << 8;
+		if (motor)
+			EXPECT_NEAR(edges, 500, 10);
+		else
+			EXPECT_LE(edges, 1) << "the tape stands still";
+	}
 }
 
 } // namespace
