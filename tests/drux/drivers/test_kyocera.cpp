@@ -323,4 +323,23 @@ loop:   db 0x20         ; RIM: SID in bit 7
 	}
 }
 
+// The Tandy 200's printer: 8155 port A is the data, port E0 bit 0 the
+// STROBE, port C bits 1 and 2 NOT BUSY and BUSY.
+TEST(Kyocera, Tandy200PrintsThePortAByte)
+{
+	sys_setup how = setup_with("t200rom.bin", i8085(tandy200_rom_source()));
+	how.media = { { "prin", "out.prn", "" } };
+	sys_machine m("tandy200", how);
+	boot_to_results(m);
+	EXPECT_EQ(in(m, 0xb3) & 0x07, 0x03) << "online, not busy";
+	out(m, 0xb1, 'T');
+	out(m, 0xe0, 0x01);
+	out(m, 0xe0, 0x00);
+	EXPECT_EQ(in(m, 0xb3) & 0x07, 0x05) << "busy after the strobe";
+	run_ms(m, 1);
+	EXPECT_EQ(in(m, 0xb3) & 0x07, 0x03);
+	m.exit();
+	EXPECT_EQ(m.scratch().read("out.prn"), "T");
+}
+
 } // namespace
