@@ -303,6 +303,14 @@ uint8_t kc85_8155_port_c_r(running_device *device, offs_t)
 	return uint8_t(upd1990a_data_out_r(s->upd1990a) | printer_lines(&s->common));
 }
 
+// The PC-8201A's port routines behave as the KC-85's.
+void pc8201_8155_port_b_w(running_device *device, offs_t offset, uint8_t data)
+{
+	kc85_8155_port_b_w(device, offset, data);
+}
+
+uint8_t pc8201_8155_port_c_r(running_device *device, offs_t offset) { return kc85_8155_port_c_r(device, offset); }
+
 void kc85_find_devices(running_machine *machine)
 {
 	kc85_state *s = get_kc85(machine);
@@ -480,8 +488,13 @@ const i8155_interface kc85_8155_intf = { DEVCB_NULL,
 	                                     DEVCB_NULL,
 	                                     DEVCB_LINE(kc85_8155_timer_out_w) };
 
-// The PC-8201A's port routines behave as the KC-85's.
-const i8155_interface pc8201_8155_intf = kc85_8155_intf;
+const i8155_interface pc8201_8155_intf = { DEVCB_NULL,
+	                                       DEVCB_NULL,
+	                                       DEVCB_HANDLER(pc8201_8155_port_c_r),
+	                                       DEVCB_HANDLER(kc85_8155_port_a_w),
+	                                       DEVCB_HANDLER(pc8201_8155_port_b_w),
+	                                       DEVCB_NULL,
+	                                       DEVCB_LINE(kc85_8155_timer_out_w) };
 
 const i8155_interface tandy200_8155_intf = { DEVCB_NULL,
 	                                         DEVCB_NULL,
