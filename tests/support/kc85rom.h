@@ -178,39 +178,21 @@ time:   db 0x56,0x34,0x12,0x21,0x93
 // stopped, set, started and read back.
 inline std::string tandy200_rom_source()
 {
+	// the seven digits out to registers 0-6, then back into the results
+	std::string set, read;
+	for (int i = 0; i < 7; i++)
+	{
+		const std::string n = std::to_string(i);
+		set += "        ld a,(time+" + n + ")\n        out (0x9" + n + "),a\n";
+		read += "        in a,(0x9" + n + ")\n        ld (OUTS+" + std::to_string(i + 1) + "),a\n";
+	}
 	return kc85_rom_prologue() + R"(
         xor a           ; bank 0, timer stopped
         out (0x9d),a
-        ld a,(time+0)
-        out (0x90),a
-        ld a,(time+1)
-        out (0x91),a
-        ld a,(time+2)
-        out (0x92),a
-        ld a,(time+3)
-        out (0x93),a
-        ld a,(time+4)
-        out (0x94),a
-        ld a,(time+5)
-        out (0x95),a
-        ld a,(time+6)
-        out (0x96),a
+)" + set + R"(
         ld a,0x08       ; timer on
         out (0x9d),a
-        in a,(0x90)
-        ld (OUTS+1),a
-        in a,(0x91)
-        ld (OUTS+2),a
-        in a,(0x92)
-        ld (OUTS+3),a
-        in a,(0x93)
-        ld (OUTS+4),a
-        in a,(0x94)
-        ld (OUTS+5),a
-        in a,(0x95)
-        ld (OUTS+6),a
-        in a,(0x96)
-        ld (OUTS+7),a
+)" + read + R"(
 )" + kc85_rom_epilogue() + R"(
 ; one instruction (A) and its parameter (E)
 instr:  push af

@@ -65,6 +65,17 @@ uint32_t kc85_expected_pixel(int x, int y)
 	return (byte >> (line % 8)) & 1 ? PEN1 : PEN0;
 }
 
+// The time our program read back into the results, then the RST 7.5
+// interrupts it counts over the next second.
+void expect_time_and_ticks(sys_machine &m, const uint8_t *time, int length, int ticks)
+{
+	for (int i = 0; i < length; i++)
+		EXPECT_EQ(peek(m, RESULTS + 1 + offs_t(i)), time[i]) << "time byte " << i;
+	const int before = tick_count(m);
+	run_ms(m, 1000);
+	EXPECT_NEAR(tick_count(m) - before, ticks, 1) << "RST 7.5 in a second";
+}
+
 TEST(Kyocera, FamilyDrawsItsLcdAndReadsBackTheClock)
 {
 	for (const record &r : family)
@@ -74,12 +85,7 @@ TEST(Kyocera, FamilyDrawsItsLcdAndReadsBackTheClock)
 		boot_to_results(m);
 		m.run_frames(2);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), sys_computed_picture(240, 64, kc85_expected_pixel)), "");
-		for (int i = 0; i < 5; i++)
-			EXPECT_EQ(peek(m, RESULTS + 1 + offs_t(i)), kc85_rom_time[i]) << "time byte " << i;
-		// the uPD1990A's TP at 64 Hz on RST 7.5
-		const int before = tick_count(m);
-		run_ms(m, 1000);
-		EXPECT_NEAR(tick_count(m) - before, 64, 1);
+		expect_time_and_ticks(m, kc85_rom_time, 5, 64);   // the uPD1990A's TP at 64 Hz
 	}
 }
 
@@ -96,12 +102,8 @@ TEST(Kyocera, Tandy200DrawsItsLcdAndReadsBackTheClock)
 		return (memory_read_byte_8le(lcd, offs_t(y * 30 + x / 8)) >> (x % 8)) & 1 ? PEN1 : PEN0;
 	});
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
-	for (int i = 0; i < 7; i++)
-		EXPECT_EQ(peek(m, RESULTS + 1 + offs_t(i)), tandy200_rom_time[i]) << "digit " << i;
 	// input line 3 changes every 1/300 s: 150 rising edges a second
-	const int before = tick_count(m);
-	run_ms(m, 1000);
-	EXPECT_NEAR(tick_count(m) - before, 150, 1);
+	expect_time_and_ticks(m, tandy200_rom_time, 7, 150);
 }
 
 // 8155 port A is the latch's bits 0-7, port B bit 0 its bit 8; a row is
