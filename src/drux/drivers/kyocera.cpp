@@ -441,6 +441,8 @@ uint8_t tandy200_8155_port_c_r(running_device *device, offs_t)
 	return uint8_t(0x01 | printer_lines(&get_t200(device->machine)->common));
 }
 
+void tandy200_8155_timer_out_w(running_device *device, int state) { kc85_8155_timer_out_w(device, state); }
+
 void tandy200_tp_tick(running_device *timer, void *, int32_t)
 {
 	tandy200_state *s = get_t200(timer->machine);
@@ -502,7 +504,7 @@ const i8155_interface tandy200_8155_intf = { DEVCB_NULL,
 	                                         DEVCB_HANDLER(tandy200_8155_port_a_w),
 	                                         DEVCB_HANDLER(tandy200_8155_port_b_w),
 	                                         DEVCB_NULL,
-	                                         DEVCB_LINE(kc85_8155_timer_out_w) };
+	                                         DEVCB_LINE(tandy200_8155_timer_out_w) };
 
 const upd1990a_interface kc85_upd1990a_intf = { DEVCB_NULL, DEVCB_CPU_INPUT_LINE("m19", I8085_RST75_LINE) };
 
