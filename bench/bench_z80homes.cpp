@@ -1,13 +1,15 @@
-// bench_z80homes.cpp - the emulation speed of the Z80 home computers, each
-// beside a bare loop of its CPU in the same run.
+// bench_z80homes.cpp - the emulation speed of the Z80 and 8085 home
+// computers, each beside a bare loop of its CPU in the same run.
 //
 //   bench_z80homes [seconds]
 //
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: z80homes_ep.h (the Enterprise 128).
+// The rows and their goals: z80homes_ep.h (the Enterprise 128),
+// z80homes_kc.h (the TRS-80 Model 100).
 #include "z80homes_ep.h"
+#include "z80homes_kc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,8 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	z80homes_ep_rows(rows, base);
+	for (const systembench_row &row : z80homes_kc_rows(base))
+		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

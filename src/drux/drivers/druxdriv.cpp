@@ -694,6 +694,13 @@ extern const game_driver driver_hp49g;
 extern const game_driver driver_ep64;
 extern const game_driver driver_ep128;
 extern const game_driver driver_phc64;
+// the Kyocera KC-85 family and the Tandy 200
+extern const game_driver driver_kc85;
+extern const game_driver driver_m10;
+extern const game_driver driver_trsm100;
+extern const game_driver driver_tandy102;
+extern const game_driver driver_pc8201a;
+extern const game_driver driver_tandy200;
 
 const game_driver *const driver_list[] =
 {
@@ -1448,5 +1455,12 @@ const game_driver *const driver_list[] =
 	&driver_ep64,
 	&driver_ep128,
 	&driver_phc64,
+	// the Kyocera KC-85 family and the Tandy 200 (drivers/kyocera.cpp)
+	&driver_kc85,
+	&driver_m10,
+	&driver_trsm100,
+	&driver_tandy102,
+	&driver_pc8201a,
+	&driver_tandy200,
 	nullptr
 };
