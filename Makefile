@@ -85,6 +85,8 @@ PACKAGES += zmakebas
 PACKAGES += open-roms cc1541 cbmconvert
 # genisoimage makes the data track of the FM Towns CD-ROM tests.
 PACKAGES += genisoimage
+# cpmtools writes the CP/M disks the Kaypro tests read.
+PACKAGES += cpmtools
 
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 

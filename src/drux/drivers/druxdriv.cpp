@@ -619,6 +619,14 @@ extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
 // the DAI Personal Computer
 extern const game_driver driver_dai;
+// the Kaypro family (drivers/kaypro.cpp)
+extern const game_driver driver_kayproii;
+extern const game_driver driver_kaypro4;
+extern const game_driver driver_kaypro4p88;
+extern const game_driver driver_omni2;
+extern const game_driver driver_kaypro2x;
+extern const game_driver driver_kaypro4a;
+extern const game_driver driver_kaypro10;
 
 const game_driver *const driver_list[] =
 {
@@ -1298,5 +1306,13 @@ const game_driver *const driver_list[] =
 	&driver_exidyd,
 	// the DAI Personal Computer (drivers/dai.cpp)
 	&driver_dai,
+	// the Kaypro family (drivers/kaypro.cpp)
+	&driver_kayproii,
+	&driver_kaypro4,
+	&driver_kaypro4p88,
+	&driver_omni2,
+	&driver_kaypro2x,
+	&driver_kaypro4a,
+	&driver_kaypro10,
 	nullptr
 };
