@@ -142,38 +142,45 @@ static const floppy_config kaypro4_floppy_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD40, floppyoptions_kaypro, 0
 };
 
+// The parts both generations share, with their own clock, I/O map, daisy
+// chain, start, reset, screen and quickload.
+#define KAYPRO_CPU(clock, io, daisy, start, reset) \
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, clock) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, kaypro_map) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, io) \
+	MCONFIG_CPU_VBLANK_INT("screen", kay_kbd_interrupt) \
+	MCONFIG_DEVICE_CONFIG(daisy) \
+	MCONFIG_MACHINE_START(start) \
+	MCONFIG_MACHINE_RESET(reset)
+
+#define KAYPRO_SCREEN(width, height, gfx, pens, update) \
+	MCONFIG_SCREEN_ADD("screen", RASTER) \
+	MCONFIG_SCREEN_REFRESH_RATE(60) \
+	MCONFIG_SCREEN_VBLANK_TIME(0) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
+	MCONFIG_SCREEN_SIZE(width, height) \
+	MCONFIG_SCREEN_VISIBLE_AREA(0, (width) - 1, 0, (height) - 1) \
+	MCONFIG_GFXDECODE(gfx) \
+	MCONFIG_PALETTE_LENGTH(pens) \
+	MCONFIG_PALETTE_INIT(kaypro_palette_init) \
+	MCONFIG_VIDEO_START(kaypro_video_start) \
+	MCONFIG_VIDEO_UPDATE(update)
+
+#define KAYPRO_SOUND_AND_MEDIA(quickload) \
+	MCONFIG_SPEAKER_STANDARD_MONO("mono") \
+	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0) \
+	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.00) \
+	MCONFIG_QUICKLOAD_ADD("quickload", quickload, "com,cpm", 3) \
+	MCONFIG_WD17XX_ADD("wd1793", WD1793, kaypro_wd1793_intf) \
+	MCONFIG_CENTRONICS_ADD("centronics")
+
 // clang-format off
 MCONFIG_START(kayproii_machine_config)
 	MCONFIG_DRIVER_DATA(kaypro_state::alloc)
 
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, 2500000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, kaypro_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, kayproii_io)
-	MCONFIG_CPU_VBLANK_INT("screen", kay_kbd_interrupt)
-	MCONFIG_DEVICE_CONFIG(kayproii_daisy_chain)
-
-	MCONFIG_MACHINE_START(kayproii_machine_start)
-	MCONFIG_MACHINE_RESET(kayproii_machine_reset)
-
-	MCONFIG_SCREEN_ADD("screen", RASTER)
-	MCONFIG_SCREEN_REFRESH_RATE(60)
-	MCONFIG_SCREEN_VBLANK_TIME(0)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(80 * 7, 24 * 10)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 80 * 7 - 1, 0, 24 * 10 - 1)
-	MCONFIG_GFXDECODE(kayproii_gfxdecode)
-	MCONFIG_PALETTE_LENGTH(2)
-	MCONFIG_PALETTE_INIT(kaypro_palette_init)
-	MCONFIG_VIDEO_START(kaypro_video_start)
-	MCONFIG_VIDEO_UPDATE(kayproii_video_update)
-
-	MCONFIG_SPEAKER_STANDARD_MONO("mono")
-	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0)
-	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.00)
-
-	MCONFIG_QUICKLOAD_ADD("quickload", kayproii_quickload, "com,cpm", 3)
-	MCONFIG_WD17XX_ADD("wd1793", WD1793, kaypro_wd1793_intf)
-	MCONFIG_CENTRONICS_ADD("centronics")
+	KAYPRO_CPU(2500000, kayproii_io, kayproii_daisy_chain, kayproii_machine_start, kayproii_machine_reset)
+	KAYPRO_SCREEN(80 * 7, 24 * 10, kayproii_gfxdecode, 2, kayproii_video_update)
+	KAYPRO_SOUND_AND_MEDIA(kayproii_quickload)
 	MCONFIG_DEVICE_ADD("z80pio_g", Z80PIO, 2500000)
 	MCONFIG_DEVICE_CONFIG(kaypro_pio_g_intf)
 	MCONFIG_DEVICE_ADD("z80pio_s", Z80PIO, 2500000)
@@ -204,36 +211,11 @@ MCONFIG_END
 MCONFIG_START(kaypro2x_machine_config)
 	MCONFIG_DRIVER_DATA(kaypro_state::alloc)
 
-	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, kaypro_map)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, kaypro2x_io)
-	MCONFIG_CPU_VBLANK_INT("screen", kay_kbd_interrupt)
-	MCONFIG_DEVICE_CONFIG(kaypro2x_daisy_chain)
-
-	MCONFIG_MACHINE_START(kaypro2x_machine_start)
-	MCONFIG_MACHINE_RESET(kaypro2x_machine_reset)
-
-	MCONFIG_SCREEN_ADD("screen", RASTER)
-	MCONFIG_SCREEN_REFRESH_RATE(60)
-	MCONFIG_SCREEN_VBLANK_TIME(0)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(640, 400)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 399)
-	MCONFIG_GFXDECODE(kaypro2x_gfxdecode)
-	MCONFIG_PALETTE_LENGTH(3)
-	MCONFIG_PALETTE_INIT(kaypro_palette_init)
-	MCONFIG_VIDEO_START(kaypro_video_start)
-	MCONFIG_VIDEO_UPDATE(kaypro2x_video_update)
+	KAYPRO_CPU(4000000, kaypro2x_io, kaypro2x_daisy_chain, kaypro2x_machine_start, kaypro2x_machine_reset)
+	KAYPRO_SCREEN(640, 400, kaypro2x_gfxdecode, 3, kaypro2x_video_update)
 	MCONFIG_DEVICE_ADD("crtc", MC6845, 2000000)
 	MCONFIG_DEVICE_CONFIG(kaypro2x_crtc)
-
-	MCONFIG_SPEAKER_STANDARD_MONO("mono")
-	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0)
-	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.00)
-
-	MCONFIG_QUICKLOAD_ADD("quickload", kaypro2x_quickload, "com,cpm", 3)
-	MCONFIG_WD17XX_ADD("wd1793", WD1793, kaypro_wd1793_intf)
-	MCONFIG_CENTRONICS_ADD("centronics")
+	KAYPRO_SOUND_AND_MEDIA(kaypro2x_quickload)
 	MCONFIG_DEVICE_ADD("z80sio", Z80SIO, 4800)
 	MCONFIG_DEVICE_CONFIG(kaypro_sio_intf)
 	MCONFIG_DEVICE_ADD("z80sio_2x", Z80SIO, 4800)
@@ -242,6 +224,10 @@ MCONFIG_START(kaypro2x_machine_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", kaypro4_floppy_config)
 MCONFIG_END
 // clang-format on
+
+#undef KAYPRO_CPU
+#undef KAYPRO_SCREEN
+#undef KAYPRO_SOUND_AND_MEDIA
 
 /* ----- ROM sets ----- */
 
