@@ -10,6 +10,9 @@
 #include "emu/video/mc6845.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 kaypro_state *state_of(address_space *space) { return kaypro_get_state(space->machine); }
@@ -105,6 +108,33 @@ uint32_t update_first(running_device *screen, bitmap_t *bitmap, const rectangle 
 	return 0;
 }
 
+// Each glyph byte as eight 16-bit lanes, all ones where its bit is set (bit
+// 7 leftmost), for drawing a cell with two masked stores.
+struct lane_table
+{
+	uint64_t lanes[256][2];
+};
+
+constexpr lane_table build_lanes()
+{
+	lane_table t {};
+	for (int v = 0; v < 256; v++)
+		for (int b = 0; b < 8; b++)
+			if ((v >> (7 - b)) & 1)
+				t.lanes[v][b >> 2] |= uint64_t(0xffff) << (16 * (b & 3));
+	return t;
+}
+
+constexpr lane_table glyph_lanes = build_lanes();
+
+inline void draw_cell(uint16_t *p, uint8_t bits, uint8_t fg, uint8_t bg)
+{
+	const uint64_t f = fg * 0x0001000100010001ull, b = bg * 0x0001000100010001ull;
+	const uint64_t *m = glyph_lanes.lanes[bits];
+	const uint64_t words[2] = { (m[0] & f) | (~m[0] & b), (m[1] & f) | (~m[1] & b) };
+	std::memcpy(p, words, sizeof(words));
+}
+
 void kaypro2x_update_row(running_device *device, bitmap_t *bitmap, const rectangle *cliprect, uint16_t ma, uint8_t ra,
                          uint16_t y, uint8_t x_count, int8_t, void *)
 {
@@ -123,25 +153,19 @@ void kaypro2x_update_row(running_device *device, bitmap_t *bitmap, const rectang
 	const bool blink = (s->framecnt & 0x08) != 0;
 	// the cursor mask covers lines 0-15; it is absent on the lines below
 	const uint8_t cursor_mask = ra < 16 ? s->mc6845_cursor[ra] : 0;
-	for (int i = 0; i < x_count && 8 * i + 8 <= bitmap->width; i++)
+	const uint16_t cursor_at = cursor_on ? s->cursor_address : 0xffff;
+	const unsigned line = ra & 0x1f;   // ORed in: stays inside the 4 KB ROM
+	const int count = std::min<int>(x_count, bitmap->width / 8);
+	for (int i = 0; i < count; i++)
 	{
 		const uint16_t a = uint16_t((ma + i) & 0x7ff);
 		const uint8_t code = s->videoram[a], attr = s->videoram[a + 0x800];
-		uint8_t fg = attr_fg[attr & 3];
 		const uint8_t bg = attr_bg[attr & 3];
-		if ((attr & 0x04) && blink)
-			fg = bg;
-		uint16_t *p = dst + 8 * i;
+		const uint8_t fg = ((attr & 0x04) && blink) ? bg : attr_fg[attr & 3];
 		if (ra == 15 && (attr & 0x08))
-		{
-			for (int b = 0; b < 8; b++)
-				p[b] = fg;
-			continue;
-		}
-		const uint8_t m = (cursor_on && a == s->cursor_address) ? cursor_mask : 0;
-		const uint8_t bits = uint8_t(s->gfx[(code << 4) | (ra & 0x1f)] ^ m);
-		for (int b = 0; b < 8; b++)
-			p[b] = ((bits >> (7 - b)) & 1) ? fg : bg;
+			draw_cell(dst + 8 * i, 0xff, fg, bg);
+		else
+			draw_cell(dst + 8 * i, uint8_t(s->gfx[(code << 4) | line] ^ (a == cursor_at ? cursor_mask : 0)), fg, bg);
 	}
 }
 
