@@ -276,6 +276,7 @@ const gfx_decode_entry kayproii_gfxdecode[] = { { "gfx1", 0, &kayproii_charlayou
 const gfx_decode_entry kaypro2x_gfxdecode[] = { { "gfx1", 0, &kaypro2x_charlayout, 0, 1, 0, 0 },
 	                                            { nullptr, 0, nullptr, 0, 0, 0, 0 } };
 
+// The 6845 times 7-pixel columns; the row routine draws 8-pixel cells.
 const mc6845_interface kaypro2x_crtc = {
 	"screen", 7, nullptr, kaypro2x_update_row, nullptr, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, nullptr
 };
