@@ -7,8 +7,9 @@
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: z80homes_ep.h (the Enterprise 128),
-// z80homes_kc.h (the TRS-80 Model 100).
+// z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X).
 #include "z80homes_ep.h"
+#include "z80homes_kay.h"
 #include "z80homes_kc.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 	z80homes_ep_rows(rows, base);
 	for (const systembench_row &row : z80homes_kc_rows(base))
 		rows.push_back(row);
+	z80homes_kay_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -701,6 +701,14 @@ extern const game_driver driver_trsm100;
 extern const game_driver driver_tandy102;
 extern const game_driver driver_pc8201a;
 extern const game_driver driver_tandy200;
+// the Kaypro family (drivers/kaypro.cpp)
+extern const game_driver driver_kayproii;
+extern const game_driver driver_kaypro4;
+extern const game_driver driver_kaypro4p88;
+extern const game_driver driver_omni2;
+extern const game_driver driver_kaypro2x;
+extern const game_driver driver_kaypro4a;
+extern const game_driver driver_kaypro10;
 
 const game_driver *const driver_list[] =
 {
@@ -1462,5 +1470,13 @@ const game_driver *const driver_list[] =
 	&driver_tandy102,
 	&driver_pc8201a,
 	&driver_tandy200,
+	// the Kaypro family (drivers/kaypro.cpp)
+	&driver_kayproii,
+	&driver_kaypro4,
+	&driver_kaypro4p88,
+	&driver_omni2,
+	&driver_kaypro2x,
+	&driver_kaypro4a,
+	&driver_kaypro10,
 	nullptr
 };
