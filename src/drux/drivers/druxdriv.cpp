@@ -619,6 +619,11 @@ extern const game_driver driver_exidy;
 extern const game_driver driver_exidyd;
 // the DAI Personal Computer
 extern const game_driver driver_dai;
+// the Grundy NewBrain
+extern const game_driver driver_newbrain;
+extern const game_driver driver_newbraie;
+extern const game_driver driver_newbraia;
+extern const game_driver driver_newbraim;
 
 const game_driver *const driver_list[] =
 {
@@ -1298,5 +1303,10 @@ const game_driver *const driver_list[] =
 	&driver_exidyd,
 	// the DAI Personal Computer (drivers/dai.cpp)
 	&driver_dai,
+	// the Grundy NewBrain (drivers/newbrain.cpp)
+	&driver_newbrain,
+	&driver_newbraie,
+	&driver_newbraia,
+	&driver_newbraim,
 	nullptr
 };
