@@ -9,6 +9,7 @@
 #include "drux/drivers/newbrain.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cop400/cop400dasm.h"
+#include "emu/cpu/z80/z80.h"
 #include "emu/driver.h"
 #include "emu/memory.h"
 #include "emu/output.h"
@@ -324,10 +325,26 @@ TEST(NewBrainExpansion, PagingRegistersAndChannels)
 	EXPECT_EQ(peek(m, 0x2000), 0x42);
 }
 
+// The floppy CPU's ROM counts in HL.
+int64_t floppy_hl(sys_machine &m)
+{
+	return device_get_info_int(machine_find_device(m, "416"), CPUINFO_REGISTER + Z80_HL);
+}
+
+bool floppy_cpu_runs(sys_machine &m)
+{
+	const int64_t before = floppy_hl(m);
+	run_ms(m, 1);
+	return floppy_hl(m) != before;
+}
+
 TEST(NewBrainExpansion, StatusAndFloppyPorts)
 {
-	sys_machine m("newbraie", newbrain_setup());
+	sys_setup how = newbrain_setup();
+	how.roms["d417-2.rom"] = { 0x23, 0x18, 0xfd };   // inc hl; jr $-1
+	sys_machine m("newbraie", how);
 	run_ms(m, 6);
+	EXPECT_TRUE(floppy_cpu_runs(m)) << "the floppy CPU runs from the start";
 	newbrain_state *s = state(m);
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x14), 0x79) << "the COP's reset drives G (its interrupt) low";
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x15), 0x5c);
@@ -337,15 +354,19 @@ TEST(NewBrainExpansion, StatusAndFloppyPorts)
 	memory_write_byte_8le(io(m), 0x01ff, 0xa1);
 	EXPECT_EQ(s->fdc_att, 0) << "01FF leaves the floppy side alone";
 	EXPECT_EQ(memory_read_byte_8le(fdc, 0x40) & 0xc0, 0x40) << "bit 6 paging";
+	EXPECT_TRUE(floppy_cpu_runs(m)) << "01FF with bit 5 set leaves the floppy CPU running";
 	memory_write_byte_8le(io(m), 0x02ff, 0xa0);
 	EXPECT_EQ(s->paging, 0);
 	EXPECT_EQ(s->fdc_att, 1);
+	EXPECT_FALSE(floppy_cpu_runs(m)) << "02FF with bit 5 set holds it in reset";
 	EXPECT_EQ(memory_read_byte_8le(fdc, 0x40) & 0xc0, 0x80);
 	for (int level : { 0, 1 })
 	{
 		s->fdc_int = level;
 		EXPECT_EQ(memory_read_byte_8le(fdc, 0x40) & 0x20, level << 5) << "bit 5 the FDC interrupt";
 	}
+	memory_write_byte_8le(io(m), 0x02ff, 0x00);
+	EXPECT_TRUE(floppy_cpu_runs(m)) << "and bit 5 clear lets it go";
 }
 
 } // namespace
