@@ -64,6 +64,26 @@ void run_ms(sys_machine &m, int ms)
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * ms));
 }
 
+// The picture for tvctl c, walked from the text at 4000.
+sys_picture expected_picture(sys_machine &m, uint8_t c)
+{
+	std::vector<uint8_t> chars = charset();
+	chars.resize(0x1000, 0);
+	const int columns = (c & 0x40) ? 80 : 40, width = 640 / columns;
+	const int lines = (c & 0x08) ? 8 : 10, stride = columns + ((c & 0x04) ? 24 : 4);
+	return sys_computed_picture(640, 250, [&](int x, int y) {
+		const uint8_t f = peek(m, offs_t(kText + (y / lines) * stride + x / width));
+		const bool graphic = (f & 0x80) && (c & 0x02);
+		uint8_t glyph = chars[((((f & 0x7f) | ((y % lines) << 8)) & 0xfff) + (graphic ? 0x80 : 0)) & 0xfff];
+		if ((f & 0x80) && !graphic)
+			glyph = uint8_t(~glyph);
+		if ((f & 0x60) && !(c & 0x08))
+			glyph &= 0xfe;
+		const int bit = ((glyph >> (7 - (x % width) / (width / 8))) & 1) ^ (c & 1);
+		return bit ? 0xffffffu : 0u;
+	});
+}
+
 TEST(NewBrain, RecordsAndRomSets)
 {
 	struct row
@@ -154,18 +174,15 @@ TEST(NewBrain, Z80RomRunsLinkInterruptsAndScreen)
 	run_ms(m, 30);
 	EXPECT_EQ(m.log().find("COP REGINT\n"), std::string::npos) << "B8 turns it off";
 
-	m.run_frames(2);
-	const std::vector<uint8_t> chars = charset();
-	const sys_picture want = sys_computed_picture(640, 250, [&](int x, int y) {
-		const uint8_t f = peek(m, offs_t(kText + (y / 10) * 84 + x / 8));
-		uint8_t glyph = chars[(f & 0x7f) | ((y % 10) << 8)];
-		if (f & 0x80)
-			glyph = uint8_t(~glyph);
-		if (f & 0x60)
-			glyph &= 0xfe;
-		return ((glyph >> (7 - x % 8)) & 1) ? 0xffffffu : 0u;
-	});
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	// 80 columns as the ROM left it, then 40 columns of 8 lines with the
+	// upper glyphs, a 24-byte gap and the picture inverted
+	for (uint8_t c : { 0x40, 0x0f })
+	{
+		SCOPED_TRACE(int(c));
+		memory_write_byte_8le(io(m), 0x0c, c);
+		m.run_frames(2);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, c)), "");
+	}
 
 	memory_write_byte_8le(io(m), 0x07, 0x00);
 	m.run_frames(1);
