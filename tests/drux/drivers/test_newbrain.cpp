@@ -127,21 +127,23 @@ TEST(NewBrain, RecordsAndRomSets)
 // 7-8 ROM that drops writes, and 5-6 ROM only when A001 is non-zero.
 TEST(NewBrain, PowerUpAndBanking)
 {
-	sys_machine m("newbrain", newbrain_setup());
-	EXPECT_EQ(peek(m, 0x0000), 0x5a) << "0000 reads E000 during power-up";
-	EXPECT_EQ(peek(m, 0x8000), 0x5a);
-	EXPECT_EQ(memory_read_byte_8le(io(m), 0x14) & 0x02, 0x02) << "pwrup in the status";
-	run_ms(m, 6);
-	EXPECT_EQ(peek(m, 0x0000), 0x00) << "RAM after 5.6 ms";
-	memory_write_byte_8le(m.program(), 0x1234, 0x77);
-	EXPECT_EQ(peek(m, 0x1234), 0x77);
-	EXPECT_EQ(peek(m, 0xe000), 0x5a);
-	memory_write_byte_8le(m.program(), 0xe000, 0x11);
-	EXPECT_EQ(peek(m, 0xe000), 0x5a) << "ROM drops writes";
-	EXPECT_EQ(peek(m, 0xa000), z80_rom()[0]);
-	EXPECT_EQ(peek(m, 0x8000), z80_rom()[0]) << "bank 5 shows A000 without an expansion ROM";
-	EXPECT_EQ(memory_read_byte_8le(io(m), 0x14) & 0x02, 0x00);
-
+	{
+		sys_machine m("newbrain", newbrain_setup());
+		EXPECT_EQ(peek(m, 0x0000), 0x5a) << "0000 reads E000 during power-up";
+		EXPECT_EQ(peek(m, 0x8000), 0x5a);
+		EXPECT_EQ(memory_read_byte_8le(io(m), 0x14) & 0x02, 0x02) << "pwrup in the status";
+		run_ms(m, 6);
+		EXPECT_EQ(peek(m, 0x0000), 0x00) << "RAM after 5.6 ms";
+		memory_write_byte_8le(m.program(), 0x1234, 0x77);
+		EXPECT_EQ(peek(m, 0x1234), 0x77);
+		EXPECT_EQ(peek(m, 0xe000), 0x5a);
+		memory_write_byte_8le(m.program(), 0xe000, 0x11);
+		EXPECT_EQ(peek(m, 0xe000), 0x5a) << "ROM drops writes";
+		EXPECT_EQ(peek(m, 0xa000), z80_rom()[0]);
+		EXPECT_EQ(peek(m, 0x8000), z80_rom()[0]) << "bank 5 shows A000 without an expansion ROM";
+		EXPECT_EQ(memory_read_byte_8le(io(m), 0x14) & 0x02, 0x00);
+	}
+	// one machine at a time
 	sys_setup bare;
 	bare.roms = { { "efmd.rom", { 0x33 } } };
 	sys_machine md("newbraim", bare);
