@@ -7,10 +7,12 @@
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: z80homes_ep.h (the Enterprise 128),
-// z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X).
+// z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X),
+// z80homes_nb.h (the NewBrain).
 #include "z80homes_ep.h"
 #include "z80homes_kay.h"
 #include "z80homes_kc.h"
+#include "z80homes_nb.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,8 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : z80homes_kc_rows(base))
 		rows.push_back(row);
 	z80homes_kay_rows(rows, base);
+	for (const systembench_row &row : z80homes_nb_rows(base))
+		rows.push_back(row);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -709,6 +709,11 @@ extern const game_driver driver_omni2;
 extern const game_driver driver_kaypro2x;
 extern const game_driver driver_kaypro4a;
 extern const game_driver driver_kaypro10;
+// the Grundy NewBrain
+extern const game_driver driver_newbrain;
+extern const game_driver driver_newbraie;
+extern const game_driver driver_newbraia;
+extern const game_driver driver_newbraim;
 
 const game_driver *const driver_list[] =
 {
@@ -1478,5 +1483,10 @@ const game_driver *const driver_list[] =
 	&driver_kaypro2x,
 	&driver_kaypro4a,
 	&driver_kaypro10,
+	// the Grundy NewBrain (drivers/newbrain.cpp)
+	&driver_newbrain,
+	&driver_newbraie,
+	&driver_newbraia,
+	&driver_newbraim,
 	nullptr
 };
