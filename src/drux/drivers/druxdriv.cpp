@@ -661,6 +661,15 @@ extern const game_driver driver_isbc2861;
 extern const game_driver driver_ipb;
 extern const game_driver driver_ipc;
 extern const game_driver driver_ipds;
+// the Micronique Hector family and the Interact (drivers/hec2hrp.cpp, interact.cpp)
+extern const game_driver driver_hec2hrp;
+extern const game_driver driver_victor;
+extern const game_driver driver_hec2hr;
+extern const game_driver driver_hec2hrx;
+extern const game_driver driver_hec2mx80;
+extern const game_driver driver_hec2mx40;
+extern const game_driver driver_interact;
+extern const game_driver driver_hector1;
 
 const game_driver *const driver_list[] =
 {
@@ -1382,5 +1391,14 @@ const game_driver *const driver_list[] =
 	&driver_ipb,
 	&driver_ipc,
 	&driver_ipds,
+	// the Micronique Hector family and the Interact (drivers/hec2hrp.cpp, interact.cpp)
+	&driver_hec2hrp,
+	&driver_victor,
+	&driver_hec2hr,
+	&driver_hec2hrx,
+	&driver_hec2mx80,
+	&driver_hec2mx40,
+	&driver_interact,
+	&driver_hector1,
 	nullptr
 };
