@@ -186,6 +186,34 @@ TEST(Hector, MxPortsSwitchRomPagesAnd80Columns)
 	}
 }
 
+// Our ROM toggles the sound bit of latch B every 1,437 cycles: a square at
+// 5 MHz / 2,874 through the discrete output.
+TEST(Hector, SoundBitMakesATone)
+{
+	const char *body = R"(tone	xor a
+	ld (1800h),a
+	ld b,100
+d1	dec b
+	jp nz,d1
+	ld a,80h
+	ld (1800h),a
+	ld b,100
+d2	dec b
+	jp nz,d2
+	jp tone
+)";
+	sys_setup how = hector_setup("hec2hr", body);
+	how.record = true;
+	sys_machine m("hec2hr", how);
+	m.run_frames(10);
+	const size_t from = m.samples().size();
+	m.run_frames(25);
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	const double want = 5000000.0 / 2874;
+	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), from / 2), want, want / 100);
+	EXPECT_GT(sys_tone_level(left, from / 2), 1000.0);
+}
+
 // Our ROM reads two blocks of a k7 tape to 5000 on each CPU.
 TEST(Hector, OurRomReadsAK7Tape)
 {
@@ -223,6 +251,14 @@ TEST(Hector, OurRomReadsAK7Tape)
 			EXPECT_EQ(got, want) << system << " " << name;
 		}
 	}
+	// the same through the runner; a tape cut short leaves our ROM waiting
+	temp_dir dir;
+	sys_write_rom_set(dir, "hec2hr", hector_setup("hec2hr", body).roms);
+	dir.write("t.k7", std::string(k7.begin(), k7.end()));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "hec2hr -rompath . -cass t.k7 -status 4A00 -limit 5"));
+	k7.resize(k7.size() - 1);
+	dir.write("cut.k7", std::string(k7.begin(), k7.end()));
+	EXPECT_FALSE(sys_sysrun_passes(dir.path(), "hec2hr -rompath . -cass cut.k7 -status 4A00 -limit 5"));
 }
 
 // The header block gives the load address; the bytes follow in 256-byte blocks.
