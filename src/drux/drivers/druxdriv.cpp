@@ -714,6 +714,15 @@ extern const game_driver driver_newbrain;
 extern const game_driver driver_newbraie;
 extern const game_driver driver_newbraia;
 extern const game_driver driver_newbraim;
+// the Micronique Hector family and the Interact (drivers/hec2hrp.cpp, interact.cpp)
+extern const game_driver driver_hec2hrp;
+extern const game_driver driver_victor;
+extern const game_driver driver_hec2hr;
+extern const game_driver driver_hec2hrx;
+extern const game_driver driver_hec2mx80;
+extern const game_driver driver_hec2mx40;
+extern const game_driver driver_interact;
+extern const game_driver driver_hector1;
 
 const game_driver *const driver_list[] =
 {
@@ -1488,5 +1497,14 @@ const game_driver *const driver_list[] =
 	&driver_newbraie,
 	&driver_newbraia,
 	&driver_newbraim,
+	// the Micronique Hector family and the Interact (drivers/hec2hrp.cpp, interact.cpp)
+	&driver_hec2hrp,
+	&driver_victor,
+	&driver_hec2hr,
+	&driver_hec2hrx,
+	&driver_hec2mx80,
+	&driver_hec2mx40,
+	&driver_interact,
+	&driver_hector1,
 	nullptr
 };
