@@ -661,6 +661,14 @@ extern const game_driver driver_isbc2861;
 extern const game_driver driver_ipb;
 extern const game_driver driver_ipc;
 extern const game_driver driver_ipds;
+// the Galaksija, Jupiter Ace and Homelab family (drivers/galaxy.cpp, jupiter.cpp, homelab.cpp)
+extern const game_driver driver_galaxy;
+extern const game_driver driver_galaxyp;
+extern const game_driver driver_jupiter;
+extern const game_driver driver_homelab2;
+extern const game_driver driver_homelab3;
+extern const game_driver driver_homelab4;
+extern const game_driver driver_brailab4;
 
 const game_driver *const driver_list[] =
 {
@@ -1382,5 +1390,13 @@ const game_driver *const driver_list[] =
 	&driver_ipb,
 	&driver_ipc,
 	&driver_ipds,
+	// the Galaksija, Jupiter Ace and Homelab family (drivers/galaxy.cpp, jupiter.cpp, homelab.cpp)
+	&driver_galaxy,
+	&driver_galaxyp,
+	&driver_jupiter,
+	&driver_homelab2,
+	&driver_homelab3,
+	&driver_homelab4,
+	&driver_brailab4,
 	nullptr
 };
