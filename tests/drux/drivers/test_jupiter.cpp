@@ -64,6 +64,32 @@ TEST(JupiterKeyboard, OurProgramReadsKey7AndThePortsDecodeTheirRows)
 		EXPECT_EQ(c.value, in(m, c.port)) << std::hex << c.port;
 }
 
+// A port write sets the speaker high; a keyboard read with address bit 15
+// low sets it low, one with bit 15 high leaves it.
+TEST(JupiterSpeaker, WritesSetItHighAndReadsOf7FFESetItLow)
+{
+	for (const bool low : { true, false })
+	{
+		sys_setup how;
+		const std::string source = std::string("\torg 0\n\tdi\nloop:\tout (0xfe),a\n\tdjnz $\n\tld bc,") +
+		                           (low ? "0x7ffe" : "0xfefe") + "\n\tin a,(c)\n\tld b,0\n\tdjnz $\n\tjr loop\n";
+		std::vector<uint8_t> rom = sys_assemble(ASM_Z80, source);
+		ASSERT_FALSE(rom.empty());
+		rom.resize(0x2000, 0xff);
+		how.roms = { { "jupiter.lo", std::vector<uint8_t>(rom.begin(), rom.begin() + 0x1000) },
+			         { "jupiter.hi", std::vector<uint8_t>(rom.begin() + 0x1000, rom.end()) } };
+		how.record = true;
+		sys_machine m("jupiter", how);
+		m.run_frames(60);
+		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+		// one loop is two 256-step DJNZ waits, about 6,700 cycles at 3.25 MHz
+		if (low)
+			EXPECT_NEAR(3250000.0 / 6700, sys_tone_frequency(left, m.sample_rate(), 4800), 25.0);
+		else
+			EXPECT_LT(sys_tone_level(left, 4800), 50.0);
+	}
+}
+
 TEST(JupiterMemory, SixteenKilobyteSettingDropsWritesBelow0x8801)
 {
 	sys_machine m("jupiter", jupiter_setup(false));
