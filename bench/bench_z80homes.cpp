@@ -8,8 +8,10 @@
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: z80homes_ep.h (the Enterprise 128),
 // z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X),
-// z80homes_nb.h (the NewBrain), z80homes_hec.h (the Hector HRX).
+// z80homes_nb.h (the NewBrain), z80homes_hec.h (the Hector HRX),
+// z80homes_gjh.h (the Galaksija and the Jupiter Ace).
 #include "z80homes_ep.h"
+#include "z80homes_gjh.h"
 #include "z80homes_hec.h"
 #include "z80homes_kay.h"
 #include "z80homes_kc.h"
@@ -39,6 +41,7 @@ int main(int argc, char **argv)
 	for (const systembench_row &row : z80homes_nb_rows(base))
 		rows.push_back(row);
 	z80homes_hec_rows(rows, base);
+	z80homes_gjh_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -723,6 +723,14 @@ extern const game_driver driver_hec2mx80;
 extern const game_driver driver_hec2mx40;
 extern const game_driver driver_interact;
 extern const game_driver driver_hector1;
+// the Galaksija, Jupiter Ace and Homelab family (drivers/galaxy.cpp, jupiter.cpp, homelab.cpp)
+extern const game_driver driver_galaxy;
+extern const game_driver driver_galaxyp;
+extern const game_driver driver_jupiter;
+extern const game_driver driver_homelab2;
+extern const game_driver driver_homelab3;
+extern const game_driver driver_homelab4;
+extern const game_driver driver_brailab4;
 
 const game_driver *const driver_list[] =
 {
@@ -1506,5 +1514,13 @@ const game_driver *const driver_list[] =
 	&driver_hec2mx40,
 	&driver_interact,
 	&driver_hector1,
+	// the Galaksija, Jupiter Ace and Homelab family (drivers/galaxy.cpp, jupiter.cpp, homelab.cpp)
+	&driver_galaxy,
+	&driver_galaxyp,
+	&driver_jupiter,
+	&driver_homelab2,
+	&driver_homelab3,
+	&driver_homelab4,
+	&driver_brailab4,
 	nullptr
 };
