@@ -1,13 +1,35 @@
 // floppytest.h - floppy fixtures of the system tests: a one-track CPC DSK
-// image, and a uPD765 driven by polling its main status register through
+// image, a cpmtools disk holding HELLO.TXT, and a uPD765 driven by polling its main status register through
 // the system's ports.
 #pragma once
+
+#include "outside_tool.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+// A cpmtools disk of the format (a diskdef name) holding HELLO.TXT, padded
+// with E5 to the image's full size.
+inline std::string cpm_disk(const std::string &format, size_t size)
+{
+	temp_dir dir;
+	EXPECT_TRUE(dir.write("hello.txt", "Hello from CP/M\r\n"));
+	int status = -1;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && mkfs.cpm -f " + format +
+	                                                " disk.img && cpmcp -f " + format + " disk.img hello.txt 0:HELLO.TXT 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << "cpmtools (mkfs.cpm, cpmcp): " << out;
+	std::string disk = dir.read("disk.img");
+	if (disk.size() < size)
+		disk.append(size - disk.size(), '\xe5');
+	return disk;
+}
 
 // A standard DSK image of one track, one side and nine 512-byte sectors
 // C1-C9; byte i of sector C1 + s is fill(s, i).

@@ -731,6 +731,10 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Epson PX-8, QX-10 and HX-20 (drivers/px8.cpp, qx10.cpp, hx20.cpp)
+extern const game_driver driver_px8;
+extern const game_driver driver_qx10;
+extern const game_driver driver_ehx20;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1526,9 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Epson PX-8, QX-10 and HX-20 (drivers/px8.cpp, qx10.cpp, hx20.cpp)
+	&driver_px8,
+	&driver_qx10,
+	&driver_ehx20,
 	nullptr
 };

@@ -6,6 +6,7 @@
 // repeat, beeps). No Kaypro ROM is free: the machines boot ROMs of ours
 // (tests/support/kayprorom.h), assembled here with pasmo.
 #include "systest.h"
+#include "floppytest.h"
 #include "kayprorom.h"
 
 #include "drux/drivers/kaypro.h"
@@ -96,23 +97,6 @@ void crtc_w(sys_machine &m, uint8_t index, uint8_t data)
 {
 	out(m, 0x1c, index);
 	out(m, 0x1d, data);
-}
-
-// A cpmtools disk of the format holding HELLO.TXT, padded to the image's
-// full size.
-std::string cpm_disk(const std::string &format, size_t size)
-{
-	temp_dir dir;
-	EXPECT_TRUE(dir.write("hello.txt", "Hello from CP/M\r\n"));
-	int status = -1;
-	const std::string out = outside_tool_output("cd '" + dir.path() + "' && mkfs.cpm -f " + format +
-	                                                " disk.img && cpmcp -f " + format + " disk.img hello.txt 0:HELLO.TXT 2>&1",
-	                                            &status);
-	EXPECT_EQ(status, 0) << "cpmtools (mkfs.cpm, cpmcp): " << out;
-	std::string disk = dir.read("disk.img");
-	if (disk.size() < size)
-		disk.append(size - disk.size(), '\xe5');
-	return disk;
 }
 
 const size_t kSingleSided = 40 * 10 * 512, kDoubleSided = 2 * kSingleSided;
