@@ -167,7 +167,7 @@ ADDRESS_MAP_END
 
 #define CKEY(mask, name, item, ...) \
 	PORT_BIT(mask, mask, KEYPAD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
-#define CHEX(mask, digit, ch) CKEY(mask, #digit, digit, PORT_CHAR(ch))
+#define CHEX(mask, digit, ch) PORT_BIT(mask, mask, KEYPAD) PORT_CODE(KEYCODE(ITEM_ID_##digit)) PORT_CHAR(ch)
 
 // clang-format off
 INPUT_PORTS_START(c80)

@@ -193,7 +193,7 @@ INPUT_PORTS_START(amu880)
 	AROW("Y7")  ACHR(0x01, "8 (", 8, '8', '(') ACHR(0x02, "P p", P, 'P', 'p') ACHR(0x04, "Z z", Z, 'Z', 'z')
 	            AKEY(0x08, "HOME", HOME)
 	AROW("Y8")  ACHR(0x01, "9 )", 9, '9', ')') ACHR(0x02, "[ {", OPENBRACE, '[', '{') ACHR(0x04, "X x", X, 'X', 'x')
-	            AKEY(0x08, "SPACE", SPACE) PORT_CHAR(' ')
+	            AKEY(0x08, "SPACE", SPACE)
 	AROW("Y9")  AKEY(0x01, "0", 0) PORT_CHAR('0') ACHR(0x02, "] }", CLOSEBRACE, ']', '}')
 	            ACHR(0x04, "C c", C, 'C', 'c') ASPARE
 	AROW("Y10") ANOCODE(0x01, "- =", '-', '=') ANOCODE(0x02, "@ \\", '@', '\\') ACHR(0x04, "V v", V, 'V', 'v') ASPARE

@@ -145,7 +145,7 @@ ADDRESS_MAP_END
 /* ----- input ports: keys active low ----- */
 
 #define VKEY(mask, name, item) PORT_BIT(mask, mask, KEYPAD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
-#define VHEX(mask, digit, ch) VKEY(mask, #digit, digit) PORT_CHAR(ch)
+#define VHEX(mask, digit, ch) PORT_BIT(mask, mask, KEYPAD) PORT_CODE(KEYCODE(ITEM_ID_##digit)) PORT_CHAR(ch)
 
 // clang-format off
 INPUT_PORTS_START(vcs80)
