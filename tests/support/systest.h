@@ -9,6 +9,7 @@
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
 #include "emu/inptport.h"
+#include "emu/output.h"
 #include "emu/state.h"
 #include "pngpixels.h"
 #include "romrun.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -273,6 +275,15 @@ inline double sys_tone_level(const std::vector<int16_t> &samples, size_t first =
 
 /* ----- save states ----- */
 
+// The program space's bytes from first to last.
+inline std::vector<uint8_t> sys_program_bytes(sys_machine &m, offs_t first, offs_t last)
+{
+	std::vector<uint8_t> bytes;
+	for (offs_t a = first; a <= last; a++)
+		bytes.push_back(memory_read_byte_8le(m.program(), a));
+	return bytes;
+}
+
 // A save state in the machine's state directory, and its load.
 inline bool save_state(sys_machine &m, const char *name)
 {
@@ -300,9 +311,20 @@ inline std::vector<uint8_t> sys_main_ram(sys_machine &m)
 	return std::vector<uint8_t>(data, data + druxram_get_size(ram));
 }
 
+// Every named output (lamps, LEDs, digits) with its value.
+inline std::map<std::string, int32_t> sys_outputs()
+{
+	std::map<std::string, int32_t> outputs;
+	output_notify_all([](const char *name, int32_t value, void *param) {
+		(*static_cast<std::map<std::string, int32_t> *>(param))[name] = value;
+	}, &outputs);
+	return outputs;
+}
+
 // Saves a state, runs the frames, loads the state and runs them again: the
-// frame, the main RAM (main_ram's, else the RAM device's) and the samples
-// recorded over the frames must come out the same both times. The first two
+// frame (of a machine with a screen), the main RAM (main_ram's, else the RAM
+// device's), the named outputs and the samples recorded over the frames
+// must come out the same both times. The first two
 // blocks of samples after the save or load are left out: the first was mixed
 // partly before the state's time, which the state does not hold, and the
 // sound filters carry a sample of it into the second.
@@ -313,14 +335,17 @@ inline void expect_state_round_trip(sys_machine &m, int frames,
 	{
 		sys_picture          frame;
 		std::vector<uint8_t> ram;
+		std::map<std::string, int32_t> outputs;
 		std::vector<int16_t> samples;
 	};
 	auto run = [&]() {
 		const size_t before = m.samples().size();
 		m.run_frames(frames);
 		outcome out;
-		out.frame = sys_frame(m);
+		if (m->primary_screen != nullptr)
+			out.frame = sys_frame(m);
 		out.ram = main_ram ? main_ram() : sys_main_ram(m);
+		out.outputs = sys_outputs();
 		size_t from = m.samples().size();
 		int skipped = 0;
 		for (size_t end : m.sample_blocks())
@@ -336,8 +361,12 @@ inline void expect_state_round_trip(sys_machine &m, int frames,
 	const outcome first = run();
 	ASSERT_TRUE(load_state(m, "round_trip.sta")) << "the state is not loaded";
 	const outcome second = run();
-	ASSERT_FALSE(first.frame.pixels.empty()) << "no frame";
-	EXPECT_EQ(sys_picture_difference(second.frame, first.frame), "") << "the frame after the load";
+	if (m->primary_screen != nullptr)
+	{
+		ASSERT_FALSE(first.frame.pixels.empty()) << "no frame";
+		EXPECT_EQ(sys_picture_difference(second.frame, first.frame), "") << "the frame after the load";
+	}
+	EXPECT_TRUE(second.outputs == first.outputs) << "the outputs after the load";
 	EXPECT_TRUE(second.ram == first.ram) << "the main RAM after the load";
 	EXPECT_EQ(second.samples.size(), first.samples.size()) << "the samples after the load";
 	EXPECT_TRUE(second.samples == first.samples) << "the samples after the load";

@@ -735,6 +735,14 @@ extern const game_driver driver_brailab4;
 extern const game_driver driver_px8;
 extern const game_driver driver_qx10;
 extern const game_driver driver_ehx20;
+// the East-German trainers and hobby computers: BCS 3, C-80, AMU 880, VCS-80 (drivers/bcs3.cpp, c80.cpp, dorwick.cpp, vcs80.cpp)
+extern const game_driver driver_bcs3;
+extern const game_driver driver_bcs3a;
+extern const game_driver driver_bcs3b;
+extern const game_driver driver_bcs3c;
+extern const game_driver driver_c80;
+extern const game_driver driver_amu880;
+extern const game_driver driver_vcs80;
 
 const game_driver *const driver_list[] =
 {
@@ -1530,5 +1538,13 @@ const game_driver *const driver_list[] =
 	&driver_px8,
 	&driver_qx10,
 	&driver_ehx20,
+	// the East-German trainers and hobby computers: BCS 3, C-80, AMU 880, VCS-80 (drivers/bcs3.cpp, c80.cpp, dorwick.cpp, vcs80.cpp)
+	&driver_bcs3,
+	&driver_bcs3a,
+	&driver_bcs3b,
+	&driver_bcs3c,
+	&driver_c80,
+	&driver_amu880,
+	&driver_vcs80,
 	nullptr
 };
