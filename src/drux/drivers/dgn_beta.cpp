@@ -168,7 +168,7 @@ MCONFIG_END
 
 // No SHA-1 of these dumps is known here: the CRCs alone are checked.
 ROM_START(dgnbeta)
-	ROM_REGION(0x4000, "maincpu", 0)
+	ROM_REGION(0x4000, "maincpu", ROMREGION_ERASEFF)
 	ROM_SYSTEM_BIOS(0, "bootrom", "Dragon beta OS9 boot rom (1984)")
 	ROMX_LOAD("beta_bt.rom", 0x0000, 0x4000, CRC(4c54c1de), ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "testrom", "Dragon beta test rom (1984?)")

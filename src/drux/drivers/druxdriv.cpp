@@ -733,6 +733,7 @@ extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
 // the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
 extern const game_driver driver_dgnbeta;
+extern const game_driver driver_pecom64;
 
 const game_driver *const driver_list[] =
 {
@@ -1526,5 +1527,6 @@ const game_driver *const driver_list[] =
 	&driver_brailab4,
 	// the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
 	&driver_dgnbeta,
+	&driver_pecom64,
 	nullptr
 };

@@ -74,11 +74,11 @@ const global_crtc_interface kCrtcInterface = { nullptr, on_ra, on_hsync, on_vsyn
 
 /* ----- drawing ----- */
 
-// One pixel of a cell: two wide in low resolution; the column's right
-// neighbour and the row below must be inside the bitmap.
+// One pixel of a cell, two wide in low resolution, drawn only while the
+// column's right neighbour is inside the bitmap.
 inline void plot(bitmap_t *bitmap, int column, int row, int lo, uint16_t colour)
 {
-	if (column < 0 || row < 0 || column + 1 >= bitmap->width || row + 1 >= bitmap->height)
+	if (column < 0 || column + 1 >= bitmap->width)
 		return;
 	uint16_t *line = bitmap_addr16(bitmap, row, column);
 	line[0] = colour;
@@ -86,27 +86,28 @@ inline void plot(bitmap_t *bitmap, int column, int row, int lo, uint16_t colour)
 		line[1] = colour;
 }
 
-// Character cells: rows 2y and 2y + 1.
+// Character cells: rows 2y and 2y + 1, while 2y + 1 is inside the bitmap.
 inline void plot_char_pixel(bitmap_t *bitmap, int x, int y, int j, int lo, uint16_t colour)
 {
+	if (2 * y + 1 >= bitmap->height)
+		return;
 	const int column = lo ? 2 * x + 2 * j : x + j;
 	plot(bitmap, column, 2 * y, lo, colour);
 	plot(bitmap, column, 2 * y + 1, lo, colour);
 }
 
-// Graphics cells: one row with full interlace (or in the interlaced field),
-// else a doubled row.
+// Graphics cells: one row with full interlace (or in the interlaced
+// field), else a doubled row; drawn while the row below is inside.
 inline void plot_gfx_pixel(bitmap_t *bitmap, int x, int y, int j, int lo, uint16_t colour)
 {
 	const int column = lo ? 2 * x + 2 * j : x + j;
-	if ((global_crtc_register(8) & 3) == 3)
-		plot(bitmap, column, y, lo, colour);
-	else
-	{
-		plot(bitmap, column, 2 * y, lo, colour);
-		if (dgnbeta.interlace_state != 1)
-			plot(bitmap, column, 2 * y + 1, lo, colour);
-	}
+	const bool full_interlace = (global_crtc_register(8) & 3) == 3;
+	const int row = full_interlace ? y : 2 * y;
+	if (row + 1 >= bitmap->height)
+		return;
+	plot(bitmap, column, row, lo, colour);
+	if (!full_interlace && dgnbeta.interlace_state != 1)
+		plot(bitmap, column, row + 1, lo, colour);
 }
 
 void track_limits(int x, int y, int address)
