@@ -7,7 +7,8 @@
 // attribute 0x7C, programs the 6845 from its table, selects character mode
 // in low resolution through pia_2 port B, selects drive 0 in single
 // density through pia_1 port A, reads sector 1 of track 0 through the
-// WD2797 into 6100 (polling DRQ), stores the end pointer at 6004, clears
+// WD2797 into 6100 (polling DRQ), stores the end pointer at 6004 and the
+// controller's status at 6006, clears
 // the status byte and idles. "betachar.rom" holds one glyph, for 'A'.
 //
 // Pecom 64 ("pecom64-1.bin", 16 KB at 8000, seen at 0000 from reset):
@@ -34,7 +35,7 @@ namespace dgbrom {
 
 /* ----- Dragon Beta ----- */
 
-constexpr uint16_t STATUS = 0x6000, SECTOR_END = 0x6004, SECTOR = 0x6100;
+constexpr uint16_t STATUS = 0x6000, SECTOR_END = 0x6004, FDC_STATUS = 0x6006, SECTOR = 0x6100;
 constexpr uint16_t TEXT_START = 0x0700, TEXT_END = 0x1000;
 constexpr uint8_t TEXT_CHAR = 'A', TEXT_ATTRIBUTE = 0x7c;   // underline row inverted, colour 7 on 4
 constexpr int SECTOR_READ = 1, SECTOR_BYTES = 256;
@@ -69,7 +70,7 @@ inline m6809_asm beta_program()
 	a.line("take", "LDA  $FCE3");
 	put({ "STA  ,X+", "BRA  wait" });
 	a.line("done", "STX  $6004");
-	put({ "CLR  $6000" });
+	put({ "LDA  $FCE0", "STA  $6006", "CLR  $6000" });
 	a.line("idle", "BRA  idle");
 	a.bytes("crtc", crtc_registers);
 	a.finish();

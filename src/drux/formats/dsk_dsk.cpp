@@ -176,8 +176,6 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 		else if (52 + i < 256)
 			offset += uint64_t(header[52 + i]) << 8;
 	}
-	if (offset > floppy_image_size(floppy))
-		return floppy_refuse("Invalid DSK file: its tracks run past the end of the file");
 
 	floppy_format_callbacks *format = floppy_callbacks(floppy);
 	format->read_sector = dsk_read_sector;

@@ -2,7 +2,8 @@
 // sector through the WD2797 and shows a screen of text through the 6845;
 // the page table's RAM and ROM windows by RAM size, the no-paging task, page
 // writes with paging off, page 15 in RAM, the serial keyboard's rows, the
-// clock limit of a frame without vertical sync, and refused disk images.
+// clock limit of a frame without vertical sync, refused disk images and a
+// cut one.
 #include "systest.h"
 #include "dgbrom.h"
 
@@ -237,7 +238,6 @@ TEST(DragonBetaMedia, BadDiskImagesAreRefused)
 		ASSERT_TRUE(dir.write("dgnbeta/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	const std::string good = beta_disk();
 	const struct { const char *what; std::string bytes; } cases[] = {
-		{ "truncated", good.substr(0, good.size() - 1000) },
 		{ "cut in its header", good.substr(0, 100) },
 		{ "no known format", std::string(5000, '\x5a') },
 		{ "empty", std::string() },
@@ -257,6 +257,25 @@ TEST(DragonBetaMedia, BadDiskImagesAreRefused)
 	const std::string out = sys_drux(dir.path(), "dgnbeta -rompath . -flop1 good.dsk -video none -nosound "
 	                                             "-seconds_to_run 1", &status);
 	EXPECT_EQ(status, 0) << out;
+}
+
+// A disk cut inside the sector the ROM reads mounts; the bytes past the
+// file's end come from the container's filler, never from past the buffer.
+TEST(DragonBetaMedia, TruncatedDiskReadsTheFillerPastItsEnd)
+{
+	sys_setup how = beta_setup("", false);
+	const int kept = 100;
+	how.media.push_back({ "flop1", "cut.dsk", beta_disk().substr(0, 256 + 256 + kept) });
+	sys_machine m("dgnbeta", how);
+	m.run_frames(50);
+	ASSERT_EQ(peek(m, dgbrom::STATUS), 0x00) << "the boot ROM finished";
+	const int end = peek(m, dgbrom::SECTOR_END) << 8 | peek(m, dgbrom::SECTOR_END + 1);
+	ASSERT_EQ(end, dgbrom::SECTOR + dgbrom::SECTOR_BYTES);
+	for (int i = 0; i < kept; i++)
+		ASSERT_EQ(peek(m, offs_t(dgbrom::SECTOR + i)), uint8_t(dgbrom::SECTOR_READ + i)) << i;
+	const uint8_t filler = peek(m, offs_t(dgbrom::SECTOR + kept));
+	for (int i = kept; i < dgbrom::SECTOR_BYTES; i++)
+		ASSERT_EQ(peek(m, offs_t(dgbrom::SECTOR + i)), filler) << i;
 }
 
 TEST(DragonBetaRecords, RamSizesBiosOptionsAndNoSaveStates)
