@@ -68,12 +68,15 @@ inline double bare_cdp1802_percent(int seconds)
 	return bare_percent(bare_cdp1802_config, image, seconds);
 }
 
-// The Dragon Beta ROM's idle loop: BRA to itself.
+// The Dragon Beta ROM's idle loop: INC of a counter and BRA.
 inline double bare_6809_percent(int seconds)
 {
 	static std::vector<uint8_t> image(0x10000, 0);
-	image[0x1000] = 0x20;   // BRA  1000
-	image[0x1001] = 0xfe;
+	const uint8_t loop[] = {
+		0x7c, 0x60, 0x08,   // INC  $6008     (1000)
+		0x20, 0xfb,         // BRA  1000
+	};
+	std::copy(loop, loop + sizeof(loop), image.begin() + 0x1000);
 	image[0xfffe] = 0x10;
 	image[0xffff] = 0x00;
 	return bare_percent(bare_6809e_config, image, seconds);

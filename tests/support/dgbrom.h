@@ -9,7 +9,8 @@
 // density through pia_1 port A, reads sector 1 of track 0 through the
 // WD2797 into 6100 (polling DRQ), stores the end pointer at 6004 and the
 // controller's status at 6006, clears
-// the status byte and idles. "betachar.rom" holds one glyph, for 'A'.
+// the status byte and idles, counting at 6008. "betachar.rom" holds one glyph, for 'A'. At F000 (ROM 0x3000) stand two OS-9
+// system-call instructions for the disassembly.
 //
 // Pecom 64 ("pecom64-1.bin", 16 KB at 8000, seen at 0000 from reset):
 // hand-encoded for the CDP1802, each line with the text our disassembler
@@ -39,6 +40,7 @@ constexpr uint16_t STATUS = 0x6000, SECTOR_END = 0x6004, FDC_STATUS = 0x6006, SE
 constexpr uint16_t TEXT_START = 0x0700, TEXT_END = 0x1000;
 constexpr uint8_t TEXT_CHAR = 'A', TEXT_ATTRIBUTE = 0x7c;   // underline row inverted, colour 7 on 4
 constexpr int SECTOR_READ = 1, SECTOR_BYTES = 256;
+constexpr uint16_t OS9_CALLS = 0xf000;   // two system-call instructions, never run
 // R0-R15: 64 characters a line, 40 shown; 31 rows of 10 lines and 2 more,
 // 25 shown; start address 0x0400 (RAM 0800), cursor far away.
 inline const std::vector<uint8_t> crtc_registers = { 63, 40, 48, 0x34, 30, 2, 25, 27, 0, 9, 0x20, 0, 0x04, 0x00, 0x3f, 0xff };
@@ -71,7 +73,8 @@ inline m6809_asm beta_program()
 	put({ "STA  ,X+", "BRA  wait" });
 	a.line("done", "STX  $6004");
 	put({ "LDA  $FCE0", "STA  $6006", "CLR  $6000" });
-	a.line("idle", "BRA  idle");
+	a.line("idle", "INC  $6008");
+	put({ "BRA  idle" });
 	a.bytes("crtc", crtc_registers);
 	a.finish();
 	return a;
@@ -83,6 +86,8 @@ inline std::map<std::string, std::vector<uint8_t>> beta_roms()
 	std::vector<uint8_t> boot(0x4000, 0xff);
 	const m6809_asm program = beta_program();
 	std::copy(program.code().begin(), program.code().end(), boot.begin() + 0x2000);
+	const uint8_t os9_calls[] = { 0x10, 0x3f, 0x01, 0x10, 0x3f, 0x20 };   // F$Load, then no call
+	std::copy(os9_calls, os9_calls + sizeof(os9_calls), boot.begin() + (OS9_CALLS - 0xc000));
 	boot[0x3ffe] = 0xe0;
 	boot[0x3fff] = 0x00;
 	std::vector<uint8_t> chars(0x2000, 0x00);

@@ -8,6 +8,7 @@
 #include "dgbrom.h"
 
 #include "drux/drivers/dgn_beta.h"
+#include "emu/debug/debugcon.h"
 #include "emu/machine/pia6821.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,39 @@ TEST(DragonBetaRecords, RamSizesBiosOptionsAndNoSaveStates)
 	                          "betachar.rom", ">786432<" })
 		EXPECT_NE(xml.find(name), std::string::npos) << name;
 	EXPECT_EQ(driver_find_by_name("dgnbeta")->flags & GAME_SUPPORTS_SAVE, 0u);
+}
+
+} // anonymous namespace
+
+namespace {
+
+// With the debugger on: the console commands and the OS-9 system calls in
+// the main CPU's disassembly.
+TEST(DragonBetaDebugger, ConsoleCommands)
+{
+	sys_setup how = beta_setup("", false);
+	how.options.push_back({ "debug", "1" });
+	sys_machine m("dgnbeta", how);
+	ASSERT_NE(m->debug_flags & DEBUG_FLAG_ENABLED, 0u);
+	EXPECT_EQ(CONSOLE_ERR_KIND(debug_console_execute(m, "beta_vid_clkmax 1234", 0)), uint32_t(CONSOLE_ERR_NONE));
+	EXPECT_EQ(dgnbeta.clock_limit, 1234);
+	EXPECT_EQ(CONSOLE_ERR_KIND(debug_console_execute(m, "beta_dat_log", 0)), uint32_t(CONSOLE_ERR_NONE));
+	EXPECT_EQ(dgnbeta.log_dat_writes, 1);
+}
+
+TEST(DragonBetaDebugger, DisassemblyNamesOs9Calls)
+{
+	temp_dir dir;
+	for (const auto &rom : dgbrom::beta_roms())
+		ASSERT_TRUE(dir.write("dgnbeta/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	ASSERT_TRUE(dir.write("script.txt", "dasm os9.txt,f000,6\nquit\n"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "dgnbeta -rompath . -debug -debugscript script.txt -video none "
+	                                             "-nosound -seconds_to_run 1 < /dev/null", &status);
+	const std::string listing = dir.read("os9.txt");
+	EXPECT_NE(listing.find("OS9   F$Load"), std::string::npos) << listing << out;
+	EXPECT_EQ(listing.find("F$NMLink"), std::string::npos) << "0x20 is no call: " << listing;
+	EXPECT_NE(listing.find("SWI2"), std::string::npos) << listing;
 }
 
 } // anonymous namespace
