@@ -743,6 +743,9 @@ extern const game_driver driver_bcs3c;
 extern const game_driver driver_c80;
 extern const game_driver driver_amu880;
 extern const game_driver driver_vcs80;
+// the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
+extern const game_driver driver_dgnbeta;
+extern const game_driver driver_pecom64;
 
 const game_driver *const driver_list[] =
 {
@@ -1546,5 +1549,8 @@ const game_driver *const driver_list[] =
 	&driver_c80,
 	&driver_amu880,
 	&driver_vcs80,
+	// the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
+	&driver_dgnbeta,
+	&driver_pecom64,
 	nullptr
 };

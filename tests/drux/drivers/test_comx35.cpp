@@ -6,6 +6,7 @@
 // byte and ROM patch, the printer cards, the 80-column cursor, quickloads
 // with their refusals, and the save state.
 #include "systest.h"
+#include "cdp1869frame.h"
 #include "comxrom.h"
 
 #include "drux/drivers/comx35.h"
@@ -97,38 +98,9 @@ const standard kStandards[] = {
 	{ "comx35n", 0, 5670000, 60, 36, 192, 294, 242 },
 };
 
-uint32_t colour_rgb(int colour)
-{
-	return ((colour & 4) ? 0xff0000u : 0) | ((colour & 1) ? 0x00ff00u : 0) | ((colour & 2) ? 0x0000ffu : 0);
-}
-
-// The frame the CDP1869 shows from the memories: 40 columns of 6 x 8
-// cells at full vertical, colour from pattern bits 6-7 and the page's
-// colour bit, on background 1.
 sys_picture expected_frame(comx35_state *s, const standard &t)
 {
-	const int rows = t.text_height / 8, columns = 40, page_size = rows * columns;
-	std::vector<int> screen(size_t(t.width * t.height), 1);
-	for (int r = 0; r < rows; r++)
-		for (int k = 0; k < columns; k++)
-		{
-			const int a = (r * columns + k) % page_size;
-			const uint8_t page = s->pageram[a & 0x3ff];
-			for (int i = 0; i < 8; i++)
-			{
-				const uint8_t p = s->charram[((page & 0x7f) << 4) | i];
-				const int colour = (page >> 7) + 2 * ((p >> 7) & 1) + 4 * ((p >> 6) & 1);
-				for (int bit = 0; bit < 6; bit++)
-					if ((p >> (5 - bit)) & 1)
-					{
-						const int x = t.first_x + k * 6 + bit - 30, y = t.first_y + r * 8 + i - 10;
-						if (x >= 0 && x < t.width && y >= 0 && y < t.height)
-							screen[size_t(y * t.width + x)] = colour;
-					}
-			}
-		}
-	return sys_computed_picture(t.width, t.height,
-	                            [&](int x, int y) { return colour_rgb(screen[size_t(y * t.width + x)]); });
+	return cdp1869_expected_frame(s->pageram, s->charram, { t.first_x, t.first_y, t.text_height, t.width, t.height });
 }
 
 TEST(Comx35System, OurRomDrawsPlaysAndReadsASector)

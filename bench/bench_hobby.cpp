@@ -1,0 +1,34 @@
+// bench_hobby.cpp - the emulation speed of the hobby computers, each beside
+// a bare loop of its CPU in the same run.
+//
+//   bench_hobby [seconds]
+//
+// Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for each row on the tests' ROMs of ours, the
+// fastest of three rounds that alternate with the baseline (systembench.h).
+// The rows and their goals: hobby_dgb.h (the Pecom 64 and the Dragon Beta).
+#include "hobby_dgb.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	char dir[] = "/tmp/bench_hobby.XXXXXX";
+	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	{
+		std::fprintf(stderr, "bench_hobby: needs at least 5 seconds\n");
+		return 1;
+	}
+	const std::string base(dir);
+	const std::vector<systembench_row> rows = hobby_dgb_rows(base);
+	bool ran = !rows.empty();
+	for (const systembench_row &row : rows)
+		ran = systembench_run(row, seconds) && ran;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}
