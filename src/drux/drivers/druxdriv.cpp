@@ -731,6 +731,11 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Epson printers and the Exelvision computers (drivers/ex800.cpp, lx800.cpp, exelv.cpp)
+extern const game_driver driver_ex800;
+extern const game_driver driver_lx800;
+extern const game_driver driver_exl100;
+extern const game_driver driver_exeltel;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1527,10 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Epson printers and the Exelvision computers (drivers/ex800.cpp, lx800.cpp, exelv.cpp)
+	&driver_ex800,
+	&driver_lx800,
+	&driver_exl100,
+	&driver_exeltel,
 	nullptr
 };
