@@ -45,13 +45,7 @@ inline std::vector<hand_line> lx800_program()
 {
 	constexpr uint16_t fail = 0x0400;
 	upd7810_program p(0x0000);
-	p.mvi_a(0x00);
-	p.mov_mc_a();
-	p.poke(LX800_STATUS + 1, 0xde);
-	p.poke(LX800_STATUS + 2, 0xb0);
-	p.poke(LX800_STATUS + 3, 0x61);
-	p.poke(LX800_STATUS + 4, 0x00);
-	p.poke(LX800_STATUS, 0x80);
+	upd7810_status_start(p, LX800_STATUS);
 	p.poke(0xc000, 0x12);
 	p.poke(0xc001, 0x34);
 	p.poke(0xc002, 0x56);

@@ -75,6 +75,16 @@ constexpr bool illegal_cost_four()
 }
 static_assert(illegal_cost_four(), "30 undefined opcodes of 4 cycles");
 
+// The cheapest and the dearest entry: the bounds the scheduler's quanta use.
+constexpr uint8_t table_cycles(bool largest)
+{
+	uint8_t v = cycles_table[0];
+	for (uint8_t c : cycles_table)
+		v = largest ? (c > v ? c : v) : (c < v ? c : v);
+	return v;
+}
+static_assert(table_cycles(false) == 2 && table_cycles(true) == 48, "DJNZ A not taken, MPY Rs,Rd");
+
 // The Exelvision variant's opcode table: no timing of its own is known, so
 // it is the TMS7000's.
 constexpr const uint8_t (&exl_cycles_table)[256] = cycles_table;
@@ -748,7 +758,7 @@ constexpr cpu_core_facts tms7000_facts = {
 	sizeof(tms7000_state),
 	3, 0,               // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
-	1, 4, 1, 48,        // instruction bytes, cycles
+	1, 4, table_cycles(false), table_cycles(true),   // instruction bytes, cycles
 	"TMS7000", "Texas Instriuments TMS7000", "1.0", "src/emu/cpu/tms7000/tms7000.cpp",
 	"TMS7000 core of the drux project, written from the published instruction set",
 };
