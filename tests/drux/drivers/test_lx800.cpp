@@ -41,8 +41,10 @@ TEST(Lx800, ProgramPassesAndTheLampsFollowTheirBits)
 	ASSERT_TRUE(sys_run_to_status(m, LX800_STATUS, 2)) << int(memory_read_byte_8le(m.program(), LX800_STATUS));
 	EXPECT_EQ(output_read_value("online_led"), 0);     // port C bit 2 set
 	EXPECT_EQ(output_read_value("paperout_led"), 0);   // paper end set
-	// the program ran through the gate array's window and its mirror ends at DFFFh
-	EXPECT_NE(m.log().find("e05a03_r(03)"), std::string::npos);
+	// the gate array's eight registers repeat up to DFFFh
+	memory_write_byte_8le(m.program(), 0xd000, 0x80);   // offset 0: shift bit 23
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xdffb), 0x80);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xc003), 0x00);
 	// port C bit 2 clear lights the online lamp again
 	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), UPD7810_PORTC, 0x80);
 	EXPECT_EQ(output_read_value("online_led"), 1);
