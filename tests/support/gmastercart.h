@@ -100,17 +100,24 @@ inline std::vector<uint8_t> gmaster_boot_rom()
 	return rom;
 }
 
-// The start of a probe: port C as outputs, the signature, the running status.
+// Port C as outputs, the signature and empty text after the status byte,
+// the running status.
+inline void upd7810_status_start(upd7810_program &p, uint16_t status)
+{
+	p.mvi_a(0x00);
+	p.mov_mc_a();
+	p.poke(status + 1, 0xde);
+	p.poke(status + 2, 0xb0);
+	p.poke(status + 3, 0x61);
+	p.poke(status + 4, 0x00);
+	p.poke(status, 0x80);
+}
+
+// The start of a probe.
 inline upd7810_program gmaster_probe_start()
 {
 	upd7810_program p(0x8000);
-	p.mvi_a(0x00);
-	p.mov_mc_a();
-	p.poke(GMASTER_STATUS + 1, 0xde);
-	p.poke(GMASTER_STATUS + 2, 0xb0);
-	p.poke(GMASTER_STATUS + 3, 0x61);
-	p.poke(GMASTER_STATUS + 4, 0x00);
-	p.poke(GMASTER_STATUS, 0x80);
+	upd7810_status_start(p, GMASTER_STATUS);
 	return p;
 }
 

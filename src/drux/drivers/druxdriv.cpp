@@ -746,6 +746,11 @@ extern const game_driver driver_vcs80;
 // the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
 extern const game_driver driver_dgnbeta;
 extern const game_driver driver_pecom64;
+// the Epson printers and the Exelvision computers (drivers/ex800.cpp, lx800.cpp, exelv.cpp)
+extern const game_driver driver_ex800;
+extern const game_driver driver_lx800;
+extern const game_driver driver_exl100;
+extern const game_driver driver_exeltel;
 
 const game_driver *const driver_list[] =
 {
@@ -1552,5 +1557,10 @@ const game_driver *const driver_list[] =
 	// the Dragon Beta and the Pecom 64 (drivers/dgn_beta.cpp, pecom.cpp)
 	&driver_dgnbeta,
 	&driver_pecom64,
+	// the Epson printers and the Exelvision computers (drivers/ex800.cpp, lx800.cpp, exelv.cpp)
+	&driver_ex800,
+	&driver_lx800,
+	&driver_exl100,
+	&driver_exeltel,
 	nullptr
 };

@@ -137,6 +137,8 @@ void text_line(running_machine *machine, uint16_t *line)
 void bitmap_line(running_machine *machine, uint16_t *line, bool closing)
 {
 	span(machine, line, 0, 8, vdp.bg_color);
+	// the whole row fits in any bitmap but a narrow one: no clipping per dot
+	const bool fits = machine->generic.tmpbitmap->width > 9 + 16 * COLUMNS;
 	int x = 9;
 	for (int g = 0; g < COLUMNS; g++)
 	{
@@ -144,7 +146,13 @@ void bitmap_line(running_machine *machine, uint16_t *line, bool closing)
 		const uint8_t b0 = vram_at(a), b1 = vram_at(a + 1), b2 = vram_at(a + 2);
 		vdp.name_offset += 3;
 		for (int bit = 7; bit >= 0; bit--, x += 2)
-			put(machine, line, x, 2, (((b0 >> bit) & 1) << 2) | (((b1 >> bit) & 1) << 1) | ((b2 >> bit) & 1));
+		{
+			const uint16_t colour = uint16_t((((b0 >> bit) & 1) << 2) | (((b1 >> bit) & 1) << 1) | ((b2 >> bit) & 1));
+			if (fits)
+				line[x] = line[x + 1] = colour;
+			else
+				put(machine, line, x, 2, colour);
+		}
 	}
 	span(machine, line, 649, 657, vdp.bg_color);
 	if (closing)

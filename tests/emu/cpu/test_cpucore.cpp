@@ -301,6 +301,7 @@ CPUCORE_MACHINE_MAP(hd63705, hd63705_get_info, ram64k_map)
 // the TMS7000 maps its register and peripheral files over the RAM
 CPUCORE_MACHINE_MAP(tms7000, tms7000_get_info, ram64k_map)
 CPUCORE_MACHINE_MAP(tms7000_swap_p46, tms7000_swap_p46_get_info, ram64k_map)
+CPUCORE_MACHINE_MAP(tms7000_exl, tms7000_exl_get_info, ram64k_map)
 
 // the H8/300H family on 1 MB of RAM, its on-chip RAM and registers on top;
 // the walk stores a count from 8000h on:
@@ -1171,6 +1172,7 @@ const core_row cores[] = {
 	{ "H8/3007", &h83007_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3007", h8_start, true },
 	{ "Atmel 8-bit AVR", &avr8_driver, avr8_walk, false, 0x1800, { "SREG" }, nullptr },
 	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
+	{ "TMS7000", &tms7000_exl_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_Exelvision" },
 	{ "TMS9900", &tms9900_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },
 	{ "TMS9980A/TMS9981", &tms9980a_driver, tms9900_walk, false, 0x4000, {}, nullptr, {}, {}, nullptr, tms9900_start },
 	{ "TMS9995", &tms9995_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },

@@ -75,6 +75,20 @@ constexpr bool illegal_cost_four()
 }
 static_assert(illegal_cost_four(), "30 undefined opcodes of 4 cycles");
 
+// The cheapest and the dearest entry: the bounds the scheduler's quanta use.
+constexpr uint8_t table_cycles(bool largest)
+{
+	uint8_t v = cycles_table[0];
+	for (uint8_t c : cycles_table)
+		v = largest ? (c > v ? c : v) : (c < v ? c : v);
+	return v;
+}
+static_assert(table_cycles(false) == 2 && table_cycles(true) == 48, "DJNZ A not taken, MPY Rs,Rd");
+
+// The Exelvision variant's opcode table: no timing of its own is known, so
+// it is the TMS7000's.
+constexpr const uint8_t (&exl_cycles_table)[256] = cycles_table;
+
 // BTJO and BTJZ not taken, by form (the high nibble).
 constexpr uint8_t btj_cycles[8] = { 0, 7, 9, 10, 12, 9, 7, 11 };
 
@@ -239,12 +253,13 @@ uint32_t bit_test_jump(tms7000_state *m, uint32_t t)
 }
 
 // One operation of the low nibble on source s and the destination at daddr.
+template<const uint8_t (&Cycles)[256]>
 void two_operand(tms7000_state *m, uint32_t op, uint32_t s, uint32_t daddr, bool bias_source)
 {
 	const uint32_t form = op >> 4;
 	const uint32_t d = rd(m, daddr);
 	const uint32_t c = (m->sr & CF) ? 1 : 0;
-	uint32_t cycles = cycles_table[op];
+	uint32_t cycles = Cycles[op];
 	switch (op & 0x0f)
 	{
 		case 0x2: wr(m, daddr, s); logic(m, s); break;                                          // MOV
@@ -345,6 +360,7 @@ void one_operand(tms7000_state *m, uint32_t op, uint32_t addr)
 
 enum address_form { AT_ADDRESS, AT_PAIR, AT_INDEXED };
 
+template<const uint8_t (&Cycles)[256]>
 void address_instruction(tms7000_state *m, uint32_t op)
 {
 	const address_form form = (op >> 4) == 0x8 ? AT_ADDRESS : (op >> 4) == 0x9 ? AT_PAIR : AT_INDEXED;
@@ -370,11 +386,12 @@ void address_instruction(tms7000_state *m, uint32_t op)
 		}
 		case 0xe: push_pc(m); m->pc = uint16_t(target()); break;                                                // CALL
 	}
-	m->icount -= cycles_table[op];
+	m->icount -= Cycles[op];
 }
 
 /* ----- the peripheral-file instructions ----- */
 
+template<const uint8_t (&Cycles)[256]>
 void peripheral_instruction(tms7000_state *m, uint32_t op)
 {
 	uint32_t s;
@@ -385,7 +402,7 @@ void peripheral_instruction(tms7000_state *m, uint32_t op)
 		default:  s = arg(m); break;
 	}
 	const uint32_t p = 0x100 + arg(m);
-	uint32_t cycles = cycles_table[op];
+	uint32_t cycles = Cycles[op];
 	switch (op & 0x0f)
 	{
 		case 0x2: wr(m, p, s); logic(m, s); break;                                              // MOVP
@@ -422,6 +439,7 @@ inline uint32_t one_operand_register(tms7000_state *m, uint32_t op)
 	return (op >> 4) == 0xb ? 0 : (op >> 4) == 0xc ? 1 : arg(m);
 }
 
+template<const uint8_t (&Cycles)[256]>
 void execute_one(tms7000_state *m, uint32_t op)
 {
 	if (illegal[op])
@@ -444,7 +462,7 @@ void execute_one(tms7000_state *m, uint32_t op)
 			default:  s = arg(m); daddr = arg(m); break;
 		}
 		// DAC biases the source in the immediate and register-to-register forms
-		two_operand(m, op, s, daddr, hi == 0x2 || hi == 0x4 || hi == 0x5 || hi == 0x7);
+		two_operand<Cycles>(m, op, s, daddr, hi == 0x2 || hi == 0x4 || hi == 0x5 || hi == 0x7);
 		return;
 	}
 	switch (op)
@@ -453,7 +471,7 @@ void execute_one(tms7000_state *m, uint32_t op)
 		case 0x01: m->idle_state = 1; break;                                               // IDLE
 		case 0x05:                                                                         // EINT
 			m->sr |= 0xf0;
-			m->icount -= cycles_table[op];
+			m->icount -= Cycles[op];
 			irq_check(m);
 			return;
 		case 0x06: m->sr &= 0x0f; break;                                                   // DINT
@@ -471,7 +489,7 @@ void execute_one(tms7000_state *m, uint32_t op)
 			const uint32_t low = pop(m);
 			m->pc = uint16_t((pop(m) << 8) | low);
 			m->sr = uint8_t(pop(m));
-			m->icount -= cycles_table[op];
+			m->icount -= Cycles[op];
 			if (m->sr & IF)
 				irq_check(m);
 			return;
@@ -484,12 +502,12 @@ void execute_one(tms7000_state *m, uint32_t op)
 		case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87:
 		case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
 		case 0xa2: case 0xa3: case 0xa4: case 0xa5: case 0xa6: case 0xa7:
-			peripheral_instruction(m, op);
+			peripheral_instruction<Cycles>(m, op);
 			return;
 		case 0x8a: case 0x8b: case 0x8c: case 0x8d: case 0x8e:
 		case 0x9a: case 0x9b: case 0x9c: case 0x9d: case 0x9e:
 		case 0xaa: case 0xab: case 0xac: case 0xad: case 0xae:
-			address_instruction(m, op);
+			address_instruction<Cycles>(m, op);
 			return;
 		case 0x88:                                                                         // MOVD %nnnn,Rn
 		case 0xa8:                                                                         // MOVD %nnnn(B),Rn
@@ -580,10 +598,10 @@ void execute_one(tms7000_state *m, uint32_t op)
 				one_operand(m, op, one_operand_register(m, op));
 			break;
 	}
-	m->icount -= cycles_table[op];
+	m->icount -= Cycles[op];
 }
 
-template<bool Hooked>
+template<bool Hooked, const uint8_t (&Cycles)[256]>
 void execute_loop(tms7000_state *m)
 {
 	do
@@ -596,7 +614,7 @@ void execute_loop(tms7000_state *m)
 		{
 			const uint32_t op = direct_read_decrypted_byte(m->program, m->pc);
 			m->pc = uint16_t(m->pc + 1);
-			execute_one(m, op);
+			execute_one<Cycles>(m, op);
 			// an enable written to P0 or an I restored by POP ST takes a pending request now
 			if (__builtin_expect(m->check_after, 0))
 			{
@@ -614,7 +632,8 @@ void execute_loop(tms7000_state *m)
 	} while (m->icount > 0);
 }
 
-int32_t tms7000_execute(running_device *device, int32_t cycles)
+template<const uint8_t (&Cycles)[256]>
+int32_t execute(running_device *device, int32_t cycles)
 {
 	tms7000_state *m = get_safe_token(device);
 	m->tick_trigger += cycles;
@@ -622,12 +641,15 @@ int32_t tms7000_execute(running_device *device, int32_t cycles)
 	if (m->sr & IF)
 		irq_check(m);
 	if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
-		execute_loop<true>(m);
+		execute_loop<true, Cycles>(m);
 	else
-		execute_loop<false>(m);
+		execute_loop<false, Cycles>(m);
 	m->tick_trigger -= m->icount;
 	return cycles - m->icount;
 }
+
+int32_t tms7000_execute(running_device *device, int32_t cycles) { return execute<cycles_table>(device, cycles); }
+int32_t tms7000_exl_execute(running_device *device, int32_t cycles) { return execute<exl_cycles_table>(device, cycles); }
 
 /* ----- life cycle ----- */
 
@@ -635,6 +657,14 @@ ADDRESS_MAP_START(tms7000_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x007f) AM_READWRITE(tms7000_internal_r, tms7000_internal_w)
 	AM_RANGE(0x0080, 0x00ff) AM_NOP
 	AM_RANGE(0x0100, 0x01ff) AM_READWRITE(tms70x0_pf_r, tms70x0_pf_w)
+ADDRESS_MAP_END
+
+// The Exelvision variant keeps P0-P11 on chip and leaves the rest of the
+// peripheral file to the system's map, where its video and mailbox sit.
+ADDRESS_MAP_START(tms7000_exl_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0x007f) AM_READWRITE(tms7000_internal_r, tms7000_internal_w)
+	AM_RANGE(0x0080, 0x00ff) AM_NOP
+	AM_RANGE(0x0100, 0x010b) AM_READWRITE(tms70x0_pf_r, tms70x0_pf_w)
 ADDRESS_MAP_END
 
 void register_state(running_device *device, tms7000_state *m)
@@ -728,7 +758,7 @@ constexpr cpu_core_facts tms7000_facts = {
 	sizeof(tms7000_state),
 	3, 0,               // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
-	1, 4, 1, 48,        // instruction bytes, cycles
+	1, 4, table_cycles(false), table_cycles(true),   // instruction bytes, cycles
 	"TMS7000", "Texas Instriuments TMS7000", "1.0", "src/emu/cpu/tms7000/tms7000.cpp",
 	"TMS7000 core of the drux project, written from the published instruction set",
 };
@@ -775,7 +805,9 @@ void register_text(const tms7000_state *m, uint32_t index, char *s)
 	}
 }
 
-void common_info(bool swap_p46, running_device *running, uint32_t state, cpuinfo *info)
+enum core_variant { PLAIN, SWAP_P46, EXELVISION };
+
+void common_info(core_variant variant, running_device *running, uint32_t state, cpuinfo *info)
 {
 	tms7000_state *m = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
 	switch (state)
@@ -794,13 +826,13 @@ void common_info(bool swap_p46, running_device *running, uint32_t state, cpuinfo
 				info->i = register_value(m, state - CPUINFO_REGISTER);
 			break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: if (m != nullptr) info->p = &m->icount; break;
-		case DEVICE_INFO_INTERNAL_MAP_0:      info->p = const_cast<addrmap_token *>(tms7000_mem); break;
+		case DEVICE_INFO_INTERNAL_MAP_0:      info->p = const_cast<addrmap_token *>(variant == EXELVISION ? tms7000_exl_mem : tms7000_mem); break;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(tms7000_set_info); break;
-		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(swap_p46 ? tms7000_swap_p46_init : tms7000_init); break;
+		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(variant == SWAP_P46 ? tms7000_swap_p46_init : tms7000_init); break;
 		case CPUINFO_FCT_RESET:        info->f = reinterpret_cast<genf>(tms7000_reset); break;
 		case CPUINFO_FCT_EXIT:         info->f = nullptr; break;
-		case CPUINFO_FCT_EXECUTE:      info->f = reinterpret_cast<genf>(tms7000_execute); break;
+		case CPUINFO_FCT_EXECUTE:      info->f = reinterpret_cast<genf>(variant == EXELVISION ? tms7000_exl_execute : tms7000_execute); break;
 		case CPUINFO_FCT_BURN:         info->f = nullptr; break;
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(tms7000_dasm); break;
 
@@ -902,10 +934,15 @@ bool tms7000_opcode_illegal(uint8_t opcode)
 
 void tms7000_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
-	common_info(false, running, state, info);
+	common_info(PLAIN, running, state, info);
 }
 
 void tms7000_swap_p46_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
 {
-	common_info(true, running, state, info);
+	common_info(SWAP_P46, running, state, info);
+}
+
+void tms7000_exl_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
+{
+	common_info(EXELVISION, running, state, info);
 }

@@ -1,5 +1,8 @@
-// tms7000.h - the Texas Instruments TMS7000 CPU core: device types tms7000
-// and tms7000_swap_p46 (SWAP R0 reads P46 into A).
+// tms7000.h - the Texas Instruments TMS7000 CPU core: device types tms7000,
+// tms7000_swap_p46 (SWAP R0 reads P46 into A) and tms7000_exl (the
+// Exelvision variant, named "TMS7000": its own execute loop and opcode
+// table, the latter the TMS7000's timing; on chip only P0-P11, the rest
+// of the peripheral file, 010Ch-01FFh, is the system's).
 //
 // Program space (0): 8-bit, 16 address bits, big-endian. The core puts its
 // own memory in it, over the system's map:
@@ -81,6 +84,7 @@ struct tms7000_state
 // The get-info routines (MCONFIG_CPU_ADD(tag, tms7000_get_info, clock)).
 void tms7000_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void tms7000_swap_p46_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+void tms7000_exl_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 
 // Timer 1's external event input: one count when the timer runs on events.
 void tms7000_t1_event(running_device *device);

@@ -21,6 +21,7 @@ constexpr uint32_t CODE = 0x2000;
 
 const cpu_test_core tms7000_core = { tms7000_get_info, 4000000, 16, 8, 8, nullptr, CODE, {}, ASM_Z80 };
 const cpu_test_core swap_p46_core = { tms7000_swap_p46_get_info, 4000000, 16, 8, 8, nullptr, CODE, {}, ASM_Z80 };
+const cpu_test_core exl_core = { tms7000_exl_get_info, 4000000, 16, 8, 8, nullptr, CODE, {}, ASM_Z80 };
 
 class tms7000_test : public cpu_test
 {
@@ -103,7 +104,7 @@ TEST_F(tms7000_test, SelfCheckingProgramDisassembles)
 
 TEST_F(tms7000_test, SelfCheckingProgramRuns)
 {
-	for (const cpu_test_core *core : { &tms7000_core, &swap_p46_core })
+	for (const cpu_test_core *core : { &tms7000_core, &swap_p46_core, &exl_core })
 	{
 		start(selfcheck, *core);
 		load(0x2080, adder);
@@ -220,6 +221,36 @@ TEST_F(tms7000_test, EveryOpcodeCostsItsCount)
 		}
 	}
 	EXPECT_EQ(undefined, 30);
+}
+
+// The Exelvision variant: named as the TMS7000, the same cost for every
+// opcode, and the peripheral file above P11 left to the system's map.
+TEST_F(tms7000_test, ExelvisionVariantTimingAndPeripheralFile)
+{
+	start({}, exl_core);
+	EXPECT_STREQ(device_get_info_string(cpu, DEVICE_INFO_NAME), "TMS7000");
+	for (uint32_t op = 0; op < 256; op++)
+	{
+		start({ uint8_t(op), 0x00, 0x00, 0x00 }, tms7000_core);
+		const int plain = execute(1);
+		start({ uint8_t(op), 0x00, 0x00, 0x00 }, exl_core);
+		EXPECT_EQ(execute(1), plain) << "opcode " << std::hex << op;
+	}
+	// MOVP A,P45 then MOVP P48,A: the system's bytes, not the chip's latches
+	start({ 0x22, 0x5a, 0x82, 0x2d, 0xa2, 0x77, 0x30, 0x80, 0x30 }, exl_core);
+	execute(7 + 10 + 11 + 9);
+	EXPECT_EQ(peek(0x12d), 0x5a);
+	EXPECT_EQ(peek(0x130), 0x77);
+	EXPECT_EQ(state()->pf[0x2d], 0x00);
+	EXPECT_EQ(reg("PC"), CODE + 9);
+	EXPECT_EQ(peek(0), 0x77);
+	// P0-P11 stay on chip
+	poke(0x100, 0x15);
+	EXPECT_EQ(state()->pf[0], 0x15);
+	// the plain core keeps P45 in its latch
+	start({ 0x22, 0x5a, 0x82, 0x2d }, tms7000_core);
+	execute(7 + 10);
+	EXPECT_EQ(state()->pf[0x2d], 0x5a);
 }
 
 TEST_F(tms7000_test, TakenBranchesCostTwoMore)
