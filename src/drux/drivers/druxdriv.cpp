@@ -731,6 +731,11 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the NEC PC Engine family and the PC-FX (drivers/pce.cpp, pcfx.cpp)
+extern const game_driver driver_pce;
+extern const game_driver driver_tg16;
+extern const game_driver driver_sgx;
+extern const game_driver driver_pcfx;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1527,10 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the NEC PC Engine family and the PC-FX (drivers/pce.cpp, pcfx.cpp)
+	&driver_pce,
+	&driver_tg16,
+	&driver_sgx,
+	&driver_pcfx,
 	nullptr
 };
