@@ -636,8 +636,9 @@ sys_picture expected_frame(sys_machine &m)
 
 TEST(PceVdc, FrameEqualsVideoMemory)
 {
-	// two characters of four colours, a map of both in palettes 1-3 with
-	// scrolling; sprites in front, behind, flipped and overlapping
+	// an opaque character and one with transparent columns, a map of both
+	// in palettes 1-3 with scrolling; sprites in front, behind, flipped and
+	// overlapping
 	std::vector<uint8_t> card;
 	PCE_CARD_OR_SKIP(R"(
 	vreg 5, $00c0
@@ -665,13 +666,13 @@ ch1b:
 	ldx #8
 ch2:
 	st1 #$aa
-	st2 #$55
+	st2 #$00
 	dex
 	bne ch2
 	ldx #8
 ch2b:
 	st1 #$00
-	st2 #$ff
+	st2 #$00
 	dex
 	bne ch2b
 	vreg 0, $0000
