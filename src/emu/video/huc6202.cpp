@@ -7,6 +7,7 @@
 #include "emu/video/huc6270.h"
 #include "lib/util/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 vpc_state vpc;
@@ -73,8 +74,7 @@ void sgx_line_tick(running_device *cpu)
 	const int line = pce_scanline;
 	uint16_t *row = bitmap_addr16(pce_bitmap, line, 0);
 	const uint16_t border = line >= 14 && line <= 255 ? vce_pen(0) : uint16_t(palette_get_black_pen(machine));
-	for (int x = 0; x < pce_bitmap->width; x++)
-		row[x] = border;
+	std::fill_n(row, pce_bitmap->width, border);
 	if (vdc[0].segment == VDC_VDW)
 	{
 		uint8_t tags[2][VDC_LINE] = {};

@@ -8,6 +8,17 @@
 
 vce_state vce;
 
+namespace {
+
+void update_pens()
+{
+	const uint16_t grey = vce_grey_offset();
+	for (int i = 0; i < 512; i++)
+		vce.pens[i] = uint16_t(vce.colour_table[i] + grey);
+}
+
+} // namespace
+
 void vce_reset() { std::memset(&vce, 0, sizeof(vce)); }
 
 uint8_t vce_r(address_space *, offs_t offset)
@@ -32,12 +43,19 @@ void vce_w(address_space *, offs_t offset, uint8_t data)
 	uint16_t &entry = vce.colour_table[vce.address];
 	switch (offset & 7)
 	{
-		case 0: vce.control = data; break;
+		case 0:
+			vce.control = data;
+			update_pens();
+			break;
 		case 2: vce.address = uint16_t((vce.address & 0xff00) | data) & 0x1ff; break;
 		case 3: vce.address = uint16_t((vce.address & 0x00ff) | (data << 8)) & 0x1ff; break;
-		case 4: entry = uint16_t((entry & 0x100) | data); break;
+		case 4:
+			entry = uint16_t((entry & 0x100) | data);
+			vce.pens[vce.address] = uint16_t(entry + vce_grey_offset());
+			break;
 		case 5:
 			entry = uint16_t((entry & 0xff) | ((data & 1) << 8));
+			vce.pens[vce.address] = uint16_t(entry + vce_grey_offset());
 			vce.address = (vce.address + 1) & 0x1ff;
 			break;
 		default: break;

@@ -24,13 +24,14 @@ struct vce_state
 	uint8_t  control;
 	uint16_t address;
 	uint16_t colour_table[512];
+	uint16_t pens[512];   // each entry + the grey offset, kept by the writes
 };
 
 extern vce_state vce;
 
 // 0x200 while greyscale is on: added to every colour-table lookup.
 inline uint16_t vce_grey_offset() { return (vce.control & 0x80) != 0 ? 0x200 : 0; }
-inline uint16_t vce_pen(uint32_t entry) { return uint16_t(vce.colour_table[entry & 0x1ff] + vce_grey_offset()); }
+inline uint16_t vce_pen(uint32_t entry) { return vce.pens[entry & 0x1ff]; }
 
 void vce_reset();
 uint8_t vce_r(address_space *space, offs_t offset);

@@ -13,6 +13,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 vdc_chip vdc[2];
@@ -23,6 +24,43 @@ namespace {
 
 running_machine *vdc_machine;
 uint8_t vdc_vram[2][0x10000];
+int vdc_irq_state = CLEAR_LINE;   // the last state given to the line
+
+// A plane byte's eight pixels, one a nibble, the leftmost (bit 7) in the
+// low nibble: four planes shifted by 0-3 and ORed give eight colours.
+constexpr uint32_t expand_plane(uint32_t b)
+{
+	uint32_t out = 0;
+	for (int i = 0; i < 8; i++)
+		out |= ((b >> (7 - i)) & 1u) << (4 * i);
+	return out;
+}
+
+struct plane_table
+{
+	uint32_t v[256];
+	constexpr plane_table() : v()
+	{
+		for (uint32_t b = 0; b < 256; b++)
+			v[b] = expand_plane(b);
+	}
+};
+constexpr plane_table planes;
+
+// The tags of eight pixels from the OR of their plane bytes: byte i is 1
+// where pixel i (bit 7 - i) is opaque.
+struct tag_table
+{
+	uint64_t v[256];
+	constexpr tag_table() : v()
+	{
+		for (uint32_t m = 0; m < 256; m++)
+			for (int i = 0; i < 8; i++)
+				v[m] |= uint64_t((m >> (7 - i)) & 1) << (8 * i);
+	}
+};
+constexpr tag_table opaque_tags;
+static_assert(planes.v[0x80] == 0x1 && planes.v[0x01] == 0x10000000, "the leftmost pixel in the low nibble");
 
 constexpr uint8_t increments[4] = { 1, 32, 64, 128 };
 
@@ -32,8 +70,12 @@ inline uint16_t vram_word(const vdc_chip &v, uint32_t word)
 	return uint16_t(v.vram[byte] | (v.vram[(byte + 1) & 0xffff] << 8));
 }
 
+// A clear of a line already clear is not queued again (status polling).
 void irq(int state)
 {
+	if (state == CLEAR_LINE && vdc_irq_state == CLEAR_LINE)
+		return;
+	vdc_irq_state = state;
 	if (vdc_machine != nullptr && vdc_machine->firstcpu != nullptr)
 		cpu_queue_input_line(vdc_machine->firstcpu, 0, state);
 }
@@ -260,30 +302,40 @@ void vdc_draw_bg_line(int chip, bool opaque_only, uint8_t *tags, uint16_t *pixel
 	const int y = v.y_scroll & 0x1ff & height_mask;
 	const uint32_t map_row = uint32_t(y >> 3) * map_width;
 	const uint32_t first_column = (v.regs[VDC_BXR] & 0x3ff) >> 3;
-	const uint16_t grey = vce_grey_offset();
-	const uint16_t *table = vce.colour_table;
+	const uint16_t *pens = vce.pens;
 	const uint16_t *position = v.position;
 	const uint8_t *vram = v.vram;
 	int x = -(v.regs[VDC_BXR] & 7);
-	for (int i = 0; i <= width / 8; i++)
+	for (int i = 0; i <= width / 8; i++, x += 8)
 	{
 		const uint16_t entry = vram_word(v, map_row + ((first_column + uint32_t(i)) & (map_width - 1)));
 		const uint32_t address = (uint32_t(entry & 0xfff) * 32 + uint32_t(y & 7) * 2) & 0xffff;
-		const uint32_t p0 = vram[address], p1 = vram[(address + 1) & 0xffff];
-		const uint32_t p2 = vram[(address + 16) & 0xffff], p3 = vram[(address + 17) & 0xffff];
+		const uint8_t b0 = vram[address], b1 = vram[(address + 1) & 0xffff];
+		const uint8_t b2 = vram[(address + 16) & 0xffff], b3 = vram[(address + 17) & 0xffff];
+		const uint32_t colours = planes.v[b0] | (planes.v[b1] << 1) | (planes.v[b2] << 2) | (planes.v[b3] << 3);
 		const uint32_t palette = uint32_t(entry >> 12) << 4;
-		for (int bit = 7; bit >= 0; bit--, x++)
+		if (width == VDC_LINE && x >= 0 && x + 8 <= VDC_LINE && !opaque_only)
 		{
-			if (x < 0 || x >= width)
-				continue;
-			uint32_t colour = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
-			                  (((p3 >> bit) & 1) << 3);
+			// a whole character at one position a pixel
+			const uint64_t tag8 = opaque_tags.v[b0 | b1 | b2 | b3];
+			std::memcpy(tags + x, &tag8, 8);
+			uint16_t out[8];
+			for (int n = 0; n < 8; n++)
+			{
+				const uint32_t colour = (colours >> (4 * n)) & 15;
+				out[n] = pens[(palette | colour) & (colour != 0 ? 0x1ffu : 0u)];
+			}
+			std::memcpy(pixels + x, out, sizeof(out));
+			continue;
+		}
+		const int first = x < 0 ? -x : 0, last = x + 8 > width ? width - x : 8;
+		for (int n = first; n < last; n++)
+		{
+			const uint32_t colour = (colours >> (4 * n)) & 15;
 			const uint8_t tag = colour != 0 ? 1 : 0;
-			if (colour != 0)
-				colour |= palette;
-			const uint16_t pen = uint16_t(table[colour] + grey);
 			const bool write = !(opaque_only && colour == 0);
-			for (int p = position[x]; p < position[x + 1]; p++)
+			const uint16_t pen = pens[colour != 0 ? palette | colour : 0];
+			for (int p = position[x + n]; p < position[x + n + 1]; p++)
 			{
 				tags[p] = tag;
 				if (write)
@@ -314,7 +366,6 @@ void draw_sprite_pixels(vdc_chip &v, int n, const uint8_t row[16], int x, uint32
                         uint8_t *tags, uint16_t *pixels)
 {
 	const int width = v.physical_width;
-	const uint16_t grey = vce_grey_offset();
 	const uint8_t own = uint8_t(2 + n);
 	for (int i = 0; i < 16; i++, x++)
 	{
@@ -327,7 +378,7 @@ void draw_sprite_pixels(vdc_chip &v, int n, const uint8_t row[16], int x, uint32
 		{
 			if (front || t == 0)
 			{
-				const uint16_t pen = uint16_t(vce.colour_table[0x100 + palette + c] + grey);
+				const uint16_t pen = vce.pens[0x100 + palette + c];
 				for (int p = first; p < v.position[x + 1]; p++)
 				{
 					pixels[p] = pen;
@@ -396,6 +447,7 @@ void pce_vh_start(running_machine *machine)
 {
 	logerror("*** pce_vh_start\n");
 	vdc_machine = machine;
+	vdc_irq_state = CLEAR_LINE;
 	std::memset(vdc, 0, sizeof(vdc));
 	std::memset(vdc_vram, 0, sizeof(vdc_vram));
 	vce_reset();
@@ -426,8 +478,7 @@ void pce_line_tick(running_device *cpu)
 	uint16_t *row = bitmap_addr16(pce_bitmap, line, 0);
 	const uint16_t border =
 		line >= 14 && line <= 255 ? vce_pen(0x100) : uint16_t(palette_get_black_pen(machine));
-	for (int x = 0; x < pce_bitmap->width; x++)
-		row[x] = border;
+	std::fill_n(row, pce_bitmap->width, border);
 	vdc_chip &v = vdc[0];
 	if (v.segment == VDC_VDW)
 	{
