@@ -4,8 +4,9 @@
 // pce: a HuCard of ours (pcerom.h) that sets up a 512-pixel, 240-line
 // display with background and sixteen sprites on a 64 x 32 map, the
 // sprite table copied every frame, and all six PSG channels sounding; each
-// frame it waits for VBLANK, scrolls the background, rewrites 64 map
-// words and sweeps a channel's period. Goal: 25 times real time (a
+// frame it waits in RAM for its VBLANK interrupt, scrolls the background,
+// rewrites 64 map words and sweeps a channel's period. The bare CPU,
+// without the interrupt, waits in the same loop. Goal: 25 times real time (a
 // 7.16 MHz HuC6280, up to 512 pixels a line and six PSG channels).
 #pragma once
 
@@ -34,7 +35,7 @@ MCONFIG_END
 // clang-format on
 
 // The bare HuC6280 with the card at 000000 and RAM over the rest of its
-// 2 MB: the I/O page reads back what is written, so the VBLANK wait spins.
+// 2 MB.
 inline double bare_h6280_percent(int seconds)
 {
 	test_machine machine(bare_h6280_config);
@@ -47,7 +48,7 @@ inline double bare_h6280_percent(int seconds)
 inline const char *pce_bench_body()
 {
 	return R"(
-	vreg 5, $00c0
+	vreg 5, $00c8
 	vreg 9, $0010
 	vreg 11, $003f
 	vreg 12, $0f02
@@ -133,10 +134,14 @@ wave:
 	dex
 	bpl channels
 	cly
+	stz $2020
+	lda #$05
+	sta $1402
+	cli
 frame:
-	lda a:$0000
-	and #$20
+	lda $2020
 	beq frame
+	stz $2020
 	iny
 	st0 #7
 	sty a:$0002

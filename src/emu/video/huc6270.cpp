@@ -478,11 +478,26 @@ void pce_line_tick(running_device *cpu)
 	uint16_t *row = bitmap_addr16(pce_bitmap, line, 0);
 	const uint16_t border =
 		line >= 14 && line <= 255 ? vce_pen(0x100) : uint16_t(palette_get_black_pen(machine));
-	std::fill_n(row, pce_bitmap->width, border);
 	vdc_chip &v = vdc[0];
-	if (v.segment == VDC_VDW)
+	if (v.segment != VDC_VDW)
 	{
-		uint8_t tags[VDC_LINE] = {};
+		std::fill_n(row, pce_bitmap->width, border);
+	}
+	else
+	{
+		// the background writes every tag and position of the line
+		uint8_t tags[VDC_LINE];
+		const bool background = (v.regs[VDC_CR] & 0x80) != 0 && v.physical_width > 0;
+		if (background)
+		{
+			std::fill_n(row, VDC_LINE_X, border);
+			std::fill(row + VDC_LINE_X + VDC_LINE, row + pce_bitmap->width, border);
+		}
+		else
+		{
+			std::fill_n(row, pce_bitmap->width, border);
+			std::memset(tags, 0, sizeof(tags));
+		}
 		vdc_advance_y_scroll(0);
 		vdc_draw_bg_line(0, false, tags, row + VDC_LINE_X);
 		if ((v.regs[VDC_CR] & 0x40) != 0)
