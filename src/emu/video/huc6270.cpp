@@ -51,12 +51,12 @@ constexpr plane_table planes;
 // where pixel i (bit 7 - i) is opaque.
 struct tag_table
 {
-	uint64_t v[256];
+	uint8_t v[256][8];
 	constexpr tag_table() : v()
 	{
 		for (uint32_t m = 0; m < 256; m++)
 			for (int i = 0; i < 8; i++)
-				v[m] |= uint64_t((m >> (7 - i)) & 1) << (8 * i);
+				v[m][i] = uint8_t((m >> (7 - i)) & 1);
 	}
 };
 constexpr tag_table opaque_tags;
@@ -317,8 +317,7 @@ void vdc_draw_bg_line(int chip, bool opaque_only, uint8_t *tags, uint16_t *pixel
 		if (width == VDC_LINE && x >= 0 && x + 8 <= VDC_LINE && !opaque_only)
 		{
 			// a whole character at one position a pixel
-			const uint64_t tag8 = opaque_tags.v[b0 | b1 | b2 | b3];
-			std::memcpy(tags + x, &tag8, 8);
+			std::memcpy(tags + x, opaque_tags.v[b0 | b1 | b2 | b3], 8);
 			uint16_t out[8];
 			for (int n = 0; n < 8; n++)
 			{
