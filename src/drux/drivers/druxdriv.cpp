@@ -751,6 +751,11 @@ extern const game_driver driver_ex800;
 extern const game_driver driver_lx800;
 extern const game_driver driver_exl100;
 extern const game_driver driver_exeltel;
+// the NEC PC Engine family and the PC-FX (drivers/pce.cpp, pcfx.cpp)
+extern const game_driver driver_pce;
+extern const game_driver driver_tg16;
+extern const game_driver driver_sgx;
+extern const game_driver driver_pcfx;
 
 const game_driver *const driver_list[] =
 {
@@ -1562,5 +1567,10 @@ const game_driver *const driver_list[] =
 	&driver_lx800,
 	&driver_exl100,
 	&driver_exeltel,
+	// the NEC PC Engine family and the PC-FX (drivers/pce.cpp, pcfx.cpp)
+	&driver_pce,
+	&driver_tg16,
+	&driver_sgx,
+	&driver_pcfx,
 	nullptr
 };

@@ -1,0 +1,39 @@
+// bench_pce.cpp - the emulation speed of the PC Engine, beside a bare loop
+// of its CPU.
+//
+//   bench_pce [seconds]
+//
+// Each row runs `drux SYSTEM -nothrottle -video none -nosound
+// -seconds_to_run N` (N = 60 unless given) on a program of ours that keeps
+// the video chip drawing and prints its "Average speed" line with its
+// ratio to the bare CPU on the same program (systembench.h). The rows: the
+// PC Engine (pce_pce.h).
+#include "pce_pce.h"
+#include "systembench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	if (seconds < 5)
+	{
+		std::fprintf(stderr, "bench_pce: at least 5 seconds\n");
+		return 1;
+	}
+	char dir[] = "/tmp/bench_pce.XXXXXX";
+	if (mkdtemp(dir) == nullptr)
+		return 1;
+	const std::string base(dir);
+	std::vector<systembench_row> rows;
+	pce_pce_rows(base, rows);
+	bool ran = !rows.empty();
+	for (const systembench_row &row : rows)
+		ran = systembench_run(row, seconds) && ran;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}
