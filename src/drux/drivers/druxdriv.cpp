@@ -731,6 +731,9 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Epson PX-4 and PX-4+
+extern const game_driver driver_px4;
+extern const game_driver driver_px4p;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1525,8 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Epson PX-4 and PX-4+ (drivers/px4.cpp)
+	&driver_px4,
+	&driver_px4p,
 	nullptr
 };
