@@ -60,7 +60,19 @@ static void px4_check_interrupts(running_machine *machine)
 		bit++;
 	if (bit == 0)
 		state->isr &= uint8_t(~PX4_INT_SLAVE);
-	cpu_queue_input_line_vector(machine->firstcpu, 0, ASSERT_LINE, 0xf0 + 2 * bit);
+	state->irq_vector = uint8_t(0xf0 + 2 * bit);
+	cpu_queue_input_line_vector(machine->firstcpu, 0, ASSERT_LINE, state->irq_vector);
+}
+
+// The slave's request is gone once raised: its acknowledge drops the line
+// or passes it to the next source pending.
+static int32_t px4_irq_ack(running_device *cpu, int32_t)
+{
+	px4_state *state = get_state(cpu->machine);
+	const uint8_t vector = state->irq_vector;
+	if (vector == 0xf0)
+		px4_check_interrupts(cpu->machine);
+	return vector;
 }
 
 /* ----- free-running counter and cassette ----- */
@@ -685,7 +697,7 @@ static const char px4_layout[] =
 
 /* ----- start and reset ----- */
 
-static void driver_init_px4(running_machine *machine)
+void driver_init_px4(running_machine *machine)
 {
 	px4_state *state = get_state(machine);
 	state->ram = machine_find_device(machine, RAM_DEFAULT_TAG);
@@ -699,6 +711,7 @@ static void driver_init_px4(running_machine *machine)
 	state->ext_cas = machine_find_device(machine, "extcas");
 	state->ear_last_state = 0;
 	state->sio_device = machine_find_device(machine, "floppy");
+	cpu_set_irq_ack_callback(machine->firstcpu, px4_irq_ack);
 	memory_set_bankptr(machine, "bank1", memory_region_base(machine, "os"));
 	memory_set_bankptr(machine, "bank2", px4_ram(state) + 0x8000);
 }
@@ -907,7 +920,7 @@ static const cassette_config px4_cassette_config = {
 };
 
 // one wrap of the 16-bit counter
-#define PX4_FRC_WRAP_FS (65536ULL * 1000000000000000ULL / PX4_FRC_RATE)
+#define PX4_FRC_WRAP_FS (8 * 1000000000000000ULL / 75)   // 65536 / 614400 s
 
 MCONFIG_START(px4_machine_config)
 	MCONFIG_DRIVER_DATA(px4_state::alloc)
@@ -927,7 +940,9 @@ MCONFIG_START(px4_machine_config)
 	MCONFIG_VIDEO_UPDATE(video_update_px4)
 
 	MCONFIG_TIMER_ADD_PERIODIC("one_sec", px4_one_sec_tick, 1000000000000000ULL)
+	MCONFIG_TIMER_START_DELAY(1000000000000000ULL)
 	MCONFIG_TIMER_ADD_PERIODIC("frc", px4_frc_tick, PX4_FRC_WRAP_FS)
+	MCONFIG_TIMER_START_DELAY(PX4_FRC_WRAP_FS)
 
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)
 	MCONFIG_RAM_DEFAULT_SIZE("64k")

@@ -3,7 +3,9 @@
 // on the PX-4+, a 128 KB battery-backed RAM disk.
 #pragma once
 
+#include "emu/inptport.h"
 #include "emu/machine.h"
+#include "emu/mconfig.h"
 #include "emu/timer.h"
 
 #include <cstdint>
@@ -46,7 +48,14 @@ struct px4_state
 	emu_timer *ext_cas_timer;
 	int32_t ear_last_state;
 	running_device *sio_device;
+	uint8_t irq_vector;   // the vector line 0 carries
 };
 
 // The free-running counter's value now (614,400 counts a second).
 uint16_t px4_frc(running_machine *machine);
+
+// For a machine built on the PX-4 (one with a TF-20 under "floppy", say):
+// its configuration, keyboard and switches, and initialisation.
+extern const machine_config_token px4_machine_config[];
+INPUT_PORTS_EXTERN(px4);
+void driver_init_px4(running_machine *machine);

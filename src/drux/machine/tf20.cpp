@@ -54,7 +54,8 @@ int32_t tf20_irq_ack(running_device *, int32_t)
 uint8_t tf20_rom_disable(address_space *space, offs_t)
 {
 	tf20_state *tf20 = unit_state(space);
-	memory_install_bank(space, 0x0000, 0x7fff, 0, 0, "bank21", "bank21");
+	address_space *program = device_get_space(space->device, ADDRESS_SPACE_PROGRAM);
+	memory_install_bank(program, 0x0000, 0x7fff, 0, 0, "bank21", "bank21");
 	memory_set_bankptr(space->machine, "bank21", druxram_get_ptr(tf20->ram));
 	upd765_tc_w(tf20->upd765, 0);
 	return 0xff;
@@ -112,8 +113,20 @@ ADDRESS_MAP_START(tf20_io, ADDRESS_SPACE_IO, 8)
 ADDRESS_MAP_END
 // clang-format on
 
+// The drives are the unit's own, found below its tag.
+running_device *tf20_fdc_drive(running_device *fdc, int floppy_index)
+{
+	tf20_state *tf20 = get_token(fdc->owner);
+	switch (floppy_index)
+	{
+	case 0: return tf20->floppy_0;
+	case 1: return tf20->floppy_1;
+	default: return nullptr;
+	}
+}
+
 const upd765_interface tf20_upd765_intf = {
-	DEVCB_LINE(tf20_fdc_interrupt), nullptr, nullptr, UPD765_RDY_PIN_CONNECTED, { "floppy0", "floppy1", nullptr, nullptr }
+	DEVCB_LINE(tf20_fdc_interrupt), nullptr, tf20_fdc_drive, UPD765_RDY_PIN_CONNECTED, { "floppy0", "floppy1", nullptr, nullptr }
 };
 
 const upd7201_interface tf20_upd7201_intf = { DEVCB_NULL };
