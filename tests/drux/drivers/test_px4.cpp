@@ -13,6 +13,7 @@
 #include "emu/output.h"
 #include "emu/romload.h"
 #include "emu/validity.h"
+#include "outside_tool.h"
 #include "px4rom.h"
 #include "tempdir.h"
 
@@ -112,6 +113,28 @@ TEST(PX4, OurRomDrawsTheLcdPrintsAndLightsTwoLamps)
 	EXPECT_EQ(output_read_value("led_2"), 1);
 	m.exit();
 	EXPECT_EQ(m.scratch().read("out.prn"), "P");
+}
+
+// The ROM sets and records as -listxml shows them: no save states on either.
+TEST(PX4, RecordsAndRomSets)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	const struct
+	{
+		const char *system, *rom, *crc, *clone;
+	} cases[] = { { "px4", "m25122aa_po_px4.10c", "62d60dc6", nullptr }, { "px4p", "b0_pxa.10c", "d74b9ef5", "px4" } };
+	for (const auto &c : cases)
+	{
+		const std::string xml = sys_listxml(c.system);
+		EXPECT_NE(xml.find(std::string("<rom name=\"") + c.rom + "\" size=\"32768\" crc=\"" + c.crc + "\" region=\"os\""),
+		          std::string::npos)
+			<< c.system;
+		EXPECT_NE(xml.find("<rom name=\"upd7508.bin\" size=\"4096\" region=\"slave\" status=\"nodump\""),
+		          std::string::npos)
+			<< c.system;
+		EXPECT_NE(xml.find("savestate=\"unsupported\""), std::string::npos) << c.system;
+		EXPECT_EQ(xml.find("cloneof=\"px4\"") != std::string::npos, c.clone != nullptr) << c.system;
+	}
 }
 
 TEST(PX4, SysrunPassesOnOurStatusByte)
