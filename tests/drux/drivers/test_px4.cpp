@@ -374,10 +374,15 @@ TEST(PX4, TapeEdgesCaptureByCtrl1)
 TEST(PX4, CounterCountsAt614400Hz)
 {
 	sys_machine m("px4", px4_setup("px4", idle_rom()));
+	// low byte first: its read latches the value
+	const auto counter = [&m] {
+		const int low = in(m, 0x00);
+		return low | in(m, 0x01) << 8;
+	};
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 20));
-	const int first = in(m, 0x00) | in(m, 0x01) << 8;
+	const int first = counter();
 	run_ms(m, 10);
-	const int second = in(m, 0x00) | in(m, 0x01) << 8;
+	const int second = counter();
 	EXPECT_NEAR(first, 30720, 2);
 	EXPECT_NEAR(second - first, 6144, 2);
 	EXPECT_EQ(in(m, 0x04) & 0x08, 0);
