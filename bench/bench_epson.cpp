@@ -6,8 +6,9 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: epson_pxq.h (the PX-8 and the QX-10) and
-// epson_lxe.h (the LX-800 and the EXL 100).
+// The rows and their goals: epson_px4.h (the PX-4), epson_pxq.h (the PX-8
+// and the QX-10) and epson_lxe.h (the LX-800 and the EXL 100).
+#include "epson_px4.h"
 #include "epson_pxq.h"
 #include "epson_lxe.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
 	}
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
+	epson_px4_rows(rows, base);
 	epson_pxq_rows(rows, base);
 	epson_lxe_rows(rows, base);
 	bool ran = !rows.empty();

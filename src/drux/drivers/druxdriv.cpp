@@ -756,6 +756,9 @@ extern const game_driver driver_pce;
 extern const game_driver driver_tg16;
 extern const game_driver driver_sgx;
 extern const game_driver driver_pcfx;
+// the Epson PX-4 and PX-4+
+extern const game_driver driver_px4;
+extern const game_driver driver_px4p;
 
 const game_driver *const driver_list[] =
 {
@@ -1572,5 +1575,8 @@ const game_driver *const driver_list[] =
 	&driver_tg16,
 	&driver_sgx,
 	&driver_pcfx,
+	// the Epson PX-4 and PX-4+ (drivers/px4.cpp)
+	&driver_px4,
+	&driver_px4p,
 	nullptr
 };
