@@ -731,6 +731,19 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Elektronika BK family, MK-85 and MK-90 (drivers/bk.cpp, mk85.cpp, mk90.cpp)
+extern const game_driver driver_bk0010;
+extern const game_driver driver_bk001001;
+extern const game_driver driver_bk0010fd;
+extern const game_driver driver_bk0011m;
+extern const game_driver driver_mk85;
+extern const game_driver driver_mk90;
+// the Elektor boards (drivers/ec65.cpp, junior.cpp, elekscmp.cpp, elektor.cpp)
+extern const game_driver driver_ec65;
+extern const game_driver driver_ec65k;
+extern const game_driver driver_junior;
+extern const game_driver driver_elekscmp;
+extern const game_driver driver_elektor;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1535,18 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Elektronika BK family, MK-85 and MK-90 (drivers/bk.cpp, mk85.cpp, mk90.cpp)
+	&driver_bk0010,
+	&driver_bk001001,
+	&driver_bk0010fd,
+	&driver_bk0011m,
+	&driver_mk85,
+	&driver_mk90,
+	// the Elektor boards (drivers/ec65.cpp, junior.cpp, elekscmp.cpp, elektor.cpp)
+	&driver_ec65,
+	&driver_ec65k,
+	&driver_junior,
+	&driver_elekscmp,
+	&driver_elektor,
 	nullptr
 };
