@@ -4,6 +4,7 @@
 
 #include "drux/devices/cassette.h"
 #include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/timer.h"
@@ -59,9 +60,11 @@ void keyboard_callback(running_machine *, void *, int32_t)
 	}
 }
 
+// The acknowledge clears the request at once, before the handler's RTI can
+// take it again.
 int32_t bk0010_irq_callback(running_device *device, int32_t)
 {
-	cpu_queue_input_line(device, 0, CLEAR_LINE);
+	cpu_write_register(device, CPUINFO_INPUT_STATE + 0, CLEAR_LINE);
 	return key_irq_vector;
 }
 
