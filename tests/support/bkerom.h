@@ -152,7 +152,8 @@ inline std::string ec65_rom_source()
 	std::string regs;
 	for (uint8_t r : ec65_crtc_registers())
 		regs += (regs.empty() ? "" : ",") + std::to_string(r);
-	return "reset:\tsei\n\tldx #$ff\n\ttxs\n"
+	return "\t.org $f000\n"
+	       "reset:\tsei\n\tldx #$ff\n\ttxs\n"
 	       "\tldx #0\n"
 	       "crtc:\tstx $e140\n\tlda regs,x\n\tsta $e141\n\tinx\n\tcpx #16\n\tbne crtc\n"
 	       "\tlda #$00\n\tsta $00\n\tlda #$e8\n\tsta $01\n\tldy #0\n\tldx #8\n"
@@ -187,7 +188,8 @@ inline std::string junior_rom_source(bool multiplexed)
 	std::string table;
 	for (uint8_t p : junior_patterns())
 		table += (table.empty() ? "" : ",") + std::to_string(p);
-	const std::string head = "reset:\tsei\n\tcld\n\tldx #$ff\n\ttxs\n"
+	const std::string head = "\t.org $1c00\n"
+	                         "reset:\tsei\n\tcld\n\tldx #$ff\n\ttxs\n"
 	                         "\tlda #$ff\n\tsta $1a83\n\tsta $1a81\n";
 	const std::string tail = "pat:\t.byte " + table + "," + table + "\n"
 	                         "\t.res $1ffa - *, $ff\n"
