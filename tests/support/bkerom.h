@@ -5,8 +5,8 @@
 #pragma once
 
 #include "../emu/cpu/t11/t11asm.h"
+#include "emu/memory.h"
 #include "handcode.h"
-#include "systest.h"
 
 #include <cstdint>
 #include <string>
