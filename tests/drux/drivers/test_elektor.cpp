@@ -10,6 +10,7 @@
 #include "emu/driver.h"
 #include "emu/memory.h"
 #include "emu/output.h"
+#include "emu/render.h"
 #include "emu/video/mc6845.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,27 @@ TEST(Elektor, JuniorStateRoundTrip)
 		for (uint8_t p : pattern)
 			found = found || shown == (p ^ 0x7f);
 		EXPECT_TRUE(found) << "digit" << n << ": " << shown;
+	}
+}
+
+// The digit boards' artwork parses and offers its view.
+TEST(Elektor, DigitBoardsShowTheirArtwork)
+{
+	const struct
+	{
+		const char *system, *rom, *view;
+		size_t      length;
+	} rows[] = { { "junior", "ess503.ic2", "Standard", 0x400 }, { "elekscmp", "elbug.001", "Simple LCD", 0x200 } };
+	for (const auto &r : rows)
+	{
+		sys_machine m(r.system, sys_setup{ {}, {}, { { r.rom, std::vector<uint8_t>(r.length, 0xff) } } });
+		render_target *target = render_target_alloc(m, nullptr, 0);
+		ASSERT_NE(target, nullptr);
+		bool found = false;
+		for (int index = 0; render_target_get_view_name(target, index) != nullptr; index++)
+			found = found || std::string(render_target_get_view_name(target, index)) == r.view;
+		EXPECT_TRUE(found) << r.system << ": view " << r.view;
+		render_target_free(target);
 	}
 }
 
