@@ -143,6 +143,10 @@ TEST(Elektor, JuniorDigitsFadeAndTheRowsRead)
 	for (int n = 0; n < 6; n++)
 		EXPECT_EQ(output_read_indexed_value("digit", n), 0) << "dark 10 ticks after the last refresh: digit" << n;
 	EXPECT_EQ(byte(m, 0x1fff), byte(m, 0xffff)) << "the 8 KB mask";
+	// RST resets the CPU when pressed: the stand-in lights the digits again
+	m.press(ITEM_ID_F3);
+	run_ms(m, 60);
+	EXPECT_EQ(output_read_indexed_value("digit", 0), pattern[0] ^ 0x7f) << "after RST";
 }
 
 TEST(Elektor, JuniorStateRoundTrip)
