@@ -198,7 +198,7 @@ TEST(Bk, Bk0011mWindowsReadTheFill)
 		EXPECT_EQ(word(m, a), 0xffff) << std::hex << a;
 }
 
-TEST(Mk, PocketComputersRunFromTheirModes)
+TEST(Mk, Mk85RunsFromZeroWithItsRomSeenTwice)
 {
 	sys_machine mk85("mk85", sys_setup{ {}, {}, { { "mk85.rom", mk85_rom() } } });
 	mk85.run_frames(2);
@@ -210,7 +210,10 @@ TEST(Mk, PocketComputersRunFromTheirModes)
 	const uint16_t count = word(mk85, 0x8006);
 	mk85.run_frames(1);
 	EXPECT_NE(word(mk85, 0x8006), count);
+}
 
+TEST(Mk, Mk90RunsFromItsModeWithEitherBasic)
+{
 	for (const char *bios : { "bas1", "bas2" })
 	{
 		sys_setup how;
