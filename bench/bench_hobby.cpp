@@ -6,8 +6,10 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' ROMs of ours, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: hobby_dgb.h (the Pecom 64 and the Dragon Beta).
-#include "hobby_dgb.h"
+// The rows and their goals: hobby_dgb.h (the Pecom 64 and the Dragon Beta)
+// and hobby_bke.h (the BK-0010 and the Junior Computer).
+#include \"hobby_dgb.h\"
+#include \"hobby_bke.h\"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +27,8 @@ int main(int argc, char **argv)
 		return 1;
 	}
 	const std::string base(dir);
-	const std::vector<systembench_row> rows = hobby_dgb_rows(base);
+	std::vector<systembench_row> rows = hobby_dgb_rows(base);
+	hobby_bke_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

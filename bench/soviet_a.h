@@ -12,6 +12,7 @@
 //             alone.
 #pragma once
 
+#include "baret11.h"
 #include "barez80.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/t11/t11.h"
@@ -58,15 +59,7 @@ inline double bare_8080_percent(const machine_config_token *config, const std::v
 // The T-11 on RAM 0000-7FFF and the ROM at 8000.
 inline double bare_t11_percent(const std::vector<uint8_t> &rom, int seconds)
 {
-	static std::vector<uint8_t> memory(0x10000);
-	std::fill(memory.begin(), memory.end(), 0);
-	std::copy(rom.begin(), rom.begin() + std::min<size_t>(rom.size(), 0x8000), memory.begin() + 0x8000);
-	test_machine machine(bare_t11_8m);
-	machine.start();
-	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	memory_install_ram(space, 0x0000, 0x7fff, 0xffff, 0, 1, 1, memory.data());
-	memory_install_ram(space, 0x8000, 0xffff, 0xffff, 0, 1, 0, memory.data() + 0x8000);
-	return bench_timed_percent(machine, seconds);
+	return baret11_percent(bare_t11_8m, rom, seconds);
 }
 
 } // namespace soviet_a

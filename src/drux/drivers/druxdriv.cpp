@@ -759,6 +759,19 @@ extern const game_driver driver_pcfx;
 // the Epson PX-4 and PX-4+
 extern const game_driver driver_px4;
 extern const game_driver driver_px4p;
+// the Elektronika BK family, MK-85 and MK-90 (drivers/bk.cpp, mk85.cpp, mk90.cpp)
+extern const game_driver driver_bk0010;
+extern const game_driver driver_bk001001;
+extern const game_driver driver_bk0010fd;
+extern const game_driver driver_bk0011m;
+extern const game_driver driver_mk85;
+extern const game_driver driver_mk90;
+// the Elektor boards (drivers/ec65.cpp, junior.cpp, elekscmp.cpp, elektor.cpp)
+extern const game_driver driver_ec65;
+extern const game_driver driver_ec65k;
+extern const game_driver driver_junior;
+extern const game_driver driver_elekscmp;
+extern const game_driver driver_elektor;
 
 const game_driver *const driver_list[] =
 {
@@ -1578,5 +1591,18 @@ const game_driver *const driver_list[] =
 	// the Epson PX-4 and PX-4+ (drivers/px4.cpp)
 	&driver_px4,
 	&driver_px4p,
+	// the Elektronika BK family, MK-85 and MK-90 (drivers/bk.cpp, mk85.cpp, mk90.cpp)
+	&driver_bk0010,
+	&driver_bk001001,
+	&driver_bk0010fd,
+	&driver_bk0011m,
+	&driver_mk85,
+	&driver_mk90,
+	// the Elektor boards (drivers/ec65.cpp, junior.cpp, elekscmp.cpp, elektor.cpp)
+	&driver_ec65,
+	&driver_ec65k,
+	&driver_junior,
+	&driver_elekscmp,
+	&driver_elektor,
 	nullptr
 };

@@ -10,6 +10,7 @@
 #include "drux/drivers/ut88.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/drivers/ledlayout.h"
 #include "drux/formats/rk_cas.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpuexec.h"
@@ -274,26 +275,9 @@ INPUT_PORTS_END
 
 /* ----- layout ----- */
 
-static const char ut88mini_layout[] =
-	"<?xml version=\"1.0\"?>\n"
-	"<voxalayout version=\"2\">\n"
-	"\t<element name=\"digit\" defstate=\"0\">\n"
-	"\t\t<led7seg><color red=\"0.75\" green=\"0.0\" blue=\"0.0\" /></led7seg>\n"
-	"\t</element>\n"
-	"\t<element name=\"background\">\n"
-	"\t\t<rect><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" />"
-	"<color red=\"0.0\" green=\"0.0\" blue=\"0.0\" /></rect>\n"
-	"\t</element>\n"
-	"\t<view name=\"Simple LCD\">\n"
-	"\t\t<bezel element=\"background\"><bounds left=\"1\" top=\"1\" right=\"600\" bottom=\"480\" /></bezel>\n"
-	"\t\t<bezel name=\"digit0\" element=\"digit\"><bounds left=\"107\" top=\"105\" right=\"155\" bottom=\"185\" /></bezel>\n"
-	"\t\t<bezel name=\"digit1\" element=\"digit\"><bounds left=\"155\" top=\"105\" right=\"203\" bottom=\"185\" /></bezel>\n"
-	"\t\t<bezel name=\"digit2\" element=\"digit\"><bounds left=\"203\" top=\"105\" right=\"251\" bottom=\"185\" /></bezel>\n"
-	"\t\t<bezel name=\"digit3\" element=\"digit\"><bounds left=\"251\" top=\"105\" right=\"299\" bottom=\"185\" /></bezel>\n"
-	"\t\t<bezel name=\"digit4\" element=\"digit\"><bounds left=\"400\" top=\"105\" right=\"448\" bottom=\"185\" /></bezel>\n"
-	"\t\t<bezel name=\"digit5\" element=\"digit\"><bounds left=\"448\" top=\"105\" right=\"496\" bottom=\"185\" /></bezel>\n"
-	"\t</view>\n"
-	"</voxalayout>\n";
+static const char ut88mini_layout[] = LED_LAYOUT_HEAD
+	LED_LAYOUT_DIGIT(0, 107, 155) LED_LAYOUT_DIGIT(1, 155, 203) LED_LAYOUT_DIGIT(2, 203, 251)
+	LED_LAYOUT_DIGIT(3, 251, 299) LED_LAYOUT_DIGIT(4, 400, 448) LED_LAYOUT_DIGIT(5, 448, 496) LED_LAYOUT_TAIL;
 
 /* ----- machine configurations ----- */
 
