@@ -731,6 +731,17 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the CompJU+TEr, LLC-1/2, Belvin MC and AC1 (drivers/jtc.cpp, llc.cpp, belvinmc.cpp, ac1.cpp)
+extern const game_driver driver_jtc;
+extern const game_driver driver_jtces88;
+extern const game_driver driver_jtces23;
+extern const game_driver driver_jtces40;
+extern const game_driver driver_llc1;
+extern const game_driver driver_llc2;
+extern const game_driver driver_belvinmc;
+extern const game_driver driver_ac1;
+extern const game_driver driver_ac1_32;
+extern const game_driver driver_ac1scch;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1533,16 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the CompJU+TEr, LLC-1/2, Belvin MC and AC1 (drivers/jtc.cpp, llc.cpp, belvinmc.cpp, ac1.cpp)
+	&driver_jtc,
+	&driver_jtces88,
+	&driver_jtces23,
+	&driver_jtces40,
+	&driver_llc1,
+	&driver_llc2,
+	&driver_belvinmc,
+	&driver_ac1,
+	&driver_ac1_32,
+	&driver_ac1scch,
 	nullptr
 };
