@@ -18,6 +18,7 @@
 
 #include "emu/cpu/z8/z8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,7 +58,19 @@ MCONFIG_START(bare_jtc)
 MCONFIG_END
 // clang-format on
 
-inline double bare_ac1_percent(int seconds) { return barez80_program_percent(bare_ac1, ac1_image(), seconds); }
+// The AC1's ROM ends at 0FFF: RAM from 1000 on, as its program writes there.
+inline double bare_ac1_percent(int seconds)
+{
+	static std::vector<uint8_t> image(0x10000);
+	std::fill(image.begin(), image.end(), 0);
+	std::copy(ac1_image().begin(), ac1_image().begin() + std::min<size_t>(ac1_image().size(), 0x1000), image.begin());
+	test_machine machine(bare_ac1);
+	machine.start();
+	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	memory_install_ram(space, 0x0000, 0x0fff, 0xffff, 0, 1, 0, image.data());
+	memory_install_ram(space, 0x1000, 0xffff, 0xffff, 0, 1, 1, image.data() + 0x1000);
+	return bench_timed_percent(machine, seconds);
+}
 inline double bare_llc2_percent(int seconds) { return barez80_program_percent(bare_llc2, llc2_image(), seconds); }
 
 // The UB8830D with the ROM in its internal ROM and RAM above it.
