@@ -123,6 +123,14 @@ public:
 	void decw(int r) { add({ 0x80, uint8_t(0xe0 | r) }, "DECW R" + std::to_string(r)); }
 	// LD Rr, Pn: a port register into a working register.
 	void ld_port(int r, int port) { add({ uint8_t(r << 4 | 0x08), uint8_t(port) }, "LD R" + std::to_string(r) + ", P" + std::to_string(port)); }
+	// LD Pn, Rr: a working register to a port register.
+	void ld_to_port(int port, int r) { add({ uint8_t(r << 4 | 0x09), uint8_t(port) }, "LD P" + std::to_string(port) + ", R" + std::to_string(r)); }
+	void com(int r) { add({ 0x60, uint8_t(0xe0 | r) }, "COM R" + std::to_string(r)); }
+	void djnz(int r, uint32_t target)
+	{
+		const uint8_t offset = uint8_t(target - (m_pc + 2));
+		add({ uint8_t(r << 4 | 0x0a), offset }, "DJNZ R" + std::to_string(r) + ", " + hex16(target));
+	}
 	// JR to target, always (cc 8) or on NZ (cc E).
 	void jr(uint32_t target, bool nz = false)
 	{
@@ -201,6 +209,21 @@ inline void z8_keyboard_loop(z8_program &p)
 	p.ld(7, 0x02);
 	p.ldc_store(6, 0);
 	p.jr(loop);
+}
+
+// jtc: port 3 bit 7 (the speaker) toggled every 256 turns of a DJNZ loop.
+inline z8_program jtc_tone_program()
+{
+	z8_program p;
+	p.srp(0x10);
+	p.ld(0, 0x00);
+	const uint32_t loop = p.pc();
+	p.com(0);
+	p.ld_to_port(3, 0);
+	p.ld(1, 0x00);
+	p.djnz(1, p.pc());
+	p.jr(loop);
+	return p;
 }
 
 // jtc and its 64 x 64 relatives: the bitmap at video cleared (size bytes),

@@ -9,9 +9,13 @@
 
 #include "drux/devices/cassette.h"
 #include "emu/cpu/z8/z8dasm.h"
+#include "emu/state.h"
 #include "lib/util/palette.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,16 @@ TEST(JtcScreen, Es40PlanesSelectedThroughTheBankRegister)
 	m.run_frames(3);
 	EXPECT_EQ(0x00, peek(m, 0xe003)) << "no plane selected";
 	EXPECT_EQ(0xff, peek(m, 0xe004)) << "blue and the fourth plane";
+	const uint8_t *bank = nullptr;
+	for (int i = 0; i < state_save_get_reg_count(m) && bank == nullptr; i++)
+	{
+		void *data = nullptr;
+		const char *name = state_get_indexed_entry(m, i, &data, nullptr, nullptr);
+		if (name != nullptr && std::string(name).find("state->video_bank") != std::string::npos)
+			bank = static_cast<const uint8_t *>(data);
+	}
+	ASSERT_NE(nullptr, bank) << "state->video_bank is saved";
+	EXPECT_EQ(0x30, *bank) << "bits 4-7 of 0x3F";
 	const uint32_t colour3 = 0xff5555ffu;
 	const sys_picture want = sys_computed_picture(320, 192, [&](int x, int y) {
 		if (y != 0 || x >= 16)
@@ -115,6 +129,18 @@ TEST(JtcPorts, Port3ReadsPrinterBusyAndTapeBelowZero)
 		m.run_frames(5);
 		EXPECT_EQ(negative ? 0x09 : 0x08, peek(m, 0xe002));
 	}
+}
+
+// Port 3 bit 7 drives the speaker: a square wave of 6,200 cycles of the
+// 4 MHz core (two halves of COM, LD, LD, 255 taken DJNZs and JR).
+TEST(JtcSound, Port3Bit7DrivesTheSpeaker)
+{
+	sys_setup how = jtc_setup(gdr2rom::jtc_tone_program());
+	how.record = true;
+	sys_machine m("jtc", how);
+	m.run_frames(50);
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	EXPECT_NEAR(4000000.0 / 6200, sys_tone_frequency(left, m.sample_rate(), 4800), 10.0);
 }
 
 } // namespace
