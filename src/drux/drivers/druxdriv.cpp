@@ -772,6 +772,17 @@ extern const game_driver driver_ec65k;
 extern const game_driver driver_junior;
 extern const game_driver driver_elekscmp;
 extern const game_driver driver_elektor;
+// the CompJU+TEr, LLC-1/2, Belvin MC and AC1 (drivers/jtc.cpp, llc.cpp, belvinmc.cpp, ac1.cpp)
+extern const game_driver driver_jtc;
+extern const game_driver driver_jtces88;
+extern const game_driver driver_jtces23;
+extern const game_driver driver_jtces40;
+extern const game_driver driver_llc1;
+extern const game_driver driver_llc2;
+extern const game_driver driver_belvinmc;
+extern const game_driver driver_ac1;
+extern const game_driver driver_ac1_32;
+extern const game_driver driver_ac1scch;
 
 const game_driver *const driver_list[] =
 {
@@ -1604,5 +1615,16 @@ const game_driver *const driver_list[] =
 	&driver_junior,
 	&driver_elekscmp,
 	&driver_elektor,
+	// the CompJU+TEr, LLC-1/2, Belvin MC and AC1 (drivers/jtc.cpp, llc.cpp, belvinmc.cpp, ac1.cpp)
+	&driver_jtc,
+	&driver_jtces88,
+	&driver_jtces23,
+	&driver_jtces40,
+	&driver_llc1,
+	&driver_llc2,
+	&driver_belvinmc,
+	&driver_ac1,
+	&driver_ac1_32,
+	&driver_ac1scch,
 	nullptr
 };
