@@ -314,6 +314,66 @@ TEST(PceCdBackupRam, NvramFilesOfOtherSizes)
 	}
 }
 
+/* ----- the register page ----- */
+
+// The system card 3's identification bytes answer only when the loader
+// found one; every other offset above 15 reads FFh. A write of register 4
+// bit 1 frees the selected bus at once.
+TEST(PceCdRegisters, IdentificationAndBusReset)
+{
+	const char *body = R"(
+	ldx #0
+:	lda $18c0,x
+	sta $2300,x
+	inx
+	cpx #8
+	bne :-
+	lda $1810
+	sta $2308
+	stz $1800
+	lda $1800
+	sta $2310
+	lda #$02
+	sta $1804
+	lda $1800
+	sta $2311
+	stz $1804
+	lda $1800
+	sta $2312
+)";
+	struct
+	{
+		const char *name;
+		bool sys3;
+		bytes ids;
+	} rows[] = {
+		{ "a system card 3", true, { 0xff, 0xaa, 0x55, 0xff, 0xff, 0x55, 0xaa, 0xff, 0xff } },
+		{ "another card", false, bytes(9, 0xff) },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		bytes card;
+		const asm_outcome outcome = pce_card(body, &card, 0x40000);
+		ASSERT_EQ(outcome.status, asm_status::ok) << outcome.message;
+		if (r.sys3)
+		{
+			const std::string system = "PC Engine CD-ROM SYSTEM", version = "VER. 3.";
+			std::copy(system.begin(), system.end(), card.begin() + 0x3ffb6);
+			std::copy(version.begin(), version.end(), card.begin() + 0x29d1);
+		}
+		sys_machine m("pce", cd_setup(card, ""));
+		ASSERT_TRUE(sys_run_to_status(m, PCE_STATUS, 1));
+		bytes ids;
+		for (offs_t i = 0; i < 9; i++)
+			ids.push_back(peek(m, PCE_RAM + 0x300 + i));
+		EXPECT_EQ(ids, r.ids);
+		EXPECT_EQ(peek(m, PCE_RAM + 0x310), 0xd0) << "selected: BSY REQ C/D";
+		EXPECT_EQ(peek(m, PCE_RAM + 0x311), 0x00) << "reset";
+		EXPECT_EQ(peek(m, PCE_RAM + 0x312), 0x00);
+	}
+}
+
 /* ----- the drive ----- */
 
 // Without a disc only TEST UNIT READY is a command, answered CHECK
