@@ -731,6 +731,9 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the NEC PC-8001 (drivers/pc8001.cpp)
+extern const game_driver driver_pc8001;
+extern const game_driver driver_pc8001mk2;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1525,8 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the NEC PC-8001 (drivers/pc8001.cpp)
+	&driver_pc8001,
+	&driver_pc8001mk2,
 	nullptr
 };
