@@ -27,7 +27,7 @@ struct dma_t
 	devcb_resolved_write_line out_dack[4];
 	emu_timer *               timer;
 	attotime                  byte_time;
-	bool                      in_burst;
+	bool                      quiet;   // in a burst or the reset, which decide the outputs
 
 	// saved
 	uint16_t address[4];
@@ -83,8 +83,8 @@ void release_bus(dma_t *d)
 // HRQ from the requests, and the transfer timer while the bus is held.
 void service(dma_t *d)
 {
-	if (d->in_burst)
-		return;   // the burst decides when the bus goes back
+	if (d->quiet)
+		return;
 	const bool wanting = next_channel(d) >= 0;
 	set_line(&d->out_hrq, &d->hrq, wanting ? 1 : 0);   // may answer with HLDA at once
 	if (wanting && d->hlda && d->ready)
@@ -144,16 +144,19 @@ void dma_tick(running_machine *, void *ptr, int32_t)
 {
 	dma_t *d = static_cast<dma_t *>(ptr);
 	int moved = 0;
-	d->in_burst = true;
+	d->quiet = true;
 	while (moved < BURST && d->hlda && d->ready)
 	{
 		const int ch = next_channel(d);
 		if (ch < 0)
 			break;
+		const bool terminal = (d->count[ch] & 0x3fff) == 0;
 		transfer(d, ch);
 		moved++;
+		if (terminal)
+			break;   // a burst ends at TC, which the outside may answer
 	}
-	d->in_burst = false;
+	d->quiet = false;
 	if (moved > 0)
 	{
 		// the next burst, or the end of this one, at the clock after its last byte
@@ -215,7 +218,7 @@ void dma_reset(running_device *device)
 	dma_t *d = get_token(device);
 	d->mode = d->status = d->msb = d->priority = 0;
 	d->ready = 1;
-	d->in_burst = false;
+	d->quiet = true;
 	d->hrq = 0;
 	devcb_call_write_line(&d->out_hrq, 0);
 	set_line(&d->out_tc, &d->tc, 0);
@@ -224,6 +227,7 @@ void dma_reset(running_device *device)
 	for (int ch = 0; ch < 4; ch++)
 		devcb_call_write_line(&d->out_dack[ch], 1);
 	timer_set_enabled(d->timer, 0);
+	d->quiet = false;
 }
 
 // A 16-bit register through the first/last flip-flop.

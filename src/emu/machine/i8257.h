@@ -25,8 +25,9 @@
 // fixed (channel 0 first) or rotating (the channel served goes last).
 //
 // The bytes of a burst are moved when its first clock is reached, up to
-// 64 at once; HRQ falls at the clock after the last byte, as the chip's
-// does.
+// 64 at once and never past a TC; HRQ falls at the clock after the last
+// byte. A DRQ dropped from outside during a burst is seen at its end; one
+// dropped by the device a byte is handed to ends the burst there.
 #pragma once
 
 #include "emu/devcb.h"
