@@ -83,6 +83,26 @@ TEST(Pc8001Records, TwoModelsWithTheirRomSets)
 	EXPECT_NE(sys_listxml("pc8001mk2").find("<ramoption default=\"1\">65536</ramoption>"), std::string::npos);
 }
 
+// Each BIOS choice loads its own file into "n80"; the others stay unread.
+TEST(Pc8001Records, BiosChoiceLoadsItsFile)
+{
+	for (const char *bios : { "v101", "v102", "v110" })
+	{
+		SCOPED_TRACE(bios);
+		rom_files roms = pc8001_roms("pc8001");
+		ASSERT_FALSE(roms.empty());
+		const std::vector<uint8_t> ours = roms["n80v101.rom"];
+		roms.erase("n80v101.rom");
+		roms[std::string("n80") + bios + ".rom"] = ours;
+		sys_setup how;
+		how.roms = roms;
+		how.options = { { "bios", bios } };
+		sys_machine m("pc8001", how);
+		m.run_frames(3);
+		EXPECT_EQ(peek(m, pc8001rom::kStatus), 0x00);
+	}
+}
+
 /* ----- memory ----- */
 
 // Where the RAM answers by size: unmapped reads give 0 and drop writes;
