@@ -783,6 +783,9 @@ extern const game_driver driver_belvinmc;
 extern const game_driver driver_ac1;
 extern const game_driver driver_ac1_32;
 extern const game_driver driver_ac1scch;
+// the NEC PC-8001 (drivers/pc8001.cpp)
+extern const game_driver driver_pc8001;
+extern const game_driver driver_pc8001mk2;
 
 const game_driver *const driver_list[] =
 {
@@ -1626,5 +1629,8 @@ const game_driver *const driver_list[] =
 	&driver_ac1,
 	&driver_ac1_32,
 	&driver_ac1scch,
+	// the NEC PC-8001 (drivers/pc8001.cpp)
+	&driver_pc8001,
+	&driver_pc8001mk2,
 	nullptr
 };
