@@ -171,20 +171,25 @@ TEST(Tx0Tape, ReadInLoadsAndStartsAProgramThatReadsOneAndThreeLines)
 	m.run_frames(1);
 	EXPECT_EQ(reg(m, TX0_RIM), 1u) << "a tape at power-on is read in";
 
-	// the operator's way: stop, then read in again from the tape's start
-	sys_machine op("tx0_64kw", with_tape(read_in_tape(0100, program, 0100) + data));
-	running_device *reader = machine_find_device(op, "reader");
-	tap(op, { ITEM_ID_LCONTROL, ITEM_ID_P });
-	EXPECT_EQ(reg(op, TX0_RIM), 0u);
-	image_file_seek(reader, 0, SEEK_SET);
-	tap(op, { ITEM_ID_LCONTROL, ITEM_ID_ENTER });
-	op.run_seconds(1);
-	for (size_t i = 0; i < program.size(); i++)
-		EXPECT_EQ(word(op, 0100 + uint32_t(i)), program[i]) << i;
-	EXPECT_EQ(word(op, 0200), 0x20000u) << "one line: bit 0 to AC bit 17";
-	EXPECT_EQ(word(op, 0201), 0543210u) << "three lines";
-	EXPECT_EQ(reg(op, TX0_PC), 0107u);
-	EXPECT_EQ(image_file_tell(reader), image_file_length(reader));
+	// the operator's way: stop, then read in again from the tape's start;
+	// the 8 kWord system runs the same words (its CPU is the 64 kWord one)
+	for (const char *system : { "tx0_64kw", "tx0_8kw" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine op(system, with_tape(read_in_tape(0100, program, 0100) + data));
+		running_device *reader = machine_find_device(op, "reader");
+		tap(op, { ITEM_ID_LCONTROL, ITEM_ID_P });
+		EXPECT_EQ(reg(op, TX0_RIM), 0u);
+		image_file_seek(reader, 0, SEEK_SET);
+		tap(op, { ITEM_ID_LCONTROL, ITEM_ID_ENTER });
+		op.run_seconds(1);
+		for (size_t i = 0; i < program.size(); i++)
+			EXPECT_EQ(word(op, 0100 + uint32_t(i)), program[i]) << i;
+		EXPECT_EQ(word(op, 0200), 0x20000u) << "one line: bit 0 to AC bit 17";
+		EXPECT_EQ(word(op, 0201), 0543210u) << "three lines";
+		EXPECT_EQ(reg(op, TX0_PC), 0107u);
+		EXPECT_EQ(image_file_tell(reader), image_file_length(reader));
+	}
 }
 
 // A tape that ends inside a word: the reader stops with the request
