@@ -105,9 +105,13 @@ void reader_callback(running_machine *machine, void *, int32_t)
 		arm(state->reader_timer, READER_LINE);
 }
 
+// A new tape starts the motor; a read left waiting goes on with it.
 int reader_load(running_device *image)
 {
-	tx0_get_state(image->machine)->reader_motor_on = 1;
+	tx0_driver_state *state = tx0_get_state(image->machine);
+	state->reader_motor_on = 1;
+	if (state->reader_active)
+		arm(state->reader_timer, READER_LINE);
 	return 0;
 }
 

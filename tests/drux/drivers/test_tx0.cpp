@@ -213,12 +213,16 @@ TEST(Tx0Tape, ATapeEndingMidWordLeavesTheReadPending)
 		m.run_seconds(1);
 		EXPECT_EQ(image_file_tell(reader), cut);
 	}
-	// without any tape a read waits the same way
+	// without any tape a read waits the same way, until a tape is mounted
 	sys_machine bare("tx0_64kw");
-	start_at(bare, { opr(CLA), opr(R3L), sto(0200) });
+	start_at(bare, { opr(CLA), opr(R3L), sto(0200), opr(HLT) });
 	bare.run_frames(10);
 	EXPECT_EQ(reg(bare, TX0_IOH), 1u);
 	EXPECT_EQ(word(bare, 0200), 0xffffffffu);
+	ASSERT_TRUE(bare.scratch().write("late.tap", lines(0246135)));
+	ASSERT_EQ(image_load(machine_find_device(bare, "reader"), bare.path("late.tap").c_str(), 0, 0, nullptr), 0);
+	bare.run_frames(2);
+	EXPECT_EQ(word(bare, 0200), 0246135u);
 }
 
 TEST(Tx0Tape, PunchAndTypewriterLogsGetOneBytePerCommand)
@@ -389,6 +393,11 @@ TEST(Tx0Screen, TypewriterColumnsScrollTabsAndCase)
 	s->typewriter_column = 78;
 	tx0_typewriter_drawchar(m, 045);
 	EXPECT_EQ(s->typewriter_column, 80);
+	tx0_typewriter_drawchar(m, 076);   // scrolls first
+	EXPECT_EQ(s->typewriter_column, 1);
+	EXPECT_TRUE(inked(m, '0', 1));
+	EXPECT_TRUE(inked(m, 'a', 1, 144));
+	s->typewriter_column = 80;
 	tx0_typewriter_drawchar(m, 045);
 	EXPECT_EQ(s->typewriter_column, 88);
 	tx0_typewriter_drawchar(m, 051);   // return: column 0, a line feed
