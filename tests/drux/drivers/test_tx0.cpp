@@ -167,9 +167,11 @@ TEST(Tx0Tape, ReadInLoadsAndStartsAProgramThatReadsOneAndThreeLines)
 	// the program's own tape follows, with blank lines the reader passes by
 	const std::string data = std::string("\x00\x41\x00", 3) + lines(0543210).substr(0, 2) + std::string(1, '\0') +
 	                         lines(0543210).substr(2);
-	sys_machine m("tx0_64kw", with_tape(read_in_tape(0100, program, 0100) + data));
-	m.run_frames(1);
-	EXPECT_EQ(reg(m, TX0_RIM), 1u) << "a tape at power-on is read in";
+	{
+		sys_machine m("tx0_64kw", with_tape(read_in_tape(0100, program, 0100) + data));
+		m.run_frames(1);
+		EXPECT_EQ(reg(m, TX0_RIM), 1u) << "a tape at power-on is read in";
+	}
 
 	// the operator's way: stop, then read in again from the tape's start;
 	// the 8 kWord system runs the same words (its CPU is the 64 kWord one)
