@@ -786,6 +786,9 @@ extern const game_driver driver_ac1scch;
 // the NEC PC-8001 (drivers/pc8001.cpp)
 extern const game_driver driver_pc8001;
 extern const game_driver driver_pc8001mk2;
+// the MIT TX-0 (drivers/tx0.cpp)
+extern const game_driver driver_tx0_64kw;
+extern const game_driver driver_tx0_8kw;
 
 const game_driver *const driver_list[] =
 {
@@ -1632,5 +1635,8 @@ const game_driver *const driver_list[] =
 	// the NEC PC-8001 (drivers/pc8001.cpp)
 	&driver_pc8001,
 	&driver_pc8001mk2,
+	// the MIT TX-0 (drivers/tx0.cpp)
+	&driver_tx0_64kw,
+	&driver_tx0_8kw,
 	nullptr
 };
