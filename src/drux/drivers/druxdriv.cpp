@@ -731,6 +731,8 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the DEC PDP-1 (drivers/pdp1.cpp)
+extern const game_driver driver_pdp1;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1524,7 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the DEC PDP-1 (drivers/pdp1.cpp)
+	&driver_pdp1,
 	nullptr
 };
