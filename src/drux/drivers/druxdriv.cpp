@@ -731,6 +731,9 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the MIT TX-0 (drivers/tx0.cpp)
+extern const game_driver driver_tx0_64kw;
+extern const game_driver driver_tx0_8kw;
 // the DEC PDP-1 (drivers/pdp1.cpp)
 extern const game_driver driver_pdp1;
 
@@ -1524,6 +1527,9 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the MIT TX-0 (drivers/tx0.cpp)
+	&driver_tx0_64kw,
+	&driver_tx0_8kw,
 	// the DEC PDP-1 (drivers/pdp1.cpp)
 	&driver_pdp1,
 	nullptr

@@ -27,6 +27,12 @@ struct crt_state
 
 crt_state crt;
 
+// The arrays go with the machine: nothing may reach them after its exit.
+void crt_forget(running_machine *)
+{
+	crt = crt_state{};
+}
+
 } // namespace
 
 int crt_create(running_machine *machine, int level_count, int offset_x, int offset_y, int window_width,
@@ -47,6 +53,7 @@ int crt_create(running_machine *machine, int level_count, int offset_x, int offs
 	for (int r = 0; r < window_height; r++)
 		crt.line_heads[r] = -1;
 	crt.decay_steps = 0;
+	add_exit_callback(machine, crt_forget);
 	return 0;
 }
 
