@@ -383,7 +383,6 @@ void image_common_info(uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(image_nothing); break;
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(image_nothing); break;
-		case IMAGE_INFO_LOAD:                 info->f = reinterpret_cast<genf>(image_nothing_load); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/pdp1.cpp"); break;
 	}
@@ -506,6 +505,16 @@ void light_pen(running_machine *machine)
 	pdp1_update_lightpen(lightpen);
 }
 
+// The records go with the machine: nothing may reach its timers or images after its exit.
+void forget_devices(running_machine *)
+{
+	tape_reader = tape_reader_t();
+	tape_puncher = tape_puncher_t();
+	typewriter = typewriter_t();
+	parallel_drum = parallel_drum_t();
+	dpy_timer = nullptr;
+}
+
 } // anonymous namespace
 
 /* ----- the machine's routines ----- */
@@ -545,6 +554,7 @@ void pdp1_machine_start(running_machine *machine)
 	parallel_drum.rotation_timer = timer_alloc_armed(machine, usec(REVOLUTION), nullptr, 0, drum_nothing, __FILE__,
 	                                                 __LINE__, "drum_rotation");
 	parallel_drum.il_timer = timer_alloc(machine, drum_nothing, nullptr, __FILE__, __LINE__, "drum_start_address");
+	add_exit_callback(machine, forget_devices);
 }
 
 // The "CFG" options go to the core's record and, at once, to the core.
@@ -591,73 +601,53 @@ pdp1_config pdp1_cpu_config = [] {
 
 /* ----- image devices ----- */
 
-void pdp1_reader_get_info(const device_config *, uint32_t state, deviceinfo *info)
+namespace {
+
+struct image_kind
+{
+	int type, readable, writeable, creatable;
+	genf load, unload;
+	const char *name, *family, *instance, *brief, *extensions;
+};
+
+void image_info(const image_kind &kind, uint32_t state, deviceinfo *info)
 {
 	switch (state)
 	{
-		case IMAGE_INFO_TYPE:                info->i = IO_PUNCHTAPE; break;
-		case IMAGE_INFO_READABLE:            info->i = 1; break;
-		case IMAGE_INFO_WRITEABLE:           info->i = 0; break;
-		case IMAGE_INFO_CREATABLE:           info->i = 0; break;
-		case IMAGE_INFO_LOAD:                info->f = reinterpret_cast<genf>(reader_load); break;
-		case IMAGE_INFO_UNLOAD:              info->f = reinterpret_cast<genf>(reader_unload); break;
-		case DEVICE_INFO_NAME:               std::strcpy(info->s, "PDP-1 Tape Reader"); break;
-		case DEVICE_INFO_FAMILY:             std::strcpy(info->s, "Punch tape"); break;
-		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, "reader"); break;
-		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, "rdr"); break;
-		case IMAGE_INFO_FILE_EXTENSIONS:     std::strcpy(info->s, "tap,rim"); break;
+		case IMAGE_INFO_TYPE:                info->i = kind.type; break;
+		case IMAGE_INFO_READABLE:            info->i = kind.readable; break;
+		case IMAGE_INFO_WRITEABLE:           info->i = kind.writeable; break;
+		case IMAGE_INFO_CREATABLE:           info->i = kind.creatable; break;
+		case DEVICE_INFO_NAME:               std::strcpy(info->s, kind.name); break;
+		case DEVICE_INFO_FAMILY:             std::strcpy(info->s, kind.family); break;
+		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, kind.instance); break;
+		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, kind.brief); break;
+		case IMAGE_INFO_FILE_EXTENSIONS:     std::strcpy(info->s, kind.extensions); break;
+		case IMAGE_INFO_LOAD:
+			info->f = kind.load != nullptr ? kind.load : reinterpret_cast<genf>(image_nothing_load);
+			break;
+		case IMAGE_INFO_UNLOAD:              if (kind.unload != nullptr) info->f = kind.unload; break;
 		default:                             image_common_info(state, info); break;
 	}
 }
 
-void pdp1_punch_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	switch (state)
-	{
-		case IMAGE_INFO_TYPE:                info->i = IO_PUNCHTAPE; break;
-		case IMAGE_INFO_READABLE:            info->i = 0; break;
-		case IMAGE_INFO_WRITEABLE:           info->i = 1; break;
-		case IMAGE_INFO_CREATABLE:           info->i = 1; break;
-		case DEVICE_INFO_NAME:               std::strcpy(info->s, "PDP-1 Tape Punch"); break;
-		case DEVICE_INFO_FAMILY:             std::strcpy(info->s, "Punch tape"); break;
-		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, "punch"); break;
-		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, "ptp"); break;
-		case IMAGE_INFO_FILE_EXTENSIONS:     std::strcpy(info->s, "tap,rim"); break;
-		default:                             image_common_info(state, info); break;
-	}
-}
+// clang-format off
+const image_kind reader_kind = { IO_PUNCHTAPE, 1, 0, 0, reinterpret_cast<genf>(reader_load),
+	reinterpret_cast<genf>(reader_unload), "PDP-1 Tape Reader", "Punch tape", "reader", "rdr", "tap,rim" };
+const image_kind punch_kind = { IO_PUNCHTAPE, 0, 1, 1, nullptr, nullptr, "PDP-1 Tape Punch", "Punch tape",
+	"punch", "ptp", "tap,rim" };
+const image_kind typewriter_kind = { IO_PRINTER, 0, 1, 1, reinterpret_cast<genf>(typewriter_load), nullptr,
+	"PDP-1 Typewriter", "Typewriter", "typewriter", "typ", "typ" };
+const image_kind drum_kind = { IO_CYLINDER, 1, 1, 1, nullptr, nullptr, "PDP-1 Parallel Drum", "Drum", "drum", "drm",
+	"drm" };
+// clang-format on
 
+} // anonymous namespace
+
+void pdp1_reader_get_info(const device_config *, uint32_t state, deviceinfo *info) { image_info(reader_kind, state, info); }
+void pdp1_punch_get_info(const device_config *, uint32_t state, deviceinfo *info) { image_info(punch_kind, state, info); }
 void pdp1_typewriter_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
-	switch (state)
-	{
-		case IMAGE_INFO_TYPE:                info->i = IO_PRINTER; break;
-		case IMAGE_INFO_READABLE:            info->i = 0; break;
-		case IMAGE_INFO_WRITEABLE:           info->i = 1; break;
-		case IMAGE_INFO_CREATABLE:           info->i = 1; break;
-		case IMAGE_INFO_LOAD:                info->f = reinterpret_cast<genf>(typewriter_load); break;
-		case DEVICE_INFO_NAME:               std::strcpy(info->s, "PDP-1 Typewriter"); break;
-		case DEVICE_INFO_FAMILY:             std::strcpy(info->s, "Typewriter"); break;
-		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, "typewriter"); break;
-		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, "typ"); break;
-		case IMAGE_INFO_FILE_EXTENSIONS:     std::strcpy(info->s, "typ"); break;
-		default:                             image_common_info(state, info); break;
-	}
+	image_info(typewriter_kind, state, info);
 }
-
-void pdp1_drum_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	switch (state)
-	{
-		case IMAGE_INFO_TYPE:                info->i = IO_CYLINDER; break;
-		case IMAGE_INFO_READABLE:            info->i = 1; break;
-		case IMAGE_INFO_WRITEABLE:           info->i = 1; break;
-		case IMAGE_INFO_CREATABLE:           info->i = 1; break;
-		case DEVICE_INFO_NAME:               std::strcpy(info->s, "PDP-1 Parallel Drum"); break;
-		case DEVICE_INFO_FAMILY:             std::strcpy(info->s, "Drum"); break;
-		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, "drum"); break;
-		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, "drm"); break;
-		case IMAGE_INFO_FILE_EXTENSIONS:     std::strcpy(info->s, "drm"); break;
-		default:                             image_common_info(state, info); break;
-	}
-}
+void pdp1_drum_get_info(const device_config *, uint32_t state, deviceinfo *info) { image_info(drum_kind, state, info); }

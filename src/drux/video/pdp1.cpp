@@ -223,6 +223,12 @@ void copy(bitmap_t *bitmap, const rectangle *clip, const uint16_t *src, int widt
 		            sizeof(uint16_t) * size_t(right - left + 1));
 }
 
+void forget_video(running_machine *)
+{
+	video.panel = video.paper = nullptr;
+	video.machine = nullptr;
+}
+
 } // anonymous namespace
 
 void pdp1_palette(running_machine *machine, const uint8_t *)
@@ -272,6 +278,7 @@ void pdp1_video_start(running_machine *machine)
 	video.colour = 1;
 	video.pen = video.drawn_pen = pdp1_lightpen{};
 	crt_create(machine, LEVELS, 0, 0, CRT_SIZE, CRT_SIZE);
+	add_exit_callback(machine, forget_video);
 }
 
 void pdp1_plot(int x, int y) { crt_plot_point(x * 512 / 1023, y * 512 / 1023); }

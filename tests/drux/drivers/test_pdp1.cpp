@@ -71,7 +71,6 @@ sys_setup with_cfg(uint32_t value, std::vector<sys_setup::medium> media = {})
 			settings.value = value & mask;
 			input_field_set_user_settings(field, &settings);
 		}
-		input_port_frame_update(machine);
 	};
 	return how;
 }
@@ -429,9 +428,10 @@ TEST(Pdp1Screen, PointsFadeAndTheirPlaces)
 	ASSERT_EQ(frame.width, 896);
 	EXPECT_EQ(frame.at(0, 511), BRIGHT);
 	EXPECT_EQ(frame.at(511, 0), BRIGHT);
-	for (int y = 0; y < 512; y++)
-		if (y != 511)
-			EXPECT_NE(frame.at(0, y), BRIGHT) << y;
+	for (int y = 0; y < 511; y++)
+	{
+		EXPECT_NE(frame.at(0, y), BRIGHT) << y;
+	}
 	// one pen darker a frame: level 40 is (35, 35, 4); gone after the 68th
 	m.run_frames(28);
 	EXPECT_EQ(sys_frame(m).at(0, 511), 0xff232304u);
@@ -478,27 +478,31 @@ TEST(Pdp1Screen, TypewriterPaper)
 		for (int c : codes)
 			pdp1_typewriter_print(m, c);
 	};
+	const auto paper = [&m] {
+		m.run_frames(1);
+		return sys_frame(m);
+	};
 	constexpr int LINE = 512 + 152;
 	// five a's, tab to 8: b at column 8; tab again to 16: c
 	type({ 061, 061, 061, 061, 061, 036, 062, 036, 063 });
-	sys_picture f = sys_frame(m);
+	sys_picture f = paper();
 	EXPECT_GT(ink_at(f, 8 * 8 + 1, LINE), 0);
 	EXPECT_EQ(ink_at(f, 8 * 9 + 1, LINE), 0);
 	EXPECT_GT(ink_at(f, 8 * 16 + 1, LINE), 0);
 	// carriage return: up 8 rows, the new line white
 	type({ 077 });
-	f = sys_frame(m);
+	f = paper();
 	EXPECT_GT(ink_at(f, 8 * 16 + 1, LINE - 8), 0);
 	EXPECT_EQ(ink_at(f, 8 * 16 + 1, LINE), 0);
 	for (int x = 0; x < 640; x++)
 		ASSERT_EQ(f.at(x, LINE + 7), WHITE);
 	// 040: the middle dot, not advancing: 'a' lands on it
 	type({ 040 });
-	f = sys_frame(m);
+	f = paper();
 	EXPECT_EQ(f.at(1 + 2, LINE + 3), 0xff000000u);
 	EXPECT_EQ(ink_at(f, 1, LINE), 1);
 	type({ 074, 040, 072 });   // upper case: the underscore, still not advancing
-	f = sys_frame(m);
+	f = paper();
 	EXPECT_GT(ink_at(f, 1, LINE), 1);
 	EXPECT_EQ(ink_at(f, 9, LINE), 0);
 	// the 81st character starts a new line at x = 1 (80 printed from column 0)
@@ -506,13 +510,13 @@ TEST(Pdp1Screen, TypewriterPaper)
 	std::vector<int> line(80, 061);
 	line.push_back(062);
 	type(line);
-	f = sys_frame(m);
+	f = paper();
 	EXPECT_GT(ink_at(f, 1, LINE), 0);
 	EXPECT_EQ(ink_at(f, 9, LINE), 0);
 	EXPECT_GT(ink_at(f, 8 * 79 + 1, LINE - 8), 0);
 	// red ribbon
 	type({ 035, 061 });
-	f = sys_frame(m);
+	f = paper();
 	int red = 0;
 	for (int r = 0; r < 8; r++)
 		for (int c = 0; c < 6; c++)
