@@ -483,12 +483,17 @@ TEST(Pdp1Screen, TypewriterPaper)
 		return sys_frame(m);
 	};
 	constexpr int LINE = 512 + 152;
-	// five a's, tab to 8: b at column 8; tab again to 16: c
-	type({ 061, 061, 061, 061, 061, 036, 062, 036, 063 });
+	// five a's, tab from 5 to 8: b at column 8
+	type({ 061, 061, 061, 061, 061, 036, 062 });
 	sys_picture f = paper();
 	EXPECT_GT(ink_at(f, 8 * 8 + 1, LINE), 0);
 	EXPECT_EQ(ink_at(f, 8 * 9 + 1, LINE), 0);
+	// on a new line: to 8, from 8 to 16: c at column 16, nothing at 8
+	type({ 077, 061, 061, 061, 061, 061, 036, 036, 063 });
+	f = paper();
+	EXPECT_EQ(ink_at(f, 8 * 8 + 1, LINE), 0);
 	EXPECT_GT(ink_at(f, 8 * 16 + 1, LINE), 0);
+	EXPECT_GT(ink_at(f, 8 * 8 + 1, LINE - 8), 0);   // the b, a line up
 	// carriage return: up 8 rows, the new line white
 	type({ 077 });
 	f = paper();
@@ -496,7 +501,7 @@ TEST(Pdp1Screen, TypewriterPaper)
 	EXPECT_EQ(ink_at(f, 8 * 16 + 1, LINE), 0);
 	for (int x = 0; x < 640; x++)
 		ASSERT_EQ(f.at(x, LINE + 7), WHITE);
-	// 040: the middle dot, not advancing: 'a' lands on it
+	// 040: the middle dot at column 0, not advancing
 	type({ 040 });
 	f = paper();
 	EXPECT_EQ(f.at(1 + 2, LINE + 3), 0xff000000u);
