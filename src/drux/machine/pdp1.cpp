@@ -321,8 +321,8 @@ void iot_dcc(running_device *device, int, int, uint32_t, uint32_t &io, uint32_t 
 		d = (d + 1) & 07777;
 	}
 	cpu_consume_cycles(device, int32_t(delay));   // one cycle a microsecond
-	cpu_write_register(device, CPUINFO_REGISTER + PDP1_PC,
-	                   device_get_info_int(device, CPUINFO_REGISTER + PDP1_PC) + 1);
+	const uint32_t pc = uint32_t(device_get_info_int(device, CPUINFO_REGISTER + PDP1_PC));
+	cpu_write_register(device, CPUINFO_REGISTER + PDP1_PC, (pc & 0xf000) | ((pc + 1) & 0x0fff));
 }
 
 void iot_dra(running_device *, int, int, uint32_t, uint32_t &io, uint32_t)
