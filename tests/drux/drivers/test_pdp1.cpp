@@ -240,6 +240,16 @@ TEST(Pdp1Machine, BadInputTapeEndingMidWordAndShortDrum)
 		ASSERT_EQ(after.size(), size_t((4096 + 2) * 3));
 		EXPECT_EQ(after.substr(4096 * 3), std::string("\x00\x00\x49\x00\x00\x92", 6));
 	}
+	// a transfer with no start address set waits for nothing but its words
+	{
+		sys_machine m("pdp1", sys_setup{ {}, {}, {}, {}, { { "drum", "d.drm", "" } } });
+		put(m, 0200, 0400);
+		put(m, 0201, 010002);
+		run_program(m, { op(020, 0200), op(022, 0201), 0720063, HLT, HLT });
+		m.run_frames(1);
+		EXPECT_EQ(reg(m, PDP1_RUN), 0u);
+		EXPECT_EQ(reg(m, PDP1_PC), 0105u);
+	}
 }
 
 /* ----- typewriter and punch ----- */
