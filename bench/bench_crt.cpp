@@ -4,7 +4,8 @@
 //
 //   bench_crt [seconds]
 //
-// crt_tx0.h: tx0_64kw.
+// crt_tx0.h: tx0_64kw; crt_pdp1.h: pdp1.
+#include "crt_pdp1.h"
 #include "crt_tx0.h"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	crt_tx0_rows(rows, base);
+	crt_pdp1_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

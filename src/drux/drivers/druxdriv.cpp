@@ -789,6 +789,8 @@ extern const game_driver driver_pc8001mk2;
 // the MIT TX-0 (drivers/tx0.cpp)
 extern const game_driver driver_tx0_64kw;
 extern const game_driver driver_tx0_8kw;
+// the DEC PDP-1 (drivers/pdp1.cpp)
+extern const game_driver driver_pdp1;
 
 const game_driver *const driver_list[] =
 {
@@ -1638,5 +1640,7 @@ const game_driver *const driver_list[] =
 	// the MIT TX-0 (drivers/tx0.cpp)
 	&driver_tx0_64kw,
 	&driver_tx0_8kw,
+	// the DEC PDP-1 (drivers/pdp1.cpp)
+	&driver_pdp1,
 	nullptr
 };

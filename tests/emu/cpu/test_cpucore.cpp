@@ -37,6 +37,7 @@
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
 #include "emu/cpu/tx0/tx0.h"
+#include "emu/cpu/pdp1/pdp1.h"
 #include "emu/cpu/h83002/h83002.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpu/avr8/avr8.h"
@@ -910,6 +911,20 @@ const std::vector<uint8_t> tx0_8kw_walk = tx0_walk({ (8u << 13) | 0100, (0u << 1
 // the console's RUN switch
 void tx0_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + TX0_RUN, 1); }
 
+// The PDP-1 counts word 0100 up and jumps back, with its 4K words:
+//   0: idx 100 / 1: dac 101 / 2: jmp 0
+ADDRESS_MAP_START(pdp1_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000, 0x3ffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(pdp1, pdp1_get_info, pdp1_map)
+const std::vector<uint8_t> pdp1_walk = tx0_walk({ 0440100, 0240101, 0600000 }, 0);
+// the console's start: start clear, then RUN
+void pdp1_start(running_device *cpu)
+{
+	cpu_write_register(cpu, CPUINFO_REGISTER + PDP1_START_CLEAR, 1);
+	cpu_write_register(cpu, CPUINFO_REGISTER + PDP1_RUN, 1);
+}
+
 // The TMS0980 family cannot write its program space, and its own ROM and RAM
 // maps come before the system's: the row installs a window of the program
 // space (TMS1000 types at 200h, TMS1100 types at 400h, the TMS0980 at F00h)
@@ -1152,6 +1167,12 @@ const core_row cores[] = {
 	  false, 0, 1, false, 8 },
 	{ "TX-0", &tx0_8kw_driver, tx0_8kw_walk, false, 0x110, {}, nullptr, {}, {}, "TX0_8kw", tx0_start,
 	  false, 0, 1, false, 8 },
+	// octal register texts, the flags and sense switches also one by one; started by the console
+	{ "PDP-1", &pdp1_driver, pdp1_walk, false, 0x110, {}, nullptr,
+	  { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 },
+	  { "FLAGS", "FLAG1", "FLAG2", "FLAG3", "FLAG4", "FLAG5", "FLAG6",
+	    "SS", "SENSE1", "SENSE2", "SENSE3", "SENSE4", "SENSE5", "SENSE6" },
+	  nullptr, pdp1_start, false, 0, 1, false, 8 },
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	// the four request lines; no state table
