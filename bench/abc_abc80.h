@@ -9,6 +9,7 @@
 #pragma once
 
 #include "abcrom.h"
+#include "assembler.h"
 #include "barez80.h"
 #include "systembench.h"
 

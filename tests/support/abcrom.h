@@ -276,6 +276,58 @@ isr:
 	return s;
 }
 
+// Fast card ROM (0000-1FFF): restores, seeks and reads one sector into
+// 2100-21FF through the Z80 DMA (the controller's DRQ is its RDY), polling
+// the controller meanwhile; then the final status to 2000 and 1 to 2001.
+inline std::string fast_card_source(int track = 2, int sector = 5)
+{
+	std::string s = "TRACK equ " + std::to_string(track) + "\nSECTOR equ " + std::to_string(sector) + "\n";
+	s += R"(
+	org 0
+	di
+	ld sp, 4000h
+	xor a
+	ld (2001h), a
+	out (70h), a            ; restore
+	call done
+	ld a, TRACK
+	out (73h), a
+	ld a, 10h               ; seek
+	out (70h), a
+	call done
+	ld a, SECTOR
+	out (72h), a
+	ld hl, dma
+	ld b, dma_end - dma
+	ld c, 80h
+	otir
+	ld a, 80h               ; read sector
+	out (70h), a
+	call done
+	ld (2000h), a
+	ld a, 1
+	ld (2001h), a
+idle:
+	jr idle
+done:
+	in a, (60h)
+	bit 0, a
+	jr nz, done
+	ret
+	; port B (the data register, fixed) to port A (2100h up), 256 bytes a
+	; RDY each, RDY active high
+dma:
+	db 79h, 00h, 21h, 0FFh, 00h
+	db 14h
+	db 28h
+	db 8Dh, 63h, 00h
+	db 8Ah
+	db 0CFh, 87h
+dma_end:
+)";
+	return s;
+}
+
 // The character generator: text glyph c = rows (c + r) XOR 0xA8 << 2, the
 // graphics set its complement, so that every row and set differs.
 inline std::vector<uint8_t> chargen()

@@ -493,6 +493,33 @@ TEST(Abc80, TheFastCardAnswersAtItsSwitchedAddress)
 	EXPECT_EQ(memory_read_byte_8le(card_io, 0x00), 0x5e);
 }
 
+TEST(Abc80, TheFastCardReadsASectorByDma)
+{
+	const std::vector<uint8_t> rom = sys_assemble(ASM_Z80, abcrom::fast_card_source());
+	ASSERT_FALSE(rom.empty());
+	sys_setup how;
+	how.roms = { { "6490318-07.bin", rom } };
+	how.media = { { "flop1", "disk.dsk", abcrom::disk_image() } };
+	sys_machine m(&fast_card_driver, how);
+	address_space *card = device_get_space(machine_find_device(m, "abc830:5a"), ADDRESS_SPACE_PROGRAM);
+	for (int i = 0; i < 100 && memory_read_byte_8le(card, 0x2001) == 0; i++)
+		m.run_frames(1);
+	ASSERT_EQ(memory_read_byte_8le(card, 0x2001), 1) << "our card ROM did not finish";
+	EXPECT_EQ(memory_read_byte_8le(card, 0x2000) & 0x1c, 0);
+	std::vector<uint8_t> got, want;
+	for (int k = 0; k < 256; k++)
+	{
+		got.push_back(memory_read_byte_8le(card, offs_t(0x2100 + k)));
+		want.push_back(abcrom::sector_byte(2, 5, k));
+	}
+	EXPECT_EQ(got, want);
+	EXPECT_EQ(memory_read_byte_8le(card, 0x2200), 0x00);   // nothing past the block
+	// the DMA's status: end of block
+	address_space *card_io = device_get_space(machine_find_device(m, "abc830:5a"), ADDRESS_SPACE_IO);
+	memory_write_byte_8le(card_io, 0x80, 0xbf);
+	EXPECT_EQ(memory_read_byte_8le(card_io, 0x80) & 0x21, 0x01);
+}
+
 /* ----- save states ----- */
 
 TEST(Abc80, StateRoundTripWithTheSlowCardAndADisk)
