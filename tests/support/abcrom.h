@@ -19,7 +19,7 @@
 // offers the status and (without an error) the 256 bytes. In the wait mode
 // it writes CONTROL to E0, reads the status (clearing the INTRQ of the
 // master reset's restore) and then the track register, sets 1200 to 1
-// after it, and counts at 1202 forever.
+// after it, and counts at 1202 forever. Both modes count NMIs at 1204.
 #pragma once
 
 #include "mbeerom.h"
@@ -38,6 +38,7 @@ const uint16_t kKeyLog = 0xc400;
 const uint16_t kLoops = 0xc3fc;
 const uint16_t kCardMarker = 0x1200;
 const uint16_t kCardCounter = 0x1202;
+const uint16_t kCardNmis = 0x1204;
 
 // Byte k of sector (track, sector) of the test's disks.
 inline uint8_t sector_byte(int track, int sector, int k)
@@ -158,12 +159,18 @@ inline std::string card_source(int mode, int track = 2, int sector = 5, int cont
 BUFFER equ 1000h
 MARKER equ 1200h
 COUNTER equ 1202h
+NMIS equ 1204h
 STAT equ 1300h
 	org 0
 	di
 	ld sp, 1400h
 	jp start
 	org 66h
+	push hl
+	ld hl, (NMIS)
+	inc hl
+	ld (NMIS), hl
+	pop hl
 	retn
 	; past the bytes the card's start overwrites at 00FA
 	org 0100h
@@ -175,6 +182,7 @@ start:
 	ld (MARKER), a
 	ld hl, 0
 	ld (COUNTER), hl
+	ld (NMIS), hl
 	if MODE = 1
 	ld a, CONTROL
 	out (0E0h), a

@@ -296,29 +296,33 @@ sys_picture abc80_picture(const std::vector<uint8_t> &screen, const std::vector<
 
 TEST(Abc80, TheScreenShowsTextGraphicsAndBlinkFromScreenMemory)
 {
-	BOOT_ABC80(m, "abc80", rom_options(), );
-	m.run_frames(3);
-	// row 3: 0x17 in column 10 switches the rest to graphics; row 4 starts in text
-	for (int col = 0; col < 40; col++)
+	for (const char *system : { "abc80", "abc80h" })
 	{
-		poke(m, offs_t(0x7c00 + ((3 & 7) << 7) + col), uint8_t(col == 10 ? 0x17 : 0x41 + col));
-		poke(m, offs_t(0x7c00 + ((4 & 7) << 7) + col), uint8_t(0x41 + col));
+		SCOPED_TRACE(system);
+		BOOT_ABC80(m, system, rom_options(), );
+		m.run_frames(3);
+		// row 3: 0x17 in column 10 switches the rest to graphics; row 4 starts in text
+		for (int col = 0; col < 40; col++)
+		{
+			poke(m, offs_t(0x7c00 + ((3 & 7) << 7) + col), uint8_t(col == 10 ? 0x17 : 0x41 + col));
+			poke(m, offs_t(0x7c00 + ((4 & 7) << 7) + col), uint8_t(0x41 + col));
+		}
+		poke(m, 0x7c00 + ((5 & 7) << 7) + 2, 0x97);   // graphics and blinking
+		poke(m, 0x7c00 + ((5 & 7) << 7) + 20, 0x07);  // back to text
+		auto screen = [&] {
+			std::vector<uint8_t> s;
+			for (offs_t a = 0x7c00; a < 0x8000; a++)
+				s.push_back(peek(m, a));
+			return s;
+		};
+		const std::vector<uint8_t> font = abcrom::chargen();
+		m.run_frames(2);   // 0.1 s: no blink yet
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, false)), "");
+		m.run_frames(15);   // 0.4 s: inverse
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, true)), "");
+		m.run_frames(16);   // 0.72 s: normal again
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, false)), "");
 	}
-	poke(m, 0x7c00 + ((5 & 7) << 7) + 2, 0x97);   // graphics and blinking
-	poke(m, 0x7c00 + ((5 & 7) << 7) + 20, 0x07);  // back to text
-	auto screen = [&] {
-		std::vector<uint8_t> s;
-		for (offs_t a = 0x7c00; a < 0x8000; a++)
-			s.push_back(peek(m, a));
-		return s;
-	};
-	const std::vector<uint8_t> font = abcrom::chargen();
-	m.run_frames(2);   // 0.1 s: no blink yet
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, false)), "");
-	m.run_frames(15);   // 0.4 s: inverse
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, true)), "");
-	m.run_frames(16);   // 0.72 s: normal again
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), abc80_picture(screen(), font, false)), "");
 }
 
 /* ----- the slow card and the bus ----- */
@@ -417,7 +421,7 @@ TEST(Abc80, WithWaitsOnAnIdleControllerHaltsTheCardUntilIntrq)
 	}
 }
 
-TEST(Abc80, AnotherCardAddressReads0xFFButC3StillResetsTheCard)
+TEST(Abc80, OnlyTheSelectedCardTakesDataC1AndC2ButC3ResetsItAnyway)
 {
 	rom_options o;
 	o.card_mode = 1;
@@ -434,12 +438,28 @@ TEST(Abc80, AnotherCardAddressReads0xFFButC3StillResetsTheCard)
 	memory_write_byte_8le(card_io, 0xd0, 0x00);
 	EXPECT_NE(in(m, 0x00), 0x12);
 
+	// C1 interrupts the card CPU only while it is selected, C2 resets it
+	const auto nmis = [&] { return card_peek(m, abcrom::kCardNmis) | card_peek(m, abcrom::kCardNmis + 1) << 8; };
+	out(m, 0x02, 0x00);
+	m.run_cycles(100);
+	EXPECT_EQ(nmis(), 1);
 	out(m, 0x01, 0x2c);
+	out(m, 0x02, 0x00);
+	out(m, 0x03, 0x00);
 	m.run_frames(3);
+	EXPECT_EQ(nmis(), 1);
 	const uint16_t before = card_counter(m);
-	out(m, 0x04, 0xfe);   // C3 bit 0 = 0
+	out(m, 0x01, 0x2d);
+	out(m, 0x03, 0x00);
 	m.run_cycles(2000);
 	EXPECT_LT(card_counter(m), before / 4);
+
+	out(m, 0x01, 0x2c);
+	m.run_frames(3);
+	const uint16_t again = card_counter(m);
+	out(m, 0x04, 0xfe);   // C3 bit 0 = 0
+	m.run_cycles(2000);
+	EXPECT_LT(card_counter(m), again / 4);
 	// the reset deselects the card
 	EXPECT_EQ(in(m, 0x01), 0xff);
 }
