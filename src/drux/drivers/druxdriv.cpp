@@ -791,6 +791,9 @@ extern const game_driver driver_tx0_64kw;
 extern const game_driver driver_tx0_8kw;
 // the DEC PDP-1 (drivers/pdp1.cpp)
 extern const game_driver driver_pdp1;
+// the Luxor ABC 80 (drivers/abc80.cpp)
+extern const game_driver driver_abc80;
+extern const game_driver driver_abc80h;
 
 const game_driver *const driver_list[] =
 {
@@ -1642,5 +1645,8 @@ const game_driver *const driver_list[] =
 	&driver_tx0_8kw,
 	// the DEC PDP-1 (drivers/pdp1.cpp)
 	&driver_pdp1,
+	// the Luxor ABC 80 (drivers/abc80.cpp)
+	&driver_abc80,
+	&driver_abc80h,
 	nullptr
 };
