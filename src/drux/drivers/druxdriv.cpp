@@ -731,6 +731,17 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the NEC PC-6001 family, PC-8401A/PC-8500 and PC-9801 (drivers/pc6001.cpp, pc8401a.cpp, pc98.cpp)
+extern const game_driver driver_pc6001;
+extern const game_driver driver_pc6001a;
+extern const game_driver driver_pc6001m2;
+extern const game_driver driver_pc6600;
+extern const game_driver driver_pc6001sr;
+extern const game_driver driver_pc6600sr;
+extern const game_driver driver_pc8401a;
+extern const game_driver driver_pc8500;
+extern const game_driver driver_pc9801;
+extern const game_driver driver_pc9821;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1533,16 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the NEC PC-6001 family, PC-8401A/PC-8500 and PC-9801 (drivers/pc6001.cpp, pc8401a.cpp, pc98.cpp)
+	&driver_pc6001,
+	&driver_pc6001a,
+	&driver_pc6001m2,
+	&driver_pc6600,
+	&driver_pc6001sr,
+	&driver_pc6600sr,
+	&driver_pc8401a,
+	&driver_pc8500,
+	&driver_pc9801,
+	&driver_pc9821,
 	nullptr
 };
