@@ -212,6 +212,15 @@ uint8_t pc98_mouse_r(address_space *, offs_t) { return 0xff; }
 
 /* ----- memory windows ----- */
 
+// The top of the address space shows what "bank1" shows; a bank of its own
+// there would be a second range of one bank in the space, which the
+// accessors' shortcut does not take.
+uint8_t rom_top_r(address_space *space, offs_t o)
+{
+	pc98_state *s = state_of(space->machine);
+	return memory_region_base(space->machine, "cpudata")[s->rom_bank * 0x20000 + o];
+}
+
 void rom_bank_w(address_space *space, offs_t o, uint8_t data)
 {
 	pc98_state *s = state_of(space->machine);
@@ -341,6 +350,9 @@ void pc98_machine_start(running_machine *machine)
 	s->pit = machine_find_device(machine, "pit8253");
 	s->ppi0 = machine_find_device(machine, "ppi8255_0");
 	s->ppi1 = machine_find_device(machine, "ppi8255_1");
+	// the reset's bank, so that no access before it meets an unpointed bank
+	memory_set_bankptr(machine, "bank1", memory_region_base(machine, "cpudata") + 0x20000);
+	s->rom_bank = 1;
 }
 
 void pc98_machine_reset(running_machine *machine)
@@ -416,7 +428,7 @@ static ADDRESS_MAP_START(pc98_map, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x000a8000, 0x000bffff) AM_READWRITE(gfx_bitmap_ram_r, gfx_bitmap_ram_w)
 	AM_RANGE(0x000c0000, 0x000dffff) AM_READWRITE(wram_ide_r, wram_ide_w)
 	AM_RANGE(0x000e0000, 0x000fffff) AM_READ_BANK("bank1") AM_WRITE_BITS(rom_bank_w, 8, 0x0f)
-	AM_RANGE(0xfffe0000, 0xffffffff) AM_READ_BANK("bank1") AM_WRITE_BITS(rom_bank_w, 8, 0x0f)
+	AM_RANGE(0xfffe0000, 0xffffffff) AM_READ_BITS(rom_top_r, 8, 0x0f) AM_WRITE_BITS(rom_bank_w, 8, 0x0f)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(pc98_io, ADDRESS_SPACE_IO, 32)

@@ -1,0 +1,35 @@
+// bench_pc8.cpp - the emulation speed of the NEC PC-8001/8801/6001 family,
+// each beside a bare loop of its Z80 in the same run.
+//
+//   bench_pc8 [seconds]
+//
+// Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for each row on ROMs of ours, the fastest of three
+// rounds that alternate with the baseline (systembench.h). The rows and
+// their goals: pc8_pc6.h (the PC-6001).
+#include "pc8_pc6.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	char dir[] = "/tmp/bench_pc8.XXXXXX";
+	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	{
+		std::fprintf(stderr, "bench_pc8: needs at least 5 seconds\n");
+		return 1;
+	}
+	const std::string base(dir);
+	std::vector<systembench_row> rows;
+	pc8_pc6_rows(rows, base);
+	bool ran = !rows.empty();
+	for (const systembench_row &row : rows)
+		ran = systembench_run(row, seconds) && ran;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}
