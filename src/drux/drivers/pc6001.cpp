@@ -33,6 +33,7 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -342,10 +343,36 @@ void pc6001_video_start(running_machine *machine)
 	s->video_ram = s->video_base;
 }
 
-inline void put(bitmap_t *bitmap, const rectangle *clip, int x, int y, uint16_t pen)
+// The 256 x 192 pixels go to columns 32-287 and rows 24-215; a row outside
+// the clip is skipped, a row partly inside is drawn through the clip.
+constexpr int LEFT = 32, TOP = 24, WIDTH = 256, LINES = 192;
+
+struct pc6001_row
 {
-	if (x >= clip->min_x && x <= clip->max_x && y >= clip->min_y && y <= clip->max_y)
-		*bitmap_addr16(bitmap, y, x) = pen;
+	uint16_t *dots;
+	uint16_t  pixels[WIDTH];
+};
+
+inline bool row_begin(bitmap_t *bitmap, const rectangle *clip, int y, pc6001_row &row)
+{
+	if (y < clip->min_y || y > clip->max_y)
+		return false;
+	row.dots = bitmap_addr16(bitmap, y, 0);
+	return true;
+}
+
+inline void row_end(const rectangle *clip, pc6001_row &row)
+{
+	const int from = std::max(LEFT, clip->min_x), to = std::min(LEFT + WIDTH - 1, clip->max_x);
+	if (from <= to)
+		std::memcpy(row.dots + from, row.pixels + (from - LEFT), size_t(to - from + 1) * sizeof(uint16_t));
+}
+
+// Eight pixels of a byte, bit 7 first: on where set, 0 where clear.
+inline void put_byte(uint16_t *out, uint8_t bits, uint16_t on)
+{
+	for (int p = 0; p < 8; p++)
+		out[p] = ((bits >> (7 - p)) & 1) ? on : 0;
 }
 
 uint32_t pc6001_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
@@ -353,69 +380,65 @@ uint32_t pc6001_video_update(running_device *screen, bitmap_t *bitmap, const rec
 	pc6001_state *s = state_of(screen->machine);
 	const uint8_t *a = s->video_ram, *d = s->video_ram + 512;
 	const uint8_t mode = a[0];
+	pc6001_row row;
 	if ((mode & 0x90) == 0x80)
 	{
 		// colour graphics, four pixels two columns wide a byte
-		const int lines = (mode & 0x08) ? 192 : 96;
+		const bool full = (mode & 0x08) != 0;
 		const uint16_t base = uint16_t(8 + ((mode & 0x02) ? 4 : 0));
-		for (int y = 0; y < 192; y++)
+		for (int y = 0; y < LINES; y++)
 		{
-			const int line = lines == 192 ? y : y / 2;
+			if (!row_begin(bitmap, cliprect, TOP + y, row))
+				continue;
+			const uint8_t *line = d + (full ? y : y / 2) * 32;
 			for (int x = 0; x < 32; x++)
-			{
-				const uint8_t b = d[line * 32 + x];
 				for (int p = 0; p < 4; p++)
-				{
-					const uint16_t pen = uint16_t(base + ((b >> (6 - 2 * p)) & 3));
-					put(bitmap, cliprect, 32 + x * 8 + p * 2, 24 + y, pen);
-					put(bitmap, cliprect, 32 + x * 8 + p * 2 + 1, 24 + y, pen);
-				}
-			}
+					row.pixels[x * 8 + p * 2] = row.pixels[x * 8 + p * 2 + 1] =
+						uint16_t(base + ((line[x] >> (6 - 2 * p)) & 3));
+			row_end(cliprect, row);
 		}
 	}
 	else if (mode & 0x80)
 	{
 		// monochrome graphics, a bit a pixel
 		const uint16_t on = (mode & 0x02) ? 7 : 2;
-		for (int y = 0; y < 192; y++)
+		for (int y = 0; y < LINES; y++)
+		{
+			if (!row_begin(bitmap, cliprect, TOP + y, row))
+				continue;
 			for (int x = 0; x < 32; x++)
-			{
-				const uint8_t b = d[y * 32 + x];
-				for (int p = 0; p < 8; p++)
-					put(bitmap, cliprect, 32 + x * 8 + p, 24 + y, ((b >> (7 - p)) & 1) ? on : 0);
-			}
+				put_byte(row.pixels + x * 8, d[y * 32 + x], on);
+			row_end(cliprect, row);
+		}
 	}
 	else
 	{
 		const uint8_t *font = memory_region_base(screen->machine, "gfx1");
-		for (int i = 0; i < 512; i++)
+		for (int y = 0; y < LINES; y++)
 		{
-			const uint8_t c = d[i], t = a[i & 0x1ff];
-			const int x0 = 32 + (i % 32) * 8, y0 = 24 + (i / 32) * 12;
-			for (int row = 0; row < 12; row++)
+			if (!row_begin(bitmap, cliprect, TOP + y, row))
+				continue;
+			const int cell_row = y / 12, line = y % 12;
+			for (int x = 0; x < 32; x++)
 			{
-				uint8_t bits;
-				uint16_t on;
+				const int i = cell_row * 32 + x;
+				const uint8_t c = d[i], t = a[i];
 				if (!(t & 0x40))
 				{
-					bits = font[c * 16 + row];
-					if (t & 0x01)
-						bits = uint8_t(~bits);
-					on = (t & 0x02) ? 2 : 7;
+					const uint8_t bits = uint8_t(font[c * 16 + line] ^ ((t & 0x01) ? 0xff : 0x00));
+					put_byte(row.pixels + x * 8, bits, (t & 0x02) ? 2 : 7);
 				}
 				else
 				{
-					// block graphics: pairs of bits from the bottom row up, bit 0 the right half
-					const int from_bottom = 11 - row;
+					// block graphics: pairs of bits from the bottom line up, bit 0 the right half
+					const int from_bottom = 11 - line;
 					const int k = (t & 0x10) ? (c & 0x70) >> 4 : ((t & 2) * 2) | (c >> 6);
 					const int pair = (t & 0x10) ? from_bottom / 6 : from_bottom / 4;
 					const bool left = (c >> (2 * pair + 1)) & 1, right = (c >> (2 * pair)) & 1;
-					bits = uint8_t((left ? 0xf0 : 0) | (right ? 0x0f : 0));
-					on = uint16_t(k + 8);
+					put_byte(row.pixels + x * 8, uint8_t((left ? 0xf0 : 0) | (right ? 0x0f : 0)), uint16_t(k + 8));
 				}
-				for (int p = 0; p < 8; p++)
-					put(bitmap, cliprect, x0 + p, y0 + row, ((bits >> (7 - p)) & 1) ? on : 0);
 			}
+			row_end(cliprect, row);
 		}
 	}
 	return 0;
