@@ -134,9 +134,11 @@ idle	jr idle
 	EXPECT_EQ(peek(m, P6_TIMERS), timers);
 	EXPECT_EQ(peek(m, P6_KEYS), 0);
 	EXPECT_NE(peek(m, P6_VBLANKS), vblanks) << "VBLANK goes on";
+}
 
-	// without the motor the timer runs at 540 Hz, less the ticks whose vector
-	// a VBLANK replaced before the acknowledge
+TEST(Pc6001Keyboard, TimerRunsAt540HzWithoutTheMotor)
+{
+	// less the ticks whose vector a VBLANK replaced before the acknowledge
 	sys_machine idle("pc6001", rom_setup(idle_body));
 	idle.run_frames(30);
 	EXPECT_GE(peek(idle, P6_TIMERS), 540 / 2 - 30 - 2);
