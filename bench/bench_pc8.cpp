@@ -6,8 +6,10 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: pc8_pc8001.h (the PC-8001).
+// The rows and their goals: pc8_pc8001.h (the PC-8001) and pc8_pc6.h (the
+// PC-6001).
 #include "pc8_pc8001.h"
+#include "pc8_pc6.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	pc8_pc8001_rows(rows, base);
+	pc8_pc6_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -794,6 +794,17 @@ extern const game_driver driver_pdp1;
 // the Luxor ABC 80 (drivers/abc80.cpp)
 extern const game_driver driver_abc80;
 extern const game_driver driver_abc80h;
+// the NEC PC-6001 family, PC-8401A/PC-8500 and PC-9801 (drivers/pc6001.cpp, pc8401a.cpp, pc98.cpp)
+extern const game_driver driver_pc6001;
+extern const game_driver driver_pc6001a;
+extern const game_driver driver_pc6001m2;
+extern const game_driver driver_pc6600;
+extern const game_driver driver_pc6001sr;
+extern const game_driver driver_pc6600sr;
+extern const game_driver driver_pc8401a;
+extern const game_driver driver_pc8500;
+extern const game_driver driver_pc9801;
+extern const game_driver driver_pc9821;
 
 const game_driver *const driver_list[] =
 {
@@ -1648,5 +1659,16 @@ const game_driver *const driver_list[] =
 	// the Luxor ABC 80 (drivers/abc80.cpp)
 	&driver_abc80,
 	&driver_abc80h,
+	// the NEC PC-6001 family, PC-8401A/PC-8500 and PC-9801 (drivers/pc6001.cpp, pc8401a.cpp, pc98.cpp)
+	&driver_pc6001,
+	&driver_pc6001a,
+	&driver_pc6001m2,
+	&driver_pc6600,
+	&driver_pc6001sr,
+	&driver_pc6600sr,
+	&driver_pc8401a,
+	&driver_pc8500,
+	&driver_pc9801,
+	&driver_pc9821,
 	nullptr
 };

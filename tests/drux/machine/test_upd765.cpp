@@ -5,10 +5,13 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
+#include "drux/formats/d88_dsk.h"
 #include "drux/machine/upd765.h"
 #include "emu/mconfig.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ void drq_w(running_device *, int state, int) { drq_level = state; }
 // 2 sides, 40 tracks, 9 sectors of 512 bytes numbered from 1
 const floppy_format test_formats[] = {
 	{ "img", "img", "Test disk", basicdsk_identify_default, basicdsk_construct_default, "H[2]T[40]S[9]L[512]F[1]" },
+	{ "d88", "d88", "D88 disk", d88_identify, d88_construct, nullptr },
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 const floppy_config drive_config = {
@@ -306,6 +310,56 @@ TEST_F(Upd765, NotReadyDrivesAreStatusesNotCrashes)
 		const std::vector<uint8_t> si = sense_interrupt();
 		ASSERT_EQ(si.size(), 2u);
 		EXPECT_EQ(si[0], 0x68 | unit);
+	}
+}
+
+// A D88 image of one sector, track 0 sector 1 (256 bytes), whose track 1
+// offset points at the end of the file.
+std::vector<uint8_t> short_d88()
+{
+	std::vector<uint8_t> disk(688, 0);
+	std::memcpy(disk.data(), "SHORT", 5);
+	const auto le32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; i++) disk[at + size_t(i)] = uint8_t(v >> (8 * i)); };
+	le32(32, 688);
+	std::vector<uint8_t> header(16, 0);
+	header[2] = 1;   // R
+	header[3] = 1;   // N: 256 bytes
+	header[4] = 1;   // one sector on the track
+	header[14] = 0x00;
+	header[15] = 0x01;
+	disk.insert(disk.end(), header.begin(), header.end());
+	for (int i = 0; i < 256; i++)
+		disk.push_back(uint8_t(i ^ 0x5a));
+	le32(32 + 4 * 2, uint32_t(disk.size()));   // track 1, side 0: nothing left
+	le32(28, uint32_t(disk.size()));
+	return disk;
+}
+
+TEST_F(Upd765, ImagesTooShortForTheSectorGiveNotFound)
+{
+	image_unload(drive);
+	ASSERT_TRUE(env.write("short.d88", short_d88()));
+	ASSERT_EQ(image_load_existing(drive, "short.d88"), 0) << image_error(drive);
+	specify(true);
+	struct row { uint8_t track, sector; bool there; };
+	for (const row r : { row{ 0, 1, true }, row{ 0, 2, false }, row{ 1, 1, false } })
+	{
+		SCOPED_TRACE(std::to_string(r.track) + "/" + std::to_string(r.sector));
+		seek(0, r.track);
+		sense_interrupt();
+		command({ 0x46, 0x00, r.track, 0, r.sector, 1, r.sector, 0x2a, 0xff });
+		const std::vector<uint8_t> data = read_execution();
+		const std::vector<uint8_t> res = results();
+		ASSERT_EQ(res.size(), 7u);
+		if (r.there)
+		{
+			ASSERT_EQ(data.size(), 256u);
+			EXPECT_EQ(data[3], uint8_t(3 ^ 0x5a));
+			continue;
+		}
+		EXPECT_TRUE(data.empty());
+		EXPECT_EQ(res[0] & 0xc0, 0x40) << "abnormal termination";
+		EXPECT_EQ(res[1] & 0x04, 0x04) << "no data: the sector is not found";
 	}
 }
 
