@@ -732,6 +732,12 @@ extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
 
+// the Luxor ABC 800 family (drivers/abc80x.cpp)
+extern const game_driver driver_abc800m;
+extern const game_driver driver_abc800c;
+extern const game_driver driver_abc802;
+extern const game_driver driver_abc806;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1522,5 +1528,10 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Luxor ABC 800 family (drivers/abc80x.cpp)
+	&driver_abc800m,
+	&driver_abc800c,
+	&driver_abc802,
+	&driver_abc806,
 	nullptr
 };
