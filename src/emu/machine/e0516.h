@@ -11,7 +11,8 @@
 // read DIO shows the next bit of the time after each edge (after the
 // command bit the first); a write sets the time after its last bit. DIO
 // reads 1 while deselected. The time counts whole seconds of the crystal
-// and starts from the host's clock.
+// and starts from the host's clock; the weekday read follows from the date
+// (the one written is not kept).
 #pragma once
 
 #include "emu/devintrf.h"
