@@ -369,6 +369,41 @@ cbit:
 	return s;
 }
 
+// The benchmark's ABC 800 M program: the same start, then a loop of memory
+// work that polls DART B's RR0 (a bare Z80 runs it the same way).
+inline std::string abc800_bench_source()
+{
+	std::string s = head({ { "CRTC", 1 }, { "PLING", 0 } });
+	s += R"(
+	ld hl, 7800h
+	ld bc, 800h
+scr:
+	ld (hl), c
+	inc hl
+	dec bc
+	ld a, b
+	or c
+	jr nz, scr
+work:
+	in a, (23h)
+	ld hl, (LOOPS)
+	inc hl
+	ld (LOOPS), hl
+	ld hl, 0C000h
+	ld b, 0
+inner:
+	inc (hl)
+	inc hl
+	djnz inner
+	jr work
+crtc:
+)";
+	s += "\tdb ";
+	for (int i = 0; i < 16; i++)
+		s += std::to_string(kCrtc[i]) + (i < 15 ? ", " : "\n");
+	return s;
+}
+
 // The 32 KB image cut into the ROM set's files.
 inline std::map<std::string, std::vector<uint8_t>> split(const std::vector<uint8_t> &image,
                                                          const std::vector<std::pair<const char *, uint32_t>> &files)

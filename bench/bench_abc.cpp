@@ -1,0 +1,35 @@
+// bench_abc.cpp - the emulation speed of the Luxor ABC machines, each beside
+// a bare loop of its CPU in the same run.
+//
+//   bench_abc [seconds]
+//
+// Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for each row on the tests' stand-in ROMs, the
+// fastest of three rounds that alternate with the baseline (systembench.h).
+// The rows and their goals: abc_abc800.h (the ABC 800 M).
+#include "abc_abc800.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	char dir[] = "/tmp/bench_abc.XXXXXX";
+	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	{
+		std::fprintf(stderr, "bench_abc: needs at least 5 seconds\n");
+		return 1;
+	}
+	const std::string base(dir);
+	std::vector<systembench_row> rows;
+	abc_abc800_rows(base, rows);
+	bool ran = !rows.empty();
+	for (const systembench_row &row : rows)
+		ran = systembench_run(row, seconds) && ran;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
+}
