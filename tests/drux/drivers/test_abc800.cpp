@@ -318,6 +318,18 @@ TEST(Abc800Display, MonochromeTextOverHr)
 			EXPECT_EQ(frame.at(115 + 6 * 5 + b, 29 + 10 + ra), rgb(255, 255, 0)) << ra << " " << b;
 }
 
+TEST(Abc800Display, AScreenSmallerThan768x312KeepsItsOwnSize)
+{
+	BOOT_ABC(m, "abc800m");
+	ASSERT_TRUE(passed(m));
+	out(m, 0x38, 0);
+	out(m, 0x39, 99);   // 100 characters: 600 pixels a line
+	m.run_frames(2);
+	const sys_picture frame = sys_frame(m);
+	EXPECT_EQ(frame.width, 600);
+	EXPECT_EQ(frame.height, 312);
+}
+
 TEST(Abc800Display, ColourHrFromThePromPage)
 {
 	BOOT_ABC(m, "abc800c");
