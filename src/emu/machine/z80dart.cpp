@@ -515,9 +515,7 @@ void z80dart_rx_clock_a_w(running_device *device, int state) { clock_input(&get_
 void z80dart_tx_clock_a_w(running_device *device, int state) { clock_input(&get_token(device)->channel[0], state, false, true); }
 void z80dart_rxtx_clock_b_w(running_device *device, int state) { clock_input(&get_token(device)->channel[1], state, true, true); }
 
-void z80dart_dcda_w(running_device *device, int state) { set_modem(device, 0, state, 0); }
 void z80dart_dcdb_w(running_device *device, int state) { set_modem(device, 1, state, 0); }
-void z80dart_ctsa_w(running_device *device, int state) { set_modem(device, 0, state, 1); }
 void z80dart_ctsb_w(running_device *device, int state) { set_modem(device, 1, state, 1); }
 void z80dart_ria_w(running_device *device, int state) { set_modem(device, 0, state, 2); }
 void z80dart_rib_w(running_device *device, int state) { set_modem(device, 1, state, 2); }

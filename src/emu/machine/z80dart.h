@@ -84,9 +84,7 @@ void z80dart_rxtx_clock_b_w(running_device *device, int state);
 
 // Modem inputs (device, pin level): an external/status interrupt when
 // enabled and the level changed.
-void z80dart_dcda_w(running_device *device, int state);
 void z80dart_dcdb_w(running_device *device, int state);
-void z80dart_ctsa_w(running_device *device, int state);
 void z80dart_ctsb_w(running_device *device, int state);
 void z80dart_ria_w(running_device *device, int state);
 void z80dart_rib_w(running_device *device, int state);
