@@ -39,6 +39,14 @@ inline std::vector<uint8_t> sys_assemble(asm_target target, const std::string &s
 	return outcome.program.bytes;
 }
 
+/* ----- the main CPU's buses ----- */
+
+inline address_space *sys_io(sys_machine &m) { return device_get_space(m.cpu(), ADDRESS_SPACE_IO); }
+inline uint8_t sys_in(sys_machine &m, offs_t port) { return memory_read_byte_8le(sys_io(m), port); }
+inline void sys_out(sys_machine &m, offs_t port, uint8_t data) { memory_write_byte_8le(sys_io(m), port, data); }
+inline uint8_t sys_peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
+inline void sys_poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(m.program(), a, d); }
+
 /* ----- pictures ----- */
 
 // A configuration field's setting, read from the next frame on; false

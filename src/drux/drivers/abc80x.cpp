@@ -10,6 +10,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/printer.h"
 #include "drux/machine/abcbus.h"
+#include "drux/machine/conkort.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/cpuexec.h"
@@ -227,8 +228,9 @@ uint8_t pling_r(address_space *space)
 uint8_t abc800_pling_r(address_space *space, offs_t) { return pling_r<abc800_state>(space); }
 uint8_t abc802_pling_r(address_space *space, offs_t) { return pling_r<abc802_state>(space); }
 
-// Cards of the family's bus.
-const abcbus_daisy_config abc800_abcbus_cards[] = { { nullptr } };
+// Cards of the family's bus: the fast floppy card (on the ABC 802 present
+// but not on the bus).
+const abcbus_daisy_config abc800_abcbus_cards[] = { CONKORT_FAST_BUS(CONKORT_TAG), { nullptr } };
 const abcbus_daisy_config abc802_abcbus_cards[] = { { nullptr } };
 
 /* ----- ABC 800 M and C ----- */
@@ -649,6 +651,8 @@ ADDRESS_MAP_END
 
 // clang-format off
 INPUT_PORTS_START(abc800)
+	PORT_INCLUDE(luxor_55_21046)
+
 	PORT_START("ROW0")
 	ACHR(0x01, "1", 1, '1', '!') ACHR(0x02, "2", 2, '2', '"') ACHR(0x04, "3", 3, '3', '#')
 	ACHR(0x08, "4 \xc2\xa4", 4, '4', 0xa4) ACHR(0x10, "5", 5, '5', '%') ACHR(0x20, "6", 6, '6', '&')
@@ -745,6 +749,7 @@ INPUT_PORTS_END
 	MCONFIG_PRINTER_ADD("printer", nullptr) \
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config) \
 	MCONFIG_ABCBUS_ADD("abcbus", cards) \
+	MCONFIG_DEVICE_ADD(CONKORT_TAG, LUXOR_55_21046, 0) \
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 
 #define ABC80X_PLING \

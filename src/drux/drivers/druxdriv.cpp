@@ -731,6 +731,9 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Luxor ABC 80 (drivers/abc80.cpp)
+extern const game_driver driver_abc80;
+extern const game_driver driver_abc80h;
 
 // the Luxor ABC 800 family (drivers/abc80x.cpp)
 extern const game_driver driver_abc800m;
@@ -1528,6 +1531,9 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Luxor ABC 80 (drivers/abc80.cpp)
+	&driver_abc80,
+	&driver_abc80h,
 	// the Luxor ABC 800 family (drivers/abc80x.cpp)
 	&driver_abc800m,
 	&driver_abc800c,

@@ -27,6 +27,7 @@ struct dsk_tag
 	int      tracks;
 	uint32_t sector_size;
 	uint64_t track_offsets[MAX_TRACKS * 2];   // 2 x track + side
+	int      whole_only;   // what the file does not wholly hold is not there
 };
 
 dsk_tag *get_tag(floppy_image *floppy)
@@ -52,6 +53,8 @@ floppy_error dsk_get_track_info(floppy_image *floppy, int head, int track, uint8
 	if (head < 0 || head >= tag->heads || head >= 2 || track < 0 || track >= tag->tracks || track >= MAX_TRACKS)
 		return FLOPPY_ERROR_SEEKERROR;
 	*track_offset = tag->track_offsets[track * 2 + head];
+	if (tag->whole_only && *track_offset + 256 > floppy_image_size(floppy))
+		return FLOPPY_ERROR_SEEKERROR;
 	floppy_image_read(floppy, block, *track_offset, 256);
 	return FLOPPY_ERROR_SUCCESS;
 }
@@ -81,6 +84,8 @@ floppy_error dsk_get_offset(floppy_image *floppy, int head, int track, int secto
 			at += get_le16(&block[24 + 8 * i + 6]);
 		tag->sector_size = get_le16(&block[24 + 8 * sector + 6]);
 	}
+	if (tag->whole_only && at + tag->sector_size > floppy_image_size(floppy))
+		return FLOPPY_ERROR_SEEKERROR;
 	*offset = at;
 	return FLOPPY_ERROR_SUCCESS;
 }
@@ -187,4 +192,12 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	format->get_tracks_per_disk = dsk_get_tracks_per_disk;
 	format->get_indexed_sector_info = dsk_get_indexed_sector_info;
 	return FLOPPY_ERROR_SUCCESS;
+}
+
+floppy_error dsk_dsk_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params)
+{
+	const floppy_error err = dsk_dsk_construct(floppy, format, params);
+	if (err == FLOPPY_ERROR_SUCCESS)
+		get_tag(floppy)->whole_only = 1;
+	return err;
 }

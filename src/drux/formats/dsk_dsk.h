@@ -9,3 +9,6 @@
 
 floppy_error dsk_dsk_identify(floppy_image *floppy, const floppy_format *format, int *vote);
 floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *format, option_resolution *params);
+// The same, but a track or sector whose bytes the file does not wholly hold
+// is not on the disk (the plain form reads the missing bytes as filler).
+floppy_error dsk_dsk_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params);

@@ -97,11 +97,11 @@ TEST(Abc800Records, FourRecordsWithTheirRomSets)
 {
 	// clang-format off
 	const struct { const char *name, *parent, *description, *year; uint32_t flags; size_t files; const char *ram; } cases[] = {
-		{ "abc800m", "0",       "ABC 800 M/HR", "1981", GAME_IMPERFECT_GRAPHICS | GAME_IMPERFECT_SOUND, 10, "16384" },
-		{ "abc800c", "abc800m", "ABC 800 C/HR", "1981", GAME_NOT_WORKING,                                10, "16384" },
-		{ "abc802",  "0",       "ABC 802",      "1983", GAME_IMPERFECT_GRAPHICS | GAME_IMPERFECT_SOUND, 8,  "65536" },
+		{ "abc800m", "0",       "ABC 800 M/HR", "1981", GAME_IMPERFECT_GRAPHICS | GAME_IMPERFECT_SOUND, 13, "16384" },
+		{ "abc800c", "abc800m", "ABC 800 C/HR", "1981", GAME_NOT_WORKING,                                13, "16384" },
+		{ "abc802",  "0",       "ABC 802",      "1983", GAME_IMPERFECT_GRAPHICS | GAME_IMPERFECT_SOUND, 11, "65536" },
 		{ "abc806",  "0",       "ABC 806",      "1983", GAME_IMPERFECT_GRAPHICS | GAME_NO_SOUND | GAME_IMPERFECT_SOUND,
-		  20, "163840" },
+		  23, "163840" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
