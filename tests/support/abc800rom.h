@@ -106,7 +106,16 @@ crtcl:
 	return s;
 }
 
-// The verdict and the loop; RESULT0/RESULT1 hold the values checked.
+// The 6845's registers as a table for the program.
+inline std::string crtc_table()
+{
+	std::string s = "\tdb ";
+	for (int i = 0; i < 16; i++)
+		s += std::to_string(kCrtc[i]) + (i < 15 ? ", " : "\n");
+	return s;
+}
+
+// The verdict and the loop.
 inline std::string tail()
 {
 	return R"(
@@ -149,12 +158,7 @@ nokey:
 	ld (LOOPS), hl
 	jr main
 crtc:
-)" + [] {
-		std::string s = "\tdb ";
-		for (int i = 0; i < 16; i++)
-			s += std::to_string(kCrtc[i]) + (i < 15 ? ", " : "\n");
-		return s;
-	}();
+)" + crtc_table();
 }
 
 // ABC 800 M (color = false) or C.
@@ -398,10 +402,7 @@ inner:
 	jr work
 crtc:
 )";
-	s += "\tdb ";
-	for (int i = 0; i < 16; i++)
-		s += std::to_string(kCrtc[i]) + (i < 15 ? ", " : "\n");
-	return s;
+	return s + crtc_table();
 }
 
 // The 32 KB image cut into the ROM set's files.
