@@ -6,8 +6,10 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: abc_abc80.h (the ABC 80).
+// The rows and their goals: abc_abc80.h (the ABC 80) and abc_abc800.h (the
+// ABC 800 M).
 #include "abc_abc80.h"
+#include "abc_abc800.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	abc_abc80_rows(base, rows);
+	abc_abc800_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

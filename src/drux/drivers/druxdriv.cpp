@@ -806,6 +806,12 @@ extern const game_driver driver_pc8500;
 extern const game_driver driver_pc9801;
 extern const game_driver driver_pc9821;
 
+// the Luxor ABC 800 family (drivers/abc80x.cpp)
+extern const game_driver driver_abc800m;
+extern const game_driver driver_abc800c;
+extern const game_driver driver_abc802;
+extern const game_driver driver_abc806;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1670,5 +1676,10 @@ const game_driver *const driver_list[] =
 	&driver_pc8500,
 	&driver_pc9801,
 	&driver_pc9821,
+	// the Luxor ABC 800 family (drivers/abc80x.cpp)
+	&driver_abc800m,
+	&driver_abc800c,
+	&driver_abc802,
+	&driver_abc806,
 	nullptr
 };

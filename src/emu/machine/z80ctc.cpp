@@ -23,6 +23,7 @@ struct channel_t
 	ctc_t *    ctc;
 	emu_timer *timer;
 	uint8_t    index;
+	attoseconds_t trigger_period;   // a clock on the trigger input, 0: none
 	// saved
 	uint8_t    control;
 	uint8_t    tconst;       // 0 = 256
@@ -51,8 +52,12 @@ ctc_t *get_token(running_device *device) { return chip_token<ctc_t>(device); }
 uint32_t constant_of(const channel_t *c) { return c->tconst == 0 ? 256 : c->tconst; }
 uint32_t prescale_of(const channel_t *c) { return (c->control & CTC_PRESCALE_256) ? 256 : 16; }
 
+bool clocked_counter(const channel_t *c) { return (c->control & CTC_COUNTER) && c->trigger_period != 0; }
+
 attotime period_of(const channel_t *c)
 {
+	if (clocked_counter(c))
+		return chip_cycles_after(attotime_zero, constant_of(c), c->trigger_period);
 	return chip_cycles_after(attotime_zero, uint64_t(prescale_of(c)) * constant_of(c), c->ctc->cycle);
 }
 
@@ -82,12 +87,28 @@ void zero_count(channel_t *c)
 	}
 }
 
+// The time from now to the next pulse of a trigger clock.
+attotime to_next_pulse(const channel_t *c)
+{
+	const attotime now = timer_current_time(c->ctc->device->machine);
+	const __int128 attos = __int128(now.seconds) * ATTOSECONDS_PER_SECOND + now.attoseconds;
+	const attoseconds_t into = attoseconds_t(attos % c->trigger_period);
+	return attotime_make(0, into == 0 ? c->trigger_period : c->trigger_period - into);
+}
+
 void start_timer(channel_t *c)
 {
 	if (c->ctc->notimer & (1 << c->index))
 		return;
 	const attotime period = period_of(c);
 	timer_arm(c->timer, period, 0, period);
+}
+
+// A counter on a trigger clock: zero after the down count of pulses.
+void start_clocked_counter(channel_t *c)
+{
+	const attotime first = chip_cycles_after(to_next_pulse(c), uint64_t(c->down == 0 ? 256 : c->down) - 1, c->trigger_period);
+	timer_arm(c->timer, first, 0, period_of(c));
 }
 
 void timer_callback(running_machine *, void *ptr, int32_t)
@@ -113,12 +134,20 @@ void write_channel(ctc_t *ctc, int index, uint8_t data)
 		{
 			c->down = data;
 			c->waiting = 0;
-			if (!(c->control & CTC_COUNTER))
+			if (clocked_counter(c))
+				start_clocked_counter(c);
+			else if (!(c->control & CTC_COUNTER))
 			{
-				if (c->control & CTC_TRIGGER_START)
-					c->waiting = 2;   // for the trigger edge
-				else
+				if (!(c->control & CTC_TRIGGER_START))
 					start_timer(c);
+				else if (c->trigger_period != 0)
+				{
+					// the next pulse of the trigger clock starts it
+					const attotime period = period_of(c);
+					timer_arm(c->timer, attotime_add(to_next_pulse(c), period), 0, period);
+				}
+				else
+					c->waiting = 2;   // for the trigger edge
 			}
 		}
 		return;
@@ -142,18 +171,19 @@ void write_channel(ctc_t *ctc, int index, uint8_t data)
 		timer_set_enabled(c->timer, 0);
 		c->waiting = 1;
 	}
-	else if (data & CTC_COUNTER)
+	else if ((data & CTC_COUNTER) && c->trigger_period == 0)
 		timer_set_enabled(c->timer, 0);
 }
 
 uint8_t read_channel(ctc_t *ctc, int index)
 {
 	channel_t *c = &ctc->channel[index];
-	if ((c->control & CTC_COUNTER) || !timer_is_enabled(c->timer))
+	const bool clocked = clocked_counter(c);
+	if (((c->control & CTC_COUNTER) && !clocked) || !timer_is_enabled(c->timer))
 		return c->down;
-	// the timer's prescaled clocks left, rounded up
+	// the timer's prescaled clocks (or trigger pulses) left, rounded up
 	const attotime left = timer_remaining(c->timer);
-	const attoseconds_t unit = ctc->cycle * prescale_of(c);
+	const attoseconds_t unit = clocked ? c->trigger_period : ctc->cycle * prescale_of(c);
 	const __int128 attos = __int128(left.seconds) * ATTOSECONDS_PER_SECOND + left.attoseconds;
 	return uint8_t((attos + unit - 1) / unit);
 }
@@ -161,6 +191,8 @@ uint8_t read_channel(ctc_t *ctc, int index)
 void trigger(running_device *device, int index, int level)
 {
 	channel_t *c = &get_token(device)->channel[index & 3];
+	if (c->trigger_period != 0)
+		return;   // its clock is counted from time
 	const uint8_t l = level != 0;
 	if (l == c->trigger)
 		return;
@@ -262,6 +294,11 @@ uint8_t z80ctc_r(running_device *device, uint32_t offset) { return read_channel(
 void z80ctc_w(running_device *device, uint32_t offset, uint8_t data) { write_channel(get_token(device), offset & 3, data); }
 
 void z80ctc_trigger(running_device *device, int channel, int level) { trigger(device, channel, level); }
+
+void z80ctc_set_trigger_clock(running_device *device, int channel, attoseconds_t period)
+{
+	get_token(device)->channel[channel & 3].trigger_period = period;
+}
 void z80ctc_trg0_w(running_device *device, int state) { trigger(device, 0, state); }
 void z80ctc_trg1_w(running_device *device, int state) { trigger(device, 1, state); }
 void z80ctc_trg2_w(running_device *device, int state) { trigger(device, 2, state); }

@@ -14,6 +14,7 @@
 // enabled. Channel 0 has the highest priority. A member of a Z80 daisy chain.
 #pragma once
 
+#include "emu/attotime.h"
 #include "emu/devcb.h"
 #include "emu/devintrf.h"
 
@@ -42,3 +43,10 @@ void z80ctc_trg0_w(running_device *device, uint32_t offset, uint8_t data);
 void z80ctc_trg1_w(running_device *device, uint32_t offset, uint8_t data);
 void z80ctc_trg2_w(running_device *device, uint32_t offset, uint8_t data);
 void z80ctc_trg3_w(running_device *device, uint32_t offset, uint8_t data);
+
+// A free-running clock of the given period on a channel's trigger input,
+// counted from elapsed time rather than delivered as edges: a counter
+// reaches zero every time constant of pulses and reads the pulses left; a
+// timer started by a trigger starts at the next pulse. The input's edges are
+// then ignored; a period of 0 takes the clock away.
+void z80ctc_set_trigger_clock(running_device *device, int channel, attoseconds_t period);

@@ -10,8 +10,10 @@
 
 namespace {
 
-// Interrupt sources in priority order.
-enum { INT_A_RX, INT_A_TX, INT_A_EXT, INT_B_RX, INT_B_TX, INT_B_EXT, INT_COUNT };
+enum
+{
+	INT_A_RX = Z80SERIAL_A_RX, INT_A_TX = Z80SERIAL_A_TX, INT_A_EXT = Z80SERIAL_A_EXT, INT_COUNT = Z80SERIAL_SOURCES
+};
 
 struct sio_t;
 
@@ -64,9 +66,8 @@ void clear_request(sio_t *sio, int source)
 
 attotime char_time(const channel_t *c)
 {
-	static const uint32_t multiplier[4] = { 1, 16, 32, 64 };
 	const uint32_t clock = c->sio->device->clock != 0 ? c->sio->device->clock : 1;
-	return attotime_multiply(attotime_in_hz(clock), 10 * multiplier[c->wr[4] >> 6]);
+	return attotime_multiply(attotime_in_hz(clock), 10 * z80chip_clock_divisor(c->wr[4]));
 }
 
 void notify(channel_t *c, void (*sio_interface_cb)(running_device *, int, int), int state)
@@ -183,13 +184,7 @@ void write_control(sio_t *sio, int n, uint8_t data)
 // The vector with the cause of the highest pending interrupt.
 uint8_t vector_of(const sio_t *sio, int source)
 {
-	static const uint8_t cause[INT_COUNT] = { 6, 4, 5, 2, 0, 1 };
-	const uint8_t base = sio->channel[1].wr[2];
-	if (!(sio->channel[1].wr[1] & 0x04))
-		return base;
-	if (source < 0)
-		return uint8_t((base & 0xf1) | (3 << 1));   // nothing pending
-	return uint8_t((base & 0xf1) | (cause[source] << 1));
+	return z80chip_serial_vector(sio->channel[1].wr[2], (sio->channel[1].wr[1] & 0x04) != 0, source);
 }
 
 uint8_t read_control(sio_t *sio, int n)
@@ -211,11 +206,7 @@ uint8_t read_control(sio_t *sio, int n)
 		{
 			if (n == 0)
 				return sio->channel[1].wr[2];
-			int source = -1;
-			for (int i = 0; i < INT_COUNT && source < 0; i++)
-				if (sio->int_state[i] & DAISY_PENDING)
-					source = i;
-			return vector_of(sio, source);
+			return vector_of(sio, z80chip_first_pending(sio->int_state, INT_COUNT));
 		}
 		default: return 0;
 	}
