@@ -30,10 +30,6 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 
-namespace {
-
-/* ----- keyboard ----- */
-
 // By modifier (none, shift, control, both), row 0-6 and bit 0-7.
 // clang-format off
 const uint8_t abc80_keycodes[4][7][8] = {
@@ -72,6 +68,11 @@ const uint8_t abc80_keycodes[4][7][8] = {
 	},
 };
 // clang-format on
+
+namespace {
+
+/* ----- keyboard ----- */
+
 
 void keyboard_data_clear(running_machine *machine, void *, int32_t)
 {

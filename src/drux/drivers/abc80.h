@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The keyboard's codes by modifier (none, shift, control, both), row 0-6
+// and bit 0-7; the ABC 800 family sends the same matrix.
+extern const uint8_t abc80_keycodes[4][7][8];
+
 struct bitmap_t;
 struct emu_timer;
 struct rectangle;
