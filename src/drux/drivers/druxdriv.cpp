@@ -731,6 +731,11 @@ extern const game_driver driver_homelab2;
 extern const game_driver driver_homelab3;
 extern const game_driver driver_homelab4;
 extern const game_driver driver_brailab4;
+// the Odyssey 2 family and the SSEM (drivers/odyssey2.cpp, ssem.cpp)
+extern const game_driver driver_odyssey2;
+extern const game_driver driver_videopac;
+extern const game_driver driver_g7400;
+extern const game_driver driver_ssem;
 
 const game_driver *const driver_list[] =
 {
@@ -1522,5 +1527,10 @@ const game_driver *const driver_list[] =
 	&driver_homelab3,
 	&driver_homelab4,
 	&driver_brailab4,
+	// the Odyssey 2 family and the SSEM (drivers/odyssey2.cpp, ssem.cpp)
+	&driver_odyssey2,
+	&driver_videopac,
+	&driver_g7400,
+	&driver_ssem,
 	nullptr
 };
