@@ -26,7 +26,10 @@
 #include "emu/video/generic.h"
 #include "emu/video/glyph5x7.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -228,6 +231,14 @@ const mnemonic mnemonics[] = {
 	{ "sto", 0x60000 }, { "sub", 0x10000 }, { "cmp", 0x30000 }, { "stp", 0x70000 },
 };
 
+// A decimal number at the start of the text ("%d"), 0 when there is none;
+// one too large for 32 bits is held at the limit.
+int parse_int(const char *text)
+{
+	const long long v = std::strtoll(text, nullptr, 10);
+	return int(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
+}
+
 uint32_t snp_word(const std::string &line)
 {
 	uint32_t word = 0;
@@ -242,9 +253,7 @@ uint32_t asm_word(const std::string &line)
 	std::string name = line.size() > 5 ? line.substr(5, 3) : std::string();
 	for (char &c : name)
 		c = char(std::tolower(static_cast<unsigned char>(c)));
-	int operand = 0;
-	if (line.size() > 9)
-		std::sscanf(line.c_str() + 9, "%d", &operand);
+	const int operand = line.size() > 9 ? parse_int(line.c_str() + 9) : 0;
 	for (const mnemonic &m : mnemonics)
 		if (name == m.name)
 			return bitrev32(uint32_t(operand)) + m.code;
@@ -265,12 +274,10 @@ int ssem_load(running_device *image)
 	std::string line;
 	if (!read_line(image, line))
 		return 0;
-	int count = 0;
-	std::sscanf(line.c_str(), "%d", &count);
+	const int count = parse_int(line.c_str());
 	for (int n = 0; n < count && read_line(image, line); n++)
 	{
-		int index = 0;
-		std::sscanf(line.substr(0, 4).c_str(), "%d", &index);
+		const int index = parse_int(line.substr(0, 4).c_str());
 		if (index < 0 || index >= STORE_LINES)
 		{
 			logerror("SSEM: program line %d names store line %d, outside 0-31: ignored\n", n + 1, index);
