@@ -20,13 +20,20 @@ namespace {
 
 double now(address_space *space) { return attotime_to_double(timer_current_time(space->machine)); }
 
+// The port lines, logged only when a log is kept: the ports are read and
+// written all the time.
+#define O2_LOG(...) do { if (logerror_listening()) logerror(__VA_ARGS__); } while (0)
+
 const char *const key_rows[6] = { "KEY0", "KEY1", "KEY2", "KEY3", "KEY4", "KEY5" };
+const input_port_config *key_ports[6], *joy_ports[2];
+uint8_t *cartridge;
+int page = -1;
 
 } // namespace
 
 uint8_t odyssey2_getp1(address_space *space, offs_t)
 {
-	logerror("%.9f p1 read %.2x\n", now(space), odyssey2.p1);
+	O2_LOG("%.9f p1 read %.2x\n", now(space), odyssey2.p1);
 	return odyssey2.p1;
 }
 
@@ -36,7 +43,7 @@ void odyssey2_putp1(address_space *space, offs_t, uint8_t data)
 	odyssey2_switch_banks(space->machine);
 	if (odyssey2.video != nullptr)
 		odyssey2_set_lum(odyssey2.video, data >> 7);
-	logerror("%.6f p1 written %.2x\n", now(space), data);
+	O2_LOG("%.6f p1 written %.2x\n", now(space), data);
 }
 
 uint8_t odyssey2_getp2(address_space *space, offs_t)
@@ -46,7 +53,7 @@ uint8_t odyssey2_getp2(address_space *space, offs_t)
 	else
 	{
 		const int row = odyssey2.p2 & 7;
-		const uint8_t keys = row < 6 ? uint8_t(input_port_read(space->machine, key_rows[row])) : 0xff;
+		const uint8_t keys = row < 6 ? uint8_t(input_port_read_direct(key_ports[row])) : 0xff;
 		for (int column = 0; column < 8; column++)
 			if (!(keys & (0x80 >> column)))
 			{
@@ -56,30 +63,30 @@ uint8_t odyssey2_getp2(address_space *space, offs_t)
 		if (keys == 0xff)
 			odyssey2.p2 |= 0xf0;
 	}
-	logerror("%.6f p2 read %.2x\n", now(space), odyssey2.p2);
+	O2_LOG("%.6f p2 read %.2x\n", now(space), odyssey2.p2);
 	return odyssey2.p2;
 }
 
 void odyssey2_putp2(address_space *space, offs_t, uint8_t data)
 {
 	odyssey2.p2 = data;
-	logerror("%.6f p2 written %.2x\n", now(space), data);
+	O2_LOG("%.6f p2 written %.2x\n", now(space), data);
 }
 
 uint8_t odyssey2_getbus(address_space *space, offs_t)
 {
 	uint8_t data = 0xff;
 	if ((odyssey2.p2 & 7) == 1)
-		data = uint8_t(input_port_read(space->machine, "JOY0"));
+		data = uint8_t(input_port_read_direct(joy_ports[0]));
 	else if ((odyssey2.p2 & 7) == 0)
-		data = uint8_t(input_port_read(space->machine, "JOY1"));
-	logerror("%.6f bus read %.2x\n", now(space), data);
+		data = uint8_t(input_port_read_direct(joy_ports[1]));
+	O2_LOG("%.6f bus read %.2x\n", now(space), data);
 	return data;
 }
 
 void odyssey2_putbus(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%.6f bus written %.2x\n", now(space), data);
+	O2_LOG("%.6f bus written %.2x\n", now(space), data);
 }
 
 uint8_t odyssey2_t0_r(address_space *, offs_t) { return (odyssey2.speech != nullptr && odyssey2.lrq == 1) ? 0 : 1; }
@@ -124,9 +131,12 @@ void g7400_bus_w(address_space *, offs_t offset, uint8_t data) { bus_write(offse
 
 void odyssey2_switch_banks(running_machine *machine)
 {
-	uint8_t *page = memory_region_base(machine, "user1") + (odyssey2.p1 & 3) * 0x800;
-	memory_set_bankptr(machine, "bank1", page);
-	memory_set_bankptr(machine, "bank2", page);
+	const int now_page = odyssey2.p1 & 3;
+	if (now_page == page)
+		return;
+	page = now_page;
+	memory_set_bankptr(machine, "bank1", cartridge + page * 0x800);
+	memory_set_bankptr(machine, "bank2", cartridge + page * 0x800);
 }
 
 void odyssey2_driver_init(running_machine *machine)
@@ -141,6 +151,12 @@ void odyssey2_machine_start(running_machine *machine)
 {
 	odyssey2.video = machine_find_device(machine, "custom");
 	odyssey2.speech = machine_find_device(machine, "sp0256_speech");
+	for (int i = 0; i < 6; i++)
+		key_ports[i] = input_port_by_tag(machine, key_rows[i]);
+	joy_ports[0] = input_port_by_tag(machine, "JOY0");
+	joy_ports[1] = input_port_by_tag(machine, "JOY1");
+	cartridge = memory_region_base(machine, "user1");
+	page = -1;
 }
 
 void odyssey2_machine_reset(running_machine *machine)

@@ -45,11 +45,13 @@ struct i8244_state
 	uint8_t         line_collide[PICTURE_WIDTH];
 	uint16_t        noise;
 	int             shift_count;
+	const uint8_t * charset;
 	bitmap_t *      bitmap;
 	sound_stream *  stream;
 	running_device *cpu;
 	running_device *screen;
-	emu_timer *     scanline_timer, *hblank_timer;
+	int             next_line;    // the next line to draw
+	emu_timer *     frame_timer, *vblank_timer;
 };
 
 i8244_state *get_safe_token(running_device *device) { return static_cast<i8244_state *>(device->token); }
@@ -125,7 +127,6 @@ void draw_line(i8244_state *chip, int v)
 	const uint8_t *reg = chip->reg;
 	const int y = v - START_VPOS;
 	uint16_t *row = bitmap_addr16(chip->bitmap, v, PICTURE_X);
-	chip->status &= ~STATUS_HBLANK;
 	const uint16_t background = uint16_t(((chip->lum << 3) ^ 8) | ((reg[0xa3] >> 3) & 7));
 	for (int c = 0; c < PICTURE_WIDTH; c++)
 		row[c] = background;
@@ -163,11 +164,12 @@ void draw_line(i8244_state *chip, int v)
 
 	if (reg[0xa0] & CONTROL_OBJECTS)
 	{
-		const uint8_t *charset = i8244_charset();
+		const uint8_t *charset = chip->charset;
 		for (int n = 0; n < 12; n++)
 		{
 			const uint8_t *o = reg + 0x10 + 4 * n;
-			draw_character(chip, row, charset, y, o[0], o[1], o[2], o[3]);
+			if (unsigned(y - o[0]) < 16u)   // no character is taller
+				draw_character(chip, row, charset, y, o[0], o[1], o[2], o[3]);
 		}
 		for (int q = 0; q < 4; q++)
 		{
@@ -208,34 +210,45 @@ void draw_line(i8244_state *chip, int v)
 	}
 }
 
-void i824x_scanline_callback(running_machine *, void *ptr, int32_t)
+// The lines are drawn lazily: before anything that could change a line
+// (a register write, the luminance) or that reads the drawing (collisions,
+// the screen update), every line whose moment (position 6) has passed is
+// drawn, so each line shows the registers of its moment.
+void catch_up(i8244_state *chip)
 {
-	i8244_state *chip = get_safe_token(static_cast<running_device *>(ptr));
-	const int v = video_screen_get_vpos(chip->screen);
-	if (v < START_VPOS)
+	if (chip->next_line >= START_VBLANK)
 		return;
-	if (v == START_VPOS)
-		chip->status &= ~STATUS_VBLANK;
-	if (v < START_VBLANK && v < chip->bitmap->height)
-		draw_line(chip, v);
-	if (v == START_VBLANK)
-	{
-		chip->status |= STATUS_VBLANK;
-		if (!chip->irq_state)
-		{
-			chip->irq_state = 1;
-			if (chip->cpu != nullptr)
-				cpu_queue_input_line(chip->cpu, 0, ASSERT_LINE);
-		}
-	}
+	const int v = video_screen_get_vpos(chip->screen);
+	int last = video_screen_get_hpos(chip->screen) >= PICTURE_X ? v : v - 1;
+	if (last >= START_VBLANK)
+		last = START_VBLANK - 1;
+	if (last >= chip->bitmap->height)
+		last = chip->bitmap->height - 1;
+	while (chip->next_line <= last)
+		draw_line(chip, chip->next_line++);
 }
 
-void i824x_hblank_callback(running_machine *, void *ptr, int32_t)
+// Line 1: the picture starts.
+void i824x_frame_callback(running_machine *, void *ptr, int32_t)
 {
 	i8244_state *chip = get_safe_token(static_cast<running_device *>(ptr));
-	const int v = video_screen_get_vpos(chip->screen);
-	if (v >= START_VPOS - 1 && v < START_VBLANK - 1)
-		chip->status |= STATUS_HBLANK;
+	chip->status &= ~STATUS_VBLANK;
+	chip->next_line = START_VPOS;
+}
+
+// Line 244: the rest of the picture, then the VBLANK interrupt.
+void i824x_vblank_callback(running_machine *, void *ptr, int32_t)
+{
+	i8244_state *chip = get_safe_token(static_cast<running_device *>(ptr));
+	catch_up(chip);
+	chip->next_line = START_VBLANK;
+	chip->status |= STATUS_VBLANK;
+	if (!chip->irq_state)
+	{
+		chip->irq_state = 1;
+		if (chip->cpu != nullptr)
+			cpu_queue_input_line(chip->cpu, 0, ASSERT_LINE);
+	}
 }
 
 void i8244_sound_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
@@ -282,6 +295,7 @@ void i8244_start(running_device *device)
 	const i8244_interface *intf = static_cast<const i8244_interface *>(device->baseconfig->static_config);
 	std::memset(static_cast<void *>(chip), 0, sizeof(*chip));
 	chip->cpu = intf != nullptr ? machine_find_device(machine, intf->cpu_tag) : nullptr;
+	chip->charset = i8244_charset();
 	chip->screen = machine_find_device(machine, intf != nullptr ? intf->screen_tag : "screen");
 	if (chip->screen == nullptr)
 		throw_fatalerror("%s: no screen", dynstr_text(&device->tag));
@@ -289,13 +303,13 @@ void i8244_start(running_device *device)
 	                                             video_screen_get_height(chip->screen), BITMAP_FORMAT_INDEXED16);
 	bitmap_fill_rect(chip->bitmap, nullptr, 0);
 	chip->stream = stream_create(device, 0, 1, int(device->clock / 912), chip, i8244_sound_update);
-	chip->scanline_timer = timer_alloc(machine, i824x_scanline_callback, device, __FILE__, __LINE__,
-	                                   "i824x_scanline_callback");
-	chip->hblank_timer = timer_alloc(machine, i824x_hblank_callback, device, __FILE__, __LINE__,
-	                                 "i824x_hblank_callback");
-	const attotime line = video_screen_get_scan_period(chip->screen);
-	timer_arm(chip->scanline_timer, video_screen_get_time_until_pos(chip->screen, START_VPOS, PICTURE_X), 0, line);
-	timer_arm(chip->hblank_timer, video_screen_get_time_until_pos(chip->screen, START_VPOS, 184), 0, line);
+	chip->next_line = START_VBLANK;
+	chip->frame_timer = timer_alloc(machine, i824x_frame_callback, device, __FILE__, __LINE__, "i824x_frame_callback");
+	chip->vblank_timer = timer_alloc(machine, i824x_vblank_callback, device, __FILE__, __LINE__,
+	                                 "i824x_vblank_callback");
+	const attotime frame = video_screen_get_frame_period(chip->screen);
+	timer_arm(chip->frame_timer, video_screen_get_time_until_pos(chip->screen, START_VPOS, PICTURE_X), 0, frame);
+	timer_arm(chip->vblank_timer, video_screen_get_time_until_pos(chip->screen, START_VBLANK, PICTURE_X), 0, frame);
 }
 
 } // anonymous namespace
@@ -317,6 +331,8 @@ uint8_t o2_video_r(running_device *device, uint32_t offset)
 			chip->irq_state = 0;
 			if (chip->cpu != nullptr)
 				cpu_queue_input_line(chip->cpu, 0, CLEAR_LINE);
+			// The horizontal-blank bit: set from position 184 of lines 0-242
+			// until the next line's drawing at 6, which this covers.
 			const int h = video_screen_get_hpos(chip->screen);
 			uint8_t data = chip->status;
 			if (h < PICTURE_X || h >= 167)
@@ -326,6 +342,7 @@ uint8_t o2_video_r(running_device *device, uint32_t offset)
 		}
 		case 0xa2:
 		{
+			catch_up(chip);
 			const uint8_t data = chip->collision;
 			chip->collision = 0;
 			return data;
@@ -349,7 +366,9 @@ void o2_video_w(running_device *device, uint32_t offset, uint8_t data)
 	offset &= 0xff;
 	if (offset >= 0xa7 && offset <= 0xaa)
 		stream_update(chip->stream);
-	else if (offset == 0xa0 && (chip->reg[0xa0] & CONTROL_STROBE) && !(data & CONTROL_STROBE))
+	else
+		catch_up(chip);
+	if (offset == 0xa0 && (chip->reg[0xa0] & CONTROL_STROBE) && !(data & CONTROL_STROBE))
 		latch_beam(chip);
 	chip->reg[offset] = data;
 }
@@ -362,13 +381,28 @@ int o2_video_t1_r(running_device *device)
 	return (v > START_VPOS && v < START_VBLANK && h >= PICTURE_X && h < PICTURE_X + PICTURE_WIDTH) ? 1 : 0;
 }
 
-void odyssey2_set_lum(running_device *device, int bit) { get_safe_token(device)->lum = bit & 1; }
+void odyssey2_set_lum(running_device *device, int bit)
+{
+	i8244_state *chip = get_safe_token(device);
+	if (chip->lum != (bit & 1))
+	{
+		catch_up(chip);
+		chip->lum = bit & 1;
+	}
+}
 
-uint8_t i8244_collision(running_device *device) { return get_safe_token(device)->collision; }
+uint8_t i8244_collision(running_device *device)
+{
+	i8244_state *chip = get_safe_token(device);
+	catch_up(chip);
+	return chip->collision;
+}
 
 void odyssey2_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	bitmap_copy_flip_scroll(bitmap, get_safe_token(device)->bitmap, 0, 0, 0, 0, cliprect);
+	i8244_state *chip = get_safe_token(device);
+	catch_up(chip);
+	bitmap_copy_flip_scroll(bitmap, chip->bitmap, 0, 0, 0, 0, cliprect);
 }
 
 void odyssey2_palette_init(running_machine *machine)
