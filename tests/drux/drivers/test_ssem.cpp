@@ -108,15 +108,18 @@ TEST(SsemProgram, LineFormats)
 TEST(SsemProgram, ShortLinesReadNothingOfTheLineBefore)
 {
 	// a long line, then short ones: the buffer's old characters stay out
-	const std::string snp = "2\n0001 11111111111111111111111111111111\n0002 11\n";
-	sys_machine a("ssem", with_program("p.snp", snp));
-	EXPECT_EQ(store_line(a, 2), (std::vector<uint8_t>{ 0xc0, 0x00, 0x00, 0x00 }));
-	const std::string assembler = "2\n0001 sub 12345\n0002 cmp\n";
-	sys_machine b("ssem", with_program("p.asm", assembler));
-	EXPECT_EQ(store_line(b, 2), (std::vector<uint8_t>{ 0x00, 0x03, 0x00, 0x00 }));
-	// the last line without its end: no operand beyond it
-	sys_machine c("ssem", with_program("q.asm", "2\n0001 sub 12345\n0002 jmp"));
-	EXPECT_EQ(store_line(c, 2), std::vector<uint8_t>(4, 0));
+	const struct { const char *name, *text; std::vector<uint8_t> line2; } cases[] = {
+		{ "p.snp", "2\n0001 11111111111111111111111111111111\n0002 11\n", { 0xc0, 0x00, 0x00, 0x00 } },
+		{ "p.asm", "2\n0001 sub 12345\n0002 cmp\n", { 0x00, 0x03, 0x00, 0x00 } },
+		// the last line without its end: no operand beyond it
+		{ "q.asm", "2\n0001 sub 12345\n0002 jmp", { 0x00, 0x00, 0x00, 0x00 } },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		sys_machine m("ssem", with_program(c.name, c.text));
+		EXPECT_EQ(store_line(m, 2), c.line2);
+	}
 }
 
 TEST(SsemProgram, BadFilesLoadWhatTheyHold)
@@ -196,8 +199,11 @@ TEST(SsemPanel, EditKeysAndTheStatusLine)
 	tap(m, ITEM_ID_1);
 	tap(m, ITEM_ID_COMMA);
 	EXPECT_EQ(sys_frame(m), before);
+}
 
-	// the keys stay within 0..31: up from 0 goes to 31, down from 31 to 0
+TEST(SsemPanel, LineKeysStayWithinTheStore)
+{
+	// up from 0 goes to 31, down from 31 to 0
 	sys_machine w("ssem", with_program("p.snp", "1\n0000 1\n"));
 	tap(w, ITEM_ID_UP);
 	tap(w, ITEM_ID_1);
