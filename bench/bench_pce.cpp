@@ -1,5 +1,5 @@
-// bench_pce.cpp - the emulation speed of the PC Engine, beside a bare loop
-// of its CPU.
+// bench_pce.cpp - the emulation speed of the PC Engine and the Odyssey 2,
+// each beside a bare loop of its CPU.
 //
 //   bench_pce [seconds]
 //
@@ -7,8 +7,9 @@
 // -seconds_to_run N` (N = 60 unless given) on a program of ours that keeps
 // the video chip drawing and prints its "Average speed" line with its
 // ratio to the bare CPU on the same program (systembench.h). The rows: the
-// PC Engine (pce_pce.h).
+// PC Engine (pce_pce.h) and the Odyssey 2 (pce_ody.h).
 #include "pce_pce.h"
+#include "pce_ody.h"
 #include "systembench.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
 	pce_pce_rows(base, rows);
+	pce_ody_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -166,6 +166,21 @@ inline std::string sys_listxml(const char *system)
 	EXPECT_EQ(std::system(("xmllint --noout '" + dir.path() + "/list.xml' >/dev/null 2>&1").c_str()), 0) << system;
 	return xml;
 }
+
+// A record's parent and flags checked, and its -listxml (as sys_listxml)
+// holding each of the words.
+inline void sys_expect_record(const char *system, const char *parent, uint32_t flags,
+                              const std::vector<std::string> &words)
+{
+	SCOPED_TRACE(system);
+	const game_driver *driver = driver_find_by_name(system);
+	ASSERT_NE(driver, nullptr);
+	EXPECT_STREQ(driver->parent, parent);
+	EXPECT_EQ(driver->flags, flags);
+	const std::string xml = sys_listxml(system);
+	for (const std::string &word : words)
+		EXPECT_NE(xml.find(word), std::string::npos) << word;
+}
 #endif
 
 #ifdef SYSRUN_PATH

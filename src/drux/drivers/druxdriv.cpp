@@ -811,6 +811,11 @@ extern const game_driver driver_abc800m;
 extern const game_driver driver_abc800c;
 extern const game_driver driver_abc802;
 extern const game_driver driver_abc806;
+// the Odyssey 2 family and the SSEM (drivers/odyssey2.cpp, ssem.cpp)
+extern const game_driver driver_odyssey2;
+extern const game_driver driver_videopac;
+extern const game_driver driver_g7400;
+extern const game_driver driver_ssem;
 
 const game_driver *const driver_list[] =
 {
@@ -1681,5 +1686,10 @@ const game_driver *const driver_list[] =
 	&driver_abc800c,
 	&driver_abc802,
 	&driver_abc806,
+	// the Odyssey 2 family and the SSEM (drivers/odyssey2.cpp, ssem.cpp)
+	&driver_odyssey2,
+	&driver_videopac,
+	&driver_g7400,
+	&driver_ssem,
 	nullptr
 };

@@ -39,8 +39,9 @@ struct sp0256_interface
 void sp0256_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_SP0256 sp0256_get_info
 
-// The offset is ignored.
+// The offset is ignored. sp0256_ald_w is the same routine (the ALD input).
 void sp0256_address_w(running_device *device, offs_t offset, uint8_t data);
+constexpr auto sp0256_ald_w = sp0256_address_w;
 // Offset 0: the address (low 8 bits); offset 1: a FIFO word (10 bits), or
 // with bit 10 set a reset.
 void sp0256_buffer_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask);
