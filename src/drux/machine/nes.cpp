@@ -68,11 +68,14 @@ void prg_map_32k(running_machine *machine, int bank)
 }
 
 // Pages of the CHR selections: the ROM size's mask, and CHR RAM masked to
-// its 16 KB (16 pages) whatever the ROM size says.
+// its 16 KB (16 pages) whatever the ROM size says. A board that maps CHR
+// ROM on a cartridge without any reads the empty 8 KB region.
 static void chr_set_window(nes_state *state, int window, int page, int source)
 {
 	if (source == CHR_SOURCE_RAM)
 		page &= 0x0f;
+	else if (state->chr_chunks == 0)
+		page &= 0x07;
 	chr_bank &w = state->chr_map[window & 7];
 	w.source = source;
 	w.origin = page * 0x400;
@@ -369,10 +372,13 @@ static void nes_regions(running_machine *machine, nes_state *state)
 static void nes_make_regions(running_machine *machine, nes_state *state)
 {
 	memory_region_release(machine, "maincpu");
-	memory_region_release(machine, "gfx1");
 	memory_region_alloc(machine, "maincpu", uint32_t(state->prg_chunks + 5) * 0x4000, 0);
+	// without CHR ROM the erased 8 KB region stays for boards that map ROM
 	if (state->chr_chunks != 0)
+	{
+		memory_region_release(machine, "gfx1");
 		memory_region_alloc(machine, "gfx1", uint32_t(state->chr_chunks) * 0x2000, 0);
+	}
 	nes_regions(machine, state);
 }
 
@@ -664,16 +670,23 @@ static int nes_load_software(running_device *image, nes_state *state)
 	if (prg < 0x4000)
 		throw emu_fatalerror("PRG entry is too small! Please check if the xml list got corrupted");
 	state->prg_chunks = uint16_t(prg >> 14);
-	state->chr_chunks = uint16_t(chr >> 13);
+	// CHR ROM in whole 8 KB banks, the rest of the last one erased
+	const uint32_t chr_banks = (chr + 0x1fff) >> 13;
+	state->chr_chunks = uint16_t(chr_banks);
 	memory_region_release(machine, "maincpu");
-	memory_region_release(machine, "gfx1");
 	memory_region_alloc(machine, "maincpu", prg + 0x10000, 0);
 	if (chr != 0)
-		memory_region_alloc(machine, "gfx1", chr, 0);
+	{
+		memory_region_release(machine, "gfx1");
+		memory_region_alloc(machine, "gfx1", chr_banks * 0x2000, 0);
+	}
 	nes_regions(machine, state);
 	std::memcpy(state->rom + 0x10000, image_software_region_base(image, "prg"), prg);
 	if (chr != 0)
+	{
 		std::memcpy(state->vrom, image_software_region_base(image, "chr"), chr);
+		std::memset(state->vrom + chr, 0, chr_banks * 0x2000 - chr);
+	}
 	state->format = 2;
 	state->mapper = 0;
 	state->battery = 0;
@@ -981,6 +994,7 @@ void nes_start_machine(running_machine *machine)
 	NES_SAVE(fds_count);
 	// the MMC1's own registers, and what the mapping was built from
 	NES_SAVE_ARRAY(mmc1_reg, 4);
+	NES_SAVE_ARRAY(mmc2_bank, 4);
 	NES_SAVE_ARRAY(ctrl_port, 4);
 #undef NES_SAVE
 #undef NES_SAVE_ARRAY
