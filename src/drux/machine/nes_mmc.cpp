@@ -458,34 +458,21 @@ void unl_cc21_w(address_space *s, offs_t offset, uint8_t data)
 
 /* ----- MMC2 and MMC4 ----- */
 
-enum { MMC2_0FD = 0, MMC2_0FE, MMC2_1FD, MMC2_1FE };
-
 void mmc2_w(address_space *s, offs_t offset, uint8_t data)
 {
 	nes_state *state = state_of(s);
 	switch ((offset >> 12) & 7)
 	{
 		case 2: prg_map_8k(M(s), 0, data); break;
-		case 3:
-			state->mmc2_bank[MMC2_0FD] = data;
-			if (state->mmc_cmd1 == 0xfd)
-				chr_map_4k(M(s), 0, data, CHR_SOURCE_ROM);
+		case 3: case 4: case 5: case 6:
+		{
+			// B000h/C000h: the 0000h half's FDh/FEh banks; D000h/E000h the 1000h half's
+			const int r = ((offset >> 12) & 7) - 3, half = r >> 1;
+			state->mmc2_bank[r] = data;
+			if ((half ? state->mmc_cmd2 : state->mmc_cmd1) == ((r & 1) ? 0xfe : 0xfd))
+				chr_map_4k(M(s), half, data, CHR_SOURCE_ROM);
 			break;
-		case 4:
-			state->mmc2_bank[MMC2_0FE] = data;
-			if (state->mmc_cmd1 == 0xfe)
-				chr_map_4k(M(s), 0, data, CHR_SOURCE_ROM);
-			break;
-		case 5:
-			state->mmc2_bank[MMC2_1FD] = data;
-			if (state->mmc_cmd2 == 0xfd)
-				chr_map_4k(M(s), 1, data, CHR_SOURCE_ROM);
-			break;
-		case 6:
-			state->mmc2_bank[MMC2_1FE] = data;
-			if (state->mmc_cmd2 == 0xfe)
-				chr_map_4k(M(s), 1, data, CHR_SOURCE_ROM);
-			break;
+		}
 		case 7: nt_set_mirroring(M(s), (data & 1) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL); break;
 		default: break;
 	}
@@ -504,26 +491,13 @@ void mmc2_latch(running_device *device, offs_t address)
 {
 	running_machine *machine = device->machine;
 	nes_state *state = nes_get_state(machine);
-	switch (address & 0x3ff0)
-	{
-		case 0x0fd0:
-			state->mmc_cmd1 = 0xfd;
-			chr_map_4k(machine, 0, state->mmc2_bank[MMC2_0FD], CHR_SOURCE_ROM);
-			break;
-		case 0x0fe0:
-			state->mmc_cmd1 = 0xfe;
-			chr_map_4k(machine, 0, state->mmc2_bank[MMC2_0FE], CHR_SOURCE_ROM);
-			break;
-		case 0x1fd0:
-			state->mmc_cmd2 = 0xfd;
-			chr_map_4k(machine, 1, state->mmc2_bank[MMC2_1FD], CHR_SOURCE_ROM);
-			break;
-		case 0x1fe0:
-			state->mmc_cmd2 = 0xfe;
-			chr_map_4k(machine, 1, state->mmc2_bank[MMC2_1FE], CHR_SOURCE_ROM);
-			break;
-		default: break;
-	}
+	const offs_t a = address & 0x3ff0;
+	if ((a & 0x2fff) != 0x0fd0 && (a & 0x2fff) != 0x0fe0)
+		return;
+	const int half = (a >> 12) & 1;
+	const uint8_t latch = (a & 0x0ff0) == 0x0fd0 ? 0xfd : 0xfe;
+	(half ? state->mmc_cmd2 : state->mmc_cmd1) = latch;
+	chr_map_4k(machine, half, state->mmc2_bank[half * 2 + (latch == 0xfe ? 1 : 0)], CHR_SOURCE_ROM);
 }
 
 /* ----- Konami VRC boards ----- */

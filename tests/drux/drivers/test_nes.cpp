@@ -484,6 +484,68 @@ struct board_case
 	std::vector<uint8_t> expect;   // from 6010h
 };
 
+// A UNIF image of 'name' with the banks of make_ines.
+std::vector<uint8_t> make_unif(const char *name, int prg16, int chr8, const std::vector<uint8_t> &code)
+{
+	const std::vector<uint8_t> ines = make_ines(board(0, prg16, chr8), code);
+	std::vector<uint8_t> v = unif_header();
+	chunk(v, "MAPR", std::vector<uint8_t>(name, name + std::strlen(name) + 1));
+	const auto prg_end = ines.begin() + 16 + prg16 * 0x4000;
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, prg_end));
+	if (chr8 != 0)
+		chunk(v, "CHR0", std::vector<uint8_t>(prg_end, ines.end()));
+	return v;
+}
+
+// A read of PPU address a through 2007h: the board sees it as a fetch.
+std::string ppu_touch(int a)
+{
+	return "\tbit $2002\n\tlda #" + std::to_string(a >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(a & 0xff) +
+	       "\n\tsta $2006\n\tlda $2007\n";
+}
+
+std::string poke(const char *address, int v) { return "\tlda #" + std::to_string(v) + "\n\tsta " + address + "\n"; }
+
+// The name-table pages the four 1 KB name tables show.
+std::vector<int> nt_pages(nes_run &nes)
+{
+	std::vector<int> out;
+	for (int i = 0; i < 4; i++)
+		out.push_back(nes.state()->nt_page[i].origin / 0x400);
+	return out;
+}
+
+const std::vector<int> V = { 0, 1, 0, 1 }, H = { 0, 0, 1, 1 }, LOW = { 0, 0, 0, 0 }, HIGH = { 1, 1, 1, 1 };
+
+struct vrc_case
+{
+	const char *         what;
+	ines_spec            spec;
+	const char *         unif;      // a UNIF board instead of the iNES mapper
+	std::string          body;
+	std::vector<uint8_t> expect;    // from 6010h
+	std::vector<int>     pages;     // name-table pages, when checked
+};
+
+// Runs a case's program to its status; its findings from 6010h and the
+// name-table pages, then the caller's further checks.
+void expect_board_case(const vrc_case &c, const std::function<void(nes_run &)> &more = {})
+{
+	SCOPED_TRACE(c.what);
+	ASSEMBLE_NES(program(c.body), code);
+	nes_run nes(c.unif ? make_unif(c.unif, c.spec.prg16, c.spec.chr8, code) : make_ines(c.spec, code), "nes", "cart",
+	            c.unif ? "cart.unf" : "cart.nes");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
+	if (!c.pages.empty())
+	{
+		EXPECT_EQ(nt_pages(nes), c.pages);
+	}
+	if (more)
+		more(nes);
+}
+
 TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 {
 	const board_case cases[] = {
@@ -534,14 +596,7 @@ TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
 	};
 	for (const board_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(c.body), code);
-		nes_run nes(make_ines(c.spec, code));
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_EQ(nes.run(), 0);
-		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
-	}
+		expect_board_case({ c.what, c.spec, nullptr, c.body, c.expect, {} });
 }
 
 // Boards with registers at 6000h-7FFFh: the findings go to console RAM.
@@ -1409,51 +1464,6 @@ TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
 	}
 }
 
-/* ----- MMC2/MMC4 and the Konami boards ----- */
-
-// A UNIF image of 'name' with the banks of make_ines.
-std::vector<uint8_t> make_unif(const char *name, int prg16, int chr8, const std::vector<uint8_t> &code)
-{
-	const std::vector<uint8_t> ines = make_ines(board(0, prg16, chr8), code);
-	std::vector<uint8_t> v = unif_header();
-	chunk(v, "MAPR", std::vector<uint8_t>(name, name + std::strlen(name) + 1));
-	const auto prg_end = ines.begin() + 16 + prg16 * 0x4000;
-	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, prg_end));
-	if (chr8 != 0)
-		chunk(v, "CHR0", std::vector<uint8_t>(prg_end, ines.end()));
-	return v;
-}
-
-// A read of PPU address a through 2007h: the board sees it as a fetch.
-std::string ppu_touch(int a)
-{
-	return "\tbit $2002\n\tlda #" + std::to_string(a >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(a & 0xff) +
-	       "\n\tsta $2006\n\tlda $2007\n";
-}
-
-std::string poke(const char *address, int v) { return "\tlda #" + std::to_string(v) + "\n\tsta " + address + "\n"; }
-
-// The name-table pages the four 1 KB name tables show.
-std::vector<int> nt_pages(nes_run &nes)
-{
-	std::vector<int> out;
-	for (int i = 0; i < 4; i++)
-		out.push_back(nes.state()->nt_page[i].origin / 0x400);
-	return out;
-}
-
-const std::vector<int> V = { 0, 1, 0, 1 }, H = { 0, 0, 1, 1 }, LOW = { 0, 0, 0, 0 }, HIGH = { 1, 1, 1, 1 };
-
-struct vrc_case
-{
-	const char *         what;
-	ines_spec            spec;
-	const char *         unif;      // a UNIF board instead of the iNES mapper
-	std::string          body;
-	std::vector<uint8_t> expect;    // from 6010h
-	std::vector<int>     pages;     // name-table pages, when checked
-};
-
 // Every board reads its signature from every window after every switch;
 // iNES images of 128 KB PRG and CHR (8 KB banks 0-15, 1 KB pages 0-127),
 // UNIF ones at their board's full size.
@@ -1548,19 +1558,7 @@ TEST(NesBoards, Mmc2AndKonamiWindowsFollowTheirRegisters)
 		  { 38, 39, 62, 63 } },
 	};
 	for (const vrc_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(c.body), code);
-		nes_run nes(c.unif ? make_unif(c.unif, c.spec.prg16, c.spec.chr8, code) : make_ines(c.spec, code), "nes",
-		            "cart", c.unif ? "cart.unf" : "cart.nes");
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_EQ(nes.run(), 0);
-		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
-		if (!c.pages.empty())
-		{
-			EXPECT_EQ(nt_pages(nes), c.pages);
-		}
-	}
+		expect_board_case(c);
 }
 
 TEST(NesImages, Mmc2AndKonamiBoardsAreBuilt)
@@ -1805,17 +1803,10 @@ TEST(NesBoards, SmallImagesForTheseBoardsMapInsideThemselves)
 		  { 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
 	};
 	for (const vrc_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(c.body), code);
-		nes_run nes(make_ines(c.spec, code));
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_EQ(nes.run(), 0);
-		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
-		const nes_state *state = nes.state();
-		for (int w = 0; w < 8; w++)
-			EXPECT_LT(state->chr_map[w].origin, state->chr_map[w].source == CHR_SOURCE_RAM ? 0x4000 : 0x2000) << w;
-	}
+		expect_board_case(c, [](nes_run &nes) {
+			for (const chr_bank &w : nes.state()->chr_map)
+				EXPECT_LT(w.origin, w.source == CHR_SOURCE_RAM ? 0x4000 : 0x2000);
+		});
 	// a UNIF PRG chunk of 24 KB and a CHR chunk of 4 KB for a 512 KB board:
 	// the program finds no vectors but every window stays in the image
 	std::vector<uint8_t> v = unif_header();
