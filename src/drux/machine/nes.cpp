@@ -670,23 +670,16 @@ static int nes_load_software(running_device *image, nes_state *state)
 	if (prg < 0x4000)
 		throw emu_fatalerror("PRG entry is too small! Please check if the xml list got corrupted");
 	state->prg_chunks = uint16_t(prg >> 14);
-	// CHR ROM in whole 8 KB banks, the rest of the last one erased
-	const uint32_t chr_banks = (chr + 0x1fff) >> 13;
-	state->chr_chunks = uint16_t(chr_banks);
+	state->chr_chunks = uint16_t(chr >> 13);
 	memory_region_release(machine, "maincpu");
+	memory_region_release(machine, "gfx1");
 	memory_region_alloc(machine, "maincpu", prg + 0x10000, 0);
 	if (chr != 0)
-	{
-		memory_region_release(machine, "gfx1");
-		memory_region_alloc(machine, "gfx1", chr_banks * 0x2000, 0);
-	}
+		memory_region_alloc(machine, "gfx1", chr, 0);
 	nes_regions(machine, state);
 	std::memcpy(state->rom + 0x10000, image_software_region_base(image, "prg"), prg);
 	if (chr != 0)
-	{
 		std::memcpy(state->vrom, image_software_region_base(image, "chr"), chr);
-		std::memset(state->vrom + chr, 0, chr_banks * 0x2000 - chr);
-	}
 	state->format = 2;
 	state->mapper = 0;
 	state->battery = 0;
