@@ -380,6 +380,10 @@ static void nes_make_regions(running_machine *machine, nes_state *state)
 		memory_region_alloc(machine, "gfx1", uint32_t(state->chr_chunks) * 0x2000, 0);
 	}
 	nes_regions(machine, state);
+	// a UNIF image may fill less than its board's size: the rest reads 0
+	std::memset(state->rom, 0, memory_region_size(machine, "maincpu"));
+	if (state->chr_chunks != 0)
+		std::memset(state->vrom, 0, memory_region_size(machine, "gfx1"));
 }
 
 static int refuse(running_device *image, const char *message)
