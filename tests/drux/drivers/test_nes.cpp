@@ -1582,13 +1582,16 @@ TEST(NesImages, Mmc2AndKonamiBoardsAreBuilt)
 TEST(NesBoards, KonamiRegisterDetails)
 {
 	// 4-bit writes build vrom_bank; the mode picks the second-to-last bank
-	ASSEMBLE_NES(program(poke("$b000", 5) + poke("$b002", 3) + poke("$9004", 2)), code);
-	nes_run vrc4(make_ines(board(21, 8, 16), code));
-	ASSERT_TRUE(vrc4.started()) << vrc4.error();
-	ASSERT_EQ(vrc4.run(), 0);
-	EXPECT_EQ(vrc4.state()->vrom_bank[0], 0x35);
-	EXPECT_EQ(vrc4.state()->mmc_cmd1, 2);
-	EXPECT_EQ(vrc4.state()->chr_map[0].origin, 0x35 * 0x400);
+	// (one machine at a time: this one ends before the table's)
+	{
+		ASSEMBLE_NES(program(poke("$b000", 5) + poke("$b002", 3) + poke("$9004", 2)), code);
+		nes_run vrc4(make_ines(board(21, 8, 16), code));
+		ASSERT_TRUE(vrc4.started()) << vrc4.error();
+		ASSERT_EQ(vrc4.run(), 0);
+		EXPECT_EQ(vrc4.state()->vrom_bank[0], 0x35);
+		EXPECT_EQ(vrc4.state()->mmc_cmd1, 2);
+		EXPECT_EQ(vrc4.state()->chr_map[0].origin, 0x35 * 0x400);
+	}
 
 	// the undecoded registers log; VRC7's CHR slots come from CHR RAM
 	// on a cartridge without CHR ROM
