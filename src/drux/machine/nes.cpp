@@ -68,11 +68,14 @@ void prg_map_32k(running_machine *machine, int bank)
 }
 
 // Pages of the CHR selections: the ROM size's mask, and CHR RAM masked to
-// its 16 KB (16 pages) whatever the ROM size says.
+// its 16 KB (16 pages) whatever the ROM size says. A board that maps CHR
+// ROM on a cartridge without any reads the empty 8 KB region.
 static void chr_set_window(nes_state *state, int window, int page, int source)
 {
 	if (source == CHR_SOURCE_RAM)
 		page &= 0x0f;
+	else if (state->chr_chunks == 0)
+		page &= 0x07;
 	chr_bank &w = state->chr_map[window & 7];
 	w.source = source;
 	w.origin = page * 0x400;
@@ -369,11 +372,18 @@ static void nes_regions(running_machine *machine, nes_state *state)
 static void nes_make_regions(running_machine *machine, nes_state *state)
 {
 	memory_region_release(machine, "maincpu");
-	memory_region_release(machine, "gfx1");
 	memory_region_alloc(machine, "maincpu", uint32_t(state->prg_chunks + 5) * 0x4000, 0);
+	// without CHR ROM the erased 8 KB region stays for boards that map ROM
 	if (state->chr_chunks != 0)
+	{
+		memory_region_release(machine, "gfx1");
 		memory_region_alloc(machine, "gfx1", uint32_t(state->chr_chunks) * 0x2000, 0);
+	}
 	nes_regions(machine, state);
+	// a UNIF image may fill less than its board's size: the rest reads 0
+	std::memset(state->rom, 0, memory_region_size(machine, "maincpu"));
+	if (state->chr_chunks != 0)
+		std::memset(state->vrom, 0, memory_region_size(machine, "gfx1"));
 }
 
 static int refuse(running_device *image, const char *message)
@@ -981,6 +991,7 @@ void nes_start_machine(running_machine *machine)
 	NES_SAVE(fds_count);
 	// the MMC1's own registers, and what the mapping was built from
 	NES_SAVE_ARRAY(mmc1_reg, 4);
+	NES_SAVE_ARRAY(mmc2_bank, 4);
 	NES_SAVE_ARRAY(ctrl_port, 4);
 #undef NES_SAVE
 #undef NES_SAVE_ARRAY

@@ -126,6 +126,8 @@ struct nes_state
 	int32_t  map_save[28];
 	// the MMC1's control, chr0, chr1 and prg registers
 	uint8_t  mmc1_reg[4];
+	// the MMC2/MMC4 CHR banks for latch FDh and FEh, $0000 half then $1000
+	uint8_t  mmc2_bank[4];
 
 	// image
 	uint8_t  trainer;

@@ -1,5 +1,6 @@
 // nes_mmc.cpp - the NES cartridge boards: tables, reset-time setup, and
-// the boards built so far (NROM, MMC1, MMC3, discrete logic).
+// the boards built so far (NROM, MMC1, MMC3, MMC2/MMC4, Konami VRC,
+// discrete logic).
 //
 // Every board switches banks only through the primitives of machine/nes;
 // those mask the bank numbers by the image's size.
@@ -455,6 +456,388 @@ void unl_cc21_w(address_space *s, offs_t offset, uint8_t data)
 	chr_map_8k(M(s), int(offset & 1), CHR_SOURCE_ROM);
 }
 
+/* ----- MMC2 and MMC4 ----- */
+
+void mmc2_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	switch ((offset >> 12) & 7)
+	{
+		case 2: prg_map_8k(M(s), 0, data); break;
+		case 3: case 4: case 5: case 6:
+		{
+			// B000h/C000h: the 0000h half's FDh/FEh banks; D000h/E000h the 1000h half's
+			const int r = ((offset >> 12) & 7) - 3, half = r >> 1;
+			state->mmc2_bank[r] = data;
+			if ((half ? state->mmc_cmd2 : state->mmc_cmd1) == ((r & 1) ? 0xfe : 0xfd))
+				chr_map_4k(M(s), half, data, CHR_SOURCE_ROM);
+			break;
+		}
+		case 7: nt_set_mirroring(M(s), (data & 1) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL); break;
+		default: break;
+	}
+}
+
+void mmc4_w(address_space *s, offs_t offset, uint8_t data)
+{
+	if (((offset >> 12) & 7) == 2)
+		prg_map_16k_low(M(s), data);
+	else
+		mmc2_w(s, offset, data);
+}
+
+// Tiles FDh and FEh of either pattern half flip that half's latch.
+void mmc2_latch(running_device *device, offs_t address)
+{
+	running_machine *machine = device->machine;
+	nes_state *state = nes_get_state(machine);
+	const offs_t a = address & 0x3ff0;
+	if ((a & 0x2fff) != 0x0fd0 && (a & 0x2fff) != 0x0fe0)
+		return;
+	const int half = (a >> 12) & 1;
+	const uint8_t latch = (a & 0x0ff0) == 0x0fd0 ? 0xfd : 0xfe;
+	(half ? state->mmc_cmd2 : state->mmc_cmd1) = latch;
+	chr_map_4k(machine, half, state->mmc2_bank[half * 2 + (latch == 0xfe ? 1 : 0)], CHR_SOURCE_ROM);
+}
+
+/* ----- Konami VRC boards ----- */
+
+// The scanline counter: counts up while enabled; at 100h it reloads,
+// re-arms from the enable latch and holds the IRQ line.
+void konami_irq(running_device *device, int, int, int)
+{
+	nes_state *state = nes_get_state(device->machine);
+	if (state->IRQ_enable == 0)
+		return;
+	if (++state->IRQ_count == 0x100)
+	{
+		state->IRQ_count = state->IRQ_count_latch;
+		state->IRQ_enable = state->IRQ_enable_latch;
+		cpu_queue_input_line(state->maincpu, 0, HOLD_LINE);
+	}
+}
+
+void konami_latch_low(nes_state *state, uint8_t data)
+{
+	state->IRQ_count_latch = uint16_t((state->IRQ_count_latch & 0xf0) | (data & 0x0f));
+}
+
+void konami_latch_high(nes_state *state, uint8_t data)
+{
+	state->IRQ_count_latch = uint16_t((state->IRQ_count_latch & 0x0f) | ((data << 4) & 0xf0));
+}
+
+void konami_control(nes_state *state, uint8_t data, bool with_mode = true)
+{
+	if (with_mode)
+		state->IRQ_mode = data & 4;
+	state->IRQ_enable = data & 2;
+	state->IRQ_enable_latch = data & 1;
+	if (data & 2)
+		state->IRQ_count = state->IRQ_count_latch;
+}
+
+void konami_ack(nes_state *state) { state->IRQ_enable = state->IRQ_enable_latch; }
+
+const int vrc_mirroring[4] = { NT_MIRROR_VERTICAL, NT_MIRROR_HORIZONTAL, NT_MIRROR_SINGLE_LOW, NT_MIRROR_SINGLE_HIGH };
+
+// One nibble of a 1 KB CHR register, the slot remapped at once; the
+// mapped bank is the register shifted right by `shift`.
+void vrc_chr_nibble(running_machine *machine, int slot, bool high, uint8_t data, int source, int shift = 0)
+{
+	nes_state *state = nes_get_state(machine);
+	uint8_t &r = state->vrom_bank[slot];
+	r = high ? uint8_t((r & 0x0f) | (data << 4)) : uint8_t((r & 0xf0) | (data & 0x0f));
+	chr_map_1k(machine, slot, r >> shift, source);
+}
+
+void vrc4_set_prg(running_machine *machine)
+{
+	nes_state *state = nes_get_state(machine);
+	const int second_last = (2 * state->prg_chunks - 1) & 0xfe;
+	const bool swap = (state->mmc_cmd1 & 2) != 0;
+	prg_map_8k(machine, 0, swap ? second_last : state->prg_bank[0]);
+	prg_map_8k(machine, 2, swap ? state->prg_bank[0] : second_last);
+}
+
+// The VRC4 registers after the board's address decode: reg is the
+// register row (0-7 for 8000h-F000h), sub 0-3 the chip's two lines.
+void vrc4_write(running_machine *machine, int reg, int sub, uint8_t data)
+{
+	nes_state *state = nes_get_state(machine);
+	switch (reg)
+	{
+		case 0:
+			state->prg_bank[0] = data;
+			vrc4_set_prg(machine);
+			break;
+		case 1:
+			if (sub < 2)
+				nt_set_mirroring(machine, vrc_mirroring[data & 3]);
+			else
+			{
+				state->mmc_cmd1 = data & 2;
+				vrc4_set_prg(machine);
+			}
+			break;
+		case 2: prg_map_8k(machine, 1, data); break;
+		case 7:
+			switch (sub)
+			{
+				case 0: konami_latch_low(state, data); break;
+				case 1: konami_latch_high(state, data); break;
+				case 2: konami_control(state, data); break;
+				case 3: konami_ack(state); break;
+			}
+			break;
+		default:
+			// sub 0/1: low/high nibble of slot 2n, 2/3 of slot 2n+1
+			vrc_chr_nibble(machine, 2 * (reg - 3) + (sub >> 1), (sub & 1) != 0, data, CHR_SOURCE_ROM);
+			break;
+	}
+}
+
+// Exact offsets within a row: -1 where the board does not decode it.
+int vrc4a_sub(offs_t low)
+{
+	switch (low)
+	{
+		case 0x000: return 0;
+		case 0x002: case 0x040: return 1;
+		case 0x004: case 0x080: return 2;
+		case 0x006: case 0x0c0: return 3;
+		default: return -1;
+	}
+}
+
+int vrc4b_sub(offs_t low)
+{
+	switch (low)
+	{
+		case 0x000: return 0;
+		case 0x002: case 0x008: return 1;
+		case 0x001: case 0x004: return 2;
+		case 0x003: case 0x00c: return 3;
+		default: return -1;
+	}
+}
+
+void vrc4_decode(address_space *s, offs_t offset, uint8_t data, int (*sub_of)(offs_t))
+{
+	offset &= 0x7fff;
+	const int sub = sub_of(offset & 0x0fff);
+	if (sub >= 0)
+		vrc4_write(M(s), int(offset >> 12), sub, data);
+}
+
+void konami_vrc4a_w(address_space *s, offs_t offset, uint8_t data) { vrc4_decode(s, offset, data, vrc4a_sub); }
+void konami_vrc4b_w(address_space *s, offs_t offset, uint8_t data) { vrc4_decode(s, offset, data, vrc4b_sub); }
+
+void konami_vrc2a_w(address_space *s, offs_t offset, uint8_t data)
+{
+	const int reg = int((offset & 0x7000) >> 12);
+	switch (reg)
+	{
+		case 0: prg_map_8k(M(s), 0, data); break;
+		case 1: nt_set_mirroring(M(s), vrc_mirroring[data & 3]); break;
+		case 2: prg_map_8k(M(s), 1, data); break;
+		case 7: break;
+		default:
+			vrc_chr_nibble(M(s), 2 * (reg - 3) + int(offset & 1), (offset & 2) != 0, data, CHR_SOURCE_ROM, 1);
+			break;
+	}
+}
+
+void konami_vrc2b_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	const offs_t r = offset < 0x3000 ? (offset & 0x3000) : ((offset & 0x7003) | ((offset >> 2) & 3));
+	if (r == 0x0000)
+		prg_map_8k(M(s), 0, data);
+	else if (r == 0x1000)
+		nt_set_mirroring(M(s), vrc_mirroring[data & 3]);
+	else if (r == 0x2000)
+		prg_map_8k(M(s), 1, data);
+	else if (r >= 0x3000 && r <= 0x6003)
+		vrc_chr_nibble(M(s), 2 * int((r >> 12) - 3) + int((r >> 1) & 1), (r & 1) != 0, data, state->mmc_chr_source);
+	else if (r == 0x7000)
+		konami_latch_low(state, data);
+	else if (r == 0x7001)
+		konami_latch_high(state, data);
+	else if (r == 0x7002)
+		konami_control(state, data);
+	else
+		logerror("konami_vrc2b_w uncaught offset: %04x value: %02x\n", unsigned(offset), unsigned(data));
+}
+
+void unl_t230_w(address_space *s, offs_t offset, uint8_t data)
+{
+	switch (offset & 0x7007)
+	{
+		case 0x0000: break;
+		case 0x2000:
+		{
+			const int bank = (data * 2) & 0x1f;
+			prg_map_8k(M(s), 0, bank);
+			prg_map_8k(M(s), 1, bank | 1);
+			break;
+		}
+		default: konami_vrc2b_w(s, offset, data); break;
+	}
+}
+
+void mapper252_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	const int reg = int((offset & 0x7000) >> 12);
+	switch (reg)
+	{
+		case 0: prg_map_8k(M(s), 0, data); break;
+		case 1: break;
+		case 2: prg_map_8k(M(s), 1, data); break;
+		case 7:
+			switch (offset & 0x0c)
+			{
+				case 0x0: konami_latch_low(state, data); break;
+				case 0x4: konami_latch_high(state, data); break;
+				case 0x8: konami_control(state, data, false); break;
+				case 0xc: konami_ack(state); break;
+			}
+			break;
+		default:
+			vrc_chr_nibble(M(s), 2 * (reg - 3) + int((offset >> 3) & 1), (offset & 4) != 0, data, CHR_SOURCE_ROM);
+			break;
+	}
+}
+
+// VRC6a and VRC6b: the same registers, with A0 and A1 swapped on the b.
+void vrc6_write(address_space *s, offs_t offset, uint8_t data, bool swapped)
+{
+	nes_state *state = state_of(s);
+	int sub = int(offset & 3);
+	if (swapped)
+		sub = ((sub & 1) << 1) | (sub >> 1);
+	switch ((offset & 0x7000) >> 12)
+	{
+		case 0: prg_map_16k_low(M(s), data); return;
+		case 3:
+			if (sub == 3)
+			{
+				static const int modes[4] = { NT_MIRROR_VERTICAL, NT_MIRROR_HORIZONTAL, NT_MIRROR_SINGLE_LOW,
+					                          NT_MIRROR_SINGLE_HIGH };
+				nt_set_mirroring(M(s), modes[(data >> 2) & 3]);
+				return;
+			}
+			break;
+		case 4: prg_map_8k(M(s), 2, data); return;
+		case 5: chr_map_1k(M(s), sub, data, CHR_SOURCE_ROM); return;
+		case 6: chr_map_1k(M(s), 4 + sub, data, CHR_SOURCE_ROM); return;
+		case 7:
+			if (sub == 0)
+			{
+				state->IRQ_count_latch = data;
+				return;
+			}
+			if (sub == 1)
+			{
+				konami_control(state, data);
+				return;
+			}
+			if (sub == 2)
+			{
+				konami_ack(state);
+				return;
+			}
+			break;
+		default: break;
+	}
+	logerror("konami_vrc6_w uncaught addr: %04x value: %02x\n", unsigned(offset + 0x8000), unsigned(data));
+}
+
+void konami_vrc6a_w(address_space *s, offs_t offset, uint8_t data) { vrc6_write(s, offset, data, false); }
+void konami_vrc6b_w(address_space *s, offs_t offset, uint8_t data) { vrc6_write(s, offset, data, true); }
+
+void konami_vrc7_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	const offs_t a = offset & 0x7018;
+	const int reg = int(a >> 12);
+	const bool second = (a & 0x18) != 0;
+	switch (reg)
+	{
+		case 0: prg_map_8k(M(s), second ? 1 : 0, data); return;
+		case 1:
+			if (!second)
+			{
+				prg_map_8k(M(s), 2, data);
+				return;
+			}
+			break;
+		case 2: case 3: case 4: case 5:
+			chr_map_1k(M(s), 2 * (reg - 2) + (second ? 1 : 0), data, state->mmc_chr_source);
+			return;
+		case 6:
+			if (second)
+				state->IRQ_count_latch = data;
+			else
+				nt_set_mirroring(M(s), vrc_mirroring[data & 3]);
+			return;
+		case 7:
+			if (second)
+				konami_ack(state);
+			else
+				konami_control(state, data);
+			return;
+	}
+	logerror("konami_vrc7_w uncaught addr: %04x value: %02x\n", unsigned(offset + 0x8000), unsigned(data));
+}
+
+void konami_vrc1_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	switch ((offset >> 12) & 7)
+	{
+		case 0: prg_map_8k(M(s), 0, data); break;
+		case 1:
+			nt_set_mirroring(M(s), (data & 1) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL);
+			state->vrom_bank[0] = uint8_t((state->vrom_bank[0] & 0x0f) | ((data & 2) << 3));
+			state->vrom_bank[1] = uint8_t((state->vrom_bank[1] & 0x0f) | ((data & 4) << 2));
+			chr_map_4k(M(s), 0, state->vrom_bank[0], CHR_SOURCE_ROM);
+			chr_map_4k(M(s), 1, state->vrom_bank[1], CHR_SOURCE_ROM);
+			break;
+		case 2: prg_map_8k(M(s), 1, data); break;
+		case 4: prg_map_8k(M(s), 2, data); break;
+		case 6:
+			state->vrom_bank[0] = uint8_t((data & 0x0f) | (state->vrom_bank[0] & 0x10));
+			chr_map_4k(M(s), 0, state->vrom_bank[0], CHR_SOURCE_ROM);
+			break;
+		case 7:
+			state->vrom_bank[1] = uint8_t((data & 0x0f) | (state->vrom_bank[1] & 0x10));
+			chr_map_4k(M(s), 1, state->vrom_bank[1], CHR_SOURCE_ROM);
+			break;
+		default: break;
+	}
+}
+
+void mapper73_w(address_space *s, offs_t offset, uint8_t data)
+{
+	nes_state *state = state_of(s);
+	switch (offset & 0x7000)
+	{
+		case 0x0000: case 0x1000:
+			state->IRQ_count_latch = data;
+			state->IRQ_enable_latch = data;
+			break;
+		case 0x2000: state->IRQ_enable = data; break;
+		case 0x3000: state->IRQ_count = uint16_t((state->IRQ_count & 0xfff0) | (data & 0x0f)); break;
+		case 0x4000: state->IRQ_count = uint16_t((state->IRQ_count & 0xff0f) | ((data & 0x0f) << 4)); break;
+		case 0x7000: prg_map_16k_low(M(s), data & (state->prg_chunks - 1)); break;
+		default:
+			logerror("mapper73_w uncaught, offset %04x, data: %02x\n", unsigned(offset), unsigned(data));
+			break;
+	}
+}
+
 #define NONE nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr
 #define H(h) nullptr, nullptr, nullptr, h, nullptr, nullptr, nullptr
 #define HI(h, irq) nullptr, nullptr, nullptr, h, nullptr, nullptr, irq
@@ -474,8 +857,8 @@ const nes_mmc mmc_list[] = {
 	{   6, "FFE F4xxxx", true, LHI(mapper6_l_w, mapper6_w, ffe_irq) },
 	{   7, "Ax-ROM", true, H(mapper7_w) },
 	{   8, "FFE F3xxxx", true, H(mapper8_w) },
-	{   9, "MMC2", false, NONE },
-	{  10, "MMC4", false, NONE },
+	{   9, "MMC2", true, nullptr, nullptr, nullptr, mmc2_w, mmc2_latch, nullptr, nullptr },
+	{  10, "MMC4", true, nullptr, nullptr, nullptr, mmc4_w, mmc2_latch, nullptr, nullptr },
 	{  11, "Color Dreams", true, H(mapper11_w) },
 	{  12, "Rex Soft DBZ5", false, NONE },
 	{  13, "CP-ROM", true, H(mapper13_w) },
@@ -486,12 +869,12 @@ const nes_mmc mmc_list[] = {
 	{  18, "Jaleco SS88006", false, NONE },
 	{  19, "Namcot 106 + N106", false, NONE },
 	{  20, "Famicom Disk System", false, NONE },
-	{  21, "Konami VRC 4a", false, NONE },
-	{  22, "Konami VRC 2a", false, NONE },
-	{  23, "Konami VRC 2b", false, NONE },
-	{  24, "Konami VRC 6a", false, NONE },
-	{  25, "Konami VRC 4b", false, NONE },
-	{  26, "Konami VRC 6b", false, NONE },
+	{  21, "Konami VRC 4a", true, HI(konami_vrc4a_w, konami_irq) },
+	{  22, "Konami VRC 2a", true, H(konami_vrc2a_w) },
+	{  23, "Konami VRC 2b", true, HI(konami_vrc2b_w, konami_irq) },
+	{  24, "Konami VRC 6a", true, HI(konami_vrc6a_w, konami_irq) },
+	{  25, "Konami VRC 4b", true, HI(konami_vrc4b_w, konami_irq) },
+	{  26, "Konami VRC 6b", true, HI(konami_vrc6b_w, konami_irq) },
 	{  32, "Irem G-101", false, NONE },
 	{  33, "Taito TC0190FMC", false, NONE },
 	{  34, "Nina-001", true, MH(mapper34_m_w, mapper34_w) },
@@ -527,9 +910,9 @@ const nes_mmc mmc_list[] = {
 	{  70, "74161/32 Bandai", true, H(mapper70_w) },
 	{  71, "Camerica", true, H(mapper71_w) },
 	{  72, "74161/32 Jaleco", false, NONE },
-	{  73, "Konami VRC 3", false, NONE },
+	{  73, "Konami VRC 3", true, HI(mapper73_w, konami_irq) },
 	{  74, "Waixing Type A", false, NONE },
-	{  75, "Konami VRC 1", false, NONE },
+	{  75, "Konami VRC 1", true, H(konami_vrc1_w) },
 	{  76, "Namco 3446", false, NONE },
 	{  77, "Irem LROG017", true, H(mapper77_w) },
 	{  78, "Irem Holy Diver", false, NONE },
@@ -538,7 +921,7 @@ const nes_mmc mmc_list[] = {
 	{  82, "Taito X1-017", false, NONE },
 	{  83, "Cony", false, NONE },
 	{  84, "Pasofami hacked images?", true, NONE },
-	{  85, "Konami VRC 7", false, NONE },
+	{  85, "Konami VRC 7", true, HI(konami_vrc7_w, konami_irq) },
 	{  86, "Jaleco JF13", true, M(mapper86_m_w) },
 	{  87, "74139/74", true, M(mapper87_m_w) },
 	{  88, "Namcot 34x3", false, NONE },
@@ -647,7 +1030,7 @@ const nes_mmc mmc_list[] = {
 	{ 246, "Fong Shen Bang", true, M(mapper246_m_w) },
 	{ 249, "Waixing Security Board", false, NONE },
 	{ 250, "Time Diver Avenger", false, NONE },
-	{ 252, "Waixing San Guo Zhi", false, NONE },
+	{ 252, "Waixing San Guo Zhi", true, HI(mapper252_w, konami_irq) },
 	{ 255, "110-in-1", false, NONE },
 };
 
@@ -655,6 +1038,7 @@ const nes_mmc unif_own[] = {
 	{ -1, "DREAMTECH01", true, L(dreamtech01_l_w) },
 	{ -1, "UNL-CC-21", true, H(unl_cc21_w) },
 	{ -1, "", false, NONE },
+	{ -1, "UNL-T-230", true, HI(unl_t230_w, konami_irq) },
 };
 // clang-format on
 #undef NONE
@@ -978,10 +1362,10 @@ const unif_board unif_list[] = {
 	{ "MLT-ACTION52", 228, 228, 32, 32, 0 },
 	{ "CAMERICA-ALGQ", 232, 232, 32, 32, 0 },
 	{ "CAMERICA-BF9096", 232, 232, 32, 32, 0 },
-	{ "HVC-PEEOROM", U_NONE, 9, 32, 32, 0 },
-	{ "NES-PEEOROM", U_NONE, 9, 32, 32, 0 },
-	{ "HVC-PNROM", U_NONE, 9, 32, 32, 0 },
-	{ "NES-PNROM", U_NONE, 9, 32, 32, 0 },
+	{ "HVC-PEEOROM", 9, 9, 32, 32, 0 },
+	{ "NES-PEEOROM", 9, 9, 32, 32, 0 },
+	{ "HVC-PNROM", 9, 9, 32, 32, 0 },
+	{ "NES-PNROM", 9, 9, 32, 32, 0 },
 	{ "NES-WH", U_NONE, 1, 8, 0, 0 },
 	{ "HVC-CPROM", U_NONE, 13, 2, 0, 0 },
 	{ "NES-CPROM", U_NONE, 13, 2, 0, 0 },
@@ -999,7 +1383,7 @@ const unif_board unif_list[] = {
 	{ "UNL-8237", U_OTHER, U_OWN, 32, 32, 0 },
 	{ "UNL-CC-21", U_CC21, U_OWN_CC21, 2, 2, 0 },
 	{ "UNL-AX5705", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "UNL-T-230", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "UNL-T-230", 23, U_OWN_T230, 32, 32, 0 },
 };
 // clang-format on
 
@@ -1038,6 +1422,7 @@ const nes_mmc *nes_unif_handlers(const unif_board *board)
 		case U_OWN_DREAMTECH01: return &unif_own[0];
 		case U_OWN_CC21:        return &unif_own[1];
 		case U_OWN:             return &unif_own[2];
+		case U_OWN_T230:        return &unif_own[3];
 		default:                return nes_mapper_lookup(board->handlers);
 	}
 }
@@ -1373,6 +1758,14 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			mmc3_reset(machine);
 			mmc3_prg_update(machine);
 			mmc3_chr_update(machine);
+			break;
+		case 9: case 10:
+			std::memset(state->mmc2_bank, 0, sizeof(state->mmc2_bank));
+			state->mmc_cmd1 = state->mmc_cmd2 = 0xfe;
+			if (mapper == 9)
+				p8(0, 2 * n - 3, 2 * n - 2, 2 * n - 1);
+			else
+				p16(0, last);
 			break;
 		case 20:
 			state->fds_current_side = 1;

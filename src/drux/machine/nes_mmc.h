@@ -1,6 +1,7 @@
 // nes_mmc.h - the NES cartridge boards: the mapper table (iNES numbers),
 // the UNIF board table (names), the reset-time board setup and the boards
-// built so far: NROM, MMC1, MMC3 and the discrete-logic boards.
+// built so far: NROM, MMC1, MMC3, MMC2/MMC4, the Konami VRC boards and the
+// discrete-logic boards.
 //
 // An entry that is not built stands in the tables by name; images that
 // ask for it are refused at load.
@@ -38,6 +39,7 @@ enum
 };
 // Handler sets of the UNIF boards beyond "those of mapper n".
 enum { U_OWN = 1000, U_OWN_DREAMTECH01, U_OWN_CC21 };
+enum { U_OWN_T230 = 1010 };
 
 struct unif_board
 {

@@ -484,6 +484,68 @@ struct board_case
 	std::vector<uint8_t> expect;   // from 6010h
 };
 
+// A UNIF image of 'name' with the banks of make_ines.
+std::vector<uint8_t> make_unif(const char *name, int prg16, int chr8, const std::vector<uint8_t> &code)
+{
+	const std::vector<uint8_t> ines = make_ines(board(0, prg16, chr8), code);
+	std::vector<uint8_t> v = unif_header();
+	chunk(v, "MAPR", std::vector<uint8_t>(name, name + std::strlen(name) + 1));
+	const auto prg_end = ines.begin() + 16 + prg16 * 0x4000;
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, prg_end));
+	if (chr8 != 0)
+		chunk(v, "CHR0", std::vector<uint8_t>(prg_end, ines.end()));
+	return v;
+}
+
+// A read of PPU address a through 2007h: the board sees it as a fetch.
+std::string ppu_touch(int a)
+{
+	return "\tbit $2002\n\tlda #" + std::to_string(a >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(a & 0xff) +
+	       "\n\tsta $2006\n\tlda $2007\n";
+}
+
+std::string poke(const char *address, int v) { return "\tlda #" + std::to_string(v) + "\n\tsta " + address + "\n"; }
+
+// The name-table pages the four 1 KB name tables show.
+std::vector<int> nt_pages(nes_run &nes)
+{
+	std::vector<int> out;
+	for (int i = 0; i < 4; i++)
+		out.push_back(nes.state()->nt_page[i].origin / 0x400);
+	return out;
+}
+
+const std::vector<int> V = { 0, 1, 0, 1 }, H = { 0, 0, 1, 1 }, LOW = { 0, 0, 0, 0 }, HIGH = { 1, 1, 1, 1 };
+
+struct vrc_case
+{
+	const char *         what;
+	ines_spec            spec;
+	const char *         unif;      // a UNIF board instead of the iNES mapper
+	std::string          body;
+	std::vector<uint8_t> expect;    // from 6010h
+	std::vector<int>     pages;     // name-table pages, when checked
+};
+
+// Runs a case's program to its status; its findings from 6010h and the
+// name-table pages, then the caller's further checks.
+void expect_board_case(const vrc_case &c, const std::function<void(nes_run &)> &more = {})
+{
+	SCOPED_TRACE(c.what);
+	ASSEMBLE_NES(program(c.body), code);
+	nes_run nes(c.unif ? make_unif(c.unif, c.spec.prg16, c.spec.chr8, code) : make_ines(c.spec, code), "nes", "cart",
+	            c.unif ? "cart.unf" : "cart.nes");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
+	if (!c.pages.empty())
+	{
+		EXPECT_EQ(nt_pages(nes), c.pages);
+	}
+	if (more)
+		more(nes);
+}
+
 TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 {
 	const board_case cases[] = {
@@ -534,14 +596,7 @@ TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
 	};
 	for (const board_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(c.body), code);
-		nes_run nes(make_ines(c.spec, code));
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_EQ(nes.run(), 0);
-		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
-	}
+		expect_board_case({ c.what, c.spec, nullptr, c.body, c.expect, {} });
 }
 
 // Boards with registers at 6000h-7FFFh: the findings go to console RAM.
@@ -1338,8 +1393,25 @@ std::string busy_program(int mapper)
 			        std::string(i > 2 ? "\tlsr\n" : "") + std::string(i > 3 ? "\tlsr\n" : "") + "\tsta $e000\n";
 	else if (mapper == 4)
 		bank = "\tlda #6\n\tsta $8000\n\tlda $10\n\tsta $8001\n\tlda #2\n\tsta $8000\n\tlda $10\n\tsta $8001\n";
+	std::string setup;
+	if (mapper == 9)
+	{
+		// FDh and FEh tiles on the screen flip both latches every line
+		bank = "\tlda $10\n\tsta $a000\n\tsta $b000\n\tsta $e000\n\tlsr\n\tsta $c000\n\tsta $d000\n";
+		setup = vram_write(0x2000, { 0xfd, 1, 2, 0xfe, 3, 0xfd, 0xfe }) + vram_write(0x2140, { 0x05, 0xfe, 0xfd });
+	}
+	else if (mapper == 21)
+	{
+		bank = "\tlda $10\n\tsta $8000\n\tsta $b000\n\tsta $c002\n\tlsr\n\tsta $a000\n\tsta $9004\n";
+		setup = "\tlda #$0\n\tsta $f000\n\tlda #$f\n\tsta $f002\n\tlda #3\n\tsta $f004\n\tcli\n";
+	}
+	else if (mapper == 85)
+	{
+		bank = "\tlda $10\n\tsta $8000\n\tsta $a008\n\tsta $c000\n\tlsr\n\tsta $9000\n\tsta $e000\n";
+		setup = "\tlda #$e0\n\tsta $e008\n\tlda #3\n\tsta $f000\n\tcli\n";
+	}
 	const std::string body =
-	    "\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
+	    "\tVWAIT\n" + setup + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
 	    "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4003\n"
 	    "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\nspin:\n"
 	    "\tlda $11\n\tasl\n\tbcc nox\n\teor #$1d\nnox:\n\tsta $11\n\tldx $12\n\tsta $0300,x\n\tsta $0200,x\n\tinc $12\n"
@@ -1350,6 +1422,36 @@ std::string busy_program(int mapper)
 	return program(body, handlers);
 }
 
+// Save after 20 frames, run 100, load, run 100: the same frame, RAM,
+// registers and samples.
+void expect_nes_round_trip(const char *system, const ines_spec &spec)
+{
+	ASSEMBLE_NES(busy_program(spec.mapper), code);
+	nes_run nes(make_ines(spec, code), system);
+	ASSERT_TRUE(nes.started()) << nes.error();
+	const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (system[0] == 'n' && system[3] == 0 ? 60098 : 50000);
+	nes.run_cycles(frame * 20);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "a.sta", &openerr), STATERR_NONE);
+	nes.run_cycles(frame * 100);
+	ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
+	const std::vector<uint16_t> first_frame(chip->pixels, chip->pixels + 256 * 240);
+	const auto first = state_entries(nes.machine());
+	ASSERT_FALSE(first.empty());
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "a.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+	voxa_file_close(file);
+	nes.run_cycles(frame * 100);
+	const std::vector<uint16_t> second_frame(chip->pixels, chip->pixels + 256 * 240);
+	const auto second = state_entries(nes.machine());
+	EXPECT_TRUE(first_frame == second_frame);
+	EXPECT_EQ(first.size(), second.size());
+	for (size_t i = 0; i < first.size() && i < second.size(); i++)
+		EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
+	EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+}
+
 TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
 {
 	struct state_case { const char *system; ines_spec spec; };
@@ -1358,31 +1460,370 @@ TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
 	for (const state_case &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.system) + " mapper " + std::to_string(c.spec.mapper));
-		ASSEMBLE_NES(busy_program(c.spec.mapper), code);
-		nes_run nes(make_ines(c.spec, code), c.system);
-		ASSERT_TRUE(nes.started()) << nes.error();
-		const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (c.system[0] == 'n' && c.system[3] == 0 ? 60098 : 50000);
-		nes.run_cycles(frame * 20);
-		file_error openerr = FILERR_NONE;
-		ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "a.sta", &openerr), STATERR_NONE);
-		nes.run_cycles(frame * 100);
-		ppu2c0x_chip *chip = ppu2c0x_get_chip(nes.state()->ppu);
-		const std::vector<uint16_t> first_frame(chip->pixels, chip->pixels + 256 * 240);
-		const auto first = state_entries(nes.machine());
-		ASSERT_FALSE(first.empty());
-		voxa_file *file = nullptr;
-		ASSERT_EQ(voxa_file_open("state_directory", "a.sta", FOPEN_READ, &file), FILERR_NONE);
-		ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
-		voxa_file_close(file);
-		nes.run_cycles(frame * 100);
-		const std::vector<uint16_t> second_frame(chip->pixels, chip->pixels + 256 * 240);
-		const auto second = state_entries(nes.machine());
-		EXPECT_TRUE(first_frame == second_frame);
-		EXPECT_EQ(first.size(), second.size());
-		for (size_t i = 0; i < first.size() && i < second.size(); i++)
-			EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
-		EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+		expect_nes_round_trip(c.system, c.spec);
 	}
+}
+
+// Every board reads its signature from every window after every switch;
+// iNES images of 128 KB PRG and CHR (8 KB banks 0-15, 1 KB pages 0-127),
+// UNIF ones at their board's full size.
+TEST(NesBoards, Mmc2AndKonamiWindowsFollowTheirRegisters)
+{
+	const std::string sig = "\tSIG $6010\n", chr = "\tCHRSIG $6010\n";
+	const vrc_case cases[] = {
+		// MMC2: 8 KB at 8000h, the last three fixed; latches start at FEh
+		{ "MMC2 at reset", board(9, 8, 16), nullptr, sig, { 0, 13, 14, 15 }, V },
+		{ "MMC2 A000h = 5, F000h = 1", board(9, 8, 16), nullptr, poke("$a000", 5) + poke("$f000", 1) + sig,
+		  { 5, 13, 14, 15 }, H },
+		{ "MMC2 B000h waits for a fetch of 0FD0h", board(9, 8, 16), nullptr,
+		  poke("$b000", 3) + "\tCHRSIG $6010\n" + ppu_touch(0x0fd5) + "\tCHRSIG $6018\n",
+		  { 0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 4, 5, 6, 7 } },
+		{ "MMC2 C000h is live with latch FEh; 0FE8h triggers as 0FE0h", board(9, 8, 16), nullptr,
+		  poke("$c000", 5) + "\tCHRSIG $6010\n" + ppu_touch(0x0fd0) + ppu_touch(0x0fe8) + "\tCHRSIG $6018\n",
+		  { 20, 21, 22, 23, 4, 5, 6, 7, 20, 21, 22, 23, 4, 5, 6, 7 } },
+		{ "MMC2 1FD0h switches only the 1000h half", board(9, 8, 16), nullptr,
+		  poke("$b000", 6) + poke("$d000", 2) + poke("$e000", 7) + ppu_touch(0x1fd0) + chr + ppu_touch(0x1fe0) +
+		      "\tCHRSIG $6018\n",
+		  { 0, 1, 2, 3, 8, 9, 10, 11, 0, 1, 2, 3, 28, 29, 30, 31 } },
+		{ "MMC4 A000h = 3: 16 KB bank 3", board(10, 8, 16), nullptr, poke("$a000", 3) + poke("$f000", 1) + sig,
+		  { 6, 7, 14, 15 }, H },
+		{ "UNIF PNROM as MMC2", board(0, 32, 32), "NES-PNROM", poke("$a000", 4) + sig, { 4, 61, 62, 63 } },
+		{ "UNIF FKROM as MMC4", board(0, 32, 32), "NES-FKROM", poke("$a000", 2) + sig, { 4, 5, 62, 63 } },
+		// VRC4a (mapper 21): exact offsets on A1/A2 and A6/A7
+		{ "VRC4a 9040h sets the mirroring", board(21, 8, 16), nullptr, poke("$9040", 1), {}, H },
+		{ "VRC4a 9041h is ignored", board(21, 8, 16), nullptr, poke("$9041", 1), {}, V },
+		{ "VRC4a 9000h codes 2 and 3 single screen", board(21, 8, 16), nullptr, poke("$9000", 3), {}, HIGH },
+		{ "VRC4a B000h = 5, B002h = 3: page 35h", board(21, 8, 16), nullptr,
+		  poke("$b000", 5) + poke("$b002", 3) + poke("$e0c0", 2) + poke("$e080", 1) + chr,
+		  { 0x35, 1, 2, 3, 4, 5, 6, 0x21 } },
+		{ "VRC4a PRG 0 = 4, then mode 2", board(21, 8, 16), nullptr,
+		  poke("$8000", 4) + poke("$a040", 9) + sig + poke("$9004", 2) + "\tSIG $6014\n",
+		  { 4, 9, 14, 15, 14, 9, 4, 15 } },
+		{ "UNIF KONAMI-VRC-4 as mapper 21", board(0, 32, 32), "KONAMI-VRC-4", poke("$80c0", 3) + sig, { 3, 1, 62, 63 } },
+		// VRC4b (mapper 25): A0 and A1 swapped
+		{ "VRC4b 9001h is the mode, 9002h mirroring", board(25, 8, 16), nullptr,
+		  poke("$8000", 3) + poke("$9001", 2) + poke("$9002", 1) + sig, { 14, 1, 3, 15 }, H },
+		{ "VRC4b C000h low, C002h high, C001h slot 3", board(25, 8, 16), nullptr,
+		  poke("$c000", 4) + poke("$c002", 2) + poke("$c001", 9) + poke("$c00c", 1) + chr,
+		  { 0, 1, 0x24, 0x19, 4, 5, 6, 7 } },
+		// VRC2a (mapper 22): the register shifted right once
+		{ "VRC2a 25h maps page 12h", board(22, 8, 16), nullptr,
+		  poke("$b000", 5) + poke("$b002", 2) + poke("$8000", 6) + poke("$a000", 7) + sig + "\tCHRSIG $6014\n",
+		  { 6, 7, 14, 15, 0x12, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "UNIF KONAMI-VRC-2 as mapper 22", board(0, 32, 32), "KONAMI-VRC-2", poke("$d001", 8) + chr,
+		  { 0, 1, 2, 3, 4, 4, 6, 7 } },
+		// VRC2b (mapper 23): A2/A3 fold onto A0/A1
+		{ "VRC2b banks, B004h as B001h, B008h as B002h", board(23, 8, 16), nullptr,
+		  poke("$8000", 3) + poke("$a000", 4) + poke("$9000", 1) + poke("$b000", 7) + poke("$b004", 1) +
+		      poke("$b008", 2) + sig + "\tCHRSIG $6014\n",
+		  { 3, 4, 14, 15, 0x17, 2, 2, 3, 4, 5, 6, 7 }, H },
+		// UNL-T-230: A000h is a 16 KB bank, the rest VRC2b
+		{ "UNL-T-230 8000h nothing, A000h = 13h banks 6 and 7", board(0, 32, 32), "UNL-T-230",
+		  poke("$8000", 5) + sig + poke("$a000", 0x13) + poke("$c000", 9) + "\tSIG $6014\n\tCHRSIG $6018\n",
+		  { 0, 1, 62, 63, 6, 7, 62, 63, 0, 1, 9, 3, 4, 5, 6, 7 } },
+		// mapper 252: A3 the slot, A2 the nibble; 9000h no mirroring
+		{ "mapper 252", board(252, 8, 16), nullptr,
+		  poke("$8000", 2) + poke("$a000", 3) + poke("$9000", 1) + poke("$b000", 4) + poke("$b004", 1) +
+		      poke("$b008", 3) + sig + "\tCHRSIG $6014\n",
+		  { 2, 3, 14, 15, 0x14, 3, 2, 3, 4, 5, 6, 7 }, V },
+		// VRC6a/b (mappers 24 and 26)
+		{ "VRC6a 8000h 16 KB, C000h 8 KB, D001h slot 1", board(24, 8, 16), nullptr,
+		  poke("$8000", 2) + poke("$c003", 7) + poke("$d001", 9) + poke("$e003", 0x30) + poke("$b003", 0x0c) + sig +
+		      "\tCHRSIG $6014\n",
+		  { 4, 5, 7, 15, 0, 9, 2, 3, 4, 5, 6, 0x30 }, HIGH },
+		{ "VRC6a B003h = 04h horizontal", board(24, 8, 16), nullptr, poke("$b003", 0x04), {}, H },
+		{ "VRC6b D001h slot 2, E002h slot 5", board(26, 8, 16), nullptr,
+		  poke("$d001", 9) + poke("$e002", 0x11) + poke("$b003", 0x08) + chr, { 0, 1, 9, 3, 4, 0x11, 6, 7 }, LOW },
+		{ "UNIF KONAMI-VRC-6 as VRC6a", board(0, 32, 32), "KONAMI-VRC-6", poke("$d002", 9) + chr,
+		  { 0, 1, 9, 3, 4, 5, 6, 7 } },
+		// VRC7 (mapper 85): A3 and A4 alike
+		{ "VRC7 8000h, 8010h, 9000h, E000h", board(85, 8, 16), nullptr,
+		  poke("$8000", 1) + poke("$8010", 2) + poke("$9000", 3) + poke("$e000", 0xc1) + sig, { 1, 2, 3, 15 }, H },
+		{ "VRC7 A008h, A010h and A018h map slot 1", board(85, 8, 16), nullptr,
+		  poke("$a000", 0x40) + poke("$a008", 5) + chr + poke("$a010", 6) + "\tCHRSIG $6018\n" + poke("$a018", 7) +
+		      poke("$d018", 0x7f) + "\tCHRSIG $6020\n",
+		  { 0x40, 5, 2, 3, 4, 5, 6, 7, 0x40, 6, 2, 3, 4, 5, 6, 7, 0x40, 7, 2, 3, 4, 5, 6, 0x7f } },
+		{ "UNIF KONAMI-VRC-7 as mapper 85", board(0, 32, 32), "KONAMI-VRC-7", poke("$8008", 6) + sig, { 0, 6, 62, 63 } },
+		// VRC1 (mapper 75): 4 KB CHR with a fifth bit from 9000h
+		{ "VRC1 9000h = 06h, E000h = 03h, F000h = 01h", board(75, 8, 16), nullptr,
+		  poke("$8000", 1) + poke("$a000", 2) + poke("$c000", 3) + poke("$9000", 0x06) + poke("$e000", 3) +
+		      poke("$f000", 1) + sig + "\tCHRSIG $6014\n",
+		  { 1, 2, 3, 15, 0x4c, 0x4d, 0x4e, 0x4f, 0x44, 0x45, 0x46, 0x47 }, V },
+		{ "VRC1 9000h bit 0 horizontal", board(75, 8, 16), nullptr, poke("$9000", 0x01), {}, H },
+		{ "UNIF JALECO-JF-20 as VRC1", board(0, 32, 32), "JALECO-JF-20", poke("$f000", 2) + chr,
+		  { 0, 1, 2, 3, 8, 9, 10, 11 } },
+		// VRC3 (mapper 73): F000h 16 KB at 8000h
+		{ "VRC3 F000h = 2", board(73, 8, 1), nullptr, poke("$f000", 2) + sig, { 4, 5, 14, 15 } },
+		{ "UNIF KONAMI-VRC-3 as mapper 73", board(0, 32, 32), "KONAMI-VRC-3", poke("$f000", 0x13) + sig,
+		  { 38, 39, 62, 63 } },
+	};
+	for (const vrc_case &c : cases)
+		expect_board_case(c);
+}
+
+TEST(NesImages, Mmc2AndKonamiBoardsAreBuilt)
+{
+	for (int m : { 9, 10, 21, 22, 23, 24, 25, 26, 73, 75, 85, 252 })
+		EXPECT_TRUE(nes_mapper_lookup(m)->built) << m;
+	const std::pair<const char *, int> boards[] = {
+		{ "HVC-PEEOROM", 9 },  { "NES-PEEOROM", 9 },  { "HVC-PNROM", 9 },    { "NES-PNROM", 9 },
+		{ "HVC-FJROM", 10 },   { "HVC-FKROM", 10 },   { "NES-FJROM", 10 },   { "NES-FKROM", 10 },
+		{ "KONAMI-VRC-4", 21 }, { "KONAMI-VRC-2", 22 }, { "KONAMI-VRC-6", 24 }, { "KONAMI-VRC-7", 85 },
+		{ "KONAMI-VRC-3", 73 }, { "KONAMI-VRC-1", 75 }, { "JALECO-JF-20", 75 }, { "JALECO-JF-22", 75 },
+	};
+	for (const auto &b : boards)
+		EXPECT_EQ(nes_unif_handlers(nes_unif_board_lookup(b.first)), nes_mapper_lookup(b.second)) << b.first;
+	const nes_mmc *t230 = nes_unif_handlers(nes_unif_board_lookup("UNL-T-230"));
+	ASSERT_NE(t230, nullptr);
+	EXPECT_TRUE(t230->built);
+	EXPECT_NE(t230->mmc_hblank, nullptr);
+}
+
+TEST(NesBoards, KonamiRegisterDetails)
+{
+	// 4-bit writes build vrom_bank; the mode picks the second-to-last bank
+	// (one machine at a time: this one ends before the table's)
+	{
+		ASSEMBLE_NES(program(poke("$b000", 5) + poke("$b002", 3) + poke("$9004", 2)), code);
+		nes_run vrc4(make_ines(board(21, 8, 16), code));
+		ASSERT_TRUE(vrc4.started()) << vrc4.error();
+		ASSERT_EQ(vrc4.run(), 0);
+		EXPECT_EQ(vrc4.state()->vrom_bank[0], 0x35);
+		EXPECT_EQ(vrc4.state()->mmc_cmd1, 2);
+		EXPECT_EQ(vrc4.state()->chr_map[0].origin, 0x35 * 0x400);
+	}
+
+	// the undecoded registers log; VRC7's CHR slots come from CHR RAM
+	// on a cartridge without CHR ROM
+	struct log_case { const char *what; ines_spec spec; std::string body; const char *line; };
+	const log_case logs[] = {
+		{ "VRC2b F003h", board(23, 8, 16), poke("$f003", 0x5a), "konami_vrc2b_w uncaught offset: 7003 value: 5a\n" },
+		{ "VRC6 9000h", board(24, 8, 16), poke("$9000", 0x12), "konami_vrc6_w uncaught addr: 9000 value: 12\n" },
+		{ "VRC7 9010h", board(85, 8, 0), poke("$9010", 0x34) + poke("$a008", 3),
+		  "konami_vrc7_w uncaught addr: 9010 value: 34\n" },
+		{ "VRC3 D000h", board(73, 8, 1), poke("$d000", 0x77), "mapper73_w uncaught, offset 5000, data: 77\n" },
+	};
+	for (const log_case &c : logs)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program("\tSIG $6010\n" + c.body + "\tSIG $6014\n"), logged);
+		nes_run nes(make_ines(c.spec, logged));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_NE(nes.log().find(c.line), std::string::npos) << nes.log();
+		EXPECT_EQ(nes.results(0x6010, 4), nes.results(0x6014, 4)) << "nothing else changed";
+		if (c.spec.mapper == 85)
+		{
+			EXPECT_EQ(nes.state()->chr_map[1].source, CHR_SOURCE_RAM);
+			EXPECT_EQ(nes.state()->chr_map[1].origin, 3 * 0x400);
+		}
+	}
+}
+
+// Lines after the setup at which the IRQ handler ran (it counts at 6011h),
+// over 'lines' scanlines.
+std::vector<int> irq_lines(nes_run &nes, int lines)
+{
+	running_device *ppu = nes.state()->ppu;
+	const int start = ppu2c0x_current_line(ppu);
+	std::vector<int> out;
+	int seen = nes.peek(0x6011), last = start, elapsed = 0;
+	while (elapsed < lines)
+	{
+		nes.run_cycles(19);
+		const int line = ppu2c0x_current_line(ppu);
+		if (line != last)
+		{
+			elapsed += (line - last + 262) % 262;
+			last = line;
+		}
+		if (nes.peek(0x6011) != seen)
+		{
+			seen = nes.peek(0x6011);
+			out.push_back(elapsed);
+		}
+	}
+	return out;
+}
+
+TEST(NesBoards, KonamiCounterFiresEvery256MinusLatchLines)
+{
+	struct irq_case
+	{
+		const char *     what;
+		ines_spec        spec;
+		std::string      setup;
+		std::string      handler;   // before the rti
+		std::vector<int> fires;     // lines after the setup's line
+	};
+	const std::vector<int> every4 = { 4, 8, 12, 16, 20, 24, 28, 32 };
+	const std::string rearm_a = poke("$f001", 1) + "\tsta $f002\n", rearm_b = poke("$f002", 1) + "\tsta $f001\n";
+	const irq_case cases[] = {
+		{ "VRC4a latch FCh, control 03h: every 4th line", board(21, 8, 16),
+		  poke("$f000", 0x0c) + poke("$f002", 0x0f) + poke("$f004", 0x03), "", every4 },
+		{ "VRC4a control 02h: once", board(21, 8, 16), poke("$f000", 0x0c) + poke("$f040", 0x0f) + poke("$f080", 0x02),
+		  "", { 4 } },
+		{ "VRC4b acknowledge F003h re-arms", board(25, 8, 16),
+		  poke("$f000", 0x0c) + poke("$f002", 0x0f) + poke("$f001", 0x02), poke("$f001", 1) + "\tsta $f003\n",
+		  every4 },
+		{ "VRC2b latch E0h, control 02h", board(23, 8, 16), poke("$f000", 0x00) + poke("$f001", 0x0e) + poke("$f002", 0x02),
+		  "", { 32 } },
+		{ "mapper 252 F008h control", board(252, 8, 16), poke("$f000", 0x0c) + poke("$f004", 0x0f) + poke("$f008", 0x03),
+		  "", every4 },
+		{ "VRC6a F002h re-arms", board(24, 8, 16), poke("$f000", 0xfc) + poke("$f001", 0x02), rearm_a,
+		  every4 },
+		{ "VRC6b F001h re-arms", board(26, 8, 16), poke("$f000", 0xfc) + poke("$f002", 0x02), rearm_b,
+		  every4 },
+		{ "VRC6b: VRC6a's F002h is its control", board(26, 8, 16), poke("$f000", 0xfc) + poke("$f002", 0x02), rearm_a,
+		  { 4 } },
+		{ "VRC7 E008h latch, F000h control, F008h acknowledge", board(85, 8, 16),
+		  poke("$e008", 0xfc) + poke("$f000", 0x02), poke("$f000", 1) + "\tsta $f010\n", every4 },
+		{ "VRC3 count FEh: after 2 lines, latch 0 stops it", board(73, 8, 1),
+		  poke("$b000", 0x0e) + poke("$c000", 0x0f) + poke("$a000", 0x01), "", { 2 } },
+		{ "VRC3 0 to 8000h stops it after the next IRQ", board(73, 8, 1),
+		  poke("$8000", 0xfc) + poke("$b000", 0x0e) + poke("$c000", 0x0f) + poke("$a000", 0x01),
+		  "\tlda $6011\n\tcmp #2\n\tbne keep\n\tlda #0\n\tsta $8000\nkeep:\n", { 2, 6, 10 } },
+	};
+	for (const irq_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program("\tVWAIT\n" + c.setup + "\tcli\n", "nmi:\n\trti\nirq:\n\tinc $6011\n" + c.handler + "\trti\n"),
+		             code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_TRUE(nes.run_to_status(19));
+		const std::vector<int> got = irq_lines(nes, 34);
+		// the setup ends somewhere on its line: its own hblank may count
+		ASSERT_EQ(got.size(), c.fires.size()) << ::testing::PrintToString(got);
+		for (size_t i = 0; i < got.size(); i++)
+		{
+			EXPECT_LE(got[i], c.fires[i]) << i;
+			EXPECT_GE(got[i], c.fires[i] - 1) << i;
+			if (i > 0)
+			{
+				EXPECT_EQ(got[i] - got[i - 1], c.fires[i] - c.fires[i - 1]) << i;
+			}
+		}
+	}
+}
+
+// Rows of tile 10h with tile FDh at column 0 and FEh at column 16: the
+// MMC2 shows CHR bank 1 left of the FEh and bank 2 right of it. The
+// trigger tiles and their neighbours take an all-black palette, so the
+// picture does not depend on which bank draws the trigger tile itself.
+TEST(NesPicture, Mmc2LatchTilesSwitchTheBankAcrossEachLine)
+{
+	std::vector<uint8_t> row(32, 0x10);
+	row[0] = 0xfd;
+	row[16] = 0xfe;
+	const std::vector<uint8_t> attributes = { 0x11, 0, 0, 0, 0x11, 0, 0, 0 };
+	const std::string body = "\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30, 0x0f, 0x0f, 0x0f, 0x0f }) +
+	                         "\tlda #$20\n\tsta $2006\n\tlda #0\n\tsta $2006\n\tldy #30\nrows:\n\tldx #0\n"
+	                         "cells:\n\tlda row,x\n\tsta $2007\n\tinx\n\tcpx #32\n\tbne cells\n\tdey\n\tbne rows\n"
+	                         "\tldy #8\nattrs:\n\tldx #0\nquads:\n\tlda attr,x\n\tsta $2007\n\tinx\n\tcpx #8\n"
+	                         "\tbne quads\n\tdey\n\tbne attrs\n" + poke("$b000", 1) + poke("$c000", 2) + show_unscrolled(0x0a) +
+	                         "\tVWAIT\n\tVWAIT\n\tjmp rest\nrow:" + byte_lines(row) + "attr:" + byte_lines(attributes) +
+	                         "rest:\n";
+	ASSEMBLE_NES(program(body), code);
+	temp_dir dir("nesmmc2");
+	const std::vector<uint8_t> image = make_ines(board(9, 2, 2), code);
+	std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "'" NESRUN_PATH "' -png '" + dir.path() + "/last.png' '" + dir.path() +
+	                            "/t.nes' > /dev/null 2>&1";
+	const int status = std::system(command.c_str());
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	int width = 0;
+	const std::vector<uint32_t> png = read_png_pixels(dir.path() + "/last.png", &width);
+	ASSERT_EQ(png.size(), 256u * 240u);
+	int wrong = 0;
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 256; x++)
+		{
+			// bank 1's pages hold 4 (bit 5 of the row lit), bank 2's 8 (bit 4)
+			const int col = x / 8;
+			const bool hidden = col == 0 || col == 1 || col == 16 || col == 17;
+			const int lit = col < 16 ? 5 : 4;
+			const uint32_t want = ppu2c0x_composite_rgb(!hidden && (x & 7) == lit ? 0x30 : 0x0f);
+			if ((png[size_t(y) * 256 + size_t(x)] & 0xffffff) != want && wrong++ < 8)
+				ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << png[size_t(y) * 256 + size_t(x)];
+		}
+	EXPECT_EQ(wrong, 0);
+}
+
+TEST(NesStates, Mmc2AndKonamiCartridgesRoundTrip)
+{
+	for (const ines_spec &spec : { board(9, 8, 16), board(21, 8, 16), board(85, 8, 0) })
+	{
+		SCOPED_TRACE("mapper " + std::to_string(spec.mapper));
+		expect_nes_round_trip("nes", spec);
+	}
+}
+
+// The MMC2's four latch banks are state: a load brings them back, and the
+// next latch fetch maps the saved bank.
+TEST(NesStates, Mmc2LatchBanksAreSaved)
+{
+	ASSEMBLE_NES(program(poke("$b000", 3) + poke("$c000", 4) + poke("$d000", 5) + poke("$e000", 6)), code);
+	nes_run nes(make_ines(board(9, 8, 16), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "m.sta", &openerr), STATERR_NONE);
+	for (offs_t a : { 0xb000u, 0xc000u, 0xd000u, 0xe000u })
+		memory_write_byte_8le(nes.space(), a, 0x0f);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "m.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(std::vector<uint8_t>(nes.state()->mmc2_bank, nes.state()->mmc2_bank + 4),
+	          (std::vector<uint8_t>{ 3, 4, 5, 6 }));
+	EXPECT_EQ(nes.state()->chr_map[0].origin, 4 * 0x1000) << "latch FEh shows the saved bank";
+	EXPECT_EQ(nes.state()->chr_map[4].origin, 6 * 0x1000);
+}
+
+// Images smaller than the banks their reset maps, or short of the bank
+// unit, load with the banks masked and read nothing outside the image.
+TEST(NesBoards, SmallImagesForTheseBoardsMapInsideThemselves)
+{
+	const std::string sig = "\tSIG $6010\n\tCHRSIG $6014\n";
+	const vrc_case cases[] = {
+		{ "MMC2 with 16 KB PRG: the last three are 1, 0, 1", board(9, 1, 1), nullptr,
+		  poke("$a000", 7) + poke("$b000", 0x1f) + ppu_touch(0x0fd0) + sig, { 1, 1, 0, 1, 4, 5, 6, 7, 4, 5, 6, 7 } },
+		{ "MMC4 with 16 KB PRG", board(10, 1, 1), nullptr, poke("$a000", 9) + sig, { 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "VRC4 without CHR ROM maps the empty CHR region", board(21, 2, 0), nullptr,
+		  poke("$b000", 0x0f) + poke("$b002", 0x0f) + poke("$8000", 0xff) + sig, { 3, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0 } },
+		{ "VRC2a without CHR ROM", board(22, 1, 0), nullptr, poke("$e000", 0x0f) + poke("$e002", 0x0f) + sig,
+		  { 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
+		{ "VRC6 with 16 KB PRG and 8 KB CHR", board(24, 1, 1), nullptr,
+		  poke("$8000", 0xff) + poke("$c000", 0xff) + poke("$d000", 0xff) + sig, { 0, 1, 1, 1, 7, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "VRC7 CHR RAM pages stay in its 16 KB", board(85, 1, 0), nullptr, poke("$a008", 0xff) + sig,
+		  { 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
+		{ "VRC1 with 8 KB CHR", board(75, 1, 1), nullptr, poke("$9000", 0x06) + poke("$e000", 0x0f) + sig,
+		  { 0, 1, 0, 1, 4, 5, 6, 7, 0, 1, 2, 3 } },
+		{ "VRC3 F000h beyond 16 KB", board(73, 1, 1), nullptr, poke("$f000", 5) + sig, { 0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 6, 7 } },
+		{ "mapper 252 without CHR ROM", board(252, 1, 0), nullptr, poke("$b000", 0x0f) + poke("$b004", 0x0f) + sig,
+		  { 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0 } },
+	};
+	for (const vrc_case &c : cases)
+		expect_board_case(c, [](nes_run &nes) {
+			for (const chr_bank &w : nes.state()->chr_map)
+				EXPECT_LT(w.origin, w.source == CHR_SOURCE_RAM ? 0x4000 : 0x2000);
+		});
+	// a UNIF PRG chunk of 24 KB and a CHR chunk of 4 KB for a 512 KB board:
+	// the program finds no vectors but every window stays in the image
+	std::vector<uint8_t> v = unif_header();
+	const char name[] = "UNL-T-230";
+	chunk(v, "MAPR", std::vector<uint8_t>(name, name + sizeof(name)));
+	chunk(v, "PRG0", std::vector<uint8_t>(0x6000, 0x40));
+	chunk(v, "CHR0", std::vector<uint8_t>(0x1000, 0x11));
+	nes_run nes(v, "nes", "cart", "short.unf");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes.run_cycles(1789772 / 10);
+	for (offs_t a : { 0x8000u, 0xa000u })
+		memory_write_byte_8le(nes.space(), a, 0xff);
+	nes.run_cycles(1789772 / 10);
+	EXPECT_EQ(nes.peek(0x8000), 0x00) << "beyond the chunk: the board's erased space";
 }
 
 /* ----- the records ----- */
