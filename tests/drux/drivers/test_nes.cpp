@@ -1814,6 +1814,30 @@ TEST(NesProgram, RunnerReportsTheStatusAndText)
 	EXPECT_TRUE(std::ifstream(dir.path() + "/last.png").good());
 }
 
+TEST(NesProgram, RunnersRunAnMmc5CartridgeAndADisk)
+{
+	// MMC5 through nesrun: the multiplier and the compare IRQ, checked by
+	// the program itself
+	const std::string check =
+	    "\tlda #12\n\tsta $5205\n\tlda #34\n\tsta $5206\n\tlda $5205\n\tcmp #$98\n\tbne bad\n\tlda $5206\n\tcmp #1\n"
+	    "\tbne bad\n\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #100\n\tsta $5203\n\tlda #$80\n\tsta $5204\n\tcli\n"
+	    "wait:\n\tlda $0400\n\tbeq wait\n\tjmp good\nbad:\n\tlda #1\n\tsta $6000\nstop:\n\tjmp stop\ngood:\n";
+	ASSEMBLE_NES(program(check, "nmi:\n\trti\nirq:\n\tinc $0400\n\tbit $5204\n\trti\n"), code);
+	temp_dir dir("nesrun");
+	const std::vector<uint8_t> image = make_ines(board(5, 16, 8), code);
+	dir.write("t.nes", std::string(image.begin(), image.end()));
+	const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+	// the disk system through sysrun: our BIOS boots side 1, whose program
+	// waits for the adapter's timer IRQ
+	disk_run disk("\tlda #$34\n\tsta $4020\n\tlda #$12\n\tsta $4021\n\tlda #1\n\tsta $4022\n\tcli\n"
+	              "w:\n\tlda $0400\n\tbeq w\n\tlda #0\n\tsta $6000\nd:\n\tjmp d\n");
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	const temp_dir &run = disk.nes->dir();
+	EXPECT_TRUE(sys_sysrun_passes(run.path(), "famicom -rompath . -flop disk.fds -status 6000"));
+}
+
 TEST(NesProgram, RunnerPressesResetWhenAsked)
 {
 	// the first run asks for a reset, the second one passes; a failing
