@@ -126,7 +126,7 @@ void nt_map_page(running_machine *machine, int page, int source, int bank, int w
 		case NT_SOURCE_CIRAM:     memory = state->ciram; break;
 		case NT_SOURCE_CHR_ROM:   memory = state->vrom; writable = 0; break;
 		case NT_SOURCE_EXRAM:     memory = state->mmc5_vram; break;
-		case NT_SOURCE_FILL:      writable = 0; break;
+		case NT_SOURCE_FILL:      memory = state->mmc5_fill; bank = 0; writable = 0; break;
 		case NT_SOURCE_CART_RAM:  memory = state->extended_ntram; break;
 	}
 	p.source = source;
@@ -136,7 +136,7 @@ void nt_map_page(running_machine *machine, int page, int source, int bank, int w
 		p.origin = bank * 0x400;
 		p.access = memory + p.origin;
 	}
-	state->nt_read[page & 3] = source == NT_SOURCE_FILL ? nullptr : p.access;
+	state->nt_read[page & 3] = p.access;
 }
 
 void nt_set_mirroring(running_machine *machine, int mode)

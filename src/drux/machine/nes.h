@@ -66,8 +66,8 @@ struct nes_state
 	// cartridge mapping
 	chr_bank chr_map[8];
 	nt_bank  nt_page[4];
-	// the pages the PPU fetches from directly: chr_map[].access, and
-	// nt_page[].access where the page is not a fill page (else null)
+	// the pages the PPU fetches from directly: chr_map[].access and
+	// nt_page[].access (mmc5_fill for a fill page)
 	uint8_t *chr_read[8];
 	uint8_t *nt_read[4];
 	int32_t  MMC5_floodtile;
@@ -82,6 +82,8 @@ struct nes_state
 	uint8_t  mmc5_ram_unlock;
 	uint8_t  mmc5_wram_page;
 	uint8_t  mmc5_prg_ram[4];
+	// the fill page as the PPU fetches it: the tile, then the attributes
+	uint8_t  mmc5_fill[0x400];
 	uint8_t *extended_ntram;
 
 	// machine

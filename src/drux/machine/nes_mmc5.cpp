@@ -138,6 +138,12 @@ void chr_write(running_machine *machine, nes_state *state, int reg, uint8_t data
 	}
 }
 
+void fill_page(nes_state *state)
+{
+	std::fill(state->mmc5_fill, state->mmc5_fill + 0x3c0, uint8_t(state->MMC5_floodtile));
+	std::fill(state->mmc5_fill + 0x3c0, state->mmc5_fill + 0x400, uint8_t(state->MMC5_floodattr));
+}
+
 void name_tables(running_machine *machine, uint8_t data)
 {
 	for (int page = 0; page < 4; page++)
@@ -193,11 +199,15 @@ void mmc5_w(address_space *space, offs_t offset, uint8_t data)
 			break;
 		case 0x5104: state->mmc5_vram_control = data; break;
 		case 0x5105: name_tables(machine, data); break;
-		case 0x5106: state->MMC5_floodtile = data; break;
+		case 0x5106:
+			state->MMC5_floodtile = data;
+			fill_page(state);
+			break;
 		case 0x5107:
 		{
 			static const uint8_t attr[4] = { 0x00, 0x55, 0xaa, 0xff };
 			state->MMC5_floodattr = attr[data & 3];
+			fill_page(state);
 			break;
 		}
 		case 0x5113:
@@ -274,6 +284,7 @@ void mmc5_reset(running_machine *machine)
 	state->mid_ram = state->wram;
 	state->mid_ram_enable = 0;
 	state->IRQ_status = 0;
+	fill_page(state);
 	state->mmc_chr_source = state->chr_chunks == 0 ? CHR_SOURCE_RAM : CHR_SOURCE_ROM;
 	prg_map_16k_low(machine, state->prg_chunks - 2);
 	prg_map_16k_high(machine, state->prg_chunks - 1);
@@ -290,4 +301,5 @@ void mmc5_restore_windows(running_machine *machine)
 			memory_set_bankptr(machine, prg_banks[w], state->wram + (state->mmc5_prg_ram[w] - 1) * 0x2000);
 	state->mid_ram = state->wram + (state->mmc5_wram_page & 7) * 0x2000;
 	memory_set_bankptr(machine, "bank5", state->mid_ram);
+	fill_page(state);
 }
