@@ -1070,6 +1070,31 @@ TEST(NesBoards, Mmc5WindowsRegistersAndNameTables)
 		}
 }
 
+TEST(NesBoards, Mmc5UnifChunksOfOddSizesLoadInsideTheBoard)
+{
+	// 12 KB of PRG and 6 KB of CHR on a board of 512 KB and 256 KB: the
+	// rest reads 0, every selection stays inside the regions
+	ASSEMBLE_NES(program(idle_body), code);
+	const std::vector<uint8_t> ines = make_ines(board(5, 1, 1), code);
+	std::vector<uint8_t> v = unif_header();
+	const char name[] = "NES-ELROM";
+	chunk(v, "MAPR", std::vector<uint8_t>(name, name + sizeof(name)));
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, ines.begin() + 16 + 0x3000));
+	chunk(v, "CHR0", std::vector<uint8_t>(ines.begin() + 16 + 0x4000, ines.begin() + 16 + 0x5800));
+	nes_run nes(v, "nes", "cart", "cart.unf");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	address_space *space = nes.space();
+	memory_write_byte_8le(space, 0x5101, 3);
+	for (int bank : { 0x80, 0x81, 0xfe, 0xff })
+	{
+		memory_write_byte_8le(space, 0x5114, uint8_t(bank));
+		memory_write_byte_8le(space, 0x5120, uint8_t(bank));
+		EXPECT_EQ(nes.peek(0x8000), bank == 0x80 ? 0 : bank == 0x81 ? 1 : 0) << bank;
+	}
+	EXPECT_EQ(nes.state()->chr_map[0].origin, 0xff * 0x400) << "inside the board's 256 KB";
+	nes.run_cycles(100000);
+}
+
 TEST(NesBoards, Mmc5CompareRaisesTheIrqAtItsScanline)
 {
 	const std::string body = "\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #100\n\tsta $5203\n\tlda #$80\n\tsta $5204\n\tcli\n";
