@@ -168,6 +168,7 @@ public:
 			                                                           { "rompath", m_dir.path() },
 			                                                           { "hashpath", m_dir.path() },
 			                                                           { "snapshot_directory", m_dir.path() },
+			                                                           { "nvram_directory", m_dir.path() },
 			                                                           { "state_directory", m_dir.path() } };
 		options.insert(options.end(), extra.begin(), extra.end());
 		try
