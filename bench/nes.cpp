@@ -5,7 +5,8 @@
 // Runs `drux nes -nothrottle -video none -nosound -seconds_to_run N` (N = 60
 // unless given) on a cartridge of ours that renders background and 64
 // sprites with per-frame scrolling and sprite DMA and plays two channels,
-// and prints the program's "Average speed" line, the fastest of three
+// and the same on an MMC5 board with fill mode, extended RAM and the
+// scanline IRQ, and prints the program's "Average speed" line, the fastest of three
 // rounds that alternate with the baseline (systembench.h): the 6502
 // runner (the 2A03 core on a bare machine) running a plain loop for the same
 // emulated time, with -baseline so that its success trap looks only at the
@@ -132,11 +133,54 @@ irq:	rti
 )";
 
 
+// The same program on an MMC5 board: name table 1 a fill page, table 2
+// extended RAM, and the scanline IRQ at line 120 writing extended RAM.
+std::string mmc5_source()
+{
+	std::string source = busy_source;
+	const std::string setup = R"(
+	lda #2
+	sta $5102
+	lda #1
+	sta $5103
+	lda #$6c
+	sta $5105
+	lda #$21
+	sta $5106
+	lda #2
+	sta $5107
+	lda #120
+	sta $5203
+	lda #$80
+	sta $5204
+	cli
+)";
+	const size_t at = source.find("\ttxs\n") + 5;
+	source.insert(at, setup);
+	const std::string irq = R"(
+irq:	pha
+	txa
+	pha
+	lda $5204
+	inc $13
+	lda $13
+	ldx $12
+	sta $5c00,x
+	pla
+	tax
+	pla
+	rti
+)";
+	const size_t old = source.find("irq:\trti\n");
+	source.replace(old, 9, irq);
+	return source;
+}
+
 // iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
 // of its own), vertical mirroring.
-std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
+std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code, int mapper = 0)
 {
-	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, 2, 1, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, 2, 1, uint8_t(0x01 | (mapper << 4)), 0, 0, 0, 0, 0, 0, 0, 0, 0 };
 	std::vector<uint8_t> prg(0x8000, 0xea);
 	std::copy(code.begin(), code.end(), prg.begin());
 	image.insert(image.end(), prg.begin(), prg.end());
@@ -150,8 +194,9 @@ std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	std::vector<uint8_t> busy, bare;
+	std::vector<uint8_t> busy, mmc5, bare;
 	if (seconds < 5 || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
+	    !bench_assemble_6502("bench_nes", mmc5_source().c_str(), 0x8000, mmc5) ||
 	    !bench_assemble_6502("bench_nes", bare6502_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
@@ -162,6 +207,7 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	bench_write_file(base + "/busy.nes", cartridge(busy));
+	bench_write_file(base + "/mmc5.nes", cartridge(mmc5, 5));
 	bench_write_bare6502(base + "/bare.bin", bare);
 
 	const systembench_row row = {
@@ -169,7 +215,11 @@ int main(int argc, char **argv)
 		[&](int n) { return bench_bare6502_percent(base + "/bare.bin", "n2a03", clock_mhz, n); },
 		goal_percent,
 	};
-	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds);
+	systembench_row mmc5_row = row;
+	mmc5_row.name = "MMC5 (fill, extended RAM, scanline IRQ)";
+	mmc5_row.options = "-cart mmc5.nes";
+	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds) &&
+	                 systembench_run(mmc5_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

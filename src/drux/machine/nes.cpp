@@ -129,7 +129,7 @@ void nt_map_page(running_machine *machine, int page, int source, int bank, int w
 		case NT_SOURCE_CIRAM:     memory = state->ciram; break;
 		case NT_SOURCE_CHR_ROM:   memory = state->vrom; writable = 0; break;
 		case NT_SOURCE_EXRAM:     memory = state->mmc5_vram; break;
-		case NT_SOURCE_FILL:      writable = 0; break;
+		case NT_SOURCE_FILL:      memory = state->mmc5_fill; bank = 0; writable = 0; break;
 		case NT_SOURCE_CART_RAM:  memory = state->extended_ntram; break;
 	}
 	p.source = source;
@@ -139,7 +139,7 @@ void nt_map_page(running_machine *machine, int page, int source, int bank, int w
 		p.origin = bank * 0x400;
 		p.access = memory + p.origin;
 	}
-	state->nt_read[page & 3] = source == NT_SOURCE_FILL ? nullptr : p.access;
+	state->nt_read[page & 3] = p.access;
 }
 
 void nt_set_mirroring(running_machine *machine, int mode)
@@ -339,10 +339,109 @@ uint8_t psg_4015_r(running_device *device, offs_t) { return nes_psg_r(device, 0x
 void psg_4015_w(running_device *device, offs_t, uint8_t data) { nes_psg_w(device, 0x15, data); }
 void psg_4017_w(running_device *device, offs_t, uint8_t data) { nes_psg_w(device, 0x17, data); }
 
-// The disk system's RAM adapter: its registers read 0 and take no writes
-// until the adapter is built.
-uint8_t nes_fds_r(address_space *, offs_t) { return 0; }
-void nes_fds_w(address_space *, offs_t, uint8_t) {}
+/* ----- the disk system's RAM adapter ----- */
+
+// A side beyond the image's (none loaded, or unloaded while running)
+// reads as ejected.
+static inline bool fds_inserted(const nes_state *state)
+{
+	return state->fds_data != nullptr && state->fds_current_side != 0 && state->fds_current_side <= state->fds_sides;
+}
+
+uint8_t nes_fds_r(address_space *space, offs_t offset)
+{
+	nes_state *state = nes_get_state(space->machine);
+	switch (offset)
+	{
+		case 0x00:
+		{
+			const uint8_t value = state->fds_status0;
+			state->fds_status0 &= ~1;
+			return value;
+		}
+		case 0x01:
+		{
+			if (!fds_inserted(state))
+				return 0;
+			// the head stops one past the last byte, where it reads 0
+			const int32_t head = state->fds_head_position;
+			if (head < 0 || head >= FDS_SIDE_BYTES)
+				return 0;
+			state->fds_head_position = head + 1;
+			return state->fds_data[size_t(state->fds_current_side - 1) * FDS_SIDE_BYTES + size_t(head)];
+		}
+		case 0x02:
+		{
+			if (state->fds_data == nullptr)
+				return 1;
+			const int side = fds_inserted(state) ? state->fds_current_side : 0;
+			if (side == state->fds_last_side)
+				return side == 0 ? 1 : 0;
+			if (++state->fds_count >= 50)
+			{
+				state->fds_last_side = side;
+				state->fds_count = 0;
+			}
+			return 1;
+		}
+		case 0x03:
+			return 0x80;
+		default:
+			return 0;
+	}
+}
+
+void nes_fds_w(address_space *space, offs_t offset, uint8_t data)
+{
+	running_machine *machine = space->machine;
+	nes_state *state = nes_get_state(machine);
+	switch (offset)
+	{
+		case 0x00:
+			state->IRQ_count_latch = uint16_t((state->IRQ_count_latch & 0xff00) | data);
+			break;
+		case 0x01:
+			state->IRQ_count_latch = uint16_t((state->IRQ_count_latch & 0x00ff) | (data << 8));
+			break;
+		case 0x02:
+			state->IRQ_enable = data;
+			state->IRQ_count = state->IRQ_count_latch;
+			break;
+		case 0x05:
+			state->fds_motor_on = data & 0x01;
+			if (data & 0x02)
+				state->fds_head_position = 0;
+			state->fds_read_mode = data & 0x04;
+			nt_set_mirroring(machine, (data & 0x08) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL);
+			if (!(data & 0x40) && (state->fds_write_reg & 0x40))
+				state->fds_head_position = state->fds_head_position > 2 ? state->fds_head_position - 2 : 0;
+			state->IRQ_enable_latch = data & 0x80;
+			state->fds_write_reg = data;
+			break;
+		default:
+			break;
+	}
+}
+
+// The adapter's timer counts 114 cycles a scanline; the disk-transfer
+// interrupt repeats every line while $4025 bit 7 is set.
+void nes_fds_irq(running_device *device, int, int, int)
+{
+	nes_state *state = nes_get_state(device->machine);
+	if (state->IRQ_enable_latch)
+		cpu_queue_input_line(state->maincpu, 0, HOLD_LINE);
+	if (state->IRQ_enable)
+	{
+		if (state->IRQ_count <= 114)
+		{
+			cpu_queue_input_line(state->maincpu, 0, HOLD_LINE);
+			state->fds_status0 |= 1;
+			state->IRQ_enable = 0;
+		}
+		else
+			state->IRQ_count = uint16_t(state->IRQ_count - 114);
+	}
+}
 
 void nes_ppu_nmi_hook(running_device *device, int *)
 {
@@ -852,6 +951,7 @@ static void nes_postload(running_machine *machine, void *)
 	if (!(state->mapper == 20 && state->format == 1))
 		for (int i = 0; i < 4; i++)
 			memory_set_bankptr(machine, prg_banks[i], state->rom + state->prg_offset[i]);
+	mmc5_restore_windows(machine);
 	for (int i = 0; i < 8; i++)
 		chr_set_window(state, i, state->map_save[i * 2 + 1] / 0x400, state->map_save[i * 2]);
 	for (int i = 0; i < 4; i++)
@@ -955,6 +1055,11 @@ void nes_start_machine(running_machine *machine)
 	NES_SAVE(MMC5_floodattr);
 	NES_SAVE_ARRAY(mmc5_vram, 1024);
 	NES_SAVE(mmc5_vram_control);
+	NES_SAVE(mmc5_prg_mode);
+	NES_SAVE(mmc5_chr_mode);
+	NES_SAVE(mmc5_ram_unlock);
+	NES_SAVE(mmc5_wram_page);
+	NES_SAVE_ARRAY(mmc5_prg_ram, 4);
 	NES_SAVE_ARRAY(nes_vram_sprite, 8);
 	NES_SAVE(last_frame_flip);
 	NES_SAVE(scanlines_per_frame);

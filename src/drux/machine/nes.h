@@ -66,14 +66,24 @@ struct nes_state
 	// cartridge mapping
 	chr_bank chr_map[8];
 	nt_bank  nt_page[4];
-	// the pages the PPU fetches from directly: chr_map[].access, and
-	// nt_page[].access where the page is not a fill page (else null)
+	// the pages the PPU fetches from directly: chr_map[].access and
+	// nt_page[].access (mmc5_fill for a fill page)
 	uint8_t *chr_read[8];
 	uint8_t *nt_read[4];
 	int32_t  MMC5_floodtile;
 	int32_t  MMC5_floodattr;
 	uint8_t  mmc5_vram[0x400];
 	int32_t  mmc5_vram_control;
+	// MMC5: the PRG and CHR modes, the extended-RAM unlock bits, the
+	// cartridge RAM page at $6000-$7FFF, and per program window 0 for ROM
+	// or 1 + the RAM page it shows
+	uint8_t  mmc5_prg_mode;
+	uint8_t  mmc5_chr_mode;
+	uint8_t  mmc5_ram_unlock;
+	uint8_t  mmc5_wram_page;
+	uint8_t  mmc5_prg_ram[4];
+	// the fill page as the PPU fetches it: the tile, then the attributes
+	uint8_t  mmc5_fill[0x400];
 	uint8_t *extended_ntram;
 
 	// machine
@@ -196,6 +206,7 @@ void psg_4015_w(running_device *device, offs_t offset, uint8_t data);
 void psg_4017_w(running_device *device, offs_t offset, uint8_t data);
 uint8_t nes_fds_r(address_space *space, offs_t offset);
 void nes_fds_w(address_space *space, offs_t offset, uint8_t data);
+void nes_fds_irq(running_device *device, int scanline, int vblank, int blanked);
 
 void nes_ppu_nmi_hook(running_device *device, int *regs);
 void nes_start_machine(running_machine *machine);

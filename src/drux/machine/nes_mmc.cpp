@@ -853,7 +853,7 @@ const nes_mmc mmc_list[] = {
 	{   2, "Ux-ROM", true, H(mapper2_w) },
 	{   3, "Cx-ROM", true, H(mapper3_w) },
 	{   4, "MMC3", true, HI(mapper4_w, mmc3_irq) },
-	{   5, "MMC5", false, NONE },
+	{   5, "MMC5", true, mmc5_w, mmc5_r, mmc5_mid_w, mmc5_hi_w, nullptr, nullptr, mmc5_irq },
 	{   6, "FFE F4xxxx", true, LHI(mapper6_l_w, mapper6_w, ffe_irq) },
 	{   7, "Ax-ROM", true, H(mapper7_w) },
 	{   8, "FFE F3xxxx", true, H(mapper8_w) },
@@ -868,7 +868,7 @@ const nes_mmc mmc_list[] = {
 	{  17, "FFE F8xxx", false, NONE },
 	{  18, "Jaleco SS88006", false, NONE },
 	{  19, "Namcot 106 + N106", false, NONE },
-	{  20, "Famicom Disk System", false, NONE },
+	{  20, "Famicom Disk System", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nes_fds_irq },
 	{  21, "Konami VRC 4a", true, HI(konami_vrc4a_w, konami_irq) },
 	{  22, "Konami VRC 2a", true, H(konami_vrc2a_w) },
 	{  23, "Konami VRC 2b", true, HI(konami_vrc2b_w, konami_irq) },
@@ -1766,6 +1766,9 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 				p8(0, 2 * n - 3, 2 * n - 2, 2 * n - 1);
 			else
 				p16(0, last);
+			break;
+		case 5:
+			mmc5_reset(machine);
 			break;
 		case 20:
 			state->fds_current_side = 1;

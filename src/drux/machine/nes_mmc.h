@@ -72,3 +72,12 @@ void mapper4_w(address_space *space, offs_t offset, uint8_t data);
 void mmc3_set_prg(running_machine *machine, int base, int mask);
 void mmc3_set_chr(running_machine *machine, int source, int base, int mask);
 void mmc3_irq(running_device *device, int scanline, int vblank, int blanked);
+// MMC5
+void mmc5_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mmc5_r(address_space *space, offs_t offset);
+void mmc5_mid_w(address_space *space, offs_t offset, uint8_t data);
+void mmc5_hi_w(address_space *space, offs_t offset, uint8_t data);
+void mmc5_irq(running_device *device, int scanline, int vblank, int blanked);
+void mmc5_reset(running_machine *machine);
+// Points the RAM-mapped windows back at their pages after a state load.
+void mmc5_restore_windows(running_machine *machine);

@@ -4,12 +4,14 @@
 // at test time. The programs report through 6000h: DE B0 61 at 6001h, the
 // status at 6000h (80h running, 0 done) and their findings from 6010h.
 #include "assembler.h"
+#include "disksysrom.h"
 #include "systest.h"
 #include "outside_tool.h"
 #include "romrun.h"
 #include "stateentries.h"
 #include "tempdir.h"
 
+#include "drux/devices/flopdrv.h"
 #include "drux/image.h"
 #include "drux/machine/nes.h"
 #include "drux/machine/nes_mmc.h"
@@ -128,15 +130,7 @@ reset:
 	cld
 	ldx #$ff
 	txs
-	lda #$80
-	sta $6000
-	lda #$de
-	sta $6001
-	lda #$b0
-	sta $6002
-	lda #$61
-	sta $6003
-)" + body + R"(
+)" + nes_status_signature() + body + R"(
 	lda #0
 	sta $6000
 done:
@@ -162,8 +156,11 @@ class nes_run
 {
 public:
 	nes_run(const std::vector<uint8_t> &image, const char *system = "nes", const char *slot = "cart",
-	        const char *name = "cart.nes", std::vector<std::pair<std::string, std::string>> extra = {})
+	        const char *name = "cart.nes", std::vector<std::pair<std::string, std::string>> extra = {},
+	        const std::vector<std::pair<std::string, std::vector<uint8_t>>> &files = {})
 	{
+		for (const auto &f : files)
+			m_dir.write(f.first, std::string(f.second.begin(), f.second.end()));
 		const std::string path = m_dir.path() + "/" + name;
 		std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
 		const game_driver *driver = driver_find_by_name(system);
@@ -171,6 +168,7 @@ public:
 			                                                           { "rompath", m_dir.path() },
 			                                                           { "hashpath", m_dir.path() },
 			                                                           { "snapshot_directory", m_dir.path() },
+			                                                           { "nvram_directory", m_dir.path() },
 			                                                           { "state_directory", m_dir.path() } };
 		options.insert(options.end(), extra.begin(), extra.end());
 		try
@@ -481,20 +479,26 @@ struct board_case
 	const char *         what;
 	ines_spec            spec;
 	std::string          body;
-	std::vector<uint8_t> expect;   // from 6010h
+	std::vector<uint8_t> expect;          // from 6010h
+	const char *         unif = nullptr;  // the board name of a UNIF image of the same banks
 };
+
+// The iNES image's banks as a UNIF image of the board.
+std::vector<uint8_t> unif_image(const char *board, const std::vector<uint8_t> &ines)
+{
+	const size_t prg = size_t(ines[4]) * 0x4000;
+	std::vector<uint8_t> v = unif_header();
+	chunk(v, "MAPR", std::vector<uint8_t>(board, board + std::strlen(board) + 1));
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, ines.begin() + 16 + ptrdiff_t(prg)));
+	if (ines.size() > 16 + prg)
+		chunk(v, "CHR0", std::vector<uint8_t>(ines.begin() + 16 + ptrdiff_t(prg), ines.end()));
+	return v;
+}
 
 // A UNIF image of 'name' with the banks of make_ines.
 std::vector<uint8_t> make_unif(const char *name, int prg16, int chr8, const std::vector<uint8_t> &code)
 {
-	const std::vector<uint8_t> ines = make_ines(board(0, prg16, chr8), code);
-	std::vector<uint8_t> v = unif_header();
-	chunk(v, "MAPR", std::vector<uint8_t>(name, name + std::strlen(name) + 1));
-	const auto prg_end = ines.begin() + 16 + prg16 * 0x4000;
-	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, prg_end));
-	if (chr8 != 0)
-		chunk(v, "CHR0", std::vector<uint8_t>(prg_end, ines.end()));
-	return v;
+	return unif_image(name, make_ines(board(0, prg16, chr8), code));
 }
 
 // A read of PPU address a through 2007h: the board sees it as a fetch.
@@ -546,6 +550,21 @@ void expect_board_case(const vrc_case &c, const std::function<void(nes_run &)> &
 		more(nes);
 }
 
+void expect_board_cases(const std::vector<board_case> &cases)
+{
+	for (const board_case &c : cases)
+	{
+		SCOPED_TRACE(c.unif != nullptr ? c.unif : c.what);
+		ASSEMBLE_NES(program(c.body), code);
+		const std::vector<uint8_t> ines = make_ines(c.spec, code);
+		nes_run nes(c.unif != nullptr ? unif_image(c.unif, ines) : ines, "nes", "cart",
+		            c.unif != nullptr ? "cart.unf" : "cart.nes");
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_EQ(nes.run(), 0);
+		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
+	}
+}
+
 TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 {
 	const board_case cases[] = {
@@ -595,8 +614,7 @@ TEST(NesBoards, EveryWindowShowsTheSelectedBank)
 		  "\tlda #$09\n\tsta $4100\n\tlda #$02\n\tsta $4200\n\tSIG $6010\n\tCHRSIG $6014\n",
 		  { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } },
 	};
-	for (const board_case &c : cases)
-		expect_board_case({ c.what, c.spec, nullptr, c.body, c.expect, {} });
+	expect_board_cases(std::vector<board_case>(std::begin(cases), std::end(cases)));
 }
 
 // Boards with registers at 6000h-7FFFh: the findings go to console RAM.
@@ -1020,6 +1038,169 @@ TEST(NesPorts, SpriteMemoryWritesDuringTheVisibleLines)
 	EXPECT_EQ(chip->spriteram[0x12], 0x44);
 }
 
+/* ----- MMC5 ----- */
+
+// A PPU read at 'address' (after the buffered read) into 'to'.
+std::string ppu_read(int address, const char *to)
+{
+	return "\tbit $2002\n\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" +
+	       std::to_string(address & 0xff) + "\n\tsta $2006\n\tlda $2007\n\tlda $2007\n\tsta " + to + "\n";
+}
+
+TEST(NesBoards, Mmc5WindowsRegistersAndNameTables)
+{
+	// cartridge RAM page 0 holds 11h at 6100h, page 4 holds 44h, page 1 22h
+	const std::string pages = "\tlda #$11\n\tsta $6100\n\tlda #4\n\tsta $5113\n\tlda #$44\n\tsta $6100\n"
+	                          "\tlda #1\n\tsta $5113\n\tlda #$22\n\tsta $6100\n\tlda #0\n\tsta $5113\n";
+	const board_case cases[] = {
+		{ "at reset: the last 32 KB", board(5, 16, 8), "\tSIG $6010\n", { 28, 29, 30, 31 } },
+		{ "multiplier 12 x 34", board(5, 16, 8),
+		  "\tlda #12\n\tsta $5205\n\tlda #34\n\tsta $5206\n\tlda $5205\n\tsta $6010\n\tlda $5206\n\tsta $6011\n",
+		  { 0x98, 1 } },
+		{ "5C10h stored only after 5102h = 2 and 5103h = 1", board(5, 16, 8),
+		  "\tlda #$77\n\tsta $5c10\n\tlda $5c10\n\tsta $6010\n\tlda #2\n\tsta $5102\n\tlda #$77\n\tsta $5c10\n"
+		  "\tlda $5c10\n\tsta $6011\n\tlda #1\n\tsta $5103\n\tlda #$77\n\tsta $5c10\n\tlda $5c10\n\tsta $6012\n"
+		  "\tlda #3\n\tsta $5102\n\tlda #$66\n\tsta $5c10\n\tlda $5c10\n\tsta $6013\n",
+		  { 0, 0, 0x77, 0x77 } },
+		{ "mode 3: 5114h 85h ROM 5, 01h RAM page 0, 04h and 05h page 4", board(5, 16, 8),
+		  pages + "\tlda #$85\n\tsta $5114\n\tlda $8000\n\tsta $6010\n\tlda #$01\n\tsta $5114\n\tlda $8100\n\tsta $6011\n"
+		          "\tlda #$04\n\tsta $5114\n\tlda $8100\n\tsta $6012\n\tlda #$05\n\tsta $5114\n\tlda $8100\n\tsta $6013\n"
+		          "\tlda #$99\n\tsta $8100\n\tlda $8100\n\tsta $6014\n",
+		  { 5, 0x11, 0x44, 0x44, 0x44 } },
+		{ "mode 3: 5115h, 5116h and 5117h take 8 KB each", board(5, 16, 8),
+		  "\tlda #$83\n\tsta $5115\n\tlda #$89\n\tsta $5116\n\tlda #$8c\n\tsta $5117\n\tSIG $6010\n", { 28, 3, 9, 12 } },
+		{ "mode 0 ignores 5114h-5116h; 5117h = 4 maps 32 KB bank 1", board(5, 16, 8),
+		  "\tlda #0\n\tsta $5100\n\tlda #$85\n\tsta $5114\n\tsta $5115\n\tsta $5116\n\tSIG $6010\n"
+		  "\tlda #4\n\tsta $5117\n\tSIG $6014\n",
+		  { 28, 29, 30, 31, 4, 5, 6, 7 } },
+		{ "mode 1: 16 KB banks, 5115h RAM takes two pages", board(5, 16, 8),
+		  pages + "\tlda #1\n\tsta $5100\n\tlda #$85\n\tsta $5115\n\tlda #$83\n\tsta $5117\n\tSIG $6010\n"
+		          "\tlda #$04\n\tsta $5115\n\tlda $8100\n\tsta $6014\n\tlda $a100\n\tsta $6015\n",
+		  { 4, 5, 2, 3, 0x44, 0 } },
+		{ "mode 2: 5116h 8 KB, 5117h 8 KB", board(5, 16, 8),
+		  "\tlda #2\n\tsta $5100\n\tlda #$84\n\tsta $5115\n\tlda #$89\n\tsta $5116\n\tlda #$8b\n\tsta $5117\n"
+		  "\tSIG $6010\n",
+		  { 4, 5, 9, 11 } },
+		{ "PRG 48 KB: banks masked by the size", board(5, 3, 8),
+		  "\tlda #$8f\n\tsta $5116\n\tSIG $6010\n", { 0, 1, 5, 5 } },
+		{ "PRG 16 KB, CHR 24 KB: banks masked by the size", board(5, 1, 3),
+		  "\tlda #$ff\n\tsta $5117\n\tlda #$8f\n\tsta $5114\n\tlda #$ff\n\tsta $5127\n\tSIG $6010\n\tCHRSIG $6014\n",
+		  { 1, 1, 0, 1, 16, 17, 18, 19, 20, 21, 22, 23 } },
+		{ "5113h = 9 shows page 1", board(5, 16, 8),
+		  pages + "\tlda #9\n\tsta $5113\n\tldx $6100\n\tlda #0\n\tsta $5113\n\tstx $6010\n\tlda $6100\n\tsta $6011\n",
+		  { 0x22, 0x11 } },
+		{ "CHR mode 0: 5127h 8 KB, 512Bh 4 KB bank 2 x data in both halves", board(5, 16, 8),
+		  "\tlda #0\n\tsta $5101\n\tlda #2\n\tsta $5127\n\tCHRSIG $6010\n\tlda #1\n\tsta $512b\n\tCHRSIG $6018\n",
+		  { 16, 17, 18, 19, 20, 21, 22, 23, 8, 9, 10, 11, 8, 9, 10, 11 } },
+		{ "CHR mode 1: 5123h and 5127h 4 KB", board(5, 16, 8),
+		  "\tlda #1\n\tsta $5101\n\tlda #5\n\tsta $5123\n\tlda #6\n\tsta $5127\n\tlda #9\n\tsta $5121\n\tCHRSIG $6010\n",
+		  { 20, 21, 22, 23, 24, 25, 26, 27 } },
+		{ "CHR mode 2: 5129h = 3 maps 2 KB bank 3 at 0000h and 1000h", board(5, 16, 8),
+		  "\tlda #2\n\tsta $5101\n\tlda #3\n\tsta $5129\n\tCHRSIG $6010\n", { 6, 7, 2, 3, 6, 7, 6, 7 } },
+		{ "CHR mode 3: 1 KB windows, 512Bh window 7", board(5, 16, 8),
+		  "\tlda #3\n\tsta $5101\n\tlda #9\n\tsta $5123\n\tlda #$21\n\tsta $512b\n\tCHRSIG $6010\n",
+		  { 0, 1, 2, 9, 4, 5, 6, 0x21 } },
+		{ "CHR RAM board: CHR writes stay in its 16 KB", board(5, 2, 0),
+		  "\tlda #3\n\tsta $5101\n\tlda #$ff\n\tsta $5127\n\tCHRSIG $6010\n", { 0, 0, 0, 0, 0, 0, 0, 0 } },
+		{ "5105h = E4h: CIRAM 0, CIRAM 1, extended RAM, fill with 5107h = 2", board(5, 16, 8),
+		  "\tlda #2\n\tsta $5102\n\tlda #1\n\tsta $5103\n\tlda #$5a\n\tsta $5c05\n"
+		  "\tlda #$e4\n\tsta $5105\n\tlda #$31\n\tsta $5106\n\tlda #2\n\tsta $5107\n" +
+		      vram_write(0x2005, { 0x0a }) + vram_write(0x2405, { 0x0b }) + vram_write(0x2c05, { 0x0c }) +
+		      ppu_read(0x2005, "$6010") + ppu_read(0x2405, "$6011") + ppu_read(0x2805, "$6012") +
+		      ppu_read(0x2c05, "$6013") + ppu_read(0x2fc0, "$6014") + "\tlda $5c05\n\tsta $6015\n",
+		  { 0x0a, 0x0b, 0x5a, 0x31, 0xaa, 0x5a } },
+	};
+	std::vector<board_case> all(std::begin(cases), std::end(cases));
+	for (const char *name : { "NES-EKROM", "NES-ELROM", "NES-ETROM", "NES-EWROM", "HVC-EKROM", "HVC-ELROM",
+	                          "HVC-ETROM", "HVC-EWROM" })
+		// the board table's sizes: 512 KB of PRG
+		all.push_back({ "UNIF", board(5, 32, 8),
+		                "\tSIG $6010\n\tlda #$85\n\tsta $5114\n\tlda #$8c\n\tsta $5117\n\tlda #3\n\tsta $5101\n"
+		                "\tlda #9\n\tsta $5123\n\tSIG $6014\n\tCHRSIG $6018\n",
+		                { 60, 61, 62, 63, 5, 61, 62, 12, 0, 1, 2, 9, 4, 5, 6, 7 }, name });
+	expect_board_cases(all);
+	for (const board_case &c : all)
+		if (c.unif != nullptr)
+		{
+			EXPECT_EQ(nes_unif_handlers(nes_unif_board_lookup(c.unif)), nes_mapper_lookup(5)) << c.unif;
+		}
+}
+
+TEST(NesBoards, Mmc5UnifChunksOfOddSizesLoadInsideTheBoard)
+{
+	// 12 KB of PRG and 6 KB of CHR on a board of 512 KB and 256 KB: the
+	// rest reads 0, every selection stays inside the regions
+	ASSEMBLE_NES(program(idle_body), code);
+	const std::vector<uint8_t> ines = make_ines(board(5, 1, 1), code);
+	std::vector<uint8_t> v = unif_header();
+	const char name[] = "NES-ELROM";
+	chunk(v, "MAPR", std::vector<uint8_t>(name, name + sizeof(name)));
+	chunk(v, "PRG0", std::vector<uint8_t>(ines.begin() + 16, ines.begin() + 16 + 0x3000));
+	chunk(v, "CHR0", std::vector<uint8_t>(ines.begin() + 16 + 0x4000, ines.begin() + 16 + 0x5800));
+	nes_run nes(v, "nes", "cart", "cart.unf");
+	ASSERT_TRUE(nes.started()) << nes.error();
+	address_space *space = nes.space();
+	memory_write_byte_8le(space, 0x5101, 3);
+	for (int bank : { 0x80, 0x81, 0xfe, 0xff })
+	{
+		memory_write_byte_8le(space, 0x5114, uint8_t(bank));
+		memory_write_byte_8le(space, 0x5120, uint8_t(bank));
+		EXPECT_EQ(nes.peek(0x8000), bank == 0x80 ? 0 : bank == 0x81 ? 1 : 0) << bank;
+	}
+	EXPECT_EQ(nes.state()->chr_map[0].origin, 0xff * 0x400) << "inside the board's 256 KB";
+	nes.run_cycles(100000);
+}
+
+TEST(NesBoards, Mmc5CompareRaisesTheIrqAtItsScanline)
+{
+	const std::string body = "\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #100\n\tsta $5203\n\tlda #$80\n\tsta $5204\n\tcli\n";
+	ASSEMBLE_NES(program(body, "nmi:\n\trti\nirq:\n\tinc $6011\n\tpha\n\tlda $5204\n\tsta $6012\n\tlda $5204\n"
+	                           "\tsta $6013\n\tpla\n\trti\n"),
+	             code);
+	nes_run nes(make_ines(board(5, 16, 8), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_TRUE(nes.run_to_status(38));
+	running_device *ppu = nes.state()->ppu;
+	int fired = -1;
+	for (int step = 0; step < 4000 && fired < 0; step++)
+	{
+		nes.run_cycles(8);
+		if (nes.peek(0x6011) != 0)
+			fired = ppu2c0x_current_line(ppu);
+	}
+	EXPECT_EQ(fired, 100);
+	nes.run_cycles(200);
+	EXPECT_EQ(nes.results(0x6011, 3), (std::vector<uint8_t>{ 1, 0xff, 0x7f }));
+}
+
+TEST(NesBoards, Mmc5ModesAndRamWindowsSurviveAStateLoad)
+{
+	// mode 1 with RAM page 4 at 8000h-BFFFh when the state is saved
+	ASSEMBLE_NES(program("\tlda #4\n\tsta $5113\n\tlda #$44\n\tsta $6100\n\tlda #0\n\tsta $5113\n"
+	                     "\tlda #1\n\tsta $5100\n\tlda #$04\n\tsta $5115\n\tlda #2\n\tsta $5101\n"),
+	             code);
+	nes_run nes(make_ines(board(5, 16, 8), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	ASSERT_EQ(nes.run(), 0);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "m.sta", &openerr), STATERR_NONE);
+	address_space *space = nes.space();
+	memory_write_byte_8le(space, 0x5100, 3);
+	memory_write_byte_8le(space, 0x5101, 0);
+	memory_write_byte_8le(space, 0x5115, 0x8a);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "m.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(nes.peek(0x8100), 0x44) << "the RAM page is back";
+	// in mode 1 5115h maps 16 KB; in mode 3 it would map 8 KB at A000h only
+	memory_write_byte_8le(space, 0x5115, 0x84);
+	EXPECT_EQ(nes.peek(0x8000), 4);
+	// CHR mode 2: 5129h maps 2 KB
+	memory_write_byte_8le(space, 0x5129, 3);
+	EXPECT_EQ(nes.state()->chr_map[4].origin, 6 * 0x400);
+}
+
 /* ----- disk images ----- */
 
 TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
@@ -1058,6 +1239,182 @@ TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
 	std::vector<uint8_t> bare(65516, 0);
 	nes_run refused(bare, "famicom", "floppydisk", "bare.fds");
 	EXPECT_FALSE(refused.started());
+}
+
+// A famicom with our BIOS and a disk whose side 1 holds 'program' (at
+// 8000h) and whose side 2 holds DE AD BE EF at 7000h.
+class disk_run
+{
+public:
+	disk_run(const std::string &program, std::vector<std::vector<disk_file>> sides = {})
+	{
+		asm_outcome bios = asm_assemble(ASM_6502, disksys_source(), 0xe000);
+		m_error = bios.message;
+		if (bios.status != asm_status::ok || bios.program.bytes.size() != 0x2000)
+			return;
+		asm_outcome code = asm_assemble(ASM_6502, ".org $8000\n" + program, 0x8000);
+		m_error = code.message;
+		if (code.status != asm_status::ok)
+			return;
+		if (sides.empty())
+			sides = { { { 0x8000, code.program.bytes } }, { { 0x7000, { 0xde, 0xad, 0xbe, 0xef } } } };
+		image = disksys_image(sides);
+		nes.reset(new nes_run(image, "famicom", "floppydisk", "disk.fds", {},
+		                      { { "famicom/disksys.rom", bios.program.bytes } }));
+	}
+	std::vector<uint8_t>     image;
+	std::unique_ptr<nes_run> nes;
+	std::string              m_error;
+};
+
+void flip_disk(nes_run &nes)
+{
+	nes.state()->last_frame_flip = 0;
+	hold_buttons(nes.machine(), "FLIPDISK", 0x01);
+	nes_disk_side_select(nes.machine());
+}
+
+// 'n' reads of an adapter port.
+std::vector<uint8_t> port_reads(nes_run &nes, offs_t port, int n)
+{
+	std::vector<uint8_t> out;
+	for (int i = 0; i < n; i++)
+		out.push_back(nes.peek(port));
+	return out;
+}
+
+const char wait_program[] = "w:\n\tjmp w\n";
+
+TEST(NesDisks, BiosBootsSideOneAndLoadsAFileOfSideTwoAfterAFlip)
+{
+	disk_run disk("\tlda #2\n\tjsr $e003\n\tldx #0\ncopy:\n\tlda $7000,x\n\tsta $6010,x\n\tinx\n\tcpx #4\n\tbne copy\n"
+	              "\tlda #0\n\tsta $6000\ndone:\n\tjmp done\n");
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes.run_cycles(1789772 / 4);
+	EXPECT_EQ(nes.results(0x6000, 4), (std::vector<uint8_t>{ 0x80, 0xde, 0xb0, 0x61 })) << "booted, waits for side 2";
+	EXPECT_EQ(nes.peek(0x8000), 0xa9) << "side 1's program loaded";
+	flip_disk(nes);
+	EXPECT_EQ(nes.state()->fds_current_side, 2);
+	ASSERT_EQ(nes.run(), 0);
+	EXPECT_EQ(nes.results(0x6010, 4), (std::vector<uint8_t>{ 0xde, 0xad, 0xbe, 0xef }));
+}
+
+TEST(NesDisks, AdapterTimerControlAndDriveStatus)
+{
+	disk_run disk(wait_program);
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	address_space *space = nes.space();
+	auto poke = [&](offs_t a, uint8_t v) { memory_write_byte_8le(space, a, v); };
+
+	// the timer: 4,660 in steps of 114 fires at the 41st hblank, once
+	poke(0x4020, 0x34);
+	poke(0x4021, 0x12);
+	poke(0x4022, 1);
+	EXPECT_EQ(state->IRQ_count, 4660);
+	int fired = 0;
+	for (int line = 1; line <= 60; line++)
+	{
+		nes_fds_irq(state->ppu, line, 0, 0);
+		if ((state->fds_status0 & 1) && fired == 0)
+			fired = line;
+	}
+	EXPECT_EQ(fired, 41);
+	EXPECT_EQ(state->IRQ_count, 100);
+	EXPECT_EQ(port_reads(nes, 0x4030, 2), (std::vector<uint8_t>{ 1, 0 }));
+	for (int line = 0; line < 100; line++)
+		nes_fds_irq(state->ppu, line, 0, 0);
+	EXPECT_EQ(nes.peek(0x4030), 0) << "one-shot";
+	// 0 stops it and reloads from the latch
+	poke(0x4022, 1);
+	nes_fds_irq(state->ppu, 0, 0, 0);
+	poke(0x4022, 0);
+	EXPECT_EQ(state->IRQ_count, 4660);
+	EXPECT_EQ(state->IRQ_enable, 0);
+
+	// the head: bit 6 cleared steps back two, bit 1 rewinds, never below 0
+	struct head_case { int32_t from; uint8_t first, second; int32_t expect; };
+	for (const head_case &c : { head_case{ 10, 0x40, 0x00, 8 }, head_case{ 10, 0x40, 0x40, 10 },
+	                            head_case{ 10, 0x00, 0x02, 0 }, head_case{ 1, 0x40, 0x00, 0 } })
+	{
+		poke(0x4025, 0x00);
+		state->fds_head_position = c.from;
+		poke(0x4025, c.first);
+		poke(0x4025, c.second);
+		EXPECT_EQ(state->fds_head_position, c.expect) << c.from << " " << int(c.first) << " " << int(c.second);
+	}
+	poke(0x4025, 0x08);
+	EXPECT_EQ(state->nt_page[1].access, state->ciram) << "horizontal";
+	EXPECT_EQ(state->nt_page[2].access, state->ciram + 0x400);
+	poke(0x4025, 0x00);
+	EXPECT_EQ(state->nt_page[1].access, state->ciram + 0x400) << "vertical";
+	EXPECT_EQ(state->nt_page[2].access, state->ciram);
+	EXPECT_EQ(nes.peek(0x4033), 0x80);
+
+	// after a side change the drive reports no disk for 50 reads
+	for (int side : { 2, 0 })
+	{
+		SCOPED_TRACE(side);
+		state->fds_current_side = uint8_t(side);
+		state->fds_last_side = side == 2 ? 1 : 2;
+		state->fds_count = 0;
+		std::vector<uint8_t> expect(51, 1);
+		expect[50] = side == 0 ? 1 : 0;
+		EXPECT_EQ(port_reads(nes, 0x4032, 51), expect);
+		state->fds_head_position = 0;
+		EXPECT_EQ(nes.peek(0x4031), side == 0 ? 0 : 0x01);
+	}
+}
+
+TEST(NesDisks, HeadAndSidesStayInsideTheImage)
+{
+	disk_run disk(wait_program);
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	state->fds_data[65498] = 0x5a;
+	state->fds_data[65499] = 0xa5;
+	state->fds_data[65500] = 0x01;
+	state->fds_head_position = 65498;
+	EXPECT_EQ(port_reads(nes, 0x4031, 4), (std::vector<uint8_t>{ 0x5a, 0xa5, 0, 0 })) << "past the end of side 1";
+	EXPECT_LE(state->fds_head_position, 65500);
+
+	// a side beyond the image's, and the disk unloaded mid-transfer, read
+	// as ejected
+	state->fds_head_position = 0;
+	state->fds_current_side = 3;
+	EXPECT_EQ(port_reads(nes, 0x4031, 2), (std::vector<uint8_t>{ 0, 0 }));
+	EXPECT_EQ(port_reads(nes, 0x4032, 60), std::vector<uint8_t>(60, 1));
+	state->fds_current_side = 1;
+	EXPECT_EQ(port_reads(nes, 0x4031, 3), (std::vector<uint8_t>{ 0x01, 0x01, 0x01 }));
+	image_unload(floppy_get_device(nes.machine(), 0));
+	EXPECT_EQ(state->fds_current_side, 1);
+	EXPECT_EQ(port_reads(nes, 0x4031, 3), (std::vector<uint8_t>{ 0, 0, 0 }));
+	EXPECT_EQ(port_reads(nes, 0x4032, 60), std::vector<uint8_t>(60, 1));
+	nes.run_cycles(100000);   // the BIOS keeps polling the empty drive
+	EXPECT_EQ(nes.peek(0x4032), 1);
+}
+
+TEST(NesDisks, OneSideDiskAskedForSideTwoReportsNoDisk)
+{
+	disk_run disk(wait_program, { { { 0x8000, { 0x4c, 0x00, 0x80 } } } });
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	nes_state *state = nes.state();
+	ASSERT_EQ(state->fds_sides, 1);
+	state->fds_current_side = 2;
+	EXPECT_EQ(port_reads(nes, 0x4032, 60), std::vector<uint8_t>(60, 1));
+	EXPECT_EQ(nes.peek(0x4031), 0);
+	// the flip past the last side ejects
+	state->fds_current_side = 1;
+	flip_disk(nes);
+	EXPECT_EQ(state->fds_current_side, 0);
 }
 
 /* ----- the picture ----- */
@@ -1320,6 +1677,20 @@ std::vector<int16_t> record_wav(const temp_dir &dir, const std::vector<uint8_t> 
 	return samples;
 }
 
+// Rising crossings of the mean over the last two seconds at 48 kHz.
+int rising_edges(const std::vector<int16_t> &samples)
+{
+	const size_t from = samples.size() - 2 * 48000;
+	double mean = 0;
+	for (size_t i = from; i < samples.size(); i++)
+		mean += samples[i];
+	mean /= double(samples.size() - from);
+	int edges = 0;
+	for (size_t i = from + 1; i < samples.size(); i++)
+		edges += samples[i - 1] <= mean && samples[i] > mean;
+	return edges;
+}
+
 TEST(NesSound, SquareAndTriangleSoundAtTheirPeriods)
 {
 	struct tone_case { const char *what; std::string setup; double hz; };
@@ -1341,14 +1712,7 @@ TEST(NesSound, SquareAndTriangleSoundAtTheirPeriods)
 		temp_dir dir("nessnd");
 		const std::vector<int16_t> samples = record_wav(dir, make_ines(ines_spec(), code), 3);
 		ASSERT_GT(samples.size(), 2u * 48000);
-		const size_t from = samples.size() - 2 * 48000;
-		double mean = 0;
-		for (size_t i = from; i < samples.size(); i++)
-			mean += samples[i];
-		mean /= double(samples.size() - from);
-		int edges = 0;
-		for (size_t i = from + 1; i < samples.size(); i++)
-			edges += samples[i - 1] <= mean && samples[i] > mean;
+		const int edges = rising_edges(samples);
 		if (c.hz == 0)
 			EXPECT_EQ(edges, 0);
 		else
@@ -1380,6 +1744,18 @@ TEST(NesSound, StatusAndTheSampleChannelsInterrupt)
 	EXPECT_EQ(got[5] & 0x80, 0x80);
 }
 
+TEST(NesSound, Mmc5SoundRegistersReachTheConsoleUnit)
+{
+	const double clock = 1789772.0;
+	ASSEMBLE_NES(program("\tlda #$01\n\tsta $5015\n\tlda #$bf\n\tsta $5000\n\tlda #$08\n\tsta $5001\n"
+	                     "\tlda #253\n\tsta $5002\n\tlda #$08\n\tsta $5003\n"),
+	             code);
+	temp_dir dir("nessnd");
+	const std::vector<int16_t> samples = record_wav(dir, make_ines(board(5, 16, 8), code), 3);
+	ASSERT_GT(samples.size(), 2u * 48000);
+	EXPECT_NEAR(rising_edges(samples) / 2.0, clock / (16.0 * 254), clock / (16.0 * 254) * 0.01);
+}
+
 /* ----- save states ----- */
 
 // A busy cartridge: every frame the NMI moves the scroll, switches a bank
@@ -1393,7 +1769,10 @@ std::string busy_program(int mapper)
 			        std::string(i > 2 ? "\tlsr\n" : "") + std::string(i > 3 ? "\tlsr\n" : "") + "\tsta $e000\n";
 	else if (mapper == 4)
 		bank = "\tlda #6\n\tsta $8000\n\tlda $10\n\tsta $8001\n\tlda #2\n\tsta $8000\n\tlda $10\n\tsta $8001\n";
-	std::string setup;
+	// MMC5: a ROM bank at 8000h, RAM page 0 or 4 at A000h, the CHR bank;
+	// fill and extended-RAM name tables, and the compare IRQ writing
+	// extended RAM at line 150
+	std::string setup, irq = "\trti\n";
 	if (mapper == 9)
 	{
 		// FDh and FEh tiles on the screen flip both latches every line
@@ -1410,26 +1789,42 @@ std::string busy_program(int mapper)
 		bank = "\tlda $10\n\tsta $8000\n\tsta $a008\n\tsta $c000\n\tlsr\n\tsta $9000\n\tsta $e000\n";
 		setup = "\tlda #$e0\n\tsta $e008\n\tlda #3\n\tsta $f000\n\tcli\n";
 	}
+	else if (mapper == 5)
+	{
+		bank = "\tlda $10\n\tora #$80\n\tsta $5114\n\tlda $10\n\tand #4\n\tsta $5115\n\tlda $10\n\tsta $5127\n";
+		setup = "\tlda #2\n\tsta $5102\n\tlda #1\n\tsta $5103\n\tlda #$e4\n\tsta $5105\n\tlda #$21\n\tsta $5106\n"
+		        "\tlda #1\n\tsta $5107\n\tlda #150\n\tsta $5203\n\tlda #$80\n\tsta $5204\n\tcli\n";
+		irq = "\tpha\n\tlda $5204\n\tinc $13\n\tlda $13\n\tsta $5c00\n\tpla\n\trti\n";
+	}
 	const std::string body =
-	    "\tVWAIT\n" + setup + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
-	    "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4003\n"
-	    "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\nspin:\n"
+	    "\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x27, 0x30 }) +
+	    "\tlda #$01\n\tsta $4015\n\tlda #$bf\n\tsta $4000\n\tlda #$08\n\tsta $4003\n" +
+	    setup + "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\nspin:\n"
 	    "\tlda $11\n\tasl\n\tbcc nox\n\teor #$1d\nnox:\n\tsta $11\n\tldx $12\n\tsta $0300,x\n\tsta $0200,x\n\tinc $12\n"
 	    "\tjmp spin\n";
 	const std::string handlers = "nmi:\n\tpha\n\tinc $10\n\tlda #0\n\tsta $2003\n\tlda #2\n\tsta $4014\n\tbit $2002\n"
 	                             "\tlda $10\n\tsta $2005\n\tsta $2005\n\tsta $4002\n" + bank +
-	                             "\tpla\n\trti\nirq:\n\trti\n";
+	                             "\tpla\n\trti\nirq:\n" + irq;
 	return program(body, handlers);
 }
 
-// Save after 20 frames, run 100, load, run 100: the same frame, RAM,
-// registers and samples.
+void expect_nes_round_trip(nes_run &nes, bool ntsc);
+
+// The busy program on a board of 'spec': the round trip, and the NMI ran.
 void expect_nes_round_trip(const char *system, const ines_spec &spec)
 {
 	ASSEMBLE_NES(busy_program(spec.mapper), code);
 	nes_run nes(make_ines(spec, code), system);
 	ASSERT_TRUE(nes.started()) << nes.error();
-	const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (system[0] == 'n' && system[3] == 0 ? 60098 : 50000);
+	expect_nes_round_trip(nes, std::string(system) == "nes");
+	EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+}
+
+// Save, 100 frames, load, 100 frames: the same frame and state entries
+// (RAM, registers, the sound unit) both times.
+void expect_nes_round_trip(nes_run &nes, bool ntsc)
+{
+	const uint64_t frame = uint64_t(nes.cpu()->clock) * 1000 / (ntsc ? 60098 : 50000);
 	nes.run_cycles(frame * 20);
 	file_error openerr = FILERR_NONE;
 	ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "a.sta", &openerr), STATERR_NONE);
@@ -1449,18 +1844,25 @@ void expect_nes_round_trip(const char *system, const ines_spec &spec)
 	EXPECT_EQ(first.size(), second.size());
 	for (size_t i = 0; i < first.size() && i < second.size(); i++)
 		EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
-	EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
 }
 
 TEST(NesStates, SaveRunLoadRunGivesTheSameMachine)
 {
 	struct state_case { const char *system; ines_spec spec; };
 	const state_case cases[] = { { "nes", board(1, 16, 16) }, { "nespal", board(4, 16, 8) }, { "dendy", board(1, 8, 0) },
-		                         { "nes", board(4, 16, 0) } };
+		                         { "nes", board(4, 16, 0) }, { "nes", board(5, 16, 8) } };
 	for (const state_case &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.system) + " mapper " + std::to_string(c.spec.mapper));
-		expect_nes_round_trip(c.system, c.spec);
+		ASSEMBLE_NES(busy_program(c.spec.mapper), code);
+		nes_run nes(make_ines(c.spec, code), c.system);
+		ASSERT_TRUE(nes.started()) << nes.error();
+		expect_nes_round_trip(nes, std::string(c.system) == "nes");
+		EXPECT_NE(nes.peek(0x0010), 0) << "the NMI ran";
+		if (c.spec.mapper == 5)
+		{
+			EXPECT_NE(nes.peek(0x0013), 0) << "the compare IRQ ran";
+		}
 	}
 }
 
@@ -1826,6 +2228,26 @@ TEST(NesBoards, SmallImagesForTheseBoardsMapInsideThemselves)
 	EXPECT_EQ(nes.peek(0x8000), 0x00) << "beyond the chunk: the board's erased space";
 }
 
+TEST(NesStates, FamicomWithADiskMidTransfer)
+{
+	// the timer rearmed by the BIOS's IRQ handler; the main loop streams
+	// the side through 4031h, stepping back and rewinding now and then
+	disk_run disk("\tlda #$34\n\tsta $4020\n\tlda #$12\n\tsta $4021\n\tlda #1\n\tsta $4022\n\tcli\n"
+	              "\tlda #$80\n\tsta $2000\n\tlda #$1e\n\tsta $2001\n\tlda #0\n\tsta $6000\n"
+	              "loop:\n\tldx #0\nread:\n\tlda $4031\n\tsta $0300,x\n\teor $10\n\tsta $10\n\tinx\n\tbne read\n"
+	              "\tlda #$44\n\tsta $4025\n\tlda #$04\n\tsta $4025\n\tinc $12\n\tlda $12\n\tand #$3f\n\tbne loop\n"
+	              "\tlda #$06\n\tsta $4025\n\tlda #$04\n\tsta $4025\n\tjmp loop\n");
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	for (size_t i = 16 + 0x200; i < 16 + 65500; i++)
+		nes.state()->fds_data[i - 16] = uint8_t(i * 7);
+	expect_nes_round_trip(nes, true);
+	EXPECT_NE(nes.peek(0x0400), 0) << "the timer IRQ ran";
+	EXPECT_NE(nes.peek(0x0401), 0) << "the NMI ran";
+	EXPECT_GT(nes.state()->fds_head_position, 0);
+}
+
 /* ----- the records ----- */
 
 TEST(NesProgram, RecordsValidateAndListWellFormedXml)
@@ -1861,6 +2283,30 @@ TEST(NesProgram, RunnerReportsTheStatusAndText)
 	EXPECT_NE(out.find("All fine\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("nesrun: passed"), std::string::npos) << out;
 	EXPECT_TRUE(std::ifstream(dir.path() + "/last.png").good());
+}
+
+TEST(NesProgram, RunnersRunAnMmc5CartridgeAndADisk)
+{
+	// MMC5 through nesrun: the multiplier and the compare IRQ, checked by
+	// the program itself
+	const std::string check =
+	    "\tlda #12\n\tsta $5205\n\tlda #34\n\tsta $5206\n\tlda $5205\n\tcmp #$98\n\tbne bad\n\tlda $5206\n\tcmp #1\n"
+	    "\tbne bad\n\tVWAIT\n\tlda #$08\n\tsta $2001\n\tlda #100\n\tsta $5203\n\tlda #$80\n\tsta $5204\n\tcli\n"
+	    "wait:\n\tlda $0400\n\tbeq wait\n\tjmp good\nbad:\n\tlda #1\n\tsta $6000\nstop:\n\tjmp stop\ngood:\n";
+	ASSEMBLE_NES(program(check, "nmi:\n\trti\nirq:\n\tinc $0400\n\tbit $5204\n\trti\n"), code);
+	temp_dir dir("nesrun");
+	const std::vector<uint8_t> image = make_ines(board(5, 16, 8), code);
+	dir.write("t.nes", std::string(image.begin(), image.end()));
+	const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+	// the disk system through sysrun: our BIOS boots side 1, whose program
+	// waits for the adapter's timer IRQ
+	disk_run disk("\tlda #$34\n\tsta $4020\n\tlda #$12\n\tsta $4021\n\tlda #1\n\tsta $4022\n\tcli\n"
+	              "w:\n\tlda $0400\n\tbeq w\n\tlda #0\n\tsta $6000\nd:\n\tjmp d\n");
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	const temp_dir &run = disk.nes->dir();
+	EXPECT_TRUE(sys_sysrun_passes(run.path(), "famicom -rompath . -flop disk.fds -status 6000"));
 }
 
 TEST(NesProgram, RunnerPressesResetWhenAsked)
