@@ -61,26 +61,11 @@ void set_colour(running_machine *machine, int colour, int r, int g, int b)
 
 /* ----- graphics planes ----- */
 
-void gvram0_w(address_space *space, offs_t offset, uint8_t data) { pc88_video(space)->gvram[offset] = data; }
-void gvram0h_w(address_space *space, offs_t offset, uint8_t data)
+// Independent access writes: Base is the plane's start plus 0x3000 for the
+// 0xF000 window.
+template<int Base> void gvram_w(address_space *space, offs_t offset, uint8_t data)
 {
-	pc88_video(space)->gvram[0x3000 + offset] = data;
-}
-void gvram1_w(address_space *space, offs_t offset, uint8_t data)
-{
-	pc88_video(space)->gvram[0x4000 + offset] = data;
-}
-void gvram1h_w(address_space *space, offs_t offset, uint8_t data)
-{
-	pc88_video(space)->gvram[0x7000 + offset] = data;
-}
-void gvram2_w(address_space *space, offs_t offset, uint8_t data)
-{
-	pc88_video(space)->gvram[0x8000 + offset] = data;
-}
-void gvram2h_w(address_space *space, offs_t offset, uint8_t data)
-{
-	pc88_video(space)->gvram[0xb000 + offset] = data;
+	pc88_video(space)->gvram[Base + offset] = data;
 }
 
 uint8_t alu_read(pc88_video_state *v, offs_t offset)
@@ -484,8 +469,8 @@ int pc88_gvram_map(running_machine *machine)
 	}
 	if (v->vram_select == 0)
 		return 0;
-	static const space_write8_handler low_w[3] = { gvram0_w, gvram1_w, gvram2_w };
-	static const space_write8_handler high_w[3] = { gvram0h_w, gvram1h_w, gvram2h_w };
+	static const space_write8_handler low_w[3] = { gvram_w<0x0000>, gvram_w<0x4000>, gvram_w<0x8000> };
+	static const space_write8_handler high_w[3] = { gvram_w<0x3000>, gvram_w<0x7000>, gvram_w<0xb000> };
 	static const char *const low_name[3] = { "write_gvram0_bank5", "write_gvram1_bank5", "write_gvram2_bank5" };
 	static const char *const high_name[3] = { "write_gvram0_bank6", "write_gvram1_bank6", "write_gvram2_bank6" };
 	const int p = v->vram_select - 1;
