@@ -811,6 +811,19 @@ extern const game_driver driver_abc800m;
 extern const game_driver driver_abc800c;
 extern const game_driver driver_abc802;
 extern const game_driver driver_abc806;
+// the NEC PC-8801 family (drivers/pc8801.cpp)
+extern const game_driver driver_pc8001mk2sr;
+extern const game_driver driver_pc8801;
+extern const game_driver driver_pc8801mk2;
+extern const game_driver driver_pc8801mk2sr;
+extern const game_driver driver_pc8801mk2fr;
+extern const game_driver driver_pc8801mk2mr;
+extern const game_driver driver_pc8801mh;
+extern const game_driver driver_pc8801fa;
+extern const game_driver driver_pc8801ma;
+extern const game_driver driver_pc8801ma2;
+extern const game_driver driver_pc8801mc;
+extern const game_driver driver_pc88va;
 
 const game_driver *const driver_list[] =
 {
@@ -1681,5 +1694,18 @@ const game_driver *const driver_list[] =
 	&driver_abc800c,
 	&driver_abc802,
 	&driver_abc806,
+	// the NEC PC-8801 family (drivers/pc8801.cpp)
+	&driver_pc8001mk2sr,
+	&driver_pc8801,
+	&driver_pc8801mk2,
+	&driver_pc8801mk2sr,
+	&driver_pc8801mk2fr,
+	&driver_pc8801mk2mr,
+	&driver_pc8801mh,
+	&driver_pc8801fa,
+	&driver_pc8801ma,
+	&driver_pc8801ma2,
+	&driver_pc8801mc,
+	&driver_pc88va,
 	nullptr
 };
