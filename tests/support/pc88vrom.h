@@ -14,8 +14,8 @@
 //  - fills every plane byte with (low address XOR high address XOR key p);
 //  - writes 25 text rows of 120 bytes at TEXT (0xF000 in the high-speed RAM
 //    or main RAM alike): row r column c holds (3r + c) AND 0xFF; the
-//    attribute pairs are (0, 0x00), then (40, 0x04) and (80, 0x04) up to
-//    the last, so columns 40-79 are reversed;
+//    attribute pairs are (0, 0x30), then (40, 0x04) and (80, 0x04) up to
+//    the last, so columns 0-39 are over- and underlined, 40-79 reversed;
 //  - programs the CRTC (RESET with the rows given, START DISPLAY), channel
 //    2's address to TEXT, DMA mode 0x04, port 0x53 = 0, ports 0x30 and 0x31
 //    as given; sets the status to 0 and loops, counting at B030.
@@ -168,7 +168,7 @@ chars:
 	djnz chars
 	ld (hl), 0
 	inc hl
-	ld (hl), 0
+	ld (hl), 30h		; overline and underline
 	inc hl
 	ld (hl), 40
 	inc hl

@@ -61,7 +61,8 @@ struct screen_shape
 	bool text_shown;
 };
 
-// Text over colour graphics: columns 40-79 reversed, 20 rows draw code 0
+// Text over colour graphics: columns 0-39 over- and underlined, 40-79
+// reversed, 20 rows draw code 0
 // in each row's fifth quarter; with the text hidden every cell shows code 0.
 sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 {
@@ -90,7 +91,9 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 		const int bit = s.width80 ? 7 - j : (E & 1) ? 3 - j / 2 : 7 - j / 2;
 		const bool lit = (glyph >> bit) & 1;
 		const bool reverse = s.text_shown && column >= 40;
-		return (lit != reverse) ? kWhite : below;
+		// the lines of the first 40 columns: over the first quarter, under the fourth
+		const bool ruled = s.text_shown && column < 40 && ((q == 0 && i == 0) || (q == 3 && i == H - 1));
+		return (lit != reverse || ruled) ? kWhite : below;
 	});
 }
 
@@ -223,6 +226,16 @@ TEST(Pc8801Video, LastFrameIsTextOverThreePlanes)
 		hidden.text_shown = false;
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, hidden)), "") << "text hidden";
 	}
+}
+
+TEST(Pc8801Video, SysrunPassesOnOurRomAndSavesTheFrame)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "pc8801mk2sr", pc88_roms("pc8801mk2sr", pc88vrom::options()));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "pc8801mk2sr -rompath . -status B000 -frames 80 -png last.png"));
+	const sys_picture frame = sys_png_picture(dir.path() + "/last.png");
+	EXPECT_EQ(frame.width, 640);
+	EXPECT_EQ(frame.height, 400);
 }
 
 TEST(Pc8801Video, CursorBeyondTheCellsIsIgnored)
