@@ -7,6 +7,7 @@
 #include "pc88vrom.h"
 
 #include "drux/drivers/pc8801.h"
+#include "emu/emupal.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,34 @@ TEST(Pc8801Video, CrtcAndLightPenSequences)
 		else
 			EXPECT_EQ(log.find("pc8801:"), std::string::npos) << log;
 	}
+}
+
+/* ----- palette ----- */
+
+TEST(Pc8801Video, PaletteDigitalAndAnalogWrites)
+{
+	BOOT_PC88(m, "pc8801mk2sr", pc88vrom::options());
+	ASSERT_TRUE(sys_run_to_status(m, pc88vrom::kStatus, 5));
+	colortable_t *table = static_cast<colortable_t *>(m.get()->colortable);
+	const struct { std::vector<std::pair<offs_t, uint8_t>> writes; int colour; uint32_t want; const char *what; } cases[] = {
+		{ { { 0x32, 0x80 }, { 0x54, 0x05 } }, 0, 0x00ffff, "digital: bit 0 blue, bit 2 green" },
+		{ { { 0x32, 0x80 }, { 0x52, 0x02 } }, 16, 0xff0000, "port 0x52 sets colour 16" },
+		{ { { 0x32, 0xa0 }, { 0x5b, 0x3a } }, 7, 0xff0049, "analog: blue and red, green kept" },
+		{ { { 0x32, 0xa0 }, { 0x55, 0x00 }, { 0x55, 0x42 } }, 1, 0x004900, "analog: bit 6 sets green" },
+	};
+	for (const auto &c : cases)
+	{
+		for (const auto &w : c.writes)
+			sys_out(m, w.first, w.second);
+		EXPECT_EQ(colortable_palette_get_color(table, c.colour) & 0xffffff, c.want) << c.what;
+	}
+	// colour 0 is what graphics value 0 shows
+	sys_out(m, 0x32, 0x80);
+	sys_out(m, 0x54, 0x02);
+	m.run_frames(2);
+	const sys_picture frame = sys_frame(m);
+	ASSERT_EQ(frame.height, 400);
+	EXPECT_EQ(frame.at(8, 1) & 0xffffff, 0xff0000u) << "the gap line of SR mode, below no text";
 }
 
 /* ----- the frame ----- */
