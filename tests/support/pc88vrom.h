@@ -16,6 +16,7 @@
 //    or main RAM alike): row r column c holds (3r + c) AND 0xFF; the
 //    attribute pairs are (0, 0x30), then (40, 0x04) and (80, 0x04) up to
 //    the last, so columns 0-39 are over- and underlined, 40-79 reversed;
+//    with colour attributes the first pair is (0, 0x58): red semigraphics;
 //  - programs the CRTC (RESET with the rows given, START DISPLAY), channel
 //    2's address to TEXT, DMA mode 0x04, port 0x53 = 0, ports 0x30 and 0x31
 //    as given; sets the status to 0 and loops, counting at B030.
@@ -37,12 +38,15 @@ struct options
 	uint8_t port30 = 0x01;      // 80 columns
 	uint8_t port31 = 0x18;      // colour graphics, ROM mode, N88-BASIC
 	int     rows = 20;
+	bool    colour = false;     // colour attributes: columns 0-39 red semigraphics
 };
 
 inline std::string source(const options &o = options())
 {
 	std::string s = "PORT30 equ " + std::to_string(o.port30) + "\nPORT31 equ " + std::to_string(o.port31) +
-	                "\nROWS equ " + std::to_string(o.rows == 25 ? 0x18 : 0x13) + "\n";
+	                "\nROWS equ " + std::to_string(o.rows == 25 ? 0x18 : 0x13) +
+	                "\nATTRMODE equ " + std::to_string(o.colour ? 0x53 : 0x13) +
+	                "\nATTR0 equ " + std::to_string(o.colour ? 0x58 : 0x30) + "\n";
 	s += R"(
 STATUS equ 0B000h
 RSLT equ 0B010h
@@ -168,7 +172,7 @@ chars:
 	djnz chars
 	ld (hl), 0
 	inc hl
-	ld (hl), 30h		; overline and underline
+	ld (hl), ATTR0		; over- and underline, or red semigraphics
 	inc hl
 	ld (hl), 40
 	inc hl
@@ -196,7 +200,7 @@ pairs:
 	out (50h), a
 	ld a, 38h
 	out (50h), a
-	ld a, 13h
+	ld a, ATTRMODE
 	out (50h), a
 	ld a, 04h
 	out (68h), a

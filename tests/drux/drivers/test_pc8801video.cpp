@@ -60,6 +60,7 @@ struct screen_shape
 	bool width80;
 	int rows;
 	bool text_shown;
+	bool colour = false;   // colour attributes: red semigraphics throughout
 };
 
 // Text over colour graphics: columns 0-39 over- and underlined, 40-79
@@ -88,10 +89,19 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 		int code = 0;
 		if (s.text_shown && q <= 3)
 			code = text[(pc88vrom::kText + pc88vrom::kRowBytes * row + column) & mask] * 4 + q;
+		const bool reverse = s.text_shown && column >= 40;
+		if (s.colour && s.text_shown)
+		{
+			// blocks from bits 2 and 6 of code >> (code AND 3), inverted when reversed
+			int v = code >> (code & 3);
+			if (reverse)
+				v = ~v;
+			const int block = s.width80 ? (j < 4 ? 2 : 6) : ((E & 1) ? 6 : 2);
+			return ((v >> block) & 1) ? 0xff0000u : below;
+		}
 		const uint8_t glyph = glyphs[size_t((code >> 2) * 8 + 2 * (code & 3) + (s.sr ? i / 2 : i))];
 		const int bit = s.width80 ? 7 - j : (E & 1) ? 3 - j / 2 : 7 - j / 2;
 		const bool lit = (glyph >> bit) & 1;
-		const bool reverse = s.text_shown && column >= 40;
 		// the lines of the first 40 columns: over the first quarter, under the fourth
 		const bool ruled = s.text_shown && column < 40 && ((q == 0 && i == 0) || (q == 3 && i == H - 1));
 		return (lit != reverse || ruled) ? kWhite : below;
@@ -229,24 +239,27 @@ TEST(Pc8801Video, PaletteDigitalAndAnalogWrites)
 
 TEST(Pc8801Video, LastFrameIsTextOverThreePlanes)
 {
-	const struct { const char *system; uint8_t port30; int rows; bool sr; } cases[] = {
-		{ "pc8801mk2sr", 0x01, 20, true },
-		{ "pc8801mk2sr", 0x00, 20, true },
-		{ "pc8801mk2sr", 0x01, 25, true },
-		{ "pc8801", 0x01, 20, false },
-		{ "pc8801", 0x00, 25, false },
+	const struct { const char *system; uint8_t port30; int rows; bool sr, colour; } cases[] = {
+		{ "pc8801mk2sr", 0x01, 20, true, false },
+		{ "pc8801mk2sr", 0x00, 20, true, false },
+		{ "pc8801mk2sr", 0x01, 25, true, false },
+		{ "pc8801", 0x01, 20, false, false },
+		{ "pc8801", 0x00, 25, false, false },
+		{ "pc8801mk2sr", 0x01, 20, true, true },
+		{ "pc8801", 0x00, 25, false, true },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.system) + (c.port30 ? " 80" : " 40") + " columns, " + std::to_string(c.rows) +
-		             " rows");
+		             " rows" + (c.colour ? ", colour attributes" : ""));
 		pc88vrom::options o;
 		o.port30 = c.port30;
 		o.rows = c.rows;
+		o.colour = c.colour;
 		BOOT_PC88(m, c.system, o);
 		ASSERT_TRUE(sys_run_to_status(m, pc88vrom::kStatus, 5));
 		m.run_frames(2);
-		const screen_shape shape = { c.sr, c.port30 == 0x01, c.rows, true };
+		const screen_shape shape = { c.sr, c.port30 == 0x01, c.rows, true, c.colour };
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, shape)), "");
 		// text hidden by port 0x53 bit 0: code 0 in white everywhere, graphics still show
 		sys_out(m, 0x53, 0x01);
