@@ -61,6 +61,7 @@ struct screen_shape
 	int rows;
 	bool text_shown;
 	bool colour = false;   // colour attributes: red semigraphics throughout
+	int graphics = 1;      // 1 colour, 2 one colour, 3 one colour 400 lines
 };
 
 // Text over colour graphics: columns 0-39 over- and underlined, 40-79
@@ -75,8 +76,28 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 	const int H = s.sr ? 4 : 2, per_row = 100 / s.rows;
 	return sys_computed_picture(640, 100 * H, [&](int x, int y) {
 		const int g = y / H, i = y % H, E = x / 8, j = x % 8;
+		const int row = g / per_row, q = g % per_row;
+		const int column = s.width80 ? E : (E & ~1);
+		// one-colour graphics light in the cell's colour; unlit and gap pens are black
+		const uint32_t fg = (s.colour && s.text_shown) ? 0xff0000u : kWhite;
 		uint32_t below = kBlack;
-		if (!s.sr || (i & 1) == 0)
+		if (s.graphics == 3)
+		{
+			const int plane = g < 50 ? 0 : 1, line = 4 * (g % 50) + i;
+			if ((st->video.gvram[0x4000 * plane + line * 80 + E] >> (7 - j)) & 1)
+				below = fg;
+		}
+		else if (s.graphics == 2)
+		{
+			if (!s.sr || (i & 1) == 0)
+			{
+				const int line = s.sr ? 2 * g + i / 2 : 2 * g + i;
+				for (int p = 0; p < 3; p++)
+					if ((st->video.gvram[0x4000 * p + line * 80 + E] >> (7 - j)) & 1)
+						below = fg;
+			}
+		}
+		else if (!s.sr || (i & 1) == 0)
 		{
 			const int line = s.sr ? 2 * g + i / 2 : 2 * g + i;
 			int value = 0;
@@ -84,8 +105,6 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 				value |= ((st->video.gvram[0x4000 * p + line * 80 + E] >> (7 - j)) & 1) << p;
 			below = graphics_colour(value);
 		}
-		const int row = g / per_row, q = g % per_row;
-		const int column = s.width80 ? E : (E & ~1);
 		int code = 0;
 		if (s.text_shown && q <= 3)
 			code = text[(pc88vrom::kText + pc88vrom::kRowBytes * row + column) & mask] * 4 + q;
@@ -239,27 +258,33 @@ TEST(Pc8801Video, PaletteDigitalAndAnalogWrites)
 
 TEST(Pc8801Video, LastFrameIsTextOverThreePlanes)
 {
-	const struct { const char *system; uint8_t port30; int rows; bool sr, colour; } cases[] = {
-		{ "pc8801mk2sr", 0x01, 20, true, false },
-		{ "pc8801mk2sr", 0x00, 20, true, false },
-		{ "pc8801mk2sr", 0x01, 25, true, false },
-		{ "pc8801", 0x01, 20, false, false },
-		{ "pc8801", 0x00, 25, false, false },
-		{ "pc8801mk2sr", 0x01, 20, true, true },
-		{ "pc8801", 0x00, 25, false, true },
+	// port 0x31: 0x18 colour graphics, 0x09 one colour, 0x08 one colour at 400 lines on the SR
+	const struct { const char *system; uint8_t port30; int rows; bool sr, colour; uint8_t port31; int graphics; } cases[] = {
+		{ "pc8801mk2sr", 0x01, 20, true, false, 0x18, 1 },
+		{ "pc8801mk2sr", 0x00, 20, true, false, 0x18, 1 },
+		{ "pc8801mk2sr", 0x01, 25, true, false, 0x18, 1 },
+		{ "pc8801", 0x01, 20, false, false, 0x18, 1 },
+		{ "pc8801", 0x00, 25, false, false, 0x18, 1 },
+		{ "pc8801mk2sr", 0x01, 20, true, true, 0x18, 1 },
+		{ "pc8801", 0x00, 25, false, true, 0x18, 1 },
+		{ "pc8801mk2sr", 0x01, 20, true, false, 0x09, 2 },
+		{ "pc8801mk2sr", 0x01, 25, true, true, 0x08, 3 },
+		{ "pc8801", 0x01, 20, false, true, 0x08, 2 },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.system) + (c.port30 ? " 80" : " 40") + " columns, " + std::to_string(c.rows) +
-		             " rows" + (c.colour ? ", colour attributes" : ""));
+		             " rows" + (c.colour ? ", colour attributes" : "") + ", graphics mode " +
+		             std::to_string(c.graphics));
 		pc88vrom::options o;
 		o.port30 = c.port30;
 		o.rows = c.rows;
 		o.colour = c.colour;
+		o.port31 = c.port31;
 		BOOT_PC88(m, c.system, o);
 		ASSERT_TRUE(sys_run_to_status(m, pc88vrom::kStatus, 5));
 		m.run_frames(2);
-		const screen_shape shape = { c.sr, c.port30 == 0x01, c.rows, true, c.colour };
+		const screen_shape shape = { c.sr, c.port30 == 0x01, c.rows, true, c.colour, c.graphics };
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, shape)), "");
 		// text hidden by port 0x53 bit 0: code 0 in white everywhere, graphics still show
 		sys_out(m, 0x53, 0x01);
