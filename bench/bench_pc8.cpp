@@ -6,10 +6,11 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
-// The rows and their goals: pc8_pc8001.h (the PC-8001) and pc8_pc6.h (the
-// PC-6001).
+// The rows and their goals: pc8_pc8001.h (the PC-8001), pc8_pc6.h (the
+// PC-6001) and pc8_pc88.h (the PC-8801).
 #include "pc8_pc8001.h"
 #include "pc8_pc6.h"
+#include "pc8_pc88.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
 	std::vector<systembench_row> rows;
 	pc8_pc8001_rows(rows, base);
 	pc8_pc6_rows(rows, base);
+	pc8_pc88_rows(rows, base);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)
 		ran = systembench_run(row, seconds) && ran;

@@ -816,6 +816,19 @@ extern const game_driver driver_odyssey2;
 extern const game_driver driver_videopac;
 extern const game_driver driver_g7400;
 extern const game_driver driver_ssem;
+// the NEC PC-8801 family (drivers/pc8801.cpp)
+extern const game_driver driver_pc8001mk2sr;
+extern const game_driver driver_pc8801;
+extern const game_driver driver_pc8801mk2;
+extern const game_driver driver_pc8801mk2sr;
+extern const game_driver driver_pc8801mk2fr;
+extern const game_driver driver_pc8801mk2mr;
+extern const game_driver driver_pc8801mh;
+extern const game_driver driver_pc8801fa;
+extern const game_driver driver_pc8801ma;
+extern const game_driver driver_pc8801ma2;
+extern const game_driver driver_pc8801mc;
+extern const game_driver driver_pc88va;
 
 const game_driver *const driver_list[] =
 {
@@ -1691,5 +1704,18 @@ const game_driver *const driver_list[] =
 	&driver_videopac,
 	&driver_g7400,
 	&driver_ssem,
+	// the NEC PC-8801 family (drivers/pc8801.cpp)
+	&driver_pc8001mk2sr,
+	&driver_pc8801,
+	&driver_pc8801mk2,
+	&driver_pc8801mk2sr,
+	&driver_pc8801mk2fr,
+	&driver_pc8801mk2mr,
+	&driver_pc8801mh,
+	&driver_pc8801fa,
+	&driver_pc8801ma,
+	&driver_pc8801ma2,
+	&driver_pc8801mc,
+	&driver_pc88va,
 	nullptr
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 
 #include <cstdint>
@@ -21,3 +22,6 @@ struct pc8001_state
 	running_device *centronics;
 	running_device *speaker;
 };
+
+// Key rows 0-9 (KEY0-KEY9), shared with the PC-8801 family.
+INPUT_PORTS_EXTERN(pc8001_keys);
