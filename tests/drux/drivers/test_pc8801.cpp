@@ -254,6 +254,25 @@ TEST(Pc8801Ports, YmWritesHaveNoEffect)
 	EXPECT_EQ(sys_in(m, 0x44) & 0x03, 0x00);
 }
 
+// Ports 0xE8/0xE9 set the kanji address; 0xE8 reads the odd byte of the
+// pair, 0xE9-0xEB the even one. The mkIISR has no "kanji2" region.
+TEST(Pc8801Ports, KanjiRomPorts)
+{
+	std::vector<uint8_t> kanji(0x20000);
+	for (size_t i = 0; i < kanji.size(); i++)
+		kanji[i] = uint8_t(i * 7 + (i >> 8));
+	BOOT_PC88(m, roms_["kanji1.rom"] = kanji);
+	m.run_frames(1);
+	sys_out(m, 0xe8, 0x34);
+	sys_out(m, 0xe9, 0x92);
+	sys_out(m, 0xea, 0xff);   // ignored
+	EXPECT_EQ(sys_in(m, 0xe8), kanji[0x9234 * 2 + 1]);
+	EXPECT_EQ(sys_in(m, 0xe9), kanji[0x9234 * 2]);
+	EXPECT_EQ(sys_in(m, 0xeb), kanji[0x9234 * 2]);
+	sys_out(m, 0xec, 0x01);
+	EXPECT_EQ(sys_in(m, 0xec), 0xff);
+}
+
 /* ----- the floppy sub-system ----- */
 
 // Our disk ROM reads sector 1 by polling, ends the transfer with a read of
