@@ -553,16 +553,7 @@ void expect_board_case(const vrc_case &c, const std::function<void(nes_run &)> &
 void expect_board_cases(const std::vector<board_case> &cases)
 {
 	for (const board_case &c : cases)
-	{
-		SCOPED_TRACE(c.unif != nullptr ? c.unif : c.what);
-		ASSEMBLE_NES(program(c.body), code);
-		const std::vector<uint8_t> ines = make_ines(c.spec, code);
-		nes_run nes(c.unif != nullptr ? unif_image(c.unif, ines) : ines, "nes", "cart",
-		            c.unif != nullptr ? "cart.unf" : "cart.nes");
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_EQ(nes.run(), 0);
-		EXPECT_EQ(nes.results(0x6010, int(c.expect.size())), c.expect);
-	}
+		expect_board_case({ c.what, c.spec, c.unif, c.body, c.expect, {} });
 }
 
 TEST(NesBoards, EveryWindowShowsTheSelectedBank)
