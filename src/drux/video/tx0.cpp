@@ -114,7 +114,7 @@ void lamp(bitmap_t *panel, int x, int y, bool lit)
 }
 
 // clang-format off
-const char switch_up[8][9] = {
+constexpr char switch_up[8][9] = {
 	"KKKWWKKK", "KKWWWWKK", "KgWWWWgK", "KgKWWKgK", "KgKKKKgK", "KggKKggK", "KKggggKK", "KKKKKKKK",
 };
 // clang-format on
