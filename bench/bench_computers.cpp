@@ -19,20 +19,9 @@
 
 int main(int argc, char **argv)
 {
-	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	char dir[] = "/tmp/bench_computers.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
-	{
-		std::fprintf(stderr, "bench_computers: needs at least 5 seconds\n");
-		return 1;
-	}
-	const std::string base(dir);
-	std::vector<systembench_row> rows = computers_mbee_rows(base);
-	for (const systembench_row &row : computers_bw_rows(base))
-		rows.push_back(row);
-	bool ran = !rows.empty();
-	for (const systembench_row &row : rows)
-		ran = systembench_run(row, seconds) && ran;
-	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return systembench_main(argc, argv, "bench_computers", [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
+		rows = computers_mbee_rows(base);
+		for (const systembench_row &row : computers_bw_rows(base))
+			rows.push_back(row);
+	});
 }

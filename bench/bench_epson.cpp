@@ -20,21 +20,9 @@
 
 int main(int argc, char **argv)
 {
-	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	char dir[] = "/tmp/bench_epson.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
-	{
-		std::fprintf(stderr, "bench_epson: needs at least 5 seconds\n");
-		return 1;
-	}
-	const std::string base(dir);
-	std::vector<systembench_row> rows;
-	epson_px4_rows(rows, base);
-	epson_pxq_rows(rows, base);
-	epson_lxe_rows(rows, base);
-	bool ran = !rows.empty();
-	for (const systembench_row &row : rows)
-		ran = systembench_run(row, seconds) && ran;
-	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return systembench_main(argc, argv, "bench_epson", [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
+		epson_px4_rows(rows, base);
+		epson_pxq_rows(rows, base);
+		epson_lxe_rows(rows, base);
+	});
 }

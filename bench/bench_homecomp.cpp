@@ -21,22 +21,10 @@
 
 int main(int argc, char **argv)
 {
-	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	char dir[] = "/tmp/bench_homecomp.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
-	{
-		std::fprintf(stderr, "bench_homecomp: needs at least 5 seconds\n");
-		return 1;
-	}
-	const std::string base(dir);
-	std::vector<systembench_row> rows;
-	homecomp_dai_rows(rows, base);
-	homecomp_cgs_rows(base, rows);
-	for (systembench_row &row : homecomp_sorc_rows(base))
-		rows.push_back(row);
-	bool ran = !rows.empty();
-	for (const systembench_row &row : rows)
-		ran = systembench_run(row, seconds) && ran;
-	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return systembench_main(argc, argv, "bench_homecomp", [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
+		homecomp_dai_rows(rows, base);
+		homecomp_cgs_rows(base, rows);
+		for (systembench_row &row : homecomp_sorc_rows(base))
+			rows.push_back(row);
+	});
 }

@@ -20,22 +20,8 @@
 
 int main(int argc, char **argv)
 {
-	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
-	{
-		std::fprintf(stderr, "bench_pce: at least 5 seconds\n");
-		return 1;
-	}
-	char dir[] = "/tmp/bench_pce.XXXXXX";
-	if (mkdtemp(dir) == nullptr)
-		return 1;
-	const std::string base(dir);
-	std::vector<systembench_row> rows;
-	pce_pce_rows(base, rows);
-	pce_ody_rows(base, rows);
-	bool ran = !rows.empty();
-	for (const systembench_row &row : rows)
-		ran = systembench_run(row, seconds) && ran;
-	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return systembench_main(argc, argv, "bench_pce", [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
+		pce_pce_rows(base, rows);
+		pce_ody_rows(base, rows);
+	});
 }

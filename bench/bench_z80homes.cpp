@@ -25,26 +25,14 @@
 
 int main(int argc, char **argv)
 {
-	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	char dir[] = "/tmp/bench_z80homes.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
-	{
-		std::fprintf(stderr, "bench_z80homes: needs at least 5 seconds\n");
-		return 1;
-	}
-	const std::string base(dir);
-	std::vector<systembench_row> rows;
-	z80homes_ep_rows(rows, base);
-	for (const systembench_row &row : z80homes_kc_rows(base))
-		rows.push_back(row);
-	z80homes_kay_rows(rows, base);
-	for (const systembench_row &row : z80homes_nb_rows(base))
-		rows.push_back(row);
-	z80homes_hec_rows(rows, base);
-	z80homes_gjh_rows(rows, base);
-	bool ran = !rows.empty();
-	for (const systembench_row &row : rows)
-		ran = systembench_run(row, seconds) && ran;
-	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return systembench_main(argc, argv, "bench_z80homes", [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
+		z80homes_ep_rows(rows, base);
+		for (const systembench_row &row : z80homes_kc_rows(base))
+			rows.push_back(row);
+		z80homes_kay_rows(rows, base);
+		for (const systembench_row &row : z80homes_nb_rows(base))
+			rows.push_back(row);
+		z80homes_hec_rows(rows, base);
+		z80homes_gjh_rows(rows, base);
+	});
 }

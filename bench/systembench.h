@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 inline void bench_write_file(const std::string &path, const std::vector<uint8_t> &bytes)
 {
 	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
@@ -125,6 +127,29 @@ inline bool systembench_run(const systembench_row &row, int seconds, int rounds 
 	std::printf("%ssystem / goal (%.0f%%): %.2f\n", name.c_str(), row.goal_percent, system_percent / row.goal_percent);
 	std::printf("%sgoal: %g times real time\n", name.c_str(), row.goal_percent / 100.0);
 	return true;
+}
+
+// The main of a bench of rows: `NAME [seconds]` (60 unless given) runs
+// each row add_rows adds (given a scratch directory and the seconds) and
+// fails when a row printed no figure.
+inline int systembench_main(int argc, char **argv, const char *name,
+                            const std::function<void(const std::string &, int, std::vector<systembench_row> &)> &add_rows)
+{
+	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+	std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
+	if (seconds < 5 || mkdtemp(&pattern[0]) == nullptr)
+	{
+		std::fprintf(stderr, "%s: needs at least 5 seconds\n", name);
+		return 1;
+	}
+	const std::string base(pattern);
+	std::vector<systembench_row> rows;
+	add_rows(base, seconds, rows);
+	bool ran = !rows.empty();
+	for (const systembench_row &row : rows)
+		ran = systembench_run(row, seconds) && ran;
+	std::system(("rm -rf '" + base + "'").c_str());
+	return ran ? 0 : 1;
 }
 
 // The wall seconds a command takes (its output dropped); negative when it
