@@ -1097,6 +1097,7 @@ void nes_start_machine(running_machine *machine)
 	// the MMC1's own registers, and what the mapping was built from
 	NES_SAVE_ARRAY(mmc1_reg, 4);
 	NES_SAVE_ARRAY(mmc2_bank, 4);
+	NES_SAVE_ARRAY(namcot3425_nt, 4);
 	NES_SAVE_ARRAY(ctrl_port, 4);
 #undef NES_SAVE
 #undef NES_SAVE_ARRAY

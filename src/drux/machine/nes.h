@@ -138,6 +138,8 @@ struct nes_state
 	uint8_t  mmc1_reg[4];
 	// the MMC2/MMC4 CHR banks for latch FDh and FEh, $0000 half then $1000
 	uint8_t  mmc2_bank[4];
+	// the Namco 3425's name-table bits of CHR registers 2-5
+	uint8_t  namcot3425_nt[4];
 
 	// image
 	uint8_t  trainer;

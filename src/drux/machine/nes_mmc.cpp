@@ -866,7 +866,7 @@ const nes_mmc mmc_list[] = {
 	{  15, "100-in-1", false, NONE },
 	{  16, "Bandai LZ93D50 - 24C02", false, NONE },
 	{  17, "FFE F8xxx", false, NONE },
-	{  18, "Jaleco SS88006", false, NONE },
+	{  18, "Jaleco SS88006", true, HI(mapper18_w, mapper18_irq) },
 	{  19, "Namcot 106 + N106", false, NONE },
 	{  20, "Famicom Disk System", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nes_fds_irq },
 	{  21, "Konami VRC 4a", true, HI(konami_vrc4a_w, konami_irq) },
@@ -875,8 +875,8 @@ const nes_mmc mmc_list[] = {
 	{  24, "Konami VRC 6a", true, HI(konami_vrc6a_w, konami_irq) },
 	{  25, "Konami VRC 4b", true, HI(konami_vrc4b_w, konami_irq) },
 	{  26, "Konami VRC 6b", true, HI(konami_vrc6b_w, konami_irq) },
-	{  32, "Irem G-101", false, NONE },
-	{  33, "Taito TC0190FMC", false, NONE },
+	{  32, "Irem G-101", true, H(mapper32_w) },
+	{  33, "Taito TC0190FMC", true, H(mapper33_w) },
 	{  34, "Nina-001", true, MH(mapper34_m_w, mapper34_w) },
 	{  35, "SC-127", false, NONE },
 	{  36, "TXC Policeman", true, H(mapper36_w) },
@@ -901,38 +901,38 @@ const nes_mmc mmc_list[] = {
 	{  58, "GKB X-in-1", false, NONE },
 	{  61, "Tetris Family 20-in-1", false, NONE },
 	{  62, "Super 700-in-1", false, NONE },
-	{  64, "Tengen 800032", false, NONE },
-	{  65, "Irem H3001", false, NONE },
+	{  64, "Tengen 800032", true, HI(mapper64_w, mapper64_irq) },
+	{  65, "Irem H3001", true, HI(mapper65_w, mapper65_irq) },
 	{  66, "Gx-ROM", true, H(mapper66_w) },
 	{  67, "SunSoft 3", false, NONE },
 	{  68, "SunSoft 4", false, NONE },
 	{  69, "SunSoft FME", false, NONE },
 	{  70, "74161/32 Bandai", true, H(mapper70_w) },
 	{  71, "Camerica", true, H(mapper71_w) },
-	{  72, "74161/32 Jaleco", false, NONE },
+	{  72, "74161/32 Jaleco", true, H(mapper72_w) },
 	{  73, "Konami VRC 3", true, HI(mapper73_w, konami_irq) },
 	{  74, "Waixing Type A", false, NONE },
 	{  75, "Konami VRC 1", true, H(konami_vrc1_w) },
-	{  76, "Namco 3446", false, NONE },
+	{  76, "Namco 3446", true, H(mapper76_w) },
 	{  77, "Irem LROG017", true, H(mapper77_w) },
-	{  78, "Irem Holy Diver", false, NONE },
+	{  78, "Irem Holy Diver", true, H(mapper78_w) },
 	{  79, "Nina-03", true, L(mapper79_l_w) },
-	{  80, "Taito X1-005 Ver. A", false, NONE },
-	{  82, "Taito X1-017", false, NONE },
+	{  80, "Taito X1-005 Ver. A", true, M(mapper80_m_w) },
+	{  82, "Taito X1-017", true, M(mapper82_m_w) },
 	{  83, "Cony", false, NONE },
 	{  84, "Pasofami hacked images?", true, NONE },
 	{  85, "Konami VRC 7", true, HI(konami_vrc7_w, konami_irq) },
 	{  86, "Jaleco JF13", true, M(mapper86_m_w) },
 	{  87, "74139/74", true, M(mapper87_m_w) },
-	{  88, "Namcot 34x3", false, NONE },
+	{  88, "Namcot 34x3", true, H(mapper88_w) },
 	{  89, "Sunsoft 2b", false, NONE },
 	{  91, "HK-SF3 (bootleg)", false, NONE },
-	{  92, "Jaleco JF19 / JF21", false, NONE },
+	{  92, "Jaleco JF19 / JF21", true, H(mapper92_w) },
 	{  93, "Sunsoft 2A", false, NONE },
 	{  94, "Capcom LS161", true, H(mapper94_w) },
-	{  95, "Namcot 3425", false, NONE },
+	{  95, "Namcot 3425", true, H(mapper95_w) },
 	{  96, "Bandai OekaKids", true, H(mapper39_w) },
-	{  97, "Irem Kaiketsu", false, NONE },
+	{  97, "Irem Kaiketsu", true, H(mapper97_w) },
 	{ 101, "Jaleco?? LS161", true, MH(mapper101_m_w, mapper101_w) },
 	{ 104, "Golden Five", true, H(mapper104_w) },
 	{ 106, "SMB3 (bootleg)", false, NONE },
@@ -962,13 +962,13 @@ const nes_mmc mmc_list[] = {
 	{ 148, "Sachen SA0037", false, NONE },
 	{ 149, "Sachen SA0036", false, NONE },
 	{ 150, "Sachen 74LS374B", false, NONE },
-	{ 152, "Taito 74161/161", false, NONE },
+	{ 152, "Taito 74161/161", true, H(mapper152_w) },
 	{ 153, "Bandai LZ93D50", false, NONE },
-	{ 154, "Namcot 34xx", false, NONE },
+	{ 154, "Namcot 34xx", true, H(mapper154_w) },
 	{ 155, "SK-ROM", true, H(mmc1_w) },
 	{ 156, "Open Corp. DAOU36", false, NONE },
 	{ 157, "Bandai Datach Board", false, NONE },
-	{ 158, "Tengen T800037", false, NONE },
+	{ 158, "Tengen T800037", true, HI(mapper158_w, mapper64_irq) },
 	{ 159, "Bandai LZ93D50 - 24C01", false, NONE },
 	{ 164, "Final Fantasy V", false, NONE },
 	{ 166, "Subor Board Type 1", false, NONE },
@@ -1003,7 +1003,7 @@ const nes_mmc mmc_list[] = {
 	{ 204, "64-in-1", false, NONE },
 	{ 205, "15-in-1", false, NONE },
 	{ 206, "MIMIC-1", false, NONE },
-	{ 207, "Taito X1-005 Ver. B", false, NONE },
+	{ 207, "Taito X1-005 Ver. B", true, M(mapper207_m_w) },
 	{ 208, "Gouder G3717", false, NONE },
 	{ 212, "Super HIK 300-in-1", false, NONE },
 	{ 213, "9999999-in-1", false, NONE },
@@ -1470,6 +1470,7 @@ void nes_mapper_setup(running_machine *machine, int mapper)
 	std::memset(state->prg_bank, 0, sizeof(state->prg_bank));
 	std::memset(state->vrom_bank, 0, sizeof(state->vrom_bank));
 	std::memset(state->extra_bank, 0, sizeof(state->extra_bank));
+	std::memset(state->namcot3425_nt, 0, sizeof(state->namcot3425_nt));
 	state->IRQ_enable_latch = state->IRQ_enable = 0;
 	state->IRQ_count_latch = state->IRQ_count = 0;
 	state->IRQ_toggle = 0;
@@ -1632,6 +1633,17 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			break;
 		case 65: case 67: case 69: case 72: case 78: case 92: case 93: case 94: case 95: case 101: case 188:
 			p16(0, last);
+			break;
+		case 76:
+			prg_map_8k(machine, 0, 0);
+			prg_map_8k(machine, 1, 1);
+			prg_map_16k_high(machine, last);
+			chr_map_1k(machine, 0, 0, CHR_SOURCE_ROM);
+			chr_map_1k(machine, 1, 1, CHR_SOURCE_ROM);
+			chr_map_2k(machine, 2, 1, CHR_SOURCE_ROM);
+			chr_map_2k(machine, 4, 2, CHR_SOURCE_ROM);
+			chr_map_2k(machine, 6, 3, CHR_SOURCE_ROM);
+			state->mmc_cmd1 = 0;
 			break;
 		case 231:
 			p16(0, last);

@@ -81,3 +81,30 @@ void mmc5_irq(running_device *device, int scanline, int vblank, int blanked);
 void mmc5_reset(running_machine *machine);
 // Points the RAM-mapped windows back at their pages after a state load.
 void mmc5_restore_windows(running_machine *machine);
+// Irem, Taito, Jaleco, Namco 34xx and Tengen boards
+void mapper32_w(address_space *space, offs_t offset, uint8_t data);
+void mapper65_w(address_space *space, offs_t offset, uint8_t data);
+void mapper65_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper78_w(address_space *space, offs_t offset, uint8_t data);
+void mapper97_w(address_space *space, offs_t offset, uint8_t data);
+void mapper33_w(address_space *space, offs_t offset, uint8_t data);
+void mapper207_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper152_w(address_space *space, offs_t offset, uint8_t data);
+void mapper72_w(address_space *space, offs_t offset, uint8_t data);
+void mapper92_w(address_space *space, offs_t offset, uint8_t data);
+void mapper80_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper82_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper18_w(address_space *space, offs_t offset, uint8_t data);
+void mapper18_irq(running_device *device, int scanline, int vblank, int blanked);
+// The Namco 108 command/data pair (even address: command, odd: data);
+// chr_high is ORed into the 1 KB CHR banks.
+void namcot108_write(running_machine *machine, offs_t offset, uint8_t data, int chr_high);
+void mapper88_w(address_space *space, offs_t offset, uint8_t data);
+void mapper154_w(address_space *space, offs_t offset, uint8_t data);
+void mapper95_w(address_space *space, offs_t offset, uint8_t data);
+void mapper76_w(address_space *space, offs_t offset, uint8_t data);
+void mapper64_set_prg(running_machine *machine);
+void mapper64_set_chr(running_machine *machine);
+void mapper64_w(address_space *space, offs_t offset, uint8_t data);
+void mapper158_w(address_space *space, offs_t offset, uint8_t data);
+void mapper64_irq(running_device *device, int scanline, int vblank, int blanked);
