@@ -38,15 +38,8 @@ std::string quiet_program(const std::string &body, const std::string &handlers =
 	return source;
 }
 
-struct quiet_case
-{
-	const char *         what;
-	ines_spec            spec;
-	const char *         unif;      // a UNIF board instead of the iNES mapper
-	std::string          body;
-	std::vector<uint8_t> expect;    // from 0300h
-	std::vector<int>     pages;     // name-table pages, when checked
-};
+// The board cases of the shared runner, read from 0300h here.
+using quiet_case = vrc_case;
 
 std::vector<uint8_t> case_image(const quiet_case &c, const std::vector<uint8_t> &code)
 {
