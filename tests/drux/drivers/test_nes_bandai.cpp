@@ -614,6 +614,38 @@ TEST(NesBandaiSunsoftNamco, Lz93d50EepromKeepsItsBytesInTheBatteryFile)
 	EXPECT_NE(nes.log().find("** uncaught mapper 16 write, offset: 000d, data: 60"), std::string::npos);
 }
 
+/* ----- through the runner ----- */
+
+// Cartridges that check their counters themselves and report at 6000h:
+// past the first frame, the IRQ must come within 24 lines of the enable
+// (status 0), else 1.
+TEST(NesBandaiSunsoftNamco, RunnerPassesCartridgesThatCheckTheirCounters)
+{
+	const std::string wait = "\tldx #0\nwait:\n\tlda $0311\n\tbne fired\n\tinx\n\tbne wait\n"
+	                         "\tlda #1\n\tsta $6000\nstop:\n\tjmp stop\nfired:\n";
+	struct runner_case { const char *what; ines_spec spec; std::string body; std::string irq; };
+	const runner_case cases[] = {
+	    { "FME-7", board(69, 8, 8), fme7(14, 0x00) + fme7(15, 0x08) + "\tcli\n" + fme7(13, 0x81) + wait,
+	      "\tinc $0311\n\trti\n" },
+	    // 5800h reads 7Fh of FFh; at the IRQ the count has gone to 0
+	    { "Namco 163", board(19, 8, 8),
+	      poke("$5000", 0x00) + poke("$5800", 0x7e) + "\tcli\n" + poke("$5800", 0xff) +
+	          "\tlda $5800\n\tand #$fe\n\tcmp #$7e\n\tbne bad\n" + wait +
+	          "\tlda $0312\n\tbeq ok\nbad:\n\tlda #2\n\tsta $6000\nhalt:\n\tjmp halt\nok:\n",
+	      "\tpha\n\tlda $5800\n\tsta $0312\n\tpla\n\tinc $0311\n\trti\n" },
+	};
+	for (const runner_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program("\tVWAIT\n\tVWAIT\n" + c.body, "nmi:\n\trti\nirq:\n" + c.irq), code);
+		temp_dir dir("nesrun");
+		const std::vector<uint8_t> image = make_ines(c.spec, code);
+		dir.write("t.nes", std::string(image.begin(), image.end()));
+		const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+	}
+}
+
 /* ----- the picture ----- */
 
 TEST(NesBandaiSunsoftNamco, Sunsoft4NameTableInChrRomIsOnTheScreen)
