@@ -39,8 +39,7 @@ uint8_t u2_port_b;
 uint8_t cassette_bit;
 uint32_t cassette_high_count;
 uint8_t led_time[KIM1_DIGITS];
-
-running_device *tape(running_machine *machine) { return machine_find_device(machine, "cassette"); }
+running_device *kim1_cassette;   // found at machine start; read 44,100 times a second
 
 int select_of(uint8_t port_b) { return (port_b >> 1) & 0x0f; }
 
@@ -73,7 +72,7 @@ void kim1_u2_pb_w(running_device *device, uint32_t, uint8_t data)
 {
 	u2_port_b = data;
 	if (data & 0x20)
-		cassette_output(tape(device->machine), (data & 0x80) ? -1.0 : +1.0);
+		cassette_output(kim1_cassette, (data & 0x80) ? -1.0 : +1.0);
 }
 
 void kim1_update_leds(running_machine *, void *, int32_t)
@@ -87,9 +86,9 @@ void kim1_update_leds(running_machine *, void *, int32_t)
 	}
 }
 
-void kim1_cassette_input(running_machine *machine, void *, int32_t)
+void kim1_cassette_input(running_machine *, void *, int32_t)
 {
-	if (cassette_input(tape(machine)) > 0.0)
+	if (cassette_input(kim1_cassette) > 0.0)
 		cassette_high_count++;
 	else if (cassette_high_count != 0)
 	{
@@ -100,6 +99,7 @@ void kim1_cassette_input(running_machine *machine, void *, int32_t)
 
 void kim1_machine_start(running_machine *machine)
 {
+	kim1_cassette = machine_find_device(machine, "cassette");
 	state_register_entry(machine, "kim1", nullptr, 0, "kim1_u2_port_b", &u2_port_b, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "kim1", nullptr, 0, "kim1_311_output", &cassette_bit, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "kim1", nullptr, 0, "kim1_cassette_high_count", &cassette_high_count, 4, 1,

@@ -46,7 +46,7 @@ const int32_t MPF1_STEP_ENTRIES = 5;
 
 mpf1_state *state_of(running_machine *machine) { return static_cast<mpf1_state *>(machine->driver_data); }
 
-running_device *cpu_of(running_machine *machine) { return machine_find_device(machine, "u1"); }
+running_device *cpu_of(running_machine *machine) { return state_of(machine)->cpu; }
 
 /* ----- 8255: keypad, display, speaker and tape ----- */
 
@@ -145,6 +145,7 @@ void mpf1_intr(const input_field_config *field, void *, uint32_t, uint32_t newva
 void mpf1_machine_start(running_machine *machine)
 {
 	mpf1_state *s = state_of(machine);
+	s->cpu = machine_find_device(machine, "u1");
 	s->speaker = machine_find_device(machine, "speaker");
 	s->cassette = machine_find_device(machine, "cassette");
 	s->led_refresh_timer = timer_alloc(machine, mpf1_led_refresh, nullptr, __FILE__, __LINE__, "led_refresh");
@@ -164,6 +165,7 @@ void mpf1_machine_reset(running_machine *machine)
 
 void mpf1_driver_init(running_machine *machine)
 {
+	state_of(machine)->cpu = machine_find_device(machine, "u1");
 	memory_set_direct_update_handler(device_get_space(cpu_of(machine), ADDRESS_SPACE_PROGRAM), mpf1_fetch_hook);
 }
 

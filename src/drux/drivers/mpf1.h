@@ -14,6 +14,7 @@ struct mpf1_state
 	int32_t m1;        // fetch-region entries counted since arming
 	uint8_t lednum;    // port C bits 0-5: digit enables and keypad column selects
 	emu_timer *led_refresh_timer;
+	running_device *cpu;
 	running_device *speaker;
 	running_device *cassette;
 };
