@@ -4,8 +4,8 @@
 //
 // At reset it counts the boot, writes DE B0 61 after its status byte
 // (ram + 0x700; 0x80 while it checks), sets the 8255 to port A in, B and C
-// out (0x90), tests RAM at ram + 0x400..0x4FF, sets the command to 1 and
-// the status to 0 (1 on a failure). Then it serves the command:
+// out (0x90), tests RAM at ram + 0x400..0x4FF, sets the command to
+// boot_command (1 unless given) and the status to 0 (1 on a failure). Then it serves the command:
 //   0  nothing
 //   1  a pass over the six digits: the enable bit to port C (digit 0 =
 //      bit 5), the segment byte to port B, 0.5 ms; then each keypad column
@@ -40,16 +40,16 @@ inline mpf1_ram_map mpf1_ram(uint16_t ram)
 // The raw bytes the monitor writes to port B for digits 0-5.
 constexpr uint8_t MPF1_SEGMENT_BYTES[6] = { 0x5b, 0x30, 0xa5, 0x0f, 0xc3, 0x81 };
 
-inline std::string mpf1_monitor_source(uint16_t ram)
+inline std::string mpf1_monitor_source(uint16_t ram, int boot_command = 1)
 {
 	char head[512];
 	const mpf1_ram_map r = mpf1_ram(ram);
 	std::snprintf(head, sizeof(head),
 	              "status\tequ 0%04xh\ncmd\tequ 0%04xh\nboots\tequ 0%04xh\nnmis\tequ 0%04xh\nsteps\tequ 0%04xh\n"
 	              "nmistep\tequ 0%04xh\nkeys\tequ 0%04xh\nstepping\tequ 0%04xh\nramtest\tequ 0%04xh\n"
-	              "stack\tequ 0%04xh\nramcode\tequ 0%04xh\n",
+	              "stack\tequ 0%04xh\nramcode\tequ 0%04xh\nbootcmd\tequ %d\n",
 	              r.status, r.command, r.boots, r.nmis, r.steps, r.nmi_step, r.keys, unsigned(r.status + 0x20),
-	              unsigned(ram + 0x400), unsigned(ram + 0x800), unsigned(ram + 0x600));
+	              unsigned(ram + 0x400), unsigned(ram + 0x800), unsigned(ram + 0x600), boot_command);
 	std::string bytes;
 	for (uint8_t b : MPF1_SEGMENT_BYTES)
 		bytes += (bytes.empty() ? "" : ",") + std::to_string(b);
@@ -85,7 +85,7 @@ rt:	ld (hl),b
 	jr nz,fail
 	inc hl
 	djnz rt
-	ld a,1
+	ld a,bootcmd
 	ld (cmd),a
 	xor a
 	ld (status),a

@@ -248,4 +248,18 @@ TEST(Mpf1, SpeakerFollowsTheMonitorsTone)
 	EXPECT_GT(sys_tone_level(left, from), 500.0);
 }
 
+TEST(Mpf1, SysrunsWavHoldsTheTone)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "mpf1", { { "mpf.u6", sys_assemble(ASM_Z80, mpf1_monitor_source(0x1800, 2)) } });
+	int status = 0;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
+	                                            "' mpf1 -rompath . -limit 2 -wav tone.wav 2>&1", &status);
+	const std::string wav = dir.read("tone.wav");
+	uint32_t rate = 0;
+	const std::vector<int16_t> samples = sys_wav_first_channel(wav, &rate);
+	ASSERT_GT(samples.size(), size_t(rate)) << out;
+	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), rate / 2), 1789772.0 / 1770, 5.0);
+}
+
 } // namespace
