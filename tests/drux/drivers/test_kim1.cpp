@@ -7,6 +7,8 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/formats/kim1_cas.h"
+#include "emu/cpu/m6502/m6502.h"
+#include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/input.h"
 #include "emu/machine.h"
@@ -223,12 +225,26 @@ TEST(Kim1, MonitorSavesABlockToTapeAndLoadsItBack)
 	EXPECT_EQ(sys_program_bytes(m, 0x0340, 0x0357), data);
 }
 
-TEST(Kim1, StateRoundTripKeepsRamAndDigits)
+std::vector<uint64_t> registers(sys_machine &m)
+{
+	std::vector<uint64_t> values;
+	for (int r : { M6502_PC, M6502_S, M6502_P, M6502_A, M6502_X, M6502_Y })
+		values.push_back(device_get_info_int(m.cpu(), CPUINFO_REGISTER + r));
+	return values;
+}
+
+TEST(Kim1, StateRoundTripKeepsRamRegistersAndDigits)
 {
 	sys_machine m("kim1", kim1_setup());
 	m.run_frames(10);
 	expect_state_round_trip(m, 100, [&] { return sys_program_bytes(m, 0x0000, 0x03ff); });
 	EXPECT_EQ(digit(5), KIM1_PATTERN[5]);
+	ASSERT_TRUE(save_state(m, "registers.sta"));
+	m.run_frames(100);
+	const std::vector<uint64_t> first = registers(m);
+	ASSERT_TRUE(load_state(m, "registers.sta"));
+	m.run_frames(100);
+	EXPECT_EQ(registers(m), first);
 }
 
 } // namespace
