@@ -829,6 +829,12 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+// the trainer kits KIM-1 and Micro-Professor 1, and the JR-200 (drivers/kim1.cpp, mpf1.cpp, jr200.cpp)
+extern const game_driver driver_kim1;
+extern const game_driver driver_mpf1;
+extern const game_driver driver_mpf1b;
+extern const game_driver driver_mpf1p;
+extern const game_driver driver_jr200;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1723,11 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the trainer kits KIM-1 and Micro-Professor 1, and the JR-200 (drivers/kim1.cpp, mpf1.cpp, jr200.cpp)
+	&driver_kim1,
+	&driver_mpf1,
+	&driver_mpf1b,
+	&driver_mpf1p,
+	&driver_jr200,
 	nullptr
 };
