@@ -829,6 +829,12 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+extern const game_driver driver_irisha;
+extern const game_driver driver_mekd2;
+extern const game_driver driver_wales210;
+extern const game_driver driver_dator3k;
+extern const game_driver driver_drwrt400;
+extern const game_driver driver_drwrt200;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1723,12 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the Irisha, the MEK6800D2 and the Nakajima word processors (drivers/irisha.cpp, mekd2.cpp, nakajies.cpp)
+	&driver_irisha,
+	&driver_mekd2,
+	&driver_wales210,
+	&driver_dator3k,
+	&driver_drwrt400,
+	&driver_drwrt200,
 	nullptr
 };
