@@ -8,6 +8,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "status6800.h"
 
 #include <cstdint>
 #include <string>
@@ -21,13 +22,7 @@ inline std::string mekd2_program_source(const std::string &body)
 latch	equ $8020
 	* = $e000
 start	lds #$007f
-	ldaa #$de
-	staa status+1
-	ldaa #$b0
-	staa status+2
-	ldaa #$61
-	staa status+3
-	ldaa #$80
+)" + std::string(status6800_signature) + R"(	ldaa #$80
 	staa status
 )" + body + R"(
 	clr status
