@@ -835,6 +835,12 @@ extern const game_driver driver_mpf1;
 extern const game_driver driver_mpf1b;
 extern const game_driver driver_mpf1p;
 extern const game_driver driver_jr200;
+extern const game_driver driver_irisha;
+extern const game_driver driver_mekd2;
+extern const game_driver driver_wales210;
+extern const game_driver driver_dator3k;
+extern const game_driver driver_drwrt400;
+extern const game_driver driver_drwrt200;
 
 const game_driver *const driver_list[] =
 {
@@ -1729,5 +1735,12 @@ const game_driver *const driver_list[] =
 	&driver_mpf1b,
 	&driver_mpf1p,
 	&driver_jr200,
+	// the Irisha, the MEK6800D2 and the Nakajima word processors (drivers/irisha.cpp, mekd2.cpp, nakajies.cpp)
+	&driver_irisha,
+	&driver_mekd2,
+	&driver_wales210,
+	&driver_dator3k,
+	&driver_drwrt400,
+	&driver_drwrt200,
 	nullptr
 };
