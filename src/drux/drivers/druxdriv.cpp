@@ -829,6 +829,11 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+extern const game_driver driver_exp85;
+extern const game_driver driver_elf2;
+extern const game_driver driver_al8800bt;
+extern const game_driver driver_mits680b;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1722,10 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+	&driver_exp85,
+	&driver_elf2,
+	&driver_al8800bt,
+	&driver_mits680b,
 	nullptr
 };
