@@ -8,9 +8,11 @@
 
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/output.h"
+#include "emu/render.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,27 @@ TEST(Elf2, QuickloadedProgramRunsAndItsStateRoundTrips)
 	EXPECT_EQ(cpu_mode(m), CDP1802_MODE_RUN);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), ram_picture(image)), "");
 	expect_state_round_trip(m, 100);
+}
+
+// SEQ lights the Q LED; the built-in layout gives the digits' view and the
+// picture's.
+TEST(Elf2, QLedAndTheLayoutsViews)
+{
+	sys_setup how;
+	how.media = { { "quickload", "seq.bin", bytes_of({ 0x7b, 0x30, 0x01 }) } };   // SEQ; BR 01
+	how.files = { { "elf2.cfg", elf2_run_config() } };
+	sys_machine m("elf2", how);
+	EXPECT_EQ(output_read_indexed_value("led", 0), 0);
+	m.run_frames(2);
+	EXPECT_EQ(output_read_indexed_value("led", 0), 1);
+	render_target *target = render_target_alloc(m, nullptr, 0);
+	ASSERT_NE(target, nullptr);
+	std::vector<std::string> views;
+	for (int i = 0; render_target_get_view_name(target, i) != nullptr; i++)
+		views.push_back(render_target_get_view_name(target, i));
+	render_target_free(target);
+	EXPECT_NE(std::find(views.begin(), views.end(), "Standard"), views.end());
+	EXPECT_NE(std::find(views.begin(), views.end(), "CDP1861"), views.end());
 }
 
 } // anonymous namespace
