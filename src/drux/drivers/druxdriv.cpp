@@ -841,6 +841,11 @@ extern const game_driver driver_wales210;
 extern const game_driver driver_dator3k;
 extern const game_driver driver_drwrt400;
 extern const game_driver driver_drwrt200;
+// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+extern const game_driver driver_exp85;
+extern const game_driver driver_elf2;
+extern const game_driver driver_al8800bt;
+extern const game_driver driver_mits680b;
 
 const game_driver *const driver_list[] =
 {
@@ -1742,5 +1747,10 @@ const game_driver *const driver_list[] =
 	&driver_dator3k,
 	&driver_drwrt400,
 	&driver_drwrt200,
+	// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+	&driver_exp85,
+	&driver_elf2,
+	&driver_al8800bt,
+	&driver_mits680b,
 	nullptr
 };
