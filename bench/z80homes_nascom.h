@@ -1,7 +1,7 @@
 // z80homes_nascom.h - the Nascom 1's and Primo A-64's rows of bench_z80homes:
 // each system on the tests' stand-in ROM (tests/support/nascomrom.h,
 // assembled with pasmo) beside the bare Z80 at its clock running the same
-// ROM from plain memory.
+// ROM from 64 KB of plain RAM.
 //
 //   nascom1   goal 40x: the 2 MHz Z80 scanning the keyboard through the
 //             row counter and polling the UART status, the 16 x 48
@@ -16,6 +16,7 @@
 #include "nascomrom.h"
 #include "systembench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,8 +39,23 @@ MCONFIG_START(bare_primo)
 MCONFIG_END
 // clang-format on
 
-inline double bare_nascom_percent(int seconds) { return barez80_program_percent(bare_nascom, nascom_image(), seconds); }
-inline double bare_primo_percent(int seconds) { return barez80_program_percent(bare_primo, primo_image(), seconds); }
+// The bare Z80 with the program at 0000 of 64 KB of RAM: the Nascom ROM
+// keeps its work space and screen below 0x4000, which the common baseline's
+// read-only low 16 KB would turn into logged unmapped writes.
+inline double bare_ram_percent(const machine_config_token *config, const std::vector<uint8_t> &program, int seconds)
+{
+	static std::vector<uint8_t> image(0x10000);
+	std::fill(image.begin(), image.end(), 0);
+	std::copy(program.begin(), program.begin() + ptrdiff_t(std::min(program.size(), image.size())), image.begin());
+	test_machine machine(config);
+	machine.start();
+	memory_install_ram(device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM), 0x0000, 0xffff, 0xffff, 0, 1,
+	                   1, image.data());
+	return bench_timed_percent(machine, seconds);
+}
+
+inline double bare_nascom_percent(int seconds) { return bare_ram_percent(bare_nascom, nascom_image(), seconds); }
+inline double bare_primo_percent(int seconds) { return bare_ram_percent(bare_primo, primo_image(), seconds); }
 
 inline std::vector<uint8_t> sized(std::vector<uint8_t> bytes, size_t start, size_t size)
 {

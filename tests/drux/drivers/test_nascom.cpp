@@ -196,6 +196,55 @@ TEST(NascomDisk, SelectPortReadsBackAndIsLogged)
 	EXPECT_EQ(0x00, sys_in(m, 0xe5) & 0x7e) << "bit 7 DRQ, bit 0 INTRQ, the rest 0";
 }
 
+// A one-track, two-sided disk whose sector 1 holds 0xA0 on side 0 and
+// 0xB1 on side 1: the byte read tells which side the controller reads.
+std::string two_sided_disk()
+{
+	std::string disk("MV - CPCEMU Disk-File\r\nDisk-Info\r\n");
+	disk.resize(256, '\0');
+	disk[48] = 1;                 // tracks
+	disk[49] = 2;                 // sides
+	disk[50] = 0, disk[51] = 2;   // 512 bytes a track record
+	for (int side = 0; side < 2; side++)
+	{
+		std::string track("Track-Info\r\n");
+		track.resize(256, '\0');
+		track[17] = char(side);
+		track[20] = 1;   // 256-byte sectors
+		track[21] = 1;   // one sector
+		track[24] = 0, track[25] = char(side), track[26] = 1, track[27] = 1;
+		disk += track + std::string(256, side ? '\xb1' : '\xa0');
+	}
+	return disk;
+}
+
+// Read Sector on drive 1 after 0x12 then 0x02 to port 0xE4: the second
+// write keeps side 1.
+TEST(NascomDisk, SelectKeepsSideOneUntilBit4IsWritten)
+{
+	sys_setup how = nascom_setup("nascom2", halt_source());
+	how.media = { { "flop2", "d.dsk", two_sided_disk() } };
+	sys_machine m("nascom2", how);
+	m.run_frames(5);
+	auto first_byte = [&]() -> int {
+		sys_out(m, 0xe2, 1);
+		sys_out(m, 0xe0, 0x80);
+		for (int i = 0; i < 20000; i++)
+		{
+			m.run_cycles(50);
+			if (sys_in(m, 0xe5) & 0x80)
+				return sys_in(m, 0xe3);
+		}
+		return -1;
+	};
+	sys_out(m, 0xe4, 0x02);
+	EXPECT_EQ(0xa0, first_byte()) << "side 0 at first";
+	m.run_frames(5);
+	sys_out(m, 0xe4, 0x12);
+	sys_out(m, 0xe4, 0x02);
+	EXPECT_EQ(0xb1, first_byte()) << "side 1 kept";
+}
+
 /* ----- "nas" records ----- */
 
 std::string nas_record(uint16_t address, const uint8_t bytes[8], bool backspaces = true)

@@ -390,6 +390,7 @@ TEST(PrimoPtp, RecordsAndBlocksBecomeTheirWave)
 		{ "a block past the end", std::string("\x83\x07\x00\x00\x02\x00\x01", 7), record },
 		{ "a zero record length", std::string("\x83\x00\x00\x00", 4) + one, 0 },
 		{ "a header cut short", std::string("\x83\x10", 2), 0 },
+		{ "two bytes after the records", one + "\x83\x10", record + 2 * pilot + bit_samples("\x01\x80") },
 	};
 	for (const auto &c : cases)
 	{
