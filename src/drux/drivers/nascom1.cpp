@@ -35,6 +35,7 @@ namespace {
 uint8_t keyboard_stat;
 uint8_t keyboard_count;
 running_device *uart;
+running_device *cassette;
 uint8_t fdc_select;
 uint8_t fdc_irq, fdc_drq;
 
@@ -52,9 +53,8 @@ static uint8_t nascom1_port_00_r(address_space *space, offs_t)
 	return uint8_t(input_port_read(space->machine, rows[keyboard_count]) | 0x80);
 }
 
-static void nascom1_port_00_w(address_space *space, offs_t, uint8_t data)
+static void nascom1_port_00_w(address_space *, offs_t, uint8_t data)
 {
-	running_device *cassette = find(space->machine, "cassette");
 	if (cassette != nullptr)
 		cassette_change_state(cassette, (data & 0x10) ? CASSETTE_MOTOR_ENABLED : CASSETTE_MOTOR_DISABLED,
 		                      CASSETTE_MASK_MOTOR);
@@ -313,6 +313,7 @@ static int nascom1_snapshot_load(running_device *image, const char *, int)
 static void nascom1_machine_reset(running_machine *machine)
 {
 	uart = find(machine, "hd6402");
+	cassette = find(machine, "cassette");
 	ay31015_set_input_pin(uart, 16, 1);
 	ay31015_set_input_pin(uart, 34, 0);
 	ay31015_set_input_pin(uart, 35, 1);

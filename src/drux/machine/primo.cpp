@@ -22,6 +22,8 @@ namespace {
 int32_t nmi_enabled;
 uint8_t port_fd;
 uint16_t video_base;
+// found at each reset
+running_device *speaker, *cassette, *serial_bus;
 
 running_device *find(running_machine *machine, const char *tag) { return machine_find_device(machine, tag); }
 
@@ -67,9 +69,7 @@ void primo_set_registers(running_machine *machine, const uint8_t *h)
 	for (const auto &f : fields)
 		cpu_write_register(cpu, CPUINFO_REGISTER + f.reg, f.width == 2 ? word(f.at) : h[f.at]);
 	nmi_enabled = (h[30] & 0x80) ? 1 : 0;
-	running_device *speaker = find(machine, "speaker");
-	if (speaker != nullptr)
-		speaker_level_w(speaker, (h[30] >> 4) & 1);
+	speaker_level_w(find(machine, "speaker"), (h[30] >> 4) & 1);
 }
 
 } // namespace
@@ -83,30 +83,28 @@ uint8_t primo_be_1_r(address_space *space, offs_t offset)
 	uint8_t data = uint8_t((input_port_read(machine, keys[(offset >> 4) & 3]) >> (offset & 0x0f)) & 1);
 	if (input_port_read(machine, "RESET") & 1)
 		data |= 0x02;
-	running_device *cassette = find(machine, "cassette");
-	if (cassette != nullptr && cassette_input(cassette) < 0.1)
+	if (cassette_input(cassette) < 0.1)
 		data |= 0x04;
 	if (video_screen_get_vblank(machine->primary_screen))
 		data |= 0x20;
 	return data;
 }
 
-void primo_ki_1_w(address_space *space, offs_t, uint8_t data)
+void primo_ki_1_w(address_space *, offs_t, uint8_t data)
 {
 	static const double levels[4] = { -1.0, 0.0, 0.0, 1.0 };
-	running_machine *machine = space->machine;
 	nmi_enabled = (data & 0x80) ? 1 : 0;
-	speaker_level_w(find(machine, "speaker"), (data >> 4) & 1);
+	speaker_level_w(speaker, (data >> 4) & 1);
 	if (data & 0x08)
 		video_base |= 0x2000;
 	else
 		video_base &= ~0x2000;
-	cassette_output(find(machine, "cassette"), levels[data & 3]);
+	cassette_output(cassette, levels[data & 3]);
 }
 
-uint8_t primo_be_2_r(address_space *space, offs_t)
+uint8_t primo_be_2_r(address_space *, offs_t)
 {
-	running_device *bus = find(space->machine, "serial_bus");
+	running_device *bus = serial_bus;
 	uint8_t data = 0xff;
 	if (!cbm_iec_clk_r(bus))
 		data &= ~0x20;
@@ -122,9 +120,8 @@ uint8_t primo_be_2_r(address_space *space, offs_t)
 
 void primo_ki_2_w(address_space *space, offs_t, uint8_t data)
 {
-	running_machine *machine = space->machine;
-	running_device *bus = find(machine, "serial_bus");
-	running_device *self = machine->firstcpu;
+	running_device *bus = serial_bus;
+	running_device *self = space->machine->firstcpu;
 	cbm_iec_clk_w(bus, self, !(data & 0x20));
 	cbm_iec_data_w(bus, self, !(data & 0x10));
 	cbm_iec_srq_w(bus, self, !(data & 0x04));
@@ -147,6 +144,9 @@ void primo64_driver_init(running_machine *) { primo_common_driver_init(0xe800); 
 
 void primo_machine_reset(running_machine *machine)
 {
+	speaker = find(machine, "speaker");
+	cassette = find(machine, "cassette");
+	serial_bus = find(machine, "serial_bus");
 	if (input_port_read(machine, "MEMORY_EXPANSION") != 0)
 		port_fd = 0;
 	primo_update_memory(machine);
