@@ -846,6 +846,16 @@ extern const game_driver driver_exp85;
 extern const game_driver driver_elf2;
 extern const game_driver driver_al8800bt;
 extern const game_driver driver_mits680b;
+// the Nascom 1 and 2 and the Primo family (drivers/nascom1.cpp, primo.cpp)
+extern const game_driver driver_nascom1;
+extern const game_driver driver_nascom2;
+extern const game_driver driver_primoa32;
+extern const game_driver driver_primoa48;
+extern const game_driver driver_primoa64;
+extern const game_driver driver_primob32;
+extern const game_driver driver_primob48;
+extern const game_driver driver_primob64;
+extern const game_driver driver_primoc64;
 
 const game_driver *const driver_list[] =
 {
@@ -1752,5 +1762,15 @@ const game_driver *const driver_list[] =
 	&driver_elf2,
 	&driver_al8800bt,
 	&driver_mits680b,
+	// the Nascom 1 and 2 and the Primo family (drivers/nascom1.cpp, primo.cpp)
+	&driver_nascom1,
+	&driver_nascom2,
+	&driver_primoa32,
+	&driver_primoa48,
+	&driver_primoa64,
+	&driver_primob32,
+	&driver_primob48,
+	&driver_primob64,
+	&driver_primoc64,
 	nullptr
 };
