@@ -829,6 +829,11 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+// the Nuova Elettronica Z80NE family (drivers/z80ne.cpp)
+extern const game_driver driver_z80ne;
+extern const game_driver driver_z80net;
+extern const game_driver driver_z80netb;
+extern const game_driver driver_z80netf;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1722,10 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the Nuova Elettronica Z80NE family (drivers/z80ne.cpp)
+	&driver_z80ne,
+	&driver_z80net,
+	&driver_z80netb,
+	&driver_z80netf,
 	nullptr
 };
