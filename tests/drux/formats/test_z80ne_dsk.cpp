@@ -221,17 +221,24 @@ TEST(Z80neDsk, RefusedHeadersAndPointersPastTheRecord)
 		          FLOPPY_ERROR_SEEKERROR);
 	}
 
-	// a good ID whose data field would run past the record
-	std::vector<uint8_t> image = one_track(400, 200);
-	const uint8_t id[5] = { 0xfe, 0, 0, 0, 3 };   // 1,024 bytes
-	const uint16_t crc = ccitt_crc16(0xffff, id, 5);
-	const uint8_t logical[] = { 0xfe, 0, 0, 0, 3, uint8_t(crc >> 8), uint8_t(crc), 0, 0, 0, 0, 0xfb };
-	for (size_t i = 0; i < sizeof(logical); i++)
-		image[16 + 200 + 2 * i] = image[16 + 200 + 2 * i + 1] = logical[i];
-	mem_file file(image);
-	floppy_ptr floppy = open_one(&file);
-	ASSERT_TRUE(floppy);
-	read_sector(floppy.get(), 0, 0, 0, 1024, FLOPPY_ERROR_INVALIDIMAGE);
+	// a good ID whose data field would run past the record: 1,024 bytes, and
+	// a size code whose length does not fit 32 bits (128 << 31)
+	for (uint8_t code : { uint8_t(3), uint8_t(0x1f) })
+	{
+		std::vector<uint8_t> image = one_track(400, 200);
+		const uint8_t id[5] = { 0xfe, 0, 0, 0, code };
+		const uint16_t crc = ccitt_crc16(0xffff, id, 5);
+		const uint8_t logical[] = { 0xfe, 0, 0, 0, code, uint8_t(crc >> 8), uint8_t(crc), 0, 0, 0, 0, 0xfb };
+		for (size_t i = 0; i < sizeof(logical); i++)
+			image[16 + 200 + 2 * i] = image[16 + 200 + 2 * i + 1] = logical[i];
+		mem_file file(image);
+		floppy_ptr floppy = open_one(&file);
+		ASSERT_TRUE(floppy);
+		read_sector(floppy.get(), 0, 0, 0, 1024, FLOPPY_ERROR_INVALIDIMAGE);
+		std::vector<uint8_t> data(16);
+		EXPECT_EQ(floppy_callbacks(floppy.get())->write_sector(floppy.get(), 0, 0, 0, data.data(), 16, 0),
+		          FLOPPY_ERROR_INVALIDIMAGE) << int(code);
+	}
 
 	// cuts and noise of a real image read nothing outside the file
 	exercise_malformed(floppyoptions_z80ne, new_image(), { 16, 100, 144, 6000, TRACK + 16, IMAGE - 1 });
