@@ -6,6 +6,7 @@
 
 #include "assembler.h"
 #include "outside_tool.h"
+#include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
 #include "emu/inptport.h"
@@ -195,6 +196,26 @@ inline testing::AssertionResult sys_sysrun_passes(const std::string &dir, const 
 	return testing::AssertionFailure() << "exit " << status << ": " << out;
 }
 #endif
+
+/* ----- tapes ----- */
+
+// The tape a machine records: the system booted as set up with a new file
+// in the slot, the deck put in record mode, run as long as run says (false:
+// the machine did not finish); the file's bytes, empty when it did not.
+inline std::string sys_recorded_tape(const char *system, sys_setup how, const char *slot, const char *deck,
+                                     const std::function<bool(sys_machine &)> &run)
+{
+	temp_dir dir;
+	{
+		how.options.push_back({ slot, dir.path() + "/tape.wav" });
+		sys_machine m(system, how);
+		cassette_change_state(machine_find_device(m, deck), CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+		if (!run(m))
+			return "";
+		m.exit();
+	}
+	return dir.read("tape.wav");
+}
 
 /* ----- sound ----- */
 

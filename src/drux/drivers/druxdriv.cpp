@@ -856,6 +856,11 @@ extern const game_driver driver_primob32;
 extern const game_driver driver_primob48;
 extern const game_driver driver_primob64;
 extern const game_driver driver_primoc64;
+// the Nuova Elettronica Z80NE family (drivers/z80ne.cpp)
+extern const game_driver driver_z80ne;
+extern const game_driver driver_z80net;
+extern const game_driver driver_z80netb;
+extern const game_driver driver_z80netf;
 
 const game_driver *const driver_list[] =
 {
@@ -1772,5 +1777,10 @@ const game_driver *const driver_list[] =
 	&driver_primob48,
 	&driver_primob64,
 	&driver_primoc64,
+	// the Nuova Elettronica Z80NE family (drivers/z80ne.cpp)
+	&driver_z80ne,
+	&driver_z80net,
+	&driver_z80netb,
+	&driver_z80netf,
 	nullptr
 };

@@ -412,17 +412,9 @@ TEST(ExidyCassette, ByteThroughTheUartToTapeAndBackThroughTheOtherDeck)
 	for (uint8_t byte : { uint8_t(0xa5), uint8_t(0x3c) })
 	{
 		SCOPED_TRACE(int(byte));
-		temp_dir dir;
-		{
-			sys_setup how = exidy_setup(exidyrom::MODE_SEND, byte);
-			how.options = { { "cass1", dir.path() + "/sent.wav" } };
-			sys_machine m("exidy", how);
-			cassette_change_state(machine_find_device(m, "cassette1"), CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
-			ASSERT_TRUE(run_to_status(m, 2)) << "the sending ROM never finished";
-			m.exit();
-		}
-		const std::string tape = dir.read("sent.wav");
-		ASSERT_GT(tape.size(), 1000u);
+		const std::string tape = sys_recorded_tape("exidy", exidy_setup(exidyrom::MODE_SEND, byte), "cass1", "cassette1",
+		                                            [](sys_machine &m) { return run_to_status(m, 2); });
+		ASSERT_GT(tape.size(), 1000u) << "the sending ROM never finished";
 		sys_setup how = exidy_setup(exidyrom::MODE_RECEIVE);
 		how.media = { { "cass2", "sent.wav", tape } };
 		sys_machine m("exidy", how);
