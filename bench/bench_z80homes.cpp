@@ -9,12 +9,14 @@
 // The rows and their goals: z80homes_ep.h (the Enterprise 128),
 // z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X),
 // z80homes_nb.h (the NewBrain), z80homes_hec.h (the Hector HRX),
-// z80homes_gjh.h (the Galaksija and the Jupiter Ace).
+// z80homes_gjh.h (the Galaksija and the Jupiter Ace), z80homes_mtx.h (the
+// Memotech MTX and the Mattel Aquarius).
 #include "z80homes_ep.h"
 #include "z80homes_gjh.h"
 #include "z80homes_hec.h"
 #include "z80homes_kay.h"
 #include "z80homes_kc.h"
+#include "z80homes_mtx.h"
 #include "z80homes_nb.h"
 
 #include <cstdio>
@@ -34,5 +36,6 @@ int main(int argc, char **argv)
 			rows.push_back(row);
 		z80homes_hec_rows(rows, base);
 		z80homes_gjh_rows(rows, base);
+		z80homes_mtx_rows(rows, base);
 	});
 }

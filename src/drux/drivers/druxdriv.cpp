@@ -829,6 +829,12 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+// the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
+extern const game_driver driver_mtx512;
+extern const game_driver driver_mtx500;
+extern const game_driver driver_rs128;
+extern const game_driver driver_aquarius;
+extern const game_driver driver_aquarius_qd;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1723,11 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
+	&driver_mtx512,
+	&driver_mtx500,
+	&driver_rs128,
+	&driver_aquarius,
+	&driver_aquarius_qd,
 	nullptr
 };
