@@ -6,6 +6,7 @@
 #include "mtxrom.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,25 @@ TEST(Mtx, Rs128DartPorts)
 	sys_out(mtx, 0x0f, 0x46);
 	sys_out(mtx, 0x0f, 0x02);
 	EXPECT_EQ(sys_in(mtx, 0x0f), unmapped);
+}
+
+// The tape input, sampled at 44,100 Hz, drives CTC trigger 3: a 1,050 Hz
+// square played for a tenth of a second counts 105 falling edges.
+TEST(Mtx, TapeInputCountsOnCtcChannelThree)
+{
+	std::vector<int16_t> square;
+	for (int i = 0; i < 44100; i++)
+		square.push_back((i / 21) % 2 ? -20000 : 20000);
+	sys_setup how = mtx_setup();
+	how.media = { { "cassette", "tape.wav", sys_wav_file(square, 44100) } };
+	sys_machine m("mtx512", how);
+	ASSERT_TRUE(booted(m));
+	running_device *cassette = machine_find_device(m, "cassette");
+	cassette_change_state(cassette, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	sys_out(m, 0x0b, 0x45);   // counter, falling edges, a constant follows
+	sys_out(m, 0x0b, 0x00);   // 256
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	EXPECT_NEAR(sys_in(m, 0x0b), 256 - 105, 2);
 }
 
 /* ----- snapshots ----- */
