@@ -162,6 +162,10 @@ TEST(Aquarius, CartridgeSizes)
 // read FF, and no cartridge slot.
 TEST(Aquarius, QuickDiskRomsAndPorts)
 {
+	{
+		sys_machine plain("aquarius", aquarius_setup());
+		EXPECT_EQ(sys_in(plain, 0x00e3), uint8_t(sys_io(plain)->unmap)) << "no drive ports without the Quick Disk";
+	}
 	sys_setup how = aquarius_setup();
 	how.roms["qd1_01.bin"] = bytes(0x4000, 0x11);
 	how.roms["qd1_02.bin"] = bytes(0x4000, 0x22);
@@ -175,8 +179,6 @@ TEST(Aquarius, QuickDiskRomsAndPorts)
 	sys_out(m, 0x00ee, 0x5a);
 	EXPECT_NE(m.log().find("floppy_r[0x03]"), std::string::npos) << m.log();
 	EXPECT_NE(m.log().find("floppy_w[0x0e] (0x5a)"), std::string::npos) << m.log();
-	sys_machine plain("aquarius", aquarius_setup());
-	EXPECT_EQ(sys_in(plain, 0x00e3), uint8_t(sys_io(plain)->unmap));
 }
 
 // sysrun: our status byte; the last frame is our screen with cell 0 set to

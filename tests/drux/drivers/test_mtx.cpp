@@ -177,13 +177,15 @@ TEST(Mtx, KeyboardAndCountryCode)
 // channel B's vector register reads back; the MTX 512 has nothing there.
 TEST(Mtx, Rs128DartPorts)
 {
-	sys_machine rs("rs128", mtx_setup());
-	sys_out(rs, 0x0f, 0x02);
-	sys_out(rs, 0x0f, 0x46);
-	sys_out(rs, 0x0f, 0x02);
-	EXPECT_EQ(sys_in(rs, 0x0f), 0x46);
-	sys_out(rs, 0x0e, 0x00);
-	EXPECT_EQ(sys_in(rs, 0x0e) & 0x04, 0x04) << "channel A's transmit buffer is empty";
+	{
+		sys_machine rs("rs128", mtx_setup());
+		sys_out(rs, 0x0f, 0x02);
+		sys_out(rs, 0x0f, 0x46);
+		sys_out(rs, 0x0f, 0x02);
+		EXPECT_EQ(sys_in(rs, 0x0f), 0x46);
+		sys_out(rs, 0x0e, 0x00);
+		EXPECT_EQ(sys_in(rs, 0x0e) & 0x04, 0x04) << "channel A's transmit buffer is empty";
+	}
 	sys_machine mtx("mtx512", mtx_setup());
 	const uint8_t unmapped = uint8_t(sys_io(mtx)->unmap);
 	sys_out(mtx, 0x0f, 0x02);
