@@ -52,10 +52,18 @@ TEST(Aquarius, RecordsAndBiosChoices)
 {
 	sys_expect_record("aquarius", "0", 0, { "Aquarius (NTSC)", "Mattel", "rev1", "rev2", "aq2.u5", "cartridge" });
 	sys_expect_record("aquarius_qd", "aquarius", 0, { "Aquarius w/ Quick Disk (NTSC)", "qd1_01.bin", "qd1_02.bin", "floppy" });
-	sys_machine m("aquarius", aquarius_setup());
-	EXPECT_EQ(m.cpu()->clock, 3579545u);
-	EXPECT_EQ(druxram_get_size(machine_find_device(m, RAM_DEFAULT_TAG)), 4096u);
-	EXPECT_TRUE(booted(m)) << "our ROM counts 25 frame interrupts";
+	{
+		sys_machine m("aquarius", aquarius_setup());
+		EXPECT_EQ(m.cpu()->clock, 3579545u);
+		EXPECT_EQ(druxram_get_size(machine_find_device(m, RAM_DEFAULT_TAG)), 4096u);
+		EXPECT_TRUE(booted(m)) << "rev2, the default, runs our ROM as aq2.u2";
+	}
+	sys_setup rev1 = aquarius_setup();
+	rev1.roms["aq1.u2"] = rev1.roms["aq2.u2"];
+	rev1.roms["aq2.u2"] = bytes(0x2000, 0x76);
+	rev1.options.push_back({ "bios", "rev1" });
+	sys_machine first("aquarius", rev1);
+	EXPECT_TRUE(booted(first)) << "rev1 runs our ROM as aq1.u2";
 }
 
 // Port FF reads the rows whose bit of the upper address byte is 0.
