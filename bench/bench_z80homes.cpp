@@ -9,13 +9,15 @@
 // The rows and their goals: z80homes_ep.h (the Enterprise 128),
 // z80homes_kc.h (the TRS-80 Model 100), z80homes_kay.h (the Kaypro 2X),
 // z80homes_nb.h (the NewBrain), z80homes_hec.h (the Hector HRX),
-// z80homes_gjh.h (the Galaksija and the Jupiter Ace), z80homes_nascom.h (the
-// Nascom 1 and the Primo A-64), z80homes_z80ne.h (the Z80NE).
+// z80homes_gjh.h (the Galaksija and the Jupiter Ace), z80homes_mtx.h (the
+// Memotech MTX and the Mattel Aquarius), z80homes_nascom.h (the Nascom 1 and
+// the Primo A-64), z80homes_z80ne.h (the Z80NE).
 #include "z80homes_ep.h"
 #include "z80homes_gjh.h"
 #include "z80homes_hec.h"
 #include "z80homes_kay.h"
 #include "z80homes_kc.h"
+#include "z80homes_mtx.h"
 #include "z80homes_nascom.h"
 #include "z80homes_nb.h"
 #include "z80homes_z80ne.h"
@@ -37,6 +39,7 @@ int main(int argc, char **argv)
 			rows.push_back(row);
 		z80homes_hec_rows(rows, base);
 		z80homes_gjh_rows(rows, base);
+		z80homes_mtx_rows(rows, base);
 		z80homes_nascom_rows(rows, base);
 		z80homes_z80ne_rows(rows, base);
 	});

@@ -861,6 +861,12 @@ extern const game_driver driver_z80ne;
 extern const game_driver driver_z80net;
 extern const game_driver driver_z80netb;
 extern const game_driver driver_z80netf;
+// the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
+extern const game_driver driver_mtx512;
+extern const game_driver driver_mtx500;
+extern const game_driver driver_rs128;
+extern const game_driver driver_aquarius;
+extern const game_driver driver_aquarius_qd;
 
 const game_driver *const driver_list[] =
 {
@@ -1782,5 +1788,11 @@ const game_driver *const driver_list[] =
 	&driver_z80net,
 	&driver_z80netb,
 	&driver_z80netf,
+	// the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
+	&driver_mtx512,
+	&driver_mtx500,
+	&driver_rs128,
+	&driver_aquarius,
+	&driver_aquarius_qd,
 	nullptr
 };
