@@ -250,3 +250,158 @@ TEST(NesMmc3Boards, RearrangedBoards)
 }
 
 } // anonymous namespace
+
+namespace {
+
+// What the windows show, from the machine's state.
+std::vector<int> machine_view(nes_run &nes)
+{
+	std::vector<int> v;
+	for (offs_t a : { 0x6000, 0x8000, 0xa000, 0xc000, 0xe000 })
+		v.push_back(nes.peek(a));
+	for (const chr_bank &b : nes.state()->chr_map)
+		v.push_back(b.source * 0x10000 + b.origin / 0x400);
+	for (int p : nt_pages(nes))
+		v.push_back(p);
+	return v;
+}
+
+void cpu_write(nes_run &nes, const std::vector<probe_step> &writes)
+{
+	for (const probe_step &w : writes)
+		(*nes.space()->accessors.write_byte)(nes.space(), offs_t(w.address), uint8_t(w.value));
+}
+
+TEST(NesMmc3Boards, CountersOfTheRelatives)
+{
+	// mapper 48 stores 256 minus the written latch; mapper 91 arms seven lines
+	const auto latch = [](int expect) { return [expect](nes_run &nes) { EXPECT_EQ(nes.state()->IRQ_count_latch, expect); }; };
+	expect_probe_case({ "48: $C000 = 1", board(48, 8, 8), nullptr, {}, { W(0xc000, 1) }, true }, latch(255));
+	expect_probe_case({ "48: $C000 = 0", board(48, 8, 8), nullptr, {}, { W(0xc000, 1), W(0xc000, 0) }, true }, latch(0));
+	expect_probe_case({ "91: $7003", board(91, 8, 8), nullptr, {}, {}, false }, [](nes_run &nes) {
+		cpu_write(nes, { W(0x7003, 0) });
+		EXPECT_EQ(nes.state()->IRQ_count, 7);
+		EXPECT_EQ(nes.state()->IRQ_enable, 1);
+		cpu_write(nes, { W(0x7002, 0) });
+		EXPECT_EQ(nes.state()->IRQ_enable, 0);
+	});
+	expect_probe_case({ "12: the low area reads 1", board(12, 8, 8), nullptr, {}, {}, true },
+	                  [](nes_run &nes) { EXPECT_EQ(nes.peek(0x4100), 1); });
+
+	// the counters run under mmc3_irq: 48's latch FCh counts 4 lines, then
+	// reloads; 187 keeps the MMC3's $C000/$C001/$E001
+	struct irq_case { const char *what; ines_spec spec; std::string setup; int period; };
+	const irq_case cases[] = {
+		{ "48 latch $FC", board(48, 8, 8), poke("$c000", 0xfc) + poke("$c001", 0) + poke("$c002", 0), 5 },
+		{ "187 latch 3", board(187, 8, 8), poke("$c000", 3) + poke("$c001", 0) + poke("$e001", 0), 4 },
+	};
+	for (const irq_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(show_unscrolled(0x18) + c.setup + "\tcli\n", "nmi:\n\trti\nirq:\n\tinc $6011\n\trti\n"), code);
+		nes_run nes(make_ines(c.spec, code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_TRUE(nes.run_to_status(19));
+		// the fires of one frame's visible lines, 'period' lines apart
+		const std::vector<int> got = irq_lines(nes, 262);
+		ASSERT_GE(got.size(), 8u) << ::testing::PrintToString(got);
+		for (size_t i = 1; i < 8; i++)
+			EXPECT_EQ(got[i] - got[i - 1], c.period) << ::testing::PrintToString(got);
+	}
+}
+
+TEST(NesMmc3Boards, SaveStateKeepsAnIrqMidCount)
+{
+	// 187 with its counter re-armed in the handler, the picture on
+	ASSEMBLE_NES(program(show_unscrolled(0x18) + poke("$c000", 37) + poke("$c001", 0) + poke("$e001", 0) +
+	                         poke("$5001", 0xa4) + "\tcli\n",
+	                     "nmi:\n\trti\nirq:\n\tinc $6011\n\tsta $e000\n\tsta $e001\n\trti\n"),
+	             code);
+	nes_run nes(make_ines(board(187, 16, 16), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	expect_nes_round_trip(nes, true);
+	EXPECT_GT(nes.peek(0x6011), 100) << "the IRQ kept firing";
+}
+
+TEST(NesMmc3Boards, BoardRegistersGoIntoTheSaveState)
+{
+	// the program's writes, a save, other writes, a load, then the same
+	// writes as on a machine that never saw the others
+	struct reg_case
+	{
+		const char *            what;
+		ines_spec               spec;
+		const char *            unif;
+		std::vector<probe_step> before, disturb, after;
+	};
+	const reg_case cases[] = {
+		{ "45 ring", board(45, 32, 32), nullptr, { W(0x6000, 2), W(0x6000, 16) }, { W(0x6000, 0x55), W(0x6000, 0x55) },
+		  { W(0x6000, 0x1f), W(0x6000, 0x30) } },
+		{ "52 lock", board(52, 64, 64), nullptr, {}, { W(0x6000, 0x6b) }, { W(0x6000, 0x0b) } },
+		{ "217 mode", board(217, 32, 32), nullptr, {}, { W(0x5007, 0), W(0x5001, 0) }, { W(0x8001, 1), W(0xa000, 5) } },
+		{ "BMC-SUPER24IN1SC03", board(0, 32, 32), "BMC-SUPER24IN1SC03", { W(0x5ff0, 3) }, { W(0x5ff0, 0) },
+		  { W(0x8000, 6), W(0x8001, 9) } },
+		{ "12 chr_hi", board(12, 16, 64), nullptr, { W(0x4100, 0x11) }, { W(0x4100, 0) }, { W(0x8000, 0), W(0x8001, 2) } },
+		{ "14 mode", board(14, 16, 32), nullptr, { W(0xa131, 2) }, { W(0xa131, 0) }, { W(0x8000, 0), W(0x8001, 7) } },
+		{ "115 override", board(115, 16, 16), nullptr, { W(0x6000, 0x84) }, { W(0x6000, 0x04) },
+		  { W(0x8000, 6), W(0x8001, 1) } },
+		{ "114 flag", board(114, 16, 16), nullptr, { W(0xa000, 2) }, { W(0xc000, 4) }, { W(0xc000, 6) } },
+		{ "121 overrides", board(121, 16, 16), nullptr, { W(0x8003, 0x28) }, { W(0x8003, 0) }, { W(0x8000, 6), W(0x8001, 3) } },
+		{ "187 override and flag", board(187, 16, 16), nullptr, { W(0x8000, 0), W(0x5001, 0xa4) },
+		  { W(0x8003, 0), W(0x5001, 0) }, { W(0x8001, 3), W(0x8000, 0x40) } },
+		{ "215 mode", board(215, 16, 16), nullptr, { W(0x5007, 0) }, { W(0x5007, 4) }, { W(0x8000, 6), W(0x8001, 5) } },
+		{ "UNL-8237 flag", board(0, 32, 32), "UNL-8237", { W(0xa000, 2) }, { W(0xc000, 1) }, { W(0xc000, 9) } },
+	};
+	for (const reg_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(probe_program({}, c.before, false), code);
+		const std::vector<uint8_t> image = probe_image(c.spec, c.unif, code);
+		const char *name = c.unif ? "cart.unf" : "cart.nes";
+		std::vector<int> expect;
+		{
+			nes_run plain(image, "nes", "cart", name);
+			ASSERT_TRUE(plain.started()) << plain.error();
+			ASSERT_TRUE(probe_finish(plain));
+			cpu_write(plain, c.after);
+			expect = machine_view(plain);
+		}
+		nes_run loaded(image, "nes", "cart", name);
+		ASSERT_TRUE(loaded.started()) << loaded.error();
+		ASSERT_TRUE(probe_finish(loaded));
+		file_error openerr = FILERR_NONE;
+		ASSERT_EQ(state_save_file(loaded.machine(), "state_directory", "r.sta", &openerr), STATERR_NONE);
+		cpu_write(loaded, c.disturb);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "r.sta", FOPEN_READ, &file), FILERR_NONE);
+		ASSERT_EQ(state_read_file(loaded.machine(), file), STATERR_NONE);
+		voxa_file_close(file);
+		cpu_write(loaded, c.after);
+		EXPECT_EQ(machine_view(loaded), expect);
+	}
+}
+
+TEST(NesMmc3Boards, BadImagesAndBoardNames)
+{
+	// a 128 KB image on the 1 MB multicarts' last blocks: masked to the image
+	expect_probe_cases({
+	    { "44 block 7 on 128 KB", board(44, 8, 16), nullptr, view({ 14, 15, 14, 15 }, CHR0),
+	      { W(0xa001, 7, view({ 14, 15, 14, 15 }, CHR0)), W(0x8000, 2), W(0x8001, 0xff, view_chr({ 0, 1, 0, 1, 127 })) },
+	      true },
+	    { "52 block 7 on 128 KB", board(52, 8, 16), nullptr, {},
+	      { W(0x6000, 0x7f, view({ 14, 15, 14, 15 }, { 0, 1, 0, 1, 0, 0, 0, 0 })) }, true },
+	    { "205 block 3 on 128 KB", board(205, 8, 16), nullptr, {},
+	      { W(0x6800, 3, view({ 14, 15, 14, 15 }, CHR0)) }, false },
+	});
+	// one letter off a listed name ends the load
+	for (const char *name : { "UNL-8238", "BMC-SUPER24IN1SC04", "NES-TQROX", "UNL-KOF98", "PAL-ZY" })
+	{
+		SCOPED_TRACE(name);
+		ASSEMBLE_NES(probe_program({}, {}, true), code);
+		nes_run nes(probe_image(board(0, 32, 32), name, code), "nes", "cart", "cart.unf");
+		EXPECT_FALSE(nes.started());
+		EXPECT_NE(nes.error().find("Unsupported UNIF board " + std::string(name) + "."), std::string::npos) << nes.error();
+	}
+}
+
+} // anonymous namespace
