@@ -860,9 +860,9 @@ const nes_mmc mmc_list[] = {
 	{   9, "MMC2", true, nullptr, nullptr, nullptr, mmc2_w, mmc2_latch, nullptr, nullptr },
 	{  10, "MMC4", true, nullptr, nullptr, nullptr, mmc4_w, mmc2_latch, nullptr, nullptr },
 	{  11, "Color Dreams", true, H(mapper11_w) },
-	{  12, "Rex Soft DBZ5", false, NONE },
+	{  12, "Rex Soft DBZ5", true, mapper12_l_w, mapper12_l_r, nullptr, mapper12_w, nullptr, nullptr, mmc3_irq },
 	{  13, "CP-ROM", true, H(mapper13_w) },
-	{  14, "Rex Soft SL1632", false, NONE },
+	{  14, "Rex Soft SL1632", true, nullptr, nullptr, nullptr, mapper14_w, nullptr, nullptr, mmc3_irq },
 	{  15, "100-in-1", false, NONE },
 	{  16, "Bandai LZ93D50 - 24C02", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{  17, "FFE F8xxx", false, NONE },
@@ -880,22 +880,22 @@ const nes_mmc mmc_list[] = {
 	{  34, "Nina-001", true, MH(mapper34_m_w, mapper34_w) },
 	{  35, "SC-127", false, NONE },
 	{  36, "TXC Policeman", true, H(mapper36_w) },
-	{  37, "ZZ Board", false, NONE },
+	{  37, "ZZ Board", true, nullptr, nullptr, mapper37_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  38, "Crime Buster", true, M(mapper38_m_w) },
 	{  39, "Subor Study n Game", true, H(mapper39_w) },
 	{  40, "SMB2 JPN (bootleg)", false, NONE },
 	{  41, "Caltron 6-in-1", false, NONE },
 	{  42, "Mario Baby", false, NONE },
 	{  43, "150-in-1", false, NONE },
-	{  44, "SuperBig 7-in-1", false, NONE },
-	{  45, "X-in-1 MMC3", false, NONE },
+	{  44, "SuperBig 7-in-1", true, nullptr, nullptr, nullptr, mapper44_w, nullptr, nullptr, mmc3_irq },
+	{  45, "X-in-1 MMC3", true, nullptr, nullptr, mapper45_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  46, "Rumblestation", false, NONE },
-	{  47, "QJ Board", false, NONE },
-	{  48, "Taito TC0190FMC PAL16R4", false, NONE },
-	{  49, "Super HIK 4-in-1", false, NONE },
+	{  47, "QJ Board", true, nullptr, nullptr, mapper47_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
+	{  48, "Taito TC0190FMC PAL16R4", true, nullptr, nullptr, nullptr, mapper48_w, nullptr, nullptr, mmc3_irq },
+	{  49, "Super HIK 4-in-1", true, nullptr, nullptr, mapper49_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  50, "SMB2 JPN (bootleg 2)", false, NONE },
 	{  51, "Ballgames 11-in-1", false, NONE },
-	{  52, "Mario 7-in-1", false, NONE },
+	{  52, "Mario 7-in-1", true, nullptr, nullptr, mapper52_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  54, "Novel Diamond X-in-1", false, NONE },
 	{  57, "GKA 6-in-1", false, NONE },
 	{  58, "GKB X-in-1", false, NONE },
@@ -911,7 +911,7 @@ const nes_mmc mmc_list[] = {
 	{  71, "Camerica", true, H(mapper71_w) },
 	{  72, "74161/32 Jaleco", true, H(mapper72_w) },
 	{  73, "Konami VRC 3", true, HI(mapper73_w, konami_irq) },
-	{  74, "Waixing Type A", false, NONE },
+	{  74, "Waixing Type A", true, nullptr, nullptr, nullptr, mapper74_w, nullptr, nullptr, mmc3_irq },
 	{  75, "Konami VRC 1", true, H(konami_vrc1_w) },
 	{  76, "Namco 3446", true, H(mapper76_w) },
 	{  77, "Irem LROG017", true, H(mapper77_w) },
@@ -926,7 +926,7 @@ const nes_mmc mmc_list[] = {
 	{  87, "74139/74", true, M(mapper87_m_w) },
 	{  88, "Namcot 34x3", true, H(mapper88_w) },
 	{  89, "Sunsoft 2b", true, H(mapper89_w) },
-	{  91, "HK-SF3 (bootleg)", false, NONE },
+	{  91, "HK-SF3 (bootleg)", true, nullptr, nullptr, mapper91_m_w, nullptr, nullptr, nullptr, mmc3_irq },
 	{  92, "Jaleco JF19 / JF21", true, H(mapper92_w) },
 	{  93, "Sunsoft 2A", true, H(mapper93_w) },
 	{  94, "Capcom LS161", true, H(mapper94_w) },
@@ -939,15 +939,15 @@ const nes_mmc mmc_list[] = {
 	{ 107, "Magic Dragon", true, H(mapper107_w) },
 	{ 112, "Asder", false, NONE },
 	{ 113, "Sachen/Hacker/Nina", false, NONE },
-	{ 114, "The Lion King", false, NONE },
-	{ 115, "Kasing", false, NONE },
+	{ 114, "The Lion King", true, nullptr, nullptr, mapper114_m_w, mapper114_w, nullptr, nullptr, mmc3_irq },
+	{ 115, "Kasing", true, nullptr, nullptr, mapper115_m_w, mapper115_w, nullptr, nullptr, mmc3_irq },
 	{ 117, "Future Media", false, NONE },
-	{ 118, "TKS-ROM / TLS-ROM", false, NONE },
-	{ 119, "TQ-ROM", false, NONE },
-	{ 121, "K - Panda Prince", false, NONE },
+	{ 118, "TKS-ROM / TLS-ROM", true, nullptr, nullptr, nullptr, mapper118_w, nullptr, nullptr, mmc3_irq },
+	{ 119, "TQ-ROM", true, nullptr, nullptr, nullptr, mapper119_w, nullptr, nullptr, mmc3_irq },
+	{ 121, "K - Panda Prince", true, nullptr, nullptr, nullptr, mapper121_w, nullptr, nullptr, mmc3_irq },
 	{ 132, "TXC T22211A", false, NONE },
 	{ 133, "Sachen SA72008", false, NONE },
-	{ 134, "Family 4646B", false, NONE },
+	{ 134, "Family 4646B", true, nullptr, nullptr, mapper134_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{ 136, "Sachen TCU02", false, NONE },
 	{ 137, "Sachen 8259D", false, NONE },
 	{ 138, "Sachen 8259B", false, NONE },
@@ -981,36 +981,36 @@ const nes_mmc mmc_list[] = {
 	{ 178, "San Guo Zhong Lie Zhuan", false, NONE },
 	{ 179, "Xing He Zhan Shi", false, NONE },
 	{ 180, "Nihon Bussan UN-ROM", true, H(mapper180_w) },
-	{ 182, "Hosenkan", false, NONE },
+	{ 182, "Hosenkan", true, nullptr, nullptr, nullptr, mapper182_w, nullptr, nullptr, mmc3_irq },
 	{ 184, "Sunsoft 1", true, M(mapper184_m_w) },
 	{ 185, "CN-ROM", true, H(mapper3_w) },
-	{ 187, "King of Fighters 96", false, NONE },
+	{ 187, "King of Fighters 96", true, mapper187_l_w, nullptr, nullptr, mapper187_w, nullptr, nullptr, mmc3_irq },
 	{ 188, "Bandai Karaoke", true, H(mapper188_w) },
-	{ 189, "TXC TW Board", false, NONE },
-	{ 191, "Waixing Type B", false, NONE },
-	{ 192, "Waixing Type C", false, NONE },
+	{ 189, "TXC TW Board", true, mapper189_lm_w, nullptr, mapper189_lm_w, mapper189_w, nullptr, nullptr, mmc3_irq },
+	{ 191, "Waixing Type B", true, nullptr, nullptr, nullptr, mapper191_w, nullptr, nullptr, mmc3_irq },
+	{ 192, "Waixing Type C", true, nullptr, nullptr, nullptr, mapper192_w, nullptr, nullptr, mmc3_irq },
 	{ 193, "Fighting Hero", true, M(mapper193_m_w) },
-	{ 194, "Waixing Type D", false, NONE },
-	{ 195, "Waixing Type E", false, NONE },
-	{ 196, "Super Mario Bros. 11", false, NONE },
-	{ 197, "Super Fighter 3", false, NONE },
-	{ 198, "Waixing Type F", false, NONE },
-	{ 199, "Waixing Type G", false, NONE },
+	{ 194, "Waixing Type D", true, nullptr, nullptr, nullptr, mapper194_w, nullptr, nullptr, mmc3_irq },
+	{ 195, "Waixing Type E", true, nullptr, nullptr, nullptr, mapper195_w, nullptr, nullptr, mmc3_irq },
+	{ 196, "Super Mario Bros. 11", true, nullptr, nullptr, nullptr, mapper196_w, nullptr, nullptr, mmc3_irq },
+	{ 197, "Super Fighter 3", true, nullptr, nullptr, nullptr, mapper197_w, nullptr, nullptr, mmc3_irq },
+	{ 198, "Waixing Type F", true, nullptr, nullptr, nullptr, mapper198_w, nullptr, nullptr, mmc3_irq },
+	{ 199, "Waixing Type G", true, nullptr, nullptr, nullptr, mapper199_w, nullptr, nullptr, mmc3_irq },
 	{ 200, "36-in-1", false, NONE },
 	{ 201, "21-in-1", false, NONE },
 	{ 202, "150-in-1", false, NONE },
 	{ 203, "35-in-1", false, NONE },
 	{ 204, "64-in-1", false, NONE },
-	{ 205, "15-in-1", false, NONE },
-	{ 206, "MIMIC-1", false, NONE },
+	{ 205, "15-in-1", true, nullptr, nullptr, mapper205_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
+	{ 206, "MIMIC-1", true, nullptr, nullptr, nullptr, mapper206_w, nullptr, nullptr, mmc3_irq },
 	{ 207, "Taito X1-005 Ver. B", true, M(mapper207_m_w) },
-	{ 208, "Gouder G3717", false, NONE },
+	{ 208, "Gouder G3717", true, mapper208_l_w, nullptr, nullptr, mapper189_w, nullptr, nullptr, mmc3_irq },
 	{ 212, "Super HIK 300-in-1", false, NONE },
 	{ 213, "9999999-in-1", false, NONE },
 	{ 214, "Super Gun 20-in-1", false, NONE },
-	{ 215, "Super Game Boogerman", false, NONE },
+	{ 215, "Super Game Boogerman", true, mapper215_l_w, nullptr, nullptr, mapper215_w, nullptr, nullptr, mmc3_irq },
 	{ 216, "RCM GS2015", false, NONE },
-	{ 217, "Golden Card 6-in-1", false, NONE },
+	{ 217, "Golden Card 6-in-1", true, mapper217_l_w, nullptr, nullptr, mapper217_w, nullptr, nullptr, mmc3_irq },
 	{ 221, "X-in-1 (N625092)", false, NONE },
 	{ 222, "Dragonninja Bootleg", false, NONE },
 	{ 225, "72-in-1 bootleg", false, NONE },
@@ -1026,10 +1026,10 @@ const nes_mmc mmc_list[] = {
 	{ 242, "Wai Xing Zhan Shi", false, NONE },
 	{ 243, "Sachen 74LS374A", false, NONE },
 	{ 244, "Decathlon", true, H(mapper244_w) },
-	{ 245, "Waixing Type H", false, NONE },
+	{ 245, "Waixing Type H", true, nullptr, nullptr, nullptr, mapper245_w, nullptr, nullptr, mmc3_irq },
 	{ 246, "Fong Shen Bang", true, M(mapper246_m_w) },
-	{ 249, "Waixing Security Board", false, NONE },
-	{ 250, "Time Diver Avenger", false, NONE },
+	{ 249, "Waixing Security Board", true, nullptr, nullptr, nullptr, mapper4_w, nullptr, nullptr, mmc3_irq },
+	{ 250, "Time Diver Avenger", true, nullptr, nullptr, nullptr, mapper250_w, nullptr, nullptr, mmc3_irq },
 	{ 252, "Waixing San Guo Zhi", true, HI(mapper252_w, konami_irq) },
 	{ 255, "110-in-1", false, NONE },
 };
@@ -1185,7 +1185,7 @@ const unif_board unif_list[] = {
 	{ "NES-TR1ROM", 4, 4, 32, 32, 0 },
 	{ "NES-TSROM", 4, 4, 32, 32, 0 },
 	{ "NES-TVROM", 4, 4, 32, 32, 0 },
-	{ "UNL-KOF97", 4, U_OWN, 32, 32, 0 },
+	{ "UNL-KOF97", 4, U_OWN_KOF97, 32, 32, 0 },
 	{ "HVC-EKROM", 5, 5, 32, 32, 1 },
 	{ "HVC-ELROM", 5, 5, 32, 32, 0 },
 	{ "HVC-ETROM", 5, 5, 32, 32, 1 },
@@ -1369,7 +1369,7 @@ const unif_board unif_list[] = {
 	{ "NES-WH", U_NONE, 1, 8, 0, 0 },
 	{ "HVC-CPROM", U_NONE, 13, 2, 0, 0 },
 	{ "NES-CPROM", U_NONE, 13, 2, 0, 0 },
-	{ "BMC-SUPERHIK8IN1", U_NONE, 45, 32, 32, 0 },
+	{ "BMC-SUPERHIK8IN1", 45, 45, 32, 32, 0 },
 	{ "CAMERICA-BF9097", U_BF9097, 71, 16, 0, 0 },
 	{ "DREAMTECH01", U_DREAMTECH01, U_OWN_DREAMTECH01, 16, 0, 0 },
 	{ "BMC-64IN1NOREPEAT", U_OTHER, U_OWN, 32, 32, 0 },
@@ -1377,10 +1377,10 @@ const unif_board unif_list[] = {
 	{ "BMC-A65AS", U_OTHER, U_OWN, 32, 32, 0 },
 	{ "BMC-GS-2004", U_OTHER, U_OWN, 32, 32, 0 },
 	{ "BMC-GS-2013", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-SUPER24IN1SC03", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "BMC-SUPER24IN1SC03", U_SUPER24, U_OWN_SUPER24, 32, 32, 0 },
 	{ "BMC-T-262", U_OTHER, U_OWN, 32, 32, 0 },
 	{ "BMC-WS", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "UNL-8237", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "UNL-8237", U_8237, U_OWN_8237, 32, 32, 0 },
 	{ "UNL-CC-21", U_CC21, U_OWN_CC21, 2, 2, 0 },
 	{ "UNL-AX5705", U_OTHER, U_OWN, 32, 32, 0 },
 	{ "UNL-T-230", 23, U_OWN_T230, 32, 32, 0 },
@@ -1423,6 +1423,7 @@ const nes_mmc *nes_unif_handlers(const unif_board *board)
 		case U_OWN_CC21:        return &unif_own[1];
 		case U_OWN:             return &unif_own[2];
 		case U_OWN_T230:        return &unif_own[3];
+		case U_OWN_SUPER24: case U_OWN_8237: case U_OWN_KOF97: return mmc3x_unif_own(board->handlers);
 		default:                return nes_mapper_lookup(board->handlers);
 	}
 }
@@ -1510,7 +1511,7 @@ int nes_unif_board_setup(running_machine *machine, const char *board)
 	}
 }
 
-static void mmc3_reset(running_machine *machine)
+void mmc3_reset(running_machine *machine)
 {
 	nes_state *state = nes_get_state(machine);
 	state->prg_bank[0] = 0xfe;
@@ -1783,11 +1784,11 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			mmc3_prg_update(machine);
 			mmc3_chr_update(machine);
 			break;
-		case 12: case 74: case 118: case 119: case 191: case 192: case 194: case 195: case 196: case 245: case 250:
-			mmc3_reset(machine);
-			mmc3_prg_update(machine);
-			mmc3_chr_update(machine);
-			break;
+		case 12: case 14: case 37: case 44: case 45: case 47: case 49: case 52: case 74: case 114: case 115: case 118:
+		case 119: case 121: case 134: case 187: case 189: case 191: case 192: case 194: case 195: case 196: case 197:
+		case 198: case 199: case 205: case 208: case 215: case 217: case 245: case 249: case 250: case U_SUPER24:
+		case U_8237:
+			return mmc3x_initial_banking(machine, mapper);
 		case 9: case 10:
 			std::memset(state->mmc2_bank, 0, sizeof(state->mmc2_bank));
 			state->mmc_cmd1 = state->mmc_cmd2 = 0xfe;

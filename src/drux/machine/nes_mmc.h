@@ -72,6 +72,8 @@ void mapper4_w(address_space *space, offs_t offset, uint8_t data);
 void mmc3_set_prg(running_machine *machine, int base, int mask);
 void mmc3_set_chr(running_machine *machine, int source, int base, int mask);
 void mmc3_irq(running_device *device, int scanline, int vblank, int blanked);
+// The MMC3 registers at reset: banks $FE, $FF, $FE, $FF, no outer bank.
+void mmc3_reset(running_machine *machine);
 // MMC5
 void mmc5_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t mmc5_r(address_space *space, offs_t offset);
@@ -134,3 +136,61 @@ void mapper19_l_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t mapper19_l_r(address_space *space, offs_t offset);
 void mapper19_w(address_space *space, offs_t offset, uint8_t data);
 void namcot_irq(running_device *device, int scanline, int vblank, int blanked);
+// MMC3 derivatives: multicarts, relatives, CHR-RAM, outer-bank and
+// rearranged boards (nes_mmc3x)
+enum { U_SUPER24 = 320, U_8237 };
+enum { U_OWN_SUPER24 = 1020, U_OWN_8237, U_OWN_KOF97 };
+void mapper37_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper45_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper47_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper49_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper52_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper134_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper205_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper217_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper217_w(address_space *space, offs_t offset, uint8_t data);
+void super24_l_w(address_space *space, offs_t offset, uint8_t data);
+void super24_w(address_space *space, offs_t offset, uint8_t data);
+void mapper206_w(address_space *space, offs_t offset, uint8_t data);
+void mapper250_w(address_space *space, offs_t offset, uint8_t data);
+void mapper196_w(address_space *space, offs_t offset, uint8_t data);
+void kof97_w(address_space *space, offs_t offset, uint8_t data);
+void mapper189_lm_w(address_space *space, offs_t offset, uint8_t data);
+void mapper189_w(address_space *space, offs_t offset, uint8_t data);
+void mapper208_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper91_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper48_w(address_space *space, offs_t offset, uint8_t data);
+void mapper182_w(address_space *space, offs_t offset, uint8_t data);
+void mapper74_w(address_space *space, offs_t offset, uint8_t data);
+void mapper118_w(address_space *space, offs_t offset, uint8_t data);
+void mapper119_w(address_space *space, offs_t offset, uint8_t data);
+void mapper191_w(address_space *space, offs_t offset, uint8_t data);
+void mapper192_w(address_space *space, offs_t offset, uint8_t data);
+void mapper194_w(address_space *space, offs_t offset, uint8_t data);
+void mapper195_w(address_space *space, offs_t offset, uint8_t data);
+void mapper198_w(address_space *space, offs_t offset, uint8_t data);
+void mapper199_w(address_space *space, offs_t offset, uint8_t data);
+void mapper245_w(address_space *space, offs_t offset, uint8_t data);
+void mapper12_l_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mapper12_l_r(address_space *space, offs_t offset);
+void mapper12_w(address_space *space, offs_t offset, uint8_t data);
+void mapper14_w(address_space *space, offs_t offset, uint8_t data);
+void mapper44_w(address_space *space, offs_t offset, uint8_t data);
+void mapper115_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper115_w(address_space *space, offs_t offset, uint8_t data);
+void mapper197_w(address_space *space, offs_t offset, uint8_t data);
+void mapper114_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper114_w(address_space *space, offs_t offset, uint8_t data);
+void mapper121_w(address_space *space, offs_t offset, uint8_t data);
+void mapper187_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper187_w(address_space *space, offs_t offset, uint8_t data);
+void mapper215_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper215_w(address_space *space, offs_t offset, uint8_t data);
+void unl8237_l_w(address_space *space, offs_t offset, uint8_t data);
+void unl8237_w(address_space *space, offs_t offset, uint8_t data);
+// The handler sets of the UNIF boards of their own (U_OWN_SUPER24 ...).
+const nes_mmc *mmc3x_unif_own(int code);
+// The boards' reset: 0, or 2 for a number that is not theirs.
+int mmc3x_initial_banking(running_machine *machine, int mapper);
+// Clears the board-private registers and registers them for save states.
+void mmc3x_start(running_machine *machine);
