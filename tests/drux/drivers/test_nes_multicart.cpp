@@ -422,8 +422,7 @@ TEST(NesMulticartBoards, LockedCartsAndPrivateRegistersRoundTripTheirState)
 		  "\tldx $10\n\tcpx #$40\n\tbcc r0\n\tcpx #$80\n\tbcc r1\n\tcpx #$c0\n\tbcc r2\n\tsta $e000\n\tjmp wrote\n"
 		  "r0:\tsta $8000\n\tjmp wrote\nr1:\tsta $a000\n\tjmp wrote\nr2:\tsta $c000\nwrote:\n" },
 		{ "BMC-64IN1NOREPEAT, r0-r2", board(0, 32, 32), "BMC-64IN1NOREPEAT", "",
-		  "\tldx $10\n\tcpx #$55\n\tbcc q0\n\tcpx #$aa\n\tbcc q1\n\tsta $5002\n\tjmp wrote\n"
-		  "q0:\tsta $5000\n\tjmp wrote\nq1:\tsta $5001\nwrote:\n" },
+		  "\tpha\n\tlda $13\n\tand #3\n\ttax\n\tpla\n\tsta $5000,x\n" },
 		{ "mapper 43 with 8000h-BFFFh in cartridge RAM", board(43, 8, 1), nullptr, "\tsta $8804\n", "\tsta $6000\n" },
 	};
 	for (const state_case &c : cases)
