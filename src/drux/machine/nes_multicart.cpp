@@ -30,6 +30,9 @@ inline void both_halves(running_machine *machine, int lo, int hi)
 
 inline void chr_rom(running_machine *machine, int bank) { chr_map_8k(machine, bank, CHR_SOURCE_ROM); }
 
+// The boards with two data registers in mmc_cmd1 and mmc_cmd2.
+inline void write_cmd(nes_state *state, bool second, uint8_t data) { (second ? state->mmc_cmd2 : state->mmc_cmd1) = data; }
+
 /* ----- mapper 43: windows that show the cartridge RAM ----- */
 
 // latch_reg[0] bit w set: CPU window w shows the start of wram.
@@ -451,10 +454,7 @@ void mapper51_w(address_space *s, offs_t offset, uint8_t data)
 void mapper57_w(address_space *s, offs_t offset, uint8_t data)
 {
 	nes_state *state = S(s);
-	if (offset & 0x0800)
-		state->mmc_cmd2 = data;
-	else
-		state->mmc_cmd1 = data;
+	write_cmd(state, offset & 0x0800, data);
 	const int v = state->mmc_cmd2;
 	if (v & 0x80)
 		prg_map_32k(M(s), ((v >> 6) & 3) | 2);
@@ -528,10 +528,7 @@ void mapper221_w(address_space *s, offs_t offset, uint8_t data)
 void mapper226_w(address_space *s, offs_t offset, uint8_t data)
 {
 	nes_state *state = S(s);
-	if (offset & 1)
-		state->mmc_cmd2 = data;
-	else
-		state->mmc_cmd1 = data;
+	write_cmd(state, offset & 1, data);
 	const int c1 = state->mmc_cmd1;
 	mirror_hv(M(s), c1 & 0x40);
 	const int e = ((c1 >> 7) << 4) | ((c1 >> 1) & 0x0f) | ((state->mmc_cmd2 << 5) & 0x20);
@@ -553,10 +550,7 @@ static void mapper232_map(running_machine *machine)
 void mapper232_w(address_space *s, offs_t offset, uint8_t data)
 {
 	// the mid area's offsets are all below 2000h
-	if (offset < 0x2000)
-		S(s)->mmc_cmd1 = data;
-	else
-		S(s)->mmc_cmd2 = data;
+	write_cmd(S(s), offset >= 0x2000, data);
 	mapper232_map(M(s));
 }
 
