@@ -41,7 +41,7 @@ enum
 enum { U_OWN = 1000, U_OWN_DREAMTECH01, U_OWN_CC21 };
 enum { U_OWN_T230 = 1010 };
 // The UNIF multicarts of nes_multicart.cpp: set-up codes and handler sets.
-enum { U_64IN1NR = 340, U_190IN1, U_A65AS, U_GS20XX, U_T262, U_WS };
+enum { U_64IN1NR = 360, U_190IN1, U_A65AS, U_GS20XX, U_T262, U_WS };
 enum { U_OWN_64IN1NR = 1300, U_OWN_190IN1, U_OWN_A65AS, U_OWN_GS2004, U_OWN_GS2013, U_OWN_T262, U_OWN_WS };
 
 struct unif_board
