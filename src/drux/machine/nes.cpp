@@ -959,6 +959,7 @@ static void nes_postload(running_machine *machine, void *)
 	if (state->board_entry != nullptr && state->board_entry->mmc_write == mapper69_w)
 		fme7_map_mid(machine, state->mmc_cmd2);
 	mmc5_restore_windows(machine);
+	multicart_restore_windows(machine);
 	for (int i = 0; i < 8; i++)
 		chr_set_window(state, i, state->map_save[i * 2 + 1] / 0x400, state->map_save[i * 2]);
 	for (int i = 0; i < 4; i++)
@@ -1107,6 +1108,7 @@ void nes_start_machine(running_machine *machine)
 	NES_SAVE_ARRAY(mmc1_reg, 4);
 	NES_SAVE_ARRAY(mmc2_bank, 4);
 	NES_SAVE_ARRAY(namcot3425_nt, 4);
+	NES_SAVE_ARRAY(latch_reg, 4);
 	NES_SAVE_ARRAY(ctrl_port, 4);
 #undef NES_SAVE
 #undef NES_SAVE_ARRAY

@@ -146,6 +146,8 @@ struct nes_state
 	uint8_t  mmc2_bank[4];
 	// the Namco 3425's name-table bits of CHR registers 2-5
 	uint8_t  namcot3425_nt[4];
+	// the multicarts' registers beyond the shared fields (nes_multicart.cpp)
+	uint8_t  latch_reg[4];
 
 	// image
 	uint8_t  trainer;

@@ -863,7 +863,7 @@ const nes_mmc mmc_list[] = {
 	{  12, "Rex Soft DBZ5", true, mapper12_l_w, mapper12_l_r, nullptr, mapper12_w, nullptr, nullptr, mmc3_irq },
 	{  13, "CP-ROM", true, H(mapper13_w) },
 	{  14, "Rex Soft SL1632", true, nullptr, nullptr, nullptr, mapper14_w, nullptr, nullptr, mmc3_irq },
-	{  15, "100-in-1", false, NONE },
+	{  15, "100-in-1", true, H(mapper15_w) },
 	{  16, "Bandai LZ93D50 - 24C02", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{  17, "FFE F8xxx", false, NONE },
 	{  18, "Jaleco SS88006", true, HI(mapper18_w, mapper18_irq) },
@@ -884,23 +884,23 @@ const nes_mmc mmc_list[] = {
 	{  38, "Crime Buster", true, M(mapper38_m_w) },
 	{  39, "Subor Study n Game", true, H(mapper39_w) },
 	{  40, "SMB2 JPN (bootleg)", false, NONE },
-	{  41, "Caltron 6-in-1", false, NONE },
+	{  41, "Caltron 6-in-1", true, MH(mapper41_m_w, mapper41_w) },
 	{  42, "Mario Baby", false, NONE },
-	{  43, "150-in-1", false, NONE },
+	{  43, "150-in-1", true, H(mapper43_w) },
 	{  44, "SuperBig 7-in-1", true, nullptr, nullptr, nullptr, mapper44_w, nullptr, nullptr, mmc3_irq },
 	{  45, "X-in-1 MMC3", true, nullptr, nullptr, mapper45_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
-	{  46, "Rumblestation", false, NONE },
+	{  46, "Rumblestation", true, MH(mapper46_m_w, mapper46_w) },
 	{  47, "QJ Board", true, nullptr, nullptr, mapper47_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  48, "Taito TC0190FMC PAL16R4", true, nullptr, nullptr, nullptr, mapper48_w, nullptr, nullptr, mmc3_irq },
 	{  49, "Super HIK 4-in-1", true, nullptr, nullptr, mapper49_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  50, "SMB2 JPN (bootleg 2)", false, NONE },
-	{  51, "Ballgames 11-in-1", false, NONE },
+	{  51, "Ballgames 11-in-1", true, MH(mapper51_m_w, mapper51_w) },
 	{  52, "Mario 7-in-1", true, nullptr, nullptr, mapper52_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
-	{  54, "Novel Diamond X-in-1", false, NONE },
-	{  57, "GKA 6-in-1", false, NONE },
-	{  58, "GKB X-in-1", false, NONE },
-	{  61, "Tetris Family 20-in-1", false, NONE },
-	{  62, "Super 700-in-1", false, NONE },
+	{  54, "Novel Diamond X-in-1", true, H(mapper54_w) },
+	{  57, "GKA 6-in-1", true, H(mapper57_w) },
+	{  58, "GKB X-in-1", true, H(mapper58_w) },
+	{  61, "Tetris Family 20-in-1", true, H(mapper61_w) },
+	{  62, "Super 700-in-1", true, H(mapper62_w) },
 	{  64, "Tengen 800032", true, HI(mapper64_w, mapper64_irq) },
 	{  65, "Irem H3001", true, HI(mapper65_w, mapper65_irq) },
 	{  66, "Gx-ROM", true, H(mapper66_w) },
@@ -937,7 +937,7 @@ const nes_mmc mmc_list[] = {
 	{ 104, "Golden Five", true, H(mapper104_w) },
 	{ 106, "SMB3 (bootleg)", false, NONE },
 	{ 107, "Magic Dragon", true, H(mapper107_w) },
-	{ 112, "Asder", false, NONE },
+	{ 112, "Asder", true, H(mapper112_w) },
 	{ 113, "Sachen/Hacker/Nina", false, NONE },
 	{ 114, "The Lion King", true, nullptr, nullptr, mapper114_m_w, mapper114_w, nullptr, nullptr, mmc3_irq },
 	{ 115, "Kasing", true, nullptr, nullptr, mapper115_m_w, mapper115_w, nullptr, nullptr, mmc3_irq },
@@ -966,20 +966,20 @@ const nes_mmc mmc_list[] = {
 	{ 153, "Bandai LZ93D50", true, nullptr, nullptr, mapper153_m_w, mapper153_w, nullptr, nullptr, bandai_irq },
 	{ 154, "Namcot 34xx", true, H(mapper154_w) },
 	{ 155, "SK-ROM", true, H(mmc1_w) },
-	{ 156, "Open Corp. DAOU36", false, NONE },
+	{ 156, "Open Corp. DAOU36", true, H(mapper156_w) },
 	{ 157, "Bandai Datach Board", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{ 158, "Tengen T800037", true, HI(mapper158_w, mapper64_irq) },
 	{ 159, "Bandai LZ93D50 - 24C01", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
-	{ 164, "Final Fantasy V", false, NONE },
-	{ 166, "Subor Board Type 1", false, NONE },
-	{ 167, "Subor Board Type 2", false, NONE },
-	{ 171, "Kaiser KS7058", false, NONE },
+	{ 164, "Final Fantasy V", true, LHI(mapper164_l_w, mapper164_w, nullptr) },
+	{ 166, "Subor Board Type 1", true, H(mapper166_w) },
+	{ 167, "Subor Board Type 2", true, H(mapper167_w) },
+	{ 171, "Kaiser KS7058", true, H(mapper171_w) },
 	{ 172, "TXC T22211B", false, NONE },
 	{ 173, "TXC T22211C", false, NONE },
-	{ 176, "Zhi Li Xiao Zhuan Yuan", false, NONE },
-	{ 177, "Henggedianzi Board", false, NONE },
-	{ 178, "San Guo Zhong Lie Zhuan", false, NONE },
-	{ 179, "Xing He Zhan Shi", false, NONE },
+	{ 176, "Zhi Li Xiao Zhuan Yuan", true, L(mapper176_l_w) },
+	{ 177, "Henggedianzi Board", true, H(mapper177_w) },
+	{ 178, "San Guo Zhong Lie Zhuan", true, L(mapper178_l_w) },
+	{ 179, "Xing He Zhan Shi", true, LHI(mapper179_l_w, mapper179_w, nullptr) },
 	{ 180, "Nihon Bussan UN-ROM", true, H(mapper180_w) },
 	{ 182, "Hosenkan", true, nullptr, nullptr, nullptr, mapper182_w, nullptr, nullptr, mmc3_irq },
 	{ 184, "Sunsoft 1", true, M(mapper184_m_w) },
@@ -996,34 +996,34 @@ const nes_mmc mmc_list[] = {
 	{ 197, "Super Fighter 3", true, nullptr, nullptr, nullptr, mapper197_w, nullptr, nullptr, mmc3_irq },
 	{ 198, "Waixing Type F", true, nullptr, nullptr, nullptr, mapper198_w, nullptr, nullptr, mmc3_irq },
 	{ 199, "Waixing Type G", true, nullptr, nullptr, nullptr, mapper199_w, nullptr, nullptr, mmc3_irq },
-	{ 200, "36-in-1", false, NONE },
-	{ 201, "21-in-1", false, NONE },
-	{ 202, "150-in-1", false, NONE },
-	{ 203, "35-in-1", false, NONE },
-	{ 204, "64-in-1", false, NONE },
+	{ 200, "36-in-1", true, H(mapper200_w) },
+	{ 201, "21-in-1", true, H(mapper201_w) },
+	{ 202, "150-in-1", true, H(mapper202_w) },
+	{ 203, "35-in-1", true, H(mapper203_w) },
+	{ 204, "64-in-1", true, H(mapper204_w) },
 	{ 205, "15-in-1", true, nullptr, nullptr, mapper205_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{ 206, "MIMIC-1", true, nullptr, nullptr, nullptr, mapper206_w, nullptr, nullptr, mmc3_irq },
 	{ 207, "Taito X1-005 Ver. B", true, M(mapper207_m_w) },
 	{ 208, "Gouder G3717", true, mapper208_l_w, nullptr, nullptr, mapper189_w, nullptr, nullptr, mmc3_irq },
-	{ 212, "Super HIK 300-in-1", false, NONE },
-	{ 213, "9999999-in-1", false, NONE },
-	{ 214, "Super Gun 20-in-1", false, NONE },
+	{ 212, "Super HIK 300-in-1", true, H(mapper212_w) },
+	{ 213, "9999999-in-1", true, H(mapper213_w) },
+	{ 214, "Super Gun 20-in-1", true, H(mapper214_w) },
 	{ 215, "Super Game Boogerman", true, mapper215_l_w, nullptr, nullptr, mapper215_w, nullptr, nullptr, mmc3_irq },
-	{ 216, "RCM GS2015", false, NONE },
+	{ 216, "RCM GS2015", true, H(mapper216_w) },
 	{ 217, "Golden Card 6-in-1", true, mapper217_l_w, nullptr, nullptr, mapper217_w, nullptr, nullptr, mmc3_irq },
-	{ 221, "X-in-1 (N625092)", false, NONE },
+	{ 221, "X-in-1 (N625092)", true, H(mapper221_w) },
 	{ 222, "Dragonninja Bootleg", false, NONE },
-	{ 225, "72-in-1 bootleg", false, NONE },
-	{ 226, "76-in-1 bootleg", false, NONE },
-	{ 227, "1200-in-1 bootleg", false, NONE },
-	{ 228, "Action 52", false, NONE },
-	{ 229, "31-in-1", false, NONE },
-	{ 230, "22-in-1", false, NONE },
-	{ 231, "20-in-1", false, NONE },
-	{ 232, "Quattro", false, NONE },
+	{ 225, "72-in-1 bootleg", true, H(mapper225_w) },
+	{ 226, "76-in-1 bootleg", true, H(mapper226_w) },
+	{ 227, "1200-in-1 bootleg", true, H(mapper227_w) },
+	{ 228, "Action 52", true, H(mapper228_w) },
+	{ 229, "31-in-1", true, H(mapper229_w) },
+	{ 230, "22-in-1", true, H(mapper230_w) },
+	{ 231, "20-in-1", true, H(mapper231_w) },
+	{ 232, "Quattro", true, MH(mapper232_w, mapper232_w) },
 	{ 240, "Jing Ke Xin Zhuan", true, L(mapper240_l_w) },
 	{ 241, "Education 18-in-1", true, H(mapper39_w) },
-	{ 242, "Wai Xing Zhan Shi", false, NONE },
+	{ 242, "Wai Xing Zhan Shi", true, H(mapper242_w) },
 	{ 243, "Sachen 74LS374A", false, NONE },
 	{ 244, "Decathlon", true, H(mapper244_w) },
 	{ 245, "Waixing Type H", true, nullptr, nullptr, nullptr, mapper245_w, nullptr, nullptr, mmc3_irq },
@@ -1031,7 +1031,7 @@ const nes_mmc mmc_list[] = {
 	{ 249, "Waixing Security Board", true, nullptr, nullptr, nullptr, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{ 250, "Time Diver Avenger", true, nullptr, nullptr, nullptr, mapper250_w, nullptr, nullptr, mmc3_irq },
 	{ 252, "Waixing San Guo Zhi", true, HI(mapper252_w, konami_irq) },
-	{ 255, "110-in-1", false, NONE },
+	{ 255, "110-in-1", true, H(mapper255_w) },
 };
 
 const nes_mmc unif_own[] = {
@@ -1372,14 +1372,14 @@ const unif_board unif_list[] = {
 	{ "BMC-SUPERHIK8IN1", 45, 45, 32, 32, 0 },
 	{ "CAMERICA-BF9097", U_BF9097, 71, 16, 0, 0 },
 	{ "DREAMTECH01", U_DREAMTECH01, U_OWN_DREAMTECH01, 16, 0, 0 },
-	{ "BMC-64IN1NOREPEAT", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-190IN1", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-A65AS", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-GS-2004", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-GS-2013", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "BMC-64IN1NOREPEAT", U_64IN1NR, U_OWN_64IN1NR, 32, 32, 0 },
+	{ "BMC-190IN1", U_190IN1, U_OWN_190IN1, 32, 32, 0 },
+	{ "BMC-A65AS", U_A65AS, U_OWN_A65AS, 32, 32, 0 },
+	{ "BMC-GS-2004", U_GS20XX, U_OWN_GS2004, 32, 32, 0 },
+	{ "BMC-GS-2013", U_GS20XX, U_OWN_GS2013, 32, 32, 0 },
 	{ "BMC-SUPER24IN1SC03", U_SUPER24, U_OWN_SUPER24, 32, 32, 0 },
-	{ "BMC-T-262", U_OTHER, U_OWN, 32, 32, 0 },
-	{ "BMC-WS", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "BMC-T-262", U_T262, U_OWN_T262, 32, 32, 0 },
+	{ "BMC-WS", U_WS, U_OWN_WS, 32, 32, 0 },
 	{ "UNL-8237", U_8237, U_OWN_8237, 32, 32, 0 },
 	{ "UNL-CC-21", U_CC21, U_OWN_CC21, 2, 2, 0 },
 	{ "UNL-AX5705", U_OTHER, U_OWN, 32, 32, 0 },
@@ -1424,6 +1424,9 @@ const nes_mmc *nes_unif_handlers(const unif_board *board)
 		case U_OWN:             return &unif_own[2];
 		case U_OWN_T230:        return &unif_own[3];
 		case U_OWN_SUPER24: case U_OWN_8237: case U_OWN_KOF97: return mmc3x_unif_own(board->handlers);
+		case U_OWN_64IN1NR: case U_OWN_190IN1: case U_OWN_A65AS: case U_OWN_GS2004: case U_OWN_GS2013:
+		case U_OWN_T262: case U_OWN_WS:
+			return multicart_unif_handlers(board->handlers);
 		default:                return nes_mapper_lookup(board->handlers);
 	}
 }
@@ -1503,6 +1506,8 @@ int nes_unif_board_setup(running_machine *machine, const char *board)
 			prg_map_32k(machine, 0);
 			chr_map_8k(machine, 0, CHR_SOURCE_ROM);
 			return 0;
+		case U_64IN1NR: case U_190IN1: case U_A65AS: case U_GS20XX: case U_T262: case U_WS:
+			return multicart_unif_setup(machine, entry->setup);
 		case U_NONE:
 		case U_OTHER:
 			return 2;
@@ -1573,9 +1578,12 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			prg_map_32k(machine, 0);
 			break;
 		case 43:
+			state->latch_reg[0] = 0;
 			prg_map_32k(machine, 0);
 			std::memset(state->wram, 0, 255);
 			break;
+		case 51: case 166: case 167: case 232:
+			return multicart_initial_banking(machine, mapper);
 		case 46: case 58: case 133: case 145: case 147: case 148: case 149: case 171: case 201: case 213:
 		case 228:
 			prg_map_32k(machine, 0);

@@ -40,6 +40,9 @@ enum
 // Handler sets of the UNIF boards beyond "those of mapper n".
 enum { U_OWN = 1000, U_OWN_DREAMTECH01, U_OWN_CC21 };
 enum { U_OWN_T230 = 1010 };
+// The UNIF multicarts of nes_multicart.cpp: set-up codes and handler sets.
+enum { U_64IN1NR = 360, U_190IN1, U_A65AS, U_GS20XX, U_T262, U_WS };
+enum { U_OWN_64IN1NR = 1300, U_OWN_190IN1, U_OWN_A65AS, U_OWN_GS2004, U_OWN_GS2013, U_OWN_T262, U_OWN_WS };
 
 struct unif_board
 {
@@ -194,3 +197,64 @@ const nes_mmc *mmc3x_unif_own(int code);
 int mmc3x_initial_banking(running_machine *machine, int mapper);
 // Clears the board-private registers and registers them for save states.
 void mmc3x_start(running_machine *machine);
+// Multicarts and single-register bootleg boards
+void mapper41_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper41_w(address_space *space, offs_t offset, uint8_t data);
+void mapper46_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper46_w(address_space *space, offs_t offset, uint8_t data);
+void mapper54_w(address_space *space, offs_t offset, uint8_t data);
+void mapper201_w(address_space *space, offs_t offset, uint8_t data);
+void mapper213_w(address_space *space, offs_t offset, uint8_t data);
+void mapper216_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_gs2004_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_gs2013_w(address_space *space, offs_t offset, uint8_t data);
+void mapper112_w(address_space *space, offs_t offset, uint8_t data);
+void mapper156_w(address_space *space, offs_t offset, uint8_t data);
+void mapper164_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper164_w(address_space *space, offs_t offset, uint8_t data);
+void mapper171_w(address_space *space, offs_t offset, uint8_t data);
+void mapper176_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper177_w(address_space *space, offs_t offset, uint8_t data);
+void mapper178_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper179_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper179_w(address_space *space, offs_t offset, uint8_t data);
+void mapper242_w(address_space *space, offs_t offset, uint8_t data);
+void mapper43_w(address_space *space, offs_t offset, uint8_t data);
+void mapper58_w(address_space *space, offs_t offset, uint8_t data);
+void mapper61_w(address_space *space, offs_t offset, uint8_t data);
+void mapper62_w(address_space *space, offs_t offset, uint8_t data);
+void mapper200_w(address_space *space, offs_t offset, uint8_t data);
+void mapper202_w(address_space *space, offs_t offset, uint8_t data);
+void mapper204_w(address_space *space, offs_t offset, uint8_t data);
+void mapper212_w(address_space *space, offs_t offset, uint8_t data);
+void mapper214_w(address_space *space, offs_t offset, uint8_t data);
+void mapper225_w(address_space *space, offs_t offset, uint8_t data);
+void mapper227_w(address_space *space, offs_t offset, uint8_t data);
+void mapper228_w(address_space *space, offs_t offset, uint8_t data);
+void mapper229_w(address_space *space, offs_t offset, uint8_t data);
+void mapper231_w(address_space *space, offs_t offset, uint8_t data);
+void mapper255_w(address_space *space, offs_t offset, uint8_t data);
+void mapper15_w(address_space *space, offs_t offset, uint8_t data);
+void mapper51_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper51_w(address_space *space, offs_t offset, uint8_t data);
+void mapper57_w(address_space *space, offs_t offset, uint8_t data);
+void mapper166_w(address_space *space, offs_t offset, uint8_t data);
+void mapper167_w(address_space *space, offs_t offset, uint8_t data);
+void mapper203_w(address_space *space, offs_t offset, uint8_t data);
+void mapper221_w(address_space *space, offs_t offset, uint8_t data);
+void mapper226_w(address_space *space, offs_t offset, uint8_t data);
+void mapper230_w(address_space *space, offs_t offset, uint8_t data);
+void mapper232_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_190in1_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_a65as_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_64in1nr_l_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_t262_w(address_space *space, offs_t offset, uint8_t data);
+void bmc_ws_m_w(address_space *space, offs_t offset, uint8_t data);
+// The initial banking of mappers 51, 166, 167 and 232 (2 for any other).
+int multicart_initial_banking(running_machine *machine, int mapper);
+// The set-up of a U_64IN1NR .. U_WS board (2 for any other code).
+int multicart_unif_setup(running_machine *machine, int code);
+// The handler set of a U_OWN_64IN1NR .. U_OWN_WS board.
+const nes_mmc *multicart_unif_handlers(int code);
+// Points mapper 43's cartridge-RAM windows again after a state load.
+void multicart_restore_windows(running_machine *machine);

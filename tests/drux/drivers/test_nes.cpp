@@ -94,14 +94,14 @@ TEST(NesImages, TrainerLandsInCartridgeRamAndProgramFollowsIt)
 
 TEST(NesImages, MapperNumberTakesBothNibbles)
 {
-	// byte 6 = 41h, byte 7 = A0h: mapper 164, whose board is not built yet
+	// byte 6 = D1h, byte 7 = F0h: mapper 253, which the table lacks
 	ASSEMBLE_NES(program(idle_body), code);
 	std::vector<uint8_t> image = make_ines(ines_spec(), code);
-	image[6] = 0x41;
-	image[7] = 0xa0;
+	image[6] = 0xd1;
+	image[7] = 0xf0;
 	nes_run nes(image);
 	EXPECT_FALSE(nes.started());
-	EXPECT_NE(nes.error().find("Mapper 164 is not yet supported"), std::string::npos) << nes.error();
+	EXPECT_NE(nes.error().find("Mapper 253 is not yet supported"), std::string::npos) << nes.error();
 	EXPECT_EQ(nes.error().find("defaulting"), std::string::npos);
 }
 
@@ -247,7 +247,7 @@ TEST(NesImages, MapperTableLookups)
 	EXPECT_EQ(nes_mapper_lookup(253), nullptr);
 	ASSERT_NE(nes_mapper_lookup(164), nullptr);
 	EXPECT_STREQ(nes_mapper_lookup(164)->desc, "Final Fantasy V");
-	EXPECT_FALSE(nes_mapper_lookup(164)->built);
+	EXPECT_TRUE(nes_mapper_lookup(164)->built);
 	for (int m : { 0, 1, 2, 3, 4, 7, 66, 71, 87 })
 		EXPECT_TRUE(nes_mapper_lookup(m)->built) << m;
 	ASSERT_NE(nes_unif_board_lookup("hvc-nrom-256"), nullptr);
