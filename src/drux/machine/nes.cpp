@@ -1036,6 +1036,8 @@ void nes_start_machine(running_machine *machine)
 	state->mmc_write = entry ? entry->mmc_write : nullptr;
 	ppu_latch_hook = entry ? entry->ppu_latch : nullptr;
 	bandai_eeprom_start(machine);
+	sachen_boards_start(machine);
+	bootleg_boards_start(machine);
 
 	// the four-screen boards' name-table RAM, registered while registration
 	// is open (the board setup at reset maps it)
