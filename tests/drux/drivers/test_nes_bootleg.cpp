@@ -4,6 +4,7 @@
 // number and board name, the registers' windows, the counters' timing, the
 // mapper 42 timer, the boards' own registers across save states, and
 // images smaller than the banks the boards map.
+#include "nesprobe.h"
 #include "nestest.h"
 
 #include "drux/machine/nes_mmc.h"
@@ -270,47 +271,26 @@ TEST(NesBootlegBoards, BootlegWindowsFollowTheRegisters)
 	expect_log_case({ "17: a write to 8000h only logs", on(17), poke("$8000", 5), "Unimplemented mapper write" });
 }
 
-// Mappers 40, 42 and 50 put program ROM at 6000h: findings from 0310h.
+// Mappers 40, 42 and 50 put program ROM at 6000h.
 TEST(NesBootlegBoards, ConversionsMapProgramRomAt6000h)
 {
-	struct ram_case
-	{
-		const char *         what;
-		ines_spec            spec;
-		std::string          body;
-		std::vector<uint8_t> expect;
-		std::vector<int>     nt;
+	const std::vector<int> last32 = { 12, 13, 14, 15 };
+	auto at = [](std::vector<int> prg, int mid, std::vector<int> nt = {}) {
+		return probe_view{ std::move(prg), {}, std::move(nt), mid };
 	};
-	const std::string at6000 = "\tlda $6000\n\tsta $0314\n";
-	const ram_case cases[] = {
-		{ "40: E000h maps 6000h; 8000h-DFFFh keep their banks", on(40),
-		  poke("$e000", 5) + poke("$c000", 1) + "\tSIG $0310\n" + at6000, { 12, 13, 14, 15, 5 }, {} },
-		{ "42: F000h = 3 maps bank 3 at 6000h, F001h bit 3 horizontal; below F000h ignored", on(42),
-		  poke("$e000", 7) + poke("$f000", 3) + poke("$f001", 8) + "\tSIG $0310\n" + at6000 + "\tlda $6fff\n\tsta $0315\n",
-		  { 12, 13, 14, 15, 3, 3 }, H },
-		{ "42: F001h bit 3 clear vertical, F003h ignored", on(42),
-		  poke("$f001", 8) + poke("$f001", 0) + poke("$f003", 5) + "\tSIG $0310\n" + at6000, { 12, 13, 14, 15, 0xff }, V },
-		{ "50: $4020 = $09 maps bank $0C at C000h, $40A0 and $4220 too, $4100 ignored", on(50),
-		  poke("$4020", 0x09) + "\tSIG $0310\n" + poke("$40a0", 0x02) + "\tlda $c000\n\tsta $0314\n" +
-		      poke("$4220", 0x08) + poke("$4100", 0x0f) + "\tlda $c000\n\tsta $0315\n",
-		  { 8, 9, 12, 11, 1, 8 }, {} },
-	};
-	for (const ram_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(c.body + marker), code);
-		nes_run nes(make_ines(c.spec, code));
-		ASSERT_TRUE(nes.started()) << nes.error();
-		ASSERT_TRUE(run_to_marker(nes));
-		std::vector<uint8_t> got = nes.results(0x0310, int(c.expect.size()));
-		if (c.expect.back() == 0xff)
-			got.back() = 0xff;   // 6000h is RAM: its byte is the program's
-		EXPECT_EQ(got, c.expect);
-		if (!c.nt.empty())
-		{
-			EXPECT_EQ(nt_pages(nes), c.nt);
-		}
-	}
+	expect_probe_cases({
+		{ "40: E000h maps 6000h; C000h is ignored", on(40), nullptr, at(last32, 14),
+		  { W(0xe000, 5, at(last32, 5)), W(0xc000, 1, at(last32, 5)) }, false },
+		{ "42: below F000h ignored, F000h maps 6000h, F001h bit 3, F003h ignored", on(42), nullptr, view_prg(last32),
+		  { W(0xe000, 7, view_prg(last32)), W(0xf000, 3, at(last32, 3)), W(0xf001, 8, at(last32, 3, H)),
+		    W(0xf001, 0, at(last32, 3, V)), W(0xf003, 5, at(last32, 3, V)) },
+		  false },
+		{ "50: $4020 = $09 maps bank $0C at C000h; $40A0 and $4220 too, $4100 ignored", on(50), nullptr,
+		  at({ 8, 9, 0, 11 }, 15),
+		  { W(0x4020, 0x09, at({ 8, 9, 12, 11 }, 15)), W(0x40a0, 0x02, at({ 8, 9, 1, 11 }, 15)),
+		    W(0x4220, 0x08, at({ 8, 9, 8, 11 }, 15)), W(0x4100, 0x0f, at({ 8, 9, 8, 11 }, 15)) },
+		  false },
+	});
 }
 
 /* ----- counters ----- */
