@@ -8,6 +8,7 @@
 #include "nestest.h"
 
 #include "drux/machine/nes_mmc.h"
+#include "emu/runloop.h"
 
 #include <gtest/gtest.h>
 
@@ -443,6 +444,13 @@ TEST(NesBootlegBoards, Mapper42TimerIsOneShot)
 	nes->run_cycles(24576 * 3);
 	EXPECT_EQ(nes->peek(0x0311), 1);
 	EXPECT_EQ(nes->state()->IRQ_enable, 1);
+	// a reset stops a running timer
+	std::unique_ptr<nes_run> running = irq_machine(on(42), poke("$f002", 2));
+	ASSERT_NE(running, nullptr);
+	ASSERT_TRUE(timer_is_enabled(running->state()->irq_timer));
+	soft_reset(running->machine(), nullptr, 0);
+	EXPECT_FALSE(timer_is_enabled(running->state()->irq_timer));
+	EXPECT_EQ(running->state()->IRQ_enable, 0);
 }
 
 TEST(NesBootlegBoards, IrqIsHeldUntilTheCpuTakesIt)
