@@ -350,12 +350,14 @@ TEST(NesBootlegBoards, CountersFireOnTheirLines)
 		ASSERT_NE(nes, nullptr);
 		expect_irq_lines(irq_lines(*nes, c.lines, 0x0311), c.fires);
 	}
-	// the counts where they stop
-	std::unique_ptr<nes_run> m40 = irq_machine(on(40), poke("$8000", 0) + poke("$a000", 0));
-	ASSERT_NE(m40, nullptr);
-	irq_lines(*m40, 120, 0x0311);
-	EXPECT_EQ(m40->state()->IRQ_count, 3991);
-	EXPECT_EQ(m40->state()->IRQ_enable, 0);
+	// the counts where they stop (one machine at a time)
+	{
+		std::unique_ptr<nes_run> m40 = irq_machine(on(40), poke("$8000", 0) + poke("$a000", 0));
+		ASSERT_NE(m40, nullptr);
+		irq_lines(*m40, 120, 0x0311);
+		EXPECT_EQ(m40->state()->IRQ_count, 3991);
+		EXPECT_EQ(m40->state()->IRQ_enable, 0);
+	}
 	std::unique_ptr<nes_run> m106 = irq_machine(on(106), poke("$800e", 0) + poke("$800f", 0xff));
 	ASSERT_NE(m106, nullptr);
 	irq_lines(*m106, 20, 0x0311);
@@ -444,6 +446,7 @@ TEST(NesBootlegBoards, Mapper42TimerIsOneShot)
 	nes->run_cycles(24576 * 3);
 	EXPECT_EQ(nes->peek(0x0311), 1);
 	EXPECT_EQ(nes->state()->IRQ_enable, 1);
+	nes.reset();
 	// a reset stops a running timer
 	std::unique_ptr<nes_run> running = irq_machine(on(42), poke("$f002", 2));
 	ASSERT_NE(running, nullptr);
