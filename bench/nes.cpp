@@ -6,7 +6,8 @@
 // unless given) on a cartridge of ours that renders background and 64
 // sprites with per-frame scrolling and sprite DMA and plays two channels,
 // and the same on an MMC5 board with fill mode, extended RAM and the
-// scanline IRQ and on an FME-7 board with its cycle counter running, and
+// scanline IRQ, on an FME-7 board with its cycle counter running and on a
+// mapper 42 board with its one-shot timer running, and
 // prints the program's "Average speed" line, the fastest of three
 // rounds that alternate with the baseline (systembench.h): the 6502
 // runner (the 2A03 core on a bare machine) running a plain loop for the same
@@ -223,6 +224,31 @@ irq:	pha
 	return with_board_code(setup, irq);
 }
 
+// The same program on a mapper 42 board: its one-shot timer of 24,576
+// cycles raises the IRQ, whose handler restarts it and switches the 8 KB
+// bank at 6000h.
+std::string mapper42_source()
+{
+	const std::string setup = R"(
+	lda #2
+	sta $f002
+	cli
+)";
+	const std::string irq = R"(
+irq:	pha
+	inc $13
+	lda $13
+	sta $f000
+	lda #0
+	sta $f002
+	lda #2
+	sta $f002
+	pla
+	rti
+)";
+	return with_board_code(setup, irq);
+}
+
 // iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
 // of its own), vertical mirroring.
 std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code, int mapper = 0)
@@ -242,10 +268,11 @@ std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code, int mapper = 0)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	std::vector<uint8_t> busy, mmc5, fme7, bare;
+	std::vector<uint8_t> busy, mmc5, fme7, m42, bare;
 	if (seconds < 5 || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
 	    !bench_assemble_6502("bench_nes", mmc5_source().c_str(), 0x8000, mmc5) ||
 	    !bench_assemble_6502("bench_nes", fme7_source().c_str(), 0x8000, fme7) ||
+	    !bench_assemble_6502("bench_nes", mapper42_source().c_str(), 0x8000, m42) ||
 	    !bench_assemble_6502("bench_nes", bare6502_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
@@ -258,6 +285,7 @@ int main(int argc, char **argv)
 	bench_write_file(base + "/busy.nes", cartridge(busy));
 	bench_write_file(base + "/mmc5.nes", cartridge(mmc5, 5));
 	bench_write_file(base + "/fme7.nes", cartridge(fme7, 69));
+	bench_write_file(base + "/m42.nes", cartridge(m42, 42));
 	bench_write_bare6502(base + "/bare.bin", bare);
 
 	const systembench_row row = {
@@ -271,8 +299,12 @@ int main(int argc, char **argv)
 	systembench_row fme7_row = row;
 	fme7_row.name = "FME-7 (cycle counter IRQ)";
 	fme7_row.options = "-cart fme7.nes";
+	systembench_row m42_row = row;
+	m42_row.name = "mapper 42 (one-shot timer IRQ)";
+	m42_row.options = "-cart m42.nes";
 	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds) &&
-	                 systembench_run(mmc5_row, seconds) && systembench_run(fme7_row, seconds);
+	                 systembench_run(mmc5_row, seconds) && systembench_run(fme7_row, seconds) &&
+	                 systembench_run(m42_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

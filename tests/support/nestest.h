@@ -5,6 +5,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "outside_tool.h"
 #include "disksysrom.h"
 #include "systest.h"
 #include "romrun.h"
@@ -32,6 +33,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
 
 /* ----- images ----- */
 
@@ -407,14 +410,15 @@ inline void expect_nes_round_trip(nes_run &nes, bool ntsc)
 		EXPECT_TRUE(first[i].second == second[i].second) << first[i].first;
 }
 
-// Lines after the setup at which the IRQ handler ran (it counts at 6011h),
-// over 'lines' scanlines.
-inline std::vector<int> irq_lines(nes_run &nes, int lines)
+// Lines after the setup at which the IRQ handler ran (it counts at
+// 'counter'), over 'lines' scanlines; the PPU lines of those IRQs into
+// 'at' when given.
+inline std::vector<int> irq_lines(nes_run &nes, int lines, offs_t counter = 0x6011, std::vector<int> *at = nullptr)
 {
 	running_device *ppu = nes.state()->ppu;
 	const int start = ppu2c0x_current_line(ppu);
 	std::vector<int> out;
-	int seen = nes.peek(0x6011), last = start, elapsed = 0;
+	int seen = nes.peek(counter), last = start, elapsed = 0;
 	while (elapsed < lines)
 	{
 		nes.run_cycles(19);
@@ -424,10 +428,12 @@ inline std::vector<int> irq_lines(nes_run &nes, int lines)
 			elapsed += (line - last + 262) % 262;
 			last = line;
 		}
-		if (nes.peek(0x6011) != seen)
+		if (nes.peek(counter) != seen)
 		{
-			seen = nes.peek(0x6011);
+			seen = nes.peek(counter);
 			out.push_back(elapsed);
+			if (at != nullptr)
+				at->push_back(line);
 		}
 	}
 	return out;
@@ -468,4 +474,68 @@ inline void expect_log_case(const log_case &c, const std::function<void(nes_run 
 	EXPECT_EQ(nes.results(0x6010, 4), nes.results(0x6014, 4)) << "nothing else changed";
 	if (more)
 		more(nes);
+}
+
+// The machine's windows all lie inside their regions.
+inline void expect_windows_inside(nes_run &nes)
+{
+	running_machine *machine = nes.machine();
+	nes_state *state = nes.state();
+	const uint32_t prg = memory_region_size(machine, "maincpu");
+	for (int w = 0; w < 4; w++)
+		EXPECT_LE(uint32_t(state->prg_offset[w]) + 0x2000, prg) << "PRG window " << w;
+	for (int w = 0; w < 8; w++)
+	{
+		const bool ram = state->chr_map[w].source == CHR_SOURCE_RAM;
+		const uint32_t size = memory_region_size(machine, ram ? "gfx2" : "gfx1");
+		EXPECT_LE(uint32_t(state->chr_map[w].origin) + 0x400, size) << "CHR window " << w;
+	}
+	for (int t = 0; t < 4; t++)
+	{
+		const nt_bank &p = state->nt_page[t];
+		const char *region = p.source == NT_SOURCE_CHR_ROM ? "gfx1" : p.source == NT_SOURCE_CIRAM ? "gfx3" : nullptr;
+		if (region != nullptr)
+		{
+			EXPECT_LE(uint32_t(p.origin) + 0x400, memory_region_size(machine, region)) << "name table " << t;
+		}
+	}
+}
+
+// A body that leaves its findings at 6010h, then compares them with
+// 'expect' and reports a mismatch through 6000h.
+inline std::string self_checking(const std::string &body, const std::vector<uint8_t> &expect)
+{
+	std::string bytes;
+	for (size_t i = 0; i < expect.size(); i++)
+		bytes += (i ? ", " : "") + std::to_string(expect[i]);
+	return body + "\tldx #0\ncheck:\n\tlda $6010,x\n\tcmp expect,x\n\tbne bad\n\tinx\n\tcpx #" +
+	       std::to_string(expect.size()) + "\n\tbne check\n\tjmp good\nexpect:\n\t.byte " + bytes +
+	       "\nbad:\n\tlda #1\n\tsta $6000\nstop:\n\tjmp stop\ngood:\n";
+}
+
+// Self-checking cartridges through nesrun: each passes, but a case that
+// expects 1, 1, 1, 1 is wrong on purpose and must fail.
+struct nesrun_case
+{
+	const char *         what;
+	ines_spec            spec;
+	std::string          body;
+	std::vector<uint8_t> expect;
+};
+
+inline void expect_nesrun_cases(const std::vector<nesrun_case> &cases)
+{
+	for (const nesrun_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSEMBLE_NES(program(self_checking(c.body, c.expect)), code);
+		temp_dir dir("nesrun");
+		const std::vector<uint8_t> image = make_ines(c.spec, code);
+		dir.write("t.nes", std::string(image.begin(), image.end()));
+		int status = -1;
+		const std::string out = outside_tool_output("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' 2>&1", &status);
+		ASSERT_TRUE(WIFEXITED(status)) << out;
+		const bool failing = c.expect == std::vector<uint8_t>({ 1, 1, 1, 1 });
+		EXPECT_EQ(WEXITSTATUS(status), failing ? 1 : 0) << out;
+	}
 }

@@ -1038,6 +1038,8 @@ void nes_start_machine(running_machine *machine)
 	ppu_latch_hook = entry ? entry->ppu_latch : nullptr;
 	bandai_eeprom_start(machine);
 	mmc3x_start(machine);
+	sachen_boards_start(machine);
+	bootleg_boards_start(machine);
 
 	// the four-screen boards' name-table RAM, registered while registration
 	// is open (the board setup at reset maps it)

@@ -214,6 +214,25 @@ void mmc3_irq(running_device *device, int scanline, int, int blanked)
 
 /* ----- discrete-logic and single-register boards ----- */
 
+bool ffe_l_w(address_space *space, offs_t address, uint8_t data)
+{
+	nes_state *state = state_of(space);
+	running_machine *machine = space->machine;
+	switch (address)
+	{
+		case 0x42fe: nt_set_mirroring(machine, (data & 0x10) ? NT_MIRROR_SINGLE_HIGH : NT_MIRROR_SINGLE_LOW); break;
+		case 0x42ff: nt_set_mirroring(machine, (data & 0x10) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL); break;
+		case 0x4501: state->IRQ_enable = data & 1; break;
+		case 0x4502: state->IRQ_count = uint16_t((state->IRQ_count & 0xff00) | data); break;
+		case 0x4503:
+			state->IRQ_enable = 1;
+			state->IRQ_count = uint16_t((state->IRQ_count & 0x00ff) | (data << 8));
+			break;
+		default: return false;
+	}
+	return true;
+}
+
 namespace {
 
 inline running_machine *M(address_space *space) { return space->machine; }
@@ -235,24 +254,9 @@ void mapper8_w(address_space *s, offs_t, uint8_t data)
 
 void mapper6_l_w(address_space *s, offs_t offset, uint8_t data)
 {
-	nes_state *state = state_of(s);
-	switch (offset + 0x4100)
-	{
-		case 0x42fe:
-			state->mmc_cmd1 = data & 0x80;
-			nt_set_mirroring(M(s), (data & 0x10) ? NT_MIRROR_SINGLE_HIGH : NT_MIRROR_SINGLE_LOW);
-			break;
-		case 0x42ff:
-			nt_set_mirroring(M(s), (data & 0x10) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL);
-			break;
-		case 0x4501: state->IRQ_enable = data & 1; break;
-		case 0x4502: state->IRQ_count = uint16_t((state->IRQ_count & 0xff00) | data); break;
-		case 0x4503:
-			state->IRQ_enable = 1;
-			state->IRQ_count = uint16_t((state->IRQ_count & 0x00ff) | (data << 8));
-			break;
-		default: break;
-	}
+	if (offset + 0x4100 == 0x42fe)
+		state_of(s)->mmc_cmd1 = data & 0x80;
+	ffe_l_w(s, offset + 0x4100, data);
 }
 
 void mapper6_w(address_space *s, offs_t, uint8_t data)
@@ -865,7 +869,7 @@ const nes_mmc mmc_list[] = {
 	{  14, "Rex Soft SL1632", true, nullptr, nullptr, nullptr, mapper14_w, nullptr, nullptr, mmc3_irq },
 	{  15, "100-in-1", true, H(mapper15_w) },
 	{  16, "Bandai LZ93D50 - 24C02", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
-	{  17, "FFE F8xxx", false, NONE },
+	{  17, "FFE F8xxx", true, LHI(mapper17_l_w, nullptr, ffe_irq) },
 	{  18, "Jaleco SS88006", true, HI(mapper18_w, mapper18_irq) },
 	{  19, "Namcot 106 + N106", true, mapper19_l_w, mapper19_l_r, nullptr, mapper19_w, nullptr, nullptr, namcot_irq },
 	{  20, "Famicom Disk System", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nes_fds_irq },
@@ -878,14 +882,14 @@ const nes_mmc mmc_list[] = {
 	{  32, "Irem G-101", true, H(mapper32_w) },
 	{  33, "Taito TC0190FMC", true, H(mapper33_w) },
 	{  34, "Nina-001", true, MH(mapper34_m_w, mapper34_w) },
-	{  35, "SC-127", false, NONE },
+	{  35, "SC-127", true, HI(mapper35_w, mapper35_irq) },
 	{  36, "TXC Policeman", true, H(mapper36_w) },
 	{  37, "ZZ Board", true, nullptr, nullptr, mapper37_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  38, "Crime Buster", true, M(mapper38_m_w) },
 	{  39, "Subor Study n Game", true, H(mapper39_w) },
-	{  40, "SMB2 JPN (bootleg)", false, NONE },
+	{  40, "SMB2 JPN (bootleg)", true, HI(mapper40_w, mapper40_irq) },
 	{  41, "Caltron 6-in-1", true, MH(mapper41_m_w, mapper41_w) },
-	{  42, "Mario Baby", false, NONE },
+	{  42, "Mario Baby", true, H(mapper42_w) },
 	{  43, "150-in-1", true, H(mapper43_w) },
 	{  44, "SuperBig 7-in-1", true, nullptr, nullptr, nullptr, mapper44_w, nullptr, nullptr, mmc3_irq },
 	{  45, "X-in-1 MMC3", true, nullptr, nullptr, mapper45_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
@@ -893,7 +897,7 @@ const nes_mmc mmc_list[] = {
 	{  47, "QJ Board", true, nullptr, nullptr, mapper47_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  48, "Taito TC0190FMC PAL16R4", true, nullptr, nullptr, nullptr, mapper48_w, nullptr, nullptr, mmc3_irq },
 	{  49, "Super HIK 4-in-1", true, nullptr, nullptr, mapper49_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
-	{  50, "SMB2 JPN (bootleg 2)", false, NONE },
+	{  50, "SMB2 JPN (bootleg 2)", true, LHI(mapper50_l_w, nullptr, mapper50_irq) },
 	{  51, "Ballgames 11-in-1", true, MH(mapper51_m_w, mapper51_w) },
 	{  52, "Mario 7-in-1", true, nullptr, nullptr, mapper52_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
 	{  54, "Novel Diamond X-in-1", true, H(mapper54_w) },
@@ -919,7 +923,7 @@ const nes_mmc mmc_list[] = {
 	{  79, "Nina-03", true, L(mapper79_l_w) },
 	{  80, "Taito X1-005 Ver. A", true, M(mapper80_m_w) },
 	{  82, "Taito X1-017", true, M(mapper82_m_w) },
-	{  83, "Cony", false, NONE },
+	{  83, "Cony", true, mapper83_l_w, mapper83_l_r, nullptr, mapper83_w, nullptr, nullptr, nullptr },
 	{  84, "Pasofami hacked images?", true, NONE },
 	{  85, "Konami VRC 7", true, HI(konami_vrc7_w, konami_irq) },
 	{  86, "Jaleco JF13", true, M(mapper86_m_w) },
@@ -935,33 +939,33 @@ const nes_mmc mmc_list[] = {
 	{  97, "Irem Kaiketsu", true, H(mapper97_w) },
 	{ 101, "Jaleco?? LS161", true, MH(mapper101_m_w, mapper101_w) },
 	{ 104, "Golden Five", true, H(mapper104_w) },
-	{ 106, "SMB3 (bootleg)", false, NONE },
+	{ 106, "SMB3 (bootleg)", true, HI(mapper106_w, mapper106_irq) },
 	{ 107, "Magic Dragon", true, H(mapper107_w) },
 	{ 112, "Asder", true, H(mapper112_w) },
-	{ 113, "Sachen/Hacker/Nina", false, NONE },
+	{ 113, "Sachen/Hacker/Nina", true, L(mapper113_l_w) },
 	{ 114, "The Lion King", true, nullptr, nullptr, mapper114_m_w, mapper114_w, nullptr, nullptr, mmc3_irq },
 	{ 115, "Kasing", true, nullptr, nullptr, mapper115_m_w, mapper115_w, nullptr, nullptr, mmc3_irq },
-	{ 117, "Future Media", false, NONE },
+	{ 117, "Future Media", true, HI(mapper117_w, mapper117_irq) },
 	{ 118, "TKS-ROM / TLS-ROM", true, nullptr, nullptr, nullptr, mapper118_w, nullptr, nullptr, mmc3_irq },
 	{ 119, "TQ-ROM", true, nullptr, nullptr, nullptr, mapper119_w, nullptr, nullptr, mmc3_irq },
 	{ 121, "K - Panda Prince", true, nullptr, nullptr, nullptr, mapper121_w, nullptr, nullptr, mmc3_irq },
-	{ 132, "TXC T22211A", false, NONE },
-	{ 133, "Sachen SA72008", false, NONE },
+	{ 132, "TXC T22211A", true, LHI(txc_l_w, txc_22211_w, nullptr) },
+	{ 133, "Sachen SA72008", true, mapper133_l_w, nullptr, mapper133_m_w, nullptr, nullptr, nullptr, nullptr },
 	{ 134, "Family 4646B", true, nullptr, nullptr, mapper134_m_w, mapper4_w, nullptr, nullptr, mmc3_irq },
-	{ 136, "Sachen TCU02", false, NONE },
-	{ 137, "Sachen 8259D", false, NONE },
-	{ 138, "Sachen 8259B", false, NONE },
-	{ 139, "Sachen 8259C", false, NONE },
+	{ 136, "Sachen TCU02", true, L(mapper136_l_w) },
+	{ 137, "Sachen 8259D", true, mapper137_l_w, nullptr, mapper137_m_w, nullptr, nullptr, nullptr, nullptr },
+	{ 138, "Sachen 8259B", true, mapper138_l_w, nullptr, mapper138_m_w, nullptr, nullptr, nullptr, nullptr },
+	{ 139, "Sachen 8259C", true, mapper139_l_w, nullptr, mapper139_m_w, nullptr, nullptr, nullptr, nullptr },
 	{ 140, "Jaleco JF11", true, M(mapper140_m_w) },
-	{ 141, "Sachen 8259A", false, NONE },
+	{ 141, "Sachen 8259A", true, mapper141_l_w, nullptr, mapper141_m_w, nullptr, nullptr, nullptr, nullptr },
 	{ 143, "Sachen TCA01", false, NONE },
 	{ 144, "AGCI 50282", true, H(mapper144_w) },
-	{ 145, "Sachen SA72007", false, NONE },
+	{ 145, "Sachen SA72007", true, L(mapper145_l_w) },
 	{ 146, "Sachen SA-016-1M", true, L(mapper79_l_w) },
-	{ 147, "Sachen TCU01", false, NONE },
-	{ 148, "Sachen SA0037", false, NONE },
-	{ 149, "Sachen SA0036", false, NONE },
-	{ 150, "Sachen 74LS374B", false, NONE },
+	{ 147, "Sachen TCU01", true, mapper147_l_w, nullptr, mapper147_m_w, mapper147_w, nullptr, nullptr, nullptr },
+	{ 148, "Sachen SA0037", true, H(mapper148_w) },
+	{ 149, "Sachen SA0036", true, H(mapper149_w) },
+	{ 150, "Sachen 74LS374B", true, mapper150_l_w, nullptr, mapper150_m_w, nullptr, nullptr, nullptr, nullptr },
 	{ 152, "Taito 74161/161", true, H(mapper152_w) },
 	{ 153, "Bandai LZ93D50", true, nullptr, nullptr, mapper153_m_w, mapper153_w, nullptr, nullptr, bandai_irq },
 	{ 154, "Namcot 34xx", true, H(mapper154_w) },
@@ -974,8 +978,8 @@ const nes_mmc mmc_list[] = {
 	{ 166, "Subor Board Type 1", true, H(mapper166_w) },
 	{ 167, "Subor Board Type 2", true, H(mapper167_w) },
 	{ 171, "Kaiser KS7058", true, H(mapper171_w) },
-	{ 172, "TXC T22211B", false, NONE },
-	{ 173, "TXC T22211C", false, NONE },
+	{ 172, "TXC T22211B", true, LHI(txc_l_w, mapper172_w, nullptr) },
+	{ 173, "TXC T22211C", true, LHI(txc_l_w, txc_22211_w, nullptr) },
 	{ 176, "Zhi Li Xiao Zhuan Yuan", true, L(mapper176_l_w) },
 	{ 177, "Henggedianzi Board", true, H(mapper177_w) },
 	{ 178, "San Guo Zhong Lie Zhuan", true, L(mapper178_l_w) },
@@ -1012,7 +1016,7 @@ const nes_mmc mmc_list[] = {
 	{ 216, "RCM GS2015", true, H(mapper216_w) },
 	{ 217, "Golden Card 6-in-1", true, mapper217_l_w, nullptr, nullptr, mapper217_w, nullptr, nullptr, mmc3_irq },
 	{ 221, "X-in-1 (N625092)", true, H(mapper221_w) },
-	{ 222, "Dragonninja Bootleg", false, NONE },
+	{ 222, "Dragonninja Bootleg", true, HI(mapper222_w, mapper222_irq) },
 	{ 225, "72-in-1 bootleg", true, H(mapper225_w) },
 	{ 226, "76-in-1 bootleg", true, H(mapper226_w) },
 	{ 227, "1200-in-1 bootleg", true, H(mapper227_w) },
@@ -1024,7 +1028,7 @@ const nes_mmc mmc_list[] = {
 	{ 240, "Jing Ke Xin Zhuan", true, L(mapper240_l_w) },
 	{ 241, "Education 18-in-1", true, H(mapper39_w) },
 	{ 242, "Wai Xing Zhan Shi", true, H(mapper242_w) },
-	{ 243, "Sachen 74LS374A", false, NONE },
+	{ 243, "Sachen 74LS374A", true, L(mapper243_l_w) },
 	{ 244, "Decathlon", true, H(mapper244_w) },
 	{ 245, "Waixing Type H", true, nullptr, nullptr, nullptr, mapper245_w, nullptr, nullptr, mmc3_irq },
 	{ 246, "Fong Shen Bang", true, M(mapper246_m_w) },
@@ -1382,7 +1386,7 @@ const unif_board unif_list[] = {
 	{ "BMC-WS", U_WS, U_OWN_WS, 32, 32, 0 },
 	{ "UNL-8237", U_8237, U_OWN_8237, 32, 32, 0 },
 	{ "UNL-CC-21", U_CC21, U_OWN_CC21, 2, 2, 0 },
-	{ "UNL-AX5705", U_OTHER, U_OWN, 32, 32, 0 },
+	{ "UNL-AX5705", U_AX5705, U_OWN_AX5705, 32, 32, 0 },
 	{ "UNL-T-230", 23, U_OWN_T230, 32, 32, 0 },
 };
 // clang-format on
@@ -1427,6 +1431,7 @@ const nes_mmc *nes_unif_handlers(const unif_board *board)
 		case U_OWN_64IN1NR: case U_OWN_190IN1: case U_OWN_A65AS: case U_OWN_GS2004: case U_OWN_GS2013:
 		case U_OWN_T262: case U_OWN_WS:
 			return multicart_unif_handlers(board->handlers);
+		case U_OWN_AX5705:      return unl_ax5705_handlers();
 		default:                return nes_mapper_lookup(board->handlers);
 	}
 }
@@ -1471,6 +1476,8 @@ void nes_mapper_setup(running_machine *machine, int mapper)
 	state->mmc5_vram_control = 0;
 	if (mapper != 20)
 		memory_set_bankptr(machine, "bank5", state->wram);
+	bootleg_boards_reset(machine);
+	timer_set_enabled(state->irq_timer, 0);
 	std::memset(state->prg_bank, 0, sizeof(state->prg_bank));
 	std::memset(state->vrom_bank, 0, sizeof(state->vrom_bank));
 	std::memset(state->extra_bank, 0, sizeof(state->extra_bank));
@@ -1508,6 +1515,8 @@ int nes_unif_board_setup(running_machine *machine, const char *board)
 			return 0;
 		case U_64IN1NR: case U_190IN1: case U_A65AS: case U_GS20XX: case U_T262: case U_WS:
 			return multicart_unif_setup(machine, entry->setup);
+		case U_AX5705:
+			return bootleg_initial_banking(machine, -1);
 		case U_NONE:
 		case U_OTHER:
 			return 2;
@@ -1815,6 +1824,10 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			state->fds_head_position = 0;
 			state->fds_status0 = state->fds_write_reg = state->fds_read_mode = 0;
 			break;
+		case 132: case 172: case 173: case 137: case 138: case 139: case 141: case 150: case 243:
+			return sachen_initial_banking(machine, mapper);
+		case 40: case 50: case 83:
+			return bootleg_initial_banking(machine, mapper);
 		default:
 			// the boards not built yet never get here: their images are refused
 			return 2;

@@ -43,6 +43,8 @@ enum { U_OWN_T230 = 1010 };
 // The UNIF multicarts of nes_multicart.cpp: set-up codes and handler sets.
 enum { U_64IN1NR = 360, U_190IN1, U_A65AS, U_GS20XX, U_T262, U_WS };
 enum { U_OWN_64IN1NR = 1300, U_OWN_190IN1, U_OWN_A65AS, U_OWN_GS2004, U_OWN_GS2013, U_OWN_T262, U_OWN_WS };
+enum { U_AX5705 = 340 };
+enum { U_OWN_AX5705 = 1040 };
 
 struct unif_board
 {
@@ -258,3 +260,61 @@ int multicart_unif_setup(running_machine *machine, int code);
 const nes_mmc *multicart_unif_handlers(int code);
 // Points mapper 43's cartridge-RAM windows again after a state load.
 void multicart_restore_windows(running_machine *machine);
+// Sachen, TXC and Hacker boards
+void mapper133_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper133_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper145_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper148_w(address_space *space, offs_t offset, uint8_t data);
+void mapper149_w(address_space *space, offs_t offset, uint8_t data);
+void mapper136_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper147_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper147_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper147_w(address_space *space, offs_t offset, uint8_t data);
+void mapper113_l_w(address_space *space, offs_t offset, uint8_t data);
+void txc_l_w(address_space *space, offs_t offset, uint8_t data);
+void txc_22211_w(address_space *space, offs_t offset, uint8_t data);
+void mapper172_w(address_space *space, offs_t offset, uint8_t data);
+void mapper150_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper150_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper243_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper137_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper137_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper138_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper138_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper139_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper139_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper141_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper141_m_w(address_space *space, offs_t offset, uint8_t data);
+int sachen_initial_banking(running_machine *machine, int mapper);
+// Registers the TXC and 8259 registers for save states (at machine start).
+void sachen_boards_start(running_machine *machine);
+// Bootleg boards: the CPU-cycle IRQ conversions and the 8 KB boards with
+// scanline counters
+// The FFE boards' mirroring and IRQ registers at $42FE-$4503 (CPU
+// address); false for any other address.
+bool ffe_l_w(address_space *space, offs_t address, uint8_t data);
+void mapper17_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper40_w(address_space *space, offs_t offset, uint8_t data);
+void mapper40_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper42_w(address_space *space, offs_t offset, uint8_t data);
+void nes_mapper50_add_w(address_space *space, offs_t offset, uint8_t data);
+void mapper50_l_w(address_space *space, offs_t offset, uint8_t data);
+void mapper50_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper106_w(address_space *space, offs_t offset, uint8_t data);
+void mapper106_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper35_w(address_space *space, offs_t offset, uint8_t data);
+void mapper35_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper117_w(address_space *space, offs_t offset, uint8_t data);
+void mapper117_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper222_w(address_space *space, offs_t offset, uint8_t data);
+void mapper222_irq(running_device *device, int scanline, int vblank, int blanked);
+void unl_ax5705_w(address_space *space, offs_t offset, uint8_t data);
+void mapper83_w(address_space *space, offs_t offset, uint8_t data);
+void mapper83_l_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mapper83_l_r(address_space *space, offs_t offset);
+int bootleg_initial_banking(running_machine *machine, int mapper);
+void bootleg_boards_reset(running_machine *machine);
+const nes_mmc *unl_ax5705_handlers();
+// Registers the boards' own registers for save states and installs the
+// $4020 register of mapper 50 (at machine start).
+void bootleg_boards_start(running_machine *machine);

@@ -6,43 +6,15 @@
 #include "nestest.h"
 
 #include "drux/machine/nes_mmc.h"
-#include "outside_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 namespace {
 
 const std::string sig = "\tSIG $6010\n", chr = "\tCHRSIG $6010\n";
-
-// The machine's windows all lie inside their regions.
-void expect_windows_inside(nes_run &nes)
-{
-	running_machine *machine = nes.machine();
-	nes_state *state = nes.state();
-	const uint32_t prg = memory_region_size(machine, "maincpu");
-	for (int w = 0; w < 4; w++)
-		EXPECT_LE(uint32_t(state->prg_offset[w]) + 0x2000, prg) << "PRG window " << w;
-	for (int w = 0; w < 8; w++)
-	{
-		const bool ram = state->chr_map[w].source == CHR_SOURCE_RAM;
-		const uint32_t size = memory_region_size(machine, ram ? "gfx2" : "gfx1");
-		EXPECT_LE(uint32_t(state->chr_map[w].origin) + 0x400, size) << "CHR window " << w;
-	}
-	for (int t = 0; t < 4; t++)
-	{
-		const nt_bank &p = state->nt_page[t];
-		const char *region = p.source == NT_SOURCE_CHR_ROM ? "gfx1" : p.source == NT_SOURCE_CIRAM ? "gfx3" : nullptr;
-		if (region != nullptr)
-		{
-			EXPECT_LE(uint32_t(p.origin) + 0x400, memory_region_size(machine, region)) << "name table " << t;
-		}
-	}
-}
 
 /* ----- the tables ----- */
 
@@ -528,22 +500,9 @@ TEST(NesIremTaitoBoards, CartridgesMidCountRoundTripTheirState)
 
 /* ----- through nesrun ----- */
 
-// A body that leaves its findings at 6010h, then compares them with
-// 'expect' and reports a mismatch through 6000h.
-std::string self_checking(const std::string &body, const std::vector<uint8_t> &expect)
-{
-	std::string bytes;
-	for (size_t i = 0; i < expect.size(); i++)
-		bytes += (i ? ", " : "") + std::to_string(expect[i]);
-	return body + "\tldx #0\ncheck:\n\tlda $6010,x\n\tcmp expect,x\n\tbne bad\n\tinx\n\tcpx #" +
-	       std::to_string(expect.size()) + "\n\tbne check\n\tjmp good\nexpect:\n\t.byte " + bytes +
-	       "\nbad:\n\tlda #1\n\tsta $6000\nstop:\n\tjmp stop\ngood:\n";
-}
-
 TEST(NesIremTaitoBoards, NesrunPassesSelfCheckingCartridges)
 {
-	struct run_case { const char *what; ines_spec spec; std::string body; std::vector<uint8_t> expect; };
-	const run_case cases[] = {
+	expect_nesrun_cases({
 		{ "Irem G-101", board(32, 8, 16), poke("$9000", 2) + poke("$8000", 5) + poke("$b001", 9) + sig + "\tCHRSIG $6014\n",
 		  { 0, 1, 5, 15, 0, 9, 2, 3, 4, 5, 6, 7 } },
 		{ "Jaleco 74161/32", board(72, 8, 16), poke("$8000", 0xc5) + sig, { 10, 11, 14, 15 } },
@@ -551,20 +510,7 @@ TEST(NesIremTaitoBoards, NesrunPassesSelfCheckingCartridges)
 		{ "Jaleco SS88006", board(18, 32, 16), poke("$8000", 5) + poke("$8001", 0x12) + sig, { 0x25, 1, 62, 63 } },
 		{ "Tengen RAMBO-1", board(64, 8, 16), poke("$8000", 0x46) + poke("$8001", 3) + sig, { 0, 3, 0, 15 } },
 		{ "a wrong expectation fails", board(64, 8, 16), sig, { 1, 1, 1, 1 } },
-	};
-	for (const run_case &c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		ASSEMBLE_NES(program(self_checking(c.body, c.expect)), code);
-		temp_dir dir("nesrun");
-		const std::vector<uint8_t> image = make_ines(c.spec, code);
-		dir.write("t.nes", std::string(image.begin(), image.end()));
-		int status = -1;
-		const std::string out = outside_tool_output("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' 2>&1", &status);
-		ASSERT_TRUE(WIFEXITED(status)) << out;
-		const bool failing = c.expect == std::vector<uint8_t>({ 1, 1, 1, 1 });
-		EXPECT_EQ(WEXITSTATUS(status), failing ? 1 : 0) << out;
-	}
+	});
 }
 
 } // anonymous namespace
