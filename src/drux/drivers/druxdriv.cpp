@@ -847,6 +847,15 @@ extern const game_driver driver_elf2;
 extern const game_driver driver_al8800bt;
 extern const game_driver driver_mits680b;
 
+// the SNES family (drivers/snes.cpp)
+extern const game_driver driver_snes;
+extern const game_driver driver_snespal;
+extern const game_driver driver_sfcbox;
+extern const game_driver driver_snessfx;
+extern const game_driver driver_snespsfx;
+extern const game_driver driver_snesst;
+extern const game_driver driver_snesbsx;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1752,5 +1761,13 @@ const game_driver *const driver_list[] =
 	&driver_elf2,
 	&driver_al8800bt,
 	&driver_mits680b,
+	// the SNES family (drivers/snes.cpp)
+	&driver_snes,
+	&driver_snespal,
+	&driver_sfcbox,
+	&driver_snessfx,
+	&driver_snespsfx,
+	&driver_snesst,
+	&driver_snesbsx,
 	nullptr
 };
