@@ -170,6 +170,11 @@ struct snes_state
 	running_device *soundcpu;
 	running_device *spc700;
 	running_device *superfx;   // null without a "superfx" CPU
+
+	// one-shots of the line timing: the OAM address reload at V-blank start
+	// and the HDMA restart after a write to 420C
+	emu_timer *oam_reset_timer;
+	emu_timer *hdma_reset_timer;
 };
 
 inline snes_state *snes_get_state(running_machine *machine)
@@ -252,6 +257,11 @@ int  snescart_load_bsx_base(running_device *image);
 int  snescart_load_bsx_flash(running_device *image);
 
 void     snes_console_machine_reset(running_machine *machine);
+// The machine's joypad-only controller routines, until the console reset
+// installs its own.
+void     snes_default_input_read(running_machine *machine);
+uint8_t  snes_default_port1_read(running_machine *machine);
+uint8_t  snes_default_port2_read(running_machine *machine);
 uint32_t snes_mouse_speed_field(const input_field_config *field, void *param);
 uint32_t snes_superscope_offscreen_field(const input_field_config *field, void *param);
 
