@@ -110,16 +110,6 @@ uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
 	return 0;
 }
 
-/* ----- video: src/drux/video/snes.cpp ----- */
-
-void ppu_video_start(running_machine *) {}
-
-uint32_t ppu_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
-{
-	bitmap_fill_rect(bitmap, cliprect, 0);
-	return 0;
-}
-
 /* ----- sound unit: src/drux/audio/snes_snd.*, src/emu/cpu/spc700 ----- */
 
 namespace {
