@@ -2,16 +2,12 @@
 // yet, one block per file that will provide them. Each block goes when its
 // file lands.
 #include "drux/drivers/snes.h"
+#include "drux/video/snesppu.h"
 
-#include "emu/cpu/cpucore.h"
+#include "drux/image.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
-#include "emu/romload.h"
-#include "emu/sound.h"
-#include "emu/streams.h"
-#include "emu/video.h"
-#include "drux/image.h"
 
 #include <cstring>
 
@@ -29,6 +25,8 @@ void snes_machine_start(running_machine *machine)
 void snes_machine_reset(running_machine *machine)
 {
 	snes_get_state(machine)->htmult = 1;
+	snes_ppu.interlace = 1;
+	snes_ppu.obj_interlace = 1;
 }
 
 uint8_t snes_io_read(address_space *, offs_t addr)
@@ -108,134 +106,6 @@ uint32_t snes_mouse_speed_field(const input_field_config *, void *)
 uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
 {
 	return 0;
-}
-
-/* ----- sound unit: src/drux/audio/snes_snd.*, src/emu/cpu/spc700 ----- */
-
-namespace {
-
-struct spc_stub_state
-{
-	uint8_t ram[0x10000];
-	uint8_t port_in[4], port_out[4];
-};
-
-spc_stub_state *spc_token(running_device *device)
-{
-	return static_cast<spc_stub_state *>(device->token);
-}
-
-void spc_stub_update(running_device *, void *, stream_sample_t **, stream_sample_t **outputs, int samples)
-{
-	std::memset(outputs[0], 0, sizeof(stream_sample_t) * size_t(samples));
-	std::memset(outputs[1], 0, sizeof(stream_sample_t) * size_t(samples));
-}
-
-void spc_stub_start(running_device *device)
-{
-	stream_create(device, 0, 2, 32000, nullptr, spc_stub_update);
-}
-
-// A sound CPU that only lets its time pass.
-struct spc_cpu_stub_state
-{
-	int32_t icount;
-};
-
-int32_t spc_cpu_stub_execute(running_device *, int32_t cycles)
-{
-	return cycles;
-}
-
-void spc_cpu_stub_init(running_device *, cpu_irq_callback) {}
-void spc_cpu_stub_reset(running_device *) {}
-void spc_cpu_stub_exit(running_device *) {}
-void spc_cpu_stub_set_info(running_device *, uint32_t, cpuinfo *) {}
-
-constexpr cpu_core_facts spc_cpu_stub_facts = {
-	ENDIANNESS_LITTLE,
-	{ { 8, 16, 0 }, {}, {}, {} },
-	sizeof(spc_cpu_stub_state),
-	0, 0,
-	1, 1,
-	1, 3, 2, 8,
-	"SPC700", "Sony SPC700", "0.1", "src/drux/machine/snes_stubs.cpp",
-	"stand-in of the drux project",
-};
-
-} // anonymous namespace
-
-void spc700_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)
-{
-	switch (state)
-	{
-		case CPUINFO_PTR_INSTRUCTION_COUNTER:
-			if (running != nullptr && running->token != nullptr)
-				info->p = &static_cast<spc_cpu_stub_state *>(cpu_get_context(running))->icount;
-			break;
-		case CPUINFO_FCT_SET_INFO: info->f = reinterpret_cast<genf>(spc_cpu_stub_set_info); break;
-		case CPUINFO_FCT_INIT: info->f = reinterpret_cast<genf>(spc_cpu_stub_init); break;
-		case CPUINFO_FCT_RESET: info->f = reinterpret_cast<genf>(spc_cpu_stub_reset); break;
-		case CPUINFO_FCT_EXIT: info->f = reinterpret_cast<genf>(spc_cpu_stub_exit); break;
-		case CPUINFO_FCT_EXECUTE: info->f = reinterpret_cast<genf>(spc_cpu_stub_execute); break;
-		case CPUINFO_FCT_BURN: info->f = nullptr; break;
-		case CPUINFO_STR_FLAGS: cpu_core_copy_text(info, " "); break;
-		default: cpu_core_default_info(spc_cpu_stub_facts, state, info); break;
-	}
-}
-
-void spc_unit_get_info(const device_config *, uint32_t state, deviceinfo *info)
-{
-	switch (state)
-	{
-		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(spc_stub_state); break;
-		case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(spc_stub_start); break;
-		case DEVICE_INFO_NAME: std::strcpy(info->s, "SNES Sound"); break;
-		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Nintendo custom"); break;
-		case DEVICE_INFO_VERSION: std::strcpy(info->s, "0.1"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/machine/snes_stubs.cpp"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
-	}
-}
-
-uint8_t spc_ram_r(running_device *device, offs_t offset)
-{
-	return spc_token(device)->ram[offset & 0xffff];
-}
-
-void spc_ram_w(running_device *device, offs_t offset, uint8_t data)
-{
-	spc_token(device)->ram[offset & 0xffff] = data;
-}
-
-uint8_t spc_io_r(running_device *device, offs_t offset)
-{
-	return spc_token(device)->ram[0xf0 + (offset & 0x0f)];
-}
-
-void spc_io_w(running_device *device, offs_t offset, uint8_t data)
-{
-	spc_token(device)->ram[0xf0 + (offset & 0x0f)] = data;
-}
-
-uint8_t spc_ipl_r(running_device *device, offs_t offset)
-{
-	return spc_token(device)->ram[0xffc0 + (offset & 0x3f)];
-}
-
-uint8_t spc_cpu_port_read(running_device *device, offs_t offset)
-{
-	return spc_token(device)->port_out[offset & 3];
-}
-
-void spc_cpu_port_write(running_device *device, offs_t offset, uint8_t data)
-{
-	spc_token(device)->port_in[offset & 3] = data;
-}
-
-uint8_t *spc_ram_pointer(running_device *device)
-{
-	return spc_token(device)->ram;
 }
 
 /* ----- coprocessors: the later chip issues ----- */
