@@ -515,6 +515,16 @@ void spc_ram_w(running_device *device, offs_t offset, uint8_t data)
 		s->ipl_region[offset - 0xffc0] = data;
 }
 
+uint8_t spc_ram_100_r(running_device *device, offs_t offset)
+{
+	return spc_ram_r(device, offset + 0x100);
+}
+
+void spc_ram_100_w(running_device *device, offs_t offset, uint8_t data)
+{
+	spc_ram_w(device, offset + 0x100, data);
+}
+
 uint8_t spc_ipl_r(running_device *device, offs_t offset)
 {
 	return get_state(device)->ipl_region[offset & 0x3f];

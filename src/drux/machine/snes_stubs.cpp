@@ -2,17 +2,12 @@
 // yet, one block per file that will provide them. Each block goes when its
 // file lands.
 #include "drux/drivers/snes.h"
+#include "drux/video/snesppu.h"
 
-#include "emu/cpu/cpucore.h"
+#include "drux/image.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
-#include "emu/romload.h"
-#include "emu/sound.h"
-#include "emu/streams.h"
-#include "emu/video.h"
-#include "drux/image.h"
-#include "drux/video/snesppu.h"
 
 #include <cstring>
 
@@ -89,56 +84,6 @@ uint32_t snes_mouse_speed_field(const input_field_config *, void *)
 
 uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
 {
-	return 0;
-}
-
-/* ----- video: src/drux/video/snes.cpp ----- */
-
-snes_ppu_state snes_ppu;
-
-void ppu_video_start(running_machine *)
-{
-	snes_ppu.beam.last_visible_line = 225;
-}
-
-// The beam latch and its counters 213C/213D, and 213F's region bit.
-void ppu_latch_beam(running_machine *machine)
-{
-	snes_ppu.beam.latch_horz = uint16_t(video_screen_get_hpos(machine->primary_screen));
-	snes_ppu.beam.latch_vert = uint16_t(video_screen_get_vpos(machine->primary_screen));
-	snes_ram[0x213f] |= 0x40;
-}
-
-uint8_t ppu_reg_read(address_space *space, offs_t offset)
-{
-	snes_state *state = snes_get_state(space->machine);
-	switch (offset)
-	{
-		case 0x2137:
-			ppu_latch_beam(space->machine);
-			return 0;
-		case 0x213c:
-			state->read_ophct ^= 1;
-			return uint8_t(state->read_ophct ? snes_ppu.beam.latch_horz : snes_ppu.beam.latch_horz >> 8);
-		case 0x213d:
-			state->read_opvct ^= 1;
-			return uint8_t(state->read_opvct ? snes_ppu.beam.latch_vert : snes_ppu.beam.latch_vert >> 8);
-		case 0x213f:
-			state->read_ophct = state->read_opvct = 0;
-			return snes_ram[0x213f];
-		default:
-			return 0;
-	}
-}
-
-void ppu_reg_write(address_space *, offs_t offset, uint8_t data)
-{
-	snes_ram[offset] = data;
-}
-
-uint32_t ppu_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
-{
-	bitmap_fill_rect(bitmap, cliprect, 0);
 	return 0;
 }
 

@@ -20,13 +20,13 @@ namespace {
 constexpr uint8_t CF = SPC700_FLAG_C, ZF = SPC700_FLAG_Z, IF = SPC700_FLAG_I, HF = SPC700_FLAG_H, BF = SPC700_FLAG_B,
                   PF = SPC700_FLAG_P, VF = SPC700_FLAG_V, NF = SPC700_FLAG_N;
 
-// Base cycles; conditional branches at their not-taken count.
+// Base cycles; branches at their not-taken count (BRA too: it is always taken).
 // clang-format off
 constexpr uint8_t cycles_op[256] = {
 	/*      0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F */
 	/* 0 */ 2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 6, 8,
 	/* 1 */ 2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 4, 6,
-	/* 2 */ 2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 5, 4,
+	/* 2 */ 2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 5, 2,
 	/* 3 */ 2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 3, 8,
 	/* 4 */ 2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 6, 6,
 	/* 5 */ 2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 4, 5, 2, 2, 4, 3,
@@ -42,8 +42,9 @@ constexpr uint8_t cycles_op[256] = {
 	/* F */ 2, 8, 4, 5, 4, 5, 5, 6, 3, 4, 5, 4, 2, 2, 4, 3
 };
 // clang-format on
-static_assert(cycles_op[0x9e] == 12 && cycles_op[0xcf] == 9 && cycles_op[0x3f] == 8 && cycles_op[0xfa] == 5,
-              "DIV, MUL, CALL and MOV dd,ds");
+static_assert(cycles_op[0x9e] == 12 && cycles_op[0xcf] == 9 && cycles_op[0x3f] == 8 && cycles_op[0xfa] == 5 &&
+                  cycles_op[0x2f] + 2 == 4,
+              "DIV, MUL, CALL, MOV dd,ds and BRA");
 
 constexpr int32_t EXTRA_BRANCH = 2;
 
