@@ -2,6 +2,7 @@
 // yet, one block per file that will provide them. Each block goes when its
 // file lands.
 #include "drux/drivers/snes.h"
+#include "drux/video/snesppu.h"
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuexec.h"
@@ -48,36 +49,19 @@ void snes_superfx_irq(running_device *device, int state)
 
 /* ----- cartridge and controllers: snescart.cpp, snesctrl.cpp ----- */
 
-void snescart_init_ram(running_machine *machine)
-{
-	snes_ram = memory_region_base(machine, "maincpu");
-	std::memset(snes_ram, 0, 0x1000000);
-}
+// The PPU state the Super Scope latches, until the PPU's own definition
+// (a strong one, which wins) lands.
+__attribute__((weak)) snes_ppu_state snes_ppu;
 
+// The Sufami Turbo and BS-X slot loaders are not built yet.
 void snescart_init_st_bios(running_machine *machine)
 {
 	snescart_init_ram(machine);
 }
 
-void snescart_machine_start(running_machine *machine)
-{
-	snes_machine_start(machine);
-}
-
 void snescart_st_machine_start(running_machine *machine)
 {
 	snes_machine_start(machine);
-}
-
-// Copies the image to "cart" only; the mapping is the loader's.
-int snescart_load(running_device *image)
-{
-	uint8_t *cart = memory_region_base(image->machine, "cart");
-	const uint64_t length = image_file_length(image);
-	const uint32_t n = length > 0x600000 ? 0x600000 : uint32_t(length);
-	image_file_read(image, cart, n);
-	snes_get_state(image->machine)->cart_size = uint32_t(length);
-	return 0;
 }
 
 int snescart_load_st_slot(running_device *)
@@ -93,21 +77,6 @@ int snescart_load_bsx_base(running_device *)
 int snescart_load_bsx_flash(running_device *)
 {
 	return 1;
-}
-
-void snes_console_machine_reset(running_machine *machine)
-{
-	snes_machine_reset(machine);
-}
-
-uint32_t snes_mouse_speed_field(const input_field_config *, void *)
-{
-	return 0;
-}
-
-uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
-{
-	return 0;
 }
 
 /* ----- video: src/drux/video/snes.cpp ----- */
