@@ -4,45 +4,33 @@
 #include "drux/drivers/snes.h"
 #include "drux/video/snesppu.h"
 
-#include "drux/image.h"
+#include "emu/cpu/cpucore.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/romload.h"
+#include "emu/sound.h"
+#include "emu/streams.h"
+#include "emu/video.h"
+#include "drux/image.h"
 
 #include <cstring>
 
 /* ----- cartridge and controllers: snescart.cpp, snesctrl.cpp ----- */
 
-void snescart_init_ram(running_machine *machine)
-{
-	snes_ram = memory_region_base(machine, "maincpu");
-	std::memset(snes_ram, 0, 0x1000000);
-}
+// The PPU state the Super Scope latches, until the PPU's own definition
+// (a strong one, which wins) lands.
+__attribute__((weak)) snes_ppu_state snes_ppu;
 
+// The Sufami Turbo and BS-X slot loaders are not built yet.
 void snescart_init_st_bios(running_machine *machine)
 {
 	snescart_init_ram(machine);
 }
 
-void snescart_machine_start(running_machine *machine)
-{
-	snes_machine_start(machine);
-}
-
 void snescart_st_machine_start(running_machine *machine)
 {
 	snes_machine_start(machine);
-}
-
-// Copies the image to "cart" only; the mapping is the loader's.
-int snescart_load(running_device *image)
-{
-	uint8_t *cart = memory_region_base(image->machine, "cart");
-	const uint64_t length = image_file_length(image);
-	const uint32_t n = length > 0x600000 ? 0x600000 : uint32_t(length);
-	image_file_read(image, cart, n);
-	snes_get_state(image->machine)->cart_size = uint32_t(length);
-	return 0;
 }
 
 int snescart_load_st_slot(running_device *)
@@ -60,30 +48,13 @@ int snescart_load_bsx_flash(running_device *)
 	return 1;
 }
 
-void snes_console_machine_reset(running_machine *machine)
-{
-	snes_machine_reset(machine);
-}
+/* ----- video: src/drux/video/snes.cpp ----- */
 
-void snes_default_input_read(running_machine *) {}
+void ppu_video_start(running_machine *) {}
 
-uint8_t snes_default_port1_read(running_machine *)
+uint32_t ppu_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	return 0;
-}
-
-uint8_t snes_default_port2_read(running_machine *)
-{
-	return 0;
-}
-
-uint32_t snes_mouse_speed_field(const input_field_config *, void *)
-{
-	return 0;
-}
-
-uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
-{
+	bitmap_fill_rect(bitmap, cliprect, 0);
 	return 0;
 }
 
