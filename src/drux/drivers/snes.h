@@ -257,11 +257,6 @@ int  snescart_load_bsx_base(running_device *image);
 int  snescart_load_bsx_flash(running_device *image);
 
 void     snes_console_machine_reset(running_machine *machine);
-// The machine's joypad-only controller routines, until the console reset
-// installs its own.
-void     snes_default_input_read(running_machine *machine);
-uint8_t  snes_default_port1_read(running_machine *machine);
-uint8_t  snes_default_port2_read(running_machine *machine);
 uint32_t snes_mouse_speed_field(const input_field_config *field, void *param);
 uint32_t snes_superscope_offscreen_field(const input_field_config *field, void *param);
 

@@ -48,16 +48,6 @@ int snescart_load_bsx_flash(running_device *)
 	return 1;
 }
 
-/* ----- video: src/drux/video/snes.cpp ----- */
-
-void ppu_video_start(running_machine *) {}
-
-uint32_t ppu_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
-{
-	bitmap_fill_rect(bitmap, cliprect, 0);
-	return 0;
-}
-
 /* ----- coprocessors: the later chip issues ----- */
 
 // Until the chips are built their ports answer as unmapped chip windows.
