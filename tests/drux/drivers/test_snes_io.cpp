@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ in:	lda $4212
 	sta $13
 .endmacro
 )";
+
+// Checks of the bytes from address on, with failure codes from code on.
+std::string bytes_are(uint32_t address, const std::vector<int> &bytes, int code = 1)
+{
+	std::string out;
+	char line[64];
+	for (size_t i = 0; i < bytes.size(); i++)
+	{
+		std::snprintf(line, sizeof(line), "\tlda f:$%06x\n\tIS $%02x, %d\n", unsigned(address + i), bytes[i], code + int(i));
+		out += line;
+	}
+	return out;
+}
 
 struct io_case
 {
@@ -718,53 +732,19 @@ TEST(SnesIo, HdmaLineCountersAndUnits)
 {
 	run_cases({
 	    { "83 03 00", "snes", snescart::layout::lorom,
-	      hdma_body("$00", "$80", "\t.byte $83, $a1, $a2, $a3, $03, $b1, $00, $ee\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a2, 2
-	lda f:$7e2002
-	IS $a3, 3
-	lda f:$7e2003
-	IS $b1, 4
-	lda f:$7e2004
-	IS $55, 5
-	lda $430a
-	IS $00, 6
-)"), "" },
+	      hdma_body("$00", "$80", "\t.byte $83, $a1, $a2, $a3, $03, $b1, $00, $ee\n",
+	                bytes_are(0x7e2000, { 0xa1, 0xa2, 0xa3, 0xb1, 0x55 }) + "\tlda $430a\n\tIS $00, 6\n"), "" },
 	    { "mode 2", "snes", snescart::layout::lorom,
-	      hdma_body("$02", "$80", "\t.byte $01, $a1, $a2, $01, $b1, $b2, $00\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a2, 2
-	lda f:$7e2002
-	IS $b1, 3
-	lda f:$7e2003
-	IS $b2, 4
-	lda f:$7e2004
-	IS $55, 5
-)"), "" },
+	      hdma_body("$02", "$80", "\t.byte $01, $a1, $a2, $01, $b1, $b2, $00\n",
+	                bytes_are(0x7e2000, { 0xa1, 0xa2, 0xb1, 0xb2, 0x55 })), "" },
 	    // B = 217F, so bytes 1 and 3 of each unit reach 2180
 	    { "mode 5", "snes", snescart::layout::lorom,
-	      hdma_body("$05", "$7f", "\t.byte $01, $a0, $a1, $a2, $a3, $00\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a3, 2
-	lda f:$7e2002
-	IS $55, 3
-)"), "" },
+	      hdma_body("$05", "$7f", "\t.byte $01, $a0, $a1, $a2, $a3, $00\n", bytes_are(0x7e2000, { 0xa1, 0xa3, 0x55 })),
+	      "" },
 	    // indirect: the table gives the data's address in bank 00
 	    { "indirect", "snes", snescart::layout::lorom,
-	      hdma_body("$40", "$80", "\t.byte $82\n\t.word data\n\t.byte $00\ndata:\n\t.byte $c1, $c2, $c3\n", R"(
-	lda f:$7e2000
-	IS $c1, 1
-	lda f:$7e2001
-	IS $c2, 2
-	lda f:$7e2002
-	IS $55, 3
-)"), "" },
+	      hdma_body("$40", "$80", "\t.byte $82\n\t.word data\n\t.byte $00\ndata:\n\t.byte $c1, $c2, $c3\n",
+	                bytes_are(0x7e2000, { 0xc1, 0xc2, 0x55 })), "" },
 	});
 }
 
