@@ -36,6 +36,8 @@
 //   4300-437F rw   DMA channel registers
 #include "drux/drivers/snes.h"
 
+#include "drux/audio/snes_snd.h"
+
 #include "drux/video/snesppu.h"
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/superfx/superfx.h"
@@ -650,13 +652,25 @@ offs_t snes_direct_update(address_space *, offs_t, direct_access_data *direct)
 	return ~offs_t(0);
 }
 
-offs_t spc_direct_update(address_space *space, offs_t, direct_access_data *direct)
+// The sound CPU fetches from its RAM, and at FFC0-FFFF from the 64 bytes
+// that reads there see (the boot ROM or the RAM under it).
+offs_t spc_direct_update(address_space *space, offs_t address, direct_access_data *direct)
 {
 	running_device *spc700 = snes_get_state(space->machine)->spc700;
-	direct->raw = direct->decrypted = spc_ram_pointer(spc700);
-	direct->bytemask = 0xffff;
-	direct->bytestart = 0;
-	direct->byteend = 0xffff;
+	if ((address & 0xffff) < 0xffc0)
+	{
+		direct->raw = direct->decrypted = spc_ram_pointer(spc700);
+		direct->bytemask = 0xffff;
+		direct->bytestart = 0;
+		direct->byteend = 0xffbf;
+	}
+	else
+	{
+		direct->raw = direct->decrypted = spc_unit_get_state(spc700)->ipl_region;
+		direct->bytemask = 0x3f;
+		direct->bytestart = 0xffc0;
+		direct->byteend = 0xffff;
+	}
 	return ~offs_t(0);
 }
 
@@ -671,6 +685,11 @@ offs_t spc_direct_update(address_space *space, offs_t, direct_access_data *direc
 
 static void snes_register_state(running_machine *machine, snes_state *state)
 {
+	// work RAM and the I/O register file live in the region "maincpu",
+	// which the memory system leaves to its owner
+	state_register_entry(machine, "globals", nullptr, 0, "snes_ram.wram", snes_ram + 0x7e0000, 1, 0x20000, __FILE__,
+	                     __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "snes_ram.io", snes_ram + 0x2000, 1, 0x4000, __FILE__, __LINE__);
 	for (int i = 0; i < 8; i++)
 	{
 		SNES_SAVE("snes_dma", dma_channel[i].dmap, i);
