@@ -4,6 +4,8 @@
 // of our own running from the cartridge.
 #include "drux/drivers/snes.h"
 
+#include "drux/audio/snes_snd.h"
+
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/video.h"
@@ -105,6 +107,39 @@ TEST(SnesRecords, PalAndNtscTiming)
 		EXPECT_NE(machine_find_device(m, "soundcpu"), nullptr);
 		EXPECT_NE(machine_find_device(m, "spc700"), nullptr);
 	}
+}
+
+// The sound CPU's map: one 64 KB RAM, whose top 64 bytes read through the
+// boot ROM switch while writes reach the RAM.
+TEST(SnesRecords, SoundCpuMap)
+{
+	sys_setup how;
+	how.roms = snescart::roms();
+	sys_machine m("snes", how);
+	ASSERT_NE(m.get(), nullptr);
+	running_device *unit = machine_find_device(m, "spc700");
+	address_space *sound = device_get_space(machine_find_device(m, "soundcpu"), ADDRESS_SPACE_PROGRAM);
+	ASSERT_NE(unit, nullptr);
+	ASSERT_NE(sound, nullptr);
+	uint8_t *ram = spc_ram_pointer(unit);
+	const struct
+	{
+		offs_t address;
+		uint8_t data;
+	} writes[] = { { 0x0012, 0x21 }, { 0x00ef, 0x22 }, { 0x0100, 0x23 }, { 0x8123, 0x24 }, { 0xffbf, 0x25 } };
+	for (const auto &w : writes)
+	{
+		memory_write_byte_8le(sound, w.address, w.data);
+		EXPECT_EQ(ram[w.address], w.data) << std::hex << w.address;
+		EXPECT_EQ(memory_read_byte_8le(sound, w.address), w.data) << std::hex << w.address;
+	}
+	// with the boot ROM switched in, FFC0 reads the ROM, the write went to RAM
+	const std::vector<uint8_t> boot = snescart::spc700_boot();
+	memory_write_byte_8le(sound, 0xffc0, uint8_t(~boot[0]));
+	EXPECT_EQ(ram[0xffc0], uint8_t(~boot[0]));
+	EXPECT_EQ(ram[0x0100], 0x23) << "the write at FFC0 landed at 0100";
+	EXPECT_EQ(memory_read_byte_8le(sound, 0xffc0), boot[0]);
+	EXPECT_EQ(memory_read_byte_8le(sound, 0xffff), boot[63]);
 }
 
 /* ----- memory map ----- */
