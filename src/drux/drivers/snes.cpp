@@ -32,9 +32,75 @@ ADDRESS_MAP_END
 
 /* ----- input ports ----- */
 
+// The fields of each device carry the category of its CTRLSEL setting:
+// 11-13 for port 1, 21-23 for port 2.
+#define SNES_JOYPAD(n, cat, start) \
+	PORT_START("SERIAL" #n "_DATA1_L") \
+	PORT_BIT(0x80, 0, BUTTON3) PORT_NAME("P" #n " Button A") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x40, 0, BUTTON4) PORT_NAME("P" #n " Button X") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x20, 0, BUTTON5) PORT_NAME("P" #n " Button L") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x10, 0, BUTTON6) PORT_NAME("P" #n " Button R") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("SERIAL" #n "_DATA1_H") \
+	PORT_BIT(0x80, 0, BUTTON1) PORT_NAME("P" #n " Button B") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x40, 0, BUTTON2) PORT_NAME("P" #n " Button Y") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x20, 0, SELECT) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x10, 0, start) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x08, 0, JOYSTICK_UP) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x04, 0, JOYSTICK_DOWN) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x02, 0, JOYSTICK_LEFT) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x01, 0, JOYSTICK_RIGHT) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("SERIAL" #n "_DATA2_L") \
+	PORT_BIT(0xff, 0, UNUSED) \
+	PORT_START("SERIAL" #n "_DATA2_H") \
+	PORT_BIT(0xff, 0, UNUSED)
+
+#define SNES_MOUSE(n, cat, port) \
+	PORT_START("MOUSE" #n) \
+	PORT_BIT(0x01, 0x01, UNUSED) \
+	PORT_BIT(0x0e, 0, UNUSED) \
+	PORT_BIT(0x30, 0, SPECIAL) PORT_CUSTOM(snes_mouse_speed_field, reinterpret_cast<void *>(uintptr_t(port))) \
+	PORT_BIT(0x40, 0, BUTTON1) PORT_NAME("P" #n " Mouse Button Left") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x80, 0, BUTTON2) PORT_NAME("P" #n " Mouse Button Right") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("MOUSE" #n "_X") \
+	PORT_BIT(0xff, 0, TRACKBALL_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(0) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("MOUSE" #n "_Y") \
+	PORT_BIT(0xff, 0, TRACKBALL_Y) PORT_SENSITIVITY(100) PORT_KEYDELTA(0) PORT_PLAYER(n) PORT_CATEGORY(cat)
+
+#define SNES_SUPERSCOPE(n, cat, port) \
+	PORT_START("SUPERSCOPE" #n) \
+	PORT_BIT(0x0d, 0, UNUSED) \
+	PORT_BIT(0x02, 0, SPECIAL) PORT_CUSTOM(snes_superscope_offscreen_field, reinterpret_cast<void *>(uintptr_t(port))) \
+	PORT_BIT(0x10, 0, BUTTON4) PORT_NAME("Port" #n " Superscope Pause") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x20, 0, BUTTON3) PORT_NAME("Port" #n " Superscope Turbo") PORT_TOGGLE PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x40, 0, BUTTON2) PORT_NAME("Port" #n " Superscope Cursor") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_BIT(0x80, 0, BUTTON1) PORT_NAME("Port" #n " Superscope Fire") PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("SUPERSCOPE" #n "_X") \
+	PORT_BIT(0xff, 0x80, LIGHTGUN_X) PORT_NAME("Port" #n " Superscope X Axis") PORT_CROSSHAIR(X, 1.0, 0.0, 0) \
+	    PORT_SENSITIVITY(25) PORT_KEYDELTA(15) PORT_PLAYER(n) PORT_CATEGORY(cat) \
+	PORT_START("SUPERSCOPE" #n "_Y") \
+	PORT_BIT(0xff, 0x80, LIGHTGUN_Y) PORT_NAME("Port" #n " Superscope Y Axis") PORT_CROSSHAIR(Y, 1.0, 0.0, 0) \
+	    PORT_SENSITIVITY(25) PORT_KEYDELTA(15) PORT_PLAYER(n) PORT_CATEGORY(cat)
+
 // clang-format off
 INPUT_PORTS_START(snes_controllers)
-	/* controller ports: CTRLSEL, joypads, mice, Super Scopes */
+	PORT_START("CTRLSEL")
+	PORT_CATEGORY_CLASS(0x0f, 0x01, "P1 Controller")
+	PORT_CATEGORY_ITEM(0x00, "Unconnected", 10)
+	PORT_CATEGORY_ITEM(0x01, "Gamepad", 11)
+	PORT_CATEGORY_ITEM(0x02, "Mouse", 12)
+	PORT_CATEGORY_ITEM(0x03, "Superscope", 13)
+	PORT_CATEGORY_CLASS(0xf0, 0x10, "P2 Controller")
+	PORT_CATEGORY_ITEM(0x00, "Unconnected", 20)
+	PORT_CATEGORY_ITEM(0x10, "Gamepad", 21)
+	PORT_CATEGORY_ITEM(0x20, "Mouse", 22)
+	PORT_CATEGORY_ITEM(0x30, "Superscope", 23)
+
+	SNES_JOYPAD(1, 11, START1)
+	SNES_JOYPAD(2, 21, START2)
+	SNES_MOUSE(1, 12, 0)
+	SNES_MOUSE(2, 22, 1)
+	SNES_SUPERSCOPE(1, 13, 0)
+	SNES_SUPERSCOPE(2, 23, 1)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(snes_ppu_debug)

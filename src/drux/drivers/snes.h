@@ -170,6 +170,11 @@ struct snes_state
 	running_device *soundcpu;
 	running_device *spc700;
 	running_device *superfx;   // null without a "superfx" CPU
+
+	// one-shots of the line timing: the OAM address reload at V-blank start
+	// and the HDMA restart after a write to 420C
+	emu_timer *oam_reset_timer;
+	emu_timer *hdma_reset_timer;
 };
 
 inline snes_state *snes_get_state(running_machine *machine)
@@ -254,6 +259,19 @@ int  snescart_load_bsx_flash(running_device *image);
 void     snes_console_machine_reset(running_machine *machine);
 uint32_t snes_mouse_speed_field(const input_field_config *field, void *param);
 uint32_t snes_superscope_offscreen_field(const input_field_config *field, void *param);
+
+// The main slot's pieces, shared with the other cartridge loaders: the
+// copier header's length (0 or 0x200), one candidate header's score (0-20)
+// and the exit save of the battery RAM.
+int  snescart_skip_copier_header(running_device *image, uint64_t length);
+int  snescart_header_score(const uint8_t *buffer, uint32_t base);
+void snescart_save_sram(running_machine *machine);
+
+// The machine's joypad-only controller routines, which the machine reset
+// installs (the console reset replaces them with the readers of CTRLSEL).
+void    snes_default_input_read(running_machine *machine);
+uint8_t snes_default_port1_read(running_machine *machine);
+uint8_t snes_default_port2_read(running_machine *machine);
 
 /* ----- video (src/drux/video/snes.cpp) ----- */
 

@@ -4,78 +4,33 @@
 #include "drux/drivers/snes.h"
 #include "drux/video/snesppu.h"
 
-#include "drux/image.h"
+#include "emu/cpu/cpucore.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/romload.h"
+#include "emu/sound.h"
+#include "emu/streams.h"
+#include "emu/video.h"
+#include "drux/image.h"
 
 #include <cstring>
 
-/* ----- machine: src/drux/machine/snes.cpp ----- */
-
-void snes_machine_start(running_machine *machine)
-{
-	snes_state *state = snes_get_state(machine);
-	state->maincpu = machine_find_device(machine, "maincpu");
-	state->soundcpu = machine_find_device(machine, "soundcpu");
-	state->spc700 = machine_find_device(machine, "spc700");
-	state->superfx = machine_find_device(machine, "superfx");
-}
-
-void snes_machine_reset(running_machine *machine)
-{
-	snes_get_state(machine)->htmult = 1;
-	snes_ppu.interlace = 1;
-	snes_ppu.obj_interlace = 1;
-}
-
-uint8_t snes_io_read(address_space *, offs_t addr)
-{
-	return snes_ram[addr];
-}
-
-void snes_io_write(address_space *, offs_t addr, uint8_t data)
-{
-	snes_ram[addr] = data;
-}
-
-void snes_superfx_irq(running_device *device, int state)
-{
-	cpu_queue_input_line(machine_find_device(device->machine, "maincpu"), 1, state ? ASSERT_LINE : CLEAR_LINE);
-}
-
 /* ----- cartridge and controllers: snescart.cpp, snesctrl.cpp ----- */
 
-void snescart_init_ram(running_machine *machine)
-{
-	snes_ram = memory_region_base(machine, "maincpu");
-	std::memset(snes_ram, 0, 0x1000000);
-}
+// The PPU state the Super Scope latches, until the PPU's own definition
+// (a strong one, which wins) lands.
+__attribute__((weak)) snes_ppu_state snes_ppu;
 
+// The Sufami Turbo and BS-X slot loaders are not built yet.
 void snescart_init_st_bios(running_machine *machine)
 {
 	snescart_init_ram(machine);
 }
 
-void snescart_machine_start(running_machine *machine)
-{
-	snes_machine_start(machine);
-}
-
 void snescart_st_machine_start(running_machine *machine)
 {
 	snes_machine_start(machine);
-}
-
-// Copies the image to "cart" only; the mapping is the loader's.
-int snescart_load(running_device *image)
-{
-	uint8_t *cart = memory_region_base(image->machine, "cart");
-	const uint64_t length = image_file_length(image);
-	const uint32_t n = length > 0x600000 ? 0x600000 : uint32_t(length);
-	image_file_read(image, cart, n);
-	snes_get_state(image->machine)->cart_size = uint32_t(length);
-	return 0;
 }
 
 int snescart_load_st_slot(running_device *)
@@ -91,21 +46,6 @@ int snescart_load_bsx_base(running_device *)
 int snescart_load_bsx_flash(running_device *)
 {
 	return 1;
-}
-
-void snes_console_machine_reset(running_machine *machine)
-{
-	snes_machine_reset(machine);
-}
-
-uint32_t snes_mouse_speed_field(const input_field_config *, void *)
-{
-	return 0;
-}
-
-uint32_t snes_superscope_offscreen_field(const input_field_config *, void *)
-{
-	return 0;
 }
 
 /* ----- coprocessors: the later chip issues ----- */
