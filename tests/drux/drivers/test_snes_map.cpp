@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -447,3 +448,46 @@ TEST(SnesMapCharges, FastRomBanksCostSixCyclesWith420DSet)
 }
 
 } // namespace
+
+/* ----- the program ----- */
+
+// A cartridge of ours run by the program and by sysrun: a backdrop colour
+// on screen, the status block passed, the last frame that colour.
+TEST(SnesRecords, ProgramRunsACartridgeToAFrame)
+{
+	std::vector<uint8_t> image;
+	make_cart(snescart::spec(), R"(
+	lda #$80
+	sta $2100
+	stz $2121
+	lda #$1f
+	sta $2122
+	stz $2122
+	lda #$0f
+	sta $2100
+	ldx #3
+vblank:
+	lda $4210
+	bpl vblank
+	dex
+	bne vblank
+)", image);
+	if (image.empty())
+		return;
+	temp_dir dir;
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	ASSERT_TRUE(dir.write("c.sfc", std::string(image.begin(), image.end())));
+	int status = -1;
+	const std::string out =
+	    sys_drux(dir.path(), "snes -rompath . -cart c.sfc -nothrottle -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(status, 0) << out;
+
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart c.sfc -status 7e1000 -png f.png -frames 20"));
+	const sys_picture frame = sys_png_picture(dir.path() + "/f.png");
+	ASSERT_EQ(frame.width, 256);
+	ASSERT_EQ(frame.height, 224);
+	// line 0 is the one the line timing never draws
+	const uint32_t backdrop = frame.at(0, 1);
+	EXPECT_NE(backdrop & 0xffffff, 0u);
+	EXPECT_EQ(std::count(frame.pixels.begin() + 256, frame.pixels.end(), backdrop), 256 * 223);
+}
