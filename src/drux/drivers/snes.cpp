@@ -2,9 +2,11 @@
 // CPU map, the input ports and the seven system records.
 #include "drux/drivers/snes.h"
 
+#include "drux/audio/snes_snd.h"
 #include "drux/devices/cartslot.h"
 #include "drux/softlist.h"
 #include "emu/cpu/g65816/g65816.h"
+#include "emu/cpu/spc700/spc700.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
@@ -15,23 +17,16 @@
 /* ----- sound CPU map ----- */
 
 // The whole 64 KB is the sound unit's RAM; reads of the top 64 bytes go
-// through the boot ROM switch, writes always reach the RAM.
-uint8_t spc_ram_100_r(running_device *device, offs_t offset)
-{
-	return spc_ram_r(device, offset + 0x100);
-}
-
-void spc_ram_100_w(running_device *device, offs_t offset, uint8_t data)
-{
-	spc_ram_w(device, offset + 0x100, data);
-}
-
+// through the boot ROM switch. Writes from 0100 up are one range, so that a
+// write to FFC0-FFFF lands at its own address: the handler adds 100 to an
+// offset counted from its range's start.
 // clang-format off
 static ADDRESS_MAP_START(spc_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x00ef) AM_DEVREADWRITE("spc700", spc_ram_r, spc_ram_w)
 	AM_RANGE(0x00f0, 0x00ff) AM_DEVREADWRITE("spc700", spc_io_r, spc_io_w)
-	AM_RANGE(0x0100, 0xffbf) AM_DEVREADWRITE("spc700", spc_ram_100_r, spc_ram_100_w)
-	AM_RANGE(0xffc0, 0xffff) AM_DEVREADWRITE("spc700", spc_ipl_r, spc_ram_100_w)
+	AM_RANGE(0x0100, 0xffbf) AM_DEVREAD("spc700", spc_ram_100_r)
+	AM_RANGE(0xffc0, 0xffff) AM_DEVREAD("spc700", spc_ipl_r)
+	AM_RANGE(0x0100, 0xffff) AM_DEVWRITE("spc700", spc_ram_100_w)
 ADDRESS_MAP_END
 // clang-format on
 

@@ -170,6 +170,11 @@ struct snes_state
 	running_device *soundcpu;
 	running_device *spc700;
 	running_device *superfx;   // null without a "superfx" CPU
+
+	// one-shots of the line timing: the OAM address reload at V-blank start
+	// and the HDMA restart after a write to 420C
+	emu_timer *oam_reset_timer;
+	emu_timer *hdma_reset_timer;
 };
 
 inline snes_state *snes_get_state(running_machine *machine)

@@ -598,7 +598,7 @@ ADDRESS_MAP_START(snes_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x400000, 0x5fffff) AM_READ(snes_r_bank3)
 	AM_RANGE(0x600000, 0x6fffff) AM_READWRITE(snes_r_bank4, snes_w_bank4)
 	AM_RANGE(0x700000, 0x7dffff) AM_READWRITE(snes_r_bank5, snes_w_bank5)
-	AM_RANGE(0x7e0000, 0x7fffff) AM_RAM
+	AM_RANGE(0x7e0000, 0x7fffff) AM_RAM AM_REGION("maincpu", 0x7e0000)
 	AM_RANGE(0x800000, 0xbfffff) AM_READWRITE(snes_r_bank6, snes_w_bank6)
 	AM_RANGE(0xc00000, 0xffffff) AM_READWRITE(snes_r_bank7, snes_w_bank7)
 ADDRESS_MAP_END

@@ -22,8 +22,6 @@
 
 #include <cstdint>
 
-struct running_machine;
-struct running_device;
 struct bitmap_t;
 struct rectangle;
 
