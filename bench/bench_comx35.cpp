@@ -12,12 +12,9 @@
 // The goal is at least 3,000 % (30 times real time): the CDP1869 asks a
 // DMA-out cycle every second execute cycle once Q is high, and the CDP1871
 // scans a drive line every 64 of its clocks.
-#include "barez80.h"
+#include "barecdp1802.h"
 #include "comxrom.h"
 #include "systembench.h"
-
-#include "emu/cpu/cdp1802/cdp1802.h"
-#include "emu/mconfig.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,37 +26,21 @@ namespace {
 constexpr double goal_percent = 3000.0;
 constexpr uint32_t clock_hz = 2813000;
 
-uint8_t bare_image[0x10000];
-
 // clang-format off
-ADDRESS_MAP_START(barecdp1802_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0xffff) AM_RAM
-ADDRESS_MAP_END
-
 MCONFIG_START(barecdp1802_config)
 	MCONFIG_CPU_ADD("maincpu", cdp1802_get_info, clock_hz)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, barecdp1802_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, barecdp1802::map)
 MCONFIG_END
 // clang-format on
 
 // The ROM's own idle loop: BN3 / BR with an INC and a store beside them.
 double bare_percent(int seconds)
 {
-	test_machine machine(barecdp1802_config);
-	machine.start();
-	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	const uint8_t loop[] = {
-		0xf8, 0x40,   // LDI  #40
-		0xb2,         // PHI  R2
-		0xe2,         // SEX  R2
-		0x12,         // INC  R2       (0004)
-		0x52,         // STR  R2
+	const uint8_t branch[4] = {
 		0x3e, 0x04,   // BN3  0004: EF3 clear, not taken
 		0x30, 0x04,   // BR   0004
 	};
-	std::copy(loop, loop + sizeof(loop), bare_image);
-	memory_install_ram(space, 0x0000, 0xffff, 0xffff, 0, 1, 1, bare_image);
-	return bench_timed_percent(machine, seconds);
+	return barecdp1802_percent(barecdp1802_config, branch, seconds);
 }
 
 } // namespace

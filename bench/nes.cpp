@@ -6,7 +6,8 @@
 // unless given) on a cartridge of ours that renders background and 64
 // sprites with per-frame scrolling and sprite DMA and plays two channels,
 // and the same on an MMC5 board with fill mode, extended RAM and the
-// scanline IRQ, and prints the program's "Average speed" line, the fastest of three
+// scanline IRQ and on an FME-7 board with its cycle counter running, and
+// prints the program's "Average speed" line, the fastest of three
 // rounds that alternate with the baseline (systembench.h): the 6502
 // runner (the 2A03 core on a bare machine) running a plain loop for the same
 // emulated time, with -baseline so that its success trap looks only at the
@@ -135,9 +136,18 @@ irq:	rti
 
 // The same program on an MMC5 board: name table 1 a fill page, table 2
 // extended RAM, and the scanline IRQ at line 120 writing extended RAM.
-std::string mmc5_source()
+// The busy program with a board's set-up after the stack and its IRQ
+// handler in place of the plain one.
+std::string with_board_code(const std::string &setup, const std::string &irq)
 {
 	std::string source = busy_source;
+	source.insert(source.find("\ttxs\n") + 5, setup);
+	source.replace(source.find("irq:\trti\n"), 9, irq);
+	return source;
+}
+
+std::string mmc5_source()
+{
 	const std::string setup = R"(
 	lda #2
 	sta $5102
@@ -155,8 +165,6 @@ std::string mmc5_source()
 	sta $5204
 	cli
 )";
-	const size_t at = source.find("\ttxs\n") + 5;
-	source.insert(at, setup);
 	const std::string irq = R"(
 irq:	pha
 	txa
@@ -171,16 +179,56 @@ irq:	pha
 	pla
 	rti
 )";
-	const size_t old = source.find("irq:\trti\n");
-	source.replace(old, 9, irq);
-	return source;
+	return with_board_code(setup, irq);
+}
+
+// The same program on an FME-7 board: its cycle counter (one step of 114
+// a line) raises the IRQ about every 72 lines, whose handler reloads it
+// and switches the 8 KB bank at 8000h and a 1 KB CHR slot.
+std::string fme7_source()
+{
+	const std::string setup = R"(
+	lda #14
+	sta $8000
+	lda #0
+	sta $a000
+	lda #15
+	sta $8000
+	lda #$20
+	sta $a000
+	lda #13
+	sta $8000
+	lda #$81
+	sta $a000
+	cli
+)";
+	const std::string irq = R"(
+irq:	pha
+	lda #15
+	sta $8000
+	lda #$20
+	sta $a000
+	lda #9
+	sta $8000
+	lda #0
+	sta $a000
+	lda #4
+	sta $8000
+	inc $13
+	lda $13
+	sta $a000
+	pla
+	rti
+)";
+	return with_board_code(setup, irq);
 }
 
 // iNES: 32 KB of program, 8 KB of character ROM (each 1 KB page a pattern
 // of its own), vertical mirroring.
 std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code, int mapper = 0)
 {
-	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, 2, 1, uint8_t(0x01 | (mapper << 4)), 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+	std::vector<uint8_t> image = { 'N', 'E', 'S', 0x1a, 2, 1, uint8_t(0x01 | ((mapper & 0x0f) << 4)), uint8_t(mapper & 0xf0),
+	                               0, 0, 0, 0, 0, 0, 0, 0 };
 	std::vector<uint8_t> prg(0x8000, 0xea);
 	std::copy(code.begin(), code.end(), prg.begin());
 	image.insert(image.end(), prg.begin(), prg.end());
@@ -194,9 +242,10 @@ std::vector<uint8_t> cartridge(const std::vector<uint8_t> &code, int mapper = 0)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	std::vector<uint8_t> busy, mmc5, bare;
+	std::vector<uint8_t> busy, mmc5, fme7, bare;
 	if (seconds < 5 || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
 	    !bench_assemble_6502("bench_nes", mmc5_source().c_str(), 0x8000, mmc5) ||
+	    !bench_assemble_6502("bench_nes", fme7_source().c_str(), 0x8000, fme7) ||
 	    !bench_assemble_6502("bench_nes", bare6502_source, 0x8000, bare))
 	{
 		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
@@ -208,6 +257,7 @@ int main(int argc, char **argv)
 	const std::string base(dir);
 	bench_write_file(base + "/busy.nes", cartridge(busy));
 	bench_write_file(base + "/mmc5.nes", cartridge(mmc5, 5));
+	bench_write_file(base + "/fme7.nes", cartridge(fme7, 69));
 	bench_write_bare6502(base + "/bare.bin", bare);
 
 	const systembench_row row = {
@@ -218,8 +268,11 @@ int main(int argc, char **argv)
 	systembench_row mmc5_row = row;
 	mmc5_row.name = "MMC5 (fill, extended RAM, scanline IRQ)";
 	mmc5_row.options = "-cart mmc5.nes";
+	systembench_row fme7_row = row;
+	fme7_row.name = "FME-7 (cycle counter IRQ)";
+	fme7_row.options = "-cart fme7.nes";
 	const bool ran = systembench_run(row, seconds) && systembench_sysrun_cost(row, seconds) &&
-	                 systembench_run(mmc5_row, seconds);
+	                 systembench_run(mmc5_row, seconds) && systembench_run(fme7_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 // -status 100). The body's scratch RAM is 0110-01FF; 0200-03FF is the screen.
 #pragma once
 
+#include "status6800.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,13 +29,7 @@ pb1	equ $6002
 crb1	equ $6003
 	* = $f800
 start	lds #$01ff
-	ldaa #$de
-	staa status+1
-	ldaa #$b0
-	staa status+2
-	ldaa #$61
-	staa status+3
-	clr status+4
+)" + std::string(status6800_signature) + R"(	clr status+4
 	ldaa #$80
 	staa status
 )" + body + R"(

@@ -829,6 +829,32 @@ extern const game_driver driver_pc8801ma;
 extern const game_driver driver_pc8801ma2;
 extern const game_driver driver_pc8801mc;
 extern const game_driver driver_pc88va;
+// the trainer kits KIM-1 and Micro-Professor 1, and the JR-200 (drivers/kim1.cpp, mpf1.cpp, jr200.cpp)
+extern const game_driver driver_kim1;
+extern const game_driver driver_mpf1;
+extern const game_driver driver_mpf1b;
+extern const game_driver driver_mpf1p;
+extern const game_driver driver_jr200;
+extern const game_driver driver_irisha;
+extern const game_driver driver_mekd2;
+extern const game_driver driver_wales210;
+extern const game_driver driver_dator3k;
+extern const game_driver driver_drwrt400;
+extern const game_driver driver_drwrt200;
+// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+extern const game_driver driver_exp85;
+extern const game_driver driver_elf2;
+extern const game_driver driver_al8800bt;
+extern const game_driver driver_mits680b;
+
+// the SNES family (drivers/snes.cpp)
+extern const game_driver driver_snes;
+extern const game_driver driver_snespal;
+extern const game_driver driver_sfcbox;
+extern const game_driver driver_snessfx;
+extern const game_driver driver_snespsfx;
+extern const game_driver driver_snesst;
+extern const game_driver driver_snesbsx;
 
 const game_driver *const driver_list[] =
 {
@@ -1717,5 +1743,31 @@ const game_driver *const driver_list[] =
 	&driver_pc8801ma2,
 	&driver_pc8801mc,
 	&driver_pc88va,
+	// the trainer kits KIM-1 and Micro-Professor 1, and the JR-200 (drivers/kim1.cpp, mpf1.cpp, jr200.cpp)
+	&driver_kim1,
+	&driver_mpf1,
+	&driver_mpf1b,
+	&driver_mpf1p,
+	&driver_jr200,
+	// the Irisha, the MEK6800D2 and the Nakajima word processors (drivers/irisha.cpp, mekd2.cpp, nakajies.cpp)
+	&driver_irisha,
+	&driver_mekd2,
+	&driver_wales210,
+	&driver_dator3k,
+	&driver_drwrt400,
+	&driver_drwrt200,
+	// the Netronics and MITS kits (drivers/exp85.cpp, elf.cpp, altair.cpp, mits680b.cpp)
+	&driver_exp85,
+	&driver_elf2,
+	&driver_al8800bt,
+	&driver_mits680b,
+	// the SNES family (drivers/snes.cpp)
+	&driver_snes,
+	&driver_snespal,
+	&driver_sfcbox,
+	&driver_snessfx,
+	&driver_snespsfx,
+	&driver_snesst,
+	&driver_snesbsx,
 	nullptr
 };

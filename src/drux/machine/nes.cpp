@@ -11,6 +11,7 @@
 #include "emu/crsshair.h"
 #include "emu/emucore.h"
 #include "emu/hash.h"
+#include "emu/machine/i2cmem.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/sound/nes_apu.h"
@@ -920,7 +921,11 @@ void init_famicom_disk(running_machine *machine)
 static void nes_battery_save(running_machine *machine)
 {
 	nes_state *state = nes_get_state(machine);
-	if (state->battery && state->cart != nullptr && image_is_mounted(state->cart))
+	if (state->cart == nullptr || !image_is_mounted(state->cart))
+		return;
+	if (state->eeprom != nullptr)
+		image_battery_save(state->cart, state->eeprom->data.data(), int(state->eeprom->data.size()));
+	else if (state->battery)
 		image_battery_save(state->cart, state->mid_ram, 0x2000);
 }
 
@@ -951,6 +956,8 @@ static void nes_postload(running_machine *machine, void *)
 	if (!(state->mapper == 20 && state->format == 1))
 		for (int i = 0; i < 4; i++)
 			memory_set_bankptr(machine, prg_banks[i], state->rom + state->prg_offset[i]);
+	if (state->board_entry != nullptr && state->board_entry->mmc_write == mapper69_w)
+		fme7_map_mid(machine, state->mmc_cmd2);
 	mmc5_restore_windows(machine);
 	for (int i = 0; i < 8; i++)
 		chr_set_window(state, i, state->map_save[i * 2 + 1] / 0x400, state->map_save[i * 2]);
@@ -1028,6 +1035,7 @@ void nes_start_machine(running_machine *machine)
 	state->mmc_write_mid = entry ? entry->mmc_write_mid : nullptr;
 	state->mmc_write = entry ? entry->mmc_write : nullptr;
 	ppu_latch_hook = entry ? entry->ppu_latch : nullptr;
+	bandai_eeprom_start(machine);
 
 	// the four-screen boards' name-table RAM, registered while registration
 	// is open (the board setup at reset maps it)

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <string>
 
+class i2cmem_chip;
+
 enum { CHR_SOURCE_ROM = 0, CHR_SOURCE_RAM = 1 };
 enum
 {
@@ -111,6 +113,10 @@ struct nes_state
 	uint8_t  mid_ram_enable;
 	uint8_t *mid_ram;
 	uint8_t  battery_data[0x2000];
+	// the serial EEPROM of the boards that have one, and the last value
+	// of its control register
+	i2cmem_chip *eeprom;
+	uint8_t  eeprom_ctrl;
 
 	int32_t  IRQ_enable;
 	int32_t  IRQ_enable_latch;

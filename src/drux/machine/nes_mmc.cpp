@@ -864,10 +864,10 @@ const nes_mmc mmc_list[] = {
 	{  13, "CP-ROM", true, H(mapper13_w) },
 	{  14, "Rex Soft SL1632", false, NONE },
 	{  15, "100-in-1", false, NONE },
-	{  16, "Bandai LZ93D50 - 24C02", false, NONE },
+	{  16, "Bandai LZ93D50 - 24C02", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{  17, "FFE F8xxx", false, NONE },
 	{  18, "Jaleco SS88006", true, HI(mapper18_w, mapper18_irq) },
-	{  19, "Namcot 106 + N106", false, NONE },
+	{  19, "Namcot 106 + N106", true, mapper19_l_w, mapper19_l_r, nullptr, mapper19_w, nullptr, nullptr, namcot_irq },
 	{  20, "Famicom Disk System", true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nes_fds_irq },
 	{  21, "Konami VRC 4a", true, HI(konami_vrc4a_w, konami_irq) },
 	{  22, "Konami VRC 2a", true, H(konami_vrc2a_w) },
@@ -904,9 +904,9 @@ const nes_mmc mmc_list[] = {
 	{  64, "Tengen 800032", true, HI(mapper64_w, mapper64_irq) },
 	{  65, "Irem H3001", true, HI(mapper65_w, mapper65_irq) },
 	{  66, "Gx-ROM", true, H(mapper66_w) },
-	{  67, "SunSoft 3", false, NONE },
-	{  68, "SunSoft 4", false, NONE },
-	{  69, "SunSoft FME", false, NONE },
+	{  67, "SunSoft 3", true, HI(mapper67_w, mapper67_irq) },
+	{  68, "SunSoft 4", true, H(mapper68_w) },
+	{  69, "SunSoft FME", true, HI(mapper69_w, mapper69_irq) },
 	{  70, "74161/32 Bandai", true, H(mapper70_w) },
 	{  71, "Camerica", true, H(mapper71_w) },
 	{  72, "74161/32 Jaleco", true, H(mapper72_w) },
@@ -925,10 +925,10 @@ const nes_mmc mmc_list[] = {
 	{  86, "Jaleco JF13", true, M(mapper86_m_w) },
 	{  87, "74139/74", true, M(mapper87_m_w) },
 	{  88, "Namcot 34x3", true, H(mapper88_w) },
-	{  89, "Sunsoft 2b", false, NONE },
+	{  89, "Sunsoft 2b", true, H(mapper89_w) },
 	{  91, "HK-SF3 (bootleg)", false, NONE },
 	{  92, "Jaleco JF19 / JF21", true, H(mapper92_w) },
-	{  93, "Sunsoft 2A", false, NONE },
+	{  93, "Sunsoft 2A", true, H(mapper93_w) },
 	{  94, "Capcom LS161", true, H(mapper94_w) },
 	{  95, "Namcot 3425", true, H(mapper95_w) },
 	{  96, "Bandai OekaKids", true, H(mapper39_w) },
@@ -963,13 +963,13 @@ const nes_mmc mmc_list[] = {
 	{ 149, "Sachen SA0036", false, NONE },
 	{ 150, "Sachen 74LS374B", false, NONE },
 	{ 152, "Taito 74161/161", true, H(mapper152_w) },
-	{ 153, "Bandai LZ93D50", false, NONE },
+	{ 153, "Bandai LZ93D50", true, nullptr, nullptr, mapper153_m_w, mapper153_w, nullptr, nullptr, bandai_irq },
 	{ 154, "Namcot 34xx", true, H(mapper154_w) },
 	{ 155, "SK-ROM", true, H(mmc1_w) },
 	{ 156, "Open Corp. DAOU36", false, NONE },
-	{ 157, "Bandai Datach Board", false, NONE },
+	{ 157, "Bandai Datach Board", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{ 158, "Tengen T800037", true, HI(mapper158_w, mapper64_irq) },
-	{ 159, "Bandai LZ93D50 - 24C01", false, NONE },
+	{ 159, "Bandai LZ93D50 - 24C01", true, nullptr, nullptr, mapper16_m_w, mapper16_w, nullptr, nullptr, bandai_irq },
 	{ 164, "Final Fantasy V", false, NONE },
 	{ 166, "Subor Board Type 1", false, NONE },
 	{ 167, "Subor Board Type 2", false, NONE },
@@ -982,7 +982,7 @@ const nes_mmc mmc_list[] = {
 	{ 179, "Xing He Zhan Shi", false, NONE },
 	{ 180, "Nihon Bussan UN-ROM", true, H(mapper180_w) },
 	{ 182, "Hosenkan", false, NONE },
-	{ 184, "Sunsoft 1", false, NONE },
+	{ 184, "Sunsoft 1", true, M(mapper184_m_w) },
 	{ 185, "CN-ROM", true, H(mapper3_w) },
 	{ 187, "King of Fighters 96", false, NONE },
 	{ 188, "Bandai Karaoke", true, H(mapper188_w) },
@@ -1631,7 +1631,7 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			state->chr_chunks = 0;
 			p16(0, last);
 			break;
-		case 65: case 67: case 69: case 72: case 78: case 92: case 93: case 94: case 95: case 101: case 188:
+		case 65: case 67: case 72: case 78: case 92: case 93: case 94: case 95: case 101: case 188:
 			p16(0, last);
 			break;
 		case 76:
@@ -1644,6 +1644,23 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			chr_map_2k(machine, 4, 2, CHR_SOURCE_ROM);
 			chr_map_2k(machine, 6, 3, CHR_SOURCE_ROM);
 			state->mmc_cmd1 = 0;
+			break;
+		case 69:
+			p16(0, last);
+			mapper69_reset(machine);
+			break;
+		case 68:
+			mapper68_reset(machine);
+			p16(0, last);
+			break;
+		case 153:
+			state->mmc_cmd1 = 0;
+			p16(0, last);
+			state->mmc_chr_source = src;
+			std::memset(state->vrom_bank, 0, 8);
+			state->extra_bank[0] = 0;
+			if (state->board_variant)
+				mapper153_set_prg(machine);
 			break;
 		case 231:
 			p16(0, last);

@@ -108,3 +108,29 @@ void mapper64_set_chr(running_machine *machine);
 void mapper64_w(address_space *space, offs_t offset, uint8_t data);
 void mapper158_w(address_space *space, offs_t offset, uint8_t data);
 void mapper64_irq(running_device *device, int scanline, int vblank, int blanked);
+// Bandai FCG and LZ93D50
+void mapper16_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper16_w(address_space *space, offs_t offset, uint8_t data);
+void mapper153_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper153_w(address_space *space, offs_t offset, uint8_t data);
+void mapper153_set_prg(running_machine *machine);
+void bandai_irq(running_device *device, int scanline, int vblank, int blanked);
+// Connects the serial EEPROM of the boards that carry one (at machine start).
+void bandai_eeprom_start(running_machine *machine);
+// Sunsoft
+void mapper184_m_w(address_space *space, offs_t offset, uint8_t data);
+void mapper89_w(address_space *space, offs_t offset, uint8_t data);
+void mapper93_w(address_space *space, offs_t offset, uint8_t data);
+void mapper67_w(address_space *space, offs_t offset, uint8_t data);
+void mapper67_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper68_w(address_space *space, offs_t offset, uint8_t data);
+void mapper68_reset(running_machine *machine);
+void mapper69_w(address_space *space, offs_t offset, uint8_t data);
+void mapper69_irq(running_device *device, int scanline, int vblank, int blanked);
+void mapper69_reset(running_machine *machine);
+void fme7_map_mid(running_machine *machine, uint8_t data);
+// Namco 163
+void mapper19_l_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mapper19_l_r(address_space *space, offs_t offset);
+void mapper19_w(address_space *space, offs_t offset, uint8_t data);
+void namcot_irq(running_device *device, int scanline, int vblank, int blanked);

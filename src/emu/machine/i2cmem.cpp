@@ -19,7 +19,14 @@ i2cmem_chip::i2cmem_chip(int address_, int page, int size)
 
 void i2cmem_chip::start_bit_out()
 {
-	sda_out = (shift >> 7) & 1;
+	sda_out = word_first ? (shift & 1) : ((shift >> 7) & 1);
+}
+
+void i2cmem_chip::begin_write()
+{
+	page_base = pointer - pointer % uint32_t(page_size);
+	std::fill(page_written.begin(), page_written.end(), false);
+	phase = WRITE;
 }
 
 void i2cmem_chip::byte_received()
@@ -27,6 +34,16 @@ void i2cmem_chip::byte_received()
 	switch (phase)
 	{
 		case DEVICE:
+			if (word_first)
+			{
+				pointer = uint32_t(shift & 0x7f) % uint32_t(data.size());
+				acking = true;
+				if (shift & 0x80)
+					phase = READ;
+				else
+					begin_write();
+				return;
+			}
 			if ((shift & 0xf0 & ~block_mask) != (address & 0xf0 & ~block_mask) ||
 			    (shift & 0x0e & ~block_mask) != (address & 0x0e & ~block_mask))
 			{
@@ -40,10 +57,8 @@ void i2cmem_chip::byte_received()
 		case WORD:
 			pointer = (pointer & ~0xffu) | shift;
 			pointer %= uint32_t(data.size());
-			page_base = pointer - pointer % uint32_t(page_size);
-			std::fill(page_written.begin(), page_written.end(), false);
 			acking = true;
-			phase = WRITE;
+			begin_write();
 			break;
 		case WRITE:
 		{
@@ -119,7 +134,7 @@ void i2cmem_chip::lines(int scl, int sda)
 		}
 		if (bits < 8)
 		{
-			shift = uint8_t(shift << 1 | sda);
+			shift = word_first ? uint8_t(shift >> 1 | sda << 7) : uint8_t(shift << 1 | sda);
 			if (++bits == 8)
 				byte_received();
 		}
@@ -154,7 +169,7 @@ void i2cmem_chip::lines(int scl, int sda)
 				sda_out = 1;   // released for the master's acknowledge
 			else if (bits > 0)
 			{
-				shift = uint8_t(shift << 1);
+				shift = word_first ? uint8_t(shift >> 1) : uint8_t(shift << 1);
 				start_bit_out();
 			}
 			return;

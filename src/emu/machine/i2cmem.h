@@ -19,6 +19,10 @@
 //
 // Bits are taken at SCL's rising edge and the chip changes its SDA output
 // while SCL is low. A blank chip reads 0xFF.
+//
+// The 128-byte 24C01 of the first generation (word_address_mode) has no
+// device byte: the first byte after a start is the 7-bit word address with
+// R/W in its last bit, and every byte goes least significant bit first.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +41,7 @@ public:
 	// the chip's SDA output: 0 while it pulls the line low
 	int sda() const { return sda_out; }
 	void lines(int scl, int sda);
+	void word_address_mode(bool on) { word_first = on; }
 
 	std::vector<uint8_t> data;
 
@@ -47,6 +52,7 @@ public:
 private:
 	enum phase_t { IDLE, DEVICE, WORD, WRITE, READ, WAIT_STOP };
 	void byte_received();
+	void begin_write();
 	void start_bit_out();
 
 	int address, page_size;
@@ -60,6 +66,7 @@ private:
 	std::vector<uint8_t> page_buffer;
 	std::vector<bool> page_written;
 	uint32_t page_base = 0;
+	bool word_first = false;
 };
 
 // A chip in the machine's pool.

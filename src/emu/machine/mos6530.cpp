@@ -156,6 +156,8 @@ void mos6530_w(running_device *device, uint32_t offset, uint8_t data)
 
 int mos6530_irq_r(running_device *device) { return get_token(device)->flag; }
 
+uint8_t mos6530_portb_out_get(running_device *device) { return get_token(device)->orb; }
+
 void miot_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)

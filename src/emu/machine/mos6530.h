@@ -33,3 +33,5 @@ void mos6530_w(running_device *device, uint32_t offset, uint8_t data);
 
 // The timer flag (1 set).
 int mos6530_irq_r(running_device *device);
+// The port B output latch (ORB) as last written.
+uint8_t mos6530_portb_out_get(running_device *device);

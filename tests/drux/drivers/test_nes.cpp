@@ -4,8 +4,8 @@
 // at test time. The programs report through 6000h: DE B0 61 at 6001h, the
 // status at 6000h (80h running, 0 done) and their findings from 6010h.
 #include "assembler.h"
+#include "nestest.h"
 #include "disksysrom.h"
-#include "nescart.h"
 #include "systest.h"
 #include "outside_tool.h"
 #include "romrun.h"
@@ -1110,46 +1110,6 @@ TEST(NesDisks, OneSideDiskAskedForSideTwoReportsNoDisk)
 }
 
 /* ----- the picture ----- */
-
-std::string byte_lines(const std::vector<uint8_t> &bytes)
-{
-	std::string out;
-	for (size_t i = 0; i < bytes.size(); i++)
-		out += (i % 16 == 0 ? "\n\t.byte " : ",") + std::to_string(bytes[i]);
-	return out + "\n";
-}
-
-// Runs drux on the cartridge for a second; the final frame as RGB.
-std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<uint8_t> &image)
-{
-	std::ofstream(dir.path() + "/pattern.nes", std::ios::binary)
-	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
-	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart pattern.nes -video none "
-	                            "-nothrottle -seconds_to_run 1 -snapshot_directory snap -nvram_directory nv "
-	                            "-cfg_directory cfg >/dev/null 2>&1";
-	if (std::system(command.c_str()) != 0)
-		return {};
-	int width = 0;
-	std::vector<uint32_t> rgb = read_png_pixels(dir.path() + "/snap/nes/final.png", &width);
-	for (uint32_t &p : rgb)
-		p &= 0xffffff;
-	return rgb;
-}
-
-// Copies 'count' bytes (at most 256) from 'table' to VRAM from 'address'.
-std::string vram_copy(int address, const char *table, int count)
-{
-	const std::string label = std::string(table) + "_copy";
-	return "\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(address & 0xff) +
-	       "\n\tsta $2006\n\tldx #0\n" + label + ":\n\tlda " + table + ",x\n\tsta $2007\n\tinx\n\tcpx #" +
-	       std::to_string(count & 0xff) + "\n\tbne " + label + "\n";
-}
-
-// At the next VBLANK: no scroll, name table 2000h, rendering by 'mask'.
-std::string show_unscrolled(int mask)
-{
-	return "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) + "\n\tsta $2001\n";
-}
 
 TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 {

@@ -3,7 +3,7 @@
 // time: reset banking of every mapper number and board name, the
 // registers' windows, the IRQ counters' timing, save states mid-count,
 // and images smaller than the boards' banks.
-#include "nescart.h"
+#include "nestest.h"
 
 #include "drux/machine/nes_mmc.h"
 #include "outside_tool.h"
@@ -18,22 +18,6 @@
 namespace {
 
 const std::string sig = "\tSIG $6010\n", chr = "\tCHRSIG $6010\n";
-
-// The four name tables' first bytes, read through 2007h, to d..d+3.
-const char nt_sig_macro[] = R"(
-.macro NTSIG d
-	bit $2002
-	.repeat 4, t
-	lda #($20+t*4)
-	sta $2006
-	lda #0
-	sta $2006
-	lda $2007
-	lda $2007
-	sta d+t
-	.endrepeat
-.endmacro
-)";
 
 // The machine's windows all lie inside their regions.
 void expect_windows_inside(nes_run &nes)
@@ -300,7 +284,7 @@ TEST(NesIremTaitoBoards, Mapper158NameTablesFollowTheChrRegisters)
 	body += poke("$8000", 0) + poke("$8001", 0x14) + poke("$8000", 1) + poke("$8001", 0x22) + "\tNTSIG $6010\n" +
 	        poke("$8000", 0x80) + "\tNTSIG $6014\n" + poke("$2006", 0x20) + poke("$2006", 0) + poke("$2007", 0x99) +
 	        "\tNTSIG $6018\n";
-	ASSEMBLE_NES(nt_sig_macro + program(body), code);
+	ASSEMBLE_NES(program(body), code);
 	nes_run nes(make_ines(board(158, 8, 16), code));
 	ASSERT_TRUE(nes.started()) << nes.error();
 	ASSERT_EQ(nes.run(), 0);
@@ -322,7 +306,7 @@ TEST(NesIremTaitoBoards, Mapper158MasksNameTablePagesByTheChrSize)
 	for (int r = 2; r <= 5; r++)
 		body += poke("$8000", r) + poke("$8001", 0xf1 + 2 * (r - 2));
 	body += "\tNTSIG $6010\n" + poke("$8000", 0x80) + "\tNTSIG $6014\n";
-	ASSEMBLE_NES(nt_sig_macro + program(body), code);
+	ASSEMBLE_NES(program(body), code);
 	for (const mask_case &c : cases)
 	{
 		SCOPED_TRACE("CHR 8 KB banks: " + std::to_string(c.chr8));

@@ -40,6 +40,10 @@ TEST_F(miot_fixture, PortsMixOutputLatchAndInput)
 	mos6530_w(miot, 0x02, 0x3c);
 	EXPECT_EQ(mos6530_r(miot, 0x02), 0x3a);
 	EXPECT_EQ(mos6530_r(miot, 0x03), 0xf0);
+	// the latch as written, input bits and all
+	EXPECT_EQ(mos6530_portb_out_get(miot), 0x3c);
+	mos6530_w(miot, 0x03, 0x00);
+	EXPECT_EQ(mos6530_portb_out_get(miot), 0x3c);
 }
 
 TEST_F(miot_fixture, TimerCountsDownSetsItsFlagAndPullsPb7)

@@ -1,19 +1,19 @@
-// nescart.h - NES cartridges of our own for the system tests: iNES and
-// UNIF images whose every PRG bank and CHR page holds its number, the
-// program frame that reports through 6000h, a machine run on them, the
-// board-case runner, IRQ line timing and the save-state round trip.
+// nestest.h - the NES tests' cartridges and machine: iNES and UNIF images
+// of numbered banks, the test program's frame (assembled with ca65), a
+// system started on an image, the table runner of the board cases, and the
+// save-state round trip.
 #pragma once
 
 #include "assembler.h"
 #include "disksysrom.h"
+#include "systest.h"
 #include "romrun.h"
 #include "stateentries.h"
-#include "systest.h"
 #include "tempdir.h"
+#include "pngpixels.h"
 
 #include "drux/machine/nes.h"
 #include "emu/cpu/m6502/m6502.h"
-#include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/fileio.h"
@@ -24,14 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-namespace {
 
 /* ----- images ----- */
 
@@ -91,10 +91,12 @@ inline std::string program(const std::string &body, const std::string &handlers 
 	lda $e000
 	sta d+3
 .endmacro
-.macro CHRSIG d
+; the first byte of n 1 KB pages of PPU space from page 'first' (the
+; second read of each, after the read buffer)
+.macro PPUSIG d, first, n
 	bit $2002
-	.repeat 8, w
-	lda #(w*4)
+	.repeat n, w
+	lda #((first+w)*4)
 	sta $2006
 	lda #0
 	sta $2006
@@ -102,6 +104,12 @@ inline std::string program(const std::string &body, const std::string &handlers 
 	lda $2007
 	sta d+w
 	.endrepeat
+.endmacro
+.macro CHRSIG d
+	PPUSIG d, 0, 8
+.endmacro
+.macro NTSIG d
+	PPUSIG d, 8, 4
 .endmacro
 .macro VWAIT
 	.local l
@@ -333,6 +341,46 @@ inline std::string vram_write(int address, const std::vector<int> &bytes)
 	return out;
 }
 
+inline std::string byte_lines(const std::vector<uint8_t> &bytes)
+{
+	std::string out;
+	for (size_t i = 0; i < bytes.size(); i++)
+		out += (i % 16 == 0 ? "\n\t.byte " : ",") + std::to_string(bytes[i]);
+	return out + "\n";
+}
+
+// Runs drux on the cartridge for a second; the final frame as RGB.
+inline std::vector<uint32_t> drux_final_frame(const temp_dir &dir, const std::vector<uint8_t> &image)
+{
+	std::ofstream(dir.path() + "/pattern.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	const std::string command = "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' nes -cart pattern.nes -video none "
+	                            "-nothrottle -seconds_to_run 1 -snapshot_directory snap -nvram_directory nv "
+	                            "-cfg_directory cfg >/dev/null 2>&1";
+	if (std::system(command.c_str()) != 0)
+		return {};
+	int width = 0;
+	std::vector<uint32_t> rgb = read_png_pixels(dir.path() + "/snap/nes/final.png", &width);
+	for (uint32_t &p : rgb)
+		p &= 0xffffff;
+	return rgb;
+}
+
+// Copies 'count' bytes (at most 256) from 'table' to VRAM from 'address'.
+inline std::string vram_copy(int address, const char *table, int count)
+{
+	const std::string label = std::string(table) + "_copy";
+	return "\tlda #" + std::to_string(address >> 8) + "\n\tsta $2006\n\tlda #" + std::to_string(address & 0xff) +
+	       "\n\tsta $2006\n\tldx #0\n" + label + ":\n\tlda " + table + ",x\n\tsta $2007\n\tinx\n\tcpx #" +
+	       std::to_string(count & 0xff) + "\n\tbne " + label + "\n";
+}
+
+// At the next VBLANK: no scroll, name table 2000h, rendering by 'mask'.
+inline std::string show_unscrolled(int mask)
+{
+	return "\tVWAIT\n\tlda #0\n\tsta $2005\n\tsta $2005\n\tsta $2000\n\tlda #" + std::to_string(mask) + "\n\tsta $2001\n";
+}
+
 // Save, 100 frames, load, 100 frames: the same frame and state entries
 // (RAM, registers, the sound unit) both times.
 inline void expect_nes_round_trip(nes_run &nes, bool ntsc)
@@ -385,9 +433,6 @@ inline std::vector<int> irq_lines(nes_run &nes, int lines)
 	return out;
 }
 
-// IRQ lines against those expected: each on its line or the one before
-// (the setup ends somewhere on its line, so its own hblank may count),
-// with the same gaps.
 inline void expect_irq_lines(const std::vector<int> &got, const std::vector<int> &fires)
 {
 	ASSERT_EQ(got.size(), fires.size()) << ::testing::PrintToString(got);
@@ -424,5 +469,3 @@ inline void expect_log_case(const log_case &c, const std::function<void(nes_run 
 	if (more)
 		more(nes);
 }
-
-} // anonymous namespace
