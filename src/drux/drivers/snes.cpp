@@ -17,13 +17,16 @@
 /* ----- sound CPU map ----- */
 
 // The whole 64 KB is the sound unit's RAM; reads of the top 64 bytes go
-// through the boot ROM switch, writes always reach the RAM.
+// through the boot ROM switch. Writes from 0100 up are one range, so that a
+// write to FFC0-FFFF lands at its own address: the handler adds 100 to an
+// offset counted from its range's start.
 // clang-format off
 static ADDRESS_MAP_START(spc_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x00ef) AM_DEVREADWRITE("spc700", spc_ram_r, spc_ram_w)
 	AM_RANGE(0x00f0, 0x00ff) AM_DEVREADWRITE("spc700", spc_io_r, spc_io_w)
-	AM_RANGE(0x0100, 0xffbf) AM_DEVREADWRITE("spc700", spc_ram_100_r, spc_ram_100_w)
-	AM_RANGE(0xffc0, 0xffff) AM_DEVREADWRITE("spc700", spc_ipl_r, spc_ram_100_w)
+	AM_RANGE(0x0100, 0xffbf) AM_DEVREAD("spc700", spc_ram_100_r)
+	AM_RANGE(0xffc0, 0xffff) AM_DEVREAD("spc700", spc_ipl_r)
+	AM_RANGE(0x0100, 0xffff) AM_DEVWRITE("spc700", spc_ram_100_w)
 ADDRESS_MAP_END
 // clang-format on
 
