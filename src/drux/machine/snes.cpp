@@ -643,13 +643,16 @@ offs_t snes_direct_update(address_space *, offs_t, direct_access_data *direct)
 	return ~offs_t(0);
 }
 
-offs_t spc_direct_update(address_space *space, offs_t, direct_access_data *direct)
+offs_t spc_direct_update(address_space *space, offs_t address, direct_access_data *direct)
 {
+	// FFC0-FFFF is the boot ROM window: fetched through its handler
+	if ((address & 0xffff) >= 0xffc0)
+		return address;
 	running_device *spc700 = snes_get_state(space->machine)->spc700;
 	direct->raw = direct->decrypted = spc_ram_pointer(spc700);
 	direct->bytemask = 0xffff;
 	direct->bytestart = 0;
-	direct->byteend = 0xffff;
+	direct->byteend = 0xffbf;
 	return ~offs_t(0);
 }
 
