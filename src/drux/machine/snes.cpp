@@ -155,17 +155,21 @@ uint8_t hdma_table_read(address_space *space, uint32_t a)
 
 } // anonymous namespace
 
+// A DMA byte costs 8 cycles whatever it touches: the access time the bank
+// handlers charge for its read and write is given back.
 void snes_dma_transfer_unit(address_space *space, int channel, uint32_t abus, uint16_t bbus)
 {
 	snes_state *state = snes_get_state(space->machine);
-	charge(space, state, 8);
+	int32_t *counter = cpu_is_executing(state->maincpu) ? cpu_get_class_data(state->maincpu)->cycle_counter : nullptr;
+	const int32_t before = counter != nullptr ? *counter : 0;
 	const snes_dma_channel &ch = state->dma_channel[channel];
 	if ((ch.dmap & 0x80) == 0)
 	{
-		if (bbus == 0x2180 && is_work_ram(abus))
-			return;
-		const uint8_t data = is_register_area(abus) ? 0 : memory_read_byte_8le(space, abus);
-		memory_write_byte_8le(space, bbus, data);
+		if (!(bbus == 0x2180 && is_work_ram(abus)))
+		{
+			const uint8_t data = is_register_area(abus) ? 0 : memory_read_byte_8le(space, abus);
+			memory_write_byte_8le(space, bbus, data);
+		}
 	}
 	else
 	{
@@ -174,6 +178,9 @@ void snes_dma_transfer_unit(address_space *space, int channel, uint32_t abus, ui
 		else if (!is_register_area(abus))
 			memory_write_byte_8le(space, abus, memory_read_byte_8le(space, bbus));
 	}
+	if (counter != nullptr)
+		*counter = before;
+	charge(space, state, 8);
 }
 
 // General DMA of the channels in mask, inside the 420B write.

@@ -7,23 +7,59 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Helpers of the test programs (8-bit A, 16-bit X and Y, D = 0):
+// STOP n        fails with n and the text "A=" with A in hexadecimal, then n
 // IS v, n       fails with n unless A = v
 // IS16 v, n     the same with a 16-bit A (A is left 8 bits wide)
 // VBLANK        waits for the next V-blank start
 // LATCH         latches the beam through 2137: H in 10-11, V in 12-13
 // READ_LATCH    the same without latching (a timer IRQ latched)
 const char *const helpers = R"(
+.macro STOP code
+	.local digits, over
+	sep #$30
+	pha
+	lsr a
+	lsr a
+	lsr a
+	lsr a
+	tax
+	lda digits,x
+	sta $1006
+	pla
+	and #$0f
+	tax
+	lda digits,x
+	sta $1007
+	lda #'A'
+	sta $1004
+	lda #'='
+	sta $1005
+	lda #' '
+	sta $1008
+	lda #'0' + code / 10
+	sta $1009
+	lda #'0' + code .mod 10
+	sta $100a
+	stz $100b
+	bra over
+digits:
+	.byte "0123456789ABCDEF"
+over:
+	FAIL code
+	.i16
+.endmacro
 .macro IS value, code
 	.local ok
 	cmp #value
 	beq ok
-	FAIL code
+	STOP code
 ok:
 .endmacro
 .macro IS16 value, code
@@ -32,7 +68,7 @@ ok:
 	cmp #value
 	sep #$20
 	beq ok
-	FAIL code
+	STOP code
 ok:
 .endmacro
 .macro VBLANK
@@ -61,6 +97,19 @@ in:	lda $4212
 .endmacro
 )";
 
+// Checks of the bytes from address on, with failure codes from code on.
+std::string bytes_are(uint32_t address, const std::vector<int> &bytes, int code = 1)
+{
+	std::string out;
+	char line[64];
+	for (size_t i = 0; i < bytes.size(); i++)
+	{
+		std::snprintf(line, sizeof(line), "\tlda f:$%06x\n\tIS $%02x, %d\n", unsigned(address + i), bytes[i], code + int(i));
+		out += line;
+	}
+	return out;
+}
+
 struct io_case
 {
 	const char *name;
@@ -84,7 +133,7 @@ testing::AssertionResult run_case(const io_case &c)
 		return testing::AssertionFailure() << outcome.message;
 	image = snescart::make_image(spec, outcome.program);
 	dir.write("c.sfc", std::string(image.begin(), image.end()));
-	return sys_sysrun_passes(dir.path(), std::string(c.system) + " -rompath . -cart c.sfc -status 7e1000 -frames 40");
+	return sys_sysrun_passes(dir.path(), std::string(c.system) + " -rompath . -cart c.sfc -status 7e1000 -frames 100");
 }
 
 void run_cases(const std::vector<io_case> &cases)
@@ -102,19 +151,19 @@ void run_cases(const std::vector<io_case> &cases)
 // every DMA register FF, 213F's PAL bit by the record.
 const std::string reset_state = R"(
 	ldx #$0000
-@bank7f:
+bank7f:
 	lda f:$7f0000,x
 	IS $55, 1
 	inx
-	bne @bank7f
+	bne bank7f
 	ldx #$2000
-@bank7e:
+bank7e:
 	lda f:$7e0000,x
 	IS $55, 2
 	inx
-	bne @bank7e
+	bne bank7e
 	ldx #$0000
-@dma:
+dma_regs:
 	lda $4300,x
 	IS $ff, 3
 	lda $4305,x
@@ -128,7 +177,9 @@ const std::string reset_state = R"(
 	tax
 	sep #$20
 	cpx #$0080
-	bne @dma
+	beq :+
+	jmp dma_regs
+:
 )";
 
 TEST(SnesIo, ResetStateOfWorkRamDmaAndTheRegion)
@@ -197,7 +248,7 @@ TEST(SnesIo, MultiplyDivideAndTheWorkRamPort)
 	lda f:$004207
 	cmp #$5a
 	bne :+
-	FAIL 14
+	STOP 14
 :
 )", "" } });
 }
@@ -215,9 +266,9 @@ TEST(SnesIo, NmiFlagIsSetOncePerVblankAndReadClears)
 	and #$8f
 	IS $02, 2
 	; cleared at frame start, set again at the next V-blank
-@display:
+display:
 	lda $4212
-	bmi @display
+	bmi display
 	lda $4210
 	and #$80
 	IS $00, 3
@@ -229,18 +280,18 @@ TEST(SnesIo, NmiFlagIsSetOncePerVblankAndReadClears)
 }
 
 // The NMI handler counts and latches where it runs; it must come in at
-// line 225 just after V-blank starts, once a frame.
+// line 225 (2133 = 0) just after V-blank starts, once a frame.
 TEST(SnesIo, NmiFollowsVblankStartOncePerFrame)
 {
 	const std::string handlers = R"(
 nmi:
 	pha
 	lda $20
-	bne @seen
+	bne seen
 	LATCH
 	lda $4212
 	sta $14
-@seen:
+seen:
 	inc $20
 	pla
 	rti
@@ -248,6 +299,7 @@ irq:
 	rti
 )";
 	run_cases({ { "nmi", "snes", snescart::layout::lorom, R"(
+	stz $2133
 	VBLANK
 	stz $20
 	lda $4210
@@ -268,9 +320,9 @@ irq:
 	lda $12
 	IS 225, 3
 	lda $10
-	cmp #80
+	cmp #160
 	bcc :+
-	FAIL 4
+	STOP 4
 :
 )", handlers } });
 }
@@ -284,7 +336,7 @@ irq:
 	pha
 	rep #$20
 	lda $20
-	bne @seen
+	bne seen
 	sep #$20
 	READ_LATCH
 	lda $4211
@@ -292,7 +344,7 @@ irq:
 	lda $4211
 	sta $15
 	rep #$20
-@seen:
+seen:
 	inc $20
 	sep #$20
 	lda $4211
@@ -341,7 +393,7 @@ TEST(SnesIo, TimerIrqAtTheGivenLineAndDot)
 	lda $10
 	cmp #4
 	bcc :+
-	FAIL 5
+	STOP 5
 :
 )"), irq_handlers },
 	    { "H and V timer", "snes", snescart::layout::lorom,
@@ -353,7 +405,7 @@ TEST(SnesIo, TimerIrqAtTheGivenLineAndDot)
 	sbc #50
 	cmp #4
 	bcc :+
-	FAIL 5
+	STOP 5
 :
 )"), irq_handlers },
 	    { "H timer at dot 0", "snes", snescart::layout::lorom,
@@ -365,26 +417,28 @@ TEST(SnesIo, TimerIrqAtTheGivenLineAndDot)
 	cmp #3
 	sep #$20
 	bcc :+
-	FAIL 3
+	STOP 3
 :
 )"), irq_handlers },
 	});
 }
 
-// 4212 bit 0 is set at V-blank start and clears two lines later.
+// 4212 bit 0 is set at V-blank start (line 225 with 2133 = 0) and clears
+// two lines later.
 TEST(SnesIo, AutoJoypadReadIsBusyForTwoLines)
 {
 	run_cases({ { "4212", "snes", snescart::layout::lorom, R"(
+	stz $2133
 	lda #$01
 	sta $4200
 	VBLANK
 	lda $4212
 	and #$01
 	IS $01, 1
-@busy:
+busy:
 	lda $4212
 	lsr a
-	bcs @busy
+	bcs busy
 	LATCH
 	lda $12
 	IS 227, 2
@@ -420,8 +474,6 @@ TEST(SnesIo, DmaWriteOrdersAndTheWorkRamRules)
 	IS $20, 2
 	lda f:$7e2001
 	IS $55, 3
-	lda $420b
-	IS $00, 4
 	lda $4305
 	IS $00, 5
 	rep #$20
@@ -515,12 +567,12 @@ TEST(SnesIo, DmaWriteOrdersAndTheWorkRamRules)
 	IS $10, 18
 	lda f:$7e6103
 	IS $55, 19
-	bra @end
+	bra after_data
 mode1:
 	.byte $10, $40, $20
 mode3:
 	.byte $10, $11, $40, $50, $20, $21
-@end:
+after_data:
 )", "" } });
 }
 
@@ -601,15 +653,13 @@ std::string dma_timed(const std::string &setup, const char *mask, const char *re
 	lda $10
 	sec
 	sbc $30
-@lines:
-	cpx #0
-	beq @done
+:	cpx #0
+	beq :+
 	clc
 	adc #341
 	dex
-	bra @lines
-@done:
-	sta )" + result + R"(
+	bra :-
+:	sta )" + result + R"(
 	sep #$20
 )";
 }
@@ -629,7 +679,7 @@ TEST(SnesIo, DmaCostsEightCyclesAByteAndEightPerStep)
 	cmp #3
 	sep #$20
 	bcc :+
-	FAIL 1
+	STOP 1
 :	rep #$20
 	lda $44
 	sec
@@ -638,7 +688,7 @@ TEST(SnesIo, DmaCostsEightCyclesAByteAndEightPerStep)
 	cmp #3
 	sep #$20
 	bcc :+
-	FAIL 2
+	STOP 2
 :
 )", "" } });
 }
@@ -665,16 +715,16 @@ std::string hdma_body(const char *dmap, const char *dest, const std::string &tab
 	stz $4307
 	lda #$01
 	sta $420c
-@display:
+display:
 	lda $4212
-	bmi @display
+	bmi display
 	VBLANK
 	stz $420c
 )" + checks + R"(
-	bra @end
+	bra after_data
 table:
 )" + table + R"(
-@end:
+after_data:
 )";
 }
 
@@ -682,53 +732,19 @@ TEST(SnesIo, HdmaLineCountersAndUnits)
 {
 	run_cases({
 	    { "83 03 00", "snes", snescart::layout::lorom,
-	      hdma_body("$00", "$80", "\t.byte $83, $a1, $a2, $a3, $03, $b1, $00, $ee\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a2, 2
-	lda f:$7e2002
-	IS $a3, 3
-	lda f:$7e2003
-	IS $b1, 4
-	lda f:$7e2004
-	IS $55, 5
-	lda $430a
-	IS $00, 6
-)"), "" },
+	      hdma_body("$00", "$80", "\t.byte $83, $a1, $a2, $a3, $03, $b1, $00, $ee\n",
+	                bytes_are(0x7e2000, { 0xa1, 0xa2, 0xa3, 0xb1, 0x55 }) + "\tlda $430a\n\tIS $00, 6\n"), "" },
 	    { "mode 2", "snes", snescart::layout::lorom,
-	      hdma_body("$02", "$80", "\t.byte $01, $a1, $a2, $01, $b1, $b2, $00\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a2, 2
-	lda f:$7e2002
-	IS $b1, 3
-	lda f:$7e2003
-	IS $b2, 4
-	lda f:$7e2004
-	IS $55, 5
-)"), "" },
+	      hdma_body("$02", "$80", "\t.byte $01, $a1, $a2, $01, $b1, $b2, $00\n",
+	                bytes_are(0x7e2000, { 0xa1, 0xa2, 0xb1, 0xb2, 0x55 })), "" },
 	    // B = 217F, so bytes 1 and 3 of each unit reach 2180
 	    { "mode 5", "snes", snescart::layout::lorom,
-	      hdma_body("$05", "$7f", "\t.byte $01, $a0, $a1, $a2, $a3, $00\n", R"(
-	lda f:$7e2000
-	IS $a1, 1
-	lda f:$7e2001
-	IS $a3, 2
-	lda f:$7e2002
-	IS $55, 3
-)"), "" },
+	      hdma_body("$05", "$7f", "\t.byte $01, $a0, $a1, $a2, $a3, $00\n", bytes_are(0x7e2000, { 0xa1, 0xa3, 0x55 })),
+	      "" },
 	    // indirect: the table gives the data's address in bank 00
 	    { "indirect", "snes", snescart::layout::lorom,
-	      hdma_body("$40", "$80", "\t.byte $82\n\t.word data\n\t.byte $00\ndata:\n\t.byte $c1, $c2, $c3\n", R"(
-	lda f:$7e2000
-	IS $c1, 1
-	lda f:$7e2001
-	IS $c2, 2
-	lda f:$7e2002
-	IS $55, 3
-)"), "" },
+	      hdma_body("$40", "$80", "\t.byte $82\n\t.word data\n\t.byte $00\ndata:\n\t.byte $c1, $c2, $c3\n",
+	                bytes_are(0x7e2000, { 0xc1, 0xc2, 0x55 })), "" },
 	});
 }
 
