@@ -304,7 +304,7 @@ spc_upload:
 #define SNES_CART(s, source, image)                                            \
 	do                                                                         \
 	{                                                                          \
-		asm_program program_;                                                  \
-		ASSEMBLE_OR_SKIP(ASM_65816, (source), 0x8000, program_);               \
-		(image) = snescart::make_image((s), program_);                         \
+		asm_program program;                                                   \
+		ASSEMBLE_OR_SKIP(ASM_65816, (source), 0x8000, program);                \
+		(image) = snescart::make_image((s), program);                          \
 	} while (0)

@@ -373,7 +373,17 @@ void bank5_write(address_space *space, const snes_state *s, offs_t address, uint
 
 uint8_t snes_r_bank1(address_space *space, offs_t offset)
 {
-	return low_banks_read(space, state_of(space), offset);
+	// work RAM and plain ROM, most of what a program reads, first
+	const snes_state *s = state_of(space);
+	const offs_t addr = offset & 0xffff;
+	if (addr < 0x2000)
+		return snes_ram[0x7e0000 + addr];
+	if (addr >= 0x8000 && s->cart_chip == CHIP_NONE)
+	{
+		charge(space, 8);
+		return snes_ram[offset];
+	}
+	return low_banks_read(space, s, offset);
 }
 
 uint8_t snes_r_bank2(address_space *space, offs_t offset)

@@ -1337,6 +1337,9 @@ void register_ppu_state(running_machine *machine)
 
 void ppu_video_start(running_machine *machine)
 {
+	// a machine starts from a clean PPU even when an earlier one ran in this process
+	std::memset(&snes_ppu, 0, sizeof(snes_ppu));
+	std::memset(ppu_scanlines, 0, sizeof(ppu_scanlines));
 	std::memset(&ppu_debug, 0, sizeof(ppu_debug));
 	snes_vram = resource_pool_alloc_array_clear<uint8_t>(machine, VRAM_SIZE, __FILE__, __LINE__);
 	snes_cgram = resource_pool_alloc_array_clear<uint16_t>(machine, 257, __FILE__, __LINE__);
@@ -1347,6 +1350,7 @@ void ppu_video_start(running_machine *machine)
 	snes_ppu.beam.current_horz = snes_ppu.beam.current_vert = 0;
 	snes_ppu.beam.last_visible_line = 240;
 	snes_ppu.mode = 0;
+	snes_ppu.interlace = snes_ppu.obj_interlace = 1;   // divisors of the object line until the reset
 	snes_ppu.ppu1_version = 1;
 	snes_ppu.ppu2_version = 3;
 	for (int n = 0; n < 16; n++)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -144,16 +145,31 @@ TEST(SnesRecords, SoundCpuMap)
 
 /* ----- memory map ----- */
 
-// A machine running a LoROM cartridge of ours: the body, then a loop. Until
-// a loader maps the image, the test does: 32 KB blocks at 00-7D:8000 and
-// 80-FF:8000.
+// A cartridge of ours around the body (then a loop): 128 KB of LoROM, or
+// the layout and header of spec.
+void make_cart(const snescart::spec &spec, const std::string &body, std::vector<uint8_t> &image)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_65816, snescart::program(body), 0x8000, program);
+	image = snescart::make_image(spec, program);
+}
+
 void lorom_cart(const std::string &body, std::vector<uint8_t> &image)
 {
 	snescart::spec s;
 	s.size = 0x20000;
-	asm_program program;
-	ASSEMBLE_OR_SKIP(ASM_65816, snescart::program(body), 0x8000, program);
-	image = snescart::make_image(s, program);
+	make_cart(s, body, image);
+}
+
+snescart::spec cart(snescart::layout map, uint8_t type, int map_byte, uint8_t sram_code, uint32_t size = 0x40000)
+{
+	snescart::spec s;
+	s.map = map;
+	s.type = type;
+	s.map_byte = map_byte;
+	s.sram_code = sram_code;
+	s.size = size;
+	return s;
 }
 
 sys_setup cart_setup(const std::vector<uint8_t> &image)
@@ -161,16 +177,6 @@ sys_setup cart_setup(const std::vector<uint8_t> &image)
 	sys_setup how;
 	how.roms = snescart::roms();
 	how.media.push_back({ "cart", "test.sfc", std::string(image.begin(), image.end()) });
-	how.before = [image](test_machine &harness) {
-		running_machine *machine = harness;
-		snes_state *state = snes_get_state(machine);
-		if (state->cart[0].map_mode != 0)
-			return;
-		state->cart[0].map_mode = MODE_LOROM;
-		for (size_t block = 0; block * 0x8000 < image.size(); block++)
-			for (uint32_t half : { 0x000000u, 0x800000u })
-				std::memcpy(&snes_ram[half + (block << 16) + 0x8000], &image[block * 0x8000], 0x8000);
-	};
 	return how;
 }
 
@@ -185,62 +191,48 @@ uint8_t open_bus(sys_machine &m)
 	return snes_ram[(pc_of(m) - 1) & 0xffffff];
 }
 
+// A cartridge whose header gives the mode, chip and SRAM size the loader
+// must find, and what the map then does.
 struct map_case
 {
 	const char *what;
+	snescart::spec cart;
 	uint8_t mode, chip;
 	uint32_t sram;
 	std::function<void(sys_machine &)> check;
 };
 
-class SnesMap : public testing::Test
+void run(const std::vector<map_case> &cases)
 {
-protected:
-	void SetUp() override
+	for (const map_case &c : cases)
 	{
-		lorom_cart("", image);
+		SCOPED_TRACE(c.what);
+		std::vector<uint8_t> image;
+		make_cart(c.cart, "", image);
 		if (image.empty())
 			return;
-		machine.reset(new sys_machine("snes", cart_setup(image)));
-		ASSERT_NE(machine->get(), nullptr);
-		machine->run_frames(1);
-		state = snes_get_state(*machine);
+		sys_machine m("snes", cart_setup(image));
+		ASSERT_NE(m.get(), nullptr);
+		m.run_frames(1);
+		const snes_state *state = snes_get_state(m);
+		ASSERT_EQ(state->cart[0].map_mode, c.mode);
+		ASSERT_EQ(state->cart_chip, c.chip);
+		ASSERT_EQ(state->cart[0].sram_size, c.sram);
+		m.clear_log();
+		c.check(m);
 	}
-
-	// Each case under its mode, chip and SRAM size, the state restored after.
-	void run(const std::vector<map_case> &cases)
-	{
-		sys_machine &m = *machine;
-		const snes_state saved = *state;
-		for (const map_case &c : cases)
-		{
-			SCOPED_TRACE(c.what);
-			state->cart[0].map_mode = c.mode;
-			state->cart_chip = c.chip;
-			state->cart[0].sram_size = c.sram;
-			m.clear_log();
-			c.check(m);
-		}
-		state->cart[0] = saved.cart[0];
-		state->cart_chip = saved.cart_chip;
-	}
-
-	std::vector<uint8_t> image;
-	std::unique_ptr<sys_machine> machine;
-	snes_state *state = nullptr;
-};
+}
 
 bool logged(sys_machine &m, const std::string &text)
 {
 	return m.log().find(text) != std::string::npos;
 }
 
-TEST_F(SnesMap, TableOfCases)
+TEST(SnesMap, TableOfCases)
 {
-	if (image.empty())
-		return;
+	using snescart::layout;
 	const std::vector<map_case> cases = {
-		{ "low RAM mirrors work RAM", MODE_LOROM, CHIP_NONE, 0,
+		{ "low RAM mirrors work RAM", cart(layout::lorom, 0x00, -1, 0), MODE_LOROM, CHIP_NONE, 0,
 		  [](sys_machine &m) {
 			  sys_poke(m, 0x7e1234, 0x5a);
 			  EXPECT_EQ(sys_peek(m, 0x001234), 0x5a);
@@ -250,7 +242,7 @@ TEST_F(SnesMap, TableOfCases)
 			  sys_poke(m, 0xbf0101, 0x78);
 			  EXPECT_EQ(sys_peek(m, 0x7e0101), 0x78);
 		  } },
-		{ "LoROM DSP-1 ports of banks 20-3F and A0-BF", MODE_LOROM, CHIP_DSP1, 0,
+		{ "LoROM DSP-1 ports of banks 20-3F and A0-BF", cart(layout::lorom, 0x03, 0x20, 0), MODE_LOROM, CHIP_DSP1, 0,
 		  [](sys_machine &m) {
 			  snes_ram[0x1f8000] = 0x3c;
 			  EXPECT_EQ(sys_peek(m, 0x1f8000), 0x3c);
@@ -267,7 +259,7 @@ TEST_F(SnesMap, TableOfCases)
 			  sys_peek(m, 0x604000);
 			  EXPECT_TRUE(logged(m, "DSP-1 status: Unmapped external chip read: 4000\n")) << m.log();
 		  } },
-		{ "HiROM DSP-1 ports of banks 00-0F", MODE_HIROM, CHIP_DSP1, 0,
+		{ "HiROM DSP-1 ports of banks 00-0F", cart(layout::hirom, 0x03, 0x21, 0), MODE_HIROM, CHIP_DSP1, 0,
 		  [](sys_machine &m) {
 			  sys_peek(m, 0x006000);
 			  sys_peek(m, 0x006fff);
@@ -280,7 +272,7 @@ TEST_F(SnesMap, TableOfCases)
 			  EXPECT_TRUE(logged(m, ") snes_r_bank1: Unmapped external chip read: 6000\n")) << m.log();
 			  EXPECT_FALSE(logged(m, "DSP-1"));
 		  } },
-		{ "LoROM SRAM of 2 KB", MODE_LOROM, CHIP_NONE, 0x800,
+		{ "LoROM SRAM of 2 KB", cart(layout::lorom, 0x02, -1, 1), MODE_LOROM, CHIP_NONE, 0x800,
 		  [](sys_machine &m) {
 			  sys_poke(m, 0x700801, 0x42);
 			  EXPECT_EQ(snes_ram[0x700001], 0x42);
@@ -292,27 +284,28 @@ TEST_F(SnesMap, TableOfCases)
 			  EXPECT_EQ(sys_peek(m, 0xf00801), 0x43);
 			  EXPECT_EQ(m.log(), "");
 		  } },
-		{ "LoROM without SRAM", MODE_LOROM, CHIP_NONE, 0,
+		{ "LoROM without SRAM", cart(layout::lorom, 0x00, -1, 0), MODE_LOROM, CHIP_NONE, 0,
 		  [](sys_machine &m) {
 			  EXPECT_EQ(sys_peek(m, 0x700000), open_bus(m));
 			  EXPECT_TRUE(logged(m, "snes_r_bank5: Unmapped external chip read: 0000\n")) << m.log();
+			  snes_ram[0x700005] = 0x11;
 			  sys_poke(m, 0x700005, 0x99);
-			  EXPECT_EQ(snes_ram[0x700005], 0);
+			  EXPECT_EQ(snes_ram[0x700005], 0x11);
 			  EXPECT_TRUE(logged(m, "snes_w_bank5: Attempt to write to reserved address: 700005 = 99\n")) << m.log();
 		  } },
-		{ "40:1234 in LoROM is the open bus", MODE_LOROM, CHIP_NONE, 0,
+		{ "40:1234 in LoROM is the open bus", cart(layout::lorom, 0x00, -1, 0), MODE_LOROM, CHIP_NONE, 0,
 		  [](sys_machine &m) {
 			  snes_ram[0x401234] = uint8_t(~open_bus(m));
 			  EXPECT_EQ(sys_peek(m, 0x401234), open_bus(m));
 			  EXPECT_EQ(sys_peek(m, 0xc01234), open_bus(m));
 		  } },
-		{ "40:1234 in ExLoROM is ROM", MODE_EXLOROM, CHIP_NONE, 0,
+		{ "40:1234 in ExLoROM is ROM", cart(layout::lorom, 0x00, 0x32, 0), MODE_EXLOROM, CHIP_NONE, 0,
 		  [](sys_machine &m) {
 			  snes_ram[0x401234] = 0x6e;
 			  EXPECT_EQ(sys_peek(m, 0x401234), 0x6e);
 			  EXPECT_EQ(sys_peek(m, 0xc01234), 0x6e);
 		  } },
-		{ "ExHiROM SRAM in banks B0-BF only", MODE_EXHIROM, CHIP_NONE, 0x2000,
+		{ "ExHiROM SRAM in banks B0-BF only", cart(layout::exhirom, 0x02, -1, 3, 0x400000), MODE_EXHIROM, CHIP_NONE, 0x2000,
 		  [](sys_machine &m) {
 			  snes_ram[0xb06000] = 0x21;
 			  EXPECT_EQ(sys_peek(m, 0xb06000), 0x21);
@@ -322,13 +315,13 @@ TEST_F(SnesMap, TableOfCases)
 			  EXPECT_EQ(sys_peek(m, 0xa06000), open_bus(m));
 			  EXPECT_TRUE(logged(m, "snes_r_bank6: Unmapped external chip read: 6000\n")) << m.log();
 		  } },
-		{ "HiROM SRAM of 8 KB", MODE_HIROM, CHIP_NONE, 0x2000,
+		{ "HiROM SRAM of 8 KB", cart(layout::hirom, 0x02, -1, 3), MODE_HIROM, CHIP_NONE, 0x2000,
 		  [](sys_machine &m) {
 			  sys_poke(m, 0x306123, 0x31);
 			  EXPECT_EQ(snes_ram[0x306123], 0x31);
 			  EXPECT_EQ(sys_peek(m, 0x306123), 0x31);
 		  } },
-		{ "HiROM SRAM of 2 KB wraps in its bank", MODE_HIROM, CHIP_NONE, 0x800,
+		{ "HiROM SRAM of 2 KB wraps in its bank", cart(layout::hirom, 0x02, -1, 1), MODE_HIROM, CHIP_NONE, 0x800,
 		  [](sys_machine &m) {
 			  sys_poke(m, 0x306800, 0x32);
 			  EXPECT_EQ(snes_ram[0x306000], 0x32);
@@ -337,7 +330,7 @@ TEST_F(SnesMap, TableOfCases)
 			  EXPECT_EQ(snes_ram[0x316000], 0x33);
 			  EXPECT_EQ(snes_ram[0x306000], 0x32);
 		  } },
-		{ "cart without chip: 00:6000 and ROM writes", MODE_LOROM, CHIP_NONE, 0,
+		{ "cart without chip: 00:6000 and ROM writes", cart(layout::lorom, 0x00, -1, 0), MODE_LOROM, CHIP_NONE, 0,
 		  [](sys_machine &m) {
 			  char line[80];
 			  std::snprintf(line, sizeof(line), "(PC=%06x) snes_r_bank1: Unmapped external chip read: 6000\n", pc_of(m));
@@ -350,7 +343,7 @@ TEST_F(SnesMap, TableOfCases)
 			  EXPECT_TRUE(logged(m, "Attempt to write to ROM address: 8000\n")) << m.log();
 			  EXPECT_TRUE(logged(m, "Attempt to write to ROM address: 808000\n")) << m.log();
 		  } },
-		{ "SPC7110 windows", MODE_HIROM, CHIP_SPC7110, 0x2000,
+		{ "SPC7110 windows", cart(layout::hirom, 0xf5, 0x3a, 3), MODE_HIROM, CHIP_SPC7110, 0x2000,
 		  [](sys_machine &m) {
 			  sys_poke(m, 0x006000, 0x44);
 			  EXPECT_EQ(snes_ram[0x306000], 0x44);
@@ -360,7 +353,7 @@ TEST_F(SnesMap, TableOfCases)
 			  sys_peek(m, 0x501234);
 			  EXPECT_TRUE(logged(m, "SPC7110 port: Unmapped external chip read: 1234\n")) << m.log();
 		  } },
-		{ "Super FX cart without the chip", MODE_LOROM, CHIP_SUPERFX, 0,
+		{ "Super FX cart without the chip", cart(layout::lorom, 0x13, 0x20, 0), MODE_LOROM, CHIP_SUPERFX, 0,
 		  [](sys_machine &m) {
 			  EXPECT_EQ(sys_peek(m, 0x006000), open_bus(m));
 			  EXPECT_TRUE(logged(m, "snes_r_bank1: Unmapped external chip read: 6000\n")) << m.log();
@@ -369,7 +362,7 @@ TEST_F(SnesMap, TableOfCases)
 			  sys_poke(m, 0x600002, 0x56);
 			  EXPECT_EQ(snes_ram[0xe00002], 0x56);
 		  } },
-		{ "DSP-4 status of banks 30-3F", MODE_LOROM, CHIP_DSP4, 0,
+		{ "DSP-4 status of banks 30-3F", cart(layout::lorom, 0x03, 0x30, 0), MODE_LOROM, CHIP_DSP4, 0,
 		  [](sys_machine &m) {
 			  EXPECT_EQ(sys_peek(m, 0x30c000), 0x80);
 			  EXPECT_EQ(sys_peek(m, 0xb0c000), 0x80);
@@ -380,30 +373,36 @@ TEST_F(SnesMap, TableOfCases)
 	run(cases);
 }
 
-TEST_F(SnesMap, BsxRegistersAndPsram)
+// BS-X base carts are not loaded yet: the mode is set on a LoROM machine.
+TEST(SnesMap, BsxRegistersAndPsram)
 {
+	std::vector<uint8_t> image;
+	lorom_cart("", image);
 	if (image.empty())
 		return;
+	sys_machine m("snes", cart_setup(image));
+	ASSERT_NE(m.get(), nullptr);
+	snes_state *state = snes_get_state(m);
+	state->cart[0].map_mode = MODE_BSX;
 	std::vector<uint8_t> psram(0x80000);
 	uint8_t *const saved_psram = bsx_psram;
 	bsx_psram = psram.data();
-	run({ { "BS-X", MODE_BSX, CHIP_NONE, 0, [](sys_machine &m) {
-		       bsx_regs[1] = 0;
-		       sys_poke(m, 0x0e5000, 0x80);
-		       EXPECT_EQ(bsx_regs[0x0e], 0x80);
-		       EXPECT_TRUE(logged(m, "BSX: updated memory map, current RAM: 2")) << m.log();
-		       bsx_regs[1] = 0x80;
-		       sys_poke(m, 0x0e5000, 0x80);
-		       EXPECT_EQ(bsx_current_ram, 1);
-		       EXPECT_EQ(sys_peek(m, 0x015000), 0x80);
-		       sys_poke(m, 0x105123, 0x61);
-		       sys_poke(m, 0x175123, 0x62);
-		       EXPECT_EQ(bsx_psram[0x0123], 0x61);
-		       EXPECT_EQ(bsx_psram[0x7123], 0x62);
-		       EXPECT_EQ(sys_peek(m, 0x905123), 0x61);
-		       EXPECT_EQ(sys_peek(m, 0x205000), 0);
-	       } } });
+	bsx_regs[1] = 0;
+	sys_poke(m, 0x0e5000, 0x80);
+	EXPECT_EQ(bsx_regs[0x0e], 0x80);
+	EXPECT_TRUE(logged(m, "BSX: updated memory map, current RAM: 2")) << m.log();
+	bsx_regs[1] = 0x80;
+	sys_poke(m, 0x0e5000, 0x80);
+	EXPECT_EQ(bsx_current_ram, 1);
+	EXPECT_EQ(sys_peek(m, 0x015000), 0x80);
+	sys_poke(m, 0x105123, 0x61);
+	sys_poke(m, 0x175123, 0x62);
+	EXPECT_EQ(psram[0x0123], 0x61);
+	EXPECT_EQ(psram[0x7123], 0x62);
+	EXPECT_EQ(sys_peek(m, 0x905123), 0x61);
+	EXPECT_EQ(sys_peek(m, 0x205000), 0);
 	bsx_psram = saved_psram;
+	state->cart[0].map_mode = MODE_LOROM;
 }
 
 /* ----- access charges ----- */
@@ -449,3 +448,46 @@ TEST(SnesMapCharges, FastRomBanksCostSixCyclesWith420DSet)
 }
 
 } // namespace
+
+/* ----- the program ----- */
+
+// A cartridge of ours run by the program and by sysrun: a backdrop colour
+// on screen, the status block passed, the last frame that colour.
+TEST(SnesRecords, ProgramRunsACartridgeToAFrame)
+{
+	std::vector<uint8_t> image;
+	make_cart(snescart::spec(), R"(
+	lda #$80
+	sta $2100
+	stz $2121
+	lda #$1f
+	sta $2122
+	stz $2122
+	lda #$0f
+	sta $2100
+	ldx #3
+vblank:
+	lda $4210
+	bpl vblank
+	dex
+	bne vblank
+)", image);
+	if (image.empty())
+		return;
+	temp_dir dir;
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	ASSERT_TRUE(dir.write("c.sfc", std::string(image.begin(), image.end())));
+	int status = -1;
+	const std::string out =
+	    sys_drux(dir.path(), "snes -rompath . -cart c.sfc -nothrottle -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(status, 0) << out;
+
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart c.sfc -status 7e1000 -png f.png -frames 20"));
+	const sys_picture frame = sys_png_picture(dir.path() + "/f.png");
+	ASSERT_EQ(frame.width, 256);
+	ASSERT_EQ(frame.height, 224);
+	// line 0 is the one the line timing never draws
+	const uint32_t backdrop = frame.at(0, 1);
+	EXPECT_NE(backdrop & 0xffffff, 0u);
+	EXPECT_EQ(std::count(frame.pixels.begin() + 256, frame.pixels.end(), backdrop), 256 * 223);
+}
