@@ -396,6 +396,29 @@ TEST_F(SnesPpuObjects, SpriteAtX505ShowsOnePixel)
 	EXPECT_EQ(snes_ppu.stat77_flags, 0) << "X = 504 is not counted";
 }
 
+/* ----- debug ports ----- */
+
+TEST_F(SnesPpu, DebugPortsSelectPriorities)
+{
+	tile(0x0010, 2, [](int, int) { return 1; });
+	for (int i = 0; i < 32 * 32; i++)
+		vword(0x0400 + i, (i & 1) ? 0x2001 : 0x0001);   // odd columns: the priority bit
+	w(0x2105, 0x00);
+	w(0x2107, 0x04);
+	w(0x212c, 0x01);
+	w(0x2100, 0x0f);
+	auto shown = [](bool high) {
+		return [high](int x) { return ((x >> 3) & 1) == int(high) ? colour_of(1) : colour_of(0); };
+	};
+	line(10);   // the ports are read at the end of a line
+	ASSERT_TRUE(sys_set_field(*m, "DEBUG1", 0x03, 0x01));
+	line(10);
+	expect_line(10, shown(false), "BG1B (lower) only");
+	ASSERT_TRUE(sys_set_field(*m, "DEBUG1", 0x03, 0x02));
+	line(10);
+	expect_line(10, shown(true), "BG1A (higher) only");
+}
+
 /* ----- frame output ----- */
 
 TEST_F(SnesPpu, BlankBrightnessColourMathAndWindows)
