@@ -60,9 +60,12 @@ idle:
 	.endscope
 )";
 
-// The port-1 word through 4218-421F after an auto-read, 16 reads of 4016
-// after it, then 18 reads after a manual latch (auto-read off), from 7E1010.
-const std::string joypad_body = std::string(R"(
+// After two auto-reads: 4218-421F to 7E1010, after_auto reads of 4016
+// (bit 0) to 7E1020, then, with the auto-read off, a latch by hand and
+// manual reads to 7E1040.
+std::string serial_program(int after_auto, int manual)
+{
+	return std::string(R"(
 	lda #$01
 	sta $4200
 )") + wait_auto_read + wait_auto_read + R"(
@@ -79,7 +82,7 @@ after_auto:
 	and #$01
 	sta $1020,x
 	inx
-	cpx #16
+	cpx #)" + std::to_string(after_auto) + R"(
 	bne after_auto
 	stz $4200
 	lda #$01
@@ -89,11 +92,12 @@ after_auto:
 manual:
 	lda $4016
 	and #$01
-	sta $1030,x
+	sta $1040,x
 	inx
-	cpx #18
+	cpx #)" + std::to_string(manual) + R"(
 	bne manual
 )";
+}
 
 TEST(SnesControllers, JoypadWordsThroughAutoReadAndTheSerialPort)
 {
@@ -113,7 +117,7 @@ TEST(SnesControllers, JoypadWordsThroughAutoReadAndTheSerialPort)
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << r.word);
-		std::unique_ptr<sys_machine> m = boot(joypad_body);
+		std::unique_ptr<sys_machine> m = boot(serial_program(16, 18));
 		ASSERT_TRUE(m != nullptr);
 		for (input_item_id key : r.keys)
 			m->press(key);
@@ -124,7 +128,7 @@ TEST(SnesControllers, JoypadWordsThroughAutoReadAndTheSerialPort)
 		for (int i = 0; i < 16; i++)
 			EXPECT_EQ(at(0x7e1020 + i), 1) << "read " << i << " after the auto-read";
 		for (int i = 0; i < 18; i++)
-			EXPECT_EQ(at(0x7e1030 + i), i < 16 ? (r.word >> (15 - i)) & 1 : 1) << "manual read " << i;
+			EXPECT_EQ(at(0x7e1040 + i), i < 16 ? (r.word >> (15 - i)) & 1 : 1) << "manual read " << i;
 	}
 }
 
@@ -204,32 +208,7 @@ TEST(SnesControllers, MouseMotionInSignAndMagnitude)
 // then 1s; after an auto-read 16 reads give delta Y and delta X.
 TEST(SnesControllers, MouseSerialReports)
 {
-	const std::string body = std::string(R"(
-	lda #$01
-	sta $4200
-)") + wait_auto_read + wait_auto_read + R"(
-	ldx #$0000
-after_auto:
-	lda $4016
-	and #$01
-	sta $1010,x
-	inx
-	cpx #17
-	bne after_auto
-	stz $4200
-	lda #$01
-	sta $4016
-	stz $4016
-	ldx #$0000
-manual:
-	lda $4016
-	and #$01
-	sta $1030,x
-	inx
-	cpx #34
-	bne manual
-)";
-	std::unique_ptr<sys_machine> m = boot(body);
+	std::unique_ptr<sys_machine> m = boot(serial_program(17, 34));
 	ASSERT_TRUE(m != nullptr);
 	ASSERT_TRUE(sys_set_field(*m, "CTRLSEL", 0x0f, 0x02));
 	// the program reads the second report: 200 - 127 and 250 - 127
@@ -243,12 +222,13 @@ manual:
 			v = v << 1 | at(at_ + uint32_t(i));
 		return v;
 	};
-	EXPECT_EQ(bits(0x7e1010, 16), 0x7b49u);
-	EXPECT_EQ(at(0x7e1020), 1);
-	EXPECT_EQ(bits(0x7e1030, 8), 0u);
-	EXPECT_EQ(bits(0x7e1038, 8), 0x41u);
-	EXPECT_EQ(bits(0x7e1040, 16), 0x7b49u);
-	EXPECT_EQ(bits(0x7e1050, 2), 3u);
+	EXPECT_EQ(at(0x7e1010), 0x41);   // 4218: the buttons byte
+	EXPECT_EQ(bits(0x7e1020, 16), 0x7b49u);
+	EXPECT_EQ(at(0x7e1030), 1);
+	EXPECT_EQ(bits(0x7e1040, 8), 0u);
+	EXPECT_EQ(bits(0x7e1048, 8), 0x41u);
+	EXPECT_EQ(bits(0x7e1050, 16), 0x7b49u);
+	EXPECT_EQ(bits(0x7e1060, 2), 3u);
 }
 
 TEST(SnesControllers, MouseSpeedStepsWhileTheLatchIsSet)
