@@ -150,20 +150,20 @@ inline std::vector<uint8_t> make_image(const spec &s, const asm_program &program
 // The program frame: native mode, 8-bit A, 16-bit X and Y, stack at
 // 1FFF, DB and D 0, NMI and IRQ off; the status block's signature with
 // status 80 (running); the body; status 0 and a loop. The macro FAIL n
-// stores status n and stops. The body may give "nmi" and "irq" handlers
-// (handlers); by default they return at once.
+// stores status n and stops; it defines no label, so that the body's
+// cheap local and unnamed labels keep their meaning across it. The body
+// may give "nmi" and "irq" handlers (handlers); by default they return at
+// once.
 inline std::string program(const std::string &body, const std::string &handlers = "nmi:\nirq:\n\trti\n")
 {
 	return R"(
 .p816
 .smart
 .macro FAIL n
-	.local stop
 	sep #$20
 	lda #n
 	sta $1000
-stop:
-	bra stop
+	bra *
 .endmacro
 reset:
 	sei

@@ -2,7 +2,6 @@
 // yet, one block per file that will provide them. Each block goes when its
 // file lands.
 #include "drux/drivers/snes.h"
-#include "drux/video/snesppu.h"
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuexec.h"
@@ -17,10 +16,6 @@
 #include <cstring>
 
 /* ----- cartridge and controllers: snescart.cpp, snesctrl.cpp ----- */
-
-// The PPU state the Super Scope latches, until the PPU's own definition
-// (a strong one, which wins) lands.
-__attribute__((weak)) snes_ppu_state snes_ppu;
 
 // The Sufami Turbo and BS-X slot loaders are not built yet.
 void snescart_init_st_bios(running_machine *machine)

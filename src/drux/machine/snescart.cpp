@@ -581,6 +581,11 @@ int snescart_load(running_device *image)
 	// the ROM into "cart": no further than the region holds
 	uint8_t *cart = memory_region_base(machine, "cart");
 	const uint32_t cart_room = memory_region_size(machine, "cart");
+	if (cart == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "No cart region to load the image into");
+		return 1;
+	}
 	uint32_t copied = uint32_t(std::min<uint64_t>(rom_length, cart_room));
 	if (rom_length > cart_room)
 		logerror("The image is larger than the 0x%X-byte cart region: only its first 0x%X bytes are loaded\n",

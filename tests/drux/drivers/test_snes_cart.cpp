@@ -516,4 +516,37 @@ TEST(SnesCart, AMissingBootRomStopsTheStart)
 }
 #endif
 
+#ifdef SYSRUN_PATH
+// Through sysrun on a HiROM cart: the boot program takes a sound program
+// of 5 bytes at 0200 and starts it; it answers 5A in port 0.
+TEST(SnesCart, TheBootProgramUploadsAndStartsASoundProgram)
+{
+	const std::string body = R"(
+	ldx #spc_program
+	stx $00
+	ldx #$0200
+	stx $02
+	ldx #5
+	stx $04
+	ldx #$0200
+	stx $06
+	jsr spc_upload
+	lda #$5a
+answer:
+	cmp $2140
+	bne answer
+)";
+	const std::string handlers = "nmi:\nirq:\n\trti\n" + snescart::spc_upload_source() +
+	                             "spc_program:\n\t.byte $8f, $5a, $f4, $2f, $fe\n";   // mov $f4,#$5a; bra *
+	snescart::spec s;
+	s.map = layout::hirom;
+	std::vector<uint8_t> image;
+	SNES_CART(s, snescart::program(body, handlers), image);
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("game.sfc", text(image)));
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart game.sfc -status 7E1000 -limit 2"));
+}
+#endif
+
 } // anonymous namespace
