@@ -244,6 +244,10 @@ void    snes_machine_reset(running_machine *machine);
 uint8_t snes_io_read(address_space *space, offs_t addr);
 void    snes_io_write(address_space *space, offs_t addr, uint8_t data);
 void    snes_superfx_irq(running_device *device, int state);
+// Driver initialisations for a program ROM in region "user3" rather than a
+// cartridge: a 20 MB image of the CPU space, mapped LoROM or HiROM.
+void    snes_init_rom_lorom(running_machine *machine);
+void    snes_init_rom_hirom(running_machine *machine);
 
 /* ----- cartridge and controllers (snescart.cpp, snesctrl.cpp) ----- */
 

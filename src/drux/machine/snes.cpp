@@ -36,6 +36,8 @@
 //   4300-437F rw   DMA channel registers
 #include "drux/drivers/snes.h"
 
+#include "drux/audio/snes_snd.h"
+
 #include "drux/video/snesppu.h"
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/superfx/superfx.h"
@@ -48,9 +50,11 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -650,16 +654,25 @@ offs_t snes_direct_update(address_space *, offs_t, direct_access_data *direct)
 	return ~offs_t(0);
 }
 
+// The sound CPU fetches from its RAM, and at FFC0-FFFF from the 64 bytes
+// that reads there see (the boot ROM or the RAM under it).
 offs_t spc_direct_update(address_space *space, offs_t address, direct_access_data *direct)
 {
-	// FFC0-FFFF is the boot ROM window: fetched through its handler
-	if ((address & 0xffff) >= 0xffc0)
-		return address;
 	running_device *spc700 = snes_get_state(space->machine)->spc700;
-	direct->raw = direct->decrypted = spc_ram_pointer(spc700);
-	direct->bytemask = 0xffff;
-	direct->bytestart = 0;
-	direct->byteend = 0xffbf;
+	if ((address & 0xffff) < 0xffc0)
+	{
+		direct->raw = direct->decrypted = spc_ram_pointer(spc700);
+		direct->bytemask = 0xffff;
+		direct->bytestart = 0;
+		direct->byteend = 0xffbf;
+	}
+	else
+	{
+		direct->raw = direct->decrypted = spc_unit_get_state(spc700)->ipl_region;
+		direct->bytemask = 0x3f;
+		direct->bytestart = 0xffc0;
+		direct->byteend = 0xffff;
+	}
 	return ~offs_t(0);
 }
 
@@ -674,6 +687,11 @@ offs_t spc_direct_update(address_space *space, offs_t address, direct_access_dat
 
 static void snes_register_state(running_machine *machine, snes_state *state)
 {
+	// work RAM and the I/O register file live in the region "maincpu",
+	// which the memory system leaves to its owner
+	state_register_entry(machine, "globals", nullptr, 0, "snes_ram.wram", snes_ram + 0x7e0000, 1, 0x20000, __FILE__,
+	                     __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "snes_ram.io", snes_ram + 0x2000, 1, 0x4000, __FILE__, __LINE__);
 	for (int i = 0; i < 8; i++)
 	{
 		SNES_SAVE("snes_dma", dma_channel[i].dmap, i);
@@ -822,4 +840,84 @@ void snes_machine_reset(running_machine *machine)
 	state->htmult = 1;
 	snes_ppu.interlace = 1;
 	snes_ppu.obj_interlace = 1;
+}
+
+/* ----- start-ups for a program ROM in region "user3" ----- */
+
+namespace {
+
+// Mirrors the filled banks j up to a multiple of m banks: the smallest k
+// for which j is a multiple of m >> k gives the group q = m >> (k - 1) whose
+// partial r = j mod q banks repeat after j. Each mirror copies its bank to
+// the bases given (bank numbers of the halves or quarters).
+void mirror_banks(int filled, int m, int max_k, const std::vector<uint32_t> &bases)
+{
+	int j = filled;
+	while (j > 0 && j % m != 0)
+	{
+		int k = 1;
+		while (k < max_k && j % (m >> k) != 0)
+			k++;
+		const int q = m >> (k - 1);
+		const int r = j % q;
+		for (int i = 0; i < r; i++)
+			for (uint32_t base : bases)
+				std::memcpy(&snes_ram[(base + uint32_t(j + i)) << 16], &snes_ram[(base + uint32_t(j - r + i)) << 16],
+				            0x10000);
+		j += r;
+	}
+}
+
+void init_rom(running_machine *machine, uint8_t mode)
+{
+	snes_state *state = snes_get_state(machine);
+	snes_ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x1400000, __FILE__, __LINE__);
+	state->cart[0].map_mode = mode;
+	state->cart[0].sram_window = 0x40000;
+	state->cart_chip = CHIP_NONE;
+
+	const uint8_t *rom = memory_region_base(machine, "user3");
+	const uint32_t size = rom != nullptr ? memory_region_size(machine, "user3") : 0;
+	int filled;
+	if (mode == MODE_LOROM)
+	{
+		filled = std::min<int>(int(size / 0x8000), 128);
+		for (int i = 0; i < filled; i++)
+		{
+			std::memcpy(&snes_ram[(uint32_t(i) << 16) + 0x8000], rom + uint32_t(i) * 0x8000, 0x8000);
+			std::memcpy(&snes_ram[0x800000 + (uint32_t(i) << 16) + 0x8000], rom + uint32_t(i) * 0x8000, 0x8000);
+		}
+		// whole banks of the two halves, so the upper halves mirror along
+		mirror_banks(filled, 128, 7, { 0x00, 0x80 });
+	}
+	else
+	{
+		filled = std::min<int>(int(size / 0x10000), 64);
+		for (int i = 0; i < filled; i++)
+		{
+			uint8_t *bank = &snes_ram[(0xc0u + uint32_t(i)) << 16];
+			std::memcpy(bank, rom + uint32_t(i) * 0x10000, 0x10000);
+			std::memcpy(&snes_ram[(uint32_t(i) << 16) + 0x8000], bank + 0x8000, 0x8000);
+			std::memcpy(&snes_ram[(0x40u + uint32_t(i)) << 16], bank, 0x10000);
+			std::memcpy(&snes_ram[((0x80u + uint32_t(i)) << 16) + 0x8000], bank + 0x8000, 0x8000);
+		}
+		mirror_banks(filled, 64, 6, { 0xc0, 0x00, 0x40, 0x80 });
+	}
+
+	uint32_t sram = memory_read_byte_8le(device_get_space(machine_find_device(machine, "maincpu"), ADDRESS_SPACE_PROGRAM), 0xffd8);
+	if (sram != 0)
+		sram = std::min<uint32_t>(0x400u << std::min<uint32_t>(sram, 16), state->cart[0].sram_window);
+	state->cart[0].sram_size = sram;
+}
+
+} // anonymous namespace
+
+void snes_init_rom_lorom(running_machine *machine)
+{
+	init_rom(machine, MODE_LOROM);
+}
+
+void snes_init_rom_hirom(running_machine *machine)
+{
+	init_rom(machine, MODE_HIROM);
 }

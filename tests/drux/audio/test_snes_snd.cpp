@@ -1,15 +1,8 @@
 // The SNES sound unit on a machine of its own: the SPC700 on the unit's map
 // with a boot ROM of ours, the I/O registers, timers and ports through the
 // handlers and through SPC700 code, and the S-DSP rendered sample by sample.
-#include "drux/audio/snes_snd.h"
-#include "emu/addrmap.h"
-#include "emu/cpu/spc700/spc700.h"
-#include "emu/cpuintrf.h"
-#include "emu/machine.h"
-#include "emu/mconfig.h"
-#include "emu/sound.h"
+#include "snesspc.h"
 #include "soundtest.h"
-#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,37 +11,12 @@
 
 namespace {
 
-ADDRESS_MAP_START(spc_test_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x00ef) AM_DEVREADWRITE("spc700", spc_ram_r, spc_ram_w)
-	AM_RANGE(0x00f0, 0x00ff) AM_DEVREADWRITE("spc700", spc_io_r, spc_io_w)
-	AM_RANGE(0x0100, 0xffbf) AM_DEVREADWRITE("spc700", spc_ram_100_r, spc_ram_100_w)
-	AM_RANGE(0xffc0, 0xffff) AM_DEVREADWRITE("spc700", spc_ipl_r, spc_ram_100_w)
-ADDRESS_MAP_END
-
-MCONFIG_START(spc_config)
-	MCONFIG_CPU_ADD("soundcpu", spc700_get_info, 1024000)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, spc_test_map)
-	MCONFIG_SOUND_ADD("spc700", SOUND_SNES, 0)
-MCONFIG_END
-
-// The boot ROM: JMP $0200, the rest 0xEE, the reset vector at $FFC0.
-std::vector<uint8_t> boot_rom()
-{
-	std::vector<uint8_t> rom(0x40, 0xee);
-	rom[0] = 0x5f;
-	rom[1] = 0x00;
-	rom[2] = 0x02;
-	rom[0x3e] = 0xc0;
-	rom[0x3f] = 0xff;
-	return rom;
-}
-
 constexpr uint8_t SLEEP = 0xef;
 
 struct SnesSound : ::testing::Test
 {
 	scoped_options opts{ sound_test_options };
-	test_machine tm{ spc_config };
+	test_machine tm{ snesspc_config };
 	running_device *dev = nullptr;
 	spc_unit_state *s = nullptr;
 	emu_timer *stop = nullptr;
@@ -57,16 +25,8 @@ struct SnesSound : ::testing::Test
 	// any) at $0200, else the CPU sleeps there.
 	void boot(const std::vector<uint8_t> &code = { SLEEP })
 	{
-		tm.capture_log().start_steps({ "state", "generic_audio", "timers", "streams", "memory", "scheduler" });
-		memory_region_alloc(tm, "user5", 0x100, 0);
-		const std::vector<uint8_t> rom = boot_rom();
-		std::memcpy(memory_region_base(tm, "user5"), rom.data(), rom.size());
-		tm.start_devices();
-		stop = timer_alloc(tm, nullptr, nullptr, __FILE__, __LINE__, "snes_snd_test_stop");
+		s = snesspc_boot(tm, code, &stop);
 		dev = tm.device("spc700");
-		s = spc_unit_get_state(dev);
-		std::memcpy(s->ram + 0x200, code.data(), code.size());
-		tm.reset();
 	}
 	void run_us(int us) { tm.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * us), stop); }
 	// The left output of the unit's stream over the next count samples.

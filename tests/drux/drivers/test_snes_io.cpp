@@ -5,10 +5,13 @@
 #include "snescart.h"
 #include "systest.h"
 
+#include "drux/drivers/snes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -749,3 +752,52 @@ TEST(SnesIo, HdmaLineCountersAndUnits)
 }
 
 } // namespace
+
+/* ----- a program ROM in "user3" ----- */
+
+// Three blocks of ROM (each holding its number, the SRAM code at 00:FFD8)
+// mirrored up to the next whole group: 3 -> 2, 4-7 -> 0-3, and so on.
+TEST(SnesIo, ProgramRomStartUpsMapAndMirror)
+{
+	struct rom_case
+	{
+		const char *name;
+		void (*init)(running_machine *);
+		uint32_t block;
+		uint32_t sram_at;   // offset of 00:FFD8 in the ROM
+		std::vector<std::pair<uint32_t, uint8_t>> bytes;
+		uint32_t sram_size;
+	};
+	const std::vector<rom_case> cases = {
+		{ "LoROM", snes_init_rom_lorom, 0x8000, 0x7fd8,
+		  { { 0x008000, 0 }, { 0x018000, 1 }, { 0x028000, 2 }, { 0x038000, 2 }, { 0x048000, 0 }, { 0x078000, 2 },
+		    { 0x838000, 2 }, { 0x7d8000, 1 }, { 0x018000 - 1, 0 } },
+		  0x2000 },
+		{ "HiROM", snes_init_rom_hirom, 0x10000, 0xffd8,
+		  { { 0xc00000, 0 }, { 0xc1ffff, 1 }, { 0xc30000, 2 }, { 0xc40000, 0 }, { 0x430000, 2 }, { 0x018000, 1 },
+		    { 0x038000, 2 }, { 0x838000, 2 }, { 0x030000, 0 }, { 0xffffff, 2 } },
+		  0x2000 },
+	};
+	for (const rom_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		sys_setup how;
+		how.roms = snescart::roms();
+		sys_machine m("snes", how);
+		region_info *region = memory_region_alloc(m, "user3", 3 * c.block, 0);
+		ASSERT_NE(region, nullptr);
+		uint8_t *rom = memory_region_base(m, "user3");
+		for (uint32_t i = 0; i < 3 * c.block; i++)
+			rom[i] = uint8_t(i / c.block);
+		rom[c.sram_at] = 3;
+		c.init(m);
+		snes_state *state = snes_get_state(m);
+		EXPECT_EQ(state->cart[0].sram_size, c.sram_size);
+		EXPECT_EQ(state->cart[0].sram_window, 0x40000u);
+		EXPECT_EQ(state->cart_chip, CHIP_NONE);
+		for (const auto &b : c.bytes)
+			EXPECT_EQ(snes_ram[b.first], b.second)
+			    << std::hex << b.first;
+		state->cart[0].sram_size = 0;   // no cartridge: nothing for the battery save at exit
+	}
+}
