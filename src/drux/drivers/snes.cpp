@@ -103,8 +103,55 @@ INPUT_PORTS_START(snes_controllers)
 	SNES_SUPERSCOPE(2, 23, 1)
 INPUT_PORTS_END
 
+#define SNES_BG_PRIORITY(mask, n) \
+	PORT_CONFNAME(mask, 0x00, "Select BG" #n " priority") \
+	PORT_CONFSETTING(0x00 & (mask), "All") \
+	PORT_CONFSETTING(0x55 & (mask), "BG" #n "B (lower) only") \
+	PORT_CONFSETTING(0xaa & (mask), "BG" #n "A (higher) only")
+#define SNES_DEBUG_TOGGLE(mask, name) \
+	PORT_BIT(mask, 0x00, OTHER) PORT_NAME(name) PORT_TOGGLE
+#define SNES_DEBUG_KEY(mask, name, key) \
+	SNES_DEBUG_TOGGLE(mask, name) PORT_CODE(KEYCODE(ITEM_ID_##key##_PAD))
+
 INPUT_PORTS_START(snes_ppu_debug)
 	/* the PPU's debugging switches DEBUG1-DEBUG4 */
+	PORT_START("DEBUG1")
+	SNES_BG_PRIORITY(0x03, 1)
+	SNES_BG_PRIORITY(0x0c, 2)
+	SNES_BG_PRIORITY(0x30, 3)
+	SNES_BG_PRIORITY(0xc0, 4)
+
+	PORT_START("DEBUG2")
+	SNES_DEBUG_KEY(0x01, "Toggle BG 1", 1)
+	SNES_DEBUG_KEY(0x02, "Toggle BG 2", 2)
+	SNES_DEBUG_KEY(0x04, "Toggle BG 3", 3)
+	SNES_DEBUG_KEY(0x08, "Toggle BG 4", 4)
+	SNES_DEBUG_KEY(0x10, "Toggle Objects", 5)
+	SNES_DEBUG_KEY(0x20, "Toggle Main/Sub", 6)
+	SNES_DEBUG_KEY(0x40, "Toggle Color Math", 7)
+	SNES_DEBUG_KEY(0x80, "Toggle Windows", 8)
+
+	PORT_START("DEBUG3")
+	SNES_DEBUG_KEY(0x04, "Toggle Mosaic", 9)
+	PORT_CONFNAME(0x70, 0x00, "Select OAM priority")
+	PORT_CONFSETTING(0x00, "All")
+	PORT_CONFSETTING(0x10, "OAM0 only")
+	PORT_CONFSETTING(0x20, "OAM1 only")
+	PORT_CONFSETTING(0x30, "OAM2 only")
+	PORT_CONFSETTING(0x40, "OAM3 only")
+	PORT_CONFNAME(0x80, 0x00, "Draw sprite in reverse order")
+	PORT_CONFSETTING(0x00, "Off")
+	PORT_CONFSETTING(0x80, "On")
+
+	PORT_START("DEBUG4")
+	SNES_DEBUG_TOGGLE(0x01, "Toggle Mode 0 draw")
+	SNES_DEBUG_TOGGLE(0x02, "Toggle Mode 1 draw")
+	SNES_DEBUG_TOGGLE(0x04, "Toggle Mode 2 draw")
+	SNES_DEBUG_TOGGLE(0x08, "Toggle Mode 3 draw")
+	SNES_DEBUG_TOGGLE(0x10, "Toggle Mode 4 draw")
+	SNES_DEBUG_TOGGLE(0x20, "Toggle Mode 5 draw")
+	SNES_DEBUG_TOGGLE(0x40, "Toggle Mode 6 draw")
+	SNES_DEBUG_TOGGLE(0x80, "Toggle Mode 7 draw")
 INPUT_PORTS_END
 
 INPUT_PORTS_START(snes)

@@ -164,6 +164,7 @@ TEST_F(SnesPpu, OamWritesInPairsHighTableAndDisplayRule)
 
 	beam_to(100);
 	w(0x2100, 0x0f);
+	EXPECT_EQ(snes_ppu.oam.address, 0x1f0) << "leaving forced blank restores the address of 2102/2103";
 	w(0x2102, 0x00);
 	w(0x2103, 0x00);
 	w(0x2104, 0x55);
@@ -396,6 +397,29 @@ TEST_F(SnesPpuObjects, SpriteAtX505ShowsOnePixel)
 	EXPECT_EQ(snes_ppu.stat77_flags, 0) << "X = 504 is not counted";
 }
 
+/* ----- debug ports ----- */
+
+TEST_F(SnesPpu, DebugPortsSelectPriorities)
+{
+	tile(0x0010, 2, [](int, int) { return 1; });
+	for (int i = 0; i < 32 * 32; i++)
+		vword(0x0400 + i, (i & 1) ? 0x2001 : 0x0001);   // odd columns: the priority bit
+	w(0x2105, 0x00);
+	w(0x2107, 0x04);
+	w(0x212c, 0x01);
+	w(0x2100, 0x0f);
+	auto shown = [](bool high) {
+		return [high](int x) { return ((x >> 3) & 1) == int(high) ? colour_of(1) : colour_of(0); };
+	};
+	line(10);   // the ports are read at the end of a line
+	ASSERT_TRUE(sys_set_field(*m, "DEBUG1", 0x03, 0x01));
+	line(10);
+	expect_line(10, shown(false), "BG1B (lower) only");
+	ASSERT_TRUE(sys_set_field(*m, "DEBUG1", 0x03, 0x02));
+	line(10);
+	expect_line(10, shown(true), "BG1A (higher) only");
+}
+
 /* ----- frame output ----- */
 
 TEST_F(SnesPpu, BlankBrightnessColourMathAndWindows)
@@ -438,6 +462,302 @@ TEST_F(SnesPpu, BlankBrightnessColourMathAndWindows)
 	expect_line(50, [](int) { return colour_of(1); }, "window 100/50 covers nothing");
 	w(0x2123, 0x03);
 	expect_line(50, [](int) { return uint16_t(20); }, "inverted it covers everything");
+}
+
+/* ----- cartridges of ours under sysrun ----- */
+
+uint16_t cart_colour(int i) { return uint16_t((i * 0x1235 + 0x0421) & 0x7fff); }
+
+uint32_t cart_pixel(uint16_t c, int b = 16)
+{
+	auto k = [b](int v) { v = (v * b) >> 4; return uint32_t((v << 3) | (v >> 2)); };
+	return 0xff000000u | k(c & 31) << 16 | k((c >> 5) & 31) << 8 | k((c >> 10) & 31);
+}
+
+// The body's frame: forced blank, CGRAM loaded from the table "palette"
+// (cart_colour of 0-255) by DMA, then setup, then three V-blanks.
+std::string cart_body(const std::string &setup)
+{
+	return R"(
+	lda #$80
+	sta $2100
+	stz $2133
+	stz $2121
+	stz $4300
+	lda #$22
+	sta $4301
+	ldx #palette
+	stx $4302
+	stz $4304
+	ldx #512
+	stx $4305
+	lda #1
+	sta $420b
+)" + setup + R"(
+	ldx #3
+@vblank:
+	lda $4210
+	bpl @vblank
+	dex
+	bne @vblank
+)";
+}
+
+std::string cart_palette()
+{
+	std::string text = "palette:\n";
+	for (int i = 0; i < 256; i++)
+	{
+		char line[32];
+		std::snprintf(line, sizeof(line), "\t.word $%04x\n", unsigned(cart_colour(i)));
+		text += line;
+	}
+	return text;
+}
+
+struct cart_case
+{
+	const char *name;
+	std::string setup;
+	std::function<uint32_t(int x, int line)> want;   // x 0-255, line 1-224
+};
+
+std::vector<cart_case> cart_cases()
+{
+	const uint32_t backdrop = cart_pixel(cart_colour(0));
+	return {
+		{ "mode 0 palettes per layer and hoffs 3", R"(
+	stz $2105
+	lda #$04
+	sta $2107
+	lda #$08
+	sta $2108
+	stz $210b
+	lda #$03
+	sta $210d
+	stz $210d
+	lda #$03
+	sta $212c
+	lda #$80
+	sta $2115
+	ldx #$0008
+	stx $2116
+	ldy #8
+@tile:
+	lda #$55
+	sta $2118
+	lda #$33
+	sta $2119
+	dey
+	bne @tile
+	ldx #$0400
+	stx $2116
+	ldx #0
+@bg1:
+	txa
+	and #1
+	bne @odd
+	lda #$01
+	sta $2118
+	lda #$04
+	sta $2119
+	bra @next
+@odd:
+	stz $2118
+	stz $2119
+@next:
+	inx
+	cpx #1024
+	bne @bg1
+	ldx #0
+@bg2:
+	lda #$01
+	sta $2118
+	lda #$04
+	sta $2119
+	inx
+	cpx #1024
+	bne @bg2
+	lda #$0f
+	sta $2100
+)",
+		  [backdrop](int x, int) {
+			  const int s1 = (x + 3) & 255;
+			  if (((s1 >> 3) & 1) == 0 && (s1 & 3) != 0)
+				  return cart_pixel(cart_colour(4 + (s1 & 3)));
+			  return (x & 3) ? cart_pixel(cart_colour(36 + (x & 3))) : backdrop;
+		  } },
+		{ "a sprite at X = 505 shows one pixel", R"(
+	lda #$01
+	sta $2105
+	stz $2101
+	lda #$10
+	sta $212c
+	lda #$80
+	sta $2115
+	ldx #0
+	stx $2116
+	ldy #8
+@low:
+	lda #$aa
+	sta $2118
+	lda #$66
+	sta $2119
+	dey
+	bne @low
+	ldy #8
+@high:
+	lda #$1e
+	sta $2118
+	lda #$01
+	sta $2119
+	dey
+	bne @high
+	stz $2102
+	stz $2103
+	lda #$f9
+	sta $2104
+	lda #49
+	sta $2104
+	stz $2104
+	lda #$30
+	sta $2104
+	ldy #127
+@sprites:
+	stz $2104
+	lda #$e0
+	sta $2104
+	stz $2104
+	lda #$30
+	sta $2104
+	dey
+	bne @sprites
+	lda #$01
+	sta $2104
+	ldy #31
+@table:
+	stz $2104
+	dey
+	bne @table
+	lda #$0f
+	sta $2100
+)",
+		  [backdrop](int x, int line) {
+			  return x == 0 && line >= 50 && line < 58 ? cart_pixel(cart_colour(128 + 8)) : backdrop;
+		  } },
+		{ "mode 7 repeat 2 leaves X = -1 clear", R"(
+	stz $2115
+	ldx #0
+	stx $2116
+@map:
+	txa
+	and #$7f
+	sta $2118
+	inx
+	cpx #16384
+	bne @map
+	lda #$80
+	sta $2115
+	ldx #0
+	stx $2116
+@pixels:
+	rep #$20
+	txa
+	lsr a
+	lsr a
+	lsr a
+	lsr a
+	lsr a
+	lsr a
+	sep #$20
+	inc a
+	sta $2119
+	inx
+	cpx #8192
+	bne @pixels
+	lda #$07
+	sta $2105
+	lda #$80
+	sta $211a
+	stz $211b
+	lda #$01
+	sta $211b
+	stz $211c
+	stz $211c
+	stz $211d
+	stz $211d
+	stz $211e
+	lda #$01
+	sta $211e
+	stz $211f
+	stz $211f
+	stz $2120
+	stz $2120
+	ldy #2
+@hofs:
+	lda #$ff
+	sta $210d
+	lda #$1f
+	sta $210d
+	dey
+	bne @hofs
+	stz $210e
+	stz $210e
+	lda #$01
+	sta $212c
+	lda #$0f
+	sta $2100
+)",
+		  [backdrop](int x, int) { return x == 0 ? backdrop : cart_pixel(cart_colour((x - 1) / 8 + 1)); } },
+		{ "brightness 1 gives (8, 8, 8)", R"(
+	stz $2121
+	lda #$ff
+	sta $2122
+	lda #$7f
+	sta $2122
+	stz $2100
+)",
+		  [](int, int) { return 0xff080808u; } },
+		{ "colour math add halved with the fixed colour", R"(
+	stz $2121
+	lda #20
+	sta $2122
+	stz $2122
+	lda #$2a
+	sta $2132
+	lda #$60
+	sta $2131
+	lda #$0f
+	sta $2100
+)",
+		  [](int, int) { return cart_pixel(15); } },
+		{ "forced blank is black", "", [](int, int) { return 0xff000000u; } },
+	};
+}
+
+TEST(SnesPpuCartridges, LastFrameEqualsThePictureOfTheirMemories)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	for (const cart_case &c : cart_cases())
+	{
+		SCOPED_TRACE(c.name);
+		asm_program program;
+		ASSEMBLE_OR_SKIP(ASM_65816, snescart::program(cart_body(c.setup), "nmi:\nirq:\n\trti\n" + cart_palette()),
+		                 0x8000, program);
+		const std::vector<uint8_t> image = snescart::make_image(snescart::spec(), program);
+		ASSERT_TRUE(dir.write("c.sfc", std::string(image.begin(), image.end())));
+		std::remove((dir.path() + "/f.png").c_str());
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart c.sfc -status 7e1000 -png f.png -frames 30"));
+		const sys_picture got = sys_png_picture(dir.path() + "/f.png");
+		ASSERT_EQ(got.width, 512);
+		ASSERT_EQ(got.height, 225);
+		// row 0 is the line the line timing never draws
+		const sys_picture want = sys_computed_picture(512, 225, [&](int x, int y) {
+			return y == 0 ? got.at(x, 0) : c.want(x / 2, y);
+		});
+		EXPECT_EQ(sys_picture_difference(got, want), "");
+	}
 }
 
 } // anonymous namespace
