@@ -84,6 +84,17 @@ spc_code &voice0(spc_code &c, uint16_t pitch, uint8_t flags)
 	return c.key_on_at_tick();
 }
 
+// Timer 0 with the target, voice 0 on the square of the header at the
+// pitch with the flags, keyed on at a tick.
+spc_code square_voice(uint8_t target, uint8_t header, uint16_t pitch, uint8_t flags)
+{
+	spc_code c;
+	c.timer0(target);
+	square_source(c, header);
+	voice0(c, pitch, flags);
+	return c;
+}
+
 // The cartridge: uploads the code, waits for the end on port 3 and fails
 // with the code of port 2 unless it is 0.
 std::string cartridge(const spc_code &c)
@@ -159,6 +170,17 @@ std::pair<int, int> sounding(const std::vector<int16_t> &v)
 	return { first, last };
 }
 
+// Runs the code; it must pass with a 32 kHz WAV. The run, and in *span
+// the first and last samples of the WAV that are not 0.
+sound_run run_heard(const spc_code &c, std::pair<int, int> *span)
+{
+	sound_run r = run_sound(c);
+	EXPECT_TRUE(r.passed);
+	EXPECT_EQ(r.rate, 32000u);
+	*span = sounding(r.left);
+	return r;
+}
+
 // A looping square of 16 samples at pitch p plays at 32,000 x p / 0x1000 / 16 Hz;
 // it starts 8 samples after the sample of its key-on (a tick of timer 0,
 // every 4 samples), holds GAIN 0x7F's level and sets its end flag at each loop.
@@ -169,18 +191,13 @@ TEST(SnesSpc, TonesAtTheirPitch)
 	for (const tone_case &t : cases)
 	{
 		SCOPED_TRACE(t.pitch);
-		spc_code c;
-		c.timer0(1);
-		square_source(c, 0xb3);
-		voice0(c, t.pitch, 0x20);
+		spc_code c = square_voice(1, 0xb3, t.pitch, 0x20);
 		for (int i = 0; i < 6; i++)
 			c.wait(256);
 		c.expect_dsp(0x08, 0xff, 0x7f, 1).expect_dsp(0x7c, 0x01, 0x01, 2);
 		c.report(0);
-		const sound_run r = run_sound(c);
-		EXPECT_TRUE(r.passed);
-		ASSERT_EQ(r.rate, 32000u);
-		const std::pair<int, int> s = sounding(r.left);
+		std::pair<int, int> s;
+		const sound_run r = run_heard(c, &s);
 		ASSERT_GE(s.first, 0);
 		EXPECT_EQ(s.first % 4, 0) << "8 samples after a key-on on a tick";
 		EXPECT_NEAR(sys_tone_frequency(r.left, 32000, size_t(s.first)), t.hz, t.hz / 100);
@@ -191,17 +208,12 @@ TEST(SnesSpc, TonesAtTheirPitch)
 // end = 1: the block plays once, the voice stops with its end flag set.
 TEST(SnesSpc, EndOneStopsTheVoice)
 {
-	spc_code c;
-	c.timer0(1);
-	square_source(c, 0xb1);
-	voice0(c, 0x1000, 0x20);
+	spc_code c = square_voice(1, 0xb1, 0x1000, 0x20);
 	c.wait(256).wait(256);
 	c.expect_dsp(0x7c, 0x01, 0x01, 1).expect_dsp(0x08, 0xff, 0x00, 2);
 	c.report(0);
-	const sound_run r = run_sound(c);
-	EXPECT_TRUE(r.passed);
-	ASSERT_EQ(r.rate, 32000u);
-	const std::pair<int, int> s = sounding(r.left);
+	std::pair<int, int> s;
+	const sound_run r = run_heard(c, &s);
 	ASSERT_GE(s.first, 0);
 	EXPECT_LE(s.second - s.first, 16) << "one block of 16 samples";
 	EXPECT_GT(int(r.left.size()), s.second + 1000);
@@ -210,10 +222,7 @@ TEST(SnesSpc, EndOneStopsTheVoice)
 // $6C bit 6 mutes both outputs; the voice and its envelope run on.
 TEST(SnesSpc, MuteSilencesARunningVoice)
 {
-	spc_code c;
-	c.timer0(1);
-	square_source(c, 0xb3);
-	voice0(c, 0x1000, 0x60);
+	spc_code c = square_voice(1, 0xb3, 0x1000, 0x60);
 	c.wait(256).wait(256);
 	c.expect_dsp(0x08, 0xff, 0x7f, 1);
 	c.bytes({ 0x8f, 0x09, 0xf2, 0xe4, 0xf3 }).expect_a_not(0x00, 2);
@@ -228,18 +237,13 @@ TEST(SnesSpc, MuteSilencesARunningVoice)
 // 10 ms, 320 samples, less the 8 of the key-on; $FD reads 0 right after a read.
 TEST(SnesSpc, TimerZeroWithTarget2TicksEvery250us)
 {
-	spc_code c;
-	c.timer0(2);
-	square_source(c, 0xb3);
-	voice0(c, 0x1000, 0x20);
+	spc_code c = square_voice(2, 0xb3, 0x1000, 0x20);
 	c.wait(40).dsp(0x6c, 0x60);
 	c.wait(1).bytes({ 0xe4, 0xfd }).expect_a(0xff, 0x00, 1);
 	c.wait(8);
 	c.report(0);
-	const sound_run r = run_sound(c);
-	EXPECT_TRUE(r.passed);
-	ASSERT_EQ(r.rate, 32000u);
-	const std::pair<int, int> s = sounding(r.left);
+	std::pair<int, int> s;
+	const sound_run r = run_heard(c, &s);
 	ASSERT_GE(s.first, 0);
 	EXPECT_NEAR(s.second + 1 - s.first, 320 - 8, 2);
 }
