@@ -565,23 +565,49 @@ uint16_t map_entry(const snes_ppu_layer &l, uint32_t col, uint32_t row)
 	return uint16_t(snes_vram[a & VRAM_MASK] | snes_vram[(a + 1) & VRAM_MASK] << 8);
 }
 
-// The 8 colour indexes of one tile row, left to right.
-inline void decode_row(uint32_t base, int planes, bool hflip, uint8_t out[8])
+// Bit k of a bitplane byte spread to byte k of a word: [hflip][byte];
+// pixel k is the leftmost (bit 7) first, or bit 0 first when flipped.
+struct plane_spread
 {
-	uint8_t bytes[8];
+	uint64_t bits[2][256];
+	constexpr plane_spread() : bits()
+	{
+		for (int b = 0; b < 256; b++)
+			for (int k = 0; k < 8; k++)
+			{
+				bits[0][b] |= uint64_t((b >> (7 - k)) & 1) << (8 * k);
+				bits[1][b] |= uint64_t((b >> k) & 1) << (8 * k);
+			}
+	}
+};
+constexpr plane_spread spread;
+static_assert(spread.bits[0][0x80] == 1 && spread.bits[1][0x80] == uint64_t(1) << 56, "pixel 0 in byte 0");
+
+// The 8 colour indexes of one tile row, pixel k in byte k.
+inline uint64_t decode_row(uint32_t base, int planes, bool hflip)
+{
+	const uint64_t *table = spread.bits[hflip];
+	uint64_t row = 0;
 	for (int p = 0; p < planes / 2; p++)
 	{
-		bytes[2 * p] = snes_vram[(base + 16 * p) & VRAM_MASK];
-		bytes[2 * p + 1] = snes_vram[(base + 16 * p + 1) & VRAM_MASK];
+		row |= table[snes_vram[(base + 16 * p) & VRAM_MASK]] << (2 * p);
+		row |= table[snes_vram[(base + 16 * p + 1) & VRAM_MASK]] << (2 * p + 1);
 	}
-	for (int k = 0; k < 8; k++)
-	{
-		const int bit = hflip ? k : 7 - k;
-		uint8_t idx = 0;
-		for (int e = 0; e < planes; e++)
-			idx |= uint8_t(((bytes[e] >> bit) & 1) << e);
-		out[k] = idx;
-	}
+	return row;
+}
+
+const uint8_t all_shown[256] = {
+#define SHOWN8 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff
+#define SHOWN64 SHOWN8, SHOWN8, SHOWN8, SHOWN8, SHOWN8, SHOWN8, SHOWN8, SHOWN8
+	SHOWN64, SHOWN64, SHOWN64, SHOWN64
+#undef SHOWN64
+#undef SHOWN8
+};
+
+// The window mask a screen applies to a layer: all shown without clipping.
+inline const uint8_t *screen_mask(const ppu_line_buffer &s, int layer)
+{
+	return (s.clip && !ppu_debug.windows_disabled) ? snes_ppu.clipmasks[layer] : all_shown;
 }
 
 } // anonymous namespace
@@ -668,40 +694,62 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 		if (vflip)
 			y = 7 - y;
 
-		uint8_t idx[16];
 		const uint32_t halves[2] = { wide && hflip ? tile + 1 : tile, wide && !hflip ? tile + 1 : tile };
 		const int nhalves = wide ? 2 : 1;
+		uint64_t rows[2] = { 0, 0 };
 		for (int h = 0; h < nhalves; h++)
-			decode_row(charbase + (halves[h] & 0x3ff) * tile_bytes + 2 * y, planes, hflip, idx + 8 * h);
+			rows[h] = decode_row(charbase + (halves[h] & 0x3ff) * tile_bytes + 2 * y, planes, hflip);
+		if ((rows[0] | rows[1]) == 0)
+			continue;
 
-		uint16_t colours[16];
 		const uint32_t palette_base = (palette << planes) + layer_palette;
-		for (int k = 0; k < 8 * nhalves; k++)
-		{
-			if (direct_colors)
-				colours[k] = uint16_t(direct_colour(idx[k]) | (palette & 1) << 1 | (palette & 2) << 5 |
-				                      (palette & 4) << 10);
-			else
-				colours[k] = snes_cgram[(idx[k] + palette_base) & 0xff];
-		}
+		const uint16_t direct_bits = uint16_t((palette & 1) << 1 | (palette & 2) << 5 | (palette & 4) << 10);
+		const auto colour = [&](uint32_t idx) {
+			return direct_colors ? uint16_t(direct_colour(idx) | direct_bits) : snes_cgram[(idx + palette_base) & 0xff];
+		};
 
-		if (!hires)
+		if (!hires && mosaic_step == 1)
+		{
+			for (ppu_line_buffer *s : { &ms, &ss })
+			{
+				if (!s->enable)
+					continue;
+				const uint8_t *mask = screen_mask(*s, layer);
+				for (int h = 0; h < nhalves; h++)
+				{
+					const int x0 = X - fine + 8 * h;
+					const uint64_t row = rows[h];
+					for (int k = 0; k < 8; k++)
+					{
+						const int x = x0 + k;
+						const uint32_t idx = uint32_t(row >> (8 * k)) & 0xff;
+						if (unsigned(x) > 255 || (idx & mask[x]) == 0 || priority < s->priority[x])
+							continue;
+						s->buffer[x] = colour(idx);
+						s->priority[x] = priority;
+						s->layer[x] = layer;
+						s->blend_exception[x] = 0;
+					}
+				}
+			}
+		}
+		else if (!hires)
 		{
 			for (int h = 0; h < nhalves; h++)
 			{
 				const int x0 = X - fine + 8 * h;
 				for (int k = 0; k < 8; k += mosaic_step)
 				{
-					const int src = 8 * h + k;
+					const uint32_t idx = uint32_t(rows[h] >> (8 * k)) & 0xff;
 					for (int j = k; j < 8 && j < k + mosaic_step; j++)
 					{
 						const int x = x0 + j;
 						if (x < 0 || x > 255)
 							continue;
 						if (ms.enable)
-							plot(ms, layer, x, idx[src], colours[src], priority);
+							plot(ms, layer, x, idx, colour(idx), priority);
 						if (ss.enable)
-							plot(ss, layer, x, idx[src], colours[src], priority);
+							plot(ss, layer, x, idx, colour(idx), priority);
 					}
 				}
 			}
@@ -712,7 +760,7 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			for (int h = 0; h < 2; h++)
 				for (int k = 0; k < 8; k += mosaic_step)
 				{
-					const int src = 8 * h + k;
+					const uint32_t idx = uint32_t(rows[h] >> (8 * k)) & 0xff;
 					for (int j = k; j < 8 && j < k + mosaic_step; j++)
 					{
 						const int hp = hp0 + 8 * h + j;
@@ -720,7 +768,7 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 							continue;
 						ppu_line_buffer &s = (hp & 1) ? ms : ss;
 						if (s.enable)
-							plot(s, layer, hp >> 1, idx[src], colours[src], priority);
+							plot(s, layer, hp >> 1, idx, colour(idx), priority);
 					}
 				}
 		}
@@ -1105,16 +1153,22 @@ void output_line(uint32_t *row, bool blur)
 	const ppu_line_buffer &M = ppu_scanlines[swap ? SNES_SUBSCREEN : SNES_MAINSCREEN];
 	const ppu_line_buffer &S = ppu_scanlines[swap ? SNES_MAINSCREEN : SNES_SUBSCREEN];
 
-	// widened 8-bit component of each 5-bit value at this brightness
-	uint32_t level[32];
-	for (int k = 0; k < 32; k++)
+	// every 15-bit colour at this brightness, rebuilt when it changes
+	static uint32_t lut[0x8000];
+	static int lut_brightness = -1;
+	if (lut_brightness != p.screen_brightness)
 	{
-		const uint32_t v = uint32_t(k * p.screen_brightness) >> 4;
-		level[k] = (v << 3) | (v >> 2);
+		lut_brightness = p.screen_brightness;
+		uint32_t level[32];
+		for (int k = 0; k < 32; k++)
+		{
+			const uint32_t v = uint32_t(k * lut_brightness) >> 4;
+			level[k] = (v << 3) | (v >> 2);
+		}
+		for (uint32_t c = 0; c < 0x8000; c++)
+			lut[c] = 0xff000000u | level[c & 0x1f] << 16 | level[(c >> 5) & 0x1f] << 8 | level[(c >> 10) & 0x1f];
 	}
-	const auto pixel = [&level](uint16_t c) {
-		return 0xff000000u | level[c & 0x1f] << 16 | level[(c >> 5) & 0x1f] << 8 | level[(c >> 10) & 0x1f];
-	};
+	const auto pixel = [](uint16_t c) { return lut[c & 0x7fff]; };
 
 	if (p.mode == 5 || p.mode == 6 || p.pseudo_hires)
 	{

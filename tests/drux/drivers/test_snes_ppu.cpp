@@ -164,6 +164,7 @@ TEST_F(SnesPpu, OamWritesInPairsHighTableAndDisplayRule)
 
 	beam_to(100);
 	w(0x2100, 0x0f);
+	EXPECT_EQ(snes_ppu.oam.address, 0x1f0) << "leaving forced blank restores the address of 2102/2103";
 	w(0x2102, 0x00);
 	w(0x2103, 0x00);
 	w(0x2104, 0x55);
