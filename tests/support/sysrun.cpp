@@ -110,7 +110,7 @@ private:
 };
 
 const char usage[] = "usage: sysrun SYSTEM [media options] [-rompath DIR] [-bios NAME] [-frames N | -limit SECONDS] "
-                     "[-status ADDR[:SPACE]] [-out ADDR[:SPACE]] [-png FILE] [-wav FILE]\n";
+                     "[-status ADDR[:SPACE]] [-out ADDR[:SPACE]] [-png FILE] [-wav FILE] [-samplerate HZ]\n";
 
 } // namespace
 
@@ -177,6 +177,8 @@ bool sysrun_parse_command_line(int argc, char **argv, sysrun_request &request)
 			request.options.push_back({ "sound", "1" });
 			request.options.push_back({ "wavwrite", value });
 		}
+		else if (name == "samplerate")
+			request.options.push_back({ name, value });
 		else if (media.count(name) != 0)
 			request.options.push_back({ media.at(name), value });
 		else

@@ -868,6 +868,15 @@ extern const game_driver driver_rs128;
 extern const game_driver driver_aquarius;
 extern const game_driver driver_aquarius_qd;
 
+// the SNES family (drivers/snes.cpp)
+extern const game_driver driver_snes;
+extern const game_driver driver_snespal;
+extern const game_driver driver_sfcbox;
+extern const game_driver driver_snessfx;
+extern const game_driver driver_snespsfx;
+extern const game_driver driver_snesst;
+extern const game_driver driver_snesbsx;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1794,5 +1803,13 @@ const game_driver *const driver_list[] =
 	&driver_rs128,
 	&driver_aquarius,
 	&driver_aquarius_qd,
+	// the SNES family (drivers/snes.cpp)
+	&driver_snes,
+	&driver_snespal,
+	&driver_sfcbox,
+	&driver_snessfx,
+	&driver_snespsfx,
+	&driver_snesst,
+	&driver_snesbsx,
 	nullptr
 };

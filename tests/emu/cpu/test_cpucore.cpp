@@ -53,6 +53,7 @@
 #include "emu/cpu/rsp/rspdrc.h"
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpu/s2650/s2650.h"
+#include "emu/cpu/spc700/spc700.h"
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/scmp/scmp.h"
 #include "emu/cpu/ssem/ssem.h"
@@ -119,6 +120,7 @@ constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 
 // the HuC6280 on 64 KB of its 2 MB, the M4510 on 1 MB
 CPUCORE_6502_MACHINE(h6280, h6280_get_info)
+CPUCORE_6502_MACHINE(spc700, spc700_get_info)
 MCONFIG_START(m4510_machine)
 	MCONFIG_CPU_ADD("maincpu", m4510_get_info, 3500000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
@@ -1052,6 +1054,8 @@ const core_row cores[] = {
 	// only the input lines of IOLINES are written; the outputs follow the peripherals
 	{ "Z180", &z180_driver, zilog_walk, true, 0x10000, { "IOLINES" }, z180_unsaved },
 	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
+	// INC $80; INC X; BRA 0000 (the reset vector of zeroed RAM is 0000)
+	{ "SPC700", &spc700_driver, { 0xab, 0x80, 0x3d, 0x2f, 0xfb }, false, 0x10000, {}, nullptr },
 	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },

@@ -30,26 +30,27 @@ enum : uint8_t
 	K_MBIT = 48, K_NMBIT = 49
 };
 
-// The opcode map: mnemonic and operands in printed order. r relative
+// The opcode map: mnemonic and operands in printed order, the order their
+// bytes stand (the d,#i operations take the immediate first). r relative
 // target, u PCALL page offset, #i immediate, d direct page, !a absolute,
 // d.n direct-page bit, m.b absolute bit, a number a TCALL vector.
 constexpr const char *opcode_map[256] = {
 /*        x0          x1          x2          x3            x4            x5             x6            x7              x8           x9           xA            xB         xC         xD          xE            xF          */
 /* 0x */ "NOP",      "TCALL 0",  "SET1 d.0", "BBS d.0,r",  "OR A,d",     "OR A,!a",     "OR A,(X)",   "OR A,(d+X)",   "OR A,#i",   "OR d,d",    "OR1 C,m.b",  "ASL d",   "ASL !a",  "PUSH PSW", "TSET1 !a",   "BRK #i",
-/* 1x */ "BPL r",    "TCALL 1",  "CLR1 d.0", "BBC d.0,r",  "OR A,d+X",   "OR A,!a+X",   "OR A,!a+Y",  "OR A,(d)+Y",   "OR d,#i",   "OR (X),(Y)", "DECW d",    "ASL d+X", "ASL A",   "DEC X",    "CMP X,!a",   "JMP (!a+X)",
+/* 1x */ "BPL r",    "TCALL 1",  "CLR1 d.0", "BBC d.0,r",  "OR A,d+X",   "OR A,!a+X",   "OR A,!a+Y",  "OR A,(d)+Y",   "OR #i,d",   "OR (X),(Y)", "DECW d",    "ASL d+X", "ASL A",   "DEC X",    "CMP X,!a",   "JMP (!a+X)",
 /* 2x */ "CLRP",     "TCALL 2",  "SET1 d.1", "BBS d.1,r",  "AND A,d",    "AND A,!a",    "AND A,(X)",  "AND A,(d+X)",  "AND A,#i",  "AND d,d",   "OR1 C,/m.b", "ROL d",   "ROL !a",  "PUSH A",   "CBNE d,r",   "BRA r",
-/* 3x */ "BMI r",    "TCALL 3",  "CLR1 d.1", "BBC d.1,r",  "AND A,d+X",  "AND A,!a+X",  "AND A,!a+Y", "AND A,(d)+Y",  "AND d,#i",  "AND (X),(Y)", "INCW d",   "ROL d+X", "ROL A",   "INC X",    "CMP X,d",    "CALL !a",
+/* 3x */ "BMI r",    "TCALL 3",  "CLR1 d.1", "BBC d.1,r",  "AND A,d+X",  "AND A,!a+X",  "AND A,!a+Y", "AND A,(d)+Y",  "AND #i,d",  "AND (X),(Y)", "INCW d",   "ROL d+X", "ROL A",   "INC X",    "CMP X,d",    "CALL !a",
 /* 4x */ "SETP",     "TCALL 4",  "SET1 d.2", "BBS d.2,r",  "EOR A,d",    "EOR A,!a",    "EOR A,(X)",  "EOR A,(d+X)",  "EOR A,#i",  "EOR d,d",   "AND1 C,m.b", "LSR d",   "LSR !a",  "PUSH X",   "TCLR1 !a",   "PCALL u",
-/* 5x */ "BVC r",    "TCALL 5",  "CLR1 d.2", "BBC d.2,r",  "EOR A,d+X",  "EOR A,!a+X",  "EOR A,!a+Y", "EOR A,(d)+Y",  "EOR d,#i",  "EOR (X),(Y)", "CMPW d",   "LSR d+X", "LSR A",   "MOV X,A",  "CMP Y,!a",   "JMP !a",
+/* 5x */ "BVC r",    "TCALL 5",  "CLR1 d.2", "BBC d.2,r",  "EOR A,d+X",  "EOR A,!a+X",  "EOR A,!a+Y", "EOR A,(d)+Y",  "EOR #i,d",  "EOR (X),(Y)", "CMPW d",   "LSR d+X", "LSR A",   "MOV X,A",  "CMP Y,!a",   "JMP !a",
 /* 6x */ "CLRC",     "TCALL 6",  "SET1 d.3", "BBS d.3,r",  "CMP A,d",    "CMP A,!a",    "CMP A,(X)",  "CMP A,(d+X)",  "CMP A,#i",  "CMP d,d",   "AND1 C,/m.b", "ROR d",  "ROR !a",  "PUSH Y",   "DBNZ d,r",   "RET",
 /* 7x */ "BVS r",    "TCALL 7",  "CLR1 d.3", "BBC d.3,r",  "CMP A,d+X",  "CMP A,!a+X",  "CMP A,!a+Y", "CMP A,(d)+Y",  "CMP #i,d",  "CMP (X),(Y)", "ADDW d",   "ROR d+X", "ROR A",   "MOV A,X",  "CMP Y,d",    "RETI",
 /* 8x */ "SETC",     "TCALL 8",  "SET1 d.4", "BBS d.4,r",  "ADC A,d",    "ADC A,!a",    "ADC A,(X)",  "ADC A,(d+X)",  "ADC A,#i",  "ADC d,d",   "EOR1 C,m.b", "DEC d",   "DEC !a",  "MOV Y,#i", "POP PSW",    "MOV #i,d",
-/* 9x */ "BCC r",    "TCALL 9",  "CLR1 d.4", "BBC d.4,r",  "ADC A,d+X",  "ADC A,!a+X",  "ADC A,!a+Y", "ADC A,(d)+Y",  "ADC d,#i",  "ADC (X),(Y)", "SUBW d",   "DEC d+X", "DEC A",   "MOV X,SP", "DIV YA,X",   "XCN A",
+/* 9x */ "BCC r",    "TCALL 9",  "CLR1 d.4", "BBC d.4,r",  "ADC A,d+X",  "ADC A,!a+X",  "ADC A,!a+Y", "ADC A,(d)+Y",  "ADC #i,d",  "ADC (X),(Y)", "SUBW d",   "DEC d+X", "DEC A",   "MOV X,SP", "DIV YA,X",   "XCN A",
 /* Ax */ "EI",       "TCALL 10", "SET1 d.5", "BBS d.5,r",  "SBC A,d",    "SBC A,!a",    "SBC A,(X)",  "SBC A,(d+X)",  "SBC A,#i",  "SBC d,d",   "MOV1 C,m.b", "INC d",   "INC !a",  "CMP Y,#i", "POP A",      "MOV (X)+,A",
-/* Bx */ "BCS r",    "TCALL 11", "CLR1 d.5", "BBC d.5,r",  "SBC A,d+X",  "SBC A,!a+X",  "SBC A,!a+Y", "SBC A,(d)+Y",  "SBC d,#i",  "SBC (X),(Y)", "MOVW YA,d", "INC d+X", "INC A",   "MOV SP,X", "DAS A",      "MOV A,(X)+",
+/* Bx */ "BCS r",    "TCALL 11", "CLR1 d.5", "BBC d.5,r",  "SBC A,d+X",  "SBC A,!a+X",  "SBC A,!a+Y", "SBC A,(d)+Y",  "SBC #i,d",  "SBC (X),(Y)", "MOVW YA,d", "INC d+X", "INC A",   "MOV SP,X", "DAS A",      "MOV A,(X)+",
 /* Cx */ "DI",       "TCALL 12", "SET1 d.6", "BBS d.6,r",  "MOV d,A",    "MOV !a,A",    "MOV (X),A",  "MOV (d+X),A",  "CMP X,#i",  "MOV !a,X",  "MOV1 m.b,C", "MOV d,Y", "MOV !a,Y", "MOV X,#i", "POP X",      "MUL YA",
 /* Dx */ "BNE r",    "TCALL 13", "CLR1 d.6", "BBC d.6,r",  "MOV d+X,A",  "MOV !a+X,A",  "MOV !a+Y,A", "MOV (d)+Y,A",  "MOV d,X",   "MOV d+Y,X", "MOVW d,YA",  "MOV d+X,Y", "DEC Y", "MOV A,Y",  "CBNE d+X,r", "DAA",
-/* Ex */ "CLRV",     "TCALL 14", "SET1 d.7", "BBS d.7,r",  "MOV A,d",    "MOV A,!a",    "MOV A,(X)",  "MOV A,(d+X)",  "MOV A,#i",  "MOV X,!a",  "NOT1",       "MOV Y,d", "MOV Y,!a", "NOTC",    "POP Y",      "SLEEP",
+/* Ex */ "CLRV",     "TCALL 14", "SET1 d.7", "BBS d.7,r",  "MOV A,d",    "MOV A,!a",    "MOV A,(X)",  "MOV A,(d+X)",  "MOV A,#i",  "MOV X,!a",  "NOT1 m.b",   "MOV Y,d", "MOV Y,!a", "NOTC",    "POP Y",      "SLEEP",
 /* Fx */ "BEQ r",    "TCALL 15", "CLR1 d.7", "BBC d.7,r",  "MOV A,d+X",  "MOV A,!a+X",  "MOV A,!a+Y", "MOV A,(d)+Y",  "MOV X,d",   "MOV X,d+Y", "MOV d,d",    "MOV Y,d+X", "INC Y", "MOV Y,A",  "DBNZ Y,r",   "STOP",
 };
 
@@ -129,7 +130,7 @@ static_assert(table.op[0x3f].mnemonic == 17 && table.op[0x3f].first == K_ABS, "C
 static_assert(table.op[0x8f].first == K_IMM && table.op[0x8f].second == K_DP, "MOV #i,d");
 static_assert(table.op[0xe3].first == K_DPBIT + 7 && table.op[0xe3].second == K_REL, "BBS d.7,r");
 static_assert(table.op[0xc1].first == K_TCALL + 12, "TCALL 12");
-static_assert(table.op[0x6a].second == K_NMBIT && table.op[0xea].first == K_NONE, "AND1 C,/m.b and NOT1");
+static_assert(table.op[0x6a].second == K_NMBIT && table.op[0xea].first == K_MBIT, "AND1 C,/m.b and NOT1 m.b");
 
 constexpr bool table_complete()
 {

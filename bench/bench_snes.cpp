@@ -1,0 +1,99 @@
+// bench_snes.cpp - the emulation speed of the SNES on a busy cartridge of
+// ours, beside bare loops of its two CPUs.
+//
+//   bench_snes [seconds]
+//
+// Runs `drux snes -cart busy.sfc -nothrottle -video none -nosound
+// -seconds_to_run N` (N = 60 unless given; the sound unit still renders its
+// 32 kHz stream) on the cartridge of tests/support/snesio.h: mode 0 with
+// four layers of noise, 128 sprites, colour math on the sub screen, an HDMA
+// wave on a scroll register and eight voices looping a sample. Two rows
+// time the same run, one against a bare 5A22 loop (cpu6502run -cpu 5a22,
+// master cycles at 21.477 MHz), one against a bare SPC700 loop at 1.024 MHz
+// on a machine of that CPU alone. Goal: 10 times real time.
+#include "bare6502.h"
+#include "cpubench.h"
+#include "snesio.h"
+#include "systembench.h"
+
+#include "emu/cpu/spc700/spc700.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr double CPU_MHZ = 21.477272;
+constexpr uint32_t SPC700_CLOCK = 1024000;
+
+ADDRESS_MAP_START(spc700_bench_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+TEST_CPU_SYSTEM(spc700_bench, "spc700bench", spc700_get_info, SPC700_CLOCK, spc700_bench_map)
+
+// The SPC700 alone on a plain loop for the emulated seconds, in percent of
+// real time; negative when the run failed.
+double bare_spc700_percent(int seconds)
+{
+	static const uint8_t loop[] = {
+		0x3d,         // 0200 inc x
+		0xfc,         // 0201 inc y
+		0x7d,         // 0202 mov a,x
+		0x84, 0x10,   // 0203 adc a,$10
+		0xc4, 0x10,   // 0205 mov $10,a
+		0x8b, 0x11,   // 0207 dec $11
+		0x2f, 0xf5,   // 0209 bra 0200
+	};
+	test_machine harness(&spc700_bench_driver);
+	emu_timer *slice_end = romrun_start_machine(harness);
+	harness.reset();
+	running_device *cpu = harness.device("maincpu");
+	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	for (size_t i = 0; i < sizeof(loop); i++)
+		memory_write_byte_8le(space, offs_t(0x200 + i), loop[i]);
+	cpu_write_register(cpu, CPUINFO_REGISTER + SPC700_PC, 0x200);
+	const romrun_outcome out =
+	    cpubench::timed_run("bench_snes", harness, slice_end, cpu, SPC700_PC, uint64_t(seconds) * SPC700_CLOCK, {});
+	if (out.seconds <= 0 || out.cycles == 0)
+		return -1;
+	return 100.0 * (double(out.cycles) / SPC700_CLOCK) / out.seconds;
+}
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	return systembench_main(argc, argv, "bench_snes", [](const std::string &base, int, std::vector<systembench_row> &rows) {
+		const asm_outcome busy = asm_assemble(ASM_65816, snesio::busy_program(), 0x8000);
+		std::vector<uint8_t> bare;
+		if (busy.status != asm_status::ok)
+		{
+			std::fprintf(stderr, "bench_snes: %s\n", busy.message.c_str());
+			return;
+		}
+		if (!bench_assemble_6502("bench_snes", bare6502_source, 0x8000, bare))
+			return;
+		snescart::spec spec;
+		spec.map = snescart::layout::hirom;
+		mkdir((base + "/snes").c_str(), 0755);
+		bench_write_file(base + "/busy.sfc", snescart::make_image(spec, busy.program));
+		bench_write_file(base + "/snes/spc700.rom", snescart::spc700_boot());
+		bench_write_file(base + "/snes/dsp1data.bin", std::vector<uint8_t>(0x800));
+		bench_write_file(base + "/snes/dsp3data.bin", std::vector<uint8_t>(0x800));
+		bench_write_bare6502(base + "/bare.bin", bare);
+
+		const systembench_row cpu_row = {
+			"against the 5A22", base, "snes", "-rompath . -cart busy.sfc", "bare 5A22 loop (cpu6502run)",
+			[base](int n) { return bench_bare6502_percent(base + "/bare.bin", "5a22", CPU_MHZ, n); }, 1000,
+		};
+		systembench_row spc_row = cpu_row;
+		spc_row.name = "against the SPC700";
+		spc_row.bare_label = "bare SPC700 loop (the core alone)";
+		spc_row.bare = bare_spc700_percent;
+		rows.push_back(cpu_row);
+		rows.push_back(spc_row);
+	});
+}
