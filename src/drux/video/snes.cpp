@@ -718,17 +718,18 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 				for (int h = 0; h < nhalves; h++)
 				{
 					const int x0 = X - fine + 8 * h;
-					const uint64_t row = rows[h];
-					for (int k = 0; k < 8; k++)
+					const int first = x0 < 0 ? -x0 : 0, end = x0 > 248 ? 256 - x0 : 8;
+					uint64_t row = first < 8 ? rows[h] >> (8 * first) : 0;
+					// random tile data defeats branch prediction: select instead
+					for (int x = x0 + first; x < x0 + end; x++, row >>= 8)
 					{
-						const int x = x0 + k;
-						const uint32_t idx = uint32_t(row >> (8 * k)) & 0xff;
-						if (unsigned(x) > 255 || (idx & mask[x]) == 0 || priority < s->priority[x])
-							continue;
-						s->buffer[x] = colour(idx);
-						s->priority[x] = priority;
-						s->layer[x] = layer;
-						s->blend_exception[x] = 0;
+						const uint32_t idx = uint32_t(row) & 0xff;
+						const bool shown = (idx & mask[x]) != 0 && priority >= s->priority[x];
+						const uint16_t c = colour(idx);
+						s->buffer[x] = shown ? c : s->buffer[x];
+						s->priority[x] = shown ? priority : s->priority[x];
+						s->layer[x] = shown ? layer : s->layer[x];
+						s->blend_exception[x] = shown ? 0 : s->blend_exception[x];
 					}
 				}
 			}
