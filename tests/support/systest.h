@@ -223,7 +223,8 @@ inline std::vector<int16_t> sys_wav_samples(const std::string &wav)
 	if (data == std::string::npos || wav.size() < data + 8)
 		return {};
 	std::vector<int16_t> samples((wav.size() - data - 8) / 2);
-	std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+	if (!samples.empty())
+		std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
 	return samples;
 }
 

@@ -196,7 +196,7 @@ inline void brr_decode(spc_voice &vp, const uint8_t *ram)
 		vp.header_cnt--;
 		vp.half = 0;
 	}
-	int32_t smp = vp.range <= 12 ? (nibble << vp.range) >> 1 : (nibble & ~0x7ff);
+	int32_t smp = vp.range <= 12 ? (nibble * (1 << vp.range)) >> 1 : (nibble & ~0x7ff);
 	const int32_t p1 = vp.smp1, p2 = vp.smp2;
 	switch (vp.filter)
 	{
