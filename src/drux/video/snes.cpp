@@ -610,6 +610,47 @@ inline const uint8_t *screen_mask(const ppu_line_buffer &s, int layer)
 	return (s.clip && !ppu_debug.windows_disabled) ? snes_ppu.clipmasks[layer] : all_shown;
 }
 
+constexpr uint64_t BYTES_01 = 0x0101010101010101ull;
+constexpr uint64_t BYTES_7F = 0x7f7f7f7f7f7f7f7full;
+constexpr uint64_t BYTES_80 = 0x8080808080808080ull;
+
+inline uint64_t load8(const uint8_t *p)
+{
+	uint64_t v;
+	std::memcpy(&v, p, 8);
+	return v;
+}
+
+inline void store8(uint8_t *p, uint64_t v)
+{
+	std::memcpy(p, &v, 8);
+}
+
+// Eight pixels of one tile row (colour index k in byte k) at x0..x0+7 on
+// one screen, eight bytes at a time; priorities stay below 0x80.
+template <typename Colour>
+inline void put_span(ppu_line_buffer &s, const uint8_t *mask, int x0, uint64_t row, uint8_t priority, uint8_t layer,
+                     const Colour &colour)
+{
+	const uint64_t v = row & load8(mask + x0);
+	const uint64_t nonzero = ((v & BYTES_7F) + BYTES_7F) | v;
+	const uint64_t old_priority = load8(s.priority + x0);
+	const uint64_t at_least = (uint64_t(priority) * BYTES_01 | BYTES_80) - old_priority;
+	const uint64_t shown = nonzero & at_least & BYTES_80;
+	if (shown == 0)
+		return;
+	const uint64_t full = (shown >> 7) * 0xff;
+	store8(s.priority + x0, (old_priority & ~full) | (uint64_t(priority) * BYTES_01 & full));
+	store8(s.layer + x0, (load8(s.layer + x0) & ~full) | (uint64_t(layer) * BYTES_01 & full));
+	store8(s.blend_exception + x0, load8(s.blend_exception + x0) & ~full);
+	uint16_t *buffer = s.buffer + x0;
+	for (int k = 0; k < 8; k++)
+	{
+		const uint16_t keep = uint16_t((full >> (8 * k)) & 0xff) ? 0 : 0xffff;
+		buffer[k] = uint16_t((buffer[k] & keep) | (colour(uint32_t(row >> (8 * k)) & 0xff) & ~keep));
+	}
+}
+
 } // anonymous namespace
 
 /* ----- tiled layers ----- */
@@ -719,6 +760,11 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 				{
 					const int x0 = X - fine + 8 * h;
 					const int first = x0 < 0 ? -x0 : 0, end = x0 > 248 ? 256 - x0 : 8;
+					if (first == 0 && end == 8)
+					{
+						put_span(*s, mask, x0, rows[h], priority, uint8_t(layer), colour);
+						continue;
+					}
 					uint64_t row = first < 8 ? rows[h] >> (8 * first) : 0;
 					// random tile data defeats branch prediction: select instead
 					for (int x = x0 + first; x < x0 + end; x++, row >>= 8)
