@@ -892,9 +892,19 @@ constexpr uint8_t sprite_sizes[8][2][2] = {
 
 inline uint8_t oam_byte(uint32_t a) { return uint8_t(snes_oam[a >> 1] >> ((a & 1) * 8)); }
 
+// The OAM, object size and interlace the sprite list was decoded from.
+uint16_t decoded_oam[0x110];
+int decoded_size = -1, decoded_interlace = -1;
+
 void decode_sprites()
 {
 	const snes_ppu_state &p = snes_ppu;
+	if (decoded_size == p.oam.size && decoded_interlace == p.obj_interlace &&
+	    std::memcmp(decoded_oam, snes_oam, sizeof(decoded_oam)) == 0)
+		return;
+	std::memcpy(decoded_oam, snes_oam, sizeof(decoded_oam));
+	decoded_size = p.oam.size;
+	decoded_interlace = p.obj_interlace;
 	for (int n = 127; n >= 0; n--)
 	{
 		ppu_sprite &s = sprite_list[n];
