@@ -1187,18 +1187,20 @@ inline uint16_t color_math(uint16_t c, const ppu_line_buffer &main, int xm, uint
 	const uint16_t a = p.sub_add_mode ? addend : fixed;
 	const bool subtract = p.color_modes & 0x80;
 	const bool halve = (p.color_modes & 0x40) && !(p.sub_add_mode && a == fixed);
-	int comp[3];
-	for (int k = 0; k < 3; k++)
+	// all three 5-bit fields at once, clamped at 0 and 31
+	const uint32_t u = c & 0x7fffu, v = a & 0x7fffu;
+	if (subtract)
 	{
-		const int cv = (c >> (5 * k)) & 0x1f, av = (a >> (5 * k)) & 0x1f;
-		int v = subtract ? (cv - av < 0 ? 0 : cv - av) : cv + av;
-		if (halve)
-			v >>= 1;
-		if (!subtract && v > 31)
-			v = 31;
-		comp[k] = v;
+		const uint32_t diff = u - v + 0x8420;
+		const uint32_t borrow = (diff - ((u ^ v) & 0x8420)) & 0x8420;
+		const uint32_t r = (diff - borrow) & (borrow - (borrow >> 5));
+		return uint16_t(halve ? (r >> 1) & 0x3def : r);
 	}
-	return uint16_t(comp[0] | comp[1] << 5 | comp[2] << 10);
+	if (halve)
+		return uint16_t((u + v - ((u ^ v) & 0x421)) >> 1);
+	const uint32_t sum = u + v;
+	const uint32_t carry = (sum - ((u ^ v) & 0x421)) & 0x8420;
+	return uint16_t((sum - carry) | (carry - (carry >> 5)));
 }
 
 inline uint16_t blend_average(uint16_t u, uint16_t v) { return uint16_t((u + v - ((u ^ v) & 0x421)) >> 1); }
