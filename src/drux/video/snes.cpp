@@ -584,16 +584,27 @@ constexpr plane_spread spread;
 static_assert(spread.bits[0][0x80] == 1 && spread.bits[1][0x80] == uint64_t(1) << 56, "pixel 0 in byte 0");
 
 // The 8 colour indexes of one tile row, pixel k in byte k.
-inline uint64_t decode_row(uint32_t base, int planes, bool hflip)
+template <int Planes>
+inline uint64_t decode_row_of(uint32_t base, const uint64_t *table)
 {
-	const uint64_t *table = spread.bits[hflip];
 	uint64_t row = 0;
-	for (int p = 0; p < planes / 2; p++)
+	for (int p = 0; p < Planes / 2; p++)
 	{
 		row |= table[snes_vram[(base + 16 * p) & VRAM_MASK]] << (2 * p);
 		row |= table[snes_vram[(base + 16 * p + 1) & VRAM_MASK]] << (2 * p + 1);
 	}
 	return row;
+}
+
+inline uint64_t decode_row(uint32_t base, int planes, bool hflip)
+{
+	const uint64_t *table = spread.bits[hflip];
+	switch (planes)
+	{
+		case 2: return decode_row_of<2>(base, table);
+		case 4: return decode_row_of<4>(base, table);
+		default: return decode_row_of<8>(base, table);
+	}
 }
 
 const uint8_t all_shown[256] = {
@@ -644,10 +655,11 @@ inline void put_span(ppu_line_buffer &s, const uint8_t *mask, int x0, uint64_t r
 	store8(s.layer + x0, (load8(s.layer + x0) & ~full) | (uint64_t(layer) * BYTES_01 & full));
 	store8(s.blend_exception + x0, load8(s.blend_exception + x0) & ~full);
 	uint16_t *buffer = s.buffer + x0;
-	for (int k = 0; k < 8; k++)
+	uint64_t put = full;
+	for (int k = 0; k < 8; k++, row >>= 8, put >>= 8)
 	{
-		const uint16_t keep = uint16_t((full >> (8 * k)) & 0xff) ? 0 : 0xffff;
-		buffer[k] = uint16_t((buffer[k] & keep) | (colour(uint32_t(row >> (8 * k)) & 0xff) & ~keep));
+		const uint16_t keep = uint16_t((put & 1) - 1);
+		buffer[k] = uint16_t((buffer[k] & keep) | (colour(uint32_t(row) & 0xff) & ~keep));
 	}
 }
 
@@ -762,7 +774,11 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 					const int first = x0 < 0 ? -x0 : 0, end = x0 > 248 ? 256 - x0 : 8;
 					if (first == 0 && end == 8)
 					{
-						put_span(*s, mask, x0, rows[h], priority, uint8_t(layer), colour);
+						if (direct_colors)
+							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer), colour);
+						else
+							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer),
+							         [&](uint32_t idx) { return snes_cgram[(idx + palette_base) & 0xff]; });
 						continue;
 					}
 					uint64_t row = first < 8 ? rows[h] >> (8 * first) : 0;
