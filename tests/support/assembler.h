@@ -124,14 +124,14 @@ const char *asm_tool_package(asm_target target);
 		}                                                                                                 \
 	} while (0)
 
-// In a test body: assembles into program (an asm_program), skipping or
+// In a test body: assembles into out (an asm_program), skipping or
 // failing as ASM_REQUIRE_TOOL does when the tool is missing and failing the
 // test when the source does not assemble.
-#define ASSEMBLE_OR_SKIP(target, source, org, program)                                                   \
+#define ASSEMBLE_OR_SKIP(target, source, org, out)                                                       \
 	do                                                                                                    \
 	{                                                                                                     \
 		asm_outcome outcome_ = asm_assemble((target), (source), (org));                                   \
 		ASM_REQUIRE_TOOL(outcome_);                                                                       \
 		ASSERT_EQ(outcome_.status, asm_status::ok) << outcome_.message;                                   \
-		(program) = std::move(outcome_.program);                                                          \
+		(out) = std::move(outcome_.program);                                                              \
 	} while (0)

@@ -304,7 +304,7 @@ spc_upload:
 #define SNES_CART(s, source, image)                                            \
 	do                                                                         \
 	{                                                                          \
-		asm_program program;                                                   \
-		ASSEMBLE_OR_SKIP(ASM_65816, (source), 0x8000, program);                \
-		(image) = snescart::make_image((s), program);                          \
+		asm_program snes_cart_code_;                                           \
+		ASSEMBLE_OR_SKIP(ASM_65816, (source), 0x8000, snes_cart_code_);        \
+		(image) = snescart::make_image((s), snes_cart_code_);                  \
 	} while (0)
