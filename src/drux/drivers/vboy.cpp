@@ -232,6 +232,17 @@ void vboy_video_tick(running_device *timer, void *, int32_t)
 	v.XPSTTS = v.XPSTTS == 0 ? 0x000c : 0;
 }
 
+// A ROM whose size is a power of two below 2 MB repeats through the region,
+// as its chip leaves the upper address lines open: the reset vector at the
+// region's end is the one at the end of the image.
+void mirror_cartridge(uint8_t *rom, uint32_t length)
+{
+	if (length == 0 || (length & (length - 1)) != 0)
+		return;
+	for (uint32_t at = length; at < CART_SIZE; at += length)
+		std::memcpy(rom + at, rom, length);
+}
+
 int vboy_cart_load(running_device *image)
 {
 	uint8_t *rom = memory_region_base(image->machine, "user1");
@@ -245,6 +256,7 @@ int vboy_cart_load(running_device *image)
 		}
 		if (length > 0)
 			std::memcpy(rom, image_software_region_base(image, "rom"), length);
+		mirror_cartridge(rom, length);
 		return 0;
 	}
 	const uint64_t length = image_file_length(image);
@@ -259,6 +271,7 @@ int vboy_cart_load(running_device *image)
 		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
+	mirror_cartridge(rom, uint32_t(length));
 	return 0;
 }
 

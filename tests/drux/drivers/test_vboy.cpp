@@ -139,6 +139,11 @@ TEST(VboyRegisters, TheProbeRunsFromTheResetVectorAndPasses)
 	temp_dir dir;
 	dir.write("c.vb", std::string(image.begin(), image.end()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vboy -cart c.vb -status 05000000"));
+	// a 512 KB image repeats up to its reset vector
+	std::vector<uint8_t> small(image.begin(), image.begin() + 0x80000);
+	std::copy(image.end() - 16, image.end(), small.end() - 16);
+	dir.write("small.vb", std::string(small.begin(), small.end()));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vboy -cart small.vb -status 05000000"));
 }
 
 TEST(VboyRegisters, VipRegistersThroughTheBus)
