@@ -12,7 +12,8 @@
 //   06000000-06003FFF  RAM
 //   07000000-071FFFFF  cartridge ROM, mirrored every 200000h
 //
-// No sound, no interrupts; affine worlds are not drawn.
+// No sound, no interrupts; affine worlds are not drawn. Both spaces, program
+// and I/O, see the same map and memory.
 //
 // The renderer samples each world's BG map segment only where the world's
 // window lands on the screen: drawing whole 512 x 512 segments first would
@@ -56,7 +57,6 @@ constexpr uint32_t OBJECT_BASE = 0x1e000 / 2;
 constexpr uint16_t WORLD_LON = 0x8000;
 constexpr uint16_t WORLD_RON = 0x4000;
 constexpr uint16_t WORLD_END = 0x0040;
-
 
 inline void combine(uint16_t &target, uint16_t data, uint16_t mem_mask)
 {
@@ -341,7 +341,7 @@ void draw_bg_world(const vboy_state *s, bitmap_t *bitmap, const uint16_t *w, boo
 		const uint32_t sy = uint32_t(my + j) & 0x1ff;
 		const uint16_t *cells = segment + (sy >> 3) * 64;
 		const uint32_t k = sy & 7;
-		uint16_t *dest = bitmap_addr16(bitmap, gy + j, 0) + dx;
+		uint16_t *dest = bitmap_addr16(bitmap, gy + j, 0);
 		int i = first;
 		while (i <= last)
 		{
@@ -360,7 +360,7 @@ void draw_bg_world(const vboy_state *s, bitmap_t *bitmap, const uint16_t *w, boo
 			{
 				const uint16_t pen = palette_pen(palette, row_pixel(row, cell, p));
 				if (pen != 0)
-					dest[i] = pen;
+					dest[dx + i] = pen;
 			}
 		}
 	}
