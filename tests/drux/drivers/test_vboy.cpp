@@ -248,6 +248,11 @@ TEST(VboyMemory, MirrorsLanesAndClearedVideoMemory)
 	EXPECT_EQ(s->bgmap[0], 0x6666);
 	memory_write_byte_32le(m.program(), 0x6003, 0xab);   // one lane of a character row
 	EXPECT_EQ(read16(m, 0x6002), 0xab11);
+	// IN and OUT reach the same memory and registers
+	EXPECT_EQ(memory_read_word_32le(sys_io(m), 0x05000100), read16(m, 0x05000100));
+	EXPECT_EQ(memory_read_word_32le(sys_io(m), 0x00006002), 0xab11);
+	memory_write_dword_32le(sys_io(m), 0x02000020, 0xff);
+	EXPECT_EQ(read32(m, 0x02000020), 0xfdu);
 	// the ROM's mirrors; the reset vector's JR at the end of the image
 	EXPECT_EQ(read32(m, 0x07200000), read32(m, 0x07000000));
 	EXPECT_EQ(read16(m, 0xfffffff0), read16(m, 0x071ffff0));
