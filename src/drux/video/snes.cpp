@@ -637,30 +637,67 @@ inline void store8(uint8_t *p, uint64_t v)
 	std::memcpy(p, &v, 8);
 }
 
-// Eight pixels of one tile row (colour index k in byte k) at x0..x0+7 on
-// one screen, eight bytes at a time; priorities stay below 0x80.
-template <typename Colour>
-inline void put_span(ppu_line_buffer &s, const uint8_t *mask, int x0, uint64_t row, uint8_t priority, uint8_t layer,
-                     const Colour &colour)
+// One layer's line before it meets the screens: per pixel its priority (0
+// where transparent) and its colour, with margins for the tiles that hang
+// over either edge.
+constexpr int LAYER_MARGIN = 16;
+uint8_t  layer_priority[LAYER_MARGIN + 256 + 32];
+uint16_t layer_colour[LAYER_MARGIN + 256 + 32];
+
+typedef uint8_t  bytes16 __attribute__((vector_size(16)));
+typedef uint16_t words8 __attribute__((vector_size(16)));
+
+template <typename V>
+inline V load_vec(const void *p)
 {
-	const uint64_t v = row & load8(mask + x0);
-	const uint64_t nonzero = ((v & BYTES_7F) + BYTES_7F) | v;
-	const uint64_t old_priority = load8(s.priority + x0);
-	const uint64_t at_least = (uint64_t(priority) * BYTES_01 | BYTES_80) - old_priority;
-	const uint64_t shown = nonzero & at_least & BYTES_80;
-	if (shown == 0)
-		return;
-	const uint64_t full = (shown >> 7) * 0xff;
-	store8(s.priority + x0, (old_priority & ~full) | (uint64_t(priority) * BYTES_01 & full));
-	store8(s.layer + x0, (load8(s.layer + x0) & ~full) | (uint64_t(layer) * BYTES_01 & full));
-	store8(s.blend_exception + x0, load8(s.blend_exception + x0) & ~full);
-	uint16_t *buffer = s.buffer + x0;
-	uint64_t put = full;
-	for (int k = 0; k < 8; k++, row >>= 8, put >>= 8)
+	V v;
+	std::memcpy(&v, p, sizeof(v));
+	return v;
+}
+
+template <typename V>
+inline void store_vec(void *p, const V &v)
+{
+	std::memcpy(p, &v, sizeof(v));
+}
+
+// The layer's line onto one screen: a pixel shows where it is opaque, inside
+// the mask and of at least the stored priority; 16 pixels a step.
+void merge_layer_line(ppu_line_buffer &s, const uint8_t *mask, uint8_t layer)
+{
+	const uint8_t *lp = layer_priority + LAYER_MARGIN;
+	const uint16_t *lc = layer_colour + LAYER_MARGIN;
+	const bytes16 zero = {};
+	const bytes16 layer_bytes = zero + layer;
+	for (int x = 0; x < 256; x += 16)
 	{
-		const uint16_t keep = uint16_t((put & 1) - 1);
-		buffer[k] = uint16_t((buffer[k] & keep) | (colour(uint32_t(row) & 0xff) & ~keep));
+		const bytes16 v = load_vec<bytes16>(lp + x) & load_vec<bytes16>(mask + x);
+		const bytes16 old = load_vec<bytes16>(s.priority + x);
+		const bytes16 shown = bytes16(v != zero) & bytes16(v >= old);
+		if (__builtin_expect(std::memcmp(&shown, &zero, sizeof(zero)) == 0, 0))
+			continue;
+		store_vec(s.priority + x, (v & shown) | (old & ~shown));
+		store_vec(s.layer + x, (layer_bytes & shown) | (load_vec<bytes16>(s.layer + x) & ~shown));
+		store_vec(s.blend_exception + x, load_vec<bytes16>(s.blend_exception + x) & ~shown);
+		const words8 low = words8(__builtin_shuffle(shown, bytes16{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }));
+		const words8 high =
+			words8(__builtin_shuffle(shown, bytes16{ 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15 }));
+		store_vec(s.buffer + x, (load_vec<words8>(lc + x) & low) | (load_vec<words8>(s.buffer + x) & ~low));
+		store_vec(s.buffer + x + 8,
+		          (load_vec<words8>(lc + x + 8) & high) | (load_vec<words8>(s.buffer + x + 8) & ~high));
 	}
+}
+
+// Eight pixels of one tile row (colour index k in byte k) into the layer's
+// line at x0..x0+7.
+template <typename Colour>
+inline void put_tile_row(int x0, uint64_t row, uint8_t priority, const Colour &colour)
+{
+	const uint64_t nonzero = (((row & BYTES_7F) + BYTES_7F) | row) & BYTES_80;
+	store8(layer_priority + LAYER_MARGIN + x0, (nonzero >> 7) * priority);
+	uint16_t *c = layer_colour + LAYER_MARGIN + x0;
+	for (int k = 0; k < 8; k++, row >>= 8)
+		c[k] = colour(uint32_t(row) & 0xff);
 }
 
 } // anonymous namespace
@@ -696,6 +733,10 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 	const int advance = hires ? 8 : w;
 	const int mosaic_step = (l.mosaic_enabled && !ppu_debug.mosaic_disabled) ? p.mosaic_size + 1 : 1;
 	const uint8_t select = ppu_debug.select_pri[layer];
+	// the plain case builds the layer's line once for both screens
+	const bool whole_line = !hires && mosaic_step == 1;
+	if (whole_line)
+		std::memset(layer_priority, 0, sizeof(layer_priority));
 
 	for (int X = 0; X <= 255 + w; X += advance)
 	{
@@ -761,39 +802,17 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			return direct_colors ? uint16_t(direct_colour(idx) | direct_bits) : snes_cgram[(idx + palette_base) & 0xff];
 		};
 
-		if (!hires && mosaic_step == 1)
+		if (whole_line)
 		{
-			for (ppu_line_buffer *s : { &ms, &ss })
+			for (int h = 0; h < nhalves; h++)
 			{
-				if (!s->enable)
+				if (rows[h] == 0)
 					continue;
-				const uint8_t *mask = screen_mask(*s, layer);
-				for (int h = 0; h < nhalves; h++)
-				{
-					const int x0 = X - fine + 8 * h;
-					const int first = x0 < 0 ? -x0 : 0, end = x0 > 248 ? 256 - x0 : 8;
-					if (first == 0 && end == 8)
-					{
-						if (direct_colors)
-							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer), colour);
-						else
-							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer),
-							         [&](uint32_t idx) { return snes_cgram[(idx + palette_base) & 0xff]; });
-						continue;
-					}
-					uint64_t row = first < 8 ? rows[h] >> (8 * first) : 0;
-					// random tile data defeats branch prediction: select instead
-					for (int x = x0 + first; x < x0 + end; x++, row >>= 8)
-					{
-						const uint32_t idx = uint32_t(row) & 0xff;
-						const bool shown = (idx & mask[x]) != 0 && priority >= s->priority[x];
-						const uint16_t c = colour(idx);
-						s->buffer[x] = shown ? c : s->buffer[x];
-						s->priority[x] = shown ? priority : s->priority[x];
-						s->layer[x] = shown ? layer : s->layer[x];
-						s->blend_exception[x] = shown ? 0 : s->blend_exception[x];
-					}
-				}
+				if (direct_colors)
+					put_tile_row(X - fine + 8 * h, rows[h], priority, colour);
+				else
+					put_tile_row(X - fine + 8 * h, rows[h], priority,
+					             [&](uint32_t idx) { return snes_cgram[(idx + palette_base) & 0xff]; });
 			}
 		}
 		else if (!hires)
@@ -836,6 +855,10 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 				}
 		}
 	}
+	if (whole_line)
+		for (ppu_line_buffer *s : { &ms, &ss })
+			if (s->enable)
+				merge_layer_line(*s, screen_mask(*s, layer), uint8_t(layer));
 }
 
 /* ----- mode 7 ----- */
