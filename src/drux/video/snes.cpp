@@ -700,6 +700,95 @@ inline void put_tile_row(int x0, uint64_t row, uint8_t priority, const Colour &c
 		c[k] = colour(uint32_t(row) & 0xff);
 }
 
+// What a map entry says for one line of its tile: the tile number (the
+// lower half of a 16-pixel tile chosen), its row, flips, palette and
+// priority.
+struct tile_line
+{
+	uint32_t tile, y, palette;
+	bool     hflip;
+	uint8_t  priority;
+};
+
+// False when the debug priority select hides the tile.
+inline bool read_entry(uint16_t entry, uint32_t v, int tsize, uint8_t select, uint8_t priority_a, uint8_t priority_b,
+                       tile_line &t)
+{
+	const bool high = entry & 0x2000;
+	if ((select == 1 && high) || (select == 2 && !high))
+		return false;
+	const bool vflip = entry & 0x8000;
+	t.priority = high ? priority_b : priority_a;
+	t.tile = entry & 0x3ff;
+	t.palette = (entry >> 10) & 7;
+	t.hflip = entry & 0x4000;
+	uint32_t y = v & uint32_t((8 << tsize) - 1);
+	if (tsize && ((y >> 3) & 1) != uint32_t(vflip))
+		t.tile += 16;
+	y &= 7;
+	t.y = vflip ? 7 - y : y;
+	return true;
+}
+
+inline uint16_t direct_palette_bits(uint32_t palette)
+{
+	return uint16_t((palette & 1) << 1 | (palette & 2) << 5 | (palette & 4) << 10);
+}
+
+// The tiles of a layer with no offset per tile, mosaic or hires into the
+// layer's line: one map row for the line, the plane count and tile size
+// fixed.
+template <int Planes, int TileSize>
+void draw_plain_tiles(const snes_ppu_layer &l, uint32_t vpos, uint32_t layer_palette, uint8_t priority_a,
+                      uint8_t priority_b, uint8_t select, bool direct_colors)
+{
+	constexpr int w = 8 << TileSize;
+	constexpr int shift = 3 + TileSize;
+	constexpr uint32_t tile_bytes = Planes * 8;
+	const int fine = l.hoffs & (w - 1);
+	const uint32_t charbase = uint32_t(l.charmap) << 13;
+	const uint32_t r = vpos >> shift;
+	uint32_t row_base = (uint32_t(l.tilemap) << 9) + (r & 0x1f) * 64;
+	if ((l.tilemap_size & 2) && (r & 0x20))
+		row_base += (l.tilemap_size & 1) ? 0x1000 : 0x800;
+	const uint32_t right_half = (l.tilemap_size & 1) ? 0x800 : 0;
+
+	for (int X = 0; X <= 255 + w; X += w)
+	{
+		const uint32_t c = uint32_t(X + l.hoffs) >> shift;
+		const uint32_t a = (row_base + (c & 0x1f) * 2 + ((c & 0x20) ? right_half : 0)) & VRAM_MASK;
+		const uint16_t entry = uint16_t(snes_vram[a] | snes_vram[(a + 1) & VRAM_MASK] << 8);
+		tile_line t;
+		if (!read_entry(entry, vpos, TileSize, select, priority_a, priority_b, t))
+			continue;
+		const uint32_t tile = t.tile, y = t.y, palette = t.palette;
+		const bool hflip = t.hflip;
+		const uint8_t priority = t.priority;
+
+		const uint64_t *table = spread.bits[hflip];
+		uint64_t rows[2];
+		rows[0] = decode_row_of<Planes>(charbase + ((TileSize && hflip ? tile + 1 : tile) & 0x3ff) * tile_bytes + 2 * y,
+		                                table);
+		if (TileSize)
+			rows[1] = decode_row_of<Planes>(charbase + ((hflip ? tile : tile + 1) & 0x3ff) * tile_bytes + 2 * y, table);
+
+		// palette bases stay below 128, so no index wraps past the CGRAM
+		const uint32_t palette_base = ((palette << Planes) + layer_palette) & 0xff;
+		const uint16_t *pal = snes_cgram + palette_base;
+		const uint16_t direct_bits = direct_palette_bits(palette);
+		for (int h = 0; h <= TileSize; h++)
+		{
+			if (rows[h] == 0)
+				continue;
+			if (direct_colors)
+				put_tile_row(X - fine + 8 * h, rows[h], priority,
+				             [&](uint32_t idx) { return uint16_t(direct_colour(idx) | direct_bits); });
+			else
+				put_tile_row(X - fine + 8 * h, rows[h], priority, [&](uint32_t idx) { return pal[idx]; });
+		}
+	}
+}
+
 } // anonymous namespace
 
 /* ----- tiled layers ----- */
@@ -737,6 +826,18 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 	const bool whole_line = !hires && mosaic_step == 1;
 	if (whole_line)
 		std::memset(layer_priority, 0, sizeof(layer_priority));
+	if (whole_line && !offset_per_tile)
+	{
+		const auto draw = tsize ? (planes == 2 ? draw_plain_tiles<2, 1> : planes == 4 ? draw_plain_tiles<4, 1>
+		                                                                               : draw_plain_tiles<8, 1>)
+		                        : (planes == 2 ? draw_plain_tiles<2, 0> : planes == 4 ? draw_plain_tiles<4, 0>
+		                                                                               : draw_plain_tiles<8, 0>);
+		draw(l, vpos, layer_palette, priority_a, priority_b, select, direct_colors);
+		for (ppu_line_buffer *s : { &ms, &ss })
+			if (s->enable)
+				merge_layer_line(*s, screen_mask(*s, layer), uint8_t(layer));
+		return;
+	}
 
 	for (int X = 0; X <= 255 + w; X += advance)
 	{
@@ -771,22 +872,12 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			}
 		}
 
-		const uint16_t entry = map_entry(l, S >> shift, V >> shift);
-		const bool high = entry & 0x2000;
-		if ((select == 1 && high) || (select == 2 && !high))
+		tile_line t;
+		if (!read_entry(map_entry(l, S >> shift, V >> shift), V, tsize, select, priority_a, priority_b, t))
 			continue;
-		const uint8_t priority = high ? priority_b : priority_a;
-		uint32_t tile = entry & 0x3ff;
-		const uint32_t palette = (entry >> 10) & 7;
-		const bool hflip = entry & 0x4000;
-		const bool vflip = entry & 0x8000;
-
-		uint32_t y = V & uint32_t(w - 1);
-		if (tsize && ((y >> 3) & 1) != uint32_t(vflip))
-			tile += 16;
-		y &= 7;
-		if (vflip)
-			y = 7 - y;
+		const uint32_t tile = t.tile, y = t.y, palette = t.palette;
+		const bool hflip = t.hflip;
+		const uint8_t priority = t.priority;
 
 		const uint32_t halves[2] = { wide && hflip ? tile + 1 : tile, wide && !hflip ? tile + 1 : tile };
 		const int nhalves = wide ? 2 : 1;
@@ -797,7 +888,7 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			continue;
 
 		const uint32_t palette_base = (palette << planes) + layer_palette;
-		const uint16_t direct_bits = uint16_t((palette & 1) << 1 | (palette & 2) << 5 | (palette & 4) << 10);
+		const uint16_t direct_bits = direct_palette_bits(palette);
 		const auto colour = [&](uint32_t idx) {
 			return direct_colors ? uint16_t(direct_colour(idx) | direct_bits) : snes_cgram[(idx + palette_base) & 0xff];
 		};
