@@ -661,6 +661,13 @@ inline void store_vec(void *p, const V &v)
 	std::memcpy(p, &v, sizeof(v));
 }
 
+// Byte masks 0-7 (upper: 8-15) of a 16-byte mask as 16-bit lane masks.
+inline words8 widen_mask(bytes16 b, bool upper)
+{
+	return upper ? words8(__builtin_shuffle(b, bytes16{ 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15 }))
+	             : words8(__builtin_shuffle(b, bytes16{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }));
+}
+
 // The layer's line onto one screen: a pixel shows where it is opaque, inside
 // the mask and of at least the stored priority; 16 pixels a step.
 void merge_layer_line(ppu_line_buffer &s, const uint8_t *mask, uint8_t layer)
@@ -679,9 +686,7 @@ void merge_layer_line(ppu_line_buffer &s, const uint8_t *mask, uint8_t layer)
 		store_vec(s.priority + x, (v & shown) | (old & ~shown));
 		store_vec(s.layer + x, (layer_bytes & shown) | (load_vec<bytes16>(s.layer + x) & ~shown));
 		store_vec(s.blend_exception + x, load_vec<bytes16>(s.blend_exception + x) & ~shown);
-		const words8 low = words8(__builtin_shuffle(shown, bytes16{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }));
-		const words8 high =
-			words8(__builtin_shuffle(shown, bytes16{ 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15 }));
+		const words8 low = widen_mask(shown, false), high = widen_mask(shown, true);
 		store_vec(s.buffer + x, (load_vec<words8>(lc + x) & low) | (load_vec<words8>(s.buffer + x) & ~low));
 		store_vec(s.buffer + x + 8,
 		          (load_vec<words8>(lc + x + 8) & high) | (load_vec<words8>(s.buffer + x + 8) & ~high));
@@ -1333,6 +1338,66 @@ inline uint16_t color_math(uint16_t c, const ppu_line_buffer &main, int xm, uint
 	return uint16_t((sum - carry) | (carry - (carry >> 5)));
 }
 
+// color_math over a whole line of 256 pixels (the main screen's colours and
+// blend attributes at each x, the sub screen's as the addend), eight pixels a
+// step with the settings as masks.
+void color_math_line(const ppu_line_buffer &main, const ppu_line_buffer &sub, uint16_t *out)
+{
+	const snes_ppu_state &p = snes_ppu;
+	if (ppu_debug.colormath_disabled)
+	{
+		std::memcpy(out, main.buffer, sizeof(main.buffer));
+		return;
+	}
+	const bytes16 zero = {}, ones = zero + 0xff;
+	const uint16_t fixed = snes_cgram[FIXED_COLOR];
+	const words8 fixed_words = words8{} + fixed;
+	const bool subtract = p.color_modes & 0x80;
+	const bool halve = p.color_modes & 0x40;
+	const uint8_t *window = p.clipmasks[SNES_COLOR];
+	for (int x = 0; x < 256; x += 16)
+	{
+		const bytes16 layer = load_vec<bytes16>(main.layer + x);
+		bytes16 on = zero;
+		for (int l = 0; l < 6; l++)
+			if (p.layer[l].color_math)
+				on |= bytes16(layer == (zero + uint8_t(l)));
+		on &= bytes16(load_vec<bytes16>(main.blend_exception + x) == zero);
+		const bytes16 w = bytes16(load_vec<bytes16>(window + x) != zero);
+		const bytes16 when[4] = { zero, w, ~w, ones };
+		const bytes16 black = on & when[p.clip_to_black];
+		const bytes16 math = on & when[3 - p.prevent_color_math];
+		for (int half = 0; half < 2; half++)
+		{
+			const int at = x + 8 * half;
+			const words8 u = load_vec<words8>(main.buffer + at) & ~widen_mask(black, half) & 0x7fff;
+			const words8 sub_colour = load_vec<words8>(sub.buffer + at);
+			const words8 v = (p.sub_add_mode ? sub_colour : fixed_words) & 0x7fff;
+			const words8 halved = halve ? (p.sub_add_mode ? words8(sub_colour != fixed_words) : words8{} + 0xffff)
+			                            : words8{};
+			words8 full, half_result;
+			if (subtract)
+			{
+				const words8 diff = u - v + 0x8420;
+				const words8 borrow = (diff - ((u ^ v) & 0x8420)) & 0x8420;
+				full = (diff - borrow) & (borrow - (borrow >> 5));
+				half_result = (full >> 1) & 0x3def;
+			}
+			else
+			{
+				const words8 sum = u + v;
+				const words8 carry = (sum - ((u ^ v) & 0x421)) & 0x8420;
+				full = (sum - carry) | (carry - (carry >> 5));
+				half_result = (sum - ((u ^ v) & 0x421)) >> 1;
+			}
+			const words8 result = (half_result & halved) | (full & ~halved);
+			const words8 take = widen_mask(math, half);
+			const words8 plain = load_vec<words8>(main.buffer + at) & ~widen_mask(black, half);
+			store_vec(out + at, (result & take) | (plain & ~take));
+		}
+	}
+}
+
 inline uint16_t blend_average(uint16_t u, uint16_t v) { return uint16_t((u + v - ((u ^ v) & 0x421)) >> 1); }
 
 void output_line(uint32_t *row, bool blur)
@@ -1382,8 +1447,10 @@ void output_line(uint32_t *row, bool blur)
 	}
 	else
 	{
+		uint16_t line[256];
+		color_math_line(M, S, line);
 		for (int x = 0; x < 256; x++)
-			row[2 * x] = row[2 * x + 1] = pixel(color_math(M.buffer[x], M, x, S.buffer[x]));
+			row[2 * x] = row[2 * x + 1] = pixel(line[x]);
 	}
 }
 
