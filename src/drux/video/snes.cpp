@@ -1154,17 +1154,16 @@ void ppu_draw_sprite_tiles(uint8_t priority0, uint8_t priority1, uint8_t priorit
 		if (ppu_debug.sprite_select && t.priority + 1 != ppu_debug.sprite_select)
 			continue;
 		const uint32_t a = (t.tile_address + charbase) & VRAM_MASK;
-		const uint8_t planes[4] = { snes_vram[a], snes_vram[(a + 1) & VRAM_MASK], snes_vram[(a + 16) & VRAM_MASK],
-			                        snes_vram[(a + 17) & VRAM_MASK] };
+		const uint64_t *table = spread.bits[t.hflip ? 1 : 0];
+		uint64_t row = table[snes_vram[a]] | table[snes_vram[(a + 1) & VRAM_MASK]] << 1 |
+		               table[snes_vram[(a + 16) & VRAM_MASK]] << 2 | table[snes_vram[(a + 17) & VRAM_MASK]] << 3;
 		const uint8_t priority = priorities[t.priority & 3];
-		for (int k = 0; k < 8; k++)
+		for (int k = 0; row != 0; k++, row >>= 8)
 		{
+			const uint32_t idx = uint32_t(row) & 0xff;
 			const int x = (t.x + k) & 0x1ff;
-			if (x > 255)
+			if (idx == 0 || x > 255)
 				continue;
-			const int bit = t.hflip ? k : 7 - k;
-			const uint32_t idx = ((planes[0] >> bit) & 1) | ((planes[1] >> bit) & 1) << 1 |
-			                     ((planes[2] >> bit) & 1) << 2 | ((planes[3] >> bit) & 1) << 3;
 			const uint32_t entry = t.palette + idx;
 			for (ppu_line_buffer *s : screens)
 			{
