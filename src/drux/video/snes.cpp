@@ -6,6 +6,16 @@
 // pixel written where its priority is at least the stored one. The output
 // stage applies colour math and brightness and writes 512 pixels a row.
 // Nothing here allocates after video start.
+//
+// Speed, on a busy mode 0 cartridge (four layers of noise, 128 objects,
+// colour math on the sub screen): a plain tiled layer (no offset per tile,
+// mosaic or hires) is decoded once into a line of its own, a tile row eight
+// pixels at a time by a routine for its plane count and tile size, and that
+// line is merged into each screen that shows it sixteen pixels a step with
+// GCC vector types; colour math without hires runs the same way on packed
+// 15-bit values with the settings as masks. Tried and dropped as no faster:
+// keeping CGRAM entries in the buffers and looking the colours up once a
+// line, and skipping the tile rows that earlier layers already cover.
 #include "drux/video/snesppu.h"
 
 #include "drux/drivers/snes.h"
