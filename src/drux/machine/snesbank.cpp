@@ -8,6 +8,7 @@
 // in master cycles.
 #include "drux/drivers/snes.h"
 
+#include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -53,10 +54,13 @@ inline bool superfx_present(const snes_state *s)
 	return s->cart_chip == CHIP_SUPERFX && s->superfx != nullptr;
 }
 
+// Straight from the 5A22's count: the map is the 5A22's, and its state record
+// says when it is inside its execute loop.
 inline void charge(address_space *space, int32_t cycles)
 {
-	if (!space->debugger_access && !open_bus_active)
-		cpu_adjust_remaining_cycles(space->device, -cycles);
+	g65816_cpu_state *cpu = static_cast<g65816_cpu_state *>(cpu_get_context(space->device));
+	if (!space->debugger_access && !open_bus_active && cpu->executing)
+		cpu->icount -= cycles;
 }
 
 // 6 with FastROM selected (420D bit 0), else 8

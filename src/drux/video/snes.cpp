@@ -6,6 +6,16 @@
 // pixel written where its priority is at least the stored one. The output
 // stage applies colour math and brightness and writes 512 pixels a row.
 // Nothing here allocates after video start.
+//
+// Speed, on a busy mode 0 cartridge (four layers of noise, 128 objects,
+// colour math on the sub screen): a plain tiled layer (no offset per tile,
+// mosaic or hires) is decoded once into a line of its own, a tile row eight
+// pixels at a time by a routine for its plane count and tile size, and that
+// line is merged into each screen that shows it sixteen pixels a step with
+// GCC vector types; colour math without hires runs the same way on packed
+// 15-bit values with the settings as masks. Tried and dropped as no faster:
+// keeping CGRAM entries in the buffers and looking the colours up once a
+// line, and skipping the tile rows that earlier layers already cover.
 #include "drux/video/snesppu.h"
 
 #include "drux/drivers/snes.h"
@@ -637,29 +647,160 @@ inline void store8(uint8_t *p, uint64_t v)
 	std::memcpy(p, &v, 8);
 }
 
-// Eight pixels of one tile row (colour index k in byte k) at x0..x0+7 on
-// one screen, eight bytes at a time; priorities stay below 0x80.
-template <typename Colour>
-inline void put_span(ppu_line_buffer &s, const uint8_t *mask, int x0, uint64_t row, uint8_t priority, uint8_t layer,
-                     const Colour &colour)
+// One layer's line before it meets the screens: per pixel its priority (0
+// where transparent) and its colour, with margins for the tiles that hang
+// over either edge.
+constexpr int LAYER_MARGIN = 16;
+uint8_t  layer_priority[LAYER_MARGIN + 256 + 32];
+uint16_t layer_colour[LAYER_MARGIN + 256 + 32];
+
+typedef uint8_t  bytes16 __attribute__((vector_size(16)));
+typedef uint16_t words8 __attribute__((vector_size(16)));
+
+template <typename V>
+inline V load_vec(const void *p)
 {
-	const uint64_t v = row & load8(mask + x0);
-	const uint64_t nonzero = ((v & BYTES_7F) + BYTES_7F) | v;
-	const uint64_t old_priority = load8(s.priority + x0);
-	const uint64_t at_least = (uint64_t(priority) * BYTES_01 | BYTES_80) - old_priority;
-	const uint64_t shown = nonzero & at_least & BYTES_80;
-	if (shown == 0)
-		return;
-	const uint64_t full = (shown >> 7) * 0xff;
-	store8(s.priority + x0, (old_priority & ~full) | (uint64_t(priority) * BYTES_01 & full));
-	store8(s.layer + x0, (load8(s.layer + x0) & ~full) | (uint64_t(layer) * BYTES_01 & full));
-	store8(s.blend_exception + x0, load8(s.blend_exception + x0) & ~full);
-	uint16_t *buffer = s.buffer + x0;
-	uint64_t put = full;
-	for (int k = 0; k < 8; k++, row >>= 8, put >>= 8)
+	V v;
+	std::memcpy(&v, p, sizeof(v));
+	return v;
+}
+
+template <typename V>
+inline void store_vec(void *p, const V &v)
+{
+	std::memcpy(p, &v, sizeof(v));
+}
+
+// Byte masks 0-7 (upper: 8-15) of a 16-byte mask as 16-bit lane masks.
+inline words8 widen_mask(bytes16 b, bool upper)
+{
+	return upper ? words8(__builtin_shuffle(b, bytes16{ 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15 }))
+	             : words8(__builtin_shuffle(b, bytes16{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }));
+}
+
+// The layer's line onto one screen: a pixel shows where it is opaque, inside
+// the mask and of at least the stored priority; 16 pixels a step.
+void merge_layer_line(ppu_line_buffer &s, const uint8_t *mask, uint8_t layer)
+{
+	const uint8_t *lp = layer_priority + LAYER_MARGIN;
+	const uint16_t *lc = layer_colour + LAYER_MARGIN;
+	const bytes16 zero = {};
+	const bytes16 layer_bytes = zero + layer;
+	for (int x = 0; x < 256; x += 16)
 	{
-		const uint16_t keep = uint16_t((put & 1) - 1);
-		buffer[k] = uint16_t((buffer[k] & keep) | (colour(uint32_t(row) & 0xff) & ~keep));
+		const bytes16 v = load_vec<bytes16>(lp + x) & load_vec<bytes16>(mask + x);
+		const bytes16 old = load_vec<bytes16>(s.priority + x);
+		const bytes16 shown = bytes16(v != zero) & bytes16(v >= old);
+		if (__builtin_expect(std::memcmp(&shown, &zero, sizeof(zero)) == 0, 0))
+			continue;
+		store_vec(s.priority + x, (v & shown) | (old & ~shown));
+		store_vec(s.layer + x, (layer_bytes & shown) | (load_vec<bytes16>(s.layer + x) & ~shown));
+		store_vec(s.blend_exception + x, load_vec<bytes16>(s.blend_exception + x) & ~shown);
+		const words8 low = widen_mask(shown, false), high = widen_mask(shown, true);
+		store_vec(s.buffer + x, (load_vec<words8>(lc + x) & low) | (load_vec<words8>(s.buffer + x) & ~low));
+		store_vec(s.buffer + x + 8,
+		          (load_vec<words8>(lc + x + 8) & high) | (load_vec<words8>(s.buffer + x + 8) & ~high));
+	}
+}
+
+// Eight pixels of one tile row (colour index k in byte k) into the layer's
+// line at x0..x0+7.
+template <typename Colour>
+inline void put_tile_row(int x0, uint64_t row, uint8_t priority, const Colour &colour)
+{
+	const uint64_t nonzero = (((row & BYTES_7F) + BYTES_7F) | row) & BYTES_80;
+	store8(layer_priority + LAYER_MARGIN + x0, (nonzero >> 7) * priority);
+	uint16_t *c = layer_colour + LAYER_MARGIN + x0;
+	for (int k = 0; k < 8; k++, row >>= 8)
+		c[k] = colour(uint32_t(row) & 0xff);
+}
+
+// What a map entry says for one line of its tile: the tile number (the
+// lower half of a 16-pixel tile chosen), its row, flips, palette and
+// priority.
+struct tile_line
+{
+	uint32_t tile, y, palette;
+	bool     hflip;
+	uint8_t  priority;
+};
+
+// False when the debug priority select hides the tile.
+inline bool read_entry(uint16_t entry, uint32_t v, int tsize, uint8_t select, uint8_t priority_a, uint8_t priority_b,
+                       tile_line &t)
+{
+	const bool high = entry & 0x2000;
+	if ((select == 1 && high) || (select == 2 && !high))
+		return false;
+	const bool vflip = entry & 0x8000;
+	t.priority = high ? priority_b : priority_a;
+	t.tile = entry & 0x3ff;
+	t.palette = (entry >> 10) & 7;
+	t.hflip = entry & 0x4000;
+	uint32_t y = v & uint32_t((8 << tsize) - 1);
+	if (tsize && ((y >> 3) & 1) != uint32_t(vflip))
+		t.tile += 16;
+	y &= 7;
+	t.y = vflip ? 7 - y : y;
+	return true;
+}
+
+inline uint16_t direct_palette_bits(uint32_t palette)
+{
+	return uint16_t((palette & 1) << 1 | (palette & 2) << 5 | (palette & 4) << 10);
+}
+
+// The tiles of a layer with no offset per tile, mosaic or hires into the
+// layer's line: one map row for the line, the plane count and tile size
+// fixed.
+template <int Planes, int TileSize>
+void draw_plain_tiles(const snes_ppu_layer &l, uint32_t vpos, uint32_t layer_palette, uint8_t priority_a,
+                      uint8_t priority_b, uint8_t select, bool direct_colors)
+{
+	constexpr int w = 8 << TileSize;
+	constexpr int shift = 3 + TileSize;
+	constexpr uint32_t tile_bytes = Planes * 8;
+	const int fine = l.hoffs & (w - 1);
+	const uint32_t charbase = uint32_t(l.charmap) << 13;
+	const uint32_t r = vpos >> shift;
+	uint32_t row_base = (uint32_t(l.tilemap) << 9) + (r & 0x1f) * 64;
+	if ((l.tilemap_size & 2) && (r & 0x20))
+		row_base += (l.tilemap_size & 1) ? 0x1000 : 0x800;
+	const uint32_t right_half = (l.tilemap_size & 1) ? 0x800 : 0;
+
+	for (int X = 0; X <= 255 + w; X += w)
+	{
+		const uint32_t c = uint32_t(X + l.hoffs) >> shift;
+		const uint32_t a = (row_base + (c & 0x1f) * 2 + ((c & 0x20) ? right_half : 0)) & VRAM_MASK;
+		const uint16_t entry = uint16_t(snes_vram[a] | snes_vram[(a + 1) & VRAM_MASK] << 8);
+		tile_line t;
+		if (!read_entry(entry, vpos, TileSize, select, priority_a, priority_b, t))
+			continue;
+		const uint32_t tile = t.tile, y = t.y, palette = t.palette;
+		const bool hflip = t.hflip;
+		const uint8_t priority = t.priority;
+
+		const uint64_t *table = spread.bits[hflip];
+		uint64_t rows[2];
+		rows[0] = decode_row_of<Planes>(charbase + ((TileSize && hflip ? tile + 1 : tile) & 0x3ff) * tile_bytes + 2 * y,
+		                                table);
+		if (TileSize)
+			rows[1] = decode_row_of<Planes>(charbase + ((hflip ? tile : tile + 1) & 0x3ff) * tile_bytes + 2 * y, table);
+
+		// palette bases stay below 128, so no index wraps past the CGRAM
+		const uint32_t palette_base = ((palette << Planes) + layer_palette) & 0xff;
+		const uint16_t *pal = snes_cgram + palette_base;
+		const uint16_t direct_bits = direct_palette_bits(palette);
+		for (int h = 0; h <= TileSize; h++)
+		{
+			if (rows[h] == 0)
+				continue;
+			if (direct_colors)
+				put_tile_row(X - fine + 8 * h, rows[h], priority,
+				             [&](uint32_t idx) { return uint16_t(direct_colour(idx) | direct_bits); });
+			else
+				put_tile_row(X - fine + 8 * h, rows[h], priority, [&](uint32_t idx) { return pal[idx]; });
+		}
 	}
 }
 
@@ -696,6 +837,22 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 	const int advance = hires ? 8 : w;
 	const int mosaic_step = (l.mosaic_enabled && !ppu_debug.mosaic_disabled) ? p.mosaic_size + 1 : 1;
 	const uint8_t select = ppu_debug.select_pri[layer];
+	// the plain case builds the layer's line once for both screens
+	const bool whole_line = !hires && mosaic_step == 1;
+	if (whole_line)
+		std::memset(layer_priority, 0, sizeof(layer_priority));
+	if (whole_line && !offset_per_tile)
+	{
+		const auto draw = tsize ? (planes == 2 ? draw_plain_tiles<2, 1> : planes == 4 ? draw_plain_tiles<4, 1>
+		                                                                               : draw_plain_tiles<8, 1>)
+		                        : (planes == 2 ? draw_plain_tiles<2, 0> : planes == 4 ? draw_plain_tiles<4, 0>
+		                                                                               : draw_plain_tiles<8, 0>);
+		draw(l, vpos, layer_palette, priority_a, priority_b, select, direct_colors);
+		for (ppu_line_buffer *s : { &ms, &ss })
+			if (s->enable)
+				merge_layer_line(*s, screen_mask(*s, layer), uint8_t(layer));
+		return;
+	}
 
 	for (int X = 0; X <= 255 + w; X += advance)
 	{
@@ -730,22 +887,12 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			}
 		}
 
-		const uint16_t entry = map_entry(l, S >> shift, V >> shift);
-		const bool high = entry & 0x2000;
-		if ((select == 1 && high) || (select == 2 && !high))
+		tile_line t;
+		if (!read_entry(map_entry(l, S >> shift, V >> shift), V, tsize, select, priority_a, priority_b, t))
 			continue;
-		const uint8_t priority = high ? priority_b : priority_a;
-		uint32_t tile = entry & 0x3ff;
-		const uint32_t palette = (entry >> 10) & 7;
-		const bool hflip = entry & 0x4000;
-		const bool vflip = entry & 0x8000;
-
-		uint32_t y = V & uint32_t(w - 1);
-		if (tsize && ((y >> 3) & 1) != uint32_t(vflip))
-			tile += 16;
-		y &= 7;
-		if (vflip)
-			y = 7 - y;
+		const uint32_t tile = t.tile, y = t.y, palette = t.palette;
+		const bool hflip = t.hflip;
+		const uint8_t priority = t.priority;
 
 		const uint32_t halves[2] = { wide && hflip ? tile + 1 : tile, wide && !hflip ? tile + 1 : tile };
 		const int nhalves = wide ? 2 : 1;
@@ -756,44 +903,22 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 			continue;
 
 		const uint32_t palette_base = (palette << planes) + layer_palette;
-		const uint16_t direct_bits = uint16_t((palette & 1) << 1 | (palette & 2) << 5 | (palette & 4) << 10);
+		const uint16_t direct_bits = direct_palette_bits(palette);
 		const auto colour = [&](uint32_t idx) {
 			return direct_colors ? uint16_t(direct_colour(idx) | direct_bits) : snes_cgram[(idx + palette_base) & 0xff];
 		};
 
-		if (!hires && mosaic_step == 1)
+		if (whole_line)
 		{
-			for (ppu_line_buffer *s : { &ms, &ss })
+			for (int h = 0; h < nhalves; h++)
 			{
-				if (!s->enable)
+				if (rows[h] == 0)
 					continue;
-				const uint8_t *mask = screen_mask(*s, layer);
-				for (int h = 0; h < nhalves; h++)
-				{
-					const int x0 = X - fine + 8 * h;
-					const int first = x0 < 0 ? -x0 : 0, end = x0 > 248 ? 256 - x0 : 8;
-					if (first == 0 && end == 8)
-					{
-						if (direct_colors)
-							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer), colour);
-						else
-							put_span(*s, mask, x0, rows[h], priority, uint8_t(layer),
-							         [&](uint32_t idx) { return snes_cgram[(idx + palette_base) & 0xff]; });
-						continue;
-					}
-					uint64_t row = first < 8 ? rows[h] >> (8 * first) : 0;
-					// random tile data defeats branch prediction: select instead
-					for (int x = x0 + first; x < x0 + end; x++, row >>= 8)
-					{
-						const uint32_t idx = uint32_t(row) & 0xff;
-						const bool shown = (idx & mask[x]) != 0 && priority >= s->priority[x];
-						const uint16_t c = colour(idx);
-						s->buffer[x] = shown ? c : s->buffer[x];
-						s->priority[x] = shown ? priority : s->priority[x];
-						s->layer[x] = shown ? layer : s->layer[x];
-						s->blend_exception[x] = shown ? 0 : s->blend_exception[x];
-					}
-				}
+				if (direct_colors)
+					put_tile_row(X - fine + 8 * h, rows[h], priority, colour);
+				else
+					put_tile_row(X - fine + 8 * h, rows[h], priority,
+					             [&](uint32_t idx) { return snes_cgram[(idx + palette_base) & 0xff]; });
 			}
 		}
 		else if (!hires)
@@ -836,6 +961,10 @@ void ppu_draw_tiled_layer(uint16_t line, uint8_t layer, uint8_t priority_a, uint
 				}
 		}
 	}
+	if (whole_line)
+		for (ppu_line_buffer *s : { &ms, &ss })
+			if (s->enable)
+				merge_layer_line(*s, screen_mask(*s, layer), uint8_t(layer));
 }
 
 /* ----- mode 7 ----- */
@@ -1035,17 +1164,16 @@ void ppu_draw_sprite_tiles(uint8_t priority0, uint8_t priority1, uint8_t priorit
 		if (ppu_debug.sprite_select && t.priority + 1 != ppu_debug.sprite_select)
 			continue;
 		const uint32_t a = (t.tile_address + charbase) & VRAM_MASK;
-		const uint8_t planes[4] = { snes_vram[a], snes_vram[(a + 1) & VRAM_MASK], snes_vram[(a + 16) & VRAM_MASK],
-			                        snes_vram[(a + 17) & VRAM_MASK] };
+		const uint64_t *table = spread.bits[t.hflip ? 1 : 0];
+		uint64_t row = table[snes_vram[a]] | table[snes_vram[(a + 1) & VRAM_MASK]] << 1 |
+		               table[snes_vram[(a + 16) & VRAM_MASK]] << 2 | table[snes_vram[(a + 17) & VRAM_MASK]] << 3;
 		const uint8_t priority = priorities[t.priority & 3];
-		for (int k = 0; k < 8; k++)
+		for (int k = 0; row != 0; k++, row >>= 8)
 		{
+			const uint32_t idx = uint32_t(row) & 0xff;
 			const int x = (t.x + k) & 0x1ff;
-			if (x > 255)
+			if (idx == 0 || x > 255)
 				continue;
-			const int bit = t.hflip ? k : 7 - k;
-			const uint32_t idx = ((planes[0] >> bit) & 1) | ((planes[1] >> bit) & 1) << 1 |
-			                     ((planes[2] >> bit) & 1) << 2 | ((planes[3] >> bit) & 1) << 3;
 			const uint32_t entry = t.palette + idx;
 			for (ppu_line_buffer *s : screens)
 			{
@@ -1219,6 +1347,66 @@ inline uint16_t color_math(uint16_t c, const ppu_line_buffer &main, int xm, uint
 	return uint16_t((sum - carry) | (carry - (carry >> 5)));
 }
 
+// color_math over a whole line of 256 pixels (the main screen's colours and
+// blend attributes at each x, the sub screen's as the addend), eight pixels a
+// step with the settings as masks.
+void color_math_line(const ppu_line_buffer &main, const ppu_line_buffer &sub, uint16_t *out)
+{
+	const snes_ppu_state &p = snes_ppu;
+	if (ppu_debug.colormath_disabled)
+	{
+		std::memcpy(out, main.buffer, sizeof(main.buffer));
+		return;
+	}
+	const bytes16 zero = {}, ones = zero + 0xff;
+	const uint16_t fixed = snes_cgram[FIXED_COLOR];
+	const words8 fixed_words = words8{} + fixed;
+	const bool subtract = p.color_modes & 0x80;
+	const bool halve = p.color_modes & 0x40;
+	const uint8_t *window = p.clipmasks[SNES_COLOR];
+	for (int x = 0; x < 256; x += 16)
+	{
+		const bytes16 layer = load_vec<bytes16>(main.layer + x);
+		bytes16 on = zero;
+		for (int l = 0; l < 6; l++)
+			if (p.layer[l].color_math)
+				on |= bytes16(layer == (zero + uint8_t(l)));
+		on &= bytes16(load_vec<bytes16>(main.blend_exception + x) == zero);
+		const bytes16 w = bytes16(load_vec<bytes16>(window + x) != zero);
+		const bytes16 when[4] = { zero, w, ~w, ones };
+		const bytes16 black = on & when[p.clip_to_black];
+		const bytes16 math = on & when[3 - p.prevent_color_math];
+		for (int half = 0; half < 2; half++)
+		{
+			const int at = x + 8 * half;
+			const words8 u = load_vec<words8>(main.buffer + at) & ~widen_mask(black, half) & 0x7fff;
+			const words8 sub_colour = load_vec<words8>(sub.buffer + at);
+			const words8 v = (p.sub_add_mode ? sub_colour : fixed_words) & 0x7fff;
+			const words8 halved = halve ? (p.sub_add_mode ? words8(sub_colour != fixed_words) : words8{} + 0xffff)
+			                            : words8{};
+			words8 full, half_result;
+			if (subtract)
+			{
+				const words8 diff = u - v + 0x8420;
+				const words8 borrow = (diff - ((u ^ v) & 0x8420)) & 0x8420;
+				full = (diff - borrow) & (borrow - (borrow >> 5));
+				half_result = (full >> 1) & 0x3def;
+			}
+			else
+			{
+				const words8 sum = u + v;
+				const words8 carry = (sum - ((u ^ v) & 0x421)) & 0x8420;
+				full = (sum - carry) | (carry - (carry >> 5));
+				half_result = (sum - ((u ^ v) & 0x421)) >> 1;
+			}
+			const words8 result = (half_result & halved) | (full & ~halved);
+			const words8 take = widen_mask(math, half);
+			const words8 plain = load_vec<words8>(main.buffer + at) & ~widen_mask(black, half);
+			store_vec(out + at, (result & take) | (plain & ~take));
+		}
+	}
+}
+
 inline uint16_t blend_average(uint16_t u, uint16_t v) { return uint16_t((u + v - ((u ^ v) & 0x421)) >> 1); }
 
 void output_line(uint32_t *row, bool blur)
@@ -1268,8 +1456,10 @@ void output_line(uint32_t *row, bool blur)
 	}
 	else
 	{
+		uint16_t line[256];
+		color_math_line(M, S, line);
 		for (int x = 0; x < 256; x++)
-			row[2 * x] = row[2 * x + 1] = pixel(color_math(M.buffer[x], M, x, S.buffer[x]));
+			row[2 * x] = row[2 * x + 1] = pixel(line[x]);
 	}
 }
 

@@ -290,6 +290,37 @@ TEST_F(SnesPpu, ScrollFlipsOffsetPerTileAndMosaic)
 		return colour_of((x & 15) < 8 ? 1 + k : 9 + (k & 3)); }, "16x16 flipped");
 }
 
+// Mode 3's BG1: 256-colour tiles from CGRAM, and with $2130 bit 0 as direct
+// colour with the entry's palette bits; odd columns flipped.
+TEST_F(SnesPpu, EightBitTilesAndDirectColour)
+{
+	auto idx = [](int x, int y) { return (x * 37 + y * 11 + 1) & 0xff; };   // 0 at (6, 3): transparent
+	tile(64, 8, idx);   // tile 1 of char base 0
+	for (int i = 0; i < 32 * 32; i++)
+		vword(0x0400 + i, (i & 1) ? 0x4801 : 0x1401);   // palette 5, odd columns palette 2 and flipped
+	w(0x2105, 0x03);
+	w(0x2107, 0x04);
+	w(0x210b, 0x00);
+	w(0x210e, 0xff);
+	w(0x210e, 0x00);   // voffs 255: line n reads row n - 1
+	w(0x212c, 0x01);
+	w(0x2100, 0x0f);
+	auto index_at = [&](int x, int y) { return idx((x & 8) ? 7 - (x & 7) : x & 7, y); };
+	for (int y : { 0, 3 })
+	{
+		expect_line(y + 1, [&](int x) { return colour_of(index_at(x, y)); }, "CGRAM");
+		w(0x2130, 0x01);
+		expect_line(y + 1, [&](int x) {
+			const int i = index_at(x, y), pal = (x & 8) ? 2 : 5;
+			if (i == 0)
+				return colour_of(0);
+			const int r = (i & 7) << 2 | (pal & 1) << 1, g = ((i >> 3) & 7) << 2 | ((pal >> 1) & 1) << 1;
+			const int b = ((i >> 6) & 3) << 3 | ((pal >> 2) & 1) << 2;
+			return uint16_t(r | g << 5 | b << 10); }, "direct colour");
+		w(0x2130, 0x00);
+	}
+}
+
 /* ----- mode 7 ----- */
 
 TEST_F(SnesPpu, ModeSevenRepeatAndExtbg)
