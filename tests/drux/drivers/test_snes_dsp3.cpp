@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -212,6 +213,14 @@ TEST(SnesDsp3, Decompressor)
 	t.word_out("literal", 0x41).word_out("copy", 0x8002).status("length waits for bits", 0xc0);
 	t.words({ b.word(3) }).word_out("12-bit length", 0x0abc).status("done", 0x84);
 
+	// the same table, the copy alone with an 8-bit length
+	bit_stream b8;
+	b8.put(0, 2).put(0x041, 9).put(0, 2).put(0x100, 9);
+	b8.put(0, 1).put(0, 3).put(0, 3).put(0, 3).put(0, 3);
+	b8.put(0, 2).put(1, 1).put(0, 1).put(0x5a, 8);
+	t.command(0x38).words({ 2, 1, b8.word(0), b8.word(1), b8.word(2) });
+	t.word_out("copy", 0x8002).word_out("8-bit length", 0x005a).status("done", 0x84);
+
 	// the ends of the tables: no symbols, too many, a code past entry 511
 	t.command(0x38).words({ 0, 4 }).status("0 symbols", 0x84);
 	t.command(0x38).words({ 513, 4 }).status("513 symbols", 0x84);
@@ -222,7 +231,7 @@ TEST(SnesDsp3, Decompressor)
 	past.put(2, 3).put(0x00, 8);
 	t.command(0x38).words({ 1, 4 }).words({ past.word(0), past.word(1) }).status("code groups read", 0xc0);
 	t.words({ past.word(2) }).status("a code at entry 512", 0x84);
-	t.command(0x03).words({ 0x0203 }).word_out("a command after them", 23);
+	t.command(0x06).words({ 0x080a }).command(0x03).words({ 0x0203 }).word_out("a command after them", 23);
 
 	SNES_DSP_RUN(m, "snes", dsp3_cart(), t.s, data_rom());
 	t.check();
@@ -259,6 +268,10 @@ TEST(SnesDsp3, MapSearch)
 	}
 	t.word_out("phase C end", 0xffff).status("done", 0x84);
 
+	// the map tables outlive resets and machines: start from clear ones
+	std::memset(dsp3_state.op1e_terrain, 0, sizeof(dsp3_state.op1e_terrain));
+	std::memset(dsp3_state.op1e_cost, 0, sizeof(dsp3_state.op1e_cost));
+	std::memset(dsp3_state.op1e_weight, 0, sizeof(dsp3_state.op1e_weight));
 	SNES_DSP_RUN(m, "snes", dsp3_cart(), t.s, data_rom());
 	t.check();
 	EXPECT_EQ(dsp3_state.op1e_weight[27], 0);
