@@ -237,6 +237,28 @@ enum snes_coproc_port
 uint8_t snes_coproc_read(address_space *space, int port, offs_t address);
 void    snes_coproc_write(address_space *space, int port, offs_t address, uint8_t data);
 
+/* ----- DSP-2 (snes_dsp2.cpp) ----- */
+
+void    dsp2_register_state(running_machine *machine);
+void    dsp2_reset();
+uint8_t dsp2_port_read();
+void    dsp2_port_write(uint8_t data);
+
+/* ----- DSP-3 (snes_dsp3.cpp) ----- */
+
+// offset: the 16-bit address; C000-FFFF is the status port
+void    dsp3_register_state(running_machine *machine);
+void    dsp3_reset(running_machine *machine);   // reloads the data ROM from "addons"
+uint8_t dsp3_port_read(offs_t offset);
+void    dsp3_port_write(offs_t offset, uint8_t data);
+
+/* ----- ST010 (snes_st010.cpp) ----- */
+
+void    st010_start(running_machine *machine);   // RAM and save-state items
+void    st010_reset();
+uint8_t st010_read(offs_t address);
+void    st010_write(offs_t address, uint8_t data);
+
 /* ----- machine (src/drux/machine/snes.cpp) ----- */
 
 void    snes_machine_start(running_machine *machine);

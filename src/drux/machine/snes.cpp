@@ -772,6 +772,13 @@ void snes_machine_start(running_machine *machine)
 
 	snes_ram[0x4201] = snes_ram[0x4202] = snes_ram[0x4204] = snes_ram[0x4205] = 0xff;
 
+	if (state->cart_chip == CHIP_DSP2)
+		dsp2_register_state(machine);
+	if (state->cart_chip == CHIP_DSP3)
+		dsp3_register_state(machine);
+	if (state->cart_chip == CHIP_ST010)
+		st010_start(machine);
+
 	if (state->cart[0].map_mode == MODE_BSX)
 	{
 		std::memset(bsx_regs, 0, sizeof(bsx_regs));
@@ -821,6 +828,13 @@ void snes_machine_reset(running_machine *machine)
 
 	snes_ram[0x4201] = 0xff;
 	snes_ram[0x2115] = 0x80;
+
+	if (state->cart_chip == CHIP_DSP2)
+		dsp2_reset();
+	if (state->cart_chip == CHIP_DSP3)
+		dsp3_reset(machine);
+	if (state->cart_chip == CHIP_ST010)
+		st010_reset();
 
 	const double rate = double(ATTOSECONDS_PER_SECOND) /
 	                    double(video_screen_get_frame_period(machine->primary_screen).attoseconds);
