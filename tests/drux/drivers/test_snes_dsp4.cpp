@@ -390,15 +390,21 @@ TEST(SnesDsp4, ScreenSpaceProjections)
 
 /* ----- polygons ----- */
 
-TEST(SnesDsp4, TwoPolygonRasterisation)
+// The first step of command 0x0008: clips, centres, pointers, the tops
+// given, both polygons from raster line 200.
+std::vector<int> polygon_start(int top)
 {
 	std::vector<int> first = { 255, 240, 255, 255, 16, 0, 0, 0 };    // right and left clips
 	first.resize(16, 0);
-	first = first + std::vector<int>{ 100, 150, 60, 90, 0x2000, 0x2002, 0x3000, 0x3002 };
-	first.resize(36, 0);    // bottoms and tops 0, bytes 64-71
-	first = first + std::vector<int>{ 0x4000, 10, 200, 20, 200, -200, 300, 0, 0 };
+	first = first + std::vector<int>{ 100, 150, 60, 90, 0x2000, 0x2002, 0x3000, 0x3002, 0, 0, 0, 0, top, top, top, top };
+	first.resize(36, 0);    // bytes 64-71
+	return first + std::vector<int>{ 0x4000, 10, 200, 20, 200, -200, 300, 0, 0 };
+}
+
+TEST(SnesDsp4, TwoPolygonRasterisation)
+{
 	script s;
-	s.command(0x0008).words(first).read(2);
+	s.command(0x0008).words(polygon_start(0)).read(2);
 	s.words({ 0x6000 });
 	// polygon 0 down 10 lines, polygon 1 down one
 	s.words({ 10, 190, 20, 199, 40, 80, 20, 60 }).read(2 + 40 + 2 + 4);
@@ -419,9 +425,17 @@ TEST(SnesDsp4, TwoPolygonRasterisation)
 
 /* ----- output past the buffer ----- */
 
-// 100 offset lines in one step would need 610 bytes: the output stops at the
-// buffer's end, one line goes to the log, and the pointer moves on for the
-// next step.
+void expect_logged_once(sys_machine &m, const std::string &line)
+{
+	const std::string log = m.log();
+	const size_t first = log.find(line);
+	EXPECT_NE(first, std::string::npos) << log;
+	EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged more than once";
+}
+
+// 100 offset lines in one step would need 610 bytes, 200 polygon lines 802:
+// the output stops at the buffer's end, one line goes to the log, and the
+// pointers move on for the next step.
 TEST(SnesDsp4, OutputStopsAtTheBufferEnd)
 {
 	script s;
@@ -436,11 +450,19 @@ TEST(SnesDsp4, OutputStopsAtTheBufferEnd)
 	EXPECT_EQ(run.from(512, 1), bytes({ 0xff }));
 	EXPECT_EQ(run.from(513, 10), le({ 40, 20, 180, 90, 10 }));
 	EXPECT_EQ(run.from(523, 2), le({ 0x1000 - 400 }));
-	const std::string log = run.m->log();
-	const std::string line = "DSP-4: command 0001 output beyond 512 bytes dropped";
-	const size_t first = log.find(line);
-	EXPECT_NE(first, std::string::npos) << log;
-	EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged more than once";
+	expect_logged_once(*run.m, "DSP-4: command 0001 output beyond 512 bytes dropped");
+
+	// 200 polygon lines: 802 bytes
+	script p;
+	p.command(0x0008).words(polygon_start(-100)).read(2);
+	p.words({ 0x6000 }).words({ 10, 0, 20, 199, 40, 80, 20, 60 }).read(512).read(1);
+	p.words({ 0x6000 }).words({ 10, -5, 20, 199, 40, 80, 20, 60 }).read(24);
+	run = play(p);
+	ASSERT_TRUE(run.finished);
+	EXPECT_EQ(run.from(2, 6), le({ 200, 0x2000 }) + bytes({ 110, 180 }));
+	EXPECT_EQ(run.from(512, 3), le({ 0x2000 - 4 * 127 }) + bytes({ 0xff })) << "the 128th line as far as it fits";
+	EXPECT_EQ(run.from(515, 4), le({ 5, 0x2000 - 800 }));
+	expect_logged_once(*run.m, "DSP-4: command 0008 output beyond 512 bytes dropped");
 }
 
 /* ----- save state ----- */
