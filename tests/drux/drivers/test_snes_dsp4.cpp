@@ -457,6 +457,7 @@ TEST(SnesDsp4, OutputStopsAtTheBufferEnd)
 	p.command(0x0008).words(polygon_start(-100)).read(2);
 	p.words({ 0x6000 }).words({ 10, 0, 20, 199, 40, 80, 20, 60 }).read(512).read(1);
 	p.words({ 0x6000 }).words({ 10, -5, 20, 199, 40, 80, 20, 60 }).read(24);
+	run.m.reset();    // one machine at a time
 	run = play(p);
 	ASSERT_TRUE(run.finished);
 	EXPECT_EQ(run.from(2, 6), le({ 200, 0x2000 }) + bytes({ 110, 180 }));
