@@ -259,6 +259,13 @@ void    st010_reset();
 uint8_t st010_read(offs_t address);
 void    st010_write(offs_t address, uint8_t data);
 
+/* ----- DSP-4 (snes_dsp4.cpp) ----- */
+
+uint8_t dsp4_read_data();
+void    dsp4_write_data(uint8_t data);
+void    dsp4_reset();
+void    dsp4_state_register(running_machine *machine);
+
 /* ----- machine (src/drux/machine/snes.cpp) ----- */
 
 void    snes_machine_start(running_machine *machine);

@@ -806,6 +806,8 @@ void snes_machine_start(running_machine *machine)
 	arm_at(machine, state->hblank_timer, (snes_ram[0x213f] & 0x10) ? 311 : 261, 268);
 
 	snes_register_state(machine, state);
+	if (state->cart_chip == CHIP_DSP4)
+		dsp4_state_register(machine);
 }
 
 void snes_machine_reset(running_machine *machine)
@@ -854,6 +856,9 @@ void snes_machine_reset(running_machine *machine)
 	state->htmult = 1;
 	snes_ppu.interlace = 1;
 	snes_ppu.obj_interlace = 1;
+
+	if (state->cart_chip == CHIP_DSP4)
+		dsp4_reset();
 }
 
 /* ----- start-ups for a program ROM in region "user3" ----- */

@@ -64,6 +64,8 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 			return dsp3_port_read(address & 0xffff);
 		case SNES_ST010_RAM:
 			return st010_read(address);
+		case SNES_DSP4_DATA:
+			return dsp4_read_data();
 		default:
 			break;
 	}
@@ -83,6 +85,8 @@ void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
 			return dsp3_port_write(address & 0xffff, data);
 		case SNES_ST010_RAM:
 			return st010_write(address, data);
+		case SNES_DSP4_DATA:
+			return dsp4_write_data(data);
 		default:
 			break;
 	}

@@ -366,8 +366,10 @@ TEST(SnesMap, TableOfCases)
 		  [](sys_machine &m) {
 			  EXPECT_EQ(sys_peek(m, 0x30c000), 0x80);
 			  EXPECT_EQ(sys_peek(m, 0xb0c000), 0x80);
-			  sys_peek(m, 0x308000);
-			  EXPECT_TRUE(logged(m, "DSP-4 data: Unmapped external chip read: 8000\n")) << m.log();
+			  // the chip's data port, idle
+			  EXPECT_EQ(sys_peek(m, 0x308000), 0xff);
+			  EXPECT_EQ(sys_peek(m, 0xb0bfff), 0xff);
+			  EXPECT_FALSE(logged(m, "Unmapped external chip read")) << m.log();
 		  } },
 	};
 	run(cases);
