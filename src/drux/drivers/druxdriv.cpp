@@ -876,6 +876,8 @@ extern const game_driver driver_snessfx;
 extern const game_driver driver_snespsfx;
 extern const game_driver driver_snesst;
 extern const game_driver driver_snesbsx;
+// the Game Boy Advance (drivers/gba.cpp)
+extern const game_driver driver_gba;
 
 const game_driver *const driver_list[] =
 {
@@ -1811,5 +1813,7 @@ const game_driver *const driver_list[] =
 	&driver_snespsfx,
 	&driver_snesst,
 	&driver_snesbsx,
+	// the Game Boy Advance (drivers/gba.cpp)
+	&driver_gba,
 	nullptr
 };
