@@ -67,6 +67,13 @@ inline sys_setup gba_setup(const std::vector<uint8_t> &bios, const std::vector<u
 
 inline uint32_t gba_word(sys_machine &m, offs_t address) { return memory_read_dword_32le(m.program(), address); }
 inline uint32_t gba_out(sys_machine &m, int i) { return gba_word(m, GBA_OUT + 4 * offs_t(i)); }
+// OUT[0], OUT[1] ... checked against want.
+inline void gba_expect_out(sys_machine &m, const std::vector<uint32_t> &want)
+{
+	for (size_t i = 0; i < want.size(); i++)
+		EXPECT_EQ(gba_out(m, int(i)), want[i]) << "OUT[" << i << "]";
+}
+
 inline gba_state *gba_of(sys_machine &m) { return gba_get_state(m.get()); }
 
 // Places text in the image at offset (growing it as needed).

@@ -39,12 +39,7 @@ void main(void)
 }
 )");
 	GBA_BOOTED(b);
-	EXPECT_EQ(gba_out(m, 0), 0x12120000u);
-	EXPECT_EQ(gba_out(m, 1), 0x00003434u);
-	EXPECT_EQ(gba_out(m, 2), 0x00005656u);
-	EXPECT_EQ(gba_out(m, 3), 0xabcd0000u);
-	EXPECT_EQ(gba_out(m, 4), 0x11223344u);
-	EXPECT_EQ(gba_out(m, 5), 0x55667788u);
+	gba_expect_out(m, { 0x12120000, 0x00003434, 0x00005656, 0xabcd0000, 0x11223344, 0x55667788 });
 }
 
 // The BIOS window shows the BIOS only to code running in it.
@@ -173,16 +168,7 @@ void main(void)
 }
 )");
 	GBA_BOOTED(b);
-	EXPECT_EQ(gba_out(m, 0), 0x000003ffu);
-	EXPECT_EQ(gba_out(m, 1), 0x03ffu);
-	EXPECT_EQ(gba_out(m, 2), 0xabcd5678u);
-	EXPECT_EQ(gba_out(m, 3), 0x00004321u);
-	EXPECT_EQ(gba_out(m, 4), 0x1200u);
-	EXPECT_EQ(gba_out(m, 5), 0u);
-	EXPECT_EQ(gba_out(m, 6), 0x8000000u);
-	EXPECT_EQ(gba_out(m, 7), 0xab00u);
-	EXPECT_EQ(gba_out(m, 8), 0x6000u);
-	EXPECT_EQ(gba_out(m, 9), 0u);
+	gba_expect_out(m, { 0x000003ff, 0x03ff, 0xabcd5678, 0x00004321, 0x1200, 0, 0x8000000, 0xab00, 0x6000, 0 });
 	gba_state *state = gba_of(m);
 	EXPECT_EQ(state->windowOn, 0);
 	EXPECT_EQ(state->RCNT, 0x8000);
