@@ -404,38 +404,33 @@ void gba_draw_obj_window(const gba_state *s, running_machine *machine, uint32_t 
 
 /* ----- composition ----- */
 
-inline uint32_t blend(uint32_t t, uint32_t s, int eva, int evb)
+// Colour arithmetic on the three components at once: red to bits 0-4,
+// blue to 10-14, green to 21-25, each with room above for a product by 16
+// and a carry.
+constexpr uint32_t SPREAD = 0x03e07c1f;
+
+inline uint32_t spread(uint32_t c) { return ((c & 0x7fff) | c << 16) & SPREAD; }
+inline uint32_t gather(uint32_t v) { return (v | v >> 16) & 0x7fff; }
+
+inline uint32_t blend(uint32_t t, uint32_t s, uint32_t eva, uint32_t evb)
 {
-	uint32_t out = t & ~0x7fffu;
-	for (int shift = 0; shift < 15; shift += 5)
-	{
-		const uint32_t c = (((t >> shift) & 31) * eva >> 4) + (((s >> shift) & 31) * evb >> 4);
-		out |= (c > 31 ? 31 : c) << shift;
-	}
-	return out;
+	uint32_t sum = ((spread(t) * eva & SPREAD << 4) >> 4) + ((spread(s) * evb & SPREAD << 4) >> 4);
+	const uint32_t over = sum & 0x04008020;   // a component above 31
+	sum = (sum | (over - (over >> 5))) & SPREAD;
+	return (t & ~0x7fffu) | gather(sum);
 }
 
-inline uint32_t brighten(uint32_t t, int evy)
+// A component table of brighten or darken by evy.
+struct gba_fade
 {
-	uint32_t out = t & ~0x7fffu;
-	for (int shift = 0; shift < 15; shift += 5)
+	uint8_t c[32];
+	void brighten(int evy) { for (int i = 0; i < 32; i++) c[i] = uint8_t(i + ((31 - i) * evy >> 4)); }
+	void darken(int evy) { for (int i = 0; i < 32; i++) c[i] = uint8_t(i - (i * evy >> 4)); }
+	uint32_t operator()(uint32_t t) const
 	{
-		const uint32_t c = (t >> shift) & 31;
-		out |= (c + ((31 - c) * evy >> 4)) << shift;
+		return (t & ~0x7fffu) | c[t & 31] | c[(t >> 5) & 31] << 5 | c[(t >> 10) & 31] << 10;
 	}
-	return out;
-}
-
-inline uint32_t darken(uint32_t t, int evy)
-{
-	uint32_t out = t & ~0x7fffu;
-	for (int shift = 0; shift < 15; shift += 5)
-	{
-		const uint32_t c = (t >> shift) & 31;
-		out |= (c - (c * evy >> 4)) << shift;
-	}
-	return out;
-}
+};
 
 enum { PLAIN, EFFECTS, WINDOWED };
 
@@ -463,7 +458,12 @@ void gba_compose(const gba_state *s, int y, const int *bgs, int count)
 	const uint32_t backdrop = pram16(s)[0] | BACKDROP;
 	const uint16_t bldcnt = s->BLDCNT;
 	const int effect = (bldcnt >> 6) & 3;
-	const int eva = COEFF[s->BLDALPHA & 31], evb = COEFF[(s->BLDALPHA >> 8) & 31], evy = COEFF[s->BLDY & 31];
+	const uint32_t eva = COEFF[s->BLDALPHA & 31], evb = COEFF[(s->BLDALPHA >> 8) & 31];
+	gba_fade fade;
+	if (effect == 2)
+		fade.brighten(COEFF[s->BLDY & 31]);
+	else if (effect == 3)
+		fade.darken(COEFF[s->BLDY & 31]);
 	const uint32_t *obj = lines.obj;
 
 	uint8_t mask[WIDTH];
@@ -481,70 +481,49 @@ void gba_compose(const gba_state *s, int y, const int *bgs, int count)
 	for (int x = 0; x < WIDTH; x++)
 	{
 		const unsigned m = VARIANT == WINDOWED ? mask[x] : 0x3f;
-		uint32_t top = backdrop;
-		int layer = LAYER_BACKDROP;
-		for (int k = 0; k < count; k++)
-		{
-			const int b = bgs[k];
-			const uint32_t p = lines.bg[b][x];
-			if ((VARIANT != WINDOWED || (m & (1u << b))) && (p >> 24) < (top >> 24))
+		// the front pixel and the one behind it in one pass: a later layer
+		// takes either place only with a strictly smaller top byte, so the
+		// second place is what a search without the front layer would find
+		// (the sprite among the candidates only when a background is in front)
+		uint32_t top = backdrop, under = backdrop;
+		int layer = LAYER_BACKDROP, behind = LAYER_BACKDROP;
+		auto offer = [&](uint32_t p, int b) {
+			if ((p >> 24) < (top >> 24))
 			{
+				under = top;
+				behind = layer;
 				top = p;
 				layer = b;
 			}
-		}
-		if ((VARIANT != WINDOWED || (m & 0x10)) && (obj[x] >> 24) < (top >> 24))
-		{
-			top = obj[x];
-			layer = LAYER_OBJ;
-		}
-
-		// the layer behind the top one, the sprite taking part when the top is a background
-		auto second = [&](uint32_t *colour) {
-			uint32_t under = backdrop;
-			int found = LAYER_BACKDROP;
-			for (int k = 0; k < count; k++)
+			else if ((p >> 24) < (under >> 24))
 			{
-				const int b = bgs[k];
-				const uint32_t p = lines.bg[b][x];
-				if (b != layer && (VARIANT != WINDOWED || (m & (1u << b))) && (p >> 24) < (under >> 24))
-				{
-					under = p;
-					found = b;
-				}
+				under = p;
+				behind = b;
 			}
-			if (layer != LAYER_OBJ && (VARIANT != WINDOWED || (m & 0x10)) && (obj[x] >> 24) < (under >> 24))
-			{
-				under = obj[x];
-				found = LAYER_OBJ;
-			}
-			*colour = under;
-			return found;
 		};
+		for (int k = 0; k < count; k++)
+			if (VARIANT != WINDOWED || (m & (1u << bgs[k])))
+				offer(lines.bg[bgs[k]][x], bgs[k]);
+		if (VARIANT != WINDOWED || (m & 0x10))
+			offer(obj[x], LAYER_OBJ);
 
 		uint32_t out = top;
 		if (layer == LAYER_OBJ && (top & 0x10000))
 		{
-			uint32_t under;
-			const int behind = second(&under);
 			if (bldcnt & (0x100u << behind))
 				out = blend(top, under, eva, evb);
-			else if (effect == 2 && (bldcnt & 0x10))
-				out = brighten(top, evy);
-			else if (effect == 3 && (bldcnt & 0x10))
-				out = darken(top, evy);
+			else if (effect >= 2 && (bldcnt & 0x10))
+				out = fade(top);
 		}
 		else if (VARIANT != PLAIN && (VARIANT == EFFECTS || (m & 0x20)) && effect != 0 && (bldcnt & (1u << layer)))
 		{
 			if (effect == 1)
 			{
-				uint32_t under;
-				const int behind = second(&under);
 				if (bldcnt & (0x100u << behind))
 					out = blend(top, under, eva, evb);
 			}
 			else
-				out = effect == 2 ? brighten(top, evy) : darken(top, evy);
+				out = fade(top);
 		}
 		lines.out[x] = out;
 	}
