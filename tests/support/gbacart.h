@@ -90,7 +90,9 @@ swi_done:
 halt:
 	mov r12, #0x04000000
 	mov r11, #0
+	msr cpsr_c, #0x13           @ the waking interrupt is taken here
 	strb r11, [r12, #0x301]
+	msr cpsr_c, #0x93
 	b swi_done
 
 vblankintrwait:
