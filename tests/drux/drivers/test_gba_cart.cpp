@@ -139,10 +139,12 @@ TEST(GbaCart, LargeEepromCartridgeWindow)
 	gba_put(image, 0x1000, "EEPROM_V124");
 	std::vector<uint8_t> large = image;
 	large.resize(0x2000000, 0);
-	sys_machine small("gba", gba_setup(built.bios, image));
+	{
+		sys_machine small("gba", gba_setup(built.bios, image));
+		EXPECT_EQ(gba_word(small, 0xd000000), 0x00010001u);
+		EXPECT_EQ(gba_word(small, 0xdffff00), 0x00010001u);
+	}
 	sys_machine big("gba", gba_setup(built.bios, large));
-	EXPECT_EQ(gba_word(small, 0xd000000), 0x00010001u);
-	EXPECT_EQ(gba_word(small, 0xdffff00), 0x00010001u);
 	EXPECT_EQ(gba_word(big, 0xdffff00), 0x00010001u);
 	EXPECT_NE(gba_word(big, 0xd000000), 0x00010001u);
 	EXPECT_NE(gba_word(big, 0xdfffe00), 0x00010001u);
