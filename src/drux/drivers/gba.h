@@ -128,6 +128,8 @@ struct gba_state
 	uint8_t nvtype;
 	// the BIOS window shows the zero half while code runs outside the BIOS
 	uint8_t bios_hidden;
+	// the current line, taken at the start of each line (VCOUNT reads it)
+	uint32_t vcount;
 
 	// devices, found at machine start
 	running_device *maincpu, *screen, *dac[4];

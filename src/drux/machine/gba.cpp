@@ -369,6 +369,7 @@ static TIMER_CALLBACK(perform_scan)
 	gba_state *state = gba_get_state(machine);
 	state->DISPSTAT &= ~6u;
 	const int v = video_screen_get_vpos(state->screen);
+	state->vcount = uint32_t(v);
 	if (v >= 160 && v <= 226)
 		state->DISPSTAT |= 1;
 	else
@@ -566,7 +567,7 @@ uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
 	switch (address)
 	{
 		case 0x004:
-			return (state->DISPSTAT & 0xffff) | (uint32_t(video_screen_get_vpos(state->screen)) << 16);
+			return (state->DISPSTAT & 0xffff) | (state->vcount << 16);
 		case 0x028: case 0x02c: case 0x038: case 0x03c:
 		{
 			static const char *const names[4][2] = { { "BG2X_LSW", "BG2X_MSW" }, { "BG2Y_LSW", "BG2Y_MSW" },
@@ -884,7 +885,7 @@ static void gba_register_state(running_machine *machine, gba_state *state)
 		                     &state->timer_start[i].attoseconds, sizeof(attoseconds_t), 1, __FILE__, __LINE__);
 	}
 	GBA_SAVE_ARRAY(timer_period); GBA_SAVE_ARRAY(timer_armed);
-	GBA_SAVE(bios_hidden);
+	GBA_SAVE(bios_hidden); GBA_SAVE(vcount);
 #undef GBA_SAVE
 #undef GBA_SAVE_ARRAY
 	state_register_postload_callback(machine, gba_postload, nullptr);
@@ -932,6 +933,7 @@ void gba_machine_reset(running_machine *machine)
 	state->windowOn = state->fxOn = 0;
 	state->gfxBG2Changed = state->gfxBG3Changed = 0;
 	state->gfxBG2X = state->gfxBG2Y = state->gfxBG3X = state->gfxBG3Y = 0;
+	state->vcount = uint32_t(video_screen_get_vpos(state->screen));
 	timer_arm_once(state->scan_timer, video_screen_get_time_until_pos(state->screen, 0, 0), 0);
 	timer_arm_once(state->hbl_timer, attotime_never, 0);
 	for (int i = 0; i < 4; i++)
