@@ -201,3 +201,38 @@ void main(void)
 }
 
 } // namespace
+
+namespace {
+
+// The system runner reads a program's own verdict: a pass, and a failure
+// it reports by its code.
+TEST(GbaRunner, SysrunReadsTheStatusByte)
+{
+	const char *const checks = R"(
+void main(void)
+{
+	BREG(0x5000001) = 0x21;
+	if (HREG(0x5000000) != 0x2121) status(1);
+	DISPSTAT = (170 << 8) | 0x20; wait_line(170);
+	if (!(DISPSTAT & 4) || !(DISPSTAT & 1)) status(2);
+	status(FAIL);
+}
+)";
+	for (const char *verdict : { "0", "3" })
+	{
+		SCOPED_TRACE(verdict);
+		gba_build built(std::string("#define FAIL ") + verdict + "\n" + checks);
+		ASSERT_EQ(built.error, "");
+		temp_dir dir;
+		sys_write_rom_set(dir, "gba", gba_roms(built.bios));
+		ASSERT_TRUE(dir.write("t.gba", std::string(built.cart.begin(), built.cart.end())));
+		const testing::AssertionResult passed =
+			sys_sysrun_passes(dir.path(), "gba -rompath . -cart t.gba -status 2000000 -frames 60");
+		if (std::string(verdict) == "0")
+			EXPECT_TRUE(passed);
+		else
+			EXPECT_NE(std::string(passed.message()).find("sysrun: failed after"), std::string::npos) << passed.message();
+	}
+}
+
+} // namespace
