@@ -303,11 +303,10 @@ static uint32_t gba_timer_r(running_machine *machine, int n)
 	if (regs & 0x40000)
 		return regs;
 	// the counter from the reload value up, one step per prescaler tick
+	static const int shift[4] = { 0, 6, 8, 10 };
 	const uint32_t c = regs & 0xffff;
 	const attotime e = attotime_subtract(timer_current_time(machine), state->timer_start[n]);
-	const unsigned __int128 ticks =
-		(unsigned __int128)(uint64_t(e.seconds) * ATTOSECONDS_PER_SECOND + uint64_t(e.attoseconds)) *
-		prescaler_clock[(regs >> 16) & 3] / uint64_t(ATTOSECONDS_PER_SECOND);
+	const uint64_t ticks = cpu_attotime_to_cycles(state->maincpu, e) >> shift[(regs >> 16) & 3];
 	const uint32_t counter = c + uint32_t(ticks % (0x10000 - c));
 	return (regs & 0xffff0000u) | (counter & 0xffff);
 }

@@ -107,6 +107,30 @@ void main(void)
 	EXPECT_NEAR(double((c1 - c0 + 0x100) & 0xff), 100.0, 2.0);
 }
 
+// A timer counted from the time gets its core timer when a listener comes
+// (here a count-up timer above it), overflowing on its old phase.
+TEST(GbaTimers, ListenerArmsTheTimerOnItsPhase)
+{
+	gba_boot b("void main(void) { status(0); }");
+	GBA_BOOTED(b);
+	address_space *space = m.program();
+	memory_write_dword_32le(space, 0x4000100, 0x0080ff00);
+	m.run_cycles(1000);
+	const uint32_t left = 0x10000 - (gba_word(m, 0x4000100) & 0xffff);
+	EXPECT_EQ(left, 256 - 1000 % 256);
+	EXPECT_FALSE(gba_of(m)->timer_armed[0]);
+	memory_write_dword_32le(space, 0x4000104, 0x00840000);
+	EXPECT_TRUE(gba_of(m)->timer_armed[0]);
+	m.run_cycles(left - 4);
+	EXPECT_EQ(gba_word(m, 0x4000104) & 0xffff, 0u);
+	m.run_cycles(8);
+	EXPECT_EQ(gba_word(m, 0x4000104) & 0xffff, 1u);
+	m.run_cycles(256);
+	EXPECT_EQ(gba_word(m, 0x4000104) & 0xffff, 2u);
+	memory_write_dword_32le(space, 0x4000104, 0);   // count-up off: nothing listens again
+	EXPECT_FALSE(gba_of(m)->timer_armed[0]);
+}
+
 // With IME 0 a timer overflow leaves IF alone; a DMA end still sets it. A
 // timer whose interrupt is enabled later gets its core timer then.
 TEST(GbaTimers, ImeZeroLeavesIfButDmaSetsIt)
