@@ -323,7 +323,10 @@ int gba_cart_load(running_device *image)
 		return 1;
 	}
 	if (listed)
-		std::memcpy(cart, image_software_region_base(image, "rom"), size_t(length));
+	{
+		if (length != 0)
+			std::memcpy(cart, image_software_region_base(image, "rom"), size_t(length));
+	}
 	else if (image_file_read(image, cart, uint32_t(length)) != length)
 	{
 		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Error occured while reading ROM image");
