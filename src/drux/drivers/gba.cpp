@@ -78,7 +78,7 @@ MCONFIG_START(gba_machine_config)
 
 	MCONFIG_SPEAKER_ADD("spkleft", -0.2, 0.0, 1.0)
 	MCONFIG_SPEAKER_ADD("spkright", 0.2, 0.0, 1.0)
-	MCONFIG_SOUND_ADD("custom", SOUND_GAMEBOY, 0)
+	MCONFIG_SOUND_ADD("custom", SOUND_GAMEBOY, 4194304)
 	MCONFIG_SOUND_ROUTE(0, "spkleft", 0.50)
 	MCONFIG_SOUND_ROUTE(1, "spkright", 0.50)
 	MCONFIG_SOUND_ADD("direct_a_left", SOUND_DAC, 0)
