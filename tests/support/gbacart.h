@@ -27,7 +27,6 @@
 #pragma once
 
 #include "assembler.h"
-#include "sysmachine.h"
 
 #include <cstdint>
 #include <cstring>
@@ -227,16 +226,6 @@ inline asm_outcome gba_c_cart(const std::string &body, const std::string &title 
 inline std::map<std::string, std::vector<uint8_t>> gba_roms(const std::vector<uint8_t> &bios)
 {
 	return { { "gba.bin", bios } };
-}
-
-// A machine setup with the stand-in BIOS and the cartridge in the slot.
-inline sys_setup gba_setup(const std::vector<uint8_t> &bios, const std::vector<uint8_t> &cart,
-                           const std::string &file = "cart.gba")
-{
-	sys_setup how;
-	how.roms = gba_roms(bios);
-	how.media.push_back({ "cart", file, std::string(cart.begin(), cart.end()) });
-	return how;
 }
 
 // In a test body: the BIOS and the body's cartridge built into bios and

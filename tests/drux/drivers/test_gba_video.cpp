@@ -3,6 +3,7 @@
 // equal the picture the test computes, pixel by pixel, from the same memory.
 // Also the stand-in BIOS's SWIs.
 #include "gbacart.h"
+#include "gbatest.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
