@@ -3,6 +3,7 @@
 // equal the picture the test computes, pixel by pixel, from the same memory.
 // Also the stand-in BIOS's SWIs.
 #include "gbacart.h"
+#include "gbatest.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,10 @@ struct gba_scene
 {
 	uint16_t dispcnt = 0;
 	uint16_t bgcnt[4] = {}, hofs[4] = {}, vofs[4] = {};
-	uint32_t bg2x = 0, bg2y = 0;
-	uint16_t pa = 0x100, pb = 0, pc = 0, pd = 0x100;
-	uint16_t win0h = 0, win0v = 0, winin = 0, winout = 0, mosaic = 0;
+	uint32_t bg2x = 0, bg2y = 0, bg3x = 0, bg3y = 0;
+	uint16_t pa = 0x100, pb = 0, pc = 0, pd = 0x100;        // BG2
+	uint16_t pa3 = 0x100, pb3 = 0, pc3 = 0, pd3 = 0x100;    // BG3
+	uint16_t win0h = 0, win0v = 0, win1h = 0, win1v = 0, winin = 0, winout = 0, mosaic = 0;
 	uint16_t bldcnt = 0, bldalpha = 0, bldy = 0;
 	// BG2X written again at the start of this line (0: never), and back at VBlank
 	int bg2x_line = 0;
@@ -52,13 +54,16 @@ std::string cart_body(const gba_scene &sc)
 	              " HREG(0x4000018) = 0x%x; HREG(0x400001a) = 0x%x; HREG(0x400001c) = 0x%x; HREG(0x400001e) = 0x%x;\n"
 	              " HREG(0x4000020) = 0x%x; HREG(0x4000022) = 0x%x; HREG(0x4000024) = 0x%x; HREG(0x4000026) = 0x%x;\n"
 	              " REG(0x4000028) = 0x%x; REG(0x400002c) = 0x%x;\n"
-	              " HREG(0x4000040) = 0x%x; HREG(0x4000044) = 0x%x; HREG(0x4000048) = 0x%x; HREG(0x400004a) = 0x%x;\n"
+	              " HREG(0x4000030) = 0x%x; HREG(0x4000032) = 0x%x; HREG(0x4000034) = 0x%x; HREG(0x4000036) = 0x%x;\n"
+	              " REG(0x4000038) = 0x%x; REG(0x400003c) = 0x%x;\n"
+	              " HREG(0x4000040) = 0x%x; HREG(0x4000042) = 0x%x; HREG(0x4000044) = 0x%x; HREG(0x4000046) = 0x%x;\n"
+	              " HREG(0x4000048) = 0x%x; HREG(0x400004a) = 0x%x;\n"
 	              " HREG(0x400004c) = 0x%x; HREG(0x4000050) = 0x%x; HREG(0x4000052) = 0x%x; HREG(0x4000054) = 0x%x;\n"
 	              " HREG(0x4000000) = 0x%x; }\n"
 	              "#define BG2X_LINE %d\n#define BG2X_FIRST 0x%xu\n#define BG2X_LATE 0x%xu\n",
 	              sc.bgcnt[0], sc.bgcnt[1], sc.bgcnt[2], sc.bgcnt[3], sc.hofs[0], sc.vofs[0], sc.hofs[1], sc.vofs[1],
 	              sc.hofs[2], sc.vofs[2], sc.hofs[3], sc.vofs[3], sc.pa, sc.pb, sc.pc, sc.pd, sc.bg2x, sc.bg2y,
-	              sc.win0h, sc.win0v, sc.winin, sc.winout, sc.mosaic, sc.bldcnt, sc.bldalpha, sc.bldy, sc.dispcnt,
+	              sc.pa3, sc.pb3, sc.pc3, sc.pd3, sc.bg3x, sc.bg3y, sc.win0h, sc.win1h, sc.win0v, sc.win1v, sc.winin, sc.winout, sc.mosaic, sc.bldcnt, sc.bldalpha, sc.bldy, sc.dispcnt,
 	              sc.bg2x_line, sc.bg2x, sc.bg2x_late);
 	return std::string(HELPERS) + regs + "static void scene(void) {\n" + sc.setup +
 	       "\n}\n"
@@ -115,6 +120,11 @@ ref_pixel ref_text(const gba_memory &g, const gba_scene &sc, int b, int x, int y
 	ref_pixel p;
 	const uint16_t cnt = sc.bgcnt[b];
 	const int w = (cnt & 0x4000) ? 512 : 256, h = (cnt & 0x8000) ? 512 : 256;
+	if (cnt & 0x40)
+	{
+		x -= x % ((sc.mosaic & 15) + 1);
+		y -= y % (((sc.mosaic >> 4) & 15) + 1);
+	}
 	const int px = (x + sc.hofs[b]) % w, py = (y + sc.vofs[b]) % h;
 	const int block = px / 256 + (py / 256) * (w / 256);
 	const uint32_t map = ((cnt >> 8) & 31) * 0x800u + uint32_t(block) * 0x800u;
@@ -141,23 +151,36 @@ ref_pixel ref_text(const gba_memory &g, const gba_scene &sc, int b, int x, int y
 	return p;
 }
 
-// BG2 affine (256 colours) or mode 3 bitmap, from the line's reference point
-ref_pixel ref_bg2(const gba_memory &g, const gba_scene &sc, int x, int y, bool bitmap)
+// BG2 or BG3 affine (256 colours), or BG2 as the mode 3 or 4 bitmap, from
+// the line's reference point
+ref_pixel ref_affine(const gba_memory &g, const gba_scene &sc, int b, int x, int y, int bitmap = 0)
 {
 	ref_pixel p;
 	auto s28 = [](uint32_t v) { return int32_t(v << 4) >> 4; };
-	const int32_t pa = int16_t(sc.pa), pb = int16_t(sc.pb), pc = int16_t(sc.pc), pd = int16_t(sc.pd);
-	int32_t ix = s28(sc.bg2x) + y * pb, iy = s28(sc.bg2y) + y * pd;
-	if (sc.bg2x_line && y >= sc.bg2x_line)
+	const bool bg3 = b == 3;
+	const int32_t pa = int16_t(bg3 ? sc.pa3 : sc.pa), pb = int16_t(bg3 ? sc.pb3 : sc.pb);
+	const int32_t pc = int16_t(bg3 ? sc.pc3 : sc.pc), pd = int16_t(bg3 ? sc.pd3 : sc.pd);
+	const uint16_t cnt = sc.bgcnt[b];
+	if (cnt & 0x40)
+	{
+		x -= x % ((sc.mosaic & 15) + 1);
+		y -= y % (((sc.mosaic >> 4) & 15) + 1);
+	}
+	int32_t ix = s28(bg3 ? sc.bg3x : sc.bg2x) + y * pb, iy = s28(bg3 ? sc.bg3y : sc.bg2y) + y * pd;
+	if (!bg3 && sc.bg2x_line && y >= sc.bg2x_line)
 		ix = s28(sc.bg2x_late) + (y - sc.bg2x_line) * pb;
 	int32_t tx = (ix + x * pa) >> 8, ty = (iy + x * pc) >> 8;
-	const uint16_t cnt = sc.bgcnt[2];
 	if (bitmap)
 	{
 		if (tx >= 0 && tx < 240 && ty >= 0 && ty < 160)
 		{
-			p.colour = g.v16(uint32_t(ty * 240 + tx) * 2) & 0x7fff;
-			p.prio = cnt & 3;
+			const uint32_t at = uint32_t(ty * 240 + tx);
+			const int index = g.vram[((sc.dispcnt & 0x10) ? 0xa000 : 0) + at];
+			if (bitmap == 16 || index)
+			{
+				p.colour = bitmap == 16 ? g.v16(at * 2) & 0x7fff : g.colour(uint32_t(index));
+				p.prio = cnt & 3;
+			}
 		}
 		return p;
 	}
@@ -180,38 +203,83 @@ ref_pixel ref_bg2(const gba_memory &g, const gba_scene &sc, int x, int y, bool b
 	return p;
 }
 
-// regular 16-colour sprites: the first entry with the smallest priority
-ref_pixel ref_sprite(const gba_memory &g, const gba_scene &sc, int x, int y)
+// OAM entry n's palette entry at (x, y), 0 where it shows nothing
+uint32_t ref_sprite_texel(const gba_memory &g, const gba_scene &sc, int n, int x, int y)
 {
 	static const int sw[3][4] = { { 8, 16, 32, 64 }, { 16, 32, 32, 64 }, { 8, 8, 16, 32 } };
 	static const int sh[3][4] = { { 8, 16, 32, 64 }, { 8, 8, 16, 32 }, { 16, 32, 32, 64 } };
+	const uint16_t a0 = g.oam16(uint32_t(n * 4)), a1 = g.oam16(uint32_t(n * 4 + 1)), a2 = g.oam16(uint32_t(n * 4 + 2));
+	if ((a0 & 0x300) == 0x200 || (a0 >> 14) == 3 || ((sc.dispcnt & 7) >= 3 && (a2 & 0x3ff) < 512))
+		return 0;
+	const bool affine = a0 & 0x100, twice = affine && (a0 & 0x200), c256 = a0 & 0x2000;
+	const int w = sw[a0 >> 14][a1 >> 14], h = sh[a0 >> 14][a1 >> 14];
+	const int dw = twice ? 2 * w : w, dh = twice ? 2 * h : h;
+	const int top = (a0 & 0xff) > 160 ? (a0 & 0xff) - 256 : (a0 & 0xff);
+	const int col = (x - (a1 & 0x1ff)) & 0x1ff, row = y - top;
+	if (row < 0 || row >= dh || col >= dw)
+		return 0;
+	int tx, ty;
+	if (affine)
+	{
+		const int grp = (a1 >> 9) & 31;
+		const int pa = int16_t(g.oam16(uint32_t(grp * 16 + 3))), pb = int16_t(g.oam16(uint32_t(grp * 16 + 7)));
+		const int pc = int16_t(g.oam16(uint32_t(grp * 16 + 11))), pd = int16_t(g.oam16(uint32_t(grp * 16 + 15)));
+		const int px = w * 128 + (row - dh / 2) * pb + (col - dw / 2) * pa;
+		const int py = h * 128 + (row - dh / 2) * pd + (col - dw / 2) * pc;
+		if (px < 0 || py < 0 || (px >> 8) >= w || (py >> 8) >= h)
+			return 0;
+		tx = px >> 8;
+		ty = py >> 8;
+	}
+	else
+	{
+		tx = (a1 & 0x1000) ? w - 1 - col : col;
+		ty = (a1 & 0x2000) ? h - 1 - row : row;
+	}
+	const bool one_d = sc.dispcnt & 0x40;
+	const uint32_t tile = c256 && !one_d ? (a2 & 0x3feu) : (a2 & 0x3ffu);
+	const uint32_t stride = one_d ? uint32_t(c256 ? w / 4 : w / 8) : 32;
+	const uint32_t tiles = tile + uint32_t(ty / 8) * stride;
+	if (c256)
+	{
+		const int index = g.vram[0x10000 + (tiles * 32 + uint32_t(tx / 8 * 64 + ty % 8 * 8 + tx % 8)) % 0x8000];
+		return index ? 256u + uint32_t(index) : 0;
+	}
+	const uint32_t a = 0x10000 + (tiles * 32 + uint32_t(tx / 8 * 32 + ty % 8 * 4 + tx % 8 / 2)) % 0x8000;
+	const int index = (g.vram[a] >> (4 * (tx & 1))) & 15;
+	return index ? 256u + (a2 >> 12) * 16u + uint32_t(index) : 0;
+}
+
+// sprites (no mosaic): the first entry with the smallest priority
+ref_pixel ref_sprite(const gba_memory &g, const gba_scene &sc, int x, int y)
+{
 	ref_pixel best;
 	if (!(sc.dispcnt & 0x1000))
 		return best;
 	for (int n = 0; n < 128; n++)
 	{
-		const uint16_t a0 = g.oam16(uint32_t(n * 4)), a1 = g.oam16(uint32_t(n * 4 + 1)), a2 = g.oam16(uint32_t(n * 4 + 2));
-		if ((a0 & 0x300) == 0x200 || (a0 >> 14) == 3)
-			continue;
-		const int w = sw[a0 >> 14][a1 >> 14], h = sh[a0 >> 14][a1 >> 14];
-		const int top = (a0 & 0xff) > 160 ? (a0 & 0xff) - 256 : (a0 & 0xff);
-		const int col = (x - (a1 & 0x1ff)) & 0x1ff, row = y - top;
-		if (row < 0 || row >= h || col >= w || ((sc.dispcnt & 7) >= 3 && (a2 & 0x3ff) < 512))
-			continue;
-		const int tx = (a1 & 0x1000) ? w - 1 - col : col, ty = (a1 & 0x2000) ? h - 1 - row : row;
-		const uint32_t stride = (sc.dispcnt & 0x40) ? uint32_t(w / 8) : 32;
-		const uint32_t a = 0x10000 + (((a2 & 0x3ffu) + uint32_t(ty / 8) * stride + uint32_t(tx / 8)) * 32 +
-		                              uint32_t(ty % 8 * 4 + tx % 8 / 2)) % 0x8000;
-		const int index = (g.vram[a] >> (4 * (tx & 1))) & 15;
+		const uint16_t a0 = g.oam16(uint32_t(n * 4)), a2 = g.oam16(uint32_t(n * 4 + 2));
 		const int prio = (a2 >> 10) & 3;
-		if (index && prio < best.prio)
+		if (((a0 >> 10) & 3) == 2 || prio >= best.prio)
+			continue;
+		if (const uint32_t entry = ref_sprite_texel(g, sc, n, x, y))
 		{
-			best.colour = g.colour(256u + (a2 >> 12) * 16u + uint32_t(index));
+			best.colour = g.colour(entry);
 			best.prio = prio;
 			best.semi = ((a0 >> 10) & 3) == 1;
 		}
 	}
 	return best;
+}
+
+bool ref_obj_window(const gba_memory &g, const gba_scene &sc, int x, int y)
+{
+	if (!(sc.dispcnt & 0x8000))
+		return false;
+	for (int n = 0; n < 128; n++)
+		if (((g.oam16(uint32_t(n * 4)) >> 10) & 3) == 2 && ref_sprite_texel(g, sc, n, x, y) != 0)
+			return true;
+	return false;
 }
 
 bool ref_inside(int lo, int hi, int v) { return lo <= hi ? (v >= lo && v < hi) : (v >= lo || v < hi); }
@@ -227,11 +295,17 @@ sys_picture ref_frame(const gba_memory &g, const gba_scene &sc)
 		if (sc.dispcnt & 0x80)
 			return 0xffffff;
 		int mask = 0x3f;
-		if (sc.dispcnt & 0x2000)
+		if (sc.dispcnt & 0xe000)
 		{
-			const int t = sc.win0v >> 8, b = sc.win0v & 0xff;
-			const bool line = t == b ? t > 231 : ref_inside(t, b, y);
-			mask = line && ref_inside(sc.win0h >> 8, sc.win0h & 0xff, x) ? sc.winin & 0xff : sc.winout & 0xff;
+			auto inside = [&](uint16_t wh, uint16_t wv) {
+				const int t = wv >> 8, b = wv & 0xff;
+				return (t == b ? t > 231 : ref_inside(t, b, y)) && ref_inside(wh >> 8, wh & 0xff, x);
+			};
+			mask = ref_obj_window(g, sc, x, y) ? sc.winout >> 8 : sc.winout & 0xff;
+			if ((sc.dispcnt & 0x4000) && inside(sc.win1h, sc.win1v))
+				mask = sc.winin >> 8;
+			if ((sc.dispcnt & 0x2000) && inside(sc.win0h, sc.win0v))
+				mask = sc.winin & 0xff;
 		}
 		// candidates, front first: (colour, layer bit)
 		struct cand { int colour, bit; bool semi; };
@@ -243,10 +317,10 @@ sys_picture ref_frame(const gba_memory &g, const gba_scene &sc)
 			ref_pixel p;
 			if (mode == 0 || (mode == 1 && b < 2))
 				p = ref_text(g, sc, b, x, y);
-			else if ((mode == 1 || mode == 2) && b >= 2)
-				p = b == 2 ? ref_bg2(g, sc, x, y, false) : ref_pixel();
-			else if (mode == 3 && b == 2)
-				p = ref_bg2(g, sc, x, y, true);
+			else if ((mode == 1 && b == 2) || mode == 2)
+				p = ref_affine(g, sc, b, x, y);
+			else if ((mode == 3 || mode == 4) && b == 2)
+				p = ref_affine(g, sc, b, x, y, mode == 3 ? 16 : 8);
 			if (p.colour >= 0)
 				order.push_back({ p.prio * 8 + 1 + b, { p.colour, 1 << b, false } });
 		}
@@ -304,10 +378,7 @@ void run_scene(const gba_scene &sc, gba_run &out)
 {
 	std::vector<uint8_t> bios, cart;
 	GBA_BUILD_OR_SKIP(cart_body(sc), bios, cart);
-	sys_setup how;
-	how.roms = gba_roms(bios);
-	how.media.push_back({ "cart", "scene.gba", std::string(cart.begin(), cart.end()) });
-	sys_machine m("gba", how);
+	sys_machine m("gba", gba_setup(bios, cart));
 	m.run_frames(6);
 	out.frame = sys_frame(m);
 	if (const char *dump = std::getenv("GBA_VIDEO_DUMP"))
@@ -450,15 +521,36 @@ TEST(GbaVideo, Window0Ranges)
 	}
 }
 
+TEST(GbaVideo, ObjWindowAndWindow1)
+{
+	gba_scene sc;
+	sc.dispcnt = 0xd340;       // BG0, BG1, sprites, window 1, OBJ window
+	sc.bgcnt[0] = 0x1000;
+	sc.bgcnt[1] = 0x1401;
+	sc.win1h = 0x1478;         // columns 20-119
+	sc.win1v = 0x0a50;         // lines 10-79
+	sc.winin = 0x3300;         // window 1: BG0, BG1, effects
+	sc.winout = 0x2112;        // OBJ window: BG0, effects; outside: BG1, sprites
+	sc.bldcnt = 0x00c3;
+	sc.bldy = 8;
+	// an OBJ-window sprite (64 x 64, patterned) and a normal one
+	sc.setup = std::string(COMMON) + checker_map(16) + checker_map(20) +
+	           " for (i = 0; i < 64 * 8; i++) REG(0x6010000 + (560 + i / 8) * 32 + (i % 8) * 4) = 0x9abcdef1u * (i + 1);\n"
+	           " obj(0, 0x0800 | 30, 0xc000 | 90, 560);\n obj(1, 0x0040, 0x8000 | 100, 512 + 3);\n";
+	EXPECT_SCENE(sc);
+}
+
 /* ----- text backgrounds ----- */
 
 TEST(GbaVideo, TextScrollWrapsOnBothMapWidths)
 {
-	for (uint16_t size : { 0x0000, 0x4000, 0x8000, 0xc000 })
+	// the four sizes, then mosaic blocks of 3 x 5 on the largest
+	for (uint16_t size : { 0x0000, 0x4000, 0x8000, 0xc000, 0xc040 })
 	{
 		SCOPED_TRACE(size);
 		gba_scene sc;
 		sc.dispcnt = 0x0100;
+		sc.mosaic = 0x0042;
 		sc.bgcnt[0] = uint16_t(size | 0x1000);
 		sc.hofs[0] = 250;
 		sc.vofs[0] = 200;
@@ -535,6 +627,48 @@ TEST(GbaVideo, AffineBackgrounds)
 	}
 }
 
+TEST(GbaVideo, Mode2AffineBg2AndBg3)
+{
+	// BG2 rotated a quarter turn with wraparound over BG3 scaled by 3/4 with
+	// mosaic, both 256 x 256 maps of the same characters
+	gba_scene sc;
+	sc.dispcnt = 0x0c02;
+	sc.bgcnt[2] = 0x7c04;      // size 256, wraparound, map at 56 KB, priority 0
+	sc.bgcnt[3] = 0x5a45;      // size 256, mosaic, map at 52 KB, priority 1
+	sc.mosaic = 0x0021;
+	sc.pa = 0;
+	sc.pb = 0xff00;
+	sc.pc = 0x100;
+	sc.pd = 0;
+	sc.bg2x = 0x00010000;
+	sc.bg2y = 0x0fffe000;
+	sc.pa3 = 0xc0;
+	sc.pd3 = 0xc0;
+	sc.pb3 = 0x10;
+	sc.bg3x = 0x00000840;
+	sc.setup = std::string(COMMON) +
+	           " for (i = 0; i < 0x400; i += 2) HREG(0x600e000 + i) = (u16)((i % 7) * 9 % 64 + 1 | ((i % 5 == 0) ? 0 : (i % 11 + 1) << 8));\n"
+	           " for (i = 0; i < 0x400; i += 2) HREG(0x600d000 + i) = (u16)((i / 3) % 64 + 1 | ((i / 5) % 64 + 1) << 8);\n";
+	EXPECT_SCENE(sc);
+}
+
+TEST(GbaVideo, Mode4FramesByDispcntBit4)
+{
+	for (uint16_t frame : { 0x0000, 0x0010 })
+	{
+		SCOPED_TRACE(frame);
+		gba_scene sc;
+		sc.dispcnt = uint16_t(0x1444 | frame);
+		sc.bgcnt[2] = 0x0001;
+		// two frames of their own, with zeros (transparent) in places; a sprite behind
+		sc.setup = std::string(COMMON) +
+		           " for (i = 0; i < 240 * 160 / 2; i++) { HREG(0x6000000 + i * 2) = (u16)((i * 3) & 0xff | ((i * 7) & 0x1f) << 8);"
+		           " HREG(0x600a000 + i * 2) = (u16)((i >> 7) & 0xff | ((i & 15) ? 50 : 0) << 8); }\n"
+		           " obj(0, 0x8020, 0x8030, 0x0800 | 600);\n";
+		EXPECT_SCENE(sc);
+	}
+}
+
 /* ----- sprites ----- */
 
 TEST(GbaVideo, SpritePlacementAndOrder)
@@ -553,6 +687,41 @@ TEST(GbaVideo, SpritePlacementAndOrder)
 	           " for (i = 0; i < 64; i++) REG(0x10000 + 0x6000000 + (540 + i / 8) * 32 + (i % 8) * 4) = 0x12345670u + i;\n"
 	           " obj(12, 0x0080, 0x5000 | 30, 540);\n obj(13, 0x8080, 0x6000 | 80, 540);\n";
 	EXPECT_SCENE(sc);
+}
+
+TEST(GbaVideo, AffineSprites)
+{
+	struct affine_sprite_case
+	{
+		const char *name;
+		uint16_t a0, a1, pa, pb, pc, pd;
+		uint16_t dispcnt, tile;
+	} cases[] = {
+		{ "identity, double size: the sprite in the middle of its box", 0x0330, 0x8000 | 0x0200 | 40, 0x100, 0, 0, 0x100, 0x1040, 560 },
+		{ "scaled up 2x", 0x0130, 0x8000 | 0x0200 | 40, 0x80, 0, 0, 0x80, 0x1040, 560 },
+		// tile 561: bit 0 is ignored
+		{ "a quarter turn, double size, 256 colours, 2D mapping", 0x2328, 0x4000 | 0x0200 | 150, 0, 0xff00, 0x100, 0, 0x1000, 561 },
+		{ "sheared, off the left edge", 0x0150, 0x8000 | 0x0200 | 500, 0x100, 0x60, 0, 0x100, 0x1040, 560 },
+	};
+	for (const affine_sprite_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		gba_scene sc;
+		sc.dispcnt = c.dispcnt;
+		char text[400];
+		std::snprintf(text, sizeof(text),
+		              " for (i = 0; i < 128 * 8; i++) REG(0x6010000 + (560 + i / 8) * 32 + (i %% 8) * 4) = 0x9abcdef1u * (i + 1);\n"
+		              " obj(0, 0x%x, 0x%x, %u);\n"
+		              " HREG(0x7000006 + 8) = 0x%x; HREG(0x700000e + 8) = 0x%x; HREG(0x7000016 + 8) = 0x%x; HREG(0x700001e + 8) = 0x%x;\n",
+		              c.a0, c.a1, unsigned(c.tile), c.pa, c.pb, c.pc, c.pd);
+		// group 1: entries 4-7's fourth halfwords
+		sc.setup = std::string(COMMON) + text;
+		sc.setup.replace(sc.setup.find("HREG(0x7000006 + 8)"), 19, "HREG(0x7000006 + 32)");
+		sc.setup.replace(sc.setup.find("HREG(0x700000e + 8)"), 19, "HREG(0x700000e + 32)");
+		sc.setup.replace(sc.setup.find("HREG(0x7000016 + 8)"), 19, "HREG(0x7000016 + 32)");
+		sc.setup.replace(sc.setup.find("HREG(0x700001e + 8)"), 19, "HREG(0x700001e + 32)");
+		EXPECT_SCENE(sc);
+	}
 }
 
 TEST(GbaVideo, Mode3SpritesNeedTilesFrom512)
@@ -592,6 +761,39 @@ TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
 		return rgb(g.colour(0));
 	});
 	EXPECT_EQ(sys_picture_difference(run.frame, want), "");
+}
+
+TEST(GbaVideo, Modes5To7EndWithAFatalError)
+{
+	struct mode_case
+	{
+		uint16_t dispcnt;
+		const char *message;
+	} cases[] = {
+		{ 0x0405, "Screen mode 5 is not fully supported yet, contact DRUXdev!" },
+		{ 0x0006, "Invalid screen mode (6 or 7)!" },
+		{ 0x2007, "Invalid screen mode (6 or 7)!" },
+	};
+	for (const mode_case &c : cases)
+	{
+		SCOPED_TRACE(c.message);
+		gba_scene sc;
+		sc.dispcnt = c.dispcnt;
+		sc.win0v = 0xf0f0;
+		std::vector<uint8_t> bios, cart;
+		GBA_BUILD_OR_SKIP(cart_body(sc), bios, cart);
+		sys_machine m("gba", gba_setup(bios, cart));
+		std::string text;
+		try
+		{
+			m.run_frames(3);
+		}
+		catch (const emu_fatalerror &e)
+		{
+			text = e.text();
+		}
+		EXPECT_EQ(text, c.message);
+	}
 }
 
 /* ----- the stand-in BIOS ----- */
