@@ -372,7 +372,11 @@ void gameboy_sound_start(running_device *device)
 	s->rate = machine->sample_rate;
 	s->stream = stream_create(device, 0, 2, s->rate, s, gameboy_update);
 	s->update_last = s->update_due = 0;
-	const int32_t clock = machine->firstcpu != nullptr ? int32_t(machine->firstcpu->clock) : 4194304;
+	// periods count cycles of the device's clock, else of the CPU's (the
+	// Game Boy models run it at their CPU clock; the GBA gives it its own)
+	const int32_t clock = device->clock != 0           ? int32_t(device->clock)
+	                    : machine->firstcpu != nullptr ? int32_t(machine->firstcpu->clock)
+	                                                   : 4194304;
 	// (a machine without core options has no rate and makes no samples)
 	s->sample_cycles = s->rate > 0 ? clock / s->rate : clock;
 	s->sample_remainder = s->rate > 0 ? clock % s->rate : 0;

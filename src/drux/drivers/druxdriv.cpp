@@ -878,6 +878,8 @@ extern const game_driver driver_snesst;
 extern const game_driver driver_snesbsx;
 // the Virtual Boy (drivers/vboy.cpp)
 extern const game_driver driver_vboy;
+// the Game Boy Advance (drivers/gba.cpp)
+extern const game_driver driver_gba;
 
 const game_driver *const driver_list[] =
 {
@@ -1815,5 +1817,7 @@ const game_driver *const driver_list[] =
 	&driver_snesbsx,
 	// the Virtual Boy (drivers/vboy.cpp)
 	&driver_vboy,
+	// the Game Boy Advance (drivers/gba.cpp)
+	&driver_gba,
 	nullptr
 };
