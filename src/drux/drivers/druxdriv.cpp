@@ -876,6 +876,8 @@ extern const game_driver driver_snessfx;
 extern const game_driver driver_snespsfx;
 extern const game_driver driver_snesst;
 extern const game_driver driver_snesbsx;
+// the Pokemon Mini
+extern const game_driver driver_pokemini;
 
 const game_driver *const driver_list[] =
 {
@@ -1811,5 +1813,7 @@ const game_driver *const driver_list[] =
 	&driver_snespsfx,
 	&driver_snesst,
 	&driver_snesbsx,
+	// the Pokemon Mini (drivers/pokemini.cpp)
+	&driver_pokemini,
 	nullptr
 };
