@@ -40,6 +40,8 @@ public:
 	void mov_f(uint8_t v) { emit({ 0x9f, v }, "mov    F,$" + hex2(v)); }
 	void mov_x(uint16_t v) { emit({ 0xc6, lo(v), hi(v) }, "mov    X,$" + hex4(v)); }
 	void mov_sp(uint16_t v) { emit({ 0xcf, 0x6e, lo(v), hi(v) }, "mov    SP,$" + hex4(v)); }
+	void add_a(uint8_t v) { emit({ 0x02, v }, "add    A,$" + hex2(v)); }
+	void poke_x(uint8_t v) { emit({ 0xb6, v }, "mov    [X],$" + hex2(v)); }
 	void and_a(uint8_t v) { emit({ 0x22, v }, "and    A,$" + hex2(v)); }
 	void cmp_a(uint8_t v) { emit({ 0x32, v }, "cmp    A,$" + hex2(v)); }
 	void inc_a() { emit({ 0x80 }, "inc    A"); }
@@ -58,6 +60,7 @@ public:
 		emit({ 0xf3, lo(d), hi(d) }, "jmp    $" + hex4(target));
 	}
 	void jmp8(uint32_t target) { emit({ 0xf1, uint8_t(target - m_pc - 1) }, "jmp    $" + hex4(target)); }
+	void jdbnz(uint32_t target) { emit({ 0xf5, uint8_t(target - m_pc - 1) }, "jdbnz  $" + hex4(target)); }
 	void forever() { jmp8(here()); }
 
 	// [a] = v
