@@ -16,6 +16,7 @@
 #include "emu/machine/generic.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 #include <set>
@@ -337,6 +338,52 @@ TEST(PokeminiCartridge, SizesRefusedAndTaken)
 		EXPECT_THROW(sys_machine("pokemini", pm_setup(cart)), std::exception);
 		const std::string printed = testing::internal::GetCapturedStderr();
 		EXPECT_NE(printed.find(c.refused), std::string::npos) << printed;
+	}
+}
+
+// Software-list regions: one shorter than the part of an image that is
+// never used is refused, not copied with a negative length; a longer one
+// lands at 0x2100 from its own offset 0x2100.
+TEST(PokeminiCartridge, SoftwareListRegions)
+{
+	struct region_case
+	{
+		size_t size;
+		bool loads;
+	};
+	for (const region_case &c : { region_case{ 0x2000, false }, region_case{ 0x3000, true } })
+	{
+		SCOPED_TRACE(c.size);
+		temp_dir dir;
+		std::string rom(c.size, '\0');
+		for (size_t i = 0; i < c.size; i++)
+			rom[i] = char(i >> 4);
+		char crc[16];
+		std::snprintf(crc, sizeof(crc), "%08x",
+		              unsigned(crc32(0, reinterpret_cast<const Bytef *>(rom.data()), unsigned(rom.size()))));
+		const std::vector<uint8_t> bios = pokemini_bios();
+		dir.write("pokemini/bios.min", std::string(bios.begin(), bios.end()));
+		dir.write("pokemini/game/game.min", rom);
+		dir.write("hash/pokemini.xml",
+		          "<?xml version=\"1.0\"?>\n<softwarelist name=\"pokemini\" description=\"Pokemon Mini\">\n"
+		          "<software name=\"game\"><description>Game</description><year>2001</year><publisher>Us</publisher>\n"
+		          "<part name=\"cart\" interface=\"pokemini_cart\"><dataarea name=\"rom\" size=\"" +
+		              std::to_string(c.size) + "\">\n<rom name=\"game.min\" size=\"" + std::to_string(c.size) +
+		              "\" crc=\"" + crc + "\" sha1=\"" + std::string(40, '0') + "\" offset=\"0\"/>\n</dataarea></part></software>\n</softwarelist>\n");
+		sys_setup how;
+		how.options = { { "rompath", dir.path() }, { "hashpath", dir.path() + "/hash" }, { "cart", "game" } };
+		if (c.loads)
+		{
+			sys_machine m("pokemini", how);
+			EXPECT_EQ(memory_region_base(m, "maincpu")[0x2100], 0x10);
+			EXPECT_EQ(memory_region_base(m, "maincpu")[c.size - 1], uint8_t((c.size - 1) >> 4));
+			EXPECT_EQ(memory_region_base(m, "maincpu")[c.size], 0x00);
+			continue;
+		}
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("pokemini", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("Invalid ROM image: ROM image is too small"), std::string::npos) << printed;
 	}
 }
 
