@@ -40,6 +40,17 @@ public:
 	void mov_f(uint8_t v) { emit({ 0x9f, v }, "mov    F,$" + hex2(v)); }
 	void mov_x(uint16_t v) { emit({ 0xc6, lo(v), hi(v) }, "mov    X,$" + hex4(v)); }
 	void mov_sp(uint16_t v) { emit({ 0xcf, 0x6e, lo(v), hi(v) }, "mov    SP,$" + hex4(v)); }
+	void mov_b(uint8_t v) { emit({ 0xb1, v }, "mov    B,$" + hex2(v)); }
+	void mov_n(uint8_t v) { emit({ 0xb4, v }, "mov    N,$" + hex2(v)); }
+	void or_a(uint8_t v) { emit({ 0x2a, v }, "or     A,$" + hex2(v)); }
+	void shl_nn(uint8_t n) { emit({ 0xce, 0x86, n }, "shl    [I+N+$" + hex2(n) + "]"); }
+	void jnc(uint32_t target) { emit({ 0xe5, uint8_t(target - m_pc - 1) }, "jnc    $" + hex4(target)); }
+	void call(uint32_t target)
+	{
+		const uint16_t d = uint16_t(target - m_pc - 2);
+		emit({ 0xf2, lo(d), hi(d) }, "call   $" + hex4(target));
+	}
+	void ret() { emit({ 0xf8 }, "ret   "); }
 	void add_a(uint8_t v) { emit({ 0x02, v }, "add    A,$" + hex2(v)); }
 	void poke_x(uint8_t v) { emit({ 0xb6, v }, "mov    [X],$" + hex2(v)); }
 	void and_a(uint8_t v) { emit({ 0x22, v }, "and    A,$" + hex2(v)); }

@@ -147,11 +147,56 @@ std::vector<uint8_t> sprite_tile()
 
 const std::vector<uint8_t> map_tile_1 = { 0x01, 0x03, 0x07, 0x0f, 0x1f, 0x3f, 0x7f, 0xff };
 
+// Writes two bytes to the EEPROM at 0123 by bit-banging 0x2060/0x2061
+// (SDA bit 2, SCL bit 3), one line changing at a time; the byte being
+// sent is shifted out of [N+00] = 1F00.
+constexpr uint32_t I2C_SEND = 0x2400;
+
+std::vector<minx_program> eeprom_programs()
+{
+	minx_program main = probe_start();
+	main.mov_n(0x1f);
+	main.poke(0x2060, 0x0c);
+	main.poke(0x2061, 0x0c);
+	main.poke(0x2061, 0x08);   // start: SDA falls, SCL high
+	main.poke(0x2061, 0x00);
+	for (uint8_t b : { 0xa0, 0x01, 0x23, 0x5a, 0xc3 })
+	{
+		main.poke(0x1f00, b);
+		main.call(I2C_SEND);
+	}
+	main.poke(0x2061, 0x00);
+	main.poke(0x2061, 0x08);
+	main.poke(0x2061, 0x0c);   // stop: SDA rises, SCL high
+	main.poke(STATUS, 0x00);
+	main.forever();
+
+	minx_program send(I2C_SEND);
+	send.mov_b(8);
+	const uint32_t bit = send.here();
+	send.shl_nn(0x00);
+	send.mov_a(0x00);
+	const uint32_t out = send.here() + 4;
+	send.jnc(out);
+	send.mov_a(0x04);
+	send.store_a(0x2061);   // the bit, SCL low
+	send.or_a(0x08);
+	send.store_a(0x2061);
+	send.and_a(0x04);
+	send.store_a(0x2061);
+	send.jdbnz(bit);
+	send.poke(0x2061, 0x04);   // the acknowledge clock, SDA released
+	send.poke(0x2061, 0x0c);
+	send.poke(0x2061, 0x04);
+	send.ret();
+	return { pokemini_slots({}), main, send };
+}
+
 TEST(PokeminiProgram, EncodingsMatchTheDisassembler)
 {
 	std::vector<minx_program> all = priority_programs();
-	for (const minx_program &p : sprite_programs())
-		all.push_back(p);
+	for (const std::vector<minx_program> &more : { sprite_programs(), eeprom_programs() })
+		all.insert(all.end(), more.begin(), more.end());
 	all.push_back(pokemini_bios_code());
 	for (const minx_program &p : all)
 		for (const minx_line &l : p.lines())
@@ -434,6 +479,31 @@ TEST(PokeminiEeprom, WrittenAtExitAndReadBack)
 	nvram_load(again);
 	i2c_master bus = eeprom_bus(again);
 	EXPECT_EQ(bus.read16(0x1ff0, 3), (std::vector<uint8_t>{ 0x12, 0x34, 0x56 }));
+}
+
+// The program as a user runs it: a cartridge that writes the EEPROM, then
+// one that does not; the bytes are in the NVRAM file after each exit.
+TEST(PokeminiEeprom, AProgramsBytesOutliveTheRun)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> bios = pokemini_bios();
+	const std::vector<uint8_t> writer = pokemini_cart(eeprom_programs()), idle = idle_cart();
+	dir.write("pokemini/bios.min", std::string(bios.begin(), bios.end()));
+	dir.write("w.min", std::string(writer.begin(), writer.end()));
+	dir.write("i.min", std::string(idle.begin(), idle.end()));
+	for (const char *cart : { "w.min", "i.min" })
+	{
+		SCOPED_TRACE(cart);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string("pokemini -rompath . -nvram_directory nv -cart ") + cart +
+		                                                  " -video none -nosound -nothrottle -seconds_to_run 1",
+		                                 &status);
+		EXPECT_EQ(status, 0) << out;
+		const std::string file = dir.read("nv/pokemini.nv");
+		ASSERT_EQ(file.size(), 0x2000u);
+		EXPECT_EQ(file.substr(0x0123, 2), "\x5a\xc3");
+		EXPECT_EQ(file.substr(0x0122, 1), "\xff");
+	}
 }
 
 } // namespace
