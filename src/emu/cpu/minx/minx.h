@@ -11,7 +11,8 @@
 // Input line 0 is a level: while it is asserted and F bits 7-6 are not
 // both set, the core asks the acknowledge callback for the vector (the
 // Pokemon Mini's run 3-31), pushes V, PC and F, sets F bits 7-6 and jumps
-// through the word at vector x 2. RETI pops F, PC and V. The line also
+// through the word at vector x 2. RETI pops F, PC and V. INT n pushes the
+// same and calls through the word at n; JINT n jumps through it. The line also
 // ends a HALT (masked or not). Reset: F = C0 (interrupts masked), SP = 0,
 // the other registers 0, PC from the word at 0000.
 //

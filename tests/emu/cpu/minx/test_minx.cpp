@@ -215,6 +215,25 @@ TEST_F(minx_cases, UndefinedOpcodeIsLogged)
 	});
 }
 
+// Random bytes as a program (every opcode of the three maps, banked jumps
+// through random U) run without a fault and log only undefined opcodes.
+TEST_F(minx_cases, RandomBytesRun)
+{
+	boot();
+	uint32_t x = 0x12345678;
+	std::vector<uint8_t> noise(0x20000);
+	for (uint8_t &b : noise)
+	{
+		x = x * 1103515245u + 12345u;
+		b = uint8_t(x >> 16);
+	}
+	load(0, noise);
+	set_reg("PC", 0x0100);
+	EXPECT_GT(execute(400000), 0);
+	for (const std::string &line : logged())
+		EXPECT_NE(line.find("undefined opcode"), std::string::npos) << line;
+}
+
 // Sums 16 bytes at 3000 into [2000] and halts; the listing is what the
 // disassembler prints for the same bytes.
 struct listed { std::vector<uint8_t> bytes; const char *text; };
