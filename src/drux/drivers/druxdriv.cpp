@@ -880,6 +880,8 @@ extern const game_driver driver_snesbsx;
 extern const game_driver driver_vboy;
 // the Game Boy Advance (drivers/gba.cpp)
 extern const game_driver driver_gba;
+// the Pokemon Mini
+extern const game_driver driver_pokemini;
 
 const game_driver *const driver_list[] =
 {
@@ -1819,5 +1821,7 @@ const game_driver *const driver_list[] =
 	&driver_vboy,
 	// the Game Boy Advance (drivers/gba.cpp)
 	&driver_gba,
+	// the Pokemon Mini (drivers/pokemini.cpp)
+	&driver_pokemini,
 	nullptr
 };

@@ -1,20 +1,66 @@
 // i2cmem.cpp - the 24Cxx serial EEPROM's bus protocol and its NVRAM.
 #include "i2cmem.h"
 
+#include "emu/emucore.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
+#include "emu/state.h"
 
+#include <algorithm>
 #include <cstring>
 
+namespace {
+
+// no page: the whole chip is one
+int page_bytes(int page, int size)
+{
+	return page > 0 ? page : std::max(size, 1);
+}
+
+} // namespace
+
 i2cmem_chip::i2cmem_chip(int address_, int page, int size)
-	: data(size_t(size > 0 ? size : 1), 0xff), address(address_ & 0xfe), page_size(page > 0 ? page : 1),
-	  page_buffer(size_t(page > 0 ? page : 1)), page_written(size_t(page > 0 ? page : 1))
+	: data(size_t(size > 0 ? size : 1), 0xff), address(address_ & 0xfe), page_size(page_bytes(page, size)),
+	  two_byte_address(size > 2048), page_buffer(size_t(page_bytes(page, size))),
+	  page_written(size_t(page_bytes(page, size)))
 {
 	// one block bit per 256 bytes beyond the first block
 	block_mask = 0;
-	for (int blocks = (size + 255) / 256; blocks > 1 && block_mask < 0x0e; blocks >>= 1)
-		block_mask = uint8_t(block_mask << 1 | 2);
+	if (!two_byte_address)
+		for (int blocks = (size + 255) / 256; blocks > 1 && block_mask < 0x0e; blocks >>= 1)
+			block_mask = uint8_t(block_mask << 1 | 2);
+}
+
+void i2cmem_chip::address_pin(int pin, int level)
+{
+	const uint8_t bit = uint8_t(2 << pin);
+	pins = uint8_t(level ? (pins | bit) : (pins & ~bit));
+}
+
+void i2cmem_chip::register_state(running_machine *machine, int index)
+{
+	const uint32_t i = uint32_t(index);
+	state_register_entry(machine, "i2cmem", nullptr, i, "data", data.data(), 1, uint32_t(data.size()), __FILE__,
+	                     __LINE__);
+	state_register_entry(machine, "i2cmem", nullptr, i, "page", page_buffer.data(), 1, uint32_t(page_buffer.size()),
+	                     __FILE__, __LINE__);
+	state_register_entry(machine, "i2cmem", nullptr, i, "page_written", page_written.data(), 1,
+	                     uint32_t(page_written.size()), __FILE__, __LINE__);
+#define I2CMEM_ITEM(field) \
+	state_register_entry(machine, "i2cmem", nullptr, i, #field, &field, sizeof(field), 1, __FILE__, __LINE__)
+	I2CMEM_ITEM(pins);
+	I2CMEM_ITEM(wc);
+	I2CMEM_ITEM(scl_in);
+	I2CMEM_ITEM(sda_in);
+	I2CMEM_ITEM(sda_out);
+	I2CMEM_ITEM(phase);
+	I2CMEM_ITEM(bits);
+	I2CMEM_ITEM(shift);
+	I2CMEM_ITEM(acking);
+	I2CMEM_ITEM(pointer);
+	I2CMEM_ITEM(page_base);
+#undef I2CMEM_ITEM
 }
 
 void i2cmem_chip::start_bit_out()
@@ -45,14 +91,20 @@ void i2cmem_chip::byte_received()
 				return;
 			}
 			if ((shift & 0xf0 & ~block_mask) != (address & 0xf0 & ~block_mask) ||
-			    (shift & 0x0e & ~block_mask) != (address & 0x0e & ~block_mask))
+			    (shift & 0x0e & ~block_mask) != ((address | pins) & 0x0e & ~block_mask))
 			{
 				phase = WAIT_STOP;   // not ours
 				return;
 			}
-			pointer = (pointer & 0xff) | uint32_t(shift & block_mask) << 7;
+			if (!two_byte_address)
+				pointer = (pointer & 0xff) | uint32_t(shift & block_mask) << 7;
 			acking = true;
-			phase = (shift & 1) ? READ : WORD;
+			phase = (shift & 1) ? READ : two_byte_address ? WORD_HIGH : WORD;
+			break;
+		case WORD_HIGH:
+			pointer = uint32_t(shift) << 8;
+			acking = true;
+			phase = WORD;
 			break;
 		case WORD:
 			pointer = (pointer & ~0xffu) | shift;
@@ -62,6 +114,8 @@ void i2cmem_chip::byte_received()
 			break;
 		case WRITE:
 		{
+			if (wc)
+				break;   // write-protected: no acknowledge
 			const uint32_t offset = pointer % uint32_t(page_size);
 			page_buffer[offset] = shift;
 			page_written[offset] = true;
@@ -228,4 +282,69 @@ void i2cmem_nvram(i2cmem_chip *chip, _voxa_file *file, int read_or_write)
 		chip->load(file);
 	else
 		std::fill(chip->data.begin(), chip->data.end(), 0xff);
+}
+
+/* ----- chips by number ----- */
+
+namespace {
+
+struct numbered_chips
+{
+	running_machine *machine = nullptr;
+	i2cmem_chip *chip[I2CMEM_MAXCHIP] = {};
+};
+
+numbered_chips numbered;
+
+} // namespace
+
+i2cmem_chip *i2cmem_find(running_machine *machine, int chip)
+{
+	if (chip < 0 || chip >= I2CMEM_MAXCHIP || numbered.machine != machine)
+		return nullptr;
+	return numbered.chip[chip];
+}
+
+void i2cmem_init(running_machine *machine, int chip, int slave_address, int page_size, int data_size,
+                 const uint8_t *data)
+{
+	if (chip < 0 || chip >= I2CMEM_MAXCHIP)
+		throw emu_fatalerror("i2cmem_init: chip %d is not 0-%d", chip, I2CMEM_MAXCHIP - 1);
+	if (numbered.machine != machine)
+		numbered = numbered_chips();
+	numbered.machine = machine;
+	i2cmem_chip *c = i2cmem_init(machine, slave_address, page_size, data_size);
+	if (data != nullptr)
+		std::memcpy(c->data.data(), data, c->data.size());
+	c->register_state(machine, chip);
+	numbered.chip[chip] = c;
+}
+
+void i2cmem_write(running_machine *machine, int chip, int line, int value)
+{
+	i2cmem_chip *c = i2cmem_find(machine, chip);
+	if (c == nullptr)
+		return;
+	switch (line)
+	{
+		case I2CMEM_SDA: c->lines(c->scl_level(), value); break;
+		case I2CMEM_SCL: c->lines(value, c->sda_level()); break;
+		case I2CMEM_E0: case I2CMEM_E1: case I2CMEM_E2: c->address_pin(line - I2CMEM_E0, value); break;
+		case I2CMEM_WC: c->write_control(value); break;
+		default: break;
+	}
+}
+
+int i2cmem_read(running_machine *machine, int chip, int line)
+{
+	i2cmem_chip *c = i2cmem_find(machine, chip);
+	if (c == nullptr || line != I2CMEM_SDA)
+		return 0;
+	return c->sda();
+}
+
+void i2cmem_0_nvram(running_machine *machine, _voxa_file *file, int read_or_write)
+{
+	if (i2cmem_chip *c = i2cmem_find(machine, 0))
+		i2cmem_nvram(c, file, read_or_write);
 }

@@ -30,6 +30,7 @@
 #include "emu/cpu/cp1610/cp1610.h"
 #include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
+#include "emu/cpu/minx/minx.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms0980/tms0980.h"
@@ -121,6 +122,7 @@ constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 // the HuC6280 on 64 KB of its 2 MB, the M4510 on 1 MB
 CPUCORE_6502_MACHINE(h6280, h6280_get_info)
 CPUCORE_6502_MACHINE(spc700, spc700_get_info)
+CPUCORE_6502_MACHINE(minx, minx_get_info)
 MCONFIG_START(m4510_machine)
 	MCONFIG_CPU_ADD("maincpu", m4510_get_info, 3500000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
@@ -1056,6 +1058,8 @@ const core_row cores[] = {
 	{ "LR35902", &lr35902_driver, zilog_walk, false, 0x10000, {}, nullptr },
 	// INC $80; INC X; BRA 0000 (the reset vector of zeroed RAM is 0000)
 	{ "SPC700", &spc700_driver, { 0xab, 0x80, 0x3d, 0x2f, 0xfb }, false, 0x10000, {}, nullptr },
+	// reset vector 0002: INC A; MOV [$1000],A; JMP 0002
+	{ "Minx", &minx_driver, { 0x02, 0x00, 0x80, 0xce, 0xd4, 0x00, 0x10, 0xf1, 0xfa }, false, 0x10000, {}, nullptr },
 	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },

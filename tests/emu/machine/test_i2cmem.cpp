@@ -6,9 +6,11 @@
 
 #include "emu/fileio.h"
 #include "emu/machine/i2cmem.h"
+#include "i2cmaster.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,83 +19,10 @@ namespace {
 MCONFIG_START(i2c_tokens)
 MCONFIG_END
 
-// The bus master: SDA as the master drives it, the chip pulling it low.
-struct master
-{
-	i2cmem_chip &chip;
-	int sda = 1;
-
-	void lines(int scl, int d)
-	{
-		sda = d;
-		chip.lines(scl, d);
-	}
-	void start()
-	{
-		lines(1, 1);
-		lines(1, 0);
-		lines(0, 0);
-	}
-	void stop()
-	{
-		lines(0, 0);
-		lines(1, 0);
-		lines(1, 1);
-	}
-	// a byte out; true when the chip acknowledged it
-	bool put(uint8_t byte)
-	{
-		for (int b = 7; b >= 0; b--)
-		{
-			lines(0, (byte >> b) & 1);
-			lines(1, (byte >> b) & 1);
-			lines(0, (byte >> b) & 1);
-		}
-		lines(0, 1);
-		lines(1, 1);
-		const bool ack = chip.sda() == 0;
-		lines(0, 1);
-		return ack;
-	}
-	uint8_t get(bool ack)
-	{
-		uint8_t byte = 0;
-		for (int b = 0; b < 8; b++)
-		{
-			lines(0, 1);
-			lines(1, 1);
-			byte = uint8_t(byte << 1 | (chip.sda() & 1));
-		}
-		lines(0, ack ? 0 : 1);
-		lines(1, ack ? 0 : 1);
-		lines(0, ack ? 0 : 1);
-		return byte;
-	}
-	// device byte with the block bits of address, then the word address
-	bool address(uint32_t at)
-	{
-		start();
-		return put(uint8_t(0xa0 | ((at >> 7) & 0x0e))) && put(uint8_t(at));
-	}
-	std::vector<uint8_t> read(uint32_t at, size_t n)
-	{
-		std::vector<uint8_t> out;
-		if (!address(at))
-			return out;
-		start();
-		if (!put(uint8_t(0xa1 | ((at >> 7) & 0x0e))))
-			return out;
-		for (size_t i = 0; i < n; i++)
-			out.push_back(get(i + 1 < n));
-		stop();
-		return out;
-	}
-};
-
 TEST(I2cMem, PageWritesCommitAtTheStopAndWrapInsideThePage)
 {
 	i2cmem_chip chip(0xa0, 16, 1024);
-	master bus{ chip };
+	i2c_master bus(chip);
 	EXPECT_EQ(bus.read(0, 2), (std::vector<uint8_t>{ 0xff, 0xff })) << "a blank chip";
 
 	ASSERT_TRUE(bus.address(0x2fe));
@@ -129,7 +58,7 @@ TEST(I2cMem, PageWritesCommitAtTheStopAndWrapInsideThePage)
 TEST(I2cMem, OtherDeviceAddressesAreNotAcknowledged)
 {
 	i2cmem_chip chip(0xa0, 16, 1024);
-	master bus{ chip };
+	i2c_master bus(chip);
 	for (uint8_t device : { 0xb0, 0xa8, 0x50 })
 	{
 		SCOPED_TRACE(int(device));
@@ -204,6 +133,54 @@ TEST_F(I2cMemNvram, TheBytesRoundTripAndBadFilesKeepTheContents)
 	}
 	i2cmem_nvram(other, nullptr, 0);
 	EXPECT_EQ(other->data, std::vector<uint8_t>(1024, 0xff)) << "no file: a blank chip";
+}
+
+// The 8 KB chip of chip number 0 with no page: a two-byte word address,
+// writes that run on over the chip and wrap at its end, the write-control
+// line, its state items and its NVRAM handler.
+TEST(I2cMemNumbered, EightKilobytesWithoutAPage)
+{
+	std::vector<uint8_t> contents(0x2000, 0xff);
+	contents[0x1234] = 0x5a;
+	chip_machine m{ i2c_tokens, [&](running_machine *machine) {
+		i2cmem_init(machine, 0, 0xa0, 0, 0x2000, contents.data());
+	} };
+	i2c_master bus(m.tm, 0);
+	EXPECT_EQ(bus.read16(0x1234, 1), (std::vector<uint8_t>{ 0x5a })) << "the initial data";
+
+	ASSERT_TRUE(bus.address16(0x1ffe));
+	for (uint8_t b : { 0x11, 0x22, 0x33, 0x44 })
+		EXPECT_TRUE(bus.put(b));
+	bus.stop();
+	EXPECT_EQ(bus.read16(0x1ffe, 2), (std::vector<uint8_t>{ 0x11, 0x22 }));
+	EXPECT_EQ(bus.read16(0x0000, 2), (std::vector<uint8_t>{ 0x33, 0x44 })) << "wrapped at the chip's end";
+
+	i2cmem_write(m.tm, 0, I2CMEM_WC, 1);
+	ASSERT_TRUE(bus.address16(0x0100));
+	EXPECT_FALSE(bus.put(0x77)) << "write-protected";
+	bus.stop();
+	i2cmem_write(m.tm, 0, I2CMEM_WC, 0);
+	EXPECT_EQ(bus.read16(0x0100, 1), (std::vector<uint8_t>{ 0xff }));
+	EXPECT_EQ(i2cmem_read(m.tm, 0, I2CMEM_SCL), 0) << "only SDA gives data";
+
+	bool registered = false;
+	for (int j = 0; const char *key = state_get_indexed_entry(m.tm, j, nullptr, nullptr, nullptr); j++)
+		registered = registered || std::string(key) == "i2cmem/0/data";
+	EXPECT_TRUE(registered);
+
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("nvram_directory", "eeprom.nv", FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+	i2cmem_0_nvram(m.tm, file, 1);
+	voxa_file_close(file);
+	i2cmem_chip *chip = i2cmem_find(m.tm, 0);
+	ASSERT_NE(chip, nullptr);
+	std::fill(chip->data.begin(), chip->data.end(), 0);
+	ASSERT_EQ(voxa_file_open("nvram_directory", "eeprom.nv", FOPEN_READ, &file), FILERR_NONE);
+	i2cmem_0_nvram(m.tm, file, 0);
+	voxa_file_close(file);
+	EXPECT_EQ(chip->data[0x1ffe], 0x11);
+	EXPECT_EQ(chip->data[0x1234], 0x5a);
+	EXPECT_EQ(i2cmem_find(m.tm, 1), nullptr);
 }
 
 } // namespace
