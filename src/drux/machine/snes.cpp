@@ -772,6 +772,9 @@ void snes_machine_start(running_machine *machine)
 
 	snes_ram[0x4201] = snes_ram[0x4202] = snes_ram[0x4204] = snes_ram[0x4205] = 0xff;
 
+	if (state->cart_chip == CHIP_DSP1)
+		dsp1_register_state(machine);
+
 	if (state->cart[0].map_mode == MODE_BSX)
 	{
 		std::memset(bsx_regs, 0, sizeof(bsx_regs));
@@ -821,6 +824,9 @@ void snes_machine_reset(running_machine *machine)
 
 	snes_ram[0x4201] = 0xff;
 	snes_ram[0x2115] = 0x80;
+
+	if (state->cart_chip == CHIP_DSP1)
+		dsp1_init(machine);
 
 	const double rate = double(ATTOSECONDS_PER_SECOND) /
 	                    double(video_screen_get_frame_period(machine->primary_screen).attoseconds);

@@ -56,6 +56,12 @@ const char *const coproc_names[] = { "DSP-1 data", "DSP-1 status", "DSP-2 data",
 
 uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 {
+	switch (port)
+	{
+		case SNES_DSP1_DATA: return dsp1_port_step(true, 0);
+		case SNES_DSP1_STATUS: return dsp1_status_read();
+		default: break;
+	}
 	logerror("(PC=%06x) %s: Unmapped external chip read: %04x\n",
 	         unsigned(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC)), coproc_names[port],
 	         unsigned(address & 0xffff));
@@ -64,5 +70,13 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 
 void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
 {
+	switch (port)
+	{
+		case SNES_DSP1_DATA:
+		case SNES_DSP1_STATUS:
+			dsp1_port_step(false, data);
+			return;
+		default: break;
+	}
 	logerror("%s: Attempt to write to reserved address: %X = %02x\n", coproc_names[port], unsigned(address), data);
 }
