@@ -196,6 +196,41 @@ TEST(SnesDsp1, RoutinesOnTheDataRom)
 	EXPECT_EQ(changed.word(0), 7) << "0x7000 >> 12";
 }
 
+// With the projection of a tilted view set up, target takes screen points
+// to the ground and project takes them back to where they were: the two
+// chains of normalisations, reciprocals and clips agree.
+TEST(SnesDsp1, TargetAndProjectAreInverse)
+{
+	const std::initializer_list<int> view = { 0, 0, 0x40, 0x100, 0x100, 0x0000, 0x1800 };
+	std::vector<std::pair<int, int>> screen;
+	for (int v : { -0x40, 0, 0x20, 0x40 })
+		for (int h : { -0x40, 0, 0x40 })
+			screen.push_back({ h, v });
+	script s;
+	s.command(0x02).words(view).read(4);
+	for (const auto &p : screen)
+		s.command(0x0e).words({ p.first, p.second }).read(2);
+	results ground;
+	play(s, snesdsp1::model_words(), ground, 0x03, 4 * 2 + screen.size() * 4);
+	EXPECT_NE(int16_t(ground.word(1)), 0) << "the view's vertical offset";
+
+	script back;
+	back.command(0x02).words(view).read(4);
+	for (size_t i = 0; i < screen.size(); i++)
+		back.command(0x06).words({ int16_t(ground.word(4 + 2 * i)), int16_t(ground.word(5 + 2 * i)), 0 }).read(3);
+	results r;
+	play(back, snesdsp1::model_words(), r, 0x03, 4 * 2 + screen.size() * 6);
+	for (size_t i = 0; i < screen.size(); i++)
+	{
+		SCOPED_TRACE(testing::Message() << "h " << screen[i].first << ", v " << screen[i].second);
+		EXPECT_NEAR(int16_t(r.word(4 + 3 * i)), screen[i].first, 2);
+		EXPECT_NEAR(int16_t(r.word(5 + 3 * i)), screen[i].second, 2);
+		EXPECT_GT(int16_t(r.word(6 + 3 * i)), 0) << "the scale";
+	}
+	// nearer lines (lower v) spread wider on the ground
+	EXPECT_GT(int16_t(ground.word(4 + 2 * 2)) - int16_t(ground.word(4)), int16_t(ground.word(4 + 2 * 11)) - int16_t(ground.word(4 + 2 * 9)));
+}
+
 // The memory dump gives the 1,024 words in order (big-endian in the file),
 // then the chip waits for a command.
 TEST(SnesDsp1, MemoryDumpReturnsTheDataRom)
@@ -252,6 +287,23 @@ TEST(SnesDsp1, FreezeIgnoresEveryAccess)
 		EXPECT_EQ(r.at(2), 0x00);
 		EXPECT_EQ(r.at(3), 0x04) << std::hex << int(freeze);
 	}
+}
+
+// A reset wakes a frozen chip.
+TEST(SnesDsp1, ResetEndsTheFreeze)
+{
+	std::vector<uint8_t> image;
+	SNES_CART(snesdsp1::cart(), snesdsp1::script_program(script().command(0x1a)), image);
+	sys_setup how;
+	how.roms = snesdsp1::roms(no_rom);
+	how.media = { { "cart", "dsp1.sfc", std::string(image.begin(), image.end()) } };
+	sys_machine m("snes", how);
+	ASSERT_TRUE(sys_run_to_status(m, snescart::STATUS));
+	EXPECT_EQ(dsp1_state.Sr & 0x80, 0);
+	m.harness().reset();
+	EXPECT_EQ(sys_peek(m, 0x20c000), 0x00);
+	EXPECT_EQ(sys_peek(m, 0x20c000), 0x84);
+	EXPECT_EQ(sys_peek(m, 0x208000), 0x80);
 }
 
 // Gyrate with Ay = Ax = 1, U = 1, F = -16384 and these words reaches clip
