@@ -142,7 +142,10 @@ TEST(SnesSuperFx, PresentOnlyForASuperFxCartOnSnessfx)
 		const char *system;
 		const std::vector<uint8_t> &image;
 		bool gsu, reached;
-	} rows[] = { { "snessfx", sfx, true, true }, { "snessfx", plain, true, false }, { "snes", sfx, false, false } };
+	} rows[] = { { "snessfx", sfx, true, true },
+		         { "snespsfx", sfx, true, true },
+		         { "snessfx", plain, true, false },
+		         { "snes", sfx, false, false } };
 	for (const auto &r : rows)
 	{
 		SCOPED_TRACE(r.system);
