@@ -459,12 +459,12 @@ void target(const int16_t *in, int16_t *out)
 
 	int16_t a0, b0;
 	const int ea = normalize(c1, a0);
-	const int32_t p = mul(clip(a0, w16(e - ea)), w16(h << 8));
+	const int32_t p = mul(clip(a0, w16(e - ea)), w16(int32_t(h) * 256));
 	int16_t x = w16(sh.CentreX + mul(p, sh.CosAas));
 	int16_t y = w16(sh.CentreY - mul(p, sh.SinAas));
 
 	const int eb = normalize(w16(mul(c1, sh.SecAZS_C1)), b0);
-	const int32_t q = mul(clip(b0, w16(e + sh.SecAZS_E1 - eb)), w16(v << 8));
+	const int32_t q = mul(clip(b0, w16(e + sh.SecAZS_E1 - eb)), w16(int32_t(v) * 256));
 	x = w16(x + mul(-sh.SinAas, q));
 	y = w16(y + mul(q, sh.CosAas));
 	out[0] = x;
