@@ -10,10 +10,16 @@
 // wave on a scroll register and eight voices looping a sample. Two rows
 // time the same run, one against a bare 5A22 loop (cpu6502run -cpu 5a22,
 // master cycles at 21.477 MHz), one against a bare SPC700 loop at 1.024 MHz
-// on a machine of that CPU alone. Goal: 10 times real time.
+// on a machine of that CPU alone. Goal: 10 times real time. Two more rows
+// against the 5A22 loop: snessfx with a GSU program of ours drawing a
+// 128 x 128 square every frame (goal 5 times real time) and a DSP-1
+// cartridge running parameter, attitude, vector and 64 raster lines in a
+// loop (goal 10 times).
 #include "bare6502.h"
 #include "cpubench.h"
+#include "snesdsp1.h"
 #include "snesio.h"
+#include "snessuperfx.h"
 #include "systembench.h"
 
 #include "emu/cpu/spc700/spc700.h"
@@ -95,5 +101,30 @@ int main(int argc, char **argv)
 		spc_row.bare = bare_spc700_percent;
 		rows.push_back(cpu_row);
 		rows.push_back(spc_row);
+
+		// the Super FX drawing a 128 x 128 square every frame; a DSP-1 cart
+		// running its commands every frame
+		const asm_outcome sfx = asm_assemble(ASM_65816, snessuperfx::busy_program(), 0x8000);
+		const asm_outcome dsp1 = asm_assemble(ASM_65816, snesdsp1::busy_program(), 0x8000);
+		if (sfx.status != asm_status::ok || dsp1.status != asm_status::ok)
+		{
+			std::fprintf(stderr, "bench_snes: %s%s\n", sfx.message.c_str(), dsp1.message.c_str());
+			return;
+		}
+		std::vector<uint8_t> sfx_image = snescart::make_image(snessuperfx::cart(), sfx.program);
+		snessuperfx::place(sfx_image, snessuperfx::draw_square());
+		bench_write_file(base + "/sfx.sfc", sfx_image);
+		bench_write_file(base + "/dsp1.sfc", snescart::make_image(snesdsp1::cart(), dsp1.program));
+		bench_write_file(base + "/snes/dsp1data.bin", snesdsp1::data_rom(snesdsp1::model_words()));
+		systembench_row sfx_row = cpu_row;
+		sfx_row.name = "snessfx, the GSU drawing every frame, against the 5A22";
+		sfx_row.system = "snessfx";
+		sfx_row.options = "-rompath . -cart sfx.sfc";
+		sfx_row.goal_percent = 500;
+		systembench_row dsp1_row = cpu_row;
+		dsp1_row.name = "DSP-1 commands every frame, against the 5A22";
+		dsp1_row.options = "-rompath . -cart dsp1.sfc";
+		rows.push_back(sfx_row);
+		rows.push_back(dsp1_row);
 	});
 }

@@ -7,6 +7,7 @@
 #include "drux/softlist.h"
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpu/spc700/spc700.h"
+#include "emu/cpu/superfx/superfx.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
@@ -27,6 +28,17 @@ static ADDRESS_MAP_START(spc_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0100, 0xffbf) AM_DEVREAD("spc700", spc_ram_100_r)
 	AM_RANGE(0xffc0, 0xffff) AM_DEVREAD("spc700", spc_ipl_r)
 	AM_RANGE(0x0100, 0xffff) AM_DEVWRITE("spc700", spc_ram_100_w)
+ADDRESS_MAP_END
+// clang-format on
+
+/* ----- Super FX map ----- */
+
+// clang-format off
+static ADDRESS_MAP_START(superfx_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000000, 0x3fffff) AM_MIRROR(0x800000) AM_READWRITE(superfx_r_bank1, superfx_w_bank1)
+	AM_RANGE(0x400000, 0x5fffff) AM_MIRROR(0x800000) AM_READWRITE(superfx_r_bank2, superfx_w_bank2)
+	AM_RANGE(0x600000, 0x7dffff) AM_READWRITE(superfx_r_bank3, superfx_w_bank3)
+	AM_RANGE(0xe00000, 0xffffff) AM_READWRITE(superfx_r_bank3, superfx_w_bank3)
 ADDRESS_MAP_END
 // clang-format on
 
@@ -227,14 +239,27 @@ MCONFIG_START(snes_pal)
 	MCONFIG_SCREEN_VBLANK_TIME(2442789190948458LL)
 MCONFIG_END
 
-// The Super FX joins these with its cartridge address map; until then the
-// coprocessor windows answer as for a console without the chip.
+static const superfx_interface snes_superfx_config = { DEVCB_LINE(snes_superfx_irq) };
+
+// A perfect quantum beside the GSU would be one 5A22 master cycle. The CPUs
+// are interleaved at the step the console alone gets instead (two SPC700
+// cycles, 1.95 us): the GSU meets the 5A22 only at its register window and
+// the shared buses, which a program polls.
+#define SNES_SUPERFX_CPU \
+	MCONFIG_CPU_ADD("superfx", superfx_get_info, 21480000) \
+	MCONFIG_DEVICE_CONFIG(snes_superfx_config) \
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, superfx_map) \
+	MCONFIG_QUANTUM_PERFECT_CPU(nullptr) \
+	MCONFIG_QUANTUM_TIME(1000000000000000LL / 512000)
+
 MCONFIG_START(snes_superfx)
 	MCONFIG_INCLUDE(snes_ntsc)
+	SNES_SUPERFX_CPU
 MCONFIG_END
 
 MCONFIG_START(snespal_superfx)
 	MCONFIG_INCLUDE(snes_pal)
+	SNES_SUPERFX_CPU
 MCONFIG_END
 
 MCONFIG_START(snes_sufami)

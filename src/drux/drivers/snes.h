@@ -266,6 +266,30 @@ void    dsp4_write_data(uint8_t data);
 void    dsp4_reset();
 void    dsp4_state_register(running_machine *machine);
 
+/* ----- Super FX (snes_superfx.cpp) ----- */
+
+// Handlers of the GSU's program space (its map is in the records): 00-3F
+// show the LoROM half-banks in both halves, 40-5F the linear ROM, 60-7D the
+// cart RAM at E00000 of snes_ram; 80-FF mirror them. Offsets count from
+// the start of each range.
+uint8_t superfx_r_bank1(address_space *space, offs_t offset);
+uint8_t superfx_r_bank2(address_space *space, offs_t offset);
+uint8_t superfx_r_bank3(address_space *space, offs_t offset);
+void    superfx_w_bank1(address_space *space, offs_t offset, uint8_t data);
+void    superfx_w_bank2(address_space *space, offs_t offset, uint8_t data);
+void    superfx_w_bank3(address_space *space, offs_t offset, uint8_t data);
+
+/* ----- DSP-1 (snes_dsp1.cpp) ----- */
+
+// Chip reset with the data ROM from region "addons" bytes 0-7FF, and the
+// registration of its save-state items (once, at machine start).
+void    dsp1_init(running_machine *machine);
+void    dsp1_register_state(running_machine *machine);
+// One data-register access (a read returns the byte delivered) and one
+// status-port read.
+uint8_t dsp1_port_step(bool is_read, uint8_t data);
+uint8_t dsp1_status_read();
+
 /* ----- machine (src/drux/machine/snes.cpp) ----- */
 
 void    snes_machine_start(running_machine *machine);

@@ -778,6 +778,8 @@ void snes_machine_start(running_machine *machine)
 		dsp3_register_state(machine);
 	if (state->cart_chip == CHIP_ST010)
 		st010_start(machine);
+	if (state->cart_chip == CHIP_DSP1)
+		dsp1_register_state(machine);
 
 	if (state->cart[0].map_mode == MODE_BSX)
 	{
@@ -837,6 +839,8 @@ void snes_machine_reset(running_machine *machine)
 		dsp3_reset(machine);
 	if (state->cart_chip == CHIP_ST010)
 		st010_reset();
+	if (state->cart_chip == CHIP_DSP1)
+		dsp1_init(machine);
 
 	const double rate = double(ATTOSECONDS_PER_SECOND) /
 	                    double(video_screen_get_frame_period(machine->primary_screen).attoseconds);

@@ -66,6 +66,10 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 			return st010_read(address);
 		case SNES_DSP4_DATA:
 			return dsp4_read_data();
+		case SNES_DSP1_DATA:
+			return dsp1_port_step(true, 0);
+		case SNES_DSP1_STATUS:
+			return dsp1_status_read();
 		default:
 			break;
 	}
@@ -87,6 +91,10 @@ void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
 			return st010_write(address, data);
 		case SNES_DSP4_DATA:
 			return dsp4_write_data(data);
+		case SNES_DSP1_DATA:
+		case SNES_DSP1_STATUS:
+			dsp1_port_step(false, data);
+			return;
 		default:
 			break;
 	}

@@ -242,35 +242,31 @@ TEST(SnesMap, TableOfCases)
 			  sys_poke(m, 0xbf0101, 0x78);
 			  EXPECT_EQ(sys_peek(m, 0x7e0101), 0x78);
 		  } },
-		{ "LoROM DSP-1 ports of banks 20-3F and A0-BF", cart(layout::lorom, 0x03, 0x20, 0), MODE_LOROM, CHIP_DSP1, 0,
+		{ "LoROM DSP-1 ports of banks 20-3F, A0-BF, 60-6F and E0-EF", cart(layout::lorom, 0x03, 0x20, 0), MODE_LOROM, CHIP_DSP1, 0,
 		  [](sys_machine &m) {
 			  snes_ram[0x1f8000] = 0x3c;
 			  EXPECT_EQ(sys_peek(m, 0x1f8000), 0x3c);
 			  EXPECT_EQ(sys_peek(m, 0x008000), snes_ram[0x008000]);
-			  EXPECT_FALSE(logged(m, "Unmapped"));
-			  sys_peek(m, 0x208000);
-			  EXPECT_TRUE(logged(m, "DSP-1 data: Unmapped external chip read: 8000\n")) << m.log();
-			  sys_peek(m, 0x20c000);
-			  EXPECT_TRUE(logged(m, "DSP-1 status: Unmapped external chip read: c000\n")) << m.log();
-			  sys_peek(m, 0xa0bfff);
-			  EXPECT_TRUE(logged(m, "DSP-1 data: Unmapped external chip read: bfff\n")) << m.log();
-			  sys_peek(m, 0x602000);
-			  EXPECT_TRUE(logged(m, "DSP-1 data: Unmapped external chip read: 2000\n")) << m.log();
-			  sys_peek(m, 0x604000);
-			  EXPECT_TRUE(logged(m, "DSP-1 status: Unmapped external chip read: 4000\n")) << m.log();
+			  // the status port alternates 00 and the status 84
+			  for (offs_t status : { 0x20c000u, 0xbfffffu, 0x604000u, 0xef7fffu })
+			  {
+				  EXPECT_EQ(sys_peek(m, status), 0x00) << std::hex << status;
+				  EXPECT_EQ(sys_peek(m, status), 0x84) << std::hex << status;
+			  }
+			  // an idle chip offers 0x80 at the data port
+			  for (offs_t data : { 0x208000u, 0xa0bfffu, 0x602000u, 0xe03fffu })
+				  EXPECT_EQ(sys_peek(m, data), 0x80) << std::hex << data;
+			  EXPECT_FALSE(logged(m, "Unmapped")) << m.log();
 		  } },
 		{ "HiROM DSP-1 ports of banks 00-0F", cart(layout::hirom, 0x03, 0x21, 0), MODE_HIROM, CHIP_DSP1, 0,
 		  [](sys_machine &m) {
-			  sys_peek(m, 0x006000);
-			  sys_peek(m, 0x006fff);
-			  EXPECT_TRUE(logged(m, "DSP-1 data: Unmapped external chip read: 6000\n")) << m.log();
-			  EXPECT_TRUE(logged(m, "DSP-1 data: Unmapped external chip read: 6fff\n")) << m.log();
-			  sys_peek(m, 0x007000);
-			  EXPECT_TRUE(logged(m, "DSP-1 status: Unmapped external chip read: 7000\n")) << m.log();
-			  m.clear_log();
+			  EXPECT_EQ(sys_peek(m, 0x006000), 0x80);
+			  EXPECT_EQ(sys_peek(m, 0x8f6fff), 0x80);
+			  EXPECT_EQ(sys_peek(m, 0x007000), 0x00);
+			  EXPECT_EQ(sys_peek(m, 0x0f7fff), 0x84);
+			  EXPECT_FALSE(logged(m, "Unmapped")) << m.log();
 			  EXPECT_EQ(sys_peek(m, 0x106000), open_bus(m));
 			  EXPECT_TRUE(logged(m, ") snes_r_bank1: Unmapped external chip read: 6000\n")) << m.log();
-			  EXPECT_FALSE(logged(m, "DSP-1"));
 		  } },
 		{ "LoROM SRAM of 2 KB", cart(layout::lorom, 0x02, -1, 1), MODE_LOROM, CHIP_NONE, 0x800,
 		  [](sys_machine &m) {
