@@ -332,7 +332,9 @@ sys_picture ref_frame(const gba_memory &g, const gba_scene &sc)
 		}
 		std::stable_sort(order.begin(), order.end(),
 		                 [](const std::pair<int, cand> &a, const std::pair<int, cand> &b) { return a.first < b.first; });
+		// the backdrop behind everything, also behind itself
 		order.push_back({ 99, { g.colour(0), 0x20, false } });
+		order.push_back(order.back());
 		const cand top = order[0].second, under = order[1].second;
 		auto each = [&](const std::function<int(int t, int s)> &f) {
 			int out = 0;
