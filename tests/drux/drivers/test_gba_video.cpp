@@ -565,17 +565,20 @@ TEST(GbaVideo, TextScrollWrapsOnBothMapWidths)
 
 TEST(GbaVideo, TileDataBeyondVideoRamReadsZero)
 {
-	// 256-colour text with character base 3 (48 KB): tiles above 767 lie
-	// past 96 KB (tiles 512-575 read the sprite tiles);
-	// affine BG2 with character base 15 lies wholly past it
+	// Tile data past 96 KB: from 128 KB on, the first bytes past the memory
+	// block that holds video RAM (where AddressSanitizer watches), and far
+	// past it. 256-colour text with character base 5, tiles 768-791 (tiles
+	// 0-63 read the sprite tiles), and base 15; affine with character base 8,
+	// tiles 0-31, and base 15.
 	struct beyond_case
 	{
 		const char *name;
 		uint16_t dispcnt, bgcnt;
 		int layer;
 	} cases[] = {
-		{ "256-colour text, character base 3", 0x0100, 0x108c, 0 },
+		{ "256-colour text, character base 5", 0x0100, 0x1094, 0 },
 		{ "256-colour text, character base 15", 0x0100, 0x10bc, 0 },
+		{ "affine, character base 8", 0x0401, 0x3020, 2 },
 		{ "affine, character base 15", 0x0401, 0x30bc, 2 },
 	};
 	for (const beyond_case &c : cases)
@@ -584,9 +587,10 @@ TEST(GbaVideo, TileDataBeyondVideoRamReadsZero)
 		gba_scene sc;
 		sc.dispcnt = c.dispcnt;
 		sc.bgcnt[c.layer] = c.bgcnt;
-		sc.setup = std::string(COMMON) +
-		           " for (i = 0; i < 1024; i++) HREG(0x6008000 + i * 2) = (u16)(i < 512 ? 1000 + i % 24 : 512 + i % 64);\n"
-		           " for (i = 0; i < 0x2000; i++) REG(0x6000000 + i * 4) |= 0x01010101u;\n";
+		sc.setup = std::string(COMMON) + " for (i = 0; i < 0x2000; i++) REG(0x6000000 + i * 4) |= 0x01010101u;\n" +
+		           (c.layer == 0
+		                ? " for (i = 0; i < 1024; i++) HREG(0x6008000 + i * 2) = (u16)(i < 512 ? 768 + i % 24 : i % 64);\n"
+		                : " for (i = 0; i < 256; i += 2) HREG(0x6008000 + i) = (u16)((i % 32) | ((i + 1) % 32) << 8);\n");
 		EXPECT_SCENE(sc);
 	}
 }
