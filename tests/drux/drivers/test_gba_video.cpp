@@ -732,15 +732,45 @@ TEST(GbaVideo, AffineSprites)
 
 TEST(GbaVideo, Mode3SpritesNeedTilesFrom512)
 {
+	// plain, then the bitmap in mosaic blocks of 2 x 3
+	for (uint16_t mosaic : { 0x0000, 0x0021 })
+	{
+		SCOPED_TRACE(mosaic);
+		gba_scene sc;
+		sc.dispcnt = 0x1443;   // mode 3, BG2, sprites, 1D
+		sc.bgcnt[2] = uint16_t(mosaic ? 0x0041 : 0x0001);
+		sc.mosaic = mosaic;
+		sc.pb = 0x30;          // each line starts further right
+		sc.setup = std::string(COMMON) +
+		           " for (i = 0; i < 240 * 160; i++) HREG(0x6000000 + i * 2) = (u16)(i * 37);\n"
+		           " for (i = 0; i < 16; i++) tile4(0x10000 + (100 + i) * 32, 3);\n"
+		           " for (i = 0; i < 16; i++) tile4(0x10000 + (600 + i) * 32, 4);\n"
+		           " obj(0, 0x4010, 0x4010, 100);\n obj(1, 0x4040, 0x4060, 600);\n";
+		EXPECT_SCENE(sc);
+	}
+}
+
+TEST(GbaVideo, TransparentSpritePixelsLendTheirPriority)
+{
+	// entry 0 (priority 2, solid) under entry 1 (priority 0, a transparent
+	// tile) at (40, 40): entry 0's pixels take priority 0 and come in front
+	// of BG0 at priority 1, which hides entry 0 elsewhere
 	gba_scene sc;
-	sc.dispcnt = 0x1443;   // mode 3, BG2, sprites, 1D
-	sc.bgcnt[2] = 0x0001;
-	sc.setup = std::string(COMMON) +
-	           " for (i = 0; i < 240 * 160; i++) HREG(0x6000000 + i * 2) = (u16)(i * 37);\n"
-	           " for (i = 0; i < 16; i++) tile4(0x10000 + (100 + i) * 32, 3);\n"
-	           " for (i = 0; i < 16; i++) tile4(0x10000 + (600 + i) * 32, 4);\n"
-	           " obj(0, 0x4010, 0x4010, 100);\n obj(1, 0x4040, 0x4060, 600);\n";
-	EXPECT_SCENE(sc);
+	sc.dispcnt = 0x1140;
+	sc.bgcnt[0] = 0x1001;
+	sc.setup = std::string(COMMON) + checker_map(16) +
+	           " fill32(0x6010000 + 700 * 32, 0, 8);\n"
+	           " obj(0, 0x4028, 0x4028, 0x0800 | 512 + 6);\n obj(1, 0x0028, 0x0028, 700);\n";
+	gba_run run;
+	run_scene(sc, run);
+	if (HasFatalFailure() || IsSkipped())
+		return;
+	const sys_picture scene = ref_frame(run.memory, sc);
+	const uint32_t lent = rgb(run.memory.colour(256 + 7));
+	const sys_picture want = sys_computed_picture(240, 160, [&](int x, int y) {
+		return x >= 40 && x < 48 && y >= 40 && y < 48 ? lent : scene.at(x, y) & 0xffffff;
+	});
+	EXPECT_EQ(sys_picture_difference(run.frame, want), "");
 }
 
 TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
