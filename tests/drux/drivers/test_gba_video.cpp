@@ -388,14 +388,20 @@ void run_scene(const gba_scene &sc, gba_run &out)
 	out.memory = read_memory(m);
 }
 
+// In a test body: the scene run into run (a gba_run), returning from the
+// test where it could not be built or did not set up its scene.
+#define RUN_SCENE(sc, run)                                                                                \
+	run_scene((sc), (run));                                                                               \
+	if (HasFatalFailure() || IsSkipped())                                                                 \
+		return;                                                                                           \
+	ASSERT_EQ((run).memory.colour(0), 0x1234) << "the cartridge did not set up its scene"
+
+// In a test body: the scene's last frame equals the picture computed from its memory.
 #define EXPECT_SCENE(sc)                                                                                  \
 	do                                                                                                    \
 	{                                                                                                     \
 		gba_run run_;                                                                                     \
-		run_scene((sc), run_);                                                                            \
-		if (HasFatalFailure() || IsSkipped())                                                             \
-			return;                                                                                       \
-		ASSERT_EQ(run_.memory.colour(0), 0x1234) << "the cartridge did not set up its scene";             \
+		RUN_SCENE(sc, run_);                                                                              \
 		EXPECT_EQ(sys_picture_difference(run_.frame, ref_frame(run_.memory, (sc))), "");                  \
 	} while (0)
 
@@ -762,9 +768,7 @@ TEST(GbaVideo, TransparentSpritePixelsLendTheirPriority)
 	           " fill32(0x6010000 + 700 * 32, 0, 8);\n"
 	           " obj(0, 0x4028, 0x4028, 0x0800 | 512 + 6);\n obj(1, 0x0028, 0x0028, 700);\n";
 	gba_run run;
-	run_scene(sc, run);
-	if (HasFatalFailure() || IsSkipped())
-		return;
+	RUN_SCENE(sc, run);
 	const sys_picture scene = ref_frame(run.memory, sc);
 	const uint32_t lent = rgb(run.memory.colour(256 + 7));
 	const sys_picture want = sys_computed_picture(240, 160, [&](int x, int y) {
@@ -785,9 +789,7 @@ TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
 	           " for (i = 0; i < 8; i++) REG(0x6000000 + 0x10000 + 600 * 32 + i * 4) = 0x87654321u;\n"
 	           " obj(0, 0x1000 | 20, 510, 600);\n";
 	gba_run run;
-	run_scene(sc, run);
-	if (HasFatalFailure() || IsSkipped())
-		return;
+	RUN_SCENE(sc, run);
 	const gba_memory &g = run.memory;
 	// texels 1..8 by column; columns 0-5 show pixels 2-7 of the sprite
 	const int shown[6] = { 3, 3, 5, 5, 5, 5 };
