@@ -450,11 +450,21 @@ void window_columns(uint8_t *mask, uint16_t hv, uint8_t value)
 			mask[x] = value;
 }
 
-// The line's layers composed into lines.out: bgs lists the mode's enabled
-// backgrounds in order.
-template <int VARIANT>
-void gba_compose(const gba_state *s, int y, const int *bgs, int count)
+// What a disabled background offers the compositor.
+const struct gba_empty_line
 {
+	uint32_t p[WIDTH];
+	gba_empty_line() { clear_line(p); }
+} EMPTY_LINE;
+
+// The line's layers composed into lines.out: the mode's backgrounds are
+// FIRST to FIRST + COUNT - 1, a disabled one seen as empty.
+template <int VARIANT, int FIRST, int COUNT>
+void gba_compose(const gba_state *s, int y)
+{
+	const uint32_t *bg[COUNT];
+	for (int k = 0; k < COUNT; k++)
+		bg[k] = (s->DISPCNT & (0x100 << (FIRST + k))) ? lines.bg[FIRST + k] : EMPTY_LINE.p;
 	const uint32_t backdrop = pram16(s)[0] | BACKDROP;
 	const uint16_t bldcnt = s->BLDCNT;
 	const int effect = (bldcnt >> 6) & 3;
@@ -501,9 +511,9 @@ void gba_compose(const gba_state *s, int y, const int *bgs, int count)
 				behind = b;
 			}
 		};
-		for (int k = 0; k < count; k++)
-			if (VARIANT != WINDOWED || (m & (1u << bgs[k])))
-				offer(lines.bg[bgs[k]][x], bgs[k]);
+		for (int k = 0; k < COUNT; k++)
+			if (VARIANT != WINDOWED || (m & (1u << (FIRST + k))))
+				offer(bg[k][x], FIRST + k);
 		if (VARIANT != WINDOWED || (m & 0x10))
 			offer(obj[x], LAYER_OBJ);
 
@@ -529,24 +539,16 @@ void gba_compose(const gba_state *s, int y, const int *bgs, int count)
 	}
 }
 
-// The enabled backgrounds among the mode's layers, in order; their count.
-int enabled_bgs(const gba_state *s, int first, int last, int *bgs)
-{
-	int count = 0;
-	for (int b = first; b <= last; b++)
-		if (s->DISPCNT & (0x100 << b))
-			bgs[count++] = b;
-	return count;
-}
-
-template <int VARIANT>
-void gba_objects_and_compose(gba_state *s, running_machine *machine, int y, const int *bgs, int count)
+template <int VARIANT, int FIRST, int COUNT>
+void gba_objects_and_compose(gba_state *s, running_machine *machine, int y)
 {
 	gba_draw_objects(s, machine, lines.obj, y);
 	if (VARIANT == WINDOWED)
 		gba_draw_obj_window(s, machine, lines.objwin, y);
-	gba_compose<VARIANT>(s, y, bgs, count);
+	gba_compose<VARIANT, FIRST, COUNT>(s, y);
 }
+
+inline bool bg_on(const gba_state *s, int n) { return s->DISPCNT & (0x100 << n); }
 
 void draw_text_layer(gba_state *s, int y, int n)
 {
@@ -574,38 +576,32 @@ void draw_bg3_affine(gba_state *s, int y)
 template <int VARIANT>
 void gba_mode0(gba_state *s, running_machine *machine, int y)
 {
-	int bgs[4];
-	const int count = enabled_bgs(s, 0, 3, bgs);
-	for (int k = 0; k < count; k++)
-		draw_text_layer(s, y, bgs[k]);
-	gba_objects_and_compose<VARIANT>(s, machine, y, bgs, count);
+	for (int n = 0; n < 4; n++)
+		if (bg_on(s, n))
+			draw_text_layer(s, y, n);
+	gba_objects_and_compose<VARIANT, 0, 4>(s, machine, y);
 }
 
 template <int VARIANT>
 void gba_mode1(gba_state *s, running_machine *machine, int y)
 {
-	int bgs[3];
-	const int count = enabled_bgs(s, 0, 2, bgs);
-	for (int k = 0; k < count; k++)
-		if (bgs[k] < 2)
-			draw_text_layer(s, y, bgs[k]);
-		else
-			draw_bg2_affine(s, y);
-	gba_objects_and_compose<VARIANT>(s, machine, y, bgs, count);
+	for (int n = 0; n < 2; n++)
+		if (bg_on(s, n))
+			draw_text_layer(s, y, n);
+	if (bg_on(s, 2))
+		draw_bg2_affine(s, y);
+	gba_objects_and_compose<VARIANT, 0, 3>(s, machine, y);
 	s->gfxBG2Changed = 0;
 }
 
 template <int VARIANT>
 void gba_mode2(gba_state *s, running_machine *machine, int y)
 {
-	int bgs[2];
-	const int count = enabled_bgs(s, 2, 3, bgs);
-	for (int k = 0; k < count; k++)
-		if (bgs[k] == 2)
-			draw_bg2_affine(s, y);
-		else
-			draw_bg3_affine(s, y);
-	gba_objects_and_compose<VARIANT>(s, machine, y, bgs, count);
+	if (bg_on(s, 2))
+		draw_bg2_affine(s, y);
+	if (bg_on(s, 3))
+		draw_bg3_affine(s, y);
+	gba_objects_and_compose<VARIANT, 2, 2>(s, machine, y);
 	s->gfxBG2Changed = 0;
 	s->gfxBG3Changed = 0;
 }
@@ -615,12 +611,10 @@ void gba_bitmap(gba_state *s, running_machine *machine, int y, int type)
 {
 	if (type == 4)
 		throw_fatalerror("Screen mode 5 is not fully supported yet, contact DRUXdev!");
-	int bgs[1];
-	const int count = enabled_bgs(s, 2, 2, bgs);
-	if (count != 0)
+	if (bg_on(s, 2))
 		gba_draw_bg_bitmap(s, lines.bg[2], y, 0x400, s->BG2CNT, s->BG2X, s->BG2Y, s->BG2PA, s->BG2PB, s->BG2PC,
 		                   s->BG2PD, s->gfxBG2X, s->gfxBG2Y, s->gfxBG2Changed, type);
-	gba_objects_and_compose<VARIANT>(s, machine, y, bgs, count);
+	gba_objects_and_compose<VARIANT, 2, 1>(s, machine, y);
 	s->gfxBG2Changed = 0;
 }
 

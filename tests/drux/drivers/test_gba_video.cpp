@@ -332,7 +332,9 @@ sys_picture ref_frame(const gba_memory &g, const gba_scene &sc)
 		}
 		std::stable_sort(order.begin(), order.end(),
 		                 [](const std::pair<int, cand> &a, const std::pair<int, cand> &b) { return a.first < b.first; });
+		// the backdrop behind everything, also behind itself
 		order.push_back({ 99, { g.colour(0), 0x20, false } });
+		order.push_back(order.back());
 		const cand top = order[0].second, under = order[1].second;
 		auto each = [&](const std::function<int(int t, int s)> &f) {
 			int out = 0;
@@ -386,14 +388,20 @@ void run_scene(const gba_scene &sc, gba_run &out)
 	out.memory = read_memory(m);
 }
 
+// In a test body: the scene run into run (a gba_run), returning from the
+// test where it could not be built or did not set up its scene.
+#define RUN_SCENE(sc, run)                                                                                \
+	run_scene((sc), (run));                                                                               \
+	if (HasFatalFailure() || IsSkipped())                                                                 \
+		return;                                                                                           \
+	ASSERT_EQ((run).memory.colour(0), 0x1234) << "the cartridge did not set up its scene"
+
+// In a test body: the scene's last frame equals the picture computed from its memory.
 #define EXPECT_SCENE(sc)                                                                                  \
 	do                                                                                                    \
 	{                                                                                                     \
 		gba_run run_;                                                                                     \
-		run_scene((sc), run_);                                                                            \
-		if (HasFatalFailure() || IsSkipped())                                                             \
-			return;                                                                                       \
-		ASSERT_EQ(run_.memory.colour(0), 0x1234) << "the cartridge did not set up its scene";             \
+		RUN_SCENE(sc, run_);                                                                              \
 		EXPECT_EQ(sys_picture_difference(run_.frame, ref_frame(run_.memory, (sc))), "");                  \
 	} while (0)
 
@@ -563,17 +571,20 @@ TEST(GbaVideo, TextScrollWrapsOnBothMapWidths)
 
 TEST(GbaVideo, TileDataBeyondVideoRamReadsZero)
 {
-	// 256-colour text with character base 3 (48 KB): tiles above 767 lie
-	// past 96 KB (tiles 512-575 read the sprite tiles);
-	// affine BG2 with character base 15 lies wholly past it
+	// Tile data past 96 KB: from 128 KB on, the first bytes past the memory
+	// block that holds video RAM (where AddressSanitizer watches), and far
+	// past it. 256-colour text with character base 5, tiles 768-791 (tiles
+	// 0-63 read the sprite tiles), and base 15; affine with character base 8,
+	// tiles 0-31, and base 15.
 	struct beyond_case
 	{
 		const char *name;
 		uint16_t dispcnt, bgcnt;
 		int layer;
 	} cases[] = {
-		{ "256-colour text, character base 3", 0x0100, 0x108c, 0 },
+		{ "256-colour text, character base 5", 0x0100, 0x1094, 0 },
 		{ "256-colour text, character base 15", 0x0100, 0x10bc, 0 },
+		{ "affine, character base 8", 0x0401, 0x3020, 2 },
 		{ "affine, character base 15", 0x0401, 0x30bc, 2 },
 	};
 	for (const beyond_case &c : cases)
@@ -582,9 +593,10 @@ TEST(GbaVideo, TileDataBeyondVideoRamReadsZero)
 		gba_scene sc;
 		sc.dispcnt = c.dispcnt;
 		sc.bgcnt[c.layer] = c.bgcnt;
-		sc.setup = std::string(COMMON) +
-		           " for (i = 0; i < 1024; i++) HREG(0x6008000 + i * 2) = (u16)(i < 512 ? 1000 + i % 24 : 512 + i % 64);\n"
-		           " for (i = 0; i < 0x2000; i++) REG(0x6000000 + i * 4) |= 0x01010101u;\n";
+		sc.setup = std::string(COMMON) + " for (i = 0; i < 0x2000; i++) REG(0x6000000 + i * 4) |= 0x01010101u;\n" +
+		           (c.layer == 0
+		                ? " for (i = 0; i < 1024; i++) HREG(0x6008000 + i * 2) = (u16)(i < 512 ? 768 + i % 24 : i % 64);\n"
+		                : " for (i = 0; i < 256; i += 2) HREG(0x6008000 + i) = (u16)((i % 32) | ((i + 1) % 32) << 8);\n");
 		EXPECT_SCENE(sc);
 	}
 }
@@ -726,15 +738,43 @@ TEST(GbaVideo, AffineSprites)
 
 TEST(GbaVideo, Mode3SpritesNeedTilesFrom512)
 {
+	// plain, then the bitmap in mosaic blocks of 2 x 3
+	for (uint16_t mosaic : { 0x0000, 0x0021 })
+	{
+		SCOPED_TRACE(mosaic);
+		gba_scene sc;
+		sc.dispcnt = 0x1443;   // mode 3, BG2, sprites, 1D
+		sc.bgcnt[2] = uint16_t(mosaic ? 0x0041 : 0x0001);
+		sc.mosaic = mosaic;
+		sc.pb = 0x30;          // each line starts further right
+		sc.setup = std::string(COMMON) +
+		           " for (i = 0; i < 240 * 160; i++) HREG(0x6000000 + i * 2) = (u16)(i * 37);\n"
+		           " for (i = 0; i < 16; i++) tile4(0x10000 + (100 + i) * 32, 3);\n"
+		           " for (i = 0; i < 16; i++) tile4(0x10000 + (600 + i) * 32, 4);\n"
+		           " obj(0, 0x4010, 0x4010, 100);\n obj(1, 0x4040, 0x4060, 600);\n";
+		EXPECT_SCENE(sc);
+	}
+}
+
+TEST(GbaVideo, TransparentSpritePixelsLendTheirPriority)
+{
+	// entry 0 (priority 2, solid) under entry 1 (priority 0, a transparent
+	// tile) at (40, 40): entry 0's pixels take priority 0 and come in front
+	// of BG0 at priority 1, which hides entry 0 elsewhere
 	gba_scene sc;
-	sc.dispcnt = 0x1443;   // mode 3, BG2, sprites, 1D
-	sc.bgcnt[2] = 0x0001;
-	sc.setup = std::string(COMMON) +
-	           " for (i = 0; i < 240 * 160; i++) HREG(0x6000000 + i * 2) = (u16)(i * 37);\n"
-	           " for (i = 0; i < 16; i++) tile4(0x10000 + (100 + i) * 32, 3);\n"
-	           " for (i = 0; i < 16; i++) tile4(0x10000 + (600 + i) * 32, 4);\n"
-	           " obj(0, 0x4010, 0x4010, 100);\n obj(1, 0x4040, 0x4060, 600);\n";
-	EXPECT_SCENE(sc);
+	sc.dispcnt = 0x1140;
+	sc.bgcnt[0] = 0x1001;
+	sc.setup = std::string(COMMON) + checker_map(16) +
+	           " fill32(0x6010000 + 700 * 32, 0, 8);\n"
+	           " obj(0, 0x4028, 0x4028, 0x0800 | 512 + 6);\n obj(1, 0x0028, 0x0028, 700);\n";
+	gba_run run;
+	RUN_SCENE(sc, run);
+	const sys_picture scene = ref_frame(run.memory, sc);
+	const uint32_t lent = rgb(run.memory.colour(256 + 7));
+	const sys_picture want = sys_computed_picture(240, 160, [&](int x, int y) {
+		return x >= 40 && x < 48 && y >= 40 && y < 48 ? lent : scene.at(x, y) & 0xffffff;
+	});
+	EXPECT_EQ(sys_picture_difference(run.frame, want), "");
 }
 
 TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
@@ -749,9 +789,7 @@ TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
 	           " for (i = 0; i < 8; i++) REG(0x6000000 + 0x10000 + 600 * 32 + i * 4) = 0x87654321u;\n"
 	           " obj(0, 0x1000 | 20, 510, 600);\n";
 	gba_run run;
-	run_scene(sc, run);
-	if (HasFatalFailure() || IsSkipped())
-		return;
+	RUN_SCENE(sc, run);
 	const gba_memory &g = run.memory;
 	// texels 1..8 by column; columns 0-5 show pixels 2-7 of the sprite
 	const int shown[6] = { 3, 3, 5, 5, 5, 5 };
