@@ -10,10 +10,13 @@
 // wave on a scroll register and eight voices looping a sample. Two rows
 // time the same run, one against a bare 5A22 loop (cpu6502run -cpu 5a22,
 // master cycles at 21.477 MHz), one against a bare SPC700 loop at 1.024 MHz
-// on a machine of that CPU alone. Goal: 10 times real time.
+// on a machine of that CPU alone. Goal: 10 times real time. A third row
+// runs an S-DD1 cartridge of ours (tests/support/snessdd1.h) that
+// decompresses 4 KB by DMA every frame, against the bare 5A22 loop.
 #include "bare6502.h"
 #include "cpubench.h"
 #include "snesio.h"
+#include "snessdd1.h"
 #include "systembench.h"
 
 #include "emu/cpu/spc700/spc700.h"
@@ -95,5 +98,17 @@ int main(int argc, char **argv)
 		spc_row.bare = bare_spc700_percent;
 		rows.push_back(cpu_row);
 		rows.push_back(spc_row);
+		std::vector<uint8_t> sdd1;
+		std::string sdd1_error;
+		if (!sdd1enc::bench_image(sdd1, sdd1_error))
+			std::fprintf(stderr, "bench_snes: %s\n", sdd1_error.c_str());
+		else
+		{
+			bench_write_file(base + "/sdd1.sfc", sdd1);
+			systembench_row sdd1_row = cpu_row;
+			sdd1_row.name = "S-DD1 by DMA, against the 5A22";
+			sdd1_row.options = "-rompath . -cart sdd1.sfc";
+			rows.push_back(sdd1_row);
+		}
 	});
 }

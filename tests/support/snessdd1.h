@@ -5,7 +5,11 @@
 // the stream in the order their runs begin.
 #pragma once
 
+#include "snescart.h"
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace sdd1enc {
@@ -150,6 +154,78 @@ inline std::vector<uint8_t> compress(uint8_t header, const std::vector<uint8_t> 
 		}
 	}
 	return e.bytes();
+}
+
+// 65816 (8-bit A, 16-bit X and Y): S-DD1 enable and transfer_enable, then
+// DMA channel 0 from source (fixed A address) to the work-RAM port at dest.
+inline std::string dma_source(uint32_t source, uint32_t size, uint32_t dest, uint8_t armed, uint8_t compressed)
+{
+	char text[600];
+	std::snprintf(text, sizeof(text), R"(
+	lda #$%02x
+	sta $4800
+	lda #$%02x
+	sta $4801
+	lda #$08
+	sta $4300
+	lda #$80
+	sta $4301
+	ldx #$%04x
+	stx $4302
+	lda #$%02x
+	sta $4304
+	ldx #$%04x
+	stx $4305
+	ldx #$%04x
+	stx $2181
+	lda #$%02x
+	sta $2183
+	lda #$01
+	sta $420b
+)",
+	              armed, compressed, source & 0xffff, source >> 16, size & 0xffff, dest & 0xffff, (dest >> 16) & 1);
+	return text;
+}
+
+// Tiles of two bit planes with runs and a little noise.
+inline std::vector<uint8_t> tiles(size_t n, uint32_t seed)
+{
+	std::vector<uint8_t> d(n);
+	for (size_t i = 0; i < n; i++)
+	{
+		seed = seed * 1103515245u + 12345u;
+		const uint8_t row = uint8_t(((i >> 4) & 1) ? 0x3c : 0xc3) ^ uint8_t(i >> 9);
+		d[i] = (seed >> 27) == 0 ? uint8_t(seed >> 16) : row;
+	}
+	return d;
+}
+
+// The bench cartridge (ExLoROM, S-DD1 type 0x43, map 0x32): at every
+// V-blank 4 KB of tiles decompressed by DMA from C1:0000 into work RAM.
+inline bool bench_image(std::vector<uint8_t> &image, std::string &error)
+{
+	const std::string body = R"(
+frame:
+	lda $4212
+	bmi frame
+@vblank:
+	lda $4212
+	bpl @vblank
+)" + dma_source(0xc10000, 0x1000, 0x7e4000, 0x01, 0x01) + "\tjmp frame\n";
+	const asm_outcome out = asm_assemble(ASM_65816, snescart::program(body), 0x8000);
+	if (out.status != asm_status::ok)
+	{
+		error = out.message;
+		return false;
+	}
+	snescart::spec s;
+	s.type = 0x43;
+	s.map_byte = 0x32;
+	s.size = 0x100000;
+	image = snescart::make_image(s, out.program);
+	const std::vector<uint8_t> packed = compress(0x00, tiles(0x1000, 7));
+	std::copy(packed.begin(), packed.end(), image.begin() + 0x10000);
+	return true;
 }
 
 } // namespace sdd1enc

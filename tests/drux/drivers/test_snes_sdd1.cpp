@@ -25,19 +25,6 @@ snescart::spec sdd1_cart(uint8_t type = 0x43)
 	return s;
 }
 
-// Data with runs and structure, as graphics have.
-std::vector<uint8_t> graphics(size_t n, uint32_t seed)
-{
-	std::vector<uint8_t> d(n);
-	for (size_t i = 0; i < n; i++)
-	{
-		seed = seed * 1103515245u + 12345u;
-		const uint8_t row = uint8_t(((i >> 4) & 1) ? 0x3c : 0xc3) ^ uint8_t(i >> 9);
-		d[i] = (seed >> 27) == 0 ? uint8_t(seed >> 16) : row;
-	}
-	return d;
-}
-
 struct stream
 {
 	const char *what;
@@ -51,43 +38,13 @@ struct stream
 std::vector<stream> streams()
 {
 	return {
-		{ "bit planes 0x00, context 0x00", 0x00, 0x010000, 0x0100, 0x7e2000, graphics(0x100, 1) },
-		{ "bit planes 0xC0 (bytes, low bit first)", 0xc0, 0x020000, 0x0040, 0x7e2200, graphics(0x40, 2) },
-		{ "bit planes 0x40, context 0x10, odd length", 0x50, 0x030000, 0x0103, 0x7e2300, graphics(0x103, 3) },
-		{ "bit planes 0x80, context 0x30", 0xb0, 0x040000, 0x0100, 0x7e2500, graphics(0x100, 4) },
-		{ "mode 0x00 length 3", 0x00, 0x050000, 0x0003, 0x7e2700, graphics(3, 5) },
-		{ "size 0: 65536 bytes, context 0x20", 0x20, 0x100000, 0, 0x7f0000, graphics(0x10000, 6) },
+		{ "bit planes 0x00, context 0x00", 0x00, 0x010000, 0x0100, 0x7e2000, sdd1enc::tiles(0x100, 1) },
+		{ "bit planes 0xC0 (bytes, low bit first)", 0xc0, 0x020000, 0x0040, 0x7e2200, sdd1enc::tiles(0x40, 2) },
+		{ "bit planes 0x40, context 0x10, odd length", 0x50, 0x030000, 0x0103, 0x7e2300, sdd1enc::tiles(0x103, 3) },
+		{ "bit planes 0x80, context 0x30", 0xb0, 0x040000, 0x0100, 0x7e2500, sdd1enc::tiles(0x100, 4) },
+		{ "mode 0x00 length 3", 0x00, 0x050000, 0x0003, 0x7e2700, sdd1enc::tiles(3, 5) },
+		{ "size 0: 65536 bytes, context 0x20", 0x20, 0x100000, 0, 0x7f0000, sdd1enc::tiles(0x10000, 6) },
 	};
-}
-
-// DMA channel 0, fixed A address, to the work-RAM port.
-std::string transfer(uint32_t source, uint32_t size, uint32_t dest, uint8_t armed, uint8_t compressed)
-{
-	char text[600];
-	std::snprintf(text, sizeof(text), R"(
-	lda #$%02x
-	sta $4800
-	lda #$%02x
-	sta $4801
-	lda #$08
-	sta $4300
-	lda #$80
-	sta $4301
-	ldx #$%04x
-	stx $4302
-	lda #$%02x
-	sta $4304
-	ldx #$%04x
-	stx $4305
-	ldx #$%04x
-	stx $2181
-	lda #$%02x
-	sta $2183
-	lda #$01
-	sta $420b
-)",
-	              armed, compressed, source & 0xffff, source >> 16, size & 0xffff, dest & 0xffff, (dest >> 16) & 1);
-	return text;
 }
 
 std::vector<uint8_t> with_streams(std::vector<uint8_t> image)
@@ -106,9 +63,9 @@ std::unique_ptr<sys_machine> run_transfers(uint8_t type)
 {
 	std::string body;
 	for (const stream &s : streams())
-		body += transfer(0xc00000 + s.offset, s.size, s.dest, 0x01, 0x01);
+		body += sdd1enc::dma_source(0xc00000 + s.offset, s.size, s.dest, 0x01, 0x01);
 	body += "\tlda $c10000\n\tsta $1f00\n";
-	body += transfer(0xc10000, 4, 0x7e1f10, 0x01, 0x02);
+	body += sdd1enc::dma_source(0xc10000, 4, 0x7e1f10, 0x01, 0x02);
 	asm_program code;
 	const asm_outcome out = asm_assemble(ASM_65816, snescart::program(body), 0x8000);
 	EXPECT_EQ(out.status, asm_status::ok) << out.message;
@@ -131,7 +88,7 @@ TEST(SnesSdd1, DmaDeliversTheDecompressedData)
 		const size_t n = s.size == 0 ? 0x10000 : s.size;
 		EXPECT_EQ(std::vector<uint8_t>(snes_ram + s.dest, snes_ram + s.dest + n), s.data) << s.what;
 	}
-	const std::vector<uint8_t> packed = sdd1enc::compress(0x00, graphics(0x100, 1));
+	const std::vector<uint8_t> packed = sdd1enc::compress(0x00, sdd1enc::tiles(0x100, 1));
 	EXPECT_EQ(snes_ram[0x7e1f00], packed[0]) << "after the transfer the address reads ROM";
 	EXPECT_EQ(std::vector<uint8_t>(snes_ram + 0x7e1f10, snes_ram + 0x7e1f14), std::vector<uint8_t>(4, packed[0]))
 	    << "transfer_enable 02 with enable 01 decompresses nothing";
@@ -142,7 +99,7 @@ TEST(SnesSdd1, WithoutTheChipTheDmaCopiesRom)
 	std::unique_ptr<sys_machine> m = run_transfers(0x00);
 	ASSERT_NE(m, nullptr);
 	EXPECT_EQ(snes_get_state(*m)->cart_chip, CHIP_NONE);
-	const std::vector<uint8_t> packed = sdd1enc::compress(0x00, graphics(0x100, 1));
+	const std::vector<uint8_t> packed = sdd1enc::compress(0x00, sdd1enc::tiles(0x100, 1));
 	EXPECT_EQ(std::vector<uint8_t>(snes_ram + 0x7e2000, snes_ram + 0x7e2100), std::vector<uint8_t>(0x100, packed[0]));
 }
 
@@ -151,7 +108,7 @@ TEST(SnesSdd1, WithoutTheChipTheDmaCopiesRom)
 // region read 0.
 TEST(SnesSdd1, ReadsOfTheArmedAddressAndTheWindows)
 {
-	const std::vector<uint8_t> data = graphics(0x100, 1);
+	const std::vector<uint8_t> data = sdd1enc::tiles(0x100, 1);
 	snesdspcart::script sc;
 	sc.write(0x4800, { 0x01 }).write(0x4801, { 0x01 });
 	sc.write(0x4302, { 0x00 }).write(0x4303, { 0x00 }).write(0x4304, { 0xc1 }).write(0x4305, { 0x00 }).write(0x4306, { 0x01 });
@@ -196,6 +153,23 @@ TEST(SnesSdd1, ReadsOfTheArmedAddressAndTheWindows)
 	EXPECT_EQ(w[4], 0x60) << "E0:0000 with 0x0B: cart 0x300000";
 	EXPECT_EQ(snesdspcart::results(past, 4), std::vector<uint8_t>(4, 0));
 	EXPECT_EQ(snesdspcart::results(past_transfer, 16), std::vector<uint8_t>(16, 0));
+}
+
+// bench_snes's cartridge: 4 KB decompressed by DMA each frame.
+TEST(SnesSdd1, TheBenchCartridgeDecompressesEveryFrame)
+{
+	std::vector<uint8_t> image;
+	std::string error;
+	ASSERT_TRUE(sdd1enc::bench_image(image, error)) << error;
+	sys_machine m("snes", snesdspcart::setup(image));
+	const std::vector<uint8_t> want = sdd1enc::tiles(0x1000, 7);
+	m.run_frames(1);   // to the first V-blank
+	for (int frame = 0; frame < 3; frame++)
+	{
+		std::fill(snes_ram + 0x7e4000, snes_ram + 0x7e5000, 0);
+		m.run_frames(1);
+		EXPECT_EQ(std::vector<uint8_t>(snes_ram + 0x7e4000, snes_ram + 0x7e5000), want) << "frame " << frame;
+	}
 }
 
 } // anonymous namespace
