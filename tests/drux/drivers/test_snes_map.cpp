@@ -350,8 +350,9 @@ TEST(SnesMap, TableOfCases)
 			  EXPECT_EQ(sys_peek(m, 0x306000), 0x44);
 			  EXPECT_EQ(sys_peek(m, 0x016000), 0xff);
 			  EXPECT_EQ(sys_peek(m, 0x400000), 0xff);
-			  sys_peek(m, 0x501234);
-			  EXPECT_TRUE(logged(m, "SPC7110 port: Unmapped external chip read: 1234\n")) << m.log();
+			  // the decompression port: nothing started, so 0, and the counter counts down
+			  EXPECT_EQ(sys_peek(m, 0x501234), 0x00);
+			  EXPECT_EQ(sys_peek(m, 0x004809), 0xff);
 		  } },
 		{ "Super FX cart without the chip", cart(layout::lorom, 0x13, 0x20, 0), MODE_LOROM, CHIP_SUPERFX, 0,
 		  [](sys_machine &m) {
