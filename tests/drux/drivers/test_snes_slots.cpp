@@ -271,11 +271,13 @@ TEST(SnesSlots, LargeAndPartialImages)
 			EXPECT_EQ(got.out.find("blocks"), std::string::npos) << "nothing mapped for the flash";
 		}
 	}
-	// the piece past the block is in the region but mapped nowhere
-	const load_result p = load("snesst", "cart1", partial);
-	ASSERT_TRUE(p.loaded);
-	for (uint32_t bank = 0x20; bank < 0x40; bank++)
-		EXPECT_EQ(block_at(bank), 0x40) << std::hex << bank;
+	{
+		// the piece past the block is in the region but mapped nowhere
+		const load_result p = load("snesst", "cart1", partial);
+		ASSERT_TRUE(p.loaded);
+		for (uint32_t bank = 0x20; bank < 0x40; bank++)
+			EXPECT_EQ(block_at(bank), 0x40) << std::hex << bank;
+	}
 	// the base cart: 16 blocks at 00-0F and 80-8F, mirrored to 64
 	const load_result b = load("snesbsx", "cart1", base);
 	ASSERT_TRUE(b.loaded);
