@@ -58,20 +58,40 @@ std::vector<uint8_t> with_streams(std::vector<uint8_t> image)
 }
 
 // Every stream by DMA; then a plain read of the first address, and a
-// transfer with the channel armed but not marked compressed.
-std::unique_ptr<sys_machine> run_transfers(uint8_t type)
+// transfer with the channel armed but not marked compressed. The S-DD1
+// cartridge also checks the first stream itself (status 3 when it differs).
+std::vector<uint8_t> transfers_image(uint8_t type)
 {
 	std::string body;
 	for (const stream &s : streams())
 		body += sdd1enc::dma_source(0xc00000 + s.offset, s.size, s.dest, 0x01, 0x01);
 	body += "\tlda $c10000\n\tsta $1f00\n";
 	body += sdd1enc::dma_source(0xc10000, 4, 0x7e1f10, 0x01, 0x02);
-	asm_program code;
-	const asm_outcome out = asm_assemble(ASM_65816, snescart::program(body), 0x8000);
+	if (type == 0x43)
+		body += R"(
+	ldx #$0000
+@check:
+	lda f:$7e2000,x
+	cmp expect,x
+	beq :+
+	FAIL 3
+:	inx
+	cpx #$0100
+	bne @check
+)";
+	const std::string handlers = "nmi:\nirq:\n\trti\n" + snesio::bytes_source("expect", streams()[0].data);
+	const asm_outcome out = asm_assemble(ASM_65816, snescart::program(body, handlers), 0x8000);
 	EXPECT_EQ(out.status, asm_status::ok) << out.message;
 	if (out.status != asm_status::ok)
+		return {};
+	return with_streams(snescart::make_image(sdd1_cart(type), out.program));
+}
+
+std::unique_ptr<sys_machine> run_transfers(uint8_t type)
+{
+	const std::vector<uint8_t> image = transfers_image(type);
+	if (image.empty())
 		return nullptr;
-	const std::vector<uint8_t> image = with_streams(snescart::make_image(sdd1_cart(type), out.program));
 	std::unique_ptr<sys_machine> m(new sys_machine("snes", snesdspcart::setup(image)));
 	EXPECT_TRUE(sys_run_to_status(*m, snescart::STATUS)) << "the program did not finish";
 	return m;
@@ -93,6 +113,18 @@ TEST(SnesSdd1, DmaDeliversTheDecompressedData)
 	EXPECT_EQ(std::vector<uint8_t>(snes_ram + 0x7e1f10, snes_ram + 0x7e1f14), std::vector<uint8_t>(4, packed[0]))
 	    << "transfer_enable 02 with enable 01 decompresses nothing";
 }
+
+#ifdef SYSRUN_PATH
+TEST(SnesSdd1, SysrunPassesTheSelfCheckingCartridge)
+{
+	const std::vector<uint8_t> image = transfers_image(0x43);
+	ASSERT_FALSE(image.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("sdd1.sfc", std::string(image.begin(), image.end())));
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart sdd1.sfc -status 7e1000 -frames 30"));
+}
+#endif
 
 TEST(SnesSdd1, WithoutTheChipTheDmaCopiesRom)
 {
