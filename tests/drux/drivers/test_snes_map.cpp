@@ -374,20 +374,23 @@ TEST(SnesMap, TableOfCases)
 	run(cases);
 }
 
-// BS-X base carts are not loaded yet: the mode is set on a LoROM machine.
+// A BS-X base cart of ours on snesbsx.
 TEST(SnesMap, BsxRegistersAndPsram)
 {
+	snescart::spec bsx;
+	bsx.size = 0x20000;
+	bsx.title = "Satellaview BS-X";
+	bsx.game = "Z1AJ";
 	std::vector<uint8_t> image;
-	lorom_cart("", image);
+	make_cart(bsx, "", image);
 	if (image.empty())
 		return;
-	sys_machine m("snes", cart_setup(image));
+	sys_setup how = cart_setup(image);
+	how.media[0].slot = "cart1";   // snesbsx's slots are cart1 and cart2
+	sys_machine m("snesbsx", how);
 	ASSERT_NE(m.get(), nullptr);
-	snes_state *state = snes_get_state(m);
-	state->cart[0].map_mode = MODE_BSX;
-	std::vector<uint8_t> psram(0x80000);
-	uint8_t *const saved_psram = bsx_psram;
-	bsx_psram = psram.data();
+	ASSERT_EQ(snes_get_state(m)->cart[0].map_mode, MODE_BSX);
+	const uint8_t *psram = bsx_psram;
 	bsx_regs[1] = 0;
 	sys_poke(m, 0x0e5000, 0x80);
 	EXPECT_EQ(bsx_regs[0x0e], 0x80);
@@ -402,8 +405,6 @@ TEST(SnesMap, BsxRegistersAndPsram)
 	EXPECT_EQ(psram[0x7123], 0x62);
 	EXPECT_EQ(sys_peek(m, 0x905123), 0x61);
 	EXPECT_EQ(sys_peek(m, 0x205000), 0);
-	bsx_psram = saved_psram;
-	state->cart[0].map_mode = MODE_LOROM;
 }
 
 /* ----- access charges ----- */
