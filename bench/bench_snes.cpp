@@ -14,12 +14,15 @@
 // against the 5A22 loop: snessfx with a GSU program of ours drawing a
 // 128 x 128 square every frame (goal 5 times real time) and a DSP-1
 // cartridge running parameter, attitude, vector and 64 raster lines in a
-// loop (goal 10 times).
+// loop (goal 10 times), and an S-DD1 cartridge of ours
+// (tests/support/snessdd1.h) that decompresses 4 KB by DMA every frame
+// (goal 10 times).
 #include "bare6502.h"
 #include "cpubench.h"
 #include "snesdsp1.h"
 #include "snesio.h"
 #include "snessuperfx.h"
+#include "snessdd1.h"
 #include "systembench.h"
 
 #include "emu/cpu/spc700/spc700.h"
@@ -126,5 +129,17 @@ int main(int argc, char **argv)
 		dsp1_row.options = "-rompath . -cart dsp1.sfc";
 		rows.push_back(sfx_row);
 		rows.push_back(dsp1_row);
+		std::vector<uint8_t> sdd1;
+		std::string sdd1_error;
+		if (!sdd1enc::bench_image(sdd1, sdd1_error))
+			std::fprintf(stderr, "bench_snes: %s\n", sdd1_error.c_str());
+		else
+		{
+			bench_write_file(base + "/sdd1.sfc", sdd1);
+			systembench_row sdd1_row = cpu_row;
+			sdd1_row.name = "S-DD1 by DMA, against the 5A22";
+			sdd1_row.options = "-rompath . -cart sdd1.sfc";
+			rows.push_back(sdd1_row);
+		}
 	});
 }

@@ -290,6 +290,29 @@ void    dsp1_register_state(running_machine *machine);
 uint8_t dsp1_port_step(bool is_read, uint8_t data);
 uint8_t dsp1_status_read();
 
+/* ----- SPC7110 (snes_spc7110.cpp) ----- */
+
+// Registers 4800-4842 and the data ROM of banks D0-FF (address: the 24-bit
+// address). The start needs cart_size; the clock start follows it on RTC carts.
+void    spc7110_start(running_machine *machine);
+void    spc7110_rtc_start(running_machine *machine);
+uint8_t spc7110_reg_r(address_space *space, offs_t offset);
+void    spc7110_reg_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t spc7110_bank_read(offs_t address);
+void    spc7110_clock_update(int seconds);
+
+/* ----- S-DD1 (snes_sdd1.cpp) ----- */
+
+// sdd1_rom_r: banks C0-FF, offset = address - C00000. sdd1_dma_write: the
+// chip's copy of a DMA channel's source and size (4300-437F).
+struct sdd1_decomp;
+void    sdd1_decomp_start(running_machine *machine);
+void    sdd1_decompress(sdd1_decomp &d, uint32_t offset, uint32_t length, uint8_t *out);
+uint8_t sdd1_rom_r(offs_t offset);
+uint8_t sdd1_register_read(address_space *space, offs_t addr);
+void    sdd1_register_write(offs_t addr, uint8_t data);
+void    sdd1_dma_write(offs_t addr, uint8_t data);
+
 /* ----- machine (src/drux/machine/snes.cpp) ----- */
 
 void    snes_machine_start(running_machine *machine);
@@ -323,6 +346,7 @@ uint32_t snes_superscope_offscreen_field(const input_field_config *field, void *
 int  snescart_skip_copier_header(running_device *image, uint64_t length);
 int  snescart_header_score(const uint8_t *buffer, uint32_t base);
 void snescart_save_sram(running_machine *machine);
+void snescart_save_st_sram(running_machine *machine);
 
 // The machine's joypad-only controller routines, which the machine reset
 // installs (the console reset replaces them with the readers of CTRLSEL).

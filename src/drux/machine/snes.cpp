@@ -137,8 +137,8 @@ inline bool is_register_area(uint32_t a)
 }
 
 // The register windows of the S-RTC (2800-2801), S-DD1 (4800-4807) and
-// SPC7110 (4800-483F, to 4842 with its clock). These chips have no
-// emulation here: their windows read the open bus and keep no writes.
+// SPC7110 (4800-483F, to 4842 with its clock); a chip without emulation
+// reads the open bus there and keeps no writes.
 bool chip_register(uint8_t chip, offs_t addr)
 {
 	switch (chip)
@@ -354,7 +354,17 @@ uint8_t snes_io_read(address_space *space, offs_t addr)
 	if (addr >= 0x3000 && addr <= 0x32ff && state->cart_chip == CHIP_SUPERFX && state->superfx != nullptr)
 		return superfx_register_r(state->superfx, addr);
 	if (chip_register(state->cart_chip, addr))
-		return snes_open_bus_read(space);
+	{
+		switch (state->cart_chip)
+		{
+			case CHIP_SDD1:
+				return sdd1_register_read(space, addr);
+			case CHIP_SPC7110: case CHIP_SPC7110_RTC:
+				return spc7110_reg_r(space, addr);
+			default:
+				return snes_open_bus_read(space);
+		}
+	}
 	if (addr >= 0x4300 && addr <= 0x437f)
 		return snes_dma_register_read(space, addr);
 
@@ -434,9 +444,24 @@ void snes_io_write(address_space *space, offs_t addr, uint8_t data)
 		return;
 	}
 	if (chip_register(state->cart_chip, addr))
+	{
+		switch (state->cart_chip)
+		{
+			case CHIP_SDD1:
+				sdd1_register_write(addr, data);
+				break;
+			case CHIP_SPC7110: case CHIP_SPC7110_RTC:
+				spc7110_reg_w(space, addr, data);
+				break;
+			default:
+				break;
+		}
 		return;
+	}
 	if (addr >= 0x4300 && addr <= 0x437f)
 	{
+		if (state->cart_chip == CHIP_SDD1)
+			sdd1_dma_write(addr, data);
 		snes_dma_register_write(space, addr, data);
 		return;
 	}
@@ -780,6 +805,12 @@ void snes_machine_start(running_machine *machine)
 		st010_start(machine);
 	if (state->cart_chip == CHIP_DSP1)
 		dsp1_register_state(machine);
+	if (state->cart_chip == CHIP_SDD1)
+		sdd1_decomp_start(machine);
+	if (state->cart_chip == CHIP_SPC7110 || state->cart_chip == CHIP_SPC7110_RTC)
+		spc7110_start(machine);
+	if (state->cart_chip == CHIP_SPC7110_RTC)
+		spc7110_rtc_start(machine);
 
 	if (state->cart[0].map_mode == MODE_BSX)
 	{

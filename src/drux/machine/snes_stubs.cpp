@@ -15,34 +15,6 @@
 
 #include <cstring>
 
-/* ----- cartridge and controllers: snescart.cpp, snesctrl.cpp ----- */
-
-// The Sufami Turbo and BS-X slot loaders are not built yet.
-void snescart_init_st_bios(running_machine *machine)
-{
-	snescart_init_ram(machine);
-}
-
-void snescart_st_machine_start(running_machine *machine)
-{
-	snes_machine_start(machine);
-}
-
-int snescart_load_st_slot(running_device *)
-{
-	return 1;
-}
-
-int snescart_load_bsx_base(running_device *)
-{
-	return 1;
-}
-
-int snescart_load_bsx_flash(running_device *)
-{
-	return 1;
-}
-
 /* ----- coprocessors: the later chip issues ----- */
 
 // Until the chips are built their ports answer as unmapped chip windows.
@@ -70,6 +42,12 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 			return dsp1_port_step(true, 0);
 		case SNES_DSP1_STATUS:
 			return dsp1_status_read();
+		case SNES_SPC7110_PORT:
+			return spc7110_reg_r(space, 0x4800);
+		case SNES_SPC7110_DATA:
+			return spc7110_bank_read(address);
+		case SNES_SDD1:
+			return sdd1_rom_r(address - 0xc00000);
 		default:
 			break;
 	}

@@ -1,7 +1,7 @@
 // snescart.cpp - SNES cartridges: copier headers, the internal-header score
 // and the mapping mode, the ROM copy into the CPU address image with its
 // mirrors, add-on chip and SRAM detection, the information log and the
-// battery RAM.
+// battery RAM; the Sufami Turbo slots and the BS-X base and flash carts.
 #include "drux/drivers/snes.h"
 
 #include "drux/image.h"
@@ -190,18 +190,107 @@ uint32_t read_source(running_device *image, uint64_t offset, uint8_t *buffer, ui
 	return image_file_read(image, buffer, n);
 }
 
+// Copies the image after its header into the region, no further than the
+// region holds (a longer image is cut, with a line in the log); the region,
+// or null with the image error set.
+uint8_t *copy_to_region(running_device *image, uint32_t header, uint64_t rom_length, const char *tag, uint32_t &copied)
+{
+	running_machine *machine = image->machine;
+	uint8_t *region = memory_region_base(machine, tag);
+	if (region == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "No region to load the image into");
+		return nullptr;
+	}
+	const uint32_t room = memory_region_size(machine, tag);
+	copied = uint32_t(std::min<uint64_t>(rom_length, room));
+	if (rom_length > room)
+		logerror("The image is larger than the 0x%X-byte %s region: only its first 0x%X bytes are loaded\n", room, tag,
+		         room);
+	if (read_source(image, header, region, copied) != copied)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
+		return nullptr;
+	}
+	return region;
+}
+
+/* ----- mode selection ----- */
+
+// Scores the three header places, sets the slot's mode and SRAM window and
+// logs the choice; the header base chosen.
+uint32_t choose_mode(const uint8_t *buffer, uint64_t rom_length, snes_cart_slot &slot)
+{
+	const uint8_t lo = uint8_t(snescart_header_score(buffer, 0x7fc0));
+	const uint8_t hi = uint8_t(snescart_header_score(buffer, 0xffc0));
+	uint8_t ex = uint8_t(snescart_header_score(buffer, 0x40ffc0));
+	if (ex != 0)
+		ex = uint8_t(ex + 4);
+	uint32_t base;
+	if ((ex == 0 || lo >= ex) && lo >= hi)
+	{
+		slot.map_mode = buffer[0x7fd5] == 0x32 || rom_length > 0x401000 ? MODE_EXLOROM : MODE_LOROM;
+		slot.sram_window = 0x100000;
+		base = 0x7fc0;
+	}
+	else if (hi >= ex)
+	{
+		slot.map_mode = MODE_HIROM;
+		slot.sram_window = 0x20000;
+		base = 0xffc0;
+	}
+	else
+	{
+		slot.map_mode = MODE_EXHIROM;
+		slot.sram_window = 0x20000;
+		base = 0x40ffc0;
+	}
+	logerror("\t HiROM/LoROM id: %s (LoROM: %d , HiROM: %d, ExHiROM: %d)\n", mode_text(slot.map_mode), lo, hi, ex);
+	return base;
+}
+
+// The BS-X flash-cart header test on the header at h.
+bool bsx_flash_header(const uint8_t *h)
+{
+	static const uint8_t bsx_maps[] = { 0x00, 0x80, 0x84, 0x9c, 0xbc, 0xfc };
+	return (h[0x13] == 0x00 || h[0x13] == 0xff) && h[0x14] == 0x00 &&
+	       std::find(std::begin(bsx_maps), std::end(bsx_maps), h[0x15]) != std::end(bsx_maps) &&
+	       (h[0x1a] == 0x33 || h[0x1a] == 0xff);
+}
+
+// The BS-X base-cart test: game code Z?xJ with a digit or capital at ?.
+bool bsx_base_header(const uint8_t *h)
+{
+	const uint8_t code = h[-0x0d];
+	return h[-0x0e] == 'Z' && h[-0x0b] == 'J' && ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) &&
+	       (h[0x1a] == 0x33 || (h[-0x0a] == 0 && h[-0x04] == 0));
+}
+
+uint8_t bsx_base_mode(const uint8_t *h, uint32_t base)
+{
+	if (std::memcmp(h, "Satellaview BS-X     ", 21) == 0)
+		return MODE_BSX;
+	return base == 0x7fc0 ? MODE_BSX_LO : MODE_BSX_HI;
+}
+
 /* ----- mapping ----- */
 
 // Block i (of the mode's size) of the image is cart + i * size.
-void map_lorom(const uint8_t *cart, uint32_t blocks)
+// n blocks of 32 KB to banks first + i and first + 0x80 + i at 8000, then
+// mirrored to a multiple of m banks.
+void map_lo_blocks(const uint8_t *src, uint32_t first, uint32_t n, uint32_t m)
 {
-	const uint32_t n = std::min(blocks, 128u);
 	for (uint32_t i = 0; i < n; i++)
 	{
-		std::memcpy(bank(i, 0x8000), cart + i * 0x8000, 0x8000);
-		std::memcpy(bank(0x80 + i, 0x8000), cart + i * 0x8000, 0x8000);
+		std::memcpy(bank(first + i, 0x8000), src + i * 0x8000, 0x8000);
+		std::memcpy(bank(first + 0x80 + i, 0x8000), src + i * 0x8000, 0x8000);
 	}
-	mirror_fill(n, 128, { 0, 0x800000 });
+	mirror_fill(n, m, { first << 16, (first + 0x80) << 16 });
+}
+
+void map_lorom(const uint8_t *cart, uint32_t blocks)
+{
+	map_lo_blocks(cart, 0, std::min(blocks, 128u), 128);
 }
 
 void map_superfx(const uint8_t *cart, uint32_t blocks)
@@ -528,49 +617,12 @@ int snescart_load(running_device *image)
 	if (!from_software_list(image))
 		image_file_seek(image, header, SEEK_SET);
 
-	// mode selection
-	const uint8_t lo = uint8_t(snescart_header_score(buffer, 0x7fc0));
-	const uint8_t hi = uint8_t(snescart_header_score(buffer, 0xffc0));
-	uint8_t ex = uint8_t(snescart_header_score(buffer, 0x40ffc0));
-	if (ex != 0)
-		ex = uint8_t(ex + 4);
-	uint32_t base;
-	if ((ex == 0 || lo >= ex) && lo >= hi)
-	{
-		slot.map_mode = buffer[0x7fd5] == 0x32 || rom_length > 0x401000 ? MODE_EXLOROM : MODE_LOROM;
-		slot.sram_window = 0x100000;
-		base = 0x7fc0;
-	}
-	else if (hi >= ex)
-	{
-		slot.map_mode = MODE_HIROM;
-		slot.sram_window = 0x20000;
-		base = 0xffc0;
-	}
-	else
-	{
-		slot.map_mode = MODE_EXHIROM;
-		slot.sram_window = 0x20000;
-		base = 0x40ffc0;
-	}
-	logerror("\t HiROM/LoROM id: %s (LoROM: %d , HiROM: %d, ExHiROM: %d)\n", mode_text(slot.map_mode), lo, hi, ex);
-
-	// BS-X and Sufami Turbo
+	const uint32_t base = choose_mode(buffer, rom_length, slot);
 	const uint8_t *h = buffer + base;
-	static const uint8_t bsx_maps[] = { 0x00, 0x80, 0x84, 0x9c, 0xbc, 0xfc };
-	if ((h[0x13] == 0x00 || h[0x13] == 0xff) && h[0x14] == 0x00 &&
-	    std::find(std::begin(bsx_maps), std::end(bsx_maps), h[0x15]) != std::end(bsx_maps) &&
-	    (h[0x1a] == 0x33 || h[0x1a] == 0xff))
+	if (bsx_flash_header(h))
 		slot.map_mode = MODE_BSX;
-	const uint8_t code = h[-0x0d];
-	if (h[-0x0e] == 'Z' && h[-0x0b] == 'J' && ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) &&
-	    (h[0x1a] == 0x33 || (h[-0x0a] == 0 && h[-0x04] == 0)))
-	{
-		if (std::memcmp(h, "Satellaview BS-X     ", 21) == 0)
-			slot.map_mode = MODE_BSX;
-		else
-			slot.map_mode = base == 0x7fc0 ? MODE_BSX_LO : MODE_BSX_HI;
-	}
+	if (bsx_base_header(h))
+		slot.map_mode = bsx_base_mode(h, base);
 	bool st_bios = false;
 	if (std::memcmp(buffer, "BANDAI SFC-ADX", 14) == 0)
 	{
@@ -578,23 +630,10 @@ int snescart_load(running_device *image)
 		st_bios = std::memcmp(buffer + 16, "SFC-ADX BACKUP", 14) == 0;
 	}
 
-	// the ROM into "cart": no further than the region holds
-	uint8_t *cart = memory_region_base(machine, "cart");
-	const uint32_t cart_room = memory_region_size(machine, "cart");
+	uint32_t copied;
+	uint8_t *cart = copy_to_region(image, header, rom_length, "cart", copied);
 	if (cart == nullptr)
-	{
-		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "No cart region to load the image into");
 		return 1;
-	}
-	uint32_t copied = uint32_t(std::min<uint64_t>(rom_length, cart_room));
-	if (rom_length > cart_room)
-		logerror("The image is larger than the 0x%X-byte cart region: only its first 0x%X bytes are loaded\n",
-		         cart_room, cart_room);
-	if (read_source(image, header, cart, copied) != copied)
-	{
-		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
-		return 1;
-	}
 	const uint32_t blocks = copied / mode_block_size(slot.map_mode);
 	if (blocks == 0)
 	{
@@ -690,4 +729,165 @@ void snescart_save_sram(running_machine *machine)
 	for (uint32_t k = 0; k < 16; k++)
 		std::memcpy(sram.data() + k * l.length, bank(l.first + k, l.addr), l.length);
 	image_battery_save(image, sram.data(), int(sram.size()));
+}
+
+/* ----- Sufami Turbo and BS-X slots ----- */
+
+namespace {
+
+// The start of every slot load: cart_size, the copier header, and up to
+// READ_LIMIT bytes after it in a work buffer whose bytes past the image
+// read as zero; with a slot record, the mode chosen for it and its header
+// base.
+struct slot_image
+{
+	std::vector<uint8_t> buffer;
+	uint32_t header = 0;
+	uint64_t rom_length = 0;
+	uint32_t base = 0;
+};
+
+bool read_slot_image(running_device *image, slot_image &in, snes_cart_slot *slot = nullptr)
+{
+	snes_state *state = snes_get_state(image->machine);
+	const uint64_t length = source_length(image);
+	state->cart_size = uint32_t(std::min<uint64_t>(length, 0xffffffffu));
+	in.header = uint32_t(snescart_skip_copier_header(image, length));
+	in.rom_length = length > in.header ? length - in.header : 0;
+	in.buffer.assign(WORK_SIZE, 0);
+	if (read_source(image, in.header, in.buffer.data(), READ_LIMIT) != std::min<uint64_t>(in.rom_length, READ_LIMIT))
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
+		return false;
+	}
+	if (!from_software_list(image))
+		image_file_seek(image, in.header, SEEK_SET);
+	if (slot != nullptr)
+		in.base = choose_mode(in.buffer.data(), in.rom_length, *slot);
+	return true;
+}
+
+int refuse(running_device *image, const char *first, const char *second)
+{
+	std::printf("%s\n%s\n", first, second);
+	std::fflush(stdout);
+	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, first);
+	return 1;
+}
+
+constexpr uint32_t ST_SRAM = 0x20000;
+
+// The SRAM bank of a Sufami Turbo slot (0 A, 1 B).
+uint32_t st_sram_bank(int slot)
+{
+	return slot == 0 ? 0x60 : 0x70;
+}
+
+} // anonymous namespace
+
+void snescart_init_st_bios(running_machine *machine)
+{
+	snes_state *state = snes_get_state(machine);
+	state->cart[0].slot_loaded = state->cart[1].slot_loaded = 0;
+	snescart_init_ram(machine);
+	const uint8_t *bios = memory_region_base(machine, "sufami");
+	if (bios != nullptr)
+		map_st_bios(bios, std::min<uint32_t>(memory_region_size(machine, "sufami"), 0x40000) / 0x8000);
+}
+
+void snescart_st_machine_start(running_machine *machine)
+{
+	add_exit_callback(machine, snescart_save_st_sram);
+	snes_machine_start(machine);
+}
+
+int snescart_load_st_slot(running_device *image)
+{
+	snes_state *state = snes_get_state(image->machine);
+	const char *tag = dynstr_text(&image->tag);
+	const int slot = std::strcmp(tag, "slot_b") == 0 ? 1 : 0;
+	const uint32_t rom_bank = slot == 0 ? 0x20 : 0x40, sram_bank = st_sram_bank(slot);
+
+	slot_image in;
+	if (!read_slot_image(image, in))
+		return 1;
+	const uint8_t *b = in.buffer.data();
+	// shorter than the 30 bytes of the two tests: no pack
+	if (in.rom_length < 30 || std::memcmp(b, "BANDAI SFC-ADX", 14) != 0)
+		return refuse(image, "This is not a Sufami Turbo data pack.",
+		              "This image cannot be loaded in snesst (Use snes or snespal drivers, instead).");
+	state->cart[slot].map_mode = MODE_ST;
+	if (std::memcmp(b + 16, "SFC-ADX BACKUP", 14) == 0)
+		return refuse(image, "This is the Sufami Turbo BIOS and not a Sufami Turbo data pack.",
+		              "This image cannot be loaded in snesst.");
+
+	uint32_t copied;
+	const uint8_t *pack = copy_to_region(image, in.header, in.rom_length, tag, copied);
+	if (pack == nullptr)
+		return 1;
+	map_lo_blocks(pack, rom_bank, std::min<uint32_t>(copied / 0x8000, 32), 32);
+
+	std::vector<uint8_t> sram(ST_SRAM);
+	image_battery_load(image, sram.data(), int(sram.size()), 0x00);
+	for (uint32_t k = 0; k < 4; k++)
+	{
+		std::memcpy(bank(sram_bank + k, 0x8000), sram.data() + k * 0x8000, 0x8000);
+		std::memcpy(bank(sram_bank + 0x80 + k, 0x8000), sram.data() + k * 0x8000, 0x8000);
+	}
+	state->cart[slot].slot_loaded = 1;
+	return 0;
+}
+
+void snescart_save_st_sram(running_machine *machine)
+{
+	const snes_state *state = snes_get_state(machine);
+	std::vector<uint8_t> sram(ST_SRAM);
+	for (int slot = 0; slot < 2; slot++)
+	{
+		running_device *image = machine_find_device(machine, slot == 0 ? "slot_a" : "slot_b");
+		if (!state->cart[slot].slot_loaded || image == nullptr)
+			continue;
+		for (uint32_t k = 0; k < 4; k++)
+			std::memcpy(sram.data() + k * 0x8000, bank(st_sram_bank(slot) + k, 0x8000), 0x8000);
+		image_battery_save(image, sram.data(), int(sram.size()));
+	}
+}
+
+int snescart_load_bsx_base(running_device *image)
+{
+	snes_cart_slot &slot = snes_get_state(image->machine)->cart[0];
+	slot_image in;
+	if (!read_slot_image(image, in, &slot))
+		return 1;
+	const uint8_t *h = in.buffer.data() + in.base;
+	const uint32_t base = in.base;
+	if (!bsx_base_header(h))
+		return refuse(image, "This is not a BS-X compatible cart.",
+		              "This image cannot be loaded in the first cartslot of snesbsx.");
+	slot.map_mode = bsx_base_mode(h, base);
+
+	uint32_t copied;
+	const uint8_t *cart = copy_to_region(image, in.header, in.rom_length, "cart", copied);
+	if (cart == nullptr)
+		return 1;
+	const uint32_t blocks = copied >> 15;
+	std::printf("size %08X\nblocks %d\n", copied, int(blocks));
+	std::fflush(stdout);
+	map_lo_blocks(cart, 0, std::min<uint32_t>(blocks, 64), 64);
+	return 0;
+}
+
+int snescart_load_bsx_flash(running_device *image)
+{
+	snes_cart_slot &slot = snes_get_state(image->machine)->cart[1];
+	slot_image in;
+	if (!read_slot_image(image, in, &slot))
+		return 1;
+	if (bsx_flash_header(in.buffer.data() + in.base))
+		slot.map_mode = MODE_BSX;
+	if (slot.map_mode != MODE_BSX)
+		return refuse(image, "This is not a BS-X flash cart.",
+		              "This image cannot be loaded in the second cartslot of snesbsx.");
+	uint32_t copied;
+	return copy_to_region(image, in.header, in.rom_length, "flash", copied) != nullptr ? 0 : 1;
 }

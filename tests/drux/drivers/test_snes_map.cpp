@@ -346,8 +346,9 @@ TEST(SnesMap, TableOfCases)
 			  EXPECT_EQ(sys_peek(m, 0x306000), 0x44);
 			  EXPECT_EQ(sys_peek(m, 0x016000), 0xff);
 			  EXPECT_EQ(sys_peek(m, 0x400000), 0xff);
-			  sys_peek(m, 0x501234);
-			  EXPECT_TRUE(logged(m, "SPC7110 port: Unmapped external chip read: 1234\n")) << m.log();
+			  // the decompression port: nothing started, so 0, and the counter counts down
+			  EXPECT_EQ(sys_peek(m, 0x501234), 0x00);
+			  EXPECT_EQ(sys_peek(m, 0x004809), 0xff);
 		  } },
 		{ "Super FX cart without the chip", cart(layout::lorom, 0x13, 0x20, 0), MODE_LOROM, CHIP_SUPERFX, 0,
 		  [](sys_machine &m) {
@@ -371,20 +372,23 @@ TEST(SnesMap, TableOfCases)
 	run(cases);
 }
 
-// BS-X base carts are not loaded yet: the mode is set on a LoROM machine.
+// A BS-X base cart of ours on snesbsx.
 TEST(SnesMap, BsxRegistersAndPsram)
 {
+	snescart::spec bsx;
+	bsx.size = 0x20000;
+	bsx.title = "Satellaview BS-X";
+	bsx.game = "Z1AJ";
 	std::vector<uint8_t> image;
-	lorom_cart("", image);
+	make_cart(bsx, "", image);
 	if (image.empty())
 		return;
-	sys_machine m("snes", cart_setup(image));
+	sys_setup how = cart_setup(image);
+	how.media[0].slot = "cart1";   // snesbsx's slots are cart1 and cart2
+	sys_machine m("snesbsx", how);
 	ASSERT_NE(m.get(), nullptr);
-	snes_state *state = snes_get_state(m);
-	state->cart[0].map_mode = MODE_BSX;
-	std::vector<uint8_t> psram(0x80000);
-	uint8_t *const saved_psram = bsx_psram;
-	bsx_psram = psram.data();
+	ASSERT_EQ(snes_get_state(m)->cart[0].map_mode, MODE_BSX);
+	const uint8_t *psram = bsx_psram;
 	bsx_regs[1] = 0;
 	sys_poke(m, 0x0e5000, 0x80);
 	EXPECT_EQ(bsx_regs[0x0e], 0x80);
@@ -399,8 +403,6 @@ TEST(SnesMap, BsxRegistersAndPsram)
 	EXPECT_EQ(psram[0x7123], 0x62);
 	EXPECT_EQ(sys_peek(m, 0x905123), 0x61);
 	EXPECT_EQ(sys_peek(m, 0x205000), 0);
-	bsx_psram = saved_psram;
-	state->cart[0].map_mode = MODE_LOROM;
 }
 
 /* ----- access charges ----- */
