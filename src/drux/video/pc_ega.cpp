@@ -387,15 +387,19 @@ void pc_ega_video_start(running_machine *machine)
 	memory_install_bank(program, 0xa0000, 0xaffff, 0, 0, "bank11", nullptr);
 	memory_install_bank(program, 0xb0000, 0xb7fff, 0, 0, "bank12", nullptr);
 	memory_install_bank(program, 0xb8000, 0xbffff, 0, 0, "bank13", nullptr);
-	// the video-memory writes and the three port ranges at one bus width
+	// the video-memory writes and the three port ranges at one bus width; a
+	// CPU without an I/O space gets no ports
 #define PC_EGA_INSTALL(bits, prefix, videoram_w)                                                              \
 	memory_install_handler##bits(program, 0xa0000, 0xbffff, 0, 0, nullptr, nullptr, videoram_w, #videoram_w, 0); \
-	memory_install_handler##bits(io, 0x3b0, 0x3bb, 0, 0, prefix##_3b0_r, #prefix "_3b0_r", prefix##_3b0_w,     \
-	                             #prefix "_3b0_w", 0);                                                       \
-	memory_install_handler##bits(io, 0x3c0, 0x3cf, 0, 0, prefix##_3c0_r, #prefix "_3c0_r", prefix##_3c0_w,     \
-	                             #prefix "_3c0_w", 0);                                                       \
-	memory_install_handler##bits(io, 0x3d0, 0x3db, 0, 0, prefix##_3d0_r, #prefix "_3d0_r", prefix##_3d0_w,     \
-	                             #prefix "_3d0_w", 0);
+	if (io != nullptr)                                                                                          \
+	{                                                                                                           \
+		memory_install_handler##bits(io, 0x3b0, 0x3bb, 0, 0, prefix##_3b0_r, #prefix "_3b0_r", prefix##_3b0_w, \
+		                             #prefix "_3b0_w", 0);                                                   \
+		memory_install_handler##bits(io, 0x3c0, 0x3cf, 0, 0, prefix##_3c0_r, #prefix "_3c0_r", prefix##_3c0_w, \
+		                             #prefix "_3c0_w", 0);                                                   \
+		memory_install_handler##bits(io, 0x3d0, 0x3db, 0, 0, prefix##_3d0_r, #prefix "_3d0_r", prefix##_3d0_w, \
+		                             #prefix "_3d0_w", 0);                                                   \
+	}
 	switch (width)
 	{
 		case 8: PC_EGA_INSTALL(8, pc_ega8, pc_ega_videoram_w) break;
