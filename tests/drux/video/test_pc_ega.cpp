@@ -446,6 +446,34 @@ TEST_F(ega_card, ModeChoiceAndUnknownModes)
 	EXPECT_EQ(pixel(1, 7), 0xeeee);
 }
 
+TEST_F(ega_card, ClockAndColumnWidthFollowTheModeRegisters)
+{
+	text_mode();
+	running_device *screen = (*m)->primary_screen;
+	const attoseconds_t period = video_screen_get_frame_period(screen).attoseconds;
+	// 114 characters of 8 dots on 262 lines at 14.318 MHz / 8; the period
+	// counts total + 1 = 110 characters a line
+	EXPECT_EQ(video_screen_get_width(screen), 912);
+	EXPECT_EQ(period, attoseconds_t(ATTOSECONDS_PER_SECOND / (14318180 / 8)) * 262 * 110);
+	const struct { uint8_t misc, seq1; int width, clock; } cases[] = {
+		{ 0x01, 0x00, 114 * 9, 14318180 / 9 },
+		{ 0x05, 0x01, 114 * 8, 16257000 / 8 },
+		{ 0x09, 0x09, 114 * 8, 16257000 / 2 / 8 },   // sequencer 1 bit 3 halves the dot clock
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.misc) * 256 + c.seq1);
+		out(0x3c2, c.misc);
+		seq(1, c.seq1);
+		// a recompute that finds the same geometry keeps the old period: touch the total
+		crtc(0, 108);
+		crtc(0, 109);
+		EXPECT_EQ(video_screen_get_width(screen), c.width);
+		EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds,
+		          attoseconds_t(ATTOSECONDS_PER_SECOND / c.clock) * 262 * 110);
+	}
+}
+
 TEST_F(ega_card, ThirtyTwoBitLanes)
 {
 	text_mode();
