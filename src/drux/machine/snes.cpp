@@ -137,8 +137,8 @@ inline bool is_register_area(uint32_t a)
 }
 
 // The register windows of the S-RTC (2800-2801), S-DD1 (4800-4807) and
-// SPC7110 (4800-483F, to 4842 with its clock). These chips have no
-// emulation here: their windows read the open bus and keep no writes.
+// SPC7110 (4800-483F, to 4842 with its clock). What no chip port serves
+// reads the open bus and keeps no writes.
 bool chip_register(uint8_t chip, offs_t addr)
 {
 	switch (chip)
@@ -353,6 +353,8 @@ uint8_t snes_io_read(address_space *space, offs_t addr)
 		return spc_cpu_port_read(state->spc700, addr & 3);
 	if (addr >= 0x3000 && addr <= 0x32ff && state->cart_chip == CHIP_SUPERFX && state->superfx != nullptr)
 		return superfx_register_r(state->superfx, addr);
+	if (state->cart_chip == CHIP_SRTC && addr == 0x2800)
+		return snes_coproc_read(space, SNES_SRTC, addr);
 	if (chip_register(state->cart_chip, addr))
 		return snes_open_bus_read(space);
 	if (addr >= 0x4300 && addr <= 0x437f)
@@ -433,6 +435,8 @@ void snes_io_write(address_space *space, offs_t addr, uint8_t data)
 		superfx_register_w(state->superfx, addr, data);
 		return;
 	}
+	if (state->cart_chip == CHIP_SRTC && addr == 0x2801)
+		snes_coproc_write(space, SNES_SRTC, addr, data);
 	if (chip_register(state->cart_chip, addr))
 		return;
 	if (addr >= 0x4300 && addr <= 0x437f)
@@ -799,6 +803,12 @@ void snes_machine_start(running_machine *machine)
 	arm_at(machine, state->hblank_timer, (snes_ram[0x213f] & 0x10) ? 311 : 261, 268);
 
 	snes_register_state(machine, state);
+	if (state->cart_chip == CHIP_OBC1)
+		obc1_register_state(machine);
+	if (state->cart_chip == CHIP_SRTC)
+		srtc_register_state(machine);
+	if (state->cart_chip == CHIP_C4)
+		c4_init();
 }
 
 void snes_machine_reset(running_machine *machine)
@@ -840,6 +850,11 @@ void snes_machine_reset(running_machine *machine)
 	state->htmult = 1;
 	snes_ppu.interlace = 1;
 	snes_ppu.obj_interlace = 1;
+
+	if (state->cart_chip == CHIP_OBC1)
+		obc1_init();
+	if (state->cart_chip == CHIP_SRTC)
+		srtc_init(machine);
 }
 
 /* ----- start-ups for a program ROM in region "user3" ----- */

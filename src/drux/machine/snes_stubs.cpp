@@ -50,19 +50,34 @@ namespace {
 
 const char *const coproc_names[] = { "DSP-1 data", "DSP-1 status", "DSP-2 data", "DSP-3", "DSP-4 data",
 	                                 "OBC1",       "C4 RAM",       "C4 register", "C4",   "ST010 RAM",
-	                                 "SPC7110 port", "SPC7110 data ROM", "S-DD1" };
+	                                 "SPC7110 port", "SPC7110 data ROM", "S-DD1", "S-RTC" };
 
 } // anonymous namespace
 
 uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 {
+	switch (port)
+	{
+		case SNES_OBC1:        return obc1_port_read(address);
+		case SNES_SRTC:        return srtc_port_read(space->machine, address);
+		case SNES_C4_RAM:      return c4_read(((address & 0xffff) - 0x6000) & 0x1fff);
+		case SNES_C4_REGISTER: return c4_read(0x1f00 | (address & 0xff));
+		default:               break;
+	}
 	logerror("(PC=%06x) %s: Unmapped external chip read: %04x\n",
 	         unsigned(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC)), coproc_names[port],
 	         unsigned(address & 0xffff));
 	return snes_open_bus_read(space);
 }
 
-void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
+void snes_coproc_write(address_space *space, int port, offs_t address, uint8_t data)
 {
+	switch (port)
+	{
+		case SNES_OBC1:     obc1_port_write(address, data); return;
+		case SNES_SRTC:     srtc_port_write(address, data); return;
+		case SNES_C4_WRITE: c4_write(space, ((address & 0xffff) - 0x6000) & 0x1fff, data); return;
+		default:            break;
+	}
 	logerror("%s: Attempt to write to reserved address: %X = %02x\n", coproc_names[port], unsigned(address), data);
 }
