@@ -10,9 +10,12 @@
 // wave on a scroll register and eight voices looping a sample. Two rows
 // time the same run, one against a bare 5A22 loop (cpu6502run -cpu 5a22,
 // master cycles at 21.477 MHz), one against a bare SPC700 loop at 1.024 MHz
-// on a machine of that CPU alone. Goal: 10 times real time.
+// on a machine of that CPU alone. A third row runs the C4 cartridge of
+// tests/support/snesc4.h against the bare 5A22 loop. Goal: 10 times real
+// time.
 #include "bare6502.h"
 #include "cpubench.h"
+#include "snesc4.h"
 #include "snesio.h"
 #include "systembench.h"
 
@@ -95,5 +98,18 @@ int main(int argc, char **argv)
 		spc_row.bare = bare_spc700_percent;
 		rows.push_back(cpu_row);
 		rows.push_back(spc_row);
+
+		// the C4 drawing a wireframe and scaling a bitmap every frame
+		const asm_outcome c4 = asm_assemble(ASM_65816, snesc4::busy_program(), 0x8000);
+		if (c4.status == asm_status::ok)
+		{
+			bench_write_file(base + "/c4.sfc", snescart::make_image(snesc4::cart(), c4.program));
+			systembench_row c4_row = cpu_row;
+			c4_row.name = "C4 cartridge, against the 5A22";
+			c4_row.options = "-rompath . -cart c4.sfc";
+			rows.push_back(c4_row);
+		}
+		else
+			std::fprintf(stderr, "bench_snes: %s\n", c4.message.c_str());
 	});
 }

@@ -3,6 +3,7 @@
 // (tables of cases), a wireframe drawn by 65816 code of ours compared with
 // tiles the test draws itself, operands that reach past the 3 KB RAM, and
 // the same cartridge without the chip.
+#include "snesc4.h"
 #include "sneschipcart.h"
 #include "systest.h"
 
@@ -160,6 +161,68 @@ TEST(SnesC4, WindowAndTransfers)
 			  EXPECT_EQ(p.r(0), 6u) << "the chip works on";
 		  } },
 	});
+}
+
+// 65816 code that loads operands and the command by transfers from its ROM
+// and checks the results itself, run by sysrun.
+TEST(SnesC4, TransferAndCommandProgramUnderSysrun)
+{
+	const std::string body = R"(
+	lda #<ops
+	sta $7f40
+	lda #>ops
+	sta $7f41
+	stz $7f42
+	lda #6
+	sta $7f43
+	stz $7f44
+	lda #$80
+	sta $7f45
+	lda #$1f
+	sta $7f46
+	sta $7f47        ; R0 = 7, R1 = 6
+	lda #<cmd
+	sta $7f40
+	lda #>cmd
+	sta $7f41
+	lda #1
+	sta $7f43
+	lda #$4f
+	sta $7f45
+	sta $7f47        ; 25 into 1F4F: multiply
+	lda $7f80
+	cmp #42
+	beq :+
+	FAIL 1
+:	lda $7f83
+	beq :+
+	FAIL 2
+:	lda #$5c
+	sta $7f4f
+	lda $6003
+	cmp #$ff
+	beq :+
+	FAIL 3
+:	lda $7f80
+	cmp #48
+	beq :+
+	FAIL 4
+:	lda $6c00
+	cmp #$ff
+	beq over
+	FAIL 5
+ops:
+	.byte 7, 0, 0, 6, 0, 0
+cmd:
+	.byte $25
+over:
+)";
+	const std::vector<uint8_t> image = sneschip::image(layout::lorom, 0xf3, -1, body);
+	ASSERT_FALSE(image.empty());
+	temp_dir dir;
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	ASSERT_TRUE(dir.write("c4.sfc", std::string(image.begin(), image.end())));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "snes -rompath . -cart c4.sfc -status 7e1000 -frames 10"));
 }
 
 TEST(SnesC4, WindowUnmappedWithoutTheChip)
@@ -481,6 +544,41 @@ TEST(SnesC4, ScaleAndRotate)
 	EXPECT_EQ(rotate(0, 0x9000, 0x1000, 0, 0), clamped) << "bit 15 set: 0x7FFF";
 }
 
+TEST(SnesC4, LineStepsAndWave)
+{
+	run_cases({
+		{ "transform lines: one vertex projected at scale 0, then the steps of two lines",
+		  [](const port &p) {
+			  p.words({ { 0x001, 0x1234 }, { 0x005, 0x2345 }, { 0x009, 149 }, { 0x011, 0x90 }, { 0x015, 0x58 } });
+			  c4.ram[0xb00] = 2;
+			  const uint8_t pairs[] = { 0, 1, 1, 1 };
+			  std::memcpy(c4.ram + 0xb02, pairs, sizeof(pairs));
+			  p.words({ { 0x1f80, 1 }, { 0x1f83, 0 }, { 0x1f86, 0 }, { 0x1f89, 0 }, { 0x1f8c, 0 } });
+			  p.b(0x1f4d, 0x05);
+			  p.run(0x00);
+			  EXPECT_EQ(p.w(0x001), 0x80);
+			  EXPECT_EQ(p.w(0x005), 0x50);
+			  EXPECT_EQ(p.w(0x600), 17);   // (80, 50) to (90, 58)
+			  EXPECT_EQ(p.w(0x602), 256);
+			  EXPECT_EQ(p.w(0x605), 128);
+			  EXPECT_EQ(p.w(0x608), 1);    // a point
+			  EXPECT_EQ(p.w(0x60a), 0);
+			  EXPECT_EQ(p.w(0x60d), 0);
+		  } },
+		{ "bitplane wave with every row below the wave: all four pixel pairs filled",
+		  [](const port &p) {
+			  for (int i = 0xa00; i < 0xc00; i++)
+				  c4.ram[i] = 0x80;
+			  p.b(0x1f83, 0);
+			  p.b(0x1f4d, 0x0c);
+			  p.run(0x00);
+			  for (int i = 0; i < 0xa00; i++)
+				  ASSERT_EQ(c4.ram[i], (i & 1) ? 0xff : 0x00) << std::hex << i;
+			  EXPECT_EQ(c4.ram[0xa00], 0x80);
+		  } },
+	});
+}
+
 /* ----- the wireframe ----- */
 
 struct vertex
@@ -574,6 +672,22 @@ fill:
 		}
 	EXPECT_EQ(std::vector<uint8_t>(c4.ram + 0x300, c4.ram + 0xc00), want);
 	EXPECT_EQ(c4.ram[0x2ff], 0x5a) << "the clear starts at 300";
+}
+
+// bench_snes's C4 cartridge draws every frame.
+TEST(SnesC4, BenchCartridgeDrawsEveryFrame)
+{
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_65816, snesc4::busy_program(), 0x8000, program);
+	const std::vector<uint8_t> image = snescart::make_image(snesc4::cart(), program);
+	sys_machine m("snes", sneschip::setup(image));
+	ASSERT_EQ(snes_get_state(m)->cart_chip, CHIP_C4);
+	m.run_frames(10);
+	EXPECT_GE(sys_peek(m, 0x7e0020), 9);
+	int lit = 0;
+	for (int i = 0; i < 0x800; i++)
+		lit += c4.ram[i] != 0;
+	EXPECT_GT(lit, 64) << "nothing drawn";
 }
 
 /* ----- operands past the RAM ----- */
