@@ -155,7 +155,7 @@ inline uint16_t trunc16(double v)
 
 /* ----- arithmetic ----- */
 
-void load_immediate(const c4_bus &bus, int from)
+void c4_load_immediate(const c4_bus &bus, int from)
 {
 	uint32_t p = bus.R(0);
 	for (int i = from; i < 48; i++, p++)
@@ -286,7 +286,7 @@ rotated rotate(const point &p, double x, double y, double z)
 	return { x3, y3, z2 };
 }
 
-void transform(point &p)
+void c4_transform(point &p)
 {
 	const rotated r = rotate(p, p.X, p.Y, p.Z);
 	p.X = int16_t(trunc16(r.x3 * p.S / 256.0));
@@ -332,7 +332,7 @@ void draw_line(const c4_bus &bus, uint32_t p1, uint32_t p2, uint8_t colour)
 		q.X = int16_t(bus.b(p) << 8 | bus.b(p + 1));
 		q.Y = int16_t(bus.b(p + 2) << 8 | bus.b(p + 3));
 		q.Z = int16_t(bus.b(p + 4) << 8 | bus.b(p + 5));
-		transform(q);
+		c4_transform(q);
 		return q;
 	};
 	const point a = vertex(p1);
@@ -357,7 +357,7 @@ void draw_line(const c4_bus &bus, uint32_t p1, uint32_t p2, uint8_t colour)
 	}
 }
 
-void draw_wireframe(const c4_bus &bus)
+void c4_draw_wireframe(const c4_bus &bus)
 {
 	const uint8_t n = c4.ram[0x295];
 	int64_t line = bus.R(0);
@@ -439,7 +439,7 @@ void build_oam(const c4_bus &bus)
 	}
 }
 
-void scale_rotate(const c4_bus &bus, int gap)
+void c4_scale_rotate(const c4_bus &bus, int gap)
 {
 	const c4_tables &t = tables();
 	const uint16_t a = bus.W(0x1f80);
@@ -602,15 +602,15 @@ void bitplane_wave(const c4_bus &bus)
 	}
 }
 
-void sprite_commands(const c4_bus &bus)
+void c4_sprite_commands(const c4_bus &bus)
 {
 	switch (bus.B(0x1f4d))
 	{
 		case 0x00: build_oam(bus); break;
-		case 0x03: scale_rotate(bus, 0); break;
+		case 0x03: c4_scale_rotate(bus, 0); break;
 		case 0x05: transform_lines(bus); break;
-		case 0x07: scale_rotate(bus, 64); break;
-		case 0x08: draw_wireframe(bus); break;
+		case 0x07: c4_scale_rotate(bus, 64); break;
+		case 0x08: c4_draw_wireframe(bus); break;
 		case 0x0b: disintegrate(bus); break;
 		case 0x0c: bitplane_wave(bus); break;
 		default: break;
@@ -638,12 +638,12 @@ void command(const c4_bus &bus, uint8_t c)
 	switch (c)
 	{
 		case 0x00:
-			sprite_commands(bus);
+			c4_sprite_commands(bus);
 			break;
 		case 0x01:
 			for (uint32_t i = 0x300; i < RAM_SIZE; i++)
 				c4.ram[i] = 0;
-			draw_wireframe(bus);
+			c4_draw_wireframe(bus);
 			break;
 		case 0x05:   // propulsion
 		{
@@ -720,7 +720,7 @@ void command(const c4_bus &bus, uint8_t c)
 			p.AY = bus.B(0x1f8a);
 			p.AZ = bus.B(0x1f8b);
 			p.S = bus.SW(0x1f90);
-			transform(p);
+			c4_transform(p);
 			bus.set_W(0x1f80, uint16_t(p.X));
 			bus.set_W(0x1f83, uint16_t(p.Y));
 			break;
@@ -743,7 +743,7 @@ void command(const c4_bus &bus, uint8_t c)
 		}
 		case 0x5c:
 			bus.set_R(0, 0);
-			load_immediate(bus, 0);
+			c4_load_immediate(bus, 0);
 			break;
 		case 0x89:
 			bus.set_R(0, 0x054336);
@@ -751,7 +751,7 @@ void command(const c4_bus &bus, uint8_t c)
 			break;
 		default:
 			if (c >= 0x5e && c <= 0x7c && (c & 1) == 0)
-				load_immediate(bus, 3 * (c - 0x5e) / 2);
+				c4_load_immediate(bus, 3 * (c - 0x5e) / 2);
 			break;
 	}
 }

@@ -40,7 +40,7 @@ uint8_t weekday(const uint8_t *ram)
 	return uint8_t((n + day) % 7);
 }
 
-void load_clock(running_machine *machine)
+void srtc_load_clock(running_machine *machine)
 {
 	system_time now;
 	machine_get_current_datetime(machine, &now);
@@ -70,7 +70,7 @@ uint8_t srtc_port_read(running_machine *machine, offs_t)
 		return 0x00;
 	if (rtc_state.index < 0)
 	{
-		load_clock(machine);
+		srtc_load_clock(machine);
 		rtc_state.index = 0;
 		return 0x0f;
 	}
@@ -133,7 +133,7 @@ void srtc_init(running_machine *machine)
 {
 	rtc_state.mode = SRTC_READ;
 	rtc_state.index = -1;
-	load_clock(machine);
+	srtc_load_clock(machine);
 }
 
 void srtc_register_state(running_machine *machine)
