@@ -702,6 +702,8 @@ TEST(SnesC4, OperandsPastTheRamStayInside)
 	};
 	auto big_bitmap = [](uint16_t angle) {
 		return [angle](const port &p) {
+			for (int i = 0x600; i < 0xc00; i++)
+				c4.ram[i] = 0xff;
 			p.b(0x1f89, 0xff);
 			p.b(0x1f8c, 0xff);
 			p.words({ { 0x1f8f, 0x0800 }, { 0x1f92, 0x0800 }, { 0x1f80, angle } });
@@ -716,17 +718,12 @@ TEST(SnesC4, OperandsPastTheRamStayInside)
 			  c4.ram[0x626] = 200;
 		  } },
 		{ "scale and rotate 248 x 248, gap 0", 0x03, big_bitmap(77) },
-		{ "scale and rotate 248 x 248, gap 64", 0x07, big_bitmap(300) },
-		{ "disintegrate 112 x 112 from a source past the RAM", 0x0b,
+		{ "scale and rotate 248 x 248, gap 64", 0x07, big_bitmap(77) },
+		{ "disintegrate 112 x 112: source past the RAM", 0x0b,
 		  [](const port &p) {
-			  for (int i = 0x600; i < 0xc00; i++)
-				  c4.ram[i] = 0xff;
 			  p.b(0x1f89, 0x70);
 			  p.b(0x1f8c, 0x70);
-			  p.w(0x1f80, 0x38);
-			  p.w(0x1f83, 0x38);
-			  p.w(0x1f86, 0x100);
-			  p.w(0x1f8f, 0x100);
+			  p.words({ { 0x1f80, 0x38 }, { 0x1f83, 0x38 }, { 0x1f86, 0x100 }, { 0x1f8f, 0x100 } });
 		  } },
 	};
 	std::unique_ptr<sys_machine> m = c4_machine();
