@@ -16,9 +16,11 @@
 // cartridge running parameter, attitude, vector and 64 raster lines in a
 // loop (goal 10 times), and an S-DD1 cartridge of ours
 // (tests/support/snessdd1.h) that decompresses 4 KB by DMA every frame
-// (goal 10 times).
+// (goal 10 times); and the C4 cartridge of tests/support/snesc4.h drawing
+// a wireframe and scaling a bitmap every frame (goal 10 times).
 #include "bare6502.h"
 #include "cpubench.h"
+#include "snesc4.h"
 #include "snesdsp1.h"
 #include "snesio.h"
 #include "snessuperfx.h"
@@ -141,5 +143,18 @@ int main(int argc, char **argv)
 			sdd1_row.options = "-rompath . -cart sdd1.sfc";
 			rows.push_back(sdd1_row);
 		}
+
+		// the C4 drawing a wireframe and scaling a bitmap every frame
+		const asm_outcome c4 = asm_assemble(ASM_65816, snesc4::busy_program(), 0x8000);
+		if (c4.status == asm_status::ok)
+		{
+			bench_write_file(base + "/c4.sfc", snescart::make_image(snesc4::cart(), c4.program));
+			systembench_row c4_row = cpu_row;
+			c4_row.name = "C4 cartridge, against the 5A22";
+			c4_row.options = "-rompath . -cart c4.sfc";
+			rows.push_back(c4_row);
+		}
+		else
+			std::fprintf(stderr, "bench_snes: %s\n", c4.message.c_str());
 	});
 }

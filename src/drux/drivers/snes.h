@@ -231,7 +231,8 @@ enum snes_coproc_port
 	SNES_ST010_RAM,      // read and write (addr)
 	SNES_SPC7110_PORT,   // register read of 4800
 	SNES_SPC7110_DATA,   // data ROM byte through the bank offsets
-	SNES_SDD1            // read (address - C00000)
+	SNES_SDD1,           // read (address - C00000)
+	SNES_SRTC            // read 2800, write 2801 (I/O offset)
 };
 
 uint8_t snes_coproc_read(address_space *space, int port, offs_t address);
@@ -312,6 +313,54 @@ uint8_t sdd1_rom_r(offs_t offset);
 uint8_t sdd1_register_read(address_space *space, offs_t addr);
 void    sdd1_register_write(offs_t addr, uint8_t data);
 void    sdd1_dma_write(offs_t addr, uint8_t data);
+
+/* ----- OBC1 (snes_obc1.cpp) ----- */
+
+// The object table being built lies in snes_ram 0000-1FFF (chip RAM).
+struct obc1_state_t
+{
+	uint32_t offset;    // table base: 1800 or 1C00
+	uint32_t address;   // selected object, 0-127
+	uint32_t shift;     // its two extra bits' place in their byte
+};
+extern obc1_state_t obc1_state;
+
+uint8_t obc1_port_read(offs_t offset);
+void    obc1_port_write(offs_t offset, uint8_t data);
+void    obc1_init(void);
+void    obc1_register_state(running_machine *machine);
+
+/* ----- S-RTC (snes_srtc.cpp) ----- */
+
+enum { SRTC_IDLE = 0, SRTC_COMMAND, SRTC_READ, SRTC_WRITE };
+
+struct rtc_state_t
+{
+	uint8_t  ram[13];   // digits: seconds, minutes, hours, day (units, tens), month, year - 1000, weekday
+	uint32_t mode;      // SRTC_*
+	int8_t   index;     // next digit; -1 before the first of a read
+};
+extern rtc_state_t rtc_state;
+
+uint8_t srtc_port_read(running_machine *machine, offs_t offset);
+void    srtc_port_write(offs_t offset, uint8_t data);
+void    srtc_init(running_machine *machine);
+void    srtc_register_state(running_machine *machine);
+
+/* ----- C4 (snes_c4.cpp) ----- */
+
+// C4 addresses 000-BFF are its RAM, 1F00-1FFF its registers; the space is
+// the 5A22's, which transfers and graphics commands read.
+struct c4_state_t
+{
+	uint8_t ram[0xc00];
+	uint8_t reg[0x100];
+};
+extern c4_state_t c4;
+
+uint8_t c4_read(offs_t address);
+void    c4_write(address_space *space, offs_t address, uint8_t data);
+void    c4_init(void);
 
 /* ----- machine (src/drux/machine/snes.cpp) ----- */
 

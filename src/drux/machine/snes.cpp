@@ -353,6 +353,8 @@ uint8_t snes_io_read(address_space *space, offs_t addr)
 		return spc_cpu_port_read(state->spc700, addr & 3);
 	if (addr >= 0x3000 && addr <= 0x32ff && state->cart_chip == CHIP_SUPERFX && state->superfx != nullptr)
 		return superfx_register_r(state->superfx, addr);
+	if (state->cart_chip == CHIP_SRTC && addr == 0x2800)
+		return snes_coproc_read(space, SNES_SRTC, addr);
 	if (chip_register(state->cart_chip, addr))
 	{
 		switch (state->cart_chip)
@@ -443,6 +445,8 @@ void snes_io_write(address_space *space, offs_t addr, uint8_t data)
 		superfx_register_w(state->superfx, addr, data);
 		return;
 	}
+	if (state->cart_chip == CHIP_SRTC && addr == 0x2801)
+		snes_coproc_write(space, SNES_SRTC, addr, data);
 	if (chip_register(state->cart_chip, addr))
 	{
 		switch (state->cart_chip)
@@ -841,6 +845,12 @@ void snes_machine_start(running_machine *machine)
 	snes_register_state(machine, state);
 	if (state->cart_chip == CHIP_DSP4)
 		dsp4_state_register(machine);
+	if (state->cart_chip == CHIP_OBC1)
+		obc1_register_state(machine);
+	if (state->cart_chip == CHIP_SRTC)
+		srtc_register_state(machine);
+	if (state->cart_chip == CHIP_C4)
+		c4_init();
 }
 
 void snes_machine_reset(running_machine *machine)
@@ -894,6 +904,10 @@ void snes_machine_reset(running_machine *machine)
 
 	if (state->cart_chip == CHIP_DSP4)
 		dsp4_reset();
+	if (state->cart_chip == CHIP_OBC1)
+		obc1_init();
+	if (state->cart_chip == CHIP_SRTC)
+		srtc_init(machine);
 }
 
 /* ----- start-ups for a program ROM in region "user3" ----- */

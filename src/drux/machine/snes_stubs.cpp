@@ -1,6 +1,5 @@
-// snes_stubs.cpp - temporary stand-ins for SNES routines that are not built
-// yet, one block per file that will provide them. Each block goes when its
-// file lands.
+// snes_stubs.cpp - the cartridge chips' port dispatch: each port the bank
+// handlers reach goes to its chip's file.
 #include "drux/drivers/snes.h"
 
 #include "emu/cpu/cpucore.h"
@@ -15,14 +14,14 @@
 
 #include <cstring>
 
-/* ----- coprocessors: the later chip issues ----- */
+/* ----- coprocessors ----- */
 
-// Until the chips are built their ports answer as unmapped chip windows.
+// A port no chip serves answers as an unmapped chip window.
 namespace {
 
 const char *const coproc_names[] = { "DSP-1 data", "DSP-1 status", "DSP-2 data", "DSP-3", "DSP-4 data",
 	                                 "OBC1",       "C4 RAM",       "C4 register", "C4",   "ST010 RAM",
-	                                 "SPC7110 port", "SPC7110 data ROM", "S-DD1" };
+	                                 "SPC7110 port", "SPC7110 data ROM", "S-DD1", "S-RTC" };
 
 } // anonymous namespace
 
@@ -48,6 +47,14 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 			return spc7110_bank_read(address);
 		case SNES_SDD1:
 			return sdd1_rom_r(address - 0xc00000);
+		case SNES_OBC1:
+			return obc1_port_read(address);
+		case SNES_SRTC:
+			return srtc_port_read(space->machine, address);
+		case SNES_C4_RAM:
+			return c4_read(((address & 0xffff) - 0x6000) & 0x1fff);
+		case SNES_C4_REGISTER:
+			return c4_read(0x1f00 | (address & 0xff));
 		default:
 			break;
 	}
@@ -57,7 +64,7 @@ uint8_t snes_coproc_read(address_space *space, int port, offs_t address)
 	return snes_open_bus_read(space);
 }
 
-void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
+void snes_coproc_write(address_space *space, int port, offs_t address, uint8_t data)
 {
 	switch (port)
 	{
@@ -72,6 +79,15 @@ void snes_coproc_write(address_space *, int port, offs_t address, uint8_t data)
 		case SNES_DSP1_DATA:
 		case SNES_DSP1_STATUS:
 			dsp1_port_step(false, data);
+			return;
+		case SNES_OBC1:
+			obc1_port_write(address, data);
+			return;
+		case SNES_SRTC:
+			srtc_port_write(address, data);
+			return;
+		case SNES_C4_WRITE:
+			c4_write(space, ((address & 0xffff) - 0x6000) & 0x1fff, data);
 			return;
 		default:
 			break;
