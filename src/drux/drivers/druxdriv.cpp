@@ -878,6 +878,10 @@ extern const game_driver driver_snesst;
 extern const game_driver driver_snesbsx;
 // the Virtual Boy (drivers/vboy.cpp)
 extern const game_driver driver_vboy;
+// the IBM PC family (drivers/pc.cpp)
+extern const game_driver driver_ibm5150;
+extern const game_driver driver_ibm5160;
+extern const game_driver driver_pc;
 
 const game_driver *const driver_list[] =
 {
@@ -1815,5 +1819,9 @@ const game_driver *const driver_list[] =
 	&driver_snesbsx,
 	// the Virtual Boy (drivers/vboy.cpp)
 	&driver_vboy,
+	// the IBM PC family (drivers/pc.cpp)
+	&driver_ibm5150,
+	&driver_ibm5160,
+	&driver_pc,
 	nullptr
 };
