@@ -61,12 +61,6 @@ const uint8_t *videoram(running_device *device)
 	return static_cast<const uint8_t *>(device->machine->generic.videoram);
 }
 
-inline void put8(uint16_t *p, uint8_t bits, uint16_t fg, uint16_t bg)
-{
-	for (int k = 0; k < 8; k++)
-		p[k] = (bits & (0x80 >> k)) ? fg : bg;
-}
-
 enum text_kind { TEXT_INTEN, TEXT_COMP_GREY, TEXT_ALT, TEXT_BLINK, TEXT_BLINK_ALT };
 
 template<text_kind Kind>
@@ -106,7 +100,7 @@ void text_row(running_device *device, bitmap_t *bitmap, uint16_t ma, uint8_t ra,
 			if (Kind == TEXT_BLINK_ALT)
 				bg = (attr >> 4) & 7;
 		}
-		put8(p, bits, fg, bg);
+		pc_video_put8(p, bits, fg, bg);
 	}
 }
 
@@ -343,8 +337,8 @@ void cga_gfx_1bpp_update_row(running_device *device, bitmap_t *bitmap, const rec
 	for (unsigned i = 0; i < count; i++, p += 16)
 	{
 		const uint8_t *cell = gfx_cell(ram, ra, ma, i);
-		put8(p, cell[0], fg, 0);
-		put8(p + 8, cell[1], fg, 0);
+		pc_video_put8(p, cell[0], fg, 0);
+		pc_video_put8(p + 8, cell[1], fg, 0);
 	}
 }
 

@@ -61,8 +61,7 @@ void text_row(running_device *device, bitmap_t *bitmap, uint16_t ma, uint8_t ra,
 			b = 0;
 		else
 			b = plain;
-		for (int k = 0; k < 8; k++)
-			p[k] = (b & (0x80 >> k)) ? fg : bg;
+		pc_video_put8(p, b, fg, bg);
 		p[8] = (chr >= 0xc0 && chr <= 0xdf && (b & 1)) ? fg : bg;
 	}
 }
@@ -169,11 +168,8 @@ void hercules_gfx_update_row(running_device *device, bitmap_t *bitmap, const rec
 	{
 		const unsigned a = base + (ma + i) * 2;
 		const uint8_t b0 = ram[a & 0xffff], b1 = ram[(a + 1) & 0xffff];
-		for (int k = 0; k < 8; k++)
-		{
-			p[k] = (b0 & (0x80 >> k)) ? 2 : 0;
-			p[k + 8] = (b1 & (0x80 >> k)) ? 2 : 0;
-		}
+		pc_video_put8(p, b0, 2, 0);
+		pc_video_put8(p + 8, b1, 2, 0);
 	}
 }
 

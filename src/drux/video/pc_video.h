@@ -13,8 +13,10 @@
 
 #include "emu/memory.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class running_machine;
 struct bitmap_t;
@@ -50,6 +52,36 @@ inline unsigned pc_video_cells(int bitmap_width, uint8_t x_count, int cell_width
 {
 	const unsigned fit = unsigned(bitmap_width / cell_width);
 	return x_count < fit ? x_count : fit;
+}
+
+// Per pattern byte, the 16-bit pixel lanes of its left and right four
+// pixels (bit 7 the leftmost) that are set, in host order.
+constexpr std::array<uint64_t, 512> pc_video_make_pixel_masks()
+{
+	std::array<uint64_t, 512> masks{};
+	for (unsigned bits = 0; bits < 256; bits++)
+		for (unsigned k = 0; k < 8; k++)
+			if (bits & (0x80u >> k))
+			{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+				const unsigned shift = 16 * (3 - (k & 3));
+#else
+				const unsigned shift = 16 * (k & 3);
+#endif
+				masks[bits * 2 + k / 4] |= uint64_t(0xffff) << shift;
+			}
+	return masks;
+}
+inline constexpr std::array<uint64_t, 512> pc_video_pixel_masks = pc_video_make_pixel_masks();
+
+// Eight pixels of a pattern byte: fg where a bit is set, bg where clear.
+inline void pc_video_put8(uint16_t *p, uint8_t bits, uint16_t fg, uint16_t bg)
+{
+	const uint64_t f = fg * 0x0001000100010001ull, b = bg * 0x0001000100010001ull;
+	const uint64_t left = b ^ ((f ^ b) & pc_video_pixel_masks[bits * 2u]);
+	const uint64_t right = b ^ ((f ^ b) & pc_video_pixel_masks[bits * 2u + 1]);
+	std::memcpy(p, &left, sizeof(left));
+	std::memcpy(p + 4, &right, sizeof(right));
 }
 
 // Draws a whole frame into the bitmap.
