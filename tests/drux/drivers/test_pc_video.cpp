@@ -10,6 +10,7 @@
 #include "drux/video/pc_mda.h"
 #include "drux/video/pc_video.h"
 #include "emu/addrmap.h"
+#include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/driver.h"
 #include "emu/romload.h"
@@ -573,7 +574,7 @@ TEST(PcMda, MonochromeRecordsShowTheirSwitchNibble)
 	}
 }
 
-/* ----- the 16-bit bus, on a machine of the test's own ----- */
+/* ----- wider buses, on machines of the test's own ----- */
 
 // clang-format off
 ADDRESS_MAP_START(pcvid16_map, ADDRESS_SPACE_PROGRAM, 16)
@@ -584,6 +585,19 @@ ADDRESS_MAP_START(pcvid16_map, ADDRESS_SPACE_PROGRAM, 16)
 ADDRESS_MAP_END
 
 ADDRESS_MAP_START(pcvid16_io, ADDRESS_SPACE_IO, 16)
+	AM_UNMAP_HIGH
+ADDRESS_MAP_END
+
+// the 386 starts at 0xFFFFFFF0, below the same ROM as at 0xF0000
+ADDRESS_MAP_START(pcvid32_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_UNMAP_HIGH
+	AM_RANGE(0x00000000, 0x0009ffff) AM_RAM
+	AM_RANGE(0x000a0000, 0x000bffff) AM_NOP
+	AM_RANGE(0x000f0000, 0x000fffff) AM_ROM AM_REGION("maincpu", 0xf0000)
+	AM_RANGE(0xffff0000, 0xffffffff) AM_ROM AM_REGION("maincpu", 0xf0000)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(pcvid32_io, ADDRESS_SPACE_IO, 32)
 	AM_UNMAP_HIGH
 ADDRESS_MAP_END
 
@@ -609,6 +623,13 @@ MCONFIG_START(pcvid16_cga)
 	MCONFIG_INCLUDE(pcvideo_cga)
 MCONFIG_END
 
+MCONFIG_START(pcvid32_cga)
+	MCONFIG_CPU_ADD("maincpu", i386_get_info, 12000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pcvid32_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, pcvid32_io)
+	MCONFIG_INCLUDE(pcvideo_cga)
+MCONFIG_END
+
 MCONFIG_START(pcvid16_mda)
 	PCVID16_CPU
 	MCONFIG_INCLUDE(pcvideo_mda)
@@ -621,11 +642,13 @@ MCONFIG_END
 
 const game_driver pcvid16_cga_driver = { "src/drux/drivers/testsys", "0", "pcvid16", "pcvid16", "2024", "Test",
 	                                     pcvid16_cga, INPUT_PORTS_NAME(pcvid16), nullptr, ROM_NAME(pcvid16), nullptr, 0 };
+const game_driver pcvid32_cga_driver = { "src/drux/drivers/testsys", "0", "pcvid16", "pcvid16", "2024", "Test",
+	                                     pcvid32_cga, INPUT_PORTS_NAME(pcvid16), nullptr, ROM_NAME(pcvid16), nullptr, 0 };
 
-TEST(PcVideo, CgaOnASixteenBitBus)
+TEST(PcVideo, CgaOnSixteenAndThirtyTwoBitBuses)
 {
-	// words and odd bytes into video RAM, the CRTC index and data in one
-	// word write, and the font mapped through the 16-bit handlers
+	// words, a double word and odd bytes into video RAM, the CRTC index and
+	// data in one word write, and the font mapped through the wide handlers
 	const std::string body = crtc(0x3d4, kText80) + R"(
 	mov ax, 0xb800
 	mov es, ax
@@ -637,6 +660,7 @@ TEST(PcVideo, CgaOnASixteenBitBus)
 	inc al
 	loop .words
 	mov byte [es:0x0003], 0x4e
+	WIDE
 	mov dx, 0x3d4
 	mov ax, 0x000e
 	out dx, ax
@@ -652,29 +676,45 @@ TEST(PcVideo, CgaOnASixteenBitBus)
 	mov al, 0x09
 	out dx, al
 )";
-	sys_setup how;
-	how.roms = { { "pcxt.rom", pc_bios(body) }, { "5788005.u33", pc_test_font() } };
-	sys_machine m(&pcvid16_cga_driver, how);
-	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 2));
-	run_past_update(m);
-	run_past_update(m);
-	const uint8_t *ram = vram(m);
-	EXPECT_EQ(ram[0], 0x41);
-	EXPECT_EQ(ram[1], 0x17);
-	EXPECT_EQ(ram[2], 0x42);
-	EXPECT_EQ(ram[3], 0x4e);
-	const uint8_t *gfx1 = memory_region_base(m, "gfx1");
-	EXPECT_EQ(gfx1[0x1a08], 0xaa);
-	EXPECT_EQ(gfx1[0x1a09], 0x55);
-	expect_frame(m, cga_text_picture(ram, gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, 0x05, 6, 7),
-	             "");
-	// the odd lane alone changes only the odd byte
-	pc_video_videoram16le_w(m.program(), 0x10, 0xabcd, 0xff00);
-	EXPECT_EQ(ram[0x20], 0x51);
-	EXPECT_EQ(ram[0x21], 0xab);
-	pc_video_videoram16le_w(m.program(), 0x10, 0x1234, 0x00ff);
-	EXPECT_EQ(ram[0x20], 0x34);
-	EXPECT_EQ(ram[0x21], 0xab);
+	for (const game_driver *driver : { &pcvid16_cga_driver, &pcvid32_cga_driver })
+	{
+		SCOPED_TRACE(driver == &pcvid16_cga_driver ? "16-bit" : "32-bit");
+		const bool bus16 = driver == &pcvid16_cga_driver;
+		std::string source = body;
+		source.replace(source.find("WIDE"), 4,
+		               bus16 ? "mov word [es:0x0040], 0x2211\n\tmov word [es:0x0042], 0x4433"
+		                     : "mov dword [es:0x0040], 0x44332211");
+		sys_setup how;
+		how.roms = { { "pcxt.rom", pc_bios(source) }, { "5788005.u33", pc_test_font() } };
+		sys_machine m(driver, how);
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 2));
+		run_past_update(m);
+		run_past_update(m);
+		uint8_t *ram = static_cast<uint8_t *>(m->generic.videoram);
+		EXPECT_EQ((std::vector<uint8_t>(ram, ram + 4)), (std::vector<uint8_t>{ 0x41, 0x17, 0x42, 0x4e }));
+		EXPECT_EQ((std::vector<uint8_t>(ram + 0x40, ram + 0x44)), (std::vector<uint8_t>{ 0x11, 0x22, 0x33, 0x44 }));
+		const uint8_t *gfx1 = memory_region_base(m, "gfx1");
+		EXPECT_EQ(gfx1[0x1a08], 0xaa);
+		EXPECT_EQ(gfx1[0x1a09], 0x55);
+		expect_frame(m, cga_text_picture(ram, gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, 0x05, 6, 7),
+		             "");
+		// the odd lane alone changes only the odd byte
+		if (bus16)
+		{
+			pc_video_videoram16le_w(m.program(), 0x10, 0xabcd, 0xff00);
+			EXPECT_EQ(ram[0x20], 0x51);
+			EXPECT_EQ(ram[0x21], 0xab);
+			pc_video_videoram16le_w(m.program(), 0x10, 0x1234, 0x00ff);
+			EXPECT_EQ(ram[0x20], 0x34);
+			EXPECT_EQ(ram[0x21], 0xab);
+		}
+		else
+		{
+			// merged under the mask, bit by bit
+			pc_video_videoram32_w(m.program(), 0x10, 0xffffffff, 0x0ff000f0);
+			EXPECT_EQ((std::vector<uint8_t>(ram + 0x40, ram + 0x44)), (std::vector<uint8_t>{ 0xf1, 0x22, 0xf3, 0x4f }));
+		}
+	}
 }
 
 TEST(PcVideo, MonochromeCardsNeedAnEightBitBus)
