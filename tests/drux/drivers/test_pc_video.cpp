@@ -106,6 +106,7 @@ std::string hold_mode(unsigned port, unsigned mode)
 // at 2 or 4 scan lines a row; VSYNC comes after the last visible line.
 const std::vector<unsigned> kText80 = { 0x71, 0x50, 0x5a, 0x0a, 0x1f, 0x06, 0x19, 0x1c, 0x02, 0x07, 0x06, 0x07 };
 const std::vector<unsigned> kText40 = { 0x38, 0x28, 0x2d, 0x0a, 0x1f, 0x06, 0x19, 0x1c, 0x02, 0x07, 0x06, 0x07 };
+const std::vector<unsigned> kText16 = { 0x71, 0x50, 0x5a, 0x0a, 0x0f, 0x06, 0x0c, 0x0e, 0x02, 0x0f, 0x06, 0x07 };
 const std::vector<unsigned> kGfx2 = { 0x38, 0x28, 0x2d, 0x0a, 0x7f, 0x06, 0x64, 0x70, 0x02, 0x01 };
 const std::vector<unsigned> kGfx4 = { 0x38, 0x28, 0x2d, 0x0a, 0x3f, 0x06, 0x32, 0x38, 0x02, 0x03 };
 const std::vector<unsigned> kMdaText = { 0x61, 0x50, 0x52, 0x0f, 0x19, 0x06, 0x19, 0x1a, 0x02, 0x0d, 0x0b, 0x0c };
@@ -152,16 +153,17 @@ geometry crtc_geometry(const std::vector<unsigned> &regs, unsigned start = 0)
 
 /* ----- pictures built from video RAM ----- */
 
-// The CGA text picture; cursor at address cursor, rows cursor_top..bottom.
+// The CGA text picture; cursor at address cursor, rows cursor_top..bottom;
+// glyph rows past the font's end (gfx1 + font_end) read 0.
 sys_picture cga_text_picture(const uint8_t *ram, const uint8_t *font, const geometry &g, unsigned mode, unsigned frame,
-                             unsigned cursor, int cursor_top, int cursor_bottom)
+                             unsigned cursor, int cursor_top, int cursor_bottom, const uint8_t *font_end)
 {
 	return sys_computed_picture(g.cols * 8, g.rows * g.lines, [&](int x, int y) {
 		const int ra = y % g.lines, i = x / 8;
 		const unsigned ma = (g.start + unsigned(y / g.lines * g.cols)) & 0x3fff;
 		const unsigned offset = ((ma + unsigned(i)) * 2) & 0x3ffe;
 		const uint8_t chr = ram[offset], attr = ram[offset + 1];
-		uint8_t bits = font[chr * 8 + ra];
+		uint8_t bits = font + chr * 8 + ra < font_end ? font[chr * 8 + ra] : 0;
 		unsigned fg = attr & 15, bg = attr >> 4;
 		if (mode & 0x10)
 			fg = (mode & 0x20) ? attr & 7 : attr & 15, bg = 0;
@@ -269,6 +271,7 @@ TEST(PcCga, TextFramesShowBlinkAndCursorPhases)
 		{ "pc", &kText80, 0x09 },       // 16 background colours
 		{ "pc", &kText80, 0x39 },       // blink, 8 colours on black
 		{ "pc", &kText40, 0x18 },       // 16 colours on black
+		{ "pc", &kText16, 0x09 },       // 16 lines a row: glyph 0xFF's lower rows past the font
 	};
 	const unsigned cursor = 0x12b;
 	for (const row &r : rows)
@@ -279,15 +282,16 @@ TEST(PcCga, TextFramesShowBlinkAndCursorPhases)
 		// a blinking character under the cursor: shown while the cursor is off
 		const std::string body = fill(0xb800, 0x4000, 0x2468) + crtc(0x3d4, *r.regs) + out(0x3d4, 14) +
 		                         out(0x3d5, cursor >> 8) + out(0x3d4, 15) + out(0x3d5, cursor & 0xff) +
-		                         "\tmov ax, 0xb800\n\tmov es, ax\n\tmov byte [es:0x257], 0x8e\n" + hold_mode(0x3d8, r.mode);
+		                         "\tmov ax, 0xb800\n\tmov es, ax\n\tmov byte [es:0x257], 0x8e\n\tmov byte [es:0], 0xff\n" +
+		                         hold_mode(0x3d8, r.mode);
 		sys_machine m(r.system, pc_setup(r.system, body));
 		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
-		const uint8_t *font = memory_region_base(m, "gfx1") + 0x1800;
+		const uint8_t *font = memory_region_base(m, "gfx1") + 0x1800, *font_end = font + 0x800;
 		for (unsigned phase : { 0x00u, 0x08u, 0x10u, 0x18u })
 		{
 			const unsigned frame = run_to_phase(m, &pc_cga_get()->frame, 0x18, phase);
 			ASSERT_EQ(frame & 0x18, phase);
-			expect_frame(m, cga_text_picture(vram(m), font, crtc_geometry(*r.regs), r.mode, frame, cursor, 6, 7),
+			expect_frame(m, cga_text_picture(vram(m), font, crtc_geometry(*r.regs), r.mode, frame, cursor, 6, 7, font_end),
 			             "phase " + std::to_string(phase));
 		}
 	}
@@ -405,7 +409,8 @@ TEST(PcCga, PortDFMapsTheFontWritableAtB8000)
 	EXPECT_EQ(sys_peek(m, 0x600), uint8_t(0x123 ^ 0xa5));
 	const std::vector<uint8_t> fill_bytes = xorshift_bytes(0x1000, 0x4321);
 	EXPECT_TRUE(std::equal(fill_bytes.begin(), fill_bytes.end(), vram(m)));
-	expect_frame(m, cga_text_picture(vram(m), gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, ~0u, 0, 0),
+	expect_frame(m, cga_text_picture(vram(m), gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, ~0u, 0, 0,
+	                                 gfx1 + 0x2000),
 	             "the new glyphs");
 }
 
@@ -630,6 +635,11 @@ MCONFIG_START(pcvid32_cga)
 	MCONFIG_INCLUDE(pcvideo_cga)
 MCONFIG_END
 
+MCONFIG_START(pcvid16_poisk2)
+	PCVID16_CPU
+	MCONFIG_INCLUDE(pcvideo_poisk2)
+MCONFIG_END
+
 MCONFIG_START(pcvid16_mda)
 	PCVID16_CPU
 	MCONFIG_INCLUDE(pcvideo_mda)
@@ -696,7 +706,8 @@ TEST(PcVideo, CgaOnSixteenAndThirtyTwoBitBuses)
 		const uint8_t *gfx1 = memory_region_base(m, "gfx1");
 		EXPECT_EQ(gfx1[0x1a08], 0xaa);
 		EXPECT_EQ(gfx1[0x1a09], 0x55);
-		expect_frame(m, cga_text_picture(ram, gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, 0x05, 6, 7),
+		expect_frame(m, cga_text_picture(ram, gfx1 + 0x1800, crtc_geometry(kText80), 0x09, pc_cga_get()->frame, 0x05, 6, 7,
+		                                 gfx1 + 0x2000),
 		             "");
 		// the odd lane alone changes only the odd byte
 		if (bus16)
@@ -714,6 +725,27 @@ TEST(PcVideo, CgaOnSixteenAndThirtyTwoBitBuses)
 			pc_video_videoram32_w(m.program(), 0x10, 0xffffffff, 0x0ff000f0);
 			EXPECT_EQ((std::vector<uint8_t>(ram + 0x40, ram + 0x44)), (std::vector<uint8_t>{ 0xf1, 0x22, 0xf3, 0x4f }));
 		}
+	}
+}
+
+TEST(PcVideo, PoiskTwoFontFollowsTheCharacterSet)
+{
+	const game_driver poisk2 = { "src/drux/drivers/testsys", "0", "pcvid16", "pcvid16", "2024", "Test", pcvid16_poisk2,
+		                         INPUT_PORTS_NAME(pcvid16), nullptr, ROM_NAME(pcvid16), nullptr, 0 };
+	const std::string body = fill(0xb800, 0x1000, 0x7777) + crtc(0x3d4, kText80) + hold_mode(0x3d8, 0x09);
+	sys_setup how;
+	how.roms = { { "pcxt.rom", pc_bios(body) }, { "5788005.u33", pc_test_font() } };
+	sys_machine m(&poisk2, how);
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 2));
+	const uint8_t *gfx1 = memory_region_base(m, "gfx1");
+	// "Normal" draws from 0x800; "Alternative" from the font's start, from the next frame on
+	for (const auto &r : { std::make_pair(0x00u, 0x800u), std::make_pair(0x01u, 0x000u) })
+	{
+		ASSERT_TRUE(sys_set_field(m, "pcvideo_cga_config", 0x03, r.first));
+		run_past_update(m);
+		run_past_update(m);
+		expect_frame(m, cga_text_picture(vram(m), gfx1 + r.second, crtc_geometry(kText80), 0x09, pc_cga_get()->frame,
+		                                 ~0u, 0, 0, gfx1 + 0x2000), "font at " + std::to_string(r.second));
 	}
 }
 
