@@ -135,6 +135,11 @@ void pc_keyb_clear();
 void pc_keyb_set_clock(int level);
 void pc_keyb_poll();
 
+/* ----- configurations (src/drux/drivers/pc.cpp) ----- */
+
+extern const machine_config_token ibm5150_machine_config[];
+extern const machine_config_token ibm5160_machine_config[];
+
 /* ----- video fragments ----- */
 
 extern const machine_config_token pcvideo_cga[];
