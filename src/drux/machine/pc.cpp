@@ -20,6 +20,10 @@
 namespace {
 
 uint8_t nmi_mask;
+// Terminal count of a floppy DMA cycle: the 8237 lowers EOP before the
+// cycle's I/O, and the uPD765 ends its command at once on TC, so the
+// count reaches it after the cycle's byte.
+bool fdc_tc_pending;
 
 uint32_t dsw(running_machine *machine, const char *tag)
 {
@@ -278,7 +282,16 @@ void pc_dma_hrq_w(running_device *device, int state)
 
 void pc_dma_eop_w(running_device *device, int state)
 {
-	pc_fdc_set_terminal_count(device->machine, state != 1);
+	running_machine *machine = device->machine;
+	if (state != 1 && pc_get_state(machine)->active_dma_channel == 2)
+	{
+		fdc_tc_pending = true;
+		return;
+	}
+	if (state == 1 && fdc_tc_pending)
+		pc_fdc_set_terminal_count(machine, 1);   // a cycle without I/O (verify)
+	fdc_tc_pending = false;
+	pc_fdc_set_terminal_count(machine, state != 1);
 }
 
 uint8_t pc_dma_mem_r(const address_space *space, offs_t offset)
@@ -300,10 +313,21 @@ void pc_dma_dack0_w(running_device *device, uint32_t, uint8_t)
 	i8237_dreq0_w(device, 0);
 }
 
+static void fdc_cycle_done(running_machine *machine)
+{
+	if (fdc_tc_pending)
+	{
+		fdc_tc_pending = false;
+		pc_fdc_set_terminal_count(machine, 1);
+	}
+}
+
 uint8_t pc_dma_fdc_r(running_device *device, uint32_t)
 {
 	running_device *fdc = pc_fdc_get_upd765(device->machine);
-	return fdc != nullptr ? upd765_dack_r(fdc, 0) : 0xff;
+	const uint8_t data = fdc != nullptr ? upd765_dack_r(fdc, 0) : 0xff;
+	fdc_cycle_done(device->machine);
+	return data;
 }
 
 void pc_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
@@ -311,6 +335,7 @@ void pc_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
 	running_device *fdc = pc_fdc_get_upd765(device->machine);
 	if (fdc != nullptr)
 		upd765_dack_w(fdc, 0, data);
+	fdc_cycle_done(device->machine);
 }
 
 uint8_t pc_dma_hdc_r(running_device *, uint32_t)
@@ -566,6 +591,7 @@ void pc_machine_start(running_machine *machine)
 	st->pic8259 = machine_find_device(machine, "pic8259");
 	st->dma8237 = machine_find_device(machine, "dma8237");
 	st->pit8253 = machine_find_device(machine, "pit8253");
+	fdc_tc_pending = false;
 	pc_fdc_init(machine, &pc_fdc_dma_interface);
 }
 

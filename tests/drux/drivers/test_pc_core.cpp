@@ -173,6 +173,24 @@ TEST(PcCore, RefreshRequestIsRaisedOnceUntilAcknowledged)
 	EXPECT_EQ(request0(), 1);
 }
 
+// The floppy's DMA request reaches channel 2, its bytes go through the
+// page of channel 2 to memory and the terminal count ends the command;
+// meanwhile timer 0 interrupts.
+TEST(PcCore, BiosReadsAFloppySectorByDma)
+{
+	sys_setup how = pc_setup("ibm5160", pc_busy_body(true));
+	how.media = { { "floppydisk1", "disk.img", pc_test_floppy() } };
+	sys_machine m("ibm5160", how);
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
+	EXPECT_EQ(sys_peek(m, 0x524) & 0xc0, 0);
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(sys_peek(m, 0x1000 + i), uint8_t(i * 7 + 3)) << i;
+	EXPECT_EQ(sys_peek(m, 0x1200), 0xcd) << "one sector only";
+	const unsigned ticks = sys_peek(m, 0x520);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+	EXPECT_GE(sys_peek(m, 0x520) - ticks, 3u);
+}
+
 /* ----- the 8255 ----- */
 
 // The PC 5150 with a RAM size of the test's own: its expansion switches.
