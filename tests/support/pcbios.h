@@ -10,7 +10,7 @@
 // ends at "pass" (status 0) or "fail" (status 1), or loops on its own.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
 #include <cstdint>
 #include <map>
@@ -60,11 +60,12 @@ fail:
 // A BIOS that keeps the machine busy: timer 0 interrupting at 18.2 Hz
 // (IRQ0 counts in the word at 0520), memory refresh by timer 1 and DMA
 // channel 0, the colour card's 6845 set to 640 x 200 graphics (mode 1E),
-// and sector 1 of the floppy in drive 0 read by DMA channel 2 to
+// and sectors 1 and 2 of the floppy in drive 0 read by DMA channel 2 to
 // 0000:1000 while the program writes video RAM. The floppy interrupt is
 // polled in the 8259's request register (IR6 stays masked). Once: after
-// the first sector the status is passed (ST0 in 0524); otherwise it reads
-// on for ever, counting sectors in the word at 0522.
+// the first read the status is passed (ST0 in 0524); otherwise it reads
+// the two sectors again at every timer tick, about a floppy's own rate,
+// counting sectors in the word at 0522.
 inline std::string pc_busy_body(bool once)
 {
 	return std::string(once ? "%define ONCE\n" : "") + R"(
@@ -147,8 +148,8 @@ read_loop:
 	out 0x81, al
 	mov al, 0xff
 	out 0x05, al
-	mov al, 0x01
-	out 0x05, al          ; 512 bytes
+	mov al, 0x03
+	out 0x05, al          ; 1024 bytes
 	mov al, 0x02
 	out 0x0a, al
 	mov si, read_cmd
@@ -164,12 +165,16 @@ read_cmd_bytes:
 read_results:
 	call fdc_in
 	loop read_results
-	inc word [0x522]
+	add word [0x522], 2
 %ifdef ONCE
 	test byte [0x524], 0xc0
 	jnz fail
 	jmp pass
 %else
+	mov ax, [0x520]       ; the next two sectors at the next tick
+next_tick:
+	cmp ax, [0x520]
+	je next_tick
 	jmp read_loop
 %endif
 
@@ -243,24 +248,24 @@ tick:
 crtc640:
 	db 0x38, 0x28, 0x2d, 0x0a, 0x7f, 0x06, 0x64, 0x70, 0x02, 0x01, 0x06, 0x07, 0x00, 0x00, 0x00, 0x00
 read_cmd:
-	db 0x46, 0x00, 0, 0, 1, 2, 9, 0x2a, 0xff
+	db 0x46, 0x00, 0, 0, 1, 2, 9, 0x2a, 0xff   ; to the end of the track: the terminal count stops it
 )";
 }
 
 // A 360 KB floppy image (40 tracks, 2 heads, 9 sectors of 512 bytes)
-// whose sector 1 holds byte i * 7 + 3 at i; the rest is zeros.
+// whose sectors 1 and 2 hold byte i * 7 + 3 at i; the rest is zeros.
 inline std::string pc_test_floppy()
 {
 	std::string disk(368640, '\0');
-	for (size_t i = 0; i < 512; i++)
+	for (size_t i = 0; i < 1024; i++)
 		disk[i] = char(i * 7 + 3);
 	return disk;
 }
 
-// The 8 KB image of a body.
-inline std::vector<uint8_t> pc_bios(const std::string &body)
+// The 8 KB image of a body, by nasm.
+inline asm_outcome pc_bios_assemble(const std::string &body)
 {
-	return sys_assemble(ASM_X86_16, pc_bios_source(body), 0xe000);
+	return asm_assemble(ASM_X86_16, pc_bios_source(body), 0xe000);
 }
 
 // A font of our own: no two glyph rows alike in the first 256 glyphs.
@@ -291,12 +296,4 @@ inline std::map<std::string, std::vector<uint8_t>> pc_rom_files(const std::strin
 	else
 		files["pcxt.rom"] = bios;
 	return files;
-}
-
-// A machine of the system booted on the body's BIOS.
-inline sys_setup pc_setup(const std::string &system, const std::string &body)
-{
-	sys_setup how;
-	how.roms = pc_rom_files(system, pc_bios(body));
-	return how;
 }

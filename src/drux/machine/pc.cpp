@@ -24,6 +24,11 @@ uint8_t nmi_mask;
 // cycle's I/O, and the uPD765 ends its command at once on TC, so the
 // count reaches it after the cycle's byte.
 bool fdc_tc_pending;
+// Devices the hot paths reach, found at machine start.
+struct
+{
+	running_device *speaker, *upd765, *cassette, *keyboard;
+} dev;
 
 uint32_t dsw(running_machine *machine, const char *tag)
 {
@@ -39,20 +44,22 @@ uint32_t ram_size(running_machine *machine)
 void speaker_refresh(running_machine *machine)
 {
 	pc_state *st = pc_get_state(machine);
-	running_device *speaker = machine_find_device(machine, "speaker");
-	if (speaker != nullptr)
-		speaker_level_w(speaker, st->speaker_data & st->speaker_timer_input);
+	if (dev.speaker != nullptr)
+		speaker_level_w(dev.speaker, st->speaker_data & st->speaker_timer_input);
 }
 
-// The Keytronic keyboard's inputs: nothing while no "keyboard" is fitted.
-void keyboard_clock_in(running_machine *machine, int)
+// The Keytronic keyboard's clock and data inputs; no "keyboard" device is
+// fitted yet (issue 170), so the lines go nowhere.
+void keyboard_clock_in(running_machine *, int)
 {
-	(void)machine_find_device(machine, "keyboard");
+	if (dev.keyboard == nullptr)
+		return;
 }
 
-void keyboard_data_in(running_machine *machine, int)
+void keyboard_data_in(running_machine *, int)
 {
-	(void)machine_find_device(machine, "keyboard");
+	if (dev.keyboard == nullptr)
+		return;
 }
 
 // Port B steps 1-3 common to every variant.
@@ -165,9 +172,7 @@ int32_t pc_irq_acknowledge(running_device *device, int32_t)
 
 void pc_pic_int_w(running_device *device, int state)
 {
-	running_device *cpu = machine_find_device(device->machine, "maincpu");
-	if (cpu != nullptr)
-		cpu_queue_input_line(cpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(device->machine->firstcpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
 /* ----- I/O ports ----- */
@@ -272,11 +277,16 @@ void pc_kbd_clock_w(address_space *space, offs_t, uint8_t data)
 
 /* ----- 8237 ----- */
 
+// The bus is held at once: the refresh asks for it 66,000 times a second,
+// too often to go through the CPU's queued input line.
 void pc_dma_hrq_w(running_device *device, int state)
 {
 	pc_state *st = pc_get_state(device->machine);
-	cpu_queue_input_line(st->maincpu != nullptr ? st->maincpu : device->machine->firstcpu, HALT_LINE,
-	                     state ? ASSERT_LINE : CLEAR_LINE);
+	running_device *cpu = st->maincpu != nullptr ? st->maincpu : device->machine->firstcpu;
+	if (state)
+		cpu_add_suspend_reasons(cpu, SUSPEND_BY_HALT, 1);
+	else
+		cpu_clear_suspend_reasons(cpu, SUSPEND_BY_HALT);
 	i8237_hlda_w(device, state);
 }
 
@@ -437,8 +447,7 @@ uint8_t pc5150_ppi_portc_r(running_device *device, uint32_t)
 	}
 	if (!(st->portb_value & 0x08))
 	{
-		running_device *cass = machine_find_device(machine, "cassette");
-		if (cass != nullptr && cassette_input(cass) >= 0)
+		if (dev.cassette != nullptr && cassette_input(dev.cassette) >= 0)
 			data |= 0x10;
 	}
 	else if (st->portb_value & 0x01)
@@ -452,9 +461,8 @@ void pc5150_ppi_portb_w(running_device *device, uint32_t, uint8_t data)
 {
 	running_machine *machine = device->machine;
 	portb_common(machine, data);
-	running_device *cass = machine_find_device(machine, "cassette");
-	if (cass != nullptr)
-		cassette_change_state(cass, (data & 0x08) ? CASSETTE_MOTOR_DISABLED : CASSETTE_MOTOR_ENABLED,
+	if (dev.cassette != nullptr)
+		cassette_change_state(dev.cassette, (data & 0x08) ? CASSETTE_MOTOR_DISABLED : CASSETTE_MOTOR_ENABLED,
 		                      CASSETTE_MASK_MOTOR);
 	portb_keytronic(machine);
 }
@@ -556,13 +564,15 @@ void pc_fdc_drq2_w(running_machine *machine, int state, int)
 
 running_device *pc_fdc_get_upd765(running_machine *machine)
 {
-	return machine_find_device(machine, "upd765");
+	return dev.upd765 != nullptr ? dev.upd765 : machine_find_device(machine, "upd765");
 }
 
 /* ----- start-up ----- */
 
 void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboard_interrupt, pc_irq_line_func)
 {
+	dev = {};
+	fdc_tc_pending = false;
 	if (keyboard_interrupt != nullptr)
 		pc_keyb_init(machine, flags, keyboard_interrupt);
 	running_device *ram = machine_find_device(machine, RAM_DEFAULT_TAG);
@@ -592,6 +602,10 @@ void pc_machine_start(running_machine *machine)
 	st->dma8237 = machine_find_device(machine, "dma8237");
 	st->pit8253 = machine_find_device(machine, "pit8253");
 	fdc_tc_pending = false;
+	dev.speaker = machine_find_device(machine, "speaker");
+	dev.upd765 = machine_find_device(machine, "upd765");
+	dev.cassette = machine_find_device(machine, "cassette");
+	dev.keyboard = machine_find_device(machine, "keyboard");
 	pc_fdc_init(machine, &pc_fdc_dma_interface);
 }
 
@@ -607,9 +621,8 @@ void pc_machine_reset(running_machine *machine)
 	running_device *uart = machine_find_device(machine, "ins8250_0");
 	if (uart != nullptr)
 		pc_mouse_set_serial_port(uart);
-	running_device *speaker = machine_find_device(machine, "speaker");
-	if (speaker != nullptr)
-		speaker_level_w(speaker, 0);
+	if (dev.speaker != nullptr)
+		speaker_level_w(dev.speaker, 0);
 }
 
 void pc_frame_poll(running_device *)

@@ -3,8 +3,7 @@
 // keyboard shift register, the NMI mask, the mouse routing, the YM3812
 // ports and the speaker; and the keyboard latch on a test machine of ours
 // that has the shared PC keyboard behind its 8255.
-#include "pcbios.h"
-#include "systest.h"
+#include "pcsystest.h"
 
 #include "drux/drivers/pc.h"
 #include "drux/devices/druxram.h"
@@ -181,11 +180,14 @@ TEST(PcCore, BiosReadsAFloppySectorByDma)
 	sys_setup how = pc_setup("ibm5160", pc_busy_body(true));
 	how.media = { { "floppydisk1", "disk.img", pc_test_floppy() } };
 	sys_machine m("ibm5160", how);
-	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
+	const bool passed = sys_run_to_status(m, kPcStatus, 3);
+	ASSERT_TRUE(passed) << "status " << int(sys_peek(m, 0x500)) << " ST0 " << int(sys_peek(m, 0x524)) << " ticks "
+	                    << int(sys_peek(m, 0x520)) << " at " << std::hex
+	                    << device_get_info_int(m.cpu(), CPUINFO_REGISTER + REG_GENPC) << "\n" << m.output();
 	EXPECT_EQ(sys_peek(m, 0x524) & 0xc0, 0);
-	for (int i = 0; i < 512; i++)
+	for (int i = 0; i < 1024; i++)
 		ASSERT_EQ(sys_peek(m, 0x1000 + i), uint8_t(i * 7 + 3)) << i;
-	EXPECT_EQ(sys_peek(m, 0x1200), 0xcd) << "one sector only";
+	EXPECT_EQ(sys_peek(m, 0x1400), 0xcd) << "two sectors only";
 	const unsigned ticks = sys_peek(m, 0x520);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
 	EXPECT_GE(sys_peek(m, 0x520) - ticks, 3u);
