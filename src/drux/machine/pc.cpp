@@ -16,6 +16,7 @@
 #include "emu/machine/pit8253.h"
 #include "emu/sound/3812intf.h"
 #include "emu/sound/speaker.h"
+#include "emu/state.h"
 
 namespace {
 
@@ -593,6 +594,11 @@ void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboa
 	nmi_mask = 0;
 }
 
+static void pc_save(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
+{
+	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
+}
+
 static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, pc_fdc_get_upd765 };
 
 void pc_machine_start(running_machine *machine)
@@ -607,6 +613,23 @@ void pc_machine_start(running_machine *machine)
 	dev.cassette = machine_find_device(machine, "cassette");
 	dev.keyboard = machine_find_device(machine, "keyboard");
 	pc_fdc_init(machine, &pc_fdc_dma_interface);
+#define PC_SAVE(field) pc_save(machine, "state->" #field, &st->field, sizeof st->field)
+	PC_SAVE(refresh_request);
+	PC_SAVE(pit_out1);
+	PC_SAVE(active_dma_channel);
+	pc_save(machine, "state->dma_page", st->dma_page, 1, sizeof st->dma_page);
+	PC_SAVE(speaker_data);
+	PC_SAVE(speaker_timer_input);
+	PC_SAVE(portc_high_nibble);
+	PC_SAVE(keyboard_clear);
+	PC_SAVE(keyboard_clock_enable);
+	PC_SAVE(portb_value);
+	PC_SAVE(keyboard_clock_line);
+	PC_SAVE(keyboard_data_line);
+	PC_SAVE(keyboard_shift_register);
+	PC_SAVE(keyboard_shift_enable);
+#undef PC_SAVE
+	pc_save(machine, "nmi_mask", &nmi_mask, 1);
 }
 
 void pc_machine_reset(running_machine *machine)

@@ -27,6 +27,42 @@ TEST(PcCore, EachRecordBootsOurBios)
 	}
 }
 
+TEST(PcCore, Records)
+{
+	sys_expect_record("ibm5150", "0", 0,
+	                  { "IBM PC 5150", "International Business Machines", "\"rev3\"", "\"rev1\"", "\"rev2\"",
+	                    "1501476.u33", "5700671.u33", "5000019.u29", "wdbios.rom", "5788005.u33", "cassette",
+	                    "floppydisk1", "harddisk4", "Serial mouse", "RAM banks", "ym3812", "saa1099.2", ">655360<" });
+	sys_expect_record("ibm5160", "ibm5150", 0,
+	                  { "IBM XT 5160", "\"rev4\"", "IBM XT 5160 05/09/86", "68x4370.u19", "62x0890.u18",
+	                    "1501512.u18", "62x0851.u18", "5000026.u18", ">655360<" });
+	sys_expect_record("pc", "ibm5150", 0, { "PC (CGA)", "&lt;generic&gt;", "1987", "pcxt.rom", "wdbios.rom" });
+	const std::string xml = sys_listxml("ibm5160");
+	EXPECT_EQ(xml.find("cassette"), std::string::npos);
+}
+
+// The high switch nibble with two drives and the colour card.
+TEST(PcCore, CgaSystemsShowSwitchNibbleSix)
+{
+	for (const char *system : { "ibm5160", "pc" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, pc_setup(system, ""));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		sys_out(m, 0x61, 0x08);
+		EXPECT_EQ(sys_in(m, 0x62) & 0x0f, 0x6);
+	}
+}
+
+TEST(PcCore, StateRoundTrip)
+{
+	sys_setup how = pc_setup("ibm5160", pc_busy_body(false));
+	how.media = { { "floppydisk1", "disk.img", pc_test_floppy() } };
+	sys_machine m("ibm5160", how);
+	m.run_frames(30);
+	expect_state_round_trip(m, 20);
+}
+
 /* ----- DMA ----- */
 
 // Channel 1 moves one byte from its (unconnected) I/O side to 0x3456 under
