@@ -115,7 +115,6 @@ void pc_com1_handshake_w(running_device *device, int data);
 void pc_com2_handshake_w(running_device *device, int data);
 void pc_com3_handshake_w(running_device *device, int data);
 void pc_com4_handshake_w(running_device *device, int data);
-void pc_lpt_irq_w(running_device *device, int state);
 void pc_ym3812_irq_handler(running_device *device, int irq);
 
 // Floppy glue lines.
@@ -134,6 +133,11 @@ int pc_keyb_data_r();
 void pc_keyb_clear();
 void pc_keyb_set_clock(int level);
 void pc_keyb_poll();
+
+/* ----- configurations (src/drux/drivers/pc.cpp) ----- */
+
+extern const machine_config_token ibm5150_machine_config[];
+extern const machine_config_token ibm5160_machine_config[];
 
 /* ----- video fragments ----- */
 

@@ -16,10 +16,20 @@
 #include "emu/machine/pit8253.h"
 #include "emu/sound/3812intf.h"
 #include "emu/sound/speaker.h"
+#include "emu/state.h"
 
 namespace {
 
 uint8_t nmi_mask;
+// Terminal count of a floppy DMA cycle: the 8237 lowers EOP before the
+// cycle's I/O, and the uPD765 ends its command at once on TC, so the
+// count reaches it after the cycle's byte.
+bool fdc_tc_pending;
+// Devices the hot paths reach, found at machine start.
+struct
+{
+	running_device *speaker, *upd765, *cassette, *keyboard;
+} dev;
 
 uint32_t dsw(running_machine *machine, const char *tag)
 {
@@ -35,20 +45,22 @@ uint32_t ram_size(running_machine *machine)
 void speaker_refresh(running_machine *machine)
 {
 	pc_state *st = pc_get_state(machine);
-	running_device *speaker = machine_find_device(machine, "speaker");
-	if (speaker != nullptr)
-		speaker_level_w(speaker, st->speaker_data & st->speaker_timer_input);
+	if (dev.speaker != nullptr)
+		speaker_level_w(dev.speaker, st->speaker_data & st->speaker_timer_input);
 }
 
-// The Keytronic keyboard's inputs: nothing while no "keyboard" is fitted.
-void keyboard_clock_in(running_machine *machine, int)
+// The Keytronic keyboard's clock and data inputs; no "keyboard" device is
+// fitted yet (issue 170), so the lines go nowhere.
+void keyboard_clock_in(running_machine *, int)
 {
-	(void)machine_find_device(machine, "keyboard");
+	if (dev.keyboard == nullptr)
+		return;
 }
 
-void keyboard_data_in(running_machine *machine, int)
+void keyboard_data_in(running_machine *, int)
 {
-	(void)machine_find_device(machine, "keyboard");
+	if (dev.keyboard == nullptr)
+		return;
 }
 
 // Port B steps 1-3 common to every variant.
@@ -161,9 +173,7 @@ int32_t pc_irq_acknowledge(running_device *device, int32_t)
 
 void pc_pic_int_w(running_device *device, int state)
 {
-	running_device *cpu = machine_find_device(device->machine, "maincpu");
-	if (cpu != nullptr)
-		cpu_queue_input_line(cpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(device->machine->firstcpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
 /* ----- I/O ports ----- */
@@ -268,17 +278,31 @@ void pc_kbd_clock_w(address_space *space, offs_t, uint8_t data)
 
 /* ----- 8237 ----- */
 
+// The bus is held at once: the refresh asks for it 66,000 times a second,
+// too often to go through the CPU's queued input line.
 void pc_dma_hrq_w(running_device *device, int state)
 {
 	pc_state *st = pc_get_state(device->machine);
-	cpu_queue_input_line(st->maincpu != nullptr ? st->maincpu : device->machine->firstcpu, HALT_LINE,
-	                     state ? ASSERT_LINE : CLEAR_LINE);
+	running_device *cpu = st->maincpu != nullptr ? st->maincpu : device->machine->firstcpu;
+	if (state)
+		cpu_add_suspend_reasons(cpu, SUSPEND_BY_HALT, 1);
+	else
+		cpu_clear_suspend_reasons(cpu, SUSPEND_BY_HALT);
 	i8237_hlda_w(device, state);
 }
 
 void pc_dma_eop_w(running_device *device, int state)
 {
-	pc_fdc_set_terminal_count(device->machine, state != 1);
+	running_machine *machine = device->machine;
+	if (state != 1 && pc_get_state(machine)->active_dma_channel == 2)
+	{
+		fdc_tc_pending = true;
+		return;
+	}
+	if (state == 1 && fdc_tc_pending)
+		pc_fdc_set_terminal_count(machine, 1);   // a cycle without I/O (verify)
+	fdc_tc_pending = false;
+	pc_fdc_set_terminal_count(machine, state != 1);
 }
 
 uint8_t pc_dma_mem_r(const address_space *space, offs_t offset)
@@ -300,10 +324,21 @@ void pc_dma_dack0_w(running_device *device, uint32_t, uint8_t)
 	i8237_dreq0_w(device, 0);
 }
 
+static void fdc_cycle_done(running_machine *machine)
+{
+	if (fdc_tc_pending)
+	{
+		fdc_tc_pending = false;
+		pc_fdc_set_terminal_count(machine, 1);
+	}
+}
+
 uint8_t pc_dma_fdc_r(running_device *device, uint32_t)
 {
 	running_device *fdc = pc_fdc_get_upd765(device->machine);
-	return fdc != nullptr ? upd765_dack_r(fdc, 0) : 0xff;
+	const uint8_t data = fdc != nullptr ? upd765_dack_r(fdc, 0) : 0xff;
+	fdc_cycle_done(device->machine);
+	return data;
 }
 
 void pc_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
@@ -311,6 +346,7 @@ void pc_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
 	running_device *fdc = pc_fdc_get_upd765(device->machine);
 	if (fdc != nullptr)
 		upd765_dack_w(fdc, 0, data);
+	fdc_cycle_done(device->machine);
 }
 
 uint8_t pc_dma_hdc_r(running_device *, uint32_t)
@@ -412,8 +448,7 @@ uint8_t pc5150_ppi_portc_r(running_device *device, uint32_t)
 	}
 	if (!(st->portb_value & 0x08))
 	{
-		running_device *cass = machine_find_device(machine, "cassette");
-		if (cass != nullptr && cassette_input(cass) >= 0)
+		if (dev.cassette != nullptr && cassette_input(dev.cassette) >= 0)
 			data |= 0x10;
 	}
 	else if (st->portb_value & 0x01)
@@ -427,9 +462,8 @@ void pc5150_ppi_portb_w(running_device *device, uint32_t, uint8_t data)
 {
 	running_machine *machine = device->machine;
 	portb_common(machine, data);
-	running_device *cass = machine_find_device(machine, "cassette");
-	if (cass != nullptr)
-		cassette_change_state(cass, (data & 0x08) ? CASSETTE_MOTOR_DISABLED : CASSETTE_MOTOR_ENABLED,
+	if (dev.cassette != nullptr)
+		cassette_change_state(dev.cassette, (data & 0x08) ? CASSETTE_MOTOR_DISABLED : CASSETTE_MOTOR_ENABLED,
 		                      CASSETTE_MASK_MOTOR);
 	portb_keytronic(machine);
 }
@@ -504,11 +538,6 @@ void pc_com4_handshake_w(running_device *device, int data)
 	mouse_handshake(device, data, 0x10);
 }
 
-void pc_lpt_irq_w(running_device *device, int state)
-{
-	cpu_queue_input_line(device->machine->firstcpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
-}
-
 void pc_ym3812_irq_handler(running_device *, int)
 {
 }
@@ -531,13 +560,15 @@ void pc_fdc_drq2_w(running_machine *machine, int state, int)
 
 running_device *pc_fdc_get_upd765(running_machine *machine)
 {
-	return machine_find_device(machine, "upd765");
+	return dev.upd765 != nullptr ? dev.upd765 : machine_find_device(machine, "upd765");
 }
 
 /* ----- start-up ----- */
 
 void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboard_interrupt, pc_irq_line_func)
 {
+	dev = {};
+	fdc_tc_pending = false;
 	if (keyboard_interrupt != nullptr)
 		pc_keyb_init(machine, flags, keyboard_interrupt);
 	running_device *ram = machine_find_device(machine, RAM_DEFAULT_TAG);
@@ -558,6 +589,11 @@ void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboa
 	nmi_mask = 0;
 }
 
+static void pc_save(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
+{
+	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
+}
+
 static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, pc_fdc_get_upd765 };
 
 void pc_machine_start(running_machine *machine)
@@ -566,7 +602,29 @@ void pc_machine_start(running_machine *machine)
 	st->pic8259 = machine_find_device(machine, "pic8259");
 	st->dma8237 = machine_find_device(machine, "dma8237");
 	st->pit8253 = machine_find_device(machine, "pit8253");
+	fdc_tc_pending = false;
+	dev.speaker = machine_find_device(machine, "speaker");
+	dev.upd765 = machine_find_device(machine, "upd765");
+	dev.cassette = machine_find_device(machine, "cassette");
+	dev.keyboard = machine_find_device(machine, "keyboard");
 	pc_fdc_init(machine, &pc_fdc_dma_interface);
+#define PC_SAVE(field) pc_save(machine, "state->" #field, &st->field, sizeof st->field)
+	PC_SAVE(refresh_request);
+	PC_SAVE(pit_out1);
+	PC_SAVE(active_dma_channel);
+	pc_save(machine, "state->dma_page", st->dma_page, 1, sizeof st->dma_page);
+	PC_SAVE(speaker_data);
+	PC_SAVE(speaker_timer_input);
+	PC_SAVE(portc_high_nibble);
+	PC_SAVE(keyboard_clear);
+	PC_SAVE(keyboard_clock_enable);
+	PC_SAVE(portb_value);
+	PC_SAVE(keyboard_clock_line);
+	PC_SAVE(keyboard_data_line);
+	PC_SAVE(keyboard_shift_register);
+	PC_SAVE(keyboard_shift_enable);
+#undef PC_SAVE
+	pc_save(machine, "nmi_mask", &nmi_mask, 1);
 }
 
 void pc_machine_reset(running_machine *machine)
@@ -581,9 +639,8 @@ void pc_machine_reset(running_machine *machine)
 	running_device *uart = machine_find_device(machine, "ins8250_0");
 	if (uart != nullptr)
 		pc_mouse_set_serial_port(uart);
-	running_device *speaker = machine_find_device(machine, "speaker");
-	if (speaker != nullptr)
-		speaker_level_w(speaker, 0);
+	if (dev.speaker != nullptr)
+		speaker_level_w(dev.speaker, 0);
 }
 
 void pc_frame_poll(running_device *)
