@@ -113,7 +113,7 @@ inline const uint8_t *gfx_cell(const uint8_t *ram, unsigned selector, uint16_t m
 	return ram + ((selector & 1) ? 0x2000 : 0) + (((ma + i) * 2) & 0x1fff);
 }
 
-void select_mode(running_machine *machine)
+void select_mode(void)
 {
 	const uint8_t mode = cga.mode_control & 0x3f;
 	const bool composite = cga.config_port != nullptr && (input_port_read_direct(cga.config_port) & 0x1c) == 0x08;
@@ -143,7 +143,6 @@ void select_mode(running_machine *machine)
 	if (renderer != nullptr && cga.crtc != nullptr)
 		mc6845_set_char_width(cga.crtc, width);
 	cga.update_row = renderer;
-	(void)machine;
 }
 
 void set_palette_lut(void)
@@ -391,7 +390,7 @@ void pc_cga8_w(address_space *space, offs_t offset, uint8_t data)
 		case 1: case 3: case 5: case 7: mc6845_register_w(cga.crtc, offset, data); break;
 		case 8:
 			cga.mode_control = data;
-			select_mode(space->machine);
+			select_mode();
 			set_palette_lut();
 			break;
 		case 9:
