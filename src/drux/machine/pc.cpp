@@ -50,7 +50,7 @@ void speaker_refresh(running_machine *machine)
 }
 
 // The Keytronic keyboard's clock and data inputs; no "keyboard" device is
-// fitted yet (issue 170), so the lines go nowhere.
+// fitted yet, so the lines go nowhere.
 void keyboard_clock_in(running_machine *, int)
 {
 	if (dev.keyboard == nullptr)

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -385,8 +385,18 @@ TEST(PcCore, NmiMaskPortLogsItsState)
 	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
 	EXPECT_EQ(pc_nmi_mask(m), 0x00);
 	const std::string log = m.log();
-	EXPECT_TRUE(std::regex_search(log, std::regex("[0-9A-F]{8}: changing NMI state to enabled\n"))) << log;
-	EXPECT_TRUE(std::regex_search(log, std::regex("[0-9A-F]{8}: changing NMI state to disabled\n"))) << log;
+	// each line: eight upper-case hex digits of the program counter, then the text
+	auto logged = [&](const std::string &text) {
+		const size_t at = log.find(": " + text + "\n");
+		if (at == std::string::npos || at < 8 || (at > 8 && log[at - 9] != '\n'))
+			return false;
+		for (size_t i = at - 8; i < at; i++)
+			if (!std::isxdigit(uint8_t(log[i])) || std::islower(uint8_t(log[i])))
+				return false;
+		return true;
+	};
+	EXPECT_TRUE(logged("changing NMI state to enabled")) << log;
+	EXPECT_TRUE(logged("changing NMI state to disabled")) << log;
 	EXPECT_LT(log.find("enabled"), log.find("disabled"));
 }
 
