@@ -882,6 +882,12 @@ extern const game_driver driver_vboy;
 extern const game_driver driver_gba;
 // the Pokemon Mini
 extern const game_driver driver_pokemini;
+// the IBM PC family (drivers/pc.cpp)
+extern const game_driver driver_ibm5150;
+extern const game_driver driver_ibm5160;
+extern const game_driver driver_pc;
+extern const game_driver driver_pcmda;
+extern const game_driver driver_pcherc;
 
 const game_driver *const driver_list[] =
 {
@@ -1823,5 +1829,11 @@ const game_driver *const driver_list[] =
 	&driver_gba,
 	// the Pokemon Mini (drivers/pokemini.cpp)
 	&driver_pokemini,
+	// the IBM PC family (drivers/pc.cpp)
+	&driver_ibm5150,
+	&driver_ibm5160,
+	&driver_pc,
+	&driver_pcmda,
+	&driver_pcherc,
 	nullptr
 };
