@@ -3,18 +3,16 @@
 // after errors, reset, interrupt, DMA request, the 16- and 32-bit forms,
 // and the refusals of transfers that do not fit the buffer or the image.
 #include "mediatest.h"
+#include "pchdimage.h"
 
 #include "drux/devices/harddriv.h"
 #include "drux/machine/pc_hdc.h"
 #include "emu/machine/i8237.h"
 #include "emu/mconfig.h"
-#include "lib/util/chd.h"
 #include "lib/util/harddisk.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,26 +36,7 @@ MCONFIG_START(hdc_tokens)
 	MCONFIG_HARDDISK_ADD("harddisk4")
 MCONFIG_END
 
-// The bytes of image sector n.
-uint8_t pattern(uint32_t lba, int i)
-{
-	return i == 0 ? uint8_t(lba) : i == 1 ? uint8_t(lba >> 8) : uint8_t(lba * 7 + i);
-}
-
-std::vector<uint8_t> sectors(std::initializer_list<uint32_t> lbas)
-{
-	std::vector<uint8_t> v;
-	for (uint32_t lba : lbas)
-		for (int i = 0; i < 512; i++)
-			v.push_back(pattern(lba, i));
-	return v;
-}
-
-struct disk_shape
-{
-	int cylinders, heads, sectors, sectorbytes;
-	uint64_t logical_sectors;   // 0: the geometry's
-};
+const pc_hd_shape xt_shape = { 274, 6, 4, 512, 0 };   // track (c, h) starts at (c x 6 + h) x 4
 
 class PcHdc : public ::testing::Test
 {
@@ -74,31 +53,9 @@ protected:
 	}
 	void TearDown() override { image_unload_all(m); }
 
-	// An image of the shape with the given sectors written in their pattern.
-	void make_disk(const char *name, const disk_shape &shape, std::initializer_list<uint32_t> written)
+	void make_disk(const char *name, const pc_hd_shape &shape, std::initializer_list<uint32_t> written)
 	{
-		const std::string path = env.path(name);
-		const uint64_t count = shape.logical_sectors != 0
-		                           ? shape.logical_sectors
-		                           : uint64_t(shape.cylinders) * shape.heads * shape.sectors;
-		ASSERT_EQ(chd_create(path.c_str(), count * shape.sectorbytes, 4096, CHDCOMPRESSION_NONE, nullptr), CHDERR_NONE);
-		chd_file *chd = nullptr;
-		ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
-		char text[64];
-		std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, shape.cylinders, shape.heads, shape.sectors,
-		              shape.sectorbytes);
-		ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0), CHDERR_NONE);
-		harddisk_file *hd = harddisk_open(chd);
-		ASSERT_NE(hd, nullptr);
-		std::vector<uint8_t> sector(size_t(shape.sectorbytes));
-		for (uint32_t lba : written)
-		{
-			for (int i = 0; i < shape.sectorbytes; i++)
-				sector[size_t(i)] = pattern(lba, i);
-			ASSERT_EQ(harddisk_write_sector(hd, lba, sector.data()), 1u);
-		}
-		harddisk_close(hd);
-		chd_close(chd);
+		ASSERT_TRUE(pc_make_hd_image(env.path(name), shape, written)) << name;
 	}
 	void mount(const char *tag, const char *file)
 	{
@@ -141,9 +98,6 @@ protected:
 	address_space space{};
 };
 
-// 274 cylinders, 6 heads, 4 sectors: track (c, h) starts at (c x 6 + h) x 4.
-const disk_shape xt_shape = { 274, 6, 4, 512, 0 };
-
 TEST_F(PcHdc, ReadsByTheImageGeometryOnAcrossTrackAndCylinderEnds)
 {
 	make_disk("d.chd", xt_shape, { 6551, 6552, 14, 15, 16, 17 });
@@ -166,7 +120,7 @@ TEST_F(PcHdc, ReadsByTheImageGeometryOnAcrossTrackAndCylinderEnds)
 	};
 	for (const auto &c : cases)
 	{
-		std::vector<uint8_t> want = sectors(c.lbas);
+		std::vector<uint8_t> want = pc_hd_sectors(c.lbas);
 		want.push_back(c.completion);
 		EXPECT_EQ(command(c.ctrl, block(0x08, c.b1, c.b2, c.b3, c.count)), want) << int(c.b1) << " " << int(c.b2);
 		EXPECT_EQ(in(c.ctrl, 1) & 0x06, 0x04) << "all read";
@@ -236,7 +190,7 @@ TEST_F(PcHdc, DmaReadRequestsChannel3UntilTheLastByte)
 	std::vector<uint8_t> got;
 	while (dreq3() && got.size() < 2000)
 		got.push_back(pc_hdc_dma_r(m));
-	EXPECT_EQ(got, sectors({ 6551, 6552 }));
+	EXPECT_EQ(got, pc_hd_sectors({ 6551, 6552 }));
 
 	// a write by DMA lands in the image
 	EXPECT_EQ(command(0, block(0x0a, 0x20, 0x00, 0x00, 1)), std::vector<uint8_t>{ 0x20 });
@@ -258,11 +212,11 @@ TEST_F(PcHdc, WideFormsSplitIntoByteLanes)
 	run_ms(2);
 	EXPECT_EQ(pc16le_HDC1_r(&space, 0, 0xff00), uint16_t(in(0, 1) << 8)) << "the data lane is not read";
 	const uint16_t word = pc16le_HDC1_r(&space, 0, 0xffff);
-	EXPECT_EQ(word & 0xff, pattern(6551, 0));
+	EXPECT_EQ(word & 0xff, pc_hd_pattern(6551, 0));
 	EXPECT_EQ(word >> 8, in(0, 1));
 	EXPECT_EQ(pc16le_HDC1_r(&space, 1, 0xffff), 0xffff) << "switches and offset 3";
 	const uint32_t dword = pc32le_HDC1_r(&space, 0, 0xffffffff);
-	EXPECT_EQ(dword & 0xff, pattern(6551, 1));
+	EXPECT_EQ(dword & 0xff, pc_hd_pattern(6551, 1));
 	EXPECT_EQ(dword >> 16, 0xffffu);
 	pc32le_HDC1_w(&space, 0, 0x0000, 0x0000ff00);   // offset 1: reset
 	EXPECT_EQ(in(0, 1), 5);
