@@ -1,6 +1,7 @@
 // The IBM XT with its disk controllers and keyboard, on BIOS stand-ins of
 // ours: sectors of a hard-disk image by DMA channel 3, and a scan code of
 // our Keytronic firmware on port 0x60.
+#include "keytronicrom.h"
 #include "pchdimage.h"
 #include "pcsystest.h"
 
@@ -99,50 +100,9 @@ key_wait:
 	jmp pass
 )";
 
-// Our firmware: scans N (column 30, bit 8 strobe, bit 0) and clocks 31h out
-// when it goes down: a start bit, then bits 0-7 on data, each taken on the
-// clock's fall (the external-data read at 0200 | bit << 8, then bit << 8).
-const char *const keytronic_firmware = R"(
-	.org 0
-start:	mov sp,#0x40
-	mov dptr,#0x0300
-	movx a,@dptr
-scan:	mov p1,#0x30
-	mov dptr,#0x0000
-	movx @dptr,a
-	mov dptr,#0x0100
-	movx @dptr,a
-	mov p1,#0xff
-	mov a,p1
-	jb acc.0,scan
-	mov a,#0x31
-	mov r2,a
-	setb c
-	mov r3,#9
-bit:	mov dph,#0x02
-	jnc low
-	mov dph,#0x03
-low:	mov dpl,#0
-	movx a,@dptr
-	acall wait
-	anl dph,#0x01
-	movx a,@dptr
-	acall wait
-	mov a,r2
-	rrc a
-	mov r2,a
-	djnz r3,bit
-	mov dptr,#0x0300
-	movx a,@dptr
-done:	sjmp done
-wait:	mov r4,#50
-w:	djnz r4,w
-	ret
-)";
-
 TEST(PcDisk, KeytronicFirmwareScanCodeReachesPort60)
 {
-	const std::vector<uint8_t> firmware = sys_assemble(ASM_AS31, keytronic_firmware);
+	const std::vector<uint8_t> firmware = sys_assemble(ASM_AS31, keytronic_scan_firmware());
 	ASSERT_FALSE(firmware.empty());
 	sys_setup how = pc_setup("ibm5160", key_body);
 	how.roms["14166.bin"] = firmware;

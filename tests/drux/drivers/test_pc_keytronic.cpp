@@ -2,6 +2,7 @@
 // P1 and the address-line strobes, the line outputs of external-data reads,
 // and a firmware of ours (as31) that scans a column and clocks make and
 // break codes out, decoded here from the clock and data lines.
+#include "keytronicrom.h"
 #include "systest.h"
 
 #include "drux/machine/kb_keytro.h"
@@ -51,63 +52,6 @@ MCONFIG_END
 
 const game_driver driver_kbhost = { "src/drux/drivers/testsys", "0", "kbhost", "kbhost", "2024", "Test",
 	                                kbhost_config, INPUT_PORTS_NAME(kb_keytronic_pc), nullptr, nullptr, nullptr, 0 };
-
-// Scans column 30 row 0 (N at bit 0) and sends 31h when N goes down, B1h
-// when it comes up: a 1 start bit, then bits 0-7, each on the data line with
-// the clock high and taken on its fall.
-const char *const scan_firmware = R"(
-	.org 0
-start:	mov sp,#0x40
-	mov 0x30,#0
-	mov dptr,#0x0300
-	movx a,@dptr
-scan:	mov p1,#0x30
-	mov dptr,#0x0000
-	movx @dptr,a
-	mov dptr,#0x0100
-	movx @dptr,a
-	mov dptr,#0x0000
-	movx @dptr,a
-	mov p1,#0xff
-	mov a,p1
-	anl a,#0x01
-	jz held
-	mov a,0x30
-	jz scan
-	mov 0x30,#0
-	mov a,#0xb1
-	acall send
-	sjmp scan
-held:	mov a,0x30
-	jnz scan
-	mov 0x30,#1
-	mov a,#0x31
-	acall send
-	sjmp scan
-send:	mov r2,a
-	setb c
-	mov r3,#9
-bit:	mov dph,#0x02
-	jnc low
-	mov dph,#0x03
-low:	mov dpl,#0
-	movx a,@dptr
-	acall wait
-	anl dph,#0x01
-	movx a,@dptr
-	acall wait
-	mov a,r2
-	rrc a
-	mov r2,a
-	djnz r3,bit
-	mov dptr,#0x0300
-	movx a,@dptr
-	acall wait
-	ret
-wait:	mov r4,#50
-w:	djnz r4,w
-	ret
-)";
 
 // The bytes of whole 9-bit frames (start bit 1, bits 0-7), -1 for a bad start bit.
 std::vector<int> frames(const std::vector<int> &bits)
@@ -198,7 +142,7 @@ TEST(Keytronic, MatrixStrobesAndLines)
 
 TEST(Keytronic, FirmwareClocksMakeAndBreakCodesOut)
 {
-	auto m = boot_host(scan_firmware);
+	auto m = boot_host(keytronic_scan_firmware());
 	ASSERT_NE(m, nullptr);
 	m->run_frames(3);
 	EXPECT_TRUE(lines.bits.empty()) << "nothing while no key is held";
