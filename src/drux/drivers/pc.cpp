@@ -97,7 +97,7 @@ static const ym3812_interface pc_ym3812_interface = { pc_ym3812_irq_handler };
 // clang-format off
 static const floppy_format ibmpc_floppy_formats[] = {
 	FLOPPY_OPTION_PC_DSK
-	FLOPPY_OPTIONS_DEFAULT_LIST };
+	FLOPPY_OPTIONS_WHOLE_LIST };
 // clang-format on
 
 static const floppy_config ibmpc_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,

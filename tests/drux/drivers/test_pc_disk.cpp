@@ -3,6 +3,7 @@
 // our Keytronic firmware on port 0x60.
 #include "keytronicrom.h"
 #include "pchdimage.h"
+#include "shortdisks.h"
 #include "pcsystest.h"
 
 #include "emu/cpuintrf.h"
@@ -80,6 +81,22 @@ TEST(PcDisk, BiosReadsHardDiskSectorsByDmaChannel3)
 	for (size_t i = 0; i < want.size(); i++)
 		ASSERT_EQ(sys_peek(m, offs_t(0x2000 + i)), want[i]) << i;
 	EXPECT_EQ(sys_peek(m, 0x2400), 0xcd) << "two sectors only";
+}
+
+// The XT's floppy formats: a sector the D88 file does not wholly hold is
+// not found, after the whole sector before it (the busy BIOS reads sectors
+// 1 and 2 of track 0 to 0000:1000 and fails on an abnormal ST0).
+TEST(PcDisk, FloppySectorPastTheImageEndIsNotFound)
+{
+	sys_setup how = pc_setup("ibm5160", pc_busy_body(true));
+	how.media = { { "floppydisk1", "short.d88", short_d88() } };
+	sys_machine m("ibm5160", how);
+	sys_run_to_status(m, kPcStatus, 3);
+	EXPECT_EQ(sys_peek(m, kPcStatus), 1) << m.output();
+	EXPECT_EQ(sys_peek(m, 0x524) & 0xc0, 0x40) << "abnormal termination";
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(sys_peek(m, offs_t(0x1000 + i)), '1') << i;
+	EXPECT_EQ(sys_peek(m, 0x1200), 0xcd) << "nothing of sector 2";
 }
 
 // Releases the keyboard clock through port B, waits for IR1 and keeps

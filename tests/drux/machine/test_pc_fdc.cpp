@@ -2,6 +2,7 @@
 // digital output register's motors, reset edge and interrupt and DMA
 // gating, the data-rate reset, the fixed registers and the PCjr watchdog.
 #include "mediatest.h"
+#include "shortdisks.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
@@ -25,7 +26,7 @@ void fdc_drq(running_machine *, int state, int) { drq_calls.push_back(state); }
 running_device *fdc_device(running_machine *machine) { return machine_find_device(machine, "upd765"); }
 const pc_fdc_interface glue = { fdc_irq, fdc_drq, nullptr, fdc_device };
 
-const floppy_format formats[] = { FLOPPY_OPTION_PC_DSK FLOPPY_OPTIONS_DEFAULT_LIST };
+const floppy_format formats[] = { FLOPPY_OPTION_PC_DSK FLOPPY_OPTIONS_WHOLE_LIST };
 const floppy_config drive_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD40, formats, 0
 };
@@ -151,6 +152,70 @@ TEST_F(PcFdc, PcjrWatchdogFiresThreeSecondsAfterTheTrigger)
 	run_ms(4000);
 	EXPECT_TRUE(irq_calls.empty());
 	EXPECT_NE(m.log_text().find("pcjr_fdc_dor_w: changing dor from e1 to a1"), std::string::npos);
+}
+
+// Images whose file ends inside sector 2 of track 0: sector 1 reads, then
+// the controller reports sector 2 not found (ST0 abnormal termination, ST1
+// ND), never the filler past the file's end; or the mount is refused with
+// a message.
+TEST_F(PcFdc, ImagesTooShortForASectorReportItNotFound)
+{
+	static const struct { const char *name; std::string (*image)(); bool mounts; } cases[] = {
+		{ "short.d88", short_d88, true }, { "short.dsk", short_dsk, true },
+		{ "short.imd", short_imd, false },   // its sectors are counted at the mount
+		// plain sector images of no PC size
+		{ "short.img", [] { return std::string(1000, 'r'); }, false },
+		{ "cut.img", [] { return std::string(368640 - 100, 'r'); }, false },
+	};
+	out(2, 0x1c);
+	auto command = [&](std::initializer_list<uint8_t> bytes) {
+		for (uint8_t b : bytes)
+		{
+			for (int i = 0; i < 1000 && (in(4) & 0xc0) != 0x80; i++)
+				run_ms(1);
+			out(5, b);
+		}
+	};
+	auto results = [&] {
+		std::vector<uint8_t> got;
+		for (int i = 0; i < 2000 && got.size() < 0x10000; i++)
+		{
+			const uint8_t status = in(4);
+			if ((status & 0xc0) == 0xc0)
+				got.push_back(in(5));
+			else if ((status & 0x10) == 0)
+				break;
+			else
+				run_ms(1);
+		}
+		return got;
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		running_device *drive = m.device("floppy0");
+		image_unload(drive);
+		ASSERT_TRUE(env.write(c.name, c.image()));
+		const bool mounted = image_load_existing(drive, c.name) == 0;
+		ASSERT_EQ(mounted, c.mounts);
+		if (!mounted)
+		{
+			EXPECT_NE(std::string(image_error(drive)), "");
+			continue;
+		}
+		command({ 0x03, 0xcf, 0x03 });   // specify, non-DMA
+		command({ 0x07, 0x00 });
+		run_ms(100);
+		command({ 0x08 });
+		results();
+		command({ 0x46, 0x00, 0, 0, 1, 2, 2, 0x2a, 0xff });
+		const std::vector<uint8_t> got = results();
+		ASSERT_EQ(got.size(), 512u + 7) << "sector 1 only";
+		EXPECT_EQ(std::string(got.begin(), got.begin() + 512), short_disk_sector1());
+		EXPECT_EQ(got[512] & 0xc0, 0x40);
+		EXPECT_EQ(got[513] & 0x04, 0x04);
+		EXPECT_EQ(got[517], 2) << "ended at sector 2";
+	}
 }
 
 } // namespace
