@@ -537,11 +537,6 @@ void pc_com4_handshake_w(running_device *device, int data)
 	mouse_handshake(device, data, 0x10);
 }
 
-void pc_lpt_irq_w(running_device *device, int state)
-{
-	cpu_queue_input_line(device->machine->firstcpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
-}
-
 void pc_ym3812_irq_handler(running_device *, int)
 {
 }

@@ -283,6 +283,25 @@ TEST(PcCore, The5150ShowsItsRamSizeOnPortC)
 	}
 }
 
+// With the motor on (port B bit 3 clear) port C bit 4 is the tape's level.
+TEST(PcCore, The5150ReadsTheTapeOnPortC)
+{
+	for (int16_t level : { int16_t(-20000), int16_t(20000) })
+	{
+		SCOPED_TRACE(level);
+		sys_setup how = pc_setup("ibm5150", "");
+		how.media = { { "cassette", "tape.wav", sys_wav_file(std::vector<int16_t>(44100, level), 44100) } };
+		sys_machine m("ibm5150", how);
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+		sys_out(m, 0x61, 0x00);
+		m.run_frames(2);
+		EXPECT_EQ(sys_in(m, 0x62) & 0x10, level < 0 ? 0x00 : 0x10);
+		sys_out(m, 0x61, 0x08);   // motor off: bit 4 is 1 without the timer gate
+		EXPECT_EQ(sys_in(m, 0x62) & 0x10, 0x10);
+	}
+}
+
 TEST(PcCore, XtPortCShowsTheSwitchNibblesAndTimerTwo)
 {
 	sys_machine m("ibm5160", pc_setup("ibm5160", ""));
