@@ -277,12 +277,14 @@ inline std::vector<uint8_t> pc_test_font(size_t length = 0x2000)
 	return font;
 }
 
-// The ROM files of a system with the BIOS image at F000:E000, the font
-// and the other files left to zeros.
+// The ROM files of a system with the BIOS image at F000:E000, the font, an
+// idle keyboard firmware and the other files left to zeros.
 inline std::map<std::string, std::vector<uint8_t>> pc_rom_files(const std::string &system,
                                                                  const std::vector<uint8_t> &bios)
 {
-	std::map<std::string, std::vector<uint8_t>> files = { { "5788005.u33", pc_test_font() } };
+	// the Keytronic keyboard's firmware: SJMP $, a keyboard that never speaks
+	std::map<std::string, std::vector<uint8_t>> files = { { "5788005.u33", pc_test_font() },
+	                                                      { "14166.bin", { 0x80, 0xfe } } };
 	if (system == "ibm5160")
 	{
 		// the second 32 KB half of the default BIOS, F8000-FFFFF

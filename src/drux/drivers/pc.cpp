@@ -17,7 +17,9 @@
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
 #include "drux/machine/ins8250.h"
+#include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
+#include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/pc_mouse.h"
 #include "drux/machine/upd765.h"
@@ -49,6 +51,22 @@ static const i8237_interface pc_dma8237_config = {
 	{ DEVCB_HANDLER(pc_dma_dack0_w), DEVCB_NULL, DEVCB_HANDLER(pc_dma_fdc_w), DEVCB_HANDLER(pc_dma_hdc_w) },
 	{ DEVCB_LINE(pc_dack0_line_w), DEVCB_LINE(pc_dack1_line_w), DEVCB_LINE(pc_dack2_line_w),
 	  DEVCB_LINE(pc_dack3_line_w) },
+};
+
+// The keyboard's clock and data outputs are I/O writes of "maincpu".
+static void pc_keytronic_clock_w(const address_space *space, uint32_t offset, uint8_t data)
+{
+	pc_kbd_clock_w(const_cast<address_space *>(space), offset, data);
+}
+
+static void pc_keytronic_data_w(const address_space *space, uint32_t offset, uint8_t data)
+{
+	pc_kbd_data_w(const_cast<address_space *>(space), offset, data);
+}
+
+static const kb_keytronic_interface pc_keytronic_interface = {
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_IO, pc_keytronic_clock_w),
+	DEVCB_MEMORY_HANDLER("maincpu", ADDRESS_SPACE_IO, pc_keytronic_data_w)
 };
 
 static const pit8253_config pc_pit8253_config = { {
@@ -83,7 +101,7 @@ static const ym3812_interface pc_ym3812_interface = { pc_ym3812_irq_handler };
 // clang-format off
 static const floppy_format ibmpc_floppy_formats[] = {
 	FLOPPY_OPTION_PC_DSK
-	FLOPPY_OPTIONS_DEFAULT_LIST };
+	FLOPPY_OPTIONS_WHOLE_LIST };
 // clang-format on
 
 static const floppy_config ibmpc_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
@@ -116,6 +134,8 @@ static ADDRESS_MAP_START(pc8_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0278, 0x027b) AM_DEVREADWRITE("lpt_2", pc_lpt_r, pc_lpt_w)
 	AM_RANGE(0x02e8, 0x02ef) AM_DEVREADWRITE("ins8250_3", ins8250_r, ins8250_w)
 	AM_RANGE(0x02f8, 0x02ff) AM_DEVREADWRITE("ins8250_1", ins8250_r, ins8250_w)
+	AM_RANGE(0x0320, 0x0323) AM_READWRITE(pc_HDC1_r, pc_HDC1_w)
+	AM_RANGE(0x0324, 0x0327) AM_READWRITE(pc_HDC2_r, pc_HDC2_w)
 	AM_RANGE(0x0340, 0x0357) AM_NOP
 	AM_RANGE(0x0378, 0x037f) AM_DEVREADWRITE("lpt_1", pc_lpt_r, pc_lpt_w)
 	AM_RANGE(0x0388, 0x0388) AM_DEVREADWRITE("ym3812", ym3812_status_port_r, ym3812_control_port_w)
@@ -170,7 +190,9 @@ MCONFIG_START(pc_base_config)
 	MCONFIG_HARDDISK_ADD("harddisk3")
 	MCONFIG_HARDDISK_ADD("harddisk4")
 
-	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_connected_interface)
+	MCONFIG_KB_KEYTRONIC_ADD("keyboard", pc_keytronic_interface)
+
+	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", ibmpc_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", ibmpc_floppy_config)
 
@@ -306,12 +328,14 @@ INPUT_PORTS_END
 
 INPUT_PORTS_START(ibm5150)
 	PORT_INCLUDE(pc_standard_switches)
+	PORT_INCLUDE(kb_keytronic_pc)
 	PORT_INCLUDE(pc_mouse)
 	PORT_INCLUDE(pcvideo_cga)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pccga)
 	PORT_INCLUDE(pc_standard_switches)
+	PORT_INCLUDE(kb_keytronic_pc)
 	PORT_INCLUDE(pc_mouse)
 	PORT_INCLUDE(pcvideo_cga)
 INPUT_PORTS_END

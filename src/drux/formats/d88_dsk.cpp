@@ -23,6 +23,7 @@ struct d88_tag
 	uint32_t image_size;
 	uint32_t trackoffset[TRACK_RECORDS];
 	uint8_t  disktype;
+	int      whole_only;   // what the file does not wholly hold is not there
 };
 
 d88_tag *get_tag(floppy_image *floppy)
@@ -56,6 +57,13 @@ uint8_t sector_count(floppy_image *floppy, uint32_t offset)
 	return header[4];
 }
 
+// Whether a sector record (header and data) at offset lies wholly in the
+// file, or the image does not ask it to.
+bool record_held(floppy_image *floppy, uint64_t offset, uint32_t size)
+{
+	return !get_tag(floppy)->whole_only || offset + 16 + size <= floppy_image_size(floppy);
+}
+
 // The data offset and size of the sector numbered sector; false when the
 // track holds none.
 bool d88_find_sector(floppy_image *floppy, int head, int track, int sector, uint64_t *data_offset, uint32_t *data_size)
@@ -71,6 +79,8 @@ bool d88_find_sector(floppy_image *floppy, int head, int track, int sector, uint
 		const uint32_t size = get_le16(&header[14]);
 		if (header[2] == sector)
 		{
+			if (!record_held(floppy, offset, size))
+				return false;
 			*data_offset = offset + 16;
 			*data_size = size;
 			return true;
@@ -178,6 +188,8 @@ floppy_error d88_get_indexed_sector_info(floppy_image *floppy, int head, int tra
 	if (offset > get_tag(floppy)->image_size)
 		return FLOPPY_ERROR_SEEKERROR;
 	floppy_image_read(floppy, header, offset, sizeof(header));
+	if (!record_held(floppy, offset, get_le16(&header[14])))
+		return FLOPPY_ERROR_SEEKERROR;
 	floppy_sector_info_out(cylinder, side, sector, sector_length, flags, header[0], header[1], header[2], get_le16(&header[14]), 0);
 	return FLOPPY_ERROR_SUCCESS;
 }
@@ -232,4 +244,12 @@ floppy_error d88_construct(floppy_image *floppy, const floppy_format *, option_r
 	format->get_indexed_sector_info = d88_get_indexed_sector_info;
 	format->get_sectors_per_track = d88_get_sectors_per_track;
 	return FLOPPY_ERROR_SUCCESS;
+}
+
+floppy_error d88_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params)
+{
+	const floppy_error err = d88_construct(floppy, format, params);
+	if (err == FLOPPY_ERROR_SUCCESS)
+		get_tag(floppy)->whole_only = 1;
+	return err;
 }

@@ -8,3 +8,6 @@
 
 floppy_error d88_identify(floppy_image *floppy, const floppy_format *format, int *vote);
 floppy_error d88_construct(floppy_image *floppy, const floppy_format *format, option_resolution *params);
+// The same, but a sector whose record the file does not wholly hold is not
+// on the disk (the plain form reads the missing bytes as filler).
+floppy_error d88_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params);

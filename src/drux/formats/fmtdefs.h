@@ -10,14 +10,20 @@
 #include "drux/formats/imd_dsk.h"
 #include "drux/formats/td0_dsk.h"
 
-#define FLOPPY_OPTIONS_DEFAULT_LIST \
+// The six, with the constructors of the DSK and D88 entries given.
+#define FLOPPY_OPTIONS_LIST_OF(dsk_construct, d88_construct) \
 	{ "fdi", "fdi", "Formatted Disk Image", fdi_dsk_identify, fdi_dsk_construct, nullptr }, \
 	{ "td0", "td0", "Teledisk floppy disk image", td0_dsk_identify, td0_dsk_construct, nullptr }, \
 	{ "imd", "imd", "IMD floppy disk image", imd_dsk_identify, imd_dsk_construct, nullptr }, \
 	{ "cqm", "cqm,dsk", "CopyQM floppy disk image", cqm_dsk_identify, cqm_dsk_construct, nullptr }, \
-	{ "dsk", "dsk", "DSK floppy disk image", dsk_dsk_identify, dsk_dsk_construct, nullptr }, \
+	{ "dsk", "dsk", "DSK floppy disk image", dsk_dsk_identify, dsk_construct, nullptr }, \
 	{ "d88", "d77,d88", "D88 Floppy Disk image", d88_identify, d88_construct, nullptr }, \
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }
+
+#define FLOPPY_OPTIONS_DEFAULT_LIST FLOPPY_OPTIONS_LIST_OF(dsk_dsk_construct, d88_construct)
+// The same formats, but a sector a DSK or D88 file does not wholly hold is
+// not on the disk: the controller reports it not found.
+#define FLOPPY_OPTIONS_WHOLE_LIST FLOPPY_OPTIONS_LIST_OF(dsk_dsk_construct_whole, d88_construct_whole)
 
 // Stores the answers of get_indexed_sector_info where the caller asked.
 inline void floppy_sector_info_out(int *cylinder, int *side, int *sector, uint32_t *sector_length, unsigned long *flags,

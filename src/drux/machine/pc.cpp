@@ -5,7 +5,9 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
+#include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
+#include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_mouse.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
@@ -49,18 +51,17 @@ void speaker_refresh(running_machine *machine)
 		speaker_level_w(dev.speaker, st->speaker_data & st->speaker_timer_input);
 }
 
-// The Keytronic keyboard's clock and data inputs; no "keyboard" device is
-// fitted yet, so the lines go nowhere.
-void keyboard_clock_in(running_machine *, int)
+// The Keytronic keyboard's clock and data inputs, where one is fitted.
+void keyboard_clock_in(running_machine *, int state)
 {
-	if (dev.keyboard == nullptr)
-		return;
+	if (dev.keyboard != nullptr)
+		kb_keytronic_clock_w(dev.keyboard, state);
 }
 
-void keyboard_data_in(running_machine *, int)
+void keyboard_data_in(running_machine *, int state)
 {
-	if (dev.keyboard == nullptr)
-		return;
+	if (dev.keyboard != nullptr)
+		kb_keytronic_data_w(dev.keyboard, state);
 }
 
 // Port B steps 1-3 common to every variant.
@@ -230,12 +231,12 @@ void pc16_388_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
 
 uint8_t pc_fdc_8_r(address_space *space, offs_t offset)
 {
-	return pc_fdc_r(space->machine, offset);
+	return pc_fdc_r(space, offset);
 }
 
 void pc_fdc_8_w(address_space *space, offs_t offset, uint8_t data)
 {
-	pc_fdc_w(space->machine, offset, data);
+	pc_fdc_w(space, offset, data);
 }
 
 /* ----- XT keyboard interface ----- */
@@ -300,9 +301,9 @@ void pc_dma_eop_w(running_device *device, int state)
 		return;
 	}
 	if (state == 1 && fdc_tc_pending)
-		pc_fdc_set_terminal_count(machine, 1);   // a cycle without I/O (verify)
+		pc_fdc_tc_w(machine, 1);   // a cycle without I/O (verify)
 	fdc_tc_pending = false;
-	pc_fdc_set_terminal_count(machine, state != 1);
+	pc_fdc_tc_w(machine, state != 1);
 }
 
 uint8_t pc_dma_mem_r(const address_space *space, offs_t offset)
@@ -329,33 +330,31 @@ static void fdc_cycle_done(running_machine *machine)
 	if (fdc_tc_pending)
 	{
 		fdc_tc_pending = false;
-		pc_fdc_set_terminal_count(machine, 1);
+		pc_fdc_tc_w(machine, 1);
 	}
 }
 
 uint8_t pc_dma_fdc_r(running_device *device, uint32_t)
 {
-	running_device *fdc = pc_fdc_get_upd765(device->machine);
-	const uint8_t data = fdc != nullptr ? upd765_dack_r(fdc, 0) : 0xff;
+	const uint8_t data = pc_fdc_dma_r(device->machine);
 	fdc_cycle_done(device->machine);
 	return data;
 }
 
 void pc_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
 {
-	running_device *fdc = pc_fdc_get_upd765(device->machine);
-	if (fdc != nullptr)
-		upd765_dack_w(fdc, 0, data);
+	pc_fdc_dma_w(device->machine, data);
 	fdc_cycle_done(device->machine);
 }
 
-uint8_t pc_dma_hdc_r(running_device *, uint32_t)
+uint8_t pc_dma_hdc_r(running_device *device, uint32_t)
 {
-	return 0xff;
+	return pc_hdc_dma_r(device->machine);
 }
 
-void pc_dma_hdc_w(running_device *, uint32_t, uint8_t)
+void pc_dma_hdc_w(running_device *device, uint32_t, uint8_t data)
 {
+	pc_hdc_dma_w(device->machine, data);
 }
 
 void pc_dack0_line_w(running_device *device, int state)
@@ -565,7 +564,7 @@ running_device *pc_fdc_get_upd765(running_machine *machine)
 
 /* ----- start-up ----- */
 
-void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboard_interrupt, pc_irq_line_func)
+void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboard_interrupt, pc_irq_line_func irq_line)
 {
 	dev = {};
 	fdc_tc_pending = false;
@@ -586,6 +585,7 @@ void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboa
 		}
 	}
 	pc_mouse_initialise(machine);
+	pc_hdc_init(machine, irq_line);
 	nmi_mask = 0;
 }
 
@@ -594,7 +594,7 @@ static void pc_save(running_machine *machine, const char *name, void *data, uint
 	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
 }
 
-static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, pc_fdc_get_upd765 };
+static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, nullptr, pc_fdc_get_upd765 };
 
 void pc_machine_start(running_machine *machine)
 {
@@ -632,6 +632,7 @@ void pc_machine_reset(running_machine *machine)
 	pc_state *st = pc_get_state(machine);
 	st->maincpu = machine_find_device(machine, "maincpu");
 	cpu_set_irq_ack_callback(st->maincpu, pc_irq_acknowledge);
+	pc_hdc_set_dma8237(st->dma8237);
 	st->refresh_request = 0;
 	st->pit_out1 = 0;
 	st->speaker_data = 0;
