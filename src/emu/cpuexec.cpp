@@ -45,16 +45,41 @@ void rebuild_execute_list(running_machine *machine)
 	_cpuexec_private *global = machine->cpuexec_data;
 	cpu_class_data **tailptr = &global->execute_list;
 	*tailptr = nullptr;
-	for (int pass = 0; pass < 2; pass++)
+	// The CPUs are fixed once the machine runs: collect them once rather
+	// than walk every device at each suspension change.
+	if (global->cpu_count == 0)
 		for (running_device *cpu = first_cpu(machine); cpu != nullptr; cpu = next_cpu(cpu))
 		{
-			cpu_class_data *classdata = cpu_get_class_data(cpu);
-			if ((classdata->suspend == 0) == (pass == 0))
+			if (global->cpu_count == int(sizeof(global->cpus) / sizeof(global->cpus[0])))
 			{
-				*tailptr = classdata;
-				tailptr = &classdata->next_execute;
+				global->cpu_count = -1;
+				break;
 			}
+			global->cpus[global->cpu_count++] = cpu_get_class_data(cpu);
 		}
+	for (int pass = 0; pass < 2; pass++)
+	{
+		if (global->cpu_count > 0)
+			for (int i = 0; i < global->cpu_count; i++)
+			{
+				cpu_class_data *classdata = global->cpus[i];
+				if ((classdata->suspend == 0) == (pass == 0))
+				{
+					*tailptr = classdata;
+					tailptr = &classdata->next_execute;
+				}
+			}
+		else
+			for (running_device *cpu = first_cpu(machine); cpu != nullptr; cpu = next_cpu(cpu))
+			{
+				cpu_class_data *classdata = cpu_get_class_data(cpu);
+				if ((classdata->suspend == 0) == (pass == 0))
+				{
+					*tailptr = classdata;
+					tailptr = &classdata->next_execute;
+				}
+			}
+	}
 	*tailptr = nullptr;
 }
 

@@ -118,6 +118,8 @@ struct _cpuexec_private
 {
 	running_device *executing_cpu;     // inside its execute routine, or null
 	cpu_class_data *execute_list;      // runnable CPUs first
+	cpu_class_data *cpus[16];          // every CPU in device order, once known
+	int             cpu_count;         // 0 until known, -1 when over 16
 	char            context_text[256];
 };
 

@@ -35,6 +35,7 @@ struct _timer_private
 {
 	emu_timer             timer_pool[MAX_TIMERS];
 	emu_timer *           active_list;
+	emu_timer *           active_tail;
 	emu_timer *           free_list;
 	emu_timer *           free_list_tail;
 	timer_execution_state exec;
@@ -55,17 +56,27 @@ void timer_list_insert(emu_timer *timer)
 	_timer_private *global = timer->machine->timer_data;
 	const attotime key = timer->enabled ? timer->expire : attotime_never;
 
+	// Nothing sorts after never, so a disabled timer goes straight to the end
+	// (the walk would reach it past every parked timer).
 	emu_timer *prev = nullptr;
 	emu_timer *cur = global->active_list;
-	while (cur != nullptr && attotime_compare(cur->expire, key) <= 0)
+	if (attotime_is_never(key))
 	{
-		prev = cur;
-		cur = cur->next;
+		prev = global->active_tail;
+		cur = nullptr;
 	}
+	else
+		while (cur != nullptr && attotime_compare(cur->expire, key) <= 0)
+		{
+			prev = cur;
+			cur = cur->next;
+		}
 	timer->prev = prev;
 	timer->next = cur;
 	if (cur != nullptr)
 		cur->prev = timer;
+	else
+		global->active_tail = timer;
 	if (prev != nullptr)
 		prev->next = timer;
 	else
@@ -88,6 +99,8 @@ void timer_list_remove(emu_timer *timer)
 	}
 	if (timer->next != nullptr)
 		timer->next->prev = timer->prev;
+	else if (global->active_tail == timer)
+		global->active_tail = timer->prev;
 	timer->prev = timer->next = nullptr;
 }
 
@@ -237,6 +250,7 @@ void timer_system_init(running_machine *machine)
 	global->free_list = &global->timer_pool[0];
 	global->free_list_tail = &global->timer_pool[MAX_TIMERS - 1];
 	global->active_list = nullptr;
+	global->active_tail = nullptr;
 
 	global->exec.next_fire_time = attotime_never;
 	global->exec.basetime = attotime_zero;
