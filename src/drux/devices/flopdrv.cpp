@@ -502,6 +502,11 @@ void floppy_drive_set_motor_line(running_device *img, int state)
 	drive->mon = state;
 }
 
+int floppy_drive_get_motor_line(running_device *img)
+{
+	return get_safe_token(img)->mon;
+}
+
 void floppy_drive_seek(running_device *img, int signed_tracks)
 {
 	floppy_drive *drive = get_safe_token(img);

@@ -109,6 +109,7 @@ int floppy_drive_get_next_id(running_device *img, int side, chrn_id *id);
 
 // 0 runs the motor.
 void floppy_drive_set_motor_line(running_device *img, int state);
+int floppy_drive_get_motor_line(running_device *img);
 void floppy_drive_seek(running_device *img, int signed_tracks);
 void floppy_drive_set_ready_state(running_device *img, int state, int check);
 void floppy_drive_set_flag_state(running_device *img, int flag, int state);

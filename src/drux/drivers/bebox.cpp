@@ -177,7 +177,7 @@ MCONFIG_START(bebox_machine_config)
 	MCONFIG_HARDDISK_ADD("harddisk1")
 	MCONFIG_PCI_BUS_ADD("pcibus", bebox_pci_config)
 
-	MCONFIG_UPD765A_ADD("smc37c78", pc_fdc_upd765_connected_interface)
+	MCONFIG_UPD765A_ADD("smc37c78", pc_fdc_upd765_ready_1drive_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", bebox_floppy_config)
 
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)

@@ -380,8 +380,8 @@ static void pcw16_system_control_w(address_space *space, offs_t, uint8_t data)
 	case 2: pcw16.fdc_int_code = 0; break;
 	case 3: pcw16.fdc_int_code = 1; break;
 	case 4: pcw16.fdc_int_code = 2; break;
-	case 5: pc_fdc_set_terminal_count(machine, 1); break;
-	case 6: pc_fdc_set_terminal_count(machine, 0); break;
+	case 5: pc_fdc_tc_w(machine, 1); break;
+	case 6: pc_fdc_tc_w(machine, 0); break;
 	case 11: beep_set_state(machine_find_device(machine, "beep"), 1); break;
 	case 12: beep_set_state(machine_find_device(machine, "beep"), 0); break;
 	default: break;
@@ -390,32 +390,32 @@ static void pcw16_system_control_w(address_space *space, offs_t, uint8_t data)
 
 static void pcw16_superio_fdc_digital_output_register_w(address_space *space, offs_t, uint8_t data)
 {
-	pc_fdc_w(space->machine, 2, data);
+	pc_fdc_w(space, 2, data);
 }
 
 static uint8_t pcw16_superio_fdc_main_status_register_r(address_space *space, offs_t)
 {
-	return pc_fdc_r(space->machine, 4);
+	return pc_fdc_r(space, 4);
 }
 
 static uint8_t pcw16_superio_fdc_data_r(address_space *space, offs_t)
 {
-	return pc_fdc_r(space->machine, 5);
+	return pc_fdc_r(space, 5);
 }
 
 static void pcw16_superio_fdc_data_w(address_space *space, offs_t, uint8_t data)
 {
-	pc_fdc_w(space->machine, 5, data);
+	pc_fdc_w(space, 5, data);
 }
 
 static uint8_t pcw16_superio_fdc_digital_input_register_r(address_space *space, offs_t)
 {
-	return pc_fdc_r(space->machine, 7);
+	return pc_fdc_r(space, 7);
 }
 
 static void pcw16_superio_fdc_datarate_w(address_space *space, offs_t, uint8_t data)
 {
-	pc_fdc_w(space->machine, 4, data);
+	pc_fdc_w(space, 4, data);
 }
 
 static uint8_t pcw16_uart1_r(address_space *space, offs_t offset)
@@ -466,7 +466,7 @@ static void pcw16_driver_init(running_machine *machine)
 	intelflash_init(machine, 1, 3, nullptr);
 }
 
-static const pc_fdc_interface pcw16_fdc_interface = { pcw16_fdc_interrupt, nullptr, pcw16_get_fdc };
+static const pc_fdc_interface pcw16_fdc_interface = { pcw16_fdc_interrupt, nullptr, nullptr, pcw16_get_fdc };
 
 static void pcw16_machine_start(running_machine *machine)
 {
@@ -486,7 +486,7 @@ static void pcw16_machine_start(running_machine *machine)
 	pc_keyboard_init(machine, 1);
 	pc_keyboard_set_scan_code_set(3);
 	pcw16.fdc_int_code = 2;
-	pc_fdc_set_terminal_count(machine, 0);
+	pc_fdc_tc_w(machine, 0);
 	pcw16.banks[0] = 0;
 	pcw16_update_banks(machine);
 	pcw16.rtc_day = 1;
@@ -606,7 +606,7 @@ MCONFIG_START(pcw16_machine_config)
 	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0)
 
-	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_connected_interface)
+	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_ready_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", pcw16_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", pcw16_floppy_config)
 

@@ -143,7 +143,7 @@ running_device *bebox_fdc_get_upd765(running_machine *machine)
 	return machine_find_device(machine, "smc37c78");
 }
 
-const pc_fdc_interface bebox_fdc_interface = { bebox_fdc_interrupt, bebox_fdc_dma_drq, bebox_fdc_get_upd765 };
+const pc_fdc_interface bebox_fdc_interface = { bebox_fdc_interrupt, bebox_fdc_dma_drq, nullptr, bebox_fdc_get_upd765 };
 
 void bebox_map_vga_memory(running_machine *machine, offs_t begin, offs_t end)
 {
@@ -339,7 +339,7 @@ void bebox_dma_hrq_changed(running_device *device, int state)
 
 void bebox_dma8237_out_eop(running_device *device, int state)
 {
-	pc_fdc_set_terminal_count(device->machine, state);
+	pc_fdc_tc_w(device->machine, state);
 }
 
 uint8_t bebox_dma_read_byte(const address_space *space, offs_t offset)
@@ -385,20 +385,18 @@ void bebox_800001F0_w(address_space *space, offs_t, uint64_t data, uint64_t mem_
 
 uint64_t bebox_800003F0_r(address_space *space, offs_t, uint64_t mem_mask)
 {
-	running_machine *machine = space->machine;
-	running_device *ide = machine_find_device(machine, "ide");
-	return lanes_read(0, mem_mask, [machine, ide](offs_t r) {
-		return r < 6 ? pc_fdc_r(machine, r) : uint8_t(ide_controller_read(ide, 0x3f0 + r, 1));
+	running_device *ide = machine_find_device(space->machine, "ide");
+	return lanes_read(0, mem_mask, [space, ide](offs_t r) {
+		return r < 6 ? pc_fdc_r(space, r) : uint8_t(ide_controller_read(ide, 0x3f0 + r, 1));
 	});
 }
 
 void bebox_800003F0_w(address_space *space, offs_t, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = space->machine;
-	running_device *ide = machine_find_device(machine, "ide");
-	lanes_write(0, data, mem_mask, [machine, ide](offs_t r, uint8_t v) {
+	running_device *ide = machine_find_device(space->machine, "ide");
+	lanes_write(0, data, mem_mask, [space, ide](offs_t r, uint8_t v) {
 		if (r < 6)
-			pc_fdc_w(machine, r, v);
+			pc_fdc_w(space, r, v);
 		else
 			ide_controller_write(ide, 0x3f0 + r, 1, v);
 	});
