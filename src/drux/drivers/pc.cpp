@@ -170,7 +170,7 @@ MCONFIG_START(pc_base_config)
 	MCONFIG_HARDDISK_ADD("harddisk3")
 	MCONFIG_HARDDISK_ADD("harddisk4")
 
-	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_connected_interface)
+	MCONFIG_UPD765A_ADD("upd765", pc_fdc_upd765_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", ibmpc_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", ibmpc_floppy_config)
 

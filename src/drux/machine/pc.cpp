@@ -230,12 +230,12 @@ void pc16_388_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask)
 
 uint8_t pc_fdc_8_r(address_space *space, offs_t offset)
 {
-	return pc_fdc_r(space->machine, offset);
+	return pc_fdc_r(space, offset);
 }
 
 void pc_fdc_8_w(address_space *space, offs_t offset, uint8_t data)
 {
-	pc_fdc_w(space->machine, offset, data);
+	pc_fdc_w(space, offset, data);
 }
 
 /* ----- XT keyboard interface ----- */
@@ -300,9 +300,9 @@ void pc_dma_eop_w(running_device *device, int state)
 		return;
 	}
 	if (state == 1 && fdc_tc_pending)
-		pc_fdc_set_terminal_count(machine, 1);   // a cycle without I/O (verify)
+		pc_fdc_tc_w(machine, 1);   // a cycle without I/O (verify)
 	fdc_tc_pending = false;
-	pc_fdc_set_terminal_count(machine, state != 1);
+	pc_fdc_tc_w(machine, state != 1);
 }
 
 uint8_t pc_dma_mem_r(const address_space *space, offs_t offset)
@@ -329,7 +329,7 @@ static void fdc_cycle_done(running_machine *machine)
 	if (fdc_tc_pending)
 	{
 		fdc_tc_pending = false;
-		pc_fdc_set_terminal_count(machine, 1);
+		pc_fdc_tc_w(machine, 1);
 	}
 }
 
@@ -599,7 +599,7 @@ static void pc_save(running_machine *machine, const char *name, void *data, uint
 	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
 }
 
-static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, pc_fdc_get_upd765 };
+static const pc_fdc_interface pc_fdc_dma_interface = { pc_fdc_irq6_w, pc_fdc_drq2_w, nullptr, pc_fdc_get_upd765 };
 
 void pc_machine_start(running_machine *machine)
 {
