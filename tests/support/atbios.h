@@ -95,13 +95,15 @@ inline std::vector<uint8_t> at_half(const std::vector<uint8_t> &image, int half)
 }
 
 // The ROM files of an AT record for its default BIOS, with our 8042 program
-// and font; the other files are left to zeros.
+// and font, and the keyboard's program left to zeros (it idles); the other
+// files are left to zeros too.
 inline std::map<std::string, std::vector<uint8_t>> at_rom_files(const std::string &system,
                                                                 const std::vector<uint8_t> &bios)
 {
 	const std::vector<uint8_t> image = at_bios_64k(bios);
 	std::map<std::string, std::vector<uint8_t>> files = { { "1503033.bin", at_kbdc_firmware() },
-		                                                  { "5788005.u33", pc_test_font() } };
+		                                                  { "5788005.u33", pc_test_font() },
+		                                                  { "14166.bin", std::vector<uint8_t>(0x2000) } };
 	static const std::map<std::string, std::pair<const char *, const char *>> pairs = {
 		{ "ibm5170", { "6181028.u27", "6181029.u47" } }, { "ibm5170a", { "61x9266.u27", "61x9265.u47" } },
 		{ "ibm5162", { "78x7460.u34", "78x7461.u35" } }, { "at", { "at110387.0", "at110387.1" } },

@@ -56,6 +56,19 @@ struct
 
 mfm_drive mfm[2];
 
+// The 8237 lowers EOP before the cycle's I/O, and the uPD765 ends its
+// command at once on TC: the floppy sees the count after the byte.
+bool fdc_tc_pending;
+
+void fdc_cycle_done(running_machine *machine)
+{
+	if (fdc_tc_pending)
+	{
+		fdc_tc_pending = false;
+		pc_fdc_tc_w(machine, 1);
+	}
+}
+
 // Devices the hot paths reach, found at machine start.
 struct
 {
@@ -501,7 +514,14 @@ void at_dma_hrq_w(running_device *device, int state)
 // EOP is low during the terminal count; the floppy's TC input is active high.
 void at_dma_eop_w(running_device *device, int state)
 {
-	pc_fdc_tc_w(device->machine, state == 0);
+	running_machine *machine = device->machine;
+	if (state == 0 && at.active_dma_channel == 2)
+	{
+		fdc_tc_pending = true;
+		return;
+	}
+	fdc_cycle_done(machine);
+	pc_fdc_tc_w(machine, state == 0);
 }
 
 uint8_t at_dma_mem_r(const address_space *space, offs_t offset)
@@ -518,12 +538,15 @@ void at_dma_mem_w(const address_space *space, offs_t offset, uint8_t data)
 
 uint8_t at_dma_fdc_r(running_device *device, uint32_t)
 {
-	return pc_fdc_dma_r(device->machine);
+	const uint8_t data = pc_fdc_dma_r(device->machine);
+	fdc_cycle_done(device->machine);
+	return data;
 }
 
 void at_dma_fdc_w(running_device *device, uint32_t, uint8_t data)
 {
 	pc_fdc_dma_w(device->machine, data);
+	fdc_cycle_done(device->machine);
 }
 
 uint8_t at_dma_hdc_r(running_device *device, uint32_t)
@@ -609,6 +632,7 @@ void at_common_init(running_machine *machine, const kbdc8042_interface *kbdc)
 {
 	at = {};
 	dev = {};
+	fdc_tc_pending = false;
 	mfm_reset();
 	pc_common_init(machine, 1, at_keyb_irq1_w, at_irq_line_w);
 	mc146818_init(machine, MC146818_STANDARD);

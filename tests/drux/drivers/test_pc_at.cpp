@@ -152,6 +152,20 @@ wait_in:
 	EXPECT_TRUE(sys_run_to_status(m, kPcStatus, 2));
 }
 
+// The busy stand-in on the AT: timer 0 through the master 8259, and two
+// floppy sectors by channel 2 of the first 8237 under page register 0x81,
+// ended by the terminal count.
+TEST(PcAtSystem, TimerAndFloppyDma)
+{
+	sys_setup how = at_setup("ibm5170", pc_busy_body(true));
+	how.media = { { "floppydisk1", "disk.img", pc_test_floppy() } };
+	sys_machine m("ibm5170", how);
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3)) << int(bus_peek(m.program(), 0x524));
+	EXPECT_GT(bus_peek(m.program(), 0x520) | bus_peek(m.program(), 0x521) << 8, 0);
+	for (offs_t i : { 0u, 1u, 511u, 512u, 1022u, 1023u })
+		EXPECT_EQ(bus_peek(m.program(), 0x1000 + i), uint8_t(i * 7 + 3)) << i;
+}
+
 /* ----- ports ----- */
 
 TEST(PcAtPorts, PageRegisters)
