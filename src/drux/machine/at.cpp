@@ -651,6 +651,22 @@ void at_common_init(running_machine *machine, const kbdc8042_interface *kbdc)
 	save(machine, "at.speaker_data", &at.speaker_data, 1);
 	save(machine, "at.speaker_timer_input", &at.speaker_timer_input, 1);
 	save(machine, "at.mfm_drive_selected", &at.mfm_drive_selected, sizeof at.mfm_drive_selected);
+	for (uint32_t d = 0; d < 2; d++)
+	{
+		at_mfm_drive &r = mfm[d].regs;
+#define AT_MFM_SAVE(field) \
+	state_register_entry(machine, "globals", nullptr, d, "mfm.regs." #field, &r.field, sizeof r.field, 1, __FILE__, __LINE__)
+		AT_MFM_SAVE(lba);
+		AT_MFM_SAVE(cylinder);
+		AT_MFM_SAVE(head);
+		AT_MFM_SAVE(sector);
+		AT_MFM_SAVE(count);
+		AT_MFM_SAVE(error);
+		AT_MFM_SAVE(status);
+		AT_MFM_SAVE(bytes_left);
+		AT_MFM_SAVE(data);
+#undef AT_MFM_SAVE
+	}
 }
 
 void ibm5170_driver_init(running_machine *machine)
