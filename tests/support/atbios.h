@@ -76,12 +76,12 @@ inline std::vector<uint8_t> at_kbdc_firmware()
 	return hand_image(at_kbdc_code(), 0x800);
 }
 
-// The 64 KB from F0000 with the stand-in's 8 KB at its end.
-inline std::vector<uint8_t> at_bios_64k(const std::vector<uint8_t> &bios)
+// The image of size bytes ending at 0xFFFFF with the stand-in's 8 KB at its end.
+inline std::vector<uint8_t> at_bios_image(const std::vector<uint8_t> &bios, size_t size = 0x10000)
 {
-	std::vector<uint8_t> image(0x10000, 0xff);
+	std::vector<uint8_t> image(size, 0xff);
 	for (size_t i = 0; i < bios.size() && i < 0x2000; i++)
-		image[0xe000 + i] = bios[i];
+		image[size - 0x2000 + i] = bios[i];
 	return image;
 }
 
@@ -100,22 +100,41 @@ inline std::vector<uint8_t> at_half(const std::vector<uint8_t> &image, int half)
 inline std::map<std::string, std::vector<uint8_t>> at_rom_files(const std::string &system,
                                                                 const std::vector<uint8_t> &bios)
 {
-	const std::vector<uint8_t> image = at_bios_64k(bios);
 	std::map<std::string, std::vector<uint8_t>> files = { { "1503033.bin", at_kbdc_firmware() },
 		                                                  { "5788005.u33", pc_test_font() },
 		                                                  { "14166.bin", std::vector<uint8_t>(0x2000) } };
-	static const std::map<std::string, std::pair<const char *, const char *>> pairs = {
-		{ "ibm5170", { "6181028.u27", "6181029.u47" } }, { "ibm5170a", { "61x9266.u27", "61x9265.u47" } },
-		{ "ibm5162", { "78x7460.u34", "78x7461.u35" } }, { "at", { "at110387.0", "at110387.1" } },
-		{ "neat", { "at030389.0", "at030389.1" } },      { "atvga", { "at110387.0", "at110387.1" } },
-	};
-	const auto pair = pairs.find(system);
-	if (pair != pairs.end())
+	// even and odd images (odd empty: one image), and the BIOS's size
+	struct set
 	{
-		files[pair->second.first] = at_half(image, 0);
-		files[pair->second.second] = at_half(image, 1);
+		const char *even, *odd;
+		size_t      size;
+	};
+	static const std::map<std::string, set> sets = {
+		{ "ibm5170", { "6181028.u27", "6181029.u47", 0x10000 } },
+		{ "ibm5170a", { "61x9266.u27", "61x9265.u47", 0x10000 } },
+		{ "ibm5162", { "78x7460.u34", "78x7461.u35", 0x10000 } },
+		{ "i8530286", { "ps2m30.0", "ps2m30.1", 0x20000 } },
+		{ "ec1849", { "cpu-card_27c256_015.rom", "cpu-card_27c256_016.rom", 0x10000 } },
+		{ "at", { "at110387.0", "at110387.1", 0x10000 } },
+		{ "neat", { "at030389.0", "at030389.1", 0x10000 } },
+		{ "atvga", { "at110387.0", "at110387.1", 0x10000 } },
+		{ "at386", { "at386.bin", "", 0x10000 } },
+		{ "at486", { "at486.bin", "", 0x10000 } },
+		{ "at586", { "sp586tx.bin", "", 0x20000 } },
+		{ "ficvt503", { "109gi13.bin", "", 0x20000 } },
+		{ "megapc", { "41651-bios lo.u18", "211253-bios hi.u19", 0x20000 } },
+		{ "megapcpl", { "41652.u18", "486slc.u19", 0x20000 } },
+	};
+	const auto found = sets.find(system);
+	if (found == sets.end())
+		return files;
+	const std::vector<uint8_t> image = at_bios_image(bios, found->second.size);
+	if (found->second.odd[0] == 0)
+		files[found->second.even] = image;
+	else
+	{
+		files[found->second.even] = at_half(image, 0);
+		files[found->second.odd] = at_half(image, 1);
 	}
-	else if (system == "at386")
-		files["at386.bin"] = image;
 	return files;
 }

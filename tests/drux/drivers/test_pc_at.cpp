@@ -95,6 +95,19 @@ wait_out:
 	ret
 )";
 
+// Every record runs our BIOS from its own ROM files: the 80286, 386, 486
+// and Pentium from their reset addresses through each board's map.
+TEST(PcAtSystem, EachRecordBootsOurBios)
+{
+	for (const char *system : { "ibm5170", "ibm5170a", "ibm5162", "i8530286", "ec1849", "at", "neat", "atvga",
+	                            "at386", "at486", "at586", "ficvt503", "megapc", "megapcpl" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, at_setup(system, ""));
+		EXPECT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+	}
+}
+
 TEST(PcAtKbdc, FirmwareEncodingsMatchOurDisassemblerAndD48)
 {
 	hand_check(at_kbdc_code(), upi41_disassemble);
@@ -213,19 +226,20 @@ TEST(PcAtPorts, SystemControlPort)
 // RAM beyond 640 KiB appears from 1 MiB up; with 640 KiB nothing is there.
 TEST(PcAtMemory, ExtendedMemory)
 {
-	sys_setup how = at_setup("ibm5170", "");
-	how.options.push_back({ "ramsize", "1M" });
-	sys_machine m("ibm5170", how);
-	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
-	uint8_t *ram = druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG));
-	for (offs_t a : { 0x100000u, 0x123456u, 0x15ffffu })
 	{
-		bus_poke(m.program(), a, uint8_t(a >> 4));
-		EXPECT_EQ(ram[a - 0x60000], uint8_t(a >> 4)) << std::hex << a;
+		sys_setup how = at_setup("ibm5170", "");
+		how.options.push_back({ "ramsize", "1M" });
+		sys_machine m("ibm5170", how);
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		uint8_t *ram = druxram_get_ptr(machine_find_device(m, RAM_DEFAULT_TAG));
+		for (offs_t a : { 0x100000u, 0x123456u, 0x15ffffu })
+		{
+			bus_poke(m.program(), a, uint8_t(a >> 4));
+			EXPECT_EQ(ram[a - 0x60000], uint8_t(a >> 4)) << std::hex << a;
+		}
+		bus_poke(m.program(), 0x160000, 0x5a);
+		EXPECT_NE(bus_peek(m.program(), 0x160000), 0x5a);
 	}
-	bus_poke(m.program(), 0x160000, 0x5a);
-	EXPECT_NE(bus_peek(m.program(), 0x160000), 0x5a);
-
 	sys_setup small = at_setup("ibm5170", "");
 	small.options.push_back({ "ramsize", "640K" });
 	sys_machine n("ibm5170", small);
