@@ -116,7 +116,6 @@ void pc_com1_handshake_w(running_device *device, int data);
 void pc_com2_handshake_w(running_device *device, int data);
 void pc_com3_handshake_w(running_device *device, int data);
 void pc_com4_handshake_w(running_device *device, int data);
-void pc_lpt_irq_w(running_device *device, int state);
 void pc_ym3812_irq_handler(running_device *device, int irq);
 
 // Floppy glue lines.

@@ -50,7 +50,7 @@ void speaker_refresh(running_machine *machine)
 }
 
 // The Keytronic keyboard's clock and data inputs; no "keyboard" device is
-// fitted yet (issue 170), so the lines go nowhere.
+// fitted yet, so the lines go nowhere.
 void keyboard_clock_in(running_machine *, int)
 {
 	if (dev.keyboard == nullptr)
@@ -536,11 +536,6 @@ void pc_com3_handshake_w(running_device *device, int data)
 void pc_com4_handshake_w(running_device *device, int data)
 {
 	mouse_handshake(device, data, 0x10);
-}
-
-void pc_lpt_irq_w(running_device *device, int state)
-{
-	cpu_queue_input_line(device->machine->firstcpu, 0, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
 void pc_ym3812_irq_handler(running_device *, int)

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -283,6 +283,25 @@ TEST(PcCore, The5150ShowsItsRamSizeOnPortC)
 	}
 }
 
+// With the motor on (port B bit 3 clear) port C bit 4 is the tape's level.
+TEST(PcCore, The5150ReadsTheTapeOnPortC)
+{
+	for (int16_t level : { int16_t(-20000), int16_t(20000) })
+	{
+		SCOPED_TRACE(level);
+		sys_setup how = pc_setup("ibm5150", "");
+		how.media = { { "cassette", "tape.wav", sys_wav_file(std::vector<int16_t>(44100, level), 44100) } };
+		sys_machine m("ibm5150", how);
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+		sys_out(m, 0x61, 0x00);
+		m.run_frames(2);
+		EXPECT_EQ(sys_in(m, 0x62) & 0x10, level < 0 ? 0x00 : 0x10);
+		sys_out(m, 0x61, 0x08);   // motor off: bit 4 is 1 without the timer gate
+		EXPECT_EQ(sys_in(m, 0x62) & 0x10, 0x10);
+	}
+}
+
 TEST(PcCore, XtPortCShowsTheSwitchNibblesAndTimerTwo)
 {
 	sys_machine m("ibm5160", pc_setup("ibm5160", ""));
@@ -366,8 +385,18 @@ TEST(PcCore, NmiMaskPortLogsItsState)
 	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
 	EXPECT_EQ(pc_nmi_mask(m), 0x00);
 	const std::string log = m.log();
-	EXPECT_TRUE(std::regex_search(log, std::regex("[0-9A-F]{8}: changing NMI state to enabled\n"))) << log;
-	EXPECT_TRUE(std::regex_search(log, std::regex("[0-9A-F]{8}: changing NMI state to disabled\n"))) << log;
+	// each line: eight upper-case hex digits of the program counter, then the text
+	auto logged = [&](const std::string &text) {
+		const size_t at = log.find(": " + text + "\n");
+		if (at == std::string::npos || at < 8 || (at > 8 && log[at - 9] != '\n'))
+			return false;
+		for (size_t i = at - 8; i < at; i++)
+			if (!std::isxdigit(uint8_t(log[i])) || std::islower(uint8_t(log[i])))
+				return false;
+		return true;
+	};
+	EXPECT_TRUE(logged("changing NMI state to enabled")) << log;
+	EXPECT_TRUE(logged("changing NMI state to disabled")) << log;
 	EXPECT_LT(log.find("enabled"), log.find("disabled"));
 }
 
