@@ -1,4 +1,4 @@
-// bench_pc.cpp - the IBM XT's emulation speed.
+// bench_pc.cpp - the IBM XT's and the IBM AT's emulation speed.
 //
 //   bench_pc [seconds]
 //
@@ -14,7 +14,13 @@
 // is at least 2,000 % (20 times real time): a 4.77 MHz 8088 of about
 // 700,000 instructions a second with 200 colour-card lines of 640 pixels
 // a frame and the DMA refresh cycles.
+//
+// Then the same BIOS on ibm5170 (tests/support/atbios.h lays it into the
+// AT's even/odd images beside our 8042 program): a 6 MHz 80286 beside a
+// 12 MHz I8042 polling its host, against the runner's 80286 on the LOOP
+// (8 cycles a turn). Its goal is 1,000 %.
 #include "assembler.h"
+#include "atbios.h"
 #include "barex86.h"
 #include "pcbios.h"
 #include "systembench.h"
@@ -28,6 +34,8 @@ namespace {
 
 constexpr double goal_percent = 2000.0;
 constexpr double clock_mhz = 4.772726;
+constexpr double at_goal_percent = 1000.0;
+constexpr double at_clock_mhz = 6.0;
 
 } // namespace
 
@@ -44,15 +52,20 @@ int main(int argc, char **argv)
 	if (mkdtemp(dir) == nullptr)
 		return 1;
 	const std::string base(dir);
-	std::system(("mkdir -p '" + base + "/ibm5160'").c_str());
+	std::system(("mkdir -p '" + base + "/ibm5160' '" + base + "/ibm5170'").c_str());
 	for (const auto &file : pc_rom_files("ibm5160", bios.program.bytes))
 		bench_write_file(base + "/ibm5160/" + file.first, file.second);
+	for (const auto &file : at_rom_files("ibm5170", bios.program.bytes))
+		bench_write_file(base + "/ibm5170/" + file.first, file.second);
 	const std::string disk = pc_test_floppy();
 	bench_write_file(base + "/disk.img", std::vector<uint8_t>(disk.begin(), disk.end()));
 	// LOOP taken: 17 cycles a turn on the 8088
-	const systembench_row row = { "", base, "ibm5160", "-rompath . -flop1 disk.img", "bare 8088 loop (x86run)",
+	const systembench_row row = { "ibm5160", base, "ibm5160", "-rompath . -flop1 disk.img", "bare 8088 loop (x86run)",
 		                          barex86_baseline(base, "8088", clock_mhz, 17), goal_percent };
-	const bool ran = systembench_run(row, seconds);
+	const systembench_row at_row = { "ibm5170", base, "ibm5170", "-rompath . -flop1 disk.img",
+		                             "bare 80286 loop (x86run)", barex86_baseline(base, "80286", at_clock_mhz, 8),
+		                             at_goal_percent };
+	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

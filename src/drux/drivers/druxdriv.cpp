@@ -888,6 +888,21 @@ extern const game_driver driver_ibm5160;
 extern const game_driver driver_pc;
 extern const game_driver driver_pcmda;
 extern const game_driver driver_pcherc;
+// the IBM PC/AT family (drivers/at.cpp)
+extern const game_driver driver_ibm5170;
+extern const game_driver driver_ibm5170a;
+extern const game_driver driver_ibm5162;
+extern const game_driver driver_i8530286;
+extern const game_driver driver_ec1849;
+extern const game_driver driver_at;
+extern const game_driver driver_neat;
+extern const game_driver driver_atvga;
+extern const game_driver driver_at386;
+extern const game_driver driver_at486;
+extern const game_driver driver_at586;
+extern const game_driver driver_ficvt503;
+extern const game_driver driver_megapc;
+extern const game_driver driver_megapcpl;
 
 const game_driver *const driver_list[] =
 {
@@ -1835,5 +1850,20 @@ const game_driver *const driver_list[] =
 	&driver_pc,
 	&driver_pcmda,
 	&driver_pcherc,
+	// the IBM PC/AT family (drivers/at.cpp)
+	&driver_ibm5170,
+	&driver_ibm5170a,
+	&driver_ibm5162,
+	&driver_i8530286,
+	&driver_ec1849,
+	&driver_at,
+	&driver_neat,
+	&driver_atvga,
+	&driver_at386,
+	&driver_at486,
+	&driver_at586,
+	&driver_ficvt503,
+	&driver_megapc,
+	&driver_megapcpl,
 	nullptr
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -138,6 +139,8 @@ void pc_keyb_poll();
 
 extern const machine_config_token ibm5150_machine_config[];
 extern const machine_config_token ibm5160_machine_config[];
+// The planar switches "DSW0"-"DSW2" and "IN0" (the AT records share them).
+INPUT_PORTS_EXTERN(pc_standard_switches);
 
 /* ----- video fragments ----- */
 
