@@ -118,5 +118,6 @@ const at_mfm_drive *at_mfm_drive_state(int drive);
 
 /* ----- video stand-ins ----- */
 
-// The EGA's screen only, until its card is built: no ports, no memory.
-extern const machine_config_token pcvideo_ega[];
+// The EGA's screen only, until the card is fitted to these records: no
+// ports, no memory.
+extern const machine_config_token pcvideo_ega_standin[];

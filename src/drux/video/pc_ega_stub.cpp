@@ -18,7 +18,7 @@ uint32_t ega_stub_video_update(running_device *, bitmap_t *bitmap, const rectang
 
 } // namespace
 
-MCONFIG_START(pcvideo_ega)
+MCONFIG_START(pcvideo_ega_standin)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
