@@ -880,6 +880,10 @@ extern const game_driver driver_snesbsx;
 extern const game_driver driver_vboy;
 // the Game Boy Advance (drivers/gba.cpp)
 extern const game_driver driver_gba;
+// the IBM PC family (drivers/pc.cpp)
+extern const game_driver driver_ibm5150;
+extern const game_driver driver_ibm5160;
+extern const game_driver driver_pc;
 
 const game_driver *const driver_list[] =
 {
@@ -1819,5 +1823,9 @@ const game_driver *const driver_list[] =
 	&driver_vboy,
 	// the Game Boy Advance (drivers/gba.cpp)
 	&driver_gba,
+	// the IBM PC family (drivers/pc.cpp)
+	&driver_ibm5150,
+	&driver_ibm5160,
+	&driver_pc,
 	nullptr
 };

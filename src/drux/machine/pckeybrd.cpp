@@ -168,6 +168,15 @@ void pc_keyboard_write(uint8_t data)
 	}
 }
 
+void pc_keyboard_reset()
+{
+	kb.head = kb.tail = 0;
+	kb.set_follows = false;
+	for (uint32_t &row : kb.last)
+		row = 0;
+	queue(0xaa);
+}
+
 int pc_keyboard_read()
 {
 	if (kb.head == kb.tail)

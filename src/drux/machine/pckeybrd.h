@@ -24,7 +24,9 @@ void pc_keyboard_set_scan_code_set(int set);
 void pc_keyboard_write(uint8_t data);
 // The next byte for the host, or -1.
 int pc_keyboard_read();
-// Scans the key ports and queues the changes.
+// Empties the queue, forgets the keys held and queues AA (self test passed).
+void pc_keyboard_reset();
+// Scans the key ports and queues the changes; a missing port has no keys.
 void pc_keyboard_polling(running_machine *machine);
 
 INPUT_PORTS_EXTERN(pc_keyboard);

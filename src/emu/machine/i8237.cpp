@@ -86,7 +86,9 @@ void service(dma_t *d)
 	}
 	else
 	{
-		timer_set_enabled(d->timer, 0);
+		// a disabled timer is re-filed behind every other: only when it runs
+		if (timer_is_enabled(d->timer))
+			timer_set_enabled(d->timer, 0);
 		release(d);
 	}
 }

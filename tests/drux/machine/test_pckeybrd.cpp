@@ -89,3 +89,26 @@ TEST(PcKeyboard, RecordValidates)
 }
 
 } // namespace
+
+// A reset forgets the queue and the keys held (a key still down is sent
+// again at the next scan) and answers AA; a machine with no key ports
+// scans a keyboard without keys.
+TEST(PcKeyboard, ResetAnswersSelfTestAndForgetsKeys)
+{
+	sys_machine m{ &pckb_driver, sys_setup{} };
+	m.press(ITEM_ID_A);
+	m.run_frames(1);
+	pc_keyboard_polling(m);
+	pc_keyboard_write(0xee);
+	pc_keyboard_reset();
+	EXPECT_EQ(drain(), std::vector<int>{ 0xaa });
+	pc_keyboard_polling(m);
+	EXPECT_EQ(drain(), std::vector<int>{ 0x1e });
+
+	const game_driver keyless = { "src/drux/drivers/testsys", "0", "pckbnone", "PC keyboard", "2024", "Test",
+		                          pckb_config, nullptr, pckb_init, nullptr, nullptr, GAME_NO_SOUND };
+	sys_machine bare{ &keyless, sys_setup{} };
+	bare.run_frames(1);
+	pc_keyboard_polling(bare);
+	EXPECT_EQ(pc_keyboard_read(), -1);
+}
