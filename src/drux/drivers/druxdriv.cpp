@@ -884,6 +884,8 @@ extern const game_driver driver_gba;
 extern const game_driver driver_ibm5150;
 extern const game_driver driver_ibm5160;
 extern const game_driver driver_pc;
+extern const game_driver driver_pcmda;
+extern const game_driver driver_pcherc;
 
 const game_driver *const driver_list[] =
 {
@@ -1827,5 +1829,7 @@ const game_driver *const driver_list[] =
 	&driver_ibm5150,
 	&driver_ibm5160,
 	&driver_pc,
+	&driver_pcmda,
+	&driver_pcherc,
 	nullptr
 };

@@ -6,6 +6,7 @@
 // Its files:
 //   glue    src/drux/machine/pc.cpp, src/drux/machine/pcshare.cpp (keyboard latch)
 //   state   src/drux/drivers/pc.h
+//   video   src/drux/video/pc_cga.cpp (pc_video.cpp, pc_mda.cpp on pcmda and pcherc)
 //   tests   tests/drux/drivers/test_pc_core.cpp
 #include "drux/drivers/pc.h"
 
@@ -20,7 +21,10 @@
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/pc_mouse.h"
 #include "drux/machine/upd765.h"
+#include "drux/video/pc_cga.h"
+#include "drux/video/pc_mda.h"
 #include "emu/cpu/i86/i86.h"
+#include "emu/cpu/nec/nec.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -203,6 +207,30 @@ MCONFIG_START(pccga_machine_config)
 	MCONFIG_INCLUDE(pc_base_config)
 MCONFIG_END
 
+// The monochrome cards in place of the colour card.
+MCONFIG_START(pcmda_machine_config)
+	MCONFIG_CPU_ADD("maincpu", v20_get_info, 4772720)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pc8_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, pc8_io)
+	MCONFIG_CPU_FRAME_INT(pc_frame_poll, 4)
+	MCONFIG_QUANTUM_TIME(1000000000000000LL / 60)
+	MCONFIG_INCLUDE(pc_base_config)
+	MCONFIG_DEVICE_REMOVE("cga_screen")
+	MCONFIG_DEVICE_REMOVE("mc6845_cga")
+	MCONFIG_INCLUDE(pcvideo_mda)
+MCONFIG_END
+
+MCONFIG_START(pcherc_machine_config)
+	MCONFIG_CPU_ADD("maincpu", v20_get_info, 4772720)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pc8_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, pc8_io)
+	MCONFIG_CPU_FRAME_INT(pc_frame_poll, 4)
+	MCONFIG_INCLUDE(pc_base_config)
+	MCONFIG_DEVICE_REMOVE("cga_screen")
+	MCONFIG_DEVICE_REMOVE("mc6845_cga")
+	MCONFIG_INCLUDE(pcvideo_hercules)
+MCONFIG_END
+
 /* ----- input ports ----- */
 
 // clang-format off
@@ -279,10 +307,35 @@ INPUT_PORTS_END
 INPUT_PORTS_START(ibm5150)
 	PORT_INCLUDE(pc_standard_switches)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pcvideo_cga)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pccga)
 	PORT_INCLUDE(pc_standard_switches)
+	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pcvideo_cga)
+INPUT_PORTS_END
+
+// The standard switches for a monochrome card, without the colour card's port.
+INPUT_PORTS_START(pcmda)
+	PORT_INCLUDE(pc_standard_switches)
+	PORT_MODIFY("IN0")
+	PORT_BIT(0x7f, 0, UNUSED)
+	PORT_BIT(0x80, 0, SPECIAL)
+	PORT_MODIFY("DSW0")
+	PORT_DIPNAME(0x30, 0x30, "Graphics adapter")
+	PORT_DIPSETTING(0x00, "EGA/VGA")
+	PORT_DIPSETTING(0x10, "Color 40x25")
+	PORT_DIPSETTING(0x20, "Color 80x25")
+	PORT_DIPSETTING(0x30, "Monochrome")
+	PORT_DIPNAME(0x0c, 0x0c, "RAM banks")
+	PORT_DIPSETTING(0x00, "1 - 16/ 64/256K")
+	PORT_DIPSETTING(0x04, "2 - 32/128/512K")
+	PORT_DIPSETTING(0x08, "3 - 48/192/576K")
+	PORT_DIPSETTING(0x0c, "4 - 64/256/640K")
+	PORT_DIPNAME(0x01, 0x01, "Any floppy drive installed")
+	PORT_DIPSETTING(0x00, DEF_STR(No))
+	PORT_DIPSETTING(0x01, DEF_STR(Yes))
 	PORT_INCLUDE(pc_mouse)
 INPUT_PORTS_END
 // clang-format on
@@ -344,6 +397,22 @@ ROM_START(pc)
 	ROM_REGION(0x2000, "gfx1", 0)
 	ROM_LOAD("5788005.u33", 0x0000, 0x2000, NO_DUMP)
 ROM_END
+
+ROM_START(pcmda)
+	ROM_REGION(0x100000, "maincpu", 0)
+	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, NO_DUMP)
+	ROM_LOAD("pcxt.rom", 0xfe000, 0x2000, NO_DUMP)
+	ROM_REGION(0x8100, "gfx1", 0)
+	ROM_LOAD("5788005.u33", 0x0000, 0x2000, NO_DUMP)
+ROM_END
+
+ROM_START(pcherc)
+	ROM_REGION(0x100000, "maincpu", 0)
+	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, NO_DUMP)
+	ROM_LOAD("pcxt.rom", 0xfe000, 0x2000, NO_DUMP)
+	ROM_REGION(0x1000, "gfx1", 0)
+	ROM_LOAD("um2301.bin", 0x0000, 0x1000, NO_DUMP)
+ROM_END
 // clang-format on
 
 /* ----- system records ----- */
@@ -360,3 +429,11 @@ extern const game_driver driver_pc;
 const game_driver driver_pc = { "src/drux/drivers/pc.cpp", "ibm5150", "pc", "PC (CGA)", "1987", "<generic>",
 	                            pccga_machine_config, INPUT_PORTS_NAME(pccga), pccga_driver_init, ROM_NAME(pc),
 	                            nullptr, 0 };
+extern const game_driver driver_pcmda;
+const game_driver driver_pcmda = { "src/drux/drivers/pc.cpp", "ibm5150", "pcmda", "PC (MDA)", "1987", "<generic>",
+	                               pcmda_machine_config, INPUT_PORTS_NAME(pcmda), ibm5150_driver_init,
+	                               ROM_NAME(pcmda), nullptr, 0 };
+extern const game_driver driver_pcherc;
+const game_driver driver_pcherc = { "src/drux/drivers/pc.cpp", "ibm5150", "pcherc", "PC (Hercules)", "1987",
+	                                "<generic>", pcherc_machine_config, INPUT_PORTS_NAME(pcmda), ibm5150_driver_init,
+	                                ROM_NAME(pcherc), nullptr, 0 };

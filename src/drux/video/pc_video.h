@@ -1,0 +1,103 @@
+// pc_video.h - the pieces of PC video code the cards share: the write
+// handlers into the machine's generic video RAM, and a whole-frame video
+// update for cards that draw a frame themselves instead of row by row.
+//
+//   pc_video_videoram_w       one byte at offset
+//   pc_video_videoram16le_w   lane 0 at 2 x offset, lane 1 at 2 x offset + 1,
+//                             only the lanes mem_mask selects
+//   pc_video_videoram32_w     the little-endian word at 4 x offset, merged
+//                             under mem_mask
+//
+// The 8- and 16-bit handlers do nothing while the machine has no video RAM.
+#pragma once
+
+#include "emu/memory.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class running_machine;
+struct bitmap_t;
+struct rectangle;
+
+void pc_video_videoram_w(address_space *space, offs_t offset, uint8_t data);
+void pc_video_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+void pc_video_videoram32_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+
+// An 8-bit register handler on a wider little-endian bus: lane k of word
+// offset n is the byte register at n x lanes + k; lanes outside mem_mask are
+// neither read nor written and read 0; lanes are handled lowest first.
+template<typename T, uint8_t (*Read)(address_space *, offs_t)>
+T pc_lanes_r(address_space *space, offs_t offset, T mem_mask)
+{
+	T data = 0;
+	for (unsigned lane = 0; lane < sizeof(T); lane++)
+		if ((mem_mask >> (8 * lane)) & 0xff)
+			data |= T(T(Read(space, offs_t(offset * sizeof(T) + lane))) << (8 * lane));
+	return data;
+}
+
+template<typename T, void (*Write)(address_space *, offs_t, uint8_t)>
+void pc_lanes_w(address_space *space, offs_t offset, T data, T mem_mask)
+{
+	for (unsigned lane = 0; lane < sizeof(T); lane++)
+		if ((mem_mask >> (8 * lane)) & 0xff)
+			Write(space, offs_t(offset * sizeof(T) + lane), uint8_t(data >> (8 * lane)));
+}
+
+// The cells of a row renderer's call that fit the bitmap's row.
+inline unsigned pc_video_cells(int bitmap_width, uint8_t x_count, int cell_width)
+{
+	const unsigned fit = unsigned(bitmap_width / cell_width);
+	return x_count < fit ? x_count : fit;
+}
+
+// Per pattern byte, the 16-bit pixel lanes of its left and right four
+// pixels (bit 7 the leftmost) that are set, in host order.
+constexpr std::array<uint64_t, 512> pc_video_make_pixel_masks()
+{
+	std::array<uint64_t, 512> masks{};
+	for (unsigned bits = 0; bits < 256; bits++)
+		for (unsigned k = 0; k < 8; k++)
+			if (bits & (0x80u >> k))
+			{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+				const unsigned shift = 16 * (3 - (k & 3));
+#else
+				const unsigned shift = 16 * (k & 3);
+#endif
+				masks[bits * 2 + k / 4] |= uint64_t(0xffff) << shift;
+			}
+	return masks;
+}
+inline constexpr std::array<uint64_t, 512> pc_video_pixel_masks = pc_video_make_pixel_masks();
+
+// Eight pixels of a pattern byte: fg where a bit is set, bg where clear.
+inline void pc_video_put8(uint16_t *p, uint8_t bits, uint16_t fg, uint16_t bg)
+{
+	const uint64_t f = fg * 0x0001000100010001ull, b = bg * 0x0001000100010001ull;
+	const uint64_t left = b ^ ((f ^ b) & pc_video_pixel_masks[bits * 2u]);
+	const uint64_t right = b ^ ((f ^ b) & pc_video_pixel_masks[bits * 2u + 1]);
+	std::memcpy(p, &left, sizeof(left));
+	std::memcpy(p + 4, &right, sizeof(right));
+}
+
+// Draws a whole frame into the bitmap.
+typedef void (*pc_video_draw_proc)(bitmap_t *bitmap, void *crtc);
+// The routine that draws this frame, or null for nothing; may set the
+// frame's size in pixels (both 0 on entry).
+typedef pc_video_draw_proc (*pc_video_get_update_proc)(running_machine *machine, int *width, int *height, void *crtc);
+
+// Keeps the get-update routine for pc_video_update, forgets the last frame
+// size and clears the generic bitmap and video-RAM size. Every card passes
+// no CRTC configuration and size 0; returns the CRTC, always null.
+void *pc_video_start(running_machine *machine, const void *crtc_config, pc_video_get_update_proc get_update,
+                     size_t videoram_size);
+// The video update: on a new frame size (clamped to the screen) the bitmap
+// is cleared and, above 100 x 100, the visible area set to it; then the
+// frame is drawn. Returns 0.
+uint32_t pc_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+// After a state load the next update starts as the first.
+void pc_video_postload(running_machine *machine, void *param);
