@@ -3,7 +3,7 @@
 // the same video RAM and font, the cards' ports, the font mapped at 0xB8000,
 // the Hercules page and clock, the whole-frame update, and the 16-bit bus
 // on a small 8086 machine of the test's own.
-#include "pcbios.h"
+#include "pcsystest.h"
 #include "systest.h"
 
 #include "drux/video/pc_cga.h"
