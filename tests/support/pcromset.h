@@ -36,14 +36,25 @@ inline uint32_t pc_default_bios(const game_driver *driver)
 	return first;
 }
 
+// The number of the choice of that name, 0 when there is none.
+inline uint32_t pc_named_bios(const game_driver *driver, const char *name)
+{
+	for (const rom_entry *r = driver->rom; !ROMENTRY_ISEND(r); r++)
+		if (ROMENTRY_GETTYPE(r) == ROMTYPE_SYSTEM_BIOS && std::strcmp(ROM_GETNAME(r), name) == 0)
+			return ROM_GETBIOSFLAGS(r);
+	return 0;
+}
+
+// The files of the BIOS choice named (the default without a name).
 inline std::map<std::string, std::vector<uint8_t>> pc_rom_files_from_image(const char *system,
-                                                                           const std::vector<uint8_t> &region)
+                                                                           const std::vector<uint8_t> &region,
+                                                                           const char *bios_name = nullptr)
 {
 	std::map<std::string, std::vector<uint8_t>> files;
 	const game_driver *driver = driver_find_by_name(system);
 	if (driver == nullptr || driver->rom == nullptr)
 		return files;
-	const uint32_t bios = pc_default_bios(driver);
+	const uint32_t bios = bios_name != nullptr ? pc_named_bios(driver, bios_name) : pc_default_bios(driver);
 	const char *tag = "";
 	for (const rom_entry *r = driver->rom; !ROMENTRY_ISEND(r); r++)
 	{

@@ -69,7 +69,7 @@ TEST(PcRecords, ConfigurationsBiosChoicesAndRomSets)
 		{ "ppc512", 0x8, { "Amstrad PPC512", "\"V30\"", "40107.v1", "40108.v1", ">524288<" } },
 		{ "ppc640", 0x8, { "Amstrad PPC640", "40107.v2", ">655360<" } },
 		{ "pc1512", 0x8, { "Amstrad PC1512 (version 1)", "1986", "40044.v1", "40045.bin" } },
-		{ "pc1512v2", 0x8, { "Amstrad PC1512 (version 2)", "198?", "40043.v2", "40078.bin" } },
+		{ "pc1512v2", 0x8, { "Amstrad PC1512 (version 2)", "40043.v2", "40078.bin" } },
 		{ "pc1640", 0x8, { "Amstrad PC1640 / PC6400 (US)", "\"40100\"", "40043.v3", "40044.v3", "Paradise EGA 8" } },
 		{ "xtvga", 0x8, { "PC/XT (VGA, MF2 Keyboard)", "12000000", "et4000.bin", "pcxt.rom", "VGA 4" } },
 		{ "iskr1031", 0x8, { "Iskra-1031", "\"v1\"", "\"v2\"", "150-07.bin", "iskra-1031_font.bin" } },
@@ -84,29 +84,32 @@ TEST(PcRecords, ConfigurationsBiosChoicesAndRomSets)
 	};
 	for (const record_row &row : rows)
 		sys_expect_record(row.system, "ibm5150", row.flags, row.words);
+	EXPECT_STREQ(driver_find_by_name("pc1512v2")->year, "198?");
 }
 
-// The defaults among the choices, and the files the default BIOS loads.
-TEST(PcRecords, DefaultBiosChoices)
+// Every BIOS choice of the records that offer several starts on its own
+// files alone (the others left to zeros); with no choice named, the default.
+TEST(PcRecords, EachBiosChoiceStarts)
 {
 	const struct
 	{
 		const char *system, *bios;
-	} rows[] = { { "pc200", "v15" }, { "iskr1031", "v1" }, { "ec1841", "v1" }, { "mk88", "v392" },
-		         { "poisk2", "v20" } };
+	} rows[] = { { "pc200", "v12" },   { "iskr1031", "v2" }, { "ec1840", "v4" },  { "ec1841", "v2" },
+		         { "ec1841", "v3" },   { "mk88", "v290" },   { "mk88", "v391" },  { "poisk2", "v24" },
+		         { "poisk2", "v23d" } };
 	for (const auto &row : rows)
 	{
-		SCOPED_TRACE(row.system);
-		const std::string xml = sys_listxml(row.system);
-		EXPECT_NE(xml.find(std::string("name=\"") + row.bios + "\" description"), std::string::npos);
-		const size_t at = xml.find(std::string("name=\"") + row.bios + "\"");
-		ASSERT_NE(at, std::string::npos);
-		const size_t end = xml.find("/>", at);
-		EXPECT_NE(xml.substr(at, end - at).find("default=\"yes\""), std::string::npos);
+		SCOPED_TRACE(std::string(row.system) + " " + row.bios);
+		sys_setup how;
+		how.roms = pc_rom_files_from_image(row.system, pc_region_with_bios(pc_bios("")), row.bios);
+		how.options = { { "bios", row.bios } };
+		sys_machine m(row.system, how);
+		EXPECT_TRUE(sys_run_to_status(m, kPcStatus, 1));
 	}
-	const auto mk88 = pc_rom_files_from_image("mk88", std::vector<uint8_t>(0x100000));
-	EXPECT_EQ(mk88.count("m88.bin"), 1u);
-	EXPECT_EQ(mk88.count("mk88m.bin"), 0u);
+	// mk88's default is its last choice: v3.92's files alone start it
+	const auto files = pc_rom_files_from_image("mk88", std::vector<uint8_t>(0x100000));
+	EXPECT_EQ(files.count("m88.bin"), 1u);
+	EXPECT_EQ(files.count("mk88m.bin"), 0u);
 }
 
 // 512 KiB on the PPC512, 640 on the PPC640: a byte at 0x7FFFF stays, one
@@ -150,6 +153,8 @@ copies:
 	jne fail
 	cmp di, 0xc000
 	jne copies
+	xor ax, ax
+	mov ds, ax
 )");
 }
 
@@ -224,14 +229,19 @@ TEST(PcRecords, AmstradFontTailAndClock)
 		const uint8_t *gfx = memory_region_base(m, "gfx1");
 		ASSERT_NE(gfx, nullptr);
 		for (int i = 0; i < 256; i++)
+		{
 			ASSERT_EQ(gfx[0x8000 + i], i) << i;
+		}
 		if (std::string(system) != "pc200")
+		{
 			EXPECT_EQ(memory_read_byte_16le(m.program(), 0x510) & 0x80, 0x80);
+		}
 	}
 }
 
-// Without its files a record refuses to start, naming what is missing.
-TEST(PcRecords, MissingFilesRefusedCleanly)
+// Without its files a record names each one missing and runs on to its
+// end without a crash (no good dump of them is known: a warning each).
+TEST(PcRecords, MissingFilesNamed)
 {
 	const struct
 	{
@@ -244,8 +254,7 @@ TEST(PcRecords, MissingFilesRefusedCleanly)
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string(row.system) + " -rompath . -video none -nosound -seconds_to_run 1", &status);
 		ASSERT_TRUE(WIFEXITED(status)) << out;
-		EXPECT_NE(WEXITSTATUS(status), 0) << out;
-		EXPECT_NE(out.find(row.file), std::string::npos) << out;
+		EXPECT_NE(out.find(std::string(row.file) + " NOT FOUND"), std::string::npos) << out;
 	}
 }
 
