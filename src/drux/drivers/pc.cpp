@@ -1059,50 +1059,22 @@ ROM_START(pc200)
 	ROM_LOAD("40109.ic159", 0x0000, 0x8000, NO_DUMP)
 ROM_END
 
-ROM_START(pc20)
-	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	PC_WDBIOS
-	PC_ODD("pc20v2.0", 0xfc000, 0x2000, 0)
-	PC_EVEN("pc20v2.1", 0xfc000, 0x2000, 0)
-	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("40109.bin", 0x0000, 0x8000, NO_DUMP)
-ROM_END
+// An even and an odd 8 KiB image at 0xFC000 and a font.
+#define AMSTRAD_ROM_SET(name, even, odd, font, fontlength) \
+	ROM_START(name) \
+		ROM_REGION16_LE(0x100000, "maincpu", 0) \
+		PC_WDBIOS \
+		PC_EVEN(even, 0xfc000, 0x2000, 0) \
+		PC_ODD(odd, 0xfc000, 0x2000, 0) \
+		ROM_REGION(0x8100, "gfx1", 0) \
+		ROM_LOAD(font, 0x0000, fontlength, NO_DUMP) \
+	ROM_END
 
-ROM_START(ppc512)
-	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	PC_WDBIOS
-	PC_EVEN("40107.v1", 0xfc000, 0x2000, 0)
-	PC_ODD("40108.v1", 0xfc000, 0x2000, 0)
-	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("40109.bin", 0x0000, 0x8000, NO_DUMP)
-ROM_END
-
-ROM_START(ppc640)
-	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	PC_WDBIOS
-	PC_EVEN("40107.v2", 0xfc000, 0x2000, 0)
-	PC_ODD("40108.v2", 0xfc000, 0x2000, 0)
-	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("40109.bin", 0x0000, 0x8000, NO_DUMP)
-ROM_END
-
-ROM_START(pc1512)
-	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	PC_WDBIOS
-	PC_ODD("40044.v1", 0xfc000, 0x2000, 0)
-	PC_EVEN("40043.v1", 0xfc000, 0x2000, 0)
-	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("40045.bin", 0x0000, 0x2000, NO_DUMP)
-ROM_END
-
-ROM_START(pc1512v2)
-	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	PC_WDBIOS
-	PC_ODD("40043.v2", 0xfc000, 0x2000, 0)
-	PC_EVEN("40044.v2", 0xfc000, 0x2000, 0)
-	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("40078.bin", 0x0000, 0x2000, NO_DUMP)
-ROM_END
+AMSTRAD_ROM_SET(pc20, "pc20v2.1", "pc20v2.0", "40109.bin", 0x8000)
+AMSTRAD_ROM_SET(ppc512, "40107.v1", "40108.v1", "40109.bin", 0x8000)
+AMSTRAD_ROM_SET(ppc640, "40107.v2", "40108.v2", "40109.bin", 0x8000)
+AMSTRAD_ROM_SET(pc1512, "40043.v1", "40044.v1", "40045.bin", 0x2000)
+AMSTRAD_ROM_SET(pc1512v2, "40044.v2", "40043.v2", "40078.bin", 0x2000)
 
 // Four copies of the 16 KiB BIOS fill 0xF0000-0xFFFFF.
 ROM_START(pc1640)
@@ -1253,6 +1225,7 @@ ROM_END
 // clang-format on
 
 #undef EC1841_SET
+#undef AMSTRAD_ROM_SET
 #undef PC_BLANK_FONT
 #undef PC_CGA_FONT
 #undef PC_ODD

@@ -10,6 +10,22 @@
 #include "emu/memory.h"
 #include "emu/romload.h"
 
+// Port handlers that read 0xFF on every lane and ignore writes, and a video
+// fragment of a screen that draws nothing.
+#define PC_STANDIN_R8(name) \
+	uint8_t name(address_space *, offs_t) { return 0xff; }
+#define PC_STANDIN_W8(name) \
+	void name(address_space *, offs_t, uint8_t) {}
+#define PC_STANDIN_R16(name) \
+	uint16_t name(address_space *, offs_t, uint16_t) { return 0xffff; }
+#define PC_STANDIN_W16(name) \
+	void name(address_space *, offs_t, uint16_t, uint16_t) {}
+#define PC_STANDIN_SCREEN(name) \
+	MCONFIG_START(name) \
+		MCONFIG_INCLUDE(text_screen_640x200) \
+		MCONFIG_VIDEO_UPDATE(video_update_blank) \
+	MCONFIG_END
+
 /* ----- PCjr: keyboard, NMI, cartridges and machine start ----- */
 
 const ppi8255_interface pcjr_ppi8255_interface = {
@@ -40,68 +56,22 @@ void pcjr_frame_poll(running_device *)
 {
 }
 
-uint8_t pcjr_nmi_enable_r(address_space *, offs_t)
-{
-	return 0xff;
-}
+PC_STANDIN_R8(pcjr_nmi_enable_r)
 
 /* ----- Amstrad and Tandy 1000 system ports ----- */
 
-void tandy1000_pio_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint16_t pc1640_16le_port60_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc1640_16le_port60_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
-
-uint16_t pc1640_16le_mouse_x_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc1640_16le_mouse_x_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
-
-uint16_t pc1640_16le_mouse_y_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc1640_16le_mouse_y_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
-
-uint16_t pc1640_16le_port378_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-uint16_t pc200_16le_port378_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-uint16_t pc200_16le_port278_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-uint16_t pc1640_16le_port278_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-uint16_t pc1640_16le_port4278_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
+PC_STANDIN_W8(tandy1000_pio_w)
+PC_STANDIN_R16(pc1640_16le_port60_r)
+PC_STANDIN_W16(pc1640_16le_port60_w)
+PC_STANDIN_R16(pc1640_16le_mouse_x_r)
+PC_STANDIN_W16(pc1640_16le_mouse_x_w)
+PC_STANDIN_R16(pc1640_16le_mouse_y_r)
+PC_STANDIN_W16(pc1640_16le_mouse_y_w)
+PC_STANDIN_R16(pc1640_16le_port378_r)
+PC_STANDIN_R16(pc200_16le_port378_r)
+PC_STANDIN_R16(pc200_16le_port278_r)
+PC_STANDIN_R16(pc1640_16le_port278_r)
+PC_STANDIN_R16(pc1640_16le_port4278_r)
 
 /* ----- EuroPC system controller and the clock card ----- */
 
@@ -110,28 +80,11 @@ void europc_driver_init(running_machine *machine)
 	pc_common_init(machine, 0, nullptr, pc_irq_line_w);
 }
 
-uint8_t europc_pio_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void europc_pio_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint8_t europc_jim_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void europc_jim_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint8_t europc_jim2_r(address_space *, offs_t)
-{
-	return 0xff;
-}
+PC_STANDIN_R8(europc_pio_r)
+PC_STANDIN_W8(europc_pio_w)
+PC_STANDIN_R8(europc_jim_r)
+PC_STANDIN_W8(europc_jim_w)
+PC_STANDIN_R8(europc_jim2_r)
 
 void europc_rtc_nvram_handler(running_machine *, _voxa_file *, int)
 {
@@ -141,128 +94,43 @@ void pc_rtc_init(running_machine *)
 {
 }
 
-uint8_t pc_rtc_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void pc_rtc_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint16_t pc16le_rtc_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc16le_rtc_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
+PC_STANDIN_R8(pc_rtc_r)
+PC_STANDIN_W8(pc_rtc_w)
+PC_STANDIN_R16(pc16le_rtc_r)
+PC_STANDIN_W16(pc16le_rtc_w)
 
 /* ----- PC1512 video ----- */
 
-MCONFIG_START(pcvideo_pc1512)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
-
-void pc1512_videoram16le_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
-
-uint16_t pc1512_16le_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc1512_16le_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
+PC_STANDIN_SCREEN(pcvideo_pc1512)
+PC_STANDIN_W16(pc1512_videoram16le_w)
+PC_STANDIN_R16(pc1512_16le_r)
+PC_STANDIN_W16(pc1512_16le_w)
 
 /* ----- Amstrad AGA (EuroPC, PC200 family) ----- */
 
-MCONFIG_START(pcvideo_aga)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
-
-MCONFIG_START(pcvideo_pc200)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
-
-uint8_t pc_aga_videoram_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void pc_aga_videoram_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint16_t pc200_videoram16le_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc200_videoram16le_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
+PC_STANDIN_SCREEN(pcvideo_aga)
+PC_STANDIN_SCREEN(pcvideo_pc200)
+PC_STANDIN_R8(pc_aga_videoram_r)
+PC_STANDIN_W8(pc_aga_videoram_w)
+PC_STANDIN_R16(pc200_videoram16le_r)
+PC_STANDIN_W16(pc200_videoram16le_w)
 
 /* ----- Tandy 1000 and PCjr video ----- */
 
-MCONFIG_START(pcvideo_pcjr)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
-
-MCONFIG_START(pcvideo_t1000)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
-
-uint8_t pc_t1t_videoram_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-uint8_t pc_T1T_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void pc_T1T_w(address_space *, offs_t, uint8_t)
-{
-}
-
-void pc_pcjr_w(address_space *, offs_t, uint8_t)
-{
-}
+PC_STANDIN_SCREEN(pcvideo_pcjr)
+PC_STANDIN_SCREEN(pcvideo_t1000)
+PC_STANDIN_R8(pc_t1t_videoram_r)
+PC_STANDIN_R8(pc_T1T_r)
+PC_STANDIN_W8(pc_T1T_w)
+PC_STANDIN_W8(pc_pcjr_w)
 
 /* ----- Tandy 1000 system registers and serial EEPROM ----- */
 
-uint8_t tandy1000_pio_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-uint8_t pc_t1t_p37x_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void pc_t1t_p37x_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint16_t tandy1000_bank_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void tandy1000_bank_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
+PC_STANDIN_R8(tandy1000_pio_r)
+PC_STANDIN_R8(pc_t1t_p37x_r)
+PC_STANDIN_W8(pc_t1t_p37x_w)
+PC_STANDIN_R16(tandy1000_bank_r)
+PC_STANDIN_W16(tandy1000_bank_w)
 
 void tandy1000_nvram_handler(running_machine *, _voxa_file *, int)
 {
@@ -278,30 +146,14 @@ void tandy1000rl_machine_reset(running_machine *machine)
 
 /* ----- EGA ----- */
 
-MCONFIG_START(pcvideo_ega)
-	MCONFIG_INCLUDE(text_screen_640x200)
-	MCONFIG_VIDEO_UPDATE(video_update_blank)
-MCONFIG_END
+PC_STANDIN_SCREEN(pcvideo_ega)
 
 /* ----- game port ----- */
 
-uint8_t pc_JOY_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void pc_JOY_w(address_space *, offs_t, uint8_t)
-{
-}
-
-uint16_t pc16le_JOY_r(address_space *, offs_t, uint16_t)
-{
-	return 0xffff;
-}
-
-void pc16le_JOY_w(address_space *, offs_t, uint16_t, uint16_t)
-{
-}
+PC_STANDIN_R8(pc_JOY_r)
+PC_STANDIN_W8(pc_JOY_w)
+PC_STANDIN_R16(pc16le_JOY_r)
+PC_STANDIN_W16(pc16le_JOY_w)
 
 /* ----- turbo switch: the CPU keeps its full clock ----- */
 
