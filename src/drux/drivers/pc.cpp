@@ -8,6 +8,8 @@
 //   state   src/drux/drivers/pc.h
 //   video   src/drux/video/pc_cga.cpp (pc_video.cpp, pc_mda.cpp on pcmda and pcherc)
 //   tests   tests/drux/drivers/test_pc_core.cpp
+//   the compatibles' records at the end; their boards' stand-ins in
+//   src/drux/machine/pc_standins.cpp, tests in test_pc_records.cpp
 #include "drux/drivers/pc.h"
 
 #include "drux/devices/cartslot.h"
@@ -121,6 +123,8 @@ static ADDRESS_MAP_START(pc8_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0060, 0x0063) AM_DEVREADWRITE("ppi8255", ppi8255_r, ppi8255_w)
 	AM_RANGE(0x0080, 0x0087) AM_READWRITE(pc_page_r, pc_page_w)
 	AM_RANGE(0x00a0, 0x00a0) AM_WRITE(pc_nmi_enable_w)
+	AM_RANGE(0x0200, 0x0207) AM_READWRITE(pc_JOY_r, pc_JOY_w)
+	AM_RANGE(0x0240, 0x0257) AM_READWRITE(pc_rtc_r, pc_rtc_w)
 	AM_RANGE(0x0278, 0x027b) AM_DEVREADWRITE("lpt_2", pc_lpt_r, pc_lpt_w)
 	AM_RANGE(0x02e8, 0x02ef) AM_DEVREADWRITE("ins8250_3", ins8250_r, ins8250_w)
 	AM_RANGE(0x02f8, 0x02ff) AM_DEVREADWRITE("ins8250_1", ins8250_r, ins8250_w)
@@ -742,9 +746,11 @@ ADDRESS_MAP_END
 	MCONFIG_DEVICE_REMOVE("mc6845_cga") \
 	MCONFIG_INCLUDE(fragment)
 
+// The shared PC keyboard behind the 8255 in place of a Keytronic keyboard.
 #define PC_SHARED_KEYBOARD \
 	MCONFIG_DEVICE_MODIFY("ppi8255") \
-	MCONFIG_DEVICE_CONFIG(pc_kbd_ppi8255_interface)
+	MCONFIG_DEVICE_CONFIG(pc_kbd_ppi8255_interface) \
+	MCONFIG_DEVICE_REMOVE("keyboard")
 
 #define PC_NO_EXTRA_SOUND \
 	MCONFIG_DEVICE_REMOVE("ym3812") \
@@ -790,6 +796,7 @@ MCONFIG_START(ibmpcjr_machine_config)
 	MCONFIG_MACHINE_RESET(pcjr_machine_reset)
 	MCONFIG_DEVICE_MODIFY("ppi8255")
 	MCONFIG_DEVICE_CONFIG(pcjr_ppi8255_interface)
+	MCONFIG_DEVICE_REMOVE("keyboard")
 	MCONFIG_DEVICE_REMOVE("dma8237")
 	MCONFIG_DEVICE_REMOVE("ins8250_2")
 	MCONFIG_DEVICE_REMOVE("ins8250_3")

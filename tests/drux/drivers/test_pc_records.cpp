@@ -182,6 +182,34 @@ TEST(PcRecords, SwitchNibbles)
 	}
 }
 
+// The XT with a VGA has the shared PC keyboard behind its 8255: the clock
+// held low for more than 5 ms resets it, and after release its 0xAA stands
+// on port 0x60 with IR1 requested.
+TEST(PcRecords, XtVgaSharedKeyboard)
+{
+	sys_machine m("xtvga", compat_setup("xtvga", R"(
+	mov al, 0x40
+	out 0x61, al
+	xor al, al
+	out 0x61, al
+	mov cx, 0x4000
+	loop $
+	mov al, 0x40
+	out 0x61, al
+	mov cx, 0x4000
+	loop $
+	in al, 0x60
+	mov [0x510], al
+	mov al, 0x0a
+	out 0x20, al
+	in al, 0x20
+	mov [0x511], al
+)"));
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+	EXPECT_EQ(memory_read_byte_16le(m.program(), 0x510), 0xaa);
+	EXPECT_EQ(memory_read_byte_16le(m.program(), 0x511) & 0x02, 0x02);
+}
+
 // The 16-bit XT bus: the 8259 on both lanes (its mask at 0x21 by the high
 // lane), plain RAM at 0x70 read by words, and a parallel port on the low
 // lane only (the high lane of 0x378 reads 0).
