@@ -30,6 +30,13 @@ sys_setup compat_setup(const char *system, const std::string &body)
 	return how;
 }
 
+// A byte of the program space, on an 8- or 16-bit bus.
+uint8_t ram_byte(sys_machine &m, offs_t address)
+{
+	return m.program()->dbits == 8 ? memory_read_byte_8le(m.program(), address)
+	                               : memory_read_byte_16le(m.program(), address);
+}
+
 void expect_passes(const char *system, const std::string &body)
 {
 	SCOPED_TRACE(system);
@@ -85,6 +92,23 @@ TEST(PcRecords, ConfigurationsBiosChoicesAndRomSets)
 	for (const record_row &row : rows)
 		sys_expect_record(row.system, "ibm5150", row.flags, row.words);
 	EXPECT_STREQ(driver_find_by_name("pc1512v2")->year, "198?");
+
+	// and the sound chips and devices a record goes without
+	const struct
+	{
+		const char *system;
+		std::vector<std::string> absent;
+	} without[] = { { "europc", { "saa1099" } },
+		            { "ibmpcjr", { "ym3812", "saa1099", "harddisk1" } },
+		            { "t1000rl", { "ym3812", "saa1099", "cassette" } },
+		            { "pc200", { "ym3812", "saa1099", "sn76496" } },
+		            { "pc1640", { "ym3812", "saa1099" } } };
+	for (const auto &row : without)
+	{
+		const std::string xml = sys_listxml(row.system);
+		for (const std::string &word : row.absent)
+			EXPECT_EQ(xml.find(word), std::string::npos) << row.system << ": " << word;
+	}
 }
 
 // Every BIOS choice of the records that offer several starts on its own
@@ -133,7 +157,7 @@ TEST(PcRecords, PortableRamSizes)
 		SCOPED_TRACE(system);
 		sys_machine m(system, compat_setup(system, body));
 		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
-		EXPECT_EQ(memory_read_byte_16le(m.program(), 0x510), std::string(system) == "ppc512" ? 0x00 : 0x5a);
+		EXPECT_EQ(ram_byte(m, 0x510), std::string(system) == "ppc512" ? 0x00 : 0x5a);
 	}
 }
 
@@ -178,7 +202,7 @@ TEST(PcRecords, SwitchNibbles)
 	mov [0x510], al
 )"));
 		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
-		EXPECT_EQ(memory_read_byte_8le(m.program(), 0x510), row.nibble) << "(8-bit read on a 16-bit bus aside)";
+		EXPECT_EQ(ram_byte(m, 0x510), row.nibble);
 	}
 }
 
@@ -206,8 +230,8 @@ TEST(PcRecords, XtVgaSharedKeyboard)
 	mov [0x511], al
 )"));
 	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
-	EXPECT_EQ(memory_read_byte_16le(m.program(), 0x510), 0xaa);
-	EXPECT_EQ(memory_read_byte_16le(m.program(), 0x511) & 0x02, 0x02);
+	EXPECT_EQ(ram_byte(m, 0x510), 0xaa);
+	EXPECT_EQ(ram_byte(m, 0x511) & 0x02, 0x02);
 }
 
 // The 16-bit XT bus: the 8259 on both lanes (its mask at 0x21 by the high
@@ -262,7 +286,7 @@ TEST(PcRecords, AmstradFontTailAndClock)
 		}
 		if (std::string(system) != "pc200")
 		{
-			EXPECT_EQ(memory_read_byte_16le(m.program(), 0x510) & 0x80, 0x80);
+			EXPECT_EQ(ram_byte(m, 0x510) & 0x80, 0x80);
 		}
 	}
 }
