@@ -904,6 +904,31 @@ extern const game_driver driver_ficvt503;
 extern const game_driver driver_megapc;
 extern const game_driver driver_megapcpl;
 
+// the PC compatibles (drivers/pc.cpp)
+extern const game_driver driver_dgone;
+extern const game_driver driver_bw230;
+extern const game_driver driver_europc;
+extern const game_driver driver_ibmpcjr;
+extern const game_driver driver_t1000hx;
+extern const game_driver driver_t1000sx;
+extern const game_driver driver_t1000rl;
+extern const game_driver driver_pc200;
+extern const game_driver driver_pc20;
+extern const game_driver driver_ppc512;
+extern const game_driver driver_ppc640;
+extern const game_driver driver_pc1512;
+extern const game_driver driver_pc1512v2;
+extern const game_driver driver_pc1640;
+extern const game_driver driver_xtvga;
+extern const game_driver driver_iskr1031;
+extern const game_driver driver_iskr1030m;
+extern const game_driver driver_ec1840;
+extern const game_driver driver_ec1841;
+extern const game_driver driver_ec1845;
+extern const game_driver driver_mk88;
+extern const game_driver driver_poisk1;
+extern const game_driver driver_poisk2;
+extern const game_driver driver_mc1702;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1865,5 +1890,30 @@ const game_driver *const driver_list[] =
 	&driver_ficvt503,
 	&driver_megapc,
 	&driver_megapcpl,
+	// the PC compatibles (drivers/pc.cpp)
+	&driver_dgone,
+	&driver_bw230,
+	&driver_europc,
+	&driver_ibmpcjr,
+	&driver_t1000hx,
+	&driver_t1000sx,
+	&driver_t1000rl,
+	&driver_pc200,
+	&driver_pc20,
+	&driver_ppc512,
+	&driver_ppc640,
+	&driver_pc1512,
+	&driver_pc1512v2,
+	&driver_pc1640,
+	&driver_xtvga,
+	&driver_iskr1031,
+	&driver_iskr1030m,
+	&driver_ec1840,
+	&driver_ec1841,
+	&driver_ec1845,
+	&driver_mk88,
+	&driver_poisk1,
+	&driver_poisk2,
+	&driver_mc1702,
 	nullptr
 };

@@ -9,6 +9,7 @@
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_mouse.h"
+#include "drux/machine/pc_standins.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -652,9 +653,11 @@ void pc_frame_poll(running_device *)
 void ibm5150_driver_init(running_machine *machine)
 {
 	pc_common_init(machine, 0, nullptr, pc_irq_line_w);
+	pc_rtc_init(machine);
 }
 
 void pccga_driver_init(running_machine *machine)
 {
 	pc_common_init(machine, 0, nullptr, pc_irq_line_w);
+	pc_rtc_init(machine);
 }
