@@ -10,7 +10,7 @@
 //   glue    src/drux/machine/at.cpp (common start-up from src/drux/machine/pc.cpp)
 //   state   src/drux/drivers/at.h
 //   video   src/drux/video/pc_cga.cpp, src/emu/video/pc_vga.cpp, the EGA's
-//           screen in src/drux/video/pc_ega_stub.cpp
+//           stand-in screen in src/drux/machine/pc_standins.cpp
 //   tests   tests/drux/drivers/test_pc_at.cpp
 #include "drux/drivers/at.h"
 
@@ -26,6 +26,7 @@
 #include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/upd765.h"
+#include "drux/machine/pc_standins.h"
 #include "drux/video/pc_cga.h"
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"

@@ -116,8 +116,3 @@ struct at_mfm_drive
 };
 const at_mfm_drive *at_mfm_drive_state(int drive);
 
-/* ----- video stand-ins ----- */
-
-// The EGA's screen only, until the card is fitted to these records: no
-// ports, no memory.
-extern const machine_config_token pcvideo_ega_standin[];

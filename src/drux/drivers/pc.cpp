@@ -898,7 +898,7 @@ MCONFIG_END
 
 MCONFIG_START(pc1640_machine_config)
 	PC_CPU(i8086_get_info, 8000000, pc200_map, pc1512_io)
-	AMSTRAD_COMMON(pcvideo_ega)
+	AMSTRAD_COMMON(pcvideo_ega_standin)
 	MCONFIG_NVRAM_HANDLER(mc146818_nvram_handler)
 MCONFIG_END
 

@@ -146,7 +146,7 @@ void tandy1000rl_machine_reset(running_machine *machine)
 
 /* ----- EGA ----- */
 
-PC_STANDIN_SCREEN(pcvideo_ega)
+PC_STANDIN_SCREEN(pcvideo_ega_standin)
 
 /* ----- game port ----- */
 

@@ -83,7 +83,7 @@ void tandy1000_nvram_handler(running_machine *machine, _voxa_file *file, int rea
 void tandy1000rl_machine_reset(running_machine *machine);
 
 /* ----- EGA ----- */
-extern const machine_config_token pcvideo_ega[];
+extern const machine_config_token pcvideo_ega_standin[];
 
 /* ----- game port ----- */
 uint8_t pc_JOY_r(address_space *space, offs_t offset);
