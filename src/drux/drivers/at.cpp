@@ -405,42 +405,42 @@ INPUT_PORTS_END
 // clang-format off
 #define AT_KBDC_ROM \
 	ROM_REGION(0x800, "kbdc8042", 0) \
-	ROM_LOAD("1503033.bin", 0x0000, 0x800, NO_DUMP)
+	ROM_LOAD("1503033.bin", 0x0000, 0x800, "")
 
 #define AT_EVEN_ODD(even, odd, offset, length, bios) \
-	ROMX_LOAD(even, offset, length, NO_DUMP, ROM_SKIP(1) | ROM_BIOS(bios)) \
-	ROMX_LOAD(odd, (offset) + 1, length, NO_DUMP, ROM_SKIP(1) | ROM_BIOS(bios))
+	ROMX_LOAD(even, offset, length, "", ROM_SKIP(1) | ROM_BIOS(bios)) \
+	ROMX_LOAD(odd, (offset) + 1, length, "", ROM_SKIP(1) | ROM_BIOS(bios))
 
 #define AT_IBM_PALS_PROMS(pal1, pal2, pal3, prom1, prom2) \
 	ROM_REGION(0x2000, "pals", 0) \
-	ROM_LOAD(pal1, 0x0000, 0x100, NO_DUMP) \
-	ROM_LOAD(pal2, 0x0100, 0x100, NO_DUMP) \
-	ROM_LOAD(pal3, 0x0200, 0x100, NO_DUMP) \
+	ROM_LOAD(pal1, 0x0000, 0x100, "") \
+	ROM_LOAD(pal2, 0x0100, 0x100, "") \
+	ROM_LOAD(pal3, 0x0200, 0x100, "") \
 	ROM_REGION(0x2000, "proms", 0) \
-	ROM_LOAD(prom1, 0x0000, 0x20, NO_DUMP) \
-	ROM_LOAD(prom2, 0x0020, 0x200, NO_DUMP)
+	ROM_LOAD(prom1, 0x0000, 0x20, "") \
+	ROM_LOAD(prom2, 0x0020, 0x200, "")
 
 #define AT_IBM_5170_REGIONS \
 	AT_KBDC_ROM \
 	ROM_REGION(0x8100, "gfx1", 0) \
-	ROM_LOAD("cga.chr", 0x0000, 0x1000, NO_DUMP) \
+	ROM_LOAD("cga.chr", 0x0000, 0x1000, "") \
 	ROM_REGION(0x50000, "gfx2", ROMREGION_ERASE00) \
 	ROM_REGION(0x4000, "user1", 0) \
-	ROM_LOAD("6277356.u44", 0x0000, 0x4000, NO_DUMP) \
+	ROM_LOAD("6277356.u44", 0x0000, 0x4000, "") \
 	AT_IBM_PALS_PROMS("1501824.pal14l4.u87", "1503135.pal14l4.u130", "1503085.pal.u14", \
 	                  "1501814.82s123.u115", "55x8041.82s147.u72")
 
-#define AT_WDBIOS ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, NO_DUMP)
-#define AT_ET4000 ROM_LOAD("et4000.bin", 0xc0000, 0x8000, NO_DUMP)
+#define AT_WDBIOS ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+#define AT_ET4000 ROM_LOAD("et4000.bin", 0xc0000, 0x8000, "")
 #define AT_FONT \
 	ROM_REGION(0x2000, "gfx1", 0) \
-	ROM_LOAD("5788005.u33", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD("5788005.u33", 0x0000, 0x2000, "")
 #define AT_BIOS64(n, name, desc, file) \
 	ROM_SYSTEM_BIOS(n, name, desc) \
-	ROMX_LOAD(file, 0xf0000, 0x10000, NO_DUMP, ROM_BIOS((n) + 1))
+	ROMX_LOAD(file, 0xf0000, 0x10000, "", ROM_BIOS((n) + 1))
 #define AT_BIOS128(n, name, desc, file) \
 	ROM_SYSTEM_BIOS(n, name, desc) \
-	ROMX_LOAD(file, 0xe0000, 0x20000, NO_DUMP, ROM_BIOS((n) + 1))
+	ROMX_LOAD(file, 0xe0000, 0x20000, "", ROM_BIOS((n) + 1))
 #define AT_BIOS_PAIR(n, name, desc, even, odd) \
 	ROM_SYSTEM_BIOS(n, name, desc) \
 	AT_EVEN_ODD(even, odd, 0xf0000, 0x8000, (n) + 1)
@@ -482,8 +482,8 @@ ROM_END
 ROM_START(ibm5162)
 	ROM_REGION16_LE(0x1000000, "maincpu", 0)
 	AT_WDBIOS
-	ROMX_LOAD("78x7460.u34", 0xf0000, 0x8000, NO_DUMP, ROM_SKIP(1))
-	ROMX_LOAD("78x7461.u35", 0xf0001, 0x8000, NO_DUMP, ROM_SKIP(1))
+	ROMX_LOAD("78x7460.u34", 0xf0000, 0x8000, "", ROM_SKIP(1))
+	ROMX_LOAD("78x7461.u35", 0xf0001, 0x8000, "", ROM_SKIP(1))
 	AT_KBDC_ROM
 	AT_FONT
 	AT_IBM_PALS_PROMS("59x7599.pal20l8.u27", "1503135.pal14l4.u81", "1503085.pal.u14",
@@ -494,9 +494,9 @@ ROM_START(i8530286)
 	ROM_REGION(0x1000000, "maincpu", 0)
 	AT_ET4000
 	AT_WDBIOS
-	ROMX_LOAD("ps2m30.0", 0xe0000, 0x10000, NO_DUMP, ROM_SKIP(1))
+	ROMX_LOAD("ps2m30.0", 0xe0000, 0x10000, "", ROM_SKIP(1))
 	ROM_RELOAD(0xfe0000, 0x10000)
-	ROMX_LOAD("ps2m30.1", 0xe0001, 0x10000, NO_DUMP, ROM_SKIP(1))
+	ROMX_LOAD("ps2m30.1", 0xe0001, 0x10000, "", ROM_SKIP(1))
 	ROM_RELOAD(0xfe0001, 0x10000)
 	AT_KBDC_ROM
 ROM_END
@@ -504,13 +504,13 @@ ROM_END
 ROM_START(ec1849)
 	ROM_REGION16_LE(0x1000000, "maincpu", 0)
 	AT_WDBIOS
-	ROMX_LOAD("cpu-card_27c256_015.rom", 0xf0000, 0x8000, NO_DUMP, ROM_SKIP(1))
-	ROMX_LOAD("cpu-card_27c256_016.rom", 0xf0001, 0x8000, NO_DUMP, ROM_SKIP(1))
-	ROMX_LOAD("video-card_573rf6( 2764)_040.rom", 0xc0001, 0x2000, NO_DUMP, ROM_SKIP(1))
-	ROMX_LOAD("video-card_573rf6( 2764)_041.rom", 0xc0000, 0x2000, NO_DUMP, ROM_SKIP(1))
+	ROMX_LOAD("cpu-card_27c256_015.rom", 0xf0000, 0x8000, "", ROM_SKIP(1))
+	ROMX_LOAD("cpu-card_27c256_016.rom", 0xf0001, 0x8000, "", ROM_SKIP(1))
+	ROMX_LOAD("video-card_573rf6( 2764)_040.rom", 0xc0001, 0x2000, "", ROM_SKIP(1))
+	ROMX_LOAD("video-card_573rf6( 2764)_041.rom", 0xc0000, 0x2000, "", ROM_SKIP(1))
 	AT_KBDC_ROM
 	ROM_REGION(0x8100, "gfx1", 0)
-	ROM_LOAD("cga.chr", 0x0000, 0x1000, NO_DUMP)
+	ROM_LOAD("cga.chr", 0x0000, 0x1000, "")
 	ROM_REGION(0x50000, "gfx2", ROMREGION_ERASE00)
 ROM_END
 
@@ -527,8 +527,8 @@ ROM_END
 ROM_START(neat)
 	ROM_REGION(0x1000000, "maincpu", 0)
 	AT_WDBIOS
-	ROMX_LOAD("at030389.0", 0xf0000, 0x8000, NO_DUMP, ROM_SKIP(1))
-	ROMX_LOAD("at030389.1", 0xf0001, 0x8000, NO_DUMP, ROM_SKIP(1))
+	ROMX_LOAD("at030389.0", 0xf0000, 0x8000, "", ROM_SKIP(1))
+	ROMX_LOAD("at030389.1", 0xf0001, 0x8000, "", ROM_SKIP(1))
 	AT_KBDC_ROM
 	AT_FONT
 ROM_END
@@ -585,11 +585,11 @@ ROM_END
 
 #define AT_PCI_ROMS \
 	ROM_REGION16_LE(0x40000, "user1", 0) \
-	ROM_LOAD("et4000.bin", 0x00000, 0x8000, NO_DUMP) \
-	ROM_LOAD("wdbios.rom", 0x08000, 0x2000, NO_DUMP)
+	ROM_LOAD("et4000.bin", 0x00000, 0x8000, "") \
+	ROM_LOAD("wdbios.rom", 0x08000, 0x2000, "")
 #define AT_PCI_BIOS(n, name, desc, file) \
 	ROM_SYSTEM_BIOS(n, name, desc) \
-	ROMX_LOAD(file, 0x20000, 0x20000, NO_DUMP, ROM_BIOS((n) + 1))
+	ROMX_LOAD(file, 0x20000, 0x20000, "", ROM_BIOS((n) + 1))
 
 ROM_START(at586)
 	AT_PCI_ROMS
@@ -613,8 +613,8 @@ ROM_END
 	ROM_REGION(0x1000000, "maincpu", 0) \
 	AT_ET4000 \
 	AT_WDBIOS \
-	ROMX_LOAD(even, 0xe0000, 0x10000, NO_DUMP, ROM_SKIP(1)) \
-	ROMX_LOAD(odd, 0xe0001, 0x10000, NO_DUMP, ROM_SKIP(1)) \
+	ROMX_LOAD(even, 0xe0000, 0x10000, "", ROM_SKIP(1)) \
+	ROMX_LOAD(odd, 0xe0001, 0x10000, "", ROM_SKIP(1)) \
 	AT_KBDC_ROM
 
 ROM_START(megapc)
