@@ -674,8 +674,13 @@ inline void store_vec(void *p, const V &v)
 // Byte masks 0-7 (upper: 8-15) of a 16-byte mask as 16-bit lane masks.
 inline words8 widen_mask(bytes16 b, bool upper)
 {
+#if defined(__clang__)
+	return upper ? words8(__builtin_shufflevector(b, b, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15))
+	             : words8(__builtin_shufflevector(b, b, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+#else
 	return upper ? words8(__builtin_shuffle(b, bytes16{ 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15 }))
 	             : words8(__builtin_shuffle(b, bytes16{ 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }));
+#endif
 }
 
 // The layer's line onto one screen: a pixel shows where it is opaque, inside
