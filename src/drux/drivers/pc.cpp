@@ -19,6 +19,8 @@
 #include "drux/devices/harddriv.h"
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/machine/europc.h"
+#include "drux/machine/ibmpc.h"
 #include "drux/machine/ins8250.h"
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"

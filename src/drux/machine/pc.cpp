@@ -5,6 +5,7 @@
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
+#include "drux/machine/ibmpc.h"
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
@@ -587,6 +588,7 @@ void pc_common_init(running_machine *machine, int flags, pc_keyb_int_func keyboa
 	}
 	pc_mouse_initialise(machine);
 	pc_hdc_init(machine, irq_line);
+	pc_rtc_clear();
 	nmi_mask = 0;
 }
 

@@ -73,32 +73,6 @@ PC_STANDIN_R16(pc200_16le_port278_r)
 PC_STANDIN_R16(pc1640_16le_port278_r)
 PC_STANDIN_R16(pc1640_16le_port4278_r)
 
-/* ----- EuroPC system controller and the clock card ----- */
-
-void europc_driver_init(running_machine *machine)
-{
-	pc_common_init(machine, 0, nullptr, pc_irq_line_w);
-}
-
-PC_STANDIN_R8(europc_pio_r)
-PC_STANDIN_W8(europc_pio_w)
-PC_STANDIN_R8(europc_jim_r)
-PC_STANDIN_W8(europc_jim_w)
-PC_STANDIN_R8(europc_jim2_r)
-
-void europc_rtc_nvram_handler(running_machine *, _voxa_file *, int)
-{
-}
-
-void pc_rtc_init(running_machine *)
-{
-}
-
-PC_STANDIN_R8(pc_rtc_r)
-PC_STANDIN_W8(pc_rtc_w)
-PC_STANDIN_R16(pc16le_rtc_r)
-PC_STANDIN_W16(pc16le_rtc_w)
-
 /* ----- PC1512 video ----- */
 
 PC_STANDIN_SCREEN(pcvideo_pc1512)
@@ -114,6 +88,10 @@ PC_STANDIN_R8(pc_aga_videoram_r)
 PC_STANDIN_W8(pc_aga_videoram_w)
 PC_STANDIN_R16(pc200_videoram16le_r)
 PC_STANDIN_W16(pc200_videoram16le_w)
+
+void pc_aga_set_mode(running_machine *, int)
+{
+}
 
 /* ----- Tandy 1000 and PCjr video ----- */
 

@@ -37,20 +37,6 @@ uint16_t pc200_16le_port278_r(address_space *space, offs_t offset, uint16_t mem_
 uint16_t pc1640_16le_port278_r(address_space *space, offs_t offset, uint16_t mem_mask);
 uint16_t pc1640_16le_port4278_r(address_space *space, offs_t offset, uint16_t mem_mask);
 
-/* ----- EuroPC and the clock card ----- */
-void europc_driver_init(running_machine *machine);
-uint8_t europc_pio_r(address_space *space, offs_t offset);
-void europc_pio_w(address_space *space, offs_t offset, uint8_t data);
-uint8_t europc_jim_r(address_space *space, offs_t offset);
-void europc_jim_w(address_space *space, offs_t offset, uint8_t data);
-uint8_t europc_jim2_r(address_space *space, offs_t offset);
-void europc_rtc_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
-void pc_rtc_init(running_machine *machine);
-uint8_t pc_rtc_r(address_space *space, offs_t offset);
-void pc_rtc_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t pc16le_rtc_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc16le_rtc_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-
 /* ----- PC1512 video ----- */
 extern const machine_config_token pcvideo_pc1512[];
 void pc1512_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
@@ -64,6 +50,9 @@ uint8_t pc_aga_videoram_r(address_space *space, offs_t offset);
 void pc_aga_videoram_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t pc200_videoram16le_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void pc200_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+// The adapter's modes, which the EuroPC's controller chooses.
+enum { AGA_OFF, AGA_COLOR, AGA_MONO };
+void pc_aga_set_mode(running_machine *machine, int mode);
 
 /* ----- Tandy 1000 and PCjr video ----- */
 extern const machine_config_token pcvideo_pcjr[];
