@@ -92,9 +92,8 @@ wait_tick_again:
 
 /* ----- driver init ----- */
 
-TEST(EuroPc, BiosFixUpOnlyOnB6)
-{
-	const std::string body = R"(
+// Sums F800:0000-FFFF to 0600 and copies F000:F93E to 0601.
+const char *const kBiosSum = R"(
 	push ds
 	mov ax, 0xf800
 	mov ds, ax
@@ -112,6 +111,10 @@ sum:
 	mov al, [es:0xf93e]
 	mov [0x601], al
 )";
+
+TEST(EuroPc, BiosFixUpOnlyOnB6)
+{
+	const std::string body = kBiosSum;
 	struct row
 	{
 		uint8_t byte, after;
@@ -146,6 +149,21 @@ sum:
 		for (int i = 0; i < 256; i++)
 			ASSERT_EQ(gfx[0x8000 + i], i);
 	}
+}
+
+// The same check in the program itself, under sysrun.
+TEST(EuroPc, FixedBiosSumsToZeroUnderSysrun)
+{
+	const std::string body = std::string(kBiosSum) + R"(
+	cmp byte [0x600], 0
+	jne fail
+	cmp byte [0x601], 0xb5
+	jne fail
+)";
+	temp_dir dir;
+	ASSERT_TRUE(sys_write_rom_set(dir, driver_find_by_name("europc"),
+	                              pc_rom_files_from_image("europc", pc_region_with_bios(europc_bios(body)))));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "europc -rompath . -limit 2 -status 500"));
 }
 
 /* ----- the JIM ----- */
