@@ -340,8 +340,8 @@ TEST(EuroPc, ClockNibbleSequence)
 	EXPECT_EQ(results(m, want.size()), want);
 }
 
-// Each case: the clock set to the first six registers just after a tick,
-// then read after the next one.
+// Each case: the clock's first six registers set just after a tick, then
+// read after the next one.
 TEST(EuroPc, ClockTickRollovers)
 {
 	struct row
@@ -365,9 +365,9 @@ TEST(EuroPc, ClockTickRollovers)
 	const std::string body = "\tmov cx, " + std::to_string(count) + R"(
 	mov si, cases
 	mov di, 0x600
+	call wait_tick          ; each case set just after a tick
 next_case:
 	push cx
-	call wait_tick
 	xor bl, bl
 set_loop:
 	mov al, bl
@@ -515,7 +515,6 @@ TEST(PcClockCard, TickYearRolloverAndWordAccess)
 {
 	const std::string body = R"(
 	mov di, 0x600
-	call wait_tick
 	mov dx, 0x242
 	mov al, 59
 	out dx, al
@@ -569,7 +568,7 @@ last_second:
 	{
 		SCOPED_TRACE(system);
 		sys_machine m(system, setup_for(system, pc_bios(body)));
-		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 4));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
 		const std::vector<uint8_t> want = { 0, 1, 0, 0, 0, 1, 1, 1, 0x5a, 0, 0x12, 0x34 };
 		EXPECT_EQ(results(m, want.size()), want);
 		const std::string log = m.log();
