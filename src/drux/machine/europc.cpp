@@ -11,7 +11,6 @@
 #include "emu/timer.h"
 #include "lib/util/dynstr.h"
 
-
 namespace {
 
 enum
