@@ -135,26 +135,35 @@ void palette_lut(uint16_t (&lut)[N], uint16_t base)
 		lut[n] = uint16_t(base + t1t.reg[16 + n]);
 }
 
-// The two-plane renderers: pixel k from bit 7 - k of b0 (plane 0) and b1.
-template<bool WithBase>
-void planar_row(bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count)
+// A graphics row: each cell's byte pair of row ra's bank to draw(p, b0,
+// b1), Cell pixels a cell; black with no bank.
+template<unsigned Cell, typename Draw>
+void gfx_row(bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count, Draw draw)
 {
 	unsigned count;
-	uint16_t *p = row(bitmap, y, x_count, 8, &count);
+	uint16_t *p = row(bitmap, y, x_count, Cell, &count);
 	if (count == 0)
 		return;
 	const uint8_t *ram = gfx_bank(ra);
 	if (ram == nullptr)
-		return black(p, count * 8);
-	uint16_t lut[4];
-	palette_lut(lut, WithBase ? t1t.palette_base : 0);
-	for (unsigned i = 0; i < count; i++, p += 8)
+		return black(p, count * Cell);
+	for (unsigned i = 0; i < count; i++, p += Cell)
 	{
 		const uint32_t a = ((ma + i) * 2) & 0x1ffe;
-		const unsigned b0 = ram[a], b1 = ram[a + 1];
+		draw(p, ram[a], ram[a + 1]);
+	}
+}
+
+// The two-plane renderers: pixel k from bit 7 - k of b0 (plane 0) and b1.
+template<bool WithBase>
+void planar_row(bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count)
+{
+	uint16_t lut[4];
+	palette_lut(lut, WithBase ? t1t.palette_base : 0);
+	gfx_row<8>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, unsigned b0, unsigned b1) {
 		for (unsigned k = 0; k < 8; k++)
 			p[k] = lut[((b0 >> (7 - k)) & 1) | (((b1 >> (7 - k)) & 1) << 1)];
-	}
+	});
 }
 
 void tandy_mode_select()
@@ -365,19 +374,9 @@ void t1000_text_blink_update_row(running_device *, bitmap_t *bitmap, const recta
 void t1000_gfx_2bpp_update_row(running_device *, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	unsigned count;
-	uint16_t *p = row(bitmap, y, x_count, 8, &count);
-	if (count == 0)
-		return;
-	const uint8_t *ram = gfx_bank(ra);
-	if (ram == nullptr)
-		return black(p, count * 8);
 	uint16_t lut[4];
 	palette_lut(lut, t1t.palette_base);
-	for (unsigned i = 0; i < count; i++, p += 8)
-	{
-		const uint32_t a = ((ma + i) * 2) & 0x1ffe;
-		const uint8_t b0 = ram[a], b1 = ram[a + 1];
+	gfx_row<8>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, uint8_t b0, uint8_t b1) {
 		p[0] = lut[b0 >> 6];
 		p[1] = lut[(b0 >> 4) & 3];
 		p[2] = lut[(b0 >> 2) & 3];
@@ -386,30 +385,20 @@ void t1000_gfx_2bpp_update_row(running_device *, bitmap_t *bitmap, const rectang
 		p[5] = lut[(b1 >> 4) & 3];
 		p[6] = lut[(b1 >> 2) & 3];
 		p[7] = lut[b1 & 3];
-	}
+	});
 }
 
 void t1000_gfx_4bpp_update_row(running_device *, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	unsigned count;
-	uint16_t *p = row(bitmap, y, x_count, 8, &count);
-	if (count == 0)
-		return;
-	const uint8_t *ram = gfx_bank(ra);
-	if (ram == nullptr)
-		return black(p, count * 8);
 	uint16_t lut[16];
 	palette_lut(lut, t1t.palette_base);
-	for (unsigned i = 0; i < count; i++, p += 8)
-	{
-		const uint32_t a = ((ma + i) * 2) & 0x1ffe;
-		const uint8_t b0 = ram[a], b1 = ram[a + 1];
+	gfx_row<8>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, uint8_t b0, uint8_t b1) {
 		p[0] = p[1] = lut[b0 >> 4];
 		p[2] = p[3] = lut[b0 & 15];
 		p[4] = p[5] = lut[b1 >> 4];
 		p[6] = p[7] = lut[b1 & 15];
-	}
+	});
 }
 
 void pcjr_gfx_2bpp_high_update_row(running_device *, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
@@ -433,20 +422,11 @@ void t1000_gfx_1bpp_update_row(running_device *, bitmap_t *bitmap, const rectang
 {
 	if (y == 0)
 		logerror("t1000_gfx_1bpp_update_row\n");
-	unsigned count;
-	uint16_t *p = row(bitmap, y, x_count, 16, &count);
-	if (count == 0)
-		return;
-	const uint8_t *ram = gfx_bank(ra);
-	if (ram == nullptr)
-		return black(p, count * 16);
 	const uint16_t fg = uint16_t(t1t.palette_base + t1t.reg[17]), bg = uint16_t(t1t.palette_base + t1t.reg[16]);
-	for (unsigned i = 0; i < count; i++, p += 16)
-	{
-		const uint32_t a = ((ma + i) * 2) & 0x1ffe;
-		pc_video_put8(p, ram[a], fg, bg);
-		pc_video_put8(p + 8, ram[a + 1], fg, bg);
-	}
+	gfx_row<16>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, uint8_t b0, uint8_t b1) {
+		pc_video_put8(p, b0, fg, bg);
+		pc_video_put8(p + 8, b1, fg, bg);
+	});
 }
 
 /* ----- MC6845 callbacks ----- */
