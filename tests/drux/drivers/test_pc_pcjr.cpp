@@ -611,6 +611,11 @@ TEST(T1tVideo, HostileSettingsStayInside)
 		// 64 KiB and a display page past its end, then the window written
 		{ "ibmpcjr", "64K", pc_port_out(0x3df, 0x3f) + crtc(kGfx4) + gate(0, 0x1a) + pc_fill_program(0xb800, 0x8000, 0x1111), true },
 		{ "ibmpcjr", "64K", pc_port_out(0x3df, 0x3f) + crtc(kText40) + gate(0, 0x08), true },
+		// 72 KiB: the pages at 64 KiB have 8 KiB of RAM, the window's rest unmapped
+		{ "ibmpcjr", "72K", pc_port_out(0x3df, 0x24) + pc_fill_program(0xb800, 0x8000, 0x2222) + crtc(kText40) +
+		                        gate(0, 0x08), false },
+		{ "ibmpcjr", "72K", pc_port_out(0x3df, 0x24) + pc_fill_program(0xb800, 0x8000, 0x3333) + crtc(kGfx4) +
+		                        gate(0, 0x1a), false },
 		// 32 scan lines a row: banks past the 32 KB page and the RAM
 		{ "ibmpcjr", "128K", pc_port_out(0x3df, 0xf6) + crtc(tall) + gate(0, 0x1a), false },
 		{ "t1000hx", nullptr, pc_port_out(0x3df, 0xf6) + crtc(tall) + pc_port_out(0x3d8, 0x0a), false },
@@ -639,6 +644,30 @@ TEST(T1tVideo, HostileSettingsStayInside)
 			const sys_picture frame = sys_frame(m);
 			EXPECT_EQ(sys_picture_difference(frame, black_picture(frame)), "");
 		}
+	}
+}
+
+// The PCjr's 32 KB window reaches RAM only: with 72 KiB and the CPU page at
+// 64 KiB its first 8 KB are RAM and the rest reads 0 and keeps nothing.
+TEST(T1tVideo, PcjrWindowEndsWithTheRam)
+{
+	for (const char *size : { "72K", "640K" })
+	{
+		SCOPED_TRACE(size);
+		sys_setup how = jr_setup("ibmpcjr", pc_port_out(0x3df, 0x24));
+		how.options = { { "ramsize", size } };
+		sys_machine m("ibmpcjr", how);
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		const bool small = std::string(size) == "72K";
+		sys_poke(m, 0xb9fff, 0x5a);
+		sys_poke(m, 0xba000, 0xa5);
+		EXPECT_EQ(sys_main_ram(m)[0x11fff], 0x5a);
+		EXPECT_EQ(sys_peek(m, 0xb9fff), 0x5a);
+		EXPECT_EQ(sys_peek(m, 0xba000), small ? 0x00 : 0xa5);
+		// and a page inside again maps the whole window
+		sys_out(m, 0x3df, 0x09);
+		sys_poke(m, 0xbffff, 0x77);
+		EXPECT_EQ(sys_main_ram(m)[0x4000 + 0x7fff], 0x77);
 	}
 }
 
