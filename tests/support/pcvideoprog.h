@@ -3,8 +3,10 @@
 // that the tests repeat to build their pictures.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline std::string pc_port_out(unsigned port, unsigned value)
 {
@@ -45,4 +47,18 @@ inline std::string pc_fill_program(unsigned segment, unsigned count, unsigned se
 	mov es, ax
 )", segment, seed, count);
 	return text;
+}
+
+// The bytes pc_fill_program writes.
+inline std::vector<uint8_t> pc_fill_bytes(unsigned count, uint16_t x)
+{
+	std::vector<uint8_t> bytes;
+	for (unsigned i = 0; i < count; i++)
+	{
+		x ^= uint16_t(x << 7);
+		x ^= uint16_t(x >> 9);
+		x ^= uint16_t(x << 8);
+		bytes.push_back(uint8_t(x));
+	}
+	return bytes;
 }

@@ -583,6 +583,33 @@ TEST(T1tVideo, EachModeFrameEqualsThePicture)
 	}
 }
 
+// sysrun's last-frame PNG of the PCjr's 16-colour mode: the program fills
+// the 32 KB page, sets the palette and mode, holds them about 40 frames and
+// passes.
+TEST(T1tVideo, SysrunPngOfThePcjrSixteenColours)
+{
+	std::string body = pc_port_out(0x3df, 0xf6) + pc_fill_program(0xb800, 0x8000, 0x4242) + crtc(kGfx4);
+	uint8_t pal[16];
+	for (unsigned n = 0; n < 16; n++)
+	{
+		pal[n] = uint8_t((n * 11 + 5) & 15);
+		body += gate(0x10 + n, pal[n]);
+	}
+	body += gate(0, 0x1a) + "\tmov dx, 3\n.hold:\n\tmov cx, 0xffff\n\tloop $\n\tdec dx\n\tjnz .hold\n";
+	temp_dir dir;
+	sys_write_rom_set(dir, "ibmpcjr", jr_roms("ibmpcjr", body));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "ibmpcjr -rompath . -limit 4 -status 500 -png frame.png"));
+	const std::vector<uint8_t> ram = pc_fill_bytes(0x8000, 0x4242);
+	const geometry g = { int(kGfx4[1]), int(kGfx4[6]), int(kGfx4[9]) + 1 };
+	const sys_picture want = sys_computed_picture(g.cols * 8, g.rows * g.lines, [&](int x, int y) {
+		const unsigned ra = unsigned(y % g.lines), ma = unsigned(y / g.lines * g.cols), i = unsigned(x / 8);
+		const unsigned a = ra * 0x2000 + (((ma + i) * 2) & 0x1ffe);
+		const unsigned word = unsigned(ram[a]) << 8 | ram[a + 1];
+		return t1t_palette[pal[(word >> (12 - 4 * ((x % 8) / 2))) & 15]];
+	});
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/frame.png"), want), "");
+}
+
 /* ----- hostile settings ----- */
 
 sys_picture black_picture(const sys_picture &like)

@@ -52,15 +52,7 @@ std::string fill(unsigned segment, unsigned count, unsigned seed)
 
 std::vector<uint8_t> xorshift_bytes(unsigned count, uint16_t x)
 {
-	std::vector<uint8_t> bytes;
-	for (unsigned i = 0; i < count; i++)
-	{
-		x ^= uint16_t(x << 7);
-		x ^= uint16_t(x >> 9);
-		x ^= uint16_t(x << 8);
-		bytes.push_back(uint8_t(x));
-	}
-	return bytes;
+	return pc_fill_bytes(count, x);
 }
 
 // The body's last lines: the status set to passed, then the mode port
