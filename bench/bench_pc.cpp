@@ -29,6 +29,7 @@
 #include "atbios.h"
 #include "barex86.h"
 #include "pcbios.h"
+#include "pcvideoprog.h"
 #include "systembench.h"
 
 #include <algorithm>
@@ -46,11 +47,21 @@ constexpr double at_clock_mhz = 6.0;
 constexpr double jr_goal_percent = 1500.0;
 constexpr double jr_clock_mhz = 4.9;
 
+// The CRTC at 40 columns, 100 rows of 2 lines.
+std::string pcjr_crtc()
+{
+	static const unsigned regs[10] = { 0x38, 0x28, 0x2d, 0x0a, 0x7f, 0x06, 0x64, 0x70, 0x02, 0x01 };
+	std::string s;
+	for (unsigned r = 0; r < 10; r++)
+		s += pc_port_out(0x3d4, r) + pc_port_out(0x3d5, regs[r]);
+	return s;
+}
+
 // The PCjr's busy BIOS body: display and CPU page 7 (16 KB pages), the
 // CRTC at 40 columns of 2-line rows, gate-array mode 0x0A, tone 1 of the
 // SN76496 at N = 0xFE, and the window's words incremented one after the
 // other for ever.
-const char *const pcjr_busy_body = R"(
+const std::string pcjr_busy_body = std::string(R"(
 	mov word [8*4], tick
 	mov word [8*4+2], 0xf000
 	mov al, 0x36
@@ -61,19 +72,7 @@ const char *const pcjr_busy_body = R"(
 	mov dx, 0x3df
 	mov al, 0x3f
 	out dx, al
-	mov dx, 0x3d4
-	mov si, crtc
-	xor bl, bl
-crtc_regs:
-	mov al, bl
-	out dx, al
-	inc dx
-	cs lodsb
-	out dx, al
-	dec dx
-	inc bl
-	cmp bl, 10
-	jne crtc_regs
+)" + pcjr_crtc() + R"(
 	mov dx, 0x3da
 	in al, dx
 	xor al, al
@@ -104,9 +103,7 @@ tick:
 	out 0x20, al
 	pop ax
 	iret
-crtc:
-	db 0x38, 0x28, 0x2d, 0x0a, 0x7f, 0x06, 0x64, 0x70, 0x02, 0x01
-)";
+)");
 
 } // namespace
 
