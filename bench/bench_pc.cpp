@@ -19,12 +19,20 @@
 // AT's even/odd images beside our 8042 program): a 6 MHz 80286 beside a
 // 12 MHz I8042 polling its host, against the runner's 80286 on the LOOP
 // (8 cycles a turn). Its goal is 1,000 %.
+//
+// Then ibmpcjr on a BIOS of ours (pcjr_busy_body below): timer 0
+// interrupting at 18.2 Hz, the SN76496 sounding a tone, and the video in
+// 320 x 200 four-colour graphics from a page of system RAM that the program
+// writes all the time; against the runner's 8088 at 4.9 MHz. Its goal is
+// 1,500 %.
 #include "assembler.h"
 #include "atbios.h"
 #include "barex86.h"
 #include "pcbios.h"
+#include "pcvideoprog.h"
 #include "systembench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +44,66 @@ constexpr double goal_percent = 2000.0;
 constexpr double clock_mhz = 4.772726;
 constexpr double at_goal_percent = 1000.0;
 constexpr double at_clock_mhz = 6.0;
+constexpr double jr_goal_percent = 1500.0;
+constexpr double jr_clock_mhz = 4.9;
+
+// The CRTC at 40 columns, 100 rows of 2 lines.
+std::string pcjr_crtc()
+{
+	static const unsigned regs[10] = { 0x38, 0x28, 0x2d, 0x0a, 0x7f, 0x06, 0x64, 0x70, 0x02, 0x01 };
+	std::string s;
+	for (unsigned r = 0; r < 10; r++)
+		s += pc_port_out(0x3d4, r) + pc_port_out(0x3d5, regs[r]);
+	return s;
+}
+
+// The PCjr's busy BIOS body: display and CPU page 7 (16 KB pages), the
+// CRTC at 40 columns of 2-line rows, gate-array mode 0x0A, tone 1 of the
+// SN76496 at N = 0xFE, and the window's words incremented one after the
+// other for ever.
+const std::string pcjr_busy_body = std::string(R"(
+	mov word [8*4], tick
+	mov word [8*4+2], 0xf000
+	mov al, 0x36
+	out 0x43, al
+	xor al, al
+	out 0x40, al
+	out 0x40, al
+	mov dx, 0x3df
+	mov al, 0x3f
+	out dx, al
+)" + pcjr_crtc() + R"(
+	mov dx, 0x3da
+	in al, dx
+	xor al, al
+	out dx, al
+	mov al, 0x0a
+	out dx, al
+	mov al, 0x8e
+	out 0xc0, al
+	mov al, 0x0f
+	out 0xc0, al
+	mov al, 0x90
+	out 0xc0, al
+	mov al, 0xfe
+	out 0x21, al
+	sti
+	mov ax, 0xb800
+	mov es, ax
+	xor bp, bp
+draw:
+	inc word [es:bp]
+	add bp, 2
+	and bp, 0x3fff
+	jmp draw
+tick:
+	push ax
+	inc word [0x520]
+	mov al, 0x20
+	out 0x20, al
+	pop ax
+	iret
+)");
 
 } // namespace
 
@@ -65,7 +133,21 @@ int main(int argc, char **argv)
 	const systembench_row at_row = { "ibm5170", base, "ibm5170", "-rompath . -flop1 disk.img",
 		                             "bare 80286 loop (x86run)", barex86_baseline(base, "80286", at_clock_mhz, 8),
 		                             at_goal_percent };
-	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds);
+	// the PCjr's 64 KiB "bios.rom" with our 8 KB at its top, and a font
+	const asm_outcome jr_bios = pc_bios_assemble(pcjr_busy_body);
+	if (jr_bios.status != asm_status::ok)
+	{
+		std::fprintf(stderr, "bench_pc: %s", jr_bios.message.c_str());
+		return 1;
+	}
+	std::system(("mkdir -p '" + base + "/ibmpcjr'").c_str());
+	std::vector<uint8_t> jr_rom(0x10000, 0xff);
+	std::copy(jr_bios.program.bytes.begin(), jr_bios.program.bytes.end(), jr_rom.begin() + 0xe000);
+	bench_write_file(base + "/ibmpcjr/bios.rom", jr_rom);
+	bench_write_file(base + "/ibmpcjr/cga.chr", pc_test_font(0x1000));
+	const systembench_row jr_row = { "ibmpcjr", base, "ibmpcjr", "-rompath .", "bare 8088 loop (x86run)",
+		                             barex86_baseline(base, "8088", jr_clock_mhz, 17), jr_goal_percent };
+	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds) & systembench_run(jr_row, seconds);
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

@@ -29,9 +29,11 @@
 #include "drux/machine/pc_mouse.h"
 #include "drux/machine/pc_standins.h"
 #include "drux/machine/pckeybrd.h"
+#include "drux/machine/pcjr.h"
 #include "drux/machine/upd765.h"
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_mda.h"
+#include "drux/video/pc_t1t.h"
 #include "drux/video/pc_video.h"
 #include "drux/softlist.h"
 #include "emu/cpu/i86/i86.h"
@@ -834,6 +836,10 @@ MCONFIG_START(ibmpcjr_machine_config)
 	MCONFIG_MACHINE_RESET(pcjr_machine_reset)
 	MCONFIG_DEVICE_MODIFY("ppi8255")
 	MCONFIG_DEVICE_CONFIG(pcjr_ppi8255_interface)
+	MCONFIG_DEVICE_MODIFY("pit8253")
+	MCONFIG_DEVICE_CONFIG(pcjr_pit8253_config)
+	MCONFIG_DEVICE_MODIFY("pic8259")
+	MCONFIG_DEVICE_CONFIG(pcjr_pic8259_config)
 	MCONFIG_DEVICE_REMOVE("keyboard")
 	MCONFIG_DEVICE_REMOVE("dma8237")
 	MCONFIG_DEVICE_REMOVE("ins8250_2")
@@ -851,10 +857,12 @@ MCONFIG_START(ibmpcjr_machine_config)
 	MCONFIG_CARTSLOT_EXTENSION_LIST("jrc")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
 	MCONFIG_CARTSLOT_INTERFACE("ibmpcjr_cart")
+	MCONFIG_CARTSLOT_LOAD(pcjr_cart_load)
 	MCONFIG_CARTSLOT_ADD("cart2")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("jrc")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
 	MCONFIG_CARTSLOT_INTERFACE("ibmpcjr_cart")
+	MCONFIG_CARTSLOT_LOAD(pcjr_cart_load)
 	MCONFIG_SOFTWARE_LIST_ADD(0, "ibmpcjr_cart")
 	MCONFIG_NVRAM_HANDLER(tandy1000_nvram_handler)
 MCONFIG_END

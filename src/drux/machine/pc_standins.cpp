@@ -26,38 +26,6 @@
 		MCONFIG_VIDEO_UPDATE(video_update_blank) \
 	MCONFIG_END
 
-/* ----- PCjr: keyboard, NMI, cartridges and machine start ----- */
-
-const ppi8255_interface pcjr_ppi8255_interface = {
-	DEVCB_HANDLER(pc_ppi_ff_r), DEVCB_HANDLER(pc_ppi_ff_r), DEVCB_HANDLER(pc_ppi_ff_r),
-	DEVCB_HANDLER(pc_ppi_nop_w), DEVCB_HANDLER(pc_ppi_nop_w), DEVCB_HANDLER(pc_ppi_nop_w),
-};
-
-void pcjr_driver_init(running_machine *machine)
-{
-	pc_common_init(machine, 0, nullptr, pc_irq_line_w);
-}
-
-// The video window 0xB8000 shows the top 32 KiB of the first 128 KiB of RAM.
-void pcjr_machine_start(running_machine *machine)
-{
-	pc_machine_start(machine);
-	running_device *ram = machine_find_device(machine, RAM_DEFAULT_TAG);
-	if (ram != nullptr && druxram_get_size(ram) >= 0x20000)
-		memory_set_bankptr(machine, "bank14", druxram_get_ptr(ram) + 0x18000);
-}
-
-void pcjr_machine_reset(running_machine *machine)
-{
-	pc_machine_reset(machine);
-}
-
-void pcjr_frame_poll(running_device *)
-{
-}
-
-PC_STANDIN_R8(pcjr_nmi_enable_r)
-
 /* ----- Amstrad and Tandy 1000 system ports ----- */
 
 PC_STANDIN_W8(tandy1000_pio_w)
@@ -92,15 +60,6 @@ PC_STANDIN_W16(pc200_videoram16le_w)
 void pc_aga_set_mode(running_machine *, int)
 {
 }
-
-/* ----- Tandy 1000 and PCjr video ----- */
-
-PC_STANDIN_SCREEN(pcvideo_pcjr)
-PC_STANDIN_SCREEN(pcvideo_t1000)
-PC_STANDIN_R8(pc_t1t_videoram_r)
-PC_STANDIN_R8(pc_T1T_r)
-PC_STANDIN_W8(pc_T1T_w)
-PC_STANDIN_W8(pc_pcjr_w)
 
 /* ----- Tandy 1000 system registers and serial EEPROM ----- */
 

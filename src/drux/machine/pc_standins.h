@@ -15,14 +15,6 @@
 
 struct _voxa_file;
 
-/* ----- PCjr ----- */
-extern const ppi8255_interface pcjr_ppi8255_interface;
-void pcjr_driver_init(running_machine *machine);
-void pcjr_machine_start(running_machine *machine);
-void pcjr_machine_reset(running_machine *machine);
-void pcjr_frame_poll(running_device *device);
-uint8_t pcjr_nmi_enable_r(address_space *space, offs_t offset);
-
 /* ----- Amstrad and Tandy 1000 system ports ----- */
 void tandy1000_pio_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t pc1640_16le_port60_r(address_space *space, offs_t offset, uint16_t mem_mask);
@@ -53,14 +45,6 @@ void pc200_videoram16le_w(address_space *space, offs_t offset, uint16_t data, ui
 // The adapter's modes, which the EuroPC's controller chooses.
 enum { AGA_OFF, AGA_COLOR, AGA_MONO };
 void pc_aga_set_mode(running_machine *machine, int mode);
-
-/* ----- Tandy 1000 and PCjr video ----- */
-extern const machine_config_token pcvideo_pcjr[];
-extern const machine_config_token pcvideo_t1000[];
-uint8_t pc_t1t_videoram_r(address_space *space, offs_t offset);
-uint8_t pc_T1T_r(address_space *space, offs_t offset);
-void pc_T1T_w(address_space *space, offs_t offset, uint8_t data);
-void pc_pcjr_w(address_space *space, offs_t offset, uint8_t data);
 
 /* ----- Tandy 1000 system registers and serial EEPROM ----- */
 uint8_t tandy1000_pio_r(address_space *space, offs_t offset);

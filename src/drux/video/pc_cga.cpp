@@ -360,13 +360,7 @@ void pc_cga_hsync_changed(running_device *, int state)
 
 void pc_cga_vsync_changed(running_device *, int state)
 {
-	if (state)
-	{
-		cga.vsync = 8;
-		cga.frame++;
-	}
-	else
-		cga.vsync = 0;
+	pc_video_vsync_edge(state, cga.vsync, cga.frame);
 }
 
 /* ----- ports ----- */

@@ -84,6 +84,20 @@ inline void pc_video_put8(uint16_t *p, uint8_t bits, uint16_t fg, uint16_t bg)
 	std::memcpy(p + 4, &right, sizeof(right));
 }
 
+// A card's VSYNC edge: vsync reads 8 while the line is high, and the frame
+// count goes up at each rise.
+template<typename Frame>
+inline void pc_video_vsync_edge(int state, uint8_t &vsync, Frame &frame)
+{
+	if (state)
+	{
+		vsync = 8;
+		frame++;
+	}
+	else
+		vsync = 0;
+}
+
 // Draws a whole frame into the bitmap.
 typedef void (*pc_video_draw_proc)(bitmap_t *bitmap, void *crtc);
 // The routine that draws this frame, or null for nothing; may set the

@@ -4,6 +4,7 @@
 // the Hercules page and clock, the whole-frame update, and the 16-bit bus
 // on a small 8086 machine of the test's own.
 #include "pcsystest.h"
+#include "pcvideoprog.h"
 
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_mda.h"
@@ -31,9 +32,7 @@ const uint32_t kGreen[4] = { 0x000000, 0x005500, 0x00aa00, 0x00ff00 };
 
 std::string out(unsigned port, unsigned value)
 {
-	char text[80];
-	std::snprintf(text, sizeof(text), "\tmov dx, 0x%x\n\tmov al, 0x%x\n\tout dx, al\n", port, value);
-	return text;
+	return pc_port_out(port, value);
 }
 
 // The CRTC registers from 0, at index port base.
@@ -48,47 +47,12 @@ std::string crtc(unsigned base, const std::vector<unsigned> &regs)
 // Fills count bytes from segment:0 with the xorshift series of the seed.
 std::string fill(unsigned segment, unsigned count, unsigned seed)
 {
-	char text[512];
-	std::snprintf(text, sizeof(text), R"(
-	mov ax, 0x%x
-	mov es, ax
-	xor di, di
-	mov bx, 0x%x
-	mov si, 0x%x
-.fill:
-	mov ax, bx
-	mov cl, 7
-	shl ax, cl
-	xor bx, ax
-	mov ax, bx
-	mov cl, 9
-	shr ax, cl
-	xor bx, ax
-	mov ax, bx
-	mov cl, 8
-	shl ax, cl
-	xor bx, ax
-	mov al, bl
-	stosb
-	dec si
-	jnz .fill
-	xor ax, ax
-	mov es, ax
-)", segment, seed, count);
-	return text;
+	return pc_fill_program(segment, count, seed);
 }
 
 std::vector<uint8_t> xorshift_bytes(unsigned count, uint16_t x)
 {
-	std::vector<uint8_t> bytes;
-	for (unsigned i = 0; i < count; i++)
-	{
-		x ^= uint16_t(x << 7);
-		x ^= uint16_t(x >> 9);
-		x ^= uint16_t(x << 8);
-		bytes.push_back(uint8_t(x));
-	}
-	return bytes;
+	return pc_fill_bytes(count, x);
 }
 
 // The body's last lines: the status set to passed, then the mode port
