@@ -125,6 +125,8 @@ int main(int argc, char **argv)
 		bench_write_file(base + "/ibm5160/" + file.first, file.second);
 	for (const auto &file : at_rom_files("ibm5170", bios.program.bytes))
 		bench_write_file(base + "/ibm5170/" + file.first, file.second);
+	bench_fill_rom_set(base, "ibm5160");
+	bench_fill_rom_set(base, "ibm5170");
 	const std::string disk = pc_test_floppy();
 	bench_write_file(base + "/disk.img", std::vector<uint8_t>(disk.begin(), disk.end()));
 	// LOOP taken: 17 cycles a turn on the 8088

@@ -56,6 +56,27 @@ inline std::string bench_run_for_line(const std::string &command, const char *te
 	return found;
 }
 
+// Writes, in dir/<system>, a file of zeros for every file of the system's
+// ROM set (as `drux -listroms` lists them) that is not there yet, so that a
+// bench gives only the files its program needs.
+inline void bench_fill_rom_set(const std::string &dir, const std::string &system)
+{
+	FILE *pipe = popen(("'" DRUX_PROGRAM "' -listroms " + system + " 2>/dev/null").c_str(), "r");
+	char buffer[512];
+	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+	{
+		char name[256];
+		unsigned long length = 0;
+		if (std::sscanf(buffer, "%255s %lu", name, &length) != 2 || length == 0 || length > (64ul << 20))
+			continue;
+		const std::string path = dir + "/" + system + "/" + name;
+		if (access(path.c_str(), F_OK) != 0)
+			bench_write_file(path, std::vector<uint8_t>(length));
+	}
+	if (pipe != nullptr)
+		pclose(pipe);
+}
+
 // A CPU runner's speed (its final line ends "...: M emulated MHz") as
 // percent of a CPU of clock_mhz; -1 when it printed none.
 inline double systembench_runner_percent(const std::string &command, double clock_mhz)
