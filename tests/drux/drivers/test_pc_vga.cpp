@@ -101,6 +101,18 @@ const char *const kWaitFrames = R"(
 	loop .wait
 )";
 
+// Mode 13h redrawn at every frame: a save state taken mid-run gives the
+// same frames, memory and RAM when loaded.
+TEST(PcVgaSystem, StateRoundTrip)
+{
+	sys_machine m("atvga", at_vga_setup("atvga", vga_program(kMode13, kEveryFrameFill)));
+	m.run_frames(10);
+	expect_state_round_trip(m, 5, [&m] {
+		const uint8_t *mem = pc_vga_memory(m);
+		return std::vector<uint8_t>(mem, mem + pc_vga_memory_size(m));
+	});
+}
+
 // The mode 13h program through the runner: passed on its status, and the
 // last frame's PNG is the program's picture.
 TEST(PcVgaSystem, RunnerFinalPicture)
