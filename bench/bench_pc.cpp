@@ -81,6 +81,11 @@ int main(int argc, char **argv)
 		std::system(("mkdir -p '" + base + "/atvga'").c_str());
 		for (const auto &file : at_rom_files("atvga", vga_bios.program.bytes))
 			bench_write_file(base + "/atvga/" + file.first, file.second);
+		// the keyboard's 8051 idles on SJMP $ instead of running through its space
+		std::vector<uint8_t> keyboard(0x2000);
+		keyboard[0] = 0x80;
+		keyboard[1] = 0xfe;
+		bench_write_file(base + "/atvga/14166.bin", keyboard);
 		bench_write_file(base + "/atvga/et4000.bin", std::vector<uint8_t>(0x8000));
 		bench_write_file(base + "/atvga/wdbios.rom", std::vector<uint8_t>(0x2000));
 		const systembench_row vga_row = { "atvga", base, "atvga", "-rompath .", "bare 80286 loop (x86run)",

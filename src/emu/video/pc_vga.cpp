@@ -119,6 +119,65 @@ attotime now(const vga_t *v)
 	return timer_current_time(v->machine);
 }
 
+/* ----- byte-lane adapters ----- */
+
+// An 8-bit handler on a wider bus: byte offset n x lanes + i is lane i,
+// bits 8i up on a little-endian bus, 56 - 8i up on the big-endian 64-bit
+// one; only the lanes mem_mask selects, lowest offset first.
+template <typename T, bool BigEndian, uint8_t (*Read)(address_space *, offs_t)>
+T lanes_r(address_space *space, offs_t offset, T mem_mask)
+{
+	T data = 0;
+	for (unsigned lane = 0; lane < sizeof(T); lane++)
+	{
+		const unsigned shift = BigEndian ? 8 * unsigned(sizeof(T) - 1 - lane) : 8 * lane;
+		if ((mem_mask >> shift) & 0xff)
+			data |= T(Read(space, offs_t(offset * sizeof(T) + lane))) << shift;
+	}
+	return data;
+}
+
+template <typename T, bool BigEndian, void (*Write)(address_space *, offs_t, uint8_t)>
+void lanes_w(address_space *space, offs_t offset, T data, T mem_mask)
+{
+	for (unsigned lane = 0; lane < sizeof(T); lane++)
+	{
+		const unsigned shift = BigEndian ? 8 * unsigned(sizeof(T) - 1 - lane) : 8 * lane;
+		if ((mem_mask >> shift) & 0xff)
+			Write(space, offs_t(offset * sizeof(T) + lane), uint8_t(data >> shift));
+	}
+}
+
+struct handler_set
+{
+	space_read8_handler   r8;
+	space_write8_handler  w8;
+	space_read16_handler  r16;
+	space_write16_handler w16;
+	space_read32_handler  r32;
+	space_write32_handler w32;
+	space_read64_handler  r64;
+	space_write64_handler w64;
+	const char *names[8];   // read and write, 8 to 64 bits
+};
+
+#define VGA_HANDLER_SET(r, w, rn, wn) \
+	{ r, w, lanes_r<uint16_t, false, r>, lanes_w<uint16_t, false, w>, lanes_r<uint32_t, false, r>, \
+	  lanes_w<uint32_t, false, w>, lanes_r<uint64_t, true, r>, lanes_w<uint64_t, true, w>, \
+	  { rn, wn, rn "16", wn "16", rn "32", wn "32", rn "64", wn "64" } }
+
+// The set's handlers of the space's data width over begin-end.
+void install_set(address_space *space, offs_t begin, offs_t end, const handler_set &h)
+{
+	switch (space->dbits)
+	{
+		case 8: memory_install_handler8(space, begin, end, 0, 0, h.r8, h.names[0], h.w8, h.names[1], 0); break;
+		case 16: memory_install_handler16(space, begin, end, 0, 0, h.r16, h.names[2], h.w16, h.names[3], 0); break;
+		case 32: memory_install_handler32(space, begin, end, 0, 0, h.r32, h.names[4], h.w32, h.names[5], 0); break;
+		case 64: memory_install_handler64(space, begin, end, 0, 0, h.r64, h.names[6], h.w64, h.names[7], 0); break;
+	}
+}
+
 /* ----- CPU access to video memory ----- */
 
 // vga_alu: the function of GR3 bits 3-4 under the bit mask, then the
@@ -411,15 +470,22 @@ void vga_vga256_draw(bitmap_t *bitmap, void *)
 		const bool last = whole < groups;
 		const uint64_t n = std::min(std::min(groups, whole), fit);
 		uint16_t *row = bitmap_addr16(bitmap, y, 0);
-		for (uint64_t g = 0; g < n; g++)
-		{
-			const uint8_t *p = &mem[line + g * group];
-			uint16_t px[8];
-			for (int k = 0; k < 8; k++)
-				px[k] = p[chain4 ? (k & 3) + ((k & 4) << 2) : k];
-			const int x = int(g * 8);
-			std::memcpy(row + x, px, size_t(std::min(8, width - x)) * sizeof(uint16_t));
-		}
+		const uint8_t *p = &mem[line];
+		// pixel k of a group: chain-4 bytes 0-3 and 16-19, else bytes 0-7
+		const uint64_t full = std::min(n, uint64_t(width / 8));
+		if (chain4)
+			for (uint64_t g = 0; g < full; g++, p += 32, row += 8)
+			{
+				row[0] = p[0], row[1] = p[1], row[2] = p[2], row[3] = p[3];
+				row[4] = p[16], row[5] = p[17], row[6] = p[18], row[7] = p[19];
+			}
+		else
+			for (uint64_t g = 0; g < full; g++, p += 8, row += 8)
+				for (int k = 0; k < 8; k++)
+					row[k] = p[k];
+		if (full < n)   // the group the bitmap's edge cuts
+			for (int k = 0; k < width % 8; k++)
+				row[k] = p[chain4 ? (k & 3) + ((k & 4) << 2) : k];
 		if (last)
 			break;
 		line = line % size + step;
@@ -451,15 +517,16 @@ void install_ports(vga_t *v, running_machine *machine)
 	const int bits = program->dbits;
 	if (bits != 8 && bits != 16 && bits != 32 && bits != 64)
 		return;
-	// every byte lane of a wider bus reaches the byte ports
-	const int lanes = space->dbits > 8 ? (1 << (space->dbits / 8)) - 1 : 0;
-	const offs_t base = v->intf.port_offset;
-	memory_install_handler8(space, base + 0x3b0, base + 0x3bf, 0, 0, vga_port_03b0_r, "vga_port_03b0_r", vga_port_03b0_w,
-	                        "vga_port_03b0_w", lanes);
-	memory_install_handler8(space, base + 0x3c0, base + 0x3cf, 0, 0, vga_port_03c0_r, "vga_port_03c0_r", vga_port_03c0_w,
-	                        "vga_port_03c0_w", lanes);
-	memory_install_handler8(space, base + 0x3d0, base + 0x3df, 0, 0, vga_port_03d0_r, "vga_port_03d0_r", vga_port_03d0_w,
-	                        "vga_port_03d0_w", lanes);
+	static const handler_set ports[3] = {
+		VGA_HANDLER_SET(vga_port_03b0_r, vga_port_03b0_w, "vga_port_03b0_r", "vga_port_03b0_w"),
+		VGA_HANDLER_SET(vga_port_03c0_r, vga_port_03c0_w, "vga_port_03c0_r", "vga_port_03c0_w"),
+		VGA_HANDLER_SET(vga_port_03d0_r, vga_port_03d0_w, "vga_port_03d0_r", "vga_port_03d0_w"),
+	};
+	for (int block = 0; block < 3; block++)
+	{
+		const offs_t first = v->intf.port_offset + 0x3b0 + offs_t(block) * 0x10;
+		install_set(space, first, first + 15, ports[block]);
+	}
 }
 
 void save_items(vga_t *v, running_machine *machine)
@@ -588,23 +655,12 @@ void vga_cpu_interface(running_machine *)
 		return;
 	last_gc6 = v->gc[6];
 	last_seq4 = v->seq[4];
-	space_read8_handler rh;
-	space_write8_handler wh;
-	if (v->seq[4] & 0x08)
-	{
-		rh = vga_chain4_r;
-		wh = vga_chain4_w;
-	}
-	else if (v->seq[4] & 0x04)
-	{
-		rh = vga_planar_r;
-		wh = vga_planar_w;
-	}
-	else
-	{
-		rh = vga_oddeven_r;
-		wh = vga_oddeven_w;
-	}
+	static const handler_set modes[3] = {
+		VGA_HANDLER_SET(vga_chain4_r, vga_chain4_w, "read_handler", "write_handler"),
+		VGA_HANDLER_SET(vga_planar_r, vga_planar_w, "read_handler", "write_handler"),
+		VGA_HANDLER_SET(vga_oddeven_r, vga_oddeven_w, "read_handler", "write_handler"),
+	};
+	const handler_set &set = modes[(v->seq[4] & 0x08) ? 0 : (v->seq[4] & 0x04) ? 1 : 2];
 	const int map = (v->gc[6] >> 2) & 3;
 	offs_t begin, end;
 	window(v->gc[6], &begin, &end);
@@ -612,7 +668,7 @@ void vga_cpu_interface(running_machine *)
 	{
 		if (map == 0 && v->intf.vga_memory_bank == nullptr)
 			return;
-		v->intf.map_vga_memory(v->machine, begin, end, rh, wh);
+		v->intf.map_vga_memory(v->machine, begin, end, set.r8, set.w8);
 		// a linear VGA's bank shows the window's part of memory
 		if (v->intf.vga_memory_bank != nullptr)
 			memory_set_bankptr(v->machine, v->intf.vga_memory_bank, v->memory + (begin - 0xa0000));
@@ -633,15 +689,11 @@ void vga_cpu_interface(running_machine *)
 		memory_set_bankptr(v->machine, "pc_vga_bank", v->memory);
 		return;
 	}
-	static const char *const read_names[] = { "read_handler", "read_handler16", "read_handler32", "read_handler64" };
-	static const char *const write_names[] = { "write_handler", "write_handler16", "write_handler32", "write_handler64" };
-	const int width = bits == 8 ? 0 : bits == 16 ? 1 : bits == 32 ? 2 : 3;
-	const int lanes = bits > 8 ? (1 << (bits / 8)) - 1 : 0;
 	static const offs_t windows[3][2] = { { 0xa0000, 0xaffff }, { 0xb0000, 0xb7fff }, { 0xb8000, 0xbffff } };
 	for (int w = 0; w < 3; w++)
 		if (w != map - 1)
 			memory_unmap_range(space, windows[w][0], windows[w][1], 0, 0, 1, 1, 1);
-	memory_install_handler8(space, begin, end, 0, 0, rh, read_names[width], wh, write_names[width], lanes);
+	install_set(space, begin, end, set);
 }
 
 uint8_t *pc_vga_memory(running_machine *)
@@ -767,9 +819,7 @@ uint8_t vga_chain4_r(address_space *, offs_t offset)
 void vga_chain4_w(address_space *, offs_t offset, uint8_t data)
 {
 	vga_t *v = get_vga();
-	uint8_t &cell = v->memory[wrap(v, uint64_t(offset >> 2) * 16 + (offset & 3))];
-	if (cell != data)
-		cell = data;
+	v->memory[wrap(v, uint64_t(offset >> 2) * 16 + (offset & 3))] = data;
 }
 
 uint8_t vga_planar_r(address_space *, offs_t offset)
@@ -811,8 +861,7 @@ void vga_planar_w(address_space *, offs_t offset, uint8_t data)
 			case 2: value = vga_alu(v, (data & (1 << p)) ? 0xff : 0x00, v->latch[p], mask); break;
 			default: value = vga_alu(v, set_reset, v->latch[p], uint8_t(data & mask)); break;
 		}
-		if (p != 2 || cell[p] != value)
-			cell[p] = value;
+		cell[p] = value;
 	}
 }
 
