@@ -35,9 +35,9 @@
 //
 // A machine whose interface names a memory bank sees the window as plain
 // memory: the bank points at the window's part of memory, the VGA starts in
-// map 0 with the display on, and text takes its character and attribute
-// pairs from the window's bytes and the font from memory's start (map n at
-// n x 0x4000). Bytes are kept in that space's order (a big-endian bus stores
+// map 0 with the display on, text takes its character and attribute pairs
+// from the window's bytes and the font from memory's start (map n at
+// n x 0x4000), and the DAC spreads its six bits over eight (63 is 255). Bytes are kept in that space's order (a big-endian bus stores
 // each word's bytes as the host stores its words).
 #pragma once
 
