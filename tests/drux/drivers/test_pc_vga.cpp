@@ -217,7 +217,8 @@ TEST(PcVgaSystem, EveryVgaRecordHasTheCard)
 	xor ax, ax
 	mov es, ax
 )";
-	for (const char *system : { "atvga", "atvga", "i8530286", "at386", "at486", "at586", "megapc", "xtvga" })
+	for (const char *system : { "atvga", "atvga", "i8530286", "at386", "at486", "at586", "ficvt503", "megapc", "megapcpl",
+	                            "xtvga" })
 	{
 		SCOPED_TRACE(system);
 		sys_setup how = at_vga_setup(system, body);
