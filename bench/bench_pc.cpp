@@ -25,11 +25,17 @@
 // 320 x 200 four-colour graphics from a page of system RAM that the program
 // writes all the time; against the runner's 8088 at 4.9 MHz. Its goal is
 // 1,500 %.
+//
+// Then atvga on a program of ours (tests/support/pcvga.h): the VGA set to
+// mode 13h by its registers and the whole 64,000 bytes redrawn after each
+// retrace, the VGA drawing every frame from its four planes, against the
+// runner's 80286 at 12 MHz on the LOOP. Its goal is 800 %.
 #include "assembler.h"
 #include "atbios.h"
 #include "barex86.h"
 #include "pcbios.h"
 #include "pcvideoprog.h"
+#include "pcvga.h"
 #include "systembench.h"
 
 #include <algorithm>
@@ -150,6 +156,28 @@ int main(int argc, char **argv)
 	const systembench_row jr_row = { "ibmpcjr", base, "ibmpcjr", "-rompath .", "bare 8088 loop (x86run)",
 		                             barex86_baseline(base, "8088", jr_clock_mhz, 17), jr_goal_percent };
 	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds) & systembench_run(jr_row, seconds);
+
+	// atvga in mode 13h, drawing every frame
+	const asm_outcome vga_bios = pc_bios_assemble(vga_program(kMode13, kEveryFrameFill));
+	bool vga_ran = vga_bios.status == asm_status::ok;
+	if (vga_ran)
+	{
+		std::system(("mkdir -p '" + base + "/atvga'").c_str());
+		for (const auto &file : at_rom_files("atvga", vga_bios.program.bytes))
+			bench_write_file(base + "/atvga/" + file.first, file.second);
+		// the keyboard's 8051 idles on SJMP $ instead of running through its space
+		std::vector<uint8_t> keyboard(0x2000);
+		keyboard[0] = 0x80;
+		keyboard[1] = 0xfe;
+		bench_write_file(base + "/atvga/14166.bin", keyboard);
+		bench_write_file(base + "/atvga/et4000.bin", std::vector<uint8_t>(0x8000));
+		bench_write_file(base + "/atvga/wdbios.rom", std::vector<uint8_t>(0x2000));
+		const systembench_row vga_row = { "atvga", base, "atvga", "-rompath .", "bare 80286 loop (x86run)",
+			                              barex86_baseline(base, "80286", 12.0, 8), 800.0 };
+		vga_ran = systembench_run(vga_row, seconds);
+	}
+	else
+		std::fprintf(stderr, "%s", vga_bios.message.c_str());
 	std::system(("rm -rf '" + base + "'").c_str());
-	return ran ? 0 : 1;
+	return ran && vga_ran ? 0 : 1;
 }

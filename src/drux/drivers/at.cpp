@@ -45,6 +45,7 @@
 #include "emu/sound/dac.h"
 #include "emu/sound/saa1099.h"
 #include "emu/sound/speaker.h"
+#include "emu/video.h"
 #include "emu/video/pc_vga.h"
 
 /* ----- chip records ----- */
@@ -304,17 +305,24 @@ MCONFIG_START(atcga_machine_config)
 	MCONFIG_INCLUDE(pcvideo_cga)
 MCONFIG_END
 
+// The VGA's screen at 60 Hz with a VBLANK time of 2,500 us.
+#define AT_VGA \
+	MCONFIG_INCLUDE(pcvideo_vga) \
+	MCONFIG_DEVICE_MODIFY("screen") \
+	MCONFIG_SCREEN_REFRESH_RATE(60) \
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
+
 MCONFIG_START(ps2m30_machine_config)
 	AT_CPU(i80286_get_info, 12000000, at16_map, at16_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 MCONFIG_END
 
 MCONFIG_START(atvga_machine_config)
 	AT_CPU(i80286_get_info, 12000000, at16_map, at16_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 MCONFIG_END
@@ -322,7 +330,7 @@ MCONFIG_END
 MCONFIG_START(at386_machine_config)
 	AT_CPU(i386_get_info, 12000000, at386_map, at386_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 MCONFIG_END
@@ -330,7 +338,7 @@ MCONFIG_END
 MCONFIG_START(at486_machine_config)
 	AT_CPU(i486_get_info, 25000000, at386_map, at386_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 MCONFIG_END
@@ -338,7 +346,7 @@ MCONFIG_END
 MCONFIG_START(at586_machine_config)
 	AT_CPU(pentium_get_info, 60000000, at586_map, at586_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 	MCONFIG_PCI_BUS_ADD("pcibus", at_pci_bus_config)
@@ -347,7 +355,7 @@ MCONFIG_END
 MCONFIG_START(megapc_machine_config)
 	AT_CPU(i386_get_info, 25000000, at386_map, megapc_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 MCONFIG_END
@@ -355,7 +363,7 @@ MCONFIG_END
 MCONFIG_START(megapcpl_machine_config)
 	AT_CPU(i486_get_info, 33000000, at386_map, megapc_io)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_vga)
+	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
 MCONFIG_END

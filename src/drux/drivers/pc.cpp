@@ -52,6 +52,7 @@
 #include "emu/sound/saa1099.h"
 #include "emu/sound/sn76496.h"
 #include "emu/sound/speaker.h"
+#include "emu/video.h"
 #include "emu/video/pc_vga.h"
 
 /* ----- chip records ----- */
@@ -814,6 +815,9 @@ MCONFIG_START(xtvga_machine_config)
 	MCONFIG_INCLUDE(pc_base_config)
 	PC_SHARED_KEYBOARD
 	PC_VIDEO(pcvideo_vga)
+	MCONFIG_DEVICE_MODIFY("screen")
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
 MCONFIG_END
 
 MCONFIG_START(europc_machine_config)

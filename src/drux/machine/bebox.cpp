@@ -145,7 +145,7 @@ running_device *bebox_fdc_get_upd765(running_machine *machine)
 
 const pc_fdc_interface bebox_fdc_interface = { bebox_fdc_interrupt, bebox_fdc_dma_drq, nullptr, bebox_fdc_get_upd765 };
 
-void bebox_map_vga_memory(running_machine *machine, offs_t begin, offs_t end)
+void bebox_map_vga_memory(running_machine *machine, offs_t begin, offs_t end, space_read8_handler, space_write8_handler)
 {
 	address_space *space = device_get_space(cpu_of(machine, 0), ADDRESS_SPACE_PROGRAM);
 	memory_unmap_range(space, 0xc00a0000, 0xc00bffff, 0, 0, 1, 1, 1);

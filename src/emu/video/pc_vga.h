@@ -1,44 +1,44 @@
 // pc_vga.h - the PC VGA, one per machine: the standard register set, 256 KB
-// of planar memory (or the SVGA size) and the text and graphics modes.
+// of video memory in four planes (or the SVGA size) and its three display
+// forms (text, 16-colour planar, 256 colours), drawn a whole frame at a time.
 //
-//   port (+ port offset)  register
-//   0x3B4/0x3D4, +1       CRT controller index and data (0x3Bx when the
-//                         misc output bit 0 is clear, else 0x3Dx)
-//   0x3BA/0x3DA           input status 1 (read; resets the attribute flip-
-//                         flop): bit 0 display disabled, bit 3 vertical retrace
-//   0x3C0                 attribute index / data (flip-flop), 0x3C1 data read
-//   0x3C2                 misc output (write), input status 0 (read: bit 4
-//                         the DIP switch)
-//   0x3C4, 0x3C5          sequencer index and data
-//   0x3C6                 DAC mask
-//   0x3C7, 0x3C8, 0x3C9   DAC read index, write index, data (R, G, B, 6 bits)
-//   0x3CC                 misc output (read)
-//   0x3CE, 0x3CF          graphics controller index and data
+//   port (+ port offset)  read                         write
+//   0x3B4/0x3D4           CRTC index                   CRTC index
+//   0x3B5/0x3D5           CRTC register (0xFF beyond)  CRTC register; 7, 9,
+//                                                      0x18 give line compare
+//   0x3BA/0x3DA           input status 1: resets the   feature control
+//                         attribute flip-flop; bit 3
+//                         retrace, bit 0 with it
+//   0x3BF/0x3DF           0x80                         -
+//                         (the 0x3Bx block answers while misc output bit 0
+//                         is 0, the 0x3Dx block while it is 1; the other
+//                         reads 0xFF)
+//   0x3C0                 attribute index              index / data (flip-flop)
+//   0x3C1                 index, or register (f-f 1)   -
+//   0x3C2                 input status 0: bit 4 the    misc output
+//                         switch misc bits 2-3 pick
+//   0x3C3                 the 0x3C3 register           the 0x3C3 register
+//   0x3C4, 0x3C5          sequencer index, register    index, register
+//   0x3C6                 DAC mask                     DAC mask
+//   0x3C7                 DAC state (3 write, 0 read)  DAC read index
+//   0x3C8                 DAC write index              DAC write index
+//   0x3C9                 DAC data (read mode)         DAC data (write mode)
+//   0x3CA, 0x3CC          feature control, misc output -
+//   0x3CE, 0x3CF          graphics index, register     index, register
 //
-// Memory 0xA0000-0xBFFFF through pc_vga_memory_r/_w as the graphics
-// controller's memory map (GC 6 bits 3-2) selects: chain 4, odd/even or
-// planar with the four write modes, the read modes, rotate, function
-// select, set/reset and the bit mask. The memory-mapping routine is told
-// the window (0xA0000-0xBFFFF, 0xA0000-0xAFFFF, 0xB0000-0xB7FFF or
-// 0xB8000-0xBFFFF) at start and when GC 6 changes.
+// Video memory keeps the planes interleaved: plane p of plane address a is
+// byte 4a + p. The CPU reaches it through odd/even (plane A & 1 at A >> 1),
+// planar (latches, read modes 0-1, write modes 0-3) or chain-4 (plane A & 3
+// at A & ~3) handlers, over the window the graphics controller's memory map
+// selects. Without a mapping routine the VGA installs them itself in the
+// first CPU's program space (map 0: the raw memory through a bank).
 //
-// Modes drawn: text (attribute mode bit 0 clear; 8 or 9 dots, font in
-// plane 2 at the character map of sequencer 3, cursor, blink), 16-colour
-// planar, 256-colour (attribute mode bit 6) and CGA 4-colour (GC 5 bit 5);
-// the picture's size comes from the CRT controller. Nothing is drawn while
-// sequencer 1 bit 5 turns the screen off or attribute index bit 5 is clear
-// (palette access). Ahead of them the SVGA mode chooser may name an update
-// routine of its own, drawn at the size it gives.
-//
-// A machine whose memory-mapping routine installs pc_vga_memory_r/_w over
-// the window gets the planar, odd/even and chain-4 paths. A named memory
-// bank is pointed instead at video memory from the window's offset (0 for
-// 0xA0000, 0x18000 for 0xB8000), so that the first CPU's program space sees
-// it as plain memory: text then takes its character and attribute pairs from
-// the window's bytes and the font from the bytes at 0xA0000 (font map n at
-// n x 0x4000), and the 256-colour mode reads the bytes at 0xA0000; planar
-// modes need the handlers. Bytes are kept in that space's order (a big-
-// endian bus stores each word's bytes as the host stores its words).
+// A machine whose interface names a memory bank sees the window as plain
+// memory: the bank points at the window's part of memory, the VGA starts in
+// map 0 with the display on, text takes its character and attribute pairs
+// from the window's bytes and the font from memory's start (map n at
+// n x 0x4000), and the DAC spreads its six bits over eight (63 is 255). Bytes are kept in that space's order (a big-endian bus stores
+// each word's bytes as the host stores its words).
 #pragma once
 
 #include "emu/memory.h"
@@ -55,13 +55,18 @@ struct rectangle;
 // whose pixels are palette indexes.
 typedef void (*pc_video_update_proc)(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect);
 
+// A whole-frame draw routine of the VGA.
+typedef void (*pc_vga_draw_proc)(bitmap_t *bitmap, void *crtc);
+
 struct pc_vga_interface
 {
-	const char *vga_memory_bank;                                  // null: no bank
-	void (*map_vga_memory)(running_machine *machine, offs_t begin, offs_t end);
-	uint8_t (*read_dipswitch)(address_space *space, offs_t offset);  // may be null
-	int port_addressspace;                                        // ADDRESS_SPACE_PROGRAM or _IO of the first CPU
-	offs_t port_offset;                                           // added to every port
+	const char *vga_memory_bank;   // null: no bank
+	// null: the VGA installs its memory handlers itself
+	void (*map_vga_memory)(running_machine *machine, offs_t begin, offs_t end, space_read8_handler rh,
+	                       space_write8_handler wh);
+	uint8_t (*read_dipswitch)(address_space *space, offs_t offset);   // may be null
+	int port_addressspace;                                            // ADDRESS_SPACE_PROGRAM or _IO of the first CPU
+	offs_t port_offset;                                               // added to every port
 };
 
 struct pc_svga_interface
@@ -79,23 +84,38 @@ struct pc_svga_interface
 // palette, video start, reset and update routines.
 extern const machine_config_token pcvideo_vga[];
 
-// Creates the VGA (svga may be null: 256 KB, the standard register counts)
-// and installs its ports in the first CPU's space; only while save-state
-// registration is open.
+// Creates the VGA (svga may be null: 256 KB, 5 sequencer, 9 graphics and
+// 25 CRTC registers) and installs its ports in the first CPU's space; only
+// while save-state registration is open. Fatal for SVGA counts below those.
 void pc_vga_init(running_machine *machine, const pc_vga_interface *vga, const pc_svga_interface *svga);
 // Back to the power-on registers (the memory is kept).
 void pc_vga_reset(running_machine *machine);
+// (Re)installs the memory handlers for the memory map and access mode.
+void vga_cpu_interface(running_machine *machine);
 
-// The video memory, byte n at [n] (plane p of address a at 4a + p), and its size.
+// The video memory (plane p of address a at 4a + p) and its size.
 uint8_t *pc_vga_memory(running_machine *machine);
 size_t pc_vga_memory_size(running_machine *machine);
 
-// The ports by byte, offset 0-0x2F = 0x3B0-0x3DF.
-uint8_t pc_vga_port_r(address_space *space, offs_t offset);
-void pc_vga_port_w(address_space *space, offs_t offset, uint8_t data);
-// The memory window, offset from 0xA0000.
-uint8_t pc_vga_memory_r(address_space *space, offs_t offset);
-void pc_vga_memory_w(address_space *space, offs_t offset, uint8_t data);
+// The ports by byte: offset 0-15 from 0x3B0, 0x3C0 and 0x3D0.
+uint8_t vga_port_03b0_r(address_space *space, offs_t offset);
+void vga_port_03b0_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t vga_port_03c0_r(address_space *space, offs_t offset);
+void vga_port_03c0_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t vga_port_03d0_r(address_space *space, offs_t offset);
+void vga_port_03d0_w(address_space *space, offs_t offset, uint8_t data);
+
+// The memory handlers by access mode, offset from the window's start.
+uint8_t vga_oddeven_r(address_space *space, offs_t offset);
+void vga_oddeven_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t vga_planar_r(address_space *space, offs_t offset);
+void vga_planar_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t vga_chain4_r(address_space *space, offs_t offset);
+void vga_chain4_w(address_space *space, offs_t offset, uint8_t data);
+
+// This frame's draw routine (null: nothing drawn, the bitmap kept) and its
+// size; copies a changed DAC into the palette and sets the pens.
+pc_vga_draw_proc pc_vga_choosevideomode(running_machine *machine, int *width, int *height, void *crtc);
 
 // The video routines of pcvideo_vga.
 void pc_vga_palette_init(running_machine *machine, const uint8_t *color_prom);
