@@ -265,8 +265,8 @@ load:
 }
 
 // The 1000RL's bank: 6 after reset, 0x03 at 0xFFEA shows "maincpu" +
-// 0x30000 at 0xE0000, 0xFFEB changes nothing and reads 0xFF; a reset
-// brings bank 6 back.
+// 0x30000 at 0xE0000, 0xFFEB changes nothing and reads 0xFF; a save
+// state keeps the bank, a reset brings bank 6 back.
 TEST(TandyBank, RomBankAtE0000)
 {
 	std::vector<uint8_t> region = pc_region_with_bios(pc_bios(R"(
@@ -306,6 +306,12 @@ TEST(TandyBank, RomBankAtE0000)
 	const std::string log = m.log();
 	EXPECT_NE(log.find("tandy1000_bank_w: offset = 1, data = 05\n"), std::string::npos) << log;
 	EXPECT_NE(log.find("tandy1000_bank_r: offset = 1\n"), std::string::npos) << log;
+	// a state brings its bank back with it
+	ASSERT_TRUE(save_state(m, "bank1"));
+	memory_write_byte_16le(sys_io(m), 0xffea, 0x04);
+	EXPECT_EQ(pc_ram_byte(m, 0xe0000), 0xb4);
+	ASSERT_TRUE(load_state(m, "bank1"));
+	EXPECT_EQ(pc_ram_byte(m, 0xe0000), 0xb1);
 	m.harness().reset();
 	EXPECT_EQ(pc_ram_byte(m, 0xe0000), 0xb6);
 }
