@@ -43,12 +43,21 @@ struct tandy_state
 
 tandy_state tandy;
 
+void tandy_exit(running_machine *)
+{
+	tandy.owner = nullptr;
+}
+
+// The record, cleared for a machine it was not cleared for; the machine's
+// exit lets the next one, at whatever address, start from zeros too.
 tandy_state &tandy_of(running_machine *machine)
 {
 	if (tandy.owner != machine)
 	{
 		tandy = tandy_state{};
 		tandy.owner = machine;
+		if (machine_get_phase(machine) == MACHINE_PHASE_INIT)
+			add_exit_callback(machine, tandy_exit);
 	}
 	return tandy;
 }
@@ -150,8 +159,8 @@ void save(running_machine *machine, const char *name, void *data, uint32_t size,
 
 void tandy1000_init(running_machine *machine)
 {
-	tandy = tandy_state{};
-	tandy.owner = machine;
+	tandy.owner = nullptr;
+	tandy_of(machine);
 #define TANDY_SAVE(field) save(machine, "tandy." #field, &tandy.field, sizeof tandy.field)
 	TANDY_SAVE(bank);
 	TANDY_SAVE(port61);

@@ -264,6 +264,26 @@ load:
 	EXPECT_NE(log.find("T1T_p37x_w "), std::string::npos) << log;
 }
 
+// Every machine starts with latches of zeros, whatever the one before
+// left in them.
+TEST(TandyLatches, ZerosForEachMachine)
+{
+	const char *const body = R"(
+	mov dx, 0x37b
+	in al, dx
+	mov [0x510], al
+	mov al, 0x42
+	out dx, al
+)";
+	for (const char *system : { "t1000hx", "ibmpcjr", "ibmpcjr", "t1000sx" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, pc_record_setup(system, body));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		EXPECT_EQ(pc_ram_byte(m, 0x510), 0x00);
+	}
+}
+
 // The 1000RL's bank: 6 after reset, 0x03 at 0xFFEA shows "maincpu" +
 // 0x30000 at 0xE0000, 0xFFEB changes nothing and reads 0xFF; a save
 // state keeps the bank, a reset brings bank 6 back.
