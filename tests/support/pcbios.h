@@ -57,6 +57,21 @@ fail:
 )";
 }
 
+// The keyboard reset on port B (0x61 bit 6): the clock held low for more
+// than 5 ms, then released; the keyboard's 0xAA is latched a little later.
+const char *const kPcKeyboardReset = R"(
+	mov al, 0x40
+	out 0x61, al
+	xor al, al
+	out 0x61, al
+	mov cx, 0x4000
+	loop $
+	mov al, 0x40
+	out 0x61, al
+	mov cx, 0x4000
+	loop $
+)";
+
 // A BIOS that keeps the machine busy: timer 0 interrupting at 18.2 Hz
 // (IRQ0 counts in the word at 0520), memory refresh by timer 1 and DMA
 // channel 0, the colour card's 6845 set to 640 x 200 graphics (mode 1E),

@@ -21,6 +21,7 @@
 #include "drux/formats/fmtdefs.h"
 #include "drux/machine/europc.h"
 #include "drux/machine/ibmpc.h"
+#include "drux/machine/amstr_pc.h"
 #include "drux/machine/ins8250.h"
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
@@ -30,6 +31,7 @@
 #include "drux/machine/pc_standins.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/pcjr.h"
+#include "drux/machine/tandy1t.h"
 #include "drux/machine/upd765.h"
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_mda.h"
@@ -750,22 +752,22 @@ ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(pc200_io, ADDRESS_SPACE_IO, 16)
 	PC200_IO_COMMON
-	AM_RANGE(0x0278, 0x027b) AM_READ(pc200_16le_port278_r) AM_DEVWRITE("lpt_2", pc16le_lpt_w)
-	AM_RANGE(0x0378, 0x037b) AM_READ(pc200_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_w)
+	AM_RANGE(0x0278, 0x027b) AM_READ(pc200_16le_port278_r) AM_DEVWRITE("lpt_2", pc16le_lpt_low_w)
+	AM_RANGE(0x0378, 0x037b) AM_READ(pc200_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_low_w)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(ppc_io, ADDRESS_SPACE_IO, 16)
 	PC200_IO_COMMON
 	AM_RANGE(0x0070, 0x0071) AM_READWRITE(mc146818_port16le_r, mc146818_port16le_w)
-	AM_RANGE(0x0278, 0x027b) AM_READ(pc200_16le_port278_r) AM_DEVWRITE("lpt_2", pc16le_lpt_w)
-	AM_RANGE(0x0378, 0x037b) AM_READ(pc200_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_w)
+	AM_RANGE(0x0278, 0x027b) AM_READ(pc200_16le_port278_r) AM_DEVWRITE("lpt_2", pc16le_lpt_low_w)
+	AM_RANGE(0x0378, 0x037b) AM_READ(pc200_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_low_w)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(pc1512_io, ADDRESS_SPACE_IO, 16)
 	PC200_IO_COMMON
 	AM_RANGE(0x0070, 0x0071) AM_READWRITE(mc146818_port16le_r, mc146818_port16le_w)
 	AM_RANGE(0x0278, 0x027b) AM_DEVREADWRITE("lpt_2", pc16le_lpt_r, pc16le_lpt_w)
-	AM_RANGE(0x0378, 0x037b) AM_READ(pc1640_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_w)
+	AM_RANGE(0x0378, 0x037b) AM_READ(pc1640_16le_port378_r) AM_DEVWRITE("lpt_1", pc16le_lpt_low_w)
 ADDRESS_MAP_END
 // clang-format on
 
@@ -1012,17 +1014,22 @@ INPUT_PORTS_END
 
 INPUT_PORTS_START(pc200)
 	AMSTRAD_SWITCHES
+	PORT_INCLUDE(amstrad_pc200_dsw0)
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pc1512)
 	AMSTRAD_SWITCHES
+	PORT_INCLUDE(amstrad_pc1512_dsw0)
+	PORT_INCLUDE(amstrad_keyboard)
 INPUT_PORTS_END
 
 // The EGA's switches in "IN0", a switch reading 0 when on.
 INPUT_PORTS_START(pc1640)
 	AMSTRAD_SWITCHES
+	PORT_INCLUDE(amstrad_pc1640_dsw0)
+	PORT_INCLUDE(amstrad_keyboard)
 	PORT_MODIFY("IN0")
 	PC_SWITCH_OFF_ON(0x08, 0x08, "VGA 1")
 	PC_SWITCH_OFF_ON(0x04, 0x00, "VGA 2")
@@ -1301,6 +1308,7 @@ static void t1000_driver_init(running_machine *machine)
 {
 	pc_common_init(machine, 0, pc_keyb_irq1_w, pc_irq_line_w);
 	pc_turbo_setup(machine, machine->firstcpu, "DSW2", 2, 0.3975, 1.0);
+	tandy1000_init(machine);
 }
 
 // Glyphs 0x8000-0x80FF of "gfx1": byte i reads i.
@@ -1314,6 +1322,7 @@ static void amstrad_font_tail(running_machine *machine)
 
 static void pc200_driver_init(running_machine *machine)
 {
+	amstrad_init(machine);
 	amstrad_font_tail(machine);
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	memory_install_handler16(space, 0xb0000, 0xbffff, 0, 0, pc200_videoram16le_r, "pc200_videoram16le_r",
@@ -1334,6 +1343,7 @@ static void ppc_driver_init(running_machine *machine)
 
 static void pc1512_driver_init(running_machine *machine)
 {
+	amstrad_init(machine);
 	amstrad_font_tail(machine);
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	memory_install_bank(space, 0xb8000, 0xbbfff, 0, 0xc000, "bank1", nullptr);
@@ -1351,6 +1361,7 @@ static void pc1512_driver_init(running_machine *machine)
 
 static void pc1640_driver_init(running_machine *machine)
 {
+	amstrad_init(machine);
 	address_space *io = device_get_space(machine->firstcpu, ADDRESS_SPACE_IO);
 	memory_install_handler16(io, 0x278, 0x27b, 0, 0, pc1640_16le_port278_r, "pc1640_16le_port278_r", nullptr,
 	                         nullptr, 0);

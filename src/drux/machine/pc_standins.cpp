@@ -26,20 +26,6 @@
 		MCONFIG_VIDEO_UPDATE(video_update_blank) \
 	MCONFIG_END
 
-/* ----- Amstrad and Tandy 1000 system ports ----- */
-
-PC_STANDIN_W8(tandy1000_pio_w)
-PC_STANDIN_R16(pc1640_16le_port60_r)
-PC_STANDIN_W16(pc1640_16le_port60_w)
-PC_STANDIN_R16(pc1640_16le_mouse_x_r)
-PC_STANDIN_W16(pc1640_16le_mouse_x_w)
-PC_STANDIN_R16(pc1640_16le_mouse_y_r)
-PC_STANDIN_W16(pc1640_16le_mouse_y_w)
-PC_STANDIN_R16(pc1640_16le_port378_r)
-PC_STANDIN_R16(pc200_16le_port378_r)
-PC_STANDIN_R16(pc200_16le_port278_r)
-PC_STANDIN_R16(pc1640_16le_port278_r)
-PC_STANDIN_R16(pc1640_16le_port4278_r)
 
 /* ----- PC1512 video ----- */
 
@@ -59,26 +45,6 @@ PC_STANDIN_W16(pc200_videoram16le_w)
 
 void pc_aga_set_mode(running_machine *, int)
 {
-}
-
-/* ----- Tandy 1000 system registers and serial EEPROM ----- */
-
-PC_STANDIN_R8(tandy1000_pio_r)
-PC_STANDIN_R8(pc_t1t_p37x_r)
-PC_STANDIN_W8(pc_t1t_p37x_w)
-PC_STANDIN_R16(tandy1000_bank_r)
-PC_STANDIN_W16(tandy1000_bank_w)
-
-void tandy1000_nvram_handler(running_machine *, _voxa_file *, int)
-{
-}
-
-// The ROM window 0xE0000 shows the image's first 64 KiB.
-void tandy1000rl_machine_reset(running_machine *machine)
-{
-	pc_machine_reset(machine);
-	if (uint8_t *rom = memory_region_base(machine, "maincpu"))
-		memory_set_bankptr(machine, "bank11", rom);
 }
 
 /* ----- EGA ----- */

@@ -15,19 +15,6 @@
 
 struct _voxa_file;
 
-/* ----- Amstrad and Tandy 1000 system ports ----- */
-void tandy1000_pio_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t pc1640_16le_port60_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc1640_16le_port60_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-uint16_t pc1640_16le_mouse_x_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc1640_16le_mouse_x_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-uint16_t pc1640_16le_mouse_y_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc1640_16le_mouse_y_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-uint16_t pc1640_16le_port378_r(address_space *space, offs_t offset, uint16_t mem_mask);
-uint16_t pc200_16le_port378_r(address_space *space, offs_t offset, uint16_t mem_mask);
-uint16_t pc200_16le_port278_r(address_space *space, offs_t offset, uint16_t mem_mask);
-uint16_t pc1640_16le_port278_r(address_space *space, offs_t offset, uint16_t mem_mask);
-uint16_t pc1640_16le_port4278_r(address_space *space, offs_t offset, uint16_t mem_mask);
 
 /* ----- PC1512 video ----- */
 extern const machine_config_token pcvideo_pc1512[];
@@ -45,15 +32,6 @@ void pc200_videoram16le_w(address_space *space, offs_t offset, uint16_t data, ui
 // The adapter's modes, which the EuroPC's controller chooses.
 enum { AGA_OFF, AGA_COLOR, AGA_MONO };
 void pc_aga_set_mode(running_machine *machine, int mode);
-
-/* ----- Tandy 1000 system registers and serial EEPROM ----- */
-uint8_t tandy1000_pio_r(address_space *space, offs_t offset);
-uint8_t pc_t1t_p37x_r(address_space *space, offs_t offset);
-void pc_t1t_p37x_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t tandy1000_bank_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void tandy1000_bank_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-void tandy1000_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
-void tandy1000rl_machine_reset(running_machine *machine);
 
 /* ----- EGA ----- */
 extern const machine_config_token pcvideo_ega_standin[];

@@ -211,17 +211,7 @@ TEST(PcRecords, SwitchNibbles)
 // on port 0x60 with IR1 requested.
 TEST(PcRecords, XtVgaSharedKeyboard)
 {
-	sys_machine m("xtvga", compat_setup("xtvga", R"(
-	mov al, 0x40
-	out 0x61, al
-	xor al, al
-	out 0x61, al
-	mov cx, 0x4000
-	loop $
-	mov al, 0x40
-	out 0x61, al
-	mov cx, 0x4000
-	loop $
+	sys_machine m("xtvga", compat_setup("xtvga", std::string(kPcKeyboardReset) + R"(
 	in al, 0x60
 	mov [0x510], al
 	mov al, 0x0a
