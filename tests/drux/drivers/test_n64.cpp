@@ -7,6 +7,7 @@
 #include "n64rom.h"
 #include "systest.h"
 #include "tempdir.h"
+#include "testmachine.h"
 
 #include "drux/drivers/n64.h"
 #include "drux/machine/n64.h"
@@ -296,6 +297,304 @@ TEST_F(n64_idle, pi_transfers_copy_rounded_lengths)
 	write32(m, 0x04600004, 0x10000000);
 	write32(m, 0x0460000c, 3);
 	EXPECT_EQ(read32(m, 0x320000), 0x80371240u);
+}
+
+/* ----- VI ----- */
+
+// A program that draws a 320 x 240 frame buffer at 100000h with our CPU and
+// shows it: 16-bit RGBA 5551 (depth 2) or 32-bit RGBA 8888 (depth 3).
+std::string frame_program(int depth)
+{
+	return "#define DEPTH " + std::to_string(depth) + R"(
+int main(void)
+{
+	int x, y;
+	for (y = 0; y < 240; y++)
+		for (x = 0; x < 320; x++)
+		{
+			if (DEPTH == 2)
+				RDRAM16(0x100000 + 2 * (y * 320 + x)) =
+				    (u16)((((x * 31) / 319) << 11) | (((y * 31) / 239) << 6) | (((x + y) & 31) << 1) | (x & 1));
+			else
+				RDRAM32(0x100000 + 4 * (y * 320 + x)) = ((u32)x << 24) | ((u32)y << 16) | ((u32)((x ^ y) & 255) << 8) | 0x7f;
+		}
+	VI_ORIGIN = 0x100000;
+	VI_WIDTH = 320;
+	VI_H_START = (108 << 16) | 748;  // 640 pixels
+	VI_V_START = (35 << 16) | 515;   // 240 lines
+	VI_X_SCALE = 0x200;
+	VI_Y_SCALE = 0x400;
+	VI_STATUS = DEPTH;
+	report(0, "drawn");
+	for (;;)
+		;
+}
+)";
+}
+
+uint32_t expand5(uint32_t c) { return (c << 3) | (c >> 2); }
+
+TEST(n64, cpu_frame_buffers_appear_in_the_last_frame)
+{
+	for (int depth : {2, 3})
+	{
+		std::vector<uint8_t> code;
+		N64_COMPILE_OR_SKIP(frame_program(depth), code);
+		sys_machine m("n64", cart_setup(n64_cart_image(code)));
+		ASSERT_EQ(run_to_report(m), 0) << status_text(m);
+		m.run_frames(2);
+		const sys_picture want = sys_computed_picture(320, 240, [depth](int x, int y) -> uint32_t {
+			if (depth == 2)
+				return (expand5(uint32_t(x * 31 / 319)) << 16) | (expand5(uint32_t(y * 31 / 239)) << 8) |
+				       expand5(uint32_t((x + y) & 31));
+			return (uint32_t(x & 255) << 16) | (uint32_t(y) << 8) | uint32_t((x ^ y) & 255);
+		});
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "") << "depth " << depth;
+	}
+}
+
+TEST_F(n64_idle, vi_scale_sizes_the_screen_and_an_empty_span_draws_black)
+{
+	sys_machine &m = *machine;
+	for (uint32_t i = 0; i < 640 * 2 * 240; i += 4)
+		write32(m, 0x100000 + i, 0xffffffff);
+	write32(m, 0x04400004, 0x100000);
+	write32(m, 0x04400008, 640);
+	write32(m, 0x04400034, 0x400);
+	write32(m, 0x04400028, (35 << 16) | 515);
+	write32(m, 0x04400030, 0x200);
+	write32(m, 0x04400024, (108 << 16) | 748);
+	write32(m, 0x04400000, 2);
+	EXPECT_EQ(video_screen_get_width(m->primary_screen), 320);
+	EXPECT_EQ(video_screen_get_visible_area(m->primary_screen)->max_x, 319);
+	EXPECT_EQ(video_screen_get_visible_area(m->primary_screen)->max_y, 239);
+	m.run_frames(2);
+	sys_picture frame = sys_frame(m);
+	ASSERT_EQ(frame.width, 320);
+	EXPECT_EQ(frame.at(100, 100) & 0xffffff, 0xffffffu);
+	write32(m, 0x04400024, 0); // span 0: blank
+	m.run_frames(2);
+	frame = sys_frame(m);
+	ASSERT_EQ(frame.width, 320);
+	EXPECT_EQ(frame.at(100, 100) & 0xffffff, 0u);
+}
+
+TEST_F(n64_idle, vi_rows_past_the_bitmap_and_rdram_are_dropped)
+{
+	sys_machine &m = *machine;
+	// 1023 lines at the 480-line limit of the screen, from the last bytes of
+	// RDRAM: rows beyond the 525-row bitmap and pixels beyond RDRAM
+	write32(m, 0x04400004, 0x7ff000);
+	write32(m, 0x04400008, 640);
+	write32(m, 0x04400034, 0x800);
+	write32(m, 0x04400028, 0x3ff);
+	write32(m, 0x04400030, 0x400);
+	write32(m, 0x04400024, 640);
+	for (uint32_t status : {2u, 3u})
+	{
+		write32(m, 0x04400000, status);
+		m.run_frames(1);
+	}
+	// a narrower screen: 640 source pixels into a 320-pixel bitmap
+	write32(m, 0x04400030, 0x200);
+	write32(m, 0x04400000, 2);
+	write32(m, 0x04400030, 0x400);
+	m.run_frames(1);
+	EXPECT_EQ(video_screen_get_height(m->primary_screen), 525);
+}
+
+/* ----- AI ----- */
+
+TEST(n64, ai_plays_a_tone_our_program_queues)
+{
+	std::vector<uint8_t> code;
+	// a square wave of 64 samples a period at 48,681,812 / 1552 Hz
+	N64_COMPILE_OR_SKIP(R"(
+int main(void)
+{
+	int i;
+	for (i = 0; i < 2048; i++)
+	{
+		s32 v = (i & 32) ? 8000 : -8000;
+		RDRAM16(0x300000 + 4 * i) = (u16)v;
+		RDRAM16(0x300002 + 4 * i) = (u16)v;
+	}
+	AI_DACRATE = 1551;
+	AI_BITRATE = 15;
+	AI_CONTROL = 1;
+	report(0, "playing");
+	for (;;)
+		if (!(AI_STATUS & 0x80000000u))
+		{
+			AI_DRAM_ADDR = 0x300000;
+			AI_LEN = 2048 * 4;
+		}
+}
+)",
+	                    code);
+	sys_setup how = cart_setup(n64_cart_image(code));
+	how.record = true;
+	testing::internal::CaptureStdout();
+	sys_machine m("n64", how);
+	m.run_for(attotime_make(1, 0));
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("frequency: 31367.146907\n"), std::string::npos) << out;
+	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	const double want = 48681812.0 / 1552.0 / 64.0;
+	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 4), want, want / 100);
+	EXPECT_GT(sys_tone_level(left, left.size() / 4), 1000.0);
+}
+
+TEST_F(n64_idle, ai_fifo_holds_two_and_a_third_push_overwrites_the_oldest)
+{
+	sys_machine &m = *machine;
+	write32(m, 0x04500010, 1551);
+	write32(m, 0x04500000, 0x300000);
+	write32(m, 0x04500004, 0x1000);
+	EXPECT_EQ(read32(m, 0x0450000c), 0x40000000u); // busy
+	const uint32_t left = read32(m, 0x04500004);
+	EXPECT_GT(left, 0u);
+	EXPECT_LE(left, 0x1000u);
+	write32(m, 0x04500000, 0x301000);
+	write32(m, 0x04500004, 0x800);
+	EXPECT_EQ(read32(m, 0x0450000c), 0xc0000001u); // full and busy
+	EXPECT_EQ(read32(m, 0x04500004), 0x800u);
+	std::string debug;
+	{
+		channel_capture capture({OUTPUT_CHANNEL_DEBUG});
+		write32(m, 0x04500004, 0x400);
+		debug = capture.text();
+	}
+	EXPECT_NE(debug.find("audio_fifo_push: tried to push to full DMA FIFO!!!\n"), std::string::npos) << debug;
+	EXPECT_EQ(read32(m, 0x0450000c), 0xc0000001u);
+	// 1024 frames of 1552 clocks: after both entries have played, idle
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	EXPECT_EQ(read32(m, 0x0450000c), 0u);
+	EXPECT_EQ(read32(m, 0x04500004), 0u);
+}
+
+/* ----- SI and the PIF ----- */
+
+TEST(n64, pif_reads_the_controller_through_si_dma)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+static const u8 block[64] = {0xff, 0x01, 0x04, 0x01, 0xaa, 0xaa, 0xaa, 0xaa,
+                             0x01, 0x03, 0x00, 0xbb, 0xbb, 0xbb,   /* status, channel 1 */
+                             0x01, 0x03, 0x00, 0xff, 0xff, 0xff,   /* status, channel 2: none */
+                             0xfe, [63] = 1};
+int main(void)
+{
+	int i;
+	for (i = 0; i < 64; i++)
+		RDRAM8(0x300100 + i) = block[i];
+	MI_INTR_MASK = 0x8;   // SI
+	SI_DRAM_ADDR = 0x300100;
+	SI_PIF_WR64B = 0x1fc007c0;
+	CHECK(1, SI_STATUS & 0x1000);
+	CHECK(2, MI_INTR & 2);
+	SI_STATUS = 0;
+	CHECK(3, !(MI_INTR & 2));
+	for (i = 0; i < 64; i++)
+		RDRAM8(0x300200 + i) = 0x55;
+	SI_DRAM_ADDR = 0x300200;
+	SI_PIF_RD64B = 0x1fc007c0;
+	CHECK(4, RDRAM8(0x300201) == 0x01 && RDRAM8(0x300202) == 0x04);
+	CHECK(5, RDRAM8(0x300204) == 0 && RDRAM8(0x300205) == 0);
+	CHECK(6, RDRAM8(0x300206) == 0 && RDRAM8(0x300207) == 0);
+	CHECK(7, RDRAM8(0x30020b) == 0x05 && RDRAM8(0x30020c) == 0x00 && RDRAM8(0x30020d) == 0x02);
+	CHECK(8, RDRAM8(0x30020f) == 0x83 && RDRAM8(0x300211) == 0xff);
+	CHECK(9, RDRAM8(0x30023f) == 0);
+	report(0, "pif");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	sys_machine m("n64", cart_setup(n64_cart_image(code)));
+	EXPECT_EQ(run_to_report(m), 0) << status_text(m) << m.output();
+}
+
+// Runs a 64-byte block through the PIF (byte 63 = 1) and reads it back.
+std::vector<uint8_t> run_pif_block(sys_machine &m, std::vector<uint8_t> block)
+{
+	block.resize(64, 0);
+	block[63] = 1;
+	for (int i = 0; i < 64; i += 4)
+		write32(m, 0x300100 + offs_t(i),
+		        (uint32_t(block[i]) << 24) | (block[i + 1] << 16) | (block[i + 2] << 8) | block[i + 3]);
+	write32(m, 0x04800000, 0x300100);
+	write32(m, 0x04800010, 0x1fc007c0);
+	write32(m, 0x04800004, 0x1fc007c0);
+	std::vector<uint8_t> out(64);
+	for (int i = 0; i < 64; i++)
+		out[i] = peek8(m, 0x300100 + offs_t(i));
+	return out;
+}
+
+TEST_F(n64_idle, pif_blocks_and_their_bad_forms)
+{
+	sys_machine &m = *machine;
+	// EEPROM write to block 33 stores at byte 8
+	run_pif_block(m, {0, 0, 0, 0, 0x0a, 0x01, 0x05, 33, 1, 2, 3, 4, 5, 6, 7, 8, 0x00, 0xfe});
+	EXPECT_EQ(std::vector<uint8_t>(n64_eeprom() + 8, n64_eeprom() + 16), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+	// a pak write stores its data; a pak read with no receive bytes is "no device"
+	run_pif_block(m, {0x06, 0x01, 0x03, 0x00, 0x20, 9, 8, 7, 0xfe});
+	EXPECT_EQ(n64_mempak()[0x20], 9);
+	EXPECT_EQ(n64_mempak()[0x22], 7);
+	std::vector<uint8_t> out = run_pif_block(m, {0x03, 0x00, 0x02, 0x00, 0x00, 0xfe});
+	EXPECT_EQ(out[3], 0x80);
+	// a command whose send bytes run past byte 63, and status with more
+	// receive bytes than it fills: zeros, nothing from outside
+	std::vector<uint8_t> longer(62, 0xff);
+	longer[60] = 0x3f;
+	longer[61] = 0x01;
+	out = run_pif_block(m, longer);
+	EXPECT_EQ(out[60], 0x3f);
+	EXPECT_EQ(out[61], 0x01);
+	out = run_pif_block(m, {0x01, 0x05, 0x00, 9, 9, 9, 9, 9, 0xfe});
+	EXPECT_EQ(std::vector<uint8_t>(out.begin() + 3, out.begin() + 8), (std::vector<uint8_t>{5, 0, 2, 0, 0}));
+	// buttons on channel 4 and status on channel 6 are "no device"
+	out = run_pif_block(m, {0, 0, 0, 0, 0x01, 0x04, 0x01, 0xff, 0xff, 0xff, 0xff, 0xfe});
+	EXPECT_EQ(out[5], 0x84);
+	out = run_pif_block(m, {0, 0, 0, 0, 0, 0, 0x01, 0x03, 0x00, 0xff, 0xff, 0xff, 0xfe});
+	EXPECT_EQ(out[7], 0x83);
+	EXPECT_EQ(out[9], 0xff);
+}
+
+TEST_F(n64_idle, pif_fatal_forms_stop_with_their_messages)
+{
+	sys_machine &m = *machine;
+	const struct
+	{
+		std::vector<uint8_t> block;
+		const char *message;
+	} rows[] = {
+	    {{0x01, 0x03, 0x01, 0, 0, 0, 0xfe}, "handle_pif: read button values (bytes to send 1, bytes to receive 3)\n"},
+	    {{0, 0, 0, 0, 0x02, 0x01, 0x05, 0, 0xfe}, "handle_pif: write EEPROM (bytes to send 2, bytes to receive 1)\n"},
+	};
+	for (const auto &row : rows)
+	{
+		try
+		{
+			run_pif_block(m, row.block);
+			ADD_FAILURE() << row.message;
+		}
+		catch (emu_fatalerror &e)
+		{
+			EXPECT_STREQ(e.text(), row.message);
+		}
+	}
+	write32(m, 0x04800000, 0x300102);
+	try
+	{
+		write32(m, 0x04800004, 0x1fc007c0);
+		ADD_FAILURE() << "unaligned SI DMA ran";
+	}
+	catch (emu_fatalerror &e)
+	{
+		EXPECT_STREQ(e.text(), "pif_dma: si_dram_addr unaligned: 00300102\n");
+	}
 }
 
 } // namespace
