@@ -597,4 +597,234 @@ TEST_F(n64_idle, pif_fatal_forms_stop_with_their_messages)
 	}
 }
 
+/* ----- the RDP's command list ----- */
+
+class n64_rdp_list : public n64_idle
+{
+protected:
+	// Writes the words at 300000h on and moves DPC_END past the first count.
+	void put(const std::vector<uint32_t> &words, uint32_t at = 0x300000)
+	{
+		for (size_t i = 0; i < words.size(); i++)
+			write32(*machine, at + offs_t(4 * i), words[i]);
+	}
+	void start(uint32_t at) { write32(*machine, 0x04100000, at); }
+	void end(uint32_t at) { write32(*machine, 0x04100004, at); }
+	uint32_t dp(int reg) { return read32(*machine, 0x04100000 + offs_t(4 * reg)); }
+};
+
+TEST_F(n64_rdp_list, state_commands_set_their_fields)
+{
+	put({0x2c000007, 0xf8000000,   // Set_Convert: k2 = 255
+	     0x35000000 | (3u << 21) | (2u << 19) | (8u << 9) | 4, 0x05000000 | 0xf | (0xcu << 4) | (0xbu << 14),
+	     0x3f000000 | (2u << 21) | (2u << 19) | 319, 0x00100000, // Set_Color_Image CI
+	     0x3a001f22, 0x11223344,   // Set_Prim_Color
+	     0x2d000000 | (8u << 14) | (4u << 2), (320u << 14) | (240u << 2), // Set_Scissor
+	     0x37000000, 0xdeadbeef});
+	start(0x300000);
+	end(0x300000 + 12 * 4);
+	N64::RDP::Processor *r = rdp();
+	EXPECT_EQ(r->m_k2, 255);
+	EXPECT_EQ(r->m_k5, 0);
+	const N64::RDP::Tile &tile = r->m_tiles[5];
+	EXPECT_EQ(tile.format, 3);
+	EXPECT_EQ(tile.size, 2);
+	EXPECT_EQ(tile.line, 64);
+	EXPECT_EQ(tile.tmem, 32);
+	EXPECT_EQ(tile.mask_s, 10);
+	EXPECT_EQ(tile.mask_t, 10);
+	EXPECT_EQ(tile.shift_s, 15);
+	EXPECT_EQ(r->m_misc_state.m_fb_format, 0u);
+	EXPECT_EQ(r->m_misc_state.m_fb_size, 2u);
+	EXPECT_EQ(r->m_misc_state.m_fb_width, 320u);
+	EXPECT_EQ(r->m_misc_state.m_fb_address, 0x100000u);
+	EXPECT_EQ(r->m_misc_state.m_min_level, 0x1fu);
+	EXPECT_EQ(r->m_prim_lod_frac, 0x22);
+	EXPECT_EQ(r->m_prim_color.c, 0x11223344u);
+	EXPECT_EQ(r->m_scissor.xh, 8);
+	EXPECT_EQ(r->m_scissor.yh, 4);
+	EXPECT_EQ(r->m_scissor.xl, 320);
+	EXPECT_EQ(r->m_scissor.yl, 240);
+	EXPECT_EQ(r->m_fill_color.c, 0xdeadbeefu);
+	// drained: the three pointers read equal
+	EXPECT_EQ(dp(0), 0x300030u);
+	EXPECT_EQ(dp(1), 0x300030u);
+	EXPECT_EQ(dp(2), 0x300030u);
+	EXPECT_EQ(r->m_cmd_ptr, 0);
+	// the sign bit of k2 is w1 bit 3; IA colour images store RGBA too
+	put({0x2c000008, 0x00000000, 0x3f000000 | (3u << 21), 0}, 0x300100);
+	start(0x300100);
+	end(0x300110);
+	EXPECT_EQ(r->m_k2, -256);
+	EXPECT_EQ(r->m_misc_state.m_fb_format, 0u);
+}
+
+TEST_F(n64_rdp_list, a_split_triangle_runs_after_its_last_word)
+{
+	N64::RDP::Processor *r = rdp();
+	std::vector<uint32_t> words(44, 0);
+	words[0] = 0x0f000000; // shaded, textured, depth triangle: 176 bytes
+	words.push_back(0x37000000);
+	words.push_back(0x01020304);
+	put(words);
+	start(0x300000);
+	end(0x300000 + 20 * 4);
+	EXPECT_EQ(r->m_cmd_ptr, 20);
+	EXPECT_EQ(r->m_cmd_cur, 0);
+	EXPECT_EQ(dp(2), 0x300050u);
+	EXPECT_NE(r->m_fill_color.c, 0x01020304u);
+	end(0x300000 + 46 * 4);
+	EXPECT_EQ(r->m_cmd_ptr, 0);
+	EXPECT_EQ(r->m_fill_color.c, 0x01020304u);
+	// an END equal to CURRENT fetches nothing and runs what is pending
+	r->m_cmd_data[0] = 0x39000000;
+	r->m_cmd_data[1] = 0x0a0b0c0d;
+	r->m_cmd_ptr = 2;
+	put({0x39000000, 0xffffffff}, 0x300400);
+	start(0x300400);
+	end(0x300400);
+	EXPECT_EQ(r->m_blend_color.c, 0x0a0b0c0du);
+	EXPECT_EQ(r->m_cmd_ptr, 0);
+}
+
+TEST_F(n64_rdp_list, commands_come_from_dmem_when_the_status_says_so)
+{
+	N64::RDP::Processor *r = rdp();
+	write32(*machine, 0x04000100, 0x3b000000);
+	write32(*machine, 0x04000104, 0xcafef00d);
+	write32(*machine, 0x0410000c, 0x2); // DMEM source
+	EXPECT_EQ(dp(3) & 1, 1u);
+	start(0x100);
+	end(0x108);
+	EXPECT_EQ(r->m_env_color.c, 0xcafef00du);
+	write32(*machine, 0x0410000c, 0x1);
+	EXPECT_EQ(dp(3) & 1, 0u);
+}
+
+TEST_F(n64_rdp_list, lists_longer_than_the_buffer_run_whole)
+{
+	N64::RDP::Processor *r = rdp();
+	// 2,500 fill colours and a triangle across the 4,096-word mark
+	std::vector<uint32_t> words;
+	for (uint32_t i = 0; i < 2047; i++)
+	{
+		words.push_back(0x37000000);
+		words.push_back(i);
+	}
+	words.push_back(0x08000000);
+	for (int i = 1; i < 8; i++)
+		words.push_back(0);
+	for (uint32_t i = 0; i < 500; i++)
+	{
+		words.push_back(0x38000000);
+		words.push_back(0x1000 + i);
+	}
+	put(words);
+	start(0x300000);
+	end(0x300000 + offs_t(4 * words.size()));
+	EXPECT_EQ(r->m_fill_color.c, 2046u);
+	EXPECT_EQ(r->m_fog_color.c, 0x1000u + 499);
+	EXPECT_EQ(r->m_cmd_ptr, 0);
+	EXPECT_EQ(dp(0), dp(1));
+}
+
+TEST_F(n64_rdp_list, sync_full_raises_the_dp_interrupt)
+{
+	write32(*machine, 0x0430000c, 0x800);
+	put({0x29000000, 0});
+	start(0x300000);
+	end(0x300008);
+	EXPECT_EQ(read32(*machine, 0x04300008), 0x20u);
+	write32(*machine, 0x04300000, 0x800);
+	EXPECT_EQ(read32(*machine, 0x04300008), 0u);
+}
+
+/* ----- disassembly ----- */
+
+TEST_F(n64_idle, rdp_commands_disassemble)
+{
+	N64::RDP::Processor *r = rdp();
+	const struct
+	{
+		std::vector<uint32_t> words;
+		const char *text;
+	} rows[] = {
+	    {{}, "ERROR: length = 0\n"},
+	    {{0x37000000, 0x11223344}, "Set_Fill_Color         R: 17, G: 34, B: 51, A: 68"},
+	    {{0x2d000000 | (8u << 12) | 4, (1280u << 12) | 960}, "Set_Scissor            2.00, 1.00, 320.00, 240.00"},
+	    {{0x35000000 | (2u << 21) | (1u << 19) | (8u << 9) | 4, 0x03000000},
+	     "Set_Tile               3, CI, 8-bit, 64, 0020"},
+	    {{0x36000000 | (1280u << 12) | 960, 0}, "Fill_Rectangle         0.00, 0.00, 320.00, 240.00"},
+	    {{0x3d000000 | (7u << 21) | (3u << 19) | 0x13f, 0x00200000}, "Set_Texture_Image      ???, 32-bit, 320, 00200000"},
+	    {{0x24000000 | (40u << 12) | 20, 0x01000000 | (4u << 12) | 8, 0x00200040, 0x04000400},
+	     "Texture_Rectangle      1, 1.00, 2.00, 10.00, 5.00,  1.0000, 2.0000, 1.0000, 1.0000"},
+	    {{0x2a000000, 0}, "??? (2A000000 00000000)"},
+	    {{0x08000000, 0, 0, 0, 0, 0, 0, 0, 0x37000000, 0}, "ERROR: Tri_NoShade length = 40\n"},
+	    {{0x08000000 | 400, (200u << 16) | 100, 0x00108000, 0, 0x00050000, 0, 0x000a0000, 0},
+	     "Tri_NoShade            0, XL: 16.5000, XM: 10.0000, XH: 5.0000, YL: 100.0000, YM: 50.0000, YH: 25.0000\n"},
+	};
+	for (const auto &row : rows)
+	{
+		std::copy(row.words.begin(), row.words.end(), r->m_cmd_data);
+		r->m_cmd_ptr = int32_t(row.words.size());
+		r->m_cmd_cur = 0;
+		char text[2048];
+		const int length = r->disassemble_command(text);
+		EXPECT_STREQ(text, row.text);
+		EXPECT_EQ(length, int(std::strlen(row.text)));
+	}
+	r->m_cmd_ptr = 0;
+}
+
+/* ----- cartridge images ----- */
+
+// The region "user2" after loading a file of these bytes.
+std::vector<uint8_t> loaded_region(const std::string &file, size_t bytes)
+{
+	sys_setup how;
+	how.roms = n64_rom_set();
+	how.media.push_back({"cart", "cart.z64", file});
+	sys_machine m("n64", how);
+	const uint8_t *base = memory_region_base(m, "user2");
+	EXPECT_EQ(memory_region_size(m, "user2"), 0x4000000u);
+	return std::vector<uint8_t>(base, base + bytes);
+}
+
+TEST(n64, cartridge_files_of_any_length_load_what_they_hold)
+{
+	// the bytes as the chips see them, and what host order makes of them
+	const std::string big = "\x80\x37\x12\x40\x11\x22\x33\x44\x55\x66";
+	const struct
+	{
+		std::string file;
+		std::vector<uint8_t> want; // host bytes of the region's first 12
+	} rows[] = {
+	    {"", std::vector<uint8_t>(12, 0xff)},
+	    {"\x80", {0xff, 0xff, 0xff, 0x80, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+	    {big.substr(0, 6), {0x40, 0x12, 0x37, 0x80, 0xff, 0xff, 0x22, 0x11, 0xff, 0xff, 0xff, 0xff}},
+	    {big.substr(0, 7), {0x40, 0x12, 0x37, 0x80, 0xff, 0x33, 0x22, 0x11, 0xff, 0xff, 0xff, 0xff}},
+	    {big, {0x40, 0x12, 0x37, 0x80, 0x44, 0x33, 0x22, 0x11, 0xff, 0xff, 0x66, 0x55}},
+	    // byte-swapped
+	    {std::string("\x37\x80\x40\x12\x22\x11\x44\x33\x66\x55", 10),
+	     {0x40, 0x12, 0x37, 0x80, 0x44, 0x33, 0x22, 0x11, 0xff, 0xff, 0x66, 0x55}},
+	    {std::string("\x37\x80\x40\x12\x22", 5), {0x40, 0x12, 0x37, 0x80, 0xff, 0xff, 0x22, 0xff, 0xff, 0xff, 0xff, 0xff}},
+	    // little-endian words
+	    {std::string("\x40\x12\x37\x80\x44\x33\x22", 7), {0x40, 0x12, 0x37, 0x80, 0x44, 0x33, 0x22, 0xff, 0xff, 0xff, 0xff, 0xff}},
+	};
+	for (const auto &row : rows)
+		EXPECT_EQ(loaded_region(row.file, 12), row.want) << row.file.size() << " bytes";
+}
+
+TEST(n64, cartridge_files_over_64_mb_are_cut)
+{
+	std::string file(0x4000000 + 8, '\x01');
+	file[0] = '\x80';
+	file[1] = '\x37';
+	file[0x3ffffff] = '\x02';
+	file[0x4000000] = '\x03';
+	const std::vector<uint8_t> region = loaded_region(file, 0x4000000);
+	EXPECT_EQ(region[0x3fffffc], 0x02); // byte 3FFFFFFh in host order
+	EXPECT_EQ(region[0x3], 0x80);
+}
+
 } // namespace
