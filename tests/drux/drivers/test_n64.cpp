@@ -325,6 +325,9 @@ int main(void)
 	VI_X_SCALE = 0x200;
 	VI_Y_SCALE = 0x400;
 	VI_STATUS = DEPTH;
+	MI_INTR_MASK = 0x80;  // VI
+	wait_frame();
+	wait_frame();
 	report(0, "drawn");
 	for (;;)
 		;
@@ -825,6 +828,65 @@ TEST(n64, cartridge_files_over_64_mb_are_cut)
 	const std::vector<uint8_t> region = loaded_region(file, 0x4000000);
 	EXPECT_EQ(region[0x3fffffc], 0x02); // byte 3FFFFFFh in host order
 	EXPECT_EQ(region[0x3], 0x80);
+}
+
+TEST(n64, list_cartridges_come_from_their_rom_region_cut_at_64_mb)
+{
+	temp_dir hash("n64hash");
+	auto item = [](const char *name, uint32_t size, int value) {
+		const std::string bytes = std::to_string(size);
+		return std::string("<software name=\"") + name + "\"><description>" + name +
+		       "</description><year>1996</year><publisher>P</publisher><part name=\"cart\" interface=\"n64_cart\">"
+		       "<dataarea name=\"rom\" size=\"" + bytes + "\"><rom size=\"" + bytes +
+		       "\" offset=\"0\" loadflag=\"fill\" value=\"" + std::to_string(value) + "\"/></dataarea></part></software>";
+	};
+	hash.write("n64.xml", "<softwarelist name=\"n64\">" + item("small", 6, 0x11) + item("huge", 0x4000000 + 4, 0x22) +
+	                          "</softwarelist>");
+	const struct
+	{
+		const char *name;
+		std::vector<uint8_t> first, last; // host bytes 0-7 and the region's last 4
+	} rows[] = {{"small", {0x11, 0x11, 0x11, 0x11, 0xff, 0xff, 0x11, 0x11}, {0xff, 0xff, 0xff, 0xff}},
+	            {"huge", std::vector<uint8_t>(8, 0x22), {0x22, 0x22, 0x22, 0x22}}};
+	for (const auto &row : rows)
+	{
+		sys_setup how;
+		how.roms = n64_rom_set();
+		how.options = {{"hashpath", hash.path()}, {"cart", row.name}};
+		sys_machine m("n64", how);
+		const uint8_t *base = memory_region_base(m, "user2");
+		EXPECT_EQ(std::vector<uint8_t>(base, base + 8), row.first) << row.name;
+		EXPECT_EQ(std::vector<uint8_t>(base + 0x3fffffc, base + 0x4000000), row.last) << row.name;
+	}
+}
+
+/* ----- the record and the runner ----- */
+
+TEST(n64, record_configuration)
+{
+	sys_expect_record("n64", "0", GAME_NOT_WORKING | GAME_IMPERFECT_SOUND | GAME_IMPERFECT_GRAPHICS,
+	                  {"<description>Nintendo 64</description>", "<year>1996</year>", "Nintendo",
+	                   "tag=\"maincpu\" name=\"VR4300 (big)\" clock=\"93750000\"", "tag=\"rsp\"",
+	                   "clock=\"62500000\"", "width=\"640\" height=\"240\" refresh=\"60.000000\"",
+	                   "name=\"pifdata.bin\" size=\"2048\" crc=\"5ec82be9\"", "name=\"normpnt.rom\" size=\"128\"",
+	                   "name=\"normslp.rom\" size=\"128\"", "mandatory=\"1\"", "interface=\"n64_cart\"",
+	                   "<softwarelist name=\"n64\"", "<extension name=\"v64\"/>", "<extension name=\"bin\"/>", "tag=\"dac1\"", "tag=\"dac2\""});
+}
+
+TEST(n64, sysrun_reports_the_status_and_writes_the_frame)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(frame_program(2), code);
+	temp_dir dir;
+	std::string error;
+	const auto roms = n64_rom_set(&error);
+	ASSERT_TRUE(error.empty()) << error;
+	sys_write_rom_set(dir, "n64", roms);
+	dir.write("cart.v64", n64_cart_image(code, n64_order::v64));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "n64 -rompath . -cart cart.v64 -status 200000 -frames 30 -png f.png"));
+	const sys_picture frame = sys_png_picture(dir.path() + "/f.png");
+	ASSERT_EQ(frame.width, 320);
+	EXPECT_EQ(frame.at(319, 0) & 0xffffff, (expand5(31) << 16) | expand5(319 & 31));
 }
 
 } // namespace
