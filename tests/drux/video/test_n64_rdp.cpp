@@ -1,0 +1,751 @@
+// N64 RDP drawing: the state's tables, depth and coverage operations, texture
+// loads, the edge walk, the texture unit, combiner, blender, spans and
+// rectangles, fed as command lists through ExecuteCommandList, with pictures
+// checked against the test's own computation, out-of-range images and a
+// seeded fuzz of random command lists.
+#include "n64rdp.h"
+
+#include "emu/emucore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+
+using namespace N64::RDP;
+using rdpcmd::list;
+using rdpcmd::modes;
+
+namespace {
+
+constexpr uint32_t FB = 0x100000, ZB = 0x200000, TEX = 0x300000;
+
+// The fatal error a list stops with; "" when it runs through.
+std::string fatal_of(rdp_unit &u, const list &l)
+{
+	try
+	{
+		u.run(l);
+	}
+	catch (const emu_fatalerror &e)
+	{
+		u->m_cmd_ptr = u->m_cmd_cur = 0; // the run ends here
+		return e.text();
+	}
+	return "";
+}
+
+// A 16-bit colour image of width w at FB, scissor over it, with the modes.
+list image16(uint32_t w, uint32_t h, const modes &m, uint32_t size = 2)
+{
+	list l;
+	l.color_image(size, w, FB).mask_image(ZB).scissor(0, 0, w, h).other_modes(m.w1, m.w2);
+	return l;
+}
+
+uint16_t rgba5551(uint32_t c, uint32_t cvgbit)
+{
+	return uint16_t(((c >> 27) & 31) << 11 | ((c >> 19) & 31) << 6 | ((c >> 11) & 31) << 1 | cvgbit);
+}
+
+} // namespace
+
+/* ----- the state's construction ----- */
+
+TEST(N64Rdp, ConstructionTablesAndDefaults)
+{
+	rdp_unit u;
+	Processor &p = *u.rdp;
+	EXPECT_EQ(p.m_status, 0x88u);
+	EXPECT_EQ(p.m_one_color.c, 0xFFFFFFFFu);
+	EXPECT_EQ(p.m_combine_product_table[255 << 16 | 0 << 8 | 255], 254);
+	EXPECT_EQ(p.m_combine_product_table[0 << 16 | 255 << 8 | 255], -254);
+	EXPECT_EQ(p.m_combine_product_table[0 << 16 | 1 << 8 | 129], -1);
+	EXPECT_EQ(p.m_combine_product_table[77 << 16 | 77 << 8 | 200], 0);
+	EXPECT_EQ(p.m_combine_clamp_table[0xFFFF << 8 | 0], 0);
+	EXPECT_EQ(p.m_combine_clamp_table[0xFFFE << 8 | 5], 3);
+	EXPECT_EQ(p.m_combine_clamp_table[0x00FF << 8 | 1], 255);
+	EXPECT_EQ(p.m_combine_clamp_table[0x8000 << 8 | 255], 0);
+	EXPECT_EQ(p.m_rgba16_table[0x0001], 0x000000FFu);
+	EXPECT_EQ(p.m_rgba16_table[0xFFFE], 0xFFFFFF00u);
+	EXPECT_EQ(p.m_rgba16_table[0x8000], 0x84000000u);
+	EXPECT_EQ(p.m_ia16_table[0x12AB], 0x121212ABu);
+	EXPECT_EQ(p.m_gamma_table[1], 16u);
+	EXPECT_EQ(p.m_gamma_table[255], 254u);
+	EXPECT_EQ(p.m_gamma_dither_table[63], 14u);
+	EXPECT_EQ(p.m_gamma_dither_table[16383], 254u);
+	for (uint32_t z : { 0u, 0x1FFFFu, 0x20000u, 0x30000u, 0x3FFFFu })
+		EXPECT_EQ(p.m_z_com_table[z], z_compress(z)) << z;
+	EXPECT_EQ(p.m_z_com_table[0x3FFFF], 0xFFFC);
+	EXPECT_EQ(p.m_tex_pipe.m_maskbits_table[0], 0x3FFu);
+	EXPECT_EQ(p.m_tex_pipe.m_maskbits_table[9], 511u);
+	EXPECT_EQ(p.m_tex_pipe.m_maskbits_table[15], 0x3FFu);
+	EXPECT_EQ(p.m_hidden_bits[0x3FFFFF], 3);
+	for (int i = 0; i < 8; i++)
+		EXPECT_EQ(p.m_tiles[i].num, i);
+	// before any Set_Combine every channel of both cycles is 255
+	EXPECT_EQ(p.CombineColor(0), 0xFFFFFFFFu);
+	EXPECT_EQ(p.CombineColor(1), 0xFFFFFFFFu);
+	EXPECT_EQ(p.m_color_inputs.blender2b_a[1], &p.m_pixel_color.i.r);
+}
+
+// The pixel loop computes the combiner's channel; it must equal the two
+// tables entry for entry.
+TEST(N64Rdp, CombinerArithmeticEqualsTheTables)
+{
+	rdp_unit u;
+	const Processor &p = *u.rdp;
+	size_t wrong = 0;
+	for (uint32_t i = 0; i < (1u << 24); i++)
+	{
+		const int32_t product = combine_product(i >> 16, (i >> 8) & 0xFF, i & 0xFF);
+		wrong += product != p.m_combine_product_table[i];
+		wrong += combine_clamp(int16_t(uint16_t(i >> 8)), i & 0xFF) != p.m_combine_clamp_table[i];
+		const uint8_t d = uint8_t(i * 37);
+		wrong += combine_channel(uint8_t(i >> 16), uint8_t(i >> 8), uint8_t(i), d) !=
+		         p.m_combine_clamp_table[uint32_t(uint16_t(p.m_combine_product_table[i])) << 8 | d];
+	}
+	EXPECT_EQ(wrong, 0u);
+}
+
+/* ----- depth, coverage and perspective ----- */
+
+TEST(N64Rdp, DepthWordsAndSlopes)
+{
+	EXPECT_EQ(z_decode(0xFFFC), 0x3FFFFu);
+	EXPECT_EQ(z_decode(0), 0u);
+	rdp_unit u;
+	uint16_t word;
+	uint8_t hidden;
+	z_encode(u->m_z_com_table, word, hidden, 0x3FFFF, 1);
+	EXPECT_EQ(word, 0xFFFC);
+	EXPECT_EQ(hidden, 0);
+	z_encode(u->m_z_com_table, word, hidden, 0x3FFFF, 0x8000);
+	EXPECT_EQ(word, 0xFFFF);
+	EXPECT_EQ(hidden, 3);
+	EXPECT_EQ(dz_decode(0xFFFF, 3), 0x8000u);
+	const uint32_t norm[][2] = { { 0, 1 }, { 1, 2 }, { 0x2000, 0x4000 }, { 0x3FFF, 0x4000 }, { 0x4000, 0x8000 }, { 0x8001, 0x8000 } };
+	for (const auto &c : norm)
+		EXPECT_EQ(dz_normalize(c[0]), c[1]) << c[0];
+	EXPECT_EQ(log2_8bit(1), 0u);
+	EXPECT_EQ(log2_8bit(0x80), 7u);
+	EXPECT_EQ(log2_8bit(0x100), 0u);
+}
+
+TEST(N64Rdp, DepthCompareForcedPassAndCoverage)
+{
+	rdp_unit u;
+	Processor &p = *u.rdp;
+	p.m_misc_state.m_fb_size = 2;
+	p.m_other_modes.z_mode = 0;
+	// stored dz 0x8000 at a depth below 0x18000: A is forced, so an sz far
+	// behind still passes while the coverage does not overflow
+	p.m_other_modes.image_read_en = 1;
+	p.m_misc_state.m_curpixel_cvg = 1;
+	EXPECT_TRUE(p.z_compare(0, 0, 0x0003 | (0x100 << 2), 3, 0x3FFFF, 1));
+	// without the forced dz the same compare fails
+	EXPECT_FALSE(p.z_compare(0, 0, 0x0000 | (0x100 << 2), 0, 0x3FFFF, 1));
+	// z_mode 2 (transparent) is sz < stored whatever the coverage
+	p.m_other_modes.z_mode = 2;
+	EXPECT_TRUE(p.z_compare(0, 0, 0xFFFC, 0, 0x100, 1));
+	EXPECT_FALSE(p.z_compare(0, 0, 0x0000, 0, 0x100, 1));
+	// a 4-bit colour image stops the compare
+	p.m_misc_state.m_fb_size = 0;
+	EXPECT_THROW(p.z_compare(0, 0, 0, 0, 0, 0), emu_fatalerror);
+}
+
+TEST(N64Rdp, AlphaCoverageStepAndPerspectiveDivide)
+{
+	rdp_unit u;
+	Processor &p = *u.rdp;
+	p.m_other_modes.cvg_times_alpha = 1;
+	p.m_other_modes.alpha_cvg_select = 1;
+	p.m_misc_state.m_curpixel_cvg = 8;
+	uint32_t c = 0x123456FF;
+	p.alpha_coverage_step(c);
+	EXPECT_EQ(p.m_misc_state.m_curpixel_cvg, 7u);
+	EXPECT_EQ(c, 0x123456FFu);
+	p.m_other_modes.cvg_times_alpha = 0;
+	p.m_misc_state.m_curpixel_cvg = 3;
+	p.alpha_coverage_step(c);
+	EXPECT_EQ(c & 0xFF, 96u);
+
+	for (int i = 0; i < 64; i++)
+	{
+		p.m_norm_point_rom[i] = 0x4000 - 0x80 * uint32_t(i);
+		p.m_norm_slope_rom[i] = 0x80;
+	}
+	int32_t s, t;
+	p.tcdiv(0x100, -0x40, 0x4000, s, t); // index 0, shift 0: (v * 0x4000) >> 13
+	EXPECT_EQ(s, 0x200);
+	EXPECT_EQ(t, -0x80);
+	p.tcdiv(0x100, 0, 0x2000, s, t); // shift 1: >> 12
+	EXPECT_EQ(s, 0x400);
+	p.tcdiv(0x100, 0, 1, s, t); // w below 2: entry 0 times 2
+	EXPECT_EQ(s, 0x100 * 0x4000 * 2);
+}
+
+/* ----- texture loads ----- */
+
+TEST(N64Rdp, LoadTileSixteenBitRowsAndTheEndOfTmem)
+{
+	rdp_unit u;
+	for (uint32_t i = 0; i < 32 * 32; i++)
+		u.set_half(TEX + 2 * i, uint16_t(0x8000 | i));
+	list l;
+	l.texture_image(0, 2, 32, TEX).tile(0, 0, 2, 64, 0).load_tile(0, 0, 0, 31 << 2, 31 << 2);
+	u.run(l);
+	const uint16_t *tmem = reinterpret_cast<const uint16_t *>(u.tmem.data());
+	size_t wrong = 0;
+	for (uint32_t row = 0; row < 32; row++)
+		for (uint32_t j = 0; j < 32; j++)
+			wrong += tmem[(row * 32 + j) ^ ((row & 1) ? 3 : 1)] != uint16_t(0x8000 | (row * 32 + j));
+	EXPECT_EQ(wrong, 0u);
+	EXPECT_EQ(u->m_tiles[0].th, 31 << 2);
+
+	// a 40-row load at tmem 0x800 keeps the 16 rows that fit
+	u.tmem.assign(0x1000, 0);
+	list l2;
+	l2.texture_image(0, 2, 32, TEX).tile(1, 0, 2, 64, 0x800).load_tile(1, 0, 0, 31 << 2, 39 << 2);
+	u.run(l2);
+	EXPECT_EQ(tmem[(0x400 + 15 * 32 + 5) ^ 3], uint16_t(0x8000 | (15 * 32 + 5)));
+	EXPECT_EQ(tmem[0x3FF], 0);
+}
+
+TEST(N64Rdp, LoadBlockCountsAndLineSteps)
+{
+	rdp_unit u;
+	for (uint32_t i = 0; i < 0x2000; i++)
+		u.ram[TEX / 4 + i] = 0xA0000000 | i;
+	const uint32_t *words = reinterpret_cast<const uint32_t *>(u.tmem.data());
+
+	// three 16-bit texels round up to 8 bytes
+	list l;
+	l.texture_image(0, 2, 64, TEX).tile(0, 0, 2, 8, 0).load_block(0, 0, 0, 2, 0);
+	u.run(l);
+	EXPECT_EQ(words[0], 0xA0000000u);
+	EXPECT_EQ(words[1], 0xA0000001u);
+	EXPECT_EQ(words[2], 0u);
+	EXPECT_EQ(u->m_tiles[0].th, 0);
+
+	// sh two below sl: from tmem to the end of TMEM
+	u.tmem.assign(0x1000, 0);
+	list l2;
+	l2.texture_image(0, 2, 64, TEX).tile(0, 0, 2, 8, 0).load_block(0, 10, 0, 8, 0);
+	u.run(l2);
+	EXPECT_EQ(words[0], 0xA0000005u);
+	EXPECT_EQ(words[0x3FF], 0xA0000404u);
+
+	// th grows by the 2048 steps of dxt: 16 word pairs at dxt 0x400 (line 0:
+	// no line is skipped)
+	list l3;
+	l3.texture_image(0, 2, 64, TEX).tile(0, 0, 2, 0, 0).load_block(0, 0, 5, 63, 0x400);
+	u.run(l3);
+	EXPECT_EQ(u->m_tiles[0].th, 5 + ((16 * 0x400u) >> 11));
+}
+
+TEST(N64Rdp, LoadTlutEntriesAndTheLoadErrors)
+{
+	rdp_unit u;
+	for (uint32_t i = 0; i < 16; i++)
+		u.set_half(TEX + 2 * i, uint16_t(0x1000 + i));
+	u.tmem.assign(0x1000, 0xEE);
+	list l;
+	l.texture_image(0, 2, 16, TEX).tile(7, 0, 0, 0, 0x800).load_tlut(7, 0, 0, 15 << 2, 0);
+	u.run(l);
+	const uint16_t *half = reinterpret_cast<const uint16_t *>(u.tmem.data());
+	for (uint32_t k = 0; k < 16; k++)
+	{
+		EXPECT_EQ(half[0x400 + 4 * k], 0x1000 + k);
+		EXPECT_EQ(half[0x400 + 4 * k + 3], 0);
+	}
+	EXPECT_EQ(u.tmem[0x800 + 128], 0xEE); // 128 bytes written, no more
+
+	struct { list l; const char *text; } errors[] = {
+		{ list().texture_image(0, 0, 16, TEX).tile(0, 0, 0, 8, 0).load_tile(0, 0, 0, 4, 4), "RDP: load_tile: size = 0\n" },
+		{ list().texture_image(0, 2, 16, TEX + 2).load_block(0, 0, 0, 4, 0), "load block: unaligned ti_address 0x300002" },
+		{ list().texture_image(0, 1, 16, TEX).load_tlut(0, 0, 0, 4, 0), "RDP::LoadTLUT: size = 1\n" },
+	};
+	for (auto &e : errors)
+		EXPECT_EQ(fatal_of(u, e.l), e.text);
+}
+
+TEST(N64Rdp, TextureSourcesBeyondRdramReadZero)
+{
+	rdp_unit u;
+	u.ram[RDRAM_WORDS - 2] = 0x12345678;
+	u.ram[RDRAM_WORDS - 1] = 0x9ABCDEF0;
+	const uint16_t *half = reinterpret_cast<const uint16_t *>(u.tmem.data());
+	const uint32_t *words = reinterpret_cast<const uint32_t *>(u.tmem.data());
+	for (uint32_t address : { 0x7FFFF8u, 0x1FFFFF0u })
+	{
+		const bool last = address < RDRAM_SIZE;
+		u.tmem.assign(0x1000, 0x55);
+		list l;
+		l.texture_image(0, 2, 1024, address).tile(0, 0, 2, 2048, 0).load_tile(0, 0, 0, 1023 << 2, 0)
+		    .texture_image(0, 3, 64, address).tile(1, 0, 3, 256, 0x800).load_block(1, 0, 0, 63, 0)
+		    .texture_image(0, 2, 64, address).tile(2, 0, 0, 0, 0xC00).load_tlut(2, 0, 0, 63 << 2, 0);
+		u.run(l);
+		EXPECT_EQ(half[0 ^ 1], last ? 0x1234 : 0) << address;
+		EXPECT_EQ(half[3 ^ 1], last ? 0xDEF0 : 0) << address;
+		EXPECT_EQ(half[4 ^ 1], 0) << address;
+		EXPECT_EQ(half[1023 ^ 1], 0) << address;
+		EXPECT_EQ(words[0x201], last ? 0x9ABCDEF0u : 0u) << address;
+		EXPECT_EQ(words[0x202], 0u) << address;
+		EXPECT_EQ(half[0x600], last ? 0x1234 : 0) << address;
+		EXPECT_EQ(half[0x600 + 4 * 4], 0) << address;
+	}
+}
+
+/* ----- edge walk ----- */
+
+namespace {
+
+// A flat triangle's pixels drawn 32-bit with clamp coverage: the alpha byte
+// is (coverage - 1) << 5, 0 where nothing was drawn.
+struct walk_fixture
+{
+	rdp_unit u;
+	static constexpr uint32_t W = 64;
+
+	explicit walk_fixture()
+	{
+		list l = image16(W, 32, modes().cycle(0).rgb_dither(3), 3);
+		rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+		l.prim_color(0x102030FF);
+		u.run(l);
+	}
+	uint32_t at(uint32_t x, uint32_t y) const { return u.pixel32(FB, y * W + x); }
+};
+
+constexpr int32_t px(double v) { return int32_t(v * 65536); }
+
+} // namespace
+
+TEST(N64Rdp, EdgeWalkScanlinesAndTheMinorEdge)
+{
+	// yh = yl on scanline 2 with yh & 3 = 2: sublines 2 and 3, coverage 4
+	{
+		walk_fixture f;
+		list l;
+		rdpcmd::triangle(l, 0x08, { false, 0, 0, 11, 12, 10, px(20), 0, px(20), 0, px(10), 0 });
+		f.u.run(l);
+		EXPECT_EQ(f.at(12, 2), 0x10203000u | 3 << 5);
+		EXPECT_EQ(f.at(12, 1), 0u);
+		EXPECT_EQ(f.at(12, 3), 0u);
+		EXPECT_EQ(f.at(9, 2), 0u);
+		EXPECT_EQ(f.at(20, 2), 0u);
+	}
+	// the minor edge is xm until quarter line ym = 16, then xl
+	{
+		walk_fixture f;
+		list l;
+		rdpcmd::triangle(l, 0x08, { false, 0, 0, 31, 16, 0, px(4), 0, px(30), 0, px(20), 0 });
+		f.u.run(l);
+		EXPECT_EQ(f.at(20, 3), 0x10203000u | 7 << 5);
+		EXPECT_EQ(f.at(19, 3), 0u);
+		EXPECT_EQ(f.at(4, 4), 0x10203000u | 7 << 5);
+		EXPECT_EQ(f.at(3, 4), 0u);
+		EXPECT_EQ(f.at(29, 7), 0x10203000u | 7 << 5);
+		EXPECT_EQ(f.at(30, 7), 0u);
+	}
+}
+
+TEST(N64Rdp, EdgeWalkSharedPixelCoverage)
+{
+	// both edges in one pixel add covA + covB - 2; a byte that goes below 0
+	// (above 200) is cleared
+	struct
+	{
+		rdpcmd::edges e;
+		uint8_t pixel5;
+	} cases[] = {
+		// x 5.25 on every subline: each adds 1 + covB - 2 <= 0 to an empty byte
+		{ { false, 0, 0, 3, 3, 0, px(5.25), 0, px(5.25), 0, px(5.25), 0 }, 0 },
+		// sublines 0-2 give pixel 5 2 + 1 + 1; on subline 3 both edges at 5.25:
+		// + covA 1 + covB 0 - 2
+		{ { false, 0, 0, 3, 3, 0, px(5.25), 0, px(6), px(-1), px(4), 0 }, 3 },
+	};
+	for (const auto &c : cases)
+	{
+		rdp_unit u;
+		list l;
+		l.scissor(0, 0, 0, 0); // the spans are not drawn
+		rdpcmd::triangle(l, 0x08, c.e);
+		u.run(l);
+		EXPECT_EQ(u->m_span[0].m_cvg[5], c.pixel5);
+	}
+}
+
+TEST(N64Rdp, EdgeWalkAttributeBlocksByOpcode)
+{
+	rdp_unit u;
+	u->m_scissor = { 0, 0, 0, 0 };
+	// Tri_Tex: the texture block from w[8]
+	const int32_t tex[4][4] = { { px(3), px(4), px(5), 0 }, { px(1), 0, 0, 0 }, {}, {} };
+	list l;
+	rdpcmd::triangle(l, 0x0A, { true, 0, 0, 7, 7, 0, px(8), 0, px(8), 0, px(20), 0 }, rdpcmd::attribute_block(tex));
+	u.run(l);
+	EXPECT_EQ(u->m_span[0].m_ds, px(1));
+	EXPECT_EQ(u->m_span[0].m_w, px(5));
+
+	// Tri_Shade with depth: shade at w[8], depth at w[24]
+	const int32_t shade[4][4] = { { px(100), px(50), px(25), px(255) }, { px(2), 0, 0, 0 }, {}, {} };
+	std::vector<uint32_t> attrs = rdpcmd::attribute_block(shade);
+	for (uint32_t v : { uint32_t(px(1000)), uint32_t(px(3)), 0u, 0u })
+		attrs.push_back(v);
+	list l2;
+	rdpcmd::triangle(l2, 0x0D, { true, 0, 0, 7, 7, 0, px(8), 0, px(8), 0, px(20), 0 }, attrs);
+	u.run(l2);
+	EXPECT_EQ(u->m_span[0].m_z, px(1000));
+	EXPECT_EQ(u->m_span[0].m_dz, px(3));
+	EXPECT_EQ(u->m_span[0].m_dr, px(2));
+	EXPECT_EQ(u->m_span[0].m_r, px(100));
+	EXPECT_EQ(u->m_span[0].m_ds, 0); // absent block, lft set
+}
+
+/* ----- texture unit ----- */
+
+namespace {
+
+// An 8-bit intensity tile 0 of 16 x 16 texels at TMEM 0, line 16, bounds
+// 0..15, whose texel (s, t) is v(s, t).
+void i8_tile(rdp_unit &u, const std::function<uint8_t(uint32_t, uint32_t)> &v, uint32_t w2_fields = 0)
+{
+	for (uint32_t t = 0; t < 16; t++)
+		for (uint32_t s = 0; s < 16; s++)
+			u.tmem[((s + 16 * t) ^ ((t & 1) ? 4 : 0)) ^ 3] = v(s, t);
+	list l;
+	l.tile(0, 4, 1, 16, 0, w2_fields).tile_size(0, 0, 0, 15 << 2, 15 << 2);
+	u.run(l);
+	u->ComputeClampDiffs(0);
+}
+
+uint8_t texel_id(uint32_t s, uint32_t t) { return uint8_t(s + 16 * t); }
+
+} // namespace
+
+TEST(N64Rdp, TextureCoordinatesClampMaskMirrorShift)
+{
+	struct
+	{
+		const char *what;
+		uint32_t w2_fields; // Set_Tile's w2 fields
+		uint32_t cycle;
+		int32_t s, t; // 10.5
+		uint32_t sh;  // tile bound in whole texels
+		uint8_t texel;
+	} cases[] = {
+		{ "left of the tile clamps to 0", 1u << 9, 0, -5 * 32, 0, 15, texel_id(0, 0) },
+		{ "right of the tile clamps to the limit", 1u << 9 | 2u << 4, 0, 6 * 32, 0, 3, texel_id(3, 0) },
+		{ "copy mode masks without clamping", 1u << 9 | 2u << 4, 2, 6 * 32, 0, 3, texel_id(2, 0) },
+		{ "mask 3 mirrored", 3u << 4 | 1u << 8, 0, 9 * 32, 0, 15, texel_id(6, 0) },
+		{ "mask 3 mirrored, 15 to 0", 3u << 4 | 1u << 8, 0, 15 * 32, 0, 15, texel_id(0, 0) },
+		{ "mask 3 wrapped", 3u << 4, 0, 9 * 32, 0, 15, texel_id(1, 0) },
+		{ "shift_s 11 shifts left by 5", 4u << 4 | 11, 0, 1, 0, 15, texel_id(1, 0) },
+		{ "shift_s 15 shifts left by 1", 4u << 4 | 15, 0, 32, 0, 15, texel_id(2, 0) },
+		{ "shift_s 2 shifts right", 4u << 4 | 2, 0, 8 * 32, 0, 15, texel_id(2, 0) },
+		{ "shift_t alone shifts t", 4u << 14 | 1u << 10, 0, 0, 4 * 32, 15, texel_id(0, 2) },
+	};
+	for (const auto &c : cases)
+	{
+		rdp_unit u;
+		u->m_other_modes.cycle_type = c.cycle;
+		i8_tile(u, texel_id, c.w2_fields);
+		u->m_tiles[0].sh = uint16_t(c.sh << 2);
+		u->ComputeClampDiffs(0);
+		EXPECT_EQ(u->TexPipeFetch(c.s, c.t, 0), c.texel * 0x01010101u) << c.what;
+	}
+}
+
+TEST(N64Rdp, TextureFilteringThreeTexelsAndMidTexel)
+{
+	rdp_unit u;
+	const uint8_t corner[2][2] = { { 0, 64 }, { 128, 255 } }; // [t][s]
+	i8_tile(u, [&](uint32_t s, uint32_t t) { return corner[t & 1][s & 1]; });
+	u->m_other_modes.sample_type = 1;
+	// sfrac + tfrac below 32: c0, c1, c2
+	EXPECT_EQ(u->TexPipeFetch(8, 4, 0), 32 * 0x01010101u);
+	// 32 or more: c3, c2, c1 (floor of the negative steps)
+	EXPECT_EQ(u->TexPipeFetch(24, 16, 0), 127 * 0x01010101u);
+	EXPECT_EQ(u->TexPipeFetch(16, 16, 0), (255 + ((-127 * 16) >> 5) + ((-191 * 16) >> 5)) * 0x01010101u);
+	u->m_other_modes.mid_texel = 1;
+	EXPECT_EQ(u->TexPipeFetch(16, 16, 0), ((0 + 64 + 128 + 255) >> 2) * 0x01010101u);
+	// left of the tile the texel is 0 and its fraction 0: only the t blend is left
+	u->m_tiles[0].clamp_s = 1;
+	u->m_other_modes.mid_texel = 0;
+	EXPECT_EQ(u->TexPipeFetch(-20, 8, 0), uint32_t(0 + ((128 * 8) >> 5)) * 0x01010101u);
+}
+
+TEST(N64Rdp, TexelFormats)
+{
+	rdp_unit u;
+	Processor &p = *u.rdp;
+	Tile &tile = p.m_tiles[0];
+	tile.tmem = 0;
+	tile.line = 16;
+	auto fetch = [&](int format, int size, int s, int t) {
+		tile.format = format;
+		tile.size = size;
+		return p.FETCH_TEXEL(s, t, 0);
+	};
+	u.tmem[0 ^ 3] = 0xFE; // IA4 texels 0xF and 0xE
+	EXPECT_EQ(fetch(3, 0, 0, 0), 0xFFFFFFFFu);
+	EXPECT_EQ(fetch(3, 0, 1, 0), 0xFEFEFE00u);
+	u.tmem[1 ^ 3] = 0x5A;
+	EXPECT_EQ(fetch(4, 1, 1, 0), 0x5A5A5A5Au);             // I8: alpha = intensity
+	EXPECT_EQ(fetch(3, 1, 1, 0), 0x55555500u | 0xAA);     // IA8
+	EXPECT_EQ(fetch(1, 1, 0, 0), 0u);                      // YUV 8-bit
+	EXPECT_EQ(fetch(1, 3, 0, 0), 0u);                      // YUV 32-bit
+	p.m_other_modes.bi_lerp0 = 1;
+	EXPECT_EQ(fetch(1, 2, 0, 0), 0x000000FFu);             // YUV 16 with bi_lerp0
+	p.m_other_modes.bi_lerp0 = 0;
+	// 32-bit RGBA, odd row: word 8 ^ 2 under a 16-bit colour image, 8 ^ 1 under 32-bit
+	uint32_t *words = reinterpret_cast<uint32_t *>(u.tmem.data());
+	words[9] = 0x11111111;
+	words[10] = 0x22222222;
+	p.m_misc_state.m_fb_size = 2;
+	EXPECT_EQ(fetch(0, 3, 0, 1), 0x22222222u);
+	p.m_misc_state.m_fb_size = 3;
+	EXPECT_EQ(fetch(0, 3, 0, 1), 0x11111111u);
+	// through the lookup table: entry 0x5A at TMEM byte 0x800 + 8 * 0x5A
+	reinterpret_cast<uint16_t *>(u.tmem.data())[0x400 + 4 * 0x5A] = 0xF801;
+	p.m_other_modes.en_tlut = 1;
+	EXPECT_EQ(fetch(0, 1, 1, 0), 0xFF0000FFu);
+	p.m_other_modes.en_tlut = 0;
+
+	struct { int format, size; const char *text; } errors[] = {
+		{ 5, 0, "FETCH_TEXEL: unknown texture format 5\n" },
+		{ 7, 2, "FETCH_TEXEL: unknown texture format 7\n" },
+		{ 2, 3, "FETCH_TEXEL: unknown CI texture size 3\n" },
+	};
+	for (const auto &e : errors)
+	{
+		try
+		{
+			fetch(e.format, e.size, 0, 0);
+			ADD_FAILURE() << e.text;
+		}
+		catch (const emu_fatalerror &f)
+		{
+			EXPECT_STREQ(f.text(), e.text);
+		}
+	}
+}
+
+/* ----- colour combiner ----- */
+
+TEST(N64Rdp, CombinerEquationAndInputs)
+{
+	using rdpcmd::combiner;
+	struct
+	{
+		const char *what;
+		combiner c;
+		uint32_t expect;
+	} cases[] = {
+		// prim 0xFF.., env 0xFF.., K4 = 16, K5 = -1, key scale 0x40
+		{ "(255 - 0) x 255 + 0", { 3, 8, 5, 7, 3, 7, 5, 7 }, 254 * 0x01010101u },
+		{ "(0 - 255) x 255 + 255", { 8, 3, 5, 6, 7, 3, 5, 6 }, 0x01010101u },
+		{ "clamped at 255", { 3, 8, 5, 6, 3, 7, 5, 6 }, 0xFFFFFFFFu },
+		{ "clamped at 0", { 8, 3, 5, 7, 7, 3, 5, 7 }, 0u },
+		{ "noise reads 0", { 7, 8, 5, 7, 7, 7, 5, 7 }, 0u },
+		{ "MUL 7 is the combined alpha", { 6, 8, 7, 7, 6, 7, 7, 7 }, 0xAAAAAA00u },
+		{ "MUL 16-31 are zero", { 6, 8, 20, 7, 6, 7, 7, 7 }, 0u },
+		{ "SUBB 7 and MUL 15 read the low bytes of K4 and K5", { 6, 7, 15, 7, 6, 7, 7, 7 }, 0xEEEEEE00u },
+		{ "MUL 6 is the key scale", { 6, 8, 6, 7, 6, 7, 7, 7 }, 0x40404000u },
+	};
+	for (const auto &c : cases)
+	{
+		rdp_unit u;
+		list l;
+		l.prim_color(0xFFFFFFFF).env_color(0xFFFFFFFF).convert(0, 0, 0, 0, 16, -1).cmd(0x2B000000, 0x40).cmd(0x2A000000, 0x400040);
+		rdpcmd::set_combine(l, c.c, c.c);
+		u.run(l);
+		u->m_combined_color.c = 0x000000AB;
+		EXPECT_EQ(u->CombineColor(1), c.expect) << c.what;
+	}
+
+	rdp_unit u;
+	list key;
+	rdpcmd::set_combine(key, rdpcmd::cc_prim, { 1, 6, 1, 1, 1, 1, 1, 1 });
+	EXPECT_EQ(fatal_of(u, key), "SET_SUBB_RGB_INPUT: key_center\n");
+}
+
+TEST(N64Rdp, CombinerCyclesOverPixels)
+{
+	// one-cycle keeps m_combined_color; two-cycle's second cycle reads the
+	// texel of the second tile as texel 0
+	rdp_unit u;
+	list l = image16(8, 8, modes().cycle(0).rgb_dither(3));
+	rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+	l.prim_color(0x80808080).fill_rect(0, 0, 2 << 2, 0);
+	u->m_combined_color.c = 0x12345678;
+	u.run(l);
+	EXPECT_EQ(u->m_combined_color.c, 0x12345678u);
+	EXPECT_EQ(u.pixel16(FB, 1), rgba5551(0x80808080, 0));
+
+	rdp_unit v;
+	i8_tile(v, [](uint32_t s, uint32_t) { return uint8_t(s & 1 ? 0x33 : 0x33); });
+	list l2;
+	l2.tile(1, 4, 1, 16, 0x800).tile_size(1, 0, 0, 15 << 2, 15 << 2);
+	v.tmem[0x800 ^ 3] = 0x99;
+	rdpcmd::set_combine(l2, rdpcmd::cc_texel0, rdpcmd::cc_texel0);
+	l2.add(image16(8, 8, modes().cycle(1).rgb_dither(3)));
+	l2.tex_rect(0, 0, 0, 1 << 2, 1 << 2, 0, 0, 0, 0);
+	v.run(l2);
+	EXPECT_EQ(v.pixel16(FB, 0), rgba5551(0x9D9D9D00, 1)); // the first blender cycle divides: 0x99 x 263 / 256
+}
+
+/* ----- blender and pixel write ----- */
+
+namespace {
+
+struct blend_fixture
+{
+	rdp_unit u;
+	uint16_t pixel = 0;
+	uint8_t hidden = 0;
+
+	explicit blend_fixture(const modes &m)
+	{
+		list l;
+		l.color_image(2, 8, FB).other_modes(m.w1, m.w2).blend_color(0x00000080);
+		u.run(l);
+	}
+	bool blend(uint32_t color, uint32_t cvg)
+	{
+		u->m_misc_state.m_curpixel_cvg = cvg;
+		PixelRef px;
+		px.half = &pixel;
+		px.hidden = &hidden;
+		return u->Blend(px, color, 0, 0);
+	}
+};
+
+} // namespace
+
+TEST(N64Rdp, BlenderAlphaCompareAndDitheredThresholds)
+{
+	blend_fixture f(modes().cycle(0).rgb_dither(3).alpha_compare());
+	EXPECT_FALSE(f.blend(0xFFFFFF80, 8)); // equal to the blend alpha
+	EXPECT_TRUE(f.blend(0xFFFFFF81, 8));
+
+	blend_fixture d(modes().cycle(0).rgb_dither(3).alpha_compare().dither_alpha());
+	EXPECT_FALSE(d.blend(0xFFFFFF13, 8)); // 19
+	EXPECT_TRUE(d.blend(0xFFFFFF27, 8));  // 38
+	EXPECT_FALSE(d.blend(0xFFFFFF39, 8)); // 57
+	EXPECT_EQ(d.u->m_misc_state.m_dither_seed, 57);
+}
+
+TEST(N64Rdp, BlenderCoverageStore)
+{
+	struct
+	{
+		const char *what;
+		modes m;
+		uint16_t pixel;
+		uint8_t hidden;
+		uint32_t cvg;
+		bool written;
+		uint16_t out_pixel;
+		uint8_t out_hidden;
+	} cases[] = {
+		{ "coverage 0 writes nothing", modes().cycle(0).rgb_dither(3), 0x1234, 2, 0, false, 0x1234, 2 },
+		{ "wrap: 8 over 7 is 16, wrap 7", modes().cycle(0).rgb_dither(3).image_read().cvg_dest(1), 0x0001, 3, 8, true, 0xFFFF, 3 },
+		{ "clamp with force_blend: 7", modes().cycle(0).rgb_dither(3).image_read().force_blend(), 0x0001, 3, 4, true, 0xFFFF, 3 },
+		{ "wrap: 4 over 7 is 3", modes().cycle(0).rgb_dither(3).image_read().cvg_dest(1), 0x0001, 3, 4, true, 0xFFFE, 3 },
+		{ "clamp without overlap: own coverage", modes().cycle(0).rgb_dither(3).image_read(), 0x0001, 3, 4, true, 0xFFFE, 3 },
+		{ "zap: full", modes().cycle(0).rgb_dither(3).cvg_dest(2), 0, 0, 1, true, 0xFFFF, 3 },
+		{ "save: memory coverage", modes().cycle(0).rgb_dither(3).image_read().cvg_dest(3), 0x0000, 2, 8, true, 0xFFFE, 2 },
+		{ "color_on_cvg without wrap keeps the colour", modes().cycle(0).rgb_dither(3).image_read().color_on_cvg().cvg_dest(1), 0x1234, 0, 4, false, 0x1235, 0 },
+		{ "image_read_en clear: memory counts 7, so it wraps", modes().cycle(0).rgb_dither(3).color_on_cvg().cvg_dest(1), 0x1234, 0, 4, true, 0xFFFE, 3 },
+	};
+	for (const auto &c : cases)
+	{
+		blend_fixture f(c.m);
+		f.pixel = c.pixel;
+		f.hidden = c.hidden;
+		EXPECT_EQ(f.blend(0xFFFFFFFF, c.cvg), c.written) << c.what;
+		EXPECT_EQ(f.pixel, c.out_pixel) << c.what;
+		EXPECT_EQ(f.hidden, c.out_hidden) << c.what;
+	}
+}
+
+TEST(N64Rdp, BlenderThirtyTwoBitPixels)
+{
+	rdp_unit u;
+	list l;
+	l.color_image(3, 8, FB);
+	modes save = modes().cycle(0).image_read().cvg_dest(3);
+	l.other_modes(save.w1, save.w2);
+	u.run(l);
+	uint32_t pixel = 0x112233BB;
+	u->m_misc_state.m_curpixel_cvg = 8;
+	PixelRef px;
+	px.word = &pixel;
+	EXPECT_TRUE(u->Blend(px, 0xA0B0C0FF, 0, 0));
+	EXPECT_EQ(pixel, 0xA0B0C0BBu); // the whole old alpha byte kept
+	modes zap = modes().cycle(0).cvg_dest(2);
+	u->Set_Other_Modes(zap.w1, zap.w2);
+	u->m_misc_state.m_curpixel_cvg = 8;
+	EXPECT_TRUE(u->Blend(px, 0xA1B1C1FF, 0, 0));
+	EXPECT_EQ(pixel, 0xA1B1C1E0u); // no dithering, alpha the coverage
+}
+
+TEST(N64Rdp, BlenderEquationsAndDither)
+{
+	struct wide
+	{
+		rdp_unit u;
+		uint32_t pixel = 0;
+		explicit wide(const modes &m) { u.run(list().color_image(3, 8, FB).other_modes(m.w1, m.w2)); }
+		uint32_t blend(uint32_t color, uint32_t overlap = 0)
+		{
+			u->m_misc_state.m_curpixel_cvg = 8;
+			u->m_misc_state.m_curpixel_overlap = overlap;
+			PixelRef px;
+			px.word = &pixel;
+			EXPECT_TRUE(u->Blend(px, color, 0, 0));
+			return pixel;
+		}
+	};
+	// pixel x its alpha + memory x 0: 255 x 255 gives 254
+	wide normal(modes().cycle(0).force_blend().blend(0, 0, 1, 3));
+	EXPECT_EQ(normal.blend(0xFFFFFFFF), 0xFEFEFEE0u);
+	// the divide equation with a1 255 and a2 0 divides by 256: the same
+	wide divide(modes().cycle(0).z_compare().blend(0, 0, 1, 3));
+	EXPECT_EQ(divide.blend(0xFFFFFFFF, 1), 0xFEFEFEE0u);
+	// the memory alpha as 2b: a1 to its top three bits (0x60) and 32 x c2
+	// added: (0x10 x 0x60 + 8 x 0xA0 + 8 x 32) >> 8
+	wide memory(modes().cycle(0).force_blend().image_read().blend(0, 0, 1, 1));
+	memory.pixel = 0x080808A0;
+	EXPECT_EQ(memory.blend(0x1010107F) >> 24, 12u);
+
+	struct { uint32_t c, d, out; } dither[] = { { 0x13, 2, 0x18 }, { 0x13, 3, 0x13 }, { 0xFB, 0, 0xFF }, { 0xF0, 0, 0xF0 } };
+	for (const auto &c : dither)
+		EXPECT_EQ(dither_channel(c.c, c.d), c.out) << c.c << " " << c.d;
+	// a colour whose top five bits match the memory is written undithered;
+	// one that differs is raised by the dither value 0
+	blend_fixture u(modes().cycle(0).rgb_dither(0).image_read());
+	u.pixel = rgba5551(0x13131300, 1);
+	u.hidden = 3;
+	EXPECT_TRUE(u.blend(0x131313FF, 8));
+	EXPECT_EQ(u.pixel >> 1, (0x10u >> 3) * 0x421u);
+	EXPECT_TRUE(u.blend(0x0B0B0BFF, 8));
+	EXPECT_EQ(u.pixel >> 1, (0x10u >> 3) * 0x421u);
+	blend_fixture off(modes().cycle(0).rgb_dither(2).image_read());
+	EXPECT_TRUE(off.blend(0x0B0B0BFF, 8));
+	EXPECT_EQ(off.pixel >> 1, (0x08u >> 3) * 0x421u);
+
+	rdp_unit e;
+	list l;
+	l.color_image(1, 8, FB).scissor(0, 0, 8, 8).other_modes(modes().cycle(0).w1, 0).fill_rect(0, 0, 4, 0);
+	EXPECT_EQ(fatal_of(e, l), "Unsupported bit depth: 1\n");
+	list l2;
+	l2.color_image(2, 8, FB).scissor(0, 0, 8, 8).other_modes(modes().cycle(2).w1, 0);
+	rdpcmd::triangle(l2, 0x08, { false, 0, 0, 7, 7, 0, px(5), 0, px(5), 0, px(1), 0 });
+	EXPECT_EQ(fatal_of(e, l2), "Unsupported cycle type for Blend16Bit: 2\n");
+}
