@@ -749,3 +749,496 @@ TEST(N64Rdp, BlenderEquationsAndDither)
 	rdpcmd::triangle(l2, 0x08, { false, 0, 0, 7, 7, 0, px(5), 0, px(5), 0, px(1), 0 });
 	EXPECT_EQ(fatal_of(e, l2), "Unsupported cycle type for Blend16Bit: 2\n");
 }
+
+/* ----- spans ----- */
+
+namespace {
+
+// One span on row 0 of a 32-bit image 32 wide, drawn from rx down to lx
+// with the shade colour; the red channel starts at r and steps by dr.
+struct span_fixture
+{
+	rdp_unit u;
+	static constexpr uint32_t W = 32;
+
+	explicit span_fixture(const modes &m, uint32_t scissor_xh = 0, uint32_t scissor_xl = W)
+	{
+		list l;
+		l.color_image(3, W, FB).mask_image(ZB).scissor(scissor_xh, 0, scissor_xl, 4).other_modes(m.w1, m.w2);
+		rdpcmd::set_combine(l, rdpcmd::cc_shade, rdpcmd::cc_shade);
+		u.run(l);
+	}
+	Span &span(int32_t lx, int32_t rx, int32_t r, int32_t dr)
+	{
+		Span &s = u->m_span[0];
+		std::memset(&s, 0, sizeof(s));
+		s.m_lx = lx, s.m_rx = rx, s.m_r = r, s.m_dr = dr, s.m_a = px(255);
+		for (int x = 0; x < 32; x++)
+			s.m_cvg[x] = 8;
+		return s;
+	}
+	void draw(bool texture = false, bool zbuffer = false) { u->DrawSpan(u->m_span[0], 0, 0, true, texture, zbuffer, false); }
+	uint32_t red(uint32_t x) const { return u.pixel32(FB, x) >> 24; }
+	bool drawn(uint32_t x) const { return u.pixel32(FB, x) != 0; }
+};
+
+} // namespace
+
+TEST(N64Rdp, SpanExtentScissorAndShade)
+{
+	{
+		span_fixture f(modes().cycle(0));
+		f.span(5, 5, px(100), px(1));
+		f.draw();
+		EXPECT_TRUE(f.drawn(5));
+		EXPECT_FALSE(f.drawn(4));
+		EXPECT_FALSE(f.drawn(6));
+		f.span(6, 5, px(100), px(1)); // count negative
+		f.u.ram.assign(f.u.ram.size(), 0);
+		f.draw();
+		EXPECT_FALSE(f.drawn(5));
+		EXPECT_FALSE(f.drawn(6));
+	}
+	// pixels right of the scissor step the shade: pixel x has 100 - (20 - x)
+	{
+		span_fixture f(modes().cycle(0), 0, 15);
+		f.span(10, 20, px(100), px(1));
+		f.draw();
+		EXPECT_FALSE(f.drawn(15));
+		EXPECT_EQ(f.red(14), 94u);
+		EXPECT_EQ(f.red(10), 90u);
+	}
+	// overshoot clamps to 255 and 0
+	{
+		span_fixture f(modes().cycle(0));
+		f.span(0, 4, px(254), px(-1)); // 254 at x 4, rising to the left
+		f.draw();
+		EXPECT_EQ(f.red(4), 254u);
+		EXPECT_EQ(f.red(3), 255u);
+		EXPECT_EQ(f.red(0), 255u);
+		f.span(0, 4, px(1), px(1));
+		f.draw();
+		EXPECT_EQ(f.red(3), 0u);
+		EXPECT_EQ(f.red(0), 0u);
+	}
+	// without shade the combiner sees the primitive colour
+	{
+		span_fixture f(modes().cycle(0));
+		f.u.run(list().prim_color(0x40506070));
+		f.span(3, 3, px(200), 0);
+		f.u->DrawSpan(f.u->m_span[0], 0, 0, false, false, false, false);
+		EXPECT_EQ(f.u.pixel32(FB, 3), 0x405060E0u);
+	}
+}
+
+TEST(N64Rdp, SpanCoverageZeroAndPrimitiveDepth)
+{
+	// a pixel of coverage 0 fetches no texel
+	span_fixture f(modes().cycle(0));
+	Span &s = f.span(2, 2, px(100), 0);
+	s.m_cvg[2] = 0;
+	f.u->m_texel0_color.c = 0xDEADBEEF;
+	f.u->m_tiles[0].format = 5; // a fetch would stop with the format error
+	f.draw(true);
+	EXPECT_EQ(f.u->m_texel0_color.c, 0xDEADBEEFu);
+	EXPECT_FALSE(f.drawn(2));
+
+	// z_source_sel: the primitive depth, stored with the primitive dz
+	span_fixture z(modes().cycle(0).z_source_prim().z_update());
+	z.u.run(list().prim_depth(0x1234, 0x0100));
+	Span &zs = z.span(1, 1, px(10), 0);
+	zs.m_z = int32_t(0x3FFFF << 13);
+	zs.m_dzpix = 1;
+	z.draw(false, true);
+	uint16_t word;
+	uint8_t hidden;
+	z_encode(z.u->m_z_com_table, word, hidden, 0x1234 << 3, 0x0100);
+	EXPECT_EQ(z.u.pixel16(ZB, 1), word);
+	EXPECT_EQ(z.u.hidden(ZB, 1), hidden);
+}
+
+TEST(N64Rdp, SpanLevelOfDetail)
+{
+	// max level 0, neither sharpen nor detail: every pixel is distant, the
+	// fraction 0xFF and both texels from the triangle's tile
+	span_fixture f(modes().cycle(1).tex_lod());
+	i8_tile(f.u, [](uint32_t, uint32_t) { return uint8_t(0x20); });
+	f.u.run(list().tile(1, 4, 1, 16, 0x800).tile_size(1, 0, 0, 15 << 2, 15 << 2));
+	f.u.tmem[0x800 ^ 3] = 0x70;
+	list l;
+	rdpcmd::set_combine(l, rdpcmd::cc_texel0, { 2, 8, 13, 1, 7, 7, 7, 1 }); // cycle 1: texel1 x lod_frac + texel0
+	f.u.run(l);
+	f.u->m_misc_state.m_max_level = 0;
+	Span &s = f.span(0, 0, 0, 0);
+	s.m_ds = px(1);
+	f.draw(true);
+	EXPECT_EQ(f.u->m_lod_frac, 0xFF);
+	EXPECT_EQ(f.u->m_texel0_color.c, 0x20202020u); // after the exchange: the tile-0 texel both times
+
+	// with max level 2 and a step of 4 texels a pixel: level 2, tiles 2 and 3
+	span_fixture g(modes().cycle(1).tex_lod());
+	g.u->m_misc_state.m_max_level = 2;
+	Span &gs = g.span(0, 0, 0, 0);
+	gs.m_ds = int32_t(uint32_t(-4 * 32) << 16); // walking left: the next s is 4 texels on
+	uint32_t tile1 = 9, tile2 = 9;
+	g.u->lod_step(gs, 0, 0, 0, 0, 0, uint32_t(4 * 32) << 16, 0, 0, 0, tile1, tile2);
+	EXPECT_EQ(tile1, 2u);
+	EXPECT_EQ(tile2, 2u); // level reaches max_level: distant
+	g.u->lod_step(gs, 0, 0, 0, 0, 0, uint32_t(2 * 32) << 16, 0, 0, 0, tile1, tile2);
+	EXPECT_EQ(tile1, 1u);
+	EXPECT_EQ(tile2, 2u);
+	EXPECT_EQ(g.u->m_lod_frac, ((64u << 3) >> 1) & 0xFF);
+}
+
+/* ----- rectangles ----- */
+
+namespace {
+
+// Which pixels of row 0..7 of a 16-wide 16-bit image a list drew.
+std::string drawn_rows(rdp_unit &u, uint32_t rows = 3)
+{
+	std::string out;
+	for (uint32_t y = 0; y < rows; y++)
+	{
+		for (uint32_t x = 0; x < 16; x++)
+			out += u.pixel16(FB, y * 16 + x) ? '#' : '.';
+		out += '/';
+	}
+	return out;
+}
+
+} // namespace
+
+TEST(N64Rdp, RectangleEdges)
+{
+	auto textured = [](const modes &m) {
+		list l = image16(16, 16, m.w1 ? m : modes().cycle(0).rgb_dither(3));
+		rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+		l.prim_color(0xFFFFFFFF).tile(0, 0, 2, 8, 0);
+		return l;
+	};
+	struct
+	{
+		const char *what;
+		list l;
+		const char *rows;
+	} cases[] = {
+		{ "cycle mode excludes the right and bottom edges",
+		  textured(modes()).tex_rect(0, 1 << 2, 0, 4 << 2, 2 << 2, 0, 0, 0, 0), ".###............/.###............/................/" },
+		{ "a .75 fraction adds a column and a row",
+		  textured(modes()).tex_rect(0, 1 << 2, 0, 4 << 2 | 3, 1 << 2 | 3, 0, 0, 0, 0), ".####.........../.####.........../................/" },
+		{ "a .5 fraction does not",
+		  textured(modes()).tex_rect(0, 1 << 2, 0, 4 << 2 | 2, 1 << 2 | 2, 0, 0, 0, 0), ".###............/................/................/" },
+		{ "xh = xl still draws a column",
+		  textured(modes()).tex_rect(0, 5 << 2, 0, 5 << 2, 0, 0, 0, 0, 0), ".....#........../................/................/" },
+		{ "copy mode includes them",
+		  textured(modes().cycle(2)).tex_rect(0, 1 << 2, 0, 4 << 2, 2 << 2, 0, 0, 0, 0), ".####.........../.####.........../.####.........../" },
+		{ "fill mode includes them",
+		  image16(16, 16, modes().cycle(3)).fill_color(0x00010001).fill_rect(1 << 2, 0, 4 << 2, 1 << 2), ".####.........../.####.........../................/" },
+		{ "a one-cycle fill rectangle includes them",
+		  textured(modes()).fill_rect(1 << 2, 0, 4 << 2, 1 << 2), ".####.........../.####.........../................/" },
+		{ "fill mode inside the scissor",
+		  list().color_image(2, 16, FB).scissor(2, 1, 4, 3).other_modes(modes().cycle(3).w1, 0).fill_color(0x00010001).fill_rect(0, 0, 15 << 2, 15 << 2),
+		  "................/..##............/..##............/" },
+	};
+	for (auto &c : cases)
+	{
+		rdp_unit u;
+		u.run(c.l);
+		EXPECT_EQ(drawn_rows(u), c.rows) << c.what;
+	}
+}
+
+TEST(N64Rdp, RectangleScissorStartsTheTextureAtTheEdge)
+{
+	// a 16-bit texture whose texel (s, t) is 0x0800 s + 0x40 t | 1, copied
+	rdp_unit u;
+	for (uint32_t t = 0; t < 8; t++)
+		for (uint32_t s = 0; s < 8; s++)
+			u.set_half(TEX + 2 * (t * 8 + s), uint16_t((0x0800 * s + 0x40 * t) | 1));
+	list l;
+	l.texture_image(0, 2, 8, TEX).tile(0, 0, 2, 16, 0).load_tile(0, 0, 0, 7 << 2, 7 << 2)
+	    .color_image(2, 16, FB).scissor(3, 2, 16, 16).other_modes(modes().cycle(2).w1, 0)
+	    .tex_rect(0, 1 << 2, 1 << 2, 6 << 2, 5 << 2, 0, 0, 4 << 10, 1 << 10)
+	    .tex_rect(0, 8 << 2, 1 << 2, 12 << 2, 5 << 2, 0, 0, 4 << 10, 1 << 10, true);
+	u.run(l);
+	// (3, 2) shows texel (2, 1); the flipped copy swaps s and t in the fetch
+	EXPECT_EQ(u.pixel16(FB, 2 * 16 + 3), (0x0800 * 2 + 0x40 * 1) | 1);
+	EXPECT_EQ(u.pixel16(FB, 4 * 16 + 6), (0x0800 * 5 + 0x40 * 3) | 1);
+	EXPECT_EQ(u.pixel16(FB, 2 * 16 + 10), (0x0800 * 1 + 0x40 * 2) | 1);
+	EXPECT_EQ(u.pixel16(FB, 1 * 16 + 3), 0);
+}
+
+TEST(N64Rdp, CopyModeAlphaCompareAndFillModeHalves)
+{
+	rdp_unit u;
+	u.set_half(TEX, 0xF800);     // alpha 0: skipped
+	u.set_half(TEX + 2, 0x07C1); // alpha 1: written with the coverage bit
+	list l;
+	l.texture_image(0, 2, 2, TEX).tile(0, 0, 2, 8, 0).load_tile(0, 0, 0, 1 << 2, 0)
+	    .color_image(2, 16, FB).scissor(0, 0, 16, 16).other_modes(modes().cycle(2).w1, modes().alpha_compare().w2)
+	    .tex_rect(0, 0, 0, 1 << 2, 0, 0, 0, 4 << 10, 0);
+	u.run(l);
+	EXPECT_EQ(u.pixel16(FB, 0), 0);
+	EXPECT_EQ(u.pixel16(FB, 1), 0x07C1);
+
+	rdp_unit f;
+	f.run(list().color_image(2, 16, FB).scissor(0, 0, 16, 16).other_modes(modes().cycle(3).w1, 0)
+	          .fill_color(0x1234ABCD).fill_rect(0, 0, 3 << 2, 0));
+	EXPECT_EQ(f.pixel16(FB, 0), 0x1234);
+	EXPECT_EQ(f.pixel16(FB, 1), 0xABCD);
+	EXPECT_EQ(f.hidden(FB, 0), 0);
+	EXPECT_EQ(f.hidden(FB, 1), 3);
+
+	// one-cycle fill rectangles: coverage 8 where the fill colour's bit 0
+	// (even x) or bit 16 (odd x) is set, else 1 (stored as 7 and 0)
+	for (uint32_t fill : { 0x00000000u, 0x00010001u, 0x00010000u })
+	{
+		rdp_unit c;
+		list cl = image16(16, 16, modes().cycle(0).rgb_dither(3));
+		rdpcmd::set_combine(cl, rdpcmd::cc_prim, rdpcmd::cc_prim);
+		cl.prim_color(0xFFFFFFFF).fill_color(fill).fill_rect(0, 0, 1 << 2, 0);
+		c.run(cl);
+		EXPECT_EQ(c.hidden(FB, 0), (fill & 1) ? 3 : 0) << fill;
+		EXPECT_EQ(c.hidden(FB, 1), (fill & 0x10000) ? 3 : 0) << fill;
+	}
+
+	rdp_unit e;
+	EXPECT_EQ(fatal_of(e, list().color_image(2, 16, FB).other_modes(modes().cycle(3).w1, 0).tex_rect(0, 0, 0, 4, 4, 0, 0, 0, 0)),
+	          "Unsupported cycle type for Textured Rectangle: 3\n");
+	EXPECT_EQ(fatal_of(e, list().other_modes(modes().cycle(2).w1, 0).fill_rect(0, 0, 4, 4)),
+	          "Unsupported cycle type for Textured Rectangle: 2\n");
+}
+
+/* ----- pictures ----- */
+
+namespace {
+
+constexpr uint32_t PW = 32, PH = 24;
+
+// The expected pixel: colour 0xRRGGBB.. and coverage 1..8 (0: background).
+struct expected_pixel
+{
+	uint32_t color;
+	uint32_t cvg;
+};
+
+// Coverage of a triangle whose edges lie on whole pixels on every subline:
+// 2 for each subline whose span [minor, major) holds the pixel.
+std::vector<uint32_t> coverage_map(const rdpcmd::edges &e)
+{
+	std::vector<uint32_t> cvg(PW * PH);
+	const int32_t y0 = e.yh & ~3;
+	for (int32_t y = e.yh; y <= e.yl; y++)
+	{
+		const int64_t major = e.xh + int64_t(y - y0) * (e.dxhdy / 4);
+		const int64_t minor = y < e.ym ? e.xm + int64_t(y - y0) * (e.dxmdy / 4) : e.xl + int64_t(y - e.ym) * (e.dxldy / 4);
+		EXPECT_EQ((major | minor) & 0xFFFF, 0) << "the reference needs edges on whole pixels";
+		for (int64_t x = minor >> 16; x < major >> 16; x++)
+			cvg[size_t(y >> 2) * PW + size_t(x)] += 2;
+	}
+	return cvg;
+}
+
+// Compares the colour image at FB with the expected pixels: 16-bit RGBA5551
+// with the coverage bit and the hidden bits, or 32-bit with the coverage in
+// the alpha bits; pixels of coverage 0 hold the background.
+void expect_picture(rdp_unit &u, uint32_t size, const std::function<expected_pixel(uint32_t, uint32_t)> &want,
+                    uint32_t background16 = 0, uint32_t background32 = 0)
+{
+	int wrong = 0;
+	for (uint32_t y = 0; y < PH; y++)
+		for (uint32_t x = 0; x < PW; x++)
+		{
+			const expected_pixel e = want(x, y);
+			const uint32_t n = y * PW + x, v = e.cvg - 1;
+			bool ok;
+			if (size == 2)
+				ok = e.cvg ? u.pixel16(FB, n) == rgba5551(e.color, (v >> 2) & 1) && u.hidden(FB, n) == (v & 3)
+				           : u.pixel16(FB, n) == background16;
+			else
+				ok = u.pixel32(FB, n) == (e.cvg ? (e.color & 0xFFFFFF00) | (v & 7) << 5 : background32);
+			if (!ok && wrong++ < 5)
+				ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
+				              << (size == 2 ? u.pixel16(FB, n) : u.pixel32(FB, n)) << " for colour " << e.color
+				              << " coverage " << std::dec << e.cvg;
+		}
+	EXPECT_EQ(wrong, 0);
+}
+
+// The triangles of the pictures: a vertical major edge on the right at 28,
+// the minor edge leaving 20 one pixel a subline to the left, turning at
+// quarter line 12 from 8 back to the right.
+const rdpcmd::edges picture_edges = { false, 0, 0, 23, 12, 0, px(8), px(4), px(28), 0, px(20), px(-4) };
+const rdpcmd::edges second_edges = { false, 0, 0, 23, 12, 0, px(2), px(4), px(16), 0, px(14), px(-4) };
+
+list clear(uint32_t size, uint32_t fill)
+{
+	list l;
+	l.color_image(size, PW, FB).scissor(0, 0, PW, PH).other_modes(modes().cycle(3).w1, 0).fill_color(fill)
+	    .fill_rect(0, 0, (PW - 1) << 2, (PH - 1) << 2);
+	return l;
+}
+
+list flat_modes(uint32_t size, const modes &m)
+{
+	list l = clear(size, 0);
+	l.mask_image(ZB).other_modes(m.w1, m.w2);
+	return l;
+}
+
+// An 8 x 8 RGBA 5551 texture at TEX, loaded into tile 0.
+uint16_t texel16(uint32_t s, uint32_t t) { return uint16_t((s * 4) << 11 | (t * 4) << 6 | ((s + t) * 2) << 1 | 1); }
+
+list load_texture()
+{
+	list l;
+	l.texture_image(0, 2, 8, TEX).tile(0, 0, 2, 16, 0).load_tile(0, 0, 0, 7 << 2, 7 << 2);
+	return l;
+}
+
+void fill_texture(rdp_unit &u)
+{
+	for (uint32_t t = 0; t < 8; t++)
+		for (uint32_t s = 0; s < 8; s++)
+			u.set_half(TEX + 2 * (t * 8 + s), texel16(s, t));
+}
+
+} // namespace
+
+class N64RdpPicture : public testing::TestWithParam<uint32_t>
+{
+};
+
+TEST_P(N64RdpPicture, FillRectangleClear)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	list l = clear(size, 0);
+	l.fill_color(size == 2 ? 0xF801F801 : 0x80FF40E0).fill_rect(4 << 2, 2 << 2, 20 << 2, 10 << 2);
+	u.run(l);
+	int wrong = 0;
+	for (uint32_t y = 0; y < PH; y++)
+		for (uint32_t x = 0; x < PW; x++)
+		{
+			const bool inside = x >= 4 && x <= 20 && y >= 2 && y <= 10;
+			const uint32_t n = y * PW + x;
+			if (size == 2)
+				wrong += u.pixel16(FB, n) != (inside ? 0xF801 : 0) || u.hidden(FB, n) != (inside ? 3 : 0);
+			else
+				wrong += u.pixel32(FB, n) != (inside ? 0x80FF40E0u : 0u);
+		}
+	EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(N64RdpPicture, FlatTriangle)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	list l = flat_modes(size, modes().cycle(0).rgb_dither(3));
+	rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+	l.prim_color(0xC08040FF);
+	rdpcmd::triangle(l, 0x08, picture_edges);
+	u.run(l);
+	const std::vector<uint32_t> cvg = coverage_map(picture_edges);
+	expect_picture(u, size, [&](uint32_t x, uint32_t y) { return expected_pixel{ 0xC08040FF, cvg[y * PW + x] }; });
+}
+
+TEST_P(N64RdpPicture, GouraudTriangle)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	list l = flat_modes(size, modes().cycle(0).rgb_dither(3));
+	rdpcmd::set_combine(l, rdpcmd::cc_shade, rdpcmd::cc_shade);
+	// red 150 + 5 a scanline + 2 a pixel, green 50 - 1 a pixel, blue 200,
+	// anchored at the major edge x = 28
+	const int32_t shade[4][4] = { { px(150), px(50), px(200), px(255) },
+	                              { px(2), px(-1), 0, 0 },
+	                              { px(5), 0, 0, 0 },
+	                              { px(5), 0, 0, 0 } };
+	rdpcmd::triangle(l, 0x0C, picture_edges, rdpcmd::attribute_block(shade));
+	u.run(l);
+	const std::vector<uint32_t> cvg = coverage_map(picture_edges);
+	expect_picture(u, size, [&](uint32_t x, uint32_t y) {
+		const int32_t dx = int32_t(x) - 28;
+		const uint32_t r = uint32_t(150 + 5 * int32_t(y) + 2 * dx), g = uint32_t(50 - dx);
+		return expected_pixel{ r << 24 | g << 16 | 200u << 8 | 0xFF, cvg[y * PW + x] };
+	});
+}
+
+TEST_P(N64RdpPicture, CopyModeTexturedRectangle)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	fill_texture(u);
+	list l = clear(size, 0);
+	l.add(load_texture()).other_modes(modes().cycle(2).w1, 0).tex_rect(0, 4 << 2, 4 << 2, 11 << 2, 11 << 2, 0, 0, 4 << 10, 1 << 10);
+	u.run(l);
+	for (uint32_t y = 0; y < PH; y++)
+		for (uint32_t x = 0; x < PW; x++)
+		{
+			const bool inside = x >= 4 && x <= 11 && y >= 4 && y <= 11;
+			const uint16_t t = inside ? texel16(x - 4, y - 4) : 0;
+			const uint32_t got = size == 2 ? u.pixel16(FB, y * PW + x) : u.pixel32(FB, y * PW + x);
+			ASSERT_EQ(got, size == 2 ? t : inside ? rgba16_expand(t) : 0u) << x << "," << y;
+		}
+}
+
+TEST_P(N64RdpPicture, BilinearTexturedRectangle)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	fill_texture(u);
+	list l = flat_modes(size, modes().cycle(0).rgb_dither(3).bilerp());
+	l.add(load_texture()).tile_size(0, 0, 0, 7 << 2, 7 << 2);
+	rdpcmd::set_combine(l, rdpcmd::cc_texel0, rdpcmd::cc_texel0);
+	// half a texel a pixel from (0, 0): fractions 0 and 16
+	l.tex_rect(0, 2 << 2, 1 << 2, 14 << 2, 13 << 2, 0, 0, 1 << 9, 1 << 9);
+	u.run(l);
+	expect_picture(u, size, [](uint32_t x, uint32_t y) {
+		if (x < 2 || x >= 14 || y < 1 || y >= 13)
+			return expected_pixel{ 0, 0 };
+		const uint32_t s = (x - 2) * 16, t = (y - 1) * 16;
+		const uint32_t s0 = s >> 5, t0 = t >> 5, sf = s & 31, tf = t & 31;
+		const uint32_t c[4] = { rgba16_expand(texel16(s0, t0)), rgba16_expand(texel16(s0 + 1, t0)),
+		                        rgba16_expand(texel16(s0, t0 + 1)), rgba16_expand(texel16(s0 + 1, t0 + 1)) };
+		uint32_t out = 0;
+		for (int sh = 24; sh >= 0; sh -= 8)
+		{
+			const int32_t v0 = (c[0] >> sh) & 0xFF, v1 = (c[1] >> sh) & 0xFF, v2 = (c[2] >> sh) & 0xFF, v3 = (c[3] >> sh) & 0xFF;
+			const int32_t v = sf + tf >= 32 ? v3 + (((v2 - v3) * int32_t(32 - sf)) >> 5) + (((v1 - v3) * int32_t(32 - tf)) >> 5)
+			                                : v0 + (((v1 - v0) * int32_t(sf)) >> 5) + (((v2 - v0) * int32_t(tf)) >> 5);
+			out |= uint32_t(v) << sh;
+		}
+		return expected_pixel{ out, 8 };
+	});
+}
+
+TEST_P(N64RdpPicture, DepthTestedOverlap)
+{
+	const uint32_t size = GetParam();
+	rdp_unit u;
+	list l = clear(size, 0);
+	// the depth image cleared to the far plane
+	l.color_image(2, PW, ZB).fill_color(0xFFFCFFFC).fill_rect(0, 0, (PW - 1) << 2, (PH - 1) << 2).color_image(size, PW, FB);
+	l.mask_image(ZB);
+	const modes m = modes().cycle(0).rgb_dither(3).z_compare().z_update();
+	l.other_modes(m.w1, m.w2);
+	rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+	auto depth = [](uint32_t z) { return std::vector<uint32_t>{ z << 13, 0, 0, 0 }; };
+	l.prim_color(0x2040C0FF); // near first
+	rdpcmd::triangle(l, 0x09, second_edges, depth(0x01000));
+	l.prim_color(0xE0202000); // far second, hidden where they overlap
+	rdpcmd::triangle(l, 0x09, picture_edges, depth(0x20000));
+	u.run(l);
+	const std::vector<uint32_t> near = coverage_map(second_edges), far = coverage_map(picture_edges);
+	expect_picture(u, size, [&](uint32_t x, uint32_t y) {
+		const uint32_t n = y * PW + x;
+		return near[n] ? expected_pixel{ 0x2040C0FF, near[n] } : expected_pixel{ 0xE0202000, far[n] };
+	});
+	EXPECT_EQ(u.pixel16(ZB, 3 * PW + 10), z_compress(0x1000));
+	EXPECT_EQ(u.pixel16(ZB, 3 * PW + 25), z_compress(0x20000));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourImage, N64RdpPicture, testing::Values(2u, 3u),
+                         [](const testing::TestParamInfo<uint32_t> &i) { return i.param == 2 ? "Bits16" : "Bits32"; });
