@@ -1242,3 +1242,127 @@ TEST_P(N64RdpPicture, DepthTestedOverlap)
 
 INSTANTIATE_TEST_SUITE_P(ColourImage, N64RdpPicture, testing::Values(2u, 3u),
                          [](const testing::TestParamInfo<uint32_t> &i) { return i.param == 2 ? "Bits16" : "Bits32"; });
+
+/* ----- bad input ----- */
+
+// Colour and depth images whose pixels run past the 8 MB of RDRAM (and of
+// the hidden bits) lose those pixels; the ones inside are drawn.
+TEST(N64Rdp, ImagesPastRdramDropTheirPixels)
+{
+	const modes cycle = modes().cycle(0).rgb_dither(3).z_update().z_source_prim();
+	struct
+	{
+		const char *what;
+		bool depth;
+		std::function<void(list &)> draw;
+	} draws[] = {
+		{ "fill mode", false, [](list &l) { l.other_modes(modes().cycle(3).w1, 0).fill_rect(0, 0, 1023 << 2, 15 << 2); } },
+		{ "one-cycle fill", false, [&](list &l) { l.other_modes(cycle.w1, cycle.w2).fill_rect(0, 0, 1023 << 2, 15 << 2); } },
+		{ "copy mode", false, [](list &l) { l.other_modes(modes().cycle(2).w1, 0).tex_rect(0, 0, 0, 1023 << 2, 15 << 2, 0, 0, 4 << 10, 1 << 10); } },
+		{ "one-cycle textured", true, [&](list &l) { l.other_modes(cycle.w1, cycle.w2).tex_rect(0, 0, 0, 1023 << 2, 15 << 2, 0, 0, 1 << 10, 1 << 10); } },
+		{ "triangle", true, [&](list &l) {
+			  l.other_modes(cycle.w1, cycle.w2);
+			  rdpcmd::triangle(l, 0x0F, { false, 0, 0, 63, 63, 0, 0, 0, px(1000), 0, 0, 0 }, std::vector<uint32_t>(36, 0));
+		  } },
+	};
+	for (uint32_t size : { 2u, 3u })
+		for (uint32_t address : { 0x7FF000u, 0x1FFFFFFu })
+			for (const auto &d : draws)
+				for (bool past_depth : { false, true })
+				{
+					if (past_depth && !d.depth)
+						continue;
+					rdp_unit u;
+					fill_texture(u);
+					list l;
+					l.add(load_texture()).tile(0, 0, 2, 16, 0, 3 << 14 | 3 << 4).tile_size(0, 0, 0, 7 << 2, 7 << 2).prim_depth(0x1234, 0x100);
+					rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+					l.prim_color(0xFFFFFFFF).fill_color(0xFFFFFFFF);
+					const uint32_t image = past_depth ? FB : address, depth = past_depth ? address : ZB;
+					l.color_image(past_depth ? 2 : size, 1024, image).mask_image(depth).scissor(0, 0, 1023, 16);
+					d.draw(l);
+					u.run(l);
+					if (address > RDRAM_SIZE)
+						continue;
+					// the image's first pixel is drawn, and pixel 600 of its last row in RDRAM
+					const uint32_t bytes = past_depth || size == 2 ? 2 : 4;
+					const uint32_t n = ((RDRAM_SIZE - address) / bytes / 1024 - 1) * 1024 + 600;
+					auto at = [&](uint32_t i) { return bytes == 2 ? u.pixel16(address, i) : u.pixel32(address, i); };
+					EXPECT_NE(at(0), 0u) << d.what << " " << size << " " << past_depth;
+					EXPECT_NE(at(n), 0u) << d.what << " " << size << " " << past_depth;
+				}
+}
+
+// Random command lists: nothing read or written outside RDRAM, TMEM or the
+// state (checked under the sanitizers), and only the fatal errors of the
+// drawing commands. Scissors and most triangles are kept small so that the
+// 10,000 lists run in seconds; one triangle in 256 takes any height.
+TEST(N64Rdp, RandomCommandListsEndOnlyInTheirErrors)
+{
+	static const char *const errors[] = {
+		"RDP: load_tile: size = ", "load block: unaligned ti_address ", "RDP::LoadTLUT: size = ",
+		"FETCH_TEXEL: unknown texture format ", "FETCH_TEXEL: unknown CI texture size ", "SET_SUBB_RGB_INPUT: key_center\n",
+		"Unsupported bit depth: ", "Unsupported cycle type for Blend16Bit: ", "Unsupported cycle type for Textured Rectangle: ",
+		"z_compare: fb_size = ",
+	};
+	static const uint8_t common[] = { 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x24, 0x25, 0x2C, 0x2D, 0x2E,
+	                                  0x2F, 0x30, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x39, 0x3A, 0x3C, 0x3D, 0x3E, 0x3F };
+	rdp_unit u;
+	std::mt19937 rng(0x4E363452);
+	auto pixels = [&](int32_t lo, int32_t span) { return int32_t(uint32_t(lo * 65536) + rng() % uint32_t(span * 65536)); };
+	int stopped = 0;
+	for (int n = 0; n < 10000; n++)
+	{
+		list l;
+		const int commands = 1 + int(rng() % 64);
+		for (int c = 0; c < commands; c++)
+		{
+			uint32_t op = rng() % 4 ? common[rng() % sizeof(common)] : rng() % 64;
+			if (op == 0x29)
+				op = 0; // Sync_Full raises the machine's interrupt
+			uint32_t w1 = (rng() & 0x00FFFFFF) | op << 24, w2 = rng();
+			if (op == 0x2D)
+			{
+				w1 = op << 24 | (rng() % 64) << 14 | (rng() % 64) << 2;
+				w2 = (rng() % 72) << 14 | (rng() % 72) << 2;
+			}
+			if (op == 0x3F || op == 0x3E || op == 0x3D)
+				w2 = rng() % 2 ? 0x7F0000 + rng() % 0x20000 : rng() & 0x1FFFFFF;
+			l.cmd(w1, w2);
+			if (op >= 0x08 && op <= 0x0F)
+			{
+				if (rng() % 256)
+				{
+					// edges within a few pixels of the image, a few dozen lines
+					const int32_t yh = int32_t(rng() % 160) - 32, yl = yh + int32_t(rng() % 128), ym = yh + int32_t(rng() % 160);
+					l.words[l.words.size() - 2] = (w1 & 0xFFFFC000) | (uint32_t(yl) & 0x3FFF);
+					l.words.back() = (uint32_t(ym) & 0x3FFF) << 16 | (uint32_t(yh) & 0x3FFF);
+					for (int e = 0; e < 3; e++)
+					{
+						l.words.push_back(uint32_t(pixels(-16, 96)));
+						l.words.push_back(uint32_t(pixels(-8, 16)));
+					}
+				}
+				else
+					for (int e = 0; e < 6; e++)
+						l.words.push_back(rng());
+				const int extra = Processor::command_length(int(op)) / 4 - 8;
+				for (int e = 0; e < extra; e++)
+					l.words.push_back(rng());
+			}
+			else
+				for (int e = 2; e < Processor::command_length(int(op)) / 4; e++)
+					l.words.push_back(rng());
+		}
+		const std::string text = fatal_of(u, l);
+		if (text.empty())
+			continue;
+		stopped++;
+		bool known = false;
+		for (const char *e : errors)
+			known |= text.compare(0, std::strlen(e), e) == 0;
+		EXPECT_TRUE(known) << "list " << n << ": " << text;
+	}
+	EXPECT_GT(stopped, 0);
+	EXPECT_LT(stopped, 10000);
+}
