@@ -42,6 +42,9 @@ constexpr uint32_t CART_REGION_SIZE = 0x4000000;
 
 void n64_cart_swap(uint8_t *dst, uint32_t length)
 {
+	// 40 12 37 80: little-endian words, already in host order
+	if (dst[0] == 0x40 && dst[1] == 0x12 && dst[2] == 0x37 && dst[3] == 0x80)
+		return;
 	const bool byteswapped = dst[0] == 0x37 && dst[1] == 0x80;
 	for (uint32_t i = 0; i < length; i += 4)
 	{

@@ -619,6 +619,8 @@ uint32_t n64_video_update(running_device *screen, bitmap_t *bitmap, const rectan
 			if (vi_geometry(pic))
 				vi_draw_32bit(rdp, bitmap, pic);
 			break;
+		case 0:
+			break; // the VI is off until a program sets a pixel size
 		default:
 			throw emu_fatalerror("Unsupported framebuffer depth: m_fb_size=%d\n", rdp->m_misc_state.m_fb_size);
 	}
