@@ -4,8 +4,11 @@
 // checked against the test's own computation, out-of-range images and a
 // seeded fuzz of random command lists.
 #include "n64rdp.h"
+#include "n64rom.h"
+#include "systest.h"
 
 #include "emu/emucore.h"
+#include "emu/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,7 @@ using rdpcmd::modes;
 
 namespace {
 
-constexpr uint32_t FB = 0x100000, ZB = 0x200000, TEX = 0x300000;
+constexpr uint32_t FB = 0x100000, ZB = 0x280000, TEX = 0x300000;
 
 // The fatal error a list stops with; "" when it runs through.
 std::string fatal_of(rdp_unit &u, const list &l)
@@ -1014,14 +1017,27 @@ TEST(N64Rdp, CopyModeAlphaCompareAndFillModeHalves)
 
 namespace {
 
+// The scenes draw into the top left 32 x 24 pixels of an image of any width.
 constexpr uint32_t PW = 32, PH = 24;
 
-// The expected pixel: colour 0xRRGGBB.. and coverage 1..8 (0: background).
-struct expected_pixel
+// A pixel as a 16-bit image holds it (with its hidden bits) and as a 32-bit
+// image holds it.
+struct want_pixel
 {
-	uint32_t color;
-	uint32_t cvg;
+	uint32_t p16;
+	uint8_t h16;
+	uint32_t p32;
 };
+
+// A pixel the blender wrote with coverage cvg (clamp, no overlap: stored as
+// cvg - 1); coverage 0 is the cleared background.
+want_pixel covered(uint32_t color, uint32_t cvg)
+{
+	if (cvg == 0)
+		return { 0, 0, 0 };
+	const uint32_t v = cvg - 1;
+	return { rgba5551(color, (v >> 2) & 1), uint8_t(v & 3), (color & 0xFFFFFF00) | (v & 7) << 5 };
+}
 
 // Coverage of a triangle whose edges lie on whole pixels on every subline:
 // 2 for each subline whose span [minor, major) holds the pixel.
@@ -1040,62 +1056,14 @@ std::vector<uint32_t> coverage_map(const rdpcmd::edges &e)
 	return cvg;
 }
 
-// Compares the colour image at FB with the expected pixels: 16-bit RGBA5551
-// with the coverage bit and the hidden bits, or 32-bit with the coverage in
-// the alpha bits; pixels of coverage 0 hold the background.
-void expect_picture(rdp_unit &u, uint32_t size, const std::function<expected_pixel(uint32_t, uint32_t)> &want,
-                    uint32_t background16 = 0, uint32_t background32 = 0)
-{
-	int wrong = 0;
-	for (uint32_t y = 0; y < PH; y++)
-		for (uint32_t x = 0; x < PW; x++)
-		{
-			const expected_pixel e = want(x, y);
-			const uint32_t n = y * PW + x, v = e.cvg - 1;
-			bool ok;
-			if (size == 2)
-				ok = e.cvg ? u.pixel16(FB, n) == rgba5551(e.color, (v >> 2) & 1) && u.hidden(FB, n) == (v & 3)
-				           : u.pixel16(FB, n) == background16;
-			else
-				ok = u.pixel32(FB, n) == (e.cvg ? (e.color & 0xFFFFFF00) | (v & 7) << 5 : background32);
-			if (!ok && wrong++ < 5)
-				ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
-				              << (size == 2 ? u.pixel16(FB, n) : u.pixel32(FB, n)) << " for colour " << e.color
-				              << " coverage " << std::dec << e.cvg;
-		}
-	EXPECT_EQ(wrong, 0);
-}
-
 // The triangles of the pictures: a vertical major edge on the right at 28,
 // the minor edge leaving 20 one pixel a subline to the left, turning at
-// quarter line 12 from 8 back to the right.
+// quarter line 12 from 8 back to the right; the second one further left.
 const rdpcmd::edges picture_edges = { false, 0, 0, 23, 12, 0, px(8), px(4), px(28), 0, px(20), px(-4) };
 const rdpcmd::edges second_edges = { false, 0, 0, 23, 12, 0, px(2), px(4), px(16), 0, px(14), px(-4) };
 
-list clear(uint32_t size, uint32_t fill)
-{
-	list l;
-	l.color_image(size, PW, FB).scissor(0, 0, PW, PH).other_modes(modes().cycle(3).w1, 0).fill_color(fill)
-	    .fill_rect(0, 0, (PW - 1) << 2, (PH - 1) << 2);
-	return l;
-}
-
-list flat_modes(uint32_t size, const modes &m)
-{
-	list l = clear(size, 0);
-	l.mask_image(ZB).other_modes(m.w1, m.w2);
-	return l;
-}
-
-// An 8 x 8 RGBA 5551 texture at TEX, loaded into tile 0.
+// An 8 x 8 RGBA 5551 texture at TEX.
 uint16_t texel16(uint32_t s, uint32_t t) { return uint16_t((s * 4) << 11 | (t * 4) << 6 | ((s + t) * 2) << 1 | 1); }
-
-list load_texture()
-{
-	list l;
-	l.texture_image(0, 2, 8, TEX).tile(0, 0, 2, 16, 0).load_tile(0, 0, 0, 7 << 2, 7 << 2);
-	return l;
-}
 
 void fill_texture(rdp_unit &u)
 {
@@ -1104,144 +1072,280 @@ void fill_texture(rdp_unit &u)
 			u.set_half(TEX + 2 * (t * 8 + s), texel16(s, t));
 }
 
-} // namespace
-
-class N64RdpPicture : public testing::TestWithParam<uint32_t>
+list load_texture()
 {
+	list l;
+	l.texture_image(0, 2, 8, TEX).tile(0, 0, 2, 16, 0).load_tile(0, 0, 0, 7 << 2, 7 << 2);
+	return l;
+}
+
+// Clears a width x height image (and its depth image to the far plane) and
+// sets the modes.
+list begin(uint32_t size, uint32_t width, uint32_t height, const modes &m)
+{
+	list l;
+	l.color_image(2, width, ZB).scissor(0, 0, width, height).other_modes(modes().cycle(3).w1, 0).fill_color(0xFFFCFFFC)
+	    .fill_rect(0, 0, (width - 1) << 2, (height - 1) << 2).color_image(size, width, FB).fill_color(0)
+	    .fill_rect(0, 0, (width - 1) << 2, (height - 1) << 2).mask_image(ZB).other_modes(m.w1, m.w2);
+	return l;
+}
+
+struct scene
+{
+	const char *name;
+	std::function<list(uint32_t size, uint32_t width, uint32_t height)> draw;
+	std::function<want_pixel(uint32_t x, uint32_t y)> want; // inside the 32 x 24 corner
 };
 
-TEST_P(N64RdpPicture, FillRectangleClear)
+const modes one_cycle = modes().cycle(0).rgb_dither(3);
+
+const std::vector<scene> &scenes()
 {
-	const uint32_t size = GetParam();
-	rdp_unit u;
-	list l = clear(size, 0);
-	l.fill_color(size == 2 ? 0xF801F801 : 0x80FF40E0).fill_rect(4 << 2, 2 << 2, 20 << 2, 10 << 2);
-	u.run(l);
+	static const std::vector<scene> all = {
+		{ "fill-rectangle clear",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  list l = begin(size, w, h, modes().cycle(3));
+			  return l.fill_color(0x80FF40E0).fill_rect(4 << 2, 2 << 2, 20 << 2, 10 << 2);
+		  },
+		  [](uint32_t x, uint32_t y) -> want_pixel {
+			  if (x < 4 || x > 20 || y < 2 || y > 10)
+				  return { 0, 0, 0 };
+			  return (x & 1) ? want_pixel{ 0x40E0, 0, 0x80FF40E0 } : want_pixel{ 0x80FF, 3, 0x80FF40E0 };
+		  } },
+		{ "flat triangle",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  list l = begin(size, w, h, one_cycle);
+			  rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim).prim_color(0xC08040FF);
+			  return rdpcmd::triangle(l, 0x08, picture_edges);
+		  },
+		  [](uint32_t x, uint32_t y) {
+			  static const std::vector<uint32_t> cvg = coverage_map(picture_edges);
+			  return covered(0xC08040FF, cvg[y * PW + x]);
+		  } },
+		{ "Gouraud triangle",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  list l = begin(size, w, h, one_cycle);
+			  rdpcmd::set_combine(l, rdpcmd::cc_shade, rdpcmd::cc_shade);
+			  // red 150 + 5 a scanline + 2 a pixel, green 50 - 1 a pixel, blue
+			  // 200, anchored at the major edge x = 28
+			  const int32_t shade[4][4] = { { px(150), px(50), px(200), px(255) }, { px(2), px(-1), 0, 0 },
+				                            { px(5), 0, 0, 0 }, { px(5), 0, 0, 0 } };
+			  return rdpcmd::triangle(l, 0x0C, picture_edges, rdpcmd::attribute_block(shade));
+		  },
+		  [](uint32_t x, uint32_t y) {
+			  static const std::vector<uint32_t> cvg = coverage_map(picture_edges);
+			  const int32_t dx = int32_t(x) - 28;
+			  const uint32_t r = uint32_t(150 + 5 * int32_t(y) + 2 * dx), g = uint32_t(50 - dx);
+			  return covered(r << 24 | g << 16 | 200u << 8 | 0xFF, cvg[y * PW + x]);
+		  } },
+		{ "copy-mode textured rectangle",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  list l = begin(size, w, h, modes().cycle(2));
+			  return l.add(load_texture()).tex_rect(0, 4 << 2, 4 << 2, 11 << 2, 11 << 2, 0, 0, 4 << 10, 1 << 10);
+		  },
+		  [](uint32_t x, uint32_t y) -> want_pixel {
+			  if (x < 4 || x > 11 || y < 4 || y > 11)
+				  return { 0, 0, 0 };
+			  const uint16_t t = texel16(x - 4, y - 4);
+			  return { t, 0, rgba16_expand(t) };
+		  } },
+		{ "one-cycle bilinear textured rectangle",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  list l = begin(size, w, h, modes().cycle(0).rgb_dither(3).bilerp());
+			  l.add(load_texture()).tile_size(0, 0, 0, 7 << 2, 7 << 2);
+			  rdpcmd::set_combine(l, rdpcmd::cc_texel0, rdpcmd::cc_texel0);
+			  // half a texel a pixel from (0, 0): fractions 0 and 16
+			  return l.tex_rect(0, 2 << 2, 1 << 2, 14 << 2, 13 << 2, 0, 0, 1 << 9, 1 << 9);
+		  },
+		  [](uint32_t x, uint32_t y) {
+			  if (x < 2 || x >= 14 || y < 1 || y >= 13)
+				  return covered(0, 0);
+			  const uint32_t s = (x - 2) * 16, t = (y - 1) * 16;
+			  const uint32_t s0 = s >> 5, t0 = t >> 5, sf = s & 31, tf = t & 31;
+			  const uint32_t c[4] = { rgba16_expand(texel16(s0, t0)), rgba16_expand(texel16(s0 + 1, t0)),
+				                      rgba16_expand(texel16(s0, t0 + 1)), rgba16_expand(texel16(s0 + 1, t0 + 1)) };
+			  uint32_t out = 0;
+			  for (int sh = 24; sh >= 0; sh -= 8)
+			  {
+				  const int32_t v0 = (c[0] >> sh) & 0xFF, v1 = (c[1] >> sh) & 0xFF, v2 = (c[2] >> sh) & 0xFF, v3 = (c[3] >> sh) & 0xFF;
+				  const int32_t v = sf + tf >= 32 ? v3 + (((v2 - v3) * int32_t(32 - sf)) >> 5) + (((v1 - v3) * int32_t(32 - tf)) >> 5)
+				                                  : v0 + (((v1 - v0) * int32_t(sf)) >> 5) + (((v2 - v0) * int32_t(tf)) >> 5);
+				  out |= uint32_t(v) << sh;
+			  }
+			  return covered(out, 8);
+		  } },
+		{ "depth-tested overlap",
+		  [](uint32_t size, uint32_t w, uint32_t h) {
+			  const modes m = modes().cycle(0).rgb_dither(3).z_compare().z_update();
+			  list l = begin(size, w, h, m);
+			  rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
+			  auto depth = [](uint32_t z) { return std::vector<uint32_t>{ z << 13, 0, 0, 0 }; };
+			  l.prim_color(0x2040C0FF); // near first
+			  rdpcmd::triangle(l, 0x09, second_edges, depth(0x01000));
+			  l.prim_color(0xE0202000); // far second, hidden where they overlap
+			  return rdpcmd::triangle(l, 0x09, picture_edges, depth(0x20000));
+		  },
+		  [](uint32_t x, uint32_t y) {
+			  static const std::vector<uint32_t> near = coverage_map(second_edges), far = coverage_map(picture_edges);
+			  const uint32_t n = y * PW + x;
+			  return near[n] ? covered(0x2040C0FF, near[n]) : covered(0xE0202000, far[n]);
+		  } },
+	};
+	return all;
+}
+
+// The expected pixel at (x, y) of any image size.
+want_pixel want_at(const scene &sc, uint32_t x, uint32_t y)
+{
+	return x < PW && y < PH ? sc.want(x, y) : want_pixel{ 0, 0, 0 };
+}
+
+// Counts the pixels of a width x height colour image that differ, naming the
+// first few.
+int picture_errors(const scene &sc, uint32_t size, uint32_t width, uint32_t height,
+                   const std::function<uint32_t(uint32_t n)> &pixel, const std::function<uint8_t(uint32_t n)> &hidden)
+{
 	int wrong = 0;
-	for (uint32_t y = 0; y < PH; y++)
-		for (uint32_t x = 0; x < PW; x++)
+	for (uint32_t y = 0; y < height; y++)
+		for (uint32_t x = 0; x < width; x++)
 		{
-			const bool inside = x >= 4 && x <= 20 && y >= 2 && y <= 10;
-			const uint32_t n = y * PW + x;
-			if (size == 2)
-				wrong += u.pixel16(FB, n) != (inside ? 0xF801 : 0) || u.hidden(FB, n) != (inside ? 3 : 0);
-			else
-				wrong += u.pixel32(FB, n) != (inside ? 0x80FF40E0u : 0u);
+			const want_pixel w = want_at(sc, x, y);
+			const uint32_t n = y * width + x;
+			const bool ok = size == 2 ? pixel(n) == w.p16 && (!hidden || hidden(n) == w.h16) : pixel(n) == w.p32;
+			if (!ok && wrong++ < 4)
+				ADD_FAILURE() << sc.name << ", " << (size == 2 ? 16 : 32) << "-bit: pixel " << x << "," << y << " is "
+				              << std::hex << pixel(n) << ", not " << (size == 2 ? w.p16 : w.p32);
 		}
-	EXPECT_EQ(wrong, 0);
+	return wrong;
 }
 
-TEST_P(N64RdpPicture, FlatTriangle)
-{
-	const uint32_t size = GetParam();
-	rdp_unit u;
-	list l = flat_modes(size, modes().cycle(0).rgb_dither(3));
-	rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
-	l.prim_color(0xC08040FF);
-	rdpcmd::triangle(l, 0x08, picture_edges);
-	u.run(l);
-	const std::vector<uint32_t> cvg = coverage_map(picture_edges);
-	expect_picture(u, size, [&](uint32_t x, uint32_t y) { return expected_pixel{ 0xC08040FF, cvg[y * PW + x] }; });
-}
+} // namespace
 
-TEST_P(N64RdpPicture, GouraudTriangle)
+TEST(N64Rdp, PicturesThroughTheCommandList)
 {
-	const uint32_t size = GetParam();
-	rdp_unit u;
-	list l = flat_modes(size, modes().cycle(0).rgb_dither(3));
-	rdpcmd::set_combine(l, rdpcmd::cc_shade, rdpcmd::cc_shade);
-	// red 150 + 5 a scanline + 2 a pixel, green 50 - 1 a pixel, blue 200,
-	// anchored at the major edge x = 28
-	const int32_t shade[4][4] = { { px(150), px(50), px(200), px(255) },
-	                              { px(2), px(-1), 0, 0 },
-	                              { px(5), 0, 0, 0 },
-	                              { px(5), 0, 0, 0 } };
-	rdpcmd::triangle(l, 0x0C, picture_edges, rdpcmd::attribute_block(shade));
-	u.run(l);
-	const std::vector<uint32_t> cvg = coverage_map(picture_edges);
-	expect_picture(u, size, [&](uint32_t x, uint32_t y) {
-		const int32_t dx = int32_t(x) - 28;
-		const uint32_t r = uint32_t(150 + 5 * int32_t(y) + 2 * dx), g = uint32_t(50 - dx);
-		return expected_pixel{ r << 24 | g << 16 | 200u << 8 | 0xFF, cvg[y * PW + x] };
-	});
-}
-
-TEST_P(N64RdpPicture, CopyModeTexturedRectangle)
-{
-	const uint32_t size = GetParam();
-	rdp_unit u;
-	fill_texture(u);
-	list l = clear(size, 0);
-	l.add(load_texture()).other_modes(modes().cycle(2).w1, 0).tex_rect(0, 4 << 2, 4 << 2, 11 << 2, 11 << 2, 0, 0, 4 << 10, 1 << 10);
-	u.run(l);
-	for (uint32_t y = 0; y < PH; y++)
-		for (uint32_t x = 0; x < PW; x++)
+	for (const scene &sc : scenes())
+		for (uint32_t size : { 2u, 3u })
 		{
-			const bool inside = x >= 4 && x <= 11 && y >= 4 && y <= 11;
-			const uint16_t t = inside ? texel16(x - 4, y - 4) : 0;
-			const uint32_t got = size == 2 ? u.pixel16(FB, y * PW + x) : u.pixel32(FB, y * PW + x);
-			ASSERT_EQ(got, size == 2 ? t : inside ? rgba16_expand(t) : 0u) << x << "," << y;
+			rdp_unit u;
+			fill_texture(u);
+			u.run(sc.draw(size, PW, PH));
+			EXPECT_EQ(picture_errors(sc, size, PW, PH,
+			                         [&](uint32_t n) { return size == 2 ? u.pixel16(FB, n) : u.pixel32(FB, n); },
+			                         [&](uint32_t n) { return u.hidden(FB, n); }), 0) << sc.name << " " << size;
 		}
-}
-
-TEST_P(N64RdpPicture, BilinearTexturedRectangle)
-{
-	const uint32_t size = GetParam();
+	// the depth image keeps the near triangle's depth where they overlap
 	rdp_unit u;
-	fill_texture(u);
-	list l = flat_modes(size, modes().cycle(0).rgb_dither(3).bilerp());
-	l.add(load_texture()).tile_size(0, 0, 0, 7 << 2, 7 << 2);
-	rdpcmd::set_combine(l, rdpcmd::cc_texel0, rdpcmd::cc_texel0);
-	// half a texel a pixel from (0, 0): fractions 0 and 16
-	l.tex_rect(0, 2 << 2, 1 << 2, 14 << 2, 13 << 2, 0, 0, 1 << 9, 1 << 9);
-	u.run(l);
-	expect_picture(u, size, [](uint32_t x, uint32_t y) {
-		if (x < 2 || x >= 14 || y < 1 || y >= 13)
-			return expected_pixel{ 0, 0 };
-		const uint32_t s = (x - 2) * 16, t = (y - 1) * 16;
-		const uint32_t s0 = s >> 5, t0 = t >> 5, sf = s & 31, tf = t & 31;
-		const uint32_t c[4] = { rgba16_expand(texel16(s0, t0)), rgba16_expand(texel16(s0 + 1, t0)),
-		                        rgba16_expand(texel16(s0, t0 + 1)), rgba16_expand(texel16(s0 + 1, t0 + 1)) };
-		uint32_t out = 0;
-		for (int sh = 24; sh >= 0; sh -= 8)
-		{
-			const int32_t v0 = (c[0] >> sh) & 0xFF, v1 = (c[1] >> sh) & 0xFF, v2 = (c[2] >> sh) & 0xFF, v3 = (c[3] >> sh) & 0xFF;
-			const int32_t v = sf + tf >= 32 ? v3 + (((v2 - v3) * int32_t(32 - sf)) >> 5) + (((v1 - v3) * int32_t(32 - tf)) >> 5)
-			                                : v0 + (((v1 - v0) * int32_t(sf)) >> 5) + (((v2 - v0) * int32_t(tf)) >> 5);
-			out |= uint32_t(v) << sh;
-		}
-		return expected_pixel{ out, 8 };
-	});
-}
-
-TEST_P(N64RdpPicture, DepthTestedOverlap)
-{
-	const uint32_t size = GetParam();
-	rdp_unit u;
-	list l = clear(size, 0);
-	// the depth image cleared to the far plane
-	l.color_image(2, PW, ZB).fill_color(0xFFFCFFFC).fill_rect(0, 0, (PW - 1) << 2, (PH - 1) << 2).color_image(size, PW, FB);
-	l.mask_image(ZB);
-	const modes m = modes().cycle(0).rgb_dither(3).z_compare().z_update();
-	l.other_modes(m.w1, m.w2);
-	rdpcmd::set_combine(l, rdpcmd::cc_prim, rdpcmd::cc_prim);
-	auto depth = [](uint32_t z) { return std::vector<uint32_t>{ z << 13, 0, 0, 0 }; };
-	l.prim_color(0x2040C0FF); // near first
-	rdpcmd::triangle(l, 0x09, second_edges, depth(0x01000));
-	l.prim_color(0xE0202000); // far second, hidden where they overlap
-	rdpcmd::triangle(l, 0x09, picture_edges, depth(0x20000));
-	u.run(l);
-	const std::vector<uint32_t> near = coverage_map(second_edges), far = coverage_map(picture_edges);
-	expect_picture(u, size, [&](uint32_t x, uint32_t y) {
-		const uint32_t n = y * PW + x;
-		return near[n] ? expected_pixel{ 0x2040C0FF, near[n] } : expected_pixel{ 0xE0202000, far[n] };
-	});
+	u.run(scenes().back().draw(2, PW, PH));
 	EXPECT_EQ(u.pixel16(ZB, 3 * PW + 10), z_compress(0x1000));
 	EXPECT_EQ(u.pixel16(ZB, 3 * PW + 25), z_compress(0x20000));
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourImage, N64RdpPicture, testing::Values(2u, 3u),
-                         [](const testing::TestParamInfo<uint32_t> &i) { return i.param == 2 ? "Bits16" : "Bits32"; });
+// The cartridge program of the scenes: it copies the texture to TEX, then
+// for each list starts it through DPC_START and DPC_END, shows the colour
+// image through the VI for two frames, says which scene is up at 1F0000h and
+// waits for the test's word at 1F0004h.
+std::string scenes_program(const std::vector<list> &lists, const std::vector<uint32_t> &sizes)
+{
+	std::string words, offsets = "0", depths;
+	uint32_t at = 0;
+	for (size_t k = 0; k < lists.size(); k++)
+	{
+		for (uint32_t w : lists[k].words)
+			words += std::to_string(w) + "u,";
+		at += uint32_t(lists[k].words.size());
+		offsets += "," + std::to_string(at);
+		depths += std::to_string(sizes[k]) + ",";
+	}
+	std::string texture;
+	for (uint32_t t = 0; t < 8; t++)
+		for (uint32_t s = 0; s < 8; s++)
+			texture += std::to_string(texel16(s, t)) + ",";
+	return "static const u32 words[] __attribute__((aligned(8))) = {" + words + "};\n"
+	       "static const u32 offsets[] = {" + offsets + "};\n"
+	       "static const u32 depths[] = {" + depths + "};\n"
+	       "static const u16 texture[] = {" + texture + "};\n"
+	       "#define SCENES " + std::to_string(lists.size()) + R"(
+int main(void)
+{
+	u32 k;
+	for (k = 0; k < 64; k++)
+		RDRAM16(0x300000 + 2 * k) = texture[k];
+	VI_ORIGIN = 0x100000;
+	VI_WIDTH = 320;
+	VI_H_START = (108 << 16) | 748;
+	VI_V_START = (35 << 16) | 515;
+	VI_X_SCALE = 0x200;
+	VI_Y_SCALE = 0x400;
+	MI_INTR_MASK = 0x80;
+	for (k = 0; k < SCENES; k++)
+	{
+		u32 start = (u32)&words[offsets[k]] & 0x1fffffff;
+		DPC_STATUS = 1;
+		DPC_START = start;
+		DPC_END = start + 4 * (offsets[k + 1] - offsets[k]);
+		VI_STATUS = depths[k];
+		wait_frame();
+		wait_frame();
+		RDRAM32(0x1f0000) = k + 1;
+		while (RDRAM32(0x1f0004) != k + 1)
+			;
+	}
+	report(0, "drawn");
+	for (;;)
+		;
+}
+)";
+}
+
+// The scenes drawn by a cartridge of ours through the DP registers: the
+// colour image in RDRAM and the last frame through the VI, 16- and 32-bit.
+TEST(N64Rdp, PicturesThroughACartridge)
+{
+	std::vector<list> lists;
+	std::vector<uint32_t> sizes;
+	std::vector<const scene *> shown;
+	for (const scene &sc : scenes())
+		for (uint32_t size : { 2u, 3u })
+		{
+			lists.push_back(sc.draw(size, 320, 240));
+			sizes.push_back(size);
+			shown.push_back(&sc);
+		}
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(scenes_program(lists, sizes), code);
+	sys_setup how;
+	std::string error;
+	how.roms = n64_rom_set(&error);
+	ASSERT_TRUE(error.empty()) << error;
+	how.media.push_back({ "cart", "cart.z64", n64_cart_image(code) });
+	sys_machine m("n64", how);
+	address_space *space = m.program();
+	auto word = [&](offs_t a) { return memory_read_dword_32be(space, a); };
+	N64::RDP::Processor *rdp = n64_rdp(m);
+
+	for (size_t k = 0; k < lists.size(); k++)
+	{
+		for (int frames = 0; frames < 120 && word(0x1F0000) != k + 1; frames++)
+			m.run_frames(1);
+		ASSERT_EQ(word(0x1F0000), k + 1) << "scene " << k << " not shown: " << m.output();
+		const scene &sc = *shown[k];
+		const uint32_t size = sizes[k];
+		auto pixel = [&](uint32_t n) {
+			return size == 2 ? (word(FB + 2 * (n & ~1u)) >> ((n & 1) ? 0 : 16)) & 0xFFFF : word(FB + 4 * n);
+		};
+		EXPECT_EQ(picture_errors(sc, size, 320, 240, pixel,
+		                         [&](uint32_t n) { return rdp->m_hidden_bits[(FB >> 1) + (n ^ 3)]; }), 0) << sc.name;
+		const sys_picture want = sys_computed_picture(320, 240, [&](int x, int y) -> uint32_t {
+			const want_pixel w = want_at(sc, uint32_t(x), uint32_t(y));
+			if (size == 3)
+				return w.p32 >> 8;
+			auto e5 = [](uint32_t c) { return (c << 3) | (c >> 2); };
+			return e5(w.p16 >> 11) << 16 | e5((w.p16 >> 6) & 31) << 8 | e5((w.p16 >> 1) & 31);
+		});
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "") << sc.name << " " << size;
+		memory_write_dword_32be(space, 0x1F0004, uint32_t(k + 1));
+	}
+}
 
 /* ----- bad input ----- */
 
