@@ -15,10 +15,10 @@
 #pragma once
 
 #include "assembler.h"
-#include "outside_tool.h"
 #include "tempdir.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +152,17 @@ static __attribute__((unused)) void report(int code, const char *text)
 	s[3] = 0x61;
 	s[0] = (u8)code;
 }
+// frames stereo frames of a square wave of 64 frames a period at RDRAM at.
+static __attribute__((unused)) void square_wave(u32 at, int frames, s32 level)
+{
+	int i;
+	for (i = 0; i < frames; i++)
+	{
+		const u16 v = (u16)((i & 32) ? level : -level);
+		RDRAM16(at + 4 * i) = v;
+		RDRAM16(at + 4 * i + 2) = v;
+	}
+}
 #define CHECK(n, cond) do { if (!(cond)) { report(n, #cond); for (;;) ; } } while (0)
 // Waits for the next frame's VI interrupt (MI_INTR_MASK must have VI).
 static __attribute__((unused)) void wait_frame(void)
@@ -161,6 +172,23 @@ static __attribute__((unused)) void wait_frame(void)
 	VI_CURRENT = 0;
 }
 )";
+}
+
+// A command's output and errors; *status gets its exit status.
+inline std::string n64_run_tool(const std::string &command, int *status)
+{
+	std::string out;
+	FILE *pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
+	if (pipe == nullptr)
+	{
+		*status = -1;
+		return out;
+	}
+	char buffer[4096];
+	while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+		out += buffer;
+	*status = pclose(pipe);
+	return out;
 }
 
 // gcc's object of the cartridge code, as a flat image from N64_ENTRY.
@@ -182,7 +210,9 @@ inline asm_outcome n64_compile(const std::string &c_source)
 	write_file(dir.path() + "/crt0.s", crt0);
 	write_file(dir.path() + "/link.ld", script);
 	write_file(dir.path() + "/cart.c", std::string(n64_cart_prelude()) + c_source);
-	if (!outside_tool_works("mips-linux-gnu-gcc --version"))
+	int status = 0;
+	n64_run_tool("mips-linux-gnu-gcc --version", &status);
+	if (status != 0)
 	{
 		out.status = asm_status::missing_tool;
 		out.message = "mips-linux-gnu-gcc (Debian package gcc-mips-linux-gnu) is not installed";
@@ -195,8 +225,7 @@ inline asm_outcome n64_compile(const std::string &c_source)
 	                        " && mips-linux-gnu-gcc -march=vr4300 -mabi=32 -EB -mno-abicalls -fno-pic -c crt0.s -o crt0.o"
 	                        " && mips-linux-gnu-ld -EB -T link.ld crt0.o cart.o -o cart.elf"
 	                        " && mips-linux-gnu-objcopy -O binary cart.elf cart.bin 2>&1";
-	int status = 0;
-	out.message = outside_tool_output("(" + cmd + ") 2>&1", &status);
+	out.message = n64_run_tool(cmd, &status);
 	if (status != 0)
 		return out;
 	const std::string bin = read_file(d + "/cart.bin");

@@ -396,7 +396,10 @@ int Processor::disassemble_command(char *buffer)
 	if (length < 8)
 		return std::sprintf(buffer, "ERROR: length = %d\n", length);
 
-	const uint32_t *w = m_cmd_data + m_cmd_cur;
+	// the longest command's words; those past the buffer read 0
+	uint32_t w[44] = {};
+	for (int i = 0; i < 44 && m_cmd_cur + i < CMD_WORDS; i++)
+		w[i] = m_cmd_data[m_cmd_cur + i];
 	const uint32_t w1 = w[0], w2 = w[1];
 	const int tile = (w2 >> 24) & 7;
 	const Text a = coord(w1 >> 12), b = coord(w1), c = coord(w2 >> 12), d = coord(w2);

@@ -415,13 +415,7 @@ TEST(n64, ai_plays_a_tone_our_program_queues)
 	N64_COMPILE_OR_SKIP(R"(
 int main(void)
 {
-	int i;
-	for (i = 0; i < 2048; i++)
-	{
-		s32 v = (i & 32) ? 8000 : -8000;
-		RDRAM16(0x300000 + 4 * i) = (u16)v;
-		RDRAM16(0x300002 + 4 * i) = (u16)v;
-	}
+	square_wave(0x300000, 2048, 8000);
 	AI_DACRATE = 1551;
 	AI_BITRATE = 15;
 	AI_CONTROL = 1;
