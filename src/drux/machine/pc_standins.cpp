@@ -143,20 +143,3 @@ void tandy1000rl_machine_reset(running_machine *machine)
 	if (uint8_t *rom = memory_region_base(machine, "maincpu"))
 		memory_set_bankptr(machine, "bank11", rom);
 }
-
-/* ----- EGA ----- */
-
-PC_STANDIN_SCREEN(pcvideo_ega_standin)
-
-/* ----- game port ----- */
-
-PC_STANDIN_R8(pc_JOY_r)
-PC_STANDIN_W8(pc_JOY_w)
-PC_STANDIN_R16(pc16le_JOY_r)
-PC_STANDIN_W16(pc16le_JOY_w)
-
-/* ----- turbo switch: the CPU keeps its full clock ----- */
-
-void pc_turbo_setup(running_machine *, running_device *, const char *, int, double, double)
-{
-}

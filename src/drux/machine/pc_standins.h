@@ -81,16 +81,3 @@ uint16_t tandy1000_bank_r(address_space *space, offs_t offset, uint16_t mem_mask
 void tandy1000_bank_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 void tandy1000_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
 void tandy1000rl_machine_reset(running_machine *machine);
-
-/* ----- EGA ----- */
-extern const machine_config_token pcvideo_ega_standin[];
-
-/* ----- game port ----- */
-uint8_t pc_JOY_r(address_space *space, offs_t offset);
-void pc_JOY_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t pc16le_JOY_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc16le_JOY_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-
-/* ----- turbo switch ----- */
-void pc_turbo_setup(running_machine *machine, running_device *cpu, const char *port, int mask, double off_speed,
-                    double on_speed);
