@@ -929,6 +929,8 @@ extern const game_driver driver_mk88;
 extern const game_driver driver_poisk1;
 extern const game_driver driver_poisk2;
 extern const game_driver driver_mc1702;
+// the PC/M (drivers/pcm.cpp)
+extern const game_driver driver_pcm;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1915,5 +1917,7 @@ const game_driver *const driver_list[] =
 	&driver_poisk1,
 	&driver_poisk2,
 	&driver_mc1702,
+	// the PC/M (drivers/pcm.cpp)
+	&driver_pcm,
 	nullptr
 };
