@@ -189,27 +189,34 @@ TEST(PcMisc, GamePortTimesAndButtons)
 	EXPECT_EQ(io_byte(m, 0x201), 0xff);
 }
 
+// One machine at a time: the core's user interface is the program's.
 TEST(PcMisc, GamePortWithoutAJoystickAndOnSixteenBits)
 {
-	// the PC1512's set without a joystick: 0xF0 in both lanes, before and after a write
-	sys_machine m("pc1512", setup("pc1512", ""));
-	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
-	address_space *io = sys_io(m);
-	EXPECT_EQ(memory_read_word_16le(io, 0x200), 0xf0f0);
-	memory_write_word_16le(io, 0x200, 0);
-	m.run_for(usec(700));
-	EXPECT_EQ(memory_read_word_16le(io, 0x206), 0xf0f0);
-	// a joystick on the 16-bit bus: both lanes read the same byte
-	sys_machine p("pc200", setup("pc200", ""));
-	ASSERT_TRUE(sys_run_to_status(p, kPcStatus, 1));
-	memory_write_word_16le(sys_io(p), 0x200, 0);
-	EXPECT_EQ(memory_read_word_16le(sys_io(p), 0x200), 0xffff);
-	p.run_for(usec(700));
-	EXPECT_EQ(memory_read_word_16le(sys_io(p), 0x202), 0xf0f0);
-	// the PC1640 has no joystick ports at all
-	sys_machine q("pc1640", setup("pc1640", ""));
-	ASSERT_TRUE(sys_run_to_status(q, kPcStatus, 1));
-	EXPECT_EQ(memory_read_word_16le(sys_io(q), 0x200), 0x0000);
+	{
+		// the PC1512's set without a joystick: 0xF0 in both lanes, before and after a write
+		sys_machine m("pc1512", setup("pc1512", ""));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		address_space *io = sys_io(m);
+		EXPECT_EQ(memory_read_word_16le(io, 0x200), 0xf0f0);
+		memory_write_word_16le(io, 0x200, 0);
+		m.run_for(usec(700));
+		EXPECT_EQ(memory_read_word_16le(io, 0x206), 0xf0f0);
+	}
+	{
+		// a joystick on the 16-bit bus: both lanes read the same byte
+		sys_machine m("pc200", setup("pc200", ""));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		memory_write_word_16le(sys_io(m), 0x200, 0);
+		EXPECT_EQ(memory_read_word_16le(sys_io(m), 0x200), 0xffff);
+		m.run_for(usec(700));
+		EXPECT_EQ(memory_read_word_16le(sys_io(m), 0x202), 0xf0f0);
+	}
+	{
+		// the PC1640 has no joystick ports at all
+		sys_machine m("pc1640", setup("pc1640", ""));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+		EXPECT_EQ(memory_read_word_16le(sys_io(m), 0x200), 0x0000);
+	}
 }
 
 /* ----- Sound Blaster ----- */
