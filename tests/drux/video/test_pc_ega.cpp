@@ -1,10 +1,11 @@
-// The EGA card on an 8088 and an 8086 of its own (no PC record fits the card
-// yet): a text screen set up by a program of ours, with word port writes and
+// The EGA card on an 8088 and an 8086 of its own (the records that carry it
+// are tested in tests/drux/drivers/test_pc_misc.cpp): a text screen set up by a program of ours, with word port writes and
 // word stores on the 16-bit bus, in the last frame against the picture the
 // test builds; the 0x3C0 flip-flop and the attribute index; the memory maps
 // of graphics register 6; the character maps of the sequencer; the input
 // status bits in and out of the retraces; the mode choice and its log; the
-// 32-bit lane adapters; a bus the card refuses; and a save state.
+// 32-bit lane adapters; a bus the card refuses; and save states, one taken
+// before the CRTC was written.
 #include "drux/video/pc_ega.h"
 
 #include "emu/cpu/i86/i86.h"
@@ -362,6 +363,25 @@ TEST_F(ega_card, ClockAndColumnWidthFollowTheModeRegisters)
 	EXPECT_EQ(video_screen_get_width(screen), 114 * 9);
 	EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds,
 	          attoseconds_t(ATTOSECONDS_PER_SECOND / (14318180 / 9)) * 262 * 110);
+}
+
+// A state saved before any CRTC write loads back invalid, with the geometry
+// forgotten: the same register values written again give the screen back.
+TEST_F(ega_card, StateSavedBeforeTheCrtcWasWritten)
+{
+	ASSERT_TRUE(save_state(*m, "unwritten.sta"));
+	vram[0] = 0;
+	vram[1] = 0x07;
+	vram[0x10000] = 0xff;
+	out(0x3c2, 0x01);
+	seq(1, 0x01);
+	seq(4, 0x01);   // text, and a new clock: the zero registers give 5 x 1 characters
+	crtc(0, 0);
+	EXPECT_EQ(pixel(0), 0x07);
+	ASSERT_TRUE(load_state(*m, "unwritten.sta"));
+	EXPECT_EQ(pixel(0), 0xeeee);
+	crtc(0, 0);
+	EXPECT_EQ(pixel(0), 0x07);
 }
 
 TEST_F(ega_card, ThirtyTwoBitLanes)
