@@ -9,8 +9,8 @@
 // Its files:
 //   glue    src/drux/machine/at.cpp (common start-up from src/drux/machine/pc.cpp)
 //   state   src/drux/drivers/at.h
-//   video   src/drux/video/pc_cga.cpp, src/emu/video/pc_vga.cpp, the EGA's
-//           stand-in screen in src/drux/machine/pc_standins.cpp
+//   video   src/drux/video/pc_cga.cpp, src/drux/video/pc_ega.cpp,
+//           src/emu/video/pc_vga.cpp
 //   tests   tests/drux/drivers/test_pc_at.cpp
 #include "drux/drivers/at.h"
 
@@ -24,10 +24,13 @@
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
+#include "drux/machine/pc_joy.h"
 #include "drux/machine/pc_lpt.h"
+#include "drux/machine/sblaster.h"
 #include "drux/machine/upd765.h"
 #include "drux/machine/pc_standins.h"
 #include "drux/video/pc_cga.h"
+#include "drux/video/pc_ega.h"
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpu/mcs48/mcs48.h"
@@ -164,8 +167,8 @@ static ADDRESS_MAP_START(at16_io, ADDRESS_SPACE_IO, 16)
 	AT_COMMON_IO(0x03)
 	AM_RANGE(0x0060, 0x006f) AT_FN8(at_kbdc8042_r, at_kbdc8042_w, 0x03)
 	AM_RANGE(0x01f0, 0x01f7) AT_FN8(at_mfm_0_r, at_mfm_0_w, 0x03)
-	AM_RANGE(0x0200, 0x0207) AT_FN8(at_absent_r, at_absent_w, 0x03)
-	AM_RANGE(0x0220, 0x022f) AT_FN8(at_absent_r, at_absent_w, 0x03)
+	AM_RANGE(0x0200, 0x0207) AT_FN8(pc_JOY_r, pc_JOY_w, 0x03)
+	AM_RANGE(0x0220, 0x022f) AT_FN8(soundblaster_r, soundblaster_w, 0x03)
 	AM_RANGE(0x0320, 0x0323) AM_READWRITE(pc16le_HDC1_r, pc16le_HDC1_w)
 	AM_RANGE(0x0324, 0x0327) AM_READWRITE(pc16le_HDC2_r, pc16le_HDC2_w)
 	AM_RANGE(0x0388, 0x0389) AT_FN8(at16_388_r, at16_388_w, 0x03)
@@ -278,7 +281,7 @@ MCONFIG_START(ibm5170_machine_config)
 	AT_CPU(i80286_get_info, 6000000, at16_map, at16_io)
 	MCONFIG_QUANTUM_TIME(1000000000000000LL / 60)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_ega_standin)
+	MCONFIG_INCLUDE(pcvideo_ega)
 	AT_SAA1099(8000000)
 MCONFIG_END
 
@@ -286,7 +289,7 @@ MCONFIG_START(ibm5170a_machine_config)
 	AT_CPU(i80286_get_info, 8000000, at16_map, at16_io)
 	MCONFIG_QUANTUM_TIME(1000000000000000LL / 60)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_ega_standin)
+	MCONFIG_INCLUDE(pcvideo_ega)
 	AT_SAA1099(8000000)
 MCONFIG_END
 
@@ -294,7 +297,7 @@ MCONFIG_START(ec1849_machine_config)
 	AT_CPU(i80286_get_info, 12000000, at16_map, at16_io)
 	MCONFIG_QUANTUM_TIME(1000000000000000LL / 60)
 	MCONFIG_INCLUDE(at_base_config)
-	MCONFIG_INCLUDE(pcvideo_ega_standin)
+	MCONFIG_INCLUDE(pcvideo_ega)
 	AT_SAA1099(8000000)
 MCONFIG_END
 

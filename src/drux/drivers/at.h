@@ -65,9 +65,6 @@ void at16_388_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t at_fdc_r(address_space *space, offs_t offset);
 void at_fdc_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t at_vga_dipswitch_r(address_space *space, offs_t offset);
-// Ports without their card yet (game port, Sound Blaster): read FF.
-uint8_t at_absent_r(address_space *space, offs_t offset);
-void at_absent_w(address_space *space, offs_t offset, uint8_t data);
 
 // The 8042's own I/O space.
 uint8_t at_kbdc8042_p1_r(address_space *space, offs_t offset);

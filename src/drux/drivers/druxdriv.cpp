@@ -931,6 +931,8 @@ extern const game_driver driver_poisk2;
 extern const game_driver driver_mc1702;
 // the Nintendo 64 (drivers/n64.cpp)
 extern const game_driver driver_n64;
+// the PC/M (drivers/pcm.cpp)
+extern const game_driver driver_pcm;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1919,5 +1921,7 @@ const game_driver *const driver_list[] =
 	&driver_mc1702,
 	// the Nintendo 64 (drivers/n64.cpp)
 	&driver_n64,
+	// the PC/M (drivers/pcm.cpp)
+	&driver_pcm,
 	nullptr
 };

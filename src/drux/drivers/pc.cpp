@@ -26,14 +26,17 @@
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
+#include "drux/machine/pc_joy.h"
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/pc_mouse.h"
 #include "drux/machine/pc_standins.h"
+#include "drux/machine/pc_turbo.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/pcjr.h"
 #include "drux/machine/tandy1t.h"
 #include "drux/machine/upd765.h"
 #include "drux/video/pc_cga.h"
+#include "drux/video/pc_ega.h"
 #include "drux/video/pc_mda.h"
 #include "drux/video/pc_t1t.h"
 #include "drux/video/pc_video.h"
@@ -349,6 +352,7 @@ INPUT_PORTS_START(ibm5150)
 	PORT_INCLUDE(pc_standard_switches)
 	PORT_INCLUDE(kb_keytronic_pc)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 	PORT_INCLUDE(pcvideo_cga)
 INPUT_PORTS_END
 
@@ -356,6 +360,7 @@ INPUT_PORTS_START(pccga)
 	PORT_INCLUDE(pc_standard_switches)
 	PORT_INCLUDE(kb_keytronic_pc)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 	PORT_INCLUDE(pcvideo_cga)
 INPUT_PORTS_END
 
@@ -380,6 +385,7 @@ INPUT_PORTS_START(pcmda)
 	PORT_DIPSETTING(0x00, DEF_STR(No))
 	PORT_DIPSETTING(0x01, DEF_STR(Yes))
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
 // clang-format on
 
@@ -926,7 +932,7 @@ MCONFIG_END
 
 MCONFIG_START(pc1640_machine_config)
 	PC_CPU(i8086_get_info, 8000000, pc200_map, pc1512_io)
-	AMSTRAD_COMMON(pcvideo_ega_standin)
+	AMSTRAD_COMMON(pcvideo_ega)
 	MCONFIG_NVRAM_HANDLER(mc146818_nvram_handler)
 MCONFIG_END
 
@@ -998,6 +1004,7 @@ INPUT_PORTS_START(europc)
 	PORT_MODIFY("DSW0")
 	PORT_BIT(0xff, 0, UNUSED)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
 
 // The PCjr and Tandy 1000: "DSW0" reads all ones, "DSW1" keeps COM1, COM2,
@@ -1010,6 +1017,7 @@ INPUT_PORTS_START(tandy1000)
 	PORT_BIT(0x36, 0x00, UNUSED)
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pc200)
@@ -1017,12 +1025,14 @@ INPUT_PORTS_START(pc200)
 	PORT_INCLUDE(amstrad_pc200_dsw0)
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pc1512)
 	AMSTRAD_SWITCHES
 	PORT_INCLUDE(amstrad_pc1512_dsw0)
 	PORT_INCLUDE(amstrad_keyboard)
+	PORT_INCLUDE(pc_joystick_none)
 INPUT_PORTS_END
 
 // The EGA's switches in "IN0", a switch reading 0 when on.

@@ -11,6 +11,8 @@
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_mouse.h"
+#include "drux/machine/pc_turbo.h"
+#include "drux/machine/sblaster.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpuexec.h"
@@ -158,6 +160,8 @@ const kbdc8042_interface at_8042_standard = { KBDC8042_STANDARD, at_set_gate_a20
 const kbdc8042_interface at_8042_ps2 = { KBDC8042_PS2, at_set_gate_a20, at_kbdc_irq1_w, at_get_out2 };
 
 const pc_vga_interface at_vga_interface = { nullptr, nullptr, at_vga_dipswitch_r, ADDRESS_SPACE_IO, 0 };
+// DSP version 1.0
+const soundblaster_config at_soundblaster_config = { 1, 5, { 1, 0 } };
 
 void at_fdc_irq6_w(running_machine *machine, int state)
 {
@@ -363,15 +367,6 @@ void at_fdc_w(address_space *space, offs_t offset, uint8_t data)
 uint8_t at_vga_dipswitch_r(address_space *space, offs_t)
 {
 	return uint8_t(input_port_read_by_tag_or_default(space->machine, "IN0", 0));
-}
-
-uint8_t at_absent_r(address_space *, offs_t)
-{
-	return 0xff;
-}
-
-void at_absent_w(address_space *, offs_t, uint8_t)
-{
 }
 
 /* ----- fixed-disk register file ----- */
@@ -636,6 +631,7 @@ void at_common_init(running_machine *machine, const kbdc8042_interface *kbdc)
 	mfm_reset();
 	pc_common_init(machine, 1, at_keyb_irq1_w, at_irq_line_w);
 	mc146818_init(machine, MC146818_STANDARD);
+	soundblaster_config_set(&at_soundblaster_config);
 	kbdc8042_init(machine, kbdc);
 	at_set_gate_a20(machine, 1);
 	extended_memory(machine);
@@ -691,6 +687,7 @@ void atvga_driver_init(running_machine *machine)
 {
 	at_common_init(machine, &at_8042_standard);
 	at.refresh_toggle = 0xff;
+	pc_turbo_setup(machine, machine->firstcpu, "DSW2", 2, 0.3975, 1.0);
 	pc_vga_init(machine, &at_vga_interface, nullptr);
 }
 
@@ -698,6 +695,7 @@ void ps2m30_driver_init(running_machine *machine)
 {
 	at_common_init(machine, &at_8042_ps2);
 	at.refresh_toggle = 0xff;
+	pc_turbo_setup(machine, machine->firstcpu, "DSW2", 2, 0.3975, 1.0);
 	pc_vga_init(machine, &at_vga_interface, nullptr);
 }
 

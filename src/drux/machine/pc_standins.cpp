@@ -47,19 +47,4 @@ void pc_aga_set_mode(running_machine *, int)
 {
 }
 
-/* ----- EGA ----- */
-
-PC_STANDIN_SCREEN(pcvideo_ega_standin)
-
-/* ----- game port ----- */
-
-PC_STANDIN_R8(pc_JOY_r)
-PC_STANDIN_W8(pc_JOY_w)
-PC_STANDIN_R16(pc16le_JOY_r)
-PC_STANDIN_W16(pc16le_JOY_w)
-
-/* ----- turbo switch: the CPU keeps its full clock ----- */
-
-void pc_turbo_setup(running_machine *, running_device *, const char *, int, double, double)
-{
 }

@@ -32,16 +32,3 @@ void pc200_videoram16le_w(address_space *space, offs_t offset, uint16_t data, ui
 // The adapter's modes, which the EuroPC's controller chooses.
 enum { AGA_OFF, AGA_COLOR, AGA_MONO };
 void pc_aga_set_mode(running_machine *machine, int mode);
-
-/* ----- EGA ----- */
-extern const machine_config_token pcvideo_ega_standin[];
-
-/* ----- game port ----- */
-uint8_t pc_JOY_r(address_space *space, offs_t offset);
-void pc_JOY_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t pc16le_JOY_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc16le_JOY_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-
-/* ----- turbo switch ----- */
-void pc_turbo_setup(running_machine *machine, running_device *cpu, const char *port, int mask, double off_speed,
-                    double on_speed);

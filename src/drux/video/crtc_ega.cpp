@@ -44,7 +44,7 @@ struct crtc_ega_state
 	uint16_t vsync_on_pos, vsync_off_pos;
 	uint16_t current_disp_addr;
 	uint8_t  light_pen_latched;
-	bool     has_valid_parameters;
+	uint8_t  has_valid_parameters;   // saved: a load restores it as it was
 };
 
 crtc_ega_state *get_safe_token(running_device *device)
@@ -238,9 +238,20 @@ void light_pen_latch_timer_cb(running_machine *, void *ptr, int32_t)
 	chip->light_pen_latched = 1;
 }
 
+// A state saved with a valid geometry gets it back; one saved before the
+// geometry was first computed (or with an invalid one) comes back invalid,
+// the screen unconfigured and the derived geometry cleared as at start, so
+// that the next register write computes it afresh.
 void crtc_ega_postload(running_machine *, void *param)
 {
-	recompute_parameters(static_cast<crtc_ega_state *>(param), true);
+	crtc_ega_state *chip = static_cast<crtc_ega_state *>(param);
+	if (chip->has_valid_parameters)
+	{
+		recompute_parameters(chip, true);
+		return;
+	}
+	chip->horiz_pix_total = chip->vert_pix_total = chip->max_visible_x = chip->max_visible_y = 0;
+	chip->hsync_on_pos = chip->hsync_off_pos = chip->vsync_on_pos = chip->vsync_off_pos = 0;
 }
 
 void crtc_ega_start(running_device *device)
@@ -321,6 +332,7 @@ void crtc_ega_start(running_device *device)
 		{ "crtc_ega->vert_blank_start", &chip->vert_blank_start, 2 },
 		{ "crtc_ega->vert_blank_end", &chip->vert_blank_end, 1 },
 		{ "crtc_ega->line_compare", &chip->line_compare, 2 },
+		{ "crtc_ega->has_valid_parameters", &chip->has_valid_parameters, 1 },
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);

@@ -1,10 +1,11 @@
-// The EGA card on an 8088 and an 8086 of its own (no PC record fits the card
-// yet): a text screen set up by a program of ours, with word port writes and
+// The EGA card on an 8088 and an 8086 of its own (the records that carry it
+// are tested in tests/drux/drivers/test_pc_misc.cpp): a text screen set up by a program of ours, with word port writes and
 // word stores on the 16-bit bus, in the last frame against the picture the
 // test builds; the 0x3C0 flip-flop and the attribute index; the memory maps
 // of graphics register 6; the character maps of the sequencer; the input
 // status bits in and out of the retraces; the mode choice and its log; the
-// 32-bit lane adapters; a bus the card refuses; and a save state.
+// 32-bit lane adapters; a bus the card refuses; and save states, one taken
+// before the CRTC was written.
 #include "drux/video/pc_ega.h"
 
 #include "emu/cpu/i86/i86.h"
@@ -13,6 +14,7 @@
 #include "emu/romload.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
+#include "egatext.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -100,127 +102,6 @@ start:
 )";
 }
 
-// 80 x 25 text of 8 x 8 cells on 912 x 262 dots: the colour ports at
-// 14.318 MHz, 8 dots a column, map A at +0x14000 and map B at +0x12000
-// (sequencer 3 = 0x05 with memory-mode bit 1), the fonts loaded through the
-// A0000 window (map 1), the text stored through B8000 (map 3), palette
-// entry i = (5i + 3) & 0x3F. Cell n holds character n & 0xFF with attribute
-// (n >> 1) & 0xFF; line r of glyph c is c + 37r in map A and ~c, with
-// 0x5C on odd lines, in map B.
-const char *const TEXT_PROGRAM = R"(
-	mov dx, 0x3c2
-	mov al, 0x01
-	out dx, al
-	mov dx, 0x3c4
-	mov ax, 0x0101
-	out dx, ax
-	mov ax, 0x0503
-	out dx, ax
-	mov ax, 0x0304
-	out dx, ax
-	mov dx, 0x3ce
-	mov ax, 0x0406
-	out dx, ax
-	mov ax, 0xa000
-	mov es, ax
-	xor bx, bx
-font:
-	mov di, bx
-	shl di, 1
-	shl di, 1
-	shl di, 1
-	shl di, 1
-	shl di, 1
-	mov al, bl
-	mov ah, bl
-	not ah
-	mov cx, 8
-glyph:
-	mov [es:di+0x4000], al
-	mov [es:di+0x2000], ah
-	add al, 37
-	xor ah, 0x5c
-	inc di
-	loop glyph
-	inc bx
-	cmp bx, 256
-	jb font
-	mov ax, 0x0c06
-	out dx, ax
-	mov ax, 0xb800
-	mov es, ax
-	xor di, di
-	xor bx, bx
-text:
-	mov cx, bx
-	shr cx, 1
-	mov al, bl
-	mov ah, cl
-	stosw
-	inc bx
-	cmp bx, 2000
-	jb text
-	mov dx, 0x3da
-	in al, dx
-	mov dx, 0x3c0
-	xor bl, bl
-palette:
-	mov al, bl
-	out dx, al
-	mov ah, bl
-	shl al, 1
-	shl al, 1
-	add al, ah
-	add al, 3
-	and al, 0x3f
-	out dx, al
-	inc bl
-	cmp bl, 16
-	jb palette
-	mov al, 0x10
-	out dx, al
-	mov al, 0x00
-	out dx, al
-	mov dx, 0x3d4
-	mov si, crtc
-	xor bl, bl
-crtc_regs:
-	mov al, bl
-	out dx, al
-	inc dx
-	cs lodsb
-	out dx, al
-	dec dx
-	inc bl
-	cmp bl, 25
-	jb crtc_regs
-	jmp done
-crtc:
-	db 109, 79, 80, 0x14, 90, 0x1f, 0x05, 0x01, 0x00, 0x07, 0x06, 0x07, 0x00, 0x00, 0x00, 0x00
-	db 0xe0, 0x02, 199, 40, 0x1f, 0xd0, 0x70, 0xa3, 0xff
-done:
-)";
-
-uint32_t ega_rgb(int i)
-{
-	const uint32_t r = ((i & 0x04) ? 0xaa : 0) + ((i & 0x20) ? 0x55 : 0);
-	const uint32_t g = ((i & 0x02) ? 0xaa : 0) + ((i & 0x10) ? 0x55 : 0);
-	const uint32_t b = ((i & 0x01) ? 0xaa : 0) + ((i & 0x08) ? 0x55 : 0);
-	return (r << 16) | (g << 8) | b;
-}
-
-// The picture the text program should give.
-sys_picture text_picture()
-{
-	return sys_computed_picture(640, 200, [](int x, int y) {
-		const int cell = (y / 8) * 80 + x / 8, r = y % 8;
-		const uint8_t c = uint8_t(cell), attr = uint8_t(cell >> 1);
-		const uint8_t glyph = (attr & 0x08) ? uint8_t(c + 37 * r) : uint8_t(~c ^ ((r & 1) ? 0x5c : 0));
-		const int index = (glyph & (0x80 >> (x % 8))) ? (attr & 0x0f) : (attr >> 4);
-		return ega_rgb((index * 5 + 3) & 0x3f);
-	});
-}
-
 std::unique_ptr<sys_machine> boot(const game_driver *driver, const std::string &body)
 {
 	sys_setup how;
@@ -233,10 +114,10 @@ TEST(PcEga, TextScreenOfOursInTheLastFrame)
 	for (const game_driver *driver : { &ega8_driver, &ega16_driver })
 	{
 		SCOPED_TRACE(driver->name);
-		auto m = boot(driver, TEXT_PROGRAM);
+		auto m = boot(driver, EGA_TEXT_PROGRAM);
 		ASSERT_TRUE(sys_run_to_status(*m, STATUS, 1));
 		m->run_frames(2);
-		EXPECT_EQ(sys_picture_difference(sys_frame(*m), text_picture()), "");
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), ega_text_picture()), "");
 		expect_state_round_trip(*m, 2, [&] { return sys_program_bytes(*m, 0x400, 0x5ff); });
 	}
 }
@@ -472,6 +353,35 @@ TEST_F(ega_card, ClockAndColumnWidthFollowTheModeRegisters)
 		EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds,
 		          attoseconds_t(ATTOSECONDS_PER_SECOND / c.clock) * 262 * 110);
 	}
+	// sequencer registers 5-7 (index bits 0-2) hold nothing and reach no other register
+	out(0x3c2, 0x01);
+	seq(1, 0x00);
+	for (int r : { 5, 6, 7, 0x0d })
+		seq(r, 0xff);
+	crtc(0, 108);
+	crtc(0, 109);
+	EXPECT_EQ(video_screen_get_width(screen), 114 * 9);
+	EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds,
+	          attoseconds_t(ATTOSECONDS_PER_SECOND / (14318180 / 9)) * 262 * 110);
+}
+
+// A state saved before any CRTC write loads back invalid, with the geometry
+// forgotten: the same register values written again give the screen back.
+TEST_F(ega_card, StateSavedBeforeTheCrtcWasWritten)
+{
+	ASSERT_TRUE(save_state(*m, "unwritten.sta"));
+	vram[0] = 0;
+	vram[1] = 0x07;
+	vram[0x10000] = 0xff;
+	out(0x3c2, 0x01);
+	seq(1, 0x01);
+	seq(4, 0x01);   // text, and a new clock: the zero registers give 5 x 1 characters
+	crtc(0, 0);
+	EXPECT_EQ(pixel(0), 0x07);
+	ASSERT_TRUE(load_state(*m, "unwritten.sta"));
+	EXPECT_EQ(pixel(0), 0xeeee);
+	crtc(0, 0);
+	EXPECT_EQ(pixel(0), 0x07);
 }
 
 TEST_F(ega_card, ThirtyTwoBitLanes)
