@@ -26,7 +26,6 @@
 		MCONFIG_VIDEO_UPDATE(video_update_blank) \
 	MCONFIG_END
 
-
 /* ----- PC1512 video ----- */
 
 PC_STANDIN_SCREEN(pcvideo_pc1512)
@@ -45,6 +44,4 @@ PC_STANDIN_W16(pc200_videoram16le_w)
 
 void pc_aga_set_mode(running_machine *, int)
 {
-}
-
 }
