@@ -19,6 +19,7 @@
 // AT's even/odd images beside our 8042 program): a 6 MHz 80286 beside a
 // 12 MHz I8042 polling its host, against the runner's 80286 on the LOOP
 // (8 cycles a turn). Its goal is 1,000 %.
+#include "amstradvideo.h"
 #include "assembler.h"
 #include "atbios.h"
 #include "barex86.h"
@@ -65,7 +66,24 @@ int main(int argc, char **argv)
 	const systembench_row at_row = { "ibm5170", base, "ibm5170", "-rompath . -flop1 disk.img",
 		                             "bare 80286 loop (x86run)", barex86_baseline(base, "80286", at_clock_mhz, 8),
 		                             at_goal_percent };
-	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds);
+	bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds);
+	// pc1512: an 8 MHz 8086 showing the 640 x 200 four-plane mode while the
+	// program draws on its planes (tests/support/amstradvideo.h), against
+	// the 8088 on the LOOP at 8 MHz; goal 1,200 %
+	{
+		const asm_outcome planar = pc_bios_assemble(pc1512_planar_setup() + pc1512_planar_drawing());
+		if (planar.status != asm_status::ok)
+		{
+			std::fprintf(stderr, "%s", planar.message.c_str());
+			return 1;
+		}
+		std::system(("mkdir -p '" + base + "/pc1512'").c_str());
+		for (const auto &file : pc1512_rom_files(planar.program.bytes))
+			bench_write_file(base + "/pc1512/" + file.first, file.second);
+		const systembench_row pc1512_row = { "pc1512", base, "pc1512", "-rompath .", "bare 8088 loop (x86run)",
+			                                 barex86_baseline(base, "8088", 8.0, 17), 1200.0 };
+		ran = systembench_run(pc1512_row, seconds) && ran;
+	}
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran ? 0 : 1;
 }

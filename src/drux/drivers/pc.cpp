@@ -28,6 +28,8 @@
 #include "drux/machine/pc_standins.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/upd765.h"
+#include "drux/video/pc1512.h"
+#include "drux/video/pc_aga.h"
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_mda.h"
 #include "drux/video/pc_video.h"
@@ -998,12 +1000,14 @@ INPUT_PORTS_END
 
 INPUT_PORTS_START(pc200)
 	AMSTRAD_SWITCHES
+	PORT_INCLUDE(pcvideo_pc200)
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pc1512)
 	AMSTRAD_SWITCHES
+	PORT_INCLUDE(pcvideo_pc1512)
 INPUT_PORTS_END
 
 // The EGA's switches in "IN0", a switch reading 0 when on.

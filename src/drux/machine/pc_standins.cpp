@@ -99,22 +99,6 @@ PC_STANDIN_W8(pc_rtc_w)
 PC_STANDIN_R16(pc16le_rtc_r)
 PC_STANDIN_W16(pc16le_rtc_w)
 
-/* ----- PC1512 video ----- */
-
-PC_STANDIN_SCREEN(pcvideo_pc1512)
-PC_STANDIN_W16(pc1512_videoram16le_w)
-PC_STANDIN_R16(pc1512_16le_r)
-PC_STANDIN_W16(pc1512_16le_w)
-
-/* ----- Amstrad AGA (EuroPC, PC200 family) ----- */
-
-PC_STANDIN_SCREEN(pcvideo_aga)
-PC_STANDIN_SCREEN(pcvideo_pc200)
-PC_STANDIN_R8(pc_aga_videoram_r)
-PC_STANDIN_W8(pc_aga_videoram_w)
-PC_STANDIN_R16(pc200_videoram16le_r)
-PC_STANDIN_W16(pc200_videoram16le_w)
-
 /* ----- Tandy 1000 and PCjr video ----- */
 
 PC_STANDIN_SCREEN(pcvideo_pcjr)

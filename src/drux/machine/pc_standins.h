@@ -51,20 +51,6 @@ void pc_rtc_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t pc16le_rtc_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void pc16le_rtc_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 
-/* ----- PC1512 video ----- */
-extern const machine_config_token pcvideo_pc1512[];
-void pc1512_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-uint16_t pc1512_16le_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc1512_16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-
-/* ----- Amstrad AGA ----- */
-extern const machine_config_token pcvideo_aga[];
-extern const machine_config_token pcvideo_pc200[];
-uint8_t pc_aga_videoram_r(address_space *space, offs_t offset);
-void pc_aga_videoram_w(address_space *space, offs_t offset, uint8_t data);
-uint16_t pc200_videoram16le_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void pc200_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-
 /* ----- Tandy 1000 and PCjr video ----- */
 extern const machine_config_token pcvideo_pcjr[];
 extern const machine_config_token pcvideo_t1000[];
