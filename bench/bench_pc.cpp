@@ -19,6 +19,10 @@
 // AT's even/odd images beside our 8042 program): a 6 MHz 80286 beside a
 // 12 MHz I8042 polling its host, against the runner's 80286 on the LOOP
 // (8 cycles a turn). Its goal is 1,000 %.
+//
+// Then the Amstrad PC1512 (tests/support/amstradvideo.h): an 8 MHz 8086
+// showing the 640 x 200 four-plane mode while the program writes its
+// planes, against the 8088 on the LOOP at 8 MHz. Its goal is 1,200 %.
 #include "amstradvideo.h"
 #include "assembler.h"
 #include "atbios.h"

@@ -110,6 +110,37 @@ TEST(Pc1512Video, SixteenColourFrameThroughTheWriteOnceRegisters)
 	}
 }
 
+// The same frame through sysrun: the status passed four frames after the
+// fill, the last frame's PNG against the planes' series.
+TEST(Pc1512Video, SysrunLastFrame)
+{
+	temp_dir dir;
+	const std::string wait = R"(
+	mov cx, 4
+.frame:
+	mov dx, 0x3da
+.in_vsync:
+	in al, dx
+	test al, 8
+	jnz .in_vsync
+.to_vsync:
+	in al, dx
+	test al, 8
+	jz .to_vsync
+	loop .frame
+)";
+	sys_write_rom_set(dir, "pc1512",
+	                  pc_rom_files_from_image("pc1512", pc_region_with_bios(pc_bios(pc1512_planar_setup() + wait))));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "pc1512 -rompath . -limit 3 -status 500 -png frame.png"));
+	std::vector<uint8_t> ram;
+	for (unsigned seed : { 0x1357, 0x2468, 0x3579, 0x468a })
+	{
+		const std::vector<uint8_t> plane = xorshift_bytes(0x4000, uint16_t(seed));
+		ram.insert(ram.end(), plane.begin(), plane.end());
+	}
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "frame.png"), pc1512_picture(ram.data(), 0x0f)), "");
+}
+
 TEST(Pc1512Video, PlanesBankAndPortsReadBack)
 {
 	const std::string body = out(0x3dd, 0x03) + out(0x3d8, 0x29) + out(0x3d8, 0x1a) + in_to(0x3dd, 0x600) + R"(
