@@ -188,7 +188,7 @@ void pc1512_video_start(running_machine *machine)
 	std::memset(&pc1512, 0, sizeof(pc1512));
 	pc1512.write_mask = 0x0f;
 	pc_cga_common_setup(machine);
-	const char *m = "pc1512";
+	const char *m = "globals";
 	state_register_entry(machine, m, nullptr, 0, "pc1512.write_mask", &pc1512.write_mask, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "pc1512.read_select", &pc1512.read_select, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "pc1512.mc6845_address", &pc1512.mc6845_address, 1, 1, __FILE__,

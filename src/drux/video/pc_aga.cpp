@@ -148,7 +148,7 @@ int program_width(running_machine *machine)
 
 void register_state(running_machine *machine)
 {
-	const char *m = "pc_aga";
+	const char *m = "globals";
 	state_register_entry(machine, m, nullptr, 0, "aga.mode", &aga.mode, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "aga.mda_mode_control", &aga.mda_mode_control, 1, 1, __FILE__,
 	                     __LINE__);
