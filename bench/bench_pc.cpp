@@ -30,6 +30,11 @@
 // mode 13h by its registers and the whole 64,000 bytes redrawn after each
 // retrace, the VGA drawing every frame from its four planes, against the
 // runner's 80286 at 12 MHz on the LOOP. Its goal is 800 %.
+//
+// Then the Amstrad PC1512 (tests/support/amstradvideo.h): an 8 MHz 8086
+// showing the 640 x 200 four-plane mode while the program writes its
+// planes, against the 8088 on the LOOP at 8 MHz. Its goal is 1,200 %.
+#include "amstradvideo.h"
 #include "assembler.h"
 #include "atbios.h"
 #include "barex86.h"
@@ -155,7 +160,7 @@ int main(int argc, char **argv)
 	bench_write_file(base + "/ibmpcjr/cga.chr", pc_test_font(0x1000));
 	const systembench_row jr_row = { "ibmpcjr", base, "ibmpcjr", "-rompath .", "bare 8088 loop (x86run)",
 		                             barex86_baseline(base, "8088", jr_clock_mhz, 17), jr_goal_percent };
-	const bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds) & systembench_run(jr_row, seconds);
+	bool ran = systembench_run(row, seconds) & systembench_run(at_row, seconds) & systembench_run(jr_row, seconds);
 
 	// atvga in mode 13h, drawing every frame
 	const asm_outcome vga_bios = pc_bios_assemble(vga_program(kMode13, kEveryFrameFill));
@@ -178,6 +183,23 @@ int main(int argc, char **argv)
 	}
 	else
 		std::fprintf(stderr, "%s", vga_bios.message.c_str());
+	// pc1512: an 8 MHz 8086 showing the 640 x 200 four-plane mode while the
+	// program draws on its planes (tests/support/amstradvideo.h), against
+	// the 8088 on the LOOP at 8 MHz; goal 1,200 %
+	{
+		const asm_outcome planar = pc_bios_assemble(pc1512_planar_setup() + pc1512_planar_drawing());
+		if (planar.status != asm_status::ok)
+		{
+			std::fprintf(stderr, "%s", planar.message.c_str());
+			return 1;
+		}
+		std::system(("mkdir -p '" + base + "/pc1512'").c_str());
+		for (const auto &file : pc1512_rom_files(planar.program.bytes))
+			bench_write_file(base + "/pc1512/" + file.first, file.second);
+		const systembench_row pc1512_row = { "pc1512", base, "pc1512", "-rompath .", "bare 8088 loop (x86run)",
+			                                 barex86_baseline(base, "8088", 8.0, 17), 1200.0 };
+		ran = systembench_run(pc1512_row, seconds) && ran;
+	}
 	std::system(("rm -rf '" + base + "'").c_str());
 	return ran && vga_ran ? 0 : 1;
 }

@@ -28,7 +28,6 @@
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/sblaster.h"
 #include "drux/machine/upd765.h"
-#include "drux/machine/pc_standins.h"
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_ega.h"
 #include "emu/cpu/i386/i386.h"

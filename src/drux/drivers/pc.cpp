@@ -8,8 +8,7 @@
 //   state   src/drux/drivers/pc.h
 //   video   src/drux/video/pc_cga.cpp (pc_video.cpp, pc_mda.cpp on pcmda and pcherc)
 //   tests   tests/drux/drivers/test_pc_core.cpp
-//   the compatibles' records at the end; their boards' stand-ins in
-//   src/drux/machine/pc_standins.cpp, tests in test_pc_records.cpp
+//   the compatibles' records at the end, tests in test_pc_records.cpp
 #include "drux/drivers/pc.h"
 
 #include "drux/devices/cartslot.h"
@@ -29,12 +28,13 @@
 #include "drux/machine/pc_joy.h"
 #include "drux/machine/pc_lpt.h"
 #include "drux/machine/pc_mouse.h"
-#include "drux/machine/pc_standins.h"
 #include "drux/machine/pc_turbo.h"
 #include "drux/machine/pckeybrd.h"
 #include "drux/machine/pcjr.h"
 #include "drux/machine/tandy1t.h"
 #include "drux/machine/upd765.h"
+#include "drux/video/pc1512.h"
+#include "drux/video/pc_aga.h"
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_ega.h"
 #include "drux/video/pc_mda.h"
@@ -490,8 +490,7 @@ const game_driver driver_pcherc = { "src/drux/drivers/pc.cpp", "ibm5150", "pcher
 /* ======================================================================
  * The compatibles: Data General, Bondwell, Schneider, the PCjr, Tandy,
  * Amstrad and Sinclair machines, the XT with a VGA and the Soviet and
- * Eastern-bloc PCs. Boards and cards of theirs that are not built yet are
- * stand-ins (src/drux/machine/pc_standins.cpp).
+ * Eastern-bloc PCs.
  * ====================================================================== */
 
 /* ----- bus adapters ----- */
@@ -1023,6 +1022,7 @@ INPUT_PORTS_END
 INPUT_PORTS_START(pc200)
 	AMSTRAD_SWITCHES
 	PORT_INCLUDE(amstrad_pc200_dsw0)
+	PORT_INCLUDE(pcvideo_pc200)
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
 	PORT_INCLUDE(pc_joystick)
@@ -1033,6 +1033,7 @@ INPUT_PORTS_START(pc1512)
 	PORT_INCLUDE(amstrad_pc1512_dsw0)
 	PORT_INCLUDE(amstrad_keyboard)
 	PORT_INCLUDE(pc_joystick_none)
+	PORT_INCLUDE(pcvideo_pc1512)
 INPUT_PORTS_END
 
 // The EGA's switches in "IN0", a switch reading 0 when on.

@@ -2,7 +2,7 @@
 #include "drux/machine/europc.h"
 
 #include "drux/drivers/pc.h"
-#include "drux/machine/pc_standins.h"
+#include "drux/video/pc_aga.h"
 #include "emu/cpuexec.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"

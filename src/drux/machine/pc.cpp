@@ -10,7 +10,6 @@
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_hdc.h"
 #include "drux/machine/pc_mouse.h"
-#include "drux/machine/pc_standins.h"
 #include "drux/machine/upd765.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"

@@ -64,32 +64,33 @@ const uint8_t *videoram(running_device *device)
 	return static_cast<const uint8_t *>(device->machine->generic.videoram);
 }
 
-enum text_kind { TEXT_INTEN, TEXT_COMP_GREY, TEXT_ALT, TEXT_BLINK, TEXT_BLINK_ALT };
-
-template<text_kind Kind>
-void text_row(running_device *device, bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count,
-              int8_t cursor_x)
+// A text row. The AGA's variant reads 16-byte glyphs, lights the cursor
+// cell in every frame (the MC6845 blinks it) and keeps three background
+// bits in the intensity text.
+template<pc_cga_row_kind Kind, bool Aga>
+void text_row(const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y,
+              uint8_t x_count, int8_t cursor_x)
 {
-	const uint8_t *ram = videoram(device);
+	constexpr unsigned stride = Aga ? 16 : 8;
 	const unsigned count = pc_video_cells(bitmap->width, x_count, 8);
 	uint16_t *p = bitmap_addr16(bitmap, y, 0);
 	// a glyph row past the end of the font reads 0
-	const uint8_t *glyphs = cga.chr_gen + ra;
-	const ptrdiff_t avail = cga.font_end - glyphs;
-	const bool cursor_on = (cga.frame & 0x08) != 0;
-	const bool blink_off = (cga.frame & 0x10) != 0;
+	const uint8_t *glyphs = s.chr_gen + ra;
+	const ptrdiff_t avail = s.font_end - glyphs;
+	const bool cursor_on = Aga || (s.frame & 0x08) != 0;
+	const bool blink_off = (s.frame & 0x10) != 0;
 	for (unsigned i = 0; i < count; i++, p += 8)
 	{
 		const unsigned offset = ((ma + i) * 2) & 0x3ffe;
 		const uint8_t chr = ram[offset], attr = ram[offset + 1];
-		uint8_t bits = ptrdiff_t(chr) * 8 < avail ? glyphs[chr * 8] : 0;
+		uint8_t bits = ptrdiff_t(chr) * ptrdiff_t(stride) < avail ? glyphs[chr * stride] : 0;
 		uint16_t fg, bg;
 		switch (Kind)
 		{
-			case TEXT_INTEN: fg = attr & 0x0f; bg = attr >> 4; break;
-			case TEXT_COMP_GREY: fg = uint16_t(16 + (attr & 0x0f)); bg = uint16_t(16 + ((attr >> 4) & 7)); break;
-			case TEXT_ALT: fg = attr & 0x0f; bg = 0; break;
-			case TEXT_BLINK: fg = attr & 0x0f; bg = attr >> 4; break;
+			case PC_CGA_TEXT_INTEN: fg = attr & 0x0f; bg = Aga ? (attr >> 4) & 7 : attr >> 4; break;
+			case PC_CGA_TEXT_COMP_GREY: fg = uint16_t(16 + (attr & 0x0f)); bg = uint16_t(16 + ((attr >> 4) & 7)); break;
+			case PC_CGA_TEXT_ALT: fg = attr & 0x0f; bg = 0; break;
+			case PC_CGA_TEXT_BLINK: fg = attr & 0x0f; bg = attr >> 4; break;
 			default: fg = attr & 0x07; bg = 0; break;
 		}
 		if (int(i) == cursor_x)
@@ -97,10 +98,10 @@ void text_row(running_device *device, bitmap_t *bitmap, uint16_t ma, uint8_t ra,
 			if (cursor_on)
 				bits = 0xff;
 		}
-		else if ((Kind == TEXT_BLINK || Kind == TEXT_BLINK_ALT) && (attr & 0x80) && blink_off)
+		else if ((Kind == PC_CGA_TEXT_BLINK || Kind == PC_CGA_TEXT_BLINK_ALT) && (attr & 0x80) && blink_off)
 		{
 			bits = 0;
-			if (Kind == TEXT_BLINK_ALT)
+			if (Kind == PC_CGA_TEXT_BLINK_ALT)
 				bg = (attr >> 4) & 7;
 		}
 		pc_video_put8(p, bits, fg, bg);
@@ -113,52 +114,94 @@ inline const uint8_t *gfx_cell(const uint8_t *ram, unsigned selector, uint16_t m
 	return ram + ((selector & 1) ? 0x2000 : 0) + (((ma + i) * 2) & 0x1fff);
 }
 
+void gfx_2bpp_row(const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t, uint16_t y,
+                  uint8_t x_count)
+{
+	const unsigned count = pc_video_cells(bitmap->width, x_count, 8);
+	const uint8_t *lut = s.palette_lut_2bpp;
+	uint16_t *p = bitmap_addr16(bitmap, y, 0);
+	for (unsigned i = 0; i < count; i++, p += 8)
+	{
+		const uint8_t *cell = gfx_cell(ram, y, ma, i);
+		const uint8_t b0 = cell[0], b1 = cell[1];
+		p[0] = lut[b0 >> 6];
+		p[1] = lut[(b0 >> 4) & 3];
+		p[2] = lut[(b0 >> 2) & 3];
+		p[3] = lut[b0 & 3];
+		p[4] = lut[b1 >> 6];
+		p[5] = lut[(b1 >> 4) & 3];
+		p[6] = lut[(b1 >> 2) & 3];
+		p[7] = lut[b1 & 3];
+	}
+}
+
+void gfx_4bppl_row(const pc_cga_state &, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t, uint16_t y,
+                   uint8_t x_count)
+{
+	const unsigned count = pc_video_cells(bitmap->width, x_count, 8);
+	uint16_t *p = bitmap_addr16(bitmap, y, 0);
+	for (unsigned i = 0; i < count; i++, p += 8)
+	{
+		const uint8_t *cell = gfx_cell(ram, y, ma, i);
+		const uint16_t n[4] = { uint16_t(cell[0] >> 4), uint16_t(cell[0] & 15), uint16_t(cell[1] >> 4),
+			                    uint16_t(cell[1] & 15) };
+		for (int k = 0; k < 8; k++)
+			p[k] = n[k >> 1];
+	}
+}
+
+void gfx_4bpph_row(const pc_cga_state &, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t, uint16_t y,
+                   uint8_t x_count)
+{
+	const unsigned count = pc_video_cells(bitmap->width, x_count, 16);
+	uint16_t *p = bitmap_addr16(bitmap, y, 0);
+	for (unsigned i = 0; i < count; i++, p += 16)
+	{
+		const uint8_t *cell = gfx_cell(ram, y, ma, i);
+		const uint16_t n[4] = { uint16_t(cell[0] >> 4), uint16_t(cell[0] & 15), uint16_t(cell[1] >> 4),
+			                    uint16_t(cell[1] & 15) };
+		for (int k = 0; k < 16; k++)
+			p[k] = n[k >> 2];
+	}
+}
+
+void gfx_1bpp_row(const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y,
+                  uint8_t x_count)
+{
+	const unsigned count = pc_video_cells(bitmap->width, x_count, 16);
+	const uint16_t fg = s.color_select & 0x0f;
+	uint16_t *p = bitmap_addr16(bitmap, y, 0);
+	for (unsigned i = 0; i < count; i++, p += 16)
+	{
+		const uint8_t *cell = gfx_cell(ram, ra, ma, i);
+		pc_video_put8(p, cell[0], fg, 0);
+		pc_video_put8(p + 8, cell[1], fg, 0);
+	}
+}
+
+template<pc_cga_row_kind Kind>
+void text_either(bool aga, const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t ra,
+                 uint16_t y, uint8_t x_count, int8_t cursor_x)
+{
+	if (aga)
+		text_row<Kind, true>(s, ram, bitmap, ma, ra, y, x_count, cursor_x);
+	else
+		text_row<Kind, false>(s, ram, bitmap, ma, ra, y, x_count, cursor_x);
+}
+
 void select_mode(void)
 {
-	const uint8_t mode = cga.mode_control & 0x3f;
 	const bool composite = cga.config_port != nullptr && (input_port_read_direct(cga.config_port) & 0x1c) == 0x08;
-	pc_cga_renderer renderer = nullptr;
-	int width = 8;
-	if (mode & 0x08)
-	{
-		if (mode & 0x02)
-		{
-			// graphics: bit 4 the 640-dot mode; bit 2 clear on a composite monitor the 16-colour forms
-			const bool colour_composite = composite && !(mode & 0x04);
-			if (mode & 0x10)
-			{
-				width = 16;
-				renderer = colour_composite ? cga_gfx_4bpph_update_row : cga_gfx_1bpp_update_row;
-			}
-			else
-				renderer = colour_composite ? cga_gfx_4bppl_update_row : cga_gfx_2bpp_update_row;
-		}
-		else if (mode & 0x20)
-			renderer = (mode & 0x10) ? cga_text_blink_alt_update_row : cga_text_blink_update_row;
-		else if (mode & 0x10)
-			renderer = cga_text_inten_alt_update_row;
-		else
-			renderer = composite && (mode & 0x04) ? cga_text_inten_comp_grey_update_row : cga_text_inten_update_row;
-	}
-	if (renderer != nullptr && cga.crtc != nullptr)
+	int width = 0;
+	const pc_cga_row_kind kind = pc_cga_mode_row(cga.mode_control, composite, &width);
+	if (kind != PC_CGA_ROW_NONE && cga.crtc != nullptr)
 		mc6845_set_char_width(cga.crtc, width);
-	cga.update_row = renderer;
+	cga.update_row = pc_cga_row_renderer(kind);
 }
 
 void set_palette_lut(void)
 {
-	const uint8_t i = (cga.color_select & 0x10) ? 8 : 0;
-	cga.palette_lut_2bpp[0] = (cga.mode_control & 0x10) ? 0 : (cga.color_select & 0x0f);
-	uint8_t a, b, c;
-	if (cga.mode_control & 0x04)
-		a = 3, b = 4, c = 7;
-	else if (cga.color_select & 0x20)
-		a = 3, b = 5, c = 7;
-	else
-		a = 2, b = 4, c = 6;
-	cga.palette_lut_2bpp[1] = uint8_t(i + a);
-	cga.palette_lut_2bpp[2] = uint8_t(i + b);
-	cga.palette_lut_2bpp[3] = uint8_t(i + c);
+	pc_cga_palette_lut(cga.mode_control, cga.color_select, cga.palette_lut_2bpp);
 }
 
 int program_width(running_machine *machine)
@@ -210,25 +253,19 @@ void install_char_ram(running_machine *machine, int width)
 	}
 }
 
+uint32_t pc_rgb_color(int r, int g, int b)
+{
+	return 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
 const uint8_t *font_base(running_machine *machine)
 {
 	return memory_region_base(machine, "gfx1");
 }
 
-// The font at "gfx1" + offset; a machine without "gfx1" (or with a short
-// one) draws blank glyphs.
 void set_font(running_machine *machine, uint32_t offset)
 {
-	static const uint8_t blank[1] = { 0 };
-	const uint8_t *base = font_base(machine);
-	if (base == nullptr)
-	{
-		cga.chr_gen = cga.font_end = blank;
-		return;
-	}
-	const uint32_t size = memory_region_size(machine, "gfx1");
-	cga.font_end = base + size;
-	cga.chr_gen = base + std::min(offset, size);
+	pc_cga_set_font(machine, offset, &cga.chr_gen, &cga.font_end);
 }
 
 const mc6845_interface mc6845_cga_intf = { "cga_screen", 8, nullptr, pc_cga_update_row, nullptr, DEVCB_NULL, DEVCB_NULL,
@@ -243,104 +280,153 @@ pc_cga_state *pc_cga_get(void)
 	return &cga;
 }
 
+pc_cga_row_kind pc_cga_mode_row(uint8_t mode_control, bool composite, int *width)
+{
+	const uint8_t mode = mode_control & 0x3f;
+	if (!(mode & 0x08))
+		return PC_CGA_ROW_NONE;
+	*width = 8;
+	if (mode & 0x02)
+	{
+		// graphics: bit 4 the 640-dot mode; bit 2 clear on a composite monitor the 16-colour forms
+		const bool colour_composite = composite && !(mode & 0x04);
+		if (mode & 0x10)
+		{
+			*width = 16;
+			return colour_composite ? PC_CGA_GFX_4BPPH : PC_CGA_GFX_1BPP;
+		}
+		return colour_composite ? PC_CGA_GFX_4BPPL : PC_CGA_GFX_2BPP;
+	}
+	if (mode & 0x20)
+		return (mode & 0x10) ? PC_CGA_TEXT_BLINK_ALT : PC_CGA_TEXT_BLINK;
+	if (mode & 0x10)
+		return PC_CGA_TEXT_ALT;
+	return composite && (mode & 0x04) ? PC_CGA_TEXT_COMP_GREY : PC_CGA_TEXT_INTEN;
+}
+
+pc_cga_renderer pc_cga_row_renderer(pc_cga_row_kind kind)
+{
+	switch (kind)
+	{
+		case PC_CGA_TEXT_INTEN: return cga_text_inten_update_row;
+		case PC_CGA_TEXT_COMP_GREY: return cga_text_inten_comp_grey_update_row;
+		case PC_CGA_TEXT_ALT: return cga_text_inten_alt_update_row;
+		case PC_CGA_TEXT_BLINK: return cga_text_blink_update_row;
+		case PC_CGA_TEXT_BLINK_ALT: return cga_text_blink_alt_update_row;
+		case PC_CGA_GFX_2BPP: return cga_gfx_2bpp_update_row;
+		case PC_CGA_GFX_4BPPL: return cga_gfx_4bppl_update_row;
+		case PC_CGA_GFX_4BPPH: return cga_gfx_4bpph_update_row;
+		case PC_CGA_GFX_1BPP: return cga_gfx_1bpp_update_row;
+		default: return nullptr;
+	}
+}
+
+void pc_cga_palette_lut(uint8_t mode_control, uint8_t color_select, uint8_t lut[4])
+{
+	const uint8_t i = (color_select & 0x10) ? 8 : 0;
+	lut[0] = (mode_control & 0x10) ? 0 : (color_select & 0x0f);
+	uint8_t a, b, c;
+	if (mode_control & 0x04)
+		a = 3, b = 4, c = 7;
+	else if (color_select & 0x20)
+		a = 3, b = 5, c = 7;
+	else
+		a = 2, b = 4, c = 6;
+	lut[1] = uint8_t(i + a);
+	lut[2] = uint8_t(i + b);
+	lut[3] = uint8_t(i + c);
+}
+
+// A machine without "gfx1" (or with a short one) draws blank glyphs.
+void pc_cga_set_font(running_machine *machine, uint32_t offset, const uint8_t **chr_gen, const uint8_t **font_end)
+{
+	static const uint8_t blank[1] = { 0 };
+	const uint8_t *base = font_base(machine);
+	if (base == nullptr)
+	{
+		*chr_gen = *font_end = blank;
+		return;
+	}
+	const uint32_t size = memory_region_size(machine, "gfx1");
+	*font_end = base + size;
+	*chr_gen = base + std::min(offset, size);
+}
+
 /* ----- renderers ----- */
 
 void cga_text_inten_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<TEXT_INTEN>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<PC_CGA_TEXT_INTEN, false>(cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 void cga_text_inten_comp_grey_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma,
                                          uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<TEXT_COMP_GREY>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<PC_CGA_TEXT_COMP_GREY, false>(cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 void cga_text_inten_alt_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma,
                                    uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<TEXT_ALT>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<PC_CGA_TEXT_ALT, false>(cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 void cga_text_blink_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<TEXT_BLINK>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<PC_CGA_TEXT_BLINK, false>(cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 void cga_text_blink_alt_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma,
                                    uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<TEXT_BLINK_ALT>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<PC_CGA_TEXT_BLINK_ALT, false>(cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
-void cga_gfx_2bpp_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t,
+void cga_gfx_2bpp_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                              uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	const uint8_t *ram = videoram(device);
-	const unsigned count = pc_video_cells(bitmap->width, x_count, 8);
-	const uint8_t *lut = cga.palette_lut_2bpp;
-	uint16_t *p = bitmap_addr16(bitmap, y, 0);
-	for (unsigned i = 0; i < count; i++, p += 8)
-	{
-		const uint8_t *cell = gfx_cell(ram, y, ma, i);
-		const uint8_t b0 = cell[0], b1 = cell[1];
-		p[0] = lut[b0 >> 6];
-		p[1] = lut[(b0 >> 4) & 3];
-		p[2] = lut[(b0 >> 2) & 3];
-		p[3] = lut[b0 & 3];
-		p[4] = lut[b1 >> 6];
-		p[5] = lut[(b1 >> 4) & 3];
-		p[6] = lut[(b1 >> 2) & 3];
-		p[7] = lut[b1 & 3];
-	}
+	gfx_2bpp_row(cga, videoram(device), bitmap, ma, ra, y, x_count);
 }
 
-void cga_gfx_4bppl_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t,
+void cga_gfx_4bppl_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                               uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	const uint8_t *ram = videoram(device);
-	const unsigned count = pc_video_cells(bitmap->width, x_count, 8);
-	uint16_t *p = bitmap_addr16(bitmap, y, 0);
-	for (unsigned i = 0; i < count; i++, p += 8)
-	{
-		const uint8_t *cell = gfx_cell(ram, y, ma, i);
-		const uint16_t n[4] = { uint16_t(cell[0] >> 4), uint16_t(cell[0] & 15), uint16_t(cell[1] >> 4),
-			                    uint16_t(cell[1] & 15) };
-		for (int k = 0; k < 8; k++)
-			p[k] = n[k >> 1];
-	}
+	gfx_4bppl_row(cga, videoram(device), bitmap, ma, ra, y, x_count);
 }
 
-void cga_gfx_4bpph_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t,
+void cga_gfx_4bpph_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                               uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	const uint8_t *ram = videoram(device);
-	const unsigned count = pc_video_cells(bitmap->width, x_count, 16);
-	uint16_t *p = bitmap_addr16(bitmap, y, 0);
-	for (unsigned i = 0; i < count; i++, p += 16)
-	{
-		const uint8_t *cell = gfx_cell(ram, y, ma, i);
-		const uint16_t n[4] = { uint16_t(cell[0] >> 4), uint16_t(cell[0] & 15), uint16_t(cell[1] >> 4),
-			                    uint16_t(cell[1] & 15) };
-		for (int k = 0; k < 16; k++)
-			p[k] = n[k >> 2];
-	}
+	gfx_4bpph_row(cga, videoram(device), bitmap, ma, ra, y, x_count);
 }
 
 void cga_gfx_1bpp_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                              uint16_t y, uint8_t x_count, int8_t, void *)
 {
-	const uint8_t *ram = videoram(device);
-	const unsigned count = pc_video_cells(bitmap->width, x_count, 16);
-	const uint16_t fg = cga.color_select & 0x0f;
-	uint16_t *p = bitmap_addr16(bitmap, y, 0);
-	for (unsigned i = 0; i < count; i++, p += 16)
+	gfx_1bpp_row(cga, videoram(device), bitmap, ma, ra, y, x_count);
+}
+
+void pc_cga_draw_row(pc_cga_row_kind kind, bool aga, const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap,
+                     uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x)
+{
+	switch (kind)
 	{
-		const uint8_t *cell = gfx_cell(ram, ra, ma, i);
-		pc_video_put8(p, cell[0], fg, 0);
-		pc_video_put8(p + 8, cell[1], fg, 0);
+		case PC_CGA_TEXT_INTEN: text_either<PC_CGA_TEXT_INTEN>(aga, s, ram, bitmap, ma, ra, y, x_count, cursor_x); break;
+		case PC_CGA_TEXT_COMP_GREY:
+			text_row<PC_CGA_TEXT_COMP_GREY, false>(s, ram, bitmap, ma, ra, y, x_count, cursor_x);
+			break;
+		case PC_CGA_TEXT_ALT: text_either<PC_CGA_TEXT_ALT>(aga, s, ram, bitmap, ma, ra, y, x_count, cursor_x); break;
+		case PC_CGA_TEXT_BLINK: text_either<PC_CGA_TEXT_BLINK>(aga, s, ram, bitmap, ma, ra, y, x_count, cursor_x); break;
+		case PC_CGA_TEXT_BLINK_ALT:
+			text_either<PC_CGA_TEXT_BLINK_ALT>(aga, s, ram, bitmap, ma, ra, y, x_count, cursor_x);
+			break;
+		case PC_CGA_GFX_2BPP: gfx_2bpp_row(s, ram, bitmap, ma, ra, y, x_count); break;
+		case PC_CGA_GFX_4BPPL: gfx_4bppl_row(s, ram, bitmap, ma, ra, y, x_count); break;
+		case PC_CGA_GFX_4BPPH: gfx_4bpph_row(s, ram, bitmap, ma, ra, y, x_count); break;
+		case PC_CGA_GFX_1BPP: gfx_1bpp_row(s, ram, bitmap, ma, ra, y, x_count); break;
+		default: break;
 	}
 }
 
@@ -468,11 +554,16 @@ void char_ram_32_w(address_space *space, offs_t offset, uint32_t data, uint32_t 
 
 /* ----- palette, start and update ----- */
 
+void pc_cga_load_palette(running_machine *machine)
+{
+	for (size_t i = 0; i < cga_palette.size(); i++)
+		palette_set_entry_color(machine->palette, uint32_t(i), pc_rgb_color(cga_palette[i].r, cga_palette[i].g, cga_palette[i].b));
+}
+
 void pc_cga_palette_init(running_machine *machine, const uint8_t *)
 {
-	auto rgb = [](int r, int g, int b) { return 0xff000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); };
-	for (size_t i = 0; i < cga_palette.size(); i++)
-		palette_set_entry_color(machine->palette, uint32_t(i), rgb(cga_palette[i].r, cga_palette[i].g, cga_palette[i].b));
+	auto rgb = pc_rgb_color;
+	pc_cga_load_palette(machine);
 	for (int r = 0; r < 32; r++)
 		for (int g = 0; g < 32; g++)
 			for (int b = 0; b < 32; b++)
@@ -563,14 +654,8 @@ INPUT_PORTS_START(pcvideo_cga)
 INPUT_PORTS_END
 // clang-format on
 
-// 14,318,181 Hz / (912 x 262) = 59.9227 Hz; 62 lines of VBLANK
 MCONFIG_START(pcvideo_cga)
-	MCONFIG_SCREEN_ADD("cga_screen", RASTER)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(912, 262)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 199)
-	MCONFIG_SCREEN_REFRESH_PERIOD(16688154500082240LL)
-	MCONFIG_SCREEN_VBLANK_TIME(3949105263378240LL)
+	PC_CGA_SCREEN("cga_screen")
 	MCONFIG_PALETTE_LENGTH(65536)
 	MCONFIG_PALETTE_INIT(pc_cga_palette_init)
 	MCONFIG_DEVICE_ADD("mc6845_cga", MC6845, 1789772)

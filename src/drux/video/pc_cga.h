@@ -41,6 +41,16 @@ struct pc_rgb
 // artefact colours.
 extern const std::array<pc_rgb, 1328> cga_palette;
 
+// The CGA's screen: 14,318,181 Hz / (912 x 262) = 59.9227 Hz, 640 x 200
+// visible, 62 lines of VBLANK.
+#define PC_CGA_SCREEN(tag) \
+	MCONFIG_SCREEN_ADD(tag, RASTER) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
+	MCONFIG_SCREEN_SIZE(912, 262) \
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 199) \
+	MCONFIG_SCREEN_REFRESH_PERIOD(16688154500082240LL) \
+	MCONFIG_SCREEN_VBLANK_TIME(3949105263378240LL)
+
 // Screen "cga_screen", the 65,536-entry palette, MC6845 "mc6845_cga" and the
 // card's video start and update.
 extern const machine_config_token pcvideo_cga[];
@@ -75,6 +85,38 @@ struct pc_cga_state
 pc_cga_state *pc_cga_get(void);
 
 void pc_cga_palette_init(running_machine *machine, const uint8_t *color_prom);
+// The row kinds of the mode-control table.
+enum pc_cga_row_kind
+{
+	PC_CGA_ROW_NONE,
+	PC_CGA_TEXT_INTEN,
+	PC_CGA_TEXT_COMP_GREY,
+	PC_CGA_TEXT_ALT,
+	PC_CGA_TEXT_BLINK,
+	PC_CGA_TEXT_BLINK_ALT,
+	PC_CGA_GFX_2BPP,
+	PC_CGA_GFX_4BPPL,
+	PC_CGA_GFX_4BPPH,
+	PC_CGA_GFX_1BPP,
+};
+
+// The table, for the cards built on the CGA: the row kind of mode bits 0-5
+// and its character width (8 or 16; left alone for PC_CGA_ROW_NONE).
+pc_cga_row_kind pc_cga_mode_row(uint8_t mode_control, bool composite, int *width);
+// The CGA's own renderer of a row kind, or null.
+pc_cga_renderer pc_cga_row_renderer(pc_cga_row_kind kind);
+// The 2-bit palette of a mode and a colour select.
+void pc_cga_palette_lut(uint8_t mode_control, uint8_t color_select, uint8_t lut[4]);
+// The font at "gfx1" + offset and the end of "gfx1" (blank without it).
+void pc_cga_set_font(running_machine *machine, uint32_t offset, const uint8_t **chr_gen, const uint8_t **font_end);
+// Draws a row of a kind from another card's state and video RAM. The AGA's
+// variant reads 16-byte glyphs, lights the cursor cell in every frame and
+// keeps three background bits in the intensity text.
+void pc_cga_draw_row(pc_cga_row_kind kind, bool aga, const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap,
+                     uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x);
+// Palette entries 0-1327 from cga_palette.
+void pc_cga_load_palette(running_machine *machine);
+
 void pc_cga_video_start(running_machine *machine);
 // Clears the record and finds the font and configuration port.
 void pc_cga_common_setup(running_machine *machine);

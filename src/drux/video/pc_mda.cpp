@@ -27,18 +27,19 @@ const uint8_t *videoram(running_device *device)
 	return static_cast<const uint8_t *>(device->machine->generic.videoram);
 }
 
-template<bool Blink>
-void text_row(running_device *device, bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count,
-              int8_t cursor_x)
+// A text row. The AGA's variant lights the cursor cell in every frame (the
+// MC6845 blinks it) and blinks on frame bit 6.
+template<bool Blink, bool Aga>
+void text_row(const pc_mda_state &s, const uint8_t *ram, bitmap_t *bitmap, uint16_t ma, uint8_t ra, uint16_t y,
+              uint8_t x_count, int8_t cursor_x)
 {
-	const uint8_t *ram = videoram(device);
 	const unsigned count = pc_video_cells(bitmap->width, x_count, 9);
 	uint16_t *p = bitmap_addr16(bitmap, y, 0);
 	// a glyph row past the end of the font reads 0
-	const uint8_t *glyphs = mda.chr_gen + ((ra & 8) ? 0x800 + (ra & 7) : ra);
-	const ptrdiff_t avail = mda.font_end - glyphs;
-	const bool cursor_on = (mda.frame & 0x08) != 0;
-	const bool blink_off = (mda.frame & 0x10) != 0;
+	const uint8_t *glyphs = s.chr_gen + ((ra & 8) ? 0x800 + (ra & 7) : ra);
+	const ptrdiff_t avail = s.font_end - glyphs;
+	const bool cursor_on = Aga || (s.frame & 0x08) != 0;
+	const bool blink_off = (s.frame & (Aga ? 0x40 : 0x10)) != 0;
 	for (unsigned i = 0; i < count; i++, p += 9)
 	{
 		const unsigned offset = ((ma + i) * 2) & 0xffe;
@@ -146,13 +147,24 @@ pc_mda_state *pc_mda_get(void)
 void mda_text_inten_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<false>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<false, false>(mda, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 void mda_text_blink_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                                uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
-	text_row<true>(device, bitmap, ma, ra, y, x_count, cursor_x);
+	text_row<true, false>(mda, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
+}
+
+void pc_mda_draw_text_row(bool blink, bool aga, const pc_mda_state &s, const uint8_t *ram, bitmap_t *bitmap,
+                          uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x)
+{
+	if (blink)
+		aga ? text_row<true, true>(s, ram, bitmap, ma, ra, y, x_count, cursor_x)
+		    : text_row<true, false>(s, ram, bitmap, ma, ra, y, x_count, cursor_x);
+	else
+		aga ? text_row<false, true>(s, ram, bitmap, ma, ra, y, x_count, cursor_x)
+		    : text_row<false, false>(s, ram, bitmap, ma, ra, y, x_count, cursor_x);
 }
 
 // Page 2 at 0x8000 when mode bit 7 is set; addresses wrap within the 64 KB,

@@ -61,6 +61,10 @@ void mda_text_inten_update_row(running_device *, bitmap_t *, const rectangle *, 
                                int8_t, void *);
 void mda_text_blink_update_row(running_device *, bitmap_t *, const rectangle *, uint16_t, uint8_t, uint16_t, uint8_t,
                                int8_t, void *);
+// Draws a text row from another card's state and video RAM. The AGA's
+// variant lights the cursor cell in every frame and blinks on frame bit 6.
+void pc_mda_draw_text_row(bool blink, bool aga, const pc_mda_state &s, const uint8_t *ram, bitmap_t *bitmap,
+                          uint16_t ma, uint8_t ra, uint16_t y, uint8_t x_count, int8_t cursor_x);
 void hercules_gfx_update_row(running_device *, bitmap_t *, const rectangle *, uint16_t, uint8_t, uint16_t, uint8_t,
                              int8_t, void *);
 
