@@ -176,6 +176,16 @@ std::string triangle_program()
 	for (uint32_t w : triangle_list())
 		words += std::to_string(w) + "u,";
 	return "static const u32 words[] __attribute__((aligned(8))) = {" + words + "};\n" + R"(
+// Waits for the VI interrupt, looking at MI_INTR between runs of 256 loop turns.
+static void wait_vi(void)
+{
+	u32 i;
+	while (!(MI_INTR & 0x08))
+		for (i = 0; i < 256; i++)
+			__asm__ volatile("nop");
+	VI_CURRENT = 0;
+}
+
 int main(void)
 {
 	u32 s, t;
@@ -199,7 +209,7 @@ int main(void)
 		DPC_END = end;
 		DPC_START = start;
 		DPC_END = end;
-		wait_frame();
+		wait_vi();
 	}
 }
 )";

@@ -6,7 +6,7 @@
 // 32-bit colour images take 4 bytes a pixel; copy mode writes the texel and
 // fill mode the whole fill colour there. Pixels whose colour or depth address
 // falls outside RDRAM are dropped.
-#include "drux/video/n64.h"
+#include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"
 
@@ -32,25 +32,6 @@ void Processor::DrawFillRectangle(const FillRectangle &rect)
 		case 1: DrawFillRectCycle(rect); break;
 		case 3: DrawFillRectFill(rect); break;
 		default: throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", m_other_modes.cycle_type);
-	}
-}
-
-// The combiner of one pixel; sets c1 and c2 for the blender.
-inline void Processor::combine_pixel(uint32_t &c1, uint32_t &c2, uint32_t c2_one_cycle)
-{
-	if (m_other_modes.cycle_type == 0)
-	{
-		c1 = CombineColor(1);
-		alpha_coverage_step(c1);
-		c2 = c2_one_cycle;
-	}
-	else
-	{
-		m_combined_color.c = CombineColor(0);
-		std::swap(m_texel0_color, m_texel1_color);
-		c2 = CombineColor(1);
-		alpha_coverage_step(c2);
-		c1 = m_combined_color.c;
 	}
 }
 

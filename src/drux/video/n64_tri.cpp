@@ -109,7 +109,13 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 	if (jlast < 0)
 		jlast = 0;
 	for (int32_t j = jfirst; j <= jlast; j++)
-		memset(m_span[j].m_cvg, 0, 640);
+	{
+		Span &span = m_span[j];
+		if (span.m_cvg_hi > span.m_cvg_lo)
+			memset(span.m_cvg + span.m_cvg_lo, 0, span.m_cvg_hi - span.m_cvg_lo);
+		span.m_cvg_lo = 640;
+		span.m_cvg_hi = 0;
+	}
 
 	auto dyabs = [](uint32_t d) {
 		const int32_t v = int32_t(d) >> 16;
@@ -210,6 +216,13 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 			{
 				const bool odd = y & 1;
 				uint8_t *cvg = span.m_cvg;
+				const uint32_t first_x = xmin < xmaj ? xmin : xmaj, last_x = xmin < xmaj ? xmaj : xmin;
+				if (first_x < 640)
+				{
+					span.m_cvg_lo = uint16_t(first_x < span.m_cvg_lo ? first_x : span.m_cvg_lo);
+					const uint32_t end = last_x < 640 ? last_x + 1 : 640;
+					span.m_cvg_hi = uint16_t(end > span.m_cvg_hi ? end : span.m_cvg_hi);
+				}
 				if (!lft && xmaj >= xmin)
 				{
 					const uint32_t length = xmaj - xmin;

@@ -4,6 +4,7 @@
 // checked against the test's own computation, out-of-range images and a
 // seeded fuzz of random command lists.
 #include "n64rdp.h"
+#include "drux/video/n64_pixel.h"
 #include "n64rom.h"
 #include "systest.h"
 
