@@ -193,14 +193,8 @@ int main(void)
 	for (t = 0; t < 32; t++)
 		for (s = 0; s < 32; s++)
 			RDRAM16(0x300000 + 2 * (t * 32 + s)) = (u16)(((s * 8) << 11) | ((t * 8) << 6) | (((s ^ t) & 31) << 1) | 1);
-	VI_ORIGIN = 0x100000;
-	VI_WIDTH = 320;
-	VI_H_START = (108 << 16) | 748;
-	VI_V_START = (35 << 16) | 515;
-	VI_X_SCALE = 0x200;
-	VI_Y_SCALE = 0x400;
+)" + std::string(rdpcmd::vi_320x240()) + R"(
 	VI_STATUS = 2;
-	MI_INTR_MASK = 0x80;
 	report(0x80, "running");
 	DPC_STATUS = 1;
 	for (;;)

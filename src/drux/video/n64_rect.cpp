@@ -13,26 +13,36 @@
 namespace N64 {
 namespace RDP {
 
+namespace {
+
+// Textured rectangles in fill mode and fill rectangles in copy mode.
+[[noreturn]] void unsupported_cycle(int32_t cycle)
+{
+	throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", cycle);
+}
+
+} // namespace
+
 void Processor::DrawTexturedRectangle(const TexRectangle &rect)
 {
-	switch (m_other_modes.cycle_type)
-	{
-		case 0:
-		case 1: DrawTexRectCycle(rect); break;
-		case 2: DrawTexRectCopy(rect); break;
-		default: throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", m_other_modes.cycle_type);
-	}
+	const int32_t cycle = m_other_modes.cycle_type;
+	if (cycle < 2)
+		DrawTexRectCycle(rect);
+	else if (cycle == 2)
+		DrawTexRectCopy(rect);
+	else
+		unsupported_cycle(cycle);
 }
 
 void Processor::DrawFillRectangle(const FillRectangle &rect)
 {
-	switch (m_other_modes.cycle_type)
-	{
-		case 0:
-		case 1: DrawFillRectCycle(rect); break;
-		case 3: DrawFillRectFill(rect); break;
-		default: throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", m_other_modes.cycle_type);
-	}
+	const int32_t cycle = m_other_modes.cycle_type;
+	if (cycle < 2)
+		DrawFillRectCycle(rect);
+	else if (cycle == 3)
+		DrawFillRectFill(rect);
+	else
+		unsupported_cycle(cycle);
 }
 
 void Processor::DrawTexRectCycle(const TexRectangle &rect)

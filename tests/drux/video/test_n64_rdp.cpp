@@ -1271,13 +1271,7 @@ int main(void)
 	u32 k;
 	for (k = 0; k < 64; k++)
 		RDRAM16(0x300000 + 2 * k) = texture[k];
-	VI_ORIGIN = 0x100000;
-	VI_WIDTH = 320;
-	VI_H_START = (108 << 16) | 748;
-	VI_V_START = (35 << 16) | 515;
-	VI_X_SCALE = 0x200;
-	VI_Y_SCALE = 0x400;
-	MI_INTR_MASK = 0x80;
+)" + std::string(rdpcmd::vi_320x240()) + R"(
 	for (k = 0; k < SCENES; k++)
 	{
 		u32 start = (u32)&words[offsets[k]] & 0x1fffffff;
