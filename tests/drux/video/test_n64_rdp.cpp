@@ -697,6 +697,13 @@ TEST(N64Rdp, BlenderThirtyTwoBitPixels)
 	u->m_misc_state.m_curpixel_cvg = 8;
 	EXPECT_TRUE(u->Blend(px, 0xA1B1C1FF, 0, 0));
 	EXPECT_EQ(pixel, 0xA1B1C1E0u); // no dithering, alpha the coverage
+	// a coverage byte above 8 (no depth test clamps it) keeps to the alpha's
+	// three bits and leaves blue alone
+	modes clamp = modes().cycle(0);
+	u->Set_Other_Modes(clamp.w1, clamp.w2);
+	u->m_misc_state.m_curpixel_cvg = 20;
+	EXPECT_TRUE(u->Blend(px, 0xA2B2C2FF, 0, 0));
+	EXPECT_EQ(pixel, 0xA2B2C200u | (19 & 7) << 5);
 }
 
 TEST(N64Rdp, BlenderEquationsAndDither)
