@@ -311,6 +311,7 @@ public:
 	// triangles: edge walk and spans
 	void RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	void DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
+	template <bool shade, bool texture, bool zbuffer> void draw_span(Span &span, int y, uint32_t tile, bool flip);
 	static void DumpSpan(const Span &span);
 	void lod_step(const Span &span, int32_t ps, int32_t pt, uint32_t s, uint32_t t, uint32_t w, uint32_t ds,
 	              uint32_t dt, uint32_t dw, uint32_t tile, uint32_t &tile1, uint32_t &tile2);

@@ -87,7 +87,9 @@ void Processor::lod_step(const Span &span, int32_t ps, int32_t pt, uint32_t s, u
 	}
 }
 
-void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+// One row, compiled for each combination of the triangle's flags.
+template <bool shade, bool texture, bool zbuffer>
+void Processor::draw_span(Span &span, int y, uint32_t tile, bool flip)
 {
 	uint32_t r = span.m_r, g = span.m_g, b = span.m_b, a = span.m_a;
 	uint32_t s = span.m_s, t = span.m_t, w = span.m_w, z = span.m_z;
@@ -208,6 +210,21 @@ void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool text
 			s += ds, t += dt, w += dw;
 		if (zbuffer)
 			z += dz;
+	}
+}
+
+void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+{
+	switch ((shade ? 4 : 0) | (texture ? 2 : 0) | (zbuffer ? 1 : 0))
+	{
+		case 0: draw_span<false, false, false>(span, y, tile, flip); break;
+		case 1: draw_span<false, false, true>(span, y, tile, flip); break;
+		case 2: draw_span<false, true, false>(span, y, tile, flip); break;
+		case 3: draw_span<false, true, true>(span, y, tile, flip); break;
+		case 4: draw_span<true, false, false>(span, y, tile, flip); break;
+		case 5: draw_span<true, false, true>(span, y, tile, flip); break;
+		case 6: draw_span<true, true, false>(span, y, tile, flip); break;
+		default: draw_span<true, true, true>(span, y, tile, flip); break;
 	}
 }
 
