@@ -440,6 +440,18 @@ int main(void)
 	const double want = 48681812.0 / 1552.0 / 64.0;
 	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 4), want, want / 100);
 	EXPECT_GT(sys_tone_level(left, left.size() / 4), 1000.0);
+
+	// the runner's WAV of the same cartridge
+	temp_dir dir;
+	sys_write_rom_set(dir, "n64", how.roms);
+	dir.write("tone.z64", how.media[0].bytes);
+	int status = 0;
+	const std::string run = outside_tool_output(
+	    "cd '" + dir.path() + "' && '" SYSRUN_PATH "' n64 -rompath . -cart tone.z64 -frames 30 -wav t.wav 2>&1", &status);
+	uint32_t rate = 0;
+	const std::vector<int16_t> wav = sys_wav_first_channel(read_file(dir.path() + "/t.wav"), &rate);
+	ASSERT_GT(rate, 0u) << run;
+	EXPECT_NEAR(sys_tone_frequency(wav, int(rate), wav.size() / 4), want, want / 100) << run;
 }
 
 TEST_F(n64_idle, ai_fifo_holds_two_and_a_third_push_overwrites_the_oldest)
