@@ -309,6 +309,7 @@ public:
 	uint16_t &rdram_half_ref(uint32_t h) { return host_half(m_rdram, h); }
 
 	// triangles: edge walk and spans
+	template <bool shade, bool texture, bool zbuffer> void triangle_walk();
 	void RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	void DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	template <bool shade, bool texture, bool zbuffer> void draw_span(Span &span, int y, uint32_t tile, bool flip);
