@@ -1,6 +1,6 @@
-// n64_blend.cpp - the RDP blender and pixel write: alpha compare, the blend
-// equations, dithering and the colour and coverage store of 16-bit
-// (RGBA5551 plus two hidden bits) and 32-bit (RGBA8888) colour images.
+// n64_blend.cpp - the RDP blender's inputs, wired by Set_Other_Modes; the
+// blend itself (alpha compare, equations, dithering, pixel write) is in
+// n64_pixel.h.
 #include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"

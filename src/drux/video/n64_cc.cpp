@@ -1,5 +1,6 @@
-// n64_cc.cpp - the RDP colour combiner: (A - B) * C + D per channel, with the
-// inputs resolved into byte references when Set_Combine runs.
+// n64_cc.cpp - the RDP colour combiner's inputs, resolved into byte
+// references when Set_Combine runs; (A - B) * C + D per channel is
+// CombineColor in n64_pixel.h.
 #include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"

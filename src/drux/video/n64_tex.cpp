@@ -1,6 +1,6 @@
 // n64_tex.cpp - RDP texture memory loads (Load_Tile, Load_Block, Load_TLUT)
-// and the texture unit (coordinate shift, clamp, mask and mirror, filtering
-// and the texel formats).
+// and the texture unit's per-tile clamp limits; the texel fetch itself is in
+// n64_pixel.h.
 //
 // TMEM and RDRAM keep the big-endian words as host words: emulated byte a is
 // host byte a ^ 3, half-word j host half-word j ^ 1. Texture sources beyond
