@@ -164,6 +164,15 @@ inline std::vector<uint32_t> attribute_block(const int32_t v[4][4])
 	return w;
 }
 
+// C statements of a cartridge (n64rom.h) that show the 320 x 240 image at
+// 100000h through the VI and unmask the VI interrupt; the program sets
+// VI_STATUS to the image's depth.
+inline const char *vi_320x240()
+{
+	return "\tVI_ORIGIN = 0x100000;\n\tVI_WIDTH = 320;\n\tVI_H_START = (108 << 16) | 748;\n"
+	       "\tVI_V_START = (35 << 16) | 515;\n\tVI_X_SCALE = 0x200;\n\tVI_Y_SCALE = 0x400;\n\tMI_INTR_MASK = 0x80;\n";
+}
+
 } // namespace rdpcmd
 
 // A display processor with RDRAM and TMEM of its own.

@@ -297,6 +297,7 @@ public:
 	uint16_t m_z_com_table[0x40000];
 
 	// ---- drawing members (the drawing files) ----
+	// (the inline ones, the per-pixel stages, are in n64_pixel.h)
 
 	// RDRAM, 8 MB (set by wire_pipeline)
 	uint32_t *m_rdram;
@@ -308,29 +309,31 @@ public:
 	uint16_t &rdram_half_ref(uint32_t h) { return host_half(m_rdram, h); }
 
 	// triangles: edge walk and spans
+	template <bool shade, bool texture, bool zbuffer> void triangle_walk();
 	void RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	void DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
+	template <bool shade, bool texture, bool zbuffer> void draw_span(Span &span, int y, uint32_t tile, bool flip);
 	static void DumpSpan(const Span &span);
 	void lod_step(const Span &span, int32_t ps, int32_t pt, uint32_t s, uint32_t t, uint32_t w, uint32_t ds,
 	              uint32_t dt, uint32_t dw, uint32_t tile, uint32_t &tile1, uint32_t &tile2);
 
 	// frame-buffer access: false when the address falls outside RDRAM
-	bool color_pixel(uint32_t n, PixelRef &px);
-	bool depth_pixel(uint32_t n, DepthRef &zp);
-	uint32_t dither_value(uint32_t x, uint32_t y) const;
+	inline bool color_pixel(uint32_t n, PixelRef &px);
+	inline bool depth_pixel(uint32_t n, DepthRef &zp);
+	inline uint32_t dither_value(uint32_t x, uint32_t y) const;
 
 	// depth, coverage and perspective
-	bool z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix);
-	bool depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix);
-	void z_store(uint16_t &zword, uint8_t &zhidden, uint32_t sz, uint32_t dzpix);
-	void alpha_coverage_step(uint32_t &color);
-	void tcdiv(int32_t s, int32_t t, int32_t w, int32_t &sss, int32_t &sst) const;
+	inline bool z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix);
+	inline bool depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix);
+	inline void z_store(uint16_t &zword, uint8_t &zhidden, uint32_t sz, uint32_t dzpix);
+	inline void alpha_coverage_step(uint32_t &color);
+	inline void tcdiv(int32_t s, int32_t t, int32_t w, int32_t &sss, int32_t &sst) const;
 
 	// texture unit
 	void ComputeClampDiffs(uint32_t tile);
-	uint32_t TexPipeFetch(int32_t s, int32_t t, uint32_t tile);
-	uint32_t FETCH_TEXEL(int32_t s, int32_t t, uint32_t tile);
-	uint32_t tlut_entry(uint32_t k) const;
+	inline uint32_t TexPipeFetch(int32_t s, int32_t t, uint32_t tile);
+	inline uint32_t FETCH_TEXEL(int32_t s, int32_t t, uint32_t tile);
+	inline uint32_t tlut_entry(uint32_t k) const;
 
 	// combiner
 	Color *combiner_register(uint32_t code);
@@ -340,23 +343,23 @@ public:
 	void SET_ADD_RGB_INPUT(uint32_t code, uint8_t *&r, uint8_t *&g, uint8_t *&b);
 	void SET_SUB_ALPHA_INPUT(uint32_t code, uint8_t *&a);
 	void SET_MUL_ALPHA_INPUT(uint32_t code, uint8_t *&a);
-	uint32_t CombineColor(int set);
-	void combine_pixel(uint32_t &c1, uint32_t &c2, uint32_t c2_one_cycle);
+	inline uint32_t CombineColor(int set);
+	inline void combine_pixel(uint32_t &c1, uint32_t &c2, uint32_t c2_one_cycle);
 
 	// blender and pixel write
 	void SET_BLENDER_INPUT(int cycle, int which, uint32_t color_code, uint32_t alpha_code);
-	bool AlphaCompare(uint32_t alpha);
-	uint32_t blend_inputs(int cycle, uint32_t &a1, uint32_t &a2);
-	void BlendEquationNormal(int cycle, uint32_t *rgb);
-	void BlendEquationDivide(int cycle, uint32_t *rgb);
-	static void Dither(uint32_t *rgb, uint32_t dither);
-	bool blend_color(uint32_t color, uint32_t memory_rgb, uint32_t memcvg, uint32_t *rgb);
-	bool Blend(const PixelRef &px, uint32_t c1, uint32_t c2, uint32_t dither);
-	bool Blend16Bit(uint16_t &pixel, uint8_t &hidden, uint32_t c1, uint32_t c2, uint32_t dither);
-	bool Blend32Bit(uint32_t &pixel, uint32_t c1, uint32_t c2);
-	bool write_coverage(uint32_t memcvg, uint32_t &v);
-	bool WritePixel16(uint16_t &pixel, uint8_t &hidden, uint32_t r, uint32_t g, uint32_t b);
-	bool WritePixel32(uint32_t &pixel, uint32_t r, uint32_t g, uint32_t b);
+	inline bool AlphaCompare(uint32_t alpha);
+	inline uint32_t blend_inputs(int cycle, uint32_t &a1, uint32_t &a2);
+	inline void BlendEquationNormal(int cycle, uint32_t *rgb);
+	inline void BlendEquationDivide(int cycle, uint32_t *rgb);
+	static inline void Dither(uint32_t *rgb, uint32_t dither);
+	inline bool blend_color(uint32_t color, uint32_t memory_rgb, uint32_t memcvg, uint32_t *rgb);
+	inline bool Blend(const PixelRef &px, uint32_t c1, uint32_t c2, uint32_t dither);
+	inline bool Blend16Bit(uint16_t &pixel, uint8_t &hidden, uint32_t c1, uint32_t c2, uint32_t dither);
+	inline bool Blend32Bit(uint32_t &pixel, uint32_t c1, uint32_t c2);
+	inline bool write_coverage(uint32_t memcvg, uint32_t &v);
+	inline bool WritePixel16(uint16_t &pixel, uint8_t &hidden, uint32_t r, uint32_t g, uint32_t b);
+	inline bool WritePixel32(uint32_t &pixel, uint32_t r, uint32_t g, uint32_t b);
 
 	// rectangles
 	void DrawTexturedRectangle(const TexRectangle &rect);

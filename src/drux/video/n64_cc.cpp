@@ -1,6 +1,7 @@
-// n64_cc.cpp - the RDP colour combiner: (A - B) * C + D per channel, with the
-// inputs resolved into byte references when Set_Combine runs.
-#include "drux/video/n64.h"
+// n64_cc.cpp - the RDP colour combiner's inputs, resolved into byte
+// references when Set_Combine runs; (A - B) * C + D per channel is
+// CombineColor in n64_pixel.h.
+#include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"
 
@@ -112,16 +113,6 @@ void Processor::SetCombinerInputs()
 		SET_MUL_ALPHA_INPUT(codes[n][6], in.combiner_alphamul[n]);
 		SET_SUB_ALPHA_INPUT(codes[n][7], in.combiner_alphaadd[n]);
 	}
-}
-
-uint32_t Processor::CombineColor(int n)
-{
-	const ColorInputs &in = m_color_inputs;
-	const uint32_t r = combine_channel(*in.combiner_rgbsub_a_r[n], *in.combiner_rgbsub_b_r[n], *in.combiner_rgbmul_r[n], *in.combiner_rgbadd_r[n]);
-	const uint32_t g = combine_channel(*in.combiner_rgbsub_a_g[n], *in.combiner_rgbsub_b_g[n], *in.combiner_rgbmul_g[n], *in.combiner_rgbadd_g[n]);
-	const uint32_t b = combine_channel(*in.combiner_rgbsub_a_b[n], *in.combiner_rgbsub_b_b[n], *in.combiner_rgbmul_b[n], *in.combiner_rgbadd_b[n]);
-	const uint32_t a = combine_channel(*in.combiner_alphasub_a[n], *in.combiner_alphasub_b[n], *in.combiner_alphamul[n], *in.combiner_alphaadd[n]);
-	return r << 24 | g << 16 | b << 8 | a;
 }
 
 } // namespace RDP

@@ -76,6 +76,9 @@ struct Span
 	int32_t m_dr, m_dg, m_db, m_da;
 	int32_t m_dz;
 	int32_t m_dzpix;
+	// m_cvg[0..639] is zero outside [m_cvg_lo, m_cvg_hi): the edge walk's
+	// clear of those 640 bytes touches only what a triangle wrote
+	uint16_t m_cvg_lo, m_cvg_hi;
 };
 
 // Texture_Rectangle and Texture_Rectangle_Flip: corners 10.2, s and t 10.5,

@@ -6,52 +6,43 @@
 // 32-bit colour images take 4 bytes a pixel; copy mode writes the texel and
 // fill mode the whole fill colour there. Pixels whose colour or depth address
 // falls outside RDRAM are dropped.
-#include "drux/video/n64.h"
+#include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"
 
 namespace N64 {
 namespace RDP {
 
+namespace {
+
+// Textured rectangles in fill mode and fill rectangles in copy mode.
+[[noreturn]] void unsupported_cycle(int32_t cycle)
+{
+	throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", cycle);
+}
+
+} // namespace
+
 void Processor::DrawTexturedRectangle(const TexRectangle &rect)
 {
-	switch (m_other_modes.cycle_type)
-	{
-		case 0:
-		case 1: DrawTexRectCycle(rect); break;
-		case 2: DrawTexRectCopy(rect); break;
-		default: throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", m_other_modes.cycle_type);
-	}
+	const int32_t cycle = m_other_modes.cycle_type;
+	if (cycle < 2)
+		DrawTexRectCycle(rect);
+	else if (cycle == 2)
+		DrawTexRectCopy(rect);
+	else
+		unsupported_cycle(cycle);
 }
 
 void Processor::DrawFillRectangle(const FillRectangle &rect)
 {
-	switch (m_other_modes.cycle_type)
-	{
-		case 0:
-		case 1: DrawFillRectCycle(rect); break;
-		case 3: DrawFillRectFill(rect); break;
-		default: throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", m_other_modes.cycle_type);
-	}
-}
-
-// The combiner of one pixel; sets c1 and c2 for the blender.
-inline void Processor::combine_pixel(uint32_t &c1, uint32_t &c2, uint32_t c2_one_cycle)
-{
-	if (m_other_modes.cycle_type == 0)
-	{
-		c1 = CombineColor(1);
-		alpha_coverage_step(c1);
-		c2 = c2_one_cycle;
-	}
+	const int32_t cycle = m_other_modes.cycle_type;
+	if (cycle < 2)
+		DrawFillRectCycle(rect);
+	else if (cycle == 3)
+		DrawFillRectFill(rect);
 	else
-	{
-		m_combined_color.c = CombineColor(0);
-		std::swap(m_texel0_color, m_texel1_color);
-		c2 = CombineColor(1);
-		alpha_coverage_step(c2);
-		c1 = m_combined_color.c;
-	}
+		unsupported_cycle(cycle);
 }
 
 void Processor::DrawTexRectCycle(const TexRectangle &rect)

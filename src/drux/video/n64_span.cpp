@@ -7,61 +7,12 @@
 // them by a multiple of the step (the accumulators wrap as 32-bit values, so
 // k additions equal one multiplication). Pixels whose colour or depth
 // address falls outside RDRAM are dropped.
-#include "drux/video/n64.h"
+#include "drux/video/n64_pixel.h"
 
 #include <cstdio>
 
 namespace N64 {
 namespace RDP {
-
-bool Processor::color_pixel(uint32_t n, PixelRef &px)
-{
-	const uint32_t fb = m_misc_state.m_fb_address;
-	if (m_misc_state.m_fb_size == 3)
-	{
-		const uint32_t w = ((fb & ~3u) >> 2) + n;
-		if (w >= RDRAM_WORDS)
-			return false;
-		px.word = &m_rdram[w];
-		px.half = nullptr;
-		px.hidden = nullptr;
-		return true;
-	}
-	const uint32_t h = ((fb & ~3u) >> 1) + (n ^ 1), hid = (fb >> 1) + (n ^ 3);
-	if (h >= RDRAM_HALFWORDS || hid >= RDRAM_HALFWORDS)
-		return false;
-	px.half = &rdram_half_ref(h);
-	px.hidden = &m_hidden_bits[hid];
-	px.word = nullptr;
-	return true;
-}
-
-bool Processor::depth_pixel(uint32_t n, DepthRef &zp)
-{
-	const uint32_t zb = m_misc_state.m_zb_address;
-	const uint32_t h = ((zb & ~3u) >> 1) + (n ^ 1), hid = (zb >> 1) + (n ^ 3);
-	if (h >= RDRAM_HALFWORDS || hid >= RDRAM_HALFWORDS)
-		return false;
-	zp.half = &rdram_half_ref(h);
-	zp.hidden = &m_hidden_bits[hid];
-	return true;
-}
-
-uint32_t Processor::dither_value(uint32_t x, uint32_t y) const
-{
-	switch (m_other_modes.rgb_dither_sel)
-	{
-		case 0: return magic_matrix[y & 3][(x ^ 1) & 3];
-		case 1: return bayer_matrix[y & 3][(x ^ 1) & 3];
-		default: return 0;
-	}
-}
-
-bool Processor::depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix)
-{
-	const bool wide = m_misc_state.m_fb_size == 3;
-	return z_compare(wide ? *px.word : *px.half, wide ? 0 : *px.hidden, *zp.half, *zp.hidden, sz, dzpix);
-}
 
 void Processor::RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
 {
@@ -136,7 +87,9 @@ void Processor::lod_step(const Span &span, int32_t ps, int32_t pt, uint32_t s, u
 	}
 }
 
-void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+// One row, compiled for each combination of the triangle's flags.
+template <bool shade, bool texture, bool zbuffer>
+void Processor::draw_span(Span &span, int y, uint32_t tile, bool flip)
 {
 	uint32_t r = span.m_r, g = span.m_g, b = span.m_b, a = span.m_a;
 	uint32_t s = span.m_s, t = span.m_t, w = span.m_w, z = span.m_z;
@@ -257,6 +210,21 @@ void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool text
 			s += ds, t += dt, w += dw;
 		if (zbuffer)
 			z += dz;
+	}
+}
+
+void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+{
+	switch ((shade ? 4 : 0) | (texture ? 2 : 0) | (zbuffer ? 1 : 0))
+	{
+		case 0: draw_span<false, false, false>(span, y, tile, flip); break;
+		case 1: draw_span<false, false, true>(span, y, tile, flip); break;
+		case 2: draw_span<false, true, false>(span, y, tile, flip); break;
+		case 3: draw_span<false, true, true>(span, y, tile, flip); break;
+		case 4: draw_span<true, false, false>(span, y, tile, flip); break;
+		case 5: draw_span<true, false, true>(span, y, tile, flip); break;
+		case 6: draw_span<true, true, false>(span, y, tile, flip); break;
+		default: draw_span<true, true, true>(span, y, tile, flip); break;
 	}
 }
 

@@ -1,11 +1,11 @@
 // n64_tex.cpp - RDP texture memory loads (Load_Tile, Load_Block, Load_TLUT)
-// and the texture unit (coordinate shift, clamp, mask and mirror, filtering
-// and the texel formats).
+// and the texture unit's per-tile clamp limits; the texel fetch itself is in
+// n64_pixel.h.
 //
 // TMEM and RDRAM keep the big-endian words as host words: emulated byte a is
 // host byte a ^ 3, half-word j host half-word j ^ 1. Texture sources beyond
 // the 8 MB of RDRAM read 0.
-#include "drux/video/n64.h"
+#include "drux/video/n64_pixel.h"
 
 #include "emu/emucore.h"
 
@@ -38,11 +38,6 @@ inline uint32_t rdram_word_at(const uint32_t *rdram, uint32_t byte)
 	if (!(byte & 3))
 		return rdram[byte >> 2];
 	return uint32_t(host_half(rdram, byte >> 1)) | uint32_t(host_half(rdram, (byte >> 1) + 1)) << 16;
-}
-
-inline int32_t sext16(int32_t v)
-{
-	return int16_t(uint16_t(v));
 }
 
 } // namespace
@@ -240,232 +235,6 @@ void Processor::ComputeClampDiffs(uint32_t tile)
 		m_tex_pipe.m_clamp_s_diff[i] = (m_tiles[i].sh >> 2) - (m_tiles[i].sl >> 2);
 		m_tex_pipe.m_clamp_t_diff[i] = (m_tiles[i].th >> 2) - (m_tiles[i].tl >> 2);
 	}
-}
-
-// The lookup-table entry k, expanded by the table type.
-inline uint32_t Processor::tlut_entry(uint32_t k) const
-{
-	const uint16_t e = tmem_half(0x400 + 4 * (k & 0xFF));
-	return m_other_modes.tlut_type ? m_ia16_table[e] : m_rgba16_table[e];
-}
-
-uint32_t Processor::FETCH_TEXEL(int32_t s, int32_t t, uint32_t tilenum)
-{
-	const Tile &tile = m_tiles[tilenum & 7];
-	const bool odd = t & 1;
-	const bool tlut = m_other_modes.en_tlut;
-	const uint32_t tmem = uint32_t(tile.tmem), line = uint32_t(tile.line);
-	const uint32_t palette = uint32_t(tile.palette & 15) << 4;
-
-	auto byte = [&](uint32_t a) { return m_tmem[a ^ 3]; };
-	auto nibble = [&](uint32_t a) { return (s & 1) ? byte(a) & 0xF : byte(a) >> 4; };
-
-	switch (tile.format)
-	{
-		case 0: // RGBA
-		case 2: // colour-indexed
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
-					const uint32_t k = palette | nibble(a);
-					return tlut ? tlut_entry(k) : k * 0x01010101u;
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
-					const uint32_t c = byte(a);
-					return tlut ? tlut_entry(c) : c * 0x01010101u;
-				}
-				case 2:
-				{
-					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
-					const uint16_t c = tmem_half(i ^ 1);
-					return tlut ? tlut_entry(c >> 8) : m_rgba16_table[c];
-				}
-				default:
-				{
-					if (tile.format == 2)
-						throw emu_fatalerror("FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
-					const uint32_t x = m_misc_state.m_fb_size == 2 ? 2 : 1;
-					const uint32_t i = (((tmem >> 2) + s + (line >> 1) * t) ^ (odd ? x : 0)) & 0x3FF;
-					const uint32_t w = tmem_word(i);
-					return tlut ? tlut_entry(w >> 24) : w;
-				}
-			}
-
-		case 1: // YUV
-		{
-			if (tile.size != 2)
-				return 0;
-			const uint32_t i = (((tmem >> 1) + s + line * t) ^ (odd ? 2 : 0)) & 0x7FF;
-			const int32_t c1 = tmem_half(i & ~1u) >> 8, c0 = tmem_half(i | 1) >> 8;
-			const int32_t y = tmem_half(i ^ 1) & 0xFF;
-			if (m_other_modes.bi_lerp0)
-				return 0x000000FF;
-			auto clamp = [](int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-			const uint32_t r = clamp(y + ((m_k0 * (c1 - 128)) >> 8));
-			const uint32_t g = clamp(y + ((m_k1 * (c0 - 128)) >> 8) + ((m_k2 * (c1 - 128)) >> 8));
-			const uint32_t b = clamp(y + ((m_k3 * (c0 - 128)) >> 8));
-			return r << 24 | g << 16 | b << 8 | 0xFF;
-		}
-
-		case 3: // intensity-alpha
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t n = nibble(a);
-					if (tlut)
-						return tlut_entry(palette | n);
-					const uint32_t i = (n & 0xE) << 4 | (n & 0xE) << 1 | (n & 3);
-					return i * 0x01010100u | ((n & 1) ? 0xFF : 0);
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t c = byte(a);
-					if (tlut)
-						return tlut_entry(c);
-					const uint32_t i = (c & 0xF0) | (c >> 4);
-					return i * 0x01010100u | (c & 0x0F) << 4 | (c & 0x0F);
-				}
-				case 2:
-				{
-					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
-					const uint16_t c = tmem_half(i ^ 1);
-					return tlut ? tlut_entry(c >> 8) : m_ia16_table[c];
-				}
-				default:
-					return 0xFFFFFFFF;
-			}
-
-		case 4: // intensity
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t n = nibble(a), v = n << 4 | n;
-					return tlut ? tlut_entry(v | palette) : v * 0x01010101u;
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t c = byte(a);
-					return tlut ? tlut_entry(c) : c * 0x01010101u;
-				}
-				default:
-					return 0xFFFFFFFF;
-			}
-
-		default:
-			throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
-	}
-}
-
-namespace {
-
-// A 17-bit coordinate (10.5, bit 16 the sign) to a texel index.
-inline int32_t texel_index(int32_t x)
-{
-	return (x & 0x10000) ? (int32_t(uint32_t(x) | 0xFFFE0000u) >> 5) & 0x1FFF : (x & 0x1FFFF) >> 5;
-}
-
-inline int32_t mask_coord(int32_t v, int32_t mask, int32_t mirror, const uint32_t *maskbits)
-{
-	if (!mask)
-		return v;
-	const uint32_t bits = maskbits[mask & 15];
-	if (((v >> (mask < 10 ? mask : 10)) & 1) && mirror)
-		return int32_t(~uint32_t(v) & bits);
-	return int32_t(uint32_t(v) & bits);
-}
-
-// The texel index of coordinate x (relative to the tile's corner), clamped
-// to the tile when clamping applies; c10_2 is the coordinate in 10.2.
-inline int32_t clamp_coord(int32_t x, int32_t c10_2, int32_t high, bool clamp, int32_t diff, bool &clamped)
-{
-	clamped = clamp && ((x & 0x10000) || c10_2 >= high);
-	if (!clamped)
-		return texel_index(x);
-	return (x & 0x10000) ? 0 : diff;
-}
-
-inline int32_t shift_coord(int32_t v, int32_t shift)
-{
-	if (!shift)
-		return v;
-	v = shift <= 10 ? v >> shift : int32_t(uint32_t(v) << (16 - shift));
-	return sext16(v);
-}
-
-} // namespace
-
-uint32_t Processor::TexPipeFetch(int32_t s, int32_t t, uint32_t tilenum)
-{
-	const Tile &tile = m_tiles[tilenum & 7];
-	s = shift_coord(sext16(s), tile.shift_s);
-	t = shift_coord(sext16(t), tile.shift_t);
-
-	const bool notcopy = m_other_modes.cycle_type != 2;
-	const bool sreset = tile.clamp_s || tile.mask_s == 0;
-	const bool treset = tile.clamp_t || tile.mask_t == 0;
-	const bool sclamp = sreset && notcopy, tclamp = treset && notcopy;
-	const int32_t sl8 = int32_t(tile.sl) * 8, tl8 = int32_t(tile.tl) * 8;
-	const int32_t sh = tile.sh, th = tile.th;
-	const int32_t sdiff = m_tex_pipe.m_clamp_s_diff[tile.num & 7], tdiff = m_tex_pipe.m_clamp_t_diff[tile.num & 7];
-
-	const uint32_t *maskbits = m_tex_pipe.m_maskbits_table;
-	if (!m_other_modes.sample_type)
-	{
-		bool unused;
-		const int32_t ss = clamp_coord(s - sl8 + 16, s >> 3, sh, sclamp, sdiff, unused);
-		const int32_t st = clamp_coord(t - tl8 + 16, t >> 3, th, tclamp, tdiff, unused);
-		return FETCH_TEXEL(mask_coord(ss, tile.mask_s, tile.mirror_s, maskbits),
-		                   mask_coord(st, tile.mask_t, tile.mirror_t, maskbits), tilenum);
-	}
-
-	const int32_t x0 = s - sl8, y0 = t - tl8;
-	int32_t sfrac = x0 & 31, tfrac = y0 & 31;
-	bool clamped, unused;
-	int32_t s0 = clamp_coord(x0, s >> 3, sh, sclamp, sdiff, clamped);
-	if (clamped && sreset)
-		sfrac = 0;
-	int32_t t0 = clamp_coord(y0, t >> 3, th, tclamp, tdiff, clamped);
-	if (clamped && treset)
-		tfrac = 0;
-	int32_t s1 = clamp_coord(x0 + 32, (s + 32) >> 3, sh, sclamp, sdiff, unused);
-	int32_t t1 = clamp_coord(y0 + 32, (t + 32) >> 3, th, tclamp, tdiff, unused);
-	s0 = mask_coord(s0, tile.mask_s, tile.mirror_s, maskbits);
-	s1 = mask_coord(s1, tile.mask_s, tile.mirror_s, maskbits);
-	t0 = mask_coord(t0, tile.mask_t, tile.mirror_t, maskbits);
-	t1 = mask_coord(t1, tile.mask_t, tile.mirror_t, maskbits);
-
-	const bool mid = m_other_modes.mid_texel;
-	const bool upper = sfrac + tfrac >= 32;
-	const uint32_t c1 = FETCH_TEXEL(s1, t0, tilenum);
-	const uint32_t c2 = FETCH_TEXEL(s0, t1, tilenum);
-	const uint32_t c0 = (!mid && upper) ? 0 : FETCH_TEXEL(s0, t0, tilenum);
-	const uint32_t c3 = (mid || upper) ? FETCH_TEXEL(s1, t1, tilenum) : 0;
-
-	uint32_t out = 0;
-	for (int shift = 24; shift >= 0; shift -= 8)
-	{
-		const int32_t v0 = (c0 >> shift) & 0xFF, v1 = (c1 >> shift) & 0xFF;
-		const int32_t v2 = (c2 >> shift) & 0xFF, v3 = (c3 >> shift) & 0xFF;
-		int32_t v;
-		if (mid && sfrac == 16 && tfrac == 16)
-			v = (v0 + v1 + v2 + v3) >> 2;
-		else if (upper)
-			v = v3 + (((v2 - v3) * (32 - sfrac)) >> 5) + (((v1 - v3) * (32 - tfrac)) >> 5);
-		else
-			v = v0 + (((v1 - v0) * sfrac) >> 5) + (((v2 - v0) * tfrac) >> 5);
-		out |= uint32_t(v < 0 ? 0 : v & 0xFF) << shift;
-	}
-	return out;
 }
 
 } // namespace RDP

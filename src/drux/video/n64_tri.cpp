@@ -53,7 +53,9 @@ enum { AS, AT, AW, AR, AG, AB, AA, AZ, ATTRS };
 
 } // namespace
 
-void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
+// The walk, compiled for each combination of the command's blocks.
+template <bool shade, bool texture, bool zbuffer>
+void Processor::triangle_walk()
 {
 	const uint32_t *w = &m_cmd_data[m_cmd_cur];
 	const bool lft = (w[0] >> 23) & 1;
@@ -109,7 +111,13 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 	if (jlast < 0)
 		jlast = 0;
 	for (int32_t j = jfirst; j <= jlast; j++)
-		memset(m_span[j].m_cvg, 0, 640);
+	{
+		Span &span = m_span[j];
+		if (span.m_cvg_hi > span.m_cvg_lo)
+			memset(span.m_cvg + span.m_cvg_lo, 0, span.m_cvg_hi - span.m_cvg_lo);
+		span.m_cvg_lo = 640;
+		span.m_cvg_hi = 0;
+	}
 
 	auto dyabs = [](uint32_t d) {
 		const int32_t v = int32_t(d) >> 16;
@@ -138,7 +146,7 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 	const int32_t yend = (yl | 3) < 4095 ? (yl | 3) : 4095;
 	const int32_t jh = yh >> 2, jl = yl >> 2;
 	uint32_t lo = 0, hi = 0;
-	const bool has[ATTRS] = { texture, texture, texture, shade, shade, shade, shade, zbuffer };
+	static constexpr bool has[ATTRS] = { texture, texture, texture, shade, shade, shade, shade, zbuffer };
 
 	for (int32_t y = yh & ~3; y <= yend; )
 	{
@@ -210,6 +218,13 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 			{
 				const bool odd = y & 1;
 				uint8_t *cvg = span.m_cvg;
+				const uint32_t first_x = xmin < xmaj ? xmin : xmaj, last_x = xmin < xmaj ? xmaj : xmin;
+				if (first_x < 640)
+				{
+					span.m_cvg_lo = uint16_t(first_x < span.m_cvg_lo ? first_x : span.m_cvg_lo);
+					const uint32_t end = last_x < 640 ? last_x + 1 : 640;
+					span.m_cvg_hi = uint16_t(end > span.m_cvg_hi ? end : span.m_cvg_hi);
+				}
 				if (!lft && xmaj >= xmin)
 				{
 					const uint32_t length = xmaj - xmin;
@@ -266,6 +281,21 @@ void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
 	}
 
 	RenderSpans(yh >> 2, yl >> 2, tile, shade, texture, zbuffer, lft);
+}
+
+void Processor::triangle_command(bool shade, bool texture, bool zbuffer)
+{
+	switch ((shade ? 4 : 0) | (texture ? 2 : 0) | (zbuffer ? 1 : 0))
+	{
+		case 0: triangle_walk<false, false, false>(); break;
+		case 1: triangle_walk<false, false, true>(); break;
+		case 2: triangle_walk<false, true, false>(); break;
+		case 3: triangle_walk<false, true, true>(); break;
+		case 4: triangle_walk<true, false, false>(); break;
+		case 5: triangle_walk<true, false, true>(); break;
+		case 6: triangle_walk<true, true, false>(); break;
+		default: triangle_walk<true, true, true>(); break;
+	}
 }
 
 } // namespace RDP

@@ -4,6 +4,7 @@
 // checked against the test's own computation, out-of-range images and a
 // seeded fuzz of random command lists.
 #include "n64rdp.h"
+#include "drux/video/n64_pixel.h"
 #include "n64rom.h"
 #include "systest.h"
 
@@ -696,6 +697,13 @@ TEST(N64Rdp, BlenderThirtyTwoBitPixels)
 	u->m_misc_state.m_curpixel_cvg = 8;
 	EXPECT_TRUE(u->Blend(px, 0xA1B1C1FF, 0, 0));
 	EXPECT_EQ(pixel, 0xA1B1C1E0u); // no dithering, alpha the coverage
+	// a coverage byte above 8 (no depth test clamps it) keeps to the alpha's
+	// three bits and leaves blue alone
+	modes clamp = modes().cycle(0);
+	u->Set_Other_Modes(clamp.w1, clamp.w2);
+	u->m_misc_state.m_curpixel_cvg = 20;
+	EXPECT_TRUE(u->Blend(px, 0xA2B2C2FF, 0, 0));
+	EXPECT_EQ(pixel, 0xA2B2C200u | (19 & 7) << 5);
 }
 
 TEST(N64Rdp, BlenderEquationsAndDither)
@@ -1270,13 +1278,7 @@ int main(void)
 	u32 k;
 	for (k = 0; k < 64; k++)
 		RDRAM16(0x300000 + 2 * k) = texture[k];
-	VI_ORIGIN = 0x100000;
-	VI_WIDTH = 320;
-	VI_H_START = (108 << 16) | 748;
-	VI_V_START = (35 << 16) | 515;
-	VI_X_SCALE = 0x200;
-	VI_Y_SCALE = 0x400;
-	MI_INTR_MASK = 0x80;
+)" + std::string(rdpcmd::vi_320x240()) + R"(
 	for (k = 0; k < SCENES; k++)
 	{
 		u32 start = (u32)&words[offsets[k]] & 0x1fffffff;

@@ -1,0 +1,596 @@
+// n64_pixel.h - the RDP's per-pixel stages, inline for the span and
+// rectangle drawers: frame-buffer addressing, texture pipe and texel
+// fetch, combiner, depth test and store, coverage step, blender and pixel
+// write. Included by the drawing files and their tests.
+#pragma once
+
+#include "drux/video/n64.h"
+
+#include "emu/emucore.h"
+#include "emu/forceinline.h"
+
+#include <utility>
+
+namespace N64 {
+namespace RDP {
+
+DRUX_ALWAYS_INLINE inline int32_t sext16(int32_t v)
+{
+	return int16_t(uint16_t(v));
+}
+
+// A 17-bit coordinate (10.5, bit 16 the sign) to a texel index.
+DRUX_ALWAYS_INLINE inline int32_t texel_index(int32_t x)
+{
+	return (x & 0x10000) ? (int32_t(uint32_t(x) | 0xFFFE0000u) >> 5) & 0x1FFF : (x & 0x1FFFF) >> 5;
+}
+
+DRUX_ALWAYS_INLINE inline int32_t mask_coord(int32_t v, int32_t mask, int32_t mirror, const uint32_t *maskbits)
+{
+	if (!mask)
+		return v;
+	const uint32_t bits = maskbits[mask & 15];
+	if (((v >> (mask < 10 ? mask : 10)) & 1) && mirror)
+		return int32_t(~uint32_t(v) & bits);
+	return int32_t(uint32_t(v) & bits);
+}
+
+// The texel index of coordinate x (relative to the tile's corner), clamped
+// to the tile when clamping applies; c10_2 is the coordinate in 10.2.
+DRUX_ALWAYS_INLINE inline int32_t clamp_coord(int32_t x, int32_t c10_2, int32_t high, bool clamp, int32_t diff, bool &clamped)
+{
+	clamped = clamp && ((x & 0x10000) || c10_2 >= high);
+	if (!clamped)
+		return texel_index(x);
+	return (x & 0x10000) ? 0 : diff;
+}
+
+DRUX_ALWAYS_INLINE inline int32_t shift_coord(int32_t v, int32_t shift)
+{
+	if (!shift)
+		return v;
+	v = shift <= 10 ? v >> shift : int32_t(uint32_t(v) << (16 - shift));
+	return sext16(v);
+}
+
+// The lookup-table entry k, expanded by the table type.
+DRUX_ALWAYS_INLINE inline uint32_t Processor::tlut_entry(uint32_t k) const
+{
+	const uint16_t e = tmem_half(0x400 + 4 * (k & 0xFF));
+	return m_other_modes.tlut_type ? m_ia16_table[e] : m_rgba16_table[e];
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t Processor::FETCH_TEXEL(int32_t s, int32_t t, uint32_t tilenum)
+{
+	const Tile &tile = m_tiles[tilenum & 7];
+	const bool odd = t & 1;
+	const bool tlut = m_other_modes.en_tlut;
+	const uint32_t tmem = uint32_t(tile.tmem), line = uint32_t(tile.line);
+	const uint32_t palette = uint32_t(tile.palette & 15) << 4;
+
+	auto byte = [&](uint32_t a) { return m_tmem[a ^ 3]; };
+	auto nibble = [&](uint32_t a) { return (s & 1) ? byte(a) & 0xF : byte(a) >> 4; };
+
+	switch (tile.format)
+	{
+		case 0: // RGBA
+		case 2: // colour-indexed
+			switch (tile.size)
+			{
+				case 0:
+				{
+					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
+					const uint32_t k = palette | nibble(a);
+					return tlut ? tlut_entry(k) : k * 0x01010101u;
+				}
+				case 1:
+				{
+					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
+					const uint32_t c = byte(a);
+					return tlut ? tlut_entry(c) : c * 0x01010101u;
+				}
+				case 2:
+				{
+					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
+					const uint16_t c = tmem_half(i ^ 1);
+					return tlut ? tlut_entry(c >> 8) : m_rgba16_table[c];
+				}
+				default:
+				{
+					if (tile.format == 2)
+						throw emu_fatalerror("FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
+					const uint32_t x = m_misc_state.m_fb_size == 2 ? 2 : 1;
+					const uint32_t i = (((tmem >> 2) + s + (line >> 1) * t) ^ (odd ? x : 0)) & 0x3FF;
+					const uint32_t w = tmem_word(i);
+					return tlut ? tlut_entry(w >> 24) : w;
+				}
+			}
+
+		case 1: // YUV
+		{
+			if (tile.size != 2)
+				return 0;
+			const uint32_t i = (((tmem >> 1) + s + line * t) ^ (odd ? 2 : 0)) & 0x7FF;
+			const int32_t c1 = tmem_half(i & ~1u) >> 8, c0 = tmem_half(i | 1) >> 8;
+			const int32_t y = tmem_half(i ^ 1) & 0xFF;
+			if (m_other_modes.bi_lerp0)
+				return 0x000000FF;
+			auto clamp = [](int32_t v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+			const uint32_t r = clamp(y + ((m_k0 * (c1 - 128)) >> 8));
+			const uint32_t g = clamp(y + ((m_k1 * (c0 - 128)) >> 8) + ((m_k2 * (c1 - 128)) >> 8));
+			const uint32_t b = clamp(y + ((m_k3 * (c0 - 128)) >> 8));
+			return r << 24 | g << 16 | b << 8 | 0xFF;
+		}
+
+		case 3: // intensity-alpha
+			switch (tile.size)
+			{
+				case 0:
+				{
+					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+					const uint32_t n = nibble(a);
+					if (tlut)
+						return tlut_entry(palette | n);
+					const uint32_t i = (n & 0xE) << 4 | (n & 0xE) << 1 | (n & 3);
+					return i * 0x01010100u | ((n & 1) ? 0xFF : 0);
+				}
+				case 1:
+				{
+					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+					const uint32_t c = byte(a);
+					if (tlut)
+						return tlut_entry(c);
+					const uint32_t i = (c & 0xF0) | (c >> 4);
+					return i * 0x01010100u | (c & 0x0F) << 4 | (c & 0x0F);
+				}
+				case 2:
+				{
+					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
+					const uint16_t c = tmem_half(i ^ 1);
+					return tlut ? tlut_entry(c >> 8) : m_ia16_table[c];
+				}
+				default:
+					return 0xFFFFFFFF;
+			}
+
+		case 4: // intensity
+			switch (tile.size)
+			{
+				case 0:
+				{
+					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+					const uint32_t n = nibble(a), v = n << 4 | n;
+					return tlut ? tlut_entry(v | palette) : v * 0x01010101u;
+				}
+				case 1:
+				{
+					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+					const uint32_t c = byte(a);
+					return tlut ? tlut_entry(c) : c * 0x01010101u;
+				}
+				default:
+					return 0xFFFFFFFF;
+			}
+
+		default:
+			throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
+	}
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t Processor::TexPipeFetch(int32_t s, int32_t t, uint32_t tilenum)
+{
+	const Tile &tile = m_tiles[tilenum & 7];
+	s = shift_coord(sext16(s), tile.shift_s);
+	t = shift_coord(sext16(t), tile.shift_t);
+
+	const bool notcopy = m_other_modes.cycle_type != 2;
+	const bool sreset = tile.clamp_s || tile.mask_s == 0;
+	const bool treset = tile.clamp_t || tile.mask_t == 0;
+	const bool sclamp = sreset && notcopy, tclamp = treset && notcopy;
+	const int32_t sl8 = int32_t(tile.sl) * 8, tl8 = int32_t(tile.tl) * 8;
+	const int32_t sh = tile.sh, th = tile.th;
+	const int32_t sdiff = m_tex_pipe.m_clamp_s_diff[tile.num & 7], tdiff = m_tex_pipe.m_clamp_t_diff[tile.num & 7];
+
+	const uint32_t *maskbits = m_tex_pipe.m_maskbits_table;
+	if (!m_other_modes.sample_type)
+	{
+		bool unused;
+		const int32_t ss = clamp_coord(s - sl8 + 16, s >> 3, sh, sclamp, sdiff, unused);
+		const int32_t st = clamp_coord(t - tl8 + 16, t >> 3, th, tclamp, tdiff, unused);
+		return FETCH_TEXEL(mask_coord(ss, tile.mask_s, tile.mirror_s, maskbits),
+		                   mask_coord(st, tile.mask_t, tile.mirror_t, maskbits), tilenum);
+	}
+
+	const int32_t x0 = s - sl8, y0 = t - tl8;
+	int32_t sfrac = x0 & 31, tfrac = y0 & 31;
+	bool clamped, unused;
+	int32_t s0 = clamp_coord(x0, s >> 3, sh, sclamp, sdiff, clamped);
+	if (clamped && sreset)
+		sfrac = 0;
+	int32_t t0 = clamp_coord(y0, t >> 3, th, tclamp, tdiff, clamped);
+	if (clamped && treset)
+		tfrac = 0;
+	int32_t s1 = clamp_coord(x0 + 32, (s + 32) >> 3, sh, sclamp, sdiff, unused);
+	int32_t t1 = clamp_coord(y0 + 32, (t + 32) >> 3, th, tclamp, tdiff, unused);
+	s0 = mask_coord(s0, tile.mask_s, tile.mirror_s, maskbits);
+	s1 = mask_coord(s1, tile.mask_s, tile.mirror_s, maskbits);
+	t0 = mask_coord(t0, tile.mask_t, tile.mirror_t, maskbits);
+	t1 = mask_coord(t1, tile.mask_t, tile.mirror_t, maskbits);
+
+	const bool mid = m_other_modes.mid_texel;
+	const bool upper = sfrac + tfrac >= 32;
+	const uint32_t c1 = FETCH_TEXEL(s1, t0, tilenum);
+	const uint32_t c2 = FETCH_TEXEL(s0, t1, tilenum);
+	const uint32_t c0 = (!mid && upper) ? 0 : FETCH_TEXEL(s0, t0, tilenum);
+	const uint32_t c3 = (mid || upper) ? FETCH_TEXEL(s1, t1, tilenum) : 0;
+
+	uint32_t out = 0;
+	for (int shift = 24; shift >= 0; shift -= 8)
+	{
+		const int32_t v0 = (c0 >> shift) & 0xFF, v1 = (c1 >> shift) & 0xFF;
+		const int32_t v2 = (c2 >> shift) & 0xFF, v3 = (c3 >> shift) & 0xFF;
+		int32_t v;
+		if (mid && sfrac == 16 && tfrac == 16)
+			v = (v0 + v1 + v2 + v3) >> 2;
+		else if (upper)
+			v = v3 + (((v2 - v3) * (32 - sfrac)) >> 5) + (((v1 - v3) * (32 - tfrac)) >> 5);
+		else
+			v = v0 + (((v1 - v0) * sfrac) >> 5) + (((v2 - v0) * tfrac) >> 5);
+		out |= uint32_t(v < 0 ? 0 : v & 0xFF) << shift;
+	}
+	return out;
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t Processor::CombineColor(int n)
+{
+	const ColorInputs &in = m_color_inputs;
+	const uint32_t r = combine_channel(*in.combiner_rgbsub_a_r[n], *in.combiner_rgbsub_b_r[n], *in.combiner_rgbmul_r[n], *in.combiner_rgbadd_r[n]);
+	const uint32_t g = combine_channel(*in.combiner_rgbsub_a_g[n], *in.combiner_rgbsub_b_g[n], *in.combiner_rgbmul_g[n], *in.combiner_rgbadd_g[n]);
+	const uint32_t b = combine_channel(*in.combiner_rgbsub_a_b[n], *in.combiner_rgbsub_b_b[n], *in.combiner_rgbmul_b[n], *in.combiner_rgbadd_b[n]);
+	const uint32_t a = combine_channel(*in.combiner_alphasub_a[n], *in.combiner_alphasub_b[n], *in.combiner_alphamul[n], *in.combiner_alphaadd[n]);
+	return r << 24 | g << 16 | b << 8 | a;
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix)
+{
+	const uint32_t oz = z_decode(zword);
+	uint32_t dzmem = dz_decode(zword, zhidden);
+	const uint32_t ez = (oz >> 15) & 0xF;
+	sz &= 0x3FFFF;
+
+	const bool force = dzmem == 0x8000 && ez <= 2;
+	if (ez <= 2)
+	{
+		const uint32_t least = 16u >> ez;
+		dzmem = 2 * dzmem > least ? 2 * dzmem : least;
+	}
+	if (dzmem > 0x8000)
+		dzmem = 0xFFFF;
+
+	const uint32_t dznew = dzmem > (dzpix & 0xFFFF) ? dzmem : (dzpix & 0xFFFF);
+	const uint32_t dz8 = (dznew << 3) & 0x3FFFF;
+
+	bool a = sz < dz8 ? true : sz - dz8 <= oz;
+	bool b = sz + dz8 >= oz;
+	if (force)
+		a = b = true;
+
+	m_misc_state.m_curpixel_overlap = 0;
+	uint32_t memcvg;
+	switch (m_misc_state.m_fb_size)
+	{
+		case 2: memcvg = ((cpixel & 1) << 2) | (chidden & 3); break;
+		case 3: memcvg = (cpixel >> 5) & 7; break;
+		case 1: memcvg = 0; break;
+		default: throw emu_fatalerror("z_compare: fb_size = %d", m_misc_state.m_fb_size);
+	}
+	if (!m_other_modes.image_read_en)
+		memcvg = 7;
+
+	uint32_t &cvg = m_misc_state.m_curpixel_cvg;
+	const bool overflow = memcvg + cvg - 1 > 7;
+	if (m_other_modes.force_blend)
+		m_misc_state.m_curpixel_overlap = 1;
+	else
+		m_misc_state.m_curpixel_overlap = (!overflow && m_other_modes.antialias_en && b) ? 1 : 0;
+
+	const bool lt = sz < oz;
+	if (m_other_modes.z_mode == 1 && lt && b && overflow)
+	{
+		const uint32_t k = dz8 & 0x1F;
+		cvg = ((((dzmem >> k) - (sz >> k)) & 0xF) * (cvg - 1) >> 3) & 0xF;
+	}
+	if (cvg > 8)
+		cvg = 8;
+
+	switch (m_other_modes.z_mode & 3)
+	{
+		case 0:
+		case 1: return overflow ? lt : a;
+		case 2: return lt;
+		default: return a && b;
+	}
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::z_store(uint16_t &zword, uint8_t &zhidden, uint32_t sz, uint32_t dzpix)
+{
+	z_encode(m_z_com_table, zword, zhidden, sz, dzpix);
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::alpha_coverage_step(uint32_t &color)
+{
+	uint32_t a = color & 0xFF;
+	if (m_other_modes.cvg_times_alpha)
+	{
+		const uint32_t p = a * m_misc_state.m_curpixel_cvg + 4;
+		m_misc_state.m_curpixel_cvg = p >> 8;
+		if (m_other_modes.alpha_cvg_select)
+			a = (p >> 3) > 255 ? 255 : p >> 3;
+	}
+	else if (m_other_modes.alpha_cvg_select)
+	{
+		const uint32_t v = m_misc_state.m_curpixel_cvg << 5;
+		a = v > 255 ? 255 : v;
+	}
+	color = (color & ~0xFFu) | a;
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::tcdiv(int32_t s, int32_t t, int32_t w, int32_t &sss, int32_t &sst) const
+{
+	RDP::tcdiv(m_norm_point_rom, m_norm_slope_rom, s, t, w, sss, sst);
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::AlphaCompare(uint32_t alpha)
+{
+	if (!m_other_modes.alpha_compare_en)
+		return true;
+	if (m_other_modes.dither_alpha_en)
+	{
+		m_misc_state.m_dither_seed = (m_misc_state.m_dither_seed + 19) & 0xFF;
+		return alpha > m_misc_state.m_dither_seed;
+	}
+	return alpha > m_blend_color.i.a;
+}
+
+// Reads a cycle's inputs: the 1b alpha (its complement goes to the 2b code 0
+// source first), then the 2b alpha; returns K.
+DRUX_ALWAYS_INLINE inline uint32_t Processor::blend_inputs(int cycle, uint32_t &a1, uint32_t &a2)
+{
+	a1 = *m_color_inputs.blender1b_a[cycle];
+	m_inv_pixel_color.i.a = uint8_t(~a1);
+	a2 = *m_color_inputs.blender2b_a[cycle];
+	if (cycle ? m_misc_state.m_special_bsel1 : m_misc_state.m_special_bsel0)
+	{
+		a1 &= 0xE0;
+		return 32;
+	}
+	return 8;
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::BlendEquationNormal(int cycle, uint32_t *rgb)
+{
+	uint32_t a1, a2;
+	const uint32_t k = blend_inputs(cycle, a1, a2);
+	const ColorInputs &in = m_color_inputs;
+	rgb[0] = blend_normal(*in.blender1a_r[cycle], a1, *in.blender2a_r[cycle], a2, k);
+	rgb[1] = blend_normal(*in.blender1a_g[cycle], a1, *in.blender2a_g[cycle], a2, k);
+	rgb[2] = blend_normal(*in.blender1a_b[cycle], a1, *in.blender2a_b[cycle], a2, k);
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::BlendEquationDivide(int cycle, uint32_t *rgb)
+{
+	uint32_t a1, a2;
+	const uint32_t k = blend_inputs(cycle, a1, a2);
+	const ColorInputs &in = m_color_inputs;
+	rgb[0] = blend_divide(*in.blender1a_r[cycle], a1, *in.blender2a_r[cycle], a2, k);
+	rgb[1] = blend_divide(*in.blender1a_g[cycle], a1, *in.blender2a_g[cycle], a2, k);
+	rgb[2] = blend_divide(*in.blender1a_b[cycle], a1, *in.blender2a_b[cycle], a2, k);
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::Dither(uint32_t *rgb, uint32_t dither)
+{
+	for (int c = 0; c < 3; c++)
+		rgb[c] = dither_channel(rgb[c], dither);
+}
+
+// The colour of both blender cycles; false when the alpha compare or a
+// coverage of 0 drops the pixel.
+DRUX_ALWAYS_INLINE inline bool Processor::blend_color(uint32_t color, uint32_t memory_rgb, uint32_t memcvg, uint32_t *rgb)
+{
+	if (!AlphaCompare(color & 0xFF))
+		return false;
+	if (m_misc_state.m_curpixel_cvg == 0)
+		return false;
+	m_pixel_color.c = color;
+	if (!m_other_modes.z_compare_en)
+		m_misc_state.m_curpixel_overlap = 0;
+	m_memory_color.c = (memory_rgb & ~0xFFu) | ((memcvg << 5) & 0xFF);
+
+	const uint32_t cycle = m_other_modes.cycle_type;
+	if (cycle == 1)
+	{
+		if (m_other_modes.force_blend)
+			BlendEquationNormal(0, rgb);
+		else
+			BlendEquationDivide(0, rgb);
+		const uint32_t c = rgb[0] << 24 | rgb[1] << 16 | rgb[2] << 8;
+		m_blended_pixel_color.c = (m_blended_pixel_color.c & 0xFF) | c;
+		m_pixel_color.c = (m_pixel_color.c & 0xFF) | c;
+	}
+	const int n = cycle == 1 ? 1 : 0;
+	if (m_other_modes.force_blend)
+		BlendEquationNormal(n, rgb);
+	else if (m_misc_state.m_curpixel_overlap)
+		BlendEquationDivide(n, rgb);
+	else
+	{
+		rgb[0] = *m_color_inputs.blender1a_r[n];
+		rgb[1] = *m_color_inputs.blender1a_g[n];
+		rgb[2] = *m_color_inputs.blender1a_b[n];
+	}
+	return true;
+}
+
+// The coverage a pixel write stores; false when color_on_cvg keeps the
+// colour (then only the coverage in wrap is stored).
+DRUX_ALWAYS_INLINE inline bool Processor::write_coverage(uint32_t memcvg, uint32_t &v)
+{
+	if (!m_other_modes.z_compare_en)
+		m_misc_state.m_curpixel_overlap = 0;
+	const uint32_t newcvg = m_misc_state.m_curpixel_cvg + memcvg + 1;
+	const bool wrap = newcvg > 8;
+	const uint32_t wrapcvg = wrap ? newcvg - 9 : newcvg - 1;
+	const uint32_t clampcvg = wrap ? 7 : newcvg - 1;
+	m_misc_state.m_curpixel_cvg--;
+	if (m_other_modes.color_on_cvg && !wrap)
+	{
+		v = wrapcvg;
+		return false;
+	}
+	switch (m_other_modes.cvg_dest & 3)
+	{
+		case 0: v = (m_other_modes.force_blend || m_misc_state.m_curpixel_overlap) ? clampcvg : m_misc_state.m_curpixel_cvg; break;
+		case 1: v = wrapcvg; break;
+		case 2: v = 7; break;
+		default: v = memcvg; break;
+	}
+	return true;
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::WritePixel16(uint16_t &pixel, uint8_t &hidden, uint32_t r, uint32_t g, uint32_t b)
+{
+	const uint32_t memcvg = m_other_modes.image_read_en ? ((pixel & 1) << 2) | (hidden & 3) : 7;
+	uint32_t v;
+	if (!write_coverage(memcvg, v))
+	{
+		pixel = uint16_t((pixel & ~1u) | ((v >> 2) & 1));
+		hidden = uint8_t(v & 3);
+		return false;
+	}
+	pixel = uint16_t((r >> 3) << 11 | (g >> 3) << 6 | (b >> 3) << 1 | ((v >> 2) & 1));
+	hidden = uint8_t(v & 3);
+	return true;
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::WritePixel32(uint32_t &pixel, uint32_t r, uint32_t g, uint32_t b)
+{
+	const uint32_t memcvg = m_other_modes.image_read_en ? (pixel >> 5) & 7 : 7;
+	uint32_t v;
+	if (!write_coverage(memcvg, v))
+	{
+		pixel = (pixel & ~0xFFu) | ((v << 5) & 0xFF);
+		return false;
+	}
+	const uint32_t alpha = (m_other_modes.cvg_dest & 3) == 3 ? pixel & 0xFF : (v & 7) << 5;
+	pixel = r << 24 | g << 16 | b << 8 | alpha;
+	return true;
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::Blend16Bit(uint16_t &pixel, uint8_t &hidden, uint32_t c1, uint32_t c2, uint32_t dither)
+{
+	const uint32_t cycle = m_other_modes.cycle_type;
+	if (cycle > 1)
+		throw emu_fatalerror("Unsupported cycle type for Blend16Bit: %d\n", cycle);
+	const uint32_t memcvg = m_other_modes.image_read_en ? ((pixel & 1) << 2) | (hidden & 3) : 7;
+	uint32_t rgb[3];
+	if (!blend_color(cycle ? c2 : c1, m_rgba16_table[pixel], memcvg, rgb))
+		return false;
+	if (m_other_modes.rgb_dither_sel < 2 &&
+	    ((rgb[0] ^ m_memory_color.i.r) & 0xF8 || (rgb[1] ^ m_memory_color.i.g) & 0xF8 ||
+	     (rgb[2] ^ m_memory_color.i.b) & 0xF8))
+		Dither(rgb, dither);
+	return WritePixel16(pixel, hidden, rgb[0], rgb[1], rgb[2]);
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::Blend32Bit(uint32_t &pixel, uint32_t c1, uint32_t c2)
+{
+	const uint32_t cycle = m_other_modes.cycle_type;
+	if (cycle > 1)
+		throw emu_fatalerror("Unsupported cycle type for Blend16Bit: %d\n", cycle);
+	const uint32_t memcvg = m_other_modes.image_read_en ? (pixel >> 5) & 7 : 7;
+	uint32_t rgb[3];
+	if (!blend_color(cycle ? c2 : c1, pixel, memcvg, rgb))
+		return false;
+	return WritePixel32(pixel, rgb[0], rgb[1], rgb[2]);
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::Blend(const PixelRef &px, uint32_t c1, uint32_t c2, uint32_t dither)
+{
+	switch (m_misc_state.m_fb_size)
+	{
+		case 2: return Blend16Bit(*px.half, *px.hidden, c1, c2, dither);
+		case 3: return Blend32Bit(*px.word, c1, c2);
+		default: throw emu_fatalerror("Unsupported bit depth: %d\n", m_misc_state.m_fb_size);
+	}
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::color_pixel(uint32_t n, PixelRef &px)
+{
+	const uint32_t fb = m_misc_state.m_fb_address;
+	if (m_misc_state.m_fb_size == 3)
+	{
+		const uint32_t w = ((fb & ~3u) >> 2) + n;
+		if (w >= RDRAM_WORDS)
+			return false;
+		px.word = &m_rdram[w];
+		px.half = nullptr;
+		px.hidden = nullptr;
+		return true;
+	}
+	const uint32_t h = ((fb & ~3u) >> 1) + (n ^ 1), hid = (fb >> 1) + (n ^ 3);
+	if (h >= RDRAM_HALFWORDS || hid >= RDRAM_HALFWORDS)
+		return false;
+	px.half = &rdram_half_ref(h);
+	px.hidden = &m_hidden_bits[hid];
+	px.word = nullptr;
+	return true;
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::depth_pixel(uint32_t n, DepthRef &zp)
+{
+	const uint32_t zb = m_misc_state.m_zb_address;
+	const uint32_t h = ((zb & ~3u) >> 1) + (n ^ 1), hid = (zb >> 1) + (n ^ 3);
+	if (h >= RDRAM_HALFWORDS || hid >= RDRAM_HALFWORDS)
+		return false;
+	zp.half = &rdram_half_ref(h);
+	zp.hidden = &m_hidden_bits[hid];
+	return true;
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t Processor::dither_value(uint32_t x, uint32_t y) const
+{
+	switch (m_other_modes.rgb_dither_sel)
+	{
+		case 0: return magic_matrix[y & 3][(x ^ 1) & 3];
+		case 1: return bayer_matrix[y & 3][(x ^ 1) & 3];
+		default: return 0;
+	}
+}
+
+DRUX_ALWAYS_INLINE inline bool Processor::depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix)
+{
+	const bool wide = m_misc_state.m_fb_size == 3;
+	return z_compare(wide ? *px.word : *px.half, wide ? 0 : *px.hidden, *zp.half, *zp.hidden, sz, dzpix);
+}
+
+// The combiner of one pixel; sets c1 and c2 for the blender.
+DRUX_ALWAYS_INLINE inline void Processor::combine_pixel(uint32_t &c1, uint32_t &c2, uint32_t c2_one_cycle)
+{
+	if (m_other_modes.cycle_type == 0)
+	{
+		c1 = CombineColor(1);
+		alpha_coverage_step(c1);
+		c2 = c2_one_cycle;
+	}
+	else
+	{
+		m_combined_color.c = CombineColor(0);
+		std::swap(m_texel0_color, m_texel1_color);
+		c2 = CombineColor(1);
+		alpha_coverage_step(c2);
+		c1 = m_combined_color.c;
+	}
+}
+
+} // namespace RDP
+} // namespace N64
