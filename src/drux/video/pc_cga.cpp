@@ -124,14 +124,7 @@ void gfx_2bpp_row(const pc_cga_state &s, const uint8_t *ram, bitmap_t *bitmap, u
 	{
 		const uint8_t *cell = gfx_cell(ram, y, ma, i);
 		const uint8_t b0 = cell[0], b1 = cell[1];
-		p[0] = lut[b0 >> 6];
-		p[1] = lut[(b0 >> 4) & 3];
-		p[2] = lut[(b0 >> 2) & 3];
-		p[3] = lut[b0 & 3];
-		p[4] = lut[b1 >> 6];
-		p[5] = lut[(b1 >> 4) & 3];
-		p[6] = lut[(b1 >> 2) & 3];
-		p[7] = lut[b1 & 3];
+		pc_video_2bpp_cell(p, b0, b1, lut);
 	}
 }
 

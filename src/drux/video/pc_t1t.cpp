@@ -377,14 +377,7 @@ void t1000_gfx_2bpp_update_row(running_device *, bitmap_t *bitmap, const rectang
 	uint16_t lut[4];
 	palette_lut(lut, t1t.palette_base);
 	gfx_row<8>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, uint8_t b0, uint8_t b1) {
-		p[0] = lut[b0 >> 6];
-		p[1] = lut[(b0 >> 4) & 3];
-		p[2] = lut[(b0 >> 2) & 3];
-		p[3] = lut[b0 & 3];
-		p[4] = lut[b1 >> 6];
-		p[5] = lut[(b1 >> 4) & 3];
-		p[6] = lut[(b1 >> 2) & 3];
-		p[7] = lut[b1 & 3];
+		pc_video_2bpp_cell(p, b0, b1, lut);
 	});
 }
 

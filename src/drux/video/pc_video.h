@@ -115,3 +115,18 @@ void *pc_video_start(running_machine *machine, const void *crtc_config, pc_video
 uint32_t pc_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 // After a state load the next update starts as the first.
 void pc_video_postload(running_machine *machine, void *param);
+
+// Eight pixels of two 2-bit bytes, left pixel in the high bits, through a
+// four-entry pen table.
+template <typename Pen>
+inline void pc_video_2bpp_cell(uint16_t *p, uint8_t b0, uint8_t b1, const Pen *lut)
+{
+	p[0] = lut[b0 >> 6];
+	p[1] = lut[(b0 >> 4) & 3];
+	p[2] = lut[(b0 >> 2) & 3];
+	p[3] = lut[b0 & 3];
+	p[4] = lut[b1 >> 6];
+	p[5] = lut[(b1 >> 4) & 3];
+	p[6] = lut[(b1 >> 2) & 3];
+	p[7] = lut[b1 & 3];
+}
