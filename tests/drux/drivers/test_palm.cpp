@@ -146,6 +146,30 @@ TEST(PalmRecords, RomSetLayouts)
 	          std::string::npos);
 }
 
+// Each alternative loads under its own name: our ROM in its file alone
+// boots only when that alternative is chosen.
+TEST(PalmRecords, EveryBiosAlternativeCanBeChosen)
+{
+	struct row { const char *system, *bios, *file; } rows[] = {
+		{ "palmiiic", "3.5c", "palmiiic350-ch.rom" },
+		{ "spt1500", "4.1pimnoft", "spt1500v41-pimnoft.rom" },
+		{ "spt1500", "4.1nopimnoft", "spt1500v41-nopimnoft.rom" },
+		{ "spt1740", "1.03pimnoft", "spt1740v103-pimnoft.rom" },
+		{ "spt1740", "1.03nopim", "spt1740v103-nopim.rom" },
+	};
+	const std::vector<uint8_t> rom = palm_rom_image(true);
+	ASSERT_FALSE(rom.empty());
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.bios);
+		sys_setup how;
+		how.roms = { { r.file, rom } };
+		how.options = { { "bios", r.bios } };
+		sys_machine m(r.system, how);
+		EXPECT_TRUE(run_to_status(m));
+	}
+}
+
 /* ----- our ROM ----- */
 
 TEST(PalmMachine, OurRomPassesUnderSysrunWithItsPictureAndSound)
