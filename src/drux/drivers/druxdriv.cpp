@@ -933,6 +933,24 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+
+// the Palm PDAs on the MC68328 (drivers/palm.cpp)
+extern const game_driver driver_pilot1k;
+extern const game_driver driver_pilot5k;
+extern const game_driver driver_palmpers;
+extern const game_driver driver_palmpro;
+extern const game_driver driver_palmiii;
+extern const game_driver driver_palmiiic;
+extern const game_driver driver_palmm100;
+extern const game_driver driver_palmm130;
+extern const game_driver driver_palmm505;
+extern const game_driver driver_palmm515;
+extern const game_driver driver_palmv;
+extern const game_driver driver_palmvx;
+extern const game_driver driver_visor;
+extern const game_driver driver_spt1500;
+extern const game_driver driver_spt1700;
+extern const game_driver driver_spt1740;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1941,22 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// the Palm PDAs on the MC68328 (drivers/palm.cpp)
+	&driver_pilot1k,
+	&driver_pilot5k,
+	&driver_palmpers,
+	&driver_palmpro,
+	&driver_palmiii,
+	&driver_palmiiic,
+	&driver_palmm100,
+	&driver_palmm130,
+	&driver_palmm505,
+	&driver_palmm515,
+	&driver_palmv,
+	&driver_palmvx,
+	&driver_visor,
+	&driver_spt1500,
+	&driver_spt1700,
+	&driver_spt1740,
 	nullptr
 };
