@@ -933,6 +933,14 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+// the Orion family (drivers/orion.cpp)
+extern const game_driver driver_orion128;
+extern const game_driver driver_orionms;
+extern const game_driver driver_orionz80;
+extern const game_driver driver_orionide;
+extern const game_driver driver_orionzms;
+extern const game_driver driver_orionidm;
+extern const game_driver driver_orionpro;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1931,13 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// the Orion family (drivers/orion.cpp)
+	&driver_orion128,
+	&driver_orionms,
+	&driver_orionz80,
+	&driver_orionide,
+	&driver_orionzms,
+	&driver_orionidm,
+	&driver_orionpro,
 	nullptr
 };
