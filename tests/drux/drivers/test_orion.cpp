@@ -38,7 +38,12 @@ sys_setup orion_setup(const std::string &system, bool media = true, const char *
 			         { v10 ? "rom2-100.bin" : "rom2-210.bin", orionpro_rom2(v10 ? 0x8000 : 0x10000) } };
 	}
 	else
-		how.roms = { { system == "orionzms" ? "m32zms.bin" : "m31.bin", orionz80_rom() } };
+	{
+		const std::map<std::string, const char *> monitors = {
+			{ "orionz80", "m31.bin" }, { "orionide", "m35zrkh.bin" }, { "orionzms", "m32zms.bin" }, { "orionidm", "m35zmsh.bin" },
+		};
+		how.roms = { { monitors.at(system), orionz80_rom() } };
+	}
 	if (bios != nullptr)
 		how.options.push_back({ "bios", bios });
 	if (media)
@@ -300,7 +305,7 @@ TEST(Orion, FloppyLatchAndShortImages)
 // the picture, and the frame interrupt while dispatcher bit 6 is set.
 TEST(Orion, Z80CardMonitorRunsDevicesAndInterrupt)
 {
-	for (const char *system : { "orionz80", "orionzms" })
+	for (const char *system : { "orionz80", "orionide", "orionzms", "orionidm" })
 	{
 		SCOPED_TRACE(system);
 		sys_setup how = orion_setup(system);
