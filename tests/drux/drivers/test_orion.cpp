@@ -522,3 +522,29 @@ TEST(Orion, SysrunPassesOnTheStatusByte)
 	ASSERT_TRUE(dir.write("disk.dsk", orion_disk()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "orion128 -rompath . -flop1 disk.dsk -status 0xB000 -limit 10"));
 }
+
+// Port FE sets the speaker from bit 4; port FF toggles it whatever it is
+// given: both make a 500 Hz tone when written every millisecond.
+TEST(Orion, SpeakerPortsSound)
+{
+	const struct { const char *system; offs_t port; bool alternate; } cases[] = {
+		{ "orionz80", 0xfe, true }, { "orionz80", 0xff, false }, { "orionpro", 0xfe, true }, { "orionpro", 0xff, false },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + std::to_string(c.port));
+		sys_setup how = orion_setup(c.system, false);
+		how.record = true;
+		sys_machine m(c.system, how);
+		m.run_frames(2);
+		const size_t first = m.samples().size();
+		for (int i = 0; i < 600; i++)
+		{
+			sys_out(m, c.port, c.alternate ? uint8_t((i & 1) ? 0x00 : 0x10) : 0x10);
+			m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+		}
+		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+		EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), first / 2), 500.0, 2.0);
+		EXPECT_GT(sys_tone_level(left, first / 2), 1000.0);
+	}
+}
