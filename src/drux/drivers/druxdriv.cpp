@@ -951,6 +951,14 @@ extern const game_driver driver_visor;
 extern const game_driver driver_spt1500;
 extern const game_driver driver_spt1700;
 extern const game_driver driver_spt1740;
+// the Orion family (drivers/orion.cpp)
+extern const game_driver driver_orion128;
+extern const game_driver driver_orionms;
+extern const game_driver driver_orionz80;
+extern const game_driver driver_orionide;
+extern const game_driver driver_orionzms;
+extern const game_driver driver_orionidm;
+extern const game_driver driver_orionpro;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1958,5 +1966,13 @@ const game_driver *const driver_list[] =
 	&driver_spt1500,
 	&driver_spt1700,
 	&driver_spt1740,
+	// the Orion family (drivers/orion.cpp)
+	&driver_orion128,
+	&driver_orionms,
+	&driver_orionz80,
+	&driver_orionide,
+	&driver_orionzms,
+	&driver_orionidm,
+	&driver_orionpro,
 	nullptr
 };
