@@ -44,7 +44,8 @@ __attribute__((noinline, cold)) void stack_fault(ssp1601_state *s, const char *w
 	logerror("SSP1601: PC=%04x, stack %s\n", unsigned(s->PPC), what);
 }
 
-// A push onto a full stack or a pop off an empty one wraps the pointer.
+// A push onto a full stack or a pop off an empty one wraps the pointer (as
+// does one out of range, from a damaged state).
 inline void push(ssp1601_state *s, uint16_t v)
 {
 	if (s->sp >= STACK_DEPTH)
@@ -57,7 +58,7 @@ inline void push(ssp1601_state *s, uint16_t v)
 
 inline uint16_t pop(ssp1601_state *s)
 {
-	if (s->sp == 0)
+	if (s->sp == 0 || s->sp > STACK_DEPTH)
 	{
 		stack_fault(s, "underflow");
 		s->sp = STACK_DEPTH;
