@@ -391,6 +391,24 @@ TEST_F(ssp1601_test, UndefinedOpcodes)
 	EXPECT_GE(execute(1000), 1000);
 }
 
+// Random words as a program run on through every form (pointers, stack and
+// EXT registers included) without leaving the core's state.
+TEST_F(ssp1601_test, RandomWordsAsAProgram)
+{
+	start();
+	uint32_t seed = 12345;
+	for (uint32_t a = 0; a < 0x10000; a++)
+	{
+		seed = seed * 1103515245u + 12345u;
+		if (a != 0x438)
+			words(a, { uint16_t(seed >> 12) });
+	}
+	for (int slice = 0; slice < 200; slice++)
+		EXPECT_GE(execute(1000), 1000);
+	EXPECT_LE(reg("SP"), 6u);
+	EXPECT_FALSE(logged().empty());
+}
+
 // The PC moves by the disassembler's length for every opcode that does not
 // branch.
 TEST_F(ssp1601_test, PcAdvance)
