@@ -58,6 +58,7 @@
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/scmp/scmp.h"
 #include "emu/cpu/ssem/ssem.h"
+#include "emu/cpu/ssp1601/ssp1601.h"
 #include "emu/cpu/z180/z180.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/mconfig.h"
@@ -995,6 +996,27 @@ void tms0980_start(running_device *cpu)
 	devicecheck::run_cycles(cpu, 4);
 }
 
+// The SSP1601 cannot write its program space: here its I/O words (EXT0-EXT6
+// and AL's) are program words 100h-10Fh. It starts at 400h; the walk at 0
+// counts up A and stores it in RAM bank 0 through r0 and at EXT0:
+//   ldi r0, 0 / loop: addi 1 / ld (r0+), A / ld EXT0, A / bra always, loop
+ADDRESS_MAP_START(ssp1601_program_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0x00ff) AM_RAM
+	AM_RANGE(0x0100, 0x010f) AM_RAM AM_SHARE("ext")
+	AM_RANGE(0x0110, 0xffff) AM_RAM
+ADDRESS_MAP_END
+ADDRESS_MAP_START(ssp1601_io_map, ADDRESS_SPACE_IO, 16)
+	AM_RANGE(0x0, 0xf) AM_RAM AM_SHARE("ext")
+ADDRESS_MAP_END
+MCONFIG_START(ssp1601_machine)
+	MCONFIG_CPU_ADD("maincpu", ssp1601_get_info, 23011359)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ssp1601_program_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ssp1601_io_map)
+MCONFIG_END
+constexpr game_driver ssp1601_driver = make_test_driver("ssp1601", ssp1601_machine);
+const std::vector<uint8_t> ssp1601_walk = { 0x18, 0x00, 0x98, 0x01, 0x04, 0x3c, 0x00, 0x83, 0x4c, 0x00, 0x00, 0x01 };
+void ssp1601_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0); }
+
 struct core_row
 {
 	const char *               name;
@@ -1266,6 +1288,8 @@ const core_row cores[] = {
 	{ "TMS1200", &tms1200_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
 	{ "TMS1270", &tms1270_driver, tms0980_walk(0x0e, 0x20, false), false, 0x400, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
 	{ "TMS1300", &tms1300_driver, tms0980_walk(0x70, 0x25, false), false, 0x800, {}, nullptr, {}, {}, nullptr, tms0980_start, true },
+	// P is X * Y * 2
+	{ "SSP1601", &ssp1601_driver, ssp1601_walk, false, 0x220, { "P" }, nullptr, {}, { "X", "Y" }, nullptr, ssp1601_start },
 };
 
 // The PowerPC models on RAM at 0: the OEA models on a 64-bit bus, the 4xx on a 32-bit one.
