@@ -933,6 +933,9 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+// the Olivetti M20 family (drivers/m20.cpp)
+extern const game_driver driver_m20;
+extern const game_driver driver_m40;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1926,8 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// the Olivetti M20 family (drivers/m20.cpp)
+	&driver_m20,
+	&driver_m40,
 	nullptr
 };
