@@ -1087,6 +1087,60 @@ void z8000_block(state *s)
 	flags(s, FZ | FV, uint16_t((found ? FZ : 0) | (s->r[count] == 0 ? FV : 0)));
 }
 
+// RLDB RRDB link,src (BE, BC): rotate digits through the link's low digit
+void z8000_rotate_digits(state *s)
+{
+	const int src = n2(s), link = n3(s);
+	const uint8_t v = rb(s, src), l = rb(s, link);
+	uint8_t nv, nl;
+	if ((s->op & 0x200) != 0)   // RLDB
+	{
+		nv = uint8_t((v << 4) | (l & 0x0f));
+		nl = uint8_t((l & 0xf0) | (v >> 4));
+	}
+	else
+	{
+		nv = uint8_t((l << 4) | (v >> 4));
+		nl = uint8_t((l & 0xf0) | (v & 0x0f));
+	}
+	set_rb(s, src, nv);
+	set_rb(s, link, nl);
+	flags(s, FZ | FS, zs(nl, BYTE));
+}
+
+// TRIB TRDB and their repeats (B8 x 0/4/8/C): each byte at @rrd becomes
+// its entry of the table at @rrs; TRTIB TRTDB and their repeats (2/6/A/E)
+// put the entry in RH1 and stop at one that is not zero. Second word
+// 0000 rrrr ssss 0000: the count and the table pair.
+void z8000_translate(state *s)
+{
+	const int dst = n2(s), sub_op = n3(s);
+	const uint16_t w = fetch(s);
+	const int count = (w >> 8) & 15, table = (w >> 4) & 15;
+	const bool test = (sub_op & 2) != 0, repeat = (sub_op & 4) != 0;
+	const uint32_t step = (sub_op & 8) != 0 ? uint32_t(-1) : 1u;
+	bool stop;
+	do
+	{
+		const uint32_t at = reg_addr(s, dst);
+		const uint8_t entry = rdb(s, addr_add(reg_addr(s, table), rdb(s, at)));
+		if (test)
+			set_rb(s, 1, entry);
+		else
+			wrb(s, at, entry);
+		set_reg_addr(s, dst, addr_add(at, step));
+		s->r[count]--;
+		s->icount -= 14;
+		stop = test && entry != 0;
+	} while (repeat && !stop && s->r[count] != 0 && s->icount > 0);
+	if (repeat && !stop && s->r[count] != 0)
+		s->pc = s->ppc;
+	if (test)
+		flags(s, FZ | FV, uint16_t((rb(s, 1) == 0 ? FZ : 0) | (s->r[count] == 0 ? FV : 0)));
+	else
+		flags(s, FV, s->r[count] == 0 ? FV : 0);
+}
+
 // LDK rd,#n (BD)
 void z8000_ldk(state *s)
 {
@@ -1627,6 +1681,16 @@ const Z8000_init z8000_core_list[] = {
 	Z8K_SUB(0xbb, 0xa, 2, 25, z8000_block, "cpsd    @%rl6,@%rl2,%rw5,%c7")
 	Z8K_SUB(0xbb, 0xe, 2, 25, z8000_block, "cpsdr   @%rl6,@%rl2,%rw5,%c7")
 	{ 0xbd00, 0xbdff, 1, 1, 5, z8000_ldk, "ldk     %rw2,#%3", 0 },
+	{ 0xbc00, 0xbcff, 1, 1, 9, z8000_rotate_digits, "rrdb    %rb3,%rb2", 0 },
+	{ 0xbe00, 0xbeff, 1, 1, 9, z8000_rotate_digits, "rldb    %rb3,%rb2", 0 },
+	Z8K_SUB(0xb8, 0x0, 2, 25, z8000_translate, "trib    @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0x4, 2, 25, z8000_translate, "trirb   @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0x8, 2, 25, z8000_translate, "trdb    @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0xc, 2, 25, z8000_translate, "trdrb   @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0x2, 2, 25, z8000_translate, "trtib   @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0x6, 2, 25, z8000_translate, "trtirb  @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0xa, 2, 25, z8000_translate, "trtdb   @%rl2,@%rl6,%rw5")
+	Z8K_SUB(0xb8, 0xe, 2, 25, z8000_translate, "trtdrb  @%rl2,@%rl6,%rw5")
 
 	/* C0-FF: LDB immediate, CALR, JR, DJNZ */
 	{ 0xc000, 0xcfff, 1, 1, 5, z8000_ldb_imm, "ldb     %rb1,%#b1", 0 },

@@ -172,11 +172,27 @@ const std::vector<cpu_case> &instruction_cases()
 
 		/* blocks */
 		insn("ldir    @rr6,@rr2,r4", { 0xbb21, 0x0460 }).reg("R2", 0x0300).reg("R3", 0).reg("R6", 0x0300).reg("R7", 0x0100)
-			.reg("R4", 3).mem(0x030000, { 1, 2, 3, 4, 5, 6 }).budget(200)
-			.expect_mem(0x030100, { 1, 2, 3, 4, 5, 6 }).expect_reg("R4", 0).expect_reg("R3", 6).expect_reg("R7", 0x106),
+			.reg("R4", 3).mem(0x030000, { 1, 2, 3, 4, 5, 6 }).steps(3)
+			.expect_mem(0x030100, { 1, 2, 3, 4, 5, 6 }).expect_reg("R4", 0).expect_reg("R3", 6).expect_reg("R7", 0x106)
+			.expect_reg("PC", CODE + 4).expect_reg("FCW", SYS | Z8000_V),
+		insn("ldir    @rr6,@rr2,r4", { 0xbb21, 0x0460 }, "a repeat cut by the slice resumes on itself").reg("R2", 0x0300)
+			.reg("R3", 0).reg("R6", 0x0300).reg("R7", 0x0100).reg("R4", 3).expect_reg("R4", 2).expect_reg("PC", CODE),
 		insn("cpirb   rl0,@rr2,r4,eq/z", { 0xba24, 0x0486 }).reg("R0", 0x0033).reg("R2", 0x0300).reg("R3", 0).reg("R4", 8)
-			.mem(0x030000, { 0x11, 0x22, 0x33, 0x44 }).budget(200).expect_reg("R3", 3).expect_reg("R4", 5)
+			.mem(0x030000, { 0x11, 0x22, 0x33, 0x44 }).steps(3).expect_reg("R3", 3).expect_reg("R4", 5)
 			.expect_reg("FCW", SYS | Z8000_Z),
+
+		insn("trirb   @rr2,@rr6,r4", { 0xb824, 0x0460 }, "TRIRB maps each byte through the table")
+			.reg("R2", 0x0300).reg("R3", 0).reg("R6", 0x0400).reg("R7", 0).reg("R4", 3)
+			.mem(0x030000, { 0, 1, 2 }).mem(0x040000, { 0x41, 0x42, 0x43 }).steps(3)
+			.expect_mem(0x030000, { 0x41, 0x42, 0x43 }).expect_reg("R4", 0).expect_reg("R3", 3),
+		insn("trtirb  @rr2,@rr6,r4", { 0xb826, 0x0460 }, "TRTIRB stops at a non-zero entry")
+			.reg("R2", 0x0300).reg("R3", 0).reg("R6", 0x0400).reg("R7", 0).reg("R4", 8)
+			.mem(0x030000, { 0, 0, 2, 0 }).mem(0x040000, { 0x00, 0x00, 0x7e }).steps(3)
+			.expect_reg("R1", 0x7e00).expect_reg("R3", 3).expect_reg("R4", 5).expect_reg("FCW", SYS),
+		insn("rldb    rl0,rh1", { 0xbe18 }).reg("R0", 0x0012).reg("R1", 0x3400).expect_reg("R0", 0x0013)
+			.expect_reg("R1", 0x4200),
+		insn("rrdb    rl0,rh1", { 0xbc18 }).reg("R0", 0x0012).reg("R1", 0x3400).expect_reg("R0", 0x0014)
+			.expect_reg("R1", 0x2300),
 
 		/* I/O: byte ports one access, words two */
 		insn("outb    #$0061,rh0", { 0x3a06, 0x0061 }).reg("R0", 0x4200).expect_port(true, 0x61, 0x42),
