@@ -959,6 +959,9 @@ extern const game_driver driver_orionide;
 extern const game_driver driver_orionzms;
 extern const game_driver driver_orionidm;
 extern const game_driver driver_orionpro;
+// the Olivetti M20 family (drivers/m20.cpp)
+extern const game_driver driver_m20;
+extern const game_driver driver_m40;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1974,5 +1977,8 @@ const game_driver *const driver_list[] =
 	&driver_orionzms,
 	&driver_orionidm,
 	&driver_orionpro,
+	// the Olivetti M20 family (drivers/m20.cpp)
+	&driver_m20,
+	&driver_m40,
 	nullptr
 };

@@ -28,6 +28,7 @@
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cp1610/cp1610.h"
+#include "emu/cpu/z8000/z8000.h"
 #include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/minx/minx.h"
@@ -258,6 +259,12 @@ ADDRESS_MAP_START(cp1610_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(cp1610, cp1610_get_info, cp1610_map)
+
+// The Z8001 on 64 KB of RAM in segment 0.
+ADDRESS_MAP_START(z8001_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(z8001, z8001_get_info, z8001_map)
 
 // The T-11 on 64 KB of RAM, its mode word selecting the start address 0.
 ADDRESS_MAP_START(t11_map, ADDRESS_SPACE_PROGRAM, 16)
@@ -560,6 +567,19 @@ const std::vector<uint8_t> s2650_walk = { 0x05, 0x00, 0x84, 0x03, 0xcd, 0x70, 0x
 const std::vector<uint8_t> cp1610_walk = [] {
 	const uint16_t words[] = { 0x02bc, 0x0100, 0x0260, 0x00e0, 0x037c, 0x0200, 0x022c, 0x0005,
 		                       0x02bc, 0x0100, 0x0220, 0x0009 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
+// The Z8001 starts from its reset block (FCW C000: segmented, system; PC
+// 0:0008) and stores a count stepping by 3 in 1000h-10FFh:
+//   ld r2,#0 / ld r3,#1000 / loop: inc r0,#3 / ld @rr2,r0 / inc r3,#2 /
+//   cp r3,#1100 / jr nz,loop / jr 0008
+const std::vector<uint8_t> z8001_walk = [] {
+	const uint16_t words[] = { 0x0000, 0xc000, 0x0000, 0x0008, 0x2102, 0x0000, 0x2103, 0x1000, 0xa902, 0x2f20,
+		                       0xa931, 0x0b03, 0x1100, 0xeefa, 0xe8f5 };
 	std::vector<uint8_t> bytes;
 	for (uint16_t w : words)
 		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
@@ -1186,6 +1206,8 @@ const core_row cores[] = {
 	  { "GENPC", "P", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "Ra", "Rb", "Rc", "Rd", "Re", "Rf" } },
 	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
+	// a write of FCW that changes the mode swaps R14, R15 and the NSP pair
+	{ "Z8001", &z8001_driver, z8001_walk, false, 0x1100, {}, nullptr, {}, { "FCW", "R14", "R15", "NSPSEG", "NSPOFF" } },
 
 	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
 	// the PC is written as a line number and read as its byte address; HALT is shown in decimal

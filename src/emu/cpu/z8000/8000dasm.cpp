@@ -106,6 +106,10 @@ DASM_ENTRY(z8000_disassemble)
 				break;
 			}
 			case '*': out.put("%c", bytes[2] == 0 ? 'l' : 'r'); break;
+			case '!':   // the repeating form of a block transfer: bit 3 of word 1 clear
+				if ((nibbles[7] & 8) == 0)
+					out.put("r");
+				break;
 			case '+': out.put("%i", nibbles[take()] + 1); break;
 			case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
 				out.put("%d", nibbles[code - '0']);

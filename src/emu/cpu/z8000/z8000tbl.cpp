@@ -9,12 +9,6 @@
 Z8000_exec *z8000exec = nullptr;
 uint8_t z8000_zsp[256];
 
-// The core's instruction list: it comes with the core's instruction
-// handlers; until then every word has the default entry.
-static const Z8000_init core_list[] = {
-	{ 0, 0, 0, 0, 0, nullptr, nullptr, 0 },
-};
-
 void z8000_init_tables_from(const Z8000_init *list)
 {
 	if (z8000exec == nullptr)
@@ -42,5 +36,5 @@ void z8000_init_tables_from(const Z8000_init *list)
 void z8000_init_tables()
 {
 	if (z8000exec == nullptr)
-		z8000_init_tables_from(core_list);
+		z8000_init_tables_from(z8000_core_list);
 }

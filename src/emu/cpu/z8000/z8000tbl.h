@@ -36,6 +36,9 @@ extern Z8000_exec *z8000exec;
 // S 0x20, P/V 0x10).
 extern uint8_t z8000_zsp[256];
 
+// The core's instruction list (z8000.cpp).
+extern const Z8000_init z8000_core_list[];
+
 // Builds the table from the core's instruction list, once.
 void z8000_init_tables();
 

@@ -14,23 +14,27 @@ namespace {
 
 using namespace dasm_word;
 
-// Runs before any other test of this file rebuilds the table.
-TEST(Z8000Dasm, BuildsTheDefaultTableOnFirstUse)
+// Runs before any other test of this file rebuilds the table: the core's
+// list, with the default entry on the words it leaves out.
+TEST(Z8000Dasm, BuildsTheCoreTableOnFirstUse)
 {
 	if (z8000exec == nullptr)
 	{
-		dasm_result r = dasm_run(z8000_disassemble, 0x100, { 0xab, 0xcd }, Z8000_DASM_MAX_BYTES);
-		EXPECT_EQ(r.text, ".word   #$abcd");
+		dasm_result r = dasm_run(z8000_disassemble, 0x100, { 0x36, 0x00 }, Z8000_DASM_MAX_BYTES);
+		EXPECT_EQ(r.text, ".word   #$3600");
 		EXPECT_EQ(r.word, 2 | S);
 		ASSERT_NE(z8000exec, nullptr);
 	}
 	z8000_init_tables();   // built once: the same table stays
-	const Z8000_exec &e = z8000exec[0x1234];
+	const Z8000_exec &e = z8000exec[0x3600];
 	EXPECT_EQ(e.size, 1);
 	EXPECT_EQ(e.cycles, 4);
 	EXPECT_EQ(e.opcode, nullptr);
 	EXPECT_STREQ(e.dasm, ".word   %#w0");
 	EXPECT_EQ(e.dasmflags, 0u);
+	EXPECT_NE(z8000exec[0x2101].opcode, nullptr);
+	EXPECT_STREQ(z8000exec[0x2101].dasm, "ld      %rw3,%#w1");
+	EXPECT_EQ(z8000exec[0x2101].size, 2);
 	EXPECT_EQ(z8000_zsp[0], 0x40 | 0x10);
 	EXPECT_EQ(z8000_zsp[0x80], 0x20);
 	EXPECT_EQ(z8000_zsp[0x03], 0x10);
@@ -44,7 +48,7 @@ TEST(Z8000Dasm, ResetBlock)
 		{ 0, { 0x12, 0x34 }, ".word   #$1234 ;RST", 2 | S },
 		{ 2, { 0x40, 0x00 }, ".word   #$4000 ;RST FCW", 2 | S },
 		{ 4, { 0x01, 0x00 }, ".word   #$0100 ;RST PC", 2 | S },
-		{ 6, { 0x12, 0x34 }, ".word   #$1234", 2 | S },
+		{ 6, { 0x12, 0x34 }, "subl    rr4,@rr3", 2 | S },
 	});
 }
 
