@@ -933,6 +933,16 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+// Ohio Scientific and Compukit, Stop Thief, Galeb and Orao (drivers/osi.cpp,
+// stopthie.cpp, galeb.cpp, orao.cpp)
+extern const game_driver driver_sb2m600b;
+extern const game_driver driver_c1p;
+extern const game_driver driver_c1pmf;
+extern const game_driver driver_uk101;
+extern const game_driver driver_stopthie;
+extern const game_driver driver_galeb;
+extern const game_driver driver_orao;
+extern const game_driver driver_orao103;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1933,15 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// Ohio Scientific and Compukit, Stop Thief, Galeb and Orao (drivers/osi.cpp,
+	// stopthie.cpp, galeb.cpp, orao.cpp)
+	&driver_sb2m600b,
+	&driver_c1p,
+	&driver_c1pmf,
+	&driver_uk101,
+	&driver_stopthie,
+	&driver_galeb,
+	&driver_orao,
+	&driver_orao103,
 	nullptr
 };
