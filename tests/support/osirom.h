@@ -13,7 +13,6 @@
 #pragma once
 
 #include "status6502.h"
-#include "systest.h"
 
 #include <cstdint>
 #include <string>
@@ -28,14 +27,6 @@ inline std::string osi_rom_start(const char *org)
 }
 inline const char *const osi_rom_end = "nmi:\nirq:\n\trti\n\t.res $fffa - *, $ff\n\t.word nmi, reset, irq\n";
 
-// The left channel's last sample after running the frames: a DAC's level.
-inline int osi_sound_level(sys_machine &m, int frames)
-{
-	const size_t from = m.samples().size();
-	m.run_frames(frames);
-	const std::vector<int16_t> left = sys_channel(std::vector<int16_t>(m.samples().begin() + from, m.samples().end()), 0);
-	return left.empty() ? 0 : int(left.back());
-}
 
 inline const std::string osi_monitor_source = osi_rom_start("f800") + R"(
 	ldx #0

@@ -53,6 +53,10 @@ struct osi_state
 	uint8_t *color_ram;   // null without colour RAM
 	int32_t index_pulse;
 	running_device *cassette_device;
+	// looked up once at machine start: the keyboard is read in a tight loop
+	const input_port_config *rows[8];
+	running_device *discrete;   // null on the UK101
+	running_device *beep;       // null without the tone generator
 };
 
 osi_state *osi_get_state(running_machine *machine)
@@ -65,19 +69,20 @@ osi_state *osi_get_state(running_machine *machine)
 // The AND of the rows whose latch bit is 0; 0xFF with none selected.
 uint8_t osi600_keyboard_r(address_space *space, offs_t)
 {
-	static const char *const rows[8] = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" };
-	const uint8_t latch = osi_get_state(space->machine)->keylatch;
+	const osi_state *state = osi_get_state(space->machine);
 	uint8_t data = 0xff;
 	for (int row = 0; row < 8; row++)
-		if (!(latch & (1 << row)))
-			data &= uint8_t(input_port_read(space->machine, rows[row]));
+		if (!(state->keylatch & (1 << row)))
+			data &= uint8_t(input_port_read_direct(state->rows[row]));
 	return data;
 }
 
 void osi600_keyboard_w(address_space *space, offs_t, uint8_t data)
 {
-	osi_get_state(space->machine)->keylatch = data;
-	discrete_sound_w(machine_find_device(space->machine, "discrete"), NODE(1), (data >> 2) & 0x0f);
+	osi_state *state = osi_get_state(space->machine);
+	state->keylatch = data;
+	if (state->discrete != nullptr)
+		discrete_sound_w(state->discrete, NODE(1), (data >> 2) & 0x0f);
 }
 
 void uk101_keyboard_w(address_space *space, offs_t, uint8_t data)
@@ -90,18 +95,22 @@ void osi600_ctrl_w(address_space *space, offs_t, uint8_t data)
 	osi_state *state = osi_get_state(space->machine);
 	state->_32 = data & 1;
 	state->coloren = (data >> 1) & 1;
-	discrete_sound_w(machine_find_device(space->machine, "discrete"), NODE(10), (data >> 4) & 1);
+	if (state->discrete != nullptr)
+		discrete_sound_w(state->discrete, NODE(10), (data >> 4) & 1);
 }
 
 void osi630_sound_w(address_space *space, offs_t, uint8_t data)
 {
-	if (data != 0)
-		beep_set_frequency(machine_find_device(space->machine, "beep"), 49152 / data);
+	running_device *beep = osi_get_state(space->machine)->beep;
+	if (data != 0 && beep != nullptr)
+		beep_set_frequency(beep, 49152 / data);
 }
 
 void osi630_ctrl_w(address_space *space, offs_t, uint8_t data)
 {
-	beep_set_state(machine_find_device(space->machine, "beep"), (data >> 1) & 1);
+	running_device *beep = osi_get_state(space->machine)->beep;
+	if (beep != nullptr)
+		beep_set_state(beep, (data >> 1) & 1);
 }
 
 /* ----- cassette, floppy ----- */
@@ -151,61 +160,102 @@ void osi_video_start(running_machine *machine)
 			state->color_ram[i] = uint8_t(random_next(machine)) & 0x0f;
 }
 
+// The pixel masks of a pattern byte, bit 7 leftmost: 8 pixels (wide) or
+// 16 (each dot doubled), 0xFFFF where the dot is lit.
+struct osi_dot_masks
+{
+	uint16_t wide[256][8];
+	uint16_t narrow[256][16];
+	constexpr osi_dot_masks() : wide(), narrow()
+	{
+		for (int p = 0; p < 256; p++)
+			for (int i = 0; i < 8; i++)
+			{
+				const uint16_t m = (p << i) & 0x80 ? 0xffff : 0;
+				wide[p][i] = narrow[p][2 * i] = narrow[p][2 * i + 1] = m;
+			}
+	}
+};
+constexpr osi_dot_masks osi_masks;
+static_assert(osi_masks.wide[0x80][0] == 0xffff && osi_masks.wide[0x80][1] == 0, "bit 7 is leftmost");
+static_assert(osi_masks.narrow[0x01][15] == 0xffff && osi_masks.narrow[0x01][13] == 0, "dots are doubled");
+
 // 64 x 16 characters of 8 x 16 pixels, each character line shown twice;
 // 32 x 32 of 16 x 8 (each dot two pixels wide) when narrow. With colour on,
 // bit 0 of a colour byte inverts, bits 3-1 colour the lit dots (pens 2-9).
-void osi_draw(bitmap_t *bitmap, const rectangle *cliprect, const osi_state *state, const uint8_t *chargen, bool wide,
-              bool colour)
+// A character's pixels are off ^ ((on ^ off) & mask): the fixed-length
+// loop vectorises, and the RAM pointers stay in locals the stores cannot
+// alias. The frame is drawn whole every update (-video none too): this is
+// the system's hottest loop.
+template <bool Wide, bool Colour>
+void osi_draw(bitmap_t *bitmap, const rectangle *cliprect, const uint8_t *video_ram, const uint8_t *color_ram,
+              const uint8_t *chargen)
 {
-	const int columns = wide ? 64 : 32;
+	const int columns = Wide ? 64 : 32;
+	const int width = Wide ? 8 : 16;
 	for (int y = cliprect->min_y; y <= cliprect->max_y; y++)
 	{
-		const int row = wide ? y >> 4 : y >> 3;
-		const int line = wide ? (y >> 1) & 7 : y & 7;
+		const int row = Wide ? y >> 4 : y >> 3;
+		const int line = Wide ? (y >> 1) & 7 : y & 7;
+		const uint8_t *codes = video_ram + row * columns;
+		const uint8_t *colours = Colour ? color_ram + row * columns : nullptr;
 		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
-		for (int c = 0; c < columns; c++)
+		for (int c = 0; c < columns; c++, dest += width)
 		{
-			const int k = row * columns + c;
-			const uint8_t pattern = chargen[state->video_ram[k] * 8 + line];
+			const uint8_t pattern = chargen[codes[c] * 8 + line];
+			const uint16_t *mask = Wide ? osi_masks.wide[pattern] : osi_masks.narrow[pattern];
 			uint16_t on = 1, off = 0;
-			if (colour)
+			if (Colour)
 			{
-				const uint8_t a = state->color_ram[k];
+				const uint8_t a = colours[c];
 				const uint16_t pen = uint16_t(2 + ((a >> 1) & 7));
 				on = (a & 1) ? 0 : pen;
 				off = (a & 1) ? pen : 0;
 			}
-			for (int i = 0; i < 8; i++)
-			{
-				const uint16_t p = (pattern >> (7 - i)) & 1 ? on : off;
-				if (wide)
-					dest[8 * c + i] = p;
-				else
-					dest[16 * c + 2 * i] = dest[16 * c + 2 * i + 1] = p;
-			}
+			const uint16_t flip = on ^ off;
+			for (int i = 0; i < width; i++)
+				dest[i] = uint16_t(off ^ (flip & mask[i]));
 		}
 	}
+}
+
+void osi_draw_mode(bitmap_t *bitmap, const rectangle *cliprect, running_machine *machine, bool wide, bool colour)
+{
+	const osi_state *state = osi_get_state(machine);
+	const uint8_t *chargen = memory_region_base(machine, "chargen");
+	if (colour)
+		(wide ? osi_draw<true, true> : osi_draw<false, true>)(bitmap, cliprect, state->video_ram, state->color_ram,
+		                                                      chargen);
+	else
+		(wide ? osi_draw<true, false> : osi_draw<false, false>)(bitmap, cliprect, state->video_ram, nullptr, chargen);
 }
 
 uint32_t osi600_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	const osi_state *state = osi_get_state(screen->machine);
-	osi_draw(bitmap, cliprect, state, memory_region_base(screen->machine, "chargen"), state->_32 != 0,
-	         state->coloren != 0 && state->color_ram != nullptr);
+	osi_draw_mode(bitmap, cliprect, screen->machine, state->_32 != 0,
+	              state->coloren != 0 && state->color_ram != nullptr);
 	return 0;
 }
 
 uint32_t uk101_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	osi_draw(bitmap, cliprect, osi_get_state(screen->machine), memory_region_base(screen->machine, "chargen"), true,
-	         false);
+	osi_draw_mode(bitmap, cliprect, screen->machine, true, false);
 	return 0;
 }
 
 /* ----- machine start ----- */
 
+// The devices and ports the handlers use, and the save-state items of both
+// families.
 void osi_register_common(running_machine *machine, osi_state *state)
 {
+	static const char *const rows[8] = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" };
+	for (int row = 0; row < 8; row++)
+		state->rows[row] = input_port_by_tag(machine, rows[row]);
+	state->cassette_device = machine_find_device(machine, "cassette");
+	state->discrete = machine_find_device(machine, "discrete");
+	state->beep = machine_find_device(machine, "beep");
 	state_register_entry(machine, "globals", nullptr, 0, "state->keylatch", &state->keylatch, 1, 1, __FILE__, __LINE__);
 }
 
@@ -234,7 +284,6 @@ void osi_map_ram(running_machine *machine, uint32_t small, uint32_t window_end, 
 void sb2m600_machine_start(running_machine *machine)
 {
 	osi_state *state = osi_get_state(machine);
-	state->cassette_device = machine_find_device(machine, "cassette");
 	osi_map_ram(machine, 0x1000, 0x1fff, 0x2000);
 	osi_register_common(machine, state);
 	osi_register_video(machine, "state->video_ram", state->video_ram);
@@ -243,7 +292,6 @@ void sb2m600_machine_start(running_machine *machine)
 void c1p_machine_start(running_machine *machine)
 {
 	osi_state *state = osi_get_state(machine);
-	state->cassette_device = machine_find_device(machine, "cassette");
 	osi_map_ram(machine, 0x2000, 0x4fff, 0x5000);
 	osi_register_common(machine, state);
 	state_register_entry(machine, "globals", nullptr, 0, "state->_32", &state->_32, 4, 1, __FILE__, __LINE__);

@@ -2,6 +2,7 @@
 // keyboard lines, the DAC's one address and the 48 columns of each video
 // line in the last frame.
 #include "osirom.h"
+#include "osisound.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>

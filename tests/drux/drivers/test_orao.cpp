@@ -3,6 +3,7 @@
 // 256 x 256 bitmap in the last frame. The "tap" format has its own test
 // (tests/drux/formats/test_orao_cas.cpp).
 #include "osirom.h"
+#include "osisound.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
