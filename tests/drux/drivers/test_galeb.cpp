@@ -52,6 +52,13 @@ TEST(Galeb, KeyboardLinesAndTheDac)
 	EXPECT_LT(osi_sound_level(m, 5), high - 1000);
 }
 
+TEST(Galeb, SysrunPassesOnOurStatus)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "galeb", galeb_setup().roms);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "galeb -rompath . -status 70"));
+}
+
 TEST(Galeb, ShowsColumns15To62InTheLastFrame)
 {
 	sys_machine m("galeb", galeb_setup());

@@ -77,17 +77,34 @@ TEST(Orao, DacAtOnlyOneAddress)
 	EXPECT_LT(osi_sound_level(m, 5), high - 1000);
 }
 
+// our ROM: byte b of line y holds (32 y + b) & 0xFF ^ (0x60 + y / 8)
+sys_picture orao_picture()
+{
+	return sys_computed_picture(256, 256, [](int x, int y) {
+		const uint8_t v = uint8_t(((32 * y + x / 8) & 0xff) ^ (0x60 + y / 8));
+		return (v >> (x % 8)) & 1 ? 0xffffffu : 0u;
+	});
+}
+
 TEST(Orao, BitmapInTheLastFrame)
 {
 	sys_machine m("orao", orao_setup("orao"));
 	m.run_frames(10);
 	ASSERT_EQ(sys_peek(m, 0x70), 0x00);
-	// our ROM: byte b of line y holds (32 y + b) & 0xFF ^ (0x60 + y / 8)
-	const sys_picture want = sys_computed_picture(256, 256, [](int x, int y) {
-		const uint8_t v = uint8_t(((32 * y + x / 8) & 0xff) ^ (0x60 + y / 8));
-		return (v >> (x % 8)) & 1 ? 0xffffffu : 0u;
-	});
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), orao_picture()), "");
+}
+
+// The runner stops on the status byte and saves the same last frame.
+TEST(Orao, SysrunPassesAndSavesTheBitmap)
+{
+	for (const char *system : { "orao", "orao103" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		sys_write_rom_set(dir, system, orao_setup(system).roms);
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -status 70 -png last.png"));
+		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/last.png"), orao_picture()), "");
+	}
 }
 
 } // namespace

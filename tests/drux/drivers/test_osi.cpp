@@ -88,6 +88,18 @@ TEST(Osi, KeyboardLatchSelectsRows)
 	}
 }
 
+// The runner boots each record on our monitor and stops on its status byte.
+TEST(Osi, SysrunPassesOnTheMonitorsStatus)
+{
+	for (const char *system : { "sb2m600b", "c1p", "c1pmf", "uk101" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		sys_write_rom_set(dir, system, osi_setup(system).roms);
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -status 70"));
+	}
+}
+
 /* ----- the screen ----- */
 
 const uint32_t osi_pens[10] = { 0x000000, 0xffffff, 0xffff00, 0xff0000, 0x00ff00,
