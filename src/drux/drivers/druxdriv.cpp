@@ -962,6 +962,16 @@ extern const game_driver driver_orionpro;
 // the Olivetti M20 family (drivers/m20.cpp)
 extern const game_driver driver_m20;
 extern const game_driver driver_m40;
+// Ohio Scientific and Compukit, Stop Thief, Galeb and Orao (drivers/osi.cpp,
+// stopthie.cpp, galeb.cpp, orao.cpp)
+extern const game_driver driver_sb2m600b;
+extern const game_driver driver_c1p;
+extern const game_driver driver_c1pmf;
+extern const game_driver driver_uk101;
+extern const game_driver driver_stopthie;
+extern const game_driver driver_galeb;
+extern const game_driver driver_orao;
+extern const game_driver driver_orao103;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1980,5 +1990,15 @@ const game_driver *const driver_list[] =
 	// the Olivetti M20 family (drivers/m20.cpp)
 	&driver_m20,
 	&driver_m40,
+	// Ohio Scientific and Compukit, Stop Thief, Galeb and Orao (drivers/osi.cpp,
+	// stopthie.cpp, galeb.cpp, orao.cpp)
+	&driver_sb2m600b,
+	&driver_c1p,
+	&driver_c1pmf,
+	&driver_uk101,
+	&driver_stopthie,
+	&driver_galeb,
+	&driver_orao,
+	&driver_orao103,
 	nullptr
 };

@@ -46,6 +46,8 @@ struct tms0980_interface
 	device_write16_handler write_o;  // (device, 0, O, 0xffff); may be null
 	device_write16_handler write_r;  // (device, 0, R, 0xffff); may be null
 };
+// The same record under the name the systems give it.
+typedef tms0980_interface tms0980_board_config;
 
 enum
 {
