@@ -933,6 +933,10 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+// the Osborne-1 and the MikroMikko 1 (drivers/osborne1.cpp, mikromik.cpp)
+extern const game_driver driver_osborne1;
+extern const game_driver driver_mm1m6;
+extern const game_driver driver_mm1m7;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1927,9 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// the Osborne-1 and the MikroMikko 1 (drivers/osborne1.cpp, mikromik.cpp)
+	&driver_osborne1,
+	&driver_mm1m6,
+	&driver_mm1m7,
 	nullptr
 };
