@@ -6,6 +6,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/flopimg.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/machine/upd7201.h"
 #include "drux/machine/upd765.h"
 #include "drux/video/i8275.h"
@@ -423,8 +424,11 @@ static const upd7201_interface mm1_upd7201_intf = { DEVCB_NULL };
 static const upd7220_interface mm1_upd7220_intf = { "screen", mm1_gdc_display_pixels, DEVCB_NULL, DEVCB_NULL,
 	                                                DEVCB_NULL };
 
+// The default formats; a sector an image does not wholly hold is not found.
+static const floppy_format mm1_floppy_options[] = { FLOPPY_OPTIONS_WHOLE_LIST };
+
 static const floppy_config mm1_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                             FLOPPY_STANDARD_5_25_DSDD80, floppy_options_default, 0 };
+	                                             FLOPPY_STANDARD_5_25_DSDD80, mm1_floppy_options, 0 };
 
 // 8 x 16, one byte a row
 static const gfx_layout mm1_charlayout = { 8, 16, 256, 1, { 0 }, { 7, 6, 5, 4, 3, 2, 1, 0 },

@@ -8,10 +8,10 @@
 #include "systest.h"
 #include "floppytest.h"
 #include "osborne1rom.h"
+#include "saveditem.h"
 
 #include "drux/image.h"
 #include "emu/machine.h"
-#include "emu/state.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +48,8 @@ bool run_until_done(sys_machine &m)
 	return sys_peek(m, osborne1rom::kDone) == 1;
 }
 
-// A saved item of a device as it holds it; -1 when there is none.
-int64_t saved_value(sys_machine &m, const char *name)
-{
-	void *data;
-	uint32_t size, count;
-	for (int i = 0; const char *key = state_get_indexed_entry(m, i, &data, &size, &count); i++)
-		if (std::strstr(key, name) != nullptr)
-		{
-			int64_t value = 0;
-			std::memcpy(&value, data, size < 8 ? size : 8);
-			return value;
-		}
-	return -1;
-}
-
 // The MB8877's DDEN input (0 double density).
-int64_t fdc_dden(sys_machine &m) { return saved_value(m, "wd17xx->dden"); }
+int64_t fdc_dden(sys_machine &m) { return sys_saved_value(m, "wd17xx->dden"); }
 
 std::string pattern_image(size_t size)
 {
@@ -266,7 +251,7 @@ TEST(osborne1, BeeperIsGatedByTheScanlines)
 		{
 			// the 300 Hz tone sounds only on lines 2 and 6 of every ten, each
 			// time from the start of its period: the gate's 15,600 / 5 Hz is heard
-			EXPECT_EQ(saved_value(m, "bs->frequency"), 300);
+			EXPECT_EQ(sys_saved_value(m, "bs->frequency"), 300);
 			EXPECT_GT(sys_tone_level(left), 100.0);
 			EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate()), 3120.0, 30.0);
 		}
