@@ -213,26 +213,24 @@ void mm1_palette_init(running_machine *machine, const uint8_t *)
 void mm1_display_pixels(running_device *device, int x, int y, uint8_t lc, uint8_t ch, uint8_t, uint8_t lten,
                         uint8_t rvv, uint8_t vsp, uint8_t gpa, uint8_t hlgt)
 {
-	mm1_state *s = state_of(device);
 	bitmap_t *bitmap = device->machine->generic.tmpbitmap;
-	if (bitmap == nullptr || y < 0 || y >= bitmap->height)
+	if (bitmap == nullptr || y < 0 || y >= bitmap->height || x < 0 || x >= bitmap->width)
 		return;
-	uint16_t pens[8];
-	if (hlgt)
-		for (uint16_t &pen : pens)
-			pen = 2;
-	else
+	// bit i of the cell's dots is pixel x + i
+	unsigned dots = 0xff;
+	if (!hlgt)
 	{
+		const mm1_state *s = state_of(device);
 		const unsigned d = s->char_rom[((ch << 4) | lc) & 0xfff];
 		const unsigned p = ((d << 1) | (d & (d >> 7))) & 0xff;
 		const unsigned en = ((((d >> 7) & 1) & unsigned(s->llen & 1)) | (vsp == 0 ? 1u : 0u)) & ~unsigned(gpa) & 1;
-		for (int i = 0; i < 8; i++)
-			pens[i] = uint16_t(((((p >> i) & 1) & en) | (lten & 1)) ^ (rvv & 1));
+		dots = ((p & (0u - en)) | (lten & 1 ? 0xffu : 0u)) ^ (rvv & 1 ? 0xffu : 0u);
 	}
-	uint16_t *dst = bitmap_addr16(bitmap, y, 0);
-	for (int i = 0; i < 8; i++)
-		if (x + i >= 0 && x + i < bitmap->width)
-			dst[x + i] = pens[i];
+	const uint16_t on = hlgt ? 2 : 1;
+	uint16_t *dst = bitmap_addr16(bitmap, y, x);
+	const int count = bitmap->width - x < 8 ? bitmap->width - x : 8;
+	for (int i = 0; i < count; i++)
+		dst[i] = uint16_t(((dots >> i) & 1) * on);
 }
 
 void mm1_gdc_display_pixels(running_device *, bitmap_t *bitmap, int y, int x, uint32_t, uint16_t data)
