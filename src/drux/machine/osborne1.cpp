@@ -7,6 +7,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/image.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/z80/z80daisy.h"
@@ -297,7 +298,7 @@ FLOPPY_OPTIONS_START(osborne1)
 	{ "osborne1", "img,dsk", "Osborne-1 double-density disk (204,800 bytes)", basicdsk_identify_default,
 	  basicdsk_construct_default, "H[1]T[40]S[5]L[1024]F[1]" },
 	{ "osbother", "img,dsk", "Osborne-1 disk of another size", odd_identify, odd_construct, nullptr },
-FLOPPY_OPTIONS_END0
+	FLOPPY_OPTIONS_WHOLE_LIST };
 
 /* ----- memory ----- */
 

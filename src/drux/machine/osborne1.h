@@ -54,6 +54,6 @@ void osborne1_pia1_irq_a(running_device *device, int state);
 void osborne1_daisy_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define OSBORNE1_DAISY osborne1_daisy_get_info
 
-// Raw disks of the five sizes that set the density, and any other size
-// read as far as the image goes.
+// Raw disks of the five sizes that set the density, any other size read
+// as far as the image goes, then the default formats.
 FLOPPY_OPTIONS_EXTERN(osborne1);
