@@ -33,6 +33,8 @@
 #include "emu/video.h"
 #include "emu/video/generic.h"
 
+#include <cstring>
+
 namespace {
 
 struct mm1_state
@@ -210,6 +212,19 @@ void mm1_palette_init(running_machine *machine, const uint8_t *)
 	palette_set_entry_color(machine->palette, 2, 0xff00ff00u);
 }
 
+// The eight pens of every dot pattern, bit i at pixel i.
+struct cell_pens
+{
+	uint16_t pens[256][8];
+	cell_pens()
+	{
+		for (int d = 0; d < 256; d++)
+			for (int i = 0; i < 8; i++)
+				pens[d][i] = uint16_t((d >> i) & 1);
+	}
+};
+const cell_pens cell_pens_table;
+
 void mm1_display_pixels(running_device *device, int x, int y, uint8_t lc, uint8_t ch, uint8_t, uint8_t lten,
                         uint8_t rvv, uint8_t vsp, uint8_t gpa, uint8_t hlgt)
 {
@@ -226,11 +241,13 @@ void mm1_display_pixels(running_device *device, int x, int y, uint8_t lc, uint8_
 		const unsigned en = ((((d >> 7) & 1) & unsigned(s->llen & 1)) | (vsp == 0 ? 1u : 0u)) & ~unsigned(gpa) & 1;
 		dots = ((p & (0u - en)) | (lten & 1 ? 0xffu : 0u)) ^ (rvv & 1 ? 0xffu : 0u);
 	}
-	const uint16_t on = hlgt ? 2 : 1;
+	static const uint16_t solid[8] = { 2, 2, 2, 2, 2, 2, 2, 2 };
+	const uint16_t *src = hlgt ? solid : cell_pens_table.pens[dots & 0xff];
 	uint16_t *dst = bitmap_addr16(bitmap, y, x);
-	const int count = bitmap->width - x < 8 ? bitmap->width - x : 8;
-	for (int i = 0; i < count; i++)
-		dst[i] = uint16_t(((dots >> i) & 1) * on);
+	if (bitmap->width - x >= 8)
+		std::memcpy(dst, src, 8 * sizeof(uint16_t));
+	else
+		std::memcpy(dst, src, size_t(bitmap->width - x) * sizeof(uint16_t));
 }
 
 void mm1_gdc_display_pixels(running_device *, bitmap_t *bitmap, int y, int x, uint32_t, uint16_t data)
