@@ -972,6 +972,10 @@ extern const game_driver driver_stopthie;
 extern const game_driver driver_galeb;
 extern const game_driver driver_orao;
 extern const game_driver driver_orao103;
+// the Osborne-1 and the MikroMikko 1 (drivers/osborne1.cpp, mikromik.cpp)
+extern const game_driver driver_osborne1;
+extern const game_driver driver_mm1m6;
+extern const game_driver driver_mm1m7;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2000,5 +2004,9 @@ const game_driver *const driver_list[] =
 	&driver_galeb,
 	&driver_orao,
 	&driver_orao103,
+	// the Osborne-1 and the MikroMikko 1 (drivers/osborne1.cpp, mikromik.cpp)
+	&driver_osborne1,
+	&driver_mm1m6,
+	&driver_mm1m7,
 	nullptr
 };

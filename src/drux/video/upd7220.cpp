@@ -487,9 +487,12 @@ void upd7220_update(running_device *device, bitmap_t *bitmap, const rectangle *)
 			logerror("uPD7220 '%s' Invalid Display Mode!\n", tag_of(chip));
 			return;
 	}
+	// the video memory: the main CPU's program space, or, in a machine
+	// without a "maincpu", the chip's own word space
 	running_device *cpu = machine_find_device(device->machine, "maincpu");
 	address_space *space = cpu != nullptr ? device_get_space(cpu, ADDRESS_SPACE_PROGRAM) : nullptr;
-	if (space == nullptr)
+	address_space *own = space == nullptr ? device_get_space(device, 0) : nullptr;
+	if (space == nullptr && own == nullptr)
 		return;
 	int y = 0;
 	for (int area = 0; area < 2; area++)
@@ -507,7 +510,8 @@ void upd7220_update(running_device *device, bitmap_t *bitmap, const rectangle *)
 			for (int w = 0; w < chip->aw; w++)
 			{
 				const uint32_t address = line_address + uint32_t(wd ? 2 * w : w);
-				const uint16_t data = direct_read_raw_word(space, address & 0x3ffff);
+				const uint16_t data = own != nullptr ? memory_read_word_16le(own, (address & 0x3ffff) << 1)
+				                                     : direct_read_raw_word(space, address & 0x3ffff);
 				chip->display_func(device, bitmap, y, 16 * w, address, data);
 			}
 		}
