@@ -62,7 +62,7 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::tlut_entry(uint32_t k) const
 
 // The texel at (s, t) of a tile of one format (format << 2 | size).
 template <uint32_t kind>
-uint32_t Processor::texel(const Tile &tile, int32_t s, int32_t t) const
+DRUX_ALWAYS_INLINE inline uint32_t Processor::texel(const Tile &tile, int32_t s, int32_t t) const
 {
 	constexpr uint32_t format = kind >> 2, size = kind & 3;
 	const bool odd = t & 1;
@@ -171,6 +171,32 @@ uint32_t Processor::texel(const Tile &tile, int32_t s, int32_t t) const
 		throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
 }
 
+// A texel's four channels in the 16-bit lanes of a 64-bit word (alpha,
+// green, blue, red from the bottom), and back from lanes holding 0-255.
+DRUX_ALWAYS_INLINE inline uint64_t texel_lanes(uint32_t c)
+{
+	return uint64_t(c & 0x00FF00FFu) | uint64_t((c >> 8) & 0x00FF00FFu) << 32;
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t texel_lanes_pack(uint64_t v)
+{
+	return uint32_t(v) | uint32_t(v >> 32) << 8;
+}
+
+// Each channel b + (((s - b) * fs) >> 5) + (((t - b) * ft) >> 5), 0 when
+// negative, else its low byte; fs, ft 0-32. Every lane is kept positive
+// by 256 x 32 added before each shift (the floor of the biased quotient is
+// the floor of the quotient plus 256), so a result below 512 is negative.
+DRUX_ALWAYS_INLINE inline uint32_t texel_lerp(uint64_t b, uint64_t s, uint64_t t, uint32_t fs, uint32_t ft)
+{
+	constexpr uint64_t bias = 0x2000200020002000ull, low11 = 0x07FF07FF07FF07FFull, low8 = 0x00FF00FF00FF00FFull;
+	const uint64_t ts = ((s * fs + (bias - b * fs)) >> 5) & low11;
+	const uint64_t tt = ((t * ft + (bias - b * ft)) >> 5) & low11;
+	const uint64_t v = b + ts + tt; // each lane the channel + 512, below 2048
+	const uint64_t positive = ((v >> 9) | (v >> 10)) & 0x0001000100010001ull;
+	return texel_lanes_pack(v & low8 & (positive * 0xFF));
+}
+
 // A tile's format and size as the texel's kind: formats past 7 stop as
 // unknown, sizes outside 0-2 read as 3.
 DRUX_ALWAYS_INLINE inline uint32_t texel_kind(const Tile &tile)
@@ -222,27 +248,13 @@ uint32_t Processor::tex_filter(const TileCoords &c, int32_t s, int32_t t) const
 		const uint32_t c0 = texel<kind>(tile, s0, t0);
 		const uint32_t c3 = texel<kind>(tile, s1, t1);
 
-		uint32_t out = 0;
 		if (m_other_modes.mid_texel && sfrac == 16 && tfrac == 16)
-		{
-			for (int shift = 24; shift >= 0; shift -= 8)
-			{
-				const int32_t v = (((c0 >> shift) & 0xFF) + ((c1 >> shift) & 0xFF) + ((c2 >> shift) & 0xFF) +
-				                   ((c3 >> shift) & 0xFF)) >> 2;
-				out |= uint32_t(v & 0xFF) << shift;
-			}
-			return out;
-		}
+			return texel_lanes_pack(((texel_lanes(c0) + texel_lanes(c1) + texel_lanes(c2) + texel_lanes(c3)) >> 2) &
+			                        0x00FF00FF00FF00FFull);
 		const bool upper = sfrac + tfrac >= 32;
 		const uint32_t cb = upper ? c3 : c0, cs = upper ? c2 : c1, ct = upper ? c1 : c2;
-		const int32_t fs = upper ? 32 - sfrac : sfrac, ft = upper ? 32 - tfrac : tfrac;
-		for (int shift = 24; shift >= 0; shift -= 8)
-		{
-			const int32_t vb = (cb >> shift) & 0xFF, vs = (cs >> shift) & 0xFF, vt = (ct >> shift) & 0xFF;
-			const int32_t v = vb + (((vs - vb) * fs) >> 5) + (((vt - vb) * ft) >> 5);
-			out |= uint32_t(v < 0 ? 0 : v & 0xFF) << shift;
-		}
-		return out;
+		const uint32_t fs = uint32_t(upper ? 32 - sfrac : sfrac), ft = uint32_t(upper ? 32 - tfrac : tfrac);
+		return texel_lerp(texel_lanes(cb), texel_lanes(cs), texel_lanes(ct), fs, ft);
 	}
 }
 
