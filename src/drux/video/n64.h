@@ -326,7 +326,7 @@ public:
 	inline uint32_t dither_value(uint32_t x, uint32_t y) const;
 
 	// depth, coverage and perspective
-	inline bool z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix);
+	inline bool z_compare(uint32_t cpixel, uint32_t chidden, uint16_t zword, uint32_t zhidden, uint32_t sz, uint32_t dzpix);
 	inline bool depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix);
 	inline void z_store(uint16_t &zword, uint8_t &zhidden, uint32_t sz, uint32_t dzpix);
 	inline void alpha_coverage_step(uint32_t &color);

@@ -325,7 +325,7 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::CombineColor(int n)
 	return r << 24 | g << 16 | b << 8 | a;
 }
 
-DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix)
+DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint32_t chidden, uint16_t zword, uint32_t zhidden, uint32_t sz, uint32_t dzpix)
 {
 	const uint32_t oz = z_decode(zword);
 	uint32_t dzmem = dz_decode(zword, zhidden);
@@ -569,10 +569,12 @@ DRUX_ALWAYS_INLINE inline bool Processor::Blend16Bit(uint16_t &pixel, uint8_t &h
 	uint32_t rgb[3];
 	if (!blend_color(cycle ? c2 : c1, m_rgba16_table[pixel], memcvg, rgb))
 		return false;
-	if (m_other_modes.rgb_dither_sel < 2 &&
-	    ((rgb[0] ^ m_memory_color.i.r) & 0xF8 || (rgb[1] ^ m_memory_color.i.g) & 0xF8 ||
-	     (rgb[2] ^ m_memory_color.i.b) & 0xF8))
-		Dither(rgb, dither);
+	// dithered where the colour leaves the memory colour's 5-bit step; a
+	// dither value of 8 raises nothing, so the choice needs no branch
+	const uint32_t memory = m_memory_color.c;
+	const bool moved = ((rgb[0] ^ (memory >> 24)) | (rgb[1] ^ (memory >> 16)) | (rgb[2] ^ (memory >> 8))) & 0xF8;
+	if (m_other_modes.rgb_dither_sel < 2)
+		Dither(rgb, moved ? dither : 8);
 	return WritePixel16(pixel, hidden, rgb[0], rgb[1], rgb[2]);
 }
 
@@ -643,8 +645,11 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::dither_value(uint32_t x, uint32_t 
 
 DRUX_ALWAYS_INLINE inline bool Processor::depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix)
 {
+	// the hidden bits widened as they are read: a byte kept on the stack and
+	// read back as a word would stall the load
 	const bool wide = m_misc_state.m_fb_size == 3;
-	return z_compare(wide ? *px.word : *px.half, wide ? 0 : *px.hidden, *zp.half, *zp.hidden, sz, dzpix);
+	const uint32_t cpixel = wide ? *px.word : *px.half, chidden = wide ? 0u : uint32_t(*px.hidden);
+	return z_compare(cpixel, chidden, *zp.half, uint32_t(*zp.hidden), sz, dzpix);
 }
 
 // The combiner of one pixel; sets c1 and c2 for the blender.

@@ -507,6 +507,19 @@ TEST(N64Rdp, TextureFilterChannelsTogetherMatchEachChannel)
 			}
 }
 
+// The dither step is written with masks; every channel and dither value
+// against the rule (8, which the blender passes for "no dither", raises
+// nothing).
+TEST(N64Rdp, DitherChannelRaisesByOneStep)
+{
+	for (uint32_t c = 0; c < 256; c++)
+		for (uint32_t d = 0; d <= 8; d++)
+		{
+			const uint32_t raised = (c & 0xF8) + 8 > 247 ? 255 : (c & 0xF8) + 8;
+			ASSERT_EQ(dither_channel(c, d), d < (c & 7) ? raised : c) << c << " " << d;
+		}
+}
+
 TEST(N64Rdp, TexelFormats)
 {
 	rdp_unit u;
