@@ -313,6 +313,9 @@ public:
 	void RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	void DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip);
 	template <bool shade, bool texture, bool zbuffer> void draw_span(Span &span, int y, uint32_t tile, bool flip);
+	typedef void (Processor::*SpanDrawer)(Span &span, int y, uint32_t tile, bool flip);
+	static SpanDrawer span_drawer(bool shade, bool texture, bool zbuffer);
+	void prepare_spans(bool texture);
 	static void DumpSpan(const Span &span);
 	void lod_step(const Span &span, int32_t ps, int32_t pt, uint32_t s, uint32_t t, uint32_t w, uint32_t ds,
 	              uint32_t dt, uint32_t dw, uint32_t tile, uint32_t &tile1, uint32_t &tile2);
@@ -323,7 +326,7 @@ public:
 	inline uint32_t dither_value(uint32_t x, uint32_t y) const;
 
 	// depth, coverage and perspective
-	inline bool z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix);
+	inline bool z_compare(uint32_t cpixel, uint32_t chidden, uint16_t zword, uint32_t zhidden, uint32_t sz, uint32_t dzpix);
 	inline bool depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix);
 	inline void z_store(uint16_t &zword, uint8_t &zhidden, uint32_t sz, uint32_t dzpix);
 	inline void alpha_coverage_step(uint32_t &color);
@@ -334,6 +337,12 @@ public:
 	inline uint32_t TexPipeFetch(int32_t s, int32_t t, uint32_t tile);
 	inline uint32_t FETCH_TEXEL(int32_t s, int32_t t, uint32_t tile);
 	inline uint32_t tlut_entry(uint32_t k) const;
+	// the texel of a format (format << 2 | size) and the fetch and filter on it
+	template <uint32_t kind> uint32_t texel(const Tile &tile, int32_t s, int32_t t) const;
+	template <uint32_t kind, bool bilinear> uint32_t tex_filter(const TileCoords &c, int32_t s, int32_t t) const;
+	inline void tile_coords(uint32_t tilenum, TileCoords &c) const;
+	// the eight tiles' constants for the spans being drawn
+	TileCoords m_tile_coords[8];
 
 	// combiner
 	Color *combiner_register(uint32_t code);

@@ -144,15 +144,15 @@ static_assert(blend_normal(255, 255, 0, 0, 8) == 254 && blend_divide(255, 255, 0
 
 // Raises a channel by one 5-bit step when the dither value is below its low
 // three bits.
+// Written with masks: the choice follows the pixel, and a branch on it
+// would be mispredicted half the time.
 constexpr uint32_t dither_channel(uint32_t c, uint32_t d)
 {
-	if (d < (c & 7))
-	{
-		c = (c & 0xF8) + 8;
-		if (c > 247)
-			c = 255;
-	}
-	return c;
+	const uint32_t up = (c & 0xF8) + 8;
+	const uint32_t top = 0u - uint32_t(up > 247);
+	const uint32_t raised = (255 & top) | (up & ~top);
+	const uint32_t take = 0u - uint32_t(d < (c & 7));
+	return (raised & take) | (c & ~take);
 }
 
 constexpr uint8_t magic_matrix[4][4] = { { 0, 6, 1, 7 }, { 4, 2, 5, 3 }, { 3, 5, 2, 4 }, { 7, 1, 6, 0 } };

@@ -63,6 +63,31 @@ public:
 	int32_t m_clamp_t_diff[8];
 };
 
+// What the texture pipe takes of a tile's s or t axis.
+struct TexAxis
+{
+	int32_t low8;      // sl or tl in 10.5
+	int32_t high;      // sh or th, 10.2
+	int32_t diff;      // the clamp limit in whole texels
+	int32_t shift;     // shift_s or shift_t
+	int32_t mask;      // mask_s or mask_t; 0 for none
+	int32_t mask_bit;  // the bit that selects the mirrored half
+	uint32_t mask_bits;
+	bool mirror;
+	bool reset;        // clamping or no mask: a clamped fraction reads 0
+	bool clamp;        // reset outside copy mode
+};
+
+// A tile's texture-pipe constants, gathered once a drawing call; filter is
+// the fetch and filter compiled for the tile's format and size and the
+// sample type.
+struct TileCoords
+{
+	const Tile *tile;
+	TexAxis s, t;
+	uint32_t (Processor::*filter)(const TileCoords &, int32_t, int32_t) const;
+};
+
 // One scanline of a triangle.
 struct Span
 {

@@ -9,6 +9,7 @@
 #include "emu/emucore.h"
 #include "emu/forceinline.h"
 
+#include <array>
 #include <utility>
 
 namespace N64 {
@@ -25,14 +26,13 @@ DRUX_ALWAYS_INLINE inline int32_t texel_index(int32_t x)
 	return (x & 0x10000) ? (int32_t(uint32_t(x) | 0xFFFE0000u) >> 5) & 0x1FFF : (x & 0x1FFFF) >> 5;
 }
 
-DRUX_ALWAYS_INLINE inline int32_t mask_coord(int32_t v, int32_t mask, int32_t mirror, const uint32_t *maskbits)
+DRUX_ALWAYS_INLINE inline int32_t mask_coord(int32_t v, const TexAxis &a)
 {
-	if (!mask)
+	if (!a.mask)
 		return v;
-	const uint32_t bits = maskbits[mask & 15];
-	if (((v >> (mask < 10 ? mask : 10)) & 1) && mirror)
-		return int32_t(~uint32_t(v) & bits);
-	return int32_t(uint32_t(v) & bits);
+	if (((v >> a.mask_bit) & 1) && a.mirror)
+		return int32_t(~uint32_t(v) & a.mask_bits);
+	return int32_t(uint32_t(v) & a.mask_bits);
 }
 
 // The texel index of coordinate x (relative to the tile's corner), clamped
@@ -60,56 +60,55 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::tlut_entry(uint32_t k) const
 	return m_other_modes.tlut_type ? m_ia16_table[e] : m_rgba16_table[e];
 }
 
-DRUX_ALWAYS_INLINE inline uint32_t Processor::FETCH_TEXEL(int32_t s, int32_t t, uint32_t tilenum)
+// The texel at (s, t) of a tile of one format (format << 2 | size).
+template <uint32_t kind>
+DRUX_ALWAYS_INLINE inline uint32_t Processor::texel(const Tile &tile, int32_t s, int32_t t) const
 {
-	const Tile &tile = m_tiles[tilenum & 7];
+	constexpr uint32_t format = kind >> 2, size = kind & 3;
 	const bool odd = t & 1;
 	const bool tlut = m_other_modes.en_tlut;
 	const uint32_t tmem = uint32_t(tile.tmem), line = uint32_t(tile.line);
 	const uint32_t palette = uint32_t(tile.palette & 15) << 4;
-
 	auto byte = [&](uint32_t a) { return m_tmem[a ^ 3]; };
 	auto nibble = [&](uint32_t a) { return (s & 1) ? byte(a) & 0xF : byte(a) >> 4; };
+	(void)odd, (void)tlut, (void)tmem, (void)line, (void)palette, (void)nibble;
 
-	switch (tile.format)
+	if constexpr (format == 0 || format == 2) // RGBA, colour-indexed
 	{
-		case 0: // RGBA
-		case 2: // colour-indexed
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
-					const uint32_t k = palette | nibble(a);
-					return tlut ? tlut_entry(k) : k * 0x01010101u;
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
-					const uint32_t c = byte(a);
-					return tlut ? tlut_entry(c) : c * 0x01010101u;
-				}
-				case 2:
-				{
-					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
-					const uint16_t c = tmem_half(i ^ 1);
-					return tlut ? tlut_entry(c >> 8) : m_rgba16_table[c];
-				}
-				default:
-				{
-					if (tile.format == 2)
-						throw emu_fatalerror("FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
-					const uint32_t x = m_misc_state.m_fb_size == 2 ? 2 : 1;
-					const uint32_t i = (((tmem >> 2) + s + (line >> 1) * t) ^ (odd ? x : 0)) & 0x3FF;
-					const uint32_t w = tmem_word(i);
-					return tlut ? tlut_entry(w >> 24) : w;
-				}
-			}
-
-		case 1: // YUV
+		if constexpr (size == 0)
 		{
-			if (tile.size != 2)
-				return 0;
+			const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
+			const uint32_t k = palette | nibble(a);
+			return tlut ? tlut_entry(k) : k * 0x01010101u;
+		}
+		else if constexpr (size == 1)
+		{
+			const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0x7FF;
+			const uint32_t c = byte(a);
+			return tlut ? tlut_entry(c) : c * 0x01010101u;
+		}
+		else if constexpr (size == 2)
+		{
+			const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
+			const uint16_t c = tmem_half(i ^ 1);
+			return tlut ? tlut_entry(c >> 8) : m_rgba16_table[c];
+		}
+		else if constexpr (format == 2)
+			throw emu_fatalerror("FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
+		else
+		{
+			const uint32_t x = m_misc_state.m_fb_size == 2 ? 2 : 1;
+			const uint32_t i = (((tmem >> 2) + s + (line >> 1) * t) ^ (odd ? x : 0)) & 0x3FF;
+			const uint32_t w = reinterpret_cast<const uint32_t *>(m_tmem)[i];
+			return tlut ? tlut_entry(w >> 24) : w;
+		}
+	}
+	else if constexpr (format == 1) // YUV
+	{
+		if constexpr (size != 2)
+			return 0;
+		else
+		{
 			const uint32_t i = (((tmem >> 1) + s + line * t) ^ (odd ? 2 : 0)) & 0x7FF;
 			const int32_t c1 = tmem_half(i & ~1u) >> 8, c0 = tmem_half(i | 1) >> 8;
 			const int32_t y = tmem_half(i ^ 1) & 0xFF;
@@ -121,124 +120,199 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::FETCH_TEXEL(int32_t s, int32_t t, 
 			const uint32_t b = clamp(y + ((m_k3 * (c0 - 128)) >> 8));
 			return r << 24 | g << 16 | b << 8 | 0xFF;
 		}
-
-		case 3: // intensity-alpha
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t n = nibble(a);
-					if (tlut)
-						return tlut_entry(palette | n);
-					const uint32_t i = (n & 0xE) << 4 | (n & 0xE) << 1 | (n & 3);
-					return i * 0x01010100u | ((n & 1) ? 0xFF : 0);
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t c = byte(a);
-					if (tlut)
-						return tlut_entry(c);
-					const uint32_t i = (c & 0xF0) | (c >> 4);
-					return i * 0x01010100u | (c & 0x0F) << 4 | (c & 0x0F);
-				}
-				case 2:
-				{
-					const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
-					const uint16_t c = tmem_half(i ^ 1);
-					return tlut ? tlut_entry(c >> 8) : m_ia16_table[c];
-				}
-				default:
-					return 0xFFFFFFFF;
-			}
-
-		case 4: // intensity
-			switch (tile.size)
-			{
-				case 0:
-				{
-					const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t n = nibble(a), v = n << 4 | n;
-					return tlut ? tlut_entry(v | palette) : v * 0x01010101u;
-				}
-				case 1:
-				{
-					const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
-					const uint32_t c = byte(a);
-					return tlut ? tlut_entry(c) : c * 0x01010101u;
-				}
-				default:
-					return 0xFFFFFFFF;
-			}
-
-		default:
-			throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
 	}
+	else if constexpr (format == 3) // intensity-alpha
+	{
+		if constexpr (size == 0)
+		{
+			const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+			const uint32_t n = nibble(a);
+			if (tlut)
+				return tlut_entry(palette | n);
+			const uint32_t i = (n & 0xE) << 4 | (n & 0xE) << 1 | (n & 3);
+			return i * 0x01010100u | ((n & 1) ? 0xFF : 0);
+		}
+		else if constexpr (size == 1)
+		{
+			const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+			const uint32_t c = byte(a);
+			if (tlut)
+				return tlut_entry(c);
+			const uint32_t i = (c & 0xF0) | (c >> 4);
+			return i * 0x01010100u | (c & 0x0F) << 4 | (c & 0x0F);
+		}
+		else if constexpr (size == 2)
+		{
+			const uint32_t i = (((tmem >> 1) + s + (line >> 1) * t) ^ (odd ? 2 : 0)) & 0x7FF;
+			const uint16_t c = tmem_half(i ^ 1);
+			return tlut ? tlut_entry(c >> 8) : m_ia16_table[c];
+		}
+		else
+			return 0xFFFFFFFF;
+	}
+	else if constexpr (format == 4) // intensity
+	{
+		if constexpr (size == 0)
+		{
+			const uint32_t a = ((tmem + (s >> 1) + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+			const uint32_t n = nibble(a), v = n << 4 | n;
+			return tlut ? tlut_entry(v | palette) : v * 0x01010101u;
+		}
+		else if constexpr (size == 1)
+		{
+			const uint32_t a = ((tmem + s + line * t) ^ (odd ? 4 : 0)) & 0xFFF;
+			const uint32_t c = byte(a);
+			return tlut ? tlut_entry(c) : c * 0x01010101u;
+		}
+		else
+			return 0xFFFFFFFF;
+	}
+	else
+		throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
+}
+
+// A texel's four channels in the 16-bit lanes of a 64-bit word (alpha,
+// green, blue, red from the bottom), and back from lanes holding 0-255.
+DRUX_ALWAYS_INLINE inline uint64_t texel_lanes(uint32_t c)
+{
+	return uint64_t(c & 0x00FF00FFu) | uint64_t((c >> 8) & 0x00FF00FFu) << 32;
+}
+
+DRUX_ALWAYS_INLINE inline uint32_t texel_lanes_pack(uint64_t v)
+{
+	return uint32_t(v) | uint32_t(v >> 32) << 8;
+}
+
+// Each channel b + (((s - b) * fs) >> 5) + (((t - b) * ft) >> 5), 0 when
+// negative, else its low byte; fs, ft 0-32. Every lane is kept positive
+// by 256 x 32 added before each shift (the floor of the biased quotient is
+// the floor of the quotient plus 256), so a result below 512 is negative.
+DRUX_ALWAYS_INLINE inline uint32_t texel_lerp(uint64_t b, uint64_t s, uint64_t t, uint32_t fs, uint32_t ft)
+{
+	constexpr uint64_t bias = 0x2000200020002000ull, low11 = 0x07FF07FF07FF07FFull, low8 = 0x00FF00FF00FF00FFull;
+	const uint64_t ts = ((s * fs + (bias - b * fs)) >> 5) & low11;
+	const uint64_t tt = ((t * ft + (bias - b * ft)) >> 5) & low11;
+	const uint64_t v = b + ts + tt; // each lane the channel + 512, below 2048
+	const uint64_t positive = ((v >> 9) | (v >> 10)) & 0x0001000100010001ull;
+	return texel_lanes_pack(v & low8 & (positive * 0xFF));
+}
+
+// A tile's format and size as the texel's kind: formats past 7 stop as
+// unknown, sizes outside 0-2 read as 3.
+DRUX_ALWAYS_INLINE inline uint32_t texel_kind(const Tile &tile)
+{
+	const uint32_t format = tile.format < 0 || tile.format > 7 ? 7 : uint32_t(tile.format);
+	const uint32_t size = tile.size < 0 || tile.size > 2 ? 3 : uint32_t(tile.size);
+	return format << 2 | size;
+}
+
+// The texture pipe of one pixel: shift, clamp, mask, and either one texel
+// or the three-texel filter by the fraction sum (four averaged at mid
+// texel).
+template <uint32_t kind, bool bilinear>
+uint32_t Processor::tex_filter(const TileCoords &c, int32_t s, int32_t t) const
+{
+	const Tile &tile = *c.tile;
+	s = shift_coord(sext16(s), c.s.shift);
+	t = shift_coord(sext16(t), c.t.shift);
+
+	if constexpr (!bilinear)
+	{
+		bool unused;
+		const int32_t ss = clamp_coord(s - c.s.low8 + 16, s >> 3, c.s.high, c.s.clamp, c.s.diff, unused);
+		const int32_t st = clamp_coord(t - c.t.low8 + 16, t >> 3, c.t.high, c.t.clamp, c.t.diff, unused);
+		return texel<kind>(tile, mask_coord(ss, c.s), mask_coord(st, c.t));
+	}
+	else
+	{
+		const int32_t x0 = s - c.s.low8, y0 = t - c.t.low8;
+		int32_t sfrac = x0 & 31, tfrac = y0 & 31;
+		bool clamped, unused;
+		int32_t s0 = clamp_coord(x0, s >> 3, c.s.high, c.s.clamp, c.s.diff, clamped);
+		if (clamped && c.s.reset)
+			sfrac = 0;
+		int32_t t0 = clamp_coord(y0, t >> 3, c.t.high, c.t.clamp, c.t.diff, clamped);
+		if (clamped && c.t.reset)
+			tfrac = 0;
+		int32_t s1 = clamp_coord(x0 + 32, (s + 32) >> 3, c.s.high, c.s.clamp, c.s.diff, unused);
+		int32_t t1 = clamp_coord(y0 + 32, (t + 32) >> 3, c.t.high, c.t.clamp, c.t.diff, unused);
+		s0 = mask_coord(s0, c.s);
+		s1 = mask_coord(s1, c.s);
+		t0 = mask_coord(t0, c.t);
+		t1 = mask_coord(t1, c.t);
+
+		// all four texels are read (TMEM reads have no side effects), the
+		// triangle's three chosen without a branch
+		const uint32_t c1 = texel<kind>(tile, s1, t0);
+		const uint32_t c2 = texel<kind>(tile, s0, t1);
+		const uint32_t c0 = texel<kind>(tile, s0, t0);
+		const uint32_t c3 = texel<kind>(tile, s1, t1);
+
+		if (m_other_modes.mid_texel && sfrac == 16 && tfrac == 16)
+			return texel_lanes_pack(((texel_lanes(c0) + texel_lanes(c1) + texel_lanes(c2) + texel_lanes(c3)) >> 2) &
+			                        0x00FF00FF00FF00FFull);
+		const bool upper = sfrac + tfrac >= 32;
+		const uint32_t cb = upper ? c3 : c0, cs = upper ? c2 : c1, ct = upper ? c1 : c2;
+		const uint32_t fs = uint32_t(upper ? 32 - sfrac : sfrac), ft = uint32_t(upper ? 32 - tfrac : tfrac);
+		return texel_lerp(texel_lanes(cb), texel_lanes(cs), texel_lanes(ct), fs, ft);
+	}
+}
+
+typedef uint32_t (Processor::*TexelFn)(const Tile &, int32_t, int32_t) const;
+typedef uint32_t (Processor::*FilterFn)(const TileCoords &, int32_t, int32_t) const;
+
+template <size_t... K>
+constexpr std::array<TexelFn, sizeof...(K)> texel_table(std::index_sequence<K...>)
+{
+	return { { &Processor::texel<K>... } };
+}
+
+template <bool bilinear, size_t... K>
+constexpr std::array<FilterFn, sizeof...(K)> filter_table(std::index_sequence<K...>)
+{
+	return { { &Processor::tex_filter<K, bilinear>... } };
+}
+
+inline constexpr std::array<TexelFn, 32> texel_fns = texel_table(std::make_index_sequence<32>());
+inline constexpr std::array<FilterFn, 32> point_filters = filter_table<false>(std::make_index_sequence<32>());
+inline constexpr std::array<FilterFn, 32> bilinear_filters = filter_table<true>(std::make_index_sequence<32>());
+
+DRUX_ALWAYS_INLINE inline uint32_t Processor::FETCH_TEXEL(int32_t s, int32_t t, uint32_t tilenum)
+{
+	const Tile &tile = m_tiles[tilenum & 7];
+	return (this->*texel_fns[texel_kind(tile)])(tile, s, t);
+}
+
+DRUX_ALWAYS_INLINE inline void Processor::tile_coords(uint32_t tilenum, TileCoords &c) const
+{
+	const Tile &tile = m_tiles[tilenum & 7];
+	const bool notcopy = m_other_modes.cycle_type != 2;
+	auto axis = [&](TexAxis &a, uint16_t low, uint16_t high, int32_t diff, int32_t shift, int32_t mask, int32_t mirror,
+	                int32_t clamp) {
+		a.low8 = int32_t(low) * 8;
+		a.high = high;
+		a.diff = diff;
+		a.shift = shift;
+		a.mask = mask;
+		a.mask_bit = mask < 10 ? mask : 10;
+		a.mask_bits = m_tex_pipe.m_maskbits_table[mask & 15];
+		a.mirror = mirror != 0;
+		a.reset = clamp || mask == 0;
+		a.clamp = a.reset && notcopy;
+	};
+	axis(c.s, tile.sl, tile.sh, m_tex_pipe.m_clamp_s_diff[tile.num & 7], tile.shift_s, tile.mask_s, tile.mirror_s,
+	     tile.clamp_s);
+	axis(c.t, tile.tl, tile.th, m_tex_pipe.m_clamp_t_diff[tile.num & 7], tile.shift_t, tile.mask_t, tile.mirror_t,
+	     tile.clamp_t);
+	c.tile = &tile;
+	c.filter = m_other_modes.sample_type ? bilinear_filters[texel_kind(tile)] : point_filters[texel_kind(tile)];
 }
 
 DRUX_ALWAYS_INLINE inline uint32_t Processor::TexPipeFetch(int32_t s, int32_t t, uint32_t tilenum)
 {
-	const Tile &tile = m_tiles[tilenum & 7];
-	s = shift_coord(sext16(s), tile.shift_s);
-	t = shift_coord(sext16(t), tile.shift_t);
-
-	const bool notcopy = m_other_modes.cycle_type != 2;
-	const bool sreset = tile.clamp_s || tile.mask_s == 0;
-	const bool treset = tile.clamp_t || tile.mask_t == 0;
-	const bool sclamp = sreset && notcopy, tclamp = treset && notcopy;
-	const int32_t sl8 = int32_t(tile.sl) * 8, tl8 = int32_t(tile.tl) * 8;
-	const int32_t sh = tile.sh, th = tile.th;
-	const int32_t sdiff = m_tex_pipe.m_clamp_s_diff[tile.num & 7], tdiff = m_tex_pipe.m_clamp_t_diff[tile.num & 7];
-
-	const uint32_t *maskbits = m_tex_pipe.m_maskbits_table;
-	if (!m_other_modes.sample_type)
-	{
-		bool unused;
-		const int32_t ss = clamp_coord(s - sl8 + 16, s >> 3, sh, sclamp, sdiff, unused);
-		const int32_t st = clamp_coord(t - tl8 + 16, t >> 3, th, tclamp, tdiff, unused);
-		return FETCH_TEXEL(mask_coord(ss, tile.mask_s, tile.mirror_s, maskbits),
-		                   mask_coord(st, tile.mask_t, tile.mirror_t, maskbits), tilenum);
-	}
-
-	const int32_t x0 = s - sl8, y0 = t - tl8;
-	int32_t sfrac = x0 & 31, tfrac = y0 & 31;
-	bool clamped, unused;
-	int32_t s0 = clamp_coord(x0, s >> 3, sh, sclamp, sdiff, clamped);
-	if (clamped && sreset)
-		sfrac = 0;
-	int32_t t0 = clamp_coord(y0, t >> 3, th, tclamp, tdiff, clamped);
-	if (clamped && treset)
-		tfrac = 0;
-	int32_t s1 = clamp_coord(x0 + 32, (s + 32) >> 3, sh, sclamp, sdiff, unused);
-	int32_t t1 = clamp_coord(y0 + 32, (t + 32) >> 3, th, tclamp, tdiff, unused);
-	s0 = mask_coord(s0, tile.mask_s, tile.mirror_s, maskbits);
-	s1 = mask_coord(s1, tile.mask_s, tile.mirror_s, maskbits);
-	t0 = mask_coord(t0, tile.mask_t, tile.mirror_t, maskbits);
-	t1 = mask_coord(t1, tile.mask_t, tile.mirror_t, maskbits);
-
-	const bool mid = m_other_modes.mid_texel;
-	const bool upper = sfrac + tfrac >= 32;
-	const uint32_t c1 = FETCH_TEXEL(s1, t0, tilenum);
-	const uint32_t c2 = FETCH_TEXEL(s0, t1, tilenum);
-	const uint32_t c0 = (!mid && upper) ? 0 : FETCH_TEXEL(s0, t0, tilenum);
-	const uint32_t c3 = (mid || upper) ? FETCH_TEXEL(s1, t1, tilenum) : 0;
-
-	uint32_t out = 0;
-	for (int shift = 24; shift >= 0; shift -= 8)
-	{
-		const int32_t v0 = (c0 >> shift) & 0xFF, v1 = (c1 >> shift) & 0xFF;
-		const int32_t v2 = (c2 >> shift) & 0xFF, v3 = (c3 >> shift) & 0xFF;
-		int32_t v;
-		if (mid && sfrac == 16 && tfrac == 16)
-			v = (v0 + v1 + v2 + v3) >> 2;
-		else if (upper)
-			v = v3 + (((v2 - v3) * (32 - sfrac)) >> 5) + (((v1 - v3) * (32 - tfrac)) >> 5);
-		else
-			v = v0 + (((v1 - v0) * sfrac) >> 5) + (((v2 - v0) * tfrac) >> 5);
-		out |= uint32_t(v < 0 ? 0 : v & 0xFF) << shift;
-	}
-	return out;
+	TileCoords c;
+	tile_coords(tilenum, c);
+	return (this->*c.filter)(c, s, t);
 }
 
 DRUX_ALWAYS_INLINE inline uint32_t Processor::CombineColor(int n)
@@ -251,7 +325,7 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::CombineColor(int n)
 	return r << 24 | g << 16 | b << 8 | a;
 }
 
-DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint8_t chidden, uint16_t zword, uint8_t zhidden, uint32_t sz, uint32_t dzpix)
+DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint32_t chidden, uint16_t zword, uint32_t zhidden, uint32_t sz, uint32_t dzpix)
 {
 	const uint32_t oz = z_decode(zword);
 	uint32_t dzmem = dz_decode(zword, zhidden);
@@ -495,10 +569,12 @@ DRUX_ALWAYS_INLINE inline bool Processor::Blend16Bit(uint16_t &pixel, uint8_t &h
 	uint32_t rgb[3];
 	if (!blend_color(cycle ? c2 : c1, m_rgba16_table[pixel], memcvg, rgb))
 		return false;
-	if (m_other_modes.rgb_dither_sel < 2 &&
-	    ((rgb[0] ^ m_memory_color.i.r) & 0xF8 || (rgb[1] ^ m_memory_color.i.g) & 0xF8 ||
-	     (rgb[2] ^ m_memory_color.i.b) & 0xF8))
-		Dither(rgb, dither);
+	// dithered where the colour leaves the memory colour's 5-bit step; a
+	// dither value of 8 raises nothing, so the choice needs no branch
+	const uint32_t memory = m_memory_color.c;
+	const bool moved = ((rgb[0] ^ (memory >> 24)) | (rgb[1] ^ (memory >> 16)) | (rgb[2] ^ (memory >> 8))) & 0xF8;
+	if (m_other_modes.rgb_dither_sel < 2)
+		Dither(rgb, moved ? dither : 8);
 	return WritePixel16(pixel, hidden, rgb[0], rgb[1], rgb[2]);
 }
 
@@ -569,8 +645,11 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::dither_value(uint32_t x, uint32_t 
 
 DRUX_ALWAYS_INLINE inline bool Processor::depth_test(const PixelRef &px, const DepthRef &zp, uint32_t sz, uint32_t dzpix)
 {
+	// the hidden bits widened as they are read: a byte kept on the stack and
+	// read back as a word would stall the load
 	const bool wide = m_misc_state.m_fb_size == 3;
-	return z_compare(wide ? *px.word : *px.half, wide ? 0 : *px.hidden, *zp.half, *zp.hidden, sz, dzpix);
+	const uint32_t cpixel = wide ? *px.word : *px.half, chidden = wide ? 0u : uint32_t(*px.hidden);
+	return z_compare(cpixel, chidden, *zp.half, uint32_t(*zp.hidden), sz, dzpix);
 }
 
 // The combiner of one pixel; sets c1 and c2 for the blender.

@@ -17,6 +17,7 @@ namespace RDP {
 void Processor::RenderSpans(int start, int end, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
 {
 	ComputeClampDiffs(tile);
+	prepare_spans(texture);
 	const int yh = m_scissor.yh, yl = m_scissor.yl;
 	if (start < yh)
 		start = yh;
@@ -30,8 +31,17 @@ void Processor::RenderSpans(int start, int end, uint32_t tile, bool shade, bool 
 		start = 0;
 	if (end > 4095)
 		end = 4095;
+	const SpanDrawer draw = span_drawer(shade, texture, zbuffer);
 	for (int y = start; y <= end; y++)
-		DrawSpan(m_span[y], y, tile, shade, texture, zbuffer, flip);
+		(this->*draw)(m_span[y], y, tile, flip);
+}
+
+// The tiles' texture-pipe constants for the spans.
+void Processor::prepare_spans(bool texture)
+{
+	if (texture)
+		for (uint32_t i = 0; i < 8; i++)
+			tile_coords(i, m_tile_coords[i]);
 }
 
 // Chooses the two tiles and the LOD fraction of a pixel from the distance to
@@ -171,9 +181,13 @@ void Processor::draw_span(Span &span, int y, uint32_t tile, bool flip)
 					tcdiv(ps, pt, int16_t(w >> 16), ps, pt);
 				if (lod)
 					lod_step(span, ps, pt, s, t, w, ds, dt, dw, tile, tile1, tile2);
-				m_texel0_color.c = TexPipeFetch(ps, pt, tile1);
+				const TileCoords &c1 = m_tile_coords[tile1];
+				m_texel0_color.c = (this->*c1.filter)(c1, ps, pt);
 				if (cycle != 0)
-					m_texel1_color.c = TexPipeFetch(ps, pt, tile2);
+				{
+					const TileCoords &c2 = m_tile_coords[tile2];
+					m_texel1_color.c = (this->*c2.filter)(c2, ps, pt);
+				}
 			}
 			if (shade)
 			{
@@ -213,19 +227,25 @@ void Processor::draw_span(Span &span, int y, uint32_t tile, bool flip)
 	}
 }
 
-void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+Processor::SpanDrawer Processor::span_drawer(bool shade, bool texture, bool zbuffer)
 {
 	switch ((shade ? 4 : 0) | (texture ? 2 : 0) | (zbuffer ? 1 : 0))
 	{
-		case 0: draw_span<false, false, false>(span, y, tile, flip); break;
-		case 1: draw_span<false, false, true>(span, y, tile, flip); break;
-		case 2: draw_span<false, true, false>(span, y, tile, flip); break;
-		case 3: draw_span<false, true, true>(span, y, tile, flip); break;
-		case 4: draw_span<true, false, false>(span, y, tile, flip); break;
-		case 5: draw_span<true, false, true>(span, y, tile, flip); break;
-		case 6: draw_span<true, true, false>(span, y, tile, flip); break;
-		default: draw_span<true, true, true>(span, y, tile, flip); break;
+		case 0: return &Processor::draw_span<false, false, false>;
+		case 1: return &Processor::draw_span<false, false, true>;
+		case 2: return &Processor::draw_span<false, true, false>;
+		case 3: return &Processor::draw_span<false, true, true>;
+		case 4: return &Processor::draw_span<true, false, false>;
+		case 5: return &Processor::draw_span<true, false, true>;
+		case 6: return &Processor::draw_span<true, true, false>;
+		default: return &Processor::draw_span<true, true, true>;
 	}
+}
+
+void Processor::DrawSpan(Span &span, int y, uint32_t tile, bool shade, bool texture, bool zbuffer, bool flip)
+{
+	prepare_spans(texture);
+	(this->*span_drawer(shade, texture, zbuffer))(span, y, tile, flip);
 }
 
 void Processor::DumpSpan(const Span &span)

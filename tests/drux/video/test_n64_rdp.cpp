@@ -483,6 +483,43 @@ TEST(N64Rdp, TextureFilteringThreeTexelsAndMidTexel)
 	EXPECT_EQ(u->TexPipeFetch(-20, 8, 0), uint32_t(0 + ((128 * 8) >> 5)) * 0x01010101u);
 }
 
+// The filter works on the four channels at once; each must equal the
+// channel arithmetic, floors of negative steps and wrapped sums included.
+TEST(N64Rdp, TextureFilterChannelsTogetherMatchEachChannel)
+{
+	auto channel = [](int32_t b, int32_t s, int32_t t, int32_t fs, int32_t ft) {
+		const int32_t v = b + (((s - b) * fs) >> 5) + (((t - b) * ft) >> 5);
+		return uint32_t(v < 0 ? 0 : v & 0xFF);
+	};
+	std::mt19937 rng(174);
+	const uint32_t edges[] = { 0x00000000u, 0xFFFFFFFFu, 0x00FF00FFu, 0xFF00FF00u, 0x01FE7F80u };
+	for (uint32_t fs = 0; fs <= 32; fs++)
+		for (uint32_t ft = 0; ft <= 32; ft++)
+			for (int k = 0; k < 40; k++)
+			{
+				const uint32_t b = k < 5 ? edges[k] : rng(), s = k < 5 ? edges[4 - k] : rng(), t = k < 5 ? ~edges[k] : rng();
+				uint32_t expect = 0;
+				for (int shift = 0; shift < 32; shift += 8)
+					expect |= channel((b >> shift) & 0xFF, (s >> shift) & 0xFF, (t >> shift) & 0xFF, int32_t(fs), int32_t(ft))
+					          << shift;
+				ASSERT_EQ(texel_lerp(texel_lanes(b), texel_lanes(s), texel_lanes(t), fs, ft), expect)
+				    << std::hex << b << " " << s << " " << t << std::dec << " fs " << fs << " ft " << ft;
+			}
+}
+
+// The dither step is written with masks; every channel and dither value
+// against the rule (8, which the blender passes for "no dither", raises
+// nothing).
+TEST(N64Rdp, DitherChannelRaisesByOneStep)
+{
+	for (uint32_t c = 0; c < 256; c++)
+		for (uint32_t d = 0; d <= 8; d++)
+		{
+			const uint32_t raised = (c & 0xF8) + 8 > 247 ? 255 : (c & 0xF8) + 8;
+			ASSERT_EQ(dither_channel(c, d), d < (c & 7) ? raised : c) << c << " " << d;
+		}
+}
+
 TEST(N64Rdp, TexelFormats)
 {
 	rdp_unit u;
