@@ -933,6 +933,10 @@ extern const game_driver driver_mc1702;
 extern const game_driver driver_n64;
 // the PC/M (drivers/pcm.cpp)
 extern const game_driver driver_pcm;
+// the Chess Champion computers (drivers/mk1.cpp, mk2.cpp, ssystem3.cpp)
+extern const game_driver driver_mk1;
+extern const game_driver driver_mk2;
+extern const game_driver driver_ssystem3;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -1923,5 +1927,9 @@ const game_driver *const driver_list[] =
 	&driver_n64,
 	// the PC/M (drivers/pcm.cpp)
 	&driver_pcm,
+	// the Chess Champion computers (drivers/mk1.cpp, mk2.cpp, ssystem3.cpp)
+	&driver_mk1,
+	&driver_mk2,
+	&driver_ssystem3,
 	nullptr
 };
