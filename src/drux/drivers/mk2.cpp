@@ -27,6 +27,7 @@ namespace {
 
 uint8_t mk2_digits[4];    // segment bits ORed per digit since the last update
 uint8_t mk2_led_bits;     // port B bytes ORed since the last update
+int mk2_irq_line = -1;    // the level last queued; a repeat queues nothing
 
 void mk2_write_a(running_device *device, uint32_t, uint8_t data)
 {
@@ -65,7 +66,10 @@ void mk2_write_b(running_device *device, uint32_t, uint8_t data)
 	if ((data & 0x06) == 0x06)
 		dac_data_w(machine_find_device(machine, "dac"), (data & 1) ? 80 : 0);
 	mk2_led_bits |= data;
-	cpu_queue_input_line(machine->firstcpu, 0, (data & 0x80) ? CLEAR_LINE : ASSERT_LINE);
+	const int line = (data & 0x80) ? CLEAR_LINE : ASSERT_LINE;
+	if (line != mk2_irq_line)
+		cpu_queue_input_line(machine->firstcpu, 0, line);
+	mk2_irq_line = line;
 }
 
 uint8_t mk2_read_b(running_device *, uint32_t) { return 0xbf; }
@@ -85,6 +89,7 @@ void update_leds(running_machine *, void *, int32_t)
 
 void mk2_machine_start(running_machine *machine)
 {
+	mk2_irq_line = -1;
 	timer_alloc_armed(machine, attotime_make(0, 16666666666666666LL), nullptr, 0, update_leds, __FILE__, __LINE__,
 	                  "update_leds");
 }
