@@ -10,7 +10,7 @@
 // 0), 1 plays a square wave on the DAC (port B 0x87 / 0x86, 10 x
 // MK2_TONE_LOOPS + 46 cycles a period), 2 reads port A with port B 4 and 5
 // into MK2_KEYS, anything else idles with interrupts on; the IRQ handler
-// counts in MK2_IRQS.
+// counts in MK2_IRQS. With a start mode the reset sets MK2_MODE to it.
 //
 // Super System III (6502, ca65, ss3hrom at F000): shifts the 40 bits of
 // SS3_LCD into the LCD (port B bit 2 clock, bit 1 data), sends the 44-byte
@@ -80,8 +80,9 @@ constexpr uint16_t MK2_IRQS = 0x0092;
 constexpr int MK2_TONE_LOOPS = 200;
 constexpr uint8_t MK2_PATTERN[4] = { 0x06, 0x5b, 0x4f, 0x66 };
 
-inline std::string mk2_source()
+inline std::string mk2_source(int start_mode = -1)
 {
+	const std::string start = start_mode < 0 ? "" : "\tlda #" + std::to_string(start_mode) + "\n\tsta mode\n";
 	return R"(pa	= $0b00
 ddra	= $0b01
 pb	= $0b02
@@ -97,7 +98,7 @@ reset:	sei
 	stx ddrb
 	stx pb
 	stx ddra
-main:	lda mode
+)" + start + R"(main:	lda mode
 	beq digits
 	cmp #1
 	beq tone

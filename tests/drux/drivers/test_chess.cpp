@@ -47,6 +47,25 @@ TEST(Chess, Records)
 	                                            "width=\"728\"", "height=\"437\"" });
 }
 
+// A ROM file shorter than its entry: the loader names it, the run goes on.
+TEST(Chess, ShortRomFilesAreReported)
+{
+	const struct { const char *system, *file; size_t length; } rows[] = {
+		{ "mk1", "82c210-1", 0x400 }, { "mk2", "005_2179", 0x10 }, { "ssystem3", "ss3hrom", 0 },
+	};
+	for (const auto &row : rows)
+	{
+		temp_dir dir;
+		sys_write_rom_set(dir, row.system, {});
+		ASSERT_TRUE(dir.write(std::string(row.system) + "/" + row.file, std::string(row.length, '\xea')));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string(row.system) + " -rompath . -video none -nosound "
+		                                                                         "-seconds_to_run 1", &status);
+		EXPECT_NE(out.find(std::string(row.file) + " WRONG LENGTH"), std::string::npos) << row.system << ": " << out;
+		EXPECT_TRUE(WIFEXITED(status)) << row.system << ": " << out;
+	}
+}
+
 /* ----- MK I ----- */
 
 sys_setup mk1_setup()
@@ -249,15 +268,22 @@ TEST(Mk2, PortAReadsTheKeyLinesOfOutputsFourAndFive)
 	EXPECT_EQ(sys_peek(m, MK2_PB), 0xbf) << "port B inputs";
 }
 
-TEST(Mk2, TheBeeperPlaysOurProgramsTone)
+TEST(Mk2, TheBeeperPlaysOurProgramsToneInTheWav)
 {
-	sys_machine m("mk2", mk2_setup(true));
-	sys_poke(m, MK2_MODE, 1);
-	m.run_for(usec_of(500000));
-	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+	std::vector<uint8_t> rom = sys_assemble(ASM_6502, mk2_source(1), 0x0c00);
+	rom.resize(0x1400, 0xff);
+	temp_dir dir;
+	sys_write_rom_set(dir, "mk2", { { "024_1879", std::vector<uint8_t>(rom.begin(), rom.begin() + 0x400) },
+	                                { "005_2179", std::vector<uint8_t>(rom.begin() + 0x400, rom.end()) } });
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "mk2 -rompath . -video none -seconds_to_run 1 -wavwrite tone.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> left = sys_channel(sys_wav_samples(dir.read("tone.wav")), 0);
+	ASSERT_GT(left.size(), 40000u);
 	const double want = 1e6 / (10.0 * MK2_TONE_LOOPS + 46);
-	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 10), want, want * 0.01);
-	EXPECT_GT(sys_tone_level(left, left.size() / 10), 3000);
+	EXPECT_NEAR(sys_tone_frequency(left, 48000, 4800), want, want * 0.01);
+	EXPECT_GT(sys_tone_level(left, 4800), 3000);
 }
 
 /* ----- Super System III ----- */
