@@ -119,11 +119,37 @@ void draw_digit(bitmap_t *bitmap, int x, int y, uint8_t bits)
 		fill(bitmap, x, y, run, bits & (1 << run.id));
 }
 
+// Each symbol's runs lie together in the table: their first and end index.
+struct symbol_span
+{
+	uint16_t first = 0, end = 0;
+};
+
+const symbol_span &span_of(char id)
+{
+	static const struct spans
+	{
+		symbol_span of[128];
+		spans()
+		{
+			const uint16_t count = uint16_t(sizeof(symbol_runs) / sizeof(symbol_runs[0]));
+			for (uint16_t i = 0; i < count; i++)
+			{
+				symbol_span &s = of[uint8_t(symbol_runs[i].id)];
+				if (s.end == 0)
+					s.first = i;
+				s.end = uint16_t(i + 1);
+			}
+		}
+	} table;
+	return table.of[uint8_t(id) & 0x7f];
+}
+
 void draw_symbol(bitmap_t *bitmap, int x, int y, char id, bool on)
 {
-	for (const lcd_run &run : symbol_runs)
-		if (run.id == id)
-			fill(bitmap, x, y, run, on);
+	const symbol_span &span = span_of(id);
+	for (uint16_t i = span.first; i < span.end; i++)
+		fill(bitmap, x, y, symbol_runs[i], on);
 }
 
 } // namespace
