@@ -976,6 +976,10 @@ extern const game_driver driver_orao103;
 extern const game_driver driver_osborne1;
 extern const game_driver driver_mm1m6;
 extern const game_driver driver_mm1m7;
+// the Chess Champion computers (drivers/mk1.cpp, mk2.cpp, ssystem3.cpp)
+extern const game_driver driver_mk1;
+extern const game_driver driver_mk2;
+extern const game_driver driver_ssystem3;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2008,5 +2012,9 @@ const game_driver *const driver_list[] =
 	&driver_osborne1,
 	&driver_mm1m6,
 	&driver_mm1m7,
+	// the Chess Champion computers (drivers/mk1.cpp, mk2.cpp, ssystem3.cpp)
+	&driver_mk1,
+	&driver_mk2,
+	&driver_ssystem3,
 	nullptr
 };

@@ -5,12 +5,16 @@
 //   static const char layout[] = LED_LAYOUT_HEAD LED_LAYOUT_DIGIT(0, 100, 148) ... LED_LAYOUT_TAIL;
 #pragma once
 
-#define LED_LAYOUT_HEAD \
+// The opening lines and the red seven-segment element "digit".
+#define LED_LAYOUT_OPEN_DIGIT \
 	"<?xml version=\"1.0\"?>\n" \
 	"<voxalayout version=\"2\">\n" \
 	"\t<element name=\"digit\" defstate=\"0\">\n" \
 	"\t\t<led7seg><color red=\"0.75\" green=\"0.0\" blue=\"0.0\" /></led7seg>\n" \
-	"\t</element>\n" \
+	"\t</element>\n"
+
+#define LED_LAYOUT_HEAD \
+	LED_LAYOUT_OPEN_DIGIT \
 	"\t<element name=\"background\">\n" \
 	"\t\t<rect><bounds left=\"0\" top=\"0\" right=\"1\" bottom=\"1\" />" \
 	"<color red=\"0.0\" green=\"0.0\" blue=\"0.0\" /></rect>\n" \

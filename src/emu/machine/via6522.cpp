@@ -598,6 +598,8 @@ void via_porta_w(running_device *device, uint32_t, uint8_t data)
 	v->pins_a_set = 1;
 }
 
+void via_portb_w(running_device *device, uint32_t, uint8_t data) { get_token(device)->ilb = data; }
+
 void via6522_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)

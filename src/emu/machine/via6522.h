@@ -78,3 +78,6 @@ void via_pb6_w(running_device *device, int level);
 
 // The port A input pins, for a port A without a read routine.
 void via_porta_w(running_device *device, uint32_t offset, uint8_t data);
+
+// The stored port B input value, read while port B input latching is on.
+void via_portb_w(running_device *device, uint32_t offset, uint8_t data);
