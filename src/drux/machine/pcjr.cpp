@@ -7,6 +7,7 @@
 #include "drux/drivers/pc.h"
 #include "drux/image.h"
 #include "drux/machine/pc_fdc.h"
+#include "drux/machine/tandy1t.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
@@ -217,6 +218,8 @@ int pcjr_cart_load(running_device *image)
 void pcjr_driver_init(running_machine *machine)
 {
 	pc_common_init(machine, 0, pcjr_keyb_int_w, pc_irq_line_w);
+	// the latches and EEPROM at 0x378-0x37F start from zeros for each machine
+	tandy1000_clear(machine);
 }
 
 void pcjr_machine_start(running_machine *machine)

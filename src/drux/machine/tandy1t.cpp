@@ -157,10 +157,15 @@ void save(running_machine *machine, const char *name, void *data, uint32_t size,
 
 } // namespace
 
-void tandy1000_init(running_machine *machine)
+void tandy1000_clear(running_machine *machine)
 {
 	tandy.owner = nullptr;
 	tandy_of(machine);
+}
+
+void tandy1000_init(running_machine *machine)
+{
+	tandy1000_clear(machine);
 #define TANDY_SAVE(field) save(machine, "tandy." #field, &tandy.field, sizeof tandy.field)
 	TANDY_SAVE(bank);
 	TANDY_SAVE(port61);

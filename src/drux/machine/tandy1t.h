@@ -31,6 +31,9 @@ struct _voxa_file;
 // Clears the registers and the EEPROM; the driver init calls it once per
 // machine (the NVRAM load does the same for a machine that has not).
 void tandy1000_init(running_machine *machine);
+// The latches and EEPROM from zeros for this machine, without save items
+// (the PCjr's driver init).
+void tandy1000_clear(running_machine *machine);
 
 void tandy1000_pio_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t tandy1000_pio_r(address_space *space, offs_t offset);
