@@ -1,6 +1,8 @@
 // pc_joy.cpp - the PC game port.
 #include "drux/machine/pc_joy.h"
 
+#include "drux/video/pc_video.h"
+
 #include "emu/attotime.h"
 #include "emu/machine.h"
 #include "emu/timer.h"
@@ -43,20 +45,12 @@ void pc_JOY_w(address_space *space, offs_t, uint8_t)
 
 uint16_t pc16le_JOY_r(address_space *space, offs_t offset, uint16_t mem_mask)
 {
-	uint16_t data = 0;
-	if (mem_mask & 0x00ff)
-		data |= pc_JOY_r(space, offset * 2);
-	if (mem_mask & 0xff00)
-		data |= uint16_t(pc_JOY_r(space, offset * 2 + 1) << 8);
-	return data;
+	return pc_lanes_r<uint16_t, pc_JOY_r>(space, offset, mem_mask);
 }
 
 void pc16le_JOY_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
-	if (mem_mask & 0x00ff)
-		pc_JOY_w(space, offset * 2, uint8_t(data));
-	if (mem_mask & 0xff00)
-		pc_JOY_w(space, offset * 2 + 1, uint8_t(data >> 8));
+	pc_lanes_w<uint16_t, pc_JOY_w>(space, offset, data, mem_mask);
 }
 
 // clang-format off

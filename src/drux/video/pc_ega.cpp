@@ -2,6 +2,7 @@
 #include "drux/video/pc_ega.h"
 
 #include "drux/video/crtc_ega.h"
+#include "drux/video/pc_video.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/video.h"
@@ -203,26 +204,6 @@ void crtc_range_w(int base, offs_t offset, uint8_t data)
 
 bool colour_ports() { return (pc_ega.misc_output & 0x01) != 0; }
 
-// Little-endian byte lanes of a wider bus on the 8-bit handlers: lane i of
-// unit n is byte n * width + i; lanes outside the mask are left alone and read 0.
-template <typename T, uint8_t (*Read)(address_space *, offs_t)>
-T read_lanes(address_space *space, offs_t offset, T mem_mask)
-{
-	T data = 0;
-	for (unsigned lane = 0; lane < sizeof(T); lane++)
-		if ((mem_mask >> (8 * lane)) & 0xff)
-			data |= T(T(Read(space, offset * sizeof(T) + lane)) << (8 * lane));
-	return data;
-}
-
-template <typename T, void (*Write)(address_space *, offs_t, uint8_t)>
-void write_lanes(address_space *space, offs_t offset, T data, T mem_mask)
-{
-	for (unsigned lane = 0; lane < sizeof(T); lane++)
-		if ((mem_mask >> (8 * lane)) & 0xff)
-			Write(space, offset * sizeof(T) + lane, uint8_t(data >> (8 * lane)));
-}
-
 } // anonymous namespace
 
 /* ----- ports ----- */
@@ -312,18 +293,18 @@ void pc_ega8_3c0_w(address_space *space, offs_t offset, uint8_t data)
 	}
 }
 
-uint16_t pc_ega16le_3b0_r(address_space *s, offs_t o, uint16_t m) { return read_lanes<uint16_t, pc_ega8_3b0_r>(s, o, m); }
-void pc_ega16le_3b0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { write_lanes<uint16_t, pc_ega8_3b0_w>(s, o, d, m); }
-uint16_t pc_ega16le_3c0_r(address_space *s, offs_t o, uint16_t m) { return read_lanes<uint16_t, pc_ega8_3c0_r>(s, o, m); }
-void pc_ega16le_3c0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { write_lanes<uint16_t, pc_ega8_3c0_w>(s, o, d, m); }
-uint16_t pc_ega16le_3d0_r(address_space *s, offs_t o, uint16_t m) { return read_lanes<uint16_t, pc_ega8_3d0_r>(s, o, m); }
-void pc_ega16le_3d0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { write_lanes<uint16_t, pc_ega8_3d0_w>(s, o, d, m); }
-uint32_t pc_ega32le_3b0_r(address_space *s, offs_t o, uint32_t m) { return read_lanes<uint32_t, pc_ega8_3b0_r>(s, o, m); }
-void pc_ega32le_3b0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { write_lanes<uint32_t, pc_ega8_3b0_w>(s, o, d, m); }
-uint32_t pc_ega32le_3c0_r(address_space *s, offs_t o, uint32_t m) { return read_lanes<uint32_t, pc_ega8_3c0_r>(s, o, m); }
-void pc_ega32le_3c0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { write_lanes<uint32_t, pc_ega8_3c0_w>(s, o, d, m); }
-uint32_t pc_ega32le_3d0_r(address_space *s, offs_t o, uint32_t m) { return read_lanes<uint32_t, pc_ega8_3d0_r>(s, o, m); }
-void pc_ega32le_3d0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { write_lanes<uint32_t, pc_ega8_3d0_w>(s, o, d, m); }
+uint16_t pc_ega16le_3b0_r(address_space *s, offs_t o, uint16_t m) { return pc_lanes_r<uint16_t, pc_ega8_3b0_r>(s, o, m); }
+void pc_ega16le_3b0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { pc_lanes_w<uint16_t, pc_ega8_3b0_w>(s, o, d, m); }
+uint16_t pc_ega16le_3c0_r(address_space *s, offs_t o, uint16_t m) { return pc_lanes_r<uint16_t, pc_ega8_3c0_r>(s, o, m); }
+void pc_ega16le_3c0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { pc_lanes_w<uint16_t, pc_ega8_3c0_w>(s, o, d, m); }
+uint16_t pc_ega16le_3d0_r(address_space *s, offs_t o, uint16_t m) { return pc_lanes_r<uint16_t, pc_ega8_3d0_r>(s, o, m); }
+void pc_ega16le_3d0_w(address_space *s, offs_t o, uint16_t d, uint16_t m) { pc_lanes_w<uint16_t, pc_ega8_3d0_w>(s, o, d, m); }
+uint32_t pc_ega32le_3b0_r(address_space *s, offs_t o, uint32_t m) { return pc_lanes_r<uint32_t, pc_ega8_3b0_r>(s, o, m); }
+void pc_ega32le_3b0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { pc_lanes_w<uint32_t, pc_ega8_3b0_w>(s, o, d, m); }
+uint32_t pc_ega32le_3c0_r(address_space *s, offs_t o, uint32_t m) { return pc_lanes_r<uint32_t, pc_ega8_3c0_r>(s, o, m); }
+void pc_ega32le_3c0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { pc_lanes_w<uint32_t, pc_ega8_3c0_w>(s, o, d, m); }
+uint32_t pc_ega32le_3d0_r(address_space *s, offs_t o, uint32_t m) { return pc_lanes_r<uint32_t, pc_ega8_3d0_r>(s, o, m); }
+void pc_ega32le_3d0_w(address_space *s, offs_t o, uint32_t d, uint32_t m) { pc_lanes_w<uint32_t, pc_ega8_3d0_w>(s, o, d, m); }
 
 /* ----- video memory ----- */
 
@@ -351,12 +332,12 @@ void pc_ega_videoram_w(address_space *, offs_t offset, uint8_t data)
 
 void pc_ega_videoram16le_w(address_space *s, offs_t o, uint16_t d, uint16_t m)
 {
-	write_lanes<uint16_t, pc_ega_videoram_w>(s, o, d, m);
+	pc_lanes_w<uint16_t, pc_ega_videoram_w>(s, o, d, m);
 }
 
 void pc_ega_videoram32le_w(address_space *s, offs_t o, uint32_t d, uint32_t m)
 {
-	write_lanes<uint32_t, pc_ega_videoram_w>(s, o, d, m);
+	pc_lanes_w<uint32_t, pc_ega_videoram_w>(s, o, d, m);
 }
 
 /* ----- video ----- */
