@@ -16,7 +16,8 @@
 #include <cstdint>
 
 struct running_machine;
-struct input_field_config;
+struct _input_field_config;
+typedef _input_field_config input_field_config;
 
 struct slave_channel
 {
