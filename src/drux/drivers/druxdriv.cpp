@@ -980,6 +980,8 @@ extern const game_driver driver_mm1m7;
 extern const game_driver driver_mk1;
 extern const game_driver driver_mk2;
 extern const game_driver driver_ssystem3;
+// the Philips CD-i (drivers/cdi.cpp)
+extern const game_driver driver_cdimono1;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2016,5 +2018,7 @@ const game_driver *const driver_list[] =
 	&driver_mk1,
 	&driver_mk2,
 	&driver_ssystem3,
+	// the Philips CD-i (drivers/cdi.cpp)
+	&driver_cdimono1,
 	nullptr
 };
