@@ -10,6 +10,15 @@
 
 #include "drux/video/mcd212.h"
 
+#include "drux/drivers/cdi.h"
+#include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
+#include "emu/inptport.h"
+#include "emu/state.h"
+#include "emu/video.h"
+#include "emu/video/generic.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -801,4 +810,191 @@ void mcd212_scan(mcd212_view &v, int y)
 	}
 	if (y == 261)
 		status ^= 0x20;
+}
+
+/* ----- the driver's entry points ----- */
+
+namespace {
+
+void cpu_interrupt(void *param, int level, int state)
+{
+	running_machine *machine = static_cast<running_machine *>(param);
+	running_device *cpu = machine_find_device(machine, "maincpu");
+	if (cpu == nullptr)
+		return;
+	if (state)
+		cpu_queue_input_line_vector(cpu, level, ASSERT_LINE, 56 + level);
+	else
+		cpu_queue_input_line(cpu, level, CLEAR_LINE);
+}
+
+mcd212_view machine_view(running_machine *machine)
+{
+	cdi_state *state = cdi_get_state(machine);
+	mcd212_view v{};
+	v.regs = &state->mcd212;
+	v.tables = &state->mcd212_ab;
+	v.planar_ram[0] = state->planar_ram[0];
+	v.planar_ram[1] = state->planar_ram[1];
+	v.lir = uint8_t(state->scc68070.lir);
+	v.picture = machine->generic.tmpbitmap;
+	v.lcd = state->lcd_bitmap;
+	v.lcd_state = state->slave.lcd_state;
+	v.interrupt = cpu_interrupt;
+	v.param = machine;
+	v.log = verboselog;
+	v.machine = machine;
+	return v;
+}
+
+void reconfigure_screen(running_machine *machine, const mcd212_regs *regs)
+{
+	running_device *screen = machine_find_device(machine, "screen");
+	if (screen == nullptr)
+		return;
+	const int width = mcd212_width(regs);
+	rectangle visarea = *video_screen_get_visible_area(screen);
+	visarea.max_x = width - 1;
+	video_screen_configure(screen, width, 262, &visarea, video_screen_get_frame_period(screen).attoseconds);
+}
+
+void scan_callback(running_machine *machine, void *, int32_t)
+{
+	mcd212_perform_scan(machine);
+}
+
+} // namespace
+
+uint16_t mcd212_r(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	mcd212_view v = machine_view(space->machine);
+	return mcd212_read(v, offset, mem_mask);
+}
+
+void mcd212_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	mcd212_view v = machine_view(space->machine);
+	if (mcd212_write(v, offset, data, mem_mask))
+		reconfigure_screen(space->machine, v.regs);
+}
+
+void mcd212_perform_scan(running_machine *machine)
+{
+	running_device *screen = machine_find_device(machine, "screen");
+	mcd212_view v = machine_view(machine);
+	const int y = video_screen_get_vpos(screen);
+	if (y >= 22)
+		v.debug = input_port_read_by_tag_or_default(machine, "DEBUG", 0);
+	mcd212_scan(v, y);
+	timer_arm_once(v.regs->scan_timer, video_screen_get_time_until_pos(screen, (y + 1) % 262, 0), 0);
+}
+
+void mcd212_set_register(running_machine *machine, int channel, uint8_t reg, uint32_t value)
+{
+	mcd212_view v = machine_view(machine);
+	mcd212_set_register_on(v, channel, reg, value);
+}
+
+void mcd212_process_vsr(running_machine *machine, int channel, uint8_t *r, uint8_t *g, uint8_t *b)
+{
+	mcd212_view v = machine_view(machine);
+	mcd212_process_vsr_on(v, channel, r, g, b);
+}
+
+void mcd212_update_region_arrays(running_machine *machine)
+{
+	mcd212_update_region_arrays_on(&cdi_get_state(machine)->mcd212);
+}
+
+void mcd212_draw_scanline(running_machine *machine, int y)
+{
+	mcd212_view v = machine_view(machine);
+	v.debug = input_port_read_by_tag_or_default(machine, "DEBUG", 0);
+	mcd212_draw_scanline_on(v, y);
+}
+
+namespace {
+
+template<class T>
+void save_item(running_machine *machine, const char *name, T &field)
+{
+	cdi_save_item(machine, name, &field, sizeof(T));
+}
+
+template<class T, size_t N>
+void save_item(running_machine *machine, const char *name, T (&field)[N])
+{
+	cdi_save_item(machine, name, field, sizeof(T), N);
+}
+
+} // namespace
+
+void mcd212_register_state(running_machine *machine, mcd212_regs *regs)
+{
+	for (int c = 0; c < 2; c++)
+	{
+		mcd212_channel &ch = regs->channel[c];
+		char name[64];
+#define MCD212_ITEM(field) \
+	std::snprintf(name, sizeof(name), "mcd212->channel[%d]." #field, c), save_item(machine, name, ch.field)
+		MCD212_ITEM(csrr);
+		MCD212_ITEM(csrw);
+		MCD212_ITEM(dcr);
+		MCD212_ITEM(vsr);
+		MCD212_ITEM(ddr);
+		MCD212_ITEM(dcp);
+		MCD212_ITEM(dca);
+		MCD212_ITEM(clut_r);
+		MCD212_ITEM(clut_g);
+		MCD212_ITEM(clut_b);
+		MCD212_ITEM(image_coding_method);
+		MCD212_ITEM(transparency_control);
+		MCD212_ITEM(plane_order);
+		MCD212_ITEM(clut_bank);
+		MCD212_ITEM(transparent_color_a);
+		MCD212_ITEM(transparent_color_b);
+		MCD212_ITEM(mask_color_a);
+		MCD212_ITEM(mask_color_b);
+		MCD212_ITEM(dyuv_abs_start_a);
+		MCD212_ITEM(dyuv_abs_start_b);
+		MCD212_ITEM(cursor_position);
+		MCD212_ITEM(cursor_control);
+		MCD212_ITEM(cursor_pattern);
+		MCD212_ITEM(region_control);
+		MCD212_ITEM(backdrop_color);
+		MCD212_ITEM(mosaic_hold_a);
+		MCD212_ITEM(mosaic_hold_b);
+		MCD212_ITEM(weight_factor_a);
+		MCD212_ITEM(weight_factor_b);
+#undef MCD212_ITEM
+	}
+	save_item(machine, "mcd212->region_flag_0", regs->region_flag_0);
+	save_item(machine, "mcd212->region_flag_1", regs->region_flag_1);
+}
+
+void video_start_cdimono1(running_machine *machine)
+{
+	cdi_state *state = cdi_get_state(machine);
+	video_start_generic_tmpbitmap(machine);
+	mcd212_build_tables(&state->mcd212_ab);
+	state->mcd212.scan_timer = nullptr;
+	mcd212_clear(&state->mcd212);
+	mcd212_register_state(machine, &state->mcd212);
+	state->mcd212.scan_timer = timer_alloc(machine, scan_callback, nullptr, __FILE__, __LINE__, "mcd212_perform_scan");
+	running_device *screen = machine_find_device(machine, "screen");
+	timer_arm_once(state->mcd212.scan_timer, video_screen_get_time_until_pos(screen, 0, 0), 0);
+	running_device *lcd = machine_find_device(machine, "lcd");
+	const int width = lcd ? video_screen_get_width(lcd) : 192, height = lcd ? video_screen_get_height(lcd) : 22;
+	state->lcd_bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, width, height, BITMAP_FORMAT_RGB32);
+}
+
+uint32_t video_update_cdimono1(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	running_machine *machine = screen->machine;
+	cdi_state *state = cdi_get_state(machine);
+	const bitmap_t *source = screen == machine_find_device(machine, "lcd") ? state->lcd_bitmap
+	                                                                      : machine->generic.tmpbitmap;
+	if (source)
+		bitmap_copy_flip_scroll(bitmap, source, 0, 0, 0, 0, cliprect);
+	return 0;
 }
