@@ -123,6 +123,9 @@ struct mcd212_view
 	// the vector set to 56 + level when asserting.
 	void (*interrupt)(void *param, int level, int state);
 	void *param;
+	// The driver's level-filtered log (null: nothing logged).
+	void (*log)(running_machine *machine, int level, const char *format, ...);
+	running_machine *machine;
 };
 
 /* ----- chip core: plain state, no machine ----- */
