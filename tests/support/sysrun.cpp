@@ -112,6 +112,8 @@ void stdout_tap_write(void *, const char *format, va_list args)
 	console.port->keep(text);
 	if (console.prev != nullptr)
 		console.prev(console.prevparam, format, args);
+	else
+		std::fputs(text, stdout);
 }
 
 // The end of the run after N frames of the first screen, or at a time.
