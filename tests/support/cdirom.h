@@ -280,3 +280,71 @@ const std::string kCdiTimekeeperBody = R"(
 	move.b #'i',TK+4
 	move.b #'!',TK+6
 )";
+
+// Both planes drawn, mixed at weight 32 each: plane A (channel 1) in delta
+// YUV from bank 0's 0x10000, plane B (channel 2) in 8-bit lookup from bank
+// 1's 0x10000 through CLUT entries 0-63 (a ramp: R = G = 4n, B = 252 - 4n),
+// each channel's ICA at 0x400 of its bank setting the registers and the
+// line address every frame. Byte x of line y is (x + y) mod 256 on plane A
+// and (x / 8) mod 64 on plane B.
+const uint32_t kCdiDrawLines = 0x10000;   // both planes' first line, in its bank
+const std::string kCdiDrawBody = R"(
+	lea 0x10000,%a0                 | plane A: delta-YUV bytes
+	moveq #0,%d2
+1:	moveq #0,%d1
+2:	move.b %d1,%d0
+	add.b %d2,%d0
+	move.b %d0,(%a0)+
+	addq.w #1,%d1
+	cmp.w #384,%d1
+	bne 2b
+	addq.w #1,%d2
+	cmp.w #240,%d2
+	bne 1b
+
+	lea 0x210000,%a0                | plane B: lookup indices
+	moveq #0,%d2
+3:	moveq #0,%d1
+4:	move.w %d1,%d0
+	lsr.w #3,%d0
+	and.b #0x3f,%d0
+	move.b %d0,(%a0)+
+	addq.w #1,%d1
+	cmp.w #384,%d1
+	bne 4b
+	addq.w #1,%d2
+	cmp.w #240,%d2
+	bne 3b
+
+	lea 0x400,%a0                   | channel 1's ICA
+	move.l #0xc0000105,(%a0)+       | coding: A delta YUV, B 8-bit lookup
+	move.l #0xc1000000,(%a0)+       | mixing
+	move.l #0xc3000000,(%a0)+       | CLUT bank 0
+	moveq #0,%d1
+5:	move.l %d1,%d0                  | entry n: (0x80 + n) << 24 | 4n << 16 | 4n << 8 | 252 - 4n
+	add.w #0x80,%d0
+	lsl.l #8,%d0
+	move.w %d1,%d3
+	lsl.w #2,%d3
+	or.b %d3,%d0
+	lsl.l #8,%d0
+	or.b %d3,%d0
+	lsl.l #8,%d0
+	move.b #252,%d4
+	sub.b %d3,%d4
+	or.b %d4,%d0
+	move.l %d0,(%a0)+
+	addq.w #1,%d1
+	cmp.w #64,%d1
+	bne 5b
+	move.l #0xca108080,(%a0)+       | delta-YUV start: Y 0x10, U and V 0x80
+	move.l #0xdb000020,(%a0)+       | weight A 32
+	move.l #0x50010000,(%a0)+       | line address 0x10000, stop
+
+	lea 0x200400,%a0                | channel 2's ICA
+	move.l #0xdc000020,(%a0)+       | weight B 32
+	move.l #0x50010000,(%a0)+
+
+	move.w #0x0200,0x4ffff2         | both ICAs on
+	move.w #0x0200,0x4fffe2
+)";
