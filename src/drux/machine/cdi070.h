@@ -6,7 +6,9 @@
 //   0x1000  0x80002000  I2C data/address/status/       low lane, stored only
 //   ..1004              control/clock control
 //   0x1008  0x80002010  UART mode/status/clock select/ low lane; reads OR
-//   ..100D              command/transmit/receive       0x20/0x07/0x08/0x80
+//   ..100D              command/transmit/receive       0x20/0x07/0x08/0x80;
+//                                                      sent bytes go to standard
+//                                                      output, nothing is received
 //   0x1010  0x80002020  timer status (hi) / control    status: write 1 clears
 //   0x1011  0x80002022  timer reload
 //   0x1012  0x80002024  timer 0 (counts at 156,250 Hz to 0x10000)

@@ -8,6 +8,11 @@
 //   channel 2  0x82 mute, 0x83 unmute, 0xF0 front panel; system replies
 //   channel 3  0xB0 disc status, 0xB1 disc base, 0xF0 revision, 0xF3
 //              pointer type, 0xF6 NTSC/PAL, 0xF7 polling, 0xFA X-Bus
+//
+// The words past channel 3 address no channel: they read 0xFF and ignore
+// writes. A command ended on another channel than its own never stores
+// past the 17-byte input buffer: a front-panel command ended on channel 2
+// waits for its sixteen bytes again, every other such ending drops it.
 #pragma once
 
 #include "emu/memory.h"
