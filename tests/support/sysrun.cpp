@@ -14,6 +14,7 @@
 #include "emu/video.h"
 #include "testmachine.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,37 @@ bool install_out_tap(address_space *space, uint64_t address, romrun_serial_port 
 	return true;
 }
 
+// -out stdout: the text the system prints on standard output (the core's
+// information channel) kept as -out's bytes are, then printed as before.
+class stdout_port : public romrun_serial_port
+{
+public:
+	using romrun_serial_port::romrun_serial_port;
+	void keep(const char *text) { m_text += text; }
+};
+
+struct stdout_tap
+{
+	stdout_port *   port = nullptr;
+	output_callback prev = nullptr;
+	void *          prevparam = nullptr;
+};
+stdout_tap console;
+
+void stdout_tap_write(void *, const char *format, va_list args)
+{
+	va_list copy;
+	va_copy(copy, args);
+	char text[4096];
+	std::vsnprintf(text, sizeof(text), format, copy);
+	va_end(copy);
+	console.port->keep(text);
+	if (console.prev != nullptr)
+		console.prev(console.prevparam, format, args);
+	else
+		std::fputs(text, stdout);
+}
+
 // The end of the run after N frames of the first screen, or at a time.
 class stop_monitor : public romrun_monitor
 {
@@ -110,7 +142,7 @@ private:
 };
 
 const char usage[] = "usage: sysrun SYSTEM [media options] [-rompath DIR] [-bios NAME] [-frames N | -limit SECONDS] "
-                     "[-status ADDR[:SPACE]] [-out ADDR[:SPACE]] [-png FILE] [-wav FILE] [-samplerate HZ]\n";
+                     "[-status ADDR[:SPACE]] [-out ADDR[:SPACE] | stdout] [-png FILE] [-wav FILE] [-samplerate HZ]\n";
 
 } // namespace
 
@@ -168,6 +200,8 @@ bool sysrun_parse_command_line(int argc, char **argv, sysrun_request &request)
 		}
 		else if (name == "status")
 			ok = sysrun_parse_place("sysrun", "-status", value, request.status);
+		else if (name == "out" && std::strcmp(value, "stdout") == 0)
+			request.out_stdout = true;
 		else if (name == "out")
 			ok = sysrun_parse_place("sysrun", "-out", value, request.out);
 		else if (name == "png")
@@ -224,7 +258,7 @@ int sysrun_run(const sysrun_request &request)
 	sys_machine::option_list options = { { "sound", "0" } };
 	options.insert(options.end(), request.options.begin(), request.options.end());
 	romrun_cart_status status(offs_t(request.status.address));
-	romrun_serial_port out({ "Passed" }, { "Failed" });
+	stdout_port out({ "Passed" }, { "Failed" });
 	std::string problem;
 	emu_timer *slice_end = nullptr;
 	running_device *cpu = nullptr;
@@ -261,13 +295,20 @@ int sysrun_run(const sysrun_request &request)
 	monitors.push_back(&stop);
 	if (request.status.given)
 		monitors.push_back(&status);
-	if (request.out.given)
+	if (request.out.given || request.out_stdout)
 		monitors.push_back(&out);
+	if (request.out_stdout)
+	{
+		console.port = &out;
+		machine_set_output_channel(OUTPUT_CHANNEL_INFO, stdout_tap_write, nullptr, &console.prev, &console.prevparam);
+	}
 
 	romrun_setup setup = { request.runner, &harness, slice_end, cpu, REG_GENPC };
 	if (request.cycles != 0)
 		setup.limit = request.cycles;
 	const romrun_outcome outcome = romrun_run(setup, monitors);
+	if (request.out_stdout)
+		machine_set_output_channel(OUTPUT_CHANNEL_INFO, console.prev, console.prevparam, nullptr, nullptr);
 	bool partial = out.partial_line();
 	for (romrun_monitor *monitor : request.monitors)
 		if (const romrun_text_monitor *text = dynamic_cast<const romrun_text_monitor *>(monitor))

@@ -41,6 +41,7 @@ struct sysrun_request
 	uint64_t                  seconds = 0;   // emulated; 0: none
 	uint64_t                  cycles = 0;    // of the main CPU; 0: none
 	sysrun_place              status, out;
+	bool                      out_stdout = false;   // -out stdout: what the system prints decides
 	const char *              png = nullptr;
 	// The front end's own handlers, installed with registration open, and
 	// its own monitors.

@@ -74,11 +74,11 @@ void machine_reset_cdi(running_machine *machine)
 {
 	cdi_state *state = cdi_get_state(machine);
 
-	// the BIOS's stack pointer and program counter where the reset fetch reads
+	// the BIOS's stack pointer and program counter where the reset fetch
+	// reads (the region holds bus words as the RAM does)
 	const uint8_t *bios = memory_region_base(machine, "maincpu");
 	if (bios != nullptr && state->planar_ram[0] != nullptr)
-		for (int i = 0; i < 4; i++)
-			state->planar_ram[0][i] = uint16_t(bios[2 * i] << 8 | bios[2 * i + 1]);
+		std::memcpy(state->planar_ram[0], bios, 8);
 
 	scc68070_reset(&state->scc68070);
 	cdic_reset(&state->cdic);
@@ -112,6 +112,7 @@ static ADDRESS_MAP_START(cdimono1_mem, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x00310000, 0x00317fff) AM_READWRITE(slave_r, slave_w)
 	AM_RANGE(0x00320000, 0x00323fff) AM_DEVREADWRITE_BITS("mk48t08", timekeeper_r, timekeeper_w, 8, 0x02)
 	AM_RANGE(0x00400000, 0x0047ffff) AM_ROM AM_REGION("maincpu", 0)
+	AM_RANGE(0x004fffe0, 0x004fffff) AM_READWRITE(mcd212_r, mcd212_w)
 	AM_RANGE(0x00500000, 0x0057ffff) AM_RAM
 	AM_RANGE(0x00580000, 0x00ffffff) AM_NOP
 	AM_RANGE(0x00e00000, 0x00efffff) AM_RAM
@@ -220,6 +221,8 @@ MCONFIG_START(cdi)
 	MCONFIG_PALETTE_LENGTH(256)
 	MCONFIG_MACHINE_START(machine_start_cdi)
 	MCONFIG_MACHINE_RESET(machine_reset_cdi)
+	MCONFIG_VIDEO_START(video_start_cdimono1)
+	MCONFIG_VIDEO_UPDATE(video_update_cdimono1)
 
 	MCONFIG_CDROM_ADD("cdrom")
 

@@ -32,17 +32,6 @@ void arm_timer0(scc68070_regs &r)
 	timer_arm_once(r.timers.timer0_timer, attotime_make(0, TIMER_TICK * attoseconds_t(ticks)), 0);
 }
 
-// Standard output as the program prints it, flushed at once.
-void print_out(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void print_out(const char *format, ...)
-{
-	va_list args;
-	va_start(args, format);
-	std::vfprintf(stdout, format, args);
-	va_end(args);
-	std::fflush(stdout);
-}
-
 enum
 {
 	W_LIR = 0x0800,
@@ -211,9 +200,9 @@ uint16_t scc68070_periphs_r(address_space *space, offs_t offset, uint16_t mem_ma
 			return r.timers.reload_register;
 		case W_TIMER0: verboselog(machine, 2, "scc68070_periphs_r: Timer 0: %04x\n", unsigned(mem_mask));
 			return r.timers.timer0;
-		case W_TIMER1: print_out("Timer 1 read\n");
+		case W_TIMER1: channel_printf_info("Timer 1 read\n");
 			return r.timers.timer1;
-		case W_TIMER2: print_out("Timer 2 read\n");
+		case W_TIMER2: channel_printf_info("Timer 2 read\n");
 			return r.timers.timer2;
 		case W_PICR1: verboselog(machine, 2, "scc68070_periphs_r: Peripheral Interrupt Control Register 1: %04x\n",
 			                     unsigned(mem_mask));
@@ -287,9 +276,9 @@ void scc68070_periphs_w(address_space *space, offs_t offset, uint16_t data, uint
 			           unsigned(data), unsigned(mem_mask), (data >= 0x20 && data < 0x7f) ? char(data) : ' ');
 			r.uart.transmit_holding_register = uint8_t(data);
 			if ((data >= 0x20 && data < 0x7f) || data == 0x08)
-				print_out("%c", char(data));
+				channel_printf_info("%c", char(data));
 			else if (data == 0x0d)
-				print_out("\n");
+				channel_printf_info("\n");
 			return;
 		case W_TIMER_STATUS:
 			verboselog(machine, 2, "scc68070_periphs_w: Timer Status/Control Register: %04x & %04x\n", unsigned(data),
@@ -315,11 +304,11 @@ void scc68070_periphs_w(address_space *space, offs_t offset, uint16_t data, uint
 			return;
 		case W_TIMER1:
 			merge(r.timers.timer1, data, mem_mask);
-			print_out("Timer 1 write: %04x\n", unsigned(data));
+			channel_printf_info("Timer 1 write: %04x\n", unsigned(data));
 			return;
 		case W_TIMER2:
 			merge(r.timers.timer2, data, mem_mask);
-			print_out("Timer 2 write: %04x\n", unsigned(data));
+			channel_printf_info("Timer 2 write: %04x\n", unsigned(data));
 			return;
 		case W_MMU:
 			if (low_lane(mem_mask))
