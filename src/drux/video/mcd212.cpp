@@ -714,15 +714,18 @@ void mix_line(mcd212_view &v, uint32_t backdrop)
 	const int ha = hold_length(c0.mosaic_hold_a), hb = hold_length(c1.mosaic_hold_b);
 	const uint8_t *f0 = regs->region_flag_0, *f1 = regs->region_flag_1;
 	const uint32_t order = c0.plane_order;
-	const bool unhandled_a = unhandled_mode(mode_a), unhandled_b = unhandled_mode(mode_b);
+	if (unhandled_mode(mode_a) || unhandled_mode(mode_b))
+		for (int i = 0; i < MCD212_POSITIONS; i++)
+		{
+			if (unhandled_mode(mode_a))
+				MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
+			if (unhandled_mode(mode_b))
+				MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
+		}
 
 	for (int j = 0; j < MCD212_POSITIONS / 2; j++)
 	{
 		const int i = 2 * j;
-		if (unhandled_a)
-			MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
-		if (unhandled_b)
-			MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
 		const int ia = ha ? i - i % ha : i, ib = hb ? i - i % hb : i;
 		const int flags = (f0[i] ? 4 : 0) | (f1[i] ? 8 : 0);
 		const bool opaque_a = (table_a >> ((key_of(A.r[ia], A.g[ia], A.b[ia]) == key_a) | dyuv_a | flags)) & 1;
