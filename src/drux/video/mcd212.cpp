@@ -554,14 +554,25 @@ void mcd212_process_vsr_on(mcd212_view &v, int channel, uint8_t *r, uint8_t *g, 
 				const uint8_t V1 = uint8_t(V + t.dyuv_delta_uv[b1]);
 				const uint8_t Y2 = uint8_t(Y1 + t.dyuv_delta_y[b1]);
 				const int Ua = (U + U1) >> 1, Va = (V + V1) >> 1;
-				const int rv = t.matrix_rv[Va], guv = t.matrix_gu[Ua] + t.matrix_gv[Va], bu = t.matrix_bu[Ua];
-				int end = span_end(x, n, width);
-				fill_span(r, g, b, x, end, limit[Y1 + rv], limit[Y1 + guv], limit[Y1 + bu]);
-				x += n;
-				const int rv2 = t.matrix_rv[V1], guv2 = t.matrix_gu[U1] + t.matrix_gv[V1], bu2 = t.matrix_bu[U1];
-				end = span_end(x, n, width);
-				fill_span(r, g, b, x, end, limit[Y2 + rv2], limit[Y2 + guv2], limit[Y2 + bu2]);
-				x += n;
+				const uint8_t R1 = limit[Y1 + t.matrix_rv[Va]];
+				const uint8_t G1 = limit[Y1 + t.matrix_gu[Ua] + t.matrix_gv[Va]];
+				const uint8_t B1 = limit[Y1 + t.matrix_bu[Ua]];
+				const uint8_t R2 = limit[Y2 + t.matrix_rv[V1]];
+				const uint8_t G2 = limit[Y2 + t.matrix_gu[U1] + t.matrix_gv[V1]];
+				const uint8_t B2 = limit[Y2 + t.matrix_bu[U1]];
+				if (m == 1)
+				{
+					// widths are multiples of 4: no clipping
+					r[x] = r[x + 1] = R1; r[x + 2] = r[x + 3] = R2;
+					g[x] = g[x + 1] = G1; g[x + 2] = g[x + 3] = G2;
+					b[x] = b[x + 1] = B1; b[x + 2] = b[x + 3] = B2;
+				}
+				else
+				{
+					fill_span(r, g, b, x, span_end(x, n, width), R1, G1, B1);
+					fill_span(r, g, b, x + n, span_end(x + n, n, width), R2, G2, B2);
+				}
+				x += 2 * n;
 				U = U1; V = V1; Y = Y2;
 			}
 		}
@@ -630,20 +641,35 @@ constexpr bool unhandled_mode(int mode)
 	return mode == 2 || mode == 7 || mode == 10 || mode == 15;
 }
 
+// A component c below black level counts as black level: with
+// d = max(c - 16, 0), plane A gives (d x w >> 6) + 16 and plane B d x w >> 6.
+inline uint32_t above_black(uint8_t c)
+{
+	return c < 16 ? 0 : uint32_t(c - 16);
+}
+
 inline uint32_t weighted(uint8_t c, uint32_t w)
 {
-	if (c < 16)
-		return 16;
-	const uint32_t v = (((c - 16) * w) >> 6) + 16;
+	const uint32_t v = ((above_black(c) * w) >> 6) + 16;
 	return v > 255 ? 255 : v;
 }
 
-inline uint32_t mix(uint8_t a, uint8_t b, uint32_t wa, uint32_t wb)
+// One component of the mixed line over all positions (a loop the compiler
+// turns into vector code), into o.
+void mix_component(const uint8_t *__restrict a, const uint8_t *__restrict b, const uint8_t *__restrict wa,
+                   const uint8_t *__restrict wb, uint8_t *__restrict o)
 {
-	const uint32_t pa = a < 16 ? 16 : (((a - 16) * wa) >> 6) + 16;
-	const uint32_t pb = b < 16 ? 0 : ((b - 16) * wb) >> 6;
-	const uint32_t v = pa + pb;
-	return v > 255 ? 255 : v;
+	for (int i = 0; i < MCD212_POSITIONS; i++)
+	{
+		const uint16_t da = a[i] < 16 ? 0 : uint16_t(a[i] - 16), db = b[i] < 16 ? 0 : uint16_t(b[i] - 16);
+		const uint16_t v = uint16_t(uint16_t(uint16_t(da * wa[i]) >> 6) + 16 + (uint16_t(db * wb[i]) >> 6));
+		o[i] = uint8_t(v > 255 ? 255 : v);
+	}
+}
+
+inline uint32_t weighted_rgb(const mcd212_line &l, int i, uint32_t w)
+{
+	return (weighted(l.r[i], w) << 16) | (weighted(l.g[i], w) << 8) | weighted(l.b[i], w);
 }
 
 inline int hold_length(uint32_t reg)
@@ -657,6 +683,7 @@ inline uint32_t key_of(uint8_t r, uint8_t g, uint8_t b)
 	return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
 }
 
+// The row's 384 pixels (positions 0, 2, ... 766) into regs->out.
 void mix_line(mcd212_view &v, uint32_t backdrop)
 {
 	mcd212_regs *regs = v.regs;
@@ -669,12 +696,12 @@ void mix_line(mcd212_view &v, uint32_t backdrop)
 
 	if (!(tc & 0x800000))
 	{
-		for (int i = 0; i < MCD212_POSITIONS; i++)
-		{
-			const uint32_t w0 = wa[i], w1 = wb[i];
-			out[i] = (mix(A.r[i], B.r[i], w0, w1) << 16) | (mix(A.g[i], B.g[i], w0, w1) << 8) |
-			         mix(A.b[i], B.b[i], w0, w1);
-		}
+		uint8_t r[MCD212_POSITIONS], g[MCD212_POSITIONS], b[MCD212_POSITIONS];
+		mix_component(A.r, B.r, wa, wb, r);
+		mix_component(A.g, B.g, wa, wb, g);
+		mix_component(A.b, B.b, wa, wb, b);
+		for (int j = 0; j < MCD212_POSITIONS / 2; j++)
+			out[j] = (uint32_t(r[2 * j]) << 16) | (uint32_t(g[2 * j]) << 8) | b[2 * j];
 		return;
 	}
 
@@ -687,27 +714,28 @@ void mix_line(mcd212_view &v, uint32_t backdrop)
 	const int ha = hold_length(c0.mosaic_hold_a), hb = hold_length(c1.mosaic_hold_b);
 	const uint8_t *f0 = regs->region_flag_0, *f1 = regs->region_flag_1;
 	const uint32_t order = c0.plane_order;
+	if (unhandled_mode(mode_a) || unhandled_mode(mode_b))
+		for (int i = 0; i < MCD212_POSITIONS; i++)
+		{
+			if (unhandled_mode(mode_a))
+				MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
+			if (unhandled_mode(mode_b))
+				MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
+		}
 
-	for (int i = 0; i < MCD212_POSITIONS; i++)
+	for (int j = 0; j < MCD212_POSITIONS / 2; j++)
 	{
+		const int i = 2 * j;
 		const int ia = ha ? i - i % ha : i, ib = hb ? i - i % hb : i;
 		const int flags = (f0[i] ? 4 : 0) | (f1[i] ? 8 : 0);
-		const uint32_t ca = key_of(A.r[ia], A.g[ia], A.b[ia]), cb = key_of(B.r[ib], B.g[ib], B.b[ib]);
-		const bool opaque_a = (table_a >> ((ca == key_a) | dyuv_a | flags)) & 1;
-		const bool opaque_b = (table_b >> ((cb == key_b) | dyuv_b | flags)) & 1;
-		if (unhandled_mode(mode_a))
-			MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
-		if (unhandled_mode(mode_b))
-			MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
-		const uint32_t w0 = wa[i], w1 = wb[i];
-		const uint32_t pa = (weighted(A.r[ia], w0) << 16) | (weighted(A.g[ia], w0) << 8) | weighted(A.b[ia], w0);
-		const uint32_t pb = (weighted(B.r[ib], w1) << 16) | (weighted(B.g[ib], w1) << 8) | weighted(B.b[ib], w1);
+		const bool opaque_a = (table_a >> ((key_of(A.r[ia], A.g[ia], A.b[ia]) == key_a) | dyuv_a | flags)) & 1;
+		const bool opaque_b = (table_b >> ((key_of(B.r[ib], B.g[ib], B.b[ib]) == key_b) | dyuv_b | flags)) & 1;
 		uint32_t o = backdrop;
 		if (order == 0)
-			o = opaque_a ? pa : opaque_b ? pb : backdrop;
+			o = opaque_a ? weighted_rgb(A, ia, wa[i]) : opaque_b ? weighted_rgb(B, ib, wb[i]) : backdrop;
 		else if (order == 1)
-			o = opaque_b ? pb : opaque_a ? pa : backdrop;
-		out[i] = o;
+			o = opaque_b ? weighted_rgb(B, ib, wb[i]) : opaque_a ? weighted_rgb(A, ia, wa[i]) : backdrop;
+		out[j] = o;
 	}
 }
 
@@ -755,8 +783,7 @@ void mcd212_draw_scanline_on(mcd212_view &v, int y)
 		return;
 	uint32_t *row = bitmap_addr32(v.picture, y, 0);
 	const int pixels = v.picture->width < 384 ? v.picture->width : 384;
-	for (int j = 0; j < pixels; j++)
-		row[j] = regs->out[2 * j];
+	std::memcpy(row, regs->out, sizeof(uint32_t) * pixels);
 	if (pixels == 384)
 		draw_cursor(v, row, y);
 }

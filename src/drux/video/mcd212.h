@@ -91,7 +91,7 @@ struct mcd212_regs
 	// Working storage of the line drawer: the planes' lines persist, since
 	// a line in an unsupported mode keeps the previous one.
 	mcd212_line plane[2];
-	uint32_t out[MCD212_POSITIONS];
+	uint32_t out[MCD212_POSITIONS / 2];  // the row: positions 0, 2, ... 766
 };
 
 // Conversion tables, built once at video start.

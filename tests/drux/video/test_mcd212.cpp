@@ -691,7 +691,7 @@ TEST(mcd212, unhandled_transparency_modes_show_the_plane_and_log)
 	t.ch(0).transparency_control = 0x800207;
 	mcd212_draw_scanline_on(t.v, 70);
 	EXPECT_EQ(t.pixel(70, 0), 0x1F1F1Fu);
-	ASSERT_FALSE(logged.empty());
+	ASSERT_EQ(logged.size(), 2u * 768);  // both planes, every position
 	EXPECT_EQ(logged[0], "Unhandled transparency mode for plane A: 7\n");
 	EXPECT_EQ(logged[1], "Unhandled transparency mode for plane B: 2\n");
 }
