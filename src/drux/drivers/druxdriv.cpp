@@ -980,6 +980,14 @@ extern const game_driver driver_mm1m7;
 extern const game_driver driver_mk1;
 extern const game_driver driver_mk2;
 extern const game_driver driver_ssystem3;
+// the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
+extern const game_driver driver_sg1000;
+extern const game_driver driver_sg1000m2;
+extern const game_driver driver_sc3000;
+extern const game_driver driver_sc3000h;
+extern const game_driver driver_sf7000;
+extern const game_driver driver_omv1000;
+extern const game_driver driver_omv2000;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2016,5 +2024,13 @@ const game_driver *const driver_list[] =
 	&driver_mk1,
 	&driver_mk2,
 	&driver_ssystem3,
+	// the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
+	&driver_sg1000,
+	&driver_sg1000m2,
+	&driver_sc3000,
+	&driver_sc3000h,
+	&driver_sf7000,
+	&driver_omv1000,
+	&driver_omv2000,
 	nullptr
 };
