@@ -31,6 +31,20 @@ namespace {
 constexpr double goal_percent = 5000.0;
 constexpr double clock_mhz = 3.579545;
 
+// Both interrupt routines: tone 0's period from the frame count at (HL).
+const std::string psg_sweep = R"(
+	ld a, (hl)
+	and 0fh
+	or 80h
+	out (7fh), a
+	ld a, (hl)
+	rrca
+	rrca
+	and 3fh
+	or 4
+	out (7fh), a
+)";
+
 // Both cartridges: the registers from the table at `regs`, then VRAM filled.
 const std::string vdp_setup = R"(
 VDPC	equ 0bfh
@@ -127,17 +141,7 @@ irq_handler:
 	out (VDPC), a
 	ld a, 89h
 	out (VDPC), a
-	ld a, (hl)
-	and 0fh
-	or 80h
-	out (7fh), a
-	ld a, (hl)
-	rrca
-	rrca
-	and 3fh
-	or 4
-	out (7fh), a
-	pop hl
+)" + psg_sweep + R"(	pop hl
 	pop af
 	ei
 	reti
@@ -213,17 +217,7 @@ row:	ld a, (hl)
 	add a, b
 	out (VDPD), a
 	djnz row
-	ld a, (hl)
-	and 0fh
-	or 80h
-	out (7fh), a
-	ld a, (hl)
-	rrca
-	rrca
-	and 3fh
-	or 4
-	out (7fh), a
-	pop hl
+)" + psg_sweep + R"(	pop hl
 	pop bc
 	pop af
 	ei
