@@ -6,7 +6,10 @@
 #include "smsrom.h"
 #include "systest.h"
 
+#include "drux/machine/sms.h"
 #include "emu/video.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,49 @@ nmi_handler:
 	m.press(ITEM_ID_1);
 	m.run_frames(3);
 	EXPECT_EQ(sys_peek(m, 0xc100), 2);
+}
+
+// The Game Gear's start button is the pause button only for a Master
+// System cartridge (a file named .sms).
+TEST(MasterSystemIo, GameGearStartPausesOnlyAMasterSystemCartridge)
+{
+	for (const char *file : { "io.sms", "io.gg" })
+	{
+		SCOPED_TRACE(file);
+		sys_setup how = cartridge_setup(R"(
+main:	jr main
+nmi_handler:
+	push af
+	ld a, (0c100h)
+	inc a
+	ld (0c100h), a
+	pop af
+	retn
+)");
+		how.media[0].file = file;
+		sys_machine m("gamegear", how);
+		m.press(ITEM_ID_1);
+		m.run_frames(4);
+		const bool sms = std::string(file) == "io.sms";
+		EXPECT_EQ(sms_cartridge(0).features & FEATURE_GGSMS, sms ? FEATURE_GGSMS : 0);
+		EXPECT_EQ(sys_peek(m, 0xc100), sms ? 1 : 0);
+	}
+}
+
+// The paddle shows one nibble of its position, the other once more than
+// 256 cycles have passed since the last flip, with bit 5 telling which.
+TEST(MasterSystemIo, PaddleNibbles)
+{
+	sys_machine m("sms", cartridge_setup(idle));
+	ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0f, 0x02));
+	m.run_frames(1);
+	const uint8_t first = sys_in(m, 0xdc);
+	EXPECT_EQ(sys_in(m, 0xdc), first) << "no flip within 256 cycles";
+	m.run_cycles(1000);
+	const uint8_t second = sys_in(m, 0xdc);
+	// centre 80h: high nibble 8 with bit 5 set, low nibble 0 with it clear
+	EXPECT_EQ(std::min(first, second), 0xd0);
+	EXPECT_EQ(std::max(first, second), 0xf8);
 }
 
 TEST(MasterSystemIo, GameGearStartAndRegion)

@@ -255,6 +255,25 @@ TEST(MasterSystemMemory, KoreanCartridgePagesAtA000)
 	}
 }
 
+// "annakmn" at 13B3h on a Japanese machine brings the drawing tablet:
+// 8000h reads its pen (1 while the tablet is off), A000h its latched axis.
+TEST(MasterSystemMemory, DrawingTabletCartridge)
+{
+	for (const char *system : { "smsj", "sms" })
+	{
+		SCOPED_TRACE(system);
+		std::vector<uint8_t> rom = paged_cartridge(2);
+		std::copy_n("annakmn", 7, rom.begin() + 0x13b3);
+		rom[0] = 0xf3;
+		sys_machine m(system, cartridge_setup(rom));
+		m.run_frames(1);
+		const bool tablet = std::string(system) == "smsj";
+		EXPECT_EQ(sys_peek(m, 0x8000), tablet ? 0x01 : rom[0]);
+		sys_poke(m, 0x6000, 0x01);
+		EXPECT_EQ(sys_peek(m, 0xa000), tablet ? 0x80 : rom[0x2000]);
+	}
+}
+
 // Bad images: those with nothing after the copier header fail with the
 // loader's message and a non-zero result; the others load with the
 // header warning and read only what they hold.
