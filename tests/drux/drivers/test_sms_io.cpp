@@ -27,6 +27,18 @@ sys_setup cartridge_setup(const std::string &body)
 
 const char *const idle = "main:\n\tjr main\n";
 
+// Idles and counts NMIs at C100h.
+const char *const nmi_counter = R"(
+main:	jr main
+nmi_handler:
+	push af
+	ld a, (0c100h)
+	inc a
+	ld (0c100h), a
+	pop af
+	retn
+)";
+
 // Runs until the beam reaches (x, y) of the screen.
 void run_to_beam(sys_machine &m, int y, int x)
 {
@@ -189,16 +201,7 @@ TEST(MasterSystemIo, FmDetection)
 // Holding pause gives one NMI; releasing and pressing again another.
 TEST(MasterSystemIo, PauseButtonPulsesTheNmiOnce)
 {
-	sys_machine m("sms", cartridge_setup(R"(
-main:	jr main
-nmi_handler:
-	push af
-	ld a, (0c100h)
-	inc a
-	ld (0c100h), a
-	pop af
-	retn
-)"));
+	sys_machine m("sms", cartridge_setup(nmi_counter));
 	m.run_frames(2);
 	EXPECT_EQ(sys_peek(m, 0xc100), 0);
 	m.press(ITEM_ID_1);
@@ -218,16 +221,7 @@ TEST(MasterSystemIo, GameGearStartPausesOnlyAMasterSystemCartridge)
 	for (const char *file : { "io.sms", "io.gg" })
 	{
 		SCOPED_TRACE(file);
-		sys_setup how = cartridge_setup(R"(
-main:	jr main
-nmi_handler:
-	push af
-	ld a, (0c100h)
-	inc a
-	ld (0c100h), a
-	pop af
-	retn
-)");
+		sys_setup how = cartridge_setup(nmi_counter);
 		how.media[0].file = file;
 		sys_machine m("gamegear", how);
 		m.press(ITEM_ID_1);
