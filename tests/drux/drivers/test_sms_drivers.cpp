@@ -262,6 +262,11 @@ idle:	jr idle
 		m.run_frames(10);
 		EXPECT_TRUE(passed(m));
 		EXPECT_EQ(sys_peek(m, 0xc200), row.mark);
+		// the unit has no BIOS image: the cartridge's own pages answer
+		sys_poke(m, 0xfffe, 0);
+		EXPECT_EQ(sys_peek(m, 0x6000), 0xff);
+		sys_poke(m, 0xfffe, 1);
+		EXPECT_EQ(sys_peek(m, 0x6000), row.mark);
 		// bit 1 clear stops and resets the main CPU
 		memory_write_byte_8le(space, 0x8000, 0x00);
 		sys_poke(m, smsrom::kStatus, 0x55);
