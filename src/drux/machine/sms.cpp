@@ -450,13 +450,22 @@ const uint8_t korean_tails[2][16] = {
 	{ 0x41, 0x48, 0x37, 0x37, 0x44, 0x37, 0x4e, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x20 },
 };
 
+// A cartridge changed while running: no window keeps the old one's memory.
+void remap_if_running(running_machine *machine, const cartridge_slot &slot)
+{
+	if (&slot == &current_slot() && sms.none_set[0] != nullptr)
+	{
+		sms_cartridge_banks(machine);
+		sms_map_banks(machine);
+	}
+}
+
 bool has_word(const char *text, const char *word) { return text != nullptr && std::strstr(text, word) != nullptr; }
 
 } // namespace
 
 int sms_cartridge_load(running_device *image)
 {
-	running_machine *machine = image->machine;
 	cartridge_slot &slot = sms.slots[slot_of_tag(dynstr_text(&image->tag))];
 	const bool from_list = image_software_entry(image) != nullptr;
 	const uint8_t *list_data = nullptr;
@@ -502,6 +511,7 @@ int sms_cartridge_load(running_device *image)
 		{
 			slot = cartridge_slot();
 			slot.battery_ram.assign(SMS_BATTERY_SIZE, 0);
+			remap_if_running(image->machine, slot);
 			return load_failure(image, "Unable to fully read from file");
 		}
 	}
@@ -566,7 +576,8 @@ int sms_cartridge_load(running_device *image)
 	}
 
 	image_battery_load(image, slot.battery_ram.data(), int(SMS_BATTERY_SIZE), 0x00);
-	(void)machine;
+
+	remap_if_running(image->machine, slot);
 	return 0;
 }
 
