@@ -7,6 +7,7 @@
 #include "systest.h"
 
 #include "drux/machine/sms.h"
+#include "drux/video/smsvdp.h"
 #include "emu/video.h"
 
 #include <algorithm>
@@ -229,6 +230,13 @@ TEST(MasterSystemIo, GameGearStartPausesOnlyAMasterSystemCartridge)
 		const bool sms = std::string(file) == "io.sms";
 		EXPECT_EQ(sms_cartridge(0).features & FEATURE_GGSMS, sms ? FEATURE_GGSMS : 0);
 		EXPECT_EQ(sys_peek(m, 0xc100), sms ? 1 : 0);
+		// the video chip in its Master System mode: 32 bytes of colour RAM
+		sys_out(m, 0xbf, 0x21);
+		sys_out(m, 0xbf, 0xc0);
+		sys_out(m, 0xbe, 0x2a);
+		const uint8_t *cram = sms_vdp_cram(machine_find_device(m, "sms_vdp"));
+		EXPECT_EQ(cram[0x01], sms ? 0x2a : 0x00);
+		EXPECT_EQ(cram[0x21], sms ? 0x00 : 0x2a);
 	}
 }
 
