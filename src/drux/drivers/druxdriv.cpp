@@ -980,6 +980,17 @@ extern const game_driver driver_mm1m7;
 extern const game_driver driver_mk1;
 extern const game_driver driver_mk2;
 extern const game_driver driver_ssystem3;
+// the Master System family and the Game Gear (drivers/sms.cpp)
+extern const game_driver driver_sg1000m3;
+extern const game_driver driver_sms1;
+extern const game_driver driver_sms1pal;
+extern const game_driver driver_smssdisp;
+extern const game_driver driver_smsj;
+extern const game_driver driver_sms;
+extern const game_driver driver_smspal;
+extern const game_driver driver_sms2kr;
+extern const game_driver driver_gamegear;
+extern const game_driver driver_gamegeaj;
 // the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
 extern const game_driver driver_sg1000;
 extern const game_driver driver_sg1000m2;
@@ -2024,6 +2035,17 @@ const game_driver *const driver_list[] =
 	&driver_mk1,
 	&driver_mk2,
 	&driver_ssystem3,
+	// the Master System family and the Game Gear (drivers/sms.cpp)
+	&driver_sg1000m3,
+	&driver_sms1,
+	&driver_sms1pal,
+	&driver_smssdisp,
+	&driver_smsj,
+	&driver_sms,
+	&driver_smspal,
+	&driver_sms2kr,
+	&driver_gamegear,
+	&driver_gamegeaj,
 	// the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
 	&driver_sg1000,
 	&driver_sg1000m2,
