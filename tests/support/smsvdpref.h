@@ -5,6 +5,8 @@
 // from the chip's rules, not per tile column as the chip draws.
 #pragma once
 
+#include "systest.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -166,4 +168,132 @@ struct smsvdp_ref
 
 	// The colour of active pixel (x, n) of a 192-line picture.
 	uint32_t rgb(int x, int n) const { return mode4() ? m4_rgb(x, n) : tms_rgb_at(x, n); }
+
+	// The Master System screen's visible frame (x 36-303, y 27-250 of 342 x
+	// 262): the 256 x 192 picture at (38, 43), the backdrop around it.
+	sys_picture sms_frame() const
+	{
+		return sys_computed_picture(268, 224, [&](int fx, int fy) {
+			const int x = fx + 36 - 38, n = fy + 27 - 43;
+			if (x < 0 || x > 255 || n < 0 || n > 191)
+				return backdrop();
+			return rgb(x, n);
+		});
+	}
+
+	// The Game Gear's 160 x 144 window in its Master System mode (6-bit
+	// colours, ref.game_gear false), the 192 lines starting at screen line
+	// start: source columns 8-247 of three lines squeezed into 160 columns,
+	// and three lines into two rows, each channel oldest / 6 + second / 3 +
+	// third / 3 + current / 6 of the four lines, from screen line 33 on.
+	sys_picture gg_sms_window(int start) const
+	{
+		auto source = [&](int c, int x) {   // 12-bit: 2-bit levels moved up two bits
+			const int n = c - start;
+			const uint32_t v = (n < 0 || n > 191) ? backdrop() : rgb(x, n);
+			return ((v >> 16) / 64) << 2 | (((v >> 8) & 0xff) / 64) << 6 | ((v & 0xff) / 64) << 10;
+		};
+		auto squeezed = [&](int c, int j) {
+			const int k = j / 2;
+			const uint32_t s0 = source(c, 8 + 3 * k), s1 = source(c, 9 + 3 * k), s2 = source(c, 10 + 3 * k);
+			return (j & 1) ? (s2 & 0xff0) | (s1 & 0x00f) : (s1 & 0xf00) | (s0 & 0x0ff);
+		};
+		std::vector<uint32_t> rows(160 * 144, 0);
+		std::vector<bool> made(144, false);
+		for (int u = 6; u <= 220; u++)
+		{
+			if ((u - 8) % 3 == 0)
+				continue;
+			const int row = ((u - 6) / 3) * 2 - (u % 3 == 0 ? 1 : 0) + 1;
+			made[size_t(row)] = true;
+			for (int j = 0; j < 160; j++)
+			{
+				uint32_t pixel = 0;
+				for (int shift = 0; shift <= 16; shift += 8)
+				{
+					auto ch = [&](int back) { return (gg_rgb(squeezed(u + 27 - back, j)) >> shift) & 0xff; };
+					pixel |= (ch(3) / 6 + ch(2) / 3 + ch(1) / 3 + ch(0) / 6) << shift;
+				}
+				rows[size_t(row) * 160 + size_t(j)] = pixel;
+			}
+		}
+		for (int row = 0; row < 144; row++)
+			EXPECT_TRUE(made[size_t(row)]) << "no source for row " << row;
+		return sys_computed_picture(160, 144, [&](int x, int y) { return rows[size_t(y) * 160 + size_t(x)]; });
+	}
 };
+
+/* ----- scenes of the tests ----- */
+
+// A seeded run of bytes.
+inline uint8_t smsvdp_noise(uint32_t &seed)
+{
+	seed = seed * 1103515245u + 12345u;
+	return uint8_t(seed >> 16);
+}
+
+// Mode 4: tiles of every flip, palette and priority over a scrolled map,
+// sprites apart and in a column, one above line 0 (name table 3800,
+// sprites 3F00, sprite patterns from 2000).
+inline smsvdp_ref smsvdp_mode4_scene(uint8_t hscroll, uint8_t vscroll, uint8_t reg0_extra = 0)
+{
+	smsvdp_ref ref;
+	uint32_t seed = 5;
+	for (size_t i = 0; i < 0x3800; i++)
+		ref.vram[i] = smsvdp_noise(seed);
+	for (int i = 0; i < 32 * 28; i++)
+	{
+		const uint16_t entry = uint16_t((i * 5) % 448 | (smsvdp_noise(seed) & 0x1e) << 8);
+		ref.vram[0x3800 + 2 * i] = uint8_t(entry);
+		ref.vram[0x3800 + 2 * i + 1] = uint8_t(entry >> 8);
+	}
+	for (int i = 0; i < 64; i++)
+		ref.vram[0x3f00 + i] = 0xe0;
+	const uint8_t ys[10] = { 250, 30, 34, 38, 42, 46, 50, 90, 140, 0xd0 };
+	for (int i = 0; i < 10; i++)
+	{
+		ref.vram[0x3f00 + i] = ys[i];
+		ref.vram[0x3f80 + 2 * i] = uint8_t(5 + 23 * i);
+		ref.vram[0x3f81 + 2 * i] = uint8_t(7 * i + 2);
+	}
+	for (int i = 0; i < 32; i++)
+		ref.cram[size_t(i)] = uint8_t((i * 13 + 1) & 0x3f);
+	ref.reg[0] = uint8_t(0x04 | reg0_extra);
+	ref.reg[1] = 0x40;
+	ref.reg[2] = 0xff;
+	ref.reg[5] = 0xff;
+	ref.reg[6] = 0xfb;
+	ref.reg[7] = 0x03;
+	ref.reg[8] = hscroll;
+	ref.reg[9] = vscroll;
+	ref.reg[10] = 0xff;
+	return ref;
+}
+
+inline smsvdp_ref smsvdp_tms_scene(bool graphic2)
+{
+	smsvdp_ref ref;
+	uint32_t seed = 3;
+	for (size_t i = 0; i < 0x4000; i++)
+		ref.vram[i] = smsvdp_noise(seed);
+	for (int i = 0; i < 32; i++)
+		ref.vram[0x3b00 + 4 * size_t(i)] = 0xd0;
+	const uint8_t ys[6] = { 60, 64, 68, 72, 150, 0xd0 };
+	for (int i = 0; i < 6; i++)
+	{
+		ref.vram[0x3b00 + 4 * i] = ys[i];
+		ref.vram[0x3b01 + 4 * i] = uint8_t(40 + 33 * i);
+		ref.vram[0x3b02 + 4 * i] = uint8_t(4 * i);
+		ref.vram[0x3b03 + 4 * i] = uint8_t(i == 2 ? 0x8e : 3 + i);
+	}
+	ref.reg[0] = graphic2 ? 0x02 : 0x00;
+	ref.reg[1] = 0x43;    // 16 x 16, magnified
+	ref.reg[2] = 0x0e;
+	ref.reg[3] = graphic2 ? 0xff : 0x80;
+	ref.reg[4] = graphic2 ? 0x03 : 0x00;
+	ref.reg[5] = 0x76;
+	ref.reg[6] = 0x03;
+	ref.reg[7] = 0x0b;
+	ref.reg[10] = 0xff;
+	return ref;
+}

@@ -331,62 +331,6 @@ void load(bench &b, const smsvdp_ref &ref)
 		b.reg(r, ref.reg[r]);
 }
 
-// The visible frame of the bench's screen (x 36-303, y 27-250): borders
-// and border lines in the backdrop, the 256 x 192 picture at (38, 43).
-sys_picture expected_frame(const smsvdp_ref &ref)
-{
-	return sys_computed_picture(268, 224, [&](int fx, int fy) {
-		const int x = fx + 36 - 38, n = fy + 27 - 43;
-		if (x < 0 || x > 255 || n < 0 || n > 191)
-			return ref.backdrop();
-		return ref.rgb(x, n);
-	});
-}
-
-// A seeded pattern of bytes.
-uint8_t noise(uint32_t &seed)
-{
-	seed = seed * 1103515245u + 12345u;
-	return uint8_t(seed >> 16);
-}
-
-smsvdp_ref mode4_scene(uint8_t hscroll, uint8_t vscroll, uint8_t reg0_extra)
-{
-	smsvdp_ref ref;
-	uint32_t seed = 7;
-	for (size_t i = 0; i < 0x3800; i++)
-		ref.vram[i] = noise(seed);
-	// name table at 0x3800: tiles 0-447 with flips, palettes and priority
-	for (int i = 0; i < 32 * 28; i++)
-	{
-		const uint16_t entry = uint16_t((i * 7) % 448 | (noise(seed) & 0x1e) << 8);
-		ref.vram[0x3800 + 2 * i] = uint8_t(entry);
-		ref.vram[0x3800 + 2 * i + 1] = uint8_t(entry >> 8);
-	}
-	// sprites at 0x3f00: a column of eight and a few apart, ended by 0xD0
-	for (int i = 0; i < 64; i++)
-		ref.vram[0x3f00 + i] = 0xe0;
-	const uint8_t ys[12] = { 20, 24, 28, 32, 36, 40, 44, 48, 100, 120, 150, 0xd0 };
-	for (int i = 0; i < 12; i++)
-	{
-		ref.vram[0x3f00 + i] = ys[i];
-		ref.vram[0x3f80 + 2 * i] = uint8_t(10 + 19 * i);
-		ref.vram[0x3f81 + 2 * i] = uint8_t(3 * i + 1);
-	}
-	for (int i = 0; i < 32; i++)
-		ref.cram[size_t(i)] = uint8_t((i * 11 + 3) & 0x3f);
-	ref.reg[0] = uint8_t(0x04 | reg0_extra);
-	ref.reg[1] = 0x40;
-	ref.reg[2] = 0x0f;
-	ref.reg[5] = 0x7f;
-	ref.reg[6] = 0x00;
-	ref.reg[7] = 0x05;
-	ref.reg[8] = hscroll;
-	ref.reg[9] = vscroll;
-	ref.reg[10] = 0xff;
-	return ref;
-}
-
 TEST(SmsVdpPicture, Mode4MatchesTheReference)
 {
 	struct scene
@@ -405,40 +349,11 @@ TEST(SmsVdpPicture, Mode4MatchesTheReference)
 	{
 		SCOPED_TRACE(s.name);
 		bench b;
-		const smsvdp_ref ref = mode4_scene(s.hscroll, s.vscroll, s.reg0);
+		const smsvdp_ref ref = smsvdp_mode4_scene(s.hscroll, s.vscroll, s.reg0);
 		load(b, ref);
 		b.m.run_frames(2);
-		EXPECT_EQ(sys_picture_difference(sys_frame(b.m), expected_frame(ref)), "");
+		EXPECT_EQ(sys_picture_difference(sys_frame(b.m), ref.sms_frame()), "");
 	}
-}
-
-smsvdp_ref tms_scene(bool graphic2)
-{
-	smsvdp_ref ref;
-	uint32_t seed = 11;
-	for (size_t i = 0; i < 0x4000; i++)
-		ref.vram[i] = noise(seed);
-	// sprites at 0x3b00 (reg 5 = 0x76): two lines' worth, then the end
-	for (int i = 0; i < 32; i++)
-		ref.vram[0x3b00 + 4 * size_t(i)] = 0xd0;
-	const uint8_t ys[7] = { 30, 34, 38, 42, 46, 120, 0xd0 };
-	for (int i = 0; i < 7; i++)
-	{
-		ref.vram[0x3b00 + 4 * i] = ys[i];
-		ref.vram[0x3b01 + 4 * i] = uint8_t(20 + 30 * i);
-		ref.vram[0x3b02 + 4 * i] = uint8_t(8 * i);
-		ref.vram[0x3b03 + 4 * i] = uint8_t(i == 3 ? 0x8a : 2 + i);   // one with the early clock
-	}
-	ref.reg[0] = graphic2 ? 0x02 : 0x00;
-	ref.reg[1] = 0x42;                                // 16 x 16 sprites
-	ref.reg[2] = 0x0e;                                // names at 0x3800
-	ref.reg[3] = graphic2 ? 0xff : 0x80;              // colours at 0x2000
-	ref.reg[4] = graphic2 ? 0x03 : 0x00;              // patterns at 0
-	ref.reg[5] = 0x76;
-	ref.reg[6] = 0x03;                                // sprite patterns at 0x1800
-	ref.reg[7] = 0x04;
-	ref.reg[10] = 0xff;
-	return ref;
 }
 
 TEST(SmsVdpPicture, TmsGraphicModesMatchTheReference)
@@ -447,10 +362,10 @@ TEST(SmsVdpPicture, TmsGraphicModesMatchTheReference)
 	{
 		SCOPED_TRACE(graphic2 ? "Graphic 2" : "Graphic 1");
 		bench b;
-		const smsvdp_ref ref = tms_scene(graphic2);
+		const smsvdp_ref ref = smsvdp_tms_scene(graphic2);
 		load(b, ref);
 		b.m.run_frames(2);
-		EXPECT_EQ(sys_picture_difference(sys_frame(b.m), expected_frame(ref)), "");
+		EXPECT_EQ(sys_picture_difference(sys_frame(b.m), ref.sms_frame()), "");
 	}
 }
 
@@ -597,7 +512,7 @@ TEST(SmsVdpSprites, PriorityTileHidesSpritesOnlyWhereItsPixelIsSet)
 	const sys_picture frame = sys_frame(b.m);
 	for (int k = 0; k < 8; k++)
 		EXPECT_EQ(frame.at(2 + k, 16 + 66) & 0xffffff, k < 4 ? 0xc00000u : 0xc0c0c0u) << k;
-	EXPECT_EQ(sys_picture_difference(frame, expected_frame(ref)), "");
+	EXPECT_EQ(sys_picture_difference(frame, ref.sms_frame()), "");
 }
 
 /* ----- the Game Gear ----- */
@@ -628,51 +543,11 @@ TEST(SmsVdpGameGear, MasterSystemModeSqueezesThePictureIntoTheWindow)
 {
 	bench b(&vdpbench_gg);
 	sms_vdp_set_ggsmsmode(b.vdp(), 1);
-	smsvdp_ref ref = mode4_scene(0, 0, 0);
+	smsvdp_ref ref = smsvdp_mode4_scene(0, 0, 0);
 	load(b, ref);
 	b.m.run_frames(3);
 
-	// a source line's 12-bit colours (6-bit levels moved up two bits)
-	auto source = [&](int c, int x) {
-		const int n = c - 43;
-		const uint32_t rgb = (n < 0 || n > 191) ? ref.backdrop() : ref.rgb(x, n);
-		const uint32_t r = (rgb >> 16) / 64, g = ((rgb >> 8) & 0xff) / 64, bl = (rgb & 0xff) / 64;
-		return r << 2 | g << 6 | bl << 10;
-	};
-	auto squeezed = [&](int c, int j) {
-		const int k = j / 2;
-		const uint32_t s0 = source(c, 8 + 3 * k), s1 = source(c, 9 + 3 * k), s2 = source(c, 10 + 3 * k);
-		return (j & 1) ? (s2 & 0xff0) | (s1 & 0x00f) : (s1 & 0xf00) | (s0 & 0x0ff);
-	};
-	std::vector<uint32_t> want(160 * 144, 0);
-	std::vector<bool> made(144, false);
-	for (int u = 6; u <= 220; u++)
-	{
-		if ((u - 8) % 3 == 0)
-			continue;
-		const int row = ((u - 6) / 3) * 2 - (u % 3 == 0 ? 1 : 0) + 68 - 67;
-		ASSERT_GE(row, 0);
-		ASSERT_LT(row, 144);
-		made[size_t(row)] = true;
-		for (int j = 0; j < 160; j++)
-		{
-			uint32_t pixel = 0;
-			for (int shift = 0; shift <= 16; shift += 8)
-			{
-				auto ch = [&](int back) {
-					return (smsvdp_ref::gg_rgb(squeezed(u + 27 - back, j)) >> shift) & 0xff;
-				};
-				pixel |= (ch(3) / 6 + ch(2) / 3 + ch(1) / 3 + ch(0) / 6) << shift;
-			}
-			want[size_t(row) * 160 + size_t(j)] = pixel;
-		}
-	}
-	for (int row = 0; row < 144; row++)
-		EXPECT_TRUE(made[size_t(row)]) << row;
-	EXPECT_EQ(sys_picture_difference(sys_frame(b.m), sys_computed_picture(160, 144, [&](int x, int y) {
-		          return want[size_t(y) * 160 + size_t(x)];
-	          })),
-	          "");
+	EXPECT_EQ(sys_picture_difference(sys_frame(b.m), ref.gg_sms_window(43)), "");
 }
 
 /* ----- save state ----- */
@@ -680,7 +555,7 @@ TEST(SmsVdpGameGear, MasterSystemModeSqueezesThePictureIntoTheWindow)
 TEST(SmsVdpState, RoundTripKeepsThePicture)
 {
 	bench b;
-	load(b, mode4_scene(21, 9, 0));
+	load(b, smsvdp_mode4_scene(21, 9, 0));
 	b.m.run_frames(2);
 	expect_state_round_trip(b.m, 20, [&]() {
 		uint8_t *vram = sms_vdp_vram(b.vdp());
