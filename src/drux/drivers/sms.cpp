@@ -73,23 +73,27 @@ static const char sms1_layout[] =
 /* ----- address maps ----- */
 
 // clang-format off
+// Earlier entries win where ranges overlap.
 static ADDRESS_MAP_START(sms_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0xfffc, 0xffff) AM_READWRITE(sms_mapper_r, sms_mapper_w)
 	AM_RANGE(0x0000, 0x03ff) AM_READ_BANK("bank1")
 	AM_RANGE(0x0400, 0x3fff) AM_READ_BANK("bank2")
 	AM_RANGE(0x4000, 0x7fff) AM_READ_BANK("bank3")
 	AM_RANGE(0x8000, 0x9fff) AM_READ_BANK("bank4") AM_WRITE(sms_cartram_w)
 	AM_RANGE(0xa000, 0xbfff) AM_READ_BANK("bank5") AM_WRITE(sms_cartram2_w)
 	AM_RANGE(0xc000, 0xdfff) AM_MIRROR(0x2000) AM_RAM
-	AM_RANGE(0xfffc, 0xffff) AM_READWRITE(sms_mapper_r, sms_mapper_w)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sms1_map, ADDRESS_SPACE_PROGRAM, 8)
-	AM_INCLUDE(sms_map)
 	AM_RANGE(0xfff8, 0xfffb) AM_READWRITE(sms_sscope_r, sms_sscope_w)
+	AM_INCLUDE(sms_map)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sms_io, ADDRESS_SPACE_IO, 8)
 	AM_GLOBALMASK(0xff)
+	AM_RANGE(0xf0, 0xf0) AM_READWRITE(sms_input_port_0_r, sms_ym2413_register_port_0_w)
+	AM_RANGE(0xf1, 0xf1) AM_READWRITE(sms_input_port_1_r, sms_ym2413_data_port_0_w)
+	AM_RANGE(0xf2, 0xf2) AM_READWRITE(sms_fm_detect_r, sms_fm_detect_w)
 	AM_RANGE(0x00, 0x00) AM_MIRROR(0x3e) AM_WRITE(sms_bios_w)
 	AM_RANGE(0x01, 0x01) AM_MIRROR(0x3e) AM_WRITE(sms_io_control_w)
 	AM_RANGE(0x40, 0x7f) AM_READ(sms_count_r) AM_DEVWRITE("smsiii", sn76496_w)
@@ -97,9 +101,6 @@ static ADDRESS_MAP_START(sms_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x81, 0x81) AM_MIRROR(0x3e) AM_DEVREADWRITE("sms_vdp", sms_vdp_ctrl_r, sms_vdp_ctrl_w)
 	AM_RANGE(0xc0, 0xc0) AM_MIRROR(0x3e) AM_READ(sms_input_port_0_r)
 	AM_RANGE(0xc1, 0xc1) AM_MIRROR(0x3e) AM_READ(sms_input_port_1_r)
-	AM_RANGE(0xf0, 0xf0) AM_READWRITE(sms_input_port_0_r, sms_ym2413_register_port_0_w)
-	AM_RANGE(0xf1, 0xf1) AM_READWRITE(sms_input_port_1_r, sms_ym2413_data_port_0_w)
-	AM_RANGE(0xf2, 0xf2) AM_READWRITE(sms_fm_detect_r, sms_fm_detect_w)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(gg_io, ADDRESS_SPACE_IO, 8)

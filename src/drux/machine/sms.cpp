@@ -992,7 +992,7 @@ void sms_machine_reset(running_machine *machine)
 	if (sms.type.is_store)
 	{
 		memory_set_bankptr(machine, "bank10", sms.cart_set[2] + 0x2000);
-		cpu_add_suspend_reasons(sms.maincpu, SUSPEND_BY_HALT, 1);
+		cpu_queue_input_line(sms.maincpu, RESET_LINE, ASSERT_LINE);
 	}
 }
 
@@ -1030,13 +1030,8 @@ void sms_store_control_w(address_space *space, offs_t, uint8_t data)
 {
 	logerror("0x%04X: sms_store_control write 0x%02X\n",
 	         unsigned(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC)), data);
-	if ((data & 0x02) != 0)
-		cpu_clear_suspend_reasons(sms.maincpu, SUSPEND_BY_HALT);
-	else
-	{
-		cpu_queue_input_line(sms.maincpu, RESET_LINE, PULSE_LINE);
-		cpu_add_suspend_reasons(sms.maincpu, SUSPEND_BY_HALT, 1);
-	}
+	// held in reset while bit 1 is clear; released, it starts at 0000h
+	cpu_queue_input_line(sms.maincpu, RESET_LINE, (data & 0x02) != 0 ? CLEAR_LINE : ASSERT_LINE);
 	sms.store_control = data;
 }
 
