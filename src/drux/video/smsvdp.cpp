@@ -107,6 +107,7 @@ struct smsvdp_state
 	uint32_t       line_buffer[5 * 256];
 	uint32_t       current_palette[32];
 	uint16_t       priority[256];
+	rectangle      shown;            // the screen's visible area
 	emu_timer *    display_timer;
 };
 
@@ -217,7 +218,7 @@ uint32_t backdrop(const smsvdp_state *chip)
 /* ----- Mode 4 ----- */
 
 // The eight 4-bit pixels of a pattern row, pixel k in nibble k.
-uint32_t pattern_row(const uint8_t *vram, uint32_t address, bool hflip)
+inline __attribute__((always_inline)) uint32_t pattern_row(const uint8_t *vram, uint32_t address, bool hflip)
 {
 	const uint32_t *t = hflip ? PLANE.flipped : PLANE.v;
 	return t[vram[address & 0x3fff]] | (t[vram[(address + 1) & 0x3fff]] << 1) |
@@ -229,7 +230,8 @@ void flag_status(smsvdp_state *chip, int line, int hpos, int32_t bits)
 	schedule(chip, line, hpos, bits, smsvdp_set_status, "smsvdp_set_status");
 }
 
-void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n)
+// Tile columns first_column to last_column of line n.
+void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_column, int last_column)
 {
 	const uint8_t *vram = chip->vram;
 	const int wrap = chip->y_pixels == 192 ? 224 : 256;
@@ -244,26 +246,40 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n)
 		start_column = s / 8;
 		fine = s & 7;
 	}
-	for (int c = 0; c < 33; c++)
+	const int y_scrolled = (n + chip->reg9copy) % wrap, y_locked = n % wrap;
+	const int lock_column = (chip->reg[0] & 0x80) != 0 ? 24 : 33;
+	for (int c = first_column; c <= last_column; c++)
 	{
-		const int vscroll = (c >= 24 && (chip->reg[0] & 0x80) != 0) ? 0 : chip->reg9copy;
-		const int y = (n + vscroll) % wrap;
+		const int y = c >= lock_column ? y_locked : y_scrolled;
 		const uint32_t entry_addr = (name_base + uint32_t(y / 8) * 64 + uint32_t((c + start_column) & 31) * 2) & 0x3fff;
 		const uint32_t entry = vram[entry_addr] | (vram[(entry_addr + 1) & 0x3fff] << 8);
 		const int row = (entry & 0x400) ? 7 - (y & 7) : (y & 7);
 		const uint32_t pixels = pattern_row(vram, (entry & 0x1ff) * 32 + uint32_t(row) * 4, (entry & 0x200) != 0);
-		const uint32_t palette_add = (entry & 0x800) ? 16 : 0;
-		const bool prio = (entry & 0x1000) != 0;
+		const uint32_t *palette = chip->current_palette + ((entry & 0x800) ? 16 : 0);
+		const uint16_t prio_mask = (entry & 0x1000) ? 0xffff : 0;
 		const int x0 = c * 8 - fine;
+		if (c > 0 && c < 32)
+		{
+			// columns 1-31 lie inside the line whatever the fine scroll
+			uint32_t *out = line + x0;
+			uint16_t *pr = chip->priority + x0;
+#pragma GCC unroll 8
+			for (int k = 0; k < 8; k++)
+			{
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				out[k] = palette[value];
+				pr[k] = uint16_t((value | 0x1000) & prio_mask);
+			}
+			continue;
+		}
 		for (int k = 0; k < 8; k++)
 		{
 			const int x = x0 + k;
 			if (x < 0 || x > 255)
 				continue;
-			const uint32_t colour = ((pixels >> (4 * k)) & 0x0f) + palette_add;
-			line[x] = chip->current_palette[colour];
-			if (prio)
-				chip->priority[x] = uint16_t((colour & 0x0f) | 0x1000);
+			const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+			line[x] = palette[value];
+			chip->priority[x] = uint16_t((value | 0x1000) & prio_mask);
 		}
 	}
 }
@@ -296,7 +312,7 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 	}
 	if (count > 8)
 		count = 8;
-	if ((chip->reg[1] & 0x40) == 0)
+	if ((chip->reg[1] & 0x40) == 0 || count == 0)
 		return;
 
 	std::memset(chip->collision_buffer, 0, sizeof(chip->collision_buffer));
@@ -357,9 +373,24 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 
 void draw_mode4(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 {
-	std::memset(chip->priority, 0, sizeof(chip->priority));
-	if (n >= 0 && n < chip->y_pixels)
-		draw_mode4_background(chip, line, n);
+	// The background is drawn where the screen shows it (all of it for the
+	// Game Gear's squeeze), writing every priority entry there; the sprites
+	// are searched and drawn on every line for their flags.
+	const rectangle &shown = chip->shown;
+	const bool whole = is_gg(chip) && chip->gg_sms_mode;
+	if (n >= 0 && n < chip->y_pixels && (whole || (screen_line >= shown.min_y && screen_line <= shown.max_y)))
+	{
+		int first = 0, last = 32;
+		if (!whole)
+		{
+			const int fine = (n < 16 && (chip->reg[0] & 0x40) != 0) ? 0 : (256 - chip->reg[8]) & 7;
+			first = std::max(0, (std::max(shown.min_x - ACTIVE_X, 0) + fine) / 8);
+			last = std::min(32, (std::min(shown.max_x - ACTIVE_X, 255) + fine) / 8);
+		}
+		draw_mode4_background(chip, line, n, first, last);
+	}
+	else
+		std::memset(chip->priority, 0, sizeof(chip->priority));
 	draw_mode4_sprites(chip, line, n, screen_line);
 	if (chip->reg[0] & 0x20)
 	{
@@ -441,7 +472,7 @@ static void smsvdp_draw_tms_sprites(smsvdp_state *chip, uint32_t *line, int n, i
 	}
 	if (count > 4)
 		count = 4;
-	if ((chip->reg[1] & 0x40) == 0)
+	if ((chip->reg[1] & 0x40) == 0 || count == 0)
 		return;
 	std::memset(chip->collision_buffer, 0, sizeof(chip->collision_buffer));
 	const uint32_t gg = is_gg(chip) ? 16 : 0;
@@ -555,11 +586,15 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 		smsvdp_gg_squeeze(chip, n, c);
 		return;
 	}
-	if (c < 0 || c >= bitmap->height)
+	// only what the screen shows is converted: the Game Gear's window is
+	// 160 of the 256 columns on 144 of the lines
+	const rectangle &shown = chip->shown;
+	if (c < shown.min_y || c > shown.max_y || c >= bitmap->height)
 		return;
 	const uint32_t *pens = machine->pens;
+	const int first = std::max(shown.min_x - ACTIVE_X, 0), last = std::min(shown.max_x - ACTIVE_X, 255);
 	uint32_t *dest = bitmap_addr32(bitmap, c, ACTIVE_X);
-	for (int x = 0; x < 256; x++)
+	for (int x = first; x <= last; x++)
 		dest[x] = pens[line[x]];
 }
 
@@ -798,13 +833,12 @@ void sms_vdp_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 		if (is_gg(chip))
 		{
 			uint32_t *prev = bitmap_addr32(chip->prev_bitmap, y, x0);
+			// (a + b) / 2 in each channel at once: halves without the low
+			// bits, plus the carry of the two low bits
 			for (int x = 0; x <= x1 - x0; x++)
 			{
 				const uint32_t a = prev[x], b = src[x];
-				uint32_t pixel = 0xff000000u;
-				for (int shift = 0; shift <= 16; shift += 8)
-					pixel |= ((((a >> shift) & 0xff) + ((b >> shift) & 0xff)) / 2) << shift;
-				dest[x] = pixel;
+				dest[x] = 0xff000000u | (((a & 0xfefefe) >> 1) + ((b & 0xfefefe) >> 1) + (a & b & 0x010101));
 				prev[x] = b;
 			}
 		}
@@ -889,6 +923,7 @@ static void smsvdp_device_start(running_device *device)
 	chip->tmpbitmap = resource_pool_alloc_clear<bitmap_t>(machine, __FILE__, __LINE__, width, height, BITMAP_FORMAT_RGB32);
 	chip->prev_bitmap =
 	    resource_pool_alloc_clear<bitmap_t>(machine, __FILE__, __LINE__, width, height, BITMAP_FORMAT_RGB32);
+	chip->shown = *video_screen_get_visible_area(chip->screen);
 	chip->y_pixels = 192;
 	select_timing(chip);
 
