@@ -982,6 +982,25 @@ extern const game_driver driver_mk2;
 extern const game_driver driver_ssystem3;
 // the Philips CD-i (drivers/cdi.cpp)
 extern const game_driver driver_cdimono1;
+// the Master System family and the Game Gear (drivers/sms.cpp)
+extern const game_driver driver_sg1000m3;
+extern const game_driver driver_sms1;
+extern const game_driver driver_sms1pal;
+extern const game_driver driver_smssdisp;
+extern const game_driver driver_smsj;
+extern const game_driver driver_sms;
+extern const game_driver driver_smspal;
+extern const game_driver driver_sms2kr;
+extern const game_driver driver_gamegear;
+extern const game_driver driver_gamegeaj;
+// the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
+extern const game_driver driver_sg1000;
+extern const game_driver driver_sg1000m2;
+extern const game_driver driver_sc3000;
+extern const game_driver driver_sc3000h;
+extern const game_driver driver_sf7000;
+extern const game_driver driver_omv1000;
+extern const game_driver driver_omv2000;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2020,5 +2039,24 @@ const game_driver *const driver_list[] =
 	&driver_ssystem3,
 	// the Philips CD-i (drivers/cdi.cpp)
 	&driver_cdimono1,
+	// the Master System family and the Game Gear (drivers/sms.cpp)
+	&driver_sg1000m3,
+	&driver_sms1,
+	&driver_sms1pal,
+	&driver_smssdisp,
+	&driver_smsj,
+	&driver_sms,
+	&driver_smspal,
+	&driver_sms2kr,
+	&driver_gamegear,
+	&driver_gamegeaj,
+	// the SG-1000, SC-3000 and SF-7000 family (drivers/sg1000.cpp)
+	&driver_sg1000,
+	&driver_sg1000m2,
+	&driver_sc3000,
+	&driver_sc3000h,
+	&driver_sf7000,
+	&driver_omv1000,
+	&driver_omv2000,
 	nullptr
 };
