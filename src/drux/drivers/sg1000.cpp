@@ -350,6 +350,12 @@ const floppy_config sf7000_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_
 /* ----- address maps ----- */
 
 // clang-format off
+// The PSG and the video chip, on every machine.
+#define SG1000_IO_COMMON \
+	AM_RANGE(0x7f, 0x7f) AM_DEVWRITE("sn76489a", sn76496_w) \
+	AM_RANGE(0xbe, 0xbe) AM_READWRITE(TMS9928A_vram_r, TMS9928A_vram_w) \
+	AM_RANGE(0xbf, 0xbf) AM_READWRITE(TMS9928A_register_r, TMS9928A_register_w)
+
 static ADDRESS_MAP_START(sg1000_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x7fff) AM_ROM AM_REGION("z80", 0)
 	AM_RANGE(0x8000, 0xbfff) AM_READWRITE_BANK("bank1")
@@ -358,9 +364,7 @@ ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sg1000_io_map, ADDRESS_SPACE_IO, 8)
 	AM_GLOBALMASK(0xff)
-	AM_RANGE(0x7f, 0x7f) AM_DEVWRITE("sn76489a", sn76496_w)
-	AM_RANGE(0xbe, 0xbe) AM_READWRITE(TMS9928A_vram_r, TMS9928A_vram_w)
-	AM_RANGE(0xbf, 0xbf) AM_READWRITE(TMS9928A_register_r, TMS9928A_register_w)
+	SG1000_IO_COMMON
 	AM_RANGE(0xdc, 0xdc) AM_READ_PORT("PA7")
 	AM_RANGE(0xdd, 0xdd) AM_READ_PORT("PB7")
 	AM_RANGE(0xde, 0xde) AM_READ(sg1000_joysel_r) AM_WRITENOP
@@ -369,9 +373,7 @@ ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sc3000_io_map, ADDRESS_SPACE_IO, 8)
 	AM_GLOBALMASK(0xff)
-	AM_RANGE(0x7f, 0x7f) AM_DEVWRITE("sn76489a", sn76496_w)
-	AM_RANGE(0xbe, 0xbe) AM_READWRITE(TMS9928A_vram_r, TMS9928A_vram_w)
-	AM_RANGE(0xbf, 0xbf) AM_READWRITE(TMS9928A_register_r, TMS9928A_register_w)
+	SG1000_IO_COMMON
 	AM_RANGE(0xdc, 0xdf) AM_DEVREADWRITE("upd9255", i8255a_r, i8255a_w)
 ADDRESS_MAP_END
 
@@ -382,9 +384,7 @@ ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sf7000_io_map, ADDRESS_SPACE_IO, 8)
 	AM_GLOBALMASK(0xff)
-	AM_RANGE(0x7f, 0x7f) AM_DEVWRITE("sn76489a", sn76496_w)
-	AM_RANGE(0xbe, 0xbe) AM_READWRITE(TMS9928A_vram_r, TMS9928A_vram_w)
-	AM_RANGE(0xbf, 0xbf) AM_READWRITE(TMS9928A_register_r, TMS9928A_register_w)
+	SG1000_IO_COMMON
 	AM_RANGE(0xdc, 0xdf) AM_DEVREADWRITE("upd9255_0", i8255a_r, i8255a_w)
 	AM_RANGE(0xe0, 0xe0) AM_DEVREAD("upd765", upd765_status_r)
 	AM_RANGE(0xe1, 0xe1) AM_DEVREADWRITE("upd765", upd765_data_r, upd765_data_w)

@@ -85,7 +85,8 @@ void sms_palette_init(running_machine *machine, const uint8_t *color_prom);
 void gamegear_palette_init(running_machine *machine, const uint8_t *color_prom);
 
 // For tests and the debugger: a register, the status byte (unmasked), the
-// 16 KB VRAM and the 64-byte CRAM.
+// 16 KB VRAM and the 64-byte CRAM, to read (VRAM is written through the
+// data port, which keeps the renderer's decoded rows).
 uint8_t sms_vdp_reg(running_device *device, int index);
 uint8_t sms_vdp_status(running_device *device);
 uint8_t *sms_vdp_vram(running_device *device);

@@ -129,6 +129,50 @@ TEST(Sg1000, BasicLevel3GetsRamFrom8000)
 	}
 }
 
+TEST(Sg1000, TitleStringsMapRamOrTheTablet)
+{
+	// "annakmn" at 13B3: the drawing tablet's latch at 6000 (bit 0 set: X
+	// clamped, clear: Y + 32), its data at A000 and pen at 8000; "ASCII
+	// 1986" at 1CC3 and, on the SC-3000, "PIANO" at 0841: RAM at 8000-9FFF
+	auto titled = [](size_t at, const std::string &title) {
+		std::string bytes = cart("");
+		bytes.replace(at, title.size(), title);
+		return bytes;
+	};
+	{
+		sys_machine m("sg1000", with_cart(titled(0x13b3, "annakmn")));
+		m.run_frames(1);
+		sys_poke(m, 0x6000, 1);
+		EXPECT_EQ(sys_peek(m, 0xa000), 0x60);
+		sys_poke(m, 0x6000, 0);
+		EXPECT_EQ(sys_peek(m, 0xa000), 0x80);
+		EXPECT_EQ(sys_peek(m, 0x8000) & 1, 0);   // pen up
+		sys_poke(m, 0xa000, 0x12);   // a silent write
+		EXPECT_EQ(sys_peek(m, 0xa000), 0x80);
+	}
+	struct row
+	{
+		const char *system;
+		size_t at;
+		const char *title;
+	};
+	const row rows[] = {
+		{ "sg1000", 0x1cc3, "ASCII 1986" },
+		{ "sc3000", 0x1cc3, "ASCII 1986" },
+		{ "sc3000", 0x841, "PIANO" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string(r.system) + " " + r.title);
+		sys_machine m(r.system, with_cart(titled(r.at, r.title)));
+		m.run_frames(1);
+		sys_poke(m, 0x8000, 0x5a);
+		sys_poke(m, 0x9fff, 0xa5);
+		EXPECT_EQ(sys_peek(m, 0x8000), 0x5a);
+		EXPECT_EQ(sys_peek(m, 0x9fff), 0xa5);
+	}
+}
+
 TEST(Sg1000, KeyboardRowsAndJoysticksThroughThePpi)
 {
 	sys_machine m("sc3000", with_cart(cart("")));
