@@ -369,13 +369,11 @@ void megadrive_sram_install(running_machine *machine)
 	cart.sram_handlers_installed = 1;
 }
 
-void megadrive_cart_reset(running_machine *machine)
+void megadrive_cart_layout()
 {
 	md_cart_state &s = cart;
-	s.sram_handlers_installed = s.sram_readonly = s.sram_enabled = 0;
 	if (s.rom == nullptr || s.rom_length < 0)
 		return;
-	address_space *space = program_space(machine);
 	const uint32_t image = MD_CART_PRISTINE;
 	const uint32_t bank = MD_CART_BANK_AREA;
 	switch (s.kind)
@@ -384,35 +382,25 @@ void megadrive_cart_reset(running_machine *machine)
 			copy(0x800000, image + 0x400000, 0x100000);
 			copy(0x400000, image, 0x400000);
 			copy(0x000000, image, 0x400000);
-			s.ssf2_last_offset = s.ssf2_last_data = -1;
-			install_write(space, 0xA130F0, 0xA130FF, genesis_ssf2_bank_w, "genesis_ssf2_bank_w");
 			break;
 		case MD_CART_L3ALT:
 			copy(0x000000, image, 0x200000);
 			copy(0x200000, image, 0x200000);
-			install_write(space, 0x700000, 0x7FFFFF, g_l3alt_bank_w, "g_l3alt_bank_w");
 			break;
 		case MD_CART_L3ALT_3MB:
 			copy(0x000000, image, 0x300000);
 			copy(0x300000, image, 0x100000);
-			install_write(space, 0x700000, 0x7FFFFF, g_l3alt_bank_w, "g_l3alt_bank_w");
 			break;
 		case MD_CART_RADICA:
 			copy(0x400000, image, 0x400000);
 			copy(0x800000, image, 0x400000);
 			copy(0x000000, image, 0x400000);
-			memory_install_handler16(space, 0xA13000, 0xA1307F, 0, 0, radica_bank_select, "radica_bank_select",
-			                         nullptr, nullptr, 0);
 			break;
 		case MD_CART_KAIJU:
 		case MD_CART_CHIFI3:
 			copy(0x400000, image, 0x200000);
 			copy(0x600000, image, 0x200000);
 			copy(0x000000, image, 0x200000);
-			if (s.kind == MD_CART_KAIJU)
-				install_write(space, 0x700000, 0x7FFFFF, g_kaiju_bank_w, "g_kaiju_bank_w");
-			else
-				install_write(space, 0x600000, 0x6FFFFF, g_chifi3_bank_w, "g_chifi3_bank_w");
 			break;
 		case MD_CART_REALTEC:
 			s.realtec_bank_size = 0;
@@ -421,16 +409,52 @@ void megadrive_cart_reset(running_machine *machine)
 			copy(bank, image, 0x80000);
 			for (uint32_t a = 0; a < CART_SPACE; a += 0x2000)
 				copy(a, image + 0x7E000, 0x2000);
+			break;
+		case MD_CART_MULTI_4MB:
+			copy(bank, image, 0x400000);
+			break;
+		case MD_CART_MULTI_2MB:
+			copy(bank, image, 0x200000);
+			break;
+		default:
+			break;
+	}
+}
+
+void megadrive_cart_reset(running_machine *machine)
+{
+	md_cart_state &s = cart;
+	s.sram_handlers_installed = s.sram_readonly = s.sram_enabled = 0;
+	if (s.rom == nullptr || s.rom_length < 0)
+		return;
+	megadrive_cart_layout();
+	address_space *space = program_space(machine);
+	switch (s.kind)
+	{
+		case MD_CART_SSF2:
+			install_write(space, 0xA130F0, 0xA130FF, genesis_ssf2_bank_w, "genesis_ssf2_bank_w");
+			break;
+		case MD_CART_L3ALT:
+		case MD_CART_L3ALT_3MB:
+			install_write(space, 0x700000, 0x7FFFFF, g_l3alt_bank_w, "g_l3alt_bank_w");
+			break;
+		case MD_CART_RADICA:
+			memory_install_handler16(space, 0xA13000, 0xA1307F, 0, 0, radica_bank_select, "radica_bank_select",
+			                         nullptr, nullptr, 0);
+			break;
+		case MD_CART_KAIJU:
+			install_write(space, 0x700000, 0x7FFFFF, g_kaiju_bank_w, "g_kaiju_bank_w");
+			break;
+		case MD_CART_CHIFI3:
+			install_write(space, 0x600000, 0x6FFFFF, g_chifi3_bank_w, "g_chifi3_bank_w");
+			break;
+		case MD_CART_REALTEC:
 			install_write(space, 0x400000, 0x400001, realtec_400000_w, "realtec_400000_w");
 			install_write(space, 0x402000, 0x402001, realtec_402000_w, "realtec_402000_w");
 			install_write(space, 0x404000, 0x404001, realtec_404000_w, "realtec_404000_w");
 			break;
 		case MD_CART_MULTI_4MB:
-			copy(bank, image, 0x400000);
-			install_write(space, 0xA13000, 0xA13039, s19in1_bank, "s19in1_bank");
-			break;
 		case MD_CART_MULTI_2MB:
-			copy(bank, image, 0x200000);
 			install_write(space, 0xA13000, 0xA13039, s19in1_bank, "s19in1_bank");
 			break;
 		default:
