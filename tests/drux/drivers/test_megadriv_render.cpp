@@ -241,6 +241,8 @@ std::vector<scene> plane_scenes()
 			 name(PLANE_B, 64, 3, 0, entry(0, 0, true));   // transparent high tile
 			 name(PLANE_A, 64, 6, 0, entry(0, 4, true));
 			 name(PLANE_A, 64, 8, 0, entry(0, 4, true));
+			 name(PLANE_B, 64, 10, 0, entry(0, 3));
+			 name(PLANE_A, 64, 10, 0, entry(0, 0, true));   // transparent high A over low B: normal
 			 sprite_at(0, 16, 1, entry(3, 14));            // 0x3E: low plane at normal intensity
 			 sprite_at(1, 24, 2, entry(3, 14));            // 0x3E with the high tile: highlight
 			 sprite_at(2, 32, 3, entry(1, 14));            // 0x1E: normal sprite colour
@@ -250,7 +252,8 @@ std::vector<scene> plane_scenes()
 		 },
 		 0,
 		 {{0, 7, SH(0x05), 0}, {8, 15, SH(3), 0}, {16, 23, N(3), 0}, {24, 31, HI(3), 0}, {32, 39, S(0x1E), 0},
-		  {40, 47, SH(0x15), 0}, {48, 55, N(4), 0}, {56, 63, SH(3), 0}, {64, 71, HI(4), 0}, {72, 79, SH(5), 0}}},
+		  {40, 47, SH(0x15), 0}, {48, 55, N(4), 0}, {56, 63, SH(3), 0}, {64, 71, HI(4), 0}, {72, 79, SH(5), 0},
+		  {80, 87, N(3), 0}}},
 		{"32-cell mode draws 256 pixels", [] {
 			 solid(1, 7);
 			 vdp.regs[12] = 0x00;
