@@ -18,10 +18,6 @@
 #pragma once
 
 #include "assembler.h"
-#include "emu/memory.h"
-#include "sysmachine.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -116,8 +112,10 @@ inline std::string md_z80_block(const std::vector<uint8_t> &z80)
 }
 
 // The cartridge image of the 68000 program (and the Z80 program), padded to
-// 256 KB; a failure of either assembler fails the test and gives no bytes.
-inline std::vector<uint8_t> md_cart(const std::string &m68k, const std::string &z80 = "", asm_program *labels = nullptr)
+// 256 KB, with the 68000 program's labels in *labels when given; no bytes
+// and the assembler's message in *error when either does not assemble.
+inline std::vector<uint8_t> md_cart_image(const std::string &m68k, const std::string &z80, std::string *error,
+                                          asm_program *labels = nullptr)
 {
 	std::vector<uint8_t> z80_bytes;
 	if (!z80.empty())
@@ -125,7 +123,7 @@ inline std::vector<uint8_t> md_cart(const std::string &m68k, const std::string &
 		const asm_outcome z = asm_assemble(ASM_Z80, z80, 0);
 		if (z.status != asm_status::ok)
 		{
-			ADD_FAILURE() << asm_tool_name(ASM_Z80) << ": " << z.message;
+			*error = std::string(asm_tool_name(ASM_Z80)) + ": " + z.message;
 			return {};
 		}
 		z80_bytes = z.program.bytes;
@@ -133,7 +131,7 @@ inline std::vector<uint8_t> md_cart(const std::string &m68k, const std::string &
 	const asm_outcome m = asm_assemble(ASM_M68000, md_68k_prelude(m68k) + m68k + "\n" + md_z80_block(z80_bytes), 0);
 	if (m.status != asm_status::ok)
 	{
-		ADD_FAILURE() << asm_tool_name(ASM_M68000) << ": " << m.message;
+		*error = std::string(asm_tool_name(ASM_M68000)) + ": " + m.message;
 		return {};
 	}
 	std::vector<uint8_t> image = m.program.bytes;
@@ -142,38 +140,4 @@ inline std::vector<uint8_t> md_cart(const std::string &m68k, const std::string &
 	if (labels != nullptr)
 		*labels = m.program;
 	return image;
-}
-
-/* ----- the 68000's bus in a test ----- */
-
-inline uint8_t md_peek(sys_machine &m, uint32_t address)
-{
-	return memory_read_byte_16be(m.program(), address);
-}
-
-inline uint16_t md_peek_word(sys_machine &m, uint32_t address)
-{
-	return memory_read_word_16be(m.program(), address);
-}
-
-// Runs in tenths of a second until the status block reads passed (0, DE
-// after it); false after the seconds.
-inline bool md_run_to_status(sys_machine &m, int seconds = 3)
-{
-	for (int i = 0; i < seconds * 10; i++)
-	{
-		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
-		if (md_peek(m, kMdStatus + 1) == 0xde && md_peek(m, kMdStatus) == 0)
-			return true;
-	}
-	return false;
-}
-
-// The medium of a cartridge image in the slot "cart".
-inline sys_setup md_setup(const std::vector<uint8_t> &cart, bool record = false)
-{
-	sys_setup how;
-	how.media.push_back({ "cart", "test.bin", std::string(cart.begin(), cart.end()) });
-	how.record = record;
-	return how;
 }

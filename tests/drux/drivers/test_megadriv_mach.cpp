@@ -3,7 +3,7 @@
 // sound Z80's bus, reset, bank register and window, and the sound chips.
 #include "drux/machine/megadriv.h"
 #include "drux/video/megadriv_vdp.h"
-#include "mdrom.h"
+#include "mdtest.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
