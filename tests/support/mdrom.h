@@ -44,7 +44,7 @@ inline std::string md_68k_prelude(const std::string &body)
 0:	bra.s 0b
 	.endm
 	.macro md_vdp_reg r, v
-	move.w #(0x8000 | ((\r) << 8) | (\v)),0xc00004
+	move.w #(0x8000 + ((\r) << 8) + (\v)),0xc00004
 	.endm
 	.macro md_load_z80
 	move.w #0x0100,0xa11100

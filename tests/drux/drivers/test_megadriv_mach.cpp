@@ -180,6 +180,175 @@ start:
 	EXPECT_EQ(0x7f8000u, megadriv_console.z80bus.z80_bank_addr);
 }
 
+// Runs in slices of a quarter line until the line counter reads line.
+bool md_run_to_line(sys_machine &m, int line)
+{
+	for (int i = 0; i < 4 * 700 * 2; i++)
+	{
+		if (megadriv_console.current_line == line)
+			return true;
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / (4 * 60 * 262)));
+	}
+	return false;
+}
+
+// Runs to the start of the next frame: until the line counter falls.
+bool md_run_to_next_frame(sys_machine &m)
+{
+	int last = megadriv_console.current_line;
+	for (int i = 0; i < 8 * 700 * 2; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / (8 * 60 * 262)));
+		if (megadriv_console.current_line < last)
+			return true;
+		last = megadriv_console.current_line;
+	}
+	return false;
+}
+
+// The lines a frame really ticks: the highest line counter seen from one
+// frame start to the next, plus one.
+int md_lines_ticked(sys_machine &m)
+{
+	EXPECT_TRUE(md_run_to_next_frame(m));
+	int highest = megadriv_console.current_line;
+	for (int i = 0; i < 8 * 700; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / (8 * 60 * 262)));
+		if (megadriv_console.current_line < highest)
+			break;
+		highest = megadriv_console.current_line;
+	}
+	return highest + 1;
+}
+
+// Lines a frame by region and interlace mode, with the H-interrupt counter's
+// reload (register 0Ah = 4, twice that in mode 3) counted by the 68000: on
+// lines 0-224 an interrupt every reload + 1 lines.
+TEST(MegadrivMachine, LinesAFrameAndLineInterrupts)
+{
+	const char *const source = R"(
+hint:
+	addq.w #1,0xffff10
+	rte
+vint:
+	move.w 0xffff10,0xffff12
+	clr.w 0xffff10
+	rte
+start:
+	md_running
+	md_vdp_reg 0, 0x14
+	md_vdp_reg 1, 0x64
+	md_vdp_reg 10, 4
+	md_vdp_reg 12, MODE
+	move.w #0x2000,%sr
+	md_pass
+)";
+	const struct
+	{
+		const char *system;
+		int mode_reg;
+		int lines;
+		int hints;
+	} rows[] = {
+		{ "genesis", 0x81, 262, 225 / 5 },
+		{ "megadriv", 0x81, 313, 225 / 5 },
+		{ "genesis", 0x87, 524, 225 / 9 },
+		{ "megadriv", 0x87, 626, 225 / 9 },
+		{ "genesis", 0x83, 262, 225 / 5 },   // mode 1: the plain reload
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " register 0Ch " + std::to_string(row.mode_reg));
+		const std::vector<uint8_t> cart =
+		    md_cart("\t.equ MODE, " + std::to_string(row.mode_reg) + "\n" + source);
+		ASSERT_FALSE(cart.empty());
+		sys_machine m(row.system, md_setup(cart));
+		ASSERT_TRUE(md_run_to_status(m));
+		m.run_frames(3);
+		EXPECT_EQ(row.lines, md_lines_ticked(m));
+		EXPECT_EQ(row.hints, md_peek_word(m, 0xffff12));
+	}
+}
+
+// Register 0 bit 4 clear: the counter still underflows and sets
+// hint_pending, but no level-4 interrupt reaches the 68000.
+TEST(MegadrivMachine, LineInterruptDisabledStillSetsPending)
+{
+	const std::vector<uint8_t> cart = md_cart(R"(
+hint:
+	addq.w #1,0xffff10
+	rte
+start:
+	md_running
+	md_vdp_reg 0, 0x04
+	md_vdp_reg 10, 0
+	move.w #0x2000,%sr
+	md_pass
+)");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	ASSERT_TRUE(md_run_to_line(m, 100));
+	EXPECT_EQ(1, megadriv_console.hint_pending);
+	m.run_frames(2);
+	EXPECT_EQ(0, md_peek_word(m, 0xffff10));
+}
+
+// 240-line mode written mid-frame changes the line counts only at the frame
+// end; the screen follows then too.
+TEST(MegadrivMachine, TallModeStartsAtTheNextFrameEnd)
+{
+	const std::vector<uint8_t> cart = md_cart("start:\n\tmd_running\n\tmd_pass\n");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("megadriv", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	ASSERT_TRUE(md_run_to_line(m, 100));
+	memory_write_word_16be(m.program(), 0xc00004, 0x8100 | 0x4c);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	EXPECT_EQ(224, megadriv_console.vint_line);
+	EXPECT_EQ(224, megadriv_console.visible_lines);
+	ASSERT_TRUE(md_run_to_next_frame(m));
+	EXPECT_EQ(240, megadriv_console.vint_line);
+	EXPECT_EQ(240, megadriv_console.z80_int_line);
+	EXPECT_EQ(240, video_screen_get_visible_area(m->primary_screen)->max_y + 1);
+	EXPECT_EQ(313, md_lines_ticked(m));
+}
+
+// The DMA source reader: 68000 words from the cartridge and from work RAM
+// into VRAM.
+TEST(MegadrivMachine, DmaReadsTheCartridgeAndWorkRam)
+{
+	const std::vector<uint8_t> cart = md_cart(R"(
+start:
+	md_running
+	move.l #0x11223344,0xff8000
+	md_vdp_reg 1, 0x54
+	md_vdp_reg 15, 2
+	md_vdp_reg 19, 2
+	md_vdp_reg 20, 0
+	md_vdp_reg 21, 0x00           | source 0x8000 >> 1 = 0x4000 words
+	md_vdp_reg 22, 0x40
+	md_vdp_reg 23, 0x00
+	move.l #0x40000080,0xc00004   | VRAM 0 by DMA
+	md_vdp_reg 19, 2
+	md_vdp_reg 21, 0x00           | work RAM 0xFF8000
+	md_vdp_reg 22, 0xc0
+	md_vdp_reg 23, 0x7f
+	move.l #0x40100080,0xc00004   | VRAM 0x10 by DMA
+	md_pass
+	.org 0x8000
+	.word 0xcafe, 0xbeef
+)");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	EXPECT_EQ(0xcafe, megadriv_vdp.vram[0]);
+	EXPECT_EQ(0xbeef, megadriv_vdp.vram[1]);
+	EXPECT_EQ(0x1122, megadriv_vdp.vram[8]);
+	EXPECT_EQ(0x3344, megadriv_vdp.vram[9]);
+}
+
 // The stereo samples drux writes with -wavwrite for two seconds of the cartridge.
 std::vector<int16_t> md_wav(const std::vector<uint8_t> &cart, const char *system = "genesis")
 {
