@@ -2,6 +2,7 @@
 // records' regions and version bytes, the line clock and its interrupts, the
 // sound Z80's bus, reset, bank register and window, and the sound chips.
 #include "drux/machine/megadriv.h"
+#include "drux/machine/megadriv_io.h"
 #include "drux/video/megadriv_vdp.h"
 #include "mdtest.h"
 #include "systest.h"
@@ -347,6 +348,104 @@ start:
 	EXPECT_EQ(0xbeef, megadriv_vdp.vram[1]);
 	EXPECT_EQ(0x1122, megadriv_vdp.vram[8]);
 	EXPECT_EQ(0x3344, megadriv_vdp.vram[9]);
+}
+
+// The 21 records: parents, flags (the 32X and the Sega CD systems not
+// working; none declares save states), slots, lists, regions and BIOS sets.
+TEST(MegadrivRecords, ParentsFlagsAndListings)
+{
+	const uint32_t nw = GAME_NOT_WORKING;
+	const struct
+	{
+		const char *system, *parent;
+		uint32_t flags;
+		std::vector<std::string> words;
+	} rows[] = {
+		{ "genesis", "0", 0, { "Genesis (USA, NTSC)", "interface=\"megadriv_cart\"", "softwarelist name=\"megadriv\"" } },
+		{ "gensvp", "genesis", 0, { "tag=\"svp\"", "23011359", "Use Default Choice" } },
+		{ "megadriv", "genesis", 0, { "7600489", "3546894", "refresh=\"50" } },
+		{ "megadrij", "genesis", 0, { "Mega Drive (Japan, NTSC)" } },
+		{ "pico", "0", 0, { "interface=\"pico_cart\"", "Use Tovemo Default Choice", "softwarelist name=\"pico\"" } },
+		{ "picou", "pico", 0, { "Pico (USA, NTSC)" } },
+		{ "picoj", "pico", 0, { "Pico (Japan, NTSC)" } },
+		{ "32x", "0", nw, { "32x_g_bios.bin", "32x_m_bios.bin", "32x_s_bios.bin", "interface=\"_32x_cart\"" } },
+		{ "segacd", "0", nw, { "segacd_model1_bios_1_10_u.bin", "tag=\"segacd_68k\"", "12500000" } },
+		{ "megacd", "segacd", nw, { "megacd_model1_bios_1_00_e.bin" } },
+		{ "megacdj", "segacd", nw, { "biosset name=\"v100s\" description=\"v1.00S\" default=\"yes\"", "v1.00P" } },
+		{ "segacd2", "0", nw, { "biosset name=\"v211x\"", "us_scd2_930314.bin", "Model 2 v2.00W" } },
+		{ "megacd2", "segacd2", nw, { "biosset name=\"v200w\" description=\"v2.00W\" default=\"yes\"", "mpr-15512-t.bin" } },
+		{ "megacd2j", "segacd2", nw, { "megacd2_bios_2_00c_j.bin", "megacd_model2_bios_2_00_j.bin" } },
+		{ "laseract", "0", nw, { "Pioneer", "laseractive_bios_1_04_u.bin", "laseractive_bios_1_02_u.bin" } },
+		{ "laseractj", "laseract", nw, { "laseractive_bios_1_02_j.bin" } },
+		{ "xeye", "0", nw, { "JVC", "g304.bin" } },
+		{ "wmega", "xeye", nw, { "g301.bin" } },
+		{ "cdx", "0", nw, { "segacdx_bios_2_21_u.bin" } },
+		{ "multmega", "cdx", nw, { "opr-16140.bin" } },
+		{ "32x_scd", "segacd", nw, { "mpr-15764-t.bin", "32x_m_bios.bin", "tag=\"32x_slave_sh2\"" } },
+	};
+	for (const auto &row : rows)
+	{
+		sys_expect_record(row.system, row.parent, row.flags, row.words);
+		EXPECT_EQ(0u, driver_find_by_name(row.system)->flags & GAME_SUPPORTS_SAVE) << row.system;
+	}
+}
+
+// A Sega CD system runs the console from its boot ROM (a stand-in of ours,
+// chosen by BIOS name) with the unit's second 68000 held; the six-button
+// routines it installs have their time-out timers.
+TEST(MegadrivRecords, SegaCdBootsItsChosenBiosWithSixButtonPads)
+{
+	const std::vector<uint8_t> bios = md_cart(R"(
+start:
+	md_running
+	move.l #200000,%d0            | a few frames: the pad setting applies
+0:	subq.l #1,%d0
+	bne.s 0b
+	move.b #0x40,0xa10009         | TH an output
+	move.b #0x00,0xa10003
+	move.b #0x40,0xa10003         | rising edges: phase 0, then 1
+	move.b #0x00,0xa10003
+	move.b #0x40,0xa10003
+	move.b #0x00,0xa10003
+	move.b 0xa10003,0xffff10      | phase 1, TH low: bits 0-3 read 0
+	md_pass
+)");
+	ASSERT_FALSE(bios.empty());
+	std::vector<uint8_t> image(bios.begin(), bios.begin() + 0x20000);
+	sys_setup how;
+	how.roms["us_scd2_930314.bin"] = image;
+	how.options.push_back({ "bios", "v200" });
+	sys_machine m("segacd2", how);
+	ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0f, 0x01));
+	running_device *sub = machine_find_device(m, "segacd_68k");
+	ASSERT_NE(nullptr, sub);
+	const int64_t sub_pc = device_get_info_int(sub, CPUINFO_REGISTER + REG_GENPC);
+	ASSERT_TRUE(md_run_to_status(m));
+	EXPECT_EQ(sub_pc, device_get_info_int(sub, CPUINFO_REGISTER + REG_GENPC));
+	EXPECT_EQ(0, md_peek(m, 0xffff10) & 0x0f);
+	m.run_frames(1);
+	EXPECT_EQ(-1, megadriv_io_get_state()->pad6_phase[0]);   // timed out
+}
+
+// The Pico's own map: the cartridge runs with its registers at 0x800000
+// and no sound CPU.
+TEST(MegadrivRecords, PicoRunsACartridgeOnItsMap)
+{
+	const std::vector<uint8_t> cart = md_cart(R"(
+start:
+	md_running
+	move.w 0x800002,0xffff10      | the pad, in both halves
+	md_pass
+)");
+	ASSERT_FALSE(cart.empty());
+	for (const char *system : { "pico", "picou", "picoj" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, md_setup(cart));
+		ASSERT_TRUE(md_run_to_status(m));
+		EXPECT_EQ(nullptr, machine_find_device(m, "genesis_snd_z80"));
+		EXPECT_EQ(md_peek(m, 0xffff10), md_peek(m, 0xffff11));
+	}
 }
 
 // The stereo samples drux writes with -wavwrite for two seconds of the cartridge.
