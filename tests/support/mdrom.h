@@ -15,6 +15,9 @@
 //   md_load_z80     takes the Z80's bus, copies the Z80 program to A00000h,
 //                   gives the bus back and lets the Z80 run from 0
 //   md_vdp_reg r, v writes video register r with v through the control port
+//
+// No test harness here (the benches build the same cartridges); the tests'
+// helpers are in mdtest.h.
 #pragma once
 
 #include "assembler.h"

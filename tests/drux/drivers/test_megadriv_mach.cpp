@@ -448,6 +448,25 @@ start:
 	}
 }
 
+// sysrun stops on the status block at 0xFFFF00: passed, failed.
+TEST(MegadrivRecords, SysrunReadsTheStatusBlock)
+{
+	const struct
+	{
+		const char *end;
+		bool passes;
+	} rows[] = { { "md_pass", true }, { "md_fail 3", false } };
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.end);
+		const std::vector<uint8_t> cart = md_cart(std::string("start:\n\tmd_running\n\t") + row.end + "\n");
+		ASSERT_FALSE(cart.empty());
+		temp_dir dir;
+		dir.write("status.bin", std::string(cart.begin(), cart.end()));
+		EXPECT_EQ(row.passes, bool(sys_sysrun_passes(dir.path(), "genesis -cart status.bin -status ffff00 -limit 3")));
+	}
+}
+
 // The stereo samples drux writes with -wavwrite for two seconds of the cartridge.
 std::vector<int16_t> md_wav(const std::vector<uint8_t> &cart, const char *system = "genesis")
 {
@@ -460,44 +479,40 @@ std::vector<int16_t> md_wav(const std::vector<uint8_t> &cart, const char *system
 	return sys_wav_samples(dir.read("tone.wav"));
 }
 
-// The Z80 playing a PSG tone: through its own video-chip area and through
-// the window at 0xC00011 (bank 0xC00000: nine bits 0 x 7, 1, 1).
-TEST(MegadrivSound, PsgToneFromTheZ80)
+// A PSG tone of period n at 3,579,545 / (32 n) Hz: from the 68000 at
+// 0xC00011, and from the Z80 through its own video-chip area (0x7F11) and
+// through the window at 0xC00011 (bank 0xC00000: nine bits 0 x 7, 1, 1).
+TEST(MegadrivSound, PsgTone)
 {
-	const std::string psg = R"(
-	ld a,LATCH
-	call psgw
-	ld a,PHIGH
-	call psgw
-	ld a,0x90
-	call psgw
-	ld a,0xbf
-	call psgw
-	ld a,0xdf
-	call psgw
-	ld a,0xff
-	call psgw
-spin:
-	jr spin
-)";
 	const struct
 	{
 		const char *name;
-		const char *setup;
-		const char *out;
+		const char *setup;   // Z80 set-up; null for the 68000's own writes
+		const char *write;
 	} paths[] = {
-		{ "7F11", "", "psgw:\n\tld (0x7f11),a\n\tret\n" },
-		{ "window", "\tld hl,0x6000\n\tld b,7\nbankz:\n\tld (hl),0\n\tdjnz bankz\n\tld (hl),1\n\tld (hl),1\n",
+		{ "68000", nullptr, nullptr },
+		{ "Z80 7F11", "", "psgw:\n\tld (0x7f11),a\n\tret\n" },
+		{ "Z80 window", "\tld hl,0x6000\n\tld b,7\nbankz:\n\tld (hl),0\n\tdjnz bankz\n\tld (hl),1\n\tld (hl),1\n",
 		  "psgw:\n\tld (0x8011),a\n\tret\n" },
 	};
 	for (const auto &path : paths)
 		for (int period : { 0x100, 0x3f })
 		{
 			SCOPED_TRACE(path.name + std::string(" period ") + std::to_string(period));
-			const std::string z80 = "LATCH equ " + std::to_string(0x80 | (period & 0x0f)) + "\nPHIGH equ " +
-			                        std::to_string(period >> 4) + "\n\torg 0\n\tdi\n\tld sp,0x2000\n" +
-			                        path.setup + psg + path.out;
-			const std::vector<uint8_t> cart = md_cart("start:\n\tmd_running\n\tmd_load_z80\n\tmd_pass\n", z80);
+			const int bytes[] = { 0x80 | (period & 0x0f), period >> 4, 0x90, 0xbf, 0xdf, 0xff };
+			std::string m68k = "start:\n\tmd_running\n", z80;
+			if (path.setup == nullptr)
+				for (int b : bytes)
+					m68k += "\tmove.b #" + std::to_string(b) + ",0xc00011\n";
+			else
+			{
+				z80 = std::string("\torg 0\n\tdi\n\tld sp,0x2000\n") + path.setup;
+				for (int b : bytes)
+					z80 += "\tld a," + std::to_string(b) + "\n\tcall psgw\n";
+				z80 += std::string("spin:\n\tjr spin\n") + path.write;
+				m68k += "\tmd_load_z80\n";
+			}
+			const std::vector<uint8_t> cart = md_cart(m68k + "\tmd_pass\n", z80);
 			ASSERT_FALSE(cart.empty());
 			const std::vector<int16_t> wav = md_wav(cart);
 			ASSERT_GT(wav.size(), 96000u);
