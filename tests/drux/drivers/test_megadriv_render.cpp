@@ -1,0 +1,583 @@
+// The Mega Drive line renderer and sprite line builder on a video-chip state
+// the test fills: small scenes of a line or two compared with the pixels they
+// must give. The colour tables hold distinct marks (0x1000 normal, 0x2000
+// sprite, 0x3000 shadow, 0x4000 highlight, | colour index) so that a pixel
+// names both its colour index and the table it came from.
+#include "drux/machine/megadriv.h"
+#include "drux/video/megadriv_render.h"
+#include "drux/video/megadriv_vdp.h"
+#include "lib/util/bitmap.h"
+#include "outputcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t N(int i) { return uint16_t(0x1000 | i); }
+constexpr uint16_t S(int i) { return uint16_t(0x2000 | i); }
+constexpr uint16_t SH(int i) { return uint16_t(0x3000 | i); }
+constexpr uint16_t HI(int i) { return uint16_t(0x4000 | i); }
+
+// byte addresses of the tables the scenes use
+constexpr uint32_t PLANE_A = 0xC000, PLANE_B = 0xE000, WINDOW = 0xB000, SPRITES = 0xD800, HSCROLL = 0xDC00;
+
+megadriv_vdp_state &vdp = megadriv_vdp;
+
+// Tile n: row r's pixel i is pixel(r, i).
+void tile(int n, const std::function<int(int r, int i)> &pixel, int rows = 8)
+{
+	for (int r = 0; r < rows; r++)
+	{
+		uint32_t word = 0;
+		for (int i = 0; i < 8; i++)
+			word |= uint32_t(pixel(r, i) & 15) << (28 - 4 * i);
+		vdp.vram[((rows * 2) * n + 2 * r) & 0x7FFF] = uint16_t(word >> 16);
+		vdp.vram[((rows * 2) * n + 2 * r + 1) & 0x7FFF] = uint16_t(word);
+	}
+}
+void solid(int n, int colour) { tile(n, [=](int, int) { return colour; }); }
+void ramp(int n) { tile(n, [](int, int i) { return i + 1; }); }   // pixel i is colour i + 1
+
+// Name-table entry: priority, palette line, tile.
+constexpr uint16_t entry(int pal, int n, bool high = false) { return uint16_t((high ? 0x8000 : 0) | pal << 13 | n); }
+void name(uint32_t base, int width, int col, int row, uint16_t e) { vdp.vram[(base / 2 + row * width + col) & 0x7FFF] = e; }
+void hscroll(uint16_t a, uint16_t b)
+{
+	vdp.vram[HSCROLL / 2] = a;
+	vdp.vram[HSCROLL / 2 + 1] = b;
+}
+
+// Sprite table entry n: vertical word, size in cells and link, attribute word, horizontal word.
+void sprite(int n, int y, int x, int w, int h, int link, uint16_t attr)
+{
+	const uint16_t w1 = uint16_t((w - 1) << 10 | (h - 1) << 8 | link);
+	vdp.sat_cache[4 * n] = uint16_t(y);
+	vdp.sat_cache[4 * n + 1] = w1;
+	vdp.vram[SPRITES / 2 + 4 * n] = uint16_t(y);
+	vdp.vram[SPRITES / 2 + 4 * n + 1] = w1;
+	vdp.vram[SPRITES / 2 + 4 * n + 2] = attr;
+	vdp.vram[SPRITES / 2 + 4 * n + 3] = uint16_t(x);
+}
+// A sprite on screen lines 0-7 at screen x, one cell.
+void sprite_at(int n, int x, int link, uint16_t attr) { sprite(n, 128, x + 128, 1, 1, link, attr); }
+
+class MegadrivRender : public testing::Test
+{
+protected:
+	bitmap_t *bitmap = nullptr;
+
+	void SetUp() override
+	{
+		megadriv_vdp_init();
+		megadriv_console = megadriv_console_state{};
+		megadriv_console.visible_lines = 224;
+		megadriv_32x_video = megadriv_32x_picture{};
+		bitmap = bitmap_create(512, 512, BITMAP_FORMAT_RGB15);
+		vdp.vdp_bitmap = bitmap;
+		for (int q = 0; q < 4; q++)
+			vdp.plane_pal_base[q] = vdp.sprite_pal_base[q] = uint8_t(16 * q);
+		for (int i = 0; i < 64; i++)
+		{
+			vdp.pal_normal[i] = N(i);
+			vdp.pal_sprite[i] = S(i);
+			vdp.pal_shadow[i] = SH(i);
+			vdp.pal_highlight[i] = HI(i);
+		}
+		vdp.regs[1] = 0x40;                    // display on
+		vdp.regs[2] = PLANE_A >> 10;
+		vdp.regs[3] = WINDOW >> 10;
+		vdp.regs[4] = PLANE_B >> 13;
+		vdp.regs[5] = SPRITES >> 9;
+		vdp.regs[12] = 0x81;                   // 40 cells
+		vdp.regs[13] = HSCROLL >> 10;
+		vdp.regs[16] = 0x01;                   // 64 x 32
+	}
+
+	void TearDown() override
+	{
+		vdp.vdp_bitmap = nullptr;
+		bitmap_destroy(bitmap);
+	}
+
+	const uint16_t *render(int line)
+	{
+		megadriv_console.current_line = line;
+		megadriv_vdp_render_line(nullptr, nullptr, 0);
+		return bitmap_addr16(bitmap, line, 0);
+	}
+	const uint8_t *sprites(int line)
+	{
+		megadriv_console.current_line = line;
+		megadriv_vdp_build_sprite_line();
+		return vdp.sprite_line;
+	}
+};
+
+// Pixels x0..x1 of a row: value, plus step per pixel.
+struct span
+{
+	int x0, x1;
+	uint16_t value;
+	int step;
+};
+
+struct scene
+{
+	const char *what;
+	std::function<void()> setup;
+	int line;
+	std::vector<span> want;
+};
+
+std::vector<scene> plane_scenes()
+{
+	return {
+		{"unscrolled: plane B cells 0 and 1, plane A over them where opaque",
+		 [] {
+			 ramp(1);
+			 tile(2, [](int, int i) { return i < 4 ? 0 : 9; });
+			 name(PLANE_B, 64, 0, 1, entry(1, 1));
+			 name(PLANE_B, 64, 1, 1, entry(2, 1));
+			 name(PLANE_A, 64, 0, 1, entry(3, 2));
+		 },
+		 9, {{0, 3, N(0x11), 1}, {4, 7, N(0x39), 0}, {8, 15, N(0x21), 1}, {16, 16, N(0), 0}}},
+		{"hB = 4: pixels 4-7 of cell 63, cell 0, pixels 0-3 of cell 1",
+		 [] {
+			 ramp(1);
+			 name(PLANE_B, 64, 63, 0, entry(0, 1));
+			 name(PLANE_B, 64, 0, 0, entry(1, 1));
+			 name(PLANE_B, 64, 1, 0, entry(2, 1));
+			 hscroll(0, 4);
+		 },
+		 0, {{0, 3, N(0x05), 1}, {4, 11, N(0x11), 1}, {12, 15, N(0x21), 1}}},
+		{"flipped tiles",
+		 [] {
+			 tile(1, [](int r, int i) { return r == 0 ? i + 1 : 15; });
+			 name(PLANE_B, 64, 0, 0, entry(0, 1) | 0x1800);   // both flips: row 0 reversed on line 7
+			 name(PLANE_B, 64, 1, 0, entry(0, 1) | 0x1000);   // v flip: row 0 on line 7
+			 name(PLANE_B, 64, 2, 0, entry(0, 1) | 0x0800);   // h flip: row 7
+		 },
+		 7, {{0, 7, N(8), -1}, {8, 15, N(1), 1}, {16, 23, N(15), 0}}},
+		{"column vertical scroll, hB = 8: words 63, 1 and 3",
+		 [] {
+			 for (int row = 0; row < 32; row++)
+			 {
+				 solid(1 + row % 15, 1 + row % 15);
+				 for (int col = 0; col < 64; col++)
+					 name(PLANE_B, 64, col, row, entry(0, 1 + row % 15));
+			 }
+			 vdp.regs[11] = 4;
+			 hscroll(0, 8);
+			 vdp.vsram[63] = 7 * 8;
+			 vdp.vsram[1] = 3 * 8;
+			 vdp.vsram[3] = 5 * 8;
+		 },
+		 0, {{0, 7, N(8), 0}, {16, 23, N(4), 0}, {24, 31, N(6), 0}}},
+		{"left window of 2 columns; plane A beside it with hA = 12 takes cells E + 5 and E + 6",
+		 [] {
+			 solid(1, 10);
+			 for (int col = 0; col < 4; col++)
+				 name(WINDOW, 64, col, 0, entry(0, 1));
+			 for (int col = 0; col < 15; col++)
+			 {
+				 solid(16 + col, col + 1);
+				 name(PLANE_A, 64, col, 0, entry(1, 16 + col));
+			 }
+			 vdp.regs[17] = 0x02;
+			 hscroll(12, 0);
+		 },
+		 0, {{0, 31, N(10), 0}, {32, 35, N(0x15), 0}, {36, 43, N(0x16), 0}}},
+		{"right window from column 18", [] {
+			 solid(1, 10);
+			 solid(2, 3);
+			 for (int col = 0; col < 64; col++)
+			 {
+				 name(WINDOW, 64, col, 0, entry(0, 1));
+				 name(PLANE_A, 64, col, 0, entry(0, 2));
+			 }
+			 vdp.regs[17] = 0x80 | 18;
+		 },
+		 0, {{0, 287, N(3), 0}, {288, 319, N(10), 0}}},
+		{"priorities: low B, low A, low sprite, high B, high A, high sprite; transparent high B over low A",
+		 [] {
+			 solid(1, 1);
+			 solid(2, 2);
+			 solid(3, 3);
+			 solid(4, 4);
+			 solid(5, 5);
+			 solid(6, 6);
+			 for (int c = 0; c < 3; c++)
+				 name(PLANE_B, 64, c, 0, entry(0, 1));
+			 for (int c = 3; c < 6; c++)
+				 name(PLANE_B, 64, c, 0, entry(0, 2, true));
+			 name(PLANE_B, 64, 6, 0, entry(0, 0, true));
+			 for (int c = 1; c < 4; c++)
+				 name(PLANE_A, 64, c, 0, entry(0, 3));
+			 for (int c = 4; c < 6; c++)
+				 name(PLANE_A, 64, c, 0, entry(0, 4, true));
+			 name(PLANE_A, 64, 6, 0, entry(0, 3));
+			 for (int t = 8; t < 11; t++)
+				 solid(t, 5);
+			 sprite(0, 128, 128 + 16, 3, 1, 1, entry(1, 8));
+			 sprite_at(1, 40, 0, entry(1, 6, true));
+		 },
+		 0,
+		 {{0, 7, N(1), 0}, {8, 15, N(3), 0}, {16, 23, S(0x15), 0}, {24, 31, N(2), 0}, {32, 39, N(4), 0},
+		  {40, 47, S(0x16), 0}, {48, 55, N(3), 0}}},
+		{"shadow/highlight", [] {
+			 vdp.regs[12] |= 8;
+			 vdp.regs[7] = 0x05;
+			 solid(3, 3);
+			 solid(4, 4);
+			 solid(14, 14);
+			 solid(15, 15);
+			 solid(5, 5);
+			 for (int c = 1; c < 9; c++)
+				 name(PLANE_A, 64, c, 0, entry(0, 3));
+			 name(PLANE_B, 64, 3, 0, entry(0, 0, true));   // transparent high tile
+			 name(PLANE_A, 64, 6, 0, entry(0, 4, true));
+			 name(PLANE_A, 64, 8, 0, entry(0, 4, true));
+			 name(PLANE_B, 64, 10, 0, entry(0, 3));
+			 name(PLANE_A, 64, 10, 0, entry(0, 0, true));   // transparent high A over low B: normal
+			 sprite_at(0, 16, 1, entry(3, 14));            // 0x3E: low plane at normal intensity
+			 sprite_at(1, 24, 2, entry(3, 14));            // 0x3E with the high tile: highlight
+			 sprite_at(2, 32, 3, entry(1, 14));            // 0x1E: normal sprite colour
+			 sprite_at(3, 40, 4, entry(1, 5));             // 0x15: shadowed sprite colour
+			 sprite_at(4, 56, 5, entry(3, 15));            // 0x3F: shadow over the low plane
+			 sprite_at(5, 64, 0, entry(3, 14, true));      // high 0x3E over a high tile: highlight
+		 },
+		 0,
+		 {{0, 7, SH(0x05), 0}, {8, 15, SH(3), 0}, {16, 23, N(3), 0}, {24, 31, HI(3), 0}, {32, 39, S(0x1E), 0},
+		  {40, 47, SH(0x15), 0}, {48, 55, N(4), 0}, {56, 63, SH(3), 0}, {64, 71, HI(4), 0}, {72, 79, SH(5), 0},
+		  {80, 87, N(3), 0}}},
+		{"32-cell mode draws 256 pixels", [] {
+			 solid(1, 7);
+			 vdp.regs[12] = 0x00;
+			 for (int col = 0; col < 64; col++)
+				 name(PLANE_B, 64, col, 0, entry(0, 1));
+		 },
+		 0, {{0, 255, N(7), 0}, {256, 319, N(0), 0}}},
+		{"backdrop only with register 0 bit 0", [] {
+			 solid(1, 7);
+			 vdp.regs[0] = 1;
+			 vdp.regs[7] = 0x21;
+			 name(PLANE_B, 64, 0, 0, entry(0, 1));
+			 sprite_at(0, 0, 0, entry(0, 1));
+		 },
+		 0, {{0, 319, N(0x21), 0}}},
+	};
+}
+
+TEST_F(MegadrivRender, ScenesGiveTheirPixels)
+{
+	for (const scene &sc : plane_scenes())
+	{
+		SCOPED_TRACE(sc.what);
+		TearDown();
+		SetUp();
+		sc.setup();
+		const uint16_t *row = render(sc.line);
+		for (const span &s : sc.want)
+			for (int x = s.x0; x <= s.x1; x++)
+				ASSERT_EQ(row[x], uint16_t(s.value + s.step * (x - s.x0))) << "x = " << x;
+	}
+}
+
+TEST_F(MegadrivRender, WindowFromLine40DownCoversTheWholeLine)
+{
+	solid(1, 10);
+	solid(2, 3);
+	for (int row = 0; row < 32; row++)
+		for (int col = 0; col < 64; col++)
+		{
+			name(WINDOW, 64, col, row, entry(0, 1));
+			name(PLANE_A, 64, col, row, entry(0, 2));
+		}
+	vdp.regs[18] = 0x85;
+	vdp.regs[17] = 0x80 | 10;   // a right window elsewhere is overruled on window lines
+	const uint16_t *above = render(39);
+	EXPECT_EQ(above[0], N(3));
+	EXPECT_EQ(above[160], N(10));
+	const uint16_t *below = render(40);
+	EXPECT_EQ(below[0], N(10));
+	EXPECT_EQ(below[319], N(10));
+}
+
+TEST_F(MegadrivRender, DisplayOffShowsTheBackdropAndSpritesStillCollide)
+{
+	solid(1, 7);
+	name(PLANE_B, 64, 0, 0, entry(0, 1));
+	sprite_at(0, 0, 1, entry(0, 1));
+	sprite_at(1, 4, 0, entry(0, 1));
+	vdp.regs[1] = 0x00;
+	vdp.regs[7] = 0x12;
+	const uint16_t *row = render(0);
+	for (int x = 0; x < 320; x++)
+		ASSERT_EQ(row[x], N(0x12)) << x;
+	EXPECT_EQ(vdp.collision, 1);
+	vdp.regs[12] |= 8;
+	EXPECT_EQ(render(1)[100], SH(0x12));
+}
+
+TEST_F(MegadrivRender, LinesOutsideThePictureAreNotDrawn)
+{
+	vdp.regs[7] = 0x12;
+	bitmap_addr16(bitmap, 224, 0)[0] = 0x7777;
+	render(224);
+	EXPECT_EQ(bitmap_addr16(bitmap, 224, 0)[0], 0x7777);
+	megadriv_console.current_line = -1;
+	megadriv_vdp_render_line(nullptr, nullptr, 0);   // nothing to draw, nothing touched
+	megadriv_console.visible_lines = 448;
+	EXPECT_EQ(render(300)[0], N(0x12));
+}
+
+TEST_F(MegadrivRender, PlaneSizeSettings)
+{
+	// a tile at column 100, row 64 of a 128 x 128 plane, shown with vertical scroll 512
+	solid(1, 9);
+	name(PLANE_B, 128, 100, 64, entry(0, 1));
+	vdp.vsram[1] = 512;
+	hscroll(0, uint16_t(-800));
+	vdp.regs[16] = 0x33;
+	std::string debug;
+	{
+		output_capture capture;
+		capture.start({{OUTPUT_CHANNEL_DEBUG, &debug}});
+		EXPECT_EQ(render(0)[0], N(9));
+	}
+	EXPECT_EQ(debug, "Invalid Total Size! 33\n");
+
+	// 64 x 1: every line reads row 0
+	vdp.regs[16] = 0x02;
+	vdp.vsram[1] = 0;
+	hscroll(0, 0);
+	name(PLANE_B, 64, 0, 0, entry(0, 1));
+	EXPECT_EQ(render(100)[0], N(9));
+}
+
+TEST_F(MegadrivRender, InterlaceTilesAreSixteenLinesHigh)
+{
+	megadriv_console.interlace_mode = 3;
+	megadriv_console.visible_lines = 448;
+	tile(1, [](int r, int) { return r + 1 > 15 ? 15 : r + 1; }, 16);   // 64-byte tile 1
+	name(PLANE_B, 64, 0, 1, entry(0, 1));                              // row 1 = lines 16-31
+	EXPECT_EQ(render(16 + 3)[0], N(4));
+	EXPECT_EQ(render(16 + 14)[0], N(15));
+}
+
+TEST_F(MegadrivRender, ThirtyTwoXDirectColourInFrontOfASprite)
+{
+	static uint16_t frame[0x10000];
+	static uint16_t lookup[256];
+	std::fill(std::begin(frame), std::end(frame), 0);
+	frame[0] = 0x100;                       // line 0 at word 0x100
+	frame[0x100 + 0x10] = 0x801F;           // red 31 with priority
+	frame[0x100 + 0x11] = 0x03E0;           // green, no priority
+	megadriv_console.has_32x = 1;
+	megadriv_32x_video = megadriv_32x_picture{2, 0, 0, frame, lookup};
+	solid(1, 7);
+	sprite_at(0, 0x10, 0, entry(0, 1));
+	vdp.regs[7] = 0x01;
+	const uint16_t *row = render(0);
+	EXPECT_EQ(row[0x10], 0x7C00);           // in front of the sprite
+	EXPECT_EQ(row[0x11], S(7));             // behind it
+	EXPECT_EQ(row[0x18], 0x0000);           // over the backdrop
+
+	// run length with screen shift: the first pixel of the first run dropped
+	frame[0x100] = 0x0201;                  // three of colour 1
+	frame[0x101] = 0xFF02;                  // the rest of the line
+	frame[0x102] = 0xFF02;
+	lookup[1] = 0x8111;
+	lookup[2] = 0x0222;
+	megadriv_32x_video.display_mode = 3;
+	megadriv_32x_video.screen_shift = 1;
+	megadriv_32x_video.display_priority = 1;   // 32X pixels without bit 15 in front
+	row = render(0);
+	EXPECT_EQ(row[0], 0x0111);
+	EXPECT_EQ(row[1], 0x0111);
+	EXPECT_EQ(row[2], 0x0222);
+	EXPECT_EQ(row[0x10], 0x0222);
+	EXPECT_EQ(row[319], 0x0222);
+
+	// packed pixel: two a word, high byte first
+	frame[0x100] = 0x0102;
+	megadriv_32x_video.display_mode = 1;
+	megadriv_32x_video.screen_shift = 0;
+	megadriv_32x_video.display_priority = 0;
+	row = render(0);
+	EXPECT_EQ(row[0], 0x0111);
+	EXPECT_EQ(row[1], 0x0222);
+}
+
+/* ----- the sprite line ----- */
+
+TEST_F(MegadrivRender, SpriteCoversItsLines)
+{
+	solid(1, 3);
+	struct
+	{
+		int w0, line;
+		bool covered;
+	} cases[] = {{0x80, 0, true}, {0x80, 7, true}, {0x80, 8, false}, {0x7F, 0, true}, {0x7F, 6, true},
+	             {0x7F, 7, false}, {0x81, 0, false}};
+	for (const auto &c : cases)
+	{
+		sprite(0, c.w0, 200, 1, 1, 0, entry(0, 1));
+		EXPECT_EQ(sprites(c.line)[200] != 0, c.covered) << c.w0 << " line " << c.line;
+	}
+}
+
+TEST_F(MegadrivRender, SpritePatternsAndFlips)
+{
+	// a 2 x 2 sprite: cells run down the columns (tiles 1, 2 left, 3, 4 right)
+	for (int t = 1; t <= 4; t++)
+		tile(t, [=](int r, int i) { return i == 0 ? t : (r == 0 ? 8 + t : 0); });
+	sprite(0, 128, 200, 2, 2, 0, entry(2, 1));
+	const uint8_t *s = sprites(0);
+	EXPECT_EQ(s[200], 0x40 | 0x20 | 1);
+	EXPECT_EQ(s[201], 0x40 | 0x20 | 9);
+	EXPECT_EQ(s[208], 0x40 | 0x20 | 3);
+	EXPECT_EQ(sprites(8)[208], 0x40 | 0x20 | 4);
+	EXPECT_EQ(sprites(9)[201], 0);
+
+	sprite(0, 128, 200, 2, 2, 0, entry(2, 1, true) | 0x1800);   // both flips, high priority
+	s = sprites(15);                                            // row 0 of the top-right cell 3 ...
+	EXPECT_EQ(s[207], 0x80 | 0x20 | 3);                         // ... shown left, reversed
+	EXPECT_EQ(s[200], 0x80 | 0x20 | 11);
+	EXPECT_EQ(s[215], 0x80 | 0x20 | 1);
+}
+
+TEST_F(MegadrivRender, SpriteOverlapAndCollision)
+{
+	solid(1, 3);
+	solid(2, 5);
+	tile(3, [](int, int i) { return i < 4 ? 0 : 6; });
+	sprite_at(0, 0, 1, entry(0, 1));
+	sprite_at(1, 4, 0, entry(1, 2));
+	const uint8_t *s = sprites(0);
+	EXPECT_EQ(s[128 + 4], 0x40 | 3);           // the first in the chain keeps it
+	EXPECT_EQ(s[128 + 8], 0x40 | 0x10 | 5);
+	EXPECT_EQ(vdp.collision, 1);
+
+	vdp.collision = 0;
+	sprite_at(1, 0, 0, entry(1, 3));           // transparent half over the first sprite
+	sprite(0, 128, 128 + 4, 1, 1, 1, entry(0, 1));
+	sprites(0);
+	EXPECT_EQ(vdp.collision, 1);               // pixels 4-7 of the second meet the first
+	vdp.collision = 0;
+	sprite(0, 128, 128, 1, 1, 1, entry(0, 1));
+	sprite_at(1, 4, 0, entry(1, 3));
+	s = sprites(0);
+	EXPECT_EQ(vdp.collision, 0);               // only transparent pixels over opaque ones
+	EXPECT_EQ(s[128 + 7], 0x40 | 3);
+	EXPECT_EQ(s[128 + 8], 0x40 | 0x10 | 6);
+}
+
+TEST_F(MegadrivRender, SpriteLinkStepsAndLoops)
+{
+	solid(1, 3);
+	struct
+	{
+		uint8_t reg12;
+		int last_drawn;
+	} modes[] = {{0x81, 80}, {0x00, 64}};
+	for (const auto &mode : modes)
+	{
+		SCOPED_TRACE(mode.last_drawn);
+		vdp.regs[12] = mode.reg12;
+		std::fill(std::begin(vdp.sat_cache), std::end(vdp.sat_cache), 0);
+		for (int n = 0; n < 127; n++)
+			sprite(n, 0, 0, 1, 1, n + 1, entry(0, 1));   // off the line
+		sprite(mode.last_drawn, 128, 128 + 8, 1, 1, mode.last_drawn + 1, entry(0, 1));
+		sprite(mode.last_drawn + 1, 128, 128 + 16, 1, 1, mode.last_drawn + 2, entry(0, 1));
+		const uint8_t *s = sprites(0);
+		EXPECT_NE(s[128 + 8], 0);
+		EXPECT_EQ(s[128 + 16], 0);
+	}
+
+	// entry 1 linked to itself on a line it covers: drawn once, then collides with itself
+	vdp.regs[12] = 0x81;
+	vdp.collision = 0;
+	sprite(0, 0, 0, 1, 1, 1, entry(0, 1));
+	sprite(1, 128, 128 + 40, 1, 1, 1, entry(0, 1));
+	const uint8_t *s = sprites(0);
+	EXPECT_EQ(s[128 + 40], 0x40 | 3);
+	EXPECT_EQ(vdp.collision, 1);
+
+	// a loop of entries off the line ends too
+	sprite(1, 0, 0, 1, 1, 1, entry(0, 1));
+	sprites(0);
+
+	// a link of 0 ends the walk after that entry
+	sprite(0, 128, 128, 1, 1, 0, entry(0, 1));
+	sprite(1, 128, 128 + 40, 1, 1, 0, entry(0, 1));
+	EXPECT_EQ(sprites(0)[128 + 40], 0);
+}
+
+TEST_F(MegadrivRender, ElevenFourCellSpritesDrawTen)
+{
+	for (int t = 1; t <= 4; t++)   // a sprite's cells are consecutive patterns
+		solid(t, 3);
+	for (int n = 0; n < 11; n++)
+		sprite(n, 128, 128 + 32 * n, 4, 1, n + 1 < 11 ? n + 1 : 0, entry(0, 1));
+	const uint8_t *s = sprites(0);
+	EXPECT_NE(s[128 + 32 * 9 + 31], 0);
+	EXPECT_EQ(s[128 + 32 * 10], 0);
+
+	// in 32-cell mode eight fill the budget of 256 pixels
+	vdp.regs[12] = 0x00;
+	vdp.regs[5] = SPRITES >> 9;
+	s = sprites(0);
+	EXPECT_NE(s[128 + 32 * 7 + 31], 0);
+	EXPECT_EQ(s[128 + 32 * 8], 0);
+}
+
+TEST_F(MegadrivRender, SpriteMasking)
+{
+	solid(1, 3);
+	struct
+	{
+		int x0, x1;            // the first two covering sprites' screen positions (x + 128)
+		bool third_drawn;
+	} cases[] = {{10, 0, false}, {0, 10, false}, {0, 300, true}, {64, 0, true}, {63, 0, false}};
+	for (const auto &c : cases)
+	{
+		sprite(0, 128, c.x0, 1, 1, 1, entry(0, 1));
+		sprite(1, 128, c.x1, 1, 1, 2, entry(0, 1));
+		sprite(2, 128, 128 + 200, 1, 1, 0, entry(0, 1));
+		EXPECT_EQ(sprites(0)[128 + 200] != 0, c.third_drawn) << c.x0 << ", " << c.x1;
+	}
+	// the second of the pair is not drawn
+	sprite(0, 128, 10, 1, 1, 1, entry(0, 1));
+	sprite(1, 128, 0, 1, 1, 0, entry(0, 1));
+	EXPECT_EQ(sprites(0)[0], 0);
+}
+
+TEST_F(MegadrivRender, SpritePositionsWrap)
+{
+	solid(1, 3);
+	solid(2, 3);
+	sprite(0, 128, 508, 2, 1, 0, entry(0, 1));
+	const uint8_t *s = sprites(0);
+	for (int q : {508, 511, 0, 11})
+		EXPECT_EQ(s[q], 0x40 | 3) << q;
+	EXPECT_EQ(s[12], 0);
+	EXPECT_EQ(s[512], 0);
+}
+
+TEST_F(MegadrivRender, InterlaceSpritesAreSixteenLinesACell)
+{
+	megadriv_console.interlace_mode = 3;
+	tile(5, [](int r, int) { return r < 15 ? r + 1 : 15; }, 16);   // 64-byte pattern 5
+	sprite(0, 256, 200, 1, 1, 0, entry(0, 5));
+	EXPECT_EQ(sprites(0)[200], 0x40 | 1);
+	EXPECT_EQ(sprites(9)[200], 0x40 | 10);
+	EXPECT_EQ(sprites(15)[200], 0x40 | 15);
+	EXPECT_EQ(sprites(16)[200], 0);
+}
+
+}   // namespace
