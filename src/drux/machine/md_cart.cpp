@@ -338,6 +338,9 @@ int megadrive_cart_load(running_device *image)
 	s.kind = megadrive_cart_detect_kind(&s);
 	logerror("cart type: %d\n", s.kind);
 	megadrive_cart_detect_sram(&s);
+	// the 68000 takes its vectors before the reset set-up runs: a kind whose
+	// layout moves them (Realtec boots from its last 8 KB) shows it already
+	megadrive_cart_layout();
 	return 0;
 }
 
