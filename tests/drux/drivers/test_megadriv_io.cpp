@@ -315,3 +315,39 @@ start:
 }
 
 } // anonymous namespace
+
+// The 32X slot: the image as 16-bit words, as 32-bit words and in the
+// 68000's space past its boot code; an image over the 4 MB regions is
+// refused with a message and a failing result.
+TEST(MegadrivIo, ThirtyTwoXCartridgeRegions)
+{
+	std::vector<uint8_t> image(0x20A);
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = uint8_t(i * 3 + 1);
+	sys_setup how = md_setup(image);
+	how.roms["32x_g_bios.bin"] = std::vector<uint8_t>(0x100, 0x4E);
+	{
+		sys_machine m("32x", how);
+		const uint8_t *gamecart = memory_region_base(m, "gamecart");
+		const uint8_t *sh2 = memory_region_base(m, "gamecart_sh2");
+		const uint8_t *maincpu = memory_region_base(m, "maincpu");
+		for (uint32_t i : { 0u, 1u, 0x1FEu, 0x209u })
+		{
+			SCOPED_TRACE(i);
+			EXPECT_EQ(gamecart[i ^ 1], image[i]);
+			EXPECT_EQ(sh2[i ^ 3], image[i]);
+		}
+		EXPECT_EQ(maincpu[0x100 ^ 1], image[0x100]);
+		EXPECT_EQ(maincpu[0x209 ^ 1], image[0x209]);
+		EXPECT_EQ(maincpu[0x20 ^ 1], 0x4E);   // the boot code stays
+	}
+
+	temp_dir dir;
+	sys_write_rom_set(dir, "32x", {});
+	dir.write("big.32x", std::string(0x400002, '\0'));
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "32x -rompath . -cart big.32x -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(out.find("Invalid 32X cartridge image size"), std::string::npos) << out;
+}
