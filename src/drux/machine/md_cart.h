@@ -79,6 +79,8 @@ int genesis_32x_cart_load(running_device *image);
 // the kind, and the header's SRAM / serial EEPROM.
 bool megadrive_cart_convert(md_cart_state *state, uint32_t file_length);
 int megadrive_cart_detect_kind(const md_cart_state *state);
+// The reset's bank layout for the loaded kind, from the pristine copy.
+void megadrive_cart_layout();
 // True when the header declares SRAM (logged).
 bool megadrive_cart_detect_sram(md_cart_state *state);
 // 0 when n bytes of the cartridge at even offset (as the 68000 sees them)
