@@ -7,7 +7,9 @@
 #include "drux/video/megadriv_render.h"
 #include "drux/video/megadriv_vdp.h"
 #include "lib/util/bitmap.h"
+#include "mdtest.h"
 #include "outputcapture.h"
+#include "systest.h"
 
 #include <gtest/gtest.h>
 
@@ -862,6 +864,99 @@ TEST_F(MegadrivRender, BusySceneGivesThePictureOfTheRules)
 					              << want[size_t(y) * 320 + size_t(x)];
 		}
 		EXPECT_EQ(differ, 0);
+	}
+}
+
+}   // namespace
+
+/* ----- the scene through the console ----- */
+
+namespace {
+
+// ROM offsets of the scene's data behind the program.
+constexpr uint32_t ROM_VRAM = 0x10000, ROM_CRAM = 0x20000, ROM_VSRAM = 0x20080, ROM_REGS = 0x20100;
+
+// A cartridge that writes the registers (display off), then VRAM, CRAM and
+// VSRAM through the data port, turns the display on, waits for three frame
+// ends and passes.
+std::vector<uint8_t> scene_cart(const md_scene &sc)
+{
+	std::vector<uint8_t> cart = md_cart(R"(
+	.set VRAM_DATA, 0x10000
+	.set CRAM_DATA, 0x20000
+	.set VSRAM_DATA, 0x20080
+	.set REG_WORDS, 0x20100
+	.macro copy_words from, to, count
+	lea \from,%a0
+	move.w #(\count - 1),%d0
+0:	move.w (%a0)+,\to
+	dbra %d0,0b
+	.endm
+start:
+	move.w #0x2700,%sr
+	md_running
+	lea 0xc00004,%a1
+	lea 0xc00000,%a2
+	copy_words REG_WORDS, (%a1), 24
+	move.l #0x40000000,(%a1)      | VRAM write at 0
+	copy_words VRAM_DATA, (%a2), 0x8000
+	move.l #0xc0000000,(%a1)      | CRAM write at 0
+	copy_words CRAM_DATA, (%a2), 64
+	move.l #0x40000010,(%a1)      | VSRAM write at 0
+	copy_words VSRAM_DATA, (%a2), 64
+	move.w (REG_WORDS + 48),(%a1) | register 1 with the display on
+	moveq #2,%d1
+5:	move.w (%a1),%d0              | out of vertical blanking ...
+	btst #3,%d0
+	bne.s 5b
+6:	move.w (%a1),%d0              | ... and into it
+	btst #3,%d0
+	beq.s 6b
+	dbra %d1,5b
+	md_pass
+)");
+	if (cart.empty())
+		return cart;
+	auto put = [&](uint32_t at, uint16_t w) {
+		cart[at] = uint8_t(w >> 8);
+		cart[at + 1] = uint8_t(w);
+	};
+	for (size_t i = 0; i < sc.vram.size(); i++)
+		put(ROM_VRAM + 2 * uint32_t(i), sc.vram[i]);
+	for (int i = 0; i < 64; i++)
+	{
+		put(ROM_CRAM + 2 * uint32_t(i), sc.cram[i]);
+		put(ROM_VSRAM + 2 * uint32_t(i), sc.vsram[i]);
+	}
+	for (int r = 0; r < 24; r++)
+		put(ROM_REGS + 2 * uint32_t(r), uint16_t(0x8000 | r << 8 | (r == 1 ? sc.regs[1] & ~0x40 : sc.regs[r])));
+	put(ROM_REGS + 48, uint16_t(0x8100 | sc.regs[1]));
+	return cart;
+}
+
+// An RGB555 colour as the snapshot shows it.
+uint32_t snapshot_colour(uint16_t c)
+{
+	auto eight = [](uint32_t v) { return v << 3; };
+	return eight((c >> 10) & 31) << 16 | eight((c >> 5) & 31) << 8 | eight(c & 31);
+}
+
+TEST(MegadrivPicture, FinalFrameOfOurCartridgeIsThePictureOfItsMemories)
+{
+	for (bool shadow_highlight : {false, true})
+	{
+		SCOPED_TRACE(shadow_highlight ? "shadow/highlight" : "normal");
+		const md_scene sc = picture_scene(shadow_highlight);
+		const std::vector<uint8_t> cart = scene_cart(sc);
+		ASSERT_FALSE(cart.empty());
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("scene.bin", std::string(cart.begin(), cart.end())));
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "genesis -cart scene.bin -status ffff00 -png final.png"));
+
+		const std::vector<uint16_t> model = picture_model(sc);
+		const sys_picture want = sys_computed_picture(
+			320, 224, [&](int x, int y) { return snapshot_colour(model[size_t(y) * 320 + size_t(x)]); });
+		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), want), "");
 	}
 }
 
