@@ -20,35 +20,41 @@ namespace {
 
 /* ----- driver initialisations ----- */
 
+void install_genesis_pads()
+{
+	megadriv_console.io_read = genesis_io_read_port;
+	megadriv_console.io_write = genesis_io_write_port;
+}
+
 void genesis_init_usa(running_machine *machine)
 {
 	megadriv_init_usa(machine);
-	genesis_io_install_pads(machine);
+	install_genesis_pads();
 }
 
 // The SVP set-up has run inside the common initialisation.
 void genesis_init_svp(running_machine *machine)
 {
 	megadriv_init_usa(machine);
-	genesis_io_install_pads(machine);
+	install_genesis_pads();
 }
 
 void genesis_init_europe(running_machine *machine)
 {
 	megadriv_init_europe(machine);
-	genesis_io_install_pads(machine);
+	install_genesis_pads();
 }
 
 void genesis_init_japan(running_machine *machine)
 {
 	megadriv_init_japan(machine);
-	genesis_io_install_pads(machine);
+	install_genesis_pads();
 }
 
 void genesis_init_32x(running_machine *machine)
 {
 	megadriv_init_32x(machine);
-	genesis_io_install_pads(machine);
+	install_genesis_pads();
 }
 
 void genesis_machine_reset(running_machine *machine)
@@ -145,10 +151,11 @@ MCONFIG_START(pico_ntsc)
 	PICO_CONSOLE(megadriv_console_ntsc)
 MCONFIG_END
 
-// The 32X and Sega CD systems keep the console's machine start: the pad
-// time-out timers come with the six-button routines at initialisation.
+// The 32X and Sega CD systems install the six-button routines too, so their
+// machine start creates the pad time-out timers.
 MCONFIG_START(genesis_32x)
 	MCONFIG_INCLUDE(megadriv_console_32x)
+	MCONFIG_MACHINE_START(genesis_machine_start)
 	GENESIS_CART("32x,bin", "_32x_cart", genesis_32x_cart_load)
 	MCONFIG_SOFTWARE_LIST_ADD(0, "32x")
 MCONFIG_END
@@ -159,11 +166,13 @@ MCONFIG_END
 
 MCONFIG_START(genesis_scd)
 	MCONFIG_INCLUDE(megadriv_console_ntsc)
+	MCONFIG_MACHINE_START(genesis_machine_start)
 	SEGACD_CPU
 MCONFIG_END
 
 MCONFIG_START(genesis_32x_scd)
 	MCONFIG_INCLUDE(megadriv_console_32x)
+	MCONFIG_MACHINE_START(genesis_machine_start)
 	SEGACD_CPU
 MCONFIG_END
 

@@ -4,7 +4,7 @@
 #include "drux/machine/megadriv.h"
 #include "drux/machine/megadriv_io.h"
 #include "drux/video/megadriv_vdp.h"
-#include "mdtest.h"
+#include "mdrom.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
