@@ -4,7 +4,7 @@
 // Z80 plays: it sweeps a PSG tone and keys an FM note on and off.
 #pragma once
 
-#include "mdrom.h"
+#include "mdimage.h"
 
 #include <string>
 

@@ -338,6 +338,9 @@ int megadrive_cart_load(running_device *image)
 	s.kind = megadrive_cart_detect_kind(&s);
 	logerror("cart type: %d\n", s.kind);
 	megadrive_cart_detect_sram(&s);
+	// the 68000 takes its vectors before the reset set-up runs: a kind whose
+	// layout moves them (Realtec boots from its last 8 KB) shows it already
+	megadrive_cart_layout();
 	return 0;
 }
 
@@ -478,10 +481,11 @@ int megadrive_32x_cart_load(running_device *image)
 	uint8_t *gamecart = memory_region_base(machine, "gamecart");
 	uint8_t *gamecart_sh2 = memory_region_base(machine, "gamecart_sh2");
 	uint8_t *maincpu = memory_region_base(machine, "maincpu");
+	// in whole 32-bit words, so the padded image fits too
 	uint64_t room = MAX_32X_IMAGE;
 	for (const char *tag : {"gamecart", "gamecart_sh2", "maincpu"})
 		if (memory_region_size(machine, tag) < room)
-			room = memory_region_size(machine, tag);
+			room = memory_region_size(machine, tag) & ~3u;
 	if (gamecart == nullptr || gamecart_sh2 == nullptr || maincpu == nullptr || length == 0 || length > room)
 	{
 		logerror("32X cartridge image of 0x%llx bytes refused: it must hold 1 to 0x%llx bytes\n",
@@ -499,21 +503,20 @@ int megadrive_32x_cart_load(running_device *image)
 		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Error reading the cartridge image");
 		return 1;
 	}
-	const uint32_t n = uint32_t(length);
+	// whole words: a last partial word keeps its bytes in their lanes
+	const uint32_t n = uint32_t(data.size());
 	for (uint32_t i = 0; i < n; i += 2)
 	{
 		gamecart[i] = data[i + 1];
-		if (i + 1 < n)
-			gamecart[i + 1] = data[i];
+		gamecart[i + 1] = data[i];
 	}
 	for (uint32_t i = 0; i < n; i += 4)
-		for (uint32_t b = 0; b < 4 && i + b < n; b++)
+		for (uint32_t b = 0; b < 4; b++)
 			gamecart_sh2[i + b] = data[i + 3 - b];
 	for (uint32_t i = 0x100; i < n; i += 2)
 	{
 		maincpu[i] = data[i + 1];
-		if (i + 1 < n)
-			maincpu[i + 1] = data[i];
+		maincpu[i + 1] = data[i];
 	}
 	return 0;
 }

@@ -2,8 +2,6 @@
 // Pico's pad, pen and page registers.
 #include "drux/machine/megadriv_io.h"
 
-#include "drux/machine/megadriv.h"
-
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
@@ -88,13 +86,6 @@ void megadriv_io_start_timers(running_machine *machine)
 }
 
 void genesis_machine_start(running_machine *machine) { megadriv_io_start_timers(machine); }
-
-void genesis_io_install_pads(running_machine *machine)
-{
-	megadriv_console.io_read = genesis_io_read_port;
-	megadriv_console.io_write = genesis_io_write_port;
-	megadriv_io_start_timers(machine);
-}
 
 uint8_t genesis_io_read_port(running_machine *machine, int port)
 {

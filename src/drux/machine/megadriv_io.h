@@ -51,11 +51,6 @@ void megadriv_io_start_timers(running_machine *machine);
 
 // The Genesis drivers' machine start: the timers above.
 void genesis_machine_start(running_machine *machine);
-// Installs the selectable three/six-button routines as the console's
-// controller routines together with their time-out timers, so every
-// configuration using them (Sega CD and 32X included, whose machine start
-// is the console's) has the timers. For the driver initialisations.
-void genesis_io_install_pads(running_machine *machine);
 
 // Controller routines of the Genesis drivers: three or six buttons per
 // "CTRLSEL". The write counts rising TH edges on a six-button port.

@@ -16,22 +16,11 @@
 
 namespace {
 
-sys_setup md_setup(const std::vector<uint8_t> &cart, const char *file = "test.bin")
-{
-	sys_setup how;
-	how.media.push_back({ "cart", file, md_cart_string(cart) });
-	return how;
-}
-
-uint8_t md_byte(sys_machine &m, uint32_t address) { return memory_read_byte_16be(m.program(), address); }
-
-uint16_t md_word(sys_machine &m, uint32_t address) { return memory_read_word_16be(m.program(), address); }
-
 std::vector<uint8_t> md_bytes(sys_machine &m, uint32_t address, size_t n)
 {
 	std::vector<uint8_t> b(n);
 	for (size_t i = 0; i < n; i++)
-		b[i] = md_byte(m, address + uint32_t(i));
+		b[i] = md_peek(m, address + uint32_t(i));
 	return b;
 }
 
@@ -95,7 +84,7 @@ TEST(MegadrivIo, PadProtocolsByThSequence)
 		ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0F, row.ctrlsel));
 		for (input_item_id key : { ITEM_ID_UP, ITEM_ID_LCONTROL, ITEM_ID_SPACE, ITEM_ID_1, ITEM_ID_LSHIFT, ITEM_ID_5 })
 			m.press(key);
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+		ASSERT_TRUE(md_run_to_status(m));
 		EXPECT_EQ(md_bytes(m, 0xff0000, row.reads.size()), row.reads);
 	}
 }
@@ -119,7 +108,7 @@ start:
 	ASSERT_FALSE(cart.empty());
 	sys_machine m("pico", md_setup(cart));
 	m.press(ITEM_ID_SPACE);   // "Increment Page"
-	ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+	ASSERT_TRUE(md_run_to_status(m));
 	// pen at its default 0x80: X = (0x86 x 320) / 255 + 0x3D, Y = (0x86 x 251) / 255 + 0x1FC
 	EXPECT_EQ(md_bytes(m, 0xff0000, 11),
 	          (std::vector<uint8_t>{ 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x3F, 0x00, 0xE5, 0x02, 0x7F }));
@@ -177,17 +166,17 @@ TEST(MegadrivIo, SramEnabledAtResetOnlyBelowTheRom)
 	{
 		SCOPED_TRACE("1 MB: enabled at reset");
 		sys_machine m("genesis", md_setup(padded(program, 0x100000)));
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
-		EXPECT_EQ(md_word(m, 0xff0002), 0x5A5A);   // the write before the toggle reached SRAM
+		ASSERT_TRUE(md_run_to_status(m));
+		EXPECT_EQ(md_peek_word(m, 0xff0002), 0x5A5A);   // the write before the toggle reached SRAM
 	}
 	{
 		SCOPED_TRACE("2 MB: waits for 0xA130F1");
 		sys_machine m("genesis", md_setup(padded(program, 0x200000)));
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
-		EXPECT_EQ(md_word(m, 0xff0002), md_word(m, 0xff0000));   // disabled: the write was dropped
-		EXPECT_EQ(md_word(m, 0xff0004), 0x1234);
-		EXPECT_EQ(md_word(m, 0xff0006), 0x0000);   // cartridge space: the SRAM as loaded
-		EXPECT_EQ(md_word(m, 0xff0008), 0x1234);   // read-only: the write was ignored
+		ASSERT_TRUE(md_run_to_status(m));
+		EXPECT_EQ(md_peek_word(m, 0xff0002), md_peek_word(m, 0xff0000));   // disabled: the write was dropped
+		EXPECT_EQ(md_peek_word(m, 0xff0004), 0x1234);
+		EXPECT_EQ(md_peek_word(m, 0xff0006), 0x0000);   // cartridge space: the SRAM as loaded
+		EXPECT_EQ(md_peek_word(m, 0xff0008), 0x1234);   // read-only: the write was ignored
 	}
 }
 
@@ -212,10 +201,10 @@ start:
 
 	std::string battery;
 	{
-		sys_machine m("genesis", md_setup(writer, "game.bin"));
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+		sys_machine m("genesis", md_setup(writer));
+		ASSERT_TRUE(md_run_to_status(m));
 		m.exit();
-		battery = m.scratch().read("genesis/game.nv");
+		battery = m.scratch().read("genesis/test.nv");
 	}
 	ASSERT_EQ(battery.size(), 0x10000u);
 
@@ -233,12 +222,12 @@ start:
 	for (const auto &row : rows)
 	{
 		SCOPED_TRACE(row.name);
-		sys_setup how = md_setup(reader, "game.bin");
-		how.files["genesis/game.nv"] = row.file;
+		sys_setup how = md_setup(reader);
+		how.files["genesis/test.nv"] = row.file;
 		sys_machine m("genesis", how);
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
-		EXPECT_EQ(md_word(m, 0xff0000), row.first);
-		EXPECT_EQ(md_word(m, 0xff0002), row.last);
+		ASSERT_TRUE(md_run_to_status(m));
+		EXPECT_EQ(md_peek_word(m, 0xff0000), row.first);
+		EXPECT_EQ(md_peek_word(m, 0xff0002), row.last);
 	}
 }
 
@@ -262,16 +251,16 @@ start:
 	{
 		SCOPED_TRACE("serial EEPROM");
 		sys_machine m("genesis", md_setup(eeprom));
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+		ASSERT_TRUE(md_run_to_status(m));
 		EXPECT_EQ(md_cart_get_state()->serial_eeprom, 1);
-		EXPECT_EQ(md_word(m, 0xff0000), 0xFF00);   // the cartridge word, erased
+		EXPECT_EQ(md_peek_word(m, 0xff0000), 0xFF00);   // the cartridge word, erased
 		EXPECT_EQ(m.log().find("SRAM detected"), std::string::npos);
 	}
 	{
 		SCOPED_TRACE("end below start");
 		sys_machine m("genesis", md_setup(wide));
-		ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
-		EXPECT_EQ(md_word(m, 0xff0000), 0x1234);
+		ASSERT_TRUE(md_run_to_status(m));
+		EXPECT_EQ(md_peek_word(m, 0xff0000), 0x1234);
 		EXPECT_NE(m.log().find("SRAM detected from header: starting location 200000 - SRAM Length 10000\n"),
 		          std::string::npos)
 		    << m.log();
@@ -293,7 +282,7 @@ start:
 		image[i] = uint8_t(i * 13 + (i >> 17) * 0x40);
 	std::memcpy(image.data() + 0x7E000, boot.data(), 0x2000);
 	sys_machine m("genesis", md_setup(image));
-	ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+	ASSERT_TRUE(md_run_to_status(m));
 	EXPECT_EQ(md_cart_get_state()->kind, MD_CART_REALTEC);
 	EXPECT_EQ(md_bytes(m, 0x3FE000, 0x200), std::vector<uint8_t>(boot.begin(), boot.begin() + 0x200));
 
@@ -315,14 +304,50 @@ start:
 	for (size_t i = 0x10000; i < image.size(); i++)
 		image[i] = uint8_t(i ^ (i >> 16));
 	sys_machine m("genesis", md_setup(image));
-	ASSERT_TRUE(sys_run_to_status(m, kMdStatus));
+	ASSERT_TRUE(md_run_to_status(m));
 	EXPECT_EQ(md_cart_get_state()->kind, MD_CART_PLAIN);
 	EXPECT_EQ(md_bytes(m, 0x3FFF00, 0x100), std::vector<uint8_t>(image.end() - 0x100, image.end()));
 	// none of the bank registers answers
 	for (uint32_t address : { 0xA130F2u, 0xA13000u, 0x700000u, 0x600000u, 0x402000u, 0x404000u })
 		memory_write_word_16be(m.program(), address, 0x0102);
-	(void)md_word(m, 0xA13002);
+	(void)md_peek_word(m, 0xA13002);
 	EXPECT_EQ(md_bytes(m, 0x000000, 0x100), std::vector<uint8_t>(image.begin(), image.begin() + 0x100));
 }
 
 } // anonymous namespace
+
+// The 32X slot: the image as 16-bit words, as 32-bit words and in the
+// 68000's space past its boot code; an image over the 4 MB regions is
+// refused with a message and a failing result.
+TEST(MegadrivIo, ThirtyTwoXCartridgeRegions)
+{
+	std::vector<uint8_t> image(0x20A);
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = uint8_t(i * 3 + 1);
+	sys_setup how = md_setup(image);
+	how.roms["32x_g_bios.bin"] = std::vector<uint8_t>(0x100, 0x4E);
+	{
+		sys_machine m("32x", how);
+		const uint8_t *gamecart = memory_region_base(m, "gamecart");
+		const uint8_t *sh2 = memory_region_base(m, "gamecart_sh2");
+		const uint8_t *maincpu = memory_region_base(m, "maincpu");
+		for (uint32_t i : { 0u, 1u, 0x1FEu, 0x209u })
+		{
+			SCOPED_TRACE(i);
+			EXPECT_EQ(gamecart[i ^ 1], image[i]);
+			EXPECT_EQ(sh2[i ^ 3], image[i]);
+		}
+		EXPECT_EQ(maincpu[0x100 ^ 1], image[0x100]);
+		EXPECT_EQ(maincpu[0x209 ^ 1], image[0x209]);
+		EXPECT_EQ(maincpu[0x20 ^ 1], 0x4E);   // the boot code stays
+	}
+
+	temp_dir dir;
+	sys_write_rom_set(dir, "32x", {});
+	dir.write("big.32x", std::string(0x400002, '\0'));
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "32x -rompath . -cart big.32x -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_NE(status, 0);
+	EXPECT_NE(out.find("Invalid 32X cartridge image size"), std::string::npos) << out;
+}

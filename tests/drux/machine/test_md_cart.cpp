@@ -79,7 +79,8 @@ protected:
 	// The raw file in the load area, converted; then the kind and SRAM.
 	bool load(const bytes &file)
 	{
-		std::memcpy(region.data() + MD_CART_LOAD_AREA, file.data(), file.size());
+		if (!file.empty())
+			std::memcpy(region.data() + MD_CART_LOAD_AREA, file.data(), file.size());
 		if (!megadrive_cart_convert(cart, uint32_t(file.size())))
 			return false;
 		cart->kind = megadrive_cart_detect_kind(cart);
