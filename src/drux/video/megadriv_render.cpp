@@ -5,11 +5,19 @@
 //
 // Every drawn line works in the record's fixed buffers: the sprite line
 // (1024 positions, screen x at x + 128), the low-priority composite (colour
-// index and flag bits per pixel) and the high-priority plane line. A plane
-// is drawn in 16-pixel screen columns of three parts (the tail of the cell
-// left of the scroll offset, one whole cell, the head of the next), each
-// part a pattern row fetched as two VRAM words; nothing is allocated and no
-// pixel is converted to a colour before the output lookup.
+// index and flag bits per pixel) and the high-priority plane line; nothing
+// is allocated and no pixel becomes a colour before the output lookup.
+//
+// Speed, on the bench cartridge (two scrolling planes, every other plane B
+// cell high priority, 80 sprites): the first form, a pixel at a time with a
+// branch on each transparent pixel and three merge passes, took about as
+// long as the rest of the console together. What stayed: planes walked as
+// whole cells (a column's third part and the next column's first are one
+// cell), pattern bytes spread into buffer lanes through small tables and
+// stored two or eight pixels at a time, sprite cells likewise, and the
+// merge without shadow/highlight chosen for eight pixels at once in one
+// word. A test for fully opaque tiles cost more than it saved. The
+// shadow/highlight merge stays a pixel at a time.
 #include "drux/video/megadriv_vdp.h"
 
 #include "drux/machine/megadriv.h"
