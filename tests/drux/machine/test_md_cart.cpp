@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,47 @@ TEST_F(md_cart_test, ssf2_ignores_a_repeated_write_only)
 	EXPECT_TRUE(shows(0x80000, c, 0x400000, 0x80000));
 	genesis_ssf2_bank_w(nullptr, 1, 9, 0xFFFF);
 	EXPECT_TRUE(shows(0x80000, c, 0x480000, 0x80000));
+}
+
+// The other kinds' registers after the reset layout: what lands at the
+// target, as image offsets.
+TEST_F(md_cart_test, bank_registers_copy_from_the_bank_area)
+{
+	const struct
+	{
+		const char *name;
+		uint32_t length;
+		int kind;
+		std::function<void()> write;
+		std::vector<std::array<uint32_t, 3>> shows;   // address, image offset, bytes
+	} cases[] = {
+		{ "kaiju 5", 0x200000, MD_CART_KAIJU, [] { g_kaiju_bank_w(nullptr, 0, 0x85, 0xFFFF); },
+		  { { 0, 0x28000, 0x8000 }, { 0x8000, 0x8000, 0x8000 } } },
+		{ "chifi3 0xD300", 0x200000, MD_CART_CHIFI3, [] { g_chifi3_bank_w(nullptr, 0, 0xD300, 0xFFFF); },
+		  { { 0, 0x30000, 0x10000 }, { 0xF0000, 0x30000, 0x10000 }, { 0x100000, 0x100000, 0x100 } } },
+		{ "chifi3 0", 0x200000, MD_CART_CHIFI3,
+		  [] {
+			  g_chifi3_bank_w(nullptr, 0, 0xF100, 0xFFFF);
+			  g_chifi3_bank_w(nullptr, 0, 0, 0xFFFF);
+		  },
+		  { { 0, 0, 0x100000 } } },
+		{ "multi-game 2 MB, game 3", 0x200000, MD_CART_MULTI_2MB, [] { s19in1_bank(nullptr, 3, 0, 0xFFFF); },
+		  { { 0, 0x60000, 0x80000 }, { 0x80000, 0x80000, 0x100 } } },
+		{ "radica 0x41", 0x400000, MD_CART_RADICA, [] { (void)radica_bank_select(nullptr, 0x41, 0xFFFF); },
+		  { { 0, 0x10000, 0x3F0000 }, { 0x3F0000, 0, 0x10000 } } },
+	};
+	for (const auto &t : cases)
+	{
+		SCOPED_TRACE(t.name);
+		SetUp();
+		const bytes c = cartridge(t.length);
+		ASSERT_TRUE(load(c));
+		cart->kind = t.kind;
+		megadrive_cart_layout();
+		t.write();
+		for (const auto &s : t.shows)
+			EXPECT_TRUE(shows(s[0], c, s[1], s[2])) << std::hex << s[0];
+	}
 }
 
 } // namespace
