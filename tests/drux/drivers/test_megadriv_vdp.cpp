@@ -441,6 +441,44 @@ TEST_F(megadriv_vdp_bench, vram_copy_moves_bytes_without_the_source_registers)
 	EXPECT_FALSE(suspended());
 }
 
+// Commands the chip does not act on, and byte accesses, leave their text on
+// the debug channel; the "(INVALID?)" ones whether DMA is enabled or not.
+TEST_F(megadriv_vdp_bench, debug_texts_of_odd_commands_and_byte_accesses)
+{
+	const struct
+	{
+		uint8_t reg1, mode, code;
+		const char *text;
+	} cases[] = {
+		{ 0x10, 0, 0x20, "DMA bit set 0x20 but invalid??\n" },
+		{ 0x00, 3, 0x23, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 00\n" },
+		{ 0x10, 3, 0x25, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 01\n" },
+		{ 0x10, 1, 0x30, "setting vram 68k->vram (INVALID?) mode length registers are 04 00 other regs! 00 08 40(Mode Bits 01) Enable 01\n" },
+		{ 0x00, 2, 0x30, "setting vram fill (INVALID?) mode length registers are 04 00 other regs! 00 08 80(Mode Bits 02) Enable 00\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		reg(1, c.reg1);
+		dma_regs(4, 0x001000, c.mode);
+		channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+		command(c.code, 0x0000);
+		EXPECT_EQ(c.text, debug.text());
+		EXPECT_TRUE(dma_reads.empty());
+		EXPECT_EQ(0, vdp.dma_fill_pending);
+	}
+
+	channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+	(void)memory_read_byte_16be(space(), 0xC00001);
+	memory_write_byte_16be(space(), 0xC00005, 0x12);
+	memory_write_word_16be(space(), 0xC00018, 0x1234);
+	EXPECT_EQ("8-bit VDP read data port access, offset 0000 mem_mask 00ff\n"
+	          "8-bit write VDP control port access, offset 0002 data 0012 mem_mask 00ff\n"
+	          "write to unmapped vdp port\n",
+	          debug.text());
+	EXPECT_EQ(1, vdp.cmd_pending);   // the byte went on as a first word
+}
+
 /* ----- PSG, HV writes and the unmapped ports ----- */
 
 TEST_F(megadriv_vdp_bench, psg_writes_need_the_low_lane)
