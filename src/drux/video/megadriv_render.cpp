@@ -53,71 +53,157 @@ inline uint32_t pattern_row(const uint16_t *vram, uint32_t addr, bool hflip)
 	return r;
 }
 
-// The name-table entry and pattern row of cell column col (0..W-1) at row
-// coordinate y of a table at word address nt, W cells wide.
+// Cell shape of a line: 8-line cells of 32-byte patterns, or 16-line cells
+// of 64-byte patterns in interlace mode 3.
+struct cell_shape
+{
+	uint32_t row_shift, row_mask, pattern_mask, pattern_words;
+};
+
+inline cell_shape shape_of(bool il3)
+{
+	return il3 ? cell_shape{4, 15, 0x3FF, 32} : cell_shape{3, 7, 0x7FF, 16};
+}
+
 struct tile_row
 {
 	uint16_t entry;
 	uint32_t pixels;
 };
 
-inline tile_row fetch_tile_row(const uint16_t *vram, uint32_t nt, uint32_t width, uint32_t col, uint32_t y, bool il3)
+// The name-table entry at word address rowbase + col and its pattern row r.
+inline tile_row fetch_tile_row(const uint16_t *vram, const cell_shape &cs, uint32_t rowbase, uint32_t col, uint32_t r)
 {
 	tile_row t;
-	const uint32_t row = il3 ? y >> 4 : y >> 3;
-	t.entry = vram[(nt + row * width + col) & 0x7FFF];
-	uint32_t addr;
-	if (il3)
-	{
-		const uint32_t r = (t.entry & 0x1000) ? 15 - (y & 15) : (y & 15);
-		addr = (t.entry & 0x3FF) * 32 + r * 2;
-	}
-	else
-	{
-		const uint32_t r = (t.entry & 0x1000) ? 7 - (y & 7) : (y & 7);
-		addr = (t.entry & 0x7FF) * 16 + r * 2;
-	}
-	t.pixels = pattern_row(vram, addr, (t.entry & 0x0800) != 0);
+	t.entry = vram[(rowbase + col) & 0x7FFF];
+	const uint32_t rr = (t.entry & 0x1000) ? cs.row_mask - r : r;
+	t.pixels = pattern_row(vram, (t.entry & cs.pattern_mask) * cs.pattern_words + rr * 2, (t.entry & 0x0800) != 0);
 	return t;
 }
 
 enum class layer { plane_b, plane_a };
 
-// Deposits pixels first..last of a tile row at screen x0 onwards.
+// Deposits pixels first..last of a tile row at screen x0 onwards. The
+// stores are unconditional (a transparent pixel writes back what was
+// there), so random tile data costs no mispredicted branches.
 template <layer L>
 inline void deposit(megadriv_vdp_state &v, const tile_row &t, int first, int last, int x0)
 {
 	const uint32_t q = uint32_t((t.entry >> 13) & 3) << 4;
-	const int shift = x0 - first;
+	uint32_t pix = t.pixels << (4 * first);
+	const int count = last - first + 1;
 	if (t.entry & 0x8000)
 	{
-		uint8_t *high = v.high_line;
-		for (int i = first; i <= last; i++)
+		uint8_t *high = v.high_line + x0;
+		for (int i = 0; i < count; i++, pix <<= 4)
 		{
-			const uint32_t p = (t.pixels >> (28 - 4 * i)) & 15;
-			if (L == layer::plane_b || p != 0)
-				high[i + shift] = uint8_t(0x80 | q | p);
+			const uint32_t p = pix >> 28;
+			if (L == layer::plane_b)
+				high[i] = uint8_t(0x80 | q | p);
 			else
-				high[i + shift] |= 0x80;
+				high[i] = uint8_t(0x80 | (p != 0 ? q | p : high[i]));
 		}
 	}
-	else
+	else if (pix != 0)
 	{
-		uint32_t *comp = v.composite_line;
-		for (int i = first; i <= last; i++)
+		uint32_t *comp = v.composite_line + x0;
+		for (int i = 0; i < count; i++, pix <<= 4)
 		{
-			const uint32_t p = (t.pixels >> (28 - 4 * i)) & 15;
-			if (p != 0)
-				comp[i + shift] = q | p;
+			const uint32_t p = pix >> 28;
+			comp[i] = p != 0 ? q | p : comp[i];
 		}
 	}
 }
 
-// Plane geometry for a line: cells across and down, and the row mask.
+// A pattern byte (two pixels) spread into buffer lanes, in memory order:
+// as two composite_line entries and as two high_line bytes, each with a
+// mask of ones over the opaque pixel. Built through memcpy, so the lanes
+// hold on a host of either byte order.
+struct pixel_lanes
+{
+	uint64_t pair[256], pair_mask[256];
+	uint16_t bytes[256], bytes_mask[256];
+
+	pixel_lanes()
+	{
+		for (int b = 0; b < 256; b++)
+		{
+			const uint32_t p[2] = {uint32_t(b >> 4), uint32_t(b & 15)};
+			const uint32_t m[2] = {p[0] ? ~0u : 0u, p[1] ? ~0u : 0u};
+			const uint8_t pb[2] = {uint8_t(p[0]), uint8_t(p[1])};
+			const uint8_t mb[2] = {uint8_t(m[0]), uint8_t(m[1])};
+			std::memcpy(&pair[b], p, 8);
+			std::memcpy(&pair_mask[b], m, 8);
+			std::memcpy(&bytes[b], pb, 2);
+			std::memcpy(&bytes_mask[b], mb, 2);
+		}
+	}
+};
+
+const pixel_lanes LANES;
+
+// A whole tile at screen x0: eight pixels moved two or eight at a time.
+template <layer L>
+inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
+{
+	const uint32_t q = uint32_t((t.entry >> 13) & 3) << 4;
+	const uint32_t pix = t.pixels;
+	if (t.entry & 0x8000)
+	{
+		uint16_t spread[4], mask[4];
+		for (int j = 0; j < 4; j++)
+		{
+			const uint32_t b = (pix >> (24 - 8 * j)) & 0xFF;
+			spread[j] = LANES.bytes[b];
+			mask[j] = LANES.bytes_mask[b];
+		}
+		uint64_t p8, m8, old;
+		std::memcpy(&p8, spread, 8);
+		std::memcpy(&m8, mask, 8);
+		const uint64_t attr = uint64_t(0x80 | q) * 0x0101010101010101ull;
+		uint8_t *high = v.high_line + x0;
+		uint64_t out = p8 | attr;
+		if (L == layer::plane_a)
+		{
+			std::memcpy(&old, high, 8);
+			out = (out & m8) | ((old | 0x8080808080808080ull) & ~m8);
+		}
+		std::memcpy(high, &out, 8);
+	}
+	else if (pix != 0)
+	{
+		const uint64_t qq = uint64_t(q) * 0x100000001ull;
+		uint32_t *comp = v.composite_line + x0;
+		for (int j = 0; j < 4; j++)
+		{
+			const uint32_t b = (pix >> (24 - 8 * j)) & 0xFF;
+			uint64_t old;
+			std::memcpy(&old, comp + 2 * j, 8);
+			const uint64_t m = LANES.pair_mask[b];
+			const uint64_t out = ((LANES.pair[b] | qq) & m) | (old & ~m);
+			std::memcpy(comp + 2 * j, &out, 8);
+		}
+	}
+}
+
+// A tile at screen x clipped to xa..xb-1.
+template <layer L>
+inline void deposit_clipped(megadriv_vdp_state &v, const tile_row &t, int x, int xa, int xb)
+{
+	if (x >= xa && x + 8 <= xb)
+	{
+		deposit_tile<L>(v, t, x);
+		return;
+	}
+	const int first = std::max(0, xa - x), last = std::min(7, xb - 1 - x);
+	deposit<L>(v, t, first, last, x + first);
+}
+
+// Plane geometry for a line: cells across and the row coordinate mask.
 struct plane_geometry
 {
 	uint32_t width;     // cells
-	uint32_t ymask;     // row coordinate mask (8 or 16 lines a cell)
+	uint32_t ymask;
 };
 
 plane_geometry plane_size(const megadriv_vdp_state &v, bool il3)
@@ -141,55 +227,58 @@ plane_geometry plane_size(const megadriv_vdp_state &v, bool il3)
 	return plane_geometry{w, (il3 ? 16 * h : 8 * h) - 1};
 }
 
-// Draws a scrolled plane (A or B) over screen columns j0..j1-1. left_fix:
-// plane A's first column beside a left window takes its cells one or two
-// further on.
+// Draws a scrolled plane over screen x = xa..xb-1 (whole 16-pixel columns).
+//
+// The chip draws each 16-pixel column j in three parts: the last f = h & 7
+// pixels of cell E + 2j - 1 (E = -(h >> 3)), cell E + 2j whole, and the
+// first 8 - f pixels of cell E + 2j + 1. Part 3 of column j and part 1 of
+// column j + 1 are the same cell on the same row (both take column j's
+// vertical scroll word), so the plane is walked as whole cells: cell k at
+// x = f + 8(k - 1) shows cell column E + k - 1. With column vertical scroll,
+// an odd k (part 2 of column j = (k - 1) / 2) takes VSRAM word 2j + s when
+// (h & 15) = 0, else word 2j - 2 + s; an even k (= 2j) word 2j - 2 + s.
+// fix_column: plane A's first column beside a left window, whose part 1
+// shows cell E + 2j + 1 and, when (h & 15) > 7, part 2 cell E + 2j + 2.
 template <layer L>
-void draw_plane(megadriv_vdp_state &v, const line_setup &s, const plane_geometry &g, uint32_t nt, uint16_t h,
-                int j0, int j1, bool left_fix)
+void draw_plane(megadriv_vdp_state &v, const cell_shape &cs, int line, const plane_geometry &g, uint32_t nt,
+                uint16_t h, int xa, int xb, int fix_column)
 {
-	const int plane = L == layer::plane_a ? 0 : 1;
+	const int s = L == layer::plane_a ? 0 : 1;
 	const bool column_vscroll = (v.regs[11] & 4) != 0;
 	const int f = h & 7;
 	const int e = -int(h >> 3);
 	const uint32_t wmask = g.width - 1;
-	const uint32_t whole = v.vsram[plane];
-	for (int j = j0; j < j1; j++)
+	const bool whole_column = (h & 15) == 0;
+	const int k0 = (xa - f + 8) / 8, k1 = (xb - f + 15) / 8;
+
+	uint32_t y = (uint32_t(v.vsram[s]) + uint32_t(line)) & g.ymask;
+	uint32_t rowbase = nt + (y >> cs.row_shift) * g.width;
+	for (int k = k0; k < k1; k++)
 	{
-		const int i = 2 * j;
-		uint32_t v12 = whole, v3 = whole;
 		if (column_vscroll)
 		{
-			v3 = v.vsram[(2 * j + plane) & 63];
-			v12 = (h & 15) == 0 ? v3 : v.vsram[(2 * j - 2 + plane) & 63];
+			const int j = k >> 1;
+			const int word = (k & 1) && whole_column ? 2 * j + s : 2 * j - 2 + s;
+			y = (uint32_t(v.vsram[word & 63]) + uint32_t(line)) & g.ymask;
+			rowbase = nt + (y >> cs.row_shift) * g.width;
 		}
-		const uint32_t y12 = (v12 + uint32_t(s.line)) & g.ymask;
-		const uint32_t y3 = (v3 + uint32_t(s.line)) & g.ymask;
-		const bool fix = left_fix && j == j0;
-		const int x = 16 * j;
-		if (f != 0)
-		{
-			const int c = fix ? e + i + 1 : e + i - 1;
-			deposit<L>(v, fetch_tile_row(v.vram, nt, g.width, uint32_t(c) & wmask, y12, s.il3), 8 - f, 7, x);
-		}
-		const int c2 = (fix && (h & 15) > 7) ? e + i + 2 : e + i;
-		deposit<L>(v, fetch_tile_row(v.vram, nt, g.width, uint32_t(c2) & wmask, y12, s.il3), 0, 7, x + f);
-		deposit<L>(v, fetch_tile_row(v.vram, nt, g.width, uint32_t(e + i + 1) & wmask, y3, s.il3), 0, 7 - f,
-		           x + f + 8);
+		int cell = e + k - 1;
+		if (fix_column >= 0 && (k == 2 * fix_column || (k == 2 * fix_column + 1 && (h & 15) > 7)))
+			cell += 2;
+		const tile_row t = fetch_tile_row(v.vram, cs, rowbase, uint32_t(cell) & wmask, y & cs.row_mask);
+		deposit_clipped<L>(v, t, f + 8 * (k - 1), xa, xb);
 	}
 }
 
-// The window over screen columns j0..j1-1: unscrolled, two whole cells a
-// column, deposited as plane A.
-void draw_window(megadriv_vdp_state &v, const line_setup &s, uint32_t nt, uint32_t width, int j0, int j1)
+// The window over screen x = xa..xb-1: unscrolled whole cells, deposited
+// as plane A.
+void draw_window(megadriv_vdp_state &v, const cell_shape &cs, int line, uint32_t nt, uint32_t width, int xa, int xb)
 {
-	const uint32_t y = uint32_t(s.line) & 0xFF;
-	for (int j = j0; j < j1; j++)
-	{
-		deposit<layer::plane_a>(v, fetch_tile_row(v.vram, nt, width, (2 * j) & (width - 1), y, s.il3), 0, 7, 16 * j);
-		deposit<layer::plane_a>(v, fetch_tile_row(v.vram, nt, width, (2 * j + 1) & (width - 1), y, s.il3), 0, 7,
-		                        16 * j + 8);
-	}
+	const uint32_t y = uint32_t(line) & 0xFF;
+	const uint32_t rowbase = nt + (y >> cs.row_shift) * width;
+	for (int x = xa; x < xb; x += 8)
+		deposit_tile<layer::plane_a>(v, fetch_tile_row(v.vram, cs, rowbase, uint32_t(x >> 3) & (width - 1), y & cs.row_mask),
+		                             x);
 }
 
 void draw_planes(megadriv_vdp_state &v, const line_setup &s, bool h40)
@@ -239,70 +328,16 @@ void draw_planes(megadriv_vdp_state &v, const line_setup &s, bool h40)
 			a1 = ncols;
 	}
 
-	draw_plane<layer::plane_b>(v, s, g, ((v.regs[4] & 7u) << 13) >> 1, hb, 0, ncols, false);
+	const cell_shape cs = shape_of(s.il3);
+	draw_plane<layer::plane_b>(v, cs, l, g, ((v.regs[4] & 7u) << 13) >> 1, hb, 0, 16 * ncols, -1);
 	if (win1 > win0)
 	{
 		const uint32_t wbase = h40 ? (uint32_t(v.regs[3] & 0x3C) << 10) : (uint32_t(v.regs[3] & 0x3E) << 10);
-		draw_window(v, s, wbase >> 1, h40 ? 64 : 32, win0, win1);
+		draw_window(v, cs, l, wbase >> 1, h40 ? 64 : 32, 16 * win0, 16 * win1);
 	}
 	if (a1 > a0)
-		draw_plane<layer::plane_a>(v, s, g, (uint32_t(v.regs[2] & 0x38) << 10) >> 1, ha, a0, a1, left_fix);
-}
-
-// The three merge passes: low sprites, high planes, high sprites.
-void merge(megadriv_vdp_state &v, bool shadow_highlight)
-{
-	const uint8_t *spr = v.sprite_line + 128;
-	uint32_t *comp = v.composite_line;
-	const uint8_t *high = v.high_line;
-	if (!shadow_highlight)
-	{
-		for (int x = 0; x < 320; x++)
-		{
-			const uint8_t b = spr[x];
-			if (b & 0x40)
-				comp[x] = (b & 0x3Fu) | COMP_SPRITE;
-			const uint8_t t = high[x];
-			if ((t & 0x80) && (t & 0x0F))
-				comp[x] = t & 0x3Fu;
-			if (b & 0x80)
-				comp[x] = (b & 0x3Fu) | COMP_SPRITE;
-		}
-		return;
-	}
-	for (int x = 0; x < 320; x++)
-	{
-		const uint8_t b = spr[x];
-		const uint32_t k = b & 0x3Fu;
-		if (b & 0x40)
-		{
-			if (k == 0x0E || k == 0x1E || k == 0x2E)
-				comp[x] = k | COMP_NORMAL | COMP_SPRITE;
-			else if (k == 0x3E)
-				comp[x] |= COMP_HIGHLIGHT;
-			else if (k == 0x3F)
-				comp[x] |= COMP_SHADOW;
-			else
-				comp[x] = k | COMP_SPRITE;
-		}
-		const uint8_t t = high[x];
-		if (t & 0x80)
-		{
-			if (t & 0x0F)
-				comp[x] = (t & 0x3Fu) | COMP_NORMAL;
-			else
-				comp[x] |= COMP_NORMAL;
-		}
-		if (b & 0x80)
-		{
-			if (k == 0x3E)
-				comp[x] |= COMP_HIGHLIGHT;
-			else if (k == 0x3F)
-				comp[x] |= COMP_SHADOW;
-			else
-				comp[x] = k | COMP_NORMAL | COMP_SPRITE;
-		}
-	}
+		draw_plane<layer::plane_a>(v, cs, l, g, (uint32_t(v.regs[2] & 0x38) << 10) >> 1, ha, 16 * a0, 16 * a1,
+		                           left_fix ? a0 : -1);
 }
 
 // Which colour table a shadow/highlight pixel takes, by its flags
@@ -329,28 +364,103 @@ static_assert(SH_CHOICE[0xA] == SH_SPRITE && SH_CHOICE[0x8] == SH_SHADOW && SH_C
               SH_CHOICE[0x4] == SH_NORMAL && SH_CHOICE[0x2] == SH_NORMAL && SH_CHOICE[0x3] == SH_SHADOW &&
               SH_CHOICE[0x1] == SH_SHADOW && SH_CHOICE[0x0] == SH_SHADOW, "shadow/highlight colour choice");
 
-void output_colours(megadriv_vdp_state &v, uint16_t *row, bool shadow_highlight)
+// The line's colour lookup, the palette-line offsets applied: without
+// shadow/highlight 64 plane colours then 64 sprite colours; with it the
+// shadow, normal, highlight and sprite tables (sh_table order).
+void build_lookup(const megadriv_vdp_state &v, bool shadow_highlight, uint16_t *lut)
 {
-	const uint32_t *comp = v.composite_line;
-	const uint8_t *pb = v.plane_pal_base;
-	const uint8_t *sb = v.sprite_pal_base;
-	if (!shadow_highlight)
+	const uint16_t *tables[4] = {v.pal_normal, v.pal_sprite, nullptr, nullptr};
+	const uint8_t *bases[4] = {v.plane_pal_base, v.sprite_pal_base, nullptr, nullptr};
+	int count = 2;
+	if (shadow_highlight)
 	{
-		for (int x = 0; x < 320; x++)
-		{
-			const uint32_t c = comp[x];
-			const uint32_t e = c & 15, q = (c >> 4) & 3;
-			row[x] = (c & COMP_SPRITE) ? v.pal_sprite[(e | sb[q]) & 63] : v.pal_normal[(e | pb[q]) & 63];
-		}
-		return;
+		tables[0] = v.pal_shadow, tables[1] = v.pal_normal, tables[2] = v.pal_highlight, tables[3] = v.pal_sprite;
+		bases[0] = bases[1] = bases[2] = v.plane_pal_base, bases[3] = v.sprite_pal_base;
+		count = 4;
 	}
-	const uint16_t *tables[4] = {v.pal_shadow, v.pal_normal, v.pal_highlight, v.pal_sprite};
-	for (int x = 0; x < 320; x++)
+	for (int t = 0; t < count; t++)
 	{
-		const uint32_t c = comp[x];
-		const uint32_t e = c & 15, q = (c >> 4) & 3;
-		const sh_table t = SH_CHOICE[(c >> 13) & 15];
-		row[x] = tables[t][(e | (t == SH_SPRITE ? sb[q] : pb[q])) & 63];
+		const uint8_t *base = bases[t];
+		if (base[0] == 0x00 && base[1] == 0x10 && base[2] == 0x20 && base[3] == 0x30)
+			std::memcpy(lut + 64 * t, tables[t], 64 * sizeof(uint16_t));
+		else
+			for (int i = 0; i < 64; i++)
+				lut[64 * t + i] = tables[t][((i & 15) | base[i >> 4]) & 63];
+	}
+}
+
+// One pixel through the three merge passes: low sprite b & 0x40, high
+// plane t & 0x80, high sprite b & 0x80.
+inline uint32_t merge_pixel(uint32_t c, uint8_t b, uint8_t t)
+{
+	if (b & 0x40)
+		c = (b & 0x3Fu) | COMP_SPRITE;
+	if ((t & 0x80) && (t & 0x0F))
+		c = t & 0x3Fu;
+	if (b & 0x80)
+		c = (b & 0x3Fu) | COMP_SPRITE;
+	return c;
+}
+
+inline uint32_t merge_pixel_sh(uint32_t c, uint8_t b, uint8_t t)
+{
+	const uint32_t k = b & 0x3Fu;
+	if (b & 0x40)
+	{
+		if (k == 0x0E || k == 0x1E || k == 0x2E)
+			c = k | COMP_NORMAL | COMP_SPRITE;
+		else if (k == 0x3E)
+			c |= COMP_HIGHLIGHT;
+		else if (k == 0x3F)
+			c |= COMP_SHADOW;
+		else
+			c = k | COMP_SPRITE;
+	}
+	if (t & 0x80)
+		c = (t & 0x0F) ? (t & 0x3Fu) | COMP_NORMAL : c | COMP_NORMAL;
+	if (b & 0x80)
+	{
+		if (k == 0x3E)
+			c |= COMP_HIGHLIGHT;
+		else if (k == 0x3F)
+			c |= COMP_SHADOW;
+		else
+			c = k | COMP_NORMAL | COMP_SPRITE;
+	}
+	return c;
+}
+
+inline uint32_t lookup_index(uint32_t c) { return (c & 63) | ((c >> 10) & 64); }
+inline uint32_t lookup_index_sh(uint32_t c) { return uint32_t(SH_CHOICE[(c >> 13) & 15]) << 6 | (c & 63); }
+
+// The priority merge (when the planes were drawn) and the colour output in
+// one pass; runs of eight pixels with no sprite and no high-priority plane
+// skip the merge. composite_line keeps the merged values.
+template <bool SH>
+void merge_and_output(megadriv_vdp_state &v, uint16_t *row, bool merge)
+{
+	uint16_t lut[4 * 64];
+	build_lookup(v, SH, lut);
+	uint32_t *comp = v.composite_line;
+	const uint8_t *spr = v.sprite_line + 128;
+	const uint8_t *high = v.high_line;
+	for (int x = 0; x < 320; x += 8)
+	{
+		uint64_t sprites8, high8;
+		std::memcpy(&sprites8, spr + x, 8);
+		std::memcpy(&high8, high + x, 8);
+		if (!merge || ((sprites8 | high8) & 0xC0C0C0C0C0C0C0C0ull) == 0)
+		{
+			for (int i = x; i < x + 8; i++)
+				row[i] = lut[SH ? lookup_index_sh(comp[i]) : lookup_index(comp[i])];
+			continue;
+		}
+		for (int i = x; i < x + 8; i++)
+		{
+			const uint32_t c = SH ? merge_pixel_sh(comp[i], spr[i], high[i]) : merge_pixel(comp[i], spr[i], high[i]);
+			comp[i] = c;
+			row[i] = lut[SH ? lookup_index_sh(c) : lookup_index(c)];
+		}
 	}
 }
 
@@ -499,12 +609,9 @@ void megadriv_vdp_render_line(running_device *, void *, int32_t)
 	std::fill(std::begin(v.composite_line), std::end(v.composite_line), backdrop);
 	std::memset(v.high_line, 0, sizeof(v.high_line));
 
-	const bool shadow_highlight = (v.regs[12] & 8) != 0;
-	if ((v.regs[1] & 0x40) && !(v.regs[0] & 1))
-	{
+	const bool planes = (v.regs[1] & 0x40) && !(v.regs[0] & 1);
+	if (planes)
 		draw_planes(v, s, (v.regs[12] & 1) != 0);
-		merge(v, shadow_highlight);
-	}
 
 	uint16_t *row = bitmap_addr16(v.vdp_bitmap, s.line, 0);
 	const megadriv_32x_picture &p = megadriv_32x_video;
@@ -512,7 +619,10 @@ void megadriv_vdp_render_line(running_device *, void *, int32_t)
 	                     p.palette_lookup != nullptr;
 	if (overlay)
 		fetch_overlay(v, p, s.line);
-	output_colours(v, row, shadow_highlight);
+	if (v.regs[12] & 8)
+		merge_and_output<true>(v, row, planes);
+	else
+		merge_and_output<false>(v, row, planes);
 	if (overlay)
 		output_overlay(v, row, p.display_priority ? 1u : 0u);
 }

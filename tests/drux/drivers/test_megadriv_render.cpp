@@ -7,7 +7,9 @@
 #include "drux/video/megadriv_render.h"
 #include "drux/video/megadriv_vdp.h"
 #include "lib/util/bitmap.h"
+#include "mdtest.h"
 #include "outputcapture.h"
+#include "systest.h"
 
 #include <gtest/gtest.h>
 
@@ -578,6 +580,384 @@ TEST_F(MegadrivRender, InterlaceSpritesAreSixteenLinesACell)
 	EXPECT_EQ(sprites(9)[200], 0x40 | 10);
 	EXPECT_EQ(sprites(15)[200], 0x40 | 15);
 	EXPECT_EQ(sprites(16)[200], 0);
+}
+
+}   // namespace
+
+/* ----- the picture of a cartridge of ours ----- */
+
+namespace {
+
+// What a cartridge uploads: VRAM, CRAM, VSRAM and the registers.
+struct md_scene
+{
+	std::vector<uint16_t> vram = std::vector<uint16_t>(0x8000, 0);
+	uint16_t cram[64] = {};
+	uint16_t vsram[64] = {};
+	uint8_t regs[24] = {};
+};
+
+struct lcg
+{
+	uint32_t s;
+	uint32_t next(uint32_t n) { s = s * 1103515245u + 12345u; return (s >> 16) % n; }
+};
+
+// Planes of random tiles, a window on the left and at the bottom, column
+// vertical scroll with hA = 12 and hB = 4, eleven 4-cell sprites on lines
+// 100-107, the shadow/highlight colours 0x3E, 0x1E, 0x15 and 0x3F on
+// sprites of both priorities, and random sprites of every size.
+md_scene picture_scene(bool shadow_highlight)
+{
+	md_scene sc;
+	lcg r{178};
+	auto put_tile = [&](int n, const std::function<int(int, int)> &pixel) {
+		for (int row = 0; row < 8; row++)
+		{
+			uint32_t w = 0;
+			for (int i = 0; i < 8; i++)
+				w |= uint32_t(pixel(row, i)) << (28 - 4 * i);
+			sc.vram[16 * n + 2 * row] = uint16_t(w >> 16);
+			sc.vram[16 * n + 2 * row + 1] = uint16_t(w);
+		}
+	};
+	for (int n = 1; n < 64; n++)
+		put_tile(n, [&](int, int) { return r.next(4) == 0 ? 0 : 1 + int(r.next(15)); });
+	for (int n = 64; n < 76; n++)   // solid: 64-67 colour 14, 68-71 colour 5, 72-75 colour 15
+		put_tile(n, [=](int, int) { return n < 68 ? 14 : n < 72 ? 5 : 15; });
+
+	auto random_entry = [&](int transparent_in) {
+		const uint32_t t = r.next(uint32_t(transparent_in)) == 0 ? 0 : 1 + r.next(63);
+		return uint16_t((r.next(4) == 0 ? 0x8000 : 0) | r.next(4) << 13 | r.next(4) << 11 | t);
+	};
+	for (int i = 0; i < 64 * 32; i++)
+	{
+		sc.vram[0xC000 / 2 + i] = random_entry(3);   // plane A
+		sc.vram[0xE000 / 2 + i] = random_entry(8);   // plane B
+		sc.vram[0xB000 / 2 + i] = random_entry(4);   // window
+	}
+	sc.vram[0xDC00 / 2] = 12;   // hA
+	sc.vram[0xDC00 / 2 + 1] = 4;   // hB
+
+	int n = 0;
+	auto sprite_entry = [&](int y, int x, int w, int h, uint16_t attr) {
+		uint16_t *e = &sc.vram[0xD800 / 2 + 4 * n];
+		e[0] = uint16_t(y);
+		e[1] = uint16_t((w - 1) << 10 | (h - 1) << 8);
+		e[2] = attr;
+		e[3] = uint16_t(x);
+		if (n > 0)
+			sc.vram[0xD800 / 2 + 4 * (n - 1) + 1] |= uint16_t(n);
+		n++;
+	};
+	for (int k = 0; k < 11; k++)
+		sprite_entry(128 + 100, 128 + 8 + 24 * k, 4, 1, uint16_t(r.next(4) << 13 | (1 + r.next(56))));
+	sprite_entry(128 + 20, 128 + 40, 2, 2, 0x6000 | 64);            // 0x3E low
+	sprite_entry(128 + 20, 128 + 80, 2, 2, 0x2000 | 64);            // 0x1E low
+	sprite_entry(128 + 20, 128 + 120, 2, 2, 0x2000 | 68);           // 0x15 low
+	sprite_entry(128 + 20, 128 + 160, 2, 2, 0x6000 | 72);           // 0x3F low
+	sprite_entry(128 + 40, 128 + 40, 2, 2, 0x8000 | 0x6000 | 64);   // 0x3E high
+	sprite_entry(128 + 40, 128 + 80, 2, 2, 0x8000 | 0x2000 | 64);   // 0x1E high
+	sprite_entry(128 + 40, 128 + 120, 2, 2, 0x8000 | 0x6000 | 72);  // 0x3F high
+	while (n < 60)
+		sprite_entry(128 - 24 + int(r.next(248)), 128 - 24 + int(r.next(344)), 1 + int(r.next(4)), 1 + int(r.next(4)),
+		             uint16_t(r.next(2) << 15 | r.next(4) << 13 | r.next(4) << 11 | (1 + r.next(40))));
+
+	for (uint16_t &c : sc.cram)
+		c = uint16_t(r.next(0x10000) & 0x0EEE);
+	for (uint16_t &v : sc.vsram)
+		v = uint16_t(r.next(0x400));
+
+	const uint8_t regs[24] = {0x04, 0x44, 0xC000 >> 10, 0xB000 >> 10, 0xE000 >> 13, 0xD800 >> 9, 0, 0x2B, 0, 0, 0xFF,
+	                          0x04, uint8_t(shadow_highlight ? 0x89 : 0x81), 0xDC00 >> 10, 0, 2, 0x01, 0x02,
+	                          0x80 | 26, 0, 0, 0, 0, 0};
+	std::copy(std::begin(regs), std::end(regs), sc.regs);
+	return sc;
+}
+
+// The picture the scene must give, RGB555, computed pixel by pixel from
+// the chip's rules.
+std::vector<uint16_t> picture_model(const md_scene &sc)
+{
+	const uint8_t *reg = sc.regs;
+	const auto &vram = sc.vram;
+	auto pixel_of = [&](uint32_t pattern, int row, int i, bool hflip, bool vflip) {
+		const int rr = vflip ? 7 - row : row;
+		const int ii = hflip ? 7 - i : i;
+		const uint32_t w = uint32_t(vram[(pattern * 16 + uint32_t(rr) * 2 + uint32_t(ii / 4)) & 0x7FFF]);
+		return int(w >> (12 - 4 * (ii % 4))) & 15;
+	};
+	struct layer_pixel
+	{
+		int colour;     // palette line << 4 | entry, entry 0 transparent
+		bool high;
+	};
+	// cell (col, row) of a name table at byte address base, width cells, row r, pixel i
+	auto cell_pixel = [&](uint32_t base, int width, int col, int y, int i) {
+		const uint16_t e = vram[(base / 2 + uint32_t((y >> 3) * width + col)) & 0x7FFF];
+		const int p = pixel_of(e & 0x7FFu, y & 7, i, (e & 0x800) != 0, (e & 0x1000) != 0);
+		return layer_pixel{p == 0 ? 0 : ((e >> 13) & 3) << 4 | p, (e & 0x8000) != 0};
+	};
+
+	const int width_cells = 64, ymask = 255;   // 64 x 32 planes
+	const uint16_t ha = vram[0xDC00 / 2], hb = vram[0xDC00 / 2 + 1];
+	const int win_left = reg[17] & 0x1F;       // columns of 16 pixels, window on the left
+	const int win_from = (reg[18] & 0x1F) * 8; // window lines from here down
+	const bool sh = (reg[12] & 8) != 0;
+
+	// a scrolled plane's pixel: column vertical scroll, the parts of each
+	// 16-pixel column, plane A's first column beside the window
+	auto plane_pixel = [&](uint32_t base, uint16_t h, int s, int x, int line, bool beside_window) {
+		const int j = x >> 4, t = x & 15, f = h & 7;
+		int cell = (int(x) - int(h)) >> 3;   // floor
+		const int i = (x - int(h)) & 7;
+		const bool own = (h & 15) == 0 || t >= f + 8;
+		const uint16_t v = own ? sc.vsram[2 * j + s] : sc.vsram[(2 * j - 2 + s) & 63];
+		if (beside_window && (h & 15) != 0 && (t < f || (t < f + 8 && (h & 15) > 7)))
+			cell += 2;
+		return cell_pixel(base, width_cells, cell & (width_cells - 1), (v + line) & ymask, i);
+	};
+
+	std::vector<uint16_t> out(320 * 224);
+	for (int line = 0; line < 224; line++)
+	{
+		// sprites of this line: the walk along the links
+		int spr[512];
+		std::fill(std::begin(spr), std::end(spr), -1);   // -1 none, else colour | 0x100 high
+		int cells = 0, link = 0, visited = 0;
+		bool seen_x0 = false, seen_low = false;
+		do
+		{
+			const uint16_t *e = &vram[0xD800 / 2 + 4 * link];
+			const int w = ((e[1] >> 10) & 3) + 1, h = ((e[1] >> 8) & 3) + 1;
+			const int y = (e[0] & 0x1FF) - 128, x = e[3] & 0x1FF;
+			if (line >= y && line < y + 8 * h)
+			{
+				seen_x0 |= x == 0;
+				seen_low |= x > 0 && x < 64;
+				if (seen_x0 && seen_low)
+					break;
+				const int d = (e[2] & 0x1000) ? 8 * h - 1 - (line - y) : line - y;
+				for (int k = 0; k < w && cells < 40; k++, cells++)
+				{
+					const int c = (e[2] & 0x800) ? w - 1 - k : k;
+					const uint32_t pattern = (e[2] & 0x7FFu) + uint32_t(c * h + d / 8);
+					for (int i = 0; i < 8; i++)
+					{
+						const int p = pixel_of(pattern, d & 7, i, (e[2] & 0x800) != 0, false);
+						int &slot = spr[(x + 8 * k + i) & 0x1FF];
+						if (p != 0 && slot < 0)
+							slot = (((e[2] >> 13) & 3) << 4 | p) | ((e[2] & 0x8000) ? 0x100 : 0);
+					}
+				}
+				if (cells == 40)
+					break;
+			}
+			link = e[1] & 0x7F;
+		} while (link != 0 && ++visited <= 80);
+
+		const bool window_line = line >= win_from;
+		for (int x = 0; x < 320; x++)
+		{
+			const int j = x >> 4;
+			const layer_pixel b = plane_pixel(0xE000, hb, 1, x, line, false);
+			const bool in_window = window_line || j < win_left;
+			const layer_pixel a = in_window ? cell_pixel(0xB000, 64, (x >> 3) & 63, line & 0xFF, x & 7)
+			                                : plane_pixel(0xC000, ha, 0, x, line, win_left > 0 && j == win_left);
+			const int sp = spr[x + 128];
+
+			// back to front: backdrop, low B, low A, low sprite, high B, high A, high sprite
+			int colour = reg[7] & 0x3F;
+			if (!b.high && b.colour)
+				colour = b.colour;
+			if (!a.high && a.colour)
+				colour = a.colour;
+			enum { SHADOW, NORMAL, HIGHLIGHT } level = SHADOW;
+			bool sprite_colour = false, op_highlight = false, op_shadow = false;
+			auto sprite_over = [&](int k, bool high) {
+				if (sh && k == 0x3E)
+					op_highlight = true;
+				else if (sh && k == 0x3F)
+					op_shadow = true;
+				else
+				{
+					colour = k;
+					sprite_colour = true;
+					op_highlight = op_shadow = false;
+					level = (high || k == 0x0E || k == 0x1E || k == 0x2E) ? NORMAL : SHADOW;
+				}
+			};
+			if (sp >= 0 && !(sp & 0x100))
+				sprite_over(sp & 0x3F, false);
+			if (b.high || a.high)
+			{
+				const int top = (a.high && a.colour) ? a.colour : (b.high && b.colour) ? b.colour : 0;
+				if (top)
+				{
+					colour = top;
+					sprite_colour = op_highlight = op_shadow = false;
+				}
+				level = NORMAL;
+			}
+			if (sp >= 0 && (sp & 0x100))
+				sprite_over(sp & 0x3F, true);
+
+			const uint16_t word = sc.cram[colour];
+			const int cr = (word >> 1) & 7, cg = (word >> 5) & 7, cb = (word >> 9) & 7;
+			int scale_add = 0, scale_mul = 4;   // normal: 4c
+			if (sh)
+			{
+				if (sprite_colour)
+					level = level == NORMAL ? NORMAL : SHADOW;
+				else if (op_shadow)
+					level = SHADOW;
+				else if (op_highlight)
+					level = level == NORMAL ? HIGHLIGHT : NORMAL;
+				if (level == SHADOW)
+					scale_mul = 2;
+				else if (level == HIGHLIGHT)
+					scale_mul = 2, scale_add = 16;
+			}
+			auto field = [&](int c) { return c * scale_mul + scale_add; };
+			out[size_t(line) * 320 + size_t(x)] = uint16_t(field(cr) << 10 | field(cg) << 5 | field(cb));
+		}
+	}
+	return out;
+}
+
+}   // namespace
+
+namespace {
+
+// The scene's memories and registers put into the chip as its ports would.
+void load_scene(const md_scene &sc)
+{
+	std::copy(sc.vram.begin(), sc.vram.end(), vdp.vram);
+	std::copy(std::begin(sc.vsram), std::end(sc.vsram), vdp.vsram);
+	for (int i = 0; i < 24; i++)
+		vdp.regs[i] = sc.regs[i];
+	std::copy(sc.vram.begin() + 0xD800 / 2, sc.vram.begin() + 0xD800 / 2 + 512, vdp.sat_cache);
+	for (int i = 0; i < 64; i++)
+	{
+		const int r = (sc.cram[i] >> 1) & 7, g = (sc.cram[i] >> 5) & 7, b = (sc.cram[i] >> 9) & 7;
+		vdp.pal_normal[i] = vdp.pal_sprite[i] = uint16_t(r << 12 | g << 7 | b << 2);
+		vdp.pal_shadow[i] = uint16_t(r << 11 | g << 6 | b << 1);
+		vdp.pal_highlight[i] = uint16_t((r | 8) << 11 | (g | 8) << 6 | (b | 8) << 1);
+	}
+}
+
+TEST_F(MegadrivRender, BusySceneGivesThePictureOfTheRules)
+{
+	for (bool shadow_highlight : {false, true})
+	{
+		SCOPED_TRACE(shadow_highlight ? "shadow/highlight" : "normal");
+		const md_scene sc = picture_scene(shadow_highlight);
+		load_scene(sc);
+		const std::vector<uint16_t> want = picture_model(sc);
+		int differ = 0;
+		for (int y = 0; y < 224; y++)
+		{
+			const uint16_t *row = render(y);
+			for (int x = 0; x < 320; x++)
+				if (row[x] != want[size_t(y) * 320 + size_t(x)] && differ++ < 5)
+					ADD_FAILURE() << "(" << x << "," << y << "): " << std::hex << row[x] << ", not "
+					              << want[size_t(y) * 320 + size_t(x)];
+		}
+		EXPECT_EQ(differ, 0);
+	}
+}
+
+}   // namespace
+
+/* ----- the scene through the console ----- */
+
+namespace {
+
+// ROM offsets of the scene's data behind the program.
+constexpr uint32_t ROM_VRAM = 0x10000, ROM_CRAM = 0x20000, ROM_VSRAM = 0x20080, ROM_REGS = 0x20100;
+
+// A cartridge that writes the registers (display off), then VRAM, CRAM and
+// VSRAM through the data port, turns the display on, waits for three frame
+// ends and passes.
+std::vector<uint8_t> scene_cart(const md_scene &sc)
+{
+	std::vector<uint8_t> cart = md_cart(R"(
+	.set VRAM_DATA, 0x10000
+	.set CRAM_DATA, 0x20000
+	.set VSRAM_DATA, 0x20080
+	.set REG_WORDS, 0x20100
+	.macro copy_words from, to, count
+	lea \from,%a0
+	move.w #(\count - 1),%d0
+0:	move.w (%a0)+,\to
+	dbra %d0,0b
+	.endm
+start:
+	move.w #0x2700,%sr
+	md_running
+	lea 0xc00004,%a1
+	lea 0xc00000,%a2
+	copy_words REG_WORDS, (%a1), 24
+	move.l #0x40000000,(%a1)      | VRAM write at 0
+	copy_words VRAM_DATA, (%a2), 0x8000
+	move.l #0xc0000000,(%a1)      | CRAM write at 0
+	copy_words CRAM_DATA, (%a2), 64
+	move.l #0x40000010,(%a1)      | VSRAM write at 0
+	copy_words VSRAM_DATA, (%a2), 64
+	move.w (REG_WORDS + 48),(%a1) | register 1 with the display on
+	moveq #2,%d1
+5:	move.w (%a1),%d0              | out of vertical blanking ...
+	btst #3,%d0
+	bne.s 5b
+6:	move.w (%a1),%d0              | ... and into it
+	btst #3,%d0
+	beq.s 6b
+	dbra %d1,5b
+	md_pass
+)");
+	if (cart.empty())
+		return cart;
+	auto put = [&](uint32_t at, uint16_t w) {
+		cart[at] = uint8_t(w >> 8);
+		cart[at + 1] = uint8_t(w);
+	};
+	for (size_t i = 0; i < sc.vram.size(); i++)
+		put(ROM_VRAM + 2 * uint32_t(i), sc.vram[i]);
+	for (int i = 0; i < 64; i++)
+	{
+		put(ROM_CRAM + 2 * uint32_t(i), sc.cram[i]);
+		put(ROM_VSRAM + 2 * uint32_t(i), sc.vsram[i]);
+	}
+	for (int r = 0; r < 24; r++)
+		put(ROM_REGS + 2 * uint32_t(r), uint16_t(0x8000 | r << 8 | (r == 1 ? sc.regs[1] & ~0x40 : sc.regs[r])));
+	put(ROM_REGS + 48, uint16_t(0x8100 | sc.regs[1]));
+	return cart;
+}
+
+// An RGB555 colour as the snapshot shows it.
+uint32_t snapshot_colour(uint16_t c)
+{
+	auto eight = [](uint32_t v) { return v << 3; };
+	return eight((c >> 10) & 31) << 16 | eight((c >> 5) & 31) << 8 | eight(c & 31);
+}
+
+TEST(MegadrivPicture, FinalFrameOfOurCartridgeIsThePictureOfItsMemories)
+{
+	for (bool shadow_highlight : {false, true})
+	{
+		SCOPED_TRACE(shadow_highlight ? "shadow/highlight" : "normal");
+		const md_scene sc = picture_scene(shadow_highlight);
+		const std::vector<uint8_t> cart = scene_cart(sc);
+		ASSERT_FALSE(cart.empty());
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("scene.bin", std::string(cart.begin(), cart.end())));
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), "genesis -cart scene.bin -status ffff00 -png final.png"));
+
+		const std::vector<uint16_t> model = picture_model(sc);
+		const sys_picture want = sys_computed_picture(
+			320, 224, [&](int x, int y) { return snapshot_colour(model[size_t(y) * 320 + size_t(x)]); });
+		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), want), "");
+	}
 }
 
 }   // namespace
