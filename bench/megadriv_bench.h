@@ -48,6 +48,9 @@ start:
 	rol.w #3,%d1
 	addq.w #7,%d1
 	dbra %d0,2b
+	move.w #63,%d0                  | tiles 64-67 solid colour 15, for the sprites
+9:	move.w #0xffff,VDP_DATA
+	dbra %d0,9b
 	move.l #0x40000003,VDP_CTRL     | plane A at C000h, 64 x 32
 	move.w #2047,%d0
 	moveq #0,%d1
@@ -76,10 +79,7 @@ start:
 	moveq #0,%d1
 6:	or.w #0x0500,%d1
 	move.w %d1,VDP_DATA             | 2 x 2 cells, link
-	move.w %d0,%d1
-	and.w #0x003f,%d1
-	or.w #0x4000,%d1
-	move.w %d1,VDP_DATA             | palette 2, tile
+	move.w #0x6040,VDP_DATA         | palette 3, tile 64
 	move.w %d0,%d1
 	and.w #7,%d1
 	mulu #40,%d1

@@ -34,18 +34,12 @@ constexpr uint32_t PAL_68K_CLOCK = 7600489;
 constexpr uint32_t NTSC_Z80_CLOCK = 3579545;
 constexpr uint32_t PAL_Z80_CLOCK = 3546894;
 
-uint8_t *maincpu_rom(running_machine *machine)
-{
-	return memory_region_base(machine, "maincpu");
-}
-
 // Byte of region "maincpu" as the 68000 sees it: even address = high byte.
-uint8_t rom_byte(running_machine *machine, uint32_t address)
+uint8_t rom_byte(uint32_t address)
 {
-	const uint8_t *rom = maincpu_rom(machine);
-	if (rom == nullptr || address >= memory_region_size(machine, "maincpu"))
+	if (address >= md.rom_size)
 		return 0xff;
-	const uint16_t word = reinterpret_cast<const uint16_t *>(rom)[address >> 1];
+	const uint16_t word = md.rom[address >> 1];
 	return uint8_t((address & 1) ? word : word >> 8);
 }
 
@@ -109,7 +103,7 @@ void log_backup_ram_header(running_machine *machine)
 		else if (i == 6)
 			channel_printf_debug("\n");
 		const uint32_t address = 0x1b0 + uint32_t(i) * 2;
-		channel_printf_debug("%04x ", unsigned(rom_byte(machine, address) << 8 | rom_byte(machine, address + 1)));
+		channel_printf_debug("%04x ", unsigned(rom_byte(address) << 8 | rom_byte(address + 1)));
 	}
 	channel_printf_debug("\n");
 }
@@ -149,6 +143,8 @@ void megadriv_init_common(running_machine *machine)
 	megadriv_io_clear();
 	md_cart_clear();
 
+	md.rom = reinterpret_cast<const uint16_t *>(memory_region_base(machine, "maincpu"));
+	md.rom_size = md.rom != nullptr ? memory_region_size(machine, "maincpu") & ~1u : 0;
 	md.maincpu = machine_find_device(machine, "maincpu");
 	md.ymsnd = machine_find_device(machine, "ymsnd");
 	md.snsnd = machine_find_device(machine, "snsnd");
@@ -420,8 +416,8 @@ uint16_t megadriv_dma_source_read(running_machine *machine, uint32_t address)
 {
 	if (address < 0x400000)
 	{
-		const uint8_t *rom = maincpu_rom(machine);
-		return rom != nullptr ? reinterpret_cast<const uint16_t *>(rom)[(address & 0x3ffffe) >> 1] : 0xffff;
+		const uint32_t at = address & 0x3ffffe;
+		return at < md.rom_size ? md.rom[at >> 1] : 0xffff;
 	}
 	if (address >= 0xe00000 && address <= 0xffffff && md.work_ram != nullptr)
 		return md.work_ram[(address & 0xfffe) >> 1];
@@ -572,7 +568,7 @@ uint8_t z80_read_68k_banked_data(address_space *space, offs_t offset)
 	const uint32_t bank = md.z80bus.z80_bank_addr;
 	const uint32_t full = bank + (offset & 0x7fff);
 	if (bank < 0x400000)
-		return rom_byte(space->machine, full);
+		return rom_byte(full);
 	printf("unhandled z80 bank read, gen.z80_bank_addr %08x\n", unsigned(bank));
 	return 0;
 }

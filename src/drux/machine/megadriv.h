@@ -107,6 +107,8 @@ struct megadriv_console_state
 	running_device *irq4_timer;
 
 	// memories
+	const uint16_t *rom;            // region "maincpu" as 68000 words
+	uint32_t        rom_size;       // its length in bytes
 	uint16_t *work_ram;             // 64 KB as 32 K words, 68000 order
 	megadriv_z80_bus_state z80bus;
 

@@ -522,56 +522,53 @@ TEST(MegadrivSound, PsgTone)
 		}
 }
 
-// A YM2612 note keyed by the Z80: one carrier at about 440 Hz, heard only on
-// the side the pan bits of register 0xB4 choose.
+// A YM2612 note keyed by the Z80 (and by the 68000 through 0xA04000 with
+// the Z80's bus): one carrier at about 440 Hz, heard only on the side the
+// pan bits of register 0xB4 choose.
 TEST(MegadrivSound, FmNoteOnThePannedSide)
 {
-	for (int pan : { 0x80, 0x40 })
-	{
-		SCOPED_TRACE(pan);
-		const std::string z80 = "PAN equ " + std::to_string(pan) + R"(
-	org 0
-	di
-	ld sp,0x2000
-	ld hl,regs
-next:
-	ld a,(hl)
-	or a
-	jr z,keyed
-	ld (0x4000),a
-	inc hl
-	ld a,(hl)
-	ld (0x4001),a
-	inc hl
-	jr next
-keyed:
-	jr keyed
-regs:
-	db 0x22,0x00, 0x27,0x00, 0x2b,0x00
-	db 0x30,0x01, 0x34,0x01, 0x38,0x01, 0x3c,0x01
-	db 0x40,0x7f, 0x44,0x7f, 0x48,0x7f, 0x4c,0x00
-	db 0x50,0x1f, 0x54,0x1f, 0x58,0x1f, 0x5c,0x1f
-	db 0x60,0x00, 0x64,0x00, 0x68,0x00, 0x6c,0x00
-	db 0x70,0x00, 0x74,0x00, 0x78,0x00, 0x7c,0x00
-	db 0x80,0x0f, 0x84,0x0f, 0x88,0x0f, 0x8c,0x0f
-	db 0x90,0x00, 0x94,0x00, 0x98,0x00, 0x9c,0x00
-	db 0xb0,0x07, 0xb4,PAN
-	db 0xa4,0x24, 0xa0,0x3b
-	db 0x28,0xf0
-	db 0
-)";
-		const std::vector<uint8_t> cart = md_cart("start:\n\tmd_running\n\tmd_load_z80\n\tmd_pass\n", z80);
-		ASSERT_FALSE(cart.empty());
-		const std::vector<int16_t> wav = md_wav(cart);
-		ASSERT_GT(wav.size(), 96000u);
-		const std::vector<int16_t> heard = sys_channel(wav, pan == 0x80 ? 0 : 1);
-		const std::vector<int16_t> quiet = sys_channel(wav, pan == 0x80 ? 1 : 0);
-		// fnum 1083, block 4 at 7,670,453 / 144 samples a second
-		const double want = 1083.0 * 8 * (7670453.0 / 144) / 1048576.0;
-		EXPECT_NEAR(sys_tone_frequency(heard, 48000, 9600), want, want * 0.01);
-		EXPECT_GT(sys_tone_level(heard, 9600), 1000.0);
-		EXPECT_LT(sys_tone_level(quiet, 9600), 50.0);
-	}
+	// register, value: one carrier (operator 4, algorithm 7) at fnum 1083, block 4
+	const std::vector<std::pair<int, int>> fm = {
+		{ 0x22, 0x00 }, { 0x27, 0x00 }, { 0x2b, 0x00 }, { 0x30, 0x01 }, { 0x34, 0x01 }, { 0x38, 0x01 },
+		{ 0x3c, 0x01 }, { 0x40, 0x7f }, { 0x44, 0x7f }, { 0x48, 0x7f }, { 0x4c, 0x00 }, { 0x50, 0x1f },
+		{ 0x54, 0x1f }, { 0x58, 0x1f }, { 0x5c, 0x1f }, { 0x60, 0x00 }, { 0x64, 0x00 }, { 0x68, 0x00 },
+		{ 0x6c, 0x00 }, { 0x70, 0x00 }, { 0x74, 0x00 }, { 0x78, 0x00 }, { 0x7c, 0x00 }, { 0x80, 0x0f },
+		{ 0x84, 0x0f }, { 0x88, 0x0f }, { 0x8c, 0x0f }, { 0x90, 0x00 }, { 0x94, 0x00 }, { 0x98, 0x00 },
+		{ 0x9c, 0x00 }, { 0xb0, 0x07 }, { 0xb4, -1 }, { 0xa4, 0x24 }, { 0xa0, 0x3b }, { 0x28, 0xf0 },
+	};
+	for (bool from_68000 : { false, true })
+		for (int pan : { 0x80, 0x40 })
+		{
+			SCOPED_TRACE(std::string(from_68000 ? "68000" : "Z80") + " pan " + std::to_string(pan));
+			std::string m68k = "start:\n\tmd_running\n", z80;
+			if (from_68000)
+			{
+				m68k += "\tmove.w #0x0100,0xa11200\n\tmove.w #0x0100,0xa11100\n";
+				for (const auto &r : fm)
+					m68k += "\tmove.b #" + std::to_string(r.first) + ",0xa04000\n\tmove.b #" +
+					        std::to_string(r.second < 0 ? pan : r.second) + ",0xa04001\n";
+			}
+			else
+			{
+				z80 = "\torg 0\n\tdi\n\tld sp,0x2000\n";
+				for (const auto &r : fm)
+					z80 += "\tld a," + std::to_string(r.first) + "\n\tld (0x4000),a\n\tld a," +
+					       std::to_string(r.second < 0 ? pan : r.second) + "\n\tld (0x4001),a\n";
+				z80 += "keyed:\n\tjr keyed\n";
+				m68k += "\tmd_load_z80\n";
+			}
+			const std::vector<uint8_t> cart = md_cart(m68k + "\tmd_pass\n", z80);
+			ASSERT_FALSE(cart.empty());
+			const std::vector<int16_t> wav = md_wav(cart);
+			ASSERT_GT(wav.size(), 96000u);
+			const std::vector<int16_t> heard = sys_channel(wav, pan == 0x80 ? 0 : 1);
+			const std::vector<int16_t> quiet = sys_channel(wav, pan == 0x80 ? 1 : 0);
+			// fnum 1083, block 4 at 7,670,453 / 144 samples a second
+			const double want = 1083.0 * 8 * (7670453.0 / 144) / 1048576.0;
+			EXPECT_NEAR(sys_tone_frequency(heard, 48000, 9600), want, want * 0.01);
+			EXPECT_GT(sys_tone_level(heard, 9600), 1000.0);
+			EXPECT_LT(sys_tone_level(quiet, 9600), 50.0);
+		}
 }
 
 } // anonymous namespace
