@@ -441,6 +441,44 @@ TEST_F(megadriv_vdp_bench, vram_copy_moves_bytes_without_the_source_registers)
 	EXPECT_FALSE(suspended());
 }
 
+// Commands the chip does not act on, and byte accesses, leave their text on
+// the debug channel; the "(INVALID?)" ones whether DMA is enabled or not.
+TEST_F(megadriv_vdp_bench, debug_texts_of_odd_commands_and_byte_accesses)
+{
+	const struct
+	{
+		uint8_t reg1, mode, code;
+		const char *text;
+	} cases[] = {
+		{ 0x10, 0, 0x20, "DMA bit set 0x20 but invalid??\n" },
+		{ 0x00, 3, 0x23, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 00\n" },
+		{ 0x10, 3, 0x25, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 01\n" },
+		{ 0x10, 1, 0x30, "setting vram 68k->vram (INVALID?) mode length registers are 04 00 other regs! 00 08 40(Mode Bits 01) Enable 01\n" },
+		{ 0x00, 2, 0x30, "setting vram fill (INVALID?) mode length registers are 04 00 other regs! 00 08 80(Mode Bits 02) Enable 00\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		reg(1, c.reg1);
+		dma_regs(4, 0x001000, c.mode);
+		channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+		command(c.code, 0x0000);
+		EXPECT_EQ(c.text, debug.text());
+		EXPECT_TRUE(dma_reads.empty());
+		EXPECT_EQ(0, vdp.dma_fill_pending);
+	}
+
+	channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+	(void)memory_read_byte_16be(space(), 0xC00001);
+	memory_write_byte_16be(space(), 0xC00005, 0x12);
+	memory_write_word_16be(space(), 0xC00018, 0x1234);
+	EXPECT_EQ("8-bit VDP read data port access, offset 0000 mem_mask 00ff\n"
+	          "8-bit write VDP control port access, offset 0002 data 0012 mem_mask 00ff\n"
+	          "write to unmapped vdp port\n",
+	          debug.text());
+	EXPECT_EQ(1, vdp.cmd_pending);   // the byte went on as a first word
+}
+
 /* ----- PSG, HV writes and the unmapped ports ----- */
 
 TEST_F(megadriv_vdp_bench, psg_writes_need_the_low_lane)
@@ -565,14 +603,7 @@ TEST_F(megadriv_vdp_bench, horizontal_position_follows_the_scanline_timer)
 
 /* ----- by cartridges of ours ----- */
 
-// vreg r, v: register r = v ('|' starts a comment in this assembler, so the
-// word is built with '+'); sync: waits for the start of vertical blanking
-// (display on).
-const std::string kVreg = R"(
-	.macro vreg r, v
-	move.w #(0x8000+((\r)<<8)+(\v)),0xc00004
-	.endm
-)";
+// Waits for the start of vertical blanking (display on).
 const char *const kSync = R"(
 sync:
 0:	btst #3,0xc00005
@@ -584,10 +615,10 @@ sync:
 
 TEST(MegadrivVdp, PortsFromThe68000)
 {
-	const std::vector<uint8_t> cart = md_cart(kVreg + std::string(R"(
+	const std::vector<uint8_t> cart = md_cart(std::string(R"(
 start:
 	md_running
-	vreg 15, 2
+	md_vdp_reg 15, 2
 	move.l #0x40000000,0xc00004   | VRAM write at 0
 	move.w #0xabcd,0xc00000
 	move.w #0x1234,0xc00002
@@ -624,13 +655,13 @@ start:
 // of their suspensions, 18,724 ns against 9,362 ns each.
 TEST(MegadrivVdp, DmaFromThe68000SideSuspendsIt)
 {
-	const std::vector<uint8_t> cart = md_cart(kVreg + std::string(R"(
+	const std::vector<uint8_t> cart = md_cart(std::string(R"(
 	.macro dma len, src, cmd
-	vreg 19, (\len&0xff)
-	vreg 20, (\len>>8)
-	vreg 21, ((\src>>1)&0xff)
-	vreg 22, ((\src>>9)&0xff)
-	vreg 23, ((\src>>17)&0x7f)
+	md_vdp_reg 19, (\len&0xff)
+	md_vdp_reg 20, (\len>>8)
+	md_vdp_reg 21, ((\src>>1)&0xff)
+	md_vdp_reg 22, ((\src>>9)&0xff)
+	md_vdp_reg 23, ((\src>>17)&0x7f)
 	move.l #\cmd,0xc00004
 	.endm
 	.macro count_to, where      | passes until the next start of blanking
@@ -645,8 +676,8 @@ TEST(MegadrivVdp, DmaFromThe68000SideSuspendsIt)
 	.endm
 start:
 	md_running
-	vreg 1, 0x54
-	vreg 15, 2
+	md_vdp_reg 1, 0x54
+	md_vdp_reg 15, 2
 	bsr sync
 	.rept 16
 	dma 0x4000, 0x3000, 0x40000080
@@ -730,8 +761,8 @@ TEST(MegadrivVdp, VCounterOverFrames)
 	{
 		SCOPED_TRACE(testing::Message() << row.system << " reg1 " << int(row.reg1) << " reg12 " << int(row.reg12));
 		char setup[160];
-		std::snprintf(setup, sizeof setup, "\tvreg 1, 0x%02x\n\tvreg 12, 0x%02x\n", row.reg1, row.reg12);
-		const std::vector<uint8_t> cart = md_cart(kVreg + std::string(R"(
+		std::snprintf(setup, sizeof setup, "\tmd_vdp_reg 1, 0x%02x\n\tmd_vdp_reg 12, 0x%02x\n", row.reg1, row.reg12);
+		const std::vector<uint8_t> cart = md_cart(std::string(R"(
 start:
 	md_running
 )") + setup + R"(
@@ -751,7 +782,7 @@ start:
 0:	cmp.b #0x10,0xc00008
 	bne.s 0b
 	move.w 0xc00004,0xffff12      | on a drawn line
-	vreg 1, 0x04
+	md_vdp_reg 1, 0x04
 	move.w 0xc00004,0xffff14      | display off
 	md_pass
 )" + kSync);
