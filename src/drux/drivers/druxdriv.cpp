@@ -1001,6 +1001,28 @@ extern const game_driver driver_sc3000h;
 extern const game_driver driver_sf7000;
 extern const game_driver driver_omv1000;
 extern const game_driver driver_omv2000;
+// the Genesis and Mega Drive family (drivers/genesis.cpp)
+extern const game_driver driver_genesis;
+extern const game_driver driver_gensvp;
+extern const game_driver driver_megadriv;
+extern const game_driver driver_megadrij;
+extern const game_driver driver_pico;
+extern const game_driver driver_picou;
+extern const game_driver driver_picoj;
+extern const game_driver driver__32x;
+extern const game_driver driver_segacd;
+extern const game_driver driver_megacd;
+extern const game_driver driver_megacdj;
+extern const game_driver driver_segacd2;
+extern const game_driver driver_megacd2;
+extern const game_driver driver_megacd2j;
+extern const game_driver driver_laseract;
+extern const game_driver driver_laseractj;
+extern const game_driver driver_xeye;
+extern const game_driver driver_wmega;
+extern const game_driver driver_cdx;
+extern const game_driver driver_multmega;
+extern const game_driver driver__32x_scd;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2058,5 +2080,27 @@ const game_driver *const driver_list[] =
 	&driver_sf7000,
 	&driver_omv1000,
 	&driver_omv2000,
+	// the Genesis and Mega Drive family (drivers/genesis.cpp)
+	&driver_genesis,
+	&driver_gensvp,
+	&driver_megadriv,
+	&driver_megadrij,
+	&driver_pico,
+	&driver_picou,
+	&driver_picoj,
+	&driver__32x,
+	&driver_segacd,
+	&driver_megacd,
+	&driver_megacdj,
+	&driver_segacd2,
+	&driver_megacd2,
+	&driver_megacd2j,
+	&driver_laseract,
+	&driver_laseractj,
+	&driver_xeye,
+	&driver_wmega,
+	&driver_cdx,
+	&driver_multmega,
+	&driver__32x_scd,
 	nullptr
 };
