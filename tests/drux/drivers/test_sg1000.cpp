@@ -202,7 +202,10 @@ TEST(Sg1000, KeyboardRowsAndJoysticksThroughThePpi)
 	EXPECT_EQ(sys_in(m, 0xdc) & 0x01, 0);
 	sys_out(m, 0xde, 6);
 	EXPECT_EQ(sys_in(m, 0xdc), 0xbf);   // the arrow key of row 6
-	// the console has no PPI: its joystick ports are plain inputs
+}
+
+TEST(Sg1000, ConsoleJoystickPortsArePlainInputs)
+{
 	sys_machine console("sg1000", with_cart(cart("")));
 	console.run_frames(1);
 	EXPECT_EQ(sys_in(console, 0xdc), 0xff);

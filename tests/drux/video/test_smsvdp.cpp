@@ -176,9 +176,11 @@ TEST(SmsVdpPorts, ControlByteAloneSetsLowAddressAndDataAccessCancelsIt)
 
 TEST(SmsVdpPorts, ColourRamWritesMaskedByModel)
 {
-	bench sms;
-	sms.cram(0x21, { 0x3f });   // 32 bytes: 0x21 is entry 1
-	EXPECT_EQ(sms_vdp_cram(sms.vdp())[1], 0x3f);
+	{
+		bench sms;
+		sms.cram(0x21, { 0x3f });   // 32 bytes: 0x21 is entry 1
+		EXPECT_EQ(sms_vdp_cram(sms.vdp())[1], 0x3f);
+	}
 	bench gg(&vdpbench_gg);
 	gg.cram(0x21, { 0x3f });
 	EXPECT_EQ(sms_vdp_cram(gg.vdp())[0x21], 0x3f);
