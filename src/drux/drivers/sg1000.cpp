@@ -581,12 +581,12 @@ ROM_END
 // No hash of these dumps is known here: each file loads with a warning.
 ROM_START(sf7000)
 	ROM_REGION(0x10000, "z80", ROMREGION_ERASE00)
-	ROM_LOAD("ipl.rom", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD("ipl.rom", 0x0000, 0x2000, "")
 ROM_END
 
 ROM_START(omv1000)
 	ROM_REGION(0x10000, "z80", ROMREGION_ERASE00)
-	ROM_LOAD("omvbios.bin", 0x0000, 0x8000, NO_DUMP)
+	ROM_LOAD("omvbios.bin", 0x0000, 0x8000, "")
 ROM_END
 
 #define rom_omv2000 rom_omv1000
