@@ -7,7 +7,7 @@
 #include "drux/video/megadriv_render.h"
 #include "drux/video/megadriv_vdp.h"
 #include "lib/util/bitmap.h"
-#include "mdtest.h"
+#include "mdrom.h"
 #include "outputcapture.h"
 #include "systest.h"
 

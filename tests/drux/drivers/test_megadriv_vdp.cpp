@@ -2,7 +2,7 @@
 // the port block at C00000h, the PSG and the scanline timer), then by
 // cartridges of ours on the genesis records. Commands, data-port transfers,
 // colour tables, DMA, status word and HV counter.
-#include "mdtest.h"
+#include "mdrom.h"
 #include "systest.h"
 #include "testmachine.h"
 

@@ -1,4 +1,0 @@
-// mdtest.h - the Mega Drive tests' helpers; the same as mdrom.h.
-#pragma once
-
-#include "mdrom.h"
