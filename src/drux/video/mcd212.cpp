@@ -450,6 +450,33 @@ clut_index lookup_index(int coding, int plane)
 	}
 }
 
+// A delta-YUV line without mosaic: steps x (two bytes, two pixels, four
+// positions). The arrays do not overlap the tables, which lets the loop
+// keep its pointers and values in registers.
+void dyuv_line(const mcd212_ab_tables &t, const uint8_t *bank, uint32_t addr, int steps, uint8_t Y, uint8_t U,
+               uint8_t V, uint8_t *__restrict r, uint8_t *__restrict g, uint8_t *__restrict b)
+{
+	const int8_t *__restrict dy = t.dyuv_delta_y;
+	const int8_t *__restrict duv = t.dyuv_delta_uv;
+	const int16_t *__restrict bu = t.matrix_bu, *__restrict gu = t.matrix_gu;
+	const int16_t *__restrict gv = t.matrix_gv, *__restrict rv = t.matrix_rv;
+	const uint8_t *__restrict limit = t.scanline_limit + 255;
+	for (int s = 0; s < steps; s++, addr += 2, r += 4, g += 4, b += 4)
+	{
+		const uint8_t b0 = bank_byte(bank, addr), b1 = bank_byte(bank, addr + 1);
+		const uint8_t U1 = uint8_t(U + duv[b0]), Y1 = uint8_t(Y + dy[b0]);
+		const uint8_t V1 = uint8_t(V + duv[b1]), Y2 = uint8_t(Y1 + dy[b1]);
+		const int Ua = (U + U1) >> 1, Va = (V + V1) >> 1;
+		r[0] = r[1] = limit[Y1 + rv[Va]];
+		g[0] = g[1] = limit[Y1 + gu[Ua] + gv[Va]];
+		b[0] = b[1] = limit[Y1 + bu[Ua]];
+		r[2] = r[3] = limit[Y2 + rv[V1]];
+		g[2] = g[3] = limit[Y2 + gu[U1] + gv[V1]];
+		b[2] = b[3] = limit[Y2 + bu[U1]];
+		U = U1; V = V1; Y = Y2;
+	}
+}
+
 void write_back(mcd212_channel &ch, uint32_t addr, uint32_t high_mask)
 {
 	ch.vsr = uint16_t(addr);
@@ -543,37 +570,32 @@ void mcd212_process_vsr_on(mcd212_view &v, int channel, uint8_t *r, uint8_t *g, 
 		{
 			const uint32_t start = channel ? ch.dyuv_abs_start_b : c0.dyuv_abs_start_a;
 			uint8_t Y = uint8_t(start >> 16), U = uint8_t(start >> 8), V = uint8_t(start);
-			const uint8_t *limit = t.scanline_limit + 255;
-			const int n = 2 * m;
-			while (x < width)
+			if (m == 1)
 			{
-				const uint8_t b0 = bank_byte(bank, addr), b1 = bank_byte(bank, addr + 1);
-				addr += 2;
-				const uint8_t U1 = uint8_t(U + t.dyuv_delta_uv[b0]);
-				const uint8_t Y1 = uint8_t(Y + t.dyuv_delta_y[b0]);
-				const uint8_t V1 = uint8_t(V + t.dyuv_delta_uv[b1]);
-				const uint8_t Y2 = uint8_t(Y1 + t.dyuv_delta_y[b1]);
-				const int Ua = (U + U1) >> 1, Va = (V + V1) >> 1;
-				const uint8_t R1 = limit[Y1 + t.matrix_rv[Va]];
-				const uint8_t G1 = limit[Y1 + t.matrix_gu[Ua] + t.matrix_gv[Va]];
-				const uint8_t B1 = limit[Y1 + t.matrix_bu[Ua]];
-				const uint8_t R2 = limit[Y2 + t.matrix_rv[V1]];
-				const uint8_t G2 = limit[Y2 + t.matrix_gu[U1] + t.matrix_gv[V1]];
-				const uint8_t B2 = limit[Y2 + t.matrix_bu[U1]];
-				if (m == 1)
+				dyuv_line(t, bank, addr, width / 4, Y, U, V, r, g, b);
+				addr += uint32_t(width / 2);
+			}
+			else
+			{
+				const uint8_t *limit = t.scanline_limit + 255;
+				const int n = 2 * m;
+				while (x < width)
 				{
-					// widths are multiples of 4: no clipping
-					r[x] = r[x + 1] = R1; r[x + 2] = r[x + 3] = R2;
-					g[x] = g[x + 1] = G1; g[x + 2] = g[x + 3] = G2;
-					b[x] = b[x + 1] = B1; b[x + 2] = b[x + 3] = B2;
+					const uint8_t b0 = bank_byte(bank, addr), b1 = bank_byte(bank, addr + 1);
+					addr += 2;
+					const uint8_t U1 = uint8_t(U + t.dyuv_delta_uv[b0]);
+					const uint8_t Y1 = uint8_t(Y + t.dyuv_delta_y[b0]);
+					const uint8_t V1 = uint8_t(V + t.dyuv_delta_uv[b1]);
+					const uint8_t Y2 = uint8_t(Y1 + t.dyuv_delta_y[b1]);
+					const int Ua = (U + U1) >> 1, Va = (V + V1) >> 1;
+					fill_span(r, g, b, x, span_end(x, n, width), limit[Y1 + t.matrix_rv[Va]],
+					          limit[Y1 + t.matrix_gu[Ua] + t.matrix_gv[Va]], limit[Y1 + t.matrix_bu[Ua]]);
+					x += n;
+					fill_span(r, g, b, x, span_end(x, n, width), limit[Y2 + t.matrix_rv[V1]],
+					          limit[Y2 + t.matrix_gu[U1] + t.matrix_gv[V1]], limit[Y2 + t.matrix_bu[U1]]);
+					x += n;
+					U = U1; V = V1; Y = Y2;
 				}
-				else
-				{
-					fill_span(r, g, b, x, span_end(x, n, width), R1, G1, B1);
-					fill_span(r, g, b, x + n, span_end(x + n, n, width), R2, G2, B2);
-				}
-				x += 2 * n;
-				U = U1; V = V1; Y = Y2;
 			}
 		}
 		else

@@ -452,6 +452,19 @@ TEST(mcd212, delta_yuv_line)
 	// (0, 0): U and V held, the averages are of equal values
 	EXPECT_EQ(t.plane(0, 4), 0xDC3971u);
 
+	// with mosaic factor 2 each pixel covers four positions: half the bytes
+	chip w;
+	w.ch(0).image_coding_method = 0x0005;
+	w.ch(0).dyuv_abs_start_a = 0x808080;
+	w.ch(0).ddr = 0x0300;
+	w.ch(0).vsr = 0x0100;
+	w.put(0, 0x100, { 0x10, 0x70 });
+	w.decode(0);
+	EXPECT_EQ(w.line_address(0), 0x100u + 192);
+	EXPECT_EQ(w.plane(0, 3), 0xA55570u);
+	EXPECT_EQ(w.plane(0, 4), 0xDC3971u);
+	EXPECT_EQ(w.plane(0, 767), 0xDC3971u);
+
 	// plane B from its own start value: Y wrapping, both clamps
 	struct row { uint32_t start; uint8_t b0, b1; uint32_t expect; };
 	const row rows[] = {
