@@ -109,3 +109,19 @@ inline std::vector<uint8_t> cdi_xa_tone(uint8_t coding, double hz, bool right, u
 	}
 	return data;
 }
+
+// Every eighth sector real-time audio of a 1 kHz tone (18,900 Hz stereo,
+// coding 5: one sector's 2,016 frames last eight sector periods), the tone
+// on the side named, the others data sectors of file 1.
+inline std::vector<cdi_xa_sector> cdi_tone_stream(size_t n, bool right, uint8_t channel = 0)
+{
+	std::vector<cdi_xa_sector> s(n);
+	for (size_t i = 0; i < n; i += 8)
+	{
+		s[i].submode = XA_REALTIME | XA_FORM2 | XA_AUDIO;
+		s[i].channel = channel;
+		s[i].coding = 5;
+		s[i].data = cdi_xa_tone(5, 1000.0, right, uint32_t(i / 8) * 2016);
+	}
+	return s;
+}

@@ -418,3 +418,12 @@ cdic_irq:
 	}
 	return body;
 }
+
+// A stream from block 0 on: file 1, the time 00:02:00, then the command and
+// the data buffer's strobe, after the steps given.
+inline std::vector<cdi_cdic_step> cdi_cdic_stream(uint16_t command, std::vector<cdi_cdic_step> before = {})
+{
+	before.insert(before.end(), { { 0x303c06, 0x0100, "" }, { 0x303c02, 0x0002, "" }, { 0x303c04, 0x0000, "" },
+	                              { 0x303c00, command, "" }, { 0x303ffe, 0x8000, "" } });
+	return before;
+}

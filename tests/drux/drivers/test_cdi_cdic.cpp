@@ -23,12 +23,9 @@ constexpr uint32_t CHAN_HI = 0x303c08, CHAN_LO = 0x303c0a, ZBUF = 0x303ffa, DMAC
 cdi_cdic_step wait_sectors(uint32_t n) { return { 0, n, "" }; }
 cdi_cdic_step wr(uint32_t address, uint32_t value) { return { address, value, "" }; }
 
-// File 1, the time 00:02:00 (block 0), then the command and its strobe.
 std::vector<cdi_cdic_step> stream(uint16_t command, std::vector<cdi_cdic_step> before = {})
 {
-	before.insert(before.end(), { wr(FILE_REG, 0x0100), wr(TIME_HI, 0x0002), wr(TIME_LO, 0x0000), wr(CMD, command),
-	                              wr(DBUF, 0x8000) });
-	return before;
+	return cdi_cdic_stream(command, std::move(before));
 }
 
 sys_setup cdic_setup(const std::vector<cdi_cdic_step> &steps, const std::string &disc = "")
@@ -58,20 +55,9 @@ std::vector<cdi_xa_sector> data_sectors(size_t n, uint8_t file = 1)
 	return s;
 }
 
-// Every eighth sector real-time audio of a 1 kHz tone (18,900 Hz stereo,
-// coding 5: one sector's 2,016 frames last eight sector periods), the tone
-// on the side named, the others data.
 std::vector<cdi_xa_sector> tone_stream(size_t n, bool right, uint8_t channel = 0)
 {
-	std::vector<cdi_xa_sector> s = data_sectors(n);
-	for (size_t i = 0; i < n; i += 8)
-	{
-		s[i].submode = XA_REALTIME | XA_FORM2 | XA_AUDIO;
-		s[i].channel = channel;
-		s[i].coding = 5;
-		s[i].data = cdi_xa_tone(5, 1000.0, right, uint32_t(i / 8) * 2016);
-	}
-	return s;
+	return cdi_tone_stream(n, right, channel);
 }
 
 struct disc_file
