@@ -298,6 +298,39 @@ TEST(CdiCdic, CdAudioPlaysThroughCdda)
 	EXPECT_EQ(slot[4], slot[8]);
 }
 
+// Command 0x2C steps through the disc from 00:00:05 (block 5, no two-second
+// offset): each sector flips the slot, sets data buffer bit 14 and carries
+// the seek status block; reading the X-buffer while a sound map's flag is
+// pending leaves input 4 asserted.
+TEST(CdiCdic, SeekStepsAndTheSharedInterruptLine)
+{
+	disc_file disc(data_sectors(100));
+	sys_machine m("cdimono1", cdic_setup({ wr(TIME_HI, 0x0000), wr(TIME_LO, 0x0500), wr(CMD, 0x2c), wr(DBUF, 0x8000) },
+	                                     disc.path));
+	m.run_frames(10);
+	ASSERT_TRUE(passed(m)) << m.output();
+	ASSERT_GT(sectors(m), 5);
+	EXPECT_EQ(logged_lba(m, 0), 5);
+	EXPECT_EQ(logged_lba(m, 1), 6);
+	EXPECT_EQ(logged_buffer(m, 0) & 0x4001, 0x4001);
+	EXPECT_EQ(logged_buffer(m, 1) & 0x4001, 0x4000);
+	const cdic_regs &r = cdic(m);
+	const uint16_t *status = r.ram + ((r.data_buffer & 1) ? 0xa00 : 0) / 2 + 0x924 / 2;
+	EXPECT_EQ(status[0], 0x41);
+	EXPECT_EQ(status[1], 1);
+	EXPECT_EQ(status[5], status[9]);
+	EXPECT_NE(status[5], 0);
+
+	cdic(m).audio_buffer = 0x8000;
+	cdic(m).x_buffer = 0x8000;
+	m.clear_log();
+	EXPECT_EQ(memory_read_word_16be(m.program(), 0x303ff6), 0x8000);
+	EXPECT_EQ(m.log().find("Clearing CDIC interrupt line"), std::string::npos) << "released with a sound map pending";
+	EXPECT_EQ(memory_read_word_16be(m.program(), 0x303ff4), 0x8000);
+	EXPECT_NE(m.log().find("Clearing CDIC interrupt line"), std::string::npos);
+	EXPECT_EQ(cdic(m).audio_buffer | cdic(m).x_buffer, 0);
+}
+
 /* ----- the DMA copy ----- */
 
 // The copy wraps within the planar bank and within the CDIC RAM.
