@@ -563,14 +563,15 @@ TEST(CdiAdpcm, ToneSectorsPlayAt1kHzOnTheirSide)
 
 /* ----- save states ----- */
 
-// Saved during a stream with ADPCM playing: the frames, RAM, CDIC RAM and
-// registers and the decoder's history after 100 frames come out the same
-// after a load. (The mixed sound is not compared: the sound core's
-// resampling of an 18,900 Hz stream does not come back the same.)
+// Saved during a stream with ADPCM playing: the frames, samples, RAM, CDIC
+// RAM and registers and the decoder's history after 100 frames come out the
+// same after a load.
 TEST(CdiCdic, StateRoundTripDuringAnAdpcmStream)
 {
 	disc_file disc(tone_stream(900, false));
-	sys_machine m("cdimono1", cdic_setup(stream(0x2a), disc.path));
+	sys_setup how = cdic_setup(stream(0x2a), disc.path);
+	how.record = true;
+	sys_machine m("cdimono1", how);
 	m.run_frames(40);
 	ASSERT_TRUE(passed(m)) << m.output();
 	ASSERT_EQ(cdic(m).audio_sample_freq, 18900);
