@@ -351,9 +351,11 @@ void streams_update(running_machine *machine)
 
 	strdata->last_update = curtime;
 
+	bool rate_changed = false;
 	for (sound_stream *stream = strdata->first; stream != nullptr; stream = stream->next)
 		if (stream->pending_sample_rate != 0)
 		{
+			rate_changed = true;
 			const uint32_t old_rate = stream->sample_rate;
 			stream->sample_rate = stream->pending_sample_rate;
 			stream->pending_sample_rate = 0;
@@ -364,6 +366,12 @@ void streams_update(running_machine *machine)
 			for (int o = 0; o < stream->output_count; o++)
 				std::memset(stream->outputs[o].buffer, 0, size_t(stream->max_update_samples) * sizeof(stream_sample_t));
 		}
+	// The readers of a stream at a new rate take its latency at once, as
+	// they do after a load.
+	if (rate_changed)
+		for (sound_stream *stream = strdata->first; stream != nullptr; stream = stream->next)
+			if (stream->input_count > 0)
+				recompute_timing(stream);
 }
 
 /* ----- streams ----- */

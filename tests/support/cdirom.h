@@ -12,6 +12,7 @@
 
 #include "assembler.h"
 
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -348,3 +349,81 @@ const std::string kCdiDrawBody = R"(
 	move.w #0x0200,0x4ffff2         | both ICAs on
 	move.w #0x0200,0x4fffe2
 )";
+
+// The CDIC: a handler at vector 128 acknowledges both sources, counting
+// sound maps played at +0x42 and sectors delivered at +0x40, and logs the
+// first 64 sectors at kCdiSectorLog: the data buffer word and the first
+// data word of the slot it names (sector bytes 24-25). The body then makes
+// the register writes given, in order, with waits among them.
+const uint32_t kCdiSectors = kCdiResults + 0x40;
+const uint32_t kCdiSoundMaps = kCdiResults + 0x42;
+const uint32_t kCdiSectorLog = kCdiResults + 0x200;
+
+struct cdi_cdic_step
+{
+	uint32_t address;     // a register or other word to write; 0: wait
+	uint32_t value;       // the word, or for a wait the sectors delivered to wait for
+	std::string text;     // else these lines of code as they stand
+};
+
+inline std::string cdi_cdic_body(const std::vector<cdi_cdic_step> &steps)
+{
+	std::string body = R"(
+	move.l #cdic_irq,128*4
+	bra 8f
+cdic_irq:
+	movem.l %d0-%d1/%a0-%a1,-(%sp)
+	move.w 0x303ff4,%d0             | audio buffer: a sound map played
+	bpl 1f
+	addq.w #1,RESULTS+0x42
+1:	move.w 0x303ff6,%d0             | X-buffer: a sector delivered
+	bpl 5f
+	addq.w #1,RESULTS+0x40
+	move.w 0x303ffe,%d0
+	lea 0x300000,%a0
+	btst #2,%d0
+	beq 2f
+	lea 0x302800,%a0
+2:	btst #0,%d0
+	beq 3f
+	add.l #0xa00,%a0
+3:	move.w RESULTS+0x40,%d1
+	cmp.w #64,%d1
+	bhi 5f
+	lsl.w #2,%d1
+	lea RESULTS+0x1fc,%a1
+	move.w %d0,(%a1,%d1.w)
+	move.w 12(%a0),2(%a1,%d1.w)
+5:	movem.l (%sp)+,%d0-%d1/%a0-%a1
+	rte
+8:
+)";
+	char line[96];
+	int wait = 0;
+	for (const cdi_cdic_step &step : steps)
+	{
+		if (!step.text.empty())
+		{
+			body += step.text;
+			continue;
+		}
+		if (step.address == 0)
+		{
+			std::snprintf(line, sizeof(line), "w%d:\tcmp.w #%u,RESULTS+0x40\n\tblo w%d\n", wait, unsigned(step.value), wait);
+			wait++;
+		}
+		else
+			std::snprintf(line, sizeof(line), "\tmove.w #0x%x,0x%x\n", unsigned(step.value & 0xffff), unsigned(step.address));
+		body += line;
+	}
+	return body;
+}
+
+// A stream from block 0 on: file 1, the time 00:02:00, then the command and
+// the data buffer's strobe, after the steps given.
+inline std::vector<cdi_cdic_step> cdi_cdic_stream(uint16_t command, std::vector<cdi_cdic_step> before = {})
+{
+	before.insert(before.end(), { { 0x303c06, 0x0100, "" }, { 0x303c02, 0x0002, "" }, { 0x303c04, 0x0000, "" },
+	                              { 0x303c00, command, "" }, { 0x303ffe, 0x8000, "" } });
+	return before;
+}

@@ -56,6 +56,17 @@ void cdic_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mas
 uint16_t cdic_ram_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void cdic_ram_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 
+// Decodes the ADPCM sector image at a RAM offset (wrapping at the RAM's
+// end) to the DAC pair: mode 0 from the sector stream, 1 from a sound map.
+void cdic_decode_audio_sector(running_machine *machine, uint32_t offset, int mode);
+
+// Decodes one 2340-byte sector image (coding at byte 11, groups from byte
+// 12) with the history left s1, s2, right s1, s2 into interleaved stereo
+// frames (mono doubled). Returns the frames in units of 1008; a coding with
+// no layout gives its negative and silence.
+constexpr int CDIC_XA_MAX_FRAMES = 4 * 1008;
+int cdic_xa_decode(const uint8_t *image, int32_t *xa_last, int16_t *frames, int32_t *rate);
+
 void cdic_trigger_readback_int(running_machine *machine, void *ptr, int32_t param);
 void audio_sample_trigger(running_machine *machine, void *ptr, int32_t param);
 
