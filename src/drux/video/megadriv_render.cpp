@@ -124,13 +124,11 @@ inline void deposit(megadriv_vdp_state &v, const tile_row &t, int first, int las
 }
 
 // A pattern byte (two pixels) spread into buffer lanes, in memory order:
-// as two composite_line entries and as two high_line bytes, each with a
-// mask of ones over the opaque pixel. Built through memcpy, so the lanes
-// hold on a host of either byte order.
+// as two composite_line entries, with a mask of ones over the opaque pixel.
+// Built through memcpy, so the lanes hold on a host of either byte order.
 struct pixel_lanes
 {
 	uint64_t pair[256], pair_mask[256];
-	uint16_t bytes[256], bytes_mask[256];
 
 	pixel_lanes()
 	{
@@ -138,31 +136,35 @@ struct pixel_lanes
 		{
 			const uint32_t p[2] = {uint32_t(b >> 4), uint32_t(b & 15)};
 			const uint32_t m[2] = {p[0] ? ~0u : 0u, p[1] ? ~0u : 0u};
-			const uint8_t pb[2] = {uint8_t(p[0]), uint8_t(p[1])};
-			const uint8_t mb[2] = {uint8_t(m[0]), uint8_t(m[1])};
 			std::memcpy(&pair[b], p, 8);
 			std::memcpy(&pair_mask[b], m, 8);
-			std::memcpy(&bytes[b], pb, 2);
-			std::memcpy(&bytes_mask[b], mb, 2);
 		}
 	}
 };
 
 const pixel_lanes LANES;
 
-// A pattern row's eight pixels as the bytes of one word, and the mask of
-// the opaque ones.
+// A pattern row's eight pixels as the bytes of one word, in memory order,
+// and the mask of the opaque ones, built in registers: stored as pieces and
+// reloaded whole, the word would wait on a failed store forward.
 inline void spread_bytes(uint32_t pixels, uint64_t *bytes, uint64_t *opaque)
 {
-	uint16_t spread[4], mask[4];
-	for (int j = 0; j < 4; j++)
-	{
-		const uint32_t b = (pixels >> (24 - 8 * j)) & 0xFF;
-		spread[j] = LANES.bytes[b];
-		mask[j] = LANES.bytes_mask[b];
-	}
-	std::memcpy(bytes, spread, 8);
-	std::memcpy(opaque, mask, 8);
+	constexpr uint64_t ONES = 0x0101010101010101ull;
+	constexpr uint64_t LOW_NIBBLES = 0x000F000F000F000Full;
+	uint64_t u;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	u = pixels;
+	u = (u | (u << 16)) & 0x0000FFFF0000FFFFull;
+	u = (u | (u << 8)) & 0x00FF00FF00FF00FFull;
+	u = ((u << 4) & (LOW_NIBBLES << 8)) | (u & LOW_NIBBLES);
+#else
+	u = __builtin_bswap32(pixels);
+	u = (u | (u << 16)) & 0x0000FFFF0000FFFFull;
+	u = (u | (u << 8)) & 0x00FF00FF00FF00FFull;
+	u = ((u >> 4) & LOW_NIBBLES) | ((u & LOW_NIBBLES) << 8);
+#endif
+	*bytes = u;
+	*opaque = (((u + 0x7F * ONES) & 0x80 * ONES) >> 7) * 0xFF;
 }
 
 // A whole tile at screen x0: eight pixels moved two or eight at a time.
@@ -477,6 +479,16 @@ void merge_and_output(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	}
 }
 
+// Where byte i of a word loaded from memory sits.
+constexpr int lane_shift(int i)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	return 56 - 8 * i;
+#else
+	return 8 * i;
+#endif
+}
+
 // The same without shadow/highlight and with no 32X line to lay under it,
 // where the merge is a choice per pixel: a high sprite, else an opaque high
 // plane, else a low sprite, else the low composite. Eight pixels at a time
@@ -493,11 +505,9 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	const uint8_t *high = v.high_line;
 	for (int x = 0; x < 320; x += 8)
 	{
-		uint8_t bytes[8];
+		uint64_t index = 0;
 		for (int i = 0; i < 8; i++)
-			bytes[i] = uint8_t(comp[x + i] & 63);   // no sprite flag before the merge
-		uint64_t index;
-		std::memcpy(&index, bytes, 8);
+			index |= uint64_t(comp[x + i] & 63) << lane_shift(i);   // no sprite flag before the merge
 		if (merge)
 		{
 			uint64_t s, h;
@@ -511,9 +521,8 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 			index = (((s & 0x3F * ONES) | 0x40 * ONES) & take_sprite) | (h & 0x3F * ONES & take_high) |
 			        (index & ~(take_sprite | take_high));
 		}
-		std::memcpy(bytes, &index, 8);
 		for (int i = 0; i < 8; i++)
-			row[x + i] = lut[bytes[i]];
+			row[x + i] = lut[(index >> lane_shift(i)) & 0xFF];
 	}
 }
 
@@ -621,7 +630,8 @@ void megadriv_vdp_build_sprite_line()
 	megadriv_vdp_state &v = megadriv_vdp;
 	const line_setup s = current_setup();
 	const int line = s.line;
-	std::memset(v.sprite_line, 0, sizeof(v.sprite_line));
+	// positions wrap at 512: the rest of the buffer stays zero
+	std::memset(v.sprite_line, 0, 512);
 
 	const bool h40 = (v.regs[12] & 1) != 0;
 	const uint32_t base = (h40 ? uint32_t(v.regs[5] & 0x7E) << 9 : (uint32_t(v.regs[5]) << 9) & 0xFFFF) >> 1;
