@@ -29,6 +29,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 megadriv_32x_picture megadriv_32x_video;
 
 namespace {
@@ -495,6 +499,24 @@ constexpr int lane_shift(int i)
 // as the bytes of one word: which source wins and the lookup index it gives
 // (the colour index, + 64 for a sprite). composite_line is left as the
 // planes drew it.
+// Eight composite entries' colour indices as the bytes of one word.
+inline uint64_t low_indices(const uint32_t *comp)
+{
+#if defined(__SSE2__)
+	const __m128i six_bits = _mm_set1_epi32(63);
+	const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp)), six_bits);
+	const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp + 4)), six_bits);
+	const __m128i words = _mm_packs_epi32(a, b);
+	return uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
+#else
+	uint64_t index = 0;
+#pragma GCC unroll 8
+	for (int i = 0; i < 8; i++)
+		index |= uint64_t(comp[i] & 63) << lane_shift(i);
+	return index;
+#endif
+}
+
 void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 {
 	constexpr uint64_t ONES = 0x0101010101010101ull;
@@ -503,11 +525,11 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	const uint32_t *comp = v.composite_line;
 	const uint8_t *spr = v.sprite_line + 128;
 	const uint8_t *high = v.high_line;
+	// the lookup indices first, then the colours in a pass of their own
+	uint8_t indices[320];
 	for (int x = 0; x < 320; x += 8)
 	{
-		uint64_t index = 0;
-		for (int i = 0; i < 8; i++)
-			index |= uint64_t(comp[x + i] & 63) << lane_shift(i);   // no sprite flag before the merge
+		uint64_t index = low_indices(comp + x);   // no sprite flag before the merge
 		if (merge)
 		{
 			uint64_t s, h;
@@ -521,9 +543,10 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 			index = (((s & 0x3F * ONES) | 0x40 * ONES) & take_sprite) | (h & 0x3F * ONES & take_high) |
 			        (index & ~(take_sprite | take_high));
 		}
-		for (int i = 0; i < 8; i++)
-			row[x + i] = lut[(index >> lane_shift(i)) & 0xFF];
+		std::memcpy(indices + x, &index, 8);
 	}
+	for (int x = 0; x < 320; x++)
+		row[x] = lut[indices[x]];
 }
 
 // The 32X line into overlay_line, from the shown frame buffer.
