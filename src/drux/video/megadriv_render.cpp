@@ -127,6 +127,7 @@ inline void deposit(megadriv_vdp_state &v, const tile_row &t, int first, int las
 	}
 }
 
+#if !defined(__SSE2__)
 // A pattern byte (two pixels) spread into buffer lanes, in memory order:
 // as two composite_line entries, with a mask of ones over the opaque pixel.
 // Built through memcpy, so the lanes hold on a host of either byte order.
@@ -147,6 +148,7 @@ struct pixel_lanes
 };
 
 const pixel_lanes LANES;
+#endif
 
 // A pattern row's eight pixels as the bytes of one word, in memory order,
 // and the mask of the opaque ones, built in registers: stored as pieces and
@@ -193,8 +195,24 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 	}
 	else if (pix != 0)
 	{
-		const uint64_t qq = uint64_t(q) * 0x100000001ull;
 		uint32_t *comp = v.composite_line + x0;
+#if defined(__SSE2__)
+		uint64_t p8, m8;
+		spread_bytes(pix, &p8, &m8);
+		const __m128i zero = _mm_setzero_si128();
+		const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(p8)), zero);
+		const __m128i attr = _mm_set1_epi32(int(q));
+		__m128i *lanes = reinterpret_cast<__m128i *>(comp);
+		for (int j = 0; j < 2; j++)
+		{
+			const __m128i p = j == 0 ? _mm_unpacklo_epi16(words, zero) : _mm_unpackhi_epi16(words, zero);
+			const __m128i opaque = _mm_cmpgt_epi32(p, zero);
+			const __m128i old = _mm_loadu_si128(lanes + j);
+			_mm_storeu_si128(lanes + j, _mm_or_si128(_mm_and_si128(_mm_or_si128(p, attr), opaque),
+			                                         _mm_andnot_si128(opaque, old)));
+		}
+#else
+		const uint64_t qq = uint64_t(q) * 0x100000001ull;
 		for (int j = 0; j < 4; j++)
 		{
 			const uint32_t b = (pix >> (24 - 8 * j)) & 0xFF;
@@ -204,6 +222,7 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 			const uint64_t out = ((LANES.pair[b] | qq) & m) | (old & ~m);
 			std::memcpy(comp + 2 * j, &out, 8);
 		}
+#endif
 	}
 }
 
