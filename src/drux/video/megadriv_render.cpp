@@ -512,6 +512,16 @@ constexpr int lane_shift(int i)
 #endif
 }
 
+// Where colour i of a word of four sits.
+constexpr int colour_shift(int i)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	return 48 - 16 * i;
+#else
+	return 16 * i;
+#endif
+}
+
 // The same without shadow/highlight and with no 32X line to lay under it,
 // where the merge is a choice per pixel: a high sprite, else an opaque high
 // plane, else a low sprite, else the low composite. Eight pixels at a time
@@ -564,8 +574,15 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 		}
 		std::memcpy(indices + x, &index, 8);
 	}
-	for (int x = 0; x < 320; x++)
-		row[x] = lut[indices[x]];
+	// four colours to a store
+	for (int x = 0; x < 320; x += 4)
+	{
+		uint64_t colours = 0;
+#pragma GCC unroll 4
+		for (int i = 0; i < 4; i++)
+			colours |= uint64_t(lut[indices[x + i]]) << colour_shift(i);
+		std::memcpy(row + x, &colours, 8);
+	}
 }
 
 // The 32X line into overlay_line, from the shown frame buffer.
@@ -667,6 +684,53 @@ line_setup current_setup()
 
 }   // namespace
 
+namespace {
+
+// The sprite table in link order, which depends only on the cached table
+// words and the mode: walked again only when they change, so a line tests
+// its entries without following the links one load after another.
+struct sprite_walk
+{
+	struct entry
+	{
+		int y, height;
+		uint16_t w1;
+		uint8_t n;
+	};
+	bool valid = false, h40 = false, il3 = false;
+	uint16_t sat[512];
+	int count = 0;
+	entry entries[81];
+
+	void refresh(const megadriv_vdp_state &v, bool wide, bool interlace3)
+	{
+		if (valid && h40 == wide && il3 == interlace3 && std::memcmp(sat, v.sat_cache, sizeof(sat)) == 0)
+			return;
+		valid = true, h40 = wide, il3 = interlace3;
+		std::memcpy(sat, v.sat_cache, sizeof(sat));
+		// 8-line cells, or 16-line cells in interlace mode 3
+		const uint32_t ymask = il3 ? 0x3FF : 0x1FF;
+		const int yorigin = il3 ? 256 : 128;
+		const int cell_shift = il3 ? 4 : 3;
+		int steps = h40 ? 80 : 64;
+		count = 0;
+		uint32_t n = 0;
+		for (;;)
+		{
+			const uint16_t w1 = sat[4 * n + 1];
+			entries[count++] = entry{int(sat[4 * n] & ymask) - yorigin, (((w1 >> 8) & 3) + 1) << cell_shift, w1, uint8_t(n)};
+			const uint32_t link = w1 & 0x7F;
+			if (link == 0 || --steps < 0)
+				return;
+			n = link;
+		}
+	}
+};
+
+sprite_walk sprite_order;
+
+}   // namespace
+
 void megadriv_vdp_build_sprite_line()
 {
 	megadriv_vdp_state &v = megadriv_vdp;
@@ -678,50 +742,39 @@ void megadriv_vdp_build_sprite_line()
 	const bool h40 = (v.regs[12] & 1) != 0;
 	const uint32_t base = (h40 ? uint32_t(v.regs[5] & 0x7E) << 9 : (uint32_t(v.regs[5]) << 9) & 0xFFFF) >> 1;
 	int budget = h40 ? 320 : 256;
-	int steps = h40 ? 80 : 64;
-	// 8-line cells, or 16-line cells in interlace mode 3
-	const uint32_t ymask = s.il3 ? 0x3FF : 0x1FF;
-	const int yorigin = s.il3 ? 256 : 128;
-	const int cell_shift = s.il3 ? 4 : 3;
+	sprite_order.refresh(v, h40, s.il3);
 	int mask = 0;
-	uint32_t n = 0;
-	for (;;)
+	for (int i = 0; i < sprite_order.count; i++)
 	{
-		const uint16_t w1 = v.sat_cache[4 * n + 1];
-		const int vs = ((w1 >> 8) & 3) + 1;
-		const int y = int(v.sat_cache[4 * n] & ymask) - yorigin;
-		const int height = vs << cell_shift;
-		if (unsigned(line - y) < unsigned(height))
-		{
-			const int hs = ((w1 >> 10) & 3) + 1;
-			const uint16_t w2 = v.vram[(base + 4 * n + 2) & 0x7FFF];
-			const uint32_t x = v.vram[(base + 4 * n + 3) & 0x7FFF] & 0x1FF;
-			if (x == 0)
-				mask |= 1;
-			else if (x <= 63)
-				mask |= 2;
-			if (mask == 3)
-				return;
-			const uint8_t attr = uint8_t((((w2 >> 13) & 3) << 4) | ((w2 & 0x8000) ? 0x80 : 0x40));
-			int d = line - y;
-			if (w2 & 0x1000)
-				d = height - 1 - d;
-			const bool hflip = (w2 & 0x0800) != 0;
-			for (int k = 0; k < hs; k++)
-			{
-				const uint32_t c = uint32_t(hflip ? hs - 1 - k : k);
-				const uint32_t p = s.il3 ? (w2 & 0x3FFu) * 32 + (c * 16 * uint32_t(vs) + uint32_t(d)) * 2
-				                         : (w2 & 0x7FFu) * 16 + (c * 8 * uint32_t(vs) + uint32_t(d)) * 2;
-				draw_sprite_cell(v, pattern_row(v.vram, p, hflip), (x + 8 * uint32_t(k)) & 0x1FF, attr);
-				budget -= 8;
-				if (budget == 0)
-					return;
-			}
-		}
-		const uint32_t link = w1 & 0x7F;
-		if (link == 0 || --steps < 0)
+		const sprite_walk::entry &e = sprite_order.entries[i];
+		if (unsigned(line - e.y) >= unsigned(e.height))
+			continue;
+		const uint32_t n = e.n;
+		const int hs = ((e.w1 >> 10) & 3) + 1;
+		const int vs = ((e.w1 >> 8) & 3) + 1;
+		const uint16_t w2 = v.vram[(base + 4 * n + 2) & 0x7FFF];
+		const uint32_t x = v.vram[(base + 4 * n + 3) & 0x7FFF] & 0x1FF;
+		if (x == 0)
+			mask |= 1;
+		else if (x <= 63)
+			mask |= 2;
+		if (mask == 3)
 			return;
-		n = link;
+		const uint8_t attr = uint8_t((((w2 >> 13) & 3) << 4) | ((w2 & 0x8000) ? 0x80 : 0x40));
+		int d = line - e.y;
+		if (w2 & 0x1000)
+			d = e.height - 1 - d;
+		const bool hflip = (w2 & 0x0800) != 0;
+		for (int k = 0; k < hs; k++)
+		{
+			const uint32_t c = uint32_t(hflip ? hs - 1 - k : k);
+			const uint32_t p = s.il3 ? (w2 & 0x3FFu) * 32 + (c * 16 * uint32_t(vs) + uint32_t(d)) * 2
+			                         : (w2 & 0x7FFu) * 16 + (c * 8 * uint32_t(vs) + uint32_t(d)) * 2;
+			draw_sprite_cell(v, pattern_row(v.vram, p, hflip), (x + 8 * uint32_t(k)) & 0x1FF, attr);
+			budget -= 8;
+			if (budget == 0)
+				return;
+		}
 	}
 }
 
