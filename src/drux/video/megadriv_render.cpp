@@ -502,32 +502,16 @@ void merge_and_output(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	}
 }
 
-// Where byte i of a word loaded from memory sits.
-constexpr int lane_shift(int i)
+// Where lane i (of the given bits) of a word loaded from memory sits.
+constexpr int lane_shift(int i, int bits = 8)
 {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-	return 56 - 8 * i;
+	return 64 - bits * (i + 1);
 #else
-	return 8 * i;
+	return bits * i;
 #endif
 }
 
-// Where colour i of a word of four sits.
-constexpr int colour_shift(int i)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-	return 48 - 16 * i;
-#else
-	return 16 * i;
-#endif
-}
-
-// The same without shadow/highlight and with no 32X line to lay under it,
-// where the merge is a choice per pixel: a high sprite, else an opaque high
-// plane, else a low sprite, else the low composite. Eight pixels at a time
-// as the bytes of one word: which source wins and the lookup index it gives
-// (the colour index, + 64 for a sprite). composite_line is left as the
-// planes drew it.
 // Eight composite entries' colour indices as the bytes of one word.
 inline uint64_t low_indices(const uint32_t *comp)
 {
@@ -580,7 +564,7 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 		uint64_t colours = 0;
 #pragma GCC unroll 4
 		for (int i = 0; i < 4; i++)
-			colours |= uint64_t(lut[indices[x + i]]) << colour_shift(i);
+			colours |= uint64_t(lut[indices[x + i]]) << lane_shift(i, 16);
 		std::memcpy(row + x, &colours, 8);
 	}
 }
