@@ -16,8 +16,12 @@
 // cell), pattern bytes spread into buffer lanes through small tables and
 // stored two or eight pixels at a time, sprite cells likewise, and the
 // merge without shadow/highlight chosen for eight pixels at once in one
-// word. A test for fully opaque tiles cost more than it saved. The
-// shadow/highlight merge stays a pixel at a time.
+// word. A test for fully opaque tiles cost more than it saved. Later:
+// pixel words built in registers (a word stored in pieces and reloaded
+// whole stalls on the failed store forward), low-priority tiles blended
+// four lanes at a time, the sprite table's link order walked once per
+// change of its words, and the shadow/highlight merge as table steps with
+// no branches.
 #include "drux/video/megadriv_vdp.h"
 
 #include "drux/machine/megadriv.h"
@@ -440,32 +444,61 @@ inline uint32_t merge_pixel(uint32_t c, uint8_t b, uint8_t t)
 	return (b & 0x80) ? sprite : c;
 }
 
+// With shadow/highlight each merge step either keeps the value and sets
+// flags or replaces it: c = (c & keep) | set. A sprite byte's steps (the low
+// sprite before the high plane, the high sprite after it) come from a table
+// built once.
+struct sh_step
+{
+	uint32_t keep, set;
+};
+
+struct sh_sprite_steps
+{
+	sh_step before[256], after[256];
+
+	sh_sprite_steps()
+	{
+		for (int b = 0; b < 256; b++)
+		{
+			const uint32_t k = uint32_t(b) & 0x3F;
+			before[b] = after[b] = sh_step{~0u, 0};
+			if (b & 0x40)
+			{
+				if (k == 0x0E || k == 0x1E || k == 0x2E)
+					before[b] = sh_step{0, k | COMP_NORMAL | COMP_SPRITE};
+				else if (k == 0x3E)
+					before[b] = sh_step{~0u, COMP_HIGHLIGHT};
+				else if (k == 0x3F)
+					before[b] = sh_step{~0u, COMP_SHADOW};
+				else
+					before[b] = sh_step{0, k | COMP_SPRITE};
+			}
+			if (b & 0x80)
+			{
+				if (k == 0x3E)
+					after[b] = sh_step{~0u, COMP_HIGHLIGHT};
+				else if (k == 0x3F)
+					after[b] = sh_step{~0u, COMP_SHADOW};
+				else
+					after[b] = sh_step{0, k | COMP_NORMAL | COMP_SPRITE};
+			}
+		}
+	}
+};
+
+const sh_sprite_steps SH_STEPS;
+
 inline uint32_t merge_pixel_sh(uint32_t c, uint8_t b, uint8_t t)
 {
-	const uint32_t k = b & 0x3Fu;
-	if (b & 0x40)
-	{
-		if (k == 0x0E || k == 0x1E || k == 0x2E)
-			c = k | COMP_NORMAL | COMP_SPRITE;
-		else if (k == 0x3E)
-			c |= COMP_HIGHLIGHT;
-		else if (k == 0x3F)
-			c |= COMP_SHADOW;
-		else
-			c = k | COMP_SPRITE;
-	}
-	if (t & 0x80)
-		c = (t & 0x0F) ? (t & 0x3Fu) | COMP_NORMAL : c | COMP_NORMAL;
-	if (b & 0x80)
-	{
-		if (k == 0x3E)
-			c |= COMP_HIGHLIGHT;
-		else if (k == 0x3F)
-			c |= COMP_SHADOW;
-		else
-			c = k | COMP_NORMAL | COMP_SPRITE;
-	}
-	return c;
+	const sh_step &before = SH_STEPS.before[b], &after = SH_STEPS.after[b];
+	c = (c & before.keep) | before.set;
+	// a high-priority plane pixel: its colour when opaque, else the normal flag
+	const bool high = (t & 0x80) != 0, opaque = (t & 0x0F) != 0;
+	const uint32_t plane_keep = high && opaque ? 0u : ~0u;
+	const uint32_t plane_set = high ? (opaque ? (t & 0x3Fu) : 0u) | COMP_NORMAL : 0u;
+	c = (c & plane_keep) | plane_set;
+	return (c & after.keep) | after.set;
 }
 
 inline uint32_t lookup_index(uint32_t c) { return (c & 63) | ((c >> 10) & 64); }
