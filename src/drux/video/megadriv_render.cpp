@@ -33,8 +33,12 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(__SSE2__)
+// 64-bit SSE2 paths (the 64-bit moves need x86-64)
+#if defined(__SSE2__) && defined(__x86_64__)
+#define MEGADRIV_RENDER_SSE2 1
 #include <emmintrin.h>
+#else
+#define MEGADRIV_RENDER_SSE2 0
 #endif
 
 megadriv_32x_picture megadriv_32x_video;
@@ -131,7 +135,7 @@ inline void deposit(megadriv_vdp_state &v, const tile_row &t, int first, int las
 	}
 }
 
-#if !defined(__SSE2__)
+#if !MEGADRIV_RENDER_SSE2
 // A pattern byte (two pixels) spread into buffer lanes, in memory order:
 // as two composite_line entries, with a mask of ones over the opaque pixel.
 // Built through memcpy, so the lanes hold on a host of either byte order.
@@ -200,7 +204,7 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 	else if (pix != 0)
 	{
 		uint32_t *comp = v.composite_line + x0;
-#if defined(__SSE2__)
+#if MEGADRIV_RENDER_SSE2
 		uint64_t p8, m8;
 		spread_bytes(pix, &p8, &m8);
 		const __m128i zero = _mm_setzero_si128();
@@ -548,7 +552,7 @@ constexpr int lane_shift(int i, int bits = 8)
 // Eight composite entries' colour indices as the bytes of one word.
 inline uint64_t low_indices(const uint32_t *comp)
 {
-#if defined(__SSE2__)
+#if MEGADRIV_RENDER_SSE2
 	const __m128i six_bits = _mm_set1_epi32(63);
 	const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp)), six_bits);
 	const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp + 4)), six_bits);
