@@ -16,8 +16,12 @@
 // cell), pattern bytes spread into buffer lanes through small tables and
 // stored two or eight pixels at a time, sprite cells likewise, and the
 // merge without shadow/highlight chosen for eight pixels at once in one
-// word. A test for fully opaque tiles cost more than it saved. The
-// shadow/highlight merge stays a pixel at a time.
+// word. A test for fully opaque tiles cost more than it saved. Later:
+// pixel words built in registers (a word stored in pieces and reloaded
+// whole stalls on the failed store forward), low-priority tiles blended
+// four lanes at a time, the sprite table's link order walked once per
+// change of its words, and the shadow/highlight merge as table steps with
+// no branches.
 #include "drux/video/megadriv_vdp.h"
 
 #include "drux/machine/megadriv.h"
@@ -28,6 +32,14 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+
+// 64-bit SSE2 paths (the 64-bit moves need x86-64)
+#if defined(__SSE2__) && defined(__x86_64__)
+#define MEGADRIV_RENDER_SSE2 1
+#include <emmintrin.h>
+#else
+#define MEGADRIV_RENDER_SSE2 0
+#endif
 
 megadriv_32x_picture megadriv_32x_video;
 
@@ -123,14 +135,13 @@ inline void deposit(megadriv_vdp_state &v, const tile_row &t, int first, int las
 	}
 }
 
+#if !MEGADRIV_RENDER_SSE2
 // A pattern byte (two pixels) spread into buffer lanes, in memory order:
-// as two composite_line entries and as two high_line bytes, each with a
-// mask of ones over the opaque pixel. Built through memcpy, so the lanes
-// hold on a host of either byte order.
+// as two composite_line entries, with a mask of ones over the opaque pixel.
+// Built through memcpy, so the lanes hold on a host of either byte order.
 struct pixel_lanes
 {
 	uint64_t pair[256], pair_mask[256];
-	uint16_t bytes[256], bytes_mask[256];
 
 	pixel_lanes()
 	{
@@ -138,31 +149,36 @@ struct pixel_lanes
 		{
 			const uint32_t p[2] = {uint32_t(b >> 4), uint32_t(b & 15)};
 			const uint32_t m[2] = {p[0] ? ~0u : 0u, p[1] ? ~0u : 0u};
-			const uint8_t pb[2] = {uint8_t(p[0]), uint8_t(p[1])};
-			const uint8_t mb[2] = {uint8_t(m[0]), uint8_t(m[1])};
 			std::memcpy(&pair[b], p, 8);
 			std::memcpy(&pair_mask[b], m, 8);
-			std::memcpy(&bytes[b], pb, 2);
-			std::memcpy(&bytes_mask[b], mb, 2);
 		}
 	}
 };
 
 const pixel_lanes LANES;
+#endif
 
-// A pattern row's eight pixels as the bytes of one word, and the mask of
-// the opaque ones.
+// A pattern row's eight pixels as the bytes of one word, in memory order,
+// and the mask of the opaque ones, built in registers: stored as pieces and
+// reloaded whole, the word would wait on a failed store forward.
 inline void spread_bytes(uint32_t pixels, uint64_t *bytes, uint64_t *opaque)
 {
-	uint16_t spread[4], mask[4];
-	for (int j = 0; j < 4; j++)
-	{
-		const uint32_t b = (pixels >> (24 - 8 * j)) & 0xFF;
-		spread[j] = LANES.bytes[b];
-		mask[j] = LANES.bytes_mask[b];
-	}
-	std::memcpy(bytes, spread, 8);
-	std::memcpy(opaque, mask, 8);
+	constexpr uint64_t ONES = 0x0101010101010101ull;
+	constexpr uint64_t LOW_NIBBLES = 0x000F000F000F000Full;
+	uint64_t u;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	u = pixels;
+	u = (u | (u << 16)) & 0x0000FFFF0000FFFFull;
+	u = (u | (u << 8)) & 0x00FF00FF00FF00FFull;
+	u = ((u << 4) & (LOW_NIBBLES << 8)) | (u & LOW_NIBBLES);
+#else
+	u = __builtin_bswap32(pixels);
+	u = (u | (u << 16)) & 0x0000FFFF0000FFFFull;
+	u = (u | (u << 8)) & 0x00FF00FF00FF00FFull;
+	u = ((u >> 4) & LOW_NIBBLES) | ((u & LOW_NIBBLES) << 8);
+#endif
+	*bytes = u;
+	*opaque = (((u + 0x7F * ONES) & 0x80 * ONES) >> 7) * 0xFF;
 }
 
 // A whole tile at screen x0: eight pixels moved two or eight at a time.
@@ -187,8 +203,24 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 	}
 	else if (pix != 0)
 	{
-		const uint64_t qq = uint64_t(q) * 0x100000001ull;
 		uint32_t *comp = v.composite_line + x0;
+#if MEGADRIV_RENDER_SSE2
+		uint64_t p8, m8;
+		spread_bytes(pix, &p8, &m8);
+		const __m128i zero = _mm_setzero_si128();
+		const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(p8)), zero);
+		const __m128i attr = _mm_set1_epi32(int(q));
+		__m128i *lanes = reinterpret_cast<__m128i *>(comp);
+		for (int j = 0; j < 2; j++)
+		{
+			const __m128i p = j == 0 ? _mm_unpacklo_epi16(words, zero) : _mm_unpackhi_epi16(words, zero);
+			const __m128i opaque = _mm_cmpgt_epi32(p, zero);
+			const __m128i old = _mm_loadu_si128(lanes + j);
+			_mm_storeu_si128(lanes + j, _mm_or_si128(_mm_and_si128(_mm_or_si128(p, attr), opaque),
+			                                         _mm_andnot_si128(opaque, old)));
+		}
+#else
+		const uint64_t qq = uint64_t(q) * 0x100000001ull;
 		for (int j = 0; j < 4; j++)
 		{
 			const uint32_t b = (pix >> (24 - 8 * j)) & 0xFF;
@@ -198,6 +230,7 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 			const uint64_t out = ((LANES.pair[b] | qq) & m) | (old & ~m);
 			std::memcpy(comp + 2 * j, &out, 8);
 		}
+#endif
 	}
 }
 
@@ -415,32 +448,61 @@ inline uint32_t merge_pixel(uint32_t c, uint8_t b, uint8_t t)
 	return (b & 0x80) ? sprite : c;
 }
 
+// With shadow/highlight each merge step either keeps the value and sets
+// flags or replaces it: c = (c & keep) | set. A sprite byte's steps (the low
+// sprite before the high plane, the high sprite after it) come from a table
+// built once.
+struct sh_step
+{
+	uint32_t keep, set;
+};
+
+struct sh_sprite_steps
+{
+	sh_step before[256], after[256];
+
+	sh_sprite_steps()
+	{
+		for (int b = 0; b < 256; b++)
+		{
+			const uint32_t k = uint32_t(b) & 0x3F;
+			before[b] = after[b] = sh_step{~0u, 0};
+			if (b & 0x40)
+			{
+				if (k == 0x0E || k == 0x1E || k == 0x2E)
+					before[b] = sh_step{0, k | COMP_NORMAL | COMP_SPRITE};
+				else if (k == 0x3E)
+					before[b] = sh_step{~0u, COMP_HIGHLIGHT};
+				else if (k == 0x3F)
+					before[b] = sh_step{~0u, COMP_SHADOW};
+				else
+					before[b] = sh_step{0, k | COMP_SPRITE};
+			}
+			if (b & 0x80)
+			{
+				if (k == 0x3E)
+					after[b] = sh_step{~0u, COMP_HIGHLIGHT};
+				else if (k == 0x3F)
+					after[b] = sh_step{~0u, COMP_SHADOW};
+				else
+					after[b] = sh_step{0, k | COMP_NORMAL | COMP_SPRITE};
+			}
+		}
+	}
+};
+
+const sh_sprite_steps SH_STEPS;
+
 inline uint32_t merge_pixel_sh(uint32_t c, uint8_t b, uint8_t t)
 {
-	const uint32_t k = b & 0x3Fu;
-	if (b & 0x40)
-	{
-		if (k == 0x0E || k == 0x1E || k == 0x2E)
-			c = k | COMP_NORMAL | COMP_SPRITE;
-		else if (k == 0x3E)
-			c |= COMP_HIGHLIGHT;
-		else if (k == 0x3F)
-			c |= COMP_SHADOW;
-		else
-			c = k | COMP_SPRITE;
-	}
-	if (t & 0x80)
-		c = (t & 0x0F) ? (t & 0x3Fu) | COMP_NORMAL : c | COMP_NORMAL;
-	if (b & 0x80)
-	{
-		if (k == 0x3E)
-			c |= COMP_HIGHLIGHT;
-		else if (k == 0x3F)
-			c |= COMP_SHADOW;
-		else
-			c = k | COMP_NORMAL | COMP_SPRITE;
-	}
-	return c;
+	const sh_step &before = SH_STEPS.before[b], &after = SH_STEPS.after[b];
+	c = (c & before.keep) | before.set;
+	// a high-priority plane pixel: its colour when opaque, else the normal flag
+	const bool high = (t & 0x80) != 0, opaque = (t & 0x0F) != 0;
+	const uint32_t plane_keep = high && opaque ? 0u : ~0u;
+	const uint32_t plane_set = high ? (opaque ? (t & 0x3Fu) : 0u) | COMP_NORMAL : 0u;
+	c = (c & plane_keep) | plane_set;
+	return (c & after.keep) | after.set;
 }
 
 inline uint32_t lookup_index(uint32_t c) { return (c & 63) | ((c >> 10) & 64); }
@@ -477,12 +539,34 @@ void merge_and_output(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	}
 }
 
-// The same without shadow/highlight and with no 32X line to lay under it,
-// where the merge is a choice per pixel: a high sprite, else an opaque high
-// plane, else a low sprite, else the low composite. Eight pixels at a time
-// as the bytes of one word: which source wins and the lookup index it gives
-// (the colour index, + 64 for a sprite). composite_line is left as the
-// planes drew it.
+// Where lane i (of the given bits) of a word loaded from memory sits.
+constexpr int lane_shift(int i, int bits = 8)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+	return 64 - bits * (i + 1);
+#else
+	return bits * i;
+#endif
+}
+
+// Eight composite entries' colour indices as the bytes of one word.
+inline uint64_t low_indices(const uint32_t *comp)
+{
+#if MEGADRIV_RENDER_SSE2
+	const __m128i six_bits = _mm_set1_epi32(63);
+	const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp)), six_bits);
+	const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(comp + 4)), six_bits);
+	const __m128i words = _mm_packs_epi32(a, b);
+	return uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
+#else
+	uint64_t index = 0;
+#pragma GCC unroll 8
+	for (int i = 0; i < 8; i++)
+		index |= uint64_t(comp[i] & 63) << lane_shift(i);
+	return index;
+#endif
+}
+
 void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 {
 	constexpr uint64_t ONES = 0x0101010101010101ull;
@@ -491,13 +575,11 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	const uint32_t *comp = v.composite_line;
 	const uint8_t *spr = v.sprite_line + 128;
 	const uint8_t *high = v.high_line;
+	// the lookup indices first, then the colours in a pass of their own
+	uint8_t indices[320];
 	for (int x = 0; x < 320; x += 8)
 	{
-		uint8_t bytes[8];
-		for (int i = 0; i < 8; i++)
-			bytes[i] = uint8_t(comp[x + i] & 63);   // no sprite flag before the merge
-		uint64_t index;
-		std::memcpy(&index, bytes, 8);
+		uint64_t index = low_indices(comp + x);   // no sprite flag before the merge
 		if (merge)
 		{
 			uint64_t s, h;
@@ -511,9 +593,16 @@ void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
 			index = (((s & 0x3F * ONES) | 0x40 * ONES) & take_sprite) | (h & 0x3F * ONES & take_high) |
 			        (index & ~(take_sprite | take_high));
 		}
-		std::memcpy(bytes, &index, 8);
-		for (int i = 0; i < 8; i++)
-			row[x + i] = lut[bytes[i]];
+		std::memcpy(indices + x, &index, 8);
+	}
+	// four colours to a store
+	for (int x = 0; x < 320; x += 4)
+	{
+		uint64_t colours = 0;
+#pragma GCC unroll 4
+		for (int i = 0; i < 4; i++)
+			colours |= uint64_t(lut[indices[x + i]]) << lane_shift(i, 16);
+		std::memcpy(row + x, &colours, 8);
 	}
 }
 
@@ -616,60 +705,97 @@ line_setup current_setup()
 
 }   // namespace
 
+namespace {
+
+// The sprite table in link order, which depends only on the cached table
+// words and the mode: walked again only when they change, so a line tests
+// its entries without following the links one load after another.
+struct sprite_walk
+{
+	struct entry
+	{
+		int y, height;
+		uint16_t w1;
+		uint8_t n;
+	};
+	bool valid = false, h40 = false, il3 = false;
+	uint16_t sat[512];
+	int count = 0;
+	entry entries[81];
+
+	void refresh(const megadriv_vdp_state &v, bool wide, bool interlace3)
+	{
+		if (valid && h40 == wide && il3 == interlace3 && std::memcmp(sat, v.sat_cache, sizeof(sat)) == 0)
+			return;
+		valid = true, h40 = wide, il3 = interlace3;
+		std::memcpy(sat, v.sat_cache, sizeof(sat));
+		// 8-line cells, or 16-line cells in interlace mode 3
+		const uint32_t ymask = il3 ? 0x3FF : 0x1FF;
+		const int yorigin = il3 ? 256 : 128;
+		const int cell_shift = il3 ? 4 : 3;
+		int steps = h40 ? 80 : 64;
+		count = 0;
+		uint32_t n = 0;
+		for (;;)
+		{
+			const uint16_t w1 = sat[4 * n + 1];
+			entries[count++] = entry{int(sat[4 * n] & ymask) - yorigin, (((w1 >> 8) & 3) + 1) << cell_shift, w1, uint8_t(n)};
+			const uint32_t link = w1 & 0x7F;
+			if (link == 0 || --steps < 0)
+				return;
+			n = link;
+		}
+	}
+};
+
+sprite_walk sprite_order;
+
+}   // namespace
+
 void megadriv_vdp_build_sprite_line()
 {
 	megadriv_vdp_state &v = megadriv_vdp;
 	const line_setup s = current_setup();
 	const int line = s.line;
-	std::memset(v.sprite_line, 0, sizeof(v.sprite_line));
+	// positions wrap at 512: the rest of the buffer stays zero
+	std::memset(v.sprite_line, 0, 512);
 
 	const bool h40 = (v.regs[12] & 1) != 0;
 	const uint32_t base = (h40 ? uint32_t(v.regs[5] & 0x7E) << 9 : (uint32_t(v.regs[5]) << 9) & 0xFFFF) >> 1;
 	int budget = h40 ? 320 : 256;
-	int steps = h40 ? 80 : 64;
-	// 8-line cells, or 16-line cells in interlace mode 3
-	const uint32_t ymask = s.il3 ? 0x3FF : 0x1FF;
-	const int yorigin = s.il3 ? 256 : 128;
-	const int cell_shift = s.il3 ? 4 : 3;
+	sprite_order.refresh(v, h40, s.il3);
 	int mask = 0;
-	uint32_t n = 0;
-	for (;;)
+	for (int i = 0; i < sprite_order.count; i++)
 	{
-		const uint16_t w1 = v.sat_cache[4 * n + 1];
-		const int vs = ((w1 >> 8) & 3) + 1;
-		const int y = int(v.sat_cache[4 * n] & ymask) - yorigin;
-		const int height = vs << cell_shift;
-		if (unsigned(line - y) < unsigned(height))
-		{
-			const int hs = ((w1 >> 10) & 3) + 1;
-			const uint16_t w2 = v.vram[(base + 4 * n + 2) & 0x7FFF];
-			const uint32_t x = v.vram[(base + 4 * n + 3) & 0x7FFF] & 0x1FF;
-			if (x == 0)
-				mask |= 1;
-			else if (x <= 63)
-				mask |= 2;
-			if (mask == 3)
-				return;
-			const uint8_t attr = uint8_t((((w2 >> 13) & 3) << 4) | ((w2 & 0x8000) ? 0x80 : 0x40));
-			int d = line - y;
-			if (w2 & 0x1000)
-				d = height - 1 - d;
-			const bool hflip = (w2 & 0x0800) != 0;
-			for (int k = 0; k < hs; k++)
-			{
-				const uint32_t c = uint32_t(hflip ? hs - 1 - k : k);
-				const uint32_t p = s.il3 ? (w2 & 0x3FFu) * 32 + (c * 16 * uint32_t(vs) + uint32_t(d)) * 2
-				                         : (w2 & 0x7FFu) * 16 + (c * 8 * uint32_t(vs) + uint32_t(d)) * 2;
-				draw_sprite_cell(v, pattern_row(v.vram, p, hflip), (x + 8 * uint32_t(k)) & 0x1FF, attr);
-				budget -= 8;
-				if (budget == 0)
-					return;
-			}
-		}
-		const uint32_t link = w1 & 0x7F;
-		if (link == 0 || --steps < 0)
+		const sprite_walk::entry &e = sprite_order.entries[i];
+		if (unsigned(line - e.y) >= unsigned(e.height))
+			continue;
+		const uint32_t n = e.n;
+		const int hs = ((e.w1 >> 10) & 3) + 1;
+		const int vs = ((e.w1 >> 8) & 3) + 1;
+		const uint16_t w2 = v.vram[(base + 4 * n + 2) & 0x7FFF];
+		const uint32_t x = v.vram[(base + 4 * n + 3) & 0x7FFF] & 0x1FF;
+		if (x == 0)
+			mask |= 1;
+		else if (x <= 63)
+			mask |= 2;
+		if (mask == 3)
 			return;
-		n = link;
+		const uint8_t attr = uint8_t((((w2 >> 13) & 3) << 4) | ((w2 & 0x8000) ? 0x80 : 0x40));
+		int d = line - e.y;
+		if (w2 & 0x1000)
+			d = e.height - 1 - d;
+		const bool hflip = (w2 & 0x0800) != 0;
+		for (int k = 0; k < hs; k++)
+		{
+			const uint32_t c = uint32_t(hflip ? hs - 1 - k : k);
+			const uint32_t p = s.il3 ? (w2 & 0x3FFu) * 32 + (c * 16 * uint32_t(vs) + uint32_t(d)) * 2
+			                         : (w2 & 0x7FFu) * 16 + (c * 8 * uint32_t(vs) + uint32_t(d)) * 2;
+			draw_sprite_cell(v, pattern_row(v.vram, p, hflip), (x + 8 * uint32_t(k)) & 0x1FF, attr);
+			budget -= 8;
+			if (budget == 0)
+				return;
+		}
 	}
 }
 

@@ -10,16 +10,21 @@
 
 namespace {
 
-void step_chip(sn76496_state *chip)
+// One chip step; returns the four flip-flops as bits 0-3.
+unsigned step_chip(sn76496_state *chip)
 {
 	if (chip->CyclestoREADY > 0)
 		chip->CyclestoREADY--;
+	unsigned outputs = 0;
 	for (int i = 0; i < 3; i++)
+	{
 		if (--chip->Count[i] <= 0)
 		{
 			chip->Output[i] ^= 1;
 			chip->Count[i] = chip->Period[i];
 		}
+		outputs |= unsigned(chip->Output[i] != 0) << i;
+	}
 	if (--chip->Count[3] <= 0)
 	{
 		const bool white = (chip->Register[6] & 4) != 0;
@@ -31,61 +36,68 @@ void step_chip(sn76496_state *chip)
 		chip->Output[3] = int32_t(chip->RNG & 1);
 		chip->Count[3] = chip->Period[3];
 	}
+	return outputs | unsigned(chip->Output[3] != 0) << 3;
 }
 
-// The current mix written to count samples from j.
-void mix(const sn76496_state *chip, stream_sample_t *out0, stream_sample_t *out1, int j, int count)
+// The mix for each set of high flip-flops (bit i: channel i), summed with
+// 16-bit wrap; the volumes and the stereo mask hold for a whole update.
+struct mix_table
 {
-	int16_t left = 0, right = 0;
-	for (int i = 0; i < 4; i++)
+	int16_t left[16], right[16];
+
+	explicit mix_table(const sn76496_state *chip)
 	{
-		if (!chip->Output[i])
-			continue;
-		if (!chip->Stereo)
-			left = int16_t(left + chip->Volume[i]);
-		else
+		for (unsigned bits = 0; bits < 16; bits++)
 		{
-			if (chip->StereoMask & (0x10 << i))
-				left = int16_t(left + chip->Volume[i]);
-			if (chip->StereoMask & (0x01 << i))
-				right = int16_t(right + chip->Volume[i]);
+			int16_t l = 0, r = 0;
+			for (int i = 0; i < 4; i++)
+			{
+				if (!(bits & (1u << i)))
+					continue;
+				if (!chip->Stereo)
+					l = int16_t(l + chip->Volume[i]);
+				else
+				{
+					if (chip->StereoMask & (0x10 << i))
+						l = int16_t(l + chip->Volume[i]);
+					if (chip->StereoMask & (0x01 << i))
+						r = int16_t(r + chip->Volume[i]);
+				}
+			}
+			left[bits] = chip->Negate ? int16_t(-l) : l;
+			right[bits] = chip->Negate ? int16_t(-r) : r;
 		}
 	}
-	if (chip->Negate)
-	{
-		left = int16_t(-left);
-		right = int16_t(-right);
-	}
-	std::fill(out0 + j, out0 + j + count, left);
-	if (out1 != nullptr)
-		std::fill(out1 + j, out1 + j + count, right);
-}
+};
 
 } // anonymous namespace
 
-// The mix changes only at a chip step, so each run of samples between steps
-// is one value.
+// The mix changes only at a chip step, so each run of samples from one step
+// to the next is one value.
 void sn76496_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	sn76496_state *chip = static_cast<sn76496_state *>(param);
 	stream_sample_t *out0 = outputs[0];
 	stream_sample_t *out1 = chip->Stereo ? outputs[1] : nullptr;
+	const mix_table mix(chip);
+	unsigned high = 0;
+	for (int i = 0; i < 4; i++)
+		high |= unsigned(chip->Output[i] != 0) << i;
 	int j = 0;
 	while (j < samples)
 	{
-		if (chip->CurrentClock > 0)
+		if (chip->CurrentClock <= 0)
 		{
-			// samples until the next step
-			const int run = std::min(chip->CurrentClock, samples - j);
-			chip->CurrentClock -= run;
-			mix(chip, out0, out1, j, run);
-			j += run;
-			continue;
+			chip->CurrentClock = std::max(chip->ClockDivider, 1);
+			high = step_chip(chip);
 		}
-		chip->CurrentClock = chip->ClockDivider - 1;
-		step_chip(chip);
-		mix(chip, out0, out1, j, 1);
-		j++;
+		// the samples until the next step
+		const int run = std::min(chip->CurrentClock, samples - j);
+		chip->CurrentClock -= run;
+		std::fill(out0 + j, out0 + j + run, mix.left[high]);
+		if (out1 != nullptr)
+			std::fill(out1 + j, out1 + j + run, mix.right[high]);
+		j += run;
 	}
 }
 
