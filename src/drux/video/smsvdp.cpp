@@ -2,7 +2,8 @@
 // ports, registers, counters, interrupts and the per-line renderer.
 //
 // One line is drawn per timer call, at horizontal position 5, into row 0 of
-// the line buffer as machine-palette indexes, then converted into tmpbitmap.
+// the line buffer in pen colours (the Game Gear's squeeze: colour indexes),
+// then copied into tmpbitmap.
 // The renderer keeps everything in the device token: nothing is allocated
 // per line. Every 4-byte row of VRAM is kept decoded as eight 4-bit pixels
 // in one word, redone on each data-port write (a 256-entry table spreads a
@@ -106,6 +107,8 @@ struct smsvdp_state
 	uint8_t        collision_buffer[LINE_WIDTH];
 	uint32_t       line_buffer[5 * 256];
 	uint32_t       current_palette[32];
+	uint32_t       line_colours[32];  // current_palette through the pens, for one line
+	const uint32_t *colours;          // what a line is drawn in: line_colours, or indexes for the squeeze
 	uint16_t       priority[256];
 	uint32_t       decoded[0x1000];  // each 4-byte row of VRAM as eight 4-bit pixels
 	rectangle      shown;            // the screen's visible area
@@ -211,9 +214,9 @@ void rebuild_palette(smsvdp_state *chip)
 	}
 }
 
-uint32_t backdrop(const smsvdp_state *chip)
+uint32_t backdrop(const smsvdp_state *chip, const uint32_t *palette)
 {
-	return chip->current_palette[(chip->vdp_mode == 4 ? 16 : 0) + (chip->reg[7] & 0x0f)];
+	return palette[(chip->vdp_mode == 4 ? 16 : 0) + (chip->reg[7] & 0x0f)];
 }
 
 /* ----- Mode 4 ----- */
@@ -277,7 +280,7 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 		const uint32_t entry = vram[entry_addr] | (vram[(entry_addr + 1) & 0x3fff] << 8);
 		const int row = (entry & 0x400) ? 7 - (y & 7) : (y & 7);
 		const uint32_t pixels = pattern_row(chip, (entry & 0x1ff) * 32 + uint32_t(row) * 4, (entry & 0x200) != 0);
-		const uint32_t *palette = chip->current_palette + ((entry & 0x800) ? 16 : 0);
+		const uint32_t *palette = chip->colours + ((entry & 0x800) ? 16 : 0);
 		const uint16_t prio_mask = (entry & 0x1000) ? 0xffff : 0;
 		const int x0 = c * 8 - fine;
 		if (c > 0 && c < 32)
@@ -359,7 +362,7 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 			const uint32_t value = (pixels >> (4 * k)) & 0x0f;
 			if (value == 0)
 				continue;
-			const uint32_t colour = chip->current_palette[16 + value];
+			const uint32_t colour = chip->colours[16 + value];
 			if (zoom == 1)
 			{
 				const int px = x + k;
@@ -416,7 +419,7 @@ void draw_mode4(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 	draw_mode4_sprites(chip, line, n, screen_line);
 	if (chip->reg[0] & 0x20)
 	{
-		const uint32_t back = backdrop(chip);
+		const uint32_t back = backdrop(chip, chip->colours);
 		for (int x = 0; x < 8; x++)
 			line[x] = back;
 	}
@@ -436,8 +439,8 @@ void draw_tms_graphic1(smsvdp_state *chip, uint32_t *line, int n)
 		const uint32_t m = vram[(name + uint32_t(c)) & 0x3fff];
 		const uint8_t colours = vram[(colour_table + m / 8) & 0x3fff];
 		const uint8_t bits = vram[(pattern + m * 8 + uint32_t(n & 7)) & 0x3fff];
-		const uint32_t fg = chip->current_palette[(colours >> 4) | gg];
-		const uint32_t bg = chip->current_palette[(colours & 0x0f) | gg];
+		const uint32_t fg = chip->colours[(colours >> 4) | gg];
+		const uint32_t bg = chip->colours[(colours & 0x0f) | gg];
 		for (int k = 0; k < 8; k++)
 			line[c * 8 + k] = (bits & (0x80 >> k)) ? fg : bg;
 	}
@@ -464,7 +467,7 @@ void draw_tms_graphic2(smsvdp_state *chip, uint32_t *line, int n)
 			fg = back;
 		if (bg == 0)
 			bg = back;
-		const uint32_t fgc = chip->current_palette[fg | gg], bgc = chip->current_palette[bg | gg];
+		const uint32_t fgc = chip->colours[fg | gg], bgc = chip->colours[bg | gg];
 		for (int k = 0; k < 8; k++)
 			line[c * 8 + k] = (bits & (0x80 >> k)) ? fgc : bgc;
 	}
@@ -511,7 +514,7 @@ static void smsvdp_draw_tms_sprites(smsvdp_state *chip, uint32_t *line, int n, i
 		const uint32_t colour_index = attr & 0x0f;
 		if (colour_index == 0)
 			continue;
-		const uint32_t colour = chip->current_palette[colour_index | gg];
+		const uint32_t colour = chip->colours[colour_index | gg];
 		const int row = (n - first) / mag;
 		if (size == 16)
 			pattern &= 0xfc;
@@ -584,6 +587,17 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 {
 	uint32_t *line = chip->line_buffer;
 	const int c = start + n;
+	const bool squeeze = is_gg(chip) && chip->gg_sms_mode;
+	if (squeeze)
+		chip->colours = chip->current_palette;  // the squeeze blends colour indexes
+	else
+	{
+		// drawn in pen colours, so the line is copied as it is
+		const uint32_t *pens = machine->pens;
+		for (int i = 0; i < 32; i++)
+			chip->line_colours[i] = pens[chip->current_palette[i]];
+		chip->colours = chip->line_colours;
+	}
 	if (chip->vdp_mode == 4)
 		draw_mode4(chip, line, n, c);
 	else
@@ -599,11 +613,11 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 	}
 	if ((chip->reg[1] & 0x40) == 0 || n < 0 || n >= chip->y_pixels)
 	{
-		const uint32_t back = backdrop(chip);
+		const uint32_t back = backdrop(chip, chip->colours);
 		for (int x = 0; x < 256; x++)
 			line[x] = back;
 	}
-	if (is_gg(chip) && chip->gg_sms_mode)
+	if (squeeze)
 	{
 		smsvdp_gg_squeeze(chip, n, c);
 		return;
@@ -613,11 +627,9 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 	const rectangle &shown = chip->shown;
 	if (c < shown.min_y || c > shown.max_y || c >= bitmap->height)
 		return;
-	const uint32_t *pens = machine->pens;
 	const int first = std::max(shown.min_x - ACTIVE_X, 0), last = std::min(shown.max_x - ACTIVE_X, 255);
-	uint32_t *dest = bitmap_addr32(bitmap, c, ACTIVE_X);
-	for (int x = first; x <= last; x++)
-		dest[x] = pens[line[x]];
+	if (first <= last)
+		std::memcpy(bitmap_addr32(bitmap, c, ACTIVE_X + first), line + first, size_t(last - first + 1) * 4);
 }
 
 /* ----- timer callbacks ----- */
@@ -703,7 +715,7 @@ void smsvdp_display_callback(running_machine *machine, void *ptr, int32_t)
 	}
 	if (v < chip->tmpbitmap->height)
 	{
-		const uint32_t back = machine->pens[backdrop(chip)];
+		const uint32_t back = machine->pens[backdrop(chip, chip->current_palette)];
 		uint32_t *row = bitmap_addr32(chip->tmpbitmap, v, 0);
 		for (int x = LBORDER_X; x < ACTIVE_X; x++)
 			row[x] = back;
@@ -1003,6 +1015,7 @@ static void smsvdp_device_reset(running_device *device)
 	chip->hcounter = 0x40;
 	chip->cram_dirty = 1;
 	std::memset(chip->current_palette, 0, sizeof(chip->current_palette));
+	chip->colours = chip->current_palette;
 	set_display_settings(chip);
 	std::memset(chip->vram, 0, VRAM_SIZE);
 	std::memset(chip->cram, 0, CRAM_SIZE);
