@@ -276,12 +276,17 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 	for (int c = first_column; c <= last_column; c++)
 	{
 		const int y = c >= lock_column ? y_locked : y_scrolled;
+		// the entry's address is even, so its high byte is in range too
 		const uint32_t entry_addr = (name_base + uint32_t(y / 8) * 64 + uint32_t((c + start_column) & 31) * 2) & 0x3fff;
-		const uint32_t entry = vram[entry_addr] | (vram[(entry_addr + 1) & 0x3fff] << 8);
-		const int row = (entry & 0x400) ? 7 - (y & 7) : (y & 7);
-		const uint32_t pixels = pattern_row(chip, (entry & 0x1ff) * 32 + uint32_t(row) * 4, (entry & 0x200) != 0);
-		const uint32_t *palette = chip->colours + ((entry & 0x800) ? 16 : 0);
-		const uint16_t prio_mask = (entry & 0x1000) ? 0xffff : 0;
+		const uint32_t entry = vram[entry_addr] | (vram[entry_addr + 1] << 8);
+		// flips, palette and priority as masks: the bits vary from tile to
+		// tile, and branches on them mispredict
+		const uint32_t row = uint32_t(y & 7) ^ (((entry >> 10) & 1) * 7);
+		const uint32_t plain = chip->decoded[(entry & 0x1ff) * 8 + row];
+		const uint32_t flip = 0u - ((entry >> 9) & 1);
+		const uint32_t pixels = (mirror_row(plain) & flip) | (plain & ~flip);
+		const uint32_t *palette = chip->colours + ((entry >> 7) & 16);
+		const uint16_t prio_mask = uint16_t(0u - ((entry >> 12) & 1));
 		const int x0 = c * 8 - fine;
 		if (c > 0 && c < 32)
 		{
@@ -309,23 +314,68 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 	}
 }
 
+// Bit k set where pixel k of a row is not 0.
+inline uint32_t opaque_mask(uint32_t pixels)
+{
+	uint32_t t = (pixels | (pixels >> 1) | (pixels >> 2) | (pixels >> 3)) & 0x11111111u;
+	t = (t | (t >> 3)) & 0x03030303u;
+	t = (t | (t >> 6)) & 0x000f000fu;
+	return (t | (t >> 12)) & 0xffu;
+}
+
+// Each bit of an 8-bit mask twice: a zoomed row's 16 pixels.
+inline uint32_t double_mask(uint32_t m)
+{
+	m = (m | (m << 4)) & 0x0f0fu;
+	m = (m | (m << 2)) & 0x3333u;
+	m = (m | (m << 1)) & 0x5555u;
+	return m | (m << 1);
+}
+
+// Marks the sprite pixels of mask m from column x in the line's 256 bits
+// (columns outside 0-255 are dropped) and returns the leftmost column that
+// was already marked, or -1.
+inline int mark_sprite(uint64_t *marked, int x, uint32_t m)
+{
+	if (x < 0)
+	{
+		m = x > -32 ? m >> -x : 0;
+		x = 0;
+	}
+	if (m == 0 || x > 255)
+		return -1;
+	const int w = x >> 6, b = x & 63;
+	const uint64_t lo = uint64_t(m) << b, hi = b != 0 ? uint64_t(m) >> (64 - b) : 0;
+	int hit = -1;
+	if (const uint64_t o = marked[w] & lo)
+		hit = w * 64 + __builtin_ctzll(o);
+	else if (w < 3)
+		if (const uint64_t o2 = marked[w + 1] & hi)
+			hit = (w + 1) * 64 + __builtin_ctzll(o2);
+	marked[w] |= lo;
+	if (w < 3)
+		marked[w + 1] |= hi;
+	return hit;
+}
+
 void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 {
-	const uint8_t *vram = chip->vram;
-	const uint32_t table = uint32_t(chip->reg[5] & 0x7e) * 128;
+	// the table is at most 0x3F00: all 256 bytes lie inside VRAM
+	const uint8_t *sat = chip->vram + uint32_t(chip->reg[5] & 0x7e) * 128;
 	const int zoom = (chip->reg[1] & 1) ? 2 : 1;
 	const int height = ((chip->reg[1] & 2) ? 16 : 8) * zoom;
+	const bool ends = chip->y_pixels == 192;
 	int found[9];
 	int count = 0;
 	for (int i = 0; i < 64; i++)
 	{
-		const int y = vram[(table + uint32_t(i)) & 0x3fff];
-		if (chip->y_pixels == 192 && y == 0xd0)
+		const int y = sat[i];
+		if (ends && y == 0xd0)
 			break;
 		if (n < 0 && y < 240)
 			continue;
 		const int first = y < 240 ? y + 1 : y - 255;
-		if (n < first || n >= first + height)
+		if (unsigned(n - first) >= unsigned(height))
 			continue;
 		found[count++] = i;
 		if (count > 8)
@@ -340,14 +390,16 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 	if ((chip->reg[1] & 0x40) == 0 || count == 0)
 		return;
 
-	std::memset(chip->collision_buffer, 0, sizeof(chip->collision_buffer));
+	uint64_t marked[4] = { 0, 0, 0, 0 };
+	const uint32_t *palette = chip->colours + 16;
+	const uint16_t *priority = chip->priority;
 	for (int s = count - 1; s >= 0; s--)
 	{
 		const int i = found[s];
-		const int sy = vram[(table + uint32_t(i)) & 0x3fff];
+		const int sy = sat[i];
 		const int first = sy < 240 ? sy + 1 : sy - 255;
-		int x = vram[(table + 128 + 2 * uint32_t(i)) & 0x3fff];
-		int pattern = vram[(table + 129 + 2 * uint32_t(i)) & 0x3fff];
+		int x = sat[128 + 2 * i];
+		int pattern = sat[129 + 2 * i];
 		if (chip->reg[0] & 0x08)
 			x -= 8;
 		if (chip->reg[6] & 0x04)
@@ -356,41 +408,41 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 			pattern &= ~1;
 		const int row = (n - first) / zoom;
 		const uint32_t pixels = pattern_row(chip, uint32_t(pattern) * 32 + uint32_t(row) * 4, false);
-		int collision_x = -1;
-		for (int k = 0; k < 8; k++)
+		const uint32_t opaque = opaque_mask(pixels);
+		if (opaque == 0)
+			continue;
+		// a pixel is drawn as a select: which ones show varies too much to branch on
+		if (zoom == 1)
 		{
-			const uint32_t value = (pixels >> (4 * k)) & 0x0f;
-			if (value == 0)
-				continue;
-			const uint32_t colour = chip->colours[16 + value];
-			if (zoom == 1)
+			for (int k = 0; k < 8; k++)
 			{
 				const int px = x + k;
 				if (px < 0 || px > 255)
 					continue;
-				if ((chip->priority[px] & 0x0f) == 0)
-					line[px] = colour;
-				if (chip->collision_buffer[px] && collision_x < 0)
-					collision_x = px;
-				chip->collision_buffer[px] = 1;
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const bool shows = value != 0 && (priority[px] & 0x0f) == 0;
+				line[px] = shows ? palette[value] : line[px];
 			}
-			else
+		}
+		else
+		{
+			for (int k = 0; k < 8; k++)
 			{
 				const int px = x + 2 * k;
-				const bool left_free = px >= 0 && px <= 255 && (chip->priority[px] & 0x1000) == 0;
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const uint32_t colour = palette[value];
+				const bool left_free = px >= 0 && px <= 255 && (priority[px] & 0x1000) == 0;
 				for (int d = 0; d < 2; d++)
 				{
 					const int p = px + d;
 					if (p < 0 || p > 255)
 						continue;
-					if (left_free || chip->priority[p] == 0x1000)
-						line[p] = colour;
-					if (chip->collision_buffer[p] && collision_x < 0)
-						collision_x = p;
-					chip->collision_buffer[p] = 1;
+					const bool shows = value != 0 && (left_free || priority[p] == 0x1000);
+					line[p] = shows ? colour : line[p];
 				}
 			}
 		}
+		const int collision_x = mark_sprite(marked, x, zoom == 1 ? opaque : double_mask(opaque));
 		if (collision_x >= 0)
 			flag_status(chip, screen_line, collision_x + 42, 0x20);
 	}
