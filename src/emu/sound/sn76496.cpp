@@ -10,6 +10,17 @@
 
 namespace {
 
+void shift_noise(sn76496_state *chip)
+{
+	const bool white = (chip->Register[6] & 4) != 0;
+	const uint32_t feedback = ((chip->RNG & chip->WhitenoiseTap1) != 0) ^
+	                          (white && (chip->RNG & chip->WhitenoiseTap2) != 0);
+	chip->RNG >>= 1;
+	if (feedback)
+		chip->RNG |= chip->FeedbackMask;
+	chip->Output[3] = int32_t(chip->RNG & 1);
+}
+
 void step_chip(sn76496_state *chip)
 {
 	if (chip->CyclestoREADY > 0)
@@ -22,19 +33,44 @@ void step_chip(sn76496_state *chip)
 		}
 	if (--chip->Count[3] <= 0)
 	{
-		const bool white = (chip->Register[6] & 4) != 0;
-		const uint32_t feedback = ((chip->RNG & chip->WhitenoiseTap1) != 0) ^
-		                          (white && (chip->RNG & chip->WhitenoiseTap2) != 0);
-		chip->RNG >>= 1;
-		if (feedback)
-			chip->RNG |= chip->FeedbackMask;
-		chip->Output[3] = int32_t(chip->RNG & 1);
+		shift_noise(chip);
 		chip->Count[3] = chip->Period[3];
 	}
 }
 
-// The current mix written to count samples from j.
-void mix(const sn76496_state *chip, stream_sample_t *out0, stream_sample_t *out1, int j, int count)
+// steps chip steps at once: a channel flips first when its count runs out
+// (at once if it already has), then every max(period, 1) steps.
+void skip_steps(sn76496_state *chip, int steps)
+{
+	if (chip->CyclestoREADY > 0)
+		chip->CyclestoREADY = std::max(0, chip->CyclestoREADY - steps);
+	for (int i = 0; i < 4; i++)
+	{
+		const int32_t count = chip->Count[i], period = chip->Period[i];
+		const int32_t first = std::max<int32_t>(count, 1);
+		if (steps < first)
+		{
+			chip->Count[i] = count - steps;
+			continue;
+		}
+		const int32_t since = steps - first, every = std::max<int32_t>(period, 1);
+		const int32_t flips = 1 + since / every;
+		chip->Count[i] = period - since % every;
+		if (i < 3)
+			chip->Output[i] ^= flips & 1;
+		else
+			for (int32_t k = 0; k < flips; k++)
+				shift_noise(chip);
+	}
+}
+
+// The current mix of the four channels.
+struct mix_value
+{
+	stream_sample_t left, right;
+};
+
+mix_value current_mix(const sn76496_state *chip)
 {
 	int16_t left = 0, right = 0;
 	for (int i = 0; i < 4; i++)
@@ -56,36 +92,62 @@ void mix(const sn76496_state *chip, stream_sample_t *out0, stream_sample_t *out1
 		left = int16_t(-left);
 		right = int16_t(-right);
 	}
-	std::fill(out0 + j, out0 + j + count, left);
+	return { left, right };
+}
+
+void fill(stream_sample_t *out0, stream_sample_t *out1, mix_value v, int count)
+{
+	for (int k = 0; k < count; k++)
+		out0[k] = v.left;
 	if (out1 != nullptr)
-		std::fill(out1 + j, out1 + j + count, right);
+		for (int k = 0; k < count; k++)
+			out1[k] = v.right;
 }
 
 } // anonymous namespace
 
 // The mix changes only at a chip step, so each run of samples between steps
-// is one value.
+// is one value: the rest of the current run, then ClockDivider samples a
+// step.
 void sn76496_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	sn76496_state *chip = static_cast<sn76496_state *>(param);
 	stream_sample_t *out0 = outputs[0];
 	stream_sample_t *out1 = chip->Stereo ? outputs[1] : nullptr;
 	int j = 0;
+	if (chip->CurrentClock > 0 && samples > 0)
+	{
+		const int run = std::min(chip->CurrentClock, samples);
+		chip->CurrentClock -= run;
+		fill(out0, out1, current_mix(chip), run);
+		j = run;
+	}
+	const int divider = chip->ClockDivider;
 	while (j < samples)
 	{
-		if (chip->CurrentClock > 0)
+		// Until an audible channel flips the mix holds: those steps are
+		// taken at once, silent channels flipping and shifting through them.
+		int quiet = samples;
+		for (int i = 0; i < 4; i++)
+			if (chip->Volume[i] != 0)
+				quiet = std::min(quiet, chip->Count[i] - 1);
+		if (quiet > 0 && divider > 0)
 		{
-			// samples until the next step
-			const int run = std::min(chip->CurrentClock, samples - j);
-			chip->CurrentClock -= run;
-			mix(chip, out0, out1, j, run);
-			j += run;
-			continue;
+			const int steps = std::min(quiet, (samples - j) / divider);
+			if (steps > 0)
+			{
+				skip_steps(chip, steps);
+				chip->CurrentClock = 0;
+				fill(out0 + j, out1 != nullptr ? out1 + j : nullptr, current_mix(chip), steps * divider);
+				j += steps * divider;
+				continue;
+			}
 		}
-		chip->CurrentClock = chip->ClockDivider - 1;
 		step_chip(chip);
-		mix(chip, out0, out1, j, 1);
-		j++;
+		const int run = std::max(1, std::min(chip->ClockDivider, samples - j));
+		chip->CurrentClock = chip->ClockDivider - run;
+		fill(out0 + j, out1 != nullptr ? out1 + j : nullptr, current_mix(chip), run);
+		j += run;
 	}
 }
 
