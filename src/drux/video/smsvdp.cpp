@@ -411,8 +411,21 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 		const uint32_t opaque = opaque_mask(pixels);
 		if (opaque == 0)
 			continue;
-		// a pixel is drawn as a select: which ones show varies too much to branch on
-		if (zoom == 1)
+		// a pixel is drawn as a select: which ones show varies too much to
+		// branch on; sprites wholly inside the line skip the bounds
+		if (zoom == 1 && x >= 0 && x <= 248)
+		{
+			uint32_t *out = line + x;
+			const uint16_t *pr = priority + x;
+#pragma GCC unroll 8
+			for (int k = 0; k < 8; k++)
+			{
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const bool shows = (value != 0) & ((pr[k] & 0x0f) == 0);
+				out[k] = shows ? palette[value] : out[k];
+			}
+		}
+		else if (zoom == 1)
 		{
 			for (int k = 0; k < 8; k++)
 			{
@@ -422,6 +435,24 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
 				const bool shows = value != 0 && (priority[px] & 0x0f) == 0;
 				line[px] = shows ? palette[value] : line[px];
+			}
+		}
+		else if (x >= 0 && x <= 240)
+		{
+			// a zoomed pixel: the left half's tile priority decides both
+			// halves unless a half lies on a priority tile's pixel 0
+			uint32_t *out = line + x;
+			const uint16_t *pr = priority + x;
+#pragma GCC unroll 8
+			for (int k = 0; k < 8; k++)
+			{
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const uint32_t colour = palette[value];
+				const bool opaque = value != 0, left_free = (pr[2 * k] & 0x1000) == 0;
+				const bool shows0 = opaque & (left_free | (pr[2 * k] == 0x1000));
+				const bool shows1 = opaque & (left_free | (pr[2 * k + 1] == 0x1000));
+				out[2 * k] = shows0 ? colour : out[2 * k];
+				out[2 * k + 1] = shows1 ? colour : out[2 * k + 1];
 			}
 		}
 		else
