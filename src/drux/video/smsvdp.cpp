@@ -75,6 +75,19 @@ struct plane_table
 constexpr plane_table PLANE;
 static_assert(PLANE.v[0x80] == 1 && PLANE.v[0x01] == 0x10000000u, "bit 7 is leftmost");
 
+// The priority entries of two background pixels (a byte of a decoded row):
+// 0x1000 | pixel each, for a priority tile.
+struct priority_pairs
+{
+	uint32_t v[256];
+	constexpr priority_pairs() : v()
+	{
+		for (uint32_t b = 0; b < 256; b++)
+			v[b] = ((b & 15) | 0x1000) | (((b >> 4) | 0x1000) << 16);
+	}
+};
+constexpr priority_pairs PRIORITY_PAIR;
+
 struct smsvdp_state
 {
 	const smsvdp_interface *intf;
@@ -109,6 +122,9 @@ struct smsvdp_state
 	uint32_t       current_palette[32];
 	uint32_t       line_colours[32];  // current_palette through the pens, for one line
 	const uint32_t *colours;          // what a line is drawn in: line_colours, or indexes for the squeeze
+	uint64_t       colour_pairs[2][256]; // two pixels of a plane byte in colours, for each palette half
+	uint32_t       pairs_of[32];         // the colours colour_pairs holds
+	uint8_t        pairs_made;
 	uint16_t       priority[256];
 	uint32_t       decoded[0x1000];  // each 4-byte row of VRAM as eight 4-bit pixels
 	rectangle      shown;            // the screen's visible area
@@ -256,6 +272,21 @@ void flag_status(smsvdp_state *chip, int line, int hpos, int32_t bits)
 }
 
 // Tile columns first_column to last_column of line n.
+// colour_pairs for the line's colours, remade when they change.
+void make_colour_pairs(smsvdp_state *chip)
+{
+	if (chip->pairs_made && std::memcmp(chip->pairs_of, chip->colours, sizeof(chip->pairs_of)) == 0)
+		return;
+	std::memcpy(chip->pairs_of, chip->colours, sizeof(chip->pairs_of));
+	chip->pairs_made = 1;
+	for (int half = 0; half < 2; half++)
+	{
+		const uint32_t *palette = chip->colours + 16 * half;
+		for (uint32_t b = 0; b < 256; b++)
+			chip->colour_pairs[half][b] = palette[b & 15] | (uint64_t(palette[b >> 4]) << 32);
+	}
+}
+
 void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_column, int last_column)
 {
 	const uint8_t *vram = chip->vram;
@@ -273,35 +304,46 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 	}
 	const int y_scrolled = (n + chip->reg9copy) % wrap, y_locked = n % wrap;
 	const int lock_column = (chip->reg[0] & 0x80) != 0 ? 24 : 33;
+	// Every column's row first, so that the pattern loads overlap, then the
+	// pixels: whole tiles two pixels a table entry.
+	uint32_t rows[33], attrs[33];
 	for (int c = first_column; c <= last_column; c++)
 	{
 		const int y = c >= lock_column ? y_locked : y_scrolled;
 		// the entry's address is even, so its high byte is in range too
 		const uint32_t entry_addr = (name_base + uint32_t(y / 8) * 64 + uint32_t((c + start_column) & 31) * 2) & 0x3fff;
 		const uint32_t entry = vram[entry_addr] | (vram[entry_addr + 1] << 8);
-		// flips, palette and priority as masks: the bits vary from tile to
-		// tile, and branches on them mispredict
+		// flips as masks: the bits vary from tile to tile, and branches on
+		// them mispredict
 		const uint32_t row = uint32_t(y & 7) ^ (((entry >> 10) & 1) * 7);
 		const uint32_t plain = chip->decoded[(entry & 0x1ff) * 8 + row];
 		const uint32_t flip = 0u - ((entry >> 9) & 1);
-		const uint32_t pixels = (mirror_row(plain) & flip) | (plain & ~flip);
-		const uint32_t *palette = chip->colours + ((entry >> 7) & 16);
-		const uint16_t prio_mask = uint16_t(0u - ((entry >> 12) & 1));
+		rows[c] = (mirror_row(plain) & flip) | (plain & ~flip);
+		attrs[c] = entry >> 11;   // bit 0 palette half, bit 1 priority
+	}
+	make_colour_pairs(chip);
+	for (int c = first_column; c <= last_column; c++)
+	{
+		const uint32_t pixels = rows[c];
+		const uint32_t half = attrs[c] & 1;
+		const uint32_t prio_mask = 0u - ((attrs[c] >> 1) & 1);
 		const int x0 = c * 8 - fine;
 		if (c > 0 && c < 32)
 		{
 			// columns 1-31 lie inside the line whatever the fine scroll
+			const uint64_t *pairs = chip->colour_pairs[half];
 			uint32_t *out = line + x0;
 			uint16_t *pr = chip->priority + x0;
-#pragma GCC unroll 8
-			for (int k = 0; k < 8; k++)
+			for (int b = 0; b < 4; b++)
 			{
-				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
-				out[k] = palette[value];
-				pr[k] = uint16_t((value | 0x1000) & prio_mask);
+				const uint32_t byte = (pixels >> (8 * b)) & 0xff;
+				const uint32_t prio = PRIORITY_PAIR.v[byte] & prio_mask;
+				std::memcpy(out + 2 * b, &pairs[byte], 8);
+				std::memcpy(pr + 2 * b, &prio, 4);
 			}
 			continue;
 		}
+		const uint32_t *palette = chip->colours + 16 * half;
 		for (int k = 0; k < 8; k++)
 		{
 			const int x = x0 + k;
@@ -1099,6 +1141,7 @@ static void smsvdp_device_reset(running_device *device)
 	chip->cram_dirty = 1;
 	std::memset(chip->current_palette, 0, sizeof(chip->current_palette));
 	chip->colours = chip->current_palette;
+	chip->pairs_made = 0;
 	set_display_settings(chip);
 	std::memset(chip->vram, 0, VRAM_SIZE);
 	std::memset(chip->cram, 0, CRAM_SIZE);
