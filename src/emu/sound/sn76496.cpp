@@ -10,15 +10,22 @@
 
 namespace {
 
-void shift_noise(sn76496_state *chip)
+// The noise register after one shift.
+inline uint32_t next_rng(uint32_t rng, bool white, uint32_t tap1, uint32_t tap2, uint32_t feedback_mask)
+{
+	const bool feedback = ((rng & tap1) != 0) ^ (white && (rng & tap2) != 0);
+	return (rng >> 1) | (feedback ? feedback_mask : 0);
+}
+
+// count shifts of the noise register.
+void shift_noise(sn76496_state *chip, int32_t count)
 {
 	const bool white = (chip->Register[6] & 4) != 0;
-	const uint32_t feedback = ((chip->RNG & chip->WhitenoiseTap1) != 0) ^
-	                          (white && (chip->RNG & chip->WhitenoiseTap2) != 0);
-	chip->RNG >>= 1;
-	if (feedback)
-		chip->RNG |= chip->FeedbackMask;
-	chip->Output[3] = int32_t(chip->RNG & 1);
+	uint32_t rng = chip->RNG;
+	for (int32_t k = 0; k < count; k++)
+		rng = next_rng(rng, white, chip->WhitenoiseTap1, chip->WhitenoiseTap2, chip->FeedbackMask);
+	chip->RNG = rng;
+	chip->Output[3] = int32_t(rng & 1);
 }
 
 void step_chip(sn76496_state *chip)
@@ -33,7 +40,7 @@ void step_chip(sn76496_state *chip)
 		}
 	if (--chip->Count[3] <= 0)
 	{
-		shift_noise(chip);
+		shift_noise(chip, 1);
 		chip->Count[3] = chip->Period[3];
 	}
 }
@@ -59,8 +66,7 @@ void skip_steps(sn76496_state *chip, int steps)
 		if (i < 3)
 			chip->Output[i] ^= flips & 1;
 		else
-			for (int32_t k = 0; k < flips; k++)
-				shift_noise(chip);
+			shift_noise(chip, flips);
 	}
 }
 
