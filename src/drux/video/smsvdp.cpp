@@ -979,6 +979,8 @@ int sms_vdp_check_lightgun(running_device *device, int x, int y, int x_range, in
 	return int(0.299 * r + 0.587 * g + 0.114 * b);
 }
 
+typedef uint32_t pixels4 __attribute__((vector_size(16)));
+
 void sms_vdp_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	smsvdp_state *chip = get_safe_token(device);
@@ -991,14 +993,26 @@ void sms_vdp_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 		return;
 	for (int y = y0; y <= y1; y++)
 	{
-		uint32_t *dest = bitmap_addr32(bitmap, y, x0);
-		uint32_t *src = bitmap_addr32(chip->tmpbitmap, y, x0);
+		// three bitmaps of the device's own: the rows never overlap
+		uint32_t *__restrict dest = bitmap_addr32(bitmap, y, x0);
+		const uint32_t *__restrict src = bitmap_addr32(chip->tmpbitmap, y, x0);
 		if (is_gg(chip))
 		{
-			uint32_t *prev = bitmap_addr32(chip->prev_bitmap, y, x0);
+			uint32_t *__restrict prev = bitmap_addr32(chip->prev_bitmap, y, x0);
 			// (a + b) / 2 in each channel at once: halves without the low
-			// bits, plus the carry of the two low bits
-			for (int x = 0; x <= x1 - x0; x++)
+			// bits, plus the carry of the two low bits; four pixels a vector
+			const int width = x1 - x0 + 1;
+			int x = 0;
+			for (; x + 4 <= width; x += 4)
+			{
+				pixels4 a, b;
+				std::memcpy(&a, prev + x, sizeof(a));
+				std::memcpy(&b, src + x, sizeof(b));
+				const pixels4 mean = 0xff000000u | (((a & 0xfefefe) >> 1) + ((b & 0xfefefe) >> 1) + (a & b & 0x010101));
+				std::memcpy(dest + x, &mean, sizeof(mean));
+				std::memcpy(prev + x, &b, sizeof(b));
+			}
+			for (; x < width; x++)
 			{
 				const uint32_t a = prev[x], b = src[x];
 				dest[x] = 0xff000000u | (((a & 0xfefefe) >> 1) + ((b & 0xfefefe) >> 1) + (a & b & 0x010101));
