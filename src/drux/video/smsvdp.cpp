@@ -334,6 +334,7 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 			const uint64_t *pairs = chip->colour_pairs[half];
 			uint32_t *out = line + x0;
 			uint16_t *pr = chip->priority + x0;
+#pragma GCC unroll 4
 			for (int b = 0; b < 4; b++)
 			{
 				const uint32_t byte = (pixels >> (8 * b)) & 0xff;
@@ -448,7 +449,7 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 			pattern += 256;
 		if (chip->reg[1] & 0x02)
 			pattern &= ~1;
-		const int row = (n - first) / zoom;
+		const int row = (n - first) >> (zoom - 1);
 		const uint32_t pixels = pattern_row(chip, uint32_t(pattern) * 32 + uint32_t(row) * 4, false);
 		const uint32_t opaque = opaque_mask(pixels);
 		if (opaque == 0)
