@@ -75,6 +75,14 @@ struct plane_table
 constexpr plane_table PLANE;
 static_assert(PLANE.v[0x80] == 1 && PLANE.v[0x01] == 0x10000000u, "bit 7 is leftmost");
 
+// Two adjacent pixels stored as one word: the left one at the lower address.
+constexpr bool LITTLE_ENDIAN_HOST = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+constexpr uint64_t pixel_pair(uint32_t left, uint32_t right)
+{
+	return LITTLE_ENDIAN_HOST ? left | (uint64_t(right) << 32) : right | (uint64_t(left) << 32);
+}
+
 // The priority entries of two background pixels (a byte of a decoded row):
 // 0x1000 | pixel each, for a priority tile.
 struct priority_pairs
@@ -83,7 +91,10 @@ struct priority_pairs
 	constexpr priority_pairs() : v()
 	{
 		for (uint32_t b = 0; b < 256; b++)
-			v[b] = ((b & 15) | 0x1000) | (((b >> 4) | 0x1000) << 16);
+		{
+			const uint32_t left = (b & 15) | 0x1000, right = (b >> 4) | 0x1000;
+			v[b] = LITTLE_ENDIAN_HOST ? left | (right << 16) : right | (left << 16);
+		}
 	}
 };
 constexpr priority_pairs PRIORITY_PAIR;
@@ -271,7 +282,6 @@ void flag_status(smsvdp_state *chip, int line, int hpos, int32_t bits)
 	schedule(chip, line, hpos, bits, smsvdp_set_status, "smsvdp_set_status");
 }
 
-// Tile columns first_column to last_column of line n.
 // colour_pairs for the line's colours, remade when they change.
 void make_colour_pairs(smsvdp_state *chip)
 {
@@ -283,10 +293,11 @@ void make_colour_pairs(smsvdp_state *chip)
 	{
 		const uint32_t *palette = chip->colours + 16 * half;
 		for (uint32_t b = 0; b < 256; b++)
-			chip->colour_pairs[half][b] = palette[b & 15] | (uint64_t(palette[b >> 4]) << 32);
+			chip->colour_pairs[half][b] = pixel_pair(palette[b & 15], palette[b >> 4]);
 	}
 }
 
+// Tile columns first_column to last_column of line n.
 void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_column, int last_column)
 {
 	const uint8_t *vram = chip->vram;
