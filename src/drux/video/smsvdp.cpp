@@ -2,7 +2,8 @@
 // ports, registers, counters, interrupts and the per-line renderer.
 //
 // One line is drawn per timer call, at horizontal position 5, into row 0 of
-// the line buffer as machine-palette indexes, then converted into tmpbitmap.
+// the line buffer in pen colours (the Game Gear's squeeze: colour indexes),
+// then copied into tmpbitmap.
 // The renderer keeps everything in the device token: nothing is allocated
 // per line. Every 4-byte row of VRAM is kept decoded as eight 4-bit pixels
 // in one word, redone on each data-port write (a 256-entry table spreads a
@@ -74,6 +75,30 @@ struct plane_table
 constexpr plane_table PLANE;
 static_assert(PLANE.v[0x80] == 1 && PLANE.v[0x01] == 0x10000000u, "bit 7 is leftmost");
 
+// Two adjacent pixels stored as one word: the left one at the lower address.
+constexpr bool LITTLE_ENDIAN_HOST = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+constexpr uint64_t pixel_pair(uint32_t left, uint32_t right)
+{
+	return LITTLE_ENDIAN_HOST ? left | (uint64_t(right) << 32) : right | (uint64_t(left) << 32);
+}
+
+// The priority entries of two background pixels (a byte of a decoded row):
+// 0x1000 | pixel each, for a priority tile.
+struct priority_pairs
+{
+	uint32_t v[256];
+	constexpr priority_pairs() : v()
+	{
+		for (uint32_t b = 0; b < 256; b++)
+		{
+			const uint32_t left = (b & 15) | 0x1000, right = (b >> 4) | 0x1000;
+			v[b] = LITTLE_ENDIAN_HOST ? left | (right << 16) : right | (left << 16);
+		}
+	}
+};
+constexpr priority_pairs PRIORITY_PAIR;
+
 struct smsvdp_state
 {
 	const smsvdp_interface *intf;
@@ -106,6 +131,11 @@ struct smsvdp_state
 	uint8_t        collision_buffer[LINE_WIDTH];
 	uint32_t       line_buffer[5 * 256];
 	uint32_t       current_palette[32];
+	uint32_t       line_colours[32];  // current_palette through the pens, for one line
+	const uint32_t *colours;          // what a line is drawn in: line_colours, or indexes for the squeeze
+	uint64_t       colour_pairs[2][256]; // two pixels of a plane byte in colours, for each palette half
+	uint32_t       pairs_of[32];         // the colours colour_pairs holds
+	uint8_t        pairs_made;
 	uint16_t       priority[256];
 	uint32_t       decoded[0x1000];  // each 4-byte row of VRAM as eight 4-bit pixels
 	rectangle      shown;            // the screen's visible area
@@ -211,9 +241,9 @@ void rebuild_palette(smsvdp_state *chip)
 	}
 }
 
-uint32_t backdrop(const smsvdp_state *chip)
+uint32_t backdrop(const smsvdp_state *chip, const uint32_t *palette)
 {
-	return chip->current_palette[(chip->vdp_mode == 4 ? 16 : 0) + (chip->reg[7] & 0x0f)];
+	return palette[(chip->vdp_mode == 4 ? 16 : 0) + (chip->reg[7] & 0x0f)];
 }
 
 /* ----- Mode 4 ----- */
@@ -252,6 +282,21 @@ void flag_status(smsvdp_state *chip, int line, int hpos, int32_t bits)
 	schedule(chip, line, hpos, bits, smsvdp_set_status, "smsvdp_set_status");
 }
 
+// colour_pairs for the line's colours, remade when they change.
+void make_colour_pairs(smsvdp_state *chip)
+{
+	if (chip->pairs_made && std::memcmp(chip->pairs_of, chip->colours, sizeof(chip->pairs_of)) == 0)
+		return;
+	std::memcpy(chip->pairs_of, chip->colours, sizeof(chip->pairs_of));
+	chip->pairs_made = 1;
+	for (int half = 0; half < 2; half++)
+	{
+		const uint32_t *palette = chip->colours + 16 * half;
+		for (uint32_t b = 0; b < 256; b++)
+			chip->colour_pairs[half][b] = pixel_pair(palette[b & 15], palette[b >> 4]);
+	}
+}
+
 // Tile columns first_column to last_column of line n.
 void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_column, int last_column)
 {
@@ -270,30 +315,47 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 	}
 	const int y_scrolled = (n + chip->reg9copy) % wrap, y_locked = n % wrap;
 	const int lock_column = (chip->reg[0] & 0x80) != 0 ? 24 : 33;
+	// Every column's row first, so that the pattern loads overlap, then the
+	// pixels: whole tiles two pixels a table entry.
+	uint32_t rows[33], attrs[33];
 	for (int c = first_column; c <= last_column; c++)
 	{
 		const int y = c >= lock_column ? y_locked : y_scrolled;
+		// the entry's address is even, so its high byte is in range too
 		const uint32_t entry_addr = (name_base + uint32_t(y / 8) * 64 + uint32_t((c + start_column) & 31) * 2) & 0x3fff;
-		const uint32_t entry = vram[entry_addr] | (vram[(entry_addr + 1) & 0x3fff] << 8);
-		const int row = (entry & 0x400) ? 7 - (y & 7) : (y & 7);
-		const uint32_t pixels = pattern_row(chip, (entry & 0x1ff) * 32 + uint32_t(row) * 4, (entry & 0x200) != 0);
-		const uint32_t *palette = chip->current_palette + ((entry & 0x800) ? 16 : 0);
-		const uint16_t prio_mask = (entry & 0x1000) ? 0xffff : 0;
+		const uint32_t entry = vram[entry_addr] | (vram[entry_addr + 1] << 8);
+		// flips as masks: the bits vary from tile to tile, and branches on
+		// them mispredict
+		const uint32_t row = uint32_t(y & 7) ^ (((entry >> 10) & 1) * 7);
+		const uint32_t plain = chip->decoded[(entry & 0x1ff) * 8 + row];
+		const uint32_t flip = 0u - ((entry >> 9) & 1);
+		rows[c] = (mirror_row(plain) & flip) | (plain & ~flip);
+		attrs[c] = entry >> 11;   // bit 0 palette half, bit 1 priority
+	}
+	make_colour_pairs(chip);
+	for (int c = first_column; c <= last_column; c++)
+	{
+		const uint32_t pixels = rows[c];
+		const uint32_t half = attrs[c] & 1;
+		const uint32_t prio_mask = 0u - ((attrs[c] >> 1) & 1);
 		const int x0 = c * 8 - fine;
 		if (c > 0 && c < 32)
 		{
 			// columns 1-31 lie inside the line whatever the fine scroll
+			const uint64_t *pairs = chip->colour_pairs[half];
 			uint32_t *out = line + x0;
 			uint16_t *pr = chip->priority + x0;
-#pragma GCC unroll 8
-			for (int k = 0; k < 8; k++)
+#pragma GCC unroll 4
+			for (int b = 0; b < 4; b++)
 			{
-				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
-				out[k] = palette[value];
-				pr[k] = uint16_t((value | 0x1000) & prio_mask);
+				const uint32_t byte = (pixels >> (8 * b)) & 0xff;
+				const uint32_t prio = PRIORITY_PAIR.v[byte] & prio_mask;
+				std::memcpy(out + 2 * b, &pairs[byte], 8);
+				std::memcpy(pr + 2 * b, &prio, 4);
 			}
 			continue;
 		}
+		const uint32_t *palette = chip->colours + 16 * half;
 		for (int k = 0; k < 8; k++)
 		{
 			const int x = x0 + k;
@@ -306,23 +368,68 @@ void draw_mode4_background(smsvdp_state *chip, uint32_t *line, int n, int first_
 	}
 }
 
+// Bit k set where pixel k of a row is not 0.
+inline uint32_t opaque_mask(uint32_t pixels)
+{
+	uint32_t t = (pixels | (pixels >> 1) | (pixels >> 2) | (pixels >> 3)) & 0x11111111u;
+	t = (t | (t >> 3)) & 0x03030303u;
+	t = (t | (t >> 6)) & 0x000f000fu;
+	return (t | (t >> 12)) & 0xffu;
+}
+
+// Each bit of an 8-bit mask twice: a zoomed row's 16 pixels.
+inline uint32_t double_mask(uint32_t m)
+{
+	m = (m | (m << 4)) & 0x0f0fu;
+	m = (m | (m << 2)) & 0x3333u;
+	m = (m | (m << 1)) & 0x5555u;
+	return m | (m << 1);
+}
+
+// Marks the sprite pixels of mask m from column x in the line's 256 bits
+// (columns outside 0-255 are dropped) and returns the leftmost column that
+// was already marked, or -1.
+inline int mark_sprite(uint64_t *marked, int x, uint32_t m)
+{
+	if (x < 0)
+	{
+		m = x > -32 ? m >> -x : 0;
+		x = 0;
+	}
+	if (m == 0 || x > 255)
+		return -1;
+	const int w = x >> 6, b = x & 63;
+	const uint64_t lo = uint64_t(m) << b, hi = b != 0 ? uint64_t(m) >> (64 - b) : 0;
+	int hit = -1;
+	if (const uint64_t o = marked[w] & lo)
+		hit = w * 64 + __builtin_ctzll(o);
+	else if (w < 3)
+		if (const uint64_t o2 = marked[w + 1] & hi)
+			hit = (w + 1) * 64 + __builtin_ctzll(o2);
+	marked[w] |= lo;
+	if (w < 3)
+		marked[w + 1] |= hi;
+	return hit;
+}
+
 void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 {
-	const uint8_t *vram = chip->vram;
-	const uint32_t table = uint32_t(chip->reg[5] & 0x7e) * 128;
+	// the table is at most 0x3F00: all 256 bytes lie inside VRAM
+	const uint8_t *sat = chip->vram + uint32_t(chip->reg[5] & 0x7e) * 128;
 	const int zoom = (chip->reg[1] & 1) ? 2 : 1;
 	const int height = ((chip->reg[1] & 2) ? 16 : 8) * zoom;
+	const bool ends = chip->y_pixels == 192;
 	int found[9];
 	int count = 0;
 	for (int i = 0; i < 64; i++)
 	{
-		const int y = vram[(table + uint32_t(i)) & 0x3fff];
-		if (chip->y_pixels == 192 && y == 0xd0)
+		const int y = sat[i];
+		if (ends && y == 0xd0)
 			break;
 		if (n < 0 && y < 240)
 			continue;
 		const int first = y < 240 ? y + 1 : y - 255;
-		if (n < first || n >= first + height)
+		if (unsigned(n - first) >= unsigned(height))
 			continue;
 		found[count++] = i;
 		if (count > 8)
@@ -337,57 +444,90 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 	if ((chip->reg[1] & 0x40) == 0 || count == 0)
 		return;
 
-	std::memset(chip->collision_buffer, 0, sizeof(chip->collision_buffer));
+	uint64_t marked[4] = { 0, 0, 0, 0 };
+	const uint32_t *palette = chip->colours + 16;
+	const uint16_t *priority = chip->priority;
 	for (int s = count - 1; s >= 0; s--)
 	{
 		const int i = found[s];
-		const int sy = vram[(table + uint32_t(i)) & 0x3fff];
+		const int sy = sat[i];
 		const int first = sy < 240 ? sy + 1 : sy - 255;
-		int x = vram[(table + 128 + 2 * uint32_t(i)) & 0x3fff];
-		int pattern = vram[(table + 129 + 2 * uint32_t(i)) & 0x3fff];
+		int x = sat[128 + 2 * i];
+		int pattern = sat[129 + 2 * i];
 		if (chip->reg[0] & 0x08)
 			x -= 8;
 		if (chip->reg[6] & 0x04)
 			pattern += 256;
 		if (chip->reg[1] & 0x02)
 			pattern &= ~1;
-		const int row = (n - first) / zoom;
+		const int row = (n - first) >> (zoom - 1);
 		const uint32_t pixels = pattern_row(chip, uint32_t(pattern) * 32 + uint32_t(row) * 4, false);
-		int collision_x = -1;
-		for (int k = 0; k < 8; k++)
+		const uint32_t opaque = opaque_mask(pixels);
+		if (opaque == 0)
+			continue;
+		// a pixel is drawn as a select: which ones show varies too much to
+		// branch on; sprites wholly inside the line skip the bounds
+		if (zoom == 1 && x >= 0 && x <= 248)
 		{
-			const uint32_t value = (pixels >> (4 * k)) & 0x0f;
-			if (value == 0)
-				continue;
-			const uint32_t colour = chip->current_palette[16 + value];
-			if (zoom == 1)
+			uint32_t *out = line + x;
+			const uint16_t *pr = priority + x;
+#pragma GCC unroll 8
+			for (int k = 0; k < 8; k++)
+			{
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const bool shows = (value != 0) & ((pr[k] & 0x0f) == 0);
+				out[k] = shows ? palette[value] : out[k];
+			}
+		}
+		else if (zoom == 1)
+		{
+			for (int k = 0; k < 8; k++)
 			{
 				const int px = x + k;
 				if (px < 0 || px > 255)
 					continue;
-				if ((chip->priority[px] & 0x0f) == 0)
-					line[px] = colour;
-				if (chip->collision_buffer[px] && collision_x < 0)
-					collision_x = px;
-				chip->collision_buffer[px] = 1;
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const bool shows = value != 0 && (priority[px] & 0x0f) == 0;
+				line[px] = shows ? palette[value] : line[px];
 			}
-			else
+		}
+		else if (x >= 0 && x <= 240)
+		{
+			// a zoomed pixel: the left half's tile priority decides both
+			// halves unless a half lies on a priority tile's pixel 0
+			uint32_t *out = line + x;
+			const uint16_t *pr = priority + x;
+#pragma GCC unroll 8
+			for (int k = 0; k < 8; k++)
+			{
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const uint32_t colour = palette[value];
+				const bool opaque = value != 0, left_free = (pr[2 * k] & 0x1000) == 0;
+				const bool shows0 = opaque & (left_free | (pr[2 * k] == 0x1000));
+				const bool shows1 = opaque & (left_free | (pr[2 * k + 1] == 0x1000));
+				out[2 * k] = shows0 ? colour : out[2 * k];
+				out[2 * k + 1] = shows1 ? colour : out[2 * k + 1];
+			}
+		}
+		else
+		{
+			for (int k = 0; k < 8; k++)
 			{
 				const int px = x + 2 * k;
-				const bool left_free = px >= 0 && px <= 255 && (chip->priority[px] & 0x1000) == 0;
+				const uint32_t value = (pixels >> (4 * k)) & 0x0f;
+				const uint32_t colour = palette[value];
+				const bool left_free = px >= 0 && px <= 255 && (priority[px] & 0x1000) == 0;
 				for (int d = 0; d < 2; d++)
 				{
 					const int p = px + d;
 					if (p < 0 || p > 255)
 						continue;
-					if (left_free || chip->priority[p] == 0x1000)
-						line[p] = colour;
-					if (chip->collision_buffer[p] && collision_x < 0)
-						collision_x = p;
-					chip->collision_buffer[p] = 1;
+					const bool shows = value != 0 && (left_free || priority[p] == 0x1000);
+					line[p] = shows ? colour : line[p];
 				}
 			}
 		}
+		const int collision_x = mark_sprite(marked, x, zoom == 1 ? opaque : double_mask(opaque));
 		if (collision_x >= 0)
 			flag_status(chip, screen_line, collision_x + 42, 0x20);
 	}
@@ -416,7 +556,7 @@ void draw_mode4(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 	draw_mode4_sprites(chip, line, n, screen_line);
 	if (chip->reg[0] & 0x20)
 	{
-		const uint32_t back = backdrop(chip);
+		const uint32_t back = backdrop(chip, chip->colours);
 		for (int x = 0; x < 8; x++)
 			line[x] = back;
 	}
@@ -436,8 +576,8 @@ void draw_tms_graphic1(smsvdp_state *chip, uint32_t *line, int n)
 		const uint32_t m = vram[(name + uint32_t(c)) & 0x3fff];
 		const uint8_t colours = vram[(colour_table + m / 8) & 0x3fff];
 		const uint8_t bits = vram[(pattern + m * 8 + uint32_t(n & 7)) & 0x3fff];
-		const uint32_t fg = chip->current_palette[(colours >> 4) | gg];
-		const uint32_t bg = chip->current_palette[(colours & 0x0f) | gg];
+		const uint32_t fg = chip->colours[(colours >> 4) | gg];
+		const uint32_t bg = chip->colours[(colours & 0x0f) | gg];
 		for (int k = 0; k < 8; k++)
 			line[c * 8 + k] = (bits & (0x80 >> k)) ? fg : bg;
 	}
@@ -464,7 +604,7 @@ void draw_tms_graphic2(smsvdp_state *chip, uint32_t *line, int n)
 			fg = back;
 		if (bg == 0)
 			bg = back;
-		const uint32_t fgc = chip->current_palette[fg | gg], bgc = chip->current_palette[bg | gg];
+		const uint32_t fgc = chip->colours[fg | gg], bgc = chip->colours[bg | gg];
 		for (int k = 0; k < 8; k++)
 			line[c * 8 + k] = (bits & (0x80 >> k)) ? fgc : bgc;
 	}
@@ -511,7 +651,7 @@ static void smsvdp_draw_tms_sprites(smsvdp_state *chip, uint32_t *line, int n, i
 		const uint32_t colour_index = attr & 0x0f;
 		if (colour_index == 0)
 			continue;
-		const uint32_t colour = chip->current_palette[colour_index | gg];
+		const uint32_t colour = chip->colours[colour_index | gg];
 		const int row = (n - first) / mag;
 		if (size == 16)
 			pattern &= 0xfc;
@@ -584,6 +724,17 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 {
 	uint32_t *line = chip->line_buffer;
 	const int c = start + n;
+	const bool squeeze = is_gg(chip) && chip->gg_sms_mode;
+	if (squeeze)
+		chip->colours = chip->current_palette;  // the squeeze blends colour indexes
+	else
+	{
+		// drawn in pen colours, so the line is copied as it is
+		const uint32_t *pens = machine->pens;
+		for (int i = 0; i < 32; i++)
+			chip->line_colours[i] = pens[chip->current_palette[i]];
+		chip->colours = chip->line_colours;
+	}
 	if (chip->vdp_mode == 4)
 		draw_mode4(chip, line, n, c);
 	else
@@ -599,11 +750,11 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 	}
 	if ((chip->reg[1] & 0x40) == 0 || n < 0 || n >= chip->y_pixels)
 	{
-		const uint32_t back = backdrop(chip);
+		const uint32_t back = backdrop(chip, chip->colours);
 		for (int x = 0; x < 256; x++)
 			line[x] = back;
 	}
-	if (is_gg(chip) && chip->gg_sms_mode)
+	if (squeeze)
 	{
 		smsvdp_gg_squeeze(chip, n, c);
 		return;
@@ -613,11 +764,9 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 	const rectangle &shown = chip->shown;
 	if (c < shown.min_y || c > shown.max_y || c >= bitmap->height)
 		return;
-	const uint32_t *pens = machine->pens;
 	const int first = std::max(shown.min_x - ACTIVE_X, 0), last = std::min(shown.max_x - ACTIVE_X, 255);
-	uint32_t *dest = bitmap_addr32(bitmap, c, ACTIVE_X);
-	for (int x = first; x <= last; x++)
-		dest[x] = pens[line[x]];
+	if (first <= last)
+		std::memcpy(bitmap_addr32(bitmap, c, ACTIVE_X + first), line + first, size_t(last - first + 1) * 4);
 }
 
 /* ----- timer callbacks ----- */
@@ -703,7 +852,7 @@ void smsvdp_display_callback(running_machine *machine, void *ptr, int32_t)
 	}
 	if (v < chip->tmpbitmap->height)
 	{
-		const uint32_t back = machine->pens[backdrop(chip)];
+		const uint32_t back = machine->pens[backdrop(chip, chip->current_palette)];
 		uint32_t *row = bitmap_addr32(chip->tmpbitmap, v, 0);
 		for (int x = LBORDER_X; x < ACTIVE_X; x++)
 			row[x] = back;
@@ -842,6 +991,8 @@ int sms_vdp_check_lightgun(running_device *device, int x, int y, int x_range, in
 	return int(0.299 * r + 0.587 * g + 0.114 * b);
 }
 
+typedef uint32_t pixels4 __attribute__((vector_size(16)));
+
 void sms_vdp_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	smsvdp_state *chip = get_safe_token(device);
@@ -854,14 +1005,26 @@ void sms_vdp_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 		return;
 	for (int y = y0; y <= y1; y++)
 	{
-		uint32_t *dest = bitmap_addr32(bitmap, y, x0);
-		uint32_t *src = bitmap_addr32(chip->tmpbitmap, y, x0);
+		// three bitmaps of the device's own: the rows never overlap
+		uint32_t *__restrict dest = bitmap_addr32(bitmap, y, x0);
+		const uint32_t *__restrict src = bitmap_addr32(chip->tmpbitmap, y, x0);
 		if (is_gg(chip))
 		{
-			uint32_t *prev = bitmap_addr32(chip->prev_bitmap, y, x0);
+			uint32_t *__restrict prev = bitmap_addr32(chip->prev_bitmap, y, x0);
 			// (a + b) / 2 in each channel at once: halves without the low
-			// bits, plus the carry of the two low bits
-			for (int x = 0; x <= x1 - x0; x++)
+			// bits, plus the carry of the two low bits; four pixels a vector
+			const int width = x1 - x0 + 1;
+			int x = 0;
+			for (; x + 4 <= width; x += 4)
+			{
+				pixels4 a, b;
+				std::memcpy(&a, prev + x, sizeof(a));
+				std::memcpy(&b, src + x, sizeof(b));
+				const pixels4 mean = 0xff000000u | (((a & 0xfefefe) >> 1) + ((b & 0xfefefe) >> 1) + (a & b & 0x010101));
+				std::memcpy(dest + x, &mean, sizeof(mean));
+				std::memcpy(prev + x, &b, sizeof(b));
+			}
+			for (; x < width; x++)
 			{
 				const uint32_t a = prev[x], b = src[x];
 				dest[x] = 0xff000000u | (((a & 0xfefefe) >> 1) + ((b & 0xfefefe) >> 1) + (a & b & 0x010101));
@@ -1003,6 +1166,8 @@ static void smsvdp_device_reset(running_device *device)
 	chip->hcounter = 0x40;
 	chip->cram_dirty = 1;
 	std::memset(chip->current_palette, 0, sizeof(chip->current_palette));
+	chip->colours = chip->current_palette;
+	chip->pairs_made = 0;
 	set_display_settings(chip);
 	std::memset(chip->vram, 0, VRAM_SIZE);
 	std::memset(chip->cram, 0, CRAM_SIZE);

@@ -10,93 +10,149 @@
 
 namespace {
 
-// One chip step; returns the four flip-flops as bits 0-3.
-unsigned step_chip(sn76496_state *chip)
+// The noise register after one shift.
+inline uint32_t next_rng(uint32_t rng, bool white, uint32_t tap1, uint32_t tap2, uint32_t feedback_mask)
+{
+	const bool feedback = ((rng & tap1) != 0) ^ (white && (rng & tap2) != 0);
+	return (rng >> 1) | (feedback ? feedback_mask : 0);
+}
+
+// count shifts of the noise register.
+void shift_noise(sn76496_state *chip, int32_t count)
+{
+	const bool white = (chip->Register[6] & 4) != 0;
+	uint32_t rng = chip->RNG;
+	for (int32_t k = 0; k < count; k++)
+		rng = next_rng(rng, white, chip->WhitenoiseTap1, chip->WhitenoiseTap2, chip->FeedbackMask);
+	chip->RNG = rng;
+	chip->Output[3] = int32_t(rng & 1);
+}
+
+void step_chip(sn76496_state *chip)
 {
 	if (chip->CyclestoREADY > 0)
 		chip->CyclestoREADY--;
-	unsigned outputs = 0;
 	for (int i = 0; i < 3; i++)
-	{
 		if (--chip->Count[i] <= 0)
 		{
 			chip->Output[i] ^= 1;
 			chip->Count[i] = chip->Period[i];
 		}
-		outputs |= unsigned(chip->Output[i] != 0) << i;
-	}
 	if (--chip->Count[3] <= 0)
 	{
-		const bool white = (chip->Register[6] & 4) != 0;
-		const uint32_t feedback = ((chip->RNG & chip->WhitenoiseTap1) != 0) ^
-		                          (white && (chip->RNG & chip->WhitenoiseTap2) != 0);
-		chip->RNG >>= 1;
-		if (feedback)
-			chip->RNG |= chip->FeedbackMask;
-		chip->Output[3] = int32_t(chip->RNG & 1);
+		shift_noise(chip, 1);
 		chip->Count[3] = chip->Period[3];
 	}
-	return outputs | unsigned(chip->Output[3] != 0) << 3;
 }
 
-// The mix for each set of high flip-flops (bit i: channel i), summed with
-// 16-bit wrap; the volumes and the stereo mask hold for a whole update.
-struct mix_table
+// steps chip steps at once: a channel flips first when its count runs out
+// (at once if it already has), then every max(period, 1) steps.
+void skip_steps(sn76496_state *chip, int steps)
 {
-	int16_t left[16], right[16];
-
-	explicit mix_table(const sn76496_state *chip)
+	if (chip->CyclestoREADY > 0)
+		chip->CyclestoREADY = std::max(0, chip->CyclestoREADY - steps);
+	for (int i = 0; i < 4; i++)
 	{
-		for (unsigned bits = 0; bits < 16; bits++)
+		const int32_t count = chip->Count[i], period = chip->Period[i];
+		const int32_t first = std::max<int32_t>(count, 1);
+		if (steps < first)
 		{
-			int16_t l = 0, r = 0;
-			for (int i = 0; i < 4; i++)
-			{
-				if (!(bits & (1u << i)))
-					continue;
-				if (!chip->Stereo)
-					l = int16_t(l + chip->Volume[i]);
-				else
-				{
-					if (chip->StereoMask & (0x10 << i))
-						l = int16_t(l + chip->Volume[i]);
-					if (chip->StereoMask & (0x01 << i))
-						r = int16_t(r + chip->Volume[i]);
-				}
-			}
-			left[bits] = chip->Negate ? int16_t(-l) : l;
-			right[bits] = chip->Negate ? int16_t(-r) : r;
+			chip->Count[i] = count - steps;
+			continue;
+		}
+		const int32_t since = steps - first, every = std::max<int32_t>(period, 1);
+		const int32_t flips = 1 + since / every;
+		chip->Count[i] = period - since % every;
+		if (i < 3)
+			chip->Output[i] ^= flips & 1;
+		else
+			shift_noise(chip, flips);
+	}
+}
+
+// The current mix of the four channels.
+struct mix_value
+{
+	stream_sample_t left, right;
+};
+
+mix_value current_mix(const sn76496_state *chip)
+{
+	int16_t left = 0, right = 0;
+	for (int i = 0; i < 4; i++)
+	{
+		if (!chip->Output[i])
+			continue;
+		if (!chip->Stereo)
+			left = int16_t(left + chip->Volume[i]);
+		else
+		{
+			if (chip->StereoMask & (0x10 << i))
+				left = int16_t(left + chip->Volume[i]);
+			if (chip->StereoMask & (0x01 << i))
+				right = int16_t(right + chip->Volume[i]);
 		}
 	}
-};
+	if (chip->Negate)
+	{
+		left = int16_t(-left);
+		right = int16_t(-right);
+	}
+	return { left, right };
+}
+
+void fill(stream_sample_t *out0, stream_sample_t *out1, mix_value v, int count)
+{
+	for (int k = 0; k < count; k++)
+		out0[k] = v.left;
+	if (out1 != nullptr)
+		for (int k = 0; k < count; k++)
+			out1[k] = v.right;
+}
 
 } // anonymous namespace
 
-// The mix changes only at a chip step, so each run of samples from one step
-// to the next is one value.
+// The mix changes only at a chip step, so each run of samples between steps
+// is one value: the rest of the current run, then ClockDivider samples a
+// step.
 void sn76496_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
 {
 	sn76496_state *chip = static_cast<sn76496_state *>(param);
 	stream_sample_t *out0 = outputs[0];
 	stream_sample_t *out1 = chip->Stereo ? outputs[1] : nullptr;
-	const mix_table mix(chip);
-	unsigned high = 0;
-	for (int i = 0; i < 4; i++)
-		high |= unsigned(chip->Output[i] != 0) << i;
 	int j = 0;
+	if (chip->CurrentClock > 0 && samples > 0)
+	{
+		const int run = std::min(chip->CurrentClock, samples);
+		chip->CurrentClock -= run;
+		fill(out0, out1, current_mix(chip), run);
+		j = run;
+	}
+	const int divider = chip->ClockDivider;
 	while (j < samples)
 	{
-		if (chip->CurrentClock <= 0)
+		// Until an audible channel flips the mix holds: those steps are
+		// taken at once, silent channels flipping and shifting through them.
+		int quiet = samples;
+		for (int i = 0; i < 4; i++)
+			if (chip->Volume[i] != 0)
+				quiet = std::min(quiet, chip->Count[i] - 1);
+		if (quiet > 0 && divider > 0)
 		{
-			chip->CurrentClock = std::max(chip->ClockDivider, 1);
-			high = step_chip(chip);
+			const int steps = std::min(quiet, (samples - j) / divider);
+			if (steps > 0)
+			{
+				skip_steps(chip, steps);
+				chip->CurrentClock = 0;
+				fill(out0 + j, out1 != nullptr ? out1 + j : nullptr, current_mix(chip), steps * divider);
+				j += steps * divider;
+				continue;
+			}
 		}
-		// the samples until the next step
-		const int run = std::min(chip->CurrentClock, samples - j);
-		chip->CurrentClock -= run;
-		std::fill(out0 + j, out0 + j + run, mix.left[high]);
-		if (out1 != nullptr)
-			std::fill(out1 + j, out1 + j + run, mix.right[high]);
+		step_chip(chip);
+		const int run = std::max(1, std::min(chip->ClockDivider, samples - j));
+		chip->CurrentClock = chip->ClockDivider - run;
+		fill(out0 + j, out1 != nullptr ? out1 + j : nullptr, current_mix(chip), run);
 		j += run;
 	}
 }

@@ -99,4 +99,52 @@ TEST(sn76496, NoiseFeedback)
 	}
 }
 
+// Runs between flips of audible channels are taken whole: one long update
+// gives the samples and the state that updates of a sample each give, for
+// tones of all lengths, silent channels of zero period flipping and shifting
+// the noise on every step, stereo and divider 1.
+TEST(sn76496, LongRunsMatchSampleBySample)
+{
+	// clang-format off
+	struct { int divider; bool stereo; int period[4]; int count[4]; int volume[4]; int ready; } cases[] = {
+		{ 8, false, { 0x3ff, 3, 1, 0x40 },         { 700, 2, 1, 9 },        { 1, 2, 4, 8 }, 40 },
+		{ 8, true,  { 0x200, 0x155, 0x3f0, 0x80 }, { 5, 300, 1000, 77 },    { 1, 2, 4, 8 }, 2 },
+		{ 8, false, { 0x1f0, 0, 0, 0 },            { 30, 0, 0, 0 },         { 8, 0, 0, 0 }, 1 },
+		{ 8, true,  { 0, 0x100, 0x33, 0x40 },      { -2, 0x100, 0x80, 1 },  { 0, 4, 0, 0 }, -3 },
+		{ 8, false, { 0x200, 0x100, 0x100, 0x20 }, { 9, 0x100, 0x80, 1 },   { 0, 0, 0, 0 }, 5 },
+		{ 1, false, { 0x300, 0x10, 0x3ff, 0x40 },  { 9, 16, 500, 30 },      { 1, 0, 4, 0 }, 1 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		sn76496_state chip = make_chip(c.divider, c.stereo);
+		chip.Register[6] = 4;
+		chip.StereoMask = 0x5a;
+		chip.CyclestoREADY = c.ready;
+		for (int i = 0; i < 4; i++)
+		{
+			chip.Volume[i] = 1000 * c.volume[i];
+			chip.Period[i] = c.period[i];
+			chip.Count[i] = c.count[i];
+			chip.Output[i] = i & 1;
+		}
+		sn76496_state single = chip;
+		const int samples = 20000;
+		const std::vector<std::vector<int>> whole = run(chip, samples);
+		std::vector<std::vector<int>> each(2);
+		for (int k = 0; k < samples; k++)
+		{
+			const std::vector<std::vector<int>> one = run(single, 1);
+			each[0].push_back(one[0][0]);
+			each[1].push_back(one[1][0]);
+		}
+		EXPECT_EQ(whole, each) << c.divider << " " << c.stereo;
+		EXPECT_EQ(std::vector<int>(chip.Count, chip.Count + 4), std::vector<int>(single.Count, single.Count + 4));
+		EXPECT_EQ(std::vector<int>(chip.Output, chip.Output + 4), std::vector<int>(single.Output, single.Output + 4));
+		EXPECT_EQ(chip.RNG, single.RNG);
+		EXPECT_EQ(chip.CurrentClock, single.CurrentClock);
+		EXPECT_EQ(chip.CyclestoREADY, single.CyclestoREADY);
+	}
+}
+
 } // namespace
