@@ -5,11 +5,19 @@
 //
 // Every drawn line works in the record's fixed buffers: the sprite line
 // (1024 positions, screen x at x + 128), the low-priority composite (colour
-// index and flag bits per pixel) and the high-priority plane line. A plane
-// is drawn in 16-pixel screen columns of three parts (the tail of the cell
-// left of the scroll offset, one whole cell, the head of the next), each
-// part a pattern row fetched as two VRAM words; nothing is allocated and no
-// pixel is converted to a colour before the output lookup.
+// index and flag bits per pixel) and the high-priority plane line; nothing
+// is allocated and no pixel becomes a colour before the output lookup.
+//
+// Speed, on the bench cartridge (two scrolling planes, every other plane B
+// cell high priority, 80 sprites): the first form, a pixel at a time with a
+// branch on each transparent pixel and three merge passes, took about as
+// long as the rest of the console together. What stayed: planes walked as
+// whole cells (a column's third part and the next column's first are one
+// cell), pattern bytes spread into buffer lanes through small tables and
+// stored two or eight pixels at a time, sprite cells likewise, and the
+// merge without shadow/highlight chosen for eight pixels at once in one
+// word. A test for fully opaque tiles cost more than it saved. The
+// shadow/highlight merge stays a pixel at a time.
 #include "drux/video/megadriv_vdp.h"
 
 #include "drux/machine/megadriv.h"
@@ -393,13 +401,10 @@ void build_lookup(const megadriv_vdp_state &v, bool shadow_highlight, uint16_t *
 // plane t & 0x80, high sprite b & 0x80.
 inline uint32_t merge_pixel(uint32_t c, uint8_t b, uint8_t t)
 {
-	if (b & 0x40)
-		c = (b & 0x3Fu) | COMP_SPRITE;
-	if ((t & 0x80) && (t & 0x0F))
-		c = t & 0x3Fu;
-	if (b & 0x80)
-		c = (b & 0x3Fu) | COMP_SPRITE;
-	return c;
+	const uint32_t sprite = (b & 0x3Fu) | COMP_SPRITE;
+	c = (b & 0x40) ? sprite : c;
+	c = ((t & 0x80) && (t & 0x0F)) ? t & 0x3Fu : c;
+	return (b & 0x80) ? sprite : c;
 }
 
 inline uint32_t merge_pixel_sh(uint32_t c, uint8_t b, uint8_t t)
@@ -464,6 +469,46 @@ void merge_and_output(megadriv_vdp_state &v, uint16_t *row, bool merge)
 	}
 }
 
+// The same without shadow/highlight and with no 32X line to lay under it,
+// where the merge is a choice per pixel: a high sprite, else an opaque high
+// plane, else a low sprite, else the low composite. Eight pixels at a time
+// as the bytes of one word: which source wins and the lookup index it gives
+// (the colour index, + 64 for a sprite). composite_line is left as the
+// planes drew it.
+void merge_and_output_plain(megadriv_vdp_state &v, uint16_t *row, bool merge)
+{
+	constexpr uint64_t ONES = 0x0101010101010101ull;
+	uint16_t lut[4 * 64];
+	build_lookup(v, false, lut);
+	const uint32_t *comp = v.composite_line;
+	const uint8_t *spr = v.sprite_line + 128;
+	const uint8_t *high = v.high_line;
+	for (int x = 0; x < 320; x += 8)
+	{
+		uint8_t bytes[8];
+		for (int i = 0; i < 8; i++)
+			bytes[i] = uint8_t(comp[x + i] & 63);   // no sprite flag before the merge
+		uint64_t index;
+		std::memcpy(&index, bytes, 8);
+		if (merge)
+		{
+			uint64_t s, h;
+			std::memcpy(&s, spr + x, 8);
+			std::memcpy(&h, high + x, 8);
+			const uint64_t high_opaque = h & ((h & 0x0F * ONES) + 0x7F * ONES) & 0x80 * ONES;
+			const uint64_t sprite_high = s & 0x80 * ONES;
+			const uint64_t sprite_low = (s << 1) & 0x80 * ONES;
+			const uint64_t take_sprite = ((sprite_high | (sprite_low & ~high_opaque)) >> 7) * 0xFF;
+			const uint64_t take_high = ((high_opaque & ~sprite_high) >> 7) * 0xFF;
+			index = (((s & 0x3F * ONES) | 0x40 * ONES) & take_sprite) | (h & 0x3F * ONES & take_high) |
+			        (index & ~(take_sprite | take_high));
+		}
+		std::memcpy(bytes, &index, 8);
+		for (int i = 0; i < 8; i++)
+			row[x + i] = lut[bytes[i]];
+	}
+}
+
 // The 32X line into overlay_line, from the shown frame buffer.
 void fetch_overlay(megadriv_vdp_state &v, const megadriv_32x_picture &p, int line)
 {
@@ -524,6 +569,46 @@ void output_overlay(megadriv_vdp_state &v, uint16_t *row, uint32_t priority)
 			row[x] = uint16_t(over[x] & 0x7FFF);
 }
 
+// Eight sprite pixels at sprite_line position q (wrapping at 512): an
+// opaque pixel over a free position takes it, over a taken one sets the
+// collision flag and is dropped.
+void draw_sprite_cell(megadriv_vdp_state &v, uint32_t r, uint32_t q, uint8_t attr)
+{
+	if (r == 0)
+		return;
+	if (q > 512 - 8)
+	{
+		uint32_t hit = 0;
+		for (uint32_t i = 0; i < 8; i++, r <<= 4)
+		{
+			const uint8_t pix = uint8_t(r >> 28);
+			uint8_t &slot = v.sprite_line[(q + i) & 0x1FF];
+			hit |= pix != 0 && slot != 0;
+			slot = (pix != 0 && slot == 0) ? uint8_t(pix | attr) : slot;
+		}
+		v.collision |= hit;
+		return;
+	}
+	constexpr uint64_t ONES = 0x0101010101010101ull;
+	uint16_t spread[4], mask[4];
+	for (int j = 0; j < 4; j++)
+	{
+		const uint32_t b = (r >> (24 - 8 * j)) & 0xFF;
+		spread[j] = LANES.bytes[b];
+		mask[j] = LANES.bytes_mask[b];
+	}
+	uint64_t p8, opaque, old;
+	std::memcpy(&p8, spread, 8);
+	std::memcpy(&opaque, mask, 8);
+	std::memcpy(&old, v.sprite_line + q, 8);
+	const uint64_t taken = (((((old & 0x7F * ONES) + 0x7F * ONES) | old) & 0x80 * ONES) >> 7) * 0xFF;
+	if (opaque & taken)
+		v.collision = 1;
+	const uint64_t put = opaque & ~taken;
+	const uint64_t out = ((p8 | attr * ONES) & put) | (old & ~put);
+	std::memcpy(v.sprite_line + q, &out, 8);
+}
+
 line_setup current_setup()
 {
 	return line_setup{megadriv_console.current_line, megadriv_console.interlace_mode == 3};
@@ -542,20 +627,23 @@ void megadriv_vdp_build_sprite_line()
 	const uint32_t base = (h40 ? uint32_t(v.regs[5] & 0x7E) << 9 : (uint32_t(v.regs[5]) << 9) & 0xFFFF) >> 1;
 	int budget = h40 ? 320 : 256;
 	int steps = h40 ? 80 : 64;
+	// 8-line cells, or 16-line cells in interlace mode 3
+	const uint32_t ymask = s.il3 ? 0x3FF : 0x1FF;
+	const int yorigin = s.il3 ? 256 : 128;
+	const int cell_shift = s.il3 ? 4 : 3;
 	int mask = 0;
 	uint32_t n = 0;
 	for (;;)
 	{
 		const uint16_t w1 = v.sat_cache[4 * n + 1];
 		const int vs = ((w1 >> 8) & 3) + 1;
-		const int hs = ((w1 >> 10) & 3) + 1;
-		const uint16_t w3 = v.vram[(base + 4 * n + 3) & 0x7FFF];
-		const int y = s.il3 ? (v.sat_cache[4 * n] & 0x3FF) - 256 : (v.sat_cache[4 * n] & 0x1FF) - 128;
-		const int height = s.il3 ? 16 * vs : 8 * vs;
-		if (y <= line && line < y + height)
+		const int y = int(v.sat_cache[4 * n] & ymask) - yorigin;
+		const int height = vs << cell_shift;
+		if (unsigned(line - y) < unsigned(height))
 		{
+			const int hs = ((w1 >> 10) & 3) + 1;
 			const uint16_t w2 = v.vram[(base + 4 * n + 2) & 0x7FFF];
-			const uint32_t x = w3 & 0x1FF;
+			const uint32_t x = v.vram[(base + 4 * n + 3) & 0x7FFF] & 0x1FF;
 			if (x == 0)
 				mask |= 1;
 			else if (x <= 63)
@@ -572,18 +660,7 @@ void megadriv_vdp_build_sprite_line()
 				const uint32_t c = uint32_t(hflip ? hs - 1 - k : k);
 				const uint32_t p = s.il3 ? (w2 & 0x3FFu) * 32 + (c * 16 * uint32_t(vs) + uint32_t(d)) * 2
 				                         : (w2 & 0x7FFu) * 16 + (c * 8 * uint32_t(vs) + uint32_t(d)) * 2;
-				const uint32_t r = pattern_row(v.vram, p, hflip);
-				for (int i = 0; i < 8; i++)
-				{
-					const uint8_t pix = uint8_t((r >> (28 - 4 * i)) & 15);
-					if (pix == 0)
-						continue;
-					uint8_t &slot = v.sprite_line[(x + 8 * uint32_t(k) + uint32_t(i)) & 0x1FF];
-					if (slot != 0)
-						v.collision = 1;
-					else
-						slot = pix | attr;
-				}
+				draw_sprite_cell(v, pattern_row(v.vram, p, hflip), (x + 8 * uint32_t(k)) & 0x1FF, attr);
 				budget -= 8;
 				if (budget == 0)
 					return;
@@ -613,7 +690,9 @@ void megadriv_vdp_render_line(running_device *, void *, int32_t)
 	if (planes)
 		draw_planes(v, s, (v.regs[12] & 1) != 0);
 
-	uint16_t *row = bitmap_addr16(v.vdp_bitmap, s.line, 0);
+	// built in a local row and copied whole: 320 single stores straight into
+	// the bitmap wait on its cache lines
+	uint16_t row[320];
 	const megadriv_32x_picture &p = megadriv_32x_video;
 	const bool overlay = megadriv_console.has_32x && p.display_mode != 0 && p.shown_buffer != nullptr &&
 	                     p.palette_lookup != nullptr;
@@ -621,8 +700,11 @@ void megadriv_vdp_render_line(running_device *, void *, int32_t)
 		fetch_overlay(v, p, s.line);
 	if (v.regs[12] & 8)
 		merge_and_output<true>(v, row, planes);
-	else
+	else if (overlay)
 		merge_and_output<false>(v, row, planes);
+	else
+		merge_and_output_plain(v, row, planes);
 	if (overlay)
 		output_overlay(v, row, p.display_priority ? 1u : 0u);
+	std::memcpy(bitmap_addr16(v.vdp_bitmap, s.line, 0), row, sizeof(row));
 }

@@ -415,11 +415,15 @@ int megadriv_vdp_hpos(running_machine *)
 	const megadriv_console_state &con = megadriv_console;
 	if (con.scanline_timer == nullptr || con.frames_per_second <= 0 || con.lines_per_frame <= 0)
 		return 0;
-	const attoseconds_t elapsed = timer_device_elapsed(con.scanline_timer).attoseconds;
+	// A CPU up to a cycle behind the timer's start sees a negative time: it
+	// reads the start of the line, not the end of one
+	const attotime since = timer_device_elapsed(con.scanline_timer);
+	if (since.seconds < 0)
+		return 0;
 	const attoseconds_t line = ATTOSECONDS_PER_SECOND / con.frames_per_second / con.lines_per_frame;
-	if (elapsed >= line)
+	if (since.seconds > 0 || since.attoseconds >= line)
 		return con.hpos_scale;
-	return int(double(con.hpos_scale) * (double(elapsed) / double(line)));
+	return int(double(con.hpos_scale) * (double(since.attoseconds) / double(line)));
 }
 
 uint16_t megadriv_vdp_status_at(int h)

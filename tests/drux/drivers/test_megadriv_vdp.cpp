@@ -1,6 +1,9 @@
-// The Mega Drive VDP's port side on a bench of its own: a 68000 with the
-// port block at C00000h, the PSG and the scanline timer. Commands, data-port
-// transfers, colour tables, DMA, status word and HV counter.
+// The Mega Drive VDP's port side: first on a bench of its own (a 68000 with
+// the port block at C00000h, the PSG and the scanline timer), then by
+// cartridges of ours on the genesis records. Commands, data-port transfers,
+// colour tables, DMA, status word and HV counter.
+#include "mdtest.h"
+#include "systest.h"
 #include "testmachine.h"
 
 #include "drux/machine/megadriv.h"
@@ -438,6 +441,44 @@ TEST_F(megadriv_vdp_bench, vram_copy_moves_bytes_without_the_source_registers)
 	EXPECT_FALSE(suspended());
 }
 
+// Commands the chip does not act on, and byte accesses, leave their text on
+// the debug channel; the "(INVALID?)" ones whether DMA is enabled or not.
+TEST_F(megadriv_vdp_bench, debug_texts_of_odd_commands_and_byte_accesses)
+{
+	const struct
+	{
+		uint8_t reg1, mode, code;
+		const char *text;
+	} cases[] = {
+		{ 0x10, 0, 0x20, "DMA bit set 0x20 but invalid??\n" },
+		{ 0x00, 3, 0x23, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 00\n" },
+		{ 0x10, 3, 0x25, "setting vram copy (INVALID?) mode length registers are 04 00 other regs! 00 08 c0(Mode Bits 03) Enable 01\n" },
+		{ 0x10, 1, 0x30, "setting vram 68k->vram (INVALID?) mode length registers are 04 00 other regs! 00 08 40(Mode Bits 01) Enable 01\n" },
+		{ 0x00, 2, 0x30, "setting vram fill (INVALID?) mode length registers are 04 00 other regs! 00 08 80(Mode Bits 02) Enable 00\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		reg(1, c.reg1);
+		dma_regs(4, 0x001000, c.mode);
+		channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+		command(c.code, 0x0000);
+		EXPECT_EQ(c.text, debug.text());
+		EXPECT_TRUE(dma_reads.empty());
+		EXPECT_EQ(0, vdp.dma_fill_pending);
+	}
+
+	channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+	(void)memory_read_byte_16be(space(), 0xC00001);
+	memory_write_byte_16be(space(), 0xC00005, 0x12);
+	memory_write_word_16be(space(), 0xC00018, 0x1234);
+	EXPECT_EQ("8-bit VDP read data port access, offset 0000 mem_mask 00ff\n"
+	          "8-bit write VDP control port access, offset 0002 data 0012 mem_mask 00ff\n"
+	          "write to unmapped vdp port\n",
+	          debug.text());
+	EXPECT_EQ(1, vdp.cmd_pending);   // the byte went on as a first word
+}
+
 /* ----- PSG, HV writes and the unmapped ports ----- */
 
 TEST_F(megadriv_vdp_bench, psg_writes_need_the_low_lane)
@@ -558,6 +599,229 @@ TEST_F(megadriv_vdp_bench, horizontal_position_follows_the_scanline_timer)
 
 	m.run_until(attotime_add(start, attotime_make(0, line + line / 10)));
 	EXPECT_EQ(480, megadriv_vdp_hpos(m));
+}
+
+/* ----- by cartridges of ours ----- */
+
+// Waits for the start of vertical blanking (display on).
+const char *const kSync = R"(
+sync:
+0:	btst #3,0xc00005
+	bne.s 0b
+1:	btst #3,0xc00005
+	beq.s 1b
+	rts
+)";
+
+TEST(MegadrivVdp, PortsFromThe68000)
+{
+	const std::vector<uint8_t> cart = md_cart(std::string(R"(
+start:
+	md_running
+	md_vdp_reg 15, 2
+	move.l #0x40000000,0xc00004   | VRAM write at 0
+	move.w #0xabcd,0xc00000
+	move.w #0x1234,0xc00002
+	move.l #0x00000000,0xc00004   | VRAM read at 0
+	move.w 0xc00000,0xffff10
+	move.w 0xc00000,0xffff12
+	move.w #0x8f02,0xc00004       | a register write leaves code 0, address 0
+	move.w #0x5555,0xc00000       | dropped: VRAM read mode
+	move.l #0xc0020000,0xc00004   | CRAM write at 2
+	move.w #0x0eee,0xc00000
+	move.b #0xa9,0xc00010         | PSG on the even byte: dropped
+	move.b #0x85,0xc00011         | odd byte: reaches the PSG
+	move.w #0x00c3,0xc00012       | word: reaches it
+	md_pass
+)"));
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	EXPECT_EQ(0xabcd, md_peek_word(m, 0xffff10));
+	EXPECT_EQ(0x1234, md_peek_word(m, 0xffff12));
+	EXPECT_EQ(0xabcd, megadriv_vdp.vram[0]);
+	EXPECT_NE(std::string::npos, m.log().find("Attempting to WRITE to DATA PORT in VRAM READ MODE\n"));
+	EXPECT_EQ(0x739c, megadriv_vdp.pal_normal[1]);
+	EXPECT_EQ(0x39ce, megadriv_vdp.pal_shadow[1]);
+	EXPECT_EQ(0x7bde, megadriv_vdp.pal_highlight[1]);
+	const sn76496_state *psg = static_cast<const sn76496_state *>(megadriv_console.snsnd->token);
+	EXPECT_EQ(5, psg->Register[0]);
+	EXPECT_NE(9, psg->Register[2]);
+	EXPECT_EQ(3, psg->Register[4]);
+}
+
+// Sixteen DMAs of each length in a frame: the loop passes the 68000 loses
+// to the full-length ones against the half-length ones are the difference
+// of their suspensions, 18,724 ns against 9,362 ns each.
+TEST(MegadrivVdp, DmaFromThe68000SideSuspendsIt)
+{
+	const std::vector<uint8_t> cart = md_cart(std::string(R"(
+	.macro dma len, src, cmd
+	md_vdp_reg 19, (\len&0xff)
+	md_vdp_reg 20, (\len>>8)
+	md_vdp_reg 21, ((\src>>1)&0xff)
+	md_vdp_reg 22, ((\src>>9)&0xff)
+	md_vdp_reg 23, ((\src>>17)&0x7f)
+	move.l #\cmd,0xc00004
+	.endm
+	.macro count_to, where      | passes until the next start of blanking
+	moveq #0,%d1
+0:	addq.l #1,%d1
+	btst #3,0xc00005
+	bne.s 0b
+1:	addq.l #1,%d1
+	btst #3,0xc00005
+	beq.s 1b
+	move.l %d1,\where
+	.endm
+start:
+	md_running
+	md_vdp_reg 1, 0x54
+	md_vdp_reg 15, 2
+	bsr sync
+	.rept 16
+	dma 0x4000, 0x3000, 0x40000080
+	.endr
+	count_to 0xffff10
+	.rept 16
+	dma 0, 0x3000, 0x40000080     | the whole of VRAM
+	.endr
+	count_to 0xffff14
+	dma 0x10, 0x3000, 0x40000083  | VRAM C000h
+	| work RAM at the top and at the bottom, then DMAs that cross
+	move.l #0x11112222,0xfffffc
+	move.l #0x33334444,0xff0000
+	dma 4, 0xfffffc, 0x40000082   | VRAM 8000h
+	dma 4, 0xfffffc, 0xc0000080   | CRAM 0
+	dma 4, 0xfffffc, 0x40000090   | VSRAM 0
+	dma 2, 0x3000, 0x40800090     | VSRAM 80h: nothing
+	md_pass
+)") + kSync + R"(
+	.org 0x3000
+	.word 0x0101, 0x0202, 0x0303, 0x0404, 0x0505, 0x0606, 0x0707, 0x0808
+	.word 0x0909, 0x0a0a, 0x0b0b, 0x0c0c, 0x0d0d, 0x0e0e, 0x0f0f, 0x1010
+	.word 0x1111
+)");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	const megadriv_vdp_state &v = megadriv_vdp;
+
+	// a pass's length from the frame of shorter DMAs (1/60 s less 16 x 9,362 ns)
+	const double half_frame = md_peek_word(m, 0xffff12) | md_peek_word(m, 0xffff10) << 16;
+	const double full_frame = md_peek_word(m, 0xffff16) | md_peek_word(m, 0xffff14) << 16;
+	const double pass_ns = (1e9 / 60 - 16 * 9362) / half_frame;
+	EXPECT_NEAR(16 * (18724 - 9362) / pass_ns, half_frame - full_frame, 2.0) << half_frame << " " << full_frame;
+
+	// L = 0: 7FFFh words; L = 10h: 16
+	EXPECT_EQ(0xffff, v.vram[0x5fff]);            // the image's padding
+	EXPECT_EQ(0x0000, v.vram[0x7fff]);
+	for (int i = 0; i < 16; i++)
+		EXPECT_EQ(0x0101 * (i + 1), v.vram[0x6000 + i]) << i;
+	EXPECT_EQ(0xffff, v.vram[0x6010]);
+
+	// past FFFFFFh: E00000h for VRAM, FE0000h for CRAM and VSRAM, both
+	// the bottom of work RAM
+	const uint16_t crossed[] = { 0x1111, 0x2222, 0x3333, 0x4444 };
+	for (int i = 0; i < 4; i++)
+	{
+		EXPECT_EQ(crossed[i], v.vram[0x4000 + i]) << i;
+		EXPECT_EQ(crossed[i], v.cram[i]) << i;
+		EXPECT_EQ(crossed[i], v.vsram[i]) << i;
+	}
+	// the VSRAM DMA at 80h stopped before its first word
+	EXPECT_EQ(2, v.regs[19]);
+	EXPECT_EQ(0x18, v.regs[22]);
+	EXPECT_EQ(0, v.vsram[4]);
+}
+
+// The V counter as the 68000 sees it, each change of it over three frames,
+// against the table of each line count.
+TEST(MegadrivVdp, VCounterOverFrames)
+{
+	struct run
+	{
+		int first, last;
+	};
+	const struct
+	{
+		const char *system;
+		uint8_t reg1, reg12;
+		std::vector<run> runs;
+	} rows[] = {
+		{ "genesis", 0x44, 0x81, { { 0x00, 0xea }, { 0xe5, 0xff } } },
+		{ "genesis", 0x4c, 0x81, { { 0x00, 0xff }, { 0x00, 0x05 } } },
+		{ "megadriv", 0x44, 0x81, { { 0x00, 0xff }, { 0x00, 0x02 }, { 0xca, 0xff } } },
+		{ "megadriv", 0x4c, 0x81, { { 0x00, 0xff }, { 0x00, 0x0a }, { 0xd2, 0xff } } },
+		// interlace mode 3: twice the lines, the table's values at half rate
+		{ "genesis", 0x44, 0x87, { { 0x00, 0xea }, { 0xe5, 0xff } } },
+		{ "megadriv", 0x44, 0x87, { { 0x00, 0xff }, { 0x00, 0x02 }, { 0xca, 0xff } } },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(testing::Message() << row.system << " reg1 " << int(row.reg1) << " reg12 " << int(row.reg12));
+		char setup[160];
+		std::snprintf(setup, sizeof setup, "\tmd_vdp_reg 1, 0x%02x\n\tmd_vdp_reg 12, 0x%02x\n", row.reg1, row.reg12);
+		const std::vector<uint8_t> cart = md_cart(std::string(R"(
+start:
+	md_running
+)") + setup + R"(
+	bsr sync                      | the new line counts from the frame end on
+	bsr sync
+	lea 0xff8000,%a0
+	move.w #799,%d2
+	move.b 0xc00008,%d1
+0:	move.b 0xc00008,%d0
+	cmp.b %d0,%d1
+	beq.s 0b
+	move.b %d0,(%a0)+
+	move.b %d0,%d1
+	dbra %d2,0b
+	bsr sync
+	move.w 0xc00004,0xffff10      | status in blanking
+0:	cmp.b #0x10,0xc00008
+	bne.s 0b
+	move.w 0xc00004,0xffff12      | on a drawn line
+	md_vdp_reg 1, 0x04
+	move.w 0xc00004,0xffff14      | display off
+	md_pass
+)" + kSync);
+		ASSERT_FALSE(cart.empty());
+		sys_machine m(row.system, md_setup(cart));
+		ASSERT_TRUE(md_run_to_status(m));
+
+		std::vector<uint8_t> table;
+		for (const run &r : row.runs)
+			for (int v = r.first; v <= r.last; v++)
+				table.push_back(uint8_t(v));
+		std::vector<uint8_t> seen;
+		for (uint32_t i = 0; i < 800; i++)
+			seen.push_back(md_peek(m, 0xff8000 + i));
+		// the changes follow the table round from some line
+		bool follows = false;
+		for (size_t k = 0; k < table.size() && !follows; k++)
+		{
+			follows = true;
+			for (size_t i = 0, line = k; i < seen.size() && follows; i++)
+			{
+				// equal neighbours in the table show as one change
+				while (table[line % table.size()] == table[(line + table.size() - 1) % table.size()] && i > 0)
+					line++;
+				follows = seen[i] == table[line % table.size()];
+				line++;
+			}
+		}
+		std::string shown;
+		for (uint8_t v : seen)
+			shown += testing::PrintToString(int(v)) + " ";
+		EXPECT_TRUE(follows) << shown;
+		// status, less the pending frame interrupt, the odd frame and the
+		// horizontal blanking bit
+		const uint16_t pal = std::string(row.system) == "megadriv" ? 1 : 0;
+		EXPECT_EQ(0x3608 | pal, md_peek_word(m, 0xffff10) & ~0x0094);
+		EXPECT_EQ(0x3600 | pal, md_peek_word(m, 0xffff12) & ~0x0094);
+		EXPECT_EQ(0x3608 | pal, md_peek_word(m, 0xffff14) & ~0x0094);
+	}
 }
 
 } // namespace
