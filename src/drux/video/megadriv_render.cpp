@@ -12,7 +12,7 @@
 // cell high priority, 80 sprites): the first form, a pixel at a time with a
 // branch on each transparent pixel and three merge passes, took about as
 // long as the rest of the console together. What stayed: planes walked as
-// whole cells (a column's third part and the next column's first are one
+// whole cells (a column's third piece and the next column's first are one
 // cell), pattern bytes spread into buffer lanes through small tables and
 // stored two or eight pixels at a time, sprite cells likewise, and the
 // merge without shadow/highlight chosen for eight pixels at once in one
@@ -237,16 +237,17 @@ plane_geometry plane_size(const megadriv_vdp_state &v, bool il3)
 
 // Draws a scrolled plane over screen x = xa..xb-1 (whole 16-pixel columns).
 //
-// The chip draws each 16-pixel column j in three parts: the last f = h & 7
+// The chip draws each 16-pixel column j in three pieces: the last f = h & 7
 // pixels of cell E + 2j - 1 (E = -(h >> 3)), cell E + 2j whole, and the
-// first 8 - f pixels of cell E + 2j + 1. Part 3 of column j and part 1 of
-// column j + 1 are the same cell on the same row (both take column j's
-// vertical scroll word), so the plane is walked as whole cells: cell k at
-// x = f + 8(k - 1) shows cell column E + k - 1. With column vertical scroll,
-// an odd k (part 2 of column j = (k - 1) / 2) takes VSRAM word 2j + s when
-// (h & 15) = 0, else word 2j - 2 + s; an even k (= 2j) word 2j - 2 + s.
-// fix_column: plane A's first column beside a left window, whose part 1
-// shows cell E + 2j + 1 and, when (h & 15) > 7, part 2 cell E + 2j + 2.
+// first 8 - f pixels of cell E + 2j + 1. The third piece of column j and the
+// first of column j + 1 are the same cell on the same row (both take column
+// j's vertical scroll word), so the plane is walked as whole cells: cell k
+// at x = f + 8(k - 1) shows cell column E + k - 1. With column vertical
+// scroll, an odd k (the middle piece of column j = (k - 1) / 2) takes VSRAM
+// word 2j + s when (h & 15) = 0, else word 2j - 2 + s; an even k (= 2j)
+// word 2j - 2 + s. fix_column: plane A's first column beside a left window,
+// whose first piece shows cell E + 2j + 1 and, when (h & 15) > 7, its
+// middle piece cell E + 2j + 2.
 template <layer L>
 void draw_plane(megadriv_vdp_state &v, const cell_shape &cs, int line, const plane_geometry &g, uint32_t nt,
                 uint16_t h, int xa, int xb, int fix_column)
