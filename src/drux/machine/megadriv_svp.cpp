@@ -224,6 +224,7 @@ void svp_io_w(address_space *, offs_t offset, uint16_t data, uint16_t)
 // its turn instead of spinning.
 uint16_t svp_speedup_r(address_space *, offs_t, uint16_t)
 {
+	svp.idle_reads++;
 	cpu_wait_for_time(md.svp, attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));
 	return 0x0425;
 }

@@ -16,6 +16,7 @@ struct megadriv_svp_state
 	uint32_t  pmc_state;         // bit 0: one half done; bit 1: complete
 	uint16_t  xst;
 	uint16_t  xst_status;        // bit 0 written by the DSP, bit 1 by the 68000
+	uint32_t  idle_reads;        // passes of the DSP's idle loop
 	const ssp1601_state *dsp;
 };
 
