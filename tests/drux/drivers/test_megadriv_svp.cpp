@@ -8,6 +8,7 @@
 #include "emu/cpu/ssp1601/ssp1601.h"
 #include "emu/cpuexec.h"
 #include "mdrom.h"
+#include "mdsvpimage.h"
 #include "systest.h"
 
 #include "dasmtest/dasmtest.h"
@@ -20,16 +21,9 @@
 
 namespace {
 
-struct ssp_line
-{
-	uint16_t address;
-	std::vector<uint32_t> words;
-	const char *text;
-};
-
 // Runs from the reset address 400h; ends in the idle loop at 438h, whose
 // first word the glue's idle skip answers.
-const ssp_line svp_program[] = {
+const std::vector<md_ssp_line> svp_program = {
 	{ 0x400, { 0x0840, 0x0060 }, "ld ST, 60" },     // PM mode on
 	{ 0x402, { 0x08e0, 0x0010 }, "ld EXT6, 10" },   // PMC address
 	{ 0x404, { 0x08e0, 0x0818 }, "ld EXT6, 818" },  // PMC mode: DRAM, +1
@@ -71,33 +65,29 @@ const ssp_line svp_program[] = {
 
 std::string svp_words()
 {
-	std::string s = "\t.org 0x800\n";
-	uint16_t next = 0x400;
-	for (const ssp_line &line : svp_program)
-	{
-		EXPECT_EQ(next, line.address) << line.text;
-		for (uint32_t w : line.words)
-		{
-			char text[24];
-			std::snprintf(text, sizeof text, "\t.word 0x%04x\n", unsigned(w));
-			s += text;
-		}
-		next = uint16_t(next + line.words.size());
-	}
-	return s;
+	const std::string source = md_ssp_source(svp_program);
+	EXPECT_NE(source, "");
+	return source;
 }
 
+// Each line's words give its text and length (a filler line: each word).
 TEST(MegadrivSvp, ProgramDisassembles)
 {
-	for (const ssp_line &line : svp_program)
-	{
-		std::vector<uint8_t> bytes;
-		for (uint32_t w : line.words)
-			bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
-		const dasm_result got = dasm_run(ssp1601_disassemble, line.address, bytes, SSP1601_DASM_MAX_BYTES);
-		EXPECT_EQ(line.text, got.text) << std::hex << line.address;
-		EXPECT_EQ(line.words.size(), got.length()) << line.text;
-	}
+	for (const auto *program : { &svp_program, &md_svp_busy_program() })
+		for (const md_ssp_line &line : *program)
+		{
+			std::vector<uint8_t> bytes;
+			for (uint32_t w : line.words)
+				bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+			const size_t step = line.words.size() > 2 ? 2 : bytes.size();
+			for (size_t at = 0; at < bytes.size(); at += step)
+			{
+				const std::vector<uint8_t> one(bytes.begin() + long(at), bytes.begin() + long(at + step));
+				const dasm_result got = dasm_run(ssp1601_disassemble, line.address, one, SSP1601_DASM_MAX_BYTES);
+				EXPECT_EQ(line.text, got.text) << std::hex << line.address;
+				EXPECT_EQ(step / 2, got.length()) << line.text;
+			}
+		}
 }
 
 TEST(MegadrivSvp, PmRegistersPmcAndXst)
@@ -175,6 +165,27 @@ TEST(MegadrivSvp, IdleSkipKeepsTheDspFromSpinning)
 	const uint32_t passes = megadriv_svp.idle_reads - before;
 	EXPECT_GE(passes, 900u);
 	EXPECT_LE(passes, 1100u);
+}
+
+// The bench's cartridge: a burst of DRAM copies at every vertical blank,
+// asleep in between.
+TEST(MegadrivSvp, BusyCartridgeCopiesAndSleeps)
+{
+	const std::vector<uint8_t> cart = md_cart(std::string(md_svp_busy_68k()) + md_ssp_source(md_svp_busy_program()));
+	ASSERT_FALSE(cart.empty());
+	sys_setup how = md_setup(cart);
+	how.before = [](test_machine &) {
+		for (uint32_t i = 0; i < 20000; i++)
+			megadriv_svp.dram[i] = uint16_t(i * 7 + 3);
+	};
+	sys_machine m("gensvp", how);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	for (uint32_t i : { 0u, 1u, 12345u, 19999u })
+		EXPECT_EQ(uint16_t(i * 7 + 3), megadriv_svp.dram[0x8000 + i]) << i;
+	EXPECT_EQ(0, megadriv_svp.dram[0x8000 + 20000]);
+	// six bursts of 100,000 cycles (4.3 ms) leave about 74 ms asleep
+	EXPECT_GT(megadriv_svp.idle_reads, 500u);
+	EXPECT_LT(megadriv_svp.idle_reads, 900u);
 }
 
 } // anonymous namespace
