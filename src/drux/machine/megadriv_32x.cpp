@@ -479,36 +479,41 @@ void _32x_sh2_paletteram_w(address_space *space, offs_t offset, uint32_t data, u
 		palette_write(space->machine, offset * 2 + 1, h.lo_data, h.lo_mask);
 }
 
+// Two frame-buffer words of a 32-bit access: the picture's or the
+// overwrite image's.
+uint32_t fb_pair(uint32_t base, offs_t offset)
+{
+	const uint32_t w = base + ((offset * 2) & (FB_WORDS - 1));
+	return join(x32.cpu_buffer[w], x32.cpu_buffer[w + 1]);
+}
+
+void fb_pair_write(void (*store)(uint32_t, uint16_t, uint16_t), offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	const halves h = split(data, mem_mask);
+	if (h.hi)
+		store(offset * 2, h.hi_data, h.hi_mask);
+	if (h.lo)
+		store(offset * 2 + 1, h.lo_data, h.lo_mask);
+}
+
 uint32_t _32x_sh2_framebuffer_dram_r(address_space *, offs_t offset, uint32_t)
 {
-	const uint32_t w = (offset * 2) & (FB_WORDS - 1);
-	return join(x32.cpu_buffer[w], x32.cpu_buffer[w + 1]);
+	return fb_pair(0, offset);
 }
 
 void _32x_sh2_framebuffer_dram_w(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
-	const halves h = split(data, mem_mask);
-	const uint32_t w = offset * 2;
-	if (h.hi)
-		dram_write(w, h.hi_data, h.hi_mask);
-	if (h.lo)
-		dram_write(w + 1, h.lo_data, h.lo_mask);
+	fb_pair_write(dram_write, offset, data, mem_mask);
 }
 
 uint32_t _32x_sh2_framebuffer_overwrite_dram_r(address_space *, offs_t offset, uint32_t)
 {
-	const uint32_t w = OVERWRITE_WORDS + ((offset * 2) & (FB_WORDS - 1));
-	return join(x32.cpu_buffer[w], x32.cpu_buffer[w + 1]);
+	return fb_pair(OVERWRITE_WORDS, offset);
 }
 
 void _32x_sh2_framebuffer_overwrite_dram_w(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
-	const halves h = split(data, mem_mask);
-	const uint32_t w = offset * 2;
-	if (h.hi)
-		overwrite_write(w, h.hi_data, h.hi_mask);
-	if (h.lo)
-		overwrite_write(w + 1, h.lo_data, h.lo_mask);
+	fb_pair_write(overwrite_write, offset, data, mem_mask);
 }
 
 // Named instances for the maps.
