@@ -36,6 +36,8 @@ const char *const md32x_registers = R"(
 	move.w 0x844000,0xffff1e
 	move.w 0x864000,0xffff20
 	move.w 0xa1518a,0xffff22
+	move.w #0x801f,0xa1520a      | palette entry 5
+	move.w 0xa1520a,0xffff24
 	move.w #1,0xa15102           | the master's command interrupt
 0:	cmp.w #0x3333,0xa15124
 	bne.s 0b
@@ -99,6 +101,7 @@ TEST(Megadriv32x, RegistersAndBothSh2s)
 		0x0000,           // 1201h untouched
 		0x55ff, 0x00ff,   // picture and overwrite image
 		0x0001,           // frame select as the master left it
+		0x801f,           // palette entry 5 as written
 	};
 	for (size_t i = 0; i < sizeof want / sizeof want[0]; i++)
 		EXPECT_EQ(want[i], md_peek_word(m, 0xffff10 + 2 * uint32_t(i))) << "word " << i;
@@ -108,6 +111,7 @@ TEST(Megadriv32x, RegistersAndBothSh2s)
 	EXPECT_EQ(x.dram0, x.cpu_buffer);
 	EXPECT_EQ(0x0000, x.comms[5]) << "the slave took a command interrupt it had not enabled";
 	EXPECT_EQ(2, x.display_mode);
+	EXPECT_EQ(0xfc00, x.palette_lookup[5]) << "red and blue swapped, priority kept";
 	// The V interrupt keeps coming and clearing.
 	const uint16_t count = x.comms[3];
 	m.run_frames(3);
