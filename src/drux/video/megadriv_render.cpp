@@ -150,6 +150,21 @@ struct pixel_lanes
 
 const pixel_lanes LANES;
 
+// A pattern row's eight pixels as the bytes of one word, and the mask of
+// the opaque ones.
+inline void spread_bytes(uint32_t pixels, uint64_t *bytes, uint64_t *opaque)
+{
+	uint16_t spread[4], mask[4];
+	for (int j = 0; j < 4; j++)
+	{
+		const uint32_t b = (pixels >> (24 - 8 * j)) & 0xFF;
+		spread[j] = LANES.bytes[b];
+		mask[j] = LANES.bytes_mask[b];
+	}
+	std::memcpy(bytes, spread, 8);
+	std::memcpy(opaque, mask, 8);
+}
+
 // A whole tile at screen x0: eight pixels moved two or eight at a time.
 template <layer L>
 inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
@@ -158,16 +173,8 @@ inline void deposit_tile(megadriv_vdp_state &v, const tile_row &t, int x0)
 	const uint32_t pix = t.pixels;
 	if (t.entry & 0x8000)
 	{
-		uint16_t spread[4], mask[4];
-		for (int j = 0; j < 4; j++)
-		{
-			const uint32_t b = (pix >> (24 - 8 * j)) & 0xFF;
-			spread[j] = LANES.bytes[b];
-			mask[j] = LANES.bytes_mask[b];
-		}
 		uint64_t p8, m8, old;
-		std::memcpy(&p8, spread, 8);
-		std::memcpy(&m8, mask, 8);
+		spread_bytes(pix, &p8, &m8);
 		const uint64_t attr = uint64_t(0x80 | q) * 0x0101010101010101ull;
 		uint8_t *high = v.high_line + x0;
 		uint64_t out = p8 | attr;
@@ -591,16 +598,8 @@ void draw_sprite_cell(megadriv_vdp_state &v, uint32_t r, uint32_t q, uint8_t att
 		return;
 	}
 	constexpr uint64_t ONES = 0x0101010101010101ull;
-	uint16_t spread[4], mask[4];
-	for (int j = 0; j < 4; j++)
-	{
-		const uint32_t b = (r >> (24 - 8 * j)) & 0xFF;
-		spread[j] = LANES.bytes[b];
-		mask[j] = LANES.bytes_mask[b];
-	}
 	uint64_t p8, opaque, old;
-	std::memcpy(&p8, spread, 8);
-	std::memcpy(&opaque, mask, 8);
+	spread_bytes(r, &p8, &opaque);
 	std::memcpy(&old, v.sprite_line + q, 8);
 	const uint64_t taken = (((((old & 0x7F * ONES) + 0x7F * ONES) | old) & 0x80 * ONES) >> 7) * 0xFF;
 	if (opaque & taken)

@@ -68,6 +68,8 @@ start:
 	move.w #0x0000,0xa11200       | reset held: no bus whatever a11100 says
 	move.b 0xa11101,0xffff19
 	move.b #0x66,0xa00030
+	move.b #0x55,0xffff1b
+	move.b 0xa04000,0xffff1b      | YM2612 without the bus: 0
 	move.w #0x0100,0xa11200
 	move.b 0xa00030,0xffff1a
 	md_pass
@@ -75,10 +77,11 @@ start:
 	ASSERT_FALSE(cart.empty());
 	sys_machine m("genesis", md_setup(cart));
 	ASSERT_TRUE(md_run_to_status(m));
-	const uint8_t want[] = { 1, 0, 1, 0, 0, 0x12, 0x77, 0, 0x5a, 1, 0 };
+	const uint8_t want[] = { 1, 0, 1, 0, 0, 0x12, 0x77, 0, 0x5a, 1, 0, 0 };
 	for (size_t i = 0; i < sizeof want; i++)
 		EXPECT_EQ(want[i], md_peek(m, 0xffff10 + uint32_t(i))) << "byte " << i;
 	EXPECT_NE(std::string::npos, m.log().find("68000 attempting to access Z80 (write) address space without bus"));
+	EXPECT_NE(std::string::npos, m.log().find("68000 attempting to access YM2612 (read) without bus"));
 	EXPECT_EQ(0, megadriv_console.z80bus.z80_ram[1] == 0x77 ? 0 : 1);
 }
 
