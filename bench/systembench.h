@@ -145,8 +145,13 @@ inline bool systembench_run(const systembench_row &row, int seconds, int rounds 
 	std::printf("%s%s", name.c_str(), speed.c_str());
 	std::printf("%s%s: %.2f%%\n", name.c_str(), row.bare_label.c_str(), bare_percent);
 	std::printf("%ssystem / bare CPU: %.3f\n", name.c_str(), system_percent / bare_percent);
-	std::printf("%ssystem / goal (%.0f%%): %.2f\n", name.c_str(), row.goal_percent, system_percent / row.goal_percent);
-	std::printf("%sgoal: %g times real time\n", name.c_str(), row.goal_percent / 100.0);
+	if (row.goal_percent > 0)
+	{
+		std::printf("%ssystem / goal (%.0f%%): %.2f\n", name.c_str(), row.goal_percent, system_percent / row.goal_percent);
+		std::printf("%sgoal: %g times real time\n", name.c_str(), row.goal_percent / 100.0);
+	}
+	else
+		std::printf("%sgoal: none (the system is flagged not working)\n", name.c_str());
 	return true;
 }
 

@@ -53,7 +53,7 @@ const target_info &info_of(asm_target target)
 		/* ASM_M68040 */  { FAMILY_BINUTILS, "m68k-linux-gnu-", "binutils-m68k-linux-gnu", "-m68040", "" },
 		/* ASM_ARM */     { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv5te", "\t.arm\n" },
 		/* ASM_THUMB */   { FAMILY_BINUTILS, "arm-none-eabi-", "binutils-arm-none-eabi", "-march=armv4t", "\t.thumb\n" },
-		/* ASM_SH2 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-big", "", "-EB" },
+		/* ASM_SH2 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-big --isa=sh2", "", "-EB" },
 		/* ASM_SH4 */     { FAMILY_BINUTILS, "sh4-linux-gnu-", "binutils-sh4-linux-gnu", "-little", "" },
 		/* ASM_MIPS3 */   { FAMILY_BINUTILS, "mips-linux-gnu-", "binutils-mips-linux-gnu", "-mips3 -EB -mno-pdr", "\t.set noreorder\n" },
 		/* ASM_POWERPC */ { FAMILY_BINUTILS, "powerpc-linux-gnu-", "binutils-powerpc-linux-gnu", "-mregnames", "" },

@@ -4,6 +4,7 @@
 #include "drux/machine/megadriv.h"
 
 #include "drux/machine/md_cart.h"
+#include "drux/machine/megadriv_32x.h"
 #include "drux/machine/megadriv_io.h"
 #include "drux/video/megadriv_vdp.h"
 #include "emu/cpu/m68000/m68kcpu.h"
@@ -311,6 +312,8 @@ void megadriv_scanline_tick(running_device *timer, void *, int32_t)
 		timer_device_arm_once(md.irq6_timer, attotime_make(0, 6000000000000LL), 0);
 		md.vint_pending = 1;
 		md.in_vblank = 1;
+		if (md.has_32x)
+			megadriv_32x_vint();
 	}
 
 	if (md.current_line <= 224)
@@ -674,14 +677,6 @@ ADDRESS_MAP_START(megadriv_svp_io_map, ADDRESS_SPACE_IO, 16)
 	AM_RANGE(0x0, 0xf) AM_NOP
 ADDRESS_MAP_END
 
-// The SH-2s start from their boot ROMs; the 32X glue adds the rest.
-ADDRESS_MAP_START(megadriv_32x_master_map, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x000007ff) AM_ROM
-ADDRESS_MAP_END
-
-ADDRESS_MAP_START(megadriv_32x_slave_map, ADDRESS_SPACE_PROGRAM, 32)
-	AM_RANGE(0x00000000, 0x000003ff) AM_ROM
-ADDRESS_MAP_END
 // clang-format on
 
 namespace {

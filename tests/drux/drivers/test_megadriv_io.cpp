@@ -114,23 +114,32 @@ start:
 	          (std::vector<uint8_t>{ 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x3F, 0x00, 0xE5, 0x02, 0x7F }));
 }
 
-// The time-out timers exist on a Sega CD machine, which keeps the console's
-// machine start, and return the six-button phase to idle.
-TEST(MegadrivIo, SegaCdPadsHaveTheirTimeouts)
+// The time-out timers exist on the Sega CD and 32X machines, which keep the
+// console's machine start, and return the six-button phase to idle.
+TEST(MegadrivIo, SegaCdAnd32xPadsHaveTheirTimeouts)
 {
-	sys_setup how;
-	how.roms["segacd_model1_bios_1_10_u.bin"] = {};
-	sys_machine m("segacd", how);
-	ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0F, 0x01));
-	megadriv_io_state *io = megadriv_io_get_state();
-	for (emu_timer *timer : io->pad6_timeout)
-		EXPECT_NE(timer, nullptr);
-	memory_write_byte_16be(m.program(), 0xa10009, 0x40);
-	memory_write_byte_16be(m.program(), 0xa10003, 0x00);
-	memory_write_byte_16be(m.program(), 0xa10003, 0x40);
-	EXPECT_EQ(io->pad6_phase[0], 0);
-	m.run_cycles(9000);
-	EXPECT_EQ(io->pad6_phase[0], -1);
+	const struct
+	{
+		const char *system, *rom;
+		bool cart;   // the 32X slot must hold an image
+	} rows[] = { { "segacd", "segacd_model1_bios_1_10_u.bin", false }, { "32x", "32x_g_bios.bin", true } };
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.system);
+		sys_setup how = row.cart ? md_setup(std::vector<uint8_t>(0x400)) : sys_setup();
+		how.roms[row.rom] = {};
+		sys_machine m(row.system, how);
+		ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0F, 0x01));
+		megadriv_io_state *io = megadriv_io_get_state();
+		for (emu_timer *timer : io->pad6_timeout)
+			EXPECT_NE(timer, nullptr);
+		memory_write_byte_16be(m.program(), 0xa10009, 0x40);
+		memory_write_byte_16be(m.program(), 0xa10003, 0x00);
+		memory_write_byte_16be(m.program(), 0xa10003, 0x40);
+		EXPECT_EQ(io->pad6_phase[0], 0);
+		m.run_cycles(9000);
+		EXPECT_EQ(io->pad6_phase[0], -1);
+	}
 }
 
 // The SRAM program: the word at 0x200000 while disabled, a write there,
