@@ -198,11 +198,11 @@ ROM_END
 
 #define _32X_BOOT_ROMS \
 	ROM_REGION16_BE(0x400000, "32x_68k_bios", 0) \
-	ROM_LOAD("32x_g_bios.bin", 0x000000, 0x000100, NO_DUMP) \
+	ROM_LOAD("32x_g_bios.bin", 0x000000, 0x000100, "") \
 	ROM_REGION32_BE(0x400000, "32x_master_sh2", 0) \
-	ROM_LOAD("32x_m_bios.bin", 0x000000, 0x000800, NO_DUMP) \
+	ROM_LOAD("32x_m_bios.bin", 0x000000, 0x000800, "") \
 	ROM_REGION32_BE(0x400000, "32x_slave_sh2", 0) \
-	ROM_LOAD("32x_s_bios.bin", 0x000000, 0x000400, NO_DUMP)
+	ROM_LOAD("32x_s_bios.bin", 0x000000, 0x000400, "")
 
 ROM_START(_32x)
 	ROM_REGION16_BE(0x400000, "gamecart", ROMREGION_ERASE00)
@@ -215,16 +215,16 @@ ROM_END
 #define SCD_REGION ROM_REGION16_BE(0x400000, "maincpu", ROMREGION_ERASE00)
 #define SCD_BIOS(index, name, description, file) \
 	ROM_SYSTEM_BIOS(index, name, description) \
-	ROMX_LOAD(file, 0x000000, 0x020000, NO_DUMP, ROM_BIOS(index + 1))
+	ROMX_LOAD(file, 0x000000, 0x020000, "", ROM_BIOS(index + 1))
 
 ROM_START(segacd)
 	SCD_REGION
-	ROM_LOAD("segacd_model1_bios_1_10_u.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("segacd_model1_bios_1_10_u.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(megacd)
 	SCD_REGION
-	ROM_LOAD("megacd_model1_bios_1_00_e.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("megacd_model1_bios_1_00_e.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(megacdj)
@@ -265,32 +265,32 @@ ROM_END
 
 ROM_START(laseractj)
 	SCD_REGION
-	ROM_LOAD("laseractive_bios_1_02_j.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("laseractive_bios_1_02_j.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(xeye)
 	SCD_REGION
-	ROM_LOAD("g304.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("g304.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(wmega)
 	SCD_REGION
-	ROM_LOAD("g301.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("g301.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(cdx)
 	SCD_REGION
-	ROM_LOAD("segacdx_bios_2_21_u.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("segacdx_bios_2_21_u.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(multmega)
 	SCD_REGION
-	ROM_LOAD("opr-16140.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("opr-16140.bin", 0x000000, 0x020000, "")
 ROM_END
 
 ROM_START(_32x_scd)
 	ROM_REGION16_BE(0x400000, "maincpu", ROMREGION_ERASE00)
-	ROM_LOAD("mpr-15764-t.bin", 0x000000, 0x020000, NO_DUMP)
+	ROM_LOAD("mpr-15764-t.bin", 0x000000, 0x020000, "")
 	ROM_REGION16_BE(0x400000, "gamecart", ROMREGION_ERASE00)
 	ROM_REGION32_BE(0x400000, "gamecart_sh2", ROMREGION_ERASE00)
 	ROM_COPY("gamecart", 0x000000, 0x000000, 0x400000)
