@@ -1,6 +1,10 @@
 // saturn_smpc.cpp - Saturn SMPC: command register, IntBack, ports.
 #include "drux/machine/saturn_smpc.h"
 
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/devintrf.h"
+#include "emu/inptport.h"
 #include "emu/state.h"
 #include "lib/util/dynstr.h"
 
@@ -16,6 +20,9 @@ constexpr int SMPC_IRQ_LINE = 8;
 constexpr int32_t SMPC_VECTOR_SYSTEM_MANAGER = 0x47;
 constexpr int32_t SMPC_VECTOR_PAD = 0x48;
 constexpr uint32_t SCU_MASK_PAD = 0x100;
+
+// By saturn_smpc_cpu.
+const char *const cpu_tags[] = { "maincpu", "slave", "audiocpu" };
 
 // Direct-mode port 1 data, by bits 5-6 of PDR1.
 const uint8_t direct_mode_data[4] = { 0x90, 0x9F, 0x9F, 0x94 };
@@ -212,6 +219,44 @@ void write_ireg0(uint8_t data)
 saturn_smpc_state *saturn_smpc_get_state()
 {
 	return &smpc;
+}
+
+saturn_smpc_hooks saturn_smpc_core_hooks(running_machine *machine)
+{
+	saturn_smpc_hooks h;
+	std::memset(&h, 0, sizeof(h));
+	h.param = machine;
+	h.input_line = [](void *p, int cpu, int which, int state, int32_t vector) {
+		running_device *device = machine_find_device(static_cast<running_machine *>(p), cpu_tags[cpu]);
+		if (device == nullptr)
+			return;
+		if (vector < 0)
+			cpu_queue_input_line(device, which, state);
+		else
+			cpu_queue_input_line_vector(device, which, state, vector);
+	};
+	h.change_clocks = [](void *p, int32_t sh2_clock, int32_t m68k_clock) {
+		running_machine *m = static_cast<running_machine *>(p);
+		for (int k = 0; k < 3; k++)
+			if (running_device *device = machine_find_device(m, cpu_tags[k]))
+				cpu_change_clock(device, k < 2 ? sh2_clock : m68k_clock);
+	};
+	h.signal_trigger = [](void *p, int32_t trigger) {
+		scheduler_signal_trigger(static_cast<running_machine *>(p), trigger);
+	};
+	h.current_datetime = [](void *p, system_time *now) {
+		machine_get_current_datetime(static_cast<running_machine *>(p), now);
+	};
+	h.read_pad = [](void *p, int port) {
+		return input_port_read_by_tag(static_cast<running_machine *>(p), port ? "JOY2" : "JOY1");
+	};
+	h.cpu_context = [](void *, address_space *space, const char **tag, uint32_t *pc) {
+		if (space == nullptr || space->device == nullptr)
+			return;
+		*tag = dynstr_text(&space->device->tag);
+		*pc = uint32_t(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC));
+	};
+	return h;
 }
 
 void saturn_smpc_init(int32_t area_code, const saturn_smpc_hooks &hooks)

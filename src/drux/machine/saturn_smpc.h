@@ -95,6 +95,11 @@ struct saturn_smpc_state
 
 saturn_smpc_state *saturn_smpc_get_state();
 
+// Hooks on the running machine's core services: CPUs "maincpu", "slave" and
+// "audiocpu", the emulated clock, ports "JOY1" and "JOY2", logerror.
+// system_reset_fill and scu_mask are left null for the machine to set.
+saturn_smpc_hooks saturn_smpc_core_hooks(running_machine *machine);
+
 // Driver initialisation: zeroes the whole state, keeps the hooks and the
 // area code, and fills output registers 1-8 and 31 from the current date.
 void saturn_smpc_init(int32_t area_code, const saturn_smpc_hooks &hooks);
