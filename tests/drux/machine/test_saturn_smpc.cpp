@@ -2,6 +2,11 @@
 // machine that records what the SMPC asks of the CPUs, clocks and memories.
 // The records, the real CPUs and the BIOS-driven checks run with the machine.
 #include "drux/machine/saturn_smpc.h"
+#include "testcpu.h"
+#include "testmachine.h"
+
+#include "emu/cpuexec.h"
+#include "emu/state.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +379,58 @@ TEST_F(SaturnSmpc, AccessLanes)
 	stv_SMPC_w32(nullptr, 0x40 / 4, 0xAABBCCDD, 0x0F0F0F0F);
 	EXPECT_EQ(rb(0x41), 0xBB);
 	EXPECT_EQ(rb(0x43), 0xFF);
+}
+
+// The core hooks on a machine of three stand-in CPUs under the Saturn's tags.
+MCONFIG_START(smpc_core_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("slave", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("audiocpu", testcpu_get_info, 1000000)
+MCONFIG_END
+
+TEST(SaturnSmpcCore, ClocksLogAndSavedItemsOnTheRunningMachine)
+{
+	test_machine machine(smpc_core_config);
+	machine.capture_log().start();
+	saturn_smpc_hooks hooks = saturn_smpc_core_hooks(machine);
+	hooks.system_reset_fill = [](void *) {};
+	hooks.scu_mask = [](void *) { return 0u; };
+	saturn_smpc_init(1, hooks);
+	saturn_smpc_register_state(machine);
+	machine.reset();
+	saturn_smpc_reset();
+
+	auto clock = [&](const char *tag) { return cpu_get_class_data(machine.device(tag))->clock; };
+	wb(SMPC_COMREG, 0x0E);
+	EXPECT_EQ(clock("maincpu"), SMPC_SH2_CLOCK_352);
+	EXPECT_EQ(clock("slave"), SMPC_SH2_CLOCK_352);
+	EXPECT_EQ(clock("audiocpu"), SMPC_68K_CLOCK_352);
+	wb(SMPC_COMREG, 0x0F);
+	EXPECT_EQ(clock("maincpu"), SMPC_SH2_CLOCK_320);
+	EXPECT_EQ(clock("audiocpu"), SMPC_68K_CLOCK_320);
+
+	address_space *space = static_cast<address_space *>(machine.device("maincpu")->space[ADDRESS_SPACE_PROGRAM]);
+	machine.clear_log();
+	stv_SMPC_w32(space, SMPC_COMREG / 4, 0x55u << lane_shift(SMPC_COMREG), 0xFFu << lane_shift(SMPC_COMREG));
+	EXPECT_NE(machine.log_text().find("cpu maincpu (PC=00000000) SMPC: undocumented Command 55\n"),
+	          std::string::npos)
+	    << machine.log_text();
+	EXPECT_EQ(rb(0x33), 1);
+
+	std::vector<std::string> names;
+	for (int i = 0;; i++)
+	{
+		const char *name = state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr);
+		if (name == nullptr)
+			break;
+		names.push_back(name);
+	}
+	for (const char *item : { "smpc_ram", "intback_stage", "pmode", "smpcSR", "NMI_reset", "SMEM", "PDR1", "PDR2",
+	                          "IOSEL1", "IOSEL2", "EXLE1", "EXLE2", "stv_enable_slave_sh2", "en_68k" })
+		EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+		                        [&](const std::string &n) { return n.find("globals") != std::string::npos &&
+		                                                           n.find(item) != std::string::npos; }))
+		    << item;
 }
 
 }  // namespace
