@@ -2,6 +2,7 @@
 // machine that records what the SMPC asks of the CPUs, clocks and memories.
 // The records, the real CPUs and the BIOS-driven checks run with the machine.
 #include "drux/machine/saturn_smpc.h"
+#include "stateentries.h"
 #include "testcpu.h"
 #include "testmachine.h"
 
@@ -417,20 +418,24 @@ TEST(SaturnSmpcCore, ClocksLogAndSavedItemsOnTheRunningMachine)
 	    << machine.log_text();
 	EXPECT_EQ(rb(0x33), 1);
 
-	std::vector<std::string> names;
-	for (int i = 0;; i++)
+	// Each item under "globals" with its size.
+	const std::pair<const char *, size_t> items[] = {
+		{ "smpc_ram", 128 }, { "intback_stage", 4 }, { "pmode", 4 }, { "smpcSR", 4 }, { "NMI_reset", 1 },
+		{ "SMEM", 4 }, { "PDR1", 1 }, { "PDR2", 1 }, { "IOSEL1", 1 }, { "IOSEL2", 1 }, { "EXLE1", 1 },
+		{ "EXLE2", 1 }, { "stv_enable_slave_sh2", 4 }, { "en_68k", 1 },
+	};
+	const auto entries = state_entries(machine);
+	for (const auto &item : items)
 	{
-		const char *name = state_get_indexed_entry(machine, i, nullptr, nullptr, nullptr);
-		if (name == nullptr)
-			break;
-		names.push_back(name);
+		const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto &e) {
+			const std::string &key = e.first;
+			const size_t at = key.rfind(item.first);
+			return key.find("globals") != std::string::npos && at != std::string::npos &&
+			       at + std::strlen(item.first) == key.size();
+		});
+		ASSERT_NE(found, entries.end()) << item.first;
+		EXPECT_EQ(found->second.size(), item.second) << item.first;
 	}
-	for (const char *item : { "smpc_ram", "intback_stage", "pmode", "smpcSR", "NMI_reset", "SMEM", "PDR1", "PDR2",
-	                          "IOSEL1", "IOSEL2", "EXLE1", "EXLE2", "stv_enable_slave_sh2", "en_68k" })
-		EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-		                        [&](const std::string &n) { return n.find("globals") != std::string::npos &&
-		                                                           n.find(item) != std::string::npos; }))
-		    << item;
 }
 
 }  // namespace
