@@ -51,6 +51,8 @@ void arm(saturn_scu_timer t, int vpos, int hpos, int32_t parameter) { host.arm_b
 
 /* ----- the core's services ----- */
 
+// The core entries keep their devices here, so a host that mixes its own
+// entries with the core's needs no second parameter.
 struct core_links
 {
 	running_machine *machine;
@@ -63,25 +65,25 @@ uint16_t core_read16(void *, address_space *space, uint32_t a) { return memory_r
 void core_write16(void *, address_space *space, uint32_t a, uint16_t d) { memory_write_word_32be(space, a, d); }
 uint32_t core_read32(void *, address_space *space, uint32_t a) { return memory_read_dword_32be(space, a); }
 
-void core_irq(void *p, int line, int state, int vector)
+void core_irq(void *, int line, int state, int vector)
 {
-	core_links *l = static_cast<core_links *>(p);
+	const core_links *l = &links;
 	if (l->maincpu)
 		cpu_queue_input_line_vector(l->maincpu, line, state, vector);
 }
 
-void core_dma_end(void *p, int level)
+void core_dma_end(void *, int level)
 {
 	static const timer_callback_func ended[3] = { dma_lv0_ended, dma_lv1_ended, dma_lv2_ended };
 	static const char *const names[3] = { "dma_lv0_ended", "dma_lv1_ended", "dma_lv2_ended" };
 	const attotime t = attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000));
-	timer_call_once(static_cast<core_links *>(p)->machine, t, nullptr, level, ended[level], __FILE__, __LINE__,
+	timer_call_once(links.machine, t, nullptr, level, ended[level], __FILE__, __LINE__,
 	                names[level]);
 }
 
-void core_arm_beam(void *p, saturn_scu_timer t, int vpos, int hpos, int32_t parameter)
+void core_arm_beam(void *, saturn_scu_timer t, int vpos, int hpos, int32_t parameter)
 {
-	core_links *l = static_cast<core_links *>(p);
+	const core_links *l = &links;
 	if (!l->screen)
 		return;
 	const attotime when = video_screen_get_time_until_pos(l->screen, vpos, hpos);
@@ -91,9 +93,9 @@ void core_arm_beam(void *p, saturn_scu_timer t, int vpos, int hpos, int32_t para
 		timer_device_arm_once(l->timer[t], when, parameter);
 }
 
-void core_visible(void *p, int32_t *w, int32_t *h)
+void core_visible(void *, int32_t *w, int32_t *h)
 {
-	core_links *l = static_cast<core_links *>(p);
+	const core_links *l = &links;
 	if (!l->screen)
 		return;
 	const rectangle *v = video_screen_get_visible_area(l->screen);

@@ -4,9 +4,14 @@
 // interrupts. The master SH-2, the timer devices and the screen are stand-ins
 // recording what the SCU asks of them.
 #include "drux/machine/saturn_scu.h"
+#include "emu/mconfig.h"
+#include "mediatest.h"
+#include "stateentries.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -435,6 +440,55 @@ TEST_F(SaturnScu, SpriteDrawEndFollowsItsFlag)
 	w(0xA0, 0xFFFFDFFF);
 	vdp1_irq(nullptr, nullptr, 0);
 	EXPECT_EQ(b.irqs, (std::vector<irq_call>{ { 2, 0, 0x4D }, { 2, 2, 0x4D } }));
+}
+
+
+/* ----- on the core's services ----- */
+
+MCONFIG_START(scu_timers)
+	MCONFIG_TIMER_ADD("scan_timer", hblank_in_tick)
+	MCONFIG_TIMER_ADD("t1_timer", timer1_tick)
+	MCONFIG_TIMER_ADD("vbout_timer", vblank_out_tick)
+MCONFIG_END
+
+attotime us(int64_t n) { return attotime_make(0, attoseconds_t(n) * (ATTOSECONDS_PER_SECOND / 1000000)); }
+
+TEST(SaturnScuCore, TheEndInterruptWaits300MicrosecondsAndTheStateIsSaved)
+{
+	media_env env;
+	test_machine m(scu_timers);
+	m.start();
+	bus b;
+	saturn_scu_host h{};  // the bus is the test's; timers and log are the core's
+	h.param = &b;
+	const saturn_scu_host full = b.host();
+	h.read16 = full.read16;
+	h.write16 = full.write16;
+	h.read32 = full.read32;
+	saturn_scu_init(m, &h);
+	saturn_scu_register_state(m);
+	m.reset();
+
+	std::vector<std::string> saved;
+	for (const auto &e : state_entries(m))
+		saved.push_back(e.first + ":" + std::to_string(e.second.size()));
+	for (const char *item : { "stv_scu:256", "timer_0:4", "timer_1:4" })
+		EXPECT_NE(std::find_if(saved.begin(), saved.end(),
+		                       [&](const std::string &s) { return s.find(item) != std::string::npos; }),
+		          saved.end())
+		    << item;
+
+	stv_scu_w32(nullptr, 8, 0x00200000, 0xFFFFFFFF);
+	stv_scu_w32(nullptr, 9, 0x06000000, 0xFFFFFFFF);
+	stv_scu_w32(nullptr, 10, 4, 0xFFFFFFFF);
+	stv_scu_w32(nullptr, 13, 7, 0xFFFFFFFF);
+	const attotime started = m.now();
+	stv_scu_w32(nullptr, 12, 0x101, 0xFFFFFFFF);
+	EXPECT_EQ(b.writes.size(), 2u);
+	m.run_until(attotime_add(started, us(299)));
+	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0x100u);
+	m.run_until(attotime_add(started, us(301)));
+	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0u);
 }
 
 } // namespace
