@@ -5,6 +5,7 @@
 // recording what the SCU asks of them.
 #include "drux/machine/saturn_scu.h"
 #include "emu/mconfig.h"
+#include "emu/video.h"
 #include "mediatest.h"
 #include "stateentries.h"
 #include "testmachine.h"
@@ -449,6 +450,13 @@ MCONFIG_START(scu_timers)
 	MCONFIG_TIMER_ADD("scan_timer", hblank_in_tick)
 	MCONFIG_TIMER_ADD("t1_timer", timer1_tick)
 	MCONFIG_TIMER_ADD("vbout_timer", vblank_out_tick)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_VBLANK_TIME(0)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB15)
+	MCONFIG_SCREEN_SIZE(400, 263)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 223)
+	MCONFIG_PALETTE_LENGTH(2)
 MCONFIG_END
 
 attotime us(int64_t n) { return attotime_make(0, attoseconds_t(n) * (ATTOSECONDS_PER_SECOND / 1000000)); }
@@ -457,7 +465,7 @@ TEST(SaturnScuCore, TheEndInterruptWaits300MicrosecondsAndTheStateIsSaved)
 {
 	media_env env;
 	test_machine m(scu_timers);
-	m.start();
+	m.start_with_streams_and_screens();
 	bus b;
 	saturn_scu_host h{};  // the bus is the test's; timers and log are the core's
 	h.param = &b;
@@ -489,6 +497,26 @@ TEST(SaturnScuCore, TheEndInterruptWaits300MicrosecondsAndTheStateIsSaved)
 	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0x100u);
 	m.run_until(attotime_add(started, us(301)));
 	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0u);
+}
+
+TEST(SaturnScuCore, TheScanTimerWalksTheVisibleLinesOfTheScreen)
+{
+	struct row { uint32_t mask; int32_t last_line; };
+	for (const row &c : { row{ 0xFFFFFFFF, 0 }, row{ 0xFFFFFFFB, 223 } })
+	{
+		SCOPED_TRACE(c.mask);
+		media_env env;
+		test_machine m(scu_timers);
+		m.start_with_streams_and_screens();
+		saturn_scu_init(m, nullptr);
+		m.reset();
+		stv_scu_w32(nullptr, 40, c.mask, 0xFFFFFFFF);
+		saturn_vblank_in_irq(nullptr);
+		EXPECT_EQ(saturn_scu_get_state()->visible_width, 320);
+		EXPECT_EQ(saturn_scu_get_state()->visible_height, 224);
+		m.run_until(attotime_add(m.now(), us(34000)));  // two frames: the walk ends at the last line
+		EXPECT_EQ(saturn_scu_get_state()->current_line, c.last_line);
+	}
 }
 
 } // namespace
