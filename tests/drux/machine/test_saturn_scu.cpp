@@ -291,6 +291,18 @@ TEST_F(SaturnScu, AddValuesAreForcedForTheTransferOnlyWhereTheBusNeedsIt)
 	}
 }
 
+TEST_F(SaturnScu, ATransferBeforeAnyAddWriteStepsAsTheClearedRegisterSays)
+{
+	fill(0x00200000, 4);
+	w(0x40, 0x00200000);
+	w(0x44, 0x00201000);
+	w(0x48, 8);
+	w(0x54, 7);
+	start(2);  // ends: source add 1, destination add 2
+	EXPECT_EQ(b.writes, (std::vector<uint32_t>{ 0x00201000, 0x00201002, 0x00201004, 0x00201006 }));
+	EXPECT_EQ(b.r16(0x00201002), 0x1000);  // source +1 byte: the bus aligns it to the same word
+}
+
 TEST_F(SaturnScu, LevelZeroWithAddEightWritesEachSourceWordTwice)
 {
 	fill(0x00200000, 4);
