@@ -1,0 +1,489 @@
+// saturn_scu.cpp - the Saturn system control unit.
+#include "drux/machine/saturn_scu.h"
+
+#include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
+#include "emu/devintrf.h"
+#include "emu/machine.h"
+#include "emu/state.h"
+#include "emu/video.h"
+#include "lib/util/bitmap.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+saturn_scu_state scu;
+saturn_scu_host host;
+
+// Word offsets of a level's registers: level L at 8 x L.
+constexpr int SRC = 0, DST = 1, COUNT = 2, ADD = 3, ENABLE = 4, MODE = 5;
+constexpr int DMA_STATUS = 31, DSP_CONTROL = 32, DSP_PROGRAM = 33, DSP_ADDRESS = 34, DSP_DATA = 35;
+constexpr int T0_COMPARE = 36, T1_SET = 37, T1_MODE = 38, IRQ_MASK = 40, IRQ_STATUS = 41, VERSION = 50;
+
+struct irq_route { int8_t line; uint8_t vector; };
+
+// By mask/status bit; line -1 for the sources the SCU never raises.
+constexpr irq_route routes[SCU_IRQ_SOURCES] = {
+	{ 15, 0x40 }, { 14, 0x41 }, { 13, 0x42 }, { 12, 0x43 }, { 11, 0x44 }, { 10, 0x45 }, { -1, 0x46 }, { 8, 0x47 },
+	{ 8, 0x48 }, { 6, 0x49 }, { 6, 0x4A }, { 5, 0x4B }, { -1, 0x4C }, { 2, 0x4D }, { -1, 0x4E }, { -1, 0x4F },
+};
+
+// Bit 14 is no source.
+constexpr bool is_source(int bit) { return bit != 14; }
+
+void scu_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void scu_log(const char *format, ...)
+{
+	char text[256];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(text, sizeof(text), format, args);
+	va_end(args);
+	host.log(host.param, text);
+}
+
+bool enabled(saturn_scu_irq s) { return scu.irq_enable[s] != 0; }
+
+void arm(saturn_scu_timer t, int vpos, int hpos, int32_t parameter) { host.arm_beam(host.param, t, vpos, hpos, parameter); }
+
+/* ----- the core's services ----- */
+
+// The core entries keep their devices here, so a host that mixes its own
+// entries with the core's needs no second parameter.
+struct core_links
+{
+	running_machine *machine;
+	running_device *maincpu, *screen;
+	running_device *timer[3];
+};
+core_links links;
+
+uint16_t core_read16(void *, address_space *space, uint32_t a) { return memory_read_word_32be(space, a); }
+void core_write16(void *, address_space *space, uint32_t a, uint16_t d) { memory_write_word_32be(space, a, d); }
+uint32_t core_read32(void *, address_space *space, uint32_t a) { return memory_read_dword_32be(space, a); }
+
+void core_irq(void *, int line, int state, int vector)
+{
+	const core_links *l = &links;
+	if (l->maincpu)
+		cpu_queue_input_line_vector(l->maincpu, line, state, vector);
+}
+
+void core_dma_end(void *, int level)
+{
+	static const timer_callback_func ended[3] = { dma_lv0_ended, dma_lv1_ended, dma_lv2_ended };
+	static const char *const names[3] = { "dma_lv0_ended", "dma_lv1_ended", "dma_lv2_ended" };
+	const attotime t = attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000));
+	timer_call_once(links.machine, t, nullptr, level, ended[level], __FILE__, __LINE__,
+	                names[level]);
+}
+
+void core_arm_beam(void *, saturn_scu_timer t, int vpos, int hpos, int32_t parameter)
+{
+	const core_links *l = &links;
+	if (!l->screen)
+		return;
+	const attotime when = video_screen_get_time_until_pos(l->screen, vpos, hpos);
+	if (t == SCU_VDP1_IRQ)
+		timer_call_once(l->machine, when, nullptr, 0, vdp1_irq, __FILE__, __LINE__, "vdp1_irq");
+	else if (l->timer[t])
+		timer_device_arm_once(l->timer[t], when, parameter);
+}
+
+void core_visible(void *, int32_t *w, int32_t *h)
+{
+	const core_links *l = &links;
+	if (!l->screen)
+		return;
+	const rectangle *v = video_screen_get_visible_area(l->screen);
+	*w = v->max_x + 1;
+	*h = v->max_y + 1;
+}
+
+uint32_t core_pc(void *, address_space *space)
+{
+	return space && space->device ? uint32_t(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC)) : 0;
+}
+
+void core_log(void *, const char *text) { logerror("%s", text); }
+
+/* ----- DMA ----- */
+
+uint32_t busy_bit(int level) { return 0x10u << (4 * level); }
+
+bool in(uint32_t a, uint32_t lo, uint32_t hi) { return a >= lo && a <= hi; }
+
+void save_adds(const saturn_scu_dma &d) { scu.saved_add = 0x80000000u | (d.dst_add << 8) | d.src_add; }
+
+// One step of the copy, then the addresses and count advance.
+void copy_block(address_space *space, int level, saturn_scu_dma &d, bool allow_8)
+{
+	while (int32_t(d.size) > 0)
+	{
+		if (d.dst_add == 2)
+			host.write16(host.param, space, d.dst, host.read16(host.param, space, d.src));
+		else if (allow_8 && level == 0 && d.dst_add == 8)
+		{
+			const uint16_t a = host.read16(host.param, space, d.src);
+			host.write16(host.param, space, d.dst, a);
+			host.write16(host.param, space, d.dst + 2, a);
+			const uint16_t b = host.read16(host.param, space, d.src + 2);
+			host.write16(host.param, space, d.dst + 4, b);
+			host.write16(host.param, space, d.dst + 6, b);
+		}
+		else
+		{
+			host.write16(host.param, space, d.dst, host.read16(host.param, space, d.src));
+			host.write16(host.param, space, d.dst + 2, host.read16(host.param, space, d.src + 2));
+		}
+		d.dst += d.dst_add;
+		d.src += d.src_add;
+		d.size -= d.dst_add;
+	}
+}
+
+void finish(int level)
+{
+	host.dma_end(host.param, level);
+	scu.stv_scu[8 * level + ENABLE] ^= 1;
+	if (scu.sound_dma)
+		scu_log("SCSP: Main CPU interrupt\n");
+}
+
+void direct_dma(address_space *space, int level)
+{
+	saturn_scu_dma &d = scu.dma[level];
+	const uint32_t mode = scu.stv_scu[8 * level + MODE];
+	scu.stv_scu[DMA_STATUS] |= busy_bit(level);
+	scu.sound_dma = 0;
+	if (d.size == 0)
+		d.size = level == 0 ? 0x100000 : 0x2000;
+
+	const uint32_t src = d.src & 0x07FFFFFF, dst = d.dst & 0x07FFFFFF;
+	if (in(dst, 0x05A00000, 0x05AFFFFF))
+	{
+		scu_log("Sound RAM DMA write\n");
+		scu.sound_dma = 1;
+	}
+	if (d.src_add != d.dst_add && in(src, 0x02000000, 0x04FFFFFF))
+	{
+		scu_log("A-Bus invalid transfer,sets to default\n");
+		save_adds(d);
+		d.src_add = d.dst_add = 4;
+	}
+	if (in(dst, 0x02000000, 0x04FFFFFF))
+		scu_log("A-Bus invalid write\n");
+	if (in(dst, 0x00200000, 0x002FFFFF))
+		scu_log("WorkRam-L invalid write\n");
+	if (in(dst, 0x05D00000, 0x05DFFFFF))
+	{
+		scu_log("VDP1 register access,must be in word units\n");
+		save_adds(d);
+		d.src_add = d.dst_add = 2;
+	}
+	if (in(src, 0x05E00000, 0x05FDFFFF))
+		scu_log("VDP-2 invalid read\n");
+	if (mode & 0x10000)
+	{
+		scu_log("Data read update = 1,read address add value must be 1 too\n");
+		save_adds(d);
+		d.src_add = 4;
+	}
+	if (in(dst, 0x06000000, 0x060FFFFF) && d.dst_add != 4)
+	{
+		save_adds(d);
+		d.dst_add = 4;
+	}
+
+	d.saved_size = d.size;
+	if (!(mode & 0x10000))
+		d.saved_src = d.src;
+	if (!(mode & 0x100))
+		d.saved_dst = d.dst;
+
+	copy_block(space, level, d, true);
+
+	d.size = d.saved_size;
+	if (!(mode & 0x10000))
+		d.src = d.saved_src;
+	if (!(mode & 0x100))
+		d.dst = d.saved_dst;
+
+	if (scu.saved_add & 0x80000000u)
+	{
+		d.dst_add = (scu.saved_add >> 8) & 0xFF;
+		d.src_add = scu.saved_add & 0xFF;
+		scu.saved_add &= 0x7FFFFFFFu;
+	}
+	finish(level);
+}
+
+void indirect_dma(address_space *space, int level)
+{
+	saturn_scu_dma &d = scu.dma[level];
+	scu.stv_scu[DMA_STATUS] |= busy_bit(level);
+	scu.sound_dma = 0;
+	if (d.index == 0)
+		d.index = d.dst;
+
+	const uint32_t count_mask = level == 0 ? 0xFFFFF : 0xFFFF;
+	for (;;)
+	{
+		saturn_scu_dma step = d;
+		step.size = host.read32(host.param, space, d.index);
+		step.dst = host.read32(host.param, space, d.index + 4);
+		const uint32_t src = host.read32(host.param, space, d.index + 8);
+		if (in(step.dst & 0x07FFFFFF, 0x05A00000, 0x05AFFFFF))
+		{
+			scu_log("Sound RAM DMA write\n");
+			scu.sound_dma = 1;
+		}
+		step.dst &= 0x07FFFFFF;
+		step.src = src & 0x07FFFFFF;
+		step.size &= count_mask;
+		if (step.size != 0)
+			copy_block(space, level, step, false);
+		d.index += 12;
+		if (src & 0x80000000u)
+			break;
+	}
+	finish(level);
+}
+
+void dma_ended(int level, saturn_scu_irq source)
+{
+	saturn_scu_raise(source);
+	scu.stv_scu[DMA_STATUS] &= ~busy_bit(level);
+}
+
+} // namespace
+
+/* ----- set-up ----- */
+
+saturn_scu_host saturn_scu_core_host(running_machine *machine)
+{
+	links = core_links{};
+	links.machine = machine;
+	if (machine)
+	{
+		links.maincpu = machine_find_device(machine, "maincpu");
+		links.screen = machine->primary_screen;
+		links.timer[SCU_SCAN_TIMER] = machine_find_device(machine, "scan_timer");
+		links.timer[SCU_T1_TIMER] = machine_find_device(machine, "t1_timer");
+		links.timer[SCU_VBOUT_TIMER] = machine_find_device(machine, "vbout_timer");
+	}
+	saturn_scu_host h{};
+	h.param = &links;
+	h.read16 = core_read16;
+	h.write16 = core_write16;
+	h.read32 = core_read32;
+	h.irq = core_irq;
+	h.dma_end = core_dma_end;
+	h.arm_beam = core_arm_beam;
+	h.visible = core_visible;
+	h.pc = core_pc;
+	h.log = core_log;
+	return h;
+}
+
+void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
+{
+	std::memset(&scu, 0, sizeof(scu));
+	// The working add values as the cleared add registers give them, so a
+	// transfer started before any add write still advances.
+	for (saturn_scu_dma &d : scu.dma)
+	{
+		d.src_add = 1;
+		d.dst_add = 2;
+	}
+	const saturn_scu_host core = saturn_scu_core_host(machine);
+	host = h ? *h : core;
+	// Entries the caller left unset take the core's.
+	if (!host.read16) host.read16 = core.read16;
+	if (!host.write16) host.write16 = core.write16;
+	if (!host.read32) host.read32 = core.read32;
+	if (!host.irq) host.irq = core.irq;
+	if (!host.dma_end) host.dma_end = core.dma_end;
+	if (!host.arm_beam) host.arm_beam = core.arm_beam;
+	if (!host.visible) host.visible = core.visible;
+	if (!host.pc) host.pc = core.pc;
+	if (!host.log) host.log = core.log;
+}
+
+saturn_scu_state *saturn_scu_get_state() { return &scu; }
+
+void saturn_scu_reset()
+{
+	scu.stv_scu[DMA_STATUS] = 0;
+	scu.timer_0 = scu.timer_1 = 0;
+	arm(SCU_VBOUT_TIMER, 0, 0, 0);
+	arm(SCU_SCAN_TIMER, 224, 352, 0);
+}
+
+void saturn_scu_register_state(running_machine *machine)
+{
+	state_register_entry(machine, "globals", nullptr, 0, "stv_scu", scu.stv_scu, 4, 64, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "timer_0", &scu.timer_0, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "timer_1", &scu.timer_1, 4, 1, __FILE__, __LINE__);
+}
+
+/* ----- registers ----- */
+
+uint32_t stv_scu_r32(address_space *space, offs_t offset, uint32_t)
+{
+	offset &= 63;
+	switch (offset)
+	{
+	case DSP_CONTROL:
+		return 0x00100000;
+	case DSP_DATA:
+		return scu_dsp_data_r();
+	case IRQ_STATUS:
+	{
+		uint32_t w = 0;
+		for (int bit = 0; bit < SCU_IRQ_SOURCES; bit++)
+			if (is_source(bit) && scu.irq_enable[bit])
+				w |= 1u << bit;
+		scu.stv_scu[IRQ_STATUS] = w;
+		return ~w;
+	}
+	case VERSION:
+		scu_log("(PC=%08x) SCU version reg read\n", host.pc(host.param, space));
+		return 0;
+	default:
+		return scu.stv_scu[offset];
+	}
+}
+
+void stv_scu_w32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	offset &= 63;
+	uint32_t &reg = scu.stv_scu[offset];
+	reg = (reg & ~mem_mask) | (data & mem_mask);
+	const uint32_t v = reg;
+
+	if (offset < 24)
+	{
+		const int level = int(offset / 8);
+		saturn_scu_dma &d = scu.dma[level];
+		switch (offset % 8)
+		{
+		case SRC: d.src = v & 0x07FFFFFF; break;
+		case DST: d.dst = v & 0x07FFFFFF; break;
+		case COUNT: d.size = v & (level == 0 ? 0xFFFFF : 0x1FFF); break;
+		case ADD:
+			d.src_add = (v & 0x100) ? 4 : 1;
+			d.dst_add = 2u << (v & 7);
+			break;
+		case ENABLE:
+		{
+			const uint32_t mode = scu.stv_scu[8 * level + MODE];
+			if ((v & 1) && (mode & 7) == 7 && (v & 0x100))
+			{
+				if (mode & 0x1000000)
+					indirect_dma(space, level);
+				else
+					direct_dma(space, level);
+			}
+			break;
+		}
+		case MODE:
+			if ((v & 0x1000000) && !(v & 0x100))
+				d.index = d.dst;
+			break;
+		default: break;
+		}
+		return;
+	}
+
+	switch (offset)
+	{
+	case DSP_CONTROL: scu_dsp_control_w(space, data); break;
+	case DSP_PROGRAM: scu_dsp_program_w(data); break;
+	case DSP_ADDRESS: scu_dsp_address_w(data); break;
+	case DSP_DATA: scu_dsp_data_w(data); break;
+	case IRQ_MASK:
+		for (int bit = 0; bit < SCU_IRQ_SOURCES; bit++)
+			if (is_source(bit))
+				scu.irq_enable[bit] = bit == SCU_IRQ_SMPC ? (v >> bit) & 1 : !((v >> bit) & 1);
+		break;
+	case IRQ_STATUS:
+		for (int bit = 0; bit < SCU_IRQ_SOURCES; bit++)
+			if (is_source(bit))
+				scu.irq_enable[bit] = (v >> bit) & 1;
+		break;
+	default: break;
+	}
+}
+
+/* ----- interrupts and timing ----- */
+
+void saturn_scu_raise(saturn_scu_irq source)
+{
+	const irq_route &r = routes[source];
+	if (r.line < 0)
+		return;
+	host.irq(host.param, r.line, enabled(source) ? HOLD_LINE : CLEAR_LINE, r.vector);
+}
+
+void saturn_vblank_in_irq(running_device *)
+{
+	host.visible(host.param, &scu.visible_width, &scu.visible_height);
+	saturn_scu_raise(SCU_IRQ_VBLANK_IN);
+	if (enabled(SCU_IRQ_VBLANK_OUT))
+		arm(SCU_VBOUT_TIMER, 0, 0, 0);
+	if (enabled(SCU_IRQ_HBLANK_IN) || enabled(SCU_IRQ_TIMER_0) || enabled(SCU_IRQ_TIMER_1))
+		arm(SCU_SCAN_TIMER, 0, scu.visible_width, 0);
+	arm(SCU_VDP1_IRQ, 0, 0, 0);
+}
+
+void vblank_out_tick(running_device *, void *, int32_t)
+{
+	scu.timer_0 = 0;
+	saturn_scu_raise(SCU_IRQ_VBLANK_OUT);
+}
+
+void hblank_in_tick(running_device *, void *, int32_t param)
+{
+	scu.timer_1 = scu.stv_scu[T1_SET] & 0x1FF;
+	saturn_scu_raise(SCU_IRQ_HBLANK_IN);
+	if (scu.timer_0 == (scu.stv_scu[T0_COMPARE] & 0x3FF))
+		saturn_scu_raise(SCU_IRQ_TIMER_0);
+	const int32_t m = param + 1;
+	if (m < scu.visible_height)
+	{
+		if (enabled(SCU_IRQ_HBLANK_IN) || enabled(SCU_IRQ_TIMER_0))
+			arm(SCU_SCAN_TIMER, m, scu.visible_width, m);
+		scu.current_line = m;
+		if (enabled(SCU_IRQ_TIMER_1))
+			arm(SCU_T1_TIMER, m, 0, 0);
+	}
+	scu.timer_0++;
+}
+
+void timer1_tick(running_device *, void *, int32_t param)
+{
+	const uint32_t mode = scu.stv_scu[T1_MODE];
+	if ((mode & 1) && (!(mode & 0x80) || scu.timer_0 == (scu.stv_scu[T0_COMPARE] & 0x3FF)))
+		saturn_scu_raise(SCU_IRQ_TIMER_1);
+	if (param + 1 < scu.visible_width && enabled(SCU_IRQ_TIMER_1))
+		arm(SCU_T1_TIMER, scu.current_line, param + 1, param + 1);
+	if (scu.timer_1 > 0)
+		scu.timer_1--;
+}
+
+TIMER_CALLBACK(vdp1_irq) { saturn_scu_raise(SCU_IRQ_SPRITE_END); }
+TIMER_CALLBACK(dma_lv0_ended) { dma_ended(0, SCU_IRQ_DMA_LV0); }
+TIMER_CALLBACK(dma_lv1_ended) { dma_ended(1, SCU_IRQ_DMA_LV1); }
+TIMER_CALLBACK(dma_lv2_ended) { dma_ended(2, SCU_IRQ_DMA_LV2); }
+
+/* ----- DSP ports ----- */
+
+void scu_dsp_control_w(address_space *, uint32_t) {}
+void scu_dsp_program_w(uint32_t) {}
+void scu_dsp_address_w(uint32_t) {}
+void scu_dsp_data_w(uint32_t) {}
+uint32_t scu_dsp_data_r() { return 0; }
