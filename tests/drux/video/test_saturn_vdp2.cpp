@@ -4,9 +4,16 @@
 // the direct-colour offsets, the rebuild after a state load.
 #include "drux/video/saturn_vdp2.h"
 
+#include "emu/state.h"
+#include "emu/video.h"
+#include "sysmachine.h"
+#include "systest.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -345,6 +352,112 @@ TEST(SaturnVdp2, AResetStateStartsFromZeros)
 	EXPECT_EQ(v.s->visible_bottom, 511);
 	EXPECT_EQ(v.s->message_flags, 3);
 	EXPECT_EQ(v.s->rotation_stale, 3);
+}
+
+}  // namespace
+
+// The VDP2 started as the video of a machine of the test's own, with the
+// Saturn's start-up screen: the geometry change on the screen, the save
+// items and their rebuild after a load.
+namespace {
+
+MCONFIG_START(vdp2_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_VBLANK_TIME(192 * (ATTOSECONDS_PER_SECOND / 1000000))
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB15)
+	MCONFIG_SCREEN_SIZE(1408, 1024)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
+	MCONFIG_PALETTE_LENGTH(2048 * 3)
+	MCONFIG_VIDEO_START(stv_vdp2_video_init)
+MCONFIG_END
+
+const game_driver vdp2_driver = { "src/drux/drivers/testsys", "0", "vdp2test", "VDP2 test", "2024", "Test",
+	                              vdp2_config, nullptr, nullptr, nullptr, nullptr,
+	                              GAME_NO_SOUND | GAME_SUPPORTS_SAVE };
+
+void put_reg(uint32_t off, uint16_t value)
+{
+	const bool low = off & 2;
+	stv_vdp2_regs_w(nullptr, off >> 2, low ? value : uint32_t(value) << 16, low ? 0x0000FFFF : 0xFFFF0000);
+}
+
+TEST(SaturnVdp2Machine, ATvModeChangeReconfiguresTheScreenAtLineZero)
+{
+	sys_machine m(&vdp2_driver, sys_setup{});
+	running_device *screen = m->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 1408);
+
+	put_reg(0x000, 0x8006);
+	EXPECT_EQ(video_screen_get_width(screen), 1408);  // not before the beam is back at the top
+	m.run_frames(2);
+	EXPECT_EQ(video_screen_get_width(screen), 800);
+	EXPECT_EQ(video_screen_get_height(screen), 525);
+	const rectangle *vis = video_screen_get_visible_area(screen);
+	EXPECT_EQ(vis->max_x, 639);
+	EXPECT_EQ(vis->max_y, 479);
+
+	put_reg(0x000, 0x8006);
+	EXPECT_FALSE(timer_is_enabled(stv_vdp2.res_timer));
+
+	// the beam below line 479 is below the screen for the VDP1 and in the status
+	m.run_for(video_screen_get_time_until_pos(screen, 500, 10));
+	EXPECT_TRUE(stv_vdp2_beam_below_screen(m));
+	EXPECT_EQ(stv_vdp2_regs_r(nullptr, 1, 0xFFFFFFFF) >> 16 & 8, 8u);
+	EXPECT_EQ(stv_vdp2_regs_r(nullptr, 2, 0xFFFFFFFF) & 0x3FF, 500u);
+	m.run_for(video_screen_get_time_until_pos(screen, 100, 10));
+	EXPECT_FALSE(stv_vdp2_beam_below_screen(m));
+	EXPECT_EQ(stv_vdp2_regs_r(nullptr, 1, 0xFFFFFFFF) >> 16 & 8, 0u);
+}
+
+TEST(SaturnVdp2Machine, ALoadRestoresTheArraysAndRebuildsTheByteCopyAndPalette)
+{
+	sys_machine m(&vdp2_driver, sys_setup{});
+	// the three arrays are saved, in 32-bit items
+	std::map<std::string, std::pair<uint32_t, uint32_t>> saved;
+	uint32_t count = 0, size = 0;
+	for (int i = 0; const char *key = state_get_indexed_entry(m, i, nullptr, &size, &count); i++)
+		for (const char *name : { "stv_vdp2_regs", "stv_vdp2_vram", "stv_vdp2_cram" })
+			if (std::string(key).find(name) != std::string::npos)
+				saved[name] = { size, count };
+	EXPECT_EQ(saved["stv_vdp2_regs"], std::make_pair(4u, STV_VDP2_REG_WORDS));
+	EXPECT_EQ(saved["stv_vdp2_vram"], std::make_pair(4u, STV_VDP2_VRAM_WORDS));
+	EXPECT_EQ(saved["stv_vdp2_cram"], std::make_pair(4u, STV_VDP2_CRAM_WORDS));
+
+	put_reg(0x00E, 0x1000);
+	stv_vdp2_vram_w(nullptr, 0x100, 0xCAFEF00D, 0xFFFFFFFF);
+	stv_vdp2_cram_w(nullptr, 0x500, 0x001F0000, 0xFFFFFFFF);
+	ASSERT_TRUE(save_state(m, "vdp2.sta"));
+
+	stv_vdp2_vram_w(nullptr, 0x100, 0, 0xFFFFFFFF);
+	stv_vdp2_cram_w(nullptr, 0x500, 0x7C000000, 0xFFFFFFFF);
+	put_reg(0x00E, 0x0000);
+	stv_vdp2.rotation_in_use = 1;
+	stv_vdp2.rotation_stale = 0;
+	m.run_frames(100);
+	ASSERT_TRUE(load_state(m, "vdp2.sta"));
+
+	EXPECT_EQ(stv_vdp2_vram_r(nullptr, 0x100, 0xFFFFFFFF), 0xCAFEF00Du);
+	EXPECT_EQ(stv_vdp2.vram_bytes[0x400], 0xCA);
+	EXPECT_EQ(stv_vdp2.vram_bytes[0x403], 0x0D);
+	EXPECT_EQ(stv_vdp2_cram_r(nullptr, 0x500, 0xFFFFFFFF), 0x001F0000u);
+	EXPECT_EQ(stv_vdp2.palette[0xA00], 0xFFFF0000u);  // mode 1 again, from the saved register
+	EXPECT_EQ(stv_vdp2.rotation_in_use, 0);
+	EXPECT_EQ(stv_vdp2.rotation_stale, 3);
+}
+
+TEST(SaturnVdp2Machine, AMachineBuiltAfterAnotherStartsFromZeros)
+{
+	{
+		sys_machine m(&vdp2_driver, sys_setup{});
+		stv_vdp2_vram_w(nullptr, 7, 0xFFFFFFFF, 0xFFFFFFFF);
+		put_reg(0x000, 0x8006);
+	}
+	sys_machine m(&vdp2_driver, sys_setup{});
+	EXPECT_EQ(stv_vdp2_vram_r(nullptr, 7, 0xFFFFFFFF), 0u);
+	EXPECT_EQ(stv_vdp2.vram_bytes[28], 0u);
+	EXPECT_EQ(stv_vdp2.last_tvmode, 0);
+	EXPECT_EQ(video_screen_get_width(m->primary_screen), 1408);
 }
 
 }  // namespace
