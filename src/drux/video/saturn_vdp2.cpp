@@ -10,6 +10,23 @@
 
 stv_vdp2_state stv_vdp2;
 
+#define S4(b, n) (b), (b) + (n), (b) + 2 * (n), (b) + 3 * (n)
+#define S8(b, n) S4(b, n), S4((b) + 4 * (n), n)
+// 16x16 cells are four 8x8 cells: the second half of a row or column `half` bits on
+#define S16(b, n, half) S8(b, n), S8((b) + (half), n)
+
+const gfx_layout stv_vdp2_gfx_layouts[4] = {
+	{ 8, 8, 0x8000, 4, { 0, 1, 2, 3 }, { S8(0, 4) }, { S8(0, 32) }, 32 * 8, nullptr, nullptr },
+	{ 16, 16, 0x2000, 4, { 0, 1, 2, 3 }, { S16(0, 4, 32 * 8) }, { S16(0, 32, 64 * 8) }, 128 * 8, nullptr, nullptr },
+	{ 8, 8, 0x8000, 8, { 0, 1, 2, 3, 4, 5, 6, 7 }, { S8(0, 8) }, { S8(0, 64) }, 32 * 8, nullptr, nullptr },
+	{ 16, 16, 0x2000, 8, { 0, 1, 2, 3, 4, 5, 6, 7 }, { S16(0, 8, 64 * 8) }, { S16(0, 64, 128 * 8) }, 128 * 8, nullptr,
+	  nullptr },
+};
+
+#undef S16
+#undef S8
+#undef S4
+
 namespace {
 
 constexpr uint32_t TVMODE = 0x000, RAMCTL = 0x00E;

@@ -75,6 +75,12 @@ struct stv_vdp2_state
 
 extern stv_vdp2_state stv_vdp2;
 
+// Layouts of graphics elements 0-3 on the VRAM byte copy: 8x8 and 16x16
+// cells of 4 and 8 bits, at 32-byte steps for 8x8 and 128 for 16x16. The
+// machine declares them (without a region) with 0x180, 0x180, 0x18 and
+// 0x18 colour codes.
+extern const gfx_layout stv_vdp2_gfx_layouts[4];
+
 // Register helpers: the 16-bit register at byte offset off.
 inline uint16_t stv_vdp2_reg(const stv_vdp2_state *s, uint32_t off)
 {

@@ -361,6 +361,14 @@ TEST(SaturnVdp2, AResetStateStartsFromZeros)
 // items and their rebuild after a load.
 namespace {
 
+const gfx_decode_entry vdp2_gfxdecode[] = {
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
+};
+
 MCONFIG_START(vdp2_config)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
@@ -369,6 +377,7 @@ MCONFIG_START(vdp2_config)
 	MCONFIG_SCREEN_SIZE(1408, 1024)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
 	MCONFIG_PALETTE_LENGTH(2048 * 3)
+	MCONFIG_GFXDECODE(vdp2_gfxdecode)
 	MCONFIG_VIDEO_START(stv_vdp2_video_init)
 MCONFIG_END
 
@@ -408,6 +417,38 @@ TEST(SaturnVdp2Machine, ATvModeChangeReconfiguresTheScreenAtLineZero)
 	m.run_for(video_screen_get_time_until_pos(screen, 100, 10));
 	EXPECT_FALSE(stv_vdp2_beam_below_screen(m));
 	EXPECT_EQ(stv_vdp2_regs_r(nullptr, 1, 0xFFFFFFFF) >> 16 & 8, 0u);
+}
+
+TEST(SaturnVdp2Machine, GraphicsElementsDecodeCellsFromTheByteCopy)
+{
+	sys_machine m(&vdp2_driver, sys_setup{});
+	// 4-bit cell 1 (bytes 32-63): row 0 is pens 0-7, row 7 pens 8-15
+	stv_vdp2_vram_w(nullptr, 8, 0x01234567, 0xFFFFFFFF);
+	stv_vdp2_vram_w(nullptr, 15, 0x89ABCDEF, 0xFFFFFFFF);
+	const gfx_element *g0 = m->gfx[0];
+	ASSERT_NE(g0, nullptr);
+	const uint8_t *cell = gfx_element_get_data(g0, 1);
+	for (int x = 0; x < 8; x++)
+	{
+		EXPECT_EQ(cell[x], x) << x;
+		EXPECT_EQ(cell[7 * g0->row_stride + uint32_t(x)], 8 + x) << x;
+	}
+	// 8-bit cell 0 spans 64 bytes: row 4 is bytes 32-39
+	const gfx_element *g2 = m->gfx[2];
+	const uint8_t *cell8 = gfx_element_get_data(g2, 0);
+	EXPECT_EQ(cell8[4 * g2->row_stride + 0], 0x01);
+	EXPECT_EQ(cell8[4 * g2->row_stride + 3], 0x67);
+	// 16x16 4-bit: the right half of row 0 is the next 8x8 cell
+	const gfx_element *g1 = m->gfx[1];
+	const uint8_t *big = gfx_element_get_data(g1, 0);
+	EXPECT_EQ(big[8 + 1], 1);
+	EXPECT_EQ(big[8 + 7], 7);
+	EXPECT_EQ(big[7 * g1->row_stride + 8 + 7], 15);
+
+	// a later write reaches a cell already decoded
+	stv_vdp2_vram_w(nullptr, 8, 0xF0000000, 0xFF000000);
+	EXPECT_EQ(gfx_element_get_data(g0, 1)[0], 0xF);
+	EXPECT_EQ(gfx_element_get_data(g0, 1)[1], 0x0);
 }
 
 TEST(SaturnVdp2Machine, ALoadRestoresTheArraysAndRebuildsTheByteCopyAndPalette)
