@@ -1045,6 +1045,10 @@ void image_battery_load_by_name(const char *filename, void *buffer, int length, 
 	voxa_file *file;
 	if (voxa_file_open("nvram_directory", filename, FOPEN_READ, &file) == FILERR_NONE)
 	{
+		const uint64_t size = voxa_file_size(file);
+		if (size != uint64_t(length))
+			logerror("battery file %s: %u bytes for %d bytes of battery RAM, %s\n", filename, unsigned(size), length,
+			         size < uint64_t(length) ? "the rest filled" : "the rest ignored");
 		bytes_read = voxa_file_read(file, buffer, uint32_t(length));
 		voxa_file_close(file);
 	}

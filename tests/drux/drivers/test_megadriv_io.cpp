@@ -223,10 +223,12 @@ start:
 		const char *name;
 		std::string file;
 		uint16_t first, last;
+		const char *log; // the battery loader's line, or nothing
 	} rows[] = {
-		{ "as saved", battery, 0x1234, 0xBEEF },
-		{ "two bytes", battery.substr(0, 2), 0x1234, 0x0000 },
-		{ "longer than the SRAM", battery + std::string(0x10000, '\x55'), 0x1234, 0xBEEF },
+		{ "as saved", battery, 0x1234, 0xBEEF, nullptr },
+		{ "two bytes", battery.substr(0, 2), 0x1234, 0x0000, "2 bytes for 65536 bytes of battery RAM, the rest filled\n" },
+		{ "longer than the SRAM", battery + std::string(0x10000, '\x55'), 0x1234, 0xBEEF,
+		  "131072 bytes for 65536 bytes of battery RAM, the rest ignored\n" },
 	};
 	for (const auto &row : rows)
 	{
@@ -237,6 +239,10 @@ start:
 		ASSERT_TRUE(md_run_to_status(m));
 		EXPECT_EQ(md_peek_word(m, 0xff0000), row.first);
 		EXPECT_EQ(md_peek_word(m, 0xff0002), row.last);
+		if (row.log != nullptr)
+			EXPECT_NE(m.log().find(row.log), std::string::npos) << m.log();
+		else
+			EXPECT_EQ(m.log().find("battery file"), std::string::npos) << m.log();
 	}
 }
 
