@@ -49,23 +49,6 @@ uint32_t pc_of(running_device *cpu)
 	return cpu != nullptr ? uint32_t(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENPC)) : 0;
 }
 
-// The I/O area reaches the console's replaceable routines through these.
-uint8_t io_read_hook(running_machine *machine, int port)
-{
-	return md.io_read != nullptr ? md.io_read(machine, port) : 0xff;
-}
-
-void io_write_hook(running_machine *machine, int port, uint8_t data)
-{
-	if (md.io_write != nullptr)
-		md.io_write(machine, port, data);
-}
-
-uint8_t version_hook(running_machine *)
-{
-	return megadriv_version_byte();
-}
-
 // The lane rule of the bus and reset registers: bit 0 of a low-byte-only
 // write, bit 8 otherwise.
 int control_bit(uint16_t data, uint16_t mem_mask)
@@ -176,7 +159,6 @@ void megadriv_init_common(running_machine *machine)
 
 	md.io_read = megadriv_pad3_read;
 	md.io_write = megadriv_pad3_write;
-	megadriv_io_set_hooks(megadriv_io_hooks{ io_read_hook, io_write_hook, version_hook });
 	channel_printf_debug("3 button game\n");
 
 	log_backup_ram_header(machine);

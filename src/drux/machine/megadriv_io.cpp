@@ -2,6 +2,8 @@
 // Pico's pad, pen and page registers.
 #include "drux/machine/megadriv_io.h"
 
+#include "drux/machine/megadriv.h"
+
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
@@ -9,10 +11,6 @@
 namespace {
 
 megadriv_io_state io;
-
-uint8_t default_version(running_machine *) { return 0xA1; }
-
-megadriv_io_hooks hooks = {megadriv_pad3_read, megadriv_pad3_write, default_version};
 
 uint8_t read_input(running_machine *machine, const char *tag)
 {
@@ -59,7 +57,6 @@ void megadriv_io_clear()
 	io = megadriv_io_state();
 	for (int32_t &phase : io.pad6_phase)
 		phase = -1;
-	hooks = {megadriv_pad3_read, megadriv_pad3_write, default_version};
 }
 
 void megadriv_io_reset(running_machine *)
@@ -140,8 +137,6 @@ uint8_t megadriv_pad3_read(running_machine *machine, int port)
 
 void megadriv_pad3_write(running_machine *, int port, uint8_t data) { io.port_data[port] = data; }
 
-void megadriv_io_set_hooks(const megadriv_io_hooks &h) { hooks = h; }
-
 uint16_t megadriv_68k_io_read(address_space *space, offs_t offset, uint16_t)
 {
 	running_machine *machine = space->machine;
@@ -150,9 +145,11 @@ uint16_t megadriv_68k_io_read(address_space *space, offs_t offset, uint16_t)
 	{
 		case 0:
 			logerror("%06x read version register\n", unsigned(device_get_info_int(space->device, CPUINFO_REGISTER + REG_GENPC)));
-			value = hooks.version(machine);
+			value = megadriv_version_byte();
 			break;
-		case 1: case 2: case 3: value = hooks.read_port(machine, int(offset & 0x0F) - 1); break;
+		case 1: case 2: case 3:
+			value = megadriv_console.io_read != nullptr ? megadriv_console.io_read(machine, int(offset & 0x0F) - 1) : 0xff;
+			break;
 		case 4: case 5: case 6: value = io.port_ctrl[(offset & 0x0F) - 4]; break;
 		case 7: value = io.port_tx[0]; break;
 		case 10: value = io.port_tx[1]; break;
@@ -168,7 +165,10 @@ void megadriv_68k_io_write(address_space *space, offs_t offset, uint16_t data, u
 	switch (offset & 0x0F)
 	{
 		case 0: logerror("Write to Version Register?!\n"); break;
-		case 1: case 2: case 3: hooks.write_port(space->machine, int(offset & 0x0F) - 1, value); break;
+		case 1: case 2: case 3:
+			if (megadriv_console.io_write != nullptr)
+				megadriv_console.io_write(space->machine, int(offset & 0x0F) - 1, value);
+			break;
 		case 4: case 5: case 6: io.port_ctrl[(offset & 0x0F) - 4] = value; break;
 		case 7: io.port_tx[0] = value; break;
 		case 10: io.port_tx[1] = value; break;

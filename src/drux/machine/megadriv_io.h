@@ -67,17 +67,6 @@ void megadriv_pad3_write(running_machine *machine, int port, uint8_t data);
 uint16_t megadriv_68k_io_read(address_space *space, offs_t offset, uint16_t mem_mask);
 void megadriv_68k_io_write(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 
-// The controller routines and version byte the I/O handlers use; the console
-// (machine/megadriv.cpp) points them at its own state at start-up. Until
-// then the three-button pair and version 0xA1 are used.
-struct megadriv_io_hooks
-{
-	megadriv_io_read_func read_port;
-	megadriv_io_write_func write_port;
-	uint8_t (*version)(running_machine *machine);
-};
-void megadriv_io_set_hooks(const megadriv_io_hooks &hooks);
-
 // Pico 0x800000-0x80001F handlers.
 uint16_t pico_68k_io_read(address_space *space, offs_t offset, uint16_t mem_mask);
 void pico_68k_io_write(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
