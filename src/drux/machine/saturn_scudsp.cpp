@@ -18,7 +18,6 @@ namespace {
 saturn_scudsp_state dsp;
 
 constexpr int CONTROL = 0x80 / 4, IRQ_MASK = 0xA0 / 4;
-constexpr uint32_t FLAGS_ZSC = SCU_DSP_Z | SCU_DSP_S | SCU_DSP_C;
 
 uint32_t &control() { return saturn_scu_get_state()->stv_scu[CONTROL]; }
 
