@@ -56,6 +56,19 @@ void raw_sector(const uint8_t *user, uint32_t lba, uint8_t *out)
 		out[i] = uint8_t(lba * 3 + uint32_t(i));
 }
 
+// A raw mode-2 sector: its subheader (twice) and data bytes of its own.
+void mode2_sector(uint32_t lba, uint8_t fnum, uint8_t submode, uint8_t *out)
+{
+	uint8_t user[2048] = {};
+	raw_sector(user, lba, out);
+	out[15] = 2;
+	const uint8_t sub[4] = { fnum, 0, submode, 0 };
+	std::memcpy(out + 16, sub, 4);
+	std::memcpy(out + 20, sub, 4);
+	for (int i = 24; i < 2352; i++)
+		out[i] = uint8_t(lba * 5 + uint32_t(i));
+}
+
 // A volume: whole 2048-byte sectors.
 struct volume
 {
@@ -180,7 +193,7 @@ protected:
 		if (audio_frames)
 			tracks.push_back({ "AUDIO", audio_frames, false });
 		const uint32_t data = v.sectors();
-		ASSERT_TRUE(write_cd_image(env.path("disc.chd"), tracks, [&](uint32_t lba, uint8_t *frame) {
+		insert_image(tracks, [&](uint32_t lba, uint8_t *frame) {
 			if (lba < data)
 				return raw_sector(v.sector(lba), lba, frame);
 			for (int i = 0; i < SAMPLES_PER_FRAME; i++)
@@ -188,7 +201,11 @@ protected:
 				put_be16(frame + 4 * i, uint16_t(audio_left(lba - data, i)));
 				put_be16(frame + 4 * i + 2, uint16_t(-audio_left(lba - data, i)));
 			}
-		}, image_frames));
+		}, image_frames);
+	}
+	void insert_image(const std::vector<cd_track_spec> &tracks, const cd_frame_filler &fill, uint32_t image_frames = 0)
+	{
+		ASSERT_TRUE(write_cd_image(env.path("disc.chd"), tracks, fill, image_frames));
 		ASSERT_EQ(image_load_existing(machine.device("cdrom"), "disc.chd"), 0);
 		cdblock_reset(machine);
 	}
@@ -351,6 +368,42 @@ TEST_F(SaturnCdb, TheSectorClockReplacesAnAnswerWithThePeriodicReport)
 	EXPECT_EQ(cdb->hirq, 0x0400);   // nothing to play
 	w(CR1, 0);
 	EXPECT_EQ(cdb->cd_stat, 0x0100);
+}
+
+TEST_F(SaturnCdb, CommandsAnswerInTheirRegisters)
+{
+	insert_ours();
+	struct row { std::vector<uint16_t> in, out; uint16_t hirq, stat; const char *error; };
+	const row rows[] = {
+		{ { 0x0000, 0, 0, 0 }, { 0x0100, 0x4101, 0x0100, 0x0096 }, 0x0001, 0x0100, "" },
+		{ { 0x0100, 0, 0, 0 }, { 0x0100, 0x0201, 0x0000, 0x0400 }, 0x0001, 0x0100, "" },
+		{ { 0x0301, 0, 0, 0 }, { 0x0000, 0x0000, 0x0100, 0x0000 }, 0x0001, 0x0100, "" },
+		{ { 0x0302, 7, 7, 7 }, { 0x0000, 7, 7, 7 }, 0x0001, 0x0100, "CD: Unknown request to Get Session Info 2\n" },
+		{ { 0x1000, 0x0096, 0, 0x10 }, { 0x1000, 0x4101, 0x0100, 0x0096 }, 0x0003, 0x0300,
+		  "CD: Play Disk track mode, not yet implemented\n" },
+		{ { 0x1181, 0x1234, 0, 0 }, { 0x0100, 0x4101, 0x0001, 0x1234 }, 0x0001, 0x0100, "" },
+		{ { 0x1100, 0x0000, 0, 0 }, { 0x0200, 0x4101, 0x00FF, 0xFFFF }, 0x0001, 0x0200, "" },
+		{ { 0x1100, 0x0100, 0, 0 }, { 0x0100, 0x4101, 0x0000, 0x0096 }, 0x0001, 0x0100, "" },
+		{ { 0x4800, 0, 0, 0 }, { 0x4800, 0x4101, 0x0100, 0x0096 }, 0x0043, 0x0100, "" },
+		{ { 0x5000, 0, 0, 0 }, { 0x0100, 200, 0x1800, 200 }, 0x0043, 0x0100, "" },
+		{ { 0x6002, 0, 0, 0 }, { 0x6002, 0, 0, 0 }, 0x0643, 0x0100, "" },
+		{ { 0x6700, 0, 0, 0 }, { 0x6700, 0, 0, 0 }, 0x0643, 0x0100, "" },
+		{ { 0x7500, 0, 0, 0 }, { 0x7500, 0, 0, 0 }, 0x02FF, 0x2100, "" },
+		{ { 0x9900, 0, 0, 0 }, { 0x9900, 0, 0, 0 }, 0x0001, 0x0100, "" },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << c.in[0]);
+		cmd(0x0400, 0, 0, 0);   // FAD 150, paused
+		w(HIRQ, 0);
+		channel_capture err(OUTPUT_CHANNEL_ERROR);
+		cmd(c.in[0], c.in[1], c.in[2], c.in[3]);
+		EXPECT_EQ(answer(), c.out);
+		EXPECT_EQ(cdb->hirq, c.hirq);
+		EXPECT_EQ(cdb->cd_stat, c.stat);
+		EXPECT_EQ(err.text(), c.error);
+	}
+	EXPECT_EQ(cdb->sectlenin, 2340u);
 }
 
 TEST_F(SaturnCdb, PlayDiscPlaysItsFramesThenPauses)
@@ -592,6 +645,89 @@ TEST_F(SaturnCdb, NumbersOutsideWhatTheyNameAreRefused)
 	}
 	cmd(0x6100, 0, 0, 0xFFFF);   // the whole partition is fine
 	EXPECT_EQ(cdb->xfer32.count, 2u);
+}
+
+// Eight mode-2 sectors: file number 1 at even frames, 2 at odd ones;
+// frame 3 is a form-2 sector.
+TEST_F(SaturnCdb, FileNumberFiltersAndTheReverseBitOnModeTwoSectors)
+{
+	auto fill = [](uint32_t lba, uint8_t *frame) { mode2_sector(lba, uint8_t(lba % 2 + 1), lba == 3 ? 0x20 : 0x08, frame); };
+	insert_image({ { "MODE2_RAW", 8, false } }, fill);
+	struct row { const char *what; uint8_t mode0, next, mode1; uint16_t in0, in1; size_t rejects; const char *error; };
+	const row rows[] = {
+		{ "file 1 only", 0x01, 0xFF, 0x00, 4, 0, 4, "" },
+		{ "reversed: all but file 1", 0x11, 0xFF, 0x00, 4, 0, 4, "" },
+		{ "the rest through a reversing second filter", 0x01, 1, 0x11, 4, 4, 8, "" },
+		{ "the rest through a plain second filter", 0x01, 1, 0x01, 4, 0, 8, "" },
+		{ "channel match is not tested", 0x02, 0xFF, 0x00, 8, 0, 0,
+		  "STVCD: unimplemented channel number match\n" },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.what);
+		cdblock_reset(machine);
+		route(1, 1);
+		route(0, 0);
+		cmd(0x4602, c.next, 0x0000, 0);
+		cmd(0x4200, 0, 0x0001, 0);   // file number 1 on both
+		cmd(0x4200, 0, 0x0101, 0);
+		cmd(uint16_t(0x4400 | c.mode0), 0, 0x0000, 0);
+		cmd(uint16_t(0x4400 | c.mode1), 0, 0x0100, 0);
+		machine.clear_log();
+		channel_capture err(OUTPUT_CHANNEL_ERROR);
+		play(150, 8);
+		ticks(8);
+		EXPECT_EQ(sectors_in(0), c.in0);
+		EXPECT_EQ(sectors_in(1), c.in1);
+		EXPECT_EQ(logged("fnum reject\n"), c.rejects);
+		if (*c.error)
+		{
+			EXPECT_EQ(err.text().substr(0, std::strlen(c.error)), c.error);
+			EXPECT_EQ(err.text().size(), 8 * std::strlen(c.error));
+		}
+		else
+		{
+			EXPECT_EQ(err.text(), "");
+		}
+	}
+
+	// the form-2 sector keeps 2,324 bytes from offset 24; the others 2,048
+	const cdblock_partition &p = cdb->partitions[0];
+	ASSERT_EQ(p.numblks, 8);
+	uint8_t raw[2352];
+	fill(3, raw);
+	EXPECT_EQ(p.blocks[3]->size, 2324);
+	EXPECT_EQ(p.blocks[2]->size, 2048);
+	EXPECT_EQ(p.blocks[3]->fnum, 2);
+	EXPECT_EQ(p.blocks[3]->subm, 0x20);
+	cmd(0x6100, 3, 0x0000, 1);
+	for (int i = 0; i < 2324 / 4; i++)
+		ASSERT_EQ(data32(), get_be32(raw + 24 + 4 * i)) << i;
+}
+
+// Tracks stored without sync and header play as raw sectors all the same.
+TEST_F(SaturnCdb, CookedTracksPlayAsRawSectors)
+{
+	struct row { const char *type; uint8_t mode; uint32_t at; };
+	for (const row &c : { row{ "MODE1", 1, 16 }, row{ "MODE2_FORM1", 2, 24 } })
+	{
+		SCOPED_TRACE(c.type);
+		image_unload(machine.device("cdrom"));
+		insert_image({ { c.type, 4, false } }, [](uint32_t lba, uint8_t *frame) {
+			for (int i = 0; i < 2048; i++)
+				frame[i] = uint8_t(lba + uint32_t(i) * 3);
+		});
+		route();
+		cmd(0x6003, 0, 0, 0);   // 2,352 bytes
+		play(152, 1);
+		ticks(1);
+		ASSERT_EQ(sectors_in(0), 1);
+		const uint8_t *d = cdb->partitions[0].blocks[0]->data;
+		const uint8_t head[16] = { 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0x00, 0x02, 0x02, c.mode };
+		EXPECT_EQ(std::vector<uint8_t>(d, d + 16), std::vector<uint8_t>(head, head + 16));
+		for (int i = 0; i < 2048; i++)
+			ASSERT_EQ(d[c.at + uint32_t(i)], uint8_t(2 + i * 3)) << i;
+	}
 }
 
 /* ----- file system ----- */
