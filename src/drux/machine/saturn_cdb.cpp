@@ -5,6 +5,7 @@
 #include "emu/machine.h"
 #include "emu/sound/cdda.h"
 #include "emu/timer.h"
+#include "lib/util/byteord.h"
 #include "lib/util/cdrom.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@ namespace {
 saturn_cdb_state cdb;
 
 constexpr uint32_t NO_FILE = 0xFFFFFF;   // the file id naming the root / all files
-
-inline uint32_t le32(const uint8_t *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-
-inline void put_be32(uint8_t *p, uint32_t v)
-{
-	p[0] = uint8_t(v >> 24);
-	p[1] = uint8_t(v >> 16);
-	p[2] = uint8_t(v >> 8);
-	p[3] = uint8_t(v);
-}
 
 void arm_sector_timer()
 {
@@ -133,17 +124,23 @@ void clear_buffer()
 	cdb.buffull = false;
 }
 
-// Closes the gaps left by a deletion, keeping the order of what is left.
+// Closes the gaps left by a deletion, keeping the order of what is left;
+// the numbers of the empty places (0xFF) go with them to the end.
 void compact(cdblock_partition &p)
 {
-	for (int i = 0; i < CDB_BLOCKS - 1; i++)
-		for (int j = i + 1; j < CDB_BLOCKS; j++)
-			if (p.blocks[i] == nullptr && p.blocks[j] != nullptr)
-			{
-				p.blocks[i] = p.blocks[j];
-				p.blocks[j] = nullptr;
-				std::swap(p.bnum[i], p.bnum[j]);
-			}
+	int to = 0;
+	for (int from = 0; from < CDB_BLOCKS; from++)
+	{
+		if (p.blocks[from] == nullptr)
+			continue;
+		if (from != to)
+		{
+			p.blocks[to] = p.blocks[from];
+			p.blocks[from] = nullptr;
+			std::swap(p.bnum[to], p.bnum[from]);
+		}
+		to++;
+	}
 }
 
 // Frees sectors [s, s+n) of a partition. The size drops by the blocks' sizes,
@@ -276,8 +273,7 @@ uint32_t read_sector_word()
 			x.offset = 0;
 			return 0;
 		}
-		const uint8_t *d = b->data + x.offset;
-		const uint32_t word = (uint32_t(d[0]) << 24) | (d[1] << 16) | (d[2] << 8) | d[3];
+		const uint32_t word = get_be32(b->data + x.offset);
 		cdb.xfercount += 4;
 		x.offset += 4;
 		if (x.offset >= uint32_t(b->size))
@@ -917,8 +913,8 @@ void cdblock_enter_directory(uint32_t fileid)
 				continue;
 			const uint8_t *rec = sect + 156;
 			cdblock_direntry &root = cdb.curroot;
-			root.firstfad = le32(rec + 2) + 150;
-			root.length = le32(rec + 10);
+			root.firstfad = get_le32(rec + 2) + 150;
+			root.length = get_le32(rec + 10);
 			root.flags = rec[25];
 			const uint32_t namelen = std::min<uint32_t>(rec[32], 127);
 			std::memcpy(root.name, rec + 33, namelen);
@@ -961,8 +957,8 @@ void cdblock_load_directory(uint32_t fad, uint32_t length)
 		const uint8_t *rec = &buf[records[i]];
 		cdblock_direntry &e = cdb.curdir[i];
 		e.flags = rec[25];
-		e.length = le32(rec + 10);
-		e.firstfad = le32(rec + 2) + 150;
+		e.length = get_le32(rec + 10);
+		e.firstfad = get_le32(rec + 2) + 150;
 		const uint32_t namelen = std::min<uint32_t>(rec[32], 127);
 		std::memcpy(e.name, rec + 33, namelen);
 		e.name[namelen] = 0;
