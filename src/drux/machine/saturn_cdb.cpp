@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -694,7 +695,9 @@ saturn_cdb_state *saturn_cdb_get_state() { return &cdb; }
 
 void saturn_cdb_init(running_machine *machine)
 {
-	cdb = saturn_cdb_state();
+	// in place: the state is too large for a temporary on the stack
+	cdb.~saturn_cdb_state();
+	new (&cdb) saturn_cdb_state();
 	cdb.machine = machine;
 	cdb.curfilter = 0xFF;
 	cdb.sectlenin = 2048;

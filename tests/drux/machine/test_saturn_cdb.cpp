@@ -296,6 +296,16 @@ TEST_F(SaturnCdb, ResetSignsTheRegistersAndHirqWritesOnlyClear)
 	channel_capture err(OUTPUT_CHANNEL_ERROR);
 	EXPECT_EQ(stvcd_r(nullptr, DATA / 4, 0x00FF0000), 0u);
 	EXPECT_EQ(err.text(), "CD: Unknown data buffer read @ mask = 00ff0000\n");
+
+	// a reset keeps the filters and the connection, a new machine does not
+	route(3, 5);
+	cdblock_reset(machine);
+	EXPECT_EQ(cdb->curfilter, 3);
+	EXPECT_EQ(cdb->filters[3].condtrue, 5);
+	saturn_cdb_init(machine);
+	EXPECT_EQ(cdb->curfilter, 0xFF);
+	EXPECT_EQ(cdb->filters[3].condtrue, 0);
+	EXPECT_EQ(cdb->freeblocks, 200);
 }
 
 TEST_F(SaturnCdb, WithoutADiscEveryCommandAnswersNoDisc)
@@ -827,6 +837,12 @@ TEST_F(SaturnCdb, BadDiscsAnswerAndReadOnlyTheBuffer)
 	volume big_root = hand_volume(40, 20, 0x5000);
 	put_record(at(big_root, 20, 0), 34, 20, 0x5000, 2, std::string(1, '\0'));
 
+	// records ending inside the first of two sectors: the second goes unread
+	volume short_first = hand_volume(40, 20, 0x1000);
+	put_record(at(short_first, 20, 0), 34, 20, 0x1000, 2, std::string(1, '\0'));
+	put_record(at(short_first, 20, 34), 40, 30, 5, 0, "A.BIN;1");
+	put_record(at(short_first, 21, 0), 40, 31, 5, 0, "B.BIN;1");
+
 	volume blank;
 	blank.bytes.assign(40 * 2048, '\0');
 
@@ -834,6 +850,7 @@ TEST_F(SaturnCdb, BadDiscsAnswerAndReadOnlyTheBuffer)
 	const row rows[] = {
 		{ "the records that fit the buffer", &full, 0, 64, "" },
 		{ "a record over its sector counts", &crossing, 0, 33, "" },
+		{ "records that end inside the first sector", &short_first, 0, 2, "" },
 		{ "a root over 16 KB", &big_root, 0, 1, "ERROR: root directory too big (20480)\n" },
 		{ "no volume descriptor", &blank, 0, 0, "" },
 		{ "a data track cut before its descriptor", &our_iso(), 10, 0, "" },
