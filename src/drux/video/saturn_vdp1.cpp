@@ -188,7 +188,7 @@ inline void put_pixel(stv_vdp1_state *s, int32_t x, int32_t y, uint32_t texaddr,
 				colour = false;
 				break;
 			}
-		if (!(pmod & 0x80) && (value & mask) == mask)
+		if (!s->untextured && !(pmod & 0x80) && (value & mask) == mask)
 			return;  // end code
 		const uint32_t c = (value | (pmod & 0x8000)) & 0xFFFF;
 		if (!colour)

@@ -488,6 +488,11 @@ TEST(SaturnVdp1, PolygonsPolylinesAndLinesCoverTheirDots)
 		v.draw({ c.c });
 		EXPECT_EQ(v.differences(512, 256, [&](int x, int y) { return uint16_t(c.in(x, y) ? 0x8123 : 0); }), "") << c.name;
 	}
+
+	// through the generic routine: end codes are a texel matter, a white polygon is drawn
+	vdp1 v;
+	v.draw({ polygon(1, 1, 2, 1, 0xFFFF, 0x0000), polygon(4, 1, 5, 1, 0x0000, 0x0000) });
+	EXPECT_EQ(v.differences(8, 2, [](int x, int y) { return uint16_t(y == 1 && x >= 1 && x <= 2 ? 0xFFFF : 0); }), "");
 }
 
 TEST(SaturnVdp1, ClipRectanglesAndTheLocalOriginPlaceTheDots)
