@@ -813,6 +813,12 @@ TEST(SaturnVdp1Machine, ALoadRestoresRegistersAndVramAndReappliesTheConfiguratio
 	EXPECT_EQ(stv_vdp1.dil, 0);
 	EXPECT_EQ(stv_vdp1.current_draw_framebuffer, 0u);
 	EXPECT_EQ(stv_vdp1.current_display_framebuffer, 1u);
+
+	// the bus window reaches the draw framebuffer chosen again
+	stv_vdp1_framebuffer0_w(nullptr, 0, 0x7C00001F, 0xFFFFFFFF);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[0][0], 0x7C00);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[0][1], 0x001F);
+	EXPECT_EQ(stv_vdp1_framebuffer0_r(nullptr, 0, 0xFFFFFFFF), 0x7C00001Fu);
 }
 
 TEST(SaturnVdp1Machine, RegisterReadsAreLoggedAndElementsDecodeTheByteCopy)
