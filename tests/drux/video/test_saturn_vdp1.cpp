@@ -1,7 +1,7 @@
 // The Saturn VDP1 driven directly: command tables written into its VRAM,
 // registers written through the bus side, framebuffers read back through
 // the framebuffer window, against pictures the tests compute dot by dot.
-// Then the VDP1 started as part of a machine of the test's own: save items,
+// Then the VDP1 started inside a machine of the test's own: save items,
 // their post-load and the framebuffer swap by frames.
 #include "drux/video/saturn_vdp1.h"
 
