@@ -154,24 +154,27 @@ void stv_vdp2_draw_sprites(const stv_vdp2_state *s, const stv_vdp1_state *v1, st
 	const uint8_t level_bit = uint8_t(1 << level);
 
 	// 6-7. a dot's result on its one, two or four screen pixels
+	// (op: 0 write, 1 add, 2 blend, 3 shadow)
+	auto apply = [](uint16_t *dest, uint16_t pix, int op, uint8_t alpha) {
+		switch (op)
+		{
+			case 0: *dest = pix; break;
+			case 1: *dest = stv_vdp2_add_pixel(*dest, pix); break;
+			case 2: *dest = stv_vdp2_blend_pixel(*dest, pix, alpha); break;
+			default: *dest = uint16_t((*dest >> 1) & 0x7DEF); break;
+		}
+	};
 	auto put = [&](int32_t x, int32_t y, uint16_t pix, int op, uint8_t alpha) {
-		// op: 0 write, 1 add, 2 blend, 3 shadow
+		if (!doubled)
+		{
+			apply(bitmap_addr16(bitmap, y, x), pix, op, alpha);
+			return;
+		}
 		const int32_t nx = double_x ? 2 : 1, ny = double_y ? 2 : 1;
-		for (int32_t dy = 0; dy < ny; dy++)
-			for (int32_t dx = 0; dx < nx; dx++)
-			{
-				const int32_t px = x * nx + dx, py = y * ny + dy;
-				if (px < clip.min_x || px > clip.max_x || py < clip.min_y || py > clip.max_y)
-					continue;
-				uint16_t *dest = bitmap_addr16(bitmap, py, px);
-				switch (op)
-				{
-					case 0: *dest = pix; break;
-					case 1: *dest = stv_vdp2_add_pixel(*dest, pix); break;
-					case 2: *dest = stv_vdp2_blend_pixel(*dest, pix, alpha); break;
-					default: *dest = uint16_t((*dest >> 1) & 0x7DEF); break;
-				}
-			}
+		for (int32_t py = y * ny; py < y * ny + ny; py++)
+			for (int32_t px = x * nx; px < x * nx + nx; px++)
+				if (px >= clip.min_x && px <= clip.max_x && py >= clip.min_y && py <= clip.max_y)
+					apply(bitmap_addr16(bitmap, py, px), pix, op, alpha);
 	};
 
 	// doubled rows and columns read half as many framebuffer lines and dots

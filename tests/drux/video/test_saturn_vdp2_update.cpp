@@ -652,6 +652,45 @@ TEST(SaturnVdp2Update, SpriteDotsMixByTypePriorityAndColour)
 	}
 }
 
+TEST(SaturnVdp2Update, InterlaceDoublesSpriteDots)
+{
+	// framebuffer dots 40-79 of lines 10-19; the VDP1 configured without double interlace
+	const uint16_t back = screen_pixel(BACK), pen = screen_pixel(test_colour(0x123));
+	struct row
+	{
+		uint16_t tvmode;
+		bool calc;
+		int x0, x1, y0, y1;   // where the dots land
+		uint16_t want;
+	} rows[] = {
+		{ 0x81C0, false, 80, 159, 20, 39, pen },   // double density: both ways
+		{ 0x8180, false, 40, 79, 20, 39, pen },    // single density: lines only
+		{ 0x8100, false, 40, 79, 10, 19, pen },
+		// doubled, a colour-calculated dot blends even at ratio 0 (alpha 255)
+		{ 0x81C0, true, 80, 159, 20, 39, uint16_t(blend(back, pen, 255)) },
+		{ 0x8100, true, 40, 79, 10, 19, pen },
+	};
+	for (const row &r : rows)
+	{
+		scene sc;
+		sc.clip.max_y = 447;
+		back_screen(false);
+		reg(0x000, r.tvmode);
+		reg(0x0F0, 0x0005);
+		if (r.calc)
+		{
+			reg(0x0EC, 0x0040);
+			reg(0x0E0, 0x2000);
+		}
+		sprites([](int x, int y) -> uint16_t { return x >= 40 && x < 80 && y >= 10 && y < 20 ? 0x0123 : 0; });
+		EXPECT_EQ(sc.frame_differs([&](int x, int y) {
+			return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1 ? r.want : back;
+		}),
+		          "")
+		    << std::hex << r.tvmode << " " << r.calc;
+	}
+}
+
 TEST(SaturnVdp2Update, SpritesCoverPlanesOfTheirPriorityAndBelow)
 {
 	// plane 0: a 512 x 256 bitmap of 256 colours at VRAM 0
