@@ -418,6 +418,19 @@ void draw_rgb_cell(const drawer &d, uint32_t character, int flipx, int flipy, in
 	}
 }
 
+// Dots x0-x1 of a cell row whose dots, in screen order from x, are given.
+template <int MODE> void cell_row(uint16_t *line, const uint8_t *dots, int32_t x, int32_t x0, int32_t x1,
+                                   const stv_vdp2_state *s, uint32_t pens, uint8_t alpha)
+{
+	for (int32_t xx = x0; xx <= x1; xx++)
+	{
+		const uint32_t v = dots[xx - x];
+		if (MODE != 0 && !v)
+			continue;
+		put(line[xx], stv_vdp2_pen(s, pens + v), MODE, alpha);
+	}
+}
+
 // An 8x8 palette cell of 4 or 8 bits over width x height dots, the source
 // stepping by the record's zoom. Unscaled, alpha 255 draws plainly.
 void draw_scaled_cell(const drawer &d, bool eight, uint32_t character, uint32_t colour, int flipx, int flipy,
@@ -432,20 +445,55 @@ void draw_scaled_cell(const drawer &d, bool eight, uint32_t character, uint32_t 
 		return;
 	const uint32_t src = (character & 0x7FFF) * 32;
 	const uint32_t pens = eight ? (colour % 0x18) * 256 : (colour % 0x180) * 16;
-	const uint64_t zx = unscaled ? 0x10000 : d.p->zoom_x, zy = unscaled ? 0x10000 : d.p->zoom_y;
+	const uint64_t zx = d.p->zoom_x, zy = d.p->zoom_y;
 	if (unscaled && transparency == 3 && alpha == 255)
 		transparency = 1;
 	for (int32_t yy = y0; yy <= y1; yy++)
 	{
 		const uint64_t j = uint64_t(yy - y);
-		const uint32_t sy = uint32_t(((flipy ? uint64_t(height - 1) - j : j) * zy) >> 16) & 7;
-		const uint32_t srow = src + sy * (eight ? 8 : 4);
+		const uint32_t sy = unscaled ? uint32_t(flipy ? 7 - j : j)
+		                             : uint32_t(((flipy ? uint64_t(height - 1) - j : j) * zy) >> 16) & 7;
+		// the row's eight dots
+		uint8_t dots[8];
+		uint8_t any = 0;
+		if (eight)
+		{
+			const uint32_t srow = src + sy * 8;
+			for (int k = 0; k < 8; k++)
+				any |= dots[k] = vram8(d.s, srow + uint32_t(k));
+		}
+		else
+		{
+			const uint32_t srow = src + sy * 4;
+			for (int k = 0; k < 4; k++)
+			{
+				const uint8_t b = vram8(d.s, srow + uint32_t(k));
+				dots[2 * k] = b >> 4;
+				dots[2 * k + 1] = b & 15;
+				any |= b;
+			}
+		}
+		if (!any && transparency)
+			continue;
 		uint16_t *line = d.row(yy);
+		if (unscaled)
+		{
+			if (flipx)
+				std::reverse(dots, dots + 8);
+			switch (transparency)
+			{
+				case 0: cell_row<0>(line, dots, x, x0, x1, d.s, pens, alpha); break;
+				case 1: cell_row<1>(line, dots, x, x0, x1, d.s, pens, alpha); break;
+				case 2: cell_row<2>(line, dots, x, x0, x1, d.s, pens, alpha); break;
+				default: cell_row<3>(line, dots, x, x0, x1, d.s, pens, alpha); break;
+			}
+			continue;
+		}
 		for (int32_t xx = x0; xx <= x1; xx++)
 		{
 			const uint64_t i = uint64_t(xx - x);
 			const uint32_t sx = uint32_t(((flipx ? uint64_t(width - 1) - i : i) * zx) >> 16) & 7;
-			const uint32_t v = eight ? vram8(d.s, srow + sx) : (vram8(d.s, srow + sx / 2) >> ((sx & 1) ? 0 : 4)) & 15;
+			const uint32_t v = dots[sx];
 			if (!v && transparency)
 				continue;
 			put(line[xx], stv_vdp2_pen(d.s, pens + v), transparency, alpha);
@@ -478,6 +526,7 @@ void draw_cells(const drawer &d, stv_vdp2_plane_ranges &ranges)
 	const bool wide = p.plane_size & 1, high = p.plane_size & 2;
 	const uint32_t planes_across = p.map_count > 4 ? 4 : 2;
 	const uint32_t side = big ? 32 : 64;   // characters a page side
+	const int side_shift = big ? 5 : 6;
 	const int32_t char_dots = big ? 16 : 8;
 	const int32_t map_w = int32_t(planes_across * (wide ? 2 : 1) * 512);
 	const int32_t map_h = int32_t(planes_across * (high ? 2 : 1) * 512);
@@ -523,19 +572,19 @@ void draw_cells(const drawer &d, stv_vdp2_plane_ranges &ranges)
 	const int64_t first_c = first_kept(origin_x, char_w, d.clip.min_x);
 
 	int64_t top = origin_y + first_r * char_h;
-	uint64_t r = uint64_t(first_r);
+	uint32_t r = uint32_t(first_r);   // only the low bits place a character
 	for (uint32_t nr = 0; nr < chars_down && (top >> 16) <= d.clip.max_y; nr++, r++, top += char_h)
 	{
-		const uint32_t page_y = high ? uint32_t(r / side) & 1 : 0;
-		const uint32_t plane_y = uint32_t(r / (side * (high ? 2 : 1))) % planes_across;
-		const uint32_t row_names = uint32_t(r % side) * side;
+		const uint32_t page_y = high ? (r >> side_shift) & 1 : 0;
+		const uint32_t plane_y = (r >> (side_shift + high)) & (planes_across - 1);
+		const uint32_t row_names = (r & (side - 1)) << side_shift;
 		int64_t left = origin_x + first_c * char_w;
-		uint64_t c = uint64_t(first_c);
+		uint32_t c = uint32_t(first_c);
 		for (uint32_t nc = 0; nc < chars_across && (left >> 16) <= d.clip.max_x; nc++, c++, left += char_w)
 		{
-			const uint32_t page_x = wide ? uint32_t(c / side) & 1 : 0;
-			const uint32_t plane_x = uint32_t(c / (side * (wide ? 2 : 1))) % planes_across;
-			const uint32_t index = row_names + uint32_t(c % side);
+			const uint32_t page_x = wide ? (c >> side_shift) & 1 : 0;
+			const uint32_t plane_x = (c >> (side_shift + wide)) & (planes_across - 1);
+			const uint32_t index = row_names + (c & (side - 1));
 			const uint32_t page_base = plane_addr[plane_x + plane_y * planes_across] + (page_x + 2 * page_y) * page_words;
 
 			uint32_t character, palette;

@@ -1,7 +1,7 @@
 // The Saturn VDP1 driven directly: command tables written into its VRAM,
 // registers written through the bus side, framebuffers read back through
 // the framebuffer window, against pictures the tests compute dot by dot.
-// Then the VDP1 started as part of a machine of the test's own: save items,
+// Then the VDP1 started inside a machine of the test's own: save items,
 // their post-load and the framebuffer swap by frames.
 #include "drux/video/saturn_vdp1.h"
 
@@ -488,6 +488,11 @@ TEST(SaturnVdp1, PolygonsPolylinesAndLinesCoverTheirDots)
 		v.draw({ c.c });
 		EXPECT_EQ(v.differences(512, 256, [&](int x, int y) { return uint16_t(c.in(x, y) ? 0x8123 : 0); }), "") << c.name;
 	}
+
+	// through the generic routine: end codes are a texel matter, a white polygon is drawn
+	vdp1 v;
+	v.draw({ polygon(1, 1, 2, 1, 0xFFFF, 0x0000), polygon(4, 1, 5, 1, 0x0000, 0x0000) });
+	EXPECT_EQ(v.differences(8, 2, [](int x, int y) { return uint16_t(y == 1 && x >= 1 && x <= 2 ? 0xFFFF : 0); }), "");
 }
 
 TEST(SaturnVdp1, ClipRectanglesAndTheLocalOriginPlaceTheDots)
@@ -808,15 +813,27 @@ TEST(SaturnVdp1Machine, ALoadRestoresRegistersAndVramAndReappliesTheConfiguratio
 	EXPECT_EQ(stv_vdp1.dil, 0);
 	EXPECT_EQ(stv_vdp1.current_draw_framebuffer, 0u);
 	EXPECT_EQ(stv_vdp1.current_display_framebuffer, 1u);
+
+	// the bus window reaches the draw framebuffer chosen again
+	stv_vdp1_framebuffer0_w(nullptr, 0, 0x7C00001F, 0xFFFFFFFF);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[0][0], 0x7C00);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[0][1], 0x001F);
+	EXPECT_EQ(stv_vdp1_framebuffer0_r(nullptr, 0, 0xFFFFFFFF), 0x7C00001Fu);
 }
 
-TEST(SaturnVdp1Machine, RegisterReadsAreLoggedAndElementsDecodeTheByteCopy)
+TEST(SaturnVdp1Machine, ReadsAndBadSettingsAreLoggedAndElementsDecodeTheByteCopy)
 {
 	sys_machine m(&vdp1_driver, sys_setup{});
 	put_reg(0x04, 0x0002);
 	m.clear_log();
 	EXPECT_EQ(stv_vdp1_regs_r(nullptr, 1, 0xFFFFFFFF), 0x00020000u);
 	EXPECT_NE(m.log().find("cpu ? (PC=00000000) VDP1: Read from Registers, Offset 0001\n"), std::string::npos) << m.log();
+	put_reg(0x00, 0x0005);
+	EXPECT_NE(m.log().find("Invalid framebuffer config 5\n"), std::string::npos) << m.log();
+	EXPECT_EQ(stv_vdp1.width, 512);
+	put_reg(0x04, 0x0003);
+	vdp1_frame_step(m.get());
+	EXPECT_NE(m.log().find("Warning: Invalid PTM mode set for VDP1!\n"), std::string::npos) << m.log();
 
 	// 4-bit cell 1 (bytes 32-63) of element 4, written after a first decode
 	const gfx_element *g = m->gfx[4];
