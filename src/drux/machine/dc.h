@@ -24,6 +24,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -122,6 +123,10 @@ extern uint32_t (&dc_maple_regs)[0x40];
 extern uint32_t (&g2bus_regs)[0x40];
 extern uint32_t (&pvr_ctrl_regs)[0x40];
 
+// Register index of a 64-bit bus access and the shift of its 32-bit data; a
+// mask that is neither half is reported and taken as the lower half.
+uint32_t dc_bus_reg(running_machine *machine, offs_t offset, uint64_t mem_mask, int *shift);
+
 // System control and interrupts.
 uint64_t dc_sysctrl_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void dc_sysctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
@@ -159,6 +164,8 @@ void dc_rtc_increment(running_machine *machine, void *ptr, int32_t param);
 uint64_t dc_modem_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void dc_modem_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 
+// Seconds since 1 January 1950, 00:00 of a local date and time.
+uint32_t dc_rtc_seconds(const system_time_tm &t);
 // The machine start: clears the state, sets the clock from the machine's
 // base local time and creates its second timer.
 void dc_system_start(running_machine *machine);
