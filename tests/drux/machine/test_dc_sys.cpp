@@ -132,6 +132,34 @@ struct dc_machine
 		dc_sysctrl_regs[SB_ISTNRM] |= 1u << bit;
 		dc_update_interrupts(m);
 	}
+	// Normal status bit `bit` is raised `us` microseconds from now (within
+	// one either side).
+	void expect_raised_after(int bit, int64_t us)
+	{
+		m.run_for(usec(us - 1));
+		EXPECT_EQ(0u, status() & (1u << bit)) << "bit " << bit << " early";
+		m.run_for(usec(2));
+		EXPECT_EQ(1u << bit, status() & (1u << bit)) << "bit " << bit << " late";
+	}
+	// A PVR DMA (base 0x005F7C00) or wave DMA (0x005F7800): the far-side and
+	// system addresses, length, direction, trigger select, enable, start.
+	void dma(uint32_t base, uint32_t far, uint32_t sys, uint32_t length, uint32_t dir, uint32_t select,
+	         uint32_t enable, bool start = true) const
+	{
+		const uint32_t values[6] = { far, sys, length, dir, select, enable };
+		for (uint32_t i = 0; i < 6; i++)
+			w(base + 4 * i, values[i]);
+		if (start)
+			w(base + 0x18, 1);
+	}
+	// A channel-2 start from main RAM to destination.
+	void channel2(uint32_t destination, uint32_t length) const
+	{
+		channel2_source(MAIN, length);
+		w(C2DSTAT, destination);
+		w(C2DLEN, length);
+		w(C2DST, 1);
+	}
 	// SH-4 DMA channel 2 from main RAM, 32-byte units, for a channel-2 start.
 	void channel2_source(uint32_t source, uint32_t length) const
 	{
@@ -218,33 +246,22 @@ TEST(DcSys, LevelsByMask)
 TEST(DcSys, Channel2ToYuvConverterRaisesDoneThenYuv)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x100);
-	d.w(C2DSTAT, 0x10800000);
-	d.w(C2DLEN, 0x100);
-	d.w(C2DST, 1);
+	d.channel2(0x10800000, 0x100);
 	EXPECT_EQ(0x100u, ta.bytes);
 	EXPECT_EQ(0x10800000u, ta.first);
 	EXPECT_EQ(0x10800000u, d.r(C2DSTAT)) << "outside the texture paths the destination stays";
 
-	d.m.run_for(usec(49));
-	EXPECT_EQ(0u, d.status() & (1u << 19 | 1u << 6));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 19, d.status() & (1u << 19 | 1u << 6));
+	d.expect_raised_after(19, 50);
+	EXPECT_EQ(0u, d.status() & (1u << 6));
 	EXPECT_EQ(0u, d.r(C2DST));
 	EXPECT_EQ(0u, d.r(C2DLEN));
-	d.m.run_for(usec(448));
-	EXPECT_EQ(0u, d.status() & (1u << 6));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 6, d.status() & (1u << 6));
+	d.expect_raised_after(6, 500 - 51);
 }
 
 TEST(DcSys, Channel2SecondStartBeforeDoneStartsNothing)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x40);
-	d.w(C2DSTAT, 0x10000000);
-	d.w(C2DLEN, 0x40);
-	d.w(C2DST, 1);
+	d.channel2(0x10000000, 0x40);
 	ASSERT_EQ(0x40u, ta.bytes);
 	d.channel2_source(MAIN, 0x40);
 	d.w(C2DST, 1);
@@ -260,10 +277,7 @@ TEST(DcSys, Channel2SecondStartBeforeDoneStartsNothing)
 TEST(DcSys, Channel2TexturePathAdvancesDestination)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x20);
-	d.w(C2DSTAT, 0x11000040);
-	d.w(C2DLEN, 0x20);
-	d.w(C2DST, 1);
+	d.channel2(0x11000040, 0x20);
 	EXPECT_EQ(0x11000040u, ta.first);
 	EXPECT_EQ(0x11000060u, d.r(C2DSTAT));
 	d.m.run_for(usec(600));
@@ -290,20 +304,12 @@ TEST(DcSys, PvrDmaLengthZeroCopiesOneMegabyte)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x100010, 0x1000);
-	d.w(0x005F7C00, VRAM);
-	d.w(0x005F7C04, MAIN);
-	d.w(0x005F7C08, 0);
-	d.w(0x005F7C0C, 0);
-	d.w(0x005F7C14, 1);
-	d.w(0x005F7C18, 1);
+	d.dma(0x005F7C00, VRAM, MAIN, 0, 0, 0, 1);
 	EXPECT_EQ(0x1000u, d.r(VRAM));
 	EXPECT_EQ(0x1000u + 0xFFFFC, d.r(VRAM + 0xFFFFC));
 	EXPECT_EQ(0u, d.r(VRAM + 0x100000));
 	EXPECT_EQ(VRAM, d.r(0x005F7C00)) << "the addresses are not advanced";
-	d.m.run_for(usec(249));
-	EXPECT_EQ(0u, d.status() & (1u << 11));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 11, d.status() & (1u << 11));
+	d.expect_raised_after(11, 250);
 	EXPECT_EQ(0u, d.r(0x005F7C18));
 }
 
@@ -326,13 +332,7 @@ TEST(DcSys, PvrDmaStartsOnlyEnabledAndBySoftware)
 		dc_machine d;
 		fill(d.space(), MAIN, 0x40, 0x5000);
 		fill(d.space(), VRAM, 0x40, 0x9000);
-		d.w(0x005F7C00, VRAM);
-		d.w(0x005F7C04, MAIN);
-		d.w(0x005F7C08, 0x40);
-		d.w(0x005F7C0C, c.dir);
-		d.w(0x005F7C10, c.select);
-		d.w(0x005F7C14, c.enable);
-		d.w(0x005F7C18, 1);
+		d.dma(0x005F7C00, VRAM, MAIN, 0x40, c.dir, c.select, c.enable);
 		EXPECT_EQ(c.at_vram, d.r(VRAM)) << c.what;
 		EXPECT_EQ(c.at_main, d.r(MAIN)) << c.what;
 	}
@@ -342,11 +342,7 @@ TEST(DcSys, PvrDmaHardwareTriggerRunsOnMaskedEvent)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x20, 0x7000);
-	d.w(0x005F7C00, VRAM);
-	d.w(0x005F7C04, MAIN);
-	d.w(0x005F7C08, 0x20);
-	d.w(0x005F7C10, 1);
-	d.w(0x005F7C14, 1);
+	d.dma(0x005F7C00, VRAM, MAIN, 0x20, 0, 1, 1, false);
 	d.w(0x005F6940, 1u << 3);
 	d.raise(4);
 	EXPECT_EQ(0u, d.r(VRAM));
@@ -358,22 +354,14 @@ TEST(DcSys, WaveDmaLengthZeroCopiesTwoMegabytesAndAdvances)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x200000, 0x3000);
-	d.w(0x005F7800, SOUND);
-	d.w(0x005F7804, MAIN);
-	d.w(0x005F7808, 0x80000000);   // length 0, enabled again afterwards
-	d.w(0x005F780C, 0);
-	d.w(0x005F7814, 1);
-	d.w(0x005F7818, 1);
+	d.dma(0x005F7800, SOUND, MAIN, 0x80000000, 0, 0, 1);   // length 0, enabled again afterwards
 	EXPECT_EQ(0x3000u, d.r(SOUND));
 	EXPECT_EQ(0x3000u + 0x1FFFFC, d.r(SOUND + 0x1FFFFC));
 	EXPECT_EQ(SOUND + 0x200000, g2bus_regs[SB_ADSTAG]);
 	EXPECT_EQ(MAIN + 0x200000, g2bus_regs[SB_ADSTAR]);
 	EXPECT_EQ(0u, g2bus_regs[SB_ADLEN]);
 	EXPECT_EQ(1u, dcsys.wave_dma.flag);
-	d.m.run_for(usec(299));
-	EXPECT_EQ(0u, d.status() & (1u << 15));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 15, d.status() & (1u << 15));
+	d.expect_raised_after(15, 300);
 	EXPECT_EQ(0u, g2bus_regs[SB_ADST]);
 }
 
@@ -381,12 +369,7 @@ TEST(DcSys, WaveDmaFromAicaAndEnableAfter)
 {
 	dc_machine d;
 	fill(d.space(), SOUND, 0x10, 0x4400);
-	d.w(0x005F7800, SOUND);
-	d.w(0x005F7804, MAIN + 0x100);
-	d.w(0x005F7808, 0x10);   // bit 31 clear: disabled afterwards
-	d.w(0x005F780C, 1);
-	d.w(0x005F7814, 1);
-	d.w(0x005F7818, 1);
+	d.dma(0x005F7800, SOUND, MAIN + 0x100, 0x10, 1, 0, 1);   // length bit 31 clear: disabled afterwards
 	EXPECT_EQ(0x440Cu, d.r(MAIN + 0x10C));
 	EXPECT_EQ(0u, dcsys.wave_dma.flag);
 	EXPECT_EQ(0u, d.r(MAIN + 0x110));
@@ -592,10 +575,7 @@ TEST(DcSys, MapleDoneInterruptAndStartRegister)
 	EXPECT_EQ(1u, d.r(0x005F6C18));
 	d.w(0x005F6C18, 0);
 	EXPECT_EQ(1u, d.r(0x005F6C18)) << "only the done interrupt clears the start";
-	d.m.run_for(usec(199));
-	EXPECT_EQ(0u, d.status() & (1u << 12));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 12, d.status() & (1u << 12));
+	d.expect_raised_after(12, 200);
 	EXPECT_EQ(0u, d.r(0x005F6C18));
 }
 
