@@ -42,6 +42,16 @@ void bind(running_machine *machine)
 	soundcpu = machine != nullptr ? machine_find_device(machine, "soundcpu") : nullptr;
 }
 
+// A machine that did not run the start (a test's) begins from zeros and has
+// no clock timer: nothing of an earlier machine carries over.
+void own(running_machine *machine)
+{
+	if (machine == nullptr || machine == dcsys.machine)
+		return;
+	std::memset(&dcsys, 0, sizeof dcsys);
+	dcsys.machine = machine;
+}
+
 running_machine *machine_of(address_space *space)
 {
 	return space != nullptr ? space->machine : dcsys.machine;
@@ -213,7 +223,7 @@ void yuv_fifo_irq(running_machine *machine, void *, int32_t)
 void dc_system_reset(running_machine *machine)
 {
 	bind(machine);
-	dcsys.machine = machine;
+	own(machine);
 	set_reset_line(ASSERT_LINE);
 	std::memset(dcsys.dc_sysctrl_regs, 0, sizeof dcsys.dc_sysctrl_regs);
 	std::memset(dcsys.dc_maple_regs, 0, sizeof dcsys.dc_maple_regs);
@@ -423,8 +433,10 @@ uint64_t dc_rtc_r(address_space *, offs_t offset, uint64_t mem_mask)
 	return uint64_t(dcsys.dc_rtcregister[reg]) << shift;
 }
 
-void dc_rtc_w(address_space *, offs_t offset, uint64_t data, uint64_t mem_mask)
+void dc_rtc_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
+	if (space != nullptr)
+		own(space->machine);
 	int shift;
 	const uint32_t reg = rtc_reg(offset, mem_mask, &shift);
 	const uint32_t value = uint32_t(data >> shift) & 0xFFFF;

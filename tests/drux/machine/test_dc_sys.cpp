@@ -172,11 +172,22 @@ struct dc_machine
 
 /* ----- interrupt controller ----- */
 
-TEST(DcSys, ResetValues)
+TEST(DcSys, ResetValuesAndNothingCarriedFromAnEarlierMachine)
 {
+	{
+		dc_machine first;
+		first.w(0x005F6930, 0xFFFFFFFF);
+		first.w(0x005F6C04, MAIN);
+		first.dma(0x005F7800, SOUND, MAIN, 0x20, 0, 2, 1, false);
+		first.raise(3);
+		ASSERT_EQ(9, first.irl());
+	}
 	dc_machine d;
 	EXPECT_EQ(11u, d.r(0x005F689C));
 	EXPECT_EQ(0u, d.r(ISTNRM));
+	EXPECT_EQ(0u, d.r(0x005F6930));
+	EXPECT_EQ(0u, d.r(0x005F6C04));
+	EXPECT_EQ(0u, dcsys.wave_dma.flag);
 	EXPECT_EQ(15, d.irl());
 }
 
@@ -388,6 +399,21 @@ TEST(DcSys, AicaRegistersAreTheSameFromBothCpus)
 	memory_write_dword_32le(arm, 0x00800088, 0x00004321);   // slot 1 loop start
 	EXPECT_EQ(0x4321u, d.r(0x00700088));
 	EXPECT_EQ(0u, memory_read_qword_64le(d.space(), 0x00700088) >> 32) << "only the addressed half";
+}
+
+TEST(DcSys, SoundCpuHeldInResetUntilTheAicaRegisterReleasesIt)
+{
+	dc_machine d;
+	running_device *arm = machine_find_device(d.m, "soundcpu");
+	d.m.run_for(usec(10));
+	EXPECT_TRUE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET)) << "held by the system reset";
+	d.w(0x00702C00, 0);
+	d.m.run_for(usec(10));
+	EXPECT_FALSE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET));
+	EXPECT_GT(cpu_cycles_total(arm), 0u);
+	d.w(0x00702C00, 1);
+	d.m.run_for(usec(10));
+	EXPECT_TRUE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET));
 }
 
 /* ----- clock and modem ----- */
