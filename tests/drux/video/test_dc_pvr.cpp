@@ -194,11 +194,12 @@ TEST(DcPvr, StartValuesTimeVblankInOutAndHblank)
 	for (const auto &e : events)
 	{
 		pvr_machine q;
-		const attotime pixel = attotime_make(0, video_screen_get_frame_period(q.screen()).attoseconds / (640 * 480));
+		// half a pixel either side
+		const attotime half = attotime_make(0, video_screen_get_frame_period(q.screen()).attoseconds / (640 * 480 * 2));
 		const attotime at = video_screen_get_time_until_pos(q.screen(), e.line, e.x);
-		q.m.run_for(attotime_subtract(at, pixel));
+		q.m.run_for(attotime_subtract(at, half));
 		EXPECT_EQ(q.status() >> e.bit & 1, 0u) << e.bit;
-		q.m.run_for(attotime_add(pixel, pixel));
+		q.m.run_for(attotime_add(half, half));
 		EXPECT_EQ(q.status() >> e.bit & 1, 1u) << e.bit;
 	}
 }
