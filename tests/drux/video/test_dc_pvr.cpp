@@ -206,6 +206,18 @@ TEST(DcPvr, StartValuesTimeVblankInOutAndHblank)
 	}
 }
 
+TEST(DcPvr, AnUnmaskedEventReachesTheSh4InterruptLevel)
+{
+	pvr_machine p;
+	const sh4_state *cpu = static_cast<sh4_state *>(cpu_get_context(p.m.cpu()));
+	dc_sysctrl_w(nullptr, SB_IML4NRM / 2, 1u << IST_VBL_IN, LOWER);
+	p.run_to(259, 0);
+	EXPECT_EQ(cpu->irl_level, 15);
+	p.run_to(261, 0);
+	EXPECT_EQ(p.status() >> IST_VBL_IN & 1, 1u);
+	EXPECT_EQ(cpu->irl_level, 11);
+}
+
 TEST(DcPvr, HblankModesRaiseOnTheirLines)
 {
 	// hbin calls of two frames (260 a frame, the counter wrapping at the
