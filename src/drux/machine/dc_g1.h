@@ -21,8 +21,10 @@
 //
 // Data moves in pieces of at most 0xF800 bytes, 5000 SH-4 cycles a sector;
 // each piece raises external interrupt bit 0, the last also normal bit 14
-// (GD-ROM DMA done). Without a disc every packet ends with status 9, error
-// 0x20 (sense NOT READY); REQUEST SENSE then answers key 2, code 3Ah.
+// (GD-ROM DMA done). A failed packet ends with status 9: error 0x50 from
+// the drive, 0x20 without a disc (REQUEST SENSE then answers NOT READY,
+// code 3Ah). A sector the disc cannot give ends its transfer at once with
+// status 0x41, error 0x30 (medium error).
 #pragma once
 
 #include "emu/memory.h"
@@ -62,7 +64,6 @@ struct dc_atapi_state
 	uint32_t atapi_xferbase;    // destination in main memory
 	int32_t  atapi_cdata_wait;  // data-out bytes still to come, 0: a packet
 	uint32_t g1bus_regs[G1_REGS];
-	uint8_t  nodisc_sense;      // sense key of the last packet without a disc
 	scsi_instance *gdrom;       // null without a disc
 	emu_timer *atapi_timer;
 	running_machine *machine;
@@ -78,5 +79,7 @@ void dc_drux_g1_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint6
 // The driver's init (while save-state registration is open) and reset.
 void atapi_init(running_machine *machine);
 void atapi_reset(running_machine *machine);
+// The console's reset of the interface: atapi_reset.
+void dc_gdrom_reset(running_machine *machine);
 void atapi_exit(running_machine *machine);
 void atapi_xfer_end(running_machine *machine, void *ptr, int32_t param);
