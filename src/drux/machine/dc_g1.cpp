@@ -79,7 +79,7 @@ int nodisc_packet(const uint8_t *packet)
 	return -1;
 }
 
-// One sector of data to the host: from the drive, or without a disc the
+// One sector of data to the host (a zeroed buffer): from the drive, or without a disc the
 // NOT READY sense.
 void device_read(uint8_t *buffer)
 {
@@ -88,7 +88,6 @@ void device_read(uint8_t *buffer)
 		scsi_read_data(atapi.gdrom, buffer, SECTOR);
 		return;
 	}
-	std::memset(buffer, 0, SECTOR);
 	const uint8_t sense[14] = { 0x70, 0, SCSI_SENSE_NOT_READY, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0x3A, 0 };
 	std::memcpy(buffer, sense, sizeof(sense));
 }
@@ -356,6 +355,7 @@ void atapi_xfer_end(running_machine *machine, void *, int32_t)
 	running_device *cpu = maincpu(machine);
 	while (atapi.atapi_xferlen > 0 && error == 0)
 	{
+		std::memset(sector, 0, sizeof(sector));
 		device_read(reinterpret_cast<uint8_t *>(sector));
 		if (disc_present() && scsi_get_status(atapi.gdrom) != SCSI_STATUS_GOOD)
 		{
