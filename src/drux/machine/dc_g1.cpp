@@ -425,11 +425,17 @@ void atapi_reset(running_machine *machine)
 	atapi.atapi_data_ptr = atapi.atapi_data_len = 0;
 	atapi.atapi_cdata_wait = 0;
 	atapi.atapi_xferlen = atapi.atapi_xfermod = 0;
-	scsi_delete_instance(atapi.gdrom);
-	atapi.gdrom = nullptr;
-	running_device *image = machine_find_device(machine, "cdrom");
-	if (image != nullptr && mess_cd_get_cdrom_file(image) != nullptr)
-		scsi_alloc_instance(machine, &gdrom_class, &atapi.gdrom, "cdrom");
+	// The instance lives as long as the machine once made (its state may be
+	// registered): a reset returns it to its first state, and without a disc
+	// it answers as none.
+	if (atapi.gdrom != nullptr)
+		gdrom_reset(atapi.gdrom);
+	else
+	{
+		running_device *image = machine_find_device(machine, "cdrom");
+		if (image != nullptr && mess_cd_get_cdrom_file(image) != nullptr)
+			scsi_alloc_instance(machine, &gdrom_class, &atapi.gdrom, "cdrom");
+	}
 }
 
 void dc_gdrom_reset(running_machine *machine) { atapi_reset(machine); }

@@ -528,9 +528,7 @@ void write_data(scsi_instance *instance, const uint8_t *data, int length)
 void instance_setup(scsi_instance *instance)
 {
 	gdrom_data *d = data_of(instance);
-	std::memset(d, 0, sizeof(*d));
-	d->bytes_per_sector = 2048;
-	d->num_subblocks = 1;
+	gdrom_reset(instance);
 	running_machine *machine = scsi_get_machine(instance);
 	const char *tag = scsi_get_tag(instance);
 	if (state_save_registration_allowed(machine))
@@ -552,6 +550,17 @@ void instance_setup(scsi_instance *instance)
 }
 
 } // anonymous namespace
+
+void gdrom_reset(scsi_instance *instance)
+{
+	gdrom_data *d = data_of(instance);
+	void *cdrom = d->cdrom;
+	std::memset(d, 0, sizeof(*d));
+	d->bytes_per_sector = 2048;
+	d->num_subblocks = 1;
+	d->cdrom = cdrom;
+	scsi_set_sense(instance, SCSI_SENSE_NONE, 0);
+}
 
 int gdrom_dispatch(int operation, scsi_instance *instance, int64_t intparm, void *ptrparm)
 {

@@ -38,4 +38,7 @@ struct gdrom_data
 
 extern const scsi_class gdrom_class;
 
+// The instance's read state as made: 2048-byte blocks, no play error.
+void gdrom_reset(scsi_instance *instance);
+
 int gdrom_dispatch(int operation, scsi_instance *instance, int64_t intparm, void *ptrparm);

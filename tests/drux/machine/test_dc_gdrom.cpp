@@ -268,6 +268,10 @@ TEST_F(GdromTest, BlockSizePageSplitsSectorsInQuarters)
 	// READ(10) of block 9: quarter 1 of sector 2
 	const bytes sector2 = disc_bytes(2, 1);
 	EXPECT_EQ(reply({ 0x28, 0, 0, 0, 0, 9, 0, 0, 1 }, 512), bytes(sector2.begin() + 512, sector2.begin() + 1024));
+
+	// a reset brings back whole sectors
+	atapi_reset(machine);
+	EXPECT_EQ(reply({ 0x28, 0, 0, 0, 0, 2, 0, 0, 1 }, 2048), sector2);
 }
 
 TEST_F(GdromTest, DataInCommandsAnswerTheirBlocks)
