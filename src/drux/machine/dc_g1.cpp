@@ -1,6 +1,7 @@
 // dc_g1.cpp - the G1 bus and the GD-ROM drive's ATAPI interface.
 #include "dc_g1.h"
 
+#include "dc.h"
 #include "dc_gdrom.h"
 #include "drux/devices/chd_cd.h"
 #include "drux/machine/scsidev.h"
@@ -12,17 +13,10 @@
 
 #include <cstring>
 
-// The system bus's interrupt status words: normal at index 0x40
-// (0x005F6900), external at 0x41 (0x005F6904).
-extern uint32_t dc_sysctrl_regs[0x80];
-void dc_update_interrupts(running_machine *machine);
-
 dc_atapi_state atapi;
 
 namespace {
 
-constexpr uint32_t SB_ISTNRM = 0x40, SB_ISTEXT = 0x41;
-constexpr uint32_t IST_DMA_GDROM = 1u << 14;
 constexpr uint32_t IST_EXT_GDROM = 1u << 0;
 constexpr int SECTOR = 2048;
 constexpr int CYCLES_PER_SECTOR = 5000;
@@ -299,38 +293,19 @@ void dc_drux_gdrom_w(address_space *space, offs_t offset, uint64_t data, uint64_
 
 uint64_t dc_drux_g1_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	(void)space;
-	int reg = int(offset) * 2;
-	bool upper = false;
-	if (mem_mask == 0xFFFFFFFF00000000ull)
-	{
-		reg++;
-		upper = true;
-	}
-	else if (mem_mask != 0x00000000FFFFFFFFull)
-		channel_printf_verbose("%s:Wrong mask!\n", describe_executing_cpu(atapi.machine));
-	channel_printf_verbose("G1CTRL:  Unmapped read %08x\n", 0x005F7400 + reg * 4);
-	const uint64_t value = atapi.g1bus_regs[reg & (G1_REGS - 1)];
-	return upper ? value << 32 : value;
+	const dc_bus_access a = dc_bus_decode(space, offset, 0, mem_mask, G1_REGS);
+	channel_printf_verbose("G1CTRL:  Unmapped read %08x\n", 0x005F7400 + a.reg * 4);
+	return uint64_t(atapi.g1bus_regs[a.reg]) << a.shift;
 }
 
 void dc_drux_g1_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = space != nullptr ? space->machine : atapi.machine;
-	int reg = int(offset) * 2;
-	uint32_t value = uint32_t(data);
-	if (mem_mask == 0xFFFFFFFF00000000ull)
-	{
-		reg++;
-		value = uint32_t(data >> 32);
-	}
-	else if (mem_mask != 0x00000000FFFFFFFFull)
-		channel_printf_verbose("%s:Wrong mask!\n", describe_executing_cpu(machine));
-	reg &= G1_REGS - 1;
-	atapi.g1bus_regs[reg] = value;
-	channel_printf_verbose("G1CTRL: [%08x=%x] write %llx to %x, mask %llx\n", 0x005F7400 + reg * 4, value,
+	const dc_bus_access a = dc_bus_decode(space, offset, data, mem_mask, G1_REGS);
+	running_machine *machine = a.machine != nullptr ? a.machine : atapi.machine;
+	atapi.g1bus_regs[a.reg] = a.value;
+	channel_printf_verbose("G1CTRL: [%08x=%x] write %llx to %x, mask %llx\n", 0x005F7400 + a.reg * 4, a.value,
 	                       static_cast<unsigned long long>(data), unsigned(offset), static_cast<unsigned long long>(mem_mask));
-	if (reg == G1_GDST && (value & 1) && atapi.g1bus_regs[G1_GDEN] == 1)
+	if (a.reg == G1_GDST && (a.value & 1) && atapi.g1bus_regs[G1_GDEN] == 1)
 	{
 		if (atapi.g1bus_regs[G1_GDDIR] == 0)
 			channel_printf_info("G1CTRL: unsupported transfer");
@@ -400,7 +375,7 @@ void atapi_xfer_end(running_machine *machine, void *, int32_t)
 			regs[ATAPI_REG_ERROR] = error;
 		regs[ATAPI_REG_INTREASON] = 3;
 		atapi.g1bus_regs[G1_GDST] = 0;
-		dc_sysctrl_regs[SB_ISTNRM] |= IST_DMA_GDROM;
+		dc_sysctrl_regs[SB_ISTNRM] |= 1u << IST_DMA_GDROM;
 		dc_update_interrupts(machine);
 		raise_external(machine);
 	}

@@ -8,6 +8,7 @@
 
 #include "cdimage.h"
 #include "drux/devices/chd_cd.h"
+#include "drux/machine/dc.h"
 #include "drux/machine/dc_g1.h"
 #include "drux/machine/dc_gdrom.h"
 #include "emu/cpu/sh4/sh4.h"
@@ -24,13 +25,11 @@
 #include <string>
 #include <vector>
 
-extern uint32_t dc_sysctrl_regs[0x80];
-
 namespace {
 
 constexpr uint64_t UPPER = 0xFFFFFFFF00000000ull, LOWER = 0x00000000FFFFFFFFull;
-constexpr uint32_t ISTNRM = 0x40, ISTEXT = 0x41;
-constexpr uint32_t GDROM_DMA_DONE = 1u << 14;
+constexpr uint32_t ISTNRM = SB_ISTNRM, ISTEXT = SB_ISTEXT;
+constexpr uint32_t GDROM_DMA_DONE = 1u << IST_DMA_GDROM;
 constexpr uint32_t RAM = 0x0C000000, DEST = 0x0C010000;
 constexpr uint32_t LD_FRAMES = 300, AUDIO_FRAMES = 44700, HD_START = 45000, HD_FRAMES = 200;
 
