@@ -6,6 +6,7 @@
 // LBA 45,000, every data byte known to the test.
 #include "mediatest.h"
 
+#include "assembler.h"
 #include "cdimage.h"
 #include "drux/devices/chd_cd.h"
 #include "drux/machine/dc.h"
@@ -38,6 +39,8 @@ constexpr uint32_t ALTSTATUS = 0x005F7018, DATA = 0x005F7080, ERROR_FEATURES = 0
                    COUNTLOW = 0x005F7090, COUNTHIGH = 0x005F7094, STATUS_COMMAND = 0x005F709C;
 
 ADDRESS_MAP_START(gdrom_test_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
+	AM_RANGE(0x005f6800, 0x005f69ff) AM_READWRITE(dc_sysctrl_r, dc_sysctrl_w)
 	AM_RANGE(0x005f7000, 0x005f70ff) AM_READWRITE(dc_drux_gdrom_r, dc_drux_gdrom_w)
 	AM_RANGE(0x005f7400, 0x005f74ff) AM_READWRITE(dc_drux_g1_ctrl_r, dc_drux_g1_ctrl_w)
 	AM_RANGE(0x0c000000, 0x0c07ffff) AM_RAM
@@ -489,6 +492,86 @@ TEST_F(GdromTest, UnsupportedCdReadFormsEndTheRun)
 	};
 	for (const auto &row : rows)
 		expect_fatal([&] { packet({ 0x30, row.b1, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1 }); }, row.text);
+}
+
+// An SH-4 program of ours at the reset address: a packet by byte and word
+// stores, the G1 DMA to 0x0C010000, a wait on the DMA-done bit, then the
+// status byte stored at 0x0C000000.
+const char sh4_read_program[] = R"(
+	mov.l	features, r1
+	mov	#1, r0
+	mov.b	r0, @r1
+	mov.l	command, r1
+	mov	#0xA0, r0
+	mov.b	r0, @r1
+	mov.l	data, r1
+	mova	packet, r0
+	mov	r0, r2
+	mov	#6, r3
+1:	mov.w	@r2+, r0
+	mov.w	r0, @r1
+	dt	r3
+	bf	1b
+	mov.l	g1, r1
+	mov.l	dest, r0
+	mov.l	r0, @(4, r1)
+	mov	#1, r0
+	mov.l	r0, @(12, r1)
+	mov.l	r0, @(20, r1)
+	mov.l	r0, @(24, r1)
+	mov.l	istnrm, r1
+	mov.l	dmadone, r2
+2:	mov.l	@r1, r0
+	tst	r2, r0
+	bt	2b
+	mov.l	command, r1
+	mov.b	@r1, r0
+	mov.l	result, r1
+	mov.l	r0, @r1
+3:	bra	3b
+	nop
+	.align 2
+features:	.long	0x005F7084
+command:	.long	0x005F709C
+data:	.long	0x005F7080
+g1:	.long	0x005F7400
+dest:	.long	0x0C010000
+istnrm:	.long	0x005F6900
+dmadone:	.long	0x00004000
+result:	.long	0x0C000000
+packet:	.byte	0x30, %d, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 2, 0
+)";
+
+class GdromProgramTest : public GdromTest
+{
+protected:
+	// Our program with CD_READ byte 1 as given, run for 2 ms.
+	void run_program(uint8_t b1)
+	{
+		char source[sizeof(sh4_read_program) + 8];
+		std::snprintf(source, sizeof(source), sh4_read_program, b1);
+		asm_program prog;
+		ASSEMBLE_OR_SKIP(ASM_SH4, source, 0, prog);
+		address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+		std::memcpy(memory_get_write_ptr(space, 0), prog.bytes.data(), prog.bytes.size());
+		cpu_clear_suspend_reasons(machine->firstcpu, SUSPEND_BY_HALT);
+		machine.run_until(attotime_add(machine.now(), attotime_make(0, ATTOSECONDS_PER_SECOND / 500)));
+	}
+};
+
+TEST_F(GdromProgramTest, OurSh4ProgramReadsTheHighDensityArea)
+{
+	ASSERT_TRUE(insert());
+	fill_ram(0xEE);
+	run_program(0x24);
+	EXPECT_EQ(ram(DEST, 2 * 2048), disc_bytes(HD_START, 2));
+	EXPECT_EQ(ram(RAM, 1), bytes{ 0x40 });
+}
+
+TEST_F(GdromProgramTest, AnMsfCdReadEndsTheRunWithItsText)
+{
+	ASSERT_TRUE(insert());
+	expect_fatal([&] { run_program(0x25); }, "GDROM: MSF mode used for CD_READ, unsupported");
 }
 
 } // namespace
