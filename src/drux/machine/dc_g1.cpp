@@ -259,6 +259,8 @@ void save_entries(running_machine *machine)
 
 uint64_t dc_drux_gdrom_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
+	if (atapi.atapi_regs == nullptr)
+		return 0;
 	if (offset == 3)
 		return atapi.atapi_alt_status;
 	const bool upper = (mem_mask & 1) == 0;
@@ -305,7 +307,7 @@ void dc_drux_g1_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint6
 	atapi.g1bus_regs[a.reg] = a.value;
 	channel_printf_verbose("G1CTRL: [%08x=%x] write %llx to %x, mask %llx\n", 0x005F7400 + a.reg * 4, a.value,
 	                       static_cast<unsigned long long>(data), unsigned(offset), static_cast<unsigned long long>(mem_mask));
-	if (a.reg == G1_GDST && (a.value & 1) && atapi.g1bus_regs[G1_GDEN] == 1)
+	if (a.reg == G1_GDST && (a.value & 1) && atapi.g1bus_regs[G1_GDEN] == 1 && atapi.atapi_timer != nullptr)
 	{
 		if (atapi.g1bus_regs[G1_GDDIR] == 0)
 			channel_printf_info("G1CTRL: unsupported transfer");
@@ -418,7 +420,8 @@ void dc_gdrom_reset(running_machine *machine) { atapi_reset(machine); }
 void atapi_exit(running_machine *)
 {
 	scsi_delete_instance(atapi.gdrom);
-	atapi.gdrom = nullptr;
+	// the buffers go with the machine's pool
+	atapi = dc_atapi_state();
 }
 
 void atapi_init(running_machine *machine)
