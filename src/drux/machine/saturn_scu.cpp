@@ -1,5 +1,6 @@
 // saturn_scu.cpp - the Saturn system control unit.
 #include "drux/machine/saturn_scu.h"
+#include "drux/machine/saturn_scudsp.h"
 
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -64,6 +65,7 @@ core_links links;
 uint16_t core_read16(void *, address_space *space, uint32_t a) { return memory_read_word_32be(space, a); }
 void core_write16(void *, address_space *space, uint32_t a, uint16_t d) { memory_write_word_32be(space, a, d); }
 uint32_t core_read32(void *, address_space *space, uint32_t a) { return memory_read_dword_32be(space, a); }
+void core_write32(void *, address_space *space, uint32_t a, uint32_t d) { memory_write_dword_32be(space, a, d); }
 
 void core_irq(void *, int line, int state, int vector)
 {
@@ -286,6 +288,7 @@ saturn_scu_host saturn_scu_core_host(running_machine *machine)
 	h.visible = core_visible;
 	h.pc = core_pc;
 	h.log = core_log;
+	h.write32 = core_write32;
 	return h;
 }
 
@@ -311,9 +314,12 @@ void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
 	if (!host.visible) host.visible = core.visible;
 	if (!host.pc) host.pc = core.pc;
 	if (!host.log) host.log = core.log;
+	if (!host.write32) host.write32 = core.write32;
+	scu_dsp_init();
 }
 
 saturn_scu_state *saturn_scu_get_state() { return &scu; }
+const saturn_scu_host *saturn_scu_get_host() { return &host; }
 
 void saturn_scu_reset()
 {
@@ -402,8 +408,8 @@ void stv_scu_w32(address_space *space, offs_t offset, uint32_t data, uint32_t me
 	switch (offset)
 	{
 	case DSP_CONTROL: scu_dsp_control_w(space, data); break;
-	case DSP_PROGRAM: scu_dsp_program_w(data); break;
-	case DSP_ADDRESS: scu_dsp_address_w(data); break;
+	case DSP_PROGRAM: scu_dsp_prog_w(data); break;
+	case DSP_ADDRESS: scu_dsp_addr_w(data); break;
 	case DSP_DATA: scu_dsp_data_w(data); break;
 	case IRQ_MASK:
 		for (int bit = 0; bit < SCU_IRQ_SOURCES; bit++)
@@ -479,11 +485,3 @@ TIMER_CALLBACK(vdp1_irq) { saturn_scu_raise(SCU_IRQ_SPRITE_END); }
 TIMER_CALLBACK(dma_lv0_ended) { dma_ended(0, SCU_IRQ_DMA_LV0); }
 TIMER_CALLBACK(dma_lv1_ended) { dma_ended(1, SCU_IRQ_DMA_LV1); }
 TIMER_CALLBACK(dma_lv2_ended) { dma_ended(2, SCU_IRQ_DMA_LV2); }
-
-/* ----- DSP ports ----- */
-
-void scu_dsp_control_w(address_space *, uint32_t) {}
-void scu_dsp_program_w(uint32_t) {}
-void scu_dsp_address_w(uint32_t) {}
-void scu_dsp_data_w(uint32_t) {}
-uint32_t scu_dsp_data_r() { return 0; }

@@ -10,7 +10,7 @@
 //   0x10/0x30/0x50  enable: bit 8 enable, bit 0 start (runs with factor 7 only)
 //   0x14/0x34/0x54  mode: bit 24 indirect, 16 read update, 8 write update, 0-2 factor
 //   0x7C            DMA status: busy bits 4, 8, 12
-//   0x80-0x8C       DSP ports (0x80 reads 0x00100000)
+//   0x80-0x8C       DSP ports, saturn_scudsp.h (0x80 reads 0x00100000)
 //   0x90            timer-0 compare (10 bits)   0x94 timer-1 set value (9 bits)
 //   0x98            timer-1 mode: bit 0 enable, bit 7 compare line only
 //   0xA0            interrupt mask (1 = masked; bit 7 inverted)
@@ -100,9 +100,12 @@ struct saturn_scu_host
 	// Program counter of the CPU owning a space, for log lines.
 	uint32_t (*pc)(void *param, address_space *space);
 	void (*log)(void *param, const char *text);
+	// DSP DMA: 32-bit writes on the writing CPU's space.
+	void (*write32)(void *param, address_space *space, uint32_t address, uint32_t data);
 };
 
-// Clears the state and installs the host; a null host uses the core host.
+// Clears the state (the DSP's too) and installs the host; a null host uses
+// the core host.
 void saturn_scu_init(running_machine *machine, const saturn_scu_host *host);
 saturn_scu_state *saturn_scu_get_state();
 saturn_scu_host saturn_scu_core_host(running_machine *machine);
@@ -126,9 +129,5 @@ TIMER_CALLBACK(dma_lv0_ended);
 TIMER_CALLBACK(dma_lv1_ended);
 TIMER_CALLBACK(dma_lv2_ended);
 
-// SCU DSP ports: least handlers until the DSP is built (data reads 0).
-void scu_dsp_control_w(address_space *space, uint32_t data);
-void scu_dsp_program_w(uint32_t data);
-void scu_dsp_address_w(uint32_t data);
-void scu_dsp_data_w(uint32_t data);
-uint32_t scu_dsp_data_r();
+// The host record in use, for the DSP's bus, interrupt and log.
+const saturn_scu_host *saturn_scu_get_host();
