@@ -5,20 +5,27 @@
 //
 // Both SH-2s start at 0x400 from the same image; the slave flag in BCR1
 // sends the slave to its own part. The master:
-//   - fills a vector table of 256 entries at 0x06000000 with an RTE handler
+//   - takes interrupt vectors from the requester (ICR VECMD), fills a
+//     vector table of 256 entries at 0x06000000 with an RTE handler
 //     and points VBR at it (a body installs its own handlers there),
-//   - writes 0x80 (running) to the status byte at 0x06000F00,
+//   - writes 0x80 (running) to the status byte at 0x06000F00 and the
+//     signature DE B0 61 after it,
 //   - runs the master body, then writes 0 there (label "pass"); a body that
 //     branches to "fail" writes 1. Either ends in an idle loop.
-// The slave (after the SMPC's Slave ON) takes stack 0x060C0000 and runs the
-// slave body, then idles. The 68000 program sits at 0x40000 of the image;
+// The slave (after the SMPC's Slave ON) takes stack 0x060C0000, the same
+// vector table and vector mode, and runs the slave body, then idles. The 68000 program sits at 0x40000 of the image;
 // "load_sound" copies it to the sound RAM for Sound ON.
 //
 // Subroutines for the bodies (bsr/jsr, clobber r0-r3):
 //   smpc_cmd    r4 = command: waits for SF clear, sets SF, writes COMREG,
 //               waits for SF clear again.
 //   load_sound  copies the 68000 program to 0x05A00000.
-// Symbols: SOUND_SIZE (bytes of the 68000 program), STATUS (0x06000F00).
+// Macros (clobbering r0-r3): li reg, value (any 32-bit value); st32/st16/st8
+// addr, value; ld32/ld16/ld8 reg, addr (zero-extended); result n, reg
+// (word n of the results at 0x06000E00); smpc cmd; delay n (loop count);
+// sei (SR = 0: every interrupt level taken).
+// Symbols: SOUND_SIZE (bytes of the 68000 program), STATUS (0x06000F00),
+// RESULTS (0x06000E00, 64 words the tests read back).
 #pragma once
 
 #include "assembler.h"
@@ -32,6 +39,7 @@
 constexpr uint32_t SATURN_BIOS_BYTES = 0x80000;
 constexpr uint32_t SATURN_BIOS_SOUND_OFFSET = 0x40000;
 constexpr uint32_t SATURN_BIOS_STATUS = 0x06000F00;
+constexpr uint32_t SATURN_BIOS_RESULTS = 0x06000E00;
 
 struct saturn_bios_parts
 {
@@ -56,7 +64,63 @@ start68:
 inline std::string saturn_bios_source(const saturn_bios_parts &parts, uint32_t sound_size)
 {
 	return "\t.set SOUND_SIZE, " + std::to_string((sound_size + 3) & ~3u) + "\n" +
-	       "\t.set STATUS, 0x06000F00\n" + R"(
+	       "\t.set STATUS, 0x06000F00\n\t.set RESULTS, 0x06000E00\n" + R"(
+	.macro li reg, value
+	mov.l .Lli\@,\reg
+	bra .Llj\@
+	nop
+	.align 2
+.Lli\@:	.long \value
+.Llj\@:
+	.endm
+	.macro st32 addr, value
+	li r1,\addr
+	li r0,\value
+	mov.l r0,@r1
+	.endm
+	.macro st16 addr, value
+	li r1,\addr
+	li r0,\value
+	mov.w r0,@r1
+	.endm
+	.macro st8 addr, value
+	li r1,\addr
+	li r0,\value
+	mov.b r0,@r1
+	.endm
+	.macro ld32 reg, addr
+	li r1,\addr
+	mov.l @r1,\reg
+	.endm
+	.macro ld16 reg, addr
+	li r1,\addr
+	mov.w @r1,\reg
+	extu.w \reg,\reg
+	.endm
+	.macro ld8 reg, addr
+	li r1,\addr
+	mov.b @r1,\reg
+	extu.b \reg,\reg
+	.endm
+	.macro result n, reg
+	li r2,RESULTS + 4 * \n
+	mov.l \reg,@r2
+	.endm
+	.macro smpc cmd
+	mov #\cmd,r4
+	li r3,smpc_cmd
+	jsr @r3
+	nop
+	.endm
+	.macro delay n
+	li r3,\n
+.Ldl\@:	dt r3
+	bf .Ldl\@
+	.endm
+	.macro sei
+	mov #0,r0
+	ldc r0,sr
+	.endm
 	.org 0
 	.long start
 	.long 0x06100000
@@ -74,10 +138,10 @@ start:
 	.align 2
 k_bcr1:	.long 0xFFFFFFE0
 k_8000:	.long 0x00008000
-k_vectors:	.long 0x06000000
-k_default:	.long default_irq
-k_status:	.long STATUS
 master_start:
+	mov.l k_icr,r1
+	mov #1,r0
+	mov.w r0,@r1
 	mov.l k_vectors,r1
 	mov.l k_default,r2
 	mov.w k_256,r3
@@ -88,12 +152,17 @@ master_start:
 	mov.l k_vectors,r1
 	ldc r1,vbr
 	mov.l k_status,r1
-	mov #0x80,r0
-	mov.b r0,@r1
+	mov.l k_running,r0
+	mov.l r0,@r1
 	bra master_body
 	nop
 k_256:	.word 256
 	.align 2
+k_vectors:	.long 0x06000000
+k_icr:	.long 0xFFFFFEE0
+k_default:	.long default_irq
+k_status:	.long STATUS
+k_running:	.long 0x80DEB061
 master_body:
 )" + parts.master + R"(
 	.align 2
@@ -118,10 +187,17 @@ default_irq:
 	.align 2
 slave_start:
 	mov.l k_slave_sp,r15
+	mov.l k_slave_icr,r1
+	mov #1,r0
+	mov.w r0,@r1
+	mov.l k_slave_vbr,r1
+	ldc r1,vbr
 	bra slave_body
 	nop
 	.align 2
 k_slave_sp:	.long 0x060C0000
+k_slave_icr:	.long 0xFFFFFEE0
+k_slave_vbr:	.long 0x06000000
 slave_body:
 )" + parts.slave + R"(
 	.align 2

@@ -40,6 +40,7 @@ struct saturn_state
 	running_device *maincpu, *slave, *audiocpu, *scsp;
 };
 
+extern saturn_state saturn_machine;
 saturn_state *saturn_get_state();
 
 // Handlers on the SH-2 bus.
@@ -51,6 +52,11 @@ uint32_t satram_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void satram_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 void minit_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 void sinit_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+
+// 0x22400000-0x24FFFFFF: the cartridge repeated.
+uint32_t saturn_cart_mirror_r(address_space *space, offs_t offset, uint32_t mem_mask);
+// The slot's load routine: up to 0x400000 bytes at region offset 0x80000.
+int saturn_cart_load(running_device *image);
 
 // The SCSP's interrupt routine: drops everything until Sound ON.
 void saturn_scsp_irq(running_device *device, int irq);

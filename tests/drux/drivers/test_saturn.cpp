@@ -1,0 +1,433 @@
+// The Saturn, booted from the BIOS stand-in of saturnrom.h on both SH-2s and
+// the 68000: the SCU, SMPC and machine glue as programs see them through the
+// bus, sound, save states, the records and bad media.
+#include "saturnrom.h"
+#include "systest.h"
+
+#include "drux/drivers/saturn.h"
+#include "drux/machine/saturn_scu.h"
+#include "drux/machine/saturn_smpc.h"
+#include "drux/video/saturn_vdp2.h"
+
+#include "emu/cpu/sh2/sh2.h"
+#include "emu/driver.h"
+#include "emu/machine/generic.h"
+#include "emu/memory.h"
+#include "emu/video.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// A machine running our BIOS built from parts; null (with a failure) when
+// the code does not assemble.
+std::unique_ptr<sys_machine> boot(const saturn_bios_parts &parts, sys_setup how = sys_setup(),
+                                  const char *system = "saturn", const char *file = "sega_101a.bin")
+{
+	std::string error;
+	how.roms = saturn_bios_roms(parts, &error, file);
+	// the backup RAM as the run loop loads it before the reset
+	how.before = [before = how.before](test_machine &t) {
+		nvram_load(t);
+		if (before)
+			before(t);
+	};
+	EXPECT_EQ(error, "");
+	if (how.roms.empty())
+		return nullptr;
+	return std::unique_ptr<sys_machine>(new sys_machine(system, how));
+}
+
+std::unique_ptr<sys_machine> boot(const std::string &master) { return boot(saturn_bios_parts{ master, "", "", "" }); }
+
+uint32_t read32(sys_machine &m, offs_t a) { return memory_read_dword_32be(m.program(), a); }
+uint8_t read8(sys_machine &m, offs_t a) { return memory_read_byte_32be(m.program(), a); }
+uint32_t result(sys_machine &m, int n) { return read32(m, SATURN_BIOS_RESULTS + 4 * n); }
+
+// Runs in steps of 1/20 s until the status byte leaves 0x80; the byte.
+int run_to_verdict(sys_machine &m, int seconds = 2)
+{
+	for (int i = 0; i < seconds * 20; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 20));
+		if (read8(m, SATURN_BIOS_STATUS) != 0x80 && read8(m, SATURN_BIOS_STATUS + 1) == 0xDE)
+			return read8(m, SATURN_BIOS_STATUS);
+	}
+	return read8(m, SATURN_BIOS_STATUS);
+}
+
+// Each 32-bit word of work RAM-L holds its own address.
+const char *const fill_ram_l = R"(
+	li r1,0x00200000
+	li r3,0x40000
+.Lfill:	mov.l r1,@r1
+	add #4,r1
+	dt r3
+	bf .Lfill
+)";
+
+#define EXPECT_PASSES(m) ASSERT_EQ(run_to_verdict(m), 0) << (m).log()
+
+/* ----- start-up ----- */
+
+TEST(Saturn, OurBiosRunsTheMasterToItsVerdictAndHoldsTheOthers)
+{
+	std::unique_ptr<sys_machine> m = boot("");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	// a failing body reports 1
+	std::unique_ptr<sys_machine> f = boot("\tli r0,fail\n\tjmp @r0\n\tnop\n");
+	ASSERT_TRUE(f);
+	EXPECT_EQ(run_to_verdict(*f), 1);
+	EXPECT_EQ(saturn_smpc_get_state()->stv_enable_slave_sh2, 0);
+	EXPECT_EQ(saturn_smpc_get_state()->en_68k, 0);
+}
+
+TEST(Saturn, SysrunPassesOnTheStatusByte)
+{
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts(), &error));
+	ASSERT_EQ(error, "");
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "saturn -rompath . -status 6000F00 -limit 2"));
+}
+
+
+/* ----- SCU ----- */
+
+// Level registers at 0x25FE0000 + 0x20 x level.
+std::string level_setup(int level, const char *src, const char *dst, const char *count, const char *add,
+                        const char *mode)
+{
+	const int base = 0x05FE0000 + 0x20 * level;
+	auto hex = [](int a) { char t[16]; std::snprintf(t, sizeof(t), "0x%08X", a); return std::string(t); };
+	return "\tst32 " + hex(base + 0x00) + "," + src + "\n\tst32 " + hex(base + 0x04) + "," + dst + "\n\tst32 " +
+	       hex(base + 0x08) + "," + count + "\n\tst32 " + hex(base + 0x0C) + "," + add + "\n\tst32 " +
+	       hex(base + 0x14) + "," + mode + "\n";
+}
+
+TEST(Saturn, ScuDirectTransfersByFactorCountAndUpdateBits)
+{
+	std::string body = fill_ram_l;
+	// factor 6 with enable and start: nothing
+	body += level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "6");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x06010000\n\tresult 0,r4\n";
+	// factor 7: copied before the write returns, busy until the end
+	body += level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "7");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x060100FC\n\tresult 1,r4\n\tld32 r4,0x05FE007C\n\tresult 2,r4\n";
+	body += "\tld32 r4,0x06010100\n\tresult 3,r4\n";
+	// level 1 with count 0: 0x2000 bytes
+	body += level_setup(1, "0x00200000", "0x06020000", "0", "0x101", "7");
+	body += "\tst32 0x05FE0030,0x101\n\tld32 r4,0x06021FFC\n\tresult 4,r4\n\tld32 r4,0x06022000\n\tresult 5,r4\n";
+	// level 0 with count 0: 0x100000 bytes, work RAM-L into VDP2 VRAM
+	body += level_setup(0, "0x00200000", "0x05E00000", "0", "0x101", "7");
+	body += "\tst32 0x05FE0010,0x101\n";
+	// read update: the second start continues the source
+	body += level_setup(1, "0x00200000", "0x06030000", "0x10", "0x101", "0x10007");
+	body += "\tst32 0x05FE0030,0x101\n\tst32 0x05FE0030,0x101\n\tld32 r4,0x06030000\n\tresult 6,r4\n";
+	// work RAM-H destination with add 2 steps 4
+	body += level_setup(0, "0x00200000", "0x06040000", "8", "0x100", "7");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x06040004\n\tresult 7,r4\n";
+	// an indirect table of two entries stops at source bit 31
+	body += R"(
+	st32 0x06050000,8
+	st32 0x06050004,0x06051000
+	st32 0x06050008,0x00200000
+	st32 0x0605000C,4
+	st32 0x06050010,0x06051100
+	st32 0x06050014,0x80200010
+	st32 0x06050018,4
+	st32 0x0605001C,0x06051200
+	st32 0x06050020,0x80200020
+	st32 0x05FE0024,0x06050000
+	st32 0x05FE002C,0x101
+	st32 0x05FE0034,0x01000007
+	st32 0x05FE0030,0x101
+	ld32 r4,0x06051004
+	result 8,r4
+	ld32 r4,0x06051100
+	result 9,r4
+	ld32 r4,0x06051200
+	result 10,r4
+	st32 0x05FE00A0,0xFFFFFFFF
+	ld32 r4,0x05FE00A4
+	result 11,r4
+	st32 0x05FE00A0,0xFFFFFBFF
+	ld32 r4,0x05FE00A4
+	result 12,r4
+	ld32 r4,0x05FE0080
+	result 13,r4
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 0), 0u) << "factor 6";
+	EXPECT_EQ(result(*m, 1), 0x002000FCu) << "factor 7";
+	EXPECT_EQ(result(*m, 2) & 0x10, 0x10u) << "busy";
+	EXPECT_EQ(result(*m, 3), 0u) << "count";
+	EXPECT_EQ(result(*m, 4), 0x00201FFCu) << "level 1, count 0";
+	EXPECT_EQ(result(*m, 5), 0u) << "level 1, count 0";
+	EXPECT_EQ(stv_vdp2.vram[0x3FFFF], 0x002FFFFCu) << "level 0, count 0";
+	EXPECT_EQ(result(*m, 6), 0x00200010u) << "read update";
+	EXPECT_EQ(result(*m, 7), 0x00200004u) << "work RAM-H add";
+	EXPECT_EQ(result(*m, 8), 0x00200004u) << "indirect";
+	EXPECT_EQ(result(*m, 9), 0x00200010u) << "indirect";
+	EXPECT_EQ(result(*m, 10), 0u) << "indirect, past bit 31";
+	EXPECT_EQ(result(*m, 11), 0xFFFFFF7Fu);
+	EXPECT_EQ(result(*m, 12), 0xFFFFFB7Fu);
+	EXPECT_EQ(result(*m, 13), 0x00100000u);
+}
+
+TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
+{
+	const std::string body = std::string(fill_ram_l) + R"(
+	li r1,RESULTS + 4 * 0x20
+	li r0,dma_end
+	li r2,0x06000000 + 4 * 0x4B
+	mov.l r0,@r2
+	st32 0x05FE00A0,0xFFFFF7FF
+	sei
+)" + level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "7") + R"(
+	st32 0x05FE0010,0x101
+	li r0,1
+	result 0,r0
+	li r0,idle
+	jmp @r0
+	nop
+)";
+	saturn_bios_parts parts{ body, "", R"(
+dma_end:
+	mov.l r0,@-r15
+	mov.l r1,@-r15
+	stc sr,r0
+	li r1,RESULTS + 4
+	mov.l r0,@r1
+	ld32 r0,0x05FE007C
+	li r1,RESULTS + 8
+	mov.l r0,@r1
+	mov.l @r15+,r1
+	mov.l @r15+,r0
+	rte
+	nop
+)", "" };
+	std::unique_ptr<sys_machine> m = boot(parts);
+	ASSERT_TRUE(m);
+	const attotime step = attotime_make(0, ATTOSECONDS_PER_SECOND / 100000);  // 10 us
+	int i = 0;
+	for (; i < 100000 && result(*m, 0) == 0; i++)
+		m->run_for(step);
+	ASSERT_EQ(result(*m, 0), 1u);
+	m->run_for(attotime_make(0, 280 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ(result(*m, 1), 0u) << "before 300 us";
+	m->run_for(attotime_make(0, 40 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ((result(*m, 1) >> 4) & 15, 5u) << "the level in SR";
+	EXPECT_EQ(result(*m, 2) & 0x10, 0u) << "busy cleared";
+}
+
+// Each source's handler keeps the level it was taken at (SR bits 7-4) and
+// the VDP2's H and V counters of its first call.
+TEST(Saturn, ScuBeamInterruptsArriveAtTheirLevelsAndLines)
+{
+	struct source { int vector; int level; };
+	const source sources[] = { { 0x40, 15 }, { 0x41, 14 }, { 0x42, 13 }, { 0x43, 12 }, { 0x44, 11 } };
+	std::string body = "\tst16 0x05F80000,0x8000\n\tdelay 400000\n\tst32 0x05FE0090,100\n\tst32 0x05FE0094,50\n\tst32 0x05FE0098,0x81\n";
+	std::string handlers;
+	for (int k = 0; k < 5; k++)
+	{
+		const std::string n = std::to_string(k);
+		body += "\tli r0,beam" + n + "\n\tli r1,0x06000000 + 4 * " + std::to_string(sources[k].vector) + "\n\tmov.l r0,@r1\n";
+		handlers += "beam" + n + ":\n\tmov.l r0,@-r15\n\tmov.l r1,@-r15\n\tmov.l r2,@-r15\n\tli r2,RESULTS + 12 * " + n +
+		            "\n\tmov.l @r2,r0\n\ttst r0,r0\n\tbf beam_out" + n + "\n\tstc sr,r0\n\tmov.l r0,@r2\n\tli r1,0x05F80008\n\tmov.l @r1,r0\n"
+		            "\tmov.l r0,@(4,r2)\n\tmov #1,r0\n\tmov.l r0,@(8,r2)\nbeam_out" + n +
+		            ":\n\tmov.l @r15+,r2\n\tmov.l @r15+,r1\n\tmov.l @r15+,r0\n\trte\n\tnop\n\t.align 2\n";
+	}
+	body += "\tst32 0x05FE00A0,0xFFFFFFE0\n\tsei\n\tdelay 2000000\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, "", handlers, "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	const rectangle *vis = video_screen_get_visible_area((*m)->primary_screen);
+	const int height = vis->max_y + 1;
+	struct want { int line; int dot; int slack; };
+	const int width = vis->max_x + 1;
+	ASSERT_EQ(width, 320);
+	// timer 1 with mode bit 7 starts on the timer-0 compare line
+	const want wants[] = { { height, 0, 8 }, { 0, 0, 8 }, { -1, width, 8 }, { 100, width, 8 }, { 100, 0, 8 } };
+	for (int k = 0; k < 5; k++)
+	{
+		SCOPED_TRACE(k);
+		EXPECT_EQ(result(*m, 3 * k + 2), 1u) << "never taken";
+		EXPECT_EQ((result(*m, 3 * k) >> 4) & 15, uint32_t(sources[k].level));
+		const uint32_t hv = result(*m, 3 * k + 1);
+		const int h = int(hv >> 16) & 0x3FF, v = int(hv) & 0x3FF;
+		if (wants[k].line >= 0)
+		{
+			EXPECT_EQ(v, wants[k].line) << "h " << h;
+		}
+		if (wants[k].dot >= 0)
+		{
+			EXPECT_NEAR(h, wants[k].dot, wants[k].slack) << "v " << v;
+		}
+	}
+}
+
+/* ----- SMPC ----- */
+
+// Output register k at 0x00100021 + 2k.
+std::string copy_oregs(int first, int count, int slot)
+{
+	std::string out;
+	for (int k = 0; k < count; k++)
+	{
+		char t[96];
+		std::snprintf(t, sizeof(t), "\tld8 r4,0x%08X\n\tresult %d,r4\n", 0x00100021 + 2 * (first + k), slot + k);
+		out += t;
+	}
+	return out;
+}
+
+TEST(Saturn, SmpcIntBackGivesTheDateThenThePadsOnEachContinue)
+{
+	std::string body = "\tdelay 1000000\n\tst8 0x00100001,0x21\n\tst8 0x00100003,0x08\n\tst8 0x00100005,0xF0\n\tsmpc 0x10\n";
+	body += copy_oregs(1, 7, 0) + copy_oregs(31, 1, 7) + "\tld8 r4,0x00100061\n\tresult 8,r4\n";
+	// bit 7 toggled: JOY1; the same bit again: nothing; toggled again: JOY2
+	body += "\tst8 0x00100001,0xA1\n" + copy_oregs(0, 4, 9) + "\tld8 r4,0x00100061\n\tresult 13,r4\n";
+	body += "\tst8 0x00100001,0xA1\n\tld8 r4,0x00100061\n\tresult 14,r4\n";
+	body += "\tst8 0x00100001,0x21\n" + copy_oregs(0, 4, 15) + "\tld8 r4,0x00100061\n\tresult 19,r4\n";
+	// bit 6 stops: a later toggle gives nothing
+	body += "\tst8 0x00100001,0x61\n\tst8 0x00100001,0xA1\n\tld8 r4,0x00100061\n\tresult 20,r4\n";
+	// IOSEL1 with PDR1 0x60 (DDR1 0x60) reads the direct-mode byte; 0x33 the area code
+	body += "\tst8 0x00100079,0x60\n\tst8 0x0010007D,1\n\tst8 0x00100075,0x60\n\tld8 r4,0x00100075\n\tresult 21,r4\n";
+	body += "\tld8 r4,0x00100033\n\tresult 22,r4\n";
+	sys_setup how;
+	how.before = [](test_machine &t) {
+		std::tm when{};
+		when.tm_year = 2010 - 1900;
+		when.tm_mon = 5;
+		when.tm_mday = 27;
+		when.tm_hour = 14;
+		when.tm_min = 5;
+		when.tm_sec = 9;
+		when.tm_isdst = -1;
+		t.get()->voxa_data->base_time = int32_t(std::mktime(&when));
+	};
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, "", "", "" }, how);
+	ASSERT_TRUE(m);
+	m->press(ITEM_ID_LCONTROL);  // P1 A
+	EXPECT_PASSES(*m);
+	const uint32_t date[] = { 0x20, 0x10, 0x06, 0x27, 0x14, 0x05, 0x09 };
+	for (int k = 0; k < 7; k++)
+		EXPECT_EQ(result(*m, k), date[k]) << "output " << k + 1;
+	EXPECT_EQ(result(*m, 7), 0x10u);
+	EXPECT_EQ(result(*m, 8), 0x60u);
+	EXPECT_EQ((std::vector<uint32_t>{ result(*m, 9), result(*m, 10), result(*m, 11), result(*m, 12), result(*m, 13) }),
+	          (std::vector<uint32_t>{ 0xF1, 0x02, 0xFB, 0xFF, 0xE2 }));
+	EXPECT_EQ(result(*m, 14), 0xE2u) << "the same bit 7 again";
+	EXPECT_EQ((std::vector<uint32_t>{ result(*m, 15), result(*m, 16), result(*m, 17), result(*m, 18), result(*m, 19) }),
+	          (std::vector<uint32_t>{ 0xF1, 0x02, 0xFF, 0xFF, 0x82 }));
+	EXPECT_EQ(result(*m, 20), 0x82u) << "after the break";
+	EXPECT_EQ(result(*m, 21), 0x94u);
+	EXPECT_EQ(result(*m, 22), 4u);
+}
+
+TEST(Saturn, SmpcClockChangesSetBothClocksWithOneNmiEach)
+{
+	struct row { int code; uint32_t sh2, m68k; };
+	const row rows[] = { { 0x0E, 28636400, 11454560 }, { 0x0F, 26874100, 10749640 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.code);
+		const std::string body = "\tli r0,nmi\n\tli r1,0x06000000 + 4 * 11\n\tmov.l r0,@r1\n\tsmpc " +
+		                         std::to_string(c.code) + "\n\tdelay 100000\n";
+		std::unique_ptr<sys_machine> m =
+		    boot(saturn_bios_parts{ body, "", "nmi:\n\tmov.l r0,@-r15\n\tmov.l r1,@-r15\n\tli r1,RESULTS\n\tmov.l @r1,r0\n"
+		                                      "\tadd #1,r0\n\tmov.l r0,@r1\n\tmov.l @r15+,r1\n\tmov.l @r15+,r0\n\trte\n\tnop\n", "" });
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(result(*m, 0), 1u) << "NMIs";
+		for (const char *tag : { "maincpu", "slave" })
+			EXPECT_EQ(cpu_get_class_data(machine_find_device(*m, tag))->clock, c.sh2) << tag;
+		EXPECT_EQ(cpu_get_class_data(machine_find_device(*m, "audiocpu"))->clock, c.m68k);
+	}
+}
+
+TEST(Saturn, SmpcLogsAnUndocumentedCommandWithItsCpu)
+{
+	std::unique_ptr<sys_machine> m = boot("\tsmpc 0x04\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	const std::string log = m->log();
+	const size_t at = log.find(") SMPC: undocumented Command 04\n");
+	ASSERT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.rfind("cpu maincpu (PC=", at), at - 24);
+}
+
+// The slave counts in result 32, the 68000 in sound RAM word 0x800; each is
+// sampled twice while on and twice after off.
+TEST(Saturn, SlaveAndSoundOnRunTheirCpusAndOffStopsThem)
+{
+	// the CPUs share the scheduler's default slice of a frame: samples
+	// frames apart
+	const std::string sample = "\tdelay 600000\n";
+	std::string body = "\tsmpc 2\n" + sample + "\tld32 r4,RESULTS + 128\n\tresult 0,r4\n" + sample +
+	                   "\tld32 r4,RESULTS + 128\n\tresult 1,r4\n\tsmpc 3\n" + sample +
+	                   "\tld32 r4,RESULTS + 128\n\tresult 2,r4\n" + sample + "\tld32 r4,RESULTS + 128\n\tresult 3,r4\n";
+	body += "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n" + sample + "\tld32 r4,0x05A01000\n\tresult 4,r4\n" + sample +
+	        "\tld32 r4,0x05A01000\n\tresult 5,r4\n\tsmpc 7\n" + sample + "\tld32 r4,0x05A01000\n\tresult 6,r4\n" + sample +
+	        "\tld32 r4,0x05A01000\n\tresult 7,r4\n";
+	const std::string slave = "\tli r1,RESULTS + 128\n.Lcount:\n\tmov.l @r1,r0\n\tadd #1,r0\n\tmov.l r0,@r1\n\tbra .Lcount\n\tnop\n";
+	const std::string sound = "\t.org 0\n\t.long 0x0007FFF0\n\t.long start68\n\t.org 0x400\nstart68:\n\taddq.l #1,0x1000\n\tbra.s start68\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, slave, "", sound });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_GT(result(*m, 0), 0u);
+	EXPECT_GT(result(*m, 1), result(*m, 0)) << "slave on";
+	EXPECT_EQ(result(*m, 3), result(*m, 2)) << "slave off";
+	EXPECT_GT(result(*m, 4), 0u);
+	EXPECT_GT(result(*m, 5), result(*m, 4)) << "sound on";
+	EXPECT_EQ(result(*m, 7), result(*m, 6)) << "sound off";
+}
+
+/* ----- machine glue ----- */
+
+TEST(Saturn, SoundRamBackupRamAndTheInitLines)
+{
+	std::string body;
+	// backup RAM: the first start's text on the odd bytes, then a byte write
+	for (int k = 0; k < 16; k++)
+		body += "\tld8 r4," + std::to_string(0x00180001 + 2 * k) + "\n\tresult " + std::to_string(k) + ",r4\n";
+	body += "\tst8 0x00180001,0xAB\n\tld32 r4,0x00180000\n\tresult 16,r4\n";
+	// MINIT pulses the slave's input capture, SINIT the master's (FTCSR bit 7)
+	body += "\tsmpc 2\n\tdelay 20000\n\tld8 r4,0xFFFFFE11\n\tresult 17,r4\n\tst32 0x01000000,0x1234\n\tdelay 20000\n";
+	body += "\tld8 r4,0xFFFFFE11\n\tresult 18,r4\n\tst32 0x01800000,0x5678\n\tld8 r4,0xFFFFFE11\n\tresult 19,r4\n";
+	const std::string slave = ".Lwait:\n\tld8 r4,0xFFFFFE11\n\tmov r4,r0\n\ttst #0x80,r0\n\tbt .Lwait\n\tresult 20,r4\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, slave, "", "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	std::string text;
+	for (int k = 0; k < 16; k++)
+		text += char(result(*m, k));
+	EXPECT_EQ(text, "BackUpRam Format");
+	EXPECT_EQ(result(*m, 16), 0x00AB0061u);
+	EXPECT_EQ(saturn_machine.backup_ram[0], 0x00AB0061u);
+	EXPECT_EQ(saturn_machine.backup_ram[8], 0x00420061u) << "the second copy";
+	EXPECT_EQ(result(*m, 17) & 0x80, 0u);
+	EXPECT_EQ(result(*m, 18) & 0x80, 0u) << "MINIT is not the master's";
+	EXPECT_EQ(result(*m, 19) & 0x80, 0x80u) << "SINIT";
+	EXPECT_EQ(result(*m, 20) & 0x80, 0x80u) << "MINIT on the slave";
+	EXPECT_NE(m->log().find("cpu maincpu (PC="), std::string::npos);
+	EXPECT_NE(m->log().find(") MINIT write = 00001234\n"), std::string::npos) << m->log();
+	EXPECT_NE(m->log().find(") SINIT write = 00005678\n"), std::string::npos);
+
+	// a masked 32-bit write to the sound RAM changes its half only
+	memory_write_word_32be(m->program(), 0x05A00000, 0x1111);
+	memory_write_dword_masked_32be(m->program(), 0x05A00000, 0x12345678, 0x0000FFFF);
+	EXPECT_EQ(saturn_machine.sound_ram[0], 0x1111);
+	EXPECT_EQ(saturn_machine.sound_ram[1], 0x5678);
+	address_space *sound = device_get_space(machine_find_device(*m, "audiocpu"), ADDRESS_SPACE_PROGRAM);
+	EXPECT_EQ(memory_read_word_16be(sound, 2), 0x5678);
+}
+
+} // namespace
