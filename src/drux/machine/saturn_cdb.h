@@ -22,10 +22,12 @@
 // the directory answers status 0x00FF with HIRQ 0x0081 and changes nothing.
 //
 // The machine provides the CD-ROM image device "cdrom", the timer device
-// "sector_timer" calling cdblock_sector_tick and, for audio tracks, the CD
-// audio device "cdda". The state lives in one struct: saturn_cdb_init clears
-// all of it (filters and connection included), cdblock_reset what a reset
-// clears.
+// "sector_timer" (MCONFIG_TIMER_ADD, no period: the block arms it) calling
+// cdblock_sector_tick and, for audio tracks, the CD audio device "cdda"
+// routed to the speakers; reset hands it the disc and play starts it on an
+// audio track. The state lives in one struct: saturn_cdb_init (machine
+// start) clears all of it, filters and connection included; cdblock_reset
+// (machine reset) what a reset clears; cdblock_exit is the exit callback.
 #pragma once
 
 #include "emu/memory.h"

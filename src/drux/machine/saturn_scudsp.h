@@ -11,8 +11,9 @@
 //   0x88  address  bank = bits 6-7, CT[bank] = bits 0-5
 //   0x8C  data     MD[bank][CT[bank]] read or written, then CT[bank] + 1
 // ENDI with SCU interrupt-mask bit 5 clear holds the master's line 10,
-// vector 0x45. A run stops after SCU_DSP_BUDGET instructions without END:
-// it logs the stop and clears EX, leaving E clear (no end interrupt).
+// vector 0x45. A run that reaches no END within SCU_DSP_BUDGET instructions
+// is stopped: it logs the stop and clears EX; E is not set by it, so no end
+// interrupt follows unless the start word itself stored E.
 //
 // The state lives in one struct, cleared by scu_dsp_init (saturn_scu_init
 // calls it). The DSP reaches the bus, the master's line and the log through

@@ -1,5 +1,6 @@
 // Saturn VDP2 bus side, beam status, TV-mode geometry and colour RAM.
 #include "drux/video/saturn_vdp2.h"
+#include "drux/video/saturn_vdp2_plane.h"
 
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -384,6 +385,7 @@ void stv_vdp2_video_init(running_machine *machine)
 	stv_vdp2_state *s = &stv_vdp2;
 	stv_vdp2_free_caches(machine);
 	stv_vdp2_state_reset(s);
+	stv_vdp2_plane_state_reset(&stv_vdp2_planes);
 	add_exit_callback(machine, free_caches_cb);
 	s->machine = machine;
 	s->screen = machine->primary_screen;

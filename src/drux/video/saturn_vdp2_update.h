@@ -27,7 +27,9 @@
 //   0x110/0x112         colour offset enable / select, bit 6 sprites
 #pragma once
 
+#include "drux/video/saturn_vdp1.h"
 #include "drux/video/saturn_vdp2.h"
+#include "drux/video/saturn_vdp2_plane.h"
 
 #include <cstdint>
 
@@ -49,9 +51,26 @@ struct stv_vdp2_rotation_params
 // The table of set 0 (A) or 1 (B) from VRAM, wrapping at its end.
 void stv_vdp2_read_rotation_params(const stv_vdp2_state *s, int set, stv_vdp2_rotation_params *p);
 
-// Draws the rotation plane of the current plane record with parameter set
-// 1 (A) or 2 (B) into bitmap within clip.
-void stv_vdp2_rotate_plane(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect, int set);
+constexpr int32_t STV_VDP2_ROTATION_CACHE_SIZE = 4096;
+
+// What the rotation plane and the sprite mixing keep between calls.
+struct stv_vdp2_update_state
+{
+	stv_vdp2_plane cached[2];          // the record as it stood after each set's cache drawing
+	// sprite marks of one update: priorities seen, and per line
+	uint8_t sprite_seen;               // bit p: a dot of priority p
+	uint8_t sprite_lines[STV_VDP1_LINES];
+	uint8_t sprite_first_pass_done;
+};
+
+extern stv_vdp2_update_state stv_vdp2_update;
+
+void stv_vdp2_update_state_reset(stv_vdp2_update_state *u);
+
+// The rotation plane of ps's record with parameter set 1 (A) or 2 (B) into
+// bitmap within clip; stv_vdp2_rotate_plane runs it on the globals.
+void stv_vdp2_draw_rotation(stv_vdp2_state *s, stv_vdp2_plane_state *ps, stv_vdp2_update_state *u, bitmap_t *bitmap,
+                            const rectangle *cliprect, int set);
 
 // How a 16-bit VDP1 framebuffer dot splits, by sprite type (0x0E0 bits 3-0).
 struct stv_vdp2_sprite_type
@@ -68,3 +87,7 @@ uint32_t stv_vdp2_screen_update(running_device *screen, bitmap_t *bitmap, const 
 // at one priority level.
 void stv_vdp2_fill_back_screen(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect);
 void stv_vdp2_mix_sprites(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect, int level);
+// The same on given states.
+void stv_vdp2_draw_back_screen(const stv_vdp2_state *s, bitmap_t *bitmap, const rectangle *cliprect);
+void stv_vdp2_draw_sprites(const stv_vdp2_state *s, const stv_vdp1_state *v1, stv_vdp2_update_state *u,
+                           bitmap_t *bitmap, const rectangle *cliprect, int level);

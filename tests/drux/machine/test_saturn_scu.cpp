@@ -126,7 +126,7 @@ TEST_F(SaturnScu, WritesStoreUnderTheMaskAndFixedWordsReadTheirValues)
 	w(0xC0, 0x12345678);
 	w(0xC0, 0xABCD0000, 0xFF000000);
 	EXPECT_EQ(r(0xC0), 0xAB345678u);
-	w(0x80, 0xFFFFFFFF);
+	w(0x80, 0xFFFEFFFF);  // EX clear: no DSP program runs
 	EXPECT_EQ(r(0x80), 0x00100000u);
 	w(0x8C, 0x55555555);
 	EXPECT_EQ(r(0x8C), 0u);
