@@ -8,6 +8,7 @@
 #include "drux/machine/saturn_cdb.h"
 #include "drux/machine/saturn_scu.h"
 #include "drux/machine/saturn_smpc.h"
+#include "drux/video/saturn_vdp1.h"
 #include "drux/video/saturn_vdp2.h"
 #include "drux/video/saturn_vdp2_update.h"
 
@@ -40,9 +41,9 @@ ADDRESS_MAP_START(saturn_mem, ADDRESS_SPACE_PROGRAM, 32)
 	AM_RANGE(0x05800000, 0x0589ffff) AM_READWRITE(stvcd_r, stvcd_w)
 	AM_RANGE(0x05a00000, 0x05a7ffff) AM_READWRITE(stv_sh2_soundram_r, stv_sh2_soundram_w)
 	AM_RANGE(0x05b00000, 0x05b00fff) AM_READWRITE(stv_scsp_regs_r32, stv_scsp_regs_w32)
-	AM_RANGE(0x05c00000, 0x05c7ffff) AM_RAM
-	AM_RANGE(0x05c80000, 0x05cbffff) AM_RAM
-	AM_RANGE(0x05d00000, 0x05d0001f) AM_RAM
+	AM_RANGE(0x05c00000, 0x05c7ffff) AM_READWRITE(stv_vdp1_vram_r, stv_vdp1_vram_w)
+	AM_RANGE(0x05c80000, 0x05cbffff) AM_READWRITE(stv_vdp1_framebuffer0_r, stv_vdp1_framebuffer0_w)
+	AM_RANGE(0x05d00000, 0x05d0001f) AM_READWRITE(stv_vdp1_regs_r, stv_vdp1_regs_w)
 	AM_RANGE(0x05e00000, 0x05efffff) AM_READWRITE(stv_vdp2_vram_r, stv_vdp2_vram_w)
 	AM_RANGE(0x05f00000, 0x05f7ffff) AM_READWRITE(stv_vdp2_cram_r, stv_vdp2_cram_w)
 	AM_RANGE(0x05f80000, 0x05fbffff) AM_READWRITE(stv_vdp2_regs_r, stv_vdp2_regs_w)
@@ -109,6 +110,11 @@ const gfx_decode_entry saturn_gfxdecode[] = {
 	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
 	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
 	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
+	// the same layouts on the VDP1's byte copy
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x100, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x100, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x20, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x20, 0, 0 },
 	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
 };
 

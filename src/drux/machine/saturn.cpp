@@ -8,7 +8,10 @@
 #include "drux/machine/saturn_cdb.h"
 #include "drux/machine/saturn_scu.h"
 #include "drux/machine/saturn_smpc.h"
+#include "drux/video/saturn_vdp1.h"
 #include "drux/video/saturn_vdp2.h"
+#include "drux/video/saturn_vdp2_plane.h"
+#include "drux/video/saturn_vdp2_update.h"
 
 #include "emu/cpu/sh2/sh2.h"
 #include "emu/cpuexec.h"
@@ -326,4 +329,7 @@ void saturneu_init(running_machine *machine) { saturn_init_common(machine, 12); 
 void saturn_video_start(running_machine *machine)
 {
 	stv_vdp2_video_init(machine);
+	vdp1_start(machine);
+	stv_vdp2_plane_state_reset(&stv_vdp2_planes);
+	stv_vdp2_update_state_reset(&stv_vdp2_update);
 }
