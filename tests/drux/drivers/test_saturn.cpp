@@ -7,16 +7,20 @@
 #include "drux/drivers/saturn.h"
 #include "drux/machine/saturn_scu.h"
 #include "drux/machine/saturn_smpc.h"
+#include "drux/video/saturn_vdp1.h"
 #include "drux/video/saturn_vdp2.h"
 
 #include "emu/cpu/sh2/sh2.h"
+#include "emu/cpuexec.h"
 #include "emu/driver.h"
+#include "emu/sound/scsp.h"
 #include "emu/machine/generic.h"
 #include "emu/memory.h"
 #include "emu/video.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -428,6 +432,310 @@ TEST(Saturn, SoundRamBackupRamAndTheInitLines)
 	EXPECT_EQ(saturn_machine.sound_ram[1], 0x5678);
 	address_space *sound = device_get_space(machine_find_device(*m, "audiocpu"), ADDRESS_SPACE_PROGRAM);
 	EXPECT_EQ(memory_read_word_16be(sound, 2), 0x5678);
+}
+
+/* ----- VDP2 and VDP1 through the bus ----- */
+
+TEST(Saturn, VideoMemoryWritesAndTheTvModeThroughTheBus)
+{
+	std::string body = "\tst32 0x05E00000,0x11223344\n\tst8 0x05E00001,0xAA\n\tst16 0x05E00006,0xBEEF\n";
+	// VDP1: TVMR 1 and FBCR 0 in one write; two dots read as one word
+	body += "\tst32 0x05D00000,0x00010000\n\tst16 0x05C80000,0x1234\n\tst16 0x05C80002,0x5678\n";
+	body += "\tld32 r4,0x05C80000\n\tresult 0,r4\n";
+	body += "\tst16 0x05F80000,0x8006\n\tdelay 600000\n\tst16 0x05F80000,0x8006\n";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(stv_vdp2.vram[0], 0x11AA3344u);
+	EXPECT_EQ(stv_vdp2.vram[1], 0x0000BEEFu);
+	EXPECT_EQ((std::vector<uint8_t>(stv_vdp2.vram_bytes.begin(), stv_vdp2.vram_bytes.begin() + 8)),
+	          (std::vector<uint8_t>{ 0x11, 0xAA, 0x33, 0x44, 0, 0, 0xBE, 0xEF }));
+	EXPECT_EQ(result(*m, 0), 0x12345678u);
+	EXPECT_EQ(stv_vdp1.width, 1024);
+	EXPECT_EQ(stv_vdp1.height, 256);
+	running_device *screen = (*m)->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 800);
+	EXPECT_EQ(video_screen_get_height(screen), 525);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+	EXPECT_EQ(stv_vdp2.res_change_requests, 1u) << "the same value again";
+}
+
+TEST(Saturn, DoubleDensityInterlaceGivesTheTallerFrame)
+{
+	std::unique_ptr<sys_machine> m = boot("\tst16 0x05F80000,0x80D2\n\tdelay 600000\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	running_device *screen = (*m)->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 800);
+	EXPECT_EQ(video_screen_get_height(screen), 504);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+}
+
+// FBCR mode 0 swaps the framebuffers each frame; mode 3 holds them.
+TEST(Saturn, Vdp1FramebuffersSwapEachFrameOrHold)
+{
+	struct row { const char *fbcr; bool swaps; };
+	const row rows[] = { { "0", true }, { "3", false } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.fbcr);
+		std::unique_ptr<sys_machine> m = boot(std::string("\tst16 0x05F80000,0x8000\n\tst32 0x05D00000,") + c.fbcr + "\n");
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(1);
+		const uint32_t draw = stv_vdp1.current_draw_framebuffer;
+		int changes = 0;
+		for (int f = 0; f < 4; f++)
+		{
+			const uint32_t before = stv_vdp1.current_draw_framebuffer;
+			m->run_frames(1);
+			changes += stv_vdp1.current_draw_framebuffer != before;
+		}
+		EXPECT_EQ(changes, c.swaps ? 4 : 0) << "from " << draw;
+		EXPECT_NE(stv_vdp1.current_draw_framebuffer, stv_vdp1.current_display_framebuffer);
+	}
+}
+
+/* ----- sound ----- */
+
+// A square wave of 100 samples looped on slot 0 at the output rate: 441 Hz,
+// panned to the middle.
+const char *const tone_program = R"(
+	.org 0
+	.long 0x0007FFF0
+	.long start68
+	.org 0x400
+start68:
+	lea 0x2000,%a0
+	move.w #49,%d0
+1:	move.w #0x4000,(%a0)+
+	dbra %d0,1b
+	move.w #49,%d0
+2:	move.w #0xC000,(%a0)+
+	dbra %d0,2b
+	move.w #0x000F,0x100400
+	lea 0x100000,%a1
+	move.w #0x2000,2(%a1)
+	move.w #0,4(%a1)
+	move.w #100,6(%a1)
+	move.w #0x001F,8(%a1)
+	move.w #0x3C1F,10(%a1)
+	move.w #0,12(%a1)
+	move.w #0,14(%a1)
+	move.w #0,16(%a1)
+	move.w #0,18(%a1)
+	move.w #0,20(%a1)
+	move.w #0xE000,22(%a1)
+	move.w #0x1820,(%a1)
+3:	bra.s 3b
+)";
+
+TEST(Saturn, SoundOnPlaysTheSoundProgramsToneOnBothSpeakers)
+{
+	sys_setup how;
+	how.record = true;
+	std::unique_ptr<sys_machine> m =
+	    boot(saturn_bios_parts{ "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n", "", "", tone_program }, how);
+	ASSERT_TRUE(m);
+	m->run_seconds(1);
+	for (int channel = 0; channel < 2; channel++)
+	{
+		SCOPED_TRACE(channel);
+		const std::vector<int16_t> samples = sys_channel(m->samples(), channel);
+		ASSERT_GT(samples.size(), 30000u);
+		EXPECT_GT(sys_tone_level(samples, samples.size() / 2), 1000.0);
+		EXPECT_NEAR(sys_tone_frequency(samples, m->sample_rate(), samples.size() / 2), 441.0, 4.41);
+	}
+}
+
+// Timer A of the SCSP raises level 1 (SCILV0 bit 6) for the 68000; the SH-2
+// waits until it is pending.
+TEST(Saturn, AnScspInterruptBeforeSoundOnLeavesThe68000Alone)
+{
+	const std::string raise = "\tst16 0x05B00424,0x0040\n\tst16 0x05B0041E,0x0040\n\tst16 0x05B00418,0x00F0\n"
+	                          ".Lpend:\n\tld16 r4,0x05B00420\n\tmov r4,r0\n\ttst #0x40,r0\n\tbt .Lpend\n\tresult 0,r4\n";
+	const std::string sound_on = "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n\tdelay 100000\n";
+	struct row { const char *name; std::string body; uint8_t level1; };
+	const row rows[] = { { "before", raise, 0 }, { "after", sound_on + raise, 1 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ c.body, "", "", "" });
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		const cpu_class_data *sound = cpu_get_class_data(machine_find_device(*m, "audiocpu"));
+		for (int line = 1; line <= 7; line++)
+			EXPECT_EQ(sound->input[line].curstate, line == 1 ? c.level1 : 0) << "line " << line;
+		EXPECT_EQ(saturn_machine.scsp_last_line, c.level1);
+	}
+}
+
+/* ----- save states ----- */
+
+TEST(Saturn, ASaveStateBringsBackBothVideoChipsMemoriesAndWhatIsBuiltFromThem)
+{
+	// every pass changes VDP2 registers, VRAM and colour RAM and VDP1 VRAM
+	const std::string body = R"(
+	st16 0x05F80000,0x8000
+	st16 0x05F8000E,0x1000
+	li r5,0
+.Lloop:
+	add #1,r5
+	li r1,0x05E00400
+	mov.l r5,@r1
+	li r1,0x05F00010
+	mov.l r5,@r1
+	li r1,0x05F800E0
+	mov.w r5,@r1
+	li r1,0x05C00040
+	mov.l r5,@r1
+	delay 20000
+	bra .Lloop
+	nop
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	m->run_frames(10);
+	const stv_vdp2_state vdp2 = stv_vdp2;
+	const std::vector<uint32_t> vdp1_vram = stv_vdp1.vram, vdp1_regs = stv_vdp1.regs;
+	const std::vector<uint8_t> vdp1_bytes = stv_vdp1.vram_bytes;
+	ASSERT_NE(vdp2.vram[0x100], 0u);
+	ASSERT_TRUE(save_state(*m, "saturn.sta"));
+	m->run_frames(100);
+	ASSERT_NE(stv_vdp2.vram[0x100], vdp2.vram[0x100]);
+	ASSERT_TRUE(load_state(*m, "saturn.sta"));
+	EXPECT_TRUE(stv_vdp2.regs == vdp2.regs);
+	EXPECT_TRUE(stv_vdp2.vram == vdp2.vram);
+	EXPECT_TRUE(stv_vdp2.cram == vdp2.cram);
+	EXPECT_TRUE(stv_vdp2.vram_bytes == vdp2.vram_bytes) << "the byte copy";
+	// the base bank; the offset banks are built by each screen update
+	EXPECT_TRUE(std::equal(vdp2.palette.begin(), vdp2.palette.begin() + 2048, stv_vdp2.palette.begin())) << "the palette";
+	EXPECT_TRUE(stv_vdp1.vram == vdp1_vram);
+	EXPECT_TRUE(stv_vdp1.regs == vdp1_regs);
+	EXPECT_TRUE(stv_vdp1.vram_bytes == vdp1_bytes) << "the byte copy";
+	expect_state_round_trip(*m, 20, [&]() {
+		std::vector<uint8_t> ram;
+		for (offs_t a = 0x06000000; a < 0x06001000; a++)
+			ram.push_back(read8(*m, a));
+		return ram;
+	});
+}
+
+/* ----- bad media ----- */
+
+TEST(Saturn, CartridgeImagesLoadUpToTheSlotsSizeOnly)
+{
+	struct row { const char *name; size_t size; bool loads; const char *line; };
+	const row rows[] = {
+		{ "over 4 MB", 0x400001, false, "cart: the image is 4194305 bytes, more than the slot's 4194304: not loaded\n" },
+		{ "empty", 0, true, "cart: the image is empty: the slot reads 0xFF\n" },
+		{ "1 MB", 0x100000, true, nullptr },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		std::string bytes(c.size, '\0');
+		for (size_t i = 0; i < bytes.size(); i++)
+			bytes[i] = char(i * 7 + 1);
+		sys_setup how;
+		how.media.push_back({ "cart", "game.bin", bytes });
+		std::unique_ptr<sys_machine> m;
+		try
+		{
+			m = boot(saturn_bios_parts(), how);
+		}
+		catch (...)
+		{
+			EXPECT_FALSE(c.loads) << "the machine did not start";
+			continue;
+		}
+		ASSERT_TRUE(m);
+		EXPECT_TRUE(c.loads) << "started";
+		if (c.line)
+		{
+			EXPECT_NE(m->log().find(c.line), std::string::npos) << m->log();
+		}
+		const uint8_t first = c.size ? uint8_t(1) : uint8_t(0xFF);
+		EXPECT_EQ(read8(*m, 0x02000000), first);
+		EXPECT_EQ(read8(*m, 0x02000005), c.size ? uint8_t(5 * 7 + 1) : uint8_t(0xFF));
+		EXPECT_EQ(read8(*m, 0x023FFFFF), 0xFF);
+		EXPECT_EQ(read8(*m, 0x22400000), first) << "the mirror";
+	}
+}
+
+TEST(Saturn, BackupRamFilesOfEverySizeLoadAsStatedAndTheWholeArrayIsSaved)
+{
+	struct row { const char *name; size_t size; const char *line; uint32_t word0, word4095, word4096; };
+	const row rows[] = {
+		{ "none", SIZE_MAX, nullptr, 0x00420061, 0, 0 },
+		{ "empty", 0, "saturn: the backup RAM file is empty: formatted as at a first start\n", 0x00420061, 0, 0 },
+		{ "short", 0x3FFF, "saturn: the backup RAM file holds 16383 bytes, not 65536 or 16384: the rest reads 0\n",
+		  0x03020100, 0x00FEFDFC, 0 },
+		{ "old size", 0x4000, nullptr, 0x03020100, 0xFFFEFDFC, 0 },
+		{ "whole", 0x10000, nullptr, 0x03020100, 0xFFFEFDFC, 0x03020100 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		sys_setup how;
+		if (c.size != SIZE_MAX)
+		{
+			std::string bytes(c.size, '\0');
+			for (size_t i = 0; i < bytes.size(); i++)
+				bytes[i] = char(i);
+			how.files["saturn.nv"] = bytes;
+		}
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts(), how);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(saturn_machine.backup_ram[0], c.word0);
+		EXPECT_EQ(saturn_machine.backup_ram[4095], c.word4095);
+		EXPECT_EQ(saturn_machine.backup_ram[4096], c.word4096);
+		EXPECT_EQ(saturn_machine.backup_ram[0x3FFF], c.size == 0x10000 ? 0xFFFEFDFCu : 0u);
+		if (c.line)
+		{
+			EXPECT_NE(m->log().find(c.line), std::string::npos) << m->log();
+		}
+		// the whole array goes back, least significant byte first
+		memory_write_byte_32be(m->program(), 0x0018FFFF, 0x5A);
+		nvram_save(*m);  // as the run loop does at exit
+		const std::string saved = m->scratch().read("saturn.nv");
+		ASSERT_EQ(saved.size(), 0x10000u);
+		EXPECT_EQ(uint8_t(saved[0xFFFC]), 0x5A);
+		EXPECT_EQ(uint8_t(saved[2]), uint8_t(c.word0 >> 16));
+	}
+}
+
+/* ----- the records ----- */
+
+TEST(Saturn, TheFiveRecordsWithTheirBiosChoicesAndAreaCodes)
+{
+	struct row { const char *name, *parent, *file; uint32_t area; std::vector<std::string> words; };
+	const row rows[] = {
+		{ "saturn", "0", "sega_101a.bin", 4,
+		  { "<description>Saturn (USA)</description>", "<biosset name=\"101a\" description=\"Overseas v1.01a (941115)\" default=\"yes\"/>",
+		    "<biosset name=\"100a\" description=\"Overseas v1.00a (941115)\"/>", "name=\"sega_100a.bin\"" } },
+		{ "saturnjp", "saturn", "sega_101.bin", 1,
+		  { "<biosset name=\"101\" description=\"Japan v1.01 (941228)\" default=\"yes\"/>",
+		    "<biosset name=\"1003\" description=\"Japan v1.003 (941012)\"/>", "<biosset name=\"100\" description=\"Japan v1.00 (940921)\"/>",
+		    "name=\"sega1003.bin\"", "name=\"sega_100.bin\"" } },
+		{ "saturneu", "saturn", "sega_101a.bin", 12,
+		  { "<description>Saturn (PAL)</description>", "<biosset name=\"101a\"", "<biosset name=\"100a\"" } },
+		{ "vsaturn", "saturn", "vsaturn.bin", 1, { "<manufacturer>JVC</manufacturer>", "name=\"vsaturn.bin\"" } },
+		{ "hisaturn", "saturn", "hisaturn.bin", 1, { "<manufacturer>Hitachi</manufacturer>", "name=\"hisaturn.bin\"" } },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		sys_expect_record(c.name, c.parent, GAME_NOT_WORKING, c.words);
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ "\tld8 r4,0x00100033\n\tresult 0,r4\n", "", "", "" },
+		                                      sys_setup(), c.name, c.file);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(result(*m, 0), c.area);
+	}
 }
 
 } // namespace
