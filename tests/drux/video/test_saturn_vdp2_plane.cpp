@@ -462,6 +462,24 @@ TEST(SaturnVdp2Plane, WindowsHideInsideOrOutsideTheirRectangles)
 
 /* ----- cell planes ----- */
 
+constexpr uint16_t OFFSET_R = 0x040, OFFSET_G = 0x1E0, OFFSET_B = 0x000;  // +64, -32, 0
+
+int offset_a(int c8, uint16_t o)
+{
+	return std::min(255, std::max(0, c8 + (o & 0xFF) - ((o & 0x100) ? 256 : 0)));
+}
+
+// a colour with red lowest through offset A, as a pixel; palette colours
+// are widened to 8 bits first, direct ones multiplied by 8
+uint16_t offset_pixel(uint32_t w, bool palette)
+{
+	auto widen = [palette](uint32_t v) { return palette ? int(v << 3 | v >> 2) : int(v * 8); };
+	const int r = offset_a(widen(w & 0x1F), OFFSET_R) >> 3, g = offset_a(widen((w >> 5) & 0x1F), OFFSET_G) >> 3,
+	          b = offset_a(widen((w >> 10) & 0x1F), OFFSET_B) >> 3;
+	return uint16_t(r << 10 | g << 5 | b);
+}
+
+
 // A scroll plane 0 of cells whose names the test places in VRAM by the
 // map's layout, and whose picture it computes from the same names.
 struct cell_case
@@ -478,7 +496,18 @@ struct cell_case
 	uint32_t chr_base;    // of the character numbers
 	int line_scroll;      // 0 off; else X and Y tables with interval field line_scroll - 1
 	bool line_zoom;       // and an X zoom table
+	bool offset;          // colour offset A
 };
+
+// colour offset A on plane 0, with the palette's offset banks rebuilt
+void set_offset_a(vdp2 &v)
+{
+	v.reg(0x110, 1);
+	v.reg(0x114, OFFSET_R);
+	v.reg(0x116, OFFSET_G);
+	v.reg(0x118, OFFSET_B);
+	stv_vdp2_rebuild_offset_banks(v.s.get());
+}
 
 struct cell_plane
 {
@@ -553,6 +582,8 @@ struct cell_plane
 		v.scroll_zoom(c.scroll_x, c.scroll_y, c.zoom_x, c.zoom_y);
 		v.reg(0x0EC, c.colour_calc == 0 ? 0 : c.colour_calc == 1 ? 0x0001 : 0x0101);
 		v.reg(0x108, 10);
+		if (c.offset)
+			set_offset_a(v);
 		if (c.line_scroll)
 		{
 			v.reg(0x09A, uint16_t((c.line_zoom ? 0xE : 0x6) | (c.line_scroll - 1) << 4));
@@ -592,7 +623,10 @@ struct cell_plane
 			dx = dots - 1 - dx;
 		if (flip_y(col, row))
 			dy = dots - 1 - dy;
-		const uint32_t cell = character(col, row) + uint32_t(step * ((dx / 8) + 2 * (dy / 8)));
+		uint32_t chr = character(col, row);
+		if (c.depth == 1 && chr == 0x7FFF)
+			chr = 0x7FFE;   // the last 256-colour cell would run past the top
+		const uint32_t cell = chr + uint32_t(step * ((dx / 8) + 2 * (dy / 8)));
 		dx %= 8, dy %= 8;
 		uint16_t pixel;
 		if (c.depth == 3)
@@ -612,7 +646,8 @@ struct cell_plane
 			if (!value && (!c.opaque || c.colour_calc))
 				return under;
 			const uint32_t pal = palette(col, row);
-			pixel = pen_pixel(c.depth == 1 ? (pal / 16) * 256 + value : pal * 16 + value);
+			const uint32_t pen = c.depth == 1 ? (pal / 16) * 256 + value : pal * 16 + value;
+			pixel = c.offset ? offset_pixel(colour_of(pen), true) : pen_pixel(pen);
 		}
 		if (c.colour_calc == 1)
 			return stv_vdp2_blend_pixel(under, pixel, uint8_t(21 * 255 / 31));
@@ -657,6 +692,8 @@ TEST(SaturnVdp2Plane, CellPlanesMatchTheirMapsDotByDot)
 		{ "line scroll X and Y, 4 lines each",     false, false, 0, 0, 0x10000, 0x10000, 37, 100, false, 0, 16, 3 },
 		{ "line scroll 16x16",                     true, true, 0, 3, 0x10000, 0x10000, 1, 2, false, 0, 0, 2 },
 		{ "line scroll and zoom",                  false, false, 1, 0, 0x10000, 0x10000, 36, 0, false, 0, 16, 2, true },
+		{ "colour offset A, 16 colours",           false, false, 0, 0, 0x10000, 0x10000, 1, 2, false, 0, 16, 0, false, true },
+		{ "colour offset A, 256 colours zoomed",   false, false, 1, 0, 0x8000, 0x10000, 1, 2, false, 0, 16, 0, false, true },
 	};
 	for (const auto &c : cases)
 		expect_cell_picture(c);
@@ -713,23 +750,6 @@ struct bitmap_case
 };
 
 constexpr rectangle FULL = { 0, W - 1, 0, H - 1 };
-constexpr uint16_t OFFSET_R = 0x040, OFFSET_G = 0x1E0, OFFSET_B = 0x000;  // +64, -32, 0
-
-int offset_a(int c8, uint16_t o)
-{
-	return std::min(255, std::max(0, c8 + (o & 0xFF) - ((o & 0x100) ? 256 : 0)));
-}
-
-// a colour with red lowest through offset A, as a pixel; palette colours
-// are widened to 8 bits first, direct ones multiplied by 8
-uint16_t offset_pixel(uint32_t w, bool palette)
-{
-	auto widen = [palette](uint32_t v) { return palette ? int(v << 3 | v >> 2) : int(v * 8); };
-	const int r = offset_a(widen(w & 0x1F), OFFSET_R) >> 3, g = offset_a(widen((w >> 5) & 0x1F), OFFSET_G) >> 3,
-	          b = offset_a(widen((w >> 10) & 0x1F), OFFSET_B) >> 3;
-	return uint16_t(r << 10 | g << 5 | b);
-}
-
 struct bitmap_plane
 {
 	const bitmap_case &c;
@@ -759,13 +779,7 @@ struct bitmap_plane
 		vv.reg(0x0EC, c.blend ? 0x0101 : 0);
 		vv.reg(0x108, 6);
 		if (c.offset)
-		{
-			vv.reg(0x110, 1);
-			vv.reg(0x114, OFFSET_R);
-			vv.reg(0x116, OFFSET_G);
-			vv.reg(0x118, OFFSET_B);
-		}
-		stv_vdp2_rebuild_offset_banks(vv.s.get());
+			set_offset_a(vv);
 	}
 	uint8_t byte(uint32_t rel) const { return v.m8(base + (rel & (h * line_bytes - 1))); }
 
@@ -958,6 +972,7 @@ TEST(SaturnVdp2Plane, ReadsPastTheTopOfVramWrapToItsStart)
 		{ "direct-colour 8x8 cells at the top", false, false, 3, 0, 0x10000, 0x10000, 0, 0, true, 0, 0x7FF0, 0 },
 		{ "direct-colour 16x16 cells at the top", true, false, 3, 0, 0x10000, 0x10000, 8, 8, false, 0, 0x7FF8, 0 },
 		{ "256-colour 16x16 cells at the top", true, false, 1, 0, 0x8000, 0x8000, 0, 0, true, 0, 0x7FF8, 0 },
+		{ "256-colour cell 0x7FFF drawn as 0x7FFE", false, false, 1, 0, 0x10000, 0x10000, 0, 0, true, 0, 0x7FFF, 0 },
 	};
 	for (const auto &c : cells)
 	{

@@ -119,6 +119,15 @@ void vram(uint32_t word, uint32_t value)
 	stv_vdp2_vram_w(nullptr, word, value, 0xFFFFFFFF);
 }
 
+// A 512 x 256 bitmap of bytes from VRAM word `word` on.
+void bitmap_bytes(uint32_t word, const std::function<uint8_t(int, int)> &byte_at)
+{
+	for (int y = 0; y < 256; y++)
+		for (int x = 0; x < 512; x += 4)
+			vram(word + uint32_t(y * 128 + x / 4), uint32_t(byte_at(x, y)) << 24 | uint32_t(byte_at(x + 1, y)) << 16 |
+			                                           uint32_t(byte_at(x + 2, y)) << 8 | byte_at(x + 3, y));
+}
+
 // A one-word coefficient (or a transparent one) at entry n of the table at byte base.
 void coefficient16(uint32_t base, uint32_t n, uint16_t value)
 {
@@ -210,6 +219,19 @@ struct scene
 		reg(0x03A, plane_size);
 	}
 
+	// the map of planes 1 and 2 zoomed in twice through the cache: dot (x, y)
+	// samples (mx + x / 2, y); the table is returned for changes
+	rotation_table zoomed(int32_t mx = 0)
+	{
+		map(true);
+		enable_rotation();
+		rotation_table t;
+		t.dx = 0x8000;
+		t.mx = mx;
+		table(t);
+		return t;
+	}
+
 	// dot (u, v) of the rotation map, from VRAM; 0 where pen 0 is transparent
 	uint16_t plane_dot(int32_t u, int32_t v) const
 	{
@@ -229,6 +251,29 @@ struct scene
 		return difference(pic, clip, want);
 	}
 };
+
+/* ----- back screen and sprites ----- */
+
+constexpr uint16_t BACK = 0x5294 ^ 0x0C63;   // a Saturn colour
+
+// The back screen of one colour at byte 0x70000 (or one per line from there).
+void back_screen(bool per_line)
+{
+	reg(0x0AC, per_line ? 0x8003 : 0x0003);   // (0x38000 & 0x3FFFF) x 2 = 0x70000
+	reg(0x0AE, 0x8000);
+	for (uint32_t line = 0; line < 512; line += 2)
+		vram((0x70000 + line * 2) / 4, uint32_t(BACK + (per_line ? line : 0)) << 16 | (BACK + (per_line ? line + 1 : 0)));
+}
+
+// Draws into the VDP1 framebuffer of 512 x 256 dots that the next update shows.
+void sprites(const std::function<uint16_t(int, int)> &dot)
+{
+	stv_vdp1_regs_w(nullptr, 0, 0x00000000, 0xFFFFFFFF);   // TVMR 0, FBCR 0: swap each frame
+	for (int y = 0; y < 256; y++)
+		for (int x = 0; x < 512; x += 2)
+			stv_vdp1_framebuffer0_w(nullptr, uint32_t(y * 256 + x / 2), uint32_t(dot(x, y)) << 16 | dot(x + 1, y),
+			                        0xFFFFFFFF);
+}
 
 TEST(SaturnVdp2Rotation, ParameterTableFieldsAreSignedAndWrapAtTheTopOfVram)
 {
@@ -342,6 +387,38 @@ TEST(SaturnVdp2Rotation, SampledTablesMatchADirectReference)
 	}
 }
 
+TEST(SaturnVdp2Rotation, ColourCalculationAndOffsetApplyToTheSampledDots)
+{
+	const uint16_t back = screen_pixel(BACK);
+	auto red_offset = [](uint16_t pixel, int red8) {
+		const int r5 = (pixel >> 10) & 0x1F;
+		return uint16_t((pixel & 0x03FF) | (std::clamp(((r5 << 3) | (r5 >> 2)) + red8, 0, 255) >> 3) << 10);
+	};
+	struct row
+	{
+		const char *name;
+		std::vector<std::pair<uint32_t, uint16_t>> regs;
+		std::function<uint16_t(uint16_t dot)> want;   // from the plane's dot (0: transparent)
+	} rows[] = {
+		{ "blend by the plane's ratio", { { 0x0EC, 0x0010 }, { 0x10C, 10 } },
+		  [&](uint16_t d) { return d ? uint16_t(blend(back, d, 21 * 255 / 31)) : back; } },
+		{ "add", { { 0x0EC, 0x0110 } }, [&](uint16_t d) { return d ? uint16_t(add(back, d)) : back; } },
+		// the zero test follows the offset: transparent dots take the offset colour
+		{ "colour offset A", { { 0x110, 0x0010 }, { 0x114, 0x0040 } },
+		  [&](uint16_t d) { return red_offset(d, 0x40); } },
+	};
+	for (const row &r : rows)
+	{
+		scene sc;
+		back_screen(false);
+		reg(0x000, 0x8100);
+		sc.zoomed();
+		for (const auto &rv : r.regs)
+			reg(rv.first, rv.second);
+		EXPECT_EQ(sc.frame_differs([&](int x, int y) { return r.want(sc.plane_dot(x / 2, y)); }), "") << r.name;
+	}
+}
+
 TEST(SaturnVdp2Rotation, CoefficientTablesScaleAndHideLinesAndDots)
 {
 	// one-word coefficients: bit 15 transparent, bits 14-0 x 64 the value
@@ -365,11 +442,7 @@ TEST(SaturnVdp2Rotation, CoefficientTablesScaleAndHideLinesAndDots)
 	for (const row &r : rows)
 	{
 		scene sc;
-		sc.map(true);
-		sc.enable_rotation();
-		rotation_table t;
-		t.dx = 0x8000;
-		t.mx = 0x200000;
+		rotation_table t = sc.zoomed(0x200000);
 		t.B = 0x8000;
 		if (r.per_dot)
 			t.dkax = 0x10000;
@@ -469,11 +542,7 @@ TEST(SaturnVdp2Rotation, OutOfRangeSettingsReadInsideTheirMemories)
 TEST(SaturnVdp2Rotation, TheCacheRedrawsOnlyForWhatItDependsOn)
 {
 	scene sc;
-	sc.map(true);
-	sc.enable_rotation();
-	rotation_table t;
-	t.dx = 0x8000;
-	sc.table(t);
+	sc.zoomed();
 	auto want = [&](int x, int y) { return sc.plane_dot(x / 2, y); };
 	ASSERT_EQ(sc.frame_differs(want), "");
 	EXPECT_EQ(stv_vdp2.rotation_in_use & 1, 1);
@@ -494,21 +563,39 @@ TEST(SaturnVdp2Rotation, TheCacheRedrawsOnlyForWhatItDependsOn)
 	// a register that reaches the record: the map
 	sc.map(false);
 	EXPECT_EQ(sc.frame_differs(want), "") << "after a map change";
-	// colour RAM alone does not redraw: pens are taken at drawing time
+	// colour RAM alone does not redraw: the cache keeps the pens it was drawn with
 	stv_vdp2_cram_w(nullptr, 8, 0x7FFF7FFF, 0xFFFFFFFF);
-	sc.frame();
-	EXPECT_EQ(stv_vdp2.rotation_stale & 1, 0);
+	EXPECT_EQ(sc.frame_differs(want), "") << "after a colour-RAM write";
+}
+
+TEST(SaturnVdp2Rotation, ABitmapCacheRedrawsWhenItsBitmapIsWritten)
+{
+	// a 512 x 256 bitmap of 256 colours at map offset 3 (byte 0x60000)
+	scene sc;
+	auto byte_at = [](int u, int v) { return uint8_t((u * 3 + v * 7) & 0xFF); };
+	bitmap_bytes(0x18000, byte_at);
+	sc.enable_rotation();
+	reg(0x02A, 0x1200);
+	reg(0x03E, 3);
+	rotation_table t;
+	t.dx = 0x8000;
+	t.mx = 0x1F00000;   // from column 496: the picture wraps at 512
+	t.my = 0xF00000;    // and at line 256
+	sc.table(t);
+	auto want = [&](int x, int y) -> uint16_t {
+		const uint32_t b = stv_vdp2.vram_bytes[0x60000 + ((y + 240) & 255) * 512 + ((496 + x / 2) & 511)];
+		return b ? screen_pixel(test_colour(b)) : 0;
+	};
+	ASSERT_EQ(sc.frame_differs(want), "");
+	vram(0x18000 + 10 * 128 + 2, 0x55555555);
+	EXPECT_EQ(stv_vdp2.rotation_stale & 1, 1);
+	EXPECT_EQ(sc.frame_differs(want), "") << "after a write to the bitmap";
 }
 
 TEST(SaturnVdp2RotationMachine, ALoadRebuildsTheRotationCache)
 {
 	scene sc;
-	sc.map(true);
-	sc.enable_rotation();
-	rotation_table t;
-	t.dx = 0x8000;
-	t.mx = 0x100000;
-	sc.table(t);
+	sc.zoomed(0x100000);
 	sc.frame();
 	const std::vector<uint16_t> saved(static_cast<uint16_t *>(sc.pic.bitmap.base),
 	                                  static_cast<uint16_t *>(sc.pic.bitmap.base) + 704 * 512);
@@ -529,29 +616,6 @@ TEST(SaturnVdp2RotationMachine, ALoadRebuildsTheRotationCache)
 	sc.map(true);   // the test's copy of the map registers, as saved
 	EXPECT_EQ(sc.frame_differs([&](int x, int y) { return saved[size_t(y) * 704 + size_t(x)]; }), "");
 	EXPECT_EQ(sc.frame_differs([&](int x, int y) { return sc.plane_dot(16 + x / 2, y); }), "");
-}
-
-/* ----- back screen and sprites ----- */
-
-constexpr uint16_t BACK = 0x5294 ^ 0x0C63;   // a Saturn colour
-
-// The back screen of one colour at byte 0x70000 (or one per line from there).
-void back_screen(bool per_line)
-{
-	reg(0x0AC, per_line ? 0x8003 : 0x0003);   // (0x38000 & 0x3FFFF) x 2 = 0x70000
-	reg(0x0AE, 0x8000);
-	for (uint32_t line = 0; line < 512; line += 2)
-		vram((0x70000 + line * 2) / 4, uint32_t(BACK + (per_line ? line : 0)) << 16 | (BACK + (per_line ? line + 1 : 0)));
-}
-
-// Draws into the VDP1 framebuffer of 512 x 256 dots that the next update shows.
-void sprites(const std::function<uint16_t(int, int)> &dot)
-{
-	stv_vdp1_regs_w(nullptr, 0, 0x00000000, 0xFFFFFFFF);   // TVMR 0, FBCR 0: swap each frame
-	for (int y = 0; y < 256; y++)
-		for (int x = 0; x < 512; x += 2)
-			stv_vdp1_framebuffer0_w(nullptr, uint32_t(y * 256 + x / 2), uint32_t(dot(x, y)) << 16 | dot(x + 1, y),
-			                        0xFFFFFFFF);
 }
 
 TEST(SaturnVdp2Update, DisplayOffShowsOnlyTheBackScreen)
@@ -703,10 +767,7 @@ TEST(SaturnVdp2Update, SpritesCoverPlanesOfTheirPriorityAndBelow)
 	for (const row &r : rows)
 	{
 		scene sc;
-		for (int y = 0; y < 256; y++)
-			for (int x = 0; x < 512; x += 4)
-				vram(uint32_t(y * 128 + x / 4), uint32_t(byte_at(x, y)) << 24 | uint32_t(byte_at(x + 1, y)) << 16 |
-				                                    uint32_t(byte_at(x + 2, y)) << 8 | byte_at(x + 3, y));
+		bitmap_bytes(0, byte_at);
 		for (uint32_t off = 0x010; off < 0x020; off += 2)
 			reg(off, 0x4444);
 		reg(0x020, 0x0001);
