@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -735,6 +736,111 @@ TEST(Saturn, TheFiveRecordsWithTheirBiosChoicesAndAreaCodes)
 		ASSERT_TRUE(m);
 		EXPECT_PASSES(*m);
 		EXPECT_EQ(result(*m, 0), c.area);
+	}
+}
+
+/* ----- pictures ----- */
+
+// A Saturn colour (red in bits 4-0) as the frame's ARGB.
+uint32_t argb(uint32_t r5, uint32_t g5, uint32_t b5)
+{
+	auto c8 = [](uint32_t c) { return c << 3; };
+	return c8(r5) << 16 | c8(g5) << 8 | c8(b5);
+}
+uint32_t argb555(uint16_t c) { return argb(c & 0x1F, (c >> 5) & 0x1F, (c >> 10) & 0x1F); }
+
+// The display set-up our BIOS writes for scroll plane 0 as a 512 x 256
+// bitmap at VRAM 0: cycle patterns, the plane on at priority 5, zoom 1 and
+// the back screen's colour at byte 0x70000.
+const char *const bitmap_setup = R"(
+	li r1,0x05F80010
+	li r0,0x44444444
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	st16 0x05F80020,0x0001
+	st16 0x05F80078,1
+	st16 0x05F8007C,1
+	st16 0x05F800F8,5
+	st16 0x05F800AC,0x0003
+	st16 0x05F800AE,0x8000
+	st16 0x05E70000,0x2C63
+)";
+
+// The 32,768-colour dots: 0x8000 | 37 x i; the 16M-colour ones 0x80000000
+// | 0x010305 x i, and dot 0 0x800000F8 (bytes 80 00 00 F8).
+const char *const fill_rgb15 = R"(
+	li r1,0x05E00000
+	li r3,512 * 256
+	li r4,0
+.Lf15:	mov r4,r0
+	li r2,0x7FFF
+	and r2,r0
+	li r2,0x8000
+	or r2,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #37,r4
+	dt r3
+	bf .Lf15
+)";
+const char *const fill_rgb24 = R"(
+	li r1,0x05E00000
+	li r3,512 * 256
+	li r4,0
+.Lf24:	mov r4,r0
+	li r2,0x00FFFFFF
+	and r2,r0
+	li r2,0x80000000
+	or r2,r0
+	mov.l r0,@r1
+	add #4,r1
+	li r2,0x010305
+	add r2,r4
+	dt r3
+	bf .Lf24
+	st32 0x05E00000,0x800000F8
+)";
+
+TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
+{
+	const uint32_t back = argb555(0x2C63);
+	auto word_at = [](int x, int y) {
+		const size_t a = size_t(y * 512 + x) * 2;
+		return uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]);
+	};
+	struct row
+	{
+		const char *name, *fill, *chctla, *tvmode;
+		std::function<uint32_t(int, int)> want;
+	};
+	const row rows[] = {
+		{ "32,768 colours", fill_rgb15, "0x0032", "0x8000", [&](int x, int y) { return argb555(word_at(x, y)); } },
+		{ "16M colours", fill_rgb24, "0x0042", "0x8000",
+		  [](int x, int y) {
+			  const uint8_t *d = &stv_vdp2.vram_bytes[size_t(y * 512 + x) * 4];
+			  return argb(d[3] >> 3, d[2] >> 3, d[1] >> 3);
+		  } },
+		{ "display off", fill_rgb15, "0x0032", "0x0100", [&](int, int) { return back; } },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string body = std::string(bitmap_setup) + c.fill + "\tst16 0x05F80028," + c.chctla +
+		                         "\n\tst16 0x05F80000," + c.tvmode + "\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture frame = sys_frame(*m);
+		ASSERT_EQ(frame.width, 320);
+		ASSERT_EQ(frame.height, 224);
+		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, c.want)), "");
+		if (std::string(c.chctla) == "0x0042")
+		{
+			EXPECT_EQ(frame.at(0, 0) & 0xFFFFFF, argb555(0x001F)) << "bytes 80 00 00 F8";
+		}
 	}
 }
 
