@@ -844,4 +844,77 @@ TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
 	}
 }
 
+// Window 0 at (10, 10)-(20, 20) in the 640-dot mode, where X registers are
+// dots, over a 16-colour bitmap (words 0x12345678, colour n = 0x0421 x n)
+// with the back screen filled (TV-mode bit 8): inside (0x02) hides the
+// rectangle but its left edge, outside (0x03) hides the rest.
+TEST(Saturn, WindowZeroHidesInsideOrOutsideItsRectangle)
+{
+	std::string palette;
+	for (int n = 1; n < 16; n++)
+		palette += "\tst16 " + std::to_string(0x05F00000 + 2 * n) + "," + std::to_string(0x0421 * n) + "\n";
+	const std::string fill = R"(
+	li r1,0x05E00000
+	li r3,0x10000
+	li r0,0x12345678
+.Lf4:	mov.l r0,@r1
+	add #4,r1
+	dt r3
+	bf .Lf4
+)";
+	struct row { const char *control; int shown_x, hidden_x; };
+	const row rows[] = { { "0x02", 10, 11 }, { "0x03", 10, 9 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.control);
+		const std::string body = std::string(bitmap_setup) + fill + palette +
+		                         "\tst16 0x05F80028,0x0002\n\tst16 0x05F800C0,10\n\tst16 0x05F800C2,10\n"
+		                         "\tst16 0x05F800C4,20\n\tst16 0x05F800C6,20\n\tst16 0x05F800D0," + c.control +
+		                         "\n\tst16 0x05F80000,0x8102\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture frame = sys_frame(*m);
+		ASSERT_EQ(frame.width, 640);
+		auto plane = [](int x, int) { return argb555(uint16_t(0x0421 * (1 + (x & 7)))); };
+		EXPECT_EQ(frame.at(c.shown_x, 15) & 0xFFFFFF, plane(c.shown_x, 15));
+		EXPECT_EQ(frame.at(c.hidden_x, 15) & 0xFFFFFF, argb555(0x2C63));
+		EXPECT_EQ(frame.at(100, 100) & 0xFFFFFF, c.hidden_x > c.shown_x ? plane(100, 100) : argb555(0x2C63));
+	}
+}
+
+// Sprite dots of type 0 (priority register 1, colour 0x050) that the test
+// writes through 0x05C80000 over the bitmap plane: at equal priority 5 the
+// sprite is in front, below it behind.
+TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
+{
+	struct row { const char *sprite_priority; bool in_front; };
+	const row rows[] = { { "0x0500", true }, { "0x0400", false } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.sprite_priority);
+		const std::string body = std::string(bitmap_setup) + fill_rgb15 +
+		                         "\tst16 0x05F80028,0x0032\n\tst16 0x05F000A0,0x7C1F\n\tst16 0x05F800F0," +
+		                         c.sprite_priority + "\n\tst32 0x05D00000,0\n\tst16 0x05F80000,0x8000\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		auto sprite = [](int x, int y) -> uint16_t { return x < 160 && y < 100 ? 0x4050 : 0; };
+		for (int y = 0; y < 256; y++)
+			for (int x = 0; x < 512; x += 2)
+				memory_write_dword_32be(m->program(), 0x05C80000 + uint32_t(y * 512 + x) * 2,
+				                        uint32_t(sprite(x, y)) << 16 | sprite(x + 1, y));
+		m->run_frames(1);
+		const sys_picture frame = sys_frame(*m);
+		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, [&](int x, int y) {
+			          if (sprite(x, y) && c.in_front)
+				          return argb555(0x7C1F);
+			          const size_t a = size_t(y * 512 + x) * 2;
+			          return argb555(uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]));
+		          })),
+		          "");
+	}
+}
+
 } // namespace
