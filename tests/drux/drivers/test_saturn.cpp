@@ -24,6 +24,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -915,6 +916,103 @@ TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
 		          })),
 		          "");
 	}
+}
+
+// Scroll plane 0 of 8 x 8 cells in 16 colours with two-word names at
+// VRAM 0x40000, scrolled by (3, 5): name n takes character n & 0xFF,
+// palette n & 7, a horizontal flip on odd columns and a vertical flip on
+// odd rows; colour entry e is 0x123 x e. The expected picture reads the
+// names and characters from VRAM dot by dot.
+TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsAndScroll)
+{
+	const std::string body = std::string(bitmap_setup) + R"(
+	li r1,0x05F80010
+	li r0,0x04440444
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	li r1,0x05E00000
+	li r4,0x11111111
+	li r6,0x01030507
+	li r5,2048
+.Lch:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lch
+	li r1,0x05E40000
+	mov #0,r4
+	li r5,4096
+.Lnm:	mov r4,r0
+	and #0xFF,r0
+	mov r0,r6
+	mov r4,r0
+	and #7,r0
+	shll16 r0
+	or r0,r6
+	mov r4,r0
+	and #1,r0
+	shll16 r0
+	shll8 r0
+	shll2 r0
+	shll2 r0
+	shll2 r0
+	or r0,r6
+	mov r4,r0
+	and #0x40,r0
+	shll16 r0
+	shll8 r0
+	shll r0
+	or r0,r6
+	mov.l r6,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lnm
+	li r1,0x05F00000
+	mov #0,r4
+	li r5,128
+	li r7,0x7FFF
+.Lcr:	mov r4,r0
+	li r2,0x123
+	mulu.w r2,r0
+	sts macl,r0
+	and r7,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #1,r4
+	dt r5
+	bf .Lcr
+	st16 0x05F80028,0x0000
+	st16 0x05F80030,0x0000
+	st16 0x05F8003A,0x0000
+	st16 0x05F8003C,0x0000
+	st16 0x05F80040,0x1010
+	st16 0x05F80042,0x1010
+	st16 0x05F80070,3
+	st16 0x05F80074,5
+	st16 0x05F80000,0x8100
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	m->run_frames(3);
+	auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
+	const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
+		const int mx = (x + 3) & 511, my = (y + 5) & 511;
+		const uint32_t a = 0x40000 + 4 * uint32_t((my / 8) * 64 + mx / 8);
+		const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
+		const int dx = (name & 0x40000000) ? 7 - mx % 8 : mx % 8;
+		const int dy = (name & 0x80000000) ? 7 - my % 8 : my % 8;
+		const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
+		const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
+		if (nibble == 0)
+			return argb555(0x2C63);
+		return argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF));
+	});
+	EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
 }
 
 } // namespace
