@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -536,19 +537,24 @@ start68:
 
 TEST(Saturn, SoundOnPlaysTheSoundProgramsToneOnBothSpeakers)
 {
-	sys_setup how;
-	how.record = true;
-	std::unique_ptr<sys_machine> m =
-	    boot(saturn_bios_parts{ "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n", "", "", tone_program }, how);
-	ASSERT_TRUE(m);
-	m->run_seconds(1);
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn",
+	                  saturn_bios_roms(saturn_bios_parts{ "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n", "", "", tone_program },
+	                                   &error));
+	ASSERT_EQ(error, "");
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "saturn -rompath . -video none -nothrottle -seconds_to_run 2 "
+	                                             "-samplerate 48000 -wavwrite tone.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> wav = sys_wav_samples(dir.read("tone.wav"));
+	ASSERT_GT(wav.size(), 2 * 48000u);
 	for (int channel = 0; channel < 2; channel++)
 	{
 		SCOPED_TRACE(channel);
-		const std::vector<int16_t> samples = sys_channel(m->samples(), channel);
-		ASSERT_GT(samples.size(), 30000u);
-		EXPECT_GT(sys_tone_level(samples, samples.size() / 2), 1000.0);
-		EXPECT_NEAR(sys_tone_frequency(samples, m->sample_rate(), samples.size() / 2), 441.0, 4.41);
+		const std::vector<int16_t> samples = sys_channel(wav, channel);
+		EXPECT_GT(sys_tone_level(samples, 24000), 1000.0);
+		EXPECT_NEAR(sys_tone_frequency(samples, 48000, 24000), 441.0, 4.41);
 	}
 }
 
@@ -1013,6 +1019,27 @@ TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsAndScroll)
 	});
 	EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
 	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+}
+
+// What one machine leaves in the SCU register file, the SMPC's RAM and
+// the SCSP register copy, the next one built in the process does not see.
+TEST(Saturn, AMachineStartsWithTheRegisterFilesOfTheLastOneCleared)
+{
+	{
+		std::unique_ptr<sys_machine> first = boot("");
+		ASSERT_TRUE(first);
+		std::fill(std::begin(saturn_scu_get_state()->stv_scu), std::end(saturn_scu_get_state()->stv_scu), 0xA5A5A5A5u);
+		std::fill(std::begin(saturn_smpc_get_state()->smpc_ram), std::end(saturn_smpc_get_state()->smpc_ram), 0xA5);
+		std::fill(std::begin(saturn_machine.scsp_regs), std::end(saturn_machine.scsp_regs), 0xA5A5);
+	}
+	std::unique_ptr<sys_machine> m = boot("");
+	ASSERT_TRUE(m);
+	for (int w = 32; w < 64; w++)
+		EXPECT_EQ(saturn_scu_get_state()->stv_scu[w], 0u) << "SCU word " << w;
+	for (uint32_t a = SMPC_IREG0; a < SMPC_COMREG; a += 2)
+		EXPECT_EQ(saturn_smpc_get_state()->smpc_ram[a], 0) << "SMPC input " << a;
+	for (uint16_t r : saturn_machine.scsp_regs)
+		ASSERT_EQ(r, 0);
 }
 
 } // namespace
