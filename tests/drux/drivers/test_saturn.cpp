@@ -925,13 +925,18 @@ TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
 }
 
 // Scroll plane 0 of 8 x 8 cells in 16 colours with two-word names at
-// VRAM 0x40000, scrolled by (3, 5): name n takes character n & 0xFF,
-// palette n & 7, a horizontal flip on odd columns and a vertical flip on
-// odd rows; colour entry e is 0x123 x e. The expected picture reads the
-// names and characters from VRAM dot by dot.
-TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsAndScroll)
+// VRAM 0x40000, scrolled by (3, 5), at zoom 1 and 2 (step 0x8000): name n
+// takes character n & 0xFF, palette n & 7, a horizontal flip on odd
+// columns and a vertical flip on odd rows; colour entry e is 0x123 x e. The
+// expected picture reads the names and characters from VRAM dot by dot.
+TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
 {
-	const std::string body = std::string(bitmap_setup) + R"(
+	for (const uint32_t step : { 0x10000u, 0x8000u })
+	{
+		SCOPED_TRACE(step);
+		char zoom[96];
+		std::snprintf(zoom, sizeof(zoom), "\tst32 0x05F80078,0x%08X\n\tst32 0x05F8007C,0x%08X\n", step, step);
+		const std::string body = std::string(bitmap_setup) + zoom + R"(
 	li r1,0x05F80010
 	li r0,0x04440444
 	mov.l r0,@r1
@@ -1000,25 +1005,26 @@ TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsAndScroll)
 	st16 0x05F80074,5
 	st16 0x05F80000,0x8100
 )";
-	std::unique_ptr<sys_machine> m = boot(body);
-	ASSERT_TRUE(m);
-	EXPECT_PASSES(*m);
-	m->run_frames(3);
-	auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
-	const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
-		const int mx = (x + 3) & 511, my = (y + 5) & 511;
-		const uint32_t a = 0x40000 + 4 * uint32_t((my / 8) * 64 + mx / 8);
-		const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
-		const int dx = (name & 0x40000000) ? 7 - mx % 8 : mx % 8;
-		const int dy = (name & 0x80000000) ? 7 - my % 8 : my % 8;
-		const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
-		const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
-		if (nibble == 0)
-			return argb555(0x2C63);
-		return argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF));
-	});
-	EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
-	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
+		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
+			const int mx = int(3 + ((int64_t(x) * step) >> 16)) & 511, my = int(5 + ((int64_t(y) * step) >> 16)) & 511;
+			const uint32_t a = 0x40000 + 4 * uint32_t((my / 8) * 64 + mx / 8);
+			const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
+			const int dx = (name & 0x40000000) ? 7 - mx % 8 : mx % 8;
+			const int dy = (name & 0x80000000) ? 7 - my % 8 : my % 8;
+			const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
+			const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
+			if (nibble == 0)
+				return argb555(0x2C63);
+			return argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF));
+		});
+		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+	}
 }
 
 // What one machine leaves in the SCU register file, the SMPC's RAM and
