@@ -819,7 +819,9 @@ TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
 	};
 	struct row
 	{
-		const char *name, *fill, *chctla, *tvmode;
+		const char *name;
+		std::string fill;
+		const char *chctla, *tvmode;
 		std::function<uint32_t(int, int)> want;
 	};
 	const row rows[] = {
@@ -830,11 +832,17 @@ TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
 			  return argb(d[3] >> 3, d[2] >> 3, d[1] >> 3);
 		  } },
 		{ "display off", fill_rgb15, "0x0032", "0x0100", [&](int, int) { return back; } },
+		// colour offset A on plane 0: red + 8 in eight-bit steps, clamped
+		{ "colour offset", std::string(fill_rgb15) + "\tst16 0x05F80110,1\n\tst16 0x05F80114,8\n", "0x0032", "0x8000",
+		  [&](int x, int y) {
+			  const uint16_t c = word_at(x, y);
+			  return argb(std::min(((c & 0x1Fu) << 3) + 8, 255u) >> 3, (c >> 5) & 0x1F, (c >> 10) & 0x1F);
+		  } },
 	};
 	for (const row &c : rows)
 	{
 		SCOPED_TRACE(c.name);
-		const std::string body = std::string(bitmap_setup) + c.fill + "\tst16 0x05F80028," + c.chctla +
+		const std::string body = bitmap_setup + c.fill + "\tst16 0x05F80028," + c.chctla +
 		                         "\n\tst16 0x05F80000," + c.tvmode + "\n";
 		std::unique_ptr<sys_machine> m = boot(body);
 		ASSERT_TRUE(m);
