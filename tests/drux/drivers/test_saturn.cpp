@@ -932,6 +932,38 @@ TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
 	}
 }
 
+// Colour entries 0-127: 0x123 x e.
+const char *const palette_0x123 = R"(
+	li r1,0x05F00000
+	mov #0,r4
+	li r5,128
+	li r7,0x7FFF
+.Lcr:	mov r4,r0
+	li r2,0x123
+	mulu.w r2,r0
+	sts macl,r0
+	and r7,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #1,r4
+	dt r5
+	bf .Lcr
+)";
+
+// Dot (u, v) of a 16-colour cell plane with two-word names at name_byte
+// (64 x 64 per page) as VRAM and palette_0x123 give it; back where pen 0.
+uint32_t cell_dot(uint32_t name_byte, int u, int v, uint32_t back)
+{
+	auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
+	const uint32_t a = name_byte + 4 * uint32_t((v / 8) * 64 + u / 8);
+	const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
+	const int dx = (name & 0x40000000) ? 7 - u % 8 : u % 8;
+	const int dy = (name & 0x80000000) ? 7 - v % 8 : v % 8;
+	const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
+	const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
+	return nibble ? argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF)) : back;
+}
+
 // Scroll plane 0 of 8 x 8 cells in 16 colours with two-word names at
 // VRAM 0x40000, scrolled by (3, 5), at zoom 1 and 2 (step 0x8000): name n
 // takes character n & 0xFF, palette n & 7, a horizontal flip on odd
@@ -989,20 +1021,7 @@ TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
 	add #1,r4
 	dt r5
 	bf .Lnm
-	li r1,0x05F00000
-	mov #0,r4
-	li r5,128
-	li r7,0x7FFF
-.Lcr:	mov r4,r0
-	li r2,0x123
-	mulu.w r2,r0
-	sts macl,r0
-	and r7,r0
-	mov.w r0,@r1
-	add #2,r1
-	add #1,r4
-	dt r5
-	bf .Lcr
+)" + std::string(palette_0x123) + R"(
 	st16 0x05F80028,0x0000
 	st16 0x05F80030,0x0000
 	st16 0x05F8003A,0x0000
@@ -1017,18 +1036,9 @@ TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
 		ASSERT_TRUE(m);
 		EXPECT_PASSES(*m);
 		m->run_frames(3);
-		auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
 		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
 			const int mx = int(3 + ((int64_t(x) * step) >> 16)) & 511, my = int(5 + ((int64_t(y) * step) >> 16)) & 511;
-			const uint32_t a = 0x40000 + 4 * uint32_t((my / 8) * 64 + mx / 8);
-			const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
-			const int dx = (name & 0x40000000) ? 7 - mx % 8 : mx % 8;
-			const int dy = (name & 0x80000000) ? 7 - my % 8 : my % 8;
-			const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
-			const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
-			if (nibble == 0)
-				return argb555(0x2C63);
-			return argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF));
+			return cell_dot(0x40000, mx, my, argb555(0x2C63));
 		});
 		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
 		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
@@ -1054,6 +1064,69 @@ TEST(Saturn, AMachineStartsWithTheRegisterFilesOfTheLastOneCleared)
 		EXPECT_EQ(saturn_smpc_get_state()->smpc_ram[a], 0) << "SMPC input " << a;
 	for (uint16_t r : saturn_machine.scsp_regs)
 		ASSERT_EQ(r, 0);
+}
+
+// The rotation plane (set A) over the 16 map planes all plane 1 (names at
+// byte 0x4000, characters 0x2000 + from byte 0x40000) with an identity
+// parameter table at byte 0x10000 and Mx = 100: the plane scrolled by 100.
+TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
+{
+	// Xst .. dKAx; A = E = kx = ky = 1, dYst = dX = 1, Mx = 100
+	const uint32_t table[24] = { 0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0, 0,
+		                         0x00640000, 0, 0x10000, 0x10000, 0, 0, 0 };
+	std::string body = std::string(bitmap_setup) + palette_0x123;
+	for (int k = 0; k < 24; k++)
+		body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
+	body += R"(
+	li r1,0x05E40000
+	li r4,0x9E3779B1
+	li r6,0x85EBCA77
+	li r5,512
+.Lrc:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lrc
+	li r1,0x05E04000
+	mov #0,r4
+	li r5,4096
+.Lrn:	mov r4,r0
+	and #7,r0
+	shll16 r0
+	mov r0,r6
+	mov r4,r0
+	shll2 r0
+	add r4,r0
+	and #63,r0
+	li r2,0x2000
+	or r2,r0
+	or r0,r6
+	mov.l r6,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lrn
+	li r1,0x05F80050
+	li r0,0x01010101
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	st16 0x05F800BC,0
+	st16 0x05F800BE,0x8000
+	st16 0x05F800FC,3
+	st16 0x05F80020,0x0010
+	st16 0x05F80000,0x8100
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	m->run_frames(3);
+	const sys_picture want = sys_computed_picture(320, 224, [](int x, int y) {
+		return cell_dot(0x4000, (x + 100) & 511, y & 511, argb555(0x2C63));
+	});
+	EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 50u) << "a plain picture";
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
 }
 
 } // namespace
