@@ -1068,16 +1068,22 @@ TEST(Saturn, AMachineStartsWithTheRegisterFilesOfTheLastOneCleared)
 
 // The rotation plane (set A) over the 16 map planes all plane 1 (names at
 // byte 0x4000, characters 0x2000 + from byte 0x40000) with an identity
-// parameter table at byte 0x10000 and Mx = 100: the plane scrolled by 100.
+// parameter table at byte 0x10000: Mx = 100 gives the plane scrolled by
+// 100; Mx = -100 with screen-over mode 3 shows only the 512 x 512 square.
 TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
 {
-	// Xst .. dKAx; A = E = kx = ky = 1, dYst = dX = 1, Mx = 100
-	const uint32_t table[24] = { 0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0, 0,
-		                         0x00640000, 0, 0x10000, 0x10000, 0, 0, 0 };
-	std::string body = std::string(bitmap_setup) + palette_0x123;
-	for (int k = 0; k < 24; k++)
-		body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
-	body += R"(
+	struct row { uint32_t mx; const char *plsz; int shift; bool square; };
+	const row rows[] = { { 0x00640000, "0x0000", 100, false }, { 0xFF9C0000 & 0x3FFFFFC0, "0x0C00", -100, true } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.shift);
+		// Xst .. dKAx; A = E = kx = ky = 1, dYst = dX = 1
+		const uint32_t table[24] = { 0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0, 0,
+			                         c.mx, 0, 0x10000, 0x10000, 0, 0, 0 };
+		std::string body = std::string(bitmap_setup) + palette_0x123 + "\tst16 0x05F8003A," + c.plsz + "\n";
+		for (int k = 0; k < 24; k++)
+			body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
+		body += R"(
 	li r1,0x05E40000
 	li r4,0x9E3779B1
 	li r6,0x85EBCA77
@@ -1118,15 +1124,18 @@ TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
 	st16 0x05F80020,0x0010
 	st16 0x05F80000,0x8100
 )";
-	std::unique_ptr<sys_machine> m = boot(body);
-	ASSERT_TRUE(m);
-	EXPECT_PASSES(*m);
-	m->run_frames(3);
-	const sys_picture want = sys_computed_picture(320, 224, [](int x, int y) {
-		return cell_dot(0x4000, (x + 100) & 511, y & 511, argb555(0x2C63));
-	});
-	EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 50u) << "a plain picture";
-	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
+			if (c.square && x + c.shift < 0)
+				return argb555(0x2C63);
+			return cell_dot(0x4000, (x + c.shift) & 511, y & 511, argb555(0x2C63));
+		});
+		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 50u) << "a plain picture";
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+	}
 }
 
 } // namespace
