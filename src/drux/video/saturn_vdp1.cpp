@@ -96,10 +96,11 @@ inline uint16_t gouraud_dot(vdp1_shading_row &row, uint32_t c)
 	const int32_t r = std::clamp(int32_t(c & 0x1F) + ((row.r[0] >> 16) & 31) - 16, 0, 31);
 	const int32_t g = std::clamp(int32_t((c >> 5) & 0x1F) + ((row.g[0] >> 16) & 31) - 16, 0, 31);
 	const int32_t b = std::clamp(int32_t((c >> 10) & 0x1F) + ((row.b[0] >> 16) & 31) - 16, 0, 31);
-	row.x[0] += 1 << 16;
-	row.r[0] += row.dr;
-	row.g[0] += row.dg;
-	row.b[0] += row.db;
+	// in place, wrapping: a line may reuse a row many times
+	row.x[0] = int32_t(uint32_t(row.x[0]) + 0x10000u);
+	row.r[0] = int32_t(uint32_t(row.r[0]) + uint32_t(row.dr));
+	row.g[0] = int32_t(uint32_t(row.g[0]) + uint32_t(row.dg));
+	row.b[0] = int32_t(uint32_t(row.b[0]) + uint32_t(row.db));
 	return uint16_t((c & 0x8000) | uint32_t(b) << 10 | uint32_t(g) << 5 | uint32_t(r));
 }
 
@@ -244,7 +245,7 @@ void edge_start(walk_edge &e, const walk_vertex *v, int dir, int32_t y)
 			const walk_vertex &p = v[e.from], &q = v[j];
 			const int64_t rows = q.y - p.y;
 			e.dx = (int64_t(q.x - p.x) * 65536) / rows;
-			e.x = (int64_t(p.x) << 16) + e.dx * (y - p.y);
+			e.x = int64_t(p.x) * 65536 + e.dx * (y - p.y);
 			for (int k = 0; k < N; k++)
 			{
 				e.da[k] = (q.a[k] - p.a[k]) / rows;
@@ -268,7 +269,7 @@ inline void edge_step(walk_edge &e, int64_t rows)
 template <int N>
 inline void edge_snap(walk_edge &e, const walk_vertex &p)
 {
-	e.x = int64_t(p.x) << 16;
+	e.x = int64_t(p.x) * 65536;
 	for (int k = 0; k < N; k++)
 		e.a[k] = p.a[k];
 }
@@ -394,7 +395,7 @@ void quad_fill(stv_vdp1_state *s, const vdp1_clip &clip, uint32_t texaddr, int32
 {
 	walk_vertex v[4];
 	for (int i = 0; i < 4; i++)
-		v[i] = { q.p[i].x, q.p[i].y, { int64_t(q.p[i].u) << 16, int64_t(q.p[i].v) << 16, 0 } };
+		v[i] = { q.p[i].x, q.p[i].y, { int64_t(q.p[i].u) * 65536, int64_t(q.p[i].v) * 65536, 0 } };
 
 	if (v[0].y == v[1].y && v[0].y == v[2].y && v[0].y == v[3].y)
 	{

@@ -1,7 +1,7 @@
 // The Saturn VDP1 driven directly: command tables written into its VRAM,
 // registers written through the bus side, framebuffers read back through
 // the framebuffer window, against pictures the tests compute dot by dot.
-// Then the VDP1 started as part of a machine of the test's own: save items,
+// Then the VDP1 started inside a machine of the test's own: save items,
 // their post-load and the framebuffer swap by frames.
 #include "drux/video/saturn_vdp1.h"
 
@@ -821,13 +821,19 @@ TEST(SaturnVdp1Machine, ALoadRestoresRegistersAndVramAndReappliesTheConfiguratio
 	EXPECT_EQ(stv_vdp1_framebuffer0_r(nullptr, 0, 0xFFFFFFFF), 0x7C00001Fu);
 }
 
-TEST(SaturnVdp1Machine, RegisterReadsAreLoggedAndElementsDecodeTheByteCopy)
+TEST(SaturnVdp1Machine, ReadsAndBadSettingsAreLoggedAndElementsDecodeTheByteCopy)
 {
 	sys_machine m(&vdp1_driver, sys_setup{});
 	put_reg(0x04, 0x0002);
 	m.clear_log();
 	EXPECT_EQ(stv_vdp1_regs_r(nullptr, 1, 0xFFFFFFFF), 0x00020000u);
 	EXPECT_NE(m.log().find("cpu ? (PC=00000000) VDP1: Read from Registers, Offset 0001\n"), std::string::npos) << m.log();
+	put_reg(0x00, 0x0005);
+	EXPECT_NE(m.log().find("Invalid framebuffer config 5\n"), std::string::npos) << m.log();
+	EXPECT_EQ(stv_vdp1.width, 512);
+	put_reg(0x04, 0x0003);
+	vdp1_frame_step(m.get());
+	EXPECT_NE(m.log().find("Warning: Invalid PTM mode set for VDP1!\n"), std::string::npos) << m.log();
 
 	// 4-bit cell 1 (bytes 32-63) of element 4, written after a first decode
 	const gfx_element *g = m->gfx[4];

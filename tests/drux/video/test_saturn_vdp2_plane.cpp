@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -364,6 +365,49 @@ TEST(SaturnVdp2Plane, RatiosAlphasIntervalsAndRotationSets)
 		const int n = stv_vdp2_rotation_sets(v.s.get(), sets);
 		EXPECT_EQ(std::vector<int>(sets, sets + n), c.sets) << c.mode;
 	}
+}
+
+TEST(SaturnVdp2Plane, EachSetUpEntryDrawsItsOwnPlaneOfTheMachinesState)
+{
+	void (*const setups[4])(running_machine *, bitmap_t *, const rectangle *) = {
+		stv_vdp2_setup_plane0, stv_vdp2_setup_plane1, stv_vdp2_setup_plane2, stv_vdp2_setup_plane3,
+	};
+	const uint32_t scroll_x[4] = { 0x070, 0x080, 0x090, 0x094 };
+	const rectangle clip = { 0, W - 1, 0, H - 1 };
+	stv_vdp2_state *s = &stv_vdp2;
+	std::vector<uint16_t> pictures[4];
+	for (int n = 0; n < 4; n++)
+	{
+		stv_vdp2_state_reset(s);
+		vdp2 v;   // the same registers and VRAM on a state of the test's own
+		v.noise(0, 0x2000, 5);   // character 0 and more; every name (at 0x20000) is character 0
+		for (uint32_t off = 0x040; off < 0x050; off += 2)
+			v.reg(off, 0x0808);
+		for (int i = 0; i < 4; i++)
+			v.reg(scroll_x[i], uint16_t(3 * i + 1));
+		for (uint32_t zoom : { 0x078, 0x07C, 0x088, 0x08C })  // planes 0 and 1 unscaled
+			v.reg(zoom, 1);
+		v.reg(0x020, 0x000F);
+		*s = *v.s;
+		bitmap_t machine_bitmap(W, H, BITMAP_FORMAT_RGB15);
+		for (int y = 0; y < H; y++)
+			std::fill_n(static_cast<uint16_t *>(machine_bitmap.base) + y * machine_bitmap.rowpixels, W, BACK);
+		setups[n](nullptr, &machine_bitmap, &clip);
+		EXPECT_EQ(stv_vdp2_planes.plane.layer, n);
+		v.draw_layer(n);
+		const uint16_t *drawn = static_cast<const uint16_t *>(machine_bitmap.base);
+		for (int y = 0; y < H; y++)
+			for (int x = 0; x < W; x++)
+				pictures[n].push_back(drawn[y * machine_bitmap.rowpixels + x]);
+		int differences = 0;
+		for (int y = 0; y < H; y++)
+			for (int x = 0; x < W; x++)
+				differences += pictures[n][size_t(y * W + x)] != v.at(x, y);
+		EXPECT_EQ(differences, 0) << "plane " << n;
+	}
+	for (int n = 1; n < 4; n++)
+		EXPECT_NE(pictures[n], pictures[n - 1]) << n;
+	stv_vdp2_state_reset(s);
 }
 
 /* ----- windows ----- */
