@@ -82,9 +82,11 @@ const char *const fill_ram_l = R"(
 
 TEST(Saturn, OurBiosRunsTheMasterToItsVerdictAndHoldsTheOthers)
 {
-	std::unique_ptr<sys_machine> m = boot("");
-	ASSERT_TRUE(m);
-	EXPECT_PASSES(*m);
+	{
+		std::unique_ptr<sys_machine> m = boot("");
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+	}
 	// a failing body reports 1
 	std::unique_ptr<sys_machine> f = boot("\tli r0,fail\n\tjmp @r0\n\tnop\n");
 	ASSERT_TRUE(f);
