@@ -1023,6 +1023,12 @@ extern const game_driver driver_wmega;
 extern const game_driver driver_cdx;
 extern const game_driver driver_multmega;
 extern const game_driver driver__32x_scd;
+// the Saturn family (drivers/saturn.cpp)
+extern const game_driver driver_saturn;
+extern const game_driver driver_saturnjp;
+extern const game_driver driver_saturneu;
+extern const game_driver driver_vsaturn;
+extern const game_driver driver_hisaturn;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2102,5 +2108,11 @@ const game_driver *const driver_list[] =
 	&driver_cdx,
 	&driver_multmega,
 	&driver__32x_scd,
+	// the Saturn family (drivers/saturn.cpp)
+	&driver_saturn,
+	&driver_saturnjp,
+	&driver_saturneu,
+	&driver_vsaturn,
+	&driver_hisaturn,
 	nullptr
 };

@@ -145,8 +145,9 @@ void stv_vdp2_draw_rotation(stv_vdp2_state *s, stv_vdp2_plane_state *ps, stv_vdp
 	const int32_t c = plane.bitmap ? bitmap_map_width[plane.bitmap_size & 3] : cell_map_width[plane.plane_size];
 	const int32_t d = plane.bitmap ? bitmap_map_height[plane.bitmap_size & 3] : cell_map_height[plane.plane_size];
 
-	// 4. a plain table draws the plane as an ordinary one
-	if (p.A == 0x10000 && p.B == 0 && p.C == 0 && p.D == 0 && p.E == 0x10000 && p.F == 0 && p.dxst == 0 &&
+	// 4. a plain table draws the plane as an ordinary one, where no
+	// screen-over mode limits it
+	if (over < 2 && p.A == 0x10000 && p.B == 0 && p.C == 0 && p.D == 0 && p.E == 0x10000 && p.F == 0 && p.dxst == 0 &&
 	    p.dyst == 0x10000 && p.dx == 0x10000 && p.dy == 0)
 	{
 		plane.scroll_x = int16_t(p.mx >> 16);

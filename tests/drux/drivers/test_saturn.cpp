@@ -1,0 +1,1143 @@
+// The Saturn, booted from the BIOS stand-in of saturnrom.h on both SH-2s and
+// the 68000: the SCU, SMPC and machine glue as programs see them through the
+// bus, sound, save states, the records and bad media.
+#include "saturnrom.h"
+#include "systest.h"
+
+#include "drux/drivers/saturn.h"
+#include "drux/machine/saturn_scu.h"
+#include "drux/machine/saturn_smpc.h"
+#include "drux/video/saturn_vdp1.h"
+#include "drux/video/saturn_vdp2.h"
+
+#include "emu/cpu/sh2/sh2.h"
+#include "emu/cpuexec.h"
+#include "emu/driver.h"
+#include "emu/sound/scsp.h"
+#include "emu/machine/generic.h"
+#include "emu/memory.h"
+#include "emu/video.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+// A machine running our BIOS built from parts; null (with a failure) when
+// the code does not assemble.
+std::unique_ptr<sys_machine> boot(const saturn_bios_parts &parts, sys_setup how = sys_setup(),
+                                  const char *system = "saturn", const char *file = "sega_101a.bin")
+{
+	std::string error;
+	how.roms = saturn_bios_roms(parts, &error, file);
+	// the backup RAM as the run loop loads it before the reset
+	how.before = [before = how.before](test_machine &t) {
+		nvram_load(t);
+		if (before)
+			before(t);
+	};
+	EXPECT_EQ(error, "");
+	if (how.roms.empty())
+		return nullptr;
+	return std::unique_ptr<sys_machine>(new sys_machine(system, how));
+}
+
+std::unique_ptr<sys_machine> boot(const std::string &master) { return boot(saturn_bios_parts{ master, "", "", "" }); }
+
+uint32_t read32(sys_machine &m, offs_t a) { return memory_read_dword_32be(m.program(), a); }
+uint8_t read8(sys_machine &m, offs_t a) { return memory_read_byte_32be(m.program(), a); }
+uint32_t result(sys_machine &m, int n) { return read32(m, SATURN_BIOS_RESULTS + 4 * n); }
+
+// Runs in steps of 1/20 s until the status byte leaves 0x80; the byte.
+int run_to_verdict(sys_machine &m, int seconds = 2)
+{
+	for (int i = 0; i < seconds * 20; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 20));
+		if (read8(m, SATURN_BIOS_STATUS) != 0x80 && read8(m, SATURN_BIOS_STATUS + 1) == 0xDE)
+			return read8(m, SATURN_BIOS_STATUS);
+	}
+	return read8(m, SATURN_BIOS_STATUS);
+}
+
+// Each 32-bit word of work RAM-L holds its own address.
+const char *const fill_ram_l = R"(
+	li r1,0x00200000
+	li r3,0x40000
+.Lfill:	mov.l r1,@r1
+	add #4,r1
+	dt r3
+	bf .Lfill
+)";
+
+#define EXPECT_PASSES(m) ASSERT_EQ(run_to_verdict(m), 0) << (m).log()
+
+/* ----- start-up ----- */
+
+TEST(Saturn, OurBiosRunsTheMasterToItsVerdictAndHoldsTheOthers)
+{
+	{
+		std::unique_ptr<sys_machine> m = boot("");
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+	}
+	// a failing body reports 1
+	std::unique_ptr<sys_machine> f = boot("\tli r0,fail\n\tjmp @r0\n\tnop\n");
+	ASSERT_TRUE(f);
+	EXPECT_EQ(run_to_verdict(*f), 1);
+	EXPECT_EQ(saturn_smpc_get_state()->stv_enable_slave_sh2, 0);
+	EXPECT_EQ(saturn_smpc_get_state()->en_68k, 0);
+}
+
+TEST(Saturn, SysrunPassesOnTheStatusByte)
+{
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts(), &error));
+	ASSERT_EQ(error, "");
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "saturn -rompath . -status 6000F00 -limit 2"));
+}
+
+
+/* ----- SCU ----- */
+
+// Level registers at 0x25FE0000 + 0x20 x level.
+std::string level_setup(int level, const char *src, const char *dst, const char *count, const char *add,
+                        const char *mode)
+{
+	const int base = 0x05FE0000 + 0x20 * level;
+	auto hex = [](int a) { char t[16]; std::snprintf(t, sizeof(t), "0x%08X", a); return std::string(t); };
+	return "\tst32 " + hex(base + 0x00) + "," + src + "\n\tst32 " + hex(base + 0x04) + "," + dst + "\n\tst32 " +
+	       hex(base + 0x08) + "," + count + "\n\tst32 " + hex(base + 0x0C) + "," + add + "\n\tst32 " +
+	       hex(base + 0x14) + "," + mode + "\n";
+}
+
+TEST(Saturn, ScuDirectTransfersByFactorCountAndUpdateBits)
+{
+	std::string body = fill_ram_l;
+	// factor 6 with enable and start: nothing
+	body += level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "6");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x06010000\n\tresult 0,r4\n";
+	// factor 7: copied before the write returns, busy until the end
+	body += level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "7");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x060100FC\n\tresult 1,r4\n\tld32 r4,0x05FE007C\n\tresult 2,r4\n";
+	body += "\tld32 r4,0x06010100\n\tresult 3,r4\n";
+	// level 1 with count 0: 0x2000 bytes
+	body += level_setup(1, "0x00200000", "0x06020000", "0", "0x101", "7");
+	body += "\tst32 0x05FE0030,0x101\n\tld32 r4,0x06021FFC\n\tresult 4,r4\n\tld32 r4,0x06022000\n\tresult 5,r4\n";
+	// level 0 with count 0: 0x100000 bytes, work RAM-L into VDP2 VRAM
+	body += level_setup(0, "0x00200000", "0x05E00000", "0", "0x101", "7");
+	body += "\tst32 0x05FE0010,0x101\n";
+	// read update: the second start continues the source
+	body += level_setup(1, "0x00200000", "0x06030000", "0x10", "0x101", "0x10007");
+	body += "\tst32 0x05FE0030,0x101\n\tst32 0x05FE0030,0x101\n\tld32 r4,0x06030000\n\tresult 6,r4\n";
+	// work RAM-H destination with add 2 steps 4
+	body += level_setup(0, "0x00200000", "0x06040000", "8", "0x100", "7");
+	body += "\tst32 0x05FE0010,0x101\n\tld32 r4,0x06040004\n\tresult 7,r4\n";
+	// an indirect table of two entries stops at source bit 31
+	body += R"(
+	st32 0x06050000,8
+	st32 0x06050004,0x06051000
+	st32 0x06050008,0x00200000
+	st32 0x0605000C,4
+	st32 0x06050010,0x06051100
+	st32 0x06050014,0x80200010
+	st32 0x06050018,4
+	st32 0x0605001C,0x06051200
+	st32 0x06050020,0x80200020
+	st32 0x05FE0024,0x06050000
+	st32 0x05FE002C,0x101
+	st32 0x05FE0034,0x01000007
+	st32 0x05FE0030,0x101
+	ld32 r4,0x06051004
+	result 8,r4
+	ld32 r4,0x06051100
+	result 9,r4
+	ld32 r4,0x06051200
+	result 10,r4
+	st32 0x05FE00A0,0xFFFFFFFF
+	ld32 r4,0x05FE00A4
+	result 11,r4
+	st32 0x05FE00A0,0xFFFFFBFF
+	ld32 r4,0x05FE00A4
+	result 12,r4
+	ld32 r4,0x05FE0080
+	result 13,r4
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 0), 0u) << "factor 6";
+	EXPECT_EQ(result(*m, 1), 0x002000FCu) << "factor 7";
+	EXPECT_EQ(result(*m, 2) & 0x10, 0x10u) << "busy";
+	EXPECT_EQ(result(*m, 3), 0u) << "count";
+	EXPECT_EQ(result(*m, 4), 0x00201FFCu) << "level 1, count 0";
+	EXPECT_EQ(result(*m, 5), 0u) << "level 1, count 0";
+	EXPECT_EQ(stv_vdp2.vram[0x3FFFF], 0x002FFFFCu) << "level 0, count 0";
+	EXPECT_EQ(result(*m, 6), 0x00200010u) << "read update";
+	EXPECT_EQ(result(*m, 7), 0x00200004u) << "work RAM-H add";
+	EXPECT_EQ(result(*m, 8), 0x00200004u) << "indirect";
+	EXPECT_EQ(result(*m, 9), 0x00200010u) << "indirect";
+	EXPECT_EQ(result(*m, 10), 0u) << "indirect, past bit 31";
+	EXPECT_EQ(result(*m, 11), 0xFFFFFF7Fu);
+	EXPECT_EQ(result(*m, 12), 0xFFFFFB7Fu);
+	EXPECT_EQ(result(*m, 13), 0x00100000u);
+}
+
+TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
+{
+	const std::string body = std::string(fill_ram_l) + R"(
+	li r1,RESULTS + 4 * 0x20
+	li r0,dma_end
+	li r2,0x06000000 + 4 * 0x4B
+	mov.l r0,@r2
+	st32 0x05FE00A0,0xFFFFF7FF
+	sei
+)" + level_setup(0, "0x00200000", "0x06010000", "0x100", "0x101", "7") + R"(
+	st32 0x05FE0010,0x101
+	li r0,1
+	result 0,r0
+	li r0,idle
+	jmp @r0
+	nop
+)";
+	saturn_bios_parts parts{ body, "", R"(
+dma_end:
+	mov.l r0,@-r15
+	mov.l r1,@-r15
+	stc sr,r0
+	li r1,RESULTS + 4
+	mov.l r0,@r1
+	ld32 r0,0x05FE007C
+	li r1,RESULTS + 8
+	mov.l r0,@r1
+	mov.l @r15+,r1
+	mov.l @r15+,r0
+	rte
+	nop
+)", "" };
+	std::unique_ptr<sys_machine> m = boot(parts);
+	ASSERT_TRUE(m);
+	const attotime step = attotime_make(0, ATTOSECONDS_PER_SECOND / 100000);  // 10 us
+	int i = 0;
+	for (; i < 100000 && result(*m, 0) == 0; i++)
+		m->run_for(step);
+	ASSERT_EQ(result(*m, 0), 1u);
+	m->run_for(attotime_make(0, 280 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ(result(*m, 1), 0u) << "before 300 us";
+	m->run_for(attotime_make(0, 40 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	EXPECT_EQ((result(*m, 1) >> 4) & 15, 5u) << "the level in SR";
+	EXPECT_EQ(result(*m, 2) & 0x10, 0u) << "busy cleared";
+}
+
+// Each source's handler keeps the level it was taken at (SR bits 7-4) and
+// the VDP2's H and V counters of its first call.
+TEST(Saturn, ScuBeamInterruptsArriveAtTheirLevelsAndLines)
+{
+	struct source { int vector; int level; };
+	const source sources[] = { { 0x40, 15 }, { 0x41, 14 }, { 0x42, 13 }, { 0x43, 12 }, { 0x44, 11 } };
+	std::string body = "\tst16 0x05F80000,0x8000\n\tdelay 400000\n\tst32 0x05FE0090,100\n\tst32 0x05FE0094,50\n\tst32 0x05FE0098,0x81\n";
+	std::string handlers;
+	for (int k = 0; k < 5; k++)
+	{
+		const std::string n = std::to_string(k);
+		body += "\tli r0,beam" + n + "\n\tli r1,0x06000000 + 4 * " + std::to_string(sources[k].vector) + "\n\tmov.l r0,@r1\n";
+		handlers += "beam" + n + ":\n\tmov.l r0,@-r15\n\tmov.l r1,@-r15\n\tmov.l r2,@-r15\n\tli r2,RESULTS + 12 * " + n +
+		            "\n\tmov.l @r2,r0\n\ttst r0,r0\n\tbf beam_out" + n + "\n\tstc sr,r0\n\tmov.l r0,@r2\n\tli r1,0x05F80008\n\tmov.l @r1,r0\n"
+		            "\tmov.l r0,@(4,r2)\n\tmov #1,r0\n\tmov.l r0,@(8,r2)\nbeam_out" + n +
+		            ":\n\tmov.l @r15+,r2\n\tmov.l @r15+,r1\n\tmov.l @r15+,r0\n\trte\n\tnop\n\t.align 2\n";
+	}
+	body += "\tst32 0x05FE00A0,0xFFFFFFE0\n\tsei\n\tdelay 2000000\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, "", handlers, "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	const rectangle *vis = video_screen_get_visible_area((*m)->primary_screen);
+	const int height = vis->max_y + 1;
+	struct want { int line; int dot; int slack; };
+	const int width = vis->max_x + 1;
+	ASSERT_EQ(width, 320);
+	// timer 1 with mode bit 7 starts on the timer-0 compare line
+	const want wants[] = { { height, 0, 8 }, { 0, 0, 8 }, { -1, width, 8 }, { 100, width, 8 }, { 100, 0, 8 } };
+	for (int k = 0; k < 5; k++)
+	{
+		SCOPED_TRACE(k);
+		EXPECT_EQ(result(*m, 3 * k + 2), 1u) << "never taken";
+		EXPECT_EQ((result(*m, 3 * k) >> 4) & 15, uint32_t(sources[k].level));
+		const uint32_t hv = result(*m, 3 * k + 1);
+		const int h = int(hv >> 16) & 0x3FF, v = int(hv) & 0x3FF;
+		if (wants[k].line >= 0)
+		{
+			EXPECT_EQ(v, wants[k].line) << "h " << h;
+		}
+		if (wants[k].dot >= 0)
+		{
+			EXPECT_NEAR(h, wants[k].dot, wants[k].slack) << "v " << v;
+		}
+	}
+}
+
+/* ----- SMPC ----- */
+
+// Output register k at 0x00100021 + 2k.
+std::string copy_oregs(int first, int count, int slot)
+{
+	std::string out;
+	for (int k = 0; k < count; k++)
+	{
+		char t[96];
+		std::snprintf(t, sizeof(t), "\tld8 r4,0x%08X\n\tresult %d,r4\n", 0x00100021 + 2 * (first + k), slot + k);
+		out += t;
+	}
+	return out;
+}
+
+TEST(Saturn, SmpcIntBackGivesTheDateThenThePadsOnEachContinue)
+{
+	std::string body = "\tdelay 1000000\n\tst8 0x00100001,0x21\n\tst8 0x00100003,0x08\n\tst8 0x00100005,0xF0\n\tsmpc 0x10\n";
+	body += copy_oregs(1, 7, 0) + copy_oregs(31, 1, 7) + "\tld8 r4,0x00100061\n\tresult 8,r4\n";
+	// bit 7 toggled: JOY1; the same bit again: nothing; toggled again: JOY2
+	body += "\tst8 0x00100001,0xA1\n" + copy_oregs(0, 4, 9) + "\tld8 r4,0x00100061\n\tresult 13,r4\n";
+	body += "\tst8 0x00100001,0xA1\n\tld8 r4,0x00100061\n\tresult 14,r4\n";
+	body += "\tst8 0x00100001,0x21\n" + copy_oregs(0, 4, 15) + "\tld8 r4,0x00100061\n\tresult 19,r4\n";
+	// bit 6 stops: a later toggle gives nothing
+	body += "\tst8 0x00100001,0x61\n\tst8 0x00100001,0xA1\n\tld8 r4,0x00100061\n\tresult 20,r4\n";
+	// IOSEL1 with PDR1 0x60 (DDR1 0x60) reads the direct-mode byte; 0x33 the area code
+	body += "\tst8 0x00100079,0x60\n\tst8 0x0010007D,1\n\tst8 0x00100075,0x60\n\tld8 r4,0x00100075\n\tresult 21,r4\n";
+	body += "\tld8 r4,0x00100033\n\tresult 22,r4\n";
+	sys_setup how;
+	how.before = [](test_machine &t) {
+		std::tm when{};
+		when.tm_year = 2010 - 1900;
+		when.tm_mon = 5;
+		when.tm_mday = 27;
+		when.tm_hour = 14;
+		when.tm_min = 5;
+		when.tm_sec = 9;
+		when.tm_isdst = -1;
+		t.get()->voxa_data->base_time = int32_t(std::mktime(&when));
+	};
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, "", "", "" }, how);
+	ASSERT_TRUE(m);
+	m->press(ITEM_ID_LCONTROL);  // P1 A
+	EXPECT_PASSES(*m);
+	const uint32_t date[] = { 0x20, 0x10, 0x06, 0x27, 0x14, 0x05, 0x09 };
+	for (int k = 0; k < 7; k++)
+		EXPECT_EQ(result(*m, k), date[k]) << "output " << k + 1;
+	EXPECT_EQ(result(*m, 7), 0x10u);
+	EXPECT_EQ(result(*m, 8), 0x60u);
+	EXPECT_EQ((std::vector<uint32_t>{ result(*m, 9), result(*m, 10), result(*m, 11), result(*m, 12), result(*m, 13) }),
+	          (std::vector<uint32_t>{ 0xF1, 0x02, 0xFB, 0xFF, 0xE2 }));
+	EXPECT_EQ(result(*m, 14), 0xE2u) << "the same bit 7 again";
+	EXPECT_EQ((std::vector<uint32_t>{ result(*m, 15), result(*m, 16), result(*m, 17), result(*m, 18), result(*m, 19) }),
+	          (std::vector<uint32_t>{ 0xF1, 0x02, 0xFF, 0xFF, 0x82 }));
+	EXPECT_EQ(result(*m, 20), 0x82u) << "after the break";
+	EXPECT_EQ(result(*m, 21), 0x94u);
+	EXPECT_EQ(result(*m, 22), 4u);
+}
+
+TEST(Saturn, SmpcClockChangesSetBothClocksWithOneNmiEach)
+{
+	struct row { int code; uint32_t sh2, m68k; };
+	const row rows[] = { { 0x0E, 28636400, 11454560 }, { 0x0F, 26874100, 10749640 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.code);
+		const std::string body = "\tli r0,nmi\n\tli r1,0x06000000 + 4 * 11\n\tmov.l r0,@r1\n\tsmpc " +
+		                         std::to_string(c.code) + "\n\tdelay 100000\n";
+		std::unique_ptr<sys_machine> m =
+		    boot(saturn_bios_parts{ body, "", "nmi:\n\tmov.l r0,@-r15\n\tmov.l r1,@-r15\n\tli r1,RESULTS\n\tmov.l @r1,r0\n"
+		                                      "\tadd #1,r0\n\tmov.l r0,@r1\n\tmov.l @r15+,r1\n\tmov.l @r15+,r0\n\trte\n\tnop\n", "" });
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(result(*m, 0), 1u) << "NMIs";
+		for (const char *tag : { "maincpu", "slave" })
+			EXPECT_EQ(cpu_get_class_data(machine_find_device(*m, tag))->clock, c.sh2) << tag;
+		EXPECT_EQ(cpu_get_class_data(machine_find_device(*m, "audiocpu"))->clock, c.m68k);
+	}
+}
+
+TEST(Saturn, SmpcLogsAnUndocumentedCommandWithItsCpu)
+{
+	std::unique_ptr<sys_machine> m = boot("\tsmpc 0x04\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	const std::string log = m->log();
+	const size_t at = log.find(") SMPC: undocumented Command 04\n");
+	ASSERT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.rfind("cpu maincpu (PC=", at), at - 24);
+}
+
+// The slave counts in result 32, the 68000 in sound RAM word 0x800; each is
+// sampled twice while on and twice after off.
+TEST(Saturn, SlaveAndSoundOnRunTheirCpusAndOffStopsThem)
+{
+	// the CPUs share the scheduler's default slice of a frame: samples
+	// frames apart
+	const std::string sample = "\tdelay 600000\n";
+	std::string body = "\tsmpc 2\n" + sample + "\tld32 r4,RESULTS + 128\n\tresult 0,r4\n" + sample +
+	                   "\tld32 r4,RESULTS + 128\n\tresult 1,r4\n\tsmpc 3\n" + sample +
+	                   "\tld32 r4,RESULTS + 128\n\tresult 2,r4\n" + sample + "\tld32 r4,RESULTS + 128\n\tresult 3,r4\n";
+	body += "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n" + sample + "\tld32 r4,0x05A01000\n\tresult 4,r4\n" + sample +
+	        "\tld32 r4,0x05A01000\n\tresult 5,r4\n\tsmpc 7\n" + sample + "\tld32 r4,0x05A01000\n\tresult 6,r4\n" + sample +
+	        "\tld32 r4,0x05A01000\n\tresult 7,r4\n";
+	const std::string slave = "\tli r1,RESULTS + 128\n.Lcount:\n\tmov.l @r1,r0\n\tadd #1,r0\n\tmov.l r0,@r1\n\tbra .Lcount\n\tnop\n";
+	const std::string sound = "\t.org 0\n\t.long 0x0007FFF0\n\t.long start68\n\t.org 0x400\nstart68:\n\taddq.l #1,0x1000\n\tbra.s start68\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, slave, "", sound });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_GT(result(*m, 0), 0u);
+	EXPECT_GT(result(*m, 1), result(*m, 0)) << "slave on";
+	EXPECT_EQ(result(*m, 3), result(*m, 2)) << "slave off";
+	EXPECT_GT(result(*m, 4), 0u);
+	EXPECT_GT(result(*m, 5), result(*m, 4)) << "sound on";
+	EXPECT_EQ(result(*m, 7), result(*m, 6)) << "sound off";
+}
+
+/* ----- machine glue ----- */
+
+TEST(Saturn, SoundRamBackupRamAndTheInitLines)
+{
+	std::string body;
+	// backup RAM: the first start's text on the odd bytes, then a byte write
+	for (int k = 0; k < 16; k++)
+		body += "\tld8 r4," + std::to_string(0x00180001 + 2 * k) + "\n\tresult " + std::to_string(k) + ",r4\n";
+	body += "\tst8 0x00180001,0xAB\n\tld32 r4,0x00180000\n\tresult 16,r4\n";
+	// MINIT pulses the slave's input capture, SINIT the master's (FTCSR bit 7)
+	body += "\tsmpc 2\n\tdelay 20000\n\tld8 r4,0xFFFFFE11\n\tresult 17,r4\n\tst32 0x01000000,0x1234\n\tdelay 20000\n";
+	body += "\tld8 r4,0xFFFFFE11\n\tresult 18,r4\n\tst32 0x01800000,0x5678\n\tld8 r4,0xFFFFFE11\n\tresult 19,r4\n";
+	const std::string slave = ".Lwait:\n\tld8 r4,0xFFFFFE11\n\tmov r4,r0\n\ttst #0x80,r0\n\tbt .Lwait\n\tresult 20,r4\n";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ body, slave, "", "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	std::string text;
+	for (int k = 0; k < 16; k++)
+		text += char(result(*m, k));
+	EXPECT_EQ(text, "BackUpRam Format");
+	EXPECT_EQ(result(*m, 16), 0x00AB0061u);
+	EXPECT_EQ(saturn_machine.backup_ram[0], 0x00AB0061u);
+	EXPECT_EQ(saturn_machine.backup_ram[8], 0x00420061u) << "the second copy";
+	EXPECT_EQ(result(*m, 17) & 0x80, 0u);
+	EXPECT_EQ(result(*m, 18) & 0x80, 0u) << "MINIT is not the master's";
+	EXPECT_EQ(result(*m, 19) & 0x80, 0x80u) << "SINIT";
+	EXPECT_EQ(result(*m, 20) & 0x80, 0x80u) << "MINIT on the slave";
+	EXPECT_NE(m->log().find("cpu maincpu (PC="), std::string::npos);
+	EXPECT_NE(m->log().find(") MINIT write = 00001234\n"), std::string::npos) << m->log();
+	EXPECT_NE(m->log().find(") SINIT write = 00005678\n"), std::string::npos);
+
+	// a masked 32-bit write to the sound RAM changes its half only
+	memory_write_word_32be(m->program(), 0x05A00000, 0x1111);
+	memory_write_dword_masked_32be(m->program(), 0x05A00000, 0x12345678, 0x0000FFFF);
+	EXPECT_EQ(saturn_machine.sound_ram[0], 0x1111);
+	EXPECT_EQ(saturn_machine.sound_ram[1], 0x5678);
+	address_space *sound = device_get_space(machine_find_device(*m, "audiocpu"), ADDRESS_SPACE_PROGRAM);
+	EXPECT_EQ(memory_read_word_16be(sound, 2), 0x5678);
+}
+
+/* ----- VDP2 and VDP1 through the bus ----- */
+
+TEST(Saturn, VideoMemoryWritesAndTheTvModeThroughTheBus)
+{
+	std::string body = "\tst32 0x05E00000,0x11223344\n\tst8 0x05E00001,0xAA\n\tst16 0x05E00006,0xBEEF\n";
+	// VDP1: TVMR 1 and FBCR 0 in one write; two dots read as one word
+	body += "\tst32 0x05D00000,0x00010000\n\tst16 0x05C80000,0x1234\n\tst16 0x05C80002,0x5678\n";
+	body += "\tld32 r4,0x05C80000\n\tresult 0,r4\n";
+	body += "\tst16 0x05F80000,0x8006\n\tdelay 600000\n\tst16 0x05F80000,0x8006\n";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(stv_vdp2.vram[0], 0x11AA3344u);
+	EXPECT_EQ(stv_vdp2.vram[1], 0x0000BEEFu);
+	EXPECT_EQ((std::vector<uint8_t>(stv_vdp2.vram_bytes.begin(), stv_vdp2.vram_bytes.begin() + 8)),
+	          (std::vector<uint8_t>{ 0x11, 0xAA, 0x33, 0x44, 0, 0, 0xBE, 0xEF }));
+	EXPECT_EQ(result(*m, 0), 0x12345678u);
+	EXPECT_EQ(stv_vdp1.width, 1024);
+	EXPECT_EQ(stv_vdp1.height, 256);
+	running_device *screen = (*m)->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 800);
+	EXPECT_EQ(video_screen_get_height(screen), 525);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+	EXPECT_EQ(stv_vdp2.res_change_requests, 1u) << "the same value again";
+}
+
+TEST(Saturn, DoubleDensityInterlaceGivesTheTallerFrame)
+{
+	std::unique_ptr<sys_machine> m = boot("\tst16 0x05F80000,0x80D2\n\tdelay 600000\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	running_device *screen = (*m)->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 800);
+	EXPECT_EQ(video_screen_get_height(screen), 504);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+}
+
+// FBCR mode 0 swaps the framebuffers each frame; mode 3 holds them.
+TEST(Saturn, Vdp1FramebuffersSwapEachFrameOrHold)
+{
+	struct row { const char *fbcr; bool swaps; };
+	const row rows[] = { { "0", true }, { "3", false } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.fbcr);
+		std::unique_ptr<sys_machine> m = boot(std::string("\tst16 0x05F80000,0x8000\n\tst32 0x05D00000,") + c.fbcr + "\n");
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(1);
+		const uint32_t draw = stv_vdp1.current_draw_framebuffer;
+		int changes = 0;
+		for (int f = 0; f < 4; f++)
+		{
+			const uint32_t before = stv_vdp1.current_draw_framebuffer;
+			m->run_frames(1);
+			changes += stv_vdp1.current_draw_framebuffer != before;
+		}
+		EXPECT_EQ(changes, c.swaps ? 4 : 0) << "from " << draw;
+		EXPECT_NE(stv_vdp1.current_draw_framebuffer, stv_vdp1.current_display_framebuffer);
+	}
+}
+
+/* ----- sound ----- */
+
+// A square wave of 100 samples looped on slot 0 at the output rate: 441 Hz,
+// panned to the middle.
+const char *const tone_program = R"(
+	.org 0
+	.long 0x0007FFF0
+	.long start68
+	.org 0x400
+start68:
+	lea 0x2000,%a0
+	move.w #49,%d0
+1:	move.w #0x4000,(%a0)+
+	dbra %d0,1b
+	move.w #49,%d0
+2:	move.w #0xC000,(%a0)+
+	dbra %d0,2b
+	move.w #0x000F,0x100400
+	lea 0x100000,%a1
+	move.w #0x2000,2(%a1)
+	move.w #0,4(%a1)
+	move.w #100,6(%a1)
+	move.w #0x001F,8(%a1)
+	move.w #0x3C1F,10(%a1)
+	move.w #0,12(%a1)
+	move.w #0,14(%a1)
+	move.w #0,16(%a1)
+	move.w #0,18(%a1)
+	move.w #0,20(%a1)
+	move.w #0xE000,22(%a1)
+	move.w #0x1820,(%a1)
+3:	bra.s 3b
+)";
+
+TEST(Saturn, SoundOnPlaysTheSoundProgramsToneOnBothSpeakers)
+{
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn",
+	                  saturn_bios_roms(saturn_bios_parts{ "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n", "", "", tone_program },
+	                                   &error));
+	ASSERT_EQ(error, "");
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "saturn -rompath . -video none -nothrottle -seconds_to_run 2 "
+	                                             "-samplerate 48000 -wavwrite tone.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> wav = sys_wav_samples(dir.read("tone.wav"));
+	ASSERT_GT(wav.size(), 2 * 48000u);
+	for (int channel = 0; channel < 2; channel++)
+	{
+		SCOPED_TRACE(channel);
+		const std::vector<int16_t> samples = sys_channel(wav, channel);
+		EXPECT_GT(sys_tone_level(samples, 24000), 1000.0);
+		EXPECT_NEAR(sys_tone_frequency(samples, 48000, 24000), 441.0, 4.41);
+	}
+}
+
+// Timer A of the SCSP raises level 1 (SCILV0 bit 6) for the 68000; the SH-2
+// waits until it is pending.
+TEST(Saturn, AnScspInterruptBeforeSoundOnLeavesThe68000Alone)
+{
+	const std::string raise = "\tst16 0x05B00424,0x0040\n\tst16 0x05B0041E,0x0040\n\tst16 0x05B00418,0x00F0\n"
+	                          ".Lpend:\n\tld16 r4,0x05B00420\n\tmov r4,r0\n\ttst #0x40,r0\n\tbt .Lpend\n\tresult 0,r4\n";
+	const std::string sound_on = "\tli r3,load_sound\n\tjsr @r3\n\tnop\n\tsmpc 6\n\tdelay 100000\n";
+	struct row { const char *name; std::string body; uint8_t level1; };
+	const row rows[] = { { "before", raise, 0 }, { "after", sound_on + raise, 1 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ c.body, "", "", "" });
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		const cpu_class_data *sound = cpu_get_class_data(machine_find_device(*m, "audiocpu"));
+		for (int line = 1; line <= 7; line++)
+			EXPECT_EQ(sound->input[line].curstate, line == 1 ? c.level1 : 0) << "line " << line;
+		EXPECT_EQ(saturn_machine.scsp_last_line, c.level1);
+	}
+}
+
+/* ----- save states ----- */
+
+TEST(Saturn, ASaveStateBringsBackBothVideoChipsMemoriesAndWhatIsBuiltFromThem)
+{
+	// every pass changes VDP2 registers, VRAM and colour RAM and VDP1 VRAM
+	const std::string body = R"(
+	st16 0x05F80000,0x8000
+	st16 0x05F8000E,0x1000
+	li r5,0
+.Lloop:
+	add #1,r5
+	li r1,0x05E00400
+	mov.l r5,@r1
+	li r1,0x05F00010
+	mov.l r5,@r1
+	li r1,0x05F800E0
+	mov.w r5,@r1
+	li r1,0x05C00040
+	mov.l r5,@r1
+	delay 20000
+	bra .Lloop
+	nop
+)";
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	m->run_frames(10);
+	const stv_vdp2_state vdp2 = stv_vdp2;
+	const std::vector<uint32_t> vdp1_vram = stv_vdp1.vram, vdp1_regs = stv_vdp1.regs;
+	const std::vector<uint8_t> vdp1_bytes = stv_vdp1.vram_bytes;
+	ASSERT_NE(vdp2.vram[0x100], 0u);
+	ASSERT_TRUE(save_state(*m, "saturn.sta"));
+	m->run_frames(100);
+	ASSERT_NE(stv_vdp2.vram[0x100], vdp2.vram[0x100]);
+	ASSERT_TRUE(load_state(*m, "saturn.sta"));
+	EXPECT_TRUE(stv_vdp2.regs == vdp2.regs);
+	EXPECT_TRUE(stv_vdp2.vram == vdp2.vram);
+	EXPECT_TRUE(stv_vdp2.cram == vdp2.cram);
+	EXPECT_TRUE(stv_vdp2.vram_bytes == vdp2.vram_bytes) << "the byte copy";
+	// the base bank; the offset banks are built by each screen update
+	EXPECT_TRUE(std::equal(vdp2.palette.begin(), vdp2.palette.begin() + 2048, stv_vdp2.palette.begin())) << "the palette";
+	EXPECT_TRUE(stv_vdp1.vram == vdp1_vram);
+	EXPECT_TRUE(stv_vdp1.regs == vdp1_regs);
+	EXPECT_TRUE(stv_vdp1.vram_bytes == vdp1_bytes) << "the byte copy";
+	expect_state_round_trip(*m, 20, [&]() {
+		std::vector<uint8_t> ram;
+		for (offs_t a = 0x06000000; a < 0x06001000; a++)
+			ram.push_back(read8(*m, a));
+		return ram;
+	});
+}
+
+/* ----- bad media ----- */
+
+TEST(Saturn, CartridgeImagesLoadUpToTheSlotsSizeOnly)
+{
+	struct row { const char *name; size_t size; bool loads; const char *line; };
+	const row rows[] = {
+		{ "over 4 MB", 0x400001, false, "cart: the image is 4194305 bytes, more than the slot's 4194304: not loaded\n" },
+		{ "empty", 0, true, "cart: the image is empty: the slot reads 0xFF\n" },
+		{ "1 MB", 0x100000, true, nullptr },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		std::string bytes(c.size, '\0');
+		for (size_t i = 0; i < bytes.size(); i++)
+			bytes[i] = char(i * 7 + 1);
+		sys_setup how;
+		how.media.push_back({ "cart", "game.bin", bytes });
+		std::unique_ptr<sys_machine> m;
+		try
+		{
+			m = boot(saturn_bios_parts(), how);
+		}
+		catch (...)
+		{
+			EXPECT_FALSE(c.loads) << "the machine did not start";
+			continue;
+		}
+		ASSERT_TRUE(m);
+		EXPECT_TRUE(c.loads) << "started";
+		if (c.line)
+		{
+			EXPECT_NE(m->log().find(c.line), std::string::npos) << m->log();
+		}
+		const uint8_t first = c.size ? uint8_t(1) : uint8_t(0xFF);
+		EXPECT_EQ(read8(*m, 0x02000000), first);
+		EXPECT_EQ(read8(*m, 0x02000005), c.size ? uint8_t(5 * 7 + 1) : uint8_t(0xFF));
+		EXPECT_EQ(read8(*m, 0x023FFFFF), 0xFF);
+		EXPECT_EQ(read8(*m, 0x22400000), first) << "the mirror";
+	}
+}
+
+TEST(Saturn, BackupRamFilesOfEverySizeLoadAsStatedAndTheWholeArrayIsSaved)
+{
+	struct row { const char *name; size_t size; const char *line; uint32_t word0, word4095, word4096; };
+	const row rows[] = {
+		{ "none", SIZE_MAX, nullptr, 0x00420061, 0, 0 },
+		{ "empty", 0, "saturn: the backup RAM file is empty: formatted as at a first start\n", 0x00420061, 0, 0 },
+		{ "short", 0x3FFF, "saturn: the backup RAM file holds 16383 bytes, not 65536 or 16384: the rest reads 0\n",
+		  0x03020100, 0x00FEFDFC, 0 },
+		{ "old size", 0x4000, nullptr, 0x03020100, 0xFFFEFDFC, 0 },
+		{ "whole", 0x10000, nullptr, 0x03020100, 0xFFFEFDFC, 0x03020100 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		sys_setup how;
+		if (c.size != SIZE_MAX)
+		{
+			std::string bytes(c.size, '\0');
+			for (size_t i = 0; i < bytes.size(); i++)
+				bytes[i] = char(i);
+			how.files["saturn.nv"] = bytes;
+		}
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts(), how);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(saturn_machine.backup_ram[0], c.word0);
+		EXPECT_EQ(saturn_machine.backup_ram[4095], c.word4095);
+		EXPECT_EQ(saturn_machine.backup_ram[4096], c.word4096);
+		EXPECT_EQ(saturn_machine.backup_ram[0x3FFF], c.size == 0x10000 ? 0xFFFEFDFCu : 0u);
+		if (c.line)
+		{
+			EXPECT_NE(m->log().find(c.line), std::string::npos) << m->log();
+		}
+		// the whole array goes back, least significant byte first
+		memory_write_byte_32be(m->program(), 0x0018FFFF, 0x5A);
+		nvram_save(*m);  // as the run loop does at exit
+		const std::string saved = m->scratch().read("saturn.nv");
+		ASSERT_EQ(saved.size(), 0x10000u);
+		EXPECT_EQ(uint8_t(saved[0xFFFC]), 0x5A);
+		EXPECT_EQ(uint8_t(saved[2]), uint8_t(c.word0 >> 16));
+	}
+}
+
+/* ----- the records ----- */
+
+TEST(Saturn, TheFiveRecordsWithTheirBiosChoicesAndAreaCodes)
+{
+	struct row { const char *name, *parent, *file; uint32_t area; std::vector<std::string> words; };
+	const row rows[] = {
+		{ "saturn", "0", "sega_101a.bin", 4,
+		  { "<description>Saturn (USA)</description>", "<biosset name=\"101a\" description=\"Overseas v1.01a (941115)\" default=\"yes\"/>",
+		    "<biosset name=\"100a\" description=\"Overseas v1.00a (941115)\"/>", "name=\"sega_100a.bin\"" } },
+		{ "saturnjp", "saturn", "sega_101.bin", 1,
+		  { "<biosset name=\"101\" description=\"Japan v1.01 (941228)\" default=\"yes\"/>",
+		    "<biosset name=\"1003\" description=\"Japan v1.003 (941012)\"/>", "<biosset name=\"100\" description=\"Japan v1.00 (940921)\"/>",
+		    "name=\"sega1003.bin\"", "name=\"sega_100.bin\"" } },
+		{ "saturneu", "saturn", "sega_101a.bin", 12,
+		  { "<description>Saturn (PAL)</description>", "<biosset name=\"101a\"", "<biosset name=\"100a\"" } },
+		{ "vsaturn", "saturn", "vsaturn.bin", 1, { "<manufacturer>JVC</manufacturer>", "name=\"vsaturn.bin\"" } },
+		{ "hisaturn", "saturn", "hisaturn.bin", 1, { "<manufacturer>Hitachi</manufacturer>", "name=\"hisaturn.bin\"" } },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		sys_expect_record(c.name, c.parent, GAME_NOT_WORKING, c.words);
+		std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ "\tld8 r4,0x00100033\n\tresult 0,r4\n", "", "", "" },
+		                                      sys_setup(), c.name, c.file);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(result(*m, 0), c.area);
+	}
+}
+
+/* ----- pictures ----- */
+
+// A Saturn colour (red in bits 4-0) as the frame's ARGB.
+uint32_t argb(uint32_t r5, uint32_t g5, uint32_t b5)
+{
+	auto c8 = [](uint32_t c) { return c << 3; };
+	return c8(r5) << 16 | c8(g5) << 8 | c8(b5);
+}
+uint32_t argb555(uint16_t c) { return argb(c & 0x1F, (c >> 5) & 0x1F, (c >> 10) & 0x1F); }
+
+// The display set-up our BIOS writes for scroll plane 0 as a 512 x 256
+// bitmap at VRAM 0: cycle patterns, the plane on at priority 5, zoom 1 and
+// the back screen's colour at byte 0x70000.
+const char *const bitmap_setup = R"(
+	li r1,0x05F80010
+	li r0,0x44444444
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	st16 0x05F80020,0x0001
+	st16 0x05F80078,1
+	st16 0x05F8007C,1
+	st16 0x05F800F8,5
+	st16 0x05F800AC,0x0003
+	st16 0x05F800AE,0x8000
+	st16 0x05E70000,0x2C63
+)";
+
+// The 32,768-colour dots: 0x8000 | 37 x i; the 16M-colour ones 0x80000000
+// | 0x010305 x i, and dot 0 0x800000F8 (bytes 80 00 00 F8).
+const char *const fill_rgb15 = R"(
+	li r1,0x05E00000
+	li r3,512 * 256
+	li r4,0
+.Lf15:	mov r4,r0
+	li r2,0x7FFF
+	and r2,r0
+	li r2,0x8000
+	or r2,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #37,r4
+	dt r3
+	bf .Lf15
+)";
+const char *const fill_rgb24 = R"(
+	li r1,0x05E00000
+	li r3,512 * 256
+	li r4,0
+.Lf24:	mov r4,r0
+	li r2,0x00FFFFFF
+	and r2,r0
+	li r2,0x80000000
+	or r2,r0
+	mov.l r0,@r1
+	add #4,r1
+	li r2,0x010305
+	add r2,r4
+	dt r3
+	bf .Lf24
+	st32 0x05E00000,0x800000F8
+)";
+
+TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
+{
+	const uint32_t back = argb555(0x2C63);
+	auto word_at = [](int x, int y) {
+		const size_t a = size_t(y * 512 + x) * 2;
+		return uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]);
+	};
+	struct row
+	{
+		const char *name;
+		std::string fill;
+		const char *chctla, *tvmode;
+		std::function<uint32_t(int, int)> want;
+	};
+	const row rows[] = {
+		{ "32,768 colours", fill_rgb15, "0x0032", "0x8000", [&](int x, int y) { return argb555(word_at(x, y)); } },
+		{ "16M colours", fill_rgb24, "0x0042", "0x8000",
+		  [](int x, int y) {
+			  const uint8_t *d = &stv_vdp2.vram_bytes[size_t(y * 512 + x) * 4];
+			  return argb(d[3] >> 3, d[2] >> 3, d[1] >> 3);
+		  } },
+		{ "display off", fill_rgb15, "0x0032", "0x0100", [&](int, int) { return back; } },
+		// colour offset A on plane 0: red + 8 in eight-bit steps, clamped
+		{ "colour offset", std::string(fill_rgb15) + "\tst16 0x05F80110,1\n\tst16 0x05F80114,8\n", "0x0032", "0x8000",
+		  [&](int x, int y) {
+			  const uint16_t c = word_at(x, y);
+			  return argb(std::min(((c & 0x1Fu) << 3) + 8, 255u) >> 3, (c >> 5) & 0x1F, (c >> 10) & 0x1F);
+		  } },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string body = bitmap_setup + c.fill + "\tst16 0x05F80028," + c.chctla +
+		                         "\n\tst16 0x05F80000," + c.tvmode + "\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture frame = sys_frame(*m);
+		ASSERT_EQ(frame.width, 320);
+		ASSERT_EQ(frame.height, 224);
+		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, c.want)), "");
+		if (std::string(c.chctla) == "0x0042")
+		{
+			EXPECT_EQ(frame.at(0, 0) & 0xFFFFFF, argb555(0x001F)) << "bytes 80 00 00 F8";
+		}
+	}
+}
+
+// Window 0 at (10, 10)-(20, 20) in the 640-dot mode, where X registers are
+// dots, over a 16-colour bitmap (words 0x12345678, colour n = 0x0421 x n)
+// with the back screen filled (TV-mode bit 8): inside (0x02) hides the
+// rectangle but its left edge, outside (0x03) hides the rest.
+TEST(Saturn, WindowZeroHidesInsideOrOutsideItsRectangle)
+{
+	std::string palette;
+	for (int n = 1; n < 16; n++)
+		palette += "\tst16 " + std::to_string(0x05F00000 + 2 * n) + "," + std::to_string(0x0421 * n) + "\n";
+	const std::string fill = R"(
+	li r1,0x05E00000
+	li r3,0x10000
+	li r0,0x12345678
+.Lf4:	mov.l r0,@r1
+	add #4,r1
+	dt r3
+	bf .Lf4
+)";
+	struct row { const char *control; int shown_x, hidden_x; };
+	const row rows[] = { { "0x02", 10, 11 }, { "0x03", 10, 9 } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.control);
+		const std::string body = std::string(bitmap_setup) + fill + palette +
+		                         "\tst16 0x05F80028,0x0002\n\tst16 0x05F800C0,10\n\tst16 0x05F800C2,10\n"
+		                         "\tst16 0x05F800C4,20\n\tst16 0x05F800C6,20\n\tst16 0x05F800D0," + c.control +
+		                         "\n\tst16 0x05F80000,0x8102\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture frame = sys_frame(*m);
+		ASSERT_EQ(frame.width, 640);
+		auto plane = [](int x, int) { return argb555(uint16_t(0x0421 * (1 + (x & 7)))); };
+		EXPECT_EQ(frame.at(c.shown_x, 15) & 0xFFFFFF, plane(c.shown_x, 15));
+		EXPECT_EQ(frame.at(c.hidden_x, 15) & 0xFFFFFF, argb555(0x2C63));
+		EXPECT_EQ(frame.at(100, 100) & 0xFFFFFF, c.hidden_x > c.shown_x ? plane(100, 100) : argb555(0x2C63));
+	}
+}
+
+// Sprite dots of type 0 (priority register 1, colour 0x050) that the test
+// writes through 0x05C80000 over the bitmap plane: at equal priority 5 the
+// sprite is in front, below it behind.
+TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
+{
+	struct row { const char *sprite_priority; bool in_front; };
+	const row rows[] = { { "0x0500", true }, { "0x0400", false } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.sprite_priority);
+		const std::string body = std::string(bitmap_setup) + fill_rgb15 +
+		                         "\tst16 0x05F80028,0x0032\n\tst16 0x05F000A0,0x7C1F\n\tst16 0x05F800F0," +
+		                         c.sprite_priority + "\n\tst32 0x05D00000,0\n\tst16 0x05F80000,0x8000\n";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		auto sprite = [](int x, int y) -> uint16_t { return x < 160 && y < 100 ? 0x4050 : 0; };
+		for (int y = 0; y < 256; y++)
+			for (int x = 0; x < 512; x += 2)
+				memory_write_dword_32be(m->program(), 0x05C80000 + uint32_t(y * 512 + x) * 2,
+				                        uint32_t(sprite(x, y)) << 16 | sprite(x + 1, y));
+		m->run_frames(1);
+		const sys_picture frame = sys_frame(*m);
+		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, [&](int x, int y) {
+			          if (sprite(x, y) && c.in_front)
+				          return argb555(0x7C1F);
+			          const size_t a = size_t(y * 512 + x) * 2;
+			          return argb555(uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]));
+		          })),
+		          "");
+	}
+}
+
+// Colour entries 0-127: 0x123 x e.
+const char *const palette_0x123 = R"(
+	li r1,0x05F00000
+	mov #0,r4
+	li r5,128
+	li r7,0x7FFF
+.Lcr:	mov r4,r0
+	li r2,0x123
+	mulu.w r2,r0
+	sts macl,r0
+	and r7,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #1,r4
+	dt r5
+	bf .Lcr
+)";
+
+// Dot (u, v) of a 16-colour cell plane with two-word names at name_byte
+// (64 x 64 per page) as VRAM and palette_0x123 give it; back where pen 0.
+uint32_t cell_dot(uint32_t name_byte, int u, int v, uint32_t back)
+{
+	auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
+	const uint32_t a = name_byte + 4 * uint32_t((v / 8) * 64 + u / 8);
+	const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
+	const int dx = (name & 0x40000000) ? 7 - u % 8 : u % 8;
+	const int dy = (name & 0x80000000) ? 7 - v % 8 : v % 8;
+	const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
+	const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
+	return nibble ? argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF)) : back;
+}
+
+// Scroll plane 0 of 8 x 8 cells in 16 colours with two-word names at
+// VRAM 0x40000, scrolled by (3, 5), at zoom 1 and 2 (step 0x8000): name n
+// takes character n & 0xFF, palette n & 7, a horizontal flip on odd
+// columns and a vertical flip on odd rows; colour entry e is 0x123 x e. The
+// expected picture reads the names and characters from VRAM dot by dot.
+TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
+{
+	for (const uint32_t step : { 0x10000u, 0x8000u })
+	{
+		SCOPED_TRACE(step);
+		char zoom[96];
+		std::snprintf(zoom, sizeof(zoom), "\tst32 0x05F80078,0x%08X\n\tst32 0x05F8007C,0x%08X\n", step, step);
+		const std::string body = std::string(bitmap_setup) + zoom + R"(
+	li r1,0x05F80010
+	li r0,0x04440444
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	li r1,0x05E00000
+	li r4,0x11111111
+	li r6,0x01030507
+	li r5,2048
+.Lch:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lch
+	li r1,0x05E40000
+	mov #0,r4
+	li r5,4096
+.Lnm:	mov r4,r0
+	and #0xFF,r0
+	mov r0,r6
+	mov r4,r0
+	and #7,r0
+	shll16 r0
+	or r0,r6
+	mov r4,r0
+	and #1,r0
+	shll16 r0
+	shll8 r0
+	shll2 r0
+	shll2 r0
+	shll2 r0
+	or r0,r6
+	mov r4,r0
+	and #0x40,r0
+	shll16 r0
+	shll8 r0
+	shll r0
+	or r0,r6
+	mov.l r6,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lnm
+)" + std::string(palette_0x123) + R"(
+	st16 0x05F80028,0x0000
+	st16 0x05F80030,0x0000
+	st16 0x05F8003A,0x0000
+	st16 0x05F8003C,0x0000
+	st16 0x05F80040,0x1010
+	st16 0x05F80042,0x1010
+	st16 0x05F80070,3
+	st16 0x05F80074,5
+	st16 0x05F80000,0x8100
+)";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
+			const int mx = int(3 + ((int64_t(x) * step) >> 16)) & 511, my = int(5 + ((int64_t(y) * step) >> 16)) & 511;
+			return cell_dot(0x40000, mx, my, argb555(0x2C63));
+		});
+		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+	}
+}
+
+// What one machine leaves in the SCU register file, the SMPC's RAM and
+// the SCSP register copy, the next one built in the process does not see.
+TEST(Saturn, AMachineStartsWithTheRegisterFilesOfTheLastOneCleared)
+{
+	{
+		std::unique_ptr<sys_machine> first = boot("");
+		ASSERT_TRUE(first);
+		std::fill(std::begin(saturn_scu_get_state()->stv_scu), std::end(saturn_scu_get_state()->stv_scu), 0xA5A5A5A5u);
+		std::fill(std::begin(saturn_smpc_get_state()->smpc_ram), std::end(saturn_smpc_get_state()->smpc_ram), 0xA5);
+		std::fill(std::begin(saturn_machine.scsp_regs), std::end(saturn_machine.scsp_regs), 0xA5A5);
+	}
+	std::unique_ptr<sys_machine> m = boot("");
+	ASSERT_TRUE(m);
+	for (int w = 32; w < 64; w++)
+		EXPECT_EQ(saturn_scu_get_state()->stv_scu[w], 0u) << "SCU word " << w;
+	for (uint32_t a = SMPC_IREG0; a < SMPC_COMREG; a += 2)
+		EXPECT_EQ(saturn_smpc_get_state()->smpc_ram[a], 0) << "SMPC input " << a;
+	for (uint16_t r : saturn_machine.scsp_regs)
+		ASSERT_EQ(r, 0);
+}
+
+// The rotation plane (set A) over the 16 map planes all plane 1 (names at
+// byte 0x4000, characters 0x2000 + from byte 0x40000) with an identity
+// parameter table at byte 0x10000: Mx = 100 gives the plane scrolled by
+// 100; Mx = -100 with screen-over mode 3 shows only the 512 x 512 square.
+TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
+{
+	struct row { uint32_t mx; const char *plsz; int shift; bool square; };
+	const row rows[] = { { 0x00640000, "0x0000", 100, false }, { 0xFF9C0000 & 0x3FFFFFC0, "0x0C00", -100, true } };
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.shift);
+		// Xst .. dKAx; A = E = kx = ky = 1, dYst = dX = 1
+		const uint32_t table[24] = { 0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0, 0,
+			                         c.mx, 0, 0x10000, 0x10000, 0, 0, 0 };
+		std::string body = std::string(bitmap_setup) + palette_0x123 + "\tst16 0x05F8003A," + c.plsz + "\n";
+		for (int k = 0; k < 24; k++)
+			body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
+		body += R"(
+	li r1,0x05E40000
+	li r4,0x9E3779B1
+	li r6,0x85EBCA77
+	li r5,512
+.Lrc:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lrc
+	li r1,0x05E04000
+	mov #0,r4
+	li r5,4096
+.Lrn:	mov r4,r0
+	and #7,r0
+	shll16 r0
+	mov r0,r6
+	mov r4,r0
+	shll2 r0
+	add r4,r0
+	and #63,r0
+	li r2,0x2000
+	or r2,r0
+	or r0,r6
+	mov.l r6,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lrn
+	li r1,0x05F80050
+	li r0,0x01010101
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
+	st16 0x05F800BC,0
+	st16 0x05F800BE,0x8000
+	st16 0x05F800FC,3
+	st16 0x05F80020,0x0010
+	st16 0x05F80000,0x8100
+)";
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(3);
+		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
+			if (c.square && x + c.shift < 0)
+				return argb555(0x2C63);
+			return cell_dot(0x4000, (x + c.shift) & 511, y & 511, argb555(0x2C63));
+		});
+		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 50u) << "a plain picture";
+		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+	}
+}
+
+} // namespace
