@@ -12,8 +12,10 @@
 
 #include "drux/video/dc_pvr.h"
 
+#include <array>
+
 // Blend routines by (source instruction x 8 + destination instruction).
-extern const ta_blend_fn pvr_blend_table[64];
+extern const std::array<ta_blend_fn, 64> pvr_blend_table;
 
 // Byte offset of the largest mipmap level by U size code, per texel class.
 extern const uint32_t pvr_mipmap_offset_16bit[8];
