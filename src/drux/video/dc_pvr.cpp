@@ -2,6 +2,7 @@
 // display-list capture, and the video output.
 #include "drux/video/dc_pvr.h"
 
+#include "drux/machine/dc.h"
 #include "emu/emucore.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
@@ -14,11 +15,6 @@
 #include <cstring>
 
 dc_pvr_state pvr;
-
-// stand-in for the system bus until it is built
-uint32_t dc_sysctrl_regs[0x80];
-uint32_t pvr_ctrl_regs[0x40];
-void dc_update_interrupts(running_machine *) {}
 
 namespace {
 
@@ -35,7 +31,7 @@ inline uint32_t reg_index(offs_t offset, uint64_t mem_mask)
 	return ((offset << 1) | (mem_mask == UPPER_HALF ? 1 : 0)) & (PVR_REG_WORDS - 1);
 }
 
-inline void raise(running_machine *machine, int bit)
+inline void raise_irq(running_machine *machine, int bit)
 {
 	dc_sysctrl_regs[SB_ISTNRM] |= 1u << bit;
 	dc_update_interrupts(machine);
@@ -476,12 +472,12 @@ void hbin(running_machine *machine, void *, int32_t)
 	{
 		if (s->scanline == s->next_y)
 		{
-			raise(machine, 5);
+			raise_irq(machine, IST_HBL_IN);
 			s->next_y += line;
 		}
 	}
 	else if (s->scanline == line || (control & 0x2000))
-		raise(machine, 5);
+		raise_irq(machine, IST_HBL_IN);
 
 	if (++s->scanline >= vblank_in_line(s))
 	{
@@ -493,41 +489,60 @@ void hbin(running_machine *machine, void *, int32_t)
 
 void vbin(running_machine *machine, void *, int32_t)
 {
-	raise(machine, 3);
+	raise_irq(machine, IST_VBL_IN);
 	timer_arm_once(pvr.vbin_timer, video_screen_get_time_until_pos(pvr.screen, vblank_in_line(&pvr), 0), 0);
 }
 
 void vbout(running_machine *machine, void *, int32_t)
 {
-	raise(machine, 4);
+	raise_irq(machine, IST_VBL_OUT);
 	timer_arm_once(pvr.vbout_timer, video_screen_get_time_until_pos(pvr.screen, vblank_out_line(&pvr), 0), 0);
 }
 
 void endofrender_isp(running_machine *machine, void *, int32_t)
 {
-	raise(machine, 1);
+	raise_irq(machine, IST_EOR_ISP);
 	timer_arm_once(pvr.endofrender_timer_isp, attotime_never, 0);
 	timer_arm_once(pvr.endofrender_timer_tsp, usec(500), 0);
 }
 
 void endofrender_tsp(running_machine *machine, void *, int32_t)
 {
-	raise(machine, 2);
+	raise_irq(machine, IST_EOR_TSP);
 	timer_arm_once(pvr.endofrender_timer_tsp, attotime_never, 0);
 	timer_arm_once(pvr.endofrender_timer_video, usec(500), 0);
 }
 
 void endofrender_video(running_machine *machine, void *, int32_t)
 {
-	raise(machine, 0);
+	raise_irq(machine, IST_EOR_VIDEO);
 	timer_arm_once(pvr.endofrender_timer_video, attotime_never, 0);
 }
 
-void transfer_opaque_list_irq(running_machine *machine, void *, int32_t) { raise(machine, 7); }
-void transfer_opaque_modifier_volume_list_irq(running_machine *machine, void *, int32_t) { raise(machine, 8); }
-void transfer_translucent_list_irq(running_machine *machine, void *, int32_t) { raise(machine, 9); }
-void transfer_translucent_modifier_volume_list_irq(running_machine *machine, void *, int32_t) { raise(machine, 10); }
-void transfer_punch_through_list_irq(running_machine *machine, void *, int32_t) { raise(machine, 21); }
+void transfer_opaque_list_irq(running_machine *machine, void *, int32_t)
+{
+	raise_irq(machine, IST_EOXFER_OPLST);
+}
+
+void transfer_opaque_modifier_volume_list_irq(running_machine *machine, void *, int32_t)
+{
+	raise_irq(machine, IST_EOXFER_OPMV);
+}
+
+void transfer_translucent_list_irq(running_machine *machine, void *, int32_t)
+{
+	raise_irq(machine, IST_EOXFER_TRLST);
+}
+
+void transfer_translucent_modifier_volume_list_irq(running_machine *machine, void *, int32_t)
+{
+	raise_irq(machine, IST_EOXFER_TRMV);
+}
+
+void transfer_punch_through_list_irq(running_machine *machine, void *, int32_t)
+{
+	raise_irq(machine, IST_EOXFER_PTLST);
+}
 
 /* ----- tile-accelerator FIFO ----- */
 
@@ -595,7 +610,7 @@ void ta_fifo_yuv_w(address_space *, offs_t, uint64_t, uint64_t)
 void pvr_video_start(running_machine *machine)
 {
 	dc_pvr_state *s = &pvr;
-	std::memset(pvr_ctrl_regs, 0, sizeof pvr_ctrl_regs);
+	dc_pvr_dma_clear();
 	std::memset(s, 0, sizeof *s);
 	s->machine = machine;
 	s->screen = machine->primary_screen;

@@ -242,8 +242,3 @@ void transfer_translucent_list_irq(running_machine *machine, void *ptr, int32_t 
 void transfer_translucent_modifier_volume_list_irq(running_machine *machine, void *ptr, int32_t param);
 void transfer_punch_through_list_irq(running_machine *machine, void *ptr, int32_t param);
 
-// stand-in for the system bus until it is built
-constexpr uint32_t SB_ISTNRM = 0x40;
-extern uint32_t dc_sysctrl_regs[0x80];
-extern uint32_t pvr_ctrl_regs[0x40];
-void dc_update_interrupts(running_machine *machine);

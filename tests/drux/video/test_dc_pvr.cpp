@@ -6,6 +6,7 @@
 // output.
 #include "drux/video/dc_pvr.h"
 
+#include "drux/machine/dc.h"
 #include "assembler.h"
 #include "emu/cpu/sh4/sh4.h"
 #include "emu/cpuexec.h"
@@ -30,7 +31,7 @@ constexpr uint32_t REGS = 0x005F8000;
 
 ADDRESS_MAP_START(pvr_test_map, ADDRESS_SPACE_PROGRAM, 64)
 	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
-	AM_RANGE(0x005f6800, 0x005f69ff) AM_RAM
+	AM_RANGE(0x005f6800, 0x005f69ff) AM_READWRITE(dc_sysctrl_r, dc_sysctrl_w)
 	AM_RANGE(0x005f8000, 0x005f9fff) AM_READWRITE(pvr_ta_r, pvr_ta_w)
 	AM_RANGE(0x04000000, 0x04ffffff) AM_RAM
 	AM_RANGE(0x05000000, 0x05ffffff) AM_RAM
@@ -41,6 +42,8 @@ ADDRESS_MAP_END
 MCONFIG_START(pvr_test_config)
 	MCONFIG_CPU_ADD("maincpu", sh4_get_info, 10000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pvr_test_map)
+	MCONFIG_MACHINE_START(dc_system_start)
+	MCONFIG_MACHINE_RESET(dc_system_reset)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
 	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
@@ -84,9 +87,8 @@ struct pvr_machine
 	pvr_machine() : m(&pvr_test_driver, sys_setup{})
 	{
 		cpu_add_suspend_reasons(m.cpu(), SUSPEND_BY_HALT, 1);
-		clear_status();
 	}
-	explicit pvr_machine(const sys_setup &how) : m(&pvr_test_driver, how) { clear_status(); }
+	explicit pvr_machine(const sys_setup &how) : m(&pvr_test_driver, how) {}
 
 	static uint32_t reg(uint32_t address)
 	{
@@ -202,6 +204,18 @@ TEST(DcPvr, StartValuesTimeVblankInOutAndHblank)
 		q.m.run_for(attotime_add(half, half));
 		EXPECT_EQ(q.status() >> e.bit & 1, 1u) << e.bit;
 	}
+}
+
+TEST(DcPvr, AnUnmaskedEventReachesTheSh4InterruptLevel)
+{
+	pvr_machine p;
+	const sh4_state *cpu = static_cast<sh4_state *>(cpu_get_context(p.m.cpu()));
+	dc_sysctrl_w(nullptr, SB_IML4NRM / 2, 1u << IST_VBL_IN, LOWER);
+	p.run_to(259, 0);
+	EXPECT_EQ(cpu->irl_level, 15);
+	p.run_to(261, 0);
+	EXPECT_EQ(p.status() >> IST_VBL_IN & 1, 1u);
+	EXPECT_EQ(cpu->irl_level, 11);
 }
 
 TEST(DcPvr, HblankModesRaiseOnTheirLines)

@@ -1,0 +1,619 @@
+// The Dreamcast system bus on a machine of the test's own (an SH-4 with the
+// system-control, Maple, G2, PVR-DMA, clock, modem and AICA blocks, main RAM,
+// sound RAM and a video RAM area; an ARM7 with its AICA window): the
+// interrupt controller and its levels, channel-2, sort, PVR and wave DMA, the
+// AICA windows, the clock and the Maple bus.
+#include "drux/machine/dc.h"
+
+#include "emu/cpu/arm7/arm7.h"
+#include "emu/cpu/sh4/sh4.h"
+#include "emu/cpuexec.h"
+#include "emu/emucore.h"
+#include "emu/inptport.h"
+#include "emu/memdirect.h"
+#include "emu/sound.h"
+#include "emu/sound/aica.h"
+#include "sysmachine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the channel-2 DMA writes into the tile-accelerator area.
+struct ta_writes
+{
+	uint32_t bytes = 0, first = 0, last = 0;
+} ta;
+
+void ta_area_w(address_space *, offs_t offset, uint64_t, uint64_t mem_mask)
+{
+	uint32_t n = 0;
+	for (int i = 0; i < 8; i++)
+		if ((mem_mask >> (8 * i)) & 0xFF)
+			n++;
+	const uint32_t address = 0x10000000 + offset * 8;
+	if (ta.bytes == 0)
+		ta.first = address;
+	ta.last = address;
+	ta.bytes += n;
+}
+
+ADDRESS_MAP_START(dc_sys_test_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
+	AM_RANGE(0x005f6800, 0x005f69ff) AM_READWRITE(dc_sysctrl_r, dc_sysctrl_w)
+	AM_RANGE(0x005f6c00, 0x005f6cff) AM_READWRITE(dc_maple_r, dc_maple_w)
+	AM_RANGE(0x005f7800, 0x005f78ff) AM_READWRITE(dc_g2_ctrl_r, dc_g2_ctrl_w)
+	AM_RANGE(0x005f7c00, 0x005f7cff) AM_READWRITE(pvr_ctrl_r, pvr_ctrl_w)
+	AM_RANGE(0x00600000, 0x006007ff) AM_READWRITE(dc_modem_r, dc_modem_w)
+	AM_RANGE(0x00700000, 0x00707fff) AM_DEVREADWRITE("aica", dc_aica_reg_r, dc_aica_reg_w)
+	AM_RANGE(0x00710000, 0x0071000f) AM_READWRITE(dc_rtc_r, dc_rtc_w)
+	AM_RANGE(0x00800000, 0x009fffff) AM_RAM
+	AM_RANGE(0x04000000, 0x04ffffff) AM_RAM
+	AM_RANGE(0x0c000000, 0x0cffffff) AM_RAM
+	AM_RANGE(0x10000000, 0x13ffffff) AM_WRITE(ta_area_w)
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(dc_sys_test_arm_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
+	AM_RANGE(0x00800000, 0x00807fff) AM_DEVREADWRITE("aica", dc_arm_aica_r, dc_arm_aica_w)
+ADDRESS_MAP_END
+
+const sh4_config sh4cfg = { 1, 0, 1, 0, 0, 0, 1, 1, 0, 200000000 };
+const aica_interface aicacfg = { 0, 0, nullptr };
+
+MCONFIG_START(dc_sys_test_config)
+	MCONFIG_CPU_ADD("maincpu", sh4_get_info, 200000000)
+	MCONFIG_DEVICE_CONFIG(sh4cfg)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dc_sys_test_map)
+	MCONFIG_CPU_ADD("soundcpu", arm7_get_info, 2822400)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dc_sys_test_arm_map)
+	MCONFIG_MACHINE_START(dc_system_start)
+	MCONFIG_MACHINE_RESET(dc_system_reset)
+	MCONFIG_SOUND_ADD("aica", SOUND_AICA, 0)
+	MCONFIG_SOUND_CONFIG(aicacfg)
+MCONFIG_END
+
+// Controllers: "P1L" 0xFE (button 3 held), "P2L"/"P2H" 0x5A/0xA5 to tell the
+// ports apart, the rest released.
+// clang-format off
+#define DC_SYS_PAD(low, high, lowvalue, highvalue) \
+	PORT_START(low) \
+	PORT_CONFNAME(0xff, lowvalue, "Low") \
+	PORT_CONFSETTING(lowvalue, "Held") \
+	PORT_START(high) \
+	PORT_CONFNAME(0xff, highvalue, "High") \
+	PORT_CONFSETTING(highvalue, "Held")
+
+INPUT_PORTS_START(dc_sys_test_ports)
+	DC_SYS_PAD("P1L", "P1H", 0xfe, 0xff)
+	DC_SYS_PAD("P2L", "P2H", 0x5a, 0xa5)
+	DC_SYS_PAD("P3L", "P3H", 0xff, 0xff)
+	DC_SYS_PAD("P4L", "P4H", 0xff, 0xff)
+INPUT_PORTS_END
+// clang-format on
+
+const game_driver dc_sys_test_driver = { "src/drux/drivers/testsys", "0", "dcsystest", "DC system bus test", "2024",
+	                                     "Test", dc_sys_test_config, INPUT_PORTS_NAME(dc_sys_test_ports), nullptr,
+	                                     nullptr, nullptr, GAME_NO_SOUND };
+
+constexpr uint32_t ISTNRM = 0x005F6900, ISTEXT = 0x005F6904, ISTERR = 0x005F6908;
+constexpr uint32_t C2DSTAT = 0x005F6800, C2DLEN = 0x005F6804, C2DST = 0x005F6808, SDST = 0x005F6820;
+constexpr uint32_t MAIN = 0x0C000000, SOUND = 0x00800000, VRAM = 0x04000000;
+
+attotime usec(int64_t n)
+{
+	return attotime_make(0, n * (ATTOSECONDS_PER_SECOND / 1000000));
+}
+
+struct dc_machine
+{
+	sys_machine m;
+	// The CPUs run only what a test gives them: idle, the SH-4 would spin
+	// through zeros.
+	dc_machine() : m(&dc_sys_test_driver, sys_setup{})
+	{
+		cpu_add_suspend_reasons(m.cpu(), SUSPEND_BY_HALT, 1);
+		ta = ta_writes();
+	}
+	address_space *space() const { return m.program(); }
+	sh4_state *sh4() const { return static_cast<sh4_state *>(cpu_get_context(m.cpu())); }
+	int irl() const { return sh4()->irl_level; }
+
+	uint32_t r(uint32_t a) const { return memory_read_dword_64le(space(), a); }
+	void w(uint32_t a, uint32_t v) const { memory_write_dword_64le(space(), a, v); }
+	uint32_t status() const { return dc_sysctrl_regs[SB_ISTNRM]; }
+	void raise(int bit) const
+	{
+		dc_sysctrl_regs[SB_ISTNRM] |= 1u << bit;
+		dc_update_interrupts(m);
+	}
+	// SH-4 DMA channel 2 from main RAM, 32-byte units, for a channel-2 start.
+	void channel2_source(uint32_t source, uint32_t length) const
+	{
+		sh4_write32(sh4(), 0xFFA00020, source);
+		sh4_write32(sh4(), 0xFFA00028, length / 32);
+		sh4_write32(sh4(), 0xFFA0002C, 0x00001041);   // source incrementing, 32-byte units, enabled
+		sh4_write32(sh4(), 0xFFA00040, 0x00008201);   // DMAOR: on
+	}
+};
+
+/* ----- interrupt controller ----- */
+
+TEST(DcSys, ResetValues)
+{
+	dc_machine d;
+	EXPECT_EQ(11u, d.r(0x005F689C));
+	EXPECT_EQ(0u, d.r(ISTNRM));
+	EXPECT_EQ(15, d.irl());
+}
+
+TEST(DcSys, StatusWritesClearAndSummariesFollowExternalAndError)
+{
+	dc_machine d;
+	dc_sysctrl_regs[SB_ISTNRM] = 0x3FFFFFFF;
+	dc_sysctrl_regs[SB_ISTEXT] = 1;
+	dc_sysctrl_regs[SB_ISTERR] = 0x10;
+	dc_update_interrupts(d.m);
+	EXPECT_EQ(0xFFFFFFFFu, d.r(ISTNRM));
+
+	d.w(ISTNRM, 0xFFFFFFFF);
+	EXPECT_EQ(0xC0000000u, d.r(ISTNRM)) << "every event cleared, the summaries back at once";
+	d.w(ISTEXT, 0);
+	EXPECT_EQ(1u, d.r(ISTEXT)) << "external status is read-only";
+	d.w(ISTERR, 0x10);
+	EXPECT_EQ(0u, d.r(ISTERR));
+	EXPECT_EQ(0x40000000u, d.r(ISTNRM));
+	dc_sysctrl_regs[SB_ISTEXT] = 0;
+	d.w(ISTNRM, 0);
+	EXPECT_EQ(0u, d.r(ISTNRM));
+}
+
+TEST(DcSys, LevelsByMask)
+{
+	struct row
+	{
+		const char *what;
+		uint32_t mask_address, mask;
+		uint32_t nrm, ext, err;
+		int level;
+	};
+	const std::vector<row> rows = {
+		{ "unmasked event", 0, 0, 1u << 3, 0, 0, 15 },
+		{ "normal at level 6", 0x005F6930, 1u << 3, 1u << 3, 0, 0, 9 },
+		{ "normal at level 4", 0x005F6920, 1u << 3, 1u << 3, 0, 0, 11 },
+		{ "normal at level 2", 0x005F6910, 1u << 3, 1u << 3, 0, 0, 13 },
+		{ "external at level 4", 0x005F6924, 1, 0, 1, 0, 11 },
+		{ "error at level 6", 0x005F6938, 4, 0, 0, 4, 9 },
+		{ "error at level 2", 0x005F6918, 4, 0, 0, 4, 13 },
+		{ "mask on another bit", 0x005F6930, 1u << 4, 1u << 3, 0, 0, 15 },
+	};
+	for (const row &c : rows)
+	{
+		dc_machine d;
+		if (c.mask_address != 0)
+			d.w(c.mask_address, c.mask);
+		dc_sysctrl_regs[SB_ISTEXT] = c.ext;
+		dc_sysctrl_regs[SB_ISTERR] = c.err;
+		dc_sysctrl_regs[SB_ISTNRM] = c.nrm;
+		dc_update_interrupts(d.m);
+		EXPECT_EQ(c.level, d.irl()) << c.what;
+	}
+
+	dc_machine d;
+	d.w(0x005F6910, 1u << 3);
+	d.w(0x005F6930, 1u << 3);
+	d.raise(3);
+	EXPECT_EQ(9, d.irl()) << "level 6 wins over level 2";
+	d.w(ISTNRM, 1u << 3);
+	EXPECT_EQ(15, d.irl()) << "the acknowledge drops the request";
+}
+
+/* ----- channel-2 and sort DMA ----- */
+
+TEST(DcSys, Channel2ToYuvConverterRaisesDoneThenYuv)
+{
+	dc_machine d;
+	d.channel2_source(MAIN, 0x100);
+	d.w(C2DSTAT, 0x10800000);
+	d.w(C2DLEN, 0x100);
+	d.w(C2DST, 1);
+	EXPECT_EQ(0x100u, ta.bytes);
+	EXPECT_EQ(0x10800000u, ta.first);
+	EXPECT_EQ(0x10800000u, d.r(C2DSTAT)) << "outside the texture paths the destination stays";
+
+	d.m.run_for(usec(49));
+	EXPECT_EQ(0u, d.status() & (1u << 19 | 1u << 6));
+	d.m.run_for(usec(2));
+	EXPECT_EQ(1u << 19, d.status() & (1u << 19 | 1u << 6));
+	EXPECT_EQ(0u, d.r(C2DST));
+	EXPECT_EQ(0u, d.r(C2DLEN));
+	d.m.run_for(usec(448));
+	EXPECT_EQ(0u, d.status() & (1u << 6));
+	d.m.run_for(usec(2));
+	EXPECT_EQ(1u << 6, d.status() & (1u << 6));
+}
+
+TEST(DcSys, Channel2SecondStartBeforeDoneStartsNothing)
+{
+	dc_machine d;
+	d.channel2_source(MAIN, 0x40);
+	d.w(C2DSTAT, 0x10000000);
+	d.w(C2DLEN, 0x40);
+	d.w(C2DST, 1);
+	ASSERT_EQ(0x40u, ta.bytes);
+	d.channel2_source(MAIN, 0x40);
+	d.w(C2DST, 1);
+	EXPECT_EQ(0x40u, ta.bytes);
+	d.m.run_for(usec(60));
+	EXPECT_EQ(1u << 19, d.status() & (1u << 19));
+	d.channel2_source(MAIN, 0x40);
+	d.w(C2DLEN, 0x40);
+	d.w(C2DST, 1);
+	EXPECT_EQ(0x80u, ta.bytes) << "after the done interrupt a start runs again";
+}
+
+TEST(DcSys, Channel2TexturePathAdvancesDestination)
+{
+	dc_machine d;
+	d.channel2_source(MAIN, 0x20);
+	d.w(C2DSTAT, 0x11000040);
+	d.w(C2DLEN, 0x20);
+	d.w(C2DST, 1);
+	EXPECT_EQ(0x11000040u, ta.first);
+	EXPECT_EQ(0x11000060u, d.r(C2DSTAT));
+	d.m.run_for(usec(600));
+	EXPECT_EQ(0u, d.status() & (1u << 6)) << "no YUV interrupt off the converter";
+}
+
+TEST(DcSys, SortDmaRaisesAtOnce)
+{
+	dc_machine d;
+	d.w(SDST, 1);
+	EXPECT_EQ(1u << 20, d.status());
+	EXPECT_EQ(0u, d.r(SDST));
+}
+
+/* ----- PVR DMA and wave DMA ----- */
+
+void fill(address_space *space, uint32_t address, uint32_t bytes, uint32_t seed)
+{
+	for (uint32_t i = 0; i < bytes; i += 4)
+		memory_write_dword_64le(space, address + i, seed + i);
+}
+
+TEST(DcSys, PvrDmaLengthZeroCopiesOneMegabyte)
+{
+	dc_machine d;
+	fill(d.space(), MAIN, 0x100010, 0x1000);
+	d.w(0x005F7C00, VRAM);
+	d.w(0x005F7C04, MAIN);
+	d.w(0x005F7C08, 0);
+	d.w(0x005F7C0C, 0);
+	d.w(0x005F7C14, 1);
+	d.w(0x005F7C18, 1);
+	EXPECT_EQ(0x1000u, d.r(VRAM));
+	EXPECT_EQ(0x1000u + 0xFFFFC, d.r(VRAM + 0xFFFFC));
+	EXPECT_EQ(0u, d.r(VRAM + 0x100000));
+	EXPECT_EQ(VRAM, d.r(0x005F7C00)) << "the addresses are not advanced";
+	d.m.run_for(usec(249));
+	EXPECT_EQ(0u, d.status() & (1u << 11));
+	d.m.run_for(usec(2));
+	EXPECT_EQ(1u << 11, d.status() & (1u << 11));
+	EXPECT_EQ(0u, d.r(0x005F7C18));
+}
+
+TEST(DcSys, PvrDmaStartsOnlyEnabledAndBySoftware)
+{
+	struct row
+	{
+		const char *what;
+		uint32_t enable, select, dir;
+		uint32_t at_vram, at_main;
+	};
+	const std::vector<row> rows = {
+		{ "system to graphics side", 1, 0, 0, 0x5000, 0x5000 },
+		{ "graphics side to system", 1, 0, 1, 0x9000, 0x9000 },
+		{ "disabled", 0, 0, 0, 0x9000, 0x5000 },
+		{ "hardware trigger selected", 1, 1, 0, 0x9000, 0x5000 },
+	};
+	for (const row &c : rows)
+	{
+		dc_machine d;
+		fill(d.space(), MAIN, 0x40, 0x5000);
+		fill(d.space(), VRAM, 0x40, 0x9000);
+		d.w(0x005F7C00, VRAM);
+		d.w(0x005F7C04, MAIN);
+		d.w(0x005F7C08, 0x40);
+		d.w(0x005F7C0C, c.dir);
+		d.w(0x005F7C10, c.select);
+		d.w(0x005F7C14, c.enable);
+		d.w(0x005F7C18, 1);
+		EXPECT_EQ(c.at_vram, d.r(VRAM)) << c.what;
+		EXPECT_EQ(c.at_main, d.r(MAIN)) << c.what;
+	}
+}
+
+TEST(DcSys, PvrDmaHardwareTriggerRunsOnMaskedEvent)
+{
+	dc_machine d;
+	fill(d.space(), MAIN, 0x20, 0x7000);
+	d.w(0x005F7C00, VRAM);
+	d.w(0x005F7C04, MAIN);
+	d.w(0x005F7C08, 0x20);
+	d.w(0x005F7C10, 1);
+	d.w(0x005F7C14, 1);
+	d.w(0x005F6940, 1u << 3);
+	d.raise(4);
+	EXPECT_EQ(0u, d.r(VRAM));
+	d.raise(3);
+	EXPECT_EQ(0x7000u, d.r(VRAM));
+}
+
+TEST(DcSys, WaveDmaLengthZeroCopiesTwoMegabytesAndAdvances)
+{
+	dc_machine d;
+	fill(d.space(), MAIN, 0x200000, 0x3000);
+	d.w(0x005F7800, SOUND);
+	d.w(0x005F7804, MAIN);
+	d.w(0x005F7808, 0x80000000);   // length 0, enabled again afterwards
+	d.w(0x005F780C, 0);
+	d.w(0x005F7814, 1);
+	d.w(0x005F7818, 1);
+	EXPECT_EQ(0x3000u, d.r(SOUND));
+	EXPECT_EQ(0x3000u + 0x1FFFFC, d.r(SOUND + 0x1FFFFC));
+	EXPECT_EQ(SOUND + 0x200000, g2bus_regs[SB_ADSTAG]);
+	EXPECT_EQ(MAIN + 0x200000, g2bus_regs[SB_ADSTAR]);
+	EXPECT_EQ(0u, g2bus_regs[SB_ADLEN]);
+	EXPECT_EQ(1u, dcsys.wave_dma.flag);
+	d.m.run_for(usec(299));
+	EXPECT_EQ(0u, d.status() & (1u << 15));
+	d.m.run_for(usec(2));
+	EXPECT_EQ(1u << 15, d.status() & (1u << 15));
+	EXPECT_EQ(0u, g2bus_regs[SB_ADST]);
+}
+
+TEST(DcSys, WaveDmaFromAicaAndEnableAfter)
+{
+	dc_machine d;
+	fill(d.space(), SOUND, 0x10, 0x4400);
+	d.w(0x005F7800, SOUND);
+	d.w(0x005F7804, MAIN + 0x100);
+	d.w(0x005F7808, 0x10);   // bit 31 clear: disabled afterwards
+	d.w(0x005F780C, 1);
+	d.w(0x005F7814, 1);
+	d.w(0x005F7818, 1);
+	EXPECT_EQ(0x440Cu, d.r(MAIN + 0x10C));
+	EXPECT_EQ(0u, dcsys.wave_dma.flag);
+	EXPECT_EQ(0u, d.r(MAIN + 0x110));
+}
+
+/* ----- AICA windows ----- */
+
+TEST(DcSys, AicaRegistersAreTheSameFromBothCpus)
+{
+	dc_machine d;
+	address_space *arm = device_get_space(machine_find_device(d.m, "soundcpu"), ADDRESS_SPACE_PROGRAM);
+	d.w(0x00700008, 0x12345678);   // slot 0 loop start, a lower half
+	d.w(0x0070000C, 0xFFFF9ABC);   // loop end, an upper half
+	EXPECT_EQ(0x5678u, memory_read_dword_32le(arm, 0x00800008));
+	EXPECT_EQ(0x9ABCu, memory_read_dword_32le(arm, 0x0080000C));
+	memory_write_dword_32le(arm, 0x00800088, 0x00004321);   // slot 1 loop start
+	EXPECT_EQ(0x4321u, d.r(0x00700088));
+	EXPECT_EQ(0u, memory_read_qword_64le(d.space(), 0x00700088) >> 32) << "only the addressed half";
+}
+
+/* ----- clock and modem ----- */
+
+TEST(DcSys, ClockSecondsFromDate)
+{
+	struct row
+	{
+		int32_t year;
+		uint8_t month, mday, hour, minute, second;
+		uint32_t seconds;
+	};
+	auto leap = [](int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+	auto years_to = [&](int32_t end) {
+		uint32_t n = 0;
+		for (int32_t y = 1950; y < end; y++)
+			n += leap(y) ? 31622400u : 31536000u;
+		return n;
+	};
+	const std::vector<row> rows = {
+		{ 1950, 0, 1, 0, 0, 0, 0 },
+		{ 1950, 0, 2, 1, 2, 3, 86400 + 3723 },
+		{ 2000, 2, 1, 0, 0, 0, 60 * 86400 + years_to(2000) },
+		{ 2000, 1, 29, 0, 0, 0, 59 * 86400 + years_to(2000) },
+		{ 2100, 2, 1, 0, 0, 0, 59 * 86400 + years_to(2100) },   // no leap day in 2100
+		{ 1999, 11, 31, 23, 59, 59, years_to(2000) - 1 },
+	};
+	for (const row &c : rows)
+	{
+		system_time_tm t{};
+		t.year = c.year;
+		t.month = c.month;
+		t.mday = c.mday;
+		t.hour = c.hour;
+		t.minute = c.minute;
+		t.second = c.second;
+		EXPECT_EQ(c.seconds, dc_rtc_seconds(t)) << c.year << "-" << int(c.month) + 1 << "-" << int(c.mday);
+	}
+}
+
+TEST(DcSys, ClockStartsFromTheBaseTime)
+{
+	dc_machine d;
+	system_time now;
+	machine_get_base_datetime(d.m, &now);
+	const uint32_t seconds = dc_rtc_seconds(now.local_time);
+	// the reset's first tick comes at once
+	d.m.run_for(usec(10));
+	EXPECT_EQ(seconds + 1, d.r(0x00710000) << 16 | d.r(0x00710004));
+	d.m.run_for(attotime_make(2, 0));
+	EXPECT_EQ(seconds + 3, d.r(0x00710000) << 16 | d.r(0x00710004));
+}
+
+TEST(DcSys, ClockWritesNeedWriteEnable)
+{
+	dc_machine d;
+	d.m.run_for(usec(10));
+	const uint32_t high = d.r(0x00710000), low = d.r(0x00710004);
+	d.w(0x00710000, 0x1234);
+	d.w(0x00710004, 0x5678);
+	EXPECT_EQ(high, d.r(0x00710000));
+	EXPECT_EQ(low, d.r(0x00710004));
+
+	d.w(0x00710008, 1);
+	d.w(0x00710004, 0xFFFF);
+	d.w(0x00710000, 0x0012);
+	EXPECT_EQ(0x0012u, d.r(0x00710000));
+	EXPECT_EQ(0xFFFFu, d.r(0x00710004));
+	EXPECT_EQ(0u, d.r(0x00710008)) << "the high write clears write enable";
+	d.w(0x00710000, 0x0077);
+	EXPECT_EQ(0x0012u, d.r(0x00710000));
+
+	// the low write restarted the second timer: its first tick at once carries
+	d.m.run_for(usec(10));
+	EXPECT_EQ(0x0013u, d.r(0x00710000));
+	EXPECT_EQ(0u, d.r(0x00710004));
+}
+
+TEST(DcSys, ModemAnswersAsAbsent)
+{
+	dc_machine d;
+	EXPECT_EQ(~uint64_t(0), memory_read_qword_64le(d.space(), 0x00600280));
+	EXPECT_EQ(0u, d.r(0x00600000));
+	d.w(0x00600000, 0x55);
+	EXPECT_EQ(0u, d.r(0x00600000));
+}
+
+/* ----- Maple bus ----- */
+
+struct maple_table
+{
+	std::vector<uint32_t> words;
+	// one entry: port, frame command, data words; replies at reply_at
+	void entry(uint32_t port, uint32_t command, uint32_t reply_at, std::vector<uint32_t> data, bool last)
+	{
+		words.push_back((last ? 0x80000000u : 0) | port << 16 | uint32_t(data.size()));
+		words.push_back(reply_at);
+		words.push_back(command);
+		words.insert(words.end(), data.begin(), data.end());
+	}
+	void put(const dc_machine &d, uint32_t at) const
+	{
+		for (size_t i = 0; i < words.size(); i++)
+			d.w(at + 4 * uint32_t(i), words[i]);
+	}
+};
+
+void maple_start(const dc_machine &d, uint32_t table)
+{
+	d.w(0x005F6C04, table);
+	d.w(0x005F6C14, 1);
+	d.w(0x005F6C18, 1);
+}
+
+std::string bytes_at(const dc_machine &d, uint32_t a, uint32_t n)
+{
+	std::string s;
+	for (uint32_t i = 0; i < n; i++)
+		s += char(memory_read_byte_64le(d.space(), a + i));
+	return s;
+}
+
+TEST(DcSys, MapleControllerOnEveryPort)
+{
+	for (uint32_t port = 0; port < 4; port++)
+	{
+		dc_machine d;
+		maple_table t;
+		t.entry(port, 1, MAIN + 0x1000, {}, false);
+		t.entry(port, 3, MAIN + 0x2000, {}, true);
+		t.put(d, MAIN);
+		maple_start(d, MAIN);
+		const uint32_t reply = MAIN + 0x1000;
+		EXPECT_EQ(5u, d.r(reply)) << "port " << port;
+		EXPECT_EQ(0x01000000u, d.r(reply + 4));
+		EXPECT_EQ(0xFE060F00u, d.r(reply + 8));
+		EXPECT_EQ(0xFFu, memory_read_byte_64le(d.space(), reply + 4 + 16));
+		EXPECT_EQ("Dreamcast Controller          ", bytes_at(d, reply + 4 + 18, 30));
+		EXPECT_EQ("Produced By or Under License From SEGA ENTERPRISES,LTD.     ", bytes_at(d, reply + 4 + 48, 60));
+		EXPECT_EQ(0u, d.r(reply + 4 * 28)) << "28 words sent";
+		const uint32_t instruction = 0x80000000u | port << 16;
+		EXPECT_EQ(port != 0 ? 0xFFFFFFFFu : instruction, d.r(MAIN + 0x2000)) << "reset reply on port " << port;
+	}
+}
+
+TEST(DcSys, MapleAllStatusCarriesVersionText)
+{
+	dc_machine d;
+	maple_table t;
+	t.entry(0, 2, MAIN + 0x1000, {}, true);
+	t.put(d, MAIN);
+	maple_start(d, MAIN);
+	EXPECT_EQ(6u, d.r(MAIN + 0x1000));
+	EXPECT_EQ(0x01F401AEu, d.r(MAIN + 0x1000 + 4 + 108));
+	EXPECT_EQ("Version 1.010,1998/09/28,315-6211-AB   ,Analog Module : The 4th Edition.5/8  +DF",
+	          bytes_at(d, MAIN + 0x1000 + 4 + 112, 80));
+}
+
+TEST(DcSys, MapleConditionFromPortsAndTableStride)
+{
+	dc_machine d;
+	maple_table t;
+	t.entry(0, 9, MAIN + 0x1000, { 0x01000000 }, false);   // length 1
+	t.entry(1, 9, MAIN + 0x2000, { 0x01000000 }, true);
+	ASSERT_EQ(0x80010001u, t.words[4]) << "the second entry starts at byte 16";
+	t.put(d, MAIN);
+	maple_start(d, MAIN);
+	EXPECT_EQ(8u, d.r(MAIN + 0x1000));
+	EXPECT_EQ(0x01000000u, d.r(MAIN + 0x1004));
+	EXPECT_EQ(0xFFFFFFFEu, d.r(MAIN + 0x1008));
+	EXPECT_EQ(8u, d.r(MAIN + 0x2000)) << "the second entry is read 16 bytes on";
+	EXPECT_EQ(0xFFFFA55Au, d.r(MAIN + 0x2008));
+}
+
+TEST(DcSys, MapleDoneInterruptAndStartRegister)
+{
+	dc_machine d;
+	maple_table t;
+	t.entry(0, 0x7F, MAIN + 0x1000, {}, false);   // unknown command: nothing sent, the table ends
+	t.entry(0, 1, MAIN + 0x2000, {}, true);
+	t.put(d, MAIN);
+	maple_start(d, MAIN);
+	EXPECT_EQ(0u, d.r(MAIN + 0x1000));
+	EXPECT_EQ(0u, d.r(MAIN + 0x2000));
+	EXPECT_EQ(1u, d.r(0x005F6C18));
+	d.w(0x005F6C18, 0);
+	EXPECT_EQ(1u, d.r(0x005F6C18)) << "only the done interrupt clears the start";
+	d.m.run_for(usec(199));
+	EXPECT_EQ(0u, d.status() & (1u << 12));
+	d.m.run_for(usec(2));
+	EXPECT_EQ(1u << 12, d.status() & (1u << 12));
+	EXPECT_EQ(0u, d.r(0x005F6C18));
+}
+
+TEST(DcSys, MapleStartNeedsEnableAndSoftwareTrigger)
+{
+	for (uint32_t select : { 0u, 1u })
+	{
+		dc_machine d;
+		maple_table t;
+		t.entry(0, 1, MAIN + 0x1000, {}, true);
+		t.put(d, MAIN);
+		d.w(0x005F6C04, MAIN);
+		d.w(0x005F6C10, select);
+		d.w(0x005F6C14, select);   // enabled only with the hardware trigger
+		d.w(0x005F6C18, 1);
+		EXPECT_EQ(0u, d.r(MAIN + 0x1000)) << "select " << select;
+		EXPECT_EQ(0u, d.r(0x005F6C18));
+	}
+}
+
+} // namespace
