@@ -5,6 +5,7 @@
 // picture the test computes pixel by pixel.
 #include "drux/video/dc_pvr_render.h"
 
+#include "drux/machine/dc.h"
 #include "assembler.h"
 #include "emu/cpu/sh4/sh4.h"
 #include "emu/cpuexec.h"
@@ -24,6 +25,7 @@ namespace {
 
 ADDRESS_MAP_START(render_test_map, ADDRESS_SPACE_PROGRAM, 64)
 	AM_RANGE(0x00000000, 0x0000ffff) AM_RAM
+	AM_RANGE(0x005f6800, 0x005f69ff) AM_READWRITE(dc_sysctrl_r, dc_sysctrl_w)
 	AM_RANGE(0x005f8000, 0x005f9fff) AM_READWRITE(pvr_ta_r, pvr_ta_w)
 	AM_RANGE(0x04000000, 0x04ffffff) AM_RAM
 	AM_RANGE(0x05000000, 0x05ffffff) AM_RAM
@@ -33,6 +35,8 @@ ADDRESS_MAP_END
 MCONFIG_START(render_test_config)
 	MCONFIG_CPU_ADD("maincpu", sh4_get_info, 10000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, render_test_map)
+	MCONFIG_MACHINE_START(dc_system_start)
+	MCONFIG_MACHINE_RESET(dc_system_reset)
 	MCONFIG_VIDEO_START(pvr_video_start)
 MCONFIG_END
 
