@@ -280,7 +280,7 @@ inline void advance(pvr_edge &e, const pvr_edge &d, float by)
 }
 
 template<ta_texel_fn Texel, bool Blend>
-void span(bitmap_t *bitmap, const ta_texture *ti, float y0, float y1, pvr_edge l, pvr_edge r, const pvr_edge &dl,
+__attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float y0, float y1, pvr_edge l, pvr_edge r, const pvr_edge &dl,
           const pvr_edge &dr)
 {
 	if (!ti->textured || !(y1 > 0))
@@ -482,6 +482,18 @@ void write_tile(address_space *space, const bitmap_t *bitmap, int32_t tx, int32_
 	{
 		uint32_t dest = s->regs[FB_W_SOF1] + uint32_t(ty + r) * stride + uint32_t(tx) * 2;
 		const uint32_t *src = bitmap_addr32(bitmap, ty + r, tx);
+		if (pvr.framebuffer_ram != nullptr && (dest & VRAM_MASK) <= PVR_VRAM_BYTES - 64)
+		{
+			// the row lies inside the area
+			uint8_t *row = pvr.framebuffer_ram + (dest & VRAM_MASK);
+			for (int32_t p = 0; p < 32; p++)
+			{
+				const uint32_t value = Pack(src[p]);
+				row[2 * p] = uint8_t(value);
+				row[2 * p + 1] = uint8_t(value >> 8);
+			}
+			continue;
+		}
 		for (int32_t p = 0; p < 32; p++, dest += 2)
 			framebuffer_write16(space, dest, Pack(src[p]));
 	}

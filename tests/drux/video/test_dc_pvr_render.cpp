@@ -724,6 +724,22 @@ TEST(DcPvrRender, ARegionArrayEndsAtItsLastTileOrItsBound)
 	EXPECT_NE(r.m.log().find("has no last tile in 4096 entries"), std::string::npos) << r.m.log();
 }
 
+TEST(DcPvrRender, TheWriteBackWrapsInsideVideoRam)
+{
+	render_machine r;
+	layout(r, { { 0, 0 } });
+	// the first row starts 32 bytes before the end: its last 16 pixels wrap
+	// to the start, the rows after it lie wholly past the end
+	reg(0x005F8060, PVR_VRAM_BYTES - 32);
+	begin_list();
+	end_list_and_render();
+	const uint32_t bg = to565(0xFF336699);
+	EXPECT_EQ(get16(r.fb(), PVR_VRAM_BYTES - 2), bg);
+	EXPECT_EQ(get16(r.fb(), 0), bg);
+	EXPECT_EQ(get16(r.fb(), 30), bg);
+	EXPECT_EQ(get16(r.fb(), STRIDE - 32 + 62), bg);   // row 1
+}
+
 TEST(DcPvrRender, ARenderOfNoListEndsTheRunWithItsText)
 {
 	asm_program prog;
