@@ -307,6 +307,8 @@ __attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float
 	advance(r, dr, float(line) + 0.5f - ref);
 	const bool filtered = (pvr.debug_flags & 1) && ti->filter_mode != 0;
 	const ta_blend_fn blend_fn = ti->blend;
+	// a copy the pixel stores cannot alias
+	const ta_texture texture = *ti;
 
 	for (; line <= last; line++, advance(l, dl, 1), advance(r, dr, 1))
 	{
@@ -330,7 +332,7 @@ __attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float
 			if (!(w >= depth[x]))
 				continue;
 			const float tu = u / w, tv = v / w;
-			const uint32_t texel = filtered ? bilinear<Texel>(ti, tu, tv) : Texel(ti, tu, tv);
+			const uint32_t texel = filtered ? bilinear<Texel>(&texture, tu, tv) : Texel(&texture, tu, tv);
 			if ((texel >> 24) == 0)
 				continue;
 			row[x] = Blend ? blend_fn(texel, row[x]) : texel;
