@@ -42,6 +42,16 @@ void bind(running_machine *machine)
 	soundcpu = machine != nullptr ? machine_find_device(machine, "soundcpu") : nullptr;
 }
 
+// A machine that did not run the start (a test's) begins from zeros and has
+// no clock timer: nothing of an earlier machine carries over.
+void own(running_machine *machine)
+{
+	if (machine == nullptr || machine == dcsys.machine)
+		return;
+	std::memset(&dcsys, 0, sizeof dcsys);
+	dcsys.machine = machine;
+}
+
 running_machine *machine_of(address_space *space)
 {
 	return space != nullptr ? space->machine : dcsys.machine;
@@ -49,17 +59,17 @@ running_machine *machine_of(address_space *space)
 
 } // namespace
 
-uint32_t dc_bus_reg(running_machine *machine, offs_t offset, uint64_t mem_mask, int *shift)
+dc_bus_access dc_bus_decode(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask, uint32_t words)
 {
-	if (mem_mask == UPPER_HALF)
-	{
-		*shift = 32;
-		return offset * 2 + 1;
-	}
-	if (mem_mask != LOWER_HALF)
-		channel_printf_verbose("%s:Wrong mask!\n", machine != nullptr ? describe_executing_cpu(machine) : "(no context)");
-	*shift = 0;
-	return offset * 2;
+	dc_bus_access a;
+	a.machine = machine_of(space);
+	bind(a.machine);
+	a.shift = mem_mask == UPPER_HALF ? 32 : 0;
+	if (mem_mask != UPPER_HALF && mem_mask != LOWER_HALF)
+		channel_printf_verbose("%s:Wrong mask!\n", a.machine != nullptr ? describe_executing_cpu(a.machine) : "(no context)");
+	a.reg = (offset * 2 + (a.shift != 0 ? 1 : 0)) & (words - 1);
+	a.value = uint32_t(data >> a.shift);
+	return a;
 }
 
 namespace {
@@ -124,18 +134,14 @@ void copy_words(uint32_t from, uint32_t to, uint32_t length)
 
 uint64_t dc_sysctrl_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine_of(space), offset, mem_mask, &shift) & 0x7F;
-	return uint64_t(dc_sysctrl_regs[reg]) << shift;
+	return dc_bus_read(space, offset, mem_mask, dc_sysctrl_regs, 0x80);
 }
 
 void dc_sysctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = machine_of(space);
-	bind(machine);
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine, offset, mem_mask, &shift) & 0x7F;
-	const uint32_t value = uint32_t(data >> shift);
+	const dc_bus_access a = dc_bus_decode(space, offset, data, mem_mask, 0x80);
+	running_machine *machine = a.machine;
+	const uint32_t reg = a.reg, value = a.value;
 	const uint32_t old = dc_sysctrl_regs[reg];
 	dc_sysctrl_regs[reg] = value;
 	switch (reg)
@@ -217,7 +223,7 @@ void yuv_fifo_irq(running_machine *machine, void *, int32_t)
 void dc_system_reset(running_machine *machine)
 {
 	bind(machine);
-	dcsys.machine = machine;
+	own(machine);
 	set_reset_line(ASSERT_LINE);
 	std::memset(dcsys.dc_sysctrl_regs, 0, sizeof dcsys.dc_sysctrl_regs);
 	std::memset(dcsys.dc_maple_regs, 0, sizeof dcsys.dc_maple_regs);
@@ -229,18 +235,14 @@ void dc_system_reset(running_machine *machine)
 
 uint64_t pvr_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine_of(space), offset, mem_mask, &shift) & 0x3F;
-	return uint64_t(pvr_ctrl_regs[reg]) << shift;
+	return dc_bus_read(space, offset, mem_mask, pvr_ctrl_regs, 0x40);
 }
 
 void pvr_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = machine_of(space);
-	bind(machine);
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine, offset, mem_mask, &shift) & 0x3F;
-	const uint32_t value = uint32_t(data >> shift);
+	const dc_bus_access a = dc_bus_decode(space, offset, data, mem_mask, 0x40);
+	running_machine *machine = a.machine;
+	const uint32_t reg = a.reg, value = a.value;
 	dc_pvr_dma_state &d = dcsys.pvr_dma;
 	switch (reg)
 	{
@@ -293,19 +295,16 @@ void dc_pvr_dma_clear()
 
 uint64_t dc_g2_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine_of(space), offset, mem_mask, &shift) & 0x3F;
-	channel_printf_verbose("G2CTRL:  Unmapped read %08x\n", 0x005F7800u + reg * 4);
-	return uint64_t(g2bus_regs[reg]) << shift;
+	const dc_bus_access a = dc_bus_decode(space, offset, 0, mem_mask, 0x40);
+	channel_printf_verbose("G2CTRL:  Unmapped read %08x\n", 0x005F7800u + a.reg * 4);
+	return uint64_t(g2bus_regs[a.reg]) << a.shift;
 }
 
 void dc_g2_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = machine_of(space);
-	bind(machine);
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine, offset, mem_mask, &shift) & 0x3F;
-	const uint32_t value = uint32_t(data >> shift);
+	const dc_bus_access a = dc_bus_decode(space, offset, data, mem_mask, 0x40);
+	running_machine *machine = a.machine;
+	const uint32_t reg = a.reg, value = a.value;
 	dc_wave_dma_state &w = dcsys.wave_dma;
 	g2bus_regs[reg] = value;
 	switch (reg)
@@ -367,11 +366,22 @@ void aica_dma_irq(running_machine *machine, void *, int32_t)
 /* ----- AICA windows ----- */
 
 // Both windows give the AICA the 32-bit register index x 2: the chip's
-// registers sit one per 32-bit word on either bus.
+// registers sit one per 32-bit word on either bus. From the SH-4 the half is
+// the one the mask touches, so 16-bit accesses reach their register too.
+namespace {
+
+uint32_t aica_reg(offs_t offset, uint64_t mem_mask, int *shift)
+{
+	*shift = (mem_mask & LOWER_HALF) == 0 ? 32 : 0;
+	return (offset * 2 + (*shift != 0 ? 1 : 0)) & 0x1FFF;
+}
+
+} // namespace
+
 uint64_t dc_aica_reg_r(running_device *device, offs_t offset, uint64_t mem_mask)
 {
 	int shift;
-	const uint32_t reg = dc_bus_reg(device->machine, offset, mem_mask, &shift);
+	const uint32_t reg = aica_reg(offset, mem_mask, &shift);
 	return uint64_t(aica_r(device, reg * 2, 0xFFFF)) << shift;
 }
 
@@ -379,7 +389,7 @@ void dc_aica_reg_w(running_device *device, offs_t offset, uint64_t data, uint64_
 {
 	bind(device->machine);
 	int shift;
-	const uint32_t reg = dc_bus_reg(device->machine, offset, mem_mask, &shift);
+	const uint32_t reg = aica_reg(offset, mem_mask, &shift);
 	const uint32_t value = uint32_t(data >> shift);
 	if (reg == 0xB00)
 		set_reset_line((value & 1) ? ASSERT_LINE : CLEAR_LINE);
@@ -423,8 +433,10 @@ uint64_t dc_rtc_r(address_space *, offs_t offset, uint64_t mem_mask)
 	return uint64_t(dcsys.dc_rtcregister[reg]) << shift;
 }
 
-void dc_rtc_w(address_space *, offs_t offset, uint64_t data, uint64_t mem_mask)
+void dc_rtc_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
+	if (space != nullptr)
+		own(space->machine);
 	int shift;
 	const uint32_t reg = rtc_reg(offset, mem_mask, &shift);
 	const uint32_t value = uint32_t(data >> shift) & 0xFFFF;

@@ -123,9 +123,23 @@ extern uint32_t (&dc_maple_regs)[0x40];
 extern uint32_t (&g2bus_regs)[0x40];
 extern uint32_t (&pvr_ctrl_regs)[0x40];
 
-// Register index of a 64-bit bus access and the shift of its 32-bit data; a
-// mask that is neither half is reported and taken as the lower half.
-uint32_t dc_bus_reg(running_machine *machine, offs_t offset, uint64_t mem_mask, int *shift);
+// A 64-bit bus access decoded: the register (index below `words`, a power
+// of two), the shift of its half and the 32-bit data. A mask that is neither
+// half is reported and taken as the lower half.
+struct dc_bus_access
+{
+	running_machine *machine;
+	uint32_t reg;
+	int      shift;
+	uint32_t value;
+};
+dc_bus_access dc_bus_decode(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask, uint32_t words);
+// A read of a plain register file.
+inline uint64_t dc_bus_read(address_space *space, offs_t offset, uint64_t mem_mask, const uint32_t *regs, uint32_t words)
+{
+	const dc_bus_access a = dc_bus_decode(space, offset, 0, mem_mask, words);
+	return uint64_t(regs[a.reg]) << a.shift;
+}
 
 // System control and interrupts.
 uint64_t dc_sysctrl_r(address_space *space, offs_t offset, uint64_t mem_mask);

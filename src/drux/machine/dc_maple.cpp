@@ -135,17 +135,14 @@ void maple_dma(running_machine *machine)
 
 uint64_t dc_maple_r(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	int shift;
-	const uint32_t reg = dc_bus_reg(space != nullptr ? space->machine : dcsys.machine, offset, mem_mask, &shift) & 0x3F;
-	return uint64_t(dc_maple_regs[reg]) << shift;
+	return dc_bus_read(space, offset, mem_mask, dc_maple_regs, 0x40);
 }
 
 void dc_maple_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	running_machine *machine = space != nullptr ? space->machine : dcsys.machine;
-	int shift;
-	const uint32_t reg = dc_bus_reg(machine, offset, mem_mask, &shift) & 0x3F;
-	const uint32_t value = uint32_t(data >> shift);
+	const dc_bus_access a = dc_bus_decode(space, offset, data, mem_mask, 0x40);
+	running_machine *machine = a.machine;
+	const uint32_t reg = a.reg, value = a.value;
 	const uint32_t old = dc_maple_regs[reg];
 	dc_maple_regs[reg] = value;
 	switch (reg)

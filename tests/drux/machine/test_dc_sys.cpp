@@ -13,6 +13,7 @@
 #include "emu/memdirect.h"
 #include "emu/sound.h"
 #include "emu/sound/aica.h"
+#include "assembler.h"
 #include "sysmachine.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,17 @@ struct dc_machine
 		cpu_add_suspend_reasons(m.cpu(), SUSPEND_BY_HALT, 1);
 		ta = ta_writes();
 	}
+	// The SH-4 runs this program from its reset address.
+	explicit dc_machine(const std::vector<uint8_t> &code) : m(&dc_sys_test_driver, with_program(code)) { ta = ta_writes(); }
+	static sys_setup with_program(const std::vector<uint8_t> &code)
+	{
+		sys_setup how;
+		how.before = [code](test_machine &t) {
+			address_space *space = device_get_space(t->firstcpu, ADDRESS_SPACE_PROGRAM);
+			std::memcpy(memory_get_read_ptr(space, 0), code.data(), code.size());
+		};
+		return how;
+	}
 	address_space *space() const { return m.program(); }
 	sh4_state *sh4() const { return static_cast<sh4_state *>(cpu_get_context(m.cpu())); }
 	int irl() const { return sh4()->irl_level; }
@@ -131,6 +143,34 @@ struct dc_machine
 	{
 		dc_sysctrl_regs[SB_ISTNRM] |= 1u << bit;
 		dc_update_interrupts(m);
+	}
+	// Normal status bit `bit` is raised `us` microseconds from now (within
+	// one either side).
+	void expect_raised_after(int bit, int64_t us)
+	{
+		m.run_for(usec(us - 1));
+		EXPECT_EQ(0u, status() & (1u << bit)) << "bit " << bit << " early";
+		m.run_for(usec(2));
+		EXPECT_EQ(1u << bit, status() & (1u << bit)) << "bit " << bit << " late";
+	}
+	// A PVR DMA (base 0x005F7C00) or wave DMA (0x005F7800): the far-side and
+	// system addresses, length, direction, trigger select, enable, start.
+	void dma(uint32_t base, uint32_t far, uint32_t sys, uint32_t length, uint32_t dir, uint32_t select,
+	         uint32_t enable, bool start = true) const
+	{
+		const uint32_t values[6] = { far, sys, length, dir, select, enable };
+		for (uint32_t i = 0; i < 6; i++)
+			w(base + 4 * i, values[i]);
+		if (start)
+			w(base + 0x18, 1);
+	}
+	// A channel-2 start from main RAM to destination.
+	void channel2(uint32_t destination, uint32_t length) const
+	{
+		channel2_source(MAIN, length);
+		w(C2DSTAT, destination);
+		w(C2DLEN, length);
+		w(C2DST, 1);
 	}
 	// SH-4 DMA channel 2 from main RAM, 32-byte units, for a channel-2 start.
 	void channel2_source(uint32_t source, uint32_t length) const
@@ -144,11 +184,22 @@ struct dc_machine
 
 /* ----- interrupt controller ----- */
 
-TEST(DcSys, ResetValues)
+TEST(DcSys, ResetValuesAndNothingCarriedFromAnEarlierMachine)
 {
+	{
+		dc_machine first;
+		first.w(0x005F6930, 0xFFFFFFFF);
+		first.w(0x005F6C04, MAIN);
+		first.dma(0x005F7800, SOUND, MAIN, 0x20, 0, 2, 1, false);
+		first.raise(3);
+		ASSERT_EQ(9, first.irl());
+	}
 	dc_machine d;
 	EXPECT_EQ(11u, d.r(0x005F689C));
 	EXPECT_EQ(0u, d.r(ISTNRM));
+	EXPECT_EQ(0u, d.r(0x005F6930));
+	EXPECT_EQ(0u, d.r(0x005F6C04));
+	EXPECT_EQ(0u, dcsys.wave_dma.flag);
 	EXPECT_EQ(15, d.irl());
 }
 
@@ -213,38 +264,82 @@ TEST(DcSys, LevelsByMask)
 	EXPECT_EQ(15, d.irl()) << "the acknowledge drops the request";
 }
 
+// An SH-4 program masks the sort-DMA event at level 6 and starts a sort DMA;
+// its handler at VBR + 0x600 stores INTEVT, acknowledges the event and
+// stores the status and the level left.
+TEST(DcSys, Sh4ProgramTakesTheInterruptAndAcknowledgesIt)
+{
+	const std::string source = R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	mov.l iml6, r1
+	mov.l sortbit, r0
+	mov.l r0, @r1          ! sort DMA at level 6
+	mov.l sdst, r1
+	mov #1, r0
+	mov.l r0, @r1          ! start a sort DMA
+wait:	bra wait
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x1000
+iml6:	.long 0x005F6930
+sortbit: .long 0x00100000
+sdst:	.long 0x005F6820
+	.org 0x1600
+handler:
+	mov.l intevt, r1
+	mov.l @r1, r0
+	mov.l res, r2
+	mov.l r0, @r2
+	mov.l istnrm, r1
+	mov.l ack, r0
+	mov.l r0, @r1          ! acknowledge
+	mov.l @r1, r0
+	mov.l r0, @(4,r2)
+done:	bra done
+	nop
+	.align 2
+intevt:	.long 0xFF000028
+res:	.long 0x0000A000
+istnrm:	.long 0x005F6900
+ack:	.long 0x00100000
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, source, 0, program);
+	dc_machine d(program.bytes);
+	d.m.run_for(usec(100));
+	EXPECT_EQ(0x320u, d.r(0xA000)) << "IRL level 9";
+	EXPECT_EQ(0u, d.r(0xA004));
+	EXPECT_EQ(15, d.irl());
+	EXPECT_EQ(program.labels.at("done") & 0xFFFF, d.sh4()->pc & 0xFFFF);
+}
+
 /* ----- channel-2 and sort DMA ----- */
 
 TEST(DcSys, Channel2ToYuvConverterRaisesDoneThenYuv)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x100);
-	d.w(C2DSTAT, 0x10800000);
-	d.w(C2DLEN, 0x100);
-	d.w(C2DST, 1);
+	d.channel2(0x10800000, 0x100);
 	EXPECT_EQ(0x100u, ta.bytes);
 	EXPECT_EQ(0x10800000u, ta.first);
 	EXPECT_EQ(0x10800000u, d.r(C2DSTAT)) << "outside the texture paths the destination stays";
 
-	d.m.run_for(usec(49));
-	EXPECT_EQ(0u, d.status() & (1u << 19 | 1u << 6));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 19, d.status() & (1u << 19 | 1u << 6));
+	d.expect_raised_after(19, 50);
+	EXPECT_EQ(0u, d.status() & (1u << 6));
 	EXPECT_EQ(0u, d.r(C2DST));
 	EXPECT_EQ(0u, d.r(C2DLEN));
-	d.m.run_for(usec(448));
-	EXPECT_EQ(0u, d.status() & (1u << 6));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 6, d.status() & (1u << 6));
+	d.expect_raised_after(6, 500 - 51);
 }
 
 TEST(DcSys, Channel2SecondStartBeforeDoneStartsNothing)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x40);
-	d.w(C2DSTAT, 0x10000000);
-	d.w(C2DLEN, 0x40);
-	d.w(C2DST, 1);
+	d.channel2(0x10000000, 0x40);
 	ASSERT_EQ(0x40u, ta.bytes);
 	d.channel2_source(MAIN, 0x40);
 	d.w(C2DST, 1);
@@ -260,10 +355,7 @@ TEST(DcSys, Channel2SecondStartBeforeDoneStartsNothing)
 TEST(DcSys, Channel2TexturePathAdvancesDestination)
 {
 	dc_machine d;
-	d.channel2_source(MAIN, 0x20);
-	d.w(C2DSTAT, 0x11000040);
-	d.w(C2DLEN, 0x20);
-	d.w(C2DST, 1);
+	d.channel2(0x11000040, 0x20);
 	EXPECT_EQ(0x11000040u, ta.first);
 	EXPECT_EQ(0x11000060u, d.r(C2DSTAT));
 	d.m.run_for(usec(600));
@@ -290,20 +382,12 @@ TEST(DcSys, PvrDmaLengthZeroCopiesOneMegabyte)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x100010, 0x1000);
-	d.w(0x005F7C00, VRAM);
-	d.w(0x005F7C04, MAIN);
-	d.w(0x005F7C08, 0);
-	d.w(0x005F7C0C, 0);
-	d.w(0x005F7C14, 1);
-	d.w(0x005F7C18, 1);
+	d.dma(0x005F7C00, VRAM, MAIN, 0, 0, 0, 1);
 	EXPECT_EQ(0x1000u, d.r(VRAM));
 	EXPECT_EQ(0x1000u + 0xFFFFC, d.r(VRAM + 0xFFFFC));
 	EXPECT_EQ(0u, d.r(VRAM + 0x100000));
 	EXPECT_EQ(VRAM, d.r(0x005F7C00)) << "the addresses are not advanced";
-	d.m.run_for(usec(249));
-	EXPECT_EQ(0u, d.status() & (1u << 11));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 11, d.status() & (1u << 11));
+	d.expect_raised_after(11, 250);
 	EXPECT_EQ(0u, d.r(0x005F7C18));
 }
 
@@ -326,13 +410,7 @@ TEST(DcSys, PvrDmaStartsOnlyEnabledAndBySoftware)
 		dc_machine d;
 		fill(d.space(), MAIN, 0x40, 0x5000);
 		fill(d.space(), VRAM, 0x40, 0x9000);
-		d.w(0x005F7C00, VRAM);
-		d.w(0x005F7C04, MAIN);
-		d.w(0x005F7C08, 0x40);
-		d.w(0x005F7C0C, c.dir);
-		d.w(0x005F7C10, c.select);
-		d.w(0x005F7C14, c.enable);
-		d.w(0x005F7C18, 1);
+		d.dma(0x005F7C00, VRAM, MAIN, 0x40, c.dir, c.select, c.enable);
 		EXPECT_EQ(c.at_vram, d.r(VRAM)) << c.what;
 		EXPECT_EQ(c.at_main, d.r(MAIN)) << c.what;
 	}
@@ -342,11 +420,7 @@ TEST(DcSys, PvrDmaHardwareTriggerRunsOnMaskedEvent)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x20, 0x7000);
-	d.w(0x005F7C00, VRAM);
-	d.w(0x005F7C04, MAIN);
-	d.w(0x005F7C08, 0x20);
-	d.w(0x005F7C10, 1);
-	d.w(0x005F7C14, 1);
+	d.dma(0x005F7C00, VRAM, MAIN, 0x20, 0, 1, 1, false);
 	d.w(0x005F6940, 1u << 3);
 	d.raise(4);
 	EXPECT_EQ(0u, d.r(VRAM));
@@ -358,22 +432,14 @@ TEST(DcSys, WaveDmaLengthZeroCopiesTwoMegabytesAndAdvances)
 {
 	dc_machine d;
 	fill(d.space(), MAIN, 0x200000, 0x3000);
-	d.w(0x005F7800, SOUND);
-	d.w(0x005F7804, MAIN);
-	d.w(0x005F7808, 0x80000000);   // length 0, enabled again afterwards
-	d.w(0x005F780C, 0);
-	d.w(0x005F7814, 1);
-	d.w(0x005F7818, 1);
+	d.dma(0x005F7800, SOUND, MAIN, 0x80000000, 0, 0, 1);   // length 0, enabled again afterwards
 	EXPECT_EQ(0x3000u, d.r(SOUND));
 	EXPECT_EQ(0x3000u + 0x1FFFFC, d.r(SOUND + 0x1FFFFC));
 	EXPECT_EQ(SOUND + 0x200000, g2bus_regs[SB_ADSTAG]);
 	EXPECT_EQ(MAIN + 0x200000, g2bus_regs[SB_ADSTAR]);
 	EXPECT_EQ(0u, g2bus_regs[SB_ADLEN]);
 	EXPECT_EQ(1u, dcsys.wave_dma.flag);
-	d.m.run_for(usec(299));
-	EXPECT_EQ(0u, d.status() & (1u << 15));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 15, d.status() & (1u << 15));
+	d.expect_raised_after(15, 300);
 	EXPECT_EQ(0u, g2bus_regs[SB_ADST]);
 }
 
@@ -381,12 +447,7 @@ TEST(DcSys, WaveDmaFromAicaAndEnableAfter)
 {
 	dc_machine d;
 	fill(d.space(), SOUND, 0x10, 0x4400);
-	d.w(0x005F7800, SOUND);
-	d.w(0x005F7804, MAIN + 0x100);
-	d.w(0x005F7808, 0x10);   // bit 31 clear: disabled afterwards
-	d.w(0x005F780C, 1);
-	d.w(0x005F7814, 1);
-	d.w(0x005F7818, 1);
+	d.dma(0x005F7800, SOUND, MAIN + 0x100, 0x10, 1, 0, 1);   // length bit 31 clear: disabled afterwards
 	EXPECT_EQ(0x440Cu, d.r(MAIN + 0x10C));
 	EXPECT_EQ(0u, dcsys.wave_dma.flag);
 	EXPECT_EQ(0u, d.r(MAIN + 0x110));
@@ -405,6 +466,21 @@ TEST(DcSys, AicaRegistersAreTheSameFromBothCpus)
 	memory_write_dword_32le(arm, 0x00800088, 0x00004321);   // slot 1 loop start
 	EXPECT_EQ(0x4321u, d.r(0x00700088));
 	EXPECT_EQ(0u, memory_read_qword_64le(d.space(), 0x00700088) >> 32) << "only the addressed half";
+}
+
+TEST(DcSys, SoundCpuHeldInResetUntilTheAicaRegisterReleasesIt)
+{
+	dc_machine d;
+	running_device *arm = machine_find_device(d.m, "soundcpu");
+	d.m.run_for(usec(10));
+	EXPECT_TRUE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET)) << "held by the system reset";
+	d.w(0x00702C00, 0);
+	d.m.run_for(usec(10));
+	EXPECT_FALSE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET));
+	EXPECT_GT(cpu_cycles_total(arm), 0u);
+	d.w(0x00702C00, 1);
+	d.m.run_for(usec(10));
+	EXPECT_TRUE(cpu_has_suspend_reasons(arm, SUSPEND_BY_RESET));
 }
 
 /* ----- clock and modem ----- */
@@ -592,10 +668,7 @@ TEST(DcSys, MapleDoneInterruptAndStartRegister)
 	EXPECT_EQ(1u, d.r(0x005F6C18));
 	d.w(0x005F6C18, 0);
 	EXPECT_EQ(1u, d.r(0x005F6C18)) << "only the done interrupt clears the start";
-	d.m.run_for(usec(199));
-	EXPECT_EQ(0u, d.status() & (1u << 12));
-	d.m.run_for(usec(2));
-	EXPECT_EQ(1u << 12, d.status() & (1u << 12));
+	d.expect_raised_after(12, 200);
 	EXPECT_EQ(0u, d.r(0x005F6C18));
 }
 
