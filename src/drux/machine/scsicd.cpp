@@ -35,6 +35,13 @@ uint32_t total_blocks(cdrom_file *disc)
 	return n == 0xffffffff ? 0 : n;
 }
 
+// Tracks in the table of contents (99 at most).
+uint32_t toc_tracks(cdrom_file *disc)
+{
+	const uint32_t n = cdrom_track_count(disc);
+	return n < 99 ? n : 99;
+}
+
 int start_read(scsi_instance *instance, cdrom_file *disc, uint32_t lba, uint32_t blocks)
 {
 	if (uint64_t(lba) + blocks > total_blocks(disc))
@@ -93,7 +100,7 @@ int exec(scsi_instance *instance, int *length)
 		case 0x25: return data_in(instance, length, 8);                        // READ CAPACITY
 		case 0x43:   // READ TOC: a header, a descriptor a track and the lead-out
 		{
-			const int whole = 4 + 8 * int(cdrom_track_count(disc) + 1);
+			const int whole = 4 + 8 * int(toc_tracks(disc) + 1);
 			const int asked = int(scsi_be16(b + 7));
 			return data_in(instance, length, asked < whole ? asked : whole);
 		}
@@ -103,7 +110,7 @@ int exec(scsi_instance *instance, int *length)
 
 void read_toc(cdrom_file *disc, uint8_t *buffer, int length)
 {
-	const uint32_t tracks = cdrom_track_count(disc);
+	const uint32_t tracks = toc_tracks(disc);
 	uint8_t toc[4 + 8 * 100] = {};
 	const int whole = 4 + 8 * int(tracks + 1);
 	toc[0] = uint8_t((whole - 2) >> 8);

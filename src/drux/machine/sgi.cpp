@@ -127,7 +127,7 @@ uint32_t sgi_mc_r(address_space *space, offs_t offset, uint32_t mem_mask)
 			break;
 	}
 	const mc_reg *r = find_reg(slot);
-	if (r == nullptr || slot == 0x2040 || slot == 0x2070)
+	if (r == nullptr)
 	{
 		sgi_verboselog(machine, 0, "Unmapped MC read: 0x%08x (%08x)\n", MC_BASE + offset * 4, mem_mask);
 		return 0;

@@ -216,6 +216,16 @@ TEST_F(Wd33c93, ReadsDiskAndCdBlocksByDma)
 
 	EXPECT_EQ(transfer(4, { 0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0 }), 0x16);   // READ CAPACITY
 	EXPECT_EQ(dma_in(8), (std::vector<uint8_t>{ 0, 0, 0, CD_BLOCKS + 4 - 1, 0, 0, 0x08, 0 }));
+	EXPECT_EQ(transfer(4, { 0x43, 0, 0, 0, 0, 0, 0, 0, 100, 0 }), 0x16);   // READ TOC
+	ASSERT_EQ(wd33c93_get_dma_count(), 28);
+	const std::vector<uint8_t> toc = dma_in(28);
+	EXPECT_EQ(std::vector<uint8_t>(toc.begin(), toc.begin() + 4), (std::vector<uint8_t>{ 0, 26, 1, 2 }));
+	const struct { int number; uint8_t lba; } entries[] = { { 1, 0 }, { 2, CD_BLOCKS }, { 0xaa, CD_BLOCKS + 4 } };
+	for (int e = 0; e < 3; e++)
+	{
+		EXPECT_EQ(toc[size_t(4 + 8 * e + 2)], entries[e].number) << e;
+		EXPECT_EQ(toc[size_t(4 + 8 * e + 7)], entries[e].lba) << e;
+	}
 	EXPECT_EQ(transfer(4, { 0x12, 0, 0, 0, 36, 0 }), 0x16);             // INQUIRY
 	const std::vector<uint8_t> inquiry = dma_in(36);
 	EXPECT_EQ(inquiry[0], 0x05);
