@@ -4,6 +4,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -86,12 +87,38 @@ constexpr mc_reg regs[] = {
 	{ 0x2038, &sgi_mc_state::nDMAZoomByteCnt, "DMA Zoom Count + Byte Count", 0, 0, W_STORE },
 };
 
+// The register of a slot, found by index: the IP22 RAM writes read the
+// memory configuration on every store.
+constexpr int SLOT_KEYS = 0x200 / 8 + 1 + 0x80 / 8;
+
+constexpr int slot_key(uint32_t slot)
+{
+	if (slot < 0x200)
+		return int(slot >> 3);
+	if (slot == 0x1000)
+		return 0x200 / 8;
+	if (slot >= 0x2000 && slot < 0x2080)
+		return 0x200 / 8 + 1 + int((slot - 0x2000) >> 3);
+	return -1;
+}
+
+constexpr std::array<int8_t, SLOT_KEYS> build_index()
+{
+	std::array<int8_t, SLOT_KEYS> index{};
+	for (int8_t &i : index)
+		i = -1;
+	for (size_t r = 0; r < sizeof(regs) / sizeof(regs[0]); r++)
+		index[size_t(slot_key(regs[r].offset))] = int8_t(r);
+	return index;
+}
+
+constexpr std::array<int8_t, SLOT_KEYS> reg_index = build_index();
+static_assert(reg_index[0x00c8 / 8] == 11, "Memory Configuration Register 1 is the twelfth register");
+
 const mc_reg *find_reg(uint32_t slot)
 {
-	for (const mc_reg &r : regs)
-		if (r.offset == slot)
-			return &r;
-	return nullptr;
+	const int key = slot_key(slot);
+	return key >= 0 && reg_index[size_t(key)] >= 0 ? &regs[reg_index[size_t(key)]] : nullptr;
 }
 
 running_machine *log_machine(address_space *space)
