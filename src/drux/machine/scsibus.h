@@ -31,7 +31,7 @@ enum
 };
 
 // The device classes of the configuration.
-enum { SCSI_DEVICE_HARDDISK = 1 };
+enum { SCSI_DEVICE_HARDDISK = 1, SCSI_DEVICE_CDROM = 2 };
 
 // The targets a driver attaches: SCSI ID, image tag and device class.
 struct scsiconfig_item

@@ -233,3 +233,31 @@ void scsi_set_transfer_unit(scsi_instance *instance, int bytes) { instance->tran
 int scsi_length_byte(uint8_t value) { return value != 0 ? value : 256; }
 uint32_t scsi_be16(const uint8_t *b) { return uint32_t(b[0] << 8 | b[1]); }
 uint32_t scsi_be32(const uint8_t *b) { return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]; }
+
+void scsi_put_be32(uint8_t *p, uint32_t v)
+{
+	p[0] = uint8_t(v >> 24);
+	p[1] = uint8_t(v >> 16);
+	p[2] = uint8_t(v >> 8);
+	p[3] = uint8_t(v);
+}
+
+void scsi_capacity_reply(uint8_t opcode, uint32_t blocks, uint32_t block_bytes, uint8_t *buffer, int length)
+{
+	uint8_t reply[12] = {};
+	int size = 8;
+	if (opcode == 0x1a)
+	{
+		reply[0] = 11;
+		reply[3] = 8;
+		scsi_put_be32(reply + 4, blocks);
+		scsi_put_be32(reply + 8, block_bytes);
+		size = 12;
+	}
+	else
+	{
+		scsi_put_be32(reply, blocks != 0 ? blocks - 1 : 0);
+		scsi_put_be32(reply + 4, block_bytes);
+	}
+	std::memcpy(buffer, reply, size_t(length < size ? length : size));
+}

@@ -94,3 +94,8 @@ void scsi_set_transfer_unit(scsi_instance *instance, int bytes);
 int scsi_length_byte(uint8_t value);
 uint32_t scsi_be16(const uint8_t *bytes);
 uint32_t scsi_be32(const uint8_t *bytes);
+void scsi_put_be32(uint8_t *bytes, uint32_t value);
+// The reply of a block device to MODE SENSE(6) 1Ah (a header and one block
+// descriptor) or READ CAPACITY 25h (the last block and the block size), cut
+// to length; the rest of buffer is left alone.
+void scsi_capacity_reply(uint8_t opcode, uint32_t blocks, uint32_t block_bytes, uint8_t *buffer, int length);

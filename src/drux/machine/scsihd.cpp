@@ -102,14 +102,6 @@ int exec(scsi_instance *instance, int *length)
 	}
 }
 
-void put_be32(uint8_t *p, uint32_t v)
-{
-	p[0] = uint8_t(v >> 24);
-	p[1] = uint8_t(v >> 16);
-	p[2] = uint8_t(v >> 8);
-	p[3] = uint8_t(v);
-}
-
 void read_data(scsi_instance *instance, uint8_t *buffer, int length)
 {
 	const uint8_t *b = scsi_command_bytes(instance);
@@ -126,22 +118,8 @@ void read_data(scsi_instance *instance, uint8_t *buffer, int length)
 			return;
 		case 0x1a:
 		case 0x25:
-			if (disk == nullptr)
-				return;
-			if (b[0] == 0x1a)
-			{
-				reply[0] = 11;
-				reply[3] = 8;
-				put_be32(reply + 4, total_blocks(disk));
-				put_be32(reply + 8, harddisk_get_info(disk)->sectorbytes);
-				std::memcpy(buffer, reply, size_t(length < 12 ? length : 12));
-			}
-			else
-			{
-				put_be32(reply, total_blocks(disk) - 1);
-				put_be32(reply + 4, harddisk_get_info(disk)->sectorbytes);
-				std::memcpy(buffer, reply, size_t(length < 8 ? length : 8));
-			}
+			if (disk != nullptr)
+				scsi_capacity_reply(b[0], total_blocks(disk), harddisk_get_info(disk)->sectorbytes, buffer, length);
 			return;
 		case 0x08:
 		case 0x28:
