@@ -10,6 +10,7 @@
 #include "drux/formats/flopimg.h"
 #include "emu/driver.h"
 #include "emu/memory.h"
+#include "emu/video.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,17 @@ TEST(NimbusRecord, ConfigurationRomSetAndNoSaveStates)
 	                  { "name=\"v131a\"", "name=\"v132f\"", "name=\"v140d\"", "Nimbus BIOS v1.31a (1986-06-18)",
 	                    "sys1-1.31a-16128-1986-06-18.rom", "sys2-1.31a-16129-1986-06-18.rom",
 	                    "sys-1-1.32f-22779-1989-10-20.rom", "sys-2-1.40d.rom", kNimbusIouRom, "10000000",
-	                    "11059200", "Research Machines", ">131072<", ">1572864<", "Input Port 0 Device" });
+	                    "11059200", "Research Machines", ">131072<", ">1572864<", "tag=\"floppy3\"",
+	                    "tag=\"harddisk3\"", "width=\"640\" height=\"250\" refresh=\"50.000000\"" });
 	EXPECT_EQ(driver_find_by_name("nimbus")->flags & GAME_SUPPORTS_SAVE, 0u);
+
+	// without its ROMs the machine does not start
+	temp_dir dir;
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "nimbus -rompath . -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("sys1-1.31a-16128-1986-06-18.rom NOT FOUND\n"), std::string::npos) << out;
+	EXPECT_NE(out.find(std::string(kNimbusIouRom) + " NOT FOUND\n"), std::string::npos) << out;
 }
 
 // Each BIOS choice runs its own pair of ROMs, the first file on the odd
@@ -64,8 +74,17 @@ TEST(NimbusRecord, EachBiosChoiceBootsFromItsInterleavedPair)
 	}
 }
 
-// 1 MB of 0xCD-filled RAM by default; a RAM option sets the size.
-TEST(NimbusRecord, RamOptionsAndFill)
+// sysrun stops on the status block in bank 0.
+TEST(NimbusRecord, SysrunPassesOnTheStatusBlock)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "nimbus", nimbus_setup("").roms);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "nimbus -rompath . -status 10000"));
+}
+
+// 1.5 MB of 0xCD-filled RAM by default; a RAM option sets the size. The
+// screen's frame is 260 lines of 20 ms.
+TEST(NimbusRecord, RamOptionsFillAndScreenTiming)
 {
 	for (const char *size : { "128K", "640K", "1536K" })
 	{
@@ -78,6 +97,9 @@ TEST(NimbusRecord, RamOptionsAndFill)
 		EXPECT_EQ(druxram_get_size(ram), uint32_t(std::atoi(size)) * 1024);
 		const uint8_t *bytes = druxram_get_ptr(ram);
 		EXPECT_EQ(bytes[0x40000 % druxram_get_size(ram) + 0x1234], 0xcd);
+		running_device *screen = machine_find_device(m, "screen");
+		EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds, ATTOSECONDS_PER_SECOND / 50);
+		EXPECT_EQ(video_screen_get_scan_period(screen).attoseconds, ATTOSECONDS_PER_SECOND / 50 / 260);
 	}
 }
 
