@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -690,6 +692,149 @@ TEST(NimbusIou, LinkByteAndTheEepromThroughTheIouProgram)
 	EXPECT_EQ(link_word(m, 5), 0x1234) << "the word survives a soft reset";
 	EXPECT_EQ(link_word(m, 0), 0x0280) << "and so do the others";
 	EXPECT_EQ(link_word(m, 16), 0x1234);
+}
+
+/* ----- sound ----- */
+
+// OKI ADPCM: 4-bit codes of a 12-bit signal, each the nearest a decoder
+// following the same steps reaches.
+std::vector<uint8_t> adpcm_encode(const std::vector<int> &signal)
+{
+	static const int steps[49] = { 16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,  45,   50,   55,   60,   66,  73,
+	                               80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209, 230,  253,  279,  307,  337,
+	                               371, 408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552 };
+	static const int adjust[8] = { -1, -1, -1, -1, 2, 4, 6, 8 };
+	std::vector<uint8_t> codes;
+	int value = 0, index = 0;
+	for (int target : signal)
+	{
+		const int step = steps[index];
+		int best = 0, best_value = 0;
+		for (int code = 0; code < 16; code++)
+		{
+			int diff = step / 8;
+			if (code & 1) diff += step / 4;
+			if (code & 2) diff += step / 2;
+			if (code & 4) diff += step;
+			int v = (code & 8) ? value - diff : value + diff;
+			v = v > 2047 ? 2047 : v < -2048 ? -2048 : v;
+			if (code == 0 || std::abs(v - target) < std::abs(best_value - target))
+			{
+				best = code;
+				best_value = v;
+			}
+		}
+		codes.push_back(uint8_t(best));
+		value = best_value;
+		index += adjust[best & 7];
+		index = index < 0 ? 0 : index > 48 ? 48 : index;
+	}
+	return codes;
+}
+
+// The MSM5205's clock interrupt (INT0, vector 84h in cascade mode, IOU bit
+// 2) feeds it the next code through AY-3-8910 port A; the codes follow the
+// routines, one a byte. Done when [0x200] is set.
+std::string sound_body()
+{
+	return R"(
+	xor ax, ax
+	mov es, ax
+	mov word [es:0x84*4], feed
+	mov word [es:0x84*4+2], 0xf000
+	mov dx, 0xffa8          ; MPCS: the acknowledge goes to the block
+	out dx, ax
+	mov dx, 0xff38          ; INT0: cascade, priority 0
+	mov ax, 0x20
+	out dx, ax
+	mov dx, 0xff28
+	mov ax, 0xed
+	out dx, ax
+	mov word [0x202], codes
+	mov byte [0x200], 0
+	mov dx, 0xe0            ; AY port B: play mode 5 (divide by 48, 4 bits)
+	mov al, 15
+	out dx, al
+	mov dx, 0xe2
+	mov al, 5
+	out dx, al
+	mov dx, 0xe0            ; AY register 7: both ports out, no tones
+	mov al, 7
+	out dx, al
+	mov dx, 0xe2
+	mov al, 0xff
+	out dx, al
+	mov dx, 0xe0
+	mov al, 14              ; port A from here on
+	out dx, al
+	mov dx, 0x92            ; IOU: the MSM5205 runs and interrupts
+	mov al, 0x04
+	out dx, al
+	sti
+.wait:	cmp byte [0x200], 0
+	je .wait
+	cli
+)";
+}
+
+std::string sound_routines(const std::vector<uint8_t> &codes)
+{
+	std::ostringstream out;
+	out << R"(
+feed:	push ax
+	push dx
+	push si
+	mov si, [0x202]
+	cmp si, codes_end
+	jb .next
+	mov byte [0x200], 1
+	jmp .eoi
+.next:	cs lodsb
+	mov [0x202], si
+	mov dx, 0xe2
+	out dx, al
+.eoi:	mov dx, 0xff22
+	mov ax, 0x8000
+	out dx, ax
+	pop si
+	pop dx
+	pop ax
+	iret
+codes:
+)";
+	for (size_t i = 0; i < codes.size(); i += 32)
+	{
+		out << "\tdb ";
+		for (size_t j = i; j < codes.size() && j < i + 32; j++)
+			out << (j > i ? "," : "") << int(codes[j]);
+		out << "\n";
+	}
+	out << "codes_end:\n";
+	return out.str();
+}
+
+TEST(NimbusSound, AdpcmThroughTheAyPortsAtEightThousandSamples)
+{
+	constexpr double tone = 437.5;
+	std::vector<int> signal;
+	for (int n = 0; n < 8000; n++)
+		signal.push_back(int(std::lround(1500.0 * std::sin(2 * M_PI * tone * n / 8000.0))));
+	sys_setup how;
+	how.roms = nimbus_roms(sys_assemble(ASM_X86_16, nimbus_bios_source(sound_body(), sound_routines(adpcm_encode(signal)))),
+	                       sys_assemble(ASM_AS31, nimbus_iou_echo_source()));
+	how.record = true;
+	sys_machine m("nimbus", how);
+	ASSERT_TRUE(sys_run_to_status(m, kNimbusStatus, 3)) << "the codes did not run out";
+	const attotime took = m.now();
+	// the status is seen at the next frame's end
+	EXPECT_NEAR(attotime_to_double(took), 1.0, 0.15) << "8,000 codes a second";
+	const int rate = m.sample_rate();
+	std::vector<int16_t> played;   // the left channel from 0.2 s to 0.8 s
+	for (size_t i = size_t(rate / 5) * 2; i + 1 < m.samples().size() && i < size_t(rate * 4 / 5) * 2; i += 2)
+		played.push_back(m.samples()[i]);
+	ASSERT_GT(played.size(), size_t(rate / 2));
+	EXPECT_NEAR(sys_tone_frequency(played, rate), tone, tone / 100);
+	EXPECT_GT(sys_tone_level(played), 1000.0);
 }
 
 } // namespace
