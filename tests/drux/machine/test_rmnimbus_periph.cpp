@@ -16,6 +16,8 @@
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpuexec.h"
 #include "emu/machine/er59256.h"
+#include "emu/inputx.h"
+#include "emu/machine/generic.h"
 #include "emu/runloop.h"
 #include "nimbusrom.h"
 
@@ -835,6 +837,138 @@ TEST(NimbusSound, AdpcmThroughTheAyPortsAtEightThousandSamples)
 	ASSERT_GT(played.size(), size_t(rate / 2));
 	EXPECT_NEAR(sys_tone_frequency(played, rate), tone, tone / 100);
 	EXPECT_GT(sys_tone_level(played), 1000.0);
+}
+
+/* ----- reset state, gates and bad input, on the Nimbus ----- */
+
+sys_setup idle_nimbus()
+{
+	sys_setup how;
+	how.roms = nimbus_roms(sys_assemble(ASM_X86_16, nimbus_bios_source("")), sys_assemble(ASM_AS31, nimbus_iou_echo_source()));
+	return how;
+}
+
+TEST(NimbusPeripherals, KeyboardScanQueuesOnlyChanges)
+{
+	sys_machine m("nimbus", idle_nimbus());
+	rmnimbus_state *st = nimbus_get_state(m);
+	running_device *sio = m.harness().device("z80sio");
+	for (uint8_t row : st->keyboard.keyrows)
+		EXPECT_EQ(row, 0xff);
+	m.run_frames(3);
+	EXPECT_EQ(sio_serial_receive(sio, 0), -1) << "no key held: the first scans queue nothing";
+	m.press(ITEM_ID_Q);   // KEY2 bit 0
+	m.run_frames(2);
+	m.press(ITEM_ID_Q, false);
+	m.run_frames(2);
+	EXPECT_EQ(sio_serial_receive(sio, 1), -1) << "channel B has no keyboard";
+	EXPECT_EQ(sio_serial_receive(sio, 0), 0x10) << "pressed";
+	EXPECT_EQ(sio_serial_receive(sio, 0), 0x90) << "released";
+	EXPECT_EQ(sio_serial_receive(sio, 0), -1);
+
+	// 32 changes between two reads wrap the queue: it reads as empty
+	for (int row = 0; row < 4; row++)
+		st->keyboard.keyrows[row] = 0x00;
+	keyscan_callback(m, nullptr, 0);
+	EXPECT_EQ(sio_serial_receive(sio, 0), -1);
+}
+
+TEST(NimbusPeripherals, DiskInterruptsNeedIouBitZero)
+{
+	sys_machine m("nimbus", idle_nimbus());
+	rmnimbus_state *st = nimbus_get_state(m);
+	i186_intr_state &intr = st->i186.intr;
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	auto eoi = [&] { i186_internal_port_w(io, 0x22 / 2, 0x8000, 0xffff); };
+
+	st->iou_reg092 = 0x00;
+	nimbus_drives_intrq(m, 1);
+	EXPECT_EQ(st->nimbus_drives.int_ff, 0) << "not recorded";
+	EXPECT_EQ(intr.request & 0x10, 0) << "not signalled";
+	eoi();
+	EXPECT_EQ(intr.request & 0x10, 0) << "and not raised again by EOI";
+
+	st->iou_reg092 = 0x01;
+	nimbus_drives_intrq(m, 1);
+	EXPECT_EQ(st->nimbus_drives.int_ff, 1);
+	EXPECT_EQ(intr.request & 0x10, 0x10);
+	intr.request = 0;
+	eoi();
+	EXPECT_EQ(intr.request & 0x10, 0x10) << "EOI raises a line still high again";
+	EXPECT_EQ(st->nimbus_drives.int_ff, 0);
+}
+
+TEST(NimbusPeripherals, ScsiDataReadWithReqNegatedLeavesAck)
+{
+	sys_machine m("nimbus", idle_nimbus());
+	running_device *bus = m.harness().device("scsibus");
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	ASSERT_EQ(scsibus_get_line(bus, SCSI_LINE_REQ), 1);
+	nimbus_disk_r(io, (0x418 - 0x400) / 2);
+	nimbus_disk_w(io, (0x418 - 0x400) / 2, 0x55);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	EXPECT_EQ(scsibus_get_line(bus, SCSI_LINE_ACK), 1) << "ACK left alone";
+	EXPECT_EQ(nimbus_disk_r(io, (0x410 - 0x400) / 2) & 0xf0, 0) << "REQ, C/D, I/O and BSY negated";
+}
+
+TEST(NimbusPeripherals, BadDiskImagesAndEepromFiles)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "nimbus", idle_nimbus().roms);
+	make_scsidisk(dir / "disk.chd");
+	const std::string whole = dir.read("disk.chd");
+	ASSERT_TRUE(dir.write("empty.chd", ""));
+	ASSERT_TRUE(dir.write("cut.chd", whole.substr(0, 200)));
+	ASSERT_TRUE(dir.write("short.hd", std::string(100, '\0')));
+	// clang-format off
+	const struct { const char *args; bool runs; const char *text; } runs[] = {
+		{ "-hard1 disk.chd",  true,  nullptr },
+		{ "-hard1 empty.chd", false, "load (empty.chd) failed" },
+		{ "-hard2 cut.chd",   false, "load (cut.chd) failed" },
+		{ "-hard4 short.hd",  false, "load (short.hd) failed" },
+	};
+	// clang-format on
+	for (const auto &r : runs)
+	{
+		SCOPED_TRACE(r.args);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string("nimbus -rompath . ") + r.args +
+		                                                 " -video none -nothrottle -seconds_to_run 1", &status);
+		EXPECT_TRUE(WIFEXITED(status)) << out;
+		EXPECT_EQ(WEXITSTATUS(status) == 0, r.runs) << out;
+		if (r.text != nullptr)
+		{
+			EXPECT_NE(out.find(r.text), std::string::npos) << out;
+		}
+	}
+
+	// the EEPROM's contents file: 32 bytes loaded, shorter refused (the
+	// defaults), longer loaded from its first 32
+	// clang-format off
+	const struct { size_t size; uint16_t word0; const char *line; } files[] = {
+		{ 32,   0x0104, nullptr },
+		{ 0,    0x0280, "shorter" },
+		{ 31,   0x0280, "shorter" },
+		{ 33,   0x0104, "longer" },
+		{ 4096, 0x0104, "longer" },
+	};
+	// clang-format on
+	for (const auto &f : files)
+	{
+		SCOPED_TRACE(f.size);
+		sys_setup how = idle_nimbus();
+		std::string bytes(f.size, '\0');
+		for (size_t i = 0; i < f.size; i++)
+			bytes[i] = char(i * 3 + 1);
+		how.files["nimbus.nv"] = bytes;
+		how.before = [](test_machine &tm) { nvram_load(tm); };   // as the run loop does before its reset
+		sys_machine m("nimbus", how);
+		EXPECT_EQ(er59256_word(m.harness().device("er59256"), 0), f.word0);
+		if (f.line != nullptr)
+		{
+			EXPECT_NE(m.log().find(f.line), std::string::npos) << m.log();
+		}
+	}
 }
 
 } // namespace
