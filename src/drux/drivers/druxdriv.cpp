@@ -1023,6 +1023,8 @@ extern const game_driver driver_wmega;
 extern const game_driver driver_cdx;
 extern const game_driver driver_multmega;
 extern const game_driver driver__32x_scd;
+// the RM Nimbus (drivers/rmnimbus.cpp)
+extern const game_driver driver_nimbus;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2102,5 +2104,7 @@ const game_driver *const driver_list[] =
 	&driver_cdx,
 	&driver_multmega,
 	&driver__32x_scd,
+	// the RM Nimbus (drivers/rmnimbus.cpp)
+	&driver_nimbus,
 	nullptr
 };
