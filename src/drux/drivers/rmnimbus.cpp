@@ -24,6 +24,7 @@
 #include "emu/driver.h"
 #include "emu/emupal.h"
 #include "emu/inptport.h"
+#include "emu/machine/er59256.h"
 #include "emu/machine/z80sio.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
@@ -232,6 +233,7 @@ MCONFIG_START(nimbus)
 
 	MCONFIG_DEVICE_ADD("z80sio", Z80SIO, 4000000)
 	MCONFIG_DEVICE_CONFIG(nimbus_sio_interface)
+	MCONFIG_ER59256_ADD("er59256")
 
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("ay8910", SOUND_AY8910, 2000000)

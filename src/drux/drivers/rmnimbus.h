@@ -256,7 +256,8 @@ void nimbus_drives_intrq(running_machine *machine, int state);
 // Machine start: the keyboard and mouse timers.
 void nimbus_periph_start(running_machine *machine);
 // Machine reset, in the machine's order: IOU, disks, SCSI and keyboard
-// (steps 1-3); the 8031 link (step 4); the mouse (step 5).
+// (steps 1-3); the 8031 link and the EEPROM's defaults when it holds none
+// (step 4); the mouse (step 5).
 void nimbus_periph_reset_iou(running_machine *machine);
 void nimbus_periph_reset_link(running_machine *machine);
 void nimbus_periph_reset_mouse(running_machine *machine);

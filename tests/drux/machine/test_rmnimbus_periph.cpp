@@ -1,0 +1,535 @@
+// The Nimbus's 80186 peripheral block on a bare 80186 machine of its own:
+// the interrupt controller's choice as a table of cases, the mask and
+// re-evaluation rules, timers programmed by 80186 code and their interrupt
+// periods, the timer control rules against the time base, and the DMA
+// unit moved per DRQ.
+#include "systest.h"
+
+#include "scsidisk.h"
+#include "drux/devices/harddriv.h"
+#include "drux/drivers/rmnimbus.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/formats/basicdsk.h"
+#include "drux/formats/fmtdefs.h"
+#include "drux/machine/scsibus.h"
+#include "drux/machine/wd17xx.h"
+#include "emu/cpu/i86/i86.h"
+#include "emu/cpuexec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// (id, time) of each write to the record port 0x100.
+std::vector<std::pair<int, attotime>> records;
+
+void record_w(address_space *space, offs_t, uint16_t data, uint16_t)
+{
+	records.emplace_back(data & 0xff, timer_current_time(space->machine));
+}
+
+void block_start(running_machine *machine)
+{
+	rmnimbus_state *st = nimbus_get_state(machine);
+	st->maincpu = machine_find_device(machine, "maincpu");
+	st->scsibus = machine_find_device(machine, "scsibus");
+	st->fdc = machine_find_device(machine, "wd2793");
+	for (i186_timer_state &t : st->i186.timer)
+	{
+		t.int_timer = timer_alloc(machine, internal_timer_int, nullptr, __FILE__, __LINE__, "internal_timer_int");
+		t.time_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "i186 stopwatch");
+	}
+	nimbus_periph_start(machine);
+}
+
+void block_reset(running_machine *machine)
+{
+	i186_reset_interrupt_controller(machine);
+	nimbus_periph_reset_iou(machine);
+	nimbus_periph_reset_link(machine);
+}
+
+const scsiconfig_table block_disks = { 1, { { 0, "harddisk0", SCSI_DEVICE_HARDDISK } } };
+const scsibus_interface block_scsi = { &block_disks, nimbus_scsi_linechange };
+const wd17xx_interface block_fdc = { DEVCB_LINE(nimbus_fdc_dden_r), DEVCB_LINE(nimbus_fdc_intrq_w),
+	                                 DEVCB_LINE(nimbus_fdc_drq_w), { "floppy0", "floppy1", nullptr, nullptr } };
+// clang-format off
+const floppy_format block_floppy_formats[] = {
+	FLOPPY_OPTION_PC_DSK
+	FLOPPY_OPTIONS_DEFAULT_LIST };
+// clang-format on
+const floppy_config block_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                 FLOPPY_STANDARD_5_25_DSDD40, block_floppy_formats, 0 };
+
+// clang-format off
+ADDRESS_MAP_START(block_mem, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x00000, 0xfffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(block_io, ADDRESS_SPACE_IO, 16)
+	AM_RANGE(0x0100, 0x0101) AM_WRITE(record_w)
+	AM_RANGE(0x0092, 0x0093) AM_READWRITE_BITS(iou_r, iou_w, 8, 0x01)
+	AM_RANGE(0x0400, 0x041f) AM_READWRITE_BITS(nimbus_disk_r, nimbus_disk_w, 8, 0x01)
+	AM_RANGE(0xff00, 0xffff) AM_READWRITE(i186_internal_port_r, i186_internal_port_w)
+ADDRESS_MAP_END
+// clang-format on
+
+uint32_t block_video_update(running_device *, bitmap_t *, const rectangle *)
+{
+	return 0;
+}
+
+MCONFIG_START(block_config)
+	MCONFIG_DRIVER_DATA(rmnimbus_state::alloc)
+	MCONFIG_CPU_ADD("maincpu", i80186_get_info, NIMBUS_MAIN_CLOCK)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, block_mem)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, block_io)
+	MCONFIG_MACHINE_START(block_start)
+	MCONFIG_MACHINE_RESET(block_reset)
+	MCONFIG_SCSIBUS_ADD("scsibus", block_scsi)
+	MCONFIG_HARDDISK_ADD("harddisk0")
+	MCONFIG_WD17XX_ADD("wd2793", WD2793, block_fdc)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", block_floppy)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", block_floppy)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_REFRESH_RATE(50)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(64, 64)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 63, 0, 63)
+	MCONFIG_PALETTE_LENGTH(2)
+	MCONFIG_VIDEO_UPDATE(block_video_update)
+MCONFIG_END
+
+const game_driver block_driver = make_test_driver("i186blk", block_config);
+
+struct block_machine
+{
+	sys_machine sys;
+	test_machine &tm = sys.harness();
+	explicit block_machine(const sys_setup &how = sys_setup()) : sys(&block_driver, how) { records.clear(); }
+	rmnimbus_state *st() { return nimbus_get_state(tm); }
+	address_space *io() { return device_get_space(tm.device("maincpu"), ADDRESS_SPACE_IO); }
+	address_space *mem() { return device_get_space(tm.device("maincpu"), ADDRESS_SPACE_PROGRAM); }
+	void out(offs_t port, uint16_t data) { i186_internal_port_w(io(), (port - 0xff00) / 2, data, 0xffff); }
+	uint16_t in(offs_t port) { return i186_internal_port_r(io(), (port - 0xff00) / 2, 0xffff); }
+	void run_for_us(int64_t us) { sys.run_for(attotime_make(0, us * 1000000000000LL)); }
+	// 80186 code at F000:0000, reached from the reset vector.
+	void load_code(const std::string &body)
+	{
+		const std::vector<uint8_t> code = sys_assemble(ASM_X86_16, "cpu 186\nbits 16\n" + body, 0);
+		ASSERT_FALSE(code.empty());
+		for (size_t i = 0; i < code.size(); i++)
+			memory_write_byte_16le(mem(), offs_t(0xf0000 + i), code[i]);
+		const uint8_t jump[5] = { 0xea, 0x00, 0x00, 0x00, 0xf0 };
+		for (int i = 0; i < 5; i++)
+			memory_write_byte_16le(mem(), offs_t(0xffff0 + i), jump[i]);
+	}
+};
+
+/* ----- the interrupt controller ----- */
+
+struct choice_case
+{
+	const char *what;
+	uint16_t timer, dma0, dma1, ext[4];
+	uint8_t  priority_mask;
+	uint16_t in_service, request, status;
+	uint16_t poll;   // 0: nothing signalled
+};
+
+// clang-format off
+const choice_case choice_cases[] = {
+	// what                                   tmr   dma0  dma1  INT0  INT1  INT2  INT3  pm in_srv request status poll
+	{ "a masked source never wins",          0x0f, 0x0f, 0x0f,{0x08, 0x0f, 0x0f, 0x0f }, 7, 0x00, 0x0010, 0, 0 },
+	{ "an unmasked one does",                0x0f, 0x0f, 0x0f,{0x00, 0x0f, 0x0f, 0x0f }, 7, 0x00, 0x0010, 0, 0x800c },
+	{ "the order at one level",              0x03, 0x03, 0x03,{0x03, 0x03, 0x03, 0x03 }, 7, 0x00, 0x00c8, 0, 0x800b },
+	{ "the lower level first",               0x05, 0x05, 0x05,{0x05, 0x05, 0x05, 0x02 }, 7, 0x00, 0x008c, 0, 0x800f },
+	{ "priority mask 0 passes only level 0", 0x0f, 0x0f, 0x0f,{0x01, 0x00, 0x0f, 0x0f }, 0, 0x00, 0x0010, 0, 0 },
+	{ "  a level-0 source under it",         0x0f, 0x0f, 0x0f,{0x01, 0x00, 0x0f, 0x0f }, 0, 0x00, 0x0030, 0, 0x800d },
+	{ "in service at p blocks higher levels",0x0f, 0x0f, 0x0f,{0x02, 0x03, 0x0f, 0x0f }, 7, 0x10, 0x0020, 0, 0 },
+	{ "  and later sources of level p",      0x0f, 0x0f, 0x0f,{0x02, 0x02, 0x0f, 0x0f }, 7, 0x10, 0x0020, 0, 0 },
+	{ "  but not earlier ones of level p",   0x0f, 0x02, 0x0f,{0x02, 0x0f, 0x0f, 0x0f }, 7, 0x10, 0x0004, 0, 0x800a },
+	{ "  nor lower levels",                  0x0f, 0x0f, 0x0f,{0x02, 0x01, 0x0f, 0x0f }, 7, 0x10, 0x0020, 0, 0x800d },
+	{ "timers request through their status", 0x04, 0x0f, 0x0f,{0x0f, 0x0f, 0x0f, 0x0f }, 7, 0x00, 0x0000, 2, 0x8012 },
+	{ "  timer 2",                           0x04, 0x0f, 0x0f,{0x0f, 0x0f, 0x0f, 0x0f }, 7, 0x00, 0x0000, 4, 0x8013 },
+	{ "  a timer request bit alone is not",  0x04, 0x0f, 0x0f,{0x0f, 0x0f, 0x0f, 0x0f }, 7, 0x00, 0x0001, 0, 0 },
+};
+// clang-format on
+
+TEST(NimbusI186, InterruptChoiceTable)
+{
+	for (const choice_case &c : choice_cases)
+	{
+		SCOPED_TRACE(c.what);
+		block_machine m;
+		i186_intr_state &intr = m.st()->i186.intr;
+		intr.timer = c.timer;
+		intr.dma[0] = c.dma0;
+		intr.dma[1] = c.dma1;
+		for (int n = 0; n < 4; n++)
+			intr.ext[n] = c.ext[n];
+		intr.priority_mask = c.priority_mask;
+		intr.in_service = c.in_service;
+		intr.request = c.request;
+		intr.status = c.status;
+		i186_update_irq(m.tm);
+		EXPECT_EQ(intr.poll_status, c.poll);
+		EXPECT_EQ(intr.pending, c.poll != 0);
+	}
+}
+
+TEST(NimbusI186, ImaskWriteReevaluatesAndAControlWriteDoesNot)
+{
+	block_machine m;
+	i186_intr_state &intr = m.st()->i186.intr;
+	external_int(m.tm, 0, 0x80);
+	EXPECT_EQ(intr.request, 0x10);
+	EXPECT_EQ(m.in(0xff26), 0) << "INT0 masked since reset";
+	m.out(0xff38, 0x0000);   // I0CON: unmasked, priority 0
+	EXPECT_EQ(m.in(0xff26), 0) << "a control write does not re-evaluate";
+	EXPECT_EQ(m.in(0xff28), 0x00ed) << "IMASK gathers the MSK bits";
+	m.out(0xff28, 0x00ed);   // INT0 unmasked
+	EXPECT_EQ(m.in(0xff26), 0x800c);
+	EXPECT_EQ(m.in(0xff2e), 0x10);
+
+	// POLL acknowledges: in service, request gone, the type returned
+	EXPECT_EQ(m.in(0xff24), 0x000c);
+	EXPECT_EQ(intr.in_service, 0x10);
+	EXPECT_EQ(intr.request, 0);
+	EXPECT_EQ(intr.pending, 0);
+	m.out(0xff22, 0x8000);   // EOI
+	EXPECT_EQ(intr.in_service, 0);
+}
+
+TEST(NimbusI186, CascadeVectorsAndBadInterruptNumbers)
+{
+	block_machine m;
+	m.out(0xff38, 0x20);   // INT0 cascade, priority 0
+	m.out(0xff28, 0xed);
+	external_int(m.tm, 0, 0x9c);
+	EXPECT_EQ(i186_irq_acknowledge(m.tm.device("maincpu"), 0), 0x9c);
+	m.out(0xff22, 0);
+	m.out(0xff38, 0x00);   // fully nested: the type
+	external_int(m.tm, 0, 0x80);
+	m.out(0xff28, 0xed);
+	EXPECT_EQ(i186_irq_acknowledge(m.tm.device("maincpu"), 0), 0x0c);
+
+	m.tm.clear_log();
+	external_int(m.tm, 4, 0x20);
+	EXPECT_NE(m.tm.log_text().find("external_int() invalid external interupt no : 0x04"), std::string::npos);
+	EXPECT_EQ(m.st()->i186.intr.request, 0);
+}
+
+/* ----- timers ----- */
+
+TEST(NimbusI186, TimerControlRules)
+{
+	block_machine m;
+	i186_timer_state &t = m.st()->i186.timer[0];
+	m.out(0xff52, 1000);
+	m.out(0xff56, 0xc001);   // EN with INH, CONT
+	m.run_for_us(100);       // 200 ticks
+	EXPECT_EQ(m.in(0xff50), 200);
+	m.out(0xff56, 0x0001);   // EN = 0 without INH: still running
+	EXPECT_TRUE(t.control & 0x8000);
+	m.run_for_us(50);
+	EXPECT_EQ(m.in(0xff50), 300);
+	m.out(0xff56, 0x4001);   // stopped with INH
+	EXPECT_FALSE(t.control & 0x8000);
+	EXPECT_FALSE(t.control & 0x4000) << "INH is not stored";
+	m.run_for_us(50);
+	EXPECT_EQ(m.in(0xff50), 300);
+
+	m.out(0xff50, 5);        // written while disabled
+	m.run_for_us(50);
+	EXPECT_EQ(m.in(0xff50), 5);
+	m.out(0xff56, 0x8001);   // EN without INH: still stopped
+	m.run_for_us(50);
+	EXPECT_EQ(m.in(0xff50), 5);
+	m.out(0xff56, 0xc001);
+	m.run_for_us(10);
+	EXPECT_EQ(m.in(0xff50), 25);
+	m.run_for_us(500);       // 1000 more ticks wrap at maxA
+	EXPECT_EQ(m.in(0xff50), 25);
+	EXPECT_TRUE(t.control & 0x20) << "MC";
+
+	// maxA 0 counts 65,536 ticks
+	i186_timer_state &t1 = m.st()->i186.timer[1];
+	m.out(0xff58, 0);
+	m.out(0xff5a, 0);
+	m.out(0xff5e, 0xe001);
+	EXPECT_TRUE(timer_is_enabled(t1.int_timer));
+	EXPECT_EQ(attotime_compare(timer_remaining(t1.int_timer), attotime_make(0, 65536 * (ATTOSECONDS_PER_SECOND / 2000000))),
+	          0);
+
+	m.tm.clear_log();
+	m.out(0xff66, 0x0008);   // prescaled: not modelled
+	EXPECT_NE(m.tm.log_text().find("unsupported timer mode 0008"), std::string::npos);
+}
+
+// Timer 0 every 100 ticks and timer 1 every 65,536, through the CPU's
+// acknowledge: each handler reports to port 0x100 and ends the interrupt.
+const char *const timer_program = R"(
+start:  cli
+        xor ax, ax
+        mov ds, ax
+        mov ss, ax
+        mov sp, 0x8000
+        mov word [0x08*4], tick0
+        mov word [0x08*4+2], 0xf000
+        mov word [0x12*4], tick1
+        mov word [0x12*4+2], 0xf000
+        mov dx, 0xffa8          ; MPCS: the acknowledge goes to the block
+        xor ax, ax
+        out dx, ax
+        mov dx, 0xff32          ; timers unmasked, priority 0
+        out dx, ax
+        mov dx, 0xff52
+        mov ax, 100
+        out dx, ax
+        mov dx, 0xff56
+        mov ax, 0xe001          ; EN INH INT CONT
+        out dx, ax
+        mov dx, 0xff5a
+        xor ax, ax              ; maxA 0
+        out dx, ax
+        mov dx, 0xff5e
+        mov ax, 0xe001
+        out dx, ax
+        sti
+idle:   hlt
+        jmp idle
+tick0:  push ax
+        push dx
+        mov al, 0
+        jmp report
+tick1:  push ax
+        push dx
+        mov al, 1
+report: mov dx, 0x100
+        out dx, al
+        mov dx, 0xff22
+        mov ax, 0x8000
+        out dx, ax
+        pop dx
+        pop ax
+        iret
+)";
+
+TEST(NimbusI186, TimerInterruptsArriveAtTheirPeriods)
+{
+	block_machine m;
+	m.load_code(timer_program);
+	m.run_for_us(140000);
+	const struct { int id; double period_us; size_t at_least; } timers[] = {
+		{ 0, 50.0, 2000 },
+		{ 1, 32768.0, 4 },
+	};
+	for (const auto &t : timers)
+	{
+		SCOPED_TRACE(t.id);
+		std::vector<double> at;
+		for (const auto &r : records)
+			if (r.first == t.id)
+				at.push_back(attotime_to_double(r.second) * 1e6);
+		ASSERT_GE(at.size(), t.at_least);
+		const double span = at.back() - at.front();
+		const double periods = double(at.size() - 1);
+		// the latency differs from one interrupt to the next (one timer's
+		// handler delays the other's), the periods do not: within half a
+		// tick over the run, less the latencies at its two ends
+		EXPECT_NEAR(span / periods, t.period_us, 0.25 + 20.0 / periods);
+		for (size_t i = 1; i < at.size(); i++)
+			ASSERT_NEAR(at[i] - at[i - 1], t.period_us, 40.0) << i;
+	}
+}
+
+/* ----- DMA ----- */
+
+TEST(NimbusI186, DrqMovesOneUnitOnlyWhileTheChannelRuns)
+{
+	block_machine m;
+	i186_dma_state &d = m.st()->i186.dma[1];
+	memory_write_byte_16le(m.mem(), 0x1000, 0x5a);
+	memory_write_byte_16le(m.mem(), 0x1001, 0xa5);
+	m.out(0xffd0, 0x1000);
+	m.out(0xffd2, 0x0000);
+	m.out(0xffd4, 0x2000);
+	m.out(0xffd6, 0x0000);
+	m.out(0xffd8, 2);
+	m.out(0xffda, 0xb700);   // memory to memory, both increment, TC, INT; not started
+	EXPECT_EQ(d.control & 2, 0);
+	i186_drq(m.tm, 1);
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x2000), 0);
+	EXPECT_EQ(d.count, 2);
+	EXPECT_NE(m.tm.log_text().find("drq1 with dma channel stopped"), std::string::npos);
+
+	m.out(0xffda, 0xb702);   // ST without CHG: kept clear
+	EXPECT_EQ(d.control & 2, 0);
+	m.out(0xffda, 0xb706);   // ST with CHG
+	EXPECT_EQ(d.control, 0xb702) << "CHG is not stored";
+	i186_drq(m.tm, 1);
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x2000), 0x5a);
+	EXPECT_EQ(d.count, 1);
+	EXPECT_EQ(d.dest, 0x2001u);
+	i186_drq(m.tm, 1);
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x2001), 0xa5);
+	EXPECT_EQ(d.control & 2, 0) << "TC stops the channel at count 0";
+	EXPECT_EQ(m.st()->i186.intr.request & 0x08, 0x08);
+	i186_drq(m.tm, 1);
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x2002), 0);
+}
+
+/* ----- the disk ports ----- */
+
+// Block 5 of the disk at SCSI ID 0 read into 0000:2000 with READ(6) by
+// selection, REQ polling at 0x410 and the bytes at 0x418; status and
+// message bytes at 0x1FF0.
+const char *const scsi_program = R"(
+start:  cli
+        xor ax, ax
+        mov ds, ax
+        mov es, ax
+        mov ss, ax
+        mov sp, 0x8000
+        mov dx, 0x418
+        mov al, 0x01            ; ID 0 on the data lines
+        out dx, al
+        mov dx, 0x410
+        mov al, 0x02            ; SEL
+        out dx, al
+        xor al, al
+        out dx, al
+        mov si, command
+        mov cx, 6
+cmd:    call waitreq
+        mov dx, 0x418
+        cs lodsb
+        out dx, al
+        loop cmd
+        mov di, 0x2000
+data:   call waitreq
+        test al, 0x40           ; C/D: the status byte
+        jnz status
+        mov dx, 0x418
+        in al, dx
+        stosb
+        jmp data
+status: mov dx, 0x418
+        in al, dx
+        mov [0x1ff0], al
+        call waitreq
+        mov dx, 0x418
+        in al, dx
+        mov [0x1ff1], al
+        mov byte [0x1ff2], 1
+idle:   hlt
+        jmp idle
+waitreq:
+        mov dx, 0x410
+.poll:  in al, dx
+        test al, 0x80
+        jz .poll
+        ret
+command: db 0x08, 0, 0, 5, 1, 0
+)";
+
+TEST(NimbusDisks, BlockOfAScsiDiskThroughTheBus)
+{
+	temp_dir dir;
+	make_scsidisk(dir / "disk.chd");
+	sys_setup how;
+	how.media = { { "harddisk", "disk.chd", dir.read("disk.chd") } };
+	block_machine m(how);
+	m.load_code(scsi_program);
+	m.run_for_us(20000);
+	ASSERT_EQ(memory_read_byte_16le(m.mem(), 0x1ff2), 1) << "the program did not finish";
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x1ff0), 0) << "GOOD";
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x1ff1), 0) << "COMMAND COMPLETE";
+	for (int i = 0; i < SCSIDISK_BLOCK_BYTES; i++)
+		ASSERT_EQ(memory_read_byte_16le(m.mem(), offs_t(0x2000 + i)), scsidisk_pattern(5, i)) << i;
+	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x2000 + SCSIDISK_BLOCK_BYTES), 0) << "one block only";
+}
+
+// Sector 3 of track 0 read into 0000:3000 through the WD2793, the drive
+// selected by SELECT; the last status at 0x1FF3.
+const char *const floppy_program = R"(
+start:  cli
+        xor ax, ax
+        mov ds, ax
+        mov es, ax
+        mov ss, ax
+        mov sp, 0x8000
+        mov dx, 0x400
+        mov al, SELECT
+        out dx, al
+        mov dx, 0x40c
+        mov al, 3
+        out dx, al
+        mov dx, 0x408
+        mov al, 0x80            ; read sector
+        out dx, al
+        mov di, 0x3000
+poll:   mov dx, 0x408
+        in al, dx
+        test al, 0x02
+        jnz take
+        test al, 0x01
+        jnz poll
+        mov [0x1ff3], al
+        mov byte [0x1ff4], 1
+idle:   hlt
+        jmp idle
+take:   mov dx, 0x40e
+        in al, dx
+        stosb
+        jmp poll
+)";
+
+uint8_t floppy_pattern(int sector_index, int i) { return uint8_t(sector_index * 7 + i * 5 + 1); }
+
+TEST(NimbusDisks, SectorThroughTheWd2793AndTheDriveSelect)
+{
+	// a 360K sector dump: 40 tracks, 2 sides, 9 sectors of 512 bytes
+	std::string image(40 * 2 * 9 * 512, '\0');
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = char(floppy_pattern(int(i / 512), int(i % 512)));
+	// clang-format off
+	const struct { int select; bool read; } cases[] = {
+		{ 0x01, true },    // drive 0
+		{ 0x03, true },    // two select bits: drive 0
+		{ 0x00, true },    // none: drive 0
+		{ 0x02, false },   // drive 1, empty
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.select);
+		sys_setup how;
+		how.media = { { "flop1", "disk.dsk", image } };
+		block_machine m(how);
+		std::string source = floppy_program;
+		source.replace(source.find("SELECT"), 6, std::to_string(c.select));
+		m.load_code(source);
+		m.run_for_us(200000);
+		ASSERT_EQ(memory_read_byte_16le(m.mem(), 0x1ff4), 1) << "the program did not finish";
+		const uint8_t status = memory_read_byte_16le(m.mem(), 0x1ff3);
+		if (c.read)
+		{
+			EXPECT_EQ(status & 0x9c, 0) << std::hex << int(status);
+			for (int i = 0; i < 512; i++)
+				ASSERT_EQ(memory_read_byte_16le(m.mem(), offs_t(0x3000 + i)), floppy_pattern(2, i)) << i;
+		}
+		else
+		{
+			EXPECT_EQ(status & 0x80, 0x80) << "not ready";
+			EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x3000), 0);
+		}
+	}
+}
+
+} // namespace
