@@ -115,17 +115,36 @@ void write_pixel_line(nimbus_video_state &v, uint16_t x, uint16_t y, uint16_t da
 	const uint8_t fg = foreground(v), bg = background(v);
 	int index = int(x) * (width / bpp);
 	int shift = width - bpp;
+	if (pixel_logging(v) || (v.vidregs[REG_MODE] & MODE_XOR) || y >= NIMBUS_SCREEN_HEIGHT)
+	{
+		for (uint32_t m = mask; m != 0; m >>= bpp, shift -= bpp, index++)
+		{
+			uint8_t value;
+			if (bpp == 1)
+				value = (data & m) ? fg : bg;
+			else
+				value = uint8_t((data & m) >> shift);
+			if (hi)
+				set_pixel(v, index, y, value & 3);
+			else
+				set_pixel40(v, index, y, value);
+		}
+		return;
+	}
+	// plain stores on a visible row: only the columns need clipping
+	uint8_t *const column0 = v.video_mem + y;
 	for (uint32_t m = mask; m != 0; m >>= bpp, shift -= bpp, index++)
 	{
-		uint8_t value;
-		if (bpp == 1)
-			value = (data & m) ? fg : bg;
-		else
-			value = uint8_t((data & m) >> shift);
+		const uint8_t value = bpp == 1 ? ((data & m) ? fg : bg) : uint8_t((data & m) >> shift);
 		if (hi)
-			set_pixel(v, index, y, value & 3);
+		{
+			if (unsigned(index) < unsigned(NIMBUS_SCREEN_WIDTH))
+				column0[index * NIMBUS_SCREEN_HEIGHT] = value & 3;
+		}
 		else
-			set_pixel40(v, index, y, value);
+			for (int c = index * 2; c < index * 2 + 2; c++)
+				if (unsigned(c) < unsigned(NIMBUS_SCREEN_WIDTH))
+					column0[c * NIMBUS_SCREEN_HEIGHT] = value;
 	}
 }
 
