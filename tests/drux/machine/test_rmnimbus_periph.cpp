@@ -16,6 +16,9 @@
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpuexec.h"
+#include "emu/machine/er59256.h"
+#include "emu/runloop.h"
+#include "nimbusrom.h"
 
 #include <gtest/gtest.h>
 
@@ -479,6 +482,163 @@ TEST(NimbusDisks, SectorThroughTheWd2793AndTheDriveSelect)
 			EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x3000), 0);
 		}
 	}
+}
+
+/* ----- the IOU side, on the Nimbus ----- */
+
+// The 8031's EEPROM routines on P1 (CLK bit 0, DI bit 1, DO bit 2, CS
+// bit 3): the 16 words read into its internal RAM at 50h (high byte
+// first), word 5 set to 1234h unless it holds that already and read back
+// to 70h; then each byte n from the 80186 answered with the byte at 50h + n.
+const char *const iou_eeprom_program = R"(
+	.org 0
+start:	mov sp,#0x20
+	mov r0,#0x50
+	mov r7,#0
+rall:	mov a,r7
+	acall readword
+	mov a,r4
+	mov @r0,a
+	inc r0
+	mov a,r5
+	mov @r0,a
+	inc r0
+	inc r7
+	cjne r7,#16,rall
+	mov a,#5
+	acall readword
+	cjne r4,#0x12,dowrite
+	cjne r5,#0x34,dowrite
+	sjmp check
+dowrite: mov a,#0x30
+	acall command
+	acall deselect
+	mov r4,#0x12
+	mov r5,#0x34
+	mov a,#5
+	acall writeword
+check:	mov a,#5
+	acall readword
+	mov a,r4
+	mov @r0,a
+	inc r0
+	mov a,r5
+	mov @r0,a
+poll:	mov dptr,#0x0001
+	movx a,@dptr
+	anl a,#0x02
+	jz poll
+	mov dptr,#0x0000
+	movx a,@dptr
+	add a,#0x50
+	mov r0,a
+	mov a,@r0
+	movx @dptr,a
+	sjmp poll
+
+; one bit from C on a rising clock edge, CS held; P1.2 kept high to
+; read DO
+sendbit: mov a,#0x0c
+	jnc sb0
+	mov a,#0x0e
+sb0:	mov p1,a
+	orl a,#0x01
+	mov p1,a
+	ret
+sendbyte: mov r2,#8
+sbl:	rlc a
+	mov r3,a
+	acall sendbit
+	mov a,r3
+	djnz r2,sbl
+	ret
+deselect: mov p1,#0x04
+	ret
+; the start bit and the command in A
+command: mov r3,a
+	acall deselect
+	setb c
+	acall sendbit
+	mov a,r3
+	acall sendbyte
+	ret
+; the word at address A into r4:r5
+readword: orl a,#0x80
+	acall command
+	mov r2,#16
+rwl:	clr c
+	acall sendbit
+	mov a,p1
+	anl a,#0x04
+	add a,#0xff
+	mov a,r5
+	rlc a
+	mov r5,a
+	mov a,r4
+	rlc a
+	mov r4,a
+	djnz r2,rwl
+	acall deselect
+	ret
+; r4:r5 to the word at address A
+writeword: orl a,#0x40
+	acall command
+	mov a,r4
+	acall sendbyte
+	mov a,r5
+	acall sendbyte
+	acall deselect
+	ret
+)";
+
+// Bytes 0-33 sent to the 8031 through 0x0C0, each answer taken back once
+// 0x0C2 bit 2 says one is waiting, to 1000:0100 on.
+const char *const link_body = R"(
+	mov si, 0x100
+	xor bl, bl
+.next:	mov dx, 0xc0
+	mov al, bl
+	out dx, al
+	mov dx, 0xc2
+.wait:	in al, dx
+	test al, 0x04
+	jz .wait
+	mov dx, 0xc0
+	in al, dx
+	mov [si], al
+	inc si
+	inc bl
+	cmp bl, 34
+	jb .next
+)";
+
+// Word n of the 8031's answers, high byte first.
+uint16_t link_word(sys_machine &m, int n)
+{
+	return uint16_t(sys_peek(m, offs_t(0x10100 + 2 * n)) << 8 | sys_peek(m, offs_t(0x10101 + 2 * n)));
+}
+
+TEST(NimbusIou, LinkByteAndTheEepromThroughTheIouProgram)
+{
+	sys_setup how;
+	how.roms = nimbus_roms(sys_assemble(ASM_X86_16, nimbus_bios_source(link_body)),
+	                       sys_assemble(ASM_AS31, iou_eeprom_program));
+	sys_machine m("nimbus", how);
+	ASSERT_TRUE(sys_run_to_status(m, kNimbusStatus, 2)) << m.log();
+	EXPECT_EQ(sys_peek(m, kNimbusStatus), 0);
+	const uint16_t defaults[16] = { 0x0280, 0x017f, 0xe822, 0x8129, 0x0329, 0, 0, 0, 0, 0, 0, 0, 0,
+	                                0x8796, 0x2025, 0xb9e6 };
+	for (int i = 0; i < 16; i++)
+		EXPECT_EQ(link_word(m, i), defaults[i]) << "word " << i;
+	EXPECT_EQ(link_word(m, 16), 0x1234) << "written and read back";
+
+	for (offs_t a = 0x10100; a < 0x10100 + 34; a++)
+		sys_poke(m, a, 0);
+	soft_reset(m, nullptr, 0);
+	ASSERT_TRUE(sys_run_to_status(m, kNimbusStatus, 2));
+	EXPECT_EQ(link_word(m, 5), 0x1234) << "the word survives a soft reset";
+	EXPECT_EQ(link_word(m, 0), 0x0280) << "and so do the others";
+	EXPECT_EQ(link_word(m, 16), 0x1234);
 }
 
 } // namespace
