@@ -9,6 +9,7 @@
 #include "emu/emupal.h"
 #include "emu/memory.h"
 #include "lib/util/palette.h"
+#include "nimbusrom.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,8 @@ MCONFIG_END
 constexpr int W = NIMBUS_SCREEN_WIDTH, H = NIMBUS_SCREEN_HEIGHT;
 constexpr offs_t RESULTS = 0x500;   // words the programs store their reads at
 
-// vout port, value: one 16-bit register write.
-const char *const kPrelude = R"(cpu 186
+// vout port, value: one 16-bit register write; vin port, address: a read stored.
+const char *const kMacros = R"(
 %macro vout 2
 	mov ax, %2
 	out %1, ax
@@ -62,6 +63,9 @@ const char *const kPrelude = R"(cpu 186
 	in ax, %1
 	mov [%2], ax
 %endmacro
+)";
+
+const char *const kPrelude = R"(
 start:
 	xor ax, ax
 	mov ds, ax
@@ -70,7 +74,7 @@ start:
 // The body at 0xF0000, halted at its end, with the reset jump at 0xFFFF0.
 std::vector<uint8_t> nimvid_program(const std::string &body)
 {
-	const std::string source = std::string(kPrelude) + body +
+	const std::string source = std::string("cpu 186\n") + kMacros + kPrelude + body +
 	                           "\thlt\n\tjmp $\n"
 	                           "times 0xFFF0 - ($ - $$) db 0\n"
 	                           "\tjmp 0xF000:start\n"
@@ -418,6 +422,85 @@ TEST(rmnimbus_video, DebugLevelLogs)
 			EXPECT_EQ(log.find(r.absent), std::string::npos) << log.substr(0, 2000);
 		}
 	}
+}
+
+/* ----- on the machine ----- */
+
+// Our BIOS draws every case of both resolutions, then sets colour
+// registers: high resolution entry 0 to white and entry 1 to colour 1; the
+// same value again in low resolution (no reload of entries 4-7); entries
+// 8-11 from 0x4321. The picture at exit is the cases' frame through that
+// palette, computed from the fixed colours.
+TEST(rmnimbus_video, FinalPictureOfOurBios)
+{
+	std::string body = std::string(kMacros) + kLoresSetup;
+	for (const draw_case &c : kLores)
+		body += c.code;
+	body += kHiresSetup;
+	for (const draw_case &c : kHires)
+		body += c.code;
+	body += "vout 0x28, 0x000F\n vout 0x2A, 0x0001\n vout 0x26, 0x00\n vout 0x2A, 0x0001\n vout 0x2C, 0x4321\n";
+	temp_dir dir;
+	sys_write_rom_set(dir, "nimbus",
+	                  nimbus_roms(sys_assemble(ASM_X86_16, nimbus_bios_source(body)),
+	                              sys_assemble(ASM_AS31, nimbus_iou_echo_source())));
+	int status = -1;
+	const std::string out = sys_drux(dir.path(), "nimbus -rompath . -video none -nosound -seconds_to_run 1", &status);
+	ASSERT_EQ(status, 0) << out;
+
+	std::vector<int> palette = { 15, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 12, 13, 14, 15 };
+	std::vector<draw_case> cases = kLores;
+	cases.insert(cases.end(), kHires.begin(), kHires.end());
+	const std::vector<uint8_t> frame = expected_frame(cases);
+	static const uint32_t kRgb[16] = { 0x000000, 0x000080, 0x800000, 0x800080, 0x008000, 0x008080, 0x808000, 0x808080,
+		                               0x404040, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0xFFFFFF };
+	const sys_picture want = sys_computed_picture(W, H, [&](int x, int y) {
+		return kRgb[palette[frame[size_t(y) * W + size_t(x)]]];
+	});
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/nimbus/final.png"), want), "");
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "nimbus -rompath . -status 10000"));
+}
+
+// drux -debug: the two commands from a script, stopped once the BIOS has
+// set its registers, and the writes logged at level 2 after.
+TEST(rmnimbus_video, DebuggerCommands)
+{
+	const std::string body = std::string(kMacros) +
+	                         "vout 0x08, 0x1234\n vout 0x18, 0x5678\n vout 0x28, 0x0009\n vout 0x2E, 0x00AB\n"
+	                         "drawn:\n vout 0x02, 5\n";
+	asm_outcome bios = asm_assemble(ASM_X86_16, nimbus_bios_source(body), 0);
+	ASSERT_EQ(bios.status, asm_status::ok) << bios.message;
+	char go[64];
+	std::snprintf(go, sizeof(go), "go %x\n", 0xf0000 + unsigned(bios.program.labels["drawn"]));
+	temp_dir dir;
+	sys_write_rom_set(dir, "nimbus", nimbus_roms(bios.program.bytes, sys_assemble(ASM_AS31, nimbus_iou_echo_source())));
+	ASSERT_TRUE(dir.write("script.txt", std::string("nimbus_vid_debug\n") + go +
+	                                        "nimbus_vid_regdump\nnimbus_vid_debug 2\nnimbus_vid_debug\ngo\n"));
+	int status = -1;
+	const std::string out = sys_drux(dir.path(), "nimbus -rompath . -debug -debugscript script.txt -log -video none "
+	                                             "-nosound -seconds_to_run 1 < /dev/null", &status);
+	ASSERT_EQ(status, 0) << out;
+	std::string log;
+	for (char c : dir.read("error.log"))
+		if (c != '\r')
+			log += c;
+	EXPECT_NE(out.find(">nimbus_vid_debug\nError usage : nimbus_vid_debug <debuglevel>\nCurrent debuglevel=00\n"),
+	          std::string::npos) << out;
+	const std::string dump = "reg000=0000 reg010=0000 reg020=0000\n"
+	                         "reg002=0000 reg012=0000 reg022=0000\n"
+	                         "reg004=0000 reg014=0000 reg024=0000\n"
+	                         "reg006=0000 reg016=0000 reg026=0000\n"
+	                         "reg008=1234 reg018=5678 reg028=0009\n"
+	                         "reg00A=0000 reg01A=0000 reg02A=0000\n"
+	                         "reg00C=0000 reg01C=0000 reg02C=0000\n"
+	                         "reg00E=0000 reg01E=0000 reg02E=00AB\n";
+	EXPECT_NE(out.find(">nimbus_vid_regdump\n" + dump), std::string::npos) << out;
+	EXPECT_NE(log.find(dump), std::string::npos) << log;
+	EXPECT_NE(out.find(">nimbus_vid_debug\nError usage : nimbus_vid_debug <debuglevel>\nCurrent debuglevel=02\n"),
+	          std::string::npos) << out;
+	EXPECT_NE(log.find("VIDEO_START\n"), std::string::npos);
+	EXPECT_NE(log.find("dw 00002,00005\n"), std::string::npos) << log;
+	EXPECT_EQ(log.find("dw 00008,"), std::string::npos) << "level 0 before the stop";
 }
 
 } // namespace
