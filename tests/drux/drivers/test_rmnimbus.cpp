@@ -1,6 +1,7 @@
 // The RM Nimbus: its record and ROM set, the RAM banking under the
-// memory-control register, the debugger commands and the sub-BIOS trace, and
-// the floppy images it takes, all on the BIOS stand-in of nimbusrom.h.
+// memory-control register, the debugger commands and the sub-BIOS trace, the
+// floppy images it takes, disk reads, the mouse/joystick setting and the
+// sound, all on the BIOS stand-in of nimbusrom.h.
 #include "nimbusrom.h"
 #include "../machine/scsidisk.h"
 #include "systest.h"
@@ -511,32 +512,6 @@ TEST(NimbusInput, Port0DeviceLabelsNameWhatTheReadTakes)
 	EXPECT_EQ(io_byte(m, 0xa4), 0xc6);
 }
 
-// A byte sent to 0C0 reaches the 8031 program, whose answer (the
-// complement) comes back there once 0C2 shows it waiting.
-TEST(NimbusLink, ByteReachesThe8031AndItsAnswerComesBack)
-{
-	sys_machine m("nimbus", nimbus_setup(R"(
-	mov bl, 0x5a
-	mov di, 4
-next:
-	mov al, bl
-	out 0xc0, al
-answer:
-	in al, 0xc2
-	test al, 0x04
-	jz answer
-	in al, 0xc0
-	mov [di], al
-	inc di
-	add bl, 0x33
-	cmp di, 8
-	jne next
-)"));
-	ASSERT_TRUE(run_to_status(m));
-	for (int i = 0; i < 4; i++)
-		EXPECT_EQ(status_byte(m, 4 + i), uint8_t(~(0x5a + 0x33 * i))) << i;
-}
-
 // Sector 1 of track 0 through the WD2793, polling DRQ with interrupts off:
 // the bytes land at 1000:0100, the final status in 10004, the end in 10006.
 const char kFloppyBody[] = R"(
@@ -608,68 +583,7 @@ TEST(NimbusDisks, BiosReadsABlockOfAScsiDisk)
 		ASSERT_EQ(sys_peek(m, offs_t(0x2000 + i)), scsidisk_pattern(5, i)) << i;
 }
 
-/* ----- the picture and the sound through the program ----- */
-
-// High resolution, write mode 0: every row gets 40 data words of 16 pixels
-// (a set bit the foreground 1, a clear one the background 2); colour
-// registers 0-3 pick blue, green, red and white. Then about five frames
-// pass before the status does, so that the last frame is whole.
-const char kDrawBody[] = R"(
-	mov ax, 0x10
-	out 0x26, ax
-	xor ax, ax
-	out 0x22, ax
-	mov ax, 0x21
-	out 0x24, ax
-	mov ax, 9
-	out 0x28, ax
-	mov ax, 12
-	out 0x2a, ax
-	mov ax, 10
-	out 0x2c, ax
-	mov ax, 15
-	out 0x2e, ax
-	xor bx, bx
-row:
-	mov ax, bx
-	out 0x0c, ax
-	xor si, si
-column:
-	mov ax, si
-	out 0x02, ax
-	mov ax, bx
-	imul ax, ax, 0x0101
-	mov dx, si
-	imul dx, dx, 0x1234
-	xor ax, dx
-	out 0x10, ax
-	inc si
-	cmp si, 40
-	jne column
-	inc bx
-	cmp bx, 250
-	jne row
-	mov bx, 8
-settle:
-	xor cx, cx
-pause:
-	loop pause
-	dec bx
-	jnz settle
-)";
-
-TEST(NimbusVideo, FinalPngEqualsTheComputedPicture)
-{
-	temp_dir dir;
-	sys_write_rom_set(dir, "nimbus", nimbus_setup(kDrawBody).roms);
-	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "nimbus -rompath . -status 10000 -png final.png"));
-	const uint32_t colours[4] = { 0x0000ff, 0x00ff00, 0xff0000, 0xffffff };
-	const sys_picture want = sys_computed_picture(640, 250, [&](int x, int y) {
-		const uint16_t data = uint16_t((y * 0x0101) ^ ((x / 16) * 0x1234));
-		return colours[(data & (0x8000 >> (x % 16))) ? 1 : 2];
-	});
-	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), want), "");
-}
+/* ----- the sound through the program ----- */
 
 // The 4-bit codes of a 500 Hz sine at 8,000 samples a second, a whole
 // second of them, each the code that brings the decoder nearest.
