@@ -38,19 +38,78 @@ inline const std::vector<nimbus_bios_files> &nimbus_bioses()
 
 constexpr const char *kNimbusIouRom = "hexec-v1.02u-13488-1985-10-29.rom";
 
-inline std::string nimbus_bios_source(const std::string &body, const std::string &routines = "")
+// A whole program from "start" at F000:0000 as the BIOS image's source.
+inline std::string nimbus_bare_bios_source(const std::string &program)
 {
-	return "\tcpu 186\n" + x86_status_running("0x1000") + body + R"(
-	mov byte [0], 0
-idle:
-	hlt
-	jmp idle
-)" + routines + R"(
+	return "\tcpu 186\n\tbits 16\n" + program + R"(
 	times 0xfff0-($-$$) db 0xff
 	jmp 0xf000:start
 	times 0x10000-($-$$) db 0xff
 )";
 }
+
+inline std::string nimbus_bios_source(const std::string &body, const std::string &routines = "")
+{
+	return nimbus_bare_bios_source(x86_status_running("0x1000") + body + R"(
+	mov byte [0], 0
+idle:
+	hlt
+	jmp idle
+)" + routines);
+}
+
+// Block 5 of the disk at SCSI ID 0 read into 0000:2000 with READ(6) by
+// selection, REQ polling at 0x410 and the bytes at 0x418; status and
+// message bytes at 0x1FF0.
+constexpr const char *kNimbusScsiReadProgram = R"(
+start:  cli
+        xor ax, ax
+        mov ds, ax
+        mov es, ax
+        mov ss, ax
+        mov sp, 0x8000
+        mov dx, 0x418
+        mov al, 0x01            ; ID 0 on the data lines
+        out dx, al
+        mov dx, 0x410
+        mov al, 0x02            ; SEL
+        out dx, al
+        xor al, al
+        out dx, al
+        mov si, command
+        mov cx, 6
+cmd:    call waitreq
+        mov dx, 0x418
+        cs lodsb
+        out dx, al
+        loop cmd
+        mov di, 0x2000
+data:   call waitreq
+        test al, 0x40           ; C/D: the status byte
+        jnz status
+        mov dx, 0x418
+        in al, dx
+        stosb
+        jmp data
+status: mov dx, 0x418
+        in al, dx
+        mov [0x1ff0], al
+        call waitreq
+        mov dx, 0x418
+        in al, dx
+        mov [0x1ff1], al
+        mov byte [0x1ff2], 1
+idle:   hlt
+        jmp idle
+waitreq:
+        mov dx, 0x410
+.poll:  in al, dx
+        test al, 0x80
+        jz .poll
+        ret
+command: db 0x08, 0, 0, 5, 1, 0
+)";
+
 
 // The 8031 stand-in: answers every byte the 80186 sends through the link
 // with its complement (register 0), forever.

@@ -1,7 +1,9 @@
 // The RM Nimbus: its record and ROM set, the RAM banking under the
-// memory-control register, the debugger commands and the sub-BIOS trace, and
-// the floppy images it takes, all on the BIOS stand-in of nimbusrom.h.
+// memory-control register, the debugger commands and the sub-BIOS trace, the
+// floppy images it takes, disk reads, the mouse/joystick setting and the
+// sound, all on the BIOS stand-in of nimbusrom.h.
 #include "nimbusrom.h"
+#include "../machine/scsidisk.h"
 #include "systest.h"
 
 #include "drux/devices/druxram.h"
@@ -12,8 +14,12 @@
 #include "emu/memory.h"
 #include "emu/video.h"
 
+#include "../../emu/sound/okiref.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -454,26 +460,226 @@ TEST(NimbusFloppy, ImageSizesMountWithTheirGeometryOrAreRefused)
 		int heads, tracks;   // 0: refused
 	};
 	const row rows[] = {
-		{ 163840, 1, 40 }, { 368640, 2, 40 }, { 737280, 2, 80 }, { 1474560, 2, 80 },
+		{ 163840, 1, 40 }, { 368640, 2, 40 }, { 737280, 2, 80 }, { 1228800, 2, 80 }, { 2949120, 2, 80 },
 		{ 0, 0, 0 }, { 100, 0, 0 }, { 368641, 0, 0 }, { 368639, 0, 0 }, { 512, 0, 0 },
 	};
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.size);
 		sys_setup how = nimbus_setup("");
-		how.media.push_back({ "flop1", "disk.img", std::string(r.size, '\x5a') });
+		const std::string image(r.size, '\x5a');
 		if (r.heads == 0)
 		{
-			EXPECT_THROW(sys_machine("nimbus", how), std::exception);
+			temp_dir dir;
+			sys_write_rom_set(dir, "nimbus", how.roms);
+			ASSERT_TRUE(dir.write("disk.img", image));
+			int status = 0;
+			const std::string out = sys_drux(dir.path(), "nimbus -rompath . -flop1 disk.img -video none -nosound "
+			                                             "-seconds_to_run 1", &status);
+			EXPECT_NE(status, 0);
+			EXPECT_NE(out.find("load (disk.img) failed: Invalid image"), std::string::npos) << out;
 			continue;
 		}
+		how.media.push_back({ "flop1", "disk.img", image });
 		sys_machine m("nimbus", how);
 		running_device *drive = machine_find_device(m, "floppy0");
 		ASSERT_TRUE(floppy_drive_image_present(drive));
-		floppy_image *image = floppy_drive_get_flopimg(drive);
-		EXPECT_EQ(floppy_get_heads_per_disk(image), r.heads);
-		EXPECT_EQ(floppy_get_tracks_per_disk(image), r.tracks);
+		floppy_image *flop = floppy_drive_get_flopimg(drive);
+		EXPECT_EQ(floppy_get_heads_per_disk(flop), r.heads);
+		EXPECT_EQ(floppy_get_tracks_per_disk(flop), r.tracks);
 	}
+}
+
+/* ----- the peripherals on our BIOS ----- */
+
+uint8_t io_byte(sys_machine &m, offs_t port)
+{
+	return memory_read_byte_16le(sys_io(m), port);
+}
+
+// The setting's labels name what the read takes: 0 the joystick port
+// (all released), 1 the mouse register (buttons up, phase 0).
+TEST(NimbusInput, Port0DeviceLabelsNameWhatTheReadTakes)
+{
+	const std::string xml = sys_listxml("nimbus");
+	EXPECT_NE(xml.find("<confsetting name=\"Joystick\" value=\"0\" default=\"yes\"/>"), std::string::npos);
+	EXPECT_NE(xml.find("<confsetting name=\"Mouse\" value=\"1\"/>"), std::string::npos);
+	sys_machine m("nimbus", nimbus_setup(""));
+	ASSERT_TRUE(run_to_status(m));
+	ASSERT_TRUE(sys_set_field(m, "config", 0x01, 0x00));
+	EXPECT_EQ(io_byte(m, 0xa4), 0xff);
+	ASSERT_TRUE(sys_set_field(m, "config", 0x01, 0x01));
+	EXPECT_EQ(io_byte(m, 0xa4), 0xc6);
+}
+
+// Sector 1 of track 0 through the WD2793, polling DRQ with interrupts off:
+// the bytes land at 1000:0100, the final status in 10004, the end in 10006.
+const char kFloppyBody[] = R"(
+	mov al, 0x01           ; drive 0, side 0
+	mov dx, 0x400
+	out dx, al
+	mov dx, 0x408
+	mov al, 0x08           ; restore
+	out dx, al
+restore:
+	in al, dx
+	test al, 0x01
+	jnz restore
+	mov dx, 0x40c
+	mov al, 1
+	out dx, al
+	mov dx, 0x408
+	mov al, 0x80           ; read sector
+	out dx, al
+	mov di, 0x100
+	push ds
+	pop es
+poll:
+	in al, dx
+	test al, 0x02
+	jz nodata
+	mov dx, 0x40e
+	in al, dx
+	mov dx, 0x408
+	stosb
+	jmp poll
+nodata:
+	test al, 0x01
+	jnz poll
+	mov [4], al
+	mov [6], di
+)";
+
+TEST(NimbusFloppy, BiosReadsASectorThroughTheWd2793)
+{
+	std::string image(368640, '\0');
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = char(i * 7 + i / 512);
+	sys_setup how = nimbus_setup(kFloppyBody);
+	how.media.push_back({ "flop1", "disk.img", image });
+	sys_machine m("nimbus", how);
+	ASSERT_TRUE(run_to_status(m));
+	EXPECT_EQ(status_byte(m, 4) & 0x1c, 0) << "no error bits";
+	EXPECT_EQ(sys_peek(m, kNimbusStatus + 6) | (sys_peek(m, kNimbusStatus + 7) << 8), 0x300);
+	for (int i = 0; i < 512; i++)
+		ASSERT_EQ(sys_peek(m, kNimbusStatus + 0x100 + i), uint8_t(image[i])) << i;
+}
+
+// The same READ(6) of block 5 from the disk at SCSI ID 0 (harddisk0).
+TEST(NimbusDisks, BiosReadsABlockOfAScsiDisk)
+{
+	temp_dir dir;
+	make_scsidisk(dir.path() + "/disk.chd");
+	sys_setup how;
+	how.roms = nimbus_roms(sys_assemble(ASM_X86_16, nimbus_bare_bios_source(kNimbusScsiReadProgram)),
+	                       sys_assemble(ASM_AS31, nimbus_iou_echo_source()));
+	how.media.push_back({ "hard1", "disk.chd", dir.read("disk.chd") });
+	sys_machine m("nimbus", how);
+	m.run_frames(5);
+	ASSERT_EQ(sys_peek(m, 0x1ff2), 1) << "the program did not finish";
+	EXPECT_EQ(sys_peek(m, 0x1ff0), 0) << "GOOD";
+	EXPECT_EQ(sys_peek(m, 0x1ff1), 0) << "COMMAND COMPLETE";
+	for (int i = 0; i < SCSIDISK_BLOCK_BYTES; i++)
+		ASSERT_EQ(sys_peek(m, offs_t(0x2000 + i)), scsidisk_pattern(5, i)) << i;
+}
+
+/* ----- the sound through the program ----- */
+
+// The 4-bit codes of a 500 Hz sine at 8,000 samples a second, a whole
+// second of them, each the code that brings the decoder nearest.
+std::vector<uint8_t> adpcm_tone()
+{
+	std::vector<uint8_t> codes;
+	okiref::decoder d(0);
+	for (int i = 0; i < 8000; i++)
+	{
+		const int target = int(std::lround(600 * std::sin(2 * M_PI * 500 * i / 8000.0)));
+		int best = 0, best_error = 1 << 30;
+		for (int code = 0; code < 16; code++)
+		{
+			okiref::decoder trial = d;
+			const int error = std::abs(trial.clock(code) - target);
+			if (error < best_error)
+				best = code, best_error = error;
+		}
+		d.clock(best);
+		codes.push_back(uint8_t(best));
+	}
+	return codes;
+}
+
+// The MSM5205's clock interrupts INT0 (type 0Ch) 8,000 times a second; the
+// handler writes the next code into AY port A, which feeds the chip.
+TEST(NimbusSound, WavwriteRecordsTheEncodedTone)
+{
+	const std::vector<uint8_t> codes = adpcm_tone();
+	std::string table = "tone:\n";
+	for (size_t i = 0; i < codes.size(); i++)
+		table += (i % 32 == 0 ? "\n\tdb " : ",") + std::to_string(codes[i]);
+	const std::string body = R"(
+	xor ax, ax
+	mov es, ax
+	mov word [es:0x0c * 4], int0
+	mov word [es:0x0c * 4 + 2], 0xf000
+	mov word [12], 0
+	mov al, 7              ; port A out, the channels off
+	out 0xe0, al
+	mov al, 0x7f
+	out 0xe2, al
+	mov al, 14
+	out 0xe0, al
+	mov dx, 0xffa8         ; the acknowledge
+	mov ax, 0x80bb
+	out dx, ax
+	mov dx, 0xff38         ; INT0 at priority 0
+	xor ax, ax
+	out dx, ax
+	mov al, 0x04           ; the MSM5205 running, its clock interrupt on
+	out 0x92, al
+	sti
+	mov byte [0], 0
+forever:
+	hlt
+	jmp forever
+)";
+	const std::string routines = R"(
+int0:
+	push ax
+	push dx
+	push si
+	push ds
+	mov ax, 0x1000
+	mov ds, ax
+	mov si, [12]
+	mov al, [cs:tone + si]
+	out 0xe2, al
+	inc si
+	cmp si, 8000
+	jb .next
+	xor si, si
+.next:
+	mov [12], si
+	mov dx, 0xff22
+	mov ax, 0x8000
+	out dx, ax
+	pop ds
+	pop si
+	pop dx
+	pop ax
+	iret
+)" + table + "\n";
+	temp_dir dir;
+	sys_write_rom_set(dir, "nimbus", nimbus_setup(body, routines).roms);
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "nimbus -rompath . -video none -seconds_to_run 3 -wavwrite tone.wav",
+	                                 &status);
+	ASSERT_EQ(status, 0) << out;
+	uint32_t rate = 0;
+	const std::vector<int16_t> samples = sys_wav_first_channel(dir.read("tone.wav"), &rate);
+	ASSERT_GT(samples.size(), size_t(rate));
+	const double hz = sys_tone_frequency(samples, int(rate), rate / 2);
+	EXPECT_NEAR(hz, 500.0, 5.0);
+	EXPECT_GT(sys_tone_level(samples, rate / 2), 500.0);
 }
 
 } // anonymous namespace

@@ -5,6 +5,7 @@
 // unit moved per DRQ.
 #include "systest.h"
 
+#include "nimbusrom.h"
 #include "scsidisk.h"
 #include "drux/devices/harddriv.h"
 #include "drux/drivers/rmnimbus.h"
@@ -393,58 +394,6 @@ TEST(NimbusI186, DrqMovesOneUnitOnlyWhileTheChannelRuns)
 
 /* ----- the disk ports ----- */
 
-// Block 5 of the disk at SCSI ID 0 read into 0000:2000 with READ(6) by
-// selection, REQ polling at 0x410 and the bytes at 0x418; status and
-// message bytes at 0x1FF0.
-const char *const scsi_program = R"(
-start:  cli
-        xor ax, ax
-        mov ds, ax
-        mov es, ax
-        mov ss, ax
-        mov sp, 0x8000
-        mov dx, 0x418
-        mov al, 0x01            ; ID 0 on the data lines
-        out dx, al
-        mov dx, 0x410
-        mov al, 0x02            ; SEL
-        out dx, al
-        xor al, al
-        out dx, al
-        mov si, command
-        mov cx, 6
-cmd:    call waitreq
-        mov dx, 0x418
-        cs lodsb
-        out dx, al
-        loop cmd
-        mov di, 0x2000
-data:   call waitreq
-        test al, 0x40           ; C/D: the status byte
-        jnz status
-        mov dx, 0x418
-        in al, dx
-        stosb
-        jmp data
-status: mov dx, 0x418
-        in al, dx
-        mov [0x1ff0], al
-        call waitreq
-        mov dx, 0x418
-        in al, dx
-        mov [0x1ff1], al
-        mov byte [0x1ff2], 1
-idle:   hlt
-        jmp idle
-waitreq:
-        mov dx, 0x410
-.poll:  in al, dx
-        test al, 0x80
-        jz .poll
-        ret
-command: db 0x08, 0, 0, 5, 1, 0
-)";
-
 TEST(NimbusDisks, BlockOfAScsiDiskThroughTheBus)
 {
 	temp_dir dir;
@@ -452,7 +401,7 @@ TEST(NimbusDisks, BlockOfAScsiDiskThroughTheBus)
 	sys_setup how;
 	how.media = { { "harddisk", "disk.chd", dir.read("disk.chd") } };
 	block_machine m(how);
-	m.load_code(scsi_program);
+	m.load_code(kNimbusScsiReadProgram);
 	m.run_for_us(20000);
 	ASSERT_EQ(memory_read_byte_16le(m.mem(), 0x1ff2), 1) << "the program did not finish";
 	EXPECT_EQ(memory_read_byte_16le(m.mem(), 0x1ff0), 0) << "GOOD";
