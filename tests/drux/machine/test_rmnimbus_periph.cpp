@@ -860,6 +860,66 @@ TEST(NimbusPeripherals, ScsiDataReadWithReqNegatedLeavesAck)
 	EXPECT_EQ(nimbus_disk_r(io, (0x410 - 0x400) / 2) & 0xf0, 0) << "REQ, C/D, I/O and BSY negated";
 }
 
+TEST(NimbusPeripherals, MouseQuadratureAndItsInterrupts)
+{
+	sys_machine m("nimbus", idle_nimbus());
+	rmnimbus_state *st = nimbus_get_state(m);
+	nimbus_mouse_state &mouse = st->nimbus_mouse;
+	ASSERT_EQ(input_port_read_by_tag_or_default(m, "mousex", 1), 0u);
+	ASSERT_EQ(input_port_read_by_tag_or_default(m, "mousey", 1), 0u);
+	// The axes read 0: a previous reading above it is a step down (255
+	// too: a plain unsigned comparison). Phase levels A ^ B: 0 -> 1,
+	// 1 -> 0, 3 -> 0; X takes port A bit 6 on top, Y bit 7.
+	// clang-format off
+	const struct {
+		uint8_t xc0, yc0, px, py, ix, iy, iou, porta, xc, yc; const char *vector; uint8_t low;
+	} cases[] = {
+		// xc0 yc0  px  py ix iy  iou  porta  xc yc  vector
+		{  0,  0, 255,  0, 0, 1, 0x08, 0x40,  3, 0, "vector 8A", 0 },
+		{  0,  0,   1,  0, 0, 1, 0x08, 0x00,  3, 0, nullptr,     0 },
+		{  2,  0,   1,  0, 0, 1, 0x08, 0x40,  1, 0, "vector 8B", 0 },
+		{  0,  0,   0,  1, 1, 0, 0x08, 0x80,  0, 3, "vector 89", 0 },
+		{  0,  2,   0,  1, 1, 0, 0x08, 0x00,  0, 1, nullptr,     0 },
+		// without IOU bit 3: bit 3 A(x), bit 2 !A(x), bit 1 !A(y), bit 0 A(y)
+		{  2,  0,   1,  0, 0, 0, 0x00, 0x40,  1, 0, nullptr,     0x0a },
+		{  0,  2,   1,  1, 0, 0, 0x00, 0xc0,  3, 1, nullptr,     0x05 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "phases " << int(c.xc0) << "," << int(c.yc0) << " from " << int(c.px) << ","
+		                                << int(c.py) << " iou " << int(c.iou));
+		mouse.xc = c.xc0;
+		mouse.yc = c.yc0;
+		mouse.mouse_px = c.px;
+		mouse.mouse_py = c.py;
+		mouse.intstate_x = c.ix;
+		mouse.intstate_y = c.iy;
+		st->iou_reg092 = c.iou;
+		st->ay8910_a = c.porta;
+		m.clear_log();
+		mouse_callback(m, nullptr, 0);
+		EXPECT_EQ(mouse.xc, c.xc);
+		EXPECT_EQ(mouse.yc, c.yc);
+		const std::string log = m.log();
+		const size_t first = log.find("generating external int");
+		if (c.vector != nullptr)
+		{
+			EXPECT_NE(log.find(c.vector), std::string::npos) << log;
+			EXPECT_EQ(log.find("generating external int", first + 1), std::string::npos) << "one interrupt: " << log;
+		}
+		else
+		{
+			EXPECT_EQ(first, std::string::npos) << log;
+		}
+		if (!(c.iou & 0x08))
+		{
+			EXPECT_EQ(mouse.reg0a4 & 0x0f, c.low);
+		}
+		EXPECT_EQ(mouse.reg0a4 & 0xc0, 0xc0);
+	}
+}
+
 TEST(NimbusPeripherals, BadDiskImagesAndEepromFiles)
 {
 	temp_dir dir;
