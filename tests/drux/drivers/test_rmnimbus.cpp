@@ -88,6 +88,26 @@ TEST(NimbusRecord, SysrunPassesOnTheStatusBlock)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "nimbus -rompath . -status 10000"));
 }
 
+// The general latches at 0x32-0x7F keep what is written under the mask.
+TEST(NimbusRecord, GeneralLatchesMergeUnderTheMask)
+{
+	sys_machine m("nimbus", nimbus_setup(R"(
+	mov ax, 0x1234
+	out 0x40, ax
+	mov al, 0xab
+	out 0x41, al
+	in ax, 0x40
+	mov [4], ax
+	in ax, 0x7e
+	mov [6], ax
+)"));
+	ASSERT_TRUE(run_to_status(m));
+	EXPECT_EQ(status_byte(m, 4) | (status_byte(m, 5) << 8), 0xab34);
+	EXPECT_EQ(status_byte(m, 6) | (status_byte(m, 7) << 8), 0);
+	EXPECT_NE(m.log().find(" write of AB00 to 0040 mask=FF00\n"), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find(" from 0040 mask=FFFF, data=AB34\n"), std::string::npos);
+}
+
 // 1.5 MB of 0xCD-filled RAM by default; a RAM option sets the size. The
 // screen's frame is 260 lines of 20 ms.
 TEST(NimbusRecord, RamOptionsFillAndScreenTiming)
