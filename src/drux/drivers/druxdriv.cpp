@@ -1029,6 +1029,8 @@ extern const game_driver driver_saturnjp;
 extern const game_driver driver_saturneu;
 extern const game_driver driver_vsaturn;
 extern const game_driver driver_hisaturn;
+// the RM Nimbus (drivers/rmnimbus.cpp)
+extern const game_driver driver_nimbus;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2114,5 +2116,7 @@ const game_driver *const driver_list[] =
 	&driver_saturneu,
 	&driver_vsaturn,
 	&driver_hisaturn,
+	// the RM Nimbus (drivers/rmnimbus.cpp)
+	&driver_nimbus,
 	nullptr
 };

@@ -16,6 +16,7 @@ struct scsibus_state
 {
 	scsibus_interface interface;
 	scsi_instance *   targets[8];
+	uint8_t    targets_created;
 	uint8_t    linestate;
 	uint8_t    bus_phase;
 	uint8_t    data;
@@ -79,18 +80,7 @@ void scsibus_start(running_device *device)
 	bus->pending_req = -1;
 	bus->pending_ack = -1;
 	bus->ack_timer = timer_alloc(device->machine, ack_timer_callback, device, __FILE__, __LINE__, "ack_timer_callback");
-	if (const scsiconfig_table *table = bus->interface.scsidevs)
-		for (int n = 0; n < table->devs_present && n < 8; n++)
-		{
-			const scsiconfig_item &item = table->devices[n];
-			if (item.scsiID < 0 || item.scsiID > 7 || bus->targets[item.scsiID] != nullptr)
-				fatal_error("scsibus: SCSI ID %d is out of range or given twice\n", item.scsiID);
-			if (item.scsiclass != SCSI_DEVICE_HARDDISK)
-				fatal_error("scsibus: unknown device class %d for SCSI ID %d\n", item.scsiclass, item.scsiID);
-			const char *disk = item.diskregion != nullptr ? item.diskregion : "";
-			scsi_alloc_instance(device->machine, &scsi_harddisk_class, &bus->targets[item.scsiID], disk);
-			scsi_register_state(bus->targets[item.scsiID], "scsihd", disk);
-		}
+	init_scsibus(device);
 
 	const char *module = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
@@ -324,6 +314,27 @@ void host_ack_released(running_device *device, scsibus_state *bus)
 }
 
 } // anonymous namespace
+
+void init_scsibus(running_device *device)
+{
+	scsibus_state *bus = get_token(device);
+	if (bus->targets_created)
+		return;
+	bus->targets_created = 1;
+	if (const scsiconfig_table *table = bus->interface.scsidevs)
+		for (int n = 0; n < table->devs_present && n < 8; n++)
+		{
+			const scsiconfig_item &item = table->devices[n];
+			if (item.scsiID < 0 || item.scsiID > 7 || bus->targets[item.scsiID] != nullptr)
+				fatal_error("scsibus: SCSI ID %d is out of range or given twice\n", item.scsiID);
+			if (item.scsiclass != SCSI_DEVICE_HARDDISK)
+				fatal_error("scsibus: unknown device class %d for SCSI ID %d\n", item.scsiclass, item.scsiID);
+			const char *disk = item.diskregion != nullptr ? item.diskregion : "";
+			scsi_alloc_instance(device->machine, &scsi_harddisk_class, &bus->targets[item.scsiID], disk);
+			scsi_register_state(bus->targets[item.scsiID], "scsihd", disk);
+		}
+
+}
 
 uint8_t scsibus_get_lines(running_device *device)
 {

@@ -61,6 +61,11 @@ void scsibus_get_info(const device_config *device, uint32_t state, deviceinfo *i
 	MCONFIG_DEVICE_ADD(tag, SCSIBUS, 0)        \
 	MCONFIG_DEVICE_CONFIG(intf)
 
+// Creates the configured targets (by SCSI ID, image tag and class) on the
+// first call only; the bus's start makes that call, so a driver's reset may
+// call it again freely.
+void init_scsibus(running_device *device);
+
 // The eight line levels, bit n = line n.
 uint8_t scsibus_get_lines(running_device *device);
 // One line's level; 0 for a line number above 7.
