@@ -52,7 +52,9 @@ inline std::string cd_image_file(const std::string &path, const std::vector<cd_t
 	{
 		std::fill(frame.begin(), frame.end(), 0);
 		fill(f, frame.data());
-		ok = chd_write(chd, f, frame.data()) == CHDERR_NONE;
+		// a hunk never written reads as zeros: long blank stretches take no room
+		if (std::any_of(frame.begin(), frame.end(), [](uint8_t b) { return b != 0; }))
+			ok = chd_write(chd, f, frame.data()) == CHDERR_NONE;
 	}
 	chd_close(chd);
 	return ok ? "" : "cannot write " + path;

@@ -56,6 +56,8 @@ int cdrom_load(running_device *image)
 	if (err != CHDERR_NONE)
 		image_set_error(image, IMAGE_ERROR_UNSPECIFIED,
 		                (err >= 1 && err <= 20) ? chd_error_string(err) : nullptr);
+	else
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "not a CD-ROM image: no readable track table");
 	return 1;
 }
 
