@@ -1023,6 +1023,11 @@ extern const game_driver driver_wmega;
 extern const game_driver driver_cdx;
 extern const game_driver driver_multmega;
 extern const game_driver driver__32x_scd;
+// the Dreamcast family (drivers/dc.cpp)
+extern const game_driver driver_dcjp;
+extern const game_driver driver_dc;
+extern const game_driver driver_dceu;
+extern const game_driver driver_dcdev;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2102,5 +2107,10 @@ const game_driver *const driver_list[] =
 	&driver_cdx,
 	&driver_multmega,
 	&driver__32x_scd,
+	// the Dreamcast family (drivers/dc.cpp)
+	&driver_dcjp,
+	&driver_dc,
+	&driver_dceu,
+	&driver_dcdev,
 	nullptr
 };
