@@ -13,6 +13,7 @@
 #include "emu/memdirect.h"
 #include "emu/sound.h"
 #include "emu/sound/aica.h"
+#include "assembler.h"
 #include "sysmachine.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,17 @@ struct dc_machine
 	{
 		cpu_add_suspend_reasons(m.cpu(), SUSPEND_BY_HALT, 1);
 		ta = ta_writes();
+	}
+	// The SH-4 runs this program from its reset address.
+	explicit dc_machine(const std::vector<uint8_t> &code) : m(&dc_sys_test_driver, with_program(code)) { ta = ta_writes(); }
+	static sys_setup with_program(const std::vector<uint8_t> &code)
+	{
+		sys_setup how;
+		how.before = [code](test_machine &t) {
+			address_space *space = device_get_space(t->firstcpu, ADDRESS_SPACE_PROGRAM);
+			std::memcpy(memory_get_read_ptr(space, 0), code.data(), code.size());
+		};
+		return how;
 	}
 	address_space *space() const { return m.program(); }
 	sh4_state *sh4() const { return static_cast<sh4_state *>(cpu_get_context(m.cpu())); }
@@ -250,6 +262,61 @@ TEST(DcSys, LevelsByMask)
 	EXPECT_EQ(9, d.irl()) << "level 6 wins over level 2";
 	d.w(ISTNRM, 1u << 3);
 	EXPECT_EQ(15, d.irl()) << "the acknowledge drops the request";
+}
+
+// An SH-4 program masks the sort-DMA event at level 6 and starts a sort DMA;
+// its handler at VBR + 0x600 stores INTEVT, acknowledges the event and
+// stores the status and the level left.
+TEST(DcSys, Sh4ProgramTakesTheInterruptAndAcknowledgesIt)
+{
+	const std::string source = R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, bank 0, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	mov.l iml6, r1
+	mov.l sortbit, r0
+	mov.l r0, @r1          ! sort DMA at level 6
+	mov.l sdst, r1
+	mov #1, r0
+	mov.l r0, @r1          ! start a sort DMA
+wait:	bra wait
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x1000
+iml6:	.long 0x005F6930
+sortbit: .long 0x00100000
+sdst:	.long 0x005F6820
+	.org 0x1600
+handler:
+	mov.l intevt, r1
+	mov.l @r1, r0
+	mov.l res, r2
+	mov.l r0, @r2
+	mov.l istnrm, r1
+	mov.l ack, r0
+	mov.l r0, @r1          ! acknowledge
+	mov.l @r1, r0
+	mov.l r0, @(4,r2)
+done:	bra done
+	nop
+	.align 2
+intevt:	.long 0xFF000028
+res:	.long 0x0000A000
+istnrm:	.long 0x005F6900
+ack:	.long 0x00100000
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, source, 0, program);
+	dc_machine d(program.bytes);
+	d.m.run_for(usec(100));
+	EXPECT_EQ(0x320u, d.r(0xA000)) << "IRL level 9";
+	EXPECT_EQ(0u, d.r(0xA004));
+	EXPECT_EQ(15, d.irl());
+	EXPECT_EQ(program.labels.at("done") & 0xFFFF, d.sh4()->pc & 0xFFFF);
 }
 
 /* ----- channel-2 and sort DMA ----- */
