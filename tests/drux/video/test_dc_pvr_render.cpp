@@ -525,13 +525,16 @@ TEST(DcPvrRender, AnEmptyListWritesEveryListedTileInTheBackground)
 
 TEST(DcPvrRender, PixelsWhoseCentresLieInsideTheEdgesAreDrawn)
 {
-	render_machine r;
-	const texture_desc red = solid(r, 0, 0xF800);
-	// x from 10.4 to 20.6 covers pixels 10-20; y from 2.4 to 6.4 lines 2-5
-	render(r, { quad(red, 10.4f, 2.4f, 20.6f, 6.4f) }, { { 0, 0 } });
-	expect_picture(r, { { 0, 0 } }, [](uint32_t x, uint32_t y) {
-		return x >= 10 && x <= 20 && y >= 2 && y <= 5 ? 0xFFF80000u : 0xFF336699u;
-	});
+	// one machine at a time
+	{
+		render_machine r;
+		const texture_desc red = solid(r, 0, 0xF800);
+		// x from 10.4 to 20.6 covers pixels 10-20; y from 2.4 to 6.4 lines 2-5
+		render(r, { quad(red, 10.4f, 2.4f, 20.6f, 6.4f) }, { { 0, 0 } });
+		expect_picture(r, { { 0, 0 } }, [](uint32_t x, uint32_t y) {
+			return x >= 10 && x <= 20 && y >= 2 && y <= 5 ? 0xFFF80000u : 0xFF336699u;
+		});
+	}
 
 	// a triangle: on line y the edges run from x = 40 - y to 40 + y
 	render_machine t;
@@ -574,15 +577,16 @@ TEST(DcPvrRender, TexturesFollowThePerspective)
 
 TEST(DcPvrRender, AnUnsupportedTextureDrawsTheCheckerboard)
 {
-	render_machine r;
-	// a 64 x 64 bump map over 64 x 64 pixels: texel (x, y) at pixel (x, y);
-	// then the same as a sprite at x = 64
-	const texture_desc bump = { .format = 4, .usize = 3, .vsize = 3 };
 	const std::vector<tile> tiles = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 2, 0 }, { 3, 0 }, { 2, 1 }, { 3, 1 } };
-	render(r, { quad(bump, 0, 0, 64, 64) }, tiles);
-	expect_picture(r, tiles, [](uint32_t x, uint32_t y) {
-		return x < 64 && y < 64 ? (((x ^ y) & 4) ? YELLOW : BLUE) : 0xFF336699u;
-	});
+	{
+		render_machine r;
+		// a 64 x 64 bump map over 64 x 64 pixels: texel (x, y) at pixel (x, y);
+		// then the same as a sprite at x = 64
+		render(r, { quad({ .format = 4, .usize = 3, .vsize = 3 }, 0, 0, 64, 64) }, tiles);
+		expect_picture(r, tiles, [](uint32_t x, uint32_t y) {
+			return x < 64 && y < 64 ? (((x ^ y) & 4) ? YELLOW : BLUE) : 0xFF336699u;
+		});
+	}
 
 	// sprite corners A (64, 0), B (128, 0), C (128, 64), D (64, 64); U and V
 	// of A, B, C in the upper halves of floats
