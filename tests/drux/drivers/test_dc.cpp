@@ -4,6 +4,7 @@
 // interrupts through our BIOS on the SH-4, an AICA tone played by our ARM7
 // program, a display list drawn and shown, the fatal ends of a run, and
 // BIOS and flash files of the wrong size.
+#include "cdimage.h"
 #include "dcrom.h"
 #include "systest.h"
 
@@ -351,6 +352,61 @@ TEST(Dc, SysrunPassesOnTheStatusByteAndWritesTheFrame)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "dc -rompath . -status 0x0C00F000 -png final.png"));
 }
 
+/* ----- a GD-ROM read through our BIOS ----- */
+
+constexpr uint32_t LD_FRAMES = 300, AUDIO_FRAMES = 44700, HD_START = 45000, HD_FRAMES = 200;
+
+uint8_t disc_byte(uint32_t lba, uint32_t i) { return uint8_t(lba * 29 + i * 13 + (i >> 8) + 1); }
+
+// A low-density data track, an audio track and the high-density data track
+// from LBA 45,000, every data byte known.
+std::string gd_image()
+{
+	temp_dir dir;
+	const std::vector<cd_track_spec> tracks = { { "MODE1", LD_FRAMES, false }, { "AUDIO", AUDIO_FRAMES, false },
+		                                        { "MODE1", HD_FRAMES, false } };
+	if (!write_cd_image(dir / "disc.chd", tracks, [](uint32_t lba, uint8_t *frame) {
+		    if (lba < LD_FRAMES || lba >= HD_START)
+			    for (uint32_t i = 0; i < 2048; i++)
+				    frame[i] = disc_byte(lba, i);
+	    }))
+		return "";
+	return dir.read("disc.chd");
+}
+
+// The packet and the G1 DMA of a 0x20000-byte CD_READ from LBA 45,000 (B[2-4]
+// = 0x00, 0xB0, 0x5E) into main RAM at 0x0C100000, to the DMA-done bit; the
+// polls that saw the external interrupt counted.
+const char *const gd_read_body =
+    "static void packet(const u8 *b)\n"
+    "{ u32 i; REG(0x005F7084) = 1; REG(0x005F709C) = 0xA0;\n"
+    "  for (i = 0; i < 12; i += 2) HREG(0x005F7080) = (u16)(b[i] | b[i + 1] << 8); }\n"
+    "void main(void)\n"
+    "{ u8 b[12] = { 0x30, 0x24, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 64, 0 }; u32 i, pieces = 0;\n"
+    "  packet(b);\n"
+    "  REG(0x005F7404) = 0x0C100000; REG(0x005F740C) = 1; REG(0x005F7414) = 1; REG(0x005F7418) = 1;\n"
+    "  for (i = 0; !(rd32(0x005F6900) & (1u << 14)); i++)\n"
+    "  { if (rd32(0x005F6904) & 1) pieces++;\n"
+    "    if (i > 50000000) dc_fail(1, \"no DMA end\"); }\n"
+    "  VAR(0) = pieces; VAR(1) = REG(0x005F709C);\n"
+    "  dc_pass(); }\n";
+
+TEST(Dc, GdromReadThroughTheBios)
+{
+	const std::string disc = gd_image();
+	ASSERT_FALSE(disc.empty());
+	sys_setup how = dc_setup(bios_of(gd_read_body));
+	how.media.push_back({ "cdrom", "disc.chd", disc });
+	sys_machine m("dc", how);
+	ASSERT_TRUE(passes(m, 5));
+	int wrong = 0;
+	for (uint32_t s = 0; s < 64; s++)
+		for (uint32_t i = 0; i < 2048; i++)
+			if (peek(m, 0x0C100000 + s * 2048 + i) != disc_byte(HD_START + s, i) && wrong++ < 5)
+				ADD_FAILURE() << "sector " << s << " byte " << i;
+	EXPECT_GE(peek32(m, 0x0C00E000), 1u) << "the pieces' external interrupt";
+}
+
 /* ----- fatal ends ----- */
 
 TEST(Dc, FatalErrorsEndTheRunWithTheirText)
@@ -358,20 +414,36 @@ TEST(Dc, FatalErrorsEndTheRunWithTheirText)
 	struct row
 	{
 		const char *what, *body, *text;
+		bool disc;
 	};
 	const row rows[] = {
-		{ "a 32-bit store into the FIFO", "REG(0x10000000) = 0;", "ta_fifo_poly_w:  Only 64 bit writes supported!" },
-		{ "a render of a list never begun", "REG(0x005F8020) = 0x5000; REG(0x005F8014) = 1;", "TA grabber error A!" },
+		{ "a 32-bit store into the FIFO", "void main(void) { REG(0x10000000) = 0; for (;;) ; }\n",
+		  "ta_fifo_poly_w:  Only 64 bit writes supported!", false },
+		{ "a render of a list never begun", "void main(void) { REG(0x005F8020) = 0x5000; REG(0x005F8014) = 1; for (;;) ; }\n",
+		  "TA grabber error A!", false },
+		{ "a CD_READ in MSF addressing",
+		  "void main(void)\n"
+		  "{ u8 b[12] = { 0x30, 0x25, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1, 0 }; u32 i;\n"
+		  "  REG(0x005F7084) = 1; REG(0x005F709C) = 0xA0;\n"
+		  "  for (i = 0; i < 12; i += 2) HREG(0x005F7080) = (u16)(b[i] | b[i + 1] << 8);\n"
+		  "  for (;;) ; }\n",
+		  "GDROM: MSF mode used for CD_READ, unsupported", true },
 	};
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.what);
-		const bytes bios = bios_of(std::string("void main(void) { ") + r.body + " for (;;) ; }\n");
+		const bytes bios = bios_of(r.body);
 		ASSERT_FALSE(bios.empty());
 		temp_dir dir;
 		sys_write_rom_set(dir, "dc", dc_roms(bios));
+		std::string args = "dc -rompath . -video none -nosound -nothrottle -seconds_to_run 2";
+		if (r.disc)
+		{
+			ASSERT_TRUE(dir.write("disc.chd", gd_image()));
+			args += " -cdrom disc.chd";
+		}
 		int status = 0;
-		const std::string out = sys_drux(dir.path(), "dc -rompath . -video none -nosound -nothrottle -seconds_to_run 2", &status);
+		const std::string out = sys_drux(dir.path(), args, &status);
 		EXPECT_NE(out.find(r.text), std::string::npos) << out;
 		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
 	}
