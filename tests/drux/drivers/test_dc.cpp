@@ -193,21 +193,51 @@ TEST(Dc, TextureDirectPathsChooseTheVideoRamArea)
 	EXPECT_EQ(memory_read_qword_64le(s, 0x04000000), 0xCAFEF00D00000000ull) << "the mask applies";
 }
 
-TEST(Dc, IdleSkipWordsReadMainRam)
+TEST(Dc, IdleSkipsStopTheSh4AtTheBiosLoopOnly)
 {
-	for (const char *system : { "dcjp", "dc", "dcdev" })
+	// a routine in main RAM reading the word 20 times, the program counter
+	// at its load (the next instruction's address, as the SH-4 reports it
+	// during an access) the idle loop's own, or 4 bytes off
+	struct row
 	{
-		SCOPED_TRACE(system);
+		const char *system;
+		uint32_t pc, word;
+		bool stops;
+	};
+	const row rows[] = {
+		{ "dcjp", 0x0C0BAC62, 0x0C2302F8, true },  { "dcjp", 0x0C0BAC66, 0x0C2302F8, false },
+		{ "dc", 0x0C0BA52A, 0x0C2303B0, true },    { "dceu", 0x0C0BA52A, 0x0C2303B0, true },
+		{ "dc", 0x0C0BA52E, 0x0C2303B0, false },   { "dcdev", 0x0C0BAC62, 0x0C2302F8, false },
+		{ "dcdev", 0x0C0BA52A, 0x0C2303B0, false },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string(r.system) + " at " + std::to_string(r.pc));
+		char body[1024];
+		std::snprintf(body, sizeof body,
+		              "void main(void)\n"
+		              "{ volatile u16 *c = (volatile u16 *)0x%08X; u32 (*f)(u32) = (u32 (*)(u32))0x%08X; u32 i;\n"
+		              "  c[0] = 0x0009; c[1] = 0x6042; c[2] = 0x000B; c[3] = 0x0009;\n"
+		              "  REG(0x%08X) = 0x1234; REG(0x%08X) = 0x5678;\n"
+		              "  for (i = 0; i < 20; i++) if (f(0x%08X) != 0x1234) dc_fail(1, \"the RAM word\");\n"
+		              "  dc_pass(); }\n",
+		              0x80000000u | (r.pc - 4), 0x80000000u | (r.pc - 4), r.word, r.word + 4, r.word);
+		const bytes bios = bios_of(body);
 		sys_setup how;
-		const bytes bios = bios_of(idle_body);
-		how.roms = { { "dc1004jp.bin", bios }, { "dc101d_us.bin", bios }, { "hkt-0120.bin", bios } };
-		sys_machine m(system, how);
-		for (uint32_t a : { 0x0C2302F8u, 0x0C2303B0u })
+		how.roms = { { "dc1004jp.bin", bios }, { "dc101d_us.bin", bios }, { "dc101d_eu.bin", bios }, { "hkt-0120.bin", bios } };
+		sys_machine m(r.system, how);
+		int ms = 0;
+		while (ms < 200 && !(peek(m, DC_STATUS + 1) == 0xde && peek(m, DC_STATUS) < 0x80))
 		{
-			memory_write_qword_64le(m.program(), a, 0x0102030405060708ull + a);
-			EXPECT_EQ(memory_read_qword_64le(m.program(), a), 0x0102030405060708ull + a) << std::hex << a;
-			EXPECT_EQ(memory_read_qword_64le(m.program(), a - 0x0C000000 + 0x8C000000), 0x0102030405060708ull + a);
+			m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+			ms++;
 		}
+		ASSERT_EQ(peek(m, DC_STATUS), 0) << status_text(m);
+		if (r.stops)
+			EXPECT_GE(ms, 50) << "2.5 ms a read";
+		else
+			EXPECT_LT(ms, 10);
+		EXPECT_EQ(memory_read_qword_64le(m.program(), r.word), 0x0000567800001234ull);
 	}
 }
 
