@@ -4,8 +4,9 @@
 // the image, and a flash file of ours.
 //
 // dc_bios_source wraps a body that defines main(), and irq() when it takes
-// interrupts: the start code sets the stack, VBR = 0xA0000000 and SR with
-// the interrupts masked, then calls main(); the interrupt entry at VBR +
+// interrupts: the start code sets the stack, VBR = 0xA0000000, SR with the
+// interrupts masked and FPSCR with PR set (as gcc's -m4 code expects at a
+// call), then calls main(); the interrupt entry at VBR +
 // 0x600 saves what the C code clobbers beyond the banked registers and calls
 // irq(). Helpers: REG/HREG/BREG (32-, 16- and 8-bit registers), rd32(a) (a
 // 32-bit read for polling: gcc 12 for the SH drops a volatile load whose
@@ -48,8 +49,8 @@ inline std::string dc_bios_source(const std::string &body, uint32_t arm_size = 0
 	       "void irq(void) __attribute__((weak));\n"
 	       "__asm__(\".section .text.start,\\\"ax\\\"\\n\"\n"
 	       "        \"_start: mov.l 1f, r15\\n mov.l 2f, r0\\n ldc r0, vbr\\n mov.l 3f, r0\\n ldc r0, sr\\n\"\n"
-	       "        \" mov.l 4f, r0\\n jsr @r0\\n nop\\n0: bra 0b\\n nop\\n .align 2\\n\"\n"
-	       "        \"1: .long 0x8CFFF000\\n2: .long 0xA0000000\\n3: .long 0x400000F0\\n4: .long main\\n\"\n"
+	       "        \" mov.l 7f, r0\\n lds r0, fpscr\\n mov.l 4f, r0\\n jsr @r0\\n nop\\n0: bra 0b\\n nop\\n .align 2\\n\"\n"
+	       "        \"1: .long 0x8CFFF000\\n2: .long 0xA0000000\\n3: .long 0x400000F0\\n4: .long main\\n7: .long 0x00080000\\n\"\n"
 	       "        \" .org 0x600\\n\"\n"
 	       "        \" sts.l pr, @-r15\\n sts.l mach, @-r15\\n sts.l macl, @-r15\\n stc.l gbr, @-r15\\n\"\n"
 	       "        \" sts.l fpscr, @-r15\\n sts.l fpul, @-r15\\n mov.l 5f, r0\\n tst r0, r0\\n bt 6f\\n jsr @r0\\n nop\\n\"\n"
