@@ -83,9 +83,10 @@ const target_info &info_of(asm_target target)
 		/* ASM_M68881_C */ { FAMILY_GCC, "m68k-linux-gnu-", "gcc-m68k-linux-gnu", "-m68020 -m68881 -fexcess-precision=standard -fno-pic -Wl,--build-id=none", "", "-lgcc" },
 		/* ASM_X86_C */   { FAMILY_GCC, "", "gcc", "-m32 -march=i486 -fno-pic -no-pie -fno-asynchronous-unwind-tables -Wl,--build-id=none", "" },
 		/* ASM_8080 */    { FAMILY_PASMO, "pasmo", "pasmo", "--w8080", "" },
+		/* ASM_SH4_C */   { FAMILY_GCC, "sh4-linux-gnu-", "gcc-sh4-linux-gnu", "-m4 -ml -fno-pic -Wl,--build-id=none", "", "-lgcc" },
 	};
 	// clang-format on
-	static_assert(sizeof(table) / sizeof(table[0]) == ASM_8080 + 1, "a row a target");
+	static_assert(sizeof(table) / sizeof(table[0]) == ASM_SH4_C + 1, "a row a target");
 	return table[target];
 }
 

@@ -18,7 +18,7 @@
 //                           from org, the C names' labels ("_main") from the map
 //   6805 family (68705)     dasm, raw image, labels from its symbol file
 //   F8                      dasm, raw image, labels from its symbol file
-//   ARM, m68k and x86 C     the cross gcc (x86: the host's, -m32), freestanding (-nostdlib
+//   ARM, m68k, SH-4, x86 C   the cross gcc (x86: the host's, -m32), freestanding (-nostdlib
 //                           -ffreestanding, libgcc linked but on x86), .text at the origin
 //                           (the section .text.start first), objcopy to a
 //                           flat image, nm for the labels
@@ -81,7 +81,8 @@ enum asm_target
 	ASM_MIPS1_BE,   // MIPS I, big-endian
 	ASM_M68881_C,   // C for the 68020 with a 68881/68882, the C standard's excess precision
 	ASM_X86_C,      // 32-bit C for the 486 through the host's gcc -m32, without libgcc
-	ASM_8080        // Z80 mnemonics held to the 8080 subset (pasmo --w8080)
+	ASM_8080,       // Z80 mnemonics held to the 8080 subset (pasmo --w8080)
+	ASM_SH4_C       // C for the SH-4, little-endian
 };
 
 enum class asm_status

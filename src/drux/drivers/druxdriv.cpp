@@ -1031,6 +1031,11 @@ extern const game_driver driver_vsaturn;
 extern const game_driver driver_hisaturn;
 // the RM Nimbus (drivers/rmnimbus.cpp)
 extern const game_driver driver_nimbus;
+// the Dreamcast family (drivers/dc.cpp)
+extern const game_driver driver_dcjp;
+extern const game_driver driver_dc;
+extern const game_driver driver_dceu;
+extern const game_driver driver_dcdev;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2118,5 +2123,10 @@ const game_driver *const driver_list[] =
 	&driver_hisaturn,
 	// the RM Nimbus (drivers/rmnimbus.cpp)
 	&driver_nimbus,
+	// the Dreamcast family (drivers/dc.cpp)
+	&driver_dcjp,
+	&driver_dc,
+	&driver_dceu,
+	&driver_dcdev,
 	nullptr
 };
