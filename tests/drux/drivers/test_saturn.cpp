@@ -236,6 +236,47 @@ TEST(Saturn, ScuDirectTransfersByFactorCountAndUpdateBits)
 	EXPECT_EQ(result(*m, 13), 0x00100000u);
 }
 
+// A DSP program our BIOS loads and starts on the master (MVI #0x1234 to
+// data RAM 0, then ENDI) with only the DSP end unmasked: its interrupt is
+// taken once through vector 0x45, and the word is in data RAM 0.
+TEST(Saturn, ADspProgramStartedByOurBiosEndsThroughVector0x45)
+{
+	const std::string master = R"(
+	li r0,dsp_end
+	li r1,0x06000000 + 4 * 0x45
+	mov.l r0,@r1
+	st32 0x05FE00A0,0xFFFFFFDF
+	sei
+	st32 0x05FE0080,0x00008000
+	st32 0x05FE0084,0x80001234
+	st32 0x05FE0084,0xF8000000
+	st32 0x05FE0080,0x00018000
+	delay 100000
+)";
+	const std::string extra = R"(
+dsp_end:
+	mov.l r0,@-r15
+	mov.l r1,@-r15
+	mov.l r2,@-r15
+	li r1,RESULTS + 4
+	mov.l @r1,r0
+	add #1,r0
+	mov.l r0,@r1
+	mov.l @r15+,r2
+	mov.l @r15+,r1
+	mov.l @r15+,r0
+	rte
+	nop
+)";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ master, "", extra, "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 1), 1u) << "the end interrupt, once";
+	memory_write_dword_32be(m->program(), 0x05FE0088, 0);
+	EXPECT_EQ(read32(*m, 0x05FE008C), 0x1234u);
+	EXPECT_EQ(read32(*m, 0x05FE0080), 0x00100000u);
+}
+
 TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
 {
 	const std::string body = std::string(fill_ram_l) + R"(
