@@ -277,6 +277,21 @@ dsp_end:
 	EXPECT_EQ(read32(*m, 0x05FE0080), 0x00100000u);
 }
 
+// The CD block's registers as our BIOS reads them first thing after the
+// reset (each register in the upper half of its 32-bit slot): the
+// signature, no disc in the drive.
+TEST(Saturn, OurBiosReadsTheCdBlockSignature)
+{
+	std::unique_ptr<sys_machine> m = boot("\tld16 r4,0x05890018\n\tresult 0,r4\n\tld16 r4,0x0589001C\n\tresult 1,r4\n"
+	                                      "\tld16 r4,0x05890020\n\tresult 2,r4\n\tld16 r4,0x05890024\n\tresult 3,r4\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 0), 0x0043u);
+	EXPECT_EQ(result(*m, 1), 0x4442u);
+	EXPECT_EQ(result(*m, 2), 0x4C4Fu);
+	EXPECT_EQ(result(*m, 3), 0x434Bu);
+}
+
 TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
 {
 	const std::string body = std::string(fill_ram_l) + R"(
