@@ -1,6 +1,7 @@
 // The Saturn, booted from the BIOS stand-in of saturnrom.h on both SH-2s and
 // the 68000: the SCU, SMPC and machine glue as programs see them through the
 // bus, sound, save states, the records and bad media.
+#include "cdimage.h"
 #include "saturnrom.h"
 #include "systest.h"
 
@@ -290,6 +291,73 @@ TEST(Saturn, OurBiosReadsTheCdBlockSignature)
 	EXPECT_EQ(result(*m, 1), 0x4442u);
 	EXPECT_EQ(result(*m, 2), 0x4C4Fu);
 	EXPECT_EQ(result(*m, 3), 0x434Bu);
+}
+
+// On a one-track data disc of 16 raw frames (byte i of LBA l's user data
+// l x 7 + i) mounted on the record's CD-ROM drive, our BIOS asks for the
+// TOC (204 words through the data port, to 0x06003000), then routes
+// filter 0 to partition 0, plays FAD 150 for one frame and reads the
+// 2,048-byte sector through the data port (to 0x06002000).
+TEST(Saturn, OurBiosReadsTheTocAndASectorFromTheCdBlock)
+{
+	auto user = [](uint32_t lba, uint32_t i) { return uint8_t(lba * 7 + i); };
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE1_RAW", 16, false } }, [&](uint32_t lba, uint8_t *frame) {
+		std::memset(frame, 0xFF, 12);
+		frame[0] = frame[11] = 0;
+		const uint32_t fad = lba + 150;
+		auto bcd = [](uint32_t v) { return uint8_t((v / 10) << 4 | v % 10); };
+		frame[12] = bcd(fad / 4500), frame[13] = bcd(fad / 75 % 60), frame[14] = bcd(fad % 75), frame[15] = 1;
+		for (uint32_t i = 0; i < 2048; i++)
+			frame[16 + i] = user(lba, i);
+	}));
+	const std::string master = R"(
+	.macro cdcmd c1, c2, c3, c4
+	st16 0x05890018,\c1
+	st16 0x0589001C,\c2
+	st16 0x05890020,\c3
+	st16 0x05890024,\c4
+	.endm
+	.macro port_to to, count, size
+	li r1,0x05818000
+	li r2,\to
+	li r3,\count
+.Lpt\@:	mov.\size @r1,r0
+	mov.\size r0,@r2
+	add #4,r2
+	dt r3
+	bf .Lpt\@
+	.endm
+	cdcmd 0x0200,0,0,0
+	port_to 0x06003000,204,w
+	cdcmd 0x3000,0,0,0
+	cdcmd 0x4601,0,0,0
+	cdcmd 0x4602,0x00FF,0,0
+	cdcmd 0x6000,0,0,0
+	cdcmd 0x1080,0x0096,0,1
+	delay 400000
+	cdcmd 0x6100,0,0,0xFFFF
+	port_to 0x06002000,512,l
+	cdcmd 0x0600,0,0,0
+)";
+	sys_setup how;
+	how.media.push_back({ "cdrom", "disc.chd", dir.read("disc.chd") });
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ master, "", "", "" }, how);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	// TOC words stored one a 32-bit slot, in its upper half
+	auto toc = [&](int entry) {
+		auto word = [&](int w) { return read32(*m, 0x06003000 + 4 * uint32_t(w)) >> 16; };
+		return word(2 * entry) << 16 | word(2 * entry + 1);
+	};
+	EXPECT_EQ(toc(0), 0x41000096u);
+	EXPECT_EQ(toc(1), 0xFFFFFFFFu);
+	EXPECT_EQ(toc(98), 0xFFFFFFFFu);
+	EXPECT_EQ(toc(99), 0x41010000u);
+	EXPECT_EQ(toc(100), 0x41010000u);
+	EXPECT_EQ(toc(101), 0x41000000u | (150 + 16));
+	for (uint32_t i = 0; i < 2048; i++)
+		ASSERT_EQ(read8(*m, 0x06002000 + i), user(0, i)) << "byte " << i;
 }
 
 TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
