@@ -730,6 +730,48 @@ TEST(Saturn, SoundOnPlaysTheSoundProgramsToneOnBothSpeakers)
 	}
 }
 
+// A disc of a 16-frame data track and a 150-frame audio track (left
+// sample i of frame f: f x 600 + i, right its negation); our BIOS plays the
+// audio track from its FAD 166 and -wavwrite at the CD's own rate records
+// the track's samples unchanged.
+TEST(Saturn, TheCdAudioTrackPlaysIntoTheRecording)
+{
+	auto left = [](uint32_t frame, uint32_t i) { return int16_t(frame * 600 + i); };
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE1_RAW", 16, false }, { "AUDIO", 150, false } },
+	                           [&](uint32_t lba, uint8_t *frame) {
+		                           std::memset(frame, 0, 2352);
+		                           if (lba < 16)
+			                           return;
+		                           for (uint32_t i = 0; i < 588; i++)
+		                           {
+			                           const uint16_t l = uint16_t(left(lba - 16, i)), r = uint16_t(-left(lba - 16, i));
+			                           frame[4 * i] = uint8_t(l >> 8), frame[4 * i + 1] = uint8_t(l);
+			                           frame[4 * i + 2] = uint8_t(r >> 8), frame[4 * i + 3] = uint8_t(r);
+		                           }
+	                           }));
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts{ "\tst16 0x05890018,0x1080\n\tst16 0x0589001C,0x00A6\n"
+	                                                                     "\tst16 0x05890020,0\n\tst16 0x05890024,150\n", "", "", "" },
+	                                                  &error));
+	ASSERT_EQ(error, "");
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "saturn -rompath . -cdrom disc.chd -video none -nothrottle -seconds_to_run 3 "
+	                                             "-samplerate 44100 -wavwrite cd.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> wav = sys_wav_samples(dir.read("cd.wav"));
+	const std::vector<int16_t> l = sys_channel(wav, 0), r = sys_channel(wav, 1);
+	size_t start = 0;
+	while (start + 1 < l.size() && !(l[start] == 0 && l[start + 1] == 1))
+		start++;
+	ASSERT_LT(start + 150 * 588, l.size()) << "the track's first samples";
+	for (uint32_t n = 0; n < 150 * 588; n++)
+	{
+		ASSERT_EQ(l[start + n], left(n / 588, n % 588)) << "left sample " << n;
+		ASSERT_EQ(r[start + n], int16_t(-left(n / 588, n % 588))) << "right sample " << n;
+	}
+}
+
 // Timer A of the SCSP raises level 1 (SCILV0 bit 6) for the 68000; the SH-2
 // waits until it is pending.
 TEST(Saturn, AnScspInterruptBeforeSoundOnLeavesThe68000Alone)
