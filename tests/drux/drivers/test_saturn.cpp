@@ -646,6 +646,8 @@ TEST(Saturn, DoubleDensityInterlaceGivesTheTallerFrame)
 	EXPECT_EQ(video_screen_get_height(screen), 504);
 	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
 	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+	EXPECT_EQ(memory_read_word_32be(m->program(), 0x05F8000A), uint16_t(video_screen_get_vpos(screen) & 0x7FF))
+	    << "0x00A: the line";
 }
 
 // FBCR mode 0 swaps the framebuffers each frame; mode 3 holds them.
