@@ -1470,6 +1470,12 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 	polygon.ctrl = POLYGON, polygon.pmod = 0x00C0, polygon.colr = 0x0021;
 	polygon.xa = 40, polygon.ya = 30, polygon.xb = 59, polygon.yb = 30, polygon.xc = 59, polygon.yc = 39, polygon.xd = 40,
 	polygon.yd = 39;
+	vdp1_cmd outline = polygon, line = polygon;
+	outline.ctrl = 5;   // polyline (2,2)-(12,6)
+	outline.xa = 2, outline.ya = 2, outline.xb = 12, outline.yb = 2, outline.xc = 12, outline.yc = 6, outline.xd = 2,
+	outline.yd = 6;
+	line.ctrl = 6;   // line (7,0)-(0,7)
+	line.xa = 7, line.ya = 0, line.xb = 0, line.yb = 7;
 	vdp1_cmd loop;   // a local-coordinate command that jumps to itself
 	loop.ctrl = LOCAL | 0x1000;
 	vdp1_cmd end;
@@ -1491,6 +1497,11 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 		{ "distorted, turned", { turned }, false,
 		  [&](int x, int y) { return inside(x, y, 10, 0, 13, 7) ? texel8x4(y, 3 - (x - 10)) : 0; } },
 		{ "polygon", { polygon }, false, [&](int x, int y) { return inside(x, y, 40, 30, 59, 39) ? 0x21 : 0; } },
+		{ "polyline", { outline }, false,
+		  [&](int x, int y) {
+			  return inside(x, y, 2, 2, 12, 6) && (y == 2 || y == 6 || x == 2 || x == 12) ? 0x21 : 0;
+		  } },
+		{ "line", { line }, false, [&](int x, int y) { return x + y == 7 && inside(x, y, 0, 0, 7, 7) ? 0x21 : 0; } },
 		{ "first command the end", { end, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 		{ "a chain on itself", { loop, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 	};
