@@ -1502,6 +1502,9 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 			  return inside(x, y, 2, 2, 12, 6) && (y == 2 || y == 6 || x == 2 || x == 12) ? 0x21 : 0;
 		  } },
 		{ "line", { line }, false, [&](int x, int y) { return x + y == 7 && inside(x, y, 0, 0, 7, 7) ? 0x21 : 0; } },
+		{ "beyond the clip's right", { sprite8x4(600, 2) }, false, [](int, int) { return uint16_t(0); } },
+		{ "cut at the clip's left", { sprite8x4(-3, 2) }, false,
+		  [&](int x, int y) { return inside(x, y, 0, 2, 4, 5) ? texel8x4(x + 3, y - 2) : 0; } },
 		{ "first command the end", { end, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 		{ "a chain on itself", { loop, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 	};
