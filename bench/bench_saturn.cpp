@@ -6,11 +6,11 @@
 // -seconds_to_run N` (N = 60 unless given) on the BIOS of ours
 // (saturnrom.h) and prints its "Average speed" line, the fastest of three
 // rounds that alternate with the baseline (systembench.h): the SH-2 runner
-// running a plain loop at 28.6 MHz for the same emulated time. The BIOS
-// turns the display on with the four cell planes and the rotation plane
-// enabled (NBG0 as a bitmap), releases the slave and the 68000, and keeps
-// both SH-2s busy: the master moves the scroll registers every pass, the
-// slave counts in work RAM-H. The goal is at least 200 % (2 times real
+// running a plain loop at 28.6 MHz for the same emulated time. Two loads:
+// our BIOS drawing three cell planes, a bitmap and the rotation plane; and
+// the same with a VDP1 list of 500 textured, Gouraud-shaded quads plotted
+// every frame. Each releases the slave and the 68000 and keeps both SH-2s
+// busy. The goal is at least 200 % (2 times real
 // time): two SH-2s at 28.6 MHz, the 68000 and the SCSP beside them, and up
 // to seven priority passes over a 320 x 224 frame each frame.
 #include "saturnrom.h"
@@ -27,10 +27,126 @@ constexpr double goal_percent = 200.0;
 constexpr double clock_mhz = 28.6364;
 constexpr uint32_t bare_origin = 0x10000;
 
-const char *const master_load = R"(
-	st16 0x05F80000,0x8000
+// The planes: cycle patterns granting every scroll plane its name and
+// character reads, NBG0 a 512 x 256 bitmap of 256 colours, NBG1-3 cell
+// planes of 16 colours and the rotation plane over VRAM filled with
+// scattered words, its parameter table at 0x10000 sheared so every dot is
+// sampled; priorities 1-5, zoom 1 on NBG0/1.
+const char *const planes_setup = R"(
+	li r1,0x05E00000
+	li r4,0x9E3779B1
+	li r6,0x85EBCA77
+	li r5,0x20000
+.Lvr:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lvr
+	li r1,0x05F00000
+	li r4,0x12345
+	li r5,1024
+.Lcr:	mov.w r4,@r1
+	add #2,r1
+	add #37,r4
+	dt r5
+	bf .Lcr
+	li r1,0x05E10000
+	mov #0,r0
+	li r5,24
+.Lrt:	mov.l r0,@r1
+	add #4,r1
+	dt r5
+	bf .Lrt
+	st32 0x05E10010,0x10000
+	st32 0x05E10014,0x10000
+	st32 0x05E1001C,0x10000
+	st32 0x05E10020,0x2000
+	st32 0x05E1002C,0x10000
+	st32 0x05E1004C,0x10000
+	st32 0x05E10050,0x10000
+	st32x4 0x05F80010,0x45670123
+	st16 0x05F80028,0x0012
+	st32 0x05F80078,0x00010000
+	st32 0x05F8007C,0x00010000
+	st32 0x05F80088,0x00010000
+	st32 0x05F8008C,0x00010000
+	st16 0x05F800BC,0
+	st16 0x05F800BE,0x8000
+	st16 0x05F800F8,0x0403
+	st16 0x05F800FA,0x0201
+	st16 0x05F800FC,0x0005
 	st16 0x05F80020,0x001F
-	st16 0x05F80028,0x0002
+)";
+
+// The VDP1: 500 distorted sprites of 16 x 16 RGB texels on 24 x 24 quads,
+// Gouraud-shaded from a table at 0x50000, plotted every frame (PTMR 2,
+// FBCR mode 0) and shown as the RGB sprite layer at priority 6.
+const char *const quads_setup = R"(
+	.macro corner reg, a, b
+	mov \reg,r0
+	mov.w r0,@(\a,r1)
+	mov.w r0,@(\b,r1)
+	.endm
+	li r1,0x05C40000
+	li r4,0x8000
+	li r5,256
+.Ltx:	mov.w r4,@r1
+	add #2,r1
+	add #97,r4
+	dt r5
+	bf .Ltx
+	st32 0x05C50000,0xC2109084
+	st32 0x05C50004,0xFFFF8421
+	st16 0x05C00000,0x0009
+	st16 0x05C00014,351
+	st16 0x05C00016,239
+	li r1,0x05C00020
+	mov #0,r6
+	mov #0,r7
+	li r5,500
+.Lq:	mov #2,r0
+	mov.w r0,@r1
+	mov #0,r0
+	mov.w r0,@(2,r1)
+	li r0,0x00EC
+	mov.w r0,@(4,r1)
+	li r0,0x40000 / 8
+	mov.w r0,@(8,r1)
+	li r0,0x0210
+	mov.w r0,@(10,r1)
+	mov r6,r0
+	add #13,r0
+	and #255,r0
+	mov r0,r6
+	mov r7,r0
+	add #7,r0
+	and #127,r0
+	mov r0,r7
+	mov r6,r2
+	add #24,r2
+	mov r7,r3
+	add #24,r3
+	corner r6,12,24
+	corner r7,14,18
+	corner r2,16,20
+	corner r3,22,26
+	li r0,0x50000 / 8
+	mov.w r0,@(28,r1)
+	add #32,r1
+	dt r5
+	bf .Lq
+	li r0,0x8000
+	mov.w r0,@r1
+	st16 0x05F800E0,0x0020
+	st16 0x05F800F0,0x0006
+	st32 0x05D00000,0
+	st16 0x05D00004,2
+)";
+
+// Both SH-2s and the 68000 running; the master moves the scroll
+// registers every pass, the slave counts in work RAM-H.
+const char *const master_loop = R"(
+	st16 0x05F80000,0x8000
 	li r3,load_sound
 	jsr @r3
 	nop
@@ -99,23 +215,40 @@ std::vector<uint8_t> sh_elf(uint32_t address, const std::vector<uint8_t> &code)
 
 void add_rows(const std::string &base, int seconds, std::vector<systembench_row> &rows)
 {
-	std::string error;
-	saturn_bios_parts parts;
-	parts.master = master_load;
-	parts.slave = slave_load;
-	const std::vector<uint8_t> bios = saturn_bios_image(parts, &error);
 	const asm_outcome bare = asm_assemble(ASM_SH2, bare_source(seconds), bare_origin);
-	if (bios.empty() || bare.status != asm_status::ok)
+	if (bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_saturn: %s%s\n", error.c_str(), bare.message.c_str());
+		std::fprintf(stderr, "bench_saturn: %s\n", bare.message.c_str());
 		return;
 	}
-	std::filesystem::create_directories(base + "/saturn");
-	bench_write_file(base + "/saturn/sega_101a.bin", bios);
 	bench_write_file(base + "/bare.elf", sh_elf(bare_origin, bare.program.bytes));
 	const std::string runner = "'" SH2RUN_PROGRAM "' -cpu sh2 '" + base + "/bare.elf'";
-	rows.push_back({ "", base, "saturn", "-rompath .", "bare SH-2 loop (sh2run)",
-	                 [runner](int) { return systembench_runner_percent(runner, clock_mhz); }, goal_percent });
+	const struct
+	{
+		const char *name, *dir, *setup;
+	} loads[] = {
+		{ "planes", "/planes", planes_setup },
+		{ "planes and 500 VDP1 quads", "/quads", nullptr },
+	};
+	for (const auto &load : loads)
+	{
+		std::string error;
+		saturn_bios_parts parts;
+		parts.master = load.setup ? std::string(load.setup) + master_loop
+		                          : std::string(planes_setup) + quads_setup + master_loop;
+		parts.slave = slave_load;
+		const std::vector<uint8_t> bios = saturn_bios_image(parts, &error);
+		if (bios.empty())
+		{
+			std::fprintf(stderr, "bench_saturn: %s\n", error.c_str());
+			return;
+		}
+		const std::string dir = base + load.dir;
+		std::filesystem::create_directories(dir + "/saturn");
+		bench_write_file(dir + "/saturn/sega_101a.bin", bios);
+		rows.push_back({ load.name, dir, "saturn", "-rompath .", "bare SH-2 loop (sh2run)",
+		                 [runner](int) { return systembench_runner_percent(runner, clock_mhz); }, goal_percent });
+	}
 }
 
 } // namespace

@@ -21,7 +21,8 @@
 //               waits for SF clear again.
 //   load_sound  copies the 68000 program to 0x05A00000.
 // Macros (clobbering r0-r3): li reg, value (any 32-bit value); st32/st16/st8
-// addr, value; ld32/ld16/ld8 reg, addr (zero-extended); result n, reg
+// addr, value; st32x4 addr, value (four words from addr); ld32/ld16/ld8
+// reg, addr (zero-extended); result n, reg
 // (word n of the results at 0x06000E00); smpc cmd; delay n (loop count);
 // sei (SR = 0: every interrupt level taken).
 // Symbols: SOUND_SIZE (bytes of the 68000 program), STATUS (0x06000F00),
@@ -82,6 +83,14 @@ inline std::string saturn_bios_source(const saturn_bios_parts &parts, uint32_t s
 	li r1,\addr
 	li r0,\value
 	mov.w r0,@r1
+	.endm
+	.macro st32x4 addr, value
+	li r1,\addr
+	li r0,\value
+	mov.l r0,@r1
+	mov.l r0,@(4,r1)
+	mov.l r0,@(8,r1)
+	mov.l r0,@(12,r1)
 	.endm
 	.macro st8 addr, value
 	li r1,\addr

@@ -136,12 +136,14 @@ inline std::string sys_picture_difference(const sys_picture &got, const sys_pict
 
 // Runs in tenths of a second until the status block at status in the
 // program space reads passed (0, DE after it); false after the seconds.
+// Bytes are read by the space's own width and byte order.
 inline bool sys_run_to_status(sys_machine &m, offs_t status, int seconds = 3)
 {
+	address_space *space = m.program();
 	for (int i = 0; i < seconds * 10; i++)
 	{
 		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
-		if (memory_read_byte_8le(m.program(), status + 1) == 0xde && memory_read_byte_8le(m.program(), status) == 0)
+		if (space->accessors.read_byte(space, status + 1) == 0xde && space->accessors.read_byte(space, status) == 0)
 			return true;
 	}
 	return false;

@@ -1,6 +1,7 @@
 // The Saturn, booted from the BIOS stand-in of saturnrom.h on both SH-2s and
 // the 68000: the SCU, SMPC and machine glue as programs see them through the
 // bus, sound, save states, the records and bad media.
+#include "cdimage.h"
 #include "saturnrom.h"
 #include "systest.h"
 
@@ -54,18 +55,6 @@ uint32_t read32(sys_machine &m, offs_t a) { return memory_read_dword_32be(m.prog
 uint8_t read8(sys_machine &m, offs_t a) { return memory_read_byte_32be(m.program(), a); }
 uint32_t result(sys_machine &m, int n) { return read32(m, SATURN_BIOS_RESULTS + 4 * n); }
 
-// Runs in steps of 1/20 s until the status byte leaves 0x80; the byte.
-int run_to_verdict(sys_machine &m, int seconds = 2)
-{
-	for (int i = 0; i < seconds * 20; i++)
-	{
-		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 20));
-		if (read8(m, SATURN_BIOS_STATUS) != 0x80 && read8(m, SATURN_BIOS_STATUS + 1) == 0xDE)
-			return read8(m, SATURN_BIOS_STATUS);
-	}
-	return read8(m, SATURN_BIOS_STATUS);
-}
-
 // Each 32-bit word of work RAM-L holds its own address.
 const char *const fill_ram_l = R"(
 	li r1,0x00200000
@@ -76,7 +65,64 @@ const char *const fill_ram_l = R"(
 	bf .Lfill
 )";
 
-#define EXPECT_PASSES(m) ASSERT_EQ(run_to_verdict(m), 0) << (m).log()
+// Colour entries 0-127: 0x123 x e.
+const char *const palette_0x123 = R"(
+	li r1,0x05F00000
+	mov #0,r4
+	li r5,128
+	li r7,0x7FFF
+.Lcr:	mov r4,r0
+	li r2,0x123
+	mulu.w r2,r0
+	sts macl,r0
+	and r7,r0
+	mov.w r0,@r1
+	add #2,r1
+	add #1,r4
+	dt r5
+	bf .Lcr
+)";
+
+// The rotation plane (set A) over 16 map planes at byte 0x4000, characters
+// 0x2000 + from byte 0x40000, its table at byte 0x10000, at priority 3.
+const char *const rotation_plane = R"(
+	li r1,0x05E40000
+	li r4,0x9E3779B1
+	li r6,0x85EBCA77
+	li r5,512
+.Lrc:	mov.l r4,@r1
+	add r6,r4
+	add #4,r1
+	dt r5
+	bf .Lrc
+	li r1,0x05E04000
+	mov #0,r4
+	li r5,4096
+.Lrn:	mov r4,r0
+	and #7,r0
+	shll16 r0
+	mov r0,r6
+	mov r4,r0
+	shll2 r0
+	add r4,r0
+	and #63,r0
+	li r2,0x2000
+	or r2,r0
+	or r0,r6
+	mov.l r6,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lrn
+	st32x4 0x05F80050,0x01010101
+	st16 0x05F800BC,0
+	st16 0x05F800BE,0x8000
+	st16 0x05F800FC,3
+	st16 0x05F80020,0x0010
+	st16 0x05F80000,0x8100
+)";
+
+#define EXPECT_PASSES(m) ASSERT_TRUE(sys_run_to_status(m, SATURN_BIOS_STATUS, 2)) << (m).log()
 
 /* ----- start-up ----- */
 
@@ -90,7 +136,8 @@ TEST(Saturn, OurBiosRunsTheMasterToItsVerdictAndHoldsTheOthers)
 	// a failing body reports 1
 	std::unique_ptr<sys_machine> f = boot("\tli r0,fail\n\tjmp @r0\n\tnop\n");
 	ASSERT_TRUE(f);
-	EXPECT_EQ(run_to_verdict(*f), 1);
+	EXPECT_FALSE(sys_run_to_status(*f, SATURN_BIOS_STATUS, 1));
+	EXPECT_EQ(read8(*f, SATURN_BIOS_STATUS), 1);
 	EXPECT_EQ(saturn_smpc_get_state()->stv_enable_slave_sh2, 0);
 	EXPECT_EQ(saturn_smpc_get_state()->en_68k, 0);
 }
@@ -188,6 +235,129 @@ TEST(Saturn, ScuDirectTransfersByFactorCountAndUpdateBits)
 	EXPECT_EQ(result(*m, 11), 0xFFFFFF7Fu);
 	EXPECT_EQ(result(*m, 12), 0xFFFFFB7Fu);
 	EXPECT_EQ(result(*m, 13), 0x00100000u);
+}
+
+// A DSP program our BIOS loads and starts on the master (MVI #0x1234 to
+// data RAM 0, then ENDI) with only the DSP end unmasked: its interrupt is
+// taken once through vector 0x45, and the word is in data RAM 0.
+TEST(Saturn, ADspProgramStartedByOurBiosEndsThroughVector0x45)
+{
+	const std::string master = R"(
+	li r0,dsp_end
+	li r1,0x06000000 + 4 * 0x45
+	mov.l r0,@r1
+	st32 0x05FE00A0,0xFFFFFFDF
+	sei
+	st32 0x05FE0080,0x00008000
+	st32 0x05FE0084,0x80001234
+	st32 0x05FE0084,0xF8000000
+	st32 0x05FE0080,0x00018000
+	delay 100000
+)";
+	const std::string extra = R"(
+dsp_end:
+	mov.l r0,@-r15
+	mov.l r1,@-r15
+	mov.l r2,@-r15
+	li r1,RESULTS + 4
+	mov.l @r1,r0
+	add #1,r0
+	mov.l r0,@r1
+	mov.l @r15+,r2
+	mov.l @r15+,r1
+	mov.l @r15+,r0
+	rte
+	nop
+)";
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ master, "", extra, "" });
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 1), 1u) << "the end interrupt, once";
+	memory_write_dword_32be(m->program(), 0x05FE0088, 0);
+	EXPECT_EQ(read32(*m, 0x05FE008C), 0x1234u);
+	EXPECT_EQ(read32(*m, 0x05FE0080), 0x00100000u);
+}
+
+// The CD block's registers as our BIOS reads them first thing after the
+// reset (each register in the upper half of its 32-bit slot): the
+// signature, no disc in the drive.
+TEST(Saturn, OurBiosReadsTheCdBlockSignature)
+{
+	std::unique_ptr<sys_machine> m = boot("\tld16 r4,0x05890018\n\tresult 0,r4\n\tld16 r4,0x0589001C\n\tresult 1,r4\n"
+	                                      "\tld16 r4,0x05890020\n\tresult 2,r4\n\tld16 r4,0x05890024\n\tresult 3,r4\n");
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 0), 0x0043u);
+	EXPECT_EQ(result(*m, 1), 0x4442u);
+	EXPECT_EQ(result(*m, 2), 0x4C4Fu);
+	EXPECT_EQ(result(*m, 3), 0x434Bu);
+}
+
+// On a one-track data disc of 16 raw frames (byte i of LBA l's user data
+// l x 7 + i) mounted on the record's CD-ROM drive, our BIOS asks for the
+// TOC (204 words through the data port, to 0x06003000), then routes
+// filter 0 to partition 0, plays FAD 150 for one frame and reads the
+// 2,048-byte sector through the data port (to 0x06002000).
+TEST(Saturn, OurBiosReadsTheTocAndASectorFromTheCdBlock)
+{
+	auto user = [](uint32_t lba, uint32_t i) { return uint8_t(lba * 7 + i); };
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE1_RAW", 16, false } }, [&](uint32_t lba, uint8_t *frame) {
+		std::memset(frame, 0xFF, 12);
+		frame[0] = frame[11] = 0;
+		const uint32_t fad = lba + 150;
+		auto bcd = [](uint32_t v) { return uint8_t((v / 10) << 4 | v % 10); };
+		frame[12] = bcd(fad / 4500), frame[13] = bcd(fad / 75 % 60), frame[14] = bcd(fad % 75), frame[15] = 1;
+		for (uint32_t i = 0; i < 2048; i++)
+			frame[16 + i] = user(lba, i);
+	}));
+	const std::string master = R"(
+	.macro cdcmd c1, c2, c3, c4
+	st16 0x05890018,\c1
+	st16 0x0589001C,\c2
+	st16 0x05890020,\c3
+	st16 0x05890024,\c4
+	.endm
+	.macro port_to to, count, size
+	li r1,0x05818000
+	li r2,\to
+	li r3,\count
+.Lpt\@:	mov.\size @r1,r0
+	mov.\size r0,@r2
+	add #4,r2
+	dt r3
+	bf .Lpt\@
+	.endm
+	cdcmd 0x0200,0,0,0
+	port_to 0x06003000,204,w
+	cdcmd 0x3000,0,0,0
+	cdcmd 0x4601,0,0,0
+	cdcmd 0x4602,0x00FF,0,0
+	cdcmd 0x6000,0,0,0
+	cdcmd 0x1080,0x0096,0,1
+	delay 400000
+	cdcmd 0x6100,0,0,0xFFFF
+	port_to 0x06002000,512,l
+	cdcmd 0x0600,0,0,0
+)";
+	sys_setup how;
+	how.media.push_back({ "cdrom", "disc.chd", dir.read("disc.chd") });
+	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ master, "", "", "" }, how);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	// TOC words stored one a 32-bit slot, in its upper half
+	auto toc = [&](int entry) {
+		auto word = [&](int w) { return read32(*m, 0x06003000 + 4 * uint32_t(w)) >> 16; };
+		return word(2 * entry) << 16 | word(2 * entry + 1);
+	};
+	EXPECT_EQ(toc(0), 0x41000096u);
+	EXPECT_EQ(toc(1), 0xFFFFFFFFu);
+	EXPECT_EQ(toc(98), 0xFFFFFFFFu);
+	EXPECT_EQ(toc(99), 0x41010000u);
+	EXPECT_EQ(toc(100), 0x41010000u);
+	EXPECT_EQ(toc(101), 0x41000000u | (150 + 16));
+	for (uint32_t i = 0; i < 2048; i++)
+		ASSERT_EQ(read8(*m, 0x06002000 + i), user(0, i)) << "byte " << i;
 }
 
 TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
@@ -476,6 +646,8 @@ TEST(Saturn, DoubleDensityInterlaceGivesTheTallerFrame)
 	EXPECT_EQ(video_screen_get_height(screen), 504);
 	EXPECT_EQ(video_screen_get_visible_area(screen)->max_x, 639);
 	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 479);
+	EXPECT_EQ(memory_read_word_32be(m->program(), 0x05F8000A), uint16_t(video_screen_get_vpos(screen) & 0x7FF))
+	    << "0x00A: the line";
 }
 
 // FBCR mode 0 swaps the framebuffers each frame; mode 3 holds them.
@@ -560,6 +732,48 @@ TEST(Saturn, SoundOnPlaysTheSoundProgramsToneOnBothSpeakers)
 	}
 }
 
+// A disc of a 16-frame data track and a 150-frame audio track (left
+// sample i of frame f: f x 600 + i, right its negation); our BIOS plays the
+// audio track from its FAD 166 and -wavwrite at the CD's own rate records
+// the track's samples unchanged.
+TEST(Saturn, TheCdAudioTrackPlaysIntoTheRecording)
+{
+	auto left = [](uint32_t frame, uint32_t i) { return int16_t(frame * 600 + i); };
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE1_RAW", 16, false }, { "AUDIO", 150, false } },
+	                           [&](uint32_t lba, uint8_t *frame) {
+		                           std::memset(frame, 0, 2352);
+		                           if (lba < 16)
+			                           return;
+		                           for (uint32_t i = 0; i < 588; i++)
+		                           {
+			                           const uint16_t l = uint16_t(left(lba - 16, i)), r = uint16_t(-left(lba - 16, i));
+			                           frame[4 * i] = uint8_t(l >> 8), frame[4 * i + 1] = uint8_t(l);
+			                           frame[4 * i + 2] = uint8_t(r >> 8), frame[4 * i + 3] = uint8_t(r);
+		                           }
+	                           }));
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts{ "\tst16 0x05890018,0x1080\n\tst16 0x0589001C,0x00A6\n"
+	                                                                     "\tst16 0x05890020,0\n\tst16 0x05890024,150\n", "", "", "" },
+	                                                  &error));
+	ASSERT_EQ(error, "");
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "saturn -rompath . -cdrom disc.chd -video none -nothrottle -seconds_to_run 3 "
+	                                             "-samplerate 44100 -wavwrite cd.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> wav = sys_wav_samples(dir.read("cd.wav"));
+	const std::vector<int16_t> l = sys_channel(wav, 0), r = sys_channel(wav, 1);
+	size_t start = 0;
+	while (start + 1 < l.size() && !(l[start] == 0 && l[start + 1] == 1))
+		start++;
+	ASSERT_LT(start + 150 * 588, l.size()) << "the track's first samples";
+	for (uint32_t n = 0; n < 150 * 588; n++)
+	{
+		ASSERT_EQ(l[start + n], left(n / 588, n % 588)) << "left sample " << n;
+		ASSERT_EQ(r[start + n], int16_t(-left(n / 588, n % 588))) << "right sample " << n;
+	}
+}
+
 // Timer A of the SCSP raises level 1 (SCILV0 bit 6) for the 68000; the SH-2
 // waits until it is pending.
 TEST(Saturn, AnScspInterruptBeforeSoundOnLeavesThe68000Alone)
@@ -586,14 +800,23 @@ TEST(Saturn, AnScspInterruptBeforeSoundOnLeavesThe68000Alone)
 
 TEST(Saturn, ASaveStateBringsBackBothVideoChipsMemoriesAndWhatIsBuiltFromThem)
 {
-	// every pass changes VDP2 registers, VRAM and colour RAM and VDP1 VRAM
-	const std::string body = R"(
+	// a rotation plane drawn from its cache (a sheared table: A = E = 1,
+	// B = 1/8); every pass changes VDP2 registers, VRAM (a name of the
+	// plane too) and colour RAM and VDP1 VRAM
+	std::string body;
+	const uint32_t table[24] = { 0, 0, 0, 0, 0x10000, 0x10000, 0, 0x10000, 0x2000, 0, 0, 0x10000, 0, 0, 0, 0, 0, 0, 0,
+		                         0x10000, 0x10000, 0, 0, 0 };
+	for (int k = 0; k < 24; k++)
+		body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
+	body += std::string(palette_0x123) + rotation_plane + R"(
 	st16 0x05F80000,0x8000
 	st16 0x05F8000E,0x1000
 	li r5,0
 .Lloop:
 	add #1,r5
 	li r1,0x05E00400
+	mov.l r5,@r1
+	li r1,0x05E04010
 	mov.l r5,@r1
 	li r1,0x05F00010
 	mov.l r5,@r1
@@ -613,7 +836,10 @@ TEST(Saturn, ASaveStateBringsBackBothVideoChipsMemoriesAndWhatIsBuiltFromThem)
 	const std::vector<uint8_t> vdp1_bytes = stv_vdp1.vram_bytes;
 	ASSERT_NE(vdp2.vram[0x100], 0u);
 	ASSERT_TRUE(save_state(*m, "saturn.sta"));
-	m->run_frames(100);
+	m->run_frames(1);
+	const sys_picture next = sys_frame(*m);
+	ASSERT_GT(std::set<uint32_t>(next.pixels.begin(), next.pixels.end()).size(), 50u) << "the rotation plane shows";
+	m->run_frames(99);
 	ASSERT_NE(stv_vdp2.vram[0x100], vdp2.vram[0x100]);
 	ASSERT_TRUE(load_state(*m, "saturn.sta"));
 	EXPECT_TRUE(stv_vdp2.regs == vdp2.regs);
@@ -625,6 +851,8 @@ TEST(Saturn, ASaveStateBringsBackBothVideoChipsMemoriesAndWhatIsBuiltFromThem)
 	EXPECT_TRUE(stv_vdp1.vram == vdp1_vram);
 	EXPECT_TRUE(stv_vdp1.regs == vdp1_regs);
 	EXPECT_TRUE(stv_vdp1.vram_bytes == vdp1_bytes) << "the byte copy";
+	m->run_frames(1);
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), next), "") << "the frame after the save, cache rebuilt";
 	expect_state_round_trip(*m, 20, [&]() {
 		std::vector<uint8_t> ram;
 		for (offs_t a = 0x06000000; a < 0x06001000; a++)
@@ -758,16 +986,31 @@ uint32_t argb(uint32_t r5, uint32_t g5, uint32_t b5)
 }
 uint32_t argb555(uint16_t c) { return argb(c & 0x1F, (c >> 5) & 0x1F, (c >> 10) & 0x1F); }
 
+// The picture our BIOS draws, as the machine's last frame and as
+// snap/saturn/final.png of a run of the program with the same BIOS,
+// against the one the test computes.
+void expect_pictures(sys_machine &m, const saturn_bios_parts &parts, const sys_picture &want)
+{
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "") << "the last frame";
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(parts, &error));
+	ASSERT_EQ(error, "");
+	int status = -1;
+	const std::string out = sys_drux(dir.path(), "saturn -rompath . -video none -nosound -seconds_to_run 1", &status);
+	ASSERT_EQ(status, 0) << out;
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/saturn/final.png"), want), "") << "final.png";
+}
+void expect_pictures(sys_machine &m, const std::string &master, const sys_picture &want)
+{
+	expect_pictures(m, saturn_bios_parts{ master, "", "", "" }, want);
+}
+
 // The display set-up our BIOS writes for scroll plane 0 as a 512 x 256
 // bitmap at VRAM 0: cycle patterns, the plane on at priority 5, zoom 1 and
 // the back screen's colour at byte 0x70000.
 const char *const bitmap_setup = R"(
-	li r1,0x05F80010
-	li r0,0x44444444
-	mov.l r0,@r1
-	mov.l r0,@(4,r1)
-	mov.l r0,@(8,r1)
-	mov.l r0,@(12,r1)
+	st32x4 0x05F80010,0x44444444
 	st16 0x05F80020,0x0001
 	st16 0x05F80078,1
 	st16 0x05F8007C,1
@@ -853,7 +1096,7 @@ TEST(Saturn, OurBiosDrawsBitmapPlanesAndTheBackScreen)
 		const sys_picture frame = sys_frame(*m);
 		ASSERT_EQ(frame.width, 320);
 		ASSERT_EQ(frame.height, 224);
-		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, c.want)), "");
+		expect_pictures(*m, body, sys_computed_picture(320, 224, c.want));
 		if (std::string(c.chctla) == "0x0042")
 		{
 			EXPECT_EQ(frame.at(0, 0) & 0xFFFFFF, argb555(0x001F)) << "bytes 80 00 00 F8";
@@ -901,90 +1144,181 @@ TEST(Saturn, WindowZeroHidesInsideOrOutsideItsRectangle)
 	}
 }
 
-// Sprite dots of type 0 (priority register 1, colour 0x050) that the test
-// writes through 0x05C80000 over the bitmap plane: at equal priority 5 the
-// sprite is in front, below it behind.
+// Sprite dots of type 0 over the 32,768-colour bitmap plane, which our BIOS
+// writes through 0x05C80000 into the draw framebuffer between two FBCR
+// writes of mode 3 (swap at the next frame, then hold): sprite priority
+// register 1 (0x0F0 bits 10-8) for priority number 1, colour 0x050 at
+// 0x7C1F. At equal priority 5 the sprite is in front, at 4 behind; colour
+// 0x7FE is the shadow, halving the plane when 0x0E2 is set; with colour
+// calculation (0x0EC bit 6, condition L <= 7) ratio number 1 takes ratio
+// register 1 (0x100 bits 12-8) = 15, a blend of alpha 16 x 255 / 31.
 TEST(Saturn, SpritesFromTheVdp1FramebufferMixByPriority)
 {
-	struct row { const char *sprite_priority; bool in_front; };
-	const row rows[] = { { "0x0500", true }, { "0x0400", false } };
+	auto plane = [](int x, int y) {
+		const size_t a = size_t(y * 512 + x) * 2;
+		return uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]);
+	};
+	auto blend = [](uint16_t src, uint16_t dst, uint32_t a) {
+		uint16_t out = 0;
+		for (int f = 0; f < 15; f += 5)
+			out |= uint16_t(((((src >> f) & 31u) * a + ((dst >> f) & 31u) * (256 - a)) >> 8) << f);
+		return out;
+	};
+	struct row
+	{
+		const char *name;
+		uint16_t dot;
+		const char *registers;
+		std::function<uint16_t(uint16_t)> over;   // the plane's colour under a sprite dot
+	};
+	const row rows[] = {
+		{ "priority 5 over the plane's 5", 0x4050, "", [](uint16_t) { return uint16_t(0x7C1F); } },
+		{ "priority 4 under it", 0x4050, "\tst16 0x05F800F0,0x0400\n", [](uint16_t c) { return c; } },
+		{ "shadow", 0x47FE, "\tst16 0x05F800E2,0x0001\n", [](uint16_t c) { return uint16_t((c >> 1) & 0x3DEF); } },
+		{ "shadow off", 0x47FE, "", [](uint16_t c) { return c; } },
+		{ "colour calculation", 0x4850, "\tst16 0x05F800EC,0x0040\n\tst16 0x05F800E0,0x0700\n\tst16 0x05F80100,0x0F00\n",
+		  [&](uint16_t c) { return blend(0x7C1F, c, 16 * 255 / 31); } },
+	};
 	for (const row &c : rows)
 	{
-		SCOPED_TRACE(c.sprite_priority);
+		SCOPED_TRACE(c.name);
+		char fill[1024];
+		std::snprintf(fill, sizeof(fill), R"(
+	st32 0x05D00000,0x00000003
+	delay 600000
+	li r1,0x05C80000
+	li r5,256
+	mov #0,r6
+.Lsy:	li r4,512
+	mov #0,r7
+.Lsx:	mov #0,r0
+	li r2,160
+	cmp/hs r2,r7
+	bt .Lsw
+	li r2,100
+	cmp/hs r2,r6
+	bt .Lsw
+	li r0,0x%04X
+.Lsw:	mov.w r0,@r1
+	add #2,r1
+	add #1,r7
+	dt r4
+	bf .Lsx
+	add #1,r6
+	dt r5
+	bf .Lsy
+	st16 0x05D00002,3
+	delay 600000
+)", c.dot);
 		const std::string body = std::string(bitmap_setup) + fill_rgb15 +
-		                         "\tst16 0x05F80028,0x0032\n\tst16 0x05F000A0,0x7C1F\n\tst16 0x05F800F0," +
-		                         c.sprite_priority + "\n\tst32 0x05D00000,0\n\tst16 0x05F80000,0x8000\n";
+		                         "\tst16 0x05F80028,0x0032\n\tst16 0x05F000A0,0x7C1F\n\tst16 0x05F800F0,0x0500\n" +
+		                         c.registers + fill + "\tst16 0x05F80000,0x8000\n";
 		std::unique_ptr<sys_machine> m = boot(body);
 		ASSERT_TRUE(m);
 		EXPECT_PASSES(*m);
-		auto sprite = [](int x, int y) -> uint16_t { return x < 160 && y < 100 ? 0x4050 : 0; };
-		for (int y = 0; y < 256; y++)
-			for (int x = 0; x < 512; x += 2)
-				memory_write_dword_32be(m->program(), 0x05C80000 + uint32_t(y * 512 + x) * 2,
-				                        uint32_t(sprite(x, y)) << 16 | sprite(x + 1, y));
-		m->run_frames(1);
-		const sys_picture frame = sys_frame(*m);
-		EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(320, 224, [&](int x, int y) {
-			          if (sprite(x, y) && c.in_front)
-				          return argb555(0x7C1F);
-			          const size_t a = size_t(y * 512 + x) * 2;
-			          return argb555(uint16_t(stv_vdp2.vram_bytes[a] << 8 | stv_vdp2.vram_bytes[a + 1]));
-		          })),
-		          "");
+		m->run_frames(2);
+		expect_pictures(*m, body, sys_computed_picture(320, 224, [&](int x, int y) {
+			return argb555(x < 160 && y < 100 ? c.over(plane(x, y)) : plane(x, y));
+		}));
 	}
 }
 
-// Colour entries 0-127: 0x123 x e.
-const char *const palette_0x123 = R"(
-	li r1,0x05F00000
-	mov #0,r4
-	li r5,128
-	li r7,0x7FFF
-.Lcr:	mov r4,r0
-	li r2,0x123
-	mulu.w r2,r0
-	sts macl,r0
-	and r7,r0
-	mov.w r0,@r1
-	add #2,r1
-	add #1,r4
-	dt r5
-	bf .Lcr
-)";
+// Where a screen dot falls along one axis of a cell plane drawn cell by
+// cell at zoom z (16.16 source dots a screen dot) and scroll s: the map
+// cell, and the cell's dot as read from its near or its far end (flipped).
+// Each cell starts at its own dot 0, so at a zoom above 1 the scroll moves
+// the cells, not the dots within them.
+struct cell_axis
+{
+	int cell, dot, flipped_dot;
+};
+cell_axis axis(int x, int scroll, uint32_t zoom = 0x10000)
+{
+	const int64_t size = ((int64_t(1) << 32) / zoom) * 8, origin = -int64_t(scroll) * (size / 8);
+	auto edge = [&](int64_t c) { return (origin + c * size) >> 16; };
+	int64_t c = ((int64_t(x) << 16) - origin) / size;
+	while (edge(c + 1) <= x)
+		c++;
+	while (edge(c) > x)
+		c--;
+	const int64_t k = x - edge(c), width = edge(c + 1) - edge(c);
+	return { int(c), int(((k * zoom) >> 16) & 7), int((((width - 1 - k) * zoom) >> 16) & 7) };
+}
 
-// Dot (u, v) of a 16-colour cell plane with two-word names at name_byte
-// (64 x 64 per page) as VRAM and palette_0x123 give it; back where pen 0.
-uint32_t cell_dot(uint32_t name_byte, int u, int v, uint32_t back)
+// Dot (h, v) of a 16-colour cell plane with two-word names at name_byte
+// (64 x 64 per page, every map plane the same) as VRAM and palette_0x123
+// give it; back where pen 0.
+// With big, characters are 16 x 16 (32 x 32 names a page): cells n to
+// n + 3 in rows, flips swapping them as they flip each cell.
+uint32_t cell_dot(uint32_t name_byte, cell_axis h, cell_axis v, uint32_t back, bool big = false)
 {
 	auto byte = [](uint32_t a) { return uint32_t(stv_vdp2.vram_bytes[a & 0xFFFFF]); };
-	const uint32_t a = name_byte + 4 * uint32_t((v / 8) * 64 + u / 8);
+	const int k = big ? 2 : 1, side = 64 / k;
+	const uint32_t a = name_byte + 4 * uint32_t((v.cell / k % side) * side + h.cell / k % side);
 	const uint32_t name = byte(a) << 24 | byte(a + 1) << 16 | byte(a + 2) << 8 | byte(a + 3);
-	const int dx = (name & 0x40000000) ? 7 - u % 8 : u % 8;
-	const int dy = (name & 0x80000000) ? 7 - v % 8 : v % 8;
-	const uint32_t b = byte((name & 0x7FFF) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
+	const bool fx = name & 0x40000000, fy = name & 0x80000000;
+	const int dx = fx ? h.flipped_dot : h.dot, dy = fy ? v.flipped_dot : v.dot;
+	const uint32_t i = uint32_t(h.cell % k) ^ (big && fx), j = uint32_t(v.cell % k) ^ (big && fy);
+	const uint32_t b = byte(((name & 0x7FFF) + i + 2 * j) * 32 + uint32_t(dy) * 4 + uint32_t(dx) / 2);
 	const uint32_t nibble = (dx & 1) ? b & 15 : b >> 4;
 	return nibble ? argb555(uint16_t((((name >> 16) & 0x7F) * 16 + nibble) * 0x123 & 0x7FFF)) : back;
 }
+uint32_t cell_dot(uint32_t name_byte, int u, int v, uint32_t back)
+{
+	return cell_dot(name_byte, axis(u, 0), axis(v, 0), back);
+}
 
 // Scroll plane 0 of 8 x 8 cells in 16 colours with two-word names at
-// VRAM 0x40000, scrolled by (3, 5), at zoom 1 and 2 (step 0x8000): name n
+// VRAM 0x40000, scrolled by (3, 5), at zoom 1, 2 (step 0x8000) and 1/2
+// (step 0x20000): name n
 // takes character n & 0xFF, palette n & 7, a horizontal flip on odd
 // columns and a vertical flip on odd rows; colour entry e is 0x123 x e. The
 // expected picture reads the names and characters from VRAM dot by dot.
+// Line scroll X: table at VRAM 0x60000 (0x0A0), line y scrolled by a further
+// 7y & 63 dots. 16 x 16 characters take map planes 0x40 (map offset 1,
+// plane 0) x 4 KB.
+const char *const line_scroll_x = R"(
+	li r1,0x05E60000
+	mov #0,r4
+	li r5,256
+.Lls:	mov r4,r0
+	shll2 r0
+	shll r0
+	sub r4,r0
+	and #63,r0
+	shll16 r0
+	mov.l r0,@r1
+	add #4,r1
+	add #1,r4
+	dt r5
+	bf .Lls
+	st32 0x05F800A0,0x00030000
+	st16 0x05F8009A,0x0002
+)";
 TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
 {
-	for (const uint32_t step : { 0x10000u, 0x8000u })
+	struct row
 	{
-		SCOPED_TRACE(step);
+		const char *name;
+		uint32_t step;
+		const char *registers;   // after the plane's set-up
+		bool line_scroll, big;
+	};
+	const row rows[] = {
+		{ "zoom 1", 0x10000, "", false, false },
+		{ "step 0x8000", 0x8000, "", false, false },
+		{ "step 0x20000", 0x20000, "", false, false },
+		{ "line scroll", 0x10000, line_scroll_x, true, false },
+		{ "16 x 16", 0x10000, "\tst16 0x05F80028,0x0001\n\tst16 0x05F8003C,0x0001\n\tst16 0x05F80040,0\n\tst16 0x05F80042,0\n", false, true },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		const uint32_t step = c.step;
 		char zoom[96];
 		std::snprintf(zoom, sizeof(zoom), "\tst32 0x05F80078,0x%08X\n\tst32 0x05F8007C,0x%08X\n", step, step);
 		const std::string body = std::string(bitmap_setup) + zoom + R"(
-	li r1,0x05F80010
-	li r0,0x04440444
-	mov.l r0,@r1
-	mov.l r0,@(4,r1)
-	mov.l r0,@(8,r1)
-	mov.l r0,@(12,r1)
+	st32x4 0x05F80010,0x04440444
 	li r1,0x05E00000
 	li r4,0x11111111
 	li r6,0x01030507
@@ -1032,18 +1366,172 @@ TEST(Saturn, OurBiosDrawsACellPlaneWithFlipsScrollAndZoom)
 	st16 0x05F80042,0x1010
 	st16 0x05F80070,3
 	st16 0x05F80074,5
-	st16 0x05F80000,0x8100
-)";
+)" + c.registers + "\tst16 0x05F80000,0x8100\n";
 		std::unique_ptr<sys_machine> m = boot(body);
 		ASSERT_TRUE(m);
 		EXPECT_PASSES(*m);
 		m->run_frames(3);
 		const sys_picture want = sys_computed_picture(320, 224, [&](int x, int y) {
-			const int mx = int(3 + ((int64_t(x) * step) >> 16)) & 511, my = int(5 + ((int64_t(y) * step) >> 16)) & 511;
-			return cell_dot(0x40000, mx, my, argb555(0x2C63));
+			const int scroll_x = 3 + (c.line_scroll ? (7 * y) & 63 : 0);
+			return cell_dot(0x40000, axis(x, scroll_x, step), axis(y, 5, step), argb555(0x2C63), c.big);
 		});
 		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 100u) << "a plain picture";
-		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+		expect_pictures(*m, body, want);
+	}
+}
+
+/* ----- VDP1 command lists ----- */
+
+// The sixteen words of a VDP1 command.
+struct vdp1_cmd
+{
+	uint16_t ctrl = 0, link = 0, pmod = 0, colr = 0, srca = 0, size = 0;
+	int16_t xa = 0, ya = 0, xb = 0, yb = 0, xc = 0, yc = 0, xd = 0, yd = 0;
+	uint16_t grda = 0;
+};
+enum : uint16_t { SPRITE = 0, SCALED = 1, DISTORTED = 2, POLYGON = 4, SYSTEM_CLIP = 9, LOCAL = 10, HFLIP = 0x10 };
+
+// An 8 x 4 sprite of 8-bit texels 1 + index at VDP1 byte 0x10000, end
+// codes and transparency off (the dot is the texel).
+vdp1_cmd sprite8x4(int16_t x, int16_t y, uint16_t ctrl = SPRITE)
+{
+	vdp1_cmd c;
+	c.ctrl = ctrl, c.pmod = 0x00E0, c.srca = 0x10000 / 8, c.size = 0x0104, c.xa = x, c.ya = y;
+	return c;
+}
+uint16_t texel8x4(int u, int v) { return uint16_t(1 + v * 8 + u); }
+
+// Our BIOS writes the texture and the list (a system clip of 512 x 256
+// first and an end last unless raw), plots every frame (PTMR 2, FBCR mode 0)
+// and shows the sprite layer at priority 5 over the back screen: a dot d
+// is colour entry d (0x123 x d).
+std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false)
+{
+	std::vector<vdp1_cmd> list;
+	if (!raw)
+	{
+		vdp1_cmd clip;
+		clip.ctrl = SYSTEM_CLIP, clip.xc = 511, clip.yc = 255;
+		list.push_back(clip);
+	}
+	list.insert(list.end(), cmds.begin(), cmds.end());
+	if (!raw)
+	{
+		vdp1_cmd end;
+		end.ctrl = 0x8000;
+		list.push_back(end);
+	}
+	std::string body = palette_0x123;
+	char line[64];
+	for (int i = 0; i < 32; i += 2)
+	{
+		std::snprintf(line, sizeof(line), "\tst16 0x%08X,0x%04X\n", 0x05C10000 + i, texel8x4(i % 8, i / 8) << 8 | texel8x4(i % 8 + 1, i / 8));
+		body += line;
+	}
+	for (size_t n = 0; n < list.size(); n++)
+	{
+		const vdp1_cmd &c = list[n];
+		const uint16_t w[15] = { c.ctrl, c.link, c.pmod, c.colr, c.srca, c.size, uint16_t(c.xa), uint16_t(c.ya),
+			                     uint16_t(c.xb), uint16_t(c.yb), uint16_t(c.xc), uint16_t(c.yc), uint16_t(c.xd),
+			                     uint16_t(c.yd), c.grda };
+		for (int i = 0; i < 15; i++)
+			if (w[i])
+			{
+				std::snprintf(line, sizeof(line), "\tst16 0x%08X,0x%04X\n", 0x05C00000 + uint32_t(n * 32 + 2 * i), w[i]);
+				body += line;
+			}
+	}
+	return body + R"(
+	st16 0x05F800AC,0x0003
+	st16 0x05F800AE,0x8000
+	st16 0x05E70000,0x2C63
+	st16 0x05F800F0,0x0005
+	st32 0x05D00000,0
+	st16 0x05D00004,2
+	st16 0x05F80000,0x8100
+	delay 600000
+)";
+}
+
+// Each list's dots, read back from the draw framebuffer through
+// 0x05C80000 (512 dots a row, 0 outside the picture), and the frame.
+TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
+{
+	auto inside = [](int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+	vdp1_cmd scaled = sprite8x4(5, 1, SCALED);
+	scaled.xc = 12, scaled.yc = 4;
+	// zoom point 10 is the centre; the negative width flips the preset flip back
+	vdp1_cmd centred = sprite8x4(20, 20, SCALED | 0x0A00 | HFLIP);
+	centred.xb = -7, centred.yb = 3;
+	// turned a quarter: A top right, B bottom right, C bottom left, D top left
+	vdp1_cmd turned = sprite8x4(13, 0, DISTORTED);
+	turned.xb = 13, turned.yb = 7, turned.xc = 10, turned.yc = 7, turned.xd = 10, turned.yd = 0;
+	vdp1_cmd polygon;
+	polygon.ctrl = POLYGON, polygon.pmod = 0x00C0, polygon.colr = 0x0021;
+	polygon.xa = 40, polygon.ya = 30, polygon.xb = 59, polygon.yb = 30, polygon.xc = 59, polygon.yc = 39, polygon.xd = 40,
+	polygon.yd = 39;
+	vdp1_cmd outline = polygon, line = polygon;
+	outline.ctrl = 5;   // polyline (2,2)-(12,6)
+	outline.xa = 2, outline.ya = 2, outline.xb = 12, outline.yb = 2, outline.xc = 12, outline.yc = 6, outline.xd = 2,
+	outline.yd = 6;
+	line.ctrl = 6;   // line (7,0)-(0,7)
+	line.xa = 7, line.ya = 0, line.xb = 0, line.yb = 7;
+	vdp1_cmd loop;   // a local-coordinate command that jumps to itself
+	loop.ctrl = LOCAL | 0x1000;
+	vdp1_cmd end;
+	end.ctrl = 0x8000;
+	struct row
+	{
+		const char *name;
+		std::vector<vdp1_cmd> cmds;
+		bool raw;
+		std::function<uint16_t(int, int)> want;
+	};
+	const row rows[] = {
+		{ "normal", { sprite8x4(3, 2) }, false,
+		  [&](int x, int y) { return inside(x, y, 3, 2, 10, 5) ? texel8x4(x - 3, y - 2) : 0; } },
+		{ "scaled, two points", { scaled }, false,
+		  [&](int x, int y) { return inside(x, y, 5, 1, 12, 4) ? texel8x4(x - 5, y - 1) : 0; } },
+		{ "scaled about its centre", { centred }, false,
+		  [&](int x, int y) { return inside(x, y, 17, 19, 24, 22) ? texel8x4(24 - x, y - 19) : 0; } },
+		{ "distorted, turned", { turned }, false,
+		  [&](int x, int y) { return inside(x, y, 10, 0, 13, 7) ? texel8x4(y, 3 - (x - 10)) : 0; } },
+		{ "polygon", { polygon }, false, [&](int x, int y) { return inside(x, y, 40, 30, 59, 39) ? 0x21 : 0; } },
+		{ "polyline", { outline }, false,
+		  [&](int x, int y) {
+			  return inside(x, y, 2, 2, 12, 6) && (y == 2 || y == 6 || x == 2 || x == 12) ? 0x21 : 0;
+		  } },
+		{ "line", { line }, false, [&](int x, int y) { return x + y == 7 && inside(x, y, 0, 0, 7, 7) ? 0x21 : 0; } },
+		{ "beyond the clip's right", { sprite8x4(600, 2) }, false, [](int, int) { return uint16_t(0); } },
+		{ "cut at the clip's left", { sprite8x4(-3, 2) }, false,
+		  [&](int x, int y) { return inside(x, y, 0, 2, 4, 5) ? texel8x4(x + 3, y - 2) : 0; } },
+		{ "first command the end", { end, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
+		{ "a chain on itself", { loop, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string body = vdp1_list_body(c.cmds, c.raw);
+		std::unique_ptr<sys_machine> m = boot(body);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		m->run_frames(2);
+		EXPECT_EQ(memory_read_word_32be(m->program(), 0x05D00010) & 2, 2) << "EDSR: the list ended";
+		int differ = 0;
+		for (int y = 0; y < 256; y++)
+			for (int x = 0; x < 512; x++)
+			{
+				const uint32_t a = 0x05C80000 + uint32_t(y * 512 + x) * 2;
+				const uint16_t got = memory_read_word_32be(m->program(), a);
+				if (got != c.want(x, y) && differ++ < 4)
+					ADD_FAILURE() << "dot (" << x << "," << y << ") " << std::hex << got << " not " << c.want(x, y);
+			}
+		if (c.raw)
+			continue;
+		expect_pictures(*m, body, sys_computed_picture(320, 224, [&](int x, int y) {
+			const uint16_t d = c.want(x, y);
+			return d ? argb555(uint16_t(d * 0x123 & 0x7FFF)) : argb555(0x2C63);
+		}));
 	}
 }
 
@@ -1085,47 +1573,7 @@ TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
 		std::string body = std::string(bitmap_setup) + palette_0x123 + "\tst16 0x05F8003A," + c.plsz + "\n";
 		for (int k = 0; k < 24; k++)
 			body += "\tst32 " + std::to_string(0x05E10000 + 4 * k) + "," + std::to_string(table[k]) + "\n";
-		body += R"(
-	li r1,0x05E40000
-	li r4,0x9E3779B1
-	li r6,0x85EBCA77
-	li r5,512
-.Lrc:	mov.l r4,@r1
-	add r6,r4
-	add #4,r1
-	dt r5
-	bf .Lrc
-	li r1,0x05E04000
-	mov #0,r4
-	li r5,4096
-.Lrn:	mov r4,r0
-	and #7,r0
-	shll16 r0
-	mov r0,r6
-	mov r4,r0
-	shll2 r0
-	add r4,r0
-	and #63,r0
-	li r2,0x2000
-	or r2,r0
-	or r0,r6
-	mov.l r6,@r1
-	add #4,r1
-	add #1,r4
-	dt r5
-	bf .Lrn
-	li r1,0x05F80050
-	li r0,0x01010101
-	mov.l r0,@r1
-	mov.l r0,@(4,r1)
-	mov.l r0,@(8,r1)
-	mov.l r0,@(12,r1)
-	st16 0x05F800BC,0
-	st16 0x05F800BE,0x8000
-	st16 0x05F800FC,3
-	st16 0x05F80020,0x0010
-	st16 0x05F80000,0x8100
-)";
+		body += rotation_plane;
 		std::unique_ptr<sys_machine> m = boot(body);
 		ASSERT_TRUE(m);
 		EXPECT_PASSES(*m);
@@ -1136,7 +1584,7 @@ TEST(Saturn, TheRotationPlaneWithAnIdentityTableIsThePlaneScrolled)
 			return cell_dot(0x4000, (x + c.shift) & 511, y & 511, argb555(0x2C63));
 		});
 		EXPECT_GT(std::set<uint32_t>(want.pixels.begin(), want.pixels.end()).size(), 50u) << "a plain picture";
-		EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+		expect_pictures(*m, body, want);
 	}
 }
 
