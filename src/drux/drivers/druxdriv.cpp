@@ -1023,6 +1023,9 @@ extern const game_driver driver_wmega;
 extern const game_driver driver_cdx;
 extern const game_driver driver_multmega;
 extern const game_driver driver__32x_scd;
+// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
+extern const game_driver driver_sgi_ip2;
+extern const game_driver driver_sgi_ip6;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2102,5 +2105,8 @@ const game_driver *const driver_list[] =
 	&driver_cdx,
 	&driver_multmega,
 	&driver__32x_scd,
+	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
+	&driver_sgi_ip2,
+	&driver_sgi_ip6,
 	nullptr
 };
