@@ -140,9 +140,8 @@ void init_sgi_ip2(running_machine *machine)
 {
 	running_device *cpu = machine_find_device(machine, "maincpu");
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
-	const uint8_t *rom = memory_region_base(machine, "user1");
 	for (offs_t i = 0; i < 8; i++)
-		memory_write_byte_32be(space, i, rom[i]);
+		memory_write_byte_32be(space, i, memory_read_byte_32be(space, 0x30000000 + i));
 	device_call_reset(cpu);
 	mc146818_init(machine, MC146818_IGNORE_CENTURY);
 }

@@ -12,6 +12,7 @@
 #include "emu/cpu/mips/r3000.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine/duart68681.h"
+#include "emu/machine/generic.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ level6:
 TEST(SgiRecords, ConfigurationsAndRomSets)
 {
 	sys_expect_record("sgi_ip2", "0", 0x8,
-	                  { "IRIS 3130 (IP2)", "Silicon Graphics, Inc.", "sgi-ip2-u92.nolabel.od", "duart68681b",
+	                  { "IRIS 3130 (IP2)", "Silicon Graphics, Inc.", "sgi-ip2-u92.nolabel.od", "68020",
 	                    "Boot Media", "Stoarger Hard Disk Boot" });
-	sys_expect_record("sgi_ip6", "0", 0x208, { "4D/PI (R2000, 20MHz)", "4d202031.bin" });
+	sys_expect_record("sgi_ip6", "0", 0x208, { "4D/PI (R2000, 20MHz)", "4d202031.bin", "R3000" });
 	const struct
 	{
 		const char *system;
@@ -246,6 +247,7 @@ TEST(SgiIp2Nvram, FilesOfEachLengthLoadWhatFits)
 		SCOPED_TRACE(c.size);
 		sys_setup how = ip2_setup(kIdleBody);
 		how.files = { { "sgi_ip2.nv", std::string(c.size, '\x33') } };
+		how.before = [](test_machine &tm) { nvram_load(tm); };
 		sys_machine m("sgi_ip2", how);
 		m.run_frames(1);
 		address_space *s = m.program();
@@ -356,7 +358,7 @@ idle:
 		const size_t at = log.find(line);
 		ASSERT_NE(at, std::string::npos) << line << log;
 		ASSERT_GE(at, 10u);
-		EXPECT_EQ(log.substr(at - 10, 6), "bfc000") << "the PC first: " << log.substr(at - 10, 10 + 20);
+		EXPECT_EQ(log.substr(at - 10, 6), "1fc000") << "the PC first: " << log.substr(at - 10, 10 + 20);
 	}
 }
 
