@@ -60,11 +60,15 @@ address_space *find_space(test_machine &machine, const std::string &name)
 }
 
 // -out: a write handler at the address that keeps each byte and hands the
-// write on to what was mapped there before (one tap a process).
+// write on to what was mapped there before (one tap a process). On a wider
+// bus the tap holds the bus word around the address and keeps the byte of
+// its lane when a write covers it.
 struct out_tap
 {
 	romrun_serial_port *port = nullptr;
 	size_t              entry = 0;
+	offs_t              word = 0;    // byte address of the bus word
+	int                 shift = 0;   // the byte's lane within the word
 };
 out_tap tap;
 
@@ -75,13 +79,37 @@ void out_tap_w(address_space *space, offs_t offset, uint8_t data)
 	                                    0xff);
 }
 
+template<class T>
+void out_tap_wide_w(address_space *space, offs_t, T data, T mem_mask)
+{
+	if ((mem_mask >> tap.shift) & 0xff)
+		tap.port->put(char(data >> tap.shift));
+	memory_detail::entry_write<T>(space, tap.entry, tap.word, data, mem_mask);
+}
+
 bool install_out_tap(address_space *space, uint64_t address, romrun_serial_port *port)
 {
-	if (space->dbits != 8)
-		return false;
 	const offs_t byte = memory_address_to_byte(space, offs_t(address)) & space->bytemask;
-	tap = { port, memory_detail::lookup(space->write.table, byte) };
-	memory_install_handler8(space, offs_t(address), offs_t(address), 0, 0, nullptr, nullptr, out_tap_w, "sysrun_out", 0);
+	if (space->dbits == 8)
+	{
+		tap = { port, memory_detail::lookup(space->write.table, byte), byte, 0 };
+		memory_install_handler8(space, offs_t(address), offs_t(address), 0, 0, nullptr, nullptr, out_tap_w,
+		                        "sysrun_out", 0);
+		return true;
+	}
+	if ((space->dbits != 16 && space->dbits != 32) || space->ashift != 0)
+		return false;
+	const int width = space->dbits / 8;
+	const offs_t word = byte & ~offs_t(width - 1);
+	const int lane = int(byte - word);
+	const int shift = 8 * (space->endianness == ENDIANNESS_BIG ? width - 1 - lane : lane);
+	tap = { port, memory_detail::lookup(space->write.table, word), word, shift };
+	if (width == 2)
+		memory_install_handler16(space, word, word + 1, 0, 0, nullptr, nullptr, out_tap_wide_w<uint16_t>,
+		                         "sysrun_out", 0);
+	else
+		memory_install_handler32(space, word, word + 3, 0, 0, nullptr, nullptr, out_tap_wide_w<uint32_t>,
+		                         "sysrun_out", 0);
 	return true;
 }
 
@@ -278,7 +306,7 @@ int sysrun_run(const sysrun_request &request)
 			if (space == nullptr)
 				problem = "no space " + request.out.space + " for -out";
 			else if (!install_out_tap(space, request.out.address, &out))
-				problem = "-out needs a space with an 8-bit data bus";
+				problem = "-out needs a space with an 8-, 16- or 32-bit data bus";
 		}
 		if (request.before)
 			request.before(harness);

@@ -1036,6 +1036,9 @@ extern const game_driver driver_dcjp;
 extern const game_driver driver_dc;
 extern const game_driver driver_dceu;
 extern const game_driver driver_dcdev;
+// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
+extern const game_driver driver_sgi_ip2;
+extern const game_driver driver_sgi_ip6;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2128,5 +2131,8 @@ const game_driver *const driver_list[] =
 	&driver_dc,
 	&driver_dceu,
 	&driver_dcdev,
+	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
+	&driver_sgi_ip2,
+	&driver_sgi_ip6,
 	nullptr
 };

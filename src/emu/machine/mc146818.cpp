@@ -427,15 +427,13 @@ void mc146818_load_from_file(running_machine *, _voxa_file *file)
 {
 	mc146818_t *c = get_chip();
 	uint8_t bytes[sizeof(c->data)];
-	// a short file changes nothing
-	if (voxa_file_read(file, bytes, sizeof(bytes)) == sizeof(bytes))
-	{
-		std::memcpy(c->data, bytes, sizeof(bytes));
-		if (voxa_file_size(file) > sizeof(bytes))
-			logerror("mc146818: NVRAM file longer than %u bytes, the rest ignored\n", unsigned(sizeof(bytes)));
-	}
-	else
-		logerror("mc146818: short NVRAM file, the clock keeps its contents\n");
+	// what the file holds loads; the clock keeps the rest of its bytes
+	const uint32_t got = voxa_file_read(file, bytes, sizeof(bytes));
+	std::memcpy(c->data, bytes, got);
+	if (got < sizeof(bytes))
+		logerror("mc146818: short NVRAM file of %u bytes, the clock keeps the rest of its contents\n", unsigned(got));
+	else if (voxa_file_size(file) > sizeof(bytes))
+		logerror("mc146818: NVRAM file longer than %u bytes, the rest ignored\n", unsigned(sizeof(bytes)));
 }
 
 void mc146818_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write)

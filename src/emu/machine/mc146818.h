@@ -61,7 +61,8 @@ uint64_t mc146818_port64be_r(_address_space *space, uint32_t offset, uint64_t me
 void mc146818_port64be_w(_address_space *space, uint32_t offset, uint64_t data, uint64_t mem_mask);
 
 // The NVRAM handler: the 128 bytes to (read_or_write 1) or from the file;
-// without a file on loading, the clock takes the host's time.
+// without a file on loading, the clock takes the host's time. A shorter
+// file loads the bytes it holds, a longer one its first 128 (each logged).
 void mc146818_nvram_handler(running_machine *machine, _voxa_file *file, int read_or_write);
 // The 128 bytes to or from an open file.
 void mc146818_save_to_file(running_machine *machine, _voxa_file *file);
