@@ -15,7 +15,7 @@ stv_vdp2_update_state stv_vdp2_update;
 
 namespace {
 
-constexpr uint32_t TVMODE = 0x000, RAMCTL = 0x00E, CHCTLB = 0x02A, PLSZ = 0x03A, MPOFR = 0x03E;
+constexpr uint32_t TVMODE = 0x000, RAMCTL = 0x00E, PLSZ = 0x03A, MPOFR = 0x03E;
 constexpr uint32_t MPABRA = 0x050, MPABRB = 0x060, KTCTL = 0x0B4, KTAOF = 0x0B6, RPTA = 0x0BC, CCCTL = 0x0EC;
 constexpr uint32_t CRAM_BYTES = STV_VDP2_CRAM_WORDS * 4;
 constexpr int32_t CACHE_MASK = STV_VDP2_ROTATION_CACHE_SIZE - 1;
