@@ -105,19 +105,6 @@ const sh2_config sh2_master = { 0, nullptr };
 const sh2_config sh2_slave = { 1, nullptr };
 const scsp_interface scsp_config = { 0, saturn_scsp_irq };
 
-const gfx_decode_entry saturn_gfxdecode[] = {
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
-	// the same layouts on the VDP1's byte copy
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x100, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x100, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x20, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x20, 0, 0 },
-	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
-};
-
 // clang-format off
 MCONFIG_START(saturn)
 	MCONFIG_CPU_ADD("maincpu", sh2drc_get_info, SMPC_SH2_CLOCK_352)
@@ -146,7 +133,7 @@ MCONFIG_START(saturn)
 	MCONFIG_SCREEN_SIZE(1408, 1024)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
 	MCONFIG_PALETTE_LENGTH(2048 * 3)
-	MCONFIG_GFXDECODE(saturn_gfxdecode)
+	MCONFIG_GFXDECODE(stv_vdp1_vdp2_gfxdecode)
 	MCONFIG_VIDEO_START(saturn_video_start)
 	MCONFIG_VIDEO_UPDATE(stv_vdp2_screen_update)
 

@@ -1032,6 +1032,18 @@ void vdp1_postload(running_machine *, void *param)
 	vdp1_rebuild(static_cast<stv_vdp1_state *>(param));
 }
 
+const gfx_decode_entry stv_vdp1_vdp2_gfxdecode[9] = {
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x100, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x100, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x20, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x20, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
+};
+
 void vdp1_start(running_machine *machine)
 {
 	stv_vdp1_state *s = &stv_vdp1;

@@ -170,6 +170,10 @@ void vdp1_shading_setup(stv_vdp1_state *s, const vdp1_quad &q, const vdp1_clip &
 // Video start (called by the VDP2 start): state cleared, save items and the
 // post-load registered, graphics elements 4-7 pointed at the byte copy.
 void vdp1_start(running_machine *machine);
+// The decode list of a machine with both chips: elements 0-3 on the VDP2's
+// byte copy, 4-7 (the same layouts, 0x100, 0x100, 0x20 and 0x20 colour
+// codes) on the VDP1's, which `vdp1_start` points them at.
+extern const gfx_decode_entry stv_vdp1_vdp2_gfxdecode[9];
 // Reapplies the configuration and rebuilds the byte copy after a load.
 void vdp1_postload(running_machine *machine, void *param);
 void vdp1_rebuild(stv_vdp1_state *s);

@@ -28,6 +28,14 @@ const gfx_layout stv_vdp2_gfx_layouts[4] = {
 #undef S8
 #undef S4
 
+const gfx_decode_entry stv_vdp2_gfxdecode[5] = {
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
+	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
+};
+
 namespace {
 
 constexpr uint32_t TVMODE = 0x000, RAMCTL = 0x00E;

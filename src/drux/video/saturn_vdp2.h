@@ -80,6 +80,8 @@ extern stv_vdp2_state stv_vdp2;
 // machine declares them (without a region) with 0x180, 0x180, 0x18 and
 // 0x18 colour codes.
 extern const gfx_layout stv_vdp2_gfx_layouts[4];
+// The decode list of elements 0-3 with those colour codes.
+extern const gfx_decode_entry stv_vdp2_gfxdecode[5];
 
 // Register helpers: the 16-bit register at byte offset off.
 inline uint16_t stv_vdp2_reg(const stv_vdp2_state *s, uint32_t off)

@@ -734,14 +734,6 @@ TEST(SaturnVdp1, GouraudShadingAddsTheTableColoursLessSixteen)
 // post-load, the frame step and graphics elements 4-7 on the byte copy.
 namespace {
 
-const gfx_decode_entry vdp1_gfxdecode[] = {
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 }, { nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },  { nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x100, 0, 0 }, { nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x100, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x20, 0, 0 },  { nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x20, 0, 0 },
-	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
-};
-
 // as the Saturn's video start does
 void vdp1_video_start(running_machine *machine)
 {
@@ -757,7 +749,7 @@ MCONFIG_START(vdp1_config)
 	MCONFIG_SCREEN_SIZE(704, 512)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
 	MCONFIG_PALETTE_LENGTH(2048 * 3)
-	MCONFIG_GFXDECODE(vdp1_gfxdecode)
+	MCONFIG_GFXDECODE(stv_vdp1_vdp2_gfxdecode)
 	MCONFIG_VIDEO_START(vdp1_video_start)
 MCONFIG_END
 

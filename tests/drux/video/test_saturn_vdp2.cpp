@@ -361,14 +361,6 @@ TEST(SaturnVdp2, AResetStateStartsFromZeros)
 // items and their rebuild after a load.
 namespace {
 
-const gfx_decode_entry vdp2_gfxdecode[] = {
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
-	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
-};
-
 MCONFIG_START(vdp2_config)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
@@ -377,7 +369,7 @@ MCONFIG_START(vdp2_config)
 	MCONFIG_SCREEN_SIZE(1408, 1024)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
 	MCONFIG_PALETTE_LENGTH(2048 * 3)
-	MCONFIG_GFXDECODE(vdp2_gfxdecode)
+	MCONFIG_GFXDECODE(stv_vdp2_gfxdecode)
 	MCONFIG_VIDEO_START(stv_vdp2_video_init)
 MCONFIG_END
 

@@ -18,14 +18,6 @@
 
 namespace {
 
-const gfx_decode_entry update_gfxdecode[] = {
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[0], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[1], 0, 0x180, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[2], 0, 0x18, 0, 0 },
-	{ nullptr, 0, &stv_vdp2_gfx_layouts[3], 0, 0x18, 0, 0 },
-	{ nullptr, 0, nullptr, 0, 0, 0, 0 },
-};
-
 void update_video_start(running_machine *machine)
 {
 	stv_vdp2_video_init(machine);
@@ -42,7 +34,7 @@ MCONFIG_START(update_config)
 	MCONFIG_SCREEN_SIZE(1408, 1024)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 511)
 	MCONFIG_PALETTE_LENGTH(2048 * 3)
-	MCONFIG_GFXDECODE(update_gfxdecode)
+	MCONFIG_GFXDECODE(stv_vdp2_gfxdecode)
 	MCONFIG_VIDEO_START(update_video_start)
 	MCONFIG_VIDEO_UPDATE(stv_vdp2_screen_update)
 MCONFIG_END
