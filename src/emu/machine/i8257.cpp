@@ -294,6 +294,10 @@ void i8257_hlda_w(running_device *device, int state)
 	service(d);
 }
 
+void i8257_hold_ack_w(running_device *device, int state) { i8257_hlda_w(device, state); }
+void i8257_channel0_request_w(running_device *device, int state) { set_drq(device, 0, state); }
+void i8257_channel2_request_w(running_device *device, int state) { set_drq(device, 2, state); }
+
 void i8257_ready_w(running_device *device, int state)
 {
 	dma_t *d = get_token(device);

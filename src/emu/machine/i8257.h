@@ -60,3 +60,9 @@ void i8257_drq2_w(running_device *device, int state);
 void i8257_drq3_w(running_device *device, int state);
 void i8257_hlda_w(running_device *device, int state);
 void i8257_ready_w(running_device *device, int state);
+
+// The same inputs under the names the systems' interfaces use: HLDA and the
+// DRQ of channels 0 and 2.
+void i8257_hold_ack_w(running_device *device, int state);
+void i8257_channel0_request_w(running_device *device, int state);
+void i8257_channel2_request_w(running_device *device, int state);
