@@ -97,8 +97,16 @@ void draw_row(i8275_state *chip, int buffer)
 {
 	const int lines = chip->lines_per_row;
 	const int height = chip->screen != nullptr ? video_screen_get_height(chip->screen) : 0;
+	// every line of the row starts from the attributes the row starts with
+	const int start[6] = { chip->lineattr, chip->rvv, chip->gpa, chip->hlgt, chip->underline, chip->blink };
 	for (int l = 0; l <= lines; l++, chip->line++)
 	{
+		chip->lineattr = start[0];
+		chip->rvv = start[1];
+		chip->gpa = start[2];
+		chip->hlgt = start[3];
+		chip->underline = start[4];
+		chip->blink = start[5];
 		// lines past the screen are not drawn
 		if (chip->line >= height || chip->intf->display_func == nullptr)
 			continue;

@@ -125,6 +125,23 @@ TEST_F(i8275_test, TransparentFieldAttribute)
 	EXPECT_EQ(cells[1].charcode, 'B');
 }
 
+// An attribute in mid-row changes the cells after it on every line of the
+// row, never the cells before it on the lines after the first.
+TEST_F(i8275_test, MidRowAttributeOnEveryLine)
+{
+	command(0x00, { 0x03, 0x00, 0x03, 0x1d });   // 4 characters, 1 row, 4 lines, transparent
+	command(0x20);
+	frame();
+	for (uint8_t c : { 'A', 'B' })
+		i8275_dma_w(crtc, 0, c);
+	i8275_dma_w(crtc, 0, 0x90);
+	i8275_dma_w(crtc, 0, 'C');
+	i8275_dma_w(crtc, 0, 'D');
+	ASSERT_EQ(cells.size(), 16u);
+	for (const cell &c : cells)
+		EXPECT_EQ(c.rvv, c.x >= 16 ? 1 : 0) << "line " << c.linecount << " x " << c.x;
+}
+
 TEST_F(i8275_test, RandomTrafficStaysInsideTheScreen)
 {
 	std::mt19937 rng(8275);
