@@ -53,15 +53,16 @@ inline unsigned s2_tone_half(unsigned delay)
 	return 10 + 7 + 7 + 15 * delay + 10;
 }
 
-// The Radio-86RK tape reader on the port (bit 0: 0 while the level is
-// high): finds the sync byte E6 bit by bit, reads the start and end
-// address (big-endian) and the bytes between them into memory, and keeps
-// the end at scratch, scratch + 1. Each bit waits for a change of the
+// The Radio-86RK tape reader: finds the sync byte E6 bit by bit, reads the
+// start and end address (big-endian) and the bytes between them into
+// memory, and keeps the end at scratch, scratch + 1. read puts the tape
+// byte in a, mask picks its bit, and carry turns the masked value into the
+// bit read (carry set for a high level). Each bit waits for a change of the
 // level it finds; the delay after a mid-cell change passes the cell's
 // boundary: 3/4 of a 1,814-cycle cell at 2 MHz.
-inline std::string s2_rk_reader(unsigned port, unsigned scratch)
+inline std::string s2_rk_reader_on(const std::string &read, unsigned mask, const std::string &carry, unsigned scratch)
 {
-	const std::string p = s2_num(port), lo = s2_num(scratch), hi = s2_num(scratch + 1);
+	const std::string m = s2_num(mask), lo = s2_num(scratch), hi = s2_num(scratch + 1);
 	return "\tld b,0\n"
 	       "rks:\tcall rkbit\n\tld a,b\n\trla\n\tld b,a\n\tcp 0E6h\n\tjp nz,rks\n"
 	       "\tcall rkbyte\n\tld h,b\n\tcall rkbyte\n\tld l,b\n"
@@ -71,10 +72,16 @@ inline std::string s2_rk_reader(unsigned port, unsigned scratch)
 	       "rkn:\tinc hl\n\tjp rkl\n"
 	       "rkbyte:\tld d,8\n"
 	       "rkb1:\tcall rkbit\n\tld a,b\n\trla\n\tld b,a\n\tdec d\n\tjp nz,rkb1\n\tret\n"
-	       "rkbit:\tin a,(" + p + ")\n\tand 1\n\tld c,a\n"
-	       "rkw:\tin a,(" + p + ")\n\tand 1\n\tcp c\n\tjp z,rkw\n\tld c,a\n"
-	       "\tld e,80\nrkd:\tdec e\n\tjp nz,rkd\n\tld a,c\n\txor 1\n\trra\n\tret\n"
+	       "rkbit:\t" + read + "\n\tand " + m + "\n\tld c,a\n"
+	       "rkw:\t" + read + "\n\tand " + m + "\n\tcp c\n\tjp z,rkw\n\tld c,a\n"
+	       "\tld e,80\nrkd:\tdec e\n\tjp nz,rkd\n\tld a,c\n" + carry + "\tret\n"
 	       "rkdone:\n";
+}
+
+// The reader on the port's bit 0, 0 while the level is high.
+inline std::string s2_rk_reader(unsigned port, unsigned scratch)
+{
+	return s2_rk_reader_on("in a,(" + s2_num(port) + ")", 1, "\txor 1\n\trra\n", scratch);
 }
 
 // The MSX tape reader on port 8Ch (bit 7: the level is high) at 1.78 MHz:

@@ -1039,6 +1039,19 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+// the Radio-86RK family, Apogee, Mikrosha and Partner (drivers/radio86.cpp, partner.cpp)
+extern const game_driver driver_radio86;
+extern const game_driver driver_radio16;
+extern const game_driver driver_radio4k;
+extern const game_driver driver_radiorom;
+extern const game_driver driver_radioram;
+extern const game_driver driver_spektr01;
+extern const game_driver driver_rk7007;
+extern const game_driver driver_rk700716;
+extern const game_driver driver_mikron2;
+extern const game_driver driver_apogee;
+extern const game_driver driver_mikrosha;
+extern const game_driver driver_partner;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2147,18 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the Radio-86RK family, Apogee, Mikrosha and Partner (drivers/radio86.cpp, partner.cpp)
+	&driver_radio86,
+	&driver_radio16,
+	&driver_radio4k,
+	&driver_radiorom,
+	&driver_radioram,
+	&driver_spektr01,
+	&driver_rk7007,
+	&driver_rk700716,
+	&driver_mikron2,
+	&driver_apogee,
+	&driver_mikrosha,
+	&driver_partner,
 	nullptr
 };

@@ -36,6 +36,11 @@ void radio86_init_keyboard(running_machine *)
 	tape_value = 0x10;
 }
 
+void radio86_set_tape_bit(uint8_t bit)
+{
+	tape_value = bit;
+}
+
 uint8_t radio86_keyboard_mask()
 {
 	return keyboard_mask;

@@ -21,6 +21,9 @@ extern const i8255a_interface ms7007_keyboard_ppi_interface;
 // Clears the column mask and sets the tape-input bit to 0x10.
 void radio86_init_keyboard(running_machine *machine);
 
+// The bit the tape input flips in port C: 0x10, or the Partner's 0x80.
+void radio86_set_tape_bit(uint8_t bit);
+
 // The column mask the last port A write left (the written byte inverted).
 uint8_t radio86_keyboard_mask();
 

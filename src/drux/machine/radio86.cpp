@@ -1,0 +1,202 @@
+// radio86.cpp - the machine side the Radio-86RK family shares.
+#include "drux/drivers/radio86.h"
+
+#include "drux/video/i8275.h"
+#include "emu/cpu/i8085/i8085.h"
+#include "emu/cpuexec.h"
+#include "emu/emupal.h"
+#include "emu/machine.h"
+#include "emu/machine/i8257.h"
+#include "emu/romload.h"
+#include "emu/timer.h"
+#include "emu/video.h"
+#include "emu/video/generic.h"
+
+#include <cstring>
+
+namespace {
+
+uint8_t romdisk_select;
+uint8_t romdisk_address_low, romdisk_address_high;
+uint8_t *ram_disk;
+uint8_t font_page;
+
+TIMER_CALLBACK(radio86_reset_cb)
+{
+	memory_set_bank(machine, "bank1", 0);
+}
+
+void draw_with_font(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t lten,
+                    uint8_t rvv, uint8_t vsp, uint8_t hlgt, uint32_t base)
+{
+	const uint8_t *font = memory_region_base(device->machine, "gfx1");
+	const uint32_t size = memory_region_size(device->machine, "gfx1");
+	const uint32_t index = base + uint32_t(charcode) * 8 + (linecount & 7);
+	const uint8_t glyph = index < size ? font[index] : 0;
+	radio86_draw_cell(device->machine, x, y, radio86_pixel_byte(glyph, lten, rvv, vsp), hlgt ? 2 : 1);
+}
+
+} // anonymous namespace
+
+/* ----- initialisation and reset ----- */
+
+void radio86_init(running_machine *machine)
+{
+	uint8_t *region = memory_region_base(machine, "maincpu");
+	std::memset(region, 0, 0x1000);
+	memory_configure_bank(machine, "bank1", 1, 2, region, 0);
+	memory_configure_bank(machine, "bank1", 0, 2, region, 0xf800);
+	radio86_init_keyboard(machine);
+	ram_disk = nullptr;
+	font_page = 0;
+}
+
+void radioram_init(running_machine *machine)
+{
+	radio86_init(machine);
+	ram_disk = resource_pool_alloc_array_clear<uint8_t>(machine, 0x20000, __FILE__, __LINE__);
+}
+
+uint8_t *radio86_ram_disk()
+{
+	return ram_disk;
+}
+
+void radio86_machine_reset(running_machine *machine)
+{
+	timer_call_once(machine, attotime_make(0, 10 * (ATTOSECONDS_PER_SECOND / 1000000)), nullptr, 0, radio86_reset_cb,
+	                __FILE__, __LINE__, "radio86_reset");
+	memory_set_bank(machine, "bank1", 1);
+	radio86_8255_porta_w(nullptr, 0, 0xff);
+	romdisk_select = 0;
+}
+
+/* ----- Mikrosha font ----- */
+
+void mikrosha_8255_font_page_w(running_device *, uint32_t, uint8_t data)
+{
+	font_page = data > 7 ? 1 : 0;
+}
+
+/* ----- ROM and RAM disk ----- */
+
+uint8_t radio86_romdisk_porta_r(running_device *device, uint32_t)
+{
+	const uint32_t address = uint32_t(romdisk_address_high) << 8 | romdisk_address_low;
+	if ((romdisk_select & 0x0f) == 0)
+	{
+		const uint8_t *region = memory_region_base(device->machine, "maincpu");
+		const uint32_t at = 0x10000 + address;
+		return at < memory_region_size(device->machine, "maincpu") ? region[at] : 0xff;
+	}
+	if (ram_disk == nullptr)
+		return 0xff;
+	return romdisk_select == 0xdf ? ram_disk[0x10000 + address] : ram_disk[address];
+}
+
+void radio86_romdisk_portb_w(running_device *, uint32_t, uint8_t data)
+{
+	romdisk_address_low = data;
+}
+
+void radio86_romdisk_portc_w(running_device *, uint32_t, uint8_t data)
+{
+	romdisk_address_high = data;
+}
+
+void radio86_pagesel(address_space *, uint32_t, uint8_t data)
+{
+	romdisk_select = data;
+}
+
+/* ----- I/O mirror and CPU status ----- */
+
+uint8_t radio_io_r(address_space *space, uint32_t offset)
+{
+	address_space *program = device_get_space(space->device, ADDRESS_SPACE_PROGRAM);
+	return memory_read_byte_8le(program, (offset & 0xff) * 0x101);
+}
+
+void radio_io_w(address_space *space, uint32_t offset, uint8_t data)
+{
+	address_space *program = device_get_space(space->device, ADDRESS_SPACE_PROGRAM);
+	memory_write_byte_8le(program, (offset & 0xff) * 0x101, data);
+}
+
+uint8_t radio_cpu_state_r(address_space *space, uint32_t)
+{
+	return uint8_t(device_get_info_int(space->device, CPUINFO_REGISTER + I8085_STATUS));
+}
+
+/* ----- DMA ----- */
+
+void radio86_dma_hrq_changed(running_device *device, int state)
+{
+	cpu_queue_input_line(machine_find_device(device->machine, "maincpu"), HALT_LINE, state ? ASSERT_LINE : CLEAR_LINE);
+	i8257_hold_ack_w(device, state);
+}
+
+uint8_t radio86_dma_read_byte(const address_space *space, uint32_t offset)
+{
+	return memory_read_byte_8le(const_cast<address_space *>(space), offset);
+}
+
+void radio86_dma_write_byte(const address_space *space, uint32_t offset, uint8_t data)
+{
+	memory_write_byte_8le(const_cast<address_space *>(space), offset, data);
+}
+
+/* ----- video ----- */
+
+uint8_t radio86_pixel_byte(uint8_t font, uint8_t lten, uint8_t rvv, uint8_t vsp)
+{
+	uint8_t pixels = lten ? 0xff : vsp ? 0x00 : uint8_t(~font);
+	return rvv ? uint8_t(~pixels) : pixels;
+}
+
+void radio86_draw_cell(running_machine *machine, int x, int y, uint8_t pixels, uint16_t scale)
+{
+	bitmap_t *bitmap = machine->generic.tmpbitmap;
+	if (bitmap == nullptr || y < 0 || y >= bitmap->height || x < 0)
+		return;
+	uint16_t *row = bitmap_addr16(bitmap, y, 0);
+	for (int i = 0; i < 6 && x + i < bitmap->width; i++)
+		row[x + i] = uint16_t(((pixels >> (5 - i)) & 1) * scale);
+}
+
+void radio86_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+                            uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t, uint8_t hlgt)
+{
+	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, 0);
+}
+
+void apogee_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+                           uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t gpa, uint8_t hlgt)
+{
+	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, uint32_t(gpa & 1) * 0x400);
+}
+
+void mikrosha_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+                             uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t, uint8_t hlgt)
+{
+	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, uint32_t(font_page & 1) * 0x400);
+}
+
+void palette_init_radio86(running_machine *machine, const uint8_t *)
+{
+	palette_set_entry_color(machine->palette, 0, 0xff000000u);
+	palette_set_entry_color(machine->palette, 1, 0xffa0a0a0u);
+	palette_set_entry_color(machine->palette, 2, 0xffffffffu);
+}
+
+void video_start_radio86(running_machine *machine)
+{
+	video_start_generic_tmpbitmap(machine);
+}
+
+uint32_t video_update_radio86(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	running_machine *machine = screen->machine;
+	i8275_update(machine_find_device(machine, "i8275"), machine->generic.tmpbitmap, cliprect);
+	return video_update_generic_tmpbitmap(screen, bitmap, cliprect);
+}
