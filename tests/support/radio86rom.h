@@ -12,7 +12,8 @@
 #include <vector>
 
 const unsigned R86_STATUS = 0x1000;
-const unsigned R86_RESULTS = 0x1010;   // +0 +1 end address (low, high), +2 +3 the sum (high, low)
+const unsigned R86_RESULTS = 0x1010;   // +0 +1 end address (low, high), +2 +3 the sum (high, low),
+                                       // +4 what a read of 4000h gave
 const unsigned R86_SCREEN = 0x2000;    // 29 rows of 78 codes, then row 29
 const unsigned R86_TAPE = 0x3000;      // where the tests' files load
 const unsigned R86_COLUMNS = 78, R86_ROWS = 30, R86_LINES = 10;
@@ -52,7 +53,8 @@ inline std::string r86_store(unsigned address, unsigned value)
 // screen, the DMA and the CRT, then the status; first runs before them.
 inline std::string r86_body(const r86_board &b, bool tape, const std::string &first = "")
 {
-	std::string s = "\tld sp,3F00h\n" + s2_status(R86_STATUS) + first + r86_store(b.ppi + 3, b.ppi_mode) +
+	std::string s = "\tld sp,3F00h\n" + s2_status(R86_STATUS) + "\tld a,(4000h)\n\tld (" + s2_num(R86_RESULTS + 4) +
+	                "),a\n" + first + r86_store(b.ppi + 3, b.ppi_mode) +
 	                r86_store(b.ppi + b.column_port, 0xff);
 	if (tape)
 		s += s2_rk_reader_on("ld a,(" + s2_num(b.ppi + 2) + ")", b.tape_mask, "\tadd a," + s2_num(256 - b.tape_mask) + "\n",

@@ -73,6 +73,18 @@ TEST(Radio86, MonitorAtZeroForTenMicrosecondsAfterReset)
 	EXPECT_EQ(sys_peek(m, 0xf000), rom[0]) << "the monitor copied to F000";
 }
 
+// 4000-7FFF of the 16K machines reads the 8080's STATUS of the cycle: a
+// memory read (82h); RAM on the others.
+TEST(Radio86, CpuStatusOfTheSixteenKilobyteMachines)
+{
+	for (const char *name : { "radio16", "rk700716", "radio86" })
+	{
+		sys_machine m(name, setup_of(find(name)));
+		ASSERT_TRUE(sys_run_to_status(m, R86_STATUS)) << name;
+		EXPECT_EQ(sys_peek(m, R86_RESULTS + 4), std::string(name) == "radio86" ? 0x00 : 0x82) << name;
+	}
+}
+
 TEST(Radio86, KeyboardRowsModifiersAndTheIoMirror)
 {
 	sys_machine m("radio86", setup_of(find("radio86")));
