@@ -188,12 +188,11 @@ void partner_wd17xx_drq_w(running_device *device, int state)
 
 int partner_dden_r(running_device *) { return 0; }
 
-void partner_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+// GPA and HLGT choose one of eight 1 KB character sets; no brightening.
+void partner_display_pixels(running_device *, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
                             uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t gpa, uint8_t hlgt)
 {
-	const uint8_t *font = memory_region_base(device->machine, "gfx1");
-	const uint8_t glyph = font[(uint32_t(gpa) * 2 + hlgt) * 0x400 + uint32_t(charcode) * 8 + (linecount & 7)];
-	radio86_draw_cell(device->machine, x, y, radio86_pixel_byte(glyph, lten, rvv, vsp), 1);
+	radio86_draw_char(x, y, linecount, charcode, lten, rvv, vsp, (uint32_t(gpa) * 2 + hlgt) * 0x400, 1);
 }
 
 const i8275_interface partner_i8275_interface = { "screen", 6, 1, DEVCB_DEVICE_LINE("dma8257", i8257_channel2_request_w),

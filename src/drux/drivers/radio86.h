@@ -55,13 +55,14 @@ void mikrosha_display_pixels(running_device *device, int x, int y, uint8_t linec
 // The pixel byte of a cell's line: 0xFF under LTEN, else 0 under VSP, else
 // the font byte's complement; RVV complements it.
 uint8_t radio86_pixel_byte(uint8_t font, uint8_t lten, uint8_t rvv, uint8_t vsp);
-// Six pixels of the byte's bits 5..0 at x..x+5 of row y of the temporary
-// bitmap, each times scale.
-void radio86_draw_cell(running_machine *machine, int x, int y, uint8_t pixels, uint16_t scale);
+// Six pixels of the pixel byte of "gfx1"[base + code x 8 + line count AND 7],
+// bits 5..0 at x..x+5 of row y of the temporary bitmap, each times scale.
+void radio86_draw_char(int x, int y, uint8_t linecount, uint8_t charcode, uint8_t lten, uint8_t rvv, uint8_t vsp,
+                       uint32_t base, uint16_t scale);
 
 // Black, grey A0, white.
 void palette_init_radio86(running_machine *machine, const uint8_t *color_prom);
-// Allocates the temporary bitmap the drawing callbacks fill.
+// Allocates the temporary bitmap the drawing callbacks fill; keeps "gfx1".
 void video_start_radio86(running_machine *machine);
 // Runs the 8275's update into the temporary bitmap and copies it out.
 uint32_t video_update_radio86(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);

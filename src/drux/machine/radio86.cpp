@@ -21,19 +21,31 @@ uint8_t romdisk_address_low, romdisk_address_high;
 uint8_t *ram_disk;
 uint8_t font_page;
 
+// the font and the bitmap the drawing callbacks use, from video start
+const uint8_t *font;
+uint32_t font_size;
+bitmap_t *tmpbitmap;
+
+// The six pixels of a pixel byte's bits 5..0, as 0/1 and as 0/2.
+struct cell_pixels
+{
+	uint16_t pen[2][64][6];
+	constexpr cell_pixels() : pen()
+	{
+		for (int bits = 0; bits < 64; bits++)
+			for (int i = 0; i < 6; i++)
+			{
+				pen[0][bits][i] = uint16_t((bits >> (5 - i)) & 1);
+				pen[1][bits][i] = uint16_t(((bits >> (5 - i)) & 1) * 2);
+			}
+	}
+};
+constexpr cell_pixels cells;
+static_assert(cells.pen[0][0x21][0] == 1 && cells.pen[0][0x21][5] == 1 && cells.pen[1][0x10][1] == 2, "cell pens");
+
 TIMER_CALLBACK(radio86_reset_cb)
 {
 	memory_set_bank(machine, "bank1", 0);
-}
-
-void draw_with_font(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t lten,
-                    uint8_t rvv, uint8_t vsp, uint8_t hlgt, uint32_t base)
-{
-	const uint8_t *font = memory_region_base(device->machine, "gfx1");
-	const uint32_t size = memory_region_size(device->machine, "gfx1");
-	const uint32_t index = base + uint32_t(charcode) * 8 + (linecount & 7);
-	const uint8_t glyph = index < size ? font[index] : 0;
-	radio86_draw_cell(device->machine, x, y, radio86_pixel_byte(glyph, lten, rvv, vsp), hlgt ? 2 : 1);
 }
 
 } // anonymous namespace
@@ -132,7 +144,7 @@ uint8_t radio_cpu_state_r(address_space *space, uint32_t)
 
 void radio86_dma_hrq_changed(running_device *device, int state)
 {
-	cpu_queue_input_line(machine_find_device(device->machine, "maincpu"), HALT_LINE, state ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(device->machine->firstcpu, HALT_LINE, state ? ASSERT_LINE : CLEAR_LINE);
 	i8257_hold_ack_w(device, state);
 }
 
@@ -154,32 +166,37 @@ uint8_t radio86_pixel_byte(uint8_t font, uint8_t lten, uint8_t rvv, uint8_t vsp)
 	return rvv ? uint8_t(~pixels) : pixels;
 }
 
-void radio86_draw_cell(running_machine *machine, int x, int y, uint8_t pixels, uint16_t scale)
+void radio86_draw_char(int x, int y, uint8_t linecount, uint8_t charcode, uint8_t lten, uint8_t rvv, uint8_t vsp,
+                       uint32_t base, uint16_t scale)
 {
-	bitmap_t *bitmap = machine->generic.tmpbitmap;
-	if (bitmap == nullptr || y < 0 || y >= bitmap->height || x < 0)
+	if (tmpbitmap == nullptr || y < 0 || y >= tmpbitmap->height || x < 0)
 		return;
-	uint16_t *row = bitmap_addr16(bitmap, y, 0);
-	for (int i = 0; i < 6 && x + i < bitmap->width; i++)
-		row[x + i] = uint16_t(((pixels >> (5 - i)) & 1) * scale);
+	const uint32_t index = base + uint32_t(charcode) * 8 + (linecount & 7);
+	const uint8_t pixels = radio86_pixel_byte(index < font_size ? font[index] : 0, lten, rvv, vsp);
+	uint16_t *row = bitmap_addr16(tmpbitmap, y, x);
+	const uint16_t *pens = cells.pen[scale > 1 ? 1 : 0][pixels & 0x3f];
+	if (x + 6 <= tmpbitmap->width)
+		std::memcpy(row, pens, 6 * sizeof(uint16_t));
+	else if (x < tmpbitmap->width)
+		std::memcpy(row, pens, size_t(tmpbitmap->width - x) * sizeof(uint16_t));
 }
 
-void radio86_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+void radio86_display_pixels(running_device *, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
                             uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t, uint8_t hlgt)
 {
-	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, 0);
+	radio86_draw_char(x, y, linecount, charcode, lten, rvv, vsp, 0, hlgt ? 2 : 1);
 }
 
-void apogee_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+void apogee_display_pixels(running_device *, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
                            uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t gpa, uint8_t hlgt)
 {
-	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, uint32_t(gpa & 1) * 0x400);
+	radio86_draw_char(x, y, linecount, charcode, lten, rvv, vsp, uint32_t(gpa & 1) * 0x400, hlgt ? 2 : 1);
 }
 
-void mikrosha_display_pixels(running_device *device, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
+void mikrosha_display_pixels(running_device *, int x, int y, uint8_t linecount, uint8_t charcode, uint8_t,
                              uint8_t lten, uint8_t rvv, uint8_t vsp, uint8_t, uint8_t hlgt)
 {
-	draw_with_font(device, x, y, linecount, charcode, lten, rvv, vsp, hlgt, uint32_t(font_page & 1) * 0x400);
+	radio86_draw_char(x, y, linecount, charcode, lten, rvv, vsp, uint32_t(font_page & 1) * 0x400, hlgt ? 2 : 1);
 }
 
 void palette_init_radio86(running_machine *machine, const uint8_t *)
@@ -192,6 +209,9 @@ void palette_init_radio86(running_machine *machine, const uint8_t *)
 void video_start_radio86(running_machine *machine)
 {
 	video_start_generic_tmpbitmap(machine);
+	tmpbitmap = machine->generic.tmpbitmap;
+	font = memory_region_base(machine, "gfx1");
+	font_size = font != nullptr ? memory_region_size(machine, "gfx1") : 0;
 }
 
 uint32_t video_update_radio86(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
