@@ -19,7 +19,7 @@ const unsigned R86_TAPE = 0x3000;      // where the tests' files load
 const unsigned R86_COLUMNS = 78, R86_ROWS = 30, R86_LINES = 10;
 const unsigned R86_DMA_BYTES = 29 * 78 + 79;   // row 29 brings an attribute and its character
 const unsigned R86_CURSOR_ROW = 28;            // the cursor: column 0, an underline on line 9
-const uint8_t R86_ATTRIBUTE = 0xb0;            // at row 29 column 76: reverse and underline
+const uint8_t R86_ATTRIBUTE = 0xb4;            // at row 29 column 76: reverse, underline, GPA 1
 const uint8_t R86_ATTRIBUTE_CHAR = 0x2a;       // the character the attribute brings
 
 // Where a system's chips answer.
@@ -37,6 +37,15 @@ const r86_board R86_MIKRON2 = { 0xc000, 0xc200, 0xc300, 0x8a, 0, 0x10 };
 const r86_board R86_APOGEE = { 0xed00, 0xef00, 0xf000, 0x8a, 0, 0x10 };
 const r86_board R86_MIKROSHA = { 0xc000, 0xd000, 0xf800, 0x98, 1, 0x10 };
 const r86_board R86_PARTNER = { 0xd900, 0xd800, 0xdb00, 0x8a, 0, 0x80 };
+
+// A font of our own whose 1 KB sets differ in the six bits a cell shows.
+inline std::vector<uint8_t> r86_font(size_t size)
+{
+	std::vector<uint8_t> font = s2_font(size);
+	for (size_t i = 0; i < size; i++)
+		font[i] = uint8_t(font[i] ^ ((i >> 10) * 0x15));
+	return font;
+}
 
 // The code of a screen cell of rows 0-28 and of row 29 but its attribute.
 inline uint8_t r86_cell(unsigned row, unsigned column)

@@ -69,9 +69,11 @@ inline void r86_expect_tape_loads(const char *system, sys_setup how, const std::
 
 // The stand-in's screen: 78 x 30 cells of 6 x 10, lines 0 and 9 blanked
 // (lit under the underline, and under the cursor at row 28 column 0 where
-// the cursor shows), row 29 from column 76 reversed and underlined; the
-// font byte's complement, bits 5-0, from font[base + code x 8 + line & 7].
-inline sys_picture r86_screen(sys_machine &m, const std::vector<uint8_t> &font, size_t base, bool cursor)
+// the cursor shows), row 29 from column 76 reversed and underlined, in the
+// font at gpa_base (GPA 1); the font byte's complement, bits 5-0, from
+// font[base + code x 8 + line & 7].
+inline sys_picture r86_screen(sys_machine &m, const std::vector<uint8_t> &font, size_t base, bool cursor,
+                              size_t gpa_base)
 {
 	std::vector<uint8_t> v(R86_DMA_BYTES);
 	for (unsigned i = 0; i < R86_DMA_BYTES; i++)
@@ -86,7 +88,7 @@ inline sys_picture r86_screen(sys_machine &m, const std::vector<uint8_t> &font, 
 			code = v[row * 78 + 78];
 		const bool lten = (attributed && line == 9) || (cursor && row == R86_CURSOR_ROW && column == 0 && line == 9);
 		const bool vsp = line == 0 || line == 9;
-		uint8_t pixels = lten ? 0xff : vsp ? 0x00 : uint8_t(~font[base + code * 8u + (line & 7)]);
+		uint8_t pixels = lten ? 0xff : vsp ? 0x00 : uint8_t(~font[(attributed ? gpa_base : base) + code * 8u + (line & 7)]);
 		if (attributed)
 			pixels = uint8_t(~pixels);
 		return (pixels >> (5 - x % 6)) & 1 ? 0xa0a0a0u : 0u;

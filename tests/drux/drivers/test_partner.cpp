@@ -21,7 +21,7 @@ sys_setup partner_setup(bool tape = false)
 	sys_setup how;
 	how.roms = { { "partner.rom", partner_monitor(tape) },    { "partner_basic.rom", filled(0x2000, 1) },
 		         { "partner_graph.rom", filled(0x800, 2) },   { "partner_fdd.rom", filled(0x800, 3) },
-		         { "partner_graph.fnt", filled(0x2000, 4) }, { "partner.fnt", s2_font(0x2000) } };
+		         { "partner_graph.fnt", filled(0x2000, 4) }, { "partner.fnt", r86_font(0x2000) } };
 	return how;
 }
 
@@ -78,7 +78,8 @@ TEST(Partner, PagesWindowsAndTwoSectors)
 		ASSERT_EQ(sys_peek(m, offs_t(PARTNER_SECTOR_2 + i)), uint8_t(zero[second + i])) << "C0h: drive 0 side 1, byte " << i;
 	}
 	m.run_frames(3);
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, s2_font(0x2000), 0, false)), "");
+	// no cursor (it sits a character early); GPA 1 picks the set at 0x800
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, r86_font(0x2000), 0, false, 0x800)), "");
 }
 
 TEST(Partner, TapeInBitSevenAndAnRkpFile)

@@ -39,7 +39,7 @@ const record records[] = {
 sys_setup setup_of(const record &r, bool tape = false)
 {
 	sys_setup how;
-	how.roms = { { r.monitor, r86_monitor(r.board, tape, r.monitor_size) }, { r.font, s2_font(r.font_size) } };
+	how.roms = { { r.monitor, r86_monitor(r.board, tape, r.monitor_size) }, { r.font, r86_font(r.font_size) } };
 	return how;
 }
 
@@ -220,14 +220,16 @@ TEST(Radio86, ScreenOfEachRecordFromRamAndTheFont)
 		sys_machine m(r.name, setup_of(r));
 		ASSERT_TRUE(sys_run_to_status(m, R86_STATUS));
 		m.run_frames(3);
-		EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, s2_font(r.font_size), 0, true)), "");
+		// GPA picks the Apogee's font half
+		const size_t gpa_base = std::string(r.name) == "apogee" ? 0x400 : 0;
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, r86_font(r.font_size), 0, true, gpa_base)), "");
 		if (std::string(r.name) == "mikrosha")
 		{
 			// a byte above 7 on the second PPI's port B: the upper font half
 			sys_poke(m, 0xc803, 0x80);
 			sys_poke(m, 0xc801, 0x08);
 			m.run_frames(3);
-			EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, s2_font(r.font_size), 0x400, true)), "");
+			EXPECT_EQ(sys_picture_difference(sys_frame(m), r86_screen(m, r86_font(r.font_size), 0x400, true, 0x400)), "");
 		}
 	}
 }
