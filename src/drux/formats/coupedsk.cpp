@@ -4,6 +4,8 @@
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -297,8 +299,7 @@ floppy_error coupe_sdf_construct(floppy_image *floppy, const floppy_format *, op
 		return FLOPPY_ERROR_OUTOFMEMORY;
 	const uint64_t size = floppy_image_size(floppy);
 	tag->heads = size % COUPE_SDF_TRACK_SIZE == 0 ? 2 : 0;
-	const uint64_t tracks = size / (2 * COUPE_SDF_TRACK_SIZE);
-	tag->tracks = tracks <= 83 ? int(tracks) : 0;
+	tag->tracks = int(std::min<uint64_t>(size / (2 * COUPE_SDF_TRACK_SIZE), INT_MAX));
 
 	floppy_format_callbacks *format = floppy_callbacks(floppy);
 	format->read_indexed_sector = sdf_read_indexed_sector;
