@@ -336,7 +336,24 @@ TEST(SamCoupe, StandInDrawsPlaysAndWrites)
 	// the runner reads the same verdict; without a disk the write fails
 	ASSERT_TRUE(dir.write("disk.mgt", blank_mgt()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "samcoupe -rompath . -flop1 disk.mgt -status 8000"));
-	EXPECT_FALSE(sys_sysrun_passes(dir.path(), "samcoupe -rompath . -status 8000"));
+	auto fails = [&](const std::string &command) {
+		const testing::AssertionResult run = sys_sysrun_passes(dir.path(), command);
+		EXPECT_FALSE(run);
+		EXPECT_NE(std::string(run.message()).find("sysrun: failed"), std::string::npos) << run.message();
+	};
+	fails("samcoupe -rompath . -status 8000");
+
+	// an SDF image of the right length loads, but a record running past its
+	// track hides the sector: the write fails
+	std::string track(6144, '\0');
+	track[0] = 1;
+	track.replace(1, 8, std::string("\0\0\0\1\2\x1f\0\0", 8));
+	std::string sdf;
+	for (int i = 0; i < 160; i++)
+		sdf += track;
+	ASSERT_TRUE(dir.write("record.sdf", sdf));
+	fails("samcoupe -rompath . -flop1 record.sdf -status 8000");
+	EXPECT_EQ(dir.read("record.sdf"), sdf);
 }
 
 // Each damaged medium stops the run with a message naming the file.
