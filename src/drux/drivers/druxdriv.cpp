@@ -1052,6 +1052,8 @@ extern const game_driver driver_mikron2;
 extern const game_driver driver_apogee;
 extern const game_driver driver_mikrosha;
 extern const game_driver driver_partner;
+// the SAM Coupe (drivers/samcoupe.cpp)
+extern const game_driver driver_samcoupe;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2160,5 +2162,7 @@ const game_driver *const driver_list[] =
 	&driver_apogee,
 	&driver_mikrosha,
 	&driver_partner,
+	// the SAM Coupe (drivers/samcoupe.cpp)
+	&driver_samcoupe,
 	nullptr
 };
