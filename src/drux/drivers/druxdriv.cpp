@@ -1039,6 +1039,12 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+// the Beta, the Poly-88 and the AIM 65 (drivers/beta.cpp, poly88.cpp, aim65.cpp)
+extern const game_driver driver_beta;
+extern const game_driver driver_poly88;
+extern const game_driver driver_poly8813;
+extern const game_driver driver_aim65;
+extern const game_driver driver_aim65_40;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2140,11 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the Beta, the Poly-88 and the AIM 65 (drivers/beta.cpp, poly88.cpp, aim65.cpp)
+	&driver_beta,
+	&driver_poly88,
+	&driver_poly8813,
+	&driver_aim65,
+	&driver_aim65_40,
 	nullptr
 };
