@@ -52,6 +52,32 @@ TEST(Aim65, SysrunPassesTheMonitorsStatus)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "aim65 -rompath . -status 70"));
 }
 
+TEST(Aim65, EachBiosBootsItsMonitorAndTheSocketsHoldTheirImages)
+{
+	const struct
+	{
+		const char *bios, *z23, *z22;
+	} cases[] = { { "aim65", "aim65mon.z23", "aim65mon.z22" }, { "dynatem", "dynaim65.z23", "dynaim65.z22" } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.bios);
+		std::map<std::string, std::vector<uint8_t>> roms = aim65_roms();
+		sys_setup how;
+		how.roms = { { c.z23, roms["aim65mon.z23"] }, { c.z22, roms["aim65mon.z22"] } };
+		how.options.push_back({ "bios", c.bios });
+		const char *const sockets[3] = { "cart1", "cart2", "cart3" };
+		for (int i = 0; i < 3; i++)
+			how.media.push_back({ sockets[i], std::string("socket.z2") + char('6' - i), std::string(0x1000, char(0x11 * (i + 1))) });
+		sys_machine m("aim65", how);
+		EXPECT_TRUE(sys_run_to_status(m, AIM65_STATUS, 1));
+		for (int i = 0; i < 3; i++)
+		{
+			EXPECT_EQ(sys_peek(m, offs_t(0xb000 + 0x1000 * i)), 0x11 * (i + 1)) << sockets[i];
+			EXPECT_EQ(sys_peek(m, offs_t(0xbfff + 0x1000 * i)), 0x11 * (i + 1)) << sockets[i];
+		}
+	}
+}
+
 TEST(Aim65, MonitorWritesHelloToTheTwentyPositions)
 {
 	sys_machine m("aim65", aim65_setup());

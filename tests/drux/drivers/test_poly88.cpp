@@ -171,15 +171,16 @@ std::string bytes(size_t n, uint8_t first)
 
 TEST(Poly88Snapshot, TypeThreeBlockStartsTheProgram)
 {
-	// at 0C40: ld a,0a5h; ld (0c41h)... a short program that marks RAM and halts
+	// at 0C00: ld a,0a5h; ld (0c80h),a; halt
 	const std::string program = std::string("\x3e\xa5\x32\x80\x0c\x76", 6);
 	sys_setup how = poly88_setup();
 	how.media.push_back({ "snapshot", "prog.img",
-	                      img_file(img_block("PROG", 0, program, 0x0c40, 0) + img_block("START", 1, "", 0x0c40, 3, 1)) });
+	                      img_file(img_block("PROG", 0, program, 0x0c00, 0) + img_block("START", 1, "", 0x0c00, 3, 1)) });
 	sys_machine m("poly88", how);
 	m.run_frames(5);
 	EXPECT_EQ(sys_peek(m, 0x0c80), 0xa5) << "the program did not run";
-	EXPECT_NE(m.log().find("Block :PROG     number:0 length: 6 address=0c40 type:0"), std::string::npos) << m.log();
+	EXPECT_NE(sys_peek(m, POLY88_STATUS + 1), 0xde) << "the monitor ran";
+	EXPECT_NE(m.log().find("Block :PROG     number:0 length: 6 address=0c00 type:0"), std::string::npos) << m.log();
 }
 
 // Loads the file through the loader while the machine runs; the USART is
@@ -277,6 +278,41 @@ TEST(Poly88Snapshot, BadFilesLoadOnlyWhatTheyHold)
 		}
 		EXPECT_TRUE(l.uart_reset());
 	}
+}
+
+// The USART sends a character at 300 baud (x1) onto the tape, each bit a
+// half-period of its inverse then one of itself, and reads it back.
+TEST(Poly88, CassetteCarriesTheUsartsCharacters)
+{
+	auto program_uart = [](sys_machine &m, uint8_t command) {
+		sys_out(m, 0x01, 0x4d);   // mode: x1, 8 bits, no parity, 1 stop bit
+		sys_out(m, 0x01, command);
+	};
+	const std::string tape = sys_recorded_tape("poly88", poly88_setup(), "cassette", "cassette", [&](sys_machine &m) {
+		m.run_frames(2);
+		program_uart(m, 0x01);   // transmitter on
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+		sys_out(m, 0x00, 0x5a);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		sys_out(m, 0x00, 0xc3);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		return true;
+	});
+	ASSERT_FALSE(tape.empty());
+	sys_setup how = poly88_setup();
+	how.media.push_back({ "cassette", "tape.wav", tape });
+	sys_machine m("poly88", how);
+	m.run_frames(2);
+	program_uart(m, 0x04);       // receiver on
+	cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	std::vector<uint8_t> received;
+	for (int i = 0; i < 600 && received.size() < 2; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+		if (sys_in(m, 0x01) & 0x02)
+			received.push_back(sys_in(m, 0x00));
+	}
+	EXPECT_EQ(received, std::vector<uint8_t>({ 0x5a, 0xc3 }));
 }
 
 TEST(Poly8813, MemoryMap)
