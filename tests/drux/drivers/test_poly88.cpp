@@ -232,10 +232,11 @@ TEST(Poly88Snapshot, BlockTypes)
 		EXPECT_EQ(sys_program_bytes(l.m, 0x2100, 0x2107) == std::vector<uint8_t>(b.begin(), b.end()), c.b_loaded);
 		EXPECT_TRUE(l.uart_reset());
 	}
-	loaded asm_block(img_file(img_block("E", 1, "", 0, 4, 1)));
-	EXPECT_NE(asm_block.m.log().find("ASM load unsupported"), std::string::npos);
-	loaded basic_block(img_file(img_block("E", 1, "", 0, 5, 1)));
-	EXPECT_NE(basic_block.m.log().find("BASIC load unsupported"), std::string::npos);
+	for (int type : { 4, 5 })
+	{
+		loaded l(img_file(img_block("E", 1, "", 0, uint8_t(type), 1)));
+		EXPECT_NE(l.m.log().find(type == 4 ? "ASM load unsupported" : "BASIC load unsupported"), std::string::npos);
+	}
 }
 
 TEST(Poly88Snapshot, LengthZeroMeans256)
