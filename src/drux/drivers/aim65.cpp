@@ -67,17 +67,17 @@ void aim65_riot_irq(running_device *device, int state)
 
 /* ----- display ----- */
 
-void aim65_update_ds(running_device *device, int digit, int data, int chip)
+// Chip k's position p is digit 4 (k - 1) + (p XOR 3).
+void aim65_update_ds(int digit, int data, int chip)
 {
 	output_store_indexed_value("digit", 4 * (chip - 1) + (digit ^ 3), data);
-	(void)device;
 }
 
-void aim65_update_ds1(running_device *device, int digit, int data) { aim65_update_ds(device, digit, data, 1); }
-void aim65_update_ds2(running_device *device, int digit, int data) { aim65_update_ds(device, digit, data, 2); }
-void aim65_update_ds3(running_device *device, int digit, int data) { aim65_update_ds(device, digit, data, 3); }
-void aim65_update_ds4(running_device *device, int digit, int data) { aim65_update_ds(device, digit, data, 4); }
-void aim65_update_ds5(running_device *device, int digit, int data) { aim65_update_ds(device, digit, data, 5); }
+void aim65_update_ds1(running_device *, int digit, int data) { aim65_update_ds(digit, data, 1); }
+void aim65_update_ds2(running_device *, int digit, int data) { aim65_update_ds(digit, data, 2); }
+void aim65_update_ds3(running_device *, int digit, int data) { aim65_update_ds(digit, data, 3); }
+void aim65_update_ds4(running_device *, int digit, int data) { aim65_update_ds(digit, data, 4); }
+void aim65_update_ds5(running_device *, int digit, int data) { aim65_update_ds(digit, data, 5); }
 
 // Every chip sees the same lines; only the enabled ones take the write.
 void aim65_update_display()
