@@ -22,10 +22,14 @@ ADDRESS_MAP_END
 
 // The configuration is the CPU "maincpu" on barecdp1802::map; the loop an
 // INC and a store beside a branch back, the branch given after them (at 0006).
-inline double barecdp1802_percent(const machine_config_token *config, const uint8_t (&branch)[4], int seconds)
+// A clock other than 0 replaces the configuration's.
+inline double barecdp1802_percent(const machine_config_token *config, const uint8_t (&branch)[4], int seconds,
+                                  uint32_t clock = 0)
 {
 	test_machine machine(config);
 	machine.start();
+	if (clock != 0)
+		device_change_clock(machine.device("maincpu"), clock);
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	const uint8_t head[] = {
 		0xf8, 0x40,   // LDI  #40

@@ -6,6 +6,7 @@
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/devintrf.h"
 #include "emu/memory.h"
 #include "testmachine.h"
 
@@ -41,11 +42,14 @@ inline double bench_timed_percent(test_machine &machine, int seconds)
 
 // The bare Z80 of the configuration on a ROM at 0000-3FFF (read only) and
 // RAM above it, both in the 64 KB image: emulated seconds per wall second
-// over the emulated seconds, in percent.
-inline double barez80_percent(const machine_config_token *config, uint8_t *image, int seconds)
+// over the emulated seconds, in percent. A clock other than 0 replaces the
+// configuration's.
+inline double barez80_percent(const machine_config_token *config, uint8_t *image, int seconds, uint32_t clock = 0)
 {
 	test_machine machine(config);
 	machine.start();
+	if (clock != 0)
+		device_change_clock(machine.device("maincpu"), clock);
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x0000, 0x3fff, 0xffff, 0, 1, 0, image);
 	memory_install_ram(space, 0x4000, 0xffff, 0xffff, 0, 1, 1, image + 0x4000);
@@ -55,10 +59,10 @@ inline double barez80_percent(const machine_config_token *config, uint8_t *image
 // The same for a program at 0000 of an image otherwise zero, of which the
 // first `size` bytes at most are copied (a ROM's first 16 KB, say).
 inline double barez80_program_percent(const machine_config_token *config, const std::vector<uint8_t> &program,
-                                      int seconds, size_t size = 0x10000)
+                                      int seconds, size_t size = 0x10000, uint32_t clock = 0)
 {
 	static std::vector<uint8_t> image(0x10000);
 	std::fill(image.begin(), image.end(), 0);
 	std::copy(program.begin(), program.begin() + std::min({ program.size(), image.size(), size }), image.begin());
-	return barez80_percent(config, image.data(), seconds);
+	return barez80_percent(config, image.data(), seconds, clock);
 }

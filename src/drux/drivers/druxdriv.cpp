@@ -1054,6 +1054,12 @@ extern const game_driver driver_mikrosha;
 extern const game_driver driver_partner;
 // the SAM Coupe (drivers/samcoupe.cpp)
 extern const game_driver driver_samcoupe;
+// the Beta, the Poly-88 and the AIM 65 (drivers/beta.cpp, poly88.cpp, aim65.cpp)
+extern const game_driver driver_beta;
+extern const game_driver driver_poly88;
+extern const game_driver driver_poly8813;
+extern const game_driver driver_aim65;
+extern const game_driver driver_aim65_40;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2164,5 +2170,11 @@ const game_driver *const driver_list[] =
 	&driver_partner,
 	// the SAM Coupe (drivers/samcoupe.cpp)
 	&driver_samcoupe,
+	// the Beta, the Poly-88 and the AIM 65 (drivers/beta.cpp, poly88.cpp, aim65.cpp)
+	&driver_beta,
+	&driver_poly88,
+	&driver_poly8813,
+	&driver_aim65,
+	&driver_aim65_40,
 	nullptr
 };
