@@ -144,12 +144,14 @@ void rtc_write(running_machine *machine, ip20_state *state, int reg, uint8_t dat
 
 /* ----- the four serial ports ----- */
 
+// by register: byte offset bits 2-3
+const char *const duart_reg_names[4] = { "Channel B Control", "Channel B Data", "Channel A Control", "Channel A Data" };
+
 uint32_t duart_r(running_machine *machine, ip20_state *state, offs_t byte, uint32_t mem_mask)
 {
 	const int duart = int((byte >> 4) & 3);
-	const int reg = int((byte >> 2) & 3);   // 0 B control, 1 B data, 2 A control, 3 A data
-	static const char *const names[4] = { "Channel B Control", "Channel B Data", "Channel A Control", "Channel A Data" };
-	sgi_verboselog(machine, 2, "HPC DUART%d %s Read (%08x)\n", duart, names[reg], unsigned(mem_mask));
+	const int reg = int((byte >> 2) & 3);
+	sgi_verboselog(machine, 2, "HPC DUART%d %s Read (%08x)\n", duart, duart_reg_names[reg], unsigned(mem_mask));
 	switch (duart)
 	{
 		case 0:
@@ -169,8 +171,7 @@ void duart_w(running_machine *machine, ip20_state *state, offs_t byte, uint32_t 
 	const int duart = int((byte >> 4) & 3);
 	const int reg = int((byte >> 2) & 3);
 	const uint8_t c = uint8_t(data);
-	static const char *const names[4] = { "Channel B Control", "Channel B Data", "Channel A Control", "Channel A Data" };
-	sgi_verboselog(machine, 2, "HPC DUART%d %s Write: %08x (%08x)\n", duart, names[reg], unsigned(data),
+	sgi_verboselog(machine, 2, "HPC DUART%d %s Write: %08x (%08x)\n", duart, duart_reg_names[reg], unsigned(data),
 	               unsigned(mem_mask));
 	switch (duart)
 	{
@@ -181,14 +182,15 @@ void duart_w(running_machine *machine, ip20_state *state, offs_t byte, uint32_t 
 			break;
 		}
 		case 1:
+			// the console: line ends and printable characters
 			if (reg == 1 && (c == 0x0a || c == 0x0d || c >= 0x20))
 				channel_printf_info("%c", c);
 			else if (reg == 2)
-				channel_printf_info("DUART1 Channel A Control Write: %02x\n", unsigned(c));
+				channel_printf_info("DUART1 %s Write: %02x\n", duart_reg_names[reg], unsigned(c));
 			break;
 		default:
 			if (reg == 0 || reg == 2)
-				channel_printf_info("DUART%d %s Write: %02x\n", duart, names[reg], unsigned(c));
+				channel_printf_info("DUART%d %s Write: %02x\n", duart, duart_reg_names[reg], unsigned(c));
 			break;
 	}
 }
@@ -434,7 +436,7 @@ MCONFIG_START(ip204415_machine_config)
 	MCONFIG_SOUND_ADD("cdda", SOUND_CDDA, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0)
 
-	MCONFIG_SCC8530_ADD("scc", 7000000, nullptr)
+	MCONFIG_SCC8530_ADD("scc", 0, nullptr)
 	MCONFIG_CDROM_ADD("cdrom")
 	MCONFIG_EEPROM_ADD("eeprom", ip20_eeprom_config)
 MCONFIG_END
