@@ -61,3 +61,13 @@ inline std::map<std::string, std::vector<uint8_t>> sgi_ip6_prom(const std::strin
 		return {};
 	return { { "4d202031.bin", bytes } };
 }
+
+// The Indigo PROM: big-endian MIPS III code at the reset vector 0xBFC00000,
+// the body first.
+inline std::map<std::string, std::vector<uint8_t>> sgi_ip20_prom(const std::string &body)
+{
+	std::vector<uint8_t> bytes = sys_assemble(ASM_MIPS3, "\t.text\n" + body, 0xbfc00000);
+	if (bytes.empty())
+		return {};
+	return { { "ip204415.bin", bytes } };
+}

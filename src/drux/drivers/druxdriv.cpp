@@ -1060,6 +1060,8 @@ extern const game_driver driver_poly88;
 extern const game_driver driver_poly8813;
 extern const game_driver driver_aim65;
 extern const game_driver driver_aim65_40;
+// the Silicon Graphics Indigo (drivers/ip20.cpp)
+extern const game_driver driver_ip204415;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2176,5 +2178,7 @@ const game_driver *const driver_list[] =
 	&driver_poly8813,
 	&driver_aim65,
 	&driver_aim65_40,
+	// the Silicon Graphics Indigo (drivers/ip20.cpp)
+	&driver_ip204415,
 	nullptr
 };
