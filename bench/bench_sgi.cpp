@@ -5,9 +5,9 @@
 // Runs `drux ip225015 -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) on our PROM stand-in (tests/support/ip22prog.h),
 // whose R5000 program draws the Newport test picture through the REX3 and
-// then, round after round, writes 16,384 host pixels through the REX3 and
-// reads a disk sector (ID 1) and a CD sector (ID 4) by DMA through the
-// WD33C93's descriptor chain; beside it mipsrun's bare R5000 loop on the
+// then, round after round, writes 4,096 host pixels through the REX3, reads
+// a disk sector (ID 1) and a CD sector (ID 4) by DMA through the WD33C93's
+// descriptor chain, clears 16 KB of RAM and sums the CD sector; beside it mipsrun's bare R5000 loop on the
 // native back end for the same emulated time at 150 MHz (systembench.h).
 // The goal is 3 times real time.
 #include "assembler.h"
@@ -44,18 +44,39 @@ double bare_percent(const std::string &dir, int seconds)
 	return systembench_runner_percent("'" MIPSRUN_PROGRAM "' -cpu r5000 -backend native '" + dir + "/bare.elf'", clock_mhz);
 }
 
+// One round: 4,096 host pixels through the REX3, a disk and a CD sector by
+// DMA, 16 KB of RAM cleared, and the CD sector summed 16 times.
 const char *const rounds = R"(
 round:
-	rex3  0x004, 0x0006             # host pixels, 256 x 64 from (200, 400)
+	rex3  0x004, 0x0006             # host pixels, 64 x 64 from (200, 400)
 	rex3  0x150, (200 << 16) | 400
-	rex3  0x154, (455 << 16) | 463
+	rex3  0x154, (263 << 16) | 463
 	lui   $9, 0x0200
-	li    $14, 16384
+	li    $14, 4096
 2:	addiu $14, $14, -1
 	bnez  $14, 2b
 	sw    $9, 0xa30($8)
 	scsi_read 1, 5, 1, 512, 0x08001000, 0x08010000, 0xa8000200
 	scsi_read 4, 3, 1, 2048, 0x08001000, 0x08020000, 0xa8000208
+	li    $15, 0x88100000           # clear 16 KB
+	li    $14, 4096
+3:	addiu $14, $14, -1
+	sw    $0, 0($15)
+	bnez  $14, 3b
+	addiu $15, $15, 4
+	li    $16, 16                   # sum the CD sector
+	li    $17, 0
+4:	li    $15, 0x88020000
+	li    $14, 512
+5:	lw    $9, 0($15)
+	addiu $14, $14, -1
+	addu  $17, $17, $9
+	bnez  $14, 5b
+	addiu $15, $15, 4
+	addiu $16, $16, -1
+	bnez  $16, 4b
+	nop
+	put   0xa8000300, $17
 	pass
 	b     round
 	nop

@@ -54,15 +54,22 @@ uint32_t pc_of(ip22_state *state)
 
 /* ----- main RAM ----- */
 
+namespace {
+
+// The running machine's main RAM, for the write handler.
+uint32_t *ip22_ram;
+
+} // anonymous namespace
+
 // The word is inverted when Memory Configuration Register 1 has bit 12 or
 // 28 set, and again when Register 0 has bit 14 or 30 set.
-void ip22_write_ram(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+void ip22_write_ram(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	if (sgi_mc.nMemCfg1 & 0x10001000)
 		data = ~data;
 	if (sgi_mc.nMemCfg0 & 0x40004000)
 		data = ~data;
-	uint32_t &word = get_state(space)->mainram[offset & (IP22_RAM_BYTES / 4 - 1)];
+	uint32_t &word = ip22_ram[offset & (IP22_RAM_BYTES / 4 - 1)];
 	word = (word & ~mem_mask) | (data & mem_mask);
 }
 
@@ -760,6 +767,7 @@ void ip22_machine_start(running_machine *machine)
 	state->maincpu = machine_find_device(machine, "maincpu");
 	state->pit = machine_find_device(machine, "pit8254");
 	state->lpt = machine_find_device(machine, "lpt_0");
+	ip22_ram = state->mainram;
 	state->timer = timer_alloc(machine, ip22_timer, nullptr, __FILE__, __LINE__, "ip22_timer");
 	state->pbus_dma_timer = timer_alloc(machine, ip22_pbus_dma_end, nullptr, __FILE__, __LINE__, "ip22_pbus_dma_end");
 	wd33c93_init(machine, &ip22_scsi_intf);
