@@ -221,11 +221,15 @@ void scsi_irq(running_machine *machine, int state_in)
 			logerror("IP22: Unhandled SCSI DMA IRQ\n");
 		address_space *space = device_get_space(state->maincpu, ADDRESS_SPACE_PROGRAM);
 		const bool little = (state->scsi0_dma_ctrl & 0x02) != 0;
-		if ((state->scsi0_dma_ctrl & 0x14) == 0x14)
-			dma_to_device(state, space, n, little);
-		else if ((state->scsi0_dma_ctrl & 0x14) == 0x10)
-			dma_from_device(state, space, n, little);
-		wd33c93_clear_dma();
+		// without the DMA enable bit the data stays for polled transfers
+		if ((state->scsi0_dma_ctrl & 0x10) != 0)
+		{
+			if (state->scsi0_dma_ctrl & 0x04)
+				dma_to_device(state, space, n, little);
+			else
+				dma_from_device(state, space, n, little);
+			wd33c93_clear_dma();
+		}
 	}
 	state->scsi0_dma_ctrl &= ~0x10u;
 	state->int_regs[0] |= 2;

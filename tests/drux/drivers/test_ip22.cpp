@@ -317,11 +317,13 @@ uint8_t wd(sys_machine &m, uint8_t reg)
 
 // A command to the target with the descriptor at 0x08001000 pointing at
 // 0x08010000 and SCSI0DMACTRL as given; the SCSI status afterwards.
-uint8_t scsi_command(sys_machine &m, int id, const std::vector<uint8_t> &cdb, uint32_t dmactrl)
+// The descriptor's count word and next pointer may be given.
+uint8_t scsi_command(sys_machine &m, int id, const std::vector<uint8_t> &cdb, uint32_t dmactrl,
+                     uint32_t count = 0x80000000, uint32_t next = 0)
 {
 	wr32(m, 0x08001000, 0x08010000);
-	wr32(m, 0x08001004, 0x80000000);
-	wr32(m, 0x08001008, 0);
+	wr32(m, 0x08001004, count);
+	wr32(m, 0x08001008, next);
 	wr32(m, 0x1fb90004, 0x08001000);
 	wr32(m, 0x1fb91004, dmactrl);
 	wd(m, 0x15, uint8_t(id));
@@ -389,6 +391,41 @@ TEST(Ip22Scsi, DmaWordCountsAndByteOrder)
 		EXPECT_EQ(scsi_command(m, 1, { 0x28, 0, 0, 0, 0, 4, 0, 0, uint8_t(c.blocks), 0 }, c.dmactrl), 0x16);
 		EXPECT_EQ(ram_bytes(m, 0x08010000, bytes), want);
 	}
+}
+
+// Without the DMA enable bit the interrupt moves nothing: the block stays
+// for the host to read through the data register.
+TEST(Ip22Scsi, WithoutTheDmaBitTheDataStaysForPolledReads)
+{
+	temp_dir dir;
+	sys_setup how = ip22_setup(kIdle);
+	how.media = { { "harddisk", "odd.chd", odd_disk(dir, 512) } };
+	sys_machine m("ip225015", how);
+	wr32(m, 0x08010000, 0xeeeeeeee);
+	EXPECT_EQ(scsi_command(m, 1, { 0x28, 0, 0, 0, 0, 2, 0, 0, 1, 0 }, 0x00), 0x16);
+	EXPECT_EQ(rd32(m, 0x08010000), 0xeeeeeeeeu);
+	std::vector<uint8_t> got;
+	wr32(m, 0x1fbc0000, 0x19);
+	for (int i = 0; i < 512; i++)
+		got.push_back(uint8_t(rd32(m, 0x1fbc0004)));
+	std::vector<uint8_t> want;
+	for (int i = 0; i < 512; i++)
+		want.push_back(pc_hd_pattern(2, i));
+	EXPECT_EQ(got, want);
+}
+
+// A descriptor that names itself as the next ends the chain's trace with a
+// log line; the block still lands.
+TEST(Ip22Scsi, ALoopInTheDescriptorChainEnds)
+{
+	temp_dir dir;
+	sys_setup how = ip22_setup(kIdle);
+	how.media = { { "harddisk", "odd.chd", odd_disk(dir, 512) } };
+	sys_machine m("ip225015", how);
+	// not the last descriptor, and the next is itself
+	EXPECT_EQ(scsi_command(m, 1, { 0x28, 0, 0, 0, 0, 3, 0, 0, 1, 0 }, 0x10, 0x200, 0x08001000), 0x16);
+	EXPECT_NE(m.log().find("IP22: SCSI descriptor chain longer than 4096 nodes"), std::string::npos) << m.log();
+	EXPECT_EQ(memory_read_byte_32be(m.program(), 0x08010002), pc_hd_pattern(3, 2));
 }
 
 // With bit 1 of interrupt register 84h set, a SCSI interrupt asserts CPU
