@@ -94,7 +94,9 @@ void add_rows(const std::string &base, int, std::vector<systembench_row> &rows)
 	}
 	const std::string dir = base + "/ip22";
 	std::system(("mkdir -p '" + dir + "/ip225015'").c_str());
-	bench_write_file(dir + "/ip225015/ip225015.bin", prom.program.bytes);
+	std::vector<uint8_t> image = prom.program.bytes;
+	image.resize(0x80000, 0);   // the ROM set's length
+	bench_write_file(dir + "/ip225015/ip225015.bin", image);
 	if (!pc_make_hd_image(dir + "/disk.chd", { 4, 2, 8, 512, 0 }, { 5 }))
 	{
 		std::fprintf(stderr, "bench_sgi: the disk image cannot be written\n");
