@@ -9,8 +9,12 @@
 //
 // 4D/PI: big-endian MIPS I code at the reset vector 0xBFC00000, the body
 // first.
+//
+// Indy and Indigo2: big-endian MIPS III code at 0xBFC00000 with the macros
+// of ip22prog.h, the body first.
 #pragma once
 
+#include "ip22prog.h"
 #include "systest.h"
 
 #include <cstdint>
@@ -70,4 +74,13 @@ inline std::map<std::string, std::vector<uint8_t>> sgi_ip20_prom(const std::stri
 	if (bytes.empty())
 		return {};
 	return { { "ip204415.bin", bytes } };
+}
+
+// The PROM of an Indy or Indigo2 record ("<system>.bin") of the MIPS program.
+inline std::map<std::string, std::vector<uint8_t>> sgi_ip22_prom(const std::string &system, const std::string &body)
+{
+	const std::vector<uint8_t> bytes = sys_assemble(ASM_MIPS3, ip22_prom_source(body), kIp22Prom);
+	if (bytes.empty())
+		return {};
+	return { { system + ".bin", bytes } };
 }

@@ -1062,6 +1062,10 @@ extern const game_driver driver_aim65;
 extern const game_driver driver_aim65_40;
 // the Silicon Graphics Indigo (drivers/ip20.cpp)
 extern const game_driver driver_ip204415;
+// the Silicon Graphics Indy and Indigo2 (drivers/ip22.cpp)
+extern const game_driver driver_ip225015;
+extern const game_driver driver_ip224613;
+extern const game_driver driver_ip244415;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2180,5 +2184,9 @@ const game_driver *const driver_list[] =
 	&driver_aim65_40,
 	// the Silicon Graphics Indigo (drivers/ip20.cpp)
 	&driver_ip204415,
+	// the Silicon Graphics Indy and Indigo2 (drivers/ip22.cpp)
+	&driver_ip225015,
+	&driver_ip224613,
+	&driver_ip244415,
 	nullptr
 };

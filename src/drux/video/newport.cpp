@@ -641,23 +641,41 @@ void video_start_newport(running_machine *machine)
 	newport->rex3.dcb_slave_address = 15;
 }
 
+namespace {
+
+inline uint16_t rgb15_of(uint32_t p)
+{
+	return uint16_t(((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F));
+}
+
+// Runs of eight, which the compiler turns into vector code, then the rest.
+void rgb15_row(const uint32_t *__restrict src, uint16_t *__restrict dest, int count)
+{
+	int x = 0;
+	for (; x + 8 <= count; x += 8)
+		for (int i = 0; i < 8; i++)
+			dest[x + i] = rgb15_of(src[x + i]);
+	for (; x < count; x++)
+		dest[x] = rgb15_of(src[x]);
+}
+
+} // anonymous namespace
+
 uint32_t video_update_newport(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	const newport_state *n = newport;
 	const rectangle whole = { 0, bitmap->width - 1, 0, bitmap->height - 1 };
 	const rectangle &clip = cliprect != nullptr ? *cliprect : whole;
-	bitmap_fill_rect(bitmap, &clip, palette_get_black_pen(screen->machine));
 	const int right = std::min({ clip.max_x, bitmap->width - 1, NEWPORT_FB_WIDTH - 1 });
 	const int bottom = std::min({ clip.max_y, bitmap->height - 1, NEWPORT_FB_HEIGHT - 1 });
+	// only what the frame buffer does not cover is filled black
+	if (clip.max_x > right || clip.max_y > bottom || clip.min_x < 0 || clip.min_y < 0)
+		bitmap_fill_rect(bitmap, &clip, palette_get_black_pen(screen->machine));
 	for (int y = std::max(clip.min_y, 0); y <= bottom; y++)
 	{
-		const uint32_t *src = &n->base[y * NEWPORT_FB_WIDTH];
-		uint16_t *dest = bitmap_addr16(bitmap, y, 0);
-		for (int x = std::max(clip.min_x, 0); x <= right; x++)
-		{
-			const uint32_t p = src[x];
-			dest[x] = uint16_t(((p >> 19) & 0x1F) << 10 | ((p >> 11) & 0x1F) << 5 | ((p >> 3) & 0x1F));
-		}
+		const int left = std::max(clip.min_x, 0);
+		if (left <= right)
+			rgb15_row(&n->base[y * NEWPORT_FB_WIDTH + left], bitmap_addr16(bitmap, y, left), right - left + 1);
 	}
 	return 0;
 }
