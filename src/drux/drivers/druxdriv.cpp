@@ -1039,6 +1039,18 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+
+// the COSMAC VIP and the Studio II family (drivers/vip.cpp, studio2.cpp)
+extern const game_driver driver_vip;
+extern const game_driver driver_vp111;
+extern const game_driver driver_studio2;
+extern const game_driver driver_visicom;
+extern const game_driver driver_mpt02;
+extern const game_driver driver_mpt02h;
+extern const game_driver driver_mtc9016;
+extern const game_driver driver_shmc1200;
+extern const game_driver driver_cm1200;
+extern const game_driver driver_apollo80;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2146,16 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the COSMAC VIP and the Studio II family (drivers/vip.cpp, studio2.cpp)
+	&driver_vip,
+	&driver_vp111,
+	&driver_studio2,
+	&driver_visicom,
+	&driver_mpt02,
+	&driver_mpt02h,
+	&driver_mtc9016,
+	&driver_shmc1200,
+	&driver_cm1200,
+	&driver_apollo80,
 	nullptr
 };

@@ -93,8 +93,7 @@ void data_w(address_space *space, offs_t, uint8_t data) { show(state_of(space->m
 
 uint8_t dispon_r(running_device *device, uint32_t)
 {
-	cdp1861_dispon_w(device, 1);
-	cdp1861_dispon_w(device, 0);
+	cdp1861_pulse_dispon(device);
 	return 0xff;
 }
 
