@@ -251,6 +251,25 @@ TEST(VipSound, Vp550OctaveRegister)
 	EXPECT_LT(sys_tone_level(next_second()), 1.0);
 }
 
+// Q goes to the VP-550 for the VP-551 setting too, so the VP-551 is never
+// enabled, and its registers are not mapped.
+TEST(VipSound, Vp551SettingIsSilent)
+{
+	sys_setup how = vip_setup();
+	how.record = true;
+	sys_machine m("vip", how);
+	configure(m, "SOUND", 0x03, 3);
+	toggle_run(m);
+	ASSERT_TRUE(sys_run_to_status(m, cosmacrom::status_address(cosmacrom::VIP)));
+	sys_poke(m, 0x8001, 49);
+	sys_poke(m, 0x8003, 0x13);
+	const size_t from = m.samples().size();
+	m.run_seconds(1);
+	const std::vector<int16_t> left = sys_channel(std::vector<int16_t>(m.samples().begin() + ptrdiff_t(from), m.samples().end()), 0);
+	ASSERT_GT(left.size(), 24000u);
+	EXPECT_LT(sys_tone_level(left), 1.0);
+}
+
 TEST(Vip, StateRoundTripRestoresTheBankDecode)
 {
 	sys_machine m("vip", vip_setup());
