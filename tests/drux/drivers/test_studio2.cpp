@@ -196,18 +196,20 @@ TEST(Studio2, St2Cartridges)
 	}
 
 	// pages 04, 05 and 10: the ROM's page 4 replaced, free space filled
-	sys_setup how = studio2_setup("studio2");
-	how.media = { { "cart", "game.st2", st2_file(4, { 0x04, 0x05, 0x10 }) } };
-	sys_machine m("studio2", how);
-	const uint8_t *region = memory_region_base(m, "ic1");
-	EXPECT_EQ(region[0x0400], 0x04);
-	EXPECT_EQ(region[0x05ff], 0x05);
-	EXPECT_EQ(region[0x1000], 0x10);
-	EXPECT_EQ(region[0x0000], 0xf8) << "the ROM's page 0 stays";
-	const std::string log = m.log();
-	EXPECT_NE(log.find("ST2 Catalogue: CATALOGUE-16-BYT\n"), std::string::npos) << log;
-	EXPECT_NE(log.find("ST2 Title: TITLE-EXACTLY-THIRTY-TWO-BYTES!!\n"), std::string::npos) << log;
-	EXPECT_NE(log.find("ST2 Reading block 2 to 1000\n"), std::string::npos) << log;
+	{
+		sys_setup how = studio2_setup("studio2");
+		how.media = { { "cart", "game.st2", st2_file(4, { 0x04, 0x05, 0x10 }) } };
+		sys_machine m("studio2", how);
+		const uint8_t *region = memory_region_base(m, "ic1");
+		EXPECT_EQ(region[0x0400], 0x04);
+		EXPECT_EQ(region[0x05ff], 0x05);
+		EXPECT_EQ(region[0x1000], 0x10);
+		EXPECT_EQ(region[0x0000], 0xf8) << "the ROM's page 0 stays";
+		const std::string log = m.log();
+		EXPECT_NE(log.find("ST2 Catalogue: CATALOGUE-16-BYT\n"), std::string::npos) << log;
+		EXPECT_NE(log.find("ST2 Title: TITLE-EXACTLY-THIRTY-TWO-BYTES!!\n"), std::string::npos) << log;
+		EXPECT_NE(log.find("ST2 Reading block 2 to 1000\n"), std::string::npos) << log;
+	}
 
 	// 193 blocks fill the page table to its end
 	sys_setup full = studio2_setup("studio2");

@@ -156,15 +156,16 @@ TEST(Vip, ColourRamDecode)
 
 TEST(Vip, Chip8QuickloadGoesBehindItsInterpreter)
 {
-	const std::string program(100, '\x6a');
-	sys_setup how = vip_setup();
-	how.media = { { "quickload", "game.c8", program } };
-	sys_machine m("vip", how);
-	const uint8_t *ram = memory_region_base(m, "u1");
-	const std::vector<uint8_t> interpreter = hand_image(cosmacrom::chip8_interpreter, 0x200);
-	EXPECT_TRUE(std::equal(interpreter.begin(), interpreter.end(), ram));
-	EXPECT_EQ(ram[0x200], 0x6a);
-	EXPECT_EQ(ram[0x200 + 99], 0x6a);
+	{
+		sys_setup how = vip_setup();
+		how.media = { { "quickload", "game.c8", std::string(100, '\x6a') } };
+		sys_machine m("vip", how);
+		const uint8_t *ram = memory_region_base(m, "u1");
+		const std::vector<uint8_t> interpreter = hand_image(cosmacrom::chip8_interpreter, 0x200);
+		EXPECT_TRUE(std::equal(interpreter.begin(), interpreter.end(), ram));
+		EXPECT_EQ(ram[0x200], 0x6a);
+		EXPECT_EQ(ram[0x200 + 99], 0x6a);
+	}
 
 	// 512 + 1,000 bytes do not fit the VP-111's 1 KB
 	sys_setup big = vip_setup();
