@@ -1066,6 +1066,18 @@ extern const game_driver driver_ip204415;
 extern const game_driver driver_ip225015;
 extern const game_driver driver_ip224613;
 extern const game_driver driver_ip244415;
+
+// the COSMAC VIP and the Studio II family (drivers/vip.cpp, studio2.cpp)
+extern const game_driver driver_vip;
+extern const game_driver driver_vp111;
+extern const game_driver driver_studio2;
+extern const game_driver driver_visicom;
+extern const game_driver driver_mpt02;
+extern const game_driver driver_mpt02h;
+extern const game_driver driver_mtc9016;
+extern const game_driver driver_shmc1200;
+extern const game_driver driver_cm1200;
+extern const game_driver driver_apollo80;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2188,5 +2200,16 @@ const game_driver *const driver_list[] =
 	&driver_ip225015,
 	&driver_ip224613,
 	&driver_ip244415,
+	// the COSMAC VIP and the Studio II family (drivers/vip.cpp, studio2.cpp)
+	&driver_vip,
+	&driver_vp111,
+	&driver_studio2,
+	&driver_visicom,
+	&driver_mpt02,
+	&driver_mpt02h,
+	&driver_mtc9016,
+	&driver_shmc1200,
+	&driver_cm1200,
+	&driver_apollo80,
 	nullptr
 };

@@ -76,18 +76,8 @@ bool switch_on(running_machine *machine, uint32_t mask)
 	return (input_port_read(machine, "SPECIAL") & mask) != 0;
 }
 
-// The CPU's lines are set at once: the CDP1861's requests come 14 machine
-// cycles apart, and a queued change would cut every time slice there.
-void set_cpu_line(running_device *cpu, int line, int level)
-{
-	cdp1802_cpustate *c = static_cast<cdp1802_cpustate *>(cpu_get_context(cpu));
-	switch (line)
-	{
-		case CDP1802_INPUT_LINE_INT: c->irq = level; break;
-		case CDP1802_INPUT_LINE_DMAIN: c->dmain = level; break;
-		default: c->dmaout = level; break;
-	}
-}
+// The CDP1861's requests come 14 machine cycles apart: its lines are set at once.
+void set_cpu_line(running_device *cpu, int line, int level) { cdp1802_set_input_now(cpu, line, level); }
 
 void show(elf2_state *s, uint8_t value)
 {
@@ -103,8 +93,7 @@ void data_w(address_space *space, offs_t, uint8_t data) { show(state_of(space->m
 
 uint8_t dispon_r(running_device *device, uint32_t)
 {
-	cdp1861_dispon_w(device, 1);
-	cdp1861_dispon_w(device, 0);
+	cdp1861_pulse_dispon(device);
 	return 0xff;
 }
 

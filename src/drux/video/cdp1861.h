@@ -21,6 +21,17 @@ void cdp1861_device_info(const device_config *device, uint32_t state, deviceinfo
 
 void cdp1861_dispon_w(running_device *device, int level);
 void cdp1861_display_off_w(running_device *device, int level);
+// The pulses (1 then 0) the systems' port decodes give those inputs.
+inline void cdp1861_pulse_dispon(running_device *device)
+{
+	cdp1861_dispon_w(device, 1);
+	cdp1861_dispon_w(device, 0);
+}
+inline void cdp1861_pulse_display_off(running_device *device)
+{
+	cdp1861_display_off_w(device, 1);
+	cdp1861_display_off_w(device, 0);
+}
 void cdp1861_dma_w(running_device *device, uint32_t offset, uint8_t data);
 void cdp1861_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
 

@@ -95,3 +95,16 @@ struct cdp1802_cpustate
 };
 
 void cdp1802_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+
+// Sets an input line at once, inside the machine cycle: video chips ask for
+// DMA every few cycles, and a queued change would end the time slice there.
+inline void cdp1802_set_input_now(running_device *cpu, int line, int level)
+{
+	cdp1802_cpustate *c = static_cast<cdp1802_cpustate *>(cpu_get_context(cpu));
+	switch (line)
+	{
+		case CDP1802_INPUT_LINE_INT: c->irq = level; break;
+		case CDP1802_INPUT_LINE_DMAIN: c->dmain = level; break;
+		default: c->dmaout = level; break;
+	}
+}
