@@ -16,9 +16,21 @@
 //           64 x 16 screen, the 24 kHz keyboard scan and 600 Hz cassette timer
 //   aim65   goal 100x: the 1 MHz 6502 scanning the keyboard through the RIOT
 //           after writing twenty characters through the PIA
+//   radio86 goal 50x: the 1.78 MHz 8080 halted while the 8257 feeds the
+//           8275 its rows, the monitor's screen of 30 rows
+//   partner goal 50x: the same with the Partner's pages and windows, after
+//           two sectors read through the WD1793 and 8257 channel 0
+//   vip     goal 50x: the 1.76 MHz CDP1802 idle between CDP1861 frames, its
+//           DMA fetching the picture, the Q tone on (Run/Reset at Run)
+//   studio2 goal 50x: the same program on the Studio II's CDP1861
+//   samcoupe goal 20x: the 6 MHz Z80 switching modes 1-4 by line
+//           interrupts, the SAA1099 playing, a video timer every 16 pixels
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
+#include "cosmacrom.h"
+#include "radio86rom.h"
+#include "samrom.h"
 #include "barecdp1802.h"
 #include "barez80.h"
 #include "betarom.h"
@@ -35,10 +47,11 @@ namespace {
 
 typedef std::map<std::string, std::vector<uint8_t>> rom_set;
 
-enum class bare_cpu { m6502, i8080, cdp1802 };
+enum class bare_cpu { m6502, i8080, cdp1802, z80 };
 
 // One system: its record, its CPU and clock for the baseline, its goal in
-// times real time, and its stand-in ROM files (null: all zeros).
+// times real time, its stand-in ROM files (null: all zeros) and the
+// settings file it starts with (null: none).
 struct smallsys_row
 {
 	const char *record;
@@ -46,6 +59,7 @@ struct smallsys_row
 	uint32_t clock;
 	double goal;
 	rom_set (*roms)();
+	std::string (*settings)();
 };
 
 std::vector<uint8_t> assembled(asm_target target, const std::string &source, uint32_t org)
@@ -72,12 +86,31 @@ rom_set poly88_bench_roms()
 
 rom_set aim65_bench_roms() { return aim65_rom_set(assembled(ASM_6502, aim65_monitor_source(), 0xe000)); }
 
+rom_set radio86_bench_roms() { return { { "radio86.rom", r86_monitor(R86_RADIO86, false) }, { "radio86.fnt", r86_font(0x400) } }; }
+
+rom_set partner_bench_roms()
+{
+	return { { "partner.rom", partner_monitor(false) },      { "partner_basic.rom", std::vector<uint8_t>(0x2000, 0xff) },
+		     { "partner_graph.fnt", std::vector<uint8_t>(0x2000) }, { "partner.fnt", r86_font(0x2000) } };
+}
+
+rom_set vip_bench_roms() { return cosmacrom::vip_roms(); }
+rom_set studio2_bench_roms() { return cosmacrom::studio2_roms("studio2"); }
+std::string vip_bench_settings() { return cosmacrom::vip_settings(0); }
+
+rom_set samcoupe_bench_roms() { return { { "samrom31.bin", assembled(ASM_Z80, samrom::source(), 0) } }; }
+
 // clang-format off
 const smallsys_row ROWS[] = {
-	// record    bare CPU          clock     goal  stand-in ROMs
-	{ "beta",    bare_cpu::m6502,  1000000,  100,  beta_bench_roms },
-	{ "poly88",  bare_cpu::i8080,  1853000,  50,   poly88_bench_roms },
-	{ "aim65",   bare_cpu::m6502,  1000000,  100,  aim65_bench_roms },
+	// record     bare CPU           clock     goal  stand-in ROMs         settings
+	{ "beta",     bare_cpu::m6502,   1000000,  100,  beta_bench_roms,      nullptr },
+	{ "poly88",   bare_cpu::i8080,   1853000,  50,   poly88_bench_roms,    nullptr },
+	{ "aim65",    bare_cpu::m6502,   1000000,  100,  aim65_bench_roms,     nullptr },
+	{ "radio86",  bare_cpu::i8080,   1777777,  50,   radio86_bench_roms,   nullptr },
+	{ "partner",  bare_cpu::i8080,   1777777,  50,   partner_bench_roms,   nullptr },
+	{ "vip",      bare_cpu::cdp1802, 1760640,  50,   vip_bench_roms,       vip_bench_settings },
+	{ "studio2",  bare_cpu::cdp1802, 1760000,  50,   studio2_bench_roms,   nullptr },
+	{ "samcoupe", bare_cpu::z80,     6000000,  20,   samcoupe_bench_roms,  nullptr },
 };
 
 MCONFIG_START(bare_8080)
@@ -116,6 +149,7 @@ const char *bare_label(bare_cpu cpu)
 	{
 	case bare_cpu::m6502: return "bare 6502 loop (cpu6502run)";
 	case bare_cpu::i8080: return "bare 8080 loop";
+	case bare_cpu::z80:   return "bare Z80 loop";
 	default:              return "bare CDP1802 loop";
 	}
 }
@@ -129,6 +163,8 @@ std::function<double(int)> bare_loop(const std::string &base, const smallsys_row
 		return [base, clock](int n) { return bench_bare6502_percent(base + "/bare6502.bin", "m6502", clock / 1e6, n); };
 	case bare_cpu::i8080:
 		return [clock](int n) { return barez80_program_percent(bare_8080, bare8080_program(), n, 0x4000, clock); };
+	case bare_cpu::z80:
+		return [clock](int n) { return barez80_program_percent(barez80_3579545_config, bare8080_program(), n, 0x4000, clock); };
 	default:
 		return [clock](int n) {
 			const uint8_t branch[4] = { 0x30, 0x04, 0x30, 0x04 };   // BR 0004
@@ -159,7 +195,15 @@ int main(int argc, char **argv)
 					bench_write_file(dir + "/" + file.first, file.second);
 				}
 			bench_fill_rom_set(base, row.record);
-			rows.push_back({ row.record, base, row.record, "-rompath .", bare_label(row.cpu), bare_loop(base, row),
+			std::string options = "-rompath .";
+			if (row.settings != nullptr)
+			{
+				std::system(("mkdir -p '" + base + "/cfg'").c_str());
+				const std::string text = row.settings();
+				bench_write_file(base + "/cfg/" + row.record + ".cfg", std::vector<uint8_t>(text.begin(), text.end()));
+				options += " -cfg_directory cfg";
+			}
+			rows.push_back({ row.record, base, row.record, options, bare_label(row.cpu), bare_loop(base, row),
 			                 row.goal * 100.0 });
 		}
 	});

@@ -14,6 +14,7 @@
 // the RAM's start, so the display shows the RAM from there.
 #pragma once
 
+#include "emu/config.h"
 #include "handcode.h"
 
 #include <cstdint>
@@ -180,6 +181,17 @@ inline std::map<std::string, std::vector<uint8_t>> studio2_roms(const std::strin
 	if (system == "visicom")
 		return { { "visicom.bin", rom } };
 	return { { "mpt02-0.bin", part(0, 0x400) }, { "mpt02-1.bin", part(0x400, 0x400) } };
+}
+
+// The settings file (cfg/vip.cfg) of a VIP with Run/Reset at Run and the
+// sound board chosen.
+inline std::string vip_settings(int sound, const std::string &system = "vip")
+{
+	return "<?xml version=\"1.0\"?>\n<voxaconfig version=\"" + std::to_string(CONFIG_VERSION) +
+	       "\">\n\t<system name=\"" + system + "\">\n\t\t<input>\n"
+	       "\t\t\t<port tag=\"RUN\" type=\"KEYPAD\" mask=\"1\" defvalue=\"0\" value=\"1\" />\n"
+	       "\t\t\t<port tag=\"SOUND\" type=\"CONFIG\" mask=\"3\" defvalue=\"0\" value=\"" + std::to_string(sound) +
+	       "\" />\n\t\t</input>\n\t</system>\n</voxaconfig>\n";
 }
 
 } // namespace cosmacrom

@@ -181,17 +181,6 @@ TEST(Vip, Chip8QuickloadGoesBehindItsInterpreter)
 	EXPECT_EQ(memory_region_base(fits, "u1")[1023], 0x11);
 }
 
-// The settings file (cfg/vip.cfg) of a VIP with Run/Reset at Run and the
-// sound board chosen.
-std::string vip_settings(int sound, const std::string &system = "vip")
-{
-	return "<?xml version=\"1.0\"?>\n<voxaconfig version=\"" + std::to_string(CONFIG_VERSION) +
-	       "\">\n\t<system name=\"" + system + "\">\n\t\t<input>\n"
-	       "\t\t\t<port tag=\"RUN\" type=\"KEYPAD\" mask=\"1\" defvalue=\"0\" value=\"1\" />\n"
-	       "\t\t\t<port tag=\"SOUND\" type=\"CONFIG\" mask=\"3\" defvalue=\"0\" value=\"" + std::to_string(sound) +
-	       "\" />\n\t\t</input>\n\t</system>\n</voxaconfig>\n";
-}
-
 // A few seconds of the system's sound by -wavwrite, from half a second on.
 std::vector<int16_t> recorded(const std::string &settings, uint8_t latch)
 {
@@ -211,10 +200,10 @@ TEST(VipSound, QToneAndVp595LatchByWavwrite)
 	// 0.5 to 1 V towards 5 V through R1 + R2, discharges through R2
 	const double r1 = 470, r2 = 1e6, c = 470e-12;
 	const double q_tone = 1 / ((r1 + r2) * c * std::log(4.5 / 4.0) + r2 * c * std::log(2.0));
-	const std::vector<int16_t> standard = recorded(vip_settings(0), 0x20);
+	const std::vector<int16_t> standard = recorded(cosmacrom::vip_settings(0), 0x20);
 	EXPECT_NEAR(sys_tone_frequency(standard, 48000), q_tone, q_tone * 0.01);
 
-	const std::string vp595 = vip_settings(1);
+	const std::string vp595 = cosmacrom::vip_settings(1);
 	// clang-format off
 	const struct { uint8_t written; int latch; } rows[] = { { 0x20, 0x20 }, { 0x00, 0x80 } };
 	// clang-format on
@@ -296,8 +285,8 @@ TEST(Vip, SysrunStopsOnTheStatusByte)
 {
 	temp_dir dir;
 	sys_write_rom_set(dir, "vip", cosmacrom::vip_roms());
-	dir.write("cfg/vip.cfg", vip_settings(0));
-	dir.write("cfg/vp111.cfg", vip_settings(0, "vp111"));
+	dir.write("cfg/vip.cfg", cosmacrom::vip_settings(0));
+	dir.write("cfg/vp111.cfg", cosmacrom::vip_settings(0, "vp111"));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vip -rompath . -status 0180 -limit 5"));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vp111 -rompath . -status 0180 -limit 5"));
 }
