@@ -1713,6 +1713,7 @@ TEST(Saturn, OurBiosFormsAndMixesVdp1DotsInThePixelRoutines)
 		std::vector<uint8_t> tex;
 		uint16_t under, gouraud;
 		std::array<uint16_t, 8> want;
+		uint16_t ctrl = SPRITE;   // or DISTORTED, its four corners on the row
 	};
 	const row rows[] = {
 		{ "256 colours, end codes skip 0xFF", 0x0020, 0x0000, { 1, 2, 0xFF, 3, 0, 4, 5, 6 }, U, 0,
@@ -1735,6 +1736,9 @@ TEST(Saturn, OurBiosFormsAndMixesVdp1DotsInThePixelRoutines)
 		{ "Gouraud 0, clamped", 0x002C, 0, word_bytes({ T, T, T, T, T, T, T, T }), 0, 0,
 		  { rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9),
 		    rgb(4, 0, 9) } },
+		{ "Gouraud 0, distorted", 0x002C, 0, word_bytes({ T, T, T, T, T, T, T, T }), 0, 0,
+		  { rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9),
+		    rgb(4, 0, 9) }, DISTORTED },
 	};
 	for (const row &c : rows)
 	{
@@ -1747,7 +1751,8 @@ TEST(Saturn, OurBiosFormsAndMixesVdp1DotsInThePixelRoutines)
 			cmds.push_back(p);
 		}
 		vdp1_cmd s;
-		s.pmod = c.pmod, s.colr = c.colr, s.srca = 0x10000 / 8, s.size = 0x0101, s.grda = 0x10010 / 8;
+		s.ctrl = c.ctrl, s.pmod = c.pmod, s.colr = c.colr, s.srca = 0x10000 / 8, s.size = 0x0101, s.grda = 0x10010 / 8;
+		s.xb = s.xc = 7;
 		cmds.push_back(s);
 		std::vector<uint8_t> vram = c.tex;
 		vram.resize(16);
