@@ -9,10 +9,12 @@
 // running a plain loop at 28.6 MHz for the same emulated time. Two loads:
 // our BIOS drawing three cell planes, a bitmap and the rotation plane; and
 // the same with a VDP1 list of 500 textured, Gouraud-shaded quads plotted
-// every frame. Each releases the slave and the 68000 and keeps both SH-2s
+// every frame and a CD stream: a data track read at 150 sectors a second
+// and moved through the data port by the master. Each releases the slave and the 68000 and keeps both SH-2s
 // busy. The goal is at least 200 % (2 times real
 // time): two SH-2s at 28.6 MHz, the 68000 and the SCSP beside them, and up
 // to seven priority passes over a 320 x 224 frame each frame.
+#include "cdimagefile.h"
 #include "saturnrom.h"
 #include "systembench.h"
 
@@ -144,26 +146,70 @@ const char *const quads_setup = R"(
 )";
 
 // Both SH-2s and the 68000 running; the master moves the scroll
-// registers every pass, the slave counts in work RAM-H.
-const char *const master_loop = R"(
+// registers every pass, the slave counts in work RAM-H. With the CD stream
+// the master also plays the disc's 300 frames from FAD 150 over and over
+// and, at each vertical blank, moves the sectors stored in partition 0
+// through the data port to work RAM-H and ends the transfer, as a game
+// streaming from the disc does: 150 sectors a second from the drive and
+// the one more each end of transfer reads.
+std::string master_loop(bool cd)
+{
+	std::string s = R"(
 	st16 0x05F80000,0x8000
 	li r3,load_sound
 	jsr @r3
 	nop
 	smpc 6
 	smpc 2
-	li r5,0
-.Lframe:
-	add #1,r5
-	li r1,0x05F80070
-	mov.w r5,@r1
-	li r1,0x05F80080
-	mov.w r5,@r1
-	li r1,0x05F80090
-	mov.w r5,@r1
-	bra .Lframe
-	nop
 )";
+	if (cd)
+		s += R"(
+	cdcmd 0x3000,0,0,0
+	cdcmd 0x4601,0,0,0
+	cdcmd 0x4602,0x00FF,0,0
+	st16 0x05890008,0
+	cdcmd 0x1080,0x0096,0,300
+)";
+	s += R"(
+	li r6,0
+	li r7,0
+.Lframe:
+	add #1,r6
+	li r1,0x05F80070
+	mov.w r6,@r1
+	li r1,0x05F80080
+	mov.w r6,@r1
+	li r1,0x05F80090
+	mov.w r6,@r1
+)";
+	if (cd)
+		s += R"(
+	li r1,0x05F80004
+	mov.w @r1,r0
+	and #8,r0
+	cmp/eq r0,r7
+	bt .Lframe
+	mov r0,r7
+	tst r0,r0
+	bt .Lframe
+	ld16 r0,0x05890008
+	tst #0x10,r0
+	bt .Lplaying
+	st16 0x05890008,0xFFEF
+	cdcmd 0x1080,0x0096,0,300
+.Lplaying:
+	part_count r8,0
+	tst r8,r8
+	bt .Lframe
+	cdcmd 0x6300,0,0,0xFFFF
+.Lsector:
+	port_to 0x06080000,512,l
+	dt r8
+	bf .Lsector
+	cdcmd 0x0600,0,0,0
+)";
+	return s + "\tbra .Lframe\n\tnop\n";
+}
 
 const char *const slave_load = R"(
 	li r1,RESULTS + 128
@@ -183,6 +229,14 @@ std::string bare_source(int seconds)
 	const uint64_t turns = uint64_t(seconds * clock_mhz * 1e6 / 7);
 	return "\tmov.l k_turns,r0\n1:\tdt r0\n\tnop\n\tnop\n\tnop\n\tbf 1b\n\tmov #1,r3\n\tmov #0,r4\n\ttrapa #0x17\n2:\tbra 2b\n\tnop\n"
 	       "\t.align 2\nk_turns:\t.long " + std::to_string(turns) + "\n";
+}
+
+// A data frame of the stream: mode 1, bytes of its own after the header.
+void stream_frame(uint32_t lba, uint8_t *frame)
+{
+	for (int i = 0; i < 2352; i++)
+		frame[i] = uint8_t(lba * 11 + uint32_t(i));
+	frame[15] = 1;
 }
 
 // A static big-endian ELF32 SH program: one loadable segment at its entry.
@@ -226,16 +280,16 @@ void add_rows(const std::string &base, int seconds, std::vector<systembench_row>
 	const struct
 	{
 		const char *name, *dir, *setup;
+		bool cd;
 	} loads[] = {
-		{ "planes", "/planes", planes_setup },
-		{ "planes and 500 VDP1 quads", "/quads", nullptr },
+		{ "planes", "/planes", planes_setup, false },
+		{ "planes, 500 VDP1 quads and a CD stream", "/quads", nullptr, true },
 	};
 	for (const auto &load : loads)
 	{
 		std::string error;
 		saturn_bios_parts parts;
-		parts.master = load.setup ? std::string(load.setup) + master_loop
-		                          : std::string(planes_setup) + quads_setup + master_loop;
+		parts.master = (load.setup ? std::string(load.setup) : std::string(planes_setup) + quads_setup) + master_loop(load.cd);
 		parts.slave = slave_load;
 		const std::vector<uint8_t> bios = saturn_bios_image(parts, &error);
 		if (bios.empty())
@@ -246,7 +300,16 @@ void add_rows(const std::string &base, int seconds, std::vector<systembench_row>
 		const std::string dir = base + load.dir;
 		std::filesystem::create_directories(dir + "/saturn");
 		bench_write_file(dir + "/saturn/sega_101a.bin", bios);
-		rows.push_back({ load.name, dir, "saturn", "-rompath .", "bare SH-2 loop (sh2run)",
+		if (load.cd)
+		{
+			const std::string failed = cd_image_file(dir + "/disc.chd", { { "MODE1_RAW", 300, false } }, stream_frame);
+			if (!failed.empty())
+			{
+				std::fprintf(stderr, "bench_saturn: %s\n", failed.c_str());
+				return;
+			}
+		}
+		rows.push_back({ load.name, dir, "saturn", load.cd ? "-rompath . -cdrom disc.chd" : "-rompath .", "bare SH-2 loop (sh2run)",
 		                 [runner](int) { return systembench_runner_percent(runner, clock_mhz); }, goal_percent });
 	}
 }

@@ -25,6 +25,11 @@
 // reg, addr (zero-extended); result n, reg
 // (word n of the results at 0x06000E00); smpc cmd; delay n (loop count);
 // sei (SR = 0: every interrupt level taken).
+// CD block macros (clobbering r0-r5): cdcmd c1, c2, c3, c4 (the command
+// registers, CR4 last); port_to to, count, size (count words, w or l, of
+// the data port, one a 32-bit slot from `to`); part_count reg, p (the
+// sectors in partition p, asked again while the periodic report replaces
+// the answer, CR2 not 0); wait_hirq bit (until HIRQ shows the bit).
 // Symbols: SOUND_SIZE (bytes of the 68000 program), STATUS (0x06000F00),
 // RESULTS (0x06000E00, 64 words the tests read back).
 #pragma once
@@ -129,6 +134,34 @@ inline std::string saturn_bios_source(const saturn_bios_parts &parts, uint32_t s
 	.macro sei
 	mov #0,r0
 	ldc r0,sr
+	.endm
+	.macro cdcmd c1, c2, c3, c4
+	st16 0x05890018,\c1
+	st16 0x0589001C,\c2
+	st16 0x05890020,\c3
+	st16 0x05890024,\c4
+	.endm
+	.macro port_to to, count, size
+	li r1,0x05818000
+	li r2,\to
+	li r3,\count
+.Lpt\@:	mov.\size @r1,r0
+	mov.\size r0,@r2
+	add #4,r2
+	dt r3
+	bf .Lpt\@
+	.endm
+	.macro part_count reg, p
+.Lpc\@:	cdcmd 0x5100,0,\p << 8,0
+	ld16 r5,0x0589001C
+	ld16 \reg,0x05890024
+	tst r5,r5
+	bf .Lpc\@
+	.endm
+	.macro wait_hirq bit
+.Lwh\@:	ld16 r0,0x05890008
+	tst #\bit,r0
+	bt .Lwh\@
 	.endm
 	.org 0
 	.long start

@@ -104,6 +104,16 @@ inline uint16_t gouraud_dot(vdp1_shading_row &row, uint32_t c)
 	return uint16_t((c & 0x8000) | uint32_t(b) << 10 | uint32_t(g) << 5 | uint32_t(r));
 }
 
+// The generic routine's path for a textured RGB dot, Gouraud-shaded, no mesh.
+inline void rgb_gouraud_dot(uint16_t &dot, vdp1_shading_row &row, uint32_t value, uint32_t pmod)
+{
+	if (!(pmod & 0x80) && value == 0xFFFF)
+		return;  // end code
+	const uint32_t c = value | (pmod & 0x8000);
+	if (c || (pmod & 0x40))
+		dot = gouraud_dot(row, c);
+}
+
 uint16_t random_code(stv_vdp1_state *s)
 {
 	return uint16_t(s->machine ? random_next(s->machine) : 0);
@@ -132,6 +142,8 @@ inline void put_pixel(stv_vdp1_state *s, int32_t x, int32_t y, uint32_t texaddr,
 		if (n)
 			dot = uint16_t((colr & 0xFFF0) | n);
 	}
+	else if constexpr (K == VDP1_PIXEL_RGB_GOURAUD)
+		rgb_gouraud_dot(dot, s->stv_vdp1_poly_scanline_data.row[y], tex_word(s, texaddr + 2 * texel), s->cmd.pmod);
 	else
 	{
 		const uint32_t pmod = s->cmd.pmod;
@@ -368,6 +380,24 @@ inline void span_row(stv_vdp1_state *s, const vdp1_clip &clip, uint32_t texaddr,
 	x1 = std::min(x1, clip.max_x);
 	int32_t uu = int32_t(u), vv = int32_t(v);
 	const int32_t su = int32_t(du), sv = int32_t(dv);
+	if constexpr (K == VDP1_PIXEL_RGB_GOURAUD)
+	{
+		// the row's shading and the command's mode in registers over the span
+		vdp1_shading_row &row = s->stv_vdp1_poly_scanline_data.row[y];
+		vdp1_shading_row shade = row;
+		const uint32_t pmod = s->cmd.pmod;
+		const uint8_t *vram = s->vram_bytes.data();
+		uint16_t *line = s->vdp1_draw_lines[y];
+		for (int32_t x = x0; x <= x1; x++)
+		{
+			const uint32_t a = (texaddr + 2 * uint32_t(texwidth * (vv >> 16) + (uu >> 16))) & (STV_VDP1_VRAM_MAPPED - 1);
+			rgb_gouraud_dot(line[x], shade, uint32_t(vram[a] << 8 | vram[(a + 1) & (STV_VDP1_VRAM_MAPPED - 1)]), pmod);
+			uu += su;
+			vv += sv;
+		}
+		row = shade;
+		return;
+	}
 	for (int32_t x = x0; x <= x1; x++)
 	{
 		put_pixel<K>(s, x, y, texaddr, uint32_t(texwidth * (vv >> 16) + (uu >> 16)));
@@ -482,6 +512,8 @@ void read_command(stv_vdp1_state *s, uint32_t index)
 vdp1_pixel_kind choose_pixel(const stv_vdp1_state *s)
 {
 	const uint32_t pmod = s->cmd.pmod;
+	if (!s->untextured && !(pmod & 0x100) && ((pmod >> 3) & 7) == 5 && (pmod & 7) == 4)
+		return VDP1_PIXEL_RGB_GOURAUD;
 	if (!(pmod & 0x80) || (pmod & 0x100) || (pmod & 7))
 		return VDP1_PIXEL_GENERIC;
 	if (s->untextured)
@@ -671,6 +703,7 @@ void execute_command(stv_vdp1_state *s)
 	case VDP1_PIXEL_8BIT_TRANSPARENT: draw_with<VDP1_PIXEL_8BIT_TRANSPARENT>(s); break;
 	case VDP1_PIXEL_4BIT_OPAQUE: draw_with<VDP1_PIXEL_4BIT_OPAQUE>(s); break;
 	case VDP1_PIXEL_4BIT_TRANSPARENT: draw_with<VDP1_PIXEL_4BIT_TRANSPARENT>(s); break;
+	case VDP1_PIXEL_RGB_GOURAUD: draw_with<VDP1_PIXEL_RGB_GOURAUD>(s); break;
 	default: draw_with<VDP1_PIXEL_GENERIC>(s); break;
 	}
 }
@@ -942,6 +975,7 @@ void vdp1_quad_fill(stv_vdp1_state *s, const vdp1_clip &clip, uint32_t texaddr, 
 	case VDP1_PIXEL_8BIT_TRANSPARENT: quad_fill<VDP1_PIXEL_8BIT_TRANSPARENT>(s, clip, texaddr, texwidth, q); break;
 	case VDP1_PIXEL_4BIT_OPAQUE: quad_fill<VDP1_PIXEL_4BIT_OPAQUE>(s, clip, texaddr, texwidth, q); break;
 	case VDP1_PIXEL_4BIT_TRANSPARENT: quad_fill<VDP1_PIXEL_4BIT_TRANSPARENT>(s, clip, texaddr, texwidth, q); break;
+	case VDP1_PIXEL_RGB_GOURAUD: quad_fill<VDP1_PIXEL_RGB_GOURAUD>(s, clip, texaddr, texwidth, q); break;
 	default: quad_fill<VDP1_PIXEL_GENERIC>(s, clip, texaddr, texwidth, q); break;
 	}
 }

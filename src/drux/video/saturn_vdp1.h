@@ -79,7 +79,8 @@ enum vdp1_pixel_kind : uint8_t
 	VDP1_PIXEL_POLYGON,
 	VDP1_PIXEL_8BIT_TRANSPARENT,
 	VDP1_PIXEL_4BIT_OPAQUE,
-	VDP1_PIXEL_4BIT_TRANSPARENT
+	VDP1_PIXEL_4BIT_TRANSPARENT,
+	VDP1_PIXEL_RGB_GOURAUD
 };
 
 // The command being drawn, as the pixel routines read it.

@@ -2,6 +2,8 @@
 // the 68000: the SCU, SMPC and machine glue as programs see them through the
 // bus, sound, save states, the records and bad media.
 #include "cdimage.h"
+#include "saturncd.h"
+#include "saturndots.h"
 #include "saturnrom.h"
 #include "systest.h"
 
@@ -17,11 +19,14 @@
 #include "emu/sound/scsp.h"
 #include "emu/machine/generic.h"
 #include "emu/memory.h"
+#include "emu/timer.h"
 #include "emu/video.h"
+#include "lib/util/byteord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <ctime>
 #include <functional>
@@ -293,6 +298,14 @@ TEST(Saturn, OurBiosReadsTheCdBlockSignature)
 	EXPECT_EQ(result(*m, 3), 0x434Bu);
 }
 
+// Our BIOS with the master body and dir/disc.chd on the record's CD-ROM drive.
+std::unique_ptr<sys_machine> boot_with_disc(const std::string &master, const temp_dir &dir)
+{
+	sys_setup how;
+	how.media.push_back({ "cdrom", "disc.chd", dir.read("disc.chd") });
+	return boot(saturn_bios_parts{ master, "", "", "" }, how);
+}
+
 // On a one-track data disc of 16 raw frames (byte i of LBA l's user data
 // l x 7 + i) mounted on the record's CD-ROM drive, our BIOS asks for the
 // TOC (204 words through the data port, to 0x06003000), then routes
@@ -312,22 +325,6 @@ TEST(Saturn, OurBiosReadsTheTocAndASectorFromTheCdBlock)
 			frame[16 + i] = user(lba, i);
 	}));
 	const std::string master = R"(
-	.macro cdcmd c1, c2, c3, c4
-	st16 0x05890018,\c1
-	st16 0x0589001C,\c2
-	st16 0x05890020,\c3
-	st16 0x05890024,\c4
-	.endm
-	.macro port_to to, count, size
-	li r1,0x05818000
-	li r2,\to
-	li r3,\count
-.Lpt\@:	mov.\size @r1,r0
-	mov.\size r0,@r2
-	add #4,r2
-	dt r3
-	bf .Lpt\@
-	.endm
 	cdcmd 0x0200,0,0,0
 	port_to 0x06003000,204,w
 	cdcmd 0x3000,0,0,0
@@ -340,9 +337,7 @@ TEST(Saturn, OurBiosReadsTheTocAndASectorFromTheCdBlock)
 	port_to 0x06002000,512,l
 	cdcmd 0x0600,0,0,0
 )";
-	sys_setup how;
-	how.media.push_back({ "cdrom", "disc.chd", dir.read("disc.chd") });
-	std::unique_ptr<sys_machine> m = boot(saturn_bios_parts{ master, "", "", "" }, how);
+	std::unique_ptr<sys_machine> m = boot_with_disc(master, dir);
 	ASSERT_TRUE(m);
 	EXPECT_PASSES(*m);
 	// TOC words stored one a 32-bit slot, in its upper half
@@ -358,6 +353,143 @@ TEST(Saturn, OurBiosReadsTheTocAndASectorFromTheCdBlock)
 	EXPECT_EQ(toc(101), 0x41000000u | (150 + 16));
 	for (uint32_t i = 0; i < 2048; i++)
 		ASSERT_EQ(read8(*m, 0x06002000 + i), user(0, i)) << "byte " << i;
+}
+
+// Our ISO volume as dir/disc.chd, a raw data track of at least `frames`
+// frames (empty sectors past the volume).
+bool write_iso_disc(const temp_dir &dir, uint32_t frames = 0)
+{
+	const volume &v = our_iso();
+	const uint8_t empty[2048] = {};
+	return write_cd_image(dir / "disc.chd", { { "MODE1_RAW", std::max(frames, v.sectors()), false } },
+	                      [&](uint32_t lba, uint8_t *frame) { raw_sector(lba < v.sectors() ? v.sector(lba) : empty, lba, frame); });
+}
+
+// Filter 0 connected to the drive and storing into partition 0.
+const char *const route_filter0 = R"(
+	cdcmd 0x3000,0,0,0
+	cdcmd 0x4601,0,0,0
+	cdcmd 0x4602,0x00FF,0,0
+)";
+
+// Our BIOS plays 300 frames from FAD 150 and counts the sectors buffered
+// at the second vertical blank and 48 blanks later: 150 a second of the
+// frame rate, within one.
+TEST(Saturn, OurBiosSeesSectorsArriveAtOneHundredFiftyASecond)
+{
+	constexpr int FRAMES = 48;
+	const std::string master = std::string(route_filter0) + R"(
+	.macro vblanks n
+	li r3,\n
+.Lvb\@:	li r1,0x05F80004
+.Lvo\@:	mov.w @r1,r0
+	tst #8,r0
+	bf .Lvo\@
+.Lvi\@:	mov.w @r1,r0
+	tst #8,r0
+	bt .Lvi\@
+	dt r3
+	bf .Lvb\@
+	.endm
+	cdcmd 0x1080,0x0096,0,300
+	vblanks 2
+	part_count r4,0
+	result 0,r4
+	vblanks )" + std::to_string(FRAMES) + R"(
+	part_count r4,0
+	result 1,r4
+)";
+	temp_dir dir;
+	ASSERT_TRUE(write_iso_disc(dir, 300));
+	std::unique_ptr<sys_machine> m = boot_with_disc(master, dir);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	const double seconds = FRAMES * attotime_to_double(video_screen_get_frame_period((*m)->primary_screen));
+	const double sectors = double(result(*m, 1)) - double(result(*m, 0));
+	EXPECT_NEAR(sectors, 150 * seconds, 1.0) << result(*m, 0) << " then " << result(*m, 1);
+}
+
+// On a mode-2 disc of 8 frames, filter 0 stores FADs 152-154 into
+// partition 0; its false connection hands the rest to filter 1 (reversed:
+// it takes what it is handed, into partition 1) or to nothing (0xFF).
+// Every frame counts as played either way.
+TEST(Saturn, OurBiosSplitsTheSectorsByAFilterRangeAndItsFalseConnection)
+{
+	auto fill = [](uint32_t lba, uint8_t *frame) { mode2_sector(lba, 1, 0x08, frame); };
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE2_RAW", 8, false } }, fill));
+	uint8_t fad152[2352];
+	fill(2, fad152);
+	struct row { const char *next; uint32_t in0, in1; };
+	for (const row &c : { row{ "0x01", 3, 5 }, row{ "0xFF", 3, 0 } })
+	{
+		SCOPED_TRACE(c.next);
+		const std::string master = std::string(R"(
+	cdcmd 0x3000,0,0,0
+	cdcmd 0x4601,0,0,0
+	cdcmd 0x4602,)") + c.next + R"(,0,0
+	cdcmd 0x4601,0x0100,0x0100,0
+	cdcmd 0x4602,0x00FF,0x0100,0
+	cdcmd 0x4000,0x0098,0x0000,2
+	cdcmd 0x4440,0,0x0000,0
+	cdcmd 0x4410,0,0x0100,0
+	st16 0x05890008,0
+	cdcmd 0x1080,0x0096,0,8
+	wait_hirq 0x10
+	part_count r4,0
+	result 0,r4
+	part_count r4,1
+	result 1,r4
+	cdcmd 0x0000,0,0,0
+	ld16 r4,0x05890024
+	result 2,r4
+	cdcmd 0x6100,0,0,1
+	ld32 r4,0x05818000
+	result 3,r4
+)";
+		std::unique_ptr<sys_machine> m = boot_with_disc(master, dir);
+		ASSERT_TRUE(m);
+		EXPECT_PASSES(*m);
+		EXPECT_EQ(result(*m, 0), c.in0);
+		EXPECT_EQ(result(*m, 1), c.in1);
+		EXPECT_EQ(result(*m, 2), 158u) << "the FAD after the eight frames";
+		EXPECT_EQ(result(*m, 3), get_be32(fad152 + 24)) << "partition 0 starts with FAD 152";
+	}
+}
+
+// Our BIOS changes into SUB and reads INNER.TXT (one frame), goes back to
+// the root and reads F2048.BIN (two frames), each sector through the data
+// port: the files' bytes, zeros after them.
+TEST(Saturn, OurBiosChangesDirectoryAndReadsFilesThroughTheDataPort)
+{
+	// root: ".", "..", F100.BIN, F2048.BIN, SUB; SUB: ".", "..", INNER.TXT
+	const std::string master = std::string(route_filter0) + R"(
+	.macro read_file id, to, n
+	st16 0x05890008,0
+	cdcmd 0x7400,0,0,\id
+	wait_hirq 0x10
+	part_count r4,0
+	result \n,r4
+	cdcmd 0x6300,0,0,1
+	port_to \to,512,l
+	cdcmd 0x0600,0,0,0
+	.endm
+	cdcmd 0x7000,0,0,4
+	read_file 2,0x06002000,0
+	cdcmd 0x7000,0,0x00FF,0xFFFF
+	read_file 3,0x06004000,1
+)";
+	temp_dir dir;
+	ASSERT_TRUE(write_iso_disc(dir));
+	std::unique_ptr<sys_machine> m = boot_with_disc(master, dir);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(result(*m, 0), 1u);
+	EXPECT_EQ(result(*m, 1), 2u);
+	struct row { offs_t at; std::string bytes; };
+	for (const row &c : { row{ 0x06002000, INNER_TXT }, row{ 0x06004000, f2048_bytes() } })
+		for (uint32_t i = 0; i < 2048; i++)
+			ASSERT_EQ(read8(*m, c.at + i), i < c.bytes.size() ? uint8_t(c.bytes[i]) : 0) << std::hex << c.at << " + " << std::dec << i;
 }
 
 TEST(Saturn, ScuTransferEndInterruptComes300MicrosecondsLaterOnLevel5)
@@ -1389,7 +1521,7 @@ struct vdp1_cmd
 	int16_t xa = 0, ya = 0, xb = 0, yb = 0, xc = 0, yc = 0, xd = 0, yd = 0;
 	uint16_t grda = 0;
 };
-enum : uint16_t { SPRITE = 0, SCALED = 1, DISTORTED = 2, POLYGON = 4, SYSTEM_CLIP = 9, LOCAL = 10, HFLIP = 0x10 };
+enum : uint16_t { SPRITE = 0, SCALED = 1, DISTORTED = 2, POLYGON = 4, SYSTEM_CLIP = 9, LOCAL = 10, HFLIP = 0x10, VFLIP = 0x20 };
 
 // An 8 x 4 sprite of 8-bit texels 1 + index at VDP1 byte 0x10000, end
 // codes and transparency off (the dot is the texel).
@@ -1401,11 +1533,22 @@ vdp1_cmd sprite8x4(int16_t x, int16_t y, uint16_t ctrl = SPRITE)
 }
 uint16_t texel8x4(int u, int v) { return uint16_t(1 + v * 8 + u); }
 
-// Our BIOS writes the texture and the list (a system clip of 512 x 256
-// first and an end last unless raw), plots every frame (PTMR 2, FBCR mode 0)
-// and shows the sprite layer at priority 5 over the back screen: a dot d
-// is colour entry d (0x123 x d).
-std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false)
+// Its bytes, row by row.
+std::vector<uint8_t> texture8x4()
+{
+	std::vector<uint8_t> t;
+	for (int i = 0; i < 32; i++)
+		t.push_back(uint8_t(texel8x4(i % 8, i / 8)));
+	return t;
+}
+
+// Our BIOS writes the VRAM bytes from 0x10000 (the texture of texel8x4
+// unless given) and the list (a system clip of 512 x 256 first and an end
+// last unless raw), plots every frame (PTMR 2, FBCR mode 0) and shows the
+// sprite layer at priority 5 over the back screen, RGB dots as they are:
+// a code d is colour entry d (0x123 x d).
+std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false,
+                           const std::vector<uint8_t> &vram = texture8x4())
 {
 	std::vector<vdp1_cmd> list;
 	if (!raw)
@@ -1423,9 +1566,10 @@ std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false)
 	}
 	std::string body = palette_0x123;
 	char line[64];
-	for (int i = 0; i < 32; i += 2)
+	for (size_t i = 0; i < vram.size(); i += 2)
 	{
-		std::snprintf(line, sizeof(line), "\tst16 0x%08X,0x%04X\n", 0x05C10000 + i, texel8x4(i % 8, i / 8) << 8 | texel8x4(i % 8 + 1, i / 8));
+		const uint16_t w = uint16_t(vram[i] << 8 | (i + 1 < vram.size() ? vram[i + 1] : 0));
+		std::snprintf(line, sizeof(line), "\tst16 0x%08X,0x%04X\n", 0x05C10000 + uint32_t(i), w);
 		body += line;
 	}
 	for (size_t n = 0; n < list.size(); n++)
@@ -1445,6 +1589,7 @@ std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false)
 	st16 0x05F800AC,0x0003
 	st16 0x05F800AE,0x8000
 	st16 0x05E70000,0x2C63
+	st16 0x05F800E0,0x0020
 	st16 0x05F800F0,0x0005
 	st32 0x05D00000,0
 	st16 0x05D00004,2
@@ -1453,8 +1598,38 @@ std::string vdp1_list_body(const std::vector<vdp1_cmd> &cmds, bool raw = false)
 )";
 }
 
-// Each list's dots, read back from the draw framebuffer through
-// 0x05C80000 (512 dots a row, 0 outside the picture), and the frame.
+// A list's dots, read back from the draw framebuffer through 0x05C80000
+// (512 dots a row, 0 outside the picture), EDSR bit 1, and the frame
+// unless the list is raw.
+void expect_vdp1_dots(const std::vector<vdp1_cmd> &cmds, bool raw, const std::function<uint16_t(int, int)> &want,
+                      const std::vector<uint8_t> &vram = texture8x4())
+{
+	const std::string body = vdp1_list_body(cmds, raw, vram);
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	m->run_frames(2);
+	EXPECT_EQ(memory_read_word_32be(m->program(), 0x05D00010) & 2, 2) << "EDSR: the list ended";
+	int differ = 0;
+	for (int y = 0; y < 256; y++)
+		for (int x = 0; x < 512; x++)
+		{
+			const uint32_t a = 0x05C80000 + uint32_t(y * 512 + x) * 2;
+			const uint16_t got = memory_read_word_32be(m->program(), a);
+			if (got != want(x, y) && differ++ < 4)
+				ADD_FAILURE() << "dot (" << x << "," << y << ") " << std::hex << got << " not " << want(x, y);
+		}
+	if (raw)
+		return;
+	expect_pictures(*m, body, sys_computed_picture(320, 224, [&](int x, int y) {
+		const uint16_t d = want(x, y);
+		if (d & 0x8000)
+			return argb555(d & 0x7FFF);
+		return d ? argb555(uint16_t(d * 0x123 & 0x7FFF)) : argb555(0x2C63);
+	}));
+}
+
+// Each list's dots and the frame.
 TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 {
 	auto inside = [](int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
@@ -1466,6 +1641,8 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 	// turned a quarter: A top right, B bottom right, C bottom left, D top left
 	vdp1_cmd turned = sprite8x4(13, 0, DISTORTED);
 	turned.xb = 13, turned.yb = 7, turned.xc = 10, turned.yc = 7, turned.xd = 10, turned.yd = 0;
+	vdp1_cmd one_dot = sprite8x4(9, 9, DISTORTED);
+	one_dot.xb = one_dot.xc = one_dot.xd = 9, one_dot.yb = one_dot.yc = one_dot.yd = 9;
 	vdp1_cmd polygon;
 	polygon.ctrl = POLYGON, polygon.pmod = 0x00C0, polygon.colr = 0x0021;
 	polygon.xa = 40, polygon.ya = 30, polygon.xb = 59, polygon.yb = 30, polygon.xc = 59, polygon.yc = 39, polygon.xd = 40,
@@ -1496,6 +1673,8 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 		  [&](int x, int y) { return inside(x, y, 17, 19, 24, 22) ? texel8x4(24 - x, y - 19) : 0; } },
 		{ "distorted, turned", { turned }, false,
 		  [&](int x, int y) { return inside(x, y, 10, 0, 13, 7) ? texel8x4(y, 3 - (x - 10)) : 0; } },
+		{ "distorted, four equal corners", { one_dot }, false,
+		  [&](int x, int y) { return x == 9 && y == 9 ? texel8x4(0, 0) : 0; } },
 		{ "polygon", { polygon }, false, [&](int x, int y) { return inside(x, y, 40, 30, 59, 39) ? 0x21 : 0; } },
 		{ "polyline", { outline }, false,
 		  [&](int x, int y) {
@@ -1505,33 +1684,81 @@ TEST(Saturn, OurBiosPlotsVdp1CommandListsEachFrame)
 		{ "beyond the clip's right", { sprite8x4(600, 2) }, false, [](int, int) { return uint16_t(0); } },
 		{ "cut at the clip's left", { sprite8x4(-3, 2) }, false,
 		  [&](int x, int y) { return inside(x, y, 0, 2, 4, 5) ? texel8x4(x + 3, y - 2) : 0; } },
+		// rows 3 and 2 fall above the clip: row 0 shows texture row 1, row 1 row 0
+		{ "flipped vertically, cut at the clip's top", { sprite8x4(3, -2, SPRITE | VFLIP) }, false,
+		  [&](int x, int y) { return inside(x, y, 3, 0, 10, 1) ? texel8x4(x - 3, 1 - y) : 0; } },
 		{ "first command the end", { end, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 		{ "a chain on itself", { loop, sprite8x4(3, 2) }, true, [](int, int) { return uint16_t(0); } },
 	};
 	for (const row &c : rows)
 	{
 		SCOPED_TRACE(c.name);
-		const std::string body = vdp1_list_body(c.cmds, c.raw);
-		std::unique_ptr<sys_machine> m = boot(body);
-		ASSERT_TRUE(m);
-		EXPECT_PASSES(*m);
-		m->run_frames(2);
-		EXPECT_EQ(memory_read_word_32be(m->program(), 0x05D00010) & 2, 2) << "EDSR: the list ended";
-		int differ = 0;
-		for (int y = 0; y < 256; y++)
-			for (int x = 0; x < 512; x++)
-			{
-				const uint32_t a = 0x05C80000 + uint32_t(y * 512 + x) * 2;
-				const uint16_t got = memory_read_word_32be(m->program(), a);
-				if (got != c.want(x, y) && differ++ < 4)
-					ADD_FAILURE() << "dot (" << x << "," << y << ") " << std::hex << got << " not " << c.want(x, y);
-			}
-		if (c.raw)
-			continue;
-		expect_pictures(*m, body, sys_computed_picture(320, 224, [&](int x, int y) {
-			const uint16_t d = c.want(x, y);
-			return d ? argb555(uint16_t(d * 0x123 & 0x7FFF)) : argb555(0x2C63);
-		}));
+		expect_vdp1_dots(c.cmds, c.raw, c.want);
+	}
+}
+
+// An 8 x 1 sprite at (0, 0) of the row's texels over an 8 x 1 polygon of
+// the colour `under` (none when 0), the Gouraud table at 0x10010 all
+// `gouraud`: the eight dots it leaves.
+TEST(Saturn, OurBiosFormsAndMixesVdp1DotsInThePixelRoutines)
+{
+	constexpr uint16_t U = 0x0045;                            // a colour code
+	constexpr uint16_t R = 0x8000 | 8 << 10 | 16 << 5 | 30;   // an RGB dot
+	auto rgb = [](int r, int g, int b) { return uint16_t(0x8000 | b << 10 | g << 5 | r); };
+	const uint16_t T = rgb(20, 10, 25);
+	struct row
+	{
+		const char *name;
+		uint16_t pmod, colr;
+		std::vector<uint8_t> tex;
+		uint16_t under, gouraud;
+		std::array<uint16_t, 8> want;
+		uint16_t ctrl = SPRITE;   // or DISTORTED, its four corners on the row
+	};
+	const row rows[] = {
+		{ "256 colours, end codes skip 0xFF", 0x0020, 0x0000, { 1, 2, 0xFF, 3, 0, 4, 5, 6 }, U, 0,
+		  { 1, 2, U, 3, U, 4, 5, 6 } },
+		{ "16 colours, end code 0xF", 0x0000, 0x0010, { 0x12, 0x0F, 0x34, 0x50 }, U, 0,
+		  { 0x11, 0x12, U, U, 0x13, 0x14, 0x15, U } },
+		{ "RGB with MSB on", 0x8028, 0, word_bytes({ 0x801F, 0x0000, 0x03E0, 0xFFFF, 0x7C00, 0, 0, 0x8001 }), U, 0,
+		  { 0x801F, 0x8000, 0x83E0, U, 0xFC00, 0x8000, 0x8000, 0x8001 } },
+		{ "half-transparency over a code", 0x002B, 0, word_bytes({ 0x801F, 0xFC00, 0, 0, 0, 0, 0, 0 }), U, 0,
+		  { 0x801F, 0xFC00, U, U, U, U, U, U } },
+		{ "half-transparency over RGB", 0x002B, 0, word_bytes({ 0x801F, 0xFC00, 0x83E0, 0, 0, 0, 0, 0x8001 }), R, 0,
+		  { dot_average(0x801F, R), dot_average(0xFC00, R), dot_average(0x83E0, R), R, R, R, R, dot_average(0x8001, R) } },
+		{ "half-luminance", 0x002A, 0, word_bytes({ 0x801F, 0xFFFE, 0x83E0, 0, 0, 0, 0, 0 }), U, 0,
+		  { dot_half(0x801F), dot_half(0xFFFE), dot_half(0x83E0), U, U, U, U, U } },
+		{ "shadow over RGB", 0x0029, 0, word_bytes({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0x8001 }), R, 0,
+		  { dot_half(R), dot_half(R), R, R, R, R, R, dot_half(R) } },
+		{ "shadow over a code", 0x0029, 0, word_bytes({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0 }), U, 0, { U, U, U, U, U, U, U, U } },
+		{ "mesh", 0x0128, 0, word_bytes({ T, T, T, T, T, T, T, T }), U, 0, { U, T, U, T, U, T, U, T } },
+		{ "Gouraud 16", 0x002C, 0, word_bytes({ T, T, T, T, T, T, T, T }), 0, rgb(16, 16, 16), { T, T, T, T, T, T, T, T } },
+		{ "Gouraud 0, clamped", 0x002C, 0, word_bytes({ T, T, T, T, T, T, T, T }), 0, 0,
+		  { rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9),
+		    rgb(4, 0, 9) } },
+		{ "Gouraud 0, distorted", 0x002C, 0, word_bytes({ T, T, T, T, T, T, T, T }), 0, 0,
+		  { rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9), rgb(4, 0, 9),
+		    rgb(4, 0, 9) }, DISTORTED },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.name);
+		std::vector<vdp1_cmd> cmds;
+		if (c.under)
+		{
+			vdp1_cmd p;
+			p.ctrl = POLYGON, p.pmod = 0x00C0, p.colr = c.under, p.xb = p.xc = 7;
+			cmds.push_back(p);
+		}
+		vdp1_cmd s;
+		s.ctrl = c.ctrl, s.pmod = c.pmod, s.colr = c.colr, s.srca = 0x10000 / 8, s.size = 0x0101, s.grda = 0x10010 / 8;
+		s.xb = s.xc = 7;
+		cmds.push_back(s);
+		std::vector<uint8_t> vram = c.tex;
+		vram.resize(16);
+		for (int i = 0; i < 4; i++)
+			vram.push_back(uint8_t(c.gouraud >> 8)), vram.push_back(uint8_t(c.gouraud));
+		expect_vdp1_dots(cmds, false, [&](int x, int y) { return y == 0 && x < 8 ? c.want[size_t(x)] : uint16_t(0); }, vram);
 	}
 }
 

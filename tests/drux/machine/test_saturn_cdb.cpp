@@ -13,7 +13,7 @@
 #include "emu/timer.h"
 #include "lib/util/byteord.h"
 #include "mediatest.h"
-#include "outside_tool.h"
+#include "saturncd.h"
 #include "soundtest.h"
 
 #include <gtest/gtest.h>
@@ -38,67 +38,6 @@ constexpr uint32_t CR1 = 0x90018, CR2 = 0x9001C, CR3 = 0x90020, CR4 = 0x90024;
 constexpr int SAMPLES_PER_FRAME = 588;
 
 int16_t audio_left(uint32_t frame, int i) { return int16_t(frame * 600 + uint32_t(i)); }
-
-// The raw frame of a mode-1 sector: sync, header, user data and a tail of
-// our own where EDC and ECC would be, so that every length shows its bytes.
-void raw_sector(const uint8_t *user, uint32_t lba, uint8_t *out)
-{
-	std::memset(out, 0, 2352);
-	std::memset(out + 1, 0xFF, 10);
-	const uint32_t fad = lba + 150;
-	auto bcd = [](uint32_t v) { return uint8_t(((v / 10) << 4) | (v % 10)); };
-	out[12] = bcd(fad / 4500);
-	out[13] = bcd(fad / 75 % 60);
-	out[14] = bcd(fad % 75);
-	out[15] = 1;
-	std::memcpy(out + 16, user, 2048);
-	for (int i = 2064; i < 2352; i++)
-		out[i] = uint8_t(lba * 3 + uint32_t(i));
-}
-
-// A raw mode-2 sector: its subheader (twice) and data bytes of its own.
-void mode2_sector(uint32_t lba, uint8_t fnum, uint8_t submode, uint8_t *out)
-{
-	uint8_t user[2048] = {};
-	raw_sector(user, lba, out);
-	out[15] = 2;
-	const uint8_t sub[4] = { fnum, 0, submode, 0 };
-	std::memcpy(out + 16, sub, 4);
-	std::memcpy(out + 20, sub, 4);
-	for (int i = 24; i < 2352; i++)
-		out[i] = uint8_t(lba * 5 + uint32_t(i));
-}
-
-// A volume: whole 2048-byte sectors.
-struct volume
-{
-	std::string bytes;
-	uint32_t sectors() const { return uint32_t(bytes.size() / 2048); }
-	const uint8_t *sector(uint32_t lba) const { return reinterpret_cast<const uint8_t *>(bytes.data()) + size_t(lba) * 2048; }
-};
-
-// Files of 100 and 2,048 bytes and a subdirectory with one file, by genisoimage.
-const volume &our_iso()
-{
-	static volume v;
-	if (!v.bytes.empty())
-		return v;
-	temp_dir dir;
-	std::string f100(100, '\0'), f2048(2048, '\0');
-	for (size_t i = 0; i < f100.size(); i++)
-		f100[i] = char('a' + i % 26);
-	for (size_t i = 0; i < f2048.size(); i++)
-		f2048[i] = char(i * 7 + 1);
-	EXPECT_TRUE(dir.write("src/F100.BIN", f100));
-	EXPECT_TRUE(dir.write("src/F2048.BIN", f2048));
-	EXPECT_TRUE(dir.write("src/SUB/INNER.TXT", "inside the subdirectory\n"));
-	int status = 0;
-	const std::string out = outside_tool_output("genisoimage -quiet -V SATCDB -o '" + (dir / "data.iso") + "' '" + (dir / "src") + "' 2>&1", &status);
-	EXPECT_EQ(status, 0) << "genisoimage: " << out;
-	v.bytes = dir.read("data.iso");
-	EXPECT_EQ(v.bytes.size() % 2048, 0u);
-	return v;
-}
 
 // One directory record as ISO-9660 lays it out.
 struct record

@@ -8,6 +8,7 @@
 #include "drux/video/saturn_vdp2.h"
 #include "emu/state.h"
 #include "emu/video.h"
+#include "saturndots.h"
 #include "sysmachine.h"
 #include "systest.h"
 
@@ -585,18 +586,6 @@ TEST(SaturnVdp1, PixelRoutinesFormAndMixTheDots)
 {
 	constexpr uint16_t U = 0x7777;  // a colour code left under the sprite
 	constexpr uint16_t R = 0x8000 | 8 << 10 | 16 << 5 | 30;  // an RGB dot under it
-	auto half = [](uint16_t c) { return uint16_t(((c >> 1) & 0x3DEF) | 0x8000); };
-	auto avg = [](uint16_t a, uint16_t b) {
-		const int r = ((a & 31) + (b & 31)) / 2, g = (((a >> 5) & 31) + ((b >> 5) & 31)) / 2,
-		          bl = (((a >> 10) & 31) + ((b >> 10) & 31)) / 2;
-		return uint16_t(0x8000 | bl << 10 | g << 5 | r);
-	};
-	auto rgb = [](std::vector<uint16_t> w) {
-		std::vector<uint8_t> b;
-		for (uint16_t x : w)
-			b.push_back(uint8_t(x >> 8)), b.push_back(uint8_t(x));
-		return b;
-	};
 	struct
 	{
 		const char *name;
@@ -622,19 +611,19 @@ TEST(SaturnVdp1, PixelRoutinesFormAndMixTheDots)
 		  { 0x141, U, U, U, U, 0x142, 0x143, 0x144 } },
 		{ "128 colours", 0x0018, 0x0100, { 0x01, 0x7F, 0x80, 0xFF, 0x00, 0x02, 0x03, 0x04 }, U,
 		  { 0x101, U, U, U, U, 0x102, 0x103, 0x104 } },
-		{ "RGB, MSB on", 0x8028, 0, rgb({ 0x801F, 0x0000, 0x03E0, 0xFFFF, 0x7C00, 0, 0, 0x8001 }), U,
+		{ "RGB, MSB on", 0x8028, 0, word_bytes({ 0x801F, 0x0000, 0x03E0, 0xFFFF, 0x7C00, 0, 0, 0x8001 }), U,
 		  { 0x801F, 0x8000, 0x83E0, U, 0xFC00, 0x8000, 0x8000, 0x8001 } },
-		{ "RGB transparent", 0x0028, 0, rgb({ 0x801F, 0x0000, 0x03E0, 0, 0, 0, 0, 0x8001 }), U,
+		{ "RGB transparent", 0x0028, 0, word_bytes({ 0x801F, 0x0000, 0x03E0, 0, 0, 0, 0, 0x8001 }), U,
 		  { 0x801F, U, 0x03E0, U, U, U, U, 0x8001 } },
-		{ "half-transparency over RGB", 0x002B, 0, rgb({ 0x801F, 0xFC00, 0x83E0, 0, 0, 0, 0, 0x8001 }), R,
-		  { avg(0x801F, R), avg(0xFC00, R), avg(0x83E0, R), R, R, R, R, avg(0x8001, R) } },
-		{ "half-transparency over a code", 0x002B, 0, rgb({ 0x801F, 0xFC00, 0, 0, 0, 0, 0, 0 }), U,
+		{ "half-transparency over RGB", 0x002B, 0, word_bytes({ 0x801F, 0xFC00, 0x83E0, 0, 0, 0, 0, 0x8001 }), R,
+		  { dot_average(0x801F, R), dot_average(0xFC00, R), dot_average(0x83E0, R), R, R, R, R, dot_average(0x8001, R) } },
+		{ "half-transparency over a code", 0x002B, 0, word_bytes({ 0x801F, 0xFC00, 0, 0, 0, 0, 0, 0 }), U,
 		  { 0x801F, 0xFC00, U, U, U, U, U, U } },
-		{ "half-luminance", 0x002A, 0, rgb({ 0x801F, 0xFFFE, 0x83E0, 0, 0, 0, 0, 0 }), U,
-		  { half(0x801F), half(0xFFFE), half(0x83E0), U, U, U, U, U } },
-		{ "shadow over RGB", 0x0029, 0, rgb({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0x8001 }), R,
-		  { half(R), half(R), R, R, R, R, R, half(R) } },
-		{ "shadow over a code", 0x0029, 0, rgb({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0 }), U, { U, U, U, U, U, U, U, U } },
+		{ "half-luminance", 0x002A, 0, word_bytes({ 0x801F, 0xFFFE, 0x83E0, 0, 0, 0, 0, 0 }), U,
+		  { dot_half(0x801F), dot_half(0xFFFE), dot_half(0x83E0), U, U, U, U, U } },
+		{ "shadow over RGB", 0x0029, 0, word_bytes({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0x8001 }), R,
+		  { dot_half(R), dot_half(R), R, R, R, R, R, dot_half(R) } },
+		{ "shadow over a code", 0x0029, 0, word_bytes({ 0x801F, 0x801F, 0, 0, 0, 0, 0, 0 }), U, { U, U, U, U, U, U, U, U } },
 	};
 	for (const auto &c : cases)
 	{
