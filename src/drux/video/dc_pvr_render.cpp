@@ -19,6 +19,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr attotime usec(int64_t n)
@@ -40,6 +44,18 @@ inline int32_t trunc_int(float f)
 	return (f > -2147483648.0f && f < 2147483648.0f) ? int32_t(f) : 0;
 }
 
+// The truncated integer of a float under a mask below 2^31: NaN and values
+// beyond int32 give 0, as trunc_int does. On SSE the conversion's
+// out-of-range result (0x80000000) masks to 0 without a test.
+inline uint32_t trunc_masked(float f, uint32_t mask)
+{
+#if defined(__SSE2__)
+	return uint32_t(_mm_cvttss_si32(_mm_set_ss(f))) & mask;
+#else
+	return uint32_t(trunc_int(f)) & mask;
+#endif
+}
+
 // Rounding half away from zero of a value already limited to a small range.
 inline int32_t round_int(float f)
 {
@@ -53,9 +69,16 @@ inline uint32_t tex8(uint32_t at)
 	return pvr.texture_ram[at & VRAM_MASK];
 }
 
+// Texel words lie at even offsets; an odd one (which no set-up makes) takes
+// its two bytes apart so the second wraps too.
 inline uint32_t tex16(uint32_t at)
 {
-	return tex8(at) | tex8(at + 1) << 8;
+	at &= VRAM_MASK;
+	if (__builtin_expect(at & 1, 0))
+		return tex8(at) | tex8(at + 1) << 8;
+	uint16_t w;
+	std::memcpy(&w, pvr.texture_ram + at, 2);
+	return w;
 }
 
 /* ----- conversions to ARGB8888 ----- */
@@ -108,7 +131,7 @@ struct texel_at
 {
 	uint32_t iu, iv, d;
 	texel_at(const ta_texture *t, float u, float v)
-	    : iu(uint32_t(trunc_int(u)) & uint32_t(t->sizex - 1)), iv(uint32_t(trunc_int(v)) & uint32_t(t->sizey - 1)),
+	    : iu(trunc_masked(u, uint32_t(t->sizex - 1))), iv(trunc_masked(v, uint32_t(t->sizey - 1))),
 	      d(uint32_t(t->twiddle_index))
 	{
 	}
@@ -260,13 +283,47 @@ inline uint32_t bilinear(const ta_texture *t, float u, float v)
 {
 	const uint32_t c00 = Texel(t, u, v), c10 = Texel(t, u + 1, v);
 	const uint32_t c11 = Texel(t, u + 1, v + 1), c01 = Texel(t, u, v + 1);
-	const uint32_t fu = uint32_t(trunc_int(u * 256)) & 0xFF, fv = uint32_t(trunc_int(v * 256)) & 0xFF;
+	const uint32_t fu = trunc_masked(u * 256, 0xFF), fv = trunc_masked(v * 256, 0xFF);
 	const uint32_t rb = lerp_pair(lerp_pair(c00 & 0x00FF00FF, c10 & 0x00FF00FF, fu),
 	                              lerp_pair(c01 & 0x00FF00FF, c11 & 0x00FF00FF, fu), fv);
 	const uint32_t ag = lerp_pair(lerp_pair((c00 >> 8) & 0x00FF00FF, (c10 >> 8) & 0x00FF00FF, fu),
 	                              lerp_pair((c01 >> 8) & 0x00FF00FF, (c11 >> 8) & 0x00FF00FF, fu), fv);
 	return rb | ag << 8;
 }
+
+constexpr int32_t SPAN_BLOCK = 4;
+
+// w and the texel coordinates u = U / w, v = V / w of a block of pixels,
+// w, U and V stepping one pixel after another; the four divisions of each
+// go together. The lanes past a span's end are computed and not used.
+struct alignas(16) pixel_block
+{
+	float w[SPAN_BLOCK], u[SPAN_BLOCK], v[SPAN_BLOCK];
+
+	void step(float &pw, float &pu, float &pv, float dw, float du, float dv)
+	{
+		const float w0 = pw, w1 = w0 + dw, w2 = w1 + dw, w3 = w2 + dw;
+		const float u0 = pu, u1 = u0 + du, u2 = u1 + du, u3 = u2 + du;
+		const float v0 = pv, v1 = v0 + dv, v2 = v1 + dv, v3 = v2 + dv;
+		pw = w3 + dw;
+		pu = u3 + du;
+		pv = v3 + dv;
+#if defined(__SSE2__)
+		const __m128 ws = _mm_setr_ps(w0, w1, w2, w3);
+		_mm_store_ps(w, ws);
+		_mm_store_ps(u, _mm_div_ps(_mm_setr_ps(u0, u1, u2, u3), ws));
+		_mm_store_ps(v, _mm_div_ps(_mm_setr_ps(v0, v1, v2, v3), ws));
+#else
+		const float wl[4] = { w0, w1, w2, w3 }, ul[4] = { u0, u1, u2, u3 }, vl[4] = { v0, v1, v2, v3 };
+		for (int32_t k = 0; k < SPAN_BLOCK; k++)
+		{
+			w[k] = wl[k];
+			u[k] = ul[k] / wl[k];
+			v[k] = vl[k] / wl[k];
+		}
+#endif
+	}
+};
 
 typedef void (*span_fn)(bitmap_t *bitmap, const ta_texture *ti, float y0, float y1, pvr_edge l, pvr_edge r,
                         const pvr_edge &dl, const pvr_edge &dr);
@@ -327,16 +384,24 @@ __attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float
 		float w = l.w + dw * at, u = l.u + du * at, v = l.v + dv * at;
 		uint32_t *row = bitmap_addr32(bitmap, line, 0);
 		float *depth = pvr.wbuffer[line];
-		for (int32_t x = xs; x < xe; x++, w += dw, u += du, v += dv)
+		// Blocks of pixels: w, U and V step as one pixel after another, the
+		// divisions of a block go together.
+		for (int32_t x = xs; x < xe; x += SPAN_BLOCK)
 		{
-			if (!(w >= depth[x]))
-				continue;
-			const float tu = u / w, tv = v / w;
-			const uint32_t texel = filtered ? bilinear<Texel>(&texture, tu, tv) : Texel(&texture, tu, tv);
-			if ((texel >> 24) == 0)
-				continue;
-			row[x] = Blend ? blend_fn(texel, row[x]) : texel;
-			depth[x] = w;
+			const int32_t n = std::min(xe - x, SPAN_BLOCK);
+			pixel_block b;
+			b.step(w, u, v, dw, du, dv);
+			for (int32_t k = 0; k < n; k++)
+			{
+				if (!(b.w[k] >= depth[x + k]))
+					continue;
+				const uint32_t texel =
+					filtered ? bilinear<Texel>(&texture, b.u[k], b.v[k]) : Texel(&texture, b.u[k], b.v[k]);
+				if ((texel >> 24) == 0)
+					continue;
+				row[x + k] = Blend ? blend_fn(texel, row[x + k]) : texel;
+				depth[x + k] = b.w[k];
+			}
 		}
 	}
 }
@@ -533,7 +598,7 @@ const uint32_t pvr_mipmap_offset_vq[8] = { 6, 0x16, 0x56, 0x156, 0x556, 0x1556, 
 
 uint32_t pvr_texel_default(const ta_texture *, float u, float v)
 {
-	return ((trunc_int(u) ^ trunc_int(v)) & 4) == 0 ? 0xFF0000FFu : 0xFFFFFF00u;
+	return ((trunc_masked(u, 4) ^ trunc_masked(v, 4)) == 0) ? 0xFF0000FFu : 0xFFFFFF00u;
 }
 
 uint32_t pvr_blend_none(uint32_t s, uint32_t)
@@ -693,7 +758,17 @@ void pvr_render(running_machine *machine)
 	address_space *space = program_space(machine != nullptr ? machine : s->machine);
 	bitmap_t *bitmap = s->accumulation;
 	const uint32_t background = framebuffer_read32(space, 0x18 + ((s->regs[ISP_BACKGND_T] & 0x00FFFFF8) >> 1));
-	bitmap_fill_rect(bitmap, nullptr, background);
+	if (s->outside_filled && s->outside_background == background)
+	{
+		const rectangle drawn = { 0, PVR_RENDER_WIDTH - 1, 0, PVR_RENDER_HEIGHT - 1 };
+		bitmap_fill_rect(bitmap, &drawn, background);
+	}
+	else
+	{
+		bitmap_fill_rect(bitmap, nullptr, background);
+		s->outside_background = background;
+		s->outside_filled = 1;
+	}
 
 	if (lb->strips_size > 0)
 	{
