@@ -153,6 +153,9 @@ void dc_machine_start(running_machine *machine)
 	console.vram32 = static_cast<uint8_t *>(memory_get_write_ptr(sh4, 0x05000000));
 	console.sound_ram = static_cast<uint8_t *>(memory_get_write_ptr(device_get_space(console.soundcpu, ADDRESS_SPACE_PROGRAM), 0));
 	dc_system_start(machine);
+	// Programs poll the normal and external status: the SH-4 reads that pair
+	// straight from the register file (writes still go to dc_sysctrl_w).
+	memory_install_ram(sh4, 0x005F6900, 0x005F6907, 0, 0, 1, 0, &dc_sysctrl_regs[SB_ISTNRM]);
 }
 
 void dc_console_machine_reset(running_machine *machine)

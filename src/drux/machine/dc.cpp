@@ -33,13 +33,18 @@ constexpr attotime usec(int64_t n)
 running_machine *bound_machine;
 running_device *maincpu, *soundcpu;
 
-void bind(running_machine *machine)
+__attribute__((noinline)) void rebind(running_machine *machine)
 {
-	if (machine == bound_machine)
-		return;
 	bound_machine = machine;
 	maincpu = machine != nullptr ? machine_find_device(machine, "maincpu") : nullptr;
 	soundcpu = machine != nullptr ? machine_find_device(machine, "soundcpu") : nullptr;
+}
+
+// Every register access binds: the test is inline, the look-up is not.
+inline void bind(running_machine *machine)
+{
+	if (__builtin_expect(machine != bound_machine, 0))
+		rebind(machine);
 }
 
 // A machine that did not run the start (a test's) begins from zeros and has

@@ -351,6 +351,20 @@ void draw_framebuffer(const dc_pvr_state *s, bitmap_t *bitmap, const rectangle *
 	{
 		const uint32_t line = s->regs[FB_R_SOF1] + uint32_t(y) * width * 2;
 		uint32_t *dest = bitmap_addr32(bitmap, y, 0);
+		const uint32_t start = line & (PVR_VRAM_BYTES - 2);
+		const uint32_t shown = std::min(width, pixel_double ? (columns + 1) / 2 : columns);
+		if (!pixel_double && start + 2 * shown <= PVR_VRAM_BYTES)
+		{
+			// the common line: inside video RAM, one pixel a column
+			const uint8_t *from = vram + start;
+			for (uint32_t x = 0; x < shown; x++)
+			{
+				uint16_t p;
+				std::memcpy(&p, from + 2 * x, 2);
+				dest[x] = Convert(p);
+			}
+			continue;
+		}
 		for (uint32_t x = 0; x < width; x++)
 		{
 			// reads past the end of video RAM wrap to its start

@@ -191,6 +191,10 @@ struct dc_pvr_state
 	uint8_t  twiddle_index[64];       // by (U size code x 8 + V size code)
 
 	bitmap_t *accumulation;           // 1024 x 1024 RGB32, the machine's
+	// the background the whole bitmap was last filled with: the render draws
+	// only into 640 x 480, so the rest keeps it
+	uint32_t  outside_background;
+	int32_t   outside_filled;
 	float     wbuffer[PVR_RENDER_HEIGHT][PVR_RENDER_WIDTH];   // largest w per pixel
 
 	// the two video RAM areas (null where the machine maps none)

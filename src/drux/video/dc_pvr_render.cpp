@@ -19,6 +19,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr attotime usec(int64_t n)
@@ -40,6 +44,18 @@ inline int32_t trunc_int(float f)
 	return (f > -2147483648.0f && f < 2147483648.0f) ? int32_t(f) : 0;
 }
 
+// The truncated integer of a float under a mask below 2^31: NaN and values
+// beyond int32 give 0, as trunc_int does. On SSE the conversion's
+// out-of-range result (0x80000000) masks to 0 without a test.
+inline uint32_t trunc_masked(float f, uint32_t mask)
+{
+#if defined(__SSE2__)
+	return uint32_t(_mm_cvttss_si32(_mm_set_ss(f))) & mask;
+#else
+	return uint32_t(trunc_int(f)) & mask;
+#endif
+}
+
 // Rounding half away from zero of a value already limited to a small range.
 inline int32_t round_int(float f)
 {
@@ -53,52 +69,79 @@ inline uint32_t tex8(uint32_t at)
 	return pvr.texture_ram[at & VRAM_MASK];
 }
 
+// Texel words lie at even offsets; an odd one (which no set-up makes) takes
+// its two bytes apart so the second wraps too.
 inline uint32_t tex16(uint32_t at)
 {
-	return tex8(at) | tex8(at + 1) << 8;
+	at &= VRAM_MASK;
+	if (__builtin_expect(at & 1, 0))
+		return tex8(at) | tex8(at + 1) << 8;
+	uint16_t w;
+	std::memcpy(&w, pvr.texture_ram + at, 2);
+	return w;
 }
 
 /* ----- conversions to ARGB8888 ----- */
 
-inline uint32_t wide5(uint32_t x) { return (x << 3) | (x >> 2); }
-inline uint32_t wide6(uint32_t x) { return (x << 2) | (x >> 4); }
-
-inline uint32_t argb1555(uint32_t p)
+#if defined(__SSE2__)
+// Four 32-bit lanes, for the conversions written once for a texel and for
+// four.
+struct vec4
 {
-	return ((p & 0x8000) ? 0xFF000000u : 0) | wide5((p >> 10) & 0x1F) << 16 | wide5((p >> 5) & 0x1F) << 8 |
-	       wide5(p & 0x1F);
+	__m128i v;
+};
+inline vec4 operator&(vec4 a, uint32_t c) { return { _mm_and_si128(a.v, _mm_set1_epi32(int32_t(c))) }; }
+inline vec4 operator|(vec4 a, vec4 b) { return { _mm_or_si128(a.v, b.v) }; }
+inline vec4 operator|(vec4 a, uint32_t c) { return { _mm_or_si128(a.v, _mm_set1_epi32(int32_t(c))) }; }
+inline vec4 operator<<(vec4 a, int n) { return { _mm_slli_epi32(a.v, n) }; }
+inline vec4 operator>>(vec4 a, int n) { return { _mm_srli_epi32(a.v, n) }; }
+inline vec4 operator-(uint32_t c, vec4 a) { return { _mm_sub_epi32(_mm_set1_epi32(int32_t(c)), a.v) }; }
+#endif
+
+template<class P> inline P wide5(P x) { return (x << 3) | (x >> 2); }
+template<class P> inline P wide6(P x) { return (x << 2) | (x >> 4); }
+template<class P> inline P wide4(P x) { return (x << 4) | x; }   // x times 17
+// 0xFF000000 when bit 15 is set, else 0
+template<class P> inline P alpha15(P p) { return (0u - ((p >> 15) & 1)) & 0xFF000000u; }
+
+template<class P> inline P argb1555_of(P p)
+{
+	return alpha15(p) | wide5((p >> 10) & 0x1F) << 16 | wide5((p >> 5) & 0x1F) << 8 | wide5(p & 0x1F);
 }
 
-inline uint32_t rgb565(uint32_t p)
+template<class P> inline P rgb565_of(P p)
 {
-	return 0xFF000000u | wide5((p >> 11) & 0x1F) << 16 | wide6((p >> 5) & 0x3F) << 8 | wide5(p & 0x1F);
+	return wide5((p >> 11) & 0x1F) << 16 | wide6((p >> 5) & 0x3F) << 8 | wide5(p & 0x1F) | 0xFF000000u;
 }
 
-inline uint32_t argb4444(uint32_t p)
+template<class P> inline P argb4444_of(P p)
 {
-	return ((p >> 12) & 0xF) * 17 << 24 | ((p >> 8) & 0xF) * 17 << 16 | ((p >> 4) & 0xF) * 17 << 8 | (p & 0xF) * 17;
-}
-
-inline uint32_t argb8888(uint32_t p)
-{
-	return p;
+	return wide4((p >> 12) & 0xF) << 24 | wide4((p >> 8) & 0xF) << 16 | wide4((p >> 4) & 0xF) << 8 | wide4(p & 0xF);
 }
 
 // plain widening: the scan-order routines
-inline uint32_t argb1555_plain(uint32_t p)
+template<class P> inline P argb1555_plain_of(P p)
 {
-	return ((p & 0x8000) ? 0xFF000000u : 0) | ((p >> 10) & 0x1F) << 19 | ((p >> 5) & 0x1F) << 11 | (p & 0x1F) << 3;
+	return alpha15(p) | ((p >> 10) & 0x1F) << 19 | ((p >> 5) & 0x1F) << 11 | (p & 0x1F) << 3;
 }
 
-inline uint32_t rgb565_plain(uint32_t p)
+template<class P> inline P rgb565_plain_of(P p)
 {
-	return 0xFF000000u | ((p >> 11) & 0x1F) << 19 | ((p >> 5) & 0x3F) << 10 | (p & 0x1F) << 3;
+	return ((p >> 11) & 0x1F) << 19 | ((p >> 5) & 0x3F) << 10 | (p & 0x1F) << 3 | 0xFF000000u;
 }
 
-inline uint32_t argb4444_plain(uint32_t p)
+template<class P> inline P argb4444_plain_of(P p)
 {
 	return ((p >> 12) & 0xF) << 28 | ((p >> 8) & 0xF) << 20 | ((p >> 4) & 0xF) << 12 | (p & 0xF) << 4;
 }
+
+inline uint32_t argb1555(uint32_t p) { return argb1555_of(p); }
+inline uint32_t rgb565(uint32_t p) { return rgb565_of(p); }
+inline uint32_t argb4444(uint32_t p) { return argb4444_of(p); }
+inline uint32_t argb8888(uint32_t p) { return p; }
+inline uint32_t argb1555_plain(uint32_t p) { return argb1555_plain_of(p); }
+inline uint32_t rgb565_plain(uint32_t p) { return rgb565_plain_of(p); }
+inline uint32_t argb4444_plain(uint32_t p) { return argb4444_plain_of(p); }
 
 typedef uint32_t (*convert_fn)(uint32_t);
 
@@ -108,7 +151,7 @@ struct texel_at
 {
 	uint32_t iu, iv, d;
 	texel_at(const ta_texture *t, float u, float v)
-	    : iu(uint32_t(trunc_int(u)) & uint32_t(t->sizex - 1)), iv(uint32_t(trunc_int(v)) & uint32_t(t->sizey - 1)),
+	    : iu(trunc_masked(u, uint32_t(t->sizex - 1))), iv(trunc_masked(v, uint32_t(t->sizey - 1))),
 	      d(uint32_t(t->twiddle_index))
 	{
 	}
@@ -260,13 +303,142 @@ inline uint32_t bilinear(const ta_texture *t, float u, float v)
 {
 	const uint32_t c00 = Texel(t, u, v), c10 = Texel(t, u + 1, v);
 	const uint32_t c11 = Texel(t, u + 1, v + 1), c01 = Texel(t, u, v + 1);
-	const uint32_t fu = uint32_t(trunc_int(u * 256)) & 0xFF, fv = uint32_t(trunc_int(v * 256)) & 0xFF;
+	const uint32_t fu = trunc_masked(u * 256, 0xFF), fv = trunc_masked(v * 256, 0xFF);
 	const uint32_t rb = lerp_pair(lerp_pair(c00 & 0x00FF00FF, c10 & 0x00FF00FF, fu),
 	                              lerp_pair(c01 & 0x00FF00FF, c11 & 0x00FF00FF, fu), fv);
 	const uint32_t ag = lerp_pair(lerp_pair((c00 >> 8) & 0x00FF00FF, (c10 >> 8) & 0x00FF00FF, fu),
 	                              lerp_pair((c01 >> 8) & 0x00FF00FF, (c11 >> 8) & 0x00FF00FF, fu), fv);
 	return rb | ag << 8;
 }
+
+constexpr int32_t SPAN_BLOCK = 4;
+
+#if defined(__SSE2__)
+// w and the texel coordinates U / w, V / w of four pixels, w, U and V
+// stepping one pixel after another (pw, pu and pv move past the four); the
+// four divisions of each go together.
+inline void step4(float &pw, float &pu, float &pv, float dw, float du, float dv, __m128 &w, __m128 &u, __m128 &v)
+{
+	const float w0 = pw, w1 = w0 + dw, w2 = w1 + dw, w3 = w2 + dw;
+	const float u0 = pu, u1 = u0 + du, u2 = u1 + du, u3 = u2 + du;
+	const float v0 = pv, v1 = v0 + dv, v2 = v1 + dv, v3 = v2 + dv;
+	pw = w3 + dw;
+	pu = u3 + du;
+	pv = v3 + dv;
+	w = _mm_setr_ps(w0, w1, w2, w3);
+	u = _mm_div_ps(_mm_setr_ps(u0, u1, u2, u3), w);
+	v = _mm_div_ps(_mm_setr_ps(v0, v1, v2, v3), w);
+}
+#endif
+
+// The same for the pixel loop that takes one texel at a time. The lanes past
+// a span's end are computed and not used.
+struct alignas(16) pixel_block
+{
+	float w[SPAN_BLOCK], u[SPAN_BLOCK], v[SPAN_BLOCK];
+
+	void step(float &pw, float &pu, float &pv, float dw, float du, float dv)
+	{
+#if defined(__SSE2__)
+		__m128 ws, us, vs;
+		step4(pw, pu, pv, dw, du, dv, ws, us, vs);
+		_mm_store_ps(w, ws);
+		_mm_store_ps(u, us);
+		_mm_store_ps(v, vs);
+#else
+		for (int32_t k = 0; k < SPAN_BLOCK; k++, pw += dw, pu += du, pv += dv)
+		{
+			w[k] = pw;
+			u[k] = pu / pw;
+			v[k] = pv / pw;
+		}
+#endif
+	}
+};
+
+// Texel kinds with no four-at-a-time fetch.
+struct no_vector
+{
+	static constexpr bool available = false;
+};
+
+#if defined(__SSE2__)
+inline uint32_t offset_scan(const ta_texture &t, uint32_t iu, uint32_t iv)
+{
+	return iv * uint32_t(t.sizex) + iu;
+}
+
+inline uint32_t offset_twiddled(const ta_texture &t, uint32_t iu, uint32_t iv)
+{
+	return pvr.twiddle_u[t.twiddle_index][iu] + pvr.twiddle_v[t.twiddle_index][iv];
+}
+
+// Four texels of a 16-bit texture at once: the texel offsets of the scan-order
+// or twiddled routine, their words, the routine's conversion.
+template<uint32_t (*Offset)(const ta_texture &, uint32_t, uint32_t), vec4 (*Convert)(vec4)>
+struct words16
+{
+	static constexpr bool available = true;
+
+	static vec4 fetch(const ta_texture &t, __m128 u, __m128 v)
+	{
+		alignas(16) uint32_t iu[4], iv[4];
+		_mm_store_si128(reinterpret_cast<__m128i *>(iu),
+		                _mm_and_si128(_mm_cvttps_epi32(u), _mm_set1_epi32(t.sizex - 1)));
+		_mm_store_si128(reinterpret_cast<__m128i *>(iv),
+		                _mm_and_si128(_mm_cvttps_epi32(v), _mm_set1_epi32(t.sizey - 1)));
+		const auto word = [&](int k) { return int32_t(tex16(t.address + 2 * Offset(t, iu[k], iv[k]))); };
+		return Convert(vec4{ _mm_setr_epi32(word(0), word(1), word(2), word(3)) });
+	}
+};
+
+// The pixels xs to xe - 1 of a line, four at a time: the depth test, the
+// texels and the alpha test of four pixels together; the row and the depth
+// line take the passing lanes.
+template<class Vec, bool Blend>
+void pixels4(uint32_t *row, float *depth, int32_t xs, int32_t xe, float w, float u, float v, float dw, float du,
+             float dv, const ta_texture &t, ta_blend_fn blend_fn)
+{
+	for (int32_t x = xs; x < xe; x += SPAN_BLOCK)
+	{
+		const int32_t n = std::min(xe - x, SPAN_BLOCK);
+		__m128 ws, us, vs;
+		step4(w, u, v, dw, du, dv, ws, us, vs);
+		const __m128i texels = Vec::fetch(t, us, vs).v;
+		alignas(16) float line_depth[SPAN_BLOCK] = { 0, 0, 0, 0 };
+		const bool whole = n == SPAN_BLOCK;
+		if (whole)
+			_mm_store_ps(line_depth, _mm_loadu_ps(depth + x));
+		else
+			std::copy(depth + x, depth + x + n, line_depth);
+		const __m128 ds = _mm_load_ps(line_depth);
+		const __m128i transparent = _mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128());
+		const __m128i write = _mm_andnot_si128(transparent, _mm_castps_si128(_mm_cmpge_ps(ws, ds)));
+		const int lanes = _mm_movemask_ps(_mm_castsi128_ps(write)) & ((1 << n) - 1);
+		if (lanes == 0)
+			continue;
+		if (!Blend && whole)
+		{
+			const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x));
+			_mm_storeu_si128(reinterpret_cast<__m128i *>(row + x),
+			                 _mm_or_si128(_mm_and_si128(write, texels), _mm_andnot_si128(write, old)));
+			const __m128 mask = _mm_castsi128_ps(write);
+			_mm_storeu_ps(depth + x, _mm_or_ps(_mm_and_ps(mask, ws), _mm_andnot_ps(mask, ds)));
+			continue;
+		}
+		alignas(16) uint32_t texel[SPAN_BLOCK];
+		alignas(16) float wk[SPAN_BLOCK];
+		_mm_store_si128(reinterpret_cast<__m128i *>(texel), texels);
+		_mm_store_ps(wk, ws);
+		for (int32_t k = 0; k < n; k++)
+			if (lanes & (1 << k))
+			{
+				row[x + k] = Blend ? blend_fn(texel[k], row[x + k]) : texel[k];
+				depth[x + k] = wk[k];
+			}
+	}
+}
+#endif
 
 typedef void (*span_fn)(bitmap_t *bitmap, const ta_texture *ti, float y0, float y1, pvr_edge l, pvr_edge r,
                         const pvr_edge &dl, const pvr_edge &dr);
@@ -279,7 +451,7 @@ inline void advance(pvr_edge &e, const pvr_edge &d, float by)
 	e.v += d.v * by;
 }
 
-template<ta_texel_fn Texel, bool Blend>
+template<ta_texel_fn Texel, bool Blend, class Vec>
 __attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float y0, float y1, pvr_edge l, pvr_edge r, const pvr_edge &dl,
           const pvr_edge &dr)
 {
@@ -327,16 +499,32 @@ __attribute__((flatten)) void span(bitmap_t *bitmap, const ta_texture *ti, float
 		float w = l.w + dw * at, u = l.u + du * at, v = l.v + dv * at;
 		uint32_t *row = bitmap_addr32(bitmap, line, 0);
 		float *depth = pvr.wbuffer[line];
-		for (int32_t x = xs; x < xe; x++, w += dw, u += du, v += dv)
+#if defined(__SSE2__)
+		if constexpr (Vec::available)
+			if (!filtered)
+			{
+				pixels4<Vec, Blend>(row, depth, xs, xe, w, u, v, dw, du, dv, texture, blend_fn);
+				continue;
+			}
+#endif
+		// Blocks of pixels: w, U and V step as one pixel after another, the
+		// divisions of a block go together.
+		for (int32_t x = xs; x < xe; x += SPAN_BLOCK)
 		{
-			if (!(w >= depth[x]))
-				continue;
-			const float tu = u / w, tv = v / w;
-			const uint32_t texel = filtered ? bilinear<Texel>(&texture, tu, tv) : Texel(&texture, tu, tv);
-			if ((texel >> 24) == 0)
-				continue;
-			row[x] = Blend ? blend_fn(texel, row[x]) : texel;
-			depth[x] = w;
+			const int32_t n = std::min(xe - x, SPAN_BLOCK);
+			pixel_block b;
+			b.step(w, u, v, dw, du, dv);
+			for (int32_t k = 0; k < n; k++)
+			{
+				if (!(b.w[k] >= depth[x + k]))
+					continue;
+				const uint32_t texel =
+					filtered ? bilinear<Texel>(&texture, b.u[k], b.v[k]) : Texel(&texture, b.u[k], b.v[k]);
+				if ((texel >> 24) == 0)
+					continue;
+				row[x + k] = Blend ? blend_fn(texel, row[x + k]) : texel;
+				depth[x + k] = b.w[k];
+			}
 		}
 	}
 }
@@ -353,16 +541,30 @@ struct span_kind
 	span_fn plain, blended;
 };
 
-template<ta_texel_fn Texel>
+template<ta_texel_fn Texel, class Vec = no_vector>
 constexpr span_kind kind()
 {
-	return { Texel, span<Texel, false>, span<Texel, true> };
+	return { Texel, span<Texel, false, Vec>, span<Texel, true, Vec>};
 }
+
+#if defined(__SSE2__)
+template<vec4 (*Convert)(vec4)>
+using twiddled4 = words16<offset_twiddled, Convert>;
+template<vec4 (*Convert)(vec4)>
+using scan4 = words16<offset_scan, Convert>;
+#define DC_PVR_TWIDDLED4(convert) , twiddled4<convert<vec4>>
+#define DC_PVR_SCAN4(convert) , scan4<convert<vec4>>
+#else
+#define DC_PVR_TWIDDLED4(convert)
+#define DC_PVR_SCAN4(convert)
+#endif
 
 const span_kind span_kinds[] = {
 	kind<pvr_texel_default>(),
-	kind<twiddled16[0]>(), kind<twiddled16[1]>(), kind<twiddled16[2]>(),
-	kind<scan16[0]>(), kind<scan16[1]>(), kind<scan16[2]>(),
+	kind<twiddled16[0] DC_PVR_TWIDDLED4(argb1555_of)>(), kind<twiddled16[1] DC_PVR_TWIDDLED4(rgb565_of)>(),
+	kind<twiddled16[2] DC_PVR_TWIDDLED4(argb4444_of)>(),
+	kind<scan16[0] DC_PVR_SCAN4(argb1555_plain_of)>(), kind<scan16[1] DC_PVR_SCAN4(rgb565_plain_of)>(),
+	kind<scan16[2] DC_PVR_SCAN4(argb4444_plain_of)>(),
 	kind<vq16[0]>(), kind<vq16[1]>(), kind<vq16[2]>(),
 	kind<pal4[0]>(), kind<pal4[1]>(), kind<pal4[2]>(), kind<pal4[3]>(),
 	kind<pal8[0]>(), kind<pal8[1]>(), kind<pal8[2]>(), kind<pal8[3]>(),
@@ -533,7 +735,7 @@ const uint32_t pvr_mipmap_offset_vq[8] = { 6, 0x16, 0x56, 0x156, 0x556, 0x1556, 
 
 uint32_t pvr_texel_default(const ta_texture *, float u, float v)
 {
-	return ((trunc_int(u) ^ trunc_int(v)) & 4) == 0 ? 0xFF0000FFu : 0xFFFFFF00u;
+	return ((trunc_masked(u, 4) ^ trunc_masked(v, 4)) == 0) ? 0xFF0000FFu : 0xFFFFFF00u;
 }
 
 uint32_t pvr_blend_none(uint32_t s, uint32_t)
@@ -693,7 +895,17 @@ void pvr_render(running_machine *machine)
 	address_space *space = program_space(machine != nullptr ? machine : s->machine);
 	bitmap_t *bitmap = s->accumulation;
 	const uint32_t background = framebuffer_read32(space, 0x18 + ((s->regs[ISP_BACKGND_T] & 0x00FFFFF8) >> 1));
-	bitmap_fill_rect(bitmap, nullptr, background);
+	if (s->outside_filled && s->outside_background == background)
+	{
+		const rectangle drawn = { 0, PVR_RENDER_WIDTH - 1, 0, PVR_RENDER_HEIGHT - 1 };
+		bitmap_fill_rect(bitmap, &drawn, background);
+	}
+	else
+	{
+		bitmap_fill_rect(bitmap, nullptr, background);
+		s->outside_background = background;
+		s->outside_filled = 1;
+	}
 
 	if (lb->strips_size > 0)
 	{

@@ -640,6 +640,28 @@ TEST(DcPvrRender, AlphaZeroIsTransparentWithBlendingOff)
 	});
 }
 
+TEST(DcPvrRender, TwiddledTexturesDrawTexelByTexel)
+{
+	render_machine r;
+	// 16 x 8 twiddled ARGB1555, a word per texel, every third one transparent,
+	// one texel a pixel
+	const auto word = [](uint32_t u, uint32_t v) {
+		const uint32_t n = v * 16 + u;
+		return (n % 3 != 0 ? 0x8000u : 0) | ((n * 0x0421 + 0x1234) & 0x7FFF);
+	};
+	for (uint32_t v = 0; v < 8; v++)
+		for (uint32_t u = 0; u < 16; u++)
+			put16(r.tex(), 2 * twiddle(u, v, 3), word(u, v));
+	render(r, { quad({ .format = 0, .usize = 1 }, 0, 0, 16, 8) }, { { 0, 0 } });
+	const auto wide = [](uint32_t x) { return (x << 3) | (x >> 2); };
+	expect_picture(r, { { 0, 0 } }, [&](uint32_t x, uint32_t y) {
+		const uint32_t w = x < 16 && y < 8 ? word(x, y) : 0;
+		if (!(w & 0x8000))
+			return 0xFF336699u;
+		return 0xFF000000u | wide((w >> 10) & 0x1F) << 16 | wide((w >> 5) & 0x1F) << 8 | wide(w & 0x1F);
+	});
+}
+
 TEST(DcPvrRender, BlendedStripsMixWithTheBitmap)
 {
 	render_machine r;
