@@ -444,7 +444,7 @@ MCONFIG_END
 // No hash of this dump is known here: it loads with a warning.
 ROM_START(ip204415)
 	ROM_REGION32_BE(0x80000, "user1", 0)
-	ROM_LOAD("ip204415.bin", 0x00000, 0x80000, NO_DUMP)
+	ROM_LOAD("ip204415.bin", 0x00000, 0x80000, "")
 ROM_END
 
 } // anonymous namespace

@@ -136,17 +136,17 @@ MCONFIG_END
 // No hash of these dumps is known here: each file loads with a warning.
 ROM_START(ip225015)
 	ROM_REGION32_BE(0x80000, "user1", 0)
-	ROM_LOAD("ip225015.bin", 0x000000, 0x080000, NO_DUMP)
+	ROM_LOAD("ip225015.bin", 0x000000, 0x080000, "")
 ROM_END
 
 ROM_START(ip224613)
 	ROM_REGION32_BE(0x80000, "user1", 0)
-	ROM_LOAD("ip224613.bin", 0x000000, 0x080000, NO_DUMP)
+	ROM_LOAD("ip224613.bin", 0x000000, 0x080000, "")
 ROM_END
 
 ROM_START(ip244415)
 	ROM_REGION32_BE(0x80000, "user1", 0)
-	ROM_LOAD("ip244415.bin", 0x000000, 0x080000, NO_DUMP)
+	ROM_LOAD("ip244415.bin", 0x000000, 0x080000, "")
 ROM_END
 
 } // anonymous namespace

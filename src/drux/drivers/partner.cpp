@@ -348,13 +348,13 @@ MCONFIG_END
 
 ROM_START(partner)
 	ROM_REGION(0x1a000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("partner.rom", 0x10000, 0x2000, NO_DUMP)
-	ROM_LOAD("partner_basic.rom", 0x12000, 0x2000, NO_DUMP)
-	ROM_LOAD("partner_graph.rom", 0x14000, 0x0800, NO_DUMP)
-	ROM_LOAD("partner_fdd.rom", 0x16000, 0x0800, NO_DUMP)
-	ROM_LOAD("partner_graph.fnt", 0x18000, 0x2000, NO_DUMP)
+	ROM_LOAD("partner.rom", 0x10000, 0x2000, "")
+	ROM_LOAD("partner_basic.rom", 0x12000, 0x2000, "")
+	ROM_LOAD("partner_graph.rom", 0x14000, 0x0800, "")
+	ROM_LOAD("partner_fdd.rom", 0x16000, 0x0800, "")
+	ROM_LOAD("partner_graph.fnt", 0x18000, 0x2000, "")
 	ROM_REGION(0x2000, "gfx1", 0)
-	ROM_LOAD("partner.fnt", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD("partner.fnt", 0x0000, 0x2000, "")
 ROM_END
 
 /* ----- system driver ----- */

@@ -452,11 +452,11 @@ MCONFIG_END
 // A 2 KB monitor at 0xF800, shown at 0xF000 too, and the 1 KB font.
 #define RADIO86_MONITOR(name) \
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF) \
-	ROM_LOAD(name, 0xf800, 0x0800, NO_DUMP) \
+	ROM_LOAD(name, 0xf800, 0x0800, "") \
 	ROM_COPY("maincpu", 0xf800, 0xf000, 0x0800)
 #define RADIO86_FONT \
 	ROM_REGION(0x0800, "gfx1", ROMREGION_ERASEFF) \
-	ROM_LOAD("radio86.fnt", 0x0000, 0x0400, NO_DUMP)
+	ROM_LOAD("radio86.fnt", 0x0000, 0x0400, "")
 
 ROM_START(radio86)
 	RADIO86_MONITOR("radio86.rom")
@@ -470,16 +470,16 @@ ROM_END
 
 ROM_START(radio4k)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("radio4k.rom", 0xf000, 0x1000, NO_DUMP)
+	ROM_LOAD("radio4k.rom", 0xf000, 0x1000, "")
 	RADIO86_FONT
 ROM_END
 
 ROM_START(radiorom)
 	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
 	ROM_SYSTEM_BIOS(0, "32k", "32 KB rom disk")
-	ROMX_LOAD("radiorom32.rom", 0xf800, 0x0800, NO_DUMP, ROM_BIOS(1))
+	ROMX_LOAD("radiorom32.rom", 0xf800, 0x0800, "", ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "64k", "64 KB rom disk")
-	ROMX_LOAD("radiorom64.rom", 0xf800, 0x0800, NO_DUMP, ROM_BIOS(2))
+	ROMX_LOAD("radiorom64.rom", 0xf800, 0x0800, "", ROM_BIOS(2))
 	ROM_COPY("maincpu", 0xf800, 0xf000, 0x0800)
 	ROM_CART_LOAD("cart", 0x10000, 0x10000, ROM_OPTIONAL | ROM_FILL_FF | ROM_NOMIRROR)
 	RADIO86_FONT
@@ -487,9 +487,9 @@ ROM_END
 
 ROM_START(radioram)
 	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("radioram.rom", 0xf800, 0x0800, NO_DUMP)
-	ROM_LOAD("radioram2.rom", 0xe000, 0x0800, NO_DUMP)
-	ROM_LOAD("romdisk.bin", 0x10000, 0x10000, NO_DUMP)
+	ROM_LOAD("radioram.rom", 0xf800, 0x0800, "")
+	ROM_LOAD("radioram2.rom", 0xe000, 0x0800, "")
+	ROM_LOAD("romdisk.bin", 0x10000, 0x10000, "")
 	RADIO86_FONT
 ROM_END
 
@@ -515,16 +515,16 @@ ROM_END
 
 ROM_START(apogee)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("apogee.rom", 0xf000, 0x1000, NO_DUMP)
+	ROM_LOAD("apogee.rom", 0xf000, 0x1000, "")
 	ROM_REGION(0x0800, "gfx1", 0)
-	ROM_LOAD("apogee.fnt", 0x0000, 0x0800, NO_DUMP)
+	ROM_LOAD("apogee.fnt", 0x0000, 0x0800, "")
 ROM_END
 
 ROM_START(mikrosha)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("mikrosha.rom", 0xf800, 0x0800, NO_DUMP)
+	ROM_LOAD("mikrosha.rom", 0xf800, 0x0800, "")
 	ROM_REGION(0x0800, "gfx1", 0)
-	ROM_LOAD("mikrosha.fnt", 0x0000, 0x0800, NO_DUMP)
+	ROM_LOAD("mikrosha.fnt", 0x0000, 0x0800, "")
 ROM_END
 
 #undef RADIO86_MONITOR

@@ -165,7 +165,7 @@ MCONFIG_END
 // No hash of these dumps is known here: each file loads with a warning.
 #define SAM_BIOS(n, value, description, file) \
 	ROM_SYSTEM_BIOS(n, value, description)    \
-	ROMX_LOAD(file, 0x0000, 0x8000, NO_DUMP, ROM_BIOS(n + 1))
+	ROMX_LOAD(file, 0x0000, 0x8000, "", ROM_BIOS(n + 1))
 
 ROM_START(samcoupe)
 	ROM_REGION(0x8000, "maincpu", 0)

@@ -256,9 +256,9 @@ MCONFIG_END
 // No hash of these dumps is known here: each file loads with a warning.
 ROM_START(sgi_ip2)
 	ROM_REGION32_BE(0x18000, "user1", 0)
-	ROM_LOAD("sgi-ip2-u91.nolabel.od", 0x00000, 0x8000, NO_DUMP)
-	ROM_LOAD("sgi-ip2-u92.nolabel.od", 0x08000, 0x8000, NO_DUMP)
-	ROM_LOAD("sgi-ip2-u93.ip2.2-008.od", 0x10000, 0x8000, NO_DUMP)
+	ROM_LOAD("sgi-ip2-u91.nolabel.od", 0x00000, 0x8000, "")
+	ROM_LOAD("sgi-ip2-u92.nolabel.od", 0x08000, 0x8000, "")
+	ROM_LOAD("sgi-ip2-u93.ip2.2-008.od", 0x10000, 0x8000, "")
 ROM_END
 
 } // anonymous namespace

@@ -185,7 +185,7 @@ MCONFIG_END
 // No hash of this dump is known here: it loads with a warning.
 ROM_START(sgi_ip6)
 	ROM_REGION32_BE(0x40000, "user1", 0)
-	ROM_LOAD("4d202031.bin", 0x00000, 0x40000, NO_DUMP)
+	ROM_LOAD("4d202031.bin", 0x00000, 0x40000, "")
 ROM_END
 
 } // anonymous namespace
