@@ -1,0 +1,148 @@
+// test_phc25.cpp - the PHC-25 on its records, through ROMs of our own
+// assembled with pasmo: the status port, the display-address mirror, and
+// final.png of a text screen from the external character set (in the ROM,
+// or in the Japanese record's own character ROM) and of a graphics screen.
+#include "spcroms.h"
+#include "systest.h"
+#include "tempdir.h"
+
+#include "emu/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+uint8_t phc25_mc6847_data_r(running_device *device, uint32_t offset);
+
+namespace {
+
+using namespace spcroms;
+
+// 12 bytes a character.
+std::vector<uint8_t> font()
+{
+	std::vector<uint8_t> f(256 * 12);
+	for (size_t i = 0; i < f.size(); i++)
+		f[i] = uint8_t(i * 29 + (i >> 3));
+	return f;
+}
+
+std::map<std::string, std::vector<uint8_t>> phc25_roms(const std::string &body, bool font_in_rom = true)
+{
+	std::vector<uint8_t> image = sys_assemble(ASM_Z80, program(PHC25, body));
+	image.resize(0x6000, 0xff);
+	if (font_in_rom)
+	{
+		const std::vector<uint8_t> f = font();
+		std::copy(f.begin(), f.end(), image.begin() + 0x5000);
+	}
+	return files(image, { { "phc25.0", 0 }, { "phc25.1", 0x2000 }, { "phc25.2", 0x4000 } }, 0x6000);
+}
+
+TEST(Phc25Records, FlagsAndRomSets)
+{
+	sys_expect_record("phc25", "0", 0x8, { "PHC-25 (Europe)", "Sanyo", "phc25.0", "phc25.2", "printer", "cassette" });
+	sys_expect_record("phc25j", "phc25", 0x8, { "PHC-25 (Japan)", "phc25j.chr" });
+}
+
+TEST(Phc25Io, StatusPortBits)
+{
+	// the AND and the OR of 64K reads of port 40 into C010/C011: FS and HS
+	// toggle (bits 4, 7); no tape reads as a low level (bit 5); bit 6 is the
+	// printer's BUSY, idle once a printer is attached
+	const std::string body = R"(
+	ld d,0ffh
+	ld e,0
+	ld hl,0
+loop	in a,(040h)
+	ld b,a
+	and d
+	ld d,a
+	ld a,b
+	or e
+	ld e,a
+	dec hl
+	ld a,h
+	or l
+	jr nz,loop
+	ld a,d
+	ld (0c010h),a
+	ld a,e
+	ld (0c011h),a
+)";
+	struct row { const char *name; bool printer; uint8_t all, any; };
+	for (const row &r : { row{ "no printer", false, 0x60, 0xf0 }, row{ "printer idle", true, 0x20, 0xb0 } })
+	{
+		SCOPED_TRACE(r.name);
+		sys_setup how;
+		how.roms = phc25_roms(body);
+		if (r.printer)
+			how.media.push_back({ "printer", "out.prn", "" });
+		sys_machine m("phc25", how);
+		ASSERT_TRUE(sys_run_to_status(m, PHC_STATUS, 5));
+		EXPECT_EQ(sys_peek(m, 0xc010), r.all);
+		EXPECT_EQ(sys_peek(m, 0xc011), r.any);
+	}
+}
+
+// The display address goes through the mask 17FF: it never leaves the 6 KB
+// of video RAM.
+TEST(Phc25Video, DisplayAddressesMaskedIntoTheVideoRam)
+{
+	sys_setup how;
+	how.roms = phc25_roms("");
+	sys_machine m("phc25", how);
+	running_device *mc6847 = machine_find_device(m, "mc6847");
+	ASSERT_NE(mc6847, nullptr);
+	sys_poke(m, 0x6005, 0x42);
+	sys_poke(m, 0x7005, 0x43);
+	sys_poke(m, 0x77ff, 0x44);
+	struct row { uint32_t address; uint8_t data; };
+	for (const row &r : { row{ 0x0005, 0x42 }, row{ 0x0805, 0x42 }, row{ 0x2005, 0x42 }, row{ 0x1005, 0x43 },
+	                      row{ 0x1805, 0x43 }, row{ 0x17ff, 0x44 }, row{ 0xffff, 0x44 } })
+		EXPECT_EQ(phc25_mc6847_data_r(mc6847, r.address), r.data) << std::hex << r.address;
+}
+
+// Text from the external set (port 40 bit 2), or 64 x 64 four-colour
+// graphics (bit 7); the picture is 256 x 192 from (32, 25), the visible
+// area from line 1.
+uint32_t expected_pixel(const std::vector<uint8_t> &v, bool graphics, int x, int y)
+{
+	const int row = y + 1 - 25, px = x - 32;
+	if (row < 0 || row >= 192 || px < 0 || px >= 256)
+		return MC6847_COLOURS[graphics ? 0 : 8];
+	if (graphics)
+	{
+		const uint8_t b = v[size_t(row / 3 * 16 + px / 16)];
+		return MC6847_COLOURS[(b >> (6 - 2 * ((px % 16) / 4))) & 3];
+	}
+	static const std::vector<uint8_t> f = font();
+	const uint8_t bits = f[v[size_t(row / 12 * 32 + px / 8)] * 12u + unsigned(row % 12)];
+	return MC6847_COLOURS[(bits & (0x80 >> (px % 8))) ? 13 : 12];
+}
+
+TEST(Phc25Video, FinalPngOfTextAndGraphics)
+{
+	std::vector<uint8_t> v(0x1800);
+	for (size_t a = 0; a < v.size(); a++)
+		v[a] = uint8_t(a * 13 + (a >> 6));
+	struct row { const char *system; uint8_t port40; };
+	for (const row &r : { row{ "phc25", 0x04 }, row{ "phc25j", 0x04 }, row{ "phc25", 0x80 } })
+	{
+		SCOPED_TRACE(std::string(r.system) + " port 40 = " + hex(r.port40));
+		const std::string body = "\tld hl,vram\n\tld de,06000h\n\tld bc,01800h\n\tldir\n\tld a," + hex(r.port40) +
+		                         "\n\tout (040h),a\n\tjp done\n" + data("vram", v) + "done\n";
+		const bool japan = std::string(r.system) == "phc25j";
+		std::map<std::string, std::vector<uint8_t>> roms = phc25_roms(body, !japan);
+		if (japan)
+			roms["phc25j.chr"] = font();
+		const sys_picture got = final_png(r.system, roms);
+		ASSERT_EQ(got.width, 320);
+		const sys_picture want = sys_computed_picture(
+		    got.width, got.height, [&](int x, int y) { return expected_pixel(v, r.port40 & 0x80, x, y); });
+		EXPECT_EQ(sys_picture_difference(got, want), "");
+	}
+}
+
+} // namespace
