@@ -32,7 +32,7 @@ constexpr uint16_t VG5K_STATUS = 0x4000;
 
 constexpr layout SPC1000 = { SPC_STATUS, 0x8f00,
 	                         "\tld a,(08000h)\n\tld (09010h),a\n"
-	                         "\tld hl,0\n\tld de,0\n\tld bc,08000h\n\tldir\n"
+	                         "\tld hl,0\n\tld de,0\n\tld bc,progend\n\tldir\n"
 	                         "\tld bc,0a000h\n\tin a,(c)\n" };
 constexpr layout PHC25 = { PHC_STATUS, 0xff00, "" };
 constexpr layout P2000 = { P2000_STATUS, 0x9f00, "" };
@@ -56,7 +56,7 @@ inline std::string program(const layout &l, const std::string &body)
 	       "\tld a,080h\n\tld (status),a\n" +
 	       body +
 	       "\n\txor a\n\tld (status),a\npass\tjr pass\n"
-	       "failed\tld a,1\n\tld (status),a\nstay\tjr stay\n";
+	       "failed\tld a,1\n\tld (status),a\nstay\tjr stay\nprogend\n";
 }
 
 // The MC6847's built-in colours, 0xRRGGBB.
@@ -102,6 +102,29 @@ inline sys_picture final_png(const char *system, const std::map<std::string, std
 	    sys_drux(dir.path(), std::string(system) + " -rompath . -video none -nothrottle -seconds_to_run 1", &status);
 	EXPECT_EQ(status, 0) << out;
 	return sys_png_picture(dir.path() + "/snap/" + system + "/final.png");
+}
+
+// The first channel of what -wavwrite records at 48 kHz in two seconds of
+// the program on these ROMs; none when the program fails.
+inline std::vector<int16_t> recorded_sound(const char *system, const std::map<std::string, std::vector<uint8_t>> &roms)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, system, roms);
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), std::string(system) + " -rompath . -video none -nothrottle "
+	                                 "-seconds_to_run 2 -samplerate 48000 -wavwrite out.wav", &status);
+	EXPECT_EQ(status, 0) << out;
+	uint32_t rate = 0;
+	const std::vector<int16_t> samples = sys_wav_first_channel(dir.read("out.wav"), &rate);
+	EXPECT_EQ(rate, 48000u);
+	return status == 0 ? samples : std::vector<int16_t>();
+}
+
+// The recorded tone's pitch within 1 % of want, from the tenth of a second on.
+inline void expect_pitch(const std::vector<int16_t> &samples, double want)
+{
+	ASSERT_GT(samples.size(), 48000u);
+	EXPECT_NEAR(sys_tone_frequency(samples, 48000, 4800), want, want * 0.01);
 }
 #endif
 

@@ -49,6 +49,17 @@ std::string screen_body(const std::vector<uint8_t> &bytes)
 	       data("screen", bytes) + "done\n";
 }
 
+TEST(P2000tSystem, SysrunStopsOnTheStatusByte)
+{
+	for (const char *system : { "p2000t", "p2000m" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		sys_write_rom_set(dir, system, p2000_roms(""));
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -frames 60 -status 9000"));
+	}
+}
+
 /* ----- keyboard ----- */
 
 TEST(P2000tKeyboard, RowsOrTheAndOfAllRows)
@@ -214,18 +225,9 @@ TEST(P2000mVideo, CellsWithAttributesInFinalPng)
 TEST(P2000tSound, Port50DrivesTheSpeaker)
 {
 	// bit 0 of port 50 toggled every 32 + 13 x 100 cycles of the 2.5 MHz Z80
-	temp_dir dir;
-	sys_write_rom_set(dir, "p2000t", p2000_roms("\txor a\ntone\tout (050h),a\n\txor 1\n\tld b,100\ndl\tdjnz dl\n\tjr tone\n"));
-	int status = 0;
-	const std::string out = sys_drux(dir.path(), "p2000t -rompath . -video none -nothrottle -seconds_to_run 2 "
-	                                             "-samplerate 48000 -wavwrite out.wav", &status);
-	ASSERT_EQ(status, 0) << out;
-	uint32_t rate = 0;
-	const std::vector<int16_t> samples = sys_wav_first_channel(dir.read("out.wav"), &rate);
-	ASSERT_EQ(rate, 48000u);
-	ASSERT_GT(samples.size(), 48000u);
-	const double want = 2500000.0 / (2.0 * (32 + 13 * 100));
-	EXPECT_NEAR(sys_tone_frequency(samples, 48000, 4800), want, want * 0.01);
+	const std::vector<int16_t> samples =
+	    recorded_sound("p2000t", p2000_roms("\txor a\ntone\tout (050h),a\n\txor 1\n\tld b,100\ndl\tdjnz dl\n\tjr tone\n"));
+	expect_pitch(samples, 2500000.0 / (2.0 * (32 + 13 * 100)));
 	EXPECT_GT(sys_tone_level(samples, 4800), 1000.0);
 }
 

@@ -1,11 +1,13 @@
 // test_phc25.cpp - the PHC-25 on its records, through ROMs of our own
-// assembled with pasmo: the status port, the display-address mirror, and
+// assembled with pasmo: the status port, sysrun on the status byte, the
+// keyboard and joystick, the AY-3-8910's pitch, the display-address mask, and
 // final.png of a text screen from the external character set (in the ROM,
 // or in the Japanese record's own character ROM) and of a graphics screen.
 #include "spcroms.h"
 #include "systest.h"
 #include "tempdir.h"
 
+#include "emu/input.h"
 #include "emu/machine.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,66 @@ loop	in a,(040h)
 
 // The display address goes through the mask 17FF: it never leaves the 6 KB
 // of video RAM.
+TEST(Phc25Io, SysrunStopsOnTheStatusByte)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "phc25", phc25_roms(""));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "phc25 -rompath . -frames 60 -status c000"));
+}
+
+TEST(Phc25Io, KeyboardRowsAndJoystickOnAyPortA)
+{
+	// rows 0 and 1 into C020/C021 and AY register 14 into C022, over and over
+	const std::string body = R"(
+	xor a
+	ld (status),a
+scan	in a,(080h)
+	ld (0c020h),a
+	in a,(081h)
+	ld (0c021h),a
+	ld a,14
+	out (0c0h),a
+	in a,(0c1h)
+	ld (0c022h),a
+	jr scan
+)";
+	struct row { const char *name; input_item_id key; uint8_t key0, key1, joy0; };
+	for (const row &r : { row{ "A", ITEM_ID_A, 0xff, 0xfb, 0xff }, row{ "up arrow", ITEM_ID_UP, 0xef, 0xff, 0xfe },
+	                      row{ "ESC", ITEM_ID_ESC, 0xff, 0xfe, 0xff } })
+	{
+		SCOPED_TRACE(r.name);
+		sys_setup how;
+		how.roms = phc25_roms(body);
+		sys_machine m("phc25", how);
+		m.press(r.key);
+		ASSERT_TRUE(sys_run_to_status(m, PHC_STATUS));
+		m.run_frames(2);
+		EXPECT_EQ(sys_peek(m, 0xc020), r.key0);
+		EXPECT_EQ(sys_peek(m, 0xc021), r.key1);
+		EXPECT_EQ(sys_peek(m, 0xc022), r.joy0);
+	}
+}
+
+TEST(Phc25Sound, AyToneThroughPortsC0AndC1)
+{
+	// channel A, period 0x100, full volume, on the 1,996,750 Hz clock
+	const std::string body = R"(
+	ld hl,regs
+	ld b,4
+ay	ld a,(hl)
+	out (0c0h),a
+	inc hl
+	ld a,(hl)
+	out (0c1h),a
+	inc hl
+	djnz ay
+hold	jr hold
+regs	db 0,0,1,1,7,03eh,8,0fh
+)";
+	const std::vector<int16_t> samples = recorded_sound("phc25", phc25_roms(body));
+	expect_pitch(samples, 1996750.0 / (16.0 * 0x100));
+}
+
 TEST(Phc25Video, DisplayAddressesMaskedIntoTheVideoRam)
 {
 	sys_setup how;

@@ -6,6 +6,8 @@
 #include "systest.h"
 #include "tempdir.h"
 
+#include "emu/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +56,95 @@ TEST(Spc1000Memory, IplSwitchesReadsBetweenRomAndRam)
 	EXPECT_EQ(sys_peek(m, 0x9012), 0xf3) << "8000 from the IPL";
 	EXPECT_EQ(sys_peek(m, 0x9013), 0x5a) << "the write under the IPL reached RAM";
 	EXPECT_EQ(sys_peek(m, 0x9014), 0x77);
+}
+
+TEST(Spc1000Memory, SysrunStopsOnTheStatusByteInRam)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "spc1000", spc1000_roms(""));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "spc1000 -rompath . -frames 60 -status 9000"));
+}
+
+/* ----- keyboard, sound and tape ----- */
+
+TEST(Spc1000Keyboard, RowsReadAtPorts8000To8009)
+{
+	// rows 0 and 1 read into 9020/9021, over and over
+	const std::string body = R"(
+	xor a
+	ld (status),a
+scan	ld bc,08000h
+	in a,(c)
+	ld (09020h),a
+	inc c
+	in a,(c)
+	ld (09021h),a
+	jr scan
+)";
+	struct row { const char *name; input_item_id key; uint8_t line0, line1; };
+	for (const row &r : { row{ "A", ITEM_ID_A, 0xff, 0xdf }, row{ "Shift", ITEM_ID_LSHIFT, 0xfd, 0xff },
+	                      row{ "Space", ITEM_ID_SPACE, 0xff, 0xfb } })
+	{
+		SCOPED_TRACE(r.name);
+		sys_setup how;
+		how.roms = spc1000_roms(body);
+		sys_machine m("spc1000", how);
+		m.press(r.key);
+		ASSERT_TRUE(sys_run_to_status(m, SPC_STATUS));
+		m.run_frames(2);
+		EXPECT_EQ(sys_peek(m, 0x9020), r.line0);
+		EXPECT_EQ(sys_peek(m, 0x9021), r.line1);
+	}
+}
+
+TEST(Spc1000Sound, AyToneThroughPorts4000And4001)
+{
+	// channel A, period 0x200, full volume
+	const std::string body = R"(
+	ld hl,regs
+	ld d,4
+ay	ld bc,04000h
+	ld a,(hl)
+	out (c),a
+	inc hl
+	inc c
+	ld a,(hl)
+	out (c),a
+	inc hl
+	dec d
+	jr nz,ay
+hold	jr hold
+regs	db 0,0,1,2,7,03eh,8,0fh
+)";
+	const std::vector<int16_t> samples = recorded_sound("spc1000", spc1000_roms(body));
+	expect_pitch(samples, 4000000.0 / (16.0 * 0x200));
+}
+
+TEST(Spc1000Tape, WavFilesCutShort)
+{
+	// a data chunk that claims more than the file holds plays what is there;
+	// a header cut inside its first chunk is refused
+	const std::string whole = sys_wav_file(std::vector<int16_t>(48000, 8000), 48000);
+	struct row { const char *name; std::string bytes; bool loads; };
+	for (const row &r : { row{ "data cut short", whole.substr(0, 44 + 2000), true },
+	                      row{ "header cut inside the format chunk", whole.substr(0, 30), false },
+	                      row{ "only the RIFF tag", whole.substr(0, 6), false } })
+	{
+		SCOPED_TRACE(r.name);
+		temp_dir dir;
+		sys_write_rom_set(dir, "spc1000", spc1000_roms(""));
+		ASSERT_TRUE(dir.write("t.wav", r.bytes));
+		int status = 0;
+		const std::string out =
+		    sys_drux(dir.path(), "spc1000 -rompath . -cass t.wav -video none -nothrottle -seconds_to_run 1", &status);
+		if (r.loads)
+			EXPECT_EQ(status, 0) << out;
+		else
+		{
+			EXPECT_NE(status, 0) << out;
+			EXPECT_NE(out.find("t.wav"), std::string::npos) << out;
+		}
+	}
 }
 
 /* ----- the screen ----- */

@@ -65,6 +65,13 @@ TEST(Vg5kSystem, SystemRomsRamAndIo)
 	}
 }
 
+TEST(Vg5kSystem, SysrunStopsOnTheStatusByte)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "vg5k", vg5k_setup(nullptr).roms);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vg5k -rompath . -frames 60 -status 4000"));
+}
+
 TEST(Vg5kVideo, CharacterSetRearrangedAndScreenBlank)
 {
 	sys_machine m("vg5k", vg5k_setup(nullptr));
