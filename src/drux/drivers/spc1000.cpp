@@ -93,10 +93,9 @@ uint8_t spc1000_mc6847_data_r(running_device *device, uint32_t offset)
 		return video_ram[offset & 0x1fff];
 	const uint32_t a = (offset + ((gmode >> 4) & 3) * 0x200u) & 0x7ff;
 	const uint8_t attr = video_ram[a + 0x800];
-	m6847_set_mode_bit4(device, attr & 1);
-	m6847_set_mode_bit7(device, (attr >> 1) & 1);
-	m6847_set_mode_bit5(device, (attr >> 2) & 1);
-	m6847_set_mode_bit3(device, (attr >> 3) & 1);
+	// INV from bit 0, CSS from bit 1, A/S from bit 2, INT/EXT from bit 3
+	m6847_set_mode_bits(device, 0xb8,
+	                    uint8_t(((attr & 1) << 4) | ((attr & 2) << 6) | ((attr & 4) << 3) | (attr & 8)));
 	return video_ram[a];
 }
 
