@@ -33,8 +33,6 @@ namespace {
 
 phc25_state *state_of(running_machine *machine) { return static_cast<phc25_state *>(machine->driver_data); }
 
-} // anonymous namespace
-
 // Bits 4 and 7: field and line sync low; 5: tape level below 0.3; 6: printer busy.
 uint8_t phc25_port40_r(address_space *space, offs_t)
 {
@@ -62,7 +60,9 @@ void phc25_port40_w(address_space *space, offs_t, uint8_t data)
 	m6847_set_mode_bit6(s->mc6847, (data >> 7) & 1);
 }
 
-// Display addresses repeat every 0x1800 bytes.
+} // anonymous namespace
+
+// Display addresses stay inside the 6 KB of video RAM.
 uint8_t phc25_mc6847_data_r(running_device *device, uint32_t offset)
 {
 	return state_of(device->machine)->video_ram[offset & 0x17ff];

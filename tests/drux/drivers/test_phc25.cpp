@@ -7,6 +7,7 @@
 #include "systest.h"
 #include "tempdir.h"
 
+#include "drux/devices/cassette.h"
 #include "emu/input.h"
 #include "emu/machine.h"
 
@@ -50,9 +51,10 @@ TEST(Phc25Records, FlagsAndRomSets)
 
 TEST(Phc25Io, StatusPortBits)
 {
-	// the AND and the OR of 64K reads of port 40 into C010/C011: FS and HS
-	// toggle (bits 4, 7); no tape reads as a low level (bit 5); bit 6 is the
-	// printer's BUSY, idle once a printer is attached
+	// port 40 written (STROBE high), then the AND and the OR of 64K reads of it into
+	// C010/C011: FS and HS toggle (bits 4, 7); a tape level below 0.3 sets
+	// bit 5 (no tape, or the motor off); bit 6 is the printer's BUSY, idle
+	// once a printer is attached
 	const std::string body = R"(
 	ld d,0ffh
 	ld e,0
@@ -73,23 +75,31 @@ loop	in a,(040h)
 	ld a,e
 	ld (0c011h),a
 )";
-	struct row { const char *name; bool printer; uint8_t all, any; };
-	for (const row &r : { row{ "no printer", false, 0x60, 0xf0 }, row{ "printer idle", true, 0x20, 0xb0 } })
+	struct row { const char *name; uint8_t port40; bool printer, tape; uint8_t all, any; };
+	const row rows[] = {
+		{ "no printer", 0x0a, false, false, 0x60, 0xf0 },
+		{ "printer idle", 0x0a, true, false, 0x20, 0xb0 },
+		{ "tape at +0.6, motor on", 0x08, false, true, 0x40, 0xd0 },
+		{ "tape at +0.6, motor off", 0x0a, false, true, 0x60, 0xf0 },
+	};
+	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.name);
 		sys_setup how;
-		how.roms = phc25_roms(body);
+		how.roms = phc25_roms("\tld a," + hex(r.port40) + "\n\tout (040h),a\n" + body);
 		if (r.printer)
 			how.media.push_back({ "printer", "out.prn", "" });
+		if (r.tape)
+			how.media.push_back({ "cassette", "t.wav", sys_wav_file(std::vector<int16_t>(48000 * 4, 19660), 48000) });
 		sys_machine m("phc25", how);
+		if (r.tape)
+			cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
 		ASSERT_TRUE(sys_run_to_status(m, PHC_STATUS, 5));
 		EXPECT_EQ(sys_peek(m, 0xc010), r.all);
 		EXPECT_EQ(sys_peek(m, 0xc011), r.any);
 	}
 }
 
-// The display address goes through the mask 17FF: it never leaves the 6 KB
-// of video RAM.
 TEST(Phc25Io, SysrunStopsOnTheStatusByte)
 {
 	temp_dir dir;
