@@ -1078,6 +1078,13 @@ extern const game_driver driver_mtc9016;
 extern const game_driver driver_shmc1200;
 extern const game_driver driver_cm1200;
 extern const game_driver driver_apollo80;
+// the SPC-1000, PHC-25, P2000T/P2000M and VG-5000 (drivers/spc1000.cpp, phc25.cpp, p2000t.cpp, vg5k.cpp)
+extern const game_driver driver_spc1000;
+extern const game_driver driver_phc25;
+extern const game_driver driver_phc25j;
+extern const game_driver driver_p2000t;
+extern const game_driver driver_p2000m;
+extern const game_driver driver_vg5k;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2211,5 +2218,12 @@ const game_driver *const driver_list[] =
 	&driver_shmc1200,
 	&driver_cm1200,
 	&driver_apollo80,
+	// the SPC-1000, PHC-25, P2000T/P2000M and VG-5000 (drivers/spc1000.cpp, phc25.cpp, p2000t.cpp, vg5k.cpp)
+	&driver_spc1000,
+	&driver_phc25,
+	&driver_phc25j,
+	&driver_p2000t,
+	&driver_p2000m,
+	&driver_vg5k,
 	nullptr
 };
