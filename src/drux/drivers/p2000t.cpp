@@ -151,8 +151,8 @@ MCONFIG_END
 // both models
 ROM_START(p2000t)
 	ROM_REGION(0x10000, "maincpu", 0)
-	ROM_LOAD("p2000.rom", 0x0000, 0x1000, NO_DUMP)
-	ROM_LOAD("basic.rom", 0x1000, 0x4000, NO_DUMP)
+	ROM_LOAD("p2000.rom", 0x0000, 0x1000, "")
+	ROM_LOAD("basic.rom", 0x1000, 0x4000, "")
 	ROM_REGION(0x1000, "gfx1", 0)
 	ROM_LOAD("p2000.chr", 0x0140, 0x08c0, BAD_DUMP)
 ROM_END

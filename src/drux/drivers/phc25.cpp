@@ -214,18 +214,18 @@ PHC25_MACHINE(phc25j_machine_config, 60, M6847_VARIANT_NTSC)
 // clang-format off
 ROM_START(phc25)
 	ROM_REGION(0x6000, "z80", 0)
-	ROM_LOAD("phc25.0", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("phc25.1", 0x2000, 0x2000, NO_DUMP)
-	ROM_LOAD("phc25.2", 0x4000, 0x2000, NO_DUMP)
+	ROM_LOAD("phc25.0", 0x0000, 0x2000, "")
+	ROM_LOAD("phc25.1", 0x2000, 0x2000, "")
+	ROM_LOAD("phc25.2", 0x4000, 0x2000, "")
 ROM_END
 
 ROM_START(phc25j)
 	ROM_REGION(0x6000, "z80", 0)
-	ROM_LOAD("phc25.0", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("phc25.1", 0x2000, 0x2000, NO_DUMP)
-	ROM_LOAD("phc25.2", 0x4000, 0x2000, NO_DUMP)
+	ROM_LOAD("phc25.0", 0x0000, 0x2000, "")
+	ROM_LOAD("phc25.1", 0x2000, 0x2000, "")
+	ROM_LOAD("phc25.2", 0x4000, 0x2000, "")
 	ROM_REGION(0x1000, "chargen", 0)
-	ROM_LOAD("phc25j.chr", 0x0000, 0x1000, NO_DUMP)
+	ROM_LOAD("phc25j.chr", 0x0000, 0x1000, "")
 ROM_END
 // clang-format on
 

@@ -221,7 +221,7 @@ MCONFIG_END
 
 ROM_START(spc1000)
 	ROM_REGION(0x10000, "maincpu", 0)
-	ROM_LOAD("spc1000.ipl", 0x0000, 0x8000, NO_DUMP)
+	ROM_LOAD("spc1000.ipl", 0x0000, 0x8000, "")
 ROM_END
 
 extern const game_driver driver_spc1000;
