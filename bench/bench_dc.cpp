@@ -8,8 +8,8 @@
 // into the tile accelerator and renders them into a 640 x 480 frame buffer
 // while the ARM7 plays an AICA tone; beside it sh4run's bare SH-4 loop at
 // 200 MHz for the same emulated time (systembench.h). A second row runs the
-// same machine with the ARM7 playing and the SH-4 waiting for each frame
-// but drawing nothing: the two rows give the split between the render with
+// same machine with the ARM7 playing and the SH-4 sleeping through each
+// frame, drawing nothing: the two rows give the split between the render with
 // its bus traffic and the rest. The goal is 0.8 times real time.
 #include "dcrom.h"
 #include "systembench.h"
@@ -41,12 +41,13 @@ double bare_percent(const std::string &dir, int seconds)
 	return systembench_runner_percent("'" SH4RUN_PROGRAM "' '" + dir + "/bare.elf'", 200.0);
 }
 
-// Each frame: wait for vblank-in, then (when drawing) send the list of
-// 2,000 triangles built once in main RAM and render it.
+// Each frame: sleep until vblank-in, then (when drawing) send the list of
+// 2,000 triangles built once in main RAM, sleeping until the DMA's end, and
+// render it, sleeping until the render's end.
 std::string sh4_program(bool draw)
 {
 	return std::string(draw ? "#define DRAW 1\n" : "#define DRAW 0\n") +
-	       dc_ta_routines() +
+	       dc_ta_routines() + dc_sleep_routines() +
 	       "void main(void)\n"
 	       "{ u32 i, n; volatile u32 *p = (volatile u32 *)0x0C100000;\n"
 	       "  start_arm();\n"
@@ -59,14 +60,14 @@ std::string sh4_program(bool draw)
 	       "    p = vertex(p + 8, x0, y0, 0, 0, 0); p = vertex(p, x0 + 40, y0, 1, 0, 0); p = vertex(p, x0, y0 + 40, 0, 1, 1); }\n"
 	       "  for (i = 0; i < 8; i++) *p++ = 0;\n"
 	       "  n = (u32)p - 0x0C100000;\n"
+	       "  sleep_irqs(1u << 3 | 1u << 19 | 1u << 2);\n"
 	       "  dc_status(0x80, \"running\");\n"
 	       "  for (;;)\n"
-	       "  { while (!(rd32(0x005F6900) & 8)) ;\n"
-	       "    REG(0x005F6900) = 8;\n"
+	       "  { sleep_until(1u << 3);\n"
 	       "    if (!DRAW) continue;\n"
 	       "    REG(0x005F8128) = 0x1000; REG(0x005F8144) = 0x80000000;\n"
-	       "    ta_send(0x0C100000, n);\n"
-	       "    REG(0x005F8020) = 0x1000; REG(0x005F8014) = 1; } }\n";
+	       "    ta_start(0x0C100000, n); sleep_until(1u << 19);\n"
+	       "    REG(0x005F8020) = 0x1000; REG(0x005F8014) = 1; sleep_until(1u << 2); } }\n";
 }
 
 void add_rows(const std::string &base, int, std::vector<systembench_row> &rows)

@@ -108,9 +108,9 @@ inline const char *dc_tone_arm()
 }
 
 // SH-4 routines for a body that draws: vertex() puts a textured vertex
-// parameter (32 bytes: x, y, 1/z = 1, u, v) at p; ta_send() moves a list
-// from main RAM into the tile accelerator through the channel-2 DMA and
-// waits for its end; frame_setup() lists every tile of a 640 x 480 frame in
+// parameter (32 bytes: x, y, 1/z = 1, u, v) at p; ta_start() starts moving
+// a list from main RAM into the tile accelerator through the channel-2 DMA;
+// ta_send() does so and polls for its end; frame_setup() lists every tile of a 640 x 480 frame in
 // the region array (0x05020000), puts the background colour at 0x05000418,
 // renders into an RGB565 frame buffer at 0x05100000 and shows it.
 inline const char *dc_ta_routines()
@@ -119,9 +119,11 @@ inline const char *dc_ta_routines()
 	       "static volatile u32 *vertex(volatile u32 *p, float x, float y, float u, float v, u32 end)\n"
 	       "{ p[0] = 0xE0000000u | (end ? 0x10000000u : 0); p[1] = fbits(x); p[2] = fbits(y); p[3] = fbits(1.0f);\n"
 	       "  p[4] = fbits(u); p[5] = fbits(v); p[6] = 0; p[7] = 0; return p + 8; }\n"
-	       "static void ta_send(u32 from, u32 bytes)\n"
+	       "static void ta_start(u32 from, u32 bytes)\n"
 	       "{ REG(0xFFA00020) = from; REG(0xFFA00028) = bytes / 32; REG(0xFFA0002C) = 0x12C1; REG(0xFFA00040) = 0x8201;\n"
-	       "  REG(0x005F6800) = 0x10000000; REG(0x005F6804) = bytes; REG(0x005F6808) = 1;\n"
+	       "  REG(0x005F6800) = 0x10000000; REG(0x005F6804) = bytes; REG(0x005F6808) = 1; }\n"
+	       "static void ta_send(u32 from, u32 bytes)\n"
+	       "{ ta_start(from, bytes);\n"
 	       "  while (!(rd32(0x005F6900) & (1u << 19))) ;\n"
 	       "  REG(0x005F6900) = 1u << 19; }\n"
 	       "static void frame_setup(u32 background)\n"
@@ -131,6 +133,21 @@ inline const char *dc_ta_routines()
 	       "  REG(0x005F802C) = 0x20000; REG(0x005F807C) = 0; REG(0x005F808C) = 0x800;\n"
 	       "  REG(0x005F8048) = 1; REG(0x005F804C) = 1280 / 8; REG(0x005F8060) = 0x100000;\n"
 	       "  REG(0x005F8050) = 0x100000; REG(0x005F805C) = 319 | 239 << 10; REG(0x005F8044) = 5; REG(0x005F80E8) = 0; }\n";
+}
+
+// SH-4 routines for a body that sleeps until the system controller's
+// interrupts instead of polling: irq() adds the normal status bits it finds
+// to VAR(63) and acknowledges them; sleep_irqs(bits) enables those bits at
+// level 6 and lets the CPU take level 6; sleep_until(bit) sleeps until the
+// handler has seen the bit, then forgets it.
+inline const char *dc_sleep_routines()
+{
+	return "void irq(void)\n"
+	       "{ u32 st = REG(0x005F6900) & 0x3FFFFFFF; REG(0x005F6900) = st; VAR(63) |= st; }\n"
+	       "static void sleep_irqs(u32 bits) { VAR(63) = 0; REG(0x005F6930) = bits; imask(5); }\n"
+	       "static void sleep_until(u32 bit)\n"
+	       "{ while (!(rd32(0x0C00E0FC) & bit)) __asm__ volatile(\"sleep\" ::: \"memory\");\n"
+	       "  imask(15); VAR(63) &= ~bit; imask(5); }\n";
 }
 
 // The flash file of ours: a marker, then 0xFF.

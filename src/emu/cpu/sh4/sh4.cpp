@@ -675,6 +675,9 @@ DRUX_ALWAYS_INLINE inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 						s->pc = a;
 					s->sleep_state = s->sleep_state == 0 ? 1 : s->sleep_state == 2 ? 0 : 1;
 					s->icount -= 2;
+					// asleep with nothing to take: the rest of the slice passes
+					if (s->sleep_state == 1 && s->check_irq == 0 && s->icount > 1)
+						s->icount = 1;
 					break;
 				case 2:                                                         // RTE
 					s->delay_slot_pc = a + 2;
@@ -1192,6 +1195,9 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 	const sh4_handler *const table = dispatch().op;
 	address_space *const program = s->program;
 	s->icount = cycles;
+	// Asleep until an interrupt can be taken: the slice passes without an instruction.
+	if (s->sleep_state == 1 && s->check_irq == 0)
+		return cycles;
 	do
 	{
 		const uint32_t slot = s->delay_slot_pc;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -866,6 +867,84 @@ TEST_F(sh4_test, sleep_woken_by_interrupt)
 	execute(4);   // rte (2 cycles), its slot, then SLEEP falls through
 	EXPECT_EQ(s()->sleep_state, 0);
 	EXPECT_EQ(s()->pc, CODE + 2);
+}
+
+std::vector<uint32_t> hooked_pcs;
+int record_hooked_pc(running_device *, offs_t pc)
+{
+	hooked_pcs.push_back(pc);
+	return 0;
+}
+
+// A SLEEP woken by a timer underflow 1,600 cycles on: the sleeping slices run
+// no instruction, and the handler comes when the timer has just reloaded.
+TEST_F(sh4_test, sleep_runs_nothing_until_a_timer_interrupt)
+{
+	const std::string source = R"(
+	.text
+	.little
+start:	mov.l srv, r0
+	ldc r0, sr             ! privileged, BL clear, IMASK 0
+	mov.l vbrv, r0
+	ldc r0, vbr
+	mov.l ipra, r1
+	mov.l lvl, r0
+	mov.w r0, @r1          ! TUNI0 at level 3
+	mov.l tmu, r1
+	mov.l reload, r0
+	mov.l r0, @(4,r1)      ! TCOR0
+	mov #99, r0
+	mov.l r0, @(8,r1)      ! TCNT0: 100 ticks of 16 cycles
+	mov #0x20, r0
+	mov.l r0, @(12,r1)     ! TCR0: UNIE, peripheral clock / 4
+	mov #1, r0
+	mov.l r0, @r1          ! TSTR: channel 0 runs
+asleep:	sleep
+	nop                    ! the hook names a delay slot by the address before its branch
+woken:	bra woken
+	nop
+	.align 2
+srv:	.long 0x40000000
+vbrv:	.long 0x1000
+ipra:	.long 0xFFD00004
+lvl:	.long 0x3000
+tmu:	.long 0xFFD80004
+reload:	.long 500
+	.org 0x600
+handler:
+	mov.l tmu2, r1
+	mov.l @(8,r1), r0      ! TCNT0 just after the reload
+	mov.l res, r2
+	mov.l r0, @r2
+	mov #0x20, r0
+	mov.l r0, @(12,r1)     ! UNF cleared: the request goes
+	rte
+	nop
+	.align 2
+tmu2:	.long 0xFFD80004
+res:	.long 0xA000
+)";
+	asm_program program;
+	ASSEMBLE_OR_SKIP(ASM_SH4, source, CODE, program);
+	load(CODE, program.bytes);
+	put32(0xA000, 0xFFFFFFFF);
+	s()->pc = CODE;
+	hooked_pcs.clear();
+	debug_every_instruction(record_hooked_pc);
+	const uint32_t asleep = program.labels.at("asleep") & 0xFFFF, handler = program.labels.at("handler") & 0xFFFF;
+	auto count = [](uint32_t pc) { return std::count(hooked_pcs.begin(), hooked_pcs.end(), pc); };
+
+	run_scheduler(1500);
+	EXPECT_EQ(get32(0xA000), 0xFFFFFFFFu) << "no interrupt yet";
+	EXPECT_EQ(count(asleep), 1) << "SLEEP once, then the slices pass";
+	EXPECT_LT(hooked_pcs.size(), 30u);
+
+	run_scheduler(500);
+	EXPECT_EQ(count(handler), 1);
+	EXPECT_NEAR(double(get32(0xA000)), 500.0, 1.0) << "taken as the timer reloaded";
+	EXPECT_EQ(count(asleep), 3) << "once more as the interrupt comes, once after RTE falling through";
+	EXPECT_EQ(s()->sleep_state, 0);
+	EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("woken") & 0xFFFF);
 }
 
 TEST_F(sh4_test, dma_end_withdrawn_on_acceptance)
