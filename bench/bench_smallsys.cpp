@@ -25,12 +25,17 @@
 //   studio2 goal 50x: the same program on the Studio II's CDP1861
 //   samcoupe goal 20x: the 6 MHz Z80 switching modes 1-4 by line
 //           interrupts, the SAA1099 playing, a video timer every 16 pixels
+//   spc1000 goal 50x: the 4 MHz Z80 idle over the MC6847's text page, the
+//           AY-3-8910 clocked
+//   phc25   goal 50x: the same on the PHC-25
+//   p2000t  goal 50x: the 2.5 MHz Z80 idle over the SAA5050's teletext page
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
 #include "cosmacrom.h"
 #include "radio86rom.h"
 #include "samrom.h"
+#include "spcroms.h"
 #include "barecdp1802.h"
 #include "barez80.h"
 #include "betarom.h"
@@ -98,6 +103,17 @@ rom_set vip_bench_roms() { return cosmacrom::vip_roms(); }
 rom_set studio2_bench_roms() { return cosmacrom::studio2_roms("studio2"); }
 std::string vip_bench_settings() { return cosmacrom::vip_settings(0); }
 
+// The stand-ins' common program with an empty body: it passes and loops.
+std::vector<uint8_t> spc_image(const spcroms::layout &l) { return assembled(ASM_Z80, spcroms::program(l, ""), 0); }
+rom_set spc1000_bench_roms() { return spcroms::files(spc_image(spcroms::SPC1000), { { "spc1000.ipl", 0 } }, 0x8000); }
+
+rom_set phc25_bench_roms()
+{
+	return spcroms::files(spc_image(spcroms::PHC25), { { "phc25.0", 0 }, { "phc25.1", 0x2000 }, { "phc25.2", 0x4000 } }, 0x6000);
+}
+
+rom_set p2000t_bench_roms() { return spcroms::files(spc_image(spcroms::P2000), { { "p2000.rom", 0 }, { "basic.rom", 0x1000 } }, 0x5000); }
+
 rom_set samcoupe_bench_roms() { return { { "samrom31.bin", assembled(ASM_Z80, samrom::source(), 0) } }; }
 
 // clang-format off
@@ -111,6 +127,9 @@ const smallsys_row ROWS[] = {
 	{ "vip",      bare_cpu::cdp1802, 1760640,  50,   vip_bench_roms,       vip_bench_settings },
 	{ "studio2",  bare_cpu::cdp1802, 1760000,  50,   studio2_bench_roms,   nullptr },
 	{ "samcoupe", bare_cpu::z80,     6000000,  20,   samcoupe_bench_roms,  nullptr },
+	{ "spc1000",  bare_cpu::z80,     4000000,  50,   spc1000_bench_roms,   nullptr },
+	{ "phc25",    bare_cpu::z80,     4000000,  50,   phc25_bench_roms,     nullptr },
+	{ "p2000t",   bare_cpu::z80,     2500000,  50,   p2000t_bench_roms,    nullptr },
 };
 
 MCONFIG_START(bare_8080)
