@@ -3,8 +3,8 @@
 // instruction class with its flags and states, the stack of eight, the
 // interrupt that jams an opcode, and the PC advance of every opcode.
 #include "cputest.h"
+#include "i8008code.h"
 
-#include "emu/cpu/i8008/8008dasm.h"
 #include "emu/cpu/i8008/i8008.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +24,10 @@ protected:
 	i8008_test() : cpu_test(i8008_core) {}
 };
 
-struct line
-{
-	std::vector<uint8_t> bytes;
-	const char *         text;   // the disassembly
-};
-
 // Lays the lines out from at, each checked against the disassembler first.
-void load_checked(cpu_test &t, uint32_t at, const std::vector<line> &lines)
+void load_checked(cpu_test &t, uint32_t at, const std::vector<i8008_line> &lines)
 {
-	for (const line &l : lines)
-	{
-		char text[DASM_BUFFER_SIZE];
-		uint8_t bytes[3] = { l.bytes[0], l.bytes.size() > 1 ? l.bytes[1] : uint8_t(0),
-			                 l.bytes.size() > 2 ? l.bytes[2] : uint8_t(0) };
-		const uint32_t length = i8008_disassemble(nullptr, text, at, bytes, bytes, 0) & DASM_LENGTH_MASK;
-		EXPECT_EQ(length, l.bytes.size()) << text;
-		EXPECT_EQ(std::string(text), l.text);
-		t.load(at, l.bytes);
-		at += length;
-	}
+	t.load(at, i8008_checked_bytes(at, lines));
 }
 
 /* ----- programs ----- */
@@ -51,7 +35,7 @@ void load_checked(cpu_test &t, uint32_t at, const std::vector<line> &lines)
 // Sums the five bytes at 0200h through M with a subroutine, the carries
 // counted in B; the sum goes out on port 8, the carries on port 9.
 // clang-format off
-const std::vector<line> sum_program = {
+const std::vector<i8008_line> sum_program = {
 	{ { 0x2e, 0x02 }, "lhi 02" },          // 0100
 	{ { 0x36, 0x00 }, "lli 00" },
 	{ { 0x16, 0x05 }, "lci 05" },
@@ -66,7 +50,7 @@ const std::vector<line> sum_program = {
 	{ { 0x53 }, "out 09" },
 	{ { 0xff }, "hlt" },
 };
-const std::vector<line> add_subroutine = {
+const std::vector<i8008_line> add_subroutine = {
 	{ { 0x87 }, "adm" },                   // 0120
 	{ { 0x03 }, "rfc" },
 	{ { 0x08 }, "inb" },
