@@ -216,6 +216,28 @@ TEST(Z1013, SnapshotLoaderChecksTheHeaderBeforeWriting)
 	}
 }
 
+// From the command line: a refused snapshot ends the start with its reason.
+TEST(Z1013, ProgramReportsARefusedSnapshot)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "z1013", z1013_setup(RECORDS[0]).roms);
+	const struct { const char *what; std::string file; bool loads; } cases[] = {
+		{ "a program", z80_file(0x1000, 0x1003, 0x1000, 4), true },
+		{ "cut inside its header", z80_file(0x1000, 0x1003, 0x1000, 4).substr(0, 20), false },
+		{ "range past the file", z80_file(0x1000, 0x2000, 0x1000, 4), false },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(dir.write("s.z80", c.file));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "z1013 -rompath . -snapshot s.z80 -video none -nosound "
+		                                             "-nothrottle -seconds_to_run 1", &status);
+		EXPECT_EQ(status == 0, c.loads) << out;
+		EXPECT_EQ(out.find("Snapshot load (s.z80) failed: the snapshot") != std::string::npos, !c.loads) << out;
+	}
+}
+
 TEST(Z1013, SysrunStopsOnTheStatusByte)
 {
 	temp_dir dir;
