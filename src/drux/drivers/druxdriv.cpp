@@ -1085,6 +1085,25 @@ extern const game_driver driver_phc25j;
 extern const game_driver driver_p2000t;
 extern const game_driver driver_p2000m;
 extern const game_driver driver_vg5k;
+// the Robotron machines (drivers/z1013.cpp, z9001.cpp, rt1715.cpp, a5105.cpp, a51xx.cpp, a7150.cpp, k1003.cpp)
+extern const game_driver driver_z1013;
+extern const game_driver driver_z1013a2;
+extern const game_driver driver_z1013k76;
+extern const game_driver driver_z1013s60;
+extern const game_driver driver_z1013k69;
+extern const game_driver driver_z9001;
+extern const game_driver driver_kc85_111;
+extern const game_driver driver_kc87_10;
+extern const game_driver driver_kc87_11;
+extern const game_driver driver_kc87_20;
+extern const game_driver driver_kc87_21;
+extern const game_driver driver_rt1715;
+extern const game_driver driver_rt1715w;
+extern const game_driver driver_a5105;
+extern const game_driver driver_a5120;
+extern const game_driver driver_a5130;
+extern const game_driver driver_a7150;
+extern const game_driver driver_k1003;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2225,5 +2244,24 @@ const game_driver *const driver_list[] =
 	&driver_p2000t,
 	&driver_p2000m,
 	&driver_vg5k,
+	// the Robotron machines (drivers/z1013.cpp, z9001.cpp, rt1715.cpp, a5105.cpp, a51xx.cpp, a7150.cpp, k1003.cpp)
+	&driver_z1013,
+	&driver_z1013a2,
+	&driver_z1013k76,
+	&driver_z1013s60,
+	&driver_z1013k69,
+	&driver_z9001,
+	&driver_kc85_111,
+	&driver_kc87_10,
+	&driver_kc87_11,
+	&driver_kc87_20,
+	&driver_kc87_21,
+	&driver_rt1715,
+	&driver_rt1715w,
+	&driver_a5105,
+	&driver_a5120,
+	&driver_a5130,
+	&driver_a7150,
+	&driver_k1003,
 	nullptr
 };

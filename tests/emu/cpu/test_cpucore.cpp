@@ -58,6 +58,7 @@
 #include "emu/cpu/spc700/spc700.h"
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/scmp/scmp.h"
+#include "emu/cpu/i8008/i8008.h"
 #include "emu/cpu/ssem/ssem.h"
 #include "emu/cpu/ssp1601/ssp1601.h"
 #include "emu/cpu/z180/z180.h"
@@ -855,6 +856,11 @@ CPUCORE_MACHINE_MAP(ins8050, scmp_get_info, ram64k_map)
 CPUCORE_MACHINE_MAP(ins8060, scmp_ins8060_get_info, ram64k_map)
 const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x02, 0xf4, 0x03, 0xcd, 0x01, 0x90, 0xf9 };
 
+// The 8008 stores a count through M from 1000h on:
+//   lhi 10h / lli 0 / loop: lma / adi 1 / inl / jmp loop
+CPUCORE_MACHINE_MAP(i8008, i8008_get_info, ram64k_map)
+const std::vector<uint8_t> i8008_walk = { 0x2e, 0x10, 0x36, 0x00, 0xf8, 0x04, 0x01, 0x30, 0x44, 0x04, 0x00 };
+
 // The SSEM counts line 20 up from line 1, its negative in line 22:
 //   LDN 20 / SUB 21 (1) / STO 22 / LDN 22 / STO 20 / JMP 23 (0: back to line 1)
 ADDRESS_MAP_START(ssem_map, ADDRESS_SPACE_PROGRAM, 8)
@@ -1227,6 +1233,7 @@ const core_row cores[] = {
 	  nullptr, pdp1_start, false, 0, 1, false, 8 },
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
+	{ "8008", &i8008_driver, i8008_walk, true, 0x4000, {}, nullptr, { 0 } },
 	// the four request lines; no state table
 	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
 
