@@ -40,10 +40,10 @@ MCONFIG_END
 // clang-format off
 ROM_START(a5105)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("k1505_00.rom", 0x0000, 0x8000, NO_DUMP)
-	ROM_LOAD("k1505_80.rom", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("k5651_40.rom", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("k5651_60.rom", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD("k1505_00.rom", 0x0000, 0x8000, "")
+	ROM_LOAD("k1505_80.rom", 0x0000, 0x2000, "")
+	ROM_LOAD("k5651_40.rom", 0x0000, 0x2000, "")
+	ROM_LOAD("k5651_60.rom", 0x0000, 0x2000, "")
 ROM_END
 // clang-format on
 

@@ -71,22 +71,22 @@ MCONFIG_END
 
 #define A51XX_FONT \
 	ROM_REGION(0x0800, "gfx1", 0) \
-	ROM_LOAD("bab47_1_lat.bin", 0x0000, 0x0400, NO_DUMP) \
-	ROM_LOAD("bab46_2_lat.bin", 0x0400, 0x0400, NO_DUMP)
+	ROM_LOAD("bab47_1_lat.bin", 0x0000, 0x0400, "") \
+	ROM_LOAD("bab46_2_lat.bin", 0x0400, 0x0400, "")
 
 // clang-format off
 ROM_START(a5120)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
 	ROM_SYSTEM_BIOS(0, "v1", "v1")
-	ROMX_LOAD("a5120_v1.rom", 0x0000, 0x0400, NO_DUMP, ROM_BIOS(1))
+	ROMX_LOAD("a5120_v1.rom", 0x0000, 0x0400, "", ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "v2", "v2")
-	ROMX_LOAD("a5120_v2.rom", 0x0000, 0x0400, NO_DUMP, ROM_BIOS(2))
+	ROMX_LOAD("a5120_v2.rom", 0x0000, 0x0400, "", ROM_BIOS(2))
 	A51XX_FONT
 ROM_END
 
 ROM_START(a5130)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("dzr5130.rom", 0x0000, 0x1000, NO_DUMP)
+	ROM_LOAD("dzr5130.rom", 0x0000, 0x1000, "")
 	A51XX_FONT
 ROM_END
 // clang-format on

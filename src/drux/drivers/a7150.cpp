@@ -40,7 +40,7 @@ MCONFIG_END
 // clang-format off
 ROM_START(a7150)
 	ROM_REGION16_LE(0x10000, "user1", ROMREGION_ERASEFF)
-	ROM_LOAD("a7150.rom", 0x0000, 0x8000, NO_DUMP)
+	ROM_LOAD("a7150.rom", 0x0000, 0x8000, "")
 ROM_END
 // clang-format on
 

@@ -88,7 +88,7 @@ MCONFIG_START(k1003_machine_config)
 MCONFIG_END
 
 // No hash of these dumps is known here: 256-byte ROMs.
-#define K1003_ROM(name, at) ROM_LOAD(name, at, 0x0100, NO_DUMP)
+#define K1003_ROM(name, at) ROM_LOAD(name, at, 0x0100, "")
 
 // clang-format off
 ROM_START(k1003)

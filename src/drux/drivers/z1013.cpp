@@ -264,45 +264,45 @@ MCONFIG_END
 
 #define Z1013_FONTS \
 	ROM_REGION(0x1000, "gfx1", 0) \
-	ROM_LOAD("z1013font.bin", 0x0000, 0x0800, NO_DUMP) \
-	ROM_LOAD("altfont.bin", 0x0800, 0x0800, NO_DUMP)
+	ROM_LOAD("z1013font.bin", 0x0000, 0x0800, "") \
+	ROM_LOAD("altfont.bin", 0x0800, 0x0800, "")
 
 // clang-format off
 ROM_START(z1013)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
 	ROM_SYSTEM_BIOS(0, "202", "Original")
-	ROMX_LOAD("mon_202.bin", 0xf000, 0x0800, NO_DUMP, ROM_BIOS(1))
+	ROMX_LOAD("mon_202.bin", 0xf000, 0x0800, "", ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "jm", "Monitor 1992")
-	ROMX_LOAD("mon_jm_1992.bin", 0xf000, 0x0800, NO_DUMP, ROM_BIOS(2))
+	ROMX_LOAD("mon_jm_1992.bin", 0xf000, 0x0800, "", ROM_BIOS(2))
 	Z1013_FONTS
 ROM_END
 
 ROM_START(z1013a2)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("mon_a2.bin", 0xf000, 0x0800, NO_DUMP)
+	ROM_LOAD("mon_a2.bin", 0xf000, 0x0800, "")
 	Z1013_FONTS
 ROM_END
 
 ROM_START(z1013k76)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("mon_rb_k7659.bin", 0xf000, 0x1000, NO_DUMP)
+	ROM_LOAD("mon_rb_k7659.bin", 0xf000, 0x1000, "")
 	Z1013_FONTS
 	ROM_REGION(0x1000, "k7659", 0)
-	ROM_LOAD("k7659n.bin", 0x0000, 0x0800, NO_DUMP)
+	ROM_LOAD("k7659n.bin", 0x0000, 0x0800, "")
 ROM_END
 
 ROM_START(z1013s60)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
 	ROM_SYSTEM_BIOS(0, "v1", "Version 1")
-	ROMX_LOAD("mon_rb_s6009_v1.bin", 0xf000, 0x1000, NO_DUMP, ROM_BIOS(1))
+	ROMX_LOAD("mon_rb_s6009_v1.bin", 0xf000, 0x1000, "", ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "v2", "Version 2")
-	ROMX_LOAD("mon_rb_s6009_v2.bin", 0xf000, 0x1000, NO_DUMP, ROM_BIOS(2))
+	ROMX_LOAD("mon_rb_s6009_v2.bin", 0xf000, 0x1000, "", ROM_BIOS(2))
 	Z1013_FONTS
 ROM_END
 
 ROM_START(z1013k69)
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("mon_k7669.bin", 0xf000, 0x1000, NO_DUMP)
+	ROM_LOAD("mon_k7669.bin", 0xf000, 0x1000, "")
 	Z1013_FONTS
 ROM_END
 // clang-format on

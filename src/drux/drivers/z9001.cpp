@@ -106,18 +106,18 @@ MCONFIG_END
 #define Z9001_OS(original) \
 	ROM_REGION(0x10000, "maincpu", ROMREGION_ERASEFF) \
 	ROM_SYSTEM_BIOS(0, "orig", "Original") \
-	ROMX_LOAD(original, 0xf000, 0x1000, NO_DUMP, ROM_BIOS(1)) \
+	ROMX_LOAD(original, 0xf000, 0x1000, "", ROM_BIOS(1)) \
 	ROM_SYSTEM_BIOS(1, "rb20", "ROM-Bank System without menu") \
-	ROMX_LOAD("os_rb20.rom", 0xf000, 0x1000, NO_DUMP, ROM_BIOS(2)) \
+	ROMX_LOAD("os_rb20.rom", 0xf000, 0x1000, "", ROM_BIOS(2)) \
 	ROM_SYSTEM_BIOS(2, "rb21", "ROM-Bank System with menu") \
-	ROMX_LOAD("os_rb21.rom", 0xf000, 0x1000, NO_DUMP, ROM_BIOS(3))
+	ROMX_LOAD("os_rb21.rom", 0xf000, 0x1000, "", ROM_BIOS(3))
 
 #define Z9001_FONTS \
 	ROM_REGION(0x2000, "gfx1", 0) \
-	ROM_LOAD("chargen.851", 0x0000, 0x0800, NO_DUMP) \
-	ROM_LOAD("zg_cga.rom", 0x0800, 0x0800, NO_DUMP) \
-	ROM_LOAD("zg_cgai.rom", 0x1000, 0x0800, NO_DUMP) \
-	ROM_LOAD("zg_de.rom", 0x1800, 0x0800, NO_DUMP)
+	ROM_LOAD("chargen.851", 0x0000, 0x0800, "") \
+	ROM_LOAD("zg_cga.rom", 0x0800, 0x0800, "") \
+	ROM_LOAD("zg_cgai.rom", 0x1000, 0x0800, "") \
+	ROM_LOAD("zg_de.rom", 0x1800, 0x0800, "")
 
 // clang-format off
 ROM_START(z9001)
@@ -132,25 +132,25 @@ ROM_END
 
 ROM_START(kc87_10)
 	Z9001_OS("os____f0.851")
-	ROM_LOAD("basic_c0.87a", 0xc000, 0x2800, NO_DUMP)
+	ROM_LOAD("basic_c0.87a", 0xc000, 0x2800, "")
 	Z9001_FONTS
 ROM_END
 
 ROM_START(kc87_11)
 	Z9001_OS("os____f0.851")
-	ROM_LOAD("basic_c0.87a", 0xc000, 0x2800, NO_DUMP)
+	ROM_LOAD("basic_c0.87a", 0xc000, 0x2800, "")
 	Z9001_FONTS
 ROM_END
 
 ROM_START(kc87_20)
 	Z9001_OS("os____f0.87b")
-	ROM_LOAD("basic_c0.87b", 0xc000, 0x2800, NO_DUMP)
+	ROM_LOAD("basic_c0.87b", 0xc000, 0x2800, "")
 	Z9001_FONTS
 ROM_END
 
 ROM_START(kc87_21)
 	Z9001_OS("os____f0.87b")
-	ROM_LOAD("basic_c0.87b", 0xc000, 0x2800, NO_DUMP)
+	ROM_LOAD("basic_c0.87b", 0xc000, 0x2800, "")
 	Z9001_FONTS
 ROM_END
 // clang-format on
