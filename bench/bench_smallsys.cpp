@@ -29,11 +29,14 @@
 //           AY-3-8910 clocked
 //   phc25   goal 50x: the same on the PHC-25
 //   p2000t  goal 50x: the 2.5 MHz Z80 idle over the SAA5050's teletext page
+//   z1013   goal 50x: the 1 MHz Z80 idle over the 32 x 32 character screen
+//   z9001   goal 50x: the 2.46 MHz Z80 idle over the 40 x 24 character screen
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
 #include "cosmacrom.h"
 #include "radio86rom.h"
+#include "robotronrom.h"
 #include "samrom.h"
 #include "spcroms.h"
 #include "barecdp1802.h"
@@ -114,6 +117,18 @@ rom_set phc25_bench_roms()
 
 rom_set p2000t_bench_roms() { return spcroms::files(spc_image(spcroms::P2000), { { "p2000.rom", 0 }, { "basic.rom", 0x1000 } }, 0x5000); }
 
+rom_set z1013_bench_roms()
+{
+	return { { "mon_202.bin", assembled(ASM_Z80, robotronrom::z1013_monitor_source(), 0xf000) },
+		     { "z1013font.bin", robotronrom::font(256) } };
+}
+
+rom_set z9001_bench_roms()
+{
+	return { { "os____f0.851", assembled(ASM_Z80, robotronrom::z9001_os_source(), 0xf000) },
+		     { "chargen.851", robotronrom::font(256) } };
+}
+
 rom_set samcoupe_bench_roms() { return { { "samrom31.bin", assembled(ASM_Z80, samrom::source(), 0) } }; }
 
 // clang-format off
@@ -130,6 +145,8 @@ const smallsys_row ROWS[] = {
 	{ "spc1000",  bare_cpu::z80,     4000000,  50,   spc1000_bench_roms,   nullptr },
 	{ "phc25",    bare_cpu::z80,     4000000,  50,   phc25_bench_roms,     nullptr },
 	{ "p2000t",   bare_cpu::z80,     2500000,  50,   p2000t_bench_roms,    nullptr },
+	{ "z1013",    bare_cpu::z80,     1000000,  50,   z1013_bench_roms,     nullptr },
+	{ "z9001",    bare_cpu::z80,     2457600,  50,   z9001_bench_roms,     nullptr },
 };
 
 MCONFIG_START(bare_8080)
