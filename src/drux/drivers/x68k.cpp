@@ -395,7 +395,7 @@ const char x68k_layout[] =
 	MCONFIG_DEVICE_CONFIG(x68k_ppi_intf) \
 	MCONFIG_DEVICE_ADD("x68k_hdc", X68KHDC, 0) \
 	MCONFIG_DEVICE_ADD("scc", SCC8530, 5000000) \
-	MCONFIG_DEVICE_ADD("rp5c15", RP5C15, 0) \
+	MCONFIG_RP5C15_ADD("rp5c15", x68k_rtc_alarm_irq) \
 	MCONFIG_DEVICE_ADD("upd72065", UPD72065, 0) \
 	MCONFIG_DEVICE_CONFIG(x68k_fdc_intf) \
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", x68k_floppy_config) \

@@ -1,0 +1,300 @@
+// The X68000 family: the records, and our IPL (x68krom.h) on them: the reset
+// vectors, the RAM sizes with the empty-RAM bus errors, the system ports, the
+// interrupt acknowledge with the IOC and the MFP glue, the SRAM with its
+// write key and NVRAM file, the RTC and the expansion-area bus error.
+#include "systest.h"
+#include "x68krom.h"
+
+#include "drux/drivers/x68k.h"
+#include "emu/cpuexec.h"
+#include "emu/machine/generic.h"
+#include "emu/machine/mc68901.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+uint8_t peek8(sys_machine &m, uint32_t a) { return memory_read_byte_16be(m.program(), a); }
+uint16_t peek16(sys_machine &m, uint32_t a) { return memory_read_word_16be(m.program(), a); }
+uint32_t peek32(sys_machine &m, uint32_t a) { return memory_read_dword_16be(m.program(), a); }
+void poke16(sys_machine &m, uint32_t a, uint16_t d) { memory_write_word_16be(m.program(), a, d); }
+
+x68k_state *state(sys_machine &m) { return x68k_get_state(m); }
+
+sys_setup ipl_setup(const std::string &body, const std::string &ram = "", const std::string &handlers = "",
+                    const char *ipl_file = "iplrom.dat")
+{
+	sys_setup how;
+	how.roms = x68k_rom_files(body, handlers, ipl_file);
+	if (!ram.empty())
+		how.options.push_back({ "ramsize", ram });
+	return how;
+}
+
+// Runs until our IPL reports (false after 3 s) and checks it passed.
+::testing::AssertionResult ipl_passes(sys_machine &m)
+{
+	if (!sys_run_to_status(m, kX68kStatus))
+		return ::testing::AssertionFailure() << "status " << int(peek8(m, kX68kStatus)) << ", trap at PC "
+		                                     << std::hex << peek32(m, kX68kTrapPc);
+	return ::testing::AssertionSuccess();
+}
+
+TEST(x68k, RecordsOfferTheBiosChoicesAndRamSizes)
+{
+	sys_expect_record("x68000", "0", 0x80, { "ipl10", "ipl13", "iplrom.dat", "cgrom.dat", "<ramoption>12582912</ramoption>",
+	                                        "<ramoption>1048576</ramoption>" });
+	sys_expect_record("x68kxvi", "x68000", 0x88, { "ipl11", "scsiinrom.dat" });
+	sys_expect_record("x68030", "x68000", 0x88, { "ipl13", "iplrom30.dat" });
+	const std::string xml = sys_listxml("x68000");
+	EXPECT_NE(xml.find("default=\"yes\""), std::string::npos);
+}
+
+// The IPL boots from the vectors the reset copies to RAM 0-7 and reads the
+// system ports.
+TEST(x68k, BootsFromRamVectorsAndReadsTheSystemPorts)
+{
+	sys_machine m("x68000", ipl_setup(R"(
+	move.b 0xe8e007,RESULT        | port 3
+	move.b 0xe8e00b,RESULT+1      | port 5
+	move.b 0xe8e005,RESULT+2      | port 2
+	move.b #0x1b,0xe8e001         | contrast
+	move.b 0xe8e001,RESULT+3
+	move.b #0xff,0xe8e003         | monitor
+	move.b 0xe8e003,RESULT+4
+	)"));
+	ASSERT_TRUE(ipl_passes(m));
+	EXPECT_EQ(peek32(m, 0), kX68kStack) << "the stack pointer of the IPL's last 64 KB";
+	EXPECT_EQ(peek8(m, kX68kResult), 0x08);
+	EXPECT_EQ(peek8(m, kX68kResult + 1), 0xff);
+	EXPECT_EQ(peek8(m, kX68kResult + 2), 0xff);
+	EXPECT_EQ(peek8(m, kX68kResult + 3), 0x0b);
+	EXPECT_EQ(peek8(m, kX68kResult + 4), 0x08);
+	EXPECT_NE(m.log().find("Read from invalid or unimplemented system port 0002\n"), std::string::npos);
+	EXPECT_EQ(m.log().find("system port 0003"), std::string::npos);
+}
+
+// A word read past the RAM reaches the empty-RAM handler (0xFF, then a bus
+// error frame with the address plus 1); with 12 MB the RAM answers up to
+// 0xBFFFFF, and the SRAM's word 4 reports the size.
+TEST(x68k, RamSizeDecidesWhereTheEmptyRamBusErrorsBegin)
+{
+	struct row
+	{
+		const char *ram;
+		uint32_t probe;
+		uint16_t read;
+		uint32_t bus_errors, bus_address;
+		uint16_t size_word;
+	};
+	const row rows[] = {
+		{ "1M", 0x100000, 0x00ff, 1, 0x100001, 0x0010 },
+		{ "1M", 0xbffffc, 0x00ff, 1, 0xbffffd, 0x0010 },
+		{ "12M", 0xbffffc, 0x1234, 0, 0, 0x00c0 },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(std::string(r.ram) + " at " + std::to_string(r.probe));
+		sys_machine m("x68000", ipl_setup(R"(
+	move.l #PROBE,%a0
+	lea 1f,%a6
+	move.w #0x1234,(%a0)
+	nop
+	nop
+1:	clr.l BUSERRS
+	lea 2f,%a6
+	move.w (%a0),RESULT
+	nop
+	nop
+	nop
+2:	move.w 0xed0008,RESULT+2
+	)" + std::string("\n\t.equ PROBE, ") + std::to_string(r.probe) + "\n", r.ram));
+		ASSERT_TRUE(ipl_passes(m));
+		EXPECT_EQ(peek16(m, kX68kResult), r.read);
+		EXPECT_EQ(peek32(m, kX68kBusErrors), r.bus_errors);
+		if (r.bus_errors)
+		{
+			EXPECT_EQ(peek32(m, kX68kBusAddress), r.bus_address);
+		}
+		EXPECT_EQ(peek16(m, kX68kResult + 2), r.size_word);
+	}
+}
+
+// A byte read of the expansion area gives 0xFF from 0xFFFF and, 16 cycles
+// later, a frame with the byte's address; a vector whose top byte is 0x02
+// suppresses it, and without fake bus errors nothing follows.
+TEST(x68k, ExpansionAreaReadRaisesTheFakeBusError)
+{
+	struct row
+	{
+		uint32_t vector_top;
+		bool fake_errors;
+		uint32_t bus_errors;
+	};
+	for (const row &r : { row{ 0, true, 1 }, row{ 0x02000000, true, 0 }, row{ 0, false, 0 } })
+	{
+		SCOPED_TRACE(std::to_string(r.vector_top) + (r.fake_errors ? " on" : " off"));
+		sys_setup how = ipl_setup(R"(
+	or.l #TOP,8
+	lea 1f,%a6
+	move.b 0xeafa01,RESULT
+	nop
+	nop
+1:	and.l #0x00ffffff,8
+	)" + std::string("\n\t.equ TOP, ") + std::to_string(r.vector_top) + "\n");
+		sys_machine m("x68000", how);
+		if (!r.fake_errors)
+			sys_set_field(m, "options", 0x02, 0);
+		ASSERT_TRUE(ipl_passes(m));
+		EXPECT_EQ(peek8(m, kX68kResult), 0xff);
+		EXPECT_EQ(peek32(m, kX68kBusErrors), r.bus_errors);
+		if (r.bus_errors)
+		{
+			EXPECT_EQ(peek32(m, kX68kBusAddress), 0xeafa01u);
+			EXPECT_GE(peek32(m, kX68kBusPc), 0xfe0000u) << "the stacked PC is in the IPL";
+		}
+	}
+}
+
+// 0xEAFA01 read from outside the CPU: the frame lands 16 CPU cycles later.
+TEST(x68k, ExpansionBusErrorWaitsSixteenCycles)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 100));
+	const uint32_t sp = uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + 1));
+	EXPECT_EQ(peek16(m, 0xeafa00), 0xffff);
+	m.run_cycles(12);
+	EXPECT_EQ(uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + 1)), sp);
+	m.run_cycles(8);
+	const uint32_t frame = uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + 1));
+	EXPECT_EQ(frame, sp - 14);
+	EXPECT_EQ(peek32(m, frame + 2), 0xeafa01u);
+}
+
+// The write key, the NVRAM file across a restart, and files of other sizes
+// loading what fits.
+TEST(x68k, SramKeepsKeyedWritesAcrossARestart)
+{
+	std::string saved;
+	{
+		sys_machine m("x68000", ipl_setup(R"(
+	move.w #0x31,0xe8e00c         | port 6: the write key
+	move.w #0xbeef,0xed0100
+	move.w #0x0000,0xe8e00c
+	move.w #0x1111,0xed0102
+	move.w 0xed0100,RESULT
+	move.w 0xed0102,RESULT+2
+	)"));
+		ASSERT_TRUE(ipl_passes(m));
+		EXPECT_EQ(peek16(m, kX68kResult), 0xbeef);
+		EXPECT_EQ(peek16(m, kX68kResult + 2), 0x0000) << "written without the key";
+		nvram_save(m);
+		std::ifstream file(m.path("x68000.nv"), std::ios::binary);
+		saved.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+	ASSERT_EQ(saved.size(), 0x4000u);
+	struct row
+	{
+		size_t size;
+		bool logged;
+		uint16_t at_100;
+	};
+	for (const row &r : { row{ 0x4000, false, 0xbeef }, row{ 0x102, true, 0xbeef }, row{ 0x100, true, 0 },
+	                      row{ 0x5000, true, 0xbeef }, row{ 0, true, 0 } })
+	{
+		SCOPED_TRACE(r.size);
+		std::string file = saved;
+		file.resize(r.size, '\x5a');
+		sys_setup how = ipl_setup("");
+		how.files["x68000.nv"] = file;
+		how.before = [](test_machine &t) { nvram_load(t); };
+		sys_machine m("x68000", how);
+		EXPECT_EQ(peek16(m, 0xed0100), r.at_100);
+		EXPECT_EQ(peek16(m, 0xed3ffe), 0) << "nothing past the file's bytes";
+		EXPECT_EQ(m.log().find("SRAM: NVRAM file of") != std::string::npos, r.logged);
+	}
+}
+
+TEST(x68k, X68030ReportsTheRamSizeAsALongWord)
+{
+	sys_machine m("x68030", ipl_setup("", "12M", "", "iplrom30.dat"));
+	EXPECT_EQ(memory_read_dword_32be(m.program(), 0xed0008), 0x00c00000u);
+	EXPECT_EQ(state(m)->ram_size, 0xc00000u);
+}
+
+// The acknowledge: the keyboard's level-6 vector without asking the MFP, an
+// MFP interrupt through the MFP; level 1 clears the IOC status bits 4-7.
+TEST(x68k, InterruptAcknowledgeTakesVectorsFromTheSlotsOrTheMfp)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	m.run_frames(1);
+	x68k_state *s = state(m);
+	running_device *cpu = m.cpu();
+	// timer D of the MFP pending and unmasked, vector base 0x40
+	mc68901_register_w(s->mfp, 11, 0x40);
+	mc68901_register_w(s->mfp, 4, 0x10);
+	mc68901_register_w(s->mfp, 10, 0x10);
+	mc68901_register_w(s->mfp, 18, 1);
+	mc68901_register_w(s->mfp, 14, 0x01);
+	m.run_cycles(100);
+	const uint8_t pending = mc68901_register_r(s->mfp, 6);
+	ASSERT_NE(pending & 0x10, 0) << "timer D pending";
+	s->current_vector[6] = 0x4c;
+	EXPECT_EQ(x68k_int_ack(cpu, 6), 0x4c);
+	EXPECT_EQ(mc68901_register_r(s->mfp, 6) & 0x10, 0x10) << "the MFP was not asked";
+	x68k_mfp_irq_callback(s->mfp, 1);
+	EXPECT_EQ(s->current_vector[6], 0);
+	EXPECT_EQ(x68k_int_ack(cpu, 6), 0x44);
+	EXPECT_EQ(s->current_vector[6], 0x44);
+
+	poke16(m, 0xe9c002, 0x61);
+	EXPECT_EQ(s->fddvector, 0x60);
+	poke16(m, 0xe9c002, 0x52);
+	EXPECT_EQ(s->hdcvector, 0x50);
+	poke16(m, 0xe9c000, 0x06);
+	s->irqstatus |= 0x80 | 0x40;
+	s->current_vector[1] = 0x68;
+	EXPECT_EQ(peek16(m, 0xe9c000) & 0xff, 0xe6);
+	EXPECT_EQ(x68k_int_ack(cpu, 1), 0x68);
+	EXPECT_EQ(peek16(m, 0xe9c000) & 0xff, 0x26) << "bits 4-7 cleared, the enables kept";
+	EXPECT_NE(m.log().find("SYS: IRQ acknowledged (vector=0x68, line = 1)\n"), std::string::npos);
+}
+
+TEST(x68k, GpipShowsTheDisplayPeriodsAndTheFmInterrupt)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	x68k_state *s = state(m);
+	struct row
+	{
+		int vblank, hdisp, fm;
+		uint8_t gpip;
+	};
+	const row rows[] = {
+		{ 0, 0, 0, 0xfb }, { 1, 0, 0, 0xeb }, { 0, 1, 0, 0x7b }, { 1, 1, 0, 0x6b }, { 0, 0, 1, 0xf3 },
+	};
+	for (const row &r : rows)
+	{
+		s->mfp_gpio = 0xfb;
+		s->vblank = r.vblank;
+		s->hdisp = r.hdisp;
+		x68k_fm_irq(s->ym2151, r.fm);
+		EXPECT_EQ(x68k_mfp_gpio_r(s->mfp, 0), r.gpip) << r.vblank << r.hdisp << r.fm;
+	}
+	x68k_fm_irq(s->ym2151, 0);
+	EXPECT_EQ(s->mfp_gpio & 0x08, 0x08);
+}
+
+TEST(x68k, RtcFollowsTheEmulatedTime)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	auto seconds = [&] { return (peek16(m, 0xe8a002) & 0x0f) * 10 + (peek16(m, 0xe8a000) & 0x0f); };
+	const int before = seconds();
+	m.run_seconds(3);
+	EXPECT_EQ(seconds(), (before + 3) % 60);
+}
+
+} // namespace
