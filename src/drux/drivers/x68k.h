@@ -63,6 +63,7 @@ struct x68k_state
 	uint16_t crtc_reg[24];
 	uint16_t crtc_operation;
 	int htotal, vtotal, hbegin, vbegin, hend, vend, width, height, scan_divisor, vblank, hdisp;
+	int hsync_half;           // the half of a doubled scan line the hsync chain is in
 
 	// video controller
 	uint16_t text_pal[256], gfx_pal[256];
@@ -102,6 +103,7 @@ struct x68k_state
 	bitmap_t *gvram_shadow_256_p0, *gvram_shadow_256_p1;
 	bitmap_t *gvram_shadow_16_p0, *gvram_shadow_16_p1, *gvram_shadow_16_p2, *gvram_shadow_16_p3;
 	_tilemap_t *bg_8x8_area0, *bg_8x8_area1, *bg_16x16_area0, *bg_16x16_area1;
+	int pcg_gfx[2];           // element slots of the 8 x 8 and 16 x 16 patterns
 
 	// devices, found at machine start
 	running_device *maincpu, *mfp, *ppi, *dmac, *hdc, *scc, *rtc, *fdc, *ym2151, *okim6258;
