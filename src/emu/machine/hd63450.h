@@ -25,11 +25,12 @@
 // when DCR selects burst mode, else the normal period) between memory at MAR
 // in the CPU's program space and the device: the channel's callbacks when it
 // has them, else the program space at DAR. When MTC reaches 0 the channel
-// continues from BAR/BTC if CNT was set, else it stops with COC and NDT and,
-// when CCR INT is set, calls the transfer-end callback. Starting an active
-// channel (operation timing, CER 0x02), starting with MTC 0 (count, 0x0D) or
-// with a chain mode (configuration, 0x01) and a software abort (0x11) stop the
-// channel with COC and ERR and, with INT set, call the error callback.
+// continues from BAR/BTC (setting BTC) if CNT was set, else it stops with COC
+// and, when CCR INT is set, calls the transfer-end callback. Starting an
+// active channel (operation timing, CER 0x02), with MTC 0 (count, 0x0D) or
+// with a chain mode (configuration, 0x01: chaining is not modelled), and a
+// software abort (0x11) stop the channel with COC and ERR and, with INT set,
+// call the error callback.
 #pragma once
 
 #include "emu/attotime.h"
