@@ -1039,6 +1039,10 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+// the Sharp X68000 family (drivers/x68k.cpp)
+extern const game_driver driver_x68000;
+extern const game_driver driver_x68kxvi;
+extern const game_driver driver_x68030;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2138,9 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the Sharp X68000 family (drivers/x68k.cpp)
+	&driver_x68000,
+	&driver_x68kxvi,
+	&driver_x68030,
 	nullptr
 };
