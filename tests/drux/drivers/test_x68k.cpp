@@ -9,6 +9,7 @@
 #include "emu/cpuexec.h"
 #include "emu/machine/generic.h"
 #include "emu/machine/mc68901.h"
+#include "emu/video.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,109 @@ TEST(x68k, RtcFollowsTheEmulatedTime)
 	const int before = seconds();
 	m.run_seconds(3);
 	EXPECT_EQ(seconds(), (before + 3) % 60);
+}
+
+
+// Our IPL's screens: a 16-colour graphic block, a sprite at (16, 16) and a
+// text band scrolled by R10 = 8, all at priority 0 (the graphic below the
+// sprite below the text) or the text at 2 (below both, its colour 0 shown);
+// with contrast 0 only the background pen. The test computes the picture
+// from the registers and colour words and compares the last frame.
+const char kSceneSource[] = R"(
+	lea 0xe80000,%a0              | CRTC R0-R8, then R10 = 8 and R20: 256 lines doubled
+	lea crtc,%a1
+	moveq #8,%d0
+1:	move.w (%a1)+,(%a0)+
+	dbra %d0,1b
+	move.w #8,0xe80014
+	move.w #0,0xe80016
+	move.w #0x0010,0xe80028
+	move.w #0x110c,0xe82000       | graphic pen 0: the background
+	move.w #0xf800,0xe82002       | graphic pen 1
+	move.w #0xfffe,0xe82200       | text colour 0: drawn only with R1 bits 10-11 = 2
+	move.w #0x003e,0xe82202       | text colour 1
+	move.w #0x07c0,0xe82224       | sprite colour set 1, pixel 2
+	move.w #0,0xe82400            | VC R0: 16 colours
+	move.w #TEXTPRI,0xe82500      | VC R1: every layer at priority 0 (or text at 2)
+	move.w #0x0061,0xe82600       | VC R2: graphic slot 0, text, sprites
+	lea 0xc00000,%a0              | page 0: a 128 x 64 block of pen 1
+	moveq #63,%d1
+2:	moveq #127,%d0
+3:	move.w #1,(%a0)+
+	dbra %d0,3b
+	lea 768(%a0),%a0
+	dbra %d1,2b
+	lea 0xeb8080,%a0              | 16 x 16 pattern 1: every pixel 2
+	moveq #31,%d0
+4:	move.l #0x22222222,(%a0)+
+	dbra %d0,4b
+	lea 0xeb0000,%a0              | sprite 0 at (16, 16), pattern 1, colour set 1, priority 1
+	move.w #16,(%a0)+
+	move.w #16,(%a0)+
+	move.w #0x0101,(%a0)+
+	move.w #1,(%a0)+
+	lea 0xe00000,%a0              | text plane 0: rows 0-7, pixels 0-63 set
+	moveq #7,%d1
+5:	moveq #3,%d0
+6:	move.w #0xffff,(%a0)+
+	dbra %d0,6b
+	lea 120(%a0),%a0
+	dbra %d1,5b
+	move.b #CONTRAST,0xe8e001
+	bra done
+crtc:
+	.word 137, 14, 28, 124, 567, 5, 40, 552, 27
+)";
+
+uint32_t colour_word_rgb(uint16_t w)
+{
+	const uint32_t g = ((w >> 11) & 31) * 8, r = ((w >> 6) & 31) * 8, b = ((w >> 1) & 31) * 8;
+	return 0xff000000u | (r << 16) | (g << 8) | b;
+}
+
+TEST(x68k, ComposesGraphicSpritesAndTextByOurIpl)
+{
+	struct row
+	{
+		int contrast;
+		uint16_t r1;   // VC R1
+	};
+	for (const row &r : { row{ 15, 0x0000 }, row{ 0, 0x0000 }, row{ 15, 0x0800 } })
+	{
+		SCOPED_TRACE("contrast " + std::to_string(r.contrast) + " R1 " + std::to_string(r.r1));
+		const std::string body = std::string("\n\t.equ CONTRAST, ") + std::to_string(r.contrast) +
+		                         "\n\t.equ TEXTPRI, " + std::to_string(r.r1) + "\n" + kSceneSource;
+		sys_machine m("x68000", ipl_setup(body));
+		ASSERT_TRUE(ipl_passes(m));
+		m.run_frames(3);
+		const x68k_state *s = state(m);
+		const rectangle *area = video_screen_get_visible_area(machine_find_device(m, "screen"));
+		const sys_picture got = sys_frame(m);
+		ASSERT_EQ(got.width, area->max_x - area->min_x + 1);
+		const sys_picture want = sys_computed_picture(got.width, got.height, [&](int px, int py) {
+			const int x = px + area->min_x, y = py + area->min_y;
+			uint16_t colour = 0x110c;
+			if (r.contrast == 0 || x < s->hbegin || x > s->hend || y < s->vbegin || y > s->vend)
+				return colour_word_rgb(colour);
+			const int gx = x - s->hbegin, gy = y - s->vbegin;
+			const int text_pri = (r.r1 >> 10) & 3;
+			for (int j = 3; j >= 0; j--)
+			{
+				if (j == 0 && (gx & 511) < 128 && (gy & 511) < 64)
+					colour = 0xf800;
+				if (j == 0 && gx < 16 && gy < 16)
+					colour = 0x07c0;
+				if (j != text_pri)
+					continue;
+				if ((gy & 1023) < 8 && gx + 8 < 64)
+					colour = 0x003e;
+				else if (text_pri == 2)
+					colour = 0xfffe;   // colour 0 shows
+			}
+			return colour_word_rgb(colour);
+		});
+		EXPECT_EQ(sys_picture_difference(got, want), "");
+	}
 }
 
 } // namespace
