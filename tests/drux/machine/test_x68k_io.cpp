@@ -446,3 +446,73 @@ TEST_F(X68kIo, JoystickTypesBySelectLine)
 }
 
 } // namespace
+
+namespace {
+
+// Floppy images of the wrong size: each mounts or is refused with a message,
+// and a mounted one reads its sectors (with filler where the file is short)
+// without reading outside its buffers.
+TEST_F(X68kIo, FloppyImagesOfWrongSizes)
+{
+	const std::string xdf = xdf_image();
+	std::string dim(256 + 77 * 2 * 8 * 1024, '\x55');
+	dim[0] = 0;   // 2HD: 8 sectors of 1024 bytes
+	for (int t = 0; t < 86; t++)
+	{
+		dim[1 + 2 * t] = t < 77 ? 1 : 0;
+		dim[2 + 2 * t] = t < 77 ? 1 : 0;
+	}
+	// data: the first byte of sector (0, 1, 8), or -1 where the track has no such sector.
+	struct row { const char *what, *file; std::string bytes; bool mounts; const char *log; int data; };
+	const row rows[] = {
+		{ "XDF, empty", "e.xdf", "", false, "FDD: e.xdf not loaded", 0 },
+		{ "XDF, a sector short", "s.xdf", xdf.substr(0, xdf.size() - 1024), false, "FDD: s.xdf not loaded", 0 },
+		{ "XDF, a byte short", "b.xdf", xdf.substr(0, xdf.size() - 1), false, "FDD: b.xdf not loaded", 0 },
+		{ "XDF, half a sector long", "l.xdf", xdf + std::string(512, '\x11'), false, "FDD: l.xdf not loaded", 0 },
+		{ "XDF, whole", "w.xdf", xdf, true, "", uint8_t(xdf[15 * 1024]) },
+		{ "DIM, whole", "w.dim", dim, true, "FDD: DIM image loaded - type 0, 77 tracks", 0x55 },
+		{ "DIM, its header alone", "h.dim", dim.substr(0, 256), true, "77 tracks", 0xff },
+		{ "DIM, part of its header", "p.dim", dim.substr(0, 100), true, "49 tracks", 0xff },
+		{ "DIM, empty", "e.dim", "", true, "0 tracks", 0xff },
+		{ "FDI, a few bytes", "f.fdi", xdf.substr(0, 12), false, "FDD: f.fdi not loaded", 0 },
+		{ "TD0, a few bytes", "f.td0", "TD" + xdf.substr(0, 8), true, "TD0: image of 10 bytes ends before", -1 },
+	};
+	running_device *drive0 = state->floppy[0];
+	x68k_fm_w(space, 0, 0x1b, 0x00ff);
+	x68k_fm_w(space, 1, 0x40, 0x00ff);   // FDC READY
+	for (const row &r : rows)
+	{
+		m.clear_log();
+		ASSERT_TRUE(m.scratch().write(r.file, r.bytes));
+		const int result = image_load_existing(drive0, m.path(r.file).c_str());
+		EXPECT_EQ(result == 0, r.mounts) << r.what << ": " << image_error(drive0);
+		EXPECT_TRUE(logged(r.log)) << r.what << ": " << m.log();
+		EXPECT_EQ(state->disk_inserted[0], r.mounts ? 1 : 0) << r.what;
+		if (result != 0)
+			continue;
+		// READ DATA of sector 8 of head 1, track 0, by channel 0.
+		poke(0x10000, 0xa5);
+		fdc_w(3, 0x80);
+		for (uint8_t b : { 0x46, 0x04, 0x00, 0x01, 0x08, 0x03, 0x08, 0x1b, 0xff })
+		{
+			ASSERT_EQ(fdc_r(0) & 0xc0, 0x80) << r.what;
+			fdc_w(1, b);
+		}
+		start_channel(0, 0x8080, 0x04, 1024, 0x10000, 0);
+		run_ms(60);
+		const uint8_t st0 = fdc_r(1), st1 = fdc_r(1);
+		for (int i = 0; i < 5; i++)
+			fdc_r(1);
+		EXPECT_EQ(st0 & 0xc0, 0x40) << r.what;
+		if (r.data < 0)
+			EXPECT_EQ(st1 & 0x01, 0x01) << r.what << ": no address mark";
+		else
+		{
+			EXPECT_EQ(st1, 0x80) << r.what << ": end of cylinder after the sector";
+			EXPECT_EQ(peek(0x10000), r.data) << r.what;
+		}
+		image_unload(drive0);
+	}
+}
+
+} // namespace
