@@ -100,7 +100,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x2000 << (16 * ((player) - 1)), 0x2000 << (16 * ((player) - 1)), BUTTON1) \
 		PORT_NAME(prefix " A Button") PORT_PLAYER(player) \
 	PORT_BIT(0x4000 << (16 * ((player) - 1)), 0x4000 << (16 * ((player) - 1)), START) \
-		PORT_NAME(prefix " Start Button") PORT_PLAYER(player)
+		PORT_NAME(prefix " Start Button") PORT_PLAYER(player) \
+	PORT_BIT(0x9f90u << (16 * ((player) - 1)), 0x9f90u << (16 * ((player) - 1)), UNUSED)
 
 #define X68K_JOY(player, cat) \
 	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(player) PORT_CATEGORY(cat) \
@@ -108,7 +109,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x20, 0x20, BUTTON1) PORT_PLAYER(player) PORT_CATEGORY(cat) \
-	PORT_BIT(0x40, 0x40, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat)
+	PORT_BIT(0x40, 0x40, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x90, 0x90, UNUSED)
 
 #define X68K_XPD(player, prefix) \
 	PORT_BIT(0x0001 << (16 * ((player) - 1)), 0x0001 << (16 * ((player) - 1)), JOYSTICKLEFT_UP) \
@@ -130,7 +132,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x0400 << (16 * ((player) - 1)), 0x0400 << (16 * ((player) - 1)), JOYSTICKRIGHT_LEFT) \
 		PORT_NAME(prefix " Right/Left") PORT_PLAYER(player) \
 	PORT_BIT(0x0800 << (16 * ((player) - 1)), 0x0800 << (16 * ((player) - 1)), JOYSTICKRIGHT_RIGHT) \
-		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player)
+		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player) \
+	PORT_BIT(0xf090u << (16 * ((player) - 1)), 0xf090u << (16 * ((player) - 1)), UNUSED)
 
 static INPUT_PORTS_START(x68000)
 	PORT_START("ctrltype")
