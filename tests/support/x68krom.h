@@ -94,7 +94,7 @@ done:
 )";
 }
 
-// The IPL image (0x20000 bytes at 0xFE0000); no bytes (and the assembler's
+// The IPL image, 0x20000 bytes for 0xFE0000; no bytes (and the assembler's
 // message on stderr) when it fails.
 inline std::vector<uint8_t> x68k_ipl(const std::string &body, const std::string &handlers = "")
 {
@@ -104,7 +104,9 @@ inline std::vector<uint8_t> x68k_ipl(const std::string &body, const std::string 
 		std::fprintf(stderr, "x68krom.h: %s\n", out.message.c_str());
 		return {};
 	}
-	return out.program.bytes;
+	std::vector<uint8_t> image = out.program.bytes;
+	image.resize(0x20000, 0xff);
+	return image;
 }
 
 // The ROM files: our IPL under the BIOS's file name and our font.
