@@ -63,7 +63,8 @@ const char kBenchBody[] = R"(
 	move.b #0x08,0xe9a005
 	lea fm,%a1                    | an FM note on channel 0
 7:	move.b (%a1)+,%d0
-	bmi.s 8f
+	cmp.b #0xff,%d0
+	beq.s 8f
 	move.b %d0,0xe90001
 	move.b (%a1)+,0xe90003
 	bra.s 7b

@@ -3,6 +3,7 @@
 // interrupt acknowledge with the IOC and the MFP glue, the SRAM with its
 // write key and NVRAM file, the RTC and the expansion-area bus error.
 #include "systest.h"
+#include "tempdir.h"
 #include "x68krom.h"
 
 #include "drux/drivers/x68k.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -399,6 +401,108 @@ TEST(x68k, ComposesGraphicSpritesAndTextByOurIpl)
 		});
 		EXPECT_EQ(sys_picture_difference(got, want), "");
 	}
+}
+
+
+// Our IPL reads track 0, sector 1 of an XDF image with the uPD72065 into
+// RAM through HD63450 channel 0 and jumps into it; the sector's code leaves
+// its mark and returns.
+const char kFloppyBootSource[] = R"(
+	move.b #0x1b,0xe90001         | the FDC's READY follows the YM2151's CT1
+	move.b #0x40,0xe90003
+	move.b #0x80,0xe94007         | drive 0 on
+	lea cmd,%a1
+	moveq #8,%d1
+1:	move.b 0xe94001,%d0           | each command byte when the FDC asks for one
+	and.b #0xc0,%d0
+	cmp.b #0x80,%d0
+	bne.s 1b
+	move.b (%a1)+,0xe94003
+	dbra %d1,1b
+	lea 0xe84000,%a0              | channel 0: device to memory at 0x10000, 1024 bytes
+	move.w #0xff00,(%a0)
+	move.w #0x8080,4(%a0)
+	move.b #0x04,6(%a0)
+	move.w #1024,10(%a0)
+	move.l #0x10000,12(%a0)
+	clr.l 20(%a0)
+	move.b #0x80,7(%a0)
+2:	btst #7,(%a0)                 | until the channel completes
+	beq.s 2b
+	lea RESULT,%a1                | the seven result bytes
+	moveq #6,%d1
+3:	move.b 0xe94001,%d0
+	and.b #0xd0,%d0
+	cmp.b #0xd0,%d0
+	bne.s 3b
+	move.b 0xe94003,(%a1)+
+	dbra %d1,3b
+	jsr 0x10000
+	bra done
+cmd:
+	.byte 0x46, 0x00, 0x00, 0x00, 0x01, 0x03, 0x01, 0x1b, 0xff
+	.even
+)";
+
+TEST(x68k, IplBootsASectorOfAnXdfImageThroughTheDmaChannel)
+{
+	const std::vector<uint8_t> boot = sys_assemble(ASM_M68000, R"(
+	move.l #0x600dd15c,0x2200
+	move.b 0x10400-1,0x2204
+	rts
+)", 0x10000);
+	ASSERT_FALSE(boot.empty());
+	std::string image(77 * 2 * 8 * 1024, '\0');
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = char(i * 7 + 1);
+	std::copy(boot.begin(), boot.end(), image.begin());
+	sys_setup how = ipl_setup(kFloppyBootSource);
+	how.media = { { "flop1", "disk.xdf", image } };
+	sys_machine m("x68000", how);
+	ASSERT_TRUE(ipl_passes(m));
+	EXPECT_EQ(peek32(m, 0x2200), 0x600dd15cu) << "the boot sector ran";
+	EXPECT_EQ(peek8(m, 0x2204), uint8_t(image[1023])) << "the whole sector arrived";
+	// ST0, ST1: a read to EOT without a terminal count ends at the end of
+	// the cylinder; then C, H, R, N of the next sector
+	EXPECT_EQ(peek8(m, kX68kResult), 0x40);
+	EXPECT_EQ(peek8(m, kX68kResult + 1), 0x80);
+	EXPECT_EQ(peek8(m, kX68kResult + 3), 1);
+	EXPECT_EQ(peek8(m, kX68kResult + 6), 3);
+}
+
+// An FM note keyed by our IPL, heard through -wavwrite.
+TEST(x68k, FmNoteThroughWavwriteKeepsItsPitch)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("x68000/iplrom.dat", [] {
+		const std::vector<uint8_t> ipl = x68k_ipl(R"(
+	lea fm,%a1
+1:	move.b (%a1)+,%d0
+	cmp.b #0xff,%d0
+	beq.s 2f
+	move.b %d0,0xe90001
+	move.b (%a1)+,0xe90003
+	bra.s 1b
+2:	bra done
+fm:
+	.byte 0x20, 0xc7, 0x28, 0x4a, 0x58, 0x01, 0x78, 0x00, 0x98, 0x1f, 0xb8, 0x00, 0xd8, 0x00, 0xf8, 0x0f
+	.byte 0x08, 0x40, 0xff
+	.even
+)");
+		return std::string(ipl.begin(), ipl.end());
+	}()));
+	const std::vector<uint8_t> font = x68k_cgrom();
+	ASSERT_TRUE(dir.write("x68000/cgrom.dat", std::string(font.begin(), font.end())));
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "x68000 -rompath . -video none -seconds_to_run 2 -samplerate 48000 -wavwrite fm.wav", &status);
+	ASSERT_EQ(status, 0) << out;
+	const std::vector<int16_t> wav = sys_wav_samples(dir.read("fm.wav"));
+	ASSERT_GT(wav.size(), 96000u);
+	const std::vector<int16_t> left = sys_channel(wav, 0);
+	const std::vector<int16_t> tail(left.begin() + 24000, left.end());
+	const double concert_a = 440.0 * 4000000.0 / 3579545.0;
+	EXPECT_NEAR(sys_tone_frequency(tail, 48000), concert_a, concert_a * 0.01);
 }
 
 } // namespace
