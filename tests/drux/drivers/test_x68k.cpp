@@ -470,12 +470,10 @@ TEST(x68k, IplBootsASectorOfAnXdfImageThroughTheDmaChannel)
 	EXPECT_EQ(peek8(m, kX68kResult + 6), 3);
 }
 
-// An FM note keyed by our IPL, heard through -wavwrite.
-TEST(x68k, FmNoteThroughWavwriteKeepsItsPitch)
-{
-	temp_dir dir;
-	ASSERT_TRUE(dir.write("x68000/iplrom.dat", [] {
-		const std::vector<uint8_t> ipl = x68k_ipl(R"(
+// An FM note and an ADPCM square played by our IPL, heard through -wavwrite:
+// A4 from the YM2151 at 4 MHz, and the MSM6258 at 8 MHz / 512 fed by DMA
+// channel 3 with 16 codes up and 16 down.
+const char kFmNoteSource[] = R"(
 	lea fm,%a1
 1:	move.b (%a1)+,%d0
 	cmp.b #0xff,%d0
@@ -488,21 +486,60 @@ fm:
 	.byte 0x20, 0xc7, 0x28, 0x4a, 0x58, 0x01, 0x78, 0x00, 0x98, 0x1f, 0xb8, 0x00, 0xd8, 0x00, 0xf8, 0x0f
 	.byte 0x08, 0x40, 0xff
 	.even
-)");
-		return std::string(ipl.begin(), ipl.end());
-	}()));
+)";
+
+const char kAdpcmSource[] = R"(
+	lea 0x20000,%a0
+	move.w #0x0fff,%d0
+1:	move.l #0x77777777,(%a0)+
+	move.l #0x77777777,(%a0)+
+	move.l #0xffffffff,(%a0)+
+	move.l #0xffffffff,(%a0)+
+	dbra %d0,1b
+	move.b #0x1b,0xe90001         | CT 0: the 8 MHz clock
+	move.b #0x00,0xe90003
+	move.b #0x92,0xe9a007         | 8255 mode 0; port C: divider 512, DMA at 7,812 Hz
+	move.b #0x08,0xe9a005
+	lea 0xe840c0,%a0              | channel 3: memory to the ADPCM data port
+	move.w #0xff00,(%a0)
+	move.w #0x8000,4(%a0)
+	move.b #0x04,6(%a0)
+	move.w #0x8000,10(%a0)
+	move.l #0x20000,12(%a0)
+	move.l #0xe92003,20(%a0)
+	move.b #0x80,7(%a0)
+	move.b #0x02,0xe92001         | play
+	bra done
+)";
+
+TEST(x68k, SoundThroughWavwriteKeepsItsPitch)
+{
+	struct row
+	{
+		const char *name, *source;
+		double hz;
+	};
+	const row rows[] = {
+		{ "FM", kFmNoteSource, 440.0 * 4000000.0 / 3579545.0 },
+		{ "ADPCM", kAdpcmSource, 15625.0 / 32 },
+	};
 	const std::vector<uint8_t> font = x68k_cgrom();
-	ASSERT_TRUE(dir.write("x68000/cgrom.dat", std::string(font.begin(), font.end())));
-	int status = 0;
-	const std::string out =
-	    sys_drux(dir.path(), "x68000 -rompath . -video none -seconds_to_run 2 -samplerate 48000 -wavwrite fm.wav", &status);
-	ASSERT_EQ(status, 0) << out;
-	const std::vector<int16_t> wav = sys_wav_samples(dir.read("fm.wav"));
-	ASSERT_GT(wav.size(), 96000u);
-	const std::vector<int16_t> left = sys_channel(wav, 0);
-	const std::vector<int16_t> tail(left.begin() + 24000, left.end());
-	const double concert_a = 440.0 * 4000000.0 / 3579545.0;
-	EXPECT_NEAR(sys_tone_frequency(tail, 48000), concert_a, concert_a * 0.01);
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		temp_dir dir;
+		const std::vector<uint8_t> ipl = x68k_ipl(r.source);
+		ASSERT_TRUE(dir.write("x68000/iplrom.dat", std::string(ipl.begin(), ipl.end())));
+		ASSERT_TRUE(dir.write("x68000/cgrom.dat", std::string(font.begin(), font.end())));
+		int status = 0;
+		const std::string out = sys_drux(
+		    dir.path(), "x68000 -rompath . -video none -seconds_to_run 2 -samplerate 48000 -wavwrite tone.wav", &status);
+		ASSERT_EQ(status, 0) << out;
+		const std::vector<int16_t> wav = sys_wav_samples(dir.read("tone.wav"));
+		ASSERT_GE(wav.size(), 2 * 96000u);
+		const std::vector<int16_t> left = sys_channel(wav, 0);
+		EXPECT_NEAR(sys_tone_frequency(left, 48000, 24000), r.hz, r.hz * 0.01);
+	}
 }
 
 } // namespace
