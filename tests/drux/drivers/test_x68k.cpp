@@ -82,8 +82,9 @@ TEST(x68k, BootsFromRamVectorsAndReadsTheSystemPorts)
 }
 
 // A word read past the RAM reaches the empty-RAM handler (0xFF, then a bus
-// error frame with the address plus 1); with 12 MB the RAM answers up to
-// 0xBFFFFF, and the SRAM's word 4 reports the size.
+// error frame with the address plus 1, or nothing without fake bus errors);
+// with 12 MB the RAM answers up to 0xBFFFFF, and the SRAM's word 4 reports
+// the size.
 TEST(x68k, RamSizeDecidesWhereTheEmptyRamBusErrorsBegin)
 {
 	struct row
@@ -93,11 +94,13 @@ TEST(x68k, RamSizeDecidesWhereTheEmptyRamBusErrorsBegin)
 		uint16_t read;
 		uint32_t bus_errors, bus_address;
 		uint16_t size_word;
+		bool fake_errors;
 	};
 	const row rows[] = {
-		{ "1M", 0x100000, 0x00ff, 1, 0x100001, 0x0010 },
-		{ "1M", 0xbffffc, 0x00ff, 1, 0xbffffd, 0x0010 },
-		{ "12M", 0xbffffc, 0x1234, 0, 0, 0x00c0 },
+		{ "1M", 0x100000, 0x00ff, 1, 0x100001, 0x0010, true },
+		{ "1M", 0xbffffc, 0x00ff, 1, 0xbffffd, 0x0010, true },
+		{ "12M", 0xbffffc, 0x1234, 0, 0, 0x00c0, true },
+		{ "1M", 0x100000, 0x00ff, 0, 0, 0x0010, false },
 	};
 	for (const row &r : rows)
 	{
@@ -116,6 +119,8 @@ TEST(x68k, RamSizeDecidesWhereTheEmptyRamBusErrorsBegin)
 	nop
 2:	move.w 0xed0008,RESULT+2
 	)" + std::string("\n\t.equ PROBE, ") + std::to_string(r.probe) + "\n", r.ram));
+		if (!r.fake_errors)
+			sys_set_field(m, "options", 0x02, 0);
 		ASSERT_TRUE(ipl_passes(m));
 		EXPECT_EQ(peek16(m, kX68kResult), r.read);
 		EXPECT_EQ(peek32(m, kX68kBusErrors), r.bus_errors);
@@ -304,7 +309,8 @@ TEST(x68k, RtcFollowsTheEmulatedTime)
 // Our IPL's screens: a 16-colour graphic block, a sprite at (16, 16) and a
 // text band scrolled by R10 = 8, all at priority 0 (the graphic below the
 // sprite below the text) or the text at 2 (below both, its colour 0 shown);
-// with contrast 0 only the background pen. The test computes the picture
+// with contrast 0 only the background pen; in 65,536 colours the page is
+// opaque where its words are 0. The test computes the picture
 // from the registers and colour words and compares the last frame.
 const char kSceneSource[] = R"(
 	lea 0xe80000,%a0              | CRTC R0-R8, then R10 = 8 and R20: 256 lines doubled
@@ -314,19 +320,26 @@ const char kSceneSource[] = R"(
 	dbra %d0,1b
 	move.w #8,0xe80014
 	move.w #0,0xe80016
-	move.w #0x0010,0xe80028
+	move.w #R20,0xe80028
 	move.w #0x110c,0xe82000       | graphic pen 0: the background
 	move.w #0xf800,0xe82002       | graphic pen 1
 	move.w #0xfffe,0xe82200       | text colour 0: drawn only with R1 bits 10-11 = 2
 	move.w #0x003e,0xe82202       | text colour 1
 	move.w #0x07c0,0xe82224       | sprite colour set 1, pixel 2
-	move.w #0,0xe82400            | VC R0: 16 colours
+	move.w #VCR0,0xe82400         | VC R0: 16 or 65,536 colours
 	move.w #TEXTPRI,0xe82500      | VC R1: every layer at priority 0 (or text at 2)
 	move.w #0x0061,0xe82600       | VC R2: graphic slot 0, text, sprites
-	lea 0xc00000,%a0              | page 0: a 128 x 64 block of pen 1
+	.if VCR0 == 3                 | 65,536 colours: every word written, 0 outside the block
+	lea 0xc00000,%a0
+	move.l #0x1ffff,%d0
+0:	clr.l (%a0)+
+	subq.l #1,%d0
+	bpl.s 0b
+	.endif
+	lea 0xc00000,%a0              | page 0: a 128 x 64 block
 	moveq #63,%d1
 2:	moveq #127,%d0
-3:	move.w #1,(%a0)+
+3:	move.w #BLOCK,(%a0)+
 	dbra %d0,3b
 	lea 768(%a0),%a0
 	dbra %d1,2b
@@ -363,13 +376,26 @@ TEST(x68k, ComposesGraphicSpritesAndTextByOurIpl)
 	struct row
 	{
 		int contrast;
-		uint16_t r1;   // VC R1
+		uint16_t r1;      // VC R1
+		uint16_t r20;     // CRTC R20: 16 or 65,536 colours, doubled scan
+		uint16_t vc_r0;   // VC R0
+		uint16_t block;   // the block's G-VRAM word, showing green
+		uint16_t page;    // the colour of the page's other pixels where opaque
 	};
-	for (const row &r : { row{ 15, 0x0000 }, row{ 0, 0x0000 }, row{ 15, 0x0800 } })
+	const row rows[] = {
+		{ 15, 0x0000, 0x0010, 0, 1, 0x110c },
+		{ 0, 0x0000, 0x0010, 0, 1, 0x110c },
+		{ 15, 0x0800, 0x0010, 0, 1, 0x110c },
+		{ 15, 0x0000, 0x0310, 3, 0xf800, 0x0000 },   // 65,536 colours: a word of 0 is opaque black
+	};
+	for (const row &r : rows)
 	{
-		SCOPED_TRACE("contrast " + std::to_string(r.contrast) + " R1 " + std::to_string(r.r1));
-		const std::string body = std::string("\n\t.equ CONTRAST, ") + std::to_string(r.contrast) +
-		                         "\n\t.equ TEXTPRI, " + std::to_string(r.r1) + "\n" + kSceneSource;
+		SCOPED_TRACE("contrast " + std::to_string(r.contrast) + " R1 " + std::to_string(r.r1) + " R20 " +
+		             std::to_string(r.r20));
+		const std::string body = "\n\t.equ CONTRAST, " + std::to_string(r.contrast) + "\n\t.equ TEXTPRI, " +
+		                         std::to_string(r.r1) + "\n\t.equ R20, " + std::to_string(r.r20) +
+		                         "\n\t.equ VCR0, " + std::to_string(r.vc_r0) + "\n\t.equ BLOCK, " +
+		                         std::to_string(r.block) + "\n" + kSceneSource;
 		sys_machine m("x68000", ipl_setup(body));
 		ASSERT_TRUE(ipl_passes(m));
 		m.run_frames(3);
@@ -388,6 +414,8 @@ TEST(x68k, ComposesGraphicSpritesAndTextByOurIpl)
 			{
 				if (j == 0 && (gx & 511) < 128 && (gy & 511) < 64)
 					colour = 0xf800;
+				else if (j == 0 && r.vc_r0 == 3)
+					colour = r.page;
 				if (j == 0 && gx < 16 && gy < 16)
 					colour = 0x07c0;
 				if (j != text_pri)
