@@ -10,6 +10,8 @@
 #include "emu/cpuexec.h"
 #include "emu/machine/generic.h"
 #include "emu/machine/mc68901.h"
+#include "emu/output.h"
+#include "emu/render.h"
 #include "emu/video.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,25 @@ TEST(x68k, RecordsOfferTheBiosChoicesAndRamSizes)
 	sys_expect_record("x68030", "x68000", 0x88, { "ipl13", "iplrom30.dat" });
 	const std::string xml = sys_listxml("x68000");
 	EXPECT_NE(xml.find("default=\"yes\""), std::string::npos);
+}
+
+// The reset lights every keyboard and drive output off (1); the built-in
+// layout shows them in its "Disk Drive LEDs" view.
+TEST(x68k, ResetOutputsAndTheDriveLedView)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	for (const char *led : { "key_led_kana", "key_led_caps", "key_led_fullsize" })
+		EXPECT_EQ(output_read_value(led), 1) << led;
+	for (int n = 0; n < 4; n++)
+		for (const char *led : { "eject_drv", "ctrl_drv", "access_drv" })
+			EXPECT_EQ(output_read_indexed_value(led, n), 1) << led << n;
+	render_target *target = render_target_alloc(m, nullptr, 0);
+	ASSERT_NE(target, nullptr);
+	std::vector<std::string> views;
+	for (int i = 0; render_target_get_view_name(target, i) != nullptr; i++)
+		views.push_back(render_target_get_view_name(target, i));
+	render_target_free(target);
+	EXPECT_NE(std::find(views.begin(), views.end(), "Disk Drive LEDs"), views.end());
 }
 
 // The IPL boots from the vectors the reset copies to RAM 0-7 and reads the
