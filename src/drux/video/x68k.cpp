@@ -495,9 +495,10 @@ void x68k_crtc_refresh_mode(running_machine *machine)
 
 	logerror("video_screen_configure(machine->primary_screen,%i,%i,[%i,%i,%i,%i],55.45)\n", w, h, area.min_x,
 	         area.min_y, area.max_x, area.max_y);
-	// Half-written register sets can describe no picture at all: the screen
-	// keeps its last shape until they describe one.
-	if (w < 2 || h < 2 || area.max_x < area.min_x || area.max_y < area.min_y)
+	// Half-written register sets can describe no picture at all, or one far
+	// beyond what the CRTC can scan: the screen keeps its last shape until
+	// they describe one.
+	if (w < 2 || h < 2 || w > 4096 || h > 2048 || area.max_x < area.min_x || area.max_y < area.min_y)
 	{
 		logerror("CRTC: display geometry %ix%i left unchanged\n", w, h);
 		return;
