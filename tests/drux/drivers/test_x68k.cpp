@@ -249,10 +249,14 @@ TEST(x68k, SramKeepsKeyedWritesAcrossARestart)
 	}
 }
 
-TEST(x68k, X68030ReportsTheRamSizeAsALongWord)
+// The X68030 boots our IPL over its 32-bit bus and reads the RAM size as a long word.
+TEST(x68k, X68030BootsAndReportsTheRamSizeAsALongWord)
 {
-	sys_machine m("x68030", ipl_setup("", "12M", "", "iplrom30.dat"));
-	EXPECT_EQ(memory_read_dword_32be(m.program(), 0xed0008), 0x00c00000u);
+	sys_machine m("x68030", ipl_setup("\tmove.l 0xed0008,RESULT\n\tmove.b 0xe8e007,RESULT+4\n", "12M", "",
+	                                  "iplrom30.dat"));
+	ASSERT_TRUE(sys_run_to_status(m, kX68kStatus));
+	EXPECT_EQ(memory_read_dword_32be(m.program(), kX68kResult), 0x00c00000u);
+	EXPECT_EQ(memory_read_byte_32be(m.program(), kX68kResult + 4), 0x08) << "system port 3 on the 32-bit bus";
 	EXPECT_EQ(state(m)->ram_size, 0xc00000u);
 }
 
