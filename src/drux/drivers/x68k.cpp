@@ -15,6 +15,7 @@
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/machine/generic.h"
+#include "emu/machine/hd63450.h"
 #include "emu/machine/i8255a.h"
 #include "emu/machine/mc68901.h"
 #include "emu/machine/rp5c15.h"
@@ -99,7 +100,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x2000 << (16 * ((player) - 1)), 0x2000 << (16 * ((player) - 1)), BUTTON1) \
 		PORT_NAME(prefix " A Button") PORT_PLAYER(player) \
 	PORT_BIT(0x4000 << (16 * ((player) - 1)), 0x4000 << (16 * ((player) - 1)), START) \
-		PORT_NAME(prefix " Start Button") PORT_PLAYER(player)
+		PORT_NAME(prefix " Start Button") PORT_PLAYER(player) \
+	PORT_BIT(0x9f90u << (16 * ((player) - 1)), 0x9f90u << (16 * ((player) - 1)), UNUSED)
 
 #define X68K_JOY(player, cat) \
 	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(player) PORT_CATEGORY(cat) \
@@ -107,7 +109,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x20, 0x20, BUTTON1) PORT_PLAYER(player) PORT_CATEGORY(cat) \
-	PORT_BIT(0x40, 0x40, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat)
+	PORT_BIT(0x40, 0x40, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x90, 0x90, UNUSED)
 
 #define X68K_XPD(player, prefix) \
 	PORT_BIT(0x0001 << (16 * ((player) - 1)), 0x0001 << (16 * ((player) - 1)), JOYSTICKLEFT_UP) \
@@ -129,7 +132,8 @@ ADDRESS_MAP_END
 	PORT_BIT(0x0400 << (16 * ((player) - 1)), 0x0400 << (16 * ((player) - 1)), JOYSTICKRIGHT_LEFT) \
 		PORT_NAME(prefix " Right/Left") PORT_PLAYER(player) \
 	PORT_BIT(0x0800 << (16 * ((player) - 1)), 0x0800 << (16 * ((player) - 1)), JOYSTICKRIGHT_RIGHT) \
-		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player)
+		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player) \
+	PORT_BIT(0xf090u << (16 * ((player) - 1)), 0xf090u << (16 * ((player) - 1)), UNUSED)
 
 static INPUT_PORTS_START(x68000)
 	PORT_START("ctrltype")
@@ -330,6 +334,19 @@ const upd765_interface x68k_fdc_intf = {
 	{ "floppy0", "floppy1", "floppy2", "floppy3" }
 };
 
+constexpr attoseconds_t X68K_USEC = ATTOSECONDS_PER_SECOND / 1000000;
+constexpr attoseconds_t X68K_NSEC = X68K_USEC / 1000;
+
+const hd63450_interface x68k_dma_intf = {
+	"maincpu",
+	{ 32 * X68K_USEC, 450 * X68K_NSEC, 4 * X68K_USEC, ATTOSECONDS_PER_SECOND / 7812 },
+	{ 32 * X68K_USEC, 450 * X68K_NSEC, 50 * X68K_NSEC, 50 * X68K_NSEC },
+	x68k_dma_end,
+	x68k_dma_error,
+	{ x68k_fdc_dack_r, nullptr, nullptr, nullptr },
+	{ x68k_fdc_dack_w, nullptr, nullptr, nullptr }
+};
+
 const ym2151_interface x68k_ym2151_intf = { x68k_fm_irq, x68k_ct_w };
 
 const okim6258_interface x68k_okim6258_intf = { FOSC_DIV_BY_512, TYPE_4BITS, OUTPUT_10BITS };
@@ -393,9 +410,11 @@ const char x68k_layout[] =
 	MCONFIG_MC68901_ADD("mc68901", 2000000, x68k_mfp_intf) \
 	MCONFIG_DEVICE_ADD("ppi8255", I8255A, 0) \
 	MCONFIG_DEVICE_CONFIG(x68k_ppi_intf) \
+	MCONFIG_DEVICE_ADD("hd63450", HD63450, 0) \
+	MCONFIG_DEVICE_CONFIG(x68k_dma_intf) \
 	MCONFIG_DEVICE_ADD("x68k_hdc", X68KHDC, 0) \
 	MCONFIG_DEVICE_ADD("scc", SCC8530, 5000000) \
-	MCONFIG_DEVICE_ADD("rp5c15", RP5C15, 0) \
+	MCONFIG_RP5C15_ADD("rp5c15", x68k_rtc_alarm_irq) \
 	MCONFIG_DEVICE_ADD("upd72065", UPD72065, 0) \
 	MCONFIG_DEVICE_CONFIG(x68k_fdc_intf) \
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", x68k_floppy_config) \
