@@ -290,19 +290,22 @@ void copy_scroll(bitmap_t *dest, const bitmap_t *src, int sx, int sy, const rect
 		x0 += w;
 	for (int y = r.min_y; y <= r.max_y; y++)
 	{
-		int sy_row = (y - sy) % h;
-		if (sy_row < 0)
-			sy_row += h;
-		const uint16_t *in = bitmap_addr16(src, sy_row, 0);
+		int row = (y - sy) % h;
+		if (row < 0)
+			row += h;
+		const uint16_t *in = bitmap_addr16(src, row, 0);
 		uint16_t *out = bitmap_addr16(dest, y, 0);
-		int sxp = x0;
-		for (int x = r.min_x; x <= r.max_x; x++)
+		// runs up to the source's right edge, branch-free inside
+		int x = r.min_x, from = x0;
+		while (x <= r.max_x)
 		{
-			const uint16_t pen = in[sxp];
-			if (pen != 0)
-				out[x] = pen;
-			if (++sxp == w)
-				sxp = 0;
+			const int n = std::min(r.max_x - x + 1, w - from);
+			const uint16_t *a = in + from;
+			uint16_t *o = out + x;
+			for (int i = 0; i < n; i++)
+				o[i] = a[i] != 0 ? a[i] : o[i];
+			x += n;
+			from = 0;
 		}
 	}
 }
@@ -442,6 +445,13 @@ void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 		while (x <= r.max_x)
 		{
 			const uint32_t a0 = p0[w], a1 = p1[w], a2 = p2[w], a3 = p3[w];
+			if ((a0 | a1 | a2 | a3) == 0 && pens[0] == 0)
+			{
+				x += b + 1;   // a word of colour 0: nothing to draw
+				b = 15;
+				w = (w + 1) & 0xFFFF;
+				continue;
+			}
 			for (; b >= 0 && x <= r.max_x; b--, x++)
 			{
 				const uint32_t c = ((a0 >> b) & 1) | (((a1 >> b) & 1) << 1) | (((a2 >> b) & 1) << 2) | (((a3 >> b) & 1) << 3);
