@@ -718,4 +718,23 @@ TEST_F(X68kVideo, SixteenColourPagesStackBySlotAndScroll)
 	EXPECT_EQ(sys_picture_difference(sys_frame(*m), page0), "");
 }
 
+// The 1024-line mode shows the 1024 x 1024 plane scrolled by R12 and R13 in
+// full; its pixel (600, 700) lands at (10, 5) of the display.
+TEST_F(X68kVideo, PlaneOf1024LinesScrollsByItsFullRegisters)
+{
+	mode_256(0x0400);
+	gfx_pal(0, 0x1084);
+	gfx_pal(3, 0xF800);
+	w16(0xC00000 + 2 * (700 * 1024 + 600), 3);
+	crtc(12, 600 - 10);
+	crtc(13, 700 - 5);
+	vc(0, 0);
+	vc(1, 0x0000);
+	vc(2, 0x0010);
+	m->run_frames(2);
+	const sys_picture want = sys_computed_picture(
+		SIDE, SIDE, [](int x, int y) { return colour(x == 10 && y == 5 ? 0xF800 : 0x1084); });
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+}
+
 } // namespace
