@@ -71,6 +71,7 @@ struct x68k_state
 	int text_pri, sprite_pri, gfx_pri;
 	int gfxlayer_pri[4];
 	int pcg_dirty_8x8[1024], pcg_dirty_16x16[256];
+	int pcg_changed;          // a pattern flag is set since the last screen update
 
 	// keyboard
 	int kb_delay, kb_repeat, kb_enabled;

@@ -290,19 +290,22 @@ void copy_scroll(bitmap_t *dest, const bitmap_t *src, int sx, int sy, const rect
 		x0 += w;
 	for (int y = r.min_y; y <= r.max_y; y++)
 	{
-		int sy_row = (y - sy) % h;
-		if (sy_row < 0)
-			sy_row += h;
-		const uint16_t *in = bitmap_addr16(src, sy_row, 0);
+		int row = (y - sy) % h;
+		if (row < 0)
+			row += h;
+		const uint16_t *in = bitmap_addr16(src, row, 0);
 		uint16_t *out = bitmap_addr16(dest, y, 0);
-		int sxp = x0;
-		for (int x = r.min_x; x <= r.max_x; x++)
+		// runs up to the source's right edge, branch-free inside
+		int x = r.min_x, from = x0;
+		while (x <= r.max_x)
 		{
-			const uint16_t pen = in[sxp];
-			if (pen != 0)
-				out[x] = pen;
-			if (++sxp == w)
-				sxp = 0;
+			const int n = std::min(r.max_x - x + 1, w - from);
+			const uint16_t *a = in + from;
+			uint16_t *o = out + x;
+			for (int i = 0; i < n; i++)
+				o[i] = a[i] != 0 ? a[i] : o[i];
+			x += n;
+			from = 0;
 		}
 	}
 }
@@ -354,14 +357,34 @@ void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 	}
 }
 
-void draw_sprites(running_machine *machine, x68k_state *s, bitmap_t *bitmap, const rectangle &r, int priority)
+// The sprites of one priority in a list, highest number first.
+struct sprite_list
 {
-	const gfx_element *gfx = machine->gfx[s->pcg_gfx[1]];
+	uint8_t count;
+	uint8_t index[128];
+};
+
+// One pass sorts the sprites that reach the band's lines by priority: with
+// an update per line, most sprites are left out here.
+void list_sprites(const x68k_state *s, const rectangle &r, sprite_list lists[4])
+{
+	for (int p = 1; p < 4; p++)
+		lists[p].count = 0;
 	for (int n = 127; n >= 0; n--)
 	{
 		const uint16_t *spr = &s->spritereg[4 * n];
-		if ((spr[3] & 3) != priority)
-			continue;
+		const int priority = spr[3] & 3, top = s->vbegin + (spr[1] & 0x3FF) - 16;
+		if (priority != 0 && top <= r.max_y && top + 15 >= r.min_y)
+			lists[priority].index[lists[priority].count++] = uint8_t(n);
+	}
+}
+
+void draw_sprites(const gfx_element *gfx, const x68k_state *s, bitmap_t *bitmap, const rectangle &r,
+                  const sprite_list &list)
+{
+	for (int i = 0; i < list.count; i++)
+	{
+		const uint16_t *spr = &s->spritereg[4 * list.index[i]];
 		const uint16_t attr = spr[2];
 		gfx_draw_transparent_pen(bitmap, &r, gfx, attr & 0xFF, ((attr >> 8) & 0x0F) + 0x10, (attr >> 14) & 1,
 		                         (attr >> 15) & 1, s->hbegin + (spr[0] & 0x3FF) - 16, s->vbegin + (spr[1] & 0x3FF) - 16,
@@ -383,13 +406,16 @@ void draw_sprite_layer(running_machine *machine, x68k_state *s, bitmap_t *bitmap
 	tilemap_t *area0 = big ? s->bg_16x16_area0 : s->bg_8x8_area0;
 	tilemap_t *area1 = big ? s->bg_16x16_area1 : s->bg_8x8_area1;
 	const uint16_t ctrl = regs[0x404];
-	draw_sprites(machine, s, bitmap, r, 1);
+	const gfx_element *gfx = machine->gfx[s->pcg_gfx[1]];
+	sprite_list lists[4];
+	list_sprites(s, r, lists);
+	draw_sprites(gfx, s, bitmap, r, lists[1]);
 	if (ctrl & 0x08)
 		draw_bg(s, bitmap, r, ((ctrl >> 4) & 3) == 1 ? area1 : area0, regs[0x402], regs[0x403]);
-	draw_sprites(machine, s, bitmap, r, 2);
+	draw_sprites(gfx, s, bitmap, r, lists[2]);
 	if (ctrl & 0x01)
 		draw_bg(s, bitmap, r, ((ctrl >> 1) & 3) == 1 ? area1 : area0, regs[0x400], regs[0x401]);
-	draw_sprites(machine, s, bitmap, r, 3);
+	draw_sprites(gfx, s, bitmap, r, lists[3]);
 }
 
 // Pens of the 16 text colours: 0 where transparent.
@@ -419,6 +445,13 @@ void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 		while (x <= r.max_x)
 		{
 			const uint32_t a0 = p0[w], a1 = p1[w], a2 = p2[w], a3 = p3[w];
+			if ((a0 | a1 | a2 | a3) == 0 && pens[0] == 0)
+			{
+				x += b + 1;   // a word of colour 0: nothing to draw
+				b = 15;
+				w = (w + 1) & 0xFFFF;
+				continue;
+			}
 			for (; b >= 0 && x <= r.max_x; b--, x++)
 			{
 				const uint32_t c = ((a0 >> b) & 1) | (((a1 >> b) & 1) << 1) | (((a2 >> b) & 1) << 2) | (((a3 >> b) & 1) << 3);
@@ -433,6 +466,9 @@ void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 
 void refresh_patterns(running_machine *machine, x68k_state *s)
 {
+	if (!s->pcg_changed)
+		return;
+	s->pcg_changed = 0;
 	gfx_element *g8 = machine->gfx[s->pcg_gfx[0]], *g16 = machine->gfx[s->pcg_gfx[1]];
 	for (int i = 0; i < 256; i++)
 	{
@@ -622,7 +658,8 @@ TIMER_CALLBACK(x68k_hsync)
 	running_device *screen = machine->primary_screen;
 	s->hdisp = param;
 	gpip_changed(s);
-	const bool partial = (input_port_read_by_tag_or_default(machine, "options", 0) & 0x04) != 0;
+	// "Enable partial updates on each HSync"
+	auto partial = [machine] { return (input_port_read_by_tag_or_default(machine, "options", 0) & 0x04) != 0; };
 	const int vpos = video_screen_get_vpos(screen);
 	if (s->scan_divisor != 2)
 	{
@@ -633,7 +670,7 @@ TIMER_CALLBACK(x68k_hsync)
 			if (vpos <= s->vend)
 			{
 				timer_arm_once(s->hsync_timer, video_screen_get_time_until_pos(screen, vpos, s->hend), 0);
-				if (vpos != 0 && partial)
+				if (vpos != 0 && partial())
 					video_screen_update_partial(screen, vpos);
 			}
 			else
@@ -660,7 +697,7 @@ TIMER_CALLBACK(x68k_hsync)
 		const int line = vpos > s->vend ? s->vbegin : vpos;
 		const int hpos = s->hsync_half ? (s->hend + s->htotal) / 2 : s->hend / 2;
 		timer_arm_once(s->hsync_timer, video_screen_get_time_until_pos(screen, line, hpos), 0);
-		if (line != 0 && partial)
+		if (line != 0 && partial())
 			video_screen_update_partial(screen, line);
 	}
 }
@@ -828,6 +865,7 @@ void x68k_spriteram_w(address_space *space, offs_t offset, uint16_t data, uint16
 	s->spriteram[n] = merge16(s->spriteram[n], data, mem_mask);
 	s->pcg_dirty_8x8[n / 16] = 1;
 	s->pcg_dirty_16x16[n / 64] = 1;
+	s->pcg_changed = 1;
 	if (n < 0x2000)
 	{
 		tilemap_mark_all_tiles_dirty(s->bg_8x8_area0);

@@ -670,4 +670,71 @@ TEST_F(X68kComposition, ScenesMatchTheirComputedPictures)
 	}
 }
 
+// A pattern rewritten between two frames shows in the BG tiles of the next.
+TEST_F(X68kComposition, ChangedPatternShowsNextFrame)
+{
+	scene sc;
+	sc.what = "BG pattern 2 rewritten";
+	build(sc);
+	EXPECT_EQ(sys_frame(*m).at(100, 82), colour(kTile) | 0xFF000000u);
+	text_pal(32 + 1, 0x0F0E);
+	for (int word = 32; word < 48; word++)
+		pcg(word, 0x1111);
+	m->run_frames(1);
+	EXPECT_EQ(sys_frame(*m).at(100, 82), colour(0x0F0E) | 0xFF000000u);
+}
+
+// 16 colours: page 1 in slot 0 above page 0 in slot 1, each with its own
+// scroll; pages outside the slots' enables stay hidden.
+TEST_F(X68kVideo, SixteenColourPagesStackBySlotAndScroll)
+{
+	const uint16_t pal[3] = { 0x1084, 0x07C0, 0x003E };
+	auto a = [](int x, int y) { return x < SIDE && y < SIDE && (x / 8) % 2 ? 1 : 0; };
+	auto b = [](int x, int y) { return x < SIDE && y < SIDE && (y / 8) % 2 ? 2 : 0; };
+	mode_256(0x000);
+	for (int i = 0; i < 3; i++)
+		gfx_pal(i, pal[i]);
+	for (int y = 0; y < SIDE; y++)
+		for (int x = 0; x < SIDE; x++)
+		{
+			w16(0xC00000 + 2 * (y * 512 + x), uint16_t(a(x, y)));
+			w16(0xC00000 + 2 * (0x40000 + y * 512 + x), uint16_t(b(x, y)));
+		}
+	crtc(14, 4);
+	crtc(15, 2);
+	vc(0, 0);
+	vc(1, 0x0001);
+	vc(2, 0x0003);
+	m->run_frames(2);
+	const sys_picture want = sys_computed_picture(SIDE, SIDE, [&](int x, int y) {
+		const int top = b(x + 4, y + 2), below = a(x, y);
+		return colour(pal[top != 0 ? top : below]);
+	});
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+
+	vc(2, 0x0002);   // slot 0 off: page 0 alone
+	m->run_frames(1);
+	const sys_picture page0 = sys_computed_picture(SIDE, SIDE, [&](int x, int y) { return colour(pal[a(x, y)]); });
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), page0), "");
+}
+
+// The 1024-line mode shows the 1024 x 1024 plane scrolled by R12 and R13 in
+// full; its pixel (600, 700) lands at (10, 5) of the display.
+TEST_F(X68kVideo, PlaneOf1024LinesScrollsByItsFullRegisters)
+{
+	mode_256(0x0400);
+	gfx_pal(0, 0x1084);
+	gfx_pal(3, 0xF800);
+	w16(0xC00000 + 2 * (700 * 1024 + 600), 3);
+	crtc(12, 600 - 10);
+	crtc(13, 700 - 5);
+	vc(0, 0);
+	vc(1, 0x0000);
+	vc(2, 0x0010);
+	m->run_frames(2);
+	const sys_picture want = sys_computed_picture(
+		SIDE, SIDE, [](int x, int y) { return colour(x == 10 && y == 5 ? 0xF800 : 0x1084); });
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), want), "");
+}
+
 } // namespace
