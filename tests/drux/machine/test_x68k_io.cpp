@@ -138,6 +138,19 @@ TEST_F(X68kIo, KeyboardMakeBreakAndRepeat)
 	EXPECT_EQ(at[3] - at[2], 60);
 	while (state->kb_keynum > 0)
 		EXPECT_EQ(mfp_r(23), 0x1e);
+
+	// Releasing another key while A is held stops all repeating.
+	m.press(ITEM_ID_S);
+	run_ms(100);
+	m.press(ITEM_ID_S, false);
+	run_ms(100);
+	std::vector<int> queued;
+	while (state->kb_keynum > 0)
+		queued.push_back(mfp_r(23));
+	ASSERT_GE(queued.size(), 2u);
+	EXPECT_EQ(queued.back(), 0x9f) << "S's break code last";
+	run_ms(1000);
+	EXPECT_EQ(state->kb_keynum, 0) << "A held, but no longer the last key pressed";
 }
 
 TEST_F(X68kIo, KeyboardQueueVectorsAndLeds)
