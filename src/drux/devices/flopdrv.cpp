@@ -202,6 +202,10 @@ int internal_floppy_device_load(running_device *img, int create_format, option_r
 	if (err != FLOPPY_ERROR_SUCCESS)
 	{
 		drive->floppy = nullptr;
+		const char *name = image_basename(img);
+		const char *reason = err == FLOPPY_ERROR_INVALIDIMAGE ? floppy_refusal() : nullptr;
+		logerror("FDD: %s not loaded: %s\n", name != nullptr ? name : "image",
+		         reason != nullptr ? reason : "no format of the drive takes it");
 		switch (err)
 		{
 			case FLOPPY_ERROR_INTERNAL:

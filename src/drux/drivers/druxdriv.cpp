@@ -1104,6 +1104,10 @@ extern const game_driver driver_a5120;
 extern const game_driver driver_a5130;
 extern const game_driver driver_a7150;
 extern const game_driver driver_k1003;
+// the Sharp X68000 family (drivers/x68k.cpp)
+extern const game_driver driver_x68000;
+extern const game_driver driver_x68kxvi;
+extern const game_driver driver_x68030;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2263,5 +2267,9 @@ const game_driver *const driver_list[] =
 	&driver_a5130,
 	&driver_a7150,
 	&driver_k1003,
+	// the Sharp X68000 family (drivers/x68k.cpp)
+	&driver_x68000,
+	&driver_x68kxvi,
+	&driver_x68030,
 	nullptr
 };

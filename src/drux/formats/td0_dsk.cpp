@@ -9,6 +9,7 @@
 
 #include "drux/formats/fmtdefs.h"
 
+#include "emu/machine.h"
 #include "lib/util/byteord.h"
 
 #include <cstdlib>
@@ -515,11 +516,15 @@ floppy_error td0_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 		position = 22 + uint64_t(le16_at(tag, 14));
 	int records = 0;
 	// a file that ends before its 0xFF record ends there
+	bool ended = false;
 	while (position < tag->data_size)
 	{
 		const uint8_t count = byte_at(tag, position);
 		if (count == 0xff)
+		{
+			ended = true;
 			break;
+		}
 		const int cylinder = byte_at(tag, position + 1);
 		const int head = byte_at(tag, position + 2) & 1;
 		position += 4;
@@ -530,6 +535,9 @@ floppy_error td0_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 		records++;
 	}
 	tag->tracks = records + 1;
+	if (!ended)
+		logerror("TD0: image of %u bytes ends before its last track record; %i tracks read\n",
+		         unsigned(file_size), records);
 
 	floppy_format_callbacks *format = floppy_callbacks(floppy);
 	format->read_sector = td0_dsk_read_sector;

@@ -12,6 +12,7 @@ struct scc8530_t
 	int32_t status;
 	uint8_t reg;            // register pointer, shared by the channels
 	uint8_t regs[2][16];    // written registers: 0 channel B, 1 channel A
+	uint8_t rr0[2];         // read register 0 of each channel
 	uint8_t data[2];
 };
 
@@ -27,7 +28,9 @@ const scc8530_interface *get_interface(running_device *device)
 
 void scc8530_start(running_device *device)
 {
-	std::memset(get_token(device), 0, sizeof(scc8530_t));
+	scc8530_t *scc = get_token(device);
+	std::memset(scc, 0, sizeof(scc8530_t));
+	scc->rr0[0] = scc->rr0[1] = 0x04;   // transmit buffer empty
 }
 
 } // anonymous namespace
@@ -35,6 +38,31 @@ void scc8530_start(running_device *device)
 void scc_set_status(running_device *device, int status)
 {
 	get_token(device)->status = status;
+}
+
+// Register 0 is the read register 0, the others the written registers.
+static uint8_t stored_reg(scc8530_t *scc, int channel, int reg)
+{
+	return reg == 0 ? scc->rr0[channel] : scc->regs[channel][reg & 15];
+}
+
+uint8_t scc8530_get_reg_a(running_device *device, int reg)
+{
+	return stored_reg(get_token(device), 1, reg);
+}
+
+uint8_t scc8530_get_reg_b(running_device *device, int reg)
+{
+	return stored_reg(get_token(device), 0, reg);
+}
+
+void scc8530_set_reg_b(running_device *device, int reg, uint8_t value)
+{
+	scc8530_t *scc = get_token(device);
+	if (reg == 0)
+		scc->rr0[0] = value;
+	else
+		scc->regs[0][reg & 15] = value;
 }
 
 uint8_t scc8530_r(running_device *device, uint32_t offset)
@@ -54,7 +82,7 @@ uint8_t scc8530_r(running_device *device, uint32_t offset)
 		return uint8_t(scc->status);
 	}
 	if (reg == 0)
-		return 0x04;   // transmit buffer empty
+		return scc->rr0[channel];
 	return scc->regs[channel][reg];
 }
 

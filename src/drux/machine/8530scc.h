@@ -25,6 +25,11 @@ void scc8530_get_info(const device_config *device, uint32_t state, deviceinfo *i
 
 uint8_t scc8530_r(running_device *device, uint32_t offset);
 void scc8530_w(running_device *device, uint32_t offset, uint8_t data);
+// A channel's stored register: 0 the read register 0 (0x04, transmit buffer
+// empty, at start), 1-15 the written registers.
+uint8_t scc8530_get_reg_a(running_device *device, int reg);
+uint8_t scc8530_get_reg_b(running_device *device, int reg);
+void scc8530_set_reg_b(running_device *device, int reg, uint8_t value);
 // The value a read of port B register 2 returns.
 void scc_set_status(running_device *device, int status);
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace rp5c;
 
-constexpr uint8_t MODE_BANK = 0x01, MODE_TIMER = 0x08;
+constexpr uint8_t MODE_BANK = 0x01, MODE_ALARM = 0x04, MODE_TIMER = 0x08;
 
 struct rtc_t
 {
@@ -25,11 +25,22 @@ struct rtc_t
 
 rtc_t *get_token(running_device *device) { return chip_token<rtc_t>(device); }
 
+void set_alarm(running_device *device, int level)
+{
+	const rp5c15_interface *intf = static_cast<const rp5c15_interface *>(device->baseconfig->inline_config);
+	if (intf != nullptr && intf->alarm != nullptr)
+		(*intf->alarm)(device, level);
+}
+
 void second_callback(running_machine *, void *ptr, int32_t)
 {
-	rtc_t *r = get_token(static_cast<running_device *>(ptr));
-	if (r->mode & MODE_TIMER)
-		next_second(r->time, r->alarm);
+	running_device *device = static_cast<running_device *>(ptr);
+	rtc_t *r = get_token(device);
+	if (!(r->mode & MODE_TIMER) || !next_second(r->time, r->alarm))
+		return;
+	// minutes, hours, day of the week and day: registers 2-8
+	if ((r->mode & MODE_ALARM) && std::memcmp(r->time + 2, r->alarm + 2, 7) == 0)
+		set_alarm(device, 1);
 }
 
 void rtc_start(running_device *device)
@@ -71,6 +82,8 @@ void rp5c15_w(running_device *device, uint32_t offset, uint8_t data)
 		case MODE: r->mode = data & 0x0d; break;
 		case TEST: r->test = data; break;
 		case RESET:
+			if (data & 0x01)
+				set_alarm(device, 0);
 			if (data & 0x02)
 				timer_arm(r->timer, attotime_make(1, 0), 0, attotime_make(1, 0));
 			break;
@@ -93,7 +106,7 @@ void rp5c15_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(rtc_t); break;
-		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = 0; break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = sizeof(rp5c15_interface); break;
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(rtc_start); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "RP5C15 RTC"); break;

@@ -16,9 +16,21 @@
 // Reads give the low four bits. The clock starts from the machine's start
 // time and counts one second a second while the timer enable bit is set;
 // in the 12-hour form bit 1 of the hour tens is PM.
+//
+// The alarm output goes to 1 at the minute whose minutes, hours, day of the
+// week and day match the alarm registers while MODE bit 2 is set; RESET bit 0
+// returns it to 0.
 #pragma once
 
 #include "emu/devintrf.h"
+
+#include <cstddef>
+
+// Inline configuration; a null callback leaves the alarm output unconnected.
+struct rp5c15_interface
+{
+	void (*alarm)(running_device *device, int level);
+};
 
 void rp5c15_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define RP5C15 rp5c15_get_info
@@ -26,3 +38,7 @@ void rp5c15_get_info(const device_config *device, uint32_t state, deviceinfo *in
 // The handlers (register = offset AND 15) for a map of 8- or 16-bit width.
 uint8_t rp5c15_r(running_device *device, uint32_t offset);
 void rp5c15_w(running_device *device, uint32_t offset, uint8_t data);
+
+#define MCONFIG_RP5C15_ADD(tag, callback) \
+	MCONFIG_DEVICE_ADD(tag, RP5C15, 0) \
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(rp5c15_interface, alarm), callback)

@@ -84,6 +84,24 @@ TEST_F(ControllerTest, SccPortBRegisterTwoAcknowledgesAndReturnsTheStatus)
 	EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(ControllerTest, SccStoredRegistersOfEachChannel)
+{
+	running_device *scc = machine.device("scc");
+	scc8530_w(scc, 0, 5);
+	scc8530_w(scc, 0, 0x02);   // channel B WR5
+	scc8530_w(scc, 1, 9);
+	scc8530_w(scc, 1, 0x08);   // channel A WR9
+	EXPECT_EQ(scc8530_get_reg_b(scc, 5), 0x02);
+	EXPECT_EQ(scc8530_get_reg_a(scc, 5), 0x00);
+	EXPECT_EQ(scc8530_get_reg_a(scc, 9), 0x08);
+	EXPECT_EQ(scc8530_get_reg_b(scc, 0), 0x04) << "read register 0 starts with the transmit buffer empty";
+	scc8530_set_reg_b(scc, 0, 0x05);
+	EXPECT_EQ(scc8530_r(scc, 0), 0x05);
+	EXPECT_EQ(scc8530_r(scc, 1), 0x04) << "channel A's read register 0 is its own";
+	scc8530_set_reg_b(scc, 1, 0x10);
+	EXPECT_EQ(scc8530_get_reg_b(scc, 1), 0x10);
+}
+
 TEST_F(ControllerTest, SouthBridgeConfiguration)
 {
 	running_device *sb = machine.device("southbridge");

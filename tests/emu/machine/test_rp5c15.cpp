@@ -5,6 +5,8 @@
 #include "emu/machine/rp5c15.h"
 #include "emu/mconfig.h"
 
+#include <vector>
+
 namespace {
 
 MCONFIG_START(rtc_tokens)
@@ -94,6 +96,50 @@ TEST_F(rp5c15_fixture, TwelveHourFormAndAdjust)
 	rp5c15_w(rtc, 13, 0x08);
 	EXPECT_EQ(get2(0), 0);
 	EXPECT_EQ(get2(2), 1);
+}
+
+std::vector<int> alarm_levels;
+void record_alarm(running_device *, int level) { alarm_levels.push_back(level); }
+
+MCONFIG_START(alarm_tokens)
+	MCONFIG_RP5C15_ADD("rtc", record_alarm)
+MCONFIG_END
+
+TEST(rp5c15_alarm, RisesAtTheMatchingMinuteOnlyWhileEnabledAndFallsOnReset)
+{
+	alarm_levels.clear();
+	chip_machine m{ alarm_tokens };
+	running_device *rtc = m.device("rtc");
+	// two digits of a register pair in a bank, the mode left with the alarm bit given
+	auto set2 = [&](int alarm_enable, int bank, int reg, int v) {
+		rp5c15_w(rtc, 13, uint8_t(0x08 | alarm_enable | bank));
+		rp5c15_w(rtc, reg, uint8_t(v % 10));
+		rp5c15_w(rtc, reg + 1, uint8_t(v / 10));
+		rp5c15_w(rtc, 13, uint8_t(0x08 | alarm_enable));
+	};
+	// the alarm at 10:30 on the current weekday and day
+	const uint8_t day[3] = { rp5c15_r(rtc, 6), rp5c15_r(rtc, 7), rp5c15_r(rtc, 8) };
+	set2(0, 1, 2, 30);
+	set2(0, 1, 4, 10);
+	rp5c15_w(rtc, 13, 0x09);
+	for (int i = 0; i < 3; i++)
+		rp5c15_w(rtc, 6 + i, day[i]);
+	for (int enable : { 0, 0x04 })
+	{
+		set2(enable, 0, 4, 10);
+		set2(enable, 0, 2, 28);
+		set2(enable, 0, 0, 59);
+		m.run_for(attotime_make(1, 0));
+		EXPECT_TRUE(alarm_levels.empty()) << "10:29 does not match";
+		m.run_for(attotime_make(60, 0));
+		if (enable == 0)
+		{
+			EXPECT_TRUE(alarm_levels.empty()) << "alarm disabled";
+		}
+	}
+	ASSERT_EQ(alarm_levels, std::vector<int>{ 1 });
+	rp5c15_w(rtc, 15, 0x01);
+	EXPECT_EQ(alarm_levels, (std::vector<int>{ 1, 0 }));
 }
 
 } // namespace
