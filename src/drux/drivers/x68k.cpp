@@ -480,21 +480,21 @@ MCONFIG_END
 #define X68K_ROMS(region, bios) \
 	region(0x1000000, "maincpu", 0) \
 	ROM_DEFAULT_BIOS(bios) \
-	ROM_LOAD("cgrom.dat", 0xf00000, 0xc0000, NO_DUMP) \
+	ROM_LOAD("cgrom.dat", 0xf00000, 0xc0000, "") \
 	ROM_SYSTEM_BIOS(0, "ipl10", "IPL-ROM V1.0 (87/05/07)") \
-	ROMX_LOAD("iplrom.dat", 0xfe0000, 0x20000, NO_DUMP, ROM_BIOS(1)) \
+	ROMX_LOAD("iplrom.dat", 0xfe0000, 0x20000, "", ROM_BIOS(1)) \
 	ROM_SYSTEM_BIOS(1, "ipl11", "IPL-ROM V1.1 (91/01/11)") \
-	ROMX_LOAD("iplromxv.dat", 0xfe0000, 0x20000, NO_DUMP, ROM_BIOS(2)) \
+	ROMX_LOAD("iplromxv.dat", 0xfe0000, 0x20000, "", ROM_BIOS(2)) \
 	ROM_SYSTEM_BIOS(2, "ipl12", "IPL-ROM V1.2 (91/10/24)") \
-	ROMX_LOAD("iplromco.dat", 0xfe0000, 0x20000, NO_DUMP, ROM_BIOS(3)) \
+	ROMX_LOAD("iplromco.dat", 0xfe0000, 0x20000, "", ROM_BIOS(3)) \
 	ROM_SYSTEM_BIOS(3, "ipl13", "IPL-ROM V1.3 (92/11/27)") \
-	ROMX_LOAD("iplrom30.dat", 0xfe0000, 0x20000, NO_DUMP, ROM_BIOS(4)) \
+	ROMX_LOAD("iplrom30.dat", 0xfe0000, 0x20000, "", ROM_BIOS(4)) \
 	ROM_REGION(0x8000, "user1", ROMREGION_ERASE00) \
 	ROM_REGION(0x20000, "user2", ROMREGION_ERASE00)
 
 #define X68K_SCSI_ROM \
 	ROM_REGION(0x8000, "scsi", 0) \
-	ROM_LOAD("scsiinrom.dat", 0, 0x8000, NO_DUMP)
+	ROM_LOAD("scsiinrom.dat", 0, 0x8000, "")
 
 #define X68K_REGION16(length, tag, flags) ROM_REGION16_BE(length, tag, flags)
 #define X68K_REGION32(length, tag, flags) ROM_REGION32_BE(length, tag, flags)
