@@ -1039,6 +1039,10 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+extern const game_driver driver_lc80;
+extern const game_driver driver_lc80_2;
+extern const game_driver driver_sc80;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2138,9 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+	&driver_lc80,
+	&driver_lc80_2,
+	&driver_sc80,
 	nullptr
 };
