@@ -1043,6 +1043,9 @@ extern const game_driver driver_sgi_ip6;
 extern const game_driver driver_lc80;
 extern const game_driver driver_lc80_2;
 extern const game_driver driver_sc80;
+extern const game_driver driver_poly880;
+extern const game_driver driver_mc8020;
+extern const game_driver driver_mc8030;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2142,5 +2145,8 @@ const game_driver *const driver_list[] =
 	&driver_lc80,
 	&driver_lc80_2,
 	&driver_sc80,
+	&driver_poly880,
+	&driver_mc8020,
+	&driver_mc8030,
 	nullptr
 };
