@@ -164,6 +164,8 @@ void machine_start_lc80(running_machine *machine)
 			memory_unmap_range(program, 0x2000 + ram, 0x2fff, 0, 0, 1, 1, 0);
 	}
 
+	// the RAM is the region's, which the memory system does not save
+	state_register_entry(machine, "lc80", nullptr, 0, "ram", rom + 0x2000, 1, 0x1000, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->digit", &s->digit, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->segment", &s->segment, 1, 1, __FILE__, __LINE__);
 }
