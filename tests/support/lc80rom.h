@@ -7,7 +7,10 @@
 #include "systest.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lc80rom {
 
@@ -22,43 +25,43 @@ constexpr uint16_t CTC0 = 0x2003;      // CTC channel 0's count
 constexpr uint16_t BOOTS = 0x2004;     // one more at each start
 constexpr uint16_t NMI = 0x2005;       // 5A after an NMI
 
-// Port A of "d206" all outputs, its port B all outputs but bit 0 (the
-// tape), port B of "d207" all inputs; segments blank (FF) and the digit
-// latch clear (FE); CTC channel 0 a free-running timer. Then the loop;
-// the NMI handler at 0066 marks NMI.
-inline std::string lc80_source(const std::string &loop)
+// Out of each "port,value" pair of the list: the bytes written at start.
+inline std::string out_list(std::initializer_list<std::pair<unsigned, unsigned>> writes)
+{
+	std::string s;
+	for (const auto &w : writes)
+		s += "\tld a," + std::to_string(w.second) + "\n\tout (" + std::to_string(w.first) + "),a\n";
+	return s;
+}
+
+// With the stack at stack: one more at boots, the set-up, then the loop;
+// the NMI handler at 0066 writes 5A to nmi.
+inline std::string board_source(unsigned stack, unsigned boots, unsigned nmi, const std::string &setup,
+                                const std::string &loop)
 {
 	return "\torg 0\n"
-	       "\tld sp,2400h\n"
-	       "\tld hl,2004h\n"
-	       "\tinc (hl)\n"
-	       "\tld a,0cfh\n"
-	       "\tout (0f6h),a\n"
-	       "\txor a\n"
-	       "\tout (0f6h),a\n"
-	       "\tld a,0cfh\n"
-	       "\tout (0f7h),a\n"
-	       "\tld a,01h\n"
-	       "\tout (0f7h),a\n"
-	       "\tld a,0cfh\n"
-	       "\tout (0fbh),a\n"
-	       "\tld a,0ffh\n"
-	       "\tout (0fbh),a\n"
-	       "\tout (0f4h),a\n"
-	       "\tld a,0feh\n"
-	       "\tout (0f5h),a\n"
-	       "\tld a,07h\n"
-	       "\tout (0ech),a\n"
-	       "\tld a,0c8h\n"
-	       "\tout (0ech),a\n"
+	       "\tld sp," + std::to_string(stack) + "\n"
+	       "\tld hl," + std::to_string(boots) + "\n"
+	       "\tinc (hl)\n" + setup +
 	       "\tjp main\n"
 	       "\tds 66h-$,0\n"
 	       "\tpush af\n"
 	       "\tld a,5ah\n"
-	       "\tld (2005h),a\n"
+	       "\tld (" + std::to_string(nmi) + "),a\n"
 	       "\tpop af\n"
 	       "\tretn\n"
 	       "main:\n" + loop;
+}
+
+// Port A of "d206" all outputs, its port B all outputs but bit 0 (the
+// tape), port B of "d207" all inputs; segments blank (FF) and the digit
+// latch clear (FE); CTC channel 0 a free-running timer (07, 200).
+inline std::string lc80_source(const std::string &loop)
+{
+	return board_source(0x2400, BOOTS, NMI,
+	                    out_list({ { 0xf6, 0xcf }, { 0xf6, 0x00 }, { 0xf7, 0xcf }, { 0xf7, 0x01 }, { 0xfb, 0xcf },
+	                               { 0xfb, 0xff }, { 0xf4, 0xff }, { 0xf5, 0xfe }, { 0xec, 0x07 }, { 0xec, 200 } }),
+	                    loop);
 }
 
 // Reads the keypad, the tape bit and the CTC into RAM and counts.
@@ -120,34 +123,13 @@ constexpr uint16_t POLY_BOOTS = 0x4004;     // one more at each start
 constexpr uint16_t POLY_NMI = 0x4005;       // 5A after an NMI
 
 // Port A of "i2" all outputs, port B all inputs but bit 2 (the tape out);
-// CTC channel 0 a free-running timer. Then the loop; the NMI handler at
-// 0066 marks POLY_NMI.
+// CTC channel 0 a free-running timer (07, 200).
 inline std::string poly880_source(const std::string &loop)
 {
-	return "\torg 0\n"
-	       "\tld sp,4400h\n"
-	       "\tld hl,4004h\n"
-	       "\tinc (hl)\n"
-	       "\tld a,0cfh\n"
-	       "\tout (81h),a\n"
-	       "\txor a\n"
-	       "\tout (81h),a\n"
-	       "\tld a,0cfh\n"
-	       "\tout (83h),a\n"
-	       "\tld a,0fbh\n"
-	       "\tout (83h),a\n"
-	       "\tld a,07h\n"
-	       "\tout (88h),a\n"
-	       "\tld a,0c8h\n"
-	       "\tout (88h),a\n"
-	       "\tjp main\n"
-	       "\tds 66h-$,0\n"
-	       "\tpush af\n"
-	       "\tld a,5ah\n"
-	       "\tld (4005h),a\n"
-	       "\tpop af\n"
-	       "\tretn\n"
-	       "main:\n" + loop;
+	return board_source(0x4400, POLY_BOOTS, POLY_NMI,
+	                    out_list({ { 0x81, 0xcf }, { 0x81, 0x00 }, { 0x83, 0xcf }, { 0x83, 0xfb }, { 0x88, 0x07 },
+	                               { 0x88, 200 } }),
+	                    loop);
 }
 
 inline std::string poly880_scan()
@@ -176,6 +158,55 @@ inline std::string poly880_busy()
 	                      "\tin a,(88h)\n"
 	                      "\tld (4003h),a\n"
 	                      "\tjr loop\n");
+}
+
+/* ----- tapes ----- */
+
+inline attotime ms(int n) { return attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * n); }
+
+// A second of one level on the tape (sign -1 or +1; 0 leaves the deck
+// empty), played from the start.
+inline void add_level_tape(sys_setup &how, int sign)
+{
+	if (sign != 0)
+		how.media.push_back({ "cassette", "level.wav", sys_wav_file(std::vector<int16_t>(48000, int16_t(sign * 20000)), 48000) });
+}
+
+inline void play_level_tape(sys_machine &m, int sign)
+{
+	if (sign != 0)
+		cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+}
+
+// The sample a recorded tape holds 50 ms after the time given.
+inline int tape_sample_after(const std::string &wav, attotime at)
+{
+	uint32_t rate = 0;
+	const std::vector<int16_t> recorded = sys_wav_first_channel(wav, &rate);
+	const size_t i = size_t((attotime_to_double(at) + 0.05) * rate);
+	return i < recorded.size() ? int(recorded[i]) : 0;
+}
+
+/* ----- the keypads ----- */
+
+// The system booted as set up with a tape of the level's sign, the
+// columns selected by writing latch to the port, the keys held: the bytes
+// at the addresses 50 ms later.
+inline std::vector<uint8_t> keypad_scan(const char *system, sys_setup how, int tape, offs_t port, uint8_t latch,
+                                        const std::vector<input_item_id> &keys, const std::vector<offs_t> &addresses)
+{
+	add_level_tape(how, tape);
+	sys_machine m(system, how);
+	play_level_tape(m, tape);
+	m.run_for(ms(20));
+	sys_out(m, port, latch);
+	for (input_item_id key : keys)
+		m.press(key);
+	m.run_for(ms(50));
+	std::vector<uint8_t> bytes;
+	for (offs_t a : addresses)
+		bytes.push_back(sys_peek(m, a));
+	return bytes;
 }
 
 /* ----- the reset and NMI keys ----- */

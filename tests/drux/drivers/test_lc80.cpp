@@ -6,7 +6,6 @@
 #include "lc80rom.h"
 #include "systest.h"
 
-#include "drux/devices/cassette.h"
 #include "drux/drivers/lc80.h"
 #include "emu/input.h"
 #include "emu/machine.h"
@@ -37,7 +36,7 @@ const lc80_state *state(sys_machine &m) { return static_cast<const lc80_state *>
 
 int32_t digit(int n) { return output_read_indexed_value("digit", n); }
 
-attotime ms(int n) { return attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * n); }
+using lc80rom::ms;
 
 TEST(Lc80Records, FlagsBiosChoicesAndRamSizes)
 {
@@ -92,15 +91,8 @@ TEST(Lc80Display, PortBDrivesTapeSpeakerLampAndDigitLatch)
 	EXPECT_GT(mean(low_at), mean(high_at) + 1000);
 
 	// the tape: -1.0 after FC, +1.0 after 02
-	uint32_t rate = 0;
-	const std::vector<int16_t> recorded = sys_wav_first_channel(tape, &rate);
-	ASSERT_GT(rate, 0u);
-	auto sample = [&](attotime at) {
-		const size_t i = size_t((attotime_to_double(at) + 0.05) * rate);
-		return i < recorded.size() ? int(recorded[i]) : 0;
-	};
-	EXPECT_LT(sample(low_at), -10000);
-	EXPECT_GT(sample(high_at), 10000);
+	EXPECT_LT(lc80rom::tape_sample_after(tape, low_at), -10000);
+	EXPECT_GT(lc80rom::tape_sample_after(tape, high_at), 10000);
 }
 
 TEST(Lc80Display, SegmentsAreInvertedAndRewired)
@@ -121,8 +113,6 @@ TEST(Lc80Display, SegmentsAreInvertedAndRewired)
 	}
 }
 
-std::string level_wav(int16_t level) { return sys_wav_file(std::vector<int16_t>(48000, level), 48000); }
-
 TEST(Lc80Keypad, RowsOfTheSelectedColumnsAndTheTapeBit)
 {
 	const struct { const char *what; uint8_t port_b; std::vector<input_item_id> keys; int tape; uint8_t keypad; }
@@ -138,19 +128,10 @@ TEST(Lc80Keypad, RowsOfTheSelectedColumnsAndTheTapeBit)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		sys_setup how = lc80_setup("lc80", lc80rom::lc80_scan());
-		if (c.tape != 0)
-			how.media.push_back({ "cassette", "level.wav", level_wav(int16_t(c.tape * 20000)) });
-		sys_machine m("lc80", how);
-		if (c.tape != 0)
-			cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
-		m.run_for(ms(20));
-		sys_out(m, 0xf5, c.port_b);
-		for (input_item_id key : c.keys)
-			m.press(key);
-		m.run_for(ms(50));
-		EXPECT_EQ(sys_peek(m, lc80rom::KEYPAD), c.keypad);
-		EXPECT_EQ(sys_peek(m, lc80rom::TAPE) & 1, c.tape < 0 ? 1 : 0);
+		const std::vector<uint8_t> got = lc80rom::keypad_scan("lc80", lc80_setup("lc80", lc80rom::lc80_scan()), c.tape,
+		                                                      0xf5, c.port_b, c.keys, { lc80rom::KEYPAD, lc80rom::TAPE });
+		EXPECT_EQ(got[0], c.keypad);
+		EXPECT_EQ(got[1] & 1, c.tape < 0 ? 1 : 0);
 	}
 }
 

@@ -5,7 +5,6 @@
 #include "lc80rom.h"
 #include "systest.h"
 
-#include "drux/devices/cassette.h"
 #include "drux/drivers/poly880.h"
 #include "emu/input.h"
 #include "emu/machine.h"
@@ -30,7 +29,7 @@ const poly880_state *state(sys_machine &m) { return static_cast<const poly880_st
 
 int32_t digit(int n) { return output_read_indexed_value("digit", n); }
 
-attotime ms(int n) { return attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * n); }
+using lc80rom::ms;
 
 TEST(Poly880Record, FlagsAndRomSet)
 {
@@ -70,8 +69,6 @@ TEST(Poly880Display, SegmentsAreRewiredAndTheLatchSelectsDigits)
 	EXPECT_EQ(digit(1), 0x10);
 }
 
-std::string level_wav(int16_t level) { return sys_wav_file(std::vector<int16_t>(48000, level), 48000); }
-
 TEST(Poly880Keypad, RowsOfTheSelectedColumnsAndTheTapeBit)
 {
 	const struct { const char *what; uint8_t latch; std::vector<input_item_id> keys; int tape; uint8_t want; }
@@ -86,19 +83,10 @@ TEST(Poly880Keypad, RowsOfTheSelectedColumnsAndTheTapeBit)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		sys_setup how = poly880_setup(lc80rom::poly880_scan());
-		if (c.tape != 0)
-			how.media.push_back({ "cassette", "level.wav", level_wav(int16_t(c.tape * 20000)) });
-		sys_machine m("poly880", how);
-		if (c.tape != 0)
-			cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
-		m.run_for(ms(20));
-		sys_out(m, 0xa0, c.latch);
-		for (input_item_id key : c.keys)
-			m.press(key);
-		m.run_for(ms(50));
 		// bit 2 is the tape output, which the monitor leaves low
-		EXPECT_EQ(sys_peek(m, lc80rom::POLY_KEYPAD), c.want);
+		EXPECT_EQ(lc80rom::keypad_scan("poly880", poly880_setup(lc80rom::poly880_scan()), c.tape, 0xa0, c.latch, c.keys,
+		                               { lc80rom::POLY_KEYPAD })[0],
+		          c.want);
 	}
 }
 
@@ -116,15 +104,8 @@ TEST(Poly880Tape, PortBBit2DrivesTheTape)
 			m.run_for(ms(100));
 			return true;
 		});
-	uint32_t rate = 0;
-	const std::vector<int16_t> recorded = sys_wav_first_channel(tape, &rate);
-	ASSERT_GT(rate, 0u);
-	auto sample = [&](attotime at) {
-		const size_t i = size_t((attotime_to_double(at) + 0.05) * rate);
-		return i < recorded.size() ? int(recorded[i]) : 0;
-	};
-	EXPECT_LT(sample(low_at), -10000);
-	EXPECT_GT(sample(high_at), 10000);
+	EXPECT_LT(lc80rom::tape_sample_after(tape, low_at), -10000);
+	EXPECT_GT(lc80rom::tape_sample_after(tape, high_at), 10000);
 }
 
 TEST(Poly880Memory, RomSocketsRepeatAndRamRepeats)
