@@ -94,8 +94,8 @@ inline std::string lc80_tone(unsigned delay)
 	                   "\tjp tone\n");
 }
 
-// The count to the segments and the digits selected in turn (so the
-// digits, the lamp and the speaker keep changing), the CTC into RAM.
+// The count to the segments and the digits selected in turn, the
+// speaker kept silent (port B bit 1 set); the CTC into RAM.
 inline std::string lc80_busy()
 {
 	return lc80_source("\tld c,04h\n"
@@ -105,6 +105,7 @@ inline std::string lc80_busy()
 	                   "\tout (0f4h),a\n"
 	                   "\tld a,c\n"
 	                   "\tcpl\n"
+	                   "\tor 02h\n"
 	                   "\tout (0f5h),a\n"
 	                   "\trlc c\n"
 	                   "\tin a,(0ech)\n"
