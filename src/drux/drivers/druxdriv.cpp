@@ -1108,6 +1108,13 @@ extern const game_driver driver_k1003;
 extern const game_driver driver_x68000;
 extern const game_driver driver_x68kxvi;
 extern const game_driver driver_x68030;
+// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+extern const game_driver driver_lc80;
+extern const game_driver driver_lc80_2;
+extern const game_driver driver_sc80;
+extern const game_driver driver_poly880;
+extern const game_driver driver_mc8020;
+extern const game_driver driver_mc8030;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2271,5 +2278,12 @@ const game_driver *const driver_list[] =
 	&driver_x68000,
 	&driver_x68kxvi,
 	&driver_x68030,
+	// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+	&driver_lc80,
+	&driver_lc80_2,
+	&driver_sc80,
+	&driver_poly880,
+	&driver_mc8020,
+	&driver_mc8030,
 	nullptr
 };
