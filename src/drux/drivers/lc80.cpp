@@ -271,22 +271,22 @@ ROM_START(lc80)
 	ROM_REGION(0x10000, "d201", 0)
 	ROM_DEFAULT_BIOS("u505")
 	ROM_SYSTEM_BIOS(0, "u505", "LC 80 (2x U505)")
-	ROMX_LOAD("lc80.d202", 0x0000, 0x0400, CRC(e754ef53), ROM_BIOS(1))
-	ROMX_LOAD("lc80.d203", 0x0800, 0x0400, CRC(2b544da1), ROM_BIOS(1))
+	ROMX_LOAD("lc80.d202", 0x0000, 0x0400, "", ROM_BIOS(1))
+	ROMX_LOAD("lc80.d203", 0x0800, 0x0400, "", ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "2716", "LC 80 (2716)")
-	ROMX_LOAD("lc80_2716.bin", 0x0000, 0x0800, CRC(b3025934), ROM_BIOS(2))
+	ROMX_LOAD("lc80_2716.bin", 0x0000, 0x0800, "", ROM_BIOS(2))
 ROM_END
 
 ROM_START(lc80_2)
 	ROM_REGION(0x10000, "d201", 0)
-	ROM_LOAD("lc80_2.bin", 0x0000, 0x1000, CRC(2e06d768))
+	ROM_LOAD("lc80_2.bin", 0x0000, 0x1000, "")
 ROM_END
 
 ROM_START(sc80)
 	ROM_REGION(0x10000, "d201", 0)
-	ROM_LOAD("lc80e-0000-schach.rom", 0x0000, 0x1000, CRC(e3cca61d))
-	ROM_LOAD("lc80e-1000-schach.rom", 0x1000, 0x1000, CRC(796f0b9b))
-	ROM_LOAD("lc80e-c000-schach.rom", 0xc000, 0x1000, CRC(1a7b3b61))
+	ROM_LOAD("lc80e-0000-schach.rom", 0x0000, 0x1000, "")
+	ROM_LOAD("lc80e-1000-schach.rom", 0x1000, 0x1000, "")
+	ROM_LOAD("lc80e-c000-schach.rom", 0xc000, 0x1000, "")
 ROM_END
 
 /* ----- system drivers ----- */

@@ -228,8 +228,8 @@ MCONFIG_END
 
 ROM_START(poly880)
 	ROM_REGION(0x10000, "i1", 0)
-	ROM_LOAD("poly880.i5", 0x0000, 0x0400, CRC(b1c571e8))
-	ROM_LOAD("poly880.i6", 0x1000, 0x0400, CRC(9efddf5b))
+	ROM_LOAD("poly880.i5", 0x0000, 0x0400, "")
+	ROM_LOAD("poly880.i6", 0x1000, 0x0400, "")
 ROM_END
 
 /* ----- system driver ----- */
