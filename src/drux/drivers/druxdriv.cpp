@@ -1039,6 +1039,12 @@ extern const game_driver driver_dcdev;
 // the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 extern const game_driver driver_sgi_ip2;
 extern const game_driver driver_sgi_ip6;
+// the KC 85 family (drivers/kc.cpp)
+extern const game_driver driver_kc85_2;
+extern const game_driver driver_kc85_3;
+extern const game_driver driver_kc85_4;
+extern const game_driver driver_kc85_4d;
+extern const game_driver driver_kc85_5;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2134,5 +2140,11 @@ const game_driver *const driver_list[] =
 	// the Silicon Graphics IRIS 3130 and 4D/PI (drivers/sgi_ip2.cpp, sgi_ip6.cpp)
 	&driver_sgi_ip2,
 	&driver_sgi_ip6,
+	// the KC 85 family (drivers/kc.cpp)
+	&driver_kc85_2,
+	&driver_kc85_3,
+	&driver_kc85_4,
+	&driver_kc85_4d,
+	&driver_kc85_5,
 	nullptr
 };
