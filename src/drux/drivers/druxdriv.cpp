@@ -1045,6 +1045,13 @@ extern const game_driver driver_kc85_3;
 extern const game_driver driver_kc85_4;
 extern const game_driver driver_kc85_4d;
 extern const game_driver driver_kc85_5;
+// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+extern const game_driver driver_lc80;
+extern const game_driver driver_lc80_2;
+extern const game_driver driver_sc80;
+extern const game_driver driver_poly880;
+extern const game_driver driver_mc8020;
+extern const game_driver driver_mc8030;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2146,5 +2153,12 @@ const game_driver *const driver_list[] =
 	&driver_kc85_4,
 	&driver_kc85_4d,
 	&driver_kc85_5,
+	// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
+	&driver_lc80,
+	&driver_lc80_2,
+	&driver_sc80,
+	&driver_poly880,
+	&driver_mc8020,
+	&driver_mc8030,
 	nullptr
 };
