@@ -12,8 +12,9 @@
 // CP/M runner z80cpm for the same number of T-states at 1.75 MHz. Goal:
 // 40 times real time (the pulse sender every 1.024 ms, the CTC triggers
 // every 64 us and a frame drawn in one 35,000-cycle pass with its events).
-// The boards' rows (goal 100 times real time) run when their records are in
-// the driver list.
+// The LC-80 and Poly-880 rows run monitors of ours that multiplex their
+// digits, beside the same baseline at their clocks; goal 100 times real
+// time. A board not in the driver list is said so and left out.
 #include "assembler.h"
 #include "kc85caos.h"
 #include "systembench.h"
@@ -59,17 +60,53 @@ const std::string kc85_body = R"(
 // The baseline: the same drawing on the CP/M runner.
 const std::string bare_source = "\torg 100h\n" + draw_loop;
 
-// The trainer boards, once their records are in the tree: system, ROM
-// options, clock, goal. Their stand-in monitors come with their records.
+// The trainer boards' monitors of ours at 0000h: the digits multiplexed
+// with a new segment pattern each.
+const char *const lc80_source = R"(
+	ld sp, 2400h
+	ld a, 0Fh
+	out (0F6h), a    ; PIO d206: A segments, B digit select, both output
+	out (0F7h), a
+	ld c, 0
+loop:	ld e, 0FEh
+	ld b, 6
+digit:	ld a, e
+	out (0F5h), a
+	ld a, c
+	out (0F4h), a
+	inc c
+	rlc e
+	djnz digit
+	jr loop
+)";
+
+const char *const poly880_source = R"(
+	ld sp, 4400h
+	ld a, 0Fh
+	out (81h), a     ; PIO i2: A segments, output
+	out (83h), a
+	ld c, 0
+loop:	ld e, 1
+digit:	ld a, e
+	out (0A0h), a    ; digit select
+	ld a, c
+	out (80h), a
+	inc c
+	rlc e
+	jr nc, digit
+	jr loop
+)";
+
+// A row a board: system, its monitor's file, the monitor, CPU clock, goal.
 struct board_row
 {
-	const char *system;
+	const char *system, *rom, *source;
 	double clock_mhz;
 	double goal_percent;
 };
 const board_row boards[] = {
-	{ "lc80", 0.9, 10000.0 },
-	{ "poly880", 0.9216, 10000.0 },
+	{ "lc80", "lc80.d202", lc80_source, 0.9, 10000.0 },
+	{ "poly880", "poly880.i5", poly880_source, 0.9216, 10000.0 },
 };
 
 bool has_system(const char *system)
@@ -125,7 +162,16 @@ int main(int argc, char **argv)
 			std::printf("%s: not in the driver list yet\n", b.system);
 			continue;
 		}
+		const asm_outcome monitor = asm_assemble(ASM_Z80, b.source, 0);
+		if (monitor.status != asm_status::ok)
+		{
+			std::fprintf(stderr, "bench_kc85: %s\n", monitor.message.c_str());
+			return 1;
+		}
 		mkdir((base + "/" + b.system).c_str(), 0755);
+		std::vector<uint8_t> image = monitor.program.bytes;
+		image.resize(0x400);   // both monitors' files are 1 KB
+		bench_write_file(base + "/" + b.system + "/" + b.rom, image);
 		bench_fill_rom_set(base, b.system);
 		rows.push_back({ b.system, base, b.system, "-rompath .", "bare Z80 loop (z80cpm)", bare_percent(b.clock_mhz),
 		                 b.goal_percent });
