@@ -201,8 +201,8 @@ TEST(KcBanks, Kc85_4PlanesPortsAndRoms)
 	}
 }
 
-// The CPU's own view: IRM and RAM8 hold different bytes at 8000, and
-// sysrun stops on the status block.
+// The CPU's own view on every record: IRM and RAM8 hold different bytes at
+// 8000, and sysrun stops on the status block.
 TEST(KcBanks, SysrunPassesOnTheStandInsBankCheck)
 {
 	const std::string body = R"(
@@ -220,11 +220,15 @@ TEST(KcBanks, SysrunPassesOnTheStandInsBankCheck)
 	cp 5Ah
 	jr nz, fail
 )" + std::string(kc85caos::passed) + "fail:\tjr fail\n";
-	temp_dir dir;
-	const sys_setup how = kc_setup("kc85_3", body);
-	ASSERT_FALSE(how.roms.empty());
-	sys_write_rom_set(dir, "kc85_3", how.roms);
-	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "kc85_3 -rompath . -status 40"));
+	for (const char *system : { "kc85_2", "kc85_3", "kc85_4", "kc85_4d", "kc85_5" })
+	{
+		SCOPED_TRACE(system);
+		temp_dir dir;
+		const sys_setup how = kc_setup(system, body);
+		ASSERT_FALSE(how.roms.empty());
+		sys_write_rom_set(dir, system, how.roms);
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(system) + " -rompath . -status 40"));
+	}
 }
 
 /* ----- keyboard, frame trigger, CTC interrupt, tape, speaker ----- */
@@ -681,6 +685,47 @@ TEST(KcScreen, BlinkEventsTakeEffectFromTheirCycle)
 	// no events: the whole frame with the last value
 	m.run_frames(1);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), picture(0)), "");
+}
+
+// CTC channel 2 counts the frame trigger; each ZC/TO2 pulse flips the
+// blink phase while PIO B bit 7 is set, and the frames show both phases.
+TEST(KcScreen, CtcChannelTwoBlinksWhilePioBBitSevenIsSet)
+{
+	for (const uint8_t port_b : { 0xe0, 0x60 })
+	{
+		SCOPED_TRACE(int(port_b));
+		char body[300];
+		std::snprintf(body, sizeof(body), R"(
+	ld a, 57h
+	out (8Eh), a     ; channel 2: counter, rising edge, no interrupt
+	ld a, 1
+	out (8Eh), a
+	ld a, %d
+	out (89h), a
+idle:	jr idle
+)",
+		              port_b);
+		BOOT_KC(m, "kc85_3", body);
+		uint8_t *r = ram(m);
+		for (int a = 0x8000; a < 0xa800; a++)
+			r[a] = 0xff;
+		for (int a = 0xa800; a < 0xb200; a++)
+			r[a] = 0xb9;   // blinking white on blue
+		m.run_frames(1);
+		const uint8_t phase = kc85.blink_ff;
+		m.run_seconds(1);
+		EXPECT_EQ(kc85.blink_ff, port_b & 0x80 ? phase ^ 1 : phase) << "25 pulses flip it";
+		int foreground = 0, background = 0;
+		for (int frame = 0; frame < 6; frame++)
+		{
+			m.run_frames(1);
+			const sys_picture picture = sys_frame(m);
+			ASSERT_EQ(picture.width, 320);
+			(picture.at(0, 128) == (0xff000000u | kPalette[7]) ? foreground : background)++;
+		}
+		EXPECT_GT(foreground, 0);
+		EXPECT_EQ(background > 0, (port_b & 0x80) != 0);
+	}
 }
 
 TEST(KcScreen, Kc85_4ScreenOneFromTheNextFrame)
