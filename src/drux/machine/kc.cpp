@@ -588,11 +588,12 @@ void kc85_fdc_dma_drq(running_device *, int state, int)
 // from 128 on goes into the RAM itself, past any ROM or write protection.
 int kc85_quickload(running_device *image, const char *, int file_size)
 {
-	if (file_size <= 0)
-		return 1;
-	const uint8_t *data = static_cast<const uint8_t *>(image_file_buffer(image));
+	const uint8_t *data = file_size > 0 ? static_cast<const uint8_t *>(image_file_buffer(image)) : nullptr;
 	if (data == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, file_size > 0 ? "the file cannot be read" : "the file is empty");
 		return 1;
+	}
 	logerror("File loaded!\r\n");
 	const size_t size = size_t(file_size);
 	auto word = [&](size_t at) { return int((at < size ? data[at] : 0) | (at + 1 < size ? data[at + 1] << 8 : 0)); };
