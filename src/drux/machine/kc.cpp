@@ -495,6 +495,7 @@ void kc85_zc_none_w(running_device *, int) {}
 
 void kc85_machine_start(running_machine *machine)
 {
+	kc85 = kc85_globals();   // power on
 	kc85.cassette_timer =
 	    timer_alloc(machine, kc_cassette_timer_callback, nullptr, __FILE__, __LINE__, "kc_cassette_timer_callback");
 	timer_alloc_armed(machine, attotime_make(0, 20 * (ATTOSECONDS_PER_SECOND / 1000)), nullptr, 0, kc_keyboard_update,
@@ -512,7 +513,6 @@ void kc85_3_machine_reset(running_machine *machine)
 {
 	kc85.pio_data[0] = 0x0f;
 	kc85.pio_data[1] = 0xf1;
-	kc85.cassette_motor = 0;
 	map_read(machine, 0x4000, 0x7fff, "bank2", ram(machine) + 0xc000);
 	map_write(machine, 0x4000, 0x7fff, "bank7", ram(machine) + 0xc000);
 	kc85.pio = machine_find_device(machine, "z80pio");
@@ -529,7 +529,6 @@ void kc85_4_machine_reset(running_machine *machine)
 	kc85.port_86 = 0x63;
 	kc85.pio_data[0] = 0x0f;
 	kc85.pio_data[1] = 0xf1;
-	kc85.cassette_motor = 0;
 	kc85.pio = machine_find_device(machine, "z80pio");
 	kc85_4_update_4000(machine);
 	kc85_4_update_8000(machine);
