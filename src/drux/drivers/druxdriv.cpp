@@ -1108,6 +1108,12 @@ extern const game_driver driver_k1003;
 extern const game_driver driver_x68000;
 extern const game_driver driver_x68kxvi;
 extern const game_driver driver_x68030;
+// the KC 85 family (drivers/kc.cpp)
+extern const game_driver driver_kc85_2;
+extern const game_driver driver_kc85_3;
+extern const game_driver driver_kc85_4;
+extern const game_driver driver_kc85_4d;
+extern const game_driver driver_kc85_5;
 // the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
 extern const game_driver driver_lc80;
 extern const game_driver driver_lc80_2;
@@ -2278,6 +2284,12 @@ const game_driver *const driver_list[] =
 	&driver_x68000,
 	&driver_x68kxvi,
 	&driver_x68030,
+	// the KC 85 family (drivers/kc.cpp)
+	&driver_kc85_2,
+	&driver_kc85_3,
+	&driver_kc85_4,
+	&driver_kc85_4d,
+	&driver_kc85_5,
 	// the LC-80 family, Poly-880 and MC-80 (drivers/lc80.cpp, poly880.cpp, mc80.cpp)
 	&driver_lc80,
 	&driver_lc80_2,
