@@ -120,8 +120,8 @@ uint8_t vtech1_mc6847_videoram_r(running_device *device, uint32_t offset)
 {
 	vtech1_state *s = state_of(device->machine);
 	const uint8_t b = s->videoram[offset & (s->videoram_size - 1)];
-	m6847_set_mode_bit4(device, (b >> 6) & 1);
-	m6847_set_mode_bit5(device, (b >> 7) & 1);
+	// INV from bit 6, A/S from bit 7, in one call
+	m6847_set_mode_bits(device, 0x30, uint8_t((b >> 2) & 0x30));
 	return b;
 }
 

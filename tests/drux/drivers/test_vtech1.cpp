@@ -628,3 +628,37 @@ TEST_F(Vtech1Floppy, WrittenBytesReachTheImageWhenTheGateCloses)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- bad input ----- */
+
+TEST(Vtech1BadInput, CartridgeSizes)
+{
+	const struct { size_t size; const char *refusal; } rows[] = {
+		{ 0x100, nullptr }, { 0x27ff, nullptr }, { 0, "The cartridge is empty" }, { 0x2800, "Unsupported cartridge size" },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.size);
+		std::string cart(r.size, '\0');
+		for (size_t i = 0; i < r.size; i++)
+			cart[i] = char(i * 13 + 1);
+		sys_setup how = rom_setup("laser310", "");
+		how.media.push_back({ "cart", "c.rom", cart });
+		if (r.refusal != nullptr)
+		{
+			testing::internal::CaptureStderr();
+			EXPECT_THROW(sys_machine("laser310", how), std::exception);
+			const std::string printed = testing::internal::GetCapturedStderr();
+			EXPECT_NE(printed.find(r.refusal), std::string::npos) << printed;
+			continue;
+		}
+		sys_machine m("laser310", how);
+		m.run_frames(1);
+		EXPECT_EQ(sys_peek(m, 0x4000), uint8_t(cart[0]));
+		EXPECT_EQ(sys_peek(m, offs_t(0x4000 + r.size - 1)), uint8_t(cart[r.size - 1]));
+	}
+}
+
+} // namespace
