@@ -514,6 +514,30 @@ protected:
 		control(0x50 | 1);   // drive 0, phase 0: the track at 80 is read
 	}
 	void control(uint8_t data) { sys_out(*m, 0x10, data); }
+	// The gate opened, each bit a clock transition and, for a 1, a data
+	// transition, then the gate closed.
+	void write_bytes(const std::vector<uint8_t> &bytes)
+	{
+		uint8_t level = m_level;
+		control(uint8_t(0x10 | level));
+		for (uint8_t b : bytes)
+			for (int bit = 7; bit >= 0; bit--)
+			{
+				level ^= 0x20;
+				control(uint8_t(0x10 | level));
+				if ((b >> bit) & 1)
+					level ^= 0x20;
+				control(uint8_t(0x10 | level));
+			}
+		control(uint8_t(0x50 | level));
+		m_level = level;
+	}
+	std::string image_now()
+	{
+		std::ifstream in(m->path("d.dsk"), std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+	uint8_t m_level = 0;
 	// The byte the serialiser shifts out: a status poll, then eight data
 	// reads. After a track read the first one is the byte loaded before it.
 	uint8_t next_byte()
@@ -604,27 +628,35 @@ TEST_F(Vtech1Floppy, WrittenBytesReachTheImageWhenTheGateCloses)
 {
 	boot(40 * 2480);
 	step_to(0);
-	// the write: bit cells of 0xA5 twice, each bit as two control writes
-	uint8_t level = 0;
-	control(0x10);   // gate open
-	for (int n = 0; n < 2; n++)
-		for (int bit = 7; bit >= 0; bit--)
-		{
-			// first half: clock transition; second half: data transition for a 1
-			level ^= 0x20;
-			control(uint8_t(0x10 | level));
-			if ((0xa5 >> bit) & 1)
-				level ^= 0x20;
-			control(uint8_t(0x10 | level));
-		}
-	control(0x10 | 0x40 | level);   // gate closed: write-back
-	m->exit();
-	std::ifstream in(m->path("d.dsk"), std::ios::binary);
-	std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	write_bytes({ 0xa5, 0x3c });
+	const std::string back = image_now();
 	ASSERT_EQ(back.size(), image.size());
 	EXPECT_EQ(uint8_t(back[0]), 0xa5);
-	EXPECT_EQ(uint8_t(back[1]), 0xa5);
+	EXPECT_EQ(uint8_t(back[1]), 0x3c);
 	EXPECT_EQ(back.substr(2), image.substr(2));
+}
+
+TEST_F(Vtech1Floppy, WriteWrappingTheBufferStaysInsideIt)
+{
+	boot(40 * 2480);
+	step_to(0);
+	for (int i = 0; i < 3170; i++)   // each loads the byte at the offset and moves on
+		next_byte();
+	// four bytes from buffer offset 3170: two to its end, two wrapped to 0
+	write_bytes({ 0x11, 0x22, 0x33, 0x44 });
+	std::string want = image;
+	want[3170] = '\x11';
+	want[3171] = '\x22';
+	want[0] = '\x33';
+	want[1] = '\x44';
+	const std::string back = image_now();
+	ASSERT_EQ(back.size(), want.size());
+	size_t differ = 0;
+	for (size_t i = 0; i < want.size(); i++)
+		differ += back[i] != want[i];
+	EXPECT_EQ(differ, 0u);
+	EXPECT_EQ(uint8_t(back[3170]), 0x11);
+	EXPECT_EQ(uint8_t(back[1]), 0x44);
 }
 
 } // namespace
