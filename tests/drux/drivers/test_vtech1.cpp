@@ -694,3 +694,24 @@ TEST(Vtech1BadInput, CartridgeSizes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Vtech1Shrg, VideoBanksOf2KOverTheBlockOf8K)
+{
+	sys_machine m("laser310h", rom_setup("laser310h", ""));
+	m.run_frames(1);
+	for (uint8_t data : { 0x00, 0x01, 0x06, 0x03 })
+	{
+		sys_out(m, 0xd0, data);
+		EXPECT_EQ(memory_get_bank(m, "bank4"), data & 3);
+		sys_poke(m, 0x7000, uint8_t(0x40 + (data & 3)));
+	}
+	for (int bank = 0; bank < 4; bank++)
+	{
+		sys_out(m, 0xd0, uint8_t(bank));
+		EXPECT_EQ(sys_peek(m, 0x7000), 0x40 + bank);
+	}
+}
+
+} // namespace
