@@ -715,3 +715,28 @@ TEST(Vtech1Shrg, VideoBanksOf2KOverTheBlockOf8K)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Vtech1Snapshot, StartUpLoadsComeHalfASecondIn)
+{
+	// ld a,77h; ld (7E50h),a; jr $
+	const std::string program("\x3e\x77\x32\x50\x7e\x18\xfe", 7);
+	const struct { const char *slot, *file; std::string bytes; } rows[] = {
+		{ "dump", "p.vz", vz_file(0xf1, 0x8000, program) },
+		{ "quik", "p.bin", z80bin(0x8000, 0x8000, program) },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.slot);
+		sys_setup how = rom_setup("laser310", "");
+		how.media.push_back({ r.slot, r.file, r.bytes });
+		sys_machine m("laser310", how);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10 * 4));
+		EXPECT_NE(sys_peek(m, 0x7e50), 0x77);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10 * 2));
+		EXPECT_EQ(sys_peek(m, 0x7e50), 0x77);
+	}
+}
+
+} // namespace
