@@ -1121,6 +1121,19 @@ extern const game_driver driver_sc80;
 extern const game_driver driver_poly880;
 extern const game_driver driver_mc8020;
 extern const game_driver driver_mc8030;
+// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
+extern const game_driver driver_laser110;
+extern const game_driver driver_las110de;
+extern const game_driver driver_laser200;
+extern const game_driver driver_vz200de;
+extern const game_driver driver_fellow;
+extern const game_driver driver_tx8000;
+extern const game_driver driver_laser210;
+extern const game_driver driver_las210de;
+extern const game_driver driver_vz200;
+extern const game_driver driver_laser310;
+extern const game_driver driver_vz300;
+extern const game_driver driver_laser310h;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2297,5 +2310,18 @@ const game_driver *const driver_list[] =
 	&driver_poly880,
 	&driver_mc8020,
 	&driver_mc8030,
+	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
+	&driver_laser110,
+	&driver_las110de,
+	&driver_laser200,
+	&driver_vz200de,
+	&driver_fellow,
+	&driver_tx8000,
+	&driver_laser210,
+	&driver_las210de,
+	&driver_vz200,
+	&driver_laser310,
+	&driver_vz300,
+	&driver_laser310h,
 	nullptr
 };
