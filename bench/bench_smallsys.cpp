@@ -7,8 +7,8 @@
 // -seconds_to_run N` (N = 60 unless given) for each row of the table on the
 // tests' stand-in ROMs (files a row does not give are zeros), the fastest
 // of three rounds that alternate with the baseline (systembench.h). The
-// baselines: cpu6502run's plain loop for a 6502, and the 8080 or CDP1802
-// core alone on 64 KB running a plain loop.
+// baselines: cpu6502run's plain loop for a 6502, the same plain loop on the
+// CP/M runner z80cpm for a Z80, and the 8080 or CDP1802 core alone on 64 KB.
 //
 //   beta    goal 100x: the 1 MHz 6502 lighting six digits through the
 //           RIOT's ports (a 70 us timer each) and reading four keypad lines
@@ -185,7 +185,7 @@ const char *bare_label(bare_cpu cpu)
 	{
 	case bare_cpu::m6502: return "bare 6502 loop (cpu6502run)";
 	case bare_cpu::i8080: return "bare 8080 loop";
-	case bare_cpu::z80:   return "bare Z80 loop";
+	case bare_cpu::z80:   return "bare Z80 loop (z80cpm)";
 	default:              return "bare CDP1802 loop";
 	}
 }
@@ -200,7 +200,12 @@ std::function<double(int)> bare_loop(const std::string &base, const smallsys_row
 	case bare_cpu::i8080:
 		return [clock](int n) { return barez80_program_percent(bare_8080, bare8080_program(), n, 0x4000, clock); };
 	case bare_cpu::z80:
-		return [clock](int n) { return barez80_program_percent(barez80_3579545_config, bare8080_program(), n, 0x4000, clock); };
+		return [base, clock](int n) {
+			const long long tstates = (long long)n * clock;
+			return systembench_runner_percent("'" Z80CPM_PROGRAM "' -limit " + std::to_string(tstates) + " '" + base +
+			                                      "/barez80.com'",
+			                                  clock / 1e6);
+		};
 	default:
 		return [clock](int n) {
 			const uint8_t branch[4] = { 0x30, 0x04, 0x30, 0x04 };   // BR 0004
@@ -219,6 +224,8 @@ int main(int argc, char **argv)
 			return;
 		bench_write_bare6502(base + "/bare6502.bin", bare);
 		bare8080_program() = assembled(ASM_8080, bare8080_source, 0);
+		// The same loop at 0100h for the CP/M runner, its data page out of the program's way.
+		bench_write_file(base + "/barez80.com", assembled(ASM_8080, std::string("\torg 100h\n") + (bare8080_source + 7), 0x100));
 		for (const smallsys_row &row : ROWS)
 		{
 			const std::string dir = base + "/" + row.record;
