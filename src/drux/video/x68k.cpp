@@ -387,19 +387,40 @@ struct sprite_list
 	uint8_t index[128];
 };
 
-// One pass sorts the sprites that reach the band's lines by priority: with
-// an update per line, most sprites are left out here.
+// Adds sprite n to the line index (or takes it out) by its Y and priority words.
+void index_sprite(x68k_state *s, int n, uint16_t y, uint16_t priority, bool add)
+{
+	if ((priority & 3) == 0)
+		return;
+	const uint64_t bit = uint64_t(1) << (n & 63);
+	const int top = y & 0x3FF;   // entry of the sprite's first line
+	for (int l = top; l < top + 16; l++)
+		s->sprite_lines[l][n >> 6] = add ? s->sprite_lines[l][n >> 6] | bit : s->sprite_lines[l][n >> 6] & ~bit;
+}
+
+// The sprites that reach the band's lines by priority, from the line index.
 void list_sprites(const x68k_state *s, const rectangle &r, sprite_list lists[4])
 {
 	for (int p = 1; p < 4; p++)
 		lists[p].count = 0;
-	for (int n = 127; n >= 0; n--)
+	// entry l holds line vbegin + l - 16
+	const int first = std::max(r.min_y - s->vbegin + 16, 0);
+	const int last = std::min(r.max_y - s->vbegin + 16, X68K_SPRITE_LINES - 1);
+	uint64_t reach[2] = { 0, 0 };
+	for (int l = first; l <= last; l++)
 	{
-		const uint16_t *spr = &s->spritereg[4 * n];
-		const int priority = spr[3] & 3, top = s->vbegin + (spr[1] & 0x3FF) - 16;
-		if (priority != 0 && top <= r.max_y && top + 15 >= r.min_y)
-			lists[priority].index[lists[priority].count++] = uint8_t(n);
+		reach[0] |= s->sprite_lines[l][0];
+		reach[1] |= s->sprite_lines[l][1];
 	}
+	for (int half = 1; half >= 0; half--)
+		for (uint64_t bits = reach[half]; bits != 0;)
+		{
+			const int bit = 63 - __builtin_clzll(bits);
+			bits &= ~(uint64_t(1) << bit);
+			const int n = 64 * half + bit;
+			const int priority = s->spritereg[4 * n + 3] & 3;
+			lists[priority].index[lists[priority].count++] = uint8_t(n);
+		}
 }
 
 void draw_sprites(const gfx_element *gfx, const x68k_state *s, bitmap_t *bitmap, const rectangle &r,
@@ -871,7 +892,16 @@ void x68k_spritereg_w(address_space *space, offs_t offset, uint16_t data, uint16
 {
 	x68k_state *s = x68k_get_state(space->machine);
 	offset &= 0x3FFF;
-	s->spritereg[offset] = merge16(s->spritereg[offset], data, mem_mask);
+	const uint16_t old = s->spritereg[offset];
+	s->spritereg[offset] = merge16(old, data, mem_mask);
+	if (offset < 0x200 && (offset & 1) && s->spritereg[offset] != old)
+	{
+		// Y or priority: the sprite moves in the line index
+		uint16_t *spr = &s->spritereg[offset & ~3u];
+		const int n = int(offset >> 2);
+		index_sprite(s, n, (offset & 3) == 1 ? old : spr[1], (offset & 3) == 3 ? old : spr[3], false);
+		index_sprite(s, n, spr[1], spr[3], true);
+	}
 	switch (offset)
 	{
 	case 0x400:
