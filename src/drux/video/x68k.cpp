@@ -476,6 +476,17 @@ struct text_dot_table
 constexpr text_dot_table text_dot_bits;
 constexpr const uint64_t *text_dots = text_dot_bits.dots;
 
+// Eight dots of colours one a byte through the pens, pen 0 transparent.
+inline void put_text_dots(uint16_t *o, uint64_t colours, const uint16_t pens[16])
+{
+#pragma GCC unroll 8
+	for (int k = 0; k < 8; k++)
+	{
+		const uint16_t pen = pens[(colours >> (8 * k)) & 0x0F];
+		o[k] = pen != 0 ? pen : o[k];
+	}
+}
+
 // Pens of the 16 text colours: 0 where transparent.
 void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 {
@@ -517,6 +528,14 @@ void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 			                      text_dots[a3 >> 8] << 3;
 			const uint64_t right = text_dots[a0 & 0xFF] | text_dots[a1 & 0xFF] << 1 | text_dots[a2 & 0xFF] << 2 |
 			                       text_dots[a3 & 0xFF] << 3;
+			uint16_t *o = out + x;
+			if (n == 16)
+			{
+				put_text_dots(o, left, pens);
+				put_text_dots(o + 8, right, pens);
+				x += 16;
+				continue;
+			}
 			for (int k = k0; k < k0 + n; k++, x++)
 			{
 				const uint16_t pen = pens[((k < 8 ? left >> (8 * k) : right >> (8 * (k - 8)))) & 0x0F];
