@@ -346,7 +346,8 @@ void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r, bool &emp
 		if (r20 & 0x0400)
 		{
 			if ((vc2 & 0x10) && s->gfxlayer_pri[0] == slot)
-				copy_scroll(bitmap, s->gvram_shadow_1024, s->hbegin - s->crtc_reg[12], s->vbegin - s->crtc_reg[13], r, empty);
+				copy_scroll(bitmap, s->gvram_shadow_1024, s->hbegin - s->crtc_reg[12], s->vbegin - s->crtc_reg[13], r,
+				            empty);
 			continue;
 		}
 		const int page = s->gfxlayer_pri[slot] & 3;

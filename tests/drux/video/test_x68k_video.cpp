@@ -692,7 +692,9 @@ TEST_F(X68kComposition, SpritesFollowTheirRegistersBetweenFrames)
 	sc.what = "sprites moved";
 	build(sc);
 	const uint32_t low = colour(kSpriteLow) | 0xFF000000u;
-	auto graphic = [](int x, int y) { return colour(gfx_value(x, y) ? kGfx[gfx_value(x, y)] : kBackground) | 0xFF000000u; };
+	auto graphic = [](int x, int y) {
+		return colour(gfx_value(x, y) ? kGfx[gfx_value(x, y)] : kBackground) | 0xFF000000u;
+	};
 	EXPECT_EQ(sys_frame(*m).at(40, 76), low);
 	EXPECT_EQ(sys_frame(*m).at(1, 1), low);
 
