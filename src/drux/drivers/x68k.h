@@ -30,6 +30,7 @@ constexpr uint32_t X68K_TVRAM_WORDS = 0x40000;
 constexpr uint32_t X68K_SPRITEREG_WORDS = 0x4000;
 constexpr uint32_t X68K_PCG_BYTES = 0x8000;
 constexpr uint32_t X68K_SRAM_BYTES = 0x4000;
+constexpr int X68K_SPRITE_LINES = 1024 + 16;   // sprite Y 0-0x3FF, 16 lines high
 
 struct x68k_state
 {
@@ -72,6 +73,10 @@ struct x68k_state
 	int gfxlayer_pri[4];
 	int pcg_dirty_8x8[1024], pcg_dirty_16x16[256];
 	int pcg_changed;          // a pattern flag is set since the last screen update
+	// The sprites each line can show: bit n of word n / 64 of entry l when
+	// sprite n has priority 1-3 and covers line vbegin + l - 16; kept by
+	// the sprite register writes.
+	uint64_t sprite_lines[X68K_SPRITE_LINES][2];
 
 	// keyboard
 	int kb_delay, kb_repeat, kb_enabled;

@@ -29,6 +29,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline uint16_t merge16(uint16_t word, uint16_t data, uint16_t mask)
@@ -280,9 +284,28 @@ void free_shadows(running_machine *machine)
 
 /* ----- composition ----- */
 
+// Source pens that are not 0 over the output, n pixels.
+inline void merge_row(uint16_t *o, const uint16_t *a, int n)
+{
+	int i = 0;
+#ifdef __SSE2__
+	const __m128i zero = _mm_setzero_si128();
+	for (; i + 8 <= n; i += 8)
+	{
+		const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + i));
+		const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + i));
+		const __m128i clear = _mm_cmpeq_epi16(v, zero);
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_or_si128(v, _mm_and_si128(clear, d)));
+	}
+#endif
+	for (; i < n; i++)
+		o[i] = a[i] != 0 ? a[i] : o[i];
+}
+
 // Copies src wrapped at its size so that source (0, 0) lands at (sx, sy);
-// source pen 0 leaves the output.
-void copy_scroll(bitmap_t *dest, const bitmap_t *src, int sx, int sy, const rectangle &r)
+// source pen 0 leaves the output. Over an output still all pen 0 in r
+// (empty, cleared here) that is a plain copy.
+void copy_scroll(bitmap_t *dest, const bitmap_t *src, int sx, int sy, const rectangle &r, bool &empty)
 {
 	const int w = src->width, h = src->height;
 	int x0 = (r.min_x - sx) % w;
@@ -295,22 +318,24 @@ void copy_scroll(bitmap_t *dest, const bitmap_t *src, int sx, int sy, const rect
 			row += h;
 		const uint16_t *in = bitmap_addr16(src, row, 0);
 		uint16_t *out = bitmap_addr16(dest, y, 0);
-		// runs up to the source's right edge, branch-free inside
+		// runs up to the source's right edge
 		int x = r.min_x, from = x0;
 		while (x <= r.max_x)
 		{
 			const int n = std::min(r.max_x - x + 1, w - from);
-			const uint16_t *a = in + from;
-			uint16_t *o = out + x;
-			for (int i = 0; i < n; i++)
-				o[i] = a[i] != 0 ? a[i] : o[i];
+			if (empty)
+				std::memcpy(out + x, in + from, size_t(n) * sizeof(uint16_t));
+			else
+				merge_row(out + x, in + from, n);
 			x += n;
 			from = 0;
 		}
 	}
+	empty = false;
 }
 
-void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
+// empty: nothing is drawn in r yet; cleared once a page is.
+void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r, bool &empty)
 {
 	const uint16_t r20 = s->crtc_reg[20];
 	if (r20 & 0x0800)
@@ -321,7 +346,8 @@ void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 		if (r20 & 0x0400)
 		{
 			if ((vc2 & 0x10) && s->gfxlayer_pri[0] == slot)
-				copy_scroll(bitmap, s->gvram_shadow_1024, s->hbegin - s->crtc_reg[12], s->vbegin - s->crtc_reg[13], r);
+				copy_scroll(bitmap, s->gvram_shadow_1024, s->hbegin - s->crtc_reg[12], s->vbegin - s->crtc_reg[13], r,
+				            empty);
 			continue;
 		}
 		const int page = s->gfxlayer_pri[slot] & 3;
@@ -335,21 +361,19 @@ void draw_graphic(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 				break;
 			bitmap_t *const pages[4] = { s->gvram_shadow_16_p0, s->gvram_shadow_16_p1, s->gvram_shadow_16_p2,
 				                         s->gvram_shadow_16_p3 };
-			copy_scroll(bitmap, pages[page], sx, sy, r);
+			copy_scroll(bitmap, pages[page], sx, sy, r, empty);
 			break;
 		}
 		case 1:
 			if (!(vc2 & (1 << slot)))
 				break;
-			if (page == 0)
-				copy_scroll(bitmap, s->gvram_shadow_256_p0, sx, sy, r);
-			else if (page == 2)
-				copy_scroll(bitmap, s->gvram_shadow_256_p1, sx, sy, r);
+			if (page == 0 || page == 2)
+				copy_scroll(bitmap, page == 0 ? s->gvram_shadow_256_p0 : s->gvram_shadow_256_p1, sx, sy, r, empty);
 			break;
 		case 3:
 			if ((vc2 & 0x01) && s->gfxlayer_pri[0] == slot)
 				copy_scroll(bitmap, s->gvram_shadow_65536, s->hbegin - (s->crtc_reg[12] & 0x1FF),
-				            s->vbegin - (s->crtc_reg[13] & 0x1FF), r);
+				            s->vbegin - (s->crtc_reg[13] & 0x1FF), r, empty);
 			break;
 		default:
 			break;
@@ -364,19 +388,40 @@ struct sprite_list
 	uint8_t index[128];
 };
 
-// One pass sorts the sprites that reach the band's lines by priority: with
-// an update per line, most sprites are left out here.
+// Adds sprite n to the line index (or takes it out) by its Y and priority words.
+void index_sprite(x68k_state *s, int n, uint16_t y, uint16_t priority, bool add)
+{
+	if ((priority & 3) == 0)
+		return;
+	const uint64_t bit = uint64_t(1) << (n & 63);
+	const int top = y & 0x3FF;   // entry of the sprite's first line
+	for (int l = top; l < top + 16; l++)
+		s->sprite_lines[l][n >> 6] = add ? s->sprite_lines[l][n >> 6] | bit : s->sprite_lines[l][n >> 6] & ~bit;
+}
+
+// The sprites that reach the band's lines by priority, from the line index.
 void list_sprites(const x68k_state *s, const rectangle &r, sprite_list lists[4])
 {
 	for (int p = 1; p < 4; p++)
 		lists[p].count = 0;
-	for (int n = 127; n >= 0; n--)
+	// entry l holds line vbegin + l - 16
+	const int first = std::max(r.min_y - s->vbegin + 16, 0);
+	const int last = std::min(r.max_y - s->vbegin + 16, X68K_SPRITE_LINES - 1);
+	uint64_t reach[2] = { 0, 0 };
+	for (int l = first; l <= last; l++)
 	{
-		const uint16_t *spr = &s->spritereg[4 * n];
-		const int priority = spr[3] & 3, top = s->vbegin + (spr[1] & 0x3FF) - 16;
-		if (priority != 0 && top <= r.max_y && top + 15 >= r.min_y)
-			lists[priority].index[lists[priority].count++] = uint8_t(n);
+		reach[0] |= s->sprite_lines[l][0];
+		reach[1] |= s->sprite_lines[l][1];
 	}
+	for (int half = 1; half >= 0; half--)
+		for (uint64_t bits = reach[half]; bits != 0;)
+		{
+			const int bit = 63 - __builtin_clzll(bits);
+			bits &= ~(uint64_t(1) << bit);
+			const int n = 64 * half + bit;
+			const int priority = s->spritereg[4 * n + 3] & 3;
+			lists[priority].index[lists[priority].count++] = uint8_t(n);
+		}
 }
 
 void draw_sprites(const gfx_element *gfx, const x68k_state *s, bitmap_t *bitmap, const rectangle &r,
@@ -418,6 +463,31 @@ void draw_sprite_layer(running_machine *machine, x68k_state *s, bitmap_t *bitmap
 	draw_sprites(gfx, s, bitmap, r, lists[3]);
 }
 
+// Eight dots of a text plane's byte, dot 0 (bit 7) in the low byte.
+struct text_dot_table
+{
+	uint64_t dots[256];
+	constexpr text_dot_table() : dots()
+	{
+		for (int v = 0; v < 256; v++)
+			for (int i = 0; i < 8; i++)
+				dots[v] |= uint64_t((v >> (7 - i)) & 1) << (8 * i);
+	}
+};
+constexpr text_dot_table text_dot_bits;
+constexpr const uint64_t *text_dots = text_dot_bits.dots;
+
+// Eight dots of colours one a byte through the pens, pen 0 transparent.
+inline void put_text_dots(uint16_t *o, uint64_t colours, const uint16_t pens[16])
+{
+#pragma GCC unroll 8
+	for (int k = 0; k < 8; k++)
+	{
+		const uint16_t pen = pens[(colours >> (8 * k)) & 0x0F];
+		o[k] = pen != 0 ? pen : o[k];
+	}
+}
+
 // Pens of the 16 text colours: 0 where transparent.
 void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 {
@@ -445,21 +515,34 @@ void draw_text(x68k_state *s, bitmap_t *bitmap, const rectangle &r)
 		while (x <= r.max_x)
 		{
 			const uint32_t a0 = p0[w], a1 = p1[w], a2 = p2[w], a3 = p3[w];
-			if ((a0 | a1 | a2 | a3) == 0 && pens[0] == 0)
-			{
-				x += b + 1;   // a word of colour 0: nothing to draw
-				b = 15;
-				w = (w + 1) & 0xFFFF;
-				continue;
-			}
-			for (; b >= 0 && x <= r.max_x; b--, x++)
-			{
-				const uint32_t c = ((a0 >> b) & 1) | (((a1 >> b) & 1) << 1) | (((a2 >> b) & 1) << 2) | (((a3 >> b) & 1) << 3);
-				if (pens[c] != 0)
-					out[x] = pens[c];
-			}
+			const int k0 = 15 - b;   // the word's first dot on this line
+			const int n = std::min(16 - k0, r.max_x - x + 1);
 			b = 15;
 			w = (w + 1) & 0xFFFF;
+			if ((a0 | a1 | a2 | a3) == 0 && pens[0] == 0)
+			{
+				x += n;   // a word of colour 0: nothing to draw
+				continue;
+			}
+			// colours of dots 0-7 and 8-15, one a byte
+			const uint64_t left = text_dots[a0 >> 8] | text_dots[a1 >> 8] << 1 | text_dots[a2 >> 8] << 2 |
+			                      text_dots[a3 >> 8] << 3;
+			const uint64_t right = text_dots[a0 & 0xFF] | text_dots[a1 & 0xFF] << 1 | text_dots[a2 & 0xFF] << 2 |
+			                       text_dots[a3 & 0xFF] << 3;
+			uint16_t *o = out + x;
+			if (n == 16)
+			{
+				put_text_dots(o, left, pens);
+				put_text_dots(o + 8, right, pens);
+				x += 16;
+				continue;
+			}
+			for (int k = k0; k < k0 + n; k++, x++)
+			{
+				const uint16_t pen = pens[((k < 8 ? left >> (8 * k) : right >> (8 * (k - 8)))) & 0x0F];
+				if (pen != 0)
+					out[x] = pen;
+			}
 		}
 	}
 }
@@ -829,7 +912,16 @@ void x68k_spritereg_w(address_space *space, offs_t offset, uint16_t data, uint16
 {
 	x68k_state *s = x68k_get_state(space->machine);
 	offset &= 0x3FFF;
-	s->spritereg[offset] = merge16(s->spritereg[offset], data, mem_mask);
+	const uint16_t old = s->spritereg[offset];
+	s->spritereg[offset] = merge16(old, data, mem_mask);
+	if (offset < 0x200 && (offset & 1) && s->spritereg[offset] != old)
+	{
+		// Y or priority: the sprite moves in the line index
+		uint16_t *spr = &s->spritereg[offset & ~3u];
+		const int n = int(offset >> 2);
+		index_sprite(s, n, (offset & 3) == 1 ? old : spr[1], (offset & 3) == 3 ? old : spr[3], false);
+		index_sprite(s, n, spr[1], spr[3], true);
+	}
 	switch (offset)
 	{
 	case 0x400:
@@ -940,14 +1032,21 @@ uint32_t x68k_video_update(running_device *screen, bitmap_t *bitmap, const recta
 	if (r.min_x > r.max_x || r.min_y > r.max_y)
 		return 0;
 
+	bool empty = true;
 	for (int pri = 3; pri >= 0; pri--)
 	{
 		if (pri == s->gfx_pri)
-			draw_graphic(s, bitmap, r);
+			draw_graphic(s, bitmap, r, empty);
 		if (pri == s->sprite_pri && (s->vc_reg[2] & 0x40))
+		{
 			draw_sprite_layer(machine, s, bitmap, r);
+			empty = false;
+		}
 		if ((s->vc_reg[2] & 0x20) && pri == s->text_pri)
+		{
 			draw_text(s, bitmap, r);
+			empty = false;
+		}
 	}
 	return 0;
 }

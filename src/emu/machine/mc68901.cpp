@@ -391,6 +391,8 @@ void mc68901_gpip_update(running_device *device)
 	const uint8_t now = devcb_call_read8(&m->in_gpio, 0);
 	const uint8_t changed = uint8_t((now ^ m->gpip_in) & ~m->regs[R_DDR]);
 	m->gpip_in = now;
+	if (changed == 0)
+		return;
 	for (int bit = 0; bit < 8; bit++)
 		if ((changed >> bit) & 1)
 			if (((now >> bit) & 1) == ((m->regs[R_AER] >> bit) & 1))

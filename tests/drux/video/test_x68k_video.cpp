@@ -684,6 +684,39 @@ TEST_F(X68kComposition, ChangedPatternShowsNextFrame)
 	EXPECT_EQ(sys_frame(*m).at(100, 82), colour(0x0F0E) | 0xFF000000u);
 }
 
+// Sprites moved, hidden and shown again by their Y and priority words
+// between frames: the next frame draws each where its registers say.
+TEST_F(X68kComposition, SpritesFollowTheirRegistersBetweenFrames)
+{
+	scene sc;
+	sc.what = "sprites moved";
+	build(sc);
+	const uint32_t low = colour(kSpriteLow) | 0xFF000000u;
+	auto graphic = [](int x, int y) {
+		return colour(gfx_value(x, y) ? kGfx[gfx_value(x, y)] : kBackground) | 0xFF000000u;
+	};
+	EXPECT_EQ(sys_frame(*m).at(40, 76), low);
+	EXPECT_EQ(sys_frame(*m).at(1, 1), low);
+
+	spritereg(1, 16 + 120);   // sprite 0 down to line 120
+	spritereg(7, 0);          // sprite 1 hidden
+	m->run_frames(1);
+	EXPECT_EQ(sys_frame(*m).at(40, 76), graphic(40, 76));
+	EXPECT_EQ(sys_frame(*m).at(40, 135), low);
+	EXPECT_EQ(sys_frame(*m).at(1, 1), graphic(1, 1));
+
+	spritereg(3, 0);          // sprite 0 hidden, then shown at line 200
+	spritereg(1, 16 + 200);
+	spritereg(7, 2);          // sprite 1 back
+	m->run_frames(1);
+	EXPECT_EQ(sys_frame(*m).at(40, 120), graphic(40, 120));
+	EXPECT_EQ(sys_frame(*m).at(40, 200), graphic(40, 200));
+	spritereg(3, 3);
+	m->run_frames(1);
+	EXPECT_EQ(sys_frame(*m).at(40, 215), low);
+	EXPECT_EQ(sys_frame(*m).at(1, 1), low);
+}
+
 // 16 colours: page 1 in slot 0 above page 0 in slot 1, each with its own
 // scroll; pages outside the slots' enables stay hidden.
 TEST_F(X68kVideo, SixteenColourPagesStackBySlotAndScroll)
