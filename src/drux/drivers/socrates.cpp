@@ -474,7 +474,7 @@ MCONFIG_END
 	ROMX_LOAD(file, 0x40000, 0x20000, "", ROM_BIOS(n + 1))
 
 ROM_START(socrates)
-	ROM_REGION(0x400000, "maincpu", ROMREGION_ERASEVAL(0xf3))
+	ROM_REGION(0x400000, "maincpu", ROMREGION_ERASE | ROMREGION_ERASEVAL(0xf3))
 	ROM_LOAD("27-00817-000-000.u1", 0x00000, 0x40000, "")
 	ROM_SYSTEM_BIOS(0, "nocart", "Socrates w/o cartridge installed")
 	SOC_CART(1, "maze", "Socrates w/Amazing Mazes cartridge installed", "27-5050-00.u1")
@@ -497,7 +497,7 @@ ROM_START(socrates)
 ROM_END
 
 ROM_START(socratfc)
-	ROM_REGION(0x80000, "maincpu", ROMREGION_ERASEVAL(0xf3))
+	ROM_REGION(0x80000, "maincpu", ROMREGION_ERASE | ROMREGION_ERASEVAL(0xf3))
 	ROM_LOAD("27-00884-001-000.u1", 0x00000, 0x40000, "")
 	ROM_LOAD_OPTIONAL("cartridge.bin", 0x40000, 0x20000, NO_DUMP)
 

@@ -43,18 +43,24 @@ TEST(SocratesRecords, ParentsAndRomSets)
 
 TEST(SocratesBanks, RomPagesAndTheSocratfcMask)
 {
-	// (page written, byte at 4000): our pages 1-15 hold their number, the
-	// rest of the region its fill 0xF3
-	const struct { const char *system; std::vector<std::pair<uint8_t, uint8_t>> pages; } rows[] = {
-		{ "socrates", { { 5, 5 }, { 15, 15 }, { 0x10, 0xf3 }, { 0xff, 0xf3 } } },
-		{ "socratfc", { { 5, 5 }, { 0x21, 1 }, { 0x2f, 15 }, { 0xe5, 5 }, { 0xf3, 0xf3 }, { 0xff, 0xf3 } } },
+	// (page written, byte at 4000): our pages 1-15 hold their number,
+	// socratfc's cartridge pages 16-23 C0 + their place, the rest of the
+	// region its fill F3; socratfc's 32 pages wrap
+	const struct { const char *system; uint8_t after_reset; std::vector<std::pair<uint8_t, uint8_t>> pages; } rows[] = {
+		{ "socrates", 0xf3, { { 5, 5 }, { 15, 15 }, { 0x10, 0xf3 }, { 0xff, 0xf3 } } },
+		{ "socratfc", 0xc3, { { 5, 5 }, { 0x21, 1 }, { 0x2f, 15 }, { 0xe5, 5 }, { 0x11, 0xc1 }, { 0x18, 0xf3 }, { 0xff, 0xf3 } } },
 	};
 	for (const auto &r : rows)
 	{
 		SCOPED_TRACE(r.system);
-		sys_machine m(r.system, rom_setup(r.system, ""));
+		sys_setup how = rom_setup(r.system, "");
+		std::vector<uint8_t> cart(0x20000, 0xf3);
+		for (int k = 0; k < 8; k++)
+			cart[size_t(k) * 0x4000] = uint8_t(0xc0 + k);
+		how.roms["cartridge.bin"] = cart;
+		sys_machine m(r.system, how);
 		EXPECT_EQ(sys_in(m, 0x00), 0xf3);   // after reset
-		EXPECT_EQ(sys_peek(m, 0x4000), 0xf3);
+		EXPECT_EQ(sys_peek(m, 0x4000), r.after_reset);
 		for (const auto &p : r.pages)
 		{
 			sys_out(m, 0x03, p.first);   // a mirror of port 00
