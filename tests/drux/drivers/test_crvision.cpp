@@ -31,7 +31,12 @@ TEST(CrvisionRecords, ParentsAndDescriptions)
 		{ "crvisio2", "crvision", "CreatiVision MK-II (Europe)", "crvision.u20" },
 	};
 	for (const auto &r : rows)
+	{
 		sys_expect_record(r.name, r.parent, 0, { r.description, r.bios });
+		int status = 0;
+		const std::string out = sys_drux(".", std::string(r.name) + " -validate", &status);
+		EXPECT_EQ(status, 0) << r.name << ": " << out;
+	}
 }
 
 /* ----- cartridges ----- */

@@ -8,6 +8,7 @@
 #include "systest.h"
 #include "tempdir.h"
 
+#include "emu/cpuexec.h"
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -37,6 +38,12 @@ TEST(SocratesRecords, ParentsAndRomSets)
 	                    "hodge", "memoryb", "state", "27-5045-00-0.u1", "speech_eng_vsm3.bin", "Socrates Sound" });
 	sys_expect_record("socratfc", "socrates", 0,
 	                  { "Socrates SAITOUT", "27-00884-001-000.u1", "cartridge.bin", "speech_fra_internal.bin" });
+	for (const char *system : { "socrates", "socratfc" })
+	{
+		int status = 0;
+		const std::string out = sys_drux(".", std::string(system) + " -validate", &status);
+		EXPECT_EQ(status, 0) << system << ": " << out;
+	}
 }
 
 /* ----- banks ----- */
@@ -242,8 +249,11 @@ idle	halt
 	sys_machine m("socrates", rom_setup("socrates", std::string("status\tequ 0f000h\n") + body, irq));
 	m.run_frames(2);
 	const int before = sys_peek(m, 0xf100);
+	const uint64_t cycles = cpu_cycles_total(m.cpu());
 	m.run_frames(30);
 	EXPECT_EQ(sys_peek(m, 0xf100) - before, 30);
+	// the Z80 at 3,579,545 Hz x 0.45
+	EXPECT_NEAR(double(cpu_cycles_total(m.cpu()) - cycles) * 2, 1610795.0, 16000.0);
 	EXPECT_EQ(sys_peek(m, 0xf101), 0x50);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
 	EXPECT_EQ(sys_in(m, 0x40), 0x70);   // outside the window
