@@ -86,3 +86,8 @@ irq2:
 )";
 }
 
+// ca65 lines that turn PIA port B to outputs, for writes to the SN76489.
+inline const char *crvision_pia_b_output()
+{
+	return "\tlda #$00\n\tsta $1003\n\tlda #$ff\n\tsta $1002\n\tlda #$04\n\tsta $1003\n";
+}

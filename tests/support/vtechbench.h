@@ -14,6 +14,7 @@
 
 #include "assembler.h"
 #include "crvisionbios.h"
+#include "socratesfill.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -39,9 +40,9 @@ inline std::vector<uint8_t> vtech_bench_assemble(asm_target target, const std::s
 	return out.program.bytes;
 }
 
-inline const char *crvision_bench_cart_source()
+inline std::string crvision_bench_cart_source()
 {
-	return R"(
+	return std::string(R"(
 	.setcpu "6502"
 	.org $b000
 start:
@@ -49,12 +50,7 @@ start:
 	cld
 	ldx #$ff
 	txs
-	lda #$00
-	sta $1003
-	lda #$ff
-	sta $1002
-	lda #$04
-	sta $1003
+)") + crvision_pia_b_output() + R"(
 	lda #$c0
 	sta $3001
 	lda #$81
@@ -146,9 +142,9 @@ inline vtech_bench_files crvision_bench_files()
 	return { { { "crvision.u20", bios } }, { { "bench.bin", cart } }, "-cart bench.bin" };
 }
 
-inline const char *socrates_bench_source()
+inline std::string socrates_bench_source()
 {
-	return R"(
+	return std::string(R"(
 	org 0
 	jp start
 	org 038h
@@ -169,31 +165,7 @@ start	di
 	ei
 	ld e,0
 redraw	inc e
-	ld c,0
-page	ld a,c
-	or 0ch
-	out (08h),a
-	ld hl,08000h
-	ld d,040h
-	ld a,c
-	cp 3
-	jr nz,row
-	ld d,030h
-row	ld a,h
-	add a,e
-	ld b,a
-col	ld a,l
-	xor b
-	ld (hl),a
-	inc l
-	jr nz,col
-	inc h
-	dec d
-	jr nz,row
-	inc c
-	ld a,c
-	cp 4
-	jr nz,page
+)") + socrates_fill_source() + R"(
 	ld a,e
 	out (20h),a
 	jr redraw

@@ -169,12 +169,7 @@ std::string tone_body(int period)
 {
 	char text[600];
 	std::snprintf(text, sizeof(text), R"(
-	lda #$00
-	sta $1003
-	lda #$ff
-	sta $1002
-	lda #$04
-	sta $1003
+%s
 	ldx #0
 send:
 	lda bytes,x
@@ -190,7 +185,7 @@ wait:
 bytes:
 	.byte $%02x, $%02x, $90, $bf, $df, $ff
 done2:
-)", 0x80 | (period & 15), (period >> 4) & 0x3f);
+)", crvision_pia_b_output(), 0x80 | (period & 15), (period >> 4) & 0x3f);
 	return text;
 }
 

@@ -3,6 +3,7 @@
 // RAM windows, the key queue, the speech port's status and nibble reads, the
 // frame interrupt, the bitmap with its scroll and line colours, the palette,
 // and the two tone channels heard through -wavwrite.
+#include "socratesfill.h"
 #include "socratesrom.h"
 #include "soundtest.h"
 #include "systest.h"
@@ -266,37 +267,10 @@ idle	halt
 // 3, then the scroll set.
 std::string draw_body(int scroll)
 {
-	char text[900];
+	char text[1400];
 	std::snprintf(text, sizeof(text), R"(
-	ld c,0
-page	ld a,c
-	or 0ch
-	out (08h),a
-	ld hl,08000h
-	ld d,c
-	rrc d
-	rrc d
-	ld e,040h
-	ld a,c
-	cp 3
-	jr nz,row
-	ld e,030h
-row	ld a,h
-	sub 080h
-	add a,d
-	ld b,a
-col	ld a,l
-	xor b
-	ld (hl),a
-	inc l
-	jr nz,col
-	inc h
-	dec e
-	jr nz,row
-	inc c
-	ld a,c
-	cp 4
-	jr nz,page
+	ld e,0
+%s
 	ld hl,0f800h
 lines	ld a,h
 	sub 0f8h
@@ -319,7 +293,7 @@ wait	ld b,0
 waitb	djnz waitb
 	dec c
 	jr nz,wait
-)", scroll & 0xff, scroll >> 8);
+)", socrates_fill_source(), scroll & 0xff, scroll >> 8);
 	return text;
 }
 
@@ -327,7 +301,7 @@ uint8_t drawn_vram(uint32_t a)
 {
 	if (a >= 0xf800)
 		return uint8_t((a & 0xff) + ((a >> 8) - 0xf8) * 0x10);
-	return uint8_t((a & 0xff) ^ (a >> 8));
+	return socrates_filled(a, 0);
 }
 
 // The picture of drawn_vram with the palette.
