@@ -272,7 +272,7 @@ TEST(CrvisionScreen, Cc65CartridgeDrawsTheComputedPicture)
 	}
 }
 
-TEST(CrvisionScreen, FinalPngOfTheRunnerAndFrameInterrupts)
+TEST(CrvisionScreen, FrameInterruptsSysrunAndFinalPng)
 {
 	// the cc65 start-up code enables the frame interrupt, which the BIOS counts
 	const std::vector<uint8_t> cart = crvision_c_cart(R"(
@@ -290,8 +290,11 @@ int main(void) { *(volatile unsigned char *)0x00 = 0; for (;;) {} return 0; }
 	const std::vector<uint8_t> bios = crvision_bios();
 	ASSERT_TRUE(dir.write("crvision/crvision.u20", std::string(bios.begin(), bios.end())));
 	ASSERT_TRUE(dir.write("c.bin", std::string(screen.begin(), screen.end())));
-	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "crvision -rompath . -cart c.bin -frames 30 -status 0 -png f.png"));
-	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/f.png"), screen_picture()), "");
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "crvision -rompath . -cart c.bin -frames 30 -status 0"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "crvision -rompath . -cart c.bin -video none -nothrottle -seconds_to_run 2", &status);
+	ASSERT_EQ(status, 0) << out;
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/crvision/final.png"), screen_picture()), "");
 }
 
 } // namespace

@@ -383,13 +383,20 @@ TEST(SocratesVideo, ScrollLineSkipAndLineColours)
 	}
 }
 
-TEST(SocratesVideo, FinalPngOfTheRunner)
+// sysrun passes on the status byte; the program's run writes the last frame
+// to snap/socrates/final.png.
+TEST(SocratesVideo, SysrunAndFinalPng)
 {
 	temp_dir dir;
 	sys_write_rom_set(dir, "socrates", socrates_rom_files("socrates", draw_body(0x170)));
-	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "socrates -rompath . -frames 150 -status f000 -png f.png"));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "socrates -rompath . -frames 150 -status f000"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "socrates -rompath . -video none -nothrottle -seconds_to_run 3", &status);
+	ASSERT_EQ(status, 0) << out;
 	sys_machine m("socrates", rom_setup("socrates", ""));
-	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/f.png"), expected_picture(0x170, palette_of(m))), "");
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/socrates/final.png"),
+	                                 expected_picture(0x170, palette_of(m))),
+	          "");
 }
 
 /* ----- sound ----- */
