@@ -1134,6 +1134,16 @@ extern const game_driver driver_vz200;
 extern const game_driver driver_laser310;
 extern const game_driver driver_vz300;
 extern const game_driver driver_laser310h;
+// the VTech CreatiVision (drivers/crvision.cpp) and Socrates (drivers/socrates.cpp)
+extern const game_driver driver_crvision;
+extern const game_driver driver_fnvision;
+extern const game_driver driver_crvisioj;
+extern const game_driver driver_wizzard;
+extern const game_driver driver_rameses;
+extern const game_driver driver_vz2000;
+extern const game_driver driver_crvisio2;
+extern const game_driver driver_socrates;
+extern const game_driver driver_socratfc;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2323,5 +2333,15 @@ const game_driver *const driver_list[] =
 	&driver_laser310,
 	&driver_vz300,
 	&driver_laser310h,
+	// the VTech CreatiVision (drivers/crvision.cpp) and Socrates (drivers/socrates.cpp)
+	&driver_crvision,
+	&driver_fnvision,
+	&driver_crvisioj,
+	&driver_wizzard,
+	&driver_rameses,
+	&driver_vz2000,
+	&driver_crvisio2,
+	&driver_socrates,
+	&driver_socratfc,
 	nullptr
 };
