@@ -1134,6 +1134,10 @@ extern const game_driver driver_vz200;
 extern const game_driver driver_laser310;
 extern const game_driver driver_vz300;
 extern const game_driver driver_laser310h;
+// the VTech Laser 350, 500 and 700 (drivers/vtech2.cpp)
+extern const game_driver driver_laser350;
+extern const game_driver driver_laser500;
+extern const game_driver driver_laser700;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2323,5 +2327,9 @@ const game_driver *const driver_list[] =
 	&driver_laser310,
 	&driver_vz300,
 	&driver_laser310h,
+	// the VTech Laser 350, 500 and 700 (drivers/vtech2.cpp)
+	&driver_laser350,
+	&driver_laser500,
+	&driver_laser700,
 	nullptr
 };

@@ -214,17 +214,6 @@ void vtech1_floppy_loaded(running_device *img)
 		s->fdc.wrprot[drive] = image_is_writable(img) ? 0x00 : 0x80;
 }
 
-floppy_error vtech1_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 100;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error vtech1_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_SUCCESS;
-}
-
 /* ----- snapshots and quickloads ----- */
 
 void write_word(address_space *space, offs_t address, uint16_t value)
@@ -397,10 +386,6 @@ const cassette_config vtech1_cassette_config = {
 const speaker_interface vtech1_speaker_interface = { 4, speaker_levels };
 
 } // namespace
-
-FLOPPY_OPTIONS_START(vtech1_only)
-	FLOPPY_OPTION(vtech1_dsk, "dsk", "Laser floppy disk image", vtech1_dsk_identify, vtech1_dsk_construct, nullptr)
-FLOPPY_OPTIONS_END0
 
 static const floppy_config vtech1_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                                FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_vtech1_only, 0 };

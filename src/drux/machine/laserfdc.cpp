@@ -79,7 +79,22 @@ void put_track(laser_fdc *fdc, running_machine *machine)
 		         unsigned(fdc->write));
 }
 
+floppy_error vtech1_dsk_identify(floppy_image *, const floppy_format *, int *vote)
+{
+	*vote = 100;
+	return FLOPPY_ERROR_SUCCESS;
+}
+
+floppy_error vtech1_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
+{
+	return FLOPPY_ERROR_SUCCESS;
+}
+
 } // namespace
+
+FLOPPY_OPTIONS_START(vtech1_only)
+	FLOPPY_OPTION(vtech1_dsk, "dsk", "Laser floppy disk image", vtech1_dsk_identify, vtech1_dsk_construct, nullptr)
+FLOPPY_OPTIONS_END0
 
 void laser_fdc_init(laser_fdc *fdc, int track_bytes, bool trace)
 {

@@ -13,6 +13,7 @@
 //   port 3 (read)   write protect (0x80 read-only)
 #pragma once
 
+#include "drux/formats/flopimg.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -39,3 +40,6 @@ struct laser_fdc
 void laser_fdc_init(laser_fdc *fdc, int track_bytes, bool trace);
 uint8_t laser_fdc_read(laser_fdc *fdc, running_machine *machine, offs_t offset);
 void laser_fdc_write(laser_fdc *fdc, running_machine *machine, offs_t offset, uint8_t data);
+
+// "dsk": the raw image, taken whatever its size.
+FLOPPY_OPTIONS_EXTERN(vtech1_only);
