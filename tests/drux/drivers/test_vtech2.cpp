@@ -405,6 +405,31 @@ TEST(Vtech2Floppy, TracksOf2464BytesWithTheirTrace)
 	EXPECT_NE(log.find("laser_fdc_r 3 : write_protect $80"), std::string::npos);
 	m.run_frames(1);
 	EXPECT_NE(std::string(ui_popup_text()).find("#0 get track 05"), std::string::npos) << ui_popup_text();
+
+	// two bytes written from buffer offset 3 (three bytes read) reach the image when the gate
+	// closes: a clock transition each bit, and a data transition for a 1
+	uint8_t level = 0;
+	sys_out(m, 0x10, uint8_t(0x10 | (1 << phase)));
+	for (uint8_t b : { 0xa5, 0x3c })
+		for (int bit = 7; bit >= 0; bit--)
+		{
+			level ^= 0x20;
+			sys_out(m, 0x10, uint8_t(0x10 | level | (1 << phase)));
+			if ((b >> bit) & 1)
+				level ^= 0x20;
+			sys_out(m, 0x10, uint8_t(0x10 | level | (1 << phase)));
+		}
+	sys_out(m, 0x10, uint8_t(0x50 | level | (1 << phase)));
+	std::ifstream in(m.path("d.dsk"), std::ios::binary);
+	const std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(back.size(), image.size());
+	EXPECT_EQ(uint8_t(back[5 * 2464 + 3]), 0xa5);
+	EXPECT_EQ(uint8_t(back[5 * 2464 + 4]), 0x3c);
+	EXPECT_EQ(back.substr(0, 5 * 2464 + 3), image.substr(0, 5 * 2464 + 3));
+	EXPECT_EQ(back.substr(5 * 2464 + 5), image.substr(5 * 2464 + 5));
+	EXPECT_NE(m.log().find("put track @$03020+$3 $0002/$0002 bytes"), std::string::npos) << m.log();
+	m.run_frames(1);
+	EXPECT_NE(std::string(ui_popup_text()).find("#0 put track 05"), std::string::npos) << ui_popup_text();
 }
 
 /* ----- bad input ----- */
