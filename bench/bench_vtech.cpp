@@ -11,8 +11,8 @@
 // emulated time at the row's clock.
 //
 //   laser310  goal 50x: the 3.55 MHz Z80 redrawing the MC6847's text page
-//             in a loop, the field-sync interrupt scanning the keyboard and
-//             waiting out the field sync
+//             in a loop, the field-sync interrupt scanning the keyboard once
+//             a pass
 //   laser500  goal 40x: the 3.69 MHz Z80 redrawing the video page in the
 //             640 x 192 mode 3 in a loop, the frame interrupt scanning the
 //             keyboard through the I/O page
@@ -53,9 +53,10 @@ std::vector<uint8_t> assembled(const std::string &source, uint32_t org)
 	return out.program.bytes;
 }
 
-// The text page at 7000h rewritten over and over; the interrupt, taken while
-// the field sync is low, reads the eight keyboard rows and waits for the
-// sync to rise.
+// The text page at 7000h rewritten over and over, interrupts enabled at each
+// pass; the interrupt (the field sync, low most of the field) reads the
+// eight keyboard rows, the tape and sync bits and returns with interrupts
+// off.
 const char *const laser310_source = R"(
 	org 0
 	di
@@ -63,7 +64,8 @@ const char *const laser310_source = R"(
 	im 1
 	ei
 	ld c,0
-frame	ld hl,07000h
+frame	ei
+	ld hl,07000h
 fill	ld a,l
 	xor c
 	ld (hl),a
@@ -82,14 +84,11 @@ fill	ld a,l
 scan	ld a,(hl)
 	rlc l
 	djnz scan
-sync	ld a,(06fffh)
-	and 080h
-	jr z,sync
+	ld a,(06fffh)
 	pop hl
 	pop bc
 	pop af
-	ei
-	reti
+	ret
 )";
 
 stand_in laser310_stand_in()

@@ -151,6 +151,23 @@ TEST(Vtech1Keyboard, AddressLinesSelectRows)
 	}
 }
 
+TEST(Vtech1Keyboard, NoRowReadsTheFieldSyncInBit7)
+{
+	sys_machine m("laser200", rom_setup("laser200", ""));
+	m.run_frames(1);
+	int high = 0, low = 0;
+	for (int step = 0; step < 200; step++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));   // 0.1 ms: two fields
+		const uint8_t b = sys_peek(m, 0x6fff);
+		EXPECT_EQ(b & 0x7f, 0x3f);
+		(b & 0x80 ? high : low)++;
+	}
+	// both levels of the sync come through
+	EXPECT_GT(high, 5);
+	EXPECT_GT(low, 5);
+}
+
 /* ----- speaker ----- */
 
 TEST(Vtech1Sound, LatchBitsZeroAndFiveGiveFourLevels)
@@ -295,12 +312,26 @@ TEST(Vtech1Video, TextAndGraphicsScreensAreTheMc6847Pictures)
 TEST(Vtech1Video, FinalPngOfTheRunner)
 {
 	temp_dir dir;
-	for (const auto &file : vtech1_rom_files("laser310", sys_assemble(ASM_Z80, vtech1_rom_source(graphics_body), 0)))
+	// the status waits three frames, so that the last one shows the mode
+	const std::string body = std::string(graphics_body) + R"(
+	ld bc,9000
+hold	dec bc
+	ld a,b
+	or c
+	jr nz,hold
+)";
+	for (const auto &file : vtech1_rom_files("laser310", sys_assemble(ASM_Z80, vtech1_rom_source(body), 0)))
 		dir.write("laser310/" + file.first, std::string(file.second.begin(), file.second.end()));
 	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "laser310 -rompath . -frames 10 -status 7e00 -png f.png"));
 	const sys_picture got = sys_png_picture(dir.path() + "/f.png");
 	ASSERT_FALSE(got.pixels.empty());
 	EXPECT_EQ(got.width, 320);
+	// the video RAM the fill leaves: L xor H plus the count left
+	std::vector<uint8_t> vram(0x800);
+	for (unsigned i = 0; i < 0x800; i++)
+		vram[i] = uint8_t((((0x7000 + i) & 0xff) ^ ((0x7000 + i) >> 8)) + ((0x800 - i) & 0xff));
+	const sys_picture want = sys_computed_picture(got.width, got.height, [&](int x, int y) { return graphics_pixel(vram, x, y); });
+	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
 /* ----- snapshots and quickloads ----- */
