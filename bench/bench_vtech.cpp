@@ -53,11 +53,20 @@ std::vector<uint8_t> assembled(const std::string &source, uint32_t org)
 	return out.program.bytes;
 }
 
+// An interrupt routine's body: the eight keyboard rows one at a time from
+// the first one's address on, then one more read; registers kept.
+std::string keyboard_scan(const char *first_row, const char *last_read)
+{
+	return std::string("\tpush af\n\tpush bc\n\tpush hl\n\tld hl,") + first_row +
+	       "\n\tld b,8\nscan\tld a,(hl)\n\trlc l\n\tdjnz scan\n\tld a,(" + last_read +
+	       ")\n\tpop hl\n\tpop bc\n\tpop af\n";
+}
+
 // The text page at 7000h rewritten over and over, interrupts enabled at each
 // pass; the interrupt (the field sync, low most of the field) reads the
 // eight keyboard rows, the tape and sync bits and returns with interrupts
 // off.
-const char *const laser310_source = R"(
+const std::string laser310_source = R"(
 	org 0
 	di
 	ld sp,07dffh
@@ -76,20 +85,7 @@ fill	ld a,l
 	inc c
 	jr frame
 	org 038h
-	push af
-	push bc
-	push hl
-	ld hl,068feh
-	ld b,8
-scan	ld a,(hl)
-	rlc l
-	djnz scan
-	ld a,(06fffh)
-	pop hl
-	pop bc
-	pop af
-	ret
-)";
+)" + keyboard_scan("068feh", "06fffh") + "\tret\n";
 
 stand_in laser310_stand_in()
 {
@@ -102,7 +98,7 @@ stand_in laser310_stand_in()
 
 // RAM page 4 in window 2, the video page 7 in window 3, the I/O page in
 // window 1; mode 3 with a grey border; the page rewritten over and over.
-const char *const laser500_source = R"(
+const std::string laser500_source = R"(
 	org 0
 	di
 	ld a,4
@@ -130,21 +126,7 @@ fill	ld a,l
 	inc c
 	jr frame
 	org 038h
-	push af
-	push bc
-	push hl
-	ld hl,040feh
-	ld b,8
-scan	ld a,(hl)
-	rlc l
-	djnz scan
-	ld a,(043ffh)
-	pop hl
-	pop bc
-	pop af
-	ei
-	reti
-)";
+)" + keyboard_scan("040feh", "043ffh") + "\tei\n\treti\n";
 
 stand_in laser500_stand_in()
 {
@@ -195,20 +177,6 @@ loop	inc b
 	jp loop
 )";
 
-bool has_system(const char *system)
-{
-	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
-		return false;
-	char line[256];
-	bool found = false;
-	while (std::fgets(line, sizeof(line), pipe) != nullptr)
-		found = found || std::strncmp(line, system, std::strlen(system)) == 0;
-	pclose(pipe);
-	return found;
-}
-
 std::function<double(int)> bare_loop(const std::string &base, const vtech_row &row)
 {
 	const double clock = row.clock_mhz;
@@ -235,7 +203,7 @@ int main(int argc, char **argv)
 		bench_write_bare6502(base + "/bare6502.bin", bare6502);
 		for (const vtech_row &row : ROWS)
 		{
-			if (!has_system(row.record))
+			if (!bench_has_system(row.record))
 			{
 				std::printf("%s: not in the driver list yet\n", row.record);
 				continue;

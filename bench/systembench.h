@@ -77,6 +77,21 @@ inline void bench_fill_rom_set(const std::string &dir, const std::string &system
 		pclose(pipe);
 }
 
+// Whether the program's driver list holds the system.
+inline bool bench_has_system(const char *system)
+{
+	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
+	FILE *pipe = popen(command.c_str(), "r");
+	if (pipe == nullptr)
+		return false;
+	char line[256];
+	bool found = false;
+	while (std::fgets(line, sizeof(line), pipe) != nullptr)
+		found = found || std::strncmp(line, system, std::strlen(system)) == 0;
+	pclose(pipe);
+	return found;
+}
+
 // A CPU runner's speed (its final line ends "...: M emulated MHz") as
 // percent of a CPU of clock_mhz; -1 when it printed none.
 inline double systembench_runner_percent(const std::string &command, double clock_mhz)

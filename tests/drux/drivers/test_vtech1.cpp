@@ -5,6 +5,7 @@
 // interface's track reads and write-back.
 #include "systest.h"
 #include "tempdir.h"
+#include "vtechtape.h"
 #include "vtech1rom.h"
 
 #include "drux/image.h"
@@ -475,47 +476,7 @@ TEST(Vtech1Cassette, OurRomReadsACasFileBack)
 {
 	// a 1 is H L H L H L, a 0 H L H H L L: the ROM times the third high run
 	const std::string bytes = std::string("\x5a\xc3\x00\xff\x81", 5);
-	const std::string body = R"(
-	ld hl,07e70h
-	ld e,5
-nbyte	ld d,8
-	ld c,0
-nbit	call cell
-	rl c
-	dec d
-	jr nz,nbit
-	ld (hl),c
-	inc hl
-	dec e
-	jr nz,nbyte
-	jr done
-cell	call waith
-	call waitl
-	call waith
-	ld b,0
-cnt	inc b
-	ld a,(06fffh)
-	and 040h
-	jr nz,cnt
-	ld a,b
-	cp 40
-	jr nc,zbit
-	call waith
-	call waitl
-	scf
-	ret
-zbit	or a
-	ret
-waith	ld a,(06fffh)
-	and 040h
-	jr z,waith
-	ret
-waitl	ld a,(06fffh)
-	and 040h
-	jr nz,waitl
-	ret
-done
-)";
+	const std::string body = vtech_tape_reader(5, 0x7e70, 0x6fff, 0x40, true, 40);
 	sys_setup how = rom_setup("laser200", body);
 	how.media.push_back({ "cassette", "t.cas", bytes });
 	sys_machine m("laser200", how);

@@ -5,6 +5,7 @@
 // the cartridge sizes.
 #include "systest.h"
 #include "tempdir.h"
+#include "vtechtape.h"
 #include "vtech2rom.h"
 
 #include "drux/image.h"
@@ -317,49 +318,7 @@ TEST(Vtech2Cassette, OurRomReadsACasFileBack)
 	// bit 7 of the I/O page is 0 while the tape is high; a bit starts with
 	// three high samples and three low, then a 1 has three high and a 0 six
 	const std::string bytes = std::string("\x5a\x00\xc3\x00\xff\x81", 6);
-	const std::string body = R"(
-	ld a,2
-	out (41h),a
-	ld hl,0b000h
-	ld e,6
-nbyte	ld d,8
-	ld c,0
-nbit	call cell
-	rl c
-	dec d
-	jr nz,nbit
-	ld (hl),c
-	inc hl
-	dec e
-	jr nz,nbyte
-	jr done
-cell	call waith
-	call waitl
-	call waith
-	ld b,0
-cnt	inc b
-	ld a,(04000h)
-	and 080h
-	jr z,cnt
-	ld a,b
-	cp 42
-	jr nc,zbit
-	call waith
-	call waitl
-	scf
-	ret
-zbit	or a
-	ret
-waith	ld a,(04000h)
-	and 080h
-	jr nz,waith
-	ret
-waitl	ld a,(04000h)
-	and 080h
-	jr z,waitl
-	ret
-done
-)";
+	const std::string body = "\tld a,2\n\tout (41h),a\n" + vtech_tape_reader(6, 0xb000, 0x4000, 0x80, false, 42);
 	sys_setup how = rom_setup("laser700", body);
 	how.media.push_back({ "cassette", "t.cas", bytes });
 	sys_machine m("laser700", how);
