@@ -168,6 +168,51 @@ TEST(Vtech2Keyboard, RowsByAddressAndExtraRowsOnceAfterAChange)
 	}
 }
 
+/* ----- speaker ----- */
+
+TEST(Vtech2Sound, LatchBitZeroDrivesTheSpeaker)
+{
+	// the latch toggled between two values through page 2 in window 1
+	const struct { uint8_t a, b; bool tone; } rows[] = { { 0x00, 0x01, true }, { 0x00, 0x08, false } };
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(int(r.b));
+		char body[400];
+		std::snprintf(body, sizeof(body), R"(
+	ld a,2
+	out (41h),a
+	xor a
+	ld (status),a
+tone	ld a,0%02xh
+	ld (04000h),a
+	call delay
+	ld a,0%02xh
+	ld (04000h),a
+	call delay
+	jr tone
+delay	ld b,0
+wait	djnz wait
+	ret
+)",
+		              r.a, r.b);
+		sys_setup how = rom_setup("laser500", body);
+		how.record = true;
+		sys_machine m("laser500", how);
+		m.run_frames(25);
+		const std::vector<int16_t> left = sys_channel(m.samples(), 0);
+		ASSERT_GT(left.size(), 10000u);
+		const double level = sys_tone_level(left, 4800);
+		if (r.tone)
+		{
+			EXPECT_GT(level, 1000.0);
+			// two 256-turn delays of 13 cycles a turn at 3.69 MHz
+			EXPECT_NEAR(sys_tone_frequency(left, int(m.sample_rate()), 4800), 540.0, 60.0);
+		}
+		else
+			EXPECT_LT(level, 50.0);
+	}
+}
+
 /* ----- the pictures ----- */
 
 const uint32_t palette[16] = { 0x000000, 0x00007f, 0x007f00, 0x007f7f, 0x7f0000, 0x7f007f, 0x7f7f00, 0xa0a0a0,
@@ -287,7 +332,7 @@ TEST(Vtech2Video, EveryModeIsTheComputedPicture)
 	{
 		SCOPED_TRACE(r.name);
 		sys_machine m(r.system, picture_setup(r));
-		m.run_frames(20);
+		m.run_frames(12);
 		ASSERT_EQ(sys_peek(m, VTECH2_STATUS), 0);
 		const sys_picture got = sys_frame(m);
 		ASSERT_EQ(got.width, 704);
