@@ -345,15 +345,19 @@ TEST(Vtech2Video, EveryModeIsTheComputedPicture)
 
 TEST(Vtech2Video, FinalPngOfTheRunner)
 {
-	const picture_row &r = picture_rows[5];   // mode 3
-	temp_dir dir;
-	sys_write_rom_set(dir, r.system, picture_setup(r).roms);
-	ASSERT_TRUE(sys_sysrun_passes(dir.path(), std::string(r.system) + " -rompath . -frames 30 -status bff0 -png f.png"));
-	const sys_picture got = sys_png_picture(dir.path() + "/f.png");
-	ASSERT_EQ(got.width, 704);
-	const sys_picture want = sys_computed_picture(
-		got.width, got.height, [&](int x, int y) { return laser_pixel(r.mode, r.colours, r.latch, x, y); });
-	EXPECT_EQ(sys_picture_difference(got, want), "");
+	// 40-column text on the 500, mode 3 on the 350
+	for (const picture_row &r : { picture_rows[0], picture_rows[10] })
+	{
+		SCOPED_TRACE(r.name);
+		temp_dir dir;
+		sys_write_rom_set(dir, r.system, picture_setup(r).roms);
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), std::string(r.system) + " -rompath . -frames 30 -status bff0 -png f.png"));
+		const sys_picture got = sys_png_picture(dir.path() + "/f.png");
+		ASSERT_EQ(got.width, 704);
+		const sys_picture want = sys_computed_picture(
+			got.width, got.height, [&](int x, int y) { return laser_pixel(r.mode, r.colours, r.latch, x, y); });
+		EXPECT_EQ(sys_picture_difference(got, want), "");
+	}
 }
 
 /* ----- cassette ----- */
