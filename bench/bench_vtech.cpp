@@ -163,20 +163,6 @@ const vtech_row ROWS[] = {
 };
 // clang-format on
 
-// The baseline on z80cpm: loads, stores and arithmetic with a jump back.
-const char *const bare_z80_source = R"(
-	org 100h
-loop	inc b
-	inc c
-	ld a,(4000h)
-	add a,b
-	ld (4000h),a
-	dec d
-	ld hl,4001h
-	inc (hl)
-	jp loop
-)";
-
 std::function<double(int)> bare_loop(const std::string &base, const vtech_row &row)
 {
 	const double clock = row.clock_mhz;
@@ -196,7 +182,7 @@ int main(int argc, char **argv)
 {
 	return systembench_main(argc, argv, "bench_vtech", [](const std::string &base, int, std::vector<systembench_row> &rows) {
 		std::vector<uint8_t> bare6502;
-		const std::vector<uint8_t> bare_z80 = assembled(bare_z80_source, 0x100);
+		const std::vector<uint8_t> bare_z80 = assembled(systembench_z80_loop(0x100), 0x100);   // on z80cpm
 		if (bare_z80.empty() || !bench_assemble_6502("bench_vtech", bare6502_source, 0x8000, bare6502))
 			return;
 		bench_write_file(base + "/bare.com", bare_z80);

@@ -113,6 +113,22 @@ inline std::string systembench_m68000_loop(int seconds, double clock_mhz, int cy
 	       ",%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\npass:\tbra.s pass\n";
 }
 
+// The 8080 and Z80 systems' plain loop at org (8080 instructions in Z80
+// notation): loads, stores and arithmetic with a jump back.
+inline std::string systembench_z80_loop(unsigned org)
+{
+	return "\torg " + std::to_string(org) + "\n" + R"(loop:	inc b
+	inc c
+	ld a,(4000h)
+	add a,b
+	ld (4000h),a
+	dec d
+	ld hl,4001h
+	inc (hl)
+	jp loop
+)";
+}
+
 struct systembench_row
 {
 	std::string name;         // put before each figure; empty for a bench of one system
