@@ -160,19 +160,6 @@ MCONFIG_START(bare_1802)
 MCONFIG_END
 // clang-format on
 
-// A loop of loads, stores and arithmetic with a jump back.
-const char bare8080_source[] = R"(	org 0
-loop:	inc b
-	inc c
-	ld a,(4000h)
-	add a,b
-	ld (4000h),a
-	dec d
-	ld hl,4001h
-	inc (hl)
-	jp loop
-)";
-
 std::vector<uint8_t> &bare8080_program()
 {
 	static std::vector<uint8_t> bytes;
@@ -223,9 +210,9 @@ int main(int argc, char **argv)
 		if (!bench_assemble_6502("bench_smallsys", bare6502_source, 0x8000, bare))
 			return;
 		bench_write_bare6502(base + "/bare6502.bin", bare);
-		bare8080_program() = assembled(ASM_8080, bare8080_source, 0);
-		// The same loop at 0100h for the CP/M runner, its data page out of the program's way.
-		bench_write_file(base + "/barez80.com", assembled(ASM_8080, std::string("\torg 100h\n") + (bare8080_source + 7), 0x100));
+		bare8080_program() = assembled(ASM_8080, systembench_z80_loop(0), 0);
+		// The same loop at 0100h for the CP/M runner.
+		bench_write_file(base + "/barez80.com", assembled(ASM_8080, systembench_z80_loop(0x100), 0x100));
 		for (const smallsys_row &row : ROWS)
 		{
 			const std::string dir = base + "/" + row.record;

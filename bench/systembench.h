@@ -77,6 +77,21 @@ inline void bench_fill_rom_set(const std::string &dir, const std::string &system
 		pclose(pipe);
 }
 
+// Whether the program's driver list holds the system.
+inline bool bench_has_system(const char *system)
+{
+	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
+	FILE *pipe = popen(command.c_str(), "r");
+	if (pipe == nullptr)
+		return false;
+	char line[256];
+	bool found = false;
+	while (std::fgets(line, sizeof(line), pipe) != nullptr)
+		found = found || std::strncmp(line, system, std::strlen(system)) == 0;
+	pclose(pipe);
+	return found;
+}
+
 // A CPU runner's speed (its final line ends "...: M emulated MHz") as
 // percent of a CPU of clock_mhz; -1 when it printed none.
 inline double systembench_runner_percent(const std::string &command, double clock_mhz)
@@ -96,6 +111,22 @@ inline std::string systembench_m68000_loop(int seconds, double clock_mhz, int cy
 	const uint64_t turns = uint64_t(seconds * clock_mhz * 1e6 / cycles_per_turn);
 	return "\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" + std::to_string(turns) +
 	       ",%d0\n1:\tsubq.l #1,%d0\n\tbne.s 1b\npass:\tbra.s pass\n";
+}
+
+// The 8080 and Z80 systems' plain loop at org (8080 instructions in Z80
+// notation): loads, stores and arithmetic with a jump back.
+inline std::string systembench_z80_loop(unsigned org)
+{
+	return "\torg " + std::to_string(org) + "\n" + R"(loop:	inc b
+	inc c
+	ld a,(4000h)
+	add a,b
+	ld (4000h),a
+	dec d
+	ld hl,4001h
+	inc (hl)
+	jp loop
+)";
 }
 
 struct systembench_row

@@ -303,8 +303,12 @@ double cassette_get_length(running_device *device)
 
 double cassette_input(running_device *device)
 {
-	cassette_update(device);
-	return get_token(device)->value / FULL_SCALE;
+	// without a tape the value stands still and the position is kept
+	// lazily (every reader of it updates first)
+	cassette_token *token = get_token(device);
+	if (token->cassette != nullptr)
+		cassette_update(device);
+	return token->value / FULL_SCALE;
 }
 
 void cassette_output(running_device *device, double value)

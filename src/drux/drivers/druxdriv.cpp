@@ -1144,6 +1144,10 @@ extern const game_driver driver_vz2000;
 extern const game_driver driver_crvisio2;
 extern const game_driver driver_socrates;
 extern const game_driver driver_socratfc;
+// the VTech Laser 350, 500 and 700 (drivers/vtech2.cpp)
+extern const game_driver driver_laser350;
+extern const game_driver driver_laser500;
+extern const game_driver driver_laser700;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2343,5 +2347,9 @@ const game_driver *const driver_list[] =
 	&driver_crvisio2,
 	&driver_socrates,
 	&driver_socratfc,
+	// the VTech Laser 350, 500 and 700 (drivers/vtech2.cpp)
+	&driver_laser350,
+	&driver_laser500,
+	&driver_laser700,
 	nullptr
 };

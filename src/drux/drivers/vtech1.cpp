@@ -20,6 +20,7 @@
 #include "drux/devices/z80bin.h"
 #include "drux/formats/vt_cas.h"
 #include "drux/image.h"
+#include "drux/machine/laserfdc.h"
 #include "drux/machine/ctronics.h"
 #include "drux/video/m6847.h"
 #include "emu/cpu/z80/z80.h"
@@ -41,9 +42,6 @@
 
 namespace {
 
-constexpr int TRACK_BYTES = 2480;       // bytes of a track in the image
-constexpr int HALF_TRACK_BYTES = 1240;  // image offset per half-track step
-constexpr int FDC_BUFFER = 3172;        // the track buffer
 constexpr uint32_t RAM_BASE = 0x7800;
 
 struct vtech1_state
@@ -51,18 +49,14 @@ struct vtech1_state
 	DRIVER_STATE_ALLOC(vtech1_state)
 
 	running_device *mc6847, *speaker, *cassette;
+	const input_port_config *keyboard[8];
 	uint8_t *ram;
 	uint32_t ram_size;
 	uint8_t *videoram;
 	uint32_t videoram_size;
 	int speaker_level;
 
-	int fdc_drive;
-	uint8_t fdc_track_x2[2];
-	uint8_t fdc_wrprot[2];
-	uint8_t fdc_status;
-	uint8_t fdc_data[FDC_BUFFER];
-	int fdc_shift, fdc_edge, fdc_bits, fdc_start, fdc_write, fdc_offs, fdc_latch;
+	laser_fdc fdc;
 	uint8_t shrg_vram[0x2000];
 };
 
@@ -74,15 +68,12 @@ address_space *program_of(running_machine *machine) { return device_get_space(ma
 
 uint8_t vtech1_keyboard_r(address_space *space, offs_t offset)
 {
-	static const char *const rows[8] = { "keyboard_0", "keyboard_1", "keyboard_2", "keyboard_3",
-		                                 "keyboard_4", "keyboard_5", "keyboard_6", "keyboard_7" };
-	running_machine *machine = space->machine;
-	vtech1_state *s = state_of(machine);
+	vtech1_state *s = state_of(space->machine);
 	uint8_t result = 0x3f;
 	for (int n = 0; n < 8; n++)
 		if (!(offset & (1u << n)))
 		{
-			uint8_t row = uint8_t(input_port_read(machine, rows[n]));
+			uint8_t row = uint8_t(input_port_read_direct(s->keyboard[n]));
 			if (n == 0)
 				row |= 0xc0;
 			result &= row;
@@ -205,176 +196,14 @@ void vtech1_video_bank_w(address_space *space, offs_t, uint8_t data)
 
 /* ----- floppy interface ----- */
 
-running_device *fdc_image(running_machine *machine, int drive)
-{
-	running_device *img = floppy_get_device(machine, drive);
-	return img != nullptr && image_is_mounted(img) ? img : nullptr;
-}
-
-void vtech1_get_track(running_machine *machine)
-{
-	vtech1_state *s = state_of(machine);
-	running_device *img = s->fdc_drive >= 0 ? fdc_image(machine, s->fdc_drive) : nullptr;
-	if (img != nullptr)
-	{
-		const int track_x2 = s->fdc_track_x2[s->fdc_drive];
-		image_file_seek(img, int64_t(track_x2) * HALF_TRACK_BYTES, SEEK_SET);
-		const uint64_t length = image_file_length(img);
-		const uint64_t at = uint64_t(track_x2) * HALF_TRACK_BYTES;
-		uint32_t got = 0;
-		if (at < length)
-			got = image_file_read(img, s->fdc_data, uint32_t(length - at < TRACK_BYTES ? length - at : TRACK_BYTES));
-		if (got < uint32_t(TRACK_BYTES))
-		{
-			std::memset(s->fdc_data + got, 0, size_t(TRACK_BYTES - got));
-			logerror("vtech1 floppy: track %d.%d holds only %u of %d bytes\n", track_x2 / 2, (track_x2 & 1) * 5, got,
-			         TRACK_BYTES);
-		}
-	}
-	s->fdc_offs = 0;
-	s->fdc_write = 0;
-}
-
-// The written stretch back to the image: up to the buffer's end, then the
-// part that wrapped to its start.
-void vtech1_put_track(running_machine *machine)
-{
-	vtech1_state *s = state_of(machine);
-	running_device *img = s->fdc_drive >= 0 ? fdc_image(machine, s->fdc_drive) : nullptr;
-	if (img == nullptr)
-		return;
-	const int64_t track = int64_t(s->fdc_track_x2[s->fdc_drive]) * HALF_TRACK_BYTES;
-	int count = s->fdc_write < FDC_BUFFER ? s->fdc_write : FDC_BUFFER;
-	const int first = count < FDC_BUFFER - s->fdc_start ? count : FDC_BUFFER - s->fdc_start;
-	image_file_seek(img, track + s->fdc_start, SEEK_SET);
-	image_file_write(img, s->fdc_data + s->fdc_start, uint32_t(first));
-	count -= first;
-	if (count > 0)
-	{
-		image_file_seek(img, track, SEEK_SET);
-		image_file_write(img, s->fdc_data, uint32_t(count));
-	}
-}
-
 uint8_t vtech1_fdc_r(address_space *space, offs_t offset)
 {
-	vtech1_state *s = state_of(space->machine);
-	uint8_t data = 0xff;
-	switch (offset & 0x0f)
-	{
-		case 1:   // data
-			if (s->fdc_bits > 0)
-			{
-				if (s->fdc_status & 0x80)
-					s->fdc_bits--;
-				data = uint8_t(s->fdc_shift >> s->fdc_bits);
-				if (s->fdc_bits == 0)
-				{
-					s->fdc_shift = s->fdc_data[s->fdc_offs];
-					if (s->fdc_status & 0x80)
-					{
-						s->fdc_bits = 8;
-						s->fdc_offs = (s->fdc_offs + 1) % FDC_BUFFER;
-					}
-					s->fdc_status &= ~0x80;
-				}
-			}
-			break;
-		case 2:   // status
-			if (s->fdc_drive >= 0)
-				s->fdc_status |= 0x80;
-			data = s->fdc_status;
-			break;
-		case 3:   // write protect
-			data = s->fdc_drive >= 0 ? s->fdc_wrprot[s->fdc_drive] : 0xff;
-			break;
-	}
-	return data;
+	return laser_fdc_read(&state_of(space->machine)->fdc, space->machine, offset);
 }
 
 void vtech1_fdc_w(address_space *space, offs_t offset, uint8_t data)
 {
-	if ((offset & 0x0f) != 0)
-		return;
-	running_machine *machine = space->machine;
-	vtech1_state *s = state_of(machine);
-	const int drive = (data & 0x10) ? 0 : (data & 0x80) ? 1 : -1;
-	if (drive != s->fdc_drive)
-	{
-		s->fdc_drive = drive;
-		if (drive < 0)
-		{
-			s->fdc_latch = data;
-			return;
-		}
-		vtech1_get_track(machine);
-	}
-	if (s->fdc_drive < 0)
-	{
-		s->fdc_latch = data;
-		return;
-	}
-
-	const int phases = data & 0x0f, previous = s->fdc_latch & 0x0f;
-	uint8_t &position = s->fdc_track_x2[s->fdc_drive];
-	const bool single = phases == 1 || phases == 2 || phases == 4 || phases == 8;
-	if (single)
-	{
-		// the phase one behind the new one was on: out; one ahead: in
-		const int ahead = ((phases << 1) | (phases >> 3)) & 0x0f;
-		const int behind = ((phases >> 1) | (phases << 3)) & 0x0f;
-		bool stepped = false;
-		if (previous & ahead)
-		{
-			if (position > 0)
-				position--;
-			stepped = true;
-		}
-		else if (previous & behind)
-		{
-			if (position < 80)
-				position++;
-			stepped = true;
-		}
-		if (stepped && (position & 1) == 0)
-			vtech1_get_track(machine);
-	}
-
-	if ((data & 0x40) == 0)
-	{
-		s->fdc_shift <<= 1;
-		if ((data ^ s->fdc_latch) & 0x20)
-			s->fdc_shift |= 1;
-		s->fdc_edge ^= 1;
-		if (s->fdc_edge == 0 && --s->fdc_bits == 0)
-		{
-			s->fdc_shift &= 0xffff;
-			uint8_t value = 0;
-			for (int bit = 0; bit < 8; bit++)
-				value |= uint8_t(((s->fdc_shift >> (2 * bit)) & 1) << bit);
-			s->fdc_data[s->fdc_offs] = value;
-			s->fdc_write++;
-			s->fdc_bits = 8;
-			s->fdc_offs = (s->fdc_offs + 1) % FDC_BUFFER;
-		}
-	}
-
-	if ((data ^ s->fdc_latch) & 0x40)
-	{
-		if (data & 0x40)
-		{
-			if (s->fdc_write != 0)
-				vtech1_put_track(machine);
-		}
-		else
-		{
-			s->fdc_edge = 0;
-			s->fdc_start = s->fdc_offs;
-		}
-		s->fdc_bits = 8;
-		s->fdc_write = 0;
-	}
-	s->fdc_latch = data;
+	laser_fdc_write(&state_of(space->machine)->fdc, space->machine, offset, data);
 }
 
 void vtech1_floppy_loaded(running_device *img)
@@ -382,18 +211,7 @@ void vtech1_floppy_loaded(running_device *img)
 	vtech1_state *s = state_of(img->machine);
 	const int drive = floppy_drive_index_from_tag(img);
 	if (drive >= 0 && drive < 2)
-		s->fdc_wrprot[drive] = image_is_writable(img) ? 0x00 : 0x80;
-}
-
-floppy_error vtech1_dsk_identify(floppy_image *, const floppy_format *, int *vote)
-{
-	*vote = 100;
-	return FLOPPY_ERROR_SUCCESS;
-}
-
-floppy_error vtech1_dsk_construct(floppy_image *, const floppy_format *, option_resolution *)
-{
-	return FLOPPY_ERROR_SUCCESS;
+		s->fdc.wrprot[drive] = image_is_writable(img) ? 0x00 : 0x80;
 }
 
 /* ----- snapshots and quickloads ----- */
@@ -504,6 +322,12 @@ void init_vtech1(running_machine *machine)
 	s->mc6847 = machine_find_device(machine, "mc6847");
 	s->speaker = machine_find_device(machine, "speaker");
 	s->cassette = machine_find_device(machine, "cassette");
+	for (int n = 0; n < 8; n++)
+	{
+		char tag[16];
+		std::snprintf(tag, sizeof(tag), "keyboard_%d", n);
+		s->keyboard[n] = input_port_by_tag(machine, tag);
+	}
 	s->ram = druxram_get_ptr(ram);
 	s->ram_size = druxram_get_size(ram);
 	if (s->videoram == nullptr)
@@ -528,12 +352,7 @@ void init_vtech1(running_machine *machine)
 		memory_set_bank(machine, "bank3", 0);
 	}
 
-	s->fdc_drive = -1;
-	s->fdc_track_x2[0] = s->fdc_track_x2[1] = 80;
-	s->fdc_wrprot[0] = s->fdc_wrprot[1] = 0x80;
-	s->fdc_status = 0;
-	s->fdc_shift = s->fdc_edge = s->fdc_start = s->fdc_write = s->fdc_offs = s->fdc_latch = 0;
-	s->fdc_bits = 8;
+	laser_fdc_init(&s->fdc, 2480, false);
 	for (int drive = 0; drive < 2; drive++)
 	{
 		running_device *img = floppy_get_device(machine, drive);
@@ -567,10 +386,6 @@ const cassette_config vtech1_cassette_config = {
 const speaker_interface vtech1_speaker_interface = { 4, speaker_levels };
 
 } // namespace
-
-FLOPPY_OPTIONS_START(vtech1_only)
-	FLOPPY_OPTION(vtech1_dsk, "dsk", "Laser floppy disk image", vtech1_dsk_identify, vtech1_dsk_construct, nullptr)
-FLOPPY_OPTIONS_END0
 
 static const floppy_config vtech1_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                                FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_vtech1_only, 0 };

@@ -116,8 +116,25 @@ void speaker_generate(running_device *, void *param, stream_sample_t **, stream_
 	const attotime span = (samples > 1) ? attotime_multiply(attotime_make(0, sp->sample_period), uint32_t(samples))
 	                                    : attotime_make(0, sp->sample_period);
 
+	// A sample whose four slots are whole slots at a level that fills them
+	// exactly, after a ring all of that level, is the ring's sample again.
+	const double whole = value * (attotime_to_double(attotime_make(0, sp->slot_period)) / sp->slot_period_secs);
+	bool steady = false;
 	for (int s = 0; s < samples; s++)
 	{
+		if (steady)
+		{
+			buffer[s] = sp->uniform_output;
+			sp->slot_pos = (sp->slot_pos + SLOTS_PER_SAMPLE) % SLOTS;
+			sp->next_slot_time = attotime_add(sp->next_slot_time, attotime_make(0, sp->slot_period));
+			if (s == samples - 1)
+			{
+				sp->last_update_time = attotime_subtract(sp->next_slot_time, attotime_make(0, sp->slot_period));
+				sp->slot_volume[sp->slot_pos] = 0;
+				sp->slot_index = 0;
+			}
+			continue;
+		}
 		// Complete this output sample's four slots at the level in force.
 		if (sp->slot_index < SLOTS_PER_SAMPLE)
 		{
@@ -149,6 +166,14 @@ void speaker_generate(running_device *, void *param, stream_sample_t **, stream_
 			sp->uniform_output = buffer[s];
 		}
 
+		steady = uniform && first == value && whole == value;
+		if (steady && s < samples - 1)
+		{
+			// the ring stays all value: the fresh slot is left at it
+			sp->slot_pos = (sp->slot_pos + 1) % SLOTS;
+			sp->slot_index = 0;
+			continue;
+		}
 		sp->slot_pos = (sp->slot_pos + 1) % SLOTS;
 		sp->slot_volume[sp->slot_pos] = 0;
 		sp->slot_index = 0;

@@ -5,6 +5,7 @@
 // interface's track reads and write-back.
 #include "systest.h"
 #include "tempdir.h"
+#include "vtechtape.h"
 #include "vtech1rom.h"
 
 #include "drux/image.h"
@@ -151,6 +152,23 @@ TEST(Vtech1Keyboard, AddressLinesSelectRows)
 	}
 }
 
+TEST(Vtech1Keyboard, NoRowReadsTheFieldSyncInBit7)
+{
+	sys_machine m("laser200", rom_setup("laser200", ""));
+	m.run_frames(1);
+	int high = 0, low = 0;
+	for (int step = 0; step < 200; step++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));   // 0.1 ms: two fields
+		const uint8_t b = sys_peek(m, 0x6fff);
+		EXPECT_EQ(b & 0x7f, 0x3f);
+		(b & 0x80 ? high : low)++;
+	}
+	// both levels of the sync come through
+	EXPECT_GT(high, 5);
+	EXPECT_GT(low, 5);
+}
+
 /* ----- speaker ----- */
 
 TEST(Vtech1Sound, LatchBitsZeroAndFiveGiveFourLevels)
@@ -295,12 +313,26 @@ TEST(Vtech1Video, TextAndGraphicsScreensAreTheMc6847Pictures)
 TEST(Vtech1Video, FinalPngOfTheRunner)
 {
 	temp_dir dir;
-	for (const auto &file : vtech1_rom_files("laser310", sys_assemble(ASM_Z80, vtech1_rom_source(graphics_body), 0)))
+	// the status waits three frames, so that the last one shows the mode
+	const std::string body = std::string(graphics_body) + R"(
+	ld bc,9000
+hold	dec bc
+	ld a,b
+	or c
+	jr nz,hold
+)";
+	for (const auto &file : vtech1_rom_files("laser310", sys_assemble(ASM_Z80, vtech1_rom_source(body), 0)))
 		dir.write("laser310/" + file.first, std::string(file.second.begin(), file.second.end()));
 	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "laser310 -rompath . -frames 10 -status 7e00 -png f.png"));
 	const sys_picture got = sys_png_picture(dir.path() + "/f.png");
 	ASSERT_FALSE(got.pixels.empty());
 	EXPECT_EQ(got.width, 320);
+	// the video RAM the fill leaves: L xor H plus the count left
+	std::vector<uint8_t> vram(0x800);
+	for (unsigned i = 0; i < 0x800; i++)
+		vram[i] = uint8_t((((0x7000 + i) & 0xff) ^ ((0x7000 + i) >> 8)) + ((0x800 - i) & 0xff));
+	const sys_picture want = sys_computed_picture(got.width, got.height, [&](int x, int y) { return graphics_pixel(vram, x, y); });
+	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
 /* ----- snapshots and quickloads ----- */
@@ -444,47 +476,7 @@ TEST(Vtech1Cassette, OurRomReadsACasFileBack)
 {
 	// a 1 is H L H L H L, a 0 H L H H L L: the ROM times the third high run
 	const std::string bytes = std::string("\x5a\xc3\x00\xff\x81", 5);
-	const std::string body = R"(
-	ld hl,07e70h
-	ld e,5
-nbyte	ld d,8
-	ld c,0
-nbit	call cell
-	rl c
-	dec d
-	jr nz,nbit
-	ld (hl),c
-	inc hl
-	dec e
-	jr nz,nbyte
-	jr done
-cell	call waith
-	call waitl
-	call waith
-	ld b,0
-cnt	inc b
-	ld a,(06fffh)
-	and 040h
-	jr nz,cnt
-	ld a,b
-	cp 40
-	jr nc,zbit
-	call waith
-	call waitl
-	scf
-	ret
-zbit	or a
-	ret
-waith	ld a,(06fffh)
-	and 040h
-	jr z,waith
-	ret
-waitl	ld a,(06fffh)
-	and 040h
-	jr nz,waitl
-	ret
-done
-)";
+	const std::string body = vtech_tape_reader(5, 0x7e70, 0x6fff, 0x40, true, 40);
 	sys_setup how = rom_setup("laser200", body);
 	how.media.push_back({ "cassette", "t.cas", bytes });
 	sys_machine m("laser200", how);
