@@ -40,6 +40,8 @@ inline std::vector<uint8_t> mz_charset(int characters)
 	return set;
 }
 
+inline uint8_t mz2500_file_byte(size_t i) { return uint8_t(i ^ (i >> 8) ^ 0x5a); }
+
 // The assembled monitor as the files of the system's set, with our
 // character set where the set has one.
 inline std::map<std::string, std::vector<uint8_t>> mz_rom_files(const std::string &system, std::vector<uint8_t> rom)
@@ -74,12 +76,14 @@ inline std::map<std::string, std::vector<uint8_t>> mz_rom_files(const std::strin
 		rom.resize(0x800, 0xff);
 		return { { "ipl.rom", rom }, { "mzfont.rom", mz_charset(256) } };
 	}
-	// mz2500: the IPL, and a file ROM of a counting pattern
+	// mz2500: the IPL, and a file ROM and a kanji ROM of counting patterns
 	rom.resize(0x8000, 0xff);
-	std::vector<uint8_t> file(0x8000);
+	std::vector<uint8_t> file(0x8000), kanji(0x40000);
 	for (size_t i = 0; i < file.size(); i++)
-		file[i] = uint8_t(i ^ (i >> 8));
-	return { { "ipl.rom", rom }, { "file.rom", file } };
+		file[i] = mz2500_file_byte(i);
+	for (size_t i = 0; i < kanji.size(); i++)
+		kanji[i] = uint8_t((i >> 11) + i);
+	return { { "ipl.rom", rom }, { "file.rom", file }, { "kanji.rom", kanji } };
 }
 
 // A tape loader for the MZ-700 family's PPI tape bit (port C bit 5 at
