@@ -9,8 +9,6 @@
 // RAM is status + 0x10 to + 0xFF.
 #pragma once
 
-#include "astrocart.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -22,9 +20,13 @@ constexpr uint16_t MZ2500_STATUS = 0x8000;
 
 inline std::string mz_rom_source(const std::string &body, uint16_t status = MZ_STATUS)
 {
-	char equ[32];
-	std::snprintf(equ, sizeof(equ), "status\tequ 0%04xh\n", status);
-	return equ + std::string("\torg 0\n") + z80_status_start(status, uint16_t(status - 1)) + body + "\n" + z80_status_done(status);
+	char start[400];
+	std::snprintf(start, sizeof(start),
+	              "status\tequ 0%04xh\n\torg 0\n\tdi\n\tld sp,status\n\tim 1\n\tld hl,status\n"
+	              "\tld (hl),80h\n\tinc hl\n\tld (hl),0deh\n\tinc hl\n\tld (hl),0b0h\n\tinc hl\n"
+	              "\tld (hl),61h\n\tinc hl\n\tld (hl),0\n",
+	              status);
+	return start + body + "\n\txor a\n\tld (status),a\nforever\tjr forever\n";
 }
 
 // Glyph row r of character c of our character sets: never blank, and
