@@ -109,20 +109,6 @@ const board_row boards[] = {
 	{ "poly880", "poly880.i5", poly880_source, 0.9216, 10000.0 },
 };
 
-bool has_system(const char *system)
-{
-	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
-		return false;
-	char line[256];
-	bool found = false;
-	while (std::fgets(line, sizeof(line), pipe) != nullptr)
-		found = found || std::strncmp(line, system, std::strlen(system)) == 0;
-	pclose(pipe);
-	return found;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,7 +143,7 @@ int main(int argc, char **argv)
 	};
 	for (const board_row &b : boards)
 	{
-		if (!has_system(b.system))
+		if (!systembench_has_system(b.system))
 		{
 			std::printf("%s: not in the driver list yet\n", b.system);
 			continue;

@@ -42,17 +42,8 @@ fill	ld a,l
 	jr frame
 )";
 
-// The tone: PIT counter 0 in mode 3, gated on.
-const std::string mz700_body = R"(
-	ld a,36h
-	ld (0e007h),a
-	ld a,0bbh
-	ld (0e004h),a
-	ld a,01h
-	ld (0e004h),a
-	ld a,1
-	ld (0e008h),a
-)" + mz700_draw;
+// With the tone sounding at about 1 kHz.
+const std::string mz700_body = mz700_tone_source(443) + mz700_draw;
 
 // The X1's drawing through its I/O space: the CRTC at 40 x 25, then text
 // (3000), attributes (2000), PCG (1500-17FF) and the planes (4000-FFFF)
@@ -120,21 +111,6 @@ struct sharp_row
 	double goal_percent;
 };
 
-bool has_system(const char *system)
-{
-	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
-		return false;
-	char line[256];
-	bool found = false;
-	const size_t n = std::strlen(system);
-	while (std::fgets(line, sizeof(line), pipe) != nullptr)
-		found = found || (std::strncmp(line, system, n) == 0 && (line[n] == ' ' || line[n] == '\t'));
-	pclose(pipe);
-	return found;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,7 +146,7 @@ int main(int argc, char **argv)
 	std::vector<systembench_row> rows;
 	for (const sharp_row &s : systems)
 	{
-		if (!has_system(s.system))
+		if (!systembench_has_system(s.system))
 		{
 			std::printf("%s: not in the driver list yet\n", s.system);
 			continue;

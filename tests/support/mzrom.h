@@ -88,6 +88,18 @@ inline std::map<std::string, std::vector<uint8_t>> mz_rom_files(const std::strin
 	return { { "ipl.rom", rom }, { "file.rom", file }, { "kanji.rom", kanji } };
 }
 
+// The MZ-700's tone: PIT counter 0 in mode 3 dividing 886,723 Hz by count
+// (the speaker then sounds at half that), gated on through E008.
+inline std::string mz700_tone_source(uint16_t count)
+{
+	char text[200];
+	std::snprintf(text, sizeof(text),
+	              "\tld a,36h\n\tld (0e007h),a\n\tld a,0%02xh\n\tld (0e004h),a\n\tld a,0%02xh\n"
+	              "\tld (0e004h),a\n\tld a,1\n\tld (0e008h),a\n",
+	              count & 0xff, count >> 8);
+	return text;
+}
+
 // A tape loader for the MZ-700 family's PPI tape bit (port C bit 5 at
 // E002): it finds a tape mark of 16 or more long pulses, reads the 128-byte
 // header to status + 0x20, finds the data block's mark and reads the

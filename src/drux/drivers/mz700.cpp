@@ -856,19 +856,17 @@ MCONFIG_END
 
 /* ----- ROM sets: no hash of these files is known here ----- */
 
-ROM_START(mz700)
-	ROM_REGION(0x1000, "monitor", 0)
-	ROM_LOAD("1z-013a.rom", 0x0000, 0x1000, "")
-	ROM_REGION(0x1000, "cgrom", 0)
-	ROM_LOAD("mz700fon.int", 0x0000, 0x1000, "")
-ROM_END
+// the two MZ-700 sets differ in the character ROM alone
+#define MZ700_ROMS(name, font) \
+	ROM_START(name) \
+		ROM_REGION(0x1000, "monitor", 0) \
+		ROM_LOAD("1z-013a.rom", 0x0000, 0x1000, "") \
+		ROM_REGION(0x1000, "cgrom", 0) \
+		ROM_LOAD(font, 0x0000, 0x1000, "") \
+	ROM_END
 
-ROM_START(mz700j)
-	ROM_REGION(0x1000, "monitor", 0)
-	ROM_LOAD("1z-013a.rom", 0x0000, 0x1000, "")
-	ROM_REGION(0x1000, "cgrom", 0)
-	ROM_LOAD("mz700fon.jpn", 0x0000, 0x1000, "")
-ROM_END
+MZ700_ROMS(mz700, "mz700fon.int")
+MZ700_ROMS(mz700j, "mz700fon.jpn")
 
 ROM_START(mz800)
 	ROM_REGION(0x4000, "monitor", 0)

@@ -2,8 +2,7 @@
 // assembled with pasmo: the indexed bank registers and the PCG/kanji page,
 // the interrupt vector register, the file ROM port and its wrap, and floppy
 // images of the wrong size.
-#include "mzrom.h"
-#include "systest.h"
+#include "mztest.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +12,7 @@
 
 namespace {
 
-sys_setup ipl_setup(const std::string &body)
-{
-	sys_setup how;
-	how.roms = mz_rom_files("mz2500", sys_assemble(ASM_Z80, mz_rom_source(body, MZ2500_STATUS), 0));
-	return how;
-}
+sys_setup mz2500_setup(const std::string &body) { return mz_setup("mz2500", body, MZ2500_STATUS); }
 
 TEST(Mz2500Record, FlagsAndRoms)
 {
@@ -28,7 +22,7 @@ TEST(Mz2500Record, FlagsAndRoms)
 
 TEST(Mz2500Banks, IndexedRegistersAndThePcgPage)
 {
-	sys_machine m("mz2500", ipl_setup(""));
+	sys_machine m("mz2500", mz2500_setup(""));
 	m.run_frames(1);
 	ASSERT_EQ(sys_peek(m, MZ2500_STATUS), 0);
 	// the reset's identity layout
@@ -106,7 +100,7 @@ markef	ld a,0efh
 	reti
 done
 )", r.sel);
-		sys_machine m("mz2500", ipl_setup(body));
+		sys_machine m("mz2500", mz2500_setup(body));
 		m.run_frames(3);
 		ASSERT_EQ(sys_peek(m, MZ2500_STATUS), 0);
 		EXPECT_EQ(sys_peek(m, MZ2500_STATUS + 0x10), r.mark);
@@ -115,7 +109,7 @@ done
 
 TEST(Mz2500FileRom, ConsecutiveReadsAndTheWrap)
 {
-	sys_machine m("mz2500", ipl_setup(""));
+	sys_machine m("mz2500", mz2500_setup(""));
 	m.run_frames(1);
 	EXPECT_EQ(sys_in(m, 0xa9), mz2500_file_byte(0));
 	EXPECT_EQ(sys_in(m, 0xa9), mz2500_file_byte(1));

@@ -4,8 +4,7 @@
 // the MZ-800 video-RAM and CG-RAM windows, the RAM disk, the character
 // screen (final.png), the PIT tone (-wavwrite) and an mzf tape read through
 // the PPI tape bit.
-#include "mzrom.h"
-#include "systest.h"
+#include "mztest.h"
 #include "tempdir.h"
 
 #include "drux/devices/cassette.h"
@@ -20,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-sys_setup rom_setup(const std::string &system, const std::string &body)
-{
-	sys_setup how;
-	how.roms = mz_rom_files(system, sys_assemble(ASM_Z80, mz_rom_source(body), 0));
-	return how;
-}
 
 TEST(MzRecords, ParentsAndFlags)
 {
@@ -72,7 +64,7 @@ TEST(Mz700Memory, BankPortsAndTheirLock)
 	for (const auto &r : rows)
 	{
 		SCOPED_TRACE(r.name);
-		sys_machine m("mz700", rom_setup("mz700", ""));
+		sys_machine m("mz700", mz_setup("mz700", ""));
 		m.run_frames(1);
 		ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
 		for (uint8_t port : r.ports)
@@ -85,7 +77,7 @@ TEST(Mz700Memory, BankPortsAndTheirLock)
 
 TEST(Mz700Memory, MemoryMappedIoMirrorsEverySixteenBytes)
 {
-	sys_machine m("mz700", rom_setup("mz700", ""));
+	sys_machine m("mz700", mz_setup("mz700", ""));
 	m.run_frames(1);
 	for (int i = 0; i < 200; i++)
 	{
@@ -120,7 +112,7 @@ TEST(Mz700Keyboard, RowsThroughThe74145)
 	for (const auto &r : rows)
 	{
 		SCOPED_TRACE(r.name);
-		sys_machine m("mz700", rom_setup("mz700", ""));
+		sys_machine m("mz700", mz_setup("mz700", ""));
 		for (input_item_id key : r.keys)
 			m.press(key);
 		m.run_frames(1);
@@ -135,7 +127,7 @@ TEST(Mz800Memory, VideoRamWindowFollowsTheHiresBit)
 	for (bool hires : { false, true })
 	{
 		SCOPED_TRACE(hires);
-		sys_machine m("mz800", rom_setup("mz800", ""));
+		sys_machine m("mz800", mz_setup("mz800", ""));
 		m.run_frames(1);
 		ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
 		EXPECT_EQ(sys_peek(m, 0xa000), 0xcd);   // power-on: 8 KB of video RAM
@@ -153,7 +145,7 @@ TEST(Mz800Memory, VideoRamWindowFollowsTheHiresBit)
 
 TEST(Mz800Memory, Mz700ModeWindowsTheCgRamAtC000)
 {
-	sys_machine m("mz800", rom_setup("mz800", ""));
+	sys_machine m("mz800", mz_setup("mz800", ""));
 	m.run_frames(1);
 	sys_out(m, 0xce, 0x08);
 	sys_out(m, 0xe4, 0);
@@ -189,7 +181,7 @@ TEST(Mz800Peripherals, RamDiskIsItsOwnMemoryAndWraps)
 	in a,(0eah)
 	ld (status+11h),a
 )";
-	sys_machine m("mz800", rom_setup("mz800", body));
+	sys_machine m("mz800", mz_setup("mz800", body));
 	m.run_frames(2);
 	ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
 	EXPECT_EQ(sys_peek(m, MZ_STATUS + 0x10), 0x11);
@@ -223,7 +215,7 @@ sys_picture mz_screen(const std::vector<uint8_t> &codes, const std::vector<uint8
 
 // Cells 0 and 1 written (0x41 on 0x71, 0x00 on 0xF0), the rest a pattern;
 // the tone: counter 0 in mode 3 at 886,723 / 443 Hz, gated on by E008.
-const char *const screen_and_tone = R"(
+const std::string screen_and_tone = R"(
 	ld hl,0d000h
 	ld de,0d800h
 	ld bc,1000
@@ -246,15 +238,7 @@ fill	ld a,c
 	ld (0d001h),a
 	ld a,0f0h
 	ld (0d801h),a
-	ld a,36h
-	ld (0e007h),a
-	ld a,0bbh
-	ld (0e004h),a
-	ld a,01h
-	ld (0e004h),a
-	ld a,1
-	ld (0e008h),a
-)";
+)" + mz700_tone_source(443);
 
 TEST(Mz700Display, ScreenAndPitToneThroughTheProgram)
 {
@@ -310,7 +294,7 @@ fill	ld a,c
 	or c
 	jr nz,fill
 )";
-	sys_machine m("mz800", rom_setup("mz800", body));
+	sys_machine m("mz800", mz_setup("mz800", body));
 	m.run_frames(3);
 	ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
 	std::vector<uint8_t> codes(1000, 0), attributes(1000);
@@ -342,7 +326,7 @@ TEST(Mz700Tape, MonitorLoadsAnMzfThroughThePpiTapeBit)
 	for (int i = 0; i < 300; i++)
 		data.push_back(uint8_t(i * 37 + 11));
 	const std::vector<uint8_t> file = mzf_file(data, 0x3000);
-	sys_setup how = rom_setup("mz700", mz_tape_loader());
+	sys_setup how = mz_setup("mz700", mz_tape_loader());
 	how.media = { { "cassette", "prog.mzf", std::string(file.begin(), file.end()) } };
 	sys_machine m("mz700", how);
 	m.run_frames(1);

@@ -2,8 +2,7 @@
 // monitors of our own assembled with pasmo: the strobe register, the PPI's
 // blink and 32-frame bits, the keyboard lines and the character screen in
 // both bit orders.
-#include "mzrom.h"
-#include "systest.h"
+#include "mztest.h"
 
 #include "emu/input.h"
 
@@ -14,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-sys_setup rom_setup(const std::string &system, const std::string &body)
-{
-	sys_setup how;
-	how.roms = mz_rom_files(system, sys_assemble(ASM_Z80, mz_rom_source(body), 0));
-	return how;
-}
 
 TEST(Mz80Records, ParentsAndFlags)
 {
@@ -36,7 +28,7 @@ TEST(Mz80Records, ParentsAndFlags)
 
 TEST(Mz80Ports, StrobeReadsTempoInBitZeroOnly)
 {
-	sys_machine m("mz80k", rom_setup("mz80k", ""));
+	sys_machine m("mz80k", mz_setup("mz80k", ""));
 	m.run_frames(1);
 	std::set<int> seen;
 	for (int i = 0; i < 400; i++)
@@ -49,7 +41,7 @@ TEST(Mz80Ports, StrobeReadsTempoInBitZeroOnly)
 
 TEST(Mz80Ports, BlinkEveryFrameAndBitSixForThirtyTwoFrames)
 {
-	sys_machine m("mz80kj", rom_setup("mz80kj", ""));
+	sys_machine m("mz80kj", mz_setup("mz80kj", ""));
 	m.run_frames(1);
 	sys_poke(m, 0xe003, 0x8b);   // A out, B and C in
 	std::vector<int> bit6, bit7;
@@ -90,7 +82,7 @@ TEST(Mz80Keyboard, LinesByRow)
 	for (const auto &r : rows)
 	{
 		SCOPED_TRACE(std::string(r.system) + " row " + std::to_string(r.row));
-		sys_machine m(r.system, rom_setup(r.system, ""));
+		sys_machine m(r.system, mz_setup(r.system, ""));
 		m.press(r.key);
 		m.run_frames(1);
 		sys_poke(m, 0xe003, 0x8b);
@@ -115,7 +107,7 @@ fill	ld (hl),c
 	{
 		SCOPED_TRACE(system);
 		const bool bit0_left = std::string(system) == "mz80kj";
-		sys_machine m(system, rom_setup(system, body));
+		sys_machine m(system, mz_setup(system, body));
 		m.run_frames(2);
 		ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
 		const sys_picture want = sys_computed_picture(320, 200, [&](int x, int y) {
