@@ -571,7 +571,9 @@ uint32_t mz800_video_update(running_device *screen, bitmap_t *bitmap, const rect
 	}
 	if (s->hires_mode)
 		return 0;
-	// byte n is the column of 8 pixels n / 200 across, its line n % 200
+	// byte n holds 8 pixels (bit 0 leftmost) of column n / 200, line n % 200;
+	// set pixels white, clear ones black
+	constexpr uint16_t WHITE = 2 * 0x70 + 1;
 	for (int n = 0; n < 40 * 200; n++)
 	{
 		const int x0 = (n / 200) * 8, y = n % 200;
@@ -581,7 +583,7 @@ uint32_t mz800_video_update(running_device *screen, bitmap_t *bitmap, const rect
 		uint16_t *row = bitmap_addr16(bitmap, y, 0);
 		for (int k = 0; k < 8; k++)
 			if (x0 + k >= cliprect->min_x && x0 + k <= cliprect->max_x)
-				row[x0 + k] = uint16_t((b >> k) & 1);
+				row[x0 + k] = ((b >> k) & 1) ? WHITE : 0;
 	}
 	return 0;
 }

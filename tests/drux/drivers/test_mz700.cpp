@@ -303,6 +303,38 @@ fill	ld a,c
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), mz_screen(codes, attributes, false)), "");
 }
 
+TEST(Mz800Display, Mz800ModeBitmapByColumns)
+{
+	// video RAM at 8000: byte n is column n / 200, line n % 200
+	const std::string body = R"(
+	ld hl,8000h
+	ld bc,8000
+fill	ld a,c
+	xor b
+	ld (hl),a
+	inc hl
+	dec bc
+	ld a,b
+	or c
+	jr nz,fill
+)";
+	for (bool hires : { false, true })
+	{
+		SCOPED_TRACE(hires);
+		sys_machine m("mz800", mz_setup("mz800", body));
+		m.run_frames(10);
+		ASSERT_EQ(sys_peek(m, MZ_STATUS), 0);
+		sys_out(m, 0xce, hires ? 0x04 : 0x00);
+		m.run_frames(1);
+		const sys_picture want = sys_computed_picture(320, 200, [&](int x, int y) {
+			const int n = (x / 8) * 200 + y, left = 8000 - n;
+			const uint8_t b = uint8_t(left ^ (left >> 8));
+			return !hires && ((b >> (x % 8)) & 1) ? 0xffffffu : 0u;
+		});
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	}
+}
+
 /* ----- tape ----- */
 
 std::vector<uint8_t> mzf_file(const std::vector<uint8_t> &data, uint16_t load)
