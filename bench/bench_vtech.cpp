@@ -198,7 +198,7 @@ int main(int argc, char **argv)
 		bench_write_bare6502(base + "/bare6502.bin", bare6502);
 		for (const vtech_row &row : ROWS)
 		{
-			if (!bench_has_system(row.record))
+			if (!systembench_has_system(row.record))
 			{
 				std::printf("%s: not in the driver list yet\n", row.record);
 				continue;

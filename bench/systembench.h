@@ -56,6 +56,22 @@ inline std::string bench_run_for_line(const std::string &command, const char *te
 	return found;
 }
 
+// Whether the program's driver list holds the system (`drux -listfull`).
+inline bool systembench_has_system(const char *system)
+{
+	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
+	FILE *pipe = popen(command.c_str(), "r");
+	if (pipe == nullptr)
+		return false;
+	char line[256];
+	bool found = false;
+	const size_t n = std::strlen(system);
+	while (std::fgets(line, sizeof(line), pipe) != nullptr)
+		found = found || (std::strncmp(line, system, n) == 0 && (line[n] == ' ' || line[n] == '\t'));
+	pclose(pipe);
+	return found;
+}
+
 // Writes, in dir/<system>, a file of zeros for every file of the system's
 // ROM set (as `drux -listroms` lists them) that is not there yet, so that a
 // bench gives only the files its program needs.
@@ -75,21 +91,6 @@ inline void bench_fill_rom_set(const std::string &dir, const std::string &system
 	}
 	if (pipe != nullptr)
 		pclose(pipe);
-}
-
-// Whether the program's driver list holds the system.
-inline bool bench_has_system(const char *system)
-{
-	const std::string command = "'" DRUX_PROGRAM "' -listfull " + std::string(system) + " 2>/dev/null";
-	FILE *pipe = popen(command.c_str(), "r");
-	if (pipe == nullptr)
-		return false;
-	char line[256];
-	bool found = false;
-	while (std::fgets(line, sizeof(line), pipe) != nullptr)
-		found = found || std::strncmp(line, system, std::strlen(system)) == 0;
-	pclose(pipe);
-	return found;
 }
 
 // A CPU runner's speed (its final line ends "...: M emulated MHz") as

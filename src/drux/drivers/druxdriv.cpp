@@ -1148,6 +1148,16 @@ extern const game_driver driver_socratfc;
 extern const game_driver driver_laser350;
 extern const game_driver driver_laser500;
 extern const game_driver driver_laser700;
+// the Sharp MZ-700/800/1500, MZ-80 and MZ-2500 (drivers/mz700.cpp, mz80.cpp, mz2500.cpp)
+extern const game_driver driver_mz700;
+extern const game_driver driver_mz700j;
+extern const game_driver driver_mz800;
+extern const game_driver driver_mz1500;
+extern const game_driver driver_mz80kj;
+extern const game_driver driver_mz80k;
+extern const game_driver driver_mz80a;
+extern const game_driver driver_mz80b;
+extern const game_driver driver_mz2500;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2351,5 +2361,15 @@ const game_driver *const driver_list[] =
 	&driver_laser350,
 	&driver_laser500,
 	&driver_laser700,
+	// the Sharp MZ-700/800/1500, MZ-80 and MZ-2500 (drivers/mz700.cpp, mz80.cpp, mz2500.cpp)
+	&driver_mz700,
+	&driver_mz700j,
+	&driver_mz800,
+	&driver_mz1500,
+	&driver_mz80kj,
+	&driver_mz80k,
+	&driver_mz80a,
+	&driver_mz80b,
+	&driver_mz2500,
 	nullptr
 };
