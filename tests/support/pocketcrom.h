@@ -20,6 +20,7 @@
 #include "sc61860code.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,189 +28,170 @@
 const uint32_t POCKETC_PC1251_STATUS = 0xc000, POCKETC_PC1251_RESULTS = 0xc010;
 const uint32_t POCKETC_PC1350_STATUS = 0x6000, POCKETC_PC1350_RESULTS = 0x6010;
 
-// clang-format off
-inline const std::vector<sc61860_line> &pocketc_pc1251_program()
+// A program laid out from 0000 with the text each line must disassemble as.
+struct pocketc_listing
 {
-	static const std::vector<sc61860_line> lines = {
-		{ { 0x02, 0x5b }, "LIA   5b" },   // 0000
-		{ { 0x32 }, "STR" },   // 0002
-		{ { 0x02, 0xff }, "LIA   ff" },   // 0003
-		{ { 0x86 }, "LP    06" },   // 0005
-		{ { 0xdb }, "EXAM" },   // 0006
-		{ { 0x02, 0xf7 }, "LIA   f7" },   // 0007
-		{ { 0x87 }, "LP    07" },   // 0009
-		{ { 0xdb }, "EXAM" },   // 000a
-		{ { 0x03, 0x80 }, "LIB   80" },   // 000b
-		{ { 0x02, 0x7b }, "LIA   7b" },   // 000d
-		{ { 0x78, 0x00, 0x6f }, "CALL  006f" },   // 000f
-		{ { 0x10, 0xc0, 0x00 }, "LIDP  c000" },   // 0012
-		{ { 0x02, 0x80 }, "LIA   80" },   // 0015
-		{ { 0x52 }, "STD" },   // 0017
-		{ { 0x11, 0x01 }, "LIDL  01" },   // 0018
-		{ { 0x02, 0xde }, "LIA   de" },   // 001a
-		{ { 0x52 }, "STD" },   // 001c
-		{ { 0x11, 0x02 }, "LIDL  02" },   // 001d
-		{ { 0x02, 0xb0 }, "LIA   b0" },   // 001f
-		{ { 0x52 }, "STD" },   // 0021
-		{ { 0x11, 0x03 }, "LIDL  03" },   // 0022
-		{ { 0x02, 0x61 }, "LIA   61" },   // 0024
-		{ { 0x52 }, "STD" },   // 0026
-		{ { 0x11, 0x04 }, "LIDL  04" },   // 0027
-		{ { 0x02, 0x00 }, "LIA   00" },   // 0029
-		{ { 0x52 }, "STD" },   // 002b
-		// 002c main
-		{ { 0x12, 0x5c }, "LIP   5c" },   // 002c
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 002e
-		{ { 0x61, 0x00 }, "ORIM  00" },   // 0030
-		{ { 0x12, 0x5d }, "LIP   5d" },   // 0032
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 0034
-		{ { 0x61, 0x00 }, "ORIM  00" },   // 0036
-		{ { 0x5d }, "OUTA" },   // 0038
-		{ { 0xdd }, "OUTB" },   // 0039
-		{ { 0x4c }, "INA" },   // 003a
-		{ { 0x10, 0xc0, 0x10 }, "LIDP  c010" },   // 003b
-		{ { 0x52 }, "STD" },   // 003e
-		{ { 0x12, 0x5d }, "LIP   5d" },   // 003f
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 0041
-		{ { 0x61, 0x01 }, "ORIM  01" },   // 0043
-		{ { 0xdd }, "OUTB" },   // 0045
-		{ { 0x4c }, "INA" },   // 0046
-		{ { 0x11, 0x11 }, "LIDL  11" },   // 0047
-		{ { 0x52 }, "STD" },   // 0049
-		{ { 0x12, 0x5d }, "LIP   5d" },   // 004a
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 004c
-		{ { 0x61, 0x08 }, "ORIM  08" },   // 004e
-		{ { 0xdd }, "OUTB" },   // 0050
-		{ { 0xcc }, "INB" },   // 0051
-		{ { 0x11, 0x12 }, "LIDL  12" },   // 0052
-		{ { 0x52 }, "STD" },   // 0054
-		{ { 0x12, 0x5d }, "LIP   5d" },   // 0055
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 0057
-		{ { 0x61, 0x00 }, "ORIM  00" },   // 0059
-		{ { 0xdd }, "OUTB" },   // 005b
-		{ { 0x12, 0x5c }, "LIP   5c" },   // 005c
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 005e
-		{ { 0x61, 0x01 }, "ORIM  01" },   // 0060
-		{ { 0x5d }, "OUTA" },   // 0062
-		{ { 0x4c }, "INA" },   // 0063
-		{ { 0x11, 0x13 }, "LIDL  13" },   // 0064
-		{ { 0x52 }, "STD" },   // 0066
-		{ { 0x11, 0x00 }, "LIDL  00" },   // 0067
-		{ { 0x02, 0x00 }, "LIA   00" },   // 0069
-		{ { 0x52 }, "STD" },   // 006b
-		{ { 0x79, 0x00, 0x2c }, "JP    002c" },   // 006c
-		// 006f fill
-		{ { 0x34 }, "PUSH" },   // 006f
-		// 0070 fill_loop
-		{ { 0xc2 }, "INCB" },   // 0070
-		{ { 0xda }, "EXAB" },   // 0071
-		{ { 0x26 }, "IYS" },   // 0072
-		{ { 0xda }, "EXAB" },   // 0073
-		{ { 0x2f, 0x05 }, "LOOP  006f" },   // 0074
-		{ { 0x37 }, "RTN" },   // 0076
-	};
-	return lines;
+	uint32_t                  at = 0;
+	std::vector<sc61860_line> lines;
+
+	void op(std::vector<uint8_t> bytes, const char *name)
+	{
+		at += uint32_t(bytes.size());
+		lines.push_back({ std::move(bytes), name });
+	}
+	void op8(uint8_t code, const char *name, uint8_t n)
+	{
+		char text[16];
+		std::snprintf(text, sizeof(text), "%-6s%02x", name, n);
+		at += 2;
+		lines.push_back({ { code, n }, text });
+	}
+	void op16(uint8_t code, const char *name, uint32_t nn)
+	{
+		char text[16];
+		std::snprintf(text, sizeof(text), "%-6s%04x", name, nn);
+		at += 3;
+		lines.push_back({ { code, uint8_t(nn >> 8), uint8_t(nn) }, text });
+	}
+	void lia(uint8_t n) { op8(0x02, "LIA", n); }
+	void lidp(uint32_t a) { op16(0x10, "LIDP", a); }
+	void lidl(uint8_t n) { op8(0x11, "LIDL", n); }
+	void std_() { op({ 0x52 }, "STD"); }
+	// (DP) = value at address.
+	void store(uint32_t address, uint8_t value)
+	{
+		lidp(address);
+		lia(value);
+		std_();
+	}
+	// Internal byte p = value.
+	void set_port(uint8_t p, uint8_t value)
+	{
+		op8(0x12, "LIP", p);
+		op8(0x60, "ANIM", 0);
+		op8(0x61, "ORIM", value);
+	}
+	// Y = address - 1 through A, so that IYS stores from address on.
+	void set_y(uint32_t address)
+	{
+		const uint32_t y = address - 1;
+		lia(uint8_t(y));
+		op({ 0x86 }, "LP    06");
+		op({ 0xdb }, "EXAM");
+		lia(uint8_t(y >> 8));
+		op({ 0x87 }, "LP    07");
+		op({ 0xdb }, "EXAM");
+	}
+	// 0x80, DE B0 61 and an empty text at base (base & 0xFF below 0xFC).
+	void status_block(uint32_t base)
+	{
+		store(base, 0x80);
+		const uint8_t signature[4] = { 0xde, 0xb0, 0x61, 0x00 };
+		for (int i = 0; i < 4; i++)
+		{
+			lidl(uint8_t(base + 1 + i));
+			lia(signature[i]);
+			std_();
+		}
+	}
+	// A + 1 bytes from Y + 1 on: B + 1, B + 2, ...; the count on R's stack.
+	void fill_subroutine()
+	{
+		op({ 0x34 }, "PUSH");
+		const uint32_t loop = at;
+		op({ 0xc2 }, "INCB");
+		op({ 0xda }, "EXAB");
+		op({ 0x26 }, "IYS");
+		op({ 0xda }, "EXAB");
+		// LOOP counts from its operand; the disassembler shows address - n
+		const uint8_t n = uint8_t(at + 1 - loop);
+		char text[16];
+		std::snprintf(text, sizeof(text), "LOOP  %04x", unsigned(at - n));
+		op({ 0x2f, n }, text);
+		op({ 0x37 }, "RTN");
+	}
+	void call_fill(uint32_t address, uint8_t b, uint8_t count_less_one, uint32_t fill)
+	{
+		set_y(address);
+		op8(0x03, "LIB", b);
+		lia(count_less_one);
+		op16(0x78, "CALL", fill);
+	}
+	void scan_a(uint32_t result)
+	{
+		op({ 0x5d }, "OUTA");
+		op({ 0x4c }, "INA");
+		lidp(result);
+		std_();
+	}
+};
+
+// The fill subroutine follows the main loop: its address is the listing's
+// length without it, which the first pass measures.
+inline pocketc_listing pocketc_pc1251_listing(uint32_t fill = 0)
+{
+	pocketc_listing p;
+	p.lia(0x5b);
+	p.op({ 0x32 }, "STR");
+	p.call_fill(0xf800, 0x80, 0x7b, fill);
+	p.status_block(POCKETC_PC1251_STATUS);
+	const uint32_t main = p.at;
+	p.set_port(0x5c, 0);
+	p.set_port(0x5d, 0);
+	p.op({ 0xdd }, "OUTB");
+	p.scan_a(POCKETC_PC1251_RESULTS);
+	p.set_port(0x5d, 1);
+	p.op({ 0xdd }, "OUTB");
+	p.op({ 0x4c }, "INA");
+	p.lidl(0x11);
+	p.std_();
+	p.set_port(0x5d, 8);
+	p.op({ 0xdd }, "OUTB");
+	p.op({ 0xcc }, "INB");
+	p.lidl(0x12);
+	p.std_();
+	p.set_port(0x5d, 0);
+	p.op({ 0xdd }, "OUTB");
+	p.set_port(0x5c, 1);
+	p.scan_a(POCKETC_PC1251_RESULTS + 3);
+	p.store(POCKETC_PC1251_STATUS, 0);
+	p.op16(0x79, "JP", main);
+	if (fill == 0)
+		return pocketc_pc1251_listing(p.at);
+	p.fill_subroutine();
+	return p;
 }
 
-inline const std::vector<sc61860_line> &pocketc_pc1350_program()
+inline pocketc_listing pocketc_pc1350_listing(uint32_t fill = 0)
 {
-	static const std::vector<sc61860_line> lines = {
-		{ { 0x02, 0x5b }, "LIA   5b" },   // 0000
-		{ { 0x32 }, "STR" },   // 0002
-		{ { 0x02, 0xff }, "LIA   ff" },   // 0003
-		{ { 0x86 }, "LP    06" },   // 0005
-		{ { 0xdb }, "EXAM" },   // 0006
-		{ { 0x02, 0x6f }, "LIA   6f" },   // 0007
-		{ { 0x87 }, "LP    07" },   // 0009
-		{ { 0xdb }, "EXAM" },   // 000a
-		{ { 0x03, 0x80 }, "LIB   80" },   // 000b
-		{ { 0x02, 0xff }, "LIA   ff" },   // 000d
-		{ { 0x78, 0x00, 0x92 }, "CALL  0092" },   // 000f
-		{ { 0x02, 0xff }, "LIA   ff" },   // 0012
-		{ { 0x86 }, "LP    06" },   // 0014
-		{ { 0xdb }, "EXAM" },   // 0015
-		{ { 0x02, 0x77 }, "LIA   77" },   // 0016
-		{ { 0x87 }, "LP    07" },   // 0018
-		{ { 0xdb }, "EXAM" },   // 0019
-		{ { 0x03, 0x00 }, "LIB   00" },   // 001a
-		{ { 0x02, 0xff }, "LIA   ff" },   // 001c
-		{ { 0x78, 0x00, 0x92 }, "CALL  0092" },   // 001e
-		{ { 0x10, 0x78, 0x3c }, "LIDP  783c" },   // 0021
-		{ { 0x02, 0xf3 }, "LIA   f3" },   // 0024
-		{ { 0x52 }, "STD" },   // 0026
-		{ { 0x10, 0x78, 0x5d }, "LIDP  785d" },   // 0027
-		{ { 0x02, 0xff }, "LIA   ff" },   // 002a
-		{ { 0x52 }, "STD" },   // 002c
-		{ { 0x10, 0x60, 0x00 }, "LIDP  6000" },   // 002d
-		{ { 0x02, 0x80 }, "LIA   80" },   // 0030
-		{ { 0x52 }, "STD" },   // 0032
-		{ { 0x11, 0x01 }, "LIDL  01" },   // 0033
-		{ { 0x02, 0xde }, "LIA   de" },   // 0035
-		{ { 0x52 }, "STD" },   // 0037
-		{ { 0x11, 0x02 }, "LIDL  02" },   // 0038
-		{ { 0x02, 0xb0 }, "LIA   b0" },   // 003a
-		{ { 0x52 }, "STD" },   // 003c
-		{ { 0x11, 0x03 }, "LIDL  03" },   // 003d
-		{ { 0x02, 0x61 }, "LIA   61" },   // 003f
-		{ { 0x52 }, "STD" },   // 0041
-		{ { 0x11, 0x04 }, "LIDL  04" },   // 0042
-		{ { 0x02, 0x00 }, "LIA   00" },   // 0044
-		{ { 0x52 }, "STD" },   // 0046
-		// 0047 main
-		{ { 0x10, 0x7e, 0x00 }, "LIDP  7e00" },   // 0047
-		{ { 0x02, 0x00 }, "LIA   00" },   // 004a
-		{ { 0x52 }, "STD" },   // 004c
-		{ { 0x12, 0x5c }, "LIP   5c" },   // 004d
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 004f
-		{ { 0x61, 0x80 }, "ORIM  80" },   // 0051
-		{ { 0x5d }, "OUTA" },   // 0053
-		{ { 0x4c }, "INA" },   // 0054
-		{ { 0x10, 0x60, 0x10 }, "LIDP  6010" },   // 0055
-		{ { 0x52 }, "STD" },   // 0058
-		{ { 0x10, 0x7e, 0x00 }, "LIDP  7e00" },   // 0059
-		{ { 0x02, 0x01 }, "LIA   01" },   // 005c
-		{ { 0x52 }, "STD" },   // 005e
-		{ { 0x12, 0x5c }, "LIP   5c" },   // 005f
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 0061
-		{ { 0x61, 0x00 }, "ORIM  00" },   // 0063
-		{ { 0x5d }, "OUTA" },   // 0065
-		{ { 0x4c }, "INA" },   // 0066
-		{ { 0x10, 0x60, 0x11 }, "LIDP  6011" },   // 0067
-		{ { 0x52 }, "STD" },   // 006a
-		{ { 0x10, 0x7e, 0x00 }, "LIDP  7e00" },   // 006b
-		{ { 0x02, 0x00 }, "LIA   00" },   // 006e
-		{ { 0x52 }, "STD" },   // 0070
-		{ { 0x12, 0x5c }, "LIP   5c" },   // 0071
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 0073
-		{ { 0x61, 0x04 }, "ORIM  04" },   // 0075
-		{ { 0x5d }, "OUTA" },   // 0077
-		{ { 0x4c }, "INA" },   // 0078
-		{ { 0x10, 0x60, 0x12 }, "LIDP  6012" },   // 0079
-		{ { 0x52 }, "STD" },   // 007c
-		{ { 0x12, 0x5d }, "LIP   5d" },   // 007d
-		{ { 0x60, 0x00 }, "ANIM  00" },   // 007f
-		{ { 0x61, 0x55 }, "ORIM  55" },   // 0081
-		{ { 0xdd }, "OUTB" },   // 0083
-		{ { 0xcc }, "INB" },   // 0084
-		{ { 0x10, 0x60, 0x13 }, "LIDP  6013" },   // 0085
-		{ { 0x52 }, "STD" },   // 0088
-		{ { 0x10, 0x60, 0x00 }, "LIDP  6000" },   // 0089
-		{ { 0x02, 0x00 }, "LIA   00" },   // 008c
-		{ { 0x52 }, "STD" },   // 008e
-		{ { 0x79, 0x00, 0x47 }, "JP    0047" },   // 008f
-		// 0092 fill
-		{ { 0x34 }, "PUSH" },   // 0092
-		// 0093 fill_loop
-		{ { 0xc2 }, "INCB" },   // 0093
-		{ { 0xda }, "EXAB" },   // 0094
-		{ { 0x26 }, "IYS" },   // 0095
-		{ { 0xda }, "EXAB" },   // 0096
-		{ { 0x2f, 0x05 }, "LOOP  0092" },   // 0097
-		{ { 0x37 }, "RTN" },   // 0099
-	};
-	return lines;
+	pocketc_listing p;
+	p.lia(0x5b);
+	p.op({ 0x32 }, "STR");
+	p.call_fill(0x7000, 0x80, 0xff, fill);
+	p.call_fill(0x7800, 0x00, 0xff, fill);
+	p.store(0x783c, 0xf3);
+	p.store(0x785d, 0xff);
+	p.status_block(POCKETC_PC1350_STATUS);
+	const uint32_t main = p.at;
+	const struct { uint8_t strobe, outa; } scans[3] = { { 0, 0x80 }, { 1, 0 }, { 0, 4 } };
+	for (int i = 0; i < 3; i++)
+	{
+		p.store(0x7e00, scans[i].strobe);
+		p.set_port(0x5c, scans[i].outa);
+		p.scan_a(POCKETC_PC1350_RESULTS + i);
+	}
+	p.set_port(0x5d, 0x55);
+	p.op({ 0xdd }, "OUTB");
+	p.op({ 0xcc }, "INB");
+	p.lidp(POCKETC_PC1350_RESULTS + 3);
+	p.std_();
+	p.store(POCKETC_PC1350_STATUS, 0);
+	p.op16(0x79, "JP", main);
+	if (fill == 0)
+		return pocketc_pc1350_listing(p.at);
+	p.fill_subroutine();
+	return p;
 }
-// clang-format on
 
 // The ROM files of "pc1251" (its parent's set: cpu1250.rom, bas1250.rom) or
 // "pc1350" (cpu.rom, basic.rom) with the program at 0000; lines that do
@@ -218,19 +200,13 @@ inline const std::vector<sc61860_line> &pocketc_pc1350_program()
 inline std::map<std::string, std::vector<uint8_t>> pocketc_rom_files(const std::string &system, std::string *mismatch)
 {
 	std::map<std::string, std::vector<uint8_t>> files;
-	if (system == "pc1251")
-	{
-		std::vector<uint8_t> cpu = sc61860_checked_bytes(0, pocketc_pc1251_program(), mismatch);
-		cpu.resize(0x2000);
-		files["cpu1250.rom"] = cpu;
-		files["bas1250.rom"] = std::vector<uint8_t>(0x4000);
-	}
-	else if (system == "pc1350")
-	{
-		std::vector<uint8_t> cpu = sc61860_checked_bytes(0, pocketc_pc1350_program(), mismatch);
-		cpu.resize(0x2000);
-		files["cpu.rom"] = cpu;
-		files["basic.rom"] = std::vector<uint8_t>(0x8000);
-	}
+	const bool pc1251 = system == "pc1251";
+	if (!pc1251 && system != "pc1350")
+		return files;
+	const pocketc_listing listing = pc1251 ? pocketc_pc1251_listing() : pocketc_pc1350_listing();
+	std::vector<uint8_t> cpu = sc61860_checked_bytes(0, listing.lines, mismatch);
+	cpu.resize(0x2000);
+	files[pc1251 ? "cpu1250.rom" : "cpu.rom"] = cpu;
+	files[pc1251 ? "bas1250.rom" : "basic.rom"] = std::vector<uint8_t>(pc1251 ? 0x4000 : 0x8000);
 	return files;
 }

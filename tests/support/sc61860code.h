@@ -13,7 +13,7 @@
 struct sc61860_line
 {
 	std::vector<uint8_t> bytes;
-	const char *         text;   // the disassembly
+	std::string          text;   // the disassembly
 };
 
 // The program's bytes from at on; every line whose length or text differs
@@ -29,8 +29,8 @@ inline std::vector<uint8_t> sc61860_checked_bytes(uint32_t at, const std::vector
 		for (size_t i = 0; i < l.bytes.size() && i < SC61860_DASM_MAX_BYTES; i++)
 			bytes[i] = l.bytes[i];
 		const uint32_t length = sc61860_disassemble(nullptr, text, at, bytes, bytes, 0) & DASM_LENGTH_MASK;
-		if (length != l.bytes.size() || std::string(text) != l.text)
-			*mismatch += std::string(l.text) + " disassembles as " + text + "\n";
+		if (length != l.bytes.size() || text != l.text)
+			*mismatch += l.text + " disassembles as " + text + "\n";
 		out.insert(out.end(), l.bytes.begin(), l.bytes.end());
 		at += uint32_t(l.bytes.size());
 	}

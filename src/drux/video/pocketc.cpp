@@ -30,17 +30,25 @@ uint8_t *pc1401_lcd_ram() { return pc1401_lcd; }
 uint8_t *pc1403_lcd_ram() { return pc1403_lcd; }
 uint8_t *pc1350_lcd_ram() { return pc1350_lcd; }
 
-uint8_t pc1251_lcd_read(address_space *, offs_t offset)
+// The PC-1251 and PC-1350 handlers log every access: "<model> read|write
+// <offset> <value>".
+static uint8_t pocketc_logged_read(const char *model, const uint8_t *ram, offs_t index, offs_t offset)
 {
-	const uint8_t data = pc1251_lcd[offset & 0xff];
-	logerror("pc1251 read %.3x %.2x\n", unsigned(offset), data);
+	const uint8_t data = ram[index];
+	logerror("%s read %.3x %.2x\n", model, unsigned(offset), data);
 	return data;
 }
 
+static void pocketc_logged_write(const char *model, uint8_t *ram, offs_t index, offs_t offset, uint8_t data)
+{
+	logerror("%s write %.3x %.2x\n", model, unsigned(offset), data);
+	ram[index] = data;
+}
+
+uint8_t pc1251_lcd_read(address_space *, offs_t offset) { return pocketc_logged_read("pc1251", pc1251_lcd, offset & 0xff, offset); }
 void pc1251_lcd_write(address_space *, offs_t offset, uint8_t data)
 {
-	logerror("pc1251 write %.3x %.2x\n", unsigned(offset), data);
-	pc1251_lcd[offset & 0xff] = data;
+	pocketc_logged_write("pc1251", pc1251_lcd, offset & 0xff, offset, data);
 }
 
 uint8_t pc1401_lcd_read(address_space *, offs_t offset) { return pc1401_lcd[offset & 0xff]; }
@@ -53,17 +61,10 @@ void pc1403_lcd_write(address_space *, offs_t offset, uint8_t data)
 		pc1403_lcd[offset] = data;
 }
 
-uint8_t pc1350_lcd_read(address_space *, offs_t offset)
-{
-	const uint8_t data = pc1350_lcd[offset & 0xfff];
-	logerror("pc1350 read %.3x %.2x\n", unsigned(offset), data);
-	return data;
-}
-
+uint8_t pc1350_lcd_read(address_space *, offs_t offset) { return pocketc_logged_read("pc1350", pc1350_lcd, offset & 0xfff, offset); }
 void pc1350_lcd_write(address_space *, offs_t offset, uint8_t data)
 {
-	logerror("pc1350 write %.3x %.2x\n", unsigned(offset), data);
-	pc1350_lcd[offset & 0xfff] = data;
+	pocketc_logged_write("pc1350", pc1350_lcd, offset & 0xfff, offset, data);
 }
 
 uint8_t pc1350_keyboard_line_r() { return pc1350_lcd[0xe00]; }
