@@ -151,23 +151,25 @@ static void pocketc_draw_labels(bitmap_t *bitmap, const uint8_t *lcd, const pock
 
 static uint32_t pocketc_contrast(running_machine *machine) { return input_port_read(machine, "DSW0") & 0x07; }
 
-static void pocketc_column(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect, uint8_t byte,
-                           uint32_t contrast, int x, int y)
+// chars characters of five columns from x0 at y, each column width pixels
+// wide (a character six columns apart); byte_of(n, k) is the LCD byte of
+// character n's column k.
+template <class ByteOf>
+static void pocketc_draw_line(running_machine *machine, bitmap_t *bitmap, const rectangle *cliprect, const uint8_t *lcd,
+                              int chars, int x0, int y, int width, ByteOf byte_of)
 {
-	gfx_draw_opaque(bitmap, cliprect, machine->gfx[0], byte & 0x7f, contrast, 0, 0, x, y);
+	const uint32_t contrast = pocketc_contrast(machine);
+	for (int n = 0; n < chars; n++)
+		for (int k = 0; k < 5; k++)
+			gfx_draw_opaque(bitmap, cliprect, machine->gfx[0], lcd[byte_of(n, k)] & 0x7f, contrast, 0, 0,
+			                x0 + 6 * width * n + width * k, y);
 }
 
 uint32_t pc1251_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	running_machine *machine = screen->machine;
-	const uint32_t contrast = pocketc_contrast(machine);
 	bitmap_fill_rect(bitmap, cliprect, PEN_BACKGROUND);
-	for (int n = 0; n < 24; n++)
-		for (int k = 0; k < 5; k++)
-		{
-			const int byte = n < 12 ? 5 * n + k : 0x7b - 5 * (n - 12) - k;
-			pocketc_column(machine, bitmap, cliprect, pc1251_lcd[byte], contrast, 68 + 18 * n + 3 * k, 62);
-		}
+	pocketc_draw_line(screen->machine, bitmap, cliprect, pc1251_lcd, 24, 68, 62, 3,
+	                  [](int n, int k) { return n < 12 ? 5 * n + k : 0x7b - 5 * (n - 12) - k; });
 	static const pocketc_label_spot labels[] = {
 		{ DE, 202, 52, 0x3c, 3 }, { G, 210, 52, 0x3c, 2 }, { RAD, 214, 52, 0x3d, 2 }, { DEF, 86, 52, 0x3c, 0 },
 		{ SHIFT, 68, 52, 0x3d, 1 }, { PRO, 106, 52, 0x3e, 0 }, { RUN, 121, 52, 0x3e, 1 }, { RSV, 136, 52, 0x3e, 2 },
@@ -178,16 +180,10 @@ uint32_t pc1251_video_update(running_device *screen, bitmap_t *bitmap, const rec
 
 uint32_t pc1401_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	running_machine *machine = screen->machine;
-	const uint32_t contrast = pocketc_contrast(machine);
 	bitmap_fill_rect(bitmap, cliprect, PEN_BACKGROUND);
 	if (pc1401_latches().outc & 0x01)
-		for (int n = 0; n < 16; n++)
-			for (int k = 0; k < 5; k++)
-			{
-				const int byte = n < 8 ? 5 * n + k : 0x67 - 5 * (n - 8) - k;
-				pocketc_column(machine, bitmap, cliprect, pc1401_lcd[byte], contrast, 114 + 12 * n + 2 * k, 57);
-			}
+		pocketc_draw_line(screen->machine, bitmap, cliprect, pc1401_lcd, 16, 114, 57, 2,
+		                  [](int n, int k) { return n < 8 ? 5 * n + k : 0x67 - 5 * (n - 8) - k; });
 	static const pocketc_label_spot labels[] = {
 		{ BAR, 263, 81, 0x3c, 3 }, { BUSY, 114, 47, 0x3d, 0 }, { DEF, 132, 47, 0x3d, 1 }, { SHIFT, 157, 47, 0x3d, 2 },
 		{ HYP, 177, 47, 0x3d, 3 }, { BAR, 152, 81, 0x3d, 4 }, { BAR, 137, 81, 0x3d, 5 }, { BAR, 122, 81, 0x3d, 6 },
@@ -209,24 +205,18 @@ void pc1403_video_start(running_machine *machine)
 
 uint32_t pc1403_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	running_machine *machine = screen->machine;
-	const uint32_t contrast = pocketc_contrast(machine);
 	const uint8_t outc = pc1403_latches().outc;
 	const int x0 = pc1403_x0, y0 = pc1403_y0;
 	bitmap_fill_rect(bitmap, cliprect, PEN_BACKGROUND);
 	if (outc & 0x01)
-		for (int n = 0; n < 24; n++)
-			for (int k = 0; k < 5; k++)
-			{
-				int byte;
-				if (n < 6) byte = 5 * n + k;
-				else if (n < 9) byte = 0x2d + 5 * (n - 6) + k;
-				else if (n < 12) byte = 0x1e + 5 * (n - 9) + k;
-				else if (n < 15) byte = 0x6c - 5 * (n - 12) - k;
-				else if (n < 18) byte = 0x7b - 5 * (n - 15) - k;
-				else byte = 0x5d - 5 * (n - 18) - k;
-				pocketc_column(machine, bitmap, cliprect, pc1403_lcd[byte], contrast, x0 + 12 * n + 2 * k, y0);
-			}
+		pocketc_draw_line(screen->machine, bitmap, cliprect, pc1403_lcd, 24, x0, y0, 2, [](int n, int k) {
+			if (n < 6) return 5 * n + k;
+			if (n < 9) return 0x2d + 5 * (n - 6) + k;
+			if (n < 12) return 0x1e + 5 * (n - 9) + k;
+			if (n < 15) return 0x6c - 5 * (n - 12) - k;
+			if (n < 18) return 0x7b - 5 * (n - 15) - k;
+			return 0x5d - 5 * (n - 18) - k;
+		});
 	// BUSY stays lit while the display is off, unless outc bit 3 turns it off.
 	uint32_t busy;
 	if (outc & 0x08)
