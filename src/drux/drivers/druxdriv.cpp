@@ -1158,6 +1158,19 @@ extern const game_driver driver_mz80k;
 extern const game_driver driver_mz80a;
 extern const game_driver driver_mz80b;
 extern const game_driver driver_mz2500;
+extern const game_driver driver_pc1245;
+extern const game_driver driver_pc1250;
+extern const game_driver driver_pc1251;
+extern const game_driver driver_pc1255;
+extern const game_driver driver_trs80pc3;
+extern const game_driver driver_pc1260;
+extern const game_driver driver_pc1261;
+extern const game_driver driver_pc1350;
+extern const game_driver driver_pc1401;
+extern const game_driver driver_pc1402;
+extern const game_driver driver_pc1403;
+extern const game_driver driver_pc1403h;
+extern const game_driver driver_pce220;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2371,5 +2384,19 @@ const game_driver *const driver_list[] =
 	&driver_mz80a,
 	&driver_mz80b,
 	&driver_mz2500,
+	// the Sharp pocket computers and the PC-E220 (drivers/pocketc.cpp, pce220.cpp)
+	&driver_pc1245,
+	&driver_pc1250,
+	&driver_pc1251,
+	&driver_pc1255,
+	&driver_trs80pc3,
+	&driver_pc1260,
+	&driver_pc1261,
+	&driver_pc1350,
+	&driver_pc1401,
+	&driver_pc1402,
+	&driver_pc1403,
+	&driver_pc1403h,
+	&driver_pce220,
 	nullptr
 };

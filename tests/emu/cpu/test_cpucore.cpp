@@ -59,6 +59,7 @@
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/scmp/scmp.h"
 #include "emu/cpu/i8008/i8008.h"
+#include "emu/cpu/sc61860/sc61860.h"
 #include "emu/cpu/ssem/ssem.h"
 #include "emu/cpu/ssp1601/ssp1601.h"
 #include "emu/cpu/z180/z180.h"
@@ -861,6 +862,12 @@ const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x0
 CPUCORE_MACHINE_MAP(i8008, i8008_get_info, ram64k_map)
 const std::vector<uint8_t> i8008_walk = { 0x2e, 0x10, 0x36, 0x00, 0xf8, 0x04, 0x01, 0x30, 0x44, 0x04, 0x00 };
 
+// The SC61860 stores a count in B through Y from 1000h up:
+//   lia ff / lp 06 / exam / lia 0f / lp 07 / exam / loop: incb / exab / iys / exab / jrm loop
+CPUCORE_MACHINE_MAP(sc61860, sc61860_get_info, ram64k_map)
+const std::vector<uint8_t> sc61860_walk = { 0x02, 0xff, 0x86, 0xdb, 0x02, 0x0f, 0x87, 0xdb,
+	                                        0xc2, 0xda, 0x26, 0xda, 0x2d, 0x05 };
+
 // The SSEM counts line 20 up from line 1, its negative in line 22:
 //   LDN 20 / SUB 21 (1) / STO 22 / LDN 22 / STO 20 / JMP 23 (0: back to line 1)
 ADDRESS_MAP_START(ssem_map, ADDRESS_SPACE_PROGRAM, 8)
@@ -1234,6 +1241,7 @@ const core_row cores[] = {
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "8008", &i8008_driver, i8008_walk, true, 0x4000, {}, nullptr, { 0 } },
+	{ "SC61860", &sc61860_driver, sc61860_walk, true, 0x2000, {}, nullptr },
 	// the four request lines; no state table
 	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
 
