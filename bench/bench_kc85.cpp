@@ -143,7 +143,7 @@ int main(int argc, char **argv)
 	};
 	for (const board_row &b : boards)
 	{
-		if (!systemsystembench_has_system(b.system))
+		if (!systembench_has_system(b.system))
 		{
 			std::printf("%s: not in the driver list yet\n", b.system);
 			continue;

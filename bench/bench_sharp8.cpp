@@ -146,7 +146,7 @@ int main(int argc, char **argv)
 	std::vector<systembench_row> rows;
 	for (const sharp_row &s : systems)
 	{
-		if (!systemsystembench_has_system(s.system))
+		if (!systembench_has_system(s.system))
 		{
 			std::printf("%s: not in the driver list yet\n", s.system);
 			continue;
