@@ -931,6 +931,75 @@ void x1_draw_text_layer(running_machine *machine, const x1_state *s, const x1_fr
 	}
 }
 
+// Whether every cell the screen shows is of single size and every column
+// lies inside the clip, so that both layers can be drawn in one pass.
+bool x1_single_pass(const x1_state *s, const x1_frame &f)
+{
+	if (f.clip.min_x != 0 || f.clip.min_y != 0 || f.clip.max_x < f.columns * 8 - 1)
+		return false;
+	const int mask = f.columns == 80 ? 0xfff : 0x7ff;
+	const int row_height = f.doubled ? 2 * f.lines : f.lines;
+	for (int r = 0; r < 50 && r * row_height <= f.clip.max_y; r++)
+		for (int c = 0; c < f.columns; c++)
+			if (s->avram[(s->start_address + r * f.columns + c) & mask] & 0xc0)
+				return false;
+	return true;
+}
+
+// Both layers at once, line by line: each pixel is the text pen where the
+// text is opaque and the graphic colour under it has its priority bit
+// clear, else the graphic colour. The pen comes from a table indexed by
+// graphic colour << 4 | opaque << 3 | text pen.
+void x1_draw_single_pass(const x1_state *s, const x1_frame &f)
+{
+	const int mask = f.columns == 80 ? 0xfff : 0x7ff;
+	const bool blink_on = (video_screen_get_frame_number(s->screen) & 0x10) != 0;
+	uint16_t select[128];
+	for (int g = 0; g < 8; g++)
+		for (int t = 0; t < 16; t++)
+			select[g << 4 | t] = uint16_t((t & 8) && !((s->priority >> g) & 1) ? (t & 7) : 256 + g);
+	constexpr uint64_t ones = 0x0101010101010101ull;
+	const uint8_t *page = s->gvram + s->gvram_display_page * GVRAM_PAGE;
+	const int S = s->start_address;
+	for (int r = 0; r < 50; r++)
+		for (int l = 0; l < f.lines; l++)
+		{
+			const int y = r * f.lines + l;
+			const int yy = f.doubled ? 2 * y : y;
+			if (yy > f.clip.max_y)
+				return;
+			uint16_t *line = bitmap_addr16(f.bitmap, yy, 0);
+			for (int c = 0; c < f.columns; c++)
+			{
+				const int a = (r * f.columns + c + S + l * 0x800) & 0x3fff;
+				const uint64_t gp = pixels8(page[a], page[0x4000 + a], page[0x8000 + a]);
+				const int t = (S + r * f.columns + c) & mask;
+				const uint8_t code = s->tvram[t], attr = s->avram[t];
+				const uint8_t *glyph = (attr & 0x20) ? s->pcg : s->cgrom;
+				const int g = (code * 8 + l) & 0x7ff;
+				uint64_t tp = pixels8(glyph[g], glyph[0x800 + g], glyph[0x1000 + g]) & (ones * (attr & 7));
+				if ((attr & 0x10) && blink_on)
+					tp ^= ones * 7;
+				uint64_t opaque;
+				if (attr & 0x08)
+				{
+					tp ^= ones * 7;
+					opaque = ones;
+				}
+				else
+					opaque = (tp | tp >> 1 | tp >> 2) & ones;
+				if (s->turbo && (s->black_colour & 0x08) && (attr & 0x1f) == (s->black_colour & 7))
+					tp = 0;
+				const uint64_t index = gp << 4 | opaque << 3 | tp;
+				uint16_t *out = line + c * 8;
+				for (int k = 0; k < 8; k++)
+					out[k] = select[(index >> (8 * k)) & 0x7f];
+			}
+			if (f.doubled && yy + 1 <= f.clip.max_y)
+				std::memcpy(bitmap_addr16(f.bitmap, yy + 1, 0), line, size_t(f.columns) * 8 * sizeof(uint16_t));
+		}
+}
+
 uint32_t x1_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	running_machine *machine = screen->machine;
@@ -938,8 +1007,13 @@ uint32_t x1_video_update(running_device *screen, bitmap_t *bitmap, const rectang
 	bitmap_fill_rect(bitmap, cliprect, 0);
 	const x1_frame f = { bitmap, *cliprect, video_screen_get_width(screen) >= 640 ? 80 : 40, s->raster_count + 1,
 		                 s->line_doubling != 0 };
-	x1_draw_gfx_layer(s, f);
-	x1_draw_text_layer(machine, s, f);
+	if (x1_single_pass(s, f))
+		x1_draw_single_pass(s, f);
+	else
+	{
+		x1_draw_gfx_layer(s, f);
+		x1_draw_text_layer(machine, s, f);
+	}
 	return 0;
 }
 
