@@ -768,7 +768,8 @@ uint8_t x1_ppi_b_r(running_device *device, uint32_t)
 uint8_t x1_ppi_c_r(running_device *device, uint32_t)
 {
 	const x1_state *s = state_of(device->machine);
-	return uint8_t((s->ppi_c & 0x9f) | (s->ppi_c_bit5 ? 0 : 0x20) | (s->ppi_c_bit6 ? 0x40 : 0));
+	// NOT of the latched bit 5 sets every other bit: 0xDF or 0xFF
+	return uint8_t((s->ppi_c & 0x9f) | uint8_t(~(s->ppi_c_bit5 ? 0x20 : 0)) | (s->ppi_c_bit6 ? 0x40 : 0));
 }
 
 void x1_ppi_c_w(running_device *device, uint32_t, uint8_t data)
