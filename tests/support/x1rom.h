@@ -25,7 +25,7 @@
 constexpr uint16_t X1_STATUS = 0xf000;
 
 // The font byte of character c, row l (all three planes hold the same font).
-inline uint8_t x1_font_byte(int c, int l) { return uint8_t((c * 0x1d) ^ (l * 0x45) ^ (c >> 3)); }
+inline uint8_t x1_font_byte(int c, int l) { return uint8_t((l & 1) ? c : (l < 4 ? 0xf0 : 0x0f)); }
 
 inline std::vector<uint8_t> x1_font()
 {

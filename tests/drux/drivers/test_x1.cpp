@@ -640,16 +640,17 @@ TEST(X1Screen, PrioritiesRasterCountsAndSizesMatchTheLayers)
 		SCOPED_TRACE(r.name);
 		BOOT_X1(m, "x1", screen_body(r.setup), screen_extra(r.setup));
 		m.run_frames(1);
-		EXPECT_EQ(sys_picture_difference(sys_frame(m), screen_picture(r.setup)), "");
+		const sys_picture got = sys_frame(m);
+		EXPECT_EQ(sys_picture_difference(got, screen_picture(r.setup)), "");
+		if (r.setup.raster == 15)
+		{
+			// row 29 (lines 464-479) is the last one drawn
+			bool row29 = false;
+			for (int x = 0; x < 640; x++)
+				row29 = row29 || (got.at(x, 470) & 0xffffff) != 0;
+			EXPECT_TRUE(row29);
+		}
 	}
-	// with R = 15 the last row drawn is 29 (lines 464-479)
-	BOOT_X1(m, "x1", screen_body(rows[2].setup), screen_extra(rows[2].setup));
-	m.run_frames(1);
-	const sys_picture p = sys_frame(m);
-	bool row29 = false;
-	for (int x = 0; x < 640; x++)
-		row29 = row29 || (p.at(x, 470) & 0xffffff) != 0;
-	EXPECT_TRUE(row29);
 }
 
 TEST(X1Screen, GraphicPaletteRegisters)
