@@ -691,6 +691,27 @@ TEST(X1Screen, SlowPcgWritesFillRowsInOrderAndPlaneZeroOnlyWarns)
 		EXPECT_EQ(sys_in(m, 0x1700), row == 5 ? 0xe7 : 0x00) << row;
 }
 
+TEST(X1Screen, PcgWriteRowRestartsAfterVsync)
+{
+	BOOT_X1(m, "x1", "");
+	// a CRTC set-up that runs: 80 of 112 columns, 25 of 33 rows of 8 lines, VSYNC at row 28
+	const uint8_t crtc[10] = { 111, 80, 90, 0x28, 32, 2, 25, 28, 0, 7 };
+	for (int r = 0; r < 10; r++)
+	{
+		sys_out(m, 0x1800, uint8_t(r));
+		sys_out(m, 0x1801, crtc[r]);
+	}
+	m.run_frames(2);
+	sys_out(m, 0x3000, 0x41);
+	for (uint8_t row = 0; row < 3; row++)
+		sys_out(m, 0x1500, uint8_t(0x10 + row));
+	m.run_frames(1);
+	sys_out(m, 0x1500, 0x55);
+	const uint8_t want[8] = { 0x55, 0x11, 0x12, 0, 0, 0, 0, 0 };
+	for (int row = 0; row < 8; row++)
+		EXPECT_EQ(sys_in(m, 0x1500), want[row]) << row;
+}
+
 /* ----- sound and media ----- */
 
 TEST(X1Sound, PsgToneAtItsProgrammedPitchInWavwrite)
