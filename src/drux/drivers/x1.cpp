@@ -1417,22 +1417,20 @@ ROM_END
 
 #define rom_x1ck rom_x1
 
-ROM_START(x1turbo)
-	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("ipl.x1t", 0x0000, 0x8000, "")
-	ROM_REGION(0x2000, "font", 0)
-	ROM_LOAD("ank.fnt", 0x0000, 0x2000, "")
-	X1_COMMON_ROMS(0x4d600, "fnt0808_turbo.x1")
+#define X1TURBO_ROMS(ipl_file, cgrom_size) \
+	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF) \
+	ROM_LOAD(ipl_file, 0x0000, 0x8000, "") \
+	ROM_REGION(0x2000, "font", 0) \
+	ROM_LOAD("ank.fnt", 0x0000, 0x2000, "") \
+	X1_COMMON_ROMS(cgrom_size, "fnt0808_turbo.x1") \
 	X1_RAW_KANJI
+
+ROM_START(x1turbo)
+	X1TURBO_ROMS("ipl.x1t", 0x4d600)
 ROM_END
 
 ROM_START(x1turbo40)
-	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)
-	ROM_LOAD("ipl.bin", 0x0000, 0x8000, "")
-	ROM_REGION(0x2000, "font", 0)
-	ROM_LOAD("ank.fnt", 0x0000, 0x2000, "")
-	X1_COMMON_ROMS(0x1800, "fnt0808_turbo.x1")
-	X1_RAW_KANJI
+	X1TURBO_ROMS("ipl.bin", 0x1800)
 ROM_END
 
 /* ----- system records ----- */
