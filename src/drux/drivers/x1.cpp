@@ -1005,13 +1005,24 @@ uint32_t x1_video_update(running_device *screen, bitmap_t *bitmap, const rectang
 {
 	running_machine *machine = screen->machine;
 	const x1_state *s = state_of(machine);
-	bitmap_fill_rect(bitmap, cliprect, 0);
 	const x1_frame f = { bitmap, *cliprect, video_screen_get_width(screen) >= 640 ? 80 : 40, s->raster_count + 1,
 		                 s->line_doubling != 0 };
 	if (x1_single_pass(s, f))
+	{
+		// pen 0 where the cells do not reach
+		rectangle rest = *cliprect;
+		rest.min_y = 50 * f.lines * (f.doubled ? 2 : 1);
+		if (rest.min_y <= rest.max_y)
+			bitmap_fill_rect(bitmap, &rest, 0);
+		rest = *cliprect;
+		rest.min_x = f.columns * 8;
+		if (rest.min_x <= rest.max_x)
+			bitmap_fill_rect(bitmap, &rest, 0);
 		x1_draw_single_pass(s, f);
+	}
 	else
 	{
+		bitmap_fill_rect(bitmap, cliprect, 0);
 		x1_draw_gfx_layer(s, f);
 		x1_draw_text_layer(machine, s, f);
 	}
