@@ -873,13 +873,12 @@ void x1_draw_gfx_layer(const x1_state *s, const x1_frame &f)
 // The character layer over the graphic one: an opaque text pixel covers a
 // graphic colour whose priority bit is clear (a pixel already holding a
 // text pen came from such a colour).
-void x1_draw_text_layer(running_machine *machine, const x1_state *s, const x1_frame &f)
+void x1_draw_text_layer(const x1_state *s, const x1_frame &f)
 {
 	const int mask = f.columns == 80 ? 0xfff : 0x7ff;
 	const bool blink_on = (video_screen_get_frame_number(s->screen) & 0x10) != 0;
 	const uint8_t priority = s->priority;
 	auto keep = [priority](uint16_t under, uint16_t) { return under < 256 || !((priority >> (under - 256)) & 1); };
-	(void)machine;
 	for (int r = 0; r < 50; r++)
 	{
 		if ((f.doubled ? 2 * r * f.lines : r * f.lines) > f.clip.max_y)
@@ -1024,7 +1023,7 @@ uint32_t x1_video_update(running_device *screen, bitmap_t *bitmap, const rectang
 	{
 		bitmap_fill_rect(bitmap, cliprect, 0);
 		x1_draw_gfx_layer(s, f);
-		x1_draw_text_layer(machine, s, f);
+		x1_draw_text_layer(s, f);
 	}
 	return 0;
 }
