@@ -22,6 +22,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/formats/x1_tap.h"
 #include "drux/image.h"
 #include "drux/machine/wd17xx.h"
@@ -1214,7 +1215,7 @@ const gfx_decode_entry x1_gfxdecode[] = { { "cgrom", 0, &x1_chars_8x8, 0, 1, 0, 
 FLOPPY_OPTIONS_START(x1)
 	FLOPPY_OPTION(x1_2d, "2d", "X1 2D disk image", basicdsk_identify_default, basicdsk_construct_default,
 	              "H[2]T[40]S[16]L[256]F[1]")
-	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }
+	FLOPPY_OPTIONS_DEFAULT_LIST
 };
 
 static const floppy_config x1_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,

@@ -265,7 +265,7 @@ dma_end:
 	EXPECT_EQ(sys_peek(m, 0xa020), 0) << "one byte past the block";
 }
 
-TEST(X1Turbo, TextPaletteAndBlackColourRegisters)
+TEST(X1Turbo, TextPaletteRegistersPrintAndApply)
 {
 	BOOT_X1(m, "x1turbo", "");
 	testing::internal::CaptureStdout();
