@@ -561,7 +561,9 @@ sys_picture screen_picture(const screen_setup &s)
 				pen[size_t(yy * W + x)] = p;
 		}
 	};
-	auto plane = [](int p, int a) { return uint8_t((0x4000 + p * 0x4000 + a) >> 8); };
+	// the IPL writes the access page; the other one stays clear
+	const bool shown = ((s.scrn >> 3) & 1) == ((s.scrn >> 4) & 1);
+	auto plane = [shown](int p, int a) { return shown ? uint8_t((0x4000 + p * 0x4000 + a) >> 8) : uint8_t(0); };
 	auto graphics = [&](bool over) {
 		for (int r = 0; r < 50; r++)
 			for (int c = 0; c < C; c++)
@@ -633,6 +635,7 @@ TEST(X1Screen, PrioritiesRasterCountsAndSizesMatchTheLayers)
 		{ "R = 15: rows 30-49 below the screen", { 0x00, 15, 0x00, { 0x07, 0x01, 0x0f, 0x02, 0x04, 0x05, 0x06, 0x03 } } },
 		{ "double width and height, priority 0x5A", { 0x5a, 7, 0x00, { 0x87, 0x41, 0xc7, 0x0f, 0x84, 0x4a, 0x06, 0xc3 } } },
 		{ "line doubling", { 0x30, 3, 0x03, { 0x0f, 0x01, 0x07, 0x22, 0x84, 0x4a, 0x06, 0x03 } } },
+		{ "SCRN 0x0B: page 0 written, page 1 shown, lines doubled", { 0x00, 3, 0x0b, { 0x0f, 0x01, 0x07, 0x22, 0x04, 0x0a, 0x06, 0x03 } } },
 	};
 	for (const auto &r : rows)
 	{
