@@ -1121,6 +1121,11 @@ extern const game_driver driver_sc80;
 extern const game_driver driver_poly880;
 extern const game_driver driver_mc8020;
 extern const game_driver driver_mc8030;
+// the Sharp X1, X1Ck and X1turbo (drivers/x1.cpp)
+extern const game_driver driver_x1;
+extern const game_driver driver_x1ck;
+extern const game_driver driver_x1turbo;
+extern const game_driver driver_x1turbo40;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2347,6 +2352,11 @@ const game_driver *const driver_list[] =
 	&driver_poly880,
 	&driver_mc8020,
 	&driver_mc8030,
+	// the Sharp X1, X1Ck and X1turbo (drivers/x1.cpp)
+	&driver_x1,
+	&driver_x1ck,
+	&driver_x1turbo,
+	&driver_x1turbo40,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,
