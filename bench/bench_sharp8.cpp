@@ -6,15 +6,16 @@
 // Runs `drux mz700 -nothrottle -video none -nosound -seconds_to_run N` (N =
 // 60 unless given) on our monitor stand-in (tests/support/mzrom.h), which
 // rewrites the 40 x 25 video and colour RAM in a loop with the PIT tone
-// sounding, and `drux x1 ...` on an IPL of ours that sets the CRTC to 40 x 25
-// and rewrites the text, attribute and PCG RAM and the three graphic planes
-// in a loop; each beside a bare Z80 loop on the CP/M runner z80cpm for the
+// sounding, and `drux x1 ...` on the tests' IPL workload (tests/support/x1rom.h,
+// `x1_bench_ipl`), which redraws the text, PCG and three graphic planes every
+// frame; each beside a bare Z80 loop on the CP/M runner z80cpm for the
 // same T-states at the system's clock (systembench.h: the fastest of three
 // alternating rounds). Goals: mz700 50 times real time, x1 25 times. A
 // system not in the driver list is said so and left out.
 #include "assembler.h"
 #include "mzrom.h"
 #include "systembench.h"
+#include "x1rom.h"
 #include "tempdir.h"
 
 #include <cstdio>
@@ -45,65 +46,6 @@ fill	ld a,l
 // With the tone sounding at about 1 kHz.
 const std::string mz700_body = mz700_tone_source(443) + mz700_draw;
 
-// The X1's drawing through its I/O space: the CRTC at 40 x 25, then text
-// (3000), attributes (2000), PCG (1500-17FF) and the planes (4000-FFFF)
-// rewritten over and over.
-const std::string x1_ipl = R"(
-	org 0
-	di
-	ld sp,0ff00h
-	ld hl,crtc
-	ld d,0
-setup	ld bc,1800h
-	out (c),d
-	inc bc
-	ld a,(hl)
-	out (c),a
-	inc hl
-	inc d
-	ld a,d
-	cp 14
-	jr nz,setup
-	ld bc,1300h
-	xor a
-	out (c),a
-	ld e,0
-frame	ld bc,2000h
-attr	ld a,c
-	xor e
-	and 0fh
-	out (c),a
-	inc bc
-	ld a,b
-	cp 24h
-	jr nz,attr
-	ld bc,3000h
-text	ld a,c
-	add a,e
-	out (c),a
-	inc bc
-	ld a,b
-	cp 34h
-	jr nz,text
-	ld bc,1500h
-pcg	out (c),e
-	inc bc
-	ld a,b
-	cp 18h
-	jr nz,pcg
-	ld bc,4000h
-plane	ld a,c
-	xor e
-	out (c),a
-	inc bc
-	ld a,b
-	or a
-	jr nz,plane
-	inc e
-	jr frame
-crtc	db 55,40,45,35h,31,2,25,28,0,7,0,0,0,0
-)";
-
 struct sharp_row
 {
 	const char *system;
@@ -117,13 +59,14 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const asm_outcome monitor = asm_assemble(ASM_Z80, mz_rom_source(mz700_body), 0);
-	const asm_outcome ipl = asm_assemble(ASM_Z80, x1_ipl, 0);
+	std::string ipl_error;
+	const std::vector<uint8_t> ipl = x1_bench_ipl(&ipl_error);
 	const asm_outcome mz700_bare = asm_assemble(ASM_Z80, "\torg 100h\n" + mz700_draw, 0x100);
-	if (seconds < 5 || monitor.status != asm_status::ok || ipl.status != asm_status::ok ||
+	if (seconds < 5 || monitor.status != asm_status::ok || ipl.empty() ||
 	    mz700_bare.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "bench_sharp8: needs pasmo (apt-get install pasmo) and at least 5 seconds %s%s\n",
-		             monitor.message.c_str(), ipl.message.c_str());
+		             monitor.message.c_str(), ipl_error.c_str());
 		return 1;
 	}
 	temp_dir dir("bench_sharp8");
@@ -156,11 +99,8 @@ int main(int argc, char **argv)
 			for (const auto &file : mz_rom_files("mz700", monitor.program.bytes))
 				bench_write_file(base + "/mz700/" + file.first, file.second);
 		else
-		{
-			std::vector<uint8_t> image = ipl.program.bytes;
-			image.resize(0x1000, 0xff);
-			bench_write_file(base + "/x1/ipl.x1", image);
-		}
+			for (const auto &file : x1_rom_files("x1", ipl))
+				bench_write_file(base + "/x1/" + file.first, file.second);
 		bench_fill_rom_set(base, s.system);
 		rows.push_back({ s.system, base, s.system, "-rompath .", "bare Z80 loop (z80cpm)", bare_percent(s.clock_mhz),
 		                 s.goal_percent });
