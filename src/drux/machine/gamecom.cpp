@@ -12,6 +12,7 @@
 #include "emu/romload.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint8_t *gamecom_internal_registers;
@@ -33,6 +34,10 @@ constexpr uint32_t CART_REGION_SIZE = 0x200000;
 running_device *cpu;
 emu_timer *clock_timer;
 gamecom_timer timers[2];
+running_device *timer_cpu;
+int32_t timer_slack;     // cycles before an enabled timer counts
+int32_t timer_pending;   // cycles not yet added to the accumulators
+bool timers_on;
 uint8_t sound_latch[5];       // 40h, 42h, 44h, 4Ah, 4Eh
 uint16_t sound_latch16[3];    // 46h/47h, 48h/49h, 4Ch/4Dh
 uint8_t second_registers[32];   // 60h-7Fh
@@ -127,12 +132,43 @@ void clock_timer_callback(running_machine *, void *, int32_t)
 	pulse_line(SM8500_CLOCK_INT);
 }
 
+// The cycles told so far reach the accumulators: counts, limits and interrupts.
+void flush_timers()
+{
+	for (int i = 0; i < 2; i++)
+	{
+		gamecom_timer &t = timers[i];
+		if (!t.enabled)
+			continue;
+		t.accumulator += uint32_t(timer_pending);
+		while (t.accumulator >= t.prescale)
+		{
+			t.count++;
+			t.accumulator -= t.prescale;
+			if (t.count == t.limit)
+			{
+				t.count = 0;
+				cpu_queue_input_line(timer_cpu, i == 0 ? SM8500_TIM0_INT : SM8500_TIM1_INT, ASSERT_LINE);
+				cpu_queue_input_line(timer_cpu, i == 0 ? SM8500_TIM0_INT : SM8500_TIM1_INT, CLEAR_LINE);
+			}
+		}
+	}
+	timer_pending = 0;
+	timers_on = timers[0].enabled || timers[1].enabled;
+	timer_slack = 0x7fffffff;
+	for (const gamecom_timer &t : timers)
+		if (t.enabled)
+			timer_slack = std::min(timer_slack, int32_t(t.prescale - t.accumulator));
+}
+
 void timer_control(gamecom_timer &t, uint8_t data)
 {
+	flush_timers();
 	t.enabled = (data & 0x80) != 0;
 	t.prescale = prescale_cycles[data & 7];
 	t.count = 0;
 	t.accumulator = 0;
+	flush_timers();
 }
 
 unsigned pc_of()
@@ -149,10 +185,11 @@ uint8_t gamecom_internal_r(address_space *, offs_t offset)
 	offset &= 0x7f;
 	if (sm8500_register_index(offset) != 0)
 		return core_get(offset);
-	if (offset == 0x51)
-		return timers[0].count;
-	if (offset == 0x53)
-		return timers[1].count;
+	if (offset == 0x51 || offset == 0x53)
+	{
+		flush_timers();
+		return timers[offset == 0x51 ? 0 : 1].count;
+	}
 	return gamecom_internal_registers[offset];
 }
 
@@ -194,8 +231,8 @@ void gamecom_internal_w(address_space *space, offs_t offset, uint8_t data)
 		}
 		case 0x50: timer_control(timers[0], data); break;
 		case 0x52: timer_control(timers[1], data); break;
-		case 0x51: timers[0].limit = data; break;
-		case 0x53: timers[1].limit = data; break;
+		case 0x51: flush_timers(); timers[0].limit = data; break;
+		case 0x53: flush_timers(); timers[1].limit = data; break;
 		case 0x54:
 			if (data & 0x80)
 				timer_arm(clock_timer, attotime_make(1, 0), 0, attotime_make((data & 0x40) ? 60 : 1, 0));
@@ -225,24 +262,13 @@ void gamecom_internal_w(address_space *space, offs_t offset, uint8_t data)
 
 void gamecom_update_timers(running_device *device, int cycles)
 {
-	for (int i = 0; i < 2; i++)
-	{
-		gamecom_timer &t = timers[i];
-		if (!t.enabled)
-			continue;
-		t.accumulator += uint32_t(cycles);
-		while (t.accumulator >= t.prescale)
-		{
-			t.count++;
-			t.accumulator -= t.prescale;
-			if (t.count == t.limit)
-			{
-				t.count = 0;
-				cpu_queue_input_line(device, i == 0 ? SM8500_TIM0_INT : SM8500_TIM1_INT, ASSERT_LINE);
-				cpu_queue_input_line(device, i == 0 ? SM8500_TIM0_INT : SM8500_TIM1_INT, CLEAR_LINE);
-			}
-		}
-	}
+	// until a timer would count, only the slack shrinks
+	if (!timers_on)
+		return;
+	timer_cpu = device;
+	timer_pending += cycles;
+	if ((timer_slack -= cycles) <= 0)
+		flush_timers();
 }
 
 void gamecom_handle_dma(running_device *device, int)
@@ -259,7 +285,7 @@ void gamecom_handle_dma(running_device *device, int)
 
 void gamecom_driver_init(running_machine *machine)
 {
-	cpu = machine_find_device(machine, "maincpu");
+	cpu = timer_cpu = machine_find_device(machine, "maincpu");
 	gamecom_internal_registers = static_cast<uint8_t *>(device_get_info_ptr(cpu, DEVICE_INFO_DEVICE_SPECIFIC_PTR));
 	gamecom_cart_base = memory_region_base(machine, "user2");
 	clock_timer = timer_alloc(machine, clock_timer_callback, nullptr, __FILE__, __LINE__,
@@ -275,6 +301,8 @@ void gamecom_machine_reset(running_machine *machine)
 	memory_set_bankptr(machine, "bank4", rom);
 	std::memset(gamecom_internal_registers, 0, 128);
 	std::memset(timers, 0, sizeof(timers));
+	timer_pending = 0;
+	flush_timers();
 	std::memset(sound_latch, 0, sizeof(sound_latch));
 	std::memset(sound_latch16, 0, sizeof(sound_latch16));
 	std::memset(second_registers, 0, sizeof(second_registers));

@@ -36,11 +36,13 @@ void scanline_callback(running_machine *machine, void *, int32_t)
 	}
 	const uint8_t *pens = grey_pens[(control >> 4) & 3];
 	const uint8_t *line = gamecom_vram + shown_half + line_counter * 40;
+	uint16_t *dot = bitmap_addr16(bitmap, 0, line_counter);
+	const int pitch = bitmap->rowpixels;
 	for (int i = 0; i < 40; i++)
 	{
 		const uint8_t b = line[i];
-		for (int p = 0; p < 4; p++)
-			*bitmap_addr16(bitmap, 4 * i + p, line_counter) = pens[(b >> (6 - 2 * p)) & 3];
+		for (int shift = 6; shift >= 0; shift -= 2, dot += pitch)
+			*dot = pens[(b >> shift) & 3];
 	}
 	line_counter = line_counter == 199 ? 0 : line_counter + 1;
 }
@@ -102,9 +104,61 @@ void gamecom_dma_setup(running_machine *machine, uint8_t control)
 	d.dest_offset = d.dest_line = uint32_t((d.dest_x >> 2) + r[0x3a] * d.dest_bpl);
 }
 
+namespace {
+
+// The pixels of value 0 of each byte, as a mask.
+struct zero_pixel_masks
+{
+	uint8_t mask[256];
+	zero_pixel_masks()
+	{
+		for (int v = 0; v < 256; v++)
+		{
+			mask[v] = 0;
+			for (int shift = 0; shift < 8; shift += 2)
+				if (((v >> shift) & 3) == 0)
+					mask[v] |= uint8_t(3 << shift);
+		}
+	}
+};
+const zero_pixel_masks zero_pixels;
+
+// Both X on a byte boundary, whole bytes wide, X counting up: a byte at a time.
+void transfer_bytes(gamecom_dma_state &d)
+{
+	uint8_t mapped[256];
+	for (int v = 0; v < 256; v++)
+		mapped[v] = uint8_t(d.palette[v >> 6] << 6 | d.palette[(v >> 4) & 3] << 4 | d.palette[(v >> 2) & 3] << 2 |
+		                    d.palette[v & 3]);
+	const int bytes = (d.width + 1) / 4;
+	for (int y = 0; y <= d.height; y++)
+	{
+		for (int i = 0; i < bytes; i++)
+		{
+			const uint8_t s = d.source[(d.source_line + uint32_t(i)) & d.source_mask];
+			uint8_t &dest = d.dest[(d.dest_line + uint32_t(i)) & d.dest_mask];
+			if (d.overwrite)
+				dest = mapped[s];
+			else
+			{
+				const uint8_t zero = zero_pixels.mask[s];
+				dest = uint8_t((mapped[s] & ~zero) | (mapped[dest] & zero));
+			}
+		}
+		d.source_line += uint32_t(d.source_bpl);
+		d.dest_line += uint32_t(d.dest_bpl);
+	}
+	d.source_offset = d.source_line;
+	d.dest_offset = d.dest_line;
+}
+
+} // namespace
+
 void gamecom_dma_transfer()
 {
 	gamecom_dma_state &d = gamecom_dma;
+	if (!d.decrement_x && (d.source_x & 3) == 0 && (d.dest_x & 3) == 0 && ((d.width + 1) & 3) == 0)
+		return transfer_bytes(d);
 	for (int y = 0; y <= d.height; y++)
 	{
 		int sx = d.source_x, dx = d.dest_x;

@@ -306,6 +306,37 @@ TEST_F(GamecomDma, OverwriteThroughPalette1BInverts)
 	EXPECT_EQ(gamecom_vram[40], 0x00);
 }
 
+// Rectangles whole bytes wide and not, each pixel against a model: with
+// overwrite off the pixels under a source 0 go through the palette too.
+TEST_F(GamecomDma, MixedPixelsAgainstAModel)
+{
+	struct rect_case { uint8_t sx, dx, width; bool overwrite; };
+	for (const rect_case &c : { rect_case{ 0, 0, 15, false }, rect_case{ 0, 0, 15, true }, rect_case{ 1, 6, 9, false },
+	                            rect_case{ 4, 2, 13, true } })
+	{
+		SCOPED_TRACE(int(c.sx) * 1000 + c.dx * 10 + c.overwrite);
+		for (int i = 0; i < 0x2000; i++)
+		{
+			gamecom_vram[i] = uint8_t(i * 5 + 3);
+			gamecom_vram[0x2000 + i] = uint8_t(i * 11 + i / 7);
+		}
+		std::vector<uint8_t> want(gamecom_vram, gamecom_vram + 0x2000);
+		const uint8_t palette = 0x2d, lines = 3;
+		auto pixel = [](const uint8_t *m, int line, int x) { return (m[line * 40 + x / 4] >> (6 - 2 * (x & 3))) & 3; };
+		for (int line = 0; line < lines; line++)
+			for (int x = 0; x <= c.width; x++)
+			{
+				const int s = pixel(gamecom_vram + 0x2000, line + 1, c.sx + x);
+				const int dx = c.dx + x, shift = 6 - 2 * (dx & 3);
+				uint8_t &b = want[size_t((line + 2) * 40 + dx / 4)];
+				const int v = (s == 0 && !c.overwrite) ? (palette >> (2 * ((b >> shift) & 3))) & 3 : (palette >> (2 * s)) & 3;
+				b = uint8_t((b & ~(3 << shift)) | v << shift);
+			}
+		dma(uint8_t(c.overwrite ? 0x81 : 0x80), { c.sx, 1, c.width, uint8_t(lines - 1), c.dx, 2, palette, 0, 0x01 });
+		EXPECT_EQ(std::vector<uint8_t>(gamecom_vram, gamecom_vram + 0x2000), want);
+	}
+}
+
 TEST_F(GamecomDma, DecrementXWalksTheSourceBackwards)
 {
 	gamecom_vram[0x2000] = 0x1b;

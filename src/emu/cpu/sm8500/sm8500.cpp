@@ -134,7 +134,7 @@ DRUX_ALWAYS_INLINE inline void set_zs16(sm8500_state *s, uint16_t r)
 
 // op: 0 cmp, 1 add, 2 sub, 3 adc, 4 sbc, 5 and, 6 or, 7 xor. Returns the
 // result; cmp's is the destination unchanged.
-uint8_t alu8(sm8500_state *s, int op, uint8_t d, uint8_t v)
+DRUX_ALWAYS_INLINE inline uint8_t alu8(sm8500_state *s, int op, uint8_t d, uint8_t v)
 {
 	const unsigned c = (s->ps1 & CF) ? 1 : 0;
 	unsigned r;
@@ -346,7 +346,7 @@ void undefined(sm8500_state *s, uint8_t op)
 	logerror("SM8500: undefined form of %02X at %04X\n", op, s->pc);
 }
 
-void execute_one(sm8500_state *s)
+DRUX_ALWAYS_INLINE inline void execute_one(sm8500_state *s)
 {
 	const uint8_t op = fetch(s);
 	s->icount -= base_cycles[op];
@@ -716,8 +716,10 @@ int32_t sm8500_execute(running_device *device, int32_t cycles)
 	do
 	{
 		const int32_t before = s->icount;
-		check_interrupts(s);
-		if (s->halted)
+		// requests and HALT share one test
+		if (__builtin_expect((s->ir0 | s->ir1 | s->halted) != 0, 0))
+			check_interrupts(s);
+		if (__builtin_expect(s->halted != 0, 0))
 		{
 			// the rest of the slice passes idle; the peripherals still count
 			const int32_t idle = s->icount;
