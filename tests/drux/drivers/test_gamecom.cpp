@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,6 +182,20 @@ TEST(GamecomCartridge, SizesMirroredAndRefused)
 			EXPECT_THROW(sys_machine("gamecom", gc_setup(halting_rom(), &cart)), std::exception);
 			const std::string printed = testing::internal::GetCapturedStderr();
 			EXPECT_NE(printed.find("Unhandled cart size"), std::string::npos) << printed;
+			// from the command line: a failure, and the size in the log
+			temp_dir dir;
+			const std::vector<uint8_t> internal = halting_rom(), external = gamecom_external_rom();
+			ASSERT_TRUE(dir.write("gamecom/internal.bin", std::string(internal.begin(), internal.end())));
+			ASSERT_TRUE(dir.write("gamecom/external.bin", std::string(external.begin(), external.end())));
+			ASSERT_TRUE(dir.write("cart.bin", std::string(cart.begin(), cart.end())));
+			int status = 0;
+			const std::string out = sys_drux(dir.path(), "gamecom -rompath . -log -cart cart.bin -video none -nosound "
+			                                             "-nothrottle -seconds_to_run 1", &status);
+			EXPECT_NE(status, 0) << out;
+			EXPECT_NE(out.find("Unhandled cart size"), std::string::npos) << out;
+			char logged[64];
+			std::snprintf(logged, sizeof(logged), "Error loading cartridge: Invalid file size 0x%X\r\n", unsigned(c.size));
+			EXPECT_NE(dir.read("error.log").find(logged), std::string::npos);
 			continue;
 		}
 		sys_machine m("gamecom", gc_setup(halting_rom(), &cart));
@@ -436,12 +451,14 @@ TEST(GamecomLcd, HalfSwitchesAtTheNextLineZero)
 /* ----- programs ----- */
 
 // The CPU sets up a full-screen copy from ROM bank 0, takes the DMA's
-// interrupt and reports; the LCD shows the ROM's pixels.
-TEST(GamecomProgram, DmaFromRomShownOnTheLcd)
+// interrupt and reports through the status block (DE B0 61 after it); the
+// LCD shows the ROM's pixels.
+std::vector<uint8_t> dma_program_rom()
 {
 	const uint16_t handler = 0x1800;
 	sm8500_code main(GAMECOM_MAIN);
-	main.store(STATUS + 1, 0xde).store(STATUS, 0x80);
+	main.store(STATUS + 1, 0xde).store(STATUS + 2, 0xb0).store(STATUS + 3, 0x61).store(STATUS + 4, 0);
+	main.store(STATUS, 0x80);
 	main.mov_R(0x30, 0x80).mov_R(0x10, 0x02);
 	main.mov_R(0x35, 0).mov_R(0x36, 0).mov_R(0x37, 159).mov_R(0x38, 199);
 	main.mov_R(0x39, 0).mov_R(0x3a, 0).mov_R(0x3b, 0xe4).mov_R(0x3c, 0).mov_R(0x3d, 0);
@@ -449,7 +466,12 @@ TEST(GamecomProgram, DmaFromRomShownOnTheLcd)
 	main.halt().raw({ 0xd8, 0xfd });
 	sm8500_code dma(handler);
 	dma.store(STATUS, 0x00).iret();
-	sys_machine m("gamecom", gc_setup(gamecom_internal_rom(main, { { SM8500_DMA_INT, handler } }, { dma })));
+	return gamecom_internal_rom(main, { { SM8500_DMA_INT, handler } }, { dma });
+}
+
+TEST(GamecomProgram, DmaFromRomShownOnTheLcd)
+{
+	sys_machine m("gamecom", gc_setup(dma_program_rom()));
 	ASSERT_TRUE(sys_run_to_status(m, STATUS));
 	m.run_frames(2);
 	const std::vector<uint8_t> rom = gamecom_external_rom();
@@ -458,6 +480,15 @@ TEST(GamecomProgram, DmaFromRomShownOnTheLcd)
 		return pen_colours[pens[(rom[size_t(x) * 64 + size_t(y / 4)] >> (6 - 2 * (y & 3))) & 3]];
 	});
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+TEST(GamecomProgram, SysrunStopsOnTheStatusByte)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> internal = dma_program_rom(), external = gamecom_external_rom();
+	ASSERT_TRUE(dir.write("gamecom/internal.bin", std::string(internal.begin(), internal.end())));
+	ASSERT_TRUE(dir.write("gamecom/external.bin", std::string(external.begin(), external.end())));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "gamecom -rompath . -status 300"));
 }
 
 // The bench's program copies a frame about 60 times a second.
