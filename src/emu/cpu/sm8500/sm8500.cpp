@@ -312,6 +312,25 @@ void set_bit(sm8500_state *s, uint16_t a, int bit, bool on)
 	wr(s, a, uint8_t(on ? (v | 1 << bit) : (v & ~(1 << bit))));
 }
 
+// The ALU, load and store forms over a mode byte (20h-29h byte indirect,
+// 30h-39h word indirect): 8 loads, 9 stores, the rest op r,operand.
+DRUX_ALWAYS_INLINE inline void indirect_group(sm8500_state *s, uint8_t op, bool pair)
+{
+	const uint8_t m = fetch(s);
+	const int d = (m >> 3) & 7;
+	const uint16_t a = indirect(s, m, pair, 1);
+	if ((op & 0x0f) == 9)
+		wr(s, a, rget(s, d));
+	else if ((op & 0x0f) == 8)
+		rset(s, d, rd(s, a));
+	else
+	{
+		const uint8_t r = alu8(s, op & 7, rget(s, d), rd(s, a));
+		if ((op & 7) != 0)
+			rset(s, d, r);
+	}
+}
+
 /* ----- interrupts ----- */
 
 void take_interrupt(sm8500_state *s, int line)
@@ -414,22 +433,7 @@ DRUX_ALWAYS_INLINE inline void execute_one(sm8500_state *s)
 			}
 		case 0x2:
 			if (op <= 0x29)   // op r,@r and friends; 28h mov r,@r; 29h mov @r,r
-			{
-				const uint8_t m = fetch(s);
-				const int d = (m >> 3) & 7;
-				const uint16_t a = indirect(s, m, false, 1);
-				if (op == 0x29)
-					wr(s, a, rget(s, d));
-				else if (op == 0x28)
-					rset(s, d, rd(s, a));
-				else
-				{
-					const uint8_t r = alu8(s, op & 7, rget(s, d), rd(s, a));
-					if ((op & 7) != 0)
-						rset(s, d, r);
-				}
-				return;
-			}
+				return indirect_group(s, op, false);
 			switch (op)
 			{
 				case 0x2a: case 0x2b:   // bbc, bbs d(r)/FFxx,#b,rel
@@ -462,22 +466,7 @@ DRUX_ALWAYS_INLINE inline void execute_one(sm8500_state *s)
 			}
 		case 0x3:
 			if (op <= 0x39)   // op r,@rr and friends
-			{
-				const uint8_t m = fetch(s);
-				const int d = (m >> 3) & 7;
-				const uint16_t a = indirect(s, m, true, 1);
-				if (op == 0x39)
-					wr(s, a, rget(s, d));
-				else if (op == 0x38)
-					rset(s, d, rd(s, a));
-				else
-				{
-					const uint8_t r = alu8(s, op & 7, rget(s, d), rd(s, a));
-					if ((op & 7) != 0)
-						rset(s, d, r);
-				}
-				return;
-			}
+				return indirect_group(s, op, true);
 			switch (op)
 			{
 				case 0x3a: case 0x3b:   // movw rr,@rr and back

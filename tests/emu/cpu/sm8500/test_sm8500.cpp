@@ -3,6 +3,7 @@
 // with their vectors, HALT, the timer and DMA routines' cycle counts, the PC
 // advance against the disassembler, and a program whose listing the
 // disassembler reproduces.
+#include "cpulisting.h"
 #include "cputest.h"
 #include "emu/cpu/dasm.h"
 #include "emu/cpu/sm8500/sm8500.h"
@@ -322,8 +323,7 @@ TEST_F(sm8500_cases, RandomBytesRun)
 
 // Sums 16 bytes at 3000 into R80h and halts; the listing is what the
 // disassembler prints for the same bytes.
-struct listed { std::vector<uint8_t> bytes; const char *text; };
-const std::vector<listed> sum_program = {
+const std::vector<cpu_listed_line> sum_program = {
 	{ { 0xc0, 0x00 }, "mov  r00h, $00" },
 	{ { 0xc1, 0x10 }, "mov  r01h, $10" },
 	{ { 0x7a, 0x30, 0x00 }, "movw rr02h, $3000" },
@@ -336,18 +336,7 @@ const std::vector<listed> sum_program = {
 TEST_F(sm8500_cases, ProgramRunsAsListed)
 {
 	boot();
-	uint32_t address = CODE;
-	for (const listed &l : sum_program)
-	{
-		char text[DASM_BUFFER_SIZE];
-		uint8_t bytes[SM8500_DASM_MAX_BYTES] = {};
-		std::copy(l.bytes.begin(), l.bytes.end(), bytes);
-		const uint32_t result = sm8500_disassemble(nullptr, text, address, bytes, bytes, 0);
-		EXPECT_EQ(std::string(text), l.text);
-		EXPECT_EQ(result & DASM_LENGTH_MASK, l.bytes.size()) << l.text;
-		load(address, l.bytes);
-		address += uint32_t(l.bytes.size());
-	}
+	const uint32_t address = cpu_load_listing(*this, sm8500_disassemble, CODE, sum_program);
 	std::vector<uint8_t> table(16);
 	for (int i = 0; i < 16; i++)
 		table[size_t(i)] = uint8_t(i + 1);
