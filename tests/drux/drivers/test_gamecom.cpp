@@ -15,6 +15,7 @@
 #include "emu/video.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -211,6 +212,44 @@ TEST(GamecomCartridge, SizesMirroredAndRefused)
 		for (size_t at = 0; at < 0x200000; at += c.size)
 			copies += std::memcmp(region + at, cart.data(), c.size) == 0;
 		EXPECT_EQ(copies, int(0x200000 / c.size));
+	}
+}
+
+// From a software list the "rom" area's size decides: 8000h loads and fills
+// the 2 MB, 9000h is refused.
+TEST(GamecomCartridge, SoftwareListAreas)
+{
+	for (const size_t size : { size_t(0x8000), size_t(0x9000) })
+	{
+		SCOPED_TRACE(size);
+		temp_dir dir;
+		const std::vector<uint8_t> cart = gamecom_cart(size), internal = halting_rom(), external = gamecom_external_rom();
+		char crc[16];
+		std::snprintf(crc, sizeof(crc), "%08x", unsigned(crc32(0, cart.data(), unsigned(cart.size()))));
+		dir.write("gamecom/internal.bin", std::string(internal.begin(), internal.end()));
+		dir.write("gamecom/external.bin", std::string(external.begin(), external.end()));
+		dir.write("gamecom/game/game.bin", std::string(cart.begin(), cart.end()));
+		dir.write("hash/gamecom.xml",
+		          "<?xml version=\"1.0\"?>\n<softwarelist name=\"gamecom\" description=\"Game.com\">\n"
+		          "<software name=\"game\"><description>Game</description><year>1997</year><publisher>Us</publisher>\n"
+		          "<part name=\"cart\" interface=\"gamecom_cart\"><dataarea name=\"rom\" size=\"" +
+		              std::to_string(size) + "\">\n<rom name=\"game.bin\" size=\"" + std::to_string(size) +
+		              "\" crc=\"" + crc + "\" sha1=\"" + std::string(40, '0') +
+		              "\" offset=\"0\"/>\n</dataarea></part></software>\n</softwarelist>\n");
+		sys_setup how;
+		how.options = { { "rompath", dir.path() }, { "hashpath", dir.path() + "/hash" }, { "cart", "game" } };
+		if (size == 0x8000)
+		{
+			sys_machine m("gamecom", how);
+			const uint8_t *region = memory_region_base(m, "user2");
+			EXPECT_EQ(std::memcmp(region, cart.data(), size), 0);
+			EXPECT_EQ(std::memcmp(region + 0x1f8000, cart.data(), size), 0);
+			continue;
+		}
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("gamecom", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("Unhandled cart size"), std::string::npos) << printed;
 	}
 }
 
