@@ -882,6 +882,7 @@ extern const game_driver driver_vboy;
 extern const game_driver driver_gba;
 // the Pokemon Mini
 extern const game_driver driver_pokemini;
+extern const game_driver driver_gamecom;
 // the IBM PC family (drivers/pc.cpp)
 extern const game_driver driver_ibm5150;
 extern const game_driver driver_ibm5160;
@@ -2116,6 +2117,8 @@ const game_driver *const driver_list[] =
 	&driver_gba,
 	// the Pokemon Mini (drivers/pokemini.cpp)
 	&driver_pokemini,
+	// the Game.com (drivers/gamecom.cpp)
+	&driver_gamecom,
 	// the IBM PC family (drivers/pc.cpp)
 	&driver_ibm5150,
 	&driver_ibm5160,

@@ -32,6 +32,7 @@
 #include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/minx/minx.h"
+#include "emu/cpu/sm8500/sm8500.h"
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms0980/tms0980.h"
@@ -127,6 +128,7 @@ constexpr game_driver m6509_driver = make_test_driver("m6509", m6509_machine);
 CPUCORE_6502_MACHINE(h6280, h6280_get_info)
 CPUCORE_6502_MACHINE(spc700, spc700_get_info)
 CPUCORE_6502_MACHINE(minx, minx_get_info)
+CPUCORE_6502_MACHINE(sm8500, sm8500_get_info)
 MCONFIG_START(m4510_machine)
 	MCONFIG_CPU_ADD("maincpu", m4510_get_info, 3500000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ram1m_map)
@@ -1050,6 +1052,8 @@ constexpr game_driver ssp1601_driver = make_test_driver("ssp1601", ssp1601_machi
 const std::vector<uint8_t> ssp1601_walk = { 0x18, 0x00, 0x98, 0x01, 0x04, 0x3c, 0x00, 0x83, 0x4c, 0x00, 0x00, 0x01 };
 void ssp1601_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0); }
 
+void sm8500_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0); }
+
 struct core_row
 {
 	const char *               name;
@@ -1115,6 +1119,10 @@ const core_row cores[] = {
 	{ "SPC700", &spc700_driver, { 0xab, 0x80, 0x3d, 0x2f, 0xfb }, false, 0x10000, {}, nullptr },
 	// reset vector 0002: INC A; MOV [$1000],A; JMP 0002
 	{ "Minx", &minx_driver, { 0x02, 0x00, 0x80, 0xce, 0xd4, 0x00, 0x10, 0xf1, 0xfa }, false, 0x10000, {}, nullptr },
+	// from PC 0: INC R80h; BR T,0000 (the pairs RRn read the window PS0 chooses)
+	{ "SM8500", &sm8500_driver, { 0x08, 0x80, 0xd8, 0xfc }, false, 0x10000,
+	  { "RR0", "RR2", "RR4", "RR6", "RR8", "RR10", "RR12", "RR14" }, genpcbase_unsaved, {},
+	  { "SP", "SPH", "SPL", "PS", "PS0", "PS1" }, nullptr, sm8500_start },
 	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
 	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },

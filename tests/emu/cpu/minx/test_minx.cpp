@@ -2,6 +2,7 @@
 // their flags and cycles, banked code and data, the interrupt line, the PC
 // advance against the disassembler, and a program whose listing the
 // disassembler reproduces.
+#include "cpulisting.h"
 #include "cputest.h"
 #include "emu/cpu/dasm.h"
 #include "emu/cpu/minx/minx.h"
@@ -236,8 +237,7 @@ TEST_F(minx_cases, RandomBytesRun)
 
 // Sums 16 bytes at 3000 into [2000] and halts; the listing is what the
 // disassembler prints for the same bytes.
-struct listed { std::vector<uint8_t> bytes; const char *text; };
-const std::vector<listed> sum_program = {
+const std::vector<cpu_listed_line> sum_program = {
 	{ { 0xc6, 0x00, 0x30 }, "mov    X,$3000" },
 	{ { 0xb1, 0x10 }, "mov    B,$10" },
 	{ { 0xb0, 0x00 }, "mov    A,$00" },
@@ -251,18 +251,7 @@ const std::vector<listed> sum_program = {
 TEST_F(minx_cases, ProgramRunsAsListed)
 {
 	boot();
-	uint32_t address = CODE;
-	for (const listed &l : sum_program)
-	{
-		char text[DASM_BUFFER_SIZE];
-		uint8_t bytes[MINX_DASM_MAX_BYTES] = {};
-		std::copy(l.bytes.begin(), l.bytes.end(), bytes);
-		const uint32_t result = minx_disassemble(nullptr, text, address, bytes, bytes, 0);
-		EXPECT_EQ(std::string(text), l.text);
-		EXPECT_EQ(result & DASM_LENGTH_MASK, l.bytes.size()) << l.text;
-		load(address, l.bytes);
-		address += uint32_t(l.bytes.size());
-	}
+	const uint32_t address = cpu_load_listing(*this, minx_disassemble, CODE, sum_program);
 	std::vector<uint8_t> table(16);
 	for (int i = 0; i < 16; i++)
 		table[size_t(i)] = uint8_t(i + 1);
