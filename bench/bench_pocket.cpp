@@ -8,9 +8,14 @@
 // the LCD at 20 Hz), each beside the SC61860 alone on plain RAM for
 // the same emulated time (baresc61860.h), the fastest of three alternating
 // rounds (systembench.h). Goal: at least 20,000 % (200 times real time): a
-// 192 kHz CPU and a one-line LCD at 20 Hz. The Game.com row runs only where
-// its record is built.
+// 192 kHz CPU and a one-line LCD at 20 Hz. The Game.com row runs our program
+// (gamecomrom.h) copying a 160 x 200 rectangle from ROM to the LCD about 60
+// times a second between timer interrupts, beside the SM8500 alone
+// (baresm8500.h); goal 5,000 % (a 5.5 MHz SM8500 and the LCD DMA moving
+// 2-bit pixels, about the Game Boy's load).
 #include "baresc61860.h"
+#include "baresm8500.h"
+#include "gamecomrom.h"
 #include "pocketcrom.h"
 #include "systembench.h"
 
@@ -38,12 +43,6 @@ bool write_stand_in(const std::string &dir, const std::string &system)
 	return true;
 }
 
-bool system_built(const char *system)
-{
-	return bench_run_for_line("'" DRUX_PROGRAM "' -listfull " + std::string(system), system).find(system) !=
-	       std::string::npos;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -53,9 +52,15 @@ int main(int argc, char **argv)
 			if (write_stand_in(dir, system))
 				rows.push_back({ system, dir, system, "-rompath .", "bare SC61860 INCA/STD loop", baresc61860_percent,
 				                 pocket_goal_percent });
-		if (!system_built("gamecom"))
+		if (!systembench_has_system("gamecom"))
+		{
 			std::printf("gamecom: no such record in this build, skipped\n");
-		else
-			std::printf("gamecom: its row comes with the SM8500 baseline, skipped\n");
+			return;
+		}
+		std::system(("mkdir -p '" + dir + "/gamecom'").c_str());
+		bench_write_file(dir + "/gamecom/internal.bin", gamecom_bench_rom());
+		bench_write_file(dir + "/gamecom/external.bin", gamecom_external_rom());
+		bench_fill_rom_set(dir, "gamecom");
+		rows.push_back({ "gamecom", dir, "gamecom", "-rompath .", "bare SM8500 DBNZ loop", baresm8500_percent, 5000.0 });
 	});
 }
