@@ -1134,6 +1134,7 @@ extern const game_driver driver_vz200;
 extern const game_driver driver_laser310;
 extern const game_driver driver_vz300;
 extern const game_driver driver_laser310h;
+extern const game_driver driver_tutor;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2323,5 +2324,7 @@ const game_driver *const driver_list[] =
 	&driver_laser310,
 	&driver_vz300,
 	&driver_laser310h,
+	// the Tomy Tutor (drivers/tutor.cpp)
+	&driver_tutor,
 	nullptr
 };
