@@ -204,11 +204,13 @@ static void tutor_machine_start(running_machine *)
 	TMS9928A_configure(&tutor_tms9928a);
 }
 
-// The bank is left as it was.
+// The bank is left as it was. Line 1 is released with the tape interrupt,
+// as a write that turns it off does: the last tick may have left it held.
 static void tutor_machine_reset(running_machine *machine)
 {
 	if (tutor_tape_interrupt_timer != nullptr)
 		timer_set_enabled(tutor_tape_interrupt_timer, 0);
+	cpu_queue_input_line(machine->firstcpu, TMS9995_INT4_LINE, CLEAR_LINE);
 	tutor_tape_interrupt_on = false;
 	tutor_cartridge_enabled = 0;
 }
