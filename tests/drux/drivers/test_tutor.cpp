@@ -4,9 +4,8 @@
 // the cassette and mapper ports, the printer port and the cartridge window.
 #include "systest.h"
 #include "tutorrom.h"
+#include "../../emu/cpu/tms9900/tms99listing.h"
 
-#include "emu/cpu/dasm.h"
-#include "emu/cpu/tms9900/9900dasm.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/devintrf.h"
 
@@ -74,16 +73,7 @@ TEST(Tutor, ProgramEncodingsMatchTheDisassembler)
 {
 	emitter e = tutor_program();
 	const std::vector<uint8_t> image = e.bytes();
-	for (const listing_entry &entry : e.listing())
-	{
-		uint8_t bytes[8] = {};
-		for (size_t i = 0; i < sizeof(bytes) && entry.address + i < image.size(); i++)
-			bytes[i] = image[entry.address + i];
-		char text[DASM_BUFFER_SIZE];
-		const uint32_t result = tms9900_disassemble(text, entry.address, TMS99XX_MODEL_TMS9995, bytes, bytes);
-		EXPECT_EQ(std::string(text), entry.text) << std::hex << entry.address;
-		EXPECT_EQ(result & DASM_LENGTH_MASK, entry.length) << entry.text;
-	}
+	tms99_expect_listing_matches(e, image, TMS99XX_MODEL_TMS9995);
 }
 
 TEST(Tutor, RecordAndScreen)
