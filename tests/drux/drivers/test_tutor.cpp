@@ -131,6 +131,9 @@ TEST(Tutor, KeyboardAndJoysticksOnTheCru)
 		{ ITEM_ID_O, 0xec4, 0x04 },        // O on LINE4 itself
 		{ ITEM_ID_1, 0xec0, 0x01 },        // 1 !
 		{ ITEM_ID_SPACE, 0xec6, 0x80 },
+		{ ITEM_ID_LSHIFT, 0xec6, 0x04 },   // either Shift
+		{ ITEM_ID_RSHIFT, 0xec6, 0x04 },
+		{ ITEM_ID_QUOTE, 0xec5, 0x10 },    // : *
 		{ ITEM_ID_RIGHT, 0xec7, 0x08 },    // cursor right
 	};
 	for (const auto &c : cases)
