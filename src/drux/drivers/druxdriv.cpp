@@ -1177,6 +1177,7 @@ extern const game_driver driver_pc1402;
 extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
+extern const game_driver driver_tutor;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2411,5 +2412,7 @@ const game_driver *const driver_list[] =
 	&driver_pc1403,
 	&driver_pc1403h,
 	&driver_pce220,
+	// the Tomy Tutor (drivers/tutor.cpp)
+	&driver_tutor,
 	nullptr
 };

@@ -3,6 +3,7 @@
 // handling of bad input.
 #include "outside_tool.h"
 #include "tempdir.h"
+#include "tms99listing.h"
 #include "tms99selfcheck.h"
 
 #include "emu/cpu/dasm.h"
@@ -29,18 +30,7 @@ TEST(tms99program, EncodingsMatchTheDisassembler)
 {
 	tms99selfcheck::program p;
 	const std::vector<uint8_t> image = p.build();
-	int checked = 0;
-	for (const tms99emit::listing_entry &entry : p.e.listing())
-	{
-		uint8_t bytes[8] = {};
-		for (size_t i = 0; i < sizeof(bytes) && entry.address + i < image.size(); i++)
-			bytes[i] = image[entry.address + i];
-		char text[DASM_BUFFER_SIZE];
-		const uint32_t result = tms9900_disassemble(text, entry.address, TMS99XX_MODEL_TMS9900, bytes, bytes);
-		EXPECT_EQ(std::string(text), entry.text) << std::hex << entry.address;
-		EXPECT_EQ(result & DASM_LENGTH_MASK, entry.length) << entry.text;
-		checked++;
-	}
+	const int checked = tms99_expect_listing_matches(p.e, image, TMS99XX_MODEL_TMS9900);
 	EXPECT_GT(checked, 400);
 }
 
