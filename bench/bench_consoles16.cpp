@@ -27,13 +27,6 @@ namespace {
 
 constexpr double tutor_clock_mhz = 10.7;
 
-// Whether the program knows the system (its ROM list prints).
-bool system_present(const std::string &system)
-{
-	const std::string command = "'" DRUX_PROGRAM "' -listroms " + system + " >/dev/null 2>&1";
-	return std::system(command.c_str()) == 0;
-}
-
 void skip(const char *name, const char *why)
 {
 	std::printf("%s: skipped (%s)\n", name, why);
@@ -61,7 +54,7 @@ std::string tutor_bare_command(const std::string &base, int seconds)
 
 void add_rows(const std::string &base, int seconds, std::vector<systembench_row> &rows)
 {
-	if (system_present("tutor"))
+	if (systembench_has_system("tutor"))
 	{
 		std::system(("mkdir -p '" + base + "/tutor'").c_str());
 		bench_write_file(base + "/tutor/tutor1.bin", tutorrom::tutor_rom());
@@ -73,11 +66,11 @@ void add_rows(const std::string &base, int seconds, std::vector<systembench_row>
 	else
 		skip("tutor", "no tutor record");
 	// these wait for their records and the u'nSP core
-	if (!system_present("vii"))
+	if (!systembench_has_system("vii"))
 		skip("vii", "no vii record or u'nSP core");
-	if (!system_present("supracan"))
+	if (!systembench_has_system("supracan"))
 		skip("supracan", "no supracan record");
-	if (!system_present("vidbrain"))
+	if (!systembench_has_system("vidbrain"))
 		skip("vidbrain", "no vidbrain record");
 }
 

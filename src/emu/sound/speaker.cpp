@@ -124,12 +124,11 @@ void speaker_generate(running_device *, void *param, stream_sample_t **, stream_
 	{
 		if (steady)
 		{
+			// the slot times are set from the sample clock after the loop
 			buffer[s] = sp->uniform_output;
 			sp->slot_pos = (sp->slot_pos + SLOTS_PER_SAMPLE) % SLOTS;
-			sp->next_slot_time = attotime_add(sp->next_slot_time, attotime_make(0, sp->slot_period));
 			if (s == samples - 1)
 			{
-				sp->last_update_time = attotime_subtract(sp->next_slot_time, attotime_make(0, sp->slot_period));
 				sp->slot_volume[sp->slot_pos] = 0;
 				sp->slot_index = 0;
 			}
