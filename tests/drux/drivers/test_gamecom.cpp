@@ -508,17 +508,22 @@ std::vector<uint8_t> dma_program_rom()
 	return gamecom_internal_rom(main, { { SM8500_DMA_INT, handler } }, { dma });
 }
 
+// The LCD after the DMA program's copy of the external ROM's picture.
+sys_picture dma_program_picture()
+{
+	const std::vector<uint8_t> rom = gamecom_external_rom();
+	const uint8_t pens[4] = { 4, 3, 2, 0 };
+	return sys_computed_picture(200, 160, [&](int x, int y) {
+		return pen_colours[pens[(rom[size_t(x) * 64 + size_t(y / 4)] >> (6 - 2 * (y & 3))) & 3]];
+	});
+}
+
 TEST(GamecomProgram, DmaFromRomShownOnTheLcd)
 {
 	sys_machine m("gamecom", gc_setup(dma_program_rom()));
 	ASSERT_TRUE(sys_run_to_status(m, STATUS));
 	m.run_frames(2);
-	const std::vector<uint8_t> rom = gamecom_external_rom();
-	const uint8_t pens[4] = { 4, 3, 2, 0 };
-	const sys_picture want = sys_computed_picture(200, 160, [&](int x, int y) {
-		return pen_colours[pens[(rom[size_t(x) * 64 + size_t(y / 4)] >> (6 - 2 * (y & 3))) & 3]];
-	});
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), dma_program_picture()), "");
 }
 
 TEST(GamecomProgram, SysrunStopsOnTheStatusByte)
@@ -528,6 +533,12 @@ TEST(GamecomProgram, SysrunStopsOnTheStatusByte)
 	ASSERT_TRUE(dir.write("gamecom/internal.bin", std::string(internal.begin(), internal.end())));
 	ASSERT_TRUE(dir.write("gamecom/external.bin", std::string(external.begin(), external.end())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "gamecom -rompath . -status 300"));
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "gamecom -rompath . -video none -nosound -nothrottle -seconds_to_run 1", &status);
+	ASSERT_EQ(status, 0) << out;
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/gamecom/final.png"), dma_program_picture()),
+	          "");
 }
 
 // The bench's program copies a frame about 60 times a second.
