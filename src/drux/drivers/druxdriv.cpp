@@ -524,6 +524,11 @@ extern const game_driver driver_prof80g562;
 extern const game_driver driver_prof180x;
 extern const game_driver driver_ccs2422;
 extern const game_driver driver_ccs2810;
+// the XOR S-100-12, the P8000 boards and the NANOS
+extern const game_driver driver_xor100;
+extern const game_driver driver_p8000;
+extern const game_driver driver_p8000_16;
+extern const game_driver driver_nanos;
 
 // the Commodore 128 family (drivers/c128.cpp)
 extern const game_driver driver_c128;
@@ -2414,5 +2419,10 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
+	&driver_xor100,
+	&driver_p8000,
+	&driver_p8000_16,
+	&driver_nanos,
 	nullptr
 };

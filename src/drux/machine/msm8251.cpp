@@ -300,9 +300,15 @@ void msm8251_receive_clock(running_device *device)
 		uart->status |= STS_PE;
 	if (errors & SERIAL_RX_FRAMING_ERROR)
 		uart->status |= STS_FE;
+	msm8251_receive_character(device, data);
+}
+
+void msm8251_receive_character(running_device *device, uint8_t ch)
+{
+	msm8251_state *uart = get_token(device);
 	if (uart->status & STS_RXRDY)
 		uart->status |= STS_OE;
-	uart->data = data;
+	uart->data = ch;
 	uart->status |= STS_RXRDY;
 	update_outputs(device, uart);
 }

@@ -32,6 +32,10 @@ void msm8251_data_w(running_device *device, uint32_t offset, uint8_t data);
 uint8_t msm8251_status_r(running_device *device, uint32_t offset);
 void msm8251_control_w(running_device *device, uint32_t offset, uint8_t data);
 
+// A character arriving whole, as if shifted in: RxRDY set (overrun when it
+// was still set) and the receiver-ready output updated.
+void msm8251_receive_character(running_device *device, uint8_t ch);
+
 void msm8251_transmit_clock(running_device *device);
 void msm8251_receive_clock(running_device *device);
 

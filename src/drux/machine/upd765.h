@@ -1,5 +1,5 @@
 // upd765.h - the uPD765A floppy disk controller (and its kin: uPD765B,
-// uPD72065, SMC37C78) on the floppy drives of its interface.
+// uPD72065, SMC37C78, and the i8272A, the uPD765A under Intel's name) on the floppy drives of its interface.
 //
 // The CPU side is the main status register and the data register:
 //   main status: 7 RQM, 6 DIO (1 = to the CPU), 5 EXM (non-DMA execution),
@@ -39,10 +39,12 @@ void upd765a_get_info(const device_config *device, uint32_t state, deviceinfo *i
 void upd765b_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void upd72065_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 void smc37c78_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void i8272a_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define UPD765A upd765a_get_info
 #define UPD765B upd765b_get_info
 #define UPD72065 upd72065_get_info
 #define SMC37C78 smc37c78_get_info
+#define I8272A i8272a_get_info
 
 #define MCONFIG_UPD765A_ADD(tag, intf)  \
 	MCONFIG_DEVICE_ADD(tag, UPD765A, 0) \

@@ -3,7 +3,11 @@
 // bytes.
 #include "emu/cpu/z8000/8000dasm.h"
 
+#include "emu/cpu/z8000/z8000.h"
 #include "emu/cpu/z8000/z8000tbl.h"
+#include "emu/devintrf.h"
+
+#include <cstring>
 
 static const char *const conditions[16] = { "n",  "lt", "le",     "ule", "pe/ov", "mi",     "eq/z",  "c/ult",
                                             "a",  "ge", "gt",     "ugt", "po/nov", "pl",    "ne/nz", "nc/uge" };
@@ -27,9 +31,7 @@ static const char *const block_io[16][4] = {
 
 DASM_ENTRY(z8000_disassemble)
 {
-	(void)device;
 	(void)opram;
-	(void)options;
 	dasm_line out = { buffer, DASM_BUFFER_SIZE };
 	uint16_t w0 = uint16_t((oprom[0] << 8) | oprom[1]);
 	switch (pc)
@@ -44,18 +46,37 @@ DASM_ENTRY(z8000_disassemble)
 	const Z8000_exec &entry = z8000exec[w0];
 	int size = entry.size >= 1 && entry.size <= 3 ? entry.size : 1;
 
+	// A long segmented address at word k: one word more, and the template's
+	// words after k are the instruction's words after the offset.
+	const bool seg = device != nullptr
+		? (device_get_info_int(device, CPUINFO_REGISTER + Z8000_FCW) & Z8000_SEG) != 0
+		: (options & Z8000_DASM_SEGMENTED) != 0;
+	int long_at = -1;
+	uint32_t long_offset = 0;
+	if (seg)
+		if (const char *a = std::strstr(entry.dasm, "%a"))
+		{
+			const int k = a[2] >= '1' && a[2] <= '2' ? a[2] - '0' : -1;
+			if (k > 0 && k < size && (oprom[2 * k] & 0x80) != 0)
+			{
+				long_at = k;
+				long_offset = uint32_t(oprom[2 * k + 2] << 8 | oprom[2 * k + 3]);
+			}
+		}
+
 	// Words, nibbles and bytes of the instruction; a digit beyond them reads 0.
 	uint32_t words[11] = { 0 };
 	uint8_t nibbles[16] = { 0 }, bytes[10] = { 0 };
 	for (int i = 0; i < size; i++)
 	{
-		words[i] = (oprom[2 * i] << 8) | oprom[2 * i + 1];
-		bytes[2 * i] = oprom[2 * i];
-		bytes[2 * i + 1] = oprom[2 * i + 1];
+		const int at = long_at >= 0 && i > long_at ? i + 1 : i;
+		words[i] = (oprom[2 * at] << 8) | oprom[2 * at + 1];
+		bytes[2 * i] = oprom[2 * at];
+		bytes[2 * i + 1] = oprom[2 * at + 1];
 		for (int n = 0; n < 4; n++)
 			nibbles[4 * i + n] = (words[i] >> (12 - 4 * n)) & 15;
 	}
-	uint32_t f = pc + 2 * size;
+	uint32_t f = pc + 2 * size + (long_at >= 0 ? 2 : 0);
 	uint32_t flags = entry.dasmflags;
 
 	const char *t = entry.dasm;
@@ -124,7 +145,15 @@ DASM_ENTRY(z8000_disassemble)
 					flags = DASM_FLAG_STEP_OVER;
 				break;
 			}
-			case 'a': out.put("$%04x", words[take()]); break;
+			case 'a':
+			{
+				const int k = take();
+				if (k == long_at)
+					out.put("$%04x%04x", words[k], long_offset);
+				else
+					out.put("$%04x", words[k]);
+				break;
+			}
 			case 'c':
 			{
 				int n = nibbles[take()];

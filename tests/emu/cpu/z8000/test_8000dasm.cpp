@@ -133,6 +133,43 @@ TEST(Z8000Dasm, EveryCode)
 	});
 }
 
+// In segmented mode a direct or indexed address with bit 15 set is two
+// words; the instruction's later words follow them. Without the mode (or
+// with a short address) the word stands alone.
+TEST(Z8000Dasm, SegmentedLongAddresses)
+{
+	z8000_init_tables_from(z8000_core_list);
+	const struct
+	{
+		int                   options;
+		std::vector<uint16_t> words;
+		const char *          text;
+		uint32_t              length;
+	} cases[] = {
+		{ Z8000_DASM_SEGMENTED, { 0x6106, 0x8500, 0x1234 }, "ld      r6,$85001234", 6 },
+		{ Z8000_DASM_SEGMENTED, { 0x6106, 0x0520 }, "ld      r6,$0520", 4 },
+		{ 0, { 0x6106, 0x8500, 0x1234 }, "ld      r6,$8500", 4 },
+		{ Z8000_DASM_SEGMENTED, { 0x6117, 0x8300, 0x0400 }, "ld      r7,$83000400(r1)", 6 },
+		{ Z8000_DASM_SEGMENTED, { 0x4d05, 0x8100, 0x2000, 0xbeef }, "ld      $81002000,#$beef", 8 },
+		{ Z8000_DASM_SEGMENTED, { 0x5f00, 0x8000, 0x2000 }, "call    $80002000", 6 },
+		{ Z8000_DASM_SEGMENTED, { 0x5c01, 0x0402, 0x8200, 0x0010 }, "ldm     $82000010,r4,#3", 8 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		uint8_t bytes[Z8000_DASM_MAX_BYTES] = {};
+		for (size_t i = 0; i < c.words.size(); i++)
+		{
+			bytes[2 * i] = uint8_t(c.words[i] >> 8);
+			bytes[2 * i + 1] = uint8_t(c.words[i]);
+		}
+		char text[DASM_BUFFER_SIZE];
+		const uint32_t r = z8000_disassemble(nullptr, text, 0x100, bytes, bytes, c.options);
+		EXPECT_EQ(std::string(text), c.text);
+		EXPECT_EQ(r & DASM_LENGTH_MASK, c.length);
+	}
+}
+
 TEST(Z8000Dasm, RandomBytes)
 {
 	z8000_init_tables_from(codes);

@@ -75,7 +75,7 @@ const std::vector<cpu_case> &instruction_cases()
 			.expect_reg("R5", 0xbeef),
 		insn("ld      r6,$0520", { 0x6106, 0x0520 }, "short segmented address: segment 5, offset 20")
 			.mem(0x050020, { 0x12, 0x34 }).expect_reg("R6", 0x1234).expect_reg("PC", CODE + 4),
-		insn(nullptr, { 0x6106, 0x8500, 0x1234 }, "long segmented address: segment 5, offset 1234")
+		insn("ld      r6,$85001234", { 0x6106, 0x8500, 0x1234 }, "long segmented address: segment 5, offset 1234")
 			.mem(0x051234, { 0x56, 0x78 }).expect_reg("R6", 0x5678).expect_reg("PC", CODE + 6),
 		insn("ld      r7,$0520(r1)", { 0x6117, 0x0520 }).reg("R1", 2).mem(0x050022, { 0xab, 0xcd })
 			.expect_reg("R7", 0xabcd),
@@ -235,7 +235,7 @@ TEST(Z8001Listing, EachCaseDisassemblesAsWritten)
 			bytes[2 * i + 1] = uint8_t(l.words[i]);
 		}
 		char text[DASM_BUFFER_SIZE];
-		const uint32_t r = z8000_disassemble(nullptr, text, CODE & 0xffff, bytes, bytes, 0);
+		const uint32_t r = z8000_disassemble(nullptr, text, CODE & 0xffff, bytes, bytes, Z8000_DASM_SEGMENTED);
 		if (l.text == nullptr)
 			continue;
 		EXPECT_EQ(std::string(text), l.text);
