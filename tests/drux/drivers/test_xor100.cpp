@@ -3,6 +3,7 @@
 // the terminal at the COM8116's rates, the save state, and floppy images
 // that are cut short or of no known kind.
 #include "floppytest.h"
+#include "xor100rom.h"
 #include "saveditem.h"
 #include "shortdisks.h"
 #include "systest.h"
@@ -17,103 +18,15 @@
 
 namespace {
 
-// At reset the EPROM is everywhere: the first jump lands in its copy at
-// 0xF800. It leaves the EPROM at 0xF800 only, programs the COM8116 from the
-// switches and port B's 8251, prints a greeting, reads the sector whose
-// number lies at 0xFFF0 (into 0x8000, through the wait port), and then
-// prints a dot every 256 turns of its idle loop, flipping between RAM banks
-// 0 and 1 as it does, and echoes what it receives (storing it at 0x7FF0).
-const char *const xor100_rom_source = R"(
-        org 0f800h
-        jp start
-start:  in a,(0ah)
-        ld sp,0f000h
-        in a,(0bh)
-        out (0bh),a
-        ld a,4eh
-        out (03h),a
-        ld a,37h
-        out (03h),a
-        ld hl,msg
-print:  ld a,(hl)
-        or a
-        jr z,disk
-pw:     in a,(03h)
-        and 1
-        jr z,pw
-        ld a,(hl)
-        out (02h),a
-        inc hl
-        jr print
-disk:   ld a,1
-        out (0fch),a
-        ld a,2
-        out (0fdh),a
-        xor a
-        out (0f9h),a
-        ld a,(0fff0h)
-        out (0fah),a
-        ld hl,8000h
-        ld a,80h
-        out (0f8h),a
-rd:     in a,(0fch)
-        or a
-        jp p,done
-        in a,(0fbh)
-        ld (hl),a
-        inc hl
-        jr rd
-done:   in a,(0f8h)
-        ld (7ffeh),a
-        ld (7ffch),hl
-        ld a,0a5h
-        ld (7fffh),a
-        ld de,0
-idle:   inc de
-        ld a,e
-        or a
-        jr nz,poll
-        ld a,d
-        and 1
-        out (08h),a
-tw:     in a,(03h)
-        and 1
-        jr z,tw
-        ld a,'.'
-        out (02h),a
-poll:   in a,(03h)
-        and 2
-        jr z,idle
-        in a,(02h)
-        ld (7ff0h),a
-        ld b,a
-ew:     in a,(03h)
-        and 1
-        jr z,ew
-        ld a,b
-        out (02h),a
-        jr idle
-msg:    db "XOR READY",13,10,0
-        org 0fff0h
-        db 0c1h
-)";
-
-std::vector<uint8_t> xor100_rom(uint8_t sector = 0xc1)
-{
-	std::vector<uint8_t> rom = sys_assemble(ASM_Z80, xor100_rom_source, 0xf800);
-	rom.resize(0x800, 0xff);
-	rom[0x7f0] = sector;
-	return rom;
-}
-
 // Sector C1 + s of the disk holds s * 32 + i at byte i.
 std::string xor100_disk()
 {
 	return dsk_image([](int s, int i) { return uint8_t(s * 32 + i); });
 }
 
-sys_setup xor100_setup(const std::string &ram = "", const std::vector<uint8_t> &rom = xor100_rom())
+sys_setup xor100_setup(const std::string &ram = "", const std::vector<uint8_t> &rom = xor100_rom_image())
 {
+	EXPECT_FALSE(rom.empty()) << "our ROM did not assemble (pasmo)";
 	sys_setup how;
 	how.roms = { { "xp 185.8b", rom } };
 	if (!ram.empty())
@@ -276,7 +189,7 @@ TEST(Xor100, ShortAndUnknownFloppyImages)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.file);
-		sys_setup how = xor100_setup("", xor100_rom(2));
+		sys_setup how = xor100_setup("", xor100_rom_image(2));
 		how.media = { { "flop1", c.file, c.image } };
 		if (c.message != nullptr)
 		{
@@ -284,7 +197,6 @@ TEST(Xor100, ShortAndUnknownFloppyImages)
 			EXPECT_THROW(sys_machine("xor100", how), std::exception);
 			const std::string printed = testing::internal::GetCapturedStderr();
 			EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
-			std::printf("%s: %s\n", c.file, printed.c_str());
 			continue;
 		}
 		sys_machine m("xor100", how);
@@ -370,7 +282,7 @@ TEST(Xor100, SaveStateKeepsRamBankingAndTerminal)
 	ASSERT_TRUE(load_state(m, "mapped.sta"));
 	EXPECT_EQ(sys_saved_value(m, "state->mode"), 1);
 	EXPECT_EQ(sys_peek(m, 0x1000), 0x3c);
-	EXPECT_EQ(sys_peek(m, 0xf900), xor100_rom()[0x100]);
+	EXPECT_EQ(sys_peek(m, 0xf900), xor100_rom_image()[0x100]);
 }
 
 } // namespace
