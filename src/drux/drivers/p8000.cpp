@@ -9,13 +9,13 @@
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/fmtdefs.h"
 #include "drux/machine/upd765.h"
+#include "drux/video/blankscreen.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/cpu/z8000/z8000.h"
 #include "emu/cpuexec.h"
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
-#include "emu/emupal.h"
 #include "emu/machine.h"
 #include "emu/machine/z80ctc.h"
 #include "emu/machine/z80dma.h"
@@ -27,7 +27,6 @@
 #include "emu/sound/beep.h"
 #include "emu/timer.h"
 #include "emu/video.h"
-#include "emu/video/generic.h"
 
 namespace {
 
@@ -108,9 +107,6 @@ const z80sio_interface p8000_16_sio_intf = { nullptr, nullptr, nullptr, nullptr,
 
 /* ----- video: the character set is decoded, never drawn ----- */
 
-void p8000_video_start(running_machine *) {}
-uint32_t p8000_video_update(running_device *, bitmap_t *, const rectangle *) { return 0; }
-
 const gfx_layout p8000_charlayout = { 8, 12, 256, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 },
 	                                  { 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8, 8 * 8, 9 * 8, 10 * 8, 11 * 8 },
 	                                  16 * 8, nullptr, nullptr };
@@ -154,17 +150,10 @@ ADDRESS_MAP_END
 
 // clang-format off
 MCONFIG_START(p8000_common_config)
-	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_INCLUDE(blank_screen_640x480)
+	MCONFIG_DEVICE_MODIFY("screen")
 	MCONFIG_SCREEN_REFRESH_RATE(15)
-	MCONFIG_SCREEN_VBLANK_TIME(ATTOSECONDS_PER_SECOND / 1000000 * 2500)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(640, 480)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 479)
-	MCONFIG_PALETTE_LENGTH(2)
-	MCONFIG_PALETTE_INIT(palette_init_black_and_white)
 	MCONFIG_GFXDECODE(p8000_gfxdecode)
-	MCONFIG_VIDEO_START(p8000_video_start)
-	MCONFIG_VIDEO_UPDATE(p8000_video_update)
 
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0)

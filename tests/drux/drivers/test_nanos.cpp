@@ -2,8 +2,7 @@
 // and Ctrl, the rows' special cases, the last row winning, the key-mode
 // read once), the boot ROM's bank, the 80 x 25 screen from a character ROM
 // of ours, and cut or unknown floppy images.
-#include "floppytest.h"
-#include "shortdisks.h"
+#include "badfloppies.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -129,39 +128,7 @@ TEST(Nanos, ScreenShowsTheTextAtF800)
 // rest are refused.
 TEST(Nanos, ShortAndUnknownFloppyImages)
 {
-	const struct
-	{
-		const char *file;
-		std::string image;
-		bool        mounts;
-	} cases[] = {
-		{ "empty.dsk", "", false },
-		{ "odd.img", std::string(1000, '\x5a'), false },
-		{ "cut.dsk", short_dsk(), true },
-		{ "cut.d88", short_d88(), true },
-		{ "cut.imd", short_imd(), false },
-	};
-	for (const auto &c : cases)
-	{
-		SCOPED_TRACE(c.file);
-		sys_setup how = nanos_setup();
-		how.media = { { "flop1", c.file, c.image } };
-		if (!c.mounts)
-		{
-			testing::internal::CaptureStderr();
-			EXPECT_THROW(sys_machine("nanos", how), std::exception);
-			testing::internal::GetCapturedStderr();
-			continue;
-		}
-		sys_machine m("nanos", how);
-		upd765_poller fdc{ [&] { return sys_in(m, 0x94); }, [&] { return sys_in(m, 0x95); },
-			               [&](uint8_t d) { sys_out(m, 0x95, d); }, [&] { m.run_cycles(200); } };
-		const std::vector<int> data = fdc.read_sector(2, [&] { m.run_frames(2); });
-		for (int i = 0; i < 100; i++)
-			ASSERT_EQ(data[size_t(i)], '2') << i;
-		for (int d : data)
-			EXPECT_GE(d, 0) << "a byte did not come";
-	}
+	expect_upd765_bad_floppies("nanos", nanos_setup(), 0x94, 0x95);
 }
 
 } // namespace

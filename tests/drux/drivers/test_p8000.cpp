@@ -3,8 +3,7 @@
 // phase, cut and unknown floppy images) and the 16-bit board on a
 // segmented Z8001 program of ours, hand-encoded and checked through the
 // disassembler, split over its even/odd ROM pairs; both screens blank.
-#include "floppytest.h"
-#include "shortdisks.h"
+#include "badfloppies.h"
 #include "systest.h"
 
 #include "emu/cpu/dasm.h"
@@ -119,39 +118,7 @@ TEST(P8000, DmaBusRequestEndsTheFloppyDataPhase)
 
 TEST(P8000, ShortAndUnknownFloppyImages)
 {
-	const struct
-	{
-		const char *file;
-		std::string image;
-		bool        mounts;
-	} cases[] = {
-		{ "empty.dsk", "", false },
-		{ "odd.img", std::string(1000, '\x5a'), false },
-		{ "cut.dsk", short_dsk(), true },
-		{ "cut.d88", short_d88(), true },
-		{ "cut.imd", short_imd(), false },   // the container refuses a cut track
-	};
-	for (const auto &c : cases)
-	{
-		SCOPED_TRACE(c.file);
-		sys_setup how = p8000_setup();
-		how.media = { { "flop1", c.file, c.image } };
-		if (!c.mounts)
-		{
-			testing::internal::CaptureStderr();
-			EXPECT_THROW(sys_machine("p8000", how), std::exception);
-			testing::internal::GetCapturedStderr();
-			continue;
-		}
-		sys_machine m("p8000", how);
-		upd765_poller fdc{ [&] { return sys_in(m, 0x21); }, [&] { return sys_in(m, 0x20); },
-			               [&](uint8_t d) { sys_out(m, 0x20, d); }, [&] { m.run_cycles(200); } };
-		const std::vector<int> data = fdc.read_sector(2, [&] { m.run_frames(2); });
-		for (int i = 0; i < 100; i++)
-			ASSERT_EQ(data[size_t(i)], '2') << i;
-		for (int d : data)
-			EXPECT_GE(d, 0) << "a byte did not come";
-	}
+	expect_upd765_bad_floppies("p8000", p8000_setup(), 0x21, 0x20);
 }
 
 TEST(P8000, BothScreensStayBlank)

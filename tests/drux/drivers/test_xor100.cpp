@@ -2,10 +2,9 @@
 // banks, the floppy wait port and drive-select latch, the serial console on
 // the terminal at the COM8116's rates, the save state, and floppy images
 // that are cut short or of no known kind.
-#include "floppytest.h"
+#include "badfloppies.h"
 #include "xor100rom.h"
 #include "saveditem.h"
-#include "shortdisks.h"
 #include "systest.h"
 
 #include "drux/machine/terminal.h"
@@ -174,31 +173,13 @@ TEST(Xor100, WaitPortWithNeitherLineHaltsUntilDataRequest)
 // container's error.
 TEST(Xor100, ShortAndUnknownFloppyImages)
 {
-	const struct
-	{
-		const char *file;
-		std::string image;
-		const char *message;   // refused with it, or null: mounts
-	} cases[] = {
-		{ "empty.dsk", "", "" },
-		{ "odd.img", std::string(1000, '\x5a'), "" },
-		{ "cut.dsk", short_dsk(), nullptr },
-		{ "cut.d88", short_d88(), nullptr },
-		{ "cut.imd", short_imd(), "Invalid IMD file: a track's sectors are cut short" },
-	};
-	for (const auto &c : cases)
+	for (const bad_floppy &c : bad_floppies())
 	{
 		SCOPED_TRACE(c.file);
 		sys_setup how = xor100_setup("", xor100_rom_image(2));
 		how.media = { { "flop1", c.file, c.image } };
-		if (c.message != nullptr)
-		{
-			testing::internal::CaptureStderr();
-			EXPECT_THROW(sys_machine("xor100", how), std::exception);
-			const std::string printed = testing::internal::GetCapturedStderr();
-			EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+		if (bad_floppy_refused("xor100", how, c))
 			continue;
-		}
 		sys_machine m("xor100", how);
 		m.run_frames(10);
 		const uint8_t *ram = ram_of(m);
