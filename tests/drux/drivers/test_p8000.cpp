@@ -124,13 +124,15 @@ TEST(P8000, ShortAndUnknownFloppyImages)
 TEST(P8000, BothScreensStayBlank)
 {
 	const sys_picture black = sys_computed_picture(640, 480, [](int, int) { return 0u; });
-	// the 8-bit board's program fills its RAM; nothing shows
-	sys_machine m8("p8000", p8000_setup("org 0\nld hl,2000h\nfill: ld (hl),0ffh\ninc hl\njr fill\n"));
-	m8.run_frames(3);
-	EXPECT_EQ(sys_picture_difference(sys_frame(m8), black), "");
-	sys_machine m16("p8000_16", p8000_16_setup());
-	m16.run_frames(3);
-	EXPECT_EQ(sys_picture_difference(sys_frame(m16), black), "");
+	{
+		// the 8-bit board's program fills its RAM; nothing shows
+		sys_machine m("p8000", p8000_setup("org 0\nld hl,2000h\nfill: ld (hl),0ffh\ninc hl\njr fill\n"));
+		m.run_frames(3);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), black), "");
+	}
+	sys_machine m("p8000_16", p8000_16_setup());
+	m.run_frames(3);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), black), "");
 }
 
 /* ----- the 16-bit board ----- */
