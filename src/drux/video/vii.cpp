@@ -10,6 +10,7 @@
 #include "emu/cpu/unsp/unsp.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 #include "emu/memory.h"
 #include "lib/util/bitmap.h"
 
@@ -27,66 +28,97 @@ inline uint8_t expand5(uint32_t c)
 	return uint8_t((c << 3) | (c >> 2));
 }
 
-void plot(vii_state &st, int xx, int yy, uint16_t colour, bool blend)
+// The palette as the frame sees it: 8-bit components and the clear bit.
+struct palette_cache
 {
-	uint8_t *p = &st.screen[(yy * 320 + xx) * 3];
-	const uint8_t rgb[3] = { expand5((colour >> 10) & 0x1f), expand5((colour >> 5) & 0x1f), expand5(colour & 0x1f) };
-	if (!blend)
-	{
-		p[0] = rgb[0];
-		p[1] = rgb[1];
-		p[2] = rgb[2];
-		return;
-	}
-	const int level = st.video_regs[0x1c] & 0xff;
-	for (int i = 0; i < 3; i++)
-		p[i] = uint8_t((int(rgb[i]) * level + int(p[i]) * (64 - level)) / 64);
+	uint8_t rgb[256][3];
+	bool    clear[256];
+};
+
+struct frame
+{
+	address_space *     space;
+	vii_state &         st;
+	const palette_cache &pal;
+};
+
+// The words of a tile in host memory, or null when any of them reaches a
+// handler or lies apart from the first.
+const uint16_t *host_words(address_space *space, uint32_t address, uint32_t words)
+{
+	const uint32_t last = address + words - 1;
+	if ((address & ~0x3fffffu) != 0 || (last & ~0x3fffffu) != 0)
+		return nullptr;
+	const uint16_t *first = static_cast<const uint16_t *>(memory_get_read_ptr(space, offs_t(address) << 1));
+	const uint16_t *end = static_cast<const uint16_t *>(memory_get_read_ptr(space, offs_t(last) << 1));
+	return first != nullptr && end == first + (words - 1) ? first : nullptr;
 }
 
-void blit(address_space *space, vii_state &st, uint32_t xoff, uint32_t yoff, uint32_t attr,
-          uint32_t ctrl, uint32_t bitmap_addr, uint16_t tile)
+void blit(const frame &f, uint32_t xoff, uint32_t yoff, uint32_t attr, uint32_t ctrl, uint32_t bitmap_addr,
+          uint16_t tile)
 {
+	vii_state &st = f.st;
 	const uint32_t h = 8u << ((attr >> 6) & 3);
 	const uint32_t w = 8u << ((attr >> 4) & 3);
+	const bool rowscroll = (ctrl & 0x10) != 0;
+	xoff &= 0x1ff;
+	yoff &= 0x1ff;
+	// nothing of the tile on the screen: its graphics go unread
+	if (!(yoff < 240 || yoff + h > 512) || (!rowscroll && !(xoff < 320 || xoff + w > 512)))
+		return;
 	const uint32_t bits = 2 * (attr & 3) + 2;
+	const uint32_t mask = (1u << bits) - 1;
 	const uint32_t yflip = (attr & 0x08) ? h - 1 : 0;
 	const uint32_t xflip = (attr & 0x04) ? w - 1 : 0;
-	const uint32_t palette_offset = ((attr & 0x0f00) >> 4) & ~((1u << bits) - 1);
+	const uint32_t palette_offset = ((attr & 0x0f00) >> 4) & ~mask;
 	const bool blend = (attr & 0x4000) != 0;
-	const uint32_t words = w * h * bits / 16;
-	uint32_t address = bitmap_addr + words * tile;
-	uint32_t nbits = 0, bitbuf = 0;
+	const int level = st.video_regs[0x1c] & 0xff;
+	const uint32_t row_words = w * bits / 16;   // rows start on word boundaries
+	const uint32_t address = (bitmap_addr + row_words * h * tile) & 0x3fffff;
+	const uint16_t *gfx = host_words(f.space, address, row_words * h);
 
 	for (uint32_t y = 0; y < h; y++)
 	{
 		const uint32_t yy = ((y ^ yflip) + yoff) & 0x1ff;
+		if (yy >= 240)
+			continue;
+		const uint32_t shift = rowscroll ? uint32_t(int32_t(int16_t(st.rowscroll[yy]))) : 0;
+		uint32_t at = address + y * row_words;
+		uint32_t nbits = 0, bitbuf = 0;
+		uint8_t *line = &st.screen[yy * 320 * 3];
 		for (uint32_t x = 0; x < w; x++)
 		{
-			uint32_t xx = ((x ^ xflip) + xoff) & 0x1ff;
 			// the next pixel: words byte-swapped, read from the top bit
 			if (nbits < bits)
 			{
-				const uint16_t b = word_at(space, address++);
+				const uint16_t b = gfx != nullptr ? gfx[at - address] : word_at(f.space, at);
+				at++;
 				bitbuf = (bitbuf << 16) | uint32_t(uint16_t((b << 8) | (b >> 8)));
 				nbits += 16;
 			}
 			nbits -= bits;
-			const uint32_t pen = (bitbuf >> nbits) & ((1u << bits) - 1);
-			if ((ctrl & 0x10) && yy < 240)
-				xx = uint32_t(int32_t(xx) - int32_t(int16_t(st.rowscroll[yy]))) & 0x1ff;
-			if (xx >= 320 || yy >= 240)
+			const uint32_t index = ((bitbuf >> nbits) & mask) | palette_offset;
+			const uint32_t xx = ((((x ^ xflip) + xoff) & 0x1ff) - shift) & 0x1ff;
+			if (xx >= 320 || f.pal.clear[index])
 				continue;
-			const uint16_t colour = st.palette[pen | palette_offset];
-			if (colour & 0x8000)
-				continue;
-			plot(st, int(xx), int(yy), colour, blend);
+			uint8_t *p = line + xx * 3;
+			const uint8_t *rgb = f.pal.rgb[index];
+			if (!blend)
+			{
+				p[0] = rgb[0];
+				p[1] = rgb[1];
+				p[2] = rgb[2];
+			}
+			else
+				for (int i = 0; i < 3; i++)
+					p[i] = uint8_t((int(rgb[i]) * level + int(p[i]) * (64 - level)) / 64);
 		}
 	}
 }
 
-void blit_page(address_space *space, vii_state &st, int depth, uint32_t bitmap_addr,
-               const uint16_t *regs)
+void blit_page(const frame &f, int depth, uint32_t bitmap_addr, const uint16_t *regs)
 {
+	address_space *space = f.space;
 	const uint32_t x0 = regs[0], y0 = regs[1], attr = regs[2], ctrl = regs[3];
 	const uint32_t tilemap = regs[4], palette_map = regs[5];
 	if (!(ctrl & 0x08) || ((attr & 0x3000) >> 12) != uint32_t(depth))
@@ -109,12 +141,14 @@ void blit_page(address_space *space, vii_state &st, int depth, uint32_t bitmap_a
 			}
 			const uint32_t xx = (w * x - x0) & 0x1ff;
 			const uint32_t yy = ((16 - y0 + h * y) & 0xff) - 16;
-			blit(space, st, xx, yy, tileattr, ctrl, bitmap_addr, tile);
+			blit(f, xx, yy, tileattr, ctrl, bitmap_addr, tile);
 		}
 }
 
-void blit_sprites(address_space *space, vii_state &st, int depth)
+void blit_sprites(const frame &f, int depth)
 {
+	address_space *space = f.space;
+	vii_state &st = f.st;
 	if (!(st.video_regs[0x42] & 1))
 		return;
 	for (uint32_t n = 0; n < 256; n++)
@@ -134,7 +168,7 @@ void blit_sprites(address_space *space, vii_state &st, int depth)
 			x = 160 + x - w / 2;
 			y = 128 - y - h / 2;
 		}
-		blit(space, st, x & 0x1ff, y & 0x1ff, attr, 0, st.video_regs[0x22] * 64u, tile);
+		blit(f, x & 0x1ff, y & 0x1ff, attr, 0, st.video_regs[0x22] * 64u, tile);
 	}
 }
 
@@ -146,11 +180,21 @@ uint32_t vii_video_update(running_device *screen, bitmap_t *bitmap, const rectan
 	vii_state &st = vii_get_state(machine);
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	std::memset(st.screen, 0, sizeof(st.screen));
+	palette_cache pal;
+	for (int i = 0; i < 256; i++)
+	{
+		const uint16_t c = st.palette[i];
+		pal.rgb[i][0] = expand5((c >> 10) & 0x1f);
+		pal.rgb[i][1] = expand5((c >> 5) & 0x1f);
+		pal.rgb[i][2] = expand5(c & 0x1f);
+		pal.clear[i] = (c & 0x8000) != 0;
+	}
+	const frame f = { space, st, pal };
 	for (int depth = 0; depth < 4; depth++)
 	{
-		blit_page(space, st, depth, st.video_regs[0x20] * 64u, &st.video_regs[0x10]);
-		blit_page(space, st, depth, st.video_regs[0x21] * 64u, &st.video_regs[0x16]);
-		blit_sprites(space, st, depth);
+		blit_page(f, depth, st.video_regs[0x20] * 64u, &st.video_regs[0x10]);
+		blit_page(f, depth, st.video_regs[0x21] * 64u, &st.video_regs[0x16]);
+		blit_sprites(f, depth);
 	}
 	for (int y = 0; y < 240; y++)
 	{

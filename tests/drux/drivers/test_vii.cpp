@@ -6,6 +6,7 @@
 // Batman's port A and EEPROM, and the cartridge and NVRAM files that do not
 // fit.
 #include "systest.h"
+#include "viicart.h"
 
 #include "drux/drivers/vii.h"
 #include "emu/cpu/unsp/unsp.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -23,69 +25,7 @@
 
 namespace {
 
-/* ----- the cartridge ----- */
-
-struct code_line
-{
-	uint32_t              at;   // word address
-	std::vector<uint16_t> w;
-	const char *          text;
-};
-
-// From reset: the table at word 5000h, pairs of (word address, value) up
-// to an address of FFFFh, is written out word by word; then a jump to
-// itself.
-// clang-format off
-const std::vector<code_line> writer = {
-	{ 0x4000, { 0x9108, 0x27ff }, "load sp, sp, 27ff" },
-	{ 0x4002, { 0x970b, 0x5000 }, "load r3, r3, 5000" },
-	{ 0x4004, { 0x92d3 },         "load r1, [r3++]" },     // loop
-	{ 0x4005, { 0x4309, 0xffff }, "cmp r1, ffff" },
-	{ 0x4007, { 0x5e03 },         "je 8016" },             // word 400Bh
-	{ 0x4008, { 0x94d3 },         "load r2, [r3++]" },
-	{ 0x4009, { 0xd4c1 },         "store r2, [r1]" },
-	{ 0x400a, { 0xee47 },         "jmp 8008" },            // word 4004h
-	{ 0x400b, { 0xee41 },         "jmp 8016" },
-};
-// clang-format on
-
-struct vii_cart
-{
-	std::vector<uint16_t> words;   // by cartridge word address
-	std::vector<std::pair<uint16_t, uint16_t>> table;
-
-	explicit vii_cart(size_t size_words = 0x10000) : words(size_words, 0)
-	{
-		for (const code_line &l : writer)
-			put(l.at, l.w);
-		words[0xfff7] = 0x4000;   // the reset vector
-	}
-	void put(uint32_t at, const std::vector<uint16_t> &w)
-	{
-		for (size_t i = 0; i < w.size(); i++)
-			words.at(at + i) = w[i];
-	}
-	void write(uint16_t address, uint16_t value) { table.push_back({ address, value }); }
-	// little-endian words
-	std::string file() const
-	{
-		std::vector<uint16_t> all = words;
-		uint32_t at = 0x5000;
-		for (const auto &p : table)
-		{
-			all.at(at++) = p.first;
-			all.at(at++) = p.second;
-		}
-		all.at(at) = 0xffff;
-		std::string bytes(all.size() * 2, '\0');
-		for (size_t i = 0; i < all.size(); i++)
-		{
-			bytes[2 * i] = char(all[i]);
-			bytes[2 * i + 1] = char(all[i] >> 8);
-		}
-		return bytes;
-	}
-};
+using namespace viicart;
 
 sys_setup cart_setup(const std::string &bytes)
 {
@@ -107,27 +47,6 @@ void wr(sys_machine &m, uint32_t word, uint16_t value)
 }
 
 /* ----- tiles, palette and pictures ----- */
-
-// 4 bits per pixel: each word holds four pixels from its top bit once its
-// bytes are swapped.
-std::vector<uint16_t> tile4(int w, int h, const std::function<int(int x, int y)> &pen)
-{
-	std::vector<uint16_t> out;
-	uint32_t acc = 0;
-	int n = 0;
-	for (int y = 0; y < h; y++)
-		for (int x = 0; x < w; x++)
-		{
-			acc = (acc << 4) | uint32_t(pen(x, y) & 15);
-			if (++n == 4)
-			{
-				out.push_back(uint16_t((acc >> 8) | ((acc & 0xff) << 8)));
-				acc = 0;
-				n = 0;
-			}
-		}
-	return out;
-}
 
 constexpr uint32_t TILES = 0x8000, SPRITES = 0x9000;   // graphics bases in the cartridge
 constexpr uint16_t RED = 0x7c00, GREEN = 0x03e0, BLUE = 0x001f, WHITE = 0x7fff, CLEAR = 0x8000;
@@ -529,6 +448,20 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 			const std::string printed = testing::internal::GetCapturedStderr();
 			EXPECT_NE(printed.find(r.says), std::string::npos) << printed;
 		}
+	// a file that reads short of its length: a kernel attribute file, whose
+	// length is a page and whose text is shorter
+	const char *const attribute = "/sys/kernel/mm/transparent_hugepage/enabled";
+	temp_dir dir;
+	const std::string link = dir.path() + "/short.bin";
+	if (symlink(attribute, link.c_str()) == 0 && access(attribute, R_OK) == 0)
+	{
+		sys_setup how;
+		how.options = { { "cart", link } };
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("vii", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("Unable to fully read from file"), std::string::npos) << printed;
+	}
 	// the largest that fits loads
 	vii_cart c(0x1000000);
 	sys_machine m("vsmile", cart_setup(c.file()));

@@ -4,17 +4,21 @@
 // branch condition), opA (9-11, the destination), op1 (6-8, the operand
 // form), opN (3-5) and opB (0-2, the source). Forms the disassembler shows
 // as invalid are logged and cost 2 cycles; their length is the one the
-// disassembler gives, so a slice over data ends. Every word goes through the
-// memory system's 16-bit big-endian accessors at byte address word * 2.
+// disassembler gives, so a slice over data ends. Code comes through the
+// program space's direct region, data through the memory system's 16-bit
+// big-endian accessors, at byte address word * 2.
 #include "emu/cpu/unsp/unsp.h"
 
 #include "emu/cpu/cpucore.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -52,9 +56,9 @@ inline void set_code_address(state *s, uint32_t address)
 
 inline uint16_t fetch(state *s)
 {
-	const uint32_t at = code_address(s);
-	const uint16_t w = rd(s, at);
-	set_code_address(s, at + 1);
+	const uint16_t w = direct_read_decrypted_word(s->program, offs_t(code_address(s)) << 1);
+	if (__builtin_expect(++s->r[PC] == 0, 0))   // on into the next code segment
+		s->r[SR] = uint16_t((s->r[SR] & ~0x3f) | ((s->r[SR] + 1) & 0x3f));
 	return w;
 }
 
@@ -116,7 +120,7 @@ bool condition(const state *s, unsigned cc)
 
 /* ----- the ALU operations ----- */
 
-inline bool is_alu(unsigned op0)
+constexpr bool is_alu(unsigned op0)
 {
 	return op0 <= 4 || op0 == 6 || (op0 >= 8 && op0 <= 12);
 }
@@ -266,9 +270,11 @@ void stack(state *s, uint16_t op)
 
 /* ----- one instruction ----- */
 
-void execute_one(state *s, uint16_t op)
+// One handler for each value of the top ten bits (op0, opA, op1).
+template <unsigned HI> void execute_one(state *s, uint16_t op)
 {
-	const unsigned op0 = op >> 12, opA = (op >> 9) & 7, op1 = (op >> 6) & 7, opN = (op >> 3) & 7, opB = op & 7;
+	constexpr unsigned op0 = HI >> 6, opA = (HI >> 3) & 7, op1 = HI & 7;
+	const unsigned opN = (op >> 3) & 7, opB = op & 7;
 	const uint16_t imm6 = op & 0x3f;
 
 	if (op0 == 15)
@@ -288,8 +294,8 @@ void execute_one(state *s, uint16_t op)
 			s->icount -= 2;
 		return;
 	}
-	const bool alu_form = is_alu(op0);
-	const bool store = op0 == 13;
+	constexpr bool alu_form = is_alu(op0);
+	constexpr bool store = op0 == 13;
 	switch (op1)
 	{
 		case 0:   // [BP+imm6]
@@ -417,6 +423,15 @@ void execute_one(state *s, uint16_t op)
 	s->icount -= 2;
 }
 
+using handler = void (*)(state *, uint16_t);
+
+template <size_t... I> constexpr auto make_table(std::index_sequence<I...>)
+{
+	return std::array<handler, sizeof...(I)>{ { &execute_one<I>... } };
+}
+
+constexpr auto opcode_table = make_table(std::make_index_sequence<0x400>());
+
 void take_interrupt(state *s)
 {
 	unsigned line = 0;
@@ -444,7 +459,8 @@ int32_t unsp_execute(running_device *device, int32_t cycles)
 			take_interrupt(s);
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, offs_t(code_address(s)) << 1);
-		execute_one(s, fetch(s));
+		const uint16_t op = fetch(s);
+		opcode_table[op >> 6](s, op);
 	} while (s->icount > 0);
 	return cycles - s->icount;
 }
