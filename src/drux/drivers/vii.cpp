@@ -415,31 +415,31 @@ ADDRESS_MAP_END
 
 /* ----- input ports ----- */
 
+#define VII_JOYPAD \
+	PORT_BIT(0x0001, 0x00, JOYSTICK_UP) PORT_NAME("Joypad Up") \
+	PORT_BIT(0x0002, 0x00, JOYSTICK_DOWN) PORT_NAME("Joypad Down") \
+	PORT_BIT(0x0004, 0x00, JOYSTICK_LEFT) PORT_NAME("Joypad Left") \
+	PORT_BIT(0x0008, 0x00, JOYSTICK_RIGHT) PORT_NAME("Joypad Right")
+#define VII_BUTTONS(b1, b2, b3, b4) \
+	PORT_BIT(0x0010, 0x00, BUTTON1) PORT_NAME(b1) PORT_BIT(0x0020, 0x00, BUTTON2) PORT_NAME(b2) \
+	PORT_BIT(0x0040, 0x00, BUTTON3) PORT_NAME(b3) PORT_BIT(0x0080, 0x00, BUTTON4) PORT_NAME(b4)
+
 // clang-format off
 INPUT_PORTS_START(vii)
 	PORT_START("P1")
-	PORT_BIT(0x0001, 0x00, JOYSTICK_UP) PORT_NAME("Joypad Up")
-	PORT_BIT(0x0002, 0x00, JOYSTICK_DOWN) PORT_NAME("Joypad Down")
-	PORT_BIT(0x0004, 0x00, JOYSTICK_LEFT) PORT_NAME("Joypad Left")
-	PORT_BIT(0x0008, 0x00, JOYSTICK_RIGHT) PORT_NAME("Joypad Right")
-	PORT_BIT(0x0010, 0x00, BUTTON1) PORT_NAME("Button A")
-	PORT_BIT(0x0020, 0x00, BUTTON2) PORT_NAME("Button B")
-	PORT_BIT(0x0040, 0x00, BUTTON3) PORT_NAME("Button C")
-	PORT_BIT(0x0080, 0x00, BUTTON4) PORT_NAME("Button D")
+	VII_JOYPAD
+	VII_BUTTONS("Button A", "Button B", "Button C", "Button D")
 INPUT_PORTS_END
 
 INPUT_PORTS_START(vsmile)
 	PORT_START("P1")
-	PORT_BIT(0x0001, 0x00, JOYSTICK_UP) PORT_NAME("Joypad Up")
-	PORT_BIT(0x0002, 0x00, JOYSTICK_DOWN) PORT_NAME("Joypad Down")
-	PORT_BIT(0x0004, 0x00, JOYSTICK_LEFT) PORT_NAME("Joypad Left")
-	PORT_BIT(0x0008, 0x00, JOYSTICK_RIGHT) PORT_NAME("Joypad Right")
-	PORT_BIT(0x0010, 0x00, BUTTON1) PORT_NAME("A Button")
-	PORT_BIT(0x0020, 0x00, BUTTON2) PORT_NAME("Menu")
-	PORT_BIT(0x0040, 0x00, BUTTON3) PORT_NAME("B Button")
-	PORT_BIT(0x0080, 0x00, BUTTON4) PORT_NAME("X Button")
+	VII_JOYPAD
+	VII_BUTTONS("A Button", "Menu", "B Button", "X Button")
 INPUT_PORTS_END
 // clang-format on
+
+#undef VII_JOYPAD
+#undef VII_BUTTONS
 
 /* ----- machine configuration ----- */
 
@@ -475,12 +475,8 @@ MCONFIG_END
 
 /* ----- ROM sets ----- */
 
+// The Vii's and the V-Smile's: the program is the cartridge's.
 ROM_START(vii)
-	ROM_REGION16_BE(0x800000, "maincpu", ROMREGION_ERASEFF)
-	ROM_REGION(0x2000000, "cart", ROMREGION_ERASE00)
-ROM_END
-
-ROM_START(vsmile)
 	ROM_REGION16_BE(0x800000, "maincpu", ROMREGION_ERASEFF)
 	ROM_REGION(0x2000000, "cart", ROMREGION_ERASE00)
 ROM_END
@@ -502,7 +498,7 @@ const game_driver driver_batman = { VII_SOURCE, "0", "batman", "The Batman", "20
 	                                ROM_NAME(batman), nullptr, GAME_NO_SOUND };
 const game_driver driver_vsmile = { VII_SOURCE, "0", "vsmile", "V-Smile", "2005", "V-Tech",
 	                                vii_machine_config, INPUT_PORTS_NAME(vsmile), vsmile_driver_init,
-	                                ROM_NAME(vsmile), nullptr, GAME_NO_SOUND };
+	                                ROM_NAME(vii), nullptr, GAME_NO_SOUND };
 const game_driver driver_vii = { VII_SOURCE, "0", "vii", "Vii", "2007", "Jungle Soft / KenSingTon / Chintendo / Siatronics",
 	                             vii_machine_config, INPUT_PORTS_NAME(vii), vii_driver_init,
 	                             ROM_NAME(vii), nullptr, GAME_NO_SOUND };

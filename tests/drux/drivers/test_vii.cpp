@@ -430,6 +430,14 @@ TEST(Batman, EepromSurvivesARestartThroughTheNvramFile)
 
 /* ----- bad input ----- */
 
+// The message a machine that fails to start prints.
+std::string refusal(const char *system, const sys_setup &how)
+{
+	testing::internal::CaptureStderr();
+	EXPECT_THROW(sys_machine(system, how), std::exception);
+	return testing::internal::GetCapturedStderr();
+}
+
 // Cartridges of 0 bytes or over the 32 MB region are refused, on both
 // systems that take one; NVRAM files of the wrong size load what fits.
 TEST(ViiBadInput, CartridgesThatDoNotFit)
@@ -443,9 +451,7 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 		for (const row &r : { row{ 0, "Unsupported cartridge size" }, row{ 0x2000001, "Unsupported cartridge size" } })
 		{
 			SCOPED_TRACE(std::string(system) + " " + std::to_string(r.size));
-			testing::internal::CaptureStderr();
-			EXPECT_THROW(sys_machine(system, cart_setup(std::string(r.size, '\x11'))), std::exception);
-			const std::string printed = testing::internal::GetCapturedStderr();
+			const std::string printed = refusal(system, cart_setup(std::string(r.size, '\x11')));
 			EXPECT_NE(printed.find(r.says), std::string::npos) << printed;
 		}
 	// a file that reads short of its length: a kernel attribute file, whose
@@ -457,9 +463,7 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 	{
 		sys_setup how;
 		how.options = { { "cart", link } };
-		testing::internal::CaptureStderr();
-		EXPECT_THROW(sys_machine("vii", how), std::exception);
-		const std::string printed = testing::internal::GetCapturedStderr();
+		const std::string printed = refusal("vii", how);
 		EXPECT_NE(printed.find("Unable to fully read from file"), std::string::npos) << printed;
 	}
 	// the largest that fits loads
