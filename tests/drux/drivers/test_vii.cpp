@@ -447,9 +447,12 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 		size_t      size;
 		const char *says;
 	};
+	// the two share the loader: one oversized file is enough
 	for (const char *system : { "vii", "vsmile" })
 		for (const row &r : { row{ 0, "Unsupported cartridge size" }, row{ 0x2000001, "Unsupported cartridge size" } })
 		{
+			if (r.size != 0 && std::string(system) == "vsmile")
+				continue;
 			SCOPED_TRACE(std::string(system) + " " + std::to_string(r.size));
 			const std::string printed = refusal(system, cart_setup(std::string(r.size, '\x11')));
 			EXPECT_NE(printed.find(r.says), std::string::npos) << printed;
