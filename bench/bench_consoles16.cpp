@@ -11,12 +11,16 @@
 //             keyboard through the CRU; the bare TMS9995 counting loop on
 //             tms99run, as percent of the Tutor's 10.7 MHz. Goal 40 times
 //             real time.
-//   vii       the bare u'nSP loop; goal 10 times real time.
+//   vii       the tests' bench cartridge (tests/support/viicart.h): two
+//             full tile pages and 256 sprites drawn every frame; the bare
+//             u'nSP counting loop on unsprun, as percent of the Vii's
+//             27 MHz. Goal 10 times real time.
 //   supracan, vidbrain  flagged not working: figures, no goal.
 // A row whose system record or CPU core is not in the program is skipped
 // with a line saying so.
 #include "systembench.h"
 #include "tutorrom.h"
+#include "viicart.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 namespace {
 
 constexpr double tutor_clock_mhz = 10.7;
+constexpr double vii_clock_mhz = 27.0;
 
 void skip(const char *name, const char *why)
 {
@@ -52,6 +57,20 @@ std::string tutor_bare_command(const std::string &base, int seconds)
 	return "'" TMS99RUN_PROGRAM "' -cpu tms9995 -limit " + std::to_string(cycles) + " '" + base + "/tms9995loop.bin'";
 }
 
+// The bare u'nSP: a counting loop through memory (16 cycles a turn), for
+// the cycles of the seconds at the Vii's clock.
+std::string vii_bare_command(const std::string &base, int seconds)
+{
+	// add r1, 01 / store [0100], r1 / add r2, r1 / jmp back
+	const uint16_t words[] = { 0x0241, 0xd319, 0x0100, 0x0501, 0xee45 };
+	std::vector<uint8_t> image;
+	for (uint16_t w : words)
+		image.insert(image.end(), { uint8_t(w >> 8), uint8_t(w) });
+	bench_write_file(base + "/unsploop.bin", image);
+	const uint64_t cycles = uint64_t(seconds * vii_clock_mhz * 1e6);
+	return "'" UNSPRUN_PROGRAM "' -limit " + std::to_string(cycles) + " '" + base + "/unsploop.bin'";
+}
+
 void add_rows(const std::string &base, int seconds, std::vector<systembench_row> &rows)
 {
 	if (systembench_has_system("tutor"))
@@ -65,9 +84,16 @@ void add_rows(const std::string &base, int seconds, std::vector<systembench_row>
 	}
 	else
 		skip("tutor", "no tutor record");
-	// these wait for their records and the u'nSP core
-	if (!systembench_has_system("vii"))
-		skip("vii", "no vii record or u'nSP core");
+	if (systembench_has_system("vii"))
+	{
+		const std::string cart = viicart::bench_cart().file();
+		bench_write_file(base + "/viibench.bin", std::vector<uint8_t>(cart.begin(), cart.end()));
+		const std::string runner = vii_bare_command(base, seconds);
+		rows.push_back({ "vii", base, "vii", "-cart viibench.bin", "bare u'nSP loop (unsprun)",
+		                 [runner](int) { return systembench_runner_percent(runner, vii_clock_mhz); }, 1000.0 });
+	}
+	else
+		skip("vii", "no vii record");
 	if (!systembench_has_system("supracan"))
 		skip("supracan", "no supracan record");
 	if (!systembench_has_system("vidbrain"))

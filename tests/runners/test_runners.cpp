@@ -40,6 +40,7 @@ const runner_case runners[] = {
 	{ "h8run", "@" },
 	{ "t11run", "@" },
 	{ "tms99run", "@" },
+	{ "unsprun", "@" },
 	{ "sh4run", "@" },
 	{ "ppcrun", "-cpu 603 @" },
 	{ "mipsrun", "-cpu vr4300 @" },
@@ -221,6 +222,7 @@ const loop_case loops[] = {
 	 }() },
 	{ "t11run", "@", t11_tape(0x200, { 0xa0, 0x00, 0xfe, 0x01 }) },
 	{ "tms99run", "@", { 0x83, 0x00, 0x00, 0x04, 0x10, 0x00, 0x10, 0xfe } },
+	{ "unsprun", "@", { 0xf1, 0x65, 0xee, 0x42 } },   // blank reset vector: nop, jmp back
 	{ "sh4run", "@", elf32(42, false, 0x10000, { 0x09, 0x00, 0xfd, 0xaf, 0x09, 0x00 }) },
 	{ "ppcrun", "-cpu 603 @", elf32(20, true, 0x10000, words_of({ 0x60000000, 0x4bfffffc }, true)) },
 	{ "mipsrun", "-cpu vr4300 @", elf32(8, true, 0x400000, words_of({ 0, 0x1000fffe, 0 }, true)) },

@@ -1183,6 +1183,9 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+extern const game_driver driver_vii;
+extern const game_driver driver_vsmile;
+extern const game_driver driver_batman;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2424,5 +2427,9 @@ const game_driver *const driver_list[] =
 	&driver_p8000,
 	&driver_p8000_16,
 	&driver_nanos,
+	// the Vii, the V-Smile and The Batman (drivers/vii.cpp)
+	&driver_vii,
+	&driver_vsmile,
+	&driver_batman,
 	nullptr
 };

@@ -28,6 +28,7 @@
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cp1610/cp1610.h"
+#include "emu/cpu/unsp/unsp.h"
 #include "emu/cpu/z8000/z8000.h"
 #include "emu/cpu/f8/f8.h"
 #include "emu/cpu/mcs48/mcs48.h"
@@ -263,6 +264,12 @@ ADDRESS_MAP_START(cp1610_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
 ADDRESS_MAP_END
 CPUCORE_MACHINE_MAP(cp1610, cp1610_get_info, cp1610_map)
+
+// The u'nSP on 64K words of RAM.
+ADDRESS_MAP_START(unsp_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(unsp, unsp_get_info, unsp_map)
 
 // The Z8001 on 64 KB of RAM in segment 0.
 ADDRESS_MAP_START(z8001_map, ADDRESS_SPACE_PROGRAM, 16)
@@ -571,6 +578,18 @@ const std::vector<uint8_t> s2650_walk = { 0x05, 0x00, 0x84, 0x03, 0xcd, 0x70, 0x
 const std::vector<uint8_t> cp1610_walk = [] {
 	const uint16_t words[] = { 0x02bc, 0x0100, 0x0260, 0x00e0, 0x037c, 0x0200, 0x022c, 0x0005,
 		                       0x02bc, 0x0100, 0x0220, 0x0009 };
+	std::vector<uint8_t> bytes;
+	for (uint16_t w : words)
+		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
+	return bytes;
+}();
+
+// The u'nSP starts at 0 (the reset vector of blank RAM) and stores a count
+// stepping by 3 in words 100h-1FFh:
+//   load r1, r1, 0100 / loop: store r2, [r1++] / add r2, 03 / cmp r1, 0200 /
+//   jne loop / jmp 0
+const std::vector<uint8_t> unsp_walk = [] {
+	const uint16_t words[] = { 0x9309, 0x0100, 0xd4d1, 0x0443, 0x4309, 0x0200, 0x4e45, 0xee48 };
 	std::vector<uint8_t> bytes;
 	for (uint16_t w : words)
 		bytes.insert(bytes.end(), { uint8_t(w >> 8), uint8_t(w) });
@@ -1227,6 +1246,8 @@ const core_row cores[] = {
 	  { "GENPC", "P", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "Ra", "Rb", "Rc", "Rd", "Re", "Rf" } },
 	{ "S2650", &s2650_driver, s2650_walk, false, 0x1100, {}, nullptr },
 	{ "CP1610", &cp1610_driver, cp1610_walk, false, 0x400, {}, nullptr, { CP1610_INT_INTRM, CP1610_INT_INTR } },
+	// GENPC is the byte address of CS:PC: a view of SR and PC
+	{ "u'nSP", &unsp_driver, unsp_walk, false, 0x400, { "GENPC", "GENPCBASE" }, nullptr, {}, { "GENPC", "SR" } },
 	// a write of FCW that changes the mode swaps R14, R15 and the NSP pair
 	{ "Z8001", &z8001_driver, z8001_walk, false, 0x1100, {}, nullptr, {}, { "FCW", "R14", "R15", "NSPSEG", "NSPOFF" } },
 

@@ -28,7 +28,8 @@ DASM_ENTRY(unsp_disassemble)
 	const size_t n_buf = DASM_BUFFER_SIZE;
 	snprintf(b, n_buf, "<inv>");
 	if (op0 != 15 && opA == 7 && op1 < 2)
-		snprintf(b, n_buf, "%s %04x", branches[op0], op1 == 0 ? pc + 2 * imm6 : pc - 2 * imm6);
+		// the offset counts from the word after the branch
+		snprintf(b, n_buf, "%s %04x", branches[op0], op1 == 0 ? pc + 2 + 2 * imm6 : pc + 2 - 2 * imm6);
 	else
 		switch (op1)
 		{

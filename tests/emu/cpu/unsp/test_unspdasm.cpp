@@ -14,8 +14,8 @@ TEST(UnspDasm, Forms)
 	dasm_expect_cases(unsp_disassemble, UNSP_DASM_MAX_BYTES, {
 		{ 0, dasm_be16({ 0x9a90 }), "retf", 2 | S },
 		{ 0, dasm_be16({ 0x9a98 }), "reti", 2 | S },
-		{ 0x100, dasm_be16({ 0x0e45 }), "jb 00f6", 2 | S },
-		{ 0x100, dasm_be16({ 0xee05 }), "jmp 010a", 2 | S },
+		{ 0x100, dasm_be16({ 0x0e45 }), "jb 00f8", 2 | S },
+		{ 0x100, dasm_be16({ 0xee05 }), "jmp 010c", 2 | S },
 		{ 0, dasm_be16({ 0x9309, 0x1234 }), "load r1, r1, 1234", 4 | S },
 		{ 0, dasm_be16({ 0x930a, 0x1234 }), "<inv>", 4 | S },   // load with opA and opB apart
 		{ 0, dasm_be16({ 0x4309, 0x1234 }), "cmp r1, 1234", 4 | S },
