@@ -1178,6 +1178,15 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+// the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
+extern const game_driver driver_tvc64;
+extern const game_driver driver_tvc64p;
+extern const game_driver driver_tvc64pru;
+extern const game_driver driver_pegasus;
+extern const game_driver driver_pegasusm;
+extern const game_driver driver_elwro800;
+extern const game_driver driver_pyl601;
+extern const game_driver driver_pyl601a;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2414,5 +2423,14 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
+	&driver_tvc64,
+	&driver_tvc64p,
+	&driver_tvc64pru,
+	&driver_pegasus,
+	&driver_pegasusm,
+	&driver_elwro800,
+	&driver_pyl601,
+	&driver_pyl601a,
 	nullptr
 };
