@@ -150,4 +150,21 @@ TEST(Tvc, ClonesBootTheirFiles)
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), screen(0)), "");
 }
 
+// The TVC has no cartridge slot: a cartridge file of any size is refused as
+// an unknown option, and the machine does not start.
+TEST(TvcBadInput, CartridgeFilesAreRefused)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "tvc64", tvc_setup().roms);
+	for (size_t size : { size_t(0), size_t(100), size_t(0x4001) })
+	{
+		SCOPED_TRACE(size);
+		ASSERT_TRUE(dir.write("c.bin", std::string(size, '\x5a')));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "tvc64 -rompath . -cart c.bin -video none -nosound -seconds_to_run 1", &status);
+		EXPECT_NE(status, 0);
+		EXPECT_NE(out.find("unknown option: -cart"), std::string::npos) << out;
+	}
+}
+
 } // namespace
