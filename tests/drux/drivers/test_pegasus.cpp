@@ -162,16 +162,18 @@ TEST(Pegasus, FiveSocketsAndTheRam)
 	for (int n = 0; n < 5; n++)
 		media.push_back({ "cart" + std::to_string(n + 1), "c" + std::to_string(n + 1) + ".bin",
 		                  socket_image(0x1000, uint8_t(0x10 * (n + 1))) });
-	sys_machine m("pegasus", pegasus_setup(media));
-	ASSERT_TRUE(run_to_phase(m, 1));
-	for (int n = 0; n < 5; n++)
-		for (offs_t i : { offs_t(0), offs_t(1), offs_t(0xfff) })
-			EXPECT_EQ(sys_peek(m, address[n] + i), uint8_t(0x10 * (n + 1) + i * 7)) << n << " " << i;
-	sys_poke(m, 0xc000, 0x00);
-	EXPECT_EQ(sys_peek(m, 0xc000), 0x40) << "ROM";
-	EXPECT_EQ(sys_peek(m, 0x3000), 0xff) << "unmapped";
-	sys_poke(m, 0x5000, 0x12);
-	EXPECT_EQ(sys_peek(m, 0x5000), 0xff) << "no RAM at 0x5000";
+	{
+		sys_machine m("pegasus", pegasus_setup(media));
+		ASSERT_TRUE(run_to_phase(m, 1));
+		for (int n = 0; n < 5; n++)
+			for (offs_t i : { offs_t(0), offs_t(1), offs_t(0xfff) })
+				EXPECT_EQ(sys_peek(m, address[n] + i), uint8_t(0x10 * (n + 1) + i * 7)) << n << " " << i;
+		sys_poke(m, 0xc000, 0x00);
+		EXPECT_EQ(sys_peek(m, 0xc000), 0x40) << "ROM";
+		EXPECT_EQ(sys_peek(m, 0x3000), 0xff) << "unmapped";
+		sys_poke(m, 0x5000, 0x12);
+		EXPECT_EQ(sys_peek(m, 0x5000), 0xff) << "no RAM at 0x5000";
+	}
 	sys_machine big("pegasusm", pegasus_setup());
 	sys_poke(big, 0x5000, 0x12);
 	EXPECT_EQ(sys_peek(big, 0x5000), 0x12);
