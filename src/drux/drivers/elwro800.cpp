@@ -52,6 +52,7 @@ struct elwro800_state : spectrum_state
 	static void *alloc(running_machine *machine) { return driver_state_alloc<elwro800_state>(machine, __FILE__, __LINE__); }
 
 	uint8_t *ram;
+	const uint8_t *io_prom;
 	uint8_t  ram_at_0;
 	uint8_t  network_id_mode;
 	uint8_t  nmi_opcode;
@@ -149,7 +150,7 @@ offs_t elwro800_direct_update(address_space *space, offs_t address, direct_acces
 
 uint8_t elwro800_io_prom(running_machine *machine, offs_t port)
 {
-	return memory_region_base(machine, "proms")[port & 0x1ff];
+	return elwro_get_state(machine)->io_prom[port & 0x1ff];
 }
 
 // Rows by the clear bits of the high byte ("LINE7" for bit 15 down to
@@ -276,6 +277,7 @@ void elwro800_machine_start(running_machine *machine)
 {
 	elwro800_state *state = elwro_get_state(machine);
 	state->ram = druxram_get_ptr(machine_find_device(machine, RAM_DEFAULT_TAG));
+	state->io_prom = memory_region_base(machine, "proms");
 	state->video_ram = state->ram + 0x4000;
 	state->screen_location = state->video_ram;
 	state->fdc = machine_find_device(machine, "upd765");

@@ -49,6 +49,8 @@ struct pyldin_state
 	uint8_t  floppy;
 	bool     model_a;
 	running_device *fdc;
+	const uint8_t *keyboard_rom;
+	const uint8_t *font;
 	const input_port_config *rows[5];
 	const input_port_config *shift;
 	const input_port_config *ctrl;
@@ -95,7 +97,7 @@ uint8_t pyldin_keycheck_r(address_space *space, offs_t)
 	for (int i = 0; i < 5; i++)
 		if (row[i] == 0)
 			a += empty_row_bit[i];
-	state->key_code = memory_region_base(space->machine, "keyboard")[a & 0x7ff];
+	state->key_code = state->keyboard_rom[a & 0x7ff];
 	state->key_ready = uint8_t(~state->key_ready);
 	return state->key_ready ? 0xbf : 0x3f;
 }
@@ -195,7 +197,7 @@ void pyldin_update_row(running_device *device, bitmap_t *bitmap, const rectangle
 		return;
 	const pyldin_state *state = pyldin_get_state(device->machine);
 	const uint8_t *ram = state->ram;
-	const uint8_t *font = memory_region_base(device->machine, "gfx1");
+	const uint8_t *font = state->font;
 	const int columns = x_count * 8 <= bitmap->width ? x_count : bitmap->width / 8;
 	const bool graphics = (state->video_mode & 0x20) != 0;
 	const int cursor = state->model_a ? cursor_x : cursor_x - 2;
@@ -262,6 +264,8 @@ void pyldin_machine_start(running_machine *machine)
 	std::memset(state->ram, 0, 0x10000);
 	state->fdc = machine_find_device(machine, "upd765");
 	state->model_a = memory_region_size(machine, "gfx1") == 0x1000;
+	state->keyboard_rom = memory_region_base(machine, "keyboard");
+	state->font = memory_region_base(machine, "gfx1");
 	static const char *const tags[5] = { "ROW1", "ROW2", "ROW3", "ROW4", "ROW5" };
 	for (int i = 0; i < 5; i++)
 		state->rows[i] = input_port_by_tag(machine, tags[i]);
