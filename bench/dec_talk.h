@@ -10,6 +10,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "bare68xx.h"
 #include "dectalkrom.h"
 #include "esq1rom.h"
 #include "systembench.h"
@@ -32,25 +33,6 @@ inline bool write_set(const std::string &dir, const std::map<std::string, std::v
 		bench_write_file(dir + "/" + file.first, bytes);
 	}
 	return true;
-}
-
-// A 6809 loop of 8 cycles a turn (LEAX and a taken BNE), 400,000 cycles a
-// pass, for the seconds at 1 MHz; then "OK" and the runner's exit.
-inline std::vector<uint8_t> m6809_loop(int seconds)
-{
-	m6809_asm a(0x0100);
-	a.line("", "LDY  #" + std::to_string(seconds * 5 / 2));
-	a.line("outer", "LDX  #50000");
-	a.line("inner", "LEAX -1,X");
-	a.line("", "BNE  inner");
-	a.line("", "LEAY -1,Y");
-	a.line("", "BNE  outer");
-	a.line("", "LDX  #ok");
-	a.line("", "JSR  $CD1E");
-	a.line("", "JMP  $CD03");
-	a.bytes("ok", { 'O', 'K', 0x04 });
-	a.finish();
-	return a.code();
 }
 
 } // namespace dec_talk
@@ -85,7 +67,7 @@ inline void dec_talk_rows(const std::string &base, int seconds, std::vector<syst
 
 	if (write_set(base + "/esq1", esq1_rom_files(), 0x8000))
 	{
-		bench_write_file(base + "/bare6809.bin", m6809_loop(seconds));
+		bench_write_file(base + "/bare6809.bin", bare6809_loop(seconds));
 		const std::string runner = "'" M6809RUN_PROGRAM "' '" + base + "/bare6809.bin' -cpu m6809e";
 		rows.push_back({ "esq1", base, "esq1", "-rompath .", "bare 6809E loop (m6809run)",
 		                 [runner](int) { return systembench_runner_percent(runner, 1.0); }, 1000.0 });

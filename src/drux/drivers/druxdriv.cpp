@@ -1186,6 +1186,15 @@ extern const game_driver driver_tutor;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
+// the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
+extern const game_driver driver_tvc64;
+extern const game_driver driver_tvc64p;
+extern const game_driver driver_tvc64pru;
+extern const game_driver driver_pegasus;
+extern const game_driver driver_pegasusm;
+extern const game_driver driver_elwro800;
+extern const game_driver driver_pyl601;
+extern const game_driver driver_pyl601a;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2431,5 +2440,14 @@ const game_driver *const driver_list[] =
 	&driver_vii,
 	&driver_vsmile,
 	&driver_batman,
+	// the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
+	&driver_tvc64,
+	&driver_tvc64p,
+	&driver_tvc64pru,
+	&driver_pegasus,
+	&driver_pegasusm,
+	&driver_elwro800,
+	&driver_pyl601,
+	&driver_pyl601a,
 	nullptr
 };
