@@ -1178,6 +1178,46 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+// the skeleton Z80 chess computers and the UTS-20
+extern const game_driver driver_sc1;
+extern const game_driver driver_sc2;
+extern const game_driver driver_chessmst;
+extern const game_driver driver_uts20;
+// the Votrax speech units and the PreComputer 2000, begun
+extern const game_driver driver_votrtnt;
+extern const game_driver driver_votrpss;
+extern const game_driver driver_pc2000;
+// boards begun: CPU, memory map and a blank screen
+extern const game_driver driver_d6809;
+extern const game_driver driver_sys2900;
+extern const game_driver driver_iq151;
+extern const game_driver driver_beehive;
+extern const game_driver driver_unior;
+extern const game_driver driver_sol20;
+extern const game_driver driver_next;
+extern const game_driver driver_nextnt;
+extern const game_driver driver_nexttrb;
+extern const game_driver driver_plan80;
+extern const game_driver driver_pro80;
+extern const game_driver driver_indiana;
+extern const game_driver driver_unistar;
+extern const game_driver driver_qtsbc;
+extern const game_driver driver_msbc1;
+extern const game_driver driver_sbc6510;
+extern const game_driver driver_codata;
+extern const game_driver driver_pv9234;
+extern const game_driver driver_dm7000;
+extern const game_driver driver_dm5620;
+extern const game_driver driver_dm500;
+extern const game_driver driver_hr16;
+extern const game_driver driver_hr16b;
+extern const game_driver driver_sr16;
+extern const game_driver driver_cd2650;
+extern const game_driver driver_pipbug;
+extern const game_driver driver_instruct;
+extern const game_driver driver_dolphin;
+extern const game_driver driver_chaos;
+extern const game_driver driver_z80dev;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2414,5 +2454,45 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the skeleton Z80 chess computers and the UTS-20 (drivers/sc1.cpp, sc2.cpp, chessmst.cpp, univac.cpp)
+	&driver_sc1,
+	&driver_sc2,
+	&driver_chessmst,
+	&driver_uts20,
+	// the Votrax speech units and the PreComputer 2000, begun (drivers/votrtnt.cpp, votrpss.cpp, pc2000.cpp)
+	&driver_votrtnt,
+	&driver_votrpss,
+	&driver_pc2000,
+	// boards begun: CPU, memory map and a blank screen (drivers/d6809.cpp, sys2900.cpp, iq151.cpp, beehive.cpp, unior.cpp, sol20.cpp, next.cpp, plan80.cpp, pro80.cpp, indiana.cpp, unistar.cpp, qtsbc.cpp, msbc1.cpp, sbc6510.cpp, codata.cpp, pv9234.cpp, dm7000.cpp, hr16.cpp, cd2650.cpp, pipbug.cpp, instruct.cpp, dolphin.cpp, chaos.cpp, z80dev.cpp)
+	&driver_d6809,
+	&driver_sys2900,
+	&driver_iq151,
+	&driver_beehive,
+	&driver_unior,
+	&driver_sol20,
+	&driver_next,
+	&driver_nextnt,
+	&driver_nexttrb,
+	&driver_plan80,
+	&driver_pro80,
+	&driver_indiana,
+	&driver_unistar,
+	&driver_qtsbc,
+	&driver_msbc1,
+	&driver_sbc6510,
+	&driver_codata,
+	&driver_pv9234,
+	&driver_dm7000,
+	&driver_dm5620,
+	&driver_dm500,
+	&driver_hr16,
+	&driver_hr16b,
+	&driver_sr16,
+	&driver_cd2650,
+	&driver_pipbug,
+	&driver_instruct,
+	&driver_dolphin,
+	&driver_chaos,
+	&driver_z80dev,
 	nullptr
 };
