@@ -1218,6 +1218,13 @@ extern const game_driver driver_instruct;
 extern const game_driver driver_dolphin;
 extern const game_driver driver_chaos;
 extern const game_driver driver_z80dev;
+// trainer kits with LED and LCD displays
+extern const game_driver driver_bob85;
+extern const game_driver driver_mmd1;
+extern const game_driver driver_mmd2;
+extern const game_driver driver_mk14;
+extern const game_driver driver_amico2k;
+extern const game_driver driver_micronic;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2494,5 +2501,12 @@ const game_driver *const driver_list[] =
 	&driver_dolphin,
 	&driver_chaos,
 	&driver_z80dev,
+	// trainer kits with LED and LCD displays (drivers/bob85.cpp, mmd1.cpp, mk14.cpp, amico2k.cpp, micronic.cpp)
+	&driver_bob85,
+	&driver_mmd1,
+	&driver_mmd2,
+	&driver_mk14,
+	&driver_amico2k,
+	&driver_micronic,
 	nullptr
 };
