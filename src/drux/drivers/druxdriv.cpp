@@ -1225,6 +1225,21 @@ extern const game_driver driver_mmd2;
 extern const game_driver driver_mk14;
 extern const game_driver driver_amico2k;
 extern const game_driver driver_micronic;
+// boards on the generic terminal and the teleprinter
+extern const game_driver driver_pimps;
+extern const game_driver driver_sage2;
+extern const game_driver driver_zexall;
+extern const game_driver driver_horizon;
+extern const game_driver driver_horizsd;
+extern const game_driver driver_vector1;
+extern const game_driver driver_tricep;
+extern const game_driver driver_vector4;
+extern const game_driver driver_dual68;
+extern const game_driver driver_swtpc;
+extern const game_driver driver_md2;
+extern const game_driver driver_md3;
+extern const game_driver driver_ht68k;
+extern const game_driver driver_mod8;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2508,5 +2523,20 @@ const game_driver *const driver_list[] =
 	&driver_mk14,
 	&driver_amico2k,
 	&driver_micronic,
+	// boards on the generic terminal and the teleprinter (drivers/pimps.cpp, sage2.cpp, zexall.cpp, horizon.cpp, tricep.cpp, vector4.cpp, dual68.cpp, swtpc.cpp, microdec.cpp, ht68k.cpp, mod8.cpp)
+	&driver_pimps,
+	&driver_sage2,
+	&driver_zexall,
+	&driver_horizon,
+	&driver_horizsd,
+	&driver_vector1,
+	&driver_tricep,
+	&driver_vector4,
+	&driver_dual68,
+	&driver_swtpc,
+	&driver_md2,
+	&driver_md3,
+	&driver_ht68k,
+	&driver_mod8,
 	nullptr
 };
