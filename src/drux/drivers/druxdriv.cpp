@@ -1240,6 +1240,9 @@ extern const game_driver driver_md2;
 extern const game_driver driver_md3;
 extern const game_driver driver_ht68k;
 extern const game_driver driver_mod8;
+// speech units: the Talking Chess Challenger and the Realvoice PC
+extern const game_driver driver_vcc;
+extern const game_driver driver_rvoicepc;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2538,5 +2541,8 @@ const game_driver *const driver_list[] =
 	&driver_md3,
 	&driver_ht68k,
 	&driver_mod8,
+	// speech units: the Talking Chess Challenger and the Realvoice PC (drivers/vcc.cpp, rvoicepc.cpp)
+	&driver_vcc,
+	&driver_rvoicepc,
 	nullptr
 };
