@@ -2,7 +2,7 @@
 // screen that stays black.
 //
 // Its files:
-//   tests  tests/drux/drivers/test_skeletons2650.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
 #include "emu/cpu/s2650/s2650.h"
 #include "emu/cpuintrf.h"

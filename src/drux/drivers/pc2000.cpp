@@ -2,7 +2,7 @@
 // and I/O maps (every read 0xFF) and a screen that stays black.
 //
 // Its files:
-//   tests  tests/drux/drivers/test_votrax.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"

@@ -2,7 +2,7 @@
 // and a screen that stays black; nothing answers from 0x4000 up.
 //
 // Its files:
-//   tests  tests/drux/drivers/test_chessskel.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"

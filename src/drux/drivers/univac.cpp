@@ -2,7 +2,7 @@
 // a screen that stays black.
 //
 // Its files:
-//   tests  tests/drux/drivers/test_chessskel.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"

@@ -6,7 +6,7 @@
 //
 // Its files:
 //   layout src/drux/drivers/votrax.h
-//   tests  tests/drux/drivers/test_votrax.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "votrax.h"
 
 #include "emu/cpu/z80/z80.h"

@@ -5,7 +5,7 @@
 //
 // Its files:
 //   layout src/drux/drivers/votrax.h (the built-in layout of both units)
-//   tests  tests/drux/drivers/test_votrax.cpp
+//   tests  tests/drux/drivers/test_skeletons.cpp
 #include "votrax.h"
 
 #include "emu/cpu/m6800/m6800.h"
