@@ -288,6 +288,8 @@ TEST(Skeletons, M68kBoardsRunTheirStandIns)
 	} rows[] = {
 		{ "msbc1", ASM_M68000, { "msbc1.u19", "msbc1.u18" }, 0, 16 },
 		{ "next", ASM_M68020, { "rev_1.2.bin" }, 0x02000000, 32 },
+		{ "nextnt", ASM_M68020, { "rev_2.5_v66.bin" }, 0x0b000000, 32 },
+		{ "nexttrb", ASM_M68020, { "rev_3.3_v74.bin" }, 0x0b03ffff - 1, 32 },
 		{ "indiana", ASM_M68020, { "prom0_9.bin" }, 0x00200000, 32 },
 	};
 	for (const auto &r : rows)
