@@ -19,6 +19,8 @@ namespace {
 
 uint8_t bob85_last;      // the code returned last
 bool    bob85_repeated;  // that code has been returned twice
+const input_port_config *bob85_lines[3];
+int32_t bob85_digits[6];   // as last stored, -1 before the first write
 
 // The one bit set of value among the low bits, or -1.
 int single_bit(uint32_t value, int bits)
@@ -29,13 +31,12 @@ int single_bit(uint32_t value, int bits)
 	return -1;
 }
 
-uint8_t bob85_keyboard_r(address_space *space, offs_t)
+uint8_t bob85_keyboard_r(address_space *, offs_t)
 {
-	running_machine *machine = space->machine;
 	uint8_t d = 0, e = 0xa0;
-	const uint32_t line0 = input_port_read(machine, "LINE0");
-	const uint32_t line1 = input_port_read(machine, "LINE1");
-	const uint32_t line2 = input_port_read(machine, "LINE2");
+	const uint32_t line0 = input_port_read_direct(bob85_lines[0]);
+	const uint32_t line1 = input_port_read_direct(bob85_lines[1]);
+	const uint32_t line2 = input_port_read_direct(bob85_lines[2]);
 	const int n0 = single_bit(line0, 8);
 	if (n0 >= 0)
 	{
@@ -68,15 +69,26 @@ uint8_t bob85_keyboard_r(address_space *space, offs_t)
 }
 
 // The filter starts afresh with each machine.
-void bob85_machine_start(running_machine *)
+void bob85_machine_start(running_machine *machine)
 {
 	bob85_last = 0;
 	bob85_repeated = false;
+	static const char *const tags[3] = { "LINE0", "LINE1", "LINE2" };
+	for (int i = 0; i < 3; i++)
+		bob85_lines[i] = input_port_by_tag(machine, tags[i]);
+	for (int32_t &digit : bob85_digits)
+		digit = -1;
 }
 
+// The monitor rewrites its digits all the time: only changes are stored.
 void bob85_7seg_w(address_space *, offs_t offset, uint8_t data)
 {
-	output_store_indexed_value("digit", int(offset), uint8_t((data << 4) | (data >> 4)));
+	const int32_t value = uint8_t((data << 4) | (data >> 4));
+	if (bob85_digits[offset] != value)
+	{
+		bob85_digits[offset] = value;
+		output_store_indexed_value("digit", int(offset), value);
+	}
 }
 
 } // anonymous namespace

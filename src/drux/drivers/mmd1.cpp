@@ -38,14 +38,26 @@ uint8_t mmd1_keyboard_r(address_space *space, offs_t)
 	return command >= 0 ? uint8_t(8 + command) : 0xff;
 }
 
+int mmd1_port_data[3];   // as last shown, -1 before the first write
+
+// Only a change reaches the outputs.
 void mmd1_leds(int port, uint8_t data)
 {
+	if (mmd1_port_data[port] == data)
+		return;
+	mmd1_port_data[port] = data;
 	for (int bit = 0; bit < 8; bit++)
 	{
 		char name[8];
 		std::snprintf(name, sizeof(name), "p%d_%d", port, bit);
 		output_store_value(name, (data >> bit) & 1 ? 0 : 1);
 	}
+}
+
+void mmd1_machine_start(running_machine *)
+{
+	for (int &data : mmd1_port_data)
+		data = -1;
 }
 
 void mmd1_port0_w(address_space *, offs_t, uint8_t data) { mmd1_leds(0, data); }
@@ -119,6 +131,7 @@ MCONFIG_START(mmd1_machine_config)
 	MCONFIG_CPU_ADD("maincpu", i8080_get_info, 750000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mmd1_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, mmd1_io)
+	MCONFIG_MACHINE_START(mmd1_machine_start)
 	MCONFIG_DEFAULT_LAYOUT(mmd1_layout)
 MCONFIG_END
 

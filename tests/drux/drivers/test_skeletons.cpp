@@ -533,7 +533,7 @@ TEST(Skeletons, ShortRomFilesAreReported)
 		size_t      length;
 	} rows[] = {
 		{ "sc1", "sc1-v2.bin", 0x10 }, { "pv9234", "u17.bin", 0x100 }, { "hr16", "2-19-0256-v107.u11", 0x7fff },
-		{ "next", "rev_1.2.bin", 0 }, { "plan80", "pl80gzn.bin", 0x7ff }, { "votrtnt", "cn49752n.bin", 3 },
+		{ "pipbug", "pipbug.rom", 0 }, { "plan80", "pl80gzn.bin", 0x7ff }, { "votrtnt", "cn49752n.bin", 3 },
 		{ "bob85", "bob85.rom", 0x2ff }, { "mk14", "scios.bin", 1 }, { "zexall", "zex.bin", 0x100 },
 		{ "ht68k", "ht68k-u3.bin", 0x3fff }, { "vcc", "vcc-engl.bin", 0x20 }, { "rvoicepc", "rv_pc.bin", 0x8001 },
 		{ "micronic", "monitor2.bin", 0x10 }, { "mod8", "mon8.007", 0xff },
@@ -544,7 +544,7 @@ TEST(Skeletons, ShortRomFilesAreReported)
 		sys_write_rom_set(dir, row.system, {});
 		ASSERT_TRUE(dir.write(std::string(row.system) + "/" + row.file, std::string(row.length, '\xea')));
 		int status = 0;
-		const std::string out = sys_drux(dir.path(), std::string(row.system) + " -rompath . -video none -nosound "
+		const std::string out = sys_drux(dir.path(), std::string(row.system) + " -rompath . -nothrottle -video none -nosound "
 		                                                                         "-seconds_to_run 1", &status);
 		EXPECT_NE(out.find(std::string(row.file) + " WRONG LENGTH"), std::string::npos) << row.system << ": " << out;
 		EXPECT_TRUE(WIFEXITED(status)) << row.system << ": " << out;
