@@ -36,9 +36,11 @@ void ht68k_machine_reset(running_machine *machine)
 	device_call_reset(machine->firstcpu);
 }
 
-void ht68k_duart_irq(running_device *device, int, uint8_t)
+// Each rise of the DUART's interrupt: level 3 for one autovectored acknowledge.
+void ht68k_duart_irq(running_device *device, int state, uint8_t)
 {
-	cpu_queue_input_line_vector(device->machine->firstcpu, 3, HOLD_LINE, -1);
+	if (state)
+		cpu_queue_input_line_vector(device->machine->firstcpu, 3, HOLD_LINE, -1);
 }
 
 void ht68k_duart_tx(running_device *device, int channel, uint8_t data)

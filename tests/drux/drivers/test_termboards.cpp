@@ -246,15 +246,54 @@ TEST(Ht68k, FourthUnreadKeyOverflowsTheFifo)
 	EXPECT_EQ(memory_read_byte_16be(s, 0xe8ff03) & 0x01, 0) << "nothing waiting";
 }
 
+// A received key raises level 3 once, autovectored; the handler reads it.
+TEST(Ht68k, ReceivedKeyInterruptsAtLevel3)
+{
+	const std::vector<uint8_t> image = sys_assemble(ASM_M68000, R"(
+	.long 0x8000
+	.long start
+	.org 0x6c
+	.long handler
+start:
+	move.b #0x01,0xe80005
+	move.b #0x02,0xe8000b
+	move.w #0x2000,%sr
+idle:	bra.s idle
+handler:
+	addq.b #1,0x1000
+	move.b 0xe80007,0x1001
+	rte
+)");
+	ASSERT_FALSE(image.empty());
+	sys_setup how;
+	how.roms = { { "ht68k-u4.bin", rom_lane(image, 0, 2) }, { "ht68k-u3.bin", rom_lane(image, 1, 2) } };
+	sys_machine m("ht68k", how);
+	m.run_frames(2);
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x1000), 0);
+	for (input_item_id key : { ITEM_ID_X, ITEM_ID_Y })
+	{
+		m.press(key);
+		m.run_frames(2);
+		m.release_all();
+		m.run_frames(2);
+	}
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x1000), 2) << "one interrupt a key";
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x1001), 'y');
+}
+
 // MOD-8: ten output bits make a character from bits 8-14 of the register
 // before the tenth shift; a typed key interrupts and reads back inverted.
 TEST(Mod8, TeleprinterTakesBitsAndGivesKeys)
 {
-	// an 8008 stand-in: store 0x5A at 0x700, then halt
+	// an 8008 stand-in: store 0x5A at 0x700 and halt; the key's interrupt
+	// runs the acknowledge's 0xC0 (a no-op) and goes on after the halt
 	const std::vector<uint8_t> program = i8008_checked_bytes(0, {
 		{ { 0x06, 0x5a }, "lai 5a" },
 		{ { 0x2e, 0x07 }, "lhi 07" },
 		{ { 0x36, 0x00 }, "lli 00" },
+		{ { 0xf8 }, "lma" },
+		{ { 0x00 }, "hlt" },
+		{ { 0x06, 0x77 }, "lai 77" },
 		{ { 0xf8 }, "lma" },
 		{ { 0x00 }, "hlt" },
 	});
@@ -283,6 +322,7 @@ TEST(Mod8, TeleprinterTakesBitsAndGivesKeys)
 
 	m.press(ITEM_ID_A);
 	m.run_frames(2);
+	EXPECT_EQ(sys_peek(m, 0x700), 0x77) << "resumed after the halt";
 	unsigned got = 0;
 	for (int i = 0; i < 8; i++)
 		got |= unsigned(sys_in(m, 0) & 1) << i;
