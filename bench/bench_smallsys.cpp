@@ -31,6 +31,8 @@
 //   p2000t  goal 50x: the 2.5 MHz Z80 idle over the SAA5050's teletext page
 //   z1013   goal 50x: the 1 MHz Z80 idle over the 32 x 32 character screen
 //   z9001   goal 50x: the 2.46 MHz Z80 idle over the 40 x 24 character screen
+//   bob85   goal 100x: the 2 MHz 8085A scanning the keypad and writing its
+//           six digits, beside a bare 8085 loop
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
@@ -55,7 +57,7 @@ namespace {
 
 typedef std::map<std::string, std::vector<uint8_t>> rom_set;
 
-enum class bare_cpu { m6502, i8080, cdp1802, z80 };
+enum class bare_cpu { m6502, i8080, cdp1802, z80, i8085 };
 
 // One system: its record, its CPU and clock for the baseline, its goal in
 // times real time, its stand-in ROM files (null: all zeros) and the
@@ -129,6 +131,21 @@ rom_set z9001_bench_roms()
 		     { "chargen.851", robotronrom::font(256) } };
 }
 
+// The BOB85 stand-in: the keypad read and the six digits written, round and round.
+rom_set bob85_bench_roms()
+{
+	return { { "bob85.rom", assembled(ASM_8080, R"(
+loop:   in a,(0ah)
+        out (0ah),a
+        out (0bh),a
+        out (0ch),a
+        out (0dh),a
+        out (0eh),a
+        out (0fh),a
+        jp loop
+)", 0) } };
+}
+
 rom_set samcoupe_bench_roms() { return { { "samrom31.bin", assembled(ASM_Z80, samrom::source(), 0) } }; }
 
 // clang-format off
@@ -147,10 +164,16 @@ const smallsys_row ROWS[] = {
 	{ "p2000t",   bare_cpu::z80,     2500000,  50,   p2000t_bench_roms,    nullptr },
 	{ "z1013",    bare_cpu::z80,     1000000,  50,   z1013_bench_roms,     nullptr },
 	{ "z9001",    bare_cpu::z80,     2457600,  50,   z9001_bench_roms,     nullptr },
+	{ "bob85",    bare_cpu::i8085,   2000000,  100,  bob85_bench_roms,     nullptr },
 };
 
 MCONFIG_START(bare_8080)
 	MCONFIG_CPU_ADD("maincpu", i8080_get_info, 2000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
+MCONFIG_END
+
+MCONFIG_START(bare_8085)
+	MCONFIG_CPU_ADD("maincpu", i8085_get_info, 2000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, barez80_io)
 MCONFIG_END
 
@@ -172,6 +195,7 @@ const char *bare_label(bare_cpu cpu)
 	{
 	case bare_cpu::m6502: return "bare 6502 loop (cpu6502run)";
 	case bare_cpu::i8080: return "bare 8080 loop";
+	case bare_cpu::i8085: return "bare 8085 loop";
 	case bare_cpu::z80:   return "bare Z80 loop (z80cpm)";
 	default:              return "bare CDP1802 loop";
 	}
@@ -186,6 +210,8 @@ std::function<double(int)> bare_loop(const std::string &base, const smallsys_row
 		return [base, clock](int n) { return bench_bare6502_percent(base + "/bare6502.bin", "m6502", clock / 1e6, n); };
 	case bare_cpu::i8080:
 		return [clock](int n) { return barez80_program_percent(bare_8080, bare8080_program(), n, 0x4000, clock); };
+	case bare_cpu::i8085:
+		return [clock](int n) { return barez80_program_percent(bare_8085, bare8080_program(), n, 0x4000, clock); };
 	case bare_cpu::z80:
 		return [base, clock](int n) {
 			const long long tstates = (long long)n * clock;

@@ -1195,6 +1195,71 @@ extern const game_driver driver_pegasusm;
 extern const game_driver driver_elwro800;
 extern const game_driver driver_pyl601;
 extern const game_driver driver_pyl601a;
+// the skeleton Z80 chess computers and the UTS-20
+extern const game_driver driver_sc1;
+extern const game_driver driver_sc2;
+extern const game_driver driver_chessmst;
+extern const game_driver driver_uts20;
+// the Votrax speech units and the PreComputer 2000, begun
+extern const game_driver driver_votrtnt;
+extern const game_driver driver_votrpss;
+extern const game_driver driver_pc2000;
+// boards begun: CPU, memory map and a blank screen
+extern const game_driver driver_d6809;
+extern const game_driver driver_sys2900;
+extern const game_driver driver_iq151;
+extern const game_driver driver_beehive;
+extern const game_driver driver_unior;
+extern const game_driver driver_sol20;
+extern const game_driver driver_next;
+extern const game_driver driver_nextnt;
+extern const game_driver driver_nexttrb;
+extern const game_driver driver_plan80;
+extern const game_driver driver_pro80;
+extern const game_driver driver_indiana;
+extern const game_driver driver_unistar;
+extern const game_driver driver_qtsbc;
+extern const game_driver driver_msbc1;
+extern const game_driver driver_sbc6510;
+extern const game_driver driver_codata;
+extern const game_driver driver_pv9234;
+extern const game_driver driver_dm7000;
+extern const game_driver driver_dm5620;
+extern const game_driver driver_dm500;
+extern const game_driver driver_hr16;
+extern const game_driver driver_hr16b;
+extern const game_driver driver_sr16;
+extern const game_driver driver_cd2650;
+extern const game_driver driver_pipbug;
+extern const game_driver driver_instruct;
+extern const game_driver driver_dolphin;
+extern const game_driver driver_chaos;
+extern const game_driver driver_z80dev;
+// trainer kits with LED and LCD displays
+extern const game_driver driver_bob85;
+extern const game_driver driver_mmd1;
+extern const game_driver driver_mmd2;
+extern const game_driver driver_mk14;
+extern const game_driver driver_amico2k;
+extern const game_driver driver_micronic;
+// boards on the generic terminal and the teleprinter
+extern const game_driver driver_pimps;
+extern const game_driver driver_sage2;
+extern const game_driver driver_zexall;
+extern const game_driver driver_horizon;
+extern const game_driver driver_horizsd;
+extern const game_driver driver_vector1;
+extern const game_driver driver_tricep;
+extern const game_driver driver_vector4;
+extern const game_driver driver_dual68;
+extern const game_driver driver_swtpc;
+extern const game_driver driver_md2;
+extern const game_driver driver_md3;
+extern const game_driver driver_ht68k;
+extern const game_driver driver_mod8;
+// speech units: the Talking Chess Challenger and the Realvoice PC
+extern const game_driver driver_vcc;
+extern const game_driver driver_rvoicepc;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2449,5 +2514,70 @@ const game_driver *const driver_list[] =
 	&driver_elwro800,
 	&driver_pyl601,
 	&driver_pyl601a,
+	// the skeleton Z80 chess computers and the UTS-20 (drivers/sc1.cpp, sc2.cpp, chessmst.cpp, univac.cpp)
+	&driver_sc1,
+	&driver_sc2,
+	&driver_chessmst,
+	&driver_uts20,
+	// the Votrax speech units and the PreComputer 2000, begun (drivers/votrtnt.cpp, votrpss.cpp, pc2000.cpp)
+	&driver_votrtnt,
+	&driver_votrpss,
+	&driver_pc2000,
+	// boards begun: CPU, memory map and a blank screen (drivers/d6809.cpp, sys2900.cpp, iq151.cpp, beehive.cpp, unior.cpp, sol20.cpp, next.cpp, plan80.cpp, pro80.cpp, indiana.cpp, unistar.cpp, qtsbc.cpp, msbc1.cpp, sbc6510.cpp, codata.cpp, pv9234.cpp, dm7000.cpp, hr16.cpp, cd2650.cpp, pipbug.cpp, instruct.cpp, dolphin.cpp, chaos.cpp, z80dev.cpp)
+	&driver_d6809,
+	&driver_sys2900,
+	&driver_iq151,
+	&driver_beehive,
+	&driver_unior,
+	&driver_sol20,
+	&driver_next,
+	&driver_nextnt,
+	&driver_nexttrb,
+	&driver_plan80,
+	&driver_pro80,
+	&driver_indiana,
+	&driver_unistar,
+	&driver_qtsbc,
+	&driver_msbc1,
+	&driver_sbc6510,
+	&driver_codata,
+	&driver_pv9234,
+	&driver_dm7000,
+	&driver_dm5620,
+	&driver_dm500,
+	&driver_hr16,
+	&driver_hr16b,
+	&driver_sr16,
+	&driver_cd2650,
+	&driver_pipbug,
+	&driver_instruct,
+	&driver_dolphin,
+	&driver_chaos,
+	&driver_z80dev,
+	// trainer kits with LED and LCD displays (drivers/bob85.cpp, mmd1.cpp, mk14.cpp, amico2k.cpp, micronic.cpp)
+	&driver_bob85,
+	&driver_mmd1,
+	&driver_mmd2,
+	&driver_mk14,
+	&driver_amico2k,
+	&driver_micronic,
+	// boards on the generic terminal and the teleprinter (drivers/pimps.cpp, sage2.cpp, zexall.cpp, horizon.cpp, tricep.cpp, vector4.cpp, dual68.cpp, swtpc.cpp, microdec.cpp, ht68k.cpp, mod8.cpp)
+	&driver_pimps,
+	&driver_sage2,
+	&driver_zexall,
+	&driver_horizon,
+	&driver_horizsd,
+	&driver_vector1,
+	&driver_tricep,
+	&driver_vector4,
+	&driver_dual68,
+	&driver_swtpc,
+	&driver_md2,
+	&driver_md3,
+	&driver_ht68k,
+	&driver_mod8,
+	// speech units: the Talking Chess Challenger and the Realvoice PC (drivers/vcc.cpp, rvoicepc.cpp)
+	&driver_vcc,
+	&driver_rvoicepc,
 	nullptr
 };

@@ -154,17 +154,25 @@ void draw_picture(terminal_state *term)
 
 } // anonymous namespace
 
+#define TERMINAL_SCREEN(tag, update) \
+	MCONFIG_SCREEN_ADD(tag, RASTER) \
+	MCONFIG_SCREEN_REFRESH_RATE(50) \
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000)) \
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
+	MCONFIG_SCREEN_SIZE(TERMINAL_COLUMNS * TERMINAL_CELL, TERMINAL_ROWS * TERMINAL_CELL) \
+	MCONFIG_SCREEN_VISIBLE_AREA(0, TERMINAL_COLUMNS * TERMINAL_CELL - 1, 0, TERMINAL_ROWS * TERMINAL_CELL - 1) \
+	MCONFIG_PALETTE_LENGTH(2) \
+	MCONFIG_PALETTE_INIT(palette_init_black_and_white) \
+	MCONFIG_VIDEO_UPDATE(update)
+
 MCONFIG_START(generic_terminal)
 	MCONFIG_DEVICE_ADD(TERMINAL_TAG, GENERIC_TERMINAL, 0)
-	MCONFIG_SCREEN_ADD(TERMINAL_SCREEN_TAG, RASTER)
-	MCONFIG_SCREEN_REFRESH_RATE(50)
-	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(TERMINAL_COLUMNS * TERMINAL_CELL, TERMINAL_ROWS * TERMINAL_CELL)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, TERMINAL_COLUMNS * TERMINAL_CELL - 1, 0, TERMINAL_ROWS * TERMINAL_CELL - 1)
-	MCONFIG_PALETTE_LENGTH(2)
-	MCONFIG_PALETTE_INIT(palette_init_black_and_white)
-	MCONFIG_VIDEO_UPDATE(terminal_video_update)
+	TERMINAL_SCREEN(TERMINAL_SCREEN_TAG, terminal_video_update)
+MCONFIG_END
+
+MCONFIG_START(generic_teleprinter)
+	MCONFIG_DEVICE_ADD(TELEPRINTER_TAG, GENERIC_TELEPRINTER, 0)
+	TERMINAL_SCREEN(TELEPRINTER_SCREEN_TAG, teleprinter_video_update)
 MCONFIG_END
 
 #define TERM_KEY(bit, item) PORT_BIT(bit, 0, KEYBOARD) PORT_CODE(KEYCODE(ITEM_ID_##item))
@@ -246,9 +254,11 @@ void terminal_get_cursor(running_device *device, int *column, int *row)
 	*row = get_token(device)->y;
 }
 
-uint32_t terminal_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+namespace {
+
+uint32_t draw_device(running_device *screen, const char *tag, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	running_device *device = machine_find_device(screen->machine, TERMINAL_TAG);
+	running_device *device = machine_find_device(screen->machine, tag);
 	if (device == nullptr)
 		return 0;
 	terminal_state *term = get_token(device);
@@ -263,6 +273,18 @@ uint32_t terminal_video_update(running_device *screen, bitmap_t *bitmap, const r
 	return 0;
 }
 
+} // anonymous namespace
+
+uint32_t terminal_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	return draw_device(screen, TERMINAL_TAG, bitmap, cliprect);
+}
+
+uint32_t teleprinter_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	return draw_device(screen, TELEPRINTER_TAG, bitmap, cliprect);
+}
+
 void generic_terminal_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)
@@ -275,5 +297,14 @@ void generic_terminal_get_info(const device_config *, uint32_t state, deviceinfo
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Generic Terminal"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Terminal"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/terminal.cpp"); break;
+	}
+}
+
+void generic_teleprinter_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_NAME: std::strcpy(info->s, "Generic Teleprinter"); break;
+		default:               generic_terminal_get_info(device, state, info); break;
 	}
 }

@@ -361,18 +361,24 @@ void duart68681_w(running_device *device, uint32_t offset, uint8_t data)
 	}
 }
 
-void duart68681_rx_data(running_device *device, int channel, uint8_t data)
+namespace {
+
+// A character into a channel's receive FIFO; with three waiting it sets
+// overrun, logs the overflow and, when keep_newest, replaces the last one.
+bool rx_fifo_put(running_device *device, int channel, uint8_t data, bool keep_newest)
 {
 	duart_t *d = get_token(device);
 	channel_t &ch = d->ch[channel & 1];
 	if (!ch.rx_enabled)
-		return;
+		return false;
+	bool stored = true;
 	if (ch.fifo_count == 3)
 	{
-		// the newest character overwrites the last one in the FIFO
 		logerror("68681: FIFO overflow\n");
-		ch.fifo[2] = data;
 		ch.sr |= SR_OVERRUN;
+		stored = keep_newest;
+		if (keep_newest)
+			ch.fifo[2] = data;
 	}
 	else
 		ch.fifo[ch.fifo_count++] = data;
@@ -380,6 +386,19 @@ void duart68681_rx_data(running_device *device, int channel, uint8_t data)
 	if (ch.fifo_count == 3)
 		ch.sr |= SR_FFULL;
 	channel_isr(device, channel & 1);
+	return stored;
+}
+
+} // anonymous namespace
+
+void duart68681_rx_data(running_device *device, int channel, uint8_t data)
+{
+	rx_fifo_put(device, channel, data, true);
+}
+
+bool duart68681_rx_fifo_put(running_device *device, int channel, uint8_t data)
+{
+	return rx_fifo_put(device, channel, data, false);
 }
 
 uint32_t duart68681_input_clock(running_device *device, int pin)

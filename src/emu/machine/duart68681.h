@@ -57,3 +57,8 @@ void duart68681_w(running_device *device, uint32_t offset, uint8_t data);
 
 // A character arriving on channel 0 (A) or 1 (B).
 void duart68681_rx_data(running_device *device, int channel, uint8_t data);
+// A character put straight into a channel's receive FIFO by a board (its
+// keyboard): nothing while the receiver is disabled; with three waiting the
+// character is lost, overrun is set and the overflow logged. The interrupt
+// status follows. True when stored.
+bool duart68681_rx_fifo_put(running_device *device, int channel, uint8_t data);

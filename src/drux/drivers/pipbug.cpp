@@ -1,0 +1,35 @@
+// pipbug.cpp - the PIPBUG, begun: a 2650 with its ROM and RAM up to 0x7FFF, and a
+// screen that stays black.
+//
+// Its files:
+//   tests  tests/drux/drivers/test_skeletons.cpp
+#include "drux/video/blankscreen.h"
+#include "emu/cpu/s2650/s2650.h"
+#include "emu/cpuintrf.h"
+#include "emu/driver.h"
+#include "emu/memory.h"
+#include "emu/romload.h"
+
+// clang-format off
+static ADDRESS_MAP_START(pipbug_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
+	AM_RANGE(0x0000, 0x03ff) AM_ROM
+	AM_RANGE(0x0400, 0x7fff) AM_RAM
+ADDRESS_MAP_END
+// clang-format on
+
+MCONFIG_START(pipbug_machine_config)
+	MCONFIG_CPU_ADD("maincpu", s2650_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pipbug_mem)
+	MCONFIG_INCLUDE(blank_screen_640x480)
+MCONFIG_END
+
+ROM_START(pipbug)
+	ROM_REGION(0x8000, "maincpu", ROMREGION_ERASEFF)
+	ROM_LOAD("pipbug.rom", 0x0000, 0x0400, "")
+ROM_END
+
+extern const game_driver driver_pipbug;
+const game_driver driver_pipbug = { "src/drux/drivers/pipbug.cpp", "0", "pipbug", "PIPBUG", "1979",
+	"<unknown>", pipbug_machine_config, nullptr, nullptr, ROM_NAME(pipbug), nullptr,
+	GAME_NOT_WORKING | GAME_NO_SOUND };
