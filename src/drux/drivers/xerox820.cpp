@@ -44,27 +44,34 @@ xerox820_state *state_of(running_device *device) { return xerox820_get_state(dev
 
 /* ----- bank switch ----- */
 
+// A named bank over the range, on base; writes unmapped when read_only.
+void install(address_space *space, offs_t start, offs_t end, const char *tag, uint8_t *base, bool read_only = false)
+{
+	memory_install_bank(space, start, end, 0, 0, tag, read_only ? nullptr : tag);
+	if (read_only)
+		memory_unmap_range(space, start, end, 0, 0, 0, 1, 1);
+	memory_set_bankptr(space->machine, tag, base);
+}
+
 void bankswitch(running_machine *machine, bool rom)
 {
 	xerox820_state *s = state_of(machine);
 	address_space *program = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
-	uint8_t *monitor = memory_region_base(machine, "monitor");
 	if (rom)
 	{
 		const offs_t rom_end = s->ii ? 0x17ff : 0x0fff;
-		memory_install_ram(program, 0x0000, rom_end, 0, 0, 1, 0, monitor);
-		memory_unmap_range(program, 0x0000, rom_end, 0, 0, 0, 1, 1);
+		install(program, 0x0000, rom_end, "monitor", memory_region_base(machine, "monitor"), true);
 		memory_unmap_range(program, rom_end + 1, s->ii ? 0x2fff : 0x1fff, 0, 0, 1, 1, 0);
-		memory_install_ram(program, 0x3000, 0x3fff, 0, 0, 1, 1, s->video_ram);
+		install(program, 0x3000, 0x3fff, "video", s->video_ram);
 		memory_unmap_range(program, 0x4000, 0xbfff, 0, 0, 1, 1, 0);
 	}
 	else if (s->ii)
-		memory_install_ram(program, 0x0000, 0xbfff, 0, 0, 1, 1, s->ram);
+		install(program, 0x0000, 0xbfff, "ram", s->ram);
 	else
 	{
-		memory_install_ram(program, 0x0000, 0x3fff, 0, 0, 1, 1, s->ram);
+		install(program, 0x0000, 0x3fff, "ram", s->ram);
 		// the ROM mode took 0x4000-0xBFFF away: give CP/M its RAM back
-		memory_install_ram(program, 0x4000, 0xbfff, 0, 0, 1, 1, s->fixed_ram + 0x4000);
+		install(program, 0x4000, 0xbfff, "ramhigh", s->fixed_ram + 0x4000);
 	}
 }
 
