@@ -68,7 +68,9 @@ TEST_F(i8214_test, StatusWithSgsHoldsBackLevelsNotAbove)
 		i8214_r_w(pic, uint8_t(~c.active));
 		EXPECT_EQ(std::count(chip_events.begin(), chip_events.end(), chip_event{ "int", 1 }), c.fires);
 		if (c.fires)
+		{
 			EXPECT_EQ(i8214_a_r(pic), c.level);
+		}
 		i8214_r_w(pic, 0xff);
 	}
 }
@@ -92,8 +94,8 @@ TEST_F(i8214_test, InteAndEtlgGateTheInterrupt)
 	i8214_etlg_w(pic, 1);
 	EXPECT_EQ(i8214_a_r(pic), 1);
 	m.save();
-	i8214_b_w(pic, 0);
 	i8214_r_w(pic, uint8_t(~0x80));
+	i8214_b_w(pic, 0);
 	EXPECT_EQ(i8214_a_r(pic), 7);
 	m.load();
 	EXPECT_EQ(i8214_a_r(pic), 1);
