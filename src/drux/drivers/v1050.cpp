@@ -33,6 +33,8 @@
 #include "emu/video.h"
 #include "emu/video/mc6845.h"
 
+#include <cstring>
+
 namespace {
 
 v1050_state *state_of(running_machine *machine) { return v1050_get_state(machine); }
@@ -359,6 +361,21 @@ void crtc_vsync_w(running_device *device, int state)
 	v1050_set_interrupt(device->machine, INT_VSYNC, state);
 }
 
+// The eight pens of a byte, leftmost (bit 7) first, in pen 1 or pen 2.
+struct pen_rows
+{
+	uint16_t pens[3][256][8];
+	pen_rows()
+	{
+		for (int pen = 0; pen < 3; pen++)
+			for (int data = 0; data < 256; data++)
+				for (int bit = 0; bit < 8; bit++)
+					pens[pen][data][bit] = uint16_t(((data >> (7 - bit)) & 1) * pen);
+	}
+};
+
+const pen_rows kPenRows;
+
 void v1050_update_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16_t ma, uint8_t ra,
                       uint16_t y, uint8_t x_count, int8_t, void *)
 {
@@ -369,22 +386,17 @@ void v1050_update_row(running_device *device, bitmap_t *bitmap, const rectangle 
 	const int columns = x_count * 8 <= bitmap->width ? x_count : bitmap->width / 8;
 	const uint16_t plane = uint16_t(((ra & 3) + 1) * 0x2000);
 	const uint8_t attr = s->attr;
-	for (int c = 0; c < columns; c++)
+	for (int c = 0; c < columns; c++, dst += 8)
 	{
 		const uint16_t a = uint16_t(plane | uint16_t((ma & 0x1fff) + c)) & 0x7fff;
-		const uint8_t data = s->video_ram[a];
 		const uint8_t cell = uint8_t((s->attr_ram[a] & 3) | (attr & 0xfc));
-		const bool blank = !(cell & 0x80) && (cell & 0x02);
-		const int reverse = (cell >> 4) & 1;
-		const bool bright = ((attr >> 6) & 1) == (cell & 1);
-		for (int bit = 7; bit >= 0; bit--)
-		{
-			const int v = (blank ? 0 : (data >> bit) & 1) ^ reverse;
-			uint16_t pen = v ? (bright ? 2 : 1) : 0;
-			if (attr & 0x20)
-				pen = 0;
-			*dst++ = pen;
-		}
+		// blank: bit 7 clear with bit 1 set; reverse: bit 4; bright where
+		// attr bit 6 equals the cell's bit 0; attr bit 5 blanks everything
+		uint8_t data = (!(cell & 0x80) && (cell & 0x02)) ? 0 : s->video_ram[a];
+		if (cell & 0x10)
+			data = uint8_t(~data);
+		const int pen = (attr & 0x20) ? 0 : (((attr >> 6) & 1) == (cell & 1)) ? 2 : 1;
+		std::memcpy(dst, kPenRows.pens[pen][data], sizeof(kPenRows.pens[pen][data]));
 	}
 }
 
