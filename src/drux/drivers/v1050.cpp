@@ -251,7 +251,8 @@ void disp_ppi_pa_w(running_device *device, uint32_t, uint8_t data)
 	{
 		running_device *drive = floppy_get_device(device->machine, n);
 		floppy_drive_set_motor_line(drive, motor);
-		floppy_drive_set_ready_state(drive, motor ? 0 : 1, 0);
+		if (!motor)
+			floppy_drive_set_ready_state(drive, 1, 0);
 	}
 	wd17xx_dden_w(s->fdc, (data >> 7) & 1);
 }
