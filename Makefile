@@ -85,7 +85,7 @@ PACKAGES += zmakebas
 PACKAGES += open-roms cc1541 cbmconvert
 # genisoimage makes the data track of the FM Towns CD-ROM tests.
 PACKAGES += genisoimage
-# cpmtools writes the CP/M disks the Kaypro tests read.
+# cpmtools writes the CP/M disks the Kaypro, Visual 1050 and Xerox 820 tests read.
 PACKAGES += cpmtools
 
 # Real Kermit and XModem peers of the serial transfer device tests.

@@ -15,11 +15,16 @@
 #include <vector>
 
 // A cpmtools disk of the format (a diskdef name) holding HELLO.TXT, padded
-// with E5 to the image's full size.
-inline std::string cpm_disk(const std::string &format, size_t size)
+// with E5 to the image's full size; diskdefs, when given, is a diskdefs
+// file of the test's own that cpmtools reads before the system's.
+inline std::string cpm_disk(const std::string &format, size_t size, const std::string &diskdefs = "")
 {
 	temp_dir dir;
 	EXPECT_TRUE(dir.write("hello.txt", "Hello from CP/M\r\n"));
+	if (!diskdefs.empty())
+	{
+		EXPECT_TRUE(dir.write("diskdefs", diskdefs));
+	}
 	int status = -1;
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && mkfs.cpm -f " + format +
 	                                                " disk.img && cpmcp -f " + format + " disk.img hello.txt 0:HELLO.TXT 2>&1",

@@ -706,6 +706,12 @@ extern const game_driver driver_trsm100;
 extern const game_driver driver_tandy102;
 extern const game_driver driver_pc8201a;
 extern const game_driver driver_tandy200;
+// the Visual 1050 (drivers/v1050.cpp)
+extern const game_driver driver_v1050;
+// the Xerox 820 family (drivers/xerox820.cpp)
+extern const game_driver driver_xerox820;
+extern const game_driver driver_xerox820ii;
+extern const game_driver driver_xerox168;
 // the Kaypro family (drivers/kaypro.cpp)
 extern const game_driver driver_kayproii;
 extern const game_driver driver_kaypro4;
@@ -2579,5 +2585,11 @@ const game_driver *const driver_list[] =
 	// speech units: the Talking Chess Challenger and the Realvoice PC (drivers/vcc.cpp, rvoicepc.cpp)
 	&driver_vcc,
 	&driver_rvoicepc,
+	// the Visual 1050 (drivers/v1050.cpp)
+	&driver_v1050,
+	// the Xerox 820, 820-II and 16/8 (drivers/xerox820.cpp)
+	&driver_xerox820,
+	&driver_xerox820ii,
+	&driver_xerox168,
 	nullptr
 };

@@ -216,8 +216,8 @@ TEST(Xor100, PortBTextReachesTheTerminalAndKeysComeBack)
 }
 
 // The ROM prints as fast as port B's transmitter clock allows: the
-// COM8116's divisor of the switches' rate, 16 clocks a bit, ten bits a
-// character.
+// COM8116 pulses at clock / divisor / 2 for the switches' rate, 16 clocks
+// a bit, ten bits a character.
 TEST(Xor100, TransmitterRunsAtTheSwitchesRate)
 {
 	const struct
@@ -233,7 +233,7 @@ TEST(Xor100, TransmitterRunsAtTheSwitchesRate)
 		m.run_seconds(2);
 		const std::string text = screen_text(m);
 		const int printed = int(text.size() - size_t(std::count(text.begin(), text.end(), ' '))) + 3;   // and the greeting's space, CR, LF
-		EXPECT_NEAR(printed, 2 * 5000000 / c.divisor / 160, 2);
+		EXPECT_NEAR(printed, 2 * 5000000 / c.divisor / 2 / 160, 2);
 	}
 }
 

@@ -1,5 +1,5 @@
 // The smaller chips around the media devices: the Z8530's port B status,
-// the 82371AB's configuration registers, the COM8116's fx/4 output, the
+// the 82371AB's configuration registers, the COM8116's fx/4 output and rates, the
 // MC6843's drive selection, the uPD7201's silence, the AT29C040A's change
 // flag and the MSM58321's latches.
 #include "testmachine.h"
@@ -14,6 +14,8 @@
 #include "emu/mconfig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +37,17 @@ void busy_w(running_device *, int state)
 {
 	busy_levels.push_back(state);
 }
+void fr_w(running_device *, int state)
+{
+	events.push_back("fr " + std::to_string(state));
+}
+void ft_w(running_device *, int state)
+{
+	events.push_back("ft " + std::to_string(state));
+}
 const com8116_interface brg_intf = { DEVCB_LINE(fx4_w), DEVCB_NULL, DEVCB_NULL };
+const uint32_t rate_divisors[16] = { 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 0 };
+const com8116_interface rates_intf = { DEVCB_NULL, DEVCB_LINE(fr_w), DEVCB_LINE(ft_w), rate_divisors, rate_divisors };
 const upd7201_interface mpsc_intf = { DEVCB_LINE(int_w) };
 const msm58321_interface rtc_intf = { DEVCB_LINE(busy_w) };
 
@@ -45,6 +57,8 @@ MCONFIG_START(chips_tokens)
 	MCONFIG_DEVICE_ADD("brg", COM8116, 4000)
 	MCONFIG_DEVICE_CONFIG(brg_intf)
 	MCONFIG_DEVICE_ADD("idle", COM8116, 4000)
+	MCONFIG_DEVICE_ADD("rates", COM8116, 4000)
+	MCONFIG_DEVICE_CONFIG(rates_intf)
 	MCONFIG_DEVICE_ADD("fdc", MC6843, 0)
 	MCONFIG_DEVICE_ADD("mpsc", UPD7201, 0)
 	MCONFIG_DEVICE_CONFIG(mpsc_intf)
@@ -125,6 +139,24 @@ TEST_F(ControllerTest, BaudRateGeneratorTicksAtAQuarterOfItsClock)
 	// 4,000 Hz: a tick every millisecond, and only where the line is connected
 	machine.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * 5 + ATTOSECONDS_PER_SECOND / 2000));
 	EXPECT_EQ(events, std::vector<std::string>(5, "fx4 1"));
+}
+
+// clock / divisor / 2 pulses a second from the code's divisor (data AND
+// 0x0F); a divisor of 0 stops the output.
+TEST_F(ControllerTest, BaudRateGeneratorRatesFollowTheirCodes)
+{
+	running_device *rates = machine.device("rates");
+	com8116_str_w(rates, 0, 0xf1);   // divisor 4: every 2 ms
+	com8116_stt_w(rates, 0, 0x00);   // divisor 2: every 1 ms
+	machine.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * 10 + ATTOSECONDS_PER_SECOND / 2000));
+	EXPECT_EQ(std::count(events.begin(), events.end(), "fr 1"), 5);
+	EXPECT_EQ(std::count(events.begin(), events.end(), "ft 1"), 10);
+	events.clear();
+	com8116_str_w(rates, 0, 0x0f);
+	com8116_stt_w(rates, 0, 0x02);   // divisor 8: every 4 ms
+	machine.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * 30 + ATTOSECONDS_PER_SECOND / 2000));
+	EXPECT_EQ(std::count(events.begin(), events.end(), "fr 1"), 0);
+	EXPECT_EQ(std::count(events.begin(), events.end(), "ft 1"), 5);
 }
 
 TEST_F(ControllerTest, SmallChips)
