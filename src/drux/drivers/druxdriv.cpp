@@ -1178,6 +1178,8 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
+extern const game_driver driver_busicom;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2414,5 +2416,7 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
+	&driver_busicom,
 	nullptr
 };
