@@ -1180,6 +1180,7 @@ extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
 // the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
 extern const game_driver driver_busicom;
+extern const game_driver driver_4004clk;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2418,5 +2419,6 @@ const game_driver *const driver_list[] =
 	&driver_tutor,
 	// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
 	&driver_busicom,
+	&driver_4004clk,
 	nullptr
 };
