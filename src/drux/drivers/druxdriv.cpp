@@ -1181,6 +1181,7 @@ extern const game_driver driver_tutor;
 // the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
 extern const game_driver driver_busicom;
 extern const game_driver driver_4004clk;
+extern const game_driver driver_cosmicos;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2420,5 +2421,6 @@ const game_driver *const driver_list[] =
 	// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
 	&driver_busicom,
 	&driver_4004clk,
+	&driver_cosmicos,
 	nullptr
 };
