@@ -1182,6 +1182,7 @@ extern const game_driver driver_tutor;
 extern const game_driver driver_busicom;
 extern const game_driver driver_4004clk;
 extern const game_driver driver_cosmicos;
+extern const game_driver driver_eti660;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2422,5 +2423,6 @@ const game_driver *const driver_list[] =
 	&driver_busicom,
 	&driver_4004clk,
 	&driver_cosmicos,
+	&driver_eti660,
 	nullptr
 };
