@@ -1183,6 +1183,8 @@ extern const game_driver driver_busicom;
 extern const game_driver driver_4004clk;
 extern const game_driver driver_cosmicos;
 extern const game_driver driver_eti660;
+extern const game_driver driver_e01;
+extern const game_driver driver_e01s;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2424,5 +2426,7 @@ const game_driver *const driver_list[] =
 	&driver_4004clk,
 	&driver_cosmicos,
 	&driver_eti660,
+	&driver_e01,
+	&driver_e01s,
 	nullptr
 };
