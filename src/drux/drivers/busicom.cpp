@@ -23,6 +23,7 @@
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/respool.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
 #include "emu/video.h"
@@ -154,6 +155,10 @@ uint32_t printer_shifter;
 uint8_t  paper[BUSICOM_LINES][BUSICOM_COLUMNS];
 uint8_t  line_colour[BUSICOM_LINES];
 
+// The paper drawn once for each change, copied to the screen every frame.
+bitmap_t *paper_bitmap;
+bool      paper_changed;
+
 void shifter_w(address_space *, offs_t, uint8_t data)
 {
 	const uint32_t bit = (data >> 1) & 1;
@@ -188,6 +193,8 @@ uint8_t printer_r(address_space *space, offs_t)
 
 void printer_w(address_space *, offs_t, uint8_t data)
 {
+	if (data & 0x0b)
+		paper_changed = true;
 	if (data & 0x01)
 	{
 		logerror("color : %02x %02x %d\n", 1, data, drum_index);
@@ -231,6 +238,7 @@ void busicom_machine_start(running_machine *machine)
 	timer_alloc_armed(machine, attotime_make(0, 56000000000000000LL), nullptr, 0, timer_callback, __FILE__, __LINE__,
 	                  "timer_callback");
 	build_glyphs();
+	paper_bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, 680, 484, BITMAP_FORMAT_INDEXED16);
 }
 
 void busicom_machine_reset(running_machine *)
@@ -241,6 +249,7 @@ void busicom_machine_reset(running_machine *)
 	printer_shifter = 0;
 	std::memset(paper, 0, sizeof(paper));
 	std::memset(line_colour, 0, sizeof(line_colour));
+	paper_changed = true;
 }
 
 /* ----- video ----- */
@@ -260,7 +269,9 @@ void busicom_palette_init(running_machine *machine, const uint8_t *)
 
 void busicom_video_start(running_machine *) {}
 
-uint32_t busicom_video_update(running_device *, bitmap_t *bitmap, const rectangle *)
+// Line i at y = 44i, column c at x = 40c: the glyph's 34 columns, then six
+// of paper.
+void draw_paper(bitmap_t *bitmap)
 {
 	for (int i = 0; i < BUSICOM_LINES; i++)
 	{
@@ -278,6 +289,19 @@ uint32_t busicom_video_update(running_device *, bitmap_t *bitmap, const rectangl
 			}
 		}
 	}
+}
+
+uint32_t busicom_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
+{
+	if (paper_changed)
+	{
+		draw_paper(paper_bitmap);
+		paper_changed = false;
+	}
+	const int width = cliprect->max_x - cliprect->min_x + 1;
+	for (int y = cliprect->min_y; y <= cliprect->max_y; y++)
+		std::memcpy(bitmap_addr16(bitmap, y, cliprect->min_x), bitmap_addr16(paper_bitmap, y, cliprect->min_x),
+		            size_t(width) * sizeof(uint16_t));
 	return 0;
 }
 
