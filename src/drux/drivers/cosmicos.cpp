@@ -400,7 +400,7 @@ int cosmicos_quickload(running_device *image, const char *, int file_size)
 	if (file_size <= 0 || file_size > 0x10000)
 	{
 		logerror("cosmicos: quickload of %d bytes refused (1 to 65536 fit)\n", file_size);
-		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the file does not fit the 64 KB memory");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the file must hold 1 to 65536 bytes");
 		return 1;
 	}
 	uint8_t *ram = memory_region_base(image->machine, "ic19");

@@ -125,12 +125,12 @@ std::vector<uint8_t> data_ram(sys_machine &m)
 
 TEST(Clock4004, SaveStateHoldsAllFifteenLatches)
 {
-	sys_machine m("4004clk", clock_program());
-	m.run_seconds(3);
-	expect_state_round_trip(m, 100, [&]() { return data_ram(m); });
-
-	sys_machine idle_machine("4004clk", idle());
-	sys_machine &i = idle_machine;
+	{
+		sys_machine m("4004clk", clock_program());
+		m.run_seconds(3);
+		expect_state_round_trip(m, 100, [&]() { return data_ram(m); });
+	}
+	sys_machine i("4004clk", idle());
 	write_latches(i, { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2, 0x4 });   // nixie0 3
 	ASSERT_EQ(nixie(0), 3);
 	ASSERT_TRUE(save_state(i, "latches.sta"));
