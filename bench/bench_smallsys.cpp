@@ -33,6 +33,10 @@
 //   z9001   goal 50x: the 2.46 MHz Z80 idle over the 40 x 24 character screen
 //   bob85   goal 100x: the 2 MHz 8085A scanning the keypad and writing its
 //           six digits, beside a bare 8085 loop
+//   4004clk goal 100x: the 625 kHz 4004 counting TEST periods and writing the
+//           nixie latches every second, beside the bare 4004 loop
+//   busicom goal 100x: the 750 kHz 4004 after printing eleven lines at the
+//           drum's sectors, the paper drawn every frame, beside the bare 4004
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
@@ -43,6 +47,8 @@
 #include "spcroms.h"
 #include "barecdp1802.h"
 #include "barez80.h"
+#include "bare4004.h"
+#include "i4004code.h"
 #include "betarom.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "poly88rom.h"
@@ -57,7 +63,7 @@ namespace {
 
 typedef std::map<std::string, std::vector<uint8_t>> rom_set;
 
-enum class bare_cpu { m6502, i8080, cdp1802, z80, i8085 };
+enum class bare_cpu { m6502, i8080, cdp1802, z80, i8085, i4004 };
 
 // One system: its record, its CPU and clock for the baseline, its goal in
 // times real time, its stand-in ROM files (null: all zeros) and the
@@ -165,6 +171,8 @@ const smallsys_row ROWS[] = {
 	{ "z1013",    bare_cpu::z80,     1000000,  50,   z1013_bench_roms,     nullptr },
 	{ "z9001",    bare_cpu::z80,     2457600,  50,   z9001_bench_roms,     nullptr },
 	{ "bob85",    bare_cpu::i8085,   2000000,  100,  bob85_bench_roms,     nullptr },
+	{ "4004clk",  bare_cpu::i4004,   625000,   100,  i4004code::clock_roms, nullptr },
+	{ "busicom",  bare_cpu::i4004,   750000,   100,  i4004code::busicom_roms, nullptr },
 };
 
 MCONFIG_START(bare_8080)
@@ -197,6 +205,7 @@ const char *bare_label(bare_cpu cpu)
 	case bare_cpu::i8080: return "bare 8080 loop";
 	case bare_cpu::i8085: return "bare 8085 loop";
 	case bare_cpu::z80:   return "bare Z80 loop (z80cpm)";
+	case bare_cpu::i4004: return "bare 4004 loop";
 	default:              return "bare CDP1802 loop";
 	}
 }
@@ -219,6 +228,8 @@ std::function<double(int)> bare_loop(const std::string &base, const smallsys_row
 			                                      "/barez80.com'",
 			                                  clock / 1e6);
 		};
+	case bare_cpu::i4004:
+		return [clock](int n) { return bare4004_percent(n, clock); };
 	default:
 		return [clock](int n) {
 			const uint8_t branch[4] = { 0x30, 0x04, 0x30, 0x04 };   // BR 0004

@@ -69,6 +69,18 @@ void cpu_test::boot(const cpu_test_core &c, bool logging)
 		// clang-format on
 		m_config.insert(m_config.end(), { MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, m_io_map.data()) });
 	}
+	if (c.data_address_bits != 0)
+	{
+		const uint32_t data_top = uint32_t((uint64_t(1) << c.data_address_bits) - 1);
+		// clang-format off
+		m_data_map = {
+			TOKEN_UINT32(ADDRMAP_TOKEN_START | token_field(ADDRESS_SPACE_DATA, 8, 8) | token_field(8, 16, 8)),
+			AM_RANGE(0, data_top) AM_RAM
+			TOKEN_UINT32(ADDRMAP_TOKEN_END)
+		};
+		// clang-format on
+		m_config.insert(m_config.end(), { MCONFIG_DEVICE_MAP(ADDRESS_SPACE_DATA, m_data_map.data()) });
+	}
 	if (c.config != nullptr)
 		m_config.insert(m_config.end(), { TOKEN_UINT32(MACHINE_TOKEN_DEVICE_CONFIG), TOKEN_PTR(c.config) });
 	m_config.push_back(TOKEN_UINT32(MACHINE_TOKEN_END));

@@ -4,7 +4,7 @@
 // widths, where cases put their code, how one instruction is stepped) and the
 // fixture boots a one-CPU test machine for it: RAM over the whole program
 // space and, where the core has one, an I/O space whose handlers record every
-// access. A test then steps instructions or runs cycles, reads and writes
+// access (and RAM over a data space where the description asks for one). A test then steps instructions or runs cycles, reads and writes
 // registers by their symbol (state table, else the core's register texts),
 // loads and peeks memory, drives input lines, and reads back what the bus
 // recorder saw (port accesses always, memory accesses in windows it was asked
@@ -67,6 +67,7 @@ struct cpu_test_core
 	// One instruction; null: an execute call with a budget of 1.
 	int32_t (*step)(cpu_test &t) = nullptr;
 	std::vector<cpu_test_register> extra_registers = {};
+	uint8_t           data_address_bits = 0;  // 0: no data space; else RAM over it, 8 bits wide
 };
 
 // A memory or port access as the bus recorder saw it. cycle is what the core
@@ -299,7 +300,7 @@ private:
 
 	const cpu_test_core *         m_default;
 	const cpu_test_core *         m_core;   // of the machine that runs
-	std::vector<addrmap_token>    m_program_map, m_io_map;
+	std::vector<addrmap_token>    m_program_map, m_io_map, m_data_map;
 	std::vector<machine_config_token> m_config;
 	std::unique_ptr<test_machine> m_harness;
 	std::map<std::string, int>    m_symbols;

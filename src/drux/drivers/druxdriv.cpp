@@ -1266,6 +1266,13 @@ extern const game_driver driver_mod8;
 // speech units: the Talking Chess Challenger and the Realvoice PC
 extern const game_driver driver_vcc;
 extern const game_driver driver_rvoicepc;
+// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
+extern const game_driver driver_busicom;
+extern const game_driver driver_4004clk;
+extern const game_driver driver_cosmicos;
+extern const game_driver driver_eti660;
+extern const game_driver driver_e01;
+extern const game_driver driver_e01s;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2591,5 +2598,12 @@ const game_driver *const driver_list[] =
 	&driver_xerox820,
 	&driver_xerox820ii,
 	&driver_xerox168,
+	// the 4004 machines, COSMICOS, ETI-660 and FileStore (drivers/busicom.cpp, 4004clk.cpp, cosmicos.cpp, eti660.cpp, e01.cpp)
+	&driver_busicom,
+	&driver_4004clk,
+	&driver_cosmicos,
+	&driver_eti660,
+	&driver_e01,
+	&driver_e01s,
 	nullptr
 };

@@ -61,6 +61,7 @@
 #include "emu/cpu/saturn/saturn.h"
 #include "emu/cpu/scmp/scmp.h"
 #include "emu/cpu/i8008/i8008.h"
+#include "emu/cpu/i4004/i4004.h"
 #include "emu/cpu/sc61860/sc61860.h"
 #include "emu/cpu/ssem/ssem.h"
 #include "emu/cpu/ssp1601/ssp1601.h"
@@ -882,6 +883,23 @@ const std::vector<uint8_t> scmp_walk = { 0xc4, 0x10, 0x35, 0xc4, 0x00, 0x31, 0x0
 //   lhi 10h / lli 0 / loop: lma / adi 1 / inl / jmp loop
 CPUCORE_MACHINE_MAP(i8008, i8008_get_info, ram64k_map)
 const std::vector<uint8_t> i8008_walk = { 0x2e, 0x10, 0x36, 0x00, 0xf8, 0x04, 0x01, 0x30, 0x44, 0x04, 0x00 };
+// The 4004 cannot write its program space either: its RAM bank 0 is the
+// program space's top page. The walk increments the main characters:
+//   fim p0,00 / loop: src p0 / rdm / iac / wrm / inc r1 / jun loop
+ADDRESS_MAP_START(i4004_program_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000, 0xeff) AM_RAM
+	AM_RANGE(0xf00, 0xfff) AM_RAM AM_SHARE("ram")
+ADDRESS_MAP_END
+ADDRESS_MAP_START(i4004_data_map, ADDRESS_SPACE_DATA, 8)
+	AM_RANGE(0x000, 0x0ff) AM_RAM AM_SHARE("ram")
+ADDRESS_MAP_END
+MCONFIG_START(i4004_machine)
+	MCONFIG_CPU_ADD("maincpu", i4004_get_info, 750000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, i4004_program_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_DATA, i4004_data_map)
+MCONFIG_END
+constexpr game_driver i4004_driver = make_test_driver("i4004", i4004_machine);
+const std::vector<uint8_t> i4004_walk = { 0x20, 0x00, 0x21, 0xe9, 0xf2, 0xe0, 0x61, 0x40, 0x02 };
 
 // The SC61860 stores a count in B through Y from 1000h up:
 //   lia ff / lp 06 / exam / lia 0f / lp 07 / exam / loop: incb / exab / iys / exab / jrm loop
@@ -1270,6 +1288,7 @@ const core_row cores[] = {
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "8008", &i8008_driver, i8008_walk, true, 0x4000, {}, nullptr, { 0 } },
+	{ "4004", &i4004_driver, i4004_walk, true, 0x1000, {}, nullptr, { 0 } },
 	{ "SC61860", &sc61860_driver, sc61860_walk, true, 0x2000, {}, nullptr },
 	// the four request lines; no state table
 	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
