@@ -1178,6 +1178,10 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+extern const game_driver driver_fk1;
+extern const game_driver driver_kontiki;
+extern const game_driver driver_tiki100;
+extern const game_driver driver_pp01;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2414,5 +2418,10 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the FK-1, the Tiki-100 and the PP-01 (drivers/fk1.cpp, tiki100.cpp, pp01.cpp)
+	&driver_fk1,
+	&driver_kontiki,
+	&driver_tiki100,
+	&driver_pp01,
 	nullptr
 };
