@@ -4,14 +4,15 @@
 // A loader at 0000 copies the program from ROM 0100 to 8000 and runs it
 // there, clear of the video RAM window. The program sets the stack at
 // FFF0 and the status block at 8F00 to running (80 DE B0 61), then, as
-// the part asks:
-//   screen  palette pens 0-15 from kPalette (mode 4 bits a pixel), the
-//           video RAM filled with L XOR H of each address through the
-//           window (port 1C = 0C), the AY's port A as output with the
-//           scroll kScroll, tone A at period kTonePeriod and full volume;
-//           then reads sector kSector of track 0 of drive 0 (double
-//           density, motor on) into 9000 up, with the bytes read at 8F04
-//           and the final FD1797 status at 8F02;
+// the test asks:
+//   screen  palette pens 0-15 (pen n: latch NOT (n x 11h)), mode 4 bits
+//           a pixel; the AY's port A as output at scroll 0, the video RAM
+//           filled with L XOR H of each address through the window (port
+//           1C = 0C), then the scroll kScroll, tone A at period
+//           kTonePeriod and full volume; then a sector (kSector unless
+//           given) of track 0 of drive 0 (double density, motor on) read
+//           into 9000 up, the final FD1797 status at 8F04 and the bytes
+//           read at 8F05;
 //   chain   interrupt mode 2 (table at 8E00): CTC channel 0 timing with
 //           vector base 10, PIO port A output with vector 20, the DART's
 //           channel A receiving (every character) with vector 30 and
@@ -30,8 +31,8 @@
 namespace tiki100rom {
 
 const uint16_t kStatus = 0x8f00;
-const uint16_t kFdcStatus = 0x8f02;
-const uint16_t kFdcCount = 0x8f04;
+const uint16_t kFdcStatus = 0x8f04;
+const uint16_t kFdcCount = 0x8f05;
 const uint16_t kReady = 0x8f08;
 const uint16_t kGo = 0x8f09;
 const uint16_t kNotes = 0x8f0a;
@@ -44,7 +45,7 @@ const uint8_t kSector = 0xc3;
 const uint8_t kSent = 0xa5;
 
 // The palette latch of each pen: pen n is latch NOT (n x 0x11), so pen 0 is
-// white and pen 15 black.
+// black and pen 15 white.
 inline uint8_t palette_latch(int pen) { return uint8_t(~(pen * 0x11)); }
 
 inline std::string loader_source()
@@ -60,15 +61,15 @@ inline std::string loader_source()
 )";
 }
 
-inline std::string program_source(bool chain)
+inline std::string program_source(bool chain, uint8_t sector = kSector)
 {
 	std::string s = "CHAIN equ " + std::to_string(chain ? 1 : 0) + "\n";
 	s += "SCROLL equ " + std::to_string(kScroll) + "\nPERIOD equ " + std::to_string(kTonePeriod) +
-	     "\nSECTOR equ " + std::to_string(kSector) + "\nSENT equ " + std::to_string(kSent) + "\n";
+	     "\nSECTOR equ " + std::to_string(sector) + "\nSENT equ " + std::to_string(kSent) + "\n";
 	s += R"(
 STATUS equ 8F00h
-FDCST equ 8F02h
-FDCN equ 8F04h
+FDCST equ 8F04h
+FDCN equ 8F05h
 READY equ 8F08h
 GO equ 8F09h
 NOTES equ 8F0Ah
@@ -107,6 +108,15 @@ pens:
 	ld a, b
 	cp 16
 	jr nz, pens
+	; AY: port A out at scroll 0, tone A only
+	ld a, 7
+	out (16h), a
+	ld a, 7Eh
+	out (17h), a
+	ld a, 14
+	out (16h), a
+	xor a
+	out (17h), a
 	; the video RAM through the window
 	ld a, 0Ch
 	out (1Ch), a
@@ -119,11 +129,7 @@ fill:
 	ld a, h
 	cp 80h
 	jr nz, fill
-	; AY: port A out, tone A only; scroll; tone period and volume
-	ld a, 7
-	out (16h), a
-	ld a, 7Eh
-	out (17h), a
+	; the scroll, tone period and volume
 	ld a, 14
 	out (16h), a
 	ld a, SCROLL
@@ -140,8 +146,8 @@ fill:
 	out (16h), a
 	ld a, 15
 	out (17h), a
-	; drive 0, motor on, double density, video RAM kept
-	ld a, 4Dh
+	; drive 0, motor on, single density, video RAM kept
+	ld a, 5Dh
 	out (1Ch), a
 	xor a
 	out (10h), a

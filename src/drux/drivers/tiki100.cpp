@@ -9,7 +9,7 @@
 //   tests  tests/drux/drivers/test_tiki100.cpp
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
-#include "drux/formats/flopimg.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
@@ -254,8 +254,10 @@ const z80dart_interface tiki100_dart_intf = { 0, 0, 0, DEVCB_NULL, DEVCB_NULL, D
 	                                          DEVCB_CPU_INPUT_LINE("z80", INPUT_LINE_IRQ0) };
 const ay8910_interface tiki100_ay_intf = { AY8910_LEGACY_OUTPUT, { 1000, 1000, 1000 }, DEVCB_NULL, DEVCB_NULL,
 	                                       DEVCB_HANDLER(tiki100_scroll_w), DEVCB_NULL };
+// The default formats; a sector the file does not wholly hold is not on the disk.
+const floppy_format tiki100_floppy_formats[] = { FLOPPY_OPTIONS_WHOLE_LIST };
 const floppy_config tiki100_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                   FLOPPY_STANDARD_5_25_DSDD40, floppy_options_default, 0 };
+	                                   FLOPPY_STANDARD_5_25_DSDD40, tiki100_floppy_formats, 0 };
 
 } // anonymous namespace
 
@@ -263,6 +265,7 @@ const floppy_config tiki100_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB
 
 // clang-format off
 static ADDRESS_MAP_START(tiki100_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x3fff) AM_READWRITE_BANK("bank1")
 	AM_RANGE(0x4000, 0x7fff) AM_READWRITE_BANK("bank2")
 	AM_RANGE(0x8000, 0xffff) AM_READWRITE_BANK("bank3")
