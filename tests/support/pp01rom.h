@@ -6,8 +6,8 @@
 // It maps windows 1-15 to RAM pages 1-15 (ports E1-EF), sets the stack at
 // D000 and the status block at 8000 to running (80 DE B0 61), fills the
 // planes with write mode 0 through their own windows (red 6000-7FFF with
-// L, green A000-BFFF with H, blue E000-FFFF with L XOR H), programs the
-// 8255 (port A and C out, B in) and writes the scroll kScroll to port A,
+// L, green A000-BFFF with H, blue E000-FFFF with L XOR H of the address),
+// programs the 8255 (port A and C out, B in) and writes the scroll kScroll to port A,
 // sets the status to passed (00) and counts its idle turns at 8010.
 #pragma once
 
@@ -22,10 +22,12 @@ const uint16_t kStatus = 0x8000;
 const uint16_t kTurns = 0x8010;
 const uint8_t kScroll = 0x10;
 
-// The byte the ROM leaves in each plane at RAM offset a.
+// The byte the ROM leaves at offset a (0-1FFF) of each plane: of its CPU
+// address in the plane's window, the low byte (red), the high byte (green)
+// and the two XORed (blue).
 inline uint8_t red_byte(uint32_t a) { return uint8_t(a); }
-inline uint8_t green_byte(uint32_t a) { return uint8_t(a >> 8); }
-inline uint8_t blue_byte(uint32_t a) { return uint8_t(a ^ (a >> 8)); }
+inline uint8_t green_byte(uint32_t a) { return uint8_t(0xa0 + (a >> 8)); }
+inline uint8_t blue_byte(uint32_t a) { return uint8_t(a ^ (0xe0 + (a >> 8))); }
 
 inline std::string source()
 {
