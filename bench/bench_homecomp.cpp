@@ -1,6 +1,6 @@
 // bench_homecomp.cpp - the emulation speed of the DAI, the Colour Genie, the
-// Super-80 and the Sorcerer, each beside a bare loop of its CPU in the same
-// run.
+// Super-80, the Sorcerer, the FK-1, the Tiki-100 and the PP-01, each beside
+// a bare loop of its CPU in the same run.
 //
 //   bench_homecomp [seconds]
 //
@@ -8,10 +8,12 @@
 // (N = 60 unless given) for each row on the tests' stand-in ROMs, the
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: homecomp_dai.h (the DAI), homecomp_cgs.h (the
-// Colour Genie and the Super-80), homecomp_sorc.h (the Exidy Sorcerer).
+// Colour Genie and the Super-80), homecomp_sorc.h (the Exidy Sorcerer),
+// homecomp_tiki.h (the FK-1, the Tiki-100 and the PP-01).
 #include "homecomp_cgs.h"
 #include "homecomp_dai.h"
 #include "homecomp_sorc.h"
+#include "homecomp_tiki.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,5 +28,6 @@ int main(int argc, char **argv)
 		homecomp_cgs_rows(base, rows);
 		for (systembench_row &row : homecomp_sorc_rows(base))
 			rows.push_back(row);
+		homecomp_tiki_rows(base, rows);
 	});
 }

@@ -24,6 +24,7 @@ static uint8_t pp01_mem_block[16];      // page register of each window
 static uint8_t pp01_video_write_mode;   // bit 3: all planes; bits 2-0 blue, green, red take the byte
 static uint8_t pp01_video_scroll;
 static uint8_t pp01_key_line;
+static uint8_t *pp01_ram;                // the RAM device's bytes
 
 namespace {
 
@@ -32,14 +33,12 @@ const offs_t PP01_PLANE[3] = { 0x6000, 0xa000, 0xe000 };   // red, green, blue
 const char *const pp01_banks[16] = { "bank1", "bank2",  "bank3",  "bank4",  "bank5",  "bank6",  "bank7",  "bank8",
 	                                 "bank9", "bank10", "bank11", "bank12", "bank13", "bank14", "bank15", "bank16" };
 
-uint8_t *pp01_ram(running_machine *machine) { return druxram_get_ptr(machine_find_device(machine, RAM_DEFAULT_TAG)); }
-
 /* ----- video writes ----- */
 
 // A byte for plane (0 red, 1 green, 2 blue) at offset o of its half.
-void pp01_video_write(running_machine *machine, int plane, int half, offs_t offset, uint8_t data)
+void pp01_video_write(int plane, int half, offs_t offset, uint8_t data)
 {
-	uint8_t *ram = pp01_ram(machine);
+	uint8_t *ram = pp01_ram;
 	const offs_t at = offs_t(half) * 0x1000 + (offset & 0x0fff);
 	if (!(pp01_video_write_mode & 0x08))
 	{
@@ -50,12 +49,12 @@ void pp01_video_write(running_machine *machine, int plane, int half, offs_t offs
 		ram[PP01_PLANE[c] + at] = (pp01_video_write_mode >> c) & 1 ? data : 0;
 }
 
-void pp01_video_r_1_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 0, 0, offset, data); }
-void pp01_video_r_2_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 0, 1, offset, data); }
-void pp01_video_g_1_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 1, 0, offset, data); }
-void pp01_video_g_2_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 1, 1, offset, data); }
-void pp01_video_b_1_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 2, 0, offset, data); }
-void pp01_video_b_2_w(address_space *space, offs_t offset, uint8_t data) { pp01_video_write(space->machine, 2, 1, offset, data); }
+void pp01_video_r_1_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(0, 0, offset, data); }
+void pp01_video_r_2_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(0, 1, offset, data); }
+void pp01_video_g_1_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(1, 0, offset, data); }
+void pp01_video_g_2_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(1, 1, offset, data); }
+void pp01_video_b_1_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(2, 0, offset, data); }
+void pp01_video_b_2_w(address_space *, offs_t offset, uint8_t data) { pp01_video_write(2, 1, offset, data); }
 
 /* ----- windows ----- */
 
@@ -79,7 +78,7 @@ void pp01_set_memory(running_machine *machine, int window, uint8_t value)
 	{
 		const int page = value & 0x0f;
 		memory_install_bank(space, start, end, 0, 0, bank, bank);
-		memory_set_bankptr(machine, bank, pp01_ram(machine) + page * 0x1000);
+		memory_set_bankptr(machine, bank, pp01_ram + page * 0x1000);
 		for (const plane_writer &w : writers)
 			if (w.page == page)
 				memory_install_handler8(space, start, end, 0, 0, nullptr, nullptr, w.handler, w.name, 0);
@@ -139,7 +138,7 @@ void pp01_palette_init(running_machine *machine, const uint8_t *)
 
 uint32_t pp01_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *)
 {
-	const uint8_t *ram = pp01_ram(screen->machine);
+	const uint8_t *ram = pp01_ram;
 	for (int y = 0; y < 256 && y < bitmap->height; y++)
 	{
 		uint16_t *dst = bitmap_addr16(bitmap, y, 0);
@@ -157,8 +156,9 @@ uint32_t pp01_video_update(running_device *screen, bitmap_t *bitmap, const recta
 /* ----- start and reset ----- */
 
 // The latches outlive a machine: each one starts clear.
-void pp01_machine_start(running_machine *)
+void pp01_machine_start(running_machine *machine)
 {
+	pp01_ram = druxram_get_ptr(machine_find_device(machine, RAM_DEFAULT_TAG));
 	pp01_video_write_mode = 0;
 	pp01_video_scroll = 0;
 	pp01_key_line = 0;
