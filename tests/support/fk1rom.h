@@ -10,6 +10,8 @@
 // to passed (00) and counts its idle turns at 8004 with interrupts on.
 #pragma once
 
+#include "mbeerom.h"
+
 #include <cstdint>
 #include <string>
 
@@ -34,15 +36,7 @@ TURNS equ 8004h
 	org 0
 	di
 	ld sp, 0BFF0h
-	ld a, 80h
-	ld (STATUS), a
-	ld a, 0DEh
-	ld (STATUS + 1), a
-	ld a, 0B0h
-	ld (STATUS + 2), a
-	ld a, 61h
-	ld (STATUS + 3), a
-	ld hl, 4000h
+)" + std::string(mbeerom::status_running) + R"(	ld hl, 4000h
 fill:
 	ld a, h
 	add a, l

@@ -11,6 +11,8 @@
 // sets the status to passed (00) and counts its idle turns at 8010.
 #pragma once
 
+#include "mbeerom.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -44,15 +46,7 @@ TURNS equ 8010h
 		s += std::string("\tld a, 0E") + hex[w] + "h\n\tout (0E" + hex[w] + "h), a\n";
 	s += R"(
 	ld sp, 0D000h
-	ld a, 80h
-	ld (STATUS), a
-	ld a, 0DEh
-	ld (STATUS + 1), a
-	ld a, 0B0h
-	ld (STATUS + 2), a
-	ld a, 61h
-	ld (STATUS + 3), a
-	xor a
+)" + std::string(mbeerom::status_running) + R"(	xor a
 	out (0CCh), a
 	ld hl, 6000h
 red:

@@ -24,6 +24,8 @@
 // Last the status passes (00) and the program counts its turns at 8F10.
 #pragma once
 
+#include "mbeerom.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,15 +81,7 @@ NOTEPTR equ 8F20h
 	org 8000h
 	di
 	ld sp, 0FFF0h
-	ld a, 80h
-	ld (STATUS), a
-	ld a, 0DEh
-	ld (STATUS + 1), a
-	ld a, 0B0h
-	ld (STATUS + 2), a
-	ld a, 61h
-	ld (STATUS + 3), a
-	ld hl, 0
+)" + std::string(mbeerom::status_running) + R"(	ld hl, 0
 	ld (TURNS), hl
 	if CHAIN = 0
 	; pens 0-15: latch NOT (n x 11h), mode bits 5-4 = 11b
