@@ -10,6 +10,7 @@
 #include "tiki100rom.h"
 
 #include "emu/driver.h"
+#include "emu/machine/z80ctc.h"
 #include "emu/machine/z80dart.h"
 #include "emu/machine/z80pio.h"
 #include "emu/state.h"
@@ -246,6 +247,27 @@ TEST(Tiki100Chain, CtcPioDartInOrderAndTheDartBothWays)
 		z80dart_tx_clock_a_w(dart, 0);
 	}
 	EXPECT_EQ(all_sent(), 1);
+}
+
+// TRG0 and TRG1 see the 2 MHz clock; ZC/TO 0 and 2 clock channels 2 and 3.
+TEST(Tiki100Chain, CtcTriggersAndCascade)
+{
+	sys_machine m("tiki100", tiki_setup());
+	running_device *ctc = machine_find_device(m, "z80ctc");
+	sys_out(m, 0x18, 0x45);   // channel 0: counter, constant follows
+	sys_out(m, 0x18, 200);    // ZC/TO 0 at 10 kHz
+	sys_out(m, 0x1a, 0x45);   // channel 2 counts ZC/TO 0
+	sys_out(m, 0x1a, 10);     // ZC/TO 2 at 1 kHz
+	sys_out(m, 0x1b, 0x45);   // channel 3 counts ZC/TO 2
+	sys_out(m, 0x1b, 100);
+	sys_out(m, 0x19, 0x45);   // channel 1 counts TRG1
+	sys_out(m, 0x19, 0);      // 256
+	// 25.25 ms: 50,500 clock pulses
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * 25 + ATTOSECONDS_PER_SECOND / 4000));
+	EXPECT_NEAR(int(z80ctc_r(ctc, 0)), 200 - 100, 2) << "252 turns and 100 pulses";
+	EXPECT_NEAR(int(z80ctc_r(ctc, 1)), 256 - 68, 2) << "197 turns and 68 pulses";
+	EXPECT_NEAR(int(z80ctc_r(ctc, 2)), 10 - 2, 1) << "252 ZC/TO 0 pulses";
+	EXPECT_NEAR(int(z80ctc_r(ctc, 3)), 100 - 25, 1) << "25 ZC/TO 2 pulses";
 }
 
 /* ----- floppy ----- */
