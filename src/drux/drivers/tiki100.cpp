@@ -10,6 +10,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/image.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
@@ -203,6 +204,13 @@ void tiki100_scroll_w(running_device *device, uint32_t, uint8_t data) { get_stat
 
 /* ----- start ----- */
 
+// A disk going in: its file and size in the log.
+void tiki100_floppy_load(running_device *image)
+{
+	logerror("floppy%d: %s, %u bytes\n", floppy_drive_index_from_tag(image), image_filename(image),
+	         unsigned(image_file_length(image)));
+}
+
 void tiki100_postload(running_machine *machine, void *) { tiki100_bankswitch(machine); }
 
 void tiki100_machine_start(running_machine *machine)
@@ -215,6 +223,14 @@ void tiki100_machine_start(running_machine *machine)
 	s->ctc = machine_find_device(machine, "z80ctc");
 	for (int i = 0; i < 12; i++)
 		s->rows[i] = input_port_by_tag(machine, row_tags[i]);
+	for (int i = 0; i < 2; i++)
+	{
+		running_device *floppy = floppy_get_device(machine, i);
+		floppy_drive_set_load_callback(floppy, tiki100_floppy_load);
+		// images given at start-up are in already
+		if (image_is_mounted(floppy))
+			tiki100_floppy_load(floppy);
+	}
 	s->video_ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x8000, __FILE__, __LINE__);
 
 	// TRG0 and TRG1 see the 2 MHz clock, counted from time

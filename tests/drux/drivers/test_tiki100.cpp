@@ -273,8 +273,8 @@ TEST(Tiki100Chain, CtcTriggersAndCascade)
 /* ----- floppy ----- */
 
 // Our ROM reads a sector through the FD1797: a whole sector of a good
-// image, a sector past the end of a short one not found; images the
-// formats do not know are refused with a message.
+// image, a sector past the end of a short one not found, each image's size
+// logged; images the formats do not know are refused with a message.
 TEST(Tiki100Floppy, SectorReadAndOddImages)
 {
 	const std::string good = dsk_image([](int s, int i) { return uint8_t(s * 16 + i); });
@@ -292,6 +292,11 @@ TEST(Tiki100Floppy, SectorReadAndOddImages)
 			how.media.push_back({ "flop1", "disk.dsk", c.image });
 		sys_machine m("tiki100", how);
 		ASSERT_TRUE(sys_run_to_status(m, tiki100rom::kStatus, 2));
+		if (!c.image.empty())
+		{
+			EXPECT_NE(m.log().find("disk.dsk, " + std::to_string(c.image.size()) + " bytes\n"), std::string::npos)
+			    << m.log();
+		}
 		EXPECT_EQ(sys_peek(m, tiki100rom::kFdcStatus) & 0x90, c.status);
 		EXPECT_EQ(sys_peek(m, tiki100rom::kFdcCount) | sys_peek(m, tiki100rom::kFdcCount + 1) << 8, c.bytes);
 		if (c.bytes != 512)
