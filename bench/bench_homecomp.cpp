@@ -1,6 +1,7 @@
 // bench_homecomp.cpp - the emulation speed of the DAI, the Colour Genie, the
-// Super-80, the Sorcerer, the TVC 64, the Pegasus, the Elwro 800 Junior and
-// the Pyldin-601, each beside a bare loop of its CPU in the same run.
+// Super-80, the Sorcerer, the TVC 64, the Pegasus, the Elwro 800 Junior,
+// the Pyldin-601, the FK-1, the Tiki-100 and the PP-01, each beside a bare
+// loop of its CPU in the same run.
 //
 //   bench_homecomp [seconds]
 //
@@ -9,10 +10,12 @@
 // fastest of three rounds that alternate with the baseline (systembench.h).
 // The rows and their goals: homecomp_dai.h (the DAI), homecomp_cgs.h (the
 // Colour Genie and the Super-80), homecomp_sorc.h (the Exidy Sorcerer),
-// homecomp_tvc.h (the TVC 64, Pegasus, Elwro 800 Junior and Pyldin-601).
+// homecomp_tvc.h (the TVC 64, Pegasus, Elwro 800 Junior and Pyldin-601),
+// homecomp_tiki.h (the FK-1, the Tiki-100 and the PP-01).
 #include "homecomp_cgs.h"
 #include "homecomp_dai.h"
 #include "homecomp_sorc.h"
+#include "homecomp_tiki.h"
 #include "homecomp_tvc.h"
 
 #include <cstdio>
@@ -29,5 +32,6 @@ int main(int argc, char **argv)
 		for (systembench_row &row : homecomp_sorc_rows(base))
 			rows.push_back(row);
 		homecomp_tvc_rows(base, seconds, rows);
+		homecomp_tiki_rows(base, rows);
 	});
 }

@@ -1273,6 +1273,10 @@ extern const game_driver driver_cosmicos;
 extern const game_driver driver_eti660;
 extern const game_driver driver_e01;
 extern const game_driver driver_e01s;
+extern const game_driver driver_fk1;
+extern const game_driver driver_kontiki;
+extern const game_driver driver_tiki100;
+extern const game_driver driver_pp01;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2605,5 +2609,10 @@ const game_driver *const driver_list[] =
 	&driver_eti660,
 	&driver_e01,
 	&driver_e01s,
+	// the FK-1, the Tiki-100 and the PP-01 (drivers/fk1.cpp, tiki100.cpp, pp01.cpp)
+	&driver_fk1,
+	&driver_kontiki,
+	&driver_tiki100,
+	&driver_pp01,
 	nullptr
 };

@@ -737,8 +737,9 @@ __attribute__((noinline)) bool execute_loop(z80_state *const z)
 							TAKE_HANDLER_WRITES();
 							SYNC_OUT();
 							z80daisy_call_reti_device(z->daisy);
-							// a request held behind the one just served shows now
-							z->irq_state = uint8_t(z->irq_line || z80daisy_scan_irq_state(z->daisy) != 0);
+							// a request the device in service held back asks now
+							if (z80daisy_scan_irq_state(z->daisy) != 0)
+								z->irq_state = 1;
 							SYNC_IN();
 						}
 						break;

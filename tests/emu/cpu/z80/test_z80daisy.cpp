@@ -114,6 +114,22 @@ TEST_F(z80daisy_fixture, Mode2InterruptFromTheChain)
 	EXPECT_EQ(reg(Z80_PC), 0x000bu);    // back after the first NOP
 }
 
+// A device behind the one in service asks once its RETI ends the service,
+// though the line was last written clear (by the device acknowledged).
+TEST_F(z80daisy_fixture, RetiLetsTheNextRequestIn)
+{
+	boot(&daisy_driver);
+	states(DAISY_IN_SERVICE, DAISY_PENDING, 0);
+	set_line(INPUT_LINE_IRQ0, CLEAR_LINE);
+	EXPECT_EQ(z->irq_state, 0);
+	load(0x9000, { 0xed, 0x4d });
+	set_reg(Z80_PC, 0x9000);
+	set_reg(Z80_SP, 0xf000);
+	execute(1);
+	EXPECT_EQ(dev("dev_a")->retis, 1);
+	EXPECT_EQ(z->irq_state, 1);
+}
+
 TEST_F(z80daisy_fixture, OnlyRetiReachesTheChain)
 {
 	for (uint8_t op : { 0x4d, 0x5d, 0x6d, 0x7d, 0x45, 0x55, 0x65, 0x75 })
