@@ -1178,6 +1178,8 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+extern const game_driver driver_supracan;
+extern const game_driver driver_vidbrain;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2414,5 +2416,8 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the Super A'Can and the VideoBrain (drivers/supracan.cpp, vidbrain.cpp)
+	&driver_supracan,
+	&driver_vidbrain,
 	nullptr
 };
