@@ -1,0 +1,45 @@
+// vidbrainrom.h - VideoBrain stand-ins of ours: a first ROM "uvres 1n.d67"
+// that jumps to the cartridge at 0x1000, a second ROM "resn2.e5" of marker
+// bytes, and cartridges of F8 code assembled with dasm.
+//
+// A cartridge keeps the runners' status block at the start of work RAM
+// (0x0C00: the status byte, then DE B0 61): 80h while it runs, 0 when done.
+#pragma once
+
+#include "systest.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr uint32_t VIDBRAIN_CART = 0x1000;
+constexpr uint32_t VIDBRAIN_STATUS = 0x0c00;
+
+// The second ROM: byte i is i ^ 0x5a.
+inline std::vector<uint8_t> vidbrain_second_rom()
+{
+	std::vector<uint8_t> rom(0x800);
+	for (size_t i = 0; i < rom.size(); i++)
+		rom[i] = uint8_t(i ^ 0x5a);
+	return rom;
+}
+
+inline std::map<std::string, std::vector<uint8_t>> vidbrain_roms()
+{
+	return { { "uvres 1n.d67", { 0x29, uint8_t(VIDBRAIN_CART >> 8), uint8_t(VIDBRAIN_CART) } },
+		     { "resn2.e5", vidbrain_second_rom() } };
+}
+
+inline std::string vidbrain_status_start()
+{
+	return "\tdci $0c00\n\tli $80\n\tst\n\tli $de\n\tst\n\tli $b0\n\tst\n\tli $61\n\tst\n";
+}
+
+inline std::string vidbrain_status_pass() { return "\tdci $0c00\n\tclr\n\tst\n"; }
+
+// A cartridge of the F8 source at 0x1000; a failure of dasm fails the test.
+inline std::vector<uint8_t> vidbrain_cart(const std::string &source)
+{
+	return sys_assemble(ASM_F8, source, VIDBRAIN_CART);
+}
