@@ -2,6 +2,7 @@
 // general and sprite DMA, the sound-RAM window, the pads, the frame
 // interrupt and the vertical-blank status, the tilemaps, sprites and the
 // fine-scroll layer in the screen's final frame, and the cartridge's bounds.
+#include "softlisttest.h"
 #include "supracanrom.h"
 #include "systest.h"
 #include "tempdir.h"
@@ -354,6 +355,31 @@ TEST(SupracanCartridge, SizesAndSysrun)
 		m.run_frames(1);
 	}
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "supracan -cart ours.bin -status fc0000"));
+}
+
+// From the software list the "rom" area goes in whole, up to the region's
+// 0x400000 bytes.
+TEST(SupracanCartridge, SoftwareListAreas)
+{
+	for (const size_t size : { size_t(0x400000), size_t(0x400002) })
+	{
+		SCOPED_TRACE(size);
+		temp_dir dir;
+		std::vector<uint8_t> area(size, 0x4e);
+		area[0x3ffffe] = 0x12;
+		area[0x3fffff] = 0x34;
+		const sys_setup how = sys_software_list_setup(dir, "supracan", "supracan_cart", "cart", area);
+		if (size == 0x400000)
+		{
+			sys_machine m("supracan", how);
+			EXPECT_EQ(peekw(m, 0x3ffffe), 0x1234);
+			continue;
+		}
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("supracan", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("Unsupported cartridge size"), std::string::npos) << printed;
+	}
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // memory map's mirrors, the MASTER CONTROL key, save states and the
 // cartridge's bounds.
 #include "saveditem.h"
+#include "softlisttest.h"
 #include "systest.h"
 #include "tempdir.h"
 #include "vidbrainrom.h"
@@ -282,6 +283,29 @@ TEST(VidbrainCartridge, Sizes)
 	EXPECT_EQ(0, (sys_drux(dir.path(), "vidbrain -rompath . -video none -nosound -seconds_to_run 1", &status), status));
 	dir.write("ours.bin", as_string(vidbrain_cart(probe_source())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vidbrain -rompath . -cart ours.bin -status c00"));
+}
+
+TEST(VidbrainCartridge, SoftwareListAreas)
+{
+	for (const size_t size : { size_t(0x2000), size_t(0x2001) })
+	{
+		SCOPED_TRACE(size);
+		temp_dir dir;
+		std::vector<uint8_t> area(size, 0x3c);
+		sys_write_rom_set(dir, "vidbrain", vidbrain_roms());
+		const sys_setup how = sys_software_list_setup(dir, "vidbrain", "vidbrain_cart", "cart", area);
+		if (size == 0x2000)
+		{
+			sys_machine m("vidbrain", how);
+			EXPECT_EQ(peek(m, 0x1000), 0x3c);
+			EXPECT_EQ(peek(m, 0x1fff), 0x3c);
+			continue;
+		}
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("vidbrain", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("Unsupported cartridge size"), std::string::npos) << printed;
+	}
 }
 
 } // namespace
