@@ -6,8 +6,9 @@
 // fc0000): 0x80 with DE B0 61 behind it while running, 0 when done.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,17 @@ idle:
 )";
 }
 
-// The cartridge of the body; empty (and a failure) when as fails.
-inline std::vector<uint8_t> supracan_cart(const std::string &body)
+// The cartridge of the body; empty when as fails.
+inline std::vector<uint8_t> supracan_cart(const std::string &body, std::string *error = nullptr)
 {
-	return sys_assemble(ASM_M68000, supracan_source(body), 0);
+	const asm_outcome outcome = asm_assemble(ASM_M68000, supracan_source(body), 0);
+	if (outcome.status != asm_status::ok)
+	{
+		if (error != nullptr)
+			*error = outcome.message;
+		return {};
+	}
+	return outcome.program.bytes;
 }
 
 // Sets the palette entries 0-4 (black, red, green, blue, white) and 17

@@ -6,7 +6,7 @@
 // (0x0C00: the status byte, then DE B0 61): 80h while it runs, 0 when done.
 #pragma once
 
-#include "systest.h"
+#include "assembler.h"
 
 #include <cstdint>
 #include <map>
@@ -25,10 +25,14 @@ inline std::vector<uint8_t> vidbrain_second_rom()
 	return rom;
 }
 
+// Both files at their length: the first a jump to the cartridge, then zeros.
 inline std::map<std::string, std::vector<uint8_t>> vidbrain_roms()
 {
-	return { { "uvres 1n.d67", { 0x29, uint8_t(VIDBRAIN_CART >> 8), uint8_t(VIDBRAIN_CART) } },
-		     { "resn2.e5", vidbrain_second_rom() } };
+	std::vector<uint8_t> first(0x800);
+	first[0] = 0x29;
+	first[1] = uint8_t(VIDBRAIN_CART >> 8);
+	first[2] = uint8_t(VIDBRAIN_CART);
+	return { { "uvres 1n.d67", first }, { "resn2.e5", vidbrain_second_rom() } };
 }
 
 inline std::string vidbrain_status_start()
@@ -38,8 +42,15 @@ inline std::string vidbrain_status_start()
 
 inline std::string vidbrain_status_pass() { return "\tdci $0c00\n\tclr\n\tst\n"; }
 
-// A cartridge of the F8 source at 0x1000; a failure of dasm fails the test.
-inline std::vector<uint8_t> vidbrain_cart(const std::string &source)
+// A cartridge of the F8 source at 0x1000; empty when dasm fails.
+inline std::vector<uint8_t> vidbrain_cart(const std::string &source, std::string *error = nullptr)
 {
-	return sys_assemble(ASM_F8, source, VIDBRAIN_CART);
+	const asm_outcome outcome = asm_assemble(ASM_F8, source, VIDBRAIN_CART);
+	if (outcome.status != asm_status::ok)
+	{
+		if (error != nullptr)
+			*error = outcome.message;
+		return {};
+	}
+	return outcome.program.bytes;
 }

@@ -21,6 +21,16 @@ namespace {
 
 std::string as_string(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// The cartridge of the body; a failure of as fails the test.
+std::vector<uint8_t> cart_of(const std::string &body)
+{
+	std::string error;
+	const std::vector<uint8_t> cart = supracan_cart(body, &error);
+	if (cart.empty())
+		ADD_FAILURE() << error;
+	return cart;
+}
+
 sys_setup cart_setup(const std::vector<uint8_t> &cart)
 {
 	sys_setup how;
@@ -98,7 +108,7 @@ w2:	btst #7,0xf00000
 
 TEST(SupracanMachine, DmaSoundRamAndFrameInterrupt)
 {
-	const std::vector<uint8_t> cart = supracan_cart(machine_body());
+	const std::vector<uint8_t> cart = cart_of(machine_body());
 	ASSERT_FALSE(cart.empty());
 	sys_machine m("supracan", cart_setup(cart));
 	ASSERT_TRUE(sys_run_to_status(m, kSupracanStatus));
@@ -129,7 +139,7 @@ TEST(SupracanMachine, DmaSoundRamAndFrameInterrupt)
 
 TEST(SupracanMachine, UnknownDmaKickoffIsFatal)
 {
-	const std::vector<uint8_t> cart = supracan_cart("\tmove.w #0x0001,0xe9002a\n");
+	const std::vector<uint8_t> cart = cart_of("\tmove.w #0x0001,0xe9002a\n");
 	ASSERT_FALSE(cart.empty());
 	sys_machine m("supracan", cart_setup(cart));
 	EXPECT_THROW(m.run_frames(2), emu_fatalerror);
@@ -137,7 +147,7 @@ TEST(SupracanMachine, UnknownDmaKickoffIsFatal)
 
 TEST(SupracanMachine, EachPadsStartIsItsPlayers)
 {
-	sys_machine m("supracan", cart_setup(supracan_cart("")));
+	sys_machine m("supracan", cart_setup(cart_of("")));
 	const input_item_id starts[4] = { ITEM_ID_1, ITEM_ID_2, ITEM_ID_3, ITEM_ID_4 };
 	const offs_t pads[4] = { 0xe80200, 0xe80202, 0xe80208, 0xe8020c };
 	for (int p = 0; p < 4; p++)
@@ -156,7 +166,7 @@ TEST(SupracanMachine, EachPadsStartIsItsPlayers)
 // The scene's tiles and palette, then the body with the display off.
 sys_machine *scene(const std::string &body)
 {
-	const std::vector<uint8_t> cart = supracan_cart(supracan_scene_setup() + body);
+	const std::vector<uint8_t> cart = cart_of(supracan_scene_setup() + body);
 	if (cart.empty())
 		return nullptr;
 	sys_machine *m = new sys_machine("supracan", cart_setup(cart));
@@ -335,7 +345,7 @@ TEST(SupracanCartridge, SizesAndSysrun)
 	dir.write("big.bin", as_string(full));
 	dir.write("empty.bin", "");
 	dir.write("odd.bin", std::string(3, '\x4e'));
-	dir.write("ours.bin", as_string(supracan_cart(machine_body())));
+	dir.write("ours.bin", as_string(cart_of(machine_body())));
 	int status = 0;
 	std::string out = sys_drux(dir.path(), "supracan -cart big.bin -video none -nosound -seconds_to_run 1", &status);
 	EXPECT_NE(status, 0);

@@ -22,6 +22,16 @@ namespace {
 
 std::string as_string(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// The cartridge of the source; a failure of dasm fails the test.
+std::vector<uint8_t> cart_of(const std::string &source)
+{
+	std::string error;
+	const std::vector<uint8_t> cart = vidbrain_cart(source, &error);
+	if (cart.empty())
+		ADD_FAILURE() << error;
+	return cart;
+}
+
 sys_setup cart_setup(const std::vector<uint8_t> &cart)
 {
 	sys_setup how;
@@ -142,7 +152,7 @@ TEST(VidbrainRecord, FlagsAndListxml)
 
 TEST(VidbrainProgram, RegistersMirrorsKeysAndSound)
 {
-	const std::vector<uint8_t> cart = vidbrain_cart(probe_source());
+	const std::vector<uint8_t> cart = cart_of(probe_source());
 	ASSERT_FALSE(cart.empty());
 	sys_machine m("vidbrain", cart_setup(cart));
 	m.press(ITEM_ID_Y);   // IO02 bit 0
@@ -168,7 +178,7 @@ TEST(VidbrainProgram, RegistersMirrorsKeysAndSound)
 
 TEST(VidbrainVideo, BitmapOfOurProgram)
 {
-	sys_machine m("vidbrain", cart_setup(vidbrain_cart(probe_source())));
+	sys_machine m("vidbrain", cart_setup(cart_of(probe_source())));
 	ASSERT_TRUE(sys_run_to_status(m, VIDBRAIN_STATUS));
 	m.run_frames(1);
 	static const uint32_t palette[16] = { 0x000000, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff,
@@ -193,7 +203,7 @@ TEST(VidbrainVideo, BitmapOfOurProgram)
 TEST(VidbrainMachine, MasterControlHoldsTheCpuWhileDown)
 {
 	// a counter at 0C10 that only runs while the CPU does
-	sys_machine m("vidbrain", cart_setup(vidbrain_cart(vidbrain_status_start() + vidbrain_status_pass() + R"(
+	sys_machine m("vidbrain", cart_setup(cart_of(vidbrain_status_start() + vidbrain_status_pass() + R"(
 	clr
 	lr 0,a
 count:
@@ -217,7 +227,7 @@ count:
 
 TEST(VidbrainState, SavedItemsComeBackAfterLoad)
 {
-	sys_machine m("vidbrain", cart_setup(vidbrain_cart(probe_source())));
+	sys_machine m("vidbrain", cart_setup(cart_of(probe_source())));
 	ASSERT_TRUE(sys_run_to_status(m, VIDBRAIN_STATUS));
 	address_space *io = sys_io(m);
 	memory_write_byte_8be(io, 0, 0x02);
@@ -281,7 +291,7 @@ TEST(VidbrainCartridge, Sizes)
 	                       &status),
 	              status));
 	EXPECT_EQ(0, (sys_drux(dir.path(), "vidbrain -rompath . -video none -nosound -seconds_to_run 1", &status), status));
-	dir.write("ours.bin", as_string(vidbrain_cart(probe_source())));
+	dir.write("ours.bin", as_string(cart_of(probe_source())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vidbrain -rompath . -cart ours.bin -status c00"));
 }
 
