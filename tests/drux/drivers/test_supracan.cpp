@@ -328,6 +328,25 @@ TEST(SupracanVideo, LayerCases)
 	}
 }
 
+// Tiles are decoded when drawn: a character-RAM write after a frame shows
+// in the next one.
+TEST(SupracanVideo, CharacterRamWriteRedecodesItsTile)
+{
+	std::unique_ptr<sys_machine> m(scene(""));
+	ASSERT_NE(m, nullptr);
+	pokew(*m, 0xf42000, 0x0001);
+	pokew(*m, 0xf00108, 0x0800);
+	pokew(*m, 0xf00008, 0x0080);
+	m->run_frames(1);
+	EXPECT_EQ(sys_frame(*m).at(0, 0), 0xff000000u | RED);
+	pokew(*m, 0xf40020, 0x2222);   // tile 1, the left half of row 0
+	m->run_frames(1);
+	const sys_picture frame = sys_frame(*m);
+	EXPECT_EQ(frame.at(0, 0), 0xff000000u | GREEN);
+	EXPECT_EQ(frame.at(4, 0), 0xff000000u | RED);
+	EXPECT_EQ(frame.at(0, 1), 0xff000000u | RED);
+}
+
 /* ----- cartridges ----- */
 
 TEST(SupracanCartridge, SizesAndSysrun)

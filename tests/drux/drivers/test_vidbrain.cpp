@@ -261,8 +261,19 @@ TEST(VidbrainCartridge, Sizes)
 {
 	std::vector<uint8_t> full(0x2000, 0x2b);
 	{
+		// the whole room; the second ROM behind it is the cartridge's then
 		sys_machine m("vidbrain", cart_setup(full));
 		EXPECT_EQ(peek(m, 0x1fff), 0x2b);
+		m.run_frames(1);
+	}
+	for (const size_t size : { size_t(0), size_t(5) })
+	{
+		SCOPED_TRACE(size);
+		sys_machine m("vidbrain", cart_setup(std::vector<uint8_t>(size, 0x2b)));
+		EXPECT_EQ(peek(m, 0x1000), size ? 0x2b : 0x00);
+		EXPECT_EQ(peek(m, 0x1005), 0x00);
+		EXPECT_EQ(peek(m, 0x2001), 0x01 ^ 0x5a);
+		m.run_frames(1);
 	}
 	full.push_back(0);
 	EXPECT_ANY_THROW(sys_machine("vidbrain", cart_setup(full)));
