@@ -114,26 +114,7 @@ frame:
 	st
 	st
 	st
-	dci $0c2f
-	li 49
-	lr 1,a
-row:
-	li 16
-	lr 0,a
-col:
-	lr a,2
-	ai $25
-	lr 2,a
-	st
-	ds 0
-	bnz col
-	li $ff
-	outs 0
-	ins 1
-	ds 1
-	bnz row
-	br frame
-)";
+)" + vidbrain_display_fill("\tli $ff\n\touts 0\n\tins 1\n") + "\tbr frame\n";
 }
 
 // The bare F8: a loop through RAM, for the cycles of the seconds.

@@ -40,6 +40,15 @@ inline std::string vidbrain_status_start()
 	return "\tdci $0c00\n\tli $80\n\tst\n\tli $de\n\tst\n\tli $b0\n\tst\n\tli $61\n\tst\n";
 }
 
+// Fills the 49 x 16 display bytes from 0C2F: each the last plus 25h, from
+// the value in r2; row_end runs after each row. Uses r0 and r1.
+inline std::string vidbrain_display_fill(const std::string &row_end = "")
+{
+	return "\tdci $0c2f\n\tli 49\n\tlr 1,a\nrow:\n\tli 16\n\tlr 0,a\ncol:\n\tlr a,2\n\tai $25\n\tlr 2,a\n\tst\n"
+	       "\tds 0\n\tbnz col\n" +
+	       row_end + "\tds 1\n\tbnz row\n";
+}
+
 inline std::string vidbrain_status_pass() { return "\tdci $0c00\n\tclr\n\tst\n"; }
 
 // A cartridge of the F8 source at 0x1000; empty when dasm fails.

@@ -99,23 +99,9 @@ std::string probe_source()
 	st
 	lr a,7
 	st
-	dci $0c2f
-	li 49
-	lr 1,a
 	clr
 	lr 2,a
-row:
-	li 16
-	lr 0,a
-col:
-	lr a,2
-	ai $25
-	lr 2,a
-	st
-	ds 0
-	bnz col
-	ds 1
-	bnz row
+)" + vidbrain_display_fill() + R"(
 	dci $0c2f
 	li $a5
 	st
