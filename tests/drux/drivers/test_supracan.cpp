@@ -135,6 +135,12 @@ TEST(SupracanMachine, DmaSoundRamAndFrameInterrupt)
 	m.run_frames(3);
 	EXPECT_EQ(peekl(m, kSupracanIrqs), peekl(m, 0xfc0f04));
 	EXPECT_EQ(peekw(m, 0xe80300), 0xffff);
+	// unknown video registers keep what was written, and log it
+	m.clear_log();
+	pokew(m, 0xf00002, 0x1234);
+	EXPECT_EQ(peekw(m, 0xf00002), 0x1234);
+	EXPECT_NE(m.log().find("supracan_video_w: Unknown register: 00f00002 = 1234 & ffff"), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find("supracan_video_r: Unknown register: 00f00002 (1234 & ffff)"), std::string::npos) << m.log();
 }
 
 TEST(SupracanMachine, UnknownDmaKickoffIsFatal)

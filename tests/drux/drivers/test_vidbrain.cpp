@@ -160,6 +160,7 @@ TEST(VidbrainProgram, RegistersMirrorsKeysAndSound)
 	EXPECT_EQ(sys_saved_value(m, "state->joy_enable"), 1);
 	// the work RAM mirror at 0xEC00
 	EXPECT_EQ(peek(m, 0xec2f), 0xa5);
+	EXPECT_NE(m.log().find("VLSI f5 = 04"), std::string::npos);
 }
 
 TEST(VidbrainVideo, BitmapOfOurProgram)
