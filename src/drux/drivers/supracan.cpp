@@ -63,8 +63,8 @@ struct supracan_state
 	uint16_t display_control;
 	uint16_t sprite_base, sprite_count, sprite_flags;
 	uint16_t tilemap_flags[3], tilemap_scrollx[3], tilemap_scrolly[3], tilemap_base[3], tilemap_mode[3];
-	uint16_t roz_mode, roz_base, roz_bank;
-	uint32_t roz_scrollx, roz_scrolly;
+	uint16_t fine_mode, fine_base, fine_bank;
+	uint32_t fine_scrollx, fine_scrolly;
 	uint16_t shadow[256];
 };
 
@@ -229,13 +229,13 @@ void supracan_video_w(address_space *space, offs_t offset, uint16_t data, uint16
 		case 0xf00106: case 0xf00126: case 0xf00146: s->tilemap_scrolly[(offset >> 4) & 3] = data; break;
 		case 0xf00108: case 0xf00128: case 0xf00148: s->tilemap_base[(offset >> 4) & 3] = data; break;
 		case 0xf0010a: case 0xf0012a: case 0xf0014a: s->tilemap_mode[(offset >> 4) & 3] = data; break;
-		case 0xf00180: s->roz_mode = data; break;
-		case 0xf00184: set_high(s->roz_scrollx, data); break;
-		case 0xf00186: set_low(s->roz_scrollx, data); break;
-		case 0xf00188: set_high(s->roz_scrolly, data); break;
-		case 0xf0018a: set_low(s->roz_scrolly, data); break;
-		case 0xf00194: s->roz_base = data; break;
-		case 0xf00196: s->roz_bank = data; break;
+		case 0xf00180: s->fine_mode = data; break;
+		case 0xf00184: set_high(s->fine_scrollx, data); break;
+		case 0xf00186: set_low(s->fine_scrollx, data); break;
+		case 0xf00188: set_high(s->fine_scrolly, data); break;
+		case 0xf0018a: set_low(s->fine_scrolly, data); break;
+		case 0xf00194: s->fine_base = data; break;
+		case 0xf00196: s->fine_bank = data; break;
 		case 0xf001f0: s->irq_enable = (data & 0x0008) ? 0 : 1; break;
 		default:
 			logerror("supracan_video_w: Unknown register: %08x = %04x & %04x\n", address, data, mem_mask);
@@ -340,18 +340,18 @@ void draw_sprites(running_machine *machine, bitmap_t *bitmap, const rectangle *c
 	}
 }
 
-void draw_roz(running_machine *machine, bitmap_t *bitmap, const rectangle *clip)
+void draw_fine_scroll(running_machine *machine, bitmap_t *bitmap, const rectangle *clip)
 {
 	supracan_state *s = state_of(machine);
 	static const int decodes[4] = { -1, GFX_2BPP, GFX_4BPP, GFX_8BPP };
-	const int decode = decodes[s->roz_mode & 3];
+	const int decode = decodes[s->fine_mode & 3];
 	if (decode < 0)
 		return;
 	const gfx_element *gfx = machine->gfx[decode];
-	const int size = (((s->roz_mode >> 9) & 7) == 6 || (s->roz_mode & 0x0200)) ? 64 : 32;
-	const int sx = int((s->roz_scrollx >> 8) & 0x1ff), sy = int((s->roz_scrolly >> 8) & 0x1ff);
-	const uint32_t base = uint32_t(s->roz_base) * 2;
-	const uint32_t bank = uint32_t(s->roz_bank >> 12) * 512;
+	const int size = (((s->fine_mode >> 9) & 7) == 6 || (s->fine_mode & 0x0200)) ? 64 : 32;
+	const int sx = int((s->fine_scrollx >> 8) & 0x1ff), sy = int((s->fine_scrolly >> 8) & 0x1ff);
+	const uint32_t base = uint32_t(s->fine_base) * 2;
+	const uint32_t bank = uint32_t(s->fine_bank >> 12) * 512;
 	const int span = size * 8;
 	for (int k = 0; k < size * size; k++)
 	{
@@ -384,7 +384,7 @@ uint32_t supracan_video_update(running_device *screen, bitmap_t *bitmap, const r
 	if (dc & 0x0008)
 		draw_sprites(machine, bitmap, cliprect);
 	if (dc & 0x0004)
-		draw_roz(machine, bitmap, cliprect);
+		draw_fine_scroll(machine, bitmap, cliprect);
 	return 0;
 }
 
