@@ -31,6 +31,7 @@ const runner_case runners[] = {
 	{ "cpu6502run", "-load @@8000 -success 0" },
 	{ "m6800run", "@" },
 	{ "m6805run", "@" },
+	{ "f8run", "@" },
 	{ "m6809run", "@" },
 	{ "m68krun", "@" },
 	{ "mcs51run", "@" },
@@ -206,6 +207,7 @@ const loop_case loops[] = {
 	{ "cpu6502run", "-load @@0x8000 -pc 0x8000 -success 0xfff0", { 0xea, 0x4c, 0x00, 0x80 } },
 	{ "m6800run", "@", top_rom(0xffff, { 0x01, 0x20, 0xfd }) },
 	{ "m6805run", "@", top_rom(0x0fff, { 0x9d, 0x20, 0xfd }) },
+	{ "f8run", "@", { 0x2b, 0x90, 0xfe } },
 	{ "m6809run", "@", { 0x12, 0x20, 0xfd } },
 	{ "m68krun", "@", { 0, 0, 0x80, 0, 0, 0, 0, 8, 0x4e, 0x71, 0x60, 0xfc } },
 	{ "mcs51run", "@", [] {

@@ -1277,6 +1277,8 @@ extern const game_driver driver_fk1;
 extern const game_driver driver_kontiki;
 extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
+extern const game_driver driver_supracan;
+extern const game_driver driver_vidbrain;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2614,5 +2616,8 @@ const game_driver *const driver_list[] =
 	&driver_kontiki,
 	&driver_tiki100,
 	&driver_pp01,
+	// the Super A'Can and the VideoBrain (drivers/supracan.cpp, vidbrain.cpp)
+	&driver_supracan,
+	&driver_vidbrain,
 	nullptr
 };
