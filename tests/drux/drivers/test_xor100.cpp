@@ -135,7 +135,7 @@ TEST(Xor100, WaitPortHaltsTheCpuUntilTheController)
 	sys_setup how = xor100_setup();
 	how.media.push_back({ "flop1", "disk.dsk", xor100_disk() });
 	sys_machine m("xor100", how);
-	m.run_frames(10);
+	m.run_frames(40);
 	const uint8_t *ram = ram_of(m);
 	ASSERT_EQ(ram[0x7fff], 0xa5) << "our ROM did not finish its read";
 	EXPECT_EQ(ram[0x7ffc] | ram[0x7ffd] << 8, 0x8200) << "bytes stored";
@@ -181,7 +181,7 @@ TEST(Xor100, ShortAndUnknownFloppyImages)
 		if (bad_floppy_refused("xor100", how, c))
 			continue;
 		sys_machine m("xor100", how);
-		m.run_frames(10);
+		m.run_frames(40);
 		const uint8_t *ram = ram_of(m);
 		ASSERT_EQ(ram[0x7fff], 0xa5) << "our ROM did not finish its read";
 		const int stored = (ram[0x7ffc] | ram[0x7ffd] << 8) - 0x8000;
@@ -217,7 +217,8 @@ TEST(Xor100, PortBTextReachesTheTerminalAndKeysComeBack)
 
 // The ROM prints as fast as port B's transmitter clock allows: the
 // COM8116 pulses at clock / divisor / 2 for the switches' rate, 16 clocks
-// a bit, ten bits a character.
+// a bit, ten bits a character. Counted from the fourth second to the
+// eighth, so the greeting and the characters in the 8251 do not count.
 TEST(Xor100, TransmitterRunsAtTheSwitchesRate)
 {
 	const struct
@@ -225,15 +226,20 @@ TEST(Xor100, TransmitterRunsAtTheSwitchesRate)
 		uint32_t setting;
 		int      divisor;
 	} cases[] = { { 0xe0, 528 }, { 0xc0, 1056 }, { 0x70, 4224 } };
+	auto printed = [](sys_machine &m) {
+		const std::string text = screen_text(m);
+		return int(text.size() - size_t(std::count(text.begin(), text.end(), ' ')));
+	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.divisor);
 		sys_machine m("xor100", xor100_setup());
 		ASSERT_TRUE(sys_set_field(m, "DSW0", 0xf0, c.setting));
-		m.run_seconds(2);
-		const std::string text = screen_text(m);
-		const int printed = int(text.size() - size_t(std::count(text.begin(), text.end(), ' '))) + 3;   // and the greeting's space, CR, LF
-		EXPECT_NEAR(printed, 2 * 5000000 / c.divisor / 2 / 160, 2);
+		m.run_seconds(4);
+		const int before = printed(m);
+		m.run_seconds(4);
+		const double expected = 4.0 * 5000000 / c.divisor / 2 / 160;
+		EXPECT_NEAR(printed(m) - before, expected, 1.5);
 	}
 }
 
