@@ -25,16 +25,15 @@ uint8_t riot_port_a;   // segments and keypad columns (0 drives), bit 7 row 0
 uint8_t riot_port_b;   // bits 3-0 the decoder, bits 0-2 keypad rows 1-3
 emu_timer *led_update_timer;
 uint8_t *monitor_base;
+running_device *maincpu;
+running_device *decoder;
 
 address_space *program_of(running_machine *machine)
 {
 	return device_get_space(machine_find_device(machine, "maincpu"), ADDRESS_SPACE_PROGRAM);
 }
 
-unsigned pc_of(running_device *device)
-{
-	return unsigned(device_get_info_int(machine_find_device(device->machine, "maincpu"), CPUINFO_REGISTER + REG_GENPC));
-}
+unsigned pc_of() { return unsigned(device_get_info_int(maincpu, CPUINFO_REGISTER + REG_GENPC)); }
 
 /* ----- keypad ----- */
 
@@ -67,17 +66,17 @@ uint8_t sym1_riot_b_r(running_device *device, uint32_t)
 	return data;
 }
 
-void riot_a_w(running_device *device, uint32_t, uint8_t data)
+void riot_a_w(running_device *, uint32_t, uint8_t data)
 {
-	logerror("%x: riot_a_w 0x%02x\n", pc_of(device), data);
+	logerror("%x: riot_a_w 0x%02x\n", pc_of(), data);
 	riot_port_a = data;
 }
 
-void riot_b_w(running_device *device, uint32_t, uint8_t data)
+void riot_b_w(running_device *, uint32_t, uint8_t data)
 {
-	logerror("%x: riot_b_w 0x%02x\n", pc_of(device), data);
+	logerror("%x: riot_b_w 0x%02x\n", pc_of(), data);
 	riot_port_b = data;
-	ttl74145_w(machine_find_device(device->machine, "ttl74145"), 0, data & 0x0f);
+	ttl74145_w(decoder, 0, data & 0x0f);
 }
 
 /* ----- LED digits ----- */
@@ -111,10 +110,9 @@ void via0_b_w(running_device *device, uint32_t, uint8_t data)
 	logerror("%s: via0_b_w 0x%02x\n", describe_executing_cpu(device->machine), data);
 }
 
-void sym1_irq(running_device *device, int state)
+void sym1_irq(running_device *, int state)
 {
-	cpu_queue_input_line(machine_find_device(device->machine, "maincpu"), M6502_IRQ_LINE,
-	                     state ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(maincpu, M6502_IRQ_LINE, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
 // Bit n of the value guards area n while its switch ("WP" bit n) is on:
@@ -174,6 +172,8 @@ void sym1_driver_init(running_machine *machine)
 	const uint32_t size = druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG));
 	if (size < 0x1000)
 		memory_unmap_range(program_of(machine), size, 0x0fff, 0, 0, 1, 1, 1);
+	maincpu = machine_find_device(machine, "maincpu");
+	decoder = machine_find_device(machine, "ttl74145");
 	monitor_base = memory_region_base(machine, "maincpu") + 0x8000;
 	riot_port_a = riot_port_b = 0;
 	led_update_timer = timer_alloc(machine, sym1_led_refresh, nullptr, __FILE__, __LINE__, "led_refresh");
@@ -187,5 +187,5 @@ void sym1_machine_reset(running_machine *machine)
 	memory_install_bank(program, 0xf800, 0xffff, 0, 0, "bank1", nullptr);
 	memory_unmap_range(program, 0xf800, 0xffff, 0, 0, 0, 1, 1);
 	memory_set_bankptr(machine, "bank1", monitor_base + 0x800);
-	device_call_reset(machine_find_device(machine, "maincpu"));
+	device_call_reset(maincpu);
 }
