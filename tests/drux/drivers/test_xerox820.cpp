@@ -244,7 +244,7 @@ TEST(Xerox820Disk, BadImagesAreRefusedOrReadNothingOutside)
 		{ "an IMD cut in sector 2", short_imd() },
 	};
 	// clang-format on
-	for (const char *system : { "xerox820", "xerox820ii" })
+	for (const char *system : { "xerox820", "xerox820ii", "xerox168" })
 		for (const auto &c : cases)
 		{
 			SCOPED_TRACE(std::string(system) + ": " + c.what);
