@@ -1279,6 +1279,8 @@ extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
 extern const game_driver driver_vidbrain;
+// the Microtan 65 (drivers/microtan.cpp)
+extern const game_driver driver_microtan;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2619,5 +2621,7 @@ const game_driver *const driver_list[] =
 	// the Super A'Can and the VideoBrain (drivers/supracan.cpp, vidbrain.cpp)
 	&driver_supracan,
 	&driver_vidbrain,
+	// the Microtan 65 (drivers/microtan.cpp)
+	&driver_microtan,
 	nullptr
 };
