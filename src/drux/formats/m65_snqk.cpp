@@ -3,6 +3,7 @@
 
 #include "drux/drivers/microtan.h"
 #include "drux/image.h"
+#include "drux/utils.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
@@ -11,6 +12,7 @@
 #include "emu/romload.h"
 #include "emu/sound/ay8910.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,15 +22,10 @@ namespace {
 constexpr size_t DMP_CELL_FLAGS = 0x2000;
 constexpr size_t DMP_REGISTERS = 0x2040;
 
+// -1 for a character that is no hex digit.
 int hex_digit(char c)
 {
-	if (c >= '0' && c <= '9')
-		return c - '0';
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	return -1;
+	return std::isxdigit(static_cast<unsigned char>(c)) ? hex_digit_value(c) : -1;
 }
 
 // n hex digits at p; false when one is missing.
