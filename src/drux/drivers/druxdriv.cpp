@@ -1281,6 +1281,8 @@ extern const game_driver driver_supracan;
 extern const game_driver driver_vidbrain;
 // the Synertek SYM-1 (drivers/sym1.cpp)
 extern const game_driver driver_sym1;
+// the Microtan 65 (drivers/microtan.cpp)
+extern const game_driver driver_microtan;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2623,5 +2625,7 @@ const game_driver *const driver_list[] =
 	&driver_vidbrain,
 	// the Synertek SYM-1 (drivers/sym1.cpp)
 	&driver_sym1,
+	// the Microtan 65 (drivers/microtan.cpp)
+	&driver_microtan,
 	nullptr
 };
