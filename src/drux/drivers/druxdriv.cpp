@@ -1278,6 +1278,11 @@ extern const game_driver driver_kontiki;
 extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
+extern const game_driver driver_svision;
+extern const game_driver driver_svisions;
+extern const game_driver driver_svisionp;
+extern const game_driver driver_svisionn;
+extern const game_driver driver_tvlinkp;
 extern const game_driver driver_vidbrain;
 const game_driver *const driver_list[] =
 {
@@ -2619,5 +2624,11 @@ const game_driver *const driver_list[] =
 	// the Super A'Can and the VideoBrain (drivers/supracan.cpp, vidbrain.cpp)
 	&driver_supracan,
 	&driver_vidbrain,
+	// the Supervision and its TV Link variants (drivers/svision.cpp)
+	&driver_svision,
+	&driver_svisions,
+	&driver_svisionp,
+	&driver_svisionn,
+	&driver_tvlinkp,
 	nullptr
 };
