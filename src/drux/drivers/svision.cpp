@@ -363,23 +363,19 @@ void svision_irq_update(running_machine *machine)
 /* ----- address maps ----- */
 
 // clang-format off
-static ADDRESS_MAP_START(svision_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x1fff) AM_RAM
-	AM_RANGE(0x2000, 0x3fff) AM_READWRITE(svision_r, svision_w)
-	AM_RANGE(0x4000, 0x5fff) AM_RAM AM_BASE(&svision_videoram)
-	AM_RANGE(0x6000, 0x7fff) AM_NOP
-	AM_RANGE(0x8000, 0xbfff) AM_READ_BANK("bank1") AM_WRITENOP
-	AM_RANGE(0xc000, 0xffff) AM_READ_BANK("bank2") AM_WRITENOP
-ADDRESS_MAP_END
+// The TV Link PAL takes the register writes first for its palette.
+#define SVISION_MAP(name, register_w) \
+	static ADDRESS_MAP_START(name, ADDRESS_SPACE_PROGRAM, 8) \
+		AM_RANGE(0x0000, 0x1fff) AM_RAM \
+		AM_RANGE(0x2000, 0x3fff) AM_READWRITE(svision_r, register_w) \
+		AM_RANGE(0x4000, 0x5fff) AM_RAM AM_BASE(&svision_videoram) \
+		AM_RANGE(0x6000, 0x7fff) AM_NOP \
+		AM_RANGE(0x8000, 0xbfff) AM_READ_BANK("bank1") AM_WRITENOP \
+		AM_RANGE(0xc000, 0xffff) AM_READ_BANK("bank2") AM_WRITENOP \
+	ADDRESS_MAP_END
 
-static ADDRESS_MAP_START(tvlink_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x1fff) AM_RAM
-	AM_RANGE(0x2000, 0x3fff) AM_READWRITE(svision_r, tvlink_w)
-	AM_RANGE(0x4000, 0x5fff) AM_RAM AM_BASE(&svision_videoram)
-	AM_RANGE(0x6000, 0x7fff) AM_NOP
-	AM_RANGE(0x8000, 0xbfff) AM_READ_BANK("bank1") AM_WRITENOP
-	AM_RANGE(0xc000, 0xffff) AM_READ_BANK("bank2") AM_WRITENOP
-ADDRESS_MAP_END
+SVISION_MAP(svision_mem, svision_w)
+SVISION_MAP(tvlink_mem, tvlink_w)
 
 #define SVISION_JOY(tag, player, prefix) \
 	PORT_START(tag) \
