@@ -2,6 +2,7 @@
 // assembled by ca65 for the 65C02, the records, the cartridge mirror and its
 // bad sizes, the timer and the DMA interrupt, the LCD against our picture of
 // video RAM, the TV Link palette, and the sound as -wavwrite records it.
+#include "status6502.h"
 #include "systest.h"
 #include "tempdir.h"
 
@@ -225,6 +226,7 @@ reset:
 	stz $10
 	stz $11
 	stz $12
+)" + std::string(status6502_running) + R"(
 	lda #$03
 	sta $2026
 	lda #$10
@@ -239,6 +241,7 @@ irq:
 	inc $11
 	bne @same
 	inc $12
+	stz $70
 @same:
 	lda $2024
 	lda #$10
@@ -257,6 +260,10 @@ irq:
 	const int irqs = sys_peek(m, 0x11) | (sys_peek(m, 0x12) << 8);
 	EXPECT_LE(irqs, 976);
 	EXPECT_GE(irqs, 950);
+	// the runner reads the status the handler sets after 256 interrupts
+	temp_dir dir;
+	dir.write("t.bin", std::string(code.begin(), code.end()));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "svision -cart t.bin -status 70"));
 }
 
 sys_picture vram_picture(int sx, int sy)
