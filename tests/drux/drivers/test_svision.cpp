@@ -485,4 +485,45 @@ TEST(SvisionSound, DmaFromFfffWrapsToRam)
 		EXPECT_EQ(int(std::lround(levels[size_t(i)] / unit)), want[i]) << i;
 }
 
+// The first and last non-zero samples' distance, in samples; -1 for none.
+long span_of(const std::vector<int16_t> &samples)
+{
+	long first = -1, last = -1;
+	for (size_t i = 0; i < samples.size(); i++)
+		if (samples[i] != 0)
+		{
+			if (first < 0)
+				first = long(i);
+			last = long(i);
+		}
+	return first < 0 ? -1 : last - first;
+}
+
+TEST(SvisionSound, CountsRunDownByFrames)
+{
+	struct count_case
+	{
+		std::string body;
+		int frames;   // the count written, in frames
+		int side;
+	};
+	const count_case cases[] = {
+		// a tone with the on bit clear
+		{ poke(0x2010, 125) + poke(0x2012, 0x2f) + poke(0x2013, 19), 20, 1 },
+		{ poke(0x2014, 125) + poke(0x2016, 0x2f) + poke(0x2017, 9), 10, 0 },
+		// the noise, play clear, to the left or the right
+		{ poke(0x2028, 0x0f) + poke(0x2029, 9) + poke(0x202a, 0x18), 10, 0 },
+		{ poke(0x2028, 0x0f) + poke(0x2029, 29) + poke(0x202a, 0x15), 30, 1 },
+	};
+	for (const count_case &c : cases)
+	{
+		SCOPED_TRACE(c.body);
+		const program_run run = run_program("svision", cart_of(c.body));
+		const long span = span_of(channel_of(run, c.side));
+		EXPECT_GE(span, (c.frames - 1) * 48000L / 61 - 100);
+		EXPECT_LE(span, c.frames * 48000L / 61 + 100);
+		EXPECT_EQ(span_of(channel_of(run, 1 - c.side)), -1);
+	}
+}
+
 } // namespace
