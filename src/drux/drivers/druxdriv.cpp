@@ -1278,6 +1278,11 @@ extern const game_driver driver_kontiki;
 extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
+extern const game_driver driver_svision;
+extern const game_driver driver_svisions;
+extern const game_driver driver_svisionp;
+extern const game_driver driver_svisionn;
+extern const game_driver driver_tvlinkp;
 extern const game_driver driver_vidbrain;
 // the Synertek SYM-1 (drivers/sym1.cpp)
 extern const game_driver driver_sym1;
@@ -2627,5 +2632,11 @@ const game_driver *const driver_list[] =
 	&driver_sym1,
 	// the Microtan 65 (drivers/microtan.cpp)
 	&driver_microtan,
+	// the Supervision and its TV Link variants (drivers/svision.cpp)
+	&driver_svision,
+	&driver_svisions,
+	&driver_svisionp,
+	&driver_svisionn,
+	&driver_tvlinkp,
 	nullptr
 };
