@@ -88,9 +88,9 @@ inline void bench_fill_rom_set(const std::string &dir, const std::string &system
 			continue;
 		const size_t hash = line.find('(');
 		line = line.substr(0, hash == std::string::npos ? line.size() : line.rfind(' ', hash));
+		line.erase(line.find_last_not_of(" \t\r\n") + 1);
 		if (line.size() >= 4 && line.compare(line.size() - 4, 4, " BAD") == 0)
 			line.resize(line.size() - 4);
-		line.erase(line.find_last_not_of(" \t\r\n") + 1);
 		const size_t gap = line.find_last_of(' ');
 		if (gap == std::string::npos || line.find_first_not_of("0123456789", gap + 1) != std::string::npos)
 			continue;
