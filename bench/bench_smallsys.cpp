@@ -37,6 +37,9 @@
 //           nixie latches every second, beside the bare 4004 loop
 //   busicom goal 100x: the 750 kHz 4004 after printing eleven lines at the
 //           drum's sectors, the paper drawn every frame, beside the bare 4004
+//
+// Then the records flagged not working, on ROM sets of zeros, with no goal
+// (smallsys_figures.h).
 #include "aim65rom.h"
 #include "assembler.h"
 #include "bare6502.h"
@@ -240,6 +243,8 @@ std::function<double(int)> bare_loop(const std::string &base, const smallsys_row
 
 } // namespace
 
+#include "smallsys_figures.h"
+
 int main(int argc, char **argv)
 {
 	return systembench_main(argc, argv, "bench_smallsys", [](const std::string &base, int, std::vector<systembench_row> &rows) {
@@ -273,5 +278,6 @@ int main(int argc, char **argv)
 			rows.push_back({ row.record, base, row.record, options, bare_label(row.cpu), bare_loop(base, row),
 			                 row.goal * 100.0 });
 		}
+		smallsys_add_not_working(base, rows);
 	});
 }

@@ -11,7 +11,7 @@
 //
 //   fastest of 3 alternating rounds each
 //   [NAME: ]<the program's "Average speed" line>
-//   [NAME: ]<bare label>: P%
+//   [NAME: ]<bare label>: P%               (rows with a baseline)
 //   [NAME: ]system / bare CPU: R
 //   [NAME: ]system / goal (G%): Q
 //   [NAME: ]goal: G/100 times real time
@@ -81,9 +81,22 @@ inline void bench_fill_rom_set(const std::string &dir, const std::string &system
 	char buffer[512];
 	while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
 	{
-		char name[256];
-		unsigned long length = 0;
-		if (std::sscanf(buffer, "%255s %lu", name, &length) != 2 || length == 0 || length > (64ul << 20))
+		// "NAME SIZE [HASHES]", where the name may hold spaces: the size is
+		// the last word before the hashes.
+		std::string line(buffer);
+		if (line.find("NO GOOD DUMP KNOWN") != std::string::npos)
+			continue;
+		const size_t hash = line.find('(');
+		line = line.substr(0, hash == std::string::npos ? line.size() : line.rfind(' ', hash));
+		line.erase(line.find_last_not_of(" \t\r\n") + 1);
+		if (line.size() >= 4 && line.compare(line.size() - 4, 4, " BAD") == 0)
+			line.resize(line.size() - 4);
+		const size_t gap = line.find_last_of(' ');
+		if (gap == std::string::npos || line.find_first_not_of("0123456789", gap + 1) != std::string::npos)
+			continue;
+		const unsigned long length = std::strtoul(line.c_str() + gap + 1, nullptr, 10);
+		const std::string name = line.substr(0, line.find_last_not_of(' ', gap) + 1);
+		if (name.empty() || length == 0 || length > (64ul << 20))
 			continue;
 		const std::string path = dir + "/" + system + "/" + name;
 		if (access(path.c_str(), F_OK) != 0)
@@ -138,7 +151,8 @@ struct systembench_row
 	std::string options;      // its media and ROM path options
 	std::string bare_label;   // what the baseline is ("bare Z80 on the same ROM")
 	// The baseline's emulated seconds per wall second for the emulated
-	// seconds given, in percent; negative when it failed.
+	// seconds given, in percent; negative when it failed. Empty: no
+	// baseline, the row prints the system's figure alone.
 	std::function<double(int)> bare;
 	double goal_percent;      // the system's goal, in percent of real time
 };
@@ -158,7 +172,7 @@ inline bool systembench_run(const systembench_row &row, int seconds, int rounds 
 	for (int round = 0; round < rounds; round++)
 	{
 		const std::string line = bench_run_for_line(systembench_command(row, seconds), "Average speed:");
-		const double bare = row.bare(seconds);
+		const double bare = row.bare ? row.bare(seconds) : 0;
 		if (line.empty() || bare < 0)
 		{
 			std::fprintf(stderr, "bench: the %s run printed no speed\n", row.system.c_str());
@@ -175,8 +189,11 @@ inline bool systembench_run(const systembench_row &row, int seconds, int rounds 
 	const std::string name = row.name.empty() ? std::string() : row.name + ": ";
 	std::printf("fastest of %d alternating rounds each\n", rounds);
 	std::printf("%s%s", name.c_str(), speed.c_str());
-	std::printf("%s%s: %.2f%%\n", name.c_str(), row.bare_label.c_str(), bare_percent);
-	std::printf("%ssystem / bare CPU: %.3f\n", name.c_str(), system_percent / bare_percent);
+	if (row.bare)
+	{
+		std::printf("%s%s: %.2f%%\n", name.c_str(), row.bare_label.c_str(), bare_percent);
+		std::printf("%ssystem / bare CPU: %.3f\n", name.c_str(), system_percent / bare_percent);
+	}
 	if (row.goal_percent > 0)
 	{
 		std::printf("%ssystem / goal (%.0f%%): %.2f\n", name.c_str(), row.goal_percent, system_percent / row.goal_percent);
