@@ -4,6 +4,7 @@
 
 #include "barez80.h"
 
+#include <functional>
 #include <vector>
 
 namespace cpm_bare {
@@ -18,6 +19,12 @@ MCONFIG_END
 inline double z80cpm_percent(const std::vector<uint8_t> &rom, int seconds)
 {
 	return barez80_program_percent(z80cpm, rom, seconds);
+}
+
+// A row's baseline: the bare Z80 on its own ROM image.
+inline std::function<double(int)> z80cpm_baseline(std::vector<uint8_t> rom)
+{
+	return [rom](int seconds) { return z80cpm_percent(rom, seconds); };
 }
 
 } // namespace cpm_bare

@@ -18,19 +18,10 @@
 #include <string>
 #include <vector>
 
-namespace cpm_v1050 {
-
-inline std::vector<uint8_t> &z80_image() { static std::vector<uint8_t> bytes; return bytes; }
-
-inline double bare_percent(int seconds) { return cpm_bare::z80cpm_percent(z80_image(), seconds); }
-
-} // namespace cpm_v1050
-
 // The row added to rows, its ROM files written under base; none when an
 // assembler fails.
 inline void cpm_v1050_rows(const std::string &base, std::vector<systembench_row> &rows)
 {
-	using namespace cpm_v1050;
 	const asm_outcome z80 = asm_assemble(ASM_Z80, v1050rom::z80_source(false), 0);
 	const asm_outcome m6502 = asm_assemble(ASM_6502, v1050rom::m6502_source(), 0xe000);
 	if (z80.status != asm_status::ok || m6502.status != asm_status::ok)
@@ -38,7 +29,6 @@ inline void cpm_v1050_rows(const std::string &base, std::vector<systembench_row>
 		std::fprintf(stderr, "bench_cpm: the Visual 1050 ROMs need pasmo and cc65 (apt-get install pasmo cc65)\n");
 		return;
 	}
-	z80_image() = z80.program.bytes;
 	std::vector<uint8_t> boot = z80.program.bytes;
 	boot.resize(0x2000, 0xff);
 	std::system(("mkdir -p '" + base + "/v1050'").c_str());
@@ -46,5 +36,5 @@ inline void cpm_v1050_rows(const std::string &base, std::vector<systembench_row>
 	bench_write_file(base + "/v1050/e244-033 rev 1.1.u77", m6502.program.bytes);
 	bench_fill_rom_set(base, "v1050");
 	rows.push_back({ "v1050", base, "v1050", "-rompath .", "bare Z80 at 4 MHz on the same ROM (z80cpm)",
-	                 bare_percent, 3000.0 });
+	                 cpm_bare::z80cpm_baseline(z80.program.bytes), 3000.0 });
 }

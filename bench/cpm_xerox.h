@@ -18,26 +18,16 @@
 #include <string>
 #include <vector>
 
-namespace cpm_xerox {
-
-inline std::vector<uint8_t> &z80_image() { static std::vector<uint8_t> bytes; return bytes; }
-
-inline double bare_percent(int seconds) { return cpm_bare::z80cpm_percent(z80_image(), seconds); }
-
-} // namespace cpm_xerox
-
 // The row added to rows, its ROM files written under base; none when pasmo
 // fails.
 inline void cpm_xerox_rows(const std::string &base, std::vector<systembench_row> &rows)
 {
-	using namespace cpm_xerox;
 	const asm_outcome boot = asm_assemble(ASM_Z80, xerox820rom::boot_source(false, 0), 0);
 	if (boot.status != asm_status::ok)
 	{
 		std::fprintf(stderr, "bench_cpm: the Xerox 820-II ROM needs pasmo (apt-get install pasmo)\n");
 		return;
 	}
-	z80_image() = boot.program.bytes;
 	std::vector<uint8_t> u33 = boot.program.bytes;
 	u33.resize(0x800, 0xff);
 	const std::vector<uint8_t> chars = xerox820rom::char_rom(0x1000);
@@ -47,5 +37,5 @@ inline void cpm_xerox_rows(const std::string &base, std::vector<systembench_row>
 	bench_write_file(base + "/xerox820ii/x820ii.u58", std::vector<uint8_t>(chars.begin() + 0x800, chars.end()));
 	bench_fill_rom_set(base, "xerox820ii");
 	rows.push_back({ "xerox820ii", base, "xerox820ii", "-rompath .", "bare Z80 at 4 MHz on the same ROM (z80cpm)",
-	                 bare_percent, 5000.0 });
+	                 cpm_bare::z80cpm_baseline(boot.program.bytes), 5000.0 });
 }

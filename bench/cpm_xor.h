@@ -15,14 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace cpm_xor {
-
-inline std::vector<uint8_t> &z80_image() { static std::vector<uint8_t> bytes; return bytes; }
-
-inline double bare_percent(int seconds) { return cpm_bare::z80cpm_percent(z80_image(), seconds); }
-
-} // namespace cpm_xor
-
 // Writes the ROM set under base and adds the row; none when the ROM
 // cannot be assembled.
 inline void cpm_xor_rows(std::vector<systembench_row> &rows, const std::string &base)
@@ -30,9 +22,8 @@ inline void cpm_xor_rows(std::vector<systembench_row> &rows, const std::string &
 	const std::vector<uint8_t> rom = xor100_rom_image();
 	if (rom.empty())
 		return;
-	cpm_xor::z80_image() = rom;
 	std::system(("mkdir -p '" + base + "/xor100'").c_str());
 	bench_write_file(base + "/xor100/xp 185.8b", rom);
 	rows.push_back({ "xor100", base, "xor100", "-rompath .", "bare Z80 at 4 MHz on the same ROM (z80cpm)",
-	                 cpm_xor::bare_percent, 5000.0 });
+	                 cpm_bare::z80cpm_baseline(rom), 5000.0 });
 }
