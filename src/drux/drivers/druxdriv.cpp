@@ -1288,6 +1288,12 @@ extern const game_driver driver_vidbrain;
 extern const game_driver driver_sym1;
 // the Microtan 65 (drivers/microtan.cpp)
 extern const game_driver driver_microtan;
+// the Oric family (drivers/oric.cpp)
+extern const game_driver driver_oric1;
+extern const game_driver driver_orica;
+extern const game_driver driver_prav8d;
+extern const game_driver driver_prav8dd;
+extern const game_driver driver_telstrat;
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2632,6 +2638,12 @@ const game_driver *const driver_list[] =
 	&driver_sym1,
 	// the Microtan 65 (drivers/microtan.cpp)
 	&driver_microtan,
+	// the Oric family (drivers/oric.cpp)
+	&driver_oric1,
+	&driver_orica,
+	&driver_prav8d,
+	&driver_prav8dd,
+	&driver_telstrat,
 	// the Supervision and its TV Link variants (drivers/svision.cpp)
 	&driver_svision,
 	&driver_svisions,
