@@ -422,3 +422,151 @@ TEST(OricVia, PortBDrivesTheTapeOutputAndMotor)
 	EXPECT_LT(sys_wav_first_channel(stopped, &rate).size(), 1000u);
 }
 } // namespace
+
+/* ----- video ----- */
+
+namespace {
+
+const uint32_t COLOURS[8] = { 0x000000, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff };
+
+// Glyph rows of our character sets (6 bits); characters 0x20 and 0x40 blank.
+uint8_t glyph(int c, int r) { return (c == 0x20 || c == 0x40) ? 0 : uint8_t((c * 5 + r * 11 + 1) & 0x3f); }
+uint8_t alt_glyph(int c, int r) { return uint8_t((c * 3 + r * 7 + 2) & 0x3f); }
+uint8_t hires_set_glyph(int c, int r) { return (c == 0x40) ? 0 : uint8_t((c * 9 + r * 5 + 3) & 0x3f); }
+
+void poke_charsets(sys_machine &m, offs_t standard, uint8_t (*first)(int, int), uint8_t (*second)(int, int))
+{
+	for (int c = 0; c < 128; c++)
+		for (int r = 0; r < 8; r++)
+		{
+			poke(m, offs_t(standard + c * 8 + r), first(c, r));
+			if (second != nullptr)
+				poke(m, offs_t(standard + 0x400 + c * 8 + r), second(c, r));
+		}
+}
+
+// One cell's pixel k of a 6-bit pattern.
+uint32_t pixel(uint8_t pattern, int k, int fg, int bg) { return COLOURS[(pattern & (0x20 >> k)) ? fg : bg]; }
+
+// The text scene: each row's first cells, the rest 0x10 (black paper).
+void poke_text_scene(sys_machine &m)
+{
+	for (offs_t a = 0xbb80; a < 0xbb80 + 28 * 40; a++)
+		poke(m, a, 0x10);
+	const std::vector<std::vector<uint8_t>> rows = {
+		{ 0x91 },         // row 0: a cyan cell, then red paper (spaces)
+		{ 0x01, 0x41 },   // row 1: red ink from the next cell
+		{ 0x0a, 0x42 },   // rows 2-3: double height
+		{ 0x0a, 0x42 },
+		{ 0x0c, 0x43 },   // row 4: blinking
+		{ 0x10, 0xc1 },   // row 5: an inverted cell
+		{ 0x09, 0x41 },   // row 6: the alternate set
+	};
+	for (size_t r = 0; r < rows.size(); r++)
+		for (size_t x = 0; x < rows[r].size(); x++)
+			poke(m, offs_t(0xbb80 + r * 40 + x), rows[r][x]);
+	for (int x = 1; x < 40; x++)
+		poke(m, offs_t(0xbb80 + x), 0x20);
+}
+
+sys_picture text_scene_picture(bool blink_shown)
+{
+	return sys_computed_picture(240, 224, [&](int px, int y) -> uint32_t {
+		const int cell = px / 6, k = px % 6, row = y / 8;
+		if (row == 0)
+			return COLOURS[cell == 0 ? 6 : 1];
+		if (cell != 1 || row > 6)
+			return COLOURS[0];
+		switch (row)
+		{
+		case 1: return pixel(glyph(0x41, y & 7), k, 1, 0);
+		case 2:
+		case 3: return pixel(glyph(0x42, (row & 1) * 4 + (y & 7) / 2), k, 7, 0);
+		case 4: return blink_shown ? pixel(glyph(0x43, y & 7), k, 7, 0) : COLOURS[0];
+		case 5: return pixel(glyph(0x41, y & 7), k, 0, 7);
+		default: return pixel(alt_glyph(0x41, y & 7), k, 7, 0);
+		}
+	});
+}
+
+bool blink_row_shown(const sys_picture &frame)
+{
+	for (int y = 32; y < 40; y++)
+		for (int x = 6; x < 12; x++)
+			if (frame.at(x, y) != (0xff000000u | COLOURS[0]))
+				return true;
+	return false;
+}
+
+} // namespace
+
+TEST(OricVideo, SerialAttributesOfTheTextScreen)
+{
+	sys_machine m("orica", orica_setup());
+	m.run_frames(1);
+	poke_charsets(m, 0xb400, glyph, alt_glyph);
+	poke_text_scene(m);
+	state(m)->vh.flash_state = 0;
+	state(m)->vh.flash_count = 0;
+	m.run_frames(1);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), text_scene_picture(true)), "");
+
+	// blinking text: hidden 16 and shown 16 ticks of the 50 Hz timer
+	std::vector<int> runs;
+	bool shown = blink_row_shown(sys_frame(m));
+	int run = 0;
+	for (int frame = 0; frame < 150; frame++)
+	{
+		m.run_frames(1);
+		const sys_picture picture = sys_frame(m);
+		const bool now = blink_row_shown(picture);
+		if (now != shown)
+		{
+			if (!now)
+			{
+				EXPECT_EQ(sys_picture_difference(picture, text_scene_picture(false)), "");
+			}
+			runs.push_back(run);
+			run = 0;
+			shown = now;
+		}
+		run++;
+	}
+	ASSERT_GE(runs.size(), 5u);
+	for (size_t i = 1; i < runs.size(); i++)   // 0.32 s at 60 frames a second
+		EXPECT_TRUE(runs[i] == 19 || runs[i] == 20) << runs[i];
+}
+
+TEST(OricVideo, ModeAttributeSwitchesToHighResolutionFromTheNextCellAndStays)
+{
+	sys_machine m("orica", orica_setup());
+	m.run_frames(1);
+	poke_charsets(m, 0x9800, hires_set_glyph, nullptr);
+	auto hires_byte = [](int x, int y) {
+		const bool blank = y == 176 || y == 177 || (y == 140 && x >= 32);
+		return uint8_t(blank ? 0x40 : 0x40 | ((x + y) & 0x3f));
+	};
+	for (int y = 0; y < 200; y++)
+		for (int x = 0; x < 40; x++)
+			poke(m, offs_t(0xa000 + y * 40 + x), hires_byte(x, y));
+	poke(m, 0xbba8 + 5, 0x1c);   // text row 1 (hires line 177), cell 5
+	for (int x = 0; x < 120; x++)
+		poke(m, offs_t(0xbf68 + x), uint8_t(0x41 + x % 50));
+	m.run_frames(1);
+
+	auto picture = [&](bool switched_at_line_8) {
+		return sys_computed_picture(240, 224, [&](int px, int y) -> uint32_t {
+			const int cell = px / 6, k = px % 6;
+			if (y >= 200)
+				return pixel(hires_set_glyph(0x41 + ((y - 200) / 8 * 40 + cell) % 50, y & 7), k, 7, 0);
+			if (switched_at_line_8 && (y < 8 || (y == 8 && cell <= 5)))
+				return COLOURS[0];   // text rows of blank characters, then the attribute cell
+			if (y == 177 && cell == 5)
+				return COLOURS[0];
+			return pixel(hires_byte(cell, y) & 0x3f, k, 7, 0);
+		});
+	};
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), picture(true)), "") << "the frame that met the attribute";
+	m.run_frames(1);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), picture(false)), "") << "the next frame starts in high resolution";
+}
