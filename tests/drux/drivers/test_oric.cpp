@@ -570,3 +570,194 @@ TEST(OricVideo, ModeAttributeSwitchesToHighResolutionFromTheNextCellAndStays)
 	m.run_frames(1);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), picture(false)), "") << "the next frame starts in high resolution";
 }
+
+/* ----- tape ----- */
+
+namespace {
+
+// Our tape reader: CB1 interrupts on the rising edge that starts each bit;
+// T2, restarted at every edge, tells a 1 (two samples at 4,800 Hz, 417 us)
+// from a 0 (three, 625 us) by its high byte. It hunts the bit stream for
+// 0x16, then reads framed bytes (a start bit 0, eight bits, the parity):
+// the rest of the sync, the marker 0x24, the header, the name and the
+// data, stored from the header's start address to its end.
+const char *const TAPE_READER = R"(via = $0300
+status = $80
+hdr = $20
+ptr = $30
+endp = $32
+name = $40
+	lda #$80
+	sta status
+	lda #$de
+	sta status+1
+	lda #$b0
+	sta status+2
+	lda #$61
+	sta status+3
+	lda #$f7
+	sta via+2
+	lda #$40
+	sta via+0
+	lda #$dc
+	sta via+12
+	lda #$00
+	sta via+11
+	lda #$7f
+	sta via+14
+	lda #$ff
+	sta via+8
+	sta via+9
+	lda #0
+	sta $50
+sync:	jsr rdbit
+	ror $50
+	lda $50
+	cmp #$16
+	bne sync
+	jsr rdbit
+more:	jsr rdbyte
+	cmp #$16
+	beq more
+	cmp #$24
+	bne fail
+	ldx #0
+head:	jsr rdbyte
+	sta hdr,x
+	inx
+	cpx #9
+	bne head
+	ldx #0
+nm:	jsr rdbyte
+	sta name,x
+	inx
+	cmp #0
+	bne nm
+	lda hdr+7
+	sta ptr
+	lda hdr+6
+	sta ptr+1
+	lda hdr+5
+	sta endp
+	lda hdr+4
+	sta endp+1
+	ldy #0
+data:	jsr rdbyte
+	sta (ptr),y
+	lda ptr
+	cmp endp
+	bne next
+	lda ptr+1
+	cmp endp+1
+	beq done
+next:	inc ptr
+	bne data
+	inc ptr+1
+	jmp data
+done:	lda #0
+	sta status
+stop:	jmp stop
+fail:	lda #1
+	sta status
+	jmp stop
+rdbyte:
+@start:	jsr rdbit
+	bcs @start
+	lda #$80
+	sta $51
+@bit:	jsr rdbit
+	ror $51
+	bcc @bit
+	jsr rdbit
+	lda $51
+	rts
+rdbit:	lda #$10
+@wait:	bit via+13
+	beq @wait
+	lda via+9
+	pha
+	lda #$ff
+	sta via+8
+	sta via+9
+	lda #$10
+	sta via+13
+	pla
+	cmp #$fe
+	rts
+)";
+
+// A .tap block: sync, the marker, the header (end and start high byte
+// first), the name, its terminator and the data.
+std::string tap_file(int sync, const std::string &name, uint16_t start, const bytes &data)
+{
+	const uint16_t end = uint16_t(start + data.size() - 1);
+	std::string tap(size_t(sync), '\x16');
+	tap += '\x24';
+	const uint8_t header[9] = { 0, 0, 0x80, 0, uint8_t(end >> 8), uint8_t(end), uint8_t(start >> 8), uint8_t(start), 0 };
+	tap.append(reinterpret_cast<const char *>(header), 9);
+	tap += name;
+	tap += '\0';
+	tap.append(data.begin(), data.end());
+	return tap;
+}
+
+bytes tape_data(size_t n)
+{
+	bytes data(n);
+	for (size_t i = 0; i < n; i++)
+		data[i] = uint8_t(i * 37 + 11);
+	return data;
+}
+
+sys_setup tape_setup(const std::string &tap)
+{
+	sys_setup how = orica_setup(TAPE_READER);
+	how.media.push_back({ "cassette", "prog.tap", tap });
+	return how;
+}
+
+} // namespace
+
+TEST(OricTape, OurReaderLoadsATapThroughCb1)
+{
+	const bytes data = tape_data(300);
+	for (int sync : { 1, 3, 100 })
+	{
+		SCOPED_TRACE(sync);
+		sys_machine m("orica", tape_setup(tap_file(sync, "OURS", 0x0500, data)));
+		ASSERT_TRUE(sys_run_to_status(m, STATUS, 12)) << "status " << int(peek(m, STATUS));
+		EXPECT_EQ(sys_program_bytes(m, 0x0500, 0x0500 + 299), data);
+		EXPECT_EQ(peek(m, 0x0500 + 300), 0) << "nothing past the end";
+		EXPECT_EQ(std::string(reinterpret_cast<const char *>(sys_program_bytes(m, 0x40, 0x44).data()), 5),
+		          std::string("OURS\0", 5));
+	}
+}
+
+TEST(OricTape, TapesCutInABlockEndTheWaveThere)
+{
+	const std::string whole = tap_file(8, "CUT", 0x0600, tape_data(64));
+	struct cut
+	{
+		const char *where;
+		size_t length;
+	};
+	const cut cuts[] = { { "in the sync", 4 }, { "after the marker", 9 }, { "in the header", 13 },
+		                 { "in the name", 20 }, { "in the data", whole.size() - 10 }, { "empty", 0 },
+		                 { "no sync", 0 } };
+	for (const cut &c : cuts)
+	{
+		SCOPED_TRACE(c.where);
+		std::string tap = whole.substr(0, c.length);
+		if (std::string(c.where) == "no sync")
+			tap = std::string("\x24\x01\x02\x03", 4);
+		sys_machine m("orica", tape_setup(tap));
+		m.run_seconds(6);
+		EXPECT_EQ(peek(m, STATUS), 0x80) << "the reader is still waiting";
+		if (std::string(c.where) == "in the data")
+		{
+			const bytes loaded = sys_program_bytes(m, 0x0600, 0x0600 + 63), want = tape_data(64);
+			for (size_t i = 0; i < loaded.size(); i++)
+				EXPECT_EQ(loaded[i], i < 54 ? want[i] : 0) << i;   // the file holds 54 of the 64
+		}
+	}
+}
