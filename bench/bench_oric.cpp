@@ -10,11 +10,16 @@
 //            scrolls the LCD, the timer IRQ re-armed every 0x1000 cycles and
 //            the DMA IRQ restarting a sample beside both tone channels;
 //            baseline the 6502 runner's plain loop on the 65C02
-//   orica    skipped until the system is in the driver list
+//   orica    50x: the 1 MHz 6502 printing all 28 text rows over and over
+//            with the sound chip's tone on, the whole 240 x 224 frame
+//            redrawn from its serial attributes; baseline the 6502
+//            runner's plain loop at 1 MHz
 #include "bare6502.h"
+#include "oricrom.h"
 #include "systembench.h"
 
-#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -102,8 +107,13 @@ void add_rows(const std::string &base, int, std::vector<systembench_row> &rows)
 	bench_write_bare6502(base + "/bare.bin", bare);
 	rows.push_back({ "svision", base, "svision", "-cart svision.bin", "bare 65C02 loop (cpu6502run)",
 	                 [base](int n) { return bench_bare6502_percent(base + "/bare.bin", "m65c02", 4.0, n); }, 4000.0 });
-	if (!systembench_has_system("orica"))
-		std::printf("orica: skipped (not in the driver list yet)\n");
+	std::vector<uint8_t> basic;
+	if (!bench_assemble_6502("bench_oric", oric_basic_source(oric_print_and_play_body()).c_str(), 0xc000, basic))
+		return;
+	std::system(("mkdir -p '" + base + "/orica'").c_str());
+	bench_write_file(base + "/orica/basic11b.rom", basic);
+	rows.push_back({ "orica", base, "orica", "-rompath .", "bare 6502 loop (cpu6502run)",
+	                 [base](int n) { return bench_bare6502_percent(base + "/bare.bin", "m6502", 1.0, n); }, 5000.0 });
 }
 
 } // namespace

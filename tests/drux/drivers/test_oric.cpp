@@ -3,6 +3,7 @@
 // chip and cassette lines, the video's serial attributes against pictures
 // the tests draw, a tape loaded through CB1 by our ROM's reader, a sector
 // read and written by our Microdisc ROM, and the Telestrat's blocks.
+#include "oricrom.h"
 #include "systest.h"
 
 #include "drux/drivers/oric.h"
@@ -32,28 +33,9 @@ constexpr offs_t MARK = 0x0010;     // who ran the reset: 0x42 BASIC, 0x4d Micro
 constexpr offs_t RESETS = 0x0011;   // resets the BASIC ROM ran
 constexpr offs_t STATUS = 0x0080;   // DE B0 61 after it
 
-// The BASIC stand-in: a marker byte at the start of each upper range, a
-// reset that marks page 0 and runs body, and the vectors.
-std::string basic_source(const std::string &body = "forever: jmp forever\n")
-{
-	return "\t.org $c000\n"
-	       "\t.byte $b0\n"
-	       "irq:\trti\n"
-	       "nmi:\trti\n"
-	       "\t.res $c100-*, $ea\n"
-	       "reset:\tsei\n\tcld\n\tldx #$ff\n\ttxs\n\tlda #$42\n\tsta $10\n\tinc $11\n" +
-	       body +
-	       "\t.res $e000-*, $ea\n"
-	       "\t.byte $b1\n"
-	       "\t.res $f800-*, $ea\n"
-	       "\t.byte $b2\n"
-	       "\t.res $fffa-*, $ea\n"
-	       "\t.word nmi, reset, irq\n";
-}
-
 bytes basic_rom(const std::string &body = "forever: jmp forever\n")
 {
-	return sys_assemble(ASM_6502, basic_source(body), 0xc000);
+	return sys_assemble(ASM_6502, oric_basic_source(body), 0xc000);
 }
 
 // The Microdisc stand-in (0xE000-0xFFFF): markers 0xD0 at 0xE000 and 0xD1
@@ -760,4 +742,30 @@ TEST(OricTape, TapesCutInABlockEndTheWaveThere)
 				EXPECT_EQ(loaded[i], i < 54 ? want[i] : 0) << i;   // the file holds 54 of the 64
 		}
 	}
+}
+
+/* ----- a program of ours through the program ----- */
+
+TEST(OricProgram, PrintsAndPlaysFinalPngAndWav)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "orica", { { "basic11b.rom", basic_rom(oric_print_and_play_body()) } });
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "orica -rompath . -video none -nothrottle -seconds_to_run 1 "
+	                                             "-samplerate 48000 -wavwrite out.wav",
+	                                 &status);
+	EXPECT_EQ(status, 0) << out;
+	const sys_picture want = sys_computed_picture(240, 224, [](int px, int y) -> uint32_t {
+		const int cell = px / 6, row = y / 8;
+		if (cell == 0)
+			return COLOURS[0];
+		const int c = 0x20 + ((row + cell) & 0x3f);
+		return pixel(uint8_t((c ^ ((y & 7) * 9)) & 0x3f), px % 6, (row & 6) | 1, 0);
+	});
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/orica/final.png"), want), "");
+	uint32_t rate = 0;
+	const std::vector<int16_t> wave = sys_wav_first_channel(dir.read("out.wav"), &rate);
+	ASSERT_GT(wave.size(), 10000u);
+	const double tone = 1000000.0 / (16.0 * ORIC_PRINT_TONE_PERIOD);
+	EXPECT_NEAR(sys_tone_frequency(wave, int(rate), wave.size() / 2), tone, tone * 0.01);
 }
