@@ -1,6 +1,7 @@
 // oric_dsk.cpp - the Oric MFM disk image format.
 #include "drux/formats/oric_dsk.h"
 
+#include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
 
 #include <cstring>
@@ -225,5 +226,7 @@ floppy_error oric_mfm_construct(floppy_image *floppy, const floppy_format *, opt
 
 const floppy_format floppyoptions_oric[] = {
 	FLOPPY_OPTIONS_ORIC_MFM
+	{ "oric", "dsk", "Oric disk image", basicdsk_identify_default, basicdsk_construct_default,
+	  "H[2]T[80]S[9]L[512]F[1]" },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };

@@ -34,5 +34,6 @@ uint64_t oric_mfm_track_offset(uint32_t heads, uint32_t tracks, uint32_t geometr
 #define FLOPPY_OPTIONS_ORIC_MFM \
 	{ "oricmfm", "dsk", "Oric MFM floppy disk image", oric_mfm_identify, oric_mfm_construct, nullptr },
 
-// The Oric drives' formats: this one, then the common ones.
+// The Oric drives' formats: this one, the plain 2 x 80 x 9 x 512 dump "oric", then
+// the common ones.
 extern const floppy_format floppyoptions_oric[];

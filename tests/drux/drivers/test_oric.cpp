@@ -769,3 +769,181 @@ TEST(OricProgram, PrintsAndPlaysFinalPngAndWav)
 	const double tone = 1000000.0 / (16.0 * ORIC_PRINT_TONE_PERIOD);
 	EXPECT_NEAR(sys_tone_frequency(wave, int(rate), wave.size() / 2), tone, tone * 0.01);
 }
+
+/* ----- disc interfaces ----- */
+
+namespace {
+
+constexpr uint32_t MFM_SIZE = 256 + 2 * 80 * 6400;
+
+// An MFM_DISK of 2 sides, 80 tracks, geometry 1: track 0 of side 0 holds
+// sectors 1-17 of 256 bytes, sector n filled with n * 0x11 + its offset.
+struct mfm_disk
+{
+	std::string image = std::string(MFM_SIZE, '\x4e');
+	size_t data_at[18] = {};
+
+	mfm_disk()
+	{
+		image.replace(0, 256, 256, '\0');
+		std::memcpy(&image[0], "MFM_DISK", 8);
+		image[8] = 2;
+		image[12] = 80;
+		image[16] = 1;
+		size_t at = 256 + 80;
+		for (int sector = 1; sector <= 17; sector++)
+		{
+			at += 12;   // the zeros before the marks
+			for (int i = 0; i < 12; i++)
+				image[at - 12 + size_t(i)] = 0;
+			image.replace(at, 3, "\xa1\xa1\xa1");
+			at += 3;
+			const char id[7] = { '\xfe', 0, 0, char(sector), 1, 0, 0 };
+			image.replace(at, 7, id, 7);
+			at += 7 + 22 + 12;
+			image.replace(at, 3, "\xa1\xa1\xa1");
+			at += 3;
+			image[at++] = '\xfb';
+			data_at[sector] = at;
+			for (int i = 0; i < 256; i++)
+				image[at + size_t(i)] = char(sector_byte(sector, i));
+			at += 256 + 2 + 24;
+		}
+	}
+	static uint8_t sector_byte(int sector, int i) { return uint8_t(sector * 0x11 + i); }
+};
+
+// Our Microdisc ROM's work: sector 1 of track 0 read into 0x0400, the
+// controller's status and the byte count in 0x20-0x21 (read twice: until
+// the controller first drives DRQ, 0x0318 reads it active); 256 bytes (i XOR
+// 0x5A) written to sector 2, status and count in 0x22-0x23.
+const char *const MICRODISC_SECTORS = R"(	lda #$80
+	sta $80
+	lda #$de
+	sta $81
+	lda #$b0
+	sta $82
+	lda #$61
+	sta $83
+	ldy #0
+fill:	tya
+	eor #$5a
+	sta $0500,y
+	iny
+	bne fill
+	lda #$08
+	sta $0314
+	lda #$00
+	sta $0310
+	jsr waitint
+	jsr rdsec
+	jsr rdsec
+	lda $0310
+	sta $20
+	sty $21
+	lda #2
+	sta $0312
+	lda #$a0
+	sta $0310
+	ldy #0
+wr:	lda $0318
+	bmi wrend
+	lda $0500,y
+	sta $0313
+	iny
+	jmp wr
+wrend:	lda $0314
+	bmi wr
+	lda $0310
+	sta $22
+	sty $23
+	lda #0
+	sta $80
+stop:	jmp stop
+waitint: lda $0314
+	bmi waitint
+	lda $0310
+	rts
+rdsec:	lda #1
+	sta $0312
+	lda #$80
+	sta $0310
+	ldy #0
+rd:	lda $0318
+	bmi rdend
+	lda $0313
+	sta $0400,y
+	iny
+	jmp rd
+rdend:	lda $0314
+	bmi rd
+	rts
+)";
+
+} // namespace
+
+TEST(OricDisc, OurMicrodiscRomReadsAndWritesASectorThroughTheWd179x)
+{
+	const mfm_disk disk;
+	sys_setup how = orica_setup();
+	how.roms["microdis.rom"] = microdisc_rom(MICRODISC_SECTORS);
+	how.media.push_back({ "floppydisk1", "disk.dsk", disk.image });
+	std::string written;
+	{
+		sys_machine m("orica", how);
+		m.run_frames(1);
+		choose_interface(m, ORIC_FLOPPY_MICRODISC, true);
+		ASSERT_TRUE(sys_run_to_status(m, STATUS, 5)) << "status " << int(peek(m, STATUS));
+		EXPECT_EQ(peek(m, 0x20), 0x00) << "read status";
+		EXPECT_EQ(peek(m, 0x21), 0x00) << "256 bytes read";
+		const bytes sector = sys_program_bytes(m, 0x0400, 0x04ff);
+		for (int i = 0; i < 256; i++)
+			ASSERT_EQ(sector[size_t(i)], mfm_disk::sector_byte(1, i)) << i;
+		EXPECT_EQ(peek(m, 0x22), 0x00) << "write status";
+		EXPECT_EQ(peek(m, 0x23), 0x00) << "256 bytes written";
+		m.exit();
+		written = m.scratch().read("disk.dsk");
+	}
+	ASSERT_EQ(written.size(), size_t(MFM_SIZE));
+	for (int i = 0; i < 256; i++)
+		ASSERT_EQ(uint8_t(written[disk.data_at[2] + size_t(i)]), uint8_t(i ^ 0x5a)) << i;
+	EXPECT_EQ(written.substr(disk.data_at[1], 256), disk.image.substr(disk.data_at[1], 256));
+	EXPECT_EQ(written.substr(disk.data_at[3], 256), disk.image.substr(disk.data_at[3], 256));
+}
+
+TEST(OricDisc, JasminInterruptsOnEachDataRequestAndSelectsDrivesByAddress)
+{
+	const mfm_disk disk;
+	sys_setup how = orica_setup();
+	how.media.push_back({ "floppydisk3", "disk.dsk", disk.image });   // drive 2 only
+	sys_machine m("orica", how);
+	m.run_frames(1);
+	choose_interface(m, ORIC_FLOPPY_JASMIN, true);
+
+	poke(m, 0x03fc, 0x00);   // drive 0: empty
+	poke(m, 0x03f4, 0x00);
+	m.run_frames(2);
+	EXPECT_EQ(peek(m, 0x03f4) & 0x80, 0x80) << "drive 0 not ready";
+	poke(m, 0x03fe, 0xff);   // drive 2 whatever the data
+	poke(m, 0x03f4, 0x00);
+	m.run_frames(10);
+	EXPECT_EQ(peek(m, 0x03f4) & 0x80, 0x00) << "drive 2 ready";
+
+	poke(m, 0x03f6, 3);
+	poke(m, 0x03f4, 0x80);
+	for (int i = 0; i < 4; i++)
+	{
+		SCOPED_TRACE(i);
+		int cycles = 0;
+		while (!(state(m)->irqs & 2) && cycles < 200000)
+		{
+			m.run_cycles(8);
+			cycles += 8;
+		}
+		ASSERT_EQ(state(m)->irqs & 2, 2) << "a data request interrupts";
+		m.run_cycles(4);
+		EXPECT_NE(irq_line(m), CLEAR_LINE);
+		EXPECT_EQ(peek(m, 0x03f7), mfm_disk::sector_byte(3, i));
+		EXPECT_EQ(state(m)->irqs & 2, 0) << "taking the byte drops it";
+	}
+}
