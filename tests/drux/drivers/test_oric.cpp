@@ -947,3 +947,101 @@ TEST(OricDisc, JasminInterruptsOnEachDataRequestAndSelectsDrivesByAddress)
 		EXPECT_EQ(state(m)->irqs & 2, 0) << "taking the byte drops it";
 	}
 }
+
+/* ----- Telestrat ----- */
+
+namespace {
+
+// "telmon24.rom" (block 7): 0x7E at 0xC000, a reset marking page 0.
+sys_setup telestrat_setup()
+{
+	sys_setup how;
+	how.roms = { { "telmon24.rom", sys_assemble(ASM_6502,
+	                                           "\t.org $c000\n\t.byte $7e\nirq:\trti\nreset:\tlda #$54\n\tsta $10\n"
+	                                           "forever: jmp forever\n\t.res $fffa-*, $ea\n\t.word irq, reset, irq\n",
+	                                           0xc000) },
+	             { "telmatic.rom", bytes(0x2000, 0x3a) }, { "teleass.rom", bytes(0x4000, 0x5a) } };
+	return how;
+}
+
+} // namespace
+
+TEST(OricTelestrat, BlocksOfTheSecondVia)
+{
+	sys_machine m("telstrat", telestrat_setup());
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, MARK), 0x54) << "the reset vector comes from telmon24.rom";
+	EXPECT_EQ(peek(m, 0xc000), 0x7e);
+	// ROM writes are dropped
+	poke(m, 0xc000, 0x11);
+	EXPECT_EQ(peek(m, 0xc000), 0x7e);
+	EXPECT_EQ(memory_region_base(m, "maincpu")[0x1c000], 0x7e);
+
+	poke(m, 0x0323, 0xff);   // VIA 2 port A an output
+	poke(m, 0x0321, 0x00);   // block 0, RAM
+	poke(m, 0xc000, 0x11);
+	poke(m, 0xffff, 0x22);
+	EXPECT_EQ(peek(m, 0xc000), 0x11);
+	EXPECT_EQ(peek(m, 0xffff), 0x22);
+	poke(m, 0x0321, 0x08);   // bits 0-2 unchanged: nothing changes
+	EXPECT_EQ(state(m)->telestrat_bank_selection, 0);
+	EXPECT_EQ(peek(m, 0xc000), 0x11);
+	poke(m, 0x0321, 0x01);   // another RAM block
+	EXPECT_NE(peek(m, 0xc000), 0x11);
+	poke(m, 0x0321, 0x03);   // telmatic.rom, then the region's next 8 KB
+	EXPECT_EQ(peek(m, 0xc000), 0x3a);
+	EXPECT_EQ(peek(m, 0xe000), 0x00);
+	poke(m, 0x0321, 0x05);
+	EXPECT_EQ(peek(m, 0xfff0), 0x5a);
+	poke(m, 0x0321, 0x00);
+	EXPECT_EQ(peek(m, 0xc000), 0x11) << "RAM block 0 kept its bytes";
+	EXPECT_EQ(peek(m, 0x0321), 0x00) << "port A reads what was written";
+
+	// the selection survives a reset, which installs nothing
+	soft_reset(m, nullptr, 0);
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, 0xc000), 0x11);
+	EXPECT_EQ(peek(m, 0x0314), 0x7f) << "the controller registers, no interface selected";
+}
+
+TEST(OricTelestrat, JoysticksOnPortBAndTheSecondViasInterrupt)
+{
+	sys_machine m("telstrat", telestrat_setup());
+	m.run_frames(1);
+	poke(m, 0x0322, 0xe0);
+	poke(m, 0x0320, 0x00);
+	EXPECT_EQ(peek(m, 0x0320) & 0x1f, 0x1f) << "no joystick selected";
+	m.joystick(ITEM_ID_YAXIS, -65536);   // up
+	m.run_frames(1);
+	EXPECT_EQ(peek(m, 0x0320) & 0x1f, 0x1f);
+	poke(m, 0x0320, 0x40);
+	EXPECT_EQ(peek(m, 0x0320), 0x40 | 0x1e) << "JOY0 up";
+	poke(m, 0x0320, 0x80);
+	EXPECT_EQ(peek(m, 0x0320), 0x80 | 0x1e) << "JOY1 up, both on the first host joystick";
+
+	// timer 1 of VIA 2 raises bit 2 of the interrupt sources
+	poke(m, 0x032e, 0xc0);
+	poke(m, 0x0324, 0x10);
+	poke(m, 0x0325, 0x00);
+	m.run_cycles(100);
+	EXPECT_EQ(state(m)->irqs & 4, 4);
+	EXPECT_NE(irq_line(m), CLEAR_LINE);
+	peek(m, 0x0324);
+	EXPECT_EQ(state(m)->irqs & 4, 0);
+}
+
+TEST(OricVia, VsyncCableFeedsCb1TheVerticalBlank)
+{
+	sys_machine m("orica", orica_setup());
+	m.run_frames(1);
+	poke(m, VIA + 12, 0xdc);   // CB1 on its rising edge
+	for (bool cable : { false, true, false })
+	{
+		SCOPED_TRACE(cable);
+		ASSERT_TRUE(sys_set_field(m, "FLOPPY", ORIC_FLOPPY_VSYNC, cable ? ORIC_FLOPPY_VSYNC : 0));
+		m.run_frames(1);
+		poke(m, VIA + 13, 0x10);
+		m.run_frames(1);
+		EXPECT_EQ(peek(m, VIA + 13) & 0x10, cable ? 0x10 : 0x00);
+	}
+}
