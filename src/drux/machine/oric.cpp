@@ -230,6 +230,18 @@ void start_tape_timer(running_machine *machine)
 	                                                        "oric_refresh_tape");
 }
 
+// The controller's status/command, track, sector and data registers.
+uint8_t controller_r(oric_state *s, offs_t reg)
+{
+	return s->wd179x != nullptr ? wd17xx_r(s->wd179x, reg & 3) : 0xff;
+}
+
+void controller_w(oric_state *s, offs_t reg, uint8_t data)
+{
+	if (s->wd179x != nullptr)
+		wd17xx_w(s->wd179x, reg & 3, data);
+}
+
 /* ----- page-3 installs ----- */
 
 void install_io(oric_state *s, offs_t first, offs_t last)
@@ -405,21 +417,12 @@ uint8_t oric_microdisc_r(address_space *space, offs_t offset)
 {
 	oric_state *s = oric_get_state(space->machine);
 	const offs_t reg = offset & 0x0f;
-	if (s->wd179x != nullptr)
-		switch (reg)
-		{
-		case 0: return wd17xx_status_r(s->wd179x, 0);
-		case 1: return wd17xx_track_r(s->wd179x, 0);
-		case 2: return wd17xx_sector_r(s->wd179x, 0);
-		case 3: return wd17xx_data_r(s->wd179x, 0);
-		default: break;
-		}
+	if (reg < 4)
+		return controller_r(s, reg);
 	if (reg == 4)
 		return s->microdisc_intrq_status | 0x7f;
 	if (reg == 8)
 		return s->microdisc_drq_status | 0x7f;
-	if (reg < 4)
-		return 0xff;
 	return via_r(s->via_0, reg);
 }
 
@@ -430,15 +433,7 @@ void oric_microdisc_w(address_space *space, offs_t offset, uint8_t data)
 	const offs_t reg = offset & 0x0f;
 	if (reg < 4)
 	{
-		if (s->wd179x == nullptr)
-			return;
-		switch (reg)
-		{
-		case 0: wd17xx_command_w(s->wd179x, 0, data); break;
-		case 1: wd17xx_track_w(s->wd179x, 0, data); break;
-		case 2: wd17xx_sector_w(s->wd179x, 0, data); break;
-		default: wd17xx_data_w(s->wd179x, 0, data); break;
-		}
+		controller_w(s, reg, data);
 		return;
 	}
 	if (reg != 4)
@@ -507,17 +502,7 @@ uint8_t oric_jasmin_r(address_space *space, offs_t offset)
 	oric_state *s = oric_get_state(space->machine);
 	const offs_t reg = offset & 0x0f;
 	if (reg >= 4 && reg < 8)
-	{
-		if (s->wd179x == nullptr)
-			return 0xff;
-		switch (reg)
-		{
-		case 4: return wd17xx_status_r(s->wd179x, 0);
-		case 5: return wd17xx_track_r(s->wd179x, 0);
-		case 6: return wd17xx_sector_r(s->wd179x, 0);
-		default: return wd17xx_data_r(s->wd179x, 0);
-		}
-	}
+		return controller_r(s, reg - 4);
 	return via_r(s->via_0, reg);
 }
 
@@ -537,14 +522,15 @@ void oric_jasmin_w(address_space *space, offs_t offset, uint8_t data)
 		oric_jasmin_set_mem(machine);
 		return;
 	}
+	if (reg < 8)
+	{
+		controller_w(s, reg - 4, data);
+		return;
+	}
 	if (s->wd179x == nullptr)
 		return;
 	switch (reg)
 	{
-	case 4: wd17xx_command_w(s->wd179x, 0, data); break;
-	case 5: wd17xx_track_w(s->wd179x, 0, data); break;
-	case 6: wd17xx_sector_w(s->wd179x, 0, data); break;
-	case 7: wd17xx_data_w(s->wd179x, 0, data); break;
 	case 8: wd17xx_set_side(s->wd179x, data & 1); break;
 	case 9: wd17xx_reset(s->wd179x); break;
 	default: wd17xx_set_drive(s->wd179x, uint8_t(offset & 3)); break;
