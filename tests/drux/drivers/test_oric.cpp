@@ -1002,6 +1002,13 @@ TEST(OricTelestrat, BlocksOfTheSecondVia)
 	m.run_frames(1);
 	EXPECT_EQ(peek(m, 0xc000), 0x11);
 	EXPECT_EQ(peek(m, 0x0314), 0x7f) << "the controller registers, no interface selected";
+
+	// without a RAM pointer the video reads the screen through the CPU's space
+	poke(m, 0xbb80, 0x91);
+	m.run_frames(1);
+	const sys_picture frame = sys_frame(m);
+	ASSERT_EQ(frame.width, 240);
+	EXPECT_EQ(frame.at(0, 0), 0xff000000u | COLOURS[6]);
 }
 
 TEST(OricTelestrat, JoysticksOnPortBAndTheSecondViasInterrupt)
