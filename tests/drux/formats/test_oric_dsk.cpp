@@ -84,6 +84,22 @@ TEST(OricMfm, VotesOnlyForTheSignatureAndTheExactSize)
 	EXPECT_STREQ(floppyoptions_oric[0].name, "oricmfm");
 }
 
+TEST(OricMfm, TheDrivesListTakesTheMfmImageOrThePlainDump)
+{
+	const struct { const char *what; bytes image; const char *format; } cases[] = {
+		{ "MFM_DISK", mfm_image(2, 80, 1), "oricmfm" },
+		{ "2 x 80 x 9 x 512 sectors", bytes(737280, 0xe5), "oric" },
+	};
+	for (const auto &c : cases)
+	{
+		mem_file file(c.image);
+		int format = -1;
+		floppy_identify(&file, &mem_file_procs, "dsk", floppyoptions_oric, &format);
+		ASSERT_GE(format, 0) << c.what;
+		EXPECT_STREQ(floppyoptions_oric[format].name, c.format) << c.what;
+	}
+}
+
 TEST(OricMfm, AnOverflowingHeaderIsRefused)
 {
 	mem_file file(mfm_image(0xffffffffu, 0xffffffffu, 1, 256));
