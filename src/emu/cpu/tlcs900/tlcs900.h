@@ -85,17 +85,16 @@ struct tlcs900_state
 	uint32_t dmas[4], dmad[4];
 	uint16_t dmac[4];
 	uint8_t  dmam[4];
+	uint16_t intnest;         // interrupts being served (LDC's INTNEST)
 	uint8_t  internal[0x80];  // the register area as written
 	uint8_t  lines;           // input line levels, bit n for line n (bit 0 the NMI)
 	uint8_t  nmi_pending;
-	uint8_t  irq_pending;     // some request flag is set and its level is non-zero
-	uint8_t  tff1, tff3;
+	uint8_t  irq_level;       // the highest level of a set request flag, 0 for none
+	uint8_t  tff1, tff3;      // timer flip-flops 1 and 3
 	uint8_t  timer[4];        // up-counters
-	uint8_t  tio_count;       // TI0 edges not yet counted
 	int32_t  prescale;        // cycles into the prescaler's period of 8
 	uint32_t prescale_ticks;  // prescaler periods since it started
 	int32_t  icount;
-	int32_t  timer_cycles;    // cycles not yet given to the timers
 	cpu_irq_callback          irq_callback;
 	running_device *          device;
 	address_space *           program;
