@@ -671,10 +671,11 @@ template <int N> void block(state *s, unsigned op, unsigned r)
 			illegal(s);
 			return;
 		}
-		const uint32_t dst = reg32(s, r), src = reg32(s, r + 1);
+		// 83h: (XDE+) from (XHL+); 85h: (XIX+) from (XIY+)
+		const uint32_t dst = reg32(s, r - 1), src = reg32(s, r);
 		wr<N>(s, dst, rd<N>(s, src));
-		set_reg32(s, r, dst + step);
-		set_reg32(s, r + 1, src + step);
+		set_reg32(s, r - 1, dst + step);
+		set_reg32(s, r, src + step);
 		set_flags(s, uint8_t((flags(s) & ~(FH | FN | FV)) | (bc != 0 ? FV : 0)));
 		if (repeat && bc != 0)
 			s->pc = s->prevpc;
