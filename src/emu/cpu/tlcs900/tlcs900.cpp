@@ -1279,6 +1279,7 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 	s->icount = cycles;
 	do
 	{
+		const int32_t before = s->icount;
 		if (__builtin_expect(s->nmi_pending || (s->irq_level != 0 && s->irq_level >= iff(s)), 0))
 			check_interrupts(s);
 		if (__builtin_expect(s->halted, 0))
@@ -1289,7 +1290,6 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 				s->icount = 0;
 				break;
 			}
-			const int32_t before = s->icount;
 			s->icount -= 8 - s->prescale;
 			advance_timers(s, before - s->icount);
 			continue;
@@ -1297,7 +1297,6 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, s->pc);
 		s->prevpc = s->pc;
-		const int32_t before = s->icount;
 		execute_one(s);
 		if (timers_running(s))
 			advance_timers(s, before - s->icount);

@@ -321,9 +321,7 @@ TEST_F(tlcs900_test, SelfCheckingProgramDisassembles)
 		ADD_FAILURE() << m;
 	for (const std::string &m : main.disassembly_mismatches())
 		ADD_FAILURE() << m;
-	if (getenv("LISTING"))
-		for (const auto &l : main.lines())
-			printf("%06x %s\n", l.at, l.text.c_str());
+
 }
 
 TEST_F(tlcs900_test, SelfCheckingProgramRuns)
@@ -340,8 +338,283 @@ TEST_F(tlcs900_test, SelfCheckingProgramRuns)
 		set_reg("PC", CODE);
 		const uint32_t pass = main.address_of("pass"), fail = main.address_of("fail");
 		EXPECT_EQ(run_until(pass, fail, 400000), broken ? fail : pass)
-		    << std::hex << "stopped at " << reg("PC") << " from " << context<tlcs900_state>()->prevpc;
+		    << std::hex << "stopped at " << reg("PC") << " after " << context<tlcs900_state>()->prevpc;
 	}
+}
+
+
+/* ----- the register area, timers and interrupts ----- */
+
+// Handlers at 3000h + 10h * k: increment the count byte at 5000h + k, return.
+tlcs900_code handlers()
+{
+	tlcs900_code c(0x3000);
+	for (int k = 0; k < 8; k++)
+	{
+		const uint32_t at = 0x5000 + uint32_t(k);
+		c.raw({ 0xc2, uint8_t(at), uint8_t(at >> 8), 0x00, 0x61 }, tlcs900_code::text("inc 1,(0x%06x)", at)).reti();
+		c.data(std::vector<uint8_t>(0x3010 + 0x10 * k - c.here(), 0));
+	}
+	return c;
+}
+
+// Sets the register area's bytes, then waits in HALT with interrupts on.
+tlcs900_code waiter(const std::vector<std::pair<uint8_t, uint8_t>> &registers, int mask = 0)
+{
+	tlcs900_code c(CODE);
+	c.ld32(TLCS900_SP_, 0x8000);
+	for (const auto &r : registers)
+		c.raw({ 0x08, r.first, r.second }, tlcs900_code::text("ld (0x%02x),0x%02x", r.first, r.second));
+	c.ei(mask).label("wait").halt().jr(TLCS900_T_, "wait");
+	return c;
+}
+
+class tlcs900_irq_test : public tlcs900_test
+{
+protected:
+	void start(tlcs900_code program)
+	{
+		boot();
+		tlcs900_code h = handlers();
+		load_code(h);
+		load_code(program);
+		set_reg("PC", CODE);
+		// vectors: NMI, INT4, INT5, INTT0-INTT3 to handlers 0-6
+		const uint32_t numbers[] = { 0x20, 0x2c, 0x30, 0x40, 0x44, 0x48, 0x4c };
+		for (uint32_t k = 0; k < 7; k++)
+			vector(numbers[k], 0x3000 + 0x10 * k);
+	}
+	uint8_t count(int k) { return peek(0x5000 + uint32_t(k)); }
+};
+
+TEST_F(tlcs900_irq_test, ProgramsDisassemble)
+{
+	for (tlcs900_code c : { handlers(), waiter({ { 0x20, 0x80 } }) })
+		for (const std::string &m : c.disassembly_mismatches())
+			ADD_FAILURE() << m;
+}
+
+TEST_F(tlcs900_irq_test, RegisterAreaIsTheCores)
+{
+	boot();
+	tlcs900_code c(CODE);
+	c.raw({ 0x08, 0x40, 0x12 }, "ld (0x40),0x12").raw({ 0xc0, 0x40, 0x21 }, "ld A,(0x40)");
+	c.raw({ 0x08, 0x80, 0x34 }, "ld (0x80),0x34");
+	load_code(c);
+	set_reg("PC", CODE);
+	for (int i = 0; i < 3; i++)
+		step();
+	EXPECT_EQ(reg("XWA0") & 0xff, 0x12u);
+	EXPECT_EQ(context<tlcs900_state>()->internal[0x40], 0x12);
+	EXPECT_EQ(peek(0x80), 0x34);   // above the area: the machine's RAM
+	// TFFCR reads its command bits as "no change"; a request flag is
+	// cleared by a 0 and kept by a 1
+	tlcs900_internal_w(program, 0x25, 0x00);
+	EXPECT_EQ(tlcs900_internal_r(program, 0x25), 0xcc);
+	context<tlcs900_state>()->internal[0x71] = 0x88;
+	tlcs900_internal_w(program, 0x71, 0x83);
+	EXPECT_EQ(tlcs900_internal_r(program, 0x71), 0x83);
+}
+
+// Timer 0 on the prescaler's first input (8 cycles) matching 10 counts
+// interrupts every 80 cycles; timer 1 counts its matches up to 2 and
+// inverts flip-flop 1, whose values go to TO1.
+TEST_F(tlcs900_irq_test, TimersInterruptAndDriveTO1)
+{
+	start(waiter({ { 0x22, 10 }, { 0x23, 2 }, { 0x24, 0x01 }, { 0x25, 0xcb }, { 0x73, 0x55 }, { 0x20, 0x83 } }));
+	execute(200);   // set-up
+	const uint8_t first = count(3);
+	execute(8000);
+	const int t0 = count(3) - first;
+	EXPECT_GE(t0, 8000 / 80 - 2);
+	EXPECT_LE(t0, 8000 / 80 + 1);
+	EXPECT_NEAR(count(4), count(3) / 2, 1);
+	// the last match's interrupt may still wait
+	ASSERT_NEAR(double(to1_log.size()), count(4) + 0.5, 0.5);
+	for (size_t i = 0; i < to1_log.size(); i++)
+		EXPECT_EQ(to1_log[i], (i & 1) ? 0 : 1) << i;
+	EXPECT_TRUE(to3_log.empty());
+	// stopping timer 0 stops its interrupts
+	tlcs900_internal_w(program, 0x20, 0x82);
+	const uint8_t stopped = count(3);
+	execute(2000);
+	EXPECT_EQ(count(3), stopped);
+}
+
+// Timer 2 on the prescaler's second input (32 cycles) matching 5 counts
+// inverts flip-flop 3 every 160 cycles; its level-0 request is not taken.
+TEST_F(tlcs900_irq_test, TimerTwoDrivesTO3)
+{
+	start(waiter({ { 0x26, 5 }, { 0x28, 0x02 }, { 0x25, 0xec }, { 0x20, 0x84 } }));
+	execute(1600 + 150);
+	EXPECT_NEAR(double(to3_log.size()), 10.0, 1.0);
+	for (size_t i = 0; i < to3_log.size(); i++)
+		EXPECT_EQ(to3_log[i], (i & 1) ? 0 : 1) << i;
+	EXPECT_EQ(count(5), 0);
+	EXPECT_EQ(tlcs900_internal_r(program, 0x74) & 0x08, 0x08);   // INTT2 requested
+	// TFFCR's commands: clear, set, no change, set again, clear
+	tlcs900_internal_w(program, 0x20, 0x00);
+	tlcs900_internal_w(program, 0x25, 0x8c);
+	to3_log.clear();
+	for (uint8_t command : { 0x4c, 0xcc, 0x4c, 0x8c })
+		tlcs900_internal_w(program, 0x25, command);
+	EXPECT_EQ(to3_log, (std::vector<uint8_t>{ 1, 0 }));
+}
+
+// INT4 and INT5 on rising edges at their levels, the NMI on lines 0 and 32
+// whatever the mask.
+TEST_F(tlcs900_irq_test, PinsInterruptOnRisingEdges)
+{
+	start(waiter({ { 0x71, 0x43 } }));   // INT4 level 3, INT5 level 4
+	execute(200);
+	set_line(TLCS900_INT4, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(1), 1);
+	set_line(TLCS900_INT4, ASSERT_LINE);   // still high: no edge
+	execute(200);
+	EXPECT_EQ(count(1), 1);
+	set_line(TLCS900_INT4, CLEAR_LINE);
+	set_line(TLCS900_INT4, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(1), 2);
+	set_line(TLCS900_INT5, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(2), 1);
+	EXPECT_EQ(acks(), (std::vector<irq_acknowledge>{ { TLCS900_INT4, -1 }, { TLCS900_INT4, -1 }, { TLCS900_INT5, -1 } }));
+
+	// masked at IFF 4: INT4 waits (its flag set), INT5 is taken
+	set_reg("SR", (reg("SR") & 0x8fff) | 0x4000);
+	set_line(TLCS900_INT4, CLEAR_LINE);
+	set_line(TLCS900_INT4, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(1), 2);
+	EXPECT_EQ(tlcs900_internal_r(program, 0x71) & 0x08, 0x08);
+	set_line(TLCS900_INT5, CLEAR_LINE);
+	set_line(TLCS900_INT5, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(2), 2);
+	// clearing the flag drops the request
+	tlcs900_internal_w(program, 0x71, 0x43 & ~0x08);
+	set_reg("SR", reg("SR") & 0x8fff);
+	execute(200);
+	EXPECT_EQ(count(1), 2);
+
+	// the NMI under the full mask, by line 0 and by line 32
+	set_reg("SR", reg("SR") | 0x7000);
+	set_line(TLCS900_NMI, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(0), 1);
+	set_line(TLCS900_NMI, CLEAR_LINE);
+	set_line(NMI_LINE, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(0), 2);
+	set_line(NMI_LINE, ASSERT_LINE);
+	execute(200);
+	EXPECT_EQ(count(0), 2);
+}
+
+// Line 6 is timer 0's TI0 input: each rising edge one count while timer 0
+// runs from it.
+TEST_F(tlcs900_irq_test, LineSixClocksTimerZero)
+{
+	start(waiter({ { 0x22, 3 }, { 0x24, 0x00 }, { 0x73, 0x04 } }));
+	execute(200);
+	auto pulse = [&](int n) {
+		for (int i = 0; i < n; i++)
+		{
+			set_line(TLCS900_TIO, ASSERT_LINE);
+			set_line(TLCS900_TIO, CLEAR_LINE);
+		}
+		execute(100);
+	};
+	pulse(3);
+	EXPECT_EQ(count(3), 0);   // timer 0 stopped
+	tlcs900_internal_w(program, 0x20, 0x01);
+	pulse(2);
+	EXPECT_EQ(count(3), 0);
+	pulse(1);
+	EXPECT_EQ(count(3), 1);
+	pulse(3);
+	pulse(3);
+	EXPECT_EQ(count(3), 3);
+	pulse(6);   // two matches before the first is taken: one request
+	EXPECT_EQ(count(3), 4);
+	execute(5000);   // the prescaler does not clock TI0
+	EXPECT_EQ(count(3), 4);
+}
+
+// Interrupt entry pushes PC and SR, raises the mask above the level and
+// RETI restores both.
+TEST_F(tlcs900_irq_test, EntryAndReturn)
+{
+	start(waiter({ { 0x71, 0x05 } }));
+	execute(200);
+	const uint32_t wait_pc = uint32_t(reg("PC"));
+	set_line(TLCS900_INT4, ASSERT_LINE);
+	step();   // the entry and the handler's first instruction
+	EXPECT_EQ(reg("PC"), 0x3015u);
+	EXPECT_EQ(count(1), 1);
+	EXPECT_EQ((reg("SR") >> 12) & 7, 6u);
+	EXPECT_EQ(reg("XSP"), 0x8000u - 6);
+	EXPECT_EQ(peek(0x8000 - 6) | (peek(0x8000 - 5) << 8), 0x8800);   // SR with IFF 0
+	EXPECT_EQ(peek(0x8000 - 4) | (peek(0x8000 - 3) << 8) | (peek(0x8000 - 2) << 16), int(wait_pc));
+	step();   // reti
+	EXPECT_EQ(reg("PC"), wait_pc);
+	EXPECT_EQ(reg("SR"), 0x8800u);
+	EXPECT_EQ(reg("XSP"), 0x8000u);
+}
+
+/* ----- every opcode's length ----- */
+
+// First bytes alone, and each group's first byte (with its operand bytes)
+// before every second byte; filler bytes of 0 make every operand 0.
+// Branches, HALT and the repeating block forms leave PC elsewhere.
+std::vector<std::vector<uint8_t>> opcode_plan()
+{
+	std::vector<std::vector<uint8_t>> ops;
+	for (int b = 0; b < 256; b++)
+		ops.push_back({ uint8_t(b) });
+	const std::vector<std::vector<uint8_t>> prefixes = {
+		{ 0x80 }, { 0x8c, 0x10 }, { 0x91 }, { 0x9c, 0x10 }, { 0xa2 }, { 0xa8, 0x08 }, { 0xb4 }, { 0xbc, 0x10 },
+		{ 0xc0, 0x90 }, { 0xc1, 0x00, 0x40 }, { 0xc2, 0x00, 0x40, 0x00 }, { 0xc3, 0xf0 }, { 0xc3, 0xf1, 0x10, 0x00 },
+		{ 0xc3, 0x03, 0xf0, 0xe5 }, { 0xc3, 0x07, 0xf0, 0xe4 }, { 0xc4, 0xf1 }, { 0xc5, 0xf2 },
+		{ 0xd0, 0x90 }, { 0xd3, 0xf0 }, { 0xd5, 0xf1 }, { 0xe1, 0x00, 0x40 }, { 0xe4, 0xf2 },
+		{ 0xf0, 0x90 }, { 0xf2, 0x00, 0x40, 0x00 }, { 0xf3, 0x13, 0x00, 0x10 },
+		{ 0xc7, 0xe1 }, { 0xc9 }, { 0xd7, 0xf4 }, { 0xda }, { 0xe7, 0x14 }, { 0xec },
+	};
+	for (const std::vector<uint8_t> &p : prefixes)
+		for (int b = 0; b < 256; b++)
+		{
+			std::vector<uint8_t> op = p;
+			op.push_back(uint8_t(b));
+			ops.push_back(op);
+		}
+	return ops;
+}
+
+bool leaves_pc(const std::vector<uint8_t> &op)
+{
+	uint8_t bytes[16] = {};
+	for (size_t i = 0; i < op.size(); i++)
+		bytes[i] = op[i];
+	char text[DASM_BUFFER_SIZE];
+	tlcs900_disassemble(nullptr, text, 0, bytes, bytes, 0);
+	const std::string t = text;
+	for (const char *m : { "jr ", "jrl ", "jp ", "call ", "calr ", "ret", "djnz ", "swi ", "halt", "ldir", "lddr",
+	                       "cpir", "cpdr" })
+		if (t.rfind(m, 0) == 0)
+			return true;
+	return false;
+}
+
+TEST_F(tlcs900_test, PcAdvanceMatchesDisassembler)
+{
+	std::vector<std::pair<const char *, uint64_t>> registers = { { "SR", 0xf800 }, { "XSP", 0x9000 } };
+	for (const char *r : { "XWA0", "XBC0", "XDE0", "XHL0", "XWA1", "XBC1", "XDE1", "XHL1", "XWA2", "XBC2", "XDE2",
+	                       "XHL2", "XWA3", "XBC3", "XDE3", "XHL3", "XIX", "XIY", "XIZ" })
+		registers.emplace_back(r, 0x6000);
+	registers.emplace_back("XBC0", 0x6005);   // BC odd: no block form ends at 0
+	check_pc_advance({ opcode_plan(), {}, leaves_pc, CODE, registers, {}, 7000 });
 }
 
 }
