@@ -1,6 +1,6 @@
 // baretlcs900.h - the Neo Geo Pocket's baseline: the TLCS-900/H core alone
-// at 6,144,000 Hz on RAM at 80h-FFFFh (its register area below) and a 64 KB
-// image at FF0000h, running a loop through memory from its reset vector,
+// at 6,144,000 Hz on 16 MB of RAM (its register area below 80h), running a
+// program from its reset vector (a loop through memory unless given),
 // timed over an emulated span.
 #pragma once
 
@@ -17,9 +17,6 @@
 
 namespace baretlcs900 {
 
-inline uint8_t ram[0x10000];
-inline uint8_t image[0x10000];
-
 // The loop at FF0000h:
 //   ld XSP,0x00006c00 / ld XHL,0x00004000 /
 //   loop: inc 1,(XHL) / ld A,(XHL) / add W,A / djnz B,loop / jr T,loop
@@ -34,21 +31,29 @@ MCONFIG_START(baretlcs900_config)
 MCONFIG_END
 // clang-format on
 
-// Emulated seconds per wall second, in percent, of the bare TLCS-900/H
-// running the loop for the emulated seconds.
-inline double baretlcs900_percent(int seconds)
+// Emulated seconds per wall second, in percent, of the bare TLCS-900/H on a
+// 16 MB memory image (all RAM; the register area covers its first 80h
+// bytes), started from the image's reset vector, for the emulated seconds.
+inline double baretlcs900_image_percent(std::vector<uint8_t> &memory, int seconds)
 {
-	std::fill(std::begin(baretlcs900::image), std::end(baretlcs900::image), 0);
-	std::copy(std::begin(baretlcs900::loop), std::end(baretlcs900::loop), baretlcs900::image);
-	baretlcs900::image[0xff02] = 0xff;   // the reset vector: FF0000h
+	memory.resize(0x1000000);
 	test_machine machine(baretlcs900_config);
 	machine.start();
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	memory_install_ram(space, 0x000080, 0x00ffff, 0xffffff, 0, 1, 1, baretlcs900::ram + 0x80);
-	memory_install_ram(space, 0xff0000, 0xffffff, 0xffffff, 0, 1, 1, baretlcs900::image);
+	memory_install_ram(space, 0x000080, 0xffffff, 0xffffff, 0, 1, 1, memory.data() + 0x80);
 	machine.reset();
 	const auto start = std::chrono::steady_clock::now();
 	machine.run_until(attotime_make(seconds, 0));
 	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	return 100.0 * seconds / wall;
+}
+
+// The same for the loop at FF0000h.
+inline double baretlcs900_percent(int seconds)
+{
+	static std::vector<uint8_t> memory;
+	memory.assign(0x1000000, 0);
+	std::copy(std::begin(baretlcs900::loop), std::end(baretlcs900::loop), memory.begin() + 0xff0000);
+	memory[0xffff02] = 0xff;   // the reset vector: FF0000h
+	return baretlcs900_image_percent(memory, seconds);
 }
