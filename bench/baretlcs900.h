@@ -4,6 +4,7 @@
 // timed over an emulated span.
 #pragma once
 
+#include "barez80.h"
 #include "emu/cpu/tlcs900/tlcs900.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -12,7 +13,6 @@
 #include "testmachine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace baretlcs900 {
@@ -41,11 +41,7 @@ inline double baretlcs900_image_percent(std::vector<uint8_t> &memory, int second
 	machine.start();
 	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x000080, 0xffffff, 0xffffff, 0, 1, 1, memory.data() + 0x80);
-	machine.reset();
-	const auto start = std::chrono::steady_clock::now();
-	machine.run_until(attotime_make(seconds, 0));
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	return 100.0 * seconds / wall;
+	return bench_timed_percent(machine, seconds);
 }
 
 // The same for the loop at FF0000h.

@@ -502,31 +502,29 @@ TEST_F(tlcs900_irq_test, PinsInterruptOnRisingEdges)
 {
 	start(waiter({ { 0x71, 0x43 } }));   // INT4 level 3, INT5 level 4
 	execute(200);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	// a line taken low (unless it is), then high, then 200 cycles
+	auto rise = [&](int line, bool from_low = true) {
+		if (from_low)
+			set_line(line, CLEAR_LINE);
+		set_line(line, ASSERT_LINE);
+		execute(200);
+	};
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 1);
-	set_line(TLCS900_INT4, ASSERT_LINE);   // still high: no edge
-	execute(200);
+	rise(TLCS900_INT4, false);   // still high: no edge
 	EXPECT_EQ(count(1), 1);
-	set_line(TLCS900_INT4, CLEAR_LINE);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 2);
-	set_line(TLCS900_INT5, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT5);
 	EXPECT_EQ(count(2), 1);
 	EXPECT_EQ(acks(), (std::vector<irq_acknowledge>{ { TLCS900_INT4, -1 }, { TLCS900_INT4, -1 }, { TLCS900_INT5, -1 } }));
 
 	// masked at IFF 4: INT4 waits (its flag set), INT5 is taken
 	set_reg("SR", (reg("SR") & 0x8fff) | 0x4000);
-	set_line(TLCS900_INT4, CLEAR_LINE);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 2);
 	EXPECT_EQ(tlcs900_internal_r(program, 0x71) & 0x08, 0x08);
-	set_line(TLCS900_INT5, CLEAR_LINE);
-	set_line(TLCS900_INT5, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT5);
 	EXPECT_EQ(count(2), 2);
 	// clearing the flag drops the request
 	tlcs900_internal_w(program, 0x71, 0x43 & ~0x08);
@@ -536,15 +534,12 @@ TEST_F(tlcs900_irq_test, PinsInterruptOnRisingEdges)
 
 	// the NMI under the full mask, by line 0 and by line 32
 	set_reg("SR", reg("SR") | 0x7000);
-	set_line(TLCS900_NMI, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_NMI);
 	EXPECT_EQ(count(0), 1);
 	set_line(TLCS900_NMI, CLEAR_LINE);
-	set_line(NMI_LINE, ASSERT_LINE);
-	execute(200);
+	rise(NMI_LINE);
 	EXPECT_EQ(count(0), 2);
-	set_line(NMI_LINE, ASSERT_LINE);
-	execute(200);
+	rise(NMI_LINE, false);
 	EXPECT_EQ(count(0), 2);
 }
 
