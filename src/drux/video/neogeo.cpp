@@ -157,6 +157,25 @@ void video_postload(running_machine *, void *param)
 	neogeo_regenerate_pens(v);
 }
 
+// An unshrunk tile line, the common case.
+inline void draw_full_width(uint32_t *dest, const uint8_t *src, const uint32_t *pens, uint32_t flip)
+{
+	if (flip)
+		for (int i = 0; i < 16; i++)
+		{
+			const uint8_t p = src[15 - i];
+			if (p != 0)
+				dest[i] = pens[p];
+		}
+	else
+		for (int i = 0; i < 16; i++)
+		{
+			const uint8_t p = src[i];
+			if (p != 0)
+				dest[i] = pens[p];
+		}
+}
+
 void draw_sprites(const neogeo_video_state *v, uint32_t *row, int line)
 {
 	const uint16_t *vram = v->videoram;
@@ -246,12 +265,15 @@ void draw_sprites(const neogeo_video_state *v, uint32_t *row, int line)
 		if (x <= 0x1F0)
 		{
 			uint32_t *dest = row + NEOGEO_FIRST_COLUMN + x;
-			for (int i = 0; i < keep.count; i++, dest++)
-			{
-				const uint8_t p = src[keep.pixel[i] ^ flip];
-				if (p != 0)
-					*dest = pens[p];
-			}
+			if (x_zoom == 15)
+				draw_full_width(dest, src, pens, flip);
+			else
+				for (int i = 0; i < keep.count; i++, dest++)
+				{
+					const uint8_t p = src[keep.pixel[i] ^ flip];
+					if (p != 0)
+						*dest = pens[p];
+				}
 		}
 		else
 		{
