@@ -12,6 +12,8 @@
 #include "lib/util/bitmap.h"
 #include "sysmachine.h"
 #include "systest.h"
+#include "tempdir.h"
+#include "zipwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -716,8 +719,8 @@ TEST_F(NeoGeoVideo, FixLayerComesFromTheSelectedRegion)
 
 /* ----- whole frames ----- */
 
-// The scene of the frame test: sprites with shrinking, chains, flips and
-// edge positions, and fix tiles, placed through the video registers.
+// The scene of the frame tests: sprites with shrinking, chains, flips and
+// edge positions, and bands of fix tiles.
 struct scene_sprite
 {
 	int n, x, y, rows, zoom_y, x_zoom;
@@ -733,11 +736,60 @@ const scene_sprite kScene[] = {
 	{ 30, 300, 200, 4, 0x40, 9, false, 21, 0x0800 }, { 31, 150, 230, 3, 255, 15, false, 25, 0x0901 },
 };
 
-// The picture's pixel (x, y of the 320 x 224 visible area) computed from the
-// scene, the test's tiles and shrink table and the pens.
-sys_picture scene_picture(const neogeo_video_state *v)
+typedef std::vector<std::pair<uint16_t, uint16_t>> word_writes;   // (address, word)
+
+// The scene's video RAM words: sprite 0 out of sight, the sprites, the fix map.
+word_writes scene_vram()
 {
-	std::vector<uint32_t> rows(size_t(384) * 264, v->pens[4095]);
+	word_writes w = { { 0x8400, 0x150 << 7 } };
+	for (const scene_sprite &s : kScene)
+	{
+		const uint16_t y_word = uint16_t((0x200 - s.y) & 0x1FF);
+		w.push_back({ uint16_t(0x8000 + s.n), uint16_t(s.x_zoom << 8 | s.zoom_y) });
+		w.push_back({ uint16_t(0x8200 + s.n), uint16_t(y_word << 7 | (s.sticky ? 0x40 : 0) | s.rows) });
+		w.push_back({ uint16_t(0x8400 + s.n), uint16_t(s.x << 7) });
+		for (int t = 0; t < 32; t++)
+		{
+			w.push_back({ uint16_t(s.n * 64 + 2 * t), uint16_t(s.first_code + t) });
+			w.push_back({ uint16_t(s.n * 64 + 2 * t + 1), s.attributes });
+		}
+	}
+	for (int c = 0; c < 40; c++)
+		for (int r = 0; r < 32; r++)
+			w.push_back({ uint16_t(0x7000 + 32 * c + r),
+			              r == 4 || r == 5 || (r == 20 && c > 30) ? uint16_t(0x2000 | (c * 7 + r)) : 0x00FF });
+	return w;
+}
+
+// Palettes 1-9 and the background in colours of full channels, whose pens
+// are known without the resistor weights.
+int scene_colour(int entry) { return entry == 4095 ? 5 : (entry * 5 + entry / 16) % 7 + 1; }
+word_writes scene_palette()
+{
+	word_writes w;
+	for (int entry = 16; entry < 160; entry++)
+		if (entry % 16 != 0)
+		{
+			const int k = scene_colour(entry);
+			w.push_back({ uint16_t(entry), uint16_t((k & 4 ? 0x4F00 : 0) | (k & 2 ? 0x20F0 : 0) | (k & 1 ? 0x100F : 0)) });
+		}
+	w.push_back({ 4095, 0x4F00 | 0x100F });
+	return w;
+}
+uint32_t scene_pen(int entry)
+{
+	const int k = scene_colour(entry);
+	return 0xFF000000u | (k & 4 ? 0xFF0000u : 0) | (k & 2 ? 0xFF00u : 0) | (k & 1 ? 0xFFu : 0);
+}
+
+// The 320 x 224 picture computed from the scene, the test's tiles and
+// shrink table and the scene's pens.
+sys_picture scene_picture()
+{
+	std::vector<uint16_t> vram(0x10000);
+	for (const auto &w : scene_vram())
+		vram[w.first] = w.second;
+	std::vector<uint32_t> rows(size_t(384) * 264, scene_pen(4095));
 	for (int line = 16; line < 240; line++)
 	{
 		uint32_t *out = &rows[size_t(line) * 384];
@@ -768,18 +820,18 @@ sys_picture scene_picture(const neogeo_video_state *v)
 					continue;
 				const int p = sprite_pixel(code, pixel, tile_row);
 				if (column >= 30 && p != 0)
-					out[column] = v->pens[(s.attributes >> 8) * 16 + p];
+					out[column] = scene_pen((s.attributes >> 8) * 16 + p);
 				column++;
 			}
 		}
 		for (int c = 0; c < 40; c++)
 		{
-			const uint16_t entry = v->videoram[0x7000 + c * 32 + (line >> 3)];
+			const uint16_t entry = vram[0x7000 + c * 32 + (line >> 3)];
 			for (int px = 0; px < 8; px++)
 			{
 				const int p = fix_pixel(false, entry & 0xFFF, px, line & 7);
 				if (p != 0)
-					out[30 + 8 * c + px] = v->pens[(entry >> 12) * 16 + p];
+					out[30 + 8 * c + px] = scene_pen((entry >> 12) * 16 + p);
 			}
 		}
 	}
@@ -788,39 +840,121 @@ sys_picture scene_picture(const neogeo_video_state *v)
 
 TEST_F(NeoGeoVideo, FrameEqualsThePictureBuiltFromTheSameVideoRam)
 {
-	// palettes 1-9 and the background, through the palette RAM
-	for (int p = 1; p <= 9; p++)
-		for (int c = 1; c < 16; c++)
-			w16(0x400000 + 2 * (16 * p + c), uint16_t((p * 0x1357 + c * 0x0421) & 0x7FFF));
-	w16(0x400000 + 2 * 4095, 0x0123);
-	// sprite 0 out of sight, then the scene
-	vram_write(0x8400, { uint16_t(0x150 << 7) });
-	for (const scene_sprite &s : kScene)
-	{
-		const uint16_t y_word = uint16_t((0x200 - s.y) & 0x1FF);
-		vram_write(uint16_t(0x8000 + s.n), { uint16_t(s.x_zoom << 8 | s.zoom_y) });
-		vram_write(uint16_t(0x8200 + s.n), { uint16_t(y_word << 7 | (s.sticky ? 0x40 : 0) | s.rows) });
-		vram_write(uint16_t(0x8400 + s.n), { uint16_t(s.x << 7) });
-		std::vector<uint16_t> words;
-		for (int t = 0; t < 32; t++)
-		{
-			words.push_back(uint16_t(s.first_code + t));
-			words.push_back(s.attributes);
-		}
-		w16(0x3C0000, uint16_t(s.n * 64));
-		for (uint16_t w : words)
-			w16(0x3C0002, w);
-	}
-	// the fix map: bands of tiles with palette 2, the blank tile 0xFF elsewhere
+	for (const auto &w : scene_palette())
+		w16(0x400000 + 2 * w.first, w.second);
+	for (const auto &w : scene_palette())
+		ASSERT_EQ(v->pens[w.first], scene_pen(w.first)) << "entry " << w.first;
 	w16(0x3C0004, 1);
-	w16(0x3C0000, 0x7000);
-	for (int c = 0; c < 40; c++)
-		for (int r = 0; r < 32; r++)
-			w16(0x3C0002, r == 4 || r == 5 || (r == 20 && c > 30) ? uint16_t(0x2000 | (c * 7 + r)) : 0x00FF);
-
+	for (const auto &w : scene_vram())
+	{
+		w16(0x3C0000, w.first);
+		w16(0x3C0002, w.second);
+	}
 	m->run_frames(3);
-	EXPECT_EQ(sys_picture_difference(sys_frame(*m), scene_picture(v)), "");
+	EXPECT_EQ(sys_picture_difference(sys_frame(*m), scene_picture()), "");
 }
+
+#ifdef SYSRUN_PATH
+// The scene on the AES: a BIOS of ours jumps to the cartridge's program,
+// which writes the palette and the video RAM from its tables, waits a few
+// frames and reports through the status block.
+const char *const kAesBios = R"(
+	.long 0x0010F300
+	.long start
+	.org 0x400
+start:
+	move.w #0x2700,%sr
+	move.w #7,0x3C000C
+	jmp 0x1000
+)";
+
+std::string aes_program()
+{
+	std::string text = R"(
+	lea 0x10F000,%a1
+	move.b #0x80,(%a1)
+	move.b #0xDE,1(%a1)
+	move.b #0xB0,2(%a1)
+	move.b #0x61,3(%a1)
+	lea palette,%a0
+	move.w (%a0)+,%d1
+1:	move.w (%a0)+,%d0
+	lea 0x400000,%a2
+	add.w %d0,%d0
+	move.w (%a0)+,(%a2,%d0.w)
+	subq.w #1,%d1
+	bne 1b
+	move.w #1,0x3C0004
+	lea vram,%a0
+	move.w (%a0)+,%d1
+2:	move.w (%a0)+,0x3C0000
+	move.w (%a0)+,0x3C0002
+	subq.w #1,%d1
+	bne 2b
+	moveq #7,%d2
+3:	move.w #0xFFFF,%d0
+4:	dbra %d0,4b
+	dbra %d2,3b
+	move.b #0,(%a1)
+5:	bra.s 5b
+	.even
+)";
+	auto table = [&](const char *label, const word_writes &w) {
+		text += std::string(label) + ":\n\t.word " + std::to_string(w.size()) + "\n";
+		for (const auto &e : w)
+			text += "\t.word " + std::to_string(e.first) + "," + std::to_string(e.second) + "\n";
+	};
+	table("palette", scene_palette());
+	table("vram", scene_vram());
+	return text;
+}
+
+std::string zip_of(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &files)
+{
+	std::vector<zip_member> members;
+	for (const auto &f : files)
+		members.push_back({ f.first, f.second });
+	const std::vector<uint8_t> zip = make_zip(members);
+	return std::string(zip.begin(), zip.end());
+}
+
+TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
+{
+	temp_dir dir;
+	std::vector<uint8_t> bios = sys_assemble(ASM_M68000, kAesBios, 0xC00000);
+	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, aes_program(), 0x1000);
+	const std::vector<uint8_t> sound = sys_assemble(ASM_Z80, "\torg 0\n\tdi\nloop:\tjr loop\n");
+	ASSERT_FALSE(bios.empty() || code.empty() || sound.empty());
+	for (size_t i = 0; i + 1 < bios.size(); i += 2)
+		std::swap(bios[i], bios[i + 1]);   // the BIOS file holds its words byte-swapped
+	sys_write_rom_set(dir, "aes", { { "neo-po.bin", bios }, { "000-lo.lo", zoomy_rom() } });
+
+	std::vector<uint8_t> p1(0x1000, 0xFF);
+	p1.insert(p1.end(), code.begin(), code.end());
+	for (size_t i = 0; i + 1 < p1.size(); i += 2)
+		std::swap(p1[i], p1[i + 1]);   // so is the program's
+	const std::vector<uint8_t> sprites = sprite_rom();
+	std::vector<uint8_t> c1, c2;
+	for (size_t i = 0; i < sprites.size(); i += 2)
+	{
+		c1.push_back(sprites[i]);
+		c2.push_back(sprites[i + 1]);
+	}
+	const std::string layout = "<multicart><romset><resources>"
+	                           "<rom id=\"p1\" file=\"p1.bin\"/><rom id=\"m1\" file=\"m1.bin\"/>"
+	                           "<rom id=\"s1\" file=\"s1.bin\"/><rom id=\"c1\" file=\"c1.bin\"/>"
+	                           "<rom id=\"c2\" file=\"c2.bin\"/></resources><configuration><pcb type=\"standard\">"
+	                           "<socket id=\"p1\" uses=\"p1\"/><socket id=\"m1\" uses=\"m1\"/>"
+	                           "<socket id=\"s1\" uses=\"s1\"/><socket id=\"c1\" uses=\"c1\"/>"
+	                           "<socket id=\"c2\" uses=\"c2\"/></pcb></configuration></romset></multicart>";
+	dir.write("scene.rpk", zip_of({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) },
+	                                { "p1.bin", p1 }, { "m1.bin", sound }, { "s1.bin", fix_rom(false) },
+	                                { "c1.bin", c1 }, { "c2.bin", c2 } }));
+
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "aes -rompath . -cart scene.rpk -status 0x10F000 -limit 5 -png final.png"));
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), scene_picture()), "");
+}
+#endif
 
 TEST_F(NeoGeoVideo, StateRoundTripKeepsVideoRamPalettesAndRegisters)
 {
