@@ -736,13 +736,23 @@ const scene_sprite kScene[] = {
 	{ 30, 300, 200, 4, 0x40, 9, false, 21, 0x0800 }, { 31, 150, 230, 3, 255, 15, false, 25, 0x0901 },
 };
 
+// The scene's sprites in order: the ones above, then 100 one-pixel sprites
+// on lines 150-165, of which the lines list the first 96.
+std::vector<scene_sprite> scene_sprites()
+{
+	std::vector<scene_sprite> all(std::begin(kScene), std::end(kScene));
+	for (int n = 100; n < 200; n++)
+		all.push_back({ n, 3 * (n - 100), 150, 1, 255, 0, false, 1, uint16_t((1 + n % 9) << 8) });
+	return all;
+}
+
 typedef std::vector<std::pair<uint16_t, uint16_t>> word_writes;   // (address, word)
 
 // The scene's video RAM words: sprite 0 out of sight, the sprites, the fix map.
 word_writes scene_vram()
 {
 	word_writes w = { { 0x8400, 0x150 << 7 } };
-	for (const scene_sprite &s : kScene)
+	for (const scene_sprite &s : scene_sprites())
 	{
 		const uint16_t y_word = uint16_t((0x200 - s.y) & 0x1FF);
 		w.push_back({ uint16_t(0x8000 + s.n), uint16_t(s.x_zoom << 8 | s.zoom_y) });
@@ -789,12 +799,13 @@ sys_picture scene_picture()
 	std::vector<uint16_t> vram(0x10000);
 	for (const auto &w : scene_vram())
 		vram[w.first] = w.second;
+	const std::vector<scene_sprite> sprites = scene_sprites();
 	std::vector<uint32_t> rows(size_t(384) * 264, scene_pen(4095));
 	for (int line = 16; line < 240; line++)
 	{
 		uint32_t *out = &rows[size_t(line) * 384];
-		int x = 0, x_zoom = 0, y = 0, height = 0, zoom_y = 0;
-		for (const scene_sprite &s : kScene)
+		int x = 0, x_zoom = 0, y = 0, height = 0, zoom_y = 0, listed = 0;
+		for (const scene_sprite &s : sprites)
 		{
 			if (s.sticky)
 				x = (x + x_zoom + 1) & 0x1FF;
@@ -807,7 +818,11 @@ sys_picture scene_picture()
 			}
 			x_zoom = s.x_zoom;
 			const int in = line - y;
-			if (in < 0 || in >= height || (x >= 0x140 && x <= 0x1F0))
+			if (in < 0 || in >= height)
+				continue;
+			if (++listed > 96)
+				break;
+			if (x >= 0x140 && x <= 0x1F0)
 				continue;
 			const int source = shrink_row(zoom_y, in);
 			const int code = s.first_code + (source >> 4);
