@@ -211,6 +211,54 @@ TEST(neogeo_cart, ListEntryWithoutARequiredAreaIsRefused)
 	}
 }
 
+// The YM2610 plays ADPCM-A from the entry's own "ymsnd": the loud samples
+// sound, balanced small steps barely do (the chip reset after the load took
+// the new region).
+TEST(neogeo_cart, AdpcmFromTheEntrysSampleRegion)
+{
+	const std::vector<uint8_t> sound = neogeo_z80(R"(
+	org 0
+	di
+	ld sp,0xffff
+	ld hl,regs
+next:
+	ld a,(hl)
+	cp 0xff
+	jr z,idle
+	out (6),a
+	inc hl
+	ld a,(hl)
+	out (7),a
+	inc hl
+	jr next
+idle:
+	jr idle
+regs:
+	db 0x01,0x3f, 0x08,0xdf, 0x10,0x00, 0x18,0x00, 0x20,0x0f, 0x28,0x00, 0x00,0x01, 0xff
+	)");
+	auto level = [&](const std::vector<uint8_t> &samples) {
+		temp_dir dir;
+		std::vector<list_area> areas = full_entry(pattern(0x100000, 1), sound);
+		for (list_area &a : areas)
+			if (a.name == "ymsnd")
+				a.bytes = samples;
+		sys_setup how = list_setup(dir, areas);
+		how.options.insert(how.options.begin(), { "rompath", dir.path() });
+		how.record = true;
+		sys_machine m("aes", how);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		EXPECT_EQ(memory_region_base(m, "ymsnd.deltat"), nullptr);
+		return sys_tone_level(sys_channel(m.samples(), 0));
+	};
+	std::vector<uint8_t> loud(0x1000);
+	for (size_t i = 0; i < loud.size(); i++)
+		loud[i] = (i / 16) & 1 ? 0xff : 0x77;
+	const double loud_level = level(loud);
+	const double quiet_level = level(filled(0x1000, 0x08));   // +1, -1 steps: near silence
+	EXPECT_GT(loud_level, 500.0);
+	EXPECT_GT(loud_level, 10 * quiet_level);
+}
+
 /* ----- memory card ----- */
 
 TEST(neogeo_cart, MemoryCardReadsWritesAndFiles)
@@ -295,6 +343,60 @@ TEST(neogeo_cart, SaveRamIsLockedUntilUnlockedAndPersistsWhole)
 		EXPECT_EQ(peek16(m, 0xd00000), 0x1234);
 		EXPECT_EQ(peek16(m, 0xd0fffe), 0);
 	}
+}
+
+} // anonymous namespace
+
+/* ----- through the program and the runner ----- */
+
+namespace {
+
+// Bad media end the run with a message and a non-zero exit.
+TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "aes", neogeo_rom_files(kSpin));
+	const std::vector<uint8_t> good = neogeo_multicart({ { "p1", pattern(0x100, 1) } });
+	std::string no_pcb_element = text(good);
+	struct row
+	{
+		const char *file;
+		std::string bytes;
+		const char *message;
+	};
+	const std::string missing_file = [] {
+		const std::string layout = "<multicart><romset><resources><rom id=\"p1\" file=\"p1.bin\"/></resources>"
+		                           "<configuration><pcb type=\"standard\"><socket id=\"p1\" uses=\"p1\"/></pcb>"
+		                           "</configuration></romset></multicart>";
+		return text(make_zip({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) } }));
+	}();
+	const std::string unknown_pcb = text(neogeo_multicart({ { "p1", pattern(0x100, 1) } }, "mystery"));
+	const std::string no_layout = text(make_zip({ { "p1.bin", pattern(0x100, 1) } }));
+	const row rows[] = {
+		{ "plain.bin", std::string(0x1000, '\x4e'), "Error loading multicart: no pcb found." },
+		{ "empty.bin", "", "Error loading multicart: no pcb found." },
+		{ "missing.rpk", missing_file, "Error loading multicart: " },
+		{ "mystery.rpk", unknown_pcb, "Unknown PCB type \"mystery\"" },
+		{ "nolayout.rpk", no_layout, "multicart error: " },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.file);
+		dir.write(r.file, r.bytes);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string("aes -rompath . -cart ") + r.file +
+		                                                 " -video none -nosound -seconds_to_run 1", &status);
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(r.message), std::string::npos) << out;
+	}
+}
+
+TEST(neogeo_cart, RunnerPassesOnTheBiosStatus)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "aes", neogeo_rom_files("\tmove.w #0x1234,RESULT\n"));
+	dir.write("cart.rpk", text(neogeo_multicart({ { "m1", neogeo_z80(kIdleSound) } })));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "aes -rompath . -cart cart.rpk -status 10f000"));
 }
 
 } // anonymous namespace
