@@ -52,8 +52,10 @@ int load_software_entry(running_device *image)
 	for (const char *tag : required)
 		if (image_software_region_base(image, tag) == nullptr || image_software_region_length(image, tag) == 0)
 		{
-			logerror("AES cartridge: the software entry has no \"%s\" area\n", tag);
-			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Cartridge lacks a ROM area");
+			char message[64];
+			std::snprintf(message, sizeof(message), "Cartridge has no \"%s\" area", tag);
+			logerror("AES cartridge: %s\n", message);
+			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
 			return 1;
 		}
 	replace_region(image, "maincpu", 0);

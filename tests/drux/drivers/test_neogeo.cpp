@@ -150,6 +150,16 @@ TEST(neogeo, SystemControlFunctions)
 	m.run_frames(1);
 	EXPECT_GT(memory_read_word_16le(audio_program(m), 0xf800), count) << "no reset of the audio CPU";
 	EXPECT_EQ(count_of(m.log(), "selectign CARTRIDGE ROM"), 1u);
+
+	// every reset: the three lines again, and the functions back at 0
+	poke8(m, 0x3a0011, 0);
+	poke8(m, 0x3a001d, 0);
+	machine_schedule_soft_reset(m);
+	m.run_frames(1);
+	EXPECT_EQ(count_of(m.log(), "Unmapped system control write."), 6u);
+	EXPECT_EQ(s->video.screen_dark, 0);
+	EXPECT_EQ(s->save_ram_unlocked, 0);
+	EXPECT_EQ(s->video.fixed_layer_source, 1) << "the AES takes its fix tiles from the cartridge from reset on";
 }
 
 TEST(neogeo, MainWindowSelection)

@@ -184,8 +184,8 @@ TEST(neogeo_cart, ListEntryReplacesRegionsAndShortAreasReadFF)
 		EXPECT_EQ(memory_read_byte_8le(program, a), 0xff) << std::hex << a;
 }
 
-// An entry without one of the required areas fails to load, with a line in
-// the error log.
+// An entry without one of the required areas fails to load (its line in
+// the error log, its message, a non-zero exit).
 TEST(neogeo_cart, ListEntryWithoutARequiredAreaIsRefused)
 {
 	for (const char *missing : { "maincpu", "fixed", "audiocpu", "ymsnd", "sprites" })
@@ -195,19 +195,14 @@ TEST(neogeo_cart, ListEntryWithoutARequiredAreaIsRefused)
 		std::vector<list_area> areas = full_entry(pattern(0x100000, 1), neogeo_z80(kIdleSound));
 		areas.erase(std::remove_if(areas.begin(), areas.end(), [&](const list_area &a) { return a.name == missing; }),
 		            areas.end());
-		sys_setup how = list_setup(dir, areas);
-		how.options.insert(how.options.begin(), { "rompath", dir.path() });
-		std::string failure;
-		try
-		{
-			sys_machine m("aes", how);
-			failure = "it started";
-		}
-		catch (const std::exception &e)
-		{
-			failure = e.what();
-		}
-		EXPECT_NE(failure, "it started");
+		list_setup(dir, areas);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "aes -rompath . -hashpath hash -cart game -log -video none "
+		                                             "-nosound -seconds_to_run 1", &status);
+		const std::string message = std::string("Cartridge has no \"") + missing + "\" area";
+		EXPECT_NE(status, 0) << out;
+		EXPECT_NE(out.find(message), std::string::npos) << out;
+		EXPECT_NE(dir.read("error.log").find("AES cartridge: " + message), std::string::npos);
 	}
 }
 
