@@ -121,6 +121,18 @@ ROM_END
 const game_driver ngvid_driver = { "src/drux/drivers/testsys", "0", "ngvid", "Neo-Geo video test", "2024", "Test",
 	                               ngvid_config, nullptr, nullptr, ROM_NAME(ngvid), nullptr, 0 };
 
+// Regions too short for what the renderer addresses, and no fix regions.
+ROM_START(ngvidshort)
+	ROM_REGION16_BE(0x100000, "maincpu", 0)
+	ROM_LOAD("ngvid.p1", 0, 0x1000, "")
+	ROM_REGION(0x100, "zoomy", ROMREGION_ERASEFF)
+	ROM_REGION(0x40, "sprites", ROMREGION_ERASEFF)
+ROM_END
+
+const game_driver ngvidshort_driver = { "src/drux/drivers/testsys", "0", "ngvidshort", "Neo-Geo video test, short",
+	                                    "2024", "Test", ngvid_config, nullptr, nullptr, ROM_NAME(ngvidshort),
+	                                    nullptr, 0 };
+
 constexpr int SPRITE_TILES = 0x4000 / 128;
 
 // Sprite tile pixels: tile 1 shows each pixel's column (0 transparent),
@@ -714,6 +726,35 @@ TEST_F(NeoGeoVideo, FixLayerComesFromTheSelectedRegion)
 			const int p = fix_pixel(source == 0, 0x123, x, 6);
 			EXPECT_EQ(row[30 + 24 + x], p == 0 ? BACKGROUND : test_pen(5, p)) << "pixel " << x;
 		}
+	}
+}
+
+TEST(NeoGeoVideoRegions, ShortOrMissingRegionsDrawNothingOfThem)
+{
+	sys_setup how;
+	how.roms = { { "ngvid.p1", idle_program() } };
+	sys_machine m(&ngvidshort_driver, how);
+	neogeo_video_state *v = &ngvid(m.get())->video;
+	// less than one tile: the converted graphics are one zero tile
+	EXPECT_EQ(v->sprite_gfx_address_mask, 0xFFu);
+	EXPECT_EQ(v->fix_base, nullptr);
+	for (int i = 0; i < 4096; i++)
+		v->pens[i] = 0xFF000000u | uint32_t(i);
+	uint16_t *ram = v->videoram;
+	ram[0x8000] = 0x0FFF;                 // x_zoom 15, zoom_y 255
+	ram[0x8200] = 0x0020;                 // 32 tiles from line 0
+	ram[0x0000 + 2 * 15] = 0xFFFF;        // tile codes far past the region
+	ram[0x0000 + 2 * 15 + 1] = 0xFF70;
+	ram[0x7000] = 0x1234;
+	bitmap_t bitmap(384, 264, BITMAP_FORMAT_RGB32);
+	for (int line : { 0, 17, 255, 263 })
+	{
+		SCOPED_TRACE(line);
+		neogeo_build_sprite_line_list(v, line);
+		const rectangle clip = { 0, 383, line, line };
+		neogeo_video_update(v, &bitmap, &clip);
+		for (int c = 0; c < 384; c++)
+			ASSERT_EQ(*bitmap_addr32(&bitmap, line, c), 0xFF000FFFu) << "column " << c;
 	}
 }
 
