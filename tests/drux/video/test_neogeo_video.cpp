@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -924,7 +925,9 @@ start:
 	jmp 0x1000
 )";
 
-std::string aes_program()
+// With moving, the program then moves sprite 1 and changes a colour about
+// once a frame, from what the video and palette RAM hold.
+std::string aes_program(bool moving)
 {
 	std::string text = R"(
 	lea 0x10F000,%a1
@@ -952,9 +955,21 @@ std::string aes_program()
 4:	dbra %d0,4b
 	dbra %d2,3b
 	move.b #0,(%a1)
-5:	bra.s 5b
-	.even
 )";
+	text += moving ? R"(
+6:	move.w #0x3FFF,%d0
+7:	dbra %d0,7b
+	move.w #0x8401,0x3C0000
+	move.w 0x3C0002,%d4
+	add.w #0x80,%d4
+	move.w %d4,0x3C0002
+	addq.w #1,0x400022
+	bra.s 6b
+)"
+	               : R"(
+5:	bra.s 5b
+)";
+	text += "\t.even\n";
 	auto table = [&](const char *label, const word_writes &w) {
 		text += std::string(label) + ":\n\t.word " + std::to_string(w.size()) + "\n";
 		for (const auto &e : w)
@@ -974,21 +989,26 @@ std::string zip_of(const std::vector<std::pair<std::string, std::vector<uint8_t>
 	return std::string(zip.begin(), zip.end());
 }
 
-TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
+// The BIOS and shrink table files of the aes ROM set.
+std::map<std::string, std::vector<uint8_t>> aes_roms()
 {
-	temp_dir dir;
 	std::vector<uint8_t> bios = sys_assemble(ASM_M68000, kAesBios, 0xC00000);
-	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, aes_program(), 0x1000);
-	const std::vector<uint8_t> sound = sys_assemble(ASM_Z80, "\torg 0\n\tdi\nloop:\tjr loop\n");
-	ASSERT_FALSE(bios.empty() || code.empty() || sound.empty());
 	for (size_t i = 0; i + 1 < bios.size(); i += 2)
 		std::swap(bios[i], bios[i + 1]);   // the BIOS file holds its words byte-swapped
-	sys_write_rom_set(dir, "aes", { { "neo-po.bin", bios }, { "000-lo.lo", zoomy_rom() } });
+	return { { "neo-po.bin", bios }, { "000-lo.lo", zoomy_rom() } };
+}
 
+// The scene's multicart: the program at 0x1000 (its words byte-swapped
+// too), an idle sound program, the fix tiles and the sprite tiles split
+// into their odd and even bytes.
+std::string aes_scene_cart(bool moving = false)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, aes_program(moving), 0x1000);
+	const std::vector<uint8_t> sound = sys_assemble(ASM_Z80, "\torg 0\n\tdi\nloop:\tjr loop\n");
 	std::vector<uint8_t> p1(0x1000, 0xFF);
 	p1.insert(p1.end(), code.begin(), code.end());
 	for (size_t i = 0; i + 1 < p1.size(); i += 2)
-		std::swap(p1[i], p1[i + 1]);   // so is the program's
+		std::swap(p1[i], p1[i + 1]);
 	const std::vector<uint8_t> sprites = sprite_rom();
 	std::vector<uint8_t> c1, c2;
 	for (size_t i = 0; i < sprites.size(); i += 2)
@@ -1003,12 +1023,29 @@ TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
 	                           "<socket id=\"p1\" uses=\"p1\"/><socket id=\"m1\" uses=\"m1\"/>"
 	                           "<socket id=\"s1\" uses=\"s1\"/><socket id=\"c1\" uses=\"c1\"/>"
 	                           "<socket id=\"c2\" uses=\"c2\"/></pcb></configuration></romset></multicart>";
-	dir.write("scene.rpk", zip_of({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) },
-	                                { "p1.bin", p1 }, { "m1.bin", sound }, { "s1.bin", fix_rom(false) },
-	                                { "c1.bin", c1 }, { "c2.bin", c2 } }));
+	return zip_of({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) }, { "p1.bin", p1 },
+	                { "m1.bin", sound }, { "s1.bin", fix_rom(false) }, { "c1.bin", c1 }, { "c2.bin", c2 } });
+}
 
+TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "aes", aes_roms());
+	dir.write("scene.rpk", aes_scene_cart());
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "aes -rompath . -cart scene.rpk -status 0x10F000 -limit 5 -png final.png"));
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), scene_picture()), "");
+}
+
+TEST(NeoGeoAes, StateRoundTripGivesTheSameFrames)
+{
+	sys_setup how;
+	how.roms = aes_roms();
+	how.media = { { "cart", "scene.rpk", aes_scene_cart(true) } };
+	sys_machine m("aes", how);
+	m.run_frames(20);   // the scene is drawn, then sprite 1 moves on
+	const sys_picture before = sys_frame(m);
+	expect_state_round_trip(m, 100);
+	EXPECT_NE(sys_picture_difference(sys_frame(m), before), "");
 }
 #endif
 
