@@ -10,10 +10,10 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
+#include "neogeorom.h"
 #include "sysmachine.h"
 #include "systest.h"
 #include "tempdir.h"
-#include "zipwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -187,18 +187,14 @@ std::vector<uint8_t> fix_rom(bool bios)
 	return rom;
 }
 
-// Shrink table: zoom_y z shows the source row l * 256 / (z + 1) of a
-// 256-line column at output line l (clamped at the last row).
-uint8_t shrink_row(int zoom_y, int line) { return uint8_t(std::min(255, line * 256 / (zoom_y + 1))); }
-
-std::vector<uint8_t> zoomy_rom()
+// The shrink table of the AES tests: zoom_y z shows the source row
+// l * 256 / (z + 1) of a 256-line column at output line l.
+const std::vector<uint8_t> &zoomy_rom()
 {
-	std::vector<uint8_t> rom(0x20000);
-	for (int z = 0; z < 256; z++)
-		for (int l = 0; l < 256; l++)
-			rom[size_t(z) << 8 | size_t(l)] = shrink_row(z, l);
-	return rom;
+	static const std::vector<uint8_t> table = neogeo_zoom_table();
+	return table;
 }
+uint8_t shrink_row(int zoom_y, int line) { return zoomy_rom()[size_t(zoom_y) << 8 | size_t(line)]; }
 
 // Horizontal shrink: each step adds one source pixel, in this order.
 const int kShrinkOrder[16] = { 8, 4, 12, 2, 14, 6, 10, 0, 9, 3, 15, 7, 13, 1, 11, 5 };
@@ -912,29 +908,14 @@ TEST_F(NeoGeoVideo, FrameEqualsThePictureBuiltFromTheSameVideoRam)
 }
 
 #ifdef SYSRUN_PATH
-// The scene on the AES: a BIOS of ours jumps to the cartridge's program,
+// The scene on the AES: the BIOS of ours jumps to the cartridge's program,
 // which writes the palette and the video RAM from its tables, waits a few
-// frames and reports through the status block.
-const char *const kAesBios = R"(
-	.long 0x0010F300
-	.long start
-	.org 0x400
-start:
-	move.w #0x2700,%sr
-	move.w #7,0x3C000C
-	jmp 0x1000
-)";
-
-// With moving, the program then moves sprite 1 and changes a colour about
-// once a frame, from what the video and palette RAM hold.
+// frames and reports through the BIOS's status byte. With moving, it then
+// moves sprite 1 and changes a colour about once a frame, from what the
+// video and palette RAM hold.
 std::string aes_program(bool moving)
 {
 	std::string text = R"(
-	lea 0x10F000,%a1
-	move.b #0x80,(%a1)
-	move.b #0xDE,1(%a1)
-	move.b #0xB0,2(%a1)
-	move.b #0x61,3(%a1)
 	lea palette,%a0
 	move.w (%a0)+,%d1
 1:	move.w (%a0)+,%d0
@@ -954,7 +935,7 @@ std::string aes_program(bool moving)
 3:	move.w #0xFFFF,%d0
 4:	dbra %d0,4b
 	dbra %d2,3b
-	move.b #0,(%a1)
+	clr.b 0x10F000
 )";
 	text += moving ? R"(
 6:	move.w #0x3FFF,%d0
@@ -980,35 +961,13 @@ std::string aes_program(bool moving)
 	return text;
 }
 
-std::string zip_of(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &files)
-{
-	std::vector<zip_member> members;
-	for (const auto &f : files)
-		members.push_back({ f.first, f.second });
-	const std::vector<uint8_t> zip = make_zip(members);
-	return std::string(zip.begin(), zip.end());
-}
+std::map<std::string, std::vector<uint8_t>> aes_roms() { return neogeo_rom_files("\tjmp 0x1000\n"); }
 
-// The BIOS and shrink table files of the aes ROM set.
-std::map<std::string, std::vector<uint8_t>> aes_roms()
-{
-	std::vector<uint8_t> bios = sys_assemble(ASM_M68000, kAesBios, 0xC00000);
-	for (size_t i = 0; i + 1 < bios.size(); i += 2)
-		std::swap(bios[i], bios[i + 1]);   // the BIOS file holds its words byte-swapped
-	return { { "neo-po.bin", bios }, { "000-lo.lo", zoomy_rom() } };
-}
-
-// The scene's multicart: the program at 0x1000 (its words byte-swapped
-// too), an idle sound program, the fix tiles and the sprite tiles split
-// into their odd and even bytes.
+// The scene's multicart: the program at 0x1000, an idle sound program, the
+// fix tiles and the sprite tiles split into their odd and even bytes.
 std::string aes_scene_cart(bool moving = false)
 {
-	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, aes_program(moving), 0x1000);
-	const std::vector<uint8_t> sound = sys_assemble(ASM_Z80, "\torg 0\n\tdi\nloop:\tjr loop\n");
-	std::vector<uint8_t> p1(0x1000, 0xFF);
-	p1.insert(p1.end(), code.begin(), code.end());
-	for (size_t i = 0; i + 1 < p1.size(); i += 2)
-		std::swap(p1[i], p1[i + 1]);
+	std::vector<uint8_t> p1 = neogeo_p1("\t.org 0x1000\n" + aes_program(moving));
 	const std::vector<uint8_t> sprites = sprite_rom();
 	std::vector<uint8_t> c1, c2;
 	for (size_t i = 0; i < sprites.size(); i += 2)
@@ -1016,15 +975,10 @@ std::string aes_scene_cart(bool moving = false)
 		c1.push_back(sprites[i]);
 		c2.push_back(sprites[i + 1]);
 	}
-	const std::string layout = "<multicart><romset><resources>"
-	                           "<rom id=\"p1\" file=\"p1.bin\"/><rom id=\"m1\" file=\"m1.bin\"/>"
-	                           "<rom id=\"s1\" file=\"s1.bin\"/><rom id=\"c1\" file=\"c1.bin\"/>"
-	                           "<rom id=\"c2\" file=\"c2.bin\"/></resources><configuration><pcb type=\"standard\">"
-	                           "<socket id=\"p1\" uses=\"p1\"/><socket id=\"m1\" uses=\"m1\"/>"
-	                           "<socket id=\"s1\" uses=\"s1\"/><socket id=\"c1\" uses=\"c1\"/>"
-	                           "<socket id=\"c2\" uses=\"c2\"/></pcb></configuration></romset></multicart>";
-	return zip_of({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) }, { "p1.bin", p1 },
-	                { "m1.bin", sound }, { "s1.bin", fix_rom(false) }, { "c1.bin", c1 }, { "c2.bin", c2 } });
+	const std::vector<uint8_t> zip =
+	    neogeo_multicart({ { "p1", p1 }, { "m1", neogeo_z80("\torg 0\n\tdi\nloop:\tjr loop\n") },
+	                       { "s1", fix_rom(false) }, { "c1", c1 }, { "c2", c2 } });
+	return std::string(zip.begin(), zip.end());
 }
 
 TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
