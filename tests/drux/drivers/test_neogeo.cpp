@@ -268,4 +268,162 @@ TEST(neogeo, OpenBusReadsTheOpcodeAtThePc)
 	EXPECT_EQ(peek16(m, kNeoResult + 2), 0x33c1) << "move.w %d1,RESULT+2";
 }
 
+/* ----- interrupts ----- */
+
+// The body programs the display-position timer through the video registers
+// and opens the interrupts; the handlers count.
+std::string raster_body(uint16_t control, uint32_t counter)
+{
+	char body[400];
+	std::snprintf(body, sizeof(body), R"(
+	move.w #0x%04x,0x3c0006
+	move.w #0x%04x,0x3c0008
+	move.w #0x%04x,0x3c000a
+	move.w #0x2000,%%sr
+1:	bra.s 1b
+	)", control, unsigned(counter >> 16), unsigned(counter & 0xffff));
+	return body;
+}
+
+TEST(neogeo, DisplayPositionInterruptOncePerLine)
+{
+	sys_machine m("aes", aes_setup(raster_body(0xb0, 383)));
+	m.run_frames(2);
+	const uint32_t before = peek32(m, kNeoRasters);
+	EXPECT_GT(before, 0u);
+	m.run_frames(10);
+	const uint32_t lines = peek32(m, kNeoRasters) - before;
+	EXPECT_GE(lines, 2639u);
+	EXPECT_LE(lines, 2641u);
+	EXPECT_GT(peek32(m, kNeoVblanks), 9u);
+	EXPECT_EQ(peek32(m, kNeoIrq3s), 1u) << "interrupt 3 from reset, taken once and acknowledged";
+}
+
+TEST(neogeo, DisplayPositionReloadAtTheVerticalBlank)
+{
+	{
+		sys_machine m("aes", aes_setup(raster_body(0x50, 0xffffffff)));
+		m.run_frames(6);
+		EXPECT_EQ(peek32(m, kNeoRasters), 0u) << "counter 0xFFFFFFFF is never armed";
+	}
+	sys_machine m("aes", aes_setup(raster_body(0x50, 0)));
+	m.run_frames(2);
+	const uint32_t before = peek32(m, kNeoRasters);
+	m.run_frames(5);
+	EXPECT_EQ(peek32(m, kNeoRasters) - before, 5u) << "once a frame";
+	// it fired (its start moves to the expiry) one pixel clock after the
+	// reload at line 240, position 287: a frame less one clock before the next
+	neogeo_state *s = state(m);
+	const attotime fired = timer_get_start_time(s->display_position_interrupt_timer);
+	EXPECT_TRUE(attotime_is_never(timer_get_expire_time(s->display_position_interrupt_timer))) << "one-shot";
+	const attotime next_reload = timer_get_expire_time(s->display_position_vblank_timer);
+	EXPECT_NEAR(attotime_to_double(attotime_subtract(next_reload, fired)), (264.0 * 384 - 1) / 6000000, 1e-10);
+}
+
+// Masked interrupts stay pending: line 3 from reset, line 1 from the first
+// vertical blank, line 2 after one expiry; acknowledge 7 clears all three.
+TEST(neogeo, PendingInterruptsAndTheirAcknowledge)
+{
+	sys_machine m("aes", aes_setup(R"(
+	move.w #0x0030,0x3c0006
+	move.w #0,0x3c0008
+	move.w #1000,0x3c000a
+1:	bra.s 1b
+	)"));
+	neogeo_state *s = state(m);
+	m.run_cycles(100);
+	EXPECT_EQ(s->irq3_pending, 1u);
+	EXPECT_EQ(s->vblank_interrupt_pending, 0u);
+	m.run_frames(2);
+	EXPECT_EQ(s->irq3_pending, 1u);
+	EXPECT_EQ(s->vblank_interrupt_pending, 1u);
+	EXPECT_EQ(s->display_position_interrupt_pending, 1u);
+	poke16(m, 0x3c000c, 0);
+	EXPECT_EQ(s->irq3_pending + s->vblank_interrupt_pending + s->display_position_interrupt_pending, 3u);
+	poke16(m, 0x3c000c, 7);
+	EXPECT_EQ(s->irq3_pending + s->vblank_interrupt_pending + s->display_position_interrupt_pending, 0u);
+	EXPECT_EQ(peek32(m, kNeoVblanks) + peek32(m, kNeoRasters) + peek32(m, kNeoIrq3s), 0u) << "all masked";
+}
+
+/* ----- calendar ----- */
+
+// The calendar through its lines at 0x380050 and its outputs in 0x320000
+// bits 6 (test) and 7 (data).
+struct calendar
+{
+	sys_machine &m;
+	void lines(int data) { poke8(m, 0x380051, uint8_t(data)); }
+	void clock_bit(int bit)
+	{
+		lines(bit);
+		lines(bit | 2);
+		lines(bit);
+	}
+	void command(int c)
+	{
+		for (int i = 0; i < 4; i++)
+			clock_bit((c >> i) & 1);
+		lines(4);
+		lines(0);
+	}
+	void set(const std::vector<uint8_t> &t)
+	{
+		command(1);
+		for (int i = 0; i < 48; i++)
+			clock_bit((t[i / 8] >> (i % 8)) & 1);
+		command(2);
+	}
+	std::vector<uint8_t> read()
+	{
+		command(3);
+		command(1);
+		std::vector<uint8_t> t(6, 0);
+		for (int i = 0; i < 48; i++)
+		{
+			t[i / 8] |= uint8_t(((peek16(m, 0x320000) >> 7) & 1) << (i % 8));
+			clock_bit(0);
+		}
+		return t;
+	}
+};
+
+TEST(neogeo, CalendarSecondsStepEverySixtyFrames)
+{
+	sys_machine m("aes", aes_setup(kSpin));
+	m.run_frames(1);
+	calendar rtc{ m };
+	rtc.set({ 0x59, 0x59, 0x23, 0x31, 0xc4, 0x26 });
+	EXPECT_EQ(rtc.read(), (std::vector<uint8_t>{ 0x59, 0x59, 0x23, 0x31, 0xc4, 0x26 }));
+	const int test_bit = (peek16(m, 0x320000) >> 6) & 1;
+	m.run_frames(1);
+	EXPECT_NE((peek16(m, 0x320000) >> 6) & 1, test_bit) << "the test bit toggles each frame";
+	// 60 frames of 16.896 ms from the set: one second on
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 16896 * 58));
+	EXPECT_EQ(rtc.read()[0], 0x59);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 16896 * 2));
+	EXPECT_EQ(rtc.read(), (std::vector<uint8_t>{ 0x00, 0x00, 0x00, 0x01, 0x15, 0x27 }));
+}
+
+/* ----- save state ----- */
+
+TEST(neogeo, SaveStateRoundTrip)
+{
+	sys_machine m("aes", aes_setup(raster_body(0xb0, 3000)));
+	m.run_frames(3);
+	expect_state_round_trip(m, 100, [&] {
+		std::vector<uint8_t> ram;
+		for (uint32_t a = 0x100000; a < 0x110000; a += 2)
+		{
+			const uint16_t w = peek16(m, a);
+			ram.push_back(uint8_t(w >> 8));
+			ram.push_back(uint8_t(w));
+		}
+		const neogeo_state *s = state(m);
+		ram.push_back(uint8_t(s->main_cpu_bank_address >> 20));
+		ram.insert(ram.end(), s->audio_cpu_banks, s->audio_cpu_banks + 4);
+		ram.push_back(uint8_t(s->vblank_interrupt_pending | s->display_position_interrupt_pending << 1 | s->irq3_pending << 2));
+		return ram;
+	});
+}
+
 } // anonymous namespace
