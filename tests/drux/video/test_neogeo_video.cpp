@@ -10,15 +10,16 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
+#include "neogeorom.h"
 #include "sysmachine.h"
 #include "systest.h"
 #include "tempdir.h"
-#include "zipwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,6 +122,18 @@ ROM_END
 const game_driver ngvid_driver = { "src/drux/drivers/testsys", "0", "ngvid", "Neo-Geo video test", "2024", "Test",
 	                               ngvid_config, nullptr, nullptr, ROM_NAME(ngvid), nullptr, 0 };
 
+// Regions too short for what the renderer addresses, and no fix regions.
+ROM_START(ngvidshort)
+	ROM_REGION16_BE(0x100000, "maincpu", 0)
+	ROM_LOAD("ngvid.p1", 0, 0x1000, "")
+	ROM_REGION(0x100, "zoomy", ROMREGION_ERASEFF)
+	ROM_REGION(0x40, "sprites", ROMREGION_ERASEFF)
+ROM_END
+
+const game_driver ngvidshort_driver = { "src/drux/drivers/testsys", "0", "ngvidshort", "Neo-Geo video test, short",
+	                                    "2024", "Test", ngvid_config, nullptr, nullptr, ROM_NAME(ngvidshort),
+	                                    nullptr, 0 };
+
 constexpr int SPRITE_TILES = 0x4000 / 128;
 
 // Sprite tile pixels: tile 1 shows each pixel's column (0 transparent),
@@ -174,18 +187,14 @@ std::vector<uint8_t> fix_rom(bool bios)
 	return rom;
 }
 
-// Shrink table: zoom_y z shows the source row l * 256 / (z + 1) of a
-// 256-line column at output line l (clamped at the last row).
-uint8_t shrink_row(int zoom_y, int line) { return uint8_t(std::min(255, line * 256 / (zoom_y + 1))); }
-
-std::vector<uint8_t> zoomy_rom()
+// The shrink table of the AES tests: zoom_y z shows the source row
+// l * 256 / (z + 1) of a 256-line column at output line l.
+const std::vector<uint8_t> &zoomy_rom()
 {
-	std::vector<uint8_t> rom(0x20000);
-	for (int z = 0; z < 256; z++)
-		for (int l = 0; l < 256; l++)
-			rom[size_t(z) << 8 | size_t(l)] = shrink_row(z, l);
-	return rom;
+	static const std::vector<uint8_t> table = neogeo_zoom_table();
+	return table;
 }
+uint8_t shrink_row(int zoom_y, int line) { return zoomy_rom()[size_t(zoom_y) << 8 | size_t(line)]; }
 
 // Horizontal shrink: each step adds one source pixel, in this order.
 const int kShrinkOrder[16] = { 8, 4, 12, 2, 14, 6, 10, 0, 9, 3, 15, 7, 13, 1, 11, 5 };
@@ -717,6 +726,35 @@ TEST_F(NeoGeoVideo, FixLayerComesFromTheSelectedRegion)
 	}
 }
 
+TEST(NeoGeoVideoRegions, ShortOrMissingRegionsDrawNothingOfThem)
+{
+	sys_setup how;
+	how.roms = { { "ngvid.p1", idle_program() } };
+	sys_machine m(&ngvidshort_driver, how);
+	neogeo_video_state *v = &ngvid(m.get())->video;
+	// less than one tile: the converted graphics are one zero tile
+	EXPECT_EQ(v->sprite_gfx_address_mask, 0xFFu);
+	EXPECT_EQ(v->fix_base, nullptr);
+	for (int i = 0; i < 4096; i++)
+		v->pens[i] = 0xFF000000u | uint32_t(i);
+	uint16_t *ram = v->videoram;
+	ram[0x8000] = 0x0FFF;                 // x_zoom 15, zoom_y 255
+	ram[0x8200] = 0x0020;                 // 32 tiles from line 0
+	ram[0x0000 + 2 * 15] = 0xFFFF;        // tile codes far past the region
+	ram[0x0000 + 2 * 15 + 1] = 0xFF70;
+	ram[0x7000] = 0x1234;
+	bitmap_t bitmap(384, 264, BITMAP_FORMAT_RGB32);
+	for (int line : { 0, 17, 255, 263 })
+	{
+		SCOPED_TRACE(line);
+		neogeo_build_sprite_line_list(v, line);
+		const rectangle clip = { 0, 383, line, line };
+		neogeo_video_update(v, &bitmap, &clip);
+		for (int c = 0; c < 384; c++)
+			ASSERT_EQ(*bitmap_addr32(&bitmap, line, c), 0xFF000FFFu) << "column " << c;
+	}
+}
+
 /* ----- whole frames ----- */
 
 // The scene of the frame tests: sprites with shrinking, chains, flips and
@@ -870,27 +908,14 @@ TEST_F(NeoGeoVideo, FrameEqualsThePictureBuiltFromTheSameVideoRam)
 }
 
 #ifdef SYSRUN_PATH
-// The scene on the AES: a BIOS of ours jumps to the cartridge's program,
+// The scene on the AES: the BIOS of ours jumps to the cartridge's program,
 // which writes the palette and the video RAM from its tables, waits a few
-// frames and reports through the status block.
-const char *const kAesBios = R"(
-	.long 0x0010F300
-	.long start
-	.org 0x400
-start:
-	move.w #0x2700,%sr
-	move.w #7,0x3C000C
-	jmp 0x1000
-)";
-
-std::string aes_program()
+// frames and reports through the BIOS's status byte. With moving, it then
+// moves sprite 1 and changes a colour about once a frame, from what the
+// video and palette RAM hold.
+std::string aes_program(bool moving)
 {
 	std::string text = R"(
-	lea 0x10F000,%a1
-	move.b #0x80,(%a1)
-	move.b #0xDE,1(%a1)
-	move.b #0xB0,2(%a1)
-	move.b #0x61,3(%a1)
 	lea palette,%a0
 	move.w (%a0)+,%d1
 1:	move.w (%a0)+,%d0
@@ -910,10 +935,22 @@ std::string aes_program()
 3:	move.w #0xFFFF,%d0
 4:	dbra %d0,4b
 	dbra %d2,3b
-	move.b #0,(%a1)
-5:	bra.s 5b
-	.even
+	clr.b 0x10F000
 )";
+	text += moving ? R"(
+6:	move.w #0x3FFF,%d0
+7:	dbra %d0,7b
+	move.w #0x8401,0x3C0000
+	move.w 0x3C0002,%d4
+	add.w #0x80,%d4
+	move.w %d4,0x3C0002
+	addq.w #1,0x400022
+	bra.s 6b
+)"
+	               : R"(
+5:	bra.s 5b
+)";
+	text += "\t.even\n";
 	auto table = [&](const char *label, const word_writes &w) {
 		text += std::string(label) + ":\n\t.word " + std::to_string(w.size()) + "\n";
 		for (const auto &e : w)
@@ -924,30 +961,13 @@ std::string aes_program()
 	return text;
 }
 
-std::string zip_of(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &files)
-{
-	std::vector<zip_member> members;
-	for (const auto &f : files)
-		members.push_back({ f.first, f.second });
-	const std::vector<uint8_t> zip = make_zip(members);
-	return std::string(zip.begin(), zip.end());
-}
+std::map<std::string, std::vector<uint8_t>> aes_roms() { return neogeo_rom_files("\tjmp 0x1000\n"); }
 
-TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
+// The scene's multicart: the program at 0x1000, an idle sound program, the
+// fix tiles and the sprite tiles split into their odd and even bytes.
+std::string aes_scene_cart(bool moving = false)
 {
-	temp_dir dir;
-	std::vector<uint8_t> bios = sys_assemble(ASM_M68000, kAesBios, 0xC00000);
-	const std::vector<uint8_t> code = sys_assemble(ASM_M68000, aes_program(), 0x1000);
-	const std::vector<uint8_t> sound = sys_assemble(ASM_Z80, "\torg 0\n\tdi\nloop:\tjr loop\n");
-	ASSERT_FALSE(bios.empty() || code.empty() || sound.empty());
-	for (size_t i = 0; i + 1 < bios.size(); i += 2)
-		std::swap(bios[i], bios[i + 1]);   // the BIOS file holds its words byte-swapped
-	sys_write_rom_set(dir, "aes", { { "neo-po.bin", bios }, { "000-lo.lo", zoomy_rom() } });
-
-	std::vector<uint8_t> p1(0x1000, 0xFF);
-	p1.insert(p1.end(), code.begin(), code.end());
-	for (size_t i = 0; i + 1 < p1.size(); i += 2)
-		std::swap(p1[i], p1[i + 1]);   // so is the program's
+	std::vector<uint8_t> p1 = neogeo_p1("\t.org 0x1000\n" + aes_program(moving));
 	const std::vector<uint8_t> sprites = sprite_rom();
 	std::vector<uint8_t> c1, c2;
 	for (size_t i = 0; i < sprites.size(); i += 2)
@@ -955,19 +975,31 @@ TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
 		c1.push_back(sprites[i]);
 		c2.push_back(sprites[i + 1]);
 	}
-	const std::string layout = "<multicart><romset><resources>"
-	                           "<rom id=\"p1\" file=\"p1.bin\"/><rom id=\"m1\" file=\"m1.bin\"/>"
-	                           "<rom id=\"s1\" file=\"s1.bin\"/><rom id=\"c1\" file=\"c1.bin\"/>"
-	                           "<rom id=\"c2\" file=\"c2.bin\"/></resources><configuration><pcb type=\"standard\">"
-	                           "<socket id=\"p1\" uses=\"p1\"/><socket id=\"m1\" uses=\"m1\"/>"
-	                           "<socket id=\"s1\" uses=\"s1\"/><socket id=\"c1\" uses=\"c1\"/>"
-	                           "<socket id=\"c2\" uses=\"c2\"/></pcb></configuration></romset></multicart>";
-	dir.write("scene.rpk", zip_of({ { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) },
-	                                { "p1.bin", p1 }, { "m1.bin", sound }, { "s1.bin", fix_rom(false) },
-	                                { "c1.bin", c1 }, { "c2.bin", c2 } }));
+	const std::vector<uint8_t> zip =
+	    neogeo_multicart({ { "p1", p1 }, { "m1", neogeo_z80("\torg 0\n\tdi\nloop:\tjr loop\n") },
+	                       { "s1", fix_rom(false) }, { "c1", c1 }, { "c2", c2 } });
+	return std::string(zip.begin(), zip.end());
+}
 
+TEST(NeoGeoAes, FinalFrameEqualsThePictureBuiltFromTheSameVideoRam)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "aes", aes_roms());
+	dir.write("scene.rpk", aes_scene_cart());
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "aes -rompath . -cart scene.rpk -status 0x10F000 -limit 5 -png final.png"));
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), scene_picture()), "");
+}
+
+TEST(NeoGeoAes, StateRoundTripGivesTheSameFrames)
+{
+	sys_setup how;
+	how.roms = aes_roms();
+	how.media = { { "cart", "scene.rpk", aes_scene_cart(true) } };
+	sys_machine m("aes", how);
+	m.run_frames(20);   // the scene is drawn, then sprite 1 moves on
+	const sys_picture before = sys_frame(m);
+	expect_state_round_trip(m, 100);
+	EXPECT_NE(sys_picture_difference(sys_frame(m), before), "");
 }
 #endif
 
