@@ -254,6 +254,33 @@ regs:
 	EXPECT_GT(loud_level, 10 * quiet_level);
 }
 
+/* ----- input ports ----- */
+
+// Released buttons read 1; the system bits of 0x300080 and the coin port
+// their fixed levels; the mahjong panel's keys reach no port, whatever the
+// controller setting.
+TEST(neogeo_cart, InputPortsAndTheMahjongPanel)
+{
+	sys_machine m("aes", cart_setup({}));
+	m.run_frames(1);
+	EXPECT_EQ(peek16(m, 0x300000), 0xffff);
+	EXPECT_EQ(peek16(m, 0x31ff00), 0xffff) << "a mirror with address bit 7 clear";
+	EXPECT_EQ(peek16(m, 0x300080), 0xffc0);
+	EXPECT_EQ(peek16(m, 0x340000), 0xffff);
+	EXPECT_EQ(peek16(m, 0x380000) & 0x8fff, 0x8fff);
+	EXPECT_EQ(peek16(m, 0x320000) & 0x003f, 0x003f);
+	m.press(ITEM_ID_LCONTROL);   // player 1 button 1
+	m.run_frames(1);
+	EXPECT_EQ(peek16(m, 0x300000), 0xefff);
+	m.release_all();
+	ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x0f, 0x02));
+	m.press(ITEM_ID_J);          // Mahjong J and K (A and S are player 2's buttons too)
+	m.press(ITEM_ID_K);
+	m.run_frames(1);
+	for (uint32_t a : { 0x300000u, 0x300080u, 0x340000u })
+		EXPECT_EQ(peek16(m, a), a == 0x300080u ? 0xffc0 : 0xffff) << std::hex << a;
+}
+
 /* ----- memory card ----- */
 
 TEST(neogeo_cart, MemoryCardReadsWritesAndFiles)
