@@ -265,7 +265,6 @@ void neogeo_machine_start(running_machine *machine)
 	const uint32_t main_length = memory_region_size(machine, "maincpu");
 	const uint32_t main_span = std::max((main_length + MEGABYTE - 1) & ~(MEGABYTE - 1), 2 * MEGABYTE);
 	s->main_rom = padded_region(machine, "maincpu", main_span);
-	s->main_rom_length = main_span;
 	memory_configure_bank(machine, "vectors", 0, 1, memory_region_base(machine, "mainbios"), 0);
 	memory_configure_bank(machine, "vectors", 1, 1, s->main_rom, 0);
 	if (aes_cartridge_rom_installed(machine))

@@ -60,7 +60,6 @@ struct neogeo_state
 	// what the banks point at: the regions, or 0xFF-padded copies where a
 	// region is shorter than the windows over it
 	uint8_t *main_rom;
-	uint32_t main_rom_length;
 	uint8_t *audio_rom;
 
 	uint8_t memcard_data[NEOGEO_MEMCARD_BYTES];
