@@ -277,6 +277,7 @@ TEST(neogeo_cart, InputPortsAndTheMahjongPanel)
 	m.press(ITEM_ID_J);          // Mahjong J and K (A and S are player 2's buttons too)
 	m.press(ITEM_ID_K);
 	m.run_frames(1);
+	EXPECT_EQ(input_port_read(m, "MJ02_P1") & 0x0c, 0) << "the panel has the keys";
 	for (uint32_t a : { 0x300000u, 0x300080u, 0x340000u })
 		EXPECT_EQ(peek16(m, a), a == 0x300080u ? 0xffc0 : 0xffff) << std::hex << a;
 }
