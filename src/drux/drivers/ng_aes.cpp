@@ -399,53 +399,57 @@ uint32_t get_audio_result(const input_field_config *field, void *)
 	return neogeo_get_state(field->port->machine)->audio_result;
 }
 
+// An active-low key of a controller setting's category.
+#define NEOGEO_KEY(mask, type, player, category) \
+	PORT_BIT(mask, mask, type) PORT_PLAYER(player) PORT_CATEGORY(category)
+
 #define NEOGEO_JOY(player, category) \
-	PORT_BIT(0x0100, 0x0100, JOYSTICK_UP) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x0200, 0x0200, JOYSTICK_DOWN) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x0400, 0x0400, JOYSTICK_LEFT) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x0800, 0x0800, JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x1000, 0x1000, BUTTON1) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x2000, 0x2000, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x4000, 0x4000, BUTTON3) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x8000, 0x8000, BUTTON4) PORT_PLAYER(player) PORT_CATEGORY(category)
+	NEOGEO_KEY(0x0100, JOYSTICK_UP, player, category) \
+	NEOGEO_KEY(0x0200, JOYSTICK_DOWN, player, category) \
+	NEOGEO_KEY(0x0400, JOYSTICK_LEFT, player, category) \
+	NEOGEO_KEY(0x0800, JOYSTICK_RIGHT, player, category) \
+	NEOGEO_KEY(0x1000, BUTTON1, player, category) \
+	NEOGEO_KEY(0x2000, BUTTON2, player, category) \
+	NEOGEO_KEY(0x4000, BUTTON3, player, category) \
+	NEOGEO_KEY(0x8000, BUTTON4, player, category)
 
 #define NEOGEO_MAHJONG(player, category) \
 	PORT_START("MJ01_P" #player) \
-	PORT_BIT(0x01, 0x01, MAHJONG_A) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x02, 0x02, MAHJONG_B) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x04, 0x04, MAHJONG_C) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x08, 0x08, MAHJONG_D) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x10, 0x10, MAHJONG_E) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x20, 0x20, MAHJONG_F) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x40, 0x40, MAHJONG_G) PORT_PLAYER(player) PORT_CATEGORY(category) \
+	NEOGEO_KEY(0x01, MAHJONG_A, player, category) \
+	NEOGEO_KEY(0x02, MAHJONG_B, player, category) \
+	NEOGEO_KEY(0x04, MAHJONG_C, player, category) \
+	NEOGEO_KEY(0x08, MAHJONG_D, player, category) \
+	NEOGEO_KEY(0x10, MAHJONG_E, player, category) \
+	NEOGEO_KEY(0x20, MAHJONG_F, player, category) \
+	NEOGEO_KEY(0x40, MAHJONG_G, player, category) \
 	PORT_BIT(0x80, 0x80, UNKNOWN) \
 	PORT_BIT(0xff00, 0, UNUSED) \
 	PORT_START("MJ02_P" #player) \
-	PORT_BIT(0x01, 0x01, MAHJONG_H) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x02, 0x02, MAHJONG_I) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x04, 0x04, MAHJONG_J) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x08, 0x08, MAHJONG_K) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x10, 0x10, MAHJONG_L) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x20, 0x20, MAHJONG_M) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x40, 0x40, MAHJONG_N) PORT_PLAYER(player) PORT_CATEGORY(category) \
+	NEOGEO_KEY(0x01, MAHJONG_H, player, category) \
+	NEOGEO_KEY(0x02, MAHJONG_I, player, category) \
+	NEOGEO_KEY(0x04, MAHJONG_J, player, category) \
+	NEOGEO_KEY(0x08, MAHJONG_K, player, category) \
+	NEOGEO_KEY(0x10, MAHJONG_L, player, category) \
+	NEOGEO_KEY(0x20, MAHJONG_M, player, category) \
+	NEOGEO_KEY(0x40, MAHJONG_N, player, category) \
 	PORT_BIT(0x80, 0x80, UNKNOWN) \
 	PORT_BIT(0xff00, 0, UNUSED) \
 	PORT_START("MJ03_P" #player) \
-	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x02, 0x02, JOYSTICK_DOWN) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x10, 0x10, BUTTON1) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x20, 0x20, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x40, 0x40, BUTTON3) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x80, 0x80, BUTTON4) PORT_PLAYER(player) PORT_CATEGORY(category) \
+	NEOGEO_KEY(0x01, JOYSTICK_UP, player, category) \
+	NEOGEO_KEY(0x02, JOYSTICK_DOWN, player, category) \
+	NEOGEO_KEY(0x04, JOYSTICK_LEFT, player, category) \
+	NEOGEO_KEY(0x08, JOYSTICK_RIGHT, player, category) \
+	NEOGEO_KEY(0x10, BUTTON1, player, category) \
+	NEOGEO_KEY(0x20, BUTTON2, player, category) \
+	NEOGEO_KEY(0x40, BUTTON3, player, category) \
+	NEOGEO_KEY(0x80, BUTTON4, player, category) \
 	PORT_BIT(0xff00, 0, UNUSED) \
 	PORT_START("MJ04_P" #player) \
-	PORT_BIT(0x01, 0x01, MAHJONG_PON) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x02, 0x02, MAHJONG_CHI) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x04, 0x04, MAHJONG_KAN) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x08, 0x08, MAHJONG_RON) PORT_PLAYER(player) PORT_CATEGORY(category) \
-	PORT_BIT(0x10, 0x10, MAHJONG_REACH) PORT_PLAYER(player) PORT_CATEGORY(category) \
+	NEOGEO_KEY(0x01, MAHJONG_PON, player, category) \
+	NEOGEO_KEY(0x02, MAHJONG_CHI, player, category) \
+	NEOGEO_KEY(0x04, MAHJONG_KAN, player, category) \
+	NEOGEO_KEY(0x08, MAHJONG_RON, player, category) \
+	NEOGEO_KEY(0x10, MAHJONG_REACH, player, category) \
 	PORT_BIT(0xe0, 0xe0, UNKNOWN) \
 	PORT_BIT(0xff00, 0, UNUSED)
 
