@@ -178,12 +178,7 @@ void cartslot_unload(running_device *image)
 		(*config->device_unload)(image);
 		return;
 	}
-	cartslot_t *cart = get_token(image);
-	if (cart->mc != nullptr)
-	{
-		multicart_close(cart->mc);
-		cart->mc = nullptr;
-	}
+	cartslot_close_multicart(image);
 	cartslot_process(image, false);
 }
 
@@ -332,6 +327,28 @@ void cartslot_get_info(const device_config *device, uint32_t state, deviceinfo *
 			if (config != nullptr && config->interface_ != nullptr)
 				std::snprintf(info->s, DEVICE_INFO_STRING_SIZE, "%s", config->interface_);
 			break;
+	}
+}
+
+int cartslot_open_multicart(running_device *image)
+{
+	cartslot_t *cart = get_token(image);
+	cartslot_close_multicart(image);
+	const multicart_open_error err = open_multicart(image, MULTICART_FLAGS_LOAD_RESOURCES, &cart->mc);
+	if (err != MCERR_NONE)
+		cart->mc = nullptr;
+	return err;
+}
+
+multicart_t *cartslot_get_multicart(running_device *image) { return get_token(image)->mc; }
+
+void cartslot_close_multicart(running_device *image)
+{
+	cartslot_t *cart = get_token(image);
+	if (cart->mc != nullptr)
+	{
+		multicart_close(cart->mc);
+		cart->mc = nullptr;
 	}
 }
 

@@ -57,6 +57,13 @@ running_device *cartslot_get_pcb(running_device *device);
 // the whole image file.
 void *cartslot_get_resource_ptr(running_device *device, const char *socket_name);
 uint32_t cartslot_get_resource_length(running_device *device, const char *socket_name);
+// For a load routine of the system's own: opens the image as a multicart,
+// resources loaded, into the slot (then read through the resource
+// accessors); the multicart_open_error code, 0 on success.
+int cartslot_open_multicart(running_device *image);
+multicart_t *cartslot_get_multicart(running_device *image);
+// Closes the slot's multicart, if any (its persistent RAM is saved).
+void cartslot_close_multicart(running_device *image);
 // For a system's own load routine: copies the image (a software part's
 // "rom" area, else the whole file) to dest and gives its length. One longer
 // than capacity fails with "Unsupported cartridge size", a short read with

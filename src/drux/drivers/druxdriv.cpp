@@ -1283,6 +1283,10 @@ extern const game_driver driver_svisions;
 extern const game_driver driver_svisionp;
 extern const game_driver driver_svisionn;
 extern const game_driver driver_tvlinkp;
+// the Neo-Geo AES and CD (drivers/ng_aes.cpp)
+extern const game_driver driver_aes;
+extern const game_driver driver_neocd;
+extern const game_driver driver_neocdz;
 extern const game_driver driver_vidbrain;
 // the Synertek SYM-1 (drivers/sym1.cpp)
 extern const game_driver driver_sym1;
@@ -2650,5 +2654,9 @@ const game_driver *const driver_list[] =
 	&driver_svisionp,
 	&driver_svisionn,
 	&driver_tvlinkp,
+	// the Neo-Geo AES and CD (drivers/ng_aes.cpp)
+	&driver_aes,
+	&driver_neocd,
+	&driver_neocdz,
 	nullptr
 };

@@ -34,6 +34,34 @@ void ym2610_after_load(running_machine *, void *param)
 	ym2610_chip_postload(ym2610_device_state::of(param)->chip);
 }
 
+struct ym2610_samples
+{
+	uint8_t *adpcma, *deltat;
+	uint32_t adpcma_size, deltat_size;
+};
+
+// The ADPCM-A samples: the region tagged like the device; the Delta-T ones:
+// "<tag>.deltat", else the ADPCM-A region. Looked up by tag, so that a
+// region released and allocated again is found.
+ym2610_samples find_samples(running_device *device)
+{
+	ym2610_samples samples;
+	running_machine *machine = device->machine;
+	const char *tag = dynstr_text(&device->tag);
+	samples.adpcma = memory_region_base(machine, tag);
+	samples.adpcma_size = memory_region_size(machine, tag);
+	char name[256];
+	std::snprintf(name, sizeof(name), "%s.deltat", tag);
+	samples.deltat = memory_region_base(machine, name);
+	samples.deltat_size = memory_region_size(machine, name);
+	if (samples.deltat == nullptr || samples.deltat_size == 0)
+	{
+		samples.deltat = samples.adpcma;
+		samples.deltat_size = samples.adpcma_size;
+	}
+	return samples;
+}
+
 void ym2610_device_start(running_device *device)
 {
 	ym2610_device_state *state = get_safe_token(device);
@@ -45,18 +73,9 @@ void ym2610_device_start(running_device *device)
 	                    ym_timer_callback<ym2610_device_state, ym2610_chip_timer_over, 0>, "timer_callback_0",
 	                    ym_timer_callback<ym2610_device_state, ym2610_chip_timer_over, 1>, "timer_callback_1", 2, rate,
 	                    b ? ym2610b_stream_generate : ym2610_stream_generate);
-	const uint8_t *adpcma = device->region != nullptr ? device->region->base : nullptr;
-	const uint32_t adpcma_size = device->region != nullptr ? device->region->length : 0;
-	char name[256];
-	std::snprintf(name, sizeof(name), "%s.deltat", dynstr_text(&device->tag));
-	uint8_t *deltat = memory_region_base(device->machine, name);
-	uint32_t deltat_size = memory_region_size(device->machine, name);
-	if (deltat == nullptr || deltat_size == 0)
-	{
-		deltat = device->region != nullptr ? device->region->base : nullptr;
-		deltat_size = adpcma_size;
-	}
-	state->chip = ym2610_chip_init(state, device, int(device->clock), rate, adpcma, adpcma_size, deltat, deltat_size,
+	const ym2610_samples samples = find_samples(device);
+	state->chip = ym2610_chip_init(state, device, int(device->clock), rate, samples.adpcma, samples.adpcma_size,
+	                               samples.deltat, samples.deltat_size,
 	                               ym2610_device_state::timer_start, ym2610_device_state::irq_forward,
 	                               &ym2610_device_state::ssg_table);
 	fatal_check(state->chip != nullptr, "Error creating YM2610 chip");
@@ -64,9 +83,17 @@ void ym2610_device_start(running_device *device)
 	state_register_postload_callback(device->machine, ym2610_after_load, state);
 }
 
+// A driver may replace the sample regions after start (a cartridge load)
+// and then reset the chip: the reset takes the regions as they are now.
 void ym2610_device_reset(running_device *device)
 {
-	ym2610_chip_reset(get_safe_token(device)->chip);
+	YM2610 *chip = get_safe_token(device)->chip;
+	const ym2610_samples samples = find_samples(device);
+	chip->adpcma_rom = samples.adpcma;
+	chip->adpcma_rom_size = samples.adpcma != nullptr ? samples.adpcma_size : 0;
+	chip->deltat.sample_memory = samples.deltat;
+	chip->deltat.sample_memory_size = samples.deltat != nullptr ? samples.deltat_size : 0;
+	ym2610_chip_reset(chip);
 }
 
 void ym2610_device_stop(running_device *device)

@@ -85,6 +85,24 @@ TEST_F(ym2610_fixture, Identity)
 	EXPECT_EQ(ym2610_chip_of(ym)->OPN.ST.irqmask, 0x03);
 }
 
+// Regions replaced after start (a cartridge load) are taken by the next
+// reset; without "<tag>.deltat" the Delta-T unit reads the ADPCM-A region.
+TEST_F(ym2610_fixture, ResetTakesTheRegionsAsTheyAreNow)
+{
+	memory_region_release(run->tm, "ym");
+	memory_region_release(run->tm, "ym.deltat");
+	region_info *adpcma = memory_region_alloc(run->tm, "ym", 512, 0);
+	device_call_reset(ym);
+	EXPECT_EQ(ym2610_chip_of(ym)->adpcma_rom, adpcma->base);
+	EXPECT_EQ(ym2610_chip_of(ym)->adpcma_rom_size, 512u);
+	EXPECT_EQ(ym2610_chip_of(ym)->deltat.sample_memory, adpcma->base);
+	EXPECT_EQ(ym2610_chip_of(ym)->deltat.sample_memory_size, 512u);
+	region_info *deltat = memory_region_alloc(run->tm, "ym.deltat", 1024, 0);
+	device_call_reset(ym);
+	EXPECT_EQ(ym2610_chip_of(ym)->deltat.sample_memory, deltat->base);
+	EXPECT_EQ(ym2610_chip_of(ym)->deltat.sample_memory_size, 1024u);
+}
+
 TEST_F(ym2610_fixture, ChannelOneOnlyOnTheB)
 {
 	const std::string warning = "is playing,Check whether the type of the chip is YM2610B\n";
