@@ -1279,6 +1279,8 @@ extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
 extern const game_driver driver_svision;
+extern const game_driver driver_ngp;
+extern const game_driver driver_ngpc;
 extern const game_driver driver_svisions;
 extern const game_driver driver_svisionp;
 extern const game_driver driver_svisionn;
@@ -2632,6 +2634,9 @@ const game_driver *const driver_list[] =
 	&driver_sym1,
 	// the Microtan 65 (drivers/microtan.cpp)
 	&driver_microtan,
+	// the Neo Geo Pocket and Pocket Color (drivers/ngp.cpp)
+	&driver_ngp,
+	&driver_ngpc,
 	// the Supervision and its TV Link variants (drivers/svision.cpp)
 	&driver_svision,
 	&driver_svisions,
