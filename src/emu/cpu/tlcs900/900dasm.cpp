@@ -593,6 +593,12 @@ DASM_ENTRY(tlcs900_disassemble)
 
 	dasm_line out = { buffer, DASM_BUFFER_SIZE };
 	out.put("%s", mnemonics[op->mnemonic]);
+	if (op->mnemonic == M_LDX)   // 00 n 00 # 00
+	{
+		const uint32_t operands = in.take(4);
+		in.take(1);
+		out.put(" (0x%02x),0x%02x", (operands >> 8) & 0xff, operands >> 24);
+	}
 	if (op->first != O_NONE)
 		operand(out, " ", op->first, b, op->mnemonic, group, pc, in);
 	if (op->second != O_NONE)

@@ -671,10 +671,11 @@ template <int N> void block(state *s, unsigned op, unsigned r)
 			illegal(s);
 			return;
 		}
-		const uint32_t dst = reg32(s, r), src = reg32(s, r + 1);
+		// 83h: (XDE+) from (XHL+); 85h: (XIX+) from (XIY+)
+		const uint32_t dst = reg32(s, r - 1), src = reg32(s, r);
 		wr<N>(s, dst, rd<N>(s, src));
-		set_reg32(s, r, dst + step);
-		set_reg32(s, r + 1, src + step);
+		set_reg32(s, r - 1, dst + step);
+		set_reg32(s, r, src + step);
 		set_flags(s, uint8_t((flags(s) & ~(FH | FN | FV)) | (bc != 0 ? FV : 0)));
 		if (repeat && bc != 0)
 			s->pc = s->prevpc;
@@ -1278,6 +1279,7 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 	s->icount = cycles;
 	do
 	{
+		const int32_t before = s->icount;
 		if (__builtin_expect(s->nmi_pending || (s->irq_level != 0 && s->irq_level >= iff(s)), 0))
 			check_interrupts(s);
 		if (__builtin_expect(s->halted, 0))
@@ -1288,7 +1290,6 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 				s->icount = 0;
 				break;
 			}
-			const int32_t before = s->icount;
 			s->icount -= 8 - s->prescale;
 			advance_timers(s, before - s->icount);
 			continue;
@@ -1296,7 +1297,6 @@ int32_t tlcs900_execute(running_device *device, int32_t cycles)
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(device, s->pc);
 		s->prevpc = s->pc;
-		const int32_t before = s->icount;
 		execute_one(s);
 		if (timers_running(s))
 			advance_timers(s, before - s->icount);
