@@ -4,10 +4,10 @@
 // clock, the Z80's start, reset and interrupt wiring, the sound on its
 // sides, the flash cartridge's loads and commands, and final.png of mono
 // and colour cartridges against the picture the test draws.
+#include "ngprom.h"
 #include "softlisttest.h"
 #include "systest.h"
 #include "tempdir.h"
-#include "tlcs900emit.h"
 
 #include "drux/drivers/ngp.h"
 #include "emu/cpu/tlcs900/tlcs900.h"
@@ -28,45 +28,22 @@
 
 namespace {
 
-constexpr uint32_t CART_BASE = 0x200000;
-constexpr uint32_t CART_ENTRY = 0x200040;
-constexpr uint32_t NMI_MARK = 0x4100;   // the BIOS's NMI handler counts here
+constexpr uint32_t CART_BASE = NGP_CART_BASE;
+constexpr uint32_t NMI_MARK = NGP_NMI_COUNT;
 
-// The BIOS stand-in: a stack, then the cartridge's code at 200040h; its NMI
-// handler (vector at FFFF20h) counts in work RAM.
 std::vector<uint8_t> bios()
 {
-	tlcs900_code c(0xff0000);
-	c.ld32(TLCS900_SP_, 0x6c00).raw({ 0x1b, 0x40, 0x00, 0x20 }, "jp 0x200040");
-	c.label("nmi").load_r8(TLCS900_A_, NMI_MARK)
-	    .raw({ 0xc9, 0x61 }, "inc 1,A")
-	    .store_r8(NMI_MARK, TLCS900_A_)
-	    .reti();
-	std::vector<std::string> wrong = c.disassembly_mismatches();
-	EXPECT_TRUE(wrong.empty()) << wrong.front();
-	std::vector<uint8_t> rom(0x10000, 0xff);
-	c.place_into(rom, 0xff0000);
-	const uint32_t vectors[] = { 0xff0000, c.address_of("nmi") };
-	for (int n = 0; n < 4; n++)
-	{
-		rom[0xff00 + n] = uint8_t(vectors[0] >> (8 * n));
-		rom[0xff20 + n] = uint8_t(vectors[1] >> (8 * n));
-	}
+	std::string wrong;
+	std::vector<uint8_t> rom = ngp_bios(&wrong);
+	EXPECT_EQ(wrong, "");
 	return rom;
 }
 
-// A cartridge image of the size given (0xFF elsewhere) with the code at
-// 200040h, then a jump to itself.
 std::vector<uint8_t> cart(std::function<void(tlcs900_code &)> body = nullptr, size_t size = 0x80000)
 {
-	tlcs900_code c(CART_ENTRY);
-	if (body)
-		body(c);
-	c.forever();
-	std::vector<std::string> wrong = c.disassembly_mismatches();
-	EXPECT_TRUE(wrong.empty()) << wrong.front();
-	std::vector<uint8_t> image(size, 0xff);
-	c.place_into(image, CART_BASE);
+	std::string wrong;
+	std::vector<uint8_t> image = ngp_cart(body, size, &wrong);
+	EXPECT_EQ(wrong, "");
 	return image;
 }
 
@@ -346,6 +323,24 @@ TEST(NgpSound, TonesAndDacsOnTheirSides)
 		sys_poke(m, port, 0);
 		m.run_frames(3);
 	}
+}
+
+// The bench's cartridge as it runs: the vblank pin drives INT4 once a
+// frame, the Z80 runs, and the main loop counts.
+TEST(NgpVblank, InterruptOnceAFrameOnTheBenchCartridge)
+{
+	std::string wrong;
+	const std::vector<uint8_t> image = ngp_bench_cart(&wrong);
+	EXPECT_EQ(wrong, "");
+	sys_machine m("ngpc", ngp_setup("ngpc", image));
+	m.run_frames(2);
+	const uint8_t before = sys_peek(m, NGP_VBLANK_COUNT);
+	EXPECT_GE(before, 1);
+	m.run_frames(10);
+	EXPECT_EQ(uint8_t(sys_peek(m, NGP_VBLANK_COUNT) - before), 10);
+	EXPECT_FALSE(z80_stopped(m));
+	EXPECT_NE(sys_peek(m, 0x7100), 0);
+	EXPECT_NE(sys_peek(m, 0x4000), 0);
 }
 
 /* ----- the flash cartridge ----- */
