@@ -17,6 +17,7 @@
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/sound/t6w28.h"
+#include "emu/video.h"
 
 #include <gtest/gtest.h>
 
@@ -326,8 +327,8 @@ TEST(NgpSound, TonesAndDacsOnTheirSides)
 }
 
 // The bench's cartridge as it runs: the vblank pin drives INT4 once a
-// frame, the Z80 runs, and the main loop counts.
-TEST(NgpVblank, InterruptOnceAFrameOnTheBenchCartridge)
+// frame, the Z80 runs, the main loop counts; the hblank pin drives TI0.
+TEST(NgpBlanking, VblankInterruptAndHblankLineOnTheBenchCartridge)
 {
 	std::string wrong;
 	const std::vector<uint8_t> image = ngp_bench_cart(&wrong);
@@ -341,6 +342,17 @@ TEST(NgpVblank, InterruptOnceAFrameOnTheBenchCartridge)
 	EXPECT_FALSE(z80_stopped(m));
 	EXPECT_NE(sys_peek(m, 0x7100), 0);
 	EXPECT_NE(sys_peek(m, 0x4000), 0);
+	// the hblank pin, once enabled, is the TI0 line: high from the line's
+	// start to position 480
+	running_device *screen = machine_find_device(m, "screen");
+	sys_poke(m, 0x8000, 0xc0);
+	for (const std::pair<int, int> &at : { std::make_pair(10, 100), std::make_pair(10, 490), std::make_pair(11, 20),
+	                                       std::make_pair(160, 100), std::make_pair(198, 100) })
+	{
+		m.run_for(video_screen_get_time_until_pos(screen, at.first, at.second));
+		EXPECT_EQ(line_state(m.cpu(), TLCS900_TIO), (at.first <= 150 || at.first == 198) && at.second < 480)
+		    << at.first << "," << at.second;
+	}
 }
 
 /* ----- the flash cartridge ----- */
