@@ -355,6 +355,54 @@ TEST(NgpBlanking, VblankInterruptAndHblankLineOnTheBenchCartridge)
 	}
 }
 
+// The same through the program's -wavwrite: cartridges of ours start the
+// Z80 on a tone to one side and toggle the other side's DAC in a loop.
+TEST(NgpSound, WavOfToneAndDacSides)
+{
+	struct side_case
+	{
+		bool tone_left;
+		uint8_t set1_volume, set0_volume, dac_port;
+	};
+	for (const side_case &c : { side_case{ true, 0x90, 0x9f, 0xa2 }, side_case{ false, 0x9e, 0x90, 0xa3 } })
+	{
+		SCOPED_TRACE(c.tone_left ? "tone left" : "tone right");
+		const std::vector<uint8_t> z80 = sys_assemble(
+		    ASM_Z80, "\torg 0\n\tld ix,4000h\n\tld (ix+1),8eh\n\tld (ix+1),0fh\n\tld (ix+1)," +
+		                 std::to_string(c.set1_volume) + "\n\tld (ix+0)," + std::to_string(c.set0_volume) +
+		                 "\n\tld (ix+1),0bfh\n\tld (ix+1),0dfh\n\tld (ix+1),0ffh\n"
+		                 "\tld (ix+0),0bfh\n\tld (ix+0),0dfh\n\tld (ix+0),0ffh\nidle:\n\tjr idle\n");
+		const std::vector<uint8_t> image = cart([&](tlcs900_code &code) {
+			for (size_t i = 0; i < z80.size(); i++)
+				code.store8(uint32_t(0x7000 + i), z80[i]);
+			code.store8(0xb9, 0x55);
+			code.label("square").store8(c.dac_port, 0xff).ld8(TLCS900_B_, 200).label("high");
+			code.djnz(0xc8 + TLCS900_B_, "high");
+			code.store8(c.dac_port, 0x00).ld8(TLCS900_B_, 200).label("low");
+			code.djnz(0xc8 + TLCS900_B_, "low");
+			code.jr(TLCS900_T_, "square");
+		});
+		temp_dir dir;
+		sys_write_rom_set(dir, "ngp", { { "ngp_bios.ngp", bios() } });
+		dir.write("game.ngp", std::string(image.begin(), image.end()));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "ngp -rompath . -cart game.ngp -video none -nothrottle "
+		                                             "-seconds_to_run 1 -samplerate 48000 -wavwrite out.wav",
+		                                 &status);
+		EXPECT_EQ(status, 0) << out;
+		const std::vector<int16_t> stereo = sys_wav_samples(dir.read("out.wav"));
+		ASSERT_GT(stereo.size(), 48000u);
+		// the second half of the second
+		const std::vector<int16_t> tail(stereo.begin() + long(stereo.size() / 2), stereo.end());
+		const std::vector<int16_t> left = sys_channel(tail, 0), right = sys_channel(tail, 1);
+		const std::vector<int16_t> &tone = c.tone_left ? left : right, &dac = c.tone_left ? right : left;
+		EXPECT_NEAR(sys_tone_frequency(tone, 48000), 3072000.0 / (32 * 254), 4.0);
+		EXPECT_GT(sys_tone_level(tone), 1000.0);
+		EXPECT_GT(sys_tone_frequency(dac, 48000), 500.0);
+		EXPECT_GT(sys_tone_level(dac), 4000.0);
+	}
+}
+
 /* ----- the flash cartridge ----- */
 
 struct flash_machine
