@@ -42,6 +42,7 @@ const runner_case runners[] = {
 	{ "t11run", "@" },
 	{ "tms99run", "@" },
 	{ "unsprun", "@" },
+	{ "tlcs900run", "@" },
 	{ "sh4run", "@" },
 	{ "ppcrun", "-cpu 603 @" },
 	{ "mipsrun", "-cpu vr4300 @" },
@@ -149,6 +150,14 @@ bytes top_rom(uint32_t top, const bytes &code)
 	return out;
 }
 
+// A TLCS-900/H image: the code at FF0000h, the reset vector pointing there.
+bytes tlcs900_image(const bytes &code)
+{
+	bytes out = image(0x10000, 0, code);
+	out[0xff02] = 0xff;
+	return out;
+}
+
 // A Game Boy cartridge of 32 KB (no mapper) starting its code at 0100h.
 bytes gb_cart(const bytes &code)
 {
@@ -225,6 +234,7 @@ const loop_case loops[] = {
 	{ "t11run", "@", t11_tape(0x200, { 0xa0, 0x00, 0xfe, 0x01 }) },
 	{ "tms99run", "@", { 0x83, 0x00, 0x00, 0x04, 0x10, 0x00, 0x10, 0xfe } },
 	{ "unsprun", "@", { 0xf1, 0x65, 0xee, 0x42 } },   // blank reset vector: nop, jmp back
+	{ "tlcs900run", "@", tlcs900_image({ 0x00, 0x68, 0xfd }) },   // nop, jr T back
 	{ "sh4run", "@", elf32(42, false, 0x10000, { 0x09, 0x00, 0xfd, 0xaf, 0x09, 0x00 }) },
 	{ "ppcrun", "-cpu 603 @", elf32(20, true, 0x10000, words_of({ 0x60000000, 0x4bfffffc }, true)) },
 	{ "mipsrun", "-cpu vr4300 @", elf32(8, true, 0x400000, words_of({ 0, 0x1000fffe, 0 }, true)) },
@@ -267,6 +277,23 @@ TEST(Runners, StopAtTheirDefaultLimit)
 		EXPECT_GE(cycles, LIMIT) << out;
 		EXPECT_LT(cycles, 20 * LIMIT) << out;
 		EXPECT_EQ(out.find("stuck"), std::string::npos) << out;
+	}
+}
+
+// tlcs900run ends at a byte written to FFFFh, the byte its exit code.
+TEST(Runners, Tlcs900runEndsWithTheByteWritten)
+{
+	temp_dir dir;
+	for (uint8_t code : { 0, 1 })
+	{
+		// ld (0x00ffff),code / jr T,here
+		const bytes program = tlcs900_image({ 0xf2, 0xff, 0xff, 0x00, 0x00, code, 0x68, 0xfe });
+		const std::string file = dir.path() + "/end" + std::to_string(code);
+		std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(program.data()), long(program.size()));
+		int status = -1;
+		const std::string out = outside_tool_output(command({ "tlcs900run", "@" }, file), &status);
+		EXPECT_EQ(WEXITSTATUS(status), code) << out;
+		EXPECT_NE(out.find(code == 0 ? "tlcs900run: passed" : "tlcs900run: failed"), std::string::npos) << out;
 	}
 }
 

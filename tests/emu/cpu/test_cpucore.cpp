@@ -37,6 +37,7 @@
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpu/superfx/superfx.h"
 #include "emu/cpu/tms0980/tms0980.h"
+#include "emu/cpu/tlcs900/tlcs900.h"
 #include "emu/cpu/t11/t11.h"
 #include "emu/cpu/tms32010/tms32010.h"
 #include "emu/cpu/tms7000/tms7000.h"
@@ -868,6 +869,24 @@ CPUCORE_MACHINE_MAP(superfx, superfx_get_info, superfx_map)
 const std::vector<uint8_t> superfx_walk = { 0xf1, 0x00, 0x80, 0x31, 0xd1, 0xd1, 0xd0, 0x05, 0xfa, 0x01 };
 void superfx_start(running_device *cpu) { cpu_write_register(cpu, CPUINFO_REGISTER + SUPERFX_SFR, SUPERFX_SFR_GO); }
 
+// The TLCS-900/H on 64 KB of RAM under its register area (0-7Fh) and on the
+// vector page; blank RAM starts it at 0, in the register area, where it
+// jumps to 100h and stores a count stepping by 3 in 1000h-13FFh:
+//   jp 0x000100 / ... / 100h: ld XHL,0x1000 / loop: add A,3 / ld (XHL+),A /
+//   cp XHL,0x1400 / jr NZ,loop / jp 0x000100
+ADDRESS_MAP_START(tlcs900_ram_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x000000, 0x00ffff) AM_RAM
+	AM_RANGE(0xffff00, 0xffffff) AM_RAM
+ADDRESS_MAP_END
+CPUCORE_MACHINE_MAP(tlcs900, tlcs900h_get_info, tlcs900_ram_map)
+const std::vector<uint8_t> tlcs900_walk = [] {
+	std::vector<uint8_t> bytes = { 0x1b, 0x00, 0x01, 0x00 };
+	bytes.resize(0x100, 0);
+	bytes.insert(bytes.end(), { 0x43, 0x00, 0x10, 0x00, 0x00, 0xc9, 0xc8, 0x03, 0xf5, 0xec, 0x41, 0xeb, 0xcf,
+	                            0x00, 0x14, 0x00, 0x00, 0x6e, 0xf4, 0x1b, 0x00, 0x01, 0x00 });
+	return bytes;
+}();
+
 // The F8 counts down in R0 and stores it from 8000h up to EFFFh:
 //   start: dci $8000 / loop: ds 0 / lr a,0 / st / lr q,dc / lr a,qu / ci $f0 / bnz loop / br start
 CPUCORE_MACHINE_MAP(f8, f8_get_info, ram64k_map)
@@ -1270,6 +1289,8 @@ const core_row cores[] = {
 	{ "Z8001", &z8001_driver, z8001_walk, false, 0x1100, {}, nullptr, {}, { "FCW", "R14", "R15", "NSPSEG", "NSPOFF" } },
 
 	{ "F8", &f8_driver, f8_walk, false, 0x10000, {}, nullptr, { 0 } },
+	// no state table; line 0 is the NMI, also reached as line 32
+	{ "TLCS-900/H", &tlcs900_driver, tlcs900_walk, false, 0x1400, {}, nullptr, { 0, 4, 5, 6 } },
 	// the PC is written as a line number and read as its byte address; HALT is shown in decimal
 	{ "SSEM", &ssem_driver, ssem_walk, false, 0x80, { "PC", "HALT" }, nullptr, {}, {}, nullptr, nullptr, false, 0, 4 },
 	// the generic PC write is the panel's full memory location

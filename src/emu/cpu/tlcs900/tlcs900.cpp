@@ -1510,7 +1510,7 @@ void tlcs900_set_info(running_device *device, uint32_t code, cpuinfo *info)
 		set_line(s, TLCS900_NMI, int(info->i));
 		return;
 	}
-	if (code >= CPUINFO_REGISTER && code <= CPUINFO_REGISTER + REG_GENSP)
+	if (code >= CPUINFO_REGISTER && code <= CPUINFO_REGISTER + 0xff)
 		set_register(s, code - CPUINFO_REGISTER, uint32_t(info->i));
 }
 

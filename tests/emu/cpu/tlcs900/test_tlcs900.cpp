@@ -343,6 +343,41 @@ TEST_F(tlcs900_test, SelfCheckingProgramRuns)
 }
 
 
+// Flags: S Z H V N C = 80h 40h 10h 04h 02h 01h of SR, which starts at F800h
+// (IFF 7, bank 0) but for the flags a case gives.
+TEST_F(tlcs900_test, FlagsOfArithmeticAndLogic)
+{
+	auto op = [](const char *name, std::vector<uint8_t> code, uint32_t xwa, uint8_t f, uint32_t xwa_after,
+	             uint8_t f_after) {
+		return cpu_case(name).code(std::move(code)).reg("XWA0", xwa).reg("SR", 0xf800 | f).reg("XIX", 0x4000)
+		    .expect_reg("XWA0", xwa_after).expect_reg("SR", 0xf800 | f_after);
+	};
+	run_cases({
+		op("add: half carry", { 0xc9, 0xc8, 0x01 }, 0x0f, 0, 0x10, 0x10),
+		op("add: zero, overflow and carry", { 0xc9, 0xc8, 0x80 }, 0x80, 0, 0x00, 0x45),
+		op("sub: borrow", { 0xc9, 0xca, 0x01 }, 0x00, 0, 0xff, 0x93),
+		op("sub: overflow", { 0xc9, 0xca, 0x01 }, 0x80, 0, 0x7f, 0x16),
+		op("sbc takes the carry", { 0xc9, 0xcb, 0x01 }, 0x02, 0x01, 0x00, 0x42),
+		op("cp keeps the register", { 0xc9, 0xcf, 0x05 }, 0x05, 0, 0x05, 0x42),
+		op("and: H and even parity", { 0xc9, 0xcc, 0x0f }, 0xf0, 0x01, 0x00, 0x54),
+		op("or: odd parity", { 0xc9, 0xce, 0x01 }, 0x00, 0x01, 0x01, 0x00),
+		op("inc of a byte keeps C", { 0xc9, 0x61 }, 0x7f, 0x01, 0x80, 0x95),
+		op("dec of a byte to zero", { 0xc9, 0x69 }, 0x01, 0x00, 0x00, 0x42),
+		op("inc of a word register keeps every flag", { 0xd8, 0x61 }, 0xffff, 0xd7, 0x0000, 0xd7),
+		op("dec 2 of a long register keeps every flag", { 0xe8, 0x6a }, 0x1, 0x00, 0xffffffff, 0x00),
+		op("neg of 80h overflows", { 0xc9, 0x07 }, 0x80, 0, 0x80, 0x87),
+		op("word add: carry out of bit 15", { 0xd8, 0xc8, 0x01, 0x00 }, 0xffff, 0, 0x0000, 0x51),
+		op("long sub: borrow", { 0xe8, 0xca, 0x01, 0x00, 0x00, 0x00 }, 0, 0, 0xffffffff, 0x93),
+		op("ld leaves the flags", { 0x21, 0x00 }, 0x55, 0xd7, 0x00, 0xd7),
+		op("rcf", { 0x10 }, 0, 0xd7, 0, 0xc4),
+		op("zcf: C from not Z", { 0x13 }, 0, 0x40, 0, 0x40),
+		cpu_case("memory word inc sets the flags").code({ 0x94, 0x61 }).reg("XIX", 0x4000).reg("SR", 0xf801)
+		    .mem(0x4000, { 0xff, 0xff }).expect_mem(0x4000, { 0x00, 0x00 }).expect_reg("SR", 0xf851),
+		cpu_case("div overflow sets V").code({ 0xcb, 0x51 }).reg("XWA0", 0x1000).reg("XBC0", 0x02)
+		    .expect_reg("SR", 0xf804),
+	});
+}
+
 /* ----- the register area, timers and interrupts ----- */
 
 // Handlers at 3000h + 10h * k: increment the count byte at 5000h + k, return.
@@ -467,31 +502,29 @@ TEST_F(tlcs900_irq_test, PinsInterruptOnRisingEdges)
 {
 	start(waiter({ { 0x71, 0x43 } }));   // INT4 level 3, INT5 level 4
 	execute(200);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	// a line taken low (unless it is), then high, then 200 cycles
+	auto rise = [&](int line, bool from_low = true) {
+		if (from_low)
+			set_line(line, CLEAR_LINE);
+		set_line(line, ASSERT_LINE);
+		execute(200);
+	};
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 1);
-	set_line(TLCS900_INT4, ASSERT_LINE);   // still high: no edge
-	execute(200);
+	rise(TLCS900_INT4, false);   // still high: no edge
 	EXPECT_EQ(count(1), 1);
-	set_line(TLCS900_INT4, CLEAR_LINE);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 2);
-	set_line(TLCS900_INT5, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT5);
 	EXPECT_EQ(count(2), 1);
 	EXPECT_EQ(acks(), (std::vector<irq_acknowledge>{ { TLCS900_INT4, -1 }, { TLCS900_INT4, -1 }, { TLCS900_INT5, -1 } }));
 
 	// masked at IFF 4: INT4 waits (its flag set), INT5 is taken
 	set_reg("SR", (reg("SR") & 0x8fff) | 0x4000);
-	set_line(TLCS900_INT4, CLEAR_LINE);
-	set_line(TLCS900_INT4, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT4);
 	EXPECT_EQ(count(1), 2);
 	EXPECT_EQ(tlcs900_internal_r(program, 0x71) & 0x08, 0x08);
-	set_line(TLCS900_INT5, CLEAR_LINE);
-	set_line(TLCS900_INT5, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_INT5);
 	EXPECT_EQ(count(2), 2);
 	// clearing the flag drops the request
 	tlcs900_internal_w(program, 0x71, 0x43 & ~0x08);
@@ -501,15 +534,12 @@ TEST_F(tlcs900_irq_test, PinsInterruptOnRisingEdges)
 
 	// the NMI under the full mask, by line 0 and by line 32
 	set_reg("SR", reg("SR") | 0x7000);
-	set_line(TLCS900_NMI, ASSERT_LINE);
-	execute(200);
+	rise(TLCS900_NMI);
 	EXPECT_EQ(count(0), 1);
 	set_line(TLCS900_NMI, CLEAR_LINE);
-	set_line(NMI_LINE, ASSERT_LINE);
-	execute(200);
+	rise(NMI_LINE);
 	EXPECT_EQ(count(0), 2);
-	set_line(NMI_LINE, ASSERT_LINE);
-	execute(200);
+	rise(NMI_LINE, false);
 	EXPECT_EQ(count(0), 2);
 }
 
