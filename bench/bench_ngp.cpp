@@ -10,50 +10,28 @@
 // the same emulated time, the fastest of three alternating rounds
 // (systembench.h). Goal: at least 2,000 % (20 times real time): a 6.1 MHz
 // TLCS-900/H and a 3 MHz Z80 with 152 lines of 160 pixels a frame.
+#include "baretlcs900.h"
 #include "ngprom.h"
 #include "systembench.h"
 
-#include "emu/cpu/tlcs900/tlcs900.h"
-#include "emu/cpuexec.h"
-#include "emu/cpuintrf.h"
-#include "emu/memory.h"
-#include "testmachine.h"
-
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-// clang-format off
-MCONFIG_START(bare_tlcs900_config)
-	MCONFIG_CPU_ADD("maincpu", tlcs900h_get_info, 6144000)
-MCONFIG_END
-// clang-format on
-
-// Emulated seconds per wall second, in percent, of the TLCS-900/H alone on
-// 16 MB of RAM, running the cartridge's main loop from the BIOS's reset.
+// The bare TLCS-900/H (baretlcs900.h) on the BIOS and the cartridge's main
+// loop alone: the cartridge's set-up stores are left out.
 double bare_tlcs900_percent(int seconds)
 {
 	static std::vector<uint8_t> memory;
 	memory.assign(0x1000000, 0);
-	const std::vector<uint8_t> bios = ngp_bios(), cart = ngp_bench_cart();
+	const std::vector<uint8_t> bios = ngp_bios();
 	std::copy(bios.begin(), bios.end(), memory.begin() + 0xff0000);
-	// only the counting loop: the cartridge's set-up stores are skipped
 	tlcs900_code loop(NGP_CART_ENTRY);
-	loop.label("loop").load_r8(TLCS900_A_, 0x4000).raw({ 0xc9, 0x61 }, "inc 1,A").store_r8(0x4000, TLCS900_A_);
-	loop.jr(TLCS900_T_, "loop");
+	ngp_bench_loop(loop);
 	loop.place_into(memory, 0);
-	test_machine machine(bare_tlcs900_config);
-	machine.start();
-	address_space *space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
-	memory_install_ram(space, 0x000080, 0xffffff, 0xffffff, 0, 1, 1, memory.data() + 0x80);
-	machine.reset();
-	const auto start = std::chrono::steady_clock::now();
-	machine.run_until(attotime_make(seconds, 0));
-	const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	return 100.0 * seconds / wall;
+	return baretlcs900_image_percent(memory, seconds);
 }
 
 bool write_stand_ins(const std::string &dir)

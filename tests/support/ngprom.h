@@ -62,6 +62,13 @@ inline std::vector<uint8_t> ngp_cart(const std::function<void(tlcs900_code &)> &
 	return image;
 }
 
+// The bench's main loop: a count in work RAM at 4000h.
+inline void ngp_bench_loop(tlcs900_code &c)
+{
+	c.label("loop").load_r8(TLCS900_A_, 0x4000).raw({ 0xc9, 0x61 }, "inc 1,A").store_r8(0x4000, TLCS900_A_);
+	c.jr(TLCS900_T_, "loop");
+}
+
 // The bench's cartridge: the vblank interrupt on, the Z80 counting in a
 // loop, 64 sprites and both planes of characters on the colour screen, and
 // the main CPU counting in work RAM.
@@ -87,8 +94,7 @@ inline std::vector<uint8_t> ngp_bench_cart(std::string *mismatches = nullptr)
 			    c.store16(0x9800 + 2 * (cell + 1), uint16_t(1 | ((cell & 7) << 9)));
 		    }
 		    c.store8(0x8000, 0x80).store8(0x71, 0x01).ei(0);
-		    c.label("loop").load_r8(TLCS900_A_, 0x4000).raw({ 0xc9, 0x61 }, "inc 1,A").store_r8(0x4000, TLCS900_A_);
-		    c.jr(TLCS900_T_, "loop");
+		    ngp_bench_loop(c);
 	    },
 	    0x80000, mismatches);
 }
