@@ -313,7 +313,12 @@ void ngp_flash_w(running_machine *machine, int which, offs_t offset, uint8_t dat
 	switch (chip.state)
 	{
 		case NGP_FLASH_READ:
-			chip.command = 0;
+		case NGP_FLASH_COMMAND:
+		case NGP_FLASH_IDENTIFY:
+			// a new sequence: a pending command keeps its code, and the
+			// identification overlay stays until a command ends
+			if (chip.state != NGP_FLASH_COMMAND)
+				chip.command = 0;
 			if (data == 0xaa && at_5555)
 				chip.state = NGP_FLASH_UNLOCK1;
 			else
@@ -360,22 +365,6 @@ void ngp_flash_w(running_machine *machine, int which, offs_t offset, uint8_t dat
 			}
 			else if (data == 0xa0)
 				chip.state = NGP_FLASH_PROGRAM;
-			else
-				return_to_read(chip);
-			break;
-		case NGP_FLASH_COMMAND:
-			if (data == 0xaa && at_5555)
-				chip.state = NGP_FLASH_UNLOCK1;
-			else
-				return_to_read(chip);
-			break;
-		case NGP_FLASH_IDENTIFY:
-			// the overlay stays until a command ends
-			if (data == 0xaa && at_5555)
-			{
-				chip.command = 0;
-				chip.state = NGP_FLASH_UNLOCK1;
-			}
 			else
 				return_to_read(chip);
 			break;

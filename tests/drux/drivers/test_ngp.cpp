@@ -517,6 +517,23 @@ TEST(NgpFlash, ProgramEraseAndIdentificationArea)
 	f.command(0, 0x10);
 	f.w(0, 0x3000, 0x00);
 	EXPECT_EQ(f.r(0, 0x3000), f.image[0x3000]);
+	// the identification overlay stays through the next command's unlock,
+	// and goes when that command ends
+	f.command(0, 0x90);
+	f.w(0, 0x5555, 0xaa);
+	EXPECT_EQ(f.r(0, 0), 0x98);
+	f.w(0, 0x2aaa, 0x55);
+	f.w(0, 0x5555, 0xa0);
+	f.w(0, 0x1001, 0x00);
+	EXPECT_EQ(f.r(0, 0), f.image[0]);
+	EXPECT_EQ(f.r(0, 0x1001), 0x00);
+	// block protect (9A twice) ends at the next write; then commands work again
+	f.command(0, 0x9a);
+	f.command(0, 0x9a);
+	f.w(0, 0x1002, 0x00);
+	EXPECT_EQ(f.r(0, 0x1002), f.image[0x1002]);
+	f.program(0, 0x1002, 0x00);
+	EXPECT_EQ(f.r(0, 0x1002), 0x00);
 	// block erase: the block holding the offset, by the 2 MB chip's layout
 	struct erase_case
 	{
