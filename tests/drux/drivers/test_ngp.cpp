@@ -140,7 +140,7 @@ TEST(NgpClock, SecondsMinutesAndHours)
 	                             clock_case{ 0x19, 0x39, 0x59, 0x19, 0x40, 0x00 } })
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << int(c.h) << ":" << int(c.mi) << ":" << int(c.s));
-		// just after a tick, so that one falls within the next second
+		// any second of running holds one tick
 		sys_poke(m, 0x94, c.h);
 		sys_poke(m, 0x95, c.mi);
 		sys_poke(m, 0x96, c.s);
