@@ -1279,6 +1279,8 @@ extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
 extern const game_driver driver_svision;
+extern const game_driver driver_ngp;
+extern const game_driver driver_ngpc;
 extern const game_driver driver_svisions;
 extern const game_driver driver_svisionp;
 extern const game_driver driver_svisionn;
@@ -2648,6 +2650,9 @@ const game_driver *const driver_list[] =
 	&driver_prav8d,
 	&driver_prav8dd,
 	&driver_telstrat,
+	// the Neo Geo Pocket and Pocket Color (drivers/ngp.cpp)
+	&driver_ngp,
+	&driver_ngpc,
 	// the Supervision and its TV Link variants (drivers/svision.cpp)
 	&driver_svision,
 	&driver_svisions,
