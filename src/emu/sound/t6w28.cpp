@@ -42,8 +42,10 @@ void t6w28_update(running_device *, void *param, stream_sample_t **, stream_samp
 {
 	t6w28_state *chip = static_cast<t6w28_state *>(param);
 	const int32_t span = samples * STEP;
-	for (int i = 0; i < 8; i++)
-		if (chip->Volume[i] == 0 && chip->Count[i] <= span)
+	// a generator silent on both sides is held; one heard on either side runs
+	// (tones count in 4-6, the noise in 3; volumes n and n + 4 are its sides)
+	for (int i = 3; i < 7; i++)
+		if (chip->Volume[i & 3] == 0 && chip->Volume[(i & 3) + 4] == 0 && chip->Count[i] <= span)
 			chip->Count[i] += span;
 
 	for (int j = 0; j < samples; j++)

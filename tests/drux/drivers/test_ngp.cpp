@@ -272,15 +272,14 @@ TEST(NgpSound, TonesAndDacsOnTheirSides)
 	sys_machine m("ngp", ngp_setup("ngp", cart(), true));
 	m.run_frames(2);
 	// tone 0 of period 254 (378 Hz); the volume of set 1 weighs the left
-	// output, the volume of set 0 the right. (The generator holds a tone
-	// whose left volume is off, so the right-hand case keeps a faint left.)
+	// output, the volume of set 0 the right.
 	struct side_case
 	{
 		const char *volumes;
 		bool left;
 	};
 	for (const side_case &c : { side_case{ "\tld (ix+1),90h\n\tld (ix+0),9fh\n", true },
-	                            side_case{ "\tld (ix+1),9eh\n\tld (ix+0),90h\n", false } })
+	                            side_case{ "\tld (ix+1),9fh\n\tld (ix+0),90h\n", false } })
 	{
 		SCOPED_TRACE(c.volumes);
 		load_z80(m, std::string("\tld ix,4000h\n\tld (ix+1),8eh\n\tld (ix+1),0fh\n") + c.volumes +
@@ -364,7 +363,7 @@ TEST(NgpSound, WavOfToneAndDacSides)
 		bool tone_left;
 		uint8_t set1_volume, set0_volume, dac_port;
 	};
-	for (const side_case &c : { side_case{ true, 0x90, 0x9f, 0xa2 }, side_case{ false, 0x9e, 0x90, 0xa3 } })
+	for (const side_case &c : { side_case{ true, 0x90, 0x9f, 0xa2 }, side_case{ false, 0x9f, 0x90, 0xa3 } })
 	{
 		SCOPED_TRACE(c.tone_left ? "tone left" : "tone right");
 		const std::vector<uint8_t> z80 = sys_assemble(

@@ -1,5 +1,5 @@
 // The T6W28 generator: duty integration of a tone, the output limit,
-// channels held by a zero volume, and the noise shift.
+// channels held when silent on both sides, and the noise shift.
 #include "emu/sound/t6w28.h"
 
 #include <gtest/gtest.h>
@@ -56,17 +56,22 @@ TEST(t6w28, OutputLimit)
 	EXPECT_EQ(out[1], std::vector<int>(4, 32767));
 }
 
-// Volume[4] = 0 holds channel 4 for a call at least as long as its count:
-// output 1 keeps the level of its current flip-flop.
+// A generator silent on both sides is held for a call at least as long as
+// its count; one heard on the right only (Volume[4] = 0) still runs there.
 TEST(t6w28, ZeroVolumeHoldsTheChannel)
 {
 	t6w28_state chip = make_chip();
+	chip.Output[4] = 1;
+	run(chip, 5);
+	EXPECT_EQ(chip.Output[4], 1);
+	EXPECT_EQ(chip.Count[4], 0x10000);
+
+	chip = make_chip();
 	chip.Volume[0] = 1000;
 	chip.Output[4] = 1;
-	const std::vector<std::vector<int>> out = run(chip, 5);
-	EXPECT_EQ(out[1], std::vector<int>(5, 1000));
-	EXPECT_EQ(out[0], std::vector<int>(5, 0));
-	EXPECT_EQ(chip.Output[4], 1);
+	const std::vector<std::vector<int>> out = run(chip, 6);
+	EXPECT_EQ(out[1], (std::vector<int>{ 1000, 0, 1000, 0, 1000, 0 }));
+	EXPECT_EQ(out[0], std::vector<int>(6, 0));
 }
 
 // White noise: feedback when exactly one of bits 1 and 2 is set; periodic:
