@@ -2,11 +2,16 @@
 // counters and DMA controller.
 #include "drux/machine/psx.h"
 
+#include "drux/machine/psxmdec.h"
+#include "drux/machine/psxsio.h"
+#include "drux/video/psx.h"
+
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -233,6 +238,22 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 			return;
 	}
 	psx_log(machine, 0, "dma %d unknown mode %08x\n", n, control);
+}
+
+// The GPU works on RAM pointers; a block that runs past the end of RAM goes
+// on from its start, so the GPU never leaves the RAM.
+template<void (*Gpu)(running_machine *, uint32_t *, int32_t)>
+void gpu_dma(running_machine *machine, uint32_t address, int32_t size)
+{
+	uint32_t word = (address & ram_mask()) / 4;
+	const uint32_t words = psx_ram_size / 4;
+	while (size > 0)
+	{
+		const int32_t part = int32_t(std::min<uint32_t>(uint32_t(size), words - word));
+		Gpu(machine, psx_ram_base + word, part);
+		size -= part;
+		word = 0;
+	}
 }
 
 void psx_postload(running_machine *machine, void *) { psx_state_reload(machine); }
@@ -463,6 +484,12 @@ void psx_common_init(running_machine *machine)
 	}
 	for (int n = 0; n < PSX_ROOT_COUNTERS; n++)
 		s->root_timer[n] = timer_alloc(machine, root_finished, nullptr, __FILE__, __LINE__, "root_finished");
+	psx_sio_init(machine);
+	psx_mdec_init(machine);
+	psx_dma_set_read_handler(1, mdec1_read);
+	psx_dma_set_write_handler(0, mdec0_write);
+	psx_dma_set_read_handler(2, gpu_dma<psx_gpu_dma_read>);
+	psx_dma_set_write_handler(2, gpu_dma<psx_gpu_dma_write>);
 
 	auto save = [machine](const char *name, void *data, uint32_t size, uint32_t count) {
 		state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
@@ -484,6 +511,8 @@ void psx_common_init(running_machine *machine)
 	PSX_SAVE_ARRAY(m_p_n_root_start);
 #undef PSX_SAVE_ARRAY
 #undef PSX_SAVE
+	psx_sio_state_register(machine);
+	psx_mdec_state_register(machine);
 	state_register_postload_callback(machine, psx_postload, nullptr);
 }
 
@@ -494,8 +523,11 @@ void psx_common_reset(running_machine *machine)
 	s->m_n_irqmask = 0;
 	s->m_n_dpcp = 0;
 	s->m_n_dicr = 0;
+	psx_mdec_reset(machine);
 	for (int n = 0; n < PSX_DMA_CHANNELS; n++)
 		dma_timer_stop(s, n);
+	psx_sio_reset(machine);
+	psx_gpu_reset(machine);
 }
 
 void psx_state_reload(running_machine *machine)
@@ -509,4 +541,6 @@ void psx_state_reload(running_machine *machine)
 			dma_timer_stop(s, n);
 	for (int n = 0; n < PSX_ROOT_COUNTERS; n++)
 		root_counter_rearm(s, n);
+	psx_sio_postload(machine);
+	psx_mdec_postload(machine);
 }

@@ -17,6 +17,7 @@
 // models the time some modes stay running.
 #pragma once
 
+#include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
