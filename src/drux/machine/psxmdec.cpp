@@ -4,19 +4,15 @@
 // 4,096-entry product table: the sum of the skipped terms is zero, so the
 // result is that of the full 64 x 64 product, in a fraction of the time for
 // typical data (a handful of coefficients per block). Sums wrap at 32 bits.
-#include "psxmdec.h"
+#include "drux/machine/psxmdec.h"
 
 #include "emu/machine.h"
 #include "emu/state.h"
+#include "drux/machine/psx.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-
-// The machine core's RAM and log.
-extern uint32_t *psx_ram_base;
-extern uint32_t psx_ram_size;
-void psx_log(running_machine *machine, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 psx_mdec_state psx_mdec;
 

@@ -1,16 +1,13 @@
 // psxsio.cpp - the PlayStation serial ports and controller pads.
-#include "psxsio.h"
+#include "drux/machine/psxsio.h"
 
 #include "emu/attotime.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/state.h"
+#include "drux/machine/psx.h"
 
 #include <cstring>
-
-// The machine core's interrupt controller and log.
-void psx_irq_set(running_machine *machine, uint32_t bits);
-void psx_log(running_machine *machine, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 psx_sio_state psx_sio;
 psx_pad_state psx_pads[2];
