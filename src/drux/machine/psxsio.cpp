@@ -7,6 +7,7 @@
 #include "emu/state.h"
 #include "drux/machine/psx.h"
 
+#include <cstddef>
 #include <cstring>
 
 psx_sio_state psx_sio;
@@ -62,23 +63,10 @@ void psx_sio_init(running_machine *machine)
 
 void psx_sio_reset(running_machine *)
 {
-	for (int n = 0; n < 2; n++)
-	{
-		psx_sio.m_p_n_sio_status[n] = SIO_STATUS_TX_READY | SIO_STATUS_TX_EMPTY;
-		psx_sio.m_p_n_sio_mode[n] = 0;
-		psx_sio.m_p_n_sio_control[n] = 0;
-		psx_sio.m_p_n_sio_baud[n] = 0;
-		psx_sio.m_p_n_sio_tx[n] = 0;
-		psx_sio.m_p_n_sio_rx[n] = 0;
-		psx_sio.m_p_n_sio_tx_prev[n] = 0;
-		psx_sio.m_p_n_sio_rx_prev[n] = 0;
-		psx_sio.m_p_n_sio_rx_data[n] = 0;
-		psx_sio.m_p_n_sio_tx_data[n] = 0;
-		psx_sio.m_p_n_sio_rx_shift[n] = 0;
-		psx_sio.m_p_n_sio_tx_shift[n] = 0;
-		psx_sio.m_p_n_sio_rx_bits[n] = 0;
-		psx_sio.m_p_n_sio_tx_bits[n] = 0;
-	}
+	// the saved fields lead the record
+	std::memset(&psx_sio, 0, offsetof(psx_sio_state, timer));
+	for (uint32_t &status : psx_sio.m_p_n_sio_status)
+		status = SIO_STATUS_TX_READY | SIO_STATUS_TX_EMPTY;
 }
 
 void psx_sio_state_register(running_machine *machine)
