@@ -492,15 +492,20 @@ uint32_t cd_read(sys_machine &m, int reg)
 {
 	return memory_read_dword_masked_32le(m.program(), 0x1f801800, 0xffu << (8 * reg));
 }
+// The test command with its parameter, its result made ready.
+void cd_test_command(sys_machine &m, uint8_t parameter)
+{
+	cd_write(m, 0, 0);
+	cd_write(m, 2, parameter);
+	cd_write(m, 1, 0x19);
+}
 
 TEST(PsxCdRom, TestCommandResultsAndTheHandshake)
 {
 	if (bios_image().empty())
 		return;
 	sys_machine m("psu", psu_setup());
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x20);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x20);
 	EXPECT_EQ(cd_read(m, 3), 0x03000000u);
 	cd_write(m, 0, 1);
 	EXPECT_EQ(cd_read(m, 0), 0x2fu);
@@ -520,9 +525,7 @@ TEST(PsxCdRom, TestCommandResultsAndTheHandshake)
 	memory_write_dword_32le(m.program(), 0x1f801800, 0);
 	EXPECT_EQ(rd(m, 0x1f801800), 0x0fu);
 	// 0x22 and 0x23
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x22);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x22);
 	cd_write(m, 0, 1);
 	std::string text;
 	for (int i = 0; i < 8; i++)
@@ -536,15 +539,11 @@ TEST(PsxCdRom, ReadsPastTheEightResultBytesGiveZero)
 	if (bios_image().empty())
 		return;
 	sys_machine m("psu", psu_setup());
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x23);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x23);
 	cd_write(m, 0, 1);
 	for (int i = 0; i < 8; i++)
 		cd_read(m, 1);
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x20);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x20);
 	cd_write(m, 0, 1);
 	for (int i = 0; i < 4; i++)
 		cd_read(m, 1);
