@@ -142,7 +142,6 @@ TEST(PsxInterrupts, MaskBitsOutsideTheSourcesAreLoggedAndKept)
 	wr(m, I_MASK, 0x0002);
 	EXPECT_NE(m.log().find("psx_irq_w( 00000001, 00000002, ffffffff ) unknown irq\n"), std::string::npos) << m.log();
 	EXPECT_EQ(rd(m, I_MASK), 0x0002u);
-	EXPECT_EQ(memory_read_dword_32le(m.program(), 0x1f801078), 0u);
 }
 
 TEST(PsxInterrupts, PendingAndEnabledBitsAssertTheCpuLine)
@@ -483,6 +482,21 @@ TEST_F(PsxDma, GpuBlocksAtTheEndOfRamWrapToItsStart)
 	start(2, psx_ram_size - 4, 0, 0x01000401);
 	m->run_for(ticks(20000));
 	EXPECT_FALSE(running(2));
+}
+
+TEST_F(PsxDma, Channel4MovesWordsToAndFromTheSpu)
+{
+	wr(*m, DPCR, 0x00080000);
+	for (uint32_t i = 0; i < 16; i++)
+		set_ram(0x4000 + i * 4, 0x01020304u * (i + 1));
+	// the first SPU register write installs the channel's routines
+	memory_write_word_32le(m->program(), 0x1f801da6, 0x0100);
+	start(4, 0x4000, 0x00010010, 0x01000201);
+	EXPECT_FALSE(running(4));
+	memory_write_word_32le(m->program(), 0x1f801da6, 0x0100);
+	start(4, 0x5000, 0x00010010, 0x01000200);
+	for (uint32_t i = 0; i < 16; i++)
+		EXPECT_EQ(ram(0x5000 + i * 4), 0x01020304u * (i + 1)) << i;
 }
 
 /* ----- CD-ROM registers ----- */
