@@ -40,6 +40,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -278,7 +279,16 @@ int psx_quickload_load(running_device *image, const char *, int file_size)
 	std::vector<uint8_t>().swap(psx_exe_pending);
 	if (file_size < 0)
 		return 1;
-	std::vector<uint8_t> bytes(static_cast<size_t>(file_size));
+	std::vector<uint8_t> bytes;
+	try
+	{
+		bytes.resize(static_cast<size_t>(file_size));
+	}
+	catch (const std::bad_alloc &)
+	{
+		logerror("psx_exe_load: out of memory\n");
+		return 1;
+	}
 	if (image_file_read(image, bytes.data(), uint32_t(file_size)) != uint32_t(file_size))
 		return 1;
 	psx_exe_pending.swap(bytes);
