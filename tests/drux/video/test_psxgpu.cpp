@@ -312,6 +312,20 @@ TEST(PsxGpu, TextureWindowDepthAndPageWord)
 	g.gp0({ 0x25000000, xy(0, 4), 45, xy(2, 4), (2 | 3 << 7) << 16 | 45, xy(0, 6), 45 });
 	EXPECT_EQ(0, g.pixel(0, 4));
 	EXPECT_EQ(2u | 3u << 7, g.status() & 0x7ff);
+
+	// Texels past column 1,023 and row 511 wrap: page x 960, y 256, 15-bit,
+	// window offset y 248, u 100 and v 10 read column 36 of row 2.
+	g.gp0({ 0xe2000000 | 31 << 15 });
+	g.write(36, 2, 1, 1, { 0x1234 });
+	g.gp0({ 0xe1000000 | 15 | 1 << 4 | 2 << 7, 0x65000000, xy(0, 8), 10 << 8 | 100, xy(1, 1) });
+	EXPECT_EQ(0x1234, g.pixel(0, 8));
+	// An 8-bit CLUT at column 1,008: entry 18 wraps to column 2 of its row.
+	g.gp0({ 0xe2000000 });
+	g.write(64, 20, 1, 1, { 0x0012 });
+	g.write(0, 300, 4, 1, { 0, 0, 0x0003, 0 });
+	g.write(0, 301, 4, 1, { 0, 0, 0x0bad, 0 });
+	g.gp0({ 0xe1000000 | 1 | 1 << 7, 0x65000000, xy(0, 9), (300u << 6 | 63) << 16 | 20 << 8, xy(1, 1) });
+	EXPECT_EQ(0x0003, g.pixel(0, 9));
 }
 
 TEST(PsxGpu, DrawingAreaBoundsEveryPrimitive)
