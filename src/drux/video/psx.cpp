@@ -756,6 +756,19 @@ void run_command(uint32_t cmd, uint32_t word)
 {
 	running_machine *machine = gpu.machine;
 	uint32_t *p = gpu.m_packet;
+	if (cmd >= 0x20 && cmd <= 0x3f)
+	{
+		// bit 2 textured, bit 3 four vertices, bit 4 Gouraud
+		static const char *const texts[8] = {
+			"%02x: monochrome 3 point polygon\n", "%02x: textured 3 point polygon\n",
+			"%02x: monochrome 4 point polygon\n", "%02x: textured 4 point polygon\n",
+			"%02x: gouraud 3 point polygon\n",    "%02x: gouraud textured 3 point polygon\n",
+			"%02x: gouraud 4 point polygon\n",    "%02x: gouraud textured 4 point polygon\n",
+		};
+		GPU_TRACE(machine, 1, texts[(cmd >> 2) & 7], cmd);
+		polygon_command((cmd & 8) ? 4 : 3, (cmd & 0x10) != 0, (cmd & 4) != 0);
+		return;
+	}
 	switch (cmd)
 	{
 	case 0x00: GPU_TRACE(machine, 1, "not handled: GPU Command 0x00: (%08x)\n", word); break;
@@ -764,38 +777,6 @@ void run_command(uint32_t cmd, uint32_t word)
 		GPU_TRACE(machine, 1, "%02x: frame buffer rectangle %u,%u %u,%u\n", cmd, p[1] & 0xffff, p[1] >> 16,
 		          p[2] & 0xffff, p[2] >> 16);
 		fill_rectangle();
-		break;
-	case 0x20: case 0x21: case 0x22: case 0x23:
-		GPU_TRACE(machine, 1, "%02x: monochrome 3 point polygon\n", cmd);
-		polygon_command(3, false, false);
-		break;
-	case 0x24: case 0x25: case 0x26: case 0x27:
-		GPU_TRACE(machine, 1, "%02x: textured 3 point polygon\n", cmd);
-		polygon_command(3, false, true);
-		break;
-	case 0x28: case 0x29: case 0x2a: case 0x2b:
-		GPU_TRACE(machine, 1, "%02x: monochrome 4 point polygon\n", cmd);
-		polygon_command(4, false, false);
-		break;
-	case 0x2c: case 0x2d: case 0x2e: case 0x2f:
-		GPU_TRACE(machine, 1, "%02x: textured 4 point polygon\n", cmd);
-		polygon_command(4, false, true);
-		break;
-	case 0x30: case 0x31: case 0x32: case 0x33:
-		GPU_TRACE(machine, 1, "%02x: gouraud 3 point polygon\n", cmd);
-		polygon_command(3, true, false);
-		break;
-	case 0x34: case 0x35: case 0x36: case 0x37:
-		GPU_TRACE(machine, 1, "%02x: gouraud textured 3 point polygon\n", cmd);
-		polygon_command(3, true, true);
-		break;
-	case 0x38: case 0x39: case 0x3a: case 0x3b:
-		GPU_TRACE(machine, 1, "%02x: gouraud 4 point polygon\n", cmd);
-		polygon_command(4, true, false);
-		break;
-	case 0x3c: case 0x3d: case 0x3e: case 0x3f:
-		GPU_TRACE(machine, 1, "%02x: gouraud textured 4 point polygon\n", cmd);
-		polygon_command(4, true, true);
 		break;
 	case 0x40: case 0x41: case 0x42:
 		GPU_TRACE(machine, 1, "%02x: monochrome line\n", cmd);

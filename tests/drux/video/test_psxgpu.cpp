@@ -312,6 +312,20 @@ TEST(PsxGpu, TextureWindowDepthAndPageWord)
 	g.gp0({ 0x25000000, xy(0, 4), 45, xy(2, 4), (2 | 3 << 7) << 16 | 45, xy(0, 6), 45 });
 	EXPECT_EQ(0, g.pixel(0, 4));
 	EXPECT_EQ(2u | 3u << 7, g.status() & 0x7ff);
+
+	// Texels past column 1,023 and row 511 wrap: page x 960, y 256, 15-bit,
+	// window offset y 248, u 100 and v 10 read column 36 of row 2.
+	g.gp0({ 0xe2000000 | 31 << 15 });
+	g.write(36, 2, 1, 1, { 0x1234 });
+	g.gp0({ 0xe1000000 | 15 | 1 << 4 | 2 << 7, 0x65000000, xy(0, 8), 10 << 8 | 100, xy(1, 1) });
+	EXPECT_EQ(0x1234, g.pixel(0, 8));
+	// An 8-bit CLUT at column 1,008: entry 18 wraps to column 2 of its row.
+	g.gp0({ 0xe2000000 });
+	g.write(64, 20, 1, 1, { 0x0012 });
+	g.write(0, 300, 4, 1, { 0, 0, 0x0003, 0 });
+	g.write(0, 301, 4, 1, { 0, 0, 0x0bad, 0 });
+	g.gp0({ 0xe1000000 | 1 | 1 << 7, 0x65000000, xy(0, 9), (300u << 6 | 63) << 16 | 20 << 8, xy(1, 1) });
+	EXPECT_EQ(0x0003, g.pixel(0, 9));
 }
 
 TEST(PsxGpu, DrawingAreaBoundsEveryPrimitive)
@@ -352,24 +366,24 @@ TEST(PsxGpu, Lines)
 
 	// Polyline: a segment per vertex until the terminator word; the packet
 	// port reads the following words as vertices meanwhile.
-	gpu_machine p;
-	p.gp0({ 0x48ffffff, xy(0, 0), xy(4, 0), xy(4, 3), 0x55555555 });
-	EXPECT_EQ((std::vector<std::string>{ "#####.", "....#.", "....#.", "......" }), p.coverage(6, 4));
+	g.fill(0, 0, 32, 32, 0);
+	g.gp0({ 0x48ffffff, xy(0, 0), xy(4, 0), xy(4, 3), 0x55555555 });
+	EXPECT_EQ((std::vector<std::string>{ "#####.", "....#.", "....#.", "......" }), g.coverage(6, 4));
 	// A terminator as the third word is a vertex; the fourth ends the line.
-	p.gp0({ 0x48ffffff, xy(0, 5), 0x55555555, 0x55555555, 0x60ff0000, xy(5, 3), xy(1, 1) });
-	EXPECT_EQ(0x7fff, p.pixel(0, 5));
-	EXPECT_EQ(0x7fff, p.pixel(2, 6));
-	EXPECT_EQ(0x7c00, p.pixel(5, 3)) << "the polyline ended";
+	g.gp0({ 0x48ffffff, xy(0, 5), 0x55555555, 0x55555555, 0x60ff0000, xy(5, 3), xy(1, 1) });
+	EXPECT_EQ(0x7fff, g.pixel(0, 5));
+	EXPECT_EQ(0x7fff, g.pixel(2, 6));
+	EXPECT_EQ(0x7c00, g.pixel(5, 3)) << "the polyline ended";
 
 	// Gouraud polyline, red 0 -> 248 over 8 pixels, then back.
-	gpu_machine s;
-	s.gp0({ 0x58000000, xy(0, 0), 0x0000f8, xy(8, 0), 0x000000, xy(8, 8), 0x50005000 });
-	std::vector<uint16_t> row = s.read(0, 0, 9, 1);
+	g.fill(0, 0, 32, 32, 0);
+	g.gp0({ 0x58000000, xy(0, 0), 0x0000f8, xy(8, 0), 0x000000, xy(8, 8), 0x50005000 });
+	std::vector<uint16_t> row = g.read(0, 0, 9, 1);
 	for (int x = 0; x < 8; x++)
 		EXPECT_EQ(uint16_t(31 * x / 8), row[size_t(x)]) << x;
-	EXPECT_EQ(31, s.pixel(8, 0));
-	EXPECT_EQ(27, s.pixel(8, 1));
-	EXPECT_EQ(0, s.pixel(8, 8));
+	EXPECT_EQ(31, g.pixel(8, 0));
+	EXPECT_EQ(27, g.pixel(8, 1));
+	EXPECT_EQ(0, g.pixel(8, 8));
 }
 
 TEST(PsxGpu, SpritesClipAndFlip)
