@@ -38,9 +38,9 @@
 
 #include <zlib.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -91,22 +91,9 @@ void ram_copy(uint32_t address, const uint8_t *bytes, uint32_t length)
 
 /* ----- CD-ROM controller registers ----- */
 
-void psx_cd_log(running_machine *machine, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
-void psx_cd_log(running_machine *machine, int level, const char *format, ...)
-{
-	if (level > 0)
-		return;
-	char text[32768];
-	va_list args;
-	va_start(args, format);
-	std::vsnprintf(text, sizeof(text), format, args);
-	va_end(args);
-	logerror("%s: %s", describe_executing_cpu(machine), text);
-}
-
 void cd_stub(running_machine *machine, const char *name)
 {
-	psx_cd_log(machine, 0, "CD Command: %s: Not yet implemented\n", name);
+	psx_log(machine, 0, "CD Command: %s: Not yet implemented\n", name);
 }
 
 void cd_result(psx_cd_state &cd, const uint8_t *bytes, int length)
@@ -134,7 +121,7 @@ void cd_command(running_machine *machine, int command)
 			static const uint8_t init[1] = { 2 };
 			cd_result(cd, init, 1);
 			cd.result_state = 2;
-			psx_cd_log(machine, 0, "CD Command: Init: Not fully implemented\n");
+			psx_log(machine, 0, "CD Command: Init: Not fully implemented\n");
 			return;
 		}
 		case 0x19: {
@@ -292,7 +279,16 @@ int psx_quickload_load(running_device *image, const char *, int file_size)
 	std::vector<uint8_t>().swap(psx_exe_pending);
 	if (file_size < 0)
 		return 1;
-	std::vector<uint8_t> bytes(static_cast<size_t>(file_size));
+	std::vector<uint8_t> bytes;
+	try
+	{
+		bytes.resize(static_cast<size_t>(file_size));
+	}
+	catch (const std::bad_alloc &)
+	{
+		logerror("psx_exe_load: out of memory\n");
+		return 1;
+	}
 	if (image_file_read(image, bytes.data(), uint32_t(file_size)) != uint32_t(file_size))
 		return 1;
 	psx_exe_pending.swap(bytes);

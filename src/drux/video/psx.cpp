@@ -13,6 +13,7 @@
 // run past the edge (texels, CLUTs, the display copy, VRAM-to-CPU reads).
 #include "drux/video/psx.h"
 
+#include "drux/machine/psx.h"
 #include "emu/cpuintrf.h"
 #include "emu/drawgfx.h"
 #include "emu/machine.h"
@@ -25,9 +26,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-// The machine core's interrupt controller.
-void psx_irq_set(running_machine *machine, uint32_t bits);
 
 namespace {
 

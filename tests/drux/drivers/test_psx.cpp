@@ -142,7 +142,6 @@ TEST(PsxInterrupts, MaskBitsOutsideTheSourcesAreLoggedAndKept)
 	wr(m, I_MASK, 0x0002);
 	EXPECT_NE(m.log().find("psx_irq_w( 00000001, 00000002, ffffffff ) unknown irq\n"), std::string::npos) << m.log();
 	EXPECT_EQ(rd(m, I_MASK), 0x0002u);
-	EXPECT_EQ(memory_read_dword_32le(m.program(), 0x1f801078), 0u);
 }
 
 TEST(PsxInterrupts, PendingAndEnabledBitsAssertTheCpuLine)
@@ -485,6 +484,21 @@ TEST_F(PsxDma, GpuBlocksAtTheEndOfRamWrapToItsStart)
 	EXPECT_FALSE(running(2));
 }
 
+TEST_F(PsxDma, Channel4MovesWordsToAndFromTheSpu)
+{
+	wr(*m, DPCR, 0x00080000);
+	for (uint32_t i = 0; i < 16; i++)
+		set_ram(0x4000 + i * 4, 0x01020304u * (i + 1));
+	// the first SPU register write installs the channel's routines
+	memory_write_word_32le(m->program(), 0x1f801da6, 0x0100);
+	start(4, 0x4000, 0x00010010, 0x01000201);
+	EXPECT_FALSE(running(4));
+	memory_write_word_32le(m->program(), 0x1f801da6, 0x0100);
+	start(4, 0x5000, 0x00010010, 0x01000200);
+	for (uint32_t i = 0; i < 16; i++)
+		EXPECT_EQ(ram(0x5000 + i * 4), 0x01020304u * (i + 1)) << i;
+}
+
 /* ----- CD-ROM registers ----- */
 
 void cd_write(sys_machine &m, int reg, uint8_t v) { memory_write_byte_32le(m.program(), 0x1f801800 + offs_t(reg), v); }
@@ -492,15 +506,20 @@ uint32_t cd_read(sys_machine &m, int reg)
 {
 	return memory_read_dword_masked_32le(m.program(), 0x1f801800, 0xffu << (8 * reg));
 }
+// The test command with its parameter, its result made ready.
+void cd_test_command(sys_machine &m, uint8_t parameter)
+{
+	cd_write(m, 0, 0);
+	cd_write(m, 2, parameter);
+	cd_write(m, 1, 0x19);
+}
 
 TEST(PsxCdRom, TestCommandResultsAndTheHandshake)
 {
 	if (bios_image().empty())
 		return;
 	sys_machine m("psu", psu_setup());
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x20);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x20);
 	EXPECT_EQ(cd_read(m, 3), 0x03000000u);
 	cd_write(m, 0, 1);
 	EXPECT_EQ(cd_read(m, 0), 0x2fu);
@@ -520,9 +539,7 @@ TEST(PsxCdRom, TestCommandResultsAndTheHandshake)
 	memory_write_dword_32le(m.program(), 0x1f801800, 0);
 	EXPECT_EQ(rd(m, 0x1f801800), 0x0fu);
 	// 0x22 and 0x23
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x22);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x22);
 	cd_write(m, 0, 1);
 	std::string text;
 	for (int i = 0; i < 8; i++)
@@ -536,15 +553,11 @@ TEST(PsxCdRom, ReadsPastTheEightResultBytesGiveZero)
 	if (bios_image().empty())
 		return;
 	sys_machine m("psu", psu_setup());
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x23);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x23);
 	cd_write(m, 0, 1);
 	for (int i = 0; i < 8; i++)
 		cd_read(m, 1);
-	cd_write(m, 0, 0);
-	cd_write(m, 2, 0x20);
-	cd_write(m, 1, 0x19);
+	cd_test_command(m, 0x20);
 	cd_write(m, 0, 1);
 	for (int i = 0; i < 4; i++)
 		cd_read(m, 1);

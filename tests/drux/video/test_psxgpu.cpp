@@ -4,12 +4,15 @@
 // 0xC0 transfers and pictures from the video update.
 #include "drux/video/psx.h"
 
+#include "drux/machine/psx.h"
+
 #include "emu/cpu/mips/psx.h"
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
 #include "sysmachine.h"
+#include "systest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The machine core's interrupt controller, as the GPU sees it.
-static uint32_t irq_raised;
-void psx_irq_set(running_machine *, uint32_t bits) { irq_raised |= bits; }
 
 namespace {
 
@@ -30,11 +29,19 @@ ADDRESS_MAP_START(psxgpu_map, ADDRESS_SPACE_PROGRAM, 32)
 ADDRESS_MAP_END
 // clang-format on
 
+// The machine core's record, for its interrupt controller only.
+void *psxgpu_core_alloc(running_machine *machine)
+{
+	return driver_state_alloc<psx_core_state>(machine, __FILE__, __LINE__);
+}
+void psxgpu_start(running_machine *machine) { psx_core(machine)->maincpu = machine->firstcpu; }
 void psxgpu_reset(running_machine *machine) { psx_gpu_reset(machine); }
 
 MCONFIG_START(psxgpu_config)
+	MCONFIG_DRIVER_DATA(psxgpu_core_alloc)
 	MCONFIG_CPU_ADD("maincpu", psx_get_info, 33868800 * 2)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, psxgpu_map)
+	MCONFIG_MACHINE_START(psxgpu_start)
 	MCONFIG_MACHINE_RESET(psxgpu_reset)
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
@@ -174,10 +181,10 @@ TEST(PsxGpu, ResetStatusInformationAndControl)
 	EXPECT_EQ(240, video_screen_get_height(g.m.get()->primary_screen));
 
 	// Vblank flips the field flag and raises IRQ 0x0001.
-	irq_raised = 0;
+	psx_core(g.m)->m_n_irqdata = 0;
 	psx_gpu_vblank(g.m.cpu());
 	EXPECT_EQ(0x94802000u, g.status());
-	EXPECT_EQ(1u, irq_raised);
+	EXPECT_EQ(1u, psx_core(g.m)->m_n_irqdata);
 	psx_gpu_vblank(g.m.cpu());
 	EXPECT_EQ(0x14802000u, g.status());
 }
@@ -572,6 +579,30 @@ TEST(PsxGpu, DisplayFrames)
 	// Blanked.
 	g.gp1(0x03000001);
 	EXPECT_EQ(0, frame(g).at(100, 100));
+}
+
+/* ----- save state ----- */
+
+TEST(PsxGpu, StateKeepsVramRegistersAndScreen)
+{
+	gpu_machine g;
+	g.fill(100, 200, 4, 4, 0x0000f8);
+	g.gp0({ 0xe1000000 | 0x1a5, 0xe3000000 | 3 << 10 | 2, 0xe5000000 | 5 << 11 | 7 });
+	g.gp1(0x08000000 | 0x24 | 0x03);   // 640 x 480 interlaced
+	ASSERT_TRUE(save_state(g.m, "gpu.sta"));
+
+	g.fill(100, 200, 4, 4, 0);
+	g.gp0({ 0xe1000000, 0xe3000000, 0xe5000000 });
+	g.gp1(0x00000000);
+	ASSERT_TRUE(load_state(g.m, "gpu.sta"));
+	EXPECT_EQ(0x001f, g.pixel(103, 203));
+	EXPECT_EQ(0x1a5u, g.status() & 0x7ff);
+	g.gp1(0x10000003);
+	EXPECT_EQ(3u << 10 | 2, g.data());
+	g.gp1(0x10000005);
+	EXPECT_EQ(5u << 11 | 7, g.data());
+	EXPECT_EQ(640, video_screen_get_width(g.m.get()->primary_screen));
+	EXPECT_EQ(480, video_screen_get_height(g.m.get()->primary_screen));
 }
 
 } // namespace
