@@ -352,24 +352,24 @@ TEST(PsxGpu, Lines)
 
 	// Polyline: a segment per vertex until the terminator word; the packet
 	// port reads the following words as vertices meanwhile.
-	gpu_machine p;
-	p.gp0({ 0x48ffffff, xy(0, 0), xy(4, 0), xy(4, 3), 0x55555555 });
-	EXPECT_EQ((std::vector<std::string>{ "#####.", "....#.", "....#.", "......" }), p.coverage(6, 4));
+	g.fill(0, 0, 32, 32, 0);
+	g.gp0({ 0x48ffffff, xy(0, 0), xy(4, 0), xy(4, 3), 0x55555555 });
+	EXPECT_EQ((std::vector<std::string>{ "#####.", "....#.", "....#.", "......" }), g.coverage(6, 4));
 	// A terminator as the third word is a vertex; the fourth ends the line.
-	p.gp0({ 0x48ffffff, xy(0, 5), 0x55555555, 0x55555555, 0x60ff0000, xy(5, 3), xy(1, 1) });
-	EXPECT_EQ(0x7fff, p.pixel(0, 5));
-	EXPECT_EQ(0x7fff, p.pixel(2, 6));
-	EXPECT_EQ(0x7c00, p.pixel(5, 3)) << "the polyline ended";
+	g.gp0({ 0x48ffffff, xy(0, 5), 0x55555555, 0x55555555, 0x60ff0000, xy(5, 3), xy(1, 1) });
+	EXPECT_EQ(0x7fff, g.pixel(0, 5));
+	EXPECT_EQ(0x7fff, g.pixel(2, 6));
+	EXPECT_EQ(0x7c00, g.pixel(5, 3)) << "the polyline ended";
 
 	// Gouraud polyline, red 0 -> 248 over 8 pixels, then back.
-	gpu_machine s;
-	s.gp0({ 0x58000000, xy(0, 0), 0x0000f8, xy(8, 0), 0x000000, xy(8, 8), 0x50005000 });
-	std::vector<uint16_t> row = s.read(0, 0, 9, 1);
+	g.fill(0, 0, 32, 32, 0);
+	g.gp0({ 0x58000000, xy(0, 0), 0x0000f8, xy(8, 0), 0x000000, xy(8, 8), 0x50005000 });
+	std::vector<uint16_t> row = g.read(0, 0, 9, 1);
 	for (int x = 0; x < 8; x++)
 		EXPECT_EQ(uint16_t(31 * x / 8), row[size_t(x)]) << x;
-	EXPECT_EQ(31, s.pixel(8, 0));
-	EXPECT_EQ(27, s.pixel(8, 1));
-	EXPECT_EQ(0, s.pixel(8, 8));
+	EXPECT_EQ(31, g.pixel(8, 0));
+	EXPECT_EQ(27, g.pixel(8, 1));
+	EXPECT_EQ(0, g.pixel(8, 8));
 }
 
 TEST(PsxGpu, SpritesClipAndFlip)
