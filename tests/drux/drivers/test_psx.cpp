@@ -873,8 +873,18 @@ const char spu_tone_body[] = R"(
 	sh    $8, 0x1c06($16)
 	li    $8, 1
 	sw    $8, 0x1d88($16)
+	li    $10, 30                 # half a second of it, then pass
+2:	lw    $8, 0x1070($16)
+	nop
+	andi  $8, $8, 1
+	beqz  $8, 2b
+	nop
+	sw    $0, 0x1070($16)
+	addiu $10, $10, -1
+	bnez  $10, 2b
+	nop
 	pass
-2:	b     2b
+3:	b     3b
 	nop
 	.align 2
 block:
@@ -885,22 +895,27 @@ TEST(PsxSound, AKeyedVoiceSoundsAtItsPitchOnBothOutputs)
 {
 	if (bios_image().empty())
 		return;
-	sys_setup how = psu_setup(exe_for(spu_tone_body));
-	how.record = true;
-	sys_machine m("psu", how);
-	m.run_frames(30);
-	ASSERT_TRUE(passed(m)) << m.log();
-	std::vector<int16_t> left, right;
-	const std::vector<int16_t> &samples = m.samples();
-	for (size_t i = samples.size() / 2; i + 1 < samples.size(); i += 2)
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("psu/ps-22a.bin", as_string(bios_image()) + std::string(kPsxBiosSize - bios_image().size(), '\0')));
+	ASSERT_TRUE(dir.write("tone.exe", as_string(exe_for(spu_tone_body))));
+	ASSERT_TRUE(sys_sysrun_passes(dir.path(), "psu -rompath . -bios 2.2A -quickload tone.exe -status 1000 -wav out.wav"));
+	const std::string wav = dir.read("out.wav");
+	ASSERT_GT(wav.size(), 44u);
+	uint32_t rate = 0;
+	uint16_t channels = 0;
+	std::memcpy(&rate, wav.data() + 24, 4);
+	std::memcpy(&channels, wav.data() + 22, 2);
+	ASSERT_EQ(channels, 2);
+	const std::vector<int16_t> samples = sys_wav_samples(wav);
+	const double want = 44100.0 / 28;
+	for (int channel = 0; channel < 2; channel++)
 	{
-		left.push_back(samples[i]);
-		right.push_back(samples[i + 1]);
+		SCOPED_TRACE(channel);
+		const std::vector<int16_t> one = sys_channel(samples, channel);
+		ASSERT_GT(one.size(), size_t(rate / 4));
+		EXPECT_NEAR(sys_tone_frequency(one, int(rate), rate / 10), want, want / 100);
+		EXPECT_GT(sys_tone_level(one, rate / 10), 1000.0);
 	}
-	EXPECT_NEAR(sys_tone_frequency(left, 48000), 44100.0 / 28, 44100.0 / 28 * 0.01);
-	EXPECT_NEAR(sys_tone_frequency(right, 48000), 44100.0 / 28, 44100.0 / 28 * 0.01);
-	EXPECT_GT(sys_tone_level(left), 1000.0);
-	EXPECT_GT(sys_tone_level(right), 1000.0);
 }
 
 /* ----- save states ----- */
