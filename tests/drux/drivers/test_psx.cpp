@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -852,7 +853,7 @@ TEST(PsxQuickload, BadFilesOfEveryKindLeaveTheBiosRunning)
 
 // Voice 0 loops one block of 14 samples high and 14 low at pitch 0x1000
 // (44,100 samples a second): a tone of 1,575 Hz on both outputs.
-const char spu_tone_body[] = R"(
+const char spu_key_voice[] = R"(
 	lui   $16, 0x1f80
 	li    $8, 0x0200
 	sh    $8, 0x1da6($16)       # transfer address 0x1000
@@ -873,6 +874,15 @@ const char spu_tone_body[] = R"(
 	sh    $8, 0x1c06($16)
 	li    $8, 1
 	sw    $8, 0x1d88($16)
+	b     keyed
+	nop
+	.align 2
+block:
+	.hword 0x0700, 0x7777, 0x7777, 0x7777, 0x8877, 0x8888, 0x8888, 0x8888
+keyed:
+)";
+
+const std::string spu_tone_body = std::string(spu_key_voice) + R"(
 	li    $10, 30                 # half a second of it, then pass
 2:	lw    $8, 0x1070($16)
 	nop
@@ -886,9 +896,6 @@ const char spu_tone_body[] = R"(
 	pass
 3:	b     3b
 	nop
-	.align 2
-block:
-	.hword 0x0700, 0x7777, 0x7777, 0x7777, 0x8877, 0x8888, 0x8888, 0x8888
 )";
 
 TEST(PsxSound, AKeyedVoiceSoundsAtItsPitchOnBothOutputs)
@@ -920,19 +927,41 @@ TEST(PsxSound, AKeyedVoiceSoundsAtItsPitchOnBothOutputs)
 
 /* ----- save states ----- */
 
+// The main RAM, the CPU's registers and the whole VRAM as a 0xC0 transfer
+// reads it back.
+std::vector<uint8_t> machine_bytes(sys_machine &m)
+{
+	const uint8_t *ram_bytes = reinterpret_cast<const uint8_t *>(psx_ram_base);
+	std::vector<uint8_t> bytes(ram_bytes, ram_bytes + psx_ram_size);
+	auto word = [&bytes](uint32_t v) {
+		for (int i = 0; i < 4; i++)
+			bytes.push_back(uint8_t(v >> (8 * i)));
+	};
+	for (int r = PSX_PC; r <= PSX_R31; r++)
+		word(reg(m, r));
+	wr(m, 0x1f801814, 0x01000000);
+	wr(m, 0x1f801810, 0xc0000000);
+	wr(m, 0x1f801810, 0x00000000);
+	wr(m, 0x1f801810, 0x02000400);
+	for (int i = 0; i < 1024 * 512 / 2; i++)
+		word(rd(m, 0x1f801810));
+	return bytes;
+}
+
 TEST(PsxStates, ADrawingProgramRoundTrips)
 {
 	if (bios_image().empty())
 		return;
-	sys_setup how = psu_setup(exe_for(psx_draw_program_body()));
+	sys_setup how = psu_setup(exe_for(std::string(spu_key_voice) + psx_draw_program_body()));
 	how.record = true;
 	sys_machine m("psu", how);
 	m.run_frames(10);
 	ASSERT_GT(rd(m, kPsxFrameCount), 3u) << m.log();
-	expect_state_round_trip(m, 100, [] {
-		const uint8_t *bytes = reinterpret_cast<const uint8_t *>(psx_ram_base);
-		return std::vector<uint8_t>(bytes, bytes + psx_ram_size);
-	});
+	const std::vector<uint8_t> drawn = machine_bytes(m);
+	const auto vram = drawn.begin() + psx_ram_size + (PSX_R31 - PSX_PC + 1) * 4;
+	EXPECT_NE(std::count(vram, drawn.end(), 0), drawn.end() - vram) << "the VRAM reads back empty";
+	expect_state_round_trip(m, 100, [&m] { return machine_bytes(m); });
+	EXPECT_GT(sys_tone_level(sys_channel(m.samples(), 0)), 1000.0);
 }
 
 } // namespace
