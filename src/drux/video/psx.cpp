@@ -855,6 +855,15 @@ void run_command(uint32_t cmd, uint32_t word)
 	}
 }
 
+// Counts a packet word in: true once the word at index last has arrived.
+inline bool packet_complete(uint32_t &off, uint32_t last)
+{
+	if (off >= last)
+		return true;
+	off++;
+	return false;
+}
+
 void command_word(uint32_t word)
 {
 	running_machine *machine = gpu.machine;
@@ -872,11 +881,8 @@ void command_word(uint32_t word)
 	switch (cmd)
 	{
 	case 0x48: case 0x4a: case 0x4c: case 0x4e:
-		if (off < 3)
-		{
-			off++;
+		if (!packet_complete(off, 3))
 			return;
-		}
 		GPU_TRACE(machine, 1, "%02x: monochrome polyline\n", cmd);
 		draw_line(p[1], p[0], p[2], p[0]);
 		if (terminator(p[3]))
@@ -888,11 +894,9 @@ void command_word(uint32_t word)
 		}
 		return;
 	case 0x58: case 0x5a: case 0x5c: case 0x5e:
-		if (off < 4 || (off == 4 && !terminator(p[4])))
-		{
-			off++;
+		// word 4 ends the line or is the colour of a further vertex
+		if (!packet_complete(off, off == 4 && terminator(p[4]) ? 4 : 5))
 			return;
-		}
 		GPU_TRACE(machine, 1, "%02x: gouraud polyline\n", cmd);
 		draw_line(p[1], p[0], p[3], p[2]);
 		if (terminator(p[4]))
@@ -907,29 +911,20 @@ void command_word(uint32_t word)
 		}
 		return;
 	case 0xa0:
-		if (off < 3)
-		{
-			off++;
+		if (!packet_complete(off, 3))
 			return;
-		}
 		if (!send_pixel(uint16_t(word)))
 			send_pixel(uint16_t(word >> 16));
 		return;
 	case 0xc0:
-		if (off < 2)
-		{
-			off++;
+		if (!packet_complete(off, 2))
 			return;
-		}
 		GPU_TRACE(machine, 1, "%02x: copy image from frame buffer\n", cmd);
 		gpu.m_n_gpustatus |= 1u << 27;
 		return;
 	}
-	if (off < uint32_t(words - 1))
-	{
-		off++;
+	if (!packet_complete(off, uint32_t(words - 1)))
 		return;
-	}
 	run_command(cmd, word);
 	off = 0;
 }
