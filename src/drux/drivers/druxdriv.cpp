@@ -1138,6 +1138,11 @@ extern const game_driver driver_x1;
 extern const game_driver driver_x1ck;
 extern const game_driver driver_x1turbo;
 extern const game_driver driver_x1turbo40;
+// the Sony PlayStation (drivers/psx.cpp)
+extern const game_driver driver_psj;
+extern const game_driver driver_pse;
+extern const game_driver driver_psu;
+extern const game_driver driver_psa;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2483,6 +2488,11 @@ const game_driver *const driver_list[] =
 	&driver_x1ck,
 	&driver_x1turbo,
 	&driver_x1turbo40,
+	// the Sony PlayStation (drivers/psx.cpp)
+	&driver_psj,
+	&driver_pse,
+	&driver_psu,
+	&driver_psa,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,

@@ -293,7 +293,9 @@ void psx_spu_start(running_device *device)
 // main RAM that the configuration gives.
 void dma(running_machine *machine, uint32_t address, int32_t size, bool to_spu)
 {
-	running_device *device = machine_find_device(machine, "spu");
+	running_device *device = machine_find_device(machine, "psxspu");
+	if (device == nullptr)
+		device = machine_find_device(machine, "spu");
 	if (device == nullptr || sound_get_type(device->baseconfig) != psx_spu_get_info)
 		return;
 	psx_spu_state *chip = get_safe_token(device);

@@ -53,7 +53,7 @@ void psx_spu_w(running_device *device, offs_t offset, uint32_t data, uint32_t me
 uint32_t psx_spu_delay_r(running_device *device, offs_t offset, uint32_t mem_mask);
 void psx_spu_delay_w(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask);
 
-// DMA channel 4 of the chip tagged "spu": size 32-bit words at a main-RAM
+// DMA channel 4 of the chip tagged "psxspu" (or "spu"): size 32-bit words at a main-RAM
 // byte address, to (write) or from (read) the sound RAM.
 void spu_write(running_machine *machine, uint32_t address, int32_t size);
 void spu_read(running_machine *machine, uint32_t address, int32_t size);
