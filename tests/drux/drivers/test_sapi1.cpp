@@ -138,10 +138,11 @@ TEST(Sapi1Video, DoubleWidthCellAtTheRightEdgeStopsAtTheLineEnd)
 	for (int y = 0; y < 216; y++)
 		for (int x = 240; x < 256; x++)
 			ASSERT_EQ(*bitmap_addr16(&bitmap, y, x), 7) << x << "," << y;
-	// the left half of the doubled A: line 4 (1F) lit, line 0 (04) dark
+	// the left half of the doubled A: bits 5-3 of line 4 (1F) and line 0 (04)
+	const uint16_t line4[6] = { 0, 0, 1, 1, 1, 1 };
 	for (int x = 234; x < 240; x++)
 	{
-		EXPECT_EQ(*bitmap_addr16(&bitmap, 4, x), 1) << x;
+		EXPECT_EQ(*bitmap_addr16(&bitmap, 4, x), line4[x - 234]) << x;
 		EXPECT_EQ(*bitmap_addr16(&bitmap, 0, x), 0) << x;
 	}
 }
