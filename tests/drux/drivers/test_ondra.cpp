@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -67,13 +70,42 @@ TEST(OndraMemory, RomMirrorsAfterResetAndDropsWrites)
 	}
 }
 
-TEST(OndraVideo, BitmapDrawnBottomUpFromRam)
+TEST(OndraVideo, FinalPictureIsTheBitmapDrawnBottomUpFromRam)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "ondrat", ondra_setup().roms);
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "ondrat -rompath . -video none -nothrottle -nosound -seconds_to_run 1", &status);
+	ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+	EXPECT_EQ("", sys_picture_difference(sys_png_picture(dir.path() + "/snap/ondrat/final.png"),
+	                                     ondra_picture(ondrarom::pattern)));
+}
+
+TEST(OndraVideo, VblankInterruptsTheMonitor)
 {
 	sys_machine m("ondrat", ondra_setup());
 	ASSERT_TRUE(drawn(m));
 	EXPECT_EQ(ondra_video_on, 1);
-	EXPECT_EQ("", sys_picture_difference(sys_frame(m), ondra_picture(ondrarom::pattern)));
-	EXPECT_GE(sys_peek(m, ondrarom::kIrqs), 1) << "no VBLANK interrupt";
+	const int before = sys_peek(m, ondrarom::kIrqs);
+	m.run_frames(10);
+	EXPECT_EQ(sys_peek(m, ondrarom::kIrqs), (before + 10) & 0xff);
+}
+
+// Bit 3 of port 3 writes the tape: +1 after the monitor's 01, -1 after 08.
+TEST(OndraTape, Port3Bit3RecordsMinusOne)
+{
+	const std::string wav = sys_recorded_tape("ondrat", ondra_setup(), "cassette", "cassette", [](sys_machine &m) {
+		if (!drawn(m))
+			return false;
+		sys_poke(m, ondrarom::kCommand, 0x08);
+		m.run_frames(10);
+		return true;
+	});
+	const std::vector<int16_t> samples = sys_wav_samples(wav);
+	ASSERT_FALSE(samples.empty());
+	EXPECT_LT(samples.back(), -16000);
+	EXPECT_NE(std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v > 16000; }), samples.end());
 }
 
 // OUT 3 with 06: RAM at 0000, the keyboard at E000, the picture off.

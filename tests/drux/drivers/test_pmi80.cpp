@@ -1,6 +1,7 @@
 // The PMI-80 skeleton on a monitor of ours (8080, pasmo): it sums a table
 // of its ROM into RAM and reports through the status block at 1000.
 #include "systest.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,10 @@ TEST(Pmi80, MonitorRunsFromRomWithRamBehindIt)
 {
 	sys_setup how;
 	how.roms["pmi80_monitor.rom"] = sys_assemble(ASM_8080, monitor);
+	temp_dir dir;
+	sys_write_rom_set(dir, "pmi80", how.roms);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "pmi80 -rompath . -status 1000"));
+
 	sys_machine m("pmi80", how);
 	ASSERT_TRUE(sys_run_to_status(m, 0x1000, 1));
 	EXPECT_EQ(sys_peek(m, 0x1010), 36);

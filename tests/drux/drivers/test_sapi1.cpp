@@ -3,6 +3,7 @@
 // the byte read back to 4001 for ever. The text screen against the test's
 // picture of the video RAM; the ZPS 3 skeleton with its BIOS choices.
 #include "systest.h"
+#include "tempdir.h"
 
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -192,6 +195,16 @@ TEST(Sapi1Zps3, SkeletonStartsWithItsBiosChoices)
 		EXPECT_EQ(sys_peek(m, 0x0000), 0xff) << "the skeleton maps no memory";
 		EXPECT_EQ(sys_frame(m).width, 480);
 	}
+}
+
+TEST(Sapi1Zps3, RunsHeadless)
+{
+	temp_dir dir;
+	sys_write_rom_set(dir, "sapizps3", { { "jpr1a.bin", sys_assemble(ASM_Z80, "\tjr $\n") } });
+	int status = 0;
+	const std::string out =
+	    sys_drux(dir.path(), "sapizps3 -rompath . -video none -nothrottle -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << out;
 }
 
 TEST(Sapi1Records, ThreeRecordsWithTheirSets)
