@@ -144,6 +144,29 @@ TEST(OndraNmi, EscPulsesTheNmiEveryTenthOfASecond)
 	EXPECT_LE(nmis, 11);
 }
 
+// The cassette takes WAV files only: anything else fails the start.
+TEST(OndraTape, BadFilesAreRefused)
+{
+	const struct { const char *name; std::string bytes; } rows[] = {
+		{ "three bytes", "abc" },
+		{ "not WAVE", std::string("RIFF\x04\0\0\0WAVX", 12) },
+		{ "format cut short", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22) },
+		{ "a tape of another system", std::string("SORDM5\0\0\0\0\0\0\0\0\0\0", 16) },
+	};
+	temp_dir dir;
+	sys_write_rom_set(dir, "ondrat", ondra_setup().roms);
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		ASSERT_TRUE(dir.write("t.wav", row.bytes));
+		int status = 0;
+		const std::string out = sys_drux(
+		    dir.path(), "ondrat -rompath . -cass t.wav -video none -nothrottle -nosound -seconds_to_run 1", &status);
+		EXPECT_NE(WEXITSTATUS(status), 0);
+		EXPECT_NE(out.find("Invalid image"), std::string::npos) << out;
+	}
+}
+
 TEST(OndraRecords, BothRecordsListTheirSets)
 {
 	sys_expect_record("ondrat", "0", 0, { "tesla_a.rom", "tesla_b.rom", "7feb4071d5142e4c2f891747b75fa4d48ccad262" });
