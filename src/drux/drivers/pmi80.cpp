@@ -5,26 +5,11 @@
 //   0000-03FF  ROM      0400-1FFF  RAM      I/O: nothing
 //
 // Its tests: tests/drux/drivers/test_pmi80.cpp.
+#include "drux/video/blankscreen.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/driver.h"
-#include "emu/emupal.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
-#include "emu/video.h"
-#include "emu/video/generic.h"
-
-namespace {
-
-void pmi80_machine_reset(running_machine *) {}
-
-void pmi80_video_start(running_machine *) {}
-
-uint32_t pmi80_video_update(running_device *, bitmap_t *, const rectangle *)
-{
-	return 0;
-}
-
-} // anonymous namespace
 
 // clang-format off
 static ADDRESS_MAP_START(pmi80_mem, ADDRESS_SPACE_PROGRAM, 8)
@@ -42,18 +27,7 @@ MCONFIG_START(pmi80_machine_config)
 	MCONFIG_CPU_ADD("maincpu", i8080_get_info, 1000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pmi80_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, pmi80_io)
-	MCONFIG_MACHINE_RESET(pmi80_machine_reset)
-
-	MCONFIG_SCREEN_ADD("screen", RASTER)
-	MCONFIG_SCREEN_REFRESH_RATE(50)
-	MCONFIG_SCREEN_VBLANK_TIME(ATTOSECONDS_PER_SECOND / 1000000 * 2500)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(640, 480)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 479)
-	MCONFIG_PALETTE_LENGTH(2)
-	MCONFIG_PALETTE_INIT(palette_init_black_and_white)
-	MCONFIG_VIDEO_START(pmi80_video_start)
-	MCONFIG_VIDEO_UPDATE(pmi80_video_update)
+	MCONFIG_INCLUDE(blank_screen_640x480)
 MCONFIG_END
 
 ROM_START(pmi80)

@@ -8,6 +8,7 @@
 //
 // Its tests: tests/drux/drivers/test_sapi1.cpp.
 #include "drux/devices/druxram.h"
+#include "drux/video/blankscreen.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/driver.h"
@@ -133,11 +134,6 @@ uint32_t sapi1_video_update(running_device *, bitmap_t *bitmap, const rectangle 
 	return 0;
 }
 
-uint32_t sapizps3_video_update(running_device *, bitmap_t *, const rectangle *)
-{
-	return 0;
-}
-
 } // anonymous namespace
 
 /* ----- address maps ----- */
@@ -230,7 +226,7 @@ MCONFIG_START(sapizps3_machine_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, sapi1_io)
 	MCONFIG_MACHINE_RESET(sapi1_machine_reset)
 
-	SAPI1_SCREEN(480, sapizps3_video_update)
+	SAPI1_SCREEN(480, video_update_blank)
 
 	MCONFIG_RAM_ADD("druxram")
 	MCONFIG_RAM_DEFAULT_SIZE("64K")
