@@ -5,7 +5,9 @@
 #include "ondrarom.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/drivers/ondra.h"
+#include "emu/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,19 @@ TEST(OndraPort3, RamLowKeyboardWindowAndVideoOffKeepsThePicture)
 		sys_poke(m, a, 0xff);
 	m.run_frames(3);
 	EXPECT_EQ("", sys_picture_difference(sys_frame(m), before)) << "the picture changed with the video off";
+}
+
+// Bit 7 of the window reads the tape input below 0: rows 10-15 give 9F.
+TEST(OndraPort3, KeyboardWindowBit7IsTheTapeInput)
+{
+	sys_setup how = ondra_setup();
+	how.media.push_back({ "cassette", "low.wav", sys_wav_file(std::vector<int16_t>(48000 * 2, -20000), 48000) });
+	sys_machine m("ondrat", how);
+	cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	ASSERT_TRUE(drawn(m));
+	sys_poke(m, ondrarom::kCommand, 0x06);
+	m.run_frames(2);
+	EXPECT_EQ(sys_peek(m, ondrarom::kReads + 1), 0x9f);
 }
 
 TEST(OndraNmi, EscPulsesTheNmiEveryTenthOfASecond)
