@@ -1305,6 +1305,15 @@ extern const game_driver driver_orica;
 extern const game_driver driver_prav8d;
 extern const game_driver driver_prav8dd;
 extern const game_driver driver_telstrat;
+// the Tesla Ondra, TEC-1, SAPI-1 and PMI-80 (drivers/ondra.cpp, tec1.cpp, sapi1.cpp, pmi80.cpp)
+extern const game_driver driver_ondrat;
+extern const game_driver driver_ondrax;
+extern const game_driver driver_tec1;
+extern const game_driver driver_sapi1;
+extern const game_driver driver_sapizps2;
+extern const game_driver driver_sapizps3;
+extern const game_driver driver_pmi80;
+
 const game_driver *const driver_list[] =
 {
 	// ZX Spectrum 48K and its clones (drivers/spectrum.cpp)
@@ -2673,5 +2682,13 @@ const game_driver *const driver_list[] =
 	&driver_aes,
 	&driver_neocd,
 	&driver_neocdz,
+	// the Tesla Ondra, TEC-1, SAPI-1 and PMI-80 (drivers/ondra.cpp, tec1.cpp, sapi1.cpp, pmi80.cpp)
+	&driver_ondrat,
+	&driver_ondrax,
+	&driver_tec1,
+	&driver_sapi1,
+	&driver_sapizps2,
+	&driver_sapizps3,
+	&driver_pmi80,
 	nullptr
 };
