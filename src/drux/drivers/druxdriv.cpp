@@ -1278,6 +1278,10 @@ extern const game_driver driver_kontiki;
 extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
+// the Tatung Einstein (drivers/einstein.cpp)
+extern const game_driver driver_einstein;
+extern const game_driver driver_einstei2;
+extern const game_driver driver_einst256;
 extern const game_driver driver_svision;
 extern const game_driver driver_svisions;
 extern const game_driver driver_svisionp;
@@ -2638,5 +2642,9 @@ const game_driver *const driver_list[] =
 	&driver_svisionp,
 	&driver_svisionn,
 	&driver_tvlinkp,
+	// the Tatung Einstein (drivers/einstein.cpp)
+	&driver_einstein,
+	&driver_einstei2,
+	&driver_einst256,
 	nullptr
 };
