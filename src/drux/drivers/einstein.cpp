@@ -308,7 +308,8 @@ static void einstein_80col_update_row(running_device *device, bitmap_t *bitmap, 
 	uint16_t *line = bitmap_addr16(bitmap, y, 0);
 	for (int i = 0; i < x_count; i++)
 	{
-		const uint8_t pattern = font[ram[(ma + i) & 0x7ff] * 8 + (ra & 7)];
+		// rows past 7 read into the next character; the last one's stay in the ROM
+		const uint8_t pattern = font[(ram[(ma + i) & 0x7ff] * 8 + ra) & 0x7ff];
 		for (int bit = 0; bit < 8; bit++)
 			line[i * 8 + bit] = uint16_t(16 + ((pattern >> (7 - bit)) & 1));
 	}
