@@ -1,0 +1,23 @@
+// bench_svi.cpp - the emulation speed of the Z80 home computers with a
+// TMS9928A, each beside a bare Z80 loop in the same run.
+//
+//   bench_svi [seconds]
+//
+// Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
+// (N = 60 unless given) for each row on the tests' stand-ins, the fastest
+// of three rounds that alternate with the baseline (systembench.h). The
+// rows and their goals: svi_einstein.h (the Tatung Einstein), svi_sordm5.h
+// (the Sord M5).
+#include "svi_einstein.h"
+#include "svi_sordm5.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+	return systembench_main(argc, argv, "bench_svi", [](const std::string &base, int, std::vector<systembench_row> &rows) {
+		svi_einstein_rows(rows, base);
+		svi_sordm5_rows(rows, base);
+	});
+}
