@@ -284,16 +284,18 @@ TEST(Einstein, DriveSelectAndSides)
 // index; the port's bits 2-0 are the high three.
 TEST(Einstein80Column, RamPortsTakeTheHighAddressByte)
 {
-	sys_machine m("einstei2", einstein_setup());
-	ASSERT_TRUE(booted(m));
-	uint8_t *ram = state_of(m)->col80_ram;
-	sys_out(m, 0x1241, 0x5a);
-	EXPECT_EQ(ram[0x112], 0x5a);
-	ram[0x712] = 0xa5;
-	EXPECT_EQ(sys_in(m, 0x1247), 0xa5);
-	ram[0x7ff] = 0x3c;
-	EXPECT_EQ(sys_in(m, 0xff47), 0x3c);
-	EXPECT_EQ(ram[0x000], 0x00);
+	{
+		sys_machine m("einstei2", einstein_setup());
+		ASSERT_TRUE(booted(m));
+		uint8_t *ram = state_of(m)->col80_ram;
+		sys_out(m, 0x1241, 0x5a);
+		EXPECT_EQ(ram[0x112], 0x5a);
+		ram[0x712] = 0xa5;
+		EXPECT_EQ(sys_in(m, 0x1247), 0xa5);
+		ram[0x7ff] = 0x3c;
+		EXPECT_EQ(sys_in(m, 0xff47), 0x3c);
+		EXPECT_EQ(ram[0x000], 0x00);
+	}
 	// the plain Einstein has nothing there
 	sys_machine plain("einstein", einstein_setup());
 	EXPECT_EQ(sys_in(plain, 0x1247), uint8_t(sys_io(plain)->unmap));
