@@ -11,6 +11,9 @@
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/runloop.h"
 #include "emu/video.h"
+#include "emu/video/mc6845.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,20 @@ TEST(Einstein, KeyboardInterruptThroughTheDaisyChain)
 		EXPECT_LE(count, c.want_max);
 		EXPECT_EQ(sys_peek(m, einsteinrom::wrong_vector), 0) << "only vector F7";
 	}
+}
+
+// The CTC's interrupt output reaches the Z80 too: channel 0 as a timer
+// with vector 00 lands on our routine for the other vectors.
+TEST(Einstein, CtcInterruptsThroughTheChain)
+{
+	sys_machine m("einstein", einstein_setup());
+	ASSERT_TRUE(booted(m));
+	sys_out(m, 0x28, 0x00);   // vector base 00
+	sys_out(m, 0x28, 0x87);   // interrupt, timer, prescaler 16, a constant follows
+	sys_out(m, 0x28, 0x40);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));   // before the next keyboard scan
+	EXPECT_EQ(sys_peek(m, einsteinrom::wrong_vector), 0xee);
+	EXPECT_EQ(sys_peek(m, einsteinrom::keyboard_count), 0);
 }
 
 // The daisy devices answer their vectors and stay pending until the source
@@ -319,6 +336,50 @@ TEST(Einstein80Column, StatusPort)
 	EXPECT_EQ(sys_in(m, 0x4c), 0x06);
 	ASSERT_TRUE(sys_set_field(m, "80column_dips", 0x04, 0x00));
 	EXPECT_EQ(sys_in(m, 0x4c), 0x02);
+}
+
+// The MC6845's rows: character code x 8 + raster row into "gfx1", bit 7
+// leftmost, pen 16 for a 0 bit and 17 for a 1; code 41 on raster row 3
+// reads byte 20B.
+TEST(Einstein80Column, RowsFromTheCharacterRom)
+{
+	sys_setup how = einstein_setup();
+	bytes font(0x800);
+	for (size_t i = 0; i < font.size(); i++)
+		font[i] = uint8_t(i * 37 + 11);
+	how.roms["charrom.rom"] = font;
+	sys_machine m("einstei2", how);
+	ASSERT_TRUE(booted(m));
+	// 80 x 25 characters of 8 lines in a 100 x 32 frame, from address 0
+	const uint8_t regs[14] = { 99, 80, 84, 0x0c, 31, 0, 25, 28, 0, 7, 0x20, 0, 0, 0 };
+	for (int r = 0; r < 14; r++)
+	{
+		sys_out(m, 0x48, uint8_t(r));
+		sys_out(m, 0x49, regs[r]);
+	}
+	uint8_t *ram = state_of(m)->col80_ram;
+	std::memset(ram, 0x20, 0x800);
+	ram[0] = 0x41;
+	ram[81] = 0xff;   // row 1, column 1
+	m.run_frames(2);
+	bitmap_t *bitmap = bitmap_create(640, 400, BITMAP_FORMAT_INDEXED16);
+	const rectangle clip = { 0, 639, 0, 199 };
+	mc6845_update(state_of(m)->crtc_device, bitmap, &clip);
+	auto row = [&](int x0, int y) {
+		int byte = 0;
+		for (int x = 0; x < 8; x++)
+		{
+			const uint16_t pen = *bitmap_addr16(bitmap, y, x0 + x);
+			EXPECT_TRUE(pen == 16 || pen == 17) << pen;
+			byte = byte << 1 | (pen - 16);
+		}
+		return byte;
+	};
+	EXPECT_EQ(row(0, 3), font[0x20b]);
+	EXPECT_EQ(row(8, 3), font[0x103]);
+	EXPECT_EQ(row(8, 8 + 7), font[0x7ff]);
+	EXPECT_EQ(row(0, 8), font[0x100]);
+	bitmap_destroy(bitmap);
 }
 
 /* ----- sysrun ----- */
