@@ -134,6 +134,9 @@ extern const char layout_horizont[];
 extern const char layout_vertical[];
 // "LCD with square pixels": screen 0 at its own size, and with width and
 // height exchanged.
+// Two screens: each alone, side by side and over-under, with and without a
+// gap, and cocktail.
+extern const char layout_dualhsxs[];
 extern const char layout_lcd[];
 extern const char layout_lcd_rot[];
 

@@ -1283,6 +1283,12 @@ extern const game_driver driver_kontiki;
 extern const game_driver driver_tiki100;
 extern const game_driver driver_pp01;
 extern const game_driver driver_supracan;
+// the Tatung Einstein and the Sord M5 (drivers/einstein.cpp, sord.cpp)
+extern const game_driver driver_sordm5;
+extern const game_driver driver_srdm5fd5;
+extern const game_driver driver_einstein;
+extern const game_driver driver_einstei2;
+extern const game_driver driver_einst256;
 extern const game_driver driver_svision;
 extern const game_driver driver_ngp;
 extern const game_driver driver_ngpc;
@@ -2690,5 +2696,11 @@ const game_driver *const driver_list[] =
 	&driver_sapizps2,
 	&driver_sapizps3,
 	&driver_pmi80,
+	// the Tatung Einstein and the Sord M5 (drivers/einstein.cpp, sord.cpp)
+	&driver_einstein,
+	&driver_einstei2,
+	&driver_einst256,
+	&driver_sordm5,
+	&driver_srdm5fd5,
 	nullptr
 };
