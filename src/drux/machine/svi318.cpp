@@ -104,6 +104,8 @@ void svi328_806_machine_reset(running_machine *machine)
 void svi318_set_banks(running_machine *machine)
 {
 	svi318_state *s = st(machine);
+	if (s == nullptr || s->empty_bank == nullptr)
+		return;    // the PSG's own reset, before the initialisation
 	running_device *ramdev = dev(machine, RAM_DEFAULT_TAG);
 	uint8_t *ram = druxram_get_ptr(ramdev);
 	const uint32_t size = druxram_get_size(ramdev);
