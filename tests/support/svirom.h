@@ -230,14 +230,39 @@ shapes:
 	return s;
 }
 
+// A cartridge whose body runs from C000 with the BASIC ROM banked back
+// low (the expansion bus is dead while the cartridge is): the body is
+// copied there and may use relative jumps only; it ends with the status.
+inline std::string bus_cart_source(const std::string &body)
+{
+	return cart_head() + R"(
+main:
+	ld hl,body
+	ld de,0c000h
+	ld bc,body_end-body
+	ldir
+	jp 0c000h
+body:
+	ld a,15
+	out (88h),a
+	ld a,0ffh
+	out (8ch),a
+)" + body + R"(
+	xor a
+	ld (0e000h),a
+stop:
+	jr stop
+body_end:
+)";
+}
+
 // The SVI-806: its RAM switched in at F000, filled with (7i + 3) AND FF for
 // the 2,000 cells of 80 x 25, and the MC6845 set for 80 x 25 characters of
 // 16 lines from address 0, a steady cursor on lines 0-15 at address cursor.
 inline std::string col80_cart_source(int cursor)
 {
-	std::string s = cart_head();
-	s += R"(
-main:
+	const int crtc[16] = { 111, 80, 90, 0x0a, 27, 0, 25, 26, 0, 15, 0x00, 15, 0, 0, (cursor >> 8) & 0x3f, cursor & 0xff };
+	std::string body = R"(
 	ld a,1
 	out (58h),a
 	ld hl,0f000h
@@ -253,36 +278,20 @@ fill:
 	or e
 	ld a,b
 	jr nz,fill
-	ld hl,crtc
-	ld b,0
-cr:
-	ld a,b
-	out (50h),a
-	ld a,(hl)
-	out (51h),a
-	inc hl
-	inc b
-	ld a,b
-	cp 16
-	jr nz,cr
-	call done
-stop:
-	jr stop
-crtc:
-	db 111,80,90,0ah,27,0,25,26,0,15,00h,15,0,0,)" +
-	     std::to_string((cursor >> 8) & 0x3f) + "," + std::to_string(cursor & 0xff) + "\n";
-	return s;
+)";
+	for (int r = 0; r < 16; r++)
+		body += "\tld a," + std::to_string(r) + "\n\tout (50h),a\n\tld a," + std::to_string(crtc[r]) + "\n\tout (51h),a\n";
+	return bus_cart_source(body);
 }
 
 // Drive 0 (then 0 and 3 written to port 34, which keep it), side 1,
-// double density: restore, read sector 2 of track 0 into
-// kBuffer (status after it at kBuffer + 100h), then write sector 3 with
-// byte i = i XOR 5Ah (status at kBuffer + 101h).
+// double density: restore, read sector 2 of track 0 into kBuffer (status
+// after it at kBuffer + 100h), then write sector 3 with byte i = i XOR 5Ah
+// (status at kBuffer + 101h). The loops answer DRQ within a byte time of
+// 32 us.
 inline std::string disk_cart_source()
 {
-	std::string s = cart_head();
-	s += R"(
-main:
+	return bus_cart_source(R"(
 	ld a,1
 	out (34h),a
 	xor a
@@ -293,7 +302,11 @@ main:
 	out (38h),a
 	ld a,08h
 	out (30h),a
-	call wait
+restore:
+	in a,(34h)
+	rlca
+	jr nc,restore
+	in a,(30h)
 	ld a,2
 	out (32h),a
 	ld a,80h
@@ -301,10 +314,10 @@ main:
 	ld hl,0d000h
 rd:
 	in a,(34h)
-	bit 7,a
-	jr nz,rdone
-	bit 6,a
-	jr z,rd
+	add a,a
+	jr c,rdone
+	add a,a
+	jr nc,rd
 	in a,(33h)
 	ld (hl),a
 	inc hl
@@ -316,32 +329,25 @@ rdone:
 	out (32h),a
 	ld a,0a0h
 	out (30h),a
-	ld c,0
+	ld b,0
+	ld e,5ah
 wr:
 	in a,(34h)
-	bit 7,a
-	jr nz,wdone
-	bit 6,a
-	jr z,wr
-	ld a,c
-	xor 5ah
+	add a,a
+	jr c,wdone
+	add a,a
+	jr nc,wr
+	ld a,e
 	out (33h),a
-	inc c
+	inc b
+	ld a,b
+	xor 5ah
+	ld e,a
 	jr wr
 wdone:
 	in a,(30h)
 	ld (0d101h),a
-	call done
-stop:
-	jr stop
-wait:
-	in a,(34h)
-	rlca
-	jr nc,wait
-	in a,(30h)
-	ret
-)";
-	return s;
+)");
 }
 
 // The stand-in padded to 32 KB with basic_fill.
