@@ -11,7 +11,8 @@
 #include "drux/formats/svi_cas.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"
-#include "emu/fileio.h"
+#include "emu/emucore.h"
+#include "lib/util/palette.h"
 #include "emu/output.h"
 #include "emu/video.h"
 
@@ -379,18 +380,22 @@ TEST(Svi318, Svi806ScreenShowsItsRamAndCharacterSet)
 	m.run_frames(3);
 	running_device *screen = machine_find_device(m, "svi806");
 	ASSERT_NE(screen, nullptr);
-	const std::string path = m.path("final.png");
-	voxa_file *file = nullptr;
-	ASSERT_EQ(voxa_file_open(nullptr, path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file), FILERR_NONE);
-	EXPECT_EQ(video_screen_save_snapshot(m, screen, file), PNGERR_NONE);
-	EXPECT_EQ(voxa_file_commit(file), FILERR_NONE);
+	// the screen's update into a bitmap of its size: the picture its PNG shows
+	bitmap_t bitmap(640, 400, BITMAP_FORMAT_INDEXED16);
+	const rectangle all = { 0, 639, 0, 399 };
+	EXPECT_EQ(svi328_806_video_update(screen, &bitmap, &all), 0u);
+	const sys_picture got = sys_computed_picture(640, 400, [&](int x, int y) {
+		return palette_get_entry_color(m->palette, *bitmap_addr16(&bitmap, y, x)) & 0xffffff;
+	});
 	const sys_picture want = sys_computed_picture(640, 400, [&](int x, int y) -> uint32_t {
 		const int cell = (y / 16) * 80 + x / 8;
 		const uint8_t ch = uint8_t(cell * 7 + 3);
 		const uint8_t pattern = cell == cursor ? 0xff : charset[size_t(ch) * 16 + size_t(y % 16)];
 		return (pattern & (0x80 >> (x & 7))) ? 0x00e000 : 0x000000;
 	});
-	EXPECT_EQ(sys_picture_difference(sys_png_picture(path), want), "");
+	EXPECT_EQ(sys_picture_difference(got, want), "");
+	// any other screen is a fatal error
+	EXPECT_THROW(svi328_806_video_update(machine_find_device(m, "cassette"), &bitmap, &all), emu_fatalerror);
 }
 
 /* ----- the picture and the tone ----- */
