@@ -5,6 +5,7 @@
 // disk, the SVI-806's RAM and screen, the TMS9928A picture and the AY tone.
 #include "svirom.h"
 #include "systest.h"
+#include "tmspicture.h"
 
 #include "drux/devices/druxram.h"
 #include "drux/drivers/svi318.h"
@@ -400,34 +401,13 @@ TEST(Svi318, Svi806ScreenShowsItsRamAndCharacterSet)
 
 /* ----- the picture and the tone ----- */
 
-const uint32_t tms_colours[16] = { 0x000000, 0x000000, 0x21c842, 0x5edc78, 0x5455ed, 0x7d76fc, 0xd4524d, 0x42ebf5,
-	                               0xfc5554, 0xff7978, 0xd4c154, 0xe6ce80, 0x21b03b, 0xc95bba, 0xcccccc, 0xffffff };
-
-// The cartridge's VRAM in graphics mode 1 inside the 13-pixel PAL border
-// of the backdrop (4).
+// The cartridge's VRAM in graphics mode 1 (tmspicture.h) inside the
+// 13-pixel PAL border of the backdrop (4).
 sys_picture tms_picture()
 {
 	return sys_computed_picture(256 + 26, 192 + 26, [](int px, int py) {
 		const int x = px - 13, y = py - 13;
-		if (x < 0 || x >= 256 || y < 0 || y >= 192)
-			return tms_colours[4];
-		struct sprite
-		{
-			int x, y, colour;
-			uint8_t shape[8];
-		};
-		static const sprite sprites[2] = { { 0x50, 0x40, 15, { 0xff, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xff } },
-			                               { 0x90, 0x60, 9, { 0x18, 0x3c, 0x7e, 0xff, 0xff, 0x7e, 0x3c, 0x18 } } };
-		for (const sprite &s : sprites)
-			if (x >= s.x && x < s.x + 8 && y >= s.y && y < s.y + 8 && (s.shape[y - s.y] & (0x80 >> (x - s.x))))
-				return tms_colours[s.colour];
-		const int name = ((y / 8) * 32 + x / 8) & 0xff;
-		const int pattern = (name * 8 + (y & 7)) & 0xff;
-		const int colour = ((name / 8) * 9 + 0x21) & 0xff;
-		int pen = (pattern & (0x80 >> (x & 7))) ? colour >> 4 : colour & 15;
-		if (pen == 0)
-			pen = 4;
-		return tms_colours[pen];
+		return x < 0 || x >= 256 || y < 0 || y >= 192 ? tms_colours[4] : tms_test_pixel(1, x, y);
 	});
 }
 
