@@ -210,7 +210,7 @@ TEST(Svi318, CartridgesWithoutTheHeaderAreRefused)
 	EXPECT_EQ(state(m)->bank_low_ptr[0xffff], 0x11);
 }
 
-// Rows 11-15 read FF; port C bits 6-7 give the DAC 0, 62 or 124; bit 4
+// Rows 11-15 read FF; port C reads back what was written; bit 4
 // runs the motor of a mounted tape, whose level is port A bit 7 and whose
 // presence clears bit 6; PSG port B bit 5 drives "led0" inverted.
 TEST(Svi318, PpiAndPsgPorts)
@@ -259,6 +259,31 @@ TEST(Svi318, PpiAndPsgPorts)
 		(sys_in(m, 0x98) & 0x80 ? high : low) = true;
 	}
 	EXPECT_TRUE(high && low);
+}
+
+// The DAC steps by 62 for each of port C's bits 6 and 7: the mean level of
+// the mixed sound moves by the same step for one bit and again for both.
+TEST(Svi318, ClickBitsStepTheDac)
+{
+	sys_setup how = svi_setup();
+	how.record = true;
+	sys_machine m("svi318", how);
+	m.run_frames(2);
+	sys_out(m, 0x97, 0x92);
+	auto level = [&](uint8_t c) {
+		sys_out(m, 0x96, c);
+		m.run_frames(2);
+		const size_t from = m.samples().size();
+		m.run_frames(2);
+		double sum = 0;
+		for (size_t i = from; i < m.samples().size(); i += 2)
+			sum += m.samples()[i];
+		return sum / double((m.samples().size() - from) / 2);
+	};
+	const double none = level(0x00), one = level(0x40), other = level(0x80), both = level(0xc0);
+	EXPECT_GT(one - none, 1000.0);
+	EXPECT_NEAR(other, one, 2.0);
+	EXPECT_NEAR(both - one, one - none, 2.0);
 }
 
 /* ----- the expansion bus ----- */
