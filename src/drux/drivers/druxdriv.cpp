@@ -874,6 +874,12 @@ extern const game_driver driver_z80netb;
 extern const game_driver driver_z80netf;
 // the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
 extern const game_driver driver_mtx512;
+extern const game_driver driver_svi318;
+extern const game_driver driver_svi318n;
+extern const game_driver driver_svi328;
+extern const game_driver driver_svi328n;
+extern const game_driver driver_sv328p80;
+extern const game_driver driver_sv328n80;
 extern const game_driver driver_mtx500;
 extern const game_driver driver_rs128;
 extern const game_driver driver_aquarius;
@@ -2242,6 +2248,12 @@ const game_driver *const driver_list[] =
 	&driver_z80netf,
 	// the Memotech MTX and the Mattel Aquarius (drivers/mtx.cpp, aquarius.cpp)
 	&driver_mtx512,
+	&driver_svi318,
+	&driver_svi318n,
+	&driver_svi328,
+	&driver_svi328n,
+	&driver_sv328p80,
+	&driver_sv328n80,
 	&driver_mtx500,
 	&driver_rs128,
 	&driver_aquarius,
