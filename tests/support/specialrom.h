@@ -19,7 +19,8 @@ const unsigned SPECIMX_RESULTS = 0xd120;     // status after each sector command
 const unsigned SPECIMX_BUFFER = 0xe000;      // three 1 KB sector buffers
 
 // A monitor at 0xC000 of size bytes: sets the PPI (A out, B in, C out),
-// then either draws a pattern over the screen RAM from video on, or reads a
+// then either draws a pattern over the screen RAM from video on and waits
+// some frames, or reads a
 // tape file with the family's reader (bit 0 of port B, clear while the level
 // is high); passes and stops.
 inline std::vector<uint8_t> special_monitor(bool tape, unsigned video = 0x9000, size_t size = 0x800)
@@ -31,7 +32,8 @@ inline std::vector<uint8_t> special_monitor(bool tape, unsigned video = 0x9000, 
 		s += s2_rk_reader_on("ld a,(0F801h)", 1, "\txor 1\n\trra\n", SPECIAL_SCRATCH);
 	else
 		s += "\tld hl," + s2_num(video) + "\n"
-		     "fill:\tld a,l\n\trlca\n\txor h\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tcp 0C0h\n\tjp nz,fill\n";
+		     "fill:\tld a,l\n\trlca\n\txor h\n\tld (hl),a\n\tinc hl\n\tld a,h\n\tcp 0C0h\n\tjp nz,fill\n" +
+		     s2_settle();   // a few frames show the whole pattern before the pass
 	s += s2_pass(status) + "stop:\tjp stop\n";
 	return s2_rom(s, 0xc000, size);
 }

@@ -53,15 +53,6 @@ sys_setup erik_setup()
 	return how;
 }
 
-// The mono picture of byte columns of 256 lines from the address on.
-sys_picture mono_picture(sys_machine &m, offs_t video, int width)
-{
-	return sys_computed_picture(width, 256, [&](int x, int y) {
-		const uint8_t b = sys_peek(m, offs_t(video + (x / 8) * 256 + y));
-		return ((b >> (7 - x % 8)) & 1) ? 0xffffffu : 0x000000u;
-	});
-}
-
 } // namespace
 
 TEST(Specialist, RecordsAndRomSets)
@@ -177,6 +168,38 @@ TEST(Specialist, KeyboardPorts)
 	}
 }
 
+// The keyboard variants: names and characters of the keys they change.
+TEST(Specialist, KeyboardVariants)
+{
+	const struct { const char *system, *line; uint32_t mask; const char *name; uint32_t ch, shifted; } cases[] = {
+		{ "special", "LINE0", 0x02, "_", '_', 0 },
+		{ "specialp", "LINE0", 0x02, "Delete", 8, '_' },
+		{ "specialp", "LINE0", 0x10, "= -", '=', '-' },
+		{ "specialp", "LINE11", 0x01, "Alt", 0, 0 },
+		{ "special", "LINE11", 0x01, "Lat / Cyr", 0, 0 },
+		{ "lik", "LINE0", 0x02, "Delete", 8, 0 },
+		{ "lik", "LINE2", 0x10, "9", '9', 0 },
+		{ "lik", "LINE2", 0x02, ",", ',', 0 },
+		{ "special", "LINE2", 0x10, "9", '9', ')' },
+		{ "specimx", "LINE1", 0x08, "H", 'H', 'h' },
+		{ "specimx", "LINE7", 0x10, "4 \xc2\xa4", '4', 0xa4 },
+		{ "specimx", "LINE11", 0x20, "Esc", UCHAR_KEY(ESC), 0 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + c.line + " " + c.name);
+		sys_machine m(c.system, std::string(c.system) == "specimx" ? specimx_setup() : special_setup(c.system));
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.line, c.mask);
+		ASSERT_NE(field, nullptr);
+		EXPECT_STREQ(field->name, c.name);
+		if (c.ch != 0)
+		{
+			EXPECT_EQ(field->chars[0], c.ch);
+			EXPECT_EQ(field->chars[1], c.shifted);
+		}
+	}
+}
+
 // 0xA0 to port C: the DAC gets 0x20 and the tape +1.0; 0x20 leaves the
 // DAC and puts the tape at -1.0.
 TEST(Specialist, SoundAndTapeOutput)
@@ -253,22 +276,30 @@ TEST(Specialist, BadRksFilesAreRefused)
 	}
 }
 
-// The pictures: 48 byte columns (384 x 256) or 64 on the hires variant,
-// bit 7 first, white for a 1.
-TEST(Specialist, Pictures)
+// The pictures through sysrun: 48 byte columns (384 x 256) or 64 on the
+// hires variant, bit 7 first, white for a 1; the stand-in's pass ends the
+// run and final.png is the pattern it drew (address low byte rotated left,
+// XOR the high).
+TEST(Specialist, FinalPngOfTheStandIn)
 {
-	const struct { const char *system; offs_t video; int width; unsigned status; } cases[] = {
-		{ "special", 0x9000, 384, SPECIAL_STATUS },
-		{ "specialp", 0x8000, 512, SPECIALP_STATUS },
+	const struct { const char *system, *rom; offs_t video; int width; unsigned status; size_t size; } cases[] = {
+		{ "special", "monitor2_1.rom", 0x9000, 384, SPECIAL_STATUS, 0x800 },
+		{ "specialp", "special6.rom", 0x8000, 512, SPECIALP_STATUS, 0x1000 },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.system);
-		sys_machine m(c.system, special_setup(c.system));
-		ASSERT_TRUE(sys_run_to_status(m, c.status, 3));
-		m.run_frames(2);
-		const sys_picture got = sys_frame(m);
-		EXPECT_EQ(sys_picture_difference(got, mono_picture(m, c.video, c.width)), "");
+		temp_dir dir;
+		sys_write_rom_set(dir, c.system, { { c.rom, special_monitor(false, c.video, c.size) } });
+		char status[16];
+		std::snprintf(status, sizeof(status), "%x", c.status);
+		ASSERT_TRUE(sys_sysrun_passes(dir.path(), std::string(c.system) + " -rompath . -status " + status + " -png final.png"));
+		const sys_picture want = sys_computed_picture(c.width, 256, [&](int x, int y) {
+			const unsigned a = c.video + unsigned(x / 8) * 256 + unsigned(y), l = a & 0xff;
+			const uint8_t b = uint8_t(((l << 1) | (l >> 7)) ^ (a >> 8));
+			return ((b >> (7 - x % 8)) & 1) ? 0xffffffu : 0x000000u;
+		});
+		EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), want), "");
 	}
 }
 
