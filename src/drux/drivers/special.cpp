@@ -59,23 +59,25 @@ const floppy_config specimx_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL
 } // namespace
 
 // clang-format off
-static ADDRESS_MAP_START(special_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x2fff) AM_READWRITE_BANK("bank1")
-	AM_RANGE(0x3000, 0x8fff) AM_RAM
-	AM_RANGE(0x9000, 0xbfff) AM_RAM AM_BASE(&special_video_ram)
-	AM_RANGE(0xc000, 0xefff) AM_ROM
-	AM_RANGE(0xf000, 0xf700) AM_NOP
+// The boot bank, RAM with the screen from video on, the monitor, the empty
+// range (0xF000 included) and the 8255.
+#define SPECIAL_MAP(video) \
+	AM_RANGE(0x0000, 0x2fff) AM_READWRITE_BANK("bank1") \
+	AM_RANGE(0x3000, video - 1) AM_RAM \
+	AM_RANGE(video, 0xbfff) AM_RAM AM_BASE(&special_video_ram) \
+	AM_RANGE(0xc000, 0xefff) AM_ROM \
+	AM_RANGE(0xf000, 0xf700) AM_NOP \
 	AM_RANGE(0xf800, 0xffff) AM_READWRITE(specialist_keyboard_r, specialist_keyboard_w)
+
+static ADDRESS_MAP_START(special_mem, ADDRESS_SPACE_PROGRAM, 8)
+	SPECIAL_MAP(0x9000)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(specialp_mem, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x2fff) AM_READWRITE_BANK("bank1")
-	AM_RANGE(0x3000, 0x7fff) AM_RAM
-	AM_RANGE(0x8000, 0xbfff) AM_RAM AM_BASE(&special_video_ram)
-	AM_RANGE(0xc000, 0xefff) AM_ROM
-	AM_RANGE(0xf000, 0xf700) AM_NOP
-	AM_RANGE(0xf800, 0xffff) AM_READWRITE(specialist_keyboard_r, specialist_keyboard_w)
+	SPECIAL_MAP(0x8000)
 ADDRESS_MAP_END
+
+#undef SPECIAL_MAP
 
 static ADDRESS_MAP_START(specimx_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
