@@ -74,3 +74,13 @@ inline std::vector<uint8_t> specimx_disk_rom()
 	                "wr1:\tld a,b\n\tand 1\n\tjp nz,wr\n\tld a,b\n\tret\n";
 	return s2_rom(s, 0, 0xb800);
 }
+
+// The MX ROM for the sound: PIT counters 0-2 in mode 0 (low while their
+// gates are low), about half a second, then counter 0 in mode 1 (high).
+inline std::vector<uint8_t> specimx_pit_rom()
+{
+	return s2_rom("\tdi\n\tld a,30h\n\tld (0FFEFh),a\n\tld a,70h\n\tld (0FFEFh),a\n\tld a,0B0h\n\tld (0FFEFh),a\n"
+	              "\tld bc,41666\nhold:\tdec bc\n\tld a,b\n\tor c\n\tjp nz,hold\n"
+	              "\tld a,32h\n\tld (0FFEFh),a\nstop:\tjp stop\n",
+	              0, 0xb800);
+}

@@ -371,25 +371,21 @@ TEST(SpecialistMx, ConfigurationsAndColourRam)
 	EXPECT_EQ(got.at(383, 255) & 0xffffffu, 0xaa0000u) << "the last byte's 1 bits in 0x42's high nibble";
 }
 
-// Each PIT output adds +3000 high, -3000 low: mode 0 holds them low with
-// the gates low, mode 1 puts one high.
+// Each PIT output adds +3000 high, -3000 low, in the WAV sysrun writes:
+// mode 0 holds all three low with the gates low, then mode 1 puts counter 0
+// high.
 TEST(SpecialistMx, PitSoundLevels)
 {
-	sys_setup how = specimx_setup();
-	how.record = true;
-	sys_machine m("specimx", how);
-	m.run_frames(1);
-	for (uint8_t control : { 0x30, 0x70, 0xb0 })
-		sys_poke(m, 0xffef, control);
-	m.run_frames(3);
-	size_t mark = m.samples().size();
-	sys_poke(m, 0xffef, 0x32);
-	m.run_frames(3);
-	const std::vector<int16_t> all = sys_channel(m.samples(), 0);
-	ASSERT_GT(all.size(), 100u);
-	const int16_t low = all[mark / 2 - 10], one = all.back();
-	EXPECT_EQ(low, -9000);
-	EXPECT_EQ(one, -3000);
+	temp_dir dir;
+	sys_write_rom_set(dir, "specimx", { { "specimx.rom", specimx_pit_rom() } });
+	int status = -1;
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
+	                                            "' specimx -rompath . -limit 1 -wav out.wav 2>&1", &status);
+	uint32_t rate = 0;
+	const std::vector<int16_t> wav = sys_wav_first_channel(dir.read("out.wav"), &rate);
+	ASSERT_GT(wav.size(), size_t(rate / 2)) << out;
+	EXPECT_EQ(wav[wav.size() / 4], -9000) << "all three low";
+	EXPECT_EQ(wav[wav.size() * 9 / 10], -3000) << "counter 0 high";
 }
 
 // The stand-in seeks, reads, writes and reads back sectors of an "odi"
