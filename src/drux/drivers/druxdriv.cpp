@@ -969,6 +969,13 @@ extern const game_driver driver_visor;
 extern const game_driver driver_spt1500;
 extern const game_driver driver_spt1700;
 extern const game_driver driver_spt1740;
+// the Specialist family and the Erik (drivers/special.cpp)
+extern const game_driver driver_special;
+extern const game_driver driver_specialm;
+extern const game_driver driver_specialp;
+extern const game_driver driver_lik;
+extern const game_driver driver_specimx;
+extern const game_driver driver_erik;
 // the Orion family (drivers/orion.cpp)
 extern const game_driver driver_orion128;
 extern const game_driver driver_orionms;
@@ -2341,6 +2348,13 @@ const game_driver *const driver_list[] =
 	&driver_spt1500,
 	&driver_spt1700,
 	&driver_spt1740,
+	// the Specialist family and the Erik (drivers/special.cpp)
+	&driver_special,
+	&driver_specialm,
+	&driver_specialp,
+	&driver_lik,
+	&driver_specimx,
+	&driver_erik,
 	// the Orion family (drivers/orion.cpp)
 	&driver_orion128,
 	&driver_orionms,

@@ -42,9 +42,13 @@ bytes decode(const std::vector<int16_t> &s, size_t count)
 TEST_F(RkCasTest, PilotSyncAndFileBytes)
 {
 	const bytes file = { 0x12, 0x00, 0x12, 0x02, 0xa5, 0x00, 0xff, 0xe6, 0x01 };
-	for (const auto &list : { rku_cassette_formats, rk8_cassette_formats })
+	const struct { const cassette_format *const *list; const char *ext; } plain[] = {
+		{ rku_cassette_formats, "rku" }, { rk8_cassette_formats, "rk8" }, { special_cassette_formats, "rks" },
+	};
+	for (const auto &p : plain)
 	{
-		const char *ext = list == rku_cassette_formats ? "rku" : "rk8";
+		const cassette_format *const *list = p.list;
+		const char *ext = p.ext;
 		tape_load tape(file, list, ext);
 		ASSERT_EQ(tape.err, CASSETTE_ERROR_SUCCESS) << ext;
 		const std::vector<int16_t> s = tape.samples();
@@ -74,6 +78,7 @@ TEST_F(RkCasTest, BadFilesAreRefused)
 	{
 		expect_refused(c.what, c.image, rku_cassette_formats, "rku", c.log);
 		expect_refused(c.what, c.image, rk8_cassette_formats, "rk8", c.log);
+		expect_refused(c.what, c.image, special_cassette_formats, "rks", c.log);
 	}
 }
 
