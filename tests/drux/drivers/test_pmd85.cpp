@@ -197,18 +197,20 @@ TEST(Pmd85, BootAndNormalMappingPerModel)
 // mapping and then hides the upper ROM.
 TEST(Pmd85, FirstOutMapsBeforeTheWriteIsDecoded)
 {
-	sys_machine m("pmd853", spin_setup("pmd853"));
-	const std::vector<uint8_t> rom = filled(0x2000, { 0xc3, 0x00, 0x00 });
-	sys_poke(m, 0xe100, 0x42);   // writes reach RAM in the boot mapping
-	EXPECT_EQ(sys_peek(m, 0xe100), rom[0x100]);
-	EXPECT_EQ(sys_peek(m, 0x2100), rom[0x100]) << "the monitor in every window";
-	sys_out(m, 0x87, 0x80);
-	EXPECT_EQ(pmd85_state.boot_map_active, 0);
-	EXPECT_EQ(pmd85_state.upper_rom_enabled, 0);
-	EXPECT_EQ(sys_peek(m, 0xe100), 0x42) << "RAM under 0xE000 after 80h";
-	EXPECT_EQ(sys_peek(m, 0x2100), 0x00);
-	sys_out(m, 0x87, 0x81);
-	EXPECT_EQ(sys_peek(m, 0xe100), rom[0x100]) << "bit 0 set brings the ROM back";
+	{
+		sys_machine m("pmd853", spin_setup("pmd853"));
+		const std::vector<uint8_t> rom = filled(0x2000, { 0xc3, 0x00, 0x00 });
+		sys_poke(m, 0xe100, 0x42);   // writes reach RAM in the boot mapping
+		EXPECT_EQ(sys_peek(m, 0xe100), rom[0x100]);
+		EXPECT_EQ(sys_peek(m, 0x2100), rom[0x100]) << "the monitor in every window";
+		sys_out(m, 0x87, 0x80);
+		EXPECT_EQ(pmd85_state.boot_map_active, 0);
+		EXPECT_EQ(pmd85_state.upper_rom_enabled, 0);
+		EXPECT_EQ(sys_peek(m, 0xe100), 0x42) << "RAM under 0xE000 after 80h";
+		EXPECT_EQ(sys_peek(m, 0x2100), 0x00);
+		sys_out(m, 0x87, 0x81);
+		EXPECT_EQ(sys_peek(m, 0xe100), rom[0x100]) << "bit 0 set brings the ROM back";
+	}
 	// a PIT write decoded as the first OUT of another machine
 	sys_machine p("pmd852", spin_setup("pmd852"));
 	sys_out(p, 0x5d, 0x12);
@@ -220,29 +222,31 @@ TEST(Pmd85, FirstOutMapsBeforeTheWriteIsDecoded)
 // latches and the unmapped-read log.
 TEST(Pmd85, IoDecode)
 {
-	sys_machine m("pmd852", spin_setup("pmd852"));
-	sys_out(m, 0x00, 0);
-	const struct { offs_t control, port; int ppi, reg; } ppis[] = {
-		{ 0x87, 0x84, 0, 0 }, { 0x4f, 0x4d, 1, 1 }, { 0x7f, 0x7e, 2, 2 }, { 0xc7, 0xc4, 0, 0 },   // C4: bits 6-4 ignored
-	};
-	for (const auto &c : ppis)
 	{
-		SCOPED_TRACE(c.port);
-		sys_out(m, c.control, 0x80);   // all outputs
-		sys_out(m, c.port, uint8_t(0x30 + c.ppi));
-		EXPECT_EQ(pmd85_state.ppi_latch[c.ppi][c.reg], 0x30 + c.ppi);
+		sys_machine m("pmd852", spin_setup("pmd852"));
+		sys_out(m, 0x00, 0);
+		const struct { offs_t control, port; int ppi, reg; } ppis[] = {
+			{ 0x87, 0x84, 0, 0 }, { 0x4f, 0x4d, 1, 1 }, { 0x7f, 0x7e, 2, 2 }, { 0xc7, 0xc4, 0, 0 },   // C4: bits 6-4 ignored
+		};
+		for (const auto &c : ppis)
+		{
+			SCOPED_TRACE(c.port);
+			sys_out(m, c.control, 0x80);   // all outputs
+			sys_out(m, c.port, uint8_t(0x30 + c.ppi));
+			EXPECT_EQ(pmd85_state.ppi_latch[c.ppi][c.reg], 0x30 + c.ppi);
+		}
+		for (offs_t port : { 0x80, 0x03, 0x0c, 0x2c, 0x3c, 0x6c, 0x88, 0x8b, 0x9c })
+		{
+			m.clear_log();
+			EXPECT_EQ(sys_in(m, port), 0xff) << port;
+			char line[64];
+			std::snprintf(line, sizeof(line), "Reading from unmapped port: %02x\n", unsigned(port));
+			EXPECT_NE(m.log().find(line), std::string::npos) << m.log();
+		}
+		// the USART's status at 1D (TxRDY, TxEMPTY after reset)
+		EXPECT_EQ(sys_in(m, 0x1d) & 0x05, 0x05);
+		EXPECT_EQ(sys_in(m, 0x9d) & 0x05, 0x05) << "bit 7 clear only matters for 0x0C decodes";
 	}
-	for (offs_t port : { 0x80, 0x03, 0x0c, 0x2c, 0x3c, 0x6c, 0x88, 0x8b, 0x9c })
-	{
-		m.clear_log();
-		EXPECT_EQ(sys_in(m, port), 0xff) << port;
-		char line[64];
-		std::snprintf(line, sizeof(line), "Reading from unmapped port: %02x\n", unsigned(port));
-		EXPECT_NE(m.log().find(line), std::string::npos) << m.log();
-	}
-	// the USART's status at 1D (TxRDY, TxEMPTY after reset)
-	EXPECT_EQ(sys_in(m, 0x1d) & 0x05, 0x05);
-	EXPECT_EQ(sys_in(m, 0x9d) & 0x05, 0x05) << "bit 7 clear only matters for 0x0C decodes";
 	// the Mato decodes PPI 0 alone
 	sys_machine mato("mato", spin_setup("mato"));
 	sys_out(mato, 0x1d, 0x00);
@@ -261,23 +265,25 @@ TEST(Pmd85, BasicRomModule)
 {
 	sys_setup how = spin_setup("pmd852");
 	how.roms["pmd85-2.bas"] = filled(0x2400);
-	sys_machine m("pmd852", how);
-	sys_out(m, 0x00, 0);
-	EXPECT_EQ(sys_in(m, 0x88), 0xff);
-	EXPECT_NE(m.log().find("Reading from unmapped port: 88\n"), std::string::npos);
-	ASSERT_TRUE(sys_set_field(m, "DSW0", 0x01, 0x01));
-	pmd85_machine_reset(m);
-	sys_out(m, 0x00, 0);
-	sys_out(m, 0x8b, 0x90);   // A in, B and C out
-	const std::vector<uint8_t> bas = filled(0x2400);
-	for (uint16_t address : { 0x0000, 0x0123, 0x1fff, 0x23ff })
 	{
-		sys_out(m, 0x89, uint8_t(address));
-		sys_out(m, 0x8a, uint8_t(address >> 8));
-		EXPECT_EQ(sys_in(m, 0x88), bas[address]) << std::hex << address;
+		sys_machine m("pmd852", how);
+		sys_out(m, 0x00, 0);
+		EXPECT_EQ(sys_in(m, 0x88), 0xff);
+		EXPECT_NE(m.log().find("Reading from unmapped port: 88\n"), std::string::npos);
+		ASSERT_TRUE(sys_set_field(m, "DSW0", 0x01, 0x01));
+		pmd85_machine_reset(m);
+		sys_out(m, 0x00, 0);
+		sys_out(m, 0x8b, 0x90);   // A in, B and C out
+		const std::vector<uint8_t> bas = filled(0x2400);
+		for (uint16_t address : { 0x0000, 0x0123, 0x1fff, 0x23ff })
+		{
+			sys_out(m, 0x89, uint8_t(address));
+			sys_out(m, 0x8a, uint8_t(address >> 8));
+			EXPECT_EQ(sys_in(m, 0x88), bas[address]) << std::hex << address;
+		}
+		sys_out(m, 0x8a, 0x24);
+		EXPECT_EQ(sys_in(m, 0x88), 0xff) << "past the image";
 	}
-	sys_out(m, 0x8a, 0x24);
-	EXPECT_EQ(sys_in(m, 0x88), 0xff) << "past the image";
 	// the Alfa has no module: the port stays unmapped
 	sys_machine alfa("alfa", spin_setup("alfa"));
 	sys_out(alfa, 0x00, 0);
