@@ -420,6 +420,15 @@ extern const game_driver driver_nc100;
 extern const game_driver driver_nc150;
 extern const game_driver driver_nc200;
 extern const game_driver driver_pda600;
+extern const game_driver driver_pmd851;
+extern const game_driver driver_pmd852;
+extern const game_driver driver_pmd852a;
+extern const game_driver driver_pmd852b;
+extern const game_driver driver_pmd853;
+extern const game_driver driver_alfa;
+extern const game_driver driver_mato;
+extern const game_driver driver_c2717;
+extern const game_driver driver_c2717pmd;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2728,5 +2737,15 @@ const game_driver *const driver_list[] =
 	&driver_einst256,
 	&driver_sordm5,
 	&driver_srdm5fd5,
+	// the PMD-85 family (drivers/pmd85.cpp)
+	&driver_pmd851,
+	&driver_pmd852,
+	&driver_pmd852a,
+	&driver_pmd852b,
+	&driver_pmd853,
+	&driver_alfa,
+	&driver_mato,
+	&driver_c2717,
+	&driver_c2717pmd,
 	nullptr
 };
