@@ -18,6 +18,7 @@
 #include "emu/drawgfx.h"
 #include "emu/inptport.h"
 #include "emu/machine/i8255a.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/ay8910.h"
@@ -207,27 +208,6 @@ static const gfx_decode_entry svi806_gfxdecode[] = { { "gfx1", 0, &svi806_charla
 
 static const char svi318_cassette_tag[] = "cassette";
 
-// Both screens side by side (so both are drawn), one over the other, and
-// each alone.
-static const char svi328_806_layout[] =
-	"<?xml version=\"1.0\"?>\n"
-	"<voxalayout version=\"2\">\n"
-	"\t<view name=\"Side by Side\">\n"
-	"\t\t<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t\t<screen index=\"1\"><bounds x=\"4.03\" y=\"0\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t</view>\n"
-	"\t<view name=\"Over Under\">\n"
-	"\t\t<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t\t<screen index=\"1\"><bounds x=\"0\" y=\"3.03\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t</view>\n"
-	"\t<view name=\"Screen 0\">\n"
-	"\t\t<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t</view>\n"
-	"\t<view name=\"Screen 1\">\n"
-	"\t\t<screen index=\"1\"><bounds x=\"0\" y=\"0\" width=\"4\" height=\"3\" /></screen>\n"
-	"\t</view>\n"
-	"</voxalayout>\n";
-
 #define SVI318_CLOCK 3579545
 #define SVI318_PSG_CLOCK 1789773
 #define SVI318_50HZ 20000000000000000LL
@@ -313,7 +293,7 @@ MCONFIG_START(svi328_806_pal)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, svi328_806_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, svi328_806_io)
 	MCONFIG_MACHINE_RESET(svi328_806_machine_reset)
-	MCONFIG_DEFAULT_LAYOUT(svi328_806_layout)
+	MCONFIG_DEFAULT_LAYOUT(layout_dualhsxs)
 	MCONFIG_PALETTE_LENGTH(18)
 	MCONFIG_SCREEN_ADD("svi806", RASTER)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
