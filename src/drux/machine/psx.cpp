@@ -260,16 +260,21 @@ void psx_postload(running_machine *machine, void *) { psx_state_reload(machine);
 
 } // namespace
 
-void psx_log(running_machine *machine, int level, const char *format, ...)
+void psx_logv(running_machine *machine, int level, const char *format, va_list args)
 {
 	if (level > 0)
 		return;
 	static char text[32768];
+	std::vsnprintf(text, sizeof(text), format, args);
+	logerror("%s: %s", describe_executing_cpu(machine), text);
+}
+
+void psx_log(running_machine *machine, int level, const char *format, ...)
+{
 	va_list args;
 	va_start(args, format);
-	std::vsnprintf(text, sizeof(text), format, args);
+	psx_logv(machine, level, format, args);
 	va_end(args);
-	logerror("%s: %s", describe_executing_cpu(machine), text);
 }
 
 /* ----- interrupt controller ----- */

@@ -21,6 +21,7 @@
 #include "emu/memory.h"
 #include "emu/timer.h"
 
+#include <cstdarg>
 #include <cstdint>
 
 // Main RAM, filled from the address map; the size minus 1 masks addresses.
@@ -64,7 +65,8 @@ struct psx_core_state
 inline psx_core_state *psx_core(running_machine *machine) { return static_cast<psx_core_state *>(machine->driver_data); }
 
 // Diagnostics: level 0 goes to the error log as "<cpu>: <text>"; levels 1
-// and 2 are suppressed.
+// and 2 are suppressed. psx_logv takes an argument list already started.
+void psx_logv(running_machine *machine, int level, const char *format, va_list args);
 void psx_log(running_machine *machine, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 void psx_irq_set(running_machine *machine, uint32_t bits);

@@ -1038,14 +1038,10 @@ void gpu_postload(running_machine *machine, void *) { psx_gpu_update_screen(mach
 
 void psx_gpu_verboselog(running_machine *machine, int n_level, const char *s_fmt, ...)
 {
-	if (n_level > k_verbose)
-		return;
-	char buf[32768];
 	va_list v;
 	va_start(v, s_fmt);
-	vsnprintf(buf, sizeof(buf), s_fmt, v);
+	psx_logv(machine, n_level, s_fmt, v);
 	va_end(v);
-	logerror("%s: %s", describe_executing_cpu(machine), buf);
 }
 
 uint32_t psx_gpu_r(address_space *, offs_t offset, uint32_t mem_mask)
