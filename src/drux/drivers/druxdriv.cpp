@@ -429,6 +429,8 @@ extern const game_driver driver_alfa;
 extern const game_driver driver_mato;
 extern const game_driver driver_c2717;
 extern const game_driver driver_c2717pmd;
+extern const game_driver driver_comquest;
+extern const game_driver driver_sun1;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2747,5 +2749,8 @@ const game_driver *const driver_list[] =
 	&driver_mato,
 	&driver_c2717,
 	&driver_c2717pmd,
+	// the ComQuest Plus and the Sun-1 (drivers/comquest.cpp, sun1.cpp)
+	&driver_comquest,
+	&driver_sun1,
 	nullptr
 };
