@@ -429,6 +429,11 @@ extern const game_driver driver_alfa;
 extern const game_driver driver_mato;
 extern const game_driver driver_c2717;
 extern const game_driver driver_c2717pmd;
+// the Telmac 1800, 2000 and OSCOM machines (drivers/tmc1800.cpp)
+extern const game_driver driver_tmc1800;
+extern const game_driver driver_osc1000b;
+extern const game_driver driver_tmc2000;
+extern const game_driver driver_oscnano;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2747,5 +2752,10 @@ const game_driver *const driver_list[] =
 	&driver_mato,
 	&driver_c2717,
 	&driver_c2717pmd,
+	// the Telmac 1800, 2000 and OSCOM machines (drivers/tmc1800.cpp)
+	&driver_tmc1800,
+	&driver_osc1000b,
+	&driver_tmc2000,
+	&driver_oscnano,
 	nullptr
 };
