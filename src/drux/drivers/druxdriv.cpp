@@ -434,6 +434,8 @@ extern const game_driver driver_tmc1800;
 extern const game_driver driver_osc1000b;
 extern const game_driver driver_tmc2000;
 extern const game_driver driver_oscnano;
+// the Telmac 2000E (drivers/tmc2000e.cpp)
+extern const game_driver driver_tmc2000e;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2757,5 +2759,7 @@ const game_driver *const driver_list[] =
 	&driver_osc1000b,
 	&driver_tmc2000,
 	&driver_oscnano,
+	// the Telmac 2000E (drivers/tmc2000e.cpp)
+	&driver_tmc2000e,
 	nullptr
 };
