@@ -1,7 +1,8 @@
 // The Telmac 1800, Telmac 2000 and OSCOM machines on monitor stand-ins of
 // our own: the records, the Telmac 2000's monitor and RAM decode and its
 // write-only colour RAM as the CDP1864's DMA colours it, the key latch's
-// rows, the OSCOM Nano's MONITOR key on EF4 and the quickload's size check.
+// rows, the OSCOM Nano's MONITOR key on EF4, the quickload's size check and
+// the save state.
 #include "saveditem.h"
 #include "systest.h"
 
@@ -143,6 +144,25 @@ TEST(Tmc1800, ColourRamColoursTheDmaByLowNineBits)
 	const std::map<uint32_t, size_t> one = colours_with([](int i) { return uint8_t(i == 5 ? 0x00 : 0x07); });
 	ASSERT_EQ(one.count(pen7), 1u);
 	EXPECT_LT(one.at(pen7), white.at(pen7) / 64) << "a few bytes' pixels, not the picture";
+}
+
+TEST(Tmc1800, Telmac2000StateRoundTrip)
+{
+	sys_machine m("tmc2000", with_monitor("200.m5"));
+	m.run_frames(1);
+	sys_out(m, 4, 1);
+	for (int i = 0; i < 0x200; i++)
+		sys_poke(m, 0x8000 + offs_t(i), uint8_t(i));
+	toggle_run(m);
+	sys_in(m, 1);
+	m.run_frames(2);
+	expect_state_round_trip(m, 100, [&m]() {
+		const uint8_t *region = memory_region_base(m, "cdp1802");
+		std::vector<uint8_t> bytes(region, region + 0x1000);
+		const std::vector<uint8_t> colours = sys_saved_bytes(m, "state->colorram");
+		bytes.insert(bytes.end(), colours.begin(), colours.end());
+		return bytes;
+	});
 }
 
 TEST(Tmc1800, KeyLatchRowsBeyondTheRecordReadNoKey)
