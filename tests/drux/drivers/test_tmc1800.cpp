@@ -140,6 +140,11 @@ TEST(Tmc1800, ColourRamColoursTheDmaByLowNineBits)
 	const uint32_t pen7 = picture_pen(white), pen0 = picture_pen(black);
 	EXPECT_NE(pen7, pen0) << "colour 0x00 gives pen 7, 0x07 pen 0";
 	EXPECT_EQ(black.count(pen7), 0u);
+	for (int shift : { 0, 8, 16 })
+	{
+		EXPECT_GT((pen7 >> shift) & 0xff, 0x40u) << "pen 7 is white: " << std::hex << pen7;
+		EXPECT_LT((pen0 >> shift) & 0xff, 0x40u) << "pen 0 is black: " << std::hex << pen0;
+	}
 	// one byte of 0x00 colours only the DMA bytes whose address ends in 0x005 / 0x205
 	const std::map<uint32_t, size_t> one = colours_with([](int i) { return uint8_t(i == 5 ? 0x00 : 0x07); });
 	ASSERT_EQ(one.count(pen7), 1u);
