@@ -168,14 +168,17 @@ template <typename S> void tmc1800_keylatch_w(address_space *space, offs_t, uint
 int tmc1800_mode_r(running_device *device) { return run_reset_mode<tmc1800_state>(device, tmc1800_reset); }
 int osc1000b_mode_r(running_device *device) { return run_reset_mode<osc1000b_state>(device, osc1000b_reset); }
 
-int tmc1800_ef_r(running_device *device)
+// EF1 while the video chip's display flag is set, EF2 and EF3 as above.
+template <typename S, int32_t S::*efx> int video_ef_r(running_device *device)
 {
-	const tmc1800_state *s = state_of<tmc1800_state>(device->machine);
+	const S *s = state_of<S>(device->machine);
 	int flags = tape_and_key_flags(s->c, s->keylatch);
-	if (s->cdp1861_efx)
+	if (s->*efx)
 		flags &= ~0x01;
 	return flags;
 }
+
+int tmc1800_ef_r(running_device *device) { return video_ef_r<tmc1800_state, &tmc1800_state::cdp1861_efx>(device); }
 
 int osc1000b_ef_r(running_device *device)
 {
@@ -297,14 +300,7 @@ void tmc2000_keylatch_w(address_space *space, offs_t, uint8_t data)
 
 int tmc2000_mode_r(running_device *device) { return run_reset_mode<tmc2000_state>(device, tmc2000_reset); }
 
-int tmc2000_ef_r(running_device *device)
-{
-	const tmc2000_state *s = state_of<tmc2000_state>(device->machine);
-	int flags = tape_and_key_flags(s->c, s->keylatch);
-	if (s->cdp1864_efx)
-		flags &= ~0x01;
-	return flags;
-}
+int tmc2000_ef_r(running_device *device) { return video_ef_r<tmc2000_state, &tmc2000_state::cdp1864_efx>(device); }
 
 // Q: the tone's enable, the LED and the tape.
 void cdp1864_q_w(running_device *device, int level)
@@ -404,9 +400,7 @@ int oscnano_mode_r(running_device *device)
 int oscnano_ef_r(running_device *device)
 {
 	const oscnano_state *s = state_of<oscnano_state>(device->machine);
-	int flags = tape_and_key_flags(s->c, s->keylatch);
-	if (s->cdp1864_efx)
-		flags &= ~0x01;
+	int flags = video_ef_r<oscnano_state, &oscnano_state::cdp1864_efx>(device);
 	if (s->monitor_ef4)
 		flags &= ~0x08;
 	return flags;
