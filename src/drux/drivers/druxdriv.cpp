@@ -431,6 +431,13 @@ extern const game_driver driver_c2717;
 extern const game_driver driver_c2717pmd;
 extern const game_driver driver_comquest;
 extern const game_driver driver_sun1;
+// the Telmac 1800, 2000 and OSCOM machines (drivers/tmc1800.cpp)
+extern const game_driver driver_tmc1800;
+extern const game_driver driver_osc1000b;
+extern const game_driver driver_tmc2000;
+extern const game_driver driver_oscnano;
+// the Telmac 2000E (drivers/tmc2000e.cpp)
+extern const game_driver driver_tmc2000e;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2752,5 +2759,12 @@ const game_driver *const driver_list[] =
 	// the ComQuest Plus and the Sun-1 (drivers/comquest.cpp, sun1.cpp)
 	&driver_comquest,
 	&driver_sun1,
+	// the Telmac 1800, 2000 and OSCOM machines (drivers/tmc1800.cpp)
+	&driver_tmc1800,
+	&driver_osc1000b,
+	&driver_tmc2000,
+	&driver_oscnano,
+	// the Telmac 2000E (drivers/tmc2000e.cpp)
+	&driver_tmc2000e,
 	nullptr
 };
