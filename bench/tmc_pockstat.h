@@ -8,6 +8,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "barez80.h"
 #include "gp32rom.h"
 #include "systembench.h"
 #include "testmachine.h"
