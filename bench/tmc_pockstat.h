@@ -78,6 +78,10 @@ inline double bare_arm7_percent(int seconds)
 	memory_install_ram(space, 0x0b000000, 0x0b000fff, 0xffffffff, 0, 1, 1, regs.data());
 	memory_install_ram(space, 0x0d000000, 0x0d000fff, 0xffffffff, 0, 1, 1, lcd.data());
 	memory_install_ram(space, 0x0d800000, 0x0d800fff, 0xffffffff, 0, 1, 1, regs.data());
+	// the reset vector: ldr pc, [pc, #-4] to the kernel
+	const uint32_t vector[2] = { 0xe51ff004u, 0x04000000u };
+	for (int i = 0; i < 8; i++)
+		ram[size_t(i)] = uint8_t(vector[i / 4] >> (8 * (i % 4)));
 	cpu_write_register(cpu, CPUINFO_REGISTER + ARM7_R15, 0x04000000);
 	return bench_timed_percent(machine, seconds);
 }

@@ -110,6 +110,13 @@ void timer_tick(running_machine *machine, void *, int32_t param)
 	ps_timer_arm(n, ps.timer_regs[n].count);
 }
 
+// Day of week 1-7 in bits 24-27.
+uint32_t dow_step(uint32_t time)
+{
+	const uint32_t dow = ((time >> 24) & 0xf) + 1;
+	return (time & 0xf0ffffffu) | (dow == 8 ? 1 : dow) << 24;
+}
+
 // BCD increment of the byte at shift, wrapping from limit to base.
 uint32_t bcd_step(uint32_t value, int shift, uint32_t limit, uint32_t base)
 {
@@ -134,10 +141,7 @@ void rtc_tick(running_machine *machine, void *, int32_t)
 			{
 				t = bcd_step(t, 16, 0x24, 0x00);
 				if ((t & 0xff0000) == 0)
-				{
-					const uint32_t dow = ((t >> 24) & 0xf) + 1;
-					t = (t & 0xf0ffffffu) | (dow == 8 ? 1 : dow) << 24;
-				}
+					t = dow_step(t);
 			}
 		}
 	}
@@ -152,12 +156,7 @@ void ps_rtc_adjust(uint32_t field)
 		case 0: t = bcd_step(t, 0, 0x60, 0x00); break;
 		case 1: t = bcd_step(t, 8, 0x60, 0x00); break;
 		case 2: t = bcd_step(t, 16, 0x24, 0x00); break;
-		case 3:
-		{
-			const uint32_t dow = ((t >> 24) & 0xf) + 1;
-			t = (t & 0xf0ffffffu) | (dow == 8 ? 1 : dow) << 24;
-			break;
-		}
+		case 3: t = dow_step(t); break;
 		case 4: d = bcd_step(d, 0, 0x32, 0x00); break;
 		case 5: d = bcd_step(d, 8, 0x13, 0x01); break;
 		case 6: d = bcd_step(d, 16, 0xa0, 0x00); break;
