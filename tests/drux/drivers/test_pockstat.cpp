@@ -292,18 +292,29 @@ TEST(Pockstat, LcdControlZeroShowsWhite)
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), white), "");
 }
 
-// The kernel's picture on the LCD and its square wave on the DAC.
+// The kernel's picture in final.png and its square wave in the WAV, from
+// the program's command line.
 TEST(Pockstat, KernelDrawsAndSounds)
 {
-	sys_machine m("pockstat", setup(card(), true));
-	m.run_frames(50);
+	temp_dir dir;
+	std::vector<uint8_t> code = kernel();
+	ASSERT_FALSE(code.empty());
+	code.resize(0x4000, 0);
+	ASSERT_TRUE(dir.write("roms/pockstat/kernel.bin", std::string(code.begin(), code.end())));
+	ASSERT_TRUE(dir.write("card.gme", card()));
+	int status = -1;
+	const std::string out =
+	    sys_drux(dir.path(), "pockstat -cart card.gme -video none -seconds_to_run 1 -wavwrite tone.wav", &status);
+	ASSERT_EQ(status, 0) << out;
 	const sys_picture want = sys_computed_picture(32, 32, [](int x, int y) {
 		return (picture_row(y) >> x & 1) ? 0u : 0xffffffu;
 	});
-	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
-	const std::vector<int16_t> mono = sys_channel(m.samples(), 0);
-	EXPECT_NEAR(sys_tone_frequency(mono, m.sample_rate(), mono.size() / 4), 999424.0 / 2000, 5.0);
-	EXPECT_GT(sys_tone_level(mono, mono.size() / 4), 1000.0);
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/pockstat/final.png"), want), "");
+	uint32_t rate = 0;
+	const std::vector<int16_t> wav = sys_wav_first_channel(dir.read("tone.wav"), &rate);
+	ASSERT_GT(wav.size(), size_t(rate / 2));
+	EXPECT_NEAR(sys_tone_frequency(wav, int(rate), rate / 10), 999424.0 / 2000, 5.0);
+	EXPECT_GT(sys_tone_level(wav, rate / 10), 1000.0);
 }
 
 TEST(Pockstat, SaveStateRoundTrip)
