@@ -1174,6 +1174,8 @@ extern const game_driver driver_psj;
 extern const game_driver driver_pse;
 extern const game_driver driver_psu;
 extern const game_driver driver_psa;
+// the Sony PocketStation (drivers/pockstat.cpp)
+extern const game_driver driver_pockstat;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2552,6 +2554,8 @@ const game_driver *const driver_list[] =
 	&driver_pse,
 	&driver_psu,
 	&driver_psa,
+	// the Sony PocketStation (drivers/pockstat.cpp)
+	&driver_pockstat,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,
