@@ -288,8 +288,7 @@ struct PsxDma : testing::Test
 {
 	void SetUp() override
 	{
-		if (bios_image().empty())
-			GTEST_SKIP();
+		ASSERT_FALSE(bios_image().empty()) << "the BIOS stand-in did not assemble (binutils-mips-linux-gnu)";
 		m.reset(new sys_machine("psu", psu_setup()));
 		dma_calls.clear();
 		psx_dma_set_write_handler(2, record_dma);

@@ -38,8 +38,7 @@ class PsxMdecMachine : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (bios().empty())
-			GTEST_SKIP() << "no MIPS assembler";
+		ASSERT_FALSE(bios().empty()) << "the BIOS stand-in did not assemble (binutils-mips-linux-gnu)";
 		sys_setup how;
 		how.roms = { { "ps-22a.bin", bios() } };
 		m.reset(new sys_machine("psu", how));

@@ -25,8 +25,7 @@ std::vector<uint8_t> bios()
 
 TEST(PsxSioMachine, PadPollThroughThePorts)
 {
-	if (bios().empty())
-		GTEST_SKIP() << "no MIPS assembler";
+	ASSERT_FALSE(bios().empty()) << "the BIOS stand-in did not assemble (binutils-mips-linux-gnu)";
 	sys_setup how;
 	how.roms = { { "ps-22a.bin", bios() } };
 	sys_machine m("psu", how);
