@@ -53,7 +53,8 @@ struct compis_state
 
 	compis_i186_state i186;
 	running_device *maincpu;
-	running_device *pic_master, *pic_slave;
+	running_device *pic_master, *pic_slave;   // recorded at machine reset
+	running_device *fdc, *uart;
 };
 
 inline compis_state *compis_get_state(running_machine *machine)
