@@ -532,6 +532,29 @@ TEST(Compis, ClockKeepsHostTime)
 	EXPECT_EQ((digits(2) * 10 + in8(m, 0x101) - seconds * 10 - tenths + 600) % 600, 10) << "one second on";
 }
 
+// Interrupt codes 1-7 raise the flag of register 0 after their period and
+// not before; code 0 never does.
+TEST(Compis, ClockInterruptPeriods)
+{
+	sys_machine m("compis", compis_setup());
+	ASSERT_TRUE(sys_run_to_status(m, kStatus, 2));
+	const int tenths[8] = { 0, 1, 5, 10, 50, 100, 300, 600 };
+	for (int code = 0; code < 8; code++)
+	{
+		SCOPED_TRACE(code);
+		out8(m, 0x100, 0x03);   // interrupt register, interrupts stopped
+		out8(m, 0x100 + 15, uint8_t(code));
+		out8(m, 0x100, 0x02);   // start, once
+		in8(m, 0x100);
+		const int before = code == 0 ? 10 : tenths[code];
+		const int twentieths = before * 2 - 1;
+		m.run_for(attotime_make(twentieths / 20, (twentieths % 20) * (ATTOSECONDS_PER_SECOND / 20)));
+		EXPECT_EQ(in8(m, 0x100) & 1, 0) << "before the period";
+		m.run_for(attotime_make(0, 2 * (ATTOSECONDS_PER_SECOND / 20)));
+		EXPECT_EQ(in8(m, 0x100) & 1, code == 0 ? 0 : 1) << "after it";
+	}
+}
+
 TEST(Compis, ImagesOfOtherSizesAreRefused)
 {
 	temp_dir dir;
