@@ -7,7 +7,12 @@
 // connected to anything.
 //
 // Its files:
-//   tests  tests/drux/drivers/test_compis.cpp, test_compis_i186.cpp
+//   machine  src/drux/machine/compis.cpp (the 80186 block)
+//   formats  src/drux/formats/compis_dsk.*
+//   video    src/drux/video/i82720.*
+//   chips    src/emu/machine/mm58274c.*
+//   tests    tests/drux/drivers/test_compis.cpp, test_compis_i186.cpp,
+//            tests/drux/formats/test_compis_dsk.cpp
 #include "drux/drivers/compis.h"
 
 #include "drux/devices/flopdrv.h"
