@@ -6,6 +6,8 @@
 
 #include "drux/machine/msm8251.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
+#include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "lib/util/palette.h"
@@ -506,6 +508,34 @@ TEST(Compis, IoWords)
 	m.clear_log();
 	out16(m, 0x314, 0x55);
 	EXPECT_EQ(count_of(m.log(), "USART Unknown Port Write 0002 = 0055\n"), 1u) << m.log();
+}
+
+// The key rows read all ones at rest and 0 in a held key's bit.
+TEST(Compis, KeyRowsAreActiveLow)
+{
+	sys_machine m("compis", compis_setup());
+	m.run_frames(1);
+	for (const char *row : { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5" })
+		EXPECT_EQ(input_port_read_by_tag(m, row), 0xffffu) << row;
+	struct
+	{
+		input_item_id key;
+		const char   *row;
+		int           bit;
+	} const cases[] = { { ITEM_ID_ESC, "ROW0", 0 },     { ITEM_ID_Q, "ROW0", 15 },     { ITEM_ID_OPENBRACE, "ROW1", 9 },
+		                { ITEM_ID_TILDE, "ROW2", 8 },   { ITEM_ID_LALT, "ROW3", 6 },   { ITEM_ID_UP, "ROW3", 15 },
+		                { ITEM_ID_F3, "ROW4", 7 },      { ITEM_ID_9_PAD, "ROW4", 15 }, { ITEM_ID_SLASH_PAD, "ROW5", 7 },
+		                { ITEM_ID_PLUS_PAD, "ROW5", 12 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.row + std::string(" bit ") + std::to_string(c.bit));
+		m.press(c.key);
+		m.run_frames(1);
+		EXPECT_EQ(input_port_read_by_tag(m, c.row), 0xffffu & ~(1u << c.bit));
+		m.press(c.key, false);
+		m.run_frames(1);
+		EXPECT_EQ(input_port_read_by_tag(m, c.row), 0xffffu);
+	}
 }
 
 // The clock starts from the host's local time in the 12-hour form with
