@@ -417,14 +417,25 @@ TEST(Compis, FinalPictureDrawsTheSector)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "compis -rompath . -flop1 disk.dsk -status 400"));
 }
 
-// The Compis II takes the v303 pair by default.
-TEST(Compis, CompisIIBootsItsDefaultBios)
+// The Compis II takes the v303 pair by default and the v302 pair when asked.
+TEST(Compis, CompisIIBootsTheChosenBios)
 {
 	const std::vector<uint8_t> &rom = boot_image();
-	sys_machine m("compis2", compis_setup({ { "rysa094.u39", every_second(rom, 0, 0x8000) },
-	                                        { "rysa094.u35", every_second(rom, 1, 0x8000) },
-	                                        { "cmpkey13.u1", kKeyboardLoop } }));
-	EXPECT_TRUE(sys_run_to_status(m, kStatus, 2));
+	struct
+	{
+		const char *bios, *even, *odd;
+	} const cases[] = { { "", "rysa094.u39", "rysa094.u35" }, { "v302", "comp302.u39", "comp302.u35" } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.bios);
+		sys_setup how = compis_setup({ { c.even, every_second(rom, 0, 0x8000) },
+		                               { c.odd, every_second(rom, 1, 0x8000) },
+		                               { "cmpkey13.u1", kKeyboardLoop } });
+		if (*c.bios != 0)
+			how.options.push_back({ "bios", c.bios });
+		sys_machine m("compis2", how);
+		EXPECT_TRUE(sys_run_to_status(m, kStatus, 2));
+	}
 }
 
 // DSW1 off: a floppy interrupt reaches the CPU through master IR0, 0x350
