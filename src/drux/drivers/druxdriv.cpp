@@ -438,6 +438,9 @@ extern const game_driver driver_tmc2000;
 extern const game_driver driver_oscnano;
 // the Telmac 2000E (drivers/tmc2000e.cpp)
 extern const game_driver driver_tmc2000e;
+// the Telmac TMC-600 (drivers/tmc600.cpp)
+extern const game_driver driver_tmc600s1;
+extern const game_driver driver_tmc600s2;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2770,5 +2773,8 @@ const game_driver *const driver_list[] =
 	&driver_oscnano,
 	// the Telmac 2000E (drivers/tmc2000e.cpp)
 	&driver_tmc2000e,
+	// the Telmac TMC-600 (drivers/tmc600.cpp)
+	&driver_tmc600s1,
+	&driver_tmc600s2,
 	nullptr
 };
