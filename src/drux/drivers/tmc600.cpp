@@ -80,20 +80,19 @@ void tmc600_vismac_data_w(running_device *device, uint32_t offset, uint8_t data)
 
 int tmc600_mode_r(running_device *device)
 {
-	return (input_port_read(device->machine, "RUN") & 1) ? CDP1802_MODE_RESET : CDP1802_MODE_RUN;
+	return (input_port_read_direct(state_of(device)->run_port) & 1) ? CDP1802_MODE_RESET : CDP1802_MODE_RUN;
 }
 
 // EF2 while the tape is below 0, EF3 while the latched key is held (it
 // reads 0). A latch past the last row reads as no key.
 int tmc600_ef_r(running_device *device)
 {
-	static const char *const rows[KEY_ROWS] = { "IN0", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7" };
 	const tmc600_state *s = state_of(device);
 	int flags = 0x0f;
 	if (cassette_input(s->cassette) < 0.0)
 		flags &= ~0x02;
 	const uint32_t row = uint32_t(s->keylatch) / 8;
-	if (row < KEY_ROWS && !((input_port_read(device->machine, rows[row]) >> (s->keylatch & 7)) & 1))
+	if (row < KEY_ROWS && !((input_port_read_direct(s->key_rows[row]) >> (s->keylatch & 7)) & 1))
 		flags &= ~0x04;
 	return flags;
 }
@@ -120,7 +119,11 @@ int pal_r(running_device *) { return 1; }
 void tmc600_machine_start(running_machine *machine)
 {
 	tmc600_state *s = tmc600_get_state(machine);
+	static const char *const rows[KEY_ROWS] = { "IN0", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7" };
 	s->cassette = machine_find_device(machine, "cassette");
+	for (int i = 0; i < KEY_ROWS; i++)
+		s->key_rows[i] = input_port_by_tag(machine, rows[i]);
+	s->run_port = input_port_by_tag(machine, "RUN");
 	address_space *program = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	switch (druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG)))
 	{

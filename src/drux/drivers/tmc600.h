@@ -3,6 +3,7 @@
 #pragma once
 
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct tmc600_state
 	int32_t  keylatch;
 	running_device *cdp1869;
 	running_device *cassette;
+	const input_port_config *key_rows[8];   // IN0-IN7
+	const input_port_config *run_port;
 };
 
 inline tmc600_state *tmc600_get_state(running_machine *machine)
