@@ -6,9 +6,11 @@
 // Each row runs `drux SYSTEM -nothrottle -video none -nosound
 // -seconds_to_run N` (N = 60 unless given) on a program of ours and prints
 // its "Average speed" line with its ratio to the bare loop (systembench.h).
-// The rows: the PocketStation (tmc_pockstat.h).
+// The rows: the TMC-600 (tmc_tmc600.h) and the PocketStation
+// (tmc_pockstat.h).
 #include "systembench.h"
 #include "tmc_pockstat.h"
+#include "tmc_tmc600.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@ int main(int argc, char **argv)
 		return 1;
 	const std::string base(dir);
 	std::vector<systembench_row> rows;
+	tmc_tmc600_rows(base, rows);
 	tmc_pockstat_rows(base, rows);
 	bool ran = !rows.empty();
 	for (const systembench_row &row : rows)

@@ -441,6 +441,9 @@ extern const game_driver driver_tmc2000e;
 // the Telenova Compis (drivers/compis.cpp)
 extern const game_driver driver_compis;
 extern const game_driver driver_compis2;
+// the Telmac TMC-600 (drivers/tmc600.cpp)
+extern const game_driver driver_tmc600s1;
+extern const game_driver driver_tmc600s2;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2776,5 +2779,8 @@ const game_driver *const driver_list[] =
 	// the Telenova Compis (drivers/compis.cpp)
 	&driver_compis,
 	&driver_compis2,
+	// the Telmac TMC-600 (drivers/tmc600.cpp)
+	&driver_tmc600s1,
+	&driver_tmc600s2,
 	nullptr
 };

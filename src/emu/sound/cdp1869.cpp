@@ -180,16 +180,13 @@ void cdp1869_start(running_device *device)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
 }
 
-// One character cell at (x, y) from page address a.
-void draw_cell(cdp1869_state *chip, bitmap_t *bitmap, const rectangle &clip, int x, int y, uint16_t a, int lines,
-               int width, bool full_vertical)
+// The pen of each pattern bit 7, bit 6 and colour bit (index bit 2, 1, 0)
+// in the colour format and background in force.
+void make_pens(const cdp1869_state *chip, uint16_t (&pens)[8])
 {
-	const cdp1869_interface *intf = chip->intf;
-	for (int i = 0; i < lines; i++)
+	for (int index = 0; index < 8; index++)
 	{
-		const uint8_t p = intf->in_charram(chip->device, a, uint8_t(i));
-		const int b = intf->in_pcb != nullptr ? (intf->in_pcb(chip->device, a, uint8_t(i)) & 1) : 0;
-		const int c0 = (p >> 6) & 1, c1 = (p >> 7) & 1;
+		const int b = index & 1, c0 = (index >> 1) & 1, c1 = (index >> 2) & 1;
 		int colour;
 		switch (chip->col)
 		{
@@ -199,7 +196,50 @@ void draw_cell(cdp1869_state *chip, bitmap_t *bitmap, const rectangle &clip, int
 		}
 		if (chip->cfc)
 			colour += 8 * chip->bkg + 8;
-		const int pixel_width = width / 6;
+		pens[index] = uint16_t(colour);
+	}
+}
+
+// One character cell at (x, y) from page address a.
+void draw_cell(cdp1869_state *chip, bitmap_t *bitmap, const rectangle &clip, int x, int y, uint16_t a, int lines,
+               int width, bool full_vertical, const uint16_t (&pens)[8])
+{
+	const cdp1869_interface *intf = chip->intf;
+	const int pixel_width = width / 6;
+	if (full_vertical && x >= clip.min_x && x + width - 1 <= clip.max_x && y >= clip.min_y &&
+	    y + lines - 1 <= clip.max_y)
+	{
+		// the whole cell inside the clip, on the background just filled:
+		// every dot written, without a branch on each
+		const uint16_t off = chip->bkg;
+		for (int i = 0; i < lines; i++)
+		{
+			const uint8_t p = intf->in_charram(chip->device, a, uint8_t(i));
+			if (!(p & 0x3f))
+				continue;   // no dot set: the background shows
+			const int b = intf->in_pcb != nullptr ? (intf->in_pcb(chip->device, a, uint8_t(i)) & 1) : 0;
+			const uint16_t on = pens[((p >> 5) & 6) | b];
+			uint16_t *row = bitmap_addr16(bitmap, y + i, x);
+			if (pixel_width == 1)
+				for (int bit = 0; bit < 6; bit++)
+					row[bit] = ((p >> (5 - bit)) & 1) ? on : off;
+			else
+				for (int bit = 0; bit < 6; bit++, row += pixel_width)
+				{
+					const uint16_t v = ((p >> (5 - bit)) & 1) ? on : off;
+					for (int dx = 0; dx < pixel_width; dx++)
+						row[dx] = v;
+				}
+		}
+		return;
+	}
+	for (int i = 0; i < lines; i++)
+	{
+		const uint8_t p = intf->in_charram(chip->device, a, uint8_t(i));
+		if (!(p & 0x3f))
+			continue;
+		const int b = intf->in_pcb != nullptr ? (intf->in_pcb(chip->device, a, uint8_t(i)) & 1) : 0;
+		const uint16_t colour = pens[((p >> 5) & 6) | b];
 		for (int bit = 0; bit < 6; bit++)
 		{
 			if (!((p >> (5 - bit)) & 1))
@@ -210,7 +250,7 @@ void draw_cell(cdp1869_state *chip, bitmap_t *bitmap, const rectangle &clip, int
 					const int px = x + bit * pixel_width + dx;
 					const int py = full_vertical ? y + i : y + 2 * i + dy;
 					if (px >= clip.min_x && px <= clip.max_x && py >= clip.min_y && py <= clip.max_y)
-						*bitmap_addr16(bitmap, py, px) = uint16_t(colour);
+						*bitmap_addr16(bitmap, py, px) = colour;
 				}
 		}
 	}
@@ -341,12 +381,14 @@ void cdp1869_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 		page_size *= 2;
 	if (chip->line16)
 		page_size *= 2;
+	uint16_t pens[8];
+	make_pens(chip, pens);
 	uint32_t a = chip->hma;
 	for (int r = 0; r < rows; r++)
 		for (int k = 0; k < columns; k++)
 		{
 			draw_cell(chip, bitmap, clip, g.first_x + k * width, g.first_y + r * height, uint16_t(a), lines, width,
-			          chip->fresvert != 0);
+			          chip->fresvert != 0, pens);
 			if (++a >= uint32_t(page_size))
 				a = 0;
 		}
