@@ -16,11 +16,18 @@
 
 #include "emu/devintrf.h"
 #include "emu/memory.h"
+#include "emu/attotime.h"
 #include "lib/util/bitmap.h"
 
 #include <cstdint>
 
 struct cassette_format;
+
+// n µs as an attotime.
+inline attotime thom_usec(uint64_t n)
+{
+	return attotime_make(seconds_t(n / 1000000), attoseconds_t(n % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000));
+}
 
 /* ----- shared machine state (machine/thomson.cpp) ----- */
 
