@@ -40,7 +40,11 @@ struct thom_to7_rom
 		a.line("", "STA  $7F00");
 	}
 	void pass() { result(0); }
-	void halt() { a.line("here_" + std::to_string(++halts), "BRA  here_" + std::to_string(halts)); }
+	void halt()
+	{
+		const std::string here = "here_" + std::to_string(++halts);
+		a.line(here, "BRA  " + here);
+	}
 
 	std::vector<uint8_t> image()
 	{

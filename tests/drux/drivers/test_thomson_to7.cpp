@@ -10,6 +10,7 @@
 #include "drux/drivers/thomson.h"
 #include "drux/devices/cassette.h"
 #include "drux/image.h"
+#include "emu/crsshair.h"
 #include "emu/input.h"
 #include "emu/machine/mc6846.h"
 #include "emu/machine/pia6821.h"
@@ -70,7 +71,7 @@ TEST(ThomsonTo7Records, ClonesShareTheirParentsConfigurationAndTheMo5HasNoTimer)
 	const struct { const char *system; const char *parent; } clones[] = { { "t9000", "to7" }, { "to770a", "to770" },
 		                                                                  { "mo5e", "mo5" } };
 	for (const auto &c : clones)
-		EXPECT_EQ(driver_get_name(c.system)->machine_config, driver_get_name(c.parent)->machine_config) << c.system;
+		EXPECT_EQ(driver_find_by_name(c.system)->machine_config, driver_find_by_name(c.parent)->machine_config) << c.system;
 	sys_machine t9000("t9000", to7_setup("t9000", idle_rom()));
 	EXPECT_NE(machine_find_device(t9000, "mc6846"), nullptr);
 	EXPECT_EQ(druxram_get_size(machine_find_device(t9000, "druxram")), 40u * 1024);
@@ -113,7 +114,10 @@ TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 		SCOPED_TRACE(row.size);
 		std::vector<uint8_t> cart = row.size ? banked_cart(row.size, row.head) : std::vector<uint8_t>{};
 		if (row.size == 0x20)
-			cart.assign(row.head.begin(), row.head.end());
+		{
+			cart.assign(0x20, 0);
+			std::copy(row.head.begin(), row.head.end(), cart.begin());
+		}
 		sys_setup how = to7_setup("to7", idle_rom());
 		how.media.push_back({ "cart", "c.m7", bytes_of(cart) });
 		sys_machine m("to7", how);
@@ -195,6 +199,7 @@ TEST(ThomsonTo7Core, KeyboardRowsOfBothMachines)
 		sys_poke(m, 0xe7cb, 0x00);      // CRB: direction
 		sys_poke(m, 0xe7c9, 0xff);
 		sys_poke(m, 0xe7cb, 0x04);
+		sys_poke(m, 0xe7ca, 0x04);      // CRA: port A data
 		sys_poke(m, 0xe7c9, 0x00);
 		EXPECT_EQ(sys_peek(m, 0xe7c8), 0xee);
 		sys_poke(m, 0xe7c9, 0xfd);      // row 1 alone
@@ -211,6 +216,7 @@ TEST(ThomsonTo7Core, KeyboardRowsOfBothMachines)
 		sys_poke(m, 0xe7cb, 0x00);
 		sys_poke(m, 0xe7c9, 0x07);
 		sys_poke(m, 0xe7cb, 0x04);
+		sys_poke(m, 0xe7ca, 0x04);
 		const struct { uint8_t b; uint8_t a; } rows[] = { { 0x07, 0xfe }, { 0x00, 0xfe }, { 0x06, 0xff } };
 		for (const auto &row : rows)
 		{
@@ -431,6 +437,8 @@ TEST(ThomsonBeam, BeamAndLightPenPositions)
 	EXPECT_EQ(thom_lightpen_at(0, 47, 56, 47, 0, 0, 0).counter, 0u);    // left of the line: inactive
 }
 
+int64_t micros(attotime t) { return t.seconds * 1000000 + t.attoseconds / (ATTOSECONDS_PER_SECOND / 1000000); }
+
 std::vector<std::pair<int, attotime>> pen_steps;
 void record_step(running_machine *machine, int step) { pen_steps.push_back({ step, timer_current_time(machine) }); }
 std::vector<std::pair<int, attotime>> init_levels;
@@ -452,13 +460,11 @@ TEST(ThomsonBeam, FrameEventsStepsAndActiveArea)
 	for (size_t i = 0; i < 4; i++)
 		EXPECT_EQ(pen_steps[i].first, int(i));
 	for (size_t i = 1; i < 4; i++)
-		EXPECT_EQ(attotime_to_attoseconds(attotime_subtract(pen_steps[i].second, pen_steps[i - 1].second)),
-		          64 * (ATTOSECONDS_PER_SECOND / 1000000));
+		EXPECT_EQ(micros(attotime_subtract(pen_steps[i].second, pen_steps[i - 1].second)), 64);
 	ASSERT_EQ(init_levels.size(), 2u);
 	EXPECT_EQ(init_levels[0].first, 0);
 	EXPECT_EQ(init_levels[1].first, 1);
-	EXPECT_EQ(attotime_to_attoseconds(attotime_subtract(init_levels[1].second, init_levels[0].second)),
-	          12776 * (ATTOSECONDS_PER_SECOND / 1000000));
+	EXPECT_EQ(micros(attotime_subtract(init_levels[1].second, init_levels[0].second)), 12776);
 	thom_set_lightpen_callback(m, 3, to7_lightpen_cb);
 	thom_set_init_callback(m, to7_set_init);
 }
@@ -506,6 +512,11 @@ TEST(ThomsonTo7SaveState, RoundTripsWithCartridges)
 		if (std::string(system) == "to770")
 			select_pins(m, 0x98);
 		m.run_frames(5);
+		// the light pen's crosshair is drawn over the snapshot
+		crosshair_settings settings;
+		crosshair_get_settings(m, 0, &settings);
+		settings.mode = CROSSHAIR_VISIBILITY_OFF;
+		crosshair_set_settings(m, 0, &settings);
 		const uint8_t bank = thom_cart_bank;
 		expect_state_round_trip(m, 100);
 		EXPECT_EQ(thom_cart_bank, bank);
