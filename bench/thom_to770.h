@@ -12,6 +12,7 @@
 #include "systembench.h"
 #include "thomto7rom.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ inline std::vector<uint8_t> to770_bench_rom()
 // The row added to rows, its ROM set written under base.
 inline void thom_to770_rows(const std::string &base, int seconds, std::vector<systembench_row> &rows)
 {
+	std::system(("mkdir -p '" + base + "/to770'").c_str());
 	bench_fill_rom_set(base, "to770");
 	bench_write_file(base + "/to770/to770.rom", thom_to770::to770_bench_rom());
 	bench_write_file(base + "/bare6809.bin", bare6809_loop(seconds));

@@ -185,6 +185,13 @@ TEST(ThomsonTo7Cartridge, ReadsOfTheFirstFourBytesSwitchBanksAfterTheRead)
 	ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS));
 	EXPECT_EQ(sys_program_bytes(m, 0x7e00, 0x7e04), (std::vector<uint8_t>{ 1, 2, 3, 3, 4 }));
 	EXPECT_EQ(thom_cart_bank, 3);
+
+	// the same through the system runner
+	temp_dir dir;
+	sys_write_rom_set(dir, "to7", how.roms);
+	dir.write("c.m7", how.media[0].bytes);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "to7 -rompath . -cart c.m7 -status 7f00 -png f.png"));
+	EXPECT_GT(sys_png_picture(dir.path() + "/f.png").width, 0);
 }
 
 TEST(ThomsonTo7Core, KeyboardRowsOfBothMachines)
