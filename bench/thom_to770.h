@@ -21,11 +21,7 @@ namespace thom_to770 {
 inline std::vector<uint8_t> to770_bench_rom()
 {
 	thom_to7_rom r;
-	r.line("", "LDD  #1999");          // the timer: 2000 cycles, interrupt on
-	r.line("", "STA  $E7C6");
-	r.line("", "STB  $E7C7");
-	r.line("", "LDA  #$40");
-	r.line("", "STA  $E7C5");
+	r.start_timer(1999, 0x40);         // 2000 cycles, interrupt on
 	r.line("", "LDA  #$FF");
 	r.line("", "STA  $E7C2");          // the port: all outputs
 	r.line("", "CLR  $E7CF");          // game PIA: port B direction, all outputs
@@ -46,8 +42,7 @@ inline std::vector<uint8_t> to770_bench_rom()
 	r.line("", "STA  $E7C3");          // mode point, border
 	r.line("", "STA  $E7CD");          // the game DAC
 	r.line("", "BRA  loop");
-	r.line("irq", "LDA  $E7C0");
-	r.line("", "LDA  $E7C6");
+	r.timer_irq();
 	r.line("", "LDA  $E7C1");
 	r.line("", "EORA #$08");
 	r.line("", "ORA  #$30");

@@ -40,6 +40,21 @@ struct thom_to7_rom
 		a.line("", "STA  $7F00");
 	}
 	void pass() { result(0); }
+	// The MC6846 timer: the latch, then the control register (releases the preset).
+	void start_timer(unsigned latch, uint8_t tcr)
+	{
+		a.line("", "LDD  #" + std::to_string(latch));
+		a.line("", "STA  $E7C6");
+		a.line("", "STB  $E7C7");
+		a.line("", "LDA  #" + std::to_string(tcr));
+		a.line("", "STA  $E7C5");
+	}
+	// An interrupt handler's start: the CSR, then the counter, clear the timer flag.
+	void timer_irq()
+	{
+		a.line("irq", "LDA  $E7C0");
+		a.line("", "LDA  $E7C6");
+	}
 	void halt()
 	{
 		const std::string here = "here_" + std::to_string(++halts);

@@ -353,16 +353,11 @@ TEST(ThomsonTo7Timer, InterruptCountsAndCtoRecordsTheTape)
 	// in 7E00 and clears the flag
 	thom_to7_rom r;
 	r.line("", "CLR  $7E00");
-	r.line("", "LDD  #999");
-	r.line("", "STA  $E7C6");
-	r.line("", "STB  $E7C7");
-	r.line("", "LDA  #$C0");
-	r.line("", "STA  $E7C5");
+	r.start_timer(999, 0xc0);
 	r.line("", "ANDCC #$EF");
 	r.pass();
 	r.halt();
-	r.line("irq", "LDA  $E7C0");
-	r.line("", "LDA  $E7C6");
+	r.timer_irq();
 	r.line("", "INC  $7E00");
 	r.line("", "RTI");
 	sys_setup how = to7_setup("to7", r.image());
@@ -480,11 +475,7 @@ TEST(ThomsonBeam, FrameEventsStepsAndActiveArea)
 std::vector<uint8_t> busy_rom()
 {
 	thom_to7_rom r;
-	r.line("", "LDD  #1999");
-	r.line("", "STA  $E7C6");
-	r.line("", "STB  $E7C7");
-	r.line("", "LDA  #$C0");
-	r.line("", "STA  $E7C5");
+	r.start_timer(1999, 0xc0);
 	r.line("", "LDA  #$FF");
 	r.line("", "STA  $E7C2");
 	r.line("", "ANDCC #$EF");
@@ -498,8 +489,7 @@ std::vector<uint8_t> busy_rom()
 	r.line("", "STA  $7E01");
 	r.line("", "INC  $7E02");
 	r.line("", "BRA  loop");
-	r.line("irq", "LDA  $E7C0");
-	r.line("", "LDA  $E7C6");
+	r.timer_irq();
 	r.line("", "INC  $7E00");
 	r.line("", "LDA  $7E00");
 	r.line("", "STA  $E7C3");
