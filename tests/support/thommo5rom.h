@@ -72,6 +72,53 @@ inline std::vector<uint8_t> monitor(bool animate)
 	return rom;
 }
 
+// A tape loader: the motor on (CA2 low), then the MO bit cells decoded from
+// port A bit 7 (a level change at every cell boundary, one more in the
+// middle of a one) MSB first until the bits 3C 5A; then the type, the
+// length L and (L - 1) AND FF bytes go to 3000 on; then the status block.
+inline std::vector<uint8_t> tape_loader()
+{
+	m6809_asm a(0xf000);
+	const char *const lines[][2] = {
+		{ "reset", "LDS  #$9F00" },
+		{ "", "CLR  $A7C2" }, { "", "LDA  #$5F" }, { "", "STA  $A7C0" }, { "", "LDA  #$34" }, { "", "STA  $A7C2" },
+		{ "", "LDA  #$80" }, { "", "STA  $2100" }, { "", "LDD  #$DEB0" }, { "", "STD  $2101" }, { "", "LDA  #$61" },
+		{ "", "STA  $2103" },
+		{ "", "LDA  $A7C0" }, { "", "ANDA #$80" }, { "", "STA  $2010" },   // the level now
+		// sync: shift bits into 2000-2001 until they read 3C 5A
+		{ "", "LDD  #0" }, { "", "STD  $2000" },
+		{ "sync", "BSR  bit" }, { "", "ROL  $2001" }, { "", "ROL  $2000" }, { "", "LDD  $2000" },
+		{ "", "CMPD #$3C5A" }, { "", "BNE  sync" },
+		{ "", "BSR  byte" }, { "", "STA  $2002" },                             // type
+		{ "", "BSR  byte" }, { "", "DECA" }, { "", "STA  $2003" },             // (L - 1) AND FF
+		{ "", "LDX  #$3000" }, { "", "TST  $2003" }, { "", "BEQ  done" },
+		{ "data", "BSR  byte" }, { "", "STA  ,X+" }, { "", "DEC  $2003" }, { "", "BNE  data" },
+		{ "done", "CLR  $2100" },
+		{ "idle", "BRA  idle" },
+		// a byte, MSB first, in A
+		{ "byte", "LDB  #8" }, { "", "STB  $2004" }, { "", "CLR  $2005" },
+		{ "bits", "BSR  bit" }, { "", "ROL  $2005" }, { "", "DEC  $2004" }, { "", "BNE  bits" }, { "", "LDA  $2005" },
+		{ "", "RTS" },
+		// one cell: wait for the boundary's change, then 3/4 of a cell; the
+		// carry is set when the level changed again (a one)
+		{ "bit", "LDA  $A7C0" }, { "", "ANDA #$80" }, { "", "CMPA $2010" }, { "", "BEQ  bit" },
+		{ "", "STA  $2010" }, { "", "PSHS X" }, { "", "LDX  #70" },
+		{ "wait", "LEAX -1,X" }, { "", "BNE  wait" }, { "", "PULS X" },
+		{ "", "LDA  $A7C0" }, { "", "ANDA #$80" }, { "", "CMPA $2010" }, { "", "BEQ  zero" },
+		{ "", "STA  $2010" }, { "", "ORCC #$01" }, { "", "RTS" },
+		{ "zero", "ANDCC #$FE" }, { "", "RTS" },
+	};
+	for (const auto &l : lines)
+		a.line(l[0], l[1]);
+	a.finish();
+	std::vector<uint8_t> rom = a.code();
+	rom.resize(0x1000, 0x12);
+	const uint32_t reset = a.label("reset");
+	rom[0xffe] = uint8_t(reset >> 8);
+	rom[0xfff] = uint8_t(reset);
+	return rom;
+}
+
 // BASIC's 12K: each byte its offset's high byte plus one.
 inline std::vector<uint8_t> basic()
 {
