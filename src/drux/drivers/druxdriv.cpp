@@ -684,6 +684,13 @@ extern const game_driver driver_isbc2861;
 extern const game_driver driver_ipb;
 extern const game_driver driver_ipc;
 extern const game_driver driver_ipds;
+// the Thomson TO7, T9000, TO7/70, MO5 and MO5E (drivers/thomson.cpp)
+extern const game_driver driver_to7;
+extern const game_driver driver_t9000;
+extern const game_driver driver_to770;
+extern const game_driver driver_to770a;
+extern const game_driver driver_mo5;
+extern const game_driver driver_mo5e;
 // the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 extern const game_driver driver_vectrex;
 extern const game_driver driver_raaspec;
@@ -1352,13 +1359,6 @@ extern const game_driver driver_sapi1;
 extern const game_driver driver_sapizps2;
 extern const game_driver driver_sapizps3;
 extern const game_driver driver_pmi80;
-// the Thomson TO7 generation (drivers/thomson.cpp)
-extern const game_driver driver_to7;
-extern const game_driver driver_t9000;
-extern const game_driver driver_to770;
-extern const game_driver driver_to770a;
-extern const game_driver driver_mo5;
-extern const game_driver driver_mo5e;
 
 const game_driver *const driver_list[] =
 {
@@ -2080,6 +2080,13 @@ const game_driver *const driver_list[] =
 	&driver_ipb,
 	&driver_ipc,
 	&driver_ipds,
+	// the Thomson TO7, T9000, TO7/70, MO5 and MO5E (drivers/thomson.cpp)
+	&driver_to7,
+	&driver_t9000,
+	&driver_to770,
+	&driver_to770a,
+	&driver_mo5,
+	&driver_mo5e,
 	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 	&driver_vectrex,
 	&driver_raaspec,
@@ -2777,12 +2784,5 @@ const game_driver *const driver_list[] =
 	&driver_oscnano,
 	// the Telmac 2000E (drivers/tmc2000e.cpp)
 	&driver_tmc2000e,
-	// the Thomson TO7 generation (drivers/thomson.cpp)
-	&driver_to7,
-	&driver_t9000,
-	&driver_to770,
-	&driver_to770a,
-	&driver_mo5,
-	&driver_mo5e,
 	nullptr
 };

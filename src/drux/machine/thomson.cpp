@@ -108,23 +108,22 @@ void timer_port_out(running_device *device, uint8_t data, int border)
 
 /* ----- interrupts ----- */
 
-void thom_set_irq(running_machine *machine, int bit, int state)
+namespace {
+
+// One source's bit of a mask; the line is held while the mask is non-zero.
+void set_source(running_machine *machine, uint8_t &mask, int line, int bit, int state)
 {
 	if (state)
-		thom_irq |= uint8_t(1 << bit);
+		mask |= uint8_t(1 << bit);
 	else
-		thom_irq &= uint8_t(~(1 << bit));
-	cpu_queue_input_line(machine->firstcpu, M6809_IRQ_LINE, thom_irq ? ASSERT_LINE : CLEAR_LINE);
+		mask &= uint8_t(~(1 << bit));
+	cpu_queue_input_line(machine->firstcpu, line, mask ? ASSERT_LINE : CLEAR_LINE);
 }
 
-void thom_set_firq(running_machine *machine, int bit, int state)
-{
-	if (state)
-		thom_firq |= uint8_t(1 << bit);
-	else
-		thom_firq &= uint8_t(~(1 << bit));
-	cpu_queue_input_line(machine->firstcpu, M6809_FIRQ_LINE, thom_firq ? ASSERT_LINE : CLEAR_LINE);
-}
+} // namespace
+
+void thom_set_irq(running_machine *machine, int bit, int state) { set_source(machine, thom_irq, M6809_IRQ_LINE, bit, state); }
+void thom_set_firq(running_machine *machine, int bit, int state) { set_source(machine, thom_firq, M6809_FIRQ_LINE, bit, state); }
 
 void thom_irq_0(running_device *device, int state) { thom_set_irq(device->machine, 0, state); }
 void thom_irq_1(running_device *device, int state) { thom_set_irq(device->machine, 1, state); }
