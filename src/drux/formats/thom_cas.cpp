@@ -1,7 +1,6 @@
 // thom_cas.cpp - Thomson cassette images.
 #include "drux/formats/thom_cas.h"
 
-#include "drux/devices/cassette.h"
 #include "drux/formats/wavfile.h"
 #include "emu/machine.h"
 
@@ -423,8 +422,3 @@ const cassette_format mo5_k5_format = { "k5,k7", mo5_k5_identify, mo5_k5_load, n
 
 const cassette_format *const to7_cassette_formats[] = { &to7_wav_format, &to7_k7_format, nullptr };
 const cassette_format *const mo5_cassette_formats[] = { &mo5_wav_format, &mo5_k5_format, nullptr };
-
-const cassette_config to7_cassette_config = { to7_cassette_formats, nullptr,
-	                                          cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_DISABLED) };
-const cassette_config mo5_cassette_config = { mo5_cassette_formats, nullptr,
-	                                          cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_DISABLED) };

@@ -25,8 +25,3 @@ cassette_error to7_k7_load(cassette_image *cassette);
 // Always 1 channel, 8 bits, 22100 Hz.
 cassette_error mo5_k5_identify(cassette_image *cassette, cassette_options *opts);
 cassette_error mo5_k5_load(cassette_image *cassette);
-
-struct cassette_config;
-// The lists above, no creation options, play with the motor disabled.
-extern const cassette_config to7_cassette_config;
-extern const cassette_config mo5_cassette_config;
