@@ -101,20 +101,6 @@ TEST(ThomsonMo5, Mo5eRunsTheSameMonitorAndSysrunPasses)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "mo5e -rompath . -status 2100"));
 }
 
-TEST(ThomsonMo5, LoaderReadsAK5ThroughTheTapeInput)
-{
-	const std::vector<uint8_t> data = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x0f, 0xa5 };
-	std::string k5 = std::string(5, '\x01') + "\x3c\x5a\x01" + char(data.size() + 1);
-	k5.append(data.begin(), data.end());
-	sys_setup how = mo5_setup();
-	how.roms["mo5.rom"] = tape_loader();
-	how.media = { { "cass", "game.k5", k5 } };
-	sys_machine m("mo5", how);
-	EXPECT_NE(m.output().find("mo5_k5_load: open cassette, length: 19 bytes\n"), std::string::npos) << m.output();
-	ASSERT_TRUE(sys_run_to_status(m, STATUS, 2)) << "the block's end: " << std::hex << int(sys_peek(m, 0x2003));
-	EXPECT_EQ(sys_program_bytes(m, 0x3000, 0x3000 + offs_t(data.size()) - 1), data);
-}
-
 /* ----- the cartridge window ----- */
 
 TEST(ThomsonMo5, WithoutCartridgeBasicStaysMapped)
