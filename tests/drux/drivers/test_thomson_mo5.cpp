@@ -471,6 +471,25 @@ TEST_F(ThomsonMo5Video, BorderChangesColourHalfLines)
 	}
 }
 
+TEST_F(ThomsonMo5Video, BorderAndResolutionSettingsResizeTheScreen)
+{
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x03, 2));   // no border
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x0c, 4));   // high resolution
+	m.run_frames(3);
+	sys_picture f = sys_frame(m);
+	ASSERT_EQ(f.width, 640);
+	ASSERT_EQ(f.height, 200);
+	for (int x = 0; x < 640; x++)
+		ASSERT_EQ(f.at(x, 10) & 0xffffff, monitor_pixel(56 + x / 2, 47 + 10)) << x;
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x03, 0));
+	m.run_frames(3);
+	f = sys_frame(m);
+	ASSERT_EQ(f.width, 864);
+	ASSERT_EQ(f.height, 294);
+	EXPECT_EQ(f.at(112 + 2 * 8 * 3 + 1, 47 + 5) & 0xffffff, monitor_pixel(56 + 8 * 3, 47 + 5)) << "redrawn";
+	EXPECT_EQ(f.at(0, 0) & 0xffffff, thom_rgb(240));
+}
+
 TEST_F(ThomsonMo5Video, FloppyIndicatorShowsWritesFor25Frames)
 {
 	thom_floppy_active(m, 1);
