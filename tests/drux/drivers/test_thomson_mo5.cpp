@@ -211,6 +211,18 @@ TEST(ThomsonMo5, SaveStateRoundTripsWithACartridge)
 	sys_poke(m, 0xbffd, 0);
 	sys_poke(m, 0xa7cb, 0x0d);
 	expect_state_round_trip(m, 100);
+	// the window comes back from the state: extension page 5, writable
+	ASSERT_TRUE(save_state(m, "banks.sta"));
+	const uint8_t page = sys_peek(m, 0xb005);
+	ASSERT_EQ(page, 0xcd);
+	sys_poke(m, 0xa7cb, 0x00);
+	sys_poke(m, 0xb000, 0);
+	ASSERT_TRUE(load_state(m, "banks.sta"));
+	EXPECT_EQ(mo5_reg_cart, 0x0d);
+	EXPECT_EQ(thom_cart_bank, 1);
+	EXPECT_EQ(sys_peek(m, 0xb005), page);
+	sys_poke(m, 0xb005, 0x99);
+	EXPECT_EQ(sys_peek(m, 0xb005), 0x99);
 }
 
 // Runs the machine to frame time t µs: later in this frame, else in the next.
