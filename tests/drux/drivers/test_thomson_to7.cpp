@@ -361,12 +361,14 @@ TEST(ThomsonTo7Timer, InterruptCountsAndCtoRecordsTheTape)
 	r.line("", "INC  $7E00");
 	r.line("", "RTI");
 	sys_setup how = to7_setup("to7", r.image());
-	sys_machine m("to7", how);
-	ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS));
-	const uint8_t before = sys_peek(m, 0x7e00);
-	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
-	const int counted = sys_peek(m, 0x7e00) - before;
-	EXPECT_NEAR(counted, 100, 2);
+	{
+		sys_machine m("to7", how);
+		ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS));
+		const uint8_t before = sys_peek(m, 0x7e00);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+		const int counted = sys_peek(m, 0x7e00) - before;
+		EXPECT_NEAR(counted, 100, 2);
+	}
 
 	// in record mode CTO is the tape's level: a square wave of two time-outs
 	const std::string wav = sys_recorded_tape("to7", how, "cassette", "cassette", [](sys_machine &t) {
