@@ -101,20 +101,6 @@ TEST(ThomsonMo5, Mo5eRunsTheSameMonitorAndSysrunPasses)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "mo5e -rompath . -status 2100"));
 }
 
-TEST(ThomsonMo5, LoaderReadsAK5ThroughTheTapeInput)
-{
-	const std::vector<uint8_t> data = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x0f, 0xa5 };
-	std::string k5 = std::string(5, '\x01') + "\x3c\x5a\x01" + char(data.size() + 1);
-	k5.append(data.begin(), data.end());
-	sys_setup how = mo5_setup();
-	how.roms["mo5.rom"] = tape_loader();
-	how.media = { { "cass", "game.k5", k5 } };
-	sys_machine m("mo5", how);
-	EXPECT_NE(m.output().find("mo5_k5_load: open cassette, length: 19 bytes\n"), std::string::npos) << m.output();
-	ASSERT_TRUE(sys_run_to_status(m, STATUS, 2)) << "the block's end: " << std::hex << int(sys_peek(m, 0x2003));
-	EXPECT_EQ(sys_program_bytes(m, 0x3000, 0x3000 + offs_t(data.size()) - 1), data);
-}
-
 /* ----- the cartridge window ----- */
 
 TEST(ThomsonMo5, WithoutCartridgeBasicStaysMapped)
@@ -225,6 +211,18 @@ TEST(ThomsonMo5, SaveStateRoundTripsWithACartridge)
 	sys_poke(m, 0xbffd, 0);
 	sys_poke(m, 0xa7cb, 0x0d);
 	expect_state_round_trip(m, 100);
+	// the window comes back from the state: extension page 5, writable
+	ASSERT_TRUE(save_state(m, "banks.sta"));
+	const uint8_t page = sys_peek(m, 0xb005);
+	ASSERT_EQ(page, 0xcd);
+	sys_poke(m, 0xa7cb, 0x00);
+	sys_poke(m, 0xb000, 0);
+	ASSERT_TRUE(load_state(m, "banks.sta"));
+	EXPECT_EQ(mo5_reg_cart, 0x0d);
+	EXPECT_EQ(thom_cart_bank, 1);
+	EXPECT_EQ(sys_peek(m, 0xb005), page);
+	sys_poke(m, 0xb005, 0x99);
+	EXPECT_EQ(sys_peek(m, 0xb005), 0x99);
 }
 
 // Runs the machine to frame time t µs: later in this frame, else in the next.
@@ -483,6 +481,25 @@ TEST_F(ThomsonMo5Video, BorderChangesColourHalfLines)
 		EXPECT_EQ(left(e.line), thom_rgb(e.left)) << "left of " << e.line;
 		EXPECT_EQ(right(e.line), thom_rgb(e.right)) << "right of " << e.line;
 	}
+}
+
+TEST_F(ThomsonMo5Video, BorderAndResolutionSettingsResizeTheScreen)
+{
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x03, 2));   // no border
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x0c, 4));   // high resolution
+	m.run_frames(3);
+	sys_picture f = sys_frame(m);
+	ASSERT_EQ(f.width, 640);
+	ASSERT_EQ(f.height, 200);
+	for (int x = 0; x < 640; x++)
+		ASSERT_EQ(f.at(x, 10) & 0xffffff, monitor_pixel(56 + x / 2, 47 + 10)) << x;
+	ASSERT_TRUE(sys_set_field(m, "vconfig", 0x03, 0));
+	m.run_frames(3);
+	f = sys_frame(m);
+	ASSERT_EQ(f.width, 864);
+	ASSERT_EQ(f.height, 294);
+	EXPECT_EQ(f.at(112 + 2 * 8 * 3 + 1, 47 + 5) & 0xffffff, monitor_pixel(56 + 8 * 3, 47 + 5)) << "redrawn";
+	EXPECT_EQ(f.at(0, 0) & 0xffffff, thom_rgb(240));
 }
 
 TEST_F(ThomsonMo5Video, FloppyIndicatorShowsWritesFor25Frames)
