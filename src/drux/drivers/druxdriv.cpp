@@ -690,6 +690,13 @@ extern const game_driver driver_isbc2861;
 extern const game_driver driver_ipb;
 extern const game_driver driver_ipc;
 extern const game_driver driver_ipds;
+// the Thomson TO7, T9000, TO7/70, MO5 and MO5E (drivers/thomson.cpp)
+extern const game_driver driver_to7;
+extern const game_driver driver_t9000;
+extern const game_driver driver_to770;
+extern const game_driver driver_to770a;
+extern const game_driver driver_mo5;
+extern const game_driver driver_mo5e;
 // the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 extern const game_driver driver_vectrex;
 extern const game_driver driver_raaspec;
@@ -2079,6 +2086,13 @@ const game_driver *const driver_list[] =
 	&driver_ipb,
 	&driver_ipc,
 	&driver_ipds,
+	// the Thomson TO7, T9000, TO7/70, MO5 and MO5E (drivers/thomson.cpp)
+	&driver_to7,
+	&driver_t9000,
+	&driver_to770,
+	&driver_to770a,
+	&driver_mo5,
+	&driver_mo5e,
 	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 	&driver_vectrex,
 	&driver_raaspec,

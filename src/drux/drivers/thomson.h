@@ -1,0 +1,190 @@
+// thomson.h - the Thomson TO7, T9000, TO7/70, MO5 and MO5E: the state and
+// routines the records (drivers/thomson.cpp), the TO7 core
+// (machine/thomson.cpp), the MO5 machine (machine/thomson_mo5.cpp), the video
+// (video/thomson.cpp), the beam and light pen (video/thomson_beam.cpp), the
+// game port and the cassette formats share.
+//
+// Interrupts: every source owns one bit of thom_irq or thom_firq; the 6809's
+// IRQ (FIRQ) line is held while the mask is non-zero.
+//   thom_irq  bit 0  MC6846 timer           thom_firq bit 1  system PIA, I/O PIA
+//   thom_irq  bit 1  game-port PIA (MO5: also the system PIA's IRQ B)
+//
+// Region "maincpu" (0x24800 bytes): the monitor at its CPU addresses,
+// 0x10000-0x1FFFF four 16K cartridge banks (MO5: BASIC in the first),
+// 0x20000 the floppy-controller ROM window slots (0x800 each).
+#pragma once
+
+#include "emu/devintrf.h"
+#include "emu/memory.h"
+#include "emu/attotime.h"
+#include "lib/util/bitmap.h"
+
+#include <cstdint>
+
+struct cassette_format;
+
+// n µs as an attotime.
+inline attotime thom_usec(uint64_t n)
+{
+	return attotime_make(seconds_t(n / 1000000), attoseconds_t(n % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000));
+}
+
+/* ----- shared machine state (machine/thomson.cpp) ----- */
+
+extern uint8_t thom_irq, thom_firq;
+extern uint8_t to7_lightpen;        // 1: the light pen replaces the keyboard / beam registers
+extern uint8_t to7_lightpen_step;   // step of the last light-pen callback
+extern uint8_t thom_cart_nb_banks;  // 16K banks of the cartridge: 0 (none), 1, 2, 4
+extern uint8_t thom_cart_bank;      // last bank the program selected (0-3)
+
+void thom_set_irq(running_machine *machine, int bit, int state);
+void thom_set_firq(running_machine *machine, int bit, int state);
+void thom_irq_0(running_device *device, int state);
+void thom_irq_1(running_device *device, int state);
+void thom_firq_1(running_device *device, int state);
+
+// Cassette: motor (system PIA CA2, runs while 0), TO input bit, MC6846 CTO.
+void to7_set_cassette_motor(running_device *device, uint32_t offset, uint8_t data);
+void mo5_set_cassette_motor(running_device *device, uint32_t offset, uint8_t data);
+int to7_get_cassette(running_machine *machine);
+void to7_set_cassette(running_device *device, uint32_t offset, uint8_t data);
+
+// TO7 and TO7/70 system PIA.
+uint8_t to7_sys_porta_in(running_device *device, uint32_t offset);
+uint8_t to7_sys_portb_in(running_device *device, uint32_t offset);
+void to7_sys_portb_out(running_device *device, uint32_t offset, uint8_t data);
+void to7_sys_cb2_out(running_device *device, uint32_t offset, uint8_t data);
+uint8_t to770_sys_porta_in(running_device *device, uint32_t offset);
+void to770_sys_portb_out(running_device *device, uint32_t offset, uint8_t data);
+void to770_sys_cb2_out(running_device *device, uint32_t offset, uint8_t data);
+
+// MC6846 wiring.
+void to7_timer_port_out(running_device *device, uint32_t offset, uint8_t data);
+void to770_timer_port_out(running_device *device, uint32_t offset, uint8_t data);
+void to7_timer_cp2_out(running_device *device, uint32_t offset, uint8_t data);
+uint8_t to7_timer_port_in(running_device *device, uint32_t offset);
+
+// Video callbacks of the TO family.
+void to7_lightpen_cb(running_machine *machine, int step);
+void to7_set_init(running_machine *machine, int level);
+
+// TO7/70 gate array and RAM pages.
+uint8_t to770_gatearray_r(address_space *space, offs_t offset);
+void to770_gatearray_w(address_space *space, offs_t offset, uint8_t data);
+void to770_update_ram_bank(running_machine *machine);
+
+// TO7 cartridge.
+int to7_cartridge_load(running_device *image);
+void to7_cartridge_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to7_cartridge_r(address_space *space, offs_t offset);
+void to7_update_cart_bank(running_machine *machine);
+
+void to7_machine_start(running_machine *machine);
+void to7_machine_reset(running_machine *machine);
+void to770_machine_start(running_machine *machine);
+void to770_machine_reset(running_machine *machine);
+
+// Extensions of this generation not emulated yet: reads 0xFF, writes ignored.
+uint8_t to7_floppy_r(address_space *space, offs_t offset);
+void to7_floppy_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to7_midi_r(address_space *space, offs_t offset);
+void to7_midi_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to7_modem_mea8000_r(address_space *space, offs_t offset);
+void to7_modem_mea8000_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to7_io_porta_in(running_device *device, uint32_t offset);
+void to7_io_porta_out(running_device *device, uint32_t offset, uint8_t data);
+void to7_io_portb_out(running_device *device, uint32_t offset, uint8_t data);
+void to7_io_cb2_out(running_device *device, uint32_t offset, uint8_t data);
+// The floppy window (bank "bank4", slot 0 = no controller) and the other
+// extensions' start and reset, shared by every machine start and reset.
+void to7_floppy_init(running_machine *machine, uint8_t *rom_slots);
+void to7_floppy_reset(running_machine *machine);
+void to7_io_init(running_machine *machine);
+void to7_io_reset(running_machine *machine);
+void to7_modem_init(running_machine *machine);
+void to7_modem_reset(running_machine *machine);
+void to7_midi_init(running_machine *machine);
+void to7_midi_reset(running_machine *machine);
+
+/* ----- beam position and light pen (video/thomson_beam.cpp) ----- */
+
+struct thom_beam_state
+{
+	unsigned counter;
+	unsigned frame_active;
+	unsigned line_active;
+	unsigned clock_phase;
+	unsigned line;
+};
+
+thom_beam_state mo5_gatearray_beam(running_machine *machine);
+thom_beam_state mo5_lightpen_gatearray(running_machine *machine, int dx, int dy, int dp);
+int to7_lightpen_gpl(running_machine *machine, int dx, int dy);
+// The pure forms: t the frame time in µs, (x, y) the pen in screen pixels
+// with the border, bw/bh the displayed border.
+thom_beam_state thom_beam_at(unsigned t);
+thom_beam_state thom_lightpen_at(int x, int y, int bw, int bh, int dx, int dy, int dp);
+int thom_lightpen_gpl_at(int x, int y, int bw, int bh, int dx, int dy);
+// Frame events: the video start calls thom_beam_start (allocates the timers
+// "thom_set_init" and "thom_lightpen_step"), the end of frame thom_beam_eof.
+void thom_beam_start(running_machine *machine);
+void thom_beam_eof(running_machine *machine);
+
+/* ----- video (video/thomson.cpp) ----- */
+
+typedef void (*thom_init_func)(running_machine *machine, int level);
+typedef void (*thom_lightpen_func)(running_machine *machine, int step);
+
+extern uint8_t *thom_vram;
+extern uint16_t thom_bwidth, thom_bheight;
+extern int thom_lightpen_nb;
+extern thom_init_func thom_init_cb;          // set by thom_set_init_callback
+extern thom_lightpen_func thom_lightpen_cb;  // set by thom_set_lightpen_callback
+
+// Frame time in whole µs since the last end of frame.
+unsigned thom_video_elapsed(running_machine *machine);
+void thom_set_palette(running_machine *machine, int index, uint16_t color);
+void thom_set_border_color(running_machine *machine, int index);
+void thom_set_video_mode(running_machine *machine, int mode);
+void thom_set_video_page(running_machine *machine, int page);
+void thom_set_mode_point(running_machine *machine, int point);
+void thom_set_init_callback(running_machine *machine, thom_init_func cb);
+void thom_set_lightpen_callback(running_machine *machine, int nb, thom_lightpen_func cb);
+void thom_floppy_active(running_machine *machine, int write);
+void to7_vram_w(address_space *space, offs_t offset, uint8_t data);
+void to770_vram_w(address_space *space, offs_t offset, uint8_t data);
+void thom_palette_init(running_machine *machine, const uint8_t *color_prom);
+void thom_video_start(running_machine *machine);
+uint32_t thom_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+void thom_video_eof(running_machine *machine);
+
+/* ----- game port, mouse and game sound ----- */
+
+void to7_game_init(running_machine *machine);
+void to7_game_reset(running_machine *machine);
+uint8_t to7_game_porta_in(running_device *device, uint32_t offset);
+uint8_t to7_game_portb_in(running_device *device, uint32_t offset);
+void to7_game_portb_out(running_device *device, uint32_t offset, uint8_t data);
+void to7_game_cb2_out(running_device *device, uint32_t offset, uint8_t data);
+
+/* ----- MO5 machine (machine/thomson_mo5.cpp) ----- */
+
+extern uint8_t mo5_reg_cart;
+
+uint8_t mo5_sys_porta_in(running_device *device, uint32_t offset);
+uint8_t mo5_sys_portb_in(running_device *device, uint32_t offset);
+void mo5_sys_porta_out(running_device *device, uint32_t offset, uint8_t data);
+void mo5_sys_portb_out(running_device *device, uint32_t offset, uint8_t data);
+uint8_t mo5_gatearray_r(address_space *space, offs_t offset);
+void mo5_gatearray_w(address_space *space, offs_t offset, uint8_t data);
+void mo5_ext_w(address_space *space, offs_t offset, uint8_t data);
+void mo5_cartridge_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mo5_cartridge_r(address_space *space, offs_t offset);
+int mo5_cartridge_load(running_device *image);
+void mo5_machine_start(running_machine *machine);
+void mo5_machine_reset(running_machine *machine);
+
+/* ----- cassette formats (formats/thom_cas.cpp) ----- */
+
+extern const cassette_format *const to7_cassette_formats[];
+extern const cassette_format *const mo5_cassette_formats[];
