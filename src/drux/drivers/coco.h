@@ -65,11 +65,22 @@ struct coco_state
 	uint32_t lightgun_xpos;
 
 	emu_timer *keyboard_timer, *sel1_timer, *sel2_timer;
+	uint8_t crosshair_visible;   // a light gun is connected
+	uint8_t cart_sound;          // the multiplexer selects the cartridge's sound
+	uint8_t dgnplus_reg;         // the Dragon 64 Plus paging register (saved)
+
+	// input ports, found at start (null when the set lacks one)
+	const input_port_config *port_rows[7];
+	const input_port_config *port_joy[4];     // rx, ry, lx, ly
+	const input_port_config *port_mouse[4];
+	const input_port_config *port_dclg[4];
+	const input_port_config *port_ctrl_sel, *port_hires_intf;
+	const input_port_config *port_joy_buttons, *port_mouse_buttons, *port_dclg_triggers;
 
 	// run by coco_pia_1_w when set (the cartridge slot's Q line restart)
 	void (*cart_restart_q_lines)(running_device *slot);
 
-	uint8_t video_byte;   // the display byte the video generator fetched last
+	uint8_t video_wrap[32];   // a display line that runs past the end of RAM
 	uint8_t irq_lines;    // bit 0/1 PIA 0 IRQ A/B
 	uint8_t firq_lines;   // bit 0/1 PIA 1 IRQ A/B, bit 2/3 PIA 2 IRQ A/B
 };
@@ -111,13 +122,31 @@ void dgnplus_reg_w(address_space *space, offs_t offset, uint8_t data);
 // multiplexer and DAC, the two printer routines.
 uint8_t coco_update_keyboard(running_machine *machine);
 int coco_mux_status(running_machine *machine);
+void coco_mux_status_update(running_machine *machine);
 void coco_dac_update(running_machine *machine);
 void coco_bitbanger_printer_out(running_machine *machine, uint8_t data);
 void dragon_printer_out(running_machine *machine, uint8_t data);
+int coco_bitbanger_filter(running_device *image, const int *pulses, int total_pulses, int total_duration);
+void coco_keyboard_changed(const input_field_config *field, void *param, uint32_t old, uint32_t now);
+void coco_ctrl_sel_changed(const input_field_config *field, void *param, uint32_t old, uint32_t now);
+
+// The video generator's line fetch through the SAM, its mode pins, and its
+// sync outputs to PIA 0 CA1 (HS) and CB1 (FS).
+const uint8_t *coco_video_line(running_machine *machine, int line);
+uint8_t coco_video_pins(running_machine *machine, uint8_t data, int column);
+void coco_vdg_hs_w(running_device *device, int level);
+void coco_vdg_fs_w(running_device *device, int level);
+
+// PIA IRQ outputs: PIA 0 to IRQ, PIAs 1 and 2 to FIRQ
+void coco_pia0_irq_a(running_device *device, int state);
+void coco_pia0_irq_b(running_device *device, int state);
+void coco_pia1_irq_a(running_device *device, int state);
+void coco_pia1_irq_b(running_device *device, int state);
+void coco_pia2_irq_a(running_device *device, int state);
+void coco_pia2_irq_b(running_device *device, int state);
 
 // PIA configurations
-extern const struct pia6821_interface coco_pia_0_intf, coco_pia_1_intf, coco2_pia_1_intf, dragon32_pia_1_intf,
-	dragon64_pia_1_intf;
+extern const struct pia6821_interface coco_pia_0_intf, coco_pia_1_intf;
 
 INPUT_PORTS_EXTERN(coco);
 INPUT_PORTS_EXTERN(coco3);
