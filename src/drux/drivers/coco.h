@@ -77,9 +77,6 @@ struct coco_state
 	const input_port_config *port_ctrl_sel, *port_hires_intf;
 	const input_port_config *port_joy_buttons, *port_mouse_buttons, *port_dclg_triggers;
 
-	// run by coco_pia_1_w when set (the cartridge slot's Q line restart)
-	void (*cart_restart_q_lines)(running_device *slot);
-
 	uint8_t video_wrap[32];   // a display line that runs past the end of RAM
 	uint8_t irq_lines;    // bit 0/1 PIA 0 IRQ A/B
 	uint8_t firq_lines;   // bit 0/1 PIA 1 IRQ A/B, bit 2/3 PIA 2 IRQ A/B
@@ -111,8 +108,6 @@ void coco_cart_line_w(running_device *slot, int level);
 void coco_nmi_line_w(running_device *slot, int level);
 void coco_halt_line_w(running_device *slot, int level);
 
-// The PIA 1 write of every map: the PIA, then the slot's Q lines restart.
-void coco_pia_1_w(running_device *device, uint32_t offset, uint8_t data);
 
 // The Dragon 64 Plus paging register at 0xFFE2.
 uint8_t dgnplus_reg_r(address_space *space, offs_t offset);

@@ -306,14 +306,6 @@ void coco_halt_line_w(running_device *slot, int level)
 	cpu_queue_input_line(coco_get_state(slot->machine)->maincpu, HALT_LINE, level ? ASSERT_LINE : CLEAR_LINE);
 }
 
-void coco_pia_1_w(running_device *device, uint32_t offset, uint8_t data)
-{
-	pia6821_w(device, offset, data);
-	coco_state *s = coco_get_state(device->machine);
-	if (s->cart_restart_q_lines != nullptr && s->cartslot != nullptr)
-		s->cart_restart_q_lines(s->cartslot);
-}
-
 /* ----- keyboard and controllers ----- */
 
 uint8_t coco_update_keyboard(running_machine *machine)
@@ -500,13 +492,13 @@ void pia0_pb_w(running_device *device, uint32_t, uint8_t)
 
 void pia0_ca2_w(running_device *device, int level)
 {
-	timer_arm_once(coco_get_state(device->machine)->sel1_timer, attotime_make(0, 8 * ATTOSECONDS_PER_MICROSECOND),
+	timer_arm_once(coco_get_state(device->machine)->sel1_timer, attotime_make(0, 8000000000000LL),
 	               level);
 }
 
 void pia0_cb2_w(running_device *device, int level)
 {
-	timer_arm_once(coco_get_state(device->machine)->sel2_timer, attotime_make(0, 8 * ATTOSECONDS_PER_MICROSECOND),
+	timer_arm_once(coco_get_state(device->machine)->sel2_timer, attotime_make(0, 8000000000000LL),
 	               level);
 }
 
