@@ -95,7 +95,7 @@ void get_info_common(uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(sam6883_reset); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "6883 SAM"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/6883sam"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/sam6883.cpp"); break;
 	}
 }
 

@@ -86,6 +86,8 @@ struct m6847_device_state
 	uint8_t                   dirty;
 	uint8_t                   custom_frame;
 	uint8_t                   overlong_logged;   // this field's overlong line is reported
+	uint8_t                   redraw_field;      // the next field redraws (lines were dropped)
+	uint8_t                   artifacting;       // the setting of the last update
 	uint8_t                   line_border[CAPTURED_LINES];   // palette index
 	uint8_t                   line_mode[CAPTURED_LINES];
 	uint8_t                   line_data[ACTIVE_LINES][32];
@@ -257,6 +259,7 @@ void capture_line(m6847_device_state *chip)
 			logerror("Motorola 6847 '%s' get_scanline(): duration exceeds one second, line dropped\n",
 			         dynstr_text(&chip->device->tag));
 		chip->overlong_logged = 1;
+		chip->redraw_field = 1;
 		return;
 	}
 	const attoseconds_t elapsed = attotime_subtract(now, start).attoseconds;
@@ -298,7 +301,9 @@ void capture_line(m6847_device_state *chip)
 			modes[x] = captured_mode(chip->pins(machine, data[x], x));
 	else if (chip->line_fetch != nullptr)
 		std::memset(modes, sample_mode(chip), sizeof(modes));
-	if (std::memcmp(chip->line_data[row], data, 32) != 0 || std::memcmp(chip->line_data_mode[row], modes, 32) != 0)
+	// an external character generator can change under unchanged bytes
+	if (chip->char_rom_read != nullptr || std::memcmp(chip->line_data[row], data, 32) != 0 ||
+	    std::memcmp(chip->line_data_mode[row], modes, 32) != 0)
 	{
 		std::memcpy(chip->line_data[row], data, 32);
 		std::memcpy(chip->line_data_mode[row], modes, 32);
@@ -314,6 +319,9 @@ void fs_rise_cb(running_machine *machine, void *ptr, int32_t)
 	if (chip->frame_start != nullptr)
 		chip->custom_frame = chip->frame_start(machine) == 0;
 	chip->overlong_logged = 0;
+	if (chip->redraw_field)
+		chip->dirty = 1;
+	chip->redraw_field = 0;
 	chip->sync_state &= ~1;
 	devcb_call_write_line(&chip->fs_output, 0);
 }
@@ -496,14 +504,7 @@ void draw_graphics_row(const m6847_device_state *chip, int row, int mode_number,
 	}
 }
 
-// A new setting redraws every MC6847 of the machine.
-void artifacting_changed(const input_field_config *field, void *, uint32_t, uint32_t)
-{
-	running_machine *machine = field->port->machine;
-	for (running_device *d = tagged_device_list_first(machine->devicelist, M6847); d != nullptr;
-	     d = tagged_device_list_next(d, M6847))
-		get_safe_token(d)->dirty = 1;
-}
+void artifacting_changed(const input_field_config *, void *, uint32_t, uint32_t) {}
 
 } // anonymous namespace
 
@@ -560,6 +561,10 @@ void m6847_set_palette(running_device *device, const uint32_t *colours)
 int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	m6847_device_state *chip = get_safe_token(device);
+	const uint8_t artifacting = uint8_t(input_port_read_by_tag_or_default(device->machine, "artifacting", 0) & 3);
+	if (artifacting != chip->artifacting)
+		chip->dirty = 1;
+	chip->artifacting = artifacting;
 	if (!chip->dirty)
 		return 1;
 	if (bitmap->bpp != 32)
