@@ -10,8 +10,8 @@
 //   1  PIA 1 port B = kArg; kCommand = 0
 //   2  the DAC ramp (sound enabled, selects 0), steps of 4, forever
 //   3  the single-bit tone: port B bit 1 toggled every kArg x 16 loops
-//   4  the bench: semigraphics bytes over 0x0400-0x05FF and the DAC
-//      ramp, forever
+//   4  the bench: the screen at 0x0400, semigraphics bytes over it and
+//      the DAC ramp, forever
 #pragma once
 
 #include "../emu/cpu/m6809/m6809asm.h"
@@ -94,7 +94,8 @@ inline void build(m6809_asm &a, int first_command)
 	a.line("", "EORA #$02");
 	a.line("", "BRA  tloop");
 	// 4: the bench
-	a.line("bench", "LDA  #$3C");
+	a.line("bench", "STA  $FFC9");
+	a.line("", "LDA  #$3C");
 	a.line("", "STA  $FF23");
 	a.line("", "CLRB");
 	a.line("bframe", "LDX  #$0400");

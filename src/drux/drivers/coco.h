@@ -77,6 +77,7 @@ struct coco_state
 	const input_port_config *port_ctrl_sel, *port_hires_intf;
 	const input_port_config *port_joy_buttons, *port_mouse_buttons, *port_dclg_triggers;
 
+	uint8_t line_pins;        // the video mode pins of the line being fetched
 	uint8_t video_wrap[32];   // a display line that runs past the end of RAM
 	uint8_t irq_lines;    // bit 0/1 PIA 0 IRQ A/B
 	uint8_t firq_lines;   // bit 0/1 PIA 1 IRQ A/B, bit 2/3 PIA 2 IRQ A/B

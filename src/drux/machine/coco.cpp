@@ -632,13 +632,17 @@ const uint8_t *coco_video_line(running_machine *machine, int line)
 uint8_t coco_video_pins(running_machine *machine, uint8_t data, int column)
 {
 	coco_state *s = coco_get_state(machine);
-	const uint8_t p = pia6821_get_output_b(s->pia_1);
-	uint8_t pins = uint8_t(((p >> 6) & 1) | ((p >> 4) & 2) | ((p >> 2) & 4) | ((p >> 1) & 0x40) | ((p & 0x08) << 4));
-	if (s->coco2b_intext)
-		pins |= uint8_t((p >> 1) & 0x08);
-	if (column >= 0)
-		pins |= uint8_t(((data >> 2) & 0x20) | ((data >> 2) & 0x10));
-	return pins;
+	if (column < 0)
+	{
+		// the line's pins from PIA 1 port B, kept for its bytes
+		const uint8_t p = pia6821_get_output_b(s->pia_1);
+		uint8_t pins = uint8_t(((p >> 6) & 1) | ((p >> 4) & 2) | ((p >> 2) & 4) | ((p >> 1) & 0x40) | ((p & 0x08) << 4));
+		if (s->coco2b_intext)
+			pins |= uint8_t((p >> 1) & 0x08);
+		s->line_pins = pins;
+		return pins;
+	}
+	return uint8_t(s->line_pins | ((data >> 2) & 0x20) | ((data >> 2) & 0x10));
 }
 
 void coco_vdg_hs_w(running_device *device, int level)

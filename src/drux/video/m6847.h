@@ -62,7 +62,8 @@ typedef void (*m6847_scanline_hook_func)(running_machine *machine, int scanline)
 // systems whose own address counter feeds the chip).
 typedef const uint8_t *(*m6847_line_fetch_func)(running_machine *machine, int line);
 // The mode pins (bits as in the mode byte) for one fetched byte, in place of
-// the pin inputs; called with (0, -1) for the line's mode before its bytes.
+// the pin inputs; called with (0, -1) for the line's mode before its bytes
+// (and before the line is fetched).
 typedef uint8_t (*m6847_pins_func)(running_machine *machine, uint8_t data, int column);
 
 // The inline configuration.
