@@ -534,13 +534,17 @@ TEST(Coco, SaveStateRoundTrip)
 		sys_machine m(system, how);
 		ASSERT_TRUE(ready(m));
 		sys_poke(m, 0xffc9, 0);
-		sys_poke(m, 0xffdf, 0);   // all RAM: the map is rebuilt after the load
+		// the ROM copied to RAM, then all RAM: the map is rebuilt after the load
+		for (offs_t a = 0x8000; a < 0xff00; a++)
+			ram(m)[a] = sys_peek(m, a);
+		sys_poke(m, 0xffdf, 0);
 		sys_poke(m, cocorom::kCommand, 4);
 		m.run_frames(5);
 		expect_state_round_trip(m, 100);
 		EXPECT_EQ(sam_get_map_type(state(m)->sam), 1);
 		ram(m)[0x9000] = 0x5e;
 		EXPECT_EQ(sys_peek(m, 0x9000), 0x5e);
+		EXPECT_EQ(sys_peek(m, 0xa000), cocorom::basic_rom()[0]);
 	}
 }
 
