@@ -239,6 +239,26 @@ TEST(Coco, DragonRomSwitchAndPlusPaging)
 	}
 }
 
+TEST(Coco, RamSizeSense)
+{
+	// PIA 1 port B bit 2 (an input) with PIA 0 port B 0x00 and 0xFF
+	const struct { const char *system, *ram; int low, high; } rows[] = {
+		{ "coco", "4K", 0, 0 },       { "coco", "16K", 4, 4 },     { "coco", "64K", 0, 4 },
+		{ "coco2", "64K", 0, 4 },     { "dragon32", "32K", 4, 4 }, { "dragon32", "64K", 0, 0 },
+		{ "dragon64", "64K", 0, 4 },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " " + row.ram);
+		sys_machine m(row.system, coco_setup(row.system, { { "ramsize", row.ram } }));
+		ASSERT_TRUE(ready(m));
+		sys_poke(m, 0xff02, 0x00);
+		EXPECT_EQ(sys_peek(m, 0xff22) & 0x04, row.low);
+		sys_poke(m, 0xff02, 0xff);
+		EXPECT_EQ(sys_peek(m, 0xff22) & 0x04, row.high);
+	}
+}
+
 /* ----- video ----- */
 
 constexpr uint32_t GREEN = 0x00ff00, DARK_GREEN = 0x004000, BLACK = 0x000000;
