@@ -76,6 +76,8 @@ struct m6847_device_state
 	m6847_frame_start_func    frame_start;
 	m6847_scanline_hook_func  scanline_hook;
 	m6847_char_rom_func       char_rom_read;
+	m6847_line_fetch_func     line_fetch;
+	m6847_pins_func           pins;
 	emu_timer *               fs_rise_timer, *fs_fall_timer, *hs_rise_timer, *hs_fall_timer;
 	attotime                  clock_period, line_period, fs_fall_delay, hs_fall_delay, first_line_delay;
 	int                       top_border, active_lines, bottom_border;
@@ -269,18 +271,38 @@ void capture_line(m6847_device_state *chip)
 			chip->scanline_hook(machine, int(scanline));
 		return;
 	}
-	uint8_t o = sample_mode(chip);
-	chip->line_mode[scanline] = o;
-	chip->line_border[scanline] = border_index(chip, o);
-	chip->dirty = 1;
+	uint8_t o = chip->pins != nullptr ? captured_mode(chip->pins(machine, 0, -1)) : sample_mode(chip);
+	if (chip->line_mode[scanline] != o)
+	{
+		chip->line_mode[scanline] = o;
+		chip->line_border[scanline] = border_index(chip, o);
+		chip->dirty = 1;
+	}
 	const int row = int(scanline) - chip->top_border;
 	if (row < 0 || row >= chip->active_lines)
 		return;
-	const uint32_t address = row_address(o, row);
-	for (int x = 0; x < 32; x++)
+	uint8_t data[32], modes[32];
+	if (chip->line_fetch != nullptr)
+		std::memcpy(data, chip->line_fetch(machine, row), sizeof(data));
+	else
 	{
-		chip->line_data[row][x] = devcb_call_read8(&chip->data_read, address + uint32_t(x));
-		chip->line_data_mode[row][x] = sample_mode(chip);
+		const uint32_t address = row_address(o, row);
+		for (int x = 0; x < 32; x++)
+		{
+			data[x] = devcb_call_read8(&chip->data_read, address + uint32_t(x));
+			modes[x] = sample_mode(chip);
+		}
+	}
+	if (chip->pins != nullptr)
+		for (int x = 0; x < 32; x++)
+			modes[x] = captured_mode(chip->pins(machine, data[x], x));
+	else if (chip->line_fetch != nullptr)
+		std::memset(modes, sample_mode(chip), sizeof(modes));
+	if (std::memcmp(chip->line_data[row], data, 32) != 0 || std::memcmp(chip->line_data_mode[row], modes, 32) != 0)
+	{
+		std::memcpy(chip->line_data[row], data, 32);
+		std::memcpy(chip->line_data_mode[row], modes, 32);
+		chip->dirty = 1;
 	}
 }
 
@@ -320,9 +342,13 @@ void hs_fall_cb(running_machine *, void *ptr, int32_t)
 	devcb_call_write_line(&chip->hs_output, 1);
 }
 
+// The sync outputs are announced again, the picture redrawn.
 void m6847_postload(running_machine *, void *param)
 {
-	static_cast<m6847_device_state *>(param)->dirty = 1;
+	m6847_device_state *chip = static_cast<m6847_device_state *>(param);
+	devcb_call_write_line(&chip->fs_output, chip->sync_state & 1);
+	devcb_call_write_line(&chip->hs_output, (chip->sync_state >> 1) & 1);
+	chip->dirty = 1;
 }
 
 attotime units(attoseconds_t unit, int64_t count)
@@ -343,6 +369,8 @@ void m6847_start(running_device *device)
 	chip->frame_start = config->frame_start;
 	chip->scanline_hook = config->scanline_hook;
 	chip->char_rom_read = config->char_rom_read;
+	chip->line_fetch = config->line_fetch;
+	chip->pins = config->pins;
 	chip->t1_features = v.t1_features;
 	if (config->palette != nullptr)
 	{
@@ -397,6 +425,8 @@ void m6847_start(running_device *device)
 	state_register_postload_callback(machine, m6847_postload, chip);
 	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->mode", &chip->mode,
 	                     1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->sync_state",
+	                     &chip->sync_state, 1, 1, __FILE__, __LINE__);
 }
 
 void m6847_reset(running_device *device)
@@ -464,7 +494,14 @@ void draw_graphics_row(const m6847_device_state *chip, int row, int mode_number,
 	}
 }
 
-void artifacting_changed(const input_field_config *, void *, uint32_t, uint32_t) {}
+// A new setting redraws every MC6847 of the machine.
+void artifacting_changed(const input_field_config *field, void *, uint32_t, uint32_t)
+{
+	running_machine *machine = field->port->machine;
+	for (running_device *d = tagged_device_list_first(machine->devicelist, M6847); d != nullptr;
+	     d = tagged_device_list_next(d, M6847))
+		get_safe_token(d)->dirty = 1;
+}
 
 } // anonymous namespace
 
