@@ -6,6 +6,8 @@
 
 #include "drux/devices/cartslot.h"
 #include "drux/devices/coco_fdc.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/formats/coco_dsk.h"
 #include "drux/devices/druxram.h"
 #include "drux/machine/coco_cart.h"
 #include "drux/machine/6551acia.h"
@@ -62,16 +64,27 @@ INPUT_PORTS_START(bench)
 INPUT_PORTS_END
 // clang-format on
 
+const floppy_config bench_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                 FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_coco, 0 };
+
+#define BENCH_DRIVES \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", bench_floppy) \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", bench_floppy) \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", bench_floppy) \
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", bench_floppy)
+
 MCONFIG_START(cocobench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
 	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", COCO_CARTRIDGE, record_cart, record_nmi, record_halt)
+	BENCH_DRIVES
 MCONFIG_END
 
 MCONFIG_START(dragonbench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
 	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", DRAGON_CARTRIDGE, record_cart, record_nmi, record_halt)
+	BENCH_DRIVES
 MCONFIG_END
 
 ROM_START(cocobench)
@@ -98,10 +111,11 @@ bytes pattern(size_t n, int seed)
 struct bench
 {
 	bench(const game_driver *drv, const bytes &cart = {}, const char *pcb = "", const char *cartauto = nullptr,
-	      const char *rtc = nullptr)
+	      const char *rtc = nullptr, const std::vector<sys_setup::medium> &disks = {})
 	{
 		events.clear();
 		sys_setup how;
+		how.media = disks;
 		if (!cart.empty())
 		{
 			char crc[9];
@@ -217,7 +231,7 @@ TEST(CocoCartSlot, ProgramPakStartsItselfWhenCartautoIsOn)
 	}
 }
 
-TEST(CocoCartSlot, BankedPakWrapsAndOrch90AndRs232)
+TEST(CocoCartSlot, BankedPakWrapsAndRs232PakRegisters)
 {
 	// 48 KB: bank 3 is file offset 0xC000 modulo 0xC000, the first bank again
 	const bytes image = pattern(0xc000, 7);
@@ -332,6 +346,120 @@ TEST(CocoFdcBoard, Clocks)
 	EXPECT_EQ(c.rd(0x3c), 0);   // one short: still locked
 	send(64);
 	EXPECT_EQ(read_time()[7], bcd((t.local_time.year - 1900) & 0xff));
+}
+
+// A JVC image: 35 tracks of 18 sectors of 256 bytes, each sector holding
+// its drive, track and sector numbers.
+std::string disk(int drive)
+{
+	std::string d;
+	for (int t = 0; t < 35; t++)
+		for (int s = 1; s <= 18; s++)
+			for (int i = 0; i < 256; i++)
+				d.push_back(char(i == 0 ? drive : i == 1 ? t : i == 2 ? s : i));
+	return d;
+}
+
+// The controller through the board's window: its four registers at base
+// (status/command, track, sector, data), polled the way a program without
+// DRQ interrupts would.
+struct polled_fdc
+{
+	bench &  b;
+	uint32_t base;
+	void wait_idle()
+	{
+		for (int n = 0; n < 20000 && (b.rd(base) & 0x01); n++)
+			b.run_us(8);
+	}
+	// the sector's bytes, none when the drive is not ready
+	bytes read(uint8_t track, uint8_t sector, uint8_t command = 0x80)
+	{
+		wait_idle();
+		b.wr(base + 1, track);
+		b.wr(base + 2, sector);
+		b.wr(base, command);
+		bytes data;
+		for (int n = 0; n < 20000 && data.size() < 256; n++)
+		{
+			b.run_us(8);
+			const uint8_t status = b.rd(base);
+			if (status & 0x80)
+				return {};
+			if (status & 0x02)
+				data.push_back(b.rd(base + 3));
+		}
+		wait_idle();
+		return data;
+	}
+	void write(uint8_t track, uint8_t sector, const bytes &data, uint8_t command = 0xa0)
+	{
+		wait_idle();
+		b.wr(base + 1, track);
+		b.wr(base + 2, sector);
+		b.wr(base, command);
+		size_t done = 0;
+		for (int n = 0; n < 20000 && done < data.size(); n++)
+		{
+			b.run_us(8);
+			if (b.rd(base) & 0x02)
+				b.wr(base + 3, data[done++]);
+		}
+		wait_idle();
+	}
+};
+
+bytes sector_of(int drive, int track, int sector)
+{
+	const std::string d = disk(drive);
+	const size_t at = (size_t(track) * 18 + size_t(sector - 1)) * 256;
+	return bytes(d.begin() + long(at), d.begin() + long(at) + 256);
+}
+
+TEST(CocoFdcBoard, LatchSelectsDriveAndSideAndSectorsPass)
+{
+	// a disk in drives 0, 2 and 3; the latch's drive rule
+	bench b(&cocobench, pattern(0x2000, 19), "coco_fdc", nullptr, nullptr,
+	        { { "floppydisk1", "d0.dsk", disk(0) }, { "floppydisk3", "d2.dsk", disk(2) },
+	          { "floppydisk4", "d3.dsk", disk(3) } });
+	b.run_us(100000);
+	polled_fdc fdc{ b, 0x08 };
+	struct row { uint8_t latch; int drive; };
+	const row rows[] = { { 0x21, 0 }, { 0x27, 2 }, { 0x25, 2 }, { 0x60, 3 }, { 0x20, 0 } };
+	for (const row &r : rows)
+	{
+		b.wr(0x00, r.latch);
+		const bytes s = fdc.read(0, 1);
+		ASSERT_EQ(s.size(), 256u) << int(r.latch);
+		EXPECT_EQ(s[0], r.drive) << int(r.latch);
+	}
+	b.wr(0x00, 0x22);   // drive 1: no disk
+	EXPECT_TRUE(fdc.read(0, 1).empty());
+
+	// a sector written and read back, on another track
+	b.wr(0x00, 0x24);
+	bytes mine(256);
+	for (size_t i = 0; i < mine.size(); i++)
+		mine[i] = uint8_t(0xff - i);
+	fdc.write(0, 9, mine);
+	EXPECT_EQ(fdc.read(0, 9), mine);
+	EXPECT_EQ(fdc.read(0, 8), sector_of(2, 0, 8));
+}
+
+TEST(DragonFdcBoard, SectorsPass)
+{
+	bench b(&dragonbench, pattern(0x2000, 23), "dragon_fdc", nullptr, nullptr,
+	        { { "floppydisk2", "d1.dsk", disk(1) } });
+	b.run_us(100000);
+	polled_fdc fdc{ b, 0x00 };
+	b.wr(0x08, 0x05);   // drive 1, density input 0: double
+	const bytes s = fdc.read(0, 3);
+	EXPECT_EQ(s, sector_of(1, 0, 3));
+	bytes mine(256, 0x6d);
+	fdc.write(0, 4, mine);
+	EXPECT_EQ(fdc.read(0, 4), mine);
+	b.wr(0x08, 0x04);   // drive 0: no disk
+	EXPECT_TRUE(fdc.read(0, 3).empty());
 }
 
 TEST(DragonFdcBoard, Decoding)
