@@ -1,6 +1,7 @@
 // The CoCo and Dragon loaders: "bin" quickloads through the CPU's program
 // space, "pak" snapshots into RAM with their trailers, and files that are
 // cut short, too long or of a wrong shape.
+#include "systest.h"
 #include "testmachine.h"
 
 #include "drux/devices/druxram.h"
@@ -330,6 +331,55 @@ TEST(CocoPak, Coco3TopOfRamAndTheRomInsideItsRegion)
 	EXPECT_EQ(std::memcmp(m.ram + 0x18000, m.rom, 0x4000), 0);
 	EXPECT_EQ(std::memcmp(m.ram + 0x1c000, m.rom + 0x4000, 0x3f00), 0);
 	EXPECT_EQ(bytes(m.ram + 0xfe00, m.ram + 0xfe10), bytes(0x10, 0));
+}
+
+} // namespace
+
+/* ----- on the coco2 record ----- */
+
+namespace {
+
+// BASIC stand-ins: at the reset vector, 64 KB for the SAM and a loop
+std::map<std::string, std::vector<uint8_t>> coco2_roms()
+{
+	std::vector<uint8_t> basic(0x2000, 0);
+	const uint8_t code[] = { 0xb7, 0xff, 0xdd,   // A000 STA $FFDD
+		                     0x20, 0xfe };       // A003 BRA *
+	std::copy(std::begin(code), std::end(code), basic.begin());
+	basic[0x1ffe] = 0xa0;
+	basic[0x1fff] = 0x00;
+	return { { "bas12.rom", basic }, { "extbas11.rom", std::vector<uint8_t>(0x2000, 0) } };
+}
+
+// at 0x3000: LDA #$42, STA $0400, BRA *
+const bytes program = { 0x86, 0x42, 0xb7, 0x04, 0x00, 0x20, 0xfe };
+
+TEST(CocoLoaders, QuickloadRunsOnTheRecord)
+{
+	sys_setup how;
+	how.roms = coco2_roms();
+	const bytes file = cat({ bin_block(0, 0x3000, program), bin_block(0xff, 0x3000, {}) });
+	how.media.push_back({ "quickload", "p.bin", std::string(file.begin(), file.end()) });
+	sys_machine m("coco2", how);
+	m.run_for(attotime_make(1, 0));
+	EXPECT_EQ(sys_peek(m, 0x3000), 0x86) << m.log();
+	EXPECT_EQ(sys_peek(m, 0x0400), 0x42);
+	EXPECT_EQ(device_get_info_int(m.cpu(), CPUINFO_REGISTER + M6809_PC), 0x3005);
+}
+
+TEST(CocoLoaders, SnapshotRunsOnTheRecord)
+{
+	sys_setup how;
+	how.roms = coco2_roms();
+	bytes t35(35, 0);
+	put16(t35, 0x21, 0x3000);
+	const bytes file = pak(uint16_t(program.size()), 0x3000, program, t35);
+	how.media.push_back({ "snapshot", "p.pak", std::string(file.begin(), file.end()) });
+	sys_machine m("coco2", how);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	EXPECT_EQ(sys_peek(m, 0x0400), 0x42);
+	EXPECT_EQ(device_get_info_int(m.cpu(), CPUINFO_REGISTER + M6809_PC), 0x3005);
+	EXPECT_EQ(device_get_info_int(m.cpu(), CPUINFO_REGISTER + M6809_S), 0x03d7);
 }
 
 } // namespace
