@@ -148,7 +148,7 @@ struct bench
 	running_device *pcb() { return coco_cartslot_get_pcb(slot()); }
 	uint8_t rd(uint32_t offset) { return coco_cartridge_r(slot(), offset); }
 	void wr(uint32_t offset, uint8_t data) { coco_cartridge_w(slot(), offset, data); }
-	void run_us(int us) { m->run_for(attotime_make(0, attoseconds_t(us) * ATTOSECONDS_PER_SECOND / 1000000)); }
+	void run_us(int us) { m->run_for(attotime_make(us / 1000000, attoseconds_t(us % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000))); }
 
 	temp_dir                    hashes;
 	std::unique_ptr<sys_machine> m;
@@ -233,19 +233,21 @@ TEST(CocoCartSlot, ProgramPakStartsItselfWhenCartautoIsOn)
 
 TEST(CocoCartSlot, BankedPakWrapsAndRs232PakRegisters)
 {
-	// 48 KB: bank 3 is file offset 0xC000 modulo 0xC000, the first bank again
-	const bytes image = pattern(0xc000, 7);
-	bench b(&cocobench, image, "banked_16k");
-	const uint8_t *cart = memory_region_base(b.m->get(), "cart");
-	const auto bank_at = [&](uint32_t offset) { return bytes(image.begin() + offset, image.begin() + offset + 0x4000); };
-	EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0));
-	b.wr(0, 2);
-	EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0x8000));
-	b.wr(1, 1);   // 0xFF41 changes nothing
-	EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0x8000));
-	b.wr(0, 3);
-	EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0));
-	EXPECT_EQ(b.rd(0), 0);
+	{
+		// 48 KB: bank 3 is file offset 0xC000 modulo 0xC000, the first bank again
+		const bytes image = pattern(0xc000, 7);
+		bench b(&cocobench, image, "banked_16k");
+		const uint8_t *cart = memory_region_base(b.m->get(), "cart");
+		const auto bank_at = [&](uint32_t offset) { return bytes(image.begin() + offset, image.begin() + offset + 0x4000); };
+		EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0));
+		b.wr(0, 2);
+		EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0x8000));
+		b.wr(1, 1);   // 0xFF41 changes nothing
+		EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0x8000));
+		b.wr(0, 3);
+		EXPECT_EQ(bytes(cart, cart + 0x4000), bank_at(0));
+		EXPECT_EQ(b.rd(0), 0);
+	}
 
 	// the RS-232 PAK: 0xFF68-0xFF6F are the 6551's registers, the rest reads 0
 	bench r(&cocobench, pattern(0x100, 9), "rs232");
@@ -296,19 +298,21 @@ TEST(CocoFdcBoard, LatchDrivesTheLines)
 
 TEST(CocoFdcBoard, Clocks)
 {
-	// Disto: 0xFF51 picks the register, 0xFF50 reads it
-	bench d(&cocobench, pattern(0x2000, 13), "coco_fdc", nullptr, "Disto");
-	running_device *disto = device_find_subdevice(d.pcb(), "disto");
-	ASSERT_NE(disto, nullptr);
-	for (uint8_t reg : { 0, 2, 4, 7, 9, 11, 15 })
 	{
-		d.wr(0x11, uint8_t(0xf0 | reg));
-		EXPECT_EQ(d.rd(0x10), msm6242_r(disto, reg)) << int(reg);
+		// Disto: 0xFF51 picks the register, 0xFF50 reads it
+		bench d(&cocobench, pattern(0x2000, 13), "coco_fdc", nullptr, "Disto");
+		running_device *disto = device_find_subdevice(d.pcb(), "disto");
+		ASSERT_NE(disto, nullptr);
+		for (uint8_t reg : { 0, 2, 4, 7, 9, 11, 15 })
+		{
+			d.wr(0x11, uint8_t(0xf0 | reg));
+			EXPECT_EQ(d.rd(0x10), msm6242_r(disto, reg)) << int(reg);
+		}
+		system_time now;
+		machine_get_base_datetime(d.m->get(), &now);
+		d.wr(0x11, 10);
+		EXPECT_EQ(d.rd(0x10), now.local_time.year % 10);
 	}
-	system_time now;
-	machine_get_base_datetime(d.m->get(), &now);
-	d.wr(0x11, 10);
-	EXPECT_EQ(d.rd(0x10), now.local_time.year % 10);
 	// with the Cloud-9 chosen the Disto registers are gone
 	bench c(&cocobench, pattern(0x2000, 13), "coco_fdc", nullptr, "Cloud-9");
 	c.wr(0x11, 10);

@@ -106,7 +106,7 @@ struct alpha
 	}
 	uint8_t rd(offs_t a) { return memory_read_byte_8be(m->program(), a); }
 	void wr(offs_t a, uint8_t d) { memory_write_byte_8be(m->program(), a, d); }
-	void run_us(int us) { m->run_for(attotime_make(0, attoseconds_t(us) * ATTOSECONDS_PER_SECOND / 1000000)); }
+	void run_us(int us) { m->run_for(attotime_make(us / 1000000, attoseconds_t(us % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000))); }
 	running_device *pia() { return machine_find_device(m->get(), "pia_2"); }
 	running_device *ay() { return machine_find_device(m->get(), "ay8912"); }
 
