@@ -15,6 +15,7 @@
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine/msm6242.h"
+#include "emu/machine/pia6821.h"
 #include "emu/romload.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ std::vector<int> levels(int line)
 // clang-format off
 ADDRESS_MAP_START(bench_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0xfeff) AM_RAM
+	AM_RANGE(0xff20, 0xff23) AM_DEVREADWRITE("pia_1", pia6821_r, coco_pia_1_w)
 	AM_RANGE(0xff40, 0xff7f) AM_DEVREADWRITE("coco_cartslot", coco_cartridge_r, coco_cartridge_w)
 ADDRESS_MAP_END
 
@@ -77,6 +79,7 @@ MCONFIG_START(cocobench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
 	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", COCO_CARTRIDGE, record_cart, record_nmi, record_halt)
+	MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0)
 	BENCH_DRIVES
 MCONFIG_END
 
@@ -84,6 +87,7 @@ MCONFIG_START(dragonbench_config)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
 	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", DRAGON_CARTRIDGE, record_cart, record_nmi, record_halt)
+	MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0)
 	BENCH_DRIVES
 MCONFIG_END
 
@@ -195,7 +199,7 @@ TEST(CocoCartSlot, LinesAndTheirDelays)
 	cartslot_set_line(slot, COCOCART_LINE_CART, COCOCART_LINE_VALUE_Q);
 	b.run_us(100);
 	EXPECT_EQ(levels(0), (std::vector<int>{ 1, 0, 1, 0, 1 }));
-	cartslot_restart_q_lines(slot);
+	memory_write_byte_8be(b.m->program(), 0xff21, 0x04);   // a PIA 1 write restarts the Q lines
 	b.run_us(100);
 	EXPECT_EQ(levels(0), (std::vector<int>{ 1, 0, 1, 0, 1, 0, 1, 0, 1, 0 }));
 
@@ -354,13 +358,17 @@ TEST(CocoFdcBoard, Clocks)
 
 // A JVC image: 35 tracks of 18 sectors of 256 bytes, each sector holding
 // its drive, track and sector numbers.
-std::string disk(int drive)
+// Two sides: a JVC header of 18 sectors and 2 sides, byte 3 the side.
+std::string disk(int drive, int sides = 1)
 {
 	std::string d;
+	if (sides == 2)
+		d = std::string("\x12\x02", 2);
 	for (int t = 0; t < 35; t++)
-		for (int s = 1; s <= 18; s++)
-			for (int i = 0; i < 256; i++)
-				d.push_back(char(i == 0 ? drive : i == 1 ? t : i == 2 ? s : i));
+		for (int h = 0; h < sides; h++)
+			for (int s = 1; s <= 18; s++)
+				for (int i = 0; i < 256; i++)
+					d.push_back(char(i == 0 ? drive : i == 1 ? t : i == 2 ? s : i == 3 ? h : i));
 	return d;
 }
 
@@ -448,6 +456,22 @@ TEST(CocoFdcBoard, LatchSelectsDriveAndSideAndSectorsPass)
 	fdc.write(0, 9, mine);
 	EXPECT_EQ(fdc.read(0, 9), mine);
 	EXPECT_EQ(fdc.read(0, 8), sector_of(2, 0, 8));
+}
+
+TEST(CocoFdcBoard, LatchBit6IsTheSideWithADrive)
+{
+	bench b(&cocobench, pattern(0x2000, 29), "coco_fdc", nullptr, nullptr,
+	        { { "floppydisk1", "ds.dsk", disk(0, 2) } });
+	b.run_us(100000);
+	polled_fdc fdc{ b, 0x08 };
+	struct row { uint8_t latch; int side; };
+	for (const row &r : { row{ 0x21, 0 }, row{ 0x61, 1 }, row{ 0x21, 0 } })
+	{
+		b.wr(0x00, r.latch);
+		const bytes s = fdc.read(0, 2);
+		ASSERT_EQ(s.size(), 256u) << int(r.latch);
+		EXPECT_EQ(s[3], r.side) << int(r.latch);
+	}
 }
 
 TEST(DragonFdcBoard, SectorsPass)

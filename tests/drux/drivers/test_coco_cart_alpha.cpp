@@ -197,6 +197,22 @@ TEST(DragonAlpha, TheAySelectsTheDriveTheWd2797Reads)
 	EXPECT_EQ(a.read_sector(6).size(), 256u);
 	a.select_drive(0x03);   // two bits: the selection stays
 	EXPECT_EQ(a.read_sector(6).size(), 256u);
+
+	// a sector written through 0xFF2C-0xFF2F and read back
+	a.wr(0xff2d, 7);
+	a.wr(0xff2f, 0xa0);
+	for (int n = 0, done = 0; n < 4000 && done < 256; n++)
+	{
+		a.run_us(8);
+		if (a.rd(0xff2f) & 0x02)
+			a.wr(0xff2c, uint8_t(0x80 + done++));
+	}
+	for (int n = 0; n < 4000 && (a.rd(0xff2f) & 0x01); n++)
+		a.run_us(8);
+	const bytes back = a.read_sector(7);
+	ASSERT_EQ(back.size(), 256u);
+	EXPECT_EQ(back[0], 0x80);
+	EXPECT_EQ(back[255], 0x7f);
 }
 
 TEST(DragonAlpha, TheFirstIntrqAfterResetGivesNoNmi)
