@@ -101,6 +101,11 @@ void get_info_common(uint32_t state, deviceinfo *info)
 
 } // anonymous namespace
 
+void sam6883_set_interface(running_device *device, const sam6883_interface *intf)
+{
+	get_token(device)->intf = intf != nullptr ? intf : &NO_INTERFACE;
+}
+
 void sam6883_w(running_device *device, uint32_t offset, uint8_t)
 {
 	if (offset >= 32)

@@ -36,6 +36,9 @@ void sam6883_gime_get_info(const device_config *device, uint32_t state, devicein
 	MCONFIG_DEVICE_ADD(tag, SAM6883_GIME, 0) \
 	MCONFIG_DEVICE_CONFIG(intf)
 
+// Replaces the callbacks (a machine whose wiring changes after start).
+void sam6883_set_interface(running_device *device, const sam6883_interface *intf);
+
 void sam6883_w(running_device *device, uint32_t offset, uint8_t data);
 // state = (state & ~mask) | (value & mask), then the callbacks
 void sam_set_state(running_device *device, uint16_t value, uint16_t mask);
