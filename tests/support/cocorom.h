@@ -6,7 +6,7 @@
 // DAC, bit 0 the cassette; port B bits 7-3 the video mode, bit 1 the
 // single-bit sound, bit 2 the RAM sense), sets the SAM to 64K and counts
 // IRQs at kIrqs. Then it runs the command written to kCommand (the first
-one given to basic_rom):
+// one given to basic_rom):
 //   1  PIA 1 port B = kArg; kCommand = 0
 //   2  the DAC ramp (sound enabled, selects 0), steps of 4, forever
 //   3  the single-bit tone: port B bit 1 toggled every kArg x 16 loops

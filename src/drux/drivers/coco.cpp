@@ -211,8 +211,9 @@ static ADDRESS_MAP_START(d64plus_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xff00, 0xff03) AM_MIRROR(0x18) AM_DEVREADWRITE("pia_0", pia6821_r, pia6821_w)
 	AM_RANGE(0xff04, 0xff07) AM_MIRROR(0x18) AM_DEVREADWRITE("acia", acia_6551_r, acia_6551_w)
 	AM_RANGE(0xff20, 0xff3f) AM_DEVREADWRITE("pia_1", pia6821_r, coco_pia_1_w)
-	AM_RANGE(0xffe0, 0xffef) AM_NOP
+	AM_RANGE(0xffe0, 0xffe1) AM_NOP
 	AM_RANGE(0xffe2, 0xffe2) AM_READWRITE(dgnplus_reg_r, dgnplus_reg_w)
+	AM_RANGE(0xffe3, 0xffef) AM_NOP
 	COCO_TOP()
 ADDRESS_MAP_END
 

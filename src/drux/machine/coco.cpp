@@ -336,7 +336,8 @@ uint8_t coco_update_keyboard(running_machine *machine)
 			if ((left && (h == 3 || h == 4)) || (!left && (h == 1 || h == 2)))
 			{
 				const attotime end = s->mux_sel1 ? s->hires_y_end : s->hires_x_end;
-				if (attotime_compare(timer_current_time(machine), end) > 0)
+				// the ramp's timer runs this at the end time itself
+				if (attotime_compare(timer_current_time(machine), end) >= 0)
 					a |= 0x80;
 			}
 			else if (port_value(s->port_joy[(left ? 2 : 0) + (s->mux_sel1 ? 1 : 0)]) >= d)
@@ -708,6 +709,8 @@ void coco_machine_start_common(running_machine *machine, void (*printer_out)(run
 	state_register_entry(machine, "globals", nullptr, 0, "mux_sel1", &s->mux_sel1, 1, 1, file, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "mux_sel2", &s->mux_sel2, 1, 1, file, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "dgnplus_reg", &s->dgnplus_reg, 1, 1, file, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "irq_lines", &s->irq_lines, 1, 1, file, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "firq_lines", &s->firq_lines, 1, 1, file, __LINE__);
 	state_register_postload_callback(machine, coco_postload, nullptr);
 
 	timer_call_once(machine, attotime_zero, nullptr, 0, crosshair_cb, file, __LINE__, "update_lightgun_timer_callback");

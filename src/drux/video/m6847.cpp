@@ -405,6 +405,8 @@ void m6847_start(running_device *device)
 	timer_arm(chip->fs_rise_timer, field_period, 0, field_period);
 
 	build_tables(chip, v);
+	// the lines' borders until their first mode change
+	std::fill(chip->line_border, chip->line_border + CAPTURED_LINES, border_index(chip, 0));
 
 	static const m6847_interface none = {};
 	const m6847_interface *intf = device->baseconfig->static_config != nullptr
