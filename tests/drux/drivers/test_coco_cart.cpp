@@ -75,21 +75,17 @@ const floppy_config bench_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_N
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", bench_floppy) \
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", bench_floppy)
 
-MCONFIG_START(cocobench_config)
-	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
-	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", COCO_CARTRIDGE, record_cart, record_nmi, record_halt)
-	MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0)
-	BENCH_DRIVES
-MCONFIG_END
+#define BENCH_CONFIG(name, slot_type) \
+	MCONFIG_START(name) \
+		MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886) \
+		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map) \
+		MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", slot_type, record_cart, record_nmi, record_halt) \
+		MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0) \
+		BENCH_DRIVES \
+	MCONFIG_END
 
-MCONFIG_START(dragonbench_config)
-	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 894886)
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map)
-	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", DRAGON_CARTRIDGE, record_cart, record_nmi, record_halt)
-	MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0)
-	BENCH_DRIVES
-MCONFIG_END
+BENCH_CONFIG(cocobench_config, COCO_CARTRIDGE)
+BENCH_CONFIG(dragonbench_config, DRAGON_CARTRIDGE)
 
 ROM_START(cocobench)
 	ROM_REGION(0x4000, "cart", ROMREGION_ERASE00)
