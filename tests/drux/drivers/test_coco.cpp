@@ -27,7 +27,9 @@ sys_setup coco_setup(const char *system, const std::vector<std::pair<std::string
 {
 	sys_setup how;
 	const std::string name = system;
-	if (name.rfind("dragon", 0) == 0 || name == "d64plus" || name == "tanodr64")
+	if (name == "dgnalpha")
+		how.roms = { { "alpha_bt.rom", cocorom::basic_rom() }, { "alpha_ba.rom", std::vector<uint8_t>(0x4000, 0x44) } };
+	else if (name.rfind("dragon", 0) == 0 || name == "d64plus" || name == "tanodr64")
 		how.roms = { { "d32.rom", cocorom::dragon_rom(0x11) },
 			         { "d64_1.rom", cocorom::dragon_rom(0x11) },
 			         { "d64_2.rom", cocorom::dragon_rom(0x22) } };
@@ -202,12 +204,16 @@ TEST(Coco, SixteenKilobytesLeaveTheUpperHalfUnmapped)
 
 TEST(Coco, FieldSyncReachesIrqEveryField)
 {
-	sys_machine m("coco2", coco_setup("coco2"));
-	ASSERT_TRUE(ready(m));
-	auto irqs = [&]() { return sys_peek(m, cocorom::kIrqs) * 256 + sys_peek(m, cocorom::kIrqs + 1); };
-	const int before = irqs();
-	m.run_frames(30);
-	EXPECT_NEAR(irqs() - before, 30, 1);
+	for (const char *system : { "coco2", "dragon32", "dgnalpha" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, coco_setup(system));
+		ASSERT_TRUE(ready(m));
+		auto irqs = [&]() { return sys_peek(m, cocorom::kIrqs) * 256 + sys_peek(m, cocorom::kIrqs + 1); };
+		const int before = irqs();
+		m.run_frames(30);
+		EXPECT_NEAR(irqs() - before, 30, 1);
+	}
 }
 
 TEST(Coco, DragonRomSwitchAndPlusPaging)
