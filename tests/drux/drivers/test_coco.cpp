@@ -5,6 +5,7 @@
 #include "cocorom.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/coco.h"
 #include "drux/machine/sam6883.h"
@@ -546,6 +547,36 @@ TEST(Coco, DragonPrinterTakesPortB)
 		printed = read_file(path);
 	}
 	EXPECT_EQ(printed, "AC");
+}
+
+TEST(Coco, StandInSavesAndLoadsACassetteBlock)
+{
+	const std::vector<uint8_t> block = { 0x00, 0xff, 0x55, 0xaa, 0x3c, 0x81, 0x7e, 0x12,
+		                                 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x0f };
+	const std::string tape = sys_recorded_tape("coco2", coco_setup("coco2"), "cassette", "cassette", [&](sys_machine &m) {
+		if (!ready(m))
+			return false;
+		for (size_t i = 0; i < block.size(); i++)
+			ram(m)[cocorom::kBlock + i] = block[i];
+		sys_poke(m, cocorom::kArg, uint8_t(block.size()));
+		sys_poke(m, cocorom::kCommand, 5);
+		for (int i = 0; i < 100 && sys_peek(m, cocorom::kCommand) != 0; i++)
+			m.run_frames(1);
+		return sys_peek(m, cocorom::kCommand) == 0;
+	});
+	ASSERT_GT(tape.size(), 44u);
+
+	sys_setup how = coco_setup("coco2");
+	how.media = { { "cassette", "tape.wav", tape } };
+	sys_machine m("coco2", how);
+	ASSERT_TRUE(ready(m));
+	cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	sys_poke(m, cocorom::kArg, uint8_t(block.size()));
+	sys_poke(m, cocorom::kCommand, 6);
+	for (int i = 0; i < 100 && sys_peek(m, cocorom::kCommand) != 0; i++)
+		m.run_frames(1);
+	ASSERT_EQ(sys_peek(m, cocorom::kCommand), 0) << "the load did not end";
+	EXPECT_EQ(std::vector<uint8_t>(ram(m) + cocorom::kLoaded, ram(m) + cocorom::kLoaded + block.size()), block);
 }
 
 /* ----- save states ----- */
