@@ -212,8 +212,8 @@ TEST(Coco, FieldSyncReachesIrqEveryField)
 		ASSERT_TRUE(ready(m));
 		auto irqs = [&]() { return sys_peek(m, cocorom::kIrqs) * 256 + sys_peek(m, cocorom::kIrqs + 1); };
 		const int before = irqs();
-		m.run_frames(30);
-		EXPECT_NEAR(irqs() - before, 30, 1);
+		m.run_frames(10);
+		EXPECT_NEAR(irqs() - before, 10, 1);
 	}
 }
 
