@@ -1243,6 +1243,20 @@ extern const game_driver driver_tutor;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
+// the Color Computers, the Dragons and the CP400 (drivers/coco.cpp)
+extern const game_driver driver_coco;
+extern const game_driver driver_cocoe;
+extern const game_driver driver_coco2;
+extern const game_driver driver_coco2b;
+extern const game_driver driver_coco3;
+extern const game_driver driver_coco3p;
+extern const game_driver driver_coco3h;
+extern const game_driver driver_dragon32;
+extern const game_driver driver_dragon64;
+extern const game_driver driver_d64plus;
+extern const game_driver driver_tanodr64;
+extern const game_driver driver_dgnalpha;
+extern const game_driver driver_cp400;
 // the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
 extern const game_driver driver_tvc64;
 extern const game_driver driver_tvc64p;
@@ -2638,6 +2652,20 @@ const game_driver *const driver_list[] =
 	&driver_vii,
 	&driver_vsmile,
 	&driver_batman,
+	// the Color Computers, the Dragons and the CP400 (drivers/coco.cpp)
+	&driver_coco,
+	&driver_cocoe,
+	&driver_coco2,
+	&driver_coco2b,
+	&driver_coco3,
+	&driver_coco3p,
+	&driver_coco3h,
+	&driver_dragon32,
+	&driver_dragon64,
+	&driver_d64plus,
+	&driver_tanodr64,
+	&driver_dgnalpha,
+	&driver_cp400,
 	// the Videoton TVC 64, Aamber Pegasus, Elwro 800 Junior and Pyldin-601 (drivers/tvc.cpp, pegasus.cpp, elwro800.cpp, pyldin.cpp)
 	&driver_tvc64,
 	&driver_tvc64p,

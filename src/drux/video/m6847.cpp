@@ -76,6 +76,8 @@ struct m6847_device_state
 	m6847_frame_start_func    frame_start;
 	m6847_scanline_hook_func  scanline_hook;
 	m6847_char_rom_func       char_rom_read;
+	m6847_line_fetch_func     line_fetch;
+	m6847_pins_func           pins;
 	emu_timer *               fs_rise_timer, *fs_fall_timer, *hs_rise_timer, *hs_fall_timer;
 	attotime                  clock_period, line_period, fs_fall_delay, hs_fall_delay, first_line_delay;
 	int                       top_border, active_lines, bottom_border;
@@ -84,6 +86,8 @@ struct m6847_device_state
 	uint8_t                   dirty;
 	uint8_t                   custom_frame;
 	uint8_t                   overlong_logged;   // this field's overlong line is reported
+	uint8_t                   redraw_field;      // the next field redraws (lines were dropped)
+	uint8_t                   artifacting;       // the setting of the last update
 	uint8_t                   line_border[CAPTURED_LINES];   // palette index
 	uint8_t                   line_mode[CAPTURED_LINES];
 	uint8_t                   line_data[ACTIVE_LINES][32];
@@ -255,6 +259,7 @@ void capture_line(m6847_device_state *chip)
 			logerror("Motorola 6847 '%s' get_scanline(): duration exceeds one second, line dropped\n",
 			         dynstr_text(&chip->device->tag));
 		chip->overlong_logged = 1;
+		chip->redraw_field = 1;
 		return;
 	}
 	const attoseconds_t elapsed = attotime_subtract(now, start).attoseconds;
@@ -269,18 +274,40 @@ void capture_line(m6847_device_state *chip)
 			chip->scanline_hook(machine, int(scanline));
 		return;
 	}
-	uint8_t o = sample_mode(chip);
-	chip->line_mode[scanline] = o;
-	chip->line_border[scanline] = border_index(chip, o);
-	chip->dirty = 1;
+	uint8_t o = chip->pins != nullptr ? captured_mode(chip->pins(machine, 0, -1)) : sample_mode(chip);
+	if (chip->line_mode[scanline] != o)
+	{
+		chip->line_mode[scanline] = o;
+		chip->line_border[scanline] = border_index(chip, o);
+		chip->dirty = 1;
+	}
 	const int row = int(scanline) - chip->top_border;
 	if (row < 0 || row >= chip->active_lines)
 		return;
-	const uint32_t address = row_address(o, row);
-	for (int x = 0; x < 32; x++)
+	uint8_t data[32], modes[32];
+	if (chip->line_fetch != nullptr)
+		std::memcpy(data, chip->line_fetch(machine, row), sizeof(data));
+	else
 	{
-		chip->line_data[row][x] = devcb_call_read8(&chip->data_read, address + uint32_t(x));
-		chip->line_data_mode[row][x] = sample_mode(chip);
+		const uint32_t address = row_address(o, row);
+		for (int x = 0; x < 32; x++)
+		{
+			data[x] = devcb_call_read8(&chip->data_read, address + uint32_t(x));
+			modes[x] = sample_mode(chip);
+		}
+	}
+	if (chip->pins != nullptr)
+		for (int x = 0; x < 32; x++)
+			modes[x] = captured_mode(chip->pins(machine, data[x], x));
+	else if (chip->line_fetch != nullptr)
+		std::memset(modes, sample_mode(chip), sizeof(modes));
+	// an external character generator can change under unchanged bytes
+	if (chip->char_rom_read != nullptr || std::memcmp(chip->line_data[row], data, 32) != 0 ||
+	    std::memcmp(chip->line_data_mode[row], modes, 32) != 0)
+	{
+		std::memcpy(chip->line_data[row], data, 32);
+		std::memcpy(chip->line_data_mode[row], modes, 32);
+		chip->dirty = 1;
 	}
 }
 
@@ -292,6 +319,9 @@ void fs_rise_cb(running_machine *machine, void *ptr, int32_t)
 	if (chip->frame_start != nullptr)
 		chip->custom_frame = chip->frame_start(machine) == 0;
 	chip->overlong_logged = 0;
+	if (chip->redraw_field)
+		chip->dirty = 1;
+	chip->redraw_field = 0;
 	chip->sync_state &= ~1;
 	devcb_call_write_line(&chip->fs_output, 0);
 }
@@ -320,9 +350,13 @@ void hs_fall_cb(running_machine *, void *ptr, int32_t)
 	devcb_call_write_line(&chip->hs_output, 1);
 }
 
+// The sync outputs are announced again, the picture redrawn.
 void m6847_postload(running_machine *, void *param)
 {
-	static_cast<m6847_device_state *>(param)->dirty = 1;
+	m6847_device_state *chip = static_cast<m6847_device_state *>(param);
+	devcb_call_write_line(&chip->fs_output, chip->sync_state & 1);
+	devcb_call_write_line(&chip->hs_output, (chip->sync_state >> 1) & 1);
+	chip->dirty = 1;
 }
 
 attotime units(attoseconds_t unit, int64_t count)
@@ -343,6 +377,8 @@ void m6847_start(running_device *device)
 	chip->frame_start = config->frame_start;
 	chip->scanline_hook = config->scanline_hook;
 	chip->char_rom_read = config->char_rom_read;
+	chip->line_fetch = config->line_fetch;
+	chip->pins = config->pins;
 	chip->t1_features = v.t1_features;
 	if (config->palette != nullptr)
 	{
@@ -377,6 +413,8 @@ void m6847_start(running_device *device)
 	timer_arm(chip->fs_rise_timer, field_period, 0, field_period);
 
 	build_tables(chip, v);
+	// the lines' borders until their first mode change
+	std::fill(chip->line_border, chip->line_border + CAPTURED_LINES, border_index(chip, 0));
 
 	static const m6847_interface none = {};
 	const m6847_interface *intf = device->baseconfig->static_config != nullptr
@@ -397,6 +435,8 @@ void m6847_start(running_device *device)
 	state_register_postload_callback(machine, m6847_postload, chip);
 	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->mode", &chip->mode,
 	                     1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->sync_state",
+	                     &chip->sync_state, 1, 1, __FILE__, __LINE__);
 }
 
 void m6847_reset(running_device *device)
@@ -521,6 +561,10 @@ void m6847_set_palette(running_device *device, const uint32_t *colours)
 int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	m6847_device_state *chip = get_safe_token(device);
+	const uint8_t artifacting = uint8_t(input_port_read_by_tag_or_default(device->machine, "artifacting", 0) & 3);
+	if (artifacting != chip->artifacting)
+		chip->dirty = 1;
+	chip->artifacting = artifacting;
 	if (!chip->dirty)
 		return 1;
 	if (bitmap->bpp != 32)

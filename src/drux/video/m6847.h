@@ -58,6 +58,13 @@ typedef uint8_t (*m6847_char_rom_func)(running_machine *machine, uint8_t charact
 typedef int (*m6847_frame_start_func)(running_machine *machine);
 // In such a field, in place of the capture of each counted line (0-242).
 typedef void (*m6847_scanline_hook_func)(running_machine *machine, int scanline);
+// The 32 display bytes of active line 0-191, in place of data_read (for
+// systems whose own address counter feeds the chip).
+typedef const uint8_t *(*m6847_line_fetch_func)(running_machine *machine, int line);
+// The mode pins (bits as in the mode byte) for one fetched byte, in place of
+// the pin inputs; called with (0, -1) for the line's mode before its bytes
+// (and before the line is fetched).
+typedef uint8_t (*m6847_pins_func)(running_machine *machine, uint8_t data, int column);
 
 // The inline configuration.
 struct m6847_config
@@ -68,6 +75,8 @@ struct m6847_config
 	m6847_frame_start_func   frame_start;
 	m6847_scanline_hook_func scanline_hook;
 	const uint32_t *         palette;             // 16 colours 0xRRGGBB in place of the built-in ones, or null
+	m6847_line_fetch_func    line_fetch;
+	m6847_pins_func          pins;
 };
 
 template<class T>
@@ -91,6 +100,10 @@ inline uint64_t m6847_config_value(T value)
 	MCONFIG_DEVICE_CONFIG_DATA64(8, offsetof(m6847_config, scanline_hook), m6847_config_value(func))
 #define MCONFIG_M6847_PALETTE(colours) \
 	MCONFIG_DEVICE_CONFIG_DATA64(8, offsetof(m6847_config, palette), m6847_config_value(colours))
+#define MCONFIG_M6847_LINE_FETCH(func) \
+	MCONFIG_DEVICE_CONFIG_DATA64(8, offsetof(m6847_config, line_fetch), m6847_config_value(func))
+#define MCONFIG_M6847_PINS(func) \
+	MCONFIG_DEVICE_CONFIG_DATA64(8, offsetof(m6847_config, pins), m6847_config_value(func))
 
 void m6847_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define M6847 m6847_get_info
@@ -117,8 +130,8 @@ int m6847_get_hs(running_device *device);
 void m6847_set_palette(running_device *device, const uint32_t *colours);
 
 // Draws the captured lines into a 32-bit bitmap (320 x 243 shows them all;
-// other bitmaps are refused with a log line); 1 when nothing changed since
-// the last update (nothing drawn), else 0.
+// other bitmaps are refused with a log line); 1 when no captured byte, mode
+// or colour changed since the last update (nothing drawn), else 0.
 int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
 // Rewrites one 256-pixel line in place with the artifact colours that the
 // "artifacting" port selects; line[-2], line[-1], line[256] and line[257]
