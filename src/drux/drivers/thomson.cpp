@@ -10,9 +10,11 @@
 #include "drux/devices/druxram.h"
 #include "drux/machine/6551acia.h"
 #include "drux/machine/ctronics.h"
+#include "drux/machine/mc6843.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/machine/acia6850.h"
 #include "emu/machine/mc6846.h"
 #include "emu/machine/pia6821.h"
 #include "emu/sound.h"
@@ -65,6 +67,10 @@ const pia6821_interface pia_unwired = {
 };
 
 const mea8000_interface to7_speech = { "speech", nullptr };
+
+// The modem extension's ACIA: its lines are not connected yet.
+const acia6850_interface to7_modem_acia = { 1200, 1200, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                        DEVCB_NULL };
 
 } // namespace
 
@@ -606,6 +612,8 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_DEVICE_ADD("mea8000", MEA8000, 0)
 	MCONFIG_DEVICE_CONFIG(to7_speech)
 
+	MCONFIG_DEVICE_ADD("mc6843", MC6843, 0)
+
 	MCONFIG_DEVICE_ADD("pia_0", PIA6821, 0)
 	MCONFIG_DEVICE_CONFIG(to7_pia_sys)
 	MCONFIG_DEVICE_ADD("pia_2", PIA6821, 0)
@@ -616,6 +624,8 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_DEVICE_CONFIG(pia_unwired)
 
 	MCONFIG_ACIA6551_ADD("acia")
+	MCONFIG_DEVICE_ADD("acia6850", ACIA6850, 0)
+	MCONFIG_DEVICE_CONFIG(to7_modem_acia)
 
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("m7,rom")

@@ -14,6 +14,8 @@
 #include "emu/input.h"
 #include "emu/machine/mc6846.h"
 #include "emu/machine/pia6821.h"
+#include "emu/mconfig.h"
+#include "emu/respool.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -72,6 +74,13 @@ TEST(ThomsonTo7Records, ClonesShareTheirParentsConfigurationAndTheMo5HasNoTimer)
 		                                                                  { "mo5e", "mo5" } };
 	for (const auto &c : clones)
 		EXPECT_EQ(driver_find_by_name(c.system)->machine_config, driver_find_by_name(c.parent)->machine_config) << c.system;
+	// the timer on every TO, none on the MO5
+	for (const auto &row : { std::make_pair("to7", 1), std::make_pair("to770", 1), std::make_pair("mo5", 0) })
+	{
+		machine_config *config = machine_config_build(driver_find_by_name(row.first)->machine_config);
+		EXPECT_EQ(tagged_device_list_count(config->devicelist, MC6846), row.second) << row.first;
+		global_pool_free_object(config);
+	}
 	sys_machine t9000("t9000", to7_setup("t9000", idle_rom()));
 	EXPECT_NE(machine_find_device(t9000, "mc6846"), nullptr);
 	EXPECT_EQ(druxram_get_size(machine_find_device(t9000, "druxram")), 40u * 1024);
