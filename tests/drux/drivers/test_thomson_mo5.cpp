@@ -11,6 +11,7 @@
 #include "drux/machine/thomson_game.h"
 #include "drux/video/thomson.h"
 #include "emu/crsshair.h"
+#include "emu/inptport.h"
 #include "emu/output.h"
 #include "emu/timer.h"
 
@@ -312,6 +313,34 @@ TEST(ThomsonMo5, ButtonsReachTheGamePiaControlLines)
 	m.release_all();              // released: CB2 rises
 	m.run_frames(2);
 	EXPECT_EQ(sys_peek(m, 0xa7cf) & 0x40, 0x40);
+}
+
+// Each change of P1 Action B reaches CA1 at the timer's next tick: never
+// more than 500 us after the input port changed.
+TEST(ThomsonMo5, TheGameTimerSamplesTheButtonsEvery500us)
+{
+	sys_machine m("mo5", mo5_setup());
+	m.run_frames(1);
+	for (int round = 0; round < 8; round++)
+	{
+		SCOPED_TRACE(round);
+		const bool press = round % 2 == 0;
+		sys_poke(m, 0xa7ce, press ? 0x04 : 0x06);   // CA1 falling (rising) edge, data register
+		m.press(ITEM_ID_LALT, press);
+		int waited = 0;
+		while (((input_port_read(m, "game_port_buttons") & 0x04) == 0) != press && waited++ < 5000)
+			m.run_for(thom_usec(5));
+		ASSERT_LT(waited, 5000);
+		sys_peek(m, 0xa7cc);                          // clear the flags
+		int after = 0;
+		while ((sys_peek(m, 0xa7ce) & 0x80) == 0 && after < 600)
+		{
+			m.run_for(thom_usec(5));
+			after += 5;
+		}
+		EXPECT_LE(after, 505);
+		m.run_frames(7);   // the next change at another phase of the timer
+	}
 }
 
 TEST(ThomsonMo5, GameSoundIsSixBitsAndNeverMuted)
