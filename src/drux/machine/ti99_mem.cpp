@@ -86,7 +86,7 @@ void ti99_mem_reset(address_space *program, int kind, uint16_t *xram)
 	xram_base = xram;
 	switch (kind)
 	{
-		case TI99_XRAM_TI32:
+		case TI99_XRAM_TI32K:
 			install(program, ti99_TIxramlow_r, "ti99_TIxramlow_r", ti99_TIxramlow_w, "ti99_TIxramlow_w",
 			        ti99_TIxramhigh_r, "ti99_TIxramhigh_r", ti99_TIxramhigh_w, "ti99_TIxramhigh_w");
 			break;

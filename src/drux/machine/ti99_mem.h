@@ -12,17 +12,12 @@
 // Every access costs 4 cycles; writes honour the lane mask.
 #pragma once
 
+#include "drux/drivers/ti99_4x.h"
 #include "emu/memory.h"
 
 #include <cstdint>
 
-enum
-{
-	TI99_XRAM_NONE = 0, TI99_XRAM_TI32, TI99_XRAM_SUPERAMS, TI99_XRAM_FOUNDATION128, TI99_XRAM_FOUNDATION512,
-	TI99_XRAM_MYARC128, TI99_XRAM_MYARC512
-};
-
-// Installs the kind's handlers over both ranges of the program space and
+// Installs the handlers of kind (TI99_XRAM_NONE to TI99_XRAM_MYARC512) over both ranges of the program space and
 // registers its card with the expansion box; xram holds 512 Ki words. The
 // contents survive.
 void ti99_mem_reset(address_space *program, int kind, uint16_t *xram);

@@ -128,7 +128,7 @@ TEST(Ti99Memory, ExpansionsMapTheirArea)
 		EXPECT_EQ(b.rd(0xa000), 0);
 	}
 	{
-		xmem_bus b(TI99_XRAM_TI32);
+		xmem_bus b(TI99_XRAM_TI32K);
 		b.wr(0x2002, 0x1234);
 		b.wr(0x2002, 0xab00, 0xff00);   // one lane
 		EXPECT_EQ(b.rd(0x2002), 0xab34);
