@@ -403,13 +403,14 @@ void command(running_device *device, uint8_t data)
 void smc92x4_reset(running_device *device)
 {
 	smc92x4_state *hdc = get_token(device);
+	const bool pending = (hdc->registers[INT_STATUS_REGISTER] & ST_INTPEND) != 0;
 	std::memset(hdc->registers, 0, sizeof(hdc->registers));
 	hdc->register_pointer = 0;
 	hdc->drive_selected = false;
 	hdc->floppy_selected = false;
 	if (hdc->timer != nullptr)
 		timer_set_enabled(hdc->timer, 0);
-	if (hdc->out_intrq.write != nullptr)
+	if (pending && hdc->out_intrq.write != nullptr)
 		devcb_call_write_line(&hdc->out_intrq, 0);
 	set_dip(hdc, 0);
 }
