@@ -1,6 +1,7 @@
 // ti99_mem.cpp - the memory expansions of the TI-99/4 and 4A.
 #include "ti99_mem.h"
 
+#include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
@@ -119,17 +120,6 @@ void ti99_mem_reset(address_space *program, int kind, uint16_t *xram)
 			        ti99_nop_8_w, "ti99_nop_8_w");
 			break;
 	}
-}
-
-uint16_t ti99_nop_8_r(address_space *space, offs_t, uint16_t)
-{
-	charge(space);
-	return 0;
-}
-
-void ti99_nop_8_w(address_space *space, offs_t, uint16_t, uint16_t)
-{
-	charge(space);
 }
 
 uint16_t ti99_TIxramlow_r(address_space *space, offs_t offset, uint16_t)

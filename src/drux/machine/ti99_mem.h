@@ -19,11 +19,9 @@
 
 // Installs the handlers of kind (TI99_XRAM_NONE to TI99_XRAM_MYARC512) over both ranges of the program space and
 // registers its card with the expansion box; xram holds 512 Ki words. The
-// contents survive.
+// contents survive. Without a card the console's ti99_nop_8_r/_w.
 void ti99_mem_reset(address_space *program, int kind, uint16_t *xram);
 
-uint16_t ti99_nop_8_r(address_space *space, offs_t offset, uint16_t mem_mask);
-void ti99_nop_8_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t ti99_TIxramlow_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void ti99_TIxramlow_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t ti99_TIxramhigh_r(address_space *space, offs_t offset, uint16_t mem_mask);
