@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int CARD_BASE = 0x1100;
-constexpr attoseconds_t MOTOR_TIME = ATTOSECONDS_PER_SECOND / 100 * 423;   // 4.23 s
+constexpr attoseconds_t MOTOR_TIME_FRACTION = ATTOSECONDS_PER_SECOND / 100 * 23;   // 4.23 s
 
 struct dsk_state
 {
@@ -74,7 +74,7 @@ void motor_w(running_machine *machine, int data)
 	{
 		dsk.dsk_motor_on = true;
 		apply_wait(machine);
-		timer_arm_once(dsk.motor_on_timer, attotime_make(0, MOTOR_TIME), 0);
+		timer_arm_once(dsk.motor_on_timer, attotime_make(4, MOTOR_TIME_FRACTION), 0);
 	}
 	dsk.dsk_motor_strobe = data;
 }
@@ -283,16 +283,9 @@ const ti99_peb_card_handlers bwg_card = { bwg_cru_r, bwg_cru_w, bwg_mem_r, bwg_m
 
 /* ----- Myarc HFDC ----- */
 
-// "HFDCDIP": the 99/8's setting holds 0-3 for the four configurations.
 int hfdc_dip_switches(running_machine *machine)
 {
-	const int value = int(input_port_read_by_tag_or_default(machine, "HFDCDIP", 0)) & 0xff;
-	if (ti99_console.model == TI99_MODEL_8)
-	{
-		static const uint8_t configurations[4] = { 0x00, 0xaa, 0x55, 0xff };
-		return configurations[value & 3];
-	}
-	return value;
+	return ti99_hfdc_dip_value(ti99_console.model, int(input_port_read_by_tag_or_default(machine, "HFDCDIP", 0)));
 }
 
 uint8_t hfdc_cru_r(running_machine *machine, int offset)
@@ -566,6 +559,13 @@ const smc92x4_interface ti99_smc92x4_interface = { DEVCB_LINE(hfdc_intrq_w), DEV
                                                    hfdc_hd_write_sector };
 
 const mm58274c_interface ti99_floppy_mm58274c_interface = { 1, 0 };
+
+int ti99_hfdc_dip_value(int model, int setting)
+{
+	// the 99/8's setting holds 0-3 for the four configurations
+	static const uint8_t configurations[4] = { 0x00, 0xaa, 0x55, 0xff };
+	return model == TI99_MODEL_8 ? configurations[setting & 3] : setting & 0xff;
+}
 
 void ti99_dsk_start(running_machine *machine)
 {

@@ -29,6 +29,10 @@ void ti99_fdc_reset(running_machine *machine);
 void ti99_bwg_reset(running_machine *machine);
 void ti99_hfdc_reset(running_machine *machine);
 
+// The HFDC's DIP switches for a "HFDCDIP" setting: on the 99/8 (model
+// TI99_MODEL_8) settings 0-3 stand for 0x00, 0xAA, 0x55 and 0xFF.
+int ti99_hfdc_dip_value(int model, int setting);
+
 extern const wd17xx_interface ti99_wd17xx_interface;
 extern const smc92x4_interface ti99_smc92x4_interface;
 extern const mm58274c_interface ti99_floppy_mm58274c_interface;
