@@ -670,9 +670,20 @@ void legacy_window_write(running_machine *machine, multicart_state *mc, uint32_t
 
 } // anonymous namespace
 
-uint16_t ti99_multicart_r(running_device *device, offs_t offset, uint16_t)
+uint16_t ti99_multicart_r(running_device *device, offs_t offset, uint16_t mem_mask)
 {
 	charge(device, 4);
+	return ti99_multicart_bus_r(device, offset, mem_mask);
+}
+
+void ti99_multicart_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	charge(device, 4);
+	ti99_multicart_bus_w(device, offset, data, mem_mask);
+}
+
+uint16_t ti99_multicart_bus_r(running_device *device, offs_t offset, uint16_t)
+{
 	multicart_state *mc = get_state(device);
 	const uint32_t o = (offset * 2) & 0x1fff;
 	if (!package_mode(mc))
@@ -687,9 +698,8 @@ uint16_t ti99_multicart_r(running_device *device, offs_t offset, uint16_t)
 	return uint16_t(board_read(mc->slot[s], o) << 8 | board_read(mc->slot[s], o + 1));
 }
 
-void ti99_multicart_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask)
+void ti99_multicart_bus_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
-	charge(device, 4);
 	multicart_state *mc = get_state(device);
 	const uint32_t o = (offset * 2) & 0x1fff;
 	if (!package_mode(mc))

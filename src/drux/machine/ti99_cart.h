@@ -59,6 +59,9 @@ uint8_t ti99_multicart_grom_r(running_device *device, offs_t offset);
 void ti99_multicart_grom_w(running_device *device, offs_t offset, uint8_t data);
 uint16_t ti99_multicart_r(running_device *device, offs_t offset, uint16_t mem_mask);
 void ti99_multicart_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask);
+// The word access without the 4 cycles, for a bus that charged them.
+uint16_t ti99_multicart_bus_r(running_device *device, offs_t offset, uint16_t mem_mask);
+void ti99_multicart_bus_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint8_t ti99_multicart8_r(running_device *device, offs_t offset);
 void ti99_multicart8_w(running_device *device, offs_t offset, uint8_t data);
 uint8_t ti99_multicart_cru_r(running_device *device, offs_t offset);

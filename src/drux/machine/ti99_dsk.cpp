@@ -573,32 +573,34 @@ void ti99_dsk_start(running_machine *machine)
 	dsk.motor_on_timer = timer_alloc(machine, motor_on_timer_callback, nullptr, __FILE__, __LINE__, "motor_on_timer_callback");
 }
 
-void ti99_fdc_reset(running_machine *machine)
+namespace {
+
+// The TI and BwG cards: 40-track drives and the WD179x's DDEN level.
+void wd_card_reset(running_machine *machine, const ti99_peb_card_handlers *card, uint32_t rom, uint32_t ram, int dden)
 {
-	card_reset(machine, &fdc_card, 0x0000, 0x0000);
+	card_reset(machine, card, rom, ram);
 	ti99_set_80_track_drives(0);
 	set_geometry(machine, FLOPPY_STANDARD_5_25_DSDD40);
 	running_device *wd = dev(machine, "wd179x");
 	if (wd != nullptr)
 	{
 		wd17xx_reset(wd);
-		wd17xx_dden_w(wd, 1);
+		wd17xx_dden_w(wd, dden);
 	}
+}
+
+} // anonymous namespace
+
+void ti99_fdc_reset(running_machine *machine)
+{
+	wd_card_reset(machine, &fdc_card, 0x0000, 0x0000, 1);
 }
 
 void ti99_bwg_reset(running_machine *machine)
 {
-	card_reset(machine, &bwg_card, 0x6000, 0xe000);
 	dsk.bwg_ram_page = 0;
 	dsk.bwg_rtc_sel = false;
-	ti99_set_80_track_drives(0);
-	set_geometry(machine, FLOPPY_STANDARD_5_25_DSDD40);
-	running_device *wd = dev(machine, "wd179x");
-	if (wd != nullptr)
-	{
-		wd17xx_reset(wd);
-		wd17xx_dden_w(wd, 0);
-	}
+	wd_card_reset(machine, &bwg_card, 0x6000, 0xe000, 0);
 }
 
 void ti99_hfdc_reset(running_machine *machine)

@@ -64,6 +64,20 @@ void card_byte_write(running_machine *machine, int offset, uint8_t data)
 		card.h8->mem_write(machine, offset, data);
 }
 
+// The byte buses of the 99/8 and the Geneve.
+uint8_t byte_access_read(address_space *space, int cycles, offs_t offset)
+{
+	charge(space, cycles);
+	return active_card >= 0 ? card_byte_read(space->machine, int(offset)) : 0;
+}
+
+void byte_access_write(address_space *space, int cycles, offs_t offset, uint8_t data)
+{
+	charge(space, cycles);
+	if (active_card >= 0)
+		card_byte_write(space->machine, int(offset), data);
+}
+
 // Word access of an 8-bit card: the low byte first, as the console's
 // multiplexer does.
 uint16_t word_read(running_machine *machine, const card_slot &card, offs_t offset)
@@ -185,20 +199,30 @@ void ti99_4x_peb_cru_w(address_space *space, offs_t offset, uint8_t data)
 	select_write(space->machine, int((offset >> 7) & 0x0f), offset, data);
 }
 
-uint16_t ti99_4x_peb_r(address_space *space, offs_t offset, uint16_t)
+uint16_t ti99_peb_dsr_r(address_space *space, offs_t offset, uint16_t)
 {
-	charge(space, 4);
 	last_word = active_card >= 0 ? word_read(space->machine, expansion_cards[active_card], offset) : 0;
 	return last_word;
+}
+
+void ti99_peb_dsr_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if (active_card >= 0)
+		word_write(space->machine, expansion_cards[active_card], offset, data, mem_mask);
+	else
+		last_word = uint16_t((last_word & ~mem_mask) | (data & mem_mask));
+}
+
+uint16_t ti99_4x_peb_r(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	charge(space, 4);
+	return ti99_peb_dsr_r(space, offset, mem_mask);
 }
 
 void ti99_4x_peb_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
 	charge(space, 4);
-	if (active_card >= 0)
-		word_write(space->machine, expansion_cards[active_card], offset, data, mem_mask);
-	else
-		last_word = uint16_t((last_word & ~mem_mask) | (data & mem_mask));
+	ti99_peb_dsr_w(space, offset, data, mem_mask);
 }
 
 /* ----- TI-99/8 ----- */
@@ -215,15 +239,12 @@ void ti99_8_peb_cru_w(address_space *space, offs_t offset, uint8_t data)
 
 uint8_t ti99_8_peb_r(address_space *space, offs_t offset)
 {
-	charge(space, 4);
-	return active_card >= 0 ? card_byte_read(space->machine, int(offset)) : 0;
+	return byte_access_read(space, 4, offset);
 }
 
 void ti99_8_peb_w(address_space *space, offs_t offset, uint8_t data)
 {
-	charge(space, 4);
-	if (active_card >= 0)
-		card_byte_write(space->machine, int(offset), data);
+	byte_access_write(space, 4, offset, data);
 }
 
 /* ----- Geneve ----- */
@@ -240,15 +261,12 @@ void geneve_peb_cru_w(address_space *space, offs_t offset, uint8_t data)
 
 uint8_t geneve_peb_r(address_space *space, offs_t offset)
 {
-	charge(space, 8);
-	return active_card >= 0 ? card_byte_read(space->machine, int(offset)) : 0;
+	return byte_access_read(space, 8, offset);
 }
 
 void geneve_peb_w(address_space *space, offs_t offset, uint8_t data)
 {
-	charge(space, 8);
-	if (active_card >= 0)
-		card_byte_write(space->machine, int(offset), data);
+	byte_access_write(space, 8, offset, data);
 }
 
 /* ----- SGCPU ----- */

@@ -57,6 +57,10 @@ void ti99_4x_peb_cru_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t ti99_4x_peb_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void ti99_4x_peb_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 
+// The same word access without the wait states, for a bus that charged them.
+uint16_t ti99_peb_dsr_r(address_space *space, offs_t offset, uint16_t mem_mask);
+void ti99_peb_dsr_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
+
 uint8_t ti99_8_peb_cru_r(address_space *space, offs_t offset);
 void ti99_8_peb_cru_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t ti99_8_peb_r(address_space *space, offs_t offset);

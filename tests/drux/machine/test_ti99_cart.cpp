@@ -198,13 +198,17 @@ TEST_F(Ti99Cart, SingleFileDumps)
 
 TEST_F(Ti99Cart, BatteryRamComesBack)
 {
-	ASSERT_EQ(load(1, "savem.bin", {}), 0);
-	wr(0x7000, 0xcafe);
-	image_unload(slot(1));
-	EXPECT_EQ(rd(0x7000), 0);
-	ASSERT_EQ(image_load_existing(slot(1), "savem.bin"), 0);
-	EXPECT_EQ(rd(0x7000), 0xcafe);
-	image_unload(slot(1));
+	static const struct { const char *file; offs_t address; } rams[] = { { "savem.bin", 0x7000 }, { "saveb.bin", 0x6c00 } };
+	for (const auto &r : rams)
+	{
+		ASSERT_EQ(load(1, r.file, {}), 0) << r.file;
+		wr(r.address, 0xcafe);
+		image_unload(slot(1));
+		EXPECT_EQ(rd(r.address), 0) << r.file;
+		ASSERT_EQ(image_load_existing(slot(1), r.file), 0) << r.file;
+		EXPECT_EQ(rd(r.address), 0xcafe) << r.file;
+		image_unload(slot(1));
+	}
 
 	const std::vector<uint8_t> mini = package("minimem", { { "grom_socket", banks(0x2000, 1) }, { "rom_socket", banks(0x1000, 2) },
 	                                                       { "ram_socket", {}, "minimem.nv", 4096 } });

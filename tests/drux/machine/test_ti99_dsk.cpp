@@ -11,6 +11,7 @@
 #include "drux/drivers/ti99_4x.h"
 #include "drux/formats/ti99_dsk.h"
 #include "drux/image.h"
+#include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_dsk.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -240,6 +241,25 @@ TEST_F(Ti99Dsk, HfdcReadsBackWhatItWrote)
 	EXPECT_EQ(hdc_command(0x24) & 0x10, 0);
 	hdc_registers({ 0x00, 0x20, 0x00, 30, 0, 1, 1 });
 	EXPECT_EQ(hdc_command(0x58) & 0x10, 0x10);
+}
+
+TEST_F(Ti99Dsk, ConsoleHooksResetTheChosenCard)
+{
+	ti99_port_hooks hooks{};
+	ti99_cards_set_hooks(&hooks);
+	const ti99_console_state saved = ti99_console;
+	static const struct { int controller; int rom; } cards[] = { { 1, 0x0000 }, { 2, 0x6000 }, { 3, 0xe800 } };
+	for (const auto &c : cards)
+	{
+		ti99_console.model = TI99_MODEL_4A;
+		ti99_console.xram_type = TI99_XRAM_NONE;
+		ti99_console.disk_controller = c.controller;
+		hooks.reset(machine);
+		dsr[c.rom] = uint8_t(0x40 + c.controller);
+		cru(0, 1);
+		EXPECT_EQ(hooks.peb_r(cpu, 0, 0xffff) >> 8, 0x40 + c.controller) << c.controller;
+	}
+	ti99_console = saved;
 }
 
 } // namespace
