@@ -7,6 +7,10 @@
 #include "drux/drivers/ti99_4x.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/devices/ti99_hd.h"
+#include "drux/formats/ti99_dsk.h"
+#include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_4x.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
@@ -37,6 +41,7 @@ static void ti99_common_init(running_machine *machine, int model, bool evpc)
 	ti99_console.console_grom = memory_region_base(machine, "cons_grom");
 	if (ti99_console.console_grom != nullptr)
 		ti99_grom_phantom_fill(ti99_console.console_grom);
+	ti99_cards_set_hooks(&ti99_console.hooks);
 }
 
 static void ti99_4_init(running_machine *machine) { ti99_common_init(machine, TI99_MODEL_4, false); }
@@ -279,6 +284,8 @@ INPUT_PORTS_END
 static const char *const ti99_cassette1_tag = "cassette1";
 static const char *const ti99_cassette2_tag = "cassette2";
 static const tms9900_config ti99_cpu_config = { nullptr };
+static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
 static const tms5220_interface ti99_speech_interface = { DEVCB_NULL, speech_rom_read, speech_rom_load_address,
 	                                                     speech_rom_read_and_branch };
 
@@ -310,6 +317,19 @@ MCONFIG_START(ti99_4x_common)
 
 	MCONFIG_CASSETTE_ADD("cassette1", default_cassette_config)
 	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
+
+	MCONFIG_WD17XX_ADD("wd179x", WD179X, ti99_wd17xx_interface)
+	MCONFIG_DEVICE_ADD("smc92x4", SMC92X4, 0)
+	MCONFIG_DEVICE_CONFIG(ti99_smc92x4_interface)
+	MCONFIG_DEVICE_ADD("mm58274c_floppy", MM58274C, 0)
+	MCONFIG_DEVICE_CONFIG(ti99_floppy_mm58274c_interface)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", ti99_floppy_config)
+	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
+	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
+	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)
