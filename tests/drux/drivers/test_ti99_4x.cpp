@@ -102,6 +102,28 @@ TEST(Ti99_4x, StartsDrawsAndTakesTheFrameInterrupt)
 	}
 }
 
+// The front end with only the console ROM and GROMs (no optional file):
+// the SN94624 tone at 111,861 / n Hz, and final.png as the picture.
+TEST(Ti99_4x, ToneAndFinalPictureWithoutOptionalRoms)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> rom = ti99_rom(), grom = ti99_grom();
+	ASSERT_TRUE(dir.write("ti99_4a/994arom.bin", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("ti99_4a/994agrom.bin", std::string(grom.begin(), grom.end())));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "ti99_4a -rompath . -video none -nothrottle -seconds_to_run 2 "
+	                                             "-samplerate 48000 -wavwrite tone.wav",
+	                                 &status);
+	ASSERT_EQ(status, 0) << out;
+	uint32_t rate = 0;
+	const std::vector<int16_t> samples = sys_wav_first_channel(dir.read("tone.wav"), &rate);
+	ASSERT_FALSE(samples.empty());
+	const double expected = 447443.0 / 4.0 / TONE_PERIOD;
+	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), rate / 2), expected, expected * 0.01);
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/ti99_4a/final.png"), ti99_picture(15, 15)),
+	          "");
+}
+
 // 256 reads of each address, timed by the TMS9901's decrementer (64 clocks
 // a count) against the scratch pad.
 TEST(Ti99_4x, WaitStatesOfTheEightBitBus)
