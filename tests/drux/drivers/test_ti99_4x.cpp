@@ -315,3 +315,71 @@ TEST(Ti99_4x, CassetteSaveAndLoad)
 }
 
 } // namespace
+
+namespace {
+
+// The 99/4 on the same ROM, split into its even and odd halves, and the
+// GROMs in three files.
+sys_setup ti99_4_setup()
+{
+	const std::vector<uint8_t> rom = ti99_rom(), grom = ti99_grom();
+	std::vector<uint8_t> even, odd;
+	for (size_t i = 0; i < rom.size(); i += 2)
+	{
+		even.push_back(rom[i]);
+		odd.push_back(rom[i + 1]);
+	}
+	sys_setup how;
+	how.roms = { { "u610.bin", even }, { "u611.bin", odd } };
+	const char *const names[3] = { "u500.bin", "u501.bin", "u502.bin" };
+	for (int s = 0; s < 3; s++)
+		how.roms[names[s]] = std::vector<uint8_t>(grom.begin() + s * 0x2000, grom.begin() + s * 0x2000 + 0x1800);
+	return how;
+}
+
+// Handset 0's joystick at (7, 7): a message of three nibbles on column 7,
+// interrupt 12 and CRU bit 26 low while all three wait; each acknowledge on
+// P0 that matches the clock (CRU bit 17) moves to the next nibble, the last
+// goes by itself.
+TEST(Ti99_4x, HandsetProtocolOnThe99_4)
+{
+	sys_machine m("ti99_4", ti99_4_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	running_device *chip = machine_find_device(m, "tms9901");
+	const auto bit = [&](int n) { return (tms9901_cru_r(chip, offs_t(n / 8)) >> (n & 7)) & 1; };
+	const auto select_column_7 = [&] {
+		for (int b = 0; b < 3; b++)
+			tms9901_cru_w(chip, offs_t(18 + b), 1);
+	};
+	select_column_7();
+	EXPECT_EQ(tms9901_cru_r(chip, 0) & 0xf8, 0x80);   // no handset
+	EXPECT_EQ(bit(26), 1);
+
+	ASSERT_TRUE(sys_set_field(m, "HCI", 4, 4));
+	machine_schedule_soft_reset(m);
+	m.run_frames(3);
+	const uint32_t message = ti99_handset_joystick_message(0, 7, 7);
+	EXPECT_EQ(message, 0x441u);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	select_column_7();
+	EXPECT_EQ(bit(26), 0);
+	EXPECT_EQ(bit(17), 1);
+	EXPECT_EQ(tms9901_cru_r(chip, 0) & 0xf8, 0x80 | ((~message & 0xf) << 3));
+	tms9901_cru_w(chip, 12, 1);   // INT12 enabled: pending
+	EXPECT_EQ(bit(12), 0);
+	tms9901_cru_w(chip, 16, 1);   // acknowledge, at the clock's level
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));
+	select_column_7();
+	EXPECT_EQ(bit(17), 0);
+	EXPECT_EQ(bit(26), 1);
+	EXPECT_EQ(tms9901_cru_r(chip, 0) & 0xf8, 0x80 | (((~message >> 4) & 0xf) << 3));
+	tms9901_cru_w(chip, 16, 0);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));
+	EXPECT_EQ(ti99_console.handset_buflen, 1);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 500));
+	// the next poll: handset 1's joystick, not sent before
+	EXPECT_EQ(ti99_console.handset_buflen, 3);
+	EXPECT_EQ(~ti99_console.handset_buf & 0xfff, ti99_handset_joystick_message(1, 7, 7));
+}
+
+} // namespace
