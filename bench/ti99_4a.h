@@ -8,6 +8,7 @@
 //             8-bit bus and its wait states, the TMS9918A and the SN94624.
 #pragma once
 
+#include "baretms99.h"
 #include "systembench.h"
 #include "ti99rom.h"
 
@@ -15,25 +16,6 @@
 #include <vector>
 
 constexpr double ti99_clock_mhz = 3.0;
-
-// The bare TMS9900: a counting loop through memory, for the cycles of the
-// seconds at 3 MHz.
-inline std::string ti99_bare_command(const std::string &base, int seconds)
-{
-	using namespace tms99emit;
-	emitter e(0);
-	e.word(0x8000);
-	e.word(0x0100);
-	e.org(0x0100);
-	e.label("loop");
-	e("inc", R(1));
-	e("mov", R(1), SYM(0x8100));
-	e("a", R(1), R(2));
-	e("jmp", "loop");
-	bench_write_file(base + "/tms9900loop.bin", e.bytes());
-	const uint64_t cycles = uint64_t(seconds * ti99_clock_mhz * 1e6);
-	return "'" TMS99RUN_PROGRAM "' -cpu tms9900 -limit " + std::to_string(cycles) + " '" + base + "/tms9900loop.bin'";
-}
 
 inline void ti99_4a_rows(std::vector<systembench_row> &rows, const std::string &base, int seconds)
 {
@@ -45,7 +27,7 @@ inline void ti99_4a_rows(std::vector<systembench_row> &rows, const std::string &
 	std::system(("mkdir -p '" + base + "/ti99_4a'").c_str());
 	bench_write_file(base + "/ti99_4a/994arom.bin", ti99rom::ti99_rom(ti99rom::BENCH));
 	bench_write_file(base + "/ti99_4a/994agrom.bin", ti99rom::ti99_grom());
-	const std::string runner = ti99_bare_command(base, seconds);
+	const std::string runner = baretms99_command(base, "tms9900", ti99_clock_mhz, seconds);
 	rows.push_back({ "ti99_4a", base, "ti99_4a", "-rompath .", "bare TMS9900 loop (tms99run)",
 	                 [runner](int) { return systembench_runner_percent(runner, ti99_clock_mhz); }, 4000.0 });
 }
