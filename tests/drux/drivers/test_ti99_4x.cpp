@@ -26,6 +26,8 @@ sys_setup ti99_setup(mode m = KEYBOARD, std::vector<sys_setup::medium> media = {
 	return how;
 }
 
+sys_setup ti99_4_setup();
+
 uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_16be(m.program(), a); }
 uint16_t peek16(sys_machine &m, offs_t a) { return memory_read_word_16be(m.program(), a); }
 void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_16be(m.program(), a, d); }
@@ -86,11 +88,11 @@ TEST(Ti99_4x, Records)
 // CPU through TMS9901 input 2 (the ROM's level-1 routine counts frames).
 TEST(Ti99_4x, StartsDrawsAndTakesTheFrameInterrupt)
 {
-	for (const char *system : { "ti99_4a", "ti99_4ae" })
+	for (const char *system : { "ti99_4a", "ti99_4ae", "ti99_4e" })
 	{
 		SCOPED_TRACE(system);
-		const bool pal = std::string(system) == "ti99_4ae";
-		sys_machine m(system, ti99_setup());
+		const bool pal = std::string(system) != "ti99_4a";
+		sys_machine m(system, std::string(system) == "ti99_4e" ? ti99_4_setup() : ti99_setup());
 		EXPECT_EQ(m.cpu()->clock, 3000000u);
 		EXPECT_NEAR(1.0 / attotime_to_double(video_screen_get_frame_period(m->primary_screen)), pal ? 50.0 : 60.0, 0.01);
 		ASSERT_TRUE(sys_run_to_status(m, STATUS));
