@@ -90,6 +90,24 @@ protected:
 		dsr = memory_region_base(machine, "dsr");
 	}
 	virtual void before_reset() {}
+	// A program at 0x0100 with its reset vector, and the pattern at 0x2000.
+	void load_program(tms99emit::emitter &e)
+	{
+		const std::vector<uint8_t> image = e.bytes();
+		for (size_t i = 0; i < image.size(); i++)
+			cpu->accessors.write_byte(cpu, offs_t(0x0100 + i), image[i]);
+		cpu->accessors.write_word(cpu, 0x0000, 0x8300);   // WP, PC
+		cpu->accessors.write_word(cpu, 0x0002, 0x0100);
+		for (int i = 0; i < 256; i++)
+			cpu->accessors.write_byte(cpu, offs_t(0x2000 + i), uint8_t(i * 5 + 1));
+	}
+	int pattern_errors(offs_t copy)
+	{
+		int wrong = 0;
+		for (int i = 0; i < 256; i++)
+			wrong += cpu->accessors.read_byte(cpu, offs_t(copy + i)) != uint8_t(i * 5 + 1);
+		return wrong;
+	}
 	// A floppy (40 tracks, one side, E5) and a hard disk of 20 cylinders, 2
 	// heads, 16 sectors (zeros).
 	void mount_disks()
@@ -371,13 +389,7 @@ protected:
 		static const uint8_t jobs[] = { 0x24, 0x00, 0x20, 0x00, 3, 0, 5, 1, 0x21, 0x00, 0x20, 0x00, 9, 1, 12, 1, 0x00, 0x00 };
 		for (size_t i = 0; i < sizeof(jobs); i += 2)
 			e.word(uint16_t(jobs[i] << 8 | jobs[i + 1]));
-		const std::vector<uint8_t> image = e.bytes();
-		for (size_t i = 0; i < image.size(); i++)
-			cpu->accessors.write_byte(cpu, offs_t(0x0100 + i), image[i]);
-		cpu->accessors.write_word(cpu, 0x0000, 0x8300);   // reset vector: WP, PC
-		cpu->accessors.write_word(cpu, 0x0002, 0x0100);
-		for (int i = 0; i < 256; i++)
-			cpu->accessors.write_byte(cpu, offs_t(0x2000 + i), uint8_t(i * 5 + 1));
+		load_program(e);
 	}
 };
 
@@ -389,15 +401,119 @@ TEST_F(Ti99DskDsr, StandInReadsAndWritesFloppyAndHardDisk)
 	smc92x4_set_timing(machine.device("smc92x4"), 0);
 	machine.run_until(attotime_make(2, 0));
 	EXPECT_EQ(cpu->accessors.read_word(cpu, 0x3800), 0xa0a0) << "select and write of the floppy";
-	for (int copy = 0; copy < 2; copy++)
-	{
-		int wrong = 0;
-		for (int i = 0; i < 256; i++)
-			wrong += cpu->accessors.read_byte(cpu, offs_t(0x3000 + 0x100 * copy + i)) != uint8_t(i * 5 + 1);
-		EXPECT_EQ(wrong, 0) << (copy == 0 ? "floppy" : "hard disk");
-	}
+	EXPECT_EQ(pattern_errors(0x3000), 0) << "floppy";
+	EXPECT_EQ(pattern_errors(0x3100), 0) << "hard disk";
 	for (int n = 0; n < 6; n++)
 		EXPECT_EQ(cpu->accessors.read_byte(cpu, offs_t(0x3800 + n)) & 0x10, 0) << "status " << n;
 }
+
+// A DSR stand-in for the TI and BwG cards: it seeks drive 0 to track 5,
+// writes sector 3 from 0x2000 and reads it back to 0x3000, polling the
+// WD179x's DRQ and busy bits through the card's registers (inverted on the
+// TI card).
+class Ti99WdDsr : public Ti99Dsk
+{
+protected:
+	Ti99WdDsr() : Ti99Dsk(&ti99dsr) {}
+	void program(bool inverted)
+	{
+		using namespace tms99emit;
+		emitter e(0x0100);
+		// the TI card's bus is inverted
+		auto flip = [&](int reg) {
+			if (inverted)
+				e("inv", R(reg));
+		};
+		e("clr", R(8));
+		e.label("settle");
+		e("dec", R(8));
+		e("jne", "settle");
+		e("li", 12, 0x1100);
+		e("sbo", 0);
+		e("sbo", 4);   // drive 0
+		e("sbo", 1);   // motor
+		if (!inverted)
+			e("sbo", 10);   // the BwG in single density
+		e("li", 0, 0x0500);   // seek to track 5
+		flip(0);
+		e("movb", R(0), SYM(0x5ffe));
+		e("li", 0, 0x1000);
+		e("bl", SYM("cmd"));
+		e("bl", SYM("idle"));
+		e("li", 0, 0x0300);   // sector 3
+		flip(0);
+		e("movb", R(0), SYM(0x5ffc));
+		e("li", 0, 0xa000);   // write sector
+		e("bl", SYM("cmd"));
+		e("li", 2, 0x2000);
+		e("li", 4, 256);
+		e.label("wloop");   // inline polling: a byte each 64 us
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0200);
+		e("jeq", "wloop");
+		e("movb", INC(2), R(0));
+		flip(0);
+		e("movb", R(0), SYM(0x5ffe));
+		e("dec", R(4));
+		e("jne", "wloop");
+		e("bl", SYM("idle"));
+		e("li", 0, 0x8000);   // read sector
+		e("bl", SYM("cmd"));
+		e("li", 3, 0x3000);
+		e("li", 4, 256);
+		e.label("rloop");
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0200);
+		e("jeq", "rloop");
+		e("movb", SYM(0x5ff6), R(0));
+		flip(0);
+		e("movb", R(0), INC(3));
+		e("dec", R(4));
+		e("jne", "rloop");
+		e("bl", SYM("idle"));
+		e.label("done");
+		e("jmp", "done");
+		e.label("cmd");       // R0 high byte: the command
+		flip(0);
+		e("movb", R(0), SYM(0x5ff8));
+		e("b", IND(11));
+		e.label("idle");      // busy clear (it sets a few microseconds after the command)
+		e("li", 9, 8);
+		e.label("iwait");
+		e("dec", R(9));
+		e("jne", "iwait");
+		e.label("ipoll");
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0100);
+		e("jne", "ipoll");
+		e("movb", SYM(0x5ff0), SYM(0x3800));
+		e("b", IND(11));
+		load_program(e);
+	}
+	void run_stand_in(void (*reset)(running_machine *))
+	{
+		mount_disks();
+		card(reset);
+		cru(0, 0);
+		machine.run_until(attotime_make(1, 0));
+		EXPECT_EQ(pattern_errors(0x3000), 0);
+	}
+};
+
+class Ti99FdcDsr : public Ti99WdDsr
+{
+	void before_reset() override { program(true); }
+};
+
+class Ti99BwgDsr : public Ti99WdDsr
+{
+	void before_reset() override { program(false); }
+};
+
+TEST_F(Ti99FdcDsr, StandInWritesAndReadsASector) { run_stand_in(ti99_fdc_reset); }
+TEST_F(Ti99BwgDsr, StandInWritesAndReadsASector) { run_stand_in(ti99_bwg_reset); }
 
 } // namespace
