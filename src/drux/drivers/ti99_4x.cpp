@@ -7,6 +7,10 @@
 #include "drux/drivers/ti99_4x.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/devices/ti99_hd.h"
+#include "drux/formats/ti99_dsk.h"
+#include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_4x.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
@@ -37,6 +41,7 @@ static void ti99_common_init(running_machine *machine, int model, bool evpc)
 	ti99_console.console_grom = memory_region_base(machine, "cons_grom");
 	if (ti99_console.console_grom != nullptr)
 		ti99_grom_phantom_fill(ti99_console.console_grom);
+	ti99_cards_set_hooks(&ti99_console.hooks);
 }
 
 static void ti99_4_init(running_machine *machine) { ti99_common_init(machine, TI99_MODEL_4, false); }
@@ -97,16 +102,7 @@ ADDRESS_MAP_END
 	PORT_BIT(16 << (shift), 16 << (shift), JOYSTICK_UP) PORT_PLAYER(player) PORT_8WAY
 
 // clang-format off
-INPUT_PORTS_START(ti99_settings)
-	PORT_START("RAM")
-	PORT_CONFNAME(0x07, 0x00, "RAM extension")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "Texas Instruments 32 KiB")
-		PORT_CONFSETTING(0x02, "Super AMS 1MiB")
-		PORT_CONFSETTING(0x03, "Foundation 128 KiB")
-		PORT_CONFSETTING(0x04, "Foundation 512 KiB")
-		PORT_CONFSETTING(0x05, "Myarc 128 KiB")
-		PORT_CONFSETTING(0x06, "Myarc 512 KiB")
+INPUT_PORTS_START(ti99_common)
 	PORT_START("SPEECH")
 	PORT_CONFNAME(0x01, 0x00, "Speech synthesizer")
 		PORT_CONFSETTING(0x00, "Off")
@@ -117,16 +113,22 @@ INPUT_PORTS_START(ti99_settings)
 		PORT_CONFSETTING(0x01, "TI SD Floppy Controller")
 		PORT_CONFSETTING(0x02, "SNUG BwG Controller")
 		PORT_CONFSETTING(0x03, "Myarc HFDC")
+	PORT_START("HDCTRL")
+	PORT_CONFNAME(0x03, 0x00, "HD controller")
+		PORT_CONFSETTING(0x00, "None")
+		PORT_CONFSETTING(0x01, "Nouspickel IDE Controller")
 	PORT_START("SERIAL")
 	PORT_CONFNAME(0x03, 0x00, "Serial/Parallel interface")
 		PORT_CONFSETTING(0x00, "None")
 		PORT_CONFSETTING(0x01, "TI RS-232 card")
-	PORT_START("HFDCDIP")
-	PORT_DIPNAME(0xff, 0x55, "HFDC drive config") PORT_CONDITION("DISKCTRL", 0x07, COND_EQUALS, 0x03)
-		PORT_DIPSETTING(0x00, "40 track, 16 ms")
-		PORT_DIPSETTING(0xaa, "40 track, 8 ms")
-		PORT_DIPSETTING(0x55, "80 track, 2 ms")
-		PORT_DIPSETTING(0xff, "80 track HD, 2 ms")
+	PORT_START("EXTCARD")
+	PORT_CONFNAME(0x02, 0x00, "P-Code card")
+		PORT_CONFSETTING(0x00, "Off")
+		PORT_CONFSETTING(0x02, "On")
+	PORT_START("HCI")
+	PORT_CONFNAME(0x01, 0x00, "Mouse support")
+		PORT_CONFSETTING(0x00, "Off")
+		PORT_CONFSETTING(0x01, "Mechatronics Mouse")
 	PORT_START("DRVSPD")
 	PORT_CONFNAME(0x01, 0x01, "Floppy and HD speed") PORT_CONDITION("DISKCTRL", 0x07, COND_EQUALS, 0x03)
 		PORT_CONFSETTING(0x00, "No delay")
@@ -140,26 +142,27 @@ INPUT_PORTS_START(ti99_settings)
 	PORT_BIT(0x02, 0x02, BUTTON2) PORT_NAME("Mouse button 2") PORT_PLAYER(1)
 INPUT_PORTS_END
 
-INPUT_PORTS_START(ti99_4a)
-	PORT_INCLUDE(ti99_settings)
-	PORT_START("HDCTRL")
-	PORT_CONFNAME(0x03, 0x00, "HD controller")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "Nouspickel IDE Controller")
-	PORT_CONFNAME(0x04, 0x00, "USB-SM card")
+INPUT_PORTS_START(ti99_hfdcdip)
+	PORT_START("HFDCDIP")
+	PORT_DIPNAME(0xff, 0x55, "HFDC drive config") PORT_CONDITION("DISKCTRL", 0x07, COND_EQUALS, 0x03)
+		PORT_DIPSETTING(0x00, "40 track, 16 ms")
+		PORT_DIPSETTING(0xaa, "40 track, 8 ms")
+		PORT_DIPSETTING(0x55, "80 track, 2 ms")
+		PORT_DIPSETTING(0xff, "80 track HD, 2 ms")
+INPUT_PORTS_END
+
+INPUT_PORTS_START(ti99_usbsm8)
+	PORT_MODIFY("HDCTRL")
+	PORT_CONFNAME(0x08, 0x00, "USB-SM card")
 		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x04, "On")
-	PORT_START("EXTCARD")
+		PORT_CONFSETTING(0x08, "On")
+INPUT_PORTS_END
+
+INPUT_PORTS_START(ti99_hsgpl_cartslot)
+	PORT_MODIFY("EXTCARD")
 	PORT_CONFNAME(0x01, 0x00, "HSGPL extension")
 		PORT_CONFSETTING(0x00, "Off")
 		PORT_CONFSETTING(0x01, "On")
-	PORT_CONFNAME(0x02, 0x00, "P-Code card")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x02, "On")
-	PORT_START("HCI")
-	PORT_CONFNAME(0x01, 0x00, "Mouse support")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x01, "Mechatronics Mouse")
 	PORT_START("CARTSLOT")
 	PORT_DIPNAME(0x07, 0x00, "Cartridge slot")
 		PORT_DIPSETTING(0x00, "Auto")
@@ -167,6 +170,29 @@ INPUT_PORTS_START(ti99_4a)
 		PORT_DIPSETTING(0x02, "Slot 2")
 		PORT_DIPSETTING(0x03, "Slot 3")
 		PORT_DIPSETTING(0x04, "Slot 4")
+INPUT_PORTS_END
+
+static INPUT_PORTS_START(ti99_4x_settings)
+	PORT_INCLUDE(ti99_common)
+	PORT_INCLUDE(ti99_hfdcdip)
+	PORT_INCLUDE(ti99_hsgpl_cartslot)
+	PORT_START("RAM")
+	PORT_CONFNAME(0x07, 0x00, "RAM extension")
+		PORT_CONFSETTING(0x00, "None")
+		PORT_CONFSETTING(0x01, "Texas Instruments 32 KiB")
+		PORT_CONFSETTING(0x02, "Super AMS 1MiB")
+		PORT_CONFSETTING(0x03, "Foundation 128 KiB")
+		PORT_CONFSETTING(0x04, "Foundation 512 KiB")
+		PORT_CONFSETTING(0x05, "Myarc 128 KiB")
+		PORT_CONFSETTING(0x06, "Myarc 512 KiB")
+INPUT_PORTS_END
+
+INPUT_PORTS_START(ti99_4a)
+	PORT_INCLUDE(ti99_4x_settings)
+	PORT_MODIFY("HDCTRL")
+	PORT_CONFNAME(0x04, 0x00, "USB-SM card")
+		PORT_CONFSETTING(0x00, "Off")
+		PORT_CONFSETTING(0x04, "On")
 
 	// columns 0 and 1
 	PORT_START("KEY0")
@@ -200,35 +226,12 @@ INPUT_PORTS_START(ti99_4a)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(ti99_4)
-	PORT_INCLUDE(ti99_settings)
-	PORT_START("HDCTRL")
-	PORT_CONFNAME(0x03, 0x00, "HD controller")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "Nouspickel IDE Controller")
-	PORT_CONFNAME(0x08, 0x00, "USB-SM card")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x08, "On")
-	PORT_START("EXTCARD")
-	PORT_CONFNAME(0x01, 0x00, "HSGPL extension")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x01, "On")
-	PORT_CONFNAME(0x02, 0x00, "P-Code card")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x02, "On")
-	PORT_START("HCI")
-	PORT_CONFNAME(0x01, 0x00, "Mouse support")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x01, "Mechatronics Mouse")
+	PORT_INCLUDE(ti99_4x_settings)
+	PORT_INCLUDE(ti99_usbsm8)
+	PORT_MODIFY("HCI")
 	PORT_CONFNAME(0x04, 0x00, "IR Handset")
 		PORT_CONFSETTING(0x00, "Off")
 		PORT_CONFSETTING(0x04, "On")
-	PORT_START("CARTSLOT")
-	PORT_DIPNAME(0x07, 0x00, "Cartridge slot")
-		PORT_DIPSETTING(0x00, "Auto")
-		PORT_DIPSETTING(0x01, "Slot 1")
-		PORT_DIPSETTING(0x02, "Slot 2")
-		PORT_DIPSETTING(0x03, "Slot 3")
-		PORT_DIPSETTING(0x04, "Slot 4")
 
 	PORT_START("KEY0")
 	K(0x0001, "ENTER", ENTER) PORT_CHAR(13) KC(0x0002, "L =", L, 'l', '=') KC(0x0004, "P \"", P, 'p', '"')
@@ -279,8 +282,17 @@ INPUT_PORTS_END
 static const char *const ti99_cassette1_tag = "cassette1";
 static const char *const ti99_cassette2_tag = "cassette2";
 static const tms9900_config ti99_cpu_config = { nullptr };
-static const tms5220_interface ti99_speech_interface = { DEVCB_NULL, speech_rom_read, speech_rom_load_address,
-	                                                     speech_rom_read_and_branch };
+static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
+
+MCONFIG_START(ti99_video_sound)
+	MCONFIG_MACHINE_RESET(ti99_machine_reset)
+	MCONFIG_INCLUDE(tms9928a_config)
+	MCONFIG_DEVICE_MODIFY("screen")
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
+	MCONFIG_SPEAKER_STANDARD_MONO("mono")
+MCONFIG_END
 
 MCONFIG_START(ti99_4x_common)
 	MCONFIG_CPU_ADD("maincpu", tms9900_get_info, 3000000)
@@ -288,17 +300,9 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ti99_4x_memmap)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ti99_4x_cru)
 	MCONFIG_CPU_VBLANK_INT("screen", ti99_vblank_interrupt)
-	MCONFIG_MACHINE_RESET(ti99_machine_reset)
-
-	MCONFIG_INCLUDE(tms9928a_config)
-	MCONFIG_DEVICE_MODIFY("screen")
-	MCONFIG_SCREEN_REFRESH_RATE(60)
-	MCONFIG_SCREEN_VBLANK_TIME(2500 * (ATTOSECONDS_PER_SECOND / 1000000))
-
+	MCONFIG_INCLUDE(ti99_video_sound)
 	MCONFIG_DEVICE_ADD("tms9901", TMS9901, 0)
 	MCONFIG_DEVICE_CONFIG(ti99_4x_tms9901_interface)
-
-	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("sn76496", SOUND_SN94624, 447443)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.75)
 	MCONFIG_SOUND_ADD("tmc0285", SOUND_TMC0285, 680000)
@@ -310,6 +314,19 @@ MCONFIG_START(ti99_4x_common)
 
 	MCONFIG_CASSETTE_ADD("cassette1", default_cassette_config)
 	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
+
+	MCONFIG_WD17XX_ADD("wd179x", WD179X, ti99_wd17xx_interface)
+	MCONFIG_DEVICE_ADD("smc92x4", SMC92X4, 0)
+	MCONFIG_DEVICE_CONFIG(ti99_smc92x4_interface)
+	MCONFIG_DEVICE_ADD("mm58274c_floppy", MM58274C, 0)
+	MCONFIG_DEVICE_CONFIG(ti99_floppy_mm58274c_interface)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", ti99_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", ti99_floppy_config)
+	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
+	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
+	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)
@@ -349,17 +366,6 @@ MCONFIG_END
 /* ----- ROM sets ----- */
 
 // The console ROMs and GROMs are not free; no hash of them is known here.
-#define TI99_4X_CARD_ROMS \
-	ROM_REGION(0xbf800, "dsr", ROMREGION_ERASE00) \
-	ROM_LOAD_OPTIONAL("disk.bin", 0x0000, 0x2000, "") \
-	ROM_LOAD_OPTIONAL("bwg.bin", 0x6000, 0x8000, "") \
-	ROM_LOAD_OPTIONAL("hfdc.bin", 0xe800, 0x4000, "") \
-	ROM_LOAD_OPTIONAL("rs232.bin", 0x1a800, 0x1000, "")
-#define TI99_4X_COMMON_REGIONS \
-	ROM_REGION(0x230000, "hsgpl", ROMREGION_ERASEFF) \
-	ROM_REGION(0x8000, "tms5220", ROMREGION_ERASE00) \
-	ROM_LOAD_OPTIONAL("spchrom.bin", 0x0000, 0x8000, "")
-
 ROM_START(ti99_4)
 	ROM_REGION16_BE(0x106100, "maincpu", 0)
 	ROM_LOAD16_BYTE("u610.bin", 0x0000, 0x1000, "")
@@ -368,8 +374,8 @@ ROM_START(ti99_4)
 	ROM_LOAD("u500.bin", 0x0000, 0x1800, "")
 	ROM_LOAD("u501.bin", 0x2000, 0x1800, "")
 	ROM_LOAD("u502.bin", 0x4000, 0x1800, "")
-	TI99_4X_CARD_ROMS
-	TI99_4X_COMMON_REGIONS
+	TI99_CARD_ROMS
+	TI99_COMMON_REGIONS
 ROM_END
 
 
@@ -378,11 +384,11 @@ ROM_START(ti99_4a)
 	ROM_LOAD("994arom.bin", 0x0000, 0x2000, "")
 	ROM_REGION(0x10000, "cons_grom", 0)
 	ROM_LOAD("994agrom.bin", 0x0000, 0x6000, "")
-	TI99_4X_CARD_ROMS
+	TI99_CARD_ROMS
 	ROM_LOAD_OPTIONAL("pcode_r0.bin", 0xac800, 0x1000, "")
 	ROM_LOAD_OPTIONAL("pcode_r1.bin", 0xad800, 0x2000, "")
 	ROM_LOAD_OPTIONAL("pcode_g0.bin", 0xaf800, 0x10000, "")
-	TI99_4X_COMMON_REGIONS
+	TI99_COMMON_REGIONS
 ROM_END
 
 
@@ -391,9 +397,9 @@ ROM_START(ti99_4ev)
 	ROM_LOAD("994arom.bin", 0x0000, 0x2000, "")
 	ROM_REGION(0x10000, "cons_grom", 0)
 	ROM_LOAD("994agr38.bin", 0x0000, 0x6000, "")
-	TI99_4X_CARD_ROMS
+	TI99_CARD_ROMS
 	ROM_LOAD_OPTIONAL("evpcdsr.bin", 0x1b800, 0x10000, "")
-	TI99_4X_COMMON_REGIONS
+	TI99_COMMON_REGIONS
 ROM_END
 
 /* ----- system drivers ----- */

@@ -7,7 +7,10 @@
 // themselves take no cycles. A hook left null reads 0 and ignores writes.
 #pragma once
 
+#include "emu/inptport.h"
+#include "emu/mconfig.h"
 #include "emu/memory.h"
+#include "emu/romload.h"
 
 #include <cstdint>
 
@@ -107,3 +110,28 @@ void ti99_peb_inta(running_machine *machine, int state);
 // them after the wait states): port offset bit 1 selects the address port.
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset);
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data);
+
+// The console's machine reset, its TMS9928A screen at 60 Hz and
+// the speaker "mono".
+extern const machine_config_token ti99_video_sound[];
+
+// Input-port fragments the family's records share: the settings of every
+// console, the HFDC switches (0x00, 0xAA, 0x55, 0xFF), the USB-SM card on
+// "HDCTRL" bit 3, and the HSGPL card with the cartridge slot switch.
+INPUT_PORTS_EXTERN(ti99_common);
+INPUT_PORTS_EXTERN(ti99_hfdcdip);
+INPUT_PORTS_EXTERN(ti99_usbsm8);
+INPUT_PORTS_EXTERN(ti99_hsgpl_cartslot);
+
+// The ROM regions every console has: the cards' DSR ROMs ("dsr"), the HSGPL
+// flash and the speech ROM.
+#define TI99_CARD_ROMS \
+	ROM_REGION(0xbf800, "dsr", ROMREGION_ERASE00) \
+	ROM_LOAD_OPTIONAL("disk.bin", 0x0000, 0x2000, "") \
+	ROM_LOAD_OPTIONAL("bwg.bin", 0x6000, 0x8000, "") \
+	ROM_LOAD_OPTIONAL("hfdc.bin", 0xe800, 0x4000, "") \
+	ROM_LOAD_OPTIONAL("rs232.bin", 0x1a800, 0x1000, "")
+#define TI99_COMMON_REGIONS \
+	ROM_REGION(0x230000, "hsgpl", ROMREGION_ERASEFF) \
+	ROM_REGION(0x8000, "tms5220", ROMREGION_ERASE00) \
+	ROM_LOAD_OPTIONAL("spchrom.bin", 0x0000, 0x8000, "")

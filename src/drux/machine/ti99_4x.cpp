@@ -488,6 +488,9 @@ void ti99_peb_cru_w(address_space *space, offs_t offset, uint8_t data)
 		ti99_console.hooks.peb_cru_w(space, offset, data);
 }
 
+const tms5220_interface ti99_speech_interface = { DEVCB_NULL, speech_rom_read, speech_rom_load_address,
+	                                              speech_rom_read_and_branch };
+
 void ti99_peb_inta(running_machine *machine, int state) { set_int_line(machine, 1, state); }
 
 void ti99_vdp_interrupt(running_machine *machine, int state) { set_int_line(machine, 2, state); }

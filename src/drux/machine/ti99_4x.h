@@ -4,6 +4,7 @@
 
 #include "drux/drivers/ti99_4x.h"
 #include "emu/machine/tms9901.h"
+#include "emu/sound/tms5220.h"
 #include "emu/memory.h"
 #include "emu/video/tms9928a.h"
 
@@ -31,6 +32,9 @@ void ti99_peb_cru_w(address_space *space, offs_t offset, uint8_t data);
 
 // The TMS9901 of the 99/4, 4A and SGCPU.
 extern const tms9901_interface ti99_4x_tms9901_interface;
+
+// The speech chip on the speech ROM reader.
+extern const tms5220_interface ti99_speech_interface;
 
 // The IR handset's joystick message for handset n at (x, y), 0-14 each.
 uint32_t ti99_handset_joystick_message(int n, int x, int y);
