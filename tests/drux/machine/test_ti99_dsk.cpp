@@ -17,6 +17,7 @@
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuexec.h"
 #include "emu/romload.h"
+#include "../emu/cpu/tms9900/tms99emit.h"
 #include "lib/util/chd.h"
 
 #include <gtest/gtest.h>
@@ -44,25 +45,84 @@ TEST_CPU_SYSTEM(dsk, "ti99dsk", tms9900_get_info, 3000000, dsk_map,
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", ti99_floppy)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd0"))
 
+// The console side of the box for a DSR stand-in: RAM around the DSR
+// window, the card CRU bases 0x1000-0x1FFF.
+ADDRESS_MAP_START(dsr_map, ADDRESS_SPACE_PROGRAM, 16)
+	AM_RANGE(0x0000, 0x3fff) AM_RAM
+	AM_RANGE(0x4000, 0x5fff) AM_READWRITE(ti99_4x_peb_r, ti99_4x_peb_w)
+	AM_RANGE(0x6000, 0xffff) AM_RAM
+ADDRESS_MAP_END
+
+ADDRESS_MAP_START(dsr_cru, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x0100, 0x01ff) AM_READ(ti99_4x_peb_cru_r)
+	AM_RANGE(0x0800, 0x0fff) AM_WRITE(ti99_4x_peb_cru_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(dsr_config)
+	MCONFIG_INCLUDE(dsk_config)
+	MCONFIG_DEVICE_MODIFY("maincpu")
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dsr_map)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, dsr_cru)
+MCONFIG_END
+
 ROM_START(ti99dsk)
 	ROM_REGION(0x1a800, "dsr", ROMREGION_ERASE00)
 ROM_END
 
 const game_driver ti99dsk = { "src/drux/drivers/ti99dsk.c", "0", "ti99dsk", "Disk cards", "2000", "Test", dsk_config,
                               nullptr, nullptr, rom_ti99dsk, nullptr, 0 };
+const game_driver ti99dsr = { "src/drux/drivers/ti99dsr.c", "0", "ti99dsr", "Disk DSR", "2000", "Test", dsr_config,
+                              nullptr, nullptr, rom_ti99dsk, nullptr, 0 };
 
 class Ti99Dsk : public ::testing::Test
 {
 protected:
+	explicit Ti99Dsk(const game_driver *driver = &ti99dsk) : machine(driver) {}
 	void SetUp() override
 	{
 		machine.capture_log().start_steps({ "state", "timers", "roms", "memory", "scheduler", "devices" });
 		image_init(machine);
 		ti99_peb_init();
 		ti99_dsk_start(machine);
-		machine.reset();
 		cpu = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+		before_reset();
+		machine.reset();
 		dsr = memory_region_base(machine, "dsr");
+	}
+	virtual void before_reset() {}
+	// A program at 0x0100 with its reset vector, and the pattern at 0x2000.
+	void load_program(tms99emit::emitter &e)
+	{
+		const std::vector<uint8_t> image = e.bytes();
+		for (size_t i = 0; i < image.size(); i++)
+			cpu->accessors.write_byte(cpu, offs_t(0x0100 + i), image[i]);
+		cpu->accessors.write_word(cpu, 0x0000, 0x8300);   // WP, PC
+		cpu->accessors.write_word(cpu, 0x0002, 0x0100);
+		for (int i = 0; i < 256; i++)
+			cpu->accessors.write_byte(cpu, offs_t(0x2000 + i), uint8_t(i * 5 + 1));
+	}
+	int pattern_errors(offs_t copy)
+	{
+		int wrong = 0;
+		for (int i = 0; i < 256; i++)
+			wrong += cpu->accessors.read_byte(cpu, offs_t(copy + i)) != uint8_t(i * 5 + 1);
+		return wrong;
+	}
+	// A floppy (40 tracks, one side, E5) and a hard disk of 20 cylinders, 2
+	// heads, 16 sectors (zeros).
+	void mount_disks()
+	{
+		env.write("disk.dsk", std::vector<uint8_t>(92160, 0xe5));
+		ASSERT_EQ(image_load_existing(machine.device("floppy0"), "disk.dsk"), 0) << image_error(machine.device("floppy0"));
+		const std::string path = env.path("hd.chd");
+		ASSERT_EQ(chd_create(path.c_str(), uint64_t(20 * 2 * 16) * 256, 4096, CHDCOMPRESSION_NONE, nullptr), CHDERR_NONE);
+		chd_file *chd = nullptr;
+		ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
+		char text[64];
+		std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, 20, 2, 16, 256);
+		ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0), CHDERR_NONE);
+		chd_close(chd);
+		ASSERT_EQ(image_load_existing(machine.device("mfmhd0:drive"), "hd.chd"), 0);
 	}
 	void TearDown() override { image_unload_all(machine); }
 
@@ -113,7 +173,7 @@ protected:
 	}
 
 	media_env env;
-	test_machine machine{ &ti99dsk };
+	test_machine machine;
 	address_space *cpu = nullptr;
 	uint8_t *dsr = nullptr;
 };
@@ -202,20 +262,7 @@ TEST_F(Ti99Dsk, HfdcRomRamAndSwitches)
 
 TEST_F(Ti99Dsk, HfdcReadsBackWhatItWrote)
 {
-	// a 40-track single-sided sector dump on floppy0
-	env.write("disk.dsk", std::vector<uint8_t>(92160, 0xe5));
-	ASSERT_EQ(image_load_existing(machine.device("floppy0"), "disk.dsk"), 0) << image_error(machine.device("floppy0"));
-	// an MFM hard disk of 20 cylinders, 2 heads, 16 sectors as mfmhd0
-	const std::string path = env.path("hd.chd");
-	ASSERT_EQ(chd_create(path.c_str(), uint64_t(20 * 2 * 16) * 256, 4096, CHDCOMPRESSION_NONE, nullptr), CHDERR_NONE);
-	chd_file *chd = nullptr;
-	ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
-	char text[64];
-	std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, 20, 2, 16, 256);
-	ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0), CHDERR_NONE);
-	chd_close(chd);
-	ASSERT_EQ(image_load_existing(machine.device("mfmhd0:drive"), "hd.chd"), 0);
-
+	mount_disks();
 	card(ti99_hfdc_reset);
 	run(ATTOSECONDS_PER_SECOND / 2);   // the write-protect pulse of a disk change
 	static const struct { const char *what; uint8_t select; int c, h, s; } cases[] = {
@@ -261,5 +308,212 @@ TEST_F(Ti99Dsk, ConsoleHooksResetTheChosenCard)
 	}
 	ti99_console = saved;
 }
+
+// A DSR stand-in of ours on the TMS9900: for the floppy and the hard disk
+// it fills the card RAM at 0x5000 from 0x2000, writes a sector, clears the
+// RAM, reads the sector back and copies it out (0x3000, 0x3100), waiting
+// for the controller's interrupt on CRU bit 0 and keeping each status.
+class Ti99DskDsr : public Ti99Dsk
+{
+protected:
+	Ti99DskDsr() : Ti99Dsk(&ti99dsr) {}
+	void before_reset() override
+	{
+		using namespace tms99emit;
+		emitter e(0x0100);
+		e("clr", R(8));                   // past a disk change's write protection
+		e.label("settle");
+		e("dec", R(8));
+		e("jne", "settle");
+		e("li", 12, 0x1100);
+		e("sbo", 0);                      // the card's DSR
+		e("li", 5, 0x3800);               // statuses
+		e("li", 6, 0x3000);               // copies
+		e("li", 1, "jobs");
+		e.label("job");
+		e("movb", INC(1), SYM(0x4fd6));   // drive select
+		e("bl", SYM("wait"));
+		e("li", 2, 0x2000);               // the pattern to the card
+		e("li", 3, 0x5000);
+		e("li", 4, 128);
+		e.label("fill");
+		e("mov", INC(2), INC(3));
+		e("dec", R(4));
+		e("jne", "fill");
+		e("mov", R(1), R(7));
+		e("bl", SYM("setup"));
+		e("movb", SYM("cwrite"), SYM(0x4fd6));
+		e("bl", SYM("wait"));
+		e("li", 3, 0x5000);               // clear
+		e("li", 4, 128);
+		e.label("clear");
+		e("clr", INC(3));
+		e("dec", R(4));
+		e("jne", "clear");
+		e("mov", R(7), R(1));
+		e("bl", SYM("setup"));
+		e("movb", SYM("cread"), SYM(0x4fd6));
+		e("bl", SYM("wait"));
+		e("li", 3, 0x5000);               // copy out
+		e("li", 4, 128);
+		e.label("copy");
+		e("mov", INC(3), INC(6));
+		e("dec", R(4));
+		e("jne", "copy");
+		e("movb", IND(1), R(0));
+		e("jne", "job");
+		e.label("done");
+		e("jmp", "done");
+		// the registers from the DMA address on
+		e.label("setup");
+		e("movb", SYM("cptr"), SYM(0x4fd6));
+		e("li", 4, 7);
+		e.label("regs");
+		e("movb", INC(1), SYM(0x4fd2));
+		e("dec", R(4));
+		e("jne", "regs");
+		e("b", IND(11));
+		e.label("wait");
+		e("tb", 0);
+		e("jne", "wait");
+		e("movb", SYM(0x4fd4), INC(5));
+		e("b", IND(11));
+		e.label("cptr");
+		e.word(0x4058);
+		e.label("cwrite");
+		e.word(0x8000);
+		e.label("cread");
+		e.word(0x5800);
+		// select, DMA 0x002000, sector, head, cylinder, count
+		e.label("jobs");
+		static const uint8_t jobs[] = { 0x24, 0x00, 0x20, 0x00, 3, 0, 5, 1, 0x21, 0x00, 0x20, 0x00, 9, 1, 12, 1, 0x00, 0x00 };
+		for (size_t i = 0; i < sizeof(jobs); i += 2)
+			e.word(uint16_t(jobs[i] << 8 | jobs[i + 1]));
+		load_program(e);
+	}
+};
+
+TEST_F(Ti99DskDsr, StandInReadsAndWritesFloppyAndHardDisk)
+{
+	mount_disks();
+	card(ti99_hfdc_reset);
+	cru(0, 0);   // the program selects the card itself
+	smc92x4_set_timing(machine.device("smc92x4"), 0);
+	machine.run_until(attotime_make(2, 0));
+	EXPECT_EQ(cpu->accessors.read_word(cpu, 0x3800), 0xa0a0) << "select and write of the floppy";
+	EXPECT_EQ(pattern_errors(0x3000), 0) << "floppy";
+	EXPECT_EQ(pattern_errors(0x3100), 0) << "hard disk";
+	for (int n = 0; n < 6; n++)
+		EXPECT_EQ(cpu->accessors.read_byte(cpu, offs_t(0x3800 + n)) & 0x10, 0) << "status " << n;
+}
+
+// A DSR stand-in for the TI and BwG cards: it seeks drive 0 to track 5,
+// writes sector 3 from 0x2000 and reads it back to 0x3000, polling the
+// WD179x's DRQ and busy bits through the card's registers (inverted on the
+// TI card).
+class Ti99WdDsr : public Ti99Dsk
+{
+protected:
+	Ti99WdDsr() : Ti99Dsk(&ti99dsr) {}
+	void program(bool inverted)
+	{
+		using namespace tms99emit;
+		emitter e(0x0100);
+		// the TI card's bus is inverted
+		auto flip = [&](int reg) {
+			if (inverted)
+				e("inv", R(reg));
+		};
+		e("clr", R(8));
+		e.label("settle");
+		e("dec", R(8));
+		e("jne", "settle");
+		e("li", 12, 0x1100);
+		e("sbo", 0);
+		e("sbo", 4);   // drive 0
+		e("sbo", 1);   // motor
+		if (!inverted)
+			e("sbo", 10);   // the BwG in single density
+		e("li", 0, 0x0500);   // seek to track 5
+		flip(0);
+		e("movb", R(0), SYM(0x5ffe));
+		e("li", 0, 0x1000);
+		e("bl", SYM("cmd"));
+		e("bl", SYM("idle"));
+		e("li", 0, 0x0300);   // sector 3
+		flip(0);
+		e("movb", R(0), SYM(0x5ffc));
+		e("li", 0, 0xa000);   // write sector
+		e("bl", SYM("cmd"));
+		e("li", 2, 0x2000);
+		e("li", 4, 256);
+		e.label("wloop");   // inline polling: a byte each 64 us
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0200);
+		e("jeq", "wloop");
+		e("movb", INC(2), R(0));
+		flip(0);
+		e("movb", R(0), SYM(0x5ffe));
+		e("dec", R(4));
+		e("jne", "wloop");
+		e("bl", SYM("idle"));
+		e("li", 0, 0x8000);   // read sector
+		e("bl", SYM("cmd"));
+		e("li", 3, 0x3000);
+		e("li", 4, 256);
+		e.label("rloop");
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0200);
+		e("jeq", "rloop");
+		e("movb", SYM(0x5ff6), R(0));
+		flip(0);
+		e("movb", R(0), INC(3));
+		e("dec", R(4));
+		e("jne", "rloop");
+		e("bl", SYM("idle"));
+		e.label("done");
+		e("jmp", "done");
+		e.label("cmd");       // R0 high byte: the command
+		flip(0);
+		e("movb", R(0), SYM(0x5ff8));
+		e("b", IND(11));
+		e.label("idle");      // busy clear (it sets a few microseconds after the command)
+		e("li", 9, 8);
+		e.label("iwait");
+		e("dec", R(9));
+		e("jne", "iwait");
+		e.label("ipoll");
+		e("movb", SYM(0x5ff0), R(1));
+		flip(1);
+		e("andi", 1, 0x0100);
+		e("jne", "ipoll");
+		e("movb", SYM(0x5ff0), SYM(0x3800));
+		e("b", IND(11));
+		load_program(e);
+	}
+	void run_stand_in(void (*reset)(running_machine *))
+	{
+		mount_disks();
+		card(reset);
+		cru(0, 0);
+		machine.run_until(attotime_make(1, 0));
+		EXPECT_EQ(pattern_errors(0x3000), 0);
+	}
+};
+
+class Ti99FdcDsr : public Ti99WdDsr
+{
+	void before_reset() override { program(true); }
+};
+
+class Ti99BwgDsr : public Ti99WdDsr
+{
+	void before_reset() override { program(false); }
+};
+
+TEST_F(Ti99FdcDsr, StandInWritesAndReadsASector) { run_stand_in(ti99_fdc_reset); }
+TEST_F(Ti99BwgDsr, StandInWritesAndReadsASector) { run_stand_in(ti99_bwg_reset); }
 
 } // namespace
