@@ -105,7 +105,8 @@ TEST(Ti99_4x, StartsDrawsAndTakesTheFrameInterrupt)
 }
 
 // The front end with only the console ROM and GROMs (no optional file):
-// the SN94624 tone at 111,861 / n Hz, and final.png as the picture.
+// the SN94624 tone at 111,861 / n Hz, final.png as the picture; sysrun on
+// the same set.
 TEST(Ti99_4x, ToneAndFinalPictureWithoutOptionalRoms)
 {
 	temp_dir dir;
@@ -123,7 +124,8 @@ TEST(Ti99_4x, ToneAndFinalPictureWithoutOptionalRoms)
 	const double expected = 447443.0 / 4.0 / TONE_PERIOD;
 	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), rate / 2), expected, expected * 0.01);
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/snap/ti99_4a/final.png"), ti99_picture(15, 15)),
-	          "");
+	          "");	// the system runner reads the ROM's verdict from the scratch pad
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ti99_4a -rompath . -status 8370 -limit 5"));
 }
 
 // 256 reads of each address, timed by the TMS9901's decrementer (64 clocks
