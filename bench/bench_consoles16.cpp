@@ -25,6 +25,7 @@
 //   supracan and vidbrain are flagged not working: figures, no goal.
 // A row whose system record or CPU core is not in the program is skipped
 // with a line saying so.
+#include "baretms99.h"
 #include "systembench.h"
 #include "supracanrom.h"
 #include "tutorrom.h"
@@ -48,24 +49,10 @@ void skip(const char *name, const char *why)
 	std::printf("%s: skipped (%s)\n", name, why);
 }
 
-// The bare TMS9995: a counting loop through memory, for the cycles of the
-// seconds at the Tutor's clock.
+// The bare TMS9995 at the Tutor's clock.
 std::string tutor_bare_command(const std::string &base, int seconds)
 {
-	using namespace tms99emit;
-	emitter e(0);
-	e.word(0x8000);
-	e.word(0x0100);
-	e.org(0x0100);
-	e.label("loop");
-	e("inc", R(1));
-	e("mov", R(1), SYM(0x8100));
-	e("a", R(1), R(2));
-	e("jmp", "loop");
-	const std::vector<uint8_t> image = e.bytes();
-	bench_write_file(base + "/tms9995loop.bin", image);
-	const uint64_t cycles = uint64_t(seconds * tutor_clock_mhz * 1e6);
-	return "'" TMS99RUN_PROGRAM "' -cpu tms9995 -limit " + std::to_string(cycles) + " '" + base + "/tms9995loop.bin'";
+	return baretms99_command(base, "tms9995", tutor_clock_mhz, seconds);
 }
 
 // The bare u'nSP: a counting loop through memory (16 cycles a turn), for

@@ -1240,6 +1240,14 @@ extern const game_driver driver_pc1403;
 extern const game_driver driver_pc1403h;
 extern const game_driver driver_pce220;
 extern const game_driver driver_tutor;
+extern const game_driver driver_ti99_4;
+extern const game_driver driver_ti99_4e;
+extern const game_driver driver_ti99_4a;
+extern const game_driver driver_ti99_4ae;
+extern const game_driver driver_ti99_4ev;
+extern const game_driver driver_ti99_8;
+extern const game_driver driver_ti99_8e;
+extern const game_driver driver_ti99_4p;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
@@ -2643,6 +2651,15 @@ const game_driver *const driver_list[] =
 	&driver_pce220,
 	// the Tomy Tutor (drivers/tutor.cpp)
 	&driver_tutor,
+	// the TI-99/4, 4A, 99/8 and SGCPU (drivers/ti99_4x.cpp, ti99_8.cpp, ti99_4p.cpp)
+	&driver_ti99_4,
+	&driver_ti99_4e,
+	&driver_ti99_4a,
+	&driver_ti99_4ae,
+	&driver_ti99_4ev,
+	&driver_ti99_8,
+	&driver_ti99_8e,
+	&driver_ti99_4p,
 	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
 	&driver_xor100,
 	&driver_p8000,
