@@ -57,7 +57,8 @@ TEST(Eti660, EfLinesFollowStepEfxAndTheTape)
 		for (int i = 0; i < 400; i++)
 		{
 			m.run_cycles(100);
-			values.insert(cpu_state(m)->ef);
+			const cdp1802_cpustate *c = cpu_state(m);   // the lines as the CPU samples them
+			values.insert((*c->config->ef_read)(c->device) & 0x0f);
 		}
 		return values;
 	};
