@@ -59,16 +59,23 @@ void cpu_store(sys_machine &m, uint16_t address, uint8_t data)
 	EXPECT_EQ(sys_peek(m, coco3rom::kCommand), 0);
 }
 
-// One screen's last frame, as its snapshot shows it.
+// One screen's frame, as its snapshot shows it: the snapshot's view shows
+// the screen (only a shown screen is drawn), a frame runs, then the snapshot.
 sys_picture screen_frame(sys_machine &m, const char *tag)
 {
 	const std::string path = m.path(std::string(tag) + ".png");
-	voxa_file *file = nullptr;
-	if (voxa_file_open(nullptr, path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
-		return sys_picture();
-	const bool saved = video_screen_save_snapshot(m, machine_find_device(m, tag), file) == PNGERR_NONE;
-	if (voxa_file_commit(file) != FILERR_NONE || !saved)
-		return sys_picture();
+	bool saved = true;
+	for (int pass = 0; pass < 2; pass++)
+	{
+		voxa_file *file = nullptr;
+		if (voxa_file_open(nullptr, path.c_str(), FOPEN_WRITE | FOPEN_CREATE | FOPEN_REPLACE, &file) != FILERR_NONE)
+			return sys_picture();
+		saved = video_screen_save_snapshot(m, machine_find_device(m, tag), file) == PNGERR_NONE;
+		if (voxa_file_commit(file) != FILERR_NONE || !saved)
+			return sys_picture();
+		if (pass == 0)
+			m.run_frames(1);
+	}
 	return sys_png_picture(path);
 }
 
@@ -130,7 +137,7 @@ TEST(Coco3, MmuPagesAndTasks)
 	EXPECT_EQ(sys_peek(m, 0xfe40), 0x31);
 	// the constant page: FE00-FEFF at 0x7FE00 on 512 KB whatever page 7 holds
 	sys_poke(m, 0xffa7, 0x00);
-	r[0x1fe40] = 0x66;
+	r[0x01e40] = 0x66;
 	EXPECT_EQ(sys_peek(m, 0xfe40), 0x66);
 	sys_poke(m, 0xff90, 0x48);
 	EXPECT_EQ(sys_peek(m, 0xfe40), 0x31);
@@ -206,8 +213,8 @@ TEST(Coco3, TimerStartsOnceAndInterruptsTheCpu)
 	EXPECT_EQ(sys_peek(m, coco3rom::kIrqSeen), 0x20);
 	// FIRQ from the same source counting clock units
 	cpu_store(m, 0xff92, 0x00);
-	cpu_store(m, 0xff91, 0x20);
-	cpu_store(m, 0xff94, 0x01);
+	sys_poke(m, 0xff91, 0x20);
+	sys_poke(m, 0xff94, 0x01);
 	EXPECT_EQ(attotime_compare(timer_remaining(g->timer), attotime_multiply(coco3_clock_period(m), 0x112)), 0);
 	cpu_store(m, 0xff93, 0x20);
 	cpu_store(m, 0xff90, 0x10);
