@@ -384,13 +384,13 @@ TEST(Coco3, StateRoundTripWithTheMmuInUse)
 	m.run_frames(2);
 	ram(m)[0x0a000] = 0x5e;
 	ram(m)[0x0c000] = 0x6e;
-	ASSERT_TRUE(save_state(m, "coco3"));
+	ASSERT_TRUE(save_state(m, "mmu.sta"));
 	const std::vector<uint8_t> regs(coco3_gime(m)->gime_regs, coco3_gime(m)->gime_regs + 16);
 	// change the map, then restore it
 	sys_poke(m, 0xffa1, 0x07);
 	sys_poke(m, 0xff91, 0x01);
 	sys_poke(m, 0xff90, 0x00);
-	ASSERT_TRUE(load_state(m, "coco3"));
+	ASSERT_TRUE(load_state(m, "mmu.sta"));
 	EXPECT_EQ(std::vector<uint8_t>(coco3_gime(m)->gime_regs, coco3_gime(m)->gime_regs + 16), regs);
 	EXPECT_EQ(sys_peek(m, 0xffa1), 0x05);
 	EXPECT_EQ(sys_peek(m, 0x2000), 0x5e);
