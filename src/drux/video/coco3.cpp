@@ -256,11 +256,19 @@ void coco3_scanline(running_machine *machine, int scanline)
 	const uint32_t h = uint32_t(r[15] & 0x7f) * 2;
 	const uint32_t base = v->video_address % s->ram_size;
 	const uint32_t first = std::min<uint32_t>(256 - h, 160);
-	// every byte within RAM, a line at its very end wrapping to the start
-	for (uint32_t i = 0; i < first; i++)
-		rec.data[i] = s->ram[(base + h + i) % s->ram_size];
-	for (uint32_t i = first; i < 160; i++)
-		rec.data[i] = s->ram[(base + i - first) % s->ram_size];
+	if (base + 256 <= s->ram_size)
+	{
+		std::memcpy(rec.data, s->ram + base + h, first);
+		std::memcpy(rec.data + first, s->ram + base, 160 - first);
+	}
+	else
+	{
+		// every byte within RAM, a line at its very end wrapping to the start
+		for (uint32_t i = 0; i < first; i++)
+			rec.data[i] = s->ram[(base + h + i) % s->ram_size];
+		for (uint32_t i = first; i < 160; i++)
+			rec.data[i] = s->ram[(base + i - first) % s->ram_size];
+	}
 	rec.row_line = uint8_t(v->row_line);
 	v->row_line++;
 	const uint32_t lpr = LINES_PER_ROW[r[8] & 7];
