@@ -267,22 +267,27 @@ TEST(Coco3, GraphicsPicturesOnBothScreens)
 	EXPECT_EQ(sys_peek(m, 0xffb2), 0x24);
 	const struct
 	{
-		uint8_t ff99;
+		uint8_t ff98, ff99;
 		const char *what;
-	} rows[] = { { 0x1d, "160 bytes at 2 bits, 640 pixels" }, { 0x03, "an invalid depth: border" },
-		         { 0x08, "32 bytes at 1 bit, 512 pixels, side borders" } };
+	} rows[] = { { 0x80, 0x1d, "160 bytes at 2 bits, 640 pixels" }, { 0x80, 0x03, "an invalid depth: border" },
+		         { 0x80, 0x08, "32 bytes at 1 bit, 512 pixels, side borders" },
+		         { 0x90, 0x1d, "monochrome on the composite screen" } };
 	for (const auto &row : rows)
 	{
 		SCOPED_TRACE(row.what);
-		sys_poke(m, 0xff98, 0x80);
+		sys_poke(m, 0xff98, row.ff98);
 		sys_poke(m, 0xff99, row.ff99);
 		sys_poke(m, 0xff9a, 0x12);
 		m.run_frames(3);
 		for (const char *screen : { "composite", "rgb" })
 		{
 			SCOPED_TRACE(screen);
-			const bool rgb = std::string(screen) == "rgb";
-			auto colour = [rgb](int c) { return rgb ? coco3_rgb_colour(c) : coco3_composite_colour(c); };
+			const bool rgb = std::string(screen) == "rgb", mono = !rgb && (row.ff98 & 0x10);
+			auto colour = [rgb, mono](int c) {
+				const uint32_t v = rgb ? coco3_rgb_colour(c) : coco3_composite_colour(c);
+				const uint32_t grey = (((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff)) / 3;
+				return mono ? grey * 0x010101 : v;
+			};
 			const sys_picture want = sys_computed_picture(640, 240, [&](int x, int y) -> uint32_t {
 				const int row_n = y - 26;
 				const uint32_t border = colour(0x12);
@@ -332,6 +337,52 @@ TEST(Coco3, TextRowsAndUnderline)
 		return (bits & (0x80 >> (x % 8))) ? fg : bg;
 	});
 	EXPECT_EQ(sys_picture_difference(got, want), "");
+
+	// blinking cells show their background while the phase is set
+	for (uint32_t i = 1; i < 0x8000; i += 2)
+		ram(m)[0x60000 + i] |= 0x80;
+	coco_get_state(m)->video->blink_phase = 1;
+	m.run_frames(2);
+	const sys_picture blinking = screen_frame(m, "rgb");
+	const sys_picture want_blinking = sys_computed_picture(640, 240, [&](int x, int y) -> uint32_t {
+		const int row_n = y - 26;
+		if (row_n < 0 || row_n >= 192)
+			return 0;
+		const uint8_t a = ram(m)[0x60000 + uint32_t(row_n / 11) * 160 + uint32_t(x / 8) * 2 + 1];
+		return coco3_rgb_colour(palette[a & 7]);
+	});
+	EXPECT_EQ(sys_picture_difference(blinking, want_blinking), "");
+}
+
+// 256-byte virtual lines scrolled by 254 bytes wrap within each line, and a
+// screen starting 8 bytes before the end of RAM wraps to its start.
+TEST(Coco3, ScrolledVirtualLinesWrap)
+{
+	sys_machine m("coco3", coco3_setup());
+	ASSERT_TRUE(ready(m));
+	const uint32_t size = ram_size(m);
+	for (uint32_t i = 0; i < size; i++)
+		ram(m)[i] = uint8_t(i * 13 + (i >> 8) * 7);
+	for (int i = 0; i < 16; i++)
+		sys_poke(m, 0xffb0 + offs_t(i), uint8_t(i * 4 + 2));
+	sys_poke(m, 0xff98, 0x80);
+	sys_poke(m, 0xff99, 0x1e);   // 160 bytes at 4 bits
+	sys_poke(m, 0xff9a, 0x00);
+	sys_poke(m, 0xff9b, 0x00);
+	sys_poke(m, 0xff9d, 0xff);
+	sys_poke(m, 0xff9e, 0xff);
+	sys_poke(m, 0xff9f, 0xff);
+	m.run_frames(3);
+	const sys_picture want = sys_computed_picture(640, 240, [&](int x, int y) -> uint32_t {
+		const int row_n = y - 26;
+		if (row_n < 0 || row_n >= 192)
+			return coco3_rgb_colour(0);
+		const uint32_t base = (0x7fff8u + uint32_t(row_n) * 256) % size, i = uint32_t(x / 4);
+		const uint8_t b = ram(m)[i < 2 ? (base + 254 + i) % size : (base + i - 2) % size];
+		const int nibble = (x / 2) % 2 == 0 ? b >> 4 : b & 15;
+		return coco3_rgb_colour(nibble * 4 + 2);
+	});
+	EXPECT_EQ(sys_picture_difference(screen_frame(m, "rgb"), want), "");
 }
 
 TEST(Coco3, CompatibleEngineIsPixelDoubled)
