@@ -5,6 +5,7 @@
 #include "drux/drivers/coco.h"
 #include "drux/machine/coco3_gime.h"
 #include "drux/video/m6847.h"
+#include "emu/cpuexec.h"
 #include "emu/machine.h"
 #include "emu/romload.h"
 #include "emu/state.h"
@@ -184,6 +185,9 @@ void coco3_video_start(running_machine *machine)
 		std::memcpy(v->font[0], rom + 0x7a10, 32 * 8);
 		std::memcpy(v->font[32], rom + 0x709d, 96 * 8);
 	}
+	// the CPU at the chip clock / 4 again: a CPU started after the chip model
+	// (the coco3h's) keeps its own clock otherwise
+	cpu_change_clock(s->maincpu, int32_t(ATTOSECONDS_PER_SECOND / (coco3_clock_period(machine).attoseconds * 4)));
 	const char *file = __FILE__;
 	v->fs_timer = timer_alloc(machine, fs_proc, nullptr, file, __LINE__, "gime_fs");
 	coco3_gime(machine)->timer_hook = timer_hook;

@@ -9,6 +9,7 @@
 #include "drux/drivers/coco.h"
 #include "drux/machine/coco3_gime.h"
 #include "drux/video/coco3.h"
+#include "emu/cpuexec.h"
 #include "emu/fileio.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
@@ -25,7 +26,7 @@ namespace {
 sys_setup coco3_setup(const sys_machine::option_list &options = {})
 {
 	sys_setup how;
-	how.roms = { { "coco3.rom", coco3rom::rom() } };
+	how.roms = { { "coco3.rom", coco3rom::rom() }, { "coco3p.rom", coco3rom::rom() } };
 	how.options = options;
 	return how;
 }
@@ -77,6 +78,29 @@ sys_picture screen_frame(sys_machine &m, const char *tag)
 			m.run_frames(1);
 	}
 	return sys_png_picture(path);
+}
+
+// The video sets the CPU clock (the chip clock / 4); the SAM's rate doubles it.
+TEST(Coco3, ClocksOfTheThreeSystems)
+{
+	const struct
+	{
+		const char *system;
+		double hz;
+	} rows[] = { { "coco3", 895781 }, { "coco3p", 746484 }, { "coco3h", 895781 } };
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.system);
+		sys_machine m(row.system, coco3_setup());
+		ASSERT_TRUE(ready(m));
+		uint64_t before = cpu_cycles_total(m.cpu());
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 2));
+		EXPECT_NEAR(double(cpu_cycles_total(m.cpu()) - before) * 2, row.hz, 100);
+		sys_poke(m, 0xffd9, 0);
+		before = cpu_cycles_total(m.cpu());
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 2));
+		EXPECT_NEAR(double(cpu_cycles_total(m.cpu()) - before), row.hz, 100);
+	}
 }
 
 TEST(Coco3, ResetMapShowsRomPiecesAndIgnoresWrites)
