@@ -12,6 +12,11 @@
 //   3  the single-bit tone: port B bit 1 toggled every kArg x 16 loops
 //   4  the bench: the screen at 0x0400, semigraphics bytes over it and
 //      the DAC ramp, forever
+//   5  saves kArg bytes from kBlock to the cassette (motor on): 64 leader
+//      cycles, a start cycle, then the bits, least significant first, a
+//      short cycle (2 x 20 delay loops) for 1 and a long one (2 x 40) for 0;
+//      kCommand = 0
+//   6  loads kArg bytes so written into kLoaded; kCommand = 0
 #pragma once
 
 #include "../emu/cpu/m6809/m6809asm.h"
@@ -26,6 +31,8 @@ const uint16_t kCommand = 0x0100;
 const uint16_t kArg = 0x0101;
 const uint16_t kIrqs = 0x0102;   // 16 bits
 const uint16_t kPhase = 0x0104;  // 1 once the set-up is done
+const uint16_t kBlock = 0x0200;
+const uint16_t kLoaded = 0x0300;
 
 inline void build(m6809_asm &a, int first_command)
 {
@@ -68,6 +75,10 @@ inline void build(m6809_asm &a, int first_command)
 	a.line("", "BEQ  tone");
 	a.line("", "CMPA #4");
 	a.line("", "BEQ  bench");
+	a.line("", "CMPA #5");
+	a.line("", "LBEQ save");
+	a.line("", "CMPA #6");
+	a.line("", "LBEQ load");
 	a.line("", "CLR  $0100");
 	a.line("", "BRA  idle");
 	// 1: the video mode
@@ -109,6 +120,93 @@ inline void build(m6809_asm &a, int first_command)
 	a.line("", "CMPX #$0600");
 	a.line("", "BNE  bfill");
 	a.line("", "BRA  bframe");
+	// 5: the cassette block written
+	a.line("save", "LDA  #$3C");
+	a.line("", "STA  $FF21");
+	a.line("", "LDB  #64");
+	a.line("lead", "PSHS B");
+	a.line("", "LDB  #20");
+	a.line("", "BSR  wcycle");
+	a.line("", "PULS B");
+	a.line("", "DECB");
+	a.line("", "BNE  lead");
+	a.line("", "LDB  #40");
+	a.line("", "BSR  wcycle");
+	a.line("", "LDX  #$0200");
+	a.line("", "LDA  $0101");
+	a.line("", "STA  $0106");
+	a.line("wbyte", "LDA  ,X+");
+	a.line("", "STA  $0108");
+	a.line("", "LDA  #8");
+	a.line("", "STA  $0107");
+	a.line("wbit", "LDB  #20");
+	a.line("", "LSR  $0108");
+	a.line("", "BCS  wone");
+	a.line("", "LDB  #40");
+	a.line("wone", "BSR  wcycle");
+	a.line("", "DEC  $0107");
+	a.line("", "BNE  wbit");
+	a.line("", "DEC  $0106");
+	a.line("", "BNE  wbyte");
+	a.line("", "LDB  #20");
+	a.line("", "BSR  wcycle");
+	a.line("", "LDA  #$34");
+	a.line("", "STA  $FF21");
+	a.line("", "CLR  $0100");
+	a.line("", "JMP  idle");
+	a.line("wcycle", "LDA  #$FC");
+	a.line("", "STA  $FF20");
+	a.line("", "PSHS B");
+	a.line("wd1", "DECB");
+	a.line("", "BNE  wd1");
+	a.line("", "PULS B");
+	a.line("", "CLRA");
+	a.line("", "STA  $FF20");
+	a.line("wd2", "DECB");
+	a.line("", "BNE  wd2");
+	a.line("", "RTS");
+	// 6: the cassette block read: a cycle of 19 counts or more is a 0
+	a.line("load", "LDA  #$3C");
+	a.line("", "STA  $FF21");
+	a.line("lsync", "CLRB");
+	a.line("lwait", "BSR  cycle");
+	a.line("", "CMPY #19");
+	a.line("", "BCC  lzero");
+	a.line("", "INCB");
+	a.line("", "BNE  lwait");
+	a.line("", "DECB");
+	a.line("", "BRA  lwait");
+	a.line("lzero", "CMPB #16");
+	a.line("", "BCS  lsync");
+	a.line("", "LDX  #$0300");
+	a.line("", "LDA  $0101");
+	a.line("", "STA  $0106");
+	a.line("rbyte", "LDA  #8");
+	a.line("", "STA  $0107");
+	a.line("", "CLR  $0108");
+	a.line("rbit", "BSR  cycle");
+	a.line("", "CMPY #19");
+	a.line("", "ROR  $0108");
+	a.line("", "DEC  $0107");
+	a.line("", "BNE  rbit");
+	a.line("", "LDA  $0108");
+	a.line("", "STA  ,X+");
+	a.line("", "DEC  $0106");
+	a.line("", "BNE  rbyte");
+	a.line("", "LDA  #$34");
+	a.line("", "STA  $FF21");
+	a.line("", "CLR  $0100");
+	a.line("", "JMP  idle");
+	a.line("cycle", "LDY  #0");
+	a.line("chigh", "LEAY 1,Y");
+	a.line("", "LDA  $FF20");
+	a.line("", "LSRA");
+	a.line("", "BCS  chigh");
+	a.line("clow", "LEAY 1,Y");
+	a.line("", "LDA  $FF20");
+	a.line("", "LSRA");
+	a.line("", "BCC  clow");
+	a.line("", "RTS");
 	// IRQ: the field count; reading port B clears the flag
 	a.line("irq", "LDA  $FF02");
 	a.line("", "LDX  $0102");

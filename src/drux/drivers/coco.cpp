@@ -24,6 +24,7 @@
 #include "drux/machine/coco3_gime.h"
 #include "drux/machine/coco_snap.h"
 #include "drux/machine/coco_vhd.h"
+#include "drux/machine/dgnalpha.h"
 #include "drux/machine/sam6883.h"
 #include "drux/video/coco3.h"
 #include "drux/video/m6847.h"
@@ -135,10 +136,6 @@ const floppy_config coco_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, D
 
 const bitbanger_config coco_bitbanger_config = { coco_bitbanger_filter, 0.1, 0.2, 2, 10, 0 };
 
-const pia6821_interface dgnalpha_pia_2_intf = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                            DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                            DEVCB_LINE(coco_pia2_irq_a), DEVCB_LINE(coco_pia2_irq_b) };
-
 } // namespace
 
 /* ----- address maps ----- */
@@ -203,8 +200,12 @@ static ADDRESS_MAP_START(dgnalpha_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xff04, 0xff07) AM_DEVREADWRITE("acia", acia_6551_r, acia_6551_w)
 	AM_RANGE(0xff20, 0xff23) AM_DEVREADWRITE("pia_1", pia6821_r, coco_pia_1_w)
 	AM_RANGE(0xff24, 0xff27) AM_DEVREADWRITE("pia_2", pia6821_r, pia6821_w)
+	DGNALPHA_MAP_ENTRIES
+	AM_RANGE(0xff40, 0xff7f) AM_DEVREADWRITE("coco_cartslot", coco_cartridge_r, coco_cartridge_w)
+	AM_RANGE(0xff90, 0xffbf) AM_NOP
+	AM_RANGE(0xffc0, 0xffdf) AM_DEVWRITE("sam", sam6883_w)
 	AM_RANGE(0xffe0, 0xffef) AM_NOP
-	COCO_TOP()
+	AM_RANGE(0xfff0, 0xffff) AM_READ(dgnalpha_mapped_irq_r)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(coco3_map, ADDRESS_SPACE_PROGRAM, 8)
@@ -603,6 +604,7 @@ MCONFIG_START(dgnalpha_config)
 	MCONFIG_MACHINE_START(start_dgnalpha)
 	MCONFIG_DEVICE_ADD("pia_2", PIA6821, 0)
 	MCONFIG_DEVICE_CONFIG(dgnalpha_pia_2_intf)
+	MCONFIG_INCLUDE(dgnalpha_extras_config)
 MCONFIG_END
 
 #undef COCO_VDG

@@ -5,6 +5,7 @@
 #include "cocorom.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/coco.h"
 #include "drux/machine/sam6883.h"
@@ -27,7 +28,9 @@ sys_setup coco_setup(const char *system, const std::vector<std::pair<std::string
 {
 	sys_setup how;
 	const std::string name = system;
-	if (name.rfind("dragon", 0) == 0 || name == "d64plus" || name == "tanodr64")
+	if (name == "dgnalpha")
+		how.roms = { { "alpha_bt.rom", cocorom::basic_rom() }, { "alpha_ba.rom", std::vector<uint8_t>(0x4000, 0x44) } };
+	else if (name.rfind("dragon", 0) == 0 || name == "d64plus" || name == "tanodr64")
 		how.roms = { { "d32.rom", cocorom::dragon_rom(0x11) },
 			         { "d64_1.rom", cocorom::dragon_rom(0x11) },
 			         { "d64_2.rom", cocorom::dragon_rom(0x22) } };
@@ -202,12 +205,16 @@ TEST(Coco, SixteenKilobytesLeaveTheUpperHalfUnmapped)
 
 TEST(Coco, FieldSyncReachesIrqEveryField)
 {
-	sys_machine m("coco2", coco_setup("coco2"));
-	ASSERT_TRUE(ready(m));
-	auto irqs = [&]() { return sys_peek(m, cocorom::kIrqs) * 256 + sys_peek(m, cocorom::kIrqs + 1); };
-	const int before = irqs();
-	m.run_frames(30);
-	EXPECT_NEAR(irqs() - before, 30, 1);
+	for (const char *system : { "coco2", "dragon32", "dgnalpha" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, coco_setup(system));
+		ASSERT_TRUE(ready(m));
+		auto irqs = [&]() { return sys_peek(m, cocorom::kIrqs) * 256 + sys_peek(m, cocorom::kIrqs + 1); };
+		const int before = irqs();
+		m.run_frames(10);
+		EXPECT_NEAR(irqs() - before, 10, 1);
+	}
 }
 
 TEST(Coco, DragonRomSwitchAndPlusPaging)
@@ -236,6 +243,26 @@ TEST(Coco, DragonRomSwitchAndPlusPaging)
 		sys_poke(m, 0xffe2, 0x06);
 		EXPECT_EQ(sys_peek(m, 0x0020), 0x70);
 		EXPECT_EQ(sys_peek(m, 0xffe2), 0);
+	}
+}
+
+TEST(Coco, RamSizeSense)
+{
+	// PIA 1 port B bit 2 (an input) with PIA 0 port B 0x00 and 0xFF
+	const struct { const char *system, *ram; int low, high; } rows[] = {
+		{ "coco", "4K", 0, 0 },       { "coco", "16K", 4, 4 },     { "coco", "64K", 0, 4 },
+		{ "coco2", "64K", 0, 4 },     { "dragon32", "32K", 4, 4 }, { "dragon32", "64K", 0, 0 },
+		{ "dragon64", "64K", 0, 4 },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " " + row.ram);
+		sys_machine m(row.system, coco_setup(row.system, { { "ramsize", row.ram } }));
+		ASSERT_TRUE(ready(m));
+		sys_poke(m, 0xff02, 0x00);
+		EXPECT_EQ(sys_peek(m, 0xff22) & 0x04, row.low);
+		sys_poke(m, 0xff02, 0xff);
+		EXPECT_EQ(sys_peek(m, 0xff22) & 0x04, row.high);
 	}
 }
 
@@ -520,6 +547,36 @@ TEST(Coco, DragonPrinterTakesPortB)
 		printed = read_file(path);
 	}
 	EXPECT_EQ(printed, "AC");
+}
+
+TEST(Coco, StandInSavesAndLoadsACassetteBlock)
+{
+	const std::vector<uint8_t> block = { 0x00, 0xff, 0x55, 0xaa, 0x3c, 0x81, 0x7e, 0x12,
+		                                 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x0f };
+	const std::string tape = sys_recorded_tape("coco2", coco_setup("coco2"), "cassette", "cassette", [&](sys_machine &m) {
+		if (!ready(m))
+			return false;
+		for (size_t i = 0; i < block.size(); i++)
+			ram(m)[cocorom::kBlock + i] = block[i];
+		sys_poke(m, cocorom::kArg, uint8_t(block.size()));
+		sys_poke(m, cocorom::kCommand, 5);
+		for (int i = 0; i < 100 && sys_peek(m, cocorom::kCommand) != 0; i++)
+			m.run_frames(1);
+		return sys_peek(m, cocorom::kCommand) == 0;
+	});
+	ASSERT_GT(tape.size(), 44u);
+
+	sys_setup how = coco_setup("coco2");
+	how.media = { { "cassette", "tape.wav", tape } };
+	sys_machine m("coco2", how);
+	ASSERT_TRUE(ready(m));
+	cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	sys_poke(m, cocorom::kArg, uint8_t(block.size()));
+	sys_poke(m, cocorom::kCommand, 6);
+	for (int i = 0; i < 100 && sys_peek(m, cocorom::kCommand) != 0; i++)
+		m.run_frames(1);
+	ASSERT_EQ(sys_peek(m, cocorom::kCommand), 0) << "the load did not end";
+	EXPECT_EQ(std::vector<uint8_t>(ram(m) + cocorom::kLoaded, ram(m) + cocorom::kLoaded + block.size()), block);
 }
 
 /* ----- save states ----- */

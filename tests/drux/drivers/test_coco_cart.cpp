@@ -17,6 +17,8 @@
 #include "emu/machine/msm6242.h"
 #include "emu/machine/pia6821.h"
 #include "emu/romload.h"
+#include "emu/sound.h"
+#include "emu/sound/dac.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -81,6 +83,9 @@ const floppy_config bench_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_N
 		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, bench_map) \
 		MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", slot_type, record_cart, record_nmi, record_halt) \
 		MCONFIG_DEVICE_ADD("pia_1", PIA6821, 0) \
+		MCONFIG_SPEAKER_STANDARD_MONO("mono") \
+		MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0) \
+		MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0) \
 		BENCH_DRIVES \
 	MCONFIG_END
 
@@ -111,11 +116,12 @@ bytes pattern(size_t n, int seed)
 struct bench
 {
 	bench(const game_driver *drv, const bytes &cart = {}, const char *pcb = "", const char *cartauto = nullptr,
-	      const char *rtc = nullptr, const std::vector<sys_setup::medium> &disks = {})
+	      const char *rtc = nullptr, const std::vector<sys_setup::medium> &disks = {}, bool record = false)
 	{
 		events.clear();
 		sys_setup how;
 		how.media = disks;
+		how.record = record;
 		if (!cart.empty())
 		{
 			char crc[9];
@@ -261,6 +267,28 @@ TEST(CocoCartSlot, BankedPakWrapsAndRs232PakRegisters)
 	EXPECT_EQ(r.rd(0x27), 0);
 	r.wr(0x23, 0x55);   // outside: ignored
 	EXPECT_EQ(acia_6551_r(uart, 3), 0x1e);
+}
+
+TEST(CocoCartSlot, Orch90DrivesTheDac)
+{
+	bench b(&cocobench, pattern(0x100, 31), "orch90", nullptr, nullptr, {}, true);
+	// the mean level of the samples recorded over 20 ms
+	const auto level = [&] {
+		const size_t from = b.m->samples().size();
+		b.run_us(20000);
+		const std::vector<int16_t> &s = b.m->samples();
+		double sum = 0;
+		for (size_t i = from + (s.size() - from) / 2; i < s.size(); i++)
+			sum += s[i];
+		return sum / double((s.size() - from) - (s.size() - from) / 2);
+	};
+	b.wr(0x3a, 0x00);   // left
+	const double low = level();
+	b.wr(0x3b, 0xff);   // right: the same DAC
+	const double high = level();
+	b.wr(0x39, 0x00);   // another offset: nothing
+	EXPECT_GT(high - low, 10000.0);
+	EXPECT_NEAR(level(), high, 1.0);
 }
 
 TEST(CocoFdcBoard, LatchDrivesTheLines)
