@@ -170,16 +170,32 @@ TEST(Coco3, MmuPagesAndTasks)
 
 TEST(Coco3, BlocksWrapOnTheRamSize)
 {
-	sys_machine m("coco3", coco3_setup({ { "ramsize", "128K" } }));
-	ASSERT_TRUE(ready(m));
-	ASSERT_EQ(ram_size(m), 0x20000u);
-	ram(m)[0x16000] = 0xc3;
-	sys_poke(m, 0xffa0, 0x3b);
-	sys_poke(m, 0xff90, 0x40);
-	EXPECT_EQ(sys_peek(m, 0x0000), 0xc3);
-	// the constant page on 128 KB: RAM size - 0x200
-	sys_poke(m, 0xff90, 0x48);
-	EXPECT_EQ(coco3_mmu_translate(m, 8, 0), 0x1fe00u);
+	// FF9B bits 5-4 extend the block number past 512 KB
+	const struct
+	{
+		const char *ramsize;
+		uint32_t size;
+		uint8_t ff9b, block, fixed_page;
+		uint32_t physical, constant;
+	} rows[] = { { "128K", 0x20000, 0x00, 0x3b, 0x48, 0x16000, 0x1fe00 },
+		         { "8M", 0x800000, 0x10, 0x05, 0x48, 0x20a000, 0x7fe00 },
+		         { "8M", 0x800000, 0x30, 0xfb, 0x48, 0x7f6000, 0x7fe00 },
+		         { "2M", 0x200000, 0x10, 0x05, 0x48, 0x00a000, 0x7fe00 } };
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.physical);
+		sys_machine m("coco3", coco3_setup({ { "ramsize", row.ramsize } }));
+		ASSERT_TRUE(ready(m));
+		ASSERT_EQ(ram_size(m), row.size);
+		ram(m)[row.physical] = 0xc3;
+		sys_poke(m, 0xff9b, row.ff9b);
+		sys_poke(m, 0xffa0, row.block);
+		sys_poke(m, 0xff90, 0x40);
+		EXPECT_EQ(sys_peek(m, 0x0000), 0xc3);
+		// the constant page: (RAM size - 0x200) within 512 KB
+		sys_poke(m, 0xff90, row.fixed_page);
+		EXPECT_EQ(coco3_mmu_translate(m, 8, 0), row.constant);
+	}
 }
 
 TEST(Coco3, InterruptSourcesLatchAndClearOnRead)
