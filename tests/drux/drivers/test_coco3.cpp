@@ -221,6 +221,41 @@ TEST(Coco3, InterruptSourcesLatchAndClearOnRead)
 	EXPECT_NE(m.log().find("CoCo3 IRQ: Interrupts { VBORD } enabled"), std::string::npos);
 }
 
+// The keyboard (EI1), the cartridge line (EI0) and the horizontal border
+// (HBORD, here to FIRQ) latch on their rising edges.
+TEST(Coco3, KeyboardCartridgeAndLineSources)
+{
+	sys_machine m("coco3", coco3_setup());
+	ASSERT_TRUE(ready(m));
+	sys_poke(m, 0xff92, 0x03);
+	sys_poke(m, 0xff90, 0x20);
+	m.press(ITEM_ID_A);
+	m.run_frames(1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x02);
+	m.run_frames(1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x00) << "a held key raises EI1 once";
+	m.release_all();
+	m.run_frames(1);
+	m.press(ITEM_ID_A);
+	m.run_frames(1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x02);
+
+	running_device *slot = machine_find_device(m, "coco_cartslot");
+	coco3_cart_line_w(slot, 1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x01);
+	coco3_cart_line_w(slot, 1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x00);
+	coco3_cart_line_w(slot, 0);
+	coco3_cart_line_w(slot, 1);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x01);
+
+	sys_poke(m, 0xff93, 0x10);
+	sys_poke(m, 0xff90, 0x10);
+	m.run_for(attotime_multiply(coco3_line_period(m), 2));
+	EXPECT_EQ(sys_peek(m, 0xff93), 0x10);
+	EXPECT_EQ(sys_peek(m, 0xff92), 0x00) << "IRQ output off";
+}
+
 TEST(Coco3, TimerStartsOnceAndInterruptsTheCpu)
 {
 	sys_machine m("coco3", coco3_setup());
