@@ -23,7 +23,7 @@
 #include "drux/machine/coco_cart.h"
 #include "drux/machine/coco3_gime.h"
 #include "drux/machine/coco_snap.h"
-#include "drux/machine/coco_vhd.h"
+#include "drux/devices/coco_vhd.h"
 #include "drux/machine/dgnalpha.h"
 #include "drux/machine/sam6883.h"
 #include "drux/video/coco3.h"

@@ -1,5 +1,5 @@
 // coco_vhd.cpp - the CoCo 3 virtual hard disk.
-#include "drux/machine/coco_vhd.h"
+#include "drux/devices/coco_vhd.h"
 
 #include "drux/drivers/coco.h"
 #include "drux/image.h"
