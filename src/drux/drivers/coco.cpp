@@ -21,9 +21,12 @@
 #include "drux/formats/wavfile.h"
 #include "drux/machine/6551acia.h"
 #include "drux/machine/coco_cart.h"
+#include "drux/machine/coco3_gime.h"
 #include "drux/machine/coco_snap.h"
+#include "drux/devices/coco_vhd.h"
 #include "drux/machine/dgnalpha.h"
 #include "drux/machine/sam6883.h"
+#include "drux/video/coco3.h"
 #include "drux/video/m6847.h"
 #include "emu/cpu/hd6309/hd6309.h"
 #include "emu/cpu/m6809/m6809.h"
@@ -48,16 +51,12 @@ uint32_t coco_video_update(running_device *screen, bitmap_t *bitmap, const recta
 	return uint32_t(m6847_video_update(coco_get_state(screen->machine)->mc6847, bitmap, cliprect));
 }
 
-// The CoCo 3 screens are drawn by its graphics chip; until it draws, black.
-uint32_t coco3_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
-{
-	bitmap_fill_rect(bitmap, cliprect, 0);
-	return 0;
-}
-
 const m6847_interface coco_vdg_intf = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                    DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                    DEVCB_LINE(coco_vdg_fs_w), DEVCB_LINE(coco_vdg_hs_w) };
+const m6847_interface coco3_vdg_intf = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                     DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                     DEVCB_LINE(coco_vdg_fs_w), DEVCB_LINE(coco3_hs_w) };
 
 /* ----- machine starts ----- */
 
@@ -111,39 +110,20 @@ void start_dgnalpha(running_machine *machine)
 	dragon_machine_start(machine);
 }
 
-// Until the graphics chip's MMU maps it, the CoCo 3 shows RAM below 0x8000
-// and its ROM above.
 void start_coco3(running_machine *machine)
 {
 	set_kind(machine, COCO_SENSE_COCO2, 0, 0);
 	coco_machine_start_common(machine, coco_bitbanger_printer_out);
-	coco_state *s = coco_get_state(machine);
-	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
-	static const char *const banks[9] = { "bank1", "bank2", "bank3", "bank4", "bank5",
-		                                  "bank6", "bank7", "bank8", "bank9" };
-	for (int n = 0; n < 9; n++)
-	{
-		const offs_t start = offs_t(n) * 0x2000, end = n == 7 ? 0xfdff : n == 8 ? 0xfeff : start + 0x1fff;
-		const offs_t first = n == 8 ? 0xfe00 : start;
-		if (first < 0x8000)
-		{
-			memory_install_bank(space, first, end, 0, 0, banks[n], banks[n]);
-			memory_set_bankptr(machine, banks[n], s->ram + s->ram_size - 0x10000 + first);
-		}
-		else
-		{
-			memory_install_bank(space, first, end, 0, 0, banks[n], nullptr);
-			memory_unmap_range(space, first, end, 0, 0, 0, 1, 1);
-			memory_set_bankptr(machine, banks[n], s->rom + (first - 0x8000) % 0x8000);
-		}
-	}
+	coco3_gime_start(machine);
+	coco3_video_start(machine);
 }
 
 /* ----- the SAM and the PIAs of the CoCo 1/2 and Dragons ----- */
 
 const sam6883_interface coco_sam_intf = { nullptr, coco_sam_page_one, coco_sam_mpu_rate, coco_sam_memory_size,
 	                                      coco_sam_map_type };
-const sam6883_interface coco3_sam_intf = { nullptr, nullptr, coco_sam_mpu_rate, nullptr, nullptr };
+const sam6883_interface coco3_sam_intf = { coco3_sam_video_base, nullptr, coco_sam_mpu_rate, nullptr,
+	                                       coco3_sam_map_type };
 
 const cassette_format *const coco_cassette_formats[] = { &wavfile_format, &coco_cas_format, nullptr };
 
@@ -241,7 +221,10 @@ static ADDRESS_MAP_START(coco3_map, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0xff00, 0xff1f) AM_DEVREADWRITE("pia_0", pia6821_r, pia6821_w)
 	AM_RANGE(0xff20, 0xff3f) AM_DEVREADWRITE("pia_1", pia6821_r, coco_pia_1_w)
 	AM_RANGE(0xff40, 0xff7f) AM_DEVREADWRITE("coco_cartslot", coco_cartridge_r, coco_cartridge_w)
-	AM_RANGE(0xff90, 0xffbf) AM_NOP
+	AM_RANGE(0xff80, 0xff85) AM_DEVREADWRITE("vhd", coco_vhd_io_r, coco_vhd_io_w)
+	AM_RANGE(0xff90, 0xff9f) AM_READWRITE(coco3_gime_r, coco3_gime_w)
+	AM_RANGE(0xffa0, 0xffaf) AM_READWRITE(coco3_mmu_r, coco3_mmu_w)
+	AM_RANGE(0xffb0, 0xffbf) AM_READ_BANK("bank10") AM_WRITE(coco3_palette_w)
 	AM_RANGE(0xffc0, 0xffdf) AM_DEVWRITE("sam", sam6883_w)
 	AM_RANGE(0xffe0, 0xffef) AM_NOP
 	AM_RANGE(0xfff0, 0xffff) AM_ROM AM_REGION("maincpu", 0x7ff0)
@@ -454,6 +437,17 @@ INPUT_PORTS_END
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 1, 239) \
 	MCONFIG_VIDEO_UPDATE(coco_video_update)
 
+// the CoCo 3's compatible engine: the chip model on the SAM's counter, with
+// the graphics chip's frame and line hooks
+#define COCO3_VDG(variant) \
+	MCONFIG_M6847_ADD("mc6847", coco3_vdg_intf) \
+	MCONFIG_M6847_VARIANT(variant) \
+	MCONFIG_M6847_CPU_CLOCK_DIVIDER(4) \
+	MCONFIG_M6847_LINE_FETCH(coco_video_line) \
+	MCONFIG_M6847_PINS(coco_video_pins) \
+	MCONFIG_M6847_FRAME_START(coco3_frame_start) \
+	MCONFIG_M6847_SCANLINE_HOOK(coco3_scanline)
+
 MCONFIG_START(coco_common_config)
 	MCONFIG_DRIVER_DATA(coco_state::alloc)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 3579544)
@@ -521,6 +515,7 @@ MCONFIG_START(coco3_config)
 	MCONFIG_DEVICE_MODIFY("maincpu")
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, coco3_map)
 	MCONFIG_MACHINE_START(start_coco3)
+	MCONFIG_MACHINE_RESET(coco3_machine_reset)
 	MCONFIG_DEVICE_REMOVE("sam")
 	MCONFIG_SAM6883_GIME_ADD("sam", coco3_sam_intf)
 	MCONFIG_SCREEN_ADD("composite", RASTER)
@@ -536,11 +531,13 @@ MCONFIG_START(coco3_config)
 	MCONFIG_SCREEN_SIZE(640, 243)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 239)
 	MCONFIG_VIDEO_UPDATE(coco3_video_update)
+	COCO3_VDG(M6847_VARIANT_T1_ROW1_NTSC)
+	MCONFIG_COCO_VHD_ADD("vhd")
 	MCONFIG_BITBANGER_ADD("bitbanger", coco_bitbanger_config)
 	MCONFIG_QUICKLOAD_ADD("quickload", coco_quickload_load, "bin", 0.5)
 	MCONFIG_DEVICE_MODIFY("snapshot")
 	MCONFIG_SNAPQUIK_CONFIG(coco3_snapshot_load, "pak", 0, 0)
-	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", COCO_CARTRIDGE, coco_cart_line_w, coco_nmi_line_w, coco_halt_line_w)
+	MCONFIG_COCO_CARTRIDGE_ADD("coco_cartslot", COCO_CARTRIDGE, coco3_cart_line_w, coco_nmi_line_w, coco_halt_line_w)
 	MCONFIG_RAM_MODIFY(RAM_DEFAULT_TAG)
 	MCONFIG_RAM_DEFAULT_SIZE("512K")
 	MCONFIG_RAM_EXTRA_OPTIONS("128K,2M,8M")
@@ -552,6 +549,8 @@ MCONFIG_START(coco3p_config)
 	MCONFIG_SCREEN_REFRESH_RATE(50)
 	MCONFIG_DEVICE_MODIFY("rgb")
 	MCONFIG_SCREEN_REFRESH_RATE(50)
+	MCONFIG_DEVICE_REMOVE("mc6847")
+	COCO3_VDG(M6847_VARIANT_T1_ROW1_PAL)
 MCONFIG_END
 
 MCONFIG_START(coco3h_config)
@@ -610,6 +609,7 @@ MCONFIG_END
 
 #undef COCO_VDG
 #undef COCO_SCREEN
+#undef COCO3_VDG
 
 /* ----- ROM sets ----- */
 

@@ -30,6 +30,9 @@ enum coco_ram_sense
 	COCO_SENSE_DRAGON32
 };
 
+struct coco3_gime_state;
+struct coco3_video_state;
+
 struct coco_state
 {
 	DRIVER_STATE_ALLOC(coco_state)
@@ -81,6 +84,9 @@ struct coco_state
 	uint8_t video_wrap[32];   // a display line that runs past the end of RAM
 	uint8_t irq_lines;    // bit 0/1 PIA 0 IRQ A/B
 	uint8_t firq_lines;   // bit 0/1 PIA 1 IRQ A/B, bit 2/3 PIA 2 IRQ A/B
+	// the CoCo 3 graphics chip (bit 4 of irq_lines and firq_lines); null on the others
+	coco3_gime_state *gime;
+	coco3_video_state *video;
 };
 
 inline coco_state *coco_get_state(running_machine *machine)
