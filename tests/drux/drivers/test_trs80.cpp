@@ -423,6 +423,31 @@ TEST(Trs80Uart, ProgrammedFramingOnTheLine)
 	}
 }
 
+TEST(Trs80Uart, E9PicksTheTransmitClockFromTheTable)
+{
+	// 0x00 sent 8N1: start and eight data bits low, nine bits of clock / 16
+	const struct { uint8_t e9; double hz; } rows[] = {
+		{ 0x0f, 800 }, { 0x3a, 2152 }, { 0x7b, 19200 }, { 0xc1, 76800 }, { 0xf0, 307200 },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(int(r.e9));
+		char body[128];
+		std::snprintf(body, sizeof(body), "\tld a,0%02xh\n\tout (0e9h),a\n\txor a\n\tout (0ebh),a\n", r.e9);
+		sys_machine m("trs80m3", body_setup("trs80m3", body));
+		running_device *uart = machine_find_device(m, "tr1602");
+		const double bit = 16 / r.hz;
+		const std::vector<int> levels = sample_so(m, uart, bit, 12);
+		size_t first = 0;
+		while (first < levels.size() && levels[first] != 0)
+			first++;
+		size_t low = 0;
+		while (first + low < levels.size() && levels[first + low] == 0)
+			low++;
+		EXPECT_NEAR(double(low), 72.0, 1.0);
+	}
+}
+
 TEST(Trs80Uart, StatusLayoutsAndReceivedData)
 {
 	sys_machine m("trs80m3", body_setup("trs80m3", "\tld a,66h\n\tout (0e9h),a\n"));
