@@ -6,6 +6,7 @@
 // stand-in through the cassette latch.
 #include "astrocart.h"
 #include "systest.h"
+#include "tempdir.h"
 
 #include "drux/devices/flopdrv.h"
 #include "drux/drivers/trs80.h"
@@ -250,10 +251,21 @@ TEST(Trs80Cassette, OurLevelTwoStandInLoadsACasFile)
 	const std::string bytes = std::string("\xa5\x00\xff\x3c\x81", 5);
 	sys_setup how = body_setup("trs80l2", tape_reader(int(bytes.size()), 0x7e00));
 	how.media.push_back({ "cassette", "t.cas", bytes });
-	sys_machine m("trs80l2", how);
-	ASSERT_TRUE(sys_run_to_status(m, STATUS, 2));
-	for (size_t i = 0; i < bytes.size(); i++)
-		EXPECT_EQ(sys_peek(m, offs_t(0x7e00 + i)), uint8_t(bytes[i])) << i;
+	{
+		sys_machine m("trs80l2", how);
+		ASSERT_TRUE(sys_run_to_status(m, STATUS, 2));
+		for (size_t i = 0; i < bytes.size(); i++)
+			EXPECT_EQ(sys_peek(m, offs_t(0x7e00 + i)), uint8_t(bytes[i])) << i;
+	}
+	// the same through the runner: the status reads 1 when a byte differs
+	const std::string check = "\tld hl,7e00h\n\tld de,expect\n\tld b,5\ncmp:\tld a,(de)\n\tcp (hl)\n"
+	                          "\tjr nz,bad\n\tinc hl\n\tinc de\n\tdjnz cmp\n\tjr good\nbad:\tld a,1\n"
+	                          "\tld (7f00h),a\n\tjr $\nexpect:\tdb 0a5h,000h,0ffh,03ch,081h\ngood:\n";
+	temp_dir dir;
+	sys_write_rom_set(dir, "trs80l2",
+	                  rom_setup("trs80l2", rom_image(tape_reader(int(bytes.size()), 0x7e00) + check)).roms);
+	ASSERT_TRUE(dir.write("t.cas", bytes));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "trs80l2 -rompath . -cass t.cas -frames 120 -status 7f00"));
 }
 
 /* ----- Model III and 4 ports ----- */
@@ -448,7 +460,7 @@ TEST(Trs80Uart, E9PicksTheTransmitClockFromTheTable)
 	}
 }
 
-TEST(Trs80Uart, StatusLayoutsAndReceivedData)
+TEST(Trs80Uart, StatusAndReceivedData)
 {
 	sys_machine m("trs80m3", body_setup("trs80m3", "\tld a,66h\n\tout (0e9h),a\n"));
 	m.run_frames(1);
@@ -471,7 +483,10 @@ TEST(Trs80Uart, StatusLayoutsAndReceivedData)
 	EXPECT_EQ(sys_in(m, 0xea) & 0x80, 0x80);   // RDA
 	EXPECT_EQ(sys_in(m, 0xeb), byte);
 	EXPECT_EQ(sys_in(m, 0xea) & 0x80, 0x00);
+}
 
+TEST(Trs80Uart, SystemEightyStatusLayout)
+{
 	sys_machine s("sys80", body_setup("sys80", ""));
 	s.run_frames(1);
 	EXPECT_EQ(sys_in(s, 0xf9), 0x40);   // TBMT high reads bit 7 clear
