@@ -196,6 +196,30 @@ TEST(Trs80Model1, DriveSelectPicksTheDriveWithTheDisk)
 	}
 }
 
+TEST(Trs80Fdc, IntrqRaisesTheModelOneLatchOrTheModelThreeNmi)
+{
+	{
+		sys_machine m("trs80l2", body_setup("trs80l2", ""));
+		m.run_frames(1);
+		sys_poke(m, 0x37ec, 0xd0);   // INTRQ low, whatever the reset left
+		sys_peek(m, 0x37e0);
+		sys_poke(m, 0x37ec, 0xd8);   // force interrupt, immediate
+		EXPECT_EQ(sys_peek(m, 0x37e0) & 0x40, 0x40);
+		sys_poke(m, 0x37ec, 0xd0);   // released
+		EXPECT_EQ(sys_peek(m, 0x37e0) & 0x40, 0x00);
+	}
+	// Model III: the NMI latch only through its mask
+	for (uint8_t mask : { 0x00, 0x80 })
+	{
+		SCOPED_TRACE(int(mask));
+		sys_machine m("trs80m3", body_setup("trs80m3", ""));
+		m.run_frames(1);
+		sys_out(m, 0xe4, mask);
+		sys_out(m, 0xf0, 0xd8);
+		EXPECT_EQ(sys_in(m, 0xe4), mask ? 0x7f : 0xff);
+	}
+}
+
 TEST(Trs80Cassette, EdgesCrossTheThresholdStrictly)
 {
 	const struct { double from, to; int edge; } rows[] = {
@@ -373,6 +397,24 @@ TEST(Trs80Model4, ClockMemoryModesAndDriveSelect)
 		sys_out(m, 0xf4, r.value);
 		EXPECT_EQ(floppy_drive_get_motor_line(floppy_get_device(m, 0)), r.run ? 0 : 1) << int(r.value);
 	}
+}
+
+TEST(Trs80Model4, FourPBootRomSwitchesWithPort9C)
+{
+	std::vector<uint8_t> rom = rom_image("");
+	rom.resize(0x1000, 0xff);
+	rom[0x0800] = 0x5e;
+	sys_setup how = rom_setup("trs80l2", rom);
+	how.roms = { { "8075332.u69", rom } };
+	sys_machine m("trs80m4p", how);
+	m.run_frames(1);
+	uint8_t *region = memory_region_base(m, "maincpu");
+	region[0x10800] = 0xa1;
+	EXPECT_EQ(sys_peek(m, 0x0800), 0x5e);
+	sys_out(m, 0x9c, 0);
+	EXPECT_EQ(sys_peek(m, 0x0800), 0xa1);
+	sys_out(m, 0x9c, 1);
+	EXPECT_EQ(sys_peek(m, 0x0800), 0x5e);
 }
 
 /* ----- UART ----- */
