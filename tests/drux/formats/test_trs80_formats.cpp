@@ -83,6 +83,22 @@ TEST(Trs80Jv1, CreatesTheTracksAsked)
 	EXPECT_EQ(floppy_get_tracks_per_disk(floppy.get()), 40);
 }
 
+TEST(Trs80Jv1, OtherImagesFallToDmk)
+{
+	test_machine machine{ empty_tokens };
+	machine.capture_log().boot();
+	mem_file made(std::vector<uint8_t>{});
+	{
+		floppy_ptr dmk = create_disk(&made, format_named(trs80_jv1_floppy_options, "trs80_dmk"), { { "heads", "2" } });
+		ASSERT_NE(dmk, nullptr);
+	}
+	ASSERT_NE(made.data.size() % 2560, 0u);
+	mem_file file(made.data);
+	floppy_ptr floppy = open_disk(&file, trs80_jv1_floppy_options);
+	ASSERT_NE(floppy, nullptr);
+	EXPECT_EQ(floppy_get_heads_per_disk(floppy.get()), 2);   // JV1 has one side
+}
+
 TEST(Trs80Jv1, MalformedImagesAreReadSafely)
 {
 	test_machine machine{ empty_tokens };
