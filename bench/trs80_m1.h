@@ -70,28 +70,6 @@ MCONFIG_START(bare_trs80m4)
 MCONFIG_END
 // clang-format on
 
-// The bare Z80 with the program at 0000 of 64 KB of RAM (the program writes
-// its screen at 3C00, inside the common baseline's read-only 16 KB).
-inline double bare_percent(const machine_config_token *config, const std::vector<uint8_t> &program, int seconds)
-{
-	static std::vector<uint8_t> ram(0x10000);
-	std::fill(ram.begin(), ram.end(), 0);
-	std::copy(program.begin(), program.begin() + ptrdiff_t(std::min(program.size(), ram.size())), ram.begin());
-	test_machine machine(config);
-	machine.start();
-	memory_install_ram(device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM), 0x0000, 0xffff, 0xffff, 0, 1,
-	                   1, ram.data());
-	return bench_timed_percent(machine, seconds);
-}
-
-inline std::vector<uint8_t> sized(const std::vector<uint8_t> &bytes, size_t start, size_t size)
-{
-	std::vector<uint8_t> out(size, 0xff);
-	for (size_t i = 0; i < size && start + i < bytes.size(); i++)
-		out[i] = bytes[start + i];
-	return out;
-}
-
 } // namespace trs80_m1
 
 // The rows added to rows, their ROM files written under base; none when
@@ -109,14 +87,14 @@ inline void trs80_m1_rows(std::vector<systembench_row> &rows, const std::string 
 	image(false) = m1.program.bytes;
 	image(true) = m4.program.bytes;
 	std::system(("mkdir -p '" + base + "/trs80l2' '" + base + "/trs80m4'").c_str());
-	bench_write_file(base + "/trs80l2/trs80.z33", sized(image(false), 0, 0x1000));
+	bench_write_file(base + "/trs80l2/trs80.z33", bench_slice(image(false), 0, 0x1000));
 	bench_write_file(base + "/trs80l2/trs80.z34", std::vector<uint8_t>(0x1000, 0xff));
 	bench_write_file(base + "/trs80l2/trs80.zl2", std::vector<uint8_t>(0x1000, 0xff));
 	bench_write_file(base + "/trs80l2/trs80m1.chr", std::vector<uint8_t>(0x400, 0x2a));
-	bench_write_file(base + "/trs80m4/trs80m4.rom", sized(image(true), 0, 0x3800));
+	bench_write_file(base + "/trs80m4/trs80m4.rom", bench_slice(image(true), 0, 0x3800));
 	bench_write_file(base + "/trs80m4/8044316a.u36", std::vector<uint8_t>(0x800, 0x5a));
 	rows.push_back({ "trs80l2", base, "trs80l2", "-rompath .", "bare Z80 at 1.796 MHz on the same program",
-	                 [](int seconds) { return bare_percent(bare_trs80l2, image(false), seconds); }, 6000.0 });
+	                 [](int seconds) { return barez80_ram_percent(bare_trs80l2, image(false), seconds); }, 6000.0 });
 	rows.push_back({ "trs80m4", base, "trs80m4", "-rompath .", "bare Z80 at 4.055 MHz on the same program",
-	                 [](int seconds) { return bare_percent(bare_trs80m4, image(true), seconds); }, 4000.0 });
+	                 [](int seconds) { return barez80_ram_percent(bare_trs80m4, image(true), seconds); }, 4000.0 });
 }
