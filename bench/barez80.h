@@ -66,3 +66,18 @@ inline double barez80_program_percent(const machine_config_token *config, const 
 	std::copy(program.begin(), program.begin() + std::min({ program.size(), image.size(), size }), image.begin());
 	return barez80_percent(config, image.data(), seconds, clock);
 }
+
+// The bare Z80 with the program at 0000 of 64 KB of plain RAM, for programs
+// that write below 0x4000 (a screen, say), where barez80_percent's
+// read-only low 16 KB would log unmapped writes.
+inline double barez80_ram_percent(const machine_config_token *config, const std::vector<uint8_t> &program, int seconds)
+{
+	static std::vector<uint8_t> ram(0x10000);
+	std::fill(ram.begin(), ram.end(), 0);
+	std::copy(program.begin(), program.begin() + std::min(program.size(), ram.size()), ram.begin());
+	test_machine machine(config);
+	machine.start();
+	memory_install_ram(device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM), 0x0000, 0xffff, 0xffff, 0, 1,
+	                   1, ram.data());
+	return bench_timed_percent(machine, seconds);
+}

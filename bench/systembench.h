@@ -40,6 +40,16 @@ inline void bench_write_file(const std::string &path, const std::vector<uint8_t>
 	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// size bytes of bytes from start, 0xFF past their end (one ROM file of an
+// image split over several).
+inline std::vector<uint8_t> bench_slice(const std::vector<uint8_t> &bytes, size_t start, size_t size)
+{
+	std::vector<uint8_t> out(size, 0xff);
+	for (size_t i = 0; i < size && start + i < bytes.size(); i++)
+		out[i] = bytes[start + i];
+	return out;
+}
+
 // The last line of the command's output that holds the text (printing the
 // command first).
 inline std::string bench_run_for_line(const std::string &command, const char *text)

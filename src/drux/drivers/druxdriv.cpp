@@ -1189,6 +1189,18 @@ extern const game_driver driver_psu;
 extern const game_driver driver_psa;
 // the Sony PocketStation (drivers/pockstat.cpp)
 extern const game_driver driver_pockstat;
+// the TRS-80 Model I, III and 4 and compatibles (drivers/trs80.cpp)
+extern const game_driver driver_trs80;
+extern const game_driver driver_trs80l2;
+extern const game_driver driver_radionic;
+extern const game_driver driver_sys80;
+extern const game_driver driver_lnw80;
+extern const game_driver driver_trs80m3;
+extern const game_driver driver_trs80m4;
+extern const game_driver driver_trs80m4p;
+extern const game_driver driver_ht1080z;
+extern const game_driver driver_ht1080z2;
+extern const game_driver driver_ht108064;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2598,6 +2610,18 @@ const game_driver *const driver_list[] =
 	&driver_psa,
 	// the Sony PocketStation (drivers/pockstat.cpp)
 	&driver_pockstat,
+	// the TRS-80 Model I, III and 4 and compatibles (drivers/trs80.cpp)
+	&driver_trs80,
+	&driver_trs80l2,
+	&driver_radionic,
+	&driver_sys80,
+	&driver_lnw80,
+	&driver_trs80m3,
+	&driver_trs80m4,
+	&driver_trs80m4p,
+	&driver_ht1080z,
+	&driver_ht1080z2,
+	&driver_ht108064,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,
