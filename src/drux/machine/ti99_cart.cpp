@@ -492,12 +492,17 @@ void advance(multicart_state *mc)
 	mc->grom_address = uint16_t((mc->grom_address & 0xe000) | ((mc->grom_address + 1) & 0x1fff));
 }
 
+// A board keeps its state in the extender's slot record; the device itself
+// only names the board of its slot.
+void pcb_start(running_device *) {}
+
 void pcb_info(int kind, uint32_t state, deviceinfo *info)
 {
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
 		case DEVICE_INFO_CLASS:       info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(pcb_start); break;
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, board_device_names[kind]); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Cartridge PCB"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/machine/ti99_cart.cpp"); break;
