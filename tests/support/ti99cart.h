@@ -182,10 +182,10 @@ inline std::vector<uint8_t> cart_rom(cart_mode m, const std::vector<uint16_t> &w
 	{
 		case DRAW:
 			draw(e);
-			// passed once a few frames show the picture
+			// passed after half a second of picture and tone
 			e.label("wait");
 			e("mov", SYM(FRAMES), R(1));
-			e("ci", 1, 3);
+			e("ci", 1, 30);
 			e("jl", "wait");
 			passed(e);
 			e.label("idle");
@@ -283,7 +283,7 @@ inline std::vector<uint8_t> disk_dsr()
 	e("li", 5, 0x0200);   // DRQ, low when set
 	e.label("rl");
 	e("movb", SYM(0x5ff0), R(1));
-	e("czc", R(5), R(1));
+	e("czc", R(5), 1);
 	e("jne", "rl");
 	e("movb", SYM(0x5ff6), R(0));
 	e("inv", R(0));
@@ -305,7 +305,7 @@ inline std::vector<uint8_t> disk_dsr()
 	e("li", 5, 0x0100);
 	e.label("ip");
 	e("movb", SYM(0x5ff0), R(1));
-	e("czc", R(5), R(1));
+	e("czc", R(5), 1);
 	e("jeq", "ip");
 	e("b", IND(11));
 	std::vector<uint8_t> rom = e.bytes();

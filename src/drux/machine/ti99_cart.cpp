@@ -99,12 +99,19 @@ int window_slot(const multicart_state *mc)
 
 // A byte of a banked area; a bank beyond the data wraps to the banks
 // present, and a byte past the data reads 0.
+inline uint32_t banked_offset(uint32_t size, int bank, uint32_t o)
+{
+	if (bank == 0)
+		return o;
+	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
+	return (uint32_t(bank) % banks) * BANK_SIZE + o;
+}
+
 uint8_t banked_byte(const uint8_t *data, uint32_t size, int bank, uint32_t o)
 {
 	if (data == nullptr || size == 0)
 		return 0;
-	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
-	const uint32_t at = (uint32_t(bank) % banks) * BANK_SIZE + o;
+	const uint32_t at = banked_offset(size, bank, o);
 	return at < size ? data[at] : 0;
 }
 
@@ -112,8 +119,7 @@ uint8_t *banked_ptr(uint8_t *data, uint32_t size, int bank, uint32_t o)
 {
 	if (data == nullptr || size == 0)
 		return nullptr;
-	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
-	const uint32_t at = (uint32_t(bank) % banks) * BANK_SIZE + o;
+	const uint32_t at = banked_offset(size, bank, o);
 	return at < size ? data + at : nullptr;
 }
 
