@@ -2,8 +2,8 @@
 // single-file dumps run by the system runner (picture, tone, banks), the
 // load refusals, and a disk DSR stand-in reading a sector through the TI
 // disk card in the box.
-#include "systest.h"
 #include "ti99cart.h"
+#include "ti99picture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,8 @@ namespace {
 
 using namespace ti99cart;
 
-const uint32_t tms_rgb[16] = { 0x000000, 0x000000, 0x21c842, 0x5edc78, 0x5455ed, 0x7d76fc, 0xd4524d, 0x42ebf5,
-	                           0xfc5554, 0xff7978, 0xd4c154, 0xe6ce80, 0x21b03b, 0xc95bba, 0xcccccc, 0xffffff };
-
-// The screen of DRAW with its 15-pixel border: patterns from cartridge
-// GROM, the white sprite at (100, 50).
-sys_picture draw_picture()
-{
-	const int border = 15;
-	return sys_computed_picture(256 + 2 * border, 192 + 2 * border, [=](int px, int py) {
-		const int x = px - border, y = py - border;
-		if (x < 0 || y < 0 || x >= 256 || y >= 192)
-			return tms_rgb[4];
-		if (x >= 100 && x < 108 && y >= 50 && y < 58)
-			return tms_rgb[15];
-		const int name = ((y / 8) * 32 + x / 8) & 0xff;
-		const uint8_t pattern = cart_grom_byte(uint32_t(name * 8 + (y & 7)));
-		const uint8_t colour = colour_byte(name / 8);
-		const int pen = (pattern & (0x80 >> (x & 7))) ? colour >> 4 : colour & 15;
-		return tms_rgb[pen == 0 ? 4 : pen];
-	});
-}
+// The screen of DRAW with its 15-pixel border, patterns from cartridge GROM.
+sys_picture draw_picture() { return ti99rom::ti99_drawn_picture(15, 15, cart_grom_byte); }
 
 std::string text(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
