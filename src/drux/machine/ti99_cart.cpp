@@ -706,7 +706,10 @@ uint16_t ti99_multicart_bus_r(running_device *device, offs_t offset, uint16_t)
 	const int s = window_slot(mc);
 	if (s < 0 || !slot_has_data(mc->slot[s]))
 		return 0;
-	return uint16_t(board_read(mc->slot[s], o) << 8 | board_read(mc->slot[s], o + 1));
+	const slot_record &r = mc->slot[s];
+	if (r.board == PCB_STD && o + 1 < r.rom_size)
+		return uint16_t(r.rom[o] << 8 | r.rom[o + 1]);
+	return uint16_t(board_read(r, o) << 8 | board_read(r, o + 1));
 }
 
 void ti99_multicart_bus_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask)
