@@ -2,6 +2,7 @@
 // sound device) and reads its program's verdict.
 //
 //   sysrun SYSTEM [-cart FILE | -flop1 FILE | -cass FILE | ... the system's media options]
+//          (the first of numbered slots also by its plain name: -cart for -cart1)
 //          [-rompath DIR] [-bios NAME] [-frames N | -limit SECONDS]
 //          [-status ADDR[:SPACE]] [-out ADDR[:SPACE]] [-png FILE] [-wav FILE]
 //

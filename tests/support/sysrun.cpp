@@ -14,6 +14,7 @@
 #include "emu/video.h"
 #include "testmachine.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,12 @@ std::map<std::string, std::string> media_options(const game_driver *driver)
 		names[info.instance_name] = info.instance_name;
 		names[info.brief_instance_name] = info.instance_name;
 	}
+	// the first of numbered slots also answers its plain name (-cart for cart1)
+	std::map<std::string, std::string> plain;
+	for (const auto &n : names)
+		if (n.first.size() > 1 && n.first.back() == '1' && !std::isdigit(static_cast<unsigned char>(n.first[n.first.size() - 2])))
+			plain[n.first.substr(0, n.first.size() - 1)] = n.second;
+	names.insert(plain.begin(), plain.end());
 	global_pool_free_object(config);
 	return names;
 }

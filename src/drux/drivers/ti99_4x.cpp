@@ -282,6 +282,7 @@ INPUT_PORTS_END
 static const char *const ti99_cassette1_tag = "cassette1";
 static const char *const ti99_cassette2_tag = "cassette2";
 static const tms9900_config ti99_cpu_config = { nullptr };
+static const ti99_multicart_config ti99_4x_multicart_config = { 0 };
 static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
 
@@ -327,6 +328,7 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
+	MCONFIG_TI99_MULTICART_ADD(ti99_4x_multicart_config)
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)

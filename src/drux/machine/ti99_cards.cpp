@@ -8,9 +8,12 @@
 
 namespace {
 
-running_device *multicart(running_machine *machine)
+// The extender of the running machine, found at start.
+running_device *cart_device;
+
+inline running_device *multicart(running_machine *)
 {
-	return machine_find_device(machine, "ti99_multicart");
+	return cart_device;
 }
 
 uint16_t cart_r(address_space *space, offs_t offset, uint16_t mem_mask)
@@ -54,6 +57,7 @@ void cart_grom_w(running_machine *machine, offs_t port_offset, uint8_t data)
 
 void cards_start(running_machine *machine)
 {
+	cart_device = machine_find_device(machine, "ti99_multicart");
 	ti99_peb_init();
 	ti99_dsk_start(machine);
 }

@@ -99,12 +99,19 @@ int window_slot(const multicart_state *mc)
 
 // A byte of a banked area; a bank beyond the data wraps to the banks
 // present, and a byte past the data reads 0.
+inline uint32_t banked_offset(uint32_t size, int bank, uint32_t o)
+{
+	if (bank == 0)
+		return o;
+	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
+	return (uint32_t(bank) % banks) * BANK_SIZE + o;
+}
+
 uint8_t banked_byte(const uint8_t *data, uint32_t size, int bank, uint32_t o)
 {
 	if (data == nullptr || size == 0)
 		return 0;
-	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
-	const uint32_t at = (uint32_t(bank) % banks) * BANK_SIZE + o;
+	const uint32_t at = banked_offset(size, bank, o);
 	return at < size ? data[at] : 0;
 }
 
@@ -112,8 +119,7 @@ uint8_t *banked_ptr(uint8_t *data, uint32_t size, int bank, uint32_t o)
 {
 	if (data == nullptr || size == 0)
 		return nullptr;
-	const uint32_t banks = (size + BANK_SIZE - 1) / BANK_SIZE;
-	const uint32_t at = (uint32_t(bank) % banks) * BANK_SIZE + o;
+	const uint32_t at = banked_offset(size, bank, o);
 	return at < size ? data + at : nullptr;
 }
 
@@ -492,12 +498,17 @@ void advance(multicart_state *mc)
 	mc->grom_address = uint16_t((mc->grom_address & 0xe000) | ((mc->grom_address + 1) & 0x1fff));
 }
 
+// A board keeps its state in the extender's slot record; the device itself
+// only names the board of its slot.
+void pcb_start(running_device *) {}
+
 void pcb_info(int kind, uint32_t state, deviceinfo *info)
 {
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES: info->i = 4; break;
 		case DEVICE_INFO_CLASS:       info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(pcb_start); break;
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, board_device_names[kind]); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Cartridge PCB"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/machine/ti99_cart.cpp"); break;
@@ -695,7 +706,10 @@ uint16_t ti99_multicart_bus_r(running_device *device, offs_t offset, uint16_t)
 	const int s = window_slot(mc);
 	if (s < 0 || !slot_has_data(mc->slot[s]))
 		return 0;
-	return uint16_t(board_read(mc->slot[s], o) << 8 | board_read(mc->slot[s], o + 1));
+	const slot_record &r = mc->slot[s];
+	if (r.board == PCB_STD && o + 1 < r.rom_size)
+		return uint16_t(r.rom[o] << 8 | r.rom[o + 1]);
+	return uint16_t(board_read(r, o) << 8 | board_read(r, o + 1));
 }
 
 void ti99_multicart_bus_w(running_device *device, offs_t offset, uint16_t data, uint16_t mem_mask)

@@ -3,7 +3,7 @@
 // plays a tone, times the bus and scans the keyboard through the TMS9901;
 // the GROM port, the keyboard, mouse and handset wiring and the cassette.
 #include "systest.h"
-#include "ti99rom.h"
+#include "ti99picture.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
 #include "drux/drivers/ti99_4x.h"
@@ -32,25 +32,8 @@ uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_16be(m.program(
 uint16_t peek16(sys_machine &m, offs_t a) { return memory_read_word_16be(m.program(), a); }
 void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_16be(m.program(), a, d); }
 
-const uint32_t tms_rgb[16] = { 0x000000, 0x000000, 0x21c842, 0x5edc78, 0x5455ed, 0x7d76fc, 0xd4524d, 0x42ebf5,
-	                           0xfc5554, 0xff7978, 0xd4c154, 0xe6ce80, 0x21b03b, 0xc95bba, 0xcccccc, 0xffffff };
-
 // The screen the ROM draws, with the border in the backdrop colour.
-sys_picture ti99_picture(int border_x, int border_y)
-{
-	return sys_computed_picture(256 + 2 * border_x, 192 + 2 * border_y, [=](int px, int py) {
-		const int x = px - border_x, y = py - border_y;
-		if (x < 0 || y < 0 || x >= 256 || y >= 192)
-			return tms_rgb[4];
-		if (x >= 100 && x < 108 && y >= 50 && y < 58)
-			return tms_rgb[15];
-		const int name = ((y / 8) * 32 + x / 8) & 0xff;
-		const uint8_t pattern = grom_byte(uint32_t(name * 8 + (y & 7)));
-		const uint8_t colour = colour_byte(name / 8);
-		const int pen = (pattern & (0x80 >> (x & 7))) ? colour >> 4 : colour & 15;
-		return tms_rgb[pen == 0 ? 4 : pen];
-	});
-}
+sys_picture ti99_picture(int border_x, int border_y) { return ti99_drawn_picture(border_x, border_y, grom_byte); }
 
 TEST(Ti99_4x, ProgramEncodingsMatchTheDisassembler)
 {

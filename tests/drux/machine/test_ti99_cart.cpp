@@ -2,7 +2,7 @@
 // choice, single-file dumps, battery RAM and the load failures.
 #include "mediatest.h"
 #include "testmachine.h"
-#include "zipwriter.h"
+#include "ti99cart.h"
 
 #include "drux/image.h"
 #include "drux/machine/ti99_cart.h"
@@ -40,38 +40,9 @@ std::vector<uint8_t> banks(size_t length, uint8_t tag)
 	return data;
 }
 
-struct resource
-{
-	std::string socket;
-	std::vector<uint8_t> data;   // empty: a RAM of ram_length bytes
-	std::string ram_file;        // persistent RAM file
-	int ram_length = 0;
-};
+using resource = ti99cart::part;
 
-std::vector<uint8_t> package(const std::string &pcb, const std::vector<resource> &parts)
-{
-	std::string res, sockets;
-	std::vector<zip_member> members;
-	for (size_t i = 0; i < parts.size(); i++)
-	{
-		const std::string id = "r" + std::to_string(i);
-		if (parts[i].data.empty())
-		{
-			res += "<ram id=\"" + id + "\" length=\"" + std::to_string(parts[i].ram_length) + "\"" +
-			       (parts[i].ram_file.empty() ? "" : " type=\"persistent\" file=\"" + parts[i].ram_file + "\"") + "/>";
-		}
-		else
-		{
-			res += "<rom id=\"" + id + "\" file=\"" + id + ".bin\"/>";
-			members.push_back({ id + ".bin", parts[i].data });
-		}
-		sockets += "<socket id=\"" + parts[i].socket + "\" uses=\"" + id + "\"/>";
-	}
-	const std::string layout = "<multicart><romset><resources>" + res + "</resources><configuration><pcb type=\"" + pcb + "\">" + sockets +
-	                           "</pcb></configuration></romset></multicart>";
-	members.insert(members.begin(), { "layout.xml", std::vector<uint8_t>(layout.begin(), layout.end()) });
-	return make_zip(members);
-}
+std::vector<uint8_t> package(const std::string &pcb, const std::vector<resource> &parts) { return ti99cart::rpk(pcb, parts); }
 
 class Ti99Cart : public ::testing::Test
 {
