@@ -468,19 +468,21 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 	{
 		const char *option, *file;
 		std::string bytes;
-		bool loads;
+		const char *message;   // null: it loads
 	};
+	const char *const shorter = "the memory image is shorter than the header says";
+	const char *const trailer = "the trailer is not 35, 354, 360 or 457 bytes long";
 	const row rows[] = {
-		{ "-dump", "short.pak", pak(0x100, 35, 36), false },   // the image cut short
-		{ "-dump", "trailer36.pak", pak(0x100, 36, 0), false },
-		{ "-dump", "trailer34.pak", pak(0x100, 35, 1), false },
-		{ "-dump", "header.pak", std::string("\x10\x00", 2), false },
-		{ "-dump", "empty.pak", "", false },
-		{ "-dump", "good.pak", pak(0x100, 35, 0), true },
+		{ "-dump", "short.pak", pak(0x100, 35, 36), shorter },   // the image cut short
+		{ "-dump", "trailer36.pak", pak(0x100, 36, 0), trailer },
+		{ "-dump", "trailer34.pak", pak(0x100, 35, 1), trailer },
+		{ "-dump", "header.pak", std::string("\x10\x00", 2), "the file is shorter than its 4-byte header" },
+		{ "-dump", "empty.pak", "", "the file is shorter than its 4-byte header" },
+		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
 		// a "bin" block past the end is cut to the bytes there, and loads
-		{ "-quik", "cut.bin", bin.substr(0, 12), true },
-		{ "-quik", "header.bin", bin.substr(0, 3), true },
-		{ "-quik", "good.bin", bin, true },
+		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },
+		{ "-quik", "header.bin", bin.substr(0, 3), nullptr },
+		{ "-quik", "good.bin", bin, nullptr },
 	};
 	for (const row &r : rows)
 	{
@@ -488,15 +490,15 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		ASSERT_TRUE(dir.write(r.file, r.bytes));
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string("coco2 -rompath . ") + r.option + " " + r.file +
-		                                                 " -video none -nosound -seconds_to_run 1",
+		                                                 " -video none -nosound -nothrottle -seconds_to_run 1",
 		                                 &status);
 		ASSERT_TRUE(WIFEXITED(status)) << out;
-		if (r.loads)
+		if (r.message == nullptr)
 			EXPECT_EQ(WEXITSTATUS(status), 0) << out;
 		else
 		{
 			EXPECT_NE(WEXITSTATUS(status), 0) << out;
-			EXPECT_NE(out.find(r.file), std::string::npos) << out;
+			EXPECT_NE(out.find(std::string("(") + r.file + ") failed: " + r.message), std::string::npos) << out;
 		}
 	}
 }
