@@ -188,7 +188,7 @@ struct disk_case
 	const char *system, *pcb;
 	wd_ports ports;
 	std::vector<std::string> select;
-	int nmis;   // INTRQs that reached NMI: seek, read and write
+	int nmis;   // the NMIs the stand-in counts
 };
 
 TEST(CocoRecords, DiskStandInReadsAndWritesASectorOnEachController)
@@ -423,19 +423,20 @@ TEST(CocoRecords, HorizontalAndFieldSyncAtPia0)
 	cpu_add_suspend_reasons(m.cpu(), SUSPEND_BY_DRIVER, 1);
 	const double line = 1.0 / 60 / 262;   // a field of 262 lines of 227.5 clocks
 	const double clock = line / 227.5;
-	const attotime fine = attotime_make(0, ATTOSECONDS_PER_SECOND / 3579545 / 8);
 	const attotime coarse = attotime_make(0, ATTOSECONDS_PER_SECOND / 3579545);
 	const auto seconds = [](attotime t) { return attotime_to_double(t); };
 
-	// HS on CA1: low 16.5 clocks (66 units of 14.318 MHz) at each line's start
-	attotime fall = next_edge(m, 0xff01, false, fine, 4000);
-	for (int i = 0; i < 3; i++)
+	// HS on CA1: low 16.5 clocks (66 units of 14.318 MHz) at each line's
+	// start, over a whole field
+	const attotime fine = attotime_make(0, ATTOSECONDS_PER_SECOND / 3579545 / 4);
+	attotime fall = next_edge(m, 0xff01, false, fine, 2000);
+	for (int i = 0; i < 262; i++)
 	{
-		const attotime rise = next_edge(m, 0xff01, true, fine, 4000);
-		const attotime next = next_edge(m, 0xff01, false, fine, 4000);
-		ASSERT_NE(seconds(next), 0);
-		EXPECT_NEAR(seconds(rise) - seconds(fall), 16.5 * clock, clock / 4);
-		EXPECT_NEAR(seconds(next) - seconds(fall), line, clock / 4);
+		const attotime rise = next_edge(m, 0xff01, true, fine, 2000);
+		const attotime next = next_edge(m, 0xff01, false, fine, 2000);
+		ASSERT_NE(seconds(next), 0) << "line " << i;
+		ASSERT_NEAR(seconds(rise) - seconds(fall), 16.5 * clock, clock / 2) << "line " << i;
+		ASSERT_NEAR(seconds(next) - seconds(fall), line, clock / 2) << "line " << i;
 		fall = next;
 	}
 
