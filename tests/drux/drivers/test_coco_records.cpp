@@ -477,12 +477,14 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		{ "-dump", "short.pak", pak(0x100, 35, 36), shorter },   // the image cut short
 		{ "-dump", "trailer36.pak", pak(0x100, 36, 0), trailer },
 		{ "-dump", "trailer34.pak", pak(0x100, 35, 1), trailer },
+		{ "-dump", "trailer600.pak", pak(0x100, 600, 0), trailer },
 		{ "-dump", "header.pak", std::string("\x10\x00", 2), "the file is shorter than its 4-byte header" },
 		{ "-dump", "empty.pak", "", "the file is shorter than its 4-byte header" },
 		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
 		// a "bin" block past the end is cut to the bytes there, and loads
 		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },
 		{ "-quik", "header.bin", bin.substr(0, 3), nullptr },
+		{ "-quik", "long.bin", std::string("\x00\xff\xff\x30\x00", 5) + std::string(3000, '\x12'), nullptr },
 		{ "-quik", "good.bin", bin, nullptr },
 	};
 	for (const row &r : rows)
