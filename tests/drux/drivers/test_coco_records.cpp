@@ -91,36 +91,26 @@ standin disk_standin(uint16_t org, const wd_ports &p, const std::vector<std::str
 	a.line("", "BITA #$01");
 	a.line("", "BNE  seek");
 	a.line("", "STA  " + hex(kSeekStatus));
-	// read
-	a.line("", "LDX  #" + hex(kReadBuffer));
-	a.line("", "LDA  #" + std::to_string(kReadSector));
-	a.line("", "STA  " + hex(p.sector));
-	a.line("", "LDA  #$80");
-	a.line("", "STA  " + hex(p.command));
-	a.line("read", "LDA  " + hex(p.command));
-	a.line("", "BITA #$02");
-	a.line("", "BEQ  rnodrq");
-	a.line("", "LDB  " + hex(p.data));
-	a.line("", "STB  ,X+");
-	a.line("", "BRA  read");
-	a.line("rnodrq", "BITA #$01");
-	a.line("", "BNE  read");
-	a.line("", "STA  " + hex(kReadStatus));
-	// write
-	a.line("", "LDX  #" + hex(kWriteBuffer));
-	a.line("", "LDA  #" + std::to_string(kWriteSector));
-	a.line("", "STA  " + hex(p.sector));
-	a.line("", "LDA  #$A0");
-	a.line("", "STA  " + hex(p.command));
-	a.line("write", "LDA  " + hex(p.command));
-	a.line("", "BITA #$02");
-	a.line("", "BEQ  wnodrq");
-	a.line("", "LDB  ,X+");
-	a.line("", "STB  " + hex(p.data));
-	a.line("", "BRA  write");
-	a.line("wnodrq", "BITA #$01");
-	a.line("", "BNE  write");
-	a.line("", "STA  " + hex(kWriteStatus));
+	// a sector command polled: the byte moved at each DRQ until BUSY drops
+	const auto transfer = [&](const std::string &name, int sector, const char *command, uint16_t buffer,
+	                          const std::string &take, const std::string &give, uint16_t status) {
+		a.line("", "LDX  #" + hex(buffer));
+		a.line("", "LDA  #" + std::to_string(sector));
+		a.line("", "STA  " + hex(p.sector));
+		a.line("", std::string("LDA  #") + command);
+		a.line("", "STA  " + hex(p.command));
+		a.line(name, "LDA  " + hex(p.command));
+		a.line("", "BITA #$02");
+		a.line("", "BEQ  " + name + "_busy");
+		a.line("", take);
+		a.line("", give);
+		a.line("", "BRA  " + name);
+		a.line(name + "_busy", "BITA #$01");
+		a.line("", "BNE  " + name);
+		a.line("", "STA  " + hex(status));
+	};
+	transfer("read", kReadSector, "$80", kReadBuffer, "LDB  " + hex(p.data), "STB  ,X+", kReadStatus);
+	transfer("write", kWriteSector, "$A0", kWriteBuffer, "LDB  ,X+", "STB  " + hex(p.data), kWriteStatus);
 	a.line("", "LDA  #$AA");
 	a.line("", "STA  " + hex(kDone));
 	a.line("idle", "BRA  idle");
