@@ -19,14 +19,21 @@ uint16_t le16(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
 
 void (*sam_writer)(running_machine *, uint16_t, uint16_t) = nullptr;
 
+// The whole file; false, with the image's error set, when it is longer than
+// 16 MB or cannot be read.
 bool read_image(running_device *image, std::vector<uint8_t> *data)
 {
 	const uint64_t length = image_file_length(image);
-	if (length > 0x1000000)
-		return false;
-	data->resize(size_t(length));
-	image_file_seek(image, 0, SEEK_SET);
-	return length == 0 || image_file_read(image, data->data(), uint32_t(length)) == length;
+	bool read = length <= 0x1000000;
+	if (read)
+	{
+		data->resize(size_t(length));
+		image_file_seek(image, 0, SEEK_SET);
+		read = length == 0 || image_file_read(image, data->data(), uint32_t(length)) == length;
+	}
+	if (!read)
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the file cannot be read or is longer than 16 MB");
+	return read;
 }
 
 uint16_t sam_from_video(bool map_type, uint16_t start, uint16_t end)
