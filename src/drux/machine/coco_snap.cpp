@@ -19,14 +19,21 @@ uint16_t le16(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
 
 void (*sam_writer)(running_machine *, uint16_t, uint16_t) = nullptr;
 
+// The whole file; false, with the image's error set, when it is longer than
+// 16 MB or cannot be read.
 bool read_image(running_device *image, std::vector<uint8_t> *data)
 {
 	const uint64_t length = image_file_length(image);
-	if (length > 0x1000000)
-		return false;
-	data->resize(size_t(length));
-	image_file_seek(image, 0, SEEK_SET);
-	return length == 0 || image_file_read(image, data->data(), uint32_t(length)) == length;
+	bool read = length <= 0x1000000;
+	if (read)
+	{
+		data->resize(size_t(length));
+		image_file_seek(image, 0, SEEK_SET);
+		read = length == 0 || image_file_read(image, data->data(), uint32_t(length)) == length;
+	}
+	if (!read)
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the file cannot be read or is longer than 16 MB");
+	return read;
 }
 
 uint16_t sam_from_video(bool map_type, uint16_t start, uint16_t end)
@@ -88,7 +95,11 @@ int snapshot_load(running_device *image, uint32_t base)
 	if (!read_image(image, &data))
 		return 1;
 	const coco_snap_target target = { base, 0x4000, sam_writer };
-	return coco_snapshot_load_data(image->machine, data.data(), data.size(), target);
+	const char *why = nullptr;
+	if (coco_snapshot_load_data(image->machine, data.data(), data.size(), target, &why) == 0)
+		return 0;
+	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, why);
+	return 1;
 }
 
 } // anonymous namespace
@@ -126,8 +137,11 @@ int coco_quickload_load(running_device *image, const char *, int)
 	return 0;
 }
 
-int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out)
+int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out, const char **why)
 {
+	const char *ignored;
+	const char *&reason = why != nullptr ? *why : ignored;
+	reason = "the file is shorter than its 4-byte header";
 	if (size < 4)
 		return 1;
 	const uint16_t length = le16(data);
@@ -138,6 +152,7 @@ int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out)
 	{
 		const uint32_t room = 0xff00u - out->start;
 		out->load_count = out->length < room ? out->length : room;
+		reason = "the memory image is shorter than the header says";
 		if (size - 4 < out->load_count)
 			return 1;
 	}
@@ -145,8 +160,10 @@ int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out)
 	size_t trailer = size > image_end ? size - image_end : 0;
 	if (trailer > 500)
 		trailer = 500;
+	reason = "the trailer is not 35, 354, 360 or 457 bytes long";
 	if (trailer != 0 && trailer != 35 && trailer != 354 && trailer != 360 && trailer != 457)
 		return 1;
+	reason = nullptr;
 	out->trailer_size = uint32_t(trailer);
 	std::memset(&out->state, 0, sizeof(out->state));
 	if (trailer != 0)
@@ -154,8 +171,11 @@ int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out)
 	return 0;
 }
 
-int coco_snapshot_load_data(running_machine *machine, const uint8_t *data, size_t size, const coco_snap_target &target)
+int coco_snapshot_load_data(running_machine *machine, const uint8_t *data, size_t size, const coco_snap_target &target,
+                            const char **why)
 {
+	if (why != nullptr)
+		*why = "the system's memory does not take the snapshot";
 	running_device *ramdev = machine_find_device(machine, RAM_DEFAULT_TAG);
 	uint8_t *ram = ramdev != nullptr ? druxram_get_ptr(ramdev) : nullptr;
 	const uint32_t ramsize = ramdev != nullptr ? druxram_get_size(ramdev) : 0;
@@ -168,7 +188,7 @@ int coco_snapshot_load_data(running_machine *machine, const uint8_t *data, size_
 		return 1;
 
 	coco_pak_file pak;
-	if (coco_pak_parse(data, size, &pak) != 0)
+	if (coco_pak_parse(data, size, &pak, why) != 0)
 		return 1;
 
 	uint8_t *cpu64k = ram + target.base;

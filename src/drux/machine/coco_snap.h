@@ -54,8 +54,8 @@ struct coco_pak_file
 };
 
 // 0 and the decoded file, or 1: too short for its header or its data below
-// 0xFF00, or a trailer of another length.
-int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out);
+// 0xFF00, or a trailer of another length (*why, when given, says which).
+int coco_pak_parse(const uint8_t *data, size_t size, coco_pak_file *out, const char **why = nullptr);
 
 // Where a machine takes a snapshot: the CPU's 64 KB at RAM offset base, the
 // ROM of 0xC000 at rom_offset in "maincpu" (0x4000 on every system, the
@@ -70,8 +70,9 @@ struct coco_snap_target
 
 // The snapshot load with the machine's RAM ("druxram"), region "maincpu",
 // the first CPU and PIAs "pia_0" and "pia_1"; 0 on success, 1 (nothing
-// changed) on failure.
-int coco_snapshot_load_data(running_machine *machine, const uint8_t *data, size_t size, const coco_snap_target &target);
+// changed) on failure, with the reason in *why when given.
+int coco_snapshot_load_data(running_machine *machine, const uint8_t *data, size_t size, const coco_snap_target &target,
+                            const char **why = nullptr);
 
 // The snapshot device's load routines: CoCo 1/2 and Dragon (base 0), CoCo 3
 // (base 0x70000 modulo the RAM size). The SAM writer is the machine's, set
