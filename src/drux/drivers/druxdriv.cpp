@@ -1352,6 +1352,12 @@ extern const game_driver driver_sapi1;
 extern const game_driver driver_sapizps2;
 extern const game_driver driver_sapizps3;
 extern const game_driver driver_pmi80;
+// the MC-10 and the Alice (drivers/mc10.cpp)
+extern const game_driver driver_mc10;
+extern const game_driver driver_alice;
+// the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
+extern const game_driver driver_trs80m2;
+extern const game_driver driver_trs80m16;
 
 const game_driver *const driver_list[] =
 {
@@ -2770,5 +2776,11 @@ const game_driver *const driver_list[] =
 	&driver_oscnano,
 	// the Telmac 2000E (drivers/tmc2000e.cpp)
 	&driver_tmc2000e,
+	// the MC-10 and the Alice (drivers/mc10.cpp)
+	&driver_mc10,
+	&driver_alice,
+	// the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
+	&driver_trs80m2,
+	&driver_trs80m16,
 	nullptr
 };
