@@ -1358,6 +1358,9 @@ extern const game_driver driver_alice;
 // the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
 extern const game_driver driver_trs80m2;
 extern const game_driver driver_trs80m16;
+// the Tandy 2000 (drivers/tandy2k.cpp)
+extern const game_driver driver_tandy2k;
+extern const game_driver driver_tandy2khd;
 
 const game_driver *const driver_list[] =
 {
@@ -2782,5 +2785,8 @@ const game_driver *const driver_list[] =
 	// the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
 	&driver_trs80m2,
 	&driver_trs80m16,
+	// the Tandy 2000 (drivers/tandy2k.cpp)
+	&driver_tandy2k,
+	&driver_tandy2khd,
 	nullptr
 };
