@@ -108,6 +108,20 @@ void addr_ctrl_w(address_space *space, offs_t, uint8_t data)
 	logerror("Address Control %02x\n", data);
 }
 
+// The CRT9007 on the even byte, the address control on the odd one.
+uint16_t vpac_r(address_space *space, offs_t offset, uint16_t mem_mask)
+{
+	return (mem_mask & 0x00ff) ? uint16_t(0xff00 | crt9007_r(state_of(space->machine)->vpac, offset)) : 0xffff;
+}
+
+void vpac_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if (mem_mask & 0x00ff)
+		crt9007_w(state_of(space->machine)->vpac, offset, uint8_t(data));
+	if (mem_mask & 0xff00)
+		addr_ctrl_w(space, offset, uint8_t(data >> 8));
+}
+
 /* ----- devices ----- */
 
 uint8_t ppi_pb_r(running_device *device, uint32_t)
@@ -289,8 +303,7 @@ static ADDRESS_MAP_START(tandy2k_io, ADDRESS_SPACE_IO, 16)
 	AM_RANGE(0x00060, 0x00063) AM_DEVREADWRITE_BITS("u42", pic8259_r, pic8259_w, 8, 0x01)
 	AM_RANGE(0x00070, 0x00073) AM_DEVREADWRITE_BITS("u43", pic8259_r, pic8259_w, 8, 0x01)
 	AM_RANGE(0x00080, 0x00081) AM_DEVREADWRITE_BITS("u121", upd765_dack_r, upd765_dack_w, 8, 0x01)
-	AM_RANGE(0x00100, 0x0017f) AM_DEVREADWRITE_BITS("u16", crt9007_r, crt9007_w, 8, 0x01)
-	AM_RANGE(0x00100, 0x0017f) AM_WRITE_BITS(addr_ctrl_w, 8, 0x02)
+	AM_RANGE(0x00100, 0x0017f) AM_READWRITE(vpac_r, vpac_w)
 ADDRESS_MAP_END
 // clang-format on
 
