@@ -12,6 +12,7 @@
 #include "drux/machine/ctronics.h"
 #include "drux/machine/msm8251.h"
 #include "drux/machine/upd765.h"
+#include "drux/video/blankscreen.h"
 #include "drux/video/crt9007.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/cpuexec.h"
@@ -27,7 +28,6 @@
 #include "emu/sound.h"
 #include "emu/sound/speaker.h"
 #include "emu/video.h"
-#include "emu/video/generic.h"
 
 namespace {
 
@@ -328,14 +328,7 @@ MCONFIG_START(tandy2k_machine_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, tandy2k_io)
 	MCONFIG_MACHINE_START(tandy2k_machine_start)
 
-	MCONFIG_SCREEN_ADD("screen", RASTER)
-	MCONFIG_SCREEN_REFRESH_RATE(50)
-	MCONFIG_SCREEN_VBLANK_TIME(ATTOSECONDS_PER_SECOND / 1000000 * 2500)
-	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
-	MCONFIG_SCREEN_SIZE(640, 480)
-	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 479)
-	MCONFIG_PALETTE_LENGTH(2)
-	MCONFIG_PALETTE_INIT(palette_init_black_and_white)
+	MCONFIG_INCLUDE(blank_screen_640x480)
 	MCONFIG_VIDEO_UPDATE(tandy2k_video_update)
 	MCONFIG_DEVICE_ADD("u16", CRT9007, VIDEO_CLOCK_FAST)
 	MCONFIG_DEVICE_CONFIG(vpac_intf)

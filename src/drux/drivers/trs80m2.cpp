@@ -17,6 +17,7 @@
 #include "drux/machine/ctronics.h"
 #include "drux/machine/trs80m2kb.h"
 #include "drux/machine/wd17xx.h"
+#include "drux/video/blankscreen.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpu/z80/z80daisy.h"
 #include "emu/cpuexec.h"
@@ -280,18 +281,9 @@ void trs80m2_update_row(running_device *device, bitmap_t *bitmap, const rectangl
                         uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
 	trs80m2_state *s = state_of(device->machine);
-	if (y >= bitmap->height)
-		return;
-	uint16_t *dst = bitmap_addr16(bitmap, y, 0);
-	const int columns = x_count * 8 <= bitmap->width ? x_count : bitmap->width / 8;
-	for (int i = 0; i < columns; i++)
-	{
-		const uint8_t data = (i == cursor_x)
-		                         ? 0xff
-		                         : s->char_rom[((s->video_ram[(ma + i) & 0x7ff] * 16) & 0x7ff) | (ra & 0x0f)];
-		for (int b = 7; b >= 0; b--)
-			*dst++ = uint16_t((data >> b) & 1);
-	}
+	crtc_text_row(bitmap, y, x_count, [&](int i) {
+		return i == cursor_x ? uint8_t(0xff) : s->char_rom[((s->video_ram[(ma + i) & 0x7ff] * 16) & 0x7ff) | (ra & 0x0f)];
+	});
 }
 
 const mc6845_interface crtc_intf = { "screen", 8, nullptr, trs80m2_update_row, nullptr, DEVCB_LINE(crtc_de_w),

@@ -4,6 +4,7 @@
 // from the WD179x, and the keyboard's codes through the CTC interrupt on
 // the daisy chain.
 #include "floppytest.h"
+#include "outside_tool.h"
 #include "systest.h"
 #include "trs80m2rom.h"
 
@@ -36,6 +37,16 @@ TEST(Trs80m2Records, ConfigurationsAndRomSets)
 	// the Model 16 starts on its default BIOS choice alone
 	sys_machine m("trs80m16", rom_setup("", "", "cpu_c8ff.u11"));
 	EXPECT_TRUE(sys_run_to_status(m, TRS80M2_STATUS, 1));
+}
+
+// -validate passes with no complaint about this family's records.
+TEST(Trs80m2Records, ValidateNamesNoneOfTheTandyRecords)
+{
+	int status = 0;
+	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
+	EXPECT_EQ(status, 0) << out;
+	for (const char *system : { "trs80m2", "trs80m16", "tandy2k", "tandy2khd", "mc10", "alice" })
+		EXPECT_EQ(out.find(std::string(system) + ":"), std::string::npos) << out;
 }
 
 // The boot ROM over 0000-07FF (seen from RAM code with port F9 at 0 and 1),
