@@ -1399,6 +1399,15 @@ extern const game_driver driver_sapi1;
 extern const game_driver driver_sapizps2;
 extern const game_driver driver_sapizps3;
 extern const game_driver driver_pmi80;
+// the MC-10 and the Alice (drivers/mc10.cpp)
+extern const game_driver driver_mc10;
+extern const game_driver driver_alice;
+// the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
+extern const game_driver driver_trs80m2;
+extern const game_driver driver_trs80m16;
+// the Tandy 2000 (drivers/tandy2k.cpp)
+extern const game_driver driver_tandy2k;
+extern const game_driver driver_tandy2khd;
 
 const game_driver *const driver_list[] =
 {
@@ -2865,5 +2874,14 @@ const game_driver *const driver_list[] =
 	// the Telmac TMC-600 (drivers/tmc600.cpp)
 	&driver_tmc600s1,
 	&driver_tmc600s2,
+	// the MC-10 and the Alice (drivers/mc10.cpp)
+	&driver_mc10,
+	&driver_alice,
+	// the TRS-80 Model II and 16 (drivers/trs80m2.cpp)
+	&driver_trs80m2,
+	&driver_trs80m16,
+	// the Tandy 2000 (drivers/tandy2k.cpp)
+	&driver_tandy2k,
+	&driver_tandy2khd,
 	nullptr
 };
