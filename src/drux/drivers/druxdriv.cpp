@@ -1176,6 +1176,17 @@ extern const game_driver driver_psu;
 extern const game_driver driver_psa;
 // the Sony PocketStation (drivers/pockstat.cpp)
 extern const game_driver driver_pockstat;
+// the Texas Instruments Z80 graphing calculators (drivers/ti85.cpp)
+extern const game_driver driver_ti81;
+extern const game_driver driver_ti85;
+extern const game_driver driver_ti82;
+extern const game_driver driver_ti81v2;
+extern const game_driver driver_ti83;
+extern const game_driver driver_ti86;
+extern const game_driver driver_ti73;
+extern const game_driver driver_ti83p;
+extern const game_driver driver_ti83pse;
+extern const game_driver driver_ti84pse;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2556,6 +2567,17 @@ const game_driver *const driver_list[] =
 	&driver_psa,
 	// the Sony PocketStation (drivers/pockstat.cpp)
 	&driver_pockstat,
+	// the Texas Instruments Z80 graphing calculators (drivers/ti85.cpp)
+	&driver_ti81,
+	&driver_ti85,
+	&driver_ti82,
+	&driver_ti81v2,
+	&driver_ti83,
+	&driver_ti86,
+	&driver_ti73,
+	&driver_ti83p,
+	&driver_ti83pse,
+	&driver_ti84pse,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,
