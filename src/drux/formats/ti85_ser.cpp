@@ -510,7 +510,11 @@ void link_reset(running_device *device)
 	s->calc_red = s->calc_white = 1;
 	s->item = 0;
 	s->part = 0;
-	s->state = 0;
+	// a file mounted before the reset is sent from its start
+	s->mode = s->list.backup ? MODE_SEND_BACKUP : MODE_SEND_VARS;
+	s->state = s->list.items.empty() ? 0 : 1;
+	if (s->state != 0)
+		release(s);
 }
 
 void link_stop(running_device *device)
@@ -546,6 +550,7 @@ int link_load(running_device *device)
 	s->mode = s->list.backup ? MODE_SEND_BACKUP : MODE_SEND_VARS;
 	s->item = 0;
 	s->send_pos = s->recv_pos = 0;
+	release(s);
 	s->state = 1;
 	return 0;
 }

@@ -234,9 +234,11 @@ TEST(Ti8xLink, BadFilesAreRefused)
 		EXPECT_TRUE(list.items.empty()) << "nothing built";
 		// the device refuses it as a medium
 		sys_setup how = link_setup("ti85");
-		how.media = { { "serial", "bad.85g", r.file } };
+		how.files = { { "bad.85g", r.file } };
 		sys_machine m("ti85", how);
-		EXPECT_FALSE(image_is_mounted(machine_find_device(m, "ti85serial")));
+		running_device *link = machine_find_device(m, "ti85serial");
+		EXPECT_NE(image_load_existing(link, m.path("bad.85g").c_str()), 0);
+		EXPECT_FALSE(image_is_mounted(link));
 	}
 }
 
@@ -291,9 +293,10 @@ TEST(Ti8xLink, SendsAGroupFile)
 	ASSERT_FALSE(group.empty());
 	{
 		sys_setup how = link_setup("ti86");
-		how.media = { { "serial", "two.86g", group } };
+		how.files = { { "two.86g", group } };
 		sys_machine m("ti86", how);
-		EXPECT_FALSE(image_is_mounted(machine_find_device(m, "ti85serial"))) << "the TI-86 device wants its own signature";
+		EXPECT_NE(image_load_existing(machine_find_device(m, "ti85serial"), m.path("two.86g").c_str()), 0)
+		    << "the TI-86 device wants its own signature";
 	}
 	sys_setup how = link_setup("ti85");
 	how.media = { { "serial", "two.85g", group } };
