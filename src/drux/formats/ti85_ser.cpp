@@ -61,6 +61,7 @@ struct link_state
 	uint16_t parts[3];
 	int part;
 	int counters[3];                // group, backup and screen files
+	bool detached;                  // unloaded while sending: the list goes at the end
 	const input_port_config *serial_port, *dump_port;
 };
 
@@ -70,6 +71,11 @@ void release(link_state *s) { s->red = s->white = 1; }
 
 void end_transfer(link_state *s)
 {
+	if (s->detached)
+	{
+		s->list = ti85_send_list();
+		s->detached = false;
+	}
 	s->item = 0;
 	s->bytes.clear();
 	s->image.clear();
@@ -558,6 +564,13 @@ int link_load(running_device *device)
 void link_unload(running_device *device)
 {
 	link_state *s = get_link(device);
+	if (s->state != 0)
+	{
+		// the core unloads before every load: a running transfer goes on
+		// and the load that follows is refused
+		s->detached = true;
+		return;
+	}
 	s->bytes.clear();
 	s->list = ti85_send_list();
 	s->state = 0;
