@@ -82,7 +82,7 @@ inline bool ti85_bench_row(temp_dir &dir, systembench_row *row)
 	if (!dir.write("ti85/ti85v100.bin", std::string(rom.begin(), rom.end()))
 	    || !dir.write("ti85.sav", std::string(snapshot.begin(), snapshot.end())))
 		return false;
-	*row = { "ti85", dir.path(), ""ti85", "-rompath . -snapshot ti85.sav", "bare Z80 at 6 MHz on the same loop",
+	*row = { "ti85", dir.path(), "ti85", "-rompath . -snapshot ti85.sav", "bare Z80 at 6 MHz on the same loop",
 		     ti85_bare_percent, 3000.0 };
 	return true;
 }
