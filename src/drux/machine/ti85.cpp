@@ -342,33 +342,19 @@ void ti85_port_0006_w(address_space *space, offs_t, uint8_t data) { ti8x_state(s
 uint8_t ti86_port_0005_r(address_space *space, offs_t) { return ti8x_state(space->machine)->page_a; }
 uint8_t ti86_port_0006_r(address_space *space, offs_t) { return ti8x_state(space->machine)->page_b; }
 
-void ti86_port_0005_w(address_space *space, offs_t, uint8_t data)
+// A page register write: RAM pages (bit 6) keep ram_bits, ROM pages rom_bits.
+void page_w(address_space *space, uint8_t ti8x_calc_state::*page, uint8_t data, uint8_t ram_bits, uint8_t rom_bits,
+            void (*remap)(ti8x_calc_state *))
 {
 	ti8x_calc_state *s = ti8x_state(space->machine);
-	s->page_a = data & ((data & 0x40) ? 0x47 : 0x4f);
-	ti86_remap(s);
+	s->*page = data & ((data & 0x40) ? ram_bits : rom_bits);
+	remap(s);
 }
 
-void ti86_port_0006_w(address_space *space, offs_t, uint8_t data)
-{
-	ti8x_calc_state *s = ti8x_state(space->machine);
-	s->page_b = data & ((data & 0x40) ? 0x47 : 0x4f);
-	ti86_remap(s);
-}
-
-void ti83p_port_0006_w(address_space *space, offs_t, uint8_t data)
-{
-	ti8x_calc_state *s = ti8x_state(space->machine);
-	s->page_a = data & ((data & 0x40) ? 0x41 : 0x5f);
-	ti83p_remap(s);
-}
-
-void ti83p_port_0007_w(address_space *space, offs_t, uint8_t data)
-{
-	ti8x_calc_state *s = ti8x_state(space->machine);
-	s->page_b = data & ((data & 0x40) ? 0x41 : 0x5f);
-	ti83p_remap(s);
-}
+void ti86_port_0005_w(address_space *space, offs_t, uint8_t data) { page_w(space, &ti8x_calc_state::page_a, data, 0x47, 0x4f, ti86_remap); }
+void ti86_port_0006_w(address_space *space, offs_t, uint8_t data) { page_w(space, &ti8x_calc_state::page_b, data, 0x47, 0x4f, ti86_remap); }
+void ti83p_port_0006_w(address_space *space, offs_t, uint8_t data) { page_w(space, &ti8x_calc_state::page_a, data, 0x41, 0x5f, ti83p_remap); }
+void ti83p_port_0007_w(address_space *space, offs_t, uint8_t data) { page_w(space, &ti8x_calc_state::page_b, data, 0x41, 0x5f, ti83p_remap); }
 
 void ti81_port_0007_w(address_space *space, offs_t, uint8_t data) { ti8x_state(space->machine)->ti81_port7 = data; }
 

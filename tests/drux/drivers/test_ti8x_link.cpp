@@ -330,22 +330,9 @@ TEST(Ti8xLink, SkipAndExit)
 {
 	temp_dir dir;
 	const std::string group = tifiles_group(dir);
-	// code 2 skips the first variable: the next header follows
-	{
-		sys_setup how = link_setup("ti85");
-		how.media = { { "serial", "two.85g", group } };
-		sys_machine m("ti85", how);
-		settle(m);
-		calculator calc{ m };
-		calc.packet();
-		calc.send({ 0x85, 0x56, 0, 0 });
-		calc.send(with_sum({ 0x85, 0x36, 1, 0 }, { 2 }));
-		EXPECT_EQ(calc.packet(), (std::vector<uint8_t>{ 0x05, 0x56, 0, 0 }));
-		EXPECT_EQ(calc.packet(), with_sum({ 0x05, 0x06, 5, 0 }, { 10, 0, 0, 1, 'B' }));
-		EXPECT_TRUE(calc.ok);
-	}
-	// codes 1 and 3 end the transfer: a new file then mounts
-	for (uint8_t code : { 1, 3 })
+	// code 2 skips the first variable: the next header follows; codes 1
+	// and 3 end the transfer, after which a new file mounts
+	for (uint8_t code : { 2, 1, 3 })
 	{
 		SCOPED_TRACE(int(code));
 		sys_setup how = link_setup("ti85");
@@ -355,6 +342,14 @@ TEST(Ti8xLink, SkipAndExit)
 		calculator calc{ m };
 		calc.packet();
 		calc.send({ 0x85, 0x56, 0, 0 });
+		if (code == 2)
+		{
+			calc.send(with_sum({ 0x85, 0x36, 1, 0 }, { 2 }));
+			EXPECT_EQ(calc.packet(), (std::vector<uint8_t>{ 0x05, 0x56, 0, 0 }));
+			EXPECT_EQ(calc.packet(), with_sum({ 0x05, 0x06, 5, 0 }, { 10, 0, 0, 1, 'B' }));
+			EXPECT_TRUE(calc.ok);
+			continue;
+		}
 		running_device *link = machine_find_device(m, "ti85serial");
 		const std::string again = m.path("two.85g");
 		EXPECT_NE(image_load_existing(link, again.c_str()), 0) << "refused while the transfer runs";
