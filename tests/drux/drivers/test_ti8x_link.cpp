@@ -442,6 +442,39 @@ TEST(Ti8xLink, ReceivesVariablesAndScreens)
 	EXPECT_EQ(picture[0].first, "Screen");
 }
 
+TEST(Ti8xLink, ReceivesABackup)
+{
+	sys_machine m("ti85", link_setup("ti85"));
+	temp_dir out;
+	in_dir here(out.path());
+	settle(m);
+	m.press(ITEM_ID_R);
+	m.run_frames(1);
+	calculator calc{ m };
+	const std::vector<uint8_t> parts[3] = { { 1, 2, 3 }, { 4, 5 }, { 6 } };
+	calc.send(with_sum({ 0x85, 0x06, 0x09, 0x00 }, { 3, 0, 0x1d, 2, 0, 1, 0, 0x34, 0x12 }));
+	EXPECT_EQ(calc.packet(), (std::vector<uint8_t>{ 0x05, 0x56, 0, 0 }));
+	EXPECT_EQ(calc.packet(), (std::vector<uint8_t>{ 0x05, 0x09, 0, 0 }));
+	calc.send({ 0x85, 0x56, 0, 0 });
+	for (const auto &p : parts)
+	{
+		calc.send(with_sum({ 0x85, 0x15, uint8_t(p.size()), 0 }, p));
+		EXPECT_EQ(calc.packet(), (std::vector<uint8_t>{ 0x05, 0x56, 0, 0 }));
+	}
+	ASSERT_TRUE(calc.ok);
+	const std::string file = out.read("00000000.85b");
+	EXPECT_EQ(file, backup_file("**TI85**\x1a\x0c").substr(0, 11) + file.substr(11, 42) +
+	                    backup_file("**TI85**\x1a\x0c").substr(53));
+	ASSERT_EQ(file.size(), 3u + 2 + 1 + 74);
+	tifiles_lib lib;
+	BackupContent *c = tifiles_content_create_backup(CALC_TI85);
+	ASSERT_EQ(tifiles_file_read_backup((out.path() + "/00000000.85b").c_str(), c), 0);
+	EXPECT_EQ(c->data_length1, 3);
+	EXPECT_EQ(c->data_length3, 1);
+	EXPECT_EQ(c->mem_address, 0x1234);
+	tifiles_content_delete_backup(c);
+}
+
 TEST(Ti8xLink, AFileThatCannotBeCreatedIsLogged)
 {
 	sys_machine m("ti85", link_setup("ti85"));
