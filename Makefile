@@ -22,6 +22,8 @@ PACKAGES += python3 zip
 
 # Assemblers and disassemblers the CPU tests build and check code with.
 PACKAGES += binutils-z80 pasmo
+# the TI-85/86 link tests write and read their files with libtifiles
+PACKAGES += libtifiles-dev
 PACKAGES += capstone-tool
 PACKAGES += cc65
 PACKAGES += crasm dasm

@@ -1201,6 +1201,17 @@ extern const game_driver driver_trs80m4p;
 extern const game_driver driver_ht1080z;
 extern const game_driver driver_ht1080z2;
 extern const game_driver driver_ht108064;
+// the Texas Instruments Z80 graphing calculators (drivers/ti85.cpp)
+extern const game_driver driver_ti81;
+extern const game_driver driver_ti85;
+extern const game_driver driver_ti82;
+extern const game_driver driver_ti81v2;
+extern const game_driver driver_ti83;
+extern const game_driver driver_ti86;
+extern const game_driver driver_ti73;
+extern const game_driver driver_ti83p;
+extern const game_driver driver_ti83pse;
+extern const game_driver driver_ti84pse;
 // the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 extern const game_driver driver_laser110;
 extern const game_driver driver_las110de;
@@ -2631,6 +2642,17 @@ const game_driver *const driver_list[] =
 	&driver_ht1080z,
 	&driver_ht1080z2,
 	&driver_ht108064,
+	// the Texas Instruments Z80 graphing calculators (drivers/ti85.cpp)
+	&driver_ti81,
+	&driver_ti85,
+	&driver_ti82,
+	&driver_ti81v2,
+	&driver_ti83,
+	&driver_ti86,
+	&driver_ti73,
+	&driver_ti83p,
+	&driver_ti83pse,
+	&driver_ti84pse,
 	// the VTech Laser 110-310 and VZ-200/300 (drivers/vtech1.cpp)
 	&driver_laser110,
 	&driver_las110de,
