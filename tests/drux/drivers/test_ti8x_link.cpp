@@ -489,6 +489,12 @@ TEST(Ti8xLink, AFileThatCannotBeCreatedIsLogged)
 	EXPECT_TRUE(calc.ok) << "the transfer ends normally";
 	EXPECT_NE(m.log().find("00000000.85g"), std::string::npos) << m.log();
 }
+#else
+// Without the library the tests above are not built: say so as a failure.
+TEST(Ti8xLink, LibtifilesIsInstalled)
+{
+	FAIL() << "libtifiles-dev is missing: the link-file tests need it (`make test` installs it)";
+}
 #endif
 
 } // namespace
