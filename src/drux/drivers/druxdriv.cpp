@@ -438,6 +438,12 @@ extern const game_driver driver_tmc2000;
 extern const game_driver driver_oscnano;
 // the Telmac 2000E (drivers/tmc2000e.cpp)
 extern const game_driver driver_tmc2000e;
+extern const game_driver driver_ti89;
+extern const game_driver driver_ti92;
+extern const game_driver driver_ti92p;
+extern const game_driver driver_v200;
+extern const game_driver driver_ti89t;
+extern const game_driver driver_avigo;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2770,5 +2776,13 @@ const game_driver *const driver_list[] =
 	&driver_oscnano,
 	// the Telmac 2000E (drivers/tmc2000e.cpp)
 	&driver_tmc2000e,
+	// the TI-89 and TI-92 family (drivers/ti89.cpp)
+	&driver_ti89,
+	&driver_ti92,
+	&driver_ti92p,
+	&driver_v200,
+	&driver_ti89t,
+	// the Avigo 100 (drivers/avigo.cpp)
+	&driver_avigo,
 	nullptr
 };
