@@ -332,17 +332,31 @@ void ti68k_machine_reset(running_machine *machine)
 	s->timer_mask = 0x000f;
 }
 
-// Reads what the file holds of a block; the rest becomes 0.
-void nvram_block(voxa_file *file, void *data, uint32_t length, int read_or_write)
+void swap_words(uint16_t *words, uint32_t count)
 {
+	for (uint32_t i = 0; i < count; i++)
+		words[i] = uint16_t(words[i] << 8 | words[i] >> 8);
+}
+
+// A block of words in bus order (high byte first). What a file holds of it
+// is read; the rest becomes 0.
+void nvram_block(voxa_file *file, uint16_t *words, uint32_t length, int read_or_write)
+{
+	const bool swap = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 	if (read_or_write)
 	{
-		voxa_file_write(file, data, length);
+		if (swap)
+			swap_words(words, length / 2);
+		voxa_file_write(file, words, length);
+		if (swap)
+			swap_words(words, length / 2);
 		return;
 	}
-	const uint32_t got = voxa_file_read(file, data, length);
+	const uint32_t got = voxa_file_read(file, words, length);
 	if (got < length)
-		std::memset(static_cast<uint8_t *>(data) + got, 0, length - got);
+		std::memset(reinterpret_cast<uint8_t *>(words) + got, 0, length - got);
+	if (swap)
+		swap_words(words, length / 2);
 }
 
 void ti68k_nvram_handler(running_machine *machine, voxa_file *file, int read_or_write)
