@@ -11,6 +11,7 @@
 #pragma once
 
 #include "assembler.h"
+#include "avigorom.h"
 #include "barez80.h"
 #include "systembench.h"
 #include "ti68krom.h"
@@ -39,35 +40,6 @@ fill:
 	bra frame
 )";
 
-const char *const avigo_source = R"(
-	org 0
-	di
-	ld sp,0xfff0
-	ld a,6
-	out (8),a
-	ld d,0
-frame:
-	ld c,0
-col:
-	ld a,c
-	ld (0x8000),a
-	ld hl,0x8100
-	ld b,240
-row:
-	ld a,l
-	xor c
-	xor d
-	ld (hl),a
-	inc l
-	djnz row
-	inc c
-	ld a,c
-	cp 20
-	jr nz,col
-	inc d
-	jr frame
-)";
-
 // The TI-92 Plus row; false (with a message) when the code does not assemble.
 inline bool add_ti92p_row(const std::string &base, int seconds, std::vector<systembench_row> &rows)
 {
@@ -94,7 +66,7 @@ inline bool add_ti92p_row(const std::string &base, int seconds, std::vector<syst
 // The Avigo row; false (with a message) when the code does not assemble.
 inline bool add_avigo_row(const std::string &base, int, std::vector<systembench_row> &rows)
 {
-	const asm_outcome code = asm_assemble(ASM_Z80, avigo_source, 0);
+	const asm_outcome code = asm_assemble(ASM_Z80, avigo_lcd_source(true), 0);
 	const asm_outcome bare = asm_assemble(ASM_Z80, systembench_z80_loop(0), 0);
 	if (code.status != asm_status::ok || bare.status != asm_status::ok)
 	{
@@ -102,7 +74,7 @@ inline bool add_avigo_row(const std::string &base, int, std::vector<systembench_
 		return false;
 	}
 	std::vector<uint8_t> rom = code.program.bytes;
-	rom.resize(1376256, 0xff);
+	rom.resize(AVIGO_ROM_BYTES, 0xff);
 	std::system(("mkdir -p '" + base + "/avigo'").c_str());
 	bench_write_file(base + "/avigo/avigo.rom", rom);
 	const std::vector<uint8_t> loop = bare.program.bytes;

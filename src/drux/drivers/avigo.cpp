@@ -221,32 +221,29 @@ uint8_t avigo_rom_bank_h_r(address_space *space, offs_t) { return state_of(space
 uint8_t avigo_ram_bank_l_r(address_space *space, offs_t) { return state_of(space->machine)->ram_bank_l; }
 uint8_t avigo_ram_bank_h_r(address_space *space, offs_t) { return state_of(space->machine)->ram_bank_h; }
 
+// A bank register written: logged, stored and the windows rebuilt.
+void set_bank_register(running_machine *machine, const char *what, uint8_t &reg, uint8_t data, uint8_t mask)
+{
+	logerror("%s w: %04x\n", what, data);
+	reg = data & mask;
+	avigo_refresh_windows(machine);
+}
+
 void avigo_rom_bank_l_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("rom bank l w: %04x\n", data);
-	state_of(space->machine)->rom_bank_l = data & 0x3f;
-	avigo_refresh_windows(space->machine);
+	set_bank_register(space->machine, "rom bank l", state_of(space->machine)->rom_bank_l, data, 0x3f);
 }
-
 void avigo_rom_bank_h_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("rom bank h w: %04x\n", data);
-	state_of(space->machine)->rom_bank_h = data;
-	avigo_refresh_windows(space->machine);
+	set_bank_register(space->machine, "rom bank h", state_of(space->machine)->rom_bank_h, data, 0xff);
 }
-
 void avigo_ram_bank_l_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("ram bank l w: %04x\n", data);
-	state_of(space->machine)->ram_bank_l = data & 0x3f;
-	avigo_refresh_windows(space->machine);
+	set_bank_register(space->machine, "ram bank l", state_of(space->machine)->ram_bank_l, data, 0x3f);
 }
-
 void avigo_ram_bank_h_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("ram bank h w: %04x\n", data);
-	state_of(space->machine)->ram_bank_h = data;
-	avigo_refresh_windows(space->machine);
+	set_bank_register(space->machine, "ram bank h", state_of(space->machine)->ram_bank_h, data, 0xff);
 }
 
 // x: (x x 5.2 + 96) & 0x3FC; y: 1024 - (y x 3.25 + 64); 0 without a pen latch.

@@ -3,6 +3,7 @@
 // interrupt status, the window registers, the clock alarm, the LCD memory
 // and its picture with the stylus pointer, and the flash chips kept as
 // NVRAM.
+#include "avigorom.h"
 #include "systest.h"
 
 #include "emu/driver.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr uint32_t AVIGO_ROM_BYTES = 1376256;
-
 // Code at 0 (flash chip 0), its RAM at 0xC000.
 sys_setup rom_setup(const std::string &source)
 {
@@ -30,36 +29,6 @@ sys_setup rom_setup(const std::string &source)
 }
 
 const char *const idle_source = "\torg 0\n\tdi\nstay:\n\tjr stay\n";
-
-// Fills the LCD memory with row ^ column through window 2, then sets
-// 0xC000 to 1.
-const char *const lcd_source = R"(
-	org 0
-	di
-	ld sp,0xfff0
-	ld a,6
-	out (8),a
-	ld c,0
-col:
-	ld a,c
-	ld (0x8000),a
-	ld hl,0x8100
-	ld b,240
-row:
-	ld a,l
-	xor c
-	ld (hl),a
-	inc l
-	djnz row
-	inc c
-	ld a,c
-	cp 20
-	jr nz,col
-	ld a,1
-	ld (0xc000),a
-stay:
-	jr stay
-)";
 
 TEST(AvigoRecord, RecordAndSet)
 {
@@ -219,7 +188,7 @@ uint32_t avigo_pixel(int x, int y)
 
 TEST(AvigoVideo, PictureOfTheLcdMemoryWithTheStylus)
 {
-	sys_machine m("avigo", rom_setup(lcd_source));
+	sys_machine m("avigo", rom_setup(avigo_lcd_source(false)));
 	m.run_frames(5);
 	ASSERT_EQ(sys_peek(m, 0xc000), 1);
 	const sys_picture got = sys_frame(m);
