@@ -76,6 +76,17 @@ TEST(Ti68kMachine, FlashImageWithoutMarkerEndsTheStart)
 	EXPECT_NE(out.find("0xCCCC 0xCCCC marker"), std::string::npos) << out;
 }
 
+TEST(Ti68kMachine, SysrunReadsTheStatusByte)
+{
+	const ti68k_model &model = model_of("ti92p");
+	temp_dir dir;
+	sys_write_rom_set(dir, "ti92p", rom_setup(model, "\tmove.w 0x600000,%d0\n\tcmp.w #0x0400,%d0\n\tbne failed\n").roms);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ti92p -rompath . -status 1000"));
+	temp_dir bad;
+	sys_write_rom_set(bad, "ti92p", rom_setup(model, "\tbra failed\n").roms);
+	EXPECT_FALSE(sys_sysrun_passes(bad.path(), "ti92p -rompath . -status 1000"));
+}
+
 TEST(Ti68kFlash, IdentifyProgramStatusAndErase)
 {
 	for (const char *system : { "ti89", "v200" })
