@@ -444,6 +444,12 @@ extern const game_driver driver_compis2;
 // the Telmac TMC-600 (drivers/tmc600.cpp)
 extern const game_driver driver_tmc600s1;
 extern const game_driver driver_tmc600s2;
+extern const game_driver driver_ti89;
+extern const game_driver driver_ti92;
+extern const game_driver driver_ti92p;
+extern const game_driver driver_v200;
+extern const game_driver driver_ti89t;
+extern const game_driver driver_avigo;
 extern const game_driver driver_lviv;
 extern const game_driver driver_vector06;
 extern const game_driver driver_vec1200;
@@ -2905,5 +2911,13 @@ const game_driver *const driver_list[] =
 	// the Tandy 2000 (drivers/tandy2k.cpp)
 	&driver_tandy2k,
 	&driver_tandy2khd,
+	// the TI-89 and TI-92 family (drivers/ti89.cpp)
+	&driver_ti89,
+	&driver_ti92,
+	&driver_ti92p,
+	&driver_v200,
+	&driver_ti89t,
+	// the Avigo 100 (drivers/avigo.cpp)
+	&driver_avigo,
 	nullptr
 };
