@@ -212,5 +212,9 @@ void intelflash_nvram(int chip, _voxa_file *file, int read_or_write)
 	}
 	const uint32_t got = voxa_file_read(file, c->data, c->size);
 	if (got != c->size)
+	{
+		// a short file leaves no byte of the old contents behind it
 		logerror("intelflash: chip %d: the NVRAM file gave %u of %u bytes\n", chip, unsigned(got), unsigned(c->size));
+		std::memset(static_cast<uint8_t *>(c->data) + got, 0, c->size - got);
+	}
 }

@@ -238,4 +238,18 @@ TEST(AvigoNvram, FlashChipsSurviveARestart)
 	EXPECT_EQ(sys_peek(m, 0x4010), 0x34);
 }
 
+TEST(AvigoNvram, AShortFileFillsTheRestWithZero)
+{
+	sys_setup how = rom_setup(idle_source);
+	how.files = { { "avigo.nv", std::string(0x100000 + 0x10, char(0xab)) } };   // chip 0 and 16 bytes of chip 1
+	how.before = [](test_machine &tm) { nvram_load(tm); };
+	sys_machine m("avigo", how);
+	m.run_frames(1);
+	sys_out(m, 6, 3);   // chip 1
+	EXPECT_EQ(sys_peek(m, 0x400f), 0xab);
+	EXPECT_EQ(sys_peek(m, 0x4010), 0x00) << "past the file";
+	sys_out(m, 6, 5);   // chip 2: nothing of it in the file
+	EXPECT_EQ(sys_peek(m, 0x4010), 0x00);
+}
+
 } // namespace
