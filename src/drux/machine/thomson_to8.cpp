@@ -358,7 +358,6 @@ void to8_reset(running_machine *machine, void (*kbd_reset)(running_machine *))
 	thom_irq = thom_firq = 0;
 	cpu_queue_input_line(machine->firstcpu, M6809_IRQ_LINE, CLEAR_LINE);
 	cpu_queue_input_line(machine->firstcpu, M6809_FIRQ_LINE, CLEAR_LINE);
-	pia6821_set_input_a(device_of(machine, "pia_0"), 0xfe, 0);
 	to7_game_reset(machine);   // CA1 of pia_1, game sound, mute and the DAC
 	to7_floppy_reset(machine);
 	kbd_reset(machine);
