@@ -28,10 +28,11 @@ inline std::vector<uint8_t> bios(bool animate)
 		a.line(l[0], l[1]);
 	if (animate)
 	{
-		// gate array: page from register 1; each pass a page, a mode and a colour
+		// gate array: page from register 1; each pass a page (2-5, clear of the
+		// system RAM's page 1), a mode and a colour
 		const char *const loop[][2] = {
 			{ "", "LDA  #$10" }, { "", "STA  $E7E7" }, { "", "CLRB" },
-			{ "again", "INCB" }, { "", "TFR  B,A" }, { "", "ANDA #$07" }, { "", "STA  $E7E5" },
+			{ "again", "INCB" }, { "", "TFR  B,A" }, { "", "ANDA #$03" }, { "", "ADDA #$02" }, { "", "STA  $E7E5" },
 			{ "", "LDA  #$21" }, { "", "BITB #1" }, { "", "BEQ  mode" }, { "", "LDA  #$2A" },
 			{ "mode", "STA  $E7DC" }, { "", "LDA  #$02" }, { "", "STA  $E7DB" }, { "", "STB  $E7DA" }, { "", "STB  $E7DA" },
 			{ "", "LDX  #$A000" },
