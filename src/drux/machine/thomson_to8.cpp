@@ -52,7 +52,11 @@ void update_floppy_bank(running_machine *machine)
 
 void postload_ram(running_machine *machine, void *) { to8_update_ram_bank(machine); }
 void postload_cart(running_machine *machine, void *) { to8_update_cart_bank(machine); }
-void postload_floppy(running_machine *machine, void *) { update_floppy_bank(machine); }
+void postload_floppy(running_machine *machine, void *)
+{
+	update_floppy_bank(machine);
+	memory_set_bank(machine, "bank9", to8_bios_bank);
+}
 
 void printer_porta_out(running_device *device, uint8_t data)
 {

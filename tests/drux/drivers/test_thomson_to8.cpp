@@ -7,6 +7,7 @@
 #include "drux/drivers/thomson.h"
 #include "drux/video/thomson.h"
 #include "emu/attotime.h"
+#include "emu/crsshair.h"
 #include "emu/output.h"
 
 #include <gtest/gtest.h>
@@ -451,8 +452,15 @@ TEST(ThomsonTo8, SaveStateRoundTrip)
 	sys_setup how = to8_setup();
 	how.roms["to8-0.rom"] = bios(true);
 	sys_machine m("to8", how);
+	crosshair_settings pen;   // the light pen's crosshair is drawn over the frame
+	crosshair_get_settings(m, 0, &pen);
+	pen.mode = CROSSHAIR_VISIBILITY_OFF;
+	crosshair_set_settings(m, 0, &pen);
 	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	set_timer_port(m, 0x30);   // BIOS bank 1, acknowledge high
 	expect_state_round_trip(m, 100);
+	EXPECT_EQ(to8_bios_bank, 1);
+	EXPECT_EQ(sys_peek(m, 0xf000), 0x00) << "bank9 re-derived after the load";
 }
 
 } // namespace
