@@ -697,6 +697,9 @@ extern const game_driver driver_to770;
 extern const game_driver driver_to770a;
 extern const game_driver driver_mo5;
 extern const game_driver driver_mo5e;
+// the Thomson TO8 generation (drivers/thomson2.cpp)
+extern const game_driver driver_to8;
+extern const game_driver driver_to8d;
 // the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 extern const game_driver driver_vectrex;
 extern const game_driver driver_raaspec;
@@ -2115,6 +2118,9 @@ const game_driver *const driver_list[] =
 	&driver_to770a,
 	&driver_mo5,
 	&driver_mo5e,
+	// the Thomson TO8 generation (drivers/thomson2.cpp)
+	&driver_to8,
+	&driver_to8d,
 	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 	&driver_vectrex,
 	&driver_raaspec,
