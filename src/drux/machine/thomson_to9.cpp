@@ -197,6 +197,7 @@ void to9_machine_start(running_machine *machine)
 	to7_game_init(machine);
 	to7_floppy_init(machine, rom + 0x40000);
 	to9_kbd_init(machine);
+	to9_palette_init(machine);
 	to7_modem_init(machine);
 	to7_midi_init(machine);
 	thom_cart_bank = 0;

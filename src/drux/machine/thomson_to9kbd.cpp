@@ -262,7 +262,7 @@ void to9_kbd_init(running_machine *machine)
 	kbd.timer = timer_alloc(machine, to9_kbd_timer_cb, nullptr, __FILE__, __LINE__, "to9_kbd_timer_cb");
 	for (int i = 0; i < 10; i++)
 	{
-		char tag[16];
+		char tag[24];
 		std::snprintf(tag, sizeof(tag), "keyboard_%d", i);
 		kbd.rows[i] = port(machine, tag);
 	}
