@@ -87,6 +87,11 @@ TEST(To9Kbd, CodesByModifiers)
 		{ { KEYPAD_ENTER }, true, false, 0x0d },
 		{ { KEYPAD_ENTER }, true, true, 0xa5 },
 		{ { A, 79 }, true, false, 0x3e },        // the highest index wins
+		{ { 22 }, true, false, 0x1d },           // "Delete Backspace"
+		{ { 22, SHIFT }, true, false, 0x7f },
+		{ { 40, SHIFT }, false, false, 0x40 },   // "# @"
+		{ { 76, SHIFT }, true, false, 0x86 },    // ") °"
+		{ { 0, SHIFT }, true, false, 0x96 },     // "F2 F7"
 	};
 	for (const Case &c : cases)
 	{
