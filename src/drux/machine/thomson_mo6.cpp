@@ -343,12 +343,12 @@ void mo6_machine_start(running_machine *machine)
 
 namespace {
 
-void reset(running_machine *machine, uint8_t porta)
+void reset(running_machine *machine)
 {
 	thom_irq = thom_firq = 0;
 	cpu_queue_input_line(machine->firstcpu, M6809_IRQ_LINE, CLEAR_LINE);
 	cpu_queue_input_line(machine->firstcpu, M6809_FIRQ_LINE, CLEAR_LINE);
-	pia6821_set_input_a(mo6.pia0, porta, 0);
+	// port A's pins come from mo6_sys_porta_in: no value to push
 	to7_game_reset(machine);   // CA1 of pia_1, game sound, mute and the DAC
 	to7_floppy_reset(machine);
 	to7_modem_reset(machine);
@@ -369,7 +369,7 @@ void reset(running_machine *machine, uint8_t porta)
 
 } // namespace
 
-void mo6_machine_reset(running_machine *machine) { reset(machine, 0x75); }
+void mo6_machine_reset(running_machine *machine) { reset(machine); }
 
 /* ----- MO5 NR ----- */
 
@@ -421,4 +421,4 @@ uint8_t mo5nr_sys_portb_in(running_device *device, uint32_t)
 	return mo5nr_kbd_scan(pia6821_get_output_b(device), rows);
 }
 
-void mo5nr_machine_reset(running_machine *machine) { reset(machine, 0x65); }
+void mo5nr_machine_reset(running_machine *machine) { reset(machine); }

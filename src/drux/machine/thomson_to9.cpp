@@ -226,7 +226,7 @@ void to9_machine_reset(running_machine *machine)
 	thom_irq = thom_firq = 0;
 	cpu_queue_input_line(machine->firstcpu, M6809_IRQ_LINE, CLEAR_LINE);
 	cpu_queue_input_line(machine->firstcpu, M6809_FIRQ_LINE, CLEAR_LINE);
-	pia6821_set_input_a(to9.pia0, 0xfe, 0);
+	// port A's pins come from to9_sys_porta_in: no value to push
 	pia6821_ca1_w(to9.pia1, 0);
 	to7_game_reset(machine);
 	to7_floppy_reset(machine);
