@@ -234,6 +234,8 @@ void mo5_ext_w(address_space *space, offs_t offset, uint8_t data);
 void mo5_cartridge_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t mo5_cartridge_r(address_space *space, offs_t offset);
 int mo5_cartridge_load(running_device *image);
+// The tape's level on bit 7 of the MO system PIA's port A: 1 with no motor.
+int mo5_cassette_level(running_device *cassette);
 void mo5_machine_start(running_machine *machine);
 void mo5_machine_reset(running_machine *machine);
 
