@@ -263,6 +263,8 @@ void to8_timer_cp2_out(running_device *device, uint32_t offset, uint8_t data);  
 void to8_lightpen_cb(running_machine *machine, int step);
 void to8_machine_start(running_machine *machine);
 void to8_machine_reset(running_machine *machine);
+void to9p_machine_start(running_machine *machine);
+void to9p_machine_reset(running_machine *machine);
 
 // Video-aware RAM writes of the TO8 and MO6 families (video/thomson.cpp).
 void to8_sys_lo_w(address_space *space, offs_t offset, uint8_t data);

@@ -8,6 +8,7 @@
 // and lower halves of the data page; "bank4" 0-8 the floppy window, 9-10 the
 // first 0x7C0 bytes of each BIOS bank; "bank9" the rest of the BIOS bank.
 #include "drux/drivers/thomson.h"
+#include "drux/machine/thomson_to9.h"
 
 #include "drux/devices/druxram.h"
 #include "drux/machine/ctronics.h"
@@ -386,3 +387,6 @@ void to8_reset(running_machine *machine, void (*kbd_reset)(running_machine *))
 
 void to8_machine_start(running_machine *machine) { to8_start(machine, to8_kbd_init); }
 void to8_machine_reset(running_machine *machine) { to8_reset(machine, to8_kbd_reset); }
+
+void to9p_machine_start(running_machine *machine) { to8_start(machine, to9_kbd_init); }
+void to9p_machine_reset(running_machine *machine) { to8_reset(machine, to9_kbd_reset); }

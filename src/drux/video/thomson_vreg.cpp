@@ -4,6 +4,7 @@
 // page and the border. On the TO8 and MO6 the last two share floppy
 // register 12 of an external controller.
 #include "drux/drivers/thomson.h"
+#include "drux/machine/thomson_mo6.h"
 
 #include "emu/cpuexec.h"
 #include "emu/machine.h"
@@ -133,5 +134,43 @@ void to8_vreg_w(address_space *space, offs_t offset, uint8_t data)
 				to8_set_sys2(machine, data);
 			break;
 		default: logerror("to8_vreg_w: invalid write offset %i data=$%02X\n", int(offset), data);
+	}
+}
+
+uint8_t mo6_vreg_r(address_space *space, offs_t offset)
+{
+	if (offset == 3 && (to8_reg_ram & 0x80))
+		return to7_floppy_r(space, 12);
+	if (offset > 3)
+	{
+		logerror("mo6_vreg_r: invalid read offset %i\n", int(offset));
+		return 0;
+	}
+	return vreg_r(offset);
+}
+
+void mo6_vreg_w(address_space *space, offs_t offset, uint8_t data)
+{
+	running_machine *machine = space->machine;
+	switch (offset)
+	{
+		case 0: palette_w(machine, data, false); break;
+		case 1: to9_palette_idx = data & 31; break;
+		case 2:
+			if (floppy_reg12())
+				to7_floppy_w(space, 12, data);
+			else
+				to9_set_video_mode(machine, data, THOM_VREG_MO6);
+			break;
+		case 3:
+			if (to8_reg_ram & 0x80)
+				to7_floppy_w(space, 12, data);
+			else
+			{
+				to8_set_sys2(machine, data);
+				mo6_update_cart_bank(machine);
+			}
+			break;
+		default: logerror("mo6_vreg_w: invalid write offset %i data=$%02X\n", int(offset), data);
 	}
 }

@@ -75,6 +75,11 @@ TEST(ThomsonTo8, Records)
 {
 	sys_expect_record("to8", "0", 0, { "TO8", "1986", "Thomson", "to8-0.rom", "to8-1.rom", "basic8-3.rom", "nano7.rom" });
 	sys_expect_record("to8d", "to8", 0, { "TO8D", "1987", "to8d-0.rom", "to8d-1.rom", "basic8-0.rom" });
+	sys_expect_record("to9", "0", 0x40, { "TO9", "1985", "to9.rom", "basic9-3.rom", "soft9-1b.rom", "cq90-028.rom" });
+	sys_expect_record("to9p", "0", 0, { "TO9+", "1986", "to9p-0.rom", "basicp-0.rom" });
+	sys_expect_record("mo6", "0", 0, { "MO6", "1986", "mo6-0.rom", "basic6-3.rom", "nano5.rom" });
+	sys_expect_record("pro128", "mo6", 0, { "Prodest PC 128", "Olivetti / Thomson", "pro128-1.rom", "basico-2.rom" });
+	sys_expect_record("mo5nr", "0", 0, { "MO5 NR", "1986", "mo5nr-0.rom", "basicn-0.rom" });
 }
 
 TEST(ThomsonTo8, BootsOnItsBiosAndSysrunPasses)
