@@ -469,3 +469,26 @@ TEST(ThomsonTo8, SaveStateRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+// The TO9+ keeps one BIOS bank for E000-E7BF and E800-FFFF.
+TEST(ThomsonTo9p, BiosBankIsOneForBothHalves)
+{
+	std::vector<uint8_t> b0 = bios(false), b1(0x2000, 0xe1);
+	b1[0x1ffe] = b0[0x1ffe];
+	b1[0x1fff] = b0[0x1fff];
+	sys_setup how;
+	how.roms = { { "to9p-0.rom", b0 }, { "to9p-1.rom", b1 } };
+	sys_machine m("to9p", how);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	set_timer_port(m, 0x10);
+	EXPECT_EQ(to8_bios_bank, 1);
+	EXPECT_EQ(sys_peek(m, 0xe000), 0xe1) << "E000-E7BF";
+	EXPECT_EQ(sys_peek(m, 0xf000), 0xe1) << "E800-FFFF";
+	set_timer_port(m, 0x00);
+	EXPECT_EQ(sys_peek(m, 0xe000), 0x12);
+	EXPECT_EQ(sys_peek(m, 0xf000), 0x12);
+}
+
+} // namespace
