@@ -492,3 +492,32 @@ TEST(ThomsonTo9p, BiosBankIsOneForBothHalves)
 }
 
 } // namespace
+
+namespace {
+
+// The floppy group's default and the MO machines' "pia_3" window, on
+// machines of zero-filled ROMs.
+TEST(ThomsonTo8Generation, FloppyDefaultsAndPia3Window)
+{
+	const struct
+	{
+		const char *system;
+		uint32_t floppy;
+		bool pia3;
+	} cases[] = { { "to9", 0, true }, { "to8", 0, true }, { "mo6", 3, false }, { "mo5nr", 3, true } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		sys_setup how;
+		how.roms = { { "nano7.rom", {} } };
+		sys_machine m(c.system, how);
+		EXPECT_EQ(input_port_read(m, "fconfig") & 7, c.floppy);
+		if (c.system[0] == 'm')
+		{
+			sys_poke(m, 0xa7fb, 0x34);   // control register B of "pia_3"
+			EXPECT_EQ(sys_peek(m, 0xa7fb) == 0x34, c.pia3);
+		}
+	}
+}
+
+} // namespace
