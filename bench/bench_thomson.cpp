@@ -6,10 +6,12 @@
 // Each row runs `drux SYSTEM -nothrottle -video none -nosound
 // -seconds_to_run N` (N = 60 unless given) on a program of ours and prints
 // its "Average speed" line with its ratio to the bare loop (systembench.h).
-// The rows: the TO7/70 (thom_to770.h), the MO5 (thom_mo5.h).
+// The rows: the TO7/70 (thom_to770.h), the MO5 (thom_mo5.h), the TO8
+// (thom_to8.h).
 #include "systembench.h"
 #include "thom_mo5.h"
 #include "thom_to770.h"
+#include "thom_to8.h"
 
 int main(int argc, char **argv)
 {
@@ -17,5 +19,6 @@ int main(int argc, char **argv)
 	                                                         std::vector<systembench_row> &rows) {
 		thom_to770_rows(base, seconds, rows);
 		thom_mo5_rows(base, seconds, rows);
+		thom_to8_rows(base, seconds, rows);
 	});
 }

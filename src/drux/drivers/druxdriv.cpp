@@ -703,6 +703,14 @@ extern const game_driver driver_to770;
 extern const game_driver driver_to770a;
 extern const game_driver driver_mo5;
 extern const game_driver driver_mo5e;
+// the Thomson TO8 generation (drivers/thomson2.cpp)
+extern const game_driver driver_to8;
+extern const game_driver driver_to8d;
+extern const game_driver driver_to9;
+extern const game_driver driver_to9p;
+extern const game_driver driver_mo6;
+extern const game_driver driver_pro128;
+extern const game_driver driver_mo5nr;
 // the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 extern const game_driver driver_vectrex;
 extern const game_driver driver_raaspec;
@@ -2153,6 +2161,14 @@ const game_driver *const driver_list[] =
 	&driver_to770a,
 	&driver_mo5,
 	&driver_mo5e,
+	// the Thomson TO8 generation (drivers/thomson2.cpp)
+	&driver_to8,
+	&driver_to9,
+	&driver_to8d,
+	&driver_to9p,
+	&driver_mo6,
+	&driver_pro128,
+	&driver_mo5nr,
 	// the Vectrex and the Spectrum I+ (drivers/vectrex.cpp)
 	&driver_vectrex,
 	&driver_raaspec,

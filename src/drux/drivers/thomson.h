@@ -15,6 +15,8 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/inptport.h"
+#include "emu/mconfig.h"
 #include "emu/memory.h"
 #include "emu/attotime.h"
 #include "lib/util/bitmap.h"
@@ -28,6 +30,54 @@ inline attotime thom_usec(uint64_t n)
 {
 	return attotime_make(seconds_t(n / 1000000), attoseconds_t(n % 1000000) * (ATTOSECONDS_PER_SECOND / 1000000));
 }
+
+/* ----- shared pieces of the records (drivers/thomson.cpp) ----- */
+
+// A key reading 1 when released, its host key and natural-keyboard characters.
+#define TK(mask, name, item, ...) \
+	PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
+
+#define THOM_NETWORK_ID \
+	PORT_CONFNAME(0xf8, 0x08, "Network ID") \
+	PORT_CONFSETTING(0x00, "0 (Master)") \
+	PORT_CONFSETTING(0x08, "1") \
+	PORT_CONFSETTING(0x10, "2") \
+	PORT_CONFSETTING(0x18, "3") \
+	PORT_CONFSETTING(0x20, "4") \
+	PORT_CONFSETTING(0x28, "5") \
+	PORT_CONFSETTING(0x30, "6") \
+	PORT_CONFSETTING(0x38, "7") \
+	PORT_CONFSETTING(0x40, "8") \
+	PORT_CONFSETTING(0x48, "9") \
+	PORT_CONFSETTING(0x50, "10") \
+	PORT_CONFSETTING(0x58, "11") \
+	PORT_CONFSETTING(0x60, "12") \
+	PORT_CONFSETTING(0x68, "13") \
+	PORT_CONFSETTING(0x70, "14") \
+	PORT_CONFSETTING(0x78, "15") \
+	PORT_CONFSETTING(0x80, "16") \
+	PORT_CONFSETTING(0x88, "17") \
+	PORT_CONFSETTING(0x90, "18") \
+	PORT_CONFSETTING(0x98, "19") \
+	PORT_CONFSETTING(0xa0, "20") \
+	PORT_CONFSETTING(0xa8, "21") \
+	PORT_CONFSETTING(0xb0, "22") \
+	PORT_CONFSETTING(0xb8, "23") \
+	PORT_CONFSETTING(0xc0, "24") \
+	PORT_CONFSETTING(0xc8, "25") \
+	PORT_CONFSETTING(0xd0, "26") \
+	PORT_CONFSETTING(0xd8, "27") \
+	PORT_CONFSETTING(0xe0, "28") \
+	PORT_CONFSETTING(0xe8, "29") \
+	PORT_CONFSETTING(0xf0, "30") \
+	PORT_CONFSETTING(0xf8, "31")
+
+INPUT_PORTS_EXTERN(thom_lightpen);
+INPUT_PORTS_EXTERN(thom_game_port);
+INPUT_PORTS_EXTERN(thom_vconfig);   // "vconfig"
+INPUT_PORTS_EXTERN(thom_mconfig);   // "mconfig"
+INPUT_PORTS_EXTERN(thom_config);    // "config", "fconfig", "vconfig", "mconfig"
+extern const machine_config_token to7_machine_config[];   // the base configuration
 
 /* ----- shared machine state (machine/thomson.cpp) ----- */
 
@@ -91,6 +141,9 @@ uint8_t to7_midi_r(address_space *space, offs_t offset);
 void to7_midi_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t to7_modem_mea8000_r(address_space *space, offs_t offset);
 void to7_modem_mea8000_w(address_space *space, offs_t offset, uint8_t data);
+// Floppy window entry and configured controller type (0: none) of the
+// floppy extension.
+extern uint8_t to7_floppy_bank, to7_controller_type;
 uint8_t to7_io_porta_in(running_device *device, uint32_t offset);
 void to7_io_porta_out(running_device *device, uint32_t offset, uint8_t data);
 void to7_io_portb_out(running_device *device, uint32_t offset, uint8_t data);
@@ -181,8 +234,72 @@ void mo5_ext_w(address_space *space, offs_t offset, uint8_t data);
 void mo5_cartridge_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t mo5_cartridge_r(address_space *space, offs_t offset);
 int mo5_cartridge_load(running_device *image);
+// The tape's level on bit 7 of the MO system PIA's port A: 1 with no motor.
+int mo5_cassette_level(running_device *cassette);
 void mo5_machine_start(running_machine *machine);
 void mo5_machine_reset(running_machine *machine);
+
+/* ----- TO8 generation: gate array and memory (machine/thomson_to8.cpp) ----- */
+
+extern uint8_t to8_reg_ram, to8_reg_cart, to8_reg_sys1, to8_reg_sys2;
+extern uint8_t to8_soft_select, to8_soft_bank, to8_bios_bank;
+extern uint8_t to8_data_vpage, to8_cart_vpage, to8_lightpen_intr;
+
+void to8_update_ram_bank(running_machine *machine);
+void to8_update_cart_bank(running_machine *machine);
+uint8_t to8_gatearray_r(address_space *space, offs_t offset);
+void to8_gatearray_w(address_space *space, offs_t offset, uint8_t data);
+void to8_cartridge_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to8_cartridge_r(address_space *space, offs_t offset);
+uint8_t to8_floppy_r(address_space *space, offs_t offset);
+void to8_floppy_w(address_space *space, offs_t offset, uint8_t data);
+void to8_sys_porta_out(running_device *device, uint32_t offset, uint8_t data);
+void to8_sys_portb_out(running_device *device, uint32_t offset, uint8_t data);
+void to8_timer_port_out(running_device *device, uint32_t offset, uint8_t data);
+void to9p_timer_port_out(running_device *device, uint32_t offset, uint8_t data);
+uint8_t to8_timer_port_in(running_device *device, uint32_t offset);
+uint8_t to9p_timer_port_in(running_device *device, uint32_t offset);
+void to8_timer_cp2_out(running_device *device, uint32_t offset, uint8_t data);   // game sound mute
+void to8_lightpen_cb(running_machine *machine, int step);
+void to8_machine_start(running_machine *machine);
+void to8_machine_reset(running_machine *machine);
+void to9p_machine_start(running_machine *machine);
+void to9p_machine_reset(running_machine *machine);
+
+// Video-aware RAM writes of the TO8 and MO6 families (video/thomson.cpp).
+void to8_sys_lo_w(address_space *space, offs_t offset, uint8_t data);
+void to8_sys_hi_w(address_space *space, offs_t offset, uint8_t data);
+void to8_data_lo_w(address_space *space, offs_t offset, uint8_t data);
+void to8_data_hi_w(address_space *space, offs_t offset, uint8_t data);
+void to8_vcart_w(address_space *space, offs_t offset, uint8_t data);
+
+/* ----- TO8 keyboard (machine/thomson_to8kbd.cpp) ----- */
+
+extern uint8_t to8_kbd_ack, to8_kbd_last_key, to8_kbd_caps;
+extern uint16_t to8_kbd_data, to8_kbd_step;
+extern uint32_t to8_kbd_key_count;
+
+uint8_t to8_kbd_ktest(running_device *device, uint32_t offset);
+void to8_kbd_set_ack(running_machine *machine, int level);
+void to8_kbd_init(running_machine *machine);
+void to8_kbd_reset(running_machine *machine);
+
+/* ----- palette and video-mode registers (video/thomson_vreg.cpp) ----- */
+
+enum { THOM_VREG_TO9, THOM_VREG_TO8, THOM_VREG_MO6 };
+
+extern uint8_t to9_palette_idx;
+extern uint8_t to9_palette_data[32];
+
+void to9_palette_init(running_machine *machine);
+void to9_set_video_mode(running_machine *machine, uint8_t data, int family);
+void to8_set_sys2(running_machine *machine, uint8_t data);
+uint8_t to9_vreg_r(address_space *space, offs_t offset);
+void to9_vreg_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t to8_vreg_r(address_space *space, offs_t offset);
+void to8_vreg_w(address_space *space, offs_t offset, uint8_t data);
+uint8_t mo6_vreg_r(address_space *space, offs_t offset);
+void mo6_vreg_w(address_space *space, offs_t offset, uint8_t data);
 
 /* ----- cassette formats (formats/thom_cas.cpp) ----- */
 

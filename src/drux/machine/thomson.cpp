@@ -438,6 +438,8 @@ void to7_io_porta_out(running_device *, uint32_t, uint8_t) {}
 void to7_io_portb_out(running_device *, uint32_t, uint8_t) {}
 void to7_io_cb2_out(running_device *, uint32_t, uint8_t) {}
 
+uint8_t to7_floppy_bank, to7_controller_type;
+
 void to7_floppy_init(running_machine *machine, uint8_t *rom_slots)
 {
 	// slot 0: no controller, all 0x39

@@ -60,6 +60,12 @@ void to7_game_update_dac(running_machine *)
 	dac_data_w(game.dac, to7_game_mute ? 0 : uint8_t(to7_game_sound * 4));
 }
 
+void to8_timer_cp2_out(running_device *device, uint32_t, uint8_t data)
+{
+	to7_game_mute = data ? 1 : 0;
+	to7_game_update_dac(device->machine);
+}
+
 void to7_game_init(running_machine *machine)
 {
 	game.config = port(machine, "config");

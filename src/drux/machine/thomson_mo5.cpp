@@ -91,18 +91,7 @@ void mo5_update_cart_bank(running_machine *machine)
 
 void postload_cart(running_machine *machine, void *) { mo5_update_cart_bank(machine); }
 
-// Bit 7 of port A: the tape's level, 1 with no motor.
-int mo5_get_cassette(running_machine *)
-{
-	running_device *cas = mo5.cassette;
-	if (cas == nullptr || !image_is_mounted(cas))
-		return 0;
-	if ((cassette_get_state(cas) & CASSETTE_MASK_MOTOR) == CASSETTE_MOTOR_DISABLED)
-		return 1;
-	int32_t sample = 0;
-	cassette_get_sample(cassette_get_image(cas), 0, cassette_get_position(cas), 0, &sample);
-	return sample >= 0;
-}
+int mo5_get_cassette(running_machine *) { return mo5_cassette_level(mo5.cassette); }
 
 void mo5_periodic_cb(running_machine *, void *, int32_t)
 {
@@ -120,6 +109,17 @@ void mo5_lightpen_cb(running_machine *, int step)
 }
 
 } // anonymous namespace
+
+int mo5_cassette_level(running_device *cas)
+{
+	if (cas == nullptr || !image_is_mounted(cas))
+		return 0;
+	if ((cassette_get_state(cas) & CASSETTE_MASK_MOTOR) == CASSETTE_MOTOR_DISABLED)
+		return 1;
+	int32_t sample = 0;
+	cassette_get_sample(cassette_get_image(cas), 0, cassette_get_position(cas), 0, &sample);
+	return sample >= 0;
+}
 
 /* ----- system PIA ----- */
 

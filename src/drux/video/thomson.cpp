@@ -328,6 +328,39 @@ void to7_vram_w(address_space *, offs_t offset, uint8_t data)
 
 void to770_vram_w(address_space *, offs_t offset, uint8_t data) { vram_store(offset, data); }
 
+namespace {
+
+// A store into a page that may be displayed marks its line.
+inline void page_store(offs_t at, offs_t line, uint8_t data, bool shown)
+{
+	uint8_t &cell = thom_vram[at];
+	if (cell == data)
+		return;
+	cell = data;
+	if (shown)
+		thom_vmem_dirty[line] = 1;
+}
+
+} // namespace
+
+void to8_sys_lo_w(address_space *, offs_t offset, uint8_t data) { page_store(offset + 0x6000, offset / 40, data, true); }
+void to8_sys_hi_w(address_space *, offs_t offset, uint8_t data) { page_store(offset + 0x4000, offset / 40, data, true); }
+
+void to8_data_lo_w(address_space *, offs_t offset, uint8_t data)
+{
+	page_store(offset + to8_data_vpage * 0x4000 + 0x2000, offset / 40, data, to8_data_vpage <= 3);
+}
+
+void to8_data_hi_w(address_space *, offs_t offset, uint8_t data)
+{
+	page_store(offset + to8_data_vpage * 0x4000, offset / 40, data, to8_data_vpage <= 3);
+}
+
+void to8_vcart_w(address_space *, offs_t offset, uint8_t data)
+{
+	page_store(offset + to8_cart_vpage * 0x4000, (offset & 0x1fff) / 40, data, to8_cart_vpage <= 3);
+}
+
 void thom_palette_init(running_machine *machine, const uint8_t *)
 {
 	for (uint32_t i = 0; i <= 4096; i++)
