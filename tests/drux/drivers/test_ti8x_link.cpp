@@ -21,6 +21,7 @@
 #define restrict __restrict   // the library's headers are C
 #include <tifiles.h>
 #undef restrict
+#include "tifilesgroup.h"
 #endif
 
 namespace {
@@ -251,27 +252,7 @@ struct tifiles_lib
 	~tifiles_lib() { tifiles_library_exit(); }
 };
 
-// A TI-85 group file of two reals, written by libtifiles.
-std::string tifiles_group(temp_dir &dir)
-{
-	tifiles_lib lib;
-	FileContent *c = tifiles_content_create_regular(CALC_TI85);
-	const std::vector<uint8_t> *reals[2] = { &kReal1, &kReal2 };
-	for (int i = 0; i < 2; i++)
-	{
-		VarEntry *ve = tifiles_ve_create_alloc_data(10);
-		std::strcpy(ve->name, i == 0 ? "A" : "B");
-		ve->type = 0x00;
-		ve->size = 10;
-		std::memcpy(ve->data, reals[i]->data(), 10);
-		tifiles_content_add_entry(c, ve);
-	}
-	const std::string path = dir.path() + "/two.85g";
-	const int err = tifiles_file_write_regular(path.c_str(), c, nullptr);
-	tifiles_content_delete_regular(c);
-	EXPECT_EQ(err, 0);
-	return dir.read("two.85g");
-}
+std::string tifiles_group(temp_dir &dir) { return tifiles_group(dir, kReal1, kReal2); }
 
 // The entries libtifiles reads from a file: name and size of each.
 std::vector<std::pair<std::string, uint32_t>> tifiles_entries(const std::string &path)

@@ -15,6 +15,7 @@
 #define restrict __restrict   // the library's headers are C
 #include <tifiles.h>
 #undef restrict
+#include "tifilesgroup.h"
 #endif
 
 namespace {
@@ -255,28 +256,7 @@ wn1:    in a,(7)
 const std::vector<uint8_t> kReal1 = { 0, 0xfc, 0x3f, 0x10, 0, 0, 0, 0, 0, 0 };
 const std::vector<uint8_t> kReal2 = { 0, 0x00, 0x40, 0x25, 0x50, 0, 0, 0, 0, 0 };
 
-// A TI-85 group file of the two reals A and B, written by libtifiles.
-std::string tifiles_group(temp_dir &dir)
-{
-	tifiles_library_init();
-	FileContent *c = tifiles_content_create_regular(CALC_TI85);
-	const std::vector<uint8_t> *reals[2] = { &kReal1, &kReal2 };
-	for (int i = 0; i < 2; i++)
-	{
-		VarEntry *ve = tifiles_ve_create_alloc_data(10);
-		std::strcpy(ve->name, i == 0 ? "A" : "B");
-		ve->type = 0x00;
-		ve->size = 10;
-		std::memcpy(ve->data, reals[i]->data(), 10);
-		tifiles_content_add_entry(c, ve);
-	}
-	const std::string path = dir.path() + "/two.85g";
-	const int err = tifiles_file_write_regular(path.c_str(), c, nullptr);
-	tifiles_content_delete_regular(c);
-	tifiles_library_exit();
-	EXPECT_EQ(err, 0);
-	return dir.read("two.85g");
-}
+std::string tifiles_group(temp_dir &dir) { return tifiles_group(dir, kReal1, kReal2); }
 
 std::vector<uint8_t> with_sum(std::vector<uint8_t> head, const std::vector<uint8_t> &data)
 {
