@@ -319,7 +319,7 @@ frame_plan bands(const std::vector<int> &mode_bytes)
 	for (int i = 0; i < 16; i++)
 		plan.palette0[i] = uint16_t((i * 0x2a7 + 0x0f3) & 0xfff);
 	plan.palette0[0] = 0x1000;
-	const int entries[] = { 1, 3, 2, 11, 5, 1, 2, 0, 4, 8, 6, 7 };
+	const int entries[] = { 1, 3, 11, 2, 5, 1, 2, 0, 4, 8, 6, 7 };
 	const int borders[] = { 10, 11, -1, 12, 13, -1, 14, 8, 15, 9, 10, 11 };
 	const int height = 200 / int(mode_bytes.size());
 	for (size_t k = 0; k < mode_bytes.size(); k++)
