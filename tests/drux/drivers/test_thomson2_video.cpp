@@ -28,13 +28,34 @@ struct target
 	const char *system, *bios;
 	uint16_t bios_size, org;   // the BIOS file is mapped at 0x10000 - bios_size
 	uint16_t io;               // 0xE700 or 0xA700
-	uint16_t plane0, plane1;   // the data-page window: plane 0 and plane 1 halves
+	uint16_t plane0, plane1;   // where the video planes are written
+	const char *setup;         // video-memory set-up; plane selects (lines split by '\n')
+	const char *select0, *select1;
+	int line_reg, line_bit;    // the gate-array register and bit set in the active part of a line
+	bool palette_swap;         // palette register pair n sets entry n ^ 8
 	uint16_t stack;
 	const char *bios2;         // a second monitor bank with the same code, or null
 };
 
-const target to8 = { "to8", "to8-0.rom", 0x2000, 0xe800, 0xe700, 0xc000, 0xa000, 0x6f00, nullptr };
-const target mo6 = { "mo6", "mo6-0.rom", 0x1000, 0xf000, 0xa700, 0x8000, 0x6000, 0x2f00, "mo6-1.rom" };
+// TO8 and MO6: page 2 through the data window; TO9: page 0 through the
+// video window, the plane chosen by the MC6846 port's bit 0.
+const target to8 = { "to8", "to8-0.rom", 0x2000, 0xe800, 0xe700, 0xc000, 0xa000,
+	                 "LDA  #$10\nSTA  $E7E7\nLDA  #2\nSTA  $E7E5", "", "", 0xe7, 0x20, false, 0x6f00, nullptr };
+const target mo6 = { "mo6", "mo6-0.rom", 0x1000, 0xf000, 0xa700, 0x8000, 0x6000,
+	                 "LDA  #$10\nSTA  $A7E7\nLDA  #2\nSTA  $A7E5", "", "", 0xe7, 0x20, false, 0x2f00, "mo6-1.rom" };
+const target to9 = { "to9", "to9.rom", 0x2000, 0xe800, 0xe700, 0x4000, 0x4000, "LDA  #1\nSTA  $E7C2",
+	                 "LDA  #1\nSTA  $E7C3", "LDA  #0\nSTA  $E7C3", 0xe6, 0x40, true, 0x6f00, nullptr };
+
+// Lines of text split by '\n' into the program.
+void lines(m6809_asm &a, const std::string &text)
+{
+	for (size_t at = 0; at < text.size();)
+	{
+		const size_t end = std::min(text.find('\n', at), text.size());
+		a.line("", text.substr(at, end - at));
+		at = end + 1;
+	}
+}
 
 // The BIOS file holding the code at org, the reset vector at its end.
 std::vector<uint8_t> bios_file(const target &t, m6809_asm &a)
@@ -96,20 +117,18 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	auto reg = [&](int n) { return hex(t.io + n); };
 	m6809_asm a(t.org);
 	a.line("reset", "LDS  #" + hex(t.stack));
-	a.line("", "LDA  #$10");
-	a.line("", "STA  " + reg(0xe7));   // data page from register 1
-	a.line("", "LDA  #2");
-	a.line("", "STA  " + reg(0xe5));
+	lines(a, t.setup);
 	// plane 0: low(i) EOR (0xC0 + high(i)); plane 1: low(i) + 0xA0 + high(i)
 	const struct
 	{
 		uint16_t base;
 		int high;
-		const char *op;
-	} planes[] = { { t.plane0, 0xc0, "EORB ,S+" }, { t.plane1, 0xa0, "ADDB ,S+" } };
+		const char *op, *select;
+	} planes[] = { { t.plane0, 0xc0, "EORB ,S+", t.select0 }, { t.plane1, 0xa0, "ADDB ,S+", t.select1 } };
 	for (const auto &pl : planes)
 	{
 		const std::string k = std::to_string(pl.high);
+		lines(a, pl.select);
 		a.line("", "LDX  #" + hex(pl.base));
 		a.line("fill" + k, "TFR  X,D");
 		a.line("", "ADDA #" + std::to_string((pl.high - (pl.base >> 8)) & 0xff));
@@ -119,7 +138,6 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 		a.line("", "CMPX #" + hex(pl.base + 0x2000));
 		a.line("", "BNE  fill" + k);
 	}
-
 	a.line("frame", "LDA  " + reg(0xe7));
 	a.line("", "BMI  frame");
 	a.line("", "LDX  #390");   // 3120 µs: past the bottom border
@@ -138,15 +156,15 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	a.line("", "STA  " + reg(0xdc));
 	a.line("top", "LDA  " + reg(0xe7));
 	a.line("", "BPL  top");
-	a.line("", "LDB  #$20");
+	a.line("", "LDB  #" + std::to_string(t.line_bit));
 	int line = 0, n = 0;
 	for (const change &c : plan.changes)
 	{
 		const std::string k = std::to_string(n++);
 		a.line("", "LDA  #" + std::to_string(c.line - 1 - line));
-		a.line("off" + k, "BITB " + reg(0xe7));
+		a.line("off" + k, "BITB " + reg(t.line_reg));
 		a.line("", "BNE  off" + k);
-		a.line("on" + k, "BITB " + reg(0xe7));
+		a.line("on" + k, "BITB " + reg(t.line_reg));
 		a.line("", "BEQ  on" + k);
 		a.line("", "DECA");
 		a.line("", "BNE  off" + k);
@@ -168,7 +186,7 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 		if (c.mode_byte >= 0)
 		{
 			a.line("", "LDA  #" + hex(c.mode_byte));
-			a.line("hb" + k, "BITB " + reg(0xe7));
+			a.line("hb" + k, "BITB " + reg(t.line_reg));
 			a.line("", "BNE  hb" + k);
 			a.line("", "STA  " + reg(0xdc));
 		}
@@ -225,14 +243,15 @@ uint16_t kept(int colour) { return colour == 0x1000 ? 4096 : uint16_t(colour & 0
 
 // The 864 x 294 picture (normal border, 640 pixels: an 80-column mode is
 // shown every frame) the plan gives, with the family's mode of each byte.
-sys_picture expected_picture(const frame_plan &plan, int (*mode_of)(int byte))
+sys_picture expected_picture(const target &t, const frame_plan &plan, int (*mode_of)(int byte))
 {
 	std::vector<int> mode(200);
 	std::vector<std::vector<uint16_t>> pal(200, std::vector<uint16_t>(16));
 	std::vector<uint16_t> border(294);
+	const int swap = t.palette_swap ? 8 : 0;
 	uint16_t p[16];
 	for (int i = 0; i < 16; i++)
-		p[i] = kept(plan.palette0[i]);
+		p[i ^ swap] = kept(plan.palette0[i]);
 	int m = mode_of(plan.mode_byte0), bi = plan.border0;
 	size_t next = 0;
 	for (int r = 0; r < 294; r++)
@@ -244,7 +263,7 @@ sys_picture expected_picture(const frame_plan &plan, int (*mode_of)(int byte))
 			if (c.mode_byte >= 0)
 				m = mode_of(c.mode_byte);
 			if (c.entry >= 0)
-				p[c.entry] = kept(c.colour);
+				p[c.entry ^ swap] = kept(c.colour);
 			if (c.border >= 0)
 				bi = c.border;
 		}
@@ -309,6 +328,8 @@ int to8_mode(int byte)
 
 int mo6_mode(int byte) { return (byte & 0x7f) == 0 ? 1 : to8_mode(byte); }
 
+int to9_mode(int byte) { return (byte & 0x7f) == 0 ? 10 : (byte & 0x7f) == 0x2a ? 11 : to8_mode(byte); }
+
 // Bands of 22 lines, one per mode byte, each changing a palette entry and
 // the border half-way; one change recolours the border through its entry.
 frame_plan bands(const std::vector<int> &mode_bytes)
@@ -336,13 +357,21 @@ TEST(Thomson2Video, To8ModesWithPaletteAndBorderChangesBetweenLines)
 {
 	// 0x80 is 0x00: bit 7 ignored
 	const frame_plan plan = bands({ 0x80, 0x21, 0x41, 0x2a, 0x7b, 0x24, 0x25, 0x26, 0x3f });
-	EXPECT_EQ(sys_picture_difference(final_png(to8, video_program(to8, plan)), expected_picture(plan, to8_mode)), "");
+	EXPECT_EQ(sys_picture_difference(final_png(to8, video_program(to8, plan)), expected_picture(to8, plan, to8_mode)), "");
+}
+
+// The TO9's own table: 0x00 is mode 10 and 0x2A mode 11; its palette
+// registers are the other way round in their halves.
+TEST(Thomson2Video, To9ModesTenAndElevenAndItsPaletteOrder)
+{
+	const frame_plan plan = bands({ 0x00, 0x2a, 0x41, 0x00, 0x2a, 0x26 });
+	EXPECT_EQ(sys_picture_difference(final_png(to9, video_program(to9, plan)), expected_picture(to9, plan, to9_mode)), "");
 }
 
 TEST(Thomson2Video, Mo6ModeOneAndItsTable)
 {
 	const frame_plan plan = bands({ 0x00, 0x2a, 0x7b, 0x3f, 0x00, 0x21 });
-	EXPECT_EQ(sys_picture_difference(final_png(mo6, video_program(mo6, plan)), expected_picture(plan, mo6_mode)), "");
+	EXPECT_EQ(sys_picture_difference(final_png(mo6, video_program(mo6, plan)), expected_picture(mo6, plan, mo6_mode)), "");
 }
 
 /* ----- the game sound's mute line ----- */
@@ -360,12 +389,7 @@ std::vector<uint8_t> mute_program(const target &t, const std::string &setup, con
 	                         reg(0xcd) + "\nLDX  #15625\nJSR  wait\n" + unmute;
 	m6809_asm a(t.org);
 	a.line("reset", "ORCC #$50");
-	for (size_t at = 0; at <= text.size();)
-	{
-		const size_t end = std::min(text.find('\n', at), text.size());
-		a.line("", text.substr(at, end - at));
-		at = end + 1;
-	}
+	lines(a, text);
 	a.line("idle", "BRA  idle");
 	a.line("wait", "LEAX -1,X");   // 8 µs a turn
 	a.line("", "BNE  wait");
