@@ -33,18 +33,18 @@ struct target
 	const char *select0, *select1;
 	int line_reg, line_bit;    // the gate-array register and bit set in the active part of a line
 	bool palette_swap;         // palette register pair n sets entry n ^ 8
-	uint16_t stack;
+	uint16_t stack, status;    // the status block of the runner
 	const char *bios2;         // a second monitor bank with the same code, or null
 };
 
 // TO8 and MO6: page 2 through the data window; TO9: page 0 through the
 // video window, the plane chosen by the MC6846 port's bit 0.
 const target to8 = { "to8", "to8-0.rom", 0x2000, 0xe800, 0xe700, 0xc000, 0xa000,
-	                 "LDA  #$10\nSTA  $E7E7\nLDA  #2\nSTA  $E7E5", "", "", 0xe7, 0x20, false, 0x6f00, nullptr };
+	                 "LDA  #$10\nSTA  $E7E7\nLDA  #2\nSTA  $E7E5", "", "", 0xe7, 0x20, false, 0x6f00, 0x6100, nullptr };
 const target mo6 = { "mo6", "mo6-0.rom", 0x1000, 0xf000, 0xa700, 0x8000, 0x6000,
-	                 "LDA  #$10\nSTA  $A7E7\nLDA  #2\nSTA  $A7E5", "", "", 0xe7, 0x20, false, 0x2f00, "mo6-1.rom" };
+	                 "LDA  #$10\nSTA  $A7E7\nLDA  #2\nSTA  $A7E5", "", "", 0xe7, 0x20, false, 0x2f00, 0x2100, "mo6-1.rom" };
 const target to9 = { "to9", "to9.rom", 0x2000, 0xe800, 0xe700, 0x4000, 0x4000, "LDA  #1\nSTA  $E7C2",
-	                 "LDA  #1\nSTA  $E7C3", "LDA  #0\nSTA  $E7C3", 0xe6, 0x40, true, 0x6f00, nullptr };
+	                 "LDA  #1\nSTA  $E7C3", "LDA  #0\nSTA  $E7C3", 0xe6, 0x40, true, 0x6f00, 0x6100, nullptr };
 
 // Lines of text split by '\n' into the program.
 void lines(m6809_asm &a, const std::string &text)
@@ -117,6 +117,13 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	auto reg = [&](int n) { return hex(t.io + n); };
 	m6809_asm a(t.org);
 	a.line("reset", "LDS  #" + hex(t.stack));
+	// the runner's status block: running (0x80), then passed after 25 frames
+	a.line("", "LDA  #$80");
+	a.line("", "STA  " + hex(t.status));
+	a.line("", "LDD  #$DEB0");
+	a.line("", "STD  " + hex(t.status + 1));
+	a.line("", "LDD  #$6119");
+	a.line("", "STD  " + hex(t.status + 3));
 	lines(a, t.setup);
 	// plane 0: low(i) EOR (0xC0 + high(i)); plane 1: low(i) + 0xA0 + high(i)
 	const struct
@@ -154,6 +161,9 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	a.line("", "STA  " + reg(0xdd));
 	a.line("", "LDA  #" + hex(plan.mode_byte0));
 	a.line("", "STA  " + reg(0xdc));
+	a.line("", "DEC  " + hex(t.status + 4));
+	a.line("", "BNE  top");
+	a.line("", "CLR  " + hex(t.status));
 	a.line("top", "LDA  " + reg(0xe7));
 	a.line("", "BPL  top");
 	a.line("", "LDB  #" + std::to_string(t.line_bit));
@@ -298,16 +308,15 @@ void write_machine(temp_dir &dir, const target &t, const std::vector<uint8_t> &b
 	                          std::to_string(CROSSHAIR_VISIBILITY_OFF) + "\" />\n</crosshairs>\n</system>\n</voxaconfig>\n"));
 }
 
-// final.png of a second of the program.
+// final.png of the program run by the runner until it passes.
 sys_picture final_png(const target &t, const std::vector<uint8_t> &bios)
 {
 	temp_dir dir;
 	write_machine(dir, t, bios);
-	int status = -1;
-	const std::string out =
-	    sys_drux(dir.path(), std::string(t.system) + " -rompath . -video none -nothrottle -seconds_to_run 1", &status);
-	EXPECT_EQ(status, 0) << out;
-	return sys_png_picture(dir.path() + "/snap/" + t.system + "/final.png");
+	char status[8];
+	std::snprintf(status, sizeof(status), "%x", t.status);
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(t.system) + " -rompath . -status " + status + " -png final.png"));
+	return sys_png_picture(dir.path() + "/final.png");
 }
 
 int to8_mode(int byte)
