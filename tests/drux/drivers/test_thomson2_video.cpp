@@ -87,7 +87,7 @@ uint32_t rgb(uint32_t i)
 
 /* ----- the twelve modes ----- */
 
-// Page 2 displayed: plane 0 byte i = low(i) ^ (0xC0 + high(i)), plane 1
+// The displayed page: plane 0 byte i = low(i) ^ (0xC0 + high(i)), plane 1
 // byte i = low(i) + 0xA0 + high(i), offsets within the plane.
 uint8_t plane0_byte(int i) { return uint8_t((i & 0xff) ^ (0xc0 + (i >> 8))); }
 uint8_t plane1_byte(int i) { return uint8_t((i & 0xff) + 0xa0 + (i >> 8)); }
@@ -106,9 +106,9 @@ struct frame_plan
 	std::vector<change> changes;   // lines ascending, at least 2 apart
 };
 
-// The program: fill page 2 by the data window, then every frame follow the
-// beam through the gate array's status (bit 7 in the active frame, bit 5 in
-// the active part of a line). Palette and border are written in the
+// The program: fill the displayed page, then every frame follow the beam
+// through the gate array's status (bit 7 of its last register in the active
+// frame, the target's bit in the active part of a line). Palette and border are written in the
 // active part of the line before the change, the mode in its right border;
 // every change shows from the next line. Well after the last line the
 // starting state is written again for the next frame.
@@ -125,7 +125,6 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	a.line("", "LDD  #$6119");
 	a.line("", "STD  " + hex(t.status + 3));
 	lines(a, t.setup);
-	// plane 0: low(i) EOR (0xC0 + high(i)); plane 1: low(i) + 0xA0 + high(i)
 	const struct
 	{
 		uint16_t base;
@@ -441,23 +440,40 @@ void expect_mute_and_instant_restore(const std::vector<int16_t> &s, uint32_t rat
 		ASSERT_NEAR(s[i], back, std::abs(back - muted) / 100 + 1) << "sample " << i - edge << " after the unmute";
 }
 
-TEST(Thomson2Sound, To8Mc6846Cp2MutesTheGameDac)
+// A machine of the same family on its own ROM files.
+target sibling(target t, const char *system, const char *bios, const char *bios2)
 {
-	// PCR bits 5-4 = 11: CP2 is bit 3
-	uint32_t rate = 0;
-	const std::vector<int16_t> s =
-	    recorded(to8, mute_program(to8, "NOP", "LDA  #$38\nSTA  $E7C1", "LDA  #$30\nSTA  $E7C1"), &rate);
-	expect_mute_and_instant_restore(s, rate);
+	t.system = system;
+	t.bios = bios;
+	t.bios2 = bios2;
+	return t;
 }
 
-TEST(Thomson2Sound, Mo6SystemPiaPortABit2MutesTheGameDac)
+TEST(Thomson2Sound, Mc6846Cp2MutesTheGameDac)
+{
+	// PCR bits 5-4 = 11: CP2 is bit 3
+	for (const target &t : { to8, sibling(to8, "to9p", "to9p-0.rom", nullptr) })
+	{
+		SCOPED_TRACE(t.system);
+		uint32_t rate = 0;
+		const std::vector<int16_t> s =
+		    recorded(t, mute_program(t, "NOP", "LDA  #$38\nSTA  $E7C1", "LDA  #$30\nSTA  $E7C1"), &rate);
+		expect_mute_and_instant_restore(s, rate);
+	}
+}
+
+TEST(Thomson2Sound, SystemPiaPortABit2MutesTheGameDac)
 {
 	// port A direction 0x05 (mode point and mute); bit 0 kept at 1
 	const char *setup = "CLR  $A7C2\nLDA  #$05\nSTA  $A7C0\nLDA  #$04\nSTA  $A7C2";
-	uint32_t rate = 0;
-	const std::vector<int16_t> s =
-	    recorded(mo6, mute_program(mo6, setup, "LDA  #$05\nSTA  $A7C0", "LDA  #$01\nSTA  $A7C0"), &rate);
-	expect_mute_and_instant_restore(s, rate);
+	for (const target &t : { mo6, sibling(mo6, "mo5nr", "mo5nr-0.rom", "mo5nr-1.rom") })
+	{
+		SCOPED_TRACE(t.system);
+		uint32_t rate = 0;
+		const std::vector<int16_t> s =
+		    recorded(t, mute_program(t, setup, "LDA  #$05\nSTA  $A7C0", "LDA  #$01\nSTA  $A7C0"), &rate);
+		expect_mute_and_instant_restore(s, rate);
+	}
 }
 
 } // namespace
