@@ -211,8 +211,8 @@ std::vector<uint8_t> video_program(const target &t, const frame_plan &plan)
 	return bios_file(t, a);
 }
 
-// Palette index of pixel x (0-15) of a column at 640 pixels a line, by the
-// mode table: a plane 0, b plane 1.
+// The colour (machine-palette index) of pixel x (0-15) of a column at 640
+// pixels a line, by the mode table: a plane 0, b plane 1.
 int mode_pixel(int mode, uint8_t a, uint8_t b, const uint16_t *pal, int x)
 {
 	auto bit = [](uint8_t v, int n) { return (v >> n) & 1; };
