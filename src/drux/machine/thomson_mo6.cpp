@@ -153,26 +153,7 @@ void mo6_update_cart_bank(running_machine *machine)
 
 uint8_t mo6_gatearray_r(address_space *space, offs_t offset)
 {
-	running_machine *machine = space->machine;
-	const thom_beam_state v = mo5_gatearray_beam(machine);
-	const thom_beam_state c = to7_lightpen ? mo5_lightpen_gatearray(machine, 12, to7_lightpen_step - 1, 6) : v;
-	switch (offset)
-	{
-		case 0: return to7_lightpen ? uint8_t(c.counter >> 8) : uint8_t(to8_reg_sys2 & 0xf0);
-		case 1:
-			if (!to7_lightpen)
-				return to8_reg_ram & 0x1f;
-			thom_set_firq(machine, 2, 0);
-			to8_lightpen_intr = 0;
-			return uint8_t(c.counter);
-		case 2: return to7_lightpen ? uint8_t((c.line_active << 6) | (c.clock_phase << 7)) : 0;
-		case 3:
-			return uint8_t(to7_lightpen | (to8_lightpen_intr << 1) | (v.line_active << 5) | (c.frame_active << 6) |
-			               (v.frame_active << 7));
-		default:
-			logerror("$%04x mo6_gatearray_r: invalid offset %i\n", cpu_pc(machine), int(offset));
-			return 0;
-	}
+	return to8_gatearray_read(space, offset, 12, false, "mo6_gatearray_r");
 }
 
 void mo6_gatearray_w(address_space *space, offs_t offset, uint8_t data)
