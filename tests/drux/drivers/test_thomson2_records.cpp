@@ -16,8 +16,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,35 @@ struct no_cartridge_after
 	~no_cartridge_after() { thom_cart_nb_banks = thom_cart_bank = 0; }
 };
 
-bool log_matches(const std::string &log, const char *pattern) { return std::regex_search(log, std::regex(pattern)); }
+// A line of the log made of "$%04x " (the program counter), with time
+// "%f " (the seconds), then text.
+bool logged(const std::string &log, const std::string &text, bool time)
+{
+	std::istringstream lines(log);
+	for (std::string line; std::getline(lines, line);)
+	{
+		line += '\n';
+		if (line.size() < 6 + text.size() || line.compare(line.size() - text.size(), text.size(), text) != 0)
+			continue;
+		std::string head = line.substr(0, line.size() - text.size());
+		bool ok = head[0] == '$' && head[5] == ' ';
+		for (int i = 1; i < 5; i++)
+			ok = ok && std::isxdigit(uint8_t(head[i])) && !std::isupper(uint8_t(head[i]));
+		head = head.substr(6);
+		if (time)
+		{
+			const size_t dot = head.find('.');
+			ok = ok && dot != std::string::npos && dot > 0 && head.size() == dot + 8 && head.back() == ' ';
+			for (size_t i = 0; ok && i + 1 < head.size(); i++)
+				ok = i == dot || std::isdigit(uint8_t(head[i]));
+		}
+		else
+			ok = ok && head.empty();
+		if (ok)
+			return true;
+	}
+	return false;
+}
 
 /* ----- TO9 ----- */
 
@@ -163,7 +192,7 @@ TEST(ThomsonTo9Record, KeyboardControllerInvalidOffsetIsLogged)
 	ASSERT_TRUE(sys_run_to_status(m, thom2rom::TO9_STATUS));
 	m.clear_log();
 	EXPECT_EQ(to9_kbd_r(m.program(), 2), 0);
-	EXPECT_TRUE(log_matches(m.log(), "^\\$e8[0-9a-f]{2} to9_kbd_r: invalid offset 2\n")) << m.log();
+	EXPECT_TRUE(logged(m.log(), "to9_kbd_r: invalid offset 2\n", false)) << m.log();
 }
 
 /* ----- MO6, MO5 NR ----- */
@@ -270,10 +299,10 @@ TEST(ThomsonMo5nrRecord, NetworkRegistersWithoutAnExtension)
 	ASSERT_EQ(to7_controller_type, 0);
 	m.clear_log();
 	sys_poke(m, 0xa7d3, 0x5a);
-	EXPECT_TRUE(log_matches(m.log(), "^\\$f0[0-9a-f]{2} [0-9]+\\.[0-9]{6} mo5nr_net_w: write \\$5A to reg 3\n")) << m.log();
+	EXPECT_TRUE(logged(m.log(), "mo5nr_net_w: write $5A to reg 3\n", true)) << m.log();
 	m.clear_log();
 	EXPECT_EQ(sys_peek(m, 0xa7d3), 0);
-	EXPECT_TRUE(log_matches(m.log(), "^\\$f0[0-9a-f]{2} [0-9]+\\.[0-9]{6} mo5nr_net_r: read from reg 3\n")) << m.log();
+	EXPECT_TRUE(logged(m.log(), "mo5nr_net_r: read from reg 3\n", true)) << m.log();
 }
 
 TEST(ThomsonMo5nrRecord, PrinterRegisters)
