@@ -7,6 +7,7 @@
 // TO7/70 RAM: the planes, 4000 the fixed RAM at 6000-9FFF, 8000 six 16K
 //             pages for A000-DFFF ("bank3").
 #include "drux/drivers/thomson.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
@@ -35,19 +36,10 @@ namespace {
 
 constexpr offs_t CART_BASE = 0x10000;
 
-running_device *device_of(running_machine *machine, const char *tag) { return machine_find_device(machine, tag); }
-
-address_space *program_space(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
-
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
+using thom::cpu_pc;
+using thom::device_of;
+using thom::program_space;
+using thom::save_global;
 
 void postload_cart(running_machine *machine, void *) { to7_update_cart_bank(machine); }
 void postload_ram(running_machine *machine, void *) { to770_update_ram_bank(machine); }

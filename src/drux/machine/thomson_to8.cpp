@@ -9,6 +9,7 @@
 // first 0x7C0 bytes of each BIOS bank; "bank9" the rest of the BIOS bank.
 #include "drux/drivers/thomson.h"
 #include "drux/machine/thomson_to9.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/druxram.h"
 #include "drux/machine/ctronics.h"
@@ -30,19 +31,10 @@ namespace {
 
 constexpr offs_t CART_BASE = 0x10000;
 
-running_device *device_of(running_machine *machine, const char *tag) { return machine_find_device(machine, tag); }
-
-address_space *program_space(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
-
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
+using thom::cpu_pc;
+using thom::device_of;
+using thom::program_space;
+using thom::save_global;
 
 bool ram_full(running_machine *machine) { return druxram_get_size(device_of(machine, RAM_DEFAULT_TAG)) == 0x80000; }
 
