@@ -2,6 +2,7 @@
 // MO5 NR): the MO5 memory map with the TO8 gate-array registers, 128K of RAM
 // in eight 16K pages and two internal BASICs.
 #include "drux/machine/thomson_mo6.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
@@ -62,6 +63,10 @@ mo6_cart_window mo6_cart_decision(uint8_t porta, uint8_t reg_sys1, uint8_t reg_c
 
 namespace {
 
+using thom::cpu_pc;
+using thom::program_space;
+using thom::save_global;
+
 uint8_t scan_row(uint8_t row, uint8_t v) { return (row >> ((v >> 4) & 7)) & 1 ? 0x80 : 0; }
 
 } // namespace
@@ -86,18 +91,6 @@ struct
 	const input_port_config *keyboard[9], *lightpen_button;
 	emu_timer *periodic_timer;
 } mo6;
-
-address_space *program_space(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
-
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
 
 void update_data_page(running_machine *machine)
 {
