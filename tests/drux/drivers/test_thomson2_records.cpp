@@ -77,6 +77,7 @@ bool logged(const std::string &log, const std::string &text, bool time)
 // BASIC bank k reads 0xB0 + k, the software banks 0xA0-0xA3 in region order.
 sys_setup to9_setup(const char *ram = nullptr, bool animate = false)
 {
+	thom_cart_nb_banks = 0;   // none left by an earlier machine
 	sys_setup how;
 	how.roms = { { "to9.rom", thom2rom::to9_monitor(animate) }, { "basic9-0.rom", filled(0x4000, 0xb0) },
 	             { "basic9-1.rom", filled(0x4000, 0xb1) },       { "basic9-2.rom", filled(0x4000, 0xb2) },
@@ -146,7 +147,7 @@ TEST(ThomsonTo9Record, CartridgeBanksSwitchByWritesAndReads)
 	EXPECT_EQ(sys_peek(m, 0x1000), 0xc1) << "then the switch";
 }
 
-TEST(ThomsonTo9Record, RamPagesOn192KAnd128K)
+TEST(ThomsonTo9Record, TenRamPagesOn192K)
 {
 	sys_machine m("to9", to9_setup());
 	ASSERT_TRUE(sys_run_to_status(m, thom2rom::TO9_STATUS));
@@ -171,7 +172,10 @@ TEST(ThomsonTo9Record, RamPagesOn192KAnd128K)
 	set_pia_ddrb(m, 0x7f);
 	EXPECT_NE(m.log().find("to9_update_ram_bank: unknown RAM bank pia=$80 disk=3\n"), std::string::npos) << m.log();
 	EXPECT_EQ(sys_peek(m, 0xa000), 0x59);
+}
 
+TEST(ThomsonTo9Record, Page9On128KIsReadOnlyWithTheOldPage)
+{
 	sys_machine small("to9", to9_setup("128K"));
 	ASSERT_TRUE(sys_run_to_status(small, thom2rom::TO9_STATUS));
 	select_to9_page(small, 2);
@@ -202,6 +206,7 @@ sys_setup mo_setup(const char *system, bool animate = false)
 {
 	const std::string s = system;
 	const std::string basic = s == "mo6" ? "basic6" : s == "pro128" ? "basico" : "basicn";
+	thom_cart_nb_banks = 0;   // none left by an earlier machine
 	sys_setup how;
 	how.roms = { { s + "-0.rom", thom2rom::mo_monitor(animate) }, { basic + "-0.rom", filled(0x3000, 0xb0) },
 	             { basic + "-1.rom", filled(0x3000, 0xb1) },       { basic + "-2.rom", filled(0x4000, 0xb2) },
@@ -254,23 +259,28 @@ TEST(ThomsonMo6Record, CartridgeWindow)
 		EXPECT_EQ(sys_peek(m, 0xb000), 0xc2);
 		sys_poke(m, 0xb000, 0x11);
 		EXPECT_EQ(sys_peek(m, 0xb000), 0xc2) << "read-only";
+	}
+}
 
-		// and without: RAM pages 4-7, only with sys1 bit 6 clear
-		thom_cart_nb_banks = 0;
-		sys_machine bare(system, mo_setup(system));
-		ASSERT_TRUE(sys_run_to_status(bare, thom2rom::MO_STATUS));
-		sys_poke(bare, 0xa7e7, 0x50);
-		sys_poke(bare, 0xa7e6, 0x27);
-		sys_poke(bare, 0xa7cb, 0x0c);
+TEST(ThomsonMo6Record, Mo5ExtensionMapsPages4To7OnlyWithSys1Bit6Clear)
+{
+	for (const char *system : { "mo6", "mo5nr" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, mo_setup(system));
+		ASSERT_TRUE(sys_run_to_status(m, thom2rom::MO_STATUS));
+		sys_poke(m, 0xa7e7, 0x50);
+		sys_poke(m, 0xa7e6, 0x27);
+		sys_poke(m, 0xa7cb, 0x0c);
 		EXPECT_EQ(to8_cart_vpage, 7) << "ignored while sys1 bit 6 is set";
-		sys_poke(bare, 0xa7e7, 0x10);
+		sys_poke(m, 0xa7e7, 0x10);
 		EXPECT_EQ(to8_cart_vpage, 4);
-		sys_poke(bare, 0xb020, 0x44);
-		sys_poke(bare, 0xa7e5, 4);
-		EXPECT_EQ(sys_peek(bare, 0x8020), 0x44) << "page 4 writable";
-		sys_poke(bare, 0xa7cb, 0x04);
-		sys_poke(bare, 0xb020, 0x55);
-		EXPECT_EQ(sys_peek(bare, 0xb020), 0x44) << "bit 3 clear: read-only";
+		sys_poke(m, 0xb020, 0x44);
+		sys_poke(m, 0xa7e5, 4);
+		EXPECT_EQ(sys_peek(m, 0x8020), 0x44) << "page 4 writable";
+		sys_poke(m, 0xa7cb, 0x04);
+		sys_poke(m, 0xb020, 0x55);
+		EXPECT_EQ(sys_peek(m, 0xb020), 0x44) << "bit 3 clear: read-only";
 	}
 }
 
