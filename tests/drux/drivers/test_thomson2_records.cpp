@@ -269,6 +269,7 @@ TEST(ThomsonMo6Record, Mo5ExtensionMapsPages4To7OnlyWithSys1Bit6Clear)
 		SCOPED_TRACE(system);
 		sys_machine m(system, mo_setup(system));
 		ASSERT_TRUE(sys_run_to_status(m, thom2rom::MO_STATUS));
+		EXPECT_EQ(sys_peek(m, 0xb000), 0x39) << "after reset without a cartridge: entry 0";
 		sys_poke(m, 0xa7e7, 0x50);
 		sys_poke(m, 0xa7e6, 0x27);
 		sys_poke(m, 0xa7cb, 0x0c);
@@ -344,6 +345,28 @@ TEST(ThomsonMo5nrRecord, PrinterRegisters)
 		std::fclose(f);
 	}
 	EXPECT_EQ(printed, "A");
+}
+
+/* ----- the runner ----- */
+
+TEST(Thomson2Records, SysrunPassesOnTheStandIns)
+{
+	const struct
+	{
+		const char *system, *file;
+		std::vector<uint8_t> rom;
+		const char *status;
+	} rows[] = { { "to9", "to9.rom", thom2rom::to9_monitor(true), "6100" },
+		         { "mo6", "mo6-0.rom", thom2rom::mo_monitor(true), "2100" },
+		         { "pro128", "pro128-0.rom", thom2rom::mo_monitor(false), "2100" },
+		         { "mo5nr", "mo5nr-0.rom", thom2rom::mo_monitor(true), "2100" } };
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.system);
+		temp_dir dir;
+		sys_write_rom_set(dir, r.system, { { r.file, r.rom } });
+		EXPECT_TRUE(sys_sysrun_passes(dir.path(), std::string(r.system) + " -rompath . -status " + r.status));
+	}
 }
 
 /* ----- save states ----- */
