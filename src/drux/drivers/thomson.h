@@ -248,6 +248,10 @@ extern uint8_t to8_data_vpage, to8_cart_vpage, to8_lightpen_intr;
 void to8_update_ram_bank(running_machine *machine);
 void to8_update_cart_bank(running_machine *machine);
 uint8_t to8_gatearray_r(address_space *space, offs_t offset);
+// The TO8 gate array's read side for a light-pen dx; offset 2 reads
+// to8_reg_cart outside light-pen mode when cart_reg, else 0. name is logged
+// for an invalid offset.
+uint8_t to8_gatearray_read(address_space *space, offs_t offset, int pen_dx, bool cart_reg, const char *name);
 void to8_gatearray_w(address_space *space, offs_t offset, uint8_t data);
 void to8_cartridge_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t to8_cartridge_r(address_space *space, offs_t offset);

@@ -2,6 +2,7 @@
 // MO5 NR): the MO5 memory map with the TO8 gate-array registers, 128K of RAM
 // in eight 16K pages and two internal BASICs.
 #include "drux/machine/thomson_mo6.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
@@ -62,6 +63,10 @@ mo6_cart_window mo6_cart_decision(uint8_t porta, uint8_t reg_sys1, uint8_t reg_c
 
 namespace {
 
+using thom::cpu_pc;
+using thom::program_space;
+using thom::save_global;
+
 uint8_t scan_row(uint8_t row, uint8_t v) { return (row >> ((v >> 4) & 7)) & 1 ? 0x80 : 0; }
 
 } // namespace
@@ -86,18 +91,6 @@ struct
 	const input_port_config *keyboard[9], *lightpen_button;
 	emu_timer *periodic_timer;
 } mo6;
-
-address_space *program_space(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
-
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
 
 void update_data_page(running_machine *machine)
 {
@@ -153,26 +146,7 @@ void mo6_update_cart_bank(running_machine *machine)
 
 uint8_t mo6_gatearray_r(address_space *space, offs_t offset)
 {
-	running_machine *machine = space->machine;
-	const thom_beam_state v = mo5_gatearray_beam(machine);
-	const thom_beam_state c = to7_lightpen ? mo5_lightpen_gatearray(machine, 12, to7_lightpen_step - 1, 6) : v;
-	switch (offset)
-	{
-		case 0: return to7_lightpen ? uint8_t(c.counter >> 8) : uint8_t(to8_reg_sys2 & 0xf0);
-		case 1:
-			if (!to7_lightpen)
-				return to8_reg_ram & 0x1f;
-			thom_set_firq(machine, 2, 0);
-			to8_lightpen_intr = 0;
-			return uint8_t(c.counter);
-		case 2: return to7_lightpen ? uint8_t((c.line_active << 6) | (c.clock_phase << 7)) : 0;
-		case 3:
-			return uint8_t(to7_lightpen | (to8_lightpen_intr << 1) | (v.line_active << 5) | (c.frame_active << 6) |
-			               (v.frame_active << 7));
-		default:
-			logerror("$%04x mo6_gatearray_r: invalid offset %i\n", cpu_pc(machine), int(offset));
-			return 0;
-	}
+	return to8_gatearray_read(space, offset, 12, false, "mo6_gatearray_r");
 }
 
 void mo6_gatearray_w(address_space *space, offs_t offset, uint8_t data)

@@ -179,11 +179,11 @@ uint8_t to8_cartridge_r(address_space *space, offs_t offset)
 
 /* ----- gate array ----- */
 
-uint8_t to8_gatearray_r(address_space *space, offs_t offset)
+uint8_t to8_gatearray_read(address_space *space, offs_t offset, int pen_dx, bool cart_reg, const char *name)
 {
 	running_machine *machine = space->machine;
 	const thom_beam_state v = mo5_gatearray_beam(machine);
-	const thom_beam_state c = to7_lightpen ? mo5_lightpen_gatearray(machine, 16, to7_lightpen_step - 1, 6) : v;
+	const thom_beam_state c = to7_lightpen ? mo5_lightpen_gatearray(machine, pen_dx, to7_lightpen_step - 1, 6) : v;
 	switch (offset)
 	{
 		case 0: return to7_lightpen ? uint8_t(c.counter >> 8) : uint8_t(to8_reg_sys2 & 0xf0);
@@ -193,14 +193,22 @@ uint8_t to8_gatearray_r(address_space *space, offs_t offset)
 			thom_set_firq(machine, 2, 0);
 			to8_lightpen_intr = 0;
 			return uint8_t(c.counter);
-		case 2: return to7_lightpen ? uint8_t((c.line_active << 6) | (c.clock_phase << 7)) : to8_reg_cart;
+		case 2:
+			if (to7_lightpen)
+				return uint8_t((c.line_active << 6) | (c.clock_phase << 7));
+			return cart_reg ? to8_reg_cart : 0;
 		case 3:
 			return uint8_t(to7_lightpen | (to8_lightpen_intr << 1) | (v.line_active << 5) | (c.frame_active << 6) |
 			               (v.frame_active << 7));
 		default:
-			logerror("$%04x to8_gatearray_r: invalid offset %i\n", cpu_pc(machine), int(offset));
+			logerror("$%04x %s: invalid offset %i\n", cpu_pc(machine), name, int(offset));
 			return 0;
 	}
+}
+
+uint8_t to8_gatearray_r(address_space *space, offs_t offset)
+{
+	return to8_gatearray_read(space, offset, 16, true, "to8_gatearray_r");
 }
 
 void to8_gatearray_w(address_space *space, offs_t offset, uint8_t data)

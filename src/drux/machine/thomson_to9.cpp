@@ -6,6 +6,7 @@
 // 6000-9FFF ("bank5"), 8000 the ten 16K pages of A000-DFFF ("bank3"); pages
 // 6-9 exist only with 192K.
 #include "drux/machine/thomson_to9.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/druxram.h"
 #include "drux/machine/ctronics.h"
@@ -23,6 +24,10 @@ uint8_t to9_soft_bank;
 
 namespace {
 
+using thom::cpu_pc;
+using thom::program_space;
+using thom::save_global;
+
 constexpr offs_t CART_BASE = 0x10000;
 
 struct
@@ -30,18 +35,6 @@ struct
 	running_device *pia0, *pia1, *timer, *printer, *dac;
 	uint32_t ram_size;
 } to9;
-
-address_space *program_space(running_machine *machine) { return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM); }
-
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
 
 void postload(running_machine *machine, void *)
 {

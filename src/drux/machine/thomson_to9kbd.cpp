@@ -2,6 +2,7 @@
 // serial interface at E7DE-E7DF that scans the ten keyboard rows every 10 ms
 // and, in peripheral mode, sends mouse packets.
 #include "drux/machine/thomson_to9.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "emu/cpuintrf.h"
 #include "emu/inptport.h"
@@ -16,6 +17,9 @@
 to9_kbd_state to9_kbd;
 
 namespace {
+
+using thom::cpu_pc;
+using thom::save_global;
 
 constexpr int KEY_CONTROL = 56, KEY_CAPS = 64, KEY_SHIFT = 72;
 
@@ -65,21 +69,11 @@ to9_kbd_inputs read_inputs()
 	return in;
 }
 
-offs_t cpu_pc(running_machine *machine)
-{
-	return offs_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE));
-}
-
 // The controller's IRQ and LED after a change.
 void sync(running_machine *machine)
 {
 	thom_set_irq(machine, 3, to9_kbd.irq());
 	output_store_value("led0", to9_kbd.led());
-}
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, 1, __FILE__, __LINE__);
 }
 
 } // namespace
