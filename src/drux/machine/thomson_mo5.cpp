@@ -12,6 +12,7 @@
 // BFFC-BFFF; bit 2 set shows bank (bits 0-1) of a 64K cartridge, or else
 // extension page (bits 0-1), writable when bit 3 is set.
 #include "drux/drivers/thomson.h"
+#include "drux/machine/thomson_helpers.h"
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
@@ -35,6 +36,9 @@ uint8_t mo5_reg_cart;
 
 namespace {
 
+using thom::program_space;
+using thom::save_global;
+
 constexpr offs_t CART_BASE = 0x10000;
 constexpr uint64_t FRAME_US = 19968;
 
@@ -45,17 +49,7 @@ struct mo5_wiring
 	emu_timer *periodic_timer;
 } mo5;
 
-address_space *program_space(running_machine *machine)
-{
-	return device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
-}
-
 uint8_t *cart_base(running_machine *machine) { return memory_region_base(machine, "maincpu") + CART_BASE; }
-
-void save_global(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-}
 
 void mo5_update_cart_bank(running_machine *machine)
 {
