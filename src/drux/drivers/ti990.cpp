@@ -12,6 +12,8 @@
 
 #include "drux/machine/ti990_733asr.h"
 #include "drux/machine/ti990_fd800.h"
+#include "drux/machine/ti990_hdc.h"
+#include "drux/machine/ti990_tape.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -134,10 +136,17 @@ void ti990_4_reset(running_machine *machine)
 	fd800_reset(machine, level_line<TI990_LEVEL_FD800>);
 }
 
+void ti990_10_machine_start(running_machine *machine)
+{
+	ti990_machine_start(machine);
+	ti990_hdc_init(machine);
+}
+
 void ti990_10_reset(running_machine *machine)
 {
 	ti990_hold_load(machine);
 	ti990_reset_int_lines(machine);
+	ti990_hdc_reset(machine, level_line<TI990_LEVEL_HARDDISK>);
 }
 
 void line_tick(running_machine *machine)
@@ -222,7 +231,11 @@ int ti990_line_clock_enabled()
 // clang-format off
 static ADDRESS_MAP_START(ti990_10_memmap, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x000000, 0x0fffff) AM_RAM
-	AM_RANGE(0x100000, 0x1ffbff) AM_NOP
+	AM_RANGE(0x100000, 0x1ff7ff) AM_NOP
+	AM_RANGE(0x1ff800, 0x1ff81f) AM_READWRITE(ti990_hdc_r, ti990_hdc_w)
+	AM_RANGE(0x1ff820, 0x1ff87f) AM_NOP
+	AM_RANGE(0x1ff880, 0x1ff89f) AM_DEVREADWRITE("tpc", ti990_tpc_r, ti990_tpc_w)
+	AM_RANGE(0x1ff8a0, 0x1ffbff) AM_NOP
 	AM_RANGE(0x1ffc00, 0x1fffff) AM_ROM
 ADDRESS_MAP_END
 
@@ -271,6 +284,8 @@ INPUT_PORTS_END
 static const ti990_10_config ti990_10_cpu_config = { nullptr, ti990_10_rset, ti990_10_lrex, ti990_10_ckon_ckof,
 	                                                 ti990_10_error_interrupt };
 
+static const ti990_tpc_interface ti990_10_tpc_interface = { level_line<TI990_LEVEL_TAPE> };
+
 MCONFIG_START(ti990_10_machine_config)
 	MCONFIG_CPU_ADD("maincpu", ti990_10_get_info, 4000000)
 	MCONFIG_DEVICE_CONFIG(ti990_10_cpu_config)
@@ -278,7 +293,7 @@ MCONFIG_START(ti990_10_machine_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ti990_10_io)
 	MCONFIG_CPU_PERIODIC_INT(ti990_10_line_interrupt, LINE_CLOCK_FEMTOSECONDS)
 
-	MCONFIG_MACHINE_START(ti990_machine_start)
+	MCONFIG_MACHINE_START(ti990_10_machine_start)
 	MCONFIG_MACHINE_RESET(ti990_10_reset)
 
 	MCONFIG_SCREEN_ADD("screen", RASTER)
@@ -295,6 +310,12 @@ MCONFIG_START(ti990_10_machine_config)
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("beep", SOUND_BEEP, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.50)
+
+	MCONFIG_TI990_HARDDISK_ADD("harddisk1")
+	MCONFIG_TI990_HARDDISK_ADD("harddisk2")
+	MCONFIG_TI990_HARDDISK_ADD("harddisk3")
+	MCONFIG_TI990_HARDDISK_ADD("harddisk4")
+	MCONFIG_TI990_TAPE_CTRL_ADD("tpc", ti990_10_tpc_interface)
 MCONFIG_END
 
 MCONFIG_START(ti990_4_machine_config)
