@@ -1285,6 +1285,8 @@ extern const game_driver driver_ti99_4ev;
 extern const game_driver driver_ti99_8;
 extern const game_driver driver_ti99_8e;
 extern const game_driver driver_ti99_4p;
+extern const game_driver driver_ti990_10;
+extern const game_driver driver_ti990_4;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
@@ -2737,6 +2739,9 @@ const game_driver *const driver_list[] =
 	&driver_ti99_8,
 	&driver_ti99_8e,
 	&driver_ti99_4p,
+	// the TI Model 990/10 and 990/4 (drivers/ti990.cpp)
+	&driver_ti990_10,
+	&driver_ti990_4,
 	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
 	&driver_xor100,
 	&driver_p8000,
