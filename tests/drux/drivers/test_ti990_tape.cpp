@@ -297,7 +297,9 @@ TEST_F(Ti990Tape, BrokenTapes)
 			EXPECT_NE(machine.log_text().find("Tape error\n"), std::string::npos);
 			EXPECT_EQ(machine.log_text().find("Tape format looks gooofy\n") != std::string::npos, c.gooofy);
 			if (code == SKIP_FWD || !c.moves)
+			{
 				EXPECT_EQ(peekw(0x2000), 0x5555) << "nothing read outside the file";
+			}
 		}
 	}
 }
