@@ -161,16 +161,16 @@ void read_binary_forward(running_device *device)
 
 	const uint32_t skipped = (l < skip) ? l : skip;
 	uint32_t moved = 0;
+	if (!op.seek(op.position() + skipped))
+	{
+		op.tape_error(false);
+		return;
+	}
 	if (l < skip)
 		op.error(W0_SHORT, W7_DRIVE_ERR);
 	else
 	{
 		moved = (l - skip < wanted) ? l - skip : wanted;
-		if (!op.seek(op.position() + skipped))
-		{
-			op.tape_error(false);
-			return;
-		}
 		uint8_t chunk[256];
 		for (uint32_t done = 0; done < moved;)
 		{

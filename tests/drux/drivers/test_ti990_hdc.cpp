@@ -4,6 +4,7 @@
 // track, writes and reads sectors through the controller's DMA.
 #include "tempdir.h"
 #include "testmachine.h"
+#include "zipwriter.h"
 
 #include "drux/image.h"
 #include "drux/machine/ti990_hdc.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -229,9 +229,9 @@ TEST_F(Ti990Hdc, ErrorsOfTheCommonChecks)
 	}
 	// a read-only image refuses writes
 	image_unload(drive(0));
-	dir.write("ro.raw", raw_image({ 4, 2, 8, 256 }));
-	ASSERT_EQ(chmod((dir / "ro.raw").c_str(), 0444), 0);
-	ASSERT_EQ(image_load_existing(drive(0), (dir / "ro.raw").c_str()), 0);
+	ASSERT_TRUE(write_zip_of_texts(dir / "ro.zip", { { "ro.raw", raw_image({ 4, 2, 8, 256 }) } }));
+	ASSERT_EQ(image_load_existing(drive(0), (dir / "ro.zip").c_str()), 0);
+	ASSERT_FALSE(image_is_writable(drive(0)));
 	command(0x0700, 0, 0, 0, 0);
 	command(0x0300, 0, 0, 256, 0x2000);
 	EXPECT_EQ(r(W0) & 0xff00, 0x2000);

@@ -3,6 +3,7 @@
 // and "tap" files that are broken.
 #include "tempdir.h"
 #include "testmachine.h"
+#include "zipwriter.h"
 
 #include "drux/image.h"
 #include "drux/machine/ti990_tape.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -73,12 +73,17 @@ protected:
 	running_device *tape() { return machine.device("tpc:tape0"); }
 	int mount(const std::string &contents, bool read_only = false)
 	{
+		// a member of a zip file opens read-only
+		if (read_only)
+			return write_zip_of_texts(dir / "t.zip", { { "t.tap", contents } }) ?
+			           image_load_existing(tape(), (dir / "t.zip").c_str()) : -1;
 		dir.write("t.tap", contents);
-		chmod((dir / "t.tap").c_str(), read_only ? 0444 : 0644);
 		return image_load_existing(tape(), (dir / "t.tap").c_str());
 	}
 	void w(offs_t reg, uint16_t v) { ti990_tpc_w(tpc, reg, v, 0xffff); }
 	uint16_t r(offs_t reg) { return ti990_tpc_r(tpc, reg, 0xffff); }
+	// w7 without bit 11, which keeps the 1 of the start value
+	uint16_t w7() { return r(W7) & 0xf7ff; }
 	// A command on drive 0 with skip, count and byte address a.
 	void command(uint16_t code, uint16_t skip = 0, uint16_t count = 0, uint32_t a = 0x2000)
 	{
@@ -124,17 +129,17 @@ TEST_F(Ti990Tape, ReadBinaryForward)
 	EXPECT_EQ(peekw(0x2004), 0x45ff);
 	EXPECT_EQ(peekw(0x2006), 0x5555);
 	EXPECT_EQ(r(W0) & 0xff00, 0x2000) << "fewer bytes than asked";
-	EXPECT_EQ(r(W7), 0xa001);
+	EXPECT_EQ(w7(), 0xa001);
 	EXPECT_EQ(r(W4), 1);
 	// the tape mark: reported, nothing moved
 	fill(0x2000, 8, 0x5555);
 	command(READ, 0, 6);
 	EXPECT_EQ(r(W0) & 0xff00, 0x1000);
-	EXPECT_EQ(r(W7), 0xa001);
+	EXPECT_EQ(w7(), 0xa001);
 	EXPECT_EQ(peekw(0x2000), 0x5555);
 	// skip 2, take 4 of 10: the rest of the record is passed over
 	command(READ, 2, 4);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	EXPECT_EQ(peekw(0x2000), 0x3233);
 	EXPECT_EQ(peekw(0x2002), 0x3435);
 	EXPECT_EQ(r(W1), 4) << "record bytes not moved";
@@ -144,12 +149,12 @@ TEST_F(Ti990Tape, ReadBinaryForward)
 	fill(0x2000, 8, 0x5555);
 	command(READ, 3, 2);
 	EXPECT_EQ(r(W0) & 0xff00, 0x2000);
-	EXPECT_EQ(r(W7), 0xa001);
+	EXPECT_EQ(w7(), 0xa001);
 	EXPECT_EQ(peekw(0x2000), 0x5555);
 	// then the end of the tape
 	command(READ, 0, 2);
 	EXPECT_EQ(r(W0) & 0xff00, 0x0800);
-	EXPECT_EQ(r(W7), 0xa001);
+	EXPECT_EQ(w7(), 0xa001);
 	command(STATUS);
 	EXPECT_EQ(r(W0) & 0xff00, 0x0800);
 }
@@ -161,14 +166,14 @@ TEST_F(Ti990Tape, ChainedReadsContinueAtTheNextByteAddress)
 	ASSERT_EQ(mount(tap({ "ABCD", "EFGHIJ" })), 0);
 	fill(0x12000, 8, 0x5555);
 	command(READ, 0, 4, 0x12000);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	EXPECT_EQ(r(W5), 0x2004);
 	EXPECT_EQ(r(W6) & 0x1f, 0x01);
 	// the second read keeps w5/w6 and asks for 6 more
 	w(W4, 6);
 	w(W6, uint16_t((r(W6) & 0xf0ff) | READ));
 	w(W7, 0);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	const uint16_t expect[5] = { 0x4142, 0x4344, 0x4546, 0x4748, 0x494a };
 	for (int i = 0; i < 5; i++)
 		EXPECT_EQ(peekw(0x12000 + 2 * uint32_t(i)), expect[i]) << i;
@@ -182,7 +187,7 @@ TEST_F(Ti990Tape, SkipRewindAndStatus)
 	command(STATUS);
 	EXPECT_EQ(r(W0) & 0xff00, 0x4000) << "a writable tape at its load point";
 	command(SKIP_FWD, 0, 2);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	EXPECT_EQ(r(W4), 0);
 	command(SKIP_FWD, 0, 3);
 	EXPECT_EQ(r(W0) & 0xff00, 0x1000) << "stops at the tape mark";
@@ -190,7 +195,7 @@ TEST_F(Ti990Tape, SkipRewindAndStatus)
 	command(READ, 0, 2);
 	EXPECT_EQ(peekw(0x2000), 0x6869);
 	command(SKIP_REV, 0, 1);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	command(SKIP_REV, 0, 1);
 	EXPECT_EQ(r(W0) & 0xff00, 0x1000) << "the tape mark going back";
 	command(SKIP_REV, 0, 5);
@@ -199,18 +204,18 @@ TEST_F(Ti990Tape, SkipRewindAndStatus)
 	command(READ, 0, 4);
 	EXPECT_EQ(peekw(0x2000), 0x6162);
 	command(REWIND);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	command(STATUS);
 	EXPECT_EQ(r(W0) & 0xff00, 0x4000);
 	command(READ, 0, 2);
 	EXPECT_EQ(peekw(0x2000), 0x6162);
 	// rewind and offline unloads
 	command(0x0b00);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 	EXPECT_FALSE(image_is_mounted(tape()));
 	command(STATUS);
 	EXPECT_EQ(r(W0) & 0xff00, 0x8000);
-	EXPECT_EQ(r(W7), 0xa001);
+	EXPECT_EQ(w7(), 0xa001);
 }
 
 TEST_F(Ti990Tape, FreshReadOnlyTapeStatus)
@@ -219,7 +224,7 @@ TEST_F(Ti990Tape, FreshReadOnlyTapeStatus)
 	ASSERT_FALSE(image_is_writable(tape()));
 	command(STATUS);
 	EXPECT_EQ(r(W0) & 0xff00, 0x4400);
-	EXPECT_EQ(r(W7), 0xc000);
+	EXPECT_EQ(w7(), 0xc000);
 }
 
 TEST_F(Ti990Tape, CommandCodes)
@@ -236,7 +241,7 @@ TEST_F(Ti990Tape, CommandCodes)
 	for (const row &c : rows)
 	{
 		command(c.code);
-		EXPECT_EQ(r(W7), c.w7) << std::hex << c.code;
+		EXPECT_EQ(w7(), c.w7) << std::hex << c.code;
 	}
 	// after 13 the registers still take writes
 	command(0x0d00);
@@ -245,7 +250,7 @@ TEST_F(Ti990Tape, CommandCodes)
 	// no drive selected
 	w(W6, READ);
 	w(W7, 0);
-	EXPECT_EQ(r(W7), 0xa020);
+	EXPECT_EQ(w7(), 0xa020);
 	// completion interrupt with bit 12
 	tpc_line = -1;
 	w(W6, 0x8000);
@@ -253,7 +258,7 @@ TEST_F(Ti990Tape, CommandCodes)
 	EXPECT_EQ(tpc_line, 1);
 	// bits 10 and 11 of w7 do not take writes
 	w(W7, 0x8c00);
-	EXPECT_EQ(r(W7) & 0x0c00, 0);
+	EXPECT_EQ(r(W7) & 0x0c00, 0x0800) << "still the start value's";
 }
 
 // Broken tapes are tape errors that unload the image, never reads past it.
@@ -287,12 +292,12 @@ TEST_F(Ti990Tape, BrokenTapes)
 			if (first_good)
 			{
 				command(code, 0, code == READ ? 4 : 1);
-				EXPECT_EQ(r(W7), 0xc000);
+				EXPECT_EQ(w7(), 0xc000);
 			}
 			fill(0x2000, 4, 0x5555);
 			command(code, 0, code == READ ? 4 : 1);
 			EXPECT_EQ(r(W0) & 0xff00, 0x8000);
-			EXPECT_EQ(r(W7), 0xa020);
+			EXPECT_EQ(w7(), 0xa020);
 			EXPECT_FALSE(image_is_mounted(tape()));
 			EXPECT_NE(machine.log_text().find("Tape error\n"), std::string::npos);
 			EXPECT_EQ(machine.log_text().find("Tape format looks gooofy\n") != std::string::npos, c.gooofy);

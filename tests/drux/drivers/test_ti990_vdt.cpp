@@ -29,17 +29,17 @@ ADDRESS_MAP_END
 MCONFIG_START(vdt_config)
 	MCONFIG_CPU_ADD("maincpu", tms9900_get_info, 3000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, vdt_map)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
+	MCONFIG_SCREEN_SIZE(560, 280)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 559, 0, 279)
 	MCONFIG_GFXDECODE(vdt911_gfxdecodeinfo)
 	MCONFIG_PALETTE_LENGTH(8)
 	MCONFIG_PALETTE_INIT(vdt911_init_palette)
 MCONFIG_END
 
-ROM_START(ti990vdt)
-	ROM_REGION(0x2800, "gfx1", ROMREGION_ERASEFF)
-ROM_END
-
-const game_driver ti990vdt = { "src/drux/drivers/ti990vdt.c", "0", "ti990vdt", "911 VDT", "1975", "Test", vdt_config,
-	                           nullptr, nullptr, rom_ti990vdt, nullptr, 0 };
+const game_driver ti990vdt = make_test_driver("ti990vdt", vdt_config);
 
 enum
 {
@@ -54,7 +54,12 @@ protected:
 	Vdt911() : machine(&ti990vdt) {}
 	void start(int screen_size = VDT911_SCREEN_1920, int model = VDT911_MODEL_US)
 	{
-		machine.capture_log().start_steps({ "state", "palette", "timers", "roms", "memory", "scheduler", "gfx", "devices" });
+		machine.capture_log().start_steps({ "input", "state", "palette", "render", "timers", "memory", "scheduler" });
+		memory_region_alloc(machine, "gfx1", 0x2800, 0);
+		std::memset(memory_region_base(machine, "gfx1"), 0xff, 0x2800);
+		machine.start_steps({ "gfx", "devices" });
+		if (machine->colortable == nullptr)
+			vdt911_init_palette(machine, nullptr);
 		vdt911_build_fonts(machine);
 		params = { screen_size, model, vdt_int };
 		vdt911_start_terminal(machine, 0, &params);
@@ -319,7 +324,7 @@ TEST_F(Vdt911, DisplayEnableCursorAndIntensity)
 	bit(WORD_SELECT, 1);
 	bit(12, 1);
 	bit(WORD_SELECT, 0);
-	EXPECT_EQ(cell_pens(draw(12), 1), expect_cell(gfx + ' ' * 10, 2));
+	EXPECT_EQ(cell_pens(draw(12), 1), expect_cell(gfx, 2)) << "an empty cell: code 0";
 	// bit 7 in low intensity only with dual intensity on
 	set_cursor(2);
 	put(0x80 | 'B');
