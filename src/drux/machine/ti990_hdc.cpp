@@ -421,13 +421,19 @@ void ti990_hd_unload(running_device *image)
 
 void ti990_hdc_init(running_machine *machine)
 {
-	std::memset(&hdc, 0, sizeof(hdc));
+	// images named at start-up are loaded before the machine starts: their
+	// drives keep what the load found
 	hdc.machine = machine;
+	hdc.int_callback = nullptr;
 	for (int i = 0; i < 4; i++)
 	{
-		hdc.drives[i].image = machine_find_device(machine, drive_tags[i]);
-		mark_empty(hdc.drives[i]);
+		hd_drive &d = hdc.drives[i];
+		d.image = machine_find_device(machine, drive_tags[i]);
+		if (d.image == nullptr || !image_is_mounted(d.image))
+			mark_empty(d);
 	}
+	for (int i = 0; i < 7; i++)
+		hdc.w[i] = 0;
 	hdc.w[7] = W7_IDLE;
 }
 

@@ -26,7 +26,7 @@
 
 typedef void (*ti990_hdc_int_callback)(running_machine *machine, int state);
 
-// Machine start: all drives empty.
+// Machine start: the drives without an image empty.
 void ti990_hdc_init(running_machine *machine);
 // Machine reset: registers cleared, idle; the interrupt goes to callback.
 void ti990_hdc_reset(running_machine *machine, ti990_hdc_int_callback callback);

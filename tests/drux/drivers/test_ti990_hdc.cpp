@@ -2,6 +2,7 @@
 // hunk-data images, the checks of a raw header at load, the register and
 // interrupt rules, and a program of ours that stores registers, formats a
 // track, writes and reads sectors through the controller's DMA.
+#include "outside_tool.h"
 #include "tempdir.h"
 #include "testmachine.h"
 #include "zipwriter.h"
@@ -412,5 +413,139 @@ TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
 		}
 	}
 }
+
+// A boot ROM for the ti990_10 record: the same steps on drive 0, each
+// command's w7 checked, the sectors compared, then the status protocol's
+// block at 1000h (0 passed, else the step that failed).
+std::vector<uint8_t> disk_boot_rom(uint16_t bps)
+{
+	using namespace tms99emit;
+	emitter e(0xfc00);
+	int step = 0, labels = 0;
+	// on to fail unless the last comparison was equal
+	const auto fail_unless_equal = [&] {
+		const std::string next = "eq" + std::to_string(++labels);
+		e("jeq", next.c_str());
+		e("b", SYM("fail"));
+		e.label(next);
+	};
+	const auto cmd = [&](uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4, uint16_t w5) {
+		const uint16_t v[6] = { w1, w2, w3, w4, w5, 0x0800 };
+		for (int i = 0; i < 6; i++)
+		{
+			e("li", 1, v[i]);
+			e("mov", R(1), SYM(uint16_t(0xf802 + 2 * i)));
+		}
+		e("clr", SYM(0xf80e));
+		e("li", 6, ++step);
+		e("mov", SYM(0xf80e), R(1));
+		e("ci", 1, 0xc000);
+		fail_unless_equal();
+	};
+	// the pattern to write, at 3000h
+	e("li", 2, 0x3000);
+	e("li", 3, int(bps));
+	e("li", 4, 0x0107);
+	e.label("fill");
+	e("mov", R(4), INC(2));
+	e("ai", 4, 0x0101);
+	e("dec", R(3));
+	e("jne", "fill");
+	cmd(0x0700, 0, 0, 0, 0);                          // restore
+	cmd(0x0000, 0, 0, 6, 0x2000);                     // store registers
+	e("li", 6, ++step);
+	e("c", SYM(0x2004), SYM("geometry"));
+	fail_unless_equal();
+	cmd(0x0101, 0, 1, 0, 0);                          // format cylinder 1 head 1
+	cmd(0x0300, 1, 1, uint16_t(2 * bps), 0x3000);     // write two sectors
+	cmd(0x0200, 1, 1, uint16_t(2 * bps), 0x4000);     // read them back
+	cmd(0x0201, 0, 1, bps, 0x5000);                   // a formatted sector
+	e("li", 6, ++step);
+	e("li", 2, 0x3000);
+	e("li", 3, 0x4000);
+	e("li", 5, int(bps));
+	e.label("compare");
+	e("c", INC(2), INC(3));
+	fail_unless_equal();
+	e("dec", R(5));
+	e("jne", "compare");
+	e("li", 6, ++step);
+	e("li", 2, 0x5000);
+	e("li", 5, int(bps / 2));
+	e.label("zeros");
+	e("mov", INC(2), R(1));
+	fail_unless_equal();
+	e("dec", R(5));
+	e("jne", "zeros");
+	e("clr", R(6));
+	e.label("fail");
+	e("mov", R(6), R(7));   // the step as text: "step N"
+	e("ai", 7, 0x2030);
+	e("mov", R(7), SYM(0x1008));
+	e("clr", SYM(0x100a));
+	e("li", 1, 0x7374);
+	e("mov", R(1), SYM(0x1004));
+	e("li", 1, 0x6570);
+	e("mov", R(1), SYM(0x1006));
+	e("swpb", R(6));
+	e("ori", 6, 0x00de);
+	e("mov", R(6), SYM(0x1000));
+	e("li", 1, 0xb061);
+	e("mov", R(1), SYM(0x1002));
+	e.label("stop");
+	e("jmp", "stop");
+	e.label("geometry");
+	e.word(uint16_t((2 << 11) | 4));
+	std::vector<uint8_t> image(0x400, 0);
+	const std::vector<uint8_t> code = e.bytes();
+	std::copy(code.begin(), code.end(), image.begin());
+	image[0x3fc] = 0x01;   // LOAD vector: WP 0100h, PC FC00h
+	image[0x3fe] = 0xfc;
+	return image;
+}
+
+#ifdef SYSRUN_PATH
+TEST(Ti990HdcSystem, OurProgramOnTheTi990_10ThroughSysrun)
+{
+	constexpr uint16_t bps = 256;
+	const geometry g = { 4, 2, 8, bps };
+	const std::vector<uint8_t> image = disk_boot_rom(bps);
+	temp_dir dir;
+	const char *names[4] = { "975383.45", "975383.46", "975383.47", "975383.48" };
+	for (int f = 0; f < 4; f++)
+	{
+		std::string rom;
+		for (int i = 0; i < 0x100; i++)
+			rom.push_back(char(image[size_t((f >> 1) * 0x200 + 2 * i + (f & 1))]));
+		ASSERT_TRUE(dir.write(std::string("ti990_10/") + names[f], rom));
+	}
+	ASSERT_TRUE(dir.write("disk.raw", raw_image(g)));
+	{
+		const std::string path = dir / "disk.chd";
+		ASSERT_EQ(chd_create(path.c_str(), uint64_t(g.cylinders) * g.heads * g.sectors * bps, 4096,
+		                     CHDCOMPRESSION_NONE, nullptr),
+		          CHDERR_NONE);
+		chd_file *chd = nullptr;
+		ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
+		char text[128];
+		std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, g.cylinders, g.heads, g.sectors, g.bytes);
+		ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0),
+		          CHDERR_NONE);
+		chd_close(chd);
+	}
+	for (const char *disk : { "disk.raw", "disk.chd" })
+	{
+		SCOPED_TRACE(disk);
+		int status = 0;
+		const std::string out = outside_tool_output(
+			"cd '" + dir.path() + "' && '" SYSRUN_PATH "' ti990_10 -rompath . -hard1 " + disk + " -status 1000 2>&1",
+			&status);
+		EXPECT_EQ(status, 0) << out;
+		EXPECT_NE(out.find("sysrun: passed after "), std::string::npos) << out;
+	}
+	const std::string after = dir.read("disk.raw");
+	EXPECT_EQ(uint8_t(after[16 + size_t(8 * 2 + 1) * bps + 1]), 0x07) << "the raw image holds the sectors written";
+}
+#endif
 
 } // namespace
