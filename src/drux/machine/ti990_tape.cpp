@@ -97,6 +97,36 @@ struct tape_op
 	}
 	// The L data bytes of a record and its trailing length fit in the file.
 	bool record_fits(uint32_t l) const { return position() + l + 4 <= length(); }
+	// The leading length of the next record (0: a tape mark); false after
+	// reporting the end of the tape or a broken one.
+	bool next_record(uint32_t &l) const
+	{
+		const uint32_t got = read_length(l);
+		if (got == 0)
+		{
+			drive->flags |= FLAG_EOT;
+			error(W0_EOT, W7_DRIVE_ERR);
+			return false;
+		}
+		if (got < 4 || l > 0xffff || !record_fits(l))
+		{
+			tape_error(got == 4 && l > 0xffff);
+			return false;
+		}
+		return true;
+	}
+	// Past the rest of the record to its trailing length, which must be l;
+	// false after reporting a broken tape.
+	bool end_record(uint32_t rest, uint32_t l) const
+	{
+		uint32_t trailer = 0;
+		if (!seek(position() + rest) || read_length(trailer) != 4 || trailer != l)
+		{
+			tape_error(trailer > 0xffff);
+			return false;
+		}
+		return true;
+	}
 };
 
 // The first selected drive, ready; false after reporting why not.
@@ -139,18 +169,8 @@ void read_binary_forward(running_device *device)
 	const uint32_t skip = tpc->w[3], wanted = tpc->w[4];
 
 	uint32_t l = 0;
-	const uint32_t got = op.read_length(l);
-	if (got == 0)
-	{
-		op.drive->flags |= FLAG_EOT;
-		op.error(W0_EOT, W7_DRIVE_ERR);
+	if (!op.next_record(l))
 		return;
-	}
-	if (got < 4 || l > 0xffff || !op.record_fits(l))
-	{
-		op.tape_error(got == 4 && l > 0xffff);
-		return;
-	}
 	if (l == 0)
 	{
 		logerror("read binary forward: found EOF, requested %d\n", wanted);
@@ -192,12 +212,8 @@ void read_binary_forward(running_device *device)
 			op.error(W0_SHORT, W7_DRIVE_ERR);
 	}
 	const uint32_t left = l - skipped - moved;
-	uint32_t trailer = 0;
-	if (!op.seek(op.position() + left) || op.read_length(trailer) != 4 || trailer != l)
-	{
-		op.tape_error(trailer > 0xffff);
+	if (!op.end_record(left, l))
 		return;
-	}
 	if (!(tpc->w[7] & W7_ERROR))
 		complete(tpc);
 
@@ -221,30 +237,16 @@ void record_skip_forward(running_device *device)
 	for (; tpc->w[4] != 0; tpc->w[4]--)
 	{
 		uint32_t l = 0;
-		const uint32_t got = op.read_length(l);
-		if (got == 0)
-		{
-			op.drive->flags |= FLAG_EOT;
-			op.error(W0_EOT, W7_DRIVE_ERR);
+		if (!op.next_record(l))
 			return;
-		}
-		if (got < 4 || l > 0xffff || !op.record_fits(l))
-		{
-			op.tape_error(got == 4 && l > 0xffff);
-			return;
-		}
 		if (l == 0)
 		{
 			logerror("record skip forward: found EOF\n");
 			op.error(W0_EOF, W7_DRIVE_ERR);
 			return;
 		}
-		uint32_t trailer = 0;
-		if (!op.seek(op.position() + l) || op.read_length(trailer) != 4 || trailer != l)
-		{
-			op.tape_error(trailer > 0xffff);
+		if (!op.end_record(l, l))
 			return;
-		}
 	}
 	complete(tpc);
 }

@@ -73,6 +73,23 @@ std::string raw_image(const geometry &g, char fill = '\0', size_t data_bytes = s
 	return s;
 }
 
+// A hunk-data image of the geometry, zero-filled.
+bool write_hunk_image(const std::string &path, const geometry &g)
+{
+	if (chd_create(path.c_str(), uint64_t(g.cylinders) * g.heads * g.sectors * g.bytes, 4096, CHDCOMPRESSION_NONE,
+	               nullptr) != CHDERR_NONE)
+		return false;
+	chd_file *chd = nullptr;
+	if (chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd) != CHDERR_NONE)
+		return false;
+	char text[128];
+	std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, g.cylinders, g.heads, g.sectors, g.bytes);
+	const bool good =
+		chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0) == CHDERR_NONE;
+	chd_close(chd);
+	return good;
+}
+
 enum : offs_t { W0 = 0, W1, W2, W3, W4, W5, W6, W7 };
 
 class Ti990Hdc : public ::testing::Test
@@ -357,16 +374,7 @@ TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
 		if (hunk)
 		{
 			const std::string path = dir / "disk.chd";
-			ASSERT_EQ(chd_create(path.c_str(), uint64_t(g.cylinders) * g.heads * g.sectors * bps, 4096,
-			                     CHDCOMPRESSION_NONE, nullptr),
-			          CHDERR_NONE);
-			chd_file *chd = nullptr;
-			ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
-			char text[128];
-			std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, g.cylinders, g.heads, g.sectors, g.bytes);
-			ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0),
-			          CHDERR_NONE);
-			chd_close(chd);
+			ASSERT_TRUE(write_hunk_image(path, g));
 			ASSERT_EQ(image_load_existing(drive(0), path.c_str()), 0) << image_error(drive(0));
 		}
 		else
@@ -520,19 +528,7 @@ TEST(Ti990HdcSystem, OurProgramOnTheTi990_10ThroughSysrun)
 		ASSERT_TRUE(dir.write(std::string("ti990_10/") + names[f], rom));
 	}
 	ASSERT_TRUE(dir.write("disk.raw", raw_image(g)));
-	{
-		const std::string path = dir / "disk.chd";
-		ASSERT_EQ(chd_create(path.c_str(), uint64_t(g.cylinders) * g.heads * g.sectors * bps, 4096,
-		                     CHDCOMPRESSION_NONE, nullptr),
-		          CHDERR_NONE);
-		chd_file *chd = nullptr;
-		ASSERT_EQ(chd_open(path.c_str(), CHD_OPEN_READWRITE, nullptr, &chd), CHDERR_NONE);
-		char text[128];
-		std::snprintf(text, sizeof(text), HARD_DISK_METADATA_FORMAT, g.cylinders, g.heads, g.sectors, g.bytes);
-		ASSERT_EQ(chd_set_metadata(chd, HARD_DISK_METADATA_TAG, 0, text, uint32_t(std::strlen(text) + 1), 0),
-		          CHDERR_NONE);
-		chd_close(chd);
-	}
+	ASSERT_TRUE(write_hunk_image(dir / "disk.chd", g));
 	for (const char *disk : { "disk.raw", "disk.chd" })
 	{
 		SCOPED_TRACE(disk);
