@@ -389,7 +389,7 @@ const screen_text boot_screen[] = {
 	{ 0, "TI 990/10 911 VDT" },
 	{ 80, "0123456789 abcdefghijklmnopqrstuvwxyz !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~" },
 	{ 160, std::string("\x80\x01\x02\x03\x04\x05\x06\x07\x08\x0c\x0f\x13\x1f", 13) },
-	{ 1919 - 11, std::string("\xcc\xcf\xd7 INTENSITY", 13) },
+	{ 1920 - 13, std::string("\xcc\xcf\xd7 INTENSITY", 13) },
 };
 constexpr int BOOT_CURSOR = 5 * 80 + 3;
 
