@@ -185,6 +185,14 @@ TEST_F(Ti990Hdc, RawHeadersAreCheckedAtLoad)
 	// a header cut short
 	EXPECT_NE(mount(0, std::string(12, '\0')), 0);
 	EXPECT_NE(machine.log_text().find("header too short"), std::string::npos);
+	// a hunk-data image of 1024-byte sectors
+	ASSERT_TRUE(write_hunk_image(dir / "big.chd", { 4, 2, 8, 1024 }));
+	EXPECT_NE(image_load_existing(drive(0), (dir / "big.chd").c_str()), 0);
+	EXPECT_FALSE(image_is_mounted(drive(0)));
+	EXPECT_EQ(r(W0) & 0x0080, 0);
+	ASSERT_TRUE(write_hunk_image(dir / "good.chd", { 4, 2, 8, 512 }));
+	EXPECT_EQ(image_load_existing(drive(0), (dir / "good.chd").c_str()), 0);
+	EXPECT_EQ(r(W0) & 0x0080, 0x0080);
 }
 
 TEST_F(Ti990Hdc, CommandsStartOnlyFromIdleWithBit15Clear)
