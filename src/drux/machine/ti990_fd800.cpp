@@ -147,7 +147,7 @@ bool read_sector()
 	chrn_id id;
 	if (!find_sector(d, fd800.head, fd800.sector, &id))
 	{
-		fd800.stat_reg |= FD800_ID_NOT_FOUND;
+		fd800.stat_reg = uint16_t((fd800.stat_reg & ~FD800_MORE_DATA) | FD800_ID_NOT_FOUND);
 		fd800.buf_mode = BUF_NONE;
 		return false;
 	}
@@ -165,7 +165,7 @@ bool write_sector()
 	chrn_id id;
 	if (!find_sector(d, fd800.head, fd800.sector, &id))
 	{
-		fd800.stat_reg |= FD800_ID_NOT_FOUND;
+		fd800.stat_reg = uint16_t((fd800.stat_reg & ~FD800_MORE_DATA) | FD800_ID_NOT_FOUND);
 		fd800.buf_mode = BUF_NONE;
 		return false;
 	}
