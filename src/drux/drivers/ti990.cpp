@@ -13,6 +13,7 @@
 #include "drux/machine/ti990_733asr.h"
 #include "drux/machine/ti990_fd800.h"
 #include "drux/machine/ti990_hdc.h"
+#include "drux/video/ti990_911.h"
 #include "drux/machine/ti990_tape.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuexec.h"
@@ -163,6 +164,7 @@ void ti990_4_line_interrupt(running_device *device)
 
 void ti990_10_line_interrupt(running_device *device)
 {
+	vdt911_scan_keyboard(device->machine, 0);
 	line_tick(device->machine);
 }
 
@@ -177,18 +179,16 @@ uint32_t ti990_4_video_update(running_device *screen, bitmap_t *bitmap, const re
 	return 0;
 }
 
-void ti990_10_video_start(running_machine *) {}
-
-uint32_t ti990_10_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
+void ti990_10_video_start(running_machine *machine)
 {
-	bitmap_fill_rect(bitmap, cliprect, 0);
-	return 0;
+	static const vdt911_params params = { VDT911_SCREEN_1920, VDT911_MODEL_US, level_line<TI990_LEVEL_VDT> };
+	vdt911_start_terminal(machine, 0, &params);
 }
 
-void ti990_10_init_palette(running_machine *machine, const uint8_t *)
+uint32_t ti990_10_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *)
 {
-	for (int pen = 0; pen < 8; pen++)
-		palette_set_entry_color(machine->palette, uint32_t(pen), 0xff000000u);
+	vdt911_draw(screen->machine, bitmap, 0, 0, 0);
+	return 0;
 }
 
 } // anonymous namespace
@@ -240,9 +240,11 @@ static ADDRESS_MAP_START(ti990_10_memmap, ADDRESS_SPACE_PROGRAM, 16)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(ti990_10_io, ADDRESS_SPACE_IO, 8)
+	AM_RANGE(0x10, 0x11) AM_READ(vdt911_0_cru_r)
 	AM_RANGE(0x1fa, 0x1fb) AM_READ(ti990_10_mapper_cru_r)
 	AM_RANGE(0x1fc, 0x1fd) AM_READ(ti990_10_eir_cru_r)
 	AM_RANGE(0x1fe, 0x1ff) AM_READ(ti990_panel_read)
+	AM_RANGE(0x080, 0x08f) AM_WRITE(vdt911_0_cru_w)
 	AM_RANGE(0xfd0, 0xfdf) AM_WRITE(ti990_10_mapper_cru_w)
 	AM_RANGE(0xfe0, 0xfef) AM_WRITE(ti990_10_eir_cru_w)
 	AM_RANGE(0xff0, 0xfff) AM_WRITE(ti990_panel_write)
@@ -276,6 +278,7 @@ INPUT_PORTS_START(ti990_4)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(ti990_10)
+	PORT_INCLUDE(vdt911)
 INPUT_PORTS_END
 // clang-format on
 
@@ -302,8 +305,9 @@ MCONFIG_START(ti990_10_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(560, 280)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 559, 0, 279)
+	MCONFIG_GFXDECODE(vdt911_gfxdecodeinfo)
 	MCONFIG_PALETTE_LENGTH(8)
-	MCONFIG_PALETTE_INIT(ti990_10_init_palette)
+	MCONFIG_PALETTE_INIT(vdt911_init_palette)
 	MCONFIG_VIDEO_START(ti990_10_video_start)
 	MCONFIG_VIDEO_UPDATE(ti990_10_video_update)
 
@@ -370,7 +374,7 @@ extern const game_driver driver_ti990_4;
 
 const game_driver driver_ti990_10 = { TI990_SOURCE, "0", "ti990_10", "TI Model 990/10 Minicomputer System", "1975",
 	                                  "Texas Instruments", ti990_10_machine_config, INPUT_PORTS_NAME(ti990_10),
-	                                  nullptr, ROM_NAME(ti990_10), nullptr, GAME_NOT_WORKING };
+	                                  vdt911_build_fonts, ROM_NAME(ti990_10), nullptr, GAME_NOT_WORKING };
 const game_driver driver_ti990_4 = { TI990_SOURCE, "0", "ti990_4", "TI Model 990/4 Microcomputer System", "1976",
 	                                 "Texas Instruments", ti990_4_machine_config, INPUT_PORTS_NAME(ti990_4),
 	                                 asr733_build_font, ROM_NAME(ti990_4), nullptr,
