@@ -247,6 +247,10 @@ void asr733_build_font(running_machine *machine)
 
 void asr733_start_terminal(running_machine *machine, int, asr733_int_callback int_callback)
 {
+	// a new machine: a fresh terminal
+	asr.recv_buf = asr.xmit_buf = asr.status = asr.mode = 0;
+	asr.new_status_flag = 0;
+	asr.x = 0;
 	asr.machine = machine;
 	asr.int_callback = int_callback;
 	int width = ASR733_SCREEN_WIDTH, height = ASR733_SCREEN_HEIGHT;

@@ -140,17 +140,23 @@ bool restore(int unit)
 	return true;
 }
 
-// The sector of the transfer into the buffer; ID not found ends it.
+// The ID of the transfer's sector; ID not found ends the transfer.
+bool find_transfer_sector(chrn_id *id)
+{
+	if (find_sector(fd800.drives[fd800.unit], fd800.head, fd800.sector, id))
+		return true;
+	fd800.stat_reg = uint16_t((fd800.stat_reg & ~FD800_MORE_DATA) | FD800_ID_NOT_FOUND);
+	fd800.buf_mode = BUF_NONE;
+	return false;
+}
+
+// The sector of the transfer into the buffer.
 bool read_sector()
 {
 	drive &d = fd800.drives[fd800.unit];
 	chrn_id id;
-	if (!find_sector(d, fd800.head, fd800.sector, &id))
-	{
-		fd800.stat_reg |= FD800_ID_NOT_FOUND;
-		fd800.buf_mode = BUF_NONE;
+	if (!find_transfer_sector(&id))
 		return false;
-	}
 	floppy_drive_read_sector_data(d.img, fd800.head, id.data_id, fd800.buf, FD800_SECTOR_BYTES);
 	fd800.recv_buf = uint16_t((fd800.buf[0] << 8) | fd800.buf[1]);
 	fd800.buf_pos = 0;
@@ -163,12 +169,8 @@ bool write_sector()
 {
 	drive &d = fd800.drives[fd800.unit];
 	chrn_id id;
-	if (!find_sector(d, fd800.head, fd800.sector, &id))
-	{
-		fd800.stat_reg |= FD800_ID_NOT_FOUND;
-		fd800.buf_mode = BUF_NONE;
+	if (!find_transfer_sector(&id))
 		return false;
-	}
 	floppy_drive_write_sector_data(d.img, fd800.head, id.data_id, fd800.buf, FD800_SECTOR_BYTES, fd800.deleted);
 	return true;
 }
