@@ -5,6 +5,7 @@
 #include "outside_tool.h"
 #include "tempdir.h"
 #include "testmachine.h"
+#include "ti990rom.h"
 #include "zipwriter.h"
 
 #include "drux/image.h"
@@ -433,10 +434,11 @@ TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
 // A boot ROM for the ti990_10 record: the same steps on drive 0, each
 // command's w7 checked, the sectors compared, then the status protocol's
 // block at 1000h (0 passed, else the step that failed).
-std::vector<uint8_t> disk_boot_rom(uint16_t bps)
+tms99emit::emitter disk_boot_rom(uint16_t bps)
 {
 	using namespace tms99emit;
 	emitter e(0xfc00);
+	e.label("boot");
 	int step = 0, labels = 0;
 	// on to fail unless the last comparison was equal
 	const auto fail_unless_equal = [&] {
@@ -512,12 +514,10 @@ std::vector<uint8_t> disk_boot_rom(uint16_t bps)
 	e("jmp", "stop");
 	e.label("geometry");
 	e.word(uint16_t((2 << 11) | 4));
-	std::vector<uint8_t> image(0x400, 0);
-	const std::vector<uint8_t> code = e.bytes();
-	std::copy(code.begin(), code.end(), image.begin());
-	image[0x3fc] = 0x01;   // LOAD vector: WP 0100h, PC FC00h
-	image[0x3fe] = 0xfc;
-	return image;
+	e.org(0xfffc);   // LOAD vector
+	e.word(0x0100);
+	e.word("boot");
+	return e;
 }
 
 #ifdef SYSRUN_PATH
@@ -525,16 +525,10 @@ TEST(Ti990HdcSystem, OurProgramOnTheTi990_10ThroughSysrun)
 {
 	constexpr uint16_t bps = 256;
 	const geometry g = { 4, 2, 8, bps };
-	const std::vector<uint8_t> image = disk_boot_rom(bps);
+	tms99emit::emitter program = disk_boot_rom(bps);
 	temp_dir dir;
-	const char *names[4] = { "975383.45", "975383.46", "975383.47", "975383.48" };
-	for (int f = 0; f < 4; f++)
-	{
-		std::string rom;
-		for (int i = 0; i < 0x100; i++)
-			rom.push_back(char(image[size_t((f >> 1) * 0x200 + 2 * i + (f & 1))]));
-		ASSERT_TRUE(dir.write(std::string("ti990_10/") + names[f], rom));
-	}
+	for (const auto &rom : ti990rom::ti990_10_roms(program))
+		ASSERT_TRUE(dir.write("ti990_10/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	ASSERT_TRUE(dir.write("disk.raw", raw_image(g)));
 	ASSERT_TRUE(write_hunk_image(dir / "disk.chd", g));
 	for (const char *disk : { "disk.raw", "disk.chd" })

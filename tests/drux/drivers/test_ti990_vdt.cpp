@@ -4,6 +4,7 @@
 // checked through the program's final.png and WAV.
 #include "systest.h"
 #include "testmachine.h"
+#include "ti990rom.h"
 
 #include "drux/video/ti990_911.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -395,9 +396,10 @@ constexpr int BOOT_CURSOR = 5 * 80 + 3;
 
 // The boot ROM: writes the screen through the CRU, shows the cursor, then
 // beeps without end. Workspace at 0100h, the strings after the code.
-std::vector<uint8_t> boot_rom_image()
+emitter boot_rom()
 {
 	emitter e(0xfc00);
+	e.label("boot");
 	e("li", 12, 0x0100);        // CRU base: bit 80h
 	e("sbo", 14);               // display enable
 	e("sbo", 13);               // dual intensity
@@ -436,29 +438,10 @@ std::vector<uint8_t> boot_rom_image()
 			e.word(uint16_t((uint8_t(s.text[i]) << 8) | (i + 1 < s.text.size() ? uint8_t(s.text[i + 1]) : 0)));
 	}
 	e.word(0xffff);
-	std::vector<uint8_t> image(0x400, 0);
-	const std::vector<uint8_t> code = e.bytes();
-	std::copy(code.begin(), code.end(), image.begin());
-	image[0x3fc] = 0x01;   // LOAD vector: WP 0100h, PC FC00h
-	image[0x3fd] = 0x00;
-	image[0x3fe] = 0xfc;
-	image[0x3ff] = 0x00;
-	return image;
-}
-
-// The four interleaved boot ROMs of the record.
-std::map<std::string, std::vector<uint8_t>> boot_roms()
-{
-	const std::vector<uint8_t> image = boot_rom_image();
-	std::map<std::string, std::vector<uint8_t>> roms;
-	const char *names[4] = { "975383.45", "975383.46", "975383.47", "975383.48" };
-	for (int f = 0; f < 4; f++)
-	{
-		std::vector<uint8_t> &rom = roms[names[f]];
-		for (int i = 0; i < 0x100; i++)
-			rom.push_back(image[size_t((f >> 1) * 0x200 + 2 * i + (f & 1))]);
-	}
-	return roms;
+	e.org(0xfffc);   // LOAD vector
+	e.word(0x0100);
+	e.word("boot");
+	return e;
 }
 
 TEST_F(Vdt911, BootRomDrawsTheScreenAndBeepsThroughTheProgram)
@@ -482,7 +465,8 @@ TEST_F(Vdt911, BootRomDrawsTheScreenAndBeepsThroughTheProgram)
 	});
 
 	temp_dir dir;
-	for (const auto &rom : boot_roms())
+	emitter rom_program = boot_rom();
+	for (const auto &rom : ti990rom::ti990_10_roms(rom_program))
 		ASSERT_TRUE(dir.write("ti990_10/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	int status = 0;
 	const std::string out = sys_drux(dir.path(), "ti990_10 -rompath . -video none -nothrottle -seconds_to_run 2 "
