@@ -28,8 +28,18 @@ bool rom32k;
 int keyboard_row;   // 3 bits
 int irq_state;
 
-void ti99_224_init(running_machine *) { rom32k = false; }
-void ti99_232_init(running_machine *) { rom32k = true; }
+// Power-on: no row selected yet.
+void ti99_224_init(running_machine *)
+{
+	rom32k = false;
+	keyboard_row = 0;
+}
+
+void ti99_232_init(running_machine *)
+{
+	rom32k = true;
+	keyboard_row = 0;
+}
 
 void ti99_2_reset(running_machine *machine)
 {

@@ -256,6 +256,14 @@ void rs232_unload(running_device *image)
 	timer_set_enabled(state->rs232_input_timer, 0);
 }
 
+// Images load before the machine starts: the tick is allocated with the
+// device.
+void rs232_start(running_device *image)
+{
+	get_state(image->machine)->rs232_input_timer =
+		timer_alloc(image->machine, rs232_input_callback, nullptr, __FILE__, __LINE__, "rs232_input_callback");
+}
+
 void image_nothing(running_device *) {}
 
 void rs232_get_info(const device_config *, uint32_t state, deviceinfo *info)
@@ -269,7 +277,7 @@ void rs232_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case IMAGE_INFO_READABLE:             info->i = 1; break;
 		case IMAGE_INFO_WRITEABLE:            info->i = 1; break;
 		case IMAGE_INFO_CREATABLE:            info->i = 1; break;
-		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(image_nothing); break;
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(rs232_start); break;
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(image_nothing); break;
 		case IMAGE_INFO_LOAD:                 info->f = reinterpret_cast<genf>(rs232_load); break;
 		case IMAGE_INFO_UNLOAD:               info->f = reinterpret_cast<genf>(rs232_unload); break;
@@ -427,8 +435,6 @@ void tm990189_machine_start(running_machine *machine)
 {
 	tm990189_state *state = get_state(machine);
 	state->display_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "display_timer");
-	state->rs232_input_timer =
-		timer_alloc(machine, rs232_input_callback, nullptr, __FILE__, __LINE__, "rs232_input_callback");
 }
 
 // The video chip's interrupt goes nowhere.
