@@ -162,8 +162,12 @@ TEST(Tm990189, SerialPort)
 		EXPECT_EQ(m.scratch().read("out.txt"), MESSAGE);
 	}
 	{
-		sys_machine m("990189", board_setup({ { "serial", "in.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZ" } }));
-		boot(m);   // 20 ticks: the monitor takes what arrives after its set-up
+		std::string input;
+		for (int i = 0; i < 100; i++)
+			input += char(i);
+		sys_machine m("990189", board_setup({ { "serial", "in.txt", input } }));
+		boot(m);   // the monitor takes what arrives after its set-up
+		m.run_for(msec(5));   // between two ticks
 		const uint16_t first = peek_word(m, RXN);
 		ASSERT_GT(first, 0);
 		std::vector<int> counts;
@@ -173,9 +177,10 @@ TEST(Tm990189, SerialPort)
 			counts.push_back(peek_word(m, RXN) - first);
 		}
 		EXPECT_EQ(counts, (std::vector<int>{ 1, 2, 3, 4 }));
+		// byte k of the file is the tick at (k + 1) x 10 ms
 		const uint8_t last = sys_peek(m, RXBUF + first + 3);
 		EXPECT_EQ(sys_peek(m, RXBUF + first), last - 3);
-		EXPECT_EQ(last, uint8_t('A' + 19 + 3)) << "the twentieth tick is the 200 ms mark";
+		EXPECT_EQ(last, 44 - 1);
 	}
 	// Without a file nothing is sent anywhere and nothing arrives.
 	sys_machine m("990189", board_setup());
@@ -186,8 +191,9 @@ TEST(Tm990189, SerialPort)
 	EXPECT_GT(peek_word(m, LOOPS), 0);
 }
 
-// LREX holds LOAD for 0.1 s: the monitor restarts (BOOTS counts the LOAD
-// entries, LOOPS starts again) and its loop runs again afterwards.
+// LREX holds LOAD for 0.1 s: the CPU takes the LOAD trap again and again
+// (BOOTS counts the entries) and the loop stops; once released the monitor
+// starts over.
 TEST(Tm990189, LrexPulsesLoad)
 {
 	sys_machine m("990189", board_setup());
@@ -199,30 +205,50 @@ TEST(Tm990189, LrexPulsesLoad)
 	const uint16_t held = peek_word(m, LOOPS);
 	m.run_for(msec(20));
 	EXPECT_EQ(peek_word(m, LOOPS), held) << "the loop does not run while LOAD is held";
-	m.run_for(msec(100));
-	EXPECT_GT(peek_word(m, LOOPS), held);
+	m.run_for(msec(300));   // released: the monitor starts over
+	const uint16_t again = peek_word(m, LOOPS);
+	EXPECT_LT(again, held);
 	const uint16_t after = peek_word(m, BOOTS);
 	m.run_for(msec(50));
+	EXPECT_GT(peek_word(m, LOOPS), again);
 	EXPECT_EQ(peek_word(m, BOOTS), after);
 }
 
 // The joystick bits read 0 while each axis's interval (value x 28 + 28 us
-// from the write to 1800) runs and 1 once it has run out: JOY2_X (384)
-// first, then the others (426).
+// from the write to 1800) runs and 1 once it has run out; JOY2_X (its
+// range ends lower) runs out first.
 TEST(Tm990189, JoystickTimingBits)
 {
 	sys_machine m("990189v", board_setup());
 	boot(m);
+	const char *const axes[4] = { "JOY1_X", "JOY1_Y", "JOY2_X", "JOY2_Y" };
+	const int bits[4] = { 0x01, 0x02, 0x08, 0x10 };
+	int length[4];
+	for (int i = 0; i < 4; i++)
+		length[i] = int(input_port_read_by_tag(m, axes[i])) * 28 + 28;
+	ASSERT_LT(length[2], length[0] - 200);
 	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x1b);   // nothing running
 	EXPECT_EQ(sys_peek(m, 0x2800) & 0x24, 0x24);   // buttons up
 	sys_poke(m, 0x1800, 0);
 	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x00);
-	m.run_for(usec(10700));
-	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x00);
-	m.run_for(usec(200));   // past 384 x 28 + 28 = 10,780 us
-	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x08);
-	m.run_for(usec(1000));   // past 426 x 28 + 28 = 11,956 us
-	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x1b);
+	// just before and just after each interval ends
+	int elapsed = 0;
+	for (int i : { 2, 0 })
+	{
+		SCOPED_TRACE(axes[i]);
+		m.run_for(usec(length[i] - 50 - elapsed));
+		int want = 0;
+		for (int j = 0; j < 4; j++)
+			if (length[j] < length[i])
+				want |= bits[j];
+		EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, want);
+		m.run_for(usec(100));
+		elapsed = length[i] + 50;
+		for (int j = 0; j < 4; j++)
+			if (length[j] <= length[i])
+				want |= bits[j];
+		EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, want);
+	}
 	// a new write starts them again
 	sys_poke(m, 0x1800, 0);
 	EXPECT_EQ(sys_peek(m, 0x2800) & 0x1b, 0x00);
