@@ -1285,6 +1285,8 @@ extern const game_driver driver_ti99_4ev;
 extern const game_driver driver_ti99_8;
 extern const game_driver driver_ti99_8e;
 extern const game_driver driver_ti99_4p;
+extern const game_driver driver_ti990_10;
+extern const game_driver driver_ti990_4;
 extern const game_driver driver_990189;
 extern const game_driver driver_990189v;
 extern const game_driver driver_ti99_224;
@@ -2741,6 +2743,9 @@ const game_driver *const driver_list[] =
 	&driver_ti99_8,
 	&driver_ti99_8e,
 	&driver_ti99_4p,
+	// the TI Model 990/10 and 990/4 (drivers/ti990.cpp)
+	&driver_ti990_10,
+	&driver_ti990_4,
 	// the TM 990/189 University Board (drivers/tm990189.cpp)
 	&driver_990189,
 	&driver_990189v,
