@@ -11,6 +11,7 @@
 // character goes to RXBUF + RXN (and is acknowledged); CMD 1 sends MESSAGE
 // (waiting for XBRE before each byte), CMD 2 runs LREX, CMD 3 CKON; while
 // DIGITS is set, digit 0 shows segments 1 and 2 ("1").
+// The bench's monitor sets DIGITS at LOAD.
 #pragma once
 
 #include "../emu/cpu/tms9900/tms99emit.h"
@@ -36,11 +37,14 @@ enum : uint16_t
 
 inline const char *const MESSAGE = "TM 990/189\r\n";
 
-inline emitter monitor_program()
+// digits: DIGITS is set at LOAD.
+inline emitter monitor_program(bool digits = false)
 {
 	emitter e(0x3000);
 	e.label("start");
 	e("inc", SYM(BOOTS));
+	if (digits)
+		e("seto", SYM(DIGITS));
 	e("clr", SYM(LOOPS));
 	e("clr", SYM(CMD));
 	e("clr", SYM(RXN));
@@ -165,9 +169,9 @@ inline emitter monitor_program()
 }
 
 // "990-469.u33": 1000h bytes.
-inline std::vector<uint8_t> monitor_rom()
+inline std::vector<uint8_t> monitor_rom(bool digits = false)
 {
-	emitter e = monitor_program();
+	emitter e = monitor_program(digits);
 	std::vector<uint8_t> rom = e.bytes();
 	rom.resize(0x1000, 0);
 	return rom;
