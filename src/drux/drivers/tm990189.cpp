@@ -53,6 +53,7 @@ struct tm990189_state
 	attotime joy_start[4];
 	attotime joy_length[4];
 	uint8_t vdp_latch_byte;
+	int tape_level;   // the cassette output last written: 1, 0, or -1 for none yet
 	rectangle panel;
 };
 
@@ -202,9 +203,12 @@ void sys9901_tapewdata_w(running_device *device, offs_t, uint8_t data)
 	running_device *cass = cassette(device->machine);
 	if (cass == nullptr || (cassette_get_state(cass) & CASSETTE_MASK_UISTATE) != CASSETTE_RECORD)
 		return;
-	const double level = (data & 1) ? +1.0 : -1.0;
-	if (cassette_input(cass) != level)
-		cassette_output(cass, level);
+	tm990189_state *state = get_state(device->machine);
+	const int level = data & 1;
+	if (level == state->tape_level)
+		return;
+	state->tape_level = level;
+	cassette_output(cass, level ? +1.0 : -1.0);
 }
 
 /* ----- the serial port ----- */
@@ -435,6 +439,7 @@ void tm990189_machine_start(running_machine *machine)
 {
 	tm990189_state *state = get_state(machine);
 	state->display_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "display_timer");
+	state->tape_level = -1;
 }
 
 // The video chip's interrupt goes nowhere.
