@@ -15,6 +15,7 @@
 #pragma once
 
 #include "../emu/cpu/tms9900/tms99emit.h"
+#include "tms99vdp.h"
 
 #include <cstdint>
 #include <string>
@@ -58,32 +59,8 @@ inline emitter monitor_program(bool digits = false)
 	e("li", 1, 0x01a1);
 	e("ldcr", R(1), 11);
 	e("sbo", 16);
-	// VDP registers, then the tables
-	e("li", 1, "regs");
-	e("li", 2, 16);
-	e.label("rl");
-	e("movb", INC(1), SYM(0x2803));
-	e("dec", R(2));
-	e("jne", "rl");
-	e("clr", R(3));
-	e("li", 5, 0x0800);
-	e("bl", SYM("fill"));
-	e("li", 3, 0x1800);
-	e("li", 5, 0x0300);
-	e("bl", SYM("fill"));
-	e("li", 3, 0x1b00);
-	e("bl", SYM("setaddr"));
-	e("li", 7, 0xd000);
-	e("movb", R(7), SYM(0x2801));
-	e("li", 3, 0x2000);
-	e("bl", SYM("setaddr"));
-	e("li", 7, 0x2100);
-	e("li", 2, 32);
-	e.label("col");
-	e("movb", R(7), SYM(0x2801));
-	e("ai", 7, 0x0900);
-	e("dec", R(2));
-	e("jne", "col");
+	// the VDP (nothing there on the plain board)
+	tms99vdp::graphics1_setup(e, 0x2801, 0x2803);
 
 	e.label("loop");
 	e("inc", SYM(LOOPS));
@@ -134,30 +111,7 @@ inline emitter monitor_program(bool digits = false)
 	e("sbo", 0);
 	e("jmp", "loop");
 
-	// VRAM from R3, R5 bytes: each the low byte of its address
-	e.label("fill");
-	e("mov", R(11), R(10));
-	e("bl", SYM("setaddr"));
-	e.label("fl");
-	e("mov", R(3), R(4));
-	e("swpb", R(4));
-	e("movb", R(4), SYM(0x2801));
-	e("inc", R(3));
-	e("dec", R(5));
-	e("jne", "fl");
-	e("b", IND(10));
-	// the write address R3
-	e.label("setaddr");
-	e("swpb", R(3));
-	e("movb", R(3), SYM(0x2803));
-	e("swpb", R(3));
-	e("mov", R(3), R(4));
-	e("ori", 4, 0x4000);
-	e("movb", R(4), SYM(0x2803));
-	e("b", IND(11));
-	e.label("regs");
-	for (uint16_t w : { 0x0080, 0xc081, 0x0682, 0x8083, 0x0084, 0x3685, 0x0086, 0x0487 })
-		e.word(w);
+	tms99vdp::graphics1_routines(e, 0x2801, 0x2803);
 	e.label("message");
 	const std::string text = std::string(MESSAGE) + '\0';
 	for (size_t i = 0; i < text.size(); i += 2)
