@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../emu/cpu/tms9900/tms99emit.h"
+#include "tms99vdp.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,31 +28,7 @@ inline emitter tutor_program()
 	e.org(0x0100);
 	e.label("start");
 	e("clr", R(0));
-	e("li", 1, "regs");
-	e("li", 2, 16);
-	e.label("rl");
-	e("movb", INC(1), SYM(0xe002));
-	e("dec", R(2));
-	e("jne", "rl");
-	e("clr", R(3));
-	e("li", 5, 0x0800);
-	e("bl", SYM("fill"));
-	e("li", 3, 0x1800);
-	e("li", 5, 0x0300);
-	e("bl", SYM("fill"));
-	e("li", 3, 0x2000);
-	e("bl", SYM("setaddr"));
-	e("li", 7, 0x2100);
-	e("li", 2, 32);
-	e.label("col");
-	e("movb", R(7), SYM(0xe000));
-	e("ai", 7, 0x0900);
-	e("dec", R(2));
-	e("jne", "col");
-	e("li", 3, 0x1b00);
-	e("bl", SYM("setaddr"));
-	e("li", 7, 0xd000);
-	e("movb", R(7), SYM(0xe000));
+	tms99vdp::graphics1_setup(e, 0xe000, 0xe002);
 	e("li", 7, 0x8e00);
 	e("movb", R(7), SYM(0xe200));
 	e("li", 7, 0x0f00);
@@ -68,30 +45,7 @@ inline emitter tutor_program()
 	e.label("int4");
 	e("inc", R(0));
 	e("rtwp");
-	// VRAM from R3, R5 bytes: each the low byte of its address
-	e.label("fill");
-	e("mov", R(11), R(10));
-	e("bl", SYM("setaddr"));
-	e.label("fl");
-	e("mov", R(3), R(4));
-	e("swpb", R(4));
-	e("movb", R(4), SYM(0xe000));
-	e("inc", R(3));
-	e("dec", R(5));
-	e("jne", "fl");
-	e("b", IND(10));
-	// the write address R3
-	e.label("setaddr");
-	e("swpb", R(3));
-	e("movb", R(3), SYM(0xe002));
-	e("swpb", R(3));
-	e("mov", R(3), R(4));
-	e("ori", 4, 0x4000);
-	e("movb", R(4), SYM(0xe002));
-	e("b", IND(11));
-	e.label("regs");
-	for (uint16_t w : { 0x0080, 0xc081, 0x0682, 0x8083, 0x0084, 0x3685, 0x0086, 0x0487 })
-		e.word(w);
+	tms99vdp::graphics1_routines(e, 0xe000, 0xe002);
 	return e;
 }
 

@@ -1285,6 +1285,12 @@ extern const game_driver driver_ti99_4ev;
 extern const game_driver driver_ti99_8;
 extern const game_driver driver_ti99_8e;
 extern const game_driver driver_ti99_4p;
+extern const game_driver driver_ti990_10;
+extern const game_driver driver_ti990_4;
+extern const game_driver driver_990189;
+extern const game_driver driver_990189v;
+extern const game_driver driver_ti99_224;
+extern const game_driver driver_ti99_232;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
@@ -2737,6 +2743,15 @@ const game_driver *const driver_list[] =
 	&driver_ti99_8,
 	&driver_ti99_8e,
 	&driver_ti99_4p,
+	// the TI Model 990/10 and 990/4 (drivers/ti990.cpp)
+	&driver_ti990_10,
+	&driver_ti990_4,
+	// the TM 990/189 University Board (drivers/tm990189.cpp)
+	&driver_990189,
+	&driver_990189v,
+	// the TI-99/2 (drivers/ti99_2.cpp)
+	&driver_ti99_224,
+	&driver_ti99_232,
 	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
 	&driver_xor100,
 	&driver_p8000,

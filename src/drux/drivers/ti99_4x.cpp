@@ -83,7 +83,7 @@ static ADDRESS_MAP_START(ti99_4x_cru, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0x007f) AM_DEVREAD("tms9901", tms9901_cru_r)
 	AM_RANGE(0x0080, 0x00ff) AM_READ(ti99_cart_cru_r)
 	AM_RANGE(0x0100, 0x01ff) AM_READ(ti99_peb_cru_r)
-	AM_RANGE(0x0000, 0x03ff) AM_DEVWRITE("tms9901", tms9901_cru_w)
+	AM_RANGE(0x0000, 0x03ff) AM_MIRROR(0x7000) AM_DEVWRITE("tms9901", tms9901_cru_w)   // external instructions too
 	AM_RANGE(0x0400, 0x07ff) AM_WRITE(ti99_cart_cru_w)
 	AM_RANGE(0x0800, 0x0fff) AM_WRITE(ti99_peb_cru_w)
 ADDRESS_MAP_END

@@ -336,7 +336,7 @@ struct device
 		3, 0, 1, 1, 2, 6, 1, 10, \
 		name, "Texas Instruments 9900", "2.0", "src/emu/cpu/tms9900/99xxcore.h", \
 		"9900 family core of the drux project, written from the published instruction set" };
-TMS99_FACTS(chip_tms9900, (cpu_space_facts{ 16, 16, 0 }), (cpu_space_facts{ 8, 12, 0 }), "TMS9900")
+TMS99_FACTS(chip_tms9900, (cpu_space_facts{ 16, 16, 0 }), (cpu_space_facts{ 8, 15, 0 }), "TMS9900")
 TMS99_FACTS(chip_tms9980, (cpu_space_facts{ 8, 14, 0 }), (cpu_space_facts{ 8, 13, 0 }), "TMS9980A/TMS9981")
 TMS99_FACTS(chip_tms9995, (cpu_space_facts{ 8, 16, 0 }), (cpu_space_facts{ 8, 18, 0 }), "TMS9995")
 TMS99_FACTS(chip_ti990_10, (cpu_space_facts{ 16, 21, 0 }), (cpu_space_facts{ 8, 15, 0 }), "TI990/10")

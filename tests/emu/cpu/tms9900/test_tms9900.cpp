@@ -188,11 +188,11 @@ TEST_F(tms9900_test, CruBitAddressesWrapAtTheChipWidth)
 
 TEST_F(tms9900_test, ExternalInstructionsWriteTheIoSpace)
 {
-	// TMS9900: 0 at code x 1000h, cut to 12 bits (all land on bit 0);
+	// TMS9900: 0 at code x 1000h, above the 12 bits of the CRU;
 	// TMS9980A: code >> 2 at (code AND 3) x 800h
-	const struct { uint16_t op; uint32_t address9980; uint8_t value9980; } rows[] = {
-		{ 0x0360, 0x1800, 0 }, { 0x03a0, 0x0800, 1 }, { 0x03c0, 0x1000, 1 }, { 0x03e0, 0x1800, 1 },
-		{ 0x0340, 0x1000, 0 },
+	const struct { uint16_t op; uint32_t address9900, address9980; uint8_t value9980; } rows[] = {
+		{ 0x0360, 0x3000, 0x1800, 0 }, { 0x03a0, 0x5000, 0x0800, 1 }, { 0x03c0, 0x6000, 0x1000, 1 },
+		{ 0x03e0, 0x7000, 0x1800, 1 }, { 0x0340, 0x2000, 0x1000, 0 },
 	};
 	for (const auto &row : rows)
 	{
@@ -200,7 +200,7 @@ TEST_F(tms9900_test, ExternalInstructionsWriteTheIoSpace)
 		clear_recorder();
 		execute(1);
 		ASSERT_EQ(ports().size(), 1u) << std::hex << row.op;
-		EXPECT_EQ(ports()[0], (bus_access{ true, 0x000, 0 }));
+		EXPECT_EQ(ports()[0], (bus_access{ true, row.address9900, 0 }));
 		start(tms9980_core, { row.op });
 		clear_recorder();
 		execute(1);

@@ -17,7 +17,7 @@ constexpr uint32_t WS = 0xf000, CODE = 0xf080;
 // The TMS9995 without wait states on words beyond 4, none on bytes.
 inline const tms9995_config tms9995_fast = { 0, nullptr, 0 };
 
-inline const cpu_test_core tms9900_core = { tms9900_get_info, 3000000, 16, 16, 12, nullptr, CODE, {}, ASM_Z80 };
+inline const cpu_test_core tms9900_core = { tms9900_get_info, 3000000, 16, 16, 15, nullptr, CODE, {}, ASM_Z80 };
 inline const cpu_test_core tms9980_core = { tms9980a_get_info, 3000000, 14, 8, 13, nullptr, CODE, {}, ASM_Z80 };
 inline const cpu_test_core tms9995_core = { tms9995_get_info, 12000000, 16, 8, 16, &tms9995_fast, CODE, {}, ASM_Z80 };
 inline const cpu_test_core ti990_10_core = { ti990_10_get_info, 4000000, 21, 16, 15, nullptr, CODE, {}, ASM_Z80 };
