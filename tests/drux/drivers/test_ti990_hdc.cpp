@@ -106,6 +106,7 @@ protected:
 		hdc_line = -1;
 		machine.reset();
 	}
+	void TearDown() override { image_unload_all(machine); }
 	int mount(int unit, const std::string &contents, const char *name = "disk.raw")
 	{
 		dir.write(name, contents);

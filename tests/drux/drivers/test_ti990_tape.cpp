@@ -72,6 +72,7 @@ protected:
 		tpc = machine.device("tpc");
 		space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	}
+	void TearDown() override { image_unload_all(machine); }
 	running_device *tape() { return machine.device("tpc:tape0"); }
 	int mount(const std::string &contents, bool read_only = false)
 	{
