@@ -34,6 +34,7 @@ const ti990_10_config no_callbacks = { nullptr, nullptr, nullptr, nullptr, nullp
 ADDRESS_MAP_START(hdc_map, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x000000, 0x0fffff) AM_RAM
 	AM_RANGE(0x1ff800, 0x1ff81f) AM_READWRITE(ti990_hdc_r, ti990_hdc_w)
+	AM_RANGE(0x1ffc00, 0x1fffff) AM_RAM
 ADDRESS_MAP_END
 
 MCONFIG_START(hdc_config)
@@ -106,6 +107,7 @@ protected:
 		hdc_line = -1;
 		machine.reset();
 	}
+	void TearDown() override { image_unload_all(machine); }
 	int mount(int unit, const std::string &contents, const char *name = "disk.raw")
 	{
 		dir.write(name, contents);
@@ -343,97 +345,12 @@ TEST_F(Ti990Hdc, AttentionInterrupt)
 	EXPECT_EQ(hdc_line, 0);
 }
 
-// Our program: store registers, format cylinder 1 head 1, write two sectors
-// at cylinder 1 head 0 sector 1, read them back and the formatted track's
-// first sector; each command's w7 and w0 are kept at 3000h.
-std::vector<uint8_t> disk_program(uint16_t bps)
-{
-	using namespace tms99emit;
-	emitter e(0x0100);
-	uint16_t save = 0x3000;
-	const auto cmd = [&](uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4, uint16_t w5) {
-		const uint16_t v[6] = { w1, w2, w3, w4, w5, 0x0800 };
-		for (int i = 0; i < 6; i++)
-		{
-			e("li", 1, v[i]);
-			e("mov", R(1), SYM(uint16_t(0xf802 + 2 * i)));
-		}
-		e("clr", SYM(0xf80e));
-		e("mov", SYM(0xf80e), SYM(save));
-		e("mov", SYM(0xf800), SYM(uint16_t(save + 2)));
-		save = uint16_t(save + 4);
-	};
-	cmd(0x0000, 0, 0, 6, 0x2000);
-	cmd(0x0101, 0, 1, 0, 0);
-	cmd(0x0300, 1, 1, uint16_t(2 * bps), 0x4000);
-	cmd(0x0200, 1, 1, uint16_t(2 * bps), 0x5000);
-	cmd(0x0201, 0, 1, bps, 0x6000);
-	e.label("done");
-	e("jmp", "done");
-	return e.bytes();
-}
-
-TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
-{
-	constexpr uint16_t bps = 256;
-	const geometry g = { 4, 2, 8, bps };
-	for (bool hunk : { false, true })
-	{
-		SCOPED_TRACE(hunk ? "hunk-data image" : "raw image");
-		if (hunk)
-		{
-			const std::string path = dir / "disk.chd";
-			ASSERT_TRUE(write_hunk_image(path, g));
-			ASSERT_EQ(image_load_existing(drive(0), path.c_str()), 0) << image_error(drive(0));
-		}
-		else
-			ASSERT_EQ(mount(0, raw_image(g, char(0xaa))), 0);
-		const std::vector<uint8_t> code = disk_program(bps);
-		for (size_t i = 0; i < code.size(); i++)
-			memory_write_byte_16be(space, offs_t(0x0100 + i), code[i]);
-		pokew(0x0000, 0x0080);
-		pokew(0x0002, 0x0100);
-		for (int i = 0; i < bps; i++)
-			pokew(0x4000 + 2 * uint32_t(i), uint16_t(i * 0x0101 + 7));
-		fill(0x5000, bps, 0x5555);
-		fill(0x6000, bps / 2, 0x5555);
-		machine.reset();
-		machine.run_until(attotime_add(machine.now(), attotime_make(0, ATTOSECONDS_PER_SECOND / 100)));
-
-		for (int i = 0; i < 5; i++)
-		{
-			EXPECT_EQ(peekw(0x3000 + 4 * uint32_t(i)), 0xc000) << "w7 of command " << i;
-			EXPECT_EQ(peekw(0x3002 + 4 * uint32_t(i)) & 0xff00, 0) << "w0 of command " << i;
-		}
-		EXPECT_EQ(peekw(0x2000), 8 * bps / 2);
-		EXPECT_EQ(peekw(0x2002), 0x0800);
-		EXPECT_EQ(peekw(0x2004), (2 << 11) | 4);
-		int wrong = 0;
-		for (int i = 0; i < bps; i++)
-			wrong += peekw(0x5000 + 2 * uint32_t(i)) != uint16_t(i * 0x0101 + 7);
-		EXPECT_EQ(wrong, 0) << "sectors read back";
-		int nonzero = 0;
-		for (int i = 0; i < bps / 2; i++)
-			nonzero += peekw(0x6000 + 2 * uint32_t(i)) != 0;
-		EXPECT_EQ(nonzero, 0) << "the formatted track reads zeros";
-		image_unload(drive(0));
-
-		if (!hunk)
-		{
-			const std::string after = dir.read("disk.raw");
-			const size_t track = 16 + size_t(8 * (2 * 1 + 1)) * bps, written = 16 + size_t(8 * 2 + 1) * bps;
-			EXPECT_EQ(after.substr(track, 8 * bps), std::string(8 * bps, '\0'));
-			EXPECT_EQ(uint8_t(after[track - 1]), 0xaa);
-			EXPECT_EQ(uint8_t(after[written]), 0x00);
-			EXPECT_EQ(uint8_t(after[written + 1]), 0x07);
-			EXPECT_EQ(uint8_t(after[written + 2 * bps]), 0xaa) << "two sectors only";
-		}
-	}
-}
-
-// A boot ROM for the ti990_10 record: the same steps on drive 0, each
-// command's w7 checked, the sectors compared, then the status protocol's
-// block at 1000h (0 passed, else the step that failed).
+// Our disk program, a boot ROM for the ti990_10 record: on drive 0 it
+// restores, stores the registers at 2000h, formats cylinder 1 head 1,
+// writes two sectors of a pattern at cylinder 1 head 0 sector 1, reads
+// them back to 4000h and a formatted sector to 5000h, checking each
+// command's w7, then compares; the status protocol's block at 1000h says
+// 0 (passed) or the step that failed.
 tms99emit::emitter disk_boot_rom(uint16_t bps)
 {
 	using namespace tms99emit;
@@ -518,6 +435,60 @@ tms99emit::emitter disk_boot_rom(uint16_t bps)
 	e.word(0x0100);
 	e.word("boot");
 	return e;
+}
+
+TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
+{
+	constexpr uint16_t bps = 256;
+	const geometry g = { 4, 2, 8, bps };
+	for (bool hunk : { false, true })
+	{
+		SCOPED_TRACE(hunk ? "hunk-data image" : "raw image");
+		if (hunk)
+		{
+			const std::string path = dir / "disk.chd";
+			ASSERT_TRUE(write_hunk_image(path, g));
+			ASSERT_EQ(image_load_existing(drive(0), path.c_str()), 0) << image_error(drive(0));
+		}
+		else
+			ASSERT_EQ(mount(0, raw_image(g, char(0xaa))), 0);
+		// the boot ROM's code in RAM where the ROM would be, entered by reset
+		tms99emit::emitter program = disk_boot_rom(bps);
+		const std::vector<uint8_t> code = program.bytes();
+		for (size_t i = 0; i < code.size(); i++)
+			memory_write_byte_16be(space, offs_t(0x1ffc00 + i), code[i]);
+		pokew(0x0000, 0x0100);
+		pokew(0x0002, 0xfc00);
+		fill(0x4000, bps, 0x5555);
+		fill(0x5000, bps / 2, 0x5555);
+		machine.reset();
+		machine.run_until(attotime_add(machine.now(), attotime_make(0, ATTOSECONDS_PER_SECOND / 100)));
+
+		EXPECT_EQ(peekw(0x1000), 0x00de) << "status: step " << (peekw(0x1000) >> 8);
+		EXPECT_EQ(peekw(0x2000), 8 * bps / 2);
+		EXPECT_EQ(peekw(0x2002), 0x0800);
+		EXPECT_EQ(peekw(0x2004), (2 << 11) | 4);
+		int wrong = 0;
+		for (int i = 0; i < bps; i++)
+			wrong += peekw(0x4000 + 2 * uint32_t(i)) != uint16_t(0x0107 + i * 0x0101);
+		EXPECT_EQ(wrong, 0) << "sectors read back";
+		int nonzero = 0;
+		for (int i = 0; i < bps / 2; i++)
+			nonzero += peekw(0x5000 + 2 * uint32_t(i)) != 0;
+		EXPECT_EQ(nonzero, 0) << "the formatted track reads zeros";
+		image_unload(drive(0));
+
+		if (!hunk)
+		{
+			const std::string after = dir.read("disk.raw");
+			const size_t track = 16 + size_t(8 * (2 * 1 + 1)) * bps, written = 16 + size_t(8 * 2 + 1) * bps;
+			EXPECT_EQ(after.substr(track, 8 * bps), std::string(8 * bps, '\0'));
+			EXPECT_EQ(uint8_t(after[track - 1]), 0xaa);
+			EXPECT_EQ(uint8_t(after[written]), 0x01);
+			EXPECT_EQ(uint8_t(after[written + 1]), 0x07);
+			EXPECT_EQ(uint8_t(after[written + 2 * bps]), 0xaa) << "two sectors only";
+		}
+	}
 }
 
 #ifdef SYSRUN_PATH

@@ -2,7 +2,9 @@
 // into memory by DMA, skipping, rewinding, status, the commands it refuses,
 // and "tap" files that are broken.
 #include "tempdir.h"
+#include "systest.h"
 #include "testmachine.h"
+#include "ti990rom.h"
 #include "zipwriter.h"
 
 #include "drux/image.h"
@@ -70,6 +72,7 @@ protected:
 		tpc = machine.device("tpc");
 		space = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
 	}
+	void TearDown() override { image_unload_all(machine); }
 	running_device *tape() { return machine.device("tpc:tape0"); }
 	int mount(const std::string &contents, bool read_only = false)
 	{
@@ -308,5 +311,57 @@ TEST_F(Ti990Tape, BrokenTapes)
 		}
 	}
 }
+
+#ifdef SYSRUN_PATH
+// Our boot ROM on the ti990_10 reads the first record in two chained
+// transfers from the tape named on the command line and checks the words.
+TEST(Ti990TapeSystem, ChainedReadsOnTheTi990_10ThroughSysrun)
+{
+	using namespace ti990rom;
+	emitter e = ti990_program({}, [](emitter &e) {
+		const auto start = [&](uint16_t w4) {
+			e("li", 1, w4);
+			e("mov", R(1), SYM(0xf888));
+			e("clr", SYM(0xf88e));
+			e("mov", SYM(0xf88e), R(1));
+			e("andi", 1, 0xf7ff);
+			e("ci", 1, 0xc000);
+			e("jne", "fail");
+		};
+		e("clr", SYM(0xf886));
+		e("li", 1, ti990rom::BUFFER);
+		e("mov", R(1), SYM(0xf88a));
+		e("li", 1, 0x8400);   // drive 0, read binary forward
+		e("mov", R(1), SYM(0xf88c));
+		start(4);
+		start(6);
+		e("li", 2, ti990rom::BUFFER);
+		e("li", 3, "expected");
+		e("li", 4, 5);
+		e.label("compare");
+		e("c", INC(2), INC(3));
+		e("jne", "fail");
+		e("dec", R(4));
+		e("jne", "compare");
+		e("li", 10, 0x00de);
+		e("jmp", "done");
+		e.label("fail");
+		e("li", 10, 0x01de);
+		e.label("done");
+		e("mov", R(10), SYM(ti990rom::STATUS));
+		e.label("stop");
+		e("jmp", "stop");
+		e.label("expected");
+		for (uint16_t w : { 0x4142, 0x4344, 0x4546, 0x4748, 0x494a })
+			e.word(w);
+	});
+	temp_dir dir;
+	sys_write_rom_set(dir, "ti990_10", ti990_10_roms(e));
+	ASSERT_TRUE(dir.write("t.tap", tap({ "ABCD", "EFGHIJ" })));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ti990_10 -rompath . -magt1 t.tap -status 7ff0 -limit 2"));
+	ASSERT_TRUE(dir.write("bad.tap", tap({ "ABCD" }).substr(0, 6)));
+	EXPECT_FALSE(sys_sysrun_passes(dir.path(), "ti990_10 -rompath . -magt1 bad.tap -status 7ff0 -limit 2"));
+}
+#endif
 
 } // namespace
