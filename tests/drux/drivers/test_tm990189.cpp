@@ -112,6 +112,22 @@ TEST(Tm990189, DisplayPersistsOneFrame)
 	EXPECT_EQ(frames, (std::vector<std::string>{ "01100001", "01100001", "00000000" }));
 }
 
+// CKON (the monitor's CMD 3) lights the cassette-motor LED at group B +
+// (20, 4); the IDLE LED beside it stays dark while the monitor runs.
+TEST(Tm990189, CkonLightsTheCassetteLed)
+{
+	sys_machine m("990189", board_setup());
+	boot(m);
+	const auto led = [&](int dx) { return sys_frame(m).at(387 + dx + 4, 456 + 8) & 0xffffff; };
+	m.run_frames(1);
+	EXPECT_EQ(led(20), BLACK);
+	poke_word(m, CMD, 3);
+	m.run_frames(2);
+	EXPECT_EQ(peek_word(m, CMD), 0);
+	EXPECT_EQ(led(20), RED);
+	EXPECT_EQ(led(4), BLACK);
+}
+
 // Digits 0-8 select keypad lines LINE0-LINE8 on 9901 #1's bits 1-5 (active
 // low); 9 and above read 0.
 TEST(Tm990189, KeypadLines)
