@@ -48,9 +48,11 @@ running_device *mc6843(running_machine *machine) { return machine_find_device(ma
 
 void show_bank(running_machine *machine) { memory_set_bank(machine, "bank4", to7_floppy_bank); }
 
-void mc6843_index_pulse(running_device *controller, running_device *, int state)
+// Only the selected drive's pulses reach the controller.
+void mc6843_index_pulse(running_device *controller, running_device *img, int state)
 {
-	mc6843_set_index_pulse(controller, state);
+	if (floppy_drive_index_from_tag(img) == mc6843_get_drive(controller))
+		mc6843_set_index_pulse(controller, state);
 }
 
 } // anonymous namespace
