@@ -3,6 +3,7 @@
 
 #include "drux/devices/flopdrv.h"
 #include "drux/image.h"
+#include "drux/machine/fdcstream.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -163,31 +164,12 @@ void seek(running_device *device, mc6843_t *fdc, int track)
 	fdc->isr |= ISR_STC;
 }
 
-// The ID fields (FE C H R N) and data fields (FB/F8 and 128 bytes) of a
-// free-format track, written as sectors of the track under the head.
+// A free-format track written as sectors of the track under the head.
 void write_formatted_track(running_device *device, mc6843_t *fdc)
 {
 	running_device *img = current_drive(device, fdc);
-	if (!has_disk(img) || !image_is_writable(img))
-		return;
-	floppy_image *floppy = floppy_drive_get_flopimg(img);
-	const int track = floppy_drive_get_current_track(img);
-	int sector = -1;
-	for (uint32_t i = 0; i < fdc->data_size; i++)
-	{
-		const uint8_t b = fdc->data[i];
-		if (b == 0xfe && i + 4 < fdc->data_size)
-		{
-			sector = fdc->data[i + 3];
-			i += 4;
-		}
-		else if ((b == 0xfb || b == 0xf8) && sector >= 0 && i + SECTOR_SIZE < fdc->data_size)
-		{
-			floppy_write_sector(floppy, fdc->side, track, sector, 0, &fdc->data[i + 1], SECTOR_SIZE, b == 0xf8);
-			i += SECTOR_SIZE;
-			sector = -1;
-		}
-	}
+	if (has_disk(img) && image_is_writable(img))
+		floppy_drive_write_sector_stream(img, fdc->side, fdc->data, fdc->data_size);
 }
 
 void command_w(running_device *device, mc6843_t *fdc, uint8_t data)
