@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,35 @@ void preset_fconfig(running_machine *m, uint32_t value)
 	input_field_set_user_settings(field, &settings);
 }
 
+// The log holds the message as a line "<seconds, 6 decimals> $<pc, 4 hex digits> message".
+testing::AssertionResult logged(const std::string &log, const std::string &message)
+{
+	for (size_t at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
+	{
+		size_t start = log.rfind('\n', at);
+		start = start == std::string::npos ? 0 : start + 1;
+		const std::string head = log.substr(start, at - start);   // "12.345678 $e81c "
+		size_t i = 0;
+		const auto run = [&](size_t n, int (*is)(int)) {
+			size_t k = 0;
+			while (i < head.size() && is(uint8_t(head[i])) && (n == 0 || k < n))
+				i++, k++;
+			return n == 0 ? k > 0 : k == n;
+		};
+		const auto take = [&](const char *text) {
+			const size_t n = std::strlen(text);
+			const bool same = head.compare(i, n, text) == 0;
+			i += n;
+			return same;
+		};
+		const bool ok = run(0, ::isdigit) && take(".") && run(6, ::isdigit) && take(" $") && run(4, ::isxdigit) &&
+		                take(" ") && i == head.size();
+		if (ok)
+			return testing::AssertionSuccess();
+	}
+	return testing::AssertionFailure() << "no line \"%f $%04x " << message << "\" in:\n" << log;
+}
+
 // A machine with our monitor, the DOS stand-in in its controller ROM (the
 // TO9's in its own ROM for type 0) and the disk in drive 0, the extension
 // chosen by "fconfig" and in force after a reset.
@@ -378,9 +408,7 @@ TEST(ThomsonFloppy, Cd90640SelectPicksDriveSideAndDensity)
 	EXPECT_EQ(bytes, sector_of(disk, 256, 0, 1));
 	m.clear_log();
 	sys_poke(m, 0xe7d8, 0x06);   // invalid: logged, the drive kept, the byte stored
-	EXPECT_TRUE(std::regex_search(m.log(), std::regex(
-	    "^[0-9]+\\.[0-9]{6} \\$[0-9a-f]{4} to7_5p14_w: invalid drive select pattern \\$06\n")))
-	    << m.log();
+	EXPECT_TRUE(logged(m.log(), "to7_5p14_w: invalid drive select pattern $06\n"));
 	EXPECT_EQ(sys_peek(m, 0xe7d8), 0x06);
 	EXPECT_EQ(wd_read(m, &bytes, &dd_us) & 0x1c, 0x00) << "still drive 2";
 	EXPECT_EQ(bytes, sector_of(disk, 256, 0, 1));
@@ -430,9 +458,7 @@ TEST(ThomsonFloppy, InvalidOffsetsAreLoggedAndReadZero)
 			sys_poke(m, row.at, 0x5a);
 		else
 			EXPECT_EQ(sys_peek(m, row.at), 0x00);
-		const std::string pattern = std::string("^[0-9]+\\.[0-9]{6} \\$[0-9a-f]{4} ") +
-		                            std::regex_replace(row.line, std::regex("[$()]"), "\\$&");
-		EXPECT_TRUE(std::regex_search(m.log(), std::regex(pattern))) << m.log();
+		EXPECT_TRUE(logged(m.log(), row.line));
 	}
 }
 
