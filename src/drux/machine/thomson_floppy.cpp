@@ -48,6 +48,17 @@ running_device *mc6843(running_machine *machine) { return machine_find_device(ma
 
 void show_bank(running_machine *machine) { memory_set_bank(machine, "bank4", to7_floppy_bank); }
 
+// Logical drives 1 and 3 are the second face of a disk: side 1 of a
+// two-sided image, side 0 of a dump of that face alone.
+int side_of(running_machine *machine, int drive)
+{
+	running_device *img = floppy_get_device(machine, drive);
+	floppy_image *floppy = img != nullptr ? floppy_drive_get_flopimg(img) : nullptr;
+	if (floppy != nullptr && floppy_get_heads_per_disk(floppy) == 1)
+		return 0;
+	return drive & 1;
+}
+
 // Only the selected drive's pulses reach the controller.
 void mc6843_index_pulse(running_device *controller, running_device *img, int state)
 {
@@ -200,7 +211,7 @@ void to7_5p14_w(address_space *space, offs_t offset, uint8_t data)
 	if (fdc != nullptr)
 	{
 		wd17xx_set_drive(fdc, uint8_t(drive));
-		wd17xx_set_side(fdc, uint8_t(drive & 1));
+		wd17xx_set_side(fdc, uint8_t(side_of(machine, drive)));
 	}
 }
 
@@ -241,7 +252,7 @@ void to7_5p14sd_w(address_space *space, offs_t offset, uint8_t data)
 	if (fdc != nullptr)
 	{
 		mc6843_set_drive(fdc, drive);
-		mc6843_set_side(fdc, drive & 1);
+		mc6843_set_side(fdc, side_of(machine, drive));
 	}
 	// a disk put in since the reset starts spinning
 	if (running_device *img = floppy_get_device(machine, drive))

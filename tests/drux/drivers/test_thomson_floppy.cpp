@@ -208,17 +208,6 @@ std::string ram_bytes(sys_machine &m, uint16_t at, int n)
 	return v;
 }
 
-// "fconfig" set before the first reset.
-void preset_fconfig(running_machine *m, uint32_t value)
-{
-	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, "fconfig", 0x07);
-	ASSERT_NE(field, nullptr);
-	input_field_user_settings settings;
-	input_field_get_user_settings(field, &settings);
-	settings.value = value;
-	input_field_set_user_settings(field, &settings);
-}
-
 // The log holds the message as a line "<seconds, 6 decimals> $<pc, 4 hex digits> message".
 testing::AssertionResult logged(const std::string &log, const std::string &message)
 {
@@ -272,7 +261,7 @@ struct dos_machine
 			how.roms[type == 1 ? "cd90-015.rom" : "cd90-640.rom"] = dos_rom(kind, l);
 		}
 		how.media.push_back({ "flop1", "disk.fd", disk });
-		how.before = [type](test_machine &t) { preset_fconfig(t, uint32_t(type)); };
+		how.before = [type](test_machine &t) { ASSERT_TRUE(sys_preset_field(t, "fconfig", 0x07, uint32_t(type))); };
 		m.reset(new sys_machine(l.system, how));
 		EXPECT_EQ(to7_controller_type, type);
 	}
@@ -401,7 +390,9 @@ TEST(ThomsonFloppy, Cd90640SelectPicksDriveSideAndDensity)
 	sys_poke(m, 0xe7d8, 0x83);   // drive 1, side 1, single density
 	EXPECT_EQ(sys_peek(m, 0xe7d8), 0x83);
 	EXPECT_EQ(sys_peek(m, 0xe7d0) & 0x80, 0x00) << "drive 1 holds a disk";
-	EXPECT_EQ(wd_read(m, &bytes, &sd_us) & 0x10, 0x10) << "side 1 of a one-sided dump";
+	// a dump of one face holds the second face of logical drive 1 as its side 0
+	EXPECT_EQ(wd_read(m, &bytes, &sd_us) & 0x1c, 0x00);
+	EXPECT_EQ(bytes, sector_of(disk, 256, 0, 1));
 
 	sys_poke(m, 0xe7d8, 0x84);   // drive 2, side 0, single density
 	EXPECT_EQ(wd_read(m, &bytes, &sd_us) & 0x1c, 0x00);
@@ -421,12 +412,14 @@ TEST(ThomsonFloppy, Cd90640SelectPicksDriveSideAndDensity)
 
 TEST(ThomsonFloppy, Cd90015SelectTakesTheFirstDriveBit)
 {
-	sys_machine m("to7", marked_roms("to7"));
+	sys_setup how = marked_roms("to7");
+	how.media = { { "flop4", "d3.fd", plain_dump(128) } };   // one face in drive 3
+	sys_machine m("to7", how);
 	choose(m, 1);
 	running_device *fdc = machine_find_device(m, "mc6843");
 	const struct { offs_t at; uint8_t data; int drive, side; } rows[] = {
-		{ 0xe7d9, 0x0c, 2, 0 }, { 0xe7d8, 0x02, 1, 1 }, { 0xe7d8, 0x08, 3, 1 },
-		{ 0xe7d9, 0xf0, 3, 1 },   // none of bits 0-3: stored, the drive kept
+		{ 0xe7d9, 0x0c, 2, 0 }, { 0xe7d8, 0x02, 1, 1 }, { 0xe7d8, 0x08, 3, 0 },
+		{ 0xe7d9, 0xf0, 3, 0 },   // none of bits 0-3: stored, the drive kept
 		{ 0xe7d8, 0x0f, 0, 0 },
 	};
 	for (const auto &row : rows)
