@@ -11,6 +11,8 @@
 #include "drux/machine/6551acia.h"
 #include "drux/machine/ctronics.h"
 #include "drux/machine/mc6843.h"
+#include "drux/machine/wd17xx.h"
+#include "drux/devices/flopdrv.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
@@ -585,6 +587,11 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_DEVICE_CONFIG(to7_speech)
 
 	MCONFIG_DEVICE_ADD("mc6843", MC6843, 0)
+	MCONFIG_WD17XX_ADD("wd2793", WD2793, default_wd17xx_interface)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", thom_floppy_config)
 
 	MCONFIG_DEVICE_ADD("pia_0", PIA6821, 0)
 	MCONFIG_DEVICE_CONFIG(to7_pia_sys)

@@ -20,6 +20,7 @@
 #include "emu/memory.h"
 #include "emu/attotime.h"
 #include "lib/util/bitmap.h"
+#include "drux/machine/thomson_floppy.h"
 
 #include <cstdint>
 
@@ -135,23 +136,16 @@ void to770_machine_start(running_machine *machine);
 void to770_machine_reset(running_machine *machine);
 
 // Extensions of this generation not emulated yet: reads 0xFF, writes ignored.
-uint8_t to7_floppy_r(address_space *space, offs_t offset);
-void to7_floppy_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t to7_midi_r(address_space *space, offs_t offset);
 void to7_midi_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t to7_modem_mea8000_r(address_space *space, offs_t offset);
 void to7_modem_mea8000_w(address_space *space, offs_t offset, uint8_t data);
-// Floppy window entry and configured controller type (0: none) of the
-// floppy extension.
-extern uint8_t to7_floppy_bank, to7_controller_type;
 uint8_t to7_io_porta_in(running_device *device, uint32_t offset);
 void to7_io_porta_out(running_device *device, uint32_t offset, uint8_t data);
 void to7_io_portb_out(running_device *device, uint32_t offset, uint8_t data);
 void to7_io_cb2_out(running_device *device, uint32_t offset, uint8_t data);
-// The floppy window (bank "bank4", slot 0 = no controller) and the other
-// extensions' start and reset, shared by every machine start and reset.
-void to7_floppy_init(running_machine *machine, uint8_t *rom_slots);
-void to7_floppy_reset(running_machine *machine);
+// The other extensions' start and reset, shared by every machine start and
+// reset.
 void to7_io_init(running_machine *machine);
 void to7_io_reset(running_machine *machine);
 void to7_modem_init(running_machine *machine);

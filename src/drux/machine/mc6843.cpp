@@ -44,6 +44,10 @@ int mc6843_get_side(running_device *device)
 	return get_token(device)->side;
 }
 
+uint8_t mc6843_r(running_device *, uint32_t) { return 0; }
+void mc6843_w(running_device *, uint32_t, uint8_t) {}
+void mc6843_set_index_pulse(running_device *, int) {}
+
 void mc6843_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)
