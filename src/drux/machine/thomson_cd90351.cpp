@@ -355,12 +355,6 @@ uint8_t status1(running_machine *machine)
 	return d;
 }
 
-template <typename T>
-void save_field(running_machine *machine, const char *name, T *data, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, sizeof(T), count, __FILE__, __LINE__);
-}
-
 unsigned program_counter(running_machine *machine)
 {
 	running_device *cpu = machine_find_device(machine, "maincpu");
@@ -391,24 +385,24 @@ void thmfc_floppy_init(running_machine *machine)
 	thmfc1.sector_size = 256;
 	thmfc_motor = 0;
 	thmfc_timer = timer_alloc(machine, complete_cb, nullptr, __FILE__, __LINE__, "thmfc_floppy_cmd_complete_cb");
-	save_field(machine, "thmfc1->op", &thmfc1.op);
-	save_field(machine, "thmfc1->sector", &thmfc1.sector);
-	save_field(machine, "thmfc1->sector_id", &thmfc1.sector_id);
-	save_field(machine, "thmfc1->track", &thmfc1.track);
-	save_field(machine, "thmfc1->side", &thmfc1.side);
-	save_field(machine, "thmfc1->drive", &thmfc1.drive);
-	save_field(machine, "thmfc1->sector_size", &thmfc1.sector_size);
-	save_field(machine, "thmfc1->formatting", &thmfc1.formatting);
-	save_field(machine, "thmfc1->ipl", &thmfc1.ipl);
-	save_field(machine, "thmfc1->wsync", &thmfc1.wsync);
-	save_field(machine, "thmfc1->data_idx", &thmfc1.data_idx);
-	save_field(machine, "thmfc1->data_size", &thmfc1.data_size);
-	save_field(machine, "thmfc1->data_finish", &thmfc1.data_finish);
-	save_field(machine, "thmfc1->stat0", &thmfc1.stat0);
-	save_field(machine, "thmfc1->data_raw_idx", &thmfc1.data_raw_idx);
-	save_field(machine, "thmfc1->data_raw_size", &thmfc1.data_raw_size);
-	save_field(machine, "thmfc1->data_crc", &thmfc1.data_crc);
-	save_field(machine, "thmfc1->data", thmfc1.data, THOM_FD_BUFFER_SIZE);
+	thom_save_global(machine, "thmfc1->op", &thmfc1.op);
+	thom_save_global(machine, "thmfc1->sector", &thmfc1.sector);
+	thom_save_global(machine, "thmfc1->sector_id", &thmfc1.sector_id);
+	thom_save_global(machine, "thmfc1->track", &thmfc1.track);
+	thom_save_global(machine, "thmfc1->side", &thmfc1.side);
+	thom_save_global(machine, "thmfc1->drive", &thmfc1.drive);
+	thom_save_global(machine, "thmfc1->sector_size", &thmfc1.sector_size);
+	thom_save_global(machine, "thmfc1->formatting", &thmfc1.formatting);
+	thom_save_global(machine, "thmfc1->ipl", &thmfc1.ipl);
+	thom_save_global(machine, "thmfc1->wsync", &thmfc1.wsync);
+	thom_save_global(machine, "thmfc1->data_idx", &thmfc1.data_idx);
+	thom_save_global(machine, "thmfc1->data_size", &thmfc1.data_size);
+	thom_save_global(machine, "thmfc1->data_finish", &thmfc1.data_finish);
+	thom_save_global(machine, "thmfc1->stat0", &thmfc1.stat0);
+	thom_save_global(machine, "thmfc1->data_raw_idx", &thmfc1.data_raw_idx);
+	thom_save_global(machine, "thmfc1->data_raw_size", &thmfc1.data_raw_size);
+	thom_save_global(machine, "thmfc1->data_crc", &thmfc1.data_crc);
+	thom_save_global(machine, "thmfc1->data", thmfc1.data, THOM_FD_BUFFER_SIZE);
 }
 
 void thmfc_floppy_reset(running_machine *machine)

@@ -9,10 +9,12 @@
 // its sector, a data block writes the sector of the nearest ID before it.
 #pragma once
 
+#include "emu/state.h"
+
 #include <cstdint>
 
-struct running_machine;
-struct running_device;
+class running_machine;
+class running_device;
 
 #define THOM_QDD_STREAM_SIZE 64600
 #define THOM_FD_BUFFER_SIZE  82432
@@ -69,6 +71,13 @@ uint32_t thom_qdd_make_raw_track(running_device *img, uint8_t *data);
 // one. Completed blocks reach the disk of img.
 int64_t thom_qdd_write_byte(running_machine *machine, running_device *img, uint8_t *data, uint32_t limit,
                             uint32_t *pos, int64_t mark, uint8_t *sum, uint8_t d);
+
+// A field of a controller's state, saved in the module "globals".
+template <typename T>
+void thom_save_global(running_machine *machine, const char *name, T *data, uint32_t count = 1)
+{
+	state_register_entry(machine, "globals", nullptr, 0, name, data, sizeof(T), count, __FILE__, __LINE__);
+}
 
 void thmfc_floppy_index_pulse_cb(running_device *controller, running_device *img, int state);
 void to7_qdd_index_pulse_cb(running_device *controller, running_device *img, int state);

@@ -158,12 +158,6 @@ void transmit(running_machine *machine, uint8_t d)
 	q.start_idx = mark < 0 ? q.data_idx : uint32_t(mark);
 }
 
-template <typename T>
-void save_field(running_machine *machine, const char *name, T *data, uint32_t count = 1)
-{
-	state_register_entry(machine, "globals", nullptr, 0, name, data, sizeof(T), count, __FILE__, __LINE__);
-}
-
 } // anonymous namespace
 
 void to7_qdd_index_pulse_cb(running_device *, running_device *, int state)
@@ -176,17 +170,17 @@ void to7_qdd_index_pulse_cb(running_device *, running_device *, int state)
 void to7_qdd_init(running_machine *machine)
 {
 	std::memset(&to7qdd, 0, sizeof(to7qdd));
-	save_field(machine, "to7qdd->status", &to7qdd.status);
-	save_field(machine, "to7qdd->ctrl1", &to7qdd.ctrl1);
-	save_field(machine, "to7qdd->ctrl2", &to7qdd.ctrl2);
-	save_field(machine, "to7qdd->ctrl3", &to7qdd.ctrl3);
-	save_field(machine, "to7qdd->drive", &to7qdd.drive);
-	save_field(machine, "to7qdd->data_idx", &to7qdd.data_idx);
-	save_field(machine, "to7qdd->start_idx", &to7qdd.start_idx);
-	save_field(machine, "to7qdd->data_size", &to7qdd.data_size);
-	save_field(machine, "to7qdd->data_crc", &to7qdd.data_crc);
-	save_field(machine, "to7qdd->index_pulse", &to7qdd.index_pulse);
-	save_field(machine, "to7qdd->data", to7qdd.data, THOM_FD_BUFFER_SIZE);
+	thom_save_global(machine, "to7qdd->status", &to7qdd.status);
+	thom_save_global(machine, "to7qdd->ctrl1", &to7qdd.ctrl1);
+	thom_save_global(machine, "to7qdd->ctrl2", &to7qdd.ctrl2);
+	thom_save_global(machine, "to7qdd->ctrl3", &to7qdd.ctrl3);
+	thom_save_global(machine, "to7qdd->drive", &to7qdd.drive);
+	thom_save_global(machine, "to7qdd->data_idx", &to7qdd.data_idx);
+	thom_save_global(machine, "to7qdd->start_idx", &to7qdd.start_idx);
+	thom_save_global(machine, "to7qdd->data_size", &to7qdd.data_size);
+	thom_save_global(machine, "to7qdd->data_crc", &to7qdd.data_crc);
+	thom_save_global(machine, "to7qdd->index_pulse", &to7qdd.index_pulse);
+	thom_save_global(machine, "to7qdd->data", to7qdd.data, THOM_FD_BUFFER_SIZE);
 }
 
 void to7_qdd_reset(running_machine *machine)
