@@ -22,10 +22,10 @@
 // Plain dumps of one side: 40 tracks of 16 sectors, 128 bytes (single
 // density) or 256 bytes (double density).
 FLOPPY_OPTIONS_START(thom_plain)
-	{ "thom_sd", "fd", "Thomson single-density plain dump", basicdsk_identify_default, basicdsk_construct_default,
-	  "H[1]T[40]S[16]L[128]F[1]" },
-	{ "thom_dd", "fd", "Thomson double-density plain dump", basicdsk_identify_default, basicdsk_construct_default,
-	  "H[1]T[40]S[16]L[256]F[1]" },
+	{ "fdmfm", "fd", "Thomson FD (MFM) 40 tracks disk image (5\"1/4 DD)", basicdsk_identify_default,
+	  basicdsk_construct_default, "H[1]T[40]S[16]L[256]F[1]" },
+	{ "fd", "fd", "Thomson FD (FM) 40 tracks disk image (5\"1/4 SD)", basicdsk_identify_default,
+	  basicdsk_construct_default, "H[1]T[40]S[16]L[128]F[1]" },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
 
@@ -49,9 +49,11 @@ running_device *mc6843(running_machine *machine) { return machine_find_device(ma
 
 void show_bank(running_machine *machine) { memory_set_bank(machine, "bank4", to7_floppy_bank); }
 
-void mc6843_index_pulse(running_device *controller, running_device *, int state)
+// Only the selected drive's pulses reach the controller.
+void mc6843_index_pulse(running_device *controller, running_device *img, int state)
 {
-	mc6843_set_index_pulse(controller, state);
+	if (floppy_drive_index_from_tag(img) == mc6843_get_drive(controller))
+		mc6843_set_index_pulse(controller, state);
 }
 
 } // anonymous namespace
@@ -113,6 +115,7 @@ void to7_floppy_reset(running_machine *machine)
 				floppy_drive_seek(img, -floppy_drive_get_current_track(img));
 				floppy_drive_set_controller(img, fdc);
 				floppy_drive_set_index_pulse_callback(img, mc6843_index_pulse);
+				floppy_drive_set_motor_line(img, 0);   // spinning: the index reaches the controller
 			}
 			break;
 		}
@@ -241,6 +244,9 @@ void to7_5p14sd_w(address_space *space, offs_t offset, uint8_t data)
 		mc6843_set_drive(fdc, drive);
 		mc6843_set_side(fdc, drive & 1);
 	}
+	// a disk put in since the reset starts spinning
+	if (running_device *img = floppy_get_device(machine, drive))
+		floppy_drive_set_motor_line(img, 0);
 }
 
 /* ----- dispatch ----- */
