@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -201,33 +203,68 @@ TEST(ThomsonCd90351, FmAddressFieldHasNoStaleBytes)
 	EXPECT_EQ(read_bytes(m, 9), bytes(want.begin() + 1, want.begin() + 10));
 }
 
-TEST(ThomsonCd90351, RawTrackIsSixteenSectorsThenZeros)
+// The raw track of 16 MFM sectors of 256 bytes on track t, sector s holding data(s).
+bytes raw_track(int t, const std::function<bytes(int)> &data)
 {
-	std::string disk = dump(80, 256);
-	sys_machine m("to8", to8_setup(disk));
-	step_in(m, 2);
-	set(m, 1, 0x20);
-	// Start anywhere on the track: the raw track begins with its first sector.
-	chrn_id id;
-	floppy_drive_get_next_id(floppy_get_device(m, 0), 0, &id);
 	bytes want;
 	for (int s = 1; s <= 16; s++)
 	{
 		want.insert(want.end(), 12, 0x00);
-		const bytes address = { 0xa1, 0xa1, 0xa1, 0xfe, 2, 0, uint8_t(s), 1, 0, 0 };
+		const bytes address = { 0xa1, 0xa1, 0xa1, 0xfe, uint8_t(t), 0, uint8_t(s), 1, 0, 0 };
 		want.insert(want.end(), address.begin(), address.end());
 		want.insert(want.end(), 22, 0xf7);
 		want.insert(want.end(), 12, 0x00);
 		const bytes mark = { 0xa1, 0xa1, 0xa1, 0xfb };
 		want.insert(want.end(), mark.begin(), mark.end());
-		const bytes data = sector_pattern(2, s, 256);
-		want.insert(want.end(), data.begin(), data.end());
+		const bytes d = data(s);
+		want.insert(want.end(), d.begin(), d.end());
 		want.insert(want.end(), 2, 0x00);
 		want.insert(want.end(), 74, 0xf7);
 	}
+	return want;
+}
+
+TEST(ThomsonCd90351, RawTrackIsSixteenSectorsThenZeros)
+{
+	sys_machine m("to8", to8_setup(dump(80, 256)));
+	step_in(m, 2);
+	set(m, 1, 0x20);
+	// Start anywhere on the track: the raw track begins with its first sector.
+	chrn_id id;
+	floppy_drive_get_next_id(floppy_get_device(m, 0), 0, &id);
+	const bytes want = raw_track(2, [](int s) { return sector_pattern(2, s, 256); });
 	ASSERT_EQ(want.size(), 16u * (12 + 32 + 12 + 336));
 	EXPECT_EQ(read_bytes(m, want.size()), want);
 	EXPECT_EQ(read_bytes(m, 64), bytes(64, 0)) << "zeros past the raw track";
+}
+
+TEST(ThomsonCd90351, RawTrackOfMoreSectorsIsCutAfterSixteen)
+{
+	// A CPC disk image of one track of 18 sectors of 256 bytes.
+	std::string disk(256, '\0');
+	std::memcpy(&disk[0], "MV - CPCEMU Disk-File\r\n", 8);
+	disk[48] = 1;
+	disk[49] = 1;
+	disk[50] = char(4864 & 0xff);
+	disk[51] = char(4864 >> 8);
+	std::string track(256, '\0');
+	std::memcpy(&track[0], "Track-Info\r\n", 12);
+	track[20] = 1;
+	track[21] = 18;
+	for (int s = 1; s <= 18; s++)
+	{
+		track[size_t(24 + 8 * (s - 1) + 2)] = char(s);
+		track[size_t(24 + 8 * (s - 1) + 3)] = 1;
+		for (int i = 0; i < 256; i++)
+			track += char(pattern(0, s, i));
+	}
+	sys_setup how = to8_setup(disk + track);
+	how.media[0].file = "disk.dsk";
+	sys_machine m("to8", how);
+	set(m, 1, 0x20);
+	const bytes want = raw_track(0, [](int s) { return sector_pattern(0, s, 256); });
+	EXPECT_EQ(read_bytes(m, want.size()), want);
+	EXPECT_EQ(read_bytes(m, 64), bytes(64, 0)) << "sectors 17 and 18 left out";
 }
 
 TEST(ThomsonCd90351, FormattingWritesTheSectors)
