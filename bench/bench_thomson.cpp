@@ -7,11 +7,12 @@
 // -seconds_to_run N` (N = 60 unless given) on a program of ours and prints
 // its "Average speed" line with its ratio to the bare loop (systembench.h).
 // The rows: the TO7/70 (thom_to770.h), the MO5 (thom_mo5.h), the TO8
-// (thom_to8.h).
+// (thom_to8.h), the TO8 reading and writing a disk (thom_to8fd.h).
 #include "systembench.h"
 #include "thom_mo5.h"
 #include "thom_to770.h"
 #include "thom_to8.h"
+#include "thom_to8fd.h"
 
 int main(int argc, char **argv)
 {
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
 		thom_to770_rows(base, seconds, rows);
 		thom_mo5_rows(base, seconds, rows);
 		thom_to8_rows(base, seconds, rows);
+		thom_to8fd_rows(base, seconds, rows);
 	});
 }

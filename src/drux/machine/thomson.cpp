@@ -450,16 +450,8 @@ void to7_modem_reset(running_machine *) { to7_modem_rx = to7_modem_tx = 0; }
 void to7_midi_init(running_machine *) { logerror("to7_midi_init: not implemented\n"); }
 void to7_midi_reset(running_machine *) { logerror("to7_midi_reset: not implemented\n"); }
 
-/* ----- disk and network extensions not emulated yet: read 0, writes ignored ----- */
+/* ----- network extension not emulated yet: reads 0, writes ignored ----- */
 
-void thmfc_floppy_init(running_machine *) {}
-void thmfc_floppy_reset(running_machine *) {}
-uint8_t thmfc_floppy_r(address_space *, offs_t) { return 0; }
-void thmfc_floppy_w(address_space *, offs_t, uint8_t) {}
-void to7_qdd_init(running_machine *) {}
-void to7_qdd_reset(running_machine *) {}
-uint8_t to7_qdd_r(address_space *, offs_t) { return 0; }
-void to7_qdd_w(address_space *, offs_t, uint8_t) {}
 void to7_network_init(running_machine *) { logerror("to7_network_init: network not handled!\n"); }
 void to7_network_reset(running_machine *) {}
 uint8_t to7_network_r(address_space *, offs_t) { return 0; }

@@ -6,6 +6,7 @@
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/formats/thom_dsk.h"
 #include "drux/drivers/thomson.h"
 #include "drux/machine/mc6843.h"
 #include "drux/machine/wd17xx.h"
@@ -29,7 +30,7 @@ FLOPPY_OPTIONS_START(thom_plain)
 };
 
 const floppy_config thom_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                       FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_thom_plain, 0 };
+	                                       FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_thomson, 0 };
 
 uint8_t to7_controller_type;
 uint8_t to7_floppy_bank;
