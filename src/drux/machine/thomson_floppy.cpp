@@ -4,8 +4,6 @@
 #include "thomson_floppy.h"
 
 #include "drux/devices/flopdrv.h"
-#include "drux/formats/basicdsk.h"
-#include "drux/formats/fmtdefs.h"
 #include "drux/formats/thom_dsk.h"
 #include "drux/drivers/thomson.h"
 #include "drux/machine/mc6843.h"
@@ -19,16 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-// Plain dumps of one side: 40 tracks of 16 sectors, 128 bytes (single
-// density) or 256 bytes (double density).
-FLOPPY_OPTIONS_START(thom_plain)
-	{ "fdmfm", "fd", "Thomson FD (MFM) 40 tracks disk image (5\"1/4 DD)", basicdsk_identify_default,
-	  basicdsk_construct_default, "H[1]T[40]S[16]L[256]F[1]" },
-	{ "fd", "fd", "Thomson FD (FM) 40 tracks disk image (5\"1/4 SD)", basicdsk_identify_default,
-	  basicdsk_construct_default, "H[1]T[40]S[16]L[128]F[1]" },
-	FLOPPY_OPTIONS_DEFAULT_LIST
-};
-
+// The Thomson formats, then the common ones.
 const floppy_config thom_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                       FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_thomson, 0 };
 
