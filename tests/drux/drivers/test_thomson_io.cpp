@@ -1,0 +1,414 @@
+// test_thomson_io.cpp - the Thomson serial, printer, network, modem and
+// speech extensions on monitor and network-ROM stand-ins of ours: the
+// CC 90-232 port A lines and the printer, text files sent from the serial
+// image devices to the CC 90-232 and to the RF 57-232's 6551, the network's
+// MC6854 and its answer pulses, the E7FE-E7FF port, MIDI, and serial images
+// that cannot be loaded.
+#include "systest.h"
+#include "tempdir.h"
+#include "thomto7rom.h"
+
+#include "drux/devices/serial.h"
+#include "drux/drivers/thomson.h"
+#include "drux/image.h"
+#include "emu/cpuexec.h"
+#include "emu/inptport.h"
+#include "emu/machine/acia6850.h"
+#include "emu/machine/mc6854.h"
+#include "emu/machine.h"
+#include "emu/memory.h"
+#include "emu/runloop.h"
+#include "emu/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr offs_t PIA_IO = 0xe7e0;   // port A, port B, control A, control B
+
+sys_setup io_setup(const std::vector<uint8_t> &rom, const std::vector<uint8_t> &nano = {})
+{
+	sys_setup how;
+	how.roms["to7.rom"] = rom;
+	if (!nano.empty())
+		how.roms["nano7.rom"] = nano;
+	return how;
+}
+
+std::vector<uint8_t> idle_rom()
+{
+	thom_to7_rom r;
+	r.pass();
+	return r.image();
+}
+
+size_t count_of(const std::string &text, const std::string &what)
+{
+	size_t n = 0;
+	for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+		n++;
+	return n;
+}
+
+// The option name of the image device with the tag.
+std::string slot_of(const char *system, const char *tag)
+{
+	sys_machine m(system, io_setup(idle_rom()));
+	running_device *device = machine_find_device(m, tag);
+	return device != nullptr ? image_device_getinfo(device).instance_name : "";
+}
+
+// pia_2's port A as the program reads it (the data register selected).
+uint8_t io_port_a(sys_machine &m)
+{
+	sys_poke(m, PIA_IO + 2, 0x04);
+	return sys_peek(m, PIA_IO);
+}
+
+// Characters sent on a line, 8 samples a bit, from its level as sample
+// gives it: a falling edge starts a character of 7 data bits and 2 stop bits
+// (bits 2400 a second); fails on a stop bit at 0.
+std::string decode_line(sys_machine &m, const std::function<int()> &sample, double seconds)
+{
+	const int per_bit = 8;
+	const attotime step = attotime_make(0, ATTOSECONDS_PER_SECOND / (2400 * per_bit));
+	std::vector<int> levels;
+	for (int i = 0; i < int(seconds * 2400 * per_bit); i++)
+	{
+		levels.push_back(sample());
+		m.run_for(step);
+	}
+	std::string text;
+	for (size_t i = 1; i + 10 * per_bit < levels.size(); i++)
+	{
+		if (!(levels[i - 1] == 1 && levels[i] == 0))
+			continue;
+		const auto bit = [&](int n) { return levels[i + size_t(n * per_bit + per_bit / 2)]; };
+		int c = 0;
+		for (int b = 0; b < 7; b++)
+			c |= bit(1 + b) << b;
+		if (!bit(8) || !bit(9))
+		{
+			ADD_FAILURE() << "framing at sample " << i << " after \"" << text << "\"";
+			return text;
+		}
+		text += char(c);
+		i += 10 * per_bit - per_bit / 2;   // the next start bit's edge is past the stop bits
+	}
+	return text;
+}
+
+TEST(ThomsonIo, Cc90232PortALinesAndOutputs)
+{
+	const std::string serial = slot_of("to7", "cc90232");
+	ASSERT_FALSE(serial.empty());
+	// port A after reset: bit 6 CTS, bit 5 DSR (input bits 1: DSR 0), the mode logged
+	const struct { bool serial, printer; uint8_t port; int mode; } rows[] = {
+		{ false, false, 0x20, 0 },   // no printer: busy, CTS 0
+		{ true, false, 0x20, 2 },    // the line's CTS (input bit 0 = 1): 0
+		{ false, true, 0x60, 1 },    // an idle printer: CTS 1
+		{ true, true, 0x60, 1 },     // paper in: the printer wins
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.mode);
+		sys_setup how = io_setup(idle_rom());
+		if (row.serial)
+			how.media.push_back({ serial, "in.txt", "x" });
+		if (row.printer)
+			how.media.push_back({ "printer", "out.prn", "" });
+		sys_machine m("to7", how);
+		m.clear_log();
+		EXPECT_EQ(io_port_a(m), row.port);
+		EXPECT_NE(m.log().find("to7_io_porta_in: mode=" + std::to_string(row.mode) + " cts=" +
+		                       std::to_string((row.port >> 6) & 1) + ", dsr=1, rd=0\n"),
+		          std::string::npos)
+			<< m.log();
+	}
+
+	// outputs: TX on bit 0, DTR on bit 1, RTS always high
+	sys_machine m("to7", io_setup(idle_rom()));
+	EXPECT_EQ(to7_io_line.State, 0x22u);
+	sys_poke(m, PIA_IO + 2, 0x00);
+	sys_poke(m, PIA_IO, 0x03);   // DDR A: bits 0-1 out
+	sys_poke(m, PIA_IO + 2, 0x04);
+	const struct { uint8_t data; uint32_t state; } outs[] = { { 0x01, 0x22 }, { 0x02, 0x0a }, { 0x03, 0x2a }, { 0x00, 0x02 } };
+	for (const auto &o : outs)
+	{
+		m.clear_log();
+		sys_poke(m, PIA_IO, o.data);
+		EXPECT_EQ(to7_io_line.State, o.state) << int(o.data);
+		EXPECT_NE(m.log().find("to7_io_porta_out: tx=" + std::to_string(o.data & 1) +
+		                       ", dtr=" + std::to_string(o.data >> 1) + "\n"),
+		          std::string::npos);
+	}
+}
+
+TEST(ThomsonIo, Cc90232ReceivesATextFileAt2400Baud)
+{
+	// the first character's start bit does not show (RD is 0 after the
+	// reset), so the file leads with 0x7F, all ones
+	const std::string text = "Hello, TO7!\r\n";
+	sys_setup how = io_setup(idle_rom());
+	how.media.push_back({ slot_of("to7", "cc90232"), "in.txt", "\x7f" + text });
+	sys_machine m("to7", how);
+	const std::string got = decode_line(m, [&] { return io_port_a(m) >> 7; }, (text.size() + 2) * 10 / 2400.0);
+	EXPECT_EQ(got, text);
+}
+
+TEST(ThomsonIo, Rf57232AciaReceivesAFile)
+{
+	// the 6551 at 2400 baud, 7 bits, 2 stop bits; each byte received goes to
+	// 7E00 on, the count at 7DFF
+	thom_to7_rom r;
+	r.line("", "LDA  #$AA");
+	r.line("", "STA  $E7EB");
+	r.line("", "LDA  #$0B");
+	r.line("", "STA  $E7EA");
+	r.line("", "LDX  #$7E00");
+	r.line("", "CLR  $7DFF");
+	r.line("wait", "LDA  $E7E9");
+	r.line("", "ANDA #$08");
+	r.line("", "BEQ  wait");
+	r.line("", "LDA  $E7E8");
+	r.line("", "STA  ,X+");
+	r.line("", "INC  $7DFF");
+	r.line("", "BRA  wait");
+	const std::string text = "RF 57-232\n";
+	sys_setup how = io_setup(r.image());
+	how.media.push_back({ slot_of("to7", "rf57932"), "in.txt", text });
+	sys_machine m("to7", how);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));   // 240 characters' time
+	ASSERT_EQ(sys_peek(m, 0x7dff), text.size());
+	EXPECT_EQ(std::string(reinterpret_cast<const char *>(sys_program_bytes(m, 0x7e00, 0x7e00 + offs_t(text.size()) - 1).data()),
+	                      text.size()),
+	          text);
+}
+
+TEST(ThomsonIo, PrinterDataAndStrobeReachThePrinter)
+{
+	// port B all outputs, CB2 a manual output (high); each byte latched on
+	// port B, then CB2 low and high again
+	thom_to7_rom r;
+	r.line("", "LDA  #$04");
+	r.line("", "STA  $E7E2");   // port A: the data register, for CTS
+	r.line("", "CLR  $E7E3");
+	r.line("", "LDA  #$FF");
+	r.line("", "STA  $E7E1");
+	r.line("", "LDA  #$3C");
+	r.line("", "STA  $E7E3");
+	r.line("", "LDX  #text");
+	r.line("next", "LDA  ,X+");
+	r.line("", "BEQ  done");
+	r.line("busy", "LDB  $E7E0");   // CTS: the printer is not busy
+	r.line("", "BITB #$40");
+	r.line("", "BEQ  busy");
+	r.line("", "STA  $E7E1");
+	r.line("", "LDA  #$34");
+	r.line("", "STA  $E7E3");
+	r.line("", "LDA  #$3C");
+	r.line("", "STA  $E7E3");
+	r.line("", "BRA  next");
+	r.line("done", "NOP");
+	r.pass();
+	r.halt();
+	r.a.bytes("text", { 'P', 'R', 'I', 'N', 'T', '\n', 0 });
+	sys_setup how = io_setup(r.image());
+	how.media.push_back({ "printer", "out.prn", "" });
+	sys_machine m("to7", how);
+	ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS, 1));
+	m.run_frames(1);
+	m.exit();
+	EXPECT_EQ(read_file(m.path("out.prn")), "PRINT\n");
+	EXPECT_EQ(count_of(m.log(), "to7_io_cb2_out: CENTRONICS set strobe=0\n"), 6u);
+}
+
+TEST(ThomsonIo, MidiRegistersAreStubs)
+{
+	sys_machine m("to7", io_setup(idle_rom()));
+	m.clear_log();
+	for (offs_t a : { 0xe7f2u, 0xe7f3u, 0xe7f2u })
+		EXPECT_EQ(sys_peek(m, a), 0);
+	sys_poke(m, 0xe7f3, 0x55);
+	EXPECT_EQ(count_of(m.log(), "to7_midi_r: not implemented\n"), 3u);
+	EXPECT_EQ(count_of(m.log(), "to7_midi_w: not implemented\n"), 1u);
+}
+
+TEST(ThomsonIo, SerialImagesThatCannotBeLoadedFail)
+{
+	const std::string serial = slot_of("to7", "cc90232");
+	sys_machine m("to7", io_setup(idle_rom()));
+	// past the serial image device's limit: opened, but not loaded
+	const std::string big = m.path("big.txt");
+	{
+		std::FILE *f = std::fopen(big.c_str(), "wb");
+		ASSERT_NE(f, nullptr);
+		std::fclose(f);
+	}
+	std::filesystem::resize_file(big, 0x10000001);
+	for (const char *tag : { "cc90232", "rf57932", "modem" })
+	{
+		SCOPED_TRACE(tag);
+		m.clear_log();
+		EXPECT_EQ(image_load(machine_find_device(m, tag), big.c_str(), 0, 0, nullptr), 1);
+		EXPECT_NE(m.log().find("thom_serial_load: could not load serial image in device\n"), std::string::npos)
+			<< m.log();
+	}
+	m.run_frames(1);
+	std::filesystem::remove(big);
+}
+
+} // namespace
+
+namespace {
+
+// The CC 90-232 off, the network chosen ("fconfig" type 5, station 3).
+void choose_network(sys_machine &m)
+{
+	ASSERT_TRUE(sys_set_field(m, "fconfig", 0x07, 0x05));
+	ASSERT_TRUE(sys_set_field(m, "fconfig", 0xf8, 0x18));
+	soft_reset(m, nullptr, 0);
+}
+
+// SR1 bit 4 (CTS) sampled every 10 µs over the time: its changes, in µs.
+std::vector<std::pair<int, int>> cts_changes(sys_machine &m, int us)
+{
+	running_device *adlc = machine_find_device(m, "mc6854");
+	std::vector<std::pair<int, int>> changes;
+	int last = -1;
+	for (int t = 0; t < us; t += 10)
+	{
+		const int cts = (mc6854_r(adlc, 0) >> 4) & 1;
+		if (cts != last)
+			changes.push_back({ t, cts });
+		last = cts;
+		m.run_for(thom_usec(10));
+	}
+	return changes;
+}
+
+TEST(ThomsonNetwork, FramesFromTheNetworkRomAndTheAnswerPulses)
+{
+	// the network ROM stand-in at E000: a frame to every station (byte 1
+	// 0xFF), the station number read to 7F10, then a frame to station 2
+	m6809_asm nano(0xe000);
+	nano.line("", "CLR  $E7D0");   // both sides out of reset
+	nano.line("", "LDA  $E7D8");
+	nano.line("", "STA  $7F10");
+	for (uint8_t b : { 0x01, 0xff })
+	{
+		nano.line("", "LDA  #" + std::to_string(b));
+		nano.line("", "STA  $E7D2");
+	}
+	nano.line("", "LDA  #$42");
+	nano.line("", "STA  $E7D3");   // the end of the frame
+	nano.line("", "LDX  #600");
+	nano.line("delay", "LEAX -1,X");
+	nano.line("", "BNE  delay");
+	for (uint8_t b : { 0x01, 0x02, 0x43 })
+	{
+		nano.line("", "LDA  #" + std::to_string(b));
+		nano.line("", std::string(b == 0x43 ? "STA  $E7D3" : "STA  $E7D2"));
+	}
+	nano.line("", "RTS");
+	nano.finish();
+	std::vector<uint8_t> nano_rom = nano.code();
+	nano_rom.resize(0x7c0, 0x12);
+
+	thom_to7_rom r;
+	r.line("", "JSR  $E000");
+	r.pass();
+	sys_machine m("to7", io_setup(r.image(), nano_rom));
+	choose_network(m);
+	EXPECT_EQ(to7_controller_type, 5);
+
+	// CTS high after the reset (low, then high), low at the first frame's
+	// end, then high, low, high, low 100 µs apart; the second frame changes nothing
+	const std::vector<std::pair<int, int>> changes = cts_changes(m, 60000);
+	ASSERT_EQ(changes.size(), 6u);
+	EXPECT_EQ(changes[0], std::make_pair(0, 1));
+	const int start = changes[1].first;
+	for (int i = 1; i < 6; i++)
+	{
+		EXPECT_EQ(changes[size_t(i)].second, i % 2 == 0 ? 1 : 0) << i;
+		EXPECT_NEAR(changes[size_t(i)].first - start, (i - 1) * 100, 10) << i;
+	}
+	ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS, 1));
+	EXPECT_EQ(sys_peek(m, 0x7f10), 3);
+
+	// the chip's frame buffer holds what the program sent last
+	uint32_t size = 0, count = 0;
+	const uint8_t *tx = static_cast<const uint8_t *>(saved_item(m, "mc6854/mc6854/0/c->tx", &size, &count));
+	ASSERT_NE(tx, nullptr);
+	EXPECT_EQ(std::vector<uint8_t>(tx, tx + 3), (std::vector<uint8_t>{ 0x01, 0x02, 0x43 }));
+	EXPECT_EQ(saved_value<int32_t>(m, "mc6854/mc6854/0/c->tx_length"), 0);
+
+	// the other offsets
+	m.clear_log();
+	EXPECT_EQ(sys_peek(m, 0xe7d5), 0);
+	sys_poke(m, 0xe7d8, 0x12);
+	EXPECT_NE(m.log().find("to7_network_r: invalid read offset 5\n"), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find("to7_network_w: invalid write offset 8 (data=$12)\n"), std::string::npos) << m.log();
+}
+
+TEST(ThomsonModem, E7fePortIsTheSpeechChipOrTheModemAcia)
+{
+	sys_machine m("to7", io_setup(idle_rom()));
+	EXPECT_EQ(sys_peek(m, 0xe7fe), 0x80);   // the MEA 8000 wants its start pitch
+	EXPECT_EQ(sys_peek(m, 0xe7ff), 0x80);
+
+	ASSERT_TRUE(sys_set_field(m, "mconfig", 0x01, 0x00));   // "Modem (unemulated)"
+	running_device *acia = machine_find_device(m, "acia6850");
+	sys_poke(m, 0xe7fe, 0x03);   // master reset
+	const uint8_t after_reset = sys_peek(m, 0xe7fe);
+	EXPECT_EQ(after_reset, acia6850_stat_r(acia, 0));
+	EXPECT_NE(after_reset, 0x80);
+	sys_poke(m, 0xe7fe, 0x15);   // 8N1, divide by 16
+	EXPECT_EQ(sys_peek(m, 0xe7fe) & 0x02, 0x02);   // TDRE
+	EXPECT_EQ(sys_peek(m, 0xe7ff), 0);
+	sys_poke(m, 0xe7ff, 0x41);
+	m.run_frames(2);
+	EXPECT_EQ(to7_modem_rx, 0);
+	EXPECT_EQ(to7_modem_tx, 1);   // the character went out and the line idles
+
+	// back to speech at once
+	ASSERT_TRUE(sys_set_field(m, "mconfig", 0x01, 0x01));
+	EXPECT_EQ(sys_peek(m, 0xe7fe), 0x80);
+}
+
+TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
+{
+	// a start pitch of 2p Hz, then one voiced frame with no pitch change,
+	// repeated (CONT)
+	for (int p : { 50, 80 })
+	{
+		SCOPED_TRACE(p);
+		thom_to7_rom r;
+		r.line("", "LDA  #$0C");
+		r.line("", "STA  $E7FF");   // CONT on
+		r.line("", "LDA  #" + std::to_string(p));
+		r.line("", "STA  $E7FE");
+		for (uint8_t b : { 0x5b, 0x6a, 0x66, 0x80 })
+		{
+			r.line("", "LDA  #" + std::to_string(b));
+			r.line("", "STA  $E7FE");
+		}
+		r.pass();
+		sys_setup how = io_setup(r.image());
+		how.record = true;
+		sys_machine m("to7", how);
+		m.run_frames(60);
+		const std::vector<int16_t> &s = m.samples();
+		ASSERT_GT(s.size(), 48000u);
+		std::printf("level %f size %zu st %d state %d pitch %d\n", sys_tone_level(s, s.size() / 4), s.size(), sys_peek(m, 0x7f00), saved_value<int32_t>(m, "mea8000/mea8000/0/mea8000->state"), saved_value<uint16_t>(m, "mea8000/mea8000/0/mea8000->pitch"));
+		int mx = 0; for (auto v : s) mx = std::max(mx, std::abs(int(v))); std::printf("max %d\n", mx);
+		{ std::FILE *f = std::fopen("/tmp/thomio_speech.raw", "wb"); std::fwrite(s.data(), 2, s.size(), f); std::fclose(f); }
+		EXPECT_NEAR(sys_tone_frequency(s, 48000, s.size() / 4), 2.0 * p, 2.0 * p * 0.03);
+	}
+}
+
+} // namespace
