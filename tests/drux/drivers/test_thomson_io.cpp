@@ -380,10 +380,38 @@ TEST(ThomsonModem, E7fePortIsTheSpeechChipOrTheModemAcia)
 	EXPECT_EQ(sys_peek(m, 0xe7fe), 0x80);
 }
 
+// The fundamental of a voiced sound: the shortest lag (50 to 500 Hz) whose
+// autocorrelation comes within 10% of the highest, over half a second from
+// sample first.
+double pitch_of(const std::vector<int16_t> &s, int rate, size_t first)
+{
+	const size_t n = size_t(rate / 2);
+	if (s.size() < first + n + size_t(rate / 50))
+		return 0;
+	double mean = 0;
+	for (size_t i = first; i < first + n; i++)
+		mean += s[i];
+	mean /= double(n);
+	const size_t low = size_t(rate / 500), high = size_t(rate / 50);
+	std::vector<double> r(high + 1, 0.0);
+	double top = 0;
+	for (size_t lag = low; lag <= high; lag++)
+	{
+		for (size_t i = first; i < first + n; i++)
+			r[lag] += (s[i] - mean) * (s[i + lag] - mean);
+		top = std::max(top, r[lag]);
+	}
+	// the first peak that high
+	for (size_t lag = low + 1; lag < high; lag++)
+		if (top > 0 && r[lag] >= 0.9 * top && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1])
+			return double(rate) / double(lag);
+	return 0;
+}
+
 TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
 {
-	// a start pitch of 2p Hz, then one voiced frame with no pitch change,
-	// repeated (CONT)
+	// a start pitch of 2p Hz, then a voiced frame with no pitch change twice
+	// (the first fades out, the second, repeated by CONT, holds)
 	for (int p : { 50, 80 })
 	{
 		SCOPED_TRACE(p);
@@ -392,7 +420,7 @@ TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
 		r.line("", "STA  $E7FF");   // CONT on
 		r.line("", "LDA  #" + std::to_string(p));
 		r.line("", "STA  $E7FE");
-		for (uint8_t b : { 0x5b, 0x6a, 0x66, 0x80 })
+		for (uint8_t b : { 0x5b, 0x6a, 0x66, 0x80, 0x5b, 0x6a, 0x66, 0x80 })
 		{
 			r.line("", "LDA  #" + std::to_string(b));
 			r.line("", "STA  $E7FE");
@@ -402,12 +430,10 @@ TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
 		how.record = true;
 		sys_machine m("to7", how);
 		m.run_frames(60);
-		const std::vector<int16_t> &s = m.samples();
+		const std::vector<int16_t> s = sys_channel(m.samples(), 0);
 		ASSERT_GT(s.size(), 48000u);
-		std::printf("level %f size %zu st %d state %d pitch %d\n", sys_tone_level(s, s.size() / 4), s.size(), sys_peek(m, 0x7f00), saved_value<int32_t>(m, "mea8000/mea8000/0/mea8000->state"), saved_value<uint16_t>(m, "mea8000/mea8000/0/mea8000->pitch"));
-		int mx = 0; for (auto v : s) mx = std::max(mx, std::abs(int(v))); std::printf("max %d\n", mx);
-		{ std::FILE *f = std::fopen("/tmp/thomio_speech.raw", "wb"); std::fwrite(s.data(), 2, s.size(), f); std::fclose(f); }
-		EXPECT_NEAR(sys_tone_frequency(s, 48000, s.size() / 4), 2.0 * p, 2.0 * p * 0.03);
+		EXPECT_NEAR(pitch_of(s, m.sample_rate(), s.size() / 4), 2.0 * p, 2.0 * p * 0.02);
+		EXPECT_GT(sys_tone_level(s, s.size() / 4), 500.0);
 	}
 }
 

@@ -20,7 +20,7 @@ MCONFIG_START(adlc_tokens)
 	MCONFIG_DEVICE_CONFIG(wired)
 MCONFIG_END
 
-struct adlc_fixture : ::testing::Test
+struct mc6854_fixture : ::testing::Test
 {
 	chip_machine m{ adlc_tokens };
 	running_device *adlc = m.device("adlc");
@@ -35,7 +35,7 @@ struct adlc_fixture : ::testing::Test
 	}
 };
 
-TEST_F(adlc_fixture, ResetHoldsBothSidesAndFramesGoOutWhole)
+TEST_F(mc6854_fixture, ResetHoldsBothSidesAndFramesGoOutWhole)
 {
 	EXPECT_EQ(r(0), 0x00);   // Tx in reset: no TDRA
 	EXPECT_EQ(r(1), 0x04);   // Rx idle
@@ -47,10 +47,10 @@ TEST_F(adlc_fixture, ResetHoldsBothSidesAndFramesGoOutWhole)
 	EXPECT_EQ(r(0), 0x40);
 
 	// each way of ending a frame
-	const struct { const char *how; std::vector<uint8_t> bytes; std::function<void(adlc_fixture &)> end; } rows[] = {
-		{ "frame-terminate write", { 0x12, 0xff, 0x34 }, [](adlc_fixture &f) { f.send({ 0x12, 0xff }); f.w(3, 0x34); } },
-		{ "transmit last data", { 0xaa, 0x55 }, [](adlc_fixture &f) { f.send({ 0xaa, 0x55 }); f.w(1, 0x10); } },
-		{ "one byte", { 0x7e }, [](adlc_fixture &f) { f.w(3, 0x7e); } },
+	const struct { const char *how; std::vector<uint8_t> bytes; std::function<void(mc6854_fixture &)> end; } rows[] = {
+		{ "frame-terminate write", { 0x12, 0xff, 0x34 }, [](mc6854_fixture &f) { f.send({ 0x12, 0xff }); f.w(3, 0x34); } },
+		{ "transmit last data", { 0xaa, 0x55 }, [](mc6854_fixture &f) { f.send({ 0xaa, 0x55 }); f.w(1, 0x10); } },
+		{ "one byte", { 0x7e }, [](mc6854_fixture &f) { f.w(3, 0x7e); } },
 	};
 	for (const auto &row : rows)
 	{
@@ -74,7 +74,7 @@ TEST_F(adlc_fixture, ResetHoldsBothSidesAndFramesGoOutWhole)
 	EXPECT_EQ(frames[0], std::vector<uint8_t>{ 0x42 });
 }
 
-TEST_F(adlc_fixture, AddressControlSelectsCr3AndCr4)
+TEST_F(mc6854_fixture, AddressControlSelectsCr3AndCr4)
 {
 	w(0, 0x01);   // AC: offset 1 is CR3, offset 3 CR4
 	w(2, 0x11);
@@ -87,7 +87,7 @@ TEST_F(adlc_fixture, AddressControlSelectsCr3AndCr4)
 	EXPECT_EQ(frames[0], (std::vector<uint8_t>{ 0x11, 0x33 }));
 }
 
-TEST_F(adlc_fixture, CtsAndFrameCompleteStatus)
+TEST_F(mc6854_fixture, CtsAndFrameCompleteStatus)
 {
 	w(0, 0x00);
 	const struct { int level; uint8_t sr1; } cts[] = { { 1, 0x10 }, { 1, 0x10 }, { 0, 0x40 }, { 1, 0x10 }, { 0, 0x40 } };
@@ -105,7 +105,7 @@ TEST_F(adlc_fixture, CtsAndFrameCompleteStatus)
 	EXPECT_EQ(r(0), 0x00);
 }
 
-TEST_F(adlc_fixture, ReceivedFramesAreReadWithTheirFlags)
+TEST_F(mc6854_fixture, ReceivedFramesAreReadWithTheirFlags)
 {
 	const uint8_t frame[] = { 0xfe, 0x01, 0x99 };
 	mc6854_receive_frame(adlc, frame, 3);
@@ -134,7 +134,7 @@ TEST_F(adlc_fixture, ReceivedFramesAreReadWithTheirFlags)
 	EXPECT_EQ(r(1), 0x04);
 }
 
-TEST_F(adlc_fixture, InterruptOutputFollowsTheEnabledConditions)
+TEST_F(mc6854_fixture, InterruptOutputFollowsTheEnabledConditions)
 {
 	w(0, 0x02);   // Rx interrupt on
 	EXPECT_TRUE(chip_values("irq").empty());
@@ -151,7 +151,7 @@ TEST_F(adlc_fixture, InterruptOutputFollowsTheEnabledConditions)
 	EXPECT_EQ(chip_values("irq"), (std::vector<int>{ 1, 0, 1 }));
 }
 
-TEST_F(adlc_fixture, AFrameHalfWrittenIsSavedAndLoaded)
+TEST_F(mc6854_fixture, AFrameHalfWrittenIsSavedAndLoaded)
 {
 	w(0, 0x00);
 	send({ 0x10, 0x20 });
