@@ -24,7 +24,7 @@ struct mc6854_fixture : ::testing::Test
 {
 	chip_machine m{ adlc_tokens };
 	running_device *adlc = m.device("adlc");
-	adlc_fixture() { frames.clear(); }
+	mc6854_fixture() { frames.clear(); }
 
 	uint8_t r(int offset) { return mc6854_r(adlc, offset); }
 	void w(int offset, uint8_t data) { mc6854_w(adlc, offset, data); }
