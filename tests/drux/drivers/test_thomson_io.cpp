@@ -426,13 +426,16 @@ TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
 			r.line("", "STA  $E7FE");
 		}
 		r.pass();
-		sys_setup how = io_setup(r.image());
-		how.record = true;
-		sys_machine m("to7", how);
-		m.run_frames(60);
-		const std::vector<int16_t> s = sys_channel(m.samples(), 0);
-		ASSERT_GT(s.size(), 48000u);
-		EXPECT_NEAR(pitch_of(s, m.sample_rate(), s.size() / 4), 2.0 * p, 2.0 * p * 0.02);
+		temp_dir dir;
+		sys_write_rom_set(dir, "to7", io_setup(r.image()).roms);
+		int status = 0;
+		const std::string out =
+			sys_drux(dir.path(), "to7 -rompath . -video none -seconds_to_run 1 -wavwrite s.wav", &status);
+		ASSERT_EQ(status, 0) << out;
+		uint32_t rate = 0;
+		const std::vector<int16_t> s = sys_wav_first_channel(dir.read("s.wav"), &rate);
+		ASSERT_GE(s.size(), size_t(rate));
+		EXPECT_NEAR(pitch_of(s, int(rate), s.size() / 4), 2.0 * p, 2.0 * p * 0.02);
 		EXPECT_GT(sys_tone_level(s, s.size() / 4), 500.0);
 	}
 }
