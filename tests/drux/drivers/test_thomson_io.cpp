@@ -30,12 +30,10 @@ namespace {
 
 constexpr offs_t PIA_IO = 0xe7e0;   // port A, port B, control A, control B
 
-sys_setup io_setup(const std::vector<uint8_t> &rom, const std::vector<uint8_t> &nano = {})
+sys_setup io_setup(const std::vector<uint8_t> &rom)
 {
 	sys_setup how;
 	how.roms["to7.rom"] = rom;
-	if (!nano.empty())
-		how.roms["nano7.rom"] = nano;
 	return how;
 }
 
@@ -291,68 +289,118 @@ std::vector<std::pair<int, int>> cts_changes(sys_machine &m, int us)
 	return changes;
 }
 
-TEST(ThomsonNetwork, FramesFromTheNetworkRomAndTheAnswerPulses)
+// The network ROM stand-in at the ROM window (io: the extension window): a
+// frame to every station (byte 1 0xFF), the station number read to
+// station_at, then a frame to station 2.
+std::vector<uint8_t> network_rom(uint16_t org, uint16_t io, uint16_t station_at)
 {
-	// the network ROM stand-in at E000: a frame to every station (byte 1
-	// 0xFF), the station number read to 7F10, then a frame to station 2
-	m6809_asm nano(0xe000);
-	nano.line("", "CLR  $E7D0");   // both sides out of reset
-	nano.line("", "LDA  $E7D8");
-	nano.line("", "STA  $7F10");
-	for (uint8_t b : { 0x01, 0xff })
-	{
-		nano.line("", "LDA  #" + std::to_string(b));
-		nano.line("", "STA  $E7D2");
-	}
-	nano.line("", "LDA  #$42");
-	nano.line("", "STA  $E7D3");   // the end of the frame
+	const auto reg = [&](int offset) {
+		char text[8];
+		std::snprintf(text, sizeof text, "$%04X", unsigned(io + offset));
+		return std::string(text);
+	};
+	m6809_asm nano(org);
+	nano.line("", "CLR  " + reg(0));   // both sides out of reset
+	nano.line("", "LDA  " + reg(8));
+	nano.line("", "STA  " + std::to_string(station_at));
+	const auto frame = [&](std::initializer_list<uint8_t> bytes) {
+		size_t i = 0;
+		for (uint8_t b : bytes)
+		{
+			nano.line("", "LDA  #" + std::to_string(b));
+			nano.line("", "STA  " + reg(++i == bytes.size() ? 3 : 2));   // offset 3 ends the frame
+		}
+	};
+	frame({ 0x01, 0xff, 0x42 });
 	nano.line("", "LDX  #600");
 	nano.line("delay", "LEAX -1,X");
 	nano.line("", "BNE  delay");
-	for (uint8_t b : { 0x01, 0x02, 0x43 })
-	{
-		nano.line("", "LDA  #" + std::to_string(b));
-		nano.line("", std::string(b == 0x43 ? "STA  $E7D3" : "STA  $E7D2"));
-	}
+	frame({ 0x01, 0x02, 0x43 });
 	nano.line("", "RTS");
 	nano.finish();
-	std::vector<uint8_t> nano_rom = nano.code();
-	nano_rom.resize(0x7c0, 0x12);
+	std::vector<uint8_t> rom = nano.code();
+	rom.resize(0x7c0, 0x12);
+	return rom;
+}
 
-	thom_to7_rom r;
-	r.line("", "JSR  $E000");
-	r.pass();
-	sys_machine m("to7", io_setup(r.image(), nano_rom));
-	choose_network(m);
-	EXPECT_EQ(to7_controller_type, 5);
-
-	// CTS high after the reset (low, then high), low at the first frame's
-	// end, then high, low, high, low 100 µs apart; the second frame changes nothing
-	const std::vector<std::pair<int, int>> changes = cts_changes(m, 60000);
-	ASSERT_EQ(changes.size(), 6u);
-	EXPECT_EQ(changes[0], std::make_pair(0, 1));
-	const int start = changes[1].first;
-	for (int i = 1; i < 6; i++)
+// An MO5 monitor of ours at F000: the network ROM called, then the status
+// block at 2100 passed.
+std::vector<uint8_t> mo5_network_monitor()
+{
+	m6809_asm a(0xf000);
+	a.line("reset", "LDS  #$9F00");
+	for (const char *line : { "LDA  #$80", "STA  $2100", "LDD  #$DEB0", "STD  $2101", "LDA  #$61", "STA  $2103",
+	                          "JSR  $A000", "CLR  $2100" })
+		a.line("", line);
+	a.line("here", "BRA  here");
+	a.line("rti", "RTI");
+	a.finish();
+	std::vector<uint8_t> rom(0x1000, 0x12);
+	std::copy(a.code().begin(), a.code().end(), rom.begin());
+	for (uint16_t v = 0xfff6; v < 0xfffe; v += 2)
 	{
-		EXPECT_EQ(changes[size_t(i)].second, i % 2 == 0 ? 1 : 0) << i;
-		EXPECT_NEAR(changes[size_t(i)].first - start, (i - 1) * 100, 10) << i;
+		rom[v - 0xf000] = uint8_t(a.label("rti") >> 8);
+		rom[v - 0xf000 + 1] = uint8_t(a.label("rti"));
 	}
-	ASSERT_TRUE(sys_run_to_status(m, THOM_STATUS, 1));
-	EXPECT_EQ(sys_peek(m, 0x7f10), 3);
+	rom[0xffe] = 0xf0;
+	rom[0xfff] = 0x00;
+	return rom;
+}
 
-	// the chip's frame buffer holds what the program sent last
-	uint32_t size = 0, count = 0;
-	const uint8_t *tx = static_cast<const uint8_t *>(saved_item(m, "mc6854/mc6854/0/c->tx", &size, &count));
-	ASSERT_NE(tx, nullptr);
-	EXPECT_EQ(std::vector<uint8_t>(tx, tx + 3), (std::vector<uint8_t>{ 0x01, 0x02, 0x43 }));
-	EXPECT_EQ(saved_value<int32_t>(m, "mc6854/mc6854/0/c->tx_length"), 0);
+TEST(ThomsonNetwork, FramesFromTheNetworkRomAndTheAnswerPulses)
+{
+	struct row { const char *system; uint16_t window, io, status; };
+	for (const row &r : { row{ "to7", 0xe000, 0xe7d0, THOM_STATUS }, row{ "mo5", 0xa000, 0xa7d0, 0x2100 } })
+	{
+		SCOPED_TRACE(r.system);
+		sys_setup how;
+		const uint16_t station_at = uint16_t(r.status + 0x10);
+		if (std::string(r.system) == "to7")
+		{
+			thom_to7_rom monitor;
+			monitor.line("", "JSR  $E000");
+			monitor.pass();
+			how.roms["to7.rom"] = monitor.image();
+			how.roms["nano7.rom"] = network_rom(r.window, r.io, station_at);
+		}
+		else
+		{
+			how.roms["mo5.rom"] = mo5_network_monitor();
+			how.roms["nano5.rom"] = network_rom(r.window, r.io, station_at);
+		}
+		sys_machine m(r.system, how);
+		choose_network(m);
+		EXPECT_EQ(to7_controller_type, 5);
 
-	// the other offsets
-	m.clear_log();
-	EXPECT_EQ(sys_peek(m, 0xe7d5), 0);
-	sys_poke(m, 0xe7d8, 0x12);
-	EXPECT_NE(m.log().find("to7_network_r: invalid read offset 5\n"), std::string::npos) << m.log();
-	EXPECT_NE(m.log().find("to7_network_w: invalid write offset 8 (data=$12)\n"), std::string::npos) << m.log();
+		// CTS high after the reset (low, then high), low at the first frame's
+		// end, then high, low, high, low 100 µs apart; the second frame
+		// changes nothing
+		const std::vector<std::pair<int, int>> changes = cts_changes(m, 60000);
+		ASSERT_EQ(changes.size(), 6u);
+		EXPECT_EQ(changes[0], std::make_pair(0, 1));
+		const int start = changes[1].first;
+		for (int i = 1; i < 6; i++)
+		{
+			EXPECT_EQ(changes[size_t(i)].second, i % 2 == 0 ? 1 : 0) << i;
+			EXPECT_NEAR(changes[size_t(i)].first - start, (i - 1) * 100, 10) << i;
+		}
+		ASSERT_TRUE(sys_run_to_status(m, r.status, 1));
+		EXPECT_EQ(sys_peek(m, station_at), 3);
+
+		// the chip's frame buffer holds what the program sent last
+		uint32_t size = 0, count = 0;
+		const uint8_t *tx = static_cast<const uint8_t *>(saved_item(m, "mc6854/mc6854/0/c->tx", &size, &count));
+		ASSERT_NE(tx, nullptr);
+		EXPECT_EQ(std::vector<uint8_t>(tx, tx + 3), (std::vector<uint8_t>{ 0x01, 0x02, 0x43 }));
+		EXPECT_EQ(saved_value<int32_t>(m, "mc6854/mc6854/0/c->tx_length"), 0);
+
+		// the other offsets
+		m.clear_log();
+		EXPECT_EQ(sys_peek(m, r.io + 5), 0);
+		sys_poke(m, r.io + 8, 0x12);
+		EXPECT_NE(m.log().find("to7_network_r: invalid read offset 5\n"), std::string::npos) << m.log();
+		EXPECT_NE(m.log().find("to7_network_w: invalid write offset 8 (data=$12)\n"), std::string::npos) << m.log();
+	}
 }
 
 TEST(ThomsonModem, E7fePortIsTheSpeechChipOrTheModemAcia)
