@@ -12,6 +12,7 @@
 #include "drux/drivers/thomson.h"
 #include "drux/image.h"
 #include "emu/cpuexec.h"
+#include "emu/crsshair.h"
 #include "emu/inptport.h"
 #include "emu/machine/acia6850.h"
 #include "emu/machine/mc6854.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -486,6 +488,52 @@ TEST(ThomsonModem, SpeechFramesSoundAtThePitchTheyCode)
 		EXPECT_NEAR(pitch_of(s, int(rate), s.size() / 4), 2.0 * p, 2.0 * p * 0.02);
 		EXPECT_GT(sys_tone_level(s, s.size() / 4), 500.0);
 	}
+}
+
+} // namespace
+
+namespace {
+
+TEST(ThomsonIoSaveState, RoundTripsWithTheNetworkAndASerialStream)
+{
+	// the 6551 receiving a long file into 6000-67FF while frames go out to
+	// every station and SR1 (CTS and its answer pulses) is logged at 7000-77FF
+	thom_to7_rom r;
+	for (const char *line : { "LDA  #$AA", "STA  $E7EB", "LDA  #$0B", "STA  $E7EA", "CLR  $E7D0", "LDX  #$6000",
+	                          "LDY  #$7000" })
+		r.line("", line);
+	r.line("outer", "LDA  #$01");
+	for (const char *line : { "STA  $E7D2", "LDA  #$FF", "STA  $E7D2", "LDA  #$42", "STA  $E7D3", "LDB  #200" })
+		r.line("", line);
+	r.line("inner", "LDA  $E7E9");
+	for (const char *line : { "ANDA #$08", "BEQ  nochar", "LDA  $E7E8", "STA  ,X+", "CMPX #$6800", "BNE  nochar",
+	                          "LDX  #$6000" })
+		r.line("", line);
+	r.line("nochar", "LDA  $E7D0");
+	for (const char *line : { "STA  ,Y+", "CMPY #$7800", "BNE  next", "LDY  #$7000" })
+		r.line("", line);
+	r.line("next", "DECB");
+	r.line("", "BNE  inner");
+	r.line("", "BRA  outer");
+	std::string text;
+	for (int i = 0; i < 3000; i++)
+		text += char('A' + i % 26);
+	sys_setup how = io_setup(r.image());
+	how.media.push_back({ "serial2", "in.txt", text });
+	sys_machine m("to7", how);
+	choose_network(m);
+	m.run_frames(20);
+	// the light pen's crosshair is drawn over the snapshot
+	crosshair_settings settings;
+	crosshair_get_settings(m, 0, &settings);
+	settings.mode = CROSSHAIR_VISIBILITY_OFF;
+	crosshair_set_settings(m, 0, &settings);
+	expect_state_round_trip(m, 100);
+	// characters arrived, and the SR1 log saw CTS both high and low
+	EXPECT_EQ(sys_peek(m, 0x6001), 'B');
+	const std::vector<uint8_t> sr1 = sys_program_bytes(m, 0x7000, 0x77ff);
+	EXPECT_NE(std::count_if(sr1.begin(), sr1.end(), [](uint8_t v) { return v & 0x10; }), 0);
+	EXPECT_NE(std::count_if(sr1.begin(), sr1.end(), [](uint8_t v) { return !(v & 0x10); }), 0);
 }
 
 } // namespace
