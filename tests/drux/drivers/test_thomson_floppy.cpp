@@ -353,6 +353,33 @@ TEST(ThomsonFloppy, TheWindowReachesTheChosenController)
 	}
 }
 
+// Every ROM of the set, zero-filled.
+sys_setup zero_roms()
+{
+	sys_setup how;
+	how.roms = { { "cd90-640.rom", {} } };
+	return how;
+}
+
+TEST(ThomsonFloppy, TheTo8AndMo6FamiliesPassTheWindowOn)
+{
+	{
+		sys_machine m("to8", zero_roms());
+		choose(m, 2);
+		to8_reg_sys1 |= 0x80;   // the external controller
+		sys_poke(m, 0xe7d1, 0x31);
+		EXPECT_EQ(sys_peek(m, 0xe7d1), 0x31);
+		EXPECT_EQ(wd17xx_track_r(machine_find_device(m, "wd2793"), 0), 0x31);
+	}
+	{
+		sys_machine m("mo6", zero_roms());
+		choose(m, 1);
+		sys_poke(m, 0xa7d1, 0x15);
+		EXPECT_EQ(mc6843_r(machine_find_device(m, "mc6843"), 1), 0x15);
+		EXPECT_EQ(sys_peek(m, 0xa7d1), 0x15);
+	}
+}
+
 // Reads sector 1 of track 0 through the CD 90-640 as the test's own loop:
 // the status at the end, the bytes and the time it took in µs.
 uint8_t wd_read(sys_machine &m, std::string *bytes, double *us)
