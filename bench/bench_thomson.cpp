@@ -7,12 +7,14 @@
 // -seconds_to_run N` (N = 60 unless given) on a program of ours and prints
 // its "Average speed" line with its ratio to the bare loop (systembench.h).
 // The rows: the TO7/70 (thom_to770.h), the MO5 (thom_mo5.h), the TO8
-// (thom_to8.h), the TO9 (thom_to9.h), the MO6 (thom_mo6.h).
+// (thom_to8.h), the TO8 reading and writing a disk (thom_to8fd.h), the TO9
+// (thom_to9.h), the MO6 (thom_mo6.h).
 #include "systembench.h"
 #include "thom_mo5.h"
 #include "thom_mo6.h"
 #include "thom_to770.h"
 #include "thom_to8.h"
+#include "thom_to8fd.h"
 #include "thom_to9.h"
 
 int main(int argc, char **argv)
@@ -22,6 +24,7 @@ int main(int argc, char **argv)
 		thom_to770_rows(base, seconds, rows);
 		thom_mo5_rows(base, seconds, rows);
 		thom_to8_rows(base, seconds, rows);
+		thom_to8fd_rows(base, seconds, rows);
 		thom_to9_rows(base, seconds, rows);
 		thom_mo6_rows(base, seconds, rows);
 	});

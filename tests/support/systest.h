@@ -52,9 +52,9 @@ inline void sys_poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8l
 
 /* ----- pictures ----- */
 
-// A configuration field's setting, read from the next frame on; false
-// when the port has no field of that mask.
-inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
+// A configuration field's setting, for a sys_setup's before (in force at
+// the first reset); false when the port has no field of that mask.
+inline bool sys_preset_field(running_machine *m, const char *tag, uint32_t mask, uint32_t value)
 {
 	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
 	if (field == nullptr)
@@ -63,6 +63,15 @@ inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32
 	input_field_get_user_settings(field, &settings);
 	settings.value = value;
 	input_field_set_user_settings(field, &settings);
+	return true;
+}
+
+// A configuration field's setting, read from the next frame on; false
+// when the port has no field of that mask.
+inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
+{
+	if (!sys_preset_field(m, tag, mask, value))
+		return false;
 	input_port_frame_update(m);
 	return true;
 }

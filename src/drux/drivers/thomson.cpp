@@ -11,11 +11,14 @@
 #include "drux/machine/6551acia.h"
 #include "drux/machine/ctronics.h"
 #include "drux/machine/mc6843.h"
+#include "drux/machine/wd17xx.h"
+#include "drux/devices/flopdrv.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/machine/acia6850.h"
 #include "emu/machine/mc6846.h"
+#include "emu/machine/mc6854.h"
 #include "emu/machine/pia6821.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
@@ -68,9 +71,13 @@ const pia6821_interface pia_unwired = {
 
 const mea8000_interface to7_speech = { "speech", nullptr };
 
-// The modem extension's ACIA: its lines are not connected yet.
-const acia6850_interface to7_modem_acia = { 1200, 1200, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                        DEVCB_NULL };
+// The modem extension's ACIA: its serial lines go nowhere, it never interrupts.
+const acia6850_interface to7_modem_acia = { 1200, 1200, DEVCB_LINE(to7_modem_rx_r), DEVCB_LINE(to7_modem_tx_w),
+	                                        DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(to7_modem_cb) };
+
+const mc6854_interface to7_network = { to7_network_got_frame, DEVCB_NULL };
+
+const centronics_interface to7_centronics = { 0, DEVCB_LINE(to7_io_ack), DEVCB_NULL, DEVCB_NULL };
 
 } // namespace
 
@@ -575,7 +582,7 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_SOUND_ADD("speech", SOUND_DAC, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0)
 
-	MCONFIG_CENTRONICS_ADD("centronics")
+	MCONFIG_CENTRONICS_ADD_CONFIG("centronics", to7_centronics)
 	MCONFIG_CASSETTE_ADD("cassette", to7_cassette_config)
 
 	MCONFIG_DEVICE_ADD("mc6846", MC6846, 1000000)
@@ -585,6 +592,11 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_DEVICE_CONFIG(to7_speech)
 
 	MCONFIG_DEVICE_ADD("mc6843", MC6843, 0)
+	MCONFIG_WD17XX_ADD("wd2793", WD2793, default_wd17xx_interface)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", thom_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", thom_floppy_config)
 
 	MCONFIG_DEVICE_ADD("pia_0", PIA6821, 0)
 	MCONFIG_DEVICE_CONFIG(to7_pia_sys)
@@ -598,6 +610,11 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_ACIA6551_ADD("acia")
 	MCONFIG_DEVICE_ADD("acia6850", ACIA6850, 0)
 	MCONFIG_DEVICE_CONFIG(to7_modem_acia)
+	MCONFIG_DEVICE_ADD("mc6854", MC6854, 0)
+	MCONFIG_DEVICE_CONFIG(to7_network)
+	MCONFIG_DEVICE_ADD("cc90232", cc90232_get_info, 0)
+	MCONFIG_DEVICE_ADD("rf57932", rf57932_get_info, 0)
+	MCONFIG_DEVICE_ADD("modem", thom_modem_get_info, 0)
 
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("m7,rom")

@@ -20,6 +20,7 @@
 #include "emu/memory.h"
 #include "emu/attotime.h"
 #include "lib/util/bitmap.h"
+#include "drux/machine/thomson_floppy.h"
 
 #include <cstdint>
 
@@ -134,24 +135,34 @@ void to7_machine_reset(running_machine *machine);
 void to770_machine_start(running_machine *machine);
 void to770_machine_reset(running_machine *machine);
 
-// Extensions of this generation not emulated yet: reads 0xFF, writes ignored.
-uint8_t to7_floppy_r(address_space *space, offs_t offset);
-void to7_floppy_w(address_space *space, offs_t offset, uint8_t data);
+// MIDI extension stubs (machine/thomson_serial.cpp): reads 0, each access logged.
 uint8_t to7_midi_r(address_space *space, offs_t offset);
 void to7_midi_w(address_space *space, offs_t offset, uint8_t data);
+// E7FE-E7FF: the MEA 8000, or the modem's MC6850 with "mconfig" bit 0 clear
+// (machine/thomson_modem.cpp).
+extern uint8_t to7_modem_rx, to7_modem_tx;
 uint8_t to7_modem_mea8000_r(address_space *space, offs_t offset);
 void to7_modem_mea8000_w(address_space *space, offs_t offset, uint8_t data);
-// Floppy window entry and configured controller type (0: none) of the
-// floppy extension.
-extern uint8_t to7_floppy_bank, to7_controller_type;
+int to7_modem_rx_r(running_device *device);
+void to7_modem_tx_w(running_device *device, int state);
+void to7_modem_cb(running_device *device, int state);
+// CC 90-232 on "pia_2" (machine/thomson_serial.cpp): the line to "cc90232"
+// and the PIA's and printer's callbacks.
+struct serial_connection;
+extern serial_connection to7_io_line;
 uint8_t to7_io_porta_in(running_device *device, uint32_t offset);
 void to7_io_porta_out(running_device *device, uint32_t offset, uint8_t data);
 void to7_io_portb_out(running_device *device, uint32_t offset, uint8_t data);
 void to7_io_cb2_out(running_device *device, uint32_t offset, uint8_t data);
-// The floppy window (bank "bank4", slot 0 = no controller) and the other
-// extensions' start and reset, shared by every machine start and reset.
-void to7_floppy_init(running_machine *machine, uint8_t *rom_slots);
-void to7_floppy_reset(running_machine *machine);
+void to7_io_ack(running_device *device, int state);
+// The serial image devices "cc90232", "rf57932" (the 6551 "acia") and "modem".
+void cc90232_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void rf57932_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+void thom_modem_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+// The network's MC6854 frame callback (machine/thomson_net.cpp).
+void to7_network_got_frame(running_device *device, uint8_t *data, int length);
+// The other extensions' start and reset, shared by every machine start and
+// reset.
 void to7_io_init(running_machine *machine);
 void to7_io_reset(running_machine *machine);
 void to7_modem_init(running_machine *machine);

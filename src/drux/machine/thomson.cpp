@@ -417,39 +417,3 @@ void to770_machine_start(running_machine *machine)
 
 void to770_machine_reset(running_machine *machine) { reset_common(machine, true); }
 
-/* ----- extensions not emulated yet ----- */
-
-uint8_t to7_floppy_r(address_space *, offs_t) { return 0xff; }
-void to7_floppy_w(address_space *, offs_t, uint8_t) {}
-uint8_t to7_midi_r(address_space *, offs_t) { return 0xff; }
-void to7_midi_w(address_space *, offs_t, uint8_t) {}
-uint8_t to7_modem_mea8000_r(address_space *, offs_t) { return 0xff; }
-void to7_modem_mea8000_w(address_space *, offs_t, uint8_t) {}
-uint8_t to7_io_porta_in(running_device *, uint32_t) { return 0xff; }
-void to7_io_porta_out(running_device *, uint32_t, uint8_t) {}
-void to7_io_portb_out(running_device *, uint32_t, uint8_t) {}
-void to7_io_cb2_out(running_device *, uint32_t, uint8_t) {}
-
-uint8_t to7_floppy_bank, to7_controller_type;
-
-void to7_floppy_init(running_machine *machine, uint8_t *rom_slots)
-{
-	// slot 0: no controller, all 0x39
-	memory_configure_bank(machine, "bank4", 0, 1, rom_slots, 0);
-	memory_set_bank(machine, "bank4", 0);
-}
-
-void to7_floppy_reset(running_machine *machine) { memory_set_bank(machine, "bank4", 0); }
-void to7_io_init(running_machine *) {}
-void to7_io_reset(running_machine *) {}
-uint8_t to7_modem_rx, to7_modem_tx;
-
-void to7_modem_init(running_machine *machine)
-{
-	save_global(machine, "to7_modem_rx", &to7_modem_rx, 1);
-	save_global(machine, "to7_modem_tx", &to7_modem_tx, 1);
-}
-
-void to7_modem_reset(running_machine *) { to7_modem_rx = to7_modem_tx = 0; }
-void to7_midi_init(running_machine *) { logerror("to7_midi_init: not implemented\n"); }
-void to7_midi_reset(running_machine *) { logerror("to7_midi_reset: not implemented\n"); }

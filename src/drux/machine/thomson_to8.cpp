@@ -245,7 +245,7 @@ uint8_t to8_floppy_r(address_space *space, offs_t offset)
 {
 	if (to8_reg_sys1 & 0x80)
 		return to7_controller_type ? to7_floppy_r(space, offset) : 0;
-	return (to7_controller_type >= 1 && to7_controller_type <= 4) ? 0 : to7_floppy_r(space, offset);
+	return (to7_controller_type >= 1 && to7_controller_type <= 4) ? 0 : thmfc_floppy_r(space, offset);
 }
 
 void to8_floppy_w(address_space *space, offs_t offset, uint8_t data)
@@ -256,7 +256,7 @@ void to8_floppy_w(address_space *space, offs_t offset, uint8_t data)
 			to7_floppy_w(space, offset, data);
 	}
 	else if (!(to7_controller_type >= 1 && to7_controller_type <= 4))
-		to7_floppy_w(space, offset, data);
+		thmfc_floppy_w(space, offset, data);
 }
 
 /* ----- wiring ----- */
@@ -364,6 +364,8 @@ void to8_reset(running_machine *machine, void (*kbd_reset)(running_machine *))
 	cpu_queue_input_line(machine->firstcpu, M6809_IRQ_LINE, CLEAR_LINE);
 	cpu_queue_input_line(machine->firstcpu, M6809_FIRQ_LINE, CLEAR_LINE);
 	to7_game_reset(machine);   // CA1 of pia_1, game sound, mute and the DAC
+	// The built-in controller first: an extension's drive callbacks win.
+	thmfc_floppy_reset(machine);
 	to7_floppy_reset(machine);
 	kbd_reset(machine);
 	to7_modem_reset(machine);

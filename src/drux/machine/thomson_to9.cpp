@@ -188,7 +188,7 @@ void to9_machine_start(running_machine *machine)
 	save_global(machine, "thom_irq", &thom_irq, 1);
 	save_global(machine, "thom_firq", &thom_firq, 1);
 	to7_game_init(machine);
-	to7_floppy_init(machine, rom + 0x40000);
+	to9_floppy_init(machine, rom + 0xe000, rom + 0x40000);
 	to9_kbd_init(machine);
 	to9_palette_init(machine);
 	to7_modem_init(machine);
@@ -222,7 +222,7 @@ void to9_machine_reset(running_machine *machine)
 	// port A's pins come from to9_sys_porta_in: no value to push
 	pia6821_ca1_w(to9.pia1, 0);
 	to7_game_reset(machine);
-	to7_floppy_reset(machine);
+	to9_floppy_reset(machine);
 	to9_kbd_reset(machine);
 	to7_modem_reset(machine);
 	to7_midi_reset(machine);

@@ -4,6 +4,7 @@
 #include "chipvariant.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/image.h"
+#include "drux/machine/fdcstream.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -263,7 +264,12 @@ void commit_write(running_device *device, wd17xx_state *fdc)
 	else
 	{
 		int length = fdc->data_count;
-		floppy_drive_write_track_data(drive, fdc->side, fdc->buffer, &length);
+		floppy_image *floppy = floppy_drive_get_flopimg(drive);
+		// an image of sectors only takes the sectors the track's bytes lay down
+		if (floppy != nullptr && floppy_callbacks(floppy)->write_track == nullptr)
+			floppy_drive_write_sector_stream(drive, fdc->side, fdc->buffer, size_t(length));
+		else
+			floppy_drive_write_track_data(drive, fdc->side, fdc->buffer, &length);
 	}
 }
 

@@ -309,6 +309,35 @@ TEST_F(Wd17xx, ReadAddressGivesTheIdAndItsCrc)
 	EXPECT_EQ((sd[4] << 8) | sd[5], crc_sd);
 }
 
+// The bytes a format writes: per sector gap, sync, ID, gap, data mark and data.
+std::vector<uint8_t> format_stream;
+uint8_t format_byte(int n) { return size_t(n) < format_stream.size() ? format_stream[size_t(n)] : 0x4e; }
+
+TEST_F(Wd17xx, WriteTrackLaysDownTheSectorsOfASectorImage)
+{
+	format_stream.clear();
+	for (int s = 1; s <= 10; s++)
+	{
+		format_stream.insert(format_stream.end(), 12, 0x00);
+		format_stream.insert(format_stream.end(), 3, 0xf5);
+		for (int b : { 0xfe, 0, 0, s, 1, 0xf7 })
+			format_stream.push_back(uint8_t(b));
+		format_stream.insert(format_stream.end(), 22, 0x4e);
+		format_stream.insert(format_stream.end(), 12, 0x00);
+		format_stream.insert(format_stream.end(), 3, 0xf5);
+		format_stream.push_back(0xfb);
+		format_stream.insert(format_stream.end(), 256, uint8_t(0xe5 ^ s));
+		format_stream.push_back(0xf7);
+		format_stream.insert(format_stream.end(), 24, 0x4e);
+	}
+	EXPECT_EQ(write_bytes(0xf0, format_byte), 6250);
+	image_unload(drive);
+	const std::string file = env.read("disk.img");
+	for (int s = 1; s <= 10; s++)
+		EXPECT_EQ(file.substr(size_t(s - 1) * 256, 256), std::string(256, char(0xe5 ^ s))) << s;
+	EXPECT_EQ(uint8_t(file[10 * 256]), pattern(0, 1, 1, 0));   // side 1 untouched
+}
+
 TEST_F(Wd17xx, TrackCommandsAndForceInterrupt)
 {
 	// read track gives the track as the image has it
