@@ -305,6 +305,7 @@ TEST(ThomsonMo6Record, PortABit3SelectsKeyboard8)
 TEST(ThomsonMo5nrRecord, NetworkRegistersWithoutAnExtension)
 {
 	sys_setup how = mo_setup("mo5nr");
+	how.before = [](test_machine &t) { ASSERT_TRUE(sys_preset_field(t, "fconfig", 0x07, 0)); };   // no extension
 	sys_machine m("mo5nr", how);
 	ASSERT_TRUE(sys_run_to_status(m, thom2rom::MO_STATUS));
 	ASSERT_EQ(to7_controller_type, 0);
