@@ -356,3 +356,9 @@ int strataflash_is_dirty(int chip)
 	strata_state *s = chip_state(chip);
 	return s != nullptr && s->dirty ? 1 : 0;
 }
+
+uint8_t strataflash_status(int chip)
+{
+	strata_state *s = chip_state(chip);
+	return s != nullptr ? s->status : 0;
+}

@@ -34,5 +34,8 @@ void strataflash_8_w(int chip, uint32_t offset, uint8_t data);
 uint16_t strataflash_16_r(int chip, uint32_t offset);
 void strataflash_16_w(int chip, uint32_t offset, uint16_t data);
 
+// The status register whatever the mode (the write-to-buffer modes read
+// the array).
+uint8_t strataflash_status(int chip);
 // 1 when the data, locks or protection registers changed since init or load.
 int strataflash_is_dirty(int chip);
