@@ -9,6 +9,7 @@
 
 #include "drux/devices/harddriv.h"
 #include "drux/machine/ti99_ide.h"
+#include "drux/machine/ti99_peb.h"
 #include "emu/machine/tms9901.h"
 
 #include <gtest/gtest.h>
@@ -204,11 +205,14 @@ TEST_F(ide_card, CruLines)
 	running_machine *mach = m;
 	uint8_t *ram = card_ram(m);
 	ram[0x10] = 0xA7;
+	ram[0x11] = 0x5B;
 	ram[3 * 0x2000 + 0x10] = 0x3C;
 
-	// bit 1: RAM page 0 over the I/O area
+	// bit 1: RAM page 0 over the I/O area, a word at 0x4010 through the box
+	// (our program mapped the card)
+	EXPECT_NE(ti99_peb_dsr_r(m.program(), 8, 0xffff), 0xA75B);
 	ti99_ide_cru_w(mach, 1, 1);
-	EXPECT_EQ(ti99_ide_mem_r(mach, 0x10), 0xA7);
+	EXPECT_EQ(ti99_peb_dsr_r(m.program(), 8, 0xffff), 0xA75B);
 	// bit 2 latches the page from the next write's offset, bit 3 pages the lower half
 	ti99_ide_cru_w(mach, 2, 1);
 	ti99_ide_mem_w(mach, 0x1006, 0x00);   // page 3; also writes RAM 3 x 8 KB + 0x1006
