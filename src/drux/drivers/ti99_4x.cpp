@@ -12,6 +12,10 @@
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_4x.h"
+#include "drux/machine/ti99_ide.h"
+#include "drux/machine/ti99_usbsm.h"
+#include "drux/machine/smartmed.h"
+#include "drux/devices/harddriv.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -329,6 +333,11 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 	MCONFIG_TI99_MULTICART_ADD(ti99_4x_multicart_config)
+	MCONFIG_IDE_HARDDISK_ADD("idehd0")
+	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
+	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
+	MCONFIG_SMARTMEDIA_ADD("smartmedia")
+	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)

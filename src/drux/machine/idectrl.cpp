@@ -512,6 +512,18 @@ void ide_controller_write(running_device *device, int port, int size, uint32_t d
 	register_write(device, port, uint8_t(data));
 }
 
+uint16_t ide_bus_read(running_device *device, int bank, int reg)
+{
+	const int port = (bank ? 0x3f0 : 0x1f0) + (reg & 7);
+	return uint16_t(ide_controller_read(device, port, port == 0x1f0 ? 2 : 1));
+}
+
+void ide_bus_write(running_device *device, int bank, int reg, uint16_t data)
+{
+	const int port = (bank ? 0x3f0 : 0x1f0) + (reg & 7);
+	ide_controller_write(device, port, port == 0x1f0 ? 2 : 1, port == 0x1f0 ? data : uint8_t(data));
+}
+
 void ide_controller_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)

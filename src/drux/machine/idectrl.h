@@ -50,3 +50,10 @@ void ide_controller_get_info(const device_config *device, uint32_t state, device
 // data words, the first in the low half). Other ports read 0xFF.
 uint32_t ide_controller_read(running_device *device, int port, int size);
 void ide_controller_write(running_device *device, int port, int size, uint32_t data);
+
+// The controller as a bus of two register banks: bank 0 the command block
+// (0x1F0-0x1F7), bank 1 the control block (0x3F0-0x3F7). Bank 0 register 0
+// moves a 16-bit data word (the first byte in the low half); every other
+// register is 8 bits.
+uint16_t ide_bus_read(running_device *device, int bank, int reg);
+void ide_bus_write(running_device *device, int bank, int reg, uint16_t data);

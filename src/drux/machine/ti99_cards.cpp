@@ -1,7 +1,9 @@
 // ti99_cards.cpp - the console port hooks of the expansion side.
 #include "ti99_cards.h"
 
+#include "drux/machine/ti99_ide.h"
 #include "drux/machine/ti99_mem.h"
+#include "drux/machine/ti99_usbsm.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
@@ -60,6 +62,8 @@ void cards_start(running_machine *machine)
 	cart_device = machine_find_device(machine, "ti99_multicart");
 	ti99_peb_init();
 	ti99_dsk_start(machine);
+	ti99_ide_init(machine);
+	usbsm_init(machine);
 }
 
 void cards_reset(running_machine *machine)
@@ -70,8 +74,12 @@ void cards_reset(running_machine *machine)
 	    c.xram_base != nullptr && machine->firstcpu != nullptr)
 		ti99_mem_reset(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), c.xram_type,
 		               reinterpret_cast<uint16_t *>(c.xram_base));
+	if (c.has_usbsm)
+		usbsm_reset(machine, c.model == TI99_MODEL_8);
 	if (memory_region_base(machine, "dsr") == nullptr)
 		return;
+	if (c.has_ide)
+		ti99_ide_reset(machine, c.model == TI99_MODEL_8);
 	switch (c.disk_controller)
 	{
 		case 1:

@@ -271,4 +271,38 @@ TEST_F(IdeController, MultipleModeInterruptsEachBlock)
 	EXPECT_EQ(ide_irqs, (std::vector<int>{ 1, 0, 1, 0 })) << "one interrupt a block";
 }
 
+// The two-bank bus: bank 0 register 0 a 16-bit word, the others bytes;
+// bank 1 the control block; device_call_reset clears a command in flight.
+TEST_F(IdeController, BankedBusAndReset)
+{
+	mount();
+	ide_bus_write(ide, 0, 2, 0x0101);   // count 1 (the high byte dropped)
+	ide_bus_write(ide, 0, 3, 7);
+	ide_bus_write(ide, 0, 4, 0);
+	ide_bus_write(ide, 0, 5, 0);
+	ide_bus_write(ide, 0, 6, 0xE0);
+	EXPECT_EQ(ide_bus_read(ide, 0, 2), 1);
+	ide_bus_write(ide, 0, 7, 0x20);
+	EXPECT_EQ(ide_bus_read(ide, 1, 6), ST_READY | ST_DRQ) << "the alternate status";
+	const std::vector<uint8_t> want = scsidisk_blocks(7, 1);
+	EXPECT_EQ(ide_bus_read(ide, 0, 0), want[0] | (want[1] << 8));
+	EXPECT_EQ(ide_bus_read(ide, 0, 0), want[2] | (want[3] << 8));
+	device_call_reset(ide);
+	EXPECT_EQ(ide_bus_read(ide, 0, 7), ST_READY) << "no data left after reset";
+	EXPECT_EQ(ide_bus_read(ide, 0, 0), 0xFFFF);
+	EXPECT_EQ(ide_bus_read(ide, 1, 7), 0xFF);
+
+	ide_bus_write(ide, 0, 2, 1);
+	ide_bus_write(ide, 0, 3, 9);
+	ide_bus_write(ide, 0, 6, 0xE0);
+	ide_bus_write(ide, 0, 7, 0x30);
+	for (int i = 0; i < 256; i++)
+		ide_bus_write(ide, 0, 0, uint16_t(0xA500 + i));
+	harddisk_file *file = hd_get_hard_disk_file(m.device("harddisk1"));
+	std::vector<uint8_t> sector(512);
+	ASSERT_EQ(harddisk_read_sector(file, 9, sector.data()), 1u);
+	EXPECT_EQ(sector[2], 1);
+	EXPECT_EQ(sector[3], 0xA5);
+}
+
 } // anonymous namespace
