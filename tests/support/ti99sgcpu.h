@@ -7,7 +7,7 @@
 // maps, writes 0x2000 and 0xA000 again, keeps register 2's read-back, and
 // unmaps; then with the internal DSR card's cartridge ROM mode (CRU 0x0F00
 // bit 1) it reads 0x6000 after writes to 0x6002 and 0x6000. Results from
-// 0x8320; status at 0x8370 (0x00DE when done).
+// 0x8320; the status block at 0x8370 (80 DE B0 61 running, 00 when done).
 #pragma once
 
 #include "../emu/cpu/tms9900/tms99emit.h"
@@ -34,6 +34,9 @@ inline emitter sgcpu_program()
 	e.label("start");
 	e("li", 0, 0x80de);
 	e("mov", R(0), SYM(STATUS));
+	e("li", 0, 0xb061);
+	e("mov", R(0), SYM(STATUS + 2));
+	e("clr", SYM(STATUS + 4));
 	e("li", 1, 0x1111);
 	e("mov", R(1), SYM(0x2000));
 	e("li", 1, 0x2222);

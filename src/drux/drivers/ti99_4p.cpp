@@ -112,13 +112,19 @@ void mapper_cru_w(running_machine *machine, int offset, int data)
 
 const ti99_peb_16bit_card_handlers mapper_card = { nullptr, mapper_cru_w, mapper_r, mapper_w };
 
-void sgcpu_reset(running_machine *machine)
+// The fixed banks; the CPU takes its reset vector from bank1.
+void point_fixed_banks(running_machine *machine)
 {
 	uint8_t *region = memory_region_base(machine, "maincpu");
 	sg.rom = reinterpret_cast<uint16_t *>(region);
 	memory_set_bankptr(machine, "bank1", region + 0x4000);
 	memory_set_bankptr(machine, "bank2", region + 0x10000);
 	memory_set_bankptr(machine, "bank11", region + 0x10400);
+}
+
+void sgcpu_reset(running_machine *machine)
+{
+	point_fixed_banks(machine);
 	sg.cards_reset(machine);
 
 	sg.sg_cart_rom_mode = false;
@@ -183,8 +189,18 @@ static void ti99_4p_init(running_machine *machine)
 	ti99_console.hooks.reset = sgcpu_reset;
 }
 
-// No console VDP interface: the video is the EVPC's.
-static void ti99_4p_start(running_machine *machine) { ti99_machine_start(machine, nullptr); }
+// The family's start without a console VDP interface: the video is the
+// EVPC's. Until its V9938 is wired here, a TMS9918A stands in on the VDP ports.
+static const TMS9928A_interface ti99_4p_stand_in_vdp = { 3, 0x4000, 15, 15, ti99_vdp_interrupt };
+
+static void ti99_4p_start(running_machine *machine)
+{
+	ti99_machine_start(machine, nullptr);
+	TMS9928A_configure(&ti99_4p_stand_in_vdp);
+	point_fixed_banks(machine);
+	for (int i = 0; i < 8; i++)
+		point_bank(machine, i);
+}
 
 // clang-format off
 static ADDRESS_MAP_START(ti99_4p_memmap, ADDRESS_SPACE_PROGRAM, 16)

@@ -73,12 +73,15 @@ TEST(Ti99_4p, ResetRestoresTheIdentityLayout)
 	sys_out(m, (0x1e00 >> 1) + 1, 1);
 	memory_write_word_16be(m.program(), 0x2000, 0x7777);
 	EXPECT_EQ(xram(m, 0x12000), 0x7777);
-	machine_schedule_soft_reset(m);
-	m.run_frames(1);
-	EXPECT_EQ(peek16(m, 0x2000), xram(m, 0x2000));
-	EXPECT_EQ(xram(m, 0x12000), 0x7777);
+	m.harness().reset();
+	EXPECT_EQ(peek16(m, 0x4004), 0);   // no card mapped
 	sys_out(m, 0x1e00 >> 1, 1);
 	EXPECT_EQ(peek16(m, 0x4004), 0x0200);
+	memory_write_word_16be(m.program(), 0x2000, 0x8888);
+	EXPECT_EQ(xram(m, 0x2000), 0x8888);
+	EXPECT_EQ(xram(m, 0x12000), 0x7777);
+	// the cartridge space is the HSGPL's again
+	EXPECT_NE(peek16(m, 0x6000), BANK0_WORD);
 }
 
 TEST(Ti99_4p, BootsThroughTheSystemRunner)
