@@ -2,6 +2,7 @@
 // cartridge-space banks, the DSR pages of flash chip 3, flash programming
 // kept in "hsgpl.nv" from one run to the next, and the file's bad forms.
 #include "systest.h"
+#include "ti99rom.h"
 #include "ti99sgcpu.h"
 
 #include "drux/machine/at29040.h"
@@ -252,6 +253,33 @@ TEST(Ti99Hsgpl, BadFileStopsTheRun)
 	EXPECT_NE(status, 0);
 	EXPECT_NE(out.find("hsgpl.nv"), std::string::npos) << out;
 	EXPECT_EQ(dir.read("memcard/hsgpl.nv"), std::string(1, '\x01'));
+}
+
+} // namespace
+
+namespace {
+
+// On the 4A with the card switched in, its GROM ports answer in place of
+// the console's; CRU bit 9 hands them back.
+TEST(Ti99Hsgpl, TakesTheConsoleGromPort)
+{
+	sys_setup how;
+	how.roms = { { "994arom.bin", ti99rom::ti99_rom() }, { "994agrom.bin", ti99rom::ti99_grom() } };
+	sys_machine m("ti99_4a", how);
+	ASSERT_TRUE(sys_set_field(m, "EXTCARD", 1, 1));
+	machine_schedule_soft_reset(m);
+	m.run_frames(1);
+	memory_region_base(m, "hsgpl")[0x080100] = 0x5a;   // flash chip 0, port 0
+	const auto read_at = [&](uint16_t a) {
+		memory_write_byte_16be(m.program(), 0x9c02, uint8_t(a >> 8));
+		memory_write_byte_16be(m.program(), 0x9c02, uint8_t(a));
+		return memory_read_byte_16be(m.program(), 0x9800);
+	};
+	EXPECT_EQ(read_at(0x0100), 0x5a);
+	sys_out(m, 0x1b00 >> 1, 0);
+	sys_out(m, (0x1b00 >> 1) + 9, 0);
+	read_at(0x0100);   // the console's prefetch
+	EXPECT_EQ(read_at(0x0100), ti99rom::grom_byte(0x0100));
 }
 
 } // namespace
