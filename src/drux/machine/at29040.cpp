@@ -173,6 +173,12 @@ void at29040_write(int id, uint32_t offset, uint8_t data)
 	else if (chip->s_pgm == s_pgm_1)
 	{
 		chip->s_cmd = s_cmd_0;
+		if ((chip->s_flags & FEEPROM_LOWER_LOCK) && offset < BOOT_BLOCK)
+		{
+			// the locked boot block ends the programming unwritten
+			chip->s_pgm = s_pgm_0;
+			return;
+		}
 		// the first byte picks the page, whose other bytes keep their contents;
 		// bytes for other pages are ignored
 		if (chip->programming_last_offset > ADDRESS_MASK)
@@ -182,8 +188,6 @@ void at29040_write(int id, uint32_t offset, uint8_t data)
 				std::memcpy(chip->programming_buffer, chip->data_ptr + (offset & ~(PAGE_BYTES - 1)), PAGE_BYTES);
 		}
 		else if ((offset & ~(PAGE_BYTES - 1)) != (chip->programming_last_offset & ~(PAGE_BYTES - 1)))
-			return;
-		if ((chip->s_flags & FEEPROM_LOWER_LOCK) && offset < BOOT_BLOCK)
 			return;
 		chip->programming_buffer[offset & (PAGE_BYTES - 1)] = data;
 		chip->programming_last_offset = offset;

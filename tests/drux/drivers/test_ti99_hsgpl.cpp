@@ -193,6 +193,51 @@ TEST(Ti99Hsgpl, FlashProgrammingKeptBetweenRuns)
 		EXPECT_EQ(at29040_is_dirty(chip), 0);
 }
 
+// The chip's commands through GROM port 0: boot-block lockout, shown at
+// offset 2 in the identification mode, keeps programming out of 0-0x3FFF
+// and is saved in the record's flags byte.
+TEST(Ti99Hsgpl, BootBlockLockout)
+{
+	temp_dir cards;
+	hsgpl_machine h(cards.path());
+	h.cru(10, 1);
+	const auto command = [&](std::vector<uint8_t> codes) {
+		for (uint8_t code : codes)
+		{
+			const struct { uint16_t a; uint8_t d; } seq[] = { { 0x5555, 0xaa }, { 0x2aaa, 0x55 }, { 0x5555, code } };
+			for (const auto &s : seq)
+			{
+				h.address(0, s.a);
+				h.write_data(0, s.d);
+			}
+		}
+	};
+	const auto id_lock = [&]() {
+		command({ 0x90 });
+		h.address(0, 2);
+		const uint8_t v = h.data(0);
+		command({ 0xf0 });
+		return v;
+	};
+	EXPECT_EQ(id_lock(), 0xfe);
+	command({ 0x80, 0x40 });
+	EXPECT_EQ(id_lock(), 0xff);
+	for (uint16_t a : { 0x0100, 0x4100 })
+	{
+		command({ 0xa0 });
+		h.address(0, a);
+		h.write_data(0, 0x42);
+		h.m->run_frames(2);
+	}
+	EXPECT_EQ(h.region()[0x080100], 0xff);
+	EXPECT_EQ(h.region()[0x084100], 0x42);
+	h.m->exit();
+	const std::string file = cards.read("hsgpl.nv");
+	ASSERT_EQ(file.size(), FILE_SIZE);
+	EXPECT_EQ(file[1 + CHIP_RECORD + 1], 1);   // chip 0's flags
+	EXPECT_EQ(file[1 + 1], 0);                 // chip 3's
+}
+
 // Each bad file fails the load with 1 and a logged line; chips before the
 // bad record keep the file's contents, the bad one and those after keep
 // theirs.
