@@ -1,8 +1,24 @@
-// ti99_4p.cpp - the SGCPU ("99/4P") record: a TMS9900 card for the
-// expansion box. Its own map, internal cards and the EVPC picture are not
-// here yet: the map holds the first 8 KiB of its ROM and nothing else.
+// ti99_4p.cpp - the SGCPU ("99/4P"): a TMS9900 card for the expansion box
+// with a 64 KiB EPROM, its own scratch RAM, 1 MiB of page-mapped memory,
+// 16-bit cards, and the HSGPL card in place of console GROMs and cartridges.
+//
+// Region "maincpu": system ROM at 0x4000 (shown at 0x0000), cartridge-space
+// EPROM banks at 0x6000 and 0xE000, the internal DSR ROM at 0xC000, scratch
+// RAM at 0x10000 (0x8000-0x83FF), RAM at 0x10400 (0x9900-0x9BFF) and the
+// mapped memory from 0x10700.
+//
+// Internal cards: the DSR card at CRU base 0x0F00 (bit 1 shows an EPROM bank
+// in the cartridge space, bits 2 and 3 the box's interrupt-status reads) and
+// the mapper at 0x1E00 (bit 1 maps; word o of its DSR space is the page of
+// register o & 15). Mapped, 0x2000, 0x3000 and 0xA000-0xF000 follow
+// registers 2, 3 and 10-15; unmapped, they show the same offsets of the
+// mapped memory.
 #include "drux/drivers/ti99_4x.h"
 #include "drux/machine/ti99_4x.h"
+#include "drux/machine/ti99_cards.h"
+#include "drux/machine/ti99_hsgpl.h"
+#include "drux/machine/ti99_peb.h"
+#include "emu/cpuexec.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -19,25 +35,203 @@
 #include "emu/video.h"
 #include "emu/video/tms9928a.h"
 
+namespace {
+
+struct sgcpu_state
+{
+	uint16_t *rom;           // region "maincpu" as words
+	bool sg_map_mode;
+	uint8_t sg_reg[16];      // page of each 4 KiB of the CPU space
+	bool sg_cart_rom_mode;
+	uint32_t sg_cart_bank;   // region offset of the EPROM bank shown
+	void (*cards_reset)(running_machine *machine);
+};
+sgcpu_state sg;
+
+// The mapped banks: CPU page and bank tag.
+const struct { int page; const char *tag; } mapped_banks[] = {
+	{ 2, "bank3" }, { 3, "bank4" }, { 10, "bank5" }, { 11, "bank6" },
+	{ 12, "bank7" }, { 13, "bank8" }, { 14, "bank9" }, { 15, "bank10" },
+};
+
+void point_bank(running_machine *machine, int index)
+{
+	const int page = mapped_banks[index].page;
+	const uint32_t at = sg.sg_map_mode ? uint32_t(sg.sg_reg[page]) * 0x1000 : uint32_t(page) * 0x1000;
+	memory_set_bankptr(machine, mapped_banks[index].tag, ti99_console.xram_base + at);
+}
+
+void charge(address_space *space, int cycles) { cpu_adjust_remaining_cycles(space->device, -cycles); }
+
+/* ----- internal DSR card ----- */
+
+uint16_t internal_dsr_r(running_machine *, int offset, uint16_t)
+{
+	return sg.rom[(0xc000 >> 1) + (offset & 0xfff)];
+}
+
+void internal_dsr_cru_w(running_machine *, int offset, int data)
+{
+	switch (offset)
+	{
+		case 1: sg.sg_cart_rom_mode = data != 0; break;
+		case 2: ti99_peb_set_ila_read(data); break;
+		case 3: ti99_peb_set_ilb_read(data); break;
+		default: break;
+	}
+}
+
+const ti99_peb_16bit_card_handlers internal_dsr_card = { nullptr, internal_dsr_cru_w, internal_dsr_r, nullptr };
+
+/* ----- memory mapper card ----- */
+
+uint16_t mapper_r(running_machine *, int offset, uint16_t)
+{
+	return uint16_t(sg.sg_reg[offset & 0xf] << 8);
+}
+
+void mapper_w(running_machine *machine, int offset, uint16_t data, uint16_t)
+{
+	const int reg = offset & 0xf;
+	sg.sg_reg[reg] = uint8_t(data >> 8);
+	if (!sg.sg_map_mode)
+		return;
+	for (int i = 0; i < 8; i++)
+		if (mapped_banks[i].page == reg)
+			point_bank(machine, i);
+}
+
+void mapper_cru_w(running_machine *machine, int offset, int data)
+{
+	if (offset != 1 || sg.sg_map_mode == (data != 0))
+		return;
+	sg.sg_map_mode = data != 0;
+	for (int i = 0; i < 8; i++)
+		point_bank(machine, i);
+}
+
+const ti99_peb_16bit_card_handlers mapper_card = { nullptr, mapper_cru_w, mapper_r, mapper_w };
+
+// The fixed banks; the CPU takes its reset vector from bank1.
+void point_fixed_banks(running_machine *machine)
+{
+	uint8_t *region = memory_region_base(machine, "maincpu");
+	sg.rom = reinterpret_cast<uint16_t *>(region);
+	memory_set_bankptr(machine, "bank1", region + 0x4000);
+	memory_set_bankptr(machine, "bank2", region + 0x10000);
+	memory_set_bankptr(machine, "bank11", region + 0x10400);
+}
+
+void sgcpu_reset(running_machine *machine)
+{
+	point_fixed_banks(machine);
+	sg.cards_reset(machine);
+
+	sg.sg_cart_rom_mode = false;
+	sg.sg_cart_bank = 0x6000;
+	ti99_peb_set_ila_read(0);
+	ti99_peb_set_ilb_read(0);
+	ti99_peb_set_16bit_card_handlers(0x0f00, &internal_dsr_card);
+
+	sg.sg_map_mode = false;
+	for (int i = 0; i < 16; i++)
+		sg.sg_reg[i] = uint8_t(i);
+	for (int i = 0; i < 8; i++)
+		point_bank(machine, i);
+	ti99_peb_set_16bit_card_handlers(0x1e00, &mapper_card);
+}
+
+} // anonymous namespace
+
+/* ----- cartridge space and GROM port ----- */
+
+static uint16_t ti99_4p_cart_r(address_space *space, offs_t offset, uint16_t)
+{
+	if (sg.sg_cart_rom_mode)
+		return sg.rom[(sg.sg_cart_bank >> 1) + (offset & 0xfff)];
+	charge(space, 4);
+	return ti99_console.has_hsgpl ? hsgpl_rom6_r(space->machine, offset) : 0;
+}
+
+static void ti99_4p_cart_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	if (sg.sg_cart_rom_mode)
+	{
+		sg.sg_cart_bank = (offset & 1) ? 0xe000 : 0x6000;
+		return;
+	}
+	charge(space, 4);
+	if (ti99_console.has_hsgpl)
+		hsgpl_rom6_w(space->machine, offset, data, mem_mask);
+}
+
+static uint16_t ti99_4p_grom_r(address_space *space, offs_t offset, uint16_t)
+{
+	charge(space, 4);
+	return hsgpl_grom_r(space->machine, offset);
+}
+
+static void ti99_4p_grom_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
+{
+	charge(space, 4);
+	hsgpl_grom_w(space->machine, offset, data);
+}
+
 static void ti99_4p_init(running_machine *machine)
 {
 	ti99_console.model = TI99_MODEL_SGCPU;
 	ti99_console.has_evpc = true;
 	ti99_console.xram_base = memory_region_base(machine, "maincpu") + 0x10700;
 	ti99_console.console_grom = nullptr;
+	ti99_cards_set_hooks(&ti99_console.hooks);
+	sg = sgcpu_state{};
+	sg.cards_reset = ti99_console.hooks.reset;
+	ti99_console.hooks.reset = sgcpu_reset;
 }
 
-static void ti99_4p_start(running_machine *machine) { ti99_machine_start(machine, nullptr); }
+// The family's start without a console VDP interface: the video is the
+// EVPC's. Until its V9938 is wired here, a TMS9918A stands in on the VDP ports.
+static const TMS9928A_interface ti99_4p_stand_in_vdp = { 3, 0x4000, 15, 15, ti99_vdp_interrupt };
+
+static void ti99_4p_start(running_machine *machine)
+{
+	ti99_machine_start(machine, nullptr);
+	TMS9928A_configure(&ti99_4p_stand_in_vdp);
+	point_fixed_banks(machine);
+	for (int i = 0; i < 8; i++)
+		point_bank(machine, i);
+}
 
 // clang-format off
 static ADDRESS_MAP_START(ti99_4p_memmap, ADDRESS_SPACE_PROGRAM, 16)
-	AM_RANGE(0x0000, 0x1fff) AM_ROM
-	AM_RANGE(0x2000, 0xffff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
+	AM_GLOBALMASK(0xffff)
+	AM_RANGE(0x0000, 0x1fff) AM_READ_BANK("bank1")
+	AM_RANGE(0x2000, 0x2fff) AM_READWRITE_BANK("bank3")
+	AM_RANGE(0x3000, 0x3fff) AM_READWRITE_BANK("bank4")
+	AM_RANGE(0x4000, 0x5fff) AM_READWRITE(ti99_4p_peb_r, ti99_4p_peb_w)
+	AM_RANGE(0x6000, 0x7fff) AM_READWRITE(ti99_4p_cart_r, ti99_4p_cart_w)
+	AM_RANGE(0x8000, 0x83ff) AM_READWRITE_BANK("bank2")
+	AM_RANGE(0x8400, 0x87ff) AM_READWRITE(ti99_nop_8_r, ti99_wsnd_w)
+	AM_RANGE(0x8800, 0x8bff) AM_READWRITE(ti99_rvdp_r, ti99_nop_8_w)
+	AM_RANGE(0x8c00, 0x8fff) AM_READWRITE(ti99_nop_8_r, ti99_wvdp_w)
+	AM_RANGE(0x9000, 0x97ff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
+	AM_RANGE(0x9800, 0x98ff) AM_READWRITE(ti99_4p_grom_r, ti99_nop_8_w)
+	AM_RANGE(0x9900, 0x9bff) AM_READWRITE_BANK("bank11")
+	AM_RANGE(0x9c00, 0x9fff) AM_READWRITE(ti99_nop_8_r, ti99_4p_grom_w)
+	AM_RANGE(0xa000, 0xafff) AM_READWRITE_BANK("bank5")
+	AM_RANGE(0xb000, 0xbfff) AM_READWRITE_BANK("bank6")
+	AM_RANGE(0xc000, 0xcfff) AM_READWRITE_BANK("bank7")
+	AM_RANGE(0xd000, 0xdfff) AM_READWRITE_BANK("bank8")
+	AM_RANGE(0xe000, 0xefff) AM_READWRITE_BANK("bank9")
+	AM_RANGE(0xf000, 0xffff) AM_READWRITE_BANK("bank10")
 ADDRESS_MAP_END
 
+// Reads by CRU byte, writes by CRU bit; the box holds bases 0x0400-0x1FFF.
 static ADDRESS_MAP_START(ti99_4p_cru, ADDRESS_SPACE_IO, 8)
-	AM_RANGE(0x0000, 0x007f) AM_DEVREAD("tms9901", tms9901_cru_r)
-	AM_RANGE(0x0000, 0x03ff) AM_MIRROR(0x7000) AM_DEVWRITE("tms9901", tms9901_cru_w)   // external instructions too
+	AM_RANGE(0x0000, 0x003f) AM_DEVREAD("tms9901", tms9901_cru_r)
+	AM_RANGE(0x0040, 0x01ff) AM_READ(ti99_4p_peb_cru_r)
+	AM_RANGE(0x0000, 0x01ff) AM_MIRROR(0x7000) AM_DEVWRITE("tms9901", tms9901_cru_w)   // external instructions too
+	AM_RANGE(0x0200, 0x0fff) AM_WRITE(ti99_4p_peb_cru_w)
 ADDRESS_MAP_END
 
 INPUT_PORTS_START(ti99_4p)

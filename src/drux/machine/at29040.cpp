@@ -4,6 +4,7 @@
 #include "emu/fileio.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,9 @@ enum s_pgm_t
 	s_pgm_2     // page closed, the write cycle runs
 };
 
+constexpr uint8_t FEEPROM_LOWER_LOCK = 0x01;
 constexpr uint8_t FEEPROM_MODIFIED = 0x04;
+constexpr uint32_t BOOT_BLOCK = 0x4000;
 constexpr uint32_t PAGE_BYTES = 256;
 constexpr uint32_t ADDRESS_MASK = AT29040_SIZE - 1;
 
@@ -69,29 +72,30 @@ void at29c040a_programming_timer_callback(running_machine *, void *, int32_t par
 
 } // anonymous namespace
 
-void at29040_init(running_machine *machine, int id, uint8_t *memory)
+void at29040_set_memory(int id, uint8_t *memory)
+{
+	if (valid_id(id))
+		at29c040a[id].data_ptr = memory;
+}
+
+void at29040_init(running_machine *machine, int id)
 {
 	if (!valid_id(id))
 		return;
 	at29c040_state *chip = &at29c040a[id];
+	uint8_t *memory = chip->data_ptr;
 	std::memset(static_cast<void *>(chip), 0, sizeof(*chip));
 	chip->data_ptr = memory;
 	chip->programming_timer = timer_alloc(machine, at29c040a_programming_timer_callback, nullptr, __FILE__, __LINE__,
 	                                      "at29c040a_programming_timer_callback");
 }
 
-void at29040_set_contents(int id, uint8_t *memory)
-{
-	if (valid_id(id))
-		at29c040a[id].data_ptr = memory;
-}
-
-int at29040_is_changed(int id)
+int at29040_is_dirty(int id)
 {
 	return valid_id(id) && (at29c040a[id].s_flags & FEEPROM_MODIFIED) != 0;
 }
 
-uint8_t at29040_r(int id, uint32_t offset)
+uint8_t at29040_read(int id, uint32_t offset)
 {
 	if (!valid_id(id))
 		return 0xff;
@@ -103,6 +107,7 @@ uint8_t at29040_r(int id, uint32_t offset)
 		{
 			case 0:  return 0x1f;
 			case 1:  return 0xa4;
+			case 2:  return (chip->s_flags & FEEPROM_LOWER_LOCK) ? 0xff : 0xfe;
 			default: return 0x00;
 		}
 	}
@@ -115,7 +120,7 @@ uint8_t at29040_r(int id, uint32_t offset)
 	return chip->data_ptr != nullptr ? chip->data_ptr[offset] : 0xff;
 }
 
-void at29040_w(running_machine *, int id, uint32_t offset, uint8_t data)
+void at29040_write(int id, uint32_t offset, uint8_t data)
 {
 	if (!valid_id(id))
 		return;
@@ -141,6 +146,11 @@ void at29040_w(running_machine *, int id, uint32_t offset, uint8_t data)
 				}
 				chip->s_erase_armed = 0;
 				break;
+			case 0x40:
+				if (chip->s_erase_armed)
+					chip->s_flags |= FEEPROM_LOWER_LOCK;
+				chip->s_erase_armed = 0;
+				break;
 			case 0x80:
 				chip->s_erase_armed = 1;
 				break;
@@ -163,6 +173,12 @@ void at29040_w(running_machine *, int id, uint32_t offset, uint8_t data)
 	else if (chip->s_pgm == s_pgm_1)
 	{
 		chip->s_cmd = s_cmd_0;
+		if ((chip->s_flags & FEEPROM_LOWER_LOCK) && offset < BOOT_BLOCK)
+		{
+			// the locked boot block ends the programming unwritten
+			chip->s_pgm = s_pgm_0;
+			return;
+		}
 		// the first byte picks the page, whose other bytes keep their contents;
 		// bytes for other pages are ignored
 		if (chip->programming_last_offset > ADDRESS_MASK)
@@ -181,17 +197,28 @@ void at29040_w(running_machine *, int id, uint32_t offset, uint8_t data)
 		chip->s_cmd = s_cmd_0;
 }
 
-void at29040_load(int id, _voxa_file *file)
+int at29040_load(int id, _voxa_file *file)
 {
-	if (!valid_id(id) || at29c040a[id].data_ptr == nullptr)
-		return;
-	voxa_file_read(file, at29c040a[id].data_ptr, AT29040_SIZE);
-	at29c040a[id].s_flags &= uint8_t(~FEEPROM_MODIFIED);
+	if (!valid_id(id) || at29c040a[id].data_ptr == nullptr || file == nullptr)
+		return 1;
+	at29c040_state *chip = &at29c040a[id];
+	uint8_t head[2];
+	if (voxa_file_read(file, head, 2) != 2 || head[0] != 0x00)
+		return 1;
+	std::vector<uint8_t> data(AT29040_SIZE);
+	if (voxa_file_read(file, data.data(), AT29040_SIZE) != AT29040_SIZE)
+		return 1;
+	std::memcpy(chip->data_ptr, data.data(), AT29040_SIZE);
+	chip->s_flags = uint8_t((head[1] & FEEPROM_LOWER_LOCK) | (chip->s_flags & ~(FEEPROM_LOWER_LOCK | FEEPROM_MODIFIED)));
+	return 0;
 }
 
-void at29040_save(int id, _voxa_file *file)
+int at29040_save(int id, _voxa_file *file)
 {
-	if (!valid_id(id) || at29c040a[id].data_ptr == nullptr)
-		return;
-	voxa_file_write(file, at29c040a[id].data_ptr, AT29040_SIZE);
+	if (!valid_id(id) || at29c040a[id].data_ptr == nullptr || file == nullptr)
+		return 1;
+	const uint8_t head[2] = { 0x00, uint8_t(at29c040a[id].s_flags & FEEPROM_LOWER_LOCK) };
+	if (voxa_file_write(file, head, 2) != 2)
+		return 1;
+	return voxa_file_write(file, at29c040a[id].data_ptr, AT29040_SIZE) == AT29040_SIZE ? 0 : 1;
 }

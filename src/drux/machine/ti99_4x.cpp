@@ -5,6 +5,7 @@
 #include "drux/machine/ti99_4x.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/machine/ti99_hsgpl.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -421,13 +422,16 @@ void ti99_wvdp_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 uint16_t ti99_grom_r(address_space *space, offs_t offset, uint16_t)
 {
 	wait_states(4);
-	return uint16_t(grom_access(space->machine, (offset & 1) << 1, false, 0) << 8);
+	const uint16_t v = uint16_t(grom_access(space->machine, (offset & 1) << 1, false, 0) << 8);
+	return ti99_console.hsgpl_active ? hsgpl_grom_r(space->machine, offset) : v;
 }
 
 void ti99_grom_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 {
 	wait_states(4);
 	grom_access(space->machine, (offset & 1) << 1, true, uint8_t(data >> 8));
+	if (ti99_console.hsgpl_active)
+		hsgpl_grom_w(space->machine, offset, data);
 }
 
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset)
@@ -605,7 +609,7 @@ void ti99_machine_reset(running_machine *machine)
 	c.has_ide = (hdctrl & 1) != 0;
 	c.has_rs232 = (input_port_read_by_tag_or_default(machine, "SERIAL", 0) & 1) != 0;
 	c.has_handset = c.model == TI99_MODEL_4 && (input_port_read_by_tag_or_default(machine, "HCI", 0) & 4) != 0;
-	c.has_hsgpl = (extcard & 1) != 0;
+	c.has_hsgpl = c.model == TI99_MODEL_SGCPU || (extcard & 1) != 0;
 	c.has_usbsm = (hdctrl & (c.model == TI99_MODEL_4A ? 4 : 8)) != 0;
 	c.has_pcode = (extcard & 2) != 0;
 	c.disk_controller = int(input_port_read_by_tag_or_default(machine, "DISKCTRL", 0) & 7);
@@ -625,7 +629,8 @@ void ti99_machine_reset(running_machine *machine)
 		speech_rom_configure(machine, &rom);
 	}
 	address_space *program = device_get_space(dev.cpu, ADDRESS_SPACE_PROGRAM);
-	if (console_map && c.has_speech)
+	const bool speech_ports = console_map || c.model == TI99_MODEL_SGCPU;
+	if (speech_ports && c.has_speech)
 	{
 		memory_install_handler16(program, 0x9000, 0x93ff, 0, 0, ti99_rspeech_r, "ti99_rspeech_r", nullptr, nullptr, 0);
 		memory_install_handler16(program, 0x9400, 0x97ff, 0, 0, nullptr, nullptr, ti99_wspeech_w, "ti99_wspeech_w", 0);

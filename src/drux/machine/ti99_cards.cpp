@@ -1,11 +1,14 @@
 // ti99_cards.cpp - the console port hooks of the expansion side.
 #include "ti99_cards.h"
 
+#include "drux/machine/ti99_hsgpl.h"
 #include "drux/machine/ti99_ide.h"
 #include "drux/machine/ti99_mem.h"
+#include "drux/machine/ti99_pcode.h"
 #include "drux/machine/ti99_usbsm.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/devintrf.h"
+#include "emu/emucore.h"
 #include "emu/machine.h"
 
 namespace {
@@ -64,18 +67,22 @@ void cards_start(running_machine *machine)
 	ti99_dsk_start(machine);
 	ti99_ide_init(machine);
 	usbsm_init(machine);
+	hsgpl_init(machine);
 }
 
 void cards_reset(running_machine *machine)
 {
 	const ti99_console_state &c = ti99_console;
-	ti99_peb_reset(0, ti99_peb_inta, nullptr);
+	ti99_peb_reset(c.model == TI99_MODEL_SGCPU, ti99_peb_inta, nullptr);
 	if ((c.model == TI99_MODEL_4 || c.model == TI99_MODEL_4A) && c.xram_type <= TI99_XRAM_MYARC512 &&
 	    c.xram_base != nullptr && machine->firstcpu != nullptr)
 		ti99_mem_reset(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), c.xram_type,
 		               reinterpret_cast<uint16_t *>(c.xram_base));
 	if (c.has_usbsm)
 		usbsm_reset(machine, c.model == TI99_MODEL_8);
+	ti99_cards_reset_hsgpl(machine);
+	if (c.has_pcode)
+		pcode_reset(machine);
 	if (memory_region_base(machine, "dsr") == nullptr)
 		return;
 	if (c.has_ide)
@@ -99,6 +106,15 @@ void cards_reset(running_machine *machine)
 }
 
 } // anonymous namespace
+
+void ti99_cards_reset_hsgpl(running_machine *machine)
+{
+	if (!ti99_console.has_hsgpl)
+		return;
+	hsgpl_reset(machine);
+	if (hsgpl_load_memcard(machine) != 0)
+		fatal_error_code(machine, 2, "The HSGPL memory card file hsgpl.nv is short or corrupt\n");
+}
 
 void ti99_cards_set_hooks(ti99_port_hooks *hooks)
 {

@@ -9,6 +9,9 @@
 
 // Fills the hooks; the driver init calls it before machine start.
 void ti99_cards_set_hooks(ti99_port_hooks *hooks);
+// HSGPL card reset and its memory card file when the card is enabled; a
+// file that does not load stops the run.
+void ti99_cards_reset_hsgpl(running_machine *machine);
 
 // The devices behind the hooks, for a console's configuration.
 #define MCONFIG_TI99_CARDS(multicart_config) \
