@@ -97,6 +97,12 @@ inline std::vector<uint8_t> evpc_rom(bool bench = false)
 		e("inc", R(3));
 		e("jmp", "fill");
 	}
+	// two frame interrupts more, so that a whole frame shows the bitmap
+	e("mov", SYM(FRAMES), R(5));
+	e("ai", 5, 2);
+	e.label("wait");
+	e("c", SYM(FRAMES), R(5));
+	e("jne", "wait");
 	e("li", 0, 0x00de);
 	e("mov", R(0), SYM(STATUS));
 	e.label("idle");
@@ -109,8 +115,8 @@ inline std::vector<uint8_t> evpc_rom(bool bench = false)
 
 	e.label("regs");
 	// GRAPHIC 4, display off; bitmap page 0; border colour; sprites off; R#16 = 0
-	for (uint16_t w : { 0x0680, 0x0081, 0x1f82, uint16_t(BORDER << 8 | 0x87), 0x0288, 0x008e, 0x0090 })
-		e.word(w);
+	for (int w : { 0x0680, 0x0081, 0x1f82, BORDER << 8 | 0x87, 0x0288, 0x008e, 0x0090 })
+		e.word(uint16_t(w));
 	e.label("colours");
 	for (int i = 0; i < 16; i++)
 		e.word(uint16_t(evpc_colour_rb(i) << 8 | evpc_colour_g(i)));

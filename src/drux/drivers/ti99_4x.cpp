@@ -79,23 +79,6 @@ static ADDRESS_MAP_START(ti99_4x_memmap, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xa000, 0xffff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
 ADDRESS_MAP_END
 
-// The 4A with EVPC: the console's VDP ports reach the V9938.
-static ADDRESS_MAP_START(ti99_4ev_memmap, ADDRESS_SPACE_PROGRAM, 16)
-	AM_GLOBALMASK(0xffff)
-	AM_RANGE(0x0000, 0x1fff) AM_ROM
-	AM_RANGE(0x2000, 0x3fff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
-	AM_RANGE(0x4000, 0x5fff) AM_READWRITE(ti99_4x_peb_space_r, ti99_4x_peb_space_w)
-	AM_RANGE(0x6000, 0x7fff) AM_READWRITE(ti99_cart_space_r, ti99_cart_space_w)
-	AM_RANGE(0x8000, 0x80ff) AM_MIRROR(0x300) AM_READWRITE_BANK("bank1")
-	AM_RANGE(0x8400, 0x87ff) AM_READWRITE(ti99_nop_8_r, ti99_wsnd_w)
-	AM_RANGE(0x8800, 0x8bff) AM_READWRITE(ti99_rv38_r, ti99_nop_8_w)
-	AM_RANGE(0x8c00, 0x8fff) AM_READWRITE(ti99_nop_8_r, ti99_wv38_w)
-	AM_RANGE(0x9000, 0x97ff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
-	AM_RANGE(0x9800, 0x9bff) AM_READWRITE(ti99_grom_r, ti99_nop_8_w)
-	AM_RANGE(0x9c00, 0x9fff) AM_READWRITE(ti99_nop_8_r, ti99_grom_w)
-	AM_RANGE(0xa000, 0xffff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
-ADDRESS_MAP_END
-
 // Reads by CRU byte, writes by CRU bit.
 static ADDRESS_MAP_START(ti99_4x_cru, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0x007f) AM_DEVREAD("tms9901", tms9901_cru_r)
@@ -381,7 +364,6 @@ MCONFIG_START(ti99_4ev_60hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4ev_start)
 	MCONFIG_DEVICE_MODIFY("maincpu")
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ti99_4ev_memmap)
 	MCONFIG_CPU_FRAME_INT(ti99_4ev_scanline_interrupt, 263)
 	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, frame_interrupt_screen), static_cast<const char *>(nullptr))
 	MCONFIG_INCLUDE(ti99_evpc_video)

@@ -5,6 +5,7 @@
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -190,6 +191,15 @@ void ti99_evpc_reset(running_machine *machine)
 	evpc.novram_sel = false;
 	evpc.scanline_calls = 0;
 	ti99_peb_set_card_handlers(0x1400, &evpc_card);
+	// the 4A's VDP ports; the SGCPU's map has its own
+	if (ti99_console.model == TI99_MODEL_4A && machine->firstcpu != nullptr)
+	{
+		address_space *program = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+		memory_install_handler16(program, 0x8800, 0x8bff, 0, 0, ti99_rv38_r, "ti99_rv38_r", ti99_nop_8_w,
+		                         "ti99_nop_8_w", 0);
+		memory_install_handler16(program, 0x8c00, 0x8fff, 0, 0, ti99_nop_8_r, "ti99_nop_8_r", ti99_wv38_w,
+		                         "ti99_wv38_w", 0);
+	}
 }
 
 MCONFIG_START(ti99_evpc_video)

@@ -74,6 +74,15 @@ emitter program()
 	// no device writes at 0x9000
 	e("li", 1, 0x7700);
 	e("movb", R(1), SYM(0x9000));
+	// some tenths of a second of the tone before the verdict
+	e("li", 4, 3);
+	e.label("outer");
+	e("clr", R(0));
+	e.label("inner");
+	e("dec", R(0));
+	e("jne", "inner");
+	e("dec", R(4));
+	e("jne", "outer");
 	e("li", 0, 0x00de);
 	e("mov", R(0), SYM(STATUS));
 	e.label("idle");
@@ -206,16 +215,17 @@ TEST(Ti99_8, ToneFromTheSystemRunner)
 	temp_dir dir;
 	const std::vector<uint8_t> rom = system_rom();
 	ASSERT_TRUE(dir.write("ti99_8/998rom.bin", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("ti99_8/998grom.bin", std::string(0x6000, '\0')));
 	int status = -1;
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH
-	                                            "' ti99_8 -rompath . -status 8370 -limit 1 -wav tone.wav 2>&1",
+	                                            "' ti99_8 -rompath . -status 8370 -limit 3 -wav tone.wav 2>&1",
 	                                            &status);
 	ASSERT_EQ(status, 0) << out;
 	uint32_t rate = 0;
 	const std::vector<int16_t> samples = sys_wav_first_channel(dir.read("tone.wav"), &rate);
 	ASSERT_FALSE(samples.empty());
 	const double expected = 3579545.0 / 32.0 / TONE_PERIOD;
-	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), samples.size() / 2), expected, expected * 0.01);
+	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), samples.size() / 4), expected, expected * 0.01);
 }
 
 } // namespace
