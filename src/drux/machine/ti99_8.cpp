@@ -78,9 +78,11 @@ uint8_t mapped_read(address_space *space, offs_t offset)
 	switch ((p >> 13) & 7)
 	{
 		case 2: return ti99_8_peb_r(space, off);
-		case 3:
+		case 3:   // the cartridge port takes its own wait states
+			if (st.multicart != nullptr)
+				return ti99_multicart8_r(st.multicart, off);
 			charge(space, 4);
-			return st.multicart != nullptr ? ti99_multicart8_r(st.multicart, off) : 0;
+			return 0;
 		case 5: return st.rom[0x2000 + off];
 		case 6: return st.rom[0x6000 + off];
 		default:
@@ -107,9 +109,10 @@ void mapped_write(address_space *space, offs_t offset, uint8_t data)
 	{
 		case 2: ti99_8_peb_w(space, off, data); break;
 		case 3:
-			charge(space, 4);
 			if (st.multicart != nullptr)
 				ti99_multicart8_w(st.multicart, off, data);
+			else
+				charge(space, 4);
 			break;
 		default: break;
 	}

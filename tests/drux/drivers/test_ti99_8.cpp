@@ -19,7 +19,8 @@ constexpr uint16_t STATUS = 0x8370, RESULTS = 0x8380;
 constexpr int TONE_PERIOD = 0x1c5;
 
 // File 0: page i at physical i x 4 KiB, but page 2 (and 3) on the box's DSR
-// space and page 4 on the ROM at physical FFA000.
+// space, page 4 on the ROM at physical FFA000 and page 6 on the cartridge
+// port.
 uint32_t file0(int page)
 {
 	switch (page)
@@ -27,6 +28,7 @@ uint32_t file0(int page)
 		case 2: return 0xff4000;
 		case 3: return 0xff5000;
 		case 4: return 0xffa000;
+		case 6: return 0xff6000;
 		default: return uint32_t(page) << 12;
 	}
 }
@@ -177,6 +179,20 @@ TEST(Ti99_8, FixedMapPorts)
 	poke(m, 0x9c02, 0x34);
 	EXPECT_EQ(peek(m, 0x9802), 0x12);
 	EXPECT_EQ(peek(m, 0x9802), 0x35);
+}
+
+// A "c" dump in the cartridge port, seen through page 6.
+TEST(Ti99_8, CartridgeThroughTheMapper)
+{
+	std::string cart(0x2000, '\0');
+	for (size_t a = 0; a < cart.size(); a++)
+		cart[a] = char(a * 3 + 1);
+	sys_setup how = ti99_8_setup();
+	how.media = { { "cart1", "gamec.bin", cart } };
+	sys_machine m("ti99_8", how);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	for (offs_t a : { 0x0000, 0x0123, 0x0fff })
+		EXPECT_EQ(peek(m, 0x6000 + a), uint8_t(cart[a])) << a;
 }
 
 // File 0 with page 0 at 0x00F800; the CRUS line (TMS9901 P4) low.
