@@ -12,6 +12,7 @@
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_4x.h"
+#include "drux/machine/ti99_evpc.h"
 #include "drux/machine/ti99_ide.h"
 #include "drux/machine/ti99_usbsm.h"
 #include "drux/machine/smartmed.h"
@@ -367,11 +368,14 @@ MCONFIG_START(ti99_4a_50hz)
 	MCONFIG_SCREEN_REFRESH_RATE(50)
 MCONFIG_END
 
-// The EVPC card's V9938 takes over the picture once that card exists; until
-// then the console's VDP ports stay in the map and show nothing.
+// The EVPC card's V9938 in place of the console's VDP, run line by line.
 MCONFIG_START(ti99_4ev_60hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4ev_start)
+	MCONFIG_DEVICE_MODIFY("maincpu")
+	MCONFIG_CPU_FRAME_INT(ti99_4ev_scanline_interrupt, 263)
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, frame_interrupt_screen), static_cast<const char *>(nullptr))
+	MCONFIG_INCLUDE(ti99_evpc_video)
 MCONFIG_END
 
 /* ----- ROM sets ----- */

@@ -1,10 +1,13 @@
 // ti99_8.cpp - the TI-99/8 and 99/8E records: a TMS9995 console with the
-// 99/4A's video, sound and speech. The 99/8's mapper is not here yet: its
-// map holds the first 8 KiB of the system ROM and nothing else.
+// 99/4A's video, sound and speech behind a page mapper, the expansion box
+// and the cartridge port.
 #include "drux/devices/cassette.h"
 #include "drux/devices/harddriv.h"
 #include "drux/drivers/ti99_4x.h"
 #include "drux/machine/ti99_4x.h"
+#include "drux/machine/ti99_8.h"
+#include "drux/machine/ti99_cards.h"
+#include "drux/machine/ti99_peb.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -31,6 +34,8 @@ static void ti99_8_init(running_machine *machine)
 	ti99_console.console_grom = memory_region_base(machine, "cons_grom");
 	if (ti99_console.console_grom != nullptr)
 		ti99_grom_phantom_fill(ti99_console.console_grom);
+	ti99_8_init_map(machine);
+	ti99_cards_set_hooks(&ti99_console.hooks);
 }
 
 static const TMS9928A_interface ti99_8_vdp = { 3, 0x4000, 15, 15, ti99_vdp_interrupt };
@@ -38,21 +43,26 @@ static const TMS9928A_interface ti99_8e_vdp = { 4, 0x4000, 13, 13, ti99_vdp_inte
 static void ti99_8_start(running_machine *machine) { ti99_machine_start(machine, &ti99_8_vdp); }
 static void ti99_8e_start(running_machine *machine) { ti99_machine_start(machine, &ti99_8e_vdp); }
 
-// The 99/8's keyboard and mapper pins are not wired yet: only its interrupt
-// and its clock.
+// The 99/8's keyboard pins are not wired yet: its interrupts, its clock and
+// the CRUS line on P4.
 static const tms9901_interface ti99_8_tms9901_interface = {
-	0x1006, { nullptr, nullptr, nullptr, nullptr }, { nullptr }, nullptr, 10738635.0 / 4,
+	0x1006, { nullptr, nullptr, nullptr, nullptr }, { nullptr, nullptr, nullptr, nullptr, ti99_8_crus_w }, nullptr,
+	10738635.0 / 4,
 };
 
 // clang-format off
 static ADDRESS_MAP_START(ti99_8_memmap, ADDRESS_SPACE_PROGRAM, 8)
-	AM_RANGE(0x0000, 0x1fff) AM_ROM
-	AM_RANGE(0x2000, 0xffff) AM_NOP
+	AM_RANGE(0x0000, 0xffff) AM_READWRITE(ti99_8_r, ti99_8_w)
 ADDRESS_MAP_END
 
+// Reads by CRU byte, writes by CRU bit.
 static ADDRESS_MAP_START(ti99_8_cru, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x0000, 0x007f) AM_DEVREAD("tms9901", tms9901_cru_r)
+	AM_RANGE(0x0080, 0x00ff) AM_READ(ti99_cart_cru_r)
+	AM_RANGE(0x0100, 0x02ff) AM_READ(ti99_8_peb_cru_r)
 	AM_RANGE(0x0000, 0x03ff) AM_DEVWRITE("tms9901", tms9901_cru_w)
+	AM_RANGE(0x0400, 0x07ff) AM_WRITE(ti99_cart_cru_w)
+	AM_RANGE(0x0800, 0x17ff) AM_WRITE(ti99_8_peb_cru_w)
 ADDRESS_MAP_END
 
 INPUT_PORTS_START(ti99_8)
@@ -86,6 +96,7 @@ INPUT_PORTS_END
 
 static const tms9995_config ti99_8_cpu_config = { 1, nullptr, 1 };
 static const char *const ti99_8_cassette_tag = "cassette";
+static const ti99_multicart_config ti99_8_multicart_config = { 1 };
 
 MCONFIG_START(ti99_8_60hz)
 	MCONFIG_CPU_ADD("maincpu", tms9995_get_info, 10738635)
@@ -106,6 +117,7 @@ MCONFIG_START(ti99_8_60hz)
 	MCONFIG_SOUND_CONFIG(ti99_8_cassette_tag)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.20)
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
+	MCONFIG_TI99_CARDS(ti99_8_multicart_config)
 MCONFIG_END
 
 MCONFIG_START(ti99_8_50hz)

@@ -4,6 +4,9 @@
 // start and reset of the family.
 #include "drux/machine/ti99_4x.h"
 
+#include "drux/machine/ti99_8.h"
+#include "drux/machine/ti99_evpc.h"
+
 #include "drux/devices/cassette.h"
 #include "drux/machine/ti99_hsgpl.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -18,6 +21,7 @@
 #include "emu/sound/tms5220.h"
 #include "emu/timer.h"
 #include "emu/video/tms9928a.h"
+#include "emu/video/v9938.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -371,20 +375,24 @@ uint16_t ti99_rspeech_r(address_space *, offs_t, uint16_t)
 void ti99_wspeech_w(address_space *space, offs_t, uint16_t data, uint16_t)
 {
 	wait_states(57);
-	if (tms5220_ready_line_r(dev.speech))
-	{
-		const double t = tms5220_time_until_ready(dev.speech);
-		const seconds_t whole = seconds_t(t);
-		const attotime ready = attotime_make(whole, attoseconds_t((t - double(whole)) * 1e18));
-		const int cycles = int(cpu_attotime_to_cycles(dev.cpu, ready));
-		logerror("time to ready: %f -> %d\n", t, cycles);
-		wait_states(cycles);
-		timer_call_once(space->machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "ti99_speech_sync");
-	}
+	wait_states(ti99_speech_busy_cycles(space->machine, dev.speech));
 	tms5220_data_w(dev.speech, 0, uint8_t(data >> 8));
 }
 
 } // anonymous namespace
+
+int ti99_speech_busy_cycles(running_machine *machine, running_device *speech)
+{
+	if (!tms5220_ready_line_r(speech))
+		return 0;
+	const double t = tms5220_time_until_ready(speech);
+	const seconds_t whole = seconds_t(t);
+	const attotime ready = attotime_make(whole, attoseconds_t((t - double(whole)) * 1e18));
+	const int cycles = int(cpu_attotime_to_cycles(dev.cpu, ready));
+	logerror("time to ready: %f -> %d\n", t, cycles);
+	timer_call_once(machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "ti99_speech_sync");
+	return cycles;
+}
 
 /* ----- the bus ----- */
 
@@ -592,7 +600,10 @@ void ti99_machine_reset(running_machine *machine)
 	const bool console_map = c.model == TI99_MODEL_4 || c.model == TI99_MODEL_4A;
 	if (console_map)
 		memory_set_bankptr(machine, "bank1", memory_region_base(machine, "maincpu") + 0x2000);
-	TMS9928A_reset();
+	if (c.has_evpc)
+		v9938_reset(0);
+	else
+		TMS9928A_reset();
 
 	c.kbd_column = 0;
 	c.alpha_lock_line = 0;
@@ -647,6 +658,10 @@ void ti99_machine_reset(running_machine *machine)
 	}
 	if (c.hooks.reset != nullptr)
 		c.hooks.reset(machine);
+	if (c.has_evpc)
+		ti99_evpc_reset(machine);
+	if (c.model == TI99_MODEL_8)
+		ti99_8_reset(machine);
 
 	c.mouse_last_column = 0;
 	c.mouse_toggle = 0;

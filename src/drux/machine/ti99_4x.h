@@ -33,6 +33,10 @@ void ti99_peb_cru_w(address_space *space, offs_t offset, uint8_t data);
 // The TMS9901 of the 99/4, 4A and SGCPU.
 extern const tms9901_interface ti99_4x_tms9901_interface;
 
+// A write to a busy speech chip: the CPU cycles until it is ready (logged)
+// and a zero-length timer to resynchronise; 0 when it is ready.
+int ti99_speech_busy_cycles(running_machine *machine, running_device *speech);
+
 // The speech chip on the speech ROM reader.
 extern const tms5220_interface ti99_speech_interface;
 

@@ -1656,6 +1656,11 @@ int v9938_scanline_interrupt(running_machine *machine, int which)
 	return v->INT;
 }
 
+void v9938_register_write(int reg, uint8_t value)
+{
+	register_write(reg, value);
+}
+
 #define V9938_HANDLERS(n) \
 	uint8_t v9938_##n##_vram_r(address_space *, offs_t) { select(n); return vram_r(); } \
 	void v9938_##n##_vram_w(address_space *, offs_t, uint8_t data) { select(n); vram_w(data); } \

@@ -87,6 +87,10 @@ uint16_t v9938_get_transpen(int which);
 // the frame end and one rendered line; returns the interrupt line.
 int v9938_scanline_interrupt(running_machine *machine, int which);
 
+// Writes register reg (0-46, valid-bit masked) of the chip the last call
+// selected; mode, interrupt and address registers act at once.
+void v9938_register_write(int reg, uint8_t value);
+
 uint8_t v9938_0_vram_r(address_space *space, offs_t offset);
 void v9938_0_vram_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t v9938_0_status_r(address_space *space, offs_t offset);

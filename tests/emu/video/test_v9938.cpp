@@ -179,6 +179,23 @@ TEST_F(v9938_fixture, RegisterFileAndPorts)
 	EXPECT_EQ(status(2) & 0x0c, 0x0c);
 }
 
+// The direct register write: masked, and the interrupt enable acts at once
+// on a pending frame flag.
+TEST_F(v9938_fixture, DirectRegisterWrite)
+{
+	start();
+	scanlines(262);
+	ASSERT_TRUE(stat()[0] & 0x80);
+	int_calls.clear();
+	v9938_register_write(14, 0xff);
+	EXPECT_EQ(regs()[14], 0x07);
+	v9938_register_write(47, 0x12);
+	v9938_register_write(1, 0xff);
+	EXPECT_EQ(regs()[1], 0x7b);
+	ASSERT_FALSE(int_calls.empty());
+	EXPECT_EQ(int_calls.back(), 1);
+}
+
 TEST_F(v9938_fixture, MouseMode)
 {
 	start();
