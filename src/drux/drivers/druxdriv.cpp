@@ -1285,6 +1285,8 @@ extern const game_driver driver_ti99_4ev;
 extern const game_driver driver_ti99_8;
 extern const game_driver driver_ti99_8e;
 extern const game_driver driver_ti99_4p;
+extern const game_driver driver_geneve;
+extern const game_driver driver_genmod;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
@@ -2737,6 +2739,9 @@ const game_driver *const driver_list[] =
 	&driver_ti99_8,
 	&driver_ti99_8e,
 	&driver_ti99_4p,
+	// the Geneve 9640 (drivers/geneve.cpp)
+	&driver_geneve,
+	&driver_genmod,
 	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
 	&driver_xor100,
 	&driver_p8000,
