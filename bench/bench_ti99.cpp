@@ -5,7 +5,9 @@
 //
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) on programs of ours, the fastest of three rounds
-// that alternate with the baseline (systembench.h). Rows: ti99_4a.h.
+// that alternate with the baseline (systembench.h). Rows: ti99_4a.h,
+// geneve.h.
+#include "geneve.h"
 #include "ti99_4a.h"
 
 #include <string>
@@ -16,5 +18,6 @@ int main(int argc, char **argv)
 	return systembench_main(argc, argv, "bench_ti99",
 	                        [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
 		                        ti99_4a_rows(rows, base, seconds);
+		                        geneve_rows(rows, base, seconds);
 	                        });
 }

@@ -636,6 +636,11 @@ void geneve_video_start(running_machine *machine)
 
 void geneve_machine_start(running_machine *machine)
 {
+	g.cpu = machine->firstcpu;
+	g.tms9901 = machine_find_device(machine, "tms9901");
+	g.sound = machine_find_device(machine, "sn76496");
+	g.speech = machine_find_device(machine, "tmc0285");
+	g.clock = machine_find_device(machine, "mm58274c");
 	ti99_peb_init();
 	ti99_dsk_start(machine);
 	uint8_t *base = memory_region_base(machine, "maincpu");
@@ -646,11 +651,6 @@ void geneve_machine_start(running_machine *machine)
 
 void geneve_machine_reset(running_machine *machine)
 {
-	g.cpu = machine->firstcpu;
-	g.tms9901 = machine_find_device(machine, "tms9901");
-	g.sound = machine_find_device(machine, "sn76496");
-	g.speech = machine_find_device(machine, "tmc0285");
-	g.clock = machine_find_device(machine, "mm58274c");
 
 	g.mode_bits = MODE_BOOT;
 	std::memset(g.page_regs, 0, sizeof(g.page_regs));
@@ -687,4 +687,7 @@ void geneve_machine_reset(running_machine *machine)
 		case 3: ti99_hfdc_reset(machine); break;
 		default: break;
 	}
+	// the CPU fetches its reset vector through the boot-mode map
+	if (g.cpu != nullptr)
+		device_call_reset(g.cpu);
 }
