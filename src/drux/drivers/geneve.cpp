@@ -186,11 +186,7 @@ MCONFIG_END
 
 // Not free; no hash known here.
 #define GENEVE_COMMON_REGIONS \
-	ROM_REGION(0xbf800, "dsr", ROMREGION_ERASE00) \
-	ROM_LOAD_OPTIONAL("disk.bin", 0x0000, 0x2000, "") \
-	ROM_LOAD_OPTIONAL("bwg.bin", 0x6000, 0x8000, "") \
-	ROM_LOAD_OPTIONAL("hfdc.bin", 0xe800, 0x4000, "") \
-	ROM_LOAD_OPTIONAL("rs232.bin", 0x1a800, 0x1000, "") \
+	TI99_CARD_ROMS \
 	ROM_REGION(0x8000, "tms5220", ROMREGION_ERASE00) \
 	ROM_LOAD_OPTIONAL("spchrom.bin", 0x0000, 0x8000, "")
 
