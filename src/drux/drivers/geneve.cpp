@@ -135,13 +135,11 @@ INPUT_PORTS_START(geneve)
 INPUT_PORTS_END
 // clang-format on
 
-static const tms9995_config geneve_cpu_config = { 0, nullptr, 0 };
 static const floppy_config geneve_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                                FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
 
 MCONFIG_START(geneve_60hz)
 	MCONFIG_CPU_ADD("maincpu", tms9995_get_info, 12000000)
-	MCONFIG_DEVICE_CONFIG(geneve_cpu_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, geneve_memmap)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, geneve_cru)
 	MCONFIG_CPU_FRAME_INT(geneve_hblank_interrupt, 262)
