@@ -6,7 +6,8 @@
 // Runs `drux SYSTEM -nothrottle -video none -nosound -seconds_to_run N`
 // (N = 60 unless given) on programs of ours, the fastest of three rounds
 // that alternate with the baseline (systembench.h). Rows: ti99_4a.h,
-// ti99_4ev.h.
+// ti99_4ev.h, geneve.h.
+#include "geneve.h"
 #include "ti99_4a.h"
 #include "ti99_4ev.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
 	                        [](const std::string &base, int seconds, std::vector<systembench_row> &rows) {
 		                        ti99_4a_rows(rows, base, seconds);
 		                        ti99_4ev_rows(rows, base, seconds);
+		                        geneve_rows(rows, base, seconds);
 	                        });
 }

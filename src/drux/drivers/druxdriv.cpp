@@ -1291,6 +1291,8 @@ extern const game_driver driver_990189;
 extern const game_driver driver_990189v;
 extern const game_driver driver_ti99_224;
 extern const game_driver driver_ti99_232;
+extern const game_driver driver_geneve;
+extern const game_driver driver_genmod;
 extern const game_driver driver_vii;
 extern const game_driver driver_vsmile;
 extern const game_driver driver_batman;
@@ -2752,6 +2754,9 @@ const game_driver *const driver_list[] =
 	// the TI-99/2 (drivers/ti99_2.cpp)
 	&driver_ti99_224,
 	&driver_ti99_232,
+	// the Geneve 9640 (drivers/geneve.cpp)
+	&driver_geneve,
+	&driver_genmod,
 	// the XOR S-100-12, the P8000 boards and the NANOS (drivers/xor100.cpp, p8000.cpp, nanos.cpp)
 	&driver_xor100,
 	&driver_p8000,

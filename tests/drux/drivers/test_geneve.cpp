@@ -1,0 +1,338 @@
+// The Geneve 9640 and the Genmod: the records, our boot ROM (TMS9995 code)
+// through the mapper, the clock and a disk DSR in the box, the mapper and
+// device ports from the bus, the keyboard's XT bytes with their repeat, and
+// the bus mouse through the V9938.
+#include "systest.h"
+#include "genevrom.h"
+#include "ti99cart.h"
+#include "../../emu/cpu/tms9900/tms99listing.h"
+
+#include "drux/machine/geneve.h"
+#include "emu/cpu/tms9900/tms9900.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace genevrom;
+
+std::string text(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+sys_setup geneve_setup(std::vector<sys_setup::medium> media = {}, std::vector<uint8_t> disk_rom = {})
+{
+	const std::vector<uint8_t> rom = geneve_boot_rom();
+	sys_setup how;
+	how.roms = { { "genbt100.bin", rom }, { "genbt090.bin", rom } };
+	if (!disk_rom.empty())
+		how.roms["disk.bin"] = disk_rom;
+	how.media = std::move(media);
+	return how;
+}
+
+uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8be(m.program(), a); }
+uint16_t peek16(sys_machine &m, offs_t a) { return uint16_t(peek(m, a) << 8 | peek(m, a + 1)); }
+void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8be(m.program(), a, d); }
+// A CRU bit (the CPU's bit address).
+void cru(sys_machine &m, offs_t bit, int level)
+{
+	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), bit, uint8_t(level));
+}
+void mode_bit(sys_machine &m, int n, int level) { cru(m, offs_t(0xf75 + n), level); }
+uint8_t *dram(sys_machine &m) { return memory_region_base(m, "maincpu") + 0x18000; }
+
+TEST(Geneve, BootRomEncodingsMatchTheDisassembler)
+{
+	for (mode md : { CHECKS, BENCH })
+	{
+		emitter e = geneve_program(md);
+		const std::vector<uint8_t> image = e.bytes();
+		tms99_expect_listing_matches(e, image, TMS99XX_MODEL_TMS9995);
+	}
+}
+
+TEST(Geneve, Records)
+{
+	sys_expect_record("geneve", "0", 0, { "Geneve 9640", "Myarc", "1987", "genbt100.bin", "genbt090.bin", "disk.bin",
+	                                      "hfdc.bin", "spchrom.bin", "Boot ROM", "Version 0.9" });
+	sys_expect_record("genmod", "geneve", 0, { "Geneve 9640 (with Genmod modification)", "1990", "gnmbt100.bin" });
+	EXPECT_EQ(sys_listxml("genmod").find("genbt090.bin"), std::string::npos);
+}
+
+// Our ROM in boot mode, then through the mapper: 0x0000 and 0x4000 read the
+// same boot ROM byte, page 0xF5 shows page 0xF1, the clock keeps a written
+// digit and its 24-hour setting.
+TEST(Geneve, BootRomThroughTheMapperAndTheClock)
+{
+	sys_machine m("geneve", geneve_setup());
+	EXPECT_EQ(m.cpu()->clock, 12000000u);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	EXPECT_EQ(peek16(m, BOOT_MIRROR), 1);
+	EXPECT_EQ(peek16(m, PAGE_F5), 1);
+	EXPECT_EQ(peek16(m, CLOCK_MINUTES), 7);
+	EXPECT_EQ(peek16(m, CLOCK_SETTING) & 2, 2);
+	EXPECT_EQ(peek16(m, DSR_CALLED), 0);   // no disk card chosen
+	EXPECT_EQ(sys_frame(m).width, 544);
+}
+
+// "Version 1.0" boots the image at 0; the Genmod has only that one.
+TEST(Geneve, BootRomSettingAndGenmod)
+{
+	const std::vector<uint8_t> blank(0x4000, 0x10);
+	const struct { const char *system; std::map<std::string, std::vector<uint8_t>> roms; } cases[] = {
+		{ "geneve", { { "genbt100.bin", geneve_boot_rom() }, { "genbt090.bin", blank } } },
+		{ "genmod", { { "gnmbt100.bin", geneve_boot_rom() } } },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		sys_setup how;
+		how.roms = c.roms;
+		sys_machine m(c.system, how);
+		ASSERT_TRUE(sys_set_field(m, "BOOTROM", 1, 1));
+		machine_schedule_soft_reset(m);
+		ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	}
+}
+
+// The mapper and the TI-mode ports from the bus, after our ROM has run.
+TEST(Geneve, PagesCartridgeWindowAndGrom)
+{
+	sys_machine m("geneve", geneve_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	uint8_t *sram = memory_region_base(m, "maincpu") + 0x8000;
+	// clang-format off
+	const struct { uint8_t page; uint8_t *where; } pages[] = {
+		{ 0x00, dram(m) }, { 0x20, dram(m) + 0x20 * 0x2000 }, { 0xb9, dram(m) + 0xb9 * 0x2000 },
+		{ 0xe8, sram }, { 0xef, sram + 7 * 0x2000 },
+	};
+	// clang-format on
+	for (const auto &p : pages)
+	{
+		SCOPED_TRACE(int(p.page));
+		poke(m, 0x8006, p.page);
+		EXPECT_EQ(peek(m, 0x8006), p.page);
+		poke(m, 0xc123, 0x5c);
+		EXPECT_EQ(p.where[0x123], 0x5c);
+		EXPECT_EQ(peek(m, 0xc123), 0x5c);
+	}
+	// boot ROM pages ignore writes; 0xF5 and 0xFF fold onto 0xF1
+	const std::vector<uint8_t> rom = geneve_boot_rom();
+	for (uint8_t p : { 0xf1, 0xf5, 0xff })
+	{
+		poke(m, 0x8006, p);
+		poke(m, 0xc000, 0x00);
+		EXPECT_EQ(peek(m, 0xc000), rom[0x2000]) << int(p);
+	}
+
+	// TI mode window 3: a write selects the bank (54 or 55) until cartridge
+	// RAM is on; then the halves obey their write enables
+	dram(m)[54 * 0x2000 + 0x10] = 0x54;
+	dram(m)[55 * 0x2000 + 0x10] = 0x55;
+	poke(m, 0x6002, 0);
+	EXPECT_EQ(peek(m, 0x6010), 0x55);
+	poke(m, 0x6000, 0);
+	EXPECT_EQ(peek(m, 0x6010), 0x54);
+	mode_bit(m, 7, 1);
+	poke(m, 0x6010, 0x99);
+	poke(m, 0x7010, 0x99);
+	EXPECT_EQ(dram(m)[54 * 0x2000 + 0x10], 0x54);
+	mode_bit(m, 8, 1);
+	poke(m, 0x6010, 0x99);
+	poke(m, 0x7010, 0x98);
+	EXPECT_EQ(dram(m)[54 * 0x2000 + 0x10], 0x99);
+	EXPECT_EQ(dram(m)[54 * 0x2000 + 0x1010], 0x00);
+	mode_bit(m, 9, 1);
+	poke(m, 0x7010, 0x98);
+	EXPECT_EQ(dram(m)[54 * 0x2000 + 0x1010], 0x98);
+
+	// GROM emulation over dynamic RAM 0x70000: address 0x1234 then reads
+	for (int i = 0; i < 3; i++)
+		dram(m)[0x70000 + 0x1235 + i] = uint8_t(0xa0 + i);
+	poke(m, 0x9c02, 0x12);
+	poke(m, 0x9c02, 0x34);
+	EXPECT_EQ(peek(m, 0x9800), 0xa0);
+	EXPECT_EQ(peek(m, 0x9800), 0xa1);
+	EXPECT_EQ(peek(m, 0x9802), 0x12);
+	EXPECT_EQ(peek(m, 0x9802), 0x37);
+	dram(m)[0x70000 + 0xffff] = 0x77;
+	dram(m)[0x70000] = 0x78;
+	poke(m, 0x9c02, 0xff);
+	poke(m, 0x9c02, 0xfe);
+	EXPECT_EQ(peek(m, 0x9800), 0x77);
+	EXPECT_EQ(peek(m, 0x9800), 0x78);   // the address wraps in 16 bits
+
+	// native mode: the page registers at 0xF110, the TI ports now paged
+	mode_bit(m, 5, 1);
+	poke(m, 0xf116, 0x21);
+	EXPECT_EQ(peek(m, 0xf116), 0x21);
+	dram(m)[0x21 * 0x2000 + 0x40] = 0x3c;
+	EXPECT_EQ(peek(m, 0xc040), 0x3c);
+	poke(m, 0xf114, 0x22);   // window 4 now paged dynamic RAM
+	poke(m, 0x8000, 0x66);
+	EXPECT_EQ(dram(m)[0x22 * 0x2000], 0x66);
+}
+
+// The keyboard buffer drained as the Geneve's software does: acknowledge
+// up (the byte shows at 0x8008), read, acknowledge down (next byte).
+std::vector<uint8_t> drain(sys_machine &m)
+{
+	std::vector<uint8_t> got;
+	while (geneve_keyboard_pending() > 0 && got.size() < 64)
+	{
+		mode_bit(m, 4, 1);
+		got.push_back(peek(m, 0x8008));
+		mode_bit(m, 4, 0);
+	}
+	return got;
+}
+
+struct keyboard_machine
+{
+	keyboard_machine() : m("geneve", geneve_setup())
+	{
+		EXPECT_TRUE(sys_run_to_status(m, STATUS));
+		mode_bit(m, 3, 1);
+		m.run_frames(2);
+		drain(m);
+	}
+	std::vector<uint8_t> key(input_item_id id, bool down)
+	{
+		m.press(id, down);
+		m.run_frames(1);
+		return drain(m);
+	}
+	sys_machine m;
+};
+
+TEST(Geneve, KeyboardScanCodes)
+{
+	keyboard_machine k;
+	using bytes = std::vector<uint8_t>;
+	// clang-format off
+	const struct { input_item_id key; bytes make, brk; } cases[] = {
+		{ ITEM_ID_ESC, { 0x01 }, { 0x81 } },
+		{ ITEM_ID_A, { 0x1e }, { 0x9e } },
+		{ ITEM_ID_UP, { 0xe0, 0x48 }, { 0xe0, 0xc8 } },
+		{ ITEM_ID_RCONTROL, { 0xe0, 0x1d }, { 0xe0, 0x9d } },
+		// a fake shift press first, undone before the next key's bytes
+		{ ITEM_ID_PRTSCR, { 0xe0, 0x2a, 0xe0, 0x37 }, { 0xe0, 0xaa, 0xe0, 0xb7 } },
+		// six bytes and no break
+		{ ITEM_ID_PAUSE, { 0xe1, 0x1d, 0x45, 0xe1, 0x9d, 0xc5 }, {} },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.key));
+		EXPECT_EQ(k.key(c.key, true), c.make);
+		EXPECT_EQ(k.key(c.key, false), c.brk);
+	}
+	// num lock on: cursor keys come with a fake shift press
+	EXPECT_EQ(k.key(ITEM_ID_NUMLOCK, true), bytes({ 0x45 }));
+	EXPECT_EQ(k.key(ITEM_ID_NUMLOCK, false), bytes({ 0xc5 }));
+	EXPECT_EQ(k.key(ITEM_ID_HOME, true), bytes({ 0xe0, 0x2a, 0xe0, 0x47 }));
+	EXPECT_EQ(k.key(ITEM_ID_HOME, false), bytes({ 0xe0, 0xaa, 0xe0, 0xc7 }));
+}
+
+// A held key: its make code, again in the 31st scan counting the press's,
+// then every 6 scans.
+TEST(Geneve, HeldKeyRepeats)
+{
+	keyboard_machine k;
+	k.m.press(ITEM_ID_A);
+	std::vector<int> at;
+	for (int frame = 0; frame < 50; frame++)
+	{
+		k.m.run_frames(1);
+		for (uint8_t b : drain(k.m))
+		{
+			EXPECT_EQ(b, 0x1e);
+			at.push_back(frame);
+		}
+	}
+	ASSERT_GE(at.size(), 4u);
+	EXPECT_EQ(at[1] - at[0], 30);
+	EXPECT_EQ(at[2] - at[1], 6);
+	EXPECT_EQ(at[3] - at[2], 6);
+	EXPECT_EQ(k.key(ITEM_ID_A, false), std::vector<uint8_t>({ 0x9e }));
+	k.m.run_frames(40);
+	EXPECT_TRUE(drain(k.m).empty());
+}
+
+// Keyboard reset (TMS9901 P6 low) keeps nothing but a byte already shown;
+// no bytes reach the buffer while it lasts.
+TEST(Geneve, KeyboardResetLine)
+{
+	keyboard_machine k;
+	k.m.press(ITEM_ID_A);
+	k.m.press(ITEM_ID_B);
+	k.m.run_frames(1);
+	EXPECT_EQ(geneve_keyboard_pending(), 2);
+	mode_bit(k.m, 4, 1);   // 0x1E shown
+	cru(k.m, 22, 0);
+	EXPECT_EQ(geneve_keyboard_pending(), 1);
+	EXPECT_EQ(peek(k.m, 0x8008), 0x1e);
+	mode_bit(k.m, 4, 0);
+	EXPECT_EQ(geneve_keyboard_pending(), 0);
+	k.m.run_frames(3);
+	EXPECT_EQ(geneve_keyboard_pending(), 0);
+	cru(k.m, 22, 1);
+	k.m.run_frames(1);   // the held keys are new again
+	EXPECT_EQ(drain(k.m), std::vector<uint8_t>({ 0x1e, 0x30 }));
+}
+
+void set_mouse_x(sys_machine &m, int32_t count)
+{
+	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, "MOUSEX", 0xff);
+	ASSERT_TRUE(field != nullptr && field->state != nullptr && field->state->analog != nullptr);
+	field->state->analog->accum = field->state->analog->previous = count * 512;
+}
+
+// From X = 250 to X = 5 the V9938 takes +11 (our ROM selected status
+// register 3 in mouse mode); a step the other way reads -11.
+TEST(Geneve, MouseDeltaWrapsAround)
+{
+	sys_machine m("geneve", geneve_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	const struct { int from, to; uint8_t delta; } moves[] = { { 250, 5, 11 }, { 5, 250, uint8_t(-11) }, { 10, 20, 10 } };
+	for (const auto &mv : moves)
+	{
+		SCOPED_TRACE(mv.from);
+		set_mouse_x(m, mv.from);
+		m.run_frames(2);
+		peek(m, 0x8802);   // read and cleared
+		set_mouse_x(m, mv.to);
+		m.run_frames(1);
+		EXPECT_EQ(peek(m, 0x8802), mv.delta);
+	}
+}
+
+// Our ROM calls the TI disk card's DSR (a stand-in of ours in "disk.bin")
+// through page 0xBA; it reads sector 3 of track 2 into window 5.
+TEST(Geneve, DiskCardThroughTheBox)
+{
+	std::string disk(92160, '\xe5');
+	const size_t at = size_t(ti99cart::DSR_TRACK * 9 + ti99cart::DSR_SECTOR) * 256;
+	for (int i = 0; i < 256; i++)
+		disk[at + size_t(i)] = char(i * 5 + 1);
+	sys_machine m("geneve", geneve_setup({ { "flop1", "disk.dsk", disk } }, ti99cart::disk_dsr()));
+	ASSERT_TRUE(sys_set_field(m, "DISKCTRL", 0x07, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS, 5));
+	EXPECT_EQ(peek16(m, DSR_CALLED), 1);
+	int wrong = 0;
+	for (int i = 0; i < 256; i++)
+		wrong += dram(m)[0x10 * 0x2000 + i] != uint8_t(i * 5 + 1);
+	EXPECT_EQ(wrong, 0);
+}
+
+// sysrun on the front end's ROM set: the verdict from static RAM.
+TEST(Geneve, SysrunPasses)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> rom = geneve_boot_rom();
+	ASSERT_TRUE(dir.write("geneve/genbt100.bin", text(rom)));
+	ASSERT_TRUE(dir.write("geneve/genbt090.bin", text(rom)));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "geneve -rompath . -status E000 -limit 5"));
+}
+
+} // namespace
