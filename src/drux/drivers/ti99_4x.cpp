@@ -11,6 +11,7 @@
 #include "drux/devices/ti99_hd.h"
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/ti99_cards.h"
+#include "drux/machine/ti99_rs232.h"
 #include "drux/machine/ti99_4x.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
@@ -329,6 +330,7 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 	MCONFIG_TI99_MULTICART_ADD(ti99_4x_multicart_config)
+	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)

@@ -3,6 +3,7 @@
 
 #include "drux/machine/ti99_mem.h"
 #include "drux/machine/ti99_peb.h"
+#include "drux/machine/ti99_rs232.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
 
@@ -72,6 +73,8 @@ void cards_reset(running_machine *machine)
 		               reinterpret_cast<uint16_t *>(c.xram_base));
 	if (memory_region_base(machine, "dsr") == nullptr)
 		return;
+	if (c.has_rs232)
+		ti99_rs232_plug(machine);
 	switch (c.disk_controller)
 	{
 		case 1:
