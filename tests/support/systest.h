@@ -52,17 +52,26 @@ inline void sys_poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8l
 
 /* ----- pictures ----- */
 
-// A configuration field's setting, read from the next frame on; false
-// when the port has no field of that mask.
-inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
+// A configuration field's user setting, as a sys_setup's before gives it
+// to the first reset; false when the port has no field of that mask.
+inline bool sys_preset_field(running_machine *machine, const char *tag, uint32_t mask, uint32_t value)
 {
-	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
+	const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, mask);
 	if (field == nullptr)
 		return false;
 	input_field_user_settings settings;
 	input_field_get_user_settings(field, &settings);
 	settings.value = value;
 	input_field_set_user_settings(field, &settings);
+	return true;
+}
+
+// A configuration field's setting, read from the next frame on; false
+// when the port has no field of that mask.
+inline bool sys_set_field(sys_machine &m, const char *tag, uint32_t mask, uint32_t value)
+{
+	if (!sys_preset_field(m, tag, mask, value))
+		return false;
 	input_port_frame_update(m);
 	return true;
 }

@@ -115,14 +115,7 @@ sys_setup rs232_setup(sys_machine::option_list options = {}, uint32_t card = 1)
 	sys_setup how;
 	how.roms = { { "994arom.bin", console_rom() }, { "994agrom.bin", ti99rom::ti99_grom() }, { "rs232.bin", rs232_dsr() } };
 	how.options = std::move(options);
-	how.before = [card](test_machine &tm) {
-		const input_field_config *field = input_field_by_tag_and_mask(tm->portlist, "SERIAL", 0x03);
-		ASSERT_NE(field, nullptr);
-		input_field_user_settings settings;
-		input_field_get_user_settings(field, &settings);
-		settings.value = card;
-		input_field_set_user_settings(field, &settings);
-	};
+	how.before = [card](test_machine &tm) { ASSERT_TRUE(sys_preset_field(tm, "SERIAL", 0x03, card)); };
 	return how;
 }
 
