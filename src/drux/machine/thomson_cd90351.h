@@ -9,6 +9,7 @@
 // its sector, a data block writes the sector of the nearest ID before it.
 #pragma once
 
+#include "drux/machine/thomson_helpers.h"
 #include "emu/state.h"
 
 #include <cstdint>
@@ -76,7 +77,7 @@ int64_t thom_qdd_write_byte(running_machine *machine, running_device *img, uint8
 template <typename T>
 void thom_save_global(running_machine *machine, const char *name, T *data, uint32_t count = 1)
 {
-	state_register_entry(machine, "globals", nullptr, 0, name, data, sizeof(T), count, __FILE__, __LINE__);
+	thom::save_global(machine, name, data, sizeof(T), count);
 }
 
 void thmfc_floppy_index_pulse_cb(running_device *controller, running_device *img, int state);
