@@ -430,26 +430,26 @@ void ti99_wvdp_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 uint16_t ti99_grom_r(address_space *space, offs_t offset, uint16_t)
 {
 	wait_states(4);
-	const uint16_t v = uint16_t(grom_access(space->machine, (offset & 1) << 1, false, 0) << 8);
-	return ti99_console.hsgpl_active ? hsgpl_grom_r(space->machine, offset) : v;
+	return uint16_t(ti99_grom_port_read(space->machine, offset << 1) << 8);
 }
 
 void ti99_grom_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 {
 	wait_states(4);
-	grom_access(space->machine, (offset & 1) << 1, true, uint8_t(data >> 8));
-	if (ti99_console.hsgpl_active)
-		hsgpl_grom_w(space->machine, offset, data);
+	ti99_grom_port_write(space->machine, offset << 1, uint8_t(data >> 8));
 }
 
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset)
 {
-	return uint8_t(grom_access(machine, port_offset & 2, false, 0));
+	const uint8_t v = uint8_t(grom_access(machine, port_offset & 2, false, 0));
+	return ti99_console.hsgpl_active ? uint8_t(hsgpl_grom_r(machine, (port_offset & 0x3ff) >> 1) >> 8) : v;
 }
 
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data)
 {
 	grom_access(machine, port_offset & 2, true, data);
+	if (ti99_console.hsgpl_active)
+		hsgpl_grom_w(machine, (port_offset & 0x3ff) >> 1, uint16_t(data << 8));
 }
 
 uint16_t ti99_4x_peb_space_r(address_space *space, offs_t offset, uint16_t mem_mask)

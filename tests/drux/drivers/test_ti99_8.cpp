@@ -244,4 +244,60 @@ TEST(Ti99_8, ToneFromTheSystemRunner)
 	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), samples.size() / 4), expected, expected * 0.01);
 }
 
+
+// The card devices of the box on both records; the 99/8E alone has
+// "ide_harddisk".
+TEST(Ti99_8, BoxCardDevices)
+{
+	for (const char *system : { "ti99_8", "ti99_8e" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, ti99_8_setup());
+		for (const char *tag : { "wd179x", "smc92x4", "mm58274c_floppy", "floppy0", "floppy3", "mfmhd0", "mfmhd2",
+		                         "idehd0", "ide", "ide_rtc", "smartmedia", "ti99_multicart" })
+			EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
+		EXPECT_EQ(machine_find_device(m, "ide_harddisk") != nullptr, std::string(system) == "ti99_8e");
+	}
+}
+
+// The IDE card at CRU base 0x1000, seen through mapper page 2 (the box's
+// DSR space): the clock's extended RAM and the card's RAM.
+TEST(Ti99_8, IdeCardThroughTheMapper)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_set_field(m, "HDCTRL", 0x03, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	io->accessors.write_byte(io, 0x1000 / 2, 1);
+	poke(m, 0x2005, 0x77);
+	poke(m, 0x3010, 0x3c);
+	EXPECT_EQ(peek(m, 0x2005), 0x77);
+	EXPECT_EQ(peek(m, 0x3010), 0x3c);
+	io->accessors.write_byte(io, 0x1000 / 2, 0);
+	EXPECT_EQ(peek(m, 0x3010), 0);
+}
+
+// With the HSGPL switched in, its ports answer on the 99/8's GROM port:
+// the GROM base picks the port.
+TEST(Ti99_8, HsgplTakesTheGromPort)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_set_field(m, "EXTCARD", 1, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	uint8_t *hsgpl = memory_region_base(m, "hsgpl");
+	hsgpl[0x080100] = 0x5a;   // port 0: flash chip 0
+	hsgpl[0x113003] = 0xa5;   // port 9: flash chip 1
+	const auto read_at = [&](int port, uint16_t a) {
+		poke(m, offs_t(0x9c02 + 4 * port), uint8_t(a >> 8));
+		poke(m, offs_t(0x9c02 + 4 * port), uint8_t(a));
+		return peek(m, offs_t(0x9800 + 4 * port));
+	};
+	EXPECT_EQ(read_at(0, 0x0100), 0x5a);
+	EXPECT_EQ(read_at(9, 0x3003), 0xa5);
+	EXPECT_EQ(peek(m, 0x9802), 0x30);   // the address after the read, high byte first
+	EXPECT_EQ(peek(m, 0x9802), 0x05);
+}
+
 } // namespace
