@@ -8,6 +8,7 @@
 #include "../../emu/cpu/tms9900/tms99emit.h"
 
 #include "emu/cpu/tms9900/tms9900.h"
+#include "emu/machine/tms9901.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,51 @@ TEST(Ti99_8, HsgplTakesTheGromPort)
 	EXPECT_EQ(read_at(9, 0x3003), 0xa5);
 	EXPECT_EQ(peek(m, 0x9802), 0x30);   // the address after the read, high byte first
 	EXPECT_EQ(peek(m, 0x9802), 0x05);
+}
+
+
+// The 99/8's TMS9901: column on P0-P3, the column's port bits 0-1 on CRU
+// bits 6-7 and bits 2-4 on CRU bits 8-10 (a pressed key 0); the VDP's frame
+// interrupt on input 2 reaches the CPU's INT1.
+TEST(Ti99_8, KeyboardColumnsAndFrameInterrupt)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	running_device *chip = machine_find_device(m, "tms9901");
+	const auto rows = [&](int column) {
+		for (int b = 0; b < 4; b++)
+			tms9901_cru_w(chip, offs_t(16 + b), uint8_t((column >> b) & 1));
+		return ((tms9901_cru_r(chip, 0) >> 6) & 3) | (tms9901_cru_r(chip, 1) & 7) << 2;
+	};
+	tms9901_cru_w(chip, 16 + 4, 1);   // P4 keeps the fixed map
+	for (int c = 0; c < 16; c++)
+		EXPECT_EQ(rows(c), 0x1f) << c;
+	// clang-format off
+	const struct { input_item_id key; int column; int bits; } cases[] = {
+		{ ITEM_ID_LSHIFT, 0, 0x1d }, { ITEM_ID_1, 1, 0x0f }, { ITEM_ID_E, 3, 0x17 }, { ITEM_ID_M, 7, 0x1d },
+		{ ITEM_ID_COLON, 10, 0x1b }, { ITEM_ID_ENTER, 12, 0x1b }, { ITEM_ID_BACKSLASH, 13, 0x0f },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "key " << int(c.key));
+		m.press(c.key);
+		m.run_frames(1);
+		for (int col = 0; col < 16; col++)
+			EXPECT_EQ(rows(col), col == c.column ? c.bits : 0x1f) << col;
+		m.press(c.key, false);
+		m.run_frames(1);
+	}
+	// the frame interrupt: 9901 mask bit 2, then the VDP's R1 bit 5
+	const auto int1 = [&] { return device_get_info_int(m.cpu(), CPUINFO_INPUT_STATE + 0); };
+	tms9901_cru_w(chip, 0, 0);
+	tms9901_cru_w(chip, 2, 1);
+	m.run_frames(1);
+	EXPECT_EQ(int1(), 0);
+	poke(m, 0x8c02, 0x60);
+	poke(m, 0x8c02, 0x81);
+	m.run_frames(1);
+	EXPECT_EQ(int1(), 1);
 }
 
 } // namespace
