@@ -81,10 +81,9 @@ inline emitter sgcpu_program()
 }
 
 // The 64 KiB EPROM: the program at 0x4000, the banks' and DSR's words.
-inline std::vector<uint8_t> sgcpu_eprom()
+inline std::vector<uint8_t> sgcpu_eprom(const std::vector<uint8_t> &code)
 {
 	std::vector<uint8_t> eprom(0x10000, 0);
-	const std::vector<uint8_t> code = sgcpu_program().bytes();
 	std::copy(code.begin(), code.end(), eprom.begin() + 0x4000);
 	for (uint32_t a = 0; a < 0x2000; a += 2)
 	{
@@ -98,10 +97,10 @@ inline std::vector<uint8_t> sgcpu_eprom()
 	return eprom;
 }
 
-// The record's two ROM files.
-inline std::map<std::string, std::vector<uint8_t>> sgcpu_roms()
+// The record's two ROM files, with the given code (at most 8 KiB) at 0x4000.
+inline std::map<std::string, std::vector<uint8_t>> sgcpu_roms(const std::vector<uint8_t> &code)
 {
-	const std::vector<uint8_t> eprom = sgcpu_eprom();
+	const std::vector<uint8_t> eprom = sgcpu_eprom(code);
 	std::vector<uint8_t> hb, lb;
 	for (size_t i = 0; i < eprom.size(); i += 2)
 	{
@@ -110,5 +109,7 @@ inline std::map<std::string, std::vector<uint8_t>> sgcpu_roms()
 	}
 	return { { "sgcpu_hb.bin", hb }, { "sgcpu_lb.bin", lb } };
 }
+
+inline std::map<std::string, std::vector<uint8_t>> sgcpu_roms() { return sgcpu_roms(sgcpu_program().bytes()); }
 
 } // namespace ti99sgcpu

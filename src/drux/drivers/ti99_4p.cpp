@@ -16,6 +16,7 @@
 #include "drux/drivers/ti99_4x.h"
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_cards.h"
+#include "drux/machine/ti99_evpc.h"
 #include "drux/machine/ti99_hsgpl.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpuexec.h"
@@ -190,13 +191,10 @@ static void ti99_4p_init(running_machine *machine)
 }
 
 // The family's start without a console VDP interface: the video is the
-// EVPC's. Until its V9938 is wired here, a TMS9918A stands in on the VDP ports.
-static const TMS9928A_interface ti99_4p_stand_in_vdp = { 3, 0x4000, 15, 15, ti99_vdp_interrupt };
-
+// EVPC's V9938.
 static void ti99_4p_start(running_machine *machine)
 {
 	ti99_machine_start(machine, nullptr);
-	TMS9928A_configure(&ti99_4p_stand_in_vdp);
 	point_fixed_banks(machine);
 	for (int i = 0; i < 8; i++)
 		point_bank(machine, i);
@@ -212,8 +210,8 @@ static ADDRESS_MAP_START(ti99_4p_memmap, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0x6000, 0x7fff) AM_READWRITE(ti99_4p_cart_r, ti99_4p_cart_w)
 	AM_RANGE(0x8000, 0x83ff) AM_READWRITE_BANK("bank2")
 	AM_RANGE(0x8400, 0x87ff) AM_READWRITE(ti99_nop_8_r, ti99_wsnd_w)
-	AM_RANGE(0x8800, 0x8bff) AM_READWRITE(ti99_rvdp_r, ti99_nop_8_w)
-	AM_RANGE(0x8c00, 0x8fff) AM_READWRITE(ti99_nop_8_r, ti99_wvdp_w)
+	AM_RANGE(0x8800, 0x8bff) AM_READWRITE(ti99_rv38_r, ti99_nop_8_w)
+	AM_RANGE(0x8c00, 0x8fff) AM_READWRITE(ti99_nop_8_r, ti99_wv38_w)
 	AM_RANGE(0x9000, 0x97ff) AM_READWRITE(ti99_nop_8_r, ti99_nop_8_w)
 	AM_RANGE(0x9800, 0x98ff) AM_READWRITE(ti99_4p_grom_r, ti99_nop_8_w)
 	AM_RANGE(0x9900, 0x9bff) AM_READWRITE_BANK("bank11")
@@ -254,11 +252,15 @@ MCONFIG_START(ti99_4p_60hz)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ti99_4p_memmap)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, ti99_4p_cru)
 	MCONFIG_MACHINE_START(ti99_4p_start)
+	MCONFIG_CPU_FRAME_INT(ti99_4ev_scanline_interrupt, 263)
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, frame_interrupt_screen), static_cast<const char *>(nullptr))
 	MCONFIG_MACHINE_RESET(ti99_machine_reset)
 
+	// the EVPC card's V9938, run line by line
 	MCONFIG_INCLUDE(tms9928a_config)
 	MCONFIG_DEVICE_MODIFY("screen")
 	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_INCLUDE(ti99_evpc_video)
 
 	MCONFIG_DEVICE_ADD("tms9901", TMS9901, 0)
 	MCONFIG_DEVICE_CONFIG(ti99_4x_tms9901_interface)
@@ -271,6 +273,8 @@ MCONFIG_START(ti99_4p_60hz)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.50)
 	MCONFIG_SOUND_ADD("dac", SOUND_DAC, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.20)
+
+	MCONFIG_INCLUDE(ti99_box_cards)
 MCONFIG_END
 
 // Not free; no hash known here.

@@ -107,13 +107,21 @@ extern ti99_console_state ti99_console;
 void ti99_peb_inta(running_machine *machine, int state);
 
 // The console GROM port on its own (the map's 0x9800 / 0x9C00 handlers call
-// them after the wait states): port offset bit 1 selects the address port.
+// them after the wait states): the byte offset within the port's 1 KiB;
+// bit 1 selects the address port, bits 2-9 the GROM base the HSGPL decodes.
+// While the HSGPL is active it takes each access too, and its read counts.
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset);
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data);
 
 // The console's machine reset, its TMS9928A screen at 60 Hz and
 // the speaker "mono".
 extern const machine_config_token ti99_video_sound[];
+
+// The expansion box's card devices every console has: the disk controllers
+// and their clock, four floppy drives, three MFM and one IDE hard disk, the
+// IDE controller with its clock, and the USB-SM card's SmartMedia with its
+// NVRAM handler.
+extern const machine_config_token ti99_box_cards[];
 
 // Input-port fragments the family's records share: the settings of every
 // console, the HFDC switches (0x00, 0xAA, 0x55, 0xFF), the USB-SM card on

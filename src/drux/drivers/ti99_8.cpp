@@ -43,12 +43,9 @@ static const TMS9928A_interface ti99_8e_vdp = { 4, 0x4000, 13, 13, ti99_vdp_inte
 static void ti99_8_start(running_machine *machine) { ti99_machine_start(machine, &ti99_8_vdp); }
 static void ti99_8e_start(running_machine *machine) { ti99_machine_start(machine, &ti99_8e_vdp); }
 
-// The 99/8's keyboard pins are not wired yet: its interrupts, its clock and
-// the CRUS line on P4.
-static const tms9901_interface ti99_8_tms9901_interface = {
-	0x1006, { nullptr, nullptr, nullptr, nullptr }, { nullptr, nullptr, nullptr, nullptr, ti99_8_crus_w }, nullptr,
-	10738635.0 / 4,
-};
+#define K(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
+#define KC(mask, name, item, c1, c2) K(mask, name, item) PORT_CHAR(c1) PORT_CHAR(c2)
+#define NOKEY(mask) PORT_BIT(mask, mask, UNUSED)
 
 // clang-format off
 static ADDRESS_MAP_START(ti99_8_memmap, ADDRESS_SPACE_PROGRAM, 8)
@@ -75,24 +72,57 @@ INPUT_PORTS_START(ti99_8)
 		PORT_DIPSETTING(0x01, "40 track, 8 ms")
 		PORT_DIPSETTING(0x02, "80 track, 2 ms")
 		PORT_DIPSETTING(0x03, "80 track HD, 2 ms")
-	PORT_START("KEY0") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY1") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY2") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY3") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY4") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY5") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY6") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY7") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY8") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY9") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY10") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY11") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY12") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY13") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY14") PORT_BIT(0x1f, 0x1f, UNUSED)
-	PORT_START("KEY15") PORT_BIT(0x1f, 0x1f, UNUSED)
+	// one column a port: bits 4, 3, 2, 1 (bit 0: the joysticks' fire)
+	PORT_START("KEY0")
+	NOKEY(0x01) K(0x02, "LSHIFT", LSHIFT) K(0x04, "CTRL", LCONTROL) K(0x08, "FCTN", LALT)
+	K(0x10, "ALPHA LOCK", CAPSLOCK) PORT_TOGGLE
+	PORT_START("KEY1")
+	NOKEY(0x01) KC(0x02, "Z", Z, 'z', 'Z') KC(0x04, "A", A, 'a', 'A') KC(0x08, "Q", Q, 'q', 'Q') KC(0x10, "1 ! DEL", 1, '1', '!')
+	PORT_START("KEY2")
+	NOKEY(0x01) KC(0x02, "X (DOWN)", X, 'x', 'X') KC(0x04, "S (LEFT)", S, 's', 'S') KC(0x08, "W", W, 'w', 'W')
+	KC(0x10, "2 @ INS", 2, '2', '@')
+	PORT_START("KEY3")
+	NOKEY(0x01) KC(0x02, "C", C, 'c', 'C') KC(0x04, "D (RIGHT)", D, 'd', 'D') KC(0x08, "E (UP)", E, 'e', 'E')
+	KC(0x10, "3 #", 3, '3', '#')
+	PORT_START("KEY4")
+	NOKEY(0x01) KC(0x02, "V", V, 'v', 'V') KC(0x04, "F", F, 'f', 'F') KC(0x08, "R", R, 'r', 'R') KC(0x10, "4 $ CLEAR", 4, '4', '$')
+	PORT_START("KEY5")
+	NOKEY(0x01) KC(0x02, "B", B, 'b', 'B') KC(0x04, "G", G, 'g', 'G') KC(0x08, "T", T, 't', 'T') KC(0x10, "5 % BEGIN", 5, '5', '%')
+	PORT_START("KEY6")
+	NOKEY(0x01) KC(0x02, "N", N, 'n', 'N') KC(0x04, "H", H, 'h', 'H') KC(0x08, "Y", Y, 'y', 'Y') KC(0x10, "6 ^ PROC'D", 6, '6', '^')
+	PORT_START("KEY7")
+	NOKEY(0x01) KC(0x02, "M", M, 'm', 'M') KC(0x04, "J", J, 'j', 'J') KC(0x08, "U", U, 'u', 'U') KC(0x10, "7 & AID", 7, '7', '&')
+	PORT_START("KEY8")
+	NOKEY(0x01) KC(0x02, ", <", COMMA, ',', '<') KC(0x04, "K", K, 'k', 'K') KC(0x08, "I", I, 'i', 'I')
+	KC(0x10, "8 * REDO", 8, '8', '*')
+	PORT_START("KEY9")
+	NOKEY(0x01) KC(0x02, ". >", STOP, '.', '>') KC(0x04, "L", L, 'l', 'L') KC(0x08, "O", O, 'o', 'O')
+	KC(0x10, "9 ( BACK", 9, '9', '(')
+	PORT_START("KEY10")
+	NOKEY(0x01) KC(0x02, "/ ?", SLASH, '/', '?') KC(0x04, "; :", COLON, ';', ':') KC(0x08, "P", P, 'p', 'P')
+	KC(0x10, "0 )", 0, '0', ')')
+	PORT_START("KEY11")
+	NOKEY(0x01) K(0x02, "RSHIFT", RSHIFT) KC(0x04, "' \"", QUOTE, '\'', '"') KC(0x08, "[ {", OPENBRACE, '[', '{')
+	KC(0x10, "= + QUIT", EQUALS, '=', '+')
+	PORT_START("KEY12")
+	NOKEY(0x01) KC(0x02, "SPACE", SPACE, ' ', ' ') K(0x04, "ENTER", ENTER) PORT_CHAR(13) KC(0x08, "] }", CLOSEBRACE, ']', '}')
+	KC(0x10, "- _", MINUS, '-', '_')
+	PORT_START("KEY13")
+	NOKEY(0x07) KC(0x08, "` ~", TILDE, '`', '~') KC(0x10, "\\ |", BACKSLASH, '\\', '|')
+	PORT_START("KEY14")
+	PORT_BIT(0x01, 0x01, BUTTON1) PORT_PLAYER(1) PORT_BIT(0x02, 0x02, JOYSTICK_UP) PORT_PLAYER(1) PORT_8WAY
+	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(1) PORT_8WAY PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(1) PORT_8WAY
+	PORT_BIT(0x10, 0x10, JOYSTICK_DOWN) PORT_PLAYER(1) PORT_8WAY
+	PORT_START("KEY15")
+	PORT_BIT(0x01, 0x01, BUTTON1) PORT_PLAYER(2) PORT_BIT(0x02, 0x02, JOYSTICK_UP) PORT_PLAYER(2) PORT_8WAY
+	PORT_BIT(0x04, 0x04, JOYSTICK_LEFT) PORT_PLAYER(2) PORT_8WAY PORT_BIT(0x08, 0x08, JOYSTICK_RIGHT) PORT_PLAYER(2) PORT_8WAY
+	PORT_BIT(0x10, 0x10, JOYSTICK_DOWN) PORT_PLAYER(2) PORT_8WAY
 INPUT_PORTS_END
 // clang-format on
+
+#undef K
+#undef KC
+#undef NOKEY
 
 static const tms9995_config ti99_8_cpu_config = { 1, nullptr, 1 };
 static const char *const ti99_8_cassette_tag = "cassette";
@@ -117,7 +147,8 @@ MCONFIG_START(ti99_8_60hz)
 	MCONFIG_SOUND_CONFIG(ti99_8_cassette_tag)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.20)
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
-	MCONFIG_TI99_CARDS(ti99_8_multicart_config)
+	MCONFIG_TI99_MULTICART_ADD(ti99_8_multicart_config)
+	MCONFIG_INCLUDE(ti99_box_cards)
 MCONFIG_END
 
 MCONFIG_START(ti99_8_50hz)

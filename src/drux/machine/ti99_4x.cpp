@@ -103,11 +103,19 @@ uint16_t grom_access(running_machine *machine, offs_t port_offset, bool write, u
 
 /* ----- keyboard, mouse and handset ----- */
 
-bool mouse_column_is(int column)
+// The joystick-2 column, where the mouse sits; the column before it is its
+// partner.
+int mouse_column()
 {
-	const int mouse = ti99_console.model == TI99_MODEL_4 ? 6 : 7;
-	return column == mouse;
+	switch (ti99_console.model)
+	{
+		case TI99_MODEL_4: return 6;
+		case TI99_MODEL_8: return 15;
+		default: return 7;
+	}
 }
+
+bool mouse_column_is(int column) { return column == mouse_column(); }
 
 // The Mechatronics mouse: its step of -4 to +3 as step - 1 in three bits,
 // latched from the axis accumulator.
@@ -131,7 +139,7 @@ int mouse_latch(int32_t &acc)
 void mouse_select(int column)
 {
 	ti99_console_state &c = ti99_console;
-	const int mouse = c.model == TI99_MODEL_4 ? 6 : 7;
+	const int mouse = mouse_column();
 	const int partner = mouse - 1;
 	if (column == mouse)
 	{
@@ -192,6 +200,26 @@ uint8_t ti99_keyboard_high_r(running_device *device, offs_t)
 	return uint8_t((keyboard_byte(device->machine, column) >> 5) & 7);
 }
 
+// The 99/8: one port a column, rows in bits 1-4; CRU bits 6-7 carry port
+// bits 0-1, bits 8-10 port bits 2-4. The mouse on column 15 shows its
+// buttons on bits 6 and 10 and bit 0 of its code on bits 7 and 9.
+uint32_t ti99_8_column(running_machine *machine)
+{
+	static const char *const ports[16] = { "KEY0", "KEY1", "KEY2",  "KEY3",  "KEY4",  "KEY5",  "KEY6",  "KEY7",
+		                                   "KEY8", "KEY9", "KEY10", "KEY11", "KEY12", "KEY13", "KEY14", "KEY15" };
+	const ti99_console_state &c = ti99_console;
+	if (c.mouse_enabled && mouse_column_is(c.kbd_column))
+	{
+		const uint32_t buttons = input_port_read_by_tag_or_default(machine, "MOUSE0", 3);
+		const uint32_t code = uint32_t(c.mouse_toggle ? c.mouse_code_y : c.mouse_code_x) & 1;
+		return (buttons & 1 ? 1u : 0) | code << 1 | code << 3 | (buttons & 2 ? 0x10u : 0);
+	}
+	return input_port_read_by_tag_or_default(machine, ports[c.kbd_column & 15], 0x1f);
+}
+
+uint8_t ti99_8_keyboard_low_r(running_device *device, offs_t) { return uint8_t(ti99_8_column(device->machine) << 6); }
+uint8_t ti99_8_keyboard_high_r(running_device *device, offs_t) { return uint8_t((ti99_8_column(device->machine) >> 2) & 7); }
+
 uint8_t ti99_handset_clock_r(running_device *, offs_t)
 {
 	return ti99_console.has_handset && ti99_console.handset_clock ? 0x02 : 0;
@@ -215,6 +243,7 @@ void set_column_bit(int bit, int level)
 }
 
 void ti99_column_w(running_device *, offs_t offset, uint8_t data) { set_column_bit(int(offset) - 2, data); }
+void ti99_8_column_w(running_device *, offs_t offset, uint8_t data) { set_column_bit(int(offset), data); }
 
 void ti99_alpha_lock_w(running_device *, offs_t, uint8_t data)
 {
@@ -430,26 +459,26 @@ void ti99_wvdp_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 uint16_t ti99_grom_r(address_space *space, offs_t offset, uint16_t)
 {
 	wait_states(4);
-	const uint16_t v = uint16_t(grom_access(space->machine, (offset & 1) << 1, false, 0) << 8);
-	return ti99_console.hsgpl_active ? hsgpl_grom_r(space->machine, offset) : v;
+	return uint16_t(ti99_grom_port_read(space->machine, offset << 1) << 8);
 }
 
 void ti99_grom_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 {
 	wait_states(4);
-	grom_access(space->machine, (offset & 1) << 1, true, uint8_t(data >> 8));
-	if (ti99_console.hsgpl_active)
-		hsgpl_grom_w(space->machine, offset, data);
+	ti99_grom_port_write(space->machine, offset << 1, uint8_t(data >> 8));
 }
 
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset)
 {
-	return uint8_t(grom_access(machine, port_offset & 2, false, 0));
+	const uint8_t v = uint8_t(grom_access(machine, port_offset & 2, false, 0));
+	return ti99_console.hsgpl_active ? uint8_t(hsgpl_grom_r(machine, (port_offset & 0x3ff) >> 1) >> 8) : v;
 }
 
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data)
 {
 	grom_access(machine, port_offset & 2, true, data);
+	if (ti99_console.hsgpl_active)
+		hsgpl_grom_w(machine, (port_offset & 0x3ff) >> 1, uint16_t(data << 8));
 }
 
 uint16_t ti99_4x_peb_space_r(address_space *space, offs_t offset, uint16_t mem_mask)
@@ -516,6 +545,15 @@ const tms9901_interface ti99_4x_tms9901_interface = {
 	  ti99_cassette1_motor_w, ti99_cassette2_motor_w, nullptr, ti99_cassette_out_w },
 	ti99_tms9901_interrupt,
 	3000000.0,
+};
+
+const tms9901_interface ti99_8_tms9901_interface = {
+	0x1006,
+	{ ti99_8_keyboard_low_r, ti99_8_keyboard_high_r, ti99_handset_clock_r, ti99_cassette_handset_r },
+	{ ti99_8_column_w, ti99_8_column_w, ti99_8_column_w, ti99_8_column_w, ti99_8_crus_w, nullptr,
+	  ti99_cassette1_motor_w, nullptr, nullptr, ti99_cassette_out_w },
+	ti99_tms9901_interrupt,
+	10738635.0 / 4,
 };
 
 uint32_t ti99_handset_joystick_message(int n, int x, int y)
@@ -585,6 +623,8 @@ void ti99_machine_start(running_machine *machine, const TMS9928A_interface *vdp)
 	if (dev.speech == nullptr)
 		dev.speech = machine_find_device(machine, "tms5220");
 	dev.cassette1 = machine_find_device(machine, "cassette1");
+	if (dev.cassette1 == nullptr)
+		dev.cassette1 = machine_find_device(machine, "cassette");   // the 99/8's only one
 	dev.cassette2 = machine_find_device(machine, "cassette2");
 	dev.handset_ack_timer = timer_alloc(machine, ti99_handset_ack_callback, nullptr, __FILE__, __LINE__,
 	                                    "ti99_handset_ack_callback");

@@ -32,6 +32,9 @@ void ti99_peb_cru_w(address_space *space, offs_t offset, uint8_t data);
 
 // The TMS9901 of the 99/4, 4A and SGCPU.
 extern const tms9901_interface ti99_4x_tms9901_interface;
+// The 99/8's: its 16-column keyboard on P0-P3, the fixed map on P4, one
+// cassette on P6 and P9.
+extern const tms9901_interface ti99_8_tms9901_interface;
 
 // A write to a busy speech chip: the CPU cycles until it is ready (logged)
 // and a zero-length timer to resynchronise; 0 when it is ready.

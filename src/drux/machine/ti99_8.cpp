@@ -168,7 +168,7 @@ uint8_t ti99_8_r(address_space *space, offs_t offset)
 		if (offset & 1)
 			return 0;
 		charge(space, 4);
-		return ti99_grom_port_read(space->machine, offset & 2);
+		return ti99_grom_port_read(space->machine, offset & 0x3ff);
 	}
 	return unmapped_read(offset);
 }
@@ -214,7 +214,7 @@ void ti99_8_w(address_space *space, offs_t offset, uint8_t data)
 	else if (!(offset & 1))
 	{
 		charge(space, 4);
-		ti99_grom_port_write(space->machine, offset & 2, data);
+		ti99_grom_port_write(space->machine, offset & 0x3ff, data);
 	}
 }
 

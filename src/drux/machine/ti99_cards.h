@@ -12,12 +12,3 @@ void ti99_cards_set_hooks(ti99_port_hooks *hooks);
 // HSGPL card reset and its memory card file when the card is enabled; a
 // file that does not load stops the run.
 void ti99_cards_reset_hsgpl(running_machine *machine);
-
-// The devices behind the hooks, for a console's configuration.
-#define MCONFIG_TI99_CARDS(multicart_config) \
-	MCONFIG_TI99_MULTICART_ADD(multicart_config) \
-	MCONFIG_WD17XX_ADD("wd179x", WD179X, ti99_wd17xx_interface) \
-	MCONFIG_DEVICE_ADD("smc92x4", SMC92X4, 0) \
-	MCONFIG_DEVICE_CONFIG(ti99_smc92x4_interface) \
-	MCONFIG_DEVICE_ADD("mm58274c_floppy", MM58274C, 0) \
-	MCONFIG_DEVICE_CONFIG(ti99_floppy_mm58274c_interface)

@@ -2,6 +2,7 @@
 // the page mapper and the cartridge ROM banks of the internal DSR card;
 // the record boots through the system runner.
 #include "systest.h"
+#include "ti99evpcpic.h"
 #include "ti99sgcpu.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
@@ -84,12 +85,73 @@ TEST(Ti99_4p, ResetRestoresTheIdentityLayout)
 	EXPECT_NE(peek16(m, 0x6000), BANK0_WORD);
 }
 
+// The EVPC test program as the SGCPU's system ROM: it reaches the V9938 only
+// through the console's VDP ports, takes its frame interrupt over the
+// TMS9901 and draws the same picture as on the 4A with EVPC.
+sys_setup sgcpu_evpc_setup()
+{
+	sys_setup how;
+	how.roms = sgcpu_roms(ti99evpc::evpc_rom());
+	return how;
+}
+
+TEST(Ti99_4p, V9938ThroughTheVdpPorts)
+{
+	sys_machine m("ti99_4p", sgcpu_evpc_setup());
+	ASSERT_TRUE(sys_run_to_status(m, ti99evpc::STATUS));
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), ti99evpc::evpc_picture()), "");
+	// 263 scan lines a frame against the chip's 262
+	const int before = peek16(m, ti99evpc::FRAMES);
+	m.run_frames(262);
+	EXPECT_NEAR(peek16(m, ti99evpc::FRAMES) - before, 263, 1);
+	// the fill carried the address into R#14; R#14 = 0 and a read set-up at
+	// 0x0100, then the data port
+	for (uint8_t b : { 0x00, 0x8e, 0x00, 0x01 })
+		memory_write_byte_16be(m.program(), 0x8c02, b);
+	for (uint32_t a = 0x100; a < 0x104; a++)
+		EXPECT_EQ(memory_read_byte_16be(m.program(), 0x8800), ti99evpc::evpc_vram_byte(a)) << a;
+	// R#14 = 1 reads the bytes 16 KiB further
+	for (uint8_t b : { 0x01, 0x8e, 0x00, 0x01 })
+		memory_write_byte_16be(m.program(), 0x8c02, b);
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x8800), ti99evpc::evpc_vram_byte(0x4100));
+}
+
+TEST(Ti99_4p, FinalPictureFromTheSystemRunner)
+{
+	temp_dir dir;
+	for (const auto &rom : sgcpu_evpc_setup().roms)
+		ASSERT_TRUE(dir.write("ti99_4p/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ti99_4p -rompath . -status 8370 -limit 5 -png final.png"));
+	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir.path() + "/final.png"), ti99evpc::evpc_picture()), "");
+}
+
 TEST(Ti99_4p, BootsThroughTheSystemRunner)
 {
 	temp_dir dir;
 	for (const auto &rom : sgcpu_roms())
 		ASSERT_TRUE(dir.write("ti99_4p/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ti99_4p -rompath . -status 8370 -limit 5"));
+}
+
+
+// The box's card devices, and the IDE card at CRU base 0x1000 through the
+// 16-bit box: the clock's extended RAM and the card's RAM.
+TEST(Ti99_4p, IdeCardInTheBox)
+{
+	sys_machine m("ti99_4p", sgcpu_setup());
+	for (const char *tag : { "wd179x", "smc92x4", "floppy0", "floppy3", "mfmhd0", "mfmhd2", "idehd0", "ide",
+	                         "ide_rtc", "smartmedia" })
+		EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
+	ASSERT_TRUE(sys_set_field(m, "HDCTRL", 0x03, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	sys_out(m, 0x1000 >> 1, 1);
+	memory_write_byte_16be(m.program(), 0x4005, 0x77);
+	memory_write_word_16be(m.program(), 0x5010, 0x3c4d);
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x4005), 0x77);
+	EXPECT_EQ(peek16(m, 0x5010), 0x3c4d);
+	sys_out(m, 0x1000 >> 1, 0);
+	EXPECT_EQ(peek16(m, 0x5010), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "../../emu/cpu/tms9900/tms99emit.h"
 
 #include "emu/cpu/tms9900/tms9900.h"
+#include "emu/machine/tms9901.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,107 @@ TEST(Ti99_8, ToneFromTheSystemRunner)
 	ASSERT_FALSE(samples.empty());
 	const double expected = 3579545.0 / 32.0 / TONE_PERIOD;
 	EXPECT_NEAR(sys_tone_frequency(samples, int(rate), samples.size() / 4), expected, expected * 0.01);
+}
+
+
+// The card devices of the box on both records; the 99/8E alone has
+// "ide_harddisk".
+TEST(Ti99_8, BoxCardDevices)
+{
+	for (const char *system : { "ti99_8", "ti99_8e" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, ti99_8_setup());
+		for (const char *tag : { "wd179x", "smc92x4", "mm58274c_floppy", "floppy0", "floppy3", "mfmhd0", "mfmhd2",
+		                         "idehd0", "ide", "ide_rtc", "smartmedia", "ti99_multicart" })
+			EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
+		EXPECT_EQ(machine_find_device(m, "ide_harddisk") != nullptr, std::string(system) == "ti99_8e");
+	}
+}
+
+// The IDE card at CRU base 0x1000, seen through mapper page 2 (the box's
+// DSR space): the clock's extended RAM and the card's RAM.
+TEST(Ti99_8, IdeCardThroughTheMapper)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_set_field(m, "HDCTRL", 0x03, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	io->accessors.write_byte(io, 0x1000 / 2, 1);
+	poke(m, 0x2005, 0x77);
+	poke(m, 0x3010, 0x3c);
+	EXPECT_EQ(peek(m, 0x2005), 0x77);
+	EXPECT_EQ(peek(m, 0x3010), 0x3c);
+	io->accessors.write_byte(io, 0x1000 / 2, 0);
+	EXPECT_EQ(peek(m, 0x3010), 0);
+}
+
+// With the HSGPL switched in, its ports answer on the 99/8's GROM port:
+// the GROM base picks the port.
+TEST(Ti99_8, HsgplTakesTheGromPort)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_set_field(m, "EXTCARD", 1, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	uint8_t *hsgpl = memory_region_base(m, "hsgpl");
+	hsgpl[0x080100] = 0x5a;   // port 0: flash chip 0
+	hsgpl[0x113003] = 0xa5;   // port 9: flash chip 1
+	const auto read_at = [&](int port, uint16_t a) {
+		poke(m, offs_t(0x9c02 + 4 * port), uint8_t(a >> 8));
+		poke(m, offs_t(0x9c02 + 4 * port), uint8_t(a));
+		return peek(m, offs_t(0x9800 + 4 * port));
+	};
+	EXPECT_EQ(read_at(0, 0x0100), 0x5a);
+	EXPECT_EQ(read_at(9, 0x3003), 0xa5);
+	EXPECT_EQ(peek(m, 0x9802), 0x30);   // the address after the read, high byte first
+	EXPECT_EQ(peek(m, 0x9802), 0x05);
+}
+
+
+// The 99/8's TMS9901: column on P0-P3, the column's port bits 0-1 on CRU
+// bits 6-7 and bits 2-4 on CRU bits 8-10 (a pressed key 0); the VDP's frame
+// interrupt on input 2 reaches the CPU's INT1.
+TEST(Ti99_8, KeyboardColumnsAndFrameInterrupt)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	running_device *chip = machine_find_device(m, "tms9901");
+	const auto rows = [&](int column) {
+		for (int b = 0; b < 4; b++)
+			tms9901_cru_w(chip, offs_t(16 + b), uint8_t((column >> b) & 1));
+		return ((tms9901_cru_r(chip, 0) >> 6) & 3) | (tms9901_cru_r(chip, 1) & 7) << 2;
+	};
+	tms9901_cru_w(chip, 16 + 4, 1);   // P4 keeps the fixed map
+	for (int c = 0; c < 16; c++)
+		EXPECT_EQ(rows(c), 0x1f) << c;
+	// clang-format off
+	const struct { input_item_id key; int column; int bits; } cases[] = {
+		{ ITEM_ID_LSHIFT, 0, 0x1d }, { ITEM_ID_1, 1, 0x0f }, { ITEM_ID_E, 3, 0x17 }, { ITEM_ID_M, 7, 0x1d },
+		{ ITEM_ID_COLON, 10, 0x1b }, { ITEM_ID_ENTER, 12, 0x1b }, { ITEM_ID_BACKSLASH, 13, 0x0f },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "key " << int(c.key));
+		m.press(c.key);
+		m.run_frames(1);
+		for (int col = 0; col < 16; col++)
+			EXPECT_EQ(rows(col), col == c.column ? c.bits : 0x1f) << col;
+		m.press(c.key, false);
+		m.run_frames(1);
+	}
+	// the frame interrupt: 9901 mask bit 2, then the VDP's R1 bit 5
+	const auto int1 = [&] { return device_get_info_int(m.cpu(), CPUINFO_INPUT_STATE + 0); };
+	tms9901_cru_w(chip, 0, 0);
+	tms9901_cru_w(chip, 2, 1);
+	m.run_frames(1);
+	EXPECT_EQ(int1(), 0);
+	poke(m, 0x8c02, 0x60);
+	poke(m, 0x8c02, 0x81);
+	m.run_frames(1);
+	EXPECT_EQ(int1(), 1);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // the V9938, whose frame interrupt it counts; the card's palette port and
 // DSR pages on the bus.
 #include "systest.h"
-#include "ti99evpcrom.h"
+#include "ti99evpcpic.h"
 #include "ti99rom.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +35,6 @@ void cru_bit(sys_machine &m, int base, int bit, int level)
 {
 	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
 	io->accessors.write_byte(io, offs_t(base / 2 + bit), uint8_t(level));
-}
-
-// GRAPHIC 4 at 544 x 480: every line twice, pixels two wide, 16-pixel side
-// borders and the 192 lines from line 24; colour 0 shows the border colour.
-sys_picture evpc_picture()
-{
-	return sys_computed_picture(544, 480, [](int px, int py) {
-		const int line = py / 2 - 24, x = (px - 16) / 2;
-		if (line < 0 || line >= 192 || px < 16 || px >= 528)
-			return evpc_rgb(BORDER);
-		const uint8_t b = evpc_vram_byte(uint32_t(line * 128 + x / 2));
-		const int colour = (x & 1) ? b & 15 : b >> 4;
-		return evpc_rgb(colour == 0 ? BORDER : colour);
-	});
 }
 
 // 263 scan lines a frame against the chip's 262: over 524 frames the V9938
