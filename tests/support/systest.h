@@ -52,11 +52,11 @@ inline void sys_poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8l
 
 /* ----- pictures ----- */
 
-// A configuration field's setting, for a sys_setup's before (in force at
-// the first reset); false when the port has no field of that mask.
-inline bool sys_preset_field(running_machine *m, const char *tag, uint32_t mask, uint32_t value)
+// A configuration field's user setting, as a sys_setup's before gives it
+// to the first reset; false when the port has no field of that mask.
+inline bool sys_preset_field(running_machine *machine, const char *tag, uint32_t mask, uint32_t value)
 {
-	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
+	const input_field_config *field = input_field_by_tag_and_mask(machine->portlist, tag, mask);
 	if (field == nullptr)
 		return false;
 	input_field_user_settings settings;

@@ -11,6 +11,7 @@
 #include "drux/devices/ti99_hd.h"
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/ti99_cards.h"
+#include "drux/machine/ti99_rs232.h"
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_evpc.h"
 #include "drux/machine/ti99_ide.h"
@@ -339,6 +340,7 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
 	MCONFIG_SMARTMEDIA_ADD("smartmedia")
 	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
+	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)

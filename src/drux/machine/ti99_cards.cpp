@@ -7,6 +7,7 @@
 #include "drux/machine/ti99_pcode.h"
 #include "drux/machine/ti99_usbsm.h"
 #include "drux/machine/ti99_peb.h"
+#include "drux/machine/ti99_rs232.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -87,6 +88,8 @@ void cards_reset(running_machine *machine)
 		return;
 	if (c.has_ide)
 		ti99_ide_reset(machine, c.model == TI99_MODEL_8);
+	if (c.has_rs232)
+		ti99_rs232_plug(machine);
 	switch (c.disk_controller)
 	{
 		case 1:
