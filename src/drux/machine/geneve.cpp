@@ -4,7 +4,10 @@
 
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_dsk.h"
+#include "drux/machine/ti99_ide.h"
 #include "drux/machine/ti99_peb.h"
+#include "drux/machine/ti99_rs232.h"
+#include "drux/machine/ti99_usbsm.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/inptport.h"
@@ -13,7 +16,6 @@
 #include "emu/sound/sn76496.h"
 #include "emu/sound/spchrom.h"
 #include "emu/sound/tms5220.h"
-#include "emu/timer.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
 #include "emu/video/v9938.h"
@@ -369,16 +371,7 @@ void speech_write(address_space *space, uint8_t data)
 	wait_states(128);
 	if (g.speech == nullptr)
 		return;
-	if (tms5220_ready_line_r(g.speech))
-	{
-		const double t = tms5220_time_until_ready(g.speech);
-		const seconds_t whole = seconds_t(t);
-		const attotime ready = attotime_make(whole, attoseconds_t((t - double(whole)) * 1e18));
-		const int cycles = int(cpu_attotime_to_cycles(g.cpu, ready));
-		logerror("time to ready: %f -> %d\n", t, cycles);
-		wait_states(cycles);
-		timer_call_once(space->machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "geneve_speech_sync");
-	}
+	wait_states(ti99_speech_busy_cycles(space->machine, g.speech));
 	tms5220_data_w(g.speech, 0, data);
 }
 
@@ -643,6 +636,8 @@ void geneve_machine_start(running_machine *machine)
 	g.clock = machine_find_device(machine, "mm58274c");
 	ti99_peb_init();
 	ti99_dsk_start(machine);
+	ti99_ide_init(machine);
+	usbsm_init(machine);
 	uint8_t *base = memory_region_base(machine, "maincpu");
 	g.rom = base;
 	g.sram = base + 0x8000;
@@ -687,6 +682,12 @@ void geneve_machine_reset(running_machine *machine)
 		case 3: ti99_hfdc_reset(machine); break;
 		default: break;
 	}
+	if (g.ide_on)
+		ti99_ide_reset(machine, 1);
+	if (g.usbsm_on)
+		usbsm_reset(machine, 1);
+	if (input_port_read_by_tag_or_default(machine, "SERIAL", 0) & 1)
+		ti99_rs232_plug(machine);
 	// the CPU fetches its reset vector through the boot-mode map
 	if (g.cpu != nullptr)
 		device_call_reset(g.cpu);
