@@ -2,18 +2,13 @@
 // TI-99 expansion box with a page mapper over 2 MB, a V9938, an SN76496, an
 // MM58274C clock, a PC-style keyboard and a bus mouse (machine/geneve.cpp).
 #include "drux/devices/flopdrv.h"
-#include "drux/devices/harddriv.h"
 #include "drux/drivers/ti99_4x.h"
 #include "drux/devices/ti99_hd.h"
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/geneve.h"
-#include "drux/machine/smartmed.h"
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_dsk.h"
 #include "drux/machine/ti99_peb.h"
-#include "drux/machine/ti99_ide.h"
-#include "drux/machine/ti99_rs232.h"
-#include "drux/machine/ti99_usbsm.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -160,12 +155,7 @@ MCONFIG_START(geneve_60hz)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
-	MCONFIG_IDE_HARDDISK_ADD("idehd0")
-	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
-	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
-	MCONFIG_SMARTMEDIA_ADD("smartmedia")
-	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
-	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
+	MCONFIG_INCLUDE(ti99_box_cards)
 MCONFIG_END
 
 // Not free; no hash known here.

@@ -289,6 +289,15 @@ static const ti99_multicart_config ti99_4x_multicart_config = { 0 };
 static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
 
+MCONFIG_START(ti99_box_cards)
+	MCONFIG_IDE_HARDDISK_ADD("idehd0")
+	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
+	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
+	MCONFIG_SMARTMEDIA_ADD("smartmedia")
+	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
+	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
+MCONFIG_END
+
 MCONFIG_START(ti99_video_sound)
 	MCONFIG_MACHINE_RESET(ti99_machine_reset)
 	MCONFIG_INCLUDE(tms9928a_config)
@@ -332,12 +341,7 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 	MCONFIG_TI99_MULTICART_ADD(ti99_4x_multicart_config)
-	MCONFIG_IDE_HARDDISK_ADD("idehd0")
-	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
-	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
-	MCONFIG_SMARTMEDIA_ADD("smartmedia")
-	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
-	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
+	MCONFIG_INCLUDE(ti99_box_cards)
 MCONFIG_END
 
 MCONFIG_START(ti99_4_60hz)

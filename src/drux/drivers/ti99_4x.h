@@ -111,6 +111,10 @@ void ti99_peb_inta(running_machine *machine, int state);
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset);
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data);
 
+// The box's IDE card with its clock and disk, the USB-SM card with its
+// SmartMedia and NVRAM, and the RS232/PIO card.
+extern const machine_config_token ti99_box_cards[];
+
 // The console's machine reset, its TMS9928A screen at 60 Hz and
 // the speaker "mono".
 extern const machine_config_token ti99_video_sound[];

@@ -41,6 +41,7 @@ constexpr int KEY_PAUSE = 111, KEY_PRTSCR = 110;
 
 struct geneve_state
 {
+	running_machine *machine;
 	running_device *cpu, *tms9901, *sound, *speech, *clock;
 	uint8_t *rom, *sram, *dram;
 
@@ -318,14 +319,22 @@ void set_9901_line(int n, int state)
 
 void v9938_int(running_machine *, int state) { set_9901_line(2, state); }
 
-void peb_inta(running_machine *, int state)
+// The box keeps these routines until the next machine's reset installs its
+// own: a card reset of a later machine must not reach this one's devices.
+void peb_inta(running_machine *machine, int state)
 {
+	if (machine != g.machine)
+		return;
 	set_9901_line(1, state);
 	if (g.cpu != nullptr)
 		cpu_queue_input_line(g.cpu, 1, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
-void peb_intb(running_machine *, int state) { set_9901_line(12, state); }
+void peb_intb(running_machine *machine, int state)
+{
+	if (machine == g.machine)
+		set_9901_line(12, state);
+}
 
 /* ----- the device ports ----- */
 
@@ -629,6 +638,8 @@ void geneve_video_start(running_machine *machine)
 
 void geneve_machine_start(running_machine *machine)
 {
+	g.machine = machine;
+	add_exit_callback(machine, [](running_machine *) { g = geneve_state{}; });
 	g.cpu = machine->firstcpu;
 	g.tms9901 = machine_find_device(machine, "tms9901");
 	g.sound = machine_find_device(machine, "sn76496");
