@@ -646,6 +646,8 @@ void geneve_machine_start(running_machine *machine)
 	g.speech = machine_find_device(machine, "tmc0285");
 	g.clock = machine_find_device(machine, "mm58274c");
 	ti99_peb_init();
+	// the box's lines reach this machine from the cards' device resets on
+	ti99_peb_reset(0, peb_inta, peb_intb);
 	ti99_dsk_start(machine);
 	ti99_ide_init(machine);
 	usbsm_init(machine);

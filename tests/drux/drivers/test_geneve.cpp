@@ -5,6 +5,7 @@
 #include "systest.h"
 #include "genevrom.h"
 #include "ti99cart.h"
+#include "ti99rom.h"
 #include "../machine/scsidisk.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
@@ -421,6 +422,25 @@ TEST(Geneve, IdeUsbSmAndRs232CardsThroughTheBox)
 	box.wr(0x5000, 0x5a);
 	EXPECT_EQ(box.rd(0x5000), 0x5a);
 	box.select(0x1300, 0);
+}
+
+// The box's interrupt routines outlive a machine: a card's device reset in
+// the next one (the RS232's controllers raise INTA) must reach only its own
+// chips, whichever system comes first (a fault AddressSanitizer shows).
+TEST(Geneve, BoxCardsAfterAndBeforeAConsole)
+{
+	const auto serial_on = [](test_machine &tm) { ASSERT_TRUE(sys_preset_field(tm, "SERIAL", 0x03, 1)); };
+	sys_setup console;
+	console.roms = { { "994arom.bin", ti99rom::ti99_rom() }, { "994agrom.bin", ti99rom::ti99_grom() } };
+	console.before = serial_on;
+	sys_setup geneve = geneve_setup();
+	geneve.before = serial_on;
+	for (const char *system : { "ti99_4a", "geneve", "ti99_4a", "geneve" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, std::string(system) == "geneve" ? geneve : console);
+		m.run_frames(1);
+	}
 }
 
 // sysrun on the front end's ROM set: the verdict from static RAM.
