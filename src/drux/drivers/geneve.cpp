@@ -7,6 +7,7 @@
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/geneve.h"
 #include "drux/machine/ti99_4x.h"
+#include "drux/machine/ti99_rs232.h"
 #include "drux/machine/ti99_dsk.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -43,47 +44,22 @@ ADDRESS_MAP_END
 // Keys are active high; the key at bit j of (KEY2i, KEY2i+1) sends XT code 32i + j.
 #define XK(mask, name, item) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
 #define XNOKEY(mask) PORT_BIT(mask, 0, UNUSED)
-#define GENEVE_JOY(shift, player) \
-	PORT_BIT(1 << (shift), 1 << (shift), BUTTON1) PORT_PLAYER(player) \
-	PORT_BIT(2 << (shift), 2 << (shift), JOYSTICK_LEFT) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(4 << (shift), 4 << (shift), JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(8 << (shift), 8 << (shift), JOYSTICK_DOWN) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(16 << (shift), 16 << (shift), JOYSTICK_UP) PORT_PLAYER(player) PORT_8WAY
 
 INPUT_PORTS_START(geneve)
 	PORT_START("BOOTROM")
 	PORT_CONFNAME(0x01, 0x00, "Boot ROM")
 		PORT_CONFSETTING(0x00, "Version 0.9")
 		PORT_CONFSETTING(0x01, "Version 1.0")
-	PORT_START("SPEECH")
-	PORT_CONFNAME(0x01, 0x00, "Speech synthesizer")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x01, "On")
-	PORT_START("DISKCTRL")
-	PORT_CONFNAME(0x07, 0x00, "Disk controller")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "TI SD Floppy Controller")
-		PORT_CONFSETTING(0x02, "SNUG BwG Controller")
-		PORT_CONFSETTING(0x03, "Myarc HFDC")
-	PORT_START("HDCTRL")
-	PORT_CONFNAME(0x03, 0x00, "HD controller")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "Nouspickel IDE Controller")
-	PORT_CONFNAME(0x08, 0x00, "USB-SM card")
-		PORT_CONFSETTING(0x00, "Off")
-		PORT_CONFSETTING(0x08, "On")
-	PORT_START("SERIAL")
-	PORT_CONFNAME(0x03, 0x00, "Serial/Parallel interface")
-		PORT_CONFSETTING(0x00, "None")
-		PORT_CONFSETTING(0x01, "TI RS-232 card")
+	PORT_INCLUDE(ti99_box_settings)
+	PORT_INCLUDE(ti99_usbsm8)
 	PORT_INCLUDE(ti99_hfdcdip)
 	PORT_START("DRVSPD")
 	PORT_CONFNAME(0x01, 0x01, "Floppy and HD speed") PORT_CONDITION("DISKCTRL", 0x07, COND_EQUALS, 0x03)
 		PORT_CONFSETTING(0x00, "No delay")
 		PORT_CONFSETTING(0x01, "Realistic")
 	PORT_START("JOY")
-	GENEVE_JOY(3, 1)
-	GENEVE_JOY(11, 2)
+	TI99_JOY_BITS(3, 1)
+	TI99_JOY_BITS(11, 2)
 	PORT_START("MOUSEX")
 	PORT_BIT(0xff, 0x00, MOUSE_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(0) PORT_PLAYER(1)
 	PORT_START("MOUSEY")
@@ -180,6 +156,8 @@ MCONFIG_START(geneve_60hz)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
+	MCONFIG_INCLUDE(ti99_box_cards)
+	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
 MCONFIG_END
 
 // Not free; no hash known here.

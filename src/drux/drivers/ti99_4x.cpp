@@ -100,15 +100,9 @@ ADDRESS_MAP_END
 #define K(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
 #define KC(mask, name, item, c1, c2) K(mask, name, item) PORT_CHAR(c1) PORT_CHAR(c2)
 #define NOKEY(mask) PORT_BIT(mask, mask, UNUSED)
-#define JOYBITS(shift, player) \
-	PORT_BIT(1 << (shift), 1 << (shift), BUTTON1) PORT_PLAYER(player) \
-	PORT_BIT(2 << (shift), 2 << (shift), JOYSTICK_LEFT) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(4 << (shift), 4 << (shift), JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(8 << (shift), 8 << (shift), JOYSTICK_DOWN) PORT_PLAYER(player) PORT_8WAY \
-	PORT_BIT(16 << (shift), 16 << (shift), JOYSTICK_UP) PORT_PLAYER(player) PORT_8WAY
 
 // clang-format off
-INPUT_PORTS_START(ti99_common)
+INPUT_PORTS_START(ti99_box_settings)
 	PORT_START("SPEECH")
 	PORT_CONFNAME(0x01, 0x00, "Speech synthesizer")
 		PORT_CONFSETTING(0x00, "Off")
@@ -127,6 +121,10 @@ INPUT_PORTS_START(ti99_common)
 	PORT_CONFNAME(0x03, 0x00, "Serial/Parallel interface")
 		PORT_CONFSETTING(0x00, "None")
 		PORT_CONFSETTING(0x01, "TI RS-232 card")
+INPUT_PORTS_END
+
+INPUT_PORTS_START(ti99_common)
+	PORT_INCLUDE(ti99_box_settings)
 	PORT_START("EXTCARD")
 	PORT_CONFNAME(0x02, 0x00, "P-Code card")
 		PORT_CONFSETTING(0x00, "Off")
@@ -226,7 +224,7 @@ INPUT_PORTS_START(ti99_4a)
 	KC(0x4000, "Q", Q, 'q', 'Q') KC(0x8000, "Z", Z, 'z', 'Z')
 	// columns 6 and 7: the joysticks
 	PORT_START("KEY3")
-	JOYBITS(0, 1) NOKEY(0x00e0) JOYBITS(8, 2) NOKEY(0xe000)
+	TI99_JOY_BITS(0, 1) NOKEY(0x00e0) TI99_JOY_BITS(8, 2) NOKEY(0xe000)
 	PORT_START("ALPHA")
 	PORT_BIT(0x10, 0x10, KEYBOARD) PORT_NAME("ALPHA LOCK") PORT_CODE(KEYCODE(ITEM_ID_CAPSLOCK)) PORT_TOGGLE
 INPUT_PORTS_END
@@ -257,9 +255,9 @@ INPUT_PORTS_START(ti99_4)
 	KC(0x0001, "B ?", B, 'b', '?') KC(0x0002, "G INS", G, 'g', 'G') KC(0x0004, "Y >", Y, 'y', '>')
 	KC(0x0008, "6 ^", 6, '6', '^') KC(0x0010, "V PROC'D", V, 'v', 'V') KC(0x0020, "F DEL", F, 'f', 'F')
 	KC(0x0040, "T ERASE", T, 't', 'T') KC(0x0080, "5 %", 5, '5', '%')
-	JOYBITS(8, 1) NOKEY(0xe000)
+	TI99_JOY_BITS(8, 1) NOKEY(0xe000)
 	PORT_START("KEY3")
-	JOYBITS(0, 2) NOKEY(0xffe0)
+	TI99_JOY_BITS(0, 2) NOKEY(0xffe0)
 
 	// the IR handsets: X and Y of handsets 1-4, then their keypads
 	PORT_START("JOY0") PORT_BIT(0x0f, 0x07, AD_STICK_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_MINMAX(0, 14) PORT_PLAYER(1)
@@ -281,7 +279,6 @@ INPUT_PORTS_END
 #undef K
 #undef KC
 #undef NOKEY
-#undef JOYBITS
 
 /* ----- machine configurations ----- */
 
@@ -292,6 +289,14 @@ static const ti99_multicart_config ti99_4x_multicart_config = { 0 };
 static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
 
+MCONFIG_START(ti99_box_cards)
+	MCONFIG_IDE_HARDDISK_ADD("idehd0")
+	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
+	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
+	MCONFIG_SMARTMEDIA_ADD("smartmedia")
+	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
+MCONFIG_END
+
 MCONFIG_START(ti99_video_sound)
 	MCONFIG_MACHINE_RESET(ti99_machine_reset)
 	MCONFIG_INCLUDE(tms9928a_config)
@@ -301,7 +306,7 @@ MCONFIG_START(ti99_video_sound)
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 MCONFIG_END
 
-MCONFIG_START(ti99_box_cards)
+MCONFIG_START(ti99_box_disks)
 	MCONFIG_WD17XX_ADD("wd179x", WD179X, ti99_wd17xx_interface)
 	MCONFIG_DEVICE_ADD("smc92x4", SMC92X4, 0)
 	MCONFIG_DEVICE_CONFIG(ti99_smc92x4_interface)
@@ -314,11 +319,6 @@ MCONFIG_START(ti99_box_cards)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd0")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
-	MCONFIG_IDE_HARDDISK_ADD("idehd0")
-	MCONFIG_IDE_CONTROLLER_ADD("ide", ti99_ide_config)
-	MCONFIG_RTC65271_ADD("ide_rtc", ti99_ide_rtc_config)
-	MCONFIG_SMARTMEDIA_ADD("smartmedia")
-	MCONFIG_NVRAM_HANDLER(usbsm_nvram)
 MCONFIG_END
 
 MCONFIG_START(ti99_4x_common)
@@ -343,6 +343,7 @@ MCONFIG_START(ti99_4x_common)
 	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
 
 	MCONFIG_TI99_MULTICART_ADD(ti99_4x_multicart_config)
+	MCONFIG_INCLUDE(ti99_box_disks)
 	MCONFIG_INCLUDE(ti99_box_cards)
 	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
 MCONFIG_END

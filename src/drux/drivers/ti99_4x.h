@@ -113,23 +113,38 @@ void ti99_peb_inta(running_machine *machine, int state);
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset);
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data);
 
+// The box's IDE card with its clock and disk, the USB-SM card with its
+// SmartMedia and NVRAM (the RS232/PIO card is added by the consoles of the
+// 4A family and the Geneve).
+extern const machine_config_token ti99_box_cards[];
+
 // The console's machine reset, its TMS9928A screen at 60 Hz and
 // the speaker "mono".
 extern const machine_config_token ti99_video_sound[];
 
-// The expansion box's card devices every console has: the disk controllers
-// and their clock, four floppy drives, three MFM and one IDE hard disk, the
-// IDE controller with its clock, and the USB-SM card's SmartMedia with its
-// NVRAM handler.
-extern const machine_config_token ti99_box_cards[];
+// The expansion box's disk controllers with their clock, four floppy
+// drives and three MFM hard disks (the consoles, the 99/8 and the SGCPU; the
+// Geneve has its own).
+extern const machine_config_token ti99_box_disks[];
 
-// Input-port fragments the family's records share: the settings of every
-// console, the HFDC switches (0x00, 0xAA, 0x55, 0xFF), the USB-SM card on
+// Input-port fragments the family's records share: the speech, disk, hard
+// disk and serial card settings of the box, those of every console, the HFDC
+// switches (0x00, 0xAA, 0x55, 0xFF), the USB-SM card on
 // "HDCTRL" bit 3, and the HSGPL card with the cartridge slot switch.
+INPUT_PORTS_EXTERN(ti99_box_settings);
 INPUT_PORTS_EXTERN(ti99_common);
 INPUT_PORTS_EXTERN(ti99_hfdcdip);
 INPUT_PORTS_EXTERN(ti99_usbsm8);
 INPUT_PORTS_EXTERN(ti99_hsgpl_cartslot);
+
+// A joystick on five active-high bits from bit shift: fire, left, right,
+// down, up.
+#define TI99_JOY_BITS(shift, player) \
+	PORT_BIT(1 << (shift), 1 << (shift), BUTTON1) PORT_PLAYER(player) \
+	PORT_BIT(2 << (shift), 2 << (shift), JOYSTICK_LEFT) PORT_PLAYER(player) PORT_8WAY \
+	PORT_BIT(4 << (shift), 4 << (shift), JOYSTICK_RIGHT) PORT_PLAYER(player) PORT_8WAY \
+	PORT_BIT(8 << (shift), 8 << (shift), JOYSTICK_DOWN) PORT_PLAYER(player) PORT_8WAY \
+	PORT_BIT(16 << (shift), 16 << (shift), JOYSTICK_UP) PORT_PLAYER(player) PORT_8WAY
 
 // The ROM regions every console has: the cards' DSR ROMs ("dsr"), the HSGPL
 // flash and the speech ROM.

@@ -148,6 +148,7 @@ MCONFIG_START(ti99_8_60hz)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.20)
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 	MCONFIG_TI99_MULTICART_ADD(ti99_8_multicart_config)
+	MCONFIG_INCLUDE(ti99_box_disks)
 	MCONFIG_INCLUDE(ti99_box_cards)
 MCONFIG_END
 

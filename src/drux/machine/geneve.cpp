@@ -4,7 +4,10 @@
 
 #include "drux/machine/ti99_4x.h"
 #include "drux/machine/ti99_dsk.h"
+#include "drux/machine/ti99_ide.h"
 #include "drux/machine/ti99_peb.h"
+#include "drux/machine/ti99_rs232.h"
+#include "drux/machine/ti99_usbsm.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/cpuintrf.h"
 #include "emu/inptport.h"
@@ -13,7 +16,6 @@
 #include "emu/sound/sn76496.h"
 #include "emu/sound/spchrom.h"
 #include "emu/sound/tms5220.h"
-#include "emu/timer.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
 #include "emu/video/v9938.h"
@@ -39,6 +41,7 @@ constexpr int KEY_PAUSE = 111, KEY_PRTSCR = 110;
 
 struct geneve_state
 {
+	running_machine *machine;
 	running_device *cpu, *tms9901, *sound, *speech, *clock;
 	uint8_t *rom, *sram, *dram;
 
@@ -316,14 +319,22 @@ void set_9901_line(int n, int state)
 
 void v9938_int(running_machine *, int state) { set_9901_line(2, state); }
 
-void peb_inta(running_machine *, int state)
+// The box keeps these routines until the next machine's reset installs its
+// own: a card reset of a later machine must not reach this one's devices.
+void peb_inta(running_machine *machine, int state)
 {
+	if (machine != g.machine)
+		return;
 	set_9901_line(1, state);
 	if (g.cpu != nullptr)
 		cpu_queue_input_line(g.cpu, 1, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
-void peb_intb(running_machine *, int state) { set_9901_line(12, state); }
+void peb_intb(running_machine *machine, int state)
+{
+	if (machine == g.machine)
+		set_9901_line(12, state);
+}
 
 /* ----- the device ports ----- */
 
@@ -369,16 +380,7 @@ void speech_write(address_space *space, uint8_t data)
 	wait_states(128);
 	if (g.speech == nullptr)
 		return;
-	if (tms5220_ready_line_r(g.speech))
-	{
-		const double t = tms5220_time_until_ready(g.speech);
-		const seconds_t whole = seconds_t(t);
-		const attotime ready = attotime_make(whole, attoseconds_t((t - double(whole)) * 1e18));
-		const int cycles = int(cpu_attotime_to_cycles(g.cpu, ready));
-		logerror("time to ready: %f -> %d\n", t, cycles);
-		wait_states(cycles);
-		timer_call_once(space->machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "geneve_speech_sync");
-	}
+	wait_states(ti99_speech_busy_cycles(space->machine, g.speech));
 	tms5220_data_w(g.speech, 0, data);
 }
 
@@ -636,13 +638,19 @@ void geneve_video_start(running_machine *machine)
 
 void geneve_machine_start(running_machine *machine)
 {
+	g.machine = machine;
+	add_exit_callback(machine, [](running_machine *) { g = geneve_state{}; });
 	g.cpu = machine->firstcpu;
 	g.tms9901 = machine_find_device(machine, "tms9901");
 	g.sound = machine_find_device(machine, "sn76496");
 	g.speech = machine_find_device(machine, "tmc0285");
 	g.clock = machine_find_device(machine, "mm58274c");
 	ti99_peb_init();
+	// the box's lines reach this machine from the cards' device resets on
+	ti99_peb_reset(0, peb_inta, peb_intb);
 	ti99_dsk_start(machine);
+	ti99_ide_init(machine);
+	usbsm_init(machine);
 	uint8_t *base = memory_region_base(machine, "maincpu");
 	g.rom = base;
 	g.sram = base + 0x8000;
@@ -687,6 +695,12 @@ void geneve_machine_reset(running_machine *machine)
 		case 3: ti99_hfdc_reset(machine); break;
 		default: break;
 	}
+	if (g.ide_on)
+		ti99_ide_reset(machine, 1);
+	if (g.usbsm_on)
+		usbsm_reset(machine, 1);
+	if (input_port_read_by_tag_or_default(machine, "SERIAL", 0) & 1)
+		ti99_rs232_plug(machine);
 	// the CPU fetches its reset vector through the boot-mode map
 	if (g.cpu != nullptr)
 		device_call_reset(g.cpu);

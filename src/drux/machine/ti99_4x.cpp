@@ -417,7 +417,7 @@ int ti99_speech_busy_cycles(running_machine *machine, running_device *speech)
 	const double t = tms5220_time_until_ready(speech);
 	const seconds_t whole = seconds_t(t);
 	const attotime ready = attotime_make(whole, attoseconds_t((t - double(whole)) * 1e18));
-	const int cycles = int(cpu_attotime_to_cycles(dev.cpu, ready));
+	const int cycles = int(cpu_attotime_to_cycles(machine->firstcpu, ready));
 	logerror("time to ready: %f -> %d\n", t, cycles);
 	timer_call_once(machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "ti99_speech_sync");
 	return cycles;

@@ -5,6 +5,8 @@
 #include "systest.h"
 #include "genevrom.h"
 #include "ti99cart.h"
+#include "ti99rom.h"
+#include "../machine/scsidisk.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
 #include "drux/machine/geneve.h"
@@ -323,6 +325,122 @@ TEST(Geneve, DiskCardThroughTheBox)
 	for (int i = 0; i < 256; i++)
 		wrong += dram(m)[0x10 * 0x2000 + i] != uint8_t(i * 5 + 1);
 	EXPECT_EQ(wrong, 0);
+}
+
+// The IDE, USB-SmartMedia and RS232 cards from the bus, each through page
+// 0xBA in window 3 once its setting is on: off, the box shows nothing there.
+struct box_window
+{
+	sys_machine &m;
+	void select(int base, int level) { cru(m, offs_t(base / 2), level); }
+	uint8_t cru_byte(int base, int n) { return memory_read_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), offs_t(base / 16 + n)); }
+	uint8_t rd(offs_t box) { return peek(m, 0xc000 + (box - 0x4000)); }
+	void wr(offs_t box, uint8_t d) { poke(m, 0xc000 + (box - 0x4000), d); }
+	// An IDE register: the even byte is the register, the odd write sends it.
+	void ide_w(int reg, uint8_t d)
+	{
+		wr(offs_t(0x4040 + 2 * reg), d);
+		wr(offs_t(0x4041 + 2 * reg), 0);
+	}
+	uint8_t ide_status() { return rd(0x404e); }
+};
+
+TEST(Geneve, IdeUsbSmAndRs232CardsThroughTheBox)
+{
+	temp_dir dir;
+	make_scsidisk(dir.path() + "/disk.chd");
+	std::vector<uint8_t> rs232_rom(0x1000, 0);
+	rs232_rom[0] = 0xaa;
+	rs232_rom[1] = 0x23;
+	sys_setup how = geneve_setup({ { "ideharddrive", "disk.chd", dir.read("disk.chd") } });
+	how.roms["rs232.bin"] = rs232_rom;
+	sys_machine m("geneve", how);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	box_window box{ m };
+	const auto map_box = [&] { poke(m, 0x8006, 0xba); };
+
+	// settings off: no card answers at the three CRU bases
+	map_box();
+	for (int base : { 0x1000, 0x1300, 0x1600 })
+	{
+		SCOPED_TRACE(base);
+		box.select(base, 1);
+		EXPECT_EQ(box.cru_byte(base, 0), 0);
+		EXPECT_EQ(box.rd(0x4000), 0);
+		box.select(base, 0);
+	}
+
+	ASSERT_TRUE(sys_set_field(m, "HDCTRL", 0x03, 1));
+	ASSERT_TRUE(sys_set_field(m, "HDCTRL", 0x08, 0x08));
+	ASSERT_TRUE(sys_set_field(m, "SERIAL", 0x03, 1));
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	map_box();
+
+	// IDE at 0x1000: the clock's extended RAM by page, then a sector read
+	// whose bytes come in disk order (the even byte first on this card)
+	box.select(0x1000, 1);
+	EXPECT_EQ(box.cru_byte(0x1000, 0) & 0x08, 0x08);
+	box.select(0x1000 + 14, 1);   // reset line high, then interrupts on: no reset
+	box.select(0x1000 + 12, 1);
+	for (int page : { 3, 4 })
+	{
+		box.wr(0x4080, uint8_t(page));
+		box.wr(0x4000, uint8_t(0x40 + page));
+	}
+	box.wr(0x4080, 3);
+	EXPECT_EQ(box.rd(0x4000), 0x43);
+	box.wr(0x4080, 4);
+	EXPECT_EQ(box.rd(0x4000), 0x44);
+	const int block = 9;
+	box.ide_w(2, 1);
+	box.ide_w(3, uint8_t(block));
+	box.ide_w(4, 0);
+	box.ide_w(5, 0);
+	box.ide_w(6, 0xe0);
+	box.ide_w(7, 0x20);
+	for (int i = 0; i < 4 && !(box.ide_status() & 0x08); i++)
+		m.run_frames(1);
+	ASSERT_EQ(box.ide_status() & 0x09, 0x08) << "DRQ, no error";
+	int wrong = 0;
+	for (int i = 0; i < SCSIDISK_BLOCK_BYTES; i += 2)
+	{
+		wrong += box.rd(0x4040) != scsidisk_pattern(block, i);
+		wrong += box.rd(0x4041) != scsidisk_pattern(block, i + 1);
+	}
+	EXPECT_EQ(wrong, 0);
+	box.select(0x1000, 0);
+
+	// USB-SM at 0x1600 without a SmartMedia image
+	EXPECT_EQ(box.cru_byte(0x1600, 0), 0xf3);
+	EXPECT_EQ(box.cru_byte(0x1600, 1), 0);
+
+	// RS232 at 0x1300: its DSR ROM, and the PIO's output latch read back
+	box.select(0x1300, 1);
+	EXPECT_EQ(box.rd(0x4000), 0xaa);
+	EXPECT_EQ(box.rd(0x4001), 0x23);
+	box.wr(0x5000, 0x5a);
+	EXPECT_EQ(box.rd(0x5000), 0x5a);
+	box.select(0x1300, 0);
+}
+
+// The box's interrupt routines outlive a machine: a card's device reset in
+// the next one (the RS232's controllers raise INTA) must reach only its own
+// chips, whichever system comes first (a fault AddressSanitizer shows).
+TEST(Geneve, BoxCardsAfterAndBeforeAConsole)
+{
+	const auto serial_on = [](test_machine &tm) { ASSERT_TRUE(sys_preset_field(tm, "SERIAL", 0x03, 1)); };
+	sys_setup console;
+	console.roms = { { "994arom.bin", ti99rom::ti99_rom() }, { "994agrom.bin", ti99rom::ti99_grom() } };
+	console.before = serial_on;
+	sys_setup geneve = geneve_setup();
+	geneve.before = serial_on;
+	for (const char *system : { "ti99_4a", "geneve", "ti99_4a", "geneve" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, std::string(system) == "geneve" ? geneve : console);
+		m.run_frames(1);
+	}
 }
 
 // sysrun on the front end's ROM set: the verdict from static RAM.
