@@ -142,6 +142,10 @@ void ti99_peb_init()
 		c = card_slot{};
 	for (card_slot &c : sgcpu_cards)
 		c = card_slot{};
+	// A card's device reset may raise a line before this machine's reset
+	// names its routines: drop the previous machine's.
+	inta_callback = intb_callback = nullptr;
+	inta_lines = intb_lines = 0;
 }
 
 void ti99_peb_reset(int in_sgcpu_mode, ti99_peb_line_callback inta, ti99_peb_line_callback intb)
