@@ -148,9 +148,11 @@ test-tsan: deps $(BUILD_TSAN)/build.ninja
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  $(BUILD_TSAN)/tests/emu/sound/test_emu_sound --gtest_filter='discrete*Task*' --gtest_repeat=50 --gtest_brief=1
 
-# Without arguments: the ZX Spectrum with the free ROM, as "spectrum.rom" in
-# the build directory's ROM path.
-run: build
+# Builds the emulator alone (not the tests and benches). Without arguments:
+# the ZX Spectrum with the free ROM, as "spectrum.rom" in the build
+# directory's ROM path.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target drux
 	@mkdir -p $(BUILD)/roms/spectrum
 	@test -f $(BUILD)/roms/spectrum/spectrum.rom || cp $(SPECTRUM_ROM) $(BUILD)/roms/spectrum/spectrum.rom
 	./$(BUILD)/drux $(if $(ARGS),$(ARGS),spectrum -rompath $(BUILD)/roms)

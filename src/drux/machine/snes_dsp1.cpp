@@ -29,10 +29,9 @@ struct sine_table
 	int16_t v[256];
 	sine_table()
 	{
+		// the quarter points are the chip's +-32767, which the sine would round past
 		for (int i = 0; i < 256; i++)
-			v[i] = int16_t(std::trunc(32768.0 * std::sin(2.0 * M_PI * i / 256.0)));
-		v[64] = 32767;
-		v[192] = -32767;
+			v[i] = i == 64 ? 32767 : i == 192 ? -32767 : int16_t(std::trunc(32768.0 * std::sin(2.0 * M_PI * i / 256.0)));
 	}
 };
 const sine_table sine;

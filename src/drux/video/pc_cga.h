@@ -78,7 +78,7 @@ struct pc_cga_state
 	uint8_t vsync;             // 8 while VSYNC is high
 	uint8_t hsync;             // 1 while HSYNC is high
 	uint8_t p3df;
-	// set by the setup beside the Part's fields
+	// set by the machine's setup, not by the register handlers
 	const uint8_t *font_end;   // end of "gfx1"
 	running_device *crtc;
 };

@@ -40,7 +40,7 @@ struct pc_mda_state
 	const uint8_t *chr_gen;
 	uint8_t vsync;             // 0x80 while VSYNC is high
 	uint8_t hsync;             // 1 while HSYNC is high
-	// set by the starts beside the Part's fields
+	// set by the video starts, not by the register handlers
 	const uint8_t *font_end;
 	running_device *crtc;
 };

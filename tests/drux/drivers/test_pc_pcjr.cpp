@@ -619,7 +619,7 @@ sys_picture black_picture(const sys_picture &like)
 
 // Settings that point the renderers past the page, the RAM, the register
 // file or the bitmap: each draws without reading or writing outside (the
-// sanitizer build checks), and where the Part leaves it open, black.
+// sanitizer build checks), and where no source pixel exists, black.
 TEST(T1tVideo, HostileSettingsStayInside)
 {
 	struct row

@@ -132,7 +132,7 @@ level6:
 		EXPECT_EQ(peek32(m, kResults + r.at), r.want) << r.what;
 }
 
-// Each latch handler as the Part's table has it, the accesses' masks given.
+// Each latch handler with its access width, offset and mask.
 TEST(SgiIp2Latches, HandlerTable)
 {
 	sys_machine m("sgi_ip2", ip2_setup(kIdleBody));

@@ -92,14 +92,17 @@ inline void push_le16(std::vector<uint8_t> &b, uint32_t v)
 // Opens every cut of the image (and the image with the given bytes
 // overwritten), reading every sector of every track it reports and each
 // sector's information; nothing may be read outside the file's bytes (the
-// sanitizers watch the in-memory copies) and nothing may crash.
-inline void exercise_malformed(const floppy_format *formats, const std::vector<uint8_t> &image,
-                               const std::vector<size_t> &cuts)
+// sanitizers watch the in-memory copies, the file counts reads past its
+// end) and nothing may crash. Returns, for each cut, whether it opened.
+inline std::vector<bool> exercise_malformed(const floppy_format *formats, const std::vector<uint8_t> &image,
+                                            const std::vector<size_t> &cuts)
 {
+	std::vector<bool> opened;
 	for (size_t cut : cuts)
 	{
 		mem_file file(std::vector<uint8_t>(image.begin(), image.begin() + std::min(cut, image.size())));
 		floppy_ptr floppy = open_disk(&file, formats);
+		opened.push_back(bool(floppy));
 		if (!floppy)
 			continue;
 		const int heads = floppy_get_heads_per_disk(floppy.get());
@@ -119,5 +122,7 @@ inline void exercise_malformed(const floppy_format *formats, const std::vector<u
 					floppy_read_indexed_sector(floppy.get(), h, t, i, 0, data.data(), data.size());
 				}
 			}
+		EXPECT_EQ(file.read_past_end, 0u) << "image cut at " << cut;
 	}
+	return opened;
 }

@@ -307,11 +307,29 @@ TEST(CoupeDsk, DamagedImages)
 	std::vector<size_t> cuts;
 	for (size_t cut : { 0, 1, 21, 22, 23, 511, 6144, 12288, 737279, 737280, 737281, 819199, 819200, 819221, 819222 })
 		cuts.push_back(cut);
-	exercise_malformed(coupe_formats, dump(1600, 512), cuts);
-	exercise_malformed(coupe_formats, dump(1600, 512, sad_header(2, 80, 10, 8)), cuts);
-	exercise_malformed(coupe_formats, dump(1600, 512, sad_header(0xff, 0x10, 0xff, 0xff)), cuts);
-	exercise_malformed(coupe_formats, sdf(80, { { 0, 0, 1, 2 }, { 0, 0, 2, 31 }, { 0, 0, 3, 2 } }, 255),
-	                   { 12288 * 80, 12288 * 80 - 1, 12288 });
+	// which cuts open: the headerless dumps open at their own sizes (a SAD cut
+	// to one is read as that dump), a SAD only whole and with a sane header
+	const std::vector<size_t> sdf_cuts = { 12288 * 80, 12288 * 80 - 1, 12288 };
+	const struct
+	{
+		const char *what;
+		std::vector<uint8_t> image;
+		const std::vector<size_t> &cuts;
+		const char *opens;
+	} cases[] = {
+		{ "800 KB dump", dump(1600, 512), cuts, "000000010100111" },
+		{ "SAD 2 x 80 x 10 x 512", dump(1600, 512, sad_header(2, 80, 10, 8)), cuts, "000000010100101" },
+		{ "SAD of an impossible geometry", dump(1600, 512, sad_header(0xff, 0x10, 0xff, 0xff)), cuts, "000000010100100" },
+		{ "SDF with an oversized record", sdf(80, { { 0, 0, 1, 2 }, { 0, 0, 2, 31 }, { 0, 0, 3, 2 } }, 255), sdf_cuts, "101" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::string opened;
+		for (bool b : exercise_malformed(coupe_formats, c.image, c.cuts))
+			opened += b ? '1' : '0';
+		EXPECT_EQ(opened, c.opens);
+	}
 }
 
 } // namespace
