@@ -242,19 +242,21 @@ int clidrux_listmedia(options_set *, const char *gamename)
 int clidrux_listsoftware(options_set *opts, const char *gamename)
 {
 	std::printf("<?xml version=\"1.0\"?>\n");
-	std::printf("<!DOCTYPE softwarelist [\n");
+	std::printf("<!DOCTYPE softwarelists [\n");
 	for (const char *line : softlist_dtd)
 		std::printf("%s\n", line);
 	std::printf("]>\n\n");
 	std::printf("<softwarelists>\n");
 
 	std::set<std::string> written;
+	int matched = 0;
 	const game_driver *const *drivers = corehooks_driver_list();
 	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
 	{
 		const game_driver *driver = drivers[drvindex];
 		if (str_wildcard_cmp(gamename, driver->name) != 0)
 			continue;
+		matched++;
 		for_each_system_list(driver, [&](const char *listname) {
 			if (written.count(listname) != 0)
 				return;
@@ -271,6 +273,11 @@ int clidrux_listsoftware(options_set *opts, const char *gamename)
 	}
 
 	std::printf("</softwarelists>\n");
+	if (matched == 0)
+	{
+		std::fprintf(stderr, "There are no Computers or Consoles named %s\n", gamename != nullptr ? gamename : "*");
+		return 5;
+	}
 	return 0;
 }
 

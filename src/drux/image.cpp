@@ -22,6 +22,7 @@
 #include "osd/osdcore.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -284,6 +285,18 @@ image_error_code map_file_error(file_error err, bool *go_on)
 		case FILERR_ALREADY_OPEN:  return IMAGE_ERROR_ALREADYOPEN;
 		default:                   return IMAGE_ERROR_INTERNAL;
 	}
+}
+
+// Why a path that names something could not be opened as an image; null
+// when it names nothing (the plain "File not found").
+const char *unopened_reason(const char *path, file_error err)
+{
+	osd_directory_entry *entry = osd_stat(path);
+	const bool directory = entry != nullptr && entry->type == ENTTYPE_DIR;
+	free(entry);
+	if (directory)
+		return "Is a directory";
+	return err == FILERR_ACCESS_DENIED ? "Permission denied" : nullptr;
 }
 
 void set_working_directory_parent(image_slot *slot, const char *path)
@@ -657,6 +670,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 
 	uint32_t plan[4] = { 0 };
 	bool stopped = false;
+	file_error last_fileerr = FILERR_NOT_FOUND;
 	if (!is_create)
 	{
 		char *full_name = nullptr;
@@ -676,6 +690,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 		{
 			bool go_on;
 			const file_error fileerr = zippath_fopen(path, plan[i], &slot->file, &revised);
+			last_fileerr = fileerr;
 			slot->error = map_file_error(fileerr, &go_on);
 			if (fileerr == FILERR_NONE)
 			{
@@ -699,7 +714,11 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 			slot->year = slot_strdup(slot, slot->software_entry->year);
 		}
 		if (slot->file == nullptr && slot->software_entry == nullptr)
+		{
 			slot->error = IMAGE_ERROR_FILENOTFOUND;
+			if (const char *why = unopened_reason(path, last_fileerr))
+				slot->error_message = slot_strdup(slot, why);
+		}
 		else
 		{
 			slot->error = IMAGE_ERROR_SUCCESS;

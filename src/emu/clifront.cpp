@@ -217,7 +217,10 @@ int info_listxml(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	listxml_write(stdout, corehooks_driver_list(), gamename);
-	return CLI_EXIT_OK;
+	const int count = for_each_matching_driver(gamename, [](const game_driver *) {});
+	if (count == 0)
+		std::fprintf(stderr, "There are no Computers or Consoles named %s\n", gamename != nullptr ? gamename : "*");
+	return matched_result(count);
 }
 
 int info_listfull(options_set *opts, const char *gamename)
@@ -570,6 +573,16 @@ int info_romident(options_set *opts, const char *gamename)
 	// A name that is not UTF-8 opens as nothing; the file layer's last try
 	// reports it, once.
 	osd_directory *directory = utf8_is_valid_string(gamename) ? osd_dir_open(gamename) : nullptr;
+	if (directory == nullptr && utf8_is_valid_string(gamename))
+	{
+		osd_directory_entry *entry = osd_stat(gamename);
+		if (entry == nullptr)
+		{
+			std::fprintf(stderr, "%s: no such file or directory\n", gamename);
+			return CLI_EXIT_IDENT_NONE;
+		}
+		std::free(entry);
+	}
 	if (directory != nullptr)
 	{
 		for (const osd_directory_entry *entry = osd_dir_read(directory); entry != nullptr; entry = osd_dir_read(directory))
@@ -700,6 +713,14 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 	return CLI_EXIT_NO_SUCH_SYSTEM;
 }
 
+static bool cmdline_value_refused;
+
+static void report_command_line_error(const char *text)
+{
+	cmdline_value_refused = true;
+	core_options_report_error(text);
+}
+
 int cli_main(int argc, char **argv, const option_entry *osd_options)
 {
 	int result = CLI_EXIT_ERROR;
@@ -714,7 +735,13 @@ int cli_main(int argc, char **argv, const option_entry *osd_options)
 		if (!options_add_entries(opts, cli_options))
 			throw std::bad_alloc();
 
-		if (options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE) != 0)
+		// a value the command line gives that its option refuses (a number
+		// that does not parse or lies outside its range) ends the start
+		options_set_output_callback(opts, OPTMSG_ERROR, report_command_line_error);
+		cmdline_value_refused = false;
+		const int parsed = options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE);
+		options_set_output_callback(opts, OPTMSG_ERROR, core_options_report_error);
+		if (parsed != 0 || cmdline_value_refused)
 			result = CLI_EXIT_BAD_COMMAND_LINE;
 		else
 		{

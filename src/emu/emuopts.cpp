@@ -47,7 +47,7 @@ const option_entry core_option_table[] =
 	{ nullptr, nullptr, OPTION_HEADER, "CORE PERFORMANCE OPTIONS" },
 	{ "autoframeskip", "0", OPTION_BOOLEAN, "enable automatic frameskip selection" },
 	{ "frameskip(0-10)", "0", 0, "set frameskip to fixed value, 0-10 (autoframeskip must be disabled)" },
-	{ "seconds_to_run", "0", 0, "number of emulated seconds to run before automatically exiting" },
+	{ "seconds_to_run(0-2147483647)", "0", 0, "number of emulated seconds to run before automatically exiting" },
 	{ "throttle", "1", OPTION_BOOLEAN, "enable throttling to keep game running in sync with real time" },
 	{ "sleep", "1", OPTION_BOOLEAN, "enable sleeping, which gives time back to other applications when idle" },
 	{ "speed(0.01-100)", "1.0", 0, "controls the speed of gameplay, relative to realtime; smaller numbers are slower" },

@@ -24,7 +24,7 @@ const char build_version[] = "0.1 (" __DATE__ ")";
 
 static const char *const machine_dtd[] =
 {
-	"<!ELEMENT drux (machine+)>",
+	"<!ELEMENT drux (machine*)>",
 	"\t<!ATTLIST drux build CDATA #IMPLIED>",
 	"\t<!ATTLIST drux debug (yes|no) \"no\">",
 	"\t<!ATTLIST drux voxaconfig CDATA #REQUIRED>",

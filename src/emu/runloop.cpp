@@ -39,6 +39,7 @@
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -464,11 +465,11 @@ void soft_reset(running_machine *machine, void *, int32_t)
 
 /* ----- scheduling ----- */
 
-void machine_schedule_exit(running_machine *machine)
+static void schedule_exit(running_machine *machine, bool back_to_menu)
 {
 	options_set *options = get_core_options();
 	const char *system = options_get_string(options, "<UNADORNED0>");
-	if (started_empty && system != nullptr && system[0] != 0)
+	if (back_to_menu && started_empty && system != nullptr && system[0] != 0)
 	{
 		options_set_string(options, "<UNADORNED0>", "", OPTION_PRIORITY_CMDLINE);
 		ui_menu_force_game_select(machine, render_container_get_ui());
@@ -480,6 +481,16 @@ void machine_schedule_exit(running_machine *machine)
 
 	if (options_get_bool(options, "autosave") && (machine->gamedrv->flags & GAME_SUPPORTS_SAVE))
 		machine_schedule_save(machine, "auto");
+}
+
+void machine_schedule_exit(running_machine *machine)
+{
+	schedule_exit(machine, true);
+}
+
+void machine_schedule_program_exit(running_machine *machine)
+{
+	schedule_exit(machine, false);
 }
 
 void machine_schedule_hard_reset(running_machine *machine)
@@ -652,8 +663,11 @@ void machine_perform_save(running_machine *machine)
 
 void machine_report_write_error(running_machine *machine, const char *filename, const char *reason, int end_of_run)
 {
-	channel_printf_error("Unable to write %s (%s)\n", filename, reason);
-	popup_message("Error: Unable to write %s (%s)", filename, reason);
+	// the core joins names with "\\"; the user reads the host's separator
+	std::string shown(filename != nullptr ? filename : "");
+	std::replace(shown.begin(), shown.end(), '\\', '/');
+	channel_printf_error("Unable to write %s (%s)\n", shown.c_str(), reason);
+	popup_message("Error: Unable to write %s (%s)", shown.c_str(), reason);
 	if (end_of_run)
 		machine->voxa_data->output_failed = 1;
 }

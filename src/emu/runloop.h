@@ -49,7 +49,11 @@ const machine_start_step *machine_find_start_step(const char *name);
 
 void soft_reset(running_machine *machine, void *ptr, int32_t param);
 
+// Ends the run; a system chosen from the start menu goes back to the menu.
 void machine_schedule_exit(running_machine *machine);
+// Ends the program's run even from a system chosen in the start menu (a
+// termination signal).
+void machine_schedule_program_exit(running_machine *machine);
 void machine_schedule_hard_reset(running_machine *machine);
 void machine_schedule_soft_reset(running_machine *machine);
 void machine_schedule_new_driver(running_machine *machine, const game_driver *driver);

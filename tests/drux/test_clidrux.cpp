@@ -73,7 +73,7 @@ TEST(CliDrux, ListSoftwareMatchesGoldenFile)
 	EXPECT_EQ(actual, golden_expect(path, actual));
 
 	// nothing matching: the frame of the document only
-	const std::string none = standard_output([&] { EXPECT_EQ(clidrux_listsoftware(env.options(), "zz*"), 0); });
+	const std::string none = standard_output([&] { EXPECT_EQ(clidrux_listsoftware(env.options(), "zz*"), 5); });
 	EXPECT_EQ(none.substr(none.find("]>")), "]>\n\n<softwarelists>\n</softwarelists>\n");
 }
 
@@ -93,7 +93,7 @@ TEST(CliDrux, ListSoftwareGoldenFileIsWellFormedXml)
 	int status;
 	const std::string out = outside_tool_output(command, &status);
 	EXPECT_EQ(status, 0);
-	EXPECT_EQ(out, "softwarelist 1 2\nAlpha & <Co>\na&b.bin:16384 :16384 gone.bin:8 weak.bin:8\n8000\n");
+	EXPECT_EQ(out, "softwarelists 1 2\nAlpha & <Co>\na&b.bin:16384 :16384 gone.bin:8 weak.bin:8\n8000\n");
 }
 
 TEST(CliDrux, IdentifiesFilesAgainstSoftwareLists)

@@ -16,6 +16,10 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 MCONFIG_START(image_config)
@@ -118,6 +122,36 @@ TEST_F(ImageTest, PlansOfReadOnlyAndUncreatableDevices)
 	EXPECT_STREQ(buffer, "test");
 	EXPECT_EQ(image_file_length(ro()), 4u);
 	EXPECT_NE(image_file_eof(ro()), 0);
+}
+
+// A path that names something that is not a readable file says what it is.
+TEST_F(ImageTest, DirectoriesAndUnreadableFilesSayWhatTheyAre)
+{
+	channel_capture out({ OUTPUT_CHANNEL_INFO, OUTPUT_CHANNEL_ERROR });
+	ASSERT_EQ(mkdir(env.path("adir").c_str(), 0777), 0);
+	EXPECT_EQ(image_load_existing(ro(), "adir"), 1);
+	EXPECT_STREQ(image_error(ro()), "Is a directory");
+	EXPECT_EQ(out.text(), "Error: Unable to load image 'adir': Is a directory\n");
+	EXPECT_EQ(image_load_existing(rw(), "adir"), 1) << "a creatable device does not create over it";
+	EXPECT_STREQ(image_error(rw()), "Is a directory");
+
+	// root reads every file: the check runs in a child that is not root
+	env.write("locked.bin", std::vector<uint8_t>{ 1, 2, 3 });
+	ASSERT_EQ(chmod(env.path("locked.bin").c_str(), 0), 0);
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+			_exit(2);
+		const bool refused = image_load_existing(ro(), "locked.bin") == 1;
+		if (!refused || std::strcmp(image_error(ro()), "Permission denied") != 0)
+			std::fprintf(stderr, "child: %s\n", refused ? image_error(ro()) : "loaded");
+		_exit(refused && std::strcmp(image_error(ro()), "Permission denied") == 0 ? 0 : 1);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST_F(ImageTest, ZipMembersOpenReadOnly)

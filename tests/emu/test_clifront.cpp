@@ -211,7 +211,7 @@ TEST_F(CliFront, DocumentsAndHelp)
 {
 	Result xml = run({ "-listxml" });
 	EXPECT_EQ(xml.code, 0);
-	EXPECT_EQ(xml.out.rfind("<?xml version=\"1.0\"?>\n<!DOCTYPE drux [\n<!ELEMENT drux (machine+)>\n", 0), 0u);
+	EXPECT_EQ(xml.out.rfind("<?xml version=\"1.0\"?>\n<!DOCTYPE drux [\n<!ELEMENT drux (machine*)>\n", 0), 0u);
 	EXPECT_NE(xml.out.find("]>\n\n<drux build=\""), std::string::npos);
 	EXPECT_NE(xml.out.find("\" debug=\"no\" voxaconfig=\"10\">\n\t<machine name=\"parentsys\""), std::string::npos);
 	EXPECT_EQ(xml.out.substr(xml.out.size() - 20), "\t</machine>\n</drux>\n");

@@ -1095,7 +1095,7 @@ TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
 	};
 	// clang-format off
 	const timed_case cases[] = {
-		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (5 seconds)\n", true },   // frame 300 is at 6 s
+		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (6 seconds)\n", true },   // frame 300 is at 6 s: all 6 run
 		{ screen_b_config, "5", 5 * AS, "", true },                                        // 4.16 s measured: no line
 		{ screen_a_config, "2", 121 * (AS / 60), "", true },                               // frame 120 is short of 2 s
 		{ screenless_config, "2", 121 * (AS / 60), "", false },
@@ -1307,8 +1307,8 @@ TEST_F(video_test, SnapshotThatCannotBeWrittenIsSaid)
 	run_machine m(screen_a_config, { { "snapname", "blocker/%i" } });
 	ASSERT_TRUE(write_file(m.dir() / "blocker", "a regular file"));
 	video_save_active_screen_snapshots(m.machine);
-	EXPECT_EQ(m.errors(), "Unable to write blocker\\0000.png (not found)\n");
-	EXPECT_STREQ(ui_popup_text(), "Error: Unable to write blocker\\0000.png (not found)");
+	EXPECT_EQ(m.errors(), "Unable to write blocker/0000.png (not found)\n");
+	EXPECT_STREQ(ui_popup_text(), "Error: Unable to write blocker/0000.png (not found)");
 	EXPECT_EQ(m.machine->voxa_data->output_failed, 0);
 	EXPECT_EQ(read_file(m.dir() / "blocker"), "a regular file");
 }

@@ -35,6 +35,7 @@ struct host_sound
 	bool               subsystem;     // SDL's audio subsystem is ours to quit
 	SDL_AudioDeviceID  device;
 	bool               open;          // device (or the manual clock) has a format
+	bool               silent_standin; // no device opened: SDL's silent driver plays
 	host_sound_format  device_format;
 	uint32_t           period;        // frames the device takes at each fetch
 	host_sound_buffer *primary;
@@ -180,6 +181,7 @@ static host_sound_result device_open(host_sound *object, const host_sound_format
 		object->device = 0;
 	}
 	object->open = false;
+	object->silent_standin = false;
 
 	host_sound_format actual = *format;
 	actual.avg_bytes_per_sec = actual.samples_per_sec * 4;
@@ -206,7 +208,10 @@ static host_sound_result device_open(host_sound *object, const host_sound_format
 		// card): the sound goes to SDL's silent driver, which keeps time.
 		const char *driver = SDL_GetCurrentAudioDriver();
 		if (object->device == 0 && driver != nullptr && strcmp(driver, "dummy") != 0 && SDL_AudioInit("dummy") == 0)
+		{
 			object->device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+			object->silent_standin = object->device != 0;
+		}
 		if (object->device == 0)
 			return HOST_SOUND_ERR_NODRIVER;
 		object->period = obtained.samples;
@@ -256,6 +261,11 @@ host_sound_result host_sound_create(host_sound **object)
 	current = result;
 	*object = result;
 	return HOST_SOUND_OK;
+}
+
+bool host_sound_is_silent_standin(const host_sound *object)
+{
+	return object != nullptr && object->silent_standin;
 }
 
 host_sound_result host_sound_get_caps(host_sound *object, host_sound_caps *caps)

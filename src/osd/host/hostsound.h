@@ -99,6 +99,8 @@ void host_sound_set_manual_clock(bool on, uint32_t lead_frames);
 // The sound object for the default device (one per process).
 host_sound_result host_sound_create(host_sound **object);
 host_sound_result host_sound_get_caps(host_sound *object, host_sound_caps *caps);
+// True when no sound device opened and SDL's silent driver stands in.
+bool host_sound_is_silent_standin(const host_sound *object);
 // Audio needs no window here: any window and the levels 1-4 are accepted.
 host_sound_result host_sound_set_cooperative_level(host_sound *object, void *window, uint32_t level);
 // Closes the device and releases the object with any buffers left.

@@ -296,7 +296,10 @@ void dispatch_main(running_machine *machine, const host_msg &msg)
 			reinterpret_cast<void (*)(void *)>(msg.wparam)(reinterpret_cast<void *>(msg.lparam));
 			break;
 		case HOST_WM_QUIT:
-			machine_schedule_exit(machine);
+			if (msg.wparam == QUIT_PROGRAM)
+				machine_schedule_program_exit(machine);
+			else
+				machine_schedule_exit(machine);
 			break;
 		default:
 			host_dispatch_message(&msg);

@@ -35,6 +35,10 @@ enum : uint32_t
 	WMU_EXEC_FUNCTION   = HOST_WM_USER + 7    // to the main thread: wparam = function, lparam = its parameter
 };
 
+// HOST_WM_QUIT's wparam from a termination signal: the program ends, even
+// from a system chosen in the start menu (0: the run ends, as the window's close).
+enum : uintptr_t { QUIT_PROGRAM = 1 };
+
 struct _win_window_info
 {
 	_win_window_info *       next;

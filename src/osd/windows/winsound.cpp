@@ -69,6 +69,8 @@ static bool create_buffers()
 	}
 	channel_printf_verbose("DirectSound: Primary buffer: %d Hz, %d bits, %d channels\n", (int)primary_format.samples_per_sec,
 	                       (int)primary_format.bits_per_sample, (int)primary_format.channels);
+	if (host_sound_is_silent_standin(sound_object))
+		channel_printf_warning("No sound device could be opened: the sound is not played\n");
 
 	memset(&desc, 0, sizeof(desc));
 	desc.size = sizeof(desc);

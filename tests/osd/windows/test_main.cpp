@@ -323,7 +323,7 @@ TEST_F(whole_program, AFileThatCannotBeCreatedFailsTheRun)
 		{ "-wavwrite", "-wavwrite " + blocked + "/out.wav", "Unable to create WAV file" },
 		{ "-aviwrite", "-aviwrite " + blocked + "/movie.avi", "Unable to write " + blocked + "/movie.avi" },
 		{ "-mngwrite", "-nosound -mngwrite " + blocked + "/movie.mng", "Unable to write " + blocked + "/movie.mng" },
-		{ "final.png", "-nosound -snapshot_directory " + blocked, "Unable to write patsys\\final.png" },
+		{ "final.png", "-nosound -snapshot_directory " + blocked, "Unable to write patsys/final.png" },
 	};
 	for (const auto &c : cases)
 	{
@@ -368,6 +368,66 @@ TEST_F(whole_program, AviAndMngTogetherEachHoldEveryFrameWhereTheirPathsPoint)
 	EXPECT_GE(mng.images.size(), 60u);
 	ASSERT_EQ(avi["samples"].size(), 1u);
 	EXPECT_GT(std::stoi(avi["samples"][0]), 0);
+}
+
+/* ----- the command line ----- */
+
+// Values that do not parse, names that match nothing: a message that names
+// them and an exit code that says so; a document stays valid.
+TEST_F(whole_program, RefusedValuesAndPatternsThatMatchNothing)
+{
+	const struct
+	{
+		const char *args;
+		int status;
+		const char *text;   // in the output
+	} cases[] = {
+		{ "patsys -video none -seconds_to_run abc", 6, "Illegal integer value for seconds_to_run" },
+		{ "patsys -video none -seconds_to_run -5", 6, "Invalid seconds_to_run value (must be between 0 and 2147483647)" },
+		{ "patsys -video none -frameskip 11", 6, "Invalid frameskip value (must be between 0 and 10)" },
+		{ "-romident nosuchfile", 9, "nosuchfile: no such file or directory\n" },
+		{ "-listxml nosuch", 5, "There are no Computers or Consoles named nosuch\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.args);
+		const run_result r = run_program(dir, c.args);
+		EXPECT_EQ(r.status, c.status) << r.output;
+		EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
+	}
+
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	int status;
+	const std::string lint = outside_tool_output(
+		"cd '" + dir.path() + "' && '" PATTERNSYS_PATH "' -listxml nosuch 2>/dev/null | xmllint --valid --noout - 2>&1", &status);
+	EXPECT_EQ(status, 0) << lint;
+}
+
+// The closing line counts every second run.
+TEST_F(whole_program, AverageSpeedCountsTheSecondsRun)
+{
+	const run_result r = run_program(dir, "patsys -video none -nothrottle -nosound -seconds_to_run 6");
+	EXPECT_EQ(r.status, 0) << r.output;
+	EXPECT_NE(r.output.find("% (6 seconds)\n"), std::string::npos) << r.output;
+}
+
+// ALSA on a host without a sound card opens no device: the silent driver
+// stands in, and the user is told once (where SDL has no ALSA driver, the
+// failure itself is reported).
+TEST_F(whole_program, SoundThatCannotBeHeardIsSaid)
+{
+	run_setup alsa;
+	alsa.environment = "SDL_AUDIODRIVER=alsa";
+	const run_result r = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 1", alsa);
+	EXPECT_EQ(r.status, 0) << r.output;
+	const size_t said = r.output.find("No sound device could be opened: the sound is not played\n");
+	if (said != std::string::npos)
+		EXPECT_EQ(r.output.find("No sound device", said + 1), std::string::npos) << "once";
+	else
+		EXPECT_NE(r.output.find("Error creating DirectSound"), std::string::npos) << r.output;
+
+	const run_result quiet = run_program(dir, "patsys -video none -nothrottle -seconds_to_run 1");
+	EXPECT_EQ(quiet.output.find("No sound device"), std::string::npos) << "the dummy driver asked for by name";
 }
 
 /* ----- termination signals ----- */
