@@ -461,7 +461,10 @@ TEST_F(CliFront, RomIdent)
 	// Nothing examined (an empty file is skipped): 0.
 	write_file("empty.bin", {});
 	EXPECT_EQ(run({ "-romident", "empty.bin" }).code, 0);
-	EXPECT_EQ(run({ "-romident", "missing.bin" }).code, 0);
+	// a name that is nothing at all says so
+	Result missing = run({ "-romident", "missing.bin" });
+	EXPECT_EQ(missing.code, 9);
+	EXPECT_EQ(missing.err, "missing.bin: no such file or directory\n");
 
 	write_file("odd/a.bin", std::vector<uint8_t>(1000, 1));
 	write_file("odd/b.bin", std::vector<uint8_t>(1000, 2));
