@@ -163,7 +163,12 @@ TEST_F(OsOptions, RangesAndBooleans)
 		EXPECT_FLOAT_EQ(lo, c.min) << c.name;
 		EXPECT_FLOAT_EQ(hi, c.max) << c.name;
 	}
-	EXPECT_EQ(options_get_range_type(opts, "watchdog"), OPTION_RANGE_NONE);
+	// a count of seconds: a value that is not one is refused where it is given
+	int wmin = -1, wmax = -1;
+	EXPECT_EQ(options_get_range_type(opts, "watchdog"), OPTION_RANGE_INT);
+	options_get_range_int(opts, "watchdog", &wmin, &wmax);
+	EXPECT_EQ(wmin, 0);
+	EXPECT_EQ(wmax, 2147483647);
 
 	// boolean options take no parameter; the others do
 	char arg0[] = "drux", arg1[] = "-w", arg2[] = "-nooslog", arg3[] = "-wdog", arg4[] = "7", arg5[] = "-noka";
