@@ -1011,6 +1011,26 @@ void image_set_error(running_device *image, image_error_code err, const char *me
 		slot->error_message = slot_strdup(slot, message);
 }
 
+int image_check_length(running_device *image, uint64_t min_length, uint64_t max_length)
+{
+	if (image_software_entry(image) != nullptr || image_core_file(image) == nullptr)
+		return 0;
+	const uint64_t length = image_file_length(image);
+	char message[120];
+	if (length == 0 && min_length > 0)
+		std::snprintf(message, sizeof(message), "The file is empty");
+	else if (length < min_length)
+		std::snprintf(message, sizeof(message), "The file is %llu bytes long; the smallest image is %llu bytes",
+		              static_cast<unsigned long long>(length), static_cast<unsigned long long>(min_length));
+	else if (length > max_length)
+		std::snprintf(message, sizeof(message), "The file is %llu bytes long; the slot holds at most %llu bytes",
+		              static_cast<unsigned long long>(length), static_cast<unsigned long long>(max_length));
+	else
+		return 0;
+	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
+	return 1;
+}
+
 const char *image_error(running_device *image)
 {
 	image_slot *slot = get_slot(image);

@@ -223,6 +223,11 @@ void image_free(running_device *image, void *ptr);
 
 void image_set_error(running_device *image, image_error_code err, const char *message);
 const char *image_error(running_device *image);
+// For a load routine: a mounted file of fewer than min_length bytes or more
+// than max_length is refused ("The file is empty", else its length and the
+// bound it misses, as an invalid image) and 1 returned; 0 for a file that
+// fits and for a software-list item (its areas are checked by the list).
+int image_check_length(running_device *image, uint64_t min_length, uint64_t max_length);
 
 /* ----- hash and hash-file information (looked up on first use) ----- */
 

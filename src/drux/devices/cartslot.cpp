@@ -48,8 +48,13 @@ multicart_open_error open_multicart(running_device *image, uint32_t flags, multi
 	dynstr path;
 	dynstr_init(&path);
 	archive_path(&path, image_filename(image));
-	const multicart_open_error err = multicart_open(dynstr_text(&path), image->machine->gamedrv->name, flags, cart);
+	multicart_open_error err = multicart_open(dynstr_text(&path), image->machine->gamedrv->name, flags, cart);
 	dynstr_destroy(&path);
+	// a ZIP without a layout is a broken package only when named as one;
+	// under any other name it is the slot's plain format
+	const char *type = image_filetype(image);
+	if (err == MCERR_MISSING_LAYOUT && (type == nullptr || str_ncmp_nocase(type, "rpk", 4) != 0))
+		err = MCERR_NOT_MULTICART;
 	return err;
 }
 
@@ -94,6 +99,8 @@ int process_cartridge_entry(running_device *image, const char *regiontag, uint32
 			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
 			return 1;
 		}
+		if (image_check_length(image, 1, UINT64_MAX) != 0)
+			return 1;
 		done = image_file_read(image, ptr, length);
 		image_file_seek(image, 0, SEEK_SET);
 
@@ -260,6 +267,13 @@ void cartslot_start_postload(running_device *image)
 
 } // anonymous namespace
 
+int cartslot_load_entries(running_device *image, uint64_t min_length, uint64_t max_length)
+{
+	if (image_check_length(image, min_length, max_length) != 0)
+		return 1;
+	return cartslot_process(image, true);
+}
+
 running_device *cartslot_get_pcb(running_device *device)
 {
 	return get_token(device)->pcb_device;
@@ -361,6 +375,8 @@ int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity,
 		part = image_software_region_base(image, "rom");
 		size = part != nullptr ? image_software_region_length(image, "rom") : 0;
 	}
+	else if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	else
 		size = image_file_length(image);
 	if (size > capacity)

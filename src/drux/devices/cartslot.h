@@ -65,10 +65,22 @@ multicart_t *cartslot_get_multicart(running_device *image);
 // Closes the slot's multicart, if any (its persistent RAM is saved).
 void cartslot_close_multicart(running_device *image);
 // For a system's own load routine: copies the image (a software part's
-// "rom" area, else the whole file) to dest and gives its length. One longer
+// "rom" area, else the whole file) to dest and gives its length. An empty
+// file is refused as image_check_length does; one longer
 // than capacity fails with "Unsupported cartridge size", a short read with
 // "Unable to fully read from file" (image error 7); 0 on success.
 int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity, uint32_t *length);
+// For a system's own load routine: a file of min_length to max_length bytes
+// (image_check_length) loaded into the ROM set's cartridge entries that name
+// the slot, as the slot's own load does; 0 on success.
+int cartslot_load_entries(running_device *image, uint64_t min_length, uint64_t max_length);
+// The same as a load routine of the slot's configuration:
+// MCONFIG_CARTSLOT_LOAD(cartslot_load_sized<1, 0x8000>).
+template<uint64_t MIN_LENGTH, uint64_t MAX_LENGTH>
+int cartslot_load_sized(running_device *image)
+{
+	return cartslot_load_entries(image, MIN_LENGTH, MAX_LENGTH);
+}
 
 #define MCONFIG_CARTSLOT_ADD(tag)      MCONFIG_DEVICE_ADD(tag, CARTSLOT, 0)
 #define MCONFIG_CARTSLOT_MODIFY(tag)   MCONFIG_DEVICE_MODIFY(tag)

@@ -215,6 +215,7 @@ int internal_floppy_device_load(running_device *img, int create_format, option_r
 				image_set_error(img, image_error_code(err), err == FLOPPY_ERROR_INVALIDIMAGE ? floppy_refusal() : nullptr);
 				break;
 			default:
+				image_set_error(img, IMAGE_ERROR_UNSPECIFIED, floppy_error_text(err));
 				break;
 		}
 		return 1;

@@ -231,14 +231,21 @@ int serial_device_load(running_device *image)
 	serial_device_state *serial = get_token(image);
 	const uint64_t length = image_file_length(image);
 	if (length > 0x10000000)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "The file is over 256 MB");
 		return 1;
+	}
 	std::vector<uint8_t> *data = new (std::nothrow) std::vector<uint8_t>(size_t(length));
 	if (data == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
+	}
 	image_file_seek(image, 0, SEEK_SET);
 	if (image_file_read(image, data->data(), uint32_t(length)) != length)
 	{
 		delete data;
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
 	delete serial->data;

@@ -52,6 +52,8 @@ void snapquik_start(running_device *image)
 int snapquik_load(running_device *image)
 {
 	const snapquik_config *config = get_config(image->baseconfig);
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	get_token(image)->at_startup = machine_get_phase(image->machine) != MACHINE_PHASE_RUNNING;
 	timer_arm_once(get_token(image)->timer, attotime_make(config->delay_seconds, config->delay_attoseconds), 0);
 	return 0;

@@ -177,6 +177,7 @@ MCONFIG_START(adam_machine_config)
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("rom,col,bin")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
+	MCONFIG_CARTSLOT_LOAD((cartslot_load_sized<1, 0x8000>))
 
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", adam_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", adam_floppy_config)

@@ -206,7 +206,10 @@ int atom_atm_load(running_device *image, const char *, int file_size)
 	}
 	uint8_t header[22];
 	if (image_file_read(image, header, 22) != 22)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the ATM header is cut short");
 		return 1;
+	}
 	char name[17];
 	std::memcpy(name, header, 16);
 	name[16] = '\0';
@@ -231,7 +234,10 @@ int atom_atm_load(running_device *image, const char *, int file_size)
 	}
 	std::vector<uint8_t> data(size);
 	if (size != 0 && image_file_read(image, data.data(), size) != size)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
+	}
 	atom_state *s = atom_get_state(machine);
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	for (uint32_t i = 0; i < size; i++)

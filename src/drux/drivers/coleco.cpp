@@ -163,10 +163,7 @@ static void coleco_check_cartridge(running_machine *machine)
 		return;
 	const uint64_t length = image_file_length(cart);
 	const uint8_t *window = memory_region_base(machine, "maincpu") + COLECO_CART_BASE;
-	if (length > COLECO_CART_SIZE)
-		logerror("cart: %llu bytes, longer than the 32K window: the first 32K loaded\n",
-		         static_cast<unsigned long long>(length));
-	else if (length < COLECO_CART_SIZE)
+	if (length < COLECO_CART_SIZE)
 		logerror("cart: %llu bytes, the rest of the 32K window reads 0\n", static_cast<unsigned long long>(length));
 	if (!((window[0] == 0xaa && window[1] == 0x55) || (window[0] == 0x55 && window[1] == 0xaa)))
 		logerror("cart: no AA55 or 55AA header at 8000h (%02X %02X): the BIOS will not start it\n", window[0],
@@ -212,6 +209,7 @@ static int czz50_cart_load(running_device *image)
 	if (read != length)
 	{
 		logerror("cart: %u of %llu bytes read\n", read, static_cast<unsigned long long>(length));
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
 	if (length == 0)
@@ -387,6 +385,7 @@ MCONFIG_START(coleco_machine_config)
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("rom,col,bin")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
+	MCONFIG_CARTSLOT_LOAD((cartslot_load_sized<1, 0x8000>))
 MCONFIG_END
 
 MCONFIG_START(czz50_machine_config)

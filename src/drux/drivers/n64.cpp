@@ -79,7 +79,12 @@ int n64_cart_load(running_device *image)
 			std::memcpy(dst, image_software_region_base(image, "rom"), length);
 	}
 	else
+	{
+		// the header and the boot code fill the first 4K
+		if (image_check_length(image, 0x1000, UINT64_MAX) != 0)
+			return 1;
 		length = image_file_read(image, dst, CART_REGION_SIZE);
+	}
 	n64_cart_swap(dst, length);
 	logerror("cart length = %d\n", int(length));
 	return 0;

@@ -296,6 +296,7 @@ static int nascom1_snapshot_load(running_device *image, const char *, int)
 {
 	address_space *program = device_get_space(image->machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	char record[NASCOM_NAS_RECORD];
+	int loaded = 0;
 	while (image_file_read(image, record, NASCOM_NAS_RECORD) == NASCOM_NAS_RECORD)
 	{
 		uint16_t address;
@@ -304,6 +305,12 @@ static int nascom1_snapshot_load(running_device *image, const char *, int)
 			continue;
 		for (int i = 0; i < 8; i++)
 			memory_write_byte_8le(program, uint16_t(address + i), bytes[i]);
+		loaded++;
+	}
+	if (loaded == 0)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "No valid line: not a NAS file");
+		return 1;
 	}
 	return 0;
 }

@@ -149,6 +149,8 @@ MCONFIG_START(odyssey2_machine_config)
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("bin,rom")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
+	// at least one 2K page; of a larger image the first 16K is read
+	MCONFIG_CARTSLOT_LOAD((cartslot_load_sized<0x800, UINT64_MAX>))
 MCONFIG_END
 
 MCONFIG_START(videopac_machine_config)

@@ -287,10 +287,14 @@ int psx_quickload_load(running_device *image, const char *, int file_size)
 	catch (const std::bad_alloc &)
 	{
 		logerror("psx_exe_load: out of memory\n");
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
 	}
 	if (image_file_read(image, bytes.data(), uint32_t(file_size)) != uint32_t(file_size))
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
+	}
 	psx_exe_pending.swap(bytes);
 	memory_set_direct_update_handler(device_get_space(maincpu_of(image->machine), ADDRESS_SPACE_PROGRAM),
 	                                 psx_exe_start_hook);

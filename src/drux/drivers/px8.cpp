@@ -391,8 +391,10 @@ MCONFIG_START(px8_machine_config)
 
 	MCONFIG_CARTSLOT_ADD("capsule1")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("bin,rom")
+	MCONFIG_CARTSLOT_LOAD((cartslot_load_sized<1, 0x8000>))
 	MCONFIG_CARTSLOT_ADD("capsule2")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("bin,rom")
+	MCONFIG_CARTSLOT_LOAD((cartslot_load_sized<1, 0x8000>))
 	MCONFIG_MSM8251_ADD("13e", px8_msm8251_intf)
 	MCONFIG_CASSETTE_ADD("cassette", px8_cassette_config)
 

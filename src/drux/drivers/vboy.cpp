@@ -259,6 +259,8 @@ int vboy_cart_load(running_device *image)
 		mirror_cartridge(rom, length);
 		return 0;
 	}
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t length = image_file_length(image);
 	if (length > CART_SIZE)
 	{

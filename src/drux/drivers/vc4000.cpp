@@ -61,8 +61,10 @@ int vc4000_cart_load(running_device *image)
 	}
 	else
 	{
-		const uint64_t length = image_file_length(image);
-		size = length > 0x1600 ? 0x1600 : uint32_t(length);
+		// the cartridge space ends at 1BFFh: 5.5K
+		if (image_check_length(image, 1, 0x1600) != 0)
+			return 1;
+		size = uint32_t(image_file_length(image));
 	}
 	if (size > 0x1600)
 		size = 0x1600;

@@ -10,8 +10,55 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
+
+// One write of a deferred load, replayed in order whenever a block it
+// touches is made.
+struct tape_run
+{
+	enum kind_t : uint8_t { SAMPLES, BYTES, FILLER };
+	kind_t                     kind;
+	uint8_t                    filler;
+	int16_t                    channel;
+	int32_t                    waveform_flags;
+	double                     time_index;
+	double                     period;      // SAMPLES: the stretch; BYTES: the total before the first byte
+	const cassette_modulation *modulation;
+	uint32_t                   first, last; // the samples it may touch
+	uint32_t                   offset;      // into the record's bytes
+	uint32_t                   count;       // samples, data bytes or filler bytes
+	uint32_t                   stride;
+};
+
+struct cassette_tape_script
+{
+	std::vector<tape_run> runs;
+	std::vector<uint8_t>  bytes;
+	std::vector<uint32_t> made;          // blocks made from the runs, the oldest first
+	bool                  recording = true;
+	bool                  counting = false;   // a filler's bytes: their times only
+	uint32_t              count_first = UINT32_MAX, count_last = 0;
+	int32_t *             window = nullptr;   // the block being made
+	uint32_t              window_first = 0;
+	int                   window_channel = 0;
+	int32_t               elsewhere = 0;      // the replay's samples outside the window
+};
 
 namespace {
+
+// Blocks made from a deferred load that stay held (1 MB each).
+constexpr size_t MADE_BLOCKS_HELD = 4;
+// Data bytes per recorded run: where a replay may start.
+constexpr size_t RUN_BYTES = 256;
+
+cassette_tape_script *recording_script(cassette_image *cassette)
+{
+	cassette_tape_script *script = cassette->script;
+	return script != nullptr && script->recording && script->window == nullptr ? script : nullptr;
+}
+
+void make_block(cassette_image *cassette, int32_t *samples, int channel, uint32_t first);
 
 const cassette_format *const default_formats[] = { &wavfile_format, nullptr };
 const cassette_options default_options = { 1, 16, 44100 };
@@ -29,9 +76,17 @@ constexpr size_t TRANSFER_BUFFER = 8192;
 
 /* ----- the sample store ----- */
 
-cassette_error lookup_sample(cassette_image *cassette, int channel, uint32_t sample, int32_t **ptr)
+cassette_error lookup_sample(cassette_image *cassette, int channel, uint32_t sample, int32_t **ptr, bool writing = false)
 {
 	*ptr = nullptr;
+	cassette_tape_script *script = cassette->script;
+	if (script != nullptr && script->window != nullptr)
+	{
+		const bool inside = channel == script->window_channel && sample >= script->window_first &&
+		                    sample - script->window_first < CASSETTE_BLOCK_SAMPLES;
+		*ptr = inside ? &script->window[sample - script->window_first] : &script->elsewhere;
+		return CASSETTE_ERROR_SUCCESS;
+	}
 	const uint64_t block_index = uint64_t(sample / CASSETTE_BLOCK_SAMPLES) * uint64_t(cassette->channels) + uint64_t(channel);
 	const uint32_t sample_index = sample % CASSETTE_BLOCK_SAMPLES;
 	if (block_index >= UINT32_MAX)
@@ -59,7 +114,32 @@ cassette_error lookup_sample(cassette_image *cassette, int channel, uint32_t sam
 		std::memset(samples, 0, CASSETTE_BLOCK_SAMPLES * sizeof(int32_t));
 		block->samples = static_cast<int32_t *>(samples);
 		block->sample_count = CASSETTE_BLOCK_SAMPLES;
+		if (script != nullptr)
+		{
+			make_block(cassette, block->samples, channel, sample - sample_index);
+			// a block that is written stays; one only read goes again when
+			// more are made
+			if (!writing)
+			{
+				script->made.push_back(uint32_t(block_index));
+				while (script->made.size() > MADE_BLOCKS_HELD)
+				{
+					cassette_sample_block *old = &cassette->blocks[script->made.front()];
+					pool_object_remove(cassette->pool, old->samples, 1);
+					old->samples = nullptr;
+					old->sample_count = 0;
+					script->made.erase(script->made.begin());
+				}
+			}
+		}
 	}
+	else if (writing && script != nullptr && !script->made.empty())
+		for (size_t i = 0; i < script->made.size(); i++)
+			if (script->made[i] == block_index)
+			{
+				script->made.erase(script->made.begin() + long(i));
+				break;
+			}
 	*ptr = &block->samples[sample_index];
 	return CASSETTE_ERROR_SUCCESS;
 }
@@ -134,6 +214,7 @@ cassette_image *new_image(running_machine *machine, void *file, const image_io_p
 // Frees the image without saving it.
 void discard_image(cassette_image *cassette)
 {
+	delete cassette->script;
 	pool_free(cassette->pool);
 	std::free(cassette);
 }
@@ -148,10 +229,57 @@ void put_modulated_cycle(cassette_image *cassette, double time_index, int bit, c
 	*err = cassette_put_samples(cassette, 0, time_index, *period, length, 1, table, CASSETTE_WAVEFORM_8BIT);
 }
 
-cassette_error put_modulated_bytes(cassette_image *cassette, double time_index, const uint8_t *data, size_t length,
-                                   const cassette_modulation *modulation, double *total)
+// The times of the bytes' cycles only, kept as runs of a deferred load (or
+// only counted, inside a filler): the samples they reach and the length.
+cassette_error note_modulated_bytes(cassette_image *cassette, cassette_tape_script *script, double time_index,
+                                    const uint8_t *data, size_t length, const cassette_modulation *modulation,
+                                    double *total)
 {
-	*total = 0.0;
+	for (size_t at = 0; at < length; at += RUN_BYTES)
+	{
+		const size_t n = std::min(length - at, RUN_BYTES);
+		tape_run run = {};
+		run.kind = tape_run::BYTES;
+		run.time_index = time_index;
+		run.period = *total;
+		run.modulation = modulation;
+		run.first = UINT32_MAX;
+		run.offset = uint32_t(script->bytes.size());
+		run.count = uint32_t(n);
+		for (size_t i = at; i < at + n; i++)
+			for (int bit = 0; bit < 8; bit++)
+			{
+				const double period =
+				    1.0 / (((data[i] >> bit) & 1) ? modulation->one_frequency_canonical : modulation->zero_frequency_canonical);
+				uint32_t first, last;
+				sample_range(cassette, time_index + *total, period, &first, &last);
+				if (last >= UINT32_MAX - 1)
+					return CASSETTE_ERROR_INVALIDIMAGE;
+				run.first = std::min(run.first, first);
+				run.last = std::max(run.last, last);
+				if (cassette->sample_count < last + 1)
+					cassette->sample_count = last + 1;
+				*total += period;
+			}
+		cassette->flags |= CASSETTE_FLAG_DIRTY;
+		if (script->counting)
+		{
+			script->count_first = std::min(script->count_first, run.first);
+			script->count_last = std::max(script->count_last, run.last);
+			continue;
+		}
+		script->bytes.insert(script->bytes.end(), data + at, data + at + n);
+		script->runs.push_back(run);
+	}
+	return CASSETTE_ERROR_SUCCESS;
+}
+
+// The bytes' cycles from time_index + *total on, *total growing by each.
+cassette_error modulate_bytes(cassette_image *cassette, double time_index, const uint8_t *data, size_t length,
+                              const cassette_modulation *modulation, double *total)
+{
+	if (cassette_tape_script *script = recording_script(cassette))
+		return note_modulated_bytes(cassette, script, time_index, data, length, modulation, total);
 	for (size_t i = 0; i < length; i++)
 		for (int bit = 0; bit < 8; bit++)
 		{
@@ -163,6 +291,53 @@ cassette_error put_modulated_bytes(cassette_image *cassette, double time_index, 
 			*total += period;
 		}
 	return CASSETTE_ERROR_SUCCESS;
+}
+
+cassette_error put_modulated_bytes(cassette_image *cassette, double time_index, const uint8_t *data, size_t length,
+                                   const cassette_modulation *modulation, double *total)
+{
+	*total = 0.0;
+	return modulate_bytes(cassette, time_index, data, length, modulation, total);
+}
+
+void replay(cassette_image *cassette, const tape_run &run)
+{
+	const uint8_t *bytes = cassette->script->bytes.data() + run.offset;
+	switch (run.kind)
+	{
+		case tape_run::SAMPLES:
+			cassette_put_samples(cassette, run.channel, run.time_index, run.period, run.count, run.stride, bytes,
+			                     run.waveform_flags);
+			break;
+		case tape_run::BYTES:
+		{
+			double total = run.period;
+			modulate_bytes(cassette, run.time_index, bytes, run.count, run.modulation, &total);
+			break;
+		}
+		case tape_run::FILLER:
+			cassette_put_modulated_filler(cassette, 0, run.time_index, run.filler, run.count, run.modulation, nullptr);
+			break;
+	}
+}
+
+// The block of samples from first on, made by replaying every write that
+// reaches it in the order of the load.
+void make_block(cassette_image *cassette, int32_t *samples, int channel, uint32_t first)
+{
+	cassette_tape_script *script = cassette->script;
+	const uint32_t last = first + (CASSETTE_BLOCK_SAMPLES - 1);
+	const int32_t flags = cassette->flags;
+	const uint32_t count = cassette->sample_count;
+	script->window = samples;
+	script->window_first = first;
+	script->window_channel = channel;
+	for (const tape_run &run : script->runs)
+		if (run.last >= first && run.first <= last)
+			replay(cassette, run);
+	script->window = nullptr;
+	cassette->flags = flags;
+	cassette->sample_count = count;
 }
 
 } // anonymous namespace
@@ -237,6 +412,8 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 		cassette->channels = opts.channels;
 		cassette->sample_frequency = uint32_t(opts.sample_frequency);
 		err = cassette->format->load(cassette);
+		if (cassette->script != nullptr)
+			cassette->script->recording = false;
 	}
 	if (err != CASSETTE_ERROR_SUCCESS)
 	{
@@ -315,6 +492,25 @@ int cassette_dump_wav(cassette_image *cassette, const char *path)
 		return -1;
 	}
 	return corefile_commit(file) == FILERR_NONE ? 0 : -1;
+}
+
+cassette_error cassette_defer_writes(cassette_image *cassette)
+{
+	if (cassette->script == nullptr)
+		cassette->script = new (std::nothrow) cassette_tape_script;
+	return cassette->script != nullptr ? CASSETTE_ERROR_SUCCESS : CASSETTE_ERROR_OUTOFMEMORY;
+}
+
+uint64_t cassette_memory_used(const cassette_image *cassette)
+{
+	uint64_t used = uint64_t(cassette->block_count) * sizeof(cassette_sample_block);
+	for (uint32_t i = 0; i < cassette->block_count; i++)
+		if (cassette->blocks[i].samples != nullptr)
+			used += CASSETTE_BLOCK_SAMPLES * sizeof(int32_t);
+	if (const cassette_tape_script *script = cassette->script)
+		used += script->runs.capacity() * sizeof(tape_run) + script->bytes.capacity() +
+		        script->made.capacity() * sizeof(uint32_t);
+	return used;
 }
 
 /* ----- information and raw file access ----- */
@@ -411,7 +607,35 @@ cassette_error cassette_put_samples(cassette_image *cassette, int channel, doubl
 	const bool flip = (waveform_flags & CASSETTE_WAVEFORM_ENDIAN_FLIP) != 0;
 	uint32_t first, last;
 	sample_range(cassette, time_index, sample_period, &first, &last);
-	if ((uint64_t(last) + 1) * uint64_t(cassette->channels > 0 ? cassette->channels : 1) > CASSETTE_MAX_SAMPLES)
+	cassette_tape_script *script = recording_script(cassette);
+	if (script != nullptr)
+	{
+		// kept as the write itself, made into samples when read
+		if (last >= UINT32_MAX - 1)
+			return CASSETTE_ERROR_INVALIDIMAGE;
+		const size_t bytes = (sample_count - 1) * sample_bytes + size_t(width);
+		tape_run run = {};
+		run.kind = tape_run::SAMPLES;
+		run.channel = int16_t(channel);
+		run.waveform_flags = waveform_flags;
+		run.time_index = time_index;
+		run.period = sample_period;
+		run.first = first;
+		run.last = last;
+		run.offset = uint32_t(script->bytes.size());
+		run.count = uint32_t(sample_count);
+		run.stride = uint32_t(sample_bytes);
+		const uint8_t *from = static_cast<const uint8_t *>(samples);
+		script->bytes.insert(script->bytes.end(), from, from + bytes);
+		script->runs.push_back(run);
+		if (cassette->sample_count < last + 1)
+			cassette->sample_count = last + 1;
+		cassette->flags |= CASSETTE_FLAG_DIRTY;
+		return CASSETTE_ERROR_SUCCESS;
+	}
+	// a block being made replays writes of any length
+	if ((cassette->script == nullptr || cassette->script->window == nullptr) &&
+	    (uint64_t(last) + 1) * uint64_t(cassette->channels > 0 ? cassette->channels : 1) > CASSETTE_MAX_SAMPLES)
 		return CASSETTE_ERROR_OUTOFMEMORY;
 	if (cassette->sample_count < last + 1)
 		cassette->sample_count = last + 1;
@@ -455,7 +679,7 @@ cassette_error cassette_put_samples(cassette_image *cassette, int channel, doubl
 		for (int c = first_channel; c < first_channel + channel_count; c++)
 		{
 			int32_t *sample;
-			if (lookup_sample(cassette, c, uint32_t(s), &sample) != CASSETTE_ERROR_SUCCESS)
+			if (lookup_sample(cassette, c, uint32_t(s), &sample, true) != CASSETTE_ERROR_SUCCESS)
 				return CASSETTE_ERROR_OUTOFMEMORY;
 			*sample = value;
 		}
@@ -567,15 +791,38 @@ cassette_error cassette_put_modulated_filler(cassette_image *cassette, int, doub
                                              size_t filler_length, const cassette_modulation *modulation,
                                              double *time_displacement)
 {
+	cassette_tape_script *script = recording_script(cassette);
+	if (script != nullptr && filler_length != 0)
+	{
+		script->counting = true;
+		script->count_first = UINT32_MAX;
+		script->count_last = 0;
+	}
 	double total = 0.0;
-	for (size_t i = 0; i < filler_length; i++)
+	cassette_error err = CASSETTE_ERROR_SUCCESS;
+	for (size_t i = 0; i < filler_length && err == CASSETTE_ERROR_SUCCESS; i++)
 	{
 		double step;
-		const cassette_error err = put_modulated_bytes(cassette, time_index + total, &filler, 1, modulation, &step);
-		if (err != CASSETTE_ERROR_SUCCESS)
-			return err;
+		err = put_modulated_bytes(cassette, time_index + total, &filler, 1, modulation, &step);
 		total += step;
 	}
+	if (script != nullptr && filler_length != 0)
+	{
+		// one run for the whole filler
+		script->counting = false;
+		tape_run run = {};
+		run.kind = tape_run::FILLER;
+		run.filler = filler;
+		run.time_index = time_index;
+		run.modulation = modulation;
+		run.first = script->count_first;
+		run.last = script->count_last;
+		run.count = uint32_t(filler_length);
+		if (err == CASSETTE_ERROR_SUCCESS)
+			script->runs.push_back(run);
+	}
+	if (err != CASSETTE_ERROR_SUCCESS)
+		return err;
 	if (time_displacement != nullptr)
 		*time_displacement = total;
 	return CASSETTE_ERROR_SUCCESS;

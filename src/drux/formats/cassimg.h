@@ -97,6 +97,8 @@ struct cassette_format
 	cassette_error (*save)(cassette_image *cassette, const cassette_info *info);     // null when it cannot save
 };
 
+struct cassette_tape_script;
+
 struct cassette_image
 {
 	const cassette_format * format;
@@ -109,6 +111,7 @@ struct cassette_image
 	uint32_t                block_count;
 	uint32_t                sample_count;   // one past the highest sample written
 	running_machine *       machine;
+	cassette_tape_script *  script;         // the writes of a deferred load, or null
 };
 
 // How data bits become cycles: frequencies in Hz. The writers use the
@@ -164,6 +167,18 @@ void cassette_setup(cassette_image *cassette, void *file, const image_io_procs *
 cassette_error cassette_save(cassette_image *cassette);
 // Writes the samples as a WAV file at the path; the result of closing it.
 int cassette_dump_wav(cassette_image *cassette, const char *path);
+
+// For a format's load routine, before its first write: the writes that
+// follow are kept as the bytes, levels and times that make them, and their
+// samples are made again whenever a block of them is first read; only the
+// last few blocks made are held. A long tape then takes memory of the order
+// of its file, not of its waveform (and is bounded by the 32-bit sample
+// count, not by the room of a held tape). Writes after the load hold their
+// blocks as any image does.
+cassette_error cassette_defer_writes(cassette_image *cassette);
+// The bytes the image holds for its samples: blocks and a deferred load's
+// record.
+uint64_t cassette_memory_used(const cassette_image *cassette);
 
 /* ----- information and raw file access ----- */
 

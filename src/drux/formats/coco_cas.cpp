@@ -90,8 +90,12 @@ cassette_error coco_cas_identify(cassette_image *cassette, cassette_options *opt
 
 cassette_error coco_cas_load(cassette_image *cassette)
 {
+	// the waveform of a long tape is far larger than its file: made as played
+	cassette_error err = cassette_defer_writes(cassette);
+	if (err != CASSETTE_ERROR_SUCCESS)
+		return err;
 	double time = 0;
-	cassette_error err = cassette_put_sample(cassette, 0, time, 1.0, 0);
+	err = cassette_put_sample(cassette, 0, time, 1.0, 0);
 	if (err != CASSETTE_ERROR_SUCCESS)
 		return err;
 	time = 1.0;

@@ -4,6 +4,10 @@
 #include "drux/formats/wavfile.h"
 #include "emu/machine.h"
 
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 const int PTP_RATE = 22050;
@@ -118,12 +122,36 @@ struct writer
 	}
 };
 
+// Counts the records whose blocks fill them exactly.
+struct checker
+{
+	int records = 0;
+	int filled = 0;
+	void record(int) { filled = 0; }
+	void block(const uint8_t *, int n) { filled += n + 3; }
+	void end_record(int before, int after)
+	{
+		if (filled > 0 && filled == after - before - 3)
+			records++;
+	}
+};
+
 const cassette_fill_wave_args primo_legacy_fill_wave = {
 	primo_ptp_fill_wave, -1, 0, primo_ptp_count_samples, PTP_RATE, 0, 0
 };
 
+// A tape holds at least one record, made of whole blocks.
 cassette_error primo_ptp_identify(cassette_image *cassette, cassette_options *opts)
 {
+	const uint64_t size = cassette_image_size(cassette);
+	if (size < 6 || size > INT32_MAX)
+		return CASSETTE_ERROR_INVALIDIMAGE;
+	std::vector<uint8_t> bytes(static_cast<size_t>(size));
+	cassette_image_read(cassette, bytes.data(), 0, bytes.size());
+	checker check;
+	walk(bytes.data(), int(size), check);
+	if (check.records == 0)
+		return CASSETTE_ERROR_INVALIDIMAGE;
 	return cassette_legacy_identify(cassette, opts, &primo_legacy_fill_wave);
 }
 

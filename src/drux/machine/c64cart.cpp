@@ -67,6 +67,8 @@ int load_crt(running_device *image, uint8_t *region, uint32_t region_size, uint6
 	uint8_t header[0x40];
 	if (length < sizeof(header) || image_file_read(image, header, sizeof(header)) != sizeof(header))
 		return refuse(image, "the CRT header is cut off");
+	if (std::memcmp(header, "C64 CARTRIDGE", 13) != 0)
+		return refuse(image, "no \"C64 CARTRIDGE\" signature: not a CRT file");
 	const uint16_t type = be16(header + 0x16);
 	if (type == 16 || type > 21)
 		channel_printf_info("Currently unsupported cart type (Type %d)\n", type);

@@ -22,7 +22,7 @@ uint8_t *cbmb_chargen, *cbmb_videoram, *cbmb_colorram;
 
 namespace {
 
-// the cartridge of the last good load, for "crt"
+// the cartridge of the last good load
 std::vector<uint8_t> last_cart;
 uint32_t last_cart_address;
 
@@ -220,10 +220,7 @@ int cbmb_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	const char *type = image_filetype(image);
 	if (type != nullptr && strcasecmp(type, "crt") == 0)
-	{
-		copy_cart(machine);
-		return 0;
-	}
+		return refuse(image, "a CRT file is not read on this system: name the image for its load address");
 	static const struct { const char *ext; uint32_t address; } places[] = {
 		{ "10", 0x1000 }, { "20", 0x2000 }, { "40", 0x4000 }, { "60", 0x6000 }
 	};

@@ -163,6 +163,9 @@ int galaxy_snapshot_load(running_device *image, const char *, int file_size)
 	}
 	std::vector<uint8_t> data(static_cast<size_t>(file_size));
 	if (image_file_read(image, data.data(), uint32_t(file_size)) != uint32_t(file_size))
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
+	}
 	return galaxy_load_snapshot(image->machine, data.data(), uint32_t(file_size)) ? 0 : 1;
 }

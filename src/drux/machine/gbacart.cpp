@@ -313,6 +313,8 @@ int gba_cart_load(running_device *image)
 	state->nvtype = GBA_BACKUP_NONE;
 	state->nvimage = nullptr;
 
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	const bool listed = image_software_entry(image) != nullptr;
 	const uint64_t length = listed ? image_software_region_length(image, "rom") : image_file_length(image);
 	if (length > GBA_CART_SIZE)

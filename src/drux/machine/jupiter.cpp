@@ -188,7 +188,10 @@ int jupiter_cart_load(running_device *image)
 	const uint32_t length = uint32_t(image_file_length(image));
 	std::vector<uint8_t> file(length);
 	if (image_file_read(image, file.data(), length) != length)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
+	}
 	const int count = jupiter_ace_decode(file.data(), length, s->ace_data);
 	if (count < 0)
 	{

@@ -233,17 +233,20 @@ int lviv_snapshot_load(running_device *image, const char *, int file_size)
 	catch (const std::bad_alloc &)
 	{
 		logerror("Unable to load snapshot file\n");
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
 	}
 	const uint32_t got = image_file_read(image, buffer.data(), LVIV_SNAPSHOT_SIZE);
 	if (got < 14 || std::memcmp(buffer.data(), "LVOV/DUMP/2.0/", 14) != 0)
 	{
 		logerror("Not a Lviv snapshot\n");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "no \"LVOV/DUMP/2.0/\" mark: not a Lviv snapshot");
 		return 1;
 	}
 	if (file_size != int(LVIV_SNAPSHOT_SIZE) || got != LVIV_SNAPSHOT_SIZE)
 	{
 		logerror("Incomplete snapshot file\n");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the snapshot is not 82,219 bytes long");
 		return 1;
 	}
 	logerror("returning ID_OK\n");

@@ -1060,22 +1060,32 @@ int lynx_quickload(running_device *image, const char *, int)
 	if (image_file_read(image, header, 10) != 10)
 	{
 		logerror("This is not a valid Lynx image\n");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the quickload header is cut short");
 		return 1;
 	}
 	if (lynx_verify(header, true))
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "no \"BS93\" mark: not a Lynx quickload");
 		return 1;
+	}
 	const uint32_t start = uint32_t(header[2] << 8 | header[3]);
 	const uint32_t field = uint32_t(header[4] << 8 | header[5]);
 	if (field < 10 || start + (field - 10) > 0x10000)
 	{
 		logerror("This is not a valid Lynx image\n");
 		logerror("Lynx: %u bytes at %04x do not fit in memory\n", field < 10 ? 0 : field - 10, start);
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE,
+		                field < 10 ? "the length in the header is shorter than the header"
+		                           : "the program runs past the end of memory");
 		return 1;
 	}
 	const uint32_t length = field - 10;
 	std::vector<uint8_t> data(length);
 	if (length != 0 && image_file_read(image, data.data(), length) != length)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the program is cut short");
 		return 1;
+	}
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	for (uint32_t i = 0; i < length; i++)
 		memory_write_byte_8le(space, start + i, data[i]);

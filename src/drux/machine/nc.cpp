@@ -33,6 +33,7 @@ int nc_card_load(running_device *image)
 	if (length == 0 || length > 0x7fffffff)
 	{
 		logerror("nc card: %s image\n", length == 0 ? "empty" : "oversized");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, length == 0 ? "The file is empty" : "The card image is over 2 GB");
 		return 1;
 	}
 	const uint8_t mask = nc_card_mask_for_size(length);
@@ -45,12 +46,14 @@ int nc_card_load(running_device *image)
 	catch (const std::bad_alloc &)
 	{
 		logerror("nc card: no memory for the image\n");
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
 	}
 	if (image_file_read(image, s->card.data(), uint32_t(length)) != length)
 	{
 		logerror("nc card: short read of the image\n");
 		std::vector<uint8_t>().swap(s->card);
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
 	s->card_size = uint32_t(length);

@@ -271,6 +271,8 @@ floppy_error odd_construct(floppy_image *floppy, const floppy_format *, option_r
 	geometry.sectors = 10;
 	geometry.first_sector_id = 1;
 	geometry.sector_length = 256;
+	logerror("osborne1: a disk of %llu bytes is of no standard size: mounted as 1 side x 40 tracks x 10 sectors x 256 bytes\n",
+	         static_cast<unsigned long long>(floppy_image_size(floppy)));
 	const floppy_error err = basicdsk_construct(floppy, &geometry);
 	if (err != FLOPPY_ERROR_SUCCESS)
 		return err;

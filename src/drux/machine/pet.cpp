@@ -36,7 +36,7 @@ namespace {
 int pet_interrupt_level;
 emu_timer *tape1_timer, *tape2_timer;
 
-// The previous cartridge load, which "crt" copies again.
+// The last cartridge loaded.
 const uint8_t *cart_data;
 uint32_t cart_length, cart_address;
 
@@ -515,10 +515,7 @@ int pet_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	const char *type = image_filetype(image);
 	if (type != nullptr && strcasecmp(type, "crt") == 0)
-	{
-		copy_cart(machine);
-		return 0;
-	}
+		return cart_refuse(image, "a CRT file is not read on this system: name the image for its load address");
 	const uint32_t address = (type != nullptr && strcasecmp(type, "a0") == 0) ? 0xa000 : 0xb000;
 	const uint64_t length = image_file_length(image);
 	logerror("Loading cart %s at %.4x size:%.4x\n", image_filename(image), unsigned(address), unsigned(length));
@@ -529,7 +526,10 @@ int pet_cart_load(running_device *image)
 		return cart_refuse(image, "the cartridge is larger than the room behind its load address");
 	uint8_t *data = static_cast<uint8_t *>(image_malloc(image, size_t(length)));
 	if (data == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
+	}
 	if (image_file_read(image, data, uint32_t(length)) != length)
 		return cart_refuse(image, "the cartridge file is cut short");
 	cart_data = data;

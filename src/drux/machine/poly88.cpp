@@ -221,9 +221,18 @@ int poly88_snapshot_load(running_device *image, const char *, int file_size)
 {
 	running_machine *machine = image->machine;
 	const size_t size = file_size > 0 ? size_t(file_size) : 0;
+	// the first block header follows 300h bytes of leader
+	if (size < 0x300 + 14)
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "The file ends before its first block header at 300h");
+		return 1;
+	}
 	std::vector<uint8_t> data(size);
-	if (size != 0 && image_file_read(image, data.data(), uint32_t(size)) != size)
-		data.resize(0);
+	if (image_file_read(image, data.data(), uint32_t(size)) != size)
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
+		return 1;
+	}
 	address_space *space = device_get_space(maincpu(machine), ADDRESS_SPACE_PROGRAM);
 
 	size_t pos = 0x300;

@@ -110,8 +110,7 @@ void smartmedia_reset(running_device *device)
 	sm->accumulated_status = 0;
 }
 
-// The geometry is taken as it is; contents the file does not hold read as
-// 0xFF (erased flash).
+// The geometry is taken as it is; the contents start erased (0xFF).
 void setup_card(running_device *image, smartmedia_t *sm, int page_data_size, int page_total_size, int num_pages,
                 int log2_pages_per_block)
 {
@@ -149,20 +148,36 @@ bool geometry_usable(uint32_t page_data_size, uint32_t page_total_size, uint32_t
 	return uint64_t(page_total_size) * num_pages <= 0x40000000u;
 }
 
+int refuse(running_device *image, const char *message)
+{
+	clear_card(get_token(image));
+	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
+	return 1;
+}
+
+// The card's bytes after its header: all of them, or the load is refused.
+int read_contents(running_device *image, smartmedia_t *sm)
+{
+	const uint32_t length = uint32_t(sm->page_total_size * sm->num_pages);
+	if (image_file_read(image, sm->data_ptr, length) != length)
+		return refuse(image, "the card image is shorter than the card its header describes");
+	return 0;
+}
+
 int smartmedia_load_legacy(running_device *image)
 {
 	smartmedia_t *sm = get_token(image);
 	uint8_t header[1024];
 	if (image_file_read(image, header, sizeof(header)) < sizeof(header))
-		return 1;
+		return refuse(image, "not a SmartMedia card image: the header is cut short");
 	if (header[0] != 0xec)
-		return 1;
+		return refuse(image, "not a SmartMedia card image: no maker code ECh");
 	const legacy_geometry *geometry = nullptr;
 	for (const legacy_geometry &g : legacy_geometries)
 		if (g.device_code == header[1])
 			geometry = &g;
 	if (geometry == nullptr)
-		return 1;
+		return refuse(image, "unknown SmartMedia device code");
 
 	setup_card(image, sm, geometry->page_data_size, geometry->page_data_size + geometry->page_data_size / 32,
 	           geometry->num_pages, 0);
@@ -175,8 +190,7 @@ int smartmedia_load_legacy(running_device *image)
 			sm->data_uid_ptr[i * 32 + 16 + j] = uint8_t(header[256 + j] ^ 0xff);
 	}
 	std::memcpy(sm->data_uid_ptr + 256, header + 256 + 16, 16);
-	image_file_read(image, sm->data_ptr, uint32_t(sm->page_total_size * sm->num_pages));
-	return 0;
+	return read_contents(image, sm);
 }
 
 int smartmedia_load(running_device *image)
@@ -194,10 +208,7 @@ int smartmedia_load(running_device *image)
 	const uint32_t num_pages = get_be32(&header[9]);
 	const uint32_t log2_pages_per_block = get_be32(&header[13]);
 	if (!geometry_usable(page_data_size, page_total_size, num_pages, log2_pages_per_block))
-	{
-		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, nullptr);
-		return 1;
-	}
+		return refuse(image, "the card geometry in the header is not usable");
 	setup_card(image, sm, int(page_data_size), int(page_total_size), int(num_pages), int(log2_pages_per_block));
 	if (header[0] == 0)
 	{
@@ -211,8 +222,7 @@ int smartmedia_load(running_device *image)
 		image_file_read(image, &sm->mp_opcode, 1);
 		image_file_read(image, sm->data_uid_ptr, UNIQUE_ID_BYTES);
 	}
-	image_file_read(image, sm->data_ptr, uint32_t(sm->page_total_size * sm->num_pages));
-	return 0;
+	return read_contents(image, sm);
 }
 
 void smartmedia_unload(running_device *image)

@@ -411,7 +411,10 @@ int svi318_cart_load(running_device *image)
 	const uint32_t size = std::max<uint32_t>(uint32_t(length), 0x8000);
 	uint8_t *block = static_cast<uint8_t *>(image_malloc(image, size));
 	if (block == nullptr)
+	{
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
+	}
 	std::memset(block, 0xff, size);
 	if (image_file_read(image, block, uint32_t(length)) != length)
 	{

@@ -139,7 +139,7 @@ TEST(KitQuickloads, LimitsLoadAndOneByteMoreIsRefused)
 	const struct { const char *system; size_t size; bool loads; } cases[] = {
 		{ "elf2", 256, true },          { "elf2", 257, false },
 		{ "al8800bt", 0xfcff, true },   { "al8800bt", 0xfd00, false },
-		{ "elf2", 0, true },
+		{ "elf2", 0, false },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -161,7 +161,7 @@ TEST(KitQuickloads, LimitsLoadAndOneByteMoreIsRefused)
 		else
 		{
 			EXPECT_NE(status, 0) << out;
-			EXPECT_NE(out.find("longer than the RAM"), std::string::npos) << out;
+			EXPECT_NE(out.find(c.size == 0 ? "The file is empty" : "longer than the RAM"), std::string::npos) << out;
 		}
 	}
 }

@@ -334,7 +334,6 @@ TEST(C64Quickload, BadFilesRefusedWithAReason)
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
 		{ "short.prg", std::string("\x01", 1),              "ends before the load address" },
-		{ "empty.prg", std::string(),                       "ends before the load address" },
 		{ "long.prg",  std::string("\xf0\xff") + std::string(32, 'x'), "runs past the end of memory" },
 		{ "case.p00",  p00(0xc000, "X", "c64file"),         "no \"C64File\" signature" },
 		{ "short.p00", std::string("C64Fi", 5),             "the header is cut short" },
@@ -360,6 +359,11 @@ TEST(C64Quickload, BadFilesRefusedWithAReason)
 		EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
 		EXPECT_NE(peek(m, 0xc000), 'X');   // nothing written
 	}
+	// an empty file is refused at mount
+	testing::internal::CaptureStderr();
+	EXPECT_THROW(sys_machine("c64", with_quickload(roms, "empty.prg", std::string())), std::exception);
+	const std::string printed = testing::internal::GetCapturedStderr();
+	EXPECT_NE(printed.find("load (empty.prg) failed: The file is empty"), std::string::npos) << printed;
 }
 
 /* ----- sysrun and the SID ----- */

@@ -249,9 +249,11 @@ TEST(ChannelfCartridge, OversizedAndEmptyImages)
 	const std::string out = sys_drux(dir.path(), "channelf -rompath . -cart big.bin -video none -nosound -seconds_to_run 1", &status);
 	EXPECT_NE(status, 0);
 	EXPECT_NE(out.find("Unsupported cartridge size"), std::string::npos) << out;
-	// an empty file leaves the cartridge space erased
-	sys_machine empty("channelf", cart_setup({}));
-	EXPECT_EQ(peek(empty, 0x0800), 0xff);
+	// an empty file holds no cartridge
+	testing::internal::CaptureStderr();
+	EXPECT_ANY_THROW(sys_machine("channelf", cart_setup({})));
+	const std::string printed = testing::internal::GetCapturedStderr();
+	EXPECT_NE(printed.find("load (cart.bin) failed: The file is empty"), std::string::npos) << printed;
 }
 
 } // namespace

@@ -469,7 +469,7 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		{ "-dump", "trailer34.pak", pak(0x100, 35, 1), trailer },
 		{ "-dump", "trailer600.pak", pak(0x100, 600, 0), trailer },
 		{ "-dump", "header.pak", std::string("\x10\x00", 2), "the file is shorter than its 4-byte header" },
-		{ "-dump", "empty.pak", "", "the file is shorter than its 4-byte header" },
+		{ "-dump", "empty.pak", "", "The file is empty" },
 		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
 		// a "bin" block past the end is cut to the bytes there, and loads
 		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },

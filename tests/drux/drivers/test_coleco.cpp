@@ -258,9 +258,8 @@ std::string cart_bytes(size_t size, bool header)
 	return bytes;
 }
 
-// Cartridges that do not fit the window or lack the header load as far as
-// they can, with a logged reason; the clones refuse one longer than the
-// window, which would run past the memory.
+// Cartridges that do not fill the window or lack the header load, with a
+// logged reason; one longer than the window is refused.
 TEST(ColecoVision, CartridgesThatDoNotFit)
 {
 	const struct
@@ -272,7 +271,7 @@ TEST(ColecoVision, CartridgesThatDoNotFit)
 	} rows[] = {
 		{ "coleco", 0x8000, true, true, nullptr },
 		{ "coleco", 0x1000, true, true, "the rest of the 32K window reads 0" },
-		{ "coleco", 0x10001, true, true, "the first 32K loaded" },
+		{ "coleco", 0x10001, true, false, "the slot holds at most 32768 bytes" },
 		{ "coleco", 0x8000, false, true, "no AA55 or 55AA header" },
 		{ "coleco", 1, false, true, "no AA55 or 55AA header" },
 		{ "czz50", 0x8000, true, true, nullptr },

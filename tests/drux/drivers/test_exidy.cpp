@@ -605,11 +605,11 @@ TEST(ExidyMedia, BadFilesAreRefused)
 	const struct { const char *what, *option, *file; std::string bytes; const char *message; } cases[] = {
 		{ "a short snapshot",       "-dump",  "short.snp", std::string(65563, 's'), "Snapshot must be 65564 bytes" },
 		{ "a long snapshot",        "-dump",  "long.snp",  std::string(65565, 's'), "Snapshot must be 65564 bytes" },
-		{ "an empty snapshot",      "-dump",  "empty.snp", "",                      "Snapshot must be 65564 bytes" },
+		{ "an empty snapshot",      "-dump",  "empty.snp", "",                      "The file is empty" },
 		{ "a name without its end", "-quik",  "name.bin",  std::string(7, '\0') + "PROG", "Unexpected EOF while getting file name" },
 		{ "no addresses",           "-quik",  "size.bin",  no_size,                 "Unexpected EOF while getting file size" },
 		{ "data cut short",         "-quik",  "cut.bin",   short_data,              "Unexpected EOF while writing byte to" },
-		{ "an empty quickload",     "-quik",  "empty.bin", "",                      "Unexpected EOF while getting file name" },
+		{ "an empty quickload",     "-quik",  "empty.bin", "",                      "The file is empty" },
 		{ "a disk one byte short",  "-flop1", "short.dsk", std::string(332639, 'd'), "load (short.dsk) failed" },
 		{ "an empty disk",          "-flop1", "empty.dsk", "",                      "load (empty.dsk) failed" },
 	};

@@ -302,7 +302,7 @@ TEST(Lviv, BadSnapshotsAreRefused)
 		{ "one byte short", good_snapshot().substr(0, 82218), "Incomplete snapshot file" },
 		{ "one byte long", good_snapshot() + "x", "Incomplete snapshot file" },
 		{ "wrong signature", wrong, "Not a Lviv snapshot" },
-		{ "empty", std::string(), "Not a Lviv snapshot" },
+		{ "empty", std::string(), "The file is empty" },
 		{ "signature only", good_snapshot().substr(0, 14), "Incomplete snapshot file" },
 		{ "short of the signature", std::string("LVOV/DU"), "Not a Lviv snapshot" },
 	};
@@ -319,7 +319,8 @@ TEST(Lviv, BadSnapshotsAreRefused)
 		EXPECT_NE(status, 0) << out;
 		EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 		const std::string log = dir.read("error.log");
-		EXPECT_NE(log.find(c.message), std::string::npos) << log;
+		EXPECT_NE((log + out).find(c.message), std::string::npos) << log << out;
+		EXPECT_EQ(out.find("Unspecified error"), std::string::npos) << out;
 		EXPECT_EQ(log.find("Snapshot file loaded"), std::string::npos) << log;
 	}
 }

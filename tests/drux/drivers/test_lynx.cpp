@@ -924,6 +924,7 @@ TEST(LynxImages, BadImagesAreRefused)
 		const char *name, *file;
 		std::string bytes;
 		const char *logged;
+		const char *said = nullptr;   // the reason the front end prints
 	};
 	const std::string good = cart("");
 	auto with_granularity = [&](int g) {
@@ -945,11 +946,16 @@ TEST(LynxImages, BadImagesAreRefused)
 		{ "granularity 65535", "c.lnx", with_granularity(65535), "not a power of two" },
 		{ "lnx of 2 MB", "c.lnx", good.substr(0, 64) + std::string(2 << 20, '\0'), "does not fit in 1 MB" },
 		{ "lyx of 2 MB", "c.lyx", std::string(2 << 20, '\0'), "does not fit in 1 MB" },
-		{ "BS93 of 9 bytes", "p.o", lynx_bs93(0x0200, {}).substr(0, 9), "This is not a valid Lynx image" },
-		{ "BS93 length 5", "p.o", lynx_bs93(0x0200, std::vector<uint8_t>(16, 0xea), 5), "This is not a valid Lynx image" },
-		{ "BS93 past 0xFFFF", "p.o", lynx_bs93(0xff00, std::vector<uint8_t>(512, 0xea)), "do not fit in memory" },
-		{ "BS93 cut short", "p.o", lynx_bs93(0x0200, std::vector<uint8_t>(16, 0xea), 100), "" },
-		{ "BS93 without its mark", "p.o", std::string(20, 'x'), "This is not a valid Lynx image" },
+		{ "BS93 of 9 bytes", "p.o", lynx_bs93(0x0200, {}).substr(0, 9), "This is not a valid Lynx image",
+		  "load (p.o) failed: the quickload header is cut short" },
+		{ "BS93 length 5", "p.o", lynx_bs93(0x0200, std::vector<uint8_t>(16, 0xea), 5), "This is not a valid Lynx image",
+		  "load (p.o) failed: the length in the header is shorter than the header" },
+		{ "BS93 past 0xFFFF", "p.o", lynx_bs93(0xff00, std::vector<uint8_t>(512, 0xea)), "do not fit in memory",
+		  "load (p.o) failed: the program runs past the end of memory" },
+		{ "BS93 cut short", "p.o", lynx_bs93(0x0200, std::vector<uint8_t>(16, 0xea), 100), "",
+		  "load (p.o) failed: the program is cut short" },
+		{ "BS93 without its mark", "p.o", std::string(20, 'x'), "This is not a valid Lynx image",
+		  "load (p.o) failed: no \"BS93\" mark: not a Lynx quickload" },
 	};
 	for (const bad_case &c : cases)
 	{
@@ -966,6 +972,11 @@ TEST(LynxImages, BadImagesAreRefused)
 		EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
 		const std::string log = dir.read("error.log");
 		EXPECT_NE(log.find(c.logged), std::string::npos) << log << out;
+		if (c.said != nullptr)
+		{
+			EXPECT_EQ(WEXITSTATUS(status), 4) << out;
+			EXPECT_NE(out.find(c.said), std::string::npos) << out;
+		}
 	}
 }
 

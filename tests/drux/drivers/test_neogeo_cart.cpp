@@ -396,8 +396,8 @@ TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
 	const std::string unknown_pcb = text(neogeo_multicart({ { "p1", pattern(0x100, 1) } }, "mystery"));
 	const std::string no_layout = text(make_zip({ { "p1.bin", pattern(0x100, 1) } }));
 	const row rows[] = {
-		{ "plain.bin", std::string(0x1000, '\x4e'), "Error loading multicart: no pcb found." },
-		{ "empty.bin", "", "Error loading multicart: no pcb found." },
+		{ "plain.bin", std::string(0x1000, '\x4e'), "load (plain.bin) failed: Error loading multicart: not a cartridge package" },
+		{ "empty.bin", "", "load (empty.bin) failed: Error loading multicart: not a cartridge package" },
 		{ "missing.rpk", missing_file, "Error loading multicart: " },
 		{ "mystery.rpk", unknown_pcb, "Unknown PCB type \"mystery\"" },
 		{ "nolayout.rpk", no_layout, "multicart error: " },

@@ -260,10 +260,6 @@ TEST(Poly88Snapshot, BadFilesLoadOnlyWhatTheyHold)
 		size_t loaded;     // bytes of a at 0x2000
 		const char *log;
 	} cases[] = {
-		{ "empty", "", 0, nullptr },
-		{ "leader only", std::string(0x300, '\x55'), 0, nullptr },
-		{ "0x300 bytes and one", std::string(0x301, '\x55'), 0, "cut by the end of the file" },
-		{ "header cut", img_file(whole.substr(0, 13)), 0, "cut by the end of the file" },
 		{ "data cut", img_file(whole.substr(0, 14 + 5)), 5, "cut by the end of the file after 5 bytes" },
 		{ "wraps past ffff", img_file(img_block("W", 0, a, 0xfff8, 0) + whole), 16, "runs past ffff" },
 	};
@@ -278,6 +274,26 @@ TEST(Poly88Snapshot, BadFilesLoadOnlyWhatTheyHold)
 			EXPECT_NE(l.m.log().find(c.log), std::string::npos) << l.m.log();
 		}
 		EXPECT_TRUE(l.uart_reset());
+	}
+}
+
+// A file that ends before its first block header holds nothing: refused
+// at mount with the reason, the run ending with the media error.
+TEST(Poly88Snapshot, FilesWithoutABlockAreRefused)
+{
+	const std::string whole = img_block("A", 0, bytes(16, 0x10), 0x2000, 0);
+	for (const std::string &file : { std::string(), std::string(0x300, '\x55'), img_file(whole.substr(0, 13)) })
+	{
+		SCOPED_TRACE(file.size());
+		sys_setup how = poly88_setup();
+		how.media.push_back({ "snapshot", "bad.img", file });
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("poly88", how), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find(file.empty() ? "load (bad.img) failed: The file is empty"
+		                                    : "load (bad.img) failed: The file ends before its first block header at 300h"),
+		          std::string::npos)
+		    << printed;
 	}
 }
 

@@ -351,6 +351,13 @@ TEST(PrimoQuickload, ShortAndOversizedFiles)
 	{
 		SCOPED_TRACE(c.what);
 		std::ofstream(m.path("q.pp"), std::ios::binary) << c.file;
+		if (c.file.empty())
+		{
+			// refused at mount
+			EXPECT_NE(0, image_load_existing(image, m.path("q.pp").c_str()));
+			EXPECT_STREQ(image_error(image), "The file is empty");
+			continue;
+		}
 		ASSERT_EQ(0, image_load_existing(image, m.path("q.pp").c_str())) << image_error(image);
 		EXPECT_EQ(c.result, primo_quickload_load(image, "pp", int(c.file.size())));
 		image_unload(image);

@@ -378,8 +378,12 @@ TEST(SupracanCartridge, SizesAndSysrun)
 	// no cartridge: the console does not start
 	out = sys_drux(dir.path(), "supracan -video none -nosound -seconds_to_run 1", &status);
 	EXPECT_NE(status, 0) << out;
-	// a short or empty file loads what it has and runs on the erased rest
-	for (const char *file : { "empty.bin", "odd.bin" })
+	// an empty file is refused; a short one loads what it has and runs on
+	// the erased rest
+	out = sys_drux(dir.path(), "supracan -cart empty.bin -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(WEXITSTATUS(status), 4) << out;
+	EXPECT_NE(out.find("load (empty.bin) failed: The file is empty"), std::string::npos) << out;
+	for (const char *file : { "odd.bin" })
 	{
 		SCOPED_TRACE(file);
 		sys_setup how;

@@ -448,18 +448,27 @@ TEST(Vc4000Quickload, LoadsBelow1000AndRefusesBadFiles)
 	}
 }
 
-// Any file loads as a cartridge: empty, odd sizes and far too large ones
-// read no further than the region.
+// Odd sizes up to the 5.5K of cartridge space load; an empty file and one
+// larger than the space are refused.
 TEST(Vc4000Cartridge, OddFilesLoadWithinTheRegion)
 {
-	for (size_t size : { size_t(0), size_t(1), size_t(0x801), size_t(0x1601), size_t(1) << 20 })
+	for (size_t size : { size_t(1), size_t(0x801), size_t(0x1600) })
 	{
 		SCOPED_TRACE(size);
 		sys_machine m("vc4000", cart_setup(std::vector<uint8_t>(size, 0x77)));
 		m.run_frames(1);
 		const uint8_t *rom = memory_region_base(m, "maincpu");
-		EXPECT_EQ(rom[0], size > 0 ? 0x77 : 0xff);
+		EXPECT_EQ(rom[0], 0x77);
 		EXPECT_EQ(rom[0x1600], 0xff);
+	}
+	for (size_t size : { size_t(0), size_t(0x1601), size_t(1) << 20 })
+	{
+		SCOPED_TRACE(size);
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(sys_machine("vc4000", cart_setup(std::vector<uint8_t>(size, 0x77))), std::exception);
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find(size == 0 ? "The file is empty" : "the slot holds at most 5632 bytes"), std::string::npos)
+		    << printed;
 	}
 }
 

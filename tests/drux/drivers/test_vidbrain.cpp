@@ -253,11 +253,11 @@ TEST(VidbrainCartridge, Sizes)
 		EXPECT_EQ(peek(m, 0x1fff), 0x2b);
 		m.run_frames(1);
 	}
-	for (const size_t size : { size_t(0), size_t(5) })
+	for (const size_t size : { size_t(5) })
 	{
 		SCOPED_TRACE(size);
 		sys_machine m("vidbrain", cart_setup(std::vector<uint8_t>(size, 0x2b)));
-		EXPECT_EQ(peek(m, 0x1000), size ? 0x2b : 0x00);
+		EXPECT_EQ(peek(m, 0x1000), 0x2b);
 		EXPECT_EQ(peek(m, 0x1005), 0x00);
 		EXPECT_EQ(peek(m, 0x2001), 0x01 ^ 0x5a);
 		m.run_frames(1);
@@ -284,10 +284,11 @@ TEST(VidbrainCartridge, Sizes)
 		sys_drux(dir.path(), "vidbrain -rompath . -cart big.bin -video none -nosound -seconds_to_run 1", &status);
 	EXPECT_NE(status, 0);
 	EXPECT_NE(out.find("Unsupported cartridge size"), std::string::npos) << out;
-	// an empty cartridge and none at all both start
-	EXPECT_EQ(0, (sys_drux(dir.path(), "vidbrain -rompath . -cart empty.bin -video none -nosound -seconds_to_run 1",
-	                       &status),
-	              status));
+	// an empty cartridge is refused; with none at all the console starts
+	const std::string empty =
+	    sys_drux(dir.path(), "vidbrain -rompath . -cart empty.bin -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(WEXITSTATUS(status), 4) << empty;
+	EXPECT_NE(empty.find("load (empty.bin) failed: The file is empty"), std::string::npos) << empty;
 	EXPECT_EQ(0, (sys_drux(dir.path(), "vidbrain -rompath . -video none -nosound -seconds_to_run 1", &status), status));
 	dir.write("ours.bin", as_string(cart_of(probe_source())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "vidbrain -rompath . -cart ours.bin -status c00"));

@@ -229,4 +229,37 @@ TEST(coco_cas, BadChecksumSendsTheRestRaw)
 	EXPECT_EQ(f.segments[0].size(), 128u + 2 + 258 + 1);
 }
 
+// An hour of tape takes memory of the order of its file however much of it
+// is played, and a stretch played again after others comes out the same.
+TEST(coco_cas, LongTapeIsHeldInAFewMegabytes)
+{
+	bytes image = leader_and(block(0x00, { 'L', 'O', 'N', 'G' }));
+	bytes data(255);
+	for (size_t i = 0; i < data.size(); i++)
+		data[i] = uint8_t(i * 7);
+	const bytes one = leader_and(block(0x01, data), 16);
+	while (image.size() < 720 * 1024)
+		image = cat(image, one);
+	loaded l(image);
+	ASSERT_NE(l.cas, nullptr);
+	cassette_info info;
+	cassette_get_info(l.cas, &info);
+	const double seconds = double(info.sample_count) / info.sample_frequency;
+	EXPECT_GT(seconds, 3600.0);
+	EXPECT_LT(cassette_memory_used(l.cas), uint64_t(4) << 20);
+
+	auto second_at = [&](double t) {
+		std::vector<int16_t> s(9600);
+		EXPECT_EQ(cassette_get_samples(l.cas, 0, t, 0.1, s.size(), 2, s.data(), CASSETTE_WAVEFORM_16BIT),
+		          CASSETTE_ERROR_SUCCESS);
+		return s;
+	};
+	const std::vector<int16_t> early = second_at(100.0);
+	EXPECT_NE(early, std::vector<int16_t>(early.size(), 0));
+	for (double t = 0; t < seconds; t += 10.0)
+		second_at(t);
+	EXPECT_LT(cassette_memory_used(l.cas), uint64_t(8) << 20);
+	EXPECT_EQ(second_at(100.0), early);
+}
+
 } // anonymous namespace

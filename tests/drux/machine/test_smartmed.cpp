@@ -245,10 +245,22 @@ TEST_F(SmartMediaTest, LegacyImages)
 	maker[0] = 0x98;
 	code[1] = 0x55;
 	version2[0] = 2;
-	for (const auto &bad : { maker, code, std::vector<uint8_t>(file.begin(), file.begin() + 1000), version2 })
+	const struct
 	{
-		ASSERT_TRUE(env.write("bad.smc", bad));
+		std::vector<uint8_t> file;
+		const char *error;
+	} refused[] = {
+		{ maker, "not a SmartMedia card image: no maker code ECh" },
+		{ code, "unknown SmartMedia device code" },
+		{ std::vector<uint8_t>(file.begin(), file.begin() + 1000), "not a SmartMedia card image: the header is cut short" },
+		{ version2, "not a SmartMedia card image: no maker code ECh" },
+		{ std::vector<uint8_t>(file.begin(), file.end() - 1), "the card image is shorter than the card its header describes" },
+	};
+	for (const auto &bad : refused)
+	{
+		ASSERT_TRUE(env.write("bad.smc", bad.file));
 		EXPECT_NE(image_load_existing(card, "bad.smc"), 0);
+		EXPECT_STREQ(image_error(card), bad.error);
 		EXPECT_EQ(smartmedia_present(card), 0);
 	}
 }
@@ -264,13 +276,12 @@ TEST_F(SmartMediaTest, ReadOnlyCardsAndLyingHeaders)
 	EXPECT_EQ(status(), 0xc0);
 	image_unload(card);
 
-	// a file shorter than its geometry: the rest reads as erased flash
+	// a file shorter than its geometry is refused
 	std::vector<uint8_t> cut(image.begin(), image.begin() + 17 + 4 + 272 + TOTAL + 10);
-	mount(cut);
-	EXPECT_EQ(read_page(1, 11), (std::vector<uint8_t>{ card_byte(1, 0), card_byte(1, 1), card_byte(1, 2), card_byte(1, 3),
-	                                                  card_byte(1, 4), card_byte(1, 5), card_byte(1, 6), card_byte(1, 7),
-	                                                  card_byte(1, 8), card_byte(1, 9), 0xff }));
-	image_unload(card);
+	ASSERT_TRUE(env.write("cut.smc", cut));
+	EXPECT_NE(image_load_existing(card, "cut.smc"), 0);
+	EXPECT_STREQ(image_error(card), "the card image is shorter than the card its header describes");
+	EXPECT_EQ(smartmedia_present(card), 0);
 
 	// geometries no card can have
 	for (uint32_t field : { 1u, 5u, 9u })
@@ -279,6 +290,7 @@ TEST_F(SmartMediaTest, ReadOnlyCardsAndLyingHeaders)
 		put_be32(&lying[field], field == 9 ? 0 : 0xffffffffu);
 		ASSERT_TRUE(env.write("lying.smc", lying));
 		EXPECT_NE(image_load_existing(card, "lying.smc"), 0) << field;
+		EXPECT_STREQ(image_error(card), "the card geometry in the header is not usable");
 		EXPECT_EQ(smartmedia_present(card), 0);
 	}
 }

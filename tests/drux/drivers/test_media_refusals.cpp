@@ -1,0 +1,142 @@
+// test_media_refusals.cpp - files that hold no usable image, given to the
+// systems' media slots at start-up: each is refused at mount with the
+// file's name and the cause, and the start ends with the media error.
+#include "systest.h"
+#include "zipwriter.h"
+
+#include "emu/emucore.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::string random_bytes(size_t size, uint32_t seed)
+{
+	std::mt19937 generator(seed);
+	std::string bytes(size, '\0');
+	for (char &c : bytes)
+		c = char(generator() & 0xff);
+	return bytes;
+}
+
+struct refusal
+{
+	std::string text;
+	int         exit_code = 0;
+};
+
+// The fatal error that ends a start with the medium (zero-filled ROMs), or
+// nothing when the machine runs a second.
+refusal start_with(const char *system, const char *slot, const char *file, const std::string &bytes)
+{
+	sys_setup how;
+	how.roms = { { "-", {} } };
+	how.media.push_back({ slot, file, bytes });
+	testing::internal::CaptureStderr();
+	refusal result;
+	try
+	{
+		sys_machine m(system, how);
+		m.run_seconds(1);
+	}
+	catch (const emu_fatalerror &err)
+	{
+		result = { err.text(), err.exit_code() };
+	}
+	testing::internal::GetCapturedStderr();
+	return result;
+}
+
+struct refusal_case
+{
+	const char *system, *slot, *file;
+	std::string bytes;
+	const char *cause;
+};
+
+void expect_refused(const refusal_case &c)
+{
+	SCOPED_TRACE(testing::Message() << c.system << " " << c.slot << " " << c.file << ", " << c.bytes.size() << " bytes");
+	const refusal r = start_with(c.system, c.slot, c.file, c.bytes);
+	EXPECT_EQ(r.exit_code, 4) << r.text;
+	EXPECT_NE(r.text.find(std::string("load (") + c.file + ") failed: " + c.cause), std::string::npos) << r.text;
+}
+
+const char *const EMPTY = "The file is empty";
+
+TEST(MediaRefusals, EmptyCartridgesAndQuickloads)
+{
+	const refusal_case cases[] = {
+		{ "gba", "cart", "e.gba", "", EMPTY },
+		{ "vboy", "cart", "e.vb", "", EMPTY },
+		{ "n64", "cart", "e.z64", "", EMPTY },
+		{ "odyssey2", "cart", "e.bin", "", EMPTY },
+		{ "aquarius", "cart", "e.bin", "", EMPTY },
+		{ "pc6001", "cart", "e.bin", "", EMPTY },
+		{ "pc8401a", "cart1", "e.bin", "", EMPTY },
+		{ "supracan", "cart", "e.bin", "", EMPTY },
+		{ "vidbrain", "cart", "e.bin", "", EMPTY },
+		{ "al8800bt", "quickload", "e.bin", "", EMPTY },
+		{ "elf2", "quickload", "e.bin", "", EMPTY },
+		{ "nascom1", "snapshot", "e.nas", "", EMPTY },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+TEST(MediaRefusals, FilesShorterThanTheSmallestImage)
+{
+	std::string z64_header(104, '\0');
+	z64_header.replace(0, 4, "\x80\x37\x12\x40", 4);
+	const refusal_case cases[] = {
+		{ "n64", "cart", "h.z64", z64_header, "The file is 104 bytes long; the smallest image is 4096 bytes" },
+		{ "odyssey2", "cart", "s.bin", random_bytes(7, 1), "The file is 7 bytes long; the smallest image is 2048 bytes" },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+// A cartridge is no larger than the space the system maps it into.
+TEST(MediaRefusals, CartridgesLargerThanTheSlot)
+{
+	const std::string big = random_bytes(3 << 20, 2);
+	const refusal_case cases[] = {
+		{ "vc4000", "cart", "b.bin", big, "The file is 3145728 bytes long; the slot holds at most 5632 bytes" },
+		{ "coleco", "cart", "b.rom", big, "The file is 3145728 bytes long; the slot holds at most 32768 bytes" },
+		{ "adam", "cart", "b.rom", big, "The file is 3145728 bytes long; the slot holds at most 32768 bytes" },
+		{ "cgenie", "cart", "b.rom", big, "The file is 3145728 bytes long; the slot holds at most 4096 bytes" },
+		{ "px8", "cart1", "b.rom", big, "The file is 3145728 bytes long; the slot holds at most 32768 bytes" },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+// Files of the formats' own kinds that hold nothing of them.
+TEST(MediaRefusals, FilesThatAreNotTheFormat)
+{
+	const std::vector<uint8_t> zip = make_zip({ { "prg.bin", std::vector<uint8_t>(0x4000, 0xea) } });
+	const std::string zip_file(zip.begin(), zip.end());
+	const refusal_case cases[] = {
+		{ "nascom1", "snapshot", "r.nas", random_bytes(7, 3), "No valid line: not a NAS file" },
+		{ "nascom1", "snapshot", "r.nas", random_bytes(3000, 4), "No valid line: not a NAS file" },
+		{ "primoa32", "cassette", "e.ptp", "", "Invalid image" },
+		{ "primoa32", "cassette", "r.ptp", random_bytes(7, 5), "Invalid image" },
+		{ "primoa32", "cassette", "r.ptp", random_bytes(20000, 6), "Invalid image" },
+		{ "c64", "cart1", "r.crt", random_bytes(200 * 1024, 7), "no \"C64 CARTRIDGE\" signature: not a CRT file" },
+		{ "pet2001n", "cartridge1", "e.crt", "", "a CRT file is not read on this system" },
+		{ "cbm610", "cart1", "b.crt", random_bytes(3 << 20, 8), "a CRT file is not read on this system" },
+		{ "lviv", "dump", "r.sav", random_bytes(7, 9), "no \"LVOV/DUMP/2.0/\" mark: not a Lviv snapshot" },
+		{ "lviv", "dump", "c.sav", std::string("LVOV/DUMP/2.0/") + random_bytes(1000, 10),
+		  "the snapshot is not 82,219 bytes long" },
+		{ "aes", "cart", "r.rpk", random_bytes(3000, 11), "Error loading multicart: not a cartridge package" },
+		// a ZIP under the slot's plain extension is read as that format
+		{ "nes", "cart", "z.nes", zip_file, "Bad header: neither an iNES nor a UNIF file" },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+} // namespace
