@@ -101,7 +101,7 @@ void ta_texture_directpath0_w(address_space *, offs_t offset, uint64_t data, uin
 {
 	const bool area32 = pvr_ctrl_regs[0x21] & 1;
 	if (area32)
-		std::printf("ta_texture_directpath0_w 32-bit access!\n");
+		logerror_once(dcsys.said, DC_SAID_DIRECT_PATH0, "ta_texture_directpath0_w 32-bit access!\n");
 	direct_path_write(area32, offset, data, mem_mask);
 }
 
@@ -109,7 +109,7 @@ void ta_texture_directpath1_w(address_space *, offs_t offset, uint64_t data, uin
 {
 	const bool area32 = pvr_ctrl_regs[0x22] & 1;
 	if (area32)
-		std::printf("ta_texture_directpath1_w 32-bit access!\n");
+		logerror_once(dcsys.said, DC_SAID_DIRECT_PATH1, "ta_texture_directpath1_w 32-bit access!\n");
 	direct_path_write(area32, offset, data, mem_mask);
 }
 

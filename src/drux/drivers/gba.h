@@ -14,6 +14,7 @@
 // colour | priority << 25 | mode << 16; the smaller top byte is in front.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -134,7 +135,12 @@ struct gba_state
 	// devices, found at machine start
 	running_device *maincpu, *screen, *dac[4];
 	address_space *program;
+
+	// what has been logged once (GBA_SAID_*)
+	log_once said;
 };
+
+enum { GBA_SAID_INVALID_MODE };
 
 extern const machine_config_token gba_machine_config[];
 

@@ -21,6 +21,7 @@
 #include "emu/emucore.h"
 #include "emu/emupal.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
@@ -66,6 +67,8 @@ struct supracan_state
 	uint16_t fine_mode, fine_base, fine_bank;
 	uint32_t fine_scrollx, fine_scrolly;
 	uint16_t shadow[256];
+
+	log_once said;               // cause n: an unknown kickoff value on channel n
 };
 
 supracan_state *state_of(running_machine *machine) { return static_cast<supracan_state *>(machine->driver_data); }
@@ -103,7 +106,6 @@ void general_dma(address_space *space, supracan_state *s, int ch, uint16_t contr
 {
 	uint32_t &src = s->dma_source[ch], &dst = s->dma_dest[ch];
 	const unsigned units = unsigned(s->dma_count[ch]) + 1;
-	std::printf("%08x %08x %02x %04x\n", src, dst, units, control);
 	if (control & 0x8800)
 	{
 		logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", src, dst, units, control);
@@ -124,13 +126,9 @@ void general_dma(address_space *space, supracan_state *s, int ch, uint16_t contr
 				memory_write_byte_16be(space, dst++, memory_read_byte_16be(space, src++));
 		}
 	}
-	else if (control != 0)
-	{
-		logerror("supracan_dma_w: Unknown DMA kickoff value of %04x (other regs %08x, %08x, %d)\n", control, src, dst,
-		         units);
-		fatal_error("supracan_dma_w: Unknown DMA kickoff value of %04x (other regs %08x, %08x, %d)", control, src,
-		            dst, units);
-	}
+	else if (control != 0)   // no transfer starts
+		logerror_once(s->said, ch, "supracan_dma_w: Unknown DMA kickoff value of %04x (other regs %08x, %08x, %d)\n",
+		              control, src, dst, units);
 }
 
 void supracan_dma_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
@@ -151,7 +149,6 @@ void supracan_dma_w(address_space *space, offs_t offset, uint16_t data, uint16_t
 
 void sprite_dma(address_space *space, supracan_state *s, uint16_t control)
 {
-	std::printf("* %08x %08x %04x %04x\n", s->sprdma_source, s->sprdma_dest, s->sprdma_count, control);
 	logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", s->sprdma_source,
 	         s->sprdma_dest, s->sprdma_count + 1, control);
 	if ((control & 0x8000) == 0)

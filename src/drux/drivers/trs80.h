@@ -114,7 +114,9 @@ void trs80m4_84_w(address_space *space, offs_t offset, uint8_t data);
 void trs80m4_90_w(address_space *space, offs_t offset, uint8_t data);
 void trs80m4p_9c_w(address_space *space, offs_t offset, uint8_t data);
 
-// The /CMD quickload; 0 on success.
+// The /CMD quickload; always 0: a file with a block outside writable
+// memory is refused (logged, a popup) with nothing loaded, and the machine
+// runs on.
 int trs80_cmd_load(running_device *image, const char *file_type, int file_size);
 
 /* ----- screens (video/trs80.cpp) ----- */

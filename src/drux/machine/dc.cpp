@@ -93,7 +93,7 @@ void rtc_timer_restart()
 
 void sort_dma_irq(running_machine *machine)
 {
-	std::printf("Sort-DMA irq\n");
+	logerror_once(dcsys.said, DC_SAID_SORT_DMA, "Sort-DMA irq\n");
 	dc_sysctrl_regs[SB_ISTNRM] |= 1u << IST_DMA_SORT;
 	dc_sysctrl_regs[SB_SDST] = 0;
 	dc_update_interrupts(machine);
@@ -103,7 +103,7 @@ void ch2_dma_start(running_machine *machine)
 {
 	const uint32_t reserved = dc_sysctrl_regs[SB_C2DSTAT] & 0x1F;
 	if (reserved != 0)
-		std::printf("C2DSTAT just used to reserved bits %02x\n", reserved);
+		logerror_once(dcsys.said, DC_SAID_C2DSTAT_RESERVED, "C2DSTAT just used to reserved bits %02x\n", reserved);
 	const uint32_t destination = (dc_sysctrl_regs[SB_C2DSTAT] & 0x03FFFFE0) | 0x10000000;
 	const uint32_t length = dc_sysctrl_regs[SB_C2DLEN] != 0 ? dc_sysctrl_regs[SB_C2DLEN] : 0x1000000;
 	if (maincpu != nullptr)
@@ -200,13 +200,13 @@ void dc_update_interrupts(running_machine *machine)
 	const dc_wave_dma_state &w = dcsys.wave_dma;
 	if (w.flag && (w.sel & 2) && ((nrm & r[SB_G2DTNRM]) || (ext & r[SB_G2DTEXT])))
 	{
-		std::printf("Wave DMA HW trigger\n");
+		logerror_once(dcsys.said, DC_SAID_WAVE_DMA_TRIGGER, "Wave DMA HW trigger\n");
 		wave_dma_execute(machine);
 	}
 	const dc_pvr_dma_state &p = dcsys.pvr_dma;
 	if (p.flag && (p.sel & 1) && ((nrm & r[SB_PDTNRM]) || (ext & r[SB_PDTEXT])))
 	{
-		std::printf("PVR-DMA HW trigger\n");
+		logerror_once(dcsys.said, DC_SAID_PVR_DMA_TRIGGER, "PVR-DMA HW trigger\n");
 		pvr_dma_execute(machine);
 	}
 }
@@ -335,7 +335,7 @@ void dc_g2_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t m
 		case SB_E2EN:
 		case SB_DDEN:
 			if (value & 1)
-				std::printf("Warning: enabled G2 Debug / External DMA %08x\n", reg);
+				logerror_once(dcsys.said, DC_SAID_G2_DEBUG_DMA, "Warning: enabled G2 Debug / External DMA %08x\n", reg);
 			break;
 		default: break;
 	}

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -114,6 +115,14 @@ struct dc_system_state
 	dc_wave_dma_state wave_dma;
 	emu_timer *dc_rtc_timer;
 	running_machine *machine;
+	log_once said;   // DC_SAID_*
+};
+
+// What the console's glue logs once.
+enum
+{
+	DC_SAID_SORT_DMA, DC_SAID_C2DSTAT_RESERVED, DC_SAID_WAVE_DMA_TRIGGER, DC_SAID_PVR_DMA_TRIGGER, DC_SAID_G2_DEBUG_DMA,
+	DC_SAID_MAPLE_TRIGGER, DC_SAID_DIRECT_PATH0, DC_SAID_DIRECT_PATH1
 };
 
 extern dc_system_state dcsys;

@@ -101,7 +101,7 @@ void packet_received(running_machine *machine)
 			length = -1;
 		if (length == -1)
 		{
-			channel_printf_info("ATAPI: SCSI device returned error!");
+			logerror("ATAPI: SCSI device returned error!\n");
 			packet_error(ERROR_DEVICE);
 			return;
 		}
@@ -109,7 +109,7 @@ void packet_received(running_machine *machine)
 	else if ((length = nodisc_packet(packet)) < 0)
 		return;
 
-	channel_printf_info("ATAPI: SCSI command %02x returned %d bytes from the device\n", packet[0], length);
+	logerror("ATAPI: SCSI command %02x returned %d bytes from the device\n", packet[0], length);
 	atapi.atapi_xfermod = 0;
 	if (length > int(ATAPI_PIECE))
 	{
@@ -200,7 +200,7 @@ void identify(running_machine *machine)
 void command_w(running_machine *machine, uint8_t command)
 {
 	uint8_t *regs = atapi.atapi_regs;
-	channel_printf_info("ATAPI command %x issued! (PC=%x)\n", command, main_pc(machine));
+	logerror("ATAPI command %x issued! (PC=%x)\n", command, main_pc(machine));
 	switch (command)
 	{
 		case 0xA1:   // IDENTIFY PACKET DEVICE
@@ -208,9 +208,9 @@ void command_w(running_machine *machine, uint8_t command)
 			break;
 		case 0xEF:   // SET FEATURES
 			if (regs[ATAPI_REG_FEATURES] == 3)
-				channel_printf_info("Set transfer mode to %x\n", regs[ATAPI_REG_COUNTLOW] & 0xF8);
+				logerror("Set transfer mode to %x\n", regs[ATAPI_REG_COUNTLOW] & 0xF8);
 			else
-				channel_printf_info("ATAPI: Unknown set features %x\n", regs[ATAPI_REG_FEATURES]);
+				logerror("ATAPI: Unknown set features %x\n", regs[ATAPI_REG_FEATURES]);
 			regs[ATAPI_REG_CMDSTATUS] = 0;
 			atapi.atapi_alt_status = 0;
 			atapi.atapi_data_ptr = atapi.atapi_data_len = 0;
@@ -310,7 +310,7 @@ void dc_drux_g1_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint6
 	if (a.reg == G1_GDST && (a.value & 1) && atapi.g1bus_regs[G1_GDEN] == 1 && atapi.atapi_timer != nullptr)
 	{
 		if (atapi.g1bus_regs[G1_GDDIR] == 0)
-			channel_printf_info("G1CTRL: unsupported transfer");
+			logerror("G1CTRL: unsupported transfer\n");
 		else
 		{
 			atapi.atapi_xferbase = atapi.g1bus_regs[G1_GDSTAR];
@@ -322,7 +322,7 @@ void dc_drux_g1_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint6
 void atapi_xfer_end(running_machine *machine, void *, int32_t)
 {
 	timer_set_enabled(atapi.atapi_timer, 0);
-	channel_printf_info("atapi_xfer_end atapi_xferlen = %d, atapi_xfermod=%d\n", atapi.atapi_xferlen, atapi.atapi_xfermod);
+	logerror("atapi_xfer_end atapi_xferlen = %d, atapi_xfermod=%d\n", atapi.atapi_xferlen, atapi.atapi_xfermod);
 	channel_printf_debug("ATAPI: xfer_end.  xferlen = %d, atapi_xfermod = %d\n", atapi.atapi_xferlen, atapi.atapi_xfermod);
 	uint8_t *regs = atapi.atapi_regs;
 	// a read that failed (medium error), or data asked of a drive with no
@@ -340,7 +340,7 @@ void atapi_xfer_end(running_machine *machine, void *, int32_t)
 			break;
 		}
 		atapi.atapi_xferlen -= SECTOR;
-		channel_printf_info("ATAPI: DMA one sector to %x, %x remaining\n", atapi.atapi_xferbase, unsigned(atapi.atapi_xferlen));
+		logerror("ATAPI: DMA one sector to %x, %x remaining\n", atapi.atapi_xferbase, unsigned(atapi.atapi_xferlen));
 		sh4_ddt_request ddt = {};
 		ddt.destination = atapi.atapi_xferbase;
 		ddt.buffer = sector;
@@ -369,7 +369,7 @@ void atapi_xfer_end(running_machine *machine, void *, int32_t)
 
 	if (atapi.atapi_xferlen <= 0)
 	{
-		channel_printf_info("ATAPI: Transfer completed, dropping DRQ");
+		logerror("ATAPI: Transfer completed, dropping DRQ\n");
 		atapi.atapi_xferlen = 0;
 		regs[ATAPI_REG_CMDSTATUS] = error != 0 ? ST_READY_ERROR : ST_READY;
 		atapi.atapi_alt_status = regs[ATAPI_REG_CMDSTATUS];
@@ -383,12 +383,12 @@ void atapi_xfer_end(running_machine *machine, void *, int32_t)
 	}
 	else
 	{
-		channel_printf_info("ATAPI: starting next piece of multi-part transfer");
+		logerror("ATAPI: starting next piece of multi-part transfer\n");
 		set_byte_count(uint32_t(atapi.atapi_xferlen));
 		timer_arm_once(atapi.atapi_timer, sector_time(machine, atapi.atapi_xferlen), 0);
 		raise_external(machine);
 	}
-	channel_printf_info("atapi_xfer_end: %d %d\n", atapi.atapi_xferlen, atapi.atapi_xfermod);
+	logerror("atapi_xfer_end: %d %d\n", atapi.atapi_xferlen, atapi.atapi_xfermod);
 }
 
 void atapi_reset(running_machine *machine)

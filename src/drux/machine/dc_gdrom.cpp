@@ -14,6 +14,10 @@
 namespace {
 
 constexpr uint8_t SENSE_MEDIUM_ERROR = 3;
+constexpr uint8_t ASC_INVALID_FIELD = 0x24;
+
+// What the drive logs once (gdrom_data::said).
+enum { GDROM_SAID_MSF, GDROM_SAID_READ_TYPE, GDROM_SAID_DATA_SELECT };
 
 // REQ_MODE's reply.
 const uint8_t mode_block[32] = { 0x00, 0x00, 0x00, 0x00, 0x00, 0xB4, 0x19, 0x00, 0x00, 0x08,
@@ -167,7 +171,7 @@ int exec(scsi_instance *instance, int *length)
 			scsi_set_phase(instance, SCSI_DATA_IN);
 			return 0;
 		case 0x11:   // REQ_MODE
-			channel_printf_info("REQ_MODE %02x %02x %02x %02x %02x %02x\n", b[0], b[1], b[2], b[3], b[4], b[5]);
+			logerror("REQ_MODE %02x %02x %02x %02x %02x %02x\n", b[0], b[1], b[2], b[3], b[4], b[5]);
 			*length = 32;
 			scsi_set_phase(instance, SCSI_DATA_IN);
 			return 0;
@@ -245,16 +249,28 @@ int exec(scsi_instance *instance, int *length)
 		}
 		case 0x30:   // CD_READ
 		{
+			// a form the drive does not serve: CHECK CONDITION, ILLEGAL REQUEST
+			// (invalid field in the packet)
 			if (b[1] & 1)
-				throw_fatalerror("GDROM: MSF mode used for CD_READ, unsupported");
+			{
+				logerror_once(d->said, GDROM_SAID_MSF, "GDROM: MSF mode used for CD_READ, unsupported\n");
+				scsi_set_sense(instance, SCSI_SENSE_ILLEGAL_REQUEST, ASC_INVALID_FIELD);
+				return 0;
+			}
 			const uint32_t lba = be24(b + 2) - 150, blocks = be24(b + 8);
-			d->read_type = (b[1] >> 1) & 7;
-			d->data_select = b[1] >> 4;
-			if (d->read_type != 2)
-				throw_fatalerror("GDROM: Unhandled read_type %d", int(d->read_type));
-			if (d->data_select != 2)
-				throw_fatalerror("GDROM: Unhandled data_select %d", int(d->data_select));
-			channel_printf_info("GDROM: CD_READ at LBA %x for %d blocks (%d bytes, read type %d, data select %d)\n", lba,
+			const uint8_t read_type = (b[1] >> 1) & 7, data_select = b[1] >> 4;
+			if (read_type != 2 || data_select != 2)
+			{
+				if (read_type != 2)
+					logerror_once(d->said, GDROM_SAID_READ_TYPE, "GDROM: Unhandled read_type %d\n", int(read_type));
+				else
+					logerror_once(d->said, GDROM_SAID_DATA_SELECT, "GDROM: Unhandled data_select %d\n", int(data_select));
+				scsi_set_sense(instance, SCSI_SENSE_ILLEGAL_REQUEST, ASC_INVALID_FIELD);
+				return 0;
+			}
+			d->read_type = read_type;
+			d->data_select = data_select;
+			logerror("GDROM: CD_READ at LBA %x for %d blocks (%d bytes, read type %d, data select %d)\n", lba,
 			                    int(blocks), block_bytes(d, blocks), int(d->read_type), int(d->data_select));
 			*length = read_setup(instance, disc, lba, blocks);
 			return 0;
@@ -447,7 +463,7 @@ void read_data(scsi_instance *instance, uint8_t *buffer, int length)
 			request_sense(instance, buffer, length);
 			return;
 		case 0x11:
-			channel_printf_info("REQ_MODE: dataLength %d\n", length);
+			logerror("REQ_MODE: dataLength %d\n", length);
 			std::memcpy(buffer, mode_block, size_t(length < 32 ? length : 32));
 			return;
 		case 0x12:
@@ -555,10 +571,12 @@ void gdrom_reset(scsi_instance *instance)
 {
 	gdrom_data *d = data_of(instance);
 	void *cdrom = d->cdrom;
+	const log_once said = d->said;
 	std::memset(d, 0, sizeof(*d));
 	d->bytes_per_sector = 2048;
 	d->num_subblocks = 1;
 	d->cdrom = cdrom;
+	d->said = said;
 	scsi_set_sense(instance, SCSI_SENSE_NONE, 0);
 }
 

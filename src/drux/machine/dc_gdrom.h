@@ -11,12 +11,15 @@
 // A8h, SET CD SPEED BBh; others go to the generic class.
 //
 // CD_READ takes its start as an MSF-less LBA + 150 in bytes 2-4; MSF
-// addressing and read types or data selects other than 2 end the run.
+// addressing and read types or data selects other than 2 end the packet
+// with CHECK CONDITION, sense ILLEGAL REQUEST (invalid field), logged once.
 // A sector the disc cannot give ends the read with CHECK CONDITION, sense
 // MEDIUM ERROR; its place in the data is zeroed.
 #pragma once
 
 #include "scsidev.h"
+
+#include "emu/logonce.h"
 
 #include <cstdint>
 
@@ -34,6 +37,7 @@ struct gdrom_data
 	uint32_t data_select;
 	uint32_t pad;
 	void *   cdrom;             // the disc (cdrom_file), not saved
+	log_once said;              // kept across resets, not saved
 };
 
 extern const scsi_class gdrom_class;

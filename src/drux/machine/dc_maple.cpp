@@ -149,7 +149,7 @@ void dc_maple_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem
 	{
 		case SB_MDTSEL:
 			if (value & 1)
-				std::printf("MAPLE: hardware trigger not supported yet\n");
+				logerror_once(dcsys.said, DC_SAID_MAPLE_TRIGGER, "MAPLE: hardware trigger not supported yet\n");
 			break;
 		case SB_MDST:
 			dc_maple_regs[reg] = old;

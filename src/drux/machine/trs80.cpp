@@ -663,23 +663,24 @@ bool takes_writes(address_space *space, offs_t address)
 	return entry != LOOKUP_ROM && entry != LOOKUP_NOP && entry != LOOKUP_UNMAP && entry != LOOKUP_INVALID;
 }
 
-int refuse(running_device *image, const char *message, unsigned address, unsigned n)
+// A refused file is said (log and popup) and leaves the machine running as
+// it was: nothing of it is loaded.
+void refuse(running_device *image, const char *message, unsigned address, unsigned n)
 {
 	char text[128];
 	std::snprintf(text, sizeof(text), message, address, n);
 	logerror("%s\n", text);
-	image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, text);
 	image_message(image, "%s", text);
-	return 1;
 }
 
-} // namespace
-
-int trs80_cmd_load(running_device *image, const char *, int)
+// The records from the start of the file: with load false every object
+// block is only checked to fall in writable memory; false after a refusal.
+bool cmd_records(running_device *image, bool load)
 {
 	running_machine *machine = image->machine;
 	address_space *space = program_of(machine);
 	const uint64_t size = image_file_length(image);
+	image_file_seek(image, 0, SEEK_SET);
 
 	while (image_file_tell(image) < size)
 	{
@@ -695,41 +696,75 @@ int trs80_cmd_load(running_device *image, const char *, int)
 			{
 				uint8_t addr[2];
 				if (image_file_read(image, addr, 2) != 2)
-					return 0;
+					return true;
 				const unsigned address = unsigned(addr[0] | (addr[1] << 8));
-				logerror("/CMD object code block: address %04x length %u\n", address, n);
-				if (address + n > 0x10000)
-					return refuse(image, "/CMD object code block at %04x, length %u, runs past FFFF", address, n);
+				if (load)
+					logerror("/CMD object code block: address %04x length %u\n", address, n);
 				uint8_t data[256];
 				const uint32_t got = image_file_read(image, data, n);
-				for (uint32_t i = 0; i < got; i++)
-					if (!takes_writes(space, address + i))
-						return refuse(image, "/CMD object code block at %04x, length %u, falls outside memory", address, n);
-				for (uint32_t i = 0; i < got; i++)
-					memory_write_byte_8le(space, address + i, data[i]);
+				if (!load)
+				{
+					if (address + n > 0x10000)
+					{
+						refuse(image, "/CMD object code block at %04x, length %u, runs past FFFF", address, n);
+						return false;
+					}
+					for (uint32_t i = 0; i < got; i++)
+						if (!takes_writes(space, address + i))
+						{
+							refuse(image, "/CMD object code block at %04x, length %u, falls outside memory", address, n);
+							return false;
+						}
+				}
+				else
+					for (uint32_t i = 0; i < got; i++)
+						memory_write_byte_8le(space, address + i, data[i]);
 				break;
 			}
 			case 0x02:
 			{
 				uint8_t addr[2];
 				if (image_file_read(image, addr, 2) != 2)
-					return 0;
+					return true;
 				const unsigned address = unsigned(addr[0] | (addr[1] << 8));
-				logerror("/CMD transfer address %04x\n", address);
-				cpu_write_register(machine->firstcpu, CPUINFO_REGISTER + REG_GENPC, address);
+				if (load)
+				{
+					logerror("/CMD transfer address %04x\n", address);
+					cpu_write_register(machine->firstcpu, CPUINFO_REGISTER + REG_GENPC, address);
+				}
 				break;
 			}
 			case 0x05:
-				logerror("/CMD load module header '%s'\n", read_text(image, n).c_str());
+			{
+				const std::string text = read_text(image, n);
+				if (load)
+					logerror("/CMD load module header '%s'\n", text.c_str());
 				break;
+			}
 			case 0x1f:
-				logerror("/CMD copyright block '%s'\n", read_text(image, n).c_str());
+			{
+				const std::string text = read_text(image, n);
+				if (load)
+					logerror("/CMD copyright block '%s'\n", text.c_str());
 				break;
+			}
 			default:
 				skip(image, n);
-				logerror("/CMD unsupported block type %u!\n", head[0]);
+				if (load)
+					logerror("/CMD unsupported block type %u!\n", head[0]);
 				break;
 		}
 	}
+	return true;
+}
+
+} // namespace
+
+// Every block is checked before any is loaded, so that a refused file
+// leaves memory and the program counter as they were.
+int trs80_cmd_load(running_device *image, const char *, int)
+{
+	if (cmd_records(image, false))
+		cmd_records(image, true);
 	return 0;
 }

@@ -11,6 +11,7 @@
 #include "lib/util/palette.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -171,7 +172,11 @@ void ta_list_init(dc_pvr_state *s)
 			chosen = i;
 	}
 	if (chosen < 0)
-		throw_fatalerror("TA grabber error B!\n");
+	{
+		// every buffer drawing: the list overwrites the one after the last chosen
+		logerror_once(s->said, PVR_SAID_NO_FREE_LIST, "TA grabber error B!\n");
+		chosen = (ta->last_buffer + 1) % TA_LIST_BUFFERS;
+	}
 
 	ta->current_buffer = ta->last_buffer = chosen;
 	ta_list_buffer *lb = &s->grab[chosen];
@@ -412,7 +417,7 @@ uint64_t pvr_ta_r(address_space *, offs_t offset, uint64_t mem_mask)
 			value = 0;
 			break;
 		case SPG_TRIGGER_POS:
-			std::printf("Warning: read at h/v counter ext latches\n");
+			logerror_once(pvr.said, PVR_SAID_EXT_LATCH_READ, "Warning: read at h/v counter ext latches\n");
 			value = pvr.regs[reg];
 			break;
 		case SPG_STATUS:
@@ -465,10 +470,10 @@ void pvr_ta_w(address_space *, offs_t offset, uint64_t data, uint64_t mem_mask)
 				s->ta.list_type = TA_LIST_NONE;
 			break;
 		case TA_YUV_TEX_BASE:
-			std::printf("TA_YUV_TEX_BASE initialized to %08x\n", value);
+			logerror_once(s->said, PVR_SAID_YUV_BASE, "TA_YUV_TEX_BASE initialized to %08x\n", value);
 			break;
 		case TA_YUV_TEX_CTRL:
-			std::printf("TA_YUV_TEX_CTRL initialized to %08x\n", value);
+			logerror_once(s->said, PVR_SAID_YUV_CTRL, "TA_YUV_TEX_CTRL initialized to %08x\n", value);
 			break;
 		default:
 			break;
@@ -560,14 +565,11 @@ void transfer_punch_through_list_irq(running_machine *machine, void *, int32_t)
 
 /* ----- tile-accelerator FIFO ----- */
 
-void ta_fifo_poly_w(address_space *, offs_t, uint64_t data, uint64_t mem_mask)
+// One 32-bit word into the FIFO; a whole parameter goes to the TA.
+static void ta_fifo_word(ta_fifo_state *ta, uint32_t word)
 {
-	if (mem_mask != ~uint64_t(0))
-		throw_fatalerror("ta_fifo_poly_w:  Only 64 bit writes supported!\n");
-	ta_fifo_state *ta = &pvr.ta;
-	ta->words[ta->position] = uint32_t(data);
-	ta->words[ta->position + 1] = uint32_t(data >> 32);
-	ta->position = (ta->position + 2) & ta->size_mask;
+	ta->words[ta->position] = word;
+	ta->position = (ta->position + 1) & ta->size_mask;
 	if (ta->position != 0)
 		return;
 
@@ -613,6 +615,25 @@ void ta_fifo_poly_w(address_space *, offs_t, uint64_t data, uint64_t mem_mask)
 	}
 	ta->size_mask = 7;
 	ta_parameter(&pvr);
+}
+
+// The bus hands a 32-bit store over as the half of the 64-bit word it
+// addresses: one word into the FIFO. Narrower stores do not reach the FIFO.
+void ta_fifo_poly_w(address_space *, offs_t, uint64_t data, uint64_t mem_mask)
+{
+	ta_fifo_state *ta = &pvr.ta;
+	if (mem_mask == ~uint64_t(0))
+	{
+		ta_fifo_word(ta, uint32_t(data));
+		ta_fifo_word(ta, uint32_t(data >> 32));
+	}
+	else if (mem_mask == 0x00000000FFFFFFFFull)
+		ta_fifo_word(ta, uint32_t(data));
+	else if (mem_mask == 0xFFFFFFFF00000000ull)
+		ta_fifo_word(ta, uint32_t(data >> 32));
+	else
+		logerror_once(pvr.said, PVR_SAID_NARROW_FIFO_STORE,
+		              "ta_fifo_poly_w: a store narrower than 32 bits (mask %016" PRIx64 ") dropped\n", mem_mask);
 }
 
 void ta_fifo_yuv_w(address_space *, offs_t, uint64_t, uint64_t)

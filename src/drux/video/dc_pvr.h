@@ -48,6 +48,7 @@
 // punch-through).
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 #include "lib/util/bitmap.h"
@@ -164,6 +165,13 @@ struct ta_fifo_state
 	int32_t  last_buffer;
 };
 
+// What the chip logs once (dc_pvr_state::said).
+enum
+{
+	PVR_SAID_NARROW_FIFO_STORE, PVR_SAID_RENDER_WITHOUT_LIST, PVR_SAID_NO_FREE_LIST, PVR_SAID_PACK_MODE,
+	PVR_SAID_EXT_LATCH_READ, PVR_SAID_YUV_BASE, PVR_SAID_YUV_CTRL
+};
+
 constexpr int32_t PVR_ACCUMULATION_SIZE = 1024;
 constexpr int32_t PVR_RENDER_WIDTH = 640, PVR_RENDER_HEIGHT = 480;
 
@@ -200,6 +208,8 @@ struct dc_pvr_state
 	// the two video RAM areas (null where the machine maps none)
 	uint8_t  *texture_ram;            // 0x04000000
 	uint8_t  *framebuffer_ram;        // 0x05000000
+
+	log_once said;
 
 	running_machine *machine;
 	running_device  *screen;

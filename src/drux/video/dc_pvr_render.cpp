@@ -870,7 +870,7 @@ void pvr_accumulationbuffer_to_framebuffer(address_space *space)
 					write_tile<pack1555>(space, bitmap, tx, ty);
 					break;
 				default:
-					std::printf(unsupported_pack_mode[mode], tx, ty, mode);
+					logerror_once(pvr.said, PVR_SAID_PACK_MODE, unsupported_pack_mode[mode], tx, ty, mode);
 					break;
 			}
 		if (control & 0x80000000)
@@ -886,7 +886,12 @@ void pvr_render(running_machine *machine)
 		if (s->grab[i].key == s->regs[PARAM_BASE] && s->grab[i].valid && !s->grab[i].busy)
 			found = i;
 	if (found < 0)
-		throw_fatalerror("TA grabber error A!\n");
+	{
+		// no list captured for this base: nothing is drawn, the render still ends
+		logerror_once(s->said, PVR_SAID_RENDER_WITHOUT_LIST, "TA grabber error A!\n");
+		timer_arm_once(s->endofrender_timer_isp, usec(4000), 0);
+		return;
+	}
 	ta_list_buffer *lb = &s->grab[found];
 	lb->busy = 1;
 	s->start_render_received = 1;

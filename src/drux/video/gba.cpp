@@ -222,13 +222,17 @@ void gba_draw_bg_bitmap(const gba_state *s, uint32_t *buf, int y, uint32_t layer
 	}
 	const uint32_t flags = BG_PIXEL | uint32_t(cnt & 3) << 25;
 	const uint16_t *pal = pram16(s);
-	if (type == 16)
+	if (type != 8)
 	{
-		const uint16_t *frame = vram16(s);
+		// direct colour: mode 3's one 240 x 160 frame, mode 5's two 160 x 128
+		// pages (the second at 0xA000)
+		const bool paged = type == 4;
+		const uint32_t w = paged ? 160 : 240, h = paged ? 128 : 160;
+		const uint16_t *frame = vram16(s) + ((paged && (s->DISPCNT & 0x10)) ? 0x5000 : 0);
 		for (int x = 0; x < WIDTH; x++, sx += pa, sy += pc)
 		{
 			const int32_t tx = sx >> 8, ty = sy >> 8;
-			buf[x] = (uint32_t(tx) < 240 && uint32_t(ty) < 160) ? (frame[ty * 240 + tx] & 0x7fff) | flags : NO_PIXEL;
+			buf[x] = (uint32_t(tx) < w && uint32_t(ty) < h) ? (frame[ty * w + tx] & 0x7fff) | flags : NO_PIXEL;
 		}
 	}
 	else
@@ -609,8 +613,6 @@ void gba_mode2(gba_state *s, running_machine *machine, int y)
 template <int VARIANT>
 void gba_bitmap(gba_state *s, running_machine *machine, int y, int type)
 {
-	if (type == 4)
-		throw_fatalerror("Screen mode 5 is not fully supported yet, contact DRUXdev!");
 	if (bg_on(s, 2))
 		gba_draw_bg_bitmap(s, lines.bg[2], y, 0x400, s->BG2CNT, s->BG2X, s->BG2Y, s->BG2PA, s->BG2PB, s->BG2PC,
 		                   s->BG2PD, s->gfxBG2X, s->gfxBG2Y, s->gfxBG2Changed, type);
@@ -633,9 +635,13 @@ void gba_draw_bitmap_mode(gba_state *s, running_machine *m, int y, int t) { gba_
 void gba_draw_bitmap_mode_effects(gba_state *s, running_machine *m, int y, int t) { gba_bitmap<EFFECTS>(s, m, y, t); }
 void gba_draw_bitmap_mode_windowed(gba_state *s, running_machine *m, int y, int t) { gba_bitmap<WINDOWED>(s, m, y, t); }
 
-[[noreturn]] void gba_invalid_mode(gba_state *, running_machine *, int, int)
+// Modes 6 and 7 show no layer: the backdrop.
+void gba_invalid_mode(gba_state *s, running_machine *, int, int)
 {
-	throw_fatalerror("Invalid screen mode (6 or 7)!");
+	logerror_once(s->said, GBA_SAID_INVALID_MODE, "Invalid screen mode (6 or 7)!\n");
+	const uint32_t backdrop = pram16(s)[0];
+	for (int x = 0; x < WIDTH; x++)
+		lines.out[x] = backdrop;
 }
 
 // by mode, then by variant

@@ -2,10 +2,11 @@
 // records and configuration, the console glue (port A, the sound-RAM
 // window, the texture direct paths, the idle-skip word), Maple, clock and
 // interrupts through our BIOS on the SH-4, an AICA tone played by our ARM7
-// program, a display list drawn and shown, the fatal ends of a run, and
-// BIOS and flash files of the wrong size.
+// program, a display list drawn and shown, guest faults that the run
+// outlives, and BIOS and flash files of the wrong size.
 #include "cdimage.h"
 #include "dcrom.h"
+#include "guestrun.h"
 #include "systest.h"
 
 #include "drux/machine/dc.h"
@@ -437,33 +438,96 @@ TEST(Dc, GdromReadThroughTheBios)
 	EXPECT_GE(peek32(m, 0x0C00E000), 1u) << "the pieces' external interrupt";
 }
 
-/* ----- fatal ends ----- */
+/* ----- guest faults the run outlives ----- */
 
-TEST(Dc, FatalErrorsEndTheRunWithTheirText)
+// The display list of render_body stored by the CPU a 32-bit word at a time
+// (each store the half of a 64-bit FIFO word its address picks) draws as the
+// DMA's 64-bit writes do; byte and halfword stores there are dropped.
+TEST(Dc, DisplayListStoredA32BitWordAtATimeIsDrawn)
+{
+	// draw() with ta_send replaced by the CPU's stores
+	std::string source = std::string(dc_ta_routines()) +
+	                     "static void store_list(u32 from, u32 bytes)\n"
+	                     "{ u32 i; BREG(0x10000000) = 0xFF; HREG(0x10000002) = 0xFFFF;\n"
+	                     "  for (i = 0; i < bytes; i += 4) REG(0x10000000 + (i & 0x1C)) = REG(from + i); }\n" +
+	                     render_body + "void main(void) { draw32(); dc_pass(); }\n";
+	const std::string send = "ta_send(0x0C010000, (u32)p - 0x0C010000);";
+	const size_t at = source.find(send);
+	ASSERT_NE(at, std::string::npos);
+	source.replace(at, send.size(), "store_list(0x0C010000, (u32)p - 0x0C010000);");
+	source.replace(source.find("static void draw(void)"), 22, "static void draw32(void)");
+	sys_machine m("dc", dc_setup(bios_of(source)));
+	ASSERT_TRUE(passes(m));
+	m.run_frames(3);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), render_picture()), "");
+}
+
+// Programs that once ended the run: 32-bit and narrower stores into the TA
+// FIFO, renders of a list base no list was captured for (each still raises
+// its three end-of-render interrupts), and CD_READ forms the drive does not
+// serve (each ends with CHECK CONDITION, sense ILLEGAL REQUEST, and the
+// drive reads on). Each fault is repeated; the run reaches its two seconds
+// with exit 0 and a few lines printed, in at most 60 s of host time.
+TEST(Dc, GuestFaultsLeaveTheRunGoing)
 {
 	struct row
 	{
-		const char *what, *body, *text;
+		const char *what, *body;
 		bool disc;
 	};
 	const row rows[] = {
-		{ "a 32-bit store into the FIFO", "void main(void) { REG(0x10000000) = 0; for (;;) ; }\n",
-		  "ta_fifo_poly_w:  Only 64 bit writes supported!", false },
-		{ "a render of a list never begun", "void main(void) { REG(0x005F8020) = 0x5000; REG(0x005F8014) = 1; for (;;) ; }\n",
-		  "TA grabber error A!", false },
-		{ "a CD_READ in MSF addressing",
+		{ "32-bit and narrower stores into the FIFO",
 		  "void main(void)\n"
-		  "{ u8 b[12] = { 0x30, 0x25, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1, 0 }; u32 i;\n"
-		  "  REG(0x005F7084) = 1; REG(0x005F709C) = 0xA0;\n"
-		  "  for (i = 0; i < 12; i += 2) HREG(0x005F7080) = (u16)(b[i] | b[i + 1] << 8);\n"
-		  "  for (;;) ; }\n",
-		  "GDROM: MSF mode used for CD_READ, unsupported", true },
+		  "{ u32 i; for (i = 0; i < 20000; i++)\n"
+		  "  { REG(0x10000000) = 0; REG(0x10000004) = 0; BREG(0x10000000) = 0; HREG(0x10000002) = 0; }\n"
+		  "  dc_pass(); }\n",
+		  false },
+		{ "renders of a list never begun",
+		  "void main(void)\n"
+		  "{ u32 i, n;\n"
+		  "  for (n = 0; n < 40; n++)\n"
+		  "  { REG(0x005F6900) = 7; REG(0x005F8020) = 0x5000 + 0x100 * n; REG(0x005F8014) = 1;\n"
+		  "    for (i = 0; (rd32(0x005F6900) & 7) != 7; i++)\n"
+		  "      if (i > 5000000) dc_fail(1, \"no end-of-render interrupts\"); }\n"
+		  "  dc_pass(); }\n",
+		  false },
+		{ "CD_READ forms the drive does not serve",
+		  "static void packet(const u8 *b)\n"
+		  "{ u32 i; REG(0x005F7084) = 1; REG(0x005F709C) = 0xA0;\n"
+		  "  for (i = 0; i < 12; i += 2) HREG(0x005F7080) = (u16)(b[i] | b[i + 1] << 8); }\n"
+		  "static void dma_to(u32 dest)\n"
+		  "{ u32 i; REG(0x005F6900) = 1u << 14;\n"
+		  "  REG(0x005F7404) = dest; REG(0x005F740C) = 1; REG(0x005F7414) = 1; REG(0x005F7418) = 1;\n"
+		  "  for (i = 0; !(rd32(0x005F6900) & (1u << 14)); i++) if (i > 5000000) dc_fail(9, \"no DMA end\"); }\n"
+		  "void main(void)\n"
+		  "{ static const u8 forms[3] = { 0x25, 0x20, 0x14 };\n"
+		  "  u8 b[12] = { 0x30, 0, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1, 0 };\n"
+		  "  u8 sense[12] = { 0x03, 0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0 }; u32 k, n;\n"
+		  "  for (n = 0; n < 20; n++) for (k = 0; k < 3; k++)\n"
+		  "  { b[1] = forms[k]; packet(b);\n"
+		  "    if (!(rd32(0x005F709C) & 1)) dc_fail(1, \"no error status\");\n"
+		  "    if ((rd32(0x005F7084) & 0xF0) != 0x50) dc_fail(2, \"no ILLEGAL REQUEST in the error register\");\n"
+		  "    BREG(0x0C100002) = 0; BREG(0x0C10000C) = 0; packet(sense); dma_to(0x0C100000);\n"
+		  "    if ((BREG(0x0C100002) & 0x0F) != 5) dc_fail(3, \"sense key not ILLEGAL REQUEST\");\n"
+		  "    if (BREG(0x0C10000C) != 0x24) dc_fail(4, \"sense code not invalid field\"); }\n"
+		  "  b[1] = 0x24; packet(b); dma_to(0x0C101000);\n"
+		  "  dc_pass(); }\n",
+		  true },
 	};
 	for (const row &r : rows)
 	{
 		SCOPED_TRACE(r.what);
 		const bytes bios = bios_of(r.body);
 		ASSERT_FALSE(bios.empty());
+		sys_setup how = dc_setup(bios);
+		if (r.disc)
+			how.media.push_back({ "cdrom", "disc.chd", gd_image() });
+		{
+			sys_machine m("dc", how);
+			EXPECT_TRUE(passes(m, 5));
+			for (uint32_t i = 0; r.disc && i < 2048; i += 97)
+				EXPECT_EQ(peek(m, 0x0C101000 + i), disc_byte(HD_START, i)) << i;
+		}
 		temp_dir dir;
 		sys_write_rom_set(dir, "dc", dc_roms(bios));
 		std::string args = "dc -rompath . -video none -nosound -nothrottle -seconds_to_run 2";
@@ -472,10 +536,7 @@ TEST(Dc, FatalErrorsEndTheRunWithTheirText)
 			ASSERT_TRUE(dir.write("disc.chd", gd_image()));
 			args += " -cdrom disc.chd";
 		}
-		int status = 0;
-		const std::string out = sys_drux(dir.path(), args, &status);
-		EXPECT_NE(out.find(r.text), std::string::npos) << out;
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
+		EXPECT_TRUE(sys_guest_run_ok(sys_drux_guest_run(dir.path(), args), 60));
 	}
 }
 

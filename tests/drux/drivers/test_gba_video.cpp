@@ -4,6 +4,7 @@
 // Also the stand-in BIOS's SWIs.
 #include "gbacart.h"
 #include "gbatest.h"
+#include "guestrun.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ ref_pixel ref_text(const gba_memory &g, const gba_scene &sc, int b, int x, int y
 	return p;
 }
 
-// BG2 or BG3 affine (256 colours), or BG2 as the mode 3 or 4 bitmap, from
+// BG2 or BG3 affine (256 colours), or BG2 as the mode 3, 4 or 5 bitmap, from
 // the line's reference point
 ref_pixel ref_affine(const gba_memory &g, const gba_scene &sc, int b, int x, int y, int bitmap = 0)
 {
@@ -172,13 +173,18 @@ ref_pixel ref_affine(const gba_memory &g, const gba_scene &sc, int b, int x, int
 	int32_t tx = (ix + x * pa) >> 8, ty = (iy + x * pc) >> 8;
 	if (bitmap)
 	{
-		if (tx >= 0 && tx < 240 && ty >= 0 && ty < 160)
+		// mode 5 (bitmap 4): 160 x 128 direct colour in two pages
+		const int w = bitmap == 4 ? 160 : 240, h = bitmap == 4 ? 128 : 160;
+		const uint32_t page = (sc.dispcnt & 0x10) ? 0xa000 : 0;
+		if (tx >= 0 && tx < w && ty >= 0 && ty < h)
 		{
-			const uint32_t at = uint32_t(ty * 240 + tx);
-			const int index = g.vram[((sc.dispcnt & 0x10) ? 0xa000 : 0) + at];
-			if (bitmap == 16 || index)
+			const uint32_t at = uint32_t(ty * w + tx);
+			const int index = bitmap == 8 ? g.vram[page + at] : 0;
+			if (bitmap != 8 || index)
 			{
-				p.colour = bitmap == 16 ? g.v16(at * 2) & 0x7fff : g.colour(uint32_t(index));
+				p.colour = bitmap == 16 ? g.v16(at * 2) & 0x7fff
+				           : bitmap == 4 ? g.v16(page + at * 2) & 0x7fff
+				                         : g.colour(uint32_t(index));
 				p.prio = cnt & 3;
 			}
 		}
@@ -319,8 +325,8 @@ sys_picture ref_frame(const gba_memory &g, const gba_scene &sc)
 				p = ref_text(g, sc, b, x, y);
 			else if ((mode == 1 && b == 2) || mode == 2)
 				p = ref_affine(g, sc, b, x, y);
-			else if ((mode == 3 || mode == 4) && b == 2)
-				p = ref_affine(g, sc, b, x, y, mode == 3 ? 16 : 8);
+			else if (mode >= 3 && mode <= 5 && b == 2)
+				p = ref_affine(g, sc, b, x, y, mode == 3 ? 16 : mode == 4 ? 8 : 4);
 			if (p.colour >= 0)
 				order.push_back({ p.prio * 8 + 1 + b, { p.colour, 1 << b, false } });
 		}
@@ -681,6 +687,28 @@ TEST(GbaVideo, Mode4FramesByDispcntBit4)
 	}
 }
 
+// Mode 5: the 160 x 128 page that DISPCNT bit 4 picks, as drawn and zoomed
+// (columns and lines past the page show the sprite behind and the backdrop).
+TEST(GbaVideo, Mode5PagesByDispcntBit4)
+{
+	for (uint16_t frame : { 0x0000, 0x0010 })
+		for (uint16_t pa : { 0x0100, 0x00c0 })
+		{
+			SCOPED_TRACE(testing::Message() << "frame " << frame << " pa " << pa);
+			gba_scene sc;
+			sc.dispcnt = uint16_t(0x1445 | frame);
+			sc.bgcnt[2] = 0x0001;
+			sc.pa = pa;
+			sc.pd = 0x00e0;
+			sc.bg2x = 0x0800;
+			sc.setup = std::string(COMMON) +
+			           " for (i = 0; i < 160 * 128; i++) { HREG(0x6000000 + i * 2) = (u16)(i * 37 + (i >> 4));"
+			           " HREG(0x600a000 + i * 2) = (u16)(0x7fff - i * 11); }\n"
+			           " obj(0, 0x8060, 0x8090, 0x0800 | 600);\n";
+			EXPECT_SCENE(sc);
+		}
+}
+
 /* ----- sprites ----- */
 
 TEST(GbaVideo, SpritePlacementAndOrder)
@@ -801,37 +829,49 @@ TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
 	EXPECT_EQ(sys_picture_difference(run.frame, want), "");
 }
 
-TEST(GbaVideo, Modes5To7EndWithAFatalError)
+// Modes 6 and 7 show the backdrop, whatever the layers and windows.
+TEST(GbaVideo, Modes6And7ShowTheBackdrop)
 {
-	struct mode_case
+	for (uint16_t dispcnt : { 0x0f06, 0x2f07 })
 	{
-		uint16_t dispcnt;
-		const char *message;
-	} cases[] = {
-		{ 0x0405, "Screen mode 5 is not fully supported yet, contact DRUXdev!" },
-		{ 0x0006, "Invalid screen mode (6 or 7)!" },
-		{ 0x2007, "Invalid screen mode (6 or 7)!" },
-	};
-	for (const mode_case &c : cases)
-	{
-		SCOPED_TRACE(c.message);
+		SCOPED_TRACE(dispcnt);
 		gba_scene sc;
-		sc.dispcnt = c.dispcnt;
+		sc.dispcnt = dispcnt;
 		sc.win0v = 0xf0f0;
-		std::vector<uint8_t> bios, cart;
-		GBA_BUILD_OR_SKIP(cart_body(sc), bios, cart);
-		sys_machine m("gba", gba_setup(bios, cart));
-		std::string text;
-		try
-		{
-			m.run_frames(3);
-		}
-		catch (const emu_fatalerror &e)
-		{
-			text = e.text();
-		}
-		EXPECT_EQ(text, c.message);
+		sc.setup = std::string(COMMON) + checker_map(16);
+		gba_run run;
+		RUN_SCENE(sc, run);
+		const uint32_t backdrop = rgb(0x1234);
+		EXPECT_EQ(sys_picture_difference(run.frame, sys_computed_picture(240, 160, [&](int, int) { return backdrop; })),
+		          "");
 	}
+}
+
+// A cartridge that selects modes 5, 6 and 7 line after line: the run
+// reaches its two seconds with exit 0, a few lines printed, in at most 30 s
+// of host time.
+TEST(GbaVideo, ModesFiveToSevenLeaveTheRunGoing)
+{
+	const char *body = R"(
+void main(void)
+{
+	u32 line = 0;
+	for (;;)
+	{
+		while (HREG(0x4000006) != line) {}
+		HREG(0x4000000) = (u16)(0x0405 + line % 3);
+		line = (line + 1) % 160;
+	}
+}
+)";
+	std::vector<uint8_t> bios, cart;
+	GBA_BUILD_OR_SKIP(body, bios, cart);
+	temp_dir dir;
+	sys_write_rom_set(dir, "gba", gba_roms(bios));
+	ASSERT_TRUE(dir.write("modes.gba", std::string(cart.begin(), cart.end())));
+	EXPECT_TRUE(sys_guest_run_ok(
+		sys_drux_guest_run(dir.path(), "gba -rompath . -cart modes.gba -video none -nosound -nothrottle -seconds_to_run 2"),
+		30));
 }
 
 /* ----- the stand-in BIOS ----- */

@@ -2,6 +2,7 @@
 // general and sprite DMA, the sound-RAM window, the pads, the frame
 // interrupt and the vertical-blank status, the tilemaps, sprites and the
 // fine-scroll layer in the screen's final frame, and the cartridge's bounds.
+#include "guestrun.h"
 #include "softlisttest.h"
 #include "supracanrom.h"
 #include "systest.h"
@@ -143,12 +144,48 @@ TEST(SupracanMachine, DmaSoundRamAndFrameInterrupt)
 	EXPECT_NE(m.log().find("supracan_video_r: Unknown register: 00f00002 (1234 & ffff)"), std::string::npos) << m.log();
 }
 
-TEST(SupracanMachine, UnknownDmaKickoffIsFatal)
+// An unknown kickoff value (0x0001) on either channel starts no transfer and
+// logs one line per channel however often it is written; the program runs
+// on. From the command line the run reaches its two seconds with exit 0 and
+// a few lines printed, in at most 30 s of host time.
+TEST(SupracanMachine, UnknownDmaKickoffStartsNothing)
 {
-	const std::vector<uint8_t> cart = cart_of("\tmove.w #0x0001,0xe9002a\n");
+	const std::vector<uint8_t> cart = cart_of(R"(
+	move.w #0x4321,0xfc0100
+	move.w #0x00fc,0xe90020
+	move.w #0x0100,0xe90022
+	move.w #0x00fc,0xe90024
+	move.w #0x0200,0xe90026
+	move.w #0,0xe90028
+	move.w #0x00fc,0xe90030
+	move.w #0x0100,0xe90032
+	move.w #0x00fc,0xe90034
+	move.w #0x0300,0xe90036
+	move.w #0,0xe90038
+	move.w #999,%d1
+kick:	move.w #0x0001,0xe9002a
+	move.w #0x0001,0xe9003a
+	dbra %d1,kick
+)");
 	ASSERT_FALSE(cart.empty());
-	sys_machine m("supracan", cart_setup(cart));
-	EXPECT_THROW(m.run_frames(2), emu_fatalerror);
+	{
+		sys_machine m("supracan", cart_setup(cart));
+		ASSERT_TRUE(sys_run_to_status(m, kSupracanStatus));
+		EXPECT_EQ(peekw(m, 0xfc0200), 0x0000);
+		EXPECT_EQ(peekw(m, 0xfc0300), 0x0000);
+		const std::string log = m.log();
+		const std::string line = "supracan_dma_w: Unknown DMA kickoff value of 0001 (other regs 00fc0100, 00fc0";
+		size_t lines = 0;
+		for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+			lines++;
+		EXPECT_EQ(lines, 2u) << log;
+		EXPECT_NE(log.find(line + "200, 1)"), std::string::npos) << log;
+		EXPECT_NE(log.find(line + "300, 1)"), std::string::npos) << log;
+	}
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("kick.bin", as_string(cart)));
+	EXPECT_TRUE(sys_guest_run_ok(
+		sys_drux_guest_run(dir.path(), "supracan -cart kick.bin -video none -nosound -nothrottle -seconds_to_run 2"), 30));
 }
 
 TEST(SupracanMachine, EachPadsStartIsItsPlayers)

@@ -5,6 +5,7 @@
 // /CMD quickloads (and refused ones) and a "cas" tape read by our Level II
 // stand-in through the cassette latch.
 #include "astrocart.h"
+#include "guestrun.h"
 #include "systest.h"
 #include "tempdir.h"
 
@@ -805,6 +806,36 @@ TEST(Trs80Cmd, ShortRecordsStopAndBadBlocksAreRefused)
 	// a title straight into the video RAM goes through its handler
 	EXPECT_EQ(load_cmd(m, object(0x3c00, 0x06, 4, 'f')), 0);
 	EXPECT_EQ(sys_peek(m, 0x3c03), 'f');
+}
+
+// A start-up /CMD file whose second block falls on the ROM: refused 0.5 s
+// in with a line in the log, nothing of it loaded (not its first block, not
+// its transfer address), and our program counts on. From the command line
+// the run reaches its two seconds with exit 0, a few lines printed, in at
+// most 30 s of host time.
+TEST(Trs80Cmd, ARefusedStartupFileLeavesTheMachineRunning)
+{
+	const std::string file = object(0x6000, 0x06, 4, 'g') + object(0x0100, 0x06, 4, 'f') + transfer(0x6000);
+	sys_setup how = body_setup("trs80l2", "count:\tld hl,(7e30h)\n\tinc hl\n\tld (7e30h),hl\n\tjr count\n");
+	how.media.push_back({ "quik", "bad.cmd", file });
+	{
+		sys_machine m("trs80l2", how);
+		m.run_for(attotime_make(1, 0));
+		auto counted = [&] { return sys_peek(m, 0x7e30) | sys_peek(m, 0x7e31) << 8; };
+		const int before = counted();
+		m.run_frames(5);
+		EXPECT_NE(counted(), before);
+		EXPECT_EQ(sys_peek(m, 0x6000), 0x00);
+		EXPECT_LT(pc_of(m), 0x3000u);   // in our ROM
+		EXPECT_NE(m.log().find("/CMD object code block at 0100, length 4, falls outside memory"), std::string::npos)
+			<< m.log();
+	}
+	temp_dir dir;
+	sys_write_rom_set(dir, "trs80l2", how.roms);
+	ASSERT_TRUE(dir.write("bad.cmd", file));
+	EXPECT_TRUE(sys_guest_run_ok(
+		sys_drux_guest_run(dir.path(), "trs80l2 -rompath . -quik bad.cmd -video none -nosound -nothrottle -seconds_to_run 2"),
+		30));
 }
 
 } // namespace

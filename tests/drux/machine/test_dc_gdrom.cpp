@@ -478,7 +478,10 @@ TEST_F(GdromTest, DamagedImagesLoadOrRefuseAndReadNothingOutside)
 	}
 }
 
-TEST_F(GdromTest, UnsupportedCdReadFormsEndTheRun)
+// MSF addressing, a read type or a data select other than 2: CHECK
+// CONDITION with sense ILLEGAL REQUEST, invalid field in the packet; the
+// line logged once however often; the drive reads on.
+TEST_F(GdromTest, UnsupportedCdReadFormsAreIllegalRequests)
 {
 	ASSERT_TRUE(insert());
 	struct
@@ -486,12 +489,37 @@ TEST_F(GdromTest, UnsupportedCdReadFormsEndTheRun)
 		uint8_t b1;
 		const char *text;
 	} rows[] = {
-		{ 0x25, "GDROM: MSF mode used for CD_READ, unsupported" },
-		{ 0x20, "GDROM: Unhandled read_type 0" },
-		{ 0x14, "GDROM: Unhandled data_select 1" },
+		{ 0x25, "GDROM: MSF mode used for CD_READ, unsupported\n" },
+		{ 0x20, "GDROM: Unhandled read_type 0\n" },
+		{ 0x14, "GDROM: Unhandled data_select 1\n" },
 	};
 	for (const auto &row : rows)
-		expect_fatal([&] { packet({ 0x30, row.b1, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1 }); }, row.text);
+	{
+		SCOPED_TRACE(row.text);
+		machine.clear_log();
+		for (int i = 0; i < 3; i++)
+		{
+			fill_ram(0xEE);
+			packet({ 0x30, row.b1, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1 });
+			EXPECT_EQ(reg(STATUS_COMMAND), 9u);
+			EXPECT_EQ(reg(ERROR_FEATURES), 0x50u);
+			EXPECT_EQ(byte_count(), 0u);
+			bytes sense = reply({ 0x03, 0, 0, 0, 18 }, 18);
+			EXPECT_EQ(sense[2], 5);   // ILLEGAL REQUEST
+			EXPECT_EQ(sense[12], 0x24);
+		}
+		// the line once where the three senses log theirs three times
+		auto count = [](const std::string &log, const std::string &line) {
+			size_t n = 0;
+			for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+				n++;
+			return n;
+		};
+		const std::string log = machine.log_text();
+		EXPECT_NE(count(log, row.text), 0u) << log;
+		EXPECT_EQ(count(log, row.text) * 3, count(log, "GDROM: Reading REQUEST SENSE data\n")) << log;
+	}
+	EXPECT_EQ(reply({ 0x30, 0x24, 0x00, 0xB0, 0x5E, 0, 0, 0, 0, 0, 1 }, 2048), disc_bytes(HD_START, 1));
 }
 
 // An SH-4 program of ours at the reset address: a packet by byte and word
@@ -568,10 +596,18 @@ TEST_F(GdromProgramTest, OurSh4ProgramReadsTheHighDensityArea)
 	EXPECT_EQ(ram(RAM, 1), bytes{ 0x40 });
 }
 
-TEST_F(GdromProgramTest, AnMsfCdReadEndsTheRunWithItsText)
+// The MSF read fails at once: our program's DMA moves nothing and ends, the
+// program runs on to store the status, and the sense says ILLEGAL REQUEST.
+TEST_F(GdromProgramTest, AnMsfCdReadFailsAndTheProgramRunsOn)
 {
 	ASSERT_TRUE(insert());
-	expect_fatal([&] { run_program(0x25); }, "GDROM: MSF mode used for CD_READ, unsupported");
+	fill_ram(0xEE);
+	run_program(0x25);
+	EXPECT_EQ(ram(DEST, 4), bytes(4, 0xEE));
+	EXPECT_EQ(ram(RAM, 1), bytes{ 0x40 });
+	bytes sense = reply({ 0x03, 0, 0, 0, 18 }, 18);
+	EXPECT_EQ(sense[2], 5);
+	EXPECT_EQ(sense[12], 0x24);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // block, the tile-accelerator FIFO and the two video RAM areas, the
 // Dreamcast's 640 x 480 screen): registers and their start values, the
 // display-timing and end-of-render interrupts, the FIFO's parameter lengths
-// and the list capture, list-buffer choice, the fatal errors and the video
+// and the list capture, list-buffer choice, the guest faults and the video
 // output.
 #include "drux/video/dc_pvr.h"
 
@@ -500,17 +500,17 @@ TEST(DcPvr, ListInitChoosesABufferByBaseThenFreeThenRoundRobin)
 	pvr.grab[1].busy = 1;
 	list_init(0x900);
 	EXPECT_EQ(pvr.ta.current_buffer, 2);
+	// every buffer busy: the one after the last chosen, with one line logged
 	for (ta_list_buffer &lb : pvr.grab)
 		lb.busy = 1;
-	try
-	{
-		list_init(0xA00);
-		ADD_FAILURE() << "no error";
-	}
-	catch (emu_fatalerror &err)
-	{
-		EXPECT_STREQ(err.text(), "TA grabber error B!\n");
-	}
+	p.m.clear_log();
+	list_init(0xA00);
+	EXPECT_EQ(pvr.ta.current_buffer, 3);
+	list_init(0xB00);
+	EXPECT_EQ(pvr.ta.current_buffer, 0);
+	const std::string log = p.m.log();
+	EXPECT_NE(log.find("TA grabber error B!"), std::string::npos) << log;
+	EXPECT_EQ(log.find("TA grabber error B!", log.find("TA grabber error B!") + 1), std::string::npos) << log;
 }
 
 TEST(DcPvr, StripsOpenCloseAndStopAtTheVertexLimit)
@@ -543,37 +543,48 @@ TEST(DcPvr, StripsOpenCloseAndStopAtTheVertexLimit)
 	EXPECT_EQ(pvr.ta.position, 0u);
 }
 
-TEST(DcPvr, FatalErrorsCarryTheirText)
+// A 32-bit store is one FIFO word (the half its mask picks); narrower
+// stores are dropped with one line logged. A render of a list base no list
+// was built for draws nothing and still raises its three end-of-render
+// interrupts, logged once.
+TEST(DcPvr, NarrowStoresAndRendersWithoutAList)
 {
 	pvr_machine p;
-	struct { uint64_t mask; } partial[] = { { LOWER }, { UPPER }, { 0x00000000000000FFull } };
-	for (const auto &c : partial)
-	{
-		try
-		{
-			ta_fifo_poly_w(nullptr, 0, 0, c.mask);
-			ADD_FAILURE() << "no error";
-		}
-		catch (emu_fatalerror &err)
-		{
-			EXPECT_STREQ(err.text(), "ta_fifo_poly_w:  Only 64 bit writes supported!\n");
-		}
-	}
-	// a render of a list base no list was built for
 	list_init(0x1000);
+	p.m.clear_log();
+	ta_fifo_poly_w(nullptr, 0, 0x11111111, LOWER);
+	EXPECT_EQ(pvr.ta.position, 1u);
+	ta_fifo_poly_w(nullptr, 0, uint64_t(0x22222222) << 32, UPPER);
+	EXPECT_EQ(pvr.ta.position, 2u);
+	EXPECT_EQ(pvr.ta.words[0], 0x11111111u);
+	EXPECT_EQ(pvr.ta.words[1], 0x22222222u);
+	for (int i = 0; i < 3; i++)
+		ta_fifo_poly_w(nullptr, 0, 0xFF, 0x00000000000000FFull);
+	EXPECT_EQ(pvr.ta.position, 2u);
+	// a 64-bit write from an odd word on: its two words, in order
+	ta_fifo_poly_w(nullptr, 0, 0x33333333, LOWER);
+	ta_fifo_poly_w(nullptr, 0, 0x4444444455555555ull, ~uint64_t(0));
+	EXPECT_EQ(pvr.ta.position, 5u);
+	EXPECT_EQ(pvr.ta.words[3], 0x55555555u);
+	EXPECT_EQ(pvr.ta.words[4], 0x44444444u);
+
+	p.clear_status();
 	p.put(0x005F8020, 0x2000);
-	try
+	p.put(0x005F8014, 1);
+	p.put(0x005F8014, 1);
+	p.m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 50));
+	EXPECT_EQ(p.status() & 7, 7u);   // EOR video, ISP and TSP
+	const std::string log = p.m.log();
+	for (const char *line : { "ta_fifo_poly_w: a store narrower than 32 bits", "TA grabber error A!" })
 	{
-		p.put(0x005F8014, 1);
-		ADD_FAILURE() << "no error";
-	}
-	catch (emu_fatalerror &err)
-	{
-		EXPECT_STREQ(err.text(), "TA grabber error A!\n");
+		const size_t first = log.find(line);
+		EXPECT_NE(first, std::string::npos) << line << "\n" << log;
+		EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line << "\n" << log;
 	}
 }
 
-TEST(DcPvr, A32BitStoreToTheFifoEndsTheRun)
+// Our program's 32-bit store reaches the FIFO as one word; the run goes on.
+TEST(DcPvr, A32BitStoreOfOurProgramIsAFifoWord)
 {
 	asm_program prog;
 	ASSEMBLE_OR_SKIP(ASM_SH4, R"(
@@ -586,16 +597,9 @@ TEST(DcPvr, A32BitStoreToTheFifoEndsTheRun)
 fifo:	.long	0x10000000
 )", 0, prog);
 	pvr_machine p(with_program(prog.bytes));
-	try
-	{
-		p.m.run_frames(1);
-		ADD_FAILURE() << "the run went on";
-	}
-	catch (emu_fatalerror &err)
-	{
-		// the run loop prints the text and ends with a non-zero result for it
-		EXPECT_STREQ(err.text(), "ta_fifo_poly_w:  Only 64 bit writes supported!\n");
-	}
+	p.m.run_frames(1);
+	EXPECT_EQ(pvr.ta.position, 1u);
+	EXPECT_EQ(pvr.ta.words[0], 1u);
 }
 
 /* ----- video output ----- */

@@ -720,16 +720,17 @@ TEST(DcPvrRender, PackModesWriteTheirPixelFormats)
 	for (const auto &c : cases)
 	{
 		render_machine r;
-		testing::internal::CaptureStdout();
 		render(r, {}, { { 1, 0 } }, background, c.mode);
-		const std::string out = testing::internal::GetCapturedStdout();
+		render(r, {}, { { 1, 0 } }, background, c.mode);
+		const std::string out = r.m.log();
 		EXPECT_EQ(pixel(r, 32, 0), c.word) << c.mode;
 		EXPECT_EQ(pixel(r, 63, 31), c.word) << c.mode;
 		if (c.line)
 		{
-			EXPECT_NE(out.find(std::string("pvr_accumulationbuffer_to_framebuffer buffer to ") + c.line + "\n"),
-			          std::string::npos)
-			    << out;
+			// once, however many tiles and renders
+			const std::string line = std::string("pvr_accumulationbuffer_to_framebuffer buffer to ") + c.line + "\n";
+			EXPECT_NE(out.find(line), std::string::npos) << out;
+			EXPECT_EQ(out.find("unsupported pack mode", out.find(line) + line.size()), std::string::npos) << out;
 		}
 	}
 }
@@ -766,7 +767,9 @@ TEST(DcPvrRender, TheWriteBackWrapsInsideVideoRam)
 	EXPECT_EQ(get16(r.fb(), STRIDE - 32 + 62), bg);   // row 1
 }
 
-TEST(DcPvrRender, ARenderOfNoListEndsTheRunWithItsText)
+// A render of a base no list was built for, by our program: nothing drawn,
+// one line logged, the end-of-render interrupts raised.
+TEST(DcPvrRender, ARenderOfNoListDrawsNothingAndEnds)
 {
 	asm_program prog;
 	ASSEMBLE_OR_SKIP(ASM_SH4, R"(
@@ -784,15 +787,10 @@ start:	.long	0x005F8014
 		std::memcpy(memory_get_read_ptr(space, 0), prog.bytes.data(), prog.bytes.size());
 	};
 	render_machine r(how, false);
-	try
-	{
-		r.m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
-		ADD_FAILURE() << "the run went on";
-	}
-	catch (emu_fatalerror &err)
-	{
-		EXPECT_STREQ(err.text(), "TA grabber error A!\n");
-	}
+	r.m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 50));
+	EXPECT_NE(r.m.log().find("TA grabber error A!"), std::string::npos) << r.m.log();
+	EXPECT_EQ(dc_sysctrl_regs[SB_ISTNRM] & 7, 7u);   // the end-of-render interrupts all the same
+	EXPECT_EQ(get16(r.fb(), 0), 0u);
 }
 
 }  // namespace
