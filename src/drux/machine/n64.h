@@ -5,7 +5,8 @@
 //   04040000 SP   0 MEM_ADDR 1 DRAM_ADDR 2 RD_LEN 3 WR_LEN 4 STATUS (bit 2 DMA
 //                 busy, bit 3 full) 5 DMA_FULL 6 DMA_BUSY 7 SEMAPHORE
 //                 11 reads 0x88, 12 a counter; 04080000 the RSP's PC
-//   04100000 DP   0 START 1 END 2 CURRENT 3 STATUS (the RDP's registers)
+//   04100000 DP   0 START 1 END 2 CURRENT 3 STATUS (the RDP's registers; bits
+//                 5 and 6 read set while the last list's drawing time runs)
 //   04300000 MI   0 MODE 1 VERSION 2 INTR 3 INTR_MASK
 //   04400000 VI   0 STATUS .. 13 Y_SCALE; 4 CURRENT reads the scanline and a
 //                 write acknowledges the VI interrupt
