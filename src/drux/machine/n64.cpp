@@ -2,8 +2,11 @@
 // with its controller protocol, and the machine start and reset.
 //
 // The registers are one set per program run, as the chip set is one per
-// machine; the reset clears the ones the chips clear. DMA moves complete
-// inside the register write; only the audio playback takes emulated time.
+// machine; the reset clears the ones the chips clear. A DMA copies inside
+// its register write, bounded by the memories it reaches, and keeps its
+// unit busy for the transfer's emulated time; a CPU that starts another
+// while the unit is busy waits until the first is done. No exception leaves
+// a write handler: generated code calls them and cannot unwind.
 #include "drux/machine/n64.h"
 
 #include "drux/video/n64.h"
@@ -22,7 +25,7 @@
 #include "emu/video.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdarg>
 #include <cstring>
 
 uint32_t *rdram;
@@ -87,9 +90,62 @@ uint32_t space_pc(address_space *space) { return pc_of(space->device); }
 uint32_t rsp_reg(running_device *rsp, int reg) { return uint32_t(device_get_info_int(rsp, CPUINFO_REGISTER + reg)); }
 void rsp_set_reg(running_device *rsp, int reg, uint32_t value) { cpu_write_register(rsp, CPUINFO_REGISTER + reg, value); }
 
-uint8_t &rdram_byte(uint32_t address) { return reinterpret_cast<uint8_t *>(rdram)[address ^ 3]; }
+uint64_t logged_causes;
+
+attotime now_of(running_machine *machine) { return scheduler_current_cpu_time(machine, timer_current_time(machine)); }
+
+bool dma_busy(running_machine *machine, attotime busy_until) { return attotime_compare(busy_until, now_of(machine)) > 0; }
+
+// A transfer of the given time on a unit busy until busy_until: the CPU that
+// asks while the unit is busy waits for it, and the unit is then busy for
+// the new transfer. Returns the transfer's end.
+attotime dma_schedule(running_machine *machine, attotime &busy_until, attotime duration)
+{
+	const attotime now = now_of(machine);
+	attotime start = now;
+	if (attotime_compare(busy_until, now) > 0)
+	{
+		if (running_device *cpu = machine->cpuexec_data->executing_cpu)
+			cpu_wait_for_time(cpu, attotime_subtract(busy_until, now));
+		start = busy_until;
+	}
+	busy_until = attotime_add(start, duration);
+	return busy_until;
+}
+
+// The body of a write handler, run so that no exception leaves it: what a
+// model below still throws is logged and the write ends there.
+template <typename F> void guarded_write(F &&write)
+{
+	try
+	{
+		write();
+	}
+	catch (const emu_fatalerror &e)
+	{
+		n64_log_once(N64_LOG_HANDLER, "N64: register write abandoned: %s", e.text());
+	}
+	catch (const std::exception &e)
+	{
+		n64_log_once(N64_LOG_HANDLER, "N64: register write abandoned: %s\n", e.what());
+	}
+}
 
 } // namespace
+
+void n64_log_once(int cause, const char *format, ...)
+{
+	const uint64_t bit = uint64_t(1) << cause;
+	if (logged_causes & bit)
+		return;
+	logged_causes |= bit;
+	va_list args;
+	va_start(args, format);
+	vlogerror(format, args);
+	va_end(args);
+}
+
+void n64_log_reset() { logged_causes = 0; }
 
 /* ----- interrupts ----- */
 
@@ -132,10 +188,16 @@ void sp_status_from_rsp(running_device *device, uint32_t status)
 
 namespace {
 
-// Copies count + 1 rows between RDRAM and DMEM or IMEM. Bytes of the SP
-// side wrap inside their 4 KB memory; RDRAM bytes above 8 MB read 0 and
-// take no writes.
-void sp_dma(bool to_rdram)
+// SP DMA moves 8 bytes a cycle of the 62.5 MHz RCP clock.
+constexpr attoseconds_t SP_DMA_BYTE_TIME = ATTOSECONDS_PER_SECOND / 62500000 / 8;
+attotime sp_busy_until;
+
+// Copies count + 1 rows between RDRAM and DMEM or IMEM, word by word (both
+// sides are word-aligned and rows are multiples of 8 bytes). Bytes of the
+// SP side wrap inside their 4 KB memory; RDRAM words above 8 MB read 0 and
+// take no writes. The unit is busy for the rows' time; IMEM words that
+// change drop the RSP code compiled from them.
+void sp_dma(running_device *rsp, bool to_rdram)
 {
 	if (sp_dma_length == 0)
 		return;
@@ -144,25 +206,37 @@ void sp_dma(bool to_rdram)
 	sp_dram_addr &= ~7u;
 	if ((sp_mem_addr & 0xfff) + length > 0x1000)
 	{
-		std::printf("sp_dma: dma out of memory area: %08X, %08X\n", sp_mem_addr, length);
+		n64_log_once(N64_LOG_SP_DMA_RANGE, "sp_dma: dma out of memory area: %08X, %08X\n", sp_mem_addr, length);
 		length = 0x1000 - (sp_mem_addr & 0xfff);
 	}
-	for (uint32_t row = 0; row <= sp_dma_count; row++)
+	const uint32_t rows = sp_dma_count + 1;
+	dma_schedule(rsp->machine, sp_busy_until, attotime{0, SP_DMA_BYTE_TIME * attoseconds_t(rows * length)});
+	uint32_t imem_first = 0x400, imem_last = 0; // changed IMEM words
+	for (uint32_t row = 0; row < rows; row++)
 	{
-		uint8_t *sp = reinterpret_cast<uint8_t *>((sp_mem_addr & 0x1000) ? rsp_imem : rsp_dmem);
-		const uint32_t sp_base = sp_mem_addr & 0xffc;
-		const uint32_t dram_base = sp_dram_addr & ~3u;
-		for (uint32_t j = 0; j < length; j++)
+		const bool imem = sp_mem_addr & 0x1000;
+		uint32_t *sp = imem ? rsp_imem : rsp_dmem;
+		const uint32_t sp_word = (sp_mem_addr & 0xffc) >> 2;
+		const uint32_t dram_word = (sp_dram_addr & ~3u) >> 2;
+		for (uint32_t j = 0; j < length / 4; j++)
 		{
-			uint8_t &s = sp[((sp_base + j) & 0xfff) ^ 3];
-			const uint32_t d = dram_base + j;
+			uint32_t &w = sp[(sp_word + j) & 0x3ff];
+			const uint32_t d = dram_word + j;
 			if (to_rdram)
 			{
-				if (d < RDRAM_BYTES)
-					rdram_byte(d) = s;
+				if (d < RDRAM_BYTES / 4)
+					rdram[d] = w;
 			}
 			else
-				s = d < RDRAM_BYTES ? rdram_byte(d) : 0;
+			{
+				const uint32_t v = d < RDRAM_BYTES / 4 ? rdram[d] : 0;
+				if (imem && v != w)
+				{
+					imem_first = std::min(imem_first, (sp_word + j) & 0x3ff);
+					imem_last = std::max(imem_last, (sp_word + j) & 0x3ff);
+				}
+				w = v;
+			}
 		}
 		if (to_rdram)
 		{
@@ -175,6 +249,8 @@ void sp_dma(bool to_rdram)
 			sp_dram_addr += length;
 		}
 	}
+	if (imem_first <= imem_last)
+		rspdrc_invalidate_imem(rsp, 4 * imem_first, 4 * (imem_last - imem_first + 1));
 }
 
 void sp_set_dma_fields(uint32_t data)
@@ -232,8 +308,9 @@ uint32_t n64_sp_reg_r(running_device *device, offs_t offset, uint32_t mem_mask)
 		case 0: return sp_mem_addr;
 		case 1: return sp_dram_addr;
 		case 2: return (sp_dma_skip << 20) | (sp_dma_count << 12) | sp_dma_length;
-		case 4: return rsp_reg(device, RSP_SR);
-		case 5: case 6: return 0;
+		case 4: return rsp_reg(device, RSP_SR) | (dma_busy(device->machine, sp_busy_until) ? 0x4 : 0);
+		case 5: return 0;
+		case 6: return dma_busy(device->machine, sp_busy_until) ? 1 : 0;
 		case 7:
 			if (sp_semaphore)
 				return 1;
@@ -244,12 +321,14 @@ uint32_t n64_sp_reg_r(running_device *device, offs_t offset, uint32_t mem_mask)
 		case 12: return ++sp_counter;
 		case 0x10000: return rsp_reg(device, RSP_PC) & 0xfff;
 		default:
-			logerror("sp_reg_r: %08X, %08X at %08X\n", offset, mem_mask, pc_of(device));
+			n64_log_once(N64_LOG_SP_R, "sp_reg_r: %08X, %08X at %08X\n", offset, mem_mask, pc_of(device));
 			return 0;
 	}
 }
 
-void n64_sp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void sp_reg_write(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	if ((offset & 0x10000) == 0)
 	{
@@ -257,8 +336,8 @@ void n64_sp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t
 		{
 			case 0: sp_mem_addr = data; return;
 			case 1: sp_dram_addr = data & 0xffffff; return;
-			case 2: sp_set_dma_fields(data); sp_dma(false); return;
-			case 3: sp_set_dma_fields(data); sp_dma(true); return;
+			case 2: sp_set_dma_fields(data); sp_dma(device, false); return;
+			case 3: sp_set_dma_fields(data); sp_dma(device, true); return;
 			case 4: sp_status_write(device, data); return;
 			case 7:
 				if (data == 0)
@@ -275,10 +354,27 @@ void n64_sp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t
 			rsp_set_reg(device, RSP_NEXTPC, (data & 0xfff) | 0x1000);
 		return;
 	}
-	logerror("sp_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, pc_of(device));
+	n64_log_once(N64_LOG_SP_W, "sp_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, pc_of(device));
+}
+
+} // namespace
+
+void n64_sp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { sp_reg_write(device, offset, data, mem_mask); });
 }
 
 /* ----- DP ----- */
+
+namespace {
+
+// The RDP's commands take their cycles of the 62.5 MHz RCP clock; a list
+// handed over while the last one is being drawn holds the CPU that hands it.
+constexpr attoseconds_t RCP_CYCLE = ATTOSECONDS_PER_SECOND / 62500000;
+constexpr uint32_t DP_STATUS_BUSY = 0x60; // pipe and command buffer busy
+attotime dp_busy_until;
+
+} // namespace
 
 uint32_t n64_dp_reg_r(running_device *device, offs_t offset, uint32_t mem_mask)
 {
@@ -288,14 +384,16 @@ uint32_t n64_dp_reg_r(running_device *device, offs_t offset, uint32_t mem_mask)
 		case 0: return rdp->m_start;
 		case 1: return rdp->m_end;
 		case 2: return rdp->m_current;
-		case 3: return rdp->m_status;
+		case 3: return rdp->m_status | (dma_busy(device->machine, dp_busy_until) ? DP_STATUS_BUSY : 0);
 		default:
-			logerror("dp_reg_r: %08X, %08X at %08X\n", offset, mem_mask, pc_of(device));
+			n64_log_once(N64_LOG_DP_R, "dp_reg_r: %08X, %08X at %08X\n", offset, mem_mask, pc_of(device));
 			return 0;
 	}
 }
 
-void n64_dp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void dp_reg_write(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	N64::RDP::Processor *rdp = n64_rdp(device->machine);
 	switch (offset)
@@ -304,9 +402,14 @@ void n64_dp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t
 			rdp->m_start = rdp->m_current = data;
 			break;
 		case 1:
+		{
 			rdp->m_end = data;
 			rdp->ExecuteCommandList();
+			const uint32_t cycles = uint32_t(std::min<uint64_t>(rdp->m_work_cycles, UINT32_MAX));
+			rdp->m_work_cycles = 0;
+			dma_schedule(device->machine, dp_busy_until, attotime_multiply(attotime{0, RCP_CYCLE}, cycles));
 			break;
+		}
 		case 3:
 			for (int bit = 0; bit < 3; bit++)
 			{
@@ -317,9 +420,16 @@ void n64_dp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t
 			}
 			break;
 		default:
-			logerror("dp_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, pc_of(device));
+			n64_log_once(N64_LOG_DP_W, "dp_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, pc_of(device));
 			break;
 	}
+}
+
+} // namespace
+
+void n64_dp_reg_w(running_device *device, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { dp_reg_write(device, offset, data, mem_mask); });
 }
 
 namespace {
@@ -350,12 +460,14 @@ uint32_t n64_mi_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 		case 2: return mi_intr;
 		case 3: return mi_intr_mask;
 		default:
-			logerror("mi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_MI_R, "mi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 			return 0;
 	}
 }
 
-void n64_mi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void mi_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	switch (offset)
 	{
@@ -382,9 +494,16 @@ void n64_mi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 			}
 			break;
 		default:
-			logerror("mi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_MI_W, "mi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
 			break;
 	}
+}
+
+} // namespace
+
+void n64_mi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { mi_reg_write(space, offset, data, mem_mask); });
 }
 
 /* ----- VI ----- */
@@ -412,6 +531,9 @@ void vi_update_screen_size(running_machine *machine)
 	if (screen == nullptr)
 		return;
 	rectangle visarea = *video_screen_get_visible_area(screen);
+	if (visarea.max_x == int32_t(width) - 1 && visarea.max_y == int32_t(height) - 1 &&
+	    video_screen_get_width(screen) == int32_t(width))
+		return; // a program that rewrites the registers changes nothing
 	visarea.max_x = int32_t(width) - 1;
 	visarea.max_y = int32_t(height) - 1;
 	video_screen_configure(screen, int32_t(width), 525, &visarea,
@@ -439,12 +561,14 @@ uint32_t n64_vi_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 		case 12: return n64_vi.x_scale;
 		case 13: return n64_vi.y_scale;
 		default:
-			logerror("vi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_VI_R, "vi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 			return 0;
 	}
 }
 
-void n64_vi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void vi_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	running_machine *machine = space->machine;
 	switch (offset)
@@ -468,11 +592,18 @@ void n64_vi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 		case 11: n64_vi.v_burst = data; break;
 		case 12: n64_vi.x_scale = data; vi_update_screen_size(machine); break;
 		case 13: n64_vi.y_scale = data; vi_update_screen_size(machine); break;
-		case 17: std::printf("E Ping: %08x\n", data); break;
+		case 17: n64_log_once(N64_LOG_VI_PING, "E Ping: %08x\n", data); break;
 		default:
-			logerror("vi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_VI_W, "vi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
 			break;
 	}
+}
+
+} // namespace
+
+void n64_vi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { vi_reg_write(space, offset, data, mem_mask); });
 }
 
 /* ----- AI ----- */
@@ -525,10 +656,16 @@ void audio_fifo_push(running_machine *machine, uint32_t address, uint32_t length
 
 TIMER_CALLBACK(audio_timer_callback)
 {
+	if (ai_fifo_num <= 0)
+	{
+		// nothing was playing (a state saved or a reset between): idle
+		n64_log_once(N64_LOG_AI_UNDERFLOW, "audio_fifo_pop: FIFO underflow!\n");
+		ai_fifo_num = 0;
+		ai_status &= ~(AI_STATUS_BUSY | AI_STATUS_FULL);
+		return;
+	}
 	ai_fifo_num--;
 	ai_fifo_rpos = (ai_fifo_rpos + 1) & 1;
-	if (ai_fifo_num < 0)
-		throw emu_fatalerror("audio_fifo_pop: FIFO underflow!\n");
 	if (ai_fifo_num <= 1)
 		ai_status &= ~AI_STATUS_FULL;
 	rcp_raise_interrupt(machine, MI_INTR_AI);
@@ -559,12 +696,14 @@ uint32_t n64_ai_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 		}
 		case 3: return ai_status;
 		default:
-			logerror("ai_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_AI_R, "ai_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 			return 0;
 	}
 }
 
-void n64_ai_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void ai_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	running_machine *machine = space->machine;
 	switch (offset)
@@ -581,18 +720,81 @@ void n64_ai_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 			ai_dacrate = data & 0x3fff;
 			const double frequency = AI_CLOCK / double(ai_dacrate + 1);
 			dmadac_set_frequency(ai_dac, 2, frequency);
-			std::printf("frequency: %f\n", frequency);
+			n64_log_once(N64_LOG_AI_RATE, "frequency: %f\n", frequency);
 			dmadac_enable(ai_dac, 2, 1);
 			break;
 		}
 		case 5: ai_bitrate = data & 0xf; break;
 		default:
-			logerror("ai_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_AI_W, "ai_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
 			break;
 	}
 }
 
+} // namespace
+
+void n64_ai_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { ai_reg_write(space, offset, data, mem_mask); });
+}
+
 /* ----- PI ----- */
+
+namespace {
+
+// A cartridge DMA moves about 5 MB a second (a ROM at the usual domain-1
+// timing); the length registers count 24 bits.
+constexpr attoseconds_t PI_DMA_BYTE_TIME = ATTOSECONDS_PER_SECOND / 5000000;
+constexpr uint32_t PI_LENGTH_MASK = 0xffffff;
+// The cartridge bus begins here; below it nothing answers a PI DMA.
+constexpr uint32_t PI_BUS_START = 0x05000000;
+attotime pi_busy_until;
+emu_timer *pi_timer;
+
+TIMER_CALLBACK(pi_dma_done_callback) { rcp_raise_interrupt(machine, MI_INTR_PI); }
+
+// The DMA's bytes take their time; its interrupt comes at the end.
+void pi_dma_schedule(running_machine *machine, uint32_t bytes)
+{
+	const attotime end = dma_schedule(machine, pi_busy_until, attotime_multiply(attotime{0, PI_DMA_BYTE_TIME}, bytes));
+	timer_arm_once(pi_timer, attotime_subtract(end, timer_current_time(machine)), 0);
+}
+
+// RDRAM to the cartridge bus: at most the 8 MB of RDRAM are read, and only
+// bytes whose address is on the cartridge bus are written there.
+void pi_dma_to_cart(address_space *space, uint32_t value)
+{
+	const uint32_t n = (value & PI_LENGTH_MASK) + 1;
+	const uint32_t dram = pi_dram_addr & PI_LENGTH_MASK;
+	const uint32_t copied = dram < RDRAM_BYTES ? std::min(n, RDRAM_BYTES - dram) : 0;
+	const uint8_t *bytes = reinterpret_cast<const uint8_t *>(rdram);
+	for (uint32_t i = 0; i < copied; i++)
+	{
+		const uint32_t cart = (pi_cart_addr + i) & 0x1fffffff;
+		if (cart >= PI_BUS_START)
+			memory_write_byte_32be(space, cart, bytes[(dram + i) ^ 3]);
+	}
+	pi_cart_addr += n;
+	pi_dram_addr += n;
+	pi_dma_schedule(space->machine, n);
+}
+
+// The cartridge bus to RDRAM: bytes read through the program space, stored
+// only where they land in the 8 MB of RDRAM.
+void pi_dma_to_rdram(address_space *space, uint32_t value)
+{
+	const uint32_t n = ((value & PI_LENGTH_MASK) + 1 + 3) & ~3u;
+	const uint32_t dram = pi_dram_addr & PI_LENGTH_MASK;
+	const uint32_t copied = dram < RDRAM_BYTES ? std::min(n, RDRAM_BYTES - dram) : 0;
+	uint8_t *bytes = reinterpret_cast<uint8_t *>(rdram);
+	for (uint32_t i = 0; i < copied; i++)
+		bytes[(dram + i) ^ 3] = memory_read_byte_32be(space, pi_cart_addr + i);
+	pi_cart_addr += n;
+	pi_dram_addr += n;
+	pi_dma_schedule(space->machine, n);
+}
+
+} // namespace
 
 uint32_t n64_pi_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 {
@@ -600,15 +802,18 @@ uint32_t n64_pi_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 	{
 		case 0: return pi_dram_addr;
 		case 1: return pi_cart_addr;
-		case 4: return 0;
+		case 4:
+			return (dma_busy(space->machine, pi_busy_until) ? 0x1 : 0) | ((mi_intr & MI_INTR_PI) ? 0x8 : 0);
 		case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: return pi_dom[offset - 5];
 		default:
-			logerror("pi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_PI_R, "pi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 			return 0;
 	}
 }
 
-void n64_pi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void pi_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	running_machine *machine = space->machine;
 	switch (offset)
@@ -618,32 +823,16 @@ void n64_pi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 		case 2:
 			pi_rd_len = data;
 			if (pi_dram_addr != 0xffffffff && data != 0xffffffff)
-			{
-				for (uint32_t i = 0; i <= data; i++)
-				{
-					memory_write_byte_32be(space, pi_cart_addr & 0x1fffffff,
-					                       memory_read_byte_32be(space, pi_dram_addr));
-					pi_cart_addr++;
-					pi_dram_addr++;
-				}
-			}
-			rcp_raise_interrupt(machine, MI_INTR_PI);
+				pi_dma_to_cart(space, data);
+			else
+				rcp_raise_interrupt(machine, MI_INTR_PI);
 			break;
 		case 3:
-		{
 			pi_wr_len = data;
-			const uint32_t n = (data + 1 + 3) & ~3u;
-			if (pi_dram_addr != 0xffffffff && n != 0)
-			{
-				for (uint32_t i = 0; i < n; i++)
-				{
-					memory_write_byte_32be(space, pi_dram_addr & 0x1fffffff,
-					                       memory_read_byte_32be(space, pi_cart_addr));
-					pi_cart_addr++;
-					pi_dram_addr++;
-				}
-			}
-			rcp_raise_interrupt(machine, MI_INTR_PI);
+			if (pi_dram_addr != 0xffffffff && data != 0xffffffff)
+				pi_dma_to_rdram(space, data);
+			else
+				rcp_raise_interrupt(machine, MI_INTR_PI);
 			if (pi_first_dma)
 			{
 				memory_write_dword_32be(space, 0x318, 0x00400000);
@@ -651,16 +840,22 @@ void n64_pi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 				pi_first_dma = false;
 			}
 			break;
-		}
 		case 4:
 			if (data & 2)
 				rcp_clear_interrupt(machine, MI_INTR_PI);
 			break;
 		case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: pi_dom[offset - 5] = data; break;
 		default:
-			logerror("pi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
+			n64_log_once(N64_LOG_PI_W, "pi_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
 			break;
 	}
+}
+
+} // namespace
+
+void n64_pi_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { pi_reg_write(space, offset, data, mem_mask); });
 }
 
 /* ----- RI and RDRAM ----- */
@@ -669,7 +864,7 @@ uint32_t n64_ri_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 {
 	if (offset < 8)
 		return ri_regs[offset];
-	logerror("ri_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+	n64_log_once(N64_LOG_RI_R, "ri_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 	return 0;
 }
 
@@ -678,14 +873,14 @@ void n64_ri_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 	if (offset < 8)
 		ri_regs[offset] = data;
 	else
-		logerror("ri_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
+		n64_log_once(N64_LOG_RI_W, "ri_reg_w: %08X, %08X, %08X at %08X\n", data, offset, mem_mask, space_pc(space));
 }
 
 uint32_t n64_rdram_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 {
 	if (offset < 10)
 		return rdram_regs[offset];
-	logerror("rdram_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
+	n64_log_once(N64_LOG_RDRAM_R, "rdram_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
 	return 0;
 }
 
@@ -738,8 +933,12 @@ bool pif_command(running_machine *machine, int channel, const uint8_t *cmd, int 
 			if (channel > 3)
 				return false;
 			if (t != 1 || r != 4)
-				throw emu_fatalerror("handle_pif: read button values (bytes to send %d, bytes to receive %d)\n", t,
-				                     r);
+			{
+				// the controller answers no other form: no device
+				n64_log_once(N64_LOG_PIF_BUTTONS, "handle_pif: read button values (bytes to send %d, bytes to receive %d)\n",
+				             t, r);
+				return false;
+			}
 			if (channel <= 1)
 			{
 				const uint32_t buttons = input_port_read(machine, channel == 0 ? "P1" : "P2");
@@ -769,14 +968,18 @@ bool pif_command(running_machine *machine, int channel, const uint8_t *cmd, int 
 		}
 		case 0x04: // EEPROM read
 			if (channel == 4 && (t != 2 || r != 8))
-				throw emu_fatalerror("handle_pif: read EEPROM (bytes to send %d, bytes to receive %d)\n", t, r);
+				n64_log_once(N64_LOG_PIF_EEPROM_READ, "handle_pif: read EEPROM (bytes to send %d, bytes to receive %d)\n", t,
+				             r);
 			return false;
 		case 0x05: // EEPROM write
 			if (channel == 4)
 			{
 				if (t != 10 || r != 1)
-					throw emu_fatalerror("handle_pif: write EEPROM (bytes to send %d, bytes to receive %d)\n", t,
-					                     r);
+				{
+					n64_log_once(N64_LOG_PIF_EEPROM_WRITE,
+					             "handle_pif: write EEPROM (bytes to send %d, bytes to receive %d)\n", t, r);
+					return false;
+				}
 				std::memcpy(eeprom + ((cmd[1] * 8) & 0xff), cmd + 2, 8);
 			}
 			return false;
@@ -807,7 +1010,8 @@ void handle_pif(running_machine *machine)
 			continue;
 		}
 		const int t = b;
-		const int r = int8_t(pif_cmd[p + 1]);
+		const int receive = p + 1; // the receive count's byte
+		const int r = int8_t(pif_cmd[receive]);
 		const uint8_t *cmd = pif_cmd + p + 2;
 		p += 2 + t;
 		uint8_t reply[64] = {};
@@ -816,15 +1020,20 @@ void handle_pif(running_machine *machine)
 		if (replies)
 		{
 			if (p + r > 63)
-				throw emu_fatalerror("cmd_ptr overflow\n");
+			{
+				// the reply would run over the control byte: the block ends
+				n64_log_once(N64_LOG_PIF_OVERFLOW, "cmd_ptr overflow\n");
+				pif_ram[receive] |= 0x80;
+				break;
+			}
 			if (r > 0)
 			{
 				std::memcpy(pif_ram + p, reply, size_t(r));
 				p += r;
 			}
 		}
-		else if (p - 2 <= 63)
-			pif_ram[p - 2] |= 0x80;
+		else if (p <= 64)
+			pif_ram[receive] |= 0x80;
 		channel++;
 	}
 }
@@ -832,10 +1041,11 @@ void handle_pif(running_machine *machine)
 // SI DRAM addresses beyond RDRAM read 0 and take no writes.
 uint32_t si_word(uint32_t address) { return address < RDRAM_BYTES ? rdram[address >> 2] : 0; }
 
+// The SI moves whole words: the low address bits are not wired.
 void pif_dma(running_machine *machine, int direction)
 {
 	if (si_dram_addr & 3)
-		throw emu_fatalerror("pif_dma: si_dram_addr unaligned: %08X\n", si_dram_addr);
+		n64_log_once(N64_LOG_SI_UNALIGNED, "pif_dma: si_dram_addr unaligned: %08X\n", si_dram_addr);
 	const uint32_t base = si_dram_addr & 0x1ffffffc;
 	if (direction)
 	{
@@ -875,7 +1085,9 @@ uint32_t n64_si_reg_r(address_space *, offs_t offset, uint32_t)
 	return offset == 6 ? si_status : 0;
 }
 
-void n64_si_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+namespace {
+
+void si_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	switch (offset)
 	{
@@ -894,9 +1106,16 @@ void n64_si_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 			cpu_queue_input_line(maincpu_of(space->machine), INPUT_LINE_IRQ0, CLEAR_LINE);
 			break;
 		default:
-			logerror("si_reg_w: %08X, %08X, %08X\n", data, offset, mem_mask);
+			n64_log_once(N64_LOG_SI_W, "si_reg_w: %08X, %08X, %08X\n", data, offset, mem_mask);
 			break;
 	}
+}
+
+} // namespace
+
+void n64_si_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	guarded_write([&] { si_reg_write(space, offset, data, mem_mask); });
 }
 
 uint32_t n64_pif_ram_r(address_space *, offs_t offset, uint32_t mem_mask)
@@ -919,6 +1138,18 @@ void n64_pif_ram_w(address_space *space, offs_t offset, uint32_t data, uint32_t 
 	rcp_raise_interrupt(space->machine, MI_INTR_SI);
 }
 
+uint32_t n64_imem_r(address_space *, offs_t offset, uint32_t mem_mask) { return rsp_imem[offset & 0x3ff] & mem_mask; }
+
+void n64_imem_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
+{
+	uint32_t &w = rsp_imem[offset & 0x3ff];
+	const uint32_t v = (w & ~mem_mask) | (data & mem_mask);
+	if (v == w)
+		return;
+	w = v;
+	rspdrc_invalidate_imem(rsp_of(space->machine), 4 * (offset & 0x3ff), 4);
+}
+
 uint8_t *n64_pif_ram() { return pif_ram; }
 uint8_t *n64_eeprom() { return eeprom; }
 uint8_t *n64_mempak() { return mempak; }
@@ -931,6 +1162,7 @@ void n64_machine_start(running_machine *machine)
 	mips3drc_set_options(cpu, 1);
 	mips3drc_add_fastram(cpu, 0x00000000, 0x007fffff, 0, rdram);
 
+	n64_log_reset();
 	running_device *rsp = rsp_of(machine);
 	rspdrc_set_options(rsp, 0);
 	rspdrc_set_imem(rsp, reinterpret_cast<uint8_t *>(rsp_imem));
@@ -938,6 +1170,8 @@ void n64_machine_start(running_machine *machine)
 	rspdrc_flush_cache(rsp);
 
 	audio_timer = timer_alloc(machine, audio_timer_callback, nullptr, __FILE__, __LINE__, "audio_timer_callback");
+	pi_timer = timer_alloc(machine, pi_dma_done_callback, nullptr, __FILE__, __LINE__, "pi_dma_done_callback");
+	pi_busy_until = sp_busy_until = dp_busy_until = attotime_zero;
 	ai_dac[0] = machine_find_device(machine, "dac1");
 	ai_dac[1] = machine_find_device(machine, "dac2");
 }
@@ -960,5 +1194,7 @@ void n64_machine_reset(running_machine *machine)
 	std::memset(mempak, 0, sizeof(mempak));
 	pi_first_dma = true;
 	timer_arm_once(audio_timer, attotime_never, 0);
+	timer_arm_once(pi_timer, attotime_never, 0);
+	pi_busy_until = sp_busy_until = dp_busy_until = attotime_zero;
 	cpu_queue_input_line(rsp_of(machine), HALT_LINE, ASSERT_LINE);
 }

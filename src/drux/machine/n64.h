@@ -2,14 +2,17 @@
 // RSP see them (SP, DP, MI, VI, AI, PI, RI, SI, the RDRAM registers), the
 // PIF RAM with its controller protocol, and the machine start and reset.
 //
-//   04040000 SP   0 MEM_ADDR 1 DRAM_ADDR 2 RD_LEN 3 WR_LEN 4 STATUS 7 SEMAPHORE
+//   04040000 SP   0 MEM_ADDR 1 DRAM_ADDR 2 RD_LEN 3 WR_LEN 4 STATUS (bit 2 DMA
+//                 busy, bit 3 full) 5 DMA_FULL 6 DMA_BUSY 7 SEMAPHORE
 //                 11 reads 0x88, 12 a counter; 04080000 the RSP's PC
-//   04100000 DP   0 START 1 END 2 CURRENT 3 STATUS (the RDP's registers)
+//   04100000 DP   0 START 1 END 2 CURRENT 3 STATUS (the RDP's registers; bits
+//                 5 and 6 read set while the last list's drawing time runs)
 //   04300000 MI   0 MODE 1 VERSION 2 INTR 3 INTR_MASK
 //   04400000 VI   0 STATUS .. 13 Y_SCALE; 4 CURRENT reads the scanline and a
 //                 write acknowledges the VI interrupt
 //   04500000 AI   0 DRAM_ADDR 1 LEN 2 CONTROL 3 STATUS 4 DACRATE 5 BITRATE
-//   04600000 PI   0 DRAM_ADDR 1 CART_ADDR 2 RD_LEN 3 WR_LEN 4 STATUS 5-12 domains
+//   04600000 PI   0 DRAM_ADDR 1 CART_ADDR 2 RD_LEN 3 WR_LEN 4 STATUS (bit 0 DMA
+//                 busy, bit 3 interrupt) 5-12 domains
 //   04700000 RI   0-7 storage
 //   04800000 SI   0 DRAM_ADDR 1 PIF_ADDR_RD64B 4 PIF_ADDR_WR64B 6 STATUS
 //   1FC007C0 PIF RAM, 64 bytes
@@ -59,6 +62,25 @@ inline void n64_raise_interrupt(running_machine *machine, uint32_t bits) { rcp_r
 uint32_t n64_mi_intr();
 uint32_t n64_mi_intr_mask();
 
+// What the chips do not build, or a program does wrong, is logged once per
+// cause and machine start: a program that repeats it fills no log.
+enum n64_log_cause : int
+{
+	N64_LOG_SP_R, N64_LOG_SP_W, N64_LOG_DP_R, N64_LOG_DP_W, N64_LOG_MI_R, N64_LOG_MI_W, N64_LOG_VI_R,
+	N64_LOG_VI_W, N64_LOG_AI_R, N64_LOG_AI_W, N64_LOG_PI_R, N64_LOG_PI_W, N64_LOG_RI_R, N64_LOG_RI_W,
+	N64_LOG_RDRAM_R, N64_LOG_SI_W,
+	N64_LOG_SP_DMA_RANGE, N64_LOG_VI_PING, N64_LOG_AI_RATE, N64_LOG_AI_UNDERFLOW,
+	N64_LOG_SI_UNALIGNED, N64_LOG_PIF_BUTTONS, N64_LOG_PIF_EEPROM_READ, N64_LOG_PIF_EEPROM_WRITE,
+	N64_LOG_PIF_OVERFLOW, N64_LOG_HANDLER,
+	N64_LOG_RDP_LOAD_BLOCK, N64_LOG_RDP_LOAD_TLUT, N64_LOG_RDP_CI_SIZE, N64_LOG_RDP_TEXEL_FORMAT,
+	N64_LOG_RDP_Z_SIZE, N64_LOG_RDP_BLEND_CYCLE, N64_LOG_RDP_BLEND_SIZE, N64_LOG_RDP_RECT_CYCLE,
+	N64_LOG_VI_DEPTH, N64_LOG_CAUSES
+};
+static_assert(N64_LOG_CAUSES <= 64, "one bit per cause");
+void n64_log_once(int cause, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// Forgets what was logged (the machine start).
+void n64_log_reset();
+
 uint32_t n64_rdram_reg_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void n64_rdram_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 uint32_t n64_sp_reg_r(running_device *device, offs_t offset, uint32_t mem_mask);
@@ -77,6 +99,10 @@ uint32_t n64_ri_reg_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void n64_ri_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 uint32_t n64_si_reg_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void n64_si_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
+// IMEM as the VR4300 sees it: a store drops the RSP code compiled from the
+// word it changes.
+uint32_t n64_imem_r(address_space *space, offs_t offset, uint32_t mem_mask);
+void n64_imem_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 uint32_t n64_pif_ram_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void n64_pif_ram_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 

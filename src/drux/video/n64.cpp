@@ -106,6 +106,7 @@ void Processor::ExecuteCommandList()
 
 void Processor::run_command(uint32_t w1, uint32_t w2)
 {
+	m_work_cycles++;
 	switch ((w1 >> 24) & 0x3f)
 	{
 		case 0x08: case 0x09: case 0x0a: case 0x0b:
@@ -147,12 +148,15 @@ void Processor::Sync_Full(uint32_t, uint32_t)
 
 void Processor::Set_Key_GB(uint32_t, uint32_t w2)
 {
+	m_key_center.i.g = uint8_t(w2 >> 24);
 	m_key_scale.i.g = uint8_t(w2 >> 16);
+	m_key_center.i.b = uint8_t(w2 >> 8);
 	m_key_scale.i.b = uint8_t(w2);
 }
 
 void Processor::Set_Key_R(uint32_t, uint32_t w2)
 {
+	m_key_center.i.r = uint8_t(w2 >> 8);
 	m_key_scale.i.r = uint8_t(w2);
 }
 
@@ -625,7 +629,9 @@ uint32_t n64_video_update(running_device *screen, bitmap_t *bitmap, const rectan
 		case 0:
 			break; // the VI is off until a program sets a pixel size
 		default:
-			throw emu_fatalerror("Unsupported framebuffer depth: m_fb_size=%d\n", rdp->m_misc_state.m_fb_size);
+			// the VI's reserved type shows nothing
+			n64_log_once(N64_LOG_VI_DEPTH, "Unsupported framebuffer depth: m_fb_size=%d\n", rdp->m_misc_state.m_fb_size);
+			break;
 	}
 	return 0;
 }

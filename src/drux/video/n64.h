@@ -19,6 +19,7 @@
 #include "emu/machine.h"
 #include "lib/util/bitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace N64 {
@@ -249,6 +250,7 @@ public:
 	Color m_texel1_color;
 	Color m_shade_color;
 	Color m_key_scale;
+	Color m_key_center;
 	Color m_noise_color;
 	uint8_t m_lod_frac;
 	uint8_t m_prim_lod_frac;
@@ -272,6 +274,18 @@ public:
 	uint32_t m_end;
 	uint32_t m_current;
 	uint32_t m_status;
+	// RCP cycles of the commands run since the DP registers last took them:
+	// one a command and one a pixel of the drawn spans and rectangles
+	uint64_t m_work_cycles;
+	// A rectangle of whole pixels (inclusive corners) charged as far as it
+	// lies inside the scissor.
+	void charge_area(int32_t xh, int32_t yh, int32_t xl, int32_t yl)
+	{
+		const int64_t w = int64_t(std::min<int32_t>(xl, m_scissor.xl)) - std::max<int32_t>(xh, m_scissor.xh) + 1;
+		const int64_t h = int64_t(std::min<int32_t>(yl, m_scissor.yl)) - std::max<int32_t>(yh, m_scissor.yh) + 1;
+		if (w > 0 && h > 0)
+			m_work_cycles += uint64_t(w * h);
+	}
 
 	// 10.
 	uint8_t *m_tmem;

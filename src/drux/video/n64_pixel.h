@@ -6,6 +6,8 @@
 
 #include "drux/video/n64.h"
 
+#include "drux/machine/n64.h"
+
 #include "emu/emucore.h"
 #include "emu/forceinline.h"
 
@@ -94,7 +96,10 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::texel(const Tile &tile, int32_t s,
 			return tlut ? tlut_entry(c >> 8) : m_rgba16_table[c];
 		}
 		else if constexpr (format == 2)
-			throw emu_fatalerror("FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
+		{
+			n64_log_once(N64_LOG_RDP_CI_SIZE, "FETCH_TEXEL: unknown CI texture size %d\n", tile.size);
+			return 0;
+		}
 		else
 		{
 			const uint32_t x = m_misc_state.m_fb_size == 2 ? 2 : 1;
@@ -168,7 +173,10 @@ DRUX_ALWAYS_INLINE inline uint32_t Processor::texel(const Tile &tile, int32_t s,
 			return 0xFFFFFFFF;
 	}
 	else
-		throw emu_fatalerror("FETCH_TEXEL: unknown texture format %d\n", tile.format);
+	{
+		n64_log_once(N64_LOG_RDP_TEXEL_FORMAT, "FETCH_TEXEL: unknown texture format %d\n", tile.format);
+		return 0;
+	}
 }
 
 // A texel's four channels in the 16-bit lanes of a 64-bit word (alpha,
@@ -356,7 +364,10 @@ DRUX_ALWAYS_INLINE inline bool Processor::z_compare(uint32_t cpixel, uint32_t ch
 		case 2: memcvg = ((cpixel & 1) << 2) | (chidden & 3); break;
 		case 3: memcvg = (cpixel >> 5) & 7; break;
 		case 1: memcvg = 0; break;
-		default: throw emu_fatalerror("z_compare: fb_size = %d", m_misc_state.m_fb_size);
+		default:
+			n64_log_once(N64_LOG_RDP_Z_SIZE, "z_compare: fb_size = %d\n", m_misc_state.m_fb_size);
+			memcvg = 0;
+			break;
 	}
 	if (!m_other_modes.image_read_en)
 		memcvg = 7;
@@ -564,7 +575,10 @@ DRUX_ALWAYS_INLINE inline bool Processor::Blend16Bit(uint16_t &pixel, uint8_t &h
 {
 	const uint32_t cycle = m_other_modes.cycle_type;
 	if (cycle > 1)
-		throw emu_fatalerror("Unsupported cycle type for Blend16Bit: %d\n", cycle);
+	{
+		n64_log_once(N64_LOG_RDP_BLEND_CYCLE, "Unsupported cycle type for Blend16Bit: %d\n", cycle);
+		return false;
+	}
 	const uint32_t memcvg = m_other_modes.image_read_en ? ((pixel & 1) << 2) | (hidden & 3) : 7;
 	uint32_t rgb[3];
 	if (!blend_color(cycle ? c2 : c1, m_rgba16_table[pixel], memcvg, rgb))
@@ -582,7 +596,10 @@ DRUX_ALWAYS_INLINE inline bool Processor::Blend32Bit(uint32_t &pixel, uint32_t c
 {
 	const uint32_t cycle = m_other_modes.cycle_type;
 	if (cycle > 1)
-		throw emu_fatalerror("Unsupported cycle type for Blend16Bit: %d\n", cycle);
+	{
+		n64_log_once(N64_LOG_RDP_BLEND_CYCLE, "Unsupported cycle type for Blend16Bit: %d\n", cycle);
+		return false;
+	}
 	const uint32_t memcvg = m_other_modes.image_read_en ? (pixel >> 5) & 7 : 7;
 	uint32_t rgb[3];
 	if (!blend_color(cycle ? c2 : c1, pixel, memcvg, rgb))
@@ -596,7 +613,9 @@ DRUX_ALWAYS_INLINE inline bool Processor::Blend(const PixelRef &px, uint32_t c1,
 	{
 		case 2: return Blend16Bit(*px.half, *px.hidden, c1, c2, dither);
 		case 3: return Blend32Bit(*px.word, c1, c2);
-		default: throw emu_fatalerror("Unsupported bit depth: %d\n", m_misc_state.m_fb_size);
+		default:
+			n64_log_once(N64_LOG_RDP_BLEND_SIZE, "Unsupported bit depth: %d\n", m_misc_state.m_fb_size);
+			return false;
 	}
 }
 

@@ -15,16 +15,18 @@ namespace RDP {
 
 namespace {
 
-// Textured rectangles in fill mode and fill rectangles in copy mode.
-[[noreturn]] void unsupported_cycle(int32_t cycle)
+// Textured rectangles in fill mode and fill rectangles in copy mode: not
+// drawn.
+void unsupported_cycle(int32_t cycle)
 {
-	throw emu_fatalerror("Unsupported cycle type for Textured Rectangle: %d\n", cycle);
+	n64_log_once(N64_LOG_RDP_RECT_CYCLE, "Unsupported cycle type for Textured Rectangle: %d\n", cycle);
 }
 
 } // namespace
 
 void Processor::DrawTexturedRectangle(const TexRectangle &rect)
 {
+	charge_area(rect.xh >> 2, rect.yh >> 2, rect.xl >> 2, rect.yl >> 2);
 	const int32_t cycle = m_other_modes.cycle_type;
 	if (cycle < 2)
 		DrawTexRectCycle(rect);
@@ -36,6 +38,7 @@ void Processor::DrawTexturedRectangle(const TexRectangle &rect)
 
 void Processor::DrawFillRectangle(const FillRectangle &rect)
 {
+	charge_area(rect.xh >> 2, rect.yh >> 2, rect.xl >> 2, rect.yl >> 2);
 	const int32_t cycle = m_other_modes.cycle_type;
 	if (cycle < 2)
 		DrawFillRectCycle(rect);

@@ -10,6 +10,7 @@
 #include "drux/video/n64_pixel.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace N64 {
 namespace RDP {
@@ -32,8 +33,13 @@ void Processor::RenderSpans(int start, int end, uint32_t tile, bool shade, bool 
 	if (end > 4095)
 		end = 4095;
 	const SpanDrawer draw = span_drawer(shade, texture, zbuffer);
+	const int64_t width = int64_t(m_scissor.xl) - m_scissor.xh + 1;
 	for (int y = start; y <= end; y++)
+	{
+		const Span &span = m_span[y];
+		m_work_cycles += uint64_t(std::min<int64_t>(std::abs(int64_t(span.m_rx) - span.m_lx), std::max<int64_t>(width, 0)) + 1);
 		(this->*draw)(m_span[y], y, tile, flip);
+	}
 }
 
 // The tiles' texture-pipe constants for the spans.

@@ -84,19 +84,27 @@ void Processor::load_tile(uint32_t w1, uint32_t w2)
 			break;
 		}
 
+		case 0:
 		case 1:
 		{
+			// 4-bit texels load as bytes, two texels each: a row of the
+			// image is ti_width / 2 bytes and the tile's columns s0 .. sh
+			// the bytes from s0 / 2 on
+			const bool nibbles = m_misc_state.m_ti_size == 0;
+			const int32_t bytes = nibbles ? ((tile.sh >> 2) >> 1) - (s0 >> 1) + 1 : width;
+			const uint32_t row = nibbles ? m_misc_state.m_ti_width >> 1 : m_misc_state.m_ti_width;
+			const int32_t first = nibbles ? s0 >> 1 : s0;
 			const int32_t base = int32_t(tile.tmem);
-			if (height * width + base > 4096)
+			if (height * bytes + base > 4096)
 				height = (4096 - base) / line;
 			for (int32_t i = 0; i < height; i++)
 			{
 				const int32_t d = base + i * line;
 				if (d > 4095 + 7)
 					break;
-				const uint32_t s = uint32_t(t0 + i) * m_misc_state.m_ti_width + s0 + m_misc_state.m_ti_address;
+				const uint32_t s = uint32_t(t0 + i) * row + uint32_t(first) + m_misc_state.m_ti_address;
 				const int32_t x = (i & 1) ? 7 : 3;
-				for (int32_t j = 0; j < width && d + j <= 4095 + 7; j++)
+				for (int32_t j = 0; j < bytes && d + j <= 4095 + 7; j++)
 				{
 					const int32_t di = (d + j) ^ x;
 					if (di <= 4095)
@@ -131,7 +139,7 @@ void Processor::load_tile(uint32_t w1, uint32_t w2)
 		}
 
 		default:
-			throw emu_fatalerror("RDP: load_tile: size = %d\n", m_misc_state.m_ti_size);
+			break; // the size field has two bits: every case is above
 	}
 }
 
@@ -146,7 +154,10 @@ void Processor::load_block(uint32_t w1, uint32_t w2)
 
 	const uint32_t ti_address = m_misc_state.m_ti_address;
 	if ((ti_address & 3) && (ti_address < 0xF8A00 || ti_address > 0xF8AFF))
-		throw emu_fatalerror("load block: unaligned ti_address 0x%x", ti_address);
+	{
+		n64_log_once(N64_LOG_RDP_LOAD_BLOCK, "load block: unaligned ti_address 0x%x\n", ti_address);
+		return;
+	}
 
 	int32_t count = sh - sl + 1;
 	if (count > 2048)
@@ -210,7 +221,10 @@ void Processor::LoadTLUT(uint32_t w1, uint32_t w2)
 	tile.sh = uint16_t(sh);
 
 	if (m_misc_state.m_ti_size != 2)
-		throw emu_fatalerror("RDP::LoadTLUT: size = %d\n", m_misc_state.m_ti_size);
+	{
+		n64_log_once(N64_LOG_RDP_LOAD_TLUT, "RDP::LoadTLUT: size = %d\n", m_misc_state.m_ti_size);
+		return;
+	}
 
 	const uint32_t src = (uint32_t(tl >> 2) * m_misc_state.m_ti_width * 2 + uint32_t(sl >> 1) + m_misc_state.m_ti_address) >> 1;
 	const uint32_t base = uint32_t(tile.tmem) / 2;

@@ -4,6 +4,7 @@
 // frame buffer through the VI against pictures computed here; a tone
 // through the AI; the PIF's command blocks; the RDP's command list and its
 // disassembly.
+#include "n64rdp.h"
 #include "n64rom.h"
 #include "systest.h"
 #include "tempdir.h"
@@ -22,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,15 @@ sys_setup cart_setup(const std::string &image, const char *file = "cart.z64")
 	EXPECT_TRUE(error.empty()) << error;
 	how.media.push_back({"cart", file, image});
 	return how;
+}
+
+// Boots the program and expects it to report success within tenths of a
+// second; the machine, for what a test checks after.
+std::unique_ptr<sys_machine> expect_program_passes(const std::vector<uint8_t> &code, int tenths = 30)
+{
+	std::unique_ptr<sys_machine> m(new sys_machine("n64", cart_setup(n64_cart_image(code))));
+	EXPECT_EQ(run_to_report(*m, tenths), 0) << status_text(*m) << m->output();
+	return m;
 }
 
 // A program that parks the CPU: register tests drive the chips from the
@@ -187,12 +200,11 @@ TEST_F(n64_idle, sp_dma_lengths_round_up_to_eight_and_stop_at_the_memory_end)
 			write32(m, 0x04000000 + i, 0);
 		write32(m, 0x04040000, row.sp_addr);
 		write32(m, 0x04040004, 0x300000);
-		testing::internal::CaptureStdout();
+		m.clear_log();
 		write32(m, 0x04040008, row.length);
-		const std::string out = testing::internal::GetCapturedStdout();
-		EXPECT_EQ(out.find("sp_dma: dma out of memory area: 00000FF8, 00000010\n") != std::string::npos,
-		          row.message)
-		    << out;
+		const std::string log = m.log();
+		EXPECT_EQ(log.find("sp_dma: dma out of memory area: 00000FF8, 00000010\n") != std::string::npos, row.message)
+		    << log;
 		uint32_t copied = 0;
 		for (uint32_t i = 0; i < 0x1000; i += 4)
 			if (read32(m, 0x04000000 + i) != 0)
@@ -205,9 +217,9 @@ TEST_F(n64_idle, sp_dma_lengths_round_up_to_eight_and_stop_at_the_memory_end)
 	// two rows of 8 bytes at FF8: the second row wraps inside DMEM
 	write32(m, 0x04040000, 0xff8);
 	write32(m, 0x04040004, 0x300000);
-	testing::internal::CaptureStdout();
+	m.clear_log();
 	write32(m, 0x04040008, (1u << 12) | 15);
-	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(m.log(), ""); // logged once
 	EXPECT_EQ(read32(m, 0x04040000), 0xff8u + 2 * 8);
 	EXPECT_EQ(read32(m, 0x04040004), 0x300000u + 2 * 8);
 	// DMEM to RDRAM, with a skip on the RDRAM side
@@ -431,11 +443,9 @@ int main(void)
 	                    code);
 	sys_setup how = cart_setup(n64_cart_image(code));
 	how.record = true;
-	testing::internal::CaptureStdout();
 	sys_machine m("n64", how);
 	m.run_for(attotime_make(1, 0));
-	const std::string out = testing::internal::GetCapturedStdout();
-	EXPECT_NE(out.find("frequency: 31367.146907\n"), std::string::npos) << out;
+	EXPECT_NE(m.log().find("frequency: 31367.146907\n"), std::string::npos) << m.log();
 	const std::vector<int16_t> left = sys_channel(m.samples(), 0);
 	const double want = 48681812.0 / 1552.0 / 64.0;
 	EXPECT_NEAR(sys_tone_frequency(left, m.sample_rate(), left.size() / 4), want, want / 100);
@@ -547,12 +557,14 @@ TEST_F(n64_idle, pif_blocks_and_their_bad_forms)
 	// EEPROM write to block 33 stores at byte 8
 	run_pif_block(m, {0, 0, 0, 0, 0x0a, 0x01, 0x05, 33, 1, 2, 3, 4, 5, 6, 7, 8, 0x00, 0xfe});
 	EXPECT_EQ(std::vector<uint8_t>(n64_eeprom() + 8, n64_eeprom() + 16), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-	// a pak write stores its data; a pak read with no receive bytes is "no device"
+	// a pak write stores its data; a pak read with no receive bytes is "no
+	// device", marked in its receive count
 	run_pif_block(m, {0x06, 0x01, 0x03, 0x00, 0x20, 9, 8, 7, 0xfe});
 	EXPECT_EQ(n64_mempak()[0x20], 9);
 	EXPECT_EQ(n64_mempak()[0x22], 7);
 	std::vector<uint8_t> out = run_pif_block(m, {0x03, 0x00, 0x02, 0x00, 0x00, 0xfe});
-	EXPECT_EQ(out[3], 0x80);
+	EXPECT_EQ(out[1], 0x80);
+	EXPECT_EQ(out[3], 0x00);
 	// a command whose send bytes run past byte 63, and status with more
 	// receive bytes than it fills: zeros, nothing from outside
 	std::vector<uint8_t> longer(62, 0xff);
@@ -571,38 +583,248 @@ TEST_F(n64_idle, pif_blocks_and_their_bad_forms)
 	EXPECT_EQ(out[9], 0xff);
 }
 
-TEST_F(n64_idle, pif_fatal_forms_stop_with_their_messages)
+TEST(n64, pif_odd_blocks_answer_as_the_pif_does)
 {
-	sys_machine &m = *machine;
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// The 64-byte block at RDRAM at, ending in control byte 1, sent to the PIF
+// and read back, both through SI DMA at si.
+static void exchange(u32 at, const u8 *block, int n, u32 si)
+{
+	int i;
+	for (i = 0; i < 64; i++)
+		RDRAM8(at + i) = i < n ? block[i] : 0;
+	RDRAM8(at + 63) = 1;
+	SI_DRAM_ADDR = si;
+	SI_PIF_WR64B = 0x1fc007c0;
+	SI_DRAM_ADDR = si;
+	SI_PIF_RD64B = 0x1fc007c0;
+}
+static const u8 buttons_t2[] = {0x02, 0x04, 0x01, 0x00, 0xaa, 0xaa, 0xaa, 0xaa, 0xfe};
+static const u8 buttons_r3[] = {0x01, 0x03, 0x01, 0xaa, 0xaa, 0xaa, 0xfe};
+static const u8 eeprom_short[] = {0, 0, 0, 0, 0x02, 0x01, 0x05, 0x21, 0xfe};
+static const u8 overflow[] = {[0 ... 57] = 0xff, [58] = 0x01, [59] = 0x08, [60] = 0x00};
+static const u8 status[] = {0x01, 0x03, 0x00, 0xbb, 0xbb, 0xbb, 0xfe};
+int main(void)
+{
+	// read buttons in a form the controller does not answer: no device,
+	// bit 7 of the receive count, the reply bytes left
+	exchange(0x300100, buttons_t2, sizeof buttons_t2, 0x300100);
+	CHECK(1, RDRAM8(0x300101) == 0x84 && RDRAM8(0x300102) == 0x01 && RDRAM8(0x300104) == 0xaa);
+	exchange(0x300100, buttons_r3, sizeof buttons_r3, 0x300100);
+	CHECK(2, RDRAM8(0x300101) == 0x83 && RDRAM8(0x300103) == 0xaa);
+	// an EEPROM write of the wrong length stores nothing
+	exchange(0x300100, eeprom_short, sizeof eeprom_short, 0x300100);
+	CHECK(3, RDRAM8(0x300105) == 0x81 && RDRAM8(0x300106) == 0x05);
+	// a reply that would run over the control byte ends the block
+	exchange(0x300100, overflow, sizeof overflow, 0x300100);
+	CHECK(4, RDRAM8(0x30013b) == 0x88 && RDRAM8(0x30013d) == 0x00 && RDRAM8(0x30013f) == 0);
+	// an SI address off a word boundary moves the words at the boundary
+	exchange(0x300200, status, sizeof status, 0x300202);
+	CHECK(5, RDRAM8(0x300203) == 0x05 && RDRAM8(0x300204) == 0x00 && RDRAM8(0x300205) == 0x02);
+	CHECK(6, SI_STATUS & 0x1000);
+	report(0, "pif");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	const std::string log = expect_program_passes(code)->log();
+	for (const char *line : {"handle_pif: read button values (bytes to send 2, bytes to receive 4)\n",
+	                         "handle_pif: write EEPROM (bytes to send 2, bytes to receive 1)\n", "cmd_ptr overflow\n",
+	                         "pif_dma: si_dram_addr unaligned: 00300202\n"})
+		EXPECT_NE(log.find(line), std::string::npos) << line << log;
+	// the second odd button read adds no line of its own
+	EXPECT_EQ(log.find("bytes to receive 3"), std::string::npos) << log;
+}
+
+/* ----- DMA time ----- */
+
+TEST(n64, dma_units_stay_busy_for_their_time_and_copy_only_what_memory_holds)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+#define SP_DMA_BUSY REG(0x04040018)
+#define PI_RD_LEN REG(0x04600008)
+static u32 count_count(void) { u32 c; __asm__ volatile("mfc0 %0, $9" : "=r"(c)); return c; }
+int main(void)
+{
+	u32 i, t0, t1;
+	MI_INTR_MASK = 0x200;  // PI
+	// the largest cartridge read, ending at the top of RDRAM: 16 bytes
+	// stored, the rest of the 16 MB charged
+	RDRAM32(0x7fffec) = 0x12345678;
+	PI_DRAM_ADDR = 0x7ffff0;
+	PI_CART_ADDR = 0x10000000;
+	PI_WR_LEN = 0x7fffffff;
+	CHECK(1, (PI_STATUS & 1) && !(MI_INTR & 0x10));
+	CHECK(2, RDRAM32(0x7ffff0) == 0x80371240 && RDRAM32(0x7fffec) == 0x12345678);
+	CHECK(3, PI_DRAM_ADDR == 0x7ffff0 + 0x1000000);
+	t0 = count_count();
+	for (i = 0; (PI_STATUS & 1) && i < 100000000; i++)
+		;
+	t1 = count_count();
+	// 16 MB at 5 MB/s: over three seconds of the 46.875 MHz count
+	CHECK(4, !(PI_STATUS & 1) && (MI_INTR & 0x10) && (PI_STATUS & 8));
+	CHECK(5, t1 - t0 > 140000000u);
+	PI_STATUS = 2;
+	CHECK(6, !(MI_INTR & 0x10));
+	// RDRAM to the register blocks: off the cartridge bus, nothing written
+	for (i = 0; i < 16; i++)
+		RDRAM32(0x300000 + 4 * i) = 0xffffffff;
+	PI_DRAM_ADDR = 0x300000;
+	PI_CART_ADDR = 0x04300000;
+	PI_RD_LEN = 63;
+	CHECK(7, MI_INTR_MASK == 0x10);
+	// an SP DMA of 256 rows of 4 KB is busy until its time has passed
+	SP_MEM_ADDR = 0;
+	SP_DRAM_ADDR = 0x300000;
+	SP_RD_LEN = (255u << 12) | 0xfff;
+	CHECK(8, SP_DMA_BUSY == 1 && (SP_STATUS & 4));
+	for (i = 0; SP_DMA_BUSY && i < 10000000; i++)
+		;
+	CHECK(9, SP_DMA_BUSY == 0 && !(SP_STATUS & 4) && i > 10);
+	report(0, "dma");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	expect_program_passes(code, 80);
+}
+
+/* ----- RSP code loaded while the machine runs ----- */
+
+TEST(n64, rsp_runs_new_code_that_starts_with_the_same_word)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// ori $1, $0, 1; sw $1, 0($0); break
+static const u32 first[] = {0x34010001, 0xac010000, 0x0000000d, 0};
+// ori $1, $0, 1; ori $1, $1, 2; sw $1, 0($0); break
+static const u32 second[] = {0x34010001, 0x34210002, 0xac010000, 0x0000000d};
+// at 0: DMA 8 bytes from RDRAM 310000h over IMEM 104h, then j 100h; at 100h:
+// ori $1, $0, 0x11; nop; sw $1, 0($0); break
+static const u32 overlay[] = {0x34011104, 0x40810000, 0x3c020031, 0x40820800, 0x34030007, 0x40831000,
+                              0x08000040, 0x00000000};
+static const u32 tail[] = {0x34010011, 0x00000000, 0xac010000, 0x0000000d};
+static void load(const u32 *words, int n, u32 imem)
+{
+	int i;
+	for (i = 0; i < n; i++)
+		RDRAM32(0x300000 + 4 * i) = words[i];
+	SP_MEM_ADDR = 0x1000 + imem;
+	SP_DRAM_ADDR = 0x300000;
+	SP_RD_LEN = 4 * n - 1;
+}
+static u32 run(u32 pc)
+{
+	int i;
+	DMEM32(0) = 0;
+	SP_PC = pc;
+	SP_STATUS = 0x1 | 0x4;
+	for (i = 0; i < 1000000 && !(SP_STATUS & 1); i++)
+		;
+	return DMEM32(0);
+}
+int main(void)
+{
+	load(first, 4, 0);
+	CHECK(1, run(0) == 1);
+	load(second, 4, 0);
+	CHECK(2, run(0) == 3);
+	// a store of the VR4300 into IMEM: ori $1, $1, 4
+	IMEM32(4) = 0x34210004;
+	CHECK(3, run(0) == 5);
+	// the RSP's own DMA over code it has run: ori $1, $1, 0x20; sw $1, 0($0)
+	load(tail, 4, 0x100);
+	CHECK(4, run(0x100) == 0x11);
+	RDRAM32(0x310000) = 0x34210020;
+	RDRAM32(0x310004) = 0xac010000;
+	load(overlay, 8, 0);
+	CHECK(5, run(0) == 0x31);
+	report(0, "rsp");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	expect_program_passes(code);
+}
+
+/* ----- programs that hammer the chips ----- */
+
+// Each runs its emulated second in the program as a user starts it: exit 0,
+// within the host time bound, and nothing printed for each access.
+TEST(n64, hostile_programs_run_their_second)
+{
+	using rdpcmd::list;
+	// the RDP forms that are logged and skipped, and a 4-bit Load_Tile
+	list l;
+	l.color_image(2, 64, 0x100000).scissor(0, 0, 64, 64);
+	l.texture_image(0, 0, 64, 0x200000).tile(0, 0, 0, 32, 0).load_tile(0, 0, 0, 63 << 2, 15 << 2);
+	l.texture_image(0, 2, 64, 0x200002).tile(1, 0, 2, 8, 0).load_block(1, 0, 0, 63, 0);
+	l.texture_image(0, 1, 64, 0x200000).load_tlut(2, 0, 0, 15 << 2, 0);
+	l.other_modes(3u << 20, 0).tex_rect(0, 0, 0, 32 << 2, 32 << 2, 0, 0, 1 << 10, 1 << 10);
+	l.other_modes(2u << 20, 0).fill_rect(0, 0, 32 << 2, 32 << 2);
+	l.combine(0, 6u << 28).other_modes(1u << 20, 0).tex_rect(0, 0, 0, 8 << 2, 8 << 2, 0, 0, 1 << 10, 1 << 10);
+	for (uint32_t format : {7u, 2u})
+		l.tile(3, format, 3, 8, 0).other_modes(0, 0).tex_rect(3, 0, 0, 8 << 2, 8 << 2, 0, 0, 1 << 10, 1 << 10);
+	l.color_image(1, 64, 0x100000).other_modes(1u << 20, 0).fill_rect(0, 0, 8 << 2, 8 << 2);
+	std::string rdp_words;
+	for (uint32_t w : l.words)
+		rdp_words += std::to_string(w) + "u, ";
+
 	const struct
 	{
-		std::vector<uint8_t> block;
-		const char *message;
+		const char *name;
+		std::string loop; // the body of main's endless loop, after the set-up
 	} rows[] = {
-	    {{0x01, 0x03, 0x01, 0, 0, 0, 0xfe}, "handle_pif: read button values (bytes to send 1, bytes to receive 3)\n"},
-	    {{0, 0, 0, 0, 0x02, 0x01, 0x05, 0, 0xfe}, "handle_pif: write EEPROM (bytes to send 2, bytes to receive 1)\n"},
+	    {"PIF blocks of the wrong length at an unaligned SI address",
+	     "static const u8 b[] = {0x02, 0x04, 0x01, 0x00, 0xaa, 0xaa, 0xaa, 0xaa, 0xfe}; int i;"
+	     "for (i = 0; i < 64; i++) RDRAM8(0x300100 + i) = i < 9 ? b[i] : 0;"
+	     "for (;;) { RDRAM8(0x30013f) = 1; SI_DRAM_ADDR = 0x300102; SI_PIF_WR64B = 0x1fc007c0;"
+	     " SI_PIF_RD64B = 0x1fc007c0; }"},
+	    {"RDP lists of forms not drawn",
+	     "static const u32 w[] = {" + rdp_words + "}; int i;"
+	     "for (i = 0; i < (int)(sizeof w / 4); i++) RDRAM32(0x300000 + 4 * i) = w[i];"
+	     "for (;;) { DPC_START = 0x300000; DPC_END = 0x300000 + sizeof w; }"},
+	    {"PI lengths of 0x7FFFFFFF over the registers",
+	     "for (;;) { PI_DRAM_ADDR = 0x400000; PI_CART_ADDR = 0x04600000; PI_WR_LEN = 0x7fffffff;"
+	     " PI_DRAM_ADDR = 0x300000; PI_CART_ADDR = 0x04000000; REG(0x04600008) = 0x7fffffff; }"},
+	    {"random SP register writes",
+	     "u32 x = 12345; for (;;) { x = x * 1103515245u + 12345u;"
+	     " REG(0x04040000 + (((x >> 13) & 7) << 2)) = x ^ (x >> 9);"
+	     " if ((x & 0xff) == 7) SP_PC = x >> 8; }"},
+	    {"AI rate writes",
+	     "u32 x = 0; for (;;) { AI_DACRATE = 1000 + (x++ & 255); AI_DRAM_ADDR = 0x300000; AI_LEN = 64; }"},
+	    {"VI reserved type and pings",
+	     "u32 x = 0; VI_ORIGIN = 0x100000; VI_WIDTH = 320; VI_H_START = (108 << 16) | 748;"
+	     " VI_V_START = (35 << 16) | 515; VI_X_SCALE = 0x200; VI_Y_SCALE = 0x400;"
+	     " for (;;) { VI_STATUS = 1; REG(0x04400044) = x++; }"},
 	};
+	std::string error;
+	const auto roms = n64_rom_set(&error);
+	ASSERT_TRUE(error.empty()) << error;
 	for (const auto &row : rows)
 	{
-		try
-		{
-			run_pif_block(m, row.block);
-			ADD_FAILURE() << row.message;
-		}
-		catch (emu_fatalerror &e)
-		{
-			EXPECT_STREQ(e.text(), row.message);
-		}
-	}
-	write32(m, 0x04800000, 0x300102);
-	try
-	{
-		write32(m, 0x04800004, 0x1fc007c0);
-		ADD_FAILURE() << "unaligned SI DMA ran";
-	}
-	catch (emu_fatalerror &e)
-	{
-		EXPECT_STREQ(e.text(), "pif_dma: si_dram_addr unaligned: 00300102\n");
+		SCOPED_TRACE(row.name);
+		std::vector<uint8_t> code;
+		N64_COMPILE_OR_SKIP("int main(void) { " + row.loop + " }\n", code);
+		temp_dir dir;
+		sys_write_rom_set(dir, "n64", roms);
+		dir.write("c.z64", n64_cart_image(code));
+		// about a second of host time on a quiet machine; ended at 90
+		const auto begin = std::chrono::steady_clock::now();
+		int status = 0;
+		outside_tool_output("cd '" + dir.path() + "' && timeout -s KILL 90 '" DRUX_PROGRAM
+		                    "' n64 -rompath . -cart c.z64 -video none -nosound -nothrottle -seconds_to_run 1 > run.txt 2>&1",
+		                    &status);
+		const double host = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+		const std::string out = read_file(dir.path() + "/run.txt");
+		EXPECT_EQ(status, 0) << out.substr(0, 2000);
+		EXPECT_LT(host, 60.0);
+		EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 20) << out.substr(0, 2000);
 	}
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -155,9 +156,14 @@ TEST(N64Rdp, DepthCompareForcedPassAndCoverage)
 	p.m_other_modes.z_mode = 2;
 	EXPECT_TRUE(p.z_compare(0, 0, 0xFFFC, 0, 0x100, 1));
 	EXPECT_FALSE(p.z_compare(0, 0, 0x0000, 0, 0x100, 1));
-	// a 4-bit colour image stops the compare
-	p.m_misc_state.m_fb_size = 0;
-	EXPECT_THROW(p.z_compare(0, 0, 0, 0, 0, 0), emu_fatalerror);
+	// a 4-bit colour image (the RDP draws none) compares as an 8-bit one
+	for (uint32_t stored : { 0x0000u, 0xFFFCu })
+	{
+		p.m_misc_state.m_fb_size = 1;
+		const bool eight = p.z_compare(0, 0, uint16_t(stored), 0, 0x100, 1);
+		p.m_misc_state.m_fb_size = 0;
+		EXPECT_EQ(p.z_compare(0, 0, uint16_t(stored), 0, 0x100, 1), eight) << stored;
+	}
 }
 
 TEST(N64Rdp, AlphaCoverageStepAndPerspectiveDivide)
@@ -267,13 +273,40 @@ TEST(N64Rdp, LoadTlutEntriesAndTheLoadErrors)
 	}
 	EXPECT_EQ(u.tmem[0x800 + 128], 0xEE); // 128 bytes written, no more
 
-	struct { list l; const char *text; } errors[] = {
-		{ list().texture_image(0, 0, 16, TEX).tile(0, 0, 0, 8, 0).load_tile(0, 0, 0, 4, 4), "RDP: load_tile: size = 0\n" },
-		{ list().texture_image(0, 2, 16, TEX + 2).load_block(0, 0, 0, 4, 0), "load block: unaligned ti_address 0x300002" },
-		{ list().texture_image(0, 1, 16, TEX).load_tlut(0, 0, 0, 4, 0), "RDP::LoadTLUT: size = 1\n" },
+	// loads the RDP does not make leave TMEM alone, and the list goes on
+	list skipped[] = {
+		list().texture_image(0, 2, 16, TEX + 2).tile(0, 0, 2, 8, 0).load_block(0, 0, 0, 4, 0),
+		list().texture_image(0, 1, 16, TEX).load_tlut(0, 0, 0, 4, 0),
 	};
-	for (auto &e : errors)
-		EXPECT_EQ(fatal_of(u, e.l), e.text);
+	for (list &l : skipped)
+	{
+		u.tmem.assign(0x1000, 0xEE);
+		u->m_fill_color.c = 0;
+		EXPECT_EQ(fatal_of(u, l.fill_color(0x1234)), "");
+		EXPECT_EQ(u->m_fill_color.c, 0x1234u);
+		EXPECT_EQ(std::count(u.tmem.begin(), u.tmem.end(), 0xEE), 0x1000);
+	}
+}
+
+TEST(N64Rdp, LoadTileFourBitTexelsLoadTwoToAByte)
+{
+	rdp_unit u;
+	for (uint32_t i = 0; i < 64; i++)
+		u.ram[TEX / 4 + i] = 0x01000000 * (4 * i) + 0x00010000 * (4 * i + 1) + 0x0100 * (4 * i + 2) + (4 * i + 3);
+	u.tmem.assign(0x1000, 0xEE);
+	// a 16-texel (8-byte) wide image: columns 2 to 13 of rows 1 and 2 are
+	// bytes 1 to 6 of each row, into rows of 8 TMEM bytes, odd rows swapped
+	list l;
+	l.texture_image(0, 0, 16, TEX).tile(0, 0, 0, 8, 0x100).load_tile(0, 2 << 2, 1 << 2, 13 << 2, 2 << 2);
+	EXPECT_EQ(fatal_of(u, l), "");
+	for (uint32_t row = 0; row < 2; row++)
+		for (uint32_t j = 0; j < 8; j++)
+		{
+			const uint32_t emulated = 0x100 + 8 * row + j;
+			const uint8_t want = j < 6 ? uint8_t(8 * (row + 1) + 1 + j) : 0xEE;
+			EXPECT_EQ(u.tmem[emulated ^ (row & 1 ? 7 : 3)], want) << row << " " << j;
+		}
+	EXPECT_EQ(std::count(u.tmem.begin(), u.tmem.end(), 0xEE), 0x1000 - 12);
 }
 
 TEST(N64Rdp, TextureSourcesBeyondRdramReadZero)
@@ -557,23 +590,10 @@ TEST(N64Rdp, TexelFormats)
 	EXPECT_EQ(fetch(0, 1, 1, 0), 0xFF0000FFu);
 	p.m_other_modes.en_tlut = 0;
 
-	struct { int format, size; const char *text; } errors[] = {
-		{ 5, 0, "FETCH_TEXEL: unknown texture format 5\n" },
-		{ 7, 2, "FETCH_TEXEL: unknown texture format 7\n" },
-		{ 2, 3, "FETCH_TEXEL: unknown CI texture size 3\n" },
-	};
-	for (const auto &e : errors)
-	{
-		try
-		{
-			fetch(e.format, e.size, 0, 0);
-			ADD_FAILURE() << e.text;
-		}
-		catch (const emu_fatalerror &f)
-		{
-			EXPECT_STREQ(f.text(), e.text);
-		}
-	}
+	// formats the texture unit has no texel for read 0
+	struct { int format, size; } none[] = { { 5, 0 }, { 7, 2 }, { 2, 3 } };
+	for (const auto &e : none)
+		EXPECT_EQ(fetch(e.format, e.size, 0, 0), 0u) << e.format << " " << e.size;
 }
 
 /* ----- colour combiner ----- */
@@ -609,10 +629,18 @@ TEST(N64Rdp, CombinerEquationAndInputs)
 		EXPECT_EQ(u->CombineColor(1), c.expect) << c.what;
 	}
 
+	// B input 6 (of the second cycle here) is the key centre of Set_Key_R and
+	// Set_Key_GB
 	rdp_unit u;
 	list key;
+	key.cmd(0x2B000000, 0x1234).cmd(0x2A000000, 0x56007800);
 	rdpcmd::set_combine(key, rdpcmd::cc_prim, { 1, 6, 1, 1, 1, 1, 1, 1 });
-	EXPECT_EQ(fatal_of(u, key), "SET_SUBB_RGB_INPUT: key_center\n");
+	EXPECT_EQ(fatal_of(u, key), "");
+	const ColorInputs &in = u->m_color_inputs;
+	EXPECT_EQ(*in.combiner_rgbsub_b_r[1], 0x12);
+	EXPECT_EQ(*in.combiner_rgbsub_b_g[1], 0x56);
+	EXPECT_EQ(*in.combiner_rgbsub_b_b[1], 0x78);
+	EXPECT_EQ(u->m_key_scale.i.r, 0x34);
 }
 
 TEST(N64Rdp, CombinerCyclesOverPixels)
@@ -788,14 +816,19 @@ TEST(N64Rdp, BlenderEquationsAndDither)
 	EXPECT_TRUE(off.blend(0x0B0B0BFF, 8));
 	EXPECT_EQ(off.pixel >> 1, (0x08u >> 3) * 0x421u);
 
+	// the blender writes no 8-bit pixel, nor a 16-bit one in copy mode: the
+	// pixels are skipped and the list goes on
 	rdp_unit e;
 	list l;
 	l.color_image(1, 8, FB).scissor(0, 0, 8, 8).other_modes(modes().cycle(0).w1, 0).fill_rect(0, 0, 4, 0);
-	EXPECT_EQ(fatal_of(e, l), "Unsupported bit depth: 1\n");
+	EXPECT_EQ(fatal_of(e, l.fill_color(0x1234)), "");
 	list l2;
 	l2.color_image(2, 8, FB).scissor(0, 0, 8, 8).other_modes(modes().cycle(2).w1, 0);
 	rdpcmd::triangle(l2, 0x08, { false, 0, 0, 7, 7, 0, px(5), 0, px(5), 0, px(1), 0 });
-	EXPECT_EQ(fatal_of(e, l2), "Unsupported cycle type for Blend16Bit: 2\n");
+	EXPECT_EQ(fatal_of(e, l2.fill_color(0x5678)), "");
+	EXPECT_EQ(e->m_fill_color.c, 0x5678u);
+	for (uint32_t n = 0; n < 64; n++)
+		EXPECT_EQ(e.pixel16(FB, n), 0) << n;
 }
 
 /* ----- spans ----- */
@@ -1051,11 +1084,15 @@ TEST(N64Rdp, CopyModeAlphaCompareAndFillModeHalves)
 		EXPECT_EQ(c.hidden(FB, 1), (fill & 0x10000) ? 3 : 0) << fill;
 	}
 
+	// a textured rectangle in fill mode and a fill rectangle in copy mode
+	// draw nothing
 	rdp_unit e;
-	EXPECT_EQ(fatal_of(e, list().color_image(2, 16, FB).other_modes(modes().cycle(3).w1, 0).tex_rect(0, 0, 0, 4, 4, 0, 0, 0, 0)),
-	          "Unsupported cycle type for Textured Rectangle: 3\n");
-	EXPECT_EQ(fatal_of(e, list().other_modes(modes().cycle(2).w1, 0).fill_rect(0, 0, 4, 4)),
-	          "Unsupported cycle type for Textured Rectangle: 2\n");
+	EXPECT_EQ(fatal_of(e, list().color_image(2, 16, FB).scissor(0, 0, 16, 16).fill_color(0xFFFFFFFF)
+	                       .other_modes(modes().cycle(3).w1, 0).tex_rect(0, 0, 0, 4 << 2, 4 << 2, 0, 0, 0, 0)
+	                       .other_modes(modes().cycle(2).w1, 0).fill_rect(0, 0, 4 << 2, 4 << 2)),
+	          "");
+	for (uint32_t n = 0; n < 16 * 6; n++)
+		EXPECT_EQ(e.pixel16(FB, n), 0) << n;
 }
 
 /* ----- pictures ----- */
@@ -1440,14 +1477,8 @@ TEST(N64Rdp, ImagesPastRdramDropTheirPixels)
 // state (checked under the sanitizers), and only the fatal errors of the
 // drawing commands. Scissors and most triangles are kept small so that the
 // 10,000 lists run in seconds; one triangle in 256 takes any height.
-TEST(N64Rdp, RandomCommandListsEndOnlyInTheirErrors)
+TEST(N64Rdp, RandomCommandListsRunThrough)
 {
-	static const char *const errors[] = {
-		"RDP: load_tile: size = ", "load block: unaligned ti_address ", "RDP::LoadTLUT: size = ",
-		"FETCH_TEXEL: unknown texture format ", "FETCH_TEXEL: unknown CI texture size ", "SET_SUBB_RGB_INPUT: key_center\n",
-		"Unsupported bit depth: ", "Unsupported cycle type for Blend16Bit: ", "Unsupported cycle type for Textured Rectangle: ",
-		"z_compare: fb_size = ",
-	};
 	static const uint8_t common[] = { 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x24, 0x25, 0x2C, 0x2D, 0x2E,
 	                                  0x2F, 0x30, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x39, 0x3A, 0x3C, 0x3D, 0x3E, 0x3F };
 	rdp_unit u;
@@ -1498,14 +1529,11 @@ TEST(N64Rdp, RandomCommandListsEndOnlyInTheirErrors)
 					l.words.push_back(rng());
 		}
 		const std::string text = fatal_of(u, l);
-		if (text.empty())
-			continue;
-		stopped++;
-		bool known = false;
-		for (const char *e : errors)
-			known |= text.compare(0, std::strlen(e), e) == 0;
-		EXPECT_TRUE(known) << "list " << n << ": " << text;
+		if (!text.empty())
+		{
+			stopped++;
+			ADD_FAILURE() << "list " << n << ": " << text;
+		}
 	}
-	EXPECT_GT(stopped, 0);
-	EXPECT_LT(stopped, 10000);
+	EXPECT_EQ(stopped, 0);
 }

@@ -58,6 +58,9 @@ struct rsp_drc_state
 	drcfe_state *drcfe;    // the front end
 	uint32_t options;      // bit 0: strict code verification
 	uint8_t flush_pending; // rebuild the code cache at the next execute
+	uint8_t executing;     // inside generated code
+	int32_t icount_stash;  // the slice's cycles set aside while the code exits for a flush
+	uint32_t compiled[32]; // a bit for each IMEM word that compiled code was made from
 	uint32_t jump_target;  // a register jump's destination, taken before its delay slot
 	uint64_t numcycles;
 	uint32_t arg0; // the arguments of the COP0 and fallback routines

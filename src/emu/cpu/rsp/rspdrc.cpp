@@ -34,6 +34,7 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -261,6 +262,7 @@ void code_flush_cache(rsp_state *rsp)
 {
 	rsp_drc_state *drc = rsp->drc;
 	drcuml_reset(drc->drcuml);
+	std::memset(drc->compiled, 0, sizeof(drc->compiled));
 	drc->codedmem = drc->dmem;
 	static_generate_entry_point(rsp);
 	static_generate_exit(rsp, &drc->nocode, "nocode", EXIT_MISSING_CODE, "static_generate_nocode_handler");
@@ -686,6 +688,10 @@ void code_compile_block(rsp_state *rsp, uint32_t pc)
 	const opcode_desc *desclist = drcfe_describe_code(drc->drcfe, pc);
 	for (;;)
 	{
+		// the words this code is made from (and each one after, for delay slots)
+		for (const opcode_desc *d = desclist; d != nullptr; d = d->next)
+			for (uint32_t w = d->physpc >> 2; w <= (d->physpc >> 2) + 1; w++)
+				drc->compiled[(w >> 5) & 31] |= 1u << (w & 31);
 		compiler_state cs = {};
 		drcuml_block *block = drcuml_block_begin(drc->drcuml, 8192);
 		try
@@ -861,7 +867,21 @@ int32_t rsp_execute(running_device *device, int32_t cycles)
 				rsp->icount = 0;
 			return cycles - rsp->icount;
 		}
+		drc->executing = 1;
 		const int result = drcuml_execute(drc->drcuml, drc->entry);
+		drc->executing = 0;
+		if (drc->flush_pending)
+		{
+			// the code changed IMEM under itself: the rest of the slice runs
+			// on code compiled afresh
+			drc->flush_pending = 0;
+			code_flush_cache(rsp);
+			rsp->icount += drc->icount_stash;
+			drc->icount_stash = 0;
+			if (rsp->icount <= 0)
+				return cycles - rsp->icount;
+			continue;
+		}
 		if (result == int(EXIT_OUT_OF_CYCLES))
 			return cycles - rsp->icount;
 		if (result == int(EXIT_MISSING_CODE))
@@ -948,3 +968,25 @@ void rspdrc_set_imem(running_device *device, uint8_t *imem) { state_of(device)->
 void rspdrc_set_dmem(running_device *device, uint8_t *dmem) { state_of(device)->drc->dmem = dmem; }
 
 void rspdrc_flush_cache(running_device *device) { state_of(device)->drc->flush_pending = 1; }
+
+void rspdrc_invalidate_imem(running_device *device, uint32_t first, uint32_t length)
+{
+	rsp_state *rsp = state_of(device);
+	rsp_drc_state *drc = rsp->drc;
+	if (length == 0)
+		return;
+	bool stale = false;
+	for (uint32_t w = (first & 0xfff) >> 2, n = (std::min<uint32_t>(length, 0x1000) + 3) >> 2; n != 0 && !stale;
+	     w = (w + 1) & 0x3ff, n--)
+		stale = (drc->compiled[w >> 5] >> (w & 31)) & 1;
+	if (!stale)
+		return;
+	drc->flush_pending = 1;
+	if (drc->executing)
+	{
+		// leave the generated code at its next cycle check, keeping the
+		// slice's remaining cycles
+		drc->icount_stash += rsp->icount;
+		rsp->icount = 0;
+	}
+}

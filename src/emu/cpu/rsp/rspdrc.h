@@ -51,6 +51,11 @@ void rspdrc_set_imem(running_device *device, uint8_t *imem);
 void rspdrc_set_dmem(running_device *device, uint8_t *dmem);
 // The next execute rebuilds the code cache first.
 void rspdrc_flush_cache(running_device *device);
+// IMEM bytes first .. first + length - 1 (modulo 4 KB) have changed: code
+// compiled from any of them is dropped before it runs again. Called from
+// inside the RSP's own code (its DMA), the code exits at its next cycle
+// check and the slice goes on with code compiled afresh.
+void rspdrc_invalidate_imem(running_device *device, uint32_t first, uint32_t length);
 
 // The core's state record (it lives in the code cache's near region; the
 // device's token holds its address).
