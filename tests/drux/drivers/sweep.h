@@ -9,6 +9,7 @@
 #include "tempdir.h"
 
 #include "drux/image.h"
+#include "emu/crsshair.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/mconfig.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -403,6 +405,15 @@ inline std::string sweep_state_round_trip(sys_machine &m, const game_driver *dri
 		return "";
 	if (saved != STATERR_NONE)
 		return "the state is not saved (" + std::to_string(int(saved)) + ")";
+	// the crosshairs' pulse runs on a counter of the front end, not of the
+	// machine: off for the comparison
+	for (int player = 0; player < MAX_PLAYERS; player++)
+	{
+		crosshair_settings settings;
+		crosshair_get_settings(m, player, &settings);
+		settings.mode = CROSSHAIR_VISIBILITY_OFF;
+		crosshair_set_settings(m, player, &settings);
+	}
 	struct outcome
 	{
 		std::string          ended;
@@ -430,6 +441,14 @@ inline std::string sweep_state_round_trip(sys_machine &m, const game_driver *dri
 	if (!frame.empty())
 		return "the frame after the load: " + frame;
 	if (second.ram != first.ram)
-		return "the main RAM after the load";
+	{
+		size_t differ = 0, at = second.ram.size();
+		for (size_t i = 0; i < std::min(first.ram.size(), second.ram.size()); i++)
+			if (first.ram[i] != second.ram[i] && differ++ == 0)
+				at = i;
+		char text[96];
+		std::snprintf(text, sizeof(text), "the main RAM after the load: %zu bytes differ, the first at %zx", differ, at);
+		return text;
+	}
 	return "";
 }
