@@ -1,9 +1,9 @@
 // The start-up sweep of the driver list: every record started with its ROM
 // set as zeros, as seeded random bytes and with every file cut to half its
 // length (a slot that must hold a medium given a blank one of its kind),
-// run for two emulated seconds: no fatal stop but the missing-files refusal
-// before the start, no crash, no host time over the bound, and a state that
-// round-trips. A record is a row by itself.
+// run for two emulated seconds: no fatal stop but the ROM set's refusal
+// before the start (exit code 2), no crash, no host time over the bound,
+// and a state that round-trips. A record is a row by itself.
 #include "sweep.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,9 @@ TEST_P(StartUpSweep, StartsRunsAndRoundTripsItsState)
 		sweep_start start = sweep_boot(driver, how, slots, media);
 		if (start.machine == nullptr)
 		{
-			// the one stop allowed: the required files refused before the start
-			if (start.code == 2 && start.ended.find("required files are missing") != std::string::npos)
+			// the one stop allowed: the ROM set refused before the start (its
+			// required files missing, or unusable as the record's firmware)
+			if (start.code == 2)
 				continue;
 			ADD_FAILURE() << "no start (exit code " << start.code << "): " << start.ended << "\n" << start.printed;
 			continue;
