@@ -432,8 +432,15 @@ inline std::string sweep_state_round_trip(sys_machine &m, const game_driver *dri
 	const outcome first = run();
 	if (!first.ended.empty())
 		return "the run after the save ended: " + first.ended;
-	if (!load_state(m, "sweep.sta"))
-		return "the state is not loaded";
+	try
+	{
+		if (!load_state(m, "sweep.sta"))
+			return "the state is not loaded";
+	}
+	catch (const emu_fatalerror &err)
+	{
+		return std::string("fatal stop in the load (exit code ") + std::to_string(err.exit_code()) + "): " + err.text();
+	}
 	const outcome second = run();
 	if (!second.ended.empty())
 		return "the run after the load ended: " + second.ended;

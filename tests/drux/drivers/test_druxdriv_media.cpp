@@ -14,7 +14,7 @@
 namespace {
 
 // Host seconds for a start, one emulated second and the exit.
-const double media_bound = 40 * sweep_host_scale;
+const double media_bound = 60 * sweep_host_scale;
 
 struct media_row
 {

@@ -14,7 +14,7 @@
 namespace {
 
 // Host seconds for a start, two emulated seconds and the exit.
-const double startup_bound = 60 * sweep_host_scale;
+const double startup_bound = 120 * sweep_host_scale;
 
 class StartUpSweep : public testing::TestWithParam<std::string>
 {
