@@ -301,6 +301,18 @@ inline std::string sweep_pending(const std::string &kind, const std::string &rec
 	return "";
 }
 
+// Prints the run's label (so that a row's output names the run a crash
+// ends), or its reason when it is pending; false for a pending run.
+inline bool sweep_announce(const std::string &label, const std::string &pending)
+{
+	if (!pending.empty())
+		std::printf("%s: pending (%s)\n", label.c_str(), pending.c_str());
+	else
+		std::printf("%s\n", label.c_str());
+	std::fflush(stdout);
+	return pending.empty();
+}
+
 /* ----- the host-time bound ----- */
 
 // Ends the process with a message when the scope lasts longer than the

@@ -72,15 +72,8 @@ TEST_P(MediaSweep, RefusesWithItsCauseOrRuns)
 	{
 		const std::string label = std::string(driver->name) + " " + slot.instance + " " + medium.variant;
 		SCOPED_TRACE(label);
-		const std::string pending = sweep_pending("media", driver->name, slot.instance, medium.variant);
-		if (!pending.empty())
-		{
-			std::printf("%s: pending (%s)\n", label.c_str(), pending.c_str());
+		if (!sweep_announce(label, sweep_pending("media", driver->name, slot.instance, medium.variant)))
 			continue;
-		}
-		// the row's output names the run a crash ends
-		std::printf("%s\n", label.c_str());
-		std::fflush(stdout);
 		temp_dir dir("sweep");
 		sys_setup how;
 		how.files = roms;

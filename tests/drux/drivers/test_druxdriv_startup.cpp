@@ -29,15 +29,8 @@ TEST_P(StartUpSweep, StartsRunsAndRoundTripsItsState)
 	{
 		const std::string label = std::string(driver->name) + " " + sweep_fill_name(fill);
 		SCOPED_TRACE(label);
-		const std::string pending = sweep_pending("startup", driver->name, "", sweep_fill_name(fill));
-		if (!pending.empty())
-		{
-			std::printf("%s: pending (%s)\n", label.c_str(), pending.c_str());
+		if (!sweep_announce(label, sweep_pending("startup", driver->name, "", sweep_fill_name(fill))))
 			continue;
-		}
-		// the row's output names the run a crash ends
-		std::printf("%s\n", label.c_str());
-		std::fflush(stdout);
 		temp_dir media("sweep");
 		sys_setup how;
 		how.files = sweep_rom_files(driver, fill);
