@@ -19,6 +19,7 @@ void druxhooks_register(core_hooks *hooks)
 {
 	hooks->image_device_init = image_device_init;
 	hooks->image_postdevice_init = image_postdevice_init;
+	hooks->image_validity_check = image_validity_check;
 	hooks->image_dirs_config_init = image_dirs_config_init;
 	hooks->druxopts_add_options = druxopts_add_options;
 	hooks->clidrux_display_help = clidrux_display_help;

@@ -25,6 +25,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 /* ----- slots ----- */
 
@@ -175,15 +178,34 @@ corefile *need_file(image_slot *slot)
 	return slot->file;
 }
 
-// The device's own name for the code, else the type's name, numbered when
-// the configuration holds more than one image device of the type.
+// The device's own name for the code, else the type's name; either is
+// numbered when the configuration holds more than one image device of that
+// name (two drives of one type with a fixed name) or of the type.
 void build_instance_name(char *dst, size_t size, const _machine_config *config, const device_config *device,
                          uint32_t code, const char *(*type_name)(int))
 {
 	const char *own = device_config_get_info_string(device, code);
 	if (own != nullptr && own[0] != 0)
 	{
-		copy_text_bounded(dst, own, size);
+		const std::string name = own;
+		int count = 0, position = 0;
+		for (const device_config *other = config != nullptr ? config->devicelist.head : nullptr; other != nullptr;
+		     other = other->next)
+		{
+			if (!is_image_device_config(other))
+				continue;
+			const char *theirs = other == device ? own : device_config_get_info_string(other, code);
+			if (theirs != nullptr && name == theirs)
+			{
+				count++;
+				if (other == device)
+					position = count;
+			}
+		}
+		if (count > 1)
+			std::snprintf(dst, size, "%s%d", name.c_str(), position);
+		else
+			copy_text_bounded(dst, name.c_str(), size);
 		return;
 	}
 	const int type = int(device_config_get_info_int(device, IMAGE_INFO_TYPE));
@@ -522,6 +544,37 @@ image_device_info image_device_getinfo_from_config(const _machine_config *config
 image_device_info image_device_getinfo(running_device *device)
 {
 	return image_device_getinfo_from_config(device->machine->config, device->baseconfig);
+}
+
+int image_validity_check(const game_driver *driver, const _machine_config *config)
+{
+	// every long and brief name of each image device, with the device's tag
+	std::vector<std::pair<std::string, std::string>> names;
+	int error = 0;
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+	{
+		if (!is_image_device_config(device))
+			continue;
+		const image_device_info info = image_device_getinfo_from_config(config, device);
+		const char *tag = dynstr_text(&device->tag);
+		for (const char *name : { info.instance_name, info.brief_instance_name })
+		{
+			if (name[0] == 0)
+				continue;
+			for (const auto &earlier : names)
+				if (earlier.first == name)
+				{
+					channel_printf_error("%s: %s has two media named '%s' (devices '%s' and '%s'): the second cannot be "
+					                     "given an image\n",
+					                     driver->source_file, driver->name, name, earlier.second.c_str(), tag);
+					error = 1;
+					break;
+				}
+		}
+		for (const char *name : { info.instance_name, info.brief_instance_name })
+			names.push_back({ name, tag });
+	}
+	return error;
 }
 
 int image_device_count(const _machine_config *config)

@@ -18,6 +18,7 @@
 
 class running_machine;
 class running_device;
+struct game_driver;
 struct _machine_config;
 struct corefile;
 struct object_pool;
@@ -143,6 +144,10 @@ bool is_image_device_config(const device_config *device);
 image_device_info image_device_getinfo(running_device *device);
 image_device_info image_device_getinfo_from_config(const _machine_config *config, const device_config *device);
 int image_device_count(const _machine_config *config);
+// -validate's check of a record's image devices: no two share a long or brief
+// name (one option could reach only one of them); 0 when they pass, else 1
+// after a message for each pair.
+int image_validity_check(const game_driver *driver, const _machine_config *config);
 
 bool image_device_config_uses_file_extension(const device_config *device, const char *file_extension);
 bool image_device_uses_file_extension(running_device *device, const char *file_extension);

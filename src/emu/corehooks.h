@@ -33,6 +33,8 @@ struct core_hooks
 	void (*image_dirs_config_init)(running_machine *machine);
 	// The media options of the core option set; 1 on success.
 	int (*druxopts_add_options)(options_set *opts);
+	// -validate's check of a record's image devices; 0 when they pass.
+	int (*image_validity_check)(const game_driver *driver, const _machine_config *config);
 
 	// Front end.
 	void (*clidrux_display_help)();

@@ -1350,6 +1350,8 @@ int validity_check_driver_list(const game_driver *const list[], const game_drive
 		error |= validity_check_gfx(state, system, config.config);
 		error |= validity_check_sound(system, config.config);
 		error |= validity_check_devices(state, system, config.config);
+		if (corehooks.image_validity_check != nullptr)
+			error |= corehooks.image_validity_check(system, config.config);
 	}
 	return error ? 1 : 0;
 }

@@ -111,6 +111,17 @@ void testimg_named_get_info(const device_config *device, uint32_t state, devicei
 	}
 }
 
+void testimg_cartname_get_info(const device_config *device, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case IMAGE_INFO_TYPE:                info->i = IO_FLOPPY; break;
+		case IMAGE_INFO_INSTANCE_NAME:       std::strcpy(info->s, "cartridge"); break;
+		case IMAGE_INFO_BRIEF_INSTANCE_NAME: std::strcpy(info->s, "cart"); break;
+		default: testimg_common_info(device, state, info, TESTIMG_READ); break;
+	}
+}
+
 void test_plain_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)

@@ -90,6 +90,8 @@ fatal_result fatal_result_of(const std::function<void()> &fn);
 
 // A floppy-type device that names itself "ownname"/"own".
 void testimg_named_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+// A floppy-type device whose own names are the cartridge type's: "cartridge", "cart".
+void testimg_cartname_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 
 // A mono 16-bit WAV of the samples.
 inline std::vector<uint8_t> mono_wav16(uint32_t rate, const std::vector<int16_t> &samples)

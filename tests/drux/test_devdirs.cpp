@@ -90,9 +90,10 @@ TEST(ImageTypes, FifteenTypesWithLongAndShortNamesFoundByEitherInAnyCase)
 	EXPECT_EQ(device_typeid(""), IO_COUNT);
 }
 
+// One cartridge slot named by its type, one with the same name of its own.
 MCONFIG_START(twin_tokens)
-	MCONFIG_DEVICE_ADD("first", testimg_named_get_info, 0)
-	MCONFIG_DEVICE_ADD("second", testimg_named_get_info, 0)
+	MCONFIG_DEVICE_ADD("first", testimg_get_info<TESTIMG_READ>, 0)
+	MCONFIG_DEVICE_ADD("second", testimg_cartname_get_info, 0)
 MCONFIG_END
 
 TEST(DeviceDirectories, ASharedInstanceNameGoesToTheLastDevice)

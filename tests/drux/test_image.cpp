@@ -42,6 +42,50 @@ protected:
 	test_machine machine{ image_config };
 };
 
+MCONFIG_START(twin_drives_config)
+	MCONFIG_DEVICE_ADD("drive_a", testimg_named_get_info, 0)
+	MCONFIG_DEVICE_ADD("drive_b", testimg_named_get_info, 0)
+	MCONFIG_DEVICE_ADD("cart", testimg_get_info<TESTIMG_READ>, 0)
+MCONFIG_END
+
+// a slot named by its type and one whose own names are the same
+MCONFIG_START(clashing_names_config)
+	MCONFIG_DEVICE_ADD("first", testimg_get_info<TESTIMG_READ>, 0)
+	MCONFIG_DEVICE_ADD("second", testimg_cartname_get_info, 0)
+MCONFIG_END
+
+const game_driver names_driver = { "tests/drux/test_image.cpp", "0", "names", "Names", "2027", "Test",
+	                               twin_drives_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// Two drives of one fixed name are numbered apart, so each option reaches
+// its own; -validate refuses two media that still share a name.
+TEST(ImageNames, SharedNamesAreNumberedApartOrRefused)
+{
+	media_env env;
+	{
+		test_machine machine{ twin_drives_config };
+		static const struct { const char *tag, *instance, *brief; } cases[] = {
+			{ "drive_a", "ownname1", "own1" }, { "drive_b", "ownname2", "own2" }, { "cart", "cartridge", "cart" },
+		};
+		for (const auto &c : cases)
+		{
+			const image_device_info info = image_device_getinfo(machine.device(c.tag));
+			EXPECT_STREQ(info.instance_name, c.instance) << c.tag;
+			EXPECT_STREQ(info.brief_instance_name, c.brief) << c.tag;
+		}
+		channel_capture errors(OUTPUT_CHANNEL_ERROR);
+		EXPECT_EQ(image_validity_check(&names_driver, machine->config), 0) << errors.text();
+	}
+	test_machine machine{ clashing_names_config };
+	channel_capture errors(OUTPUT_CHANNEL_ERROR);
+	EXPECT_EQ(image_validity_check(&names_driver, machine->config), 1);
+	EXPECT_NE(errors.text().find("tests/drux/test_image.cpp: names has two media named 'cartridge' (devices 'first' "
+	                             "and 'second')"),
+	          std::string::npos)
+	    << errors.text();
+	EXPECT_NE(errors.text().find("two media named 'cart' "), std::string::npos) << errors.text();
+}
+
 TEST_F(ImageTest, NamesAndDescriptions)
 {
 	// two devices of one type are numbered; a device's own names win

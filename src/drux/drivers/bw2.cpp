@@ -294,7 +294,8 @@ int bw2_serial_load(running_device *image)
 	const int baud = bw2_setting(image->machine, "BAUD", 0x07);
 	logerror("bw2 serial: %d baud\n", 9600 >> baud);
 	serial_device_setup(image, 9600 >> baud, 8, 1, SERIAL_PARITY_NONE);
-	msm8251_connect_to_serial_device(get_state(image->machine)->uart, image);
+	// a start-up load comes before the machine start has found the UART
+	msm8251_connect_to_serial_device(machine_find_device(image->machine, "ic7"), image);
 	serial_device_set_transmit_state(image, 1);
 	return 0;
 }

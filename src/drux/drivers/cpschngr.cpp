@@ -301,6 +301,11 @@ static void cpschngr_machine_start(running_machine *machine)
 	s->audiocpu = machine_find_device(machine, "audiocpu");
 	s->oki = machine_find_device(machine, "oki");
 	s->eeprom = machine_find_device(machine, "eeprom");
+	// the sound CPU's bank latch starts at bank 0 (0x10000 in both maps'
+	// regions), so a read of 0x8000-0xbfff before the first bank write
+	// finds ROM
+	if (memory_region_size(machine, "audiocpu") >= 0x14000)
+		memory_set_bankptr(machine, "bank1", memory_region_base(machine, "audiocpu") + 0x10000);
 }
 
 MCONFIG_START(cpschngr_machine_config)

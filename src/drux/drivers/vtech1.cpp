@@ -579,8 +579,8 @@ ROM_END
 
 ROM_START(vz200de)
 	ROM_REGION(0x6800, "maincpu", 0)
-	ROM_LOAD("vtechv11.u09", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("vtechv11.u10", 0x2000, 0x2000, NO_DUMP)
+	ROM_LOAD("vtechv11.u09", 0x0000, 0x2000, "")
+	ROM_LOAD("vtechv11.u10", 0x2000, 0x2000, "")
 	VZ_CART
 ROM_END
 

@@ -69,7 +69,15 @@ void mac_overlay_postload(running_machine *machine, void *)
 	mac_state *state = mac_get_state(machine);
 	const int saved = state->mac_overlay;
 	state->mac_overlay = -1;
+	// the mapping comes back; the RAM keeps the loaded bytes that turning
+	// the overlay on copies the ROM's first eight over
+	uint8_t vectors[8];
+	const bool keep = state->ram != nullptr && state->ram_size >= sizeof(vectors);
+	if (keep)
+		std::memcpy(vectors, state->ram, sizeof(vectors));
 	mac_map_overlay(machine, saved == 1 ? 1 : 0);
+	if (keep)
+		std::memcpy(state->ram, vectors, sizeof(vectors));
 }
 
 const scsiconfig_table mac_scsi_devices = {

@@ -32,6 +32,7 @@ struct tandy_state
 {
 	running_machine *owner;   // the machine the record was cleared for
 	uint8_t  bank;
+	bool     rom_banked;       // the 1000 RL's ROM bank at 0xE0000 is mapped
 	uint8_t  port61;
 	uint8_t  p37x[8];
 	uint32_t eeprom_state;
@@ -80,9 +81,11 @@ void set_rom_bank(running_machine *machine, uint8_t bank)
 			memory_set_bankptr(machine, "bank11", rom + (bank & 7) * 0x10000);
 }
 
+// Only the machines that map the ROM bank (the 1000 RL) have one to set.
 void bank_postload(running_machine *machine, void *)
 {
-	set_rom_bank(machine, tandy.bank);
+	if (tandy.rom_banked)
+		set_rom_bank(machine, tandy.bank);
 }
 
 // One rising edge of the EEPROM clock with data d.
@@ -281,6 +284,7 @@ void tandy1000rl_machine_reset(running_machine *machine)
 {
 	pc_machine_reset(machine);
 	tandy_of(machine).bank = 6;
+	tandy.rom_banked = true;
 	set_rom_bank(machine, 6);
 }
 

@@ -21,6 +21,7 @@
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/sound/tiaintf.h"
+#include "emu/state.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
 
@@ -793,6 +794,38 @@ void tia_reset_state(running_machine *)
 	composition_stale = true;
 }
 
+// Every value of the record but the routines, the machine and the frame
+// buffers' pointers, by runs of one type, and the frame buffers' pixels.
+static void tia_register_state(running_machine *machine)
+{
+	auto save = [machine](const char *name, void *data, size_t size, size_t count) {
+		state_register_entry(machine, "tia_video", nullptr, 0, name, data, uint32_t(size), uint32_t(count), __FILE__,
+		                     __LINE__);
+	};
+	auto count = [](const void *first, const void *end, size_t size) {
+		return size_t(static_cast<const char *>(end) - static_cast<const char *>(first)) / size;
+	};
+	save("frame_start_cycle", &tia.frame_start_cycle, 8, 1);
+	save("paddle_start_cycle", &tia.paddle_start_cycle, 8, 1);
+	save("registers", &tia.VSYNC, 1, count(&tia.VSYNC, &tia.reflect_pf + 1, 1));
+	save("positions", &tia.pos_p0, 4, count(&tia.pos_p0, &tia.hmove_prev_x + 1, 4));
+	save("late_hm", &tia.late_hm_p0, 1, count(&tia.late_hm_p0, &tia.late_hm_bl + 1, 1));
+	save("starts", &tia.start_p0, 1, count(&tia.start_p0, &tia.start_m1 + 1, 1));
+	save("clips", &tia.wrap_clip_p0, 4, count(&tia.wrap_clip_p0, &tia.resm_delay_m1 + 1, 4));
+	static_assert(sizeof(tia_copy_slot) == 4 * sizeof(int32_t), "a copy slot is four 32-bit values");
+	save("copies", &tia.p0_copies[0], 4, count(&tia.p0_copies[0], &tia.p1_copies[4], 4));
+	save("nusiz_changed", &tia.nusiz_changed, 1, 1);
+	save("last", &tia.last_x, 4, count(&tia.last_x, &tia.last_y + 1, 4));
+	save("draw_buffer", &tia.draw_buffer, 4, 1);
+	save("line_pixels", tia.line_pixels, 1, sizeof(tia.line_pixels));
+	save("line_objects", tia.line_objects, 1, sizeof(tia.line_objects));
+	save("latched_pairs", &latched_pairs, 2, 1);
+	for (int i = 0; i < 3; i++)
+		state_register_bitmap(machine, "tia_video", nullptr, uint32_t(i), "frame_buffer", tia.frame_buffers[i], __FILE__,
+		                      __LINE__);
+	state_register_postload_callback(machine, [](running_machine *, void *) { composition_stale = true; }, nullptr);
+}
+
 void tia_video_start(running_machine *machine)
 {
 	running_device *screen = machine->primary_screen;
@@ -807,6 +840,7 @@ void tia_video_start(running_machine *machine)
 		                                  BITMAP_FORMAT_INDEXED16);
 		bitmap_fill_rect(b, nullptr, 0);
 	}
+	tia_register_state(machine);
 }
 
 uint32_t tia_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

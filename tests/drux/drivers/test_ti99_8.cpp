@@ -4,9 +4,12 @@
 // dynamic RAM, plays a tone through the fixed-map sound port and writes
 // an unmapped port; then the fixed map and the mapper on the bus.
 #include "systest.h"
+#include "../machine/scsidisk.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 #include "../../emu/cpu/tms9900/tms99emit.h"
 
+#include "drux/devices/harddriv.h"
+#include "drux/image.h"
 #include "emu/cpu/tms9900/tms9900.h"
 #include "emu/machine/tms9901.h"
 
@@ -258,6 +261,32 @@ TEST(Ti99_8, BoxCardDevices)
 		                         "idehd0", "ide", "ide_rtc", "smartmedia", "ti99_multicart" })
 			EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
 		EXPECT_EQ(machine_find_device(m, "ide_harddisk") != nullptr, std::string(system) == "ti99_8e");
+	}
+}
+
+// The 99/8E's two IDE disks are named apart, so each takes its own image.
+TEST(Ti99_8, EachIdeDiskOfThe8ETakesItsOwnImage)
+{
+	temp_dir dir;
+	make_scsidisk(dir.path() + "/disk.chd");
+	sys_setup how = ti99_8_setup();
+	how.media = { { "ideharddrive1", "one.chd", dir.read("disk.chd") },
+		          { "ideharddrive2", "two.chd", dir.read("disk.chd") } };
+	sys_machine m("ti99_8e", how);
+	const struct { const char *tag, *name, *brief, *file; } rows[] = {
+		{ "idehd0", "ideharddrive1", "idehd1", "one.chd" },
+		{ "ide_harddisk", "ideharddrive2", "idehd2", "two.chd" },
+	};
+	for (const auto &r : rows)
+	{
+		running_device *disk = machine_find_device(m, r.tag);
+		ASSERT_NE(disk, nullptr) << r.tag;
+		const image_device_info info = image_device_getinfo(disk);
+		EXPECT_STREQ(info.instance_name, r.name);
+		EXPECT_STREQ(info.brief_instance_name, r.brief);
+		ASSERT_TRUE(image_is_mounted(disk)) << r.tag;
+		EXPECT_STREQ(image_basename(disk), r.file);
+		EXPECT_NE(hd_get_hard_disk_file(disk), nullptr) << r.tag;
 	}
 }
 

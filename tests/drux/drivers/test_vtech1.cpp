@@ -48,6 +48,35 @@ TEST(Vtech1Records, ParentsAndFlags)
 	sys_expect_record("laser310", "0", 0, { "basic20", "basic21", "vtechv20.u12" });
 }
 
+// The German VZ-200's ROMs have no known checksum but are required: a
+// missing one stops the start with the missing-files error.
+TEST(Vtech1Records, AMissingVz200deRomStopsTheStart)
+{
+	const char *const files[] = { "vtechv11.u09", "vtechv11.u10" };
+	for (const char *missing : files)
+	{
+		SCOPED_TRACE(missing);
+		sys_setup how;
+		for (const char *file : files)
+			if (file != missing)
+				how.files[std::string("vz200de/") + file] = std::string(0x2000, '\0');
+		testing::internal::CaptureStderr();
+		int code = -1;
+		try
+		{
+			sys_machine m("vz200de", how);
+		}
+		catch (const emu_fatalerror &err)
+		{
+			code = err.exit_code();
+		}
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(code, 2) << printed;
+		EXPECT_NE(printed.find(std::string(missing) + " NOT FOUND\n"), std::string::npos) << printed;
+		EXPECT_NE(printed.find("required files are missing"), std::string::npos) << printed;
+	}
+}
+
 /* ----- RAM and banks ----- */
 
 // 0x5A written to each address and read back into 7E10 + i.
