@@ -143,14 +143,9 @@ void gb_timer_callback(running_device *device, int cycles)
 	if (state->io[7] & 0x04)
 	{
 		const int shift = state->timer_shift;
-		uint16_t a = uint16_t(old >> shift);
 		const uint16_t b = uint16_t(state->divcount >> shift);
-		if (cycles > state->timer_period)
-		{
-			gb_timer_increment(machine);
-			a = uint16_t(a + 1);
-		}
-		if (a != b)
+		// the falling edges of the timer bit passed, across the divider's wrap too
+		for (unsigned edges = unsigned(b - (old >> shift)) & (0xffffu >> shift); edges != 0; edges--)
 			gb_timer_increment(machine);
 		if (uint32_t(b << shift) < state->divcount)
 		{

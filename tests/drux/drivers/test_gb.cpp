@@ -1662,6 +1662,10 @@ const struct
 	{ "swap (hl)", { 0x11, 0x11, 0x11, 0x10 } },
 };
 
+// A CALL (24 cycles, one charge) begun at these divider counts, the timer
+// on from 20: from 0xFFF0 on its charge passes the divider's wrap.
+const uint16_t wrap_starts[] = { 0xffe8, 0xffec, 0xfff0, 0xfff4, 0xfff8 };
+
 // For each case: the timer stopped, TIMA cleared, the divider cleared (its
 // timer bit falls with the timer off: no step), the timer on 20 cycles
 // later, the code, TIMA read. Each instruction of the first table holds
@@ -1688,6 +1692,8 @@ std::string instruction_timing_source()
 				code += "\tnop\n";
 			timed("0xff05", code + "\t" + t.code + "\n");
 		}
+	for (uint16_t start : wrap_starts)
+		timed("0xc000", delay_code(start - 20) + "\tcall just_ret\n");
 	source += "\tld hl,#verdict\nprint:\n\tld a,(hl+)\n\tor a\n\tjp z,idle\n\tcall byte\n\tjr print\n"
 	          "just_ret:\n\tret\nret_if_z:\n\tret z\n"
 	          "byte:\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n"
@@ -1724,12 +1730,19 @@ TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
 	const std::string values = timed_values(bare);
 	const std::vector<uint8_t> ticks = hex_bytes(values);
 	const size_t count = sizeof(timed_instructions) / sizeof(timed_instructions[0]);
-	ASSERT_EQ(ticks.size(), count + 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]))) << bare;
+	const size_t writes = 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]));
+	const size_t wraps = sizeof(wrap_starts) / sizeof(wrap_starts[0]);
+	ASSERT_EQ(ticks.size(), count + writes + wraps) << bare;
 	for (size_t i = 0; i < count; i++)
 		EXPECT_EQ(ticks[i], timed_instructions[i].cycles + 1) << timed_instructions[i].code;
-	for (size_t i = count; i < ticks.size(); i++)
+	for (size_t i = count; i < count + writes; i++)
 		EXPECT_EQ(ticks[i], timed_writes[(i - count) / 4].after[(i - count) % 4])
 		    << timed_writes[(i - count) / 4].code << " after " << (i - count) % 4 << " NOPs";
+	// the steps of the timer bit from 20 to the read: the call, its RET (16)
+	// and the read's 12
+	for (size_t i = 0; i < wraps; i++)
+		EXPECT_EQ(ticks[count + writes + i], uint8_t((wrap_starts[i] + 24 + 16 + 12) / 16 - 1))
+		    << "a call at divider " << std::hex << wrap_starts[i];
 	for (const char *system : { "gbpocket", "gameboy", "gbcolor" })
 	{
 		const std::string out = runner_output(cd + GBRUN_PATH "' -rompath roms -system " + system + " timing.gb");
