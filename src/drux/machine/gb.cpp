@@ -235,15 +235,16 @@ void gb_io_w(address_space *space, offs_t offset, uint8_t data)
 			break;
 		case 0x07:
 		{
+			// TIMA counts the falling edges of (timer on AND the selected
+			// divider bit): a write that turns that line low steps it
 			static const uint8_t shifts[4] = { 10, 4, 6, 8 };
 			const uint8_t v = data | 0xf8;
-			const uint8_t old = state->io[7];
-			if ((old & 0x04) && (!(v & 0x04) || ((old ^ v) & 3)) &&
-			    (state->divcount & (state->timer_period - 1)) >= state->timer_period / 2)
-				gb_timer_increment(machine);
+			const bool was = (state->io[7] & 0x04) && (state->divcount & (state->timer_period >> 1));
 			state->timer_shift = shifts[data & 3];
 			state->timer_period = uint16_t(1 << state->timer_shift);
 			state->io[7] = v;
+			if (was && !((v & 0x04) && (state->divcount & (state->timer_period >> 1))))
+				gb_timer_increment(machine);
 			break;
 		}
 		case 0x0f:
