@@ -9,6 +9,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "emu/fileio.h"
+#include "emu/memdirect.h"
 #include "emu/inptport.h"
 #include "emu/output.h"
 #include "emu/state.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -377,6 +379,59 @@ inline std::map<std::string, int32_t> sys_outputs()
 	return outputs;
 }
 
+// The writable memory of the machine's CPUs that no save-state entry holds:
+// each RAM or bank range of a space's map is sampled (every 256 bytes, at
+// most 4096 places) and named "cpu space start-end" when a byte it writes
+// lies outside every registered entry; empty when all are held.
+inline std::string sys_ram_outside_state(sys_machine &m)
+{
+	std::vector<std::pair<uintptr_t, uintptr_t>> saved;
+	void *data = nullptr;
+	uint32_t size = 0, count = 0;
+	for (int i = 0; state_get_indexed_entry(m, i, &data, &size, &count) != nullptr; i++)
+		saved.push_back({ uintptr_t(data), uintptr_t(data) + uintptr_t(size) * count });
+	auto held = [&saved](const void *p) {
+		for (const auto &r : saved)
+			if (uintptr_t(p) >= r.first && uintptr_t(p) < r.second)
+				return true;
+		return false;
+	};
+	std::string outside;
+	for (running_device *cpu = m->firstcpu; cpu != nullptr; cpu = cpu->next)
+	{
+		if (cpu->devclass != DEVICE_CLASS_CPU)
+			continue;
+		for (int n = 0; n < ADDRESS_SPACES; n++)
+		{
+			address_space *space = device_get_space(cpu, n);
+			if (space == nullptr || space->map == nullptr)
+				continue;
+			for (const address_map_entry *e = space->map->entrylist; e != nullptr; e = e->next)
+			{
+				if ((e->write.type != MAP_HANDLER_RAM && e->write.type != MAP_HANDLER_BANK) || e->byteend < e->bytestart)
+					continue;
+				const uint64_t first = e->bytestart, last = e->byteend;
+				const uint64_t step = std::max<uint64_t>(256, (last - first) / 4096 + 1);
+				auto outside_at = [&](uint64_t a) {
+					const void *p = memory_get_write_ptr(space, offs_t(a));
+					return p != nullptr && !held(p);
+				};
+				bool found = outside_at(last);
+				for (uint64_t a = first; a <= last && !found; a += step)
+					found = outside_at(a);
+				if (found)
+				{
+					char line[128];
+					std::snprintf(line, sizeof(line), "%s %s %x-%x\n", dynstr_text(&cpu->tag), space->name,
+					              unsigned(first), unsigned(last));
+					outside += line;
+				}
+			}
+		}
+	}
+	return outside;
+}
+
 // Saves a state, runs the frames, loads the state and runs them again: the
 // frame (of a machine with a screen), the main RAM (main_ram's, else the RAM
 // device's), the named outputs and the samples recorded over the frames
@@ -413,6 +468,7 @@ inline void expect_state_round_trip(sys_machine &m, int frames,
 		out.samples.assign(m.samples().begin() + ptrdiff_t(from), m.samples().end());
 		return out;
 	};
+	EXPECT_EQ(sys_ram_outside_state(m), "") << "RAM the state does not hold";
 	ASSERT_TRUE(save_state(m, "round_trip.sta")) << "the state is not saved";
 	const outcome first = run();
 	ASSERT_TRUE(load_state(m, "round_trip.sta")) << "the state is not loaded";

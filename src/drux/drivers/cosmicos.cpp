@@ -466,6 +466,9 @@ void cosmicos_machine_start(running_machine *machine)
 	COSMICOS_SAVE(efx);
 	COSMICOS_SAVE(video_on);
 #undef COSMICOS_SAVE
+	// the banks' RAM is the CPU region's
+	state_register_entry(machine, "globals", nullptr, 0, "state->ram", s->ram, 1, memory_region_size(machine, "ic19"),
+	                     __FILE__, __LINE__);
 	state_register_postload_callback(machine, cosmicos_postload, nullptr);
 }
 

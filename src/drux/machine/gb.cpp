@@ -143,14 +143,9 @@ void gb_timer_callback(running_device *device, int cycles)
 	if (state->io[7] & 0x04)
 	{
 		const int shift = state->timer_shift;
-		uint16_t a = uint16_t(old >> shift);
 		const uint16_t b = uint16_t(state->divcount >> shift);
-		if (cycles > state->timer_period)
-		{
-			gb_timer_increment(machine);
-			a = uint16_t(a + 1);
-		}
-		if (a != b)
+		// the falling edges of the timer bit passed, across the divider's wrap too
+		for (unsigned edges = unsigned(b - (old >> shift)) & (0xffffu >> shift); edges != 0; edges--)
 			gb_timer_increment(machine);
 		if (uint32_t(b << shift) < state->divcount)
 		{
@@ -240,15 +235,16 @@ void gb_io_w(address_space *space, offs_t offset, uint8_t data)
 			break;
 		case 0x07:
 		{
+			// TIMA counts the falling edges of (timer on AND the selected
+			// divider bit): a write that turns that line low steps it
 			static const uint8_t shifts[4] = { 10, 4, 6, 8 };
 			const uint8_t v = data | 0xf8;
-			const uint8_t old = state->io[7];
-			if ((old & 0x04) && (!(v & 0x04) || ((old ^ v) & 3)) &&
-			    (state->divcount & (state->timer_period - 1)) >= state->timer_period / 2)
-				gb_timer_increment(machine);
+			const bool was = (state->io[7] & 0x04) && (state->divcount & (state->timer_period >> 1));
 			state->timer_shift = shifts[data & 3];
 			state->timer_period = uint16_t(1 << state->timer_shift);
 			state->io[7] = v;
+			if (was && !((v & 0x04) && (state->divcount & (state->timer_period >> 1))))
+				gb_timer_increment(machine);
 			break;
 		}
 		case 0x0f:

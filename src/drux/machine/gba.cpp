@@ -43,19 +43,30 @@ static void gba_pulse_irq(gba_state *state)
 	cpu_queue_input_line(state->maincpu, ARM7_LINE_IRQ, CLEAR_LINE);
 }
 
+// A request enabled in IE ends a halt whatever IME holds; the CPU takes it
+// only with IME set (and the I bit of CPSR clear, which the core tests).
+static void gba_check_irq(gba_state *state)
+{
+	if (!(state->IE & state->IF))
+		return;
+	if (cpu_has_suspend_reasons(state->maincpu, SUSPEND_BY_TRIGGER))
+		cpu_signal_interrupt_trigger(state->maincpu);
+	if (state->IME & 1)
+		gba_pulse_irq(state);
+}
+
 void gba_request_irq(running_machine *machine, uint32_t bit)
 {
 	gba_state *state = gba_get_state(machine);
 	state->IF |= uint16_t(bit);
-	if ((state->IE & bit) && (state->IME & 1))
-		gba_pulse_irq(state);
+	if (state->IE & bit)
+		gba_check_irq(state);
 }
 
 static TIMER_CALLBACK(handle_irq)
 {
 	gba_state *state = gba_get_state(machine);
-	if ((state->IE & state->IF) && (state->IME & 1))
-		gba_pulse_irq(state);
+	gba_check_irq(state);
 	timer_arm_once(state->irq_timer, attotime_never, 0);
 }
 
@@ -354,11 +365,7 @@ static TIMER_CALLBACK(perform_hbl)
 		gba_draw_scanline(machine, v);
 	state->DISPSTAT |= 2;
 	if (state->DISPSTAT & 0x10)
-	{
-		state->IF |= GBA_INT_HBL;
-		if ((state->IE & GBA_INT_HBL) && (state->IME & 1))
-			gba_pulse_irq(state);
-	}
+		gba_request_irq(machine, GBA_INT_HBL);
 	gba_dma_trigger(machine, 2);
 	timer_arm_once(state->hbl_timer, attotime_never, 0);
 }
@@ -382,11 +389,7 @@ static TIMER_CALLBACK(perform_scan)
 	if (v == 160)
 	{
 		if (state->DISPSTAT & 8)
-		{
-			state->IF |= GBA_INT_VBL;
-			if ((state->IE & GBA_INT_VBL) && (state->IME & 1))
-				gba_pulse_irq(state);
-		}
+			gba_request_irq(machine, GBA_INT_VBL);
 		gba_dma_trigger(machine, 1);
 	}
 	timer_arm_once(state->hbl_timer, video_screen_get_time_until_pos(state->screen, v, 240), 0);
@@ -780,7 +783,9 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 			if ((mem_mask & 0xff) == 0 && (mem_mask & 0xff00))
 			{
 				state->HALTCNT = uint8_t(data >> 8);
-				cpu_wait_for_interrupt(state->maincpu);
+				// an enabled request already waiting ends the halt at once
+				if (!(state->IE & state->IF))
+					cpu_wait_for_interrupt(state->maincpu);
 			}
 			else if (mem_mask & 0xff)
 			{

@@ -821,6 +821,11 @@ void snes_machine_start(running_machine *machine)
 		std::memset(bsx_regs, 0, sizeof(bsx_regs));
 		bsx_regs[7] = bsx_regs[8] = 0x80;
 		bsx_psram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x80000, __FILE__, __LINE__);
+		state_register_entry(machine, "globals", nullptr, 0, "bsx_psram", bsx_psram, 1, 0x80000, __FILE__, __LINE__);
+		state_register_entry(machine, "globals", nullptr, 0, "bsx_regs", bsx_regs, 1, sizeof(bsx_regs), __FILE__,
+		                     __LINE__);
+		state_register_entry(machine, "globals", nullptr, 0, "bsx_current_ram", &bsx_current_ram, 4, 1, __FILE__,
+		                     __LINE__);
 		bsx_current_ram = (bsx_regs[1] & 0x80) ? 1 : 2;
 		logerror("BSX: updated memory map, current RAM: %d\n", bsx_current_ram);
 	}

@@ -6,6 +6,7 @@
 
 #include "drux/image.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -581,10 +582,44 @@ void snescart_init_ram(running_machine *machine)
 	std::memset(snes_ram, 0, 0x1000000);
 }
 
+namespace {
+
+// The cartridge's RAM in the save state: the battery RAM's pieces where the
+// bank handlers keep them (16 banks of up to the window's piece, no more
+// than the SRAM's size), the Super FX RAM (banks E0-FF of the image), the
+// SPC7110's 8 KB at 30:6000 and the C4's own RAM and registers.
+void register_cart_ram(running_machine *machine)
+{
+	const snes_state *state = snes_get_state(machine);
+	const snes_cart_slot &slot = state->cart[0];
+	const sram_layout l = battery_layout(slot);
+	const uint32_t piece = std::min(l.length, slot.sram_size);
+	if (piece != 0 && state->cart_chip != CHIP_SUPERFX)
+		for (uint32_t k = 0; k < 16; k++)
+			state_register_entry(machine, "snes_cart", nullptr, k, "sram", bank(l.first + k, l.addr), 1, piece,
+			                     __FILE__, __LINE__);
+	if (state->cart_chip == CHIP_SUPERFX)
+		state_register_entry(machine, "snes_cart", nullptr, 0, "superfx_ram", bank(0xe0), 1, 0x200000, __FILE__,
+		                     __LINE__);
+	if (state->cart_chip == CHIP_SPC7110 || state->cart_chip == CHIP_SPC7110_RTC)
+		state_register_entry(machine, "snes_cart", nullptr, 0, "spc7110_ram", bank(0x30, 0x6000), 1, 0x2000,
+		                     __FILE__, __LINE__);
+	if (state->cart_chip == CHIP_C4)
+	{
+		state_register_entry(machine, "snes_cart", nullptr, 0, "c4.ram", c4.ram, 1, sizeof(c4.ram), __FILE__,
+		                     __LINE__);
+		state_register_entry(machine, "snes_cart", nullptr, 0, "c4.reg", c4.reg, 1, sizeof(c4.reg), __FILE__,
+		                     __LINE__);
+	}
+}
+
+} // anonymous namespace
+
 void snescart_machine_start(running_machine *machine)
 {
 	add_exit_callback(machine, snescart_save_sram);
 	snes_machine_start(machine);
+	register_cart_ram(machine);
 }
 
 int snescart_load(running_device *image)
@@ -725,9 +760,11 @@ void snescart_save_sram(running_machine *machine)
 	const sram_layout l = battery_layout(slot);
 	if (slot.sram_size == 0 || image == nullptr || l.length == 0)
 		return;
+	// the Super FX keeps its RAM where the load's mirror went (F0-FF)
+	const uint32_t from = state->cart_chip == CHIP_SUPERFX ? l.mirror : l.first;
 	std::vector<uint8_t> sram(slot.sram_window, 0);
 	for (uint32_t k = 0; k < 16; k++)
-		std::memcpy(sram.data() + k * l.length, bank(l.first + k, l.addr), l.length);
+		std::memcpy(sram.data() + k * l.length, bank(from + k, l.addr), l.length);
 	image_battery_save(image, sram.data(), int(sram.size()));
 }
 
@@ -799,6 +836,15 @@ void snescart_st_machine_start(running_machine *machine)
 {
 	add_exit_callback(machine, snescart_save_st_sram);
 	snes_machine_start(machine);
+	// each loaded pack's SRAM and its copy 0x80 banks above
+	const snes_state *state = snes_get_state(machine);
+	for (uint32_t slot = 0; slot < 2; slot++)
+		if (state->cart[slot].slot_loaded)
+			for (uint32_t k = 0; k < 4; k++)
+				for (uint32_t copy = 0; copy < 2; copy++)
+					state_register_entry(machine, "snes_st_sram", nullptr, slot * 8 + copy * 4 + k, "sram",
+					                     bank(st_sram_bank(int(slot)) + copy * 0x80 + k, 0x8000), 1, 0x8000,
+					                     __FILE__, __LINE__);
 }
 
 int snescart_load_st_slot(running_device *image)

@@ -18,6 +18,7 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 
+#include <algorithm>
 #include <cstring>
 
 z80ne_state_t z80ne_state;
@@ -240,6 +241,10 @@ void z80ne_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "z80ne", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the banks' RAM lives in the region's first 64 KB, beside the ROMs
+	if (uint8_t *r = memory_region_base(machine, "z80ne"))
+		state_register_entry(machine, "z80ne", nullptr, 0, "region_ram", r, 1,
+		                     std::min<uint32_t>(memory_region_size(machine, "z80ne"), 0x10000), __FILE__, __LINE__);
 	z.cassette_timer = timer_alloc(machine, z80ne_cassette_tc, nullptr, __FILE__, __LINE__, "z80ne_cassette_tc");
 	z.kbd_scan_timer = timer_alloc(machine, z80ne_kbd_scan, nullptr, __FILE__, __LINE__, "z80ne_kbd_scan");
 	timer_arm(z.kbd_scan_timer, attotime_make(0, KBD_SCAN_PERIOD), 0, attotime_make(0, KBD_SCAN_PERIOD));

@@ -36,7 +36,7 @@ ppu_debug_options ppu_debug;
 
 namespace {
 
-constexpr uint32_t VRAM_SIZE = 0x20000;
+constexpr uint32_t VRAM_SIZE = 0x10000;   // 32K words; word addresses wrap at 0x8000
 constexpr uint32_t VRAM_MASK = VRAM_SIZE - 1;
 constexpr int      FIXED_COLOR = 256;
 

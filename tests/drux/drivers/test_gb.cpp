@@ -1662,6 +1662,15 @@ const struct
 	{ "swap (hl)", { 0x11, 0x11, 0x11, 0x10 } },
 };
 
+// A CALL (24 cycles, one charge) begun at these divider counts, the timer
+// on from 20: from 0xFFF0 on its charge passes the divider's wrap.
+const uint16_t wrap_starts[] = { 0xffe8, 0xffec, 0xfff0, 0xfff4, 0xfff8 };
+
+// TAC changed from 04h to 05h at these divider counts (the timer on from
+// 20): TIMA steps at the write only where the line falls, bit 9 set and
+// bit 3 clear (528), not where both are set (520); then 1 either way.
+const uint16_t tac_changes[] = { 520, 528 };
+
 // For each case: the timer stopped, TIMA cleared, the divider cleared (its
 // timer bit falls with the timer off: no step), the timer on 20 cycles
 // later, the code, TIMA read. Each instruction of the first table holds
@@ -1669,9 +1678,9 @@ const struct
 std::string instruction_timing_source()
 {
 	std::string source = "\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n";
-	auto timed = [&](const char *hl, const std::string &code) {
+	auto timed = [&](const char *hl, const std::string &code, const char *tac = "0x05") {
 		source += std::string("\tld hl,#") + hl + "\n\txor a\n\tldh (0x07),a\n\tldh (0x05),a\n\tldh (0x04),a\n"
-		          "\tld a,#0x05\n\tldh (0x07),a\n" + code + "\tldh a,(0x05)\n\tcall send\n";
+		          "\tld a,#" + tac + "\n\tldh (0x07),a\n" + code + "\tldh a,(0x05)\n\tcall send\n";
 	};
 	for (const auto &t : timed_instructions)
 	{
@@ -1688,6 +1697,10 @@ std::string instruction_timing_source()
 				code += "\tnop\n";
 			timed("0xff05", code + "\t" + t.code + "\n");
 		}
+	for (uint16_t start : wrap_starts)
+		timed("0xc000", delay_code(start - 20) + "\tcall just_ret\n");
+	for (uint16_t at : tac_changes)   // the write lands 20 cycles after the delay
+		timed("0xc000", delay_code(at - 40) + "\tld a,#0x05\n\tldh (0x07),a\n", "0x04");
 	source += "\tld hl,#verdict\nprint:\n\tld a,(hl+)\n\tor a\n\tjp z,idle\n\tcall byte\n\tjr print\n"
 	          "just_ret:\n\tret\nret_if_z:\n\tret z\n"
 	          "byte:\n\tldh (0x01),a\n\tld a,#0x81\n\tldh (0x02),a\n\tret\n"
@@ -1724,12 +1737,22 @@ TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
 	const std::string values = timed_values(bare);
 	const std::vector<uint8_t> ticks = hex_bytes(values);
 	const size_t count = sizeof(timed_instructions) / sizeof(timed_instructions[0]);
-	ASSERT_EQ(ticks.size(), count + 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]))) << bare;
+	const size_t writes = 4 * (sizeof(timed_writes) / sizeof(timed_writes[0]));
+	const size_t wraps = sizeof(wrap_starts) / sizeof(wrap_starts[0]);
+	const size_t tacs = sizeof(tac_changes) / sizeof(tac_changes[0]);
+	ASSERT_EQ(ticks.size(), count + writes + wraps + tacs) << bare;
 	for (size_t i = 0; i < count; i++)
 		EXPECT_EQ(ticks[i], timed_instructions[i].cycles + 1) << timed_instructions[i].code;
-	for (size_t i = count; i < ticks.size(); i++)
+	for (size_t i = count; i < count + writes; i++)
 		EXPECT_EQ(ticks[i], timed_writes[(i - count) / 4].after[(i - count) % 4])
 		    << timed_writes[(i - count) / 4].code << " after " << (i - count) % 4 << " NOPs";
+	// the steps of the timer bit from 20 to the read: the call, its RET (16)
+	// and the read's 12
+	for (size_t i = 0; i < wraps; i++)
+		EXPECT_EQ(ticks[count + writes + i], uint8_t((wrap_starts[i] + 24 + 16 + 12) / 16 - 1))
+		    << "a call at divider " << std::hex << wrap_starts[i];
+	for (size_t i = 0; i < tacs; i++)
+		EXPECT_EQ(ticks[count + writes + wraps + i], 1) << "TAC 04h to 05h at divider " << tac_changes[i];
 	for (const char *system : { "gbpocket", "gameboy", "gbcolor" })
 	{
 		const std::string out = runner_output(cd + GBRUN_PATH "' -rompath roms -system " + system + " timing.gb");

@@ -146,6 +146,39 @@ void main(void)
 	EXPECT_EQ(gba_out(m, 2), 0u) << "POSTFLG reads 0, HALTCNT the byte written";
 }
 
+// With IME off a halt ends when IE AND IF is non-zero, and no interrupt is
+// taken: at VBlank, at once while VBlank stays in IF, and at a VCount match.
+TEST(GbaInterrupts, HaltWithImeOffEndsAtAnEnabledRequest)
+{
+	gba_boot b(R"(
+void taken(u32 flags) { OUT[4] |= flags; }
+void main(void)
+{
+	OUT[4] = 0;
+	on_irq(taken);
+	IME = 0;
+	wait_line(20);
+	DISPSTAT = 8; IE = 1; IF = 0xffff;
+	BREG(0x4000301) = 0;             /* until VBlank */
+	OUT[0] = VCOUNT;
+	BREG(0x4000301) = 0;             /* VBlank still in IF: no wait */
+	OUT[1] = VCOUNT;
+	wait_line(20);
+	DISPSTAT = (100 << 8) | 0x20; IE = 4; IF = 0xffff;
+	BREG(0x4000301) = 0;             /* until line 100 */
+	OUT[2] = VCOUNT;
+	OUT[3] = IF & 4;
+	status(0);
+}
+)");
+	GBA_BOOTED(b);
+	EXPECT_EQ(gba_out(m, 0), 160u);
+	EXPECT_EQ(gba_out(m, 1), 160u);
+	EXPECT_EQ(gba_out(m, 2), 100u);
+	EXPECT_EQ(gba_out(m, 3), 4u);
+	EXPECT_EQ(gba_out(m, 4), 0u) << "an interrupt was taken with IME off";
+}
+
 // The keypad word, KEYCNT above it; JOY_RECV's halves; the DMA control's
 // top byte.
 TEST(GbaRegisters, KeysJoybusAndDmaControlReads)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -52,8 +53,8 @@ protected:
 	// VRAM word at word address a.
 	static void vword(uint32_t a, uint16_t v)
 	{
-		snes_vram[(2 * a) & 0x1ffff] = uint8_t(v);
-		snes_vram[(2 * a + 1) & 0x1ffff] = uint8_t(v >> 8);
+		snes_vram[(2 * a) & 0xffff] = uint8_t(v);
+		snes_vram[(2 * a + 1) & 0xffff] = uint8_t(v >> 8);
 	}
 
 	// A tile of bpp bits per pixel at byte base: index(x, y) per pixel.
@@ -221,6 +222,41 @@ TEST_F(SnesPpu, ModeZeroPalettesPerLayer)
 	expect_line(10, want(4), "BG1 palette 1");
 	w(0x212c, 0x02);
 	expect_line(10, want(36), "BG2 palette 1");
+}
+
+// VRAM holds 32K words: a word address wraps at 0x8000 through the CPU
+// port and in the renderer's map and tile fetches alike.
+TEST_F(SnesPpu, WordAddressesWrapAt8000)
+{
+	struct { uint16_t map_word, tile_word; uint8_t bg1sc, bg12nba; } cases[] = {
+		{ 0x7c00, 0x0008, 0xfc, 0x00 },   // a map at word 0xFC00
+		{ 0xfc00, 0x8008, 0x7c, 0x00 },   // the port at words 0xFC00 and 0x8008
+		{ 0x7c00, 0x0008, 0x7c, 0x08 },   // tiles at word 0x8000
+	};
+	auto port_words = [this](uint16_t at, int count, uint16_t v) {
+		w(0x2115, 0x80);
+		w(0x2116, uint8_t(at));
+		w(0x2117, uint8_t(at >> 8));
+		for (int i = 0; i < count; i++)
+		{
+			w(0x2118, uint8_t(v));
+			w(0x2119, uint8_t(v >> 8));
+		}
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.map_word);
+		w(0x2100, 0x80);
+		std::memset(snes_vram, 0, 0x10000);
+		port_words(c.map_word, 32 * 32, 0x0401);   // tile 1, palette 1
+		port_words(c.tile_word, 8, 0x3355);        // its pixels x & 3
+		w(0x2105, 0x00);
+		w(0x2107, c.bg1sc);
+		w(0x210b, c.bg12nba);
+		w(0x2100, 0x0f);
+		w(0x212c, 0x01);
+		expect_line(10, [](int x) { return (x & 3) ? colour_of(4 + (x & 3)) : colour_of(0); }, "BG1");
+	}
 }
 
 TEST_F(SnesPpu, ScrollFlipsOffsetPerTileAndMosaic)

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,24 @@ TEST(SnesSuperFx, PresentOnlyForASuperFxCartOnSnessfx)
 			EXPECT_EQ(v, 0x3c);
 		}
 	}
+}
+
+
+// The battery file of a Super FX cart holds what the CPU stored in the
+// GSU's RAM (70:0000 on the CPU's side).
+TEST(SnesSuperFx, BatteryFileHoldsTheRam)
+{
+	std::vector<uint8_t> image;
+	SNES_CART(snessuperfx::cart(), snescart::program("\tlda #$a5\n\tsta f:$700001\n\tlda #$5a\n\tsta f:$701fff\n"),
+	          image);
+	sys_machine m("snessfx", cart_setup(image));
+	ASSERT_TRUE(sys_run_to_status(m, snescart::STATUS, 1)) << m.log();
+	m.exit();
+	std::ifstream in(m.path("snessfx/sfx.nv"), std::ios::binary);
+	const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_GT(file.size(), 0x1fffu);
+	EXPECT_EQ(uint8_t(file[1]), 0xa5);
+	EXPECT_EQ(uint8_t(file[0x1fff]), 0x5a);
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,43 @@ TEST(WswanBoot, SysrunPassesOnTheStatusByte)
 	EXPECT_FALSE(sys_sysrun_passes(dir.path(), "wswan -cart bad.ws -status 1d00"));
 }
 
+// Breakpoints in the boot stub, at its copy in RAM and in the cartridge
+// stop the boot without changing it: every set runs the instructions of
+// the run without breakpoints and reaches the cartridge's verdict.
+TEST(WswanBoot, BreakpointsLeaveTheBootAsItIs)
+{
+	const asm_outcome code = asm_assemble(ASM_X86_16, std::string(wswan_prelude) + "\tSIGN\n\tmov byte [STATUS],0\npass:\n\tjmp pass\n", 0);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("cart.ws", wswan_image(code.program.bytes)));
+	char verdict[80];
+	std::snprintf(verdict, sizeof(verdict), "bpset %x,1,{print b@1d00; quit}\n", 0xf0000u + unsigned(code.program.labels.at("pass")));
+	const char *const sets[] = { "", "ffff0", "fffc0 fffd5 fffd7 fffdb", "400 402 404 406", "ffff0 400 f0000" };
+	std::string plain;
+	for (const char *set : sets)
+	{
+		SCOPED_TRACE(set);
+		std::string script = "trace boot.log\n";
+		std::istringstream addresses(set);
+		for (std::string bp; addresses >> bp;)
+			script += "bpset " + bp + "\n";
+		script += verdict;
+		for (int i = 0; i < 8; i++)
+			script += "go\n";
+		ASSERT_TRUE(dir.write("boot.cmd", script));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "wswan -cart cart.ws -debug -debugscript boot.cmd -video none "
+		                                             "-nosound -seconds_to_run 2 </dev/null", &status);
+		EXPECT_EQ(status, 0) << out;
+		EXPECT_NE(out.find("\n0\nExited via the debugger"), std::string::npos) << out;
+		const std::string trace = dir.read("boot.log");
+		EXPECT_NE(trace.find("00400: in      al,0A0h\n"), std::string::npos) << trace;
+		if (plain.empty())
+			plain = trace;
+		EXPECT_EQ(trace, plain);
+	}
+}
+
 /* ----- ports, timers, interrupts, DMA ----- */
 
 TEST(WswanPorts, ScanlinePortAndGeneralDma)
@@ -236,21 +275,40 @@ TEST(WswanPorts, SoundDmaOfOneByte)
 	EXPECT_EQ(io_r(*m, 0x4a), 0x01);
 }
 
-// Our cartridge counts its vertical-blank interrupts for an emulated second.
+// Our cartridges count the vertical blanks of an emulated second in the
+// word at 0x1E00: the count, after a tenth of a second to settle.
+int vblanks_in_a_second(sys_machine &m)
+{
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	const int before = peek(m, 0x1e00) | (peek(m, 0x1e01) << 8);
+	m.run_for(attotime_make(1, 0));
+	return (peek(m, 0x1e00) | (peek(m, 0x1e01) << 8)) - before;
+}
+
+// The vertical-blank line at vector 0x16 and its handler's address.
+const char vblank_setup[] =
+	"\tmov word [0x1e00],0\n"
+	"\tmov word [(0x10+6)*4],vblank\n\tmov word [(0x10+6)*4+2],0xf000\n"
+	"\tmov al,0x10\n\tout 0xb0,al\n\tmov al,0x40\n\tout 0xb2,al\n\tSIGN\n";
+
 TEST(WswanPorts, SeventyFiveVblankInterruptsASecond)
 {
-	const std::string body =
-		"\tmov word [0x1e00],0\n"
-		"\tmov word [(0x10+6)*4],vblank\n\tmov word [(0x10+6)*4+2],0xf000\n"
-		"\tmov al,0x10\n\tout 0xb0,al\n\tmov al,0x40\n\tout 0xb2,al\n\tSIGN\n\tsti\n"
-		".idle:\n\thlt\n\tjmp .idle\n"
+	const std::string body = std::string(vblank_setup) + "\tsti\n.idle:\n\thlt\n\tjmp .idle\n"
 		"vblank:\n\tinc word [cs:0]\n\tinc word [0x1e00]\n\tpush ax\n\tmov al,0x40\n\tout 0xb6,al\n\tpop ax\n\tiret\n";
 	auto m = boot("wswan", wswan_image(wswan_code(body)));
-	m->run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
-	const int before = peek(*m, 0x1e00) | (peek(*m, 0x1e01) << 8);
-	m->run_for(attotime_make(1, 0));
-	const int after = peek(*m, 0x1e00) | (peek(*m, 0x1e01) << 8);
-	EXPECT_NEAR(after - before, 75, 1);
+	EXPECT_NEAR(vblanks_in_a_second(*m), 75, 1);
+}
+
+// With interrupts off, HLT ends at each vertical blank's request and the
+// program goes on after it; the handler is never entered.
+TEST(WswanPorts, HaltWithInterruptsOffEndsAtEachRequest)
+{
+	const std::string body = "\tmov byte [0x1e02],0\n" + std::string(vblank_setup) +
+		".idle:\n\thlt\n\tinc word [0x1e00]\n\tmov al,0x40\n\tout 0xb6,al\n\tjmp .idle\n"
+		"vblank:\n\tmov byte [0x1e02],1\n\tiret\n";
+	auto m = boot("wswan", wswan_image(wswan_code(body)));
+	EXPECT_NEAR(vblanks_in_a_second(*m), 75, 1);
+	EXPECT_EQ(peek(*m, 0x1e02), 0) << "a masked request was taken";
 }
 
 /* ----- display ----- */

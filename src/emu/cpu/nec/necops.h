@@ -2300,6 +2300,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		if (s->irq_inhibit != 0)
 			s->irq_inhibit--;
+		// the V30MZ leaves HLT on any request, masked or not, and goes on
+		// after it; the others wait for NMI or an enabled INT
+		if (MZ && s->halted && s->pending_irq != 0)
+			s->halted = 0;
 		if (s->halted)
 		{
 			s->icount = 0;

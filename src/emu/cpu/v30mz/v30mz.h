@@ -12,7 +12,9 @@
 //   - 63 is invalid (no brkn), D8-DF are all escapes, POLL only logs, RETI
 //     keeps the popped mode bit, interrupt entry never touches it;
 //   - a repeated string runs whole inside its step;
-//   - a jump to itself and nop; jmp short back end the slice early.
+//   - a jump to itself and nop; jmp short back end the slice early;
+//   - HLT ends at any request: an enabled INT or NMI is taken, a masked INT
+//     lets the program go on after HLT.
 //
 // Spaces: program (0), 20 address bits; I/O (2), 16 address bits. Input
 // lines: 0 INT (level, through the acknowledge routine, consumed by it),
@@ -29,11 +31,10 @@
 //
 // Reset clears the record: CS:IP = FFFF:0000, PSW = 8000h.
 // Kept from the NEC core where the chip's reference model is open or
-// faulty: runs of prefixes are a bounded loop; HLT keeps the core halted
-// until NMI or an enabled INT; 8C naming no segment register, 8D, C4/C5,
-// 62, FF/3 and FF/5 with a register operand take the invalid-opcode path;
-// CHKIND compares signed and logs once per address; a signed divide traps
-// outside the signed range.
+// faulty: runs of prefixes are a bounded loop; 8C naming no segment
+// register, 8D, C4/C5, 62, FF/3 and FF/5 with a register operand take the
+// invalid-opcode path; CHKIND compares signed and logs once per address; a
+// signed divide traps outside the signed range.
 #pragma once
 
 #include "emu/cpu/nec/nec.h"
@@ -67,7 +68,7 @@ struct v30mz_state
 	uint32_t irq_state;
 	// the loop's attention bytes, read as one word with pending_irq
 	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
-	uint8_t  halted;        // after HLT, until NMI or an enabled INT
+	uint8_t  halted;        // after HLT, until a request
 	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
 	uint8_t  attention_spare;   // always 0
 	cpu_irq_callback irq_ack_callback;

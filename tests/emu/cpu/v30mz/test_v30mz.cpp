@@ -384,9 +384,9 @@ TEST_F(v30mz_test, FormsWithoutAnOperandAreInvalid)
 	}
 }
 
-TEST_F(v30mz_test, HaltWaitsForAnInterrupt)
+TEST_F(v30mz_test, HaltEndsAtAnyRequest)
 {
-	start("hlt\nnop\nnop");
+	start("hlt\nnop\nhlt\nnop");
 	set_vector(0x20, 0x0700);
 	set_irq_vector(0x20);
 	EXPECT_EQ(execute(50), 50);   // the slice ends at the halt
@@ -394,10 +394,20 @@ TEST_F(v30mz_test, HaltWaitsForAnInterrupt)
 	EXPECT_EQ(logged_count("000501: HALT"), 1u);
 	EXPECT_EQ(execute(1000), 1000);
 	EXPECT_EQ(reg("PC"), CODE + 1);
-	assert_irq();   // IF clear: the halt goes on
-	EXPECT_EQ(execute(1000), 1000);
-	EXPECT_EQ(reg("PC"), CODE + 1);
+	// IF clear: the halt ends and the program goes on, the request untaken
+	assert_irq();
+	step();
+	EXPECT_EQ(reg("PC"), CODE + 2);
+	step();   // a halt while the request waits ends at the next boundary
+	step();
+	EXPECT_EQ(reg("PC"), CODE + 4);
+	// IF set: the request is taken
+	start("hlt\nnop");
+	set_vector(0x20, 0x0700);
+	set_irq_vector(0x20);
 	set_reg("F", 0x8200);
+	EXPECT_EQ(execute(50), 50);
+	assert_irq();
 	step();
 	EXPECT_EQ(reg("PC"), 0x0701u);
 	EXPECT_EQ(word_at(0x7ffa), CODE + 1);
