@@ -38,24 +38,14 @@ ADDRESS_MAP_END
 
 #define A2KEY(mask, name, item) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
 #define A2UNUSED(mask) PORT_BIT(mask, 0, UNUSED)
+// a key of the shared rows, without its characters
+#define A2KEY_ROW(mask, name, item, ...) A2KEY(mask, name, item)
 #define A2STICK(tag, type, player) \
 	PORT_START(tag) \
 	PORT_BIT(0xff, 0x80, type) PORT_MINMAX(0, 0xff) PORT_SENSITIVITY(50) PORT_KEYDELTA(80) PORT_CENTERDELTA(80) \
 	PORT_PLAYER(player)
 
 // clang-format off
-// The keys the ][ and the //e share, rows 1 to 6 by bit.
-#define A2_LETTER_ROWS \
-	PORT_START("keyb_4") \
-	A2KEY(0x01, "C", C) A2KEY(0x02, "D", D) A2KEY(0x04, "E", E) A2KEY(0x08, "F", F) \
-	A2KEY(0x10, "G", G) A2KEY(0x20, "H", H) A2KEY(0x40, "I", I) A2KEY(0x80, "J", J) \
-	PORT_START("keyb_5") \
-	A2KEY(0x01, "K", K) A2KEY(0x02, "L", L) A2KEY(0x04, "M", M) A2KEY(0x08, "N", N) \
-	A2KEY(0x10, "O", O) A2KEY(0x20, "P", P) A2KEY(0x40, "Q", Q) A2KEY(0x80, "R", R) \
-	PORT_START("keyb_6") \
-	A2KEY(0x01, "S", S) A2KEY(0x02, "T", T) A2KEY(0x04, "U", U) A2KEY(0x08, "V", V) \
-	A2KEY(0x10, "W", W) A2KEY(0x20, "X", X) A2KEY(0x40, "Y", Y) A2KEY(0x80, "Z", Z)
-
 #define A2_JOYSTICKS \
 	A2STICK("joystick_1_x", AD_STICK_X, 1) PORT_CODE_DEC(KEYCODE(ITEM_ID_4_PAD)) PORT_CODE_INC(KEYCODE(ITEM_ID_6_PAD)) \
 	A2STICK("joystick_1_y", AD_STICK_Y, 1) PORT_CODE_DEC(KEYCODE(ITEM_ID_8_PAD)) PORT_CODE_INC(KEYCODE(ITEM_ID_2_PAD)) \
@@ -66,22 +56,9 @@ ADDRESS_MAP_END
 	PORT_BIT(0x20, 0, BUTTON2) PORT_PLAYER(1) PORT_CODE(KEYCODE(ITEM_ID_ENTER_PAD)) \
 	PORT_BIT(0x40, 0, BUTTON1) PORT_PLAYER(2)
 
-// The //e key matrix, rows 0 to 6 (the Apple /// has the same).
+// The //e key matrix, rows 0 to 6.
 INPUT_PORTS_START(apple2e_keys)
-	PORT_START("keyb_0")
-	A2KEY(0x01, "Delete", BACKSPACE) A2KEY(0x02, "\xe2\x86\x90", LEFT) A2KEY(0x04, "Tab", TAB)
-	A2KEY(0x08, "\xe2\x86\x93", DOWN) A2KEY(0x10, "\xe2\x86\x91", UP) A2KEY(0x20, "Return", ENTER)
-	A2KEY(0x40, "\xe2\x86\x92", RIGHT) A2KEY(0x80, "Esc", ESC)
-	PORT_START("keyb_1")
-	A2KEY(0x01, "Space", SPACE) A2KEY(0x02, "' \"", QUOTE) A2KEY(0x04, ", <", COMMA) A2KEY(0x08, "- _", MINUS)
-	A2KEY(0x10, ". >", STOP) A2KEY(0x20, "/ ?", SLASH) A2KEY(0x40, "0 )", 0) A2KEY(0x80, "1 !", 1)
-	PORT_START("keyb_2")
-	A2KEY(0x01, "2 @", 2) A2KEY(0x02, "3 #", 3) A2KEY(0x04, "4 $", 4) A2KEY(0x08, "5 %", 5)
-	A2KEY(0x10, "6 ^", 6) A2KEY(0x20, "7 &", 7) A2KEY(0x40, "8 *", 8) A2KEY(0x80, "9 (", 9)
-	PORT_START("keyb_3")
-	A2KEY(0x01, "; :", COLON) A2KEY(0x02, "= +", EQUALS) A2KEY(0x04, "[ {", OPENBRACE) A2KEY(0x08, "\\ |", BACKSLASH)
-	A2KEY(0x10, "] }", CLOSEBRACE) A2KEY(0x20, "` ~", TILDE) A2KEY(0x40, "A", A) A2KEY(0x80, "B", B)
-	A2_LETTER_ROWS
+	APPLE2E_KEY_ROWS(A2KEY_ROW)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(apple2e)
@@ -121,7 +98,7 @@ INPUT_PORTS_START(apple2)
 	PORT_START("keyb_3")
 	A2KEY(0x01, "; +", COLON) A2KEY(0x02, "- =", EQUALS) A2UNUSED(0x04) A2UNUSED(0x08) A2UNUSED(0x10) A2UNUSED(0x20)
 	A2KEY(0x40, "A", A) A2KEY(0x80, "B", B)
-	A2_LETTER_ROWS
+	A2_LETTER_ROWS(A2KEY_ROW)
 
 	PORT_START("keyb_special")
 	A2UNUSED(0x01) A2KEY(0x02, "Left Shift", LSHIFT) A2KEY(0x04, "Right Shift", RSHIFT)
@@ -145,7 +122,7 @@ INPUT_PORTS_END
 #undef A2KEY
 #undef A2UNUSED
 #undef A2STICK
-#undef A2_LETTER_ROWS
+#undef A2KEY_ROW
 #undef A2_JOYSTICKS
 
 /* ----- machine configurations ----- */

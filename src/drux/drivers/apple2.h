@@ -154,7 +154,50 @@ inline apple2_common_state *apple2_common(running_machine *machine)
 
 /* ----- drivers/apple2.cpp ----- */
 
-// the //e keyboard's rows "keyb_0" ... "keyb_6"
+// The //e key matrix (the Apple /// has the same), rows "keyb_0" to
+// "keyb_6", as KEYDEF(mask, name, host key item, natural-keyboard characters)
+// for each key; the ][ shares the letter rows 4 to 6.
+#define A2_LETTER_ROWS(KEYDEF) \
+	PORT_START("keyb_4") \
+	KEYDEF(0x01, "C", C, PORT_CHAR('C') PORT_CHAR('c')) KEYDEF(0x02, "D", D, PORT_CHAR('D') PORT_CHAR('d')) \
+	KEYDEF(0x04, "E", E, PORT_CHAR('E') PORT_CHAR('e')) KEYDEF(0x08, "F", F, PORT_CHAR('F') PORT_CHAR('f')) \
+	KEYDEF(0x10, "G", G, PORT_CHAR('G') PORT_CHAR('g')) KEYDEF(0x20, "H", H, PORT_CHAR('H') PORT_CHAR('h')) \
+	KEYDEF(0x40, "I", I, PORT_CHAR('I') PORT_CHAR('i')) KEYDEF(0x80, "J", J, PORT_CHAR('J') PORT_CHAR('j')) \
+	PORT_START("keyb_5") \
+	KEYDEF(0x01, "K", K, PORT_CHAR('K') PORT_CHAR('k')) KEYDEF(0x02, "L", L, PORT_CHAR('L') PORT_CHAR('l')) \
+	KEYDEF(0x04, "M", M, PORT_CHAR('M') PORT_CHAR('m')) KEYDEF(0x08, "N", N, PORT_CHAR('N') PORT_CHAR('n')) \
+	KEYDEF(0x10, "O", O, PORT_CHAR('O') PORT_CHAR('o')) KEYDEF(0x20, "P", P, PORT_CHAR('P') PORT_CHAR('p')) \
+	KEYDEF(0x40, "Q", Q, PORT_CHAR('Q') PORT_CHAR('q')) KEYDEF(0x80, "R", R, PORT_CHAR('R') PORT_CHAR('r')) \
+	PORT_START("keyb_6") \
+	KEYDEF(0x01, "S", S, PORT_CHAR('S') PORT_CHAR('s')) KEYDEF(0x02, "T", T, PORT_CHAR('T') PORT_CHAR('t')) \
+	KEYDEF(0x04, "U", U, PORT_CHAR('U') PORT_CHAR('u')) KEYDEF(0x08, "V", V, PORT_CHAR('V') PORT_CHAR('v')) \
+	KEYDEF(0x10, "W", W, PORT_CHAR('W') PORT_CHAR('w')) KEYDEF(0x20, "X", X, PORT_CHAR('X') PORT_CHAR('x')) \
+	KEYDEF(0x40, "Y", Y, PORT_CHAR('Y') PORT_CHAR('y')) KEYDEF(0x80, "Z", Z, PORT_CHAR('Z') PORT_CHAR('z'))
+
+#define APPLE2E_KEY_ROWS(KEYDEF) \
+	PORT_START("keyb_0") \
+	KEYDEF(0x01, "Delete", BACKSPACE, PORT_CHAR(8)) KEYDEF(0x02, "\xe2\x86\x90", LEFT, PORT_CHAR(UCHAR_KEY(LEFT))) \
+	KEYDEF(0x04, "Tab", TAB, PORT_CHAR(9)) KEYDEF(0x08, "\xe2\x86\x93", DOWN, PORT_CHAR(UCHAR_KEY(DOWN))) \
+	KEYDEF(0x10, "\xe2\x86\x91", UP, PORT_CHAR(UCHAR_KEY(UP))) KEYDEF(0x20, "Return", ENTER, PORT_CHAR(13)) \
+	KEYDEF(0x40, "\xe2\x86\x92", RIGHT, PORT_CHAR(UCHAR_KEY(RIGHT))) KEYDEF(0x80, "Esc", ESC, PORT_CHAR(27)) \
+	PORT_START("keyb_1") \
+	KEYDEF(0x01, "Space", SPACE, PORT_CHAR(' ')) KEYDEF(0x02, "' \"", QUOTE, PORT_CHAR('\'') PORT_CHAR('"')) \
+	KEYDEF(0x04, ", <", COMMA, PORT_CHAR(',') PORT_CHAR('<')) KEYDEF(0x08, "- _", MINUS, PORT_CHAR('-') PORT_CHAR('_')) \
+	KEYDEF(0x10, ". >", STOP, PORT_CHAR('.') PORT_CHAR('>')) KEYDEF(0x20, "/ ?", SLASH, PORT_CHAR('/') PORT_CHAR('?')) \
+	KEYDEF(0x40, "0 )", 0, PORT_CHAR('0') PORT_CHAR(')')) KEYDEF(0x80, "1 !", 1, PORT_CHAR('1') PORT_CHAR('!')) \
+	PORT_START("keyb_2") \
+	KEYDEF(0x01, "2 @", 2, PORT_CHAR('2') PORT_CHAR('@')) KEYDEF(0x02, "3 #", 3, PORT_CHAR('3') PORT_CHAR('#')) \
+	KEYDEF(0x04, "4 $", 4, PORT_CHAR('4') PORT_CHAR('$')) KEYDEF(0x08, "5 %", 5, PORT_CHAR('5') PORT_CHAR('%')) \
+	KEYDEF(0x10, "6 ^", 6, PORT_CHAR('6') PORT_CHAR('^')) KEYDEF(0x20, "7 &", 7, PORT_CHAR('7') PORT_CHAR('&')) \
+	KEYDEF(0x40, "8 *", 8, PORT_CHAR('8') PORT_CHAR('*')) KEYDEF(0x80, "9 (", 9, PORT_CHAR('9') PORT_CHAR('(')) \
+	PORT_START("keyb_3") \
+	KEYDEF(0x01, "; :", COLON, PORT_CHAR(';') PORT_CHAR(':')) KEYDEF(0x02, "= +", EQUALS, PORT_CHAR('=') PORT_CHAR('+')) \
+	KEYDEF(0x04, "[ {", OPENBRACE, PORT_CHAR('[') PORT_CHAR('{')) KEYDEF(0x08, "\\ |", BACKSLASH, PORT_CHAR('\\') PORT_CHAR('|')) \
+	KEYDEF(0x10, "] }", CLOSEBRACE, PORT_CHAR(']') PORT_CHAR('}')) KEYDEF(0x20, "` ~", TILDE, PORT_CHAR('`') PORT_CHAR('~')) \
+	KEYDEF(0x40, "A", A, PORT_CHAR('A') PORT_CHAR('a')) KEYDEF(0x80, "B", B, PORT_CHAR('B') PORT_CHAR('b')) \
+	A2_LETTER_ROWS(KEYDEF)
+
+// the //e keyboard's rows, without natural-keyboard characters
 INPUT_PORTS_EXTERN(apple2e_keys);
 // The //e configuration and the Platinum //e ports, which the IIgs builds on.
 extern const machine_config_token apple2e_machine_config[];

@@ -17,6 +17,7 @@
 #include "drux/machine/8530scc.h"
 #include "emu/cpu/g65816/g65816.h"
 #include "emu/cpuintrf.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/romload.h"
@@ -46,6 +47,23 @@ static const floppy_config apple2gs_floppy525_config = { DEVCB_NULL, DEVCB_NULL,
 static const floppy_config apple2gs_floppy35_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                                    FLOPPY_STANDARD_5_25_DSDD80, floppy_options_apple35_iigs, 0 };
 
+// The character ROM for the graphics viewer: 512 glyphs of 7 x 8 dots, bit 0
+// leftmost, as the 80-column text shows them, and doubled in width as the
+// 40-column text does.
+static const gfx_layout apple2gs_text_layout = {
+	7, 8, GFX_REGION_FRACTION(1, 1), 1, { 0 }, { 7, 6, 5, 4, 3, 2, 1 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 }, 8 * 8, nullptr, nullptr
+};
+static const gfx_layout apple2gs_dbltext_layout = {
+	14, 8, GFX_REGION_FRACTION(1, 1), 1, { 0 }, { 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 }, 8 * 8, nullptr, nullptr
+};
+static const gfx_decode_entry apple2gs_gfxdecode[] = {
+	{ "gfx1", 0, &apple2gs_text_layout, 0, 8, 0, 0 },
+	{ "gfx1", 0, &apple2gs_dbltext_layout, 0, 8, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 }
+};
+
 static void apple2gs_driver_init(running_machine *machine)
 {
 	std::memset(apple2gs_docram, 0, sizeof(apple2gs_docram));
@@ -65,6 +83,7 @@ MCONFIG_START(apple2gs_machine_config)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 230)
 	MCONFIG_PALETTE_LENGTH(16 + 256)
 	MCONFIG_PALETTE_INIT(apple2gs_palette_init)
+	MCONFIG_GFXDECODE(apple2gs_gfxdecode)
 
 	MCONFIG_MACHINE_START(apple2gs_machine_start)
 	MCONFIG_MACHINE_RESET(apple2gs_machine_reset)

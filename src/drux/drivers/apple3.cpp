@@ -32,14 +32,18 @@ ADDRESS_MAP_END
 
 /* ----- input ports ----- */
 
-#define A3KEY(mask, name, item) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
+#define A3KEY(mask, name, item, ...) \
+	PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
 
 // clang-format off
+// The //e matrix with its characters; both shift keys are the natural
+// keyboard's first shift, Control its second.
 INPUT_PORTS_START(apple3)
-	PORT_INCLUDE(apple2e_keys)
+	APPLE2E_KEY_ROWS(A3KEY)
 	PORT_START("keyb_special")
 	PORT_BIT(0x01, 0, UNUSED)
-	A3KEY(0x02, "Left Shift", LSHIFT) A3KEY(0x04, "Right Shift", RSHIFT) A3KEY(0x08, "Control", LCONTROL)
+	A3KEY(0x02, "Left Shift", LSHIFT, PORT_CHAR(UCHAR_SHIFT_1)) A3KEY(0x04, "Right Shift", RSHIFT, PORT_CHAR(UCHAR_SHIFT_1))
+	A3KEY(0x08, "Control", LCONTROL, PORT_CHAR(UCHAR_SHIFT_2))
 	PORT_BIT(0x70, 0, UNUSED)
 	A3KEY(0x80, "RESET", F12)
 INPUT_PORTS_END

@@ -304,16 +304,20 @@ ADDRESS_MAP_END
 	PORT_CHANGED(coco_keyboard_changed, nullptr) \
 	PORT_START("dclg_rx") \
 	PORT_BIT(0x1ff, 0x10a, LIGHTGUN_X) PORT_NAME("Lightgun X (Right Port)") PORT_MINMAX(116, 416) \
-	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CATEGORY(13) PORT_CHANGED(coco_keyboard_changed, nullptr) \
+	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CROSSHAIR(X, 1.0, 0.0, 0) \
+	PORT_CATEGORY(13) PORT_CHANGED(coco_keyboard_changed, nullptr) \
 	PORT_START("dclg_ry") \
 	PORT_BIT(0xff, 0x79, LIGHTGUN_Y) PORT_NAME("Lightgun Y (Right Port)") PORT_MINMAX(0, 242) \
-	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CATEGORY(13) PORT_CHANGED(coco_keyboard_changed, nullptr) \
+	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CROSSHAIR(Y, 1.0, 0.0, 0) \
+	PORT_CATEGORY(13) PORT_CHANGED(coco_keyboard_changed, nullptr) \
 	PORT_START("dclg_lx") \
 	PORT_BIT(0x1ff, 0x10a, LIGHTGUN_X) PORT_NAME("Lightgun X (Left Port)") PORT_MINMAX(116, 416) \
-	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CATEGORY(23) PORT_CHANGED(coco_keyboard_changed, nullptr) \
+	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CROSSHAIR(X, 1.0, 0.0, 0) \
+	PORT_CATEGORY(23) PORT_CHANGED(coco_keyboard_changed, nullptr) \
 	PORT_START("dclg_ly") \
 	PORT_BIT(0xff, 0x79, LIGHTGUN_Y) PORT_NAME("Lightgun Y (Left Port)") PORT_MINMAX(0, 242) \
-	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CATEGORY(23) PORT_CHANGED(coco_keyboard_changed, nullptr) \
+	PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_CROSSHAIR(Y, 1.0, 0.0, 0) \
+	PORT_CATEGORY(23) PORT_CHANGED(coco_keyboard_changed, nullptr) \
 	PORT_START("dclg_triggers") \
 	PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("Lightgun Trigger (Right Port)") PORT_CATEGORY(13) \
 	PORT_CHANGED(coco_keyboard_changed, nullptr) \

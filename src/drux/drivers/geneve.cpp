@@ -7,7 +7,6 @@
 #include "drux/formats/ti99_dsk.h"
 #include "drux/machine/geneve.h"
 #include "drux/machine/ti99_4x.h"
-#include "drux/machine/ti99_rs232.h"
 #include "drux/machine/ti99_dsk.h"
 #include "drux/machine/ti99_peb.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -157,7 +156,6 @@ MCONFIG_START(geneve_60hz)
 	MCONFIG_TI99_MFMHD_ADD("mfmhd1")
 	MCONFIG_TI99_MFMHD_ADD("mfmhd2")
 	MCONFIG_INCLUDE(ti99_box_cards)
-	MCONFIG_DEVICE_ADD("rs232", TI99_RS232, 0)
 MCONFIG_END
 
 // Not free; no hash known here.

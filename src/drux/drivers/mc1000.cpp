@@ -290,38 +290,56 @@ ADDRESS_MAP_END
 
 /* ----- input ports ----- */
 
-#define MC_KEY(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
+#define MC_KEY(mask, name, item, ...) \
+	PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
 #define MC_NOKEY(mask, name)     PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name)
+#define MC_CH(c)                 PORT_CHAR(c)
+#define MC_CH2(c, shifted)       PORT_CHAR(c) PORT_CHAR(shifted)
+// a joystick's switches (index 0 for player 1) as further codes of a key
+#define MC_STICK(index, axis, direction) \
+	PORT_CODE(INPUT_CODE(DEVICE_CLASS_JOYSTICK, index, ITEM_CLASS_SWITCH, ITEM_MODIFIER_##direction, ITEM_ID_##axis))
+#define MC_BUTTON(index) \
+	PORT_CODE(INPUT_CODE(DEVICE_CLASS_JOYSTICK, index, ITEM_CLASS_SWITCH, ITEM_MODIFIER_NONE, ITEM_ID_BUTTON1))
 
 // clang-format off
 INPUT_PORTS_START(mc1000)
-	PORT_START("ROW0")
-	MC_KEY(0x01, "@", EQUALS) MC_KEY(0x02, "H", H) MC_KEY(0x04, "P", P) MC_KEY(0x08, "X", X)
-	MC_KEY(0x10, "0", 0) MC_KEY(0x20, "8 (", 8) PORT_BIT(0xc0, 0xc0, UNUSED)
-	PORT_START("ROW1")
-	MC_KEY(0x01, "A", A) MC_KEY(0x02, "I", I) MC_KEY(0x04, "Q", Q) MC_KEY(0x08, "Y", Y)
-	MC_KEY(0x10, "1 !", 1) MC_KEY(0x20, "9 )", 9) PORT_BIT(0xc0, 0xc0, UNUSED)
+	PORT_START("ROW0")   // also player 2's button and stick
+	MC_KEY(0x01, "@", EQUALS, MC_CH('@') MC_BUTTON(1)) MC_KEY(0x02, "H", H, MC_CH('H') MC_STICK(1, YAXIS, UP))
+	MC_KEY(0x04, "P", P, MC_CH('P') MC_STICK(1, YAXIS, DOWN)) MC_KEY(0x08, "X", X, MC_CH('X') MC_STICK(1, XAXIS, LEFT))
+	MC_KEY(0x10, "0", 0, MC_CH('0') MC_STICK(1, XAXIS, RIGHT)) MC_KEY(0x20, "8 (", 8, MC_CH2('8', '('))
+	PORT_BIT(0xc0, 0xc0, UNUSED)
+	PORT_START("ROW1")   // also player 1's stick and button
+	MC_KEY(0x01, "A", A, MC_CH('A')) MC_KEY(0x02, "I", I, MC_CH('I') MC_STICK(0, YAXIS, UP))
+	MC_KEY(0x04, "Q", Q, MC_CH('Q') MC_STICK(0, YAXIS, DOWN)) MC_KEY(0x08, "Y", Y, MC_CH('Y') MC_STICK(0, XAXIS, LEFT))
+	MC_KEY(0x10, "1 !", 1, MC_CH2('1', '!') MC_STICK(0, XAXIS, RIGHT)) MC_KEY(0x20, "9 )", 9, MC_CH2('9', ')') MC_BUTTON(0))
+	PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW2")
-	MC_KEY(0x01, "B", B) MC_KEY(0x02, "J", J) MC_KEY(0x04, "R", R) MC_KEY(0x08, "Z", Z)
-	MC_KEY(0x10, "2 \"", 2) MC_KEY(0x20, ": *", QUOTE) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "B", B, MC_CH('B')) MC_KEY(0x02, "J", J, MC_CH('J')) MC_KEY(0x04, "R", R, MC_CH('R'))
+	MC_KEY(0x08, "Z", Z, MC_CH('Z')) MC_KEY(0x10, "2 \"", 2, MC_CH2('2', '"')) MC_KEY(0x20, ": *", QUOTE, MC_CH2(':', '*'))
+	PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW3")
-	MC_KEY(0x01, "C", C) MC_KEY(0x02, "K", K) MC_KEY(0x04, "S", S) MC_KEY(0x08, "RETURN", ENTER)
-	MC_KEY(0x10, "3 #", 3) MC_KEY(0x20, "; +", COLON) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "C", C, MC_CH('C')) MC_KEY(0x02, "K", K, MC_CH('K')) MC_KEY(0x04, "S", S, MC_CH('S'))
+	MC_KEY(0x08, "RETURN", ENTER, MC_CH(13)) MC_KEY(0x10, "3 #", 3, MC_CH2('3', '#'))
+	MC_KEY(0x20, "; +", COLON, MC_CH2(';', '+')) PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW4")
-	MC_KEY(0x01, "D", D) MC_KEY(0x02, "L", L) MC_KEY(0x04, "T", T) MC_KEY(0x08, "SPACE", SPACE)
-	MC_KEY(0x10, "4 $", 4) MC_KEY(0x20, ", <", COMMA) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "D", D, MC_CH('D')) MC_KEY(0x02, "L", L, MC_CH('L')) MC_KEY(0x04, "T", T, MC_CH('T'))
+	MC_KEY(0x08, "SPACE", SPACE, MC_CH(' ')) MC_KEY(0x10, "4 $", 4, MC_CH2('4', '$'))
+	MC_KEY(0x20, ", <", COMMA, MC_CH2(',', '<')) PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW5")
-	MC_KEY(0x01, "E", E) MC_KEY(0x02, "M", M) MC_KEY(0x04, "U", U) MC_KEY(0x08, "RUBOUT", BACKSPACE)
-	MC_KEY(0x10, "5 %", 5) MC_KEY(0x20, "- =", MINUS) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "E", E, MC_CH('E')) MC_KEY(0x02, "M", M, MC_CH('M')) MC_KEY(0x04, "U", U, MC_CH('U'))
+	MC_KEY(0x08, "RUBOUT", BACKSPACE, MC_CH(8)) MC_KEY(0x10, "5 %", 5, MC_CH2('5', '%'))
+	MC_KEY(0x20, "- =", MINUS, MC_CH2('-', '=')) PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW6")
-	MC_KEY(0x01, "F", F) MC_KEY(0x02, "N", N) MC_KEY(0x04, "V", V) MC_KEY(0x08, "^", OPENBRACE)
-	MC_KEY(0x10, "6 &", 6) MC_KEY(0x20, ". >", STOP) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "F", F, MC_CH('F')) MC_KEY(0x02, "N", N, MC_CH('N')) MC_KEY(0x04, "V", V, MC_CH('V'))
+	MC_KEY(0x08, "^", OPENBRACE, MC_CH('^')) MC_KEY(0x10, "6 &", 6, MC_CH2('6', '&'))
+	MC_KEY(0x20, ". >", STOP, MC_CH2('.', '>')) PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("ROW7")
-	MC_KEY(0x01, "G", G) MC_KEY(0x02, "O", O) MC_KEY(0x04, "W", W) MC_NOKEY(0x08, "RESET")
-	MC_KEY(0x10, "7 '", 7) MC_KEY(0x20, "/ ?", SLASH) PORT_BIT(0xc0, 0xc0, UNUSED)
+	MC_KEY(0x01, "G", G, MC_CH('G')) MC_KEY(0x02, "O", O, MC_CH('O')) MC_KEY(0x04, "W", W, MC_CH('W'))
+	MC_NOKEY(0x08, "RESET") MC_KEY(0x10, "7 '", 7, MC_CH2('7', '\'')) MC_KEY(0x20, "/ ?", SLASH, MC_CH2('/', '?'))
+	PORT_BIT(0xc0, 0xc0, UNUSED)
 	PORT_START("MODIFIERS")
 	PORT_BIT(0x3f, 0x3f, UNUSED)
-	MC_KEY(0x40, "SHIFT", LSHIFT) MC_KEY(0x80, "CTRL", RCONTROL)
+	MC_KEY(0x40, "SHIFT", LSHIFT, MC_CH(UCHAR_SHIFT_1)) MC_KEY(0x80, "CTRL", RCONTROL, MC_CH(UCHAR_SHIFT_2))
 INPUT_PORTS_END
 // clang-format on
 

@@ -554,6 +554,31 @@ INPUT_PORTS_START(mo5e)
 INPUT_PORTS_END
 // clang-format on
 
+/* ----- layout ----- */
+
+// The screen with the floppy indicator under it: output "floppy" is 0 idle,
+// 1 reading, 2 writing.
+static const char layout_thomson[] =
+	"<?xml version=\"1.0\"?>\n"
+	"<voxalayout version=\"2\">\n"
+	"\t<element name=\"floppy\" defstate=\"0\">\n"
+	"\t\t<disk state=\"0\"><color red=\"0.15\" green=\"0.15\" blue=\"0.15\" /></disk>\n"
+	"\t\t<disk state=\"1\"><color red=\"0\" green=\"0.9\" blue=\"0\" /></disk>\n"
+	"\t\t<disk state=\"2\"><color red=\"0.9\" green=\"0\" blue=\"0\" /></disk>\n"
+	"\t</element>\n"
+	"\t<element name=\"floppy_label\">\n"
+	"\t\t<text string=\"Floppy\"><color red=\"0.8\" green=\"0.8\" blue=\"0.8\" /></text>\n"
+	"\t</element>\n"
+	"\t<view name=\"Screen and floppy indicator\">\n"
+	"\t\t<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"400\" height=\"300\" /></screen>\n"
+	"\t\t<bezel element=\"floppy_label\"><bounds x=\"0\" y=\"304\" width=\"40\" height=\"12\" /></bezel>\n"
+	"\t\t<bezel name=\"floppy\" element=\"floppy\"><bounds x=\"44\" y=\"305\" width=\"10\" height=\"10\" /></bezel>\n"
+	"\t</view>\n"
+	"\t<view name=\"Screen\">\n"
+	"\t\t<screen index=\"0\"><bounds x=\"0\" y=\"0\" width=\"400\" height=\"300\" /></screen>\n"
+	"\t</view>\n"
+	"</voxalayout>\n";
+
 /* ----- machine configurations ----- */
 
 MCONFIG_START(to7_machine_config)
@@ -573,6 +598,7 @@ MCONFIG_START(to7_machine_config)
 	MCONFIG_VIDEO_START(thom_video_start)
 	MCONFIG_VIDEO_UPDATE(thom_video_update)
 	MCONFIG_VIDEO_EOF(thom_video_eof)
+	MCONFIG_DEFAULT_LAYOUT(layout_thomson)
 
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
 	MCONFIG_SOUND_ADD("buzzer", SOUND_DAC, 0)

@@ -575,6 +575,23 @@ uint8_t vector_read(address_space *space, offs_t address)
 	return memory_read_byte_8le(space, address | 0xff0000);
 }
 
+// Opcode and operand fetches in C000-CFFF of any bank (the core's range):
+// those of banks 00, 01, E0 and E1 run from RAM under shadow bit 0x40 (00
+// and 01), from the slot handlers in the slots' pages and below C071, and
+// otherwise from the internal ROM, so code there never touches the soft
+// switches its data reads would.
+uint8_t fetch_read(address_space *space, offs_t a)
+{
+	if ((a & 0xfef000) != 0x00c000 && (a & 0xfef000) != 0xe0c000)
+		return memory_read_byte_8le(space, a);
+	apple2gs_state *s = get_state(space->machine);
+	if ((s->shadow & 0x40) && (a >> 16) < 2)
+		return a < s->ram_size ? s->ram[a] : 0;
+	const uint32_t page = (a >> 8) & 0xf;
+	const bool handlers = page == 0 ? (a & 0xff) < 0x71 : (page < 8 && (s->sltromsel & (1 << page)));
+	return handlers ? memory_read_byte_8le(space, a) : s->rom[internal_rom_offset(s, a)];
+}
+
 void register_u8(running_machine *machine, const char *module, const char *name, void *p, uint32_t size, uint32_t count = 1)
 {
 	state_register_entry(machine, module, nullptr, 0, name, p, size, count, __FILE__, __LINE__);
@@ -642,6 +659,7 @@ void apple2gs_machine_start(running_machine *machine)
 	s->scc = machine_find_device(machine, "scc");
 	s->screen = machine->primary_screen;
 	g65816_set_vector_reader(s->maincpu, vector_read);
+	g65816_set_fetch_reader(s->maincpu, fetch_read, 0x00f000, 0x00c000);
 
 	s->newvideo = s->vgcint = s->langsel = s->sltromsel = 0;
 	s->cyareg = 0x80;

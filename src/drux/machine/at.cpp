@@ -88,6 +88,12 @@ running_device *master(running_machine *machine)
 	return st->pic8259_master != nullptr ? st->pic8259_master : machine_find_device(machine, "pic8259_master");
 }
 
+running_device *slave(running_machine *machine)
+{
+	at_state *st = state(machine);
+	return st->pic8259_slave != nullptr ? st->pic8259_slave : machine_find_device(machine, "pic8259_slave");
+}
+
 void speaker_refresh()
 {
 	if (dev.speaker != nullptr)
@@ -186,14 +192,17 @@ const pc_fdc_interface at_fdc_interface = { at_fdc_irq6_w, at_fdc_drq2_w, nullpt
 
 /* ----- interrupts ----- */
 
+// IRQ 0-7 on the master's inputs, 8-15 on the slave's.
 void at_irq_line_w(running_machine *machine, int irq, int state)
 {
-	running_device *pic = master(machine);
-	if (pic == nullptr || irq < 0 || irq > 7)
+	if (irq < 0 || irq > 15)
+		return;
+	running_device *pic = irq < 8 ? master(machine) : slave(machine);
+	if (pic == nullptr)
 		return;
 	void (*const lines[8])(running_device *, int) = { pic8259_ir0_w, pic8259_ir1_w, pic8259_ir2_w, pic8259_ir3_w,
 		                                              pic8259_ir4_w, pic8259_ir5_w, pic8259_ir6_w, pic8259_ir7_w };
-	lines[irq](pic, state);
+	lines[irq & 7](pic, state);
 }
 
 void at_keyb_irq1_w(running_machine *machine, int state)
@@ -221,7 +230,7 @@ int at_get_out2(running_machine *machine)
 
 int32_t at_irq_acknowledge(running_device *device, int32_t)
 {
-	return pic8259_acknowledge(master(device->machine));
+	return pic8259_acknowledge_cascade(master(device->machine), slave(device->machine));
 }
 
 void at_pic_master_int_w(running_device *device, int state)

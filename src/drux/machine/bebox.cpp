@@ -173,8 +173,9 @@ uint32_t bebox_scsi_fetch(running_machine *machine, uint32_t dsp)
 	return (word >> 24) | ((word >> 8) & 0xff00) | ((word << 8) & 0xff0000) | (word << 24);
 }
 
-// Hard disk at ID 0, CD-ROM at ID 3 (a class the controller leaves out).
-const scsiconfig_table bebox_scsi_devices = { 2, { { 0, "harddisk1", SCSI_DEVICE_HARDDISK }, { 3, "cdrom", 2 } } };
+// Hard disk at ID 0, CD-ROM at ID 3.
+const scsiconfig_table bebox_scsi_devices = { 2, { { 0, "harddisk1", SCSI_DEVICE_HARDDISK },
+	                                                { 3, "cdrom", SCSI_DEVICE_CDROM } } };
 const lsi53c810_interface bebox_scsi_interface = { &bebox_scsi_devices, bebox_scsi_interrupt, bebox_scsi_dma,
 	                                               bebox_scsi_fetch, nullptr, nullptr };
 

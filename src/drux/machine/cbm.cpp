@@ -6,6 +6,7 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/output.h"
 #include "emu/timer.h"
 
 #include <cstring>
@@ -105,6 +106,8 @@ void cbm_kbd_scan(running_machine *machine)
 		default: cbm_joy_b = 0xff; break;
 	}
 	timer_call_once(machine, attotime_zero, nullptr, 0, lightpen_tick, __FILE__, __LINE__, "lightpen_tick");
+	output_store_value("led1", (special & 0x40) ? 1 : 0);   // Shift Lock
+	output_store_value("led0", (ctrl & 0x80) ? 1 : 0);      // ports swapped
 }
 
 /* ----- quickload ----- */

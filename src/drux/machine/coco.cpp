@@ -10,10 +10,13 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/printer.h"
 #include "drux/image.h"
+#include "drux/machine/os9dasm.h"
 #include "drux/machine/sam6883.h"
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/crsshair.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine/pia6821.h"
 #include "emu/romload.h"
@@ -131,6 +134,7 @@ void crosshair_cb(running_machine *machine, void *, int32_t)
 	// the crosshair follows player 1 while a light gun is connected
 	coco_state *s = coco_get_state(machine);
 	s->crosshair_visible = lightgun_connected(s);
+	crosshair_set_screen(machine, 0, s->crosshair_visible ? CROSSHAIR_SCREEN_ALL : nullptr);
 }
 
 void update_irq(running_machine *machine)
@@ -709,6 +713,7 @@ void coco_machine_start_common(running_machine *machine, void (*printer_out)(run
 	s->cart = memory_region_base(machine, "cart");
 	s->cart_size = memory_region_size(machine, "cart");
 	s->ram_low = s->ram;
+	debug_cpu_set_dasm_override(s->maincpu, os9_dasm);
 
 	state_register_entry(machine, "globals", nullptr, 0, "mux_sel1", &s->mux_sel1, 1, 1, file, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "mux_sel2", &s->mux_sel2, 1, 1, file, __LINE__);

@@ -8,6 +8,7 @@
 #include "drux/drivers/dgn_beta.h"
 
 #include "drux/devices/druxram.h"
+#include "drux/machine/os9dasm.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/dasm.h"
 #include "emu/cpu/m6809/m6809.h"
@@ -261,44 +262,6 @@ void fdc_drq_w(running_device *, int state)
 	cpu_queue_input_line(dma_cpu, M6809_FIRQ_LINE, state ? ASSERT_LINE : CLEAR_LINE);
 }
 
-/* ----- the OS-9 system calls in the disassembly ----- */
-
-// clang-format off
-constexpr const char *kOs9Calls[0x91] = {
-	/* 00 */ "F$Link", "F$Load", "F$UnLink", "F$Fork", "F$Wait", "F$Chain", "F$Exit", "F$Mem",
-	/* 08 */ "F$Send", "F$Icpt", "F$Sleep", "F$SSpd", "F$ID", "F$SPrior", "F$SSWI", "F$PErr",
-	/* 10 */ "F$PrsNam", "F$CmpNam", "F$SchBit", "F$AllBit", "F$DelBit", "F$Time", "F$STime", "F$CRC",
-	/* 18 */ "F$GPrDsc", "F$GBlkMp", "F$GModDr", "F$CpyMem", "F$SUser", "F$UnLoad", "F$Alarm", nullptr,
-	/* 20 */ nullptr, "F$NMLink", "F$NMLoad", nullptr, nullptr, "F$TPS", "F$TimAlm", "F$VIRQ",
-	/* 28 */ "F$SRqMem", "F$SRtMem", "F$IRQ", "F$IOQu", "F$AProc", "F$NProc", "F$VModul", "F$Find64",
-	/* 30 */ "F$All64", "F$Ret64", "F$SSvc", "F$IODel", "F$SLink", "F$Boot", "F$BtMem", "F$GProcP",
-	/* 38 */ "F$Move", "F$AllRAM", "F$AllImg", "F$DelImg", "F$SetImg", "F$FreeLB", "F$FreeHB", "F$AllTsk",
-	/* 40 */ "F$DelTsk", "F$SetTsk", "F$ResTsk", "F$RelTsk", "F$DATLog", "F$DATTmp", "F$LDAXY", "F$LDAXYP",
-	/* 48 */ "F$LDDDXY", "F$LDABX", "F$STABX", "F$AllPrc", "F$DelPrc", "F$ELink", "F$FModul", "F$MapBlk",
-	/* 50 */ "F$ClrBlk", "F$DelRAM", "F$GCMDir", "F$AlHRam", nullptr, nullptr, nullptr, nullptr,
-	/* 58 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-	/* 60 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-	/* 68 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-	/* 70 */ "F$RegDmp", "F$NVRAM", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-	/* 78 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-	/* 80 */ "I$Attach", "I$Detach", "I$Dup", "I$Create", "I$Open", "I$MakDir", "I$ChgDir", "I$Delete",
-	/* 88 */ "I$Seek", "I$Read", "I$Write", "I$ReadLn", "I$WritLn", "I$GetStt", "I$SetStt", "I$Close",
-	/* 90 */ "I$DeletX",
-};
-// clang-format on
-
-DASM_ENTRY(dgnbeta_os9_dasm)
-{
-	(void)device;
-	(void)pc;
-	(void)opram;
-	(void)options;
-	if (oprom[0] != 0x10 || oprom[1] != 0x3f || oprom[2] > 0x90 || kOs9Calls[oprom[2]] == nullptr)
-		return 0;
-	std::snprintf(buffer, DASM_BUFFER_SIZE, "OS9   %s", kOs9Calls[oprom[2]]);
-	return 3;
-}
-
 /* ----- console commands ----- */
 
 void beta_dat_log_cmd(running_machine *machine, int, int, const char **)
@@ -420,7 +383,7 @@ void dgnbeta_machine_start(running_machine *machine)
 	g.ram = druxram_get_ptr(ram);
 	g.ram_kb = druxram_get_size(ram) / 1024;
 	dgnbeta_video_start(machine);
-	debug_cpu_set_dasm_override(main_cpu, dgnbeta_os9_dasm);
+	debug_cpu_set_dasm_override(main_cpu, os9_dasm);
 	add_reset_callback(machine, dgnbeta_machine_reset);
 	dgnbeta_machine_reset(machine);
 	if (machine->debug_flags & DEBUG_FLAG_ENABLED)

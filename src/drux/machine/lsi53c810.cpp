@@ -7,7 +7,7 @@
 // written, with a bound on the instructions a start may run.
 #include "lsi53c810.h"
 
-#include "scsihd.h"
+#include "scsidev.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -536,13 +536,14 @@ void lsi53c810_init(running_machine *machine, const lsi53c810_interface *intf)
 			if (item.scsiID < 0 || item.scsiID > 7 || lsi.devices[item.scsiID] != nullptr)
 				fatal_error("lsi53c810: SCSI ID %d is out of range or given twice\n", item.scsiID);
 			const char *tag = item.diskregion != nullptr ? item.diskregion : "";
-			if (item.scsiclass != SCSI_DEVICE_HARDDISK)
+			const scsi_class *cls = scsi_device_class(item.scsiclass);
+			if (cls == nullptr)
 			{
 				logerror("lsi53c810: SCSI ID %d (\"%s\"): device class %d has no target here\n", item.scsiID, tag,
 				         item.scsiclass);
 				continue;
 			}
-			scsi_alloc_instance(machine, &scsi_harddisk_class, &lsi.devices[item.scsiID], tag);
+			scsi_alloc_instance(machine, cls, &lsi.devices[item.scsiID], tag);
 		}
 	const struct { const char *name; void *field; uint32_t size; uint32_t count; } entries[] = {
 		{ "regs", lsi.regs, 1, REGS },          { "dstat", &lsi.dstat, 1, 1 },

@@ -1,6 +1,7 @@
 // scsibus.cpp - the SCSI bus device.
 #include "scsibus.h"
 
+#include "scsicd.h"
 #include "scsihd.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -334,6 +335,16 @@ void init_scsibus(running_device *device)
 			scsi_register_state(bus->targets[item.scsiID], "scsihd", disk);
 		}
 
+}
+
+const scsi_class *scsi_device_class(int scsiclass)
+{
+	switch (scsiclass)
+	{
+		case SCSI_DEVICE_HARDDISK: return &scsi_harddisk_class;
+		case SCSI_DEVICE_CDROM: return &scsi_cdrom_class;
+		default: return nullptr;
+	}
 }
 
 uint8_t scsibus_get_lines(running_device *device)

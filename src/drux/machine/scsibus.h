@@ -33,6 +33,11 @@ enum
 // The device classes of the configuration.
 enum { SCSI_DEVICE_HARDDISK = 1, SCSI_DEVICE_CDROM = 2 };
 
+struct scsi_class;
+
+// The target class of a configured device class; null for an unknown one.
+const scsi_class *scsi_device_class(int scsiclass);
+
 // The targets a driver attaches: SCSI ID, image tag and device class.
 struct scsiconfig_item
 {

@@ -1,9 +1,7 @@
 // wd33c93.cpp - the WD33C93 SCSI bus interface controller.
 #include "wd33c93.h"
 
-#include "drux/machine/scsicd.h"
 #include "drux/machine/scsidev.h"
-#include "drux/machine/scsihd.h"
 #include "emu/machine.h"
 
 #include <cstring>
@@ -246,9 +244,7 @@ void wd33c93_init(running_machine *machine, const WD33C93interface *intf)
 			if (item.scsiID < 0 || item.scsiID > 7 || wd.devices[item.scsiID] != nullptr)
 				fatal_error("wd33c93: SCSI ID %d is out of range or given twice\n", item.scsiID);
 			const char *tag = item.diskregion != nullptr ? item.diskregion : "";
-			const scsi_class *cls = item.scsiclass == SCSI_DEVICE_HARDDISK ? &scsi_harddisk_class
-			                        : item.scsiclass == SCSI_DEVICE_CDROM  ? &scsi_cdrom_class
-			                                                               : nullptr;
+			const scsi_class *cls = scsi_device_class(item.scsiclass);
 			if (cls == nullptr)
 			{
 				logerror("wd33c93: SCSI ID %d (\"%s\"): device class %d has no target here\n", item.scsiID, tag,

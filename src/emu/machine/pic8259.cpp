@@ -80,6 +80,15 @@ void set_line(running_device *device, int level, int state)
 	update_int(p);
 }
 
+// What the chip answers for a level: the vector byte (x86 mode) or the CALL.
+int vector_of(const pic8259_t *p, int level)
+{
+	if (p->icw4 & 0x01)
+		return (p->icw2 & 0xf8) | level;
+	const uint32_t low = (p->icw1 & 0x04) ? ((p->icw1 & 0xe0) | (level << 2)) : ((p->icw1 & 0xc0) | (level << 3));
+	return int(0xcd0000 | (uint32_t(p->icw2) << 8) | low);
+}
+
 // Takes a level in service; the vector of it.
 int acknowledge_level(pic8259_t *p, int level)
 {
@@ -94,10 +103,7 @@ int acknowledge_level(pic8259_t *p, int level)
 	else
 		p->isr |= bit;
 	update_int(p);
-	if (p->icw4 & 0x01)
-		return (p->icw2 & 0xf8) | level;
-	const uint32_t low = (p->icw1 & 0x04) ? ((p->icw1 & 0xe0) | (level << 2)) : ((p->icw1 & 0xc0) | (level << 3));
-	return int(0xcd0000 | (uint32_t(p->icw2) << 8) | low);
+	return vector_of(p, level);
 }
 
 void write_ocw2(pic8259_t *p, uint8_t data)
@@ -244,6 +250,23 @@ int pic8259_acknowledge(running_device *device)
 	pic8259_t *p = get_token(device);
 	const int level = pending_level(p);
 	return level < 0 ? 0 : acknowledge_level(p, level);
+}
+
+int pic8259_acknowledge_cascade(running_device *master, running_device *slave)
+{
+	pic8259_t *p = get_token(master);
+	const int level = pending_level(p);
+	if (level < 0)
+		return 0;
+	const int vector = acknowledge_level(p, level);
+	if (slave == nullptr || (p->icw1 & 0x02) || !(p->icw3 & (1 << level)))
+		return vector;
+	pic8259_t *s = get_token(slave);
+	if ((s->icw3 & 7) != level)
+		return vector;
+	const int slave_level = pending_level(s);
+	// the request went away before the acknowledge: the slave's IR7, not in service
+	return slave_level < 0 ? vector_of(s, 7) : acknowledge_level(s, slave_level);
 }
 
 void pic8259_ir0_w(running_device *device, int state) { set_line(device, 0, state); }

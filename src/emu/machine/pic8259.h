@@ -38,6 +38,11 @@ void pic8259_w(running_device *device, uint32_t offset, uint8_t data);
 // (not with automatic EOI) and its vector comes back: in x86 mode the
 // vector byte, in 8080 mode 0xCD0000 | the CALL address. 0 when none.
 int pic8259_acknowledge(running_device *device);
+// The acknowledge of a master with a slave: when the master, initialised
+// for cascading, takes the level its ICW3 gives to a slave and the slave's
+// ICW3 names that level, the slave's acknowledge gives the vector (its IR7
+// when its request has gone); otherwise the master's.
+int pic8259_acknowledge_cascade(running_device *master, running_device *slave);
 
 // Request inputs IR0-IR7.
 void pic8259_ir0_w(running_device *device, int state);

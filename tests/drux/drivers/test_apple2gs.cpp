@@ -8,6 +8,7 @@
 
 #include "drux/drivers/apple2gs.h"
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "lib/util/palette.h"
 #include "tempdir.h"
 
@@ -91,6 +92,36 @@ TEST(Apple2gsRecords, ValidateListXmlAndRomSizes)
 
 // Disk images cut short or too long fail to mount with the format's error
 // and a non-zero exit.
+// The graphics viewer's two decodings of the character ROM: 512 glyphs of
+// 7 x 8 dots, bit 0 leftmost, and the same doubled in width.
+TEST(Apple2gsRecords, CharacterRomDecodings)
+{
+	sys_machine m("apple2gs", gs_setup("apple2gs", "irq = reset\n"));
+	const std::vector<uint8_t> chr = apple2gs_char_rom();
+	const struct
+	{
+		int width, scale;
+	} layouts[] = { { 7, 1 }, { 14, 2 } };
+	for (int n = 0; n < 2; n++)
+	{
+		SCOPED_TRACE(n);
+		const gfx_element *gfx = m->gfx[n];
+		ASSERT_NE(gfx, nullptr);
+		EXPECT_EQ(gfx->width, layouts[n].width);
+		EXPECT_EQ(gfx->height, 8);
+		EXPECT_EQ(gfx->char_count, 512u);
+		for (uint32_t code : { 0u, 0x41u, 0x1ffu })
+		{
+			const uint8_t *pixels = gfx_element_get_data(gfx, code);
+			for (int y = 0; y < 8; y++)
+				for (int x = 0; x < layouts[n].width; x++)
+					ASSERT_EQ(pixels[y * gfx->row_stride + x], (chr[code * 8 + y] >> (x / layouts[n].scale)) & 1)
+					    << "code " << code << " x " << x << " y " << y;
+		}
+	}
+	EXPECT_EQ(m->gfx[2], nullptr);
+}
+
 TEST(Apple2gsRecords, MalformedDiskImagesFailToMount)
 {
 	struct row { const char *drive, *file; size_t bytes; };
@@ -259,6 +290,54 @@ TEST(Apple2gsMemory, ShadowingRomPlacementAndVectors)
 			EXPECT_EQ(s->ram[0x305], r.at_fc0000);
 		}
 		EXPECT_EQ(s->ram[0x306], 0x01) << "the IRQ vector comes from bank FF";
+	}
+}
+
+// Code in C000-CFFF: a routine of the internal ROM at 00:C080 runs from the
+// ROM (its data reads there are the language-card switches, and leave the
+// state register as it was); with shadow bit 0x40 a routine at 00:C090
+// runs from RAM.
+const char *const fetch_body = R"(
+        lda $c068
+        sta $0301
+        jsl $00c080             ; the ROM's: 5A to 0300
+        lda $c068
+        sta $0302
+        lda #$40
+        sta $c035
+        ldx #0
+copy:   lda f:$ff0000 | ram_routine, x
+        sta $c090, x
+        inx
+        cpx #6
+        bne copy
+        jsl $00c090             ; RAM's: 66 to 0303
+        lda #$00
+        sta f:$e0c035
+        jmp done
+ram_routine:
+        lda #$66
+        sta $0303
+        rtl
+irq = reset
+)";
+
+TEST(Apple2gsMemory, CodeInTheIoPageRunsFromTheInternalRomOrRam)
+{
+	static const uint8_t rom_routine[] = { 0xa9, 0x5a, 0x8d, 0x00, 0x03, 0x6b };   // lda #$5a, sta $0300, rtl
+	for (const char *system : { "apple2gsr1", "apple2gs" })
+	{
+		SCOPED_TRACE(system);
+		sys_setup how = gs_setup(system, fetch_body);
+		// the internal ROM of C000-CFFF is bank FF's: 0x1C080 of the last file
+		const char *file = std::strcmp(system, "apple2gs") == 0 ? "341-0748" : "342-0077-b";
+		std::copy(rom_routine, rom_routine + sizeof rom_routine, how.roms[file].begin() + 0x1c080);
+		sys_machine m(system, how);
+		ASSERT_TRUE(run_to_done(m)) << m.output();
+		apple2gs_state *s = apple2gs(m);
+		EXPECT_EQ(s->ram[0x300], 0x5a) << "the ROM routine ran";
+		EXPECT_EQ(s->ram[0x301], s->ram[0x302]) << "no language-card switch read";
+		EXPECT_EQ(s->ram[0x303], 0x66) << "the RAM routine ran";
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "systest.h"
 #include "apple3rom.h"
 #include "apple2rom.h"
+#include "naturalkeys.h"
 
 #include "drux/drivers/apple3.h"
 #include "emu/cpuexec.h"
@@ -458,6 +459,34 @@ TEST(Apple3Video, GraphicsModesInFinalPng)
 					ASSERT_EQ(got.at(x, y) & 0xffffff, palette[c.pen(x)]) << x << "," << y;
 		}
 	}
+}
+
+// The keys carry their natural-keyboard characters (the letters the capital
+// first, the others unshifted first); the shift keys are the first shift,
+// Control the second.
+TEST(Apple3Keyboard, KeysCarryTheirCharacters)
+{
+	ASSEMBLE_ROM(rom, apple3_rom_source(""));
+	sys_machine m("apple3", rom_setup(rom));
+	const struct
+	{
+		const char *port;
+		uint32_t mask;
+		std::pair<uint32_t, uint32_t> chars;
+	} cases[] = {
+		{ "keyb_0", 0x01, { 8, 0 } },
+		{ "keyb_0", 0x02, { UCHAR_KEY(LEFT), 0 } },
+		{ "keyb_0", 0x20, { 13, 0 } },
+		{ "keyb_1", 0x02, { '\'', '"' } },
+		{ "keyb_2", 0x10, { '6', '^' } },
+		{ "keyb_3", 0x20, { '`', '~' } },
+		{ "keyb_3", 0x40, { 'A', 'a' } },
+		{ "keyb_6", 0x80, { 'Z', 'z' } },
+		{ "keyb_special", 0x04, { UCHAR_SHIFT_1, 0 } },
+		{ "keyb_special", 0x08, { UCHAR_SHIFT_2, 0 } },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(sys_field_chars(m, c.port, c.mask), c.chars) << c.port << " " << c.mask;
 }
 
 } // namespace

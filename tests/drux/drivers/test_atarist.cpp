@@ -4,6 +4,7 @@
 // STE DMA sound and microwire, the YM2149's tone, save states and the
 // images the ST refuses.
 #include "atarist.h"
+#include "naturalkeys.h"
 #include "pngfile.h"
 #include "systest.h"
 #include "tempdir.h"
@@ -751,6 +752,24 @@ TEST(AtariStRecords, ValidateAndListXml)
 		for (const std::string &word : c.words)
 			EXPECT_NE(xml.find(word), std::string::npos) << word;
 	}
+}
+
+// The natural keyboard holds the keys of the processor's matrix: letters
+// and digits, their shifted forms with Left Shift (P32 bit 5), and the
+// keys that type control characters.
+TEST(AtariSt, NaturalKeyboardTypesThroughTheMatrix)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	sys_expect_typed_keys(m, {
+		{ 'a', { { "P35", 0x20 } } },
+		{ 'N', { { "P40", 0x80 }, { "P32", 0x20 } } },
+		{ '7', { { "P40", 0x04 } } },
+		{ '@', { { "P36", 0x02 }, { "P32", 0x20 } } },
+		{ '?', { { "P44", 0x80 }, { "P32", 0x20 } } },
+		{ ' ', { { "P42", 0x80 } } },
+		{ 13, { { "P44", 0x20 } } },
+		{ 27, { { "P35", 0x02 } } },
+	});
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 // test's side.
 #include "beboxrom.h"
 #include "../machine/scsidisk.h"
+#include "cdimage.h"
 #include "systest.h"
 
 #include "drux/machine/bebox.h"
+#include "drux/machine/lsi53c810.h"
+#include "drux/machine/scsidev.h"
 #include "emu/cpuexec.h"
 #include "emu/machine/i8237.h"
 #include "emu/machine/intelflash.h"
@@ -14,6 +17,8 @@
 #include "outside_tool.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -448,6 +453,24 @@ TEST(BeboxDevices, TimerInterruptsIdeSectorAndTheCirrusPicture)
 	m.run_frames(2);
 	const sys_picture want = sys_computed_picture(640, 480, [](int x, int y) { return kCornerColours[(x / 80 + y / 60) & 7]; });
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+// The CD-ROM drive is the SCSI target at ID 3 beside the hard disk at 0,
+// reading the disc of the "cdrom" image.
+TEST(BeboxDevices, CdRomIsTheScsiTargetAtIdThree)
+{
+	temp_dir dir;
+	ASSERT_TRUE(write_cd_image(dir / "disc.chd", { { "MODE1", 4, false } },
+	                           [](uint32_t, uint8_t *frame) { std::fill(frame, frame + 2048, uint8_t(0x5a)); }));
+	sys_setup how;
+	how.roms = bebox_device_roms();
+	ASSERT_FALSE(how.roms.empty());
+	how.media = { { "cdrom", "disc.chd", dir.read("disc.chd") } };
+	sys_machine m("bebox", how);
+	ASSERT_NE(lsi53c810_get_device(0), nullptr);
+	scsi_instance *cd = lsi53c810_get_device(3);
+	ASSERT_NE(cd, nullptr);
+	EXPECT_NE(scsi_get_device(cd), nullptr) << "the disc";
 }
 
 TEST(BeboxDevices, FinalPictureFromTheCommandLine)

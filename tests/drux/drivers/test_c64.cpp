@@ -9,6 +9,7 @@
 #include "drux/machine/cbmiec.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/output.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -278,6 +279,35 @@ TEST(C64Keyboard, InvalidControllerLoggedOnceAFrame)
 	EXPECT_GE(count, 9u);
 	EXPECT_LE(count, 11u);
 	EXPECT_EQ(cbm_joy_a, 0xff);
+}
+
+// Each frame's scan shows Shift Lock (a toggle) on "led1" and the swapped
+// game ports on "led0".
+TEST(C64Keyboard, ShiftLockAndPortSwapLightTheLeds)
+{
+	NEED_ROMS(roms);
+	sys_machine m("c64", with_roms(roms));
+	const struct
+	{
+		bool toggle_shift_lock;
+		uint32_t ctrlsel;
+		int32_t led0, led1;
+	} steps[] = { { false, 0x00, 0, 0 }, { true, 0x00, 0, 1 }, { false, 0x80, 1, 1 }, { true, 0x80, 1, 0 },
+		          { false, 0x00, 0, 0 } };
+	for (const auto &step : steps)
+	{
+		SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
+		if (step.toggle_shift_lock)
+		{
+			m.press(ITEM_ID_CAPSLOCK);
+			m.run_frames(2);
+			m.press(ITEM_ID_CAPSLOCK, false);
+		}
+		ASSERT_TRUE(sys_set_field(m, "CTRLSEL", 0x80, step.ctrlsel));
+		m.run_frames(2);
+		EXPECT_EQ(output_read_value("led0"), step.led0);
+		EXPECT_EQ(output_read_value("led1"), step.led1);
+	}
 }
 
 /* ----- quickloads ----- */

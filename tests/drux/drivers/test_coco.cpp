@@ -4,6 +4,7 @@
 // and save states.
 #include "cocorom.h"
 #include "systest.h"
+#include "tempdir.h"
 
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
@@ -11,6 +12,7 @@
 #include "drux/machine/sam6883.h"
 #include "drux/video/m6847.h"
 #include "emu/cpuexec.h"
+#include "emu/crsshair.h"
 #include "emu/driver.h"
 #include "emu/machine/pia6821.h"
 #include "emu/timer.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -424,6 +427,85 @@ TEST(Coco, Coco2bT1Glyphs)
 }
 
 /* ----- PIA peripherals ----- */
+
+// A light gun puts player 1's crosshair over the picture; joysticks take it
+// away again. Each frame is compared with the next one drawn with the
+// crosshair turned off: the crosshair changes about 200 dots, the picture
+// itself a few from one frame to the next.
+TEST(Coco, LightGunShowsItsCrosshair)
+{
+	sys_machine m("coco2", coco_setup("coco2"));
+	ASSERT_TRUE(ready(m));
+	crosshair_settings settings;
+	crosshair_get_settings(m, 0, &settings);
+	ASSERT_EQ(settings.used, 1);
+	auto frame_with = [&](uint8_t mode) {
+		settings.mode = mode;
+		crosshair_set_settings(m, 0, &settings);
+		m.run_frames(1);
+		return sys_frame(m);
+	};
+	const struct
+	{
+		const char *name;
+		uint32_t ctrl_sel;
+		bool crosshair;
+	} cases[] = {
+		{ "light gun", 0x13, true },
+		{ "joystick", 0x11, false },
+		{ "light gun again", 0x13, true },
+		{ "unconnected", 0x10, false },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(sys_set_field(m, "ctrl_sel", 0x0f, c.ctrl_sel & 0x0f));
+		m.run_frames(1);
+		ASSERT_EQ(input_port_read(m, "ctrl_sel"), c.ctrl_sel);
+		EXPECT_EQ(state(m)->crosshair_visible, c.crosshair ? 1 : 0);
+		const sys_picture on = frame_with(CROSSHAIR_VISIBILITY_ON);
+		const sys_picture off = frame_with(CROSSHAIR_VISIBILITY_OFF);
+		ASSERT_EQ(on.pixels.size(), off.pixels.size());
+		size_t changed = 0;
+		for (size_t i = 0; i < on.pixels.size(); i++)
+			changed += on.pixels[i] != off.pixels[i];
+		if (c.crosshair)
+			EXPECT_GT(changed, 150u);
+		else
+			EXPECT_LT(changed, 50u);
+	}
+}
+
+// With the debugger on, the main CPU's disassembly names the OS-9 system
+// calls (SWI2 and a call number) and leaves every other SWI2 to the core,
+// whose next instruction then starts at the number: a Dragon 32 ROM with
+// them at 8100.
+TEST(Coco, DisassemblyNamesOs9Calls)
+{
+	temp_dir dir;
+	std::vector<uint8_t> rom = cocorom::dragon_rom(0x12);
+	static const uint8_t calls[] = { 0x10, 0x3f, 0x01, 0x10, 0x3f, 0x90, 0x10, 0x3f, 0x20, 0x00, 0x10, 0x3f, 0x91 };
+	std::copy(calls, calls + sizeof calls, rom.begin() + 0x100);
+	ASSERT_TRUE(dir.write("dragon32/d32.rom", std::string(rom.begin(), rom.end())));
+	ASSERT_TRUE(dir.write("script.txt", "dasm os9.txt,8100,10\nquit\n"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "dragon32 -rompath . -debug -debugscript script.txt -video none "
+	                                             "-nosound -seconds_to_run 1 < /dev/null", &status);
+	const std::string listing = dir.read("os9.txt");
+	const std::vector<std::pair<const char *, const char *>> lines = {
+		{ "8100", "OS9   F$Load" }, { "8103", "OS9   I$DeletX" }, { "8106", "SWI2" }, { "8108", "BRA" },
+		{ "810A", "SWI2" },
+	};
+	size_t at = 0;
+	for (const auto &line : lines)
+	{
+		at = listing.find(std::string(line.first) + ":", at);
+		ASSERT_NE(at, std::string::npos) << line.first << "\n" << listing << out;
+		const std::string text = listing.substr(at, listing.find('\n', at) - at);
+		EXPECT_NE(text.find(line.second), std::string::npos) << text;
+	}
+	EXPECT_EQ(listing.find("F$NMLink"), std::string::npos) << "0x20 is no call: " << listing;
+}
 
 TEST(Coco, KeyboardRowsAndJoystickComparator)
 {

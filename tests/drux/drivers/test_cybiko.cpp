@@ -4,6 +4,7 @@
 // port registers, the serial flash's pins, the RAM mirror, the LCD frame
 // and the ".nv" files of the clock and both flash chips.
 #include "cybikorom.h"
+#include "naturalkeys.h"
 #include "systest.h"
 #include "tempdir.h"
 
@@ -416,3 +417,20 @@ TEST(CybikoNvram, MissingFlashFileIsReported)
 }
 
 } // namespace
+
+// The natural keyboard types through the rows: letters with Shift (A1 bit
+// 7) for the capitals, the printed symbols with it too.
+TEST(Cybiko, NaturalKeyboardTypesThroughTheRows)
+{
+	sys_machine m("cybikov1", rom_setup("cybikov1", ""));
+	sys_expect_typed_keys(m, {
+		{ 'q', { { "A1", 0x10 } } },
+		{ 'Q', { { "A1", 0x90 } } },
+		{ '@', { { "A2", 0x08 }, { "A1", 0x80 } } },
+		{ '>', { { "A8", 0x02 }, { "A1", 0x80 } } },
+		{ '|', { { "A6", 0x80 }, { "A1", 0x80 } } },
+		{ 13, { { "A6", 0x04 } } },
+		{ 8, { { "A7", 0x04 } } },
+		{ '`', { { "A1", 0x40 } } },
+	});
+}

@@ -3,16 +3,19 @@
 // keyboard and tape bits through the AY, the MC6847 picture, the AY's
 // pitch and the save state.
 #include "mc1000rom.h"
+#include "naturalkeys.h"
 #include "systest.h"
 #include "tempdir.h"
 
 #include "drux/devices/cassette.h"
 #include "emu/input.h"
+#include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -263,6 +266,65 @@ again	inc d
 		all.push_back(uint8_t(memory_get_bank(m, "bank4")));
 		return all;
 	});
+}
+
+// The natural keyboard types the characters printed on the keys, the upper
+// symbols with SHIFT.
+TEST(Mc1000Keyboard, NaturalKeyboardTypesThePrintedCharacters)
+{
+	sys_machine m("mc1000", rom_setup(""));
+	sys_expect_typed_keys(m, {
+		{ 'A', { { "ROW1", 0x01 } } },
+		{ '@', { { "ROW0", 0x01 } } },
+		{ '!', { { "ROW1", 0x10 }, { "MODIFIERS", 0x40 } } },
+		{ '*', { { "ROW2", 0x20 }, { "MODIFIERS", 0x40 } } },
+		{ '=', { { "ROW5", 0x20 }, { "MODIFIERS", 0x40 } } },
+		{ '\'', { { "ROW7", 0x10 }, { "MODIFIERS", 0x40 } } },
+		{ 13, { { "ROW3", 0x08 } } },
+		{ ' ', { { "ROW4", 0x08 } } },
+	});
+}
+
+// Player 1's stick and button are also keys of ROW1 (bits 1-5), player 2's
+// button and stick keys of ROW0 (bits 0-4).
+TEST(Mc1000Keyboard, JoysticksShareTheFirstTwoRows)
+{
+	sys_machine m("mc1000", rom_setup(""));
+	const struct
+	{
+		const char *row;
+		uint32_t mask;
+		input_item_id item;
+		int32_t value;
+		int stick;
+		int modifier;
+	} cases[] = {
+		{ "ROW1", 0x02, ITEM_ID_YAXIS, -65536, 0, ITEM_MODIFIER_UP },
+		{ "ROW1", 0x04, ITEM_ID_YAXIS, 65536, 0, ITEM_MODIFIER_DOWN },
+		{ "ROW1", 0x08, ITEM_ID_XAXIS, -65536, 0, ITEM_MODIFIER_LEFT },
+		{ "ROW1", 0x10, ITEM_ID_XAXIS, 65536, 0, ITEM_MODIFIER_RIGHT },
+		{ "ROW1", 0x20, ITEM_ID_BUTTON1, 1, 0, ITEM_MODIFIER_NONE },
+		{ "ROW0", 0x01, ITEM_ID_BUTTON1, 1, 1, ITEM_MODIFIER_NONE },
+		{ "ROW0", 0x02, ITEM_ID_YAXIS, -65536, 1, ITEM_MODIFIER_UP },
+		{ "ROW0", 0x10, ITEM_ID_XAXIS, 65536, 1, ITEM_MODIFIER_RIGHT },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.row << " " << c.mask);
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.row, c.mask);
+		ASSERT_NE(field, nullptr);
+		const input_code code = INPUT_CODE(DEVICE_CLASS_JOYSTICK, c.stick, ITEM_CLASS_SWITCH, c.modifier, c.item);
+		const input_seq *seq = input_field_seq(field, SEQ_TYPE_STANDARD);
+		EXPECT_NE(std::find(seq->code, seq->code + SEQ_MAX, code), seq->code + SEQ_MAX) << "the stick's switch";
+		if (c.stick != 0)
+			continue;   // the test host has one joystick
+		m.run_frames(1);
+		EXPECT_EQ(input_port_read(m, c.row) & c.mask, c.mask) << "released";
+		m.joystick(c.item, c.value);
+		m.run_frames(1);
+		EXPECT_EQ(input_port_read(m, c.row) & c.mask, 0u) << "held";
+		m.joystick(c.item, 0);
+	}
 }
 
 } // namespace

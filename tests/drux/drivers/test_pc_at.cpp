@@ -179,6 +179,91 @@ TEST(PcAtSystem, TimerAndFloppyDma)
 		EXPECT_EQ(bus_peek(m.program(), 0x1000 + i), uint8_t(i * 7 + 3)) << i;
 }
 
+/* ----- interrupts ----- */
+
+// Both 8259s set up as the AT BIOS does (slave on IR2 at vectors 70h-77h);
+// each handler counts its calls at 0530h + n and ends both interrupts. The
+// master's IR2 vector (0Ah) would be the wrong one: it counts at 0540h.
+const char *const kCascadeBody = R"(
+	mov al, 0x11
+	out 0x20, al
+	mov al, 0x08
+	out 0x21, al
+	mov al, 0x04          ; the slave on IR2
+	out 0x21, al
+	mov al, 0x01
+	out 0x21, al
+	mov al, 0x11
+	out 0xa0, al
+	mov al, 0x70
+	out 0xa1, al
+	mov al, 0x02          ; its ID: 2
+	out 0xa1, al
+	mov al, 0x01
+	out 0xa1, al
+	mov al, 0xfb          ; master: IR2 only
+	out 0x21, al
+	xor al, al
+	out 0xa1, al
+%assign n 0
+%rep 8
+	mov word [(0x70 + n) * 4], irq %+ n
+	mov word [(0x70 + n) * 4 + 2], 0xf000
+	mov byte [0x530 + n], 0
+%assign n n + 1
+%endrep
+	mov word [0x0a * 4], wrong
+	mov word [0x0a * 4 + 2], 0xf000
+	mov byte [0x540], 0
+	sti
+	jmp pass              ; and wait there with interrupts on
+%assign n 0
+%rep 8
+irq %+ n:
+	push ax
+	mov al, n
+	jmp eoi
+%assign n n + 1
+%endrep
+eoi:
+	push bx
+	xor bx, bx
+	mov bl, al
+	inc byte [bx + 0x530]
+	pop bx
+	mov al, 0x20
+	out 0xa0, al
+	out 0x20, al
+	pop ax
+	iret
+wrong:
+	inc byte [0x540]
+	push ax
+	mov al, 0x20
+	out 0x20, al
+	pop ax
+	iret
+)";
+
+// IRQ 8-15 go through the slave, whose vectors the CPU takes.
+TEST(PcAtInterrupts, SlaveRequestsReachTheCpuWithTheSlavesVectors)
+{
+	sys_machine m("ibm5170", at_setup("ibm5170", kCascadeBody));
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus));
+	for (int irq : { 8, 13, 15, 9 })
+	{
+		SCOPED_TRACE(irq);
+		at_irq_line_w(m, irq, 1);
+		m.run_frames(1);
+		at_irq_line_w(m, irq, 0);
+		m.run_frames(1);
+		for (int n = 0; n < 8; n++)
+			EXPECT_EQ(bus_peek(m.program(), 0x530 + n), n == irq - 8 ? 1 : 0) << "handler " << n;
+		EXPECT_EQ(bus_peek(m.program(), 0x540), 0) << "the master's IR2 vector";
+		bus_poke(m.program(), 0x530 + offs_t(irq - 8), 0);
+	}
+}
+
 /* ----- ports ----- */
 
 TEST(PcAtPorts, PageRegisters)

@@ -12,6 +12,7 @@
 #include "drux/machine/wd17xx.h"
 #include "emu/crsshair.h"
 #include "emu/inptport.h"
+#include "emu/rendlay.h"
 #include "emu/timer.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +360,42 @@ sys_setup zero_roms()
 	sys_setup how;
 	how.roms = { { "cd90-640.rom", {} } };
 	return how;
+}
+
+// Every generation starts from the same configuration, whose layout shows
+// the screen with the floppy indicator: one state each for idle, reading
+// and writing, of different colours.
+TEST(ThomsonFloppy, DefaultLayoutShowsTheScreenAndTheFloppyIndicator)
+{
+	for (const char *system : { "to7", "mo5", "to8", "to9", "mo6" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, zero_roms());
+		ASSERT_NE(m->config->default_layout, nullptr);
+		layout_file *file = layout_file_parse(m->config, nullptr, m->config->default_layout);
+		ASSERT_NE(file, nullptr);
+		const view_item *indicator = nullptr;
+		bool screen = false;
+		for (const layout_view *view = file->views; view != nullptr; view = view->next)
+			for (const view_item *item : view->layer_items)
+				for (; item != nullptr; item = item->next)
+				{
+					screen |= item->element == nullptr && item->index == 0;
+					if (item->element != nullptr && std::strcmp(item->output, "floppy") == 0)
+						indicator = item;
+				}
+		EXPECT_TRUE(screen);
+		ASSERT_NE(indicator, nullptr);
+		EXPECT_EQ(indicator->element->max_state, 2);
+		std::vector<uint32_t> colours;
+		for (const element_component *c = indicator->element->components; c != nullptr; c = c->next)
+			colours.push_back(uint32_t(c->color.r * 255) << 16 | uint32_t(c->color.g * 255) << 8 | uint32_t(c->color.b * 255));
+		ASSERT_EQ(colours.size(), 3u);
+		EXPECT_NE(colours[0], colours[1]);
+		EXPECT_NE(colours[1], colours[2]);
+		EXPECT_NE(colours[0], colours[2]);
+		layout_file_destroy(file);
+	}
 }
 
 TEST(ThomsonFloppy, TheTo8AndMo6FamiliesPassTheWindowOn)

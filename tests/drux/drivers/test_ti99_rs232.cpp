@@ -5,6 +5,7 @@
 #include "systest.h"
 #include "../../emu/cpu/tms9900/tms99emit.h"
 #include "../../support/ti99rom.h"
+#include "../../support/ti99sgcpu.h"
 
 #include "drux/image.h"
 #include "emu/machine.h"
@@ -160,6 +161,30 @@ TEST(Ti99Rs232, CardOnlyInTheBoxWhenChosen)
 	sys_machine m("ti99_4a", rs232_setup({}, 0));
 	m.run_frames(5);
 	EXPECT_EQ(peek16(m, STATUS), 0x02de);
+}
+
+// The 99/8, 99/8E and SGCPU offer the same card: chosen, it is in their
+// box, and an image on its first port raises CTS and DSR at 0x1300.
+TEST(Ti99Rs232, OtherConsolesTakeTheCardWhenChosen)
+{
+	temp_dir out("rs232");
+	for (const char *system : { "ti99_8", "ti99_8e", "ti99_4p" })
+	{
+		SCOPED_TRACE(system);
+		sys_setup how;
+		if (std::string(system) == "ti99_4p")
+			how.roms = ti99sgcpu::sgcpu_roms();
+		else
+			how.roms = { { "998rom.bin", std::vector<uint8_t>(0x8000, 0) }, { "998grom.bin", std::vector<uint8_t>(0x6000, 0) } };
+		how.before = [](test_machine &tm) { ASSERT_TRUE(sys_preset_field(tm, "SERIAL", 0x03, 1)); };
+		sys_machine m(system, how);
+		running_device *port = machine_find_device(m, "rs232:port0");
+		ASSERT_NE(port, nullptr);
+		EXPECT_EQ(cru_byte(m, PIO_STATUS + 7) & 0x18, 0) << "no image";
+		ASSERT_EQ(image_load_existing(port, (out / (std::string(system) + ".txt")).c_str()), 0);
+		EXPECT_EQ(cru_byte(m, PIO_STATUS + 7) & 0x18, 0x18) << "CTS and DSR";
+		image_unload(port);
+	}
 }
 
 // The held character goes out once an image raises CTS.

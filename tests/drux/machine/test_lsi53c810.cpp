@@ -1,8 +1,11 @@
 // The LSI 53C810: its registers, and SCRIPTS assembled in the test that
-// select a hard disk made in the test, read blocks from it and raise their
-// interrupt; selection time-out, phase mismatch and a runaway script.
+// select a hard disk and a CD-ROM made in the test, read blocks from them
+// and raise their interrupt; selection time-out, phase mismatch and a
+// runaway script.
+#include "cdimage.h"
 #include "scsidisk.h"
 
+#include "drux/devices/chd_cd.h"
 #include "drux/devices/harddriv.h"
 #include "drux/image.h"
 #include "drux/machine/lsi53c810.h"
@@ -18,10 +21,13 @@ namespace {
 
 MCONFIG_START(lsi_tokens)
 	MCONFIG_HARDDISK_ADD("harddisk1")
+	MCONFIG_CDROM_ADD("cdrom")
 MCONFIG_END
 
-// hard disk at ID 0; ID 3 a CD-ROM, which has no target class here
-const scsiconfig_table lsi_devices = { 2, { { 0, "harddisk1", SCSI_DEVICE_HARDDISK }, { 3, "cdrom", 2 } } };
+// hard disk at ID 0, CD-ROM at ID 3 (as on the BeBox); class 7 is none
+const scsiconfig_table lsi_devices = { 3, { { 0, "harddisk1", SCSI_DEVICE_HARDDISK }, { 3, "cdrom", SCSI_DEVICE_CDROM },
+	                                        { 5, "other", 7 } } };
+uint8_t cd_pattern(uint32_t lba, int i) { return uint8_t(lba * 13 + i * 3 + 7); }
 
 std::vector<uint8_t> memory(0x10000);
 std::vector<int> irqs;
@@ -74,6 +80,10 @@ protected:
 		std::fill(memory.begin(), memory.end(), 0);
 		irqs.clear();
 		make_scsidisk(env.path("disk.chd"));
+		ASSERT_TRUE(write_cd_image(env.path("disc.chd"), { { "MODE1", 8, false } }, [](uint32_t lba, uint8_t *frame) {
+			for (int i = 0; i < 2048; i++)
+				frame[i] = cd_pattern(lba, i);
+		}));
 		if (HasFatalFailure())
 			return;
 		m.start();
@@ -81,6 +91,7 @@ protected:
 		m.reset();
 		image_init(m);
 		ASSERT_EQ(image_load_existing(m.device("harddisk1"), "disk.chd"), 0) << image_error(m.device("harddisk1"));
+		ASSERT_EQ(image_load_existing(m.device("cdrom"), "disc.chd"), 0) << image_error(m.device("cdrom"));
 		w(0x39, 0x7F);   // DIEN: every DMA interrupt
 		w(0x41, 0x04);   // SIEN1: selection time-out
 		w(0x40, 0x80);   // SIEN0: phase mismatch
@@ -116,7 +127,8 @@ TEST_F(Lsi53c810, RegistersReadBackAndReset)
 	for (int reg : plain)
 		EXPECT_EQ(r(reg), 0) << std::hex << reg;
 	EXPECT_TRUE(lsi53c810_get_device(0) != nullptr);
-	EXPECT_TRUE(lsi53c810_get_device(3) == nullptr) << "no CD-ROM target class";
+	EXPECT_TRUE(lsi53c810_get_device(3) != nullptr) << "the CD-ROM";
+	EXPECT_TRUE(lsi53c810_get_device(5) == nullptr) << "no target class 7";
 }
 
 TEST_F(Lsi53c810, ScriptReadsBlocksFromTheDisk)
@@ -147,6 +159,62 @@ TEST_F(Lsi53c810, ScriptReadsBlocksFromTheDisk)
 	          scsidisk_blocks(5, 2));
 	EXPECT_EQ(memory[0x3000], SCSI_STATUS_GOOD);
 	EXPECT_EQ(memory[0x3001], 0x00) << "COMMAND COMPLETE";
+}
+
+// The CD-ROM at ID 3: INQUIRY says CD-ROM (type 5, removable), READ(10)
+// moves 2,048-byte blocks of the disc, and a block past its end ends with
+// CHECK CONDITION.
+TEST_F(Lsi53c810, ScriptReadsTheCdRom)
+{
+	const struct
+	{
+		const char *name;
+		std::vector<uint8_t> cdb;
+		uint32_t bytes;
+		uint8_t status;
+	} cases[] = {
+		{ "inquiry", { 0x12, 0, 0, 0, 36, 0 }, 36, SCSI_STATUS_GOOD },
+		{ "blocks 2 and 3", { 0x28, 0, 0, 0, 0, 2, 0, 0, 2, 0 }, 2 * 2048, SCSI_STATUS_GOOD },
+		{ "past the end", { 0x28, 0, 0, 0, 0, 8, 0, 0, 1, 0 }, 0, SCSI_STATUS_CHECK_CONDITION },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::fill(memory.begin() + 0x1000, memory.end(), 0xEE);
+		std::copy(c.cdb.begin(), c.cdb.end(), memory.begin() + 0x1000);
+		script s{ 0x100, {} };
+		const uint32_t fail = 0x400, status = 0x500;
+		s.select(3, fail);
+		s.move(COMMAND, uint32_t(c.cdb.size()), 0x1000);
+		if (c.bytes != 0)
+			s.move(DATA_IN, c.bytes, 0x2000);
+		s.jump(status);
+		script st{ status, {} };
+		st.move(STATUS, 1, 0xC000);
+		st.move(MSG_IN, 1, 0xC001);
+		st.wait_disconnect();
+		st.interrupt(0x1234);
+		st.put();
+		script f{ fail, {} };
+		f.interrupt(0xDEAD);
+		f.put();
+		irqs.clear();
+		run(s);
+		EXPECT_EQ(r32(0x30), 0x1234u) << "DSPS: the interrupt vector";
+		EXPECT_EQ(memory[0xC000], c.status);
+		EXPECT_EQ(memory[0xC001], 0x00) << "COMMAND COMPLETE";
+		if (c.cdb[0] == 0x12)
+		{
+			EXPECT_EQ(memory[0x2000] & 0x1f, 5) << "CD-ROM";
+			EXPECT_EQ(memory[0x2001] & 0x80, 0x80) << "removable";
+		}
+		else if (c.bytes != 0)
+		{
+			for (uint32_t i = 0; i < c.bytes; i++)
+				ASSERT_EQ(memory[0x2000 + i], cd_pattern(2 + i / 2048, int(i % 2048))) << "byte " << i;
+		}
+		EXPECT_EQ(r(0x0C), 0x84) << "DSTAT: SCRIPTS interrupt";
+	}
 }
 
 TEST_F(Lsi53c810, SelectionTimeoutAndPhaseMismatch)

@@ -69,6 +69,9 @@ void common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t 
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->cpu_type = cpu_type;
 	s->cycle_unit = cpu_type == G65816_TYPE_5A22 ? 6 : 1;
+	s->read_fetch = nullptr;
+	s->fetch_mask = 0;
+	s->fetch_match = 1;
 	g65816_select_mode(s, G65816_E);   // with this type's cycles; reset selects again
 
 #define G65816_SAVE(field) { "cpustate->" #field, offsetof(g65816_cpu_state, field), 4, 1 }
@@ -212,6 +215,14 @@ constexpr cpu_core_facts g65816_facts = {
 void g65816_set_vector_reader(running_device *device, g65816_vector_reader reader)
 {
 	token(device)->read_vector = reader;
+}
+
+void g65816_set_fetch_reader(running_device *device, g65816_fetch_reader reader, uint32_t mask, uint32_t match)
+{
+	g65816_cpu_state *s = token(device);
+	s->read_fetch = reader;
+	s->fetch_mask = reader != nullptr ? mask : 0;
+	s->fetch_match = reader != nullptr ? (match & mask) : 1;
 }
 
 void g65816_get_info(const device_config *, running_device *running, uint32_t state, cpuinfo *info)

@@ -4,7 +4,8 @@
 // cycles charged (the 5A22 figures leave the time of each memory access to
 // the machine's handlers). A 24-bit program space (0), 8 bits wide; every
 // byte (opcodes, operands, pointers, data, stack) is one accessor call, in
-// program order; there is no direct region.
+// program order; there is no direct region, but a machine may give the
+// opcode and operand fetches of an address range a reader of its own.
 //
 // The state table's registers, by index (read / write):
 //
@@ -70,6 +71,7 @@ enum
 };
 
 typedef uint8_t (*g65816_vector_reader)(address_space *space, offs_t address);
+typedef uint8_t (*g65816_fetch_reader)(address_space *space, offs_t address);
 
 struct g65816_cpu_state;
 typedef void (*g65816_op_func)(g65816_cpu_state *s);
@@ -107,6 +109,8 @@ struct g65816_cpu_state
 	running_device *     device;
 	address_space *      program;
 	g65816_vector_reader read_vector;   // IRQ vector bytes, or null
+	g65816_fetch_reader  read_fetch;    // opcode and operand bytes at (address & fetch_mask) == fetch_match
+	uint32_t             fetch_mask, fetch_match;   // 0 and 1 (never) without a reader
 
 	const g65816_op_func *opcodes;      // of the current set
 	g65816_get_reg_func   get_reg;
@@ -167,3 +171,7 @@ void g5a22_get_info(const device_config *device, running_device *running, uint32
 
 // A machine's reader of the IRQ vector bytes; null restores the plain read.
 void g65816_set_vector_reader(running_device *device, g65816_vector_reader reader);
+// A machine's reader of the opcode and operand bytes at the addresses whose
+// AND with mask is match (its opcode-fetch path there); other fetches and
+// every data access stay plain reads. Null restores the plain read.
+void g65816_set_fetch_reader(running_device *device, g65816_fetch_reader reader, uint32_t mask, uint32_t match);

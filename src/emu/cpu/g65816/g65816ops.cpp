@@ -277,11 +277,19 @@ struct ops
 		cpu_write_byte_synced(s->program, address, uint8_t(value), [] {}, [] {});
 	}
 
+	// An opcode or operand byte: the machine's fetch reader inside its range.
+	static G65816_INLINE uint8_t fetch_rd(S *s, uint32_t address)
+	{
+		if (__builtin_expect((address & s->fetch_mask) == s->fetch_match, 0))
+			return s->read_fetch(s->program, address);
+		return rd(s, address);
+	}
+
 	// Operands: the bytes after the first follow the 24-bit address, into
 	// the next bank; PC wraps within its bank.
 	static G65816_INLINE uint32_t fetch8(S *s)
 	{
-		const uint32_t v = rd(s, s->pb | s->pc);
+		const uint32_t v = fetch_rd(s, s->pb | s->pc);
 		s->pc = (s->pc + 1) & 0xffff;
 		return v;
 	}
@@ -289,8 +297,8 @@ struct ops
 	static G65816_INLINE uint32_t fetch16(S *s)
 	{
 		const uint32_t at = s->pb | s->pc;
-		const uint32_t lo = rd(s, at);
-		const uint32_t hi = rd(s, (at + 1) & 0xffffff);
+		const uint32_t lo = fetch_rd(s, at);
+		const uint32_t hi = fetch_rd(s, (at + 1) & 0xffffff);
 		s->pc = (s->pc + 2) & 0xffff;
 		return lo | (hi << 8);
 	}
@@ -298,9 +306,9 @@ struct ops
 	static G65816_INLINE uint32_t fetch24(S *s)
 	{
 		const uint32_t at = s->pb | s->pc;
-		const uint32_t lo = rd(s, at);
-		const uint32_t mid = rd(s, (at + 1) & 0xffffff);
-		const uint32_t hi = rd(s, (at + 2) & 0xffffff);
+		const uint32_t lo = fetch_rd(s, at);
+		const uint32_t mid = fetch_rd(s, (at + 1) & 0xffffff);
+		const uint32_t hi = fetch_rd(s, (at + 2) & 0xffffff);
 		s->pc = (s->pc + 3) & 0xffff;
 		return lo | (mid << 8) | (hi << 16);
 	}
@@ -1130,14 +1138,14 @@ struct ops
 				if (s->opcodes != table)
 				{
 					s->ppc = s->pc;
-					s->ir = rd(s, s->pb | s->pc);
+					s->ir = fetch_rd(s, s->pb | s->pc);
 					s->pc = (s->pc + 1) & 0xffff;
 					s->opcodes[s->ir](s);
 					break;
 				}
 			}
 			s->ppc = s->pc;
-			const uint32_t op = rd(s, s->pb | s->pc);
+			const uint32_t op = fetch_rd(s, s->pb | s->pc);
 			s->pc = (s->pc + 1) & 0xffff;
 			s->ir = op;
 			table[op](s);
