@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +42,23 @@ romrun_outcome run(const std::vector<uint8_t> &program, romrun_monitor &monitor)
 
 //   0000 ld a,55h / ld (8000h),a / 0005 jp 0005h
 const std::vector<uint8_t> store_and_loop = { 0x3e, 0x55, 0x32, 0x00, 0x80, 0xc3, 0x05, 0x00 };
+
+// The harness keeps a window of the error log: the last lines, after a first
+// line that counts the ones dropped.
+TEST(romrun, TheErrorLogKeepsItsLastLinesAndCountsTheRest)
+{
+	test_machine machine(&z80_driver);
+	machine.capture_log();
+	constexpr int LINES = 200000;
+	for (int i = 0; i < LINES; i++)
+		logerror("line %d\n", i);
+	const std::vector<std::string> &log = machine.log();
+	ASSERT_GT(log.size(), 1000u);
+	EXPECT_LT(log.size(), 70000u);
+	EXPECT_EQ(log.back(), "line " + std::to_string(LINES - 1) + "\n");
+	EXPECT_EQ(log[1], "line " + std::to_string(LINES - int(log.size()) + 1) + "\n");
+	EXPECT_EQ(log[0], "(error log: " + std::to_string(LINES - int(log.size()) + 1) + " earlier lines dropped)\n");
+}
 
 TEST(romrun, MonitorsGiveTheirVerdicts)
 {

@@ -23,6 +23,31 @@ namespace {
 // The harnesses alive, to find the one a log callback is for.
 std::vector<test_machine *> live;
 
+// The error log is a window of its last lines: a guest that logs in a loop
+// would otherwise grow it without end (the runners keep a harness for a
+// whole run). Past twice the window the oldest half goes, and the first line
+// then counts the lines dropped; a line is kept to its first 4 KB.
+constexpr size_t LOG_WINDOW = 32768;
+constexpr size_t LOG_LINE_MAX = 4096;
+
+void keep_log_line(std::vector<std::string> &log, const char *text)
+{
+	const size_t length = std::strlen(text);
+	if (length <= LOG_LINE_MAX)
+		log.emplace_back(text, length);
+	else
+		log.push_back(std::string(text, LOG_LINE_MAX) + "... (cut)\n");
+	if (log.size() < 2 * LOG_WINDOW)
+		return;
+	static const char marker[] = "(error log: ";
+	const size_t cut = log.size() - LOG_WINDOW;
+	uint64_t dropped = cut;
+	if (log[0].compare(0, sizeof(marker) - 1, marker) == 0)   // the marker goes too, not a line of the log
+		dropped += std::strtoull(log[0].c_str() + sizeof(marker) - 1, nullptr, 10) - 1;
+	log.erase(log.begin(), log.begin() + std::ptrdiff_t(cut));
+	log.insert(log.begin(), std::string(marker) + std::to_string(dropped) + " earlier lines dropped)\n");
+}
+
 } // anonymous namespace
 
 /* ----- test_machine ----- */
@@ -75,7 +100,7 @@ void test_machine::log_callback(running_machine *machine, const char *text)
 {
 	for (test_machine *harness : live)
 		if (harness->m_machine == machine)
-			harness->m_log.push_back(text);
+			keep_log_line(harness->m_log, text);
 }
 
 test_machine &test_machine::capture_log()
