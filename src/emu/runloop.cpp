@@ -39,12 +39,14 @@
 #include "lib/util/options.h"
 #include "osd/osdcore.h"
 
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <new>
 
 static bool started_empty;
 static bool first_run = true;
+static std::atomic<bool> termination_requested{ false };
 
 /* ----- the system-selection system ----- */
 
@@ -351,6 +353,11 @@ static int run_machine(running_machine *machine)
 				video_frame_update(machine, 0);
 			if (core->saveload_schedule_callback != nullptr)
 				(*core->saveload_schedule_callback)(machine);
+			if (__builtin_expect(termination_requested.load(std::memory_order_relaxed), 0))
+			{
+				termination_requested = false;
+				core->exit_pending = 1;
+			}
 		}
 
 		core->phase = MACHINE_PHASE_EXIT;
@@ -463,6 +470,11 @@ void soft_reset(running_machine *machine, void *, int32_t)
 }
 
 /* ----- scheduling ----- */
+
+void machine_request_termination()
+{
+	termination_requested = true;
+}
 
 void machine_schedule_exit(running_machine *machine)
 {
