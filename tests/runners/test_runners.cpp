@@ -303,7 +303,12 @@ TEST(Runners, SysrunKeepsItsMemoryBoundedWhenTheGuestLogsInALoop)
 	struct rusage usage = {};
 	ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
 	EXPECT_EQ(WEXITSTATUS(status), 2) << "no result after the limit";
-	EXPECT_LT(usage.ru_maxrss, 128 * 1024) << "KB at the peak";
+#if defined(__SANITIZE_ADDRESS__)
+	const long bound = 1024 * 1024;   // the sanitizers' shadow and their quarantine of freed blocks
+#else
+	const long bound = 128 * 1024;
+#endif
+	EXPECT_LT(usage.ru_maxrss, bound) << "KB at the peak";
 }
 
 // tlcs900run ends at a byte written to FFFFh, the byte its exit code.
