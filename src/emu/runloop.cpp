@@ -40,12 +40,14 @@
 #include "osd/osdcore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <new>
 
 static bool started_empty;
 static bool first_run = true;
+static std::atomic<bool> termination_requested{ false };
 
 /* ----- the system-selection system ----- */
 
@@ -352,6 +354,11 @@ static int run_machine(running_machine *machine)
 				video_frame_update(machine, 0);
 			if (core->saveload_schedule_callback != nullptr)
 				(*core->saveload_schedule_callback)(machine);
+			if (__builtin_expect(termination_requested.load(std::memory_order_relaxed), 0))
+			{
+				termination_requested = false;
+				machine_schedule_program_exit(machine);
+			}
 		}
 
 		core->phase = MACHINE_PHASE_EXIT;
@@ -464,6 +471,11 @@ void soft_reset(running_machine *machine, void *, int32_t)
 }
 
 /* ----- scheduling ----- */
+
+void machine_request_termination()
+{
+	termination_requested = true;
+}
 
 static void schedule_exit(running_machine *machine, bool back_to_menu)
 {

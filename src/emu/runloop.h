@@ -54,6 +54,10 @@ void machine_schedule_exit(running_machine *machine);
 // Ends the program's run even from a system chosen in the start menu (a
 // termination signal).
 void machine_schedule_program_exit(running_machine *machine);
+// From any thread (a termination signal's): the program is to end. The run
+// loop ends the machine after its current timeslice, as an exit does, also
+// when no frame comes to handle the host's messages.
+void machine_request_termination();
 void machine_schedule_hard_reset(running_machine *machine);
 void machine_schedule_soft_reset(running_machine *machine);
 void machine_schedule_new_driver(running_machine *machine, const game_driver *driver);

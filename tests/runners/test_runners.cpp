@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -278,6 +280,35 @@ TEST(Runners, StopAtTheirDefaultLimit)
 		EXPECT_LT(cycles, 20 * LIMIT) << out;
 		EXPECT_EQ(out.find("stuck"), std::string::npos) << out;
 	}
+}
+
+// A guest that logs in a loop (an unmapped read, 255,000 a second) leaves
+// the runner's memory bounded: it keeps a window of the log, not every line
+// (20 emulated seconds of this were 5 million lines, some 700 MB).
+TEST(Runners, SysrunKeepsItsMemoryBoundedWhenTheGuestLogsInALoop)
+{
+	temp_dir dir;
+	const bytes program = nes_cart({ 0xad, 0x00, 0x50, 0x4c, 0x00, 0xc0 });   // LDA $5000, JMP $C000
+	const std::string file = dir.path() + "/logs.nes";
+	std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(program.data()), long(program.size()));
+	const std::string run = "exec " + command({ "sysrun", "nes -cart @ -limit 20" }, file) + " >/dev/null";
+	const pid_t pid = fork();
+	ASSERT_GE(pid, 0);
+	if (pid == 0)
+	{
+		execl("/bin/sh", "sh", "-c", run.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	int status = 0;
+	struct rusage usage = {};
+	ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+	EXPECT_EQ(WEXITSTATUS(status), 2) << "no result after the limit";
+#if defined(__SANITIZE_ADDRESS__)
+	const long bound = 1024 * 1024;   // the sanitizers' shadow and their quarantine of freed blocks
+#else
+	const long bound = 128 * 1024;
+#endif
+	EXPECT_LT(usage.ru_maxrss, bound) << "KB at the peak";
 }
 
 // tlcs900run ends at a byte written to FFFFh, the byte its exit code.

@@ -12,6 +12,7 @@
 #include "emu/respool.h"
 #include "emu/timer.h"
 #include "emu/video.h"
+#include "logwindow.h"
 #include "testmachine.h"
 
 #include <cctype>
@@ -290,6 +291,8 @@ int sysrun_main(const char *runner, const std::function<int()> &body)
 
 int sysrun_run(const sysrun_request &request)
 {
+	// the run needs the verdict and the last messages, not every line
+	test_machine_set_log_window(32768);
 	sys_machine::option_list options = { { "sound", "0" } };
 	options.insert(options.end(), request.options.begin(), request.options.end());
 	romrun_cart_status status(offs_t(request.status.address));

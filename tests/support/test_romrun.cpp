@@ -1,6 +1,7 @@
 // test_romrun.cpp - the ROM runner skeleton's result monitors and stuck
 // detection, on a Z80 test machine running a few bytes of code.
 #include "romrun.h"
+#include "logwindow.h"
 
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +43,33 @@ romrun_outcome run(const std::vector<uint8_t> &program, romrun_monitor &monitor)
 
 //   0000 ld a,55h / ld (8000h),a / 0005 jp 0005h
 const std::vector<uint8_t> store_and_loop = { 0x3e, 0x55, 0x32, 0x00, 0x80, 0xc3, 0x05, 0x00 };
+
+// With a window the harness keeps the last lines of the error log, after a
+// first line that counts the ones dropped (the runners' way); without one,
+// every line.
+TEST(romrun, TheErrorLogKeepsItsLastLinesAndCountsTheRest)
+{
+	constexpr int LINES = 200000;
+	{
+		test_machine machine(&z80_driver);
+		machine.capture_log();
+		for (int i = 0; i < LINES; i++)
+			logerror("line %d\n", i);
+		EXPECT_EQ(machine.log().size(), size_t(LINES));
+	}
+	test_machine_set_log_window(32768);
+	test_machine machine(&z80_driver);
+	machine.capture_log();
+	for (int i = 0; i < LINES; i++)
+		logerror("line %d\n", i);
+	test_machine_set_log_window(0);
+	const std::vector<std::string> &log = machine.log();
+	ASSERT_GE(log.size(), 32768u);
+	EXPECT_LT(log.size(), 2u * 32768u);
+	EXPECT_EQ(log.back(), "line " + std::to_string(LINES - 1) + "\n");
+	EXPECT_EQ(log[1], "line " + std::to_string(LINES - int(log.size()) + 1) + "\n");
+	EXPECT_EQ(log[0], "(error log: " + std::to_string(LINES - int(log.size()) + 1) + " earlier lines dropped)\n");
+}
 
 TEST(romrun, MonitorsGiveTheirVerdicts)
 {

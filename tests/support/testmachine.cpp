@@ -1,6 +1,7 @@
 // testmachine.cpp - the test programs' machine harness.
 #include "testmachine.h"
 #include "debughook.h"
+#include "logwindow.h"
 
 #include "emu/audio/generic.h"
 #include "emu/cpuexec.h"
@@ -23,7 +24,37 @@ namespace {
 // The harnesses alive, to find the one a log callback is for.
 std::vector<test_machine *> live;
 
+// With a window (logwindow.h) past twice its size the oldest lines go, down
+// to the window, and the first line then counts the lines dropped.
+size_t log_window = 0;
+constexpr size_t LOG_LINE_MAX = 4096;
+
+void keep_log_line(std::vector<std::string> &log, const char *text)
+{
+	if (log_window == 0)
+	{
+		log.push_back(text);
+		return;
+	}
+	const size_t length = std::strlen(text);
+	if (length <= LOG_LINE_MAX)
+		log.emplace_back(text, length);
+	else
+		log.push_back(std::string(text, LOG_LINE_MAX) + "... (cut)\n");
+	if (log.size() < 2 * log_window)
+		return;
+	static const char marker[] = "(error log: ";
+	const size_t cut = log.size() - log_window;
+	uint64_t dropped = cut;
+	if (log[0].compare(0, sizeof(marker) - 1, marker) == 0)   // the marker goes too, not a line of the log
+		dropped += std::strtoull(log[0].c_str() + sizeof(marker) - 1, nullptr, 10) - 1;
+	log.erase(log.begin(), log.begin() + std::ptrdiff_t(cut));
+	log.insert(log.begin(), std::string(marker) + std::to_string(dropped) + " earlier lines dropped)\n");
+}
+
 } // anonymous namespace
+
+void test_machine_set_log_window(size_t lines) { log_window = lines; }
 
 /* ----- test_machine ----- */
 
@@ -75,7 +106,7 @@ void test_machine::log_callback(running_machine *machine, const char *text)
 {
 	for (test_machine *harness : live)
 		if (harness->m_machine == machine)
-			harness->m_log.push_back(text);
+			keep_log_line(harness->m_log, text);
 }
 
 test_machine &test_machine::capture_log()

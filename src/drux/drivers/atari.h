@@ -73,6 +73,7 @@ struct atari_machine
 	running_device *maincpu, *pokey, *pia, *dac, *ram;
 	uint8_t dac_value;
 	const char *name;
+	int started;            // from the machine start to its exit: the banks and devices above are the machine's
 };
 
 extern atari_machine atari;

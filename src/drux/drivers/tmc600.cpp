@@ -142,8 +142,8 @@ void tmc600_machine_reset(running_machine *machine)
 void tmc600_video_start(running_machine *machine)
 {
 	tmc600_state *s = tmc600_get_state(machine);
-	s->page_ram = resource_pool_alloc_array<uint8_t>(machine, 0x400, __FILE__, __LINE__);
-	s->color_ram = resource_pool_alloc_array<uint8_t>(machine, 0x400, __FILE__, __LINE__);
+	s->page_ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x400, __FILE__, __LINE__);
+	s->color_ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x400, __FILE__, __LINE__);
 	s->font_rom = memory_region_base(machine, "chargen");
 	s->cdp1869 = machine_find_device(machine, "cdp1869");
 	register_item(machine, "state->page_ram", s->page_ram, 1, 0x400);

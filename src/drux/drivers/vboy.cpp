@@ -8,6 +8,7 @@
 //   00078000-0007FFFF  the character ranges again
 //   01000000-010005FF  RAM
 //   02000000-0200002B  hardware control registers, mirrored every 100h
+//   (the holes between, logged once each)
 //   05000000-0500FFFF  work RAM, mirrored every 10000h
 //   06000000-06003FFF  RAM
 //   07000000-071FFFFF  cartridge ROM, mirrored every 200000h
@@ -96,6 +97,69 @@ void vboy_bgmap_w(address_space *space, offs_t offset, uint16_t data, uint16_t m
 	combine(vboy_state_of(space->machine)->bgmap[offset & 0xffff], data, mem_mask);
 }
 
+/* ----- what the map leaves open ----- */
+
+// Logged once for each register or hole: a program that polls one, or runs
+// through unmapped space, must not write a line per access.
+bool first_time(uint64_t &logged, offs_t index)
+{
+	const uint64_t bit = uint64_t(1) << (index & 63);
+	if (logged & bit)
+		return false;
+	logged |= bit;
+	return true;
+}
+
+constexpr offs_t PORTS_END = 0x2c;   // the control registers of each 100h mirror
+
+// The holes between the map's ranges, within its 27 address bits (the
+// control registers' mirrors leave 2Ch-FFh of each 100h open too).
+struct vboy_hole
+{
+	offs_t start, end;
+};
+constexpr vboy_hole holes[] = {
+	{ 0x00040000, 0x0005f7ff }, { 0x0005f880, 0x00077fff }, { 0x00080000, 0x00ffffff }, { 0x01000600, 0x01ffffff },
+	{ 0x02000000, 0x02ffffff }, { 0x03000000, 0x04ffffff }, { 0x06004000, 0x06ffffff },
+};
+
+void note_hole(address_space *space, offs_t address, int write)
+{
+	uint32_t &logged = vboy_state_of(space->machine)->logged_holes[write];
+	for (size_t i = 0; i < sizeof(holes) / sizeof(holes[0]); i++)
+		if (address >= holes[i].start && address <= holes[i].end)
+		{
+			const uint32_t bit = 1u << i;
+			if ((logged & bit) == 0)
+			{
+				logged |= bit;
+				logerror("unmapped memory %s at %08x (%08x-%08x; logged once)\n", write ? "write" : "read",
+				         unsigned(address), unsigned(holes[i].start), unsigned(holes[i].end));
+			}
+			return;
+		}
+}
+
+uint32_t hole_read(address_space *space, offs_t address)
+{
+	note_hole(space, address, 0);
+	return uint32_t(space->unmap);
+}
+
+void hole_write(address_space *space, offs_t address, uint32_t) { note_hole(space, address, 1); }
+
+// A handler's offset counts from its range's start.
+template<size_t Hole>
+uint32_t vboy_hole_r(address_space *space, offs_t offset, uint32_t)
+{
+	return hole_read(space, holes[Hole].start + offset * 4);
+}
+template<size_t Hole>
+void vboy_hole_w(address_space *space, offs_t offset, uint32_t data, uint32_t)
+{
+	hole_write(space, holes[Hole].start + offset * 4, data);
+}
+
 /* ----- VIP registers ----- */
 
 // The brightness levels are red shades: pen n is the sum of BRTA up to BRTn.
@@ -129,7 +193,8 @@ uint16_t vip_r(address_space *space, offs_t offset, uint16_t)
 		case 0x68: case 0x6a: case 0x6c: case 0x6e: return v.JPLT[(offset * 2 - 0x68) / 2];
 		case 0x70: return v.BKCOL;
 	}
-	logerror("Unemulated read: addr %08x\n", unsigned(address));
+	if (first_time(vboy_state_of(space->machine)->logged_vip[0], offset))
+		logerror("Unemulated read: addr %08x\n", unsigned(address));
 	return 0xffff;
 }
 
@@ -167,7 +232,8 @@ void vip_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 		case 0x68: case 0x6a: case 0x6c: case 0x6e: v.JPLT[(offset * 2 - 0x68) / 2] = data; return;
 		case 0x70: v.BKCOL = data; return;
 	}
-	logerror("Unemulated write: addr %08x, data %04x\n", unsigned(0x5f800 + offset * 2), unsigned(data));
+	if (first_time(vboy_state_of(machine)->logged_vip[1], offset))
+		logerror("Unemulated write: addr %08x, data %04x\n", unsigned(0x5f800 + offset * 2), unsigned(data));
 }
 
 /* ----- hardware control registers ----- */
@@ -183,7 +249,10 @@ uint32_t port_02_read(address_space *space, offs_t offset, uint32_t)
 		case 0x24: return r.wcr;
 		case 0x28: return r.scr;
 	}
-	logerror("Unemulated read: offset %08x\n", unsigned(0x02000000 + offset * 4));
+	if (offset * 4 >= PORTS_END)
+		return hole_read(space, 0x02000000 + offset * 4);
+	if (first_time(vboy_state_of(space->machine)->logged_ports[0], offset))
+		logerror("Unemulated read: offset %08x\n", unsigned(0x02000000 + offset * 4));
 	return 0;
 }
 
@@ -214,7 +283,10 @@ void port_02_write(address_space *space, offs_t offset, uint32_t data, uint32_t)
 			r.scr = (data & 0xb5) | 0x48;
 			return;
 	}
-	logerror("Unemulated write: offset %08x, data %04x\n", unsigned(0x02000000 + offset * 4), unsigned(data));
+	if (offset * 4 >= PORTS_END)
+		return hole_write(space, 0x02000000 + offset * 4, data);
+	if (first_time(vboy_state_of(space->machine)->logged_ports[1], offset))
+		logerror("Unemulated write: offset %08x, data %04x\n", unsigned(0x02000000 + offset * 4), unsigned(data));
 }
 
 /* ----- machine ----- */
@@ -466,10 +538,16 @@ const char vboy_layout[] =
 	AM_RANGE(0x0007c000, 0x0007dfff) AM_READWRITE_BITS(vboy_font2_r, vboy_font2_w, 16, 0x3) \
 	AM_RANGE(0x0007e000, 0x0007ffff) AM_READWRITE_BITS(vboy_font3_r, vboy_font3_w, 16, 0x3) \
 	AM_RANGE(0x01000000, 0x010005ff) AM_RAM AM_SHARE("ram1") \
-	AM_RANGE(0x02000000, 0x0200002b) AM_MIRROR(0x00ffff00) AM_READWRITE(port_02_read, port_02_write) \
+	AM_RANGE(0x02000000, 0x020000ff) AM_MIRROR(0x00ffff00) AM_READWRITE(port_02_read, port_02_write) \
 	AM_RANGE(0x05000000, 0x0500ffff) AM_MIRROR(0x00ff0000) AM_RAM AM_SHARE("wram") \
 	AM_RANGE(0x06000000, 0x06003fff) AM_RAM AM_SHARE("ram6") \
-	AM_RANGE(0x07000000, 0x071fffff) AM_MIRROR(0x00e00000) AM_ROM AM_REGION("user1", 0)
+	AM_RANGE(0x07000000, 0x071fffff) AM_MIRROR(0x00e00000) AM_ROM AM_REGION("user1", 0) \
+	AM_RANGE(0x00040000, 0x0005f7ff) AM_READWRITE(vboy_hole_r<0>, vboy_hole_w<0>) \
+	AM_RANGE(0x0005f880, 0x00077fff) AM_READWRITE(vboy_hole_r<1>, vboy_hole_w<1>) \
+	AM_RANGE(0x00080000, 0x00ffffff) AM_READWRITE(vboy_hole_r<2>, vboy_hole_w<2>) \
+	AM_RANGE(0x01000600, 0x01ffffff) AM_READWRITE(vboy_hole_r<3>, vboy_hole_w<3>) \
+	AM_RANGE(0x03000000, 0x04ffffff) AM_READWRITE(vboy_hole_r<5>, vboy_hole_w<5>) \
+	AM_RANGE(0x06004000, 0x06ffffff) AM_READWRITE(vboy_hole_r<6>, vboy_hole_w<6>)
 
 static ADDRESS_MAP_START(vboy_mem, ADDRESS_SPACE_PROGRAM, 32)
 	VBOY_MAP

@@ -31,6 +31,12 @@ struct vboy_state
 	vboy_regs regs;
 	vboy_vip  vip;
 	bitmap_t *screen_bitmap;
+	// What was logged once already, reads [0] and writes [1]: VIP register
+	// words, control register words, holes of the map (a program polling
+	// one would log each access).
+	uint64_t  logged_vip[2];
+	uint64_t  logged_ports[2];
+	uint32_t  logged_holes[2];
 };
 
 inline vboy_state *vboy_state_of(running_machine *machine) { return static_cast<vboy_state *>(machine->driver_data); }

@@ -116,11 +116,10 @@ void atari_common_start(running_machine *machine)
 }
 
 // The cartridges load before the machine starts: nothing of a machine
-// that ran before may stay behind.
+// that ran before may stay behind, its devices least of all.
 static void atari_exit(running_machine *)
 {
-	atari.left_loaded = atari.right_loaded = 0;
-	atari.cart_area = nullptr;
+	atari = atari_machine();
 }
 
 static void find_region(running_machine *machine)
@@ -128,6 +127,7 @@ static void find_region(running_machine *machine)
 	atari.region = memory_region_base(machine, "maincpu");
 	atari.region_size = memory_region_size(machine, "maincpu");
 	atari.cart_area = atari.region + 0x10000;
+	atari.started = 1;
 	add_exit_callback(machine, atari_exit);
 }
 
@@ -421,19 +421,26 @@ int a800_cart_load(running_device *image)
 	{
 		const uint32_t n = image_file_read(image, cart + 0x2000, 0x2000);
 		atari.right_loaded = n == 0x2000;
-		logerror("%s loaded right cartridge '%s' size 16K\n", atari.name, image_filename(image));
+		logerror("%s loaded right cartridge '%s' size 16K\n", image->machine->gamedrv->name, image_filename(image));
 		return 0;
 	}
 	const uint32_t first = image_file_read(image, cart, 0x2000);
 	atari.left_loaded = first > 0;
 	const uint32_t second = image_file_read(image, cart + 0x2000, 0x2000);
-	logerror("%s loaded left cartridge '%s' size %s\n", atari.name, image_filename(image),
+	logerror("%s loaded left cartridge '%s' size %s\n", image->machine->gamedrv->name, image_filename(image),
 	         second == 0x2000 ? "16K" : "8K");
 	return 0;
 }
 
+// Before the machine has started (a start-up load that failed) there are no
+// banks to change yet.
 void a800_cart_unload(running_device *image)
 {
+	if (!atari.started)
+	{
+		atari.left_loaded = atari.right_loaded = 0;
+		return;
+	}
 	if (is_right_slot(image))
 	{
 		atari.right_loaded = 0;
@@ -472,7 +479,7 @@ int a5200_cart_load(running_device *image)
 			std::memcpy(mem + 0x6000, mem + 0x4000, 0x2000);
 		}
 	}
-	logerror("%s loaded cartridge '%s' size %dK\n", atari.name, image_filename(image), int(n / 1024));
+	logerror("%s loaded cartridge '%s' size %dK\n", image->machine->gamedrv->name, image_filename(image), int(n / 1024));
 	return 0;
 }
 

@@ -417,12 +417,17 @@ void ti990_hd_unload(running_device *image)
 	reinterpret_cast<device_image_unload_func>(info.f)(image);
 }
 
+// Nothing of a machine outlives it: the images of the next one load
+// before it starts, and must not raise the interrupt of this one.
+void hdc_exit(running_machine *) { hdc = hdc_state(); }
+
 } // anonymous namespace
 
 void ti990_hdc_init(running_machine *machine)
 {
 	// images named at start-up are loaded before the machine starts: their
 	// drives keep what the load found
+	add_exit_callback(machine, hdc_exit);
 	hdc.machine = machine;
 	hdc.int_callback = nullptr;
 	for (int i = 0; i < 4; i++)

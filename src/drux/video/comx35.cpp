@@ -14,9 +14,9 @@
 void comx35_video_start(running_machine *machine)
 {
 	comx35_state *s = comx35_get_state(machine);
-	s->pageram = resource_pool_alloc_array<uint8_t>(machine, 0x400, __FILE__, __LINE__);
-	s->charram = resource_pool_alloc_array<uint8_t>(machine, 0x800, __FILE__, __LINE__);
-	s->videoram = resource_pool_alloc_array<uint8_t>(machine, 0x800, __FILE__, __LINE__);
+	s->pageram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x400, __FILE__, __LINE__);
+	s->charram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x800, __FILE__, __LINE__);
+	s->videoram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x800, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->pal_ntsc", &s->pal_ntsc, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->cdp1869_prd", &s->cdp1869_prd, 4, 1, __FILE__,
 	                     __LINE__);

@@ -84,7 +84,7 @@ void video_start_hd66421(running_machine *machine)
 	lcd.idx = 0;
 	std::memset(lcd.reg, 0, sizeof(lcd.reg));
 	lcd.pos = 0;
-	lcd.ram = resource_pool_alloc_array<uint8_t>(machine, RAM_BYTES, __FILE__, __LINE__);
+	lcd.ram = resource_pool_alloc_array_clear<uint8_t>(machine, RAM_BYTES, __FILE__, __LINE__);
 	state_register_entry(machine, "hd66421", nullptr, 0, "lcd.idx", &lcd.idx, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "hd66421", nullptr, 0, "lcd.dat", lcd.reg, 1, REGISTERS, __FILE__, __LINE__);
 	state_register_entry(machine, "hd66421", nullptr, 0, "lcd.pos", &lcd.pos, 4, 1, __FILE__, __LINE__);

@@ -19,6 +19,7 @@
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/respool.h"
+#include "emu/runloop.h"
 #include "emu/video.h"
 #include "lib/util/options.h"
 
@@ -228,9 +229,11 @@ int osd_main(int argc, char **argv)
 static uint32_t main_thread_id;
 
 // The console's Ctrl+C or a termination request: the main thread ends the
-// run the way closing the window does.
+// run the way closing the window does; the run loop takes it after the
+// timeslice too, for a run whose frames are far apart.
 static void post_quit(void *)
 {
+	machine_request_termination();
 	host_post_thread_message(main_thread_id, HOST_WM_QUIT, QUIT_PROGRAM, 0);
 }
 

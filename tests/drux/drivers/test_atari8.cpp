@@ -388,6 +388,29 @@ TEST(Atari8Cartridge, ComputerSlotsAndTheirRemoval)
 	}
 }
 
+// A machine's devices end with it: a later machine whose start-up cartridge
+// is refused unloads it before it has started, and touches nothing of the
+// machine before (whose RAM device is freed by then).
+TEST(Atari8Cartridge, ARefusedStartUpCartridgeAfterAnotherMachine)
+{
+	{
+		BOOT(m, "a800xl", "");
+		m.run_frames(2);
+	}
+	for (running_device *device : { atari.ram, atari.pokey, atari.pia, atari.dac, atari.maincpu })
+		EXPECT_EQ(device, nullptr);
+	for (size_t size : { size_t(0), size_t(40960) })
+	{
+		sys_setup how;
+		how.roms = os_files("a800xl", "");
+		how.media.push_back({ "cart", "bad.rom", pattern(size, 3) });
+		EXPECT_THROW(sys_machine m("a800xl", how), emu_fatalerror) << size;
+	}
+	const std::string left = pattern(0x2000, 1);
+	BOOT(m, "a800xl", "", how_.media.push_back({ "cart", "left.rom", left }));
+	EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+}
+
 TEST(Atari8Cartridge, EmptyAndOversizedImagesAreRefused)
 {
 	// clang-format off

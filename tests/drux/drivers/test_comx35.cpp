@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,24 @@ TEST(Comx35System, OurRomDrawsPlaysAndReadsASector)
 		const double got = sys_tone_frequency(sys_channel(m.samples(), 0), m.sample_rate(), m.samples().size() / 4);
 		EXPECT_NEAR(got, want, want / 100);
 	}
+}
+
+// The page, character and 80-column memories are cleared when they are
+// made: the heap a machine before left holds its bytes.
+TEST(Comx35System, VideoMemoriesStartCleared)
+{
+	auto memories = [](comx35_state *s) {
+		return std::vector<std::pair<uint8_t *, size_t>>{ { s->pageram, 0x400 }, { s->charram, 0x800 },
+			                                              { s->videoram, 0x800 } };
+	};
+	{
+		sys_machine m("comx35p", comx_setup());
+		for (const auto &mem : memories(state(m)))
+			std::memset(mem.first, 0x5a, mem.second);
+	}
+	sys_machine m("comx35p", comx_setup());
+	for (const auto &mem : memories(state(m)))
+		EXPECT_TRUE(std::all_of(mem.first, mem.first + mem.second, [](uint8_t b) { return b == 0; })) << mem.second;
 }
 
 // The keyboard: a key held reaches EF3 and the ROM reads its code.

@@ -492,6 +492,34 @@ TEST_F(Ti990Hdc, ProgramFormatsWritesAndReadsRawAndHunkImages)
 }
 
 #ifdef SYSRUN_PATH
+// The next machine's disks load before it starts: the load and a refused
+// load's unload raise no interrupt of the machine before, which is gone.
+TEST(Ti990HdcMachines, ALaterMachinesStartUpLoadsReachNothingOfTheOneBefore)
+{
+	temp_dir dir;
+	dir.write("disk.raw", raw_image({ 2, 2, 4, 256 }));
+	dir.write("bad.raw", raw_image({ 2, 2, 4, 256 }, '\0', 100));
+	{
+		test_machine before(&ti990hdc);
+		before.start_steps({ "state", "timers", "memory", "scheduler", "devices" });
+		image_init(before);
+		ti990_hdc_init(before);
+		before.reset();
+	}
+	hdc_line = -1;
+	test_machine next(&ti990hdc);
+	next.start_steps({ "state", "timers", "memory", "scheduler", "devices" });
+	image_init(next);
+	EXPECT_EQ(image_load_existing(next.device("harddisk1"), (dir / "disk.raw").c_str()), 0);
+	EXPECT_NE(image_load_existing(next.device("harddisk2"), (dir / "bad.raw").c_str()), 0);
+	image_unload(next.device("harddisk1"));
+	EXPECT_EQ(hdc_line, -1) << "the callback of the machine before was called";
+	ti990_hdc_init(next);
+	next.reset();
+	EXPECT_EQ(hdc_line, 0);
+	image_unload_all(next);
+}
+
 TEST(Ti990HdcSystem, OurProgramOnTheTi990_10ThroughSysrun)
 {
 	constexpr uint16_t bps = 256;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,21 @@ TEST(Tmc600, ProgramDisassembles)
 		if (!l.text.empty())
 			code.push_back(l);
 	hand_check(code, cdp1802_disassemble);
+}
+
+// The page and colour memories are cleared when they are made: the heap a
+// machine before left holds its bytes.
+TEST(Tmc600, PageAndColourMemoriesStartCleared)
+{
+	{
+		sys_machine m("tmc600s2", tmc600_setup());
+		std::memset(tmc600_get_state(m)->page_ram, 0x5a, 0x400);
+		std::memset(tmc600_get_state(m)->color_ram, 0x5a, 0x400);
+	}
+	sys_machine m("tmc600s2", tmc600_setup());
+	const tmc600_state *s = tmc600_get_state(m);
+	for (const uint8_t *mem : { s->page_ram, s->color_ram })
+		EXPECT_TRUE(std::all_of(mem, mem + 0x400, [](uint8_t b) { return b == 0; }));
 }
 
 // OUT 7 selects what an OUT 5 does; page writes take the colour latch.

@@ -225,6 +225,50 @@ TEST(VboyRegisters, HardwareControlAndKeypad)
 	}
 }
 
+// A program that polls the map's holes and registers that are not emulated
+// gets one log line for each, not one an access: at one line an access a
+// second of it would write millions.
+TEST(VboyMemory, HolesAndUnemulatedRegistersLogOnce)
+{
+	v810_program p;
+	p.set32(20, 0);
+	p.set32(21, 0x05000010);
+	const uint32_t loop = p.here();
+	const uint32_t reads[] = { 0x00100000, 0x00100040, 0x03000010, 0x02000040, 0x02000000, 0x06004000 };
+	for (uint32_t at : reads)
+	{
+		p.set32(6, at);
+		p.ld_w(0, 6, 7);
+	}
+	p.set32(6, 0x0005f806);
+	p.ld_h(0, 6, 7);
+	p.st_h(7, 0, 6);
+	p.add_imm(1, 20);
+	p.st_w(20, 0, 21);
+	p.branch(V810_BR, loop);
+	sys_machine m("vboy", cart_setup(p.image()));
+	m.run_seconds(1);
+	EXPECT_GT(read32(m, 0x05000010), 10000u) << "the loop ran";
+	std::vector<std::string> lines;
+	const std::string log = m.log();
+	for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+		lines.push_back(log.substr(at, end - at));
+	const std::vector<std::string> want = {
+		"unmapped memory read at 00100000 (00080000-00ffffff; logged once)",
+		"unmapped memory read at 03000010 (03000000-04ffffff; logged once)",
+		"unmapped memory read at 02000040 (02000000-02ffffff; logged once)",
+		"Unemulated read: offset 02000000",
+		"unmapped memory read at 06004000 (06004000-06ffffff; logged once)",
+		"Unemulated read: addr 0005f806",
+		"Unemulated write: addr 0005f806, data ffff",
+	};
+	std::vector<std::string> got;
+	for (const std::string &l : lines)
+		if (l.find("nmapped") != std::string::npos || l.find("Unemulated") != std::string::npos)
+			got.push_back(l);
+	EXPECT_EQ(got, want);
+}
+
 TEST(VboyMemory, MirrorsLanesAndClearedVideoMemory)
 {
 	sys_machine m("vboy", cart_setup(idle_cart()));

@@ -1,7 +1,9 @@
 // patternsys.cpp - the emulator program with one test system in its list,
 // "patsys" (patternsys.h) at 60 Hz, for runs of the whole program. With
 // PATSYS_SIGTERMS=n in the environment the system sends itself n SIGTERMs
-// in a row a quarter of an emulated second after its start.
+// in a row a quarter of an emulated second after its start; with
+// PATSYS_FRAME_SECONDS=n its frames last n emulated seconds (1 to 9) and it
+// prints the emulated time of its exit.
 #include "drux/druxhooks.h"
 #include "emu/corehooks.h"
 #include "emu/driver.h"
@@ -12,11 +14,14 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
+#include "osd/host/hostwindow.h"
 #include "osd/windows/winmain.h"
 #include "patternsys.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -40,6 +45,19 @@ TIMER_CALLBACK(patsys_signal_cb)
 	(void)ptr;
 	for (int i = 0; i < param; i++)
 		raise(SIGTERM);
+	// with long frames, the emulated time stays here until the signal's
+	// thread has posted its request (a free run would be seconds on by then)
+	if (std::getenv("PATSYS_FRAME_SECONDS") != nullptr)
+	{
+		host_msg msg;
+		for (long i = 0; i < 100000000 && !host_peek_message(&msg, false); i++)
+			std::this_thread::yield();
+	}
+}
+
+void patsys_exit(running_machine *machine)
+{
+	std::printf("patsys: exit at %.2f s\n", attotime_to_double(timer_current_time(machine)));
 }
 
 void patsys_start(running_machine *machine)
@@ -50,6 +68,14 @@ void patsys_start(running_machine *machine)
 	{
 		emu_timer *timer = timer_alloc(machine, patsys_signal_cb, nullptr, __FILE__, __LINE__, "patsys_signal_cb");
 		timer_arm_once(timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 4), std::atoi(signals));
+	}
+	const char *frame = std::getenv("PATSYS_FRAME_SECONDS");
+	if (frame != nullptr && std::atoi(frame) >= 1 && std::atoi(frame) <= 9)
+	{
+		const rectangle visible = { 0, PATSYS_WIDTH - 1, 0, PATSYS_HEIGHT - 1 };
+		video_screen_configure(machine->primary_screen, PATSYS_WIDTH, PATSYS_HEIGHT, &visible,
+		                       attoseconds_t(std::atoi(frame)) * ATTOSECONDS_PER_SECOND);
+		add_exit_callback(machine, patsys_exit);
 	}
 }
 

@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -33,7 +35,7 @@ struct run_result
 struct run_setup
 {
 	rlim_t      file_size_limit = RLIM_INFINITY;
-	const char *environment = nullptr;   // one more NAME=value
+	const char *environment = nullptr;   // more NAME=value, separated by spaces
 	const char *videodriver = "dummy";   // SDL's video driver; null: none asked for
 };
 
@@ -73,7 +75,11 @@ run_result run_program(const temp_dir &dir, const std::string &args, const run_s
 			unsetenv("SDL_VIDEODRIVER");
 		setenv("SDL_AUDIODRIVER", "dummy", 1);
 		if (setup.environment != nullptr)
-			putenv(const_cast<char *>(setup.environment));
+		{
+			std::istringstream names(setup.environment);
+			for (std::string entry; names >> entry;)
+				putenv(strdup(entry.c_str()));
+		}
 		const struct rlimit limit = { setup.file_size_limit, setup.file_size_limit };
 		if (chdir(dir.path().c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
 			_exit(127);
@@ -463,6 +469,21 @@ TEST_F(whole_program, FirstTerminationSignalEndsTheRunCleanlyTheSecondAtOnce)
 	const run_result killed = run_program(second, "patsys -video none -nothrottle -seconds_to_run 60", twice);
 	EXPECT_EQ(killed.signal, SIGTERM) << killed.output;
 	EXPECT_FALSE(file_exists(second / "cfg/patsys.cfg"));
+}
+
+// The first SIGTERM ends the run after the timeslice it comes in, not at the
+// next frame or half frame, where the host's messages are read: here the
+// frames are 9 emulated seconds apart and the signal comes at 0.25 s.
+TEST_F(whole_program, TerminationSignalIsTakenBetweenFrames)
+{
+	run_setup slow_frames;
+	slow_frames.environment = "PATSYS_SIGTERMS=1 PATSYS_FRAME_SECONDS=9";
+	const run_result r = run_program(dir, "patsys -video none -nothrottle -nosound -seconds_to_run 60", slow_frames);
+	ASSERT_EQ(r.signal, 0) << r.output;
+	EXPECT_EQ(r.status, 0) << r.output;
+	const size_t at = r.output.find("patsys: exit at ");
+	ASSERT_NE(at, std::string::npos) << r.output;
+	EXPECT_LT(std::atof(r.output.c_str() + at + 16), 0.5) << r.output;
 }
 
 // Without a display the window renderers end the run with a message; SDL's

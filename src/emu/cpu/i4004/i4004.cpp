@@ -11,6 +11,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 
 #include <cstddef>
 #include <cstring>
@@ -34,8 +35,8 @@ const cpu_state_entry i4004_state_entries[] = {
 	I4004_ROW(I4004_CY, "CY", CY, 0x01, 1, "%01X", 0),
 	I4004_ROW(I4004_SRC, "SRC", SRC, 0xff, 1, "%02X", 0),
 	I4004_ROW(I4004_DCL, "DCL", DCL, 0x07, 1, "%01X", 0),
-	I4004_ROW(I4004_SP, "SP", SP, 0x03, 1, "%01X", 0),
-	I4004_ROW(REG_GENSP, "GENSP", SP, 0x03, 1, "%01X", CSE_NOSHOW),
+	I4004_ROW(I4004_SP, "SP", SP, 0x03, 1, "%01X", CSE_IMPORT),
+	I4004_ROW(REG_GENSP, "GENSP", SP, 0x03, 1, "%01X", CSE_IMPORT | CSE_NOSHOW),
 	I4004_ROW(I4004_TEST, "TEST", TEST, 0x01, 1, "%01X", 0),
 	I4004_ROW(I4004_S0, "S0", stack[0], 0xfff, 2, "%03X", 0),
 	I4004_ROW(I4004_S1, "S1", stack[1], 0xfff, 2, "%03X", 0),
@@ -109,16 +110,19 @@ inline void add(i4004_state *s, uint8_t v, uint8_t carry)
 // no borrow.
 inline void subtract(i4004_state *s, uint8_t v) { add(s, v ^ 0x0f, s->CY ^ 1); }
 
+// SP is kept 0-2 by every writer; the stack index wraps modulo 3 all the same.
 inline void push(i4004_state *s, uint16_t target)
 {
-	s->stack[s->SP] = s->PC;
-	s->SP = uint8_t(s->SP == 2 ? 0 : s->SP + 1);
+	const uint8_t sp = s->SP % 3;
+	s->stack[sp] = s->PC;
+	s->SP = uint8_t(sp == 2 ? 0 : sp + 1);
 	s->PC = target;
 }
 
 inline void pop(i4004_state *s)
 {
-	s->SP = uint8_t(s->SP == 0 ? 2 : s->SP - 1);
+	const uint8_t sp = s->SP % 3;
+	s->SP = uint8_t(sp == 0 ? 2 : sp - 1);
 	s->PC = s->stack[s->SP];
 }
 
@@ -285,6 +289,11 @@ int32_t i4004_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
+// A written or loaded SP names one of the three stack rows.
+void clamp_sp(i4004_state *s) { s->SP %= 3; }
+
+void i4004_post_load(running_machine *, void *param) { clamp_sp(static_cast<i4004_state *>(param)); }
+
 void i4004_init(running_device *device, cpu_irq_callback)
 {
 	i4004_state *s = get_safe_token(device);
@@ -304,6 +313,7 @@ void i4004_init(running_device *device, cpu_irq_callback)
 	};
 #undef I4004_SAVE
 	cpu_core_register_save(device, s, rows);
+	state_register_postload_callback(device->machine, i4004_post_load, s);
 }
 
 void i4004_reset(running_device *device)
@@ -321,7 +331,7 @@ void i4004_set_info(running_device *device, uint32_t state, cpuinfo *info)
 		i4004_set_test(device, info->i != CLEAR_LINE ? 1 : 0);
 }
 
-void i4004_import_state(running_device *, void *, const cpu_state_entry *) {}
+void i4004_import_state(running_device *device, void *, const cpu_state_entry *) { clamp_sp(get_safe_token(device)); }
 void i4004_export_state(running_device *, void *, const cpu_state_entry *) {}
 
 // clang-format off

@@ -719,6 +719,7 @@ struct core : x86_bus<W>
 			interrupt(s, 6);
 			return;
 		}
+		s->icount -= T.arpl;
 		const uint32_t m = fetch_op(s);
 		const uint32_t d = get_rm16(s, m);
 		const uint32_t sel = R(s, m >> 3);
@@ -1738,7 +1739,11 @@ struct core : x86_bus<W>
 				push(s, v);
 				break;
 			}
-			default: break;   // only the ModR/M byte is consumed
+			default:
+				// only the ModR/M byte is consumed, at the cost of the PUSH the
+				// chip runs for it: a run of FF bytes must still spend time
+				s->icount -= mem ? T.push_mem : T.push_reg;
+				break;
 		}
 	}
 
@@ -1789,6 +1794,9 @@ struct core : x86_bus<W>
 					interrupt(s, 6);
 					return;
 				}
+				static constexpr uint8_t cost[8] = { T.sldt_str, T.sldt_str, T.lldt_ltr, T.lldt_ltr,
+				                                     T.verr_verw, T.verr_verw, 0, 0 };
+				s->icount -= cost[(m >> 3) & 7];
 				switch ((m >> 3) & 7)
 				{
 					case 0: put_rm16(s, m, s->ldtr.sel); break;
@@ -1823,6 +1831,8 @@ struct core : x86_bus<W>
 			{
 				const uint32_t m = fetch_op(s);
 				const uint32_t r = (m >> 3) & 7;
+				static constexpr uint8_t cost[8] = { T.sgdt, T.sidt, T.lgdt, T.lidt, T.smsw, 0, T.lmsw, 0 };
+				s->icount -= cost[r];
 				switch (r)
 				{
 					case 0:
@@ -1879,6 +1889,7 @@ struct core : x86_bus<W>
 					interrupt(s, 6);
 					return;
 				}
+				s->icount -= T.lar_lsl;
 				const uint32_t m = fetch_op(s);
 				const uint32_t sel = get_rm16(s, m);
 				uint32_t at = 0;
@@ -1892,6 +1903,7 @@ struct core : x86_bus<W>
 				return;
 			}
 			case 0x06:
+				s->icount -= T.clts;
 				if (privileged)
 				{
 					interrupt(s, 13);

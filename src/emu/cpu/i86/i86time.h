@@ -69,7 +69,11 @@
 	X(push_imm, 0, 14, 3)     X(pusha, 0, 68, 17)       X(popa, 0, 83, 19) \
 	X(imul_imm8_reg, 0, 22, 21) X(imul_imm8_mem, 0, 29, 24) X(imul_imm16_reg, 0, 25, 21) X(imul_imm16_mem, 0, 32, 24) \
 	X(enter_level0, 0, 15, 11) X(enter_level1, 0, 25, 15) X(enter_base, 0, 4, 12) X(enter_per_level, 0, 16, 4) \
-	X(leave, 0, 8, 5)         X(bound, 0, 33, 13)
+	X(leave, 0, 8, 5)         X(bound, 0, 33, 13) \
+	/* the 80286 system instructions (0F, ARPL) */ \
+	X(sldt_str, 0, 0, 2)      X(lldt_ltr, 0, 0, 17)     X(verr_verw, 0, 0, 14)    X(sgdt, 0, 0, 11) \
+	X(sidt, 0, 0, 12)         X(lgdt, 0, 0, 11)         X(lidt, 0, 0, 12)         X(smsw, 0, 0, 2) \
+	X(lmsw, 0, 0, 3)          X(lar_lsl, 0, 0, 14)      X(clts, 0, 0, 2)          X(arpl, 0, 0, 10)
 // clang-format on
 
 struct i86_timing

@@ -311,11 +311,18 @@ __attribute__((noinline)) void timer_events(m6800_state *m)
 }
 
 // Time passes up to the next timer event or the end of the call; false
-// when none could.
+// when none could. An event due now runs first (its interrupt may end the
+// wait); a wait with no event ahead uses up the call, as a halt does.
 bool wait_cycles(m6800_state *m)
 {
+	if (int32_t(m->timer_event_point - m->counter.d) <= 0)
+	{
+		timer_events(m);
+		if (m->wai_state == 0)
+			return true;
+	}
 	int32_t n = int32_t(m->timer_event_point - m->counter.d);
-	if (n > m->icount)
+	if (n > m->icount || n <= 0)
 		n = m->icount;
 	if (n <= 0)
 		return false;

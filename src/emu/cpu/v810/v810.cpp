@@ -271,9 +271,15 @@ uint32_t float_group(v810_state *s, uint32_t h)
 
 typedef uint32_t (*v810_op)(v810_state *s, uint32_t h);
 
+// Logged at its first execution only: code run from unmapped space repeats one.
 __attribute__((noinline, cold)) uint32_t op_unknown(v810_state *s, uint32_t h)
 {
-	logerror("V810: Unknown opcode %x @ %x\n", unsigned(h), unsigned(pc(s) - 2));
+	const uint64_t bit = uint64_t(1) << ((h >> 10) & 63);
+	if ((s->unknown_logged & bit) == 0)
+	{
+		s->unknown_logged |= bit;
+		logerror("V810: Unknown opcode %x @ %x\n", unsigned(h), unsigned(pc(s) - 2));
+	}
 	return 3;
 }
 
@@ -532,6 +538,7 @@ void v810_init(running_device *device, cpu_irq_callback irqcallback)
 	v810_state *s = get_safe_token(device);
 	s->irq_line = 0;
 	s->nmi_line = 0;
+	s->unknown_logged = 0;
 	s->device = device;
 	s->irq_callback = irqcallback;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);

@@ -60,6 +60,7 @@ struct v810_state
 	address_space *  io;
 	uint32_t         PPC;
 	int32_t          icount;
+	uint64_t         unknown_logged;   // the undefined opcodes logged already, one bit each
 };
 
 void v810_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

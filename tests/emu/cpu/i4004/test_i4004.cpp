@@ -7,6 +7,9 @@
 #include "handcode.h"
 
 #include "emu/cpu/i4004/i4004.h"
+#include "emu/fileio.h"
+#include "emu/state.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,48 @@ TEST_F(i4004_test, TheStackHoldsThreeLevels)
 		EXPECT_EQ(reg("PC"), back[i]) << i;
 		EXPECT_EQ(reg("A"), a[i]) << i;
 	}
+}
+
+// SP names one of the three rows whatever is written to it or loaded into
+// it: from an SP of 3 the next calls would write past the stack, over the
+// core's pointers.
+TEST_F(i4004_test, TheStackPointerStaysOnItsThreeRows)
+{
+	temp_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	const option_entry entries[] = { { "state_directory", ".", 0, "" }, { nullptr } };
+	scoped_options opts(entries);
+	opts.set("state_directory", scratch.path());
+	boot();
+	i4004_state *s = context<i4004_state>();
+	for (uint32_t k = 0; k < 3; k++)   // jms to the next block
+		load(0x200 + 0x10 * k, { uint8_t(0x52), uint8_t(0x10 * (k + 1)) });
+	for (const char *row : { "SP", "GENSP" })
+	{
+		set_reg("PC", 0x200);
+		set_reg(row, 3);
+		EXPECT_LT(reg("SP"), 3u) << row;
+		for (int i = 0; i < 3; i++)
+			step();
+		EXPECT_EQ(reg("PC"), 0x230u) << row;
+		EXPECT_LT(reg("SP"), 3u) << row;
+		EXPECT_EQ(s->device, cpu) << row;
+		EXPECT_EQ(s->program, device_get_space(cpu, ADDRESS_SPACE_PROGRAM)) << row;
+	}
+	// a state holding any byte for SP
+	s->SP = 0xff;
+	file_error err;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "sp.sta", &err), STATERR_NONE);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "sp.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_LT(s->SP, 3u);
+	set_reg("PC", 0x200);
+	for (int i = 0; i < 3; i++)
+		step();
+	EXPECT_EQ(reg("PC"), 0x230u);
+	EXPECT_EQ(s->device, cpu);
 }
 
 /* ----- instructions ----- */

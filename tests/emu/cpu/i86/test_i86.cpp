@@ -359,6 +359,59 @@ TEST_F(i86_test, UndefinedOpcodeIsLoggedOnceAndHeld)
 	EXPECT_EQ(word_at(0x7ffa), CODE + 1);
 }
 
+// Nothing the decoder takes is free, or a run of one byte pattern (memory of
+// FF bytes, a page of CLTS) would hold the slice for ever: from every opcode,
+// with a register and a memory ModR/M of each reg field, a budget of one
+// cycle runs one instruction, whose cost ends the slice.
+TEST_F(i86_test, EveryOpcodeEndsASliceOfOneCycle)
+{
+	struct variant
+	{
+		const char *name;
+		const cpu_test_core *core;
+		bool system;   // the 80286: its 0F rows, in real and protected mode
+	};
+	for (const variant &v : { variant{ "8086", &i8086_core, false }, variant{ "80186", &i80186_core, false },
+	                          variant{ "80286", &i80286_core, true } })
+	{
+		start(*v.core);
+		std::vector<std::vector<uint8_t>> heads;
+		for (int op = 0; op < 256; op++)
+			if (!(v.system && op == 0x0f))
+				heads.push_back({ uint8_t(op) });
+		if (v.system)
+			for (int op2 = 0; op2 < 256; op2++)
+				heads.push_back({ 0x0f, uint8_t(op2) });
+		std::vector<std::string> free;
+		for (int pe = 0; pe < (v.system ? 2 : 1); pe++)
+			for (const auto &head : heads)
+				for (int r = 0; r < 8; r++)
+					for (uint8_t modrm : { uint8_t(0xc0 | r << 3), uint8_t(r << 3 | 6) })
+					{
+						std::vector<uint8_t> code = head;
+						code.push_back(modrm);
+						code.insert(code.end(), 8, 0x90);
+						load(CODE, code);
+						for (const auto &cr : i8086_core.case_registers)
+							set_reg(cr.first, cr.second);
+						set_reg(v.system ? "F" : "FLAGS", 0);
+						if (v.system)
+							set_reg("MSW", pe ? 0xfff1 : 0xfff0);
+						set_reg("PC", CODE);
+						state()->halted = 0;
+						execute(1);
+						if (state()->prevpc != CODE)
+						{
+							char name[40];
+							std::snprintf(name, sizeof(name), "%s%02X %02X /%d %s", pe ? "PE " : "", head[0],
+							              head.size() > 1 ? head[1] : modrm, r, modrm >= 0xc0 ? "reg" : "mem");
+							free.push_back(name);
+						}
+					}
+		EXPECT_TRUE(free.empty()) << v.name << ": " << ::testing::PrintToString(free);
+	}
+}
+
 // A run of prefixes or of STIs is a loop, not a nested call: a whole
 // megabyte of them neither overflows the host stack nor holds the slice.
 TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
@@ -531,8 +584,9 @@ TEST_F(i86_test, StackTransferAndAdditions)
 			.mem(0x20000, { 0x77 }).expect_reg("AL", 0x77),
 		cpu_case("ESC with a register").source("db 0xd9, 0xc0").expect_reg("PC", CODE + 2).cycles(2),
 		cpu_case("ESC with memory").source("db 0xdd, 0x06, 0x34, 0x12").expect_reg("PC", CODE + 4).cycles(2 + 6),
-		// FF /7 takes its ModR/M byte alone and costs nothing: the step runs on into 34 12 (XOR AL,12h)
-		cpu_case("FF /7").source("db 0xff, 0xbe, 0x34, 0x12").expect_reg("PC", CODE + 4).expect_reg("AL", 0x12),
+		// FF /7 takes its ModR/M byte alone, at the cost of FF /6: 34 12 (XOR AL,12h) is the next step's
+		cpu_case("FF /7").source("db 0xff, 0xbe, 0x34, 0x12").expect_reg("PC", CODE + 2).expect_reg("AL", 0).cycles(24),
+		cpu_case("FF /7 with a register").source("db 0xff, 0xf8").expect_reg("PC", CODE + 2).expect_reg("SP", 0x8000).cycles(15),
 		cpu_case("REPE CMPSB with CX 0 sets ZF").source("repe cmpsb").reg("CX", 0).expect_reg("FLAGS", 0x40),
 		cpu_case("F3 C3 returns once").source("db 0xf3, 0xc3").mem(0x8000, { 0x00, 0x06 }).reg("CX", 7)
 			.expect_reg("PC", 0x600).expect_reg("CX", 7),
@@ -746,8 +800,8 @@ TEST_F(i86_test, SystemInstructionsOfThe80286)
 	EXPECT_EQ(word_at(0x7ffa), CODE + 3);
 	// LLDT at CPL 3 raises 13 and leaves LDTR; the IDT's gate 13 is empty, so the three words stay pushed
 	start(i80286_core, "mov ax, 1\nlmsw ax\nnop\nlldt ax\nnop");
-	step();
-	step();
+	for (int i = 0; i < 3; i++)
+		step();
 	set_reg("CS", 3);   // the linear PC stays; CPL 3
 	step();
 	EXPECT_EQ(state()->ldtr.sel, 0u);

@@ -555,6 +555,38 @@ TEST_F(m6800_test, WaiStacksAtOnceAndTheInterruptCostsFour)
 	EXPECT_EQ(reg("X"), 0x1234u);
 }
 
+// A wait whose timer event falls at the counter itself runs the event first,
+// then lets the time pass: no call of a waiting CPU ends with no time gone.
+TEST_F(m6800_test, AWaitWithItsTimerEventDueNowStillSpendsTheCall)
+{
+	for (const cpu_test_core *c : { &m6800_core, &m6803_core, &hd63701_core })
+	{
+		// interrupts masked: the event sets OCF and the wait goes on
+		start(*c, { 0x3e, 0x01 });
+		execute(20);
+		ASSERT_EQ(state()->wai_state, M6800_WAI);
+		state()->output_compare.d = state()->counter.d;
+		for (int i = 0; i < 3; i++)
+			EXPECT_EQ(execute(100), 100) << i;
+		EXPECT_EQ(state()->wai_state, M6800_WAI);
+		EXPECT_EQ(reg("PC"), CODE + 1);
+	}
+	for (const cpu_test_core *c : { &m6803_core, &hd63701_core })
+	{
+		// OCI enabled: the event's interrupt ends the wait and the handler runs in the same call
+		start(*c, { 0x0e, 0x3e, 0x01 });   // CLI; WAI
+		reg_w(0x08, 0x08);                  // EOCI
+		load(handler(0xfff4) + 1, { 0x20, 0xfe });   // NOP; BRA *
+		execute(20);
+		ASSERT_EQ(state()->wai_state, M6800_WAI);
+		state()->output_compare.d = state()->counter.d;
+		EXPECT_GE(execute(100), 100);
+		EXPECT_EQ(state()->wai_state, 0);
+		EXPECT_EQ(reg("PC"), handler(0xfff4) + 1);
+		EXPECT_TRUE(state()->tcsr & 0x40);
+	}
+}
+
 // SLP stacks nothing; the interrupt that ends it stacks the normal frame, so
 // the handler's RTI comes back after the SLP.
 TEST_F(m6800_test, Hd63701WakesFromSleepWithAFrame)

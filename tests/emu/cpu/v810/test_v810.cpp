@@ -594,6 +594,12 @@ TEST_F(v810_test, NoInterruptsOrExceptions)
 	pc() = CODE;
 	execute(6);
 	EXPECT_EQ(r(7), 3u);
+	// an unknown opcode run again and again (code in unmapped space) logs its first run only
+	const size_t lines = logged().size();
+	halfwords(CODE, { op(0x32, 0, 0), op(0x36, 0, 0), bcond(5, -4) });
+	pc() = CODE;
+	execute(6000);
+	EXPECT_EQ(logged().size(), lines);
 }
 
 // The loads and stores align their addresses by the access width.
