@@ -283,9 +283,19 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 			const uint16_t old = CUSTOM_REG(REG_DMACON);
 			const uint16_t bits = data & 0x1fff;
 			data = (data & DMACON_SETCLR) ? uint16_t(old | bits) : uint16_t(old & ~bits);
-			// BLTPRI while a blit runs: the blit takes the bus and ends soon
-			if ((data & DMACON_BLTPRI) && (old & DMACON_BBUSY))
-				timer_arm_once(state->blitter_timer, cpu_cycles_to_attotime(state->maincpu, 16), 0);
+			// BLTPRI while a blit runs: the blit takes the bus, so the CPU
+			// waits out half the rest of it (as on the start path) and the
+			// blit ends soon after
+			if ((data & DMACON_BLTPRI) && !(old & DMACON_BLTPRI) && (old & DMACON_BBUSY))
+			{
+				const attotime rest = timer_remaining(state->blitter_timer);
+				const attotime soon = cpu_cycles_to_attotime(state->maincpu, 16);
+				if (attotime_compare(rest, soon) > 0)
+				{
+					cpu_wait_for_time(state->maincpu, attotime_divide(rest, 2));
+					timer_arm_once(state->blitter_timer, attotime_max(attotime_divide(rest, 2), soon), 0);
+				}
+			}
 			break;
 		}
 

@@ -274,7 +274,7 @@ void amiga_blitter_start(address_space *space)
 	if (CUSTOM_REG(REG_DMACON) & DMACON_BLTPRI)
 	{
 		// the blitter takes the bus: the CPU waits half the blit
-		cpu_consume_cycles(space->device, int32_t(cycles / 2));
+		cpu_wait_for_time(state->maincpu, cpu_cycles_to_attotime(state->maincpu, cycles / 2));
 		cycles = 16;
 	}
 	if (amiga_is_aga(state))

@@ -151,6 +151,15 @@ bool dma_linked_list(running_machine *machine, psx_core_state *s)
 			return false;
 		}
 		total += 1 + (header >> 24);
+		// the GPU is still filling or copying: the walk waits for it
+		const attotime busy = psx_gpu_busy_time(machine);
+		if (busy.seconds > 0 || busy.attoseconds > ATTOSECONDS_PER_SECOND / 1000)
+		{
+			s->m_p_n_dmabase[2] = next;
+			const double wait = attotime_to_double(busy) * PSX_TICK_HZ;
+			dma_timer_start(s, 2, wait < 0xffffff ? uint32_t(wait) + 1 : 0xffffff);
+			return false;
+		}
 		if (total > 0xffff)
 		{
 			s->m_p_n_dmabase[2] = next;
