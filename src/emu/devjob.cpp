@@ -7,6 +7,12 @@
 
 namespace {
 
+__int128 to_atto(attotime t) { return __int128(t.seconds) * ATTOSECONDS_PER_SECOND + t.attoseconds; }
+attotime from_atto(__int128 a)
+{
+	return attotime_make(seconds_t(a / ATTOSECONDS_PER_SECOND), attoseconds_t(a % ATTOSECONDS_PER_SECOND));
+}
+
 // Units of work already charged beyond now.
 uint32_t devjob_ahead(const devjob *job, attotime now)
 {
@@ -35,6 +41,23 @@ void devjob_slice(devjob *job, attotime now, uint32_t budget)
 	timer_arm_once(job->timer, attotime_subtract(job->free_at, now), 0);
 }
 
+// Charges the next slice of a trailing job from `from` and arms its end.
+void devjob_trailing_next(devjob *job, attotime now, attotime from)
+{
+	job->current = job->left < job->slice ? job->left : job->slice;
+	job->left -= job->current;
+	job->free_at = attotime_add(from, attotime_multiply(attotime_make(0, job->unit), job->current));
+	timer_arm_once(job->timer, attotime_subtract(job->free_at, now), 0);
+}
+
+void devjob_end(devjob *job)
+{
+	job->busy = job->ending = job->trailing = 0;
+	job->current = job->left = 0;
+	if (job->done != nullptr)
+		job->done(job->machine, job->ptr);
+}
+
 TIMER_CALLBACK(devjob_tick)
 {
 	devjob *job = static_cast<devjob *>(ptr);
@@ -42,15 +65,26 @@ TIMER_CALLBACK(devjob_tick)
 	(void)param;
 	if (!job->busy)
 		return;
+	if (job->trailing)
+	{
+		uint32_t units = job->current;
+		const bool ended = job->step(job->machine, job->ptr, &units);
+		if (ended || job->left == 0)
+		{
+			devjob_end(job);
+			return;
+		}
+		const attotime now = timer_current_time(job->machine);
+		devjob_trailing_next(job, now, now);
+		return;
+	}
 	if (!job->ending)
 	{
 		const attotime now = timer_current_time(job->machine);
 		devjob_slice(job, now, job->slice - devjob_ahead(job, now));
 		return;
 	}
-	job->busy = job->ending = 0;
-	if (job->done != nullptr)
-		job->done(job->machine, job->ptr);
+	devjob_end(job);
 }
 
 } // anonymous namespace
@@ -64,11 +98,16 @@ void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_
 	job->ptr = ptr;
 	job->unit = unit;
 	job->slice = slice != 0 ? slice : 1;
-	job->busy = job->ending = 0;
+	job->busy = job->ending = job->trailing = 0;
+	job->current = job->left = 0;
 	job->free_at = attotime_zero;
 	job->timer = timer_alloc(machine, devjob_tick, job, __FILE__, __LINE__, tag);
 	state_register_entry(machine, "devjob", tag, 0, "busy", &job->busy, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "devjob", tag, 0, "ending", &job->ending, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "devjob", tag, 0, "trailing", &job->trailing, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "devjob", tag, 0, "current", &job->current, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "devjob", tag, 0, "left", &job->left, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "devjob", tag, 0, "unit", &job->unit, sizeof(job->unit), 1, __FILE__, __LINE__);
 	state_register_entry(machine, "devjob", tag, 0, "free_at.seconds", &job->free_at.seconds,
 	                     sizeof(job->free_at.seconds), 1, __FILE__, __LINE__);
 	state_register_entry(machine, "devjob", tag, 0, "free_at.attoseconds", &job->free_at.attoseconds,
@@ -78,7 +117,8 @@ void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_
 void devjob_start(devjob *job)
 {
 	job->busy = 1;
-	job->ending = 0;
+	job->ending = job->trailing = 0;
+	job->current = job->left = 0;
 	const attotime now = timer_current_time(job->machine);
 	const uint32_t ahead = devjob_ahead(job, now);
 	if (ahead >= job->slice)
@@ -87,13 +127,47 @@ void devjob_start(devjob *job)
 		devjob_slice(job, now, job->slice - ahead);
 }
 
+void devjob_start_trailing(devjob *job, uint32_t units, attotime length)
+{
+	job->busy = job->trailing = 1;
+	job->ending = 0;
+	job->left = units;
+	const __int128 unit = units != 0 ? to_atto(length) / units : 1;
+	job->unit = unit < 1 ? 1 : unit > ATTOSECONDS_PER_SECOND ? ATTOSECONDS_PER_SECOND : attoseconds_t(unit);
+	const attotime now = timer_current_time(job->machine);
+	const attotime from = attotime_max(job->free_at, now);
+	devjob_trailing_next(job, now, from);
+	if (job->left == 0)
+	{
+		job->free_at = attotime_add(from, length);
+		timer_arm_once(job->timer, attotime_subtract(job->free_at, now), 0);
+	}
+}
+
+void devjob_set_unit(devjob *job, attoseconds_t unit)
+{
+	if (unit < 1)
+		unit = 1;
+	const attotime now = timer_current_time(job->machine);
+	if (job->busy && attotime_compare(job->free_at, now) > 0)
+	{
+		job->free_at = attotime_add(now, from_atto(to_atto(attotime_subtract(job->free_at, now)) * unit / job->unit));
+		timer_arm_once(job->timer, attotime_subtract(job->free_at, now), 0);
+	}
+	job->unit = unit;
+}
+
 void devjob_cancel(devjob *job)
 {
-	job->busy = job->ending = 0;
+	job->busy = job->ending = job->trailing = 0;
+	job->current = job->left = 0;
 }
 
 attotime devjob_remaining(const devjob *job)
 {
 	const attotime now = timer_current_time(job->machine);
-	return attotime_compare(job->free_at, now) > 0 ? attotime_subtract(job->free_at, now) : attotime_zero;
+	attotime rest = attotime_compare(job->free_at, now) > 0 ? attotime_subtract(job->free_at, now) : attotime_zero;
+	if (job->busy && job->trailing)
+		rest = attotime_add(rest, attotime_multiply(attotime_make(0, job->unit), job->left));
+	return rest;
 }

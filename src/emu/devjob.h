@@ -11,6 +11,10 @@
 // while earlier work is still charged gets the rest of the slice at once
 // and waits for the remainder. So a guest that starts jobs in a loop costs
 // the host at most the chip's own rate of work.
+//
+// A job of a known length may instead run trailing: each slice's work runs
+// when that slice's time has passed, so a job of one slice or less shows
+// its result at its end, for a chip whose result was taken at its end.
 #pragma once
 
 #include "emu/attotime.h"
@@ -37,6 +41,9 @@ struct devjob
 	uint32_t          slice;     // units a slice
 	uint8_t           busy;      // a job is under way
 	uint8_t           ending;    // its work is done, its last time passing
+	uint8_t           trailing;  // the work of a slice runs at its end
+	uint32_t          current;   // trailing: units of the slice under way
+	uint32_t          left;      // trailing: units after it
 	attotime          free_at;   // end of the charged time
 };
 
@@ -47,6 +54,13 @@ void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_
 // Starts a job, dropping the work of one under way (its charged time still
 // passes first).
 void devjob_start(devjob *job);
+// Starts a trailing job (see above) of `units` units that takes `length`
+// (the unit becomes its share of it; a job of one slice takes exactly
+// `length`), after the time already charged.
+void devjob_start_trailing(devjob *job, uint32_t units, attotime length);
+// Sets the time of a unit from now on; the time still to pass of the slice
+// under way is scaled by the same ratio.
+void devjob_set_unit(devjob *job, attoseconds_t unit);
 // Drops the work of the job under way, without its end; the time charged
 // so far still passes before another job starts.
 void devjob_cancel(devjob *job);

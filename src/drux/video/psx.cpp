@@ -1106,8 +1106,12 @@ void psx_gpu_w(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
 
 attotime psx_gpu_busy_time(running_machine *machine)
 {
+	// work of less than a line's time is done before anyone can look
+	const attotime line = attotime_make(0, ATTOSECONDS_PER_SECOND / 15734);
 	const attotime now = timer_current_time(machine);
-	return attotime_compare(gpu.m_busy_until, now) > 0 ? attotime_subtract(gpu.m_busy_until, now) : attotime_zero;
+	const attotime rest =
+	    attotime_compare(gpu.m_busy_until, now) > 0 ? attotime_subtract(gpu.m_busy_until, now) : attotime_zero;
+	return attotime_compare(rest, line) > 0 ? rest : attotime_zero;
 }
 
 void psx_gpu_dma_write(running_machine *, uint32_t *p_ram, int32_t n_size)

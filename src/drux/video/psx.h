@@ -29,7 +29,8 @@ void psx_gpu_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_
 // DMA channel 2: every word of the block through the command processor,
 // and the block filled with what data-port reads would give.
 void psx_gpu_dma_write(running_machine *machine, uint32_t *p_ram, int32_t n_size);
-// Emulated time until the fills and copies charged so far are done.
+// Emulated time until the fills and copies charged so far are done; zero
+// while less than a line's time is left.
 attotime psx_gpu_busy_time(running_machine *machine);
 void psx_gpu_dma_read(running_machine *machine, uint32_t *p_ram, int32_t n_size);
 
