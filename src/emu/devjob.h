@@ -65,5 +65,7 @@ void devjob_set_unit(devjob *job, attoseconds_t unit);
 // so far still passes before another job starts.
 void devjob_cancel(devjob *job);
 inline bool devjob_busy(const devjob *job) { return job->busy != 0; }
+// Work of the job is still to be done (not only its time passing).
+inline bool devjob_working(const devjob *job) { return job->busy && (job->trailing || !job->ending); }
 // Emulated time until the charged work has passed (zero when none).
 attotime devjob_remaining(const devjob *job);
