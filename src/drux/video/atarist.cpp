@@ -611,9 +611,6 @@ void atarist_blitter_ctrl_w(address_space *space, offs_t, uint16_t data, uint16_
 	const uint8_t ctrl = (data >> 8) & 0xef;
 	if (!(state->blitter_ctrl & 0x80) && (ctrl & 0x80))
 	{
-		// a blit still under way ends without its end: this start goes on
-		// from the registers where it stands
-		devjob_cancel(&state->blitter_job);
 		const int n = blitter_delay[state->blitter_op & 15][state->blitter_hop & 3];
 		const double seconds = 4.0 * n / 8021247.0;
 		timer_arm_once(state->blitter_timer, attotime_make(0, attoseconds_t(seconds * 1e18)), 0);
