@@ -21,6 +21,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/devjob.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -120,6 +121,22 @@ struct amiga_keyboard_state;   // machine/amigakbd.cpp
 struct amiga_fdc_state;        // machine/amigafdc.cpp
 struct amiga_autoconfig_state; // machine/amigaauto.cpp
 
+// A blit under way: what it latched at its start and where it stands.
+struct amiga_blit
+{
+	uint32_t ptr[4];          // A, B, C, D
+	int32_t mod[4];
+	uint32_t rows, words;     // line mode: rows is the steps
+	uint32_t y, x;            // the next word (line mode: the next step in y)
+	uint32_t carry, sum;
+	int32_t ash, bsh;
+	uint16_t con0, con1, afwm, alwm;
+	uint16_t adat, bdat, cdat, preva, prevb, single;
+	uint8_t mode;             // 0 ascending, 1 descending, 2 line
+	uint8_t sign;             // line mode: the error term's sign
+	uint8_t latched;          // the registers have been taken
+};
+
 // The driver state of every Amiga model starts with this record.
 struct amiga_state
 {
@@ -136,7 +153,9 @@ struct amiga_state
 	uint16_t (*chip_ram_r)(amiga_state *state, offs_t byteoffs);
 	void (*chip_ram_w)(amiga_state *state, offs_t byteoffs, uint16_t data);
 
-	emu_timer *irq_timer, *blitter_timer, *serial_timer, *scanline_timer;
+	emu_timer *irq_timer, *serial_timer, *scanline_timer;
+	amiga_blit blit;
+	devjob blit_job;
 	uint8_t irq_lines;        // the 68000 levels (bits 1-6) last driven
 	running_device *maincpu, *cia_0, *cia_1, *screen, *paula, *rtc;
 
@@ -268,8 +287,12 @@ void cd32_nvram(running_machine *machine, struct _voxa_file *file, int read_or_w
 
 /* ----- machine/amigablit.cpp ----- */
 
+// The blit's job; at machine start.
+void amiga_blitter_init(running_machine *machine);
+// BLTSIZE (or the ECS BLTSIZH) written: a blit of the registers starts.
 void amiga_blitter_start(address_space *space);
-TIMER_CALLBACK(amiga_blitter_proc);
+// BLTPRI set while a blit runs: the blitter takes the bus for the rest.
+void amiga_blitter_take_bus(running_machine *machine);
 
 /* ----- video/amiga.cpp: OCS/ECS ----- */
 

@@ -3,6 +3,7 @@
 // blitter, the keyboard processor, the floppy DMA and the STE DMA sound.
 #pragma once
 
+#include "emu/devjob.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -77,6 +78,8 @@ struct atarist_state
 	address_space *program;
 	emu_timer *glue_tick_timer, *microwire_timer, *dma_sound_timer, *blitter_timer;
 	int ste;   // 1: STE palette
+	devjob blitter_job;       // the blit, once its start delay has passed
+	uint8_t blitter_first;    // its first word's time was the start delay
 };
 
 inline atarist_state *atarist_get_state(running_machine *machine)
@@ -154,6 +157,8 @@ void atariste_shifter_lineofs_w(address_space *space, offs_t, uint16_t data, uin
 uint16_t atariste_shifter_pixelofs_r(address_space *space, offs_t, uint16_t);
 void atariste_shifter_pixelofs_w(address_space *space, offs_t, uint16_t data, uint16_t);
 void atarist_blitter_tick(running_machine *machine, void *, int32_t);
+// The blit's job and the timer of its start delay; at machine start.
+void atarist_blitter_init(running_machine *machine);
 uint16_t atarist_blitter_halftone_r(address_space *space, offs_t offset, uint16_t);
 void atarist_blitter_halftone_w(address_space *space, offs_t offset, uint16_t data, uint16_t);
 uint16_t atarist_blitter_src_r(address_space *space, offs_t offset, uint16_t);

@@ -3,11 +3,15 @@
 // JERRY (registers, serial DACs).
 #pragma once
 
+#include "emu/devjob.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/video.h"
 
 #include <cstdint>
+
+// The blitter runs on TOM's clock.
+#define JAGUAR_BLITTER_CLOCK 26600000
 
 struct bitmap_t;
 struct emu_timer;
@@ -27,6 +31,30 @@ enum : int
 	TOM_OLP_L = 16, TOM_OLP_H = 17, TOM_OBF = 19, TOM_VMODE = 20, TOM_HP = 23, TOM_HBB, TOM_HBE,
 	TOM_HDB1 = 28, TOM_HDB2, TOM_HDE, TOM_VP, TOM_VBB, TOM_VBE, TOM_VDB = 35, TOM_VDE, TOM_VI = 39,
 	TOM_PIT0 = 40, TOM_PIT1, TOM_BG = 44, TOM_INT1 = 112, TOM_INT2 = 113
+};
+
+// One of the blitter's two address generators.
+struct jaguar_blit_area
+{
+	uint32_t base;
+	int32_t depth, bpp, ppp;    // depth code, bits a pixel, pixels a phrase
+	int32_t pitch;              // phrases between a row's phrases
+	int32_t zoffset;
+	int32_t width;
+	uint8_t phrase_mode, mask;
+	int32_t x, y;               // 16.16
+	int32_t xinc, yinc;
+	int32_t xstep, ystep;
+	uint32_t xmask, ymask;
+};
+
+// A blit in progress: its areas and where its two counters stand.
+struct jaguar_blit
+{
+	jaguar_blit_area a1, a2;
+	uint32_t cmd, outer, inner, line, n;
+	int32_t clip_w, clip_h, gouraud;
+	uint8_t active;             // false: a base lies where no memory is
 };
 
 struct jaguar_sys_state
@@ -57,7 +85,8 @@ struct jaguar_sys_state
 	// blitter
 	uint32_t blitter_regs[JAG_BLITTER_REGS];
 	uint32_t blitter_status;
-	emu_timer *blitter_timer;
+	jaguar_blit blit;       // the blit under way
+	devjob blit_job;
 
 	// JERRY
 	uint16_t jerry_regs[JAG_JERRY_REGS];
@@ -87,4 +116,3 @@ void jaguar_video_start(running_machine *machine);
 uint32_t jaguar_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 // Draws half-line vc into the line buffer (objects from OLP).
 void jaguar_object_processor(jaguar_sys_state *s, int vc);
-void jaguar_blitter_run(jaguar_sys_state *s);

@@ -283,9 +283,9 @@ void amiga_custom_write(running_machine *machine, offs_t reg, uint16_t data)
 			const uint16_t old = CUSTOM_REG(REG_DMACON);
 			const uint16_t bits = data & 0x1fff;
 			data = (data & DMACON_SETCLR) ? uint16_t(old | bits) : uint16_t(old & ~bits);
-			// BLTPRI while a blit runs: the blit takes the bus and ends soon
-			if ((data & DMACON_BLTPRI) && (old & DMACON_BBUSY))
-				timer_arm_once(state->blitter_timer, cpu_cycles_to_attotime(state->maincpu, 16), 0);
+			// BLTPRI while a blit runs: the blit takes the bus
+			if ((data & DMACON_BLTPRI) && !(old & DMACON_BLTPRI) && (old & DMACON_BBUSY))
+				amiga_blitter_take_bus(machine);
 			break;
 		}
 
@@ -476,7 +476,7 @@ void amiga_chipset_init(running_machine *machine, const amiga_board_interface *i
 	state->paula = machine_find_device(machine, "amiga");
 	state->rtc = machine_find_device(machine, "rtc");
 	state->irq_timer = timer_alloc(machine, amiga_irq_proc, nullptr, __FILE__, __LINE__, "amiga_irq_proc");
-	state->blitter_timer = timer_alloc(machine, amiga_blitter_proc, nullptr, __FILE__, __LINE__, "amiga_blitter_proc");
+	amiga_blitter_init(machine);
 	state->serial_timer = timer_alloc(machine, finish_serial_write, nullptr, __FILE__, __LINE__, "finish_serial_write");
 	state->scanline_timer = timer_alloc(machine, scanline_callback, nullptr, __FILE__, __LINE__, "scanline_callback");
 }

@@ -1,16 +1,21 @@
-// amigablit.cpp - the blitter. A blit runs whole when its timer fires, after
-// a delay that models its length; DMACON shows BBUSY until then. Area mode
+// amigablit.cpp - the blitter. A blit takes a time that models its length;
+// DMACON shows BBUSY until it has passed. Its work runs in slices of 65,536
+// words, each when its share of the time has passed (a device job), so an
+// OCS-sized blit runs whole at its end and an ECS/AGA one of 32,768 x 2,048
+// words keeps each host slice short. Area mode
 // copies and combines up to four channels (A, B, C in, D out) row by row,
 // ascending or descending with area fill; line mode draws one pixel a step
 // with the octant and error accumulator in BLTCON1 and BLTAPT.
 //
-// The loops keep pointers, data and shifts in locals and write them back to
-// the register file at the end, where a later blit continues from them.
+// The loops keep pointers, data and shifts in locals, in the blit's record
+// between slices, and in the register file at the end, where a later blit
+// continues from them.
 #include "drux/drivers/amiga.h"
 
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 
 namespace {
 
@@ -56,38 +61,76 @@ inline int32_t modulo(const amiga_state *state, int reg)
 const int ptr_reg[4] = { REG_BLTAPTH, REG_BLTBPTH, REG_BLTCPTH, REG_BLTDPTH };
 const int mod_reg[4] = { REG_BLTAMOD, REG_BLTBMOD, REG_BLTCMOD, REG_BLTDMOD };
 
-// Ascending (step +2, modulos added, shifts right) or descending (step -2,
-// modulos subtracted, shifts left, area fill). Returns the OR of every D.
-template<bool DESC>
-uint32_t blit_area(amiga_state *state)
+// Words of a slice: a whole OCS blit (1,024 x 64) is one.
+constexpr uint32_t k_slice_words = 1024 * 64;
+
+// Takes the registers of the blit (when its first slice is due, as the
+// whole blit used to take them when it was done).
+void latch(amiga_state *state, amiga_blit &b)
 {
-	const uint16_t con0 = CUSTOM_REG(REG_BLTCON0), con1 = CUSTOM_REG(REG_BLTCON1);
+	b.con0 = CUSTOM_REG(REG_BLTCON0);
+	b.con1 = CUSTOM_REG(REG_BLTCON1);
+	b.mode = (b.con1 & 1) ? 2 : (b.con1 & 2) ? 1 : 0;
+	b.afwm = CUSTOM_REG(REG_BLTAFWM);
+	b.alwm = CUSTOM_REG(REG_BLTALWM);
+	b.rows = CUSTOM_REG(REG_BLTSIZV);
+	b.words = CUSTOM_REG(REG_BLTSIZH);
+	b.ash = b.con0 >> 12;
+	b.bsh = b.con1 >> 12;
+	for (int ch = 0; ch < 4; ch++)
+	{
+		b.ptr[ch] = amiga_reg_long(state, ptr_reg[ch]);
+		b.mod[ch] = b.mode == 1 ? -modulo(state, mod_reg[ch]) : modulo(state, mod_reg[ch]);
+	}
+	b.adat = CUSTOM_REG(REG_BLTADAT);
+	b.bdat = CUSTOM_REG(REG_BLTBDAT);
+	b.cdat = CUSTOM_REG(REG_BLTCDAT);
+	b.preva = b.prevb = 0;
+	b.single = 0xffff;
+	b.sign = (b.con1 & 0x40) != 0;
+	b.x = b.y = 0;
+	b.carry = b.sum = 0;
+	b.latched = 1;
+	if (b.mode == 2)
+	{
+		if (b.words != 2)
+			logerror("Blitter: Blit width != 2 in line mode!\n");
+		if ((b.con0 & (USEA | USEC)) != (USEA | USEC))
+			logerror("Blitter: Channel selection incorrect in line mode!\n");
+	}
+}
+
+// Ascending (step +2, modulos added, shifts right) or descending (step -2,
+// modulos subtracted, shifts left, area fill): at most budget words from
+// where the blit stands; returns the words done. D is ORed into b.sum.
+template<bool DESC>
+uint32_t blit_area(amiga_state *state, amiga_blit &b, uint32_t budget)
+{
+	const uint16_t con0 = b.con0, con1 = b.con1;
 	const uint8_t lf = uint8_t(con0);
-	const int ash = con0 >> 12, bsh = con1 >> 12;
-	const uint16_t afwm = CUSTOM_REG(REG_BLTAFWM), alwm = CUSTOM_REG(REG_BLTALWM);
-	const uint32_t rows = CUSTOM_REG(REG_BLTSIZV), words = CUSTOM_REG(REG_BLTSIZH);
+	const int ash = b.ash, bsh = b.bsh;
+	const uint16_t afwm = b.afwm, alwm = b.alwm;
+	const uint32_t rows = b.rows, words = b.words;
 	const bool usea = con0 & USEA, useb = con0 & USEB, usec = con0 & USEC, used = con0 & USED;
 	const bool ife = DESC && (con1 & 0x08), efe = DESC && (con1 & 0x10);
 	const uint32_t fci = (con1 >> 2) & 1;
 	const int32_t step = DESC ? -2 : 2;
 
-	uint32_t ptr[4];
-	int32_t mod[4];
-	for (int ch = 0; ch < 4; ch++)
-	{
-		ptr[ch] = amiga_reg_long(state, ptr_reg[ch]);
-		mod[ch] = DESC ? -modulo(state, mod_reg[ch]) : modulo(state, mod_reg[ch]);
-	}
-	uint16_t adat = CUSTOM_REG(REG_BLTADAT), bdat = CUSTOM_REG(REG_BLTBDAT), cdat = CUSTOM_REG(REG_BLTCDAT);
-	uint16_t preva = 0, prevb = 0;
-	uint32_t sum = 0;
+	uint32_t ptr[4] = { b.ptr[0], b.ptr[1], b.ptr[2], b.ptr[3] };
+	const int32_t *mod = b.mod;
+	uint16_t adat = b.adat, bdat = b.bdat, cdat = b.cdat;
+	uint16_t preva = b.preva, prevb = b.prevb;
+	uint32_t sum = b.sum, carry = b.carry;
+	uint32_t y = b.y, x = b.x;
+	uint32_t left = budget;
 	auto rd = state->chip_ram_r;
 	auto wr = state->chip_ram_w;
 
-	for (uint32_t y = 0; y < rows; y++)
+	for (; y < rows && left != 0; y++)
 	{
-		uint32_t carry = fci;
-		for (uint32_t x = 0; x < words; x++)
+		if (x == 0)
+			carry = fci;
+		for (; x < words && left != 0; x++, left--)
 		{
 			if (usea) { adat = rd(state, ptr[CH_A]); ptr[CH_A] += step; }
 			if (useb) { bdat = rd(state, ptr[CH_B]); ptr[CH_B] += step; }
@@ -117,6 +160,9 @@ uint32_t blit_area(amiga_state *state)
 			sum |= d;
 			if (used) { wr(state, ptr[CH_D], d); ptr[CH_D] += step; }
 		}
+		if (x < words)
+			break;
+		x = 0;
 		if (usea) ptr[CH_A] += mod[CH_A];
 		if (useb) ptr[CH_B] += mod[CH_B];
 		if (usec) ptr[CH_C] += mod[CH_C];
@@ -124,38 +170,36 @@ uint32_t blit_area(amiga_state *state)
 	}
 
 	for (int ch = 0; ch < 4; ch++)
-		amiga_set_reg_long(state, ptr_reg[ch], ptr[ch]);
-	CUSTOM_REG(REG_BLTADAT) = adat;
-	CUSTOM_REG(REG_BLTBDAT) = bdat;
-	CUSTOM_REG(REG_BLTCDAT) = cdat;
-	return sum;
+		b.ptr[ch] = ptr[ch];
+	b.adat = adat;
+	b.bdat = bdat;
+	b.cdat = cdat;
+	b.preva = preva;
+	b.prevb = prevb;
+	b.sum = sum;
+	b.carry = carry;
+	b.y = y;
+	b.x = x;
+	return budget - left;
 }
 
-// One pixel a step; BLTCON1 bits 2-4 give the octant, bit 6 the sign of the
-// error term in BLTAPT's low word.
-uint32_t blit_line(amiga_state *state)
+// One pixel a step, at most budget steps; BLTCON1 bits 2-4 give the
+// octant, bit 6 the sign of the error term in BLTAPT's low word.
+uint32_t blit_line(amiga_state *state, amiga_blit &b, uint32_t budget)
 {
-	uint16_t con0 = CUSTOM_REG(REG_BLTCON0), con1 = CUSTOM_REG(REG_BLTCON1);
-	if (CUSTOM_REG(REG_BLTSIZH) != 2)
-		logerror("Blitter: Blit width != 2 in line mode!\n");
-	if ((con0 & (USEA | USEC)) != (USEA | USEC))
-		logerror("Blitter: Channel selection incorrect in line mode!\n");
-
+	const uint16_t con0 = b.con0, con1 = b.con1;
 	const uint8_t lf = uint8_t(con0);
 	const bool usec = con0 & USEC;
 	const bool sing = con1 & 0x02;
-	const uint32_t steps = CUSTOM_REG(REG_BLTSIZV);
 	const int32_t amod = modulo(state, REG_BLTAMOD), bmod = modulo(state, REG_BLTBMOD);
 	const int32_t cmod = modulo(state, REG_BLTCMOD);
-	const uint16_t adat = CUSTOM_REG(REG_BLTADAT), bdat = CUSTOM_REG(REG_BLTBDAT);
-	uint16_t cdat = CUSTOM_REG(REG_BLTCDAT);
-	uint32_t aptr = amiga_reg_long(state, REG_BLTAPTH);
-	uint32_t cptr = amiga_reg_long(state, REG_BLTCPTH);
-	uint32_t dptr = amiga_reg_long(state, REG_BLTDPTH);
-	int ash = con0 >> 12, bsh = con1 >> 12;
-	bool sign = con1 & 0x40;
-	uint16_t single = 0xffff;
-	uint32_t sum = 0;
+	const uint16_t adat = b.adat, bdat = b.bdat;
+	uint16_t cdat = b.cdat;
+	uint32_t aptr = b.ptr[CH_A], cptr = b.ptr[CH_C], dptr = b.ptr[CH_D];
+	int ash = b.ash, bsh = b.bsh;
+	bool sign = b.sign;
+	uint16_t single = b.single;
+	uint32_t sum = b.sum;
 
 	auto xstep = [&](bool left) {
 		ash += left ? -1 : 1;
@@ -172,13 +216,15 @@ uint32_t blit_line(amiga_state *state)
 		single = 0xffff;
 	};
 
-	for (uint32_t i = 0; i < steps; i++)
+	uint32_t i = b.y;
+	const uint32_t end = b.rows - i < budget ? b.rows : i + budget;
+	for (; i < end; i++)
 	{
 		if (usec)
 			cdat = state->chip_ram_r(state, cptr);
 		const uint16_t a = uint16_t(adat >> ash) & single;
-		const uint16_t b = ((bdat >> bsh) & 1) ? 0xffff : 0;
-		const uint16_t d = minterm(lf, a, b, cdat);
+		const uint16_t bm = ((bdat >> bsh) & 1) ? 0xffff : 0;
+		const uint16_t d = minterm(lf, a, bm, cdat);
 		sum |= d;
 		state->chip_ram_w(state, dptr, d);
 
@@ -219,38 +265,108 @@ uint32_t blit_line(amiga_state *state)
 		bsh = (bsh + 1) & 15;
 	}
 
-	con0 = uint16_t((con0 & 0x0fff) | ash << 12);
-	con1 = uint16_t((con1 & 0x0fbf) | bsh << 12 | (sign ? 0x40 : 0));
-	CUSTOM_REG(REG_BLTCON0) = con0;
-	CUSTOM_REG(REG_BLTCON1) = con1;
-	CUSTOM_REG(REG_BLTCDAT) = cdat;
-	amiga_set_reg_long(state, REG_BLTAPTH, aptr);
-	amiga_set_reg_long(state, REG_BLTCPTH, cptr);
-	amiga_set_reg_long(state, REG_BLTDPTH, dptr);
-	return sum;
+	const uint32_t done = i - b.y;
+	b.y = i;
+	b.ptr[CH_A] = aptr;
+	b.ptr[CH_C] = cptr;
+	b.ptr[CH_D] = dptr;
+	b.ash = ash;
+	b.bsh = bsh;
+	b.sign = sign;
+	b.single = single;
+	b.cdat = cdat;
+	b.sum = sum;
+	return done;
+}
+
+bool blitter_step(running_machine *machine, void *, uint32_t *units)
+{
+	amiga_state *state = amiga_get_state(machine);
+	amiga_blit &b = state->blit;
+	if (!b.latched)
+		latch(state, b);
+	switch (b.mode)
+	{
+		case 0: *units = blit_area<false>(state, b, *units); return b.y >= b.rows;
+		case 1: *units = blit_area<true>(state, b, *units); return b.y >= b.rows;
+		default: *units = blit_line(state, b, *units); return b.y >= b.rows;
+	}
+}
+
+// The blit's time has passed: its registers as it left them, BZERO, and
+// the interrupt.
+void blitter_done(running_machine *machine, void *)
+{
+	amiga_state *state = amiga_get_state(machine);
+	amiga_blit &b = state->blit;
+	if (!b.latched)
+		latch(state, b);
+	if (b.mode == 2)
+	{
+		CUSTOM_REG(REG_BLTCON0) = uint16_t((b.con0 & 0x0fff) | b.ash << 12);
+		CUSTOM_REG(REG_BLTCON1) = uint16_t((b.con1 & 0x0fbf) | b.bsh << 12 | (b.sign ? 0x40 : 0));
+		CUSTOM_REG(REG_BLTCDAT) = b.cdat;
+		amiga_set_reg_long(state, REG_BLTAPTH, b.ptr[CH_A]);
+		amiga_set_reg_long(state, REG_BLTCPTH, b.ptr[CH_C]);
+		amiga_set_reg_long(state, REG_BLTDPTH, b.ptr[CH_D]);
+	}
+	else
+	{
+		for (int ch = 0; ch < 4; ch++)
+			amiga_set_reg_long(state, ptr_reg[ch], b.ptr[ch]);
+		CUSTOM_REG(REG_BLTADAT) = b.adat;
+		CUSTOM_REG(REG_BLTBDAT) = b.bdat;
+		CUSTOM_REG(REG_BLTCDAT) = b.cdat;
+	}
+	b.latched = 0;
+
+	CUSTOM_REG(REG_DMACON) |= DMACON_BZERO;
+	if (b.sum != 0)
+		CUSTOM_REG(REG_DMACON) &= ~DMACON_BZERO;
+	CUSTOM_REG(REG_DMACON) &= ~DMACON_BBUSY;
+	amiga_custom_write(machine, REG_INTREQ, INTENA_SETCLR | INTENA_BLIT);
 }
 
 } // anonymous namespace
 
-TIMER_CALLBACK(amiga_blitter_proc)
+void amiga_blitter_init(running_machine *machine)
 {
 	amiga_state *state = amiga_get_state(machine);
-	uint32_t sum;
-	switch (CUSTOM_REG(REG_BLTCON1) & 3)
-	{
-		case 0: sum = blit_area<false>(state); break;
-		case 2: sum = blit_area<true>(state); break;
-		default: sum = blit_line(state); break;
-	}
-
-	CUSTOM_REG(REG_DMACON) |= DMACON_BZERO;
-	if (sum != 0)
-		CUSTOM_REG(REG_DMACON) &= ~DMACON_BZERO;
-	CUSTOM_REG(REG_DMACON) &= ~DMACON_BBUSY;
-	timer_set_enabled(state->blitter_timer, 0);
-	amiga_custom_write(machine, REG_INTREQ, INTENA_SETCLR | INTENA_BLIT);
+	state->blit = amiga_blit();
+	devjob_init(machine, &state->blit_job, "amiga_blitter", blitter_step, blitter_done, nullptr,
+	            cpu_cycles_to_attotime(state->maincpu, 4).attoseconds, k_slice_words);
+	amiga_blit &b = state->blit;
+	auto reg = [&](const char *name, void *data, uint32_t size, uint32_t count) {
+		state_register_entry(machine, "amiga_blit", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
+	};
+	reg("ptr", b.ptr, 4, 4);
+	reg("mod", b.mod, 4, 4);
+	reg("rows", &b.rows, 4, 1);
+	reg("words", &b.words, 4, 1);
+	reg("y", &b.y, 4, 1);
+	reg("x", &b.x, 4, 1);
+	reg("carry", &b.carry, 4, 1);
+	reg("sum", &b.sum, 4, 1);
+	reg("ash", &b.ash, 4, 1);
+	reg("bsh", &b.bsh, 4, 1);
+	reg("con", &b.con0, 2, 1);
+	reg("con1", &b.con1, 2, 1);
+	reg("afwm", &b.afwm, 2, 1);
+	reg("alwm", &b.alwm, 2, 1);
+	reg("adat", &b.adat, 2, 1);
+	reg("bdat", &b.bdat, 2, 1);
+	reg("cdat", &b.cdat, 2, 1);
+	reg("preva", &b.preva, 2, 1);
+	reg("prevb", &b.prevb, 2, 1);
+	reg("single", &b.single, 2, 1);
+	reg("mode", &b.mode, 1, 1);
+	reg("sign", &b.sign, 1, 1);
+	reg("latched", &b.latched, 1, 1);
 }
 
+// The blit's time models its length (its words at the cycles of its
+// channels); its work runs at the end of each slice of that time, so a
+// blit of one slice is done when its time has passed, as before.
 void amiga_blitter_start(address_space *space)
 {
 	running_machine *machine = space->machine;
@@ -270,16 +386,35 @@ void amiga_blitter_start(address_space *space)
 		const bool cd = (con0 & (USEC | USED)) == (USEC | USED);
 		cycles_per_word = (con0 & USEB) ? (cd ? 8 : 6) : (cd ? 6 : 4);
 	}
-	uint32_t cycles = uint32_t(CUSTOM_REG(REG_BLTSIZV)) * CUSTOM_REG(REG_BLTSIZH) * cycles_per_word;
+	const uint32_t words = (CUSTOM_REG(REG_BLTCON1) & 1)
+	                           ? uint32_t(CUSTOM_REG(REG_BLTSIZV))
+	                           : uint32_t(CUSTOM_REG(REG_BLTSIZV)) * CUSTOM_REG(REG_BLTSIZH);
+	const uint32_t cycles = uint32_t(CUSTOM_REG(REG_BLTSIZV)) * CUSTOM_REG(REG_BLTSIZH) * cycles_per_word;
+	attotime length = cpu_cycles_to_attotime(state->maincpu, amiga_is_aga(state) ? cycles / 2 : cycles);
 	if (CUSTOM_REG(REG_DMACON) & DMACON_BLTPRI)
 	{
-		// the blitter takes the bus: the CPU waits half the blit
-		cpu_consume_cycles(space->device, int32_t(cycles / 2));
-		cycles = 16;
+		// the blitter takes the bus: the CPU waits half the blit, which is
+		// done at once when it is one slice and over that half when longer
+		const attotime half = cpu_cycles_to_attotime(state->maincpu, cycles / 2);
+		cpu_wait_for_time(state->maincpu, half);
+		length = words <= k_slice_words ? cpu_cycles_to_attotime(state->maincpu, amiga_is_aga(state) ? 8 : 16) : half;
 	}
-	if (amiga_is_aga(state))
-		cycles /= 2;
 
 	CUSTOM_REG(REG_DMACON) |= DMACON_BBUSY;
-	timer_arm_once(state->blitter_timer, cpu_cycles_to_attotime(state->maincpu, cycles), 0);
+	state->blit.latched = 0;
+	devjob_cancel(&state->blit_job);
+	devjob_start_trailing(&state->blit_job, words, length);
+}
+
+void amiga_blitter_take_bus(running_machine *machine)
+{
+	amiga_state *state = amiga_get_state(machine);
+	if (!devjob_busy(&state->blit_job))
+		return;
+	// the CPU waits out half the rest, and the rest is done in that half
+	const attotime rest = devjob_remaining(&state->blit_job);
+	if (attotime_compare(rest, cpu_cycles_to_attotime(state->maincpu, 16)) <= 0)
+		return;
+	cpu_wait_for_time(state->maincpu, attotime_divide(rest, 2));
+	devjob_set_unit(&state->blit_job, state->blit_job.unit / 2);
 }

@@ -677,8 +677,7 @@ void find_devices(running_machine *machine, atarist_state *state)
 	state->lmc1992 = machine_find_device(machine, "lmc1992");
 	cpu_set_irq_ack_callback(state->maincpu, atarist_vector_ack);
 	// the blitter's (the STBook has one but no shifter)
-	state->blitter_timer = timer_alloc(machine, atarist_blitter_tick, nullptr, __FILE__, __LINE__,
-	                                   "atarist_blitter_tick");
+	atarist_blitter_init(machine);
 }
 
 // The reset vectors at 0 are the first 8 bytes of the operating system.

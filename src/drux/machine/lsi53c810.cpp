@@ -18,6 +18,9 @@ namespace {
 
 constexpr int BUFFER_BYTES = 8192;
 constexpr int INSTRUCTION_LIMIT = 1000000;
+// Bytes the memory moves of one run may copy (some four of the largest).
+constexpr uint64_t MOVE_LIMIT = uint64_t(1) << 26;
+uint64_t moved;   // by the memory moves of the run under way
 
 enum
 {
@@ -380,6 +383,7 @@ void memory_move(uint32_t first, uint32_t second)
 {
 	const uint32_t third = fetch();
 	const uint32_t count = first & 0xffffff;
+	moved += count;
 	set_reg32(DSPS, second);
 	set_reg32(TEMP, third);
 	if (lsi.intf.dma_callback != nullptr)
@@ -409,9 +413,10 @@ void load_store(uint32_t first, uint32_t second)
 void run()
 {
 	lsi.running = 1;
+	moved = 0;
 	for (int n = 0; lsi.running; n++)
 	{
-		if (n >= INSTRUCTION_LIMIT)
+		if (n >= INSTRUCTION_LIMIT || moved >= MOVE_LIMIT)
 		{
 			logerror("lsi53c810: SCRIPTS stopped after %d instructions without an interrupt\n", n);
 			halt_dma(DSTAT_IID);

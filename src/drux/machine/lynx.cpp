@@ -331,13 +331,26 @@ void draw_line(int r, uint16_t data, int o, int bpp, bool literal)
 	const uint16_t col_row = uint16_t(suzy16(0x0a) + r * LINE_BYTES);
 	int column = sp.x;
 	int32_t h = 0;
+	// a pixel covers n columns; only those on the screen are visited
 	auto pixel = [&](uint8_t p) {
-		while (h < sp.hsize)
+		if (h < sp.hsize)
 		{
-			if (unsigned(column) <= 159)
-				plot(column, vid_row, col_row, p);
-			h += 0x100;
-			column += sp.xdir;
+			const int32_t n = (sp.hsize - h + 0xff) >> 8;
+			int32_t first, end;
+			if (sp.xdir > 0)
+			{
+				first = column < 0 ? -column : 0;
+				end = 160 - column < n ? 160 - column : n;
+			}
+			else
+			{
+				first = column > 159 ? column - 159 : 0;
+				end = column + 1 < n ? column + 1 : n;
+			}
+			for (int32_t i = first; i < end; i++)
+				plot(column + i * sp.xdir, vid_row, col_row, p);
+			h += n * 0x100;
+			column += n * sp.xdir;
 		}
 		h -= sp.hsize;
 	};
@@ -367,7 +380,8 @@ void draw_line(int r, uint16_t data, int o, int bpp, bool literal)
 	}
 }
 
-void draw_sprite(uint16_t s)
+// Takes the sprite's control block at s and starts on its lines.
+void sprite_begin(uint16_t s)
 {
 	lynx_sprite &sp = S.sprite;
 	const uint8_t ctl0 = ram8(s), ctl1 = ram8(uint16_t(s + 1)), coll = ram8(uint16_t(s + 2));
@@ -378,7 +392,6 @@ void draw_sprite(uint16_t s)
 	sp.y = int16_t(ram16(uint16_t(s + 9)) - suzy16(0x06));
 	sp.type = ctl0 & 7;
 	const int bpp = ((ctl0 >> 6) & 3) + 1;
-	const bool literal = (ctl1 & 0x80) != 0;
 	static const bool collides[8] = { true, false, true, true, true, false, true, true };
 	sp.collide = !(coll & 0x20) && !(S.suzy_regs[0x92] & 0x20) && collides[sp.type];
 	if (sp.collide)
@@ -440,17 +453,34 @@ void draw_sprite(uint16_t s)
 		case 3: sp.xdir = -sp.xdir; sp.ydir = -sp.ydir; k = 3; break;
 		default: break;
 	}
-	uint16_t data = sp.data;
-	int o = ram8(data);
+	lynx_walk &w = S.walk;
+	w.bpp = uint8_t(bpp);
+	w.literal = (ctl1 & 0x80) != 0;
+	w.k = k;
+	w.line_data = sp.data;
+	w.offset = ram8(sp.data);
 	S.blit_accesses++;
-	int line = sp.y;
-	int32_t v = 0;
+	w.row = sp.y;
+	w.v = 0;
+	w.lines = 0;
+	w.in_sprite = 1;
+}
+
+// Draws lines of the sprite under way until its last or until the bus
+// accesses reach stop; true when the sprite is done.
+bool sprite_lines(int64_t stop)
+{
+	lynx_sprite &sp = S.sprite;
+	lynx_walk &w = S.walk;
 	// a chain of lines ends at a 0 offset; 64 KB of them is the most there can be
-	for (int guard = 0; o != 0 && guard < 0x10000; guard++)
+	for (; w.offset != 0 && w.lines < 0x10000; w.lines++)
 	{
+		if (S.blit_accesses >= stop)
+			return false;
+		const int o = w.offset;
 		if (o == 1)
 		{
-			if ((k & 3) == 1 || (k & 3) == 3)
+			if ((w.k & 3) == 1 || (w.k & 3) == 3)
 			{
 				sp.xdir = -sp.xdir;
 				sp.x += sp.xdir;
@@ -460,26 +490,26 @@ void draw_sprite(uint16_t s)
 				sp.ydir = -sp.ydir;
 				sp.y += sp.ydir;
 			}
-			k++;
-			v = 0;
-			line = sp.y;
+			w.k++;
+			w.v = 0;
+			w.row = sp.y;
 		}
 		else
 		{
-			while (v < sp.vsize)
+			while (w.v < sp.vsize)
 			{
-				if (line >= 0 && line < LINES)
-					draw_line(line, data, o, bpp, literal);
-				v += 0x100;
+				if (w.row >= 0 && w.row < LINES)
+					draw_line(w.row, w.line_data, o, w.bpp, w.literal != 0);
+				w.v += 0x100;
 				// both registers are 16 bits wide
 				sp.hsize = (sp.hsize + sp.stretch) & 0xffff;
-				line += sp.ydir;
+				w.row += sp.ydir;
 				sp.x = int16_t(sp.x + sp.tilt);
 			}
-			v -= sp.vsize;
+			w.v -= sp.vsize;
 		}
-		data = uint16_t(data + o);
-		o = ram8(data);
+		w.line_data = uint16_t(w.line_data + o);
+		w.offset = ram8(w.line_data);
 		S.blit_accesses++;
 	}
 	if (S.suzy_regs[0x91] & 0x04)
@@ -489,6 +519,54 @@ void draw_sprite(uint16_t s)
 		else
 			S.ram[sp.colldep] &= 0x7f;
 	}
+	w.in_sprite = 0;
+	return true;
+}
+
+// Walks the chain for at most *units bus accesses (the sprite or line
+// under way may take a few more); true when the chain has ended.
+bool sprite_step(running_machine *, void *, uint32_t *units)
+{
+	lynx_walk &w = S.walk;
+	const int64_t start = S.blit_accesses;
+	const int64_t stop = start + *units;
+	bool ended = false;
+	for (;;)
+	{
+		if (w.in_sprite)
+		{
+			if (!sprite_lines(stop))
+				break;
+		}
+		else
+		{
+			// a chain that comes back on itself is cut after 64 K sprites
+			if (w.scb == 0 || w.sprites >= 0x10000)
+			{
+				ended = true;
+				break;
+			}
+			if (S.blit_accesses >= stop)
+				break;
+			S.blit_accesses++;
+			if (!(ram8(uint16_t(w.scb + 1)) & 0x04))
+			{
+				sprite_begin(w.scb);
+				continue;
+			}
+		}
+		// the next block, once this one is drawn or skipped
+		w.scb = ram16(uint16_t(w.scb + 3));
+		S.blit_accesses += 2;
+		w.sprites++;
+		if ((w.scb >> 8) == 0)
+		{
+			ended = true;
+			break;
+		}
+	}
+	*units = uint32_t(S.blit_accesses - start);
+	return ended;
 }
 
 void sprite_run(running_machine *machine)
@@ -501,18 +579,50 @@ void sprite_run(running_machine *machine)
 	S.suzy_regs[0x92] |= 1;
 	sp.hsize = sp.vsize = 0x100;
 	sp.stretch = sp.tilt = 0;
-	uint16_t s = suzy16(0x10);
-	// a chain that comes back on itself is cut after 64 K sprites
-	for (int guard = 0; s != 0 && guard < 0x10000; guard++)
-	{
-		S.blit_accesses++;
-		if (!(ram8(uint16_t(s + 1)) & 0x04))
-			draw_sprite(s);
-		s = ram16(uint16_t(s + 3));
-		S.blit_accesses += 2;
-		if ((s >> 8) == 0)
-			break;
-	}
+	S.walk = lynx_walk();
+	S.walk.scb = suzy16(0x10);
+	devjob_start(&S.sprite_job);
+}
+
+// The walk's job: a unit is a bus access (20 CPU cycles, as the busy bit
+// counts them); a slice of 256 K of them is far more than a screen of
+// sprites, so a chain that ends is drawn at the write as before.
+void sprite_engine_init(running_machine *machine)
+{
+	devjob_init(machine, &S.sprite_job, "lynx_sprites", sprite_step, nullptr, nullptr,
+	            cpu_cycles_to_attotime(machine->firstcpu, 20).attoseconds, 1u << 18);
+	lynx_sprite &sp = S.sprite;
+	lynx_walk &w = S.walk;
+	auto reg = [&](const char *name, void *data, uint32_t size, uint32_t count) {
+		state_register_entry(machine, "lynx_sprites", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
+	};
+	reg("blit_accesses", &S.blit_accesses, 8, 1);
+	reg("hsize", &sp.hsize, 4, 1);
+	reg("vsize", &sp.vsize, 4, 1);
+	reg("stretch", &sp.stretch, 4, 1);
+	reg("tilt", &sp.tilt, 4, 1);
+	reg("x", &sp.x, 4, 1);
+	reg("y", &sp.y, 4, 1);
+	reg("xdir", &sp.xdir, 4, 1);
+	reg("ydir", &sp.ydir, 4, 1);
+	reg("collide", &sp.collide, 1, 1);
+	reg("drawn", &sp.drawn, 1, 1);
+	reg("coll_number", &sp.coll_number, 1, 1);
+	reg("type", &sp.type, 1, 1);
+	reg("colldep", &sp.colldep, 2, 1);
+	reg("data", &sp.data, 2, 1);
+	reg("pen_map", sp.pen_map, 1, 16);
+	reg("scb", &w.scb, 2, 1);
+	reg("line_data", &w.line_data, 2, 1);
+	reg("sprites", &w.sprites, 4, 1);
+	reg("lines", &w.lines, 4, 1);
+	reg("row", &w.row, 4, 1);
+	reg("v", &w.v, 4, 1);
+	reg("k", &w.k, 4, 1);
+	reg("offset", &w.offset, 1, 1);
+	reg("bpp", &w.bpp, 1, 1);
+	reg("literal", &w.literal, 1, 1);
+	reg("in_sprite", &w.in_sprite, 1, 1);
 }
 
 /* ----- math ----- */
@@ -791,7 +901,8 @@ uint8_t suzy_read(address_space *space, offs_t offset)
 	{
 		case 0x88: return 1;
 		case 0x92:
-			if (attotime_compare(S.blit_start, attotime_zero) != 0)
+			// busy while the walk has work left, then for its accesses' time
+			if (attotime_compare(S.blit_start, attotime_zero) != 0 && !devjob_working(&S.sprite_job))
 			{
 				running_device *cpu = space->machine->firstcpu;
 				const attotime since = attotime_subtract(timer_current_time(space->machine), S.blit_start);
@@ -912,6 +1023,8 @@ void lynx_reset(running_machine *machine)
 	S.math_carry = false;
 	S.blit_start = attotime_zero;
 	S.blit_accesses = 0;
+	devjob_cancel(&S.sprite_job);
+	S.walk = lynx_walk();
 	S.uart = lynx_uart();
 	timer_set_enabled(S.uart_timer, 0);
 	std::memset(S.mikey_regs, 0, sizeof(S.mikey_regs));
@@ -958,6 +1071,8 @@ void lynx_machine_start(running_machine *machine)
 	S.math_cd_sign = S.math_ab_sign = 1;
 	S.math_carry = false;
 	S.sprite = lynx_sprite();
+	S.walk = lynx_walk();
+	sprite_engine_init(machine);
 	S.rotate = 0;
 	S.last_visarea = -1;
 	add_reset_callback(machine, lynx_reset);

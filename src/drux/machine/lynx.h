@@ -16,6 +16,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/devjob.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -47,6 +48,19 @@ struct lynx_sprite
 	uint8_t  pen_map[16];
 };
 
+// Where the sprite engine's walk of a chain stands between slices.
+struct lynx_walk
+{
+	uint16_t scb;        // the sprite control block under way
+	uint16_t line_data;  // its next line's offset byte
+	int32_t  sprites;    // sprites of the chain walked (it is cut at 64 K)
+	int32_t  lines;      // lines of the sprite walked (cut at 64 K)
+	int32_t  row, v, k;  // the row, the vertical accumulator, the quadrant count
+	uint8_t  offset;     // the line's offset byte
+	uint8_t  bpp, literal;
+	uint8_t  in_sprite;  // 1: drawing the sprite at scb
+};
+
 struct lynx_machine_state
 {
 	uint8_t    *ram;               // the 64 KB
@@ -65,8 +79,10 @@ struct lynx_machine_state
 	int         math_cd_sign, math_ab_sign;
 	bool        math_carry;
 	attotime    blit_start;
-	int32_t     blit_accesses;
+	int64_t     blit_accesses;
 	lynx_sprite sprite;
+	lynx_walk   walk;
+	devjob      sprite_job;        // the walk, in slices of bus accesses
 	uint16_t    granularity;
 	uint8_t     cart_block;
 	uint32_t    cart_offset;

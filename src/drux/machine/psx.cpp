@@ -151,6 +151,15 @@ bool dma_linked_list(running_machine *machine, psx_core_state *s)
 			return false;
 		}
 		total += 1 + (header >> 24);
+		// the GPU is still filling or copying: the walk waits for it
+		const attotime busy = psx_gpu_busy_time(machine);
+		if (busy.seconds > 0 || busy.attoseconds > ATTOSECONDS_PER_SECOND / 1000)
+		{
+			s->m_p_n_dmabase[2] = next;
+			const double wait = attotime_to_double(busy) * PSX_TICK_HZ;
+			dma_timer_start(s, 2, wait < 0xffffff ? uint32_t(wait) + 1 : 0xffffff);
+			return false;
+		}
 		if (total > 0xffff)
 		{
 			s->m_p_n_dmabase[2] = next;
@@ -161,10 +170,46 @@ bool dma_linked_list(running_machine *machine, psx_core_state *s)
 	}
 }
 
+template<void (*Gpu)(running_machine *, uint32_t *, int32_t)>
+void gpu_dma(running_machine *machine, uint32_t address, int32_t size);
+
+// Feeds channel 2's block write to the GPU from its base, 64 K words at a
+// time and waiting while the GPU fills or copies; false when it paused and
+// its timer goes on with it.
+bool dma_gpu_block(running_machine *machine, psx_core_state *s)
+{
+	uint32_t done = 0;
+	while (s->m_n_gpu_block_left != 0)
+	{
+		const uint32_t part = std::min<uint32_t>(s->m_n_gpu_block_left, 1024);
+		gpu_dma<psx_gpu_dma_write>(machine, s->m_p_n_dmabase[2], int32_t(part));
+		s->m_p_n_dmabase[2] = (s->m_p_n_dmabase[2] + 4 * part) & ram_mask();
+		s->m_n_gpu_block_left -= part;
+		done += part;
+		if (s->m_n_gpu_block_left == 0)
+			break;
+		const attotime busy = psx_gpu_busy_time(machine);
+		if (busy.seconds > 0 || busy.attoseconds > ATTOSECONDS_PER_SECOND / 1000)
+		{
+			const double wait = attotime_to_double(busy) * PSX_TICK_HZ;
+			dma_timer_start(s, 2, wait < 0xffffff ? uint32_t(wait) + 1 : 0xffffff);
+			return false;
+		}
+		if (done >= 0x10000)
+		{
+			dma_timer_start(s, 2, 16000);
+			return false;
+		}
+	}
+	return true;
+}
+
 void dma_channel_complete(running_machine *machine, int n)
 {
 	psx_core_state *s = psx_core(machine);
 	if (n == 2 && s->m_p_n_dmachannelcontrol[2] == 0x01000401 && !dma_linked_list(machine, s))
+		return;
+	if (n == 2 && s->m_n_gpu_block_left != 0 && !dma_gpu_block(machine, s))
 		return;
 	s->m_p_n_dmachannelcontrol[n] &= 0xeeffffff;
 	s->m_n_dicr |= 1u << (24 + n);
@@ -182,6 +227,13 @@ void dma_ot_clear(running_machine *machine, uint32_t a, int32_t count)
 	psx_log(machine, 1, "dma 6 reverse clear %08x %08x\n", a, uint32_t(count));
 	if (count <= 0)
 		return;
+	// of a count longer than RAM only the last RAM's worth of stores stays
+	const int32_t words = int32_t(psx_ram_size / 4);
+	if (count > words)
+	{
+		a = (a - 4 * uint32_t(count - words)) & 0xffffff;
+		count = words;
+	}
 	for (int32_t i = 0; i < count - 1; i++)
 	{
 		const uint32_t next = (a - 4) & 0xffffff;
@@ -201,7 +253,8 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 		uint32_t ba = s->m_p_n_dmablockcontrol[n] >> 16;
 		if (ba == 0)
 			ba = 0x10000;
-		size = int32_t(ba * bs);
+		// a block moves at most what RAM holds
+		size = int32_t(std::min<uint32_t>(ba * bs, psx_ram_size / 4));
 	}
 	switch (control)
 	{
@@ -222,12 +275,25 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 			if (dma_write_routine[n] == nullptr)
 				break;
 			psx_log(machine, 1, "dma %d write block %08x %08x\n", n, address, uint32_t(size));
-			(*dma_write_routine[n])(machine, address, size);
+			if (n == 2 && dma_write_routine[2] == &gpu_dma<psx_gpu_dma_write>)
+			{
+				s->m_p_n_dmabase[2] = address;
+				s->m_n_gpu_block_left = size > 0 ? uint32_t(size) : 0;
+				// a start while the channel is under way is taken at its timer
+				if (s->m_p_b_dma_running[2] || !dma_gpu_block(machine, s))
+					return;
+			}
+			else
+				(*dma_write_routine[n])(machine, address, size);
 			dma_channel_complete(machine, n);
 			return;
 		case 0x01000401:
 			if (n != 2 || dma_write_routine[2] == nullptr)
 				break;
+			s->m_n_gpu_block_left = 0;
+			// a start while the channel is under way is taken at its timer
+			if (s->m_p_b_dma_running[2])
+				return;
 			dma_channel_complete(machine, n);
 			return;
 		case 0x11000002:
@@ -507,6 +573,7 @@ void psx_common_init(running_machine *machine)
 	PSX_SAVE_ARRAY(m_p_n_dmablockcontrol);
 	PSX_SAVE_ARRAY(m_p_n_dmachannelcontrol);
 	PSX_SAVE_ARRAY(m_p_n_dma_ticks);
+	PSX_SAVE(m_n_gpu_block_left);
 	PSX_SAVE_ARRAY(m_p_b_dma_running);
 	PSX_SAVE(m_n_dpcp);
 	PSX_SAVE(m_n_dicr);
@@ -528,6 +595,7 @@ void psx_common_reset(running_machine *machine)
 	s->m_n_irqmask = 0;
 	s->m_n_dpcp = 0;
 	s->m_n_dicr = 0;
+	s->m_n_gpu_block_left = 0;
 	psx_mdec_reset(machine);
 	for (int n = 0; n < PSX_DMA_CHANNELS; n++)
 		dma_timer_stop(s, n);

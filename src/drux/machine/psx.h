@@ -56,6 +56,7 @@ struct psx_core_state
 	uint32_t m_p_n_dmachannelcontrol[PSX_DMA_CHANNELS];
 	uint32_t m_p_n_dma_ticks[PSX_DMA_CHANNELS];
 	uint32_t m_p_b_dma_running[PSX_DMA_CHANNELS];
+	uint32_t m_n_gpu_block_left;   // words of a channel 2 block write still to go
 	uint32_t m_n_dpcp;
 	uint32_t m_n_dicr;
 	emu_timer *dma_timer[PSX_DMA_CHANNELS];

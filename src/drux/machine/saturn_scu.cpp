@@ -232,6 +232,9 @@ void indirect_dma(address_space *space, int level)
 		d.index = d.dst;
 
 	const uint32_t count_mask = level == 0 ? 0xFFFFF : 0xFFFF;
+	// a table without its end bit stops after 64 K entries or 16 MB copied;
+	// the next start reads on from there
+	uint32_t entries = 0, bytes = 0;
 	for (;;)
 	{
 		saturn_scu_dma step = d;
@@ -251,6 +254,14 @@ void indirect_dma(address_space *space, int level)
 		d.index += 12;
 		if (src & 0x80000000u)
 			break;
+		bytes += step.size;
+		if (++entries >= 0x10000 || bytes >= (16u << 20))
+		{
+			if (!scu.indirect_cut_logged)
+				scu_log("indirect DMA: no end after %u entries, %u bytes\n", entries, bytes);
+			scu.indirect_cut_logged = 1;
+			break;
+		}
 	}
 	finish(level);
 }

@@ -75,6 +75,7 @@ struct saturn_scu_state
 	uint8_t irq_enable[SCU_IRQ_SOURCES];  // 1 = source enabled
 	saturn_scu_dma dma[3];
 	uint32_t saved_add;               // bit 31 valid, 8-15 destination add, 0-7 source add
+	uint8_t indirect_cut_logged;      // a table without its end was logged
 	uint8_t sound_dma;
 	int32_t visible_width, visible_height;
 	int32_t current_line;

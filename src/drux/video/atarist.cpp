@@ -414,21 +414,39 @@ void word_op(atarist_state *state)
 
 } // anonymous namespace
 
-void atarist_blitter_tick(running_machine *machine, void *, int32_t)
+namespace {
+
+// Runs words of the blit for at most *units bus cycles (each word takes its
+// operation's cycles); true when the last line is done.
+bool blitter_step(running_machine *machine, void *, uint32_t *units)
 {
 	atarist_state *state = atarist_get_state(machine);
+	const uint32_t cost = blitter_delay[state->blitter_op & 15][state->blitter_hop & 3];
+	const uint32_t words = *units / cost;
+	uint32_t left = words;
+	bool ended = false;
 	for (;;)
 	{
-		if (state->blitter_skew & 0x80)
+		// a line's first word (the count is reloaded at each line's end)
+		if (state->blitter_xcount == state->blitter_xcountl)
 		{
+			if (left == 0)
+				break;
+			left--;
+			if (state->blitter_skew & 0x80)
+			{
+				source_read(state);
+				state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_x));
+			}
 			source_read(state);
-			state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_x));
+			word_op(state);
+			state->blitter_xcount--;
 		}
-		source_read(state);
-		word_op(state);
-		state->blitter_xcount--;
 		while (state->blitter_xcount != 0)
 		{
+			if (left == 0)
+				goto out;
+			left--;
 			state->blitter_src += uint32_t(int32_t(state->blitter_src_inc_x));
 			state->blitter_dst += uint32_t(int32_t(state->blitter_dst_inc_x));
 			if (state->blitter_xcount != 1 || !(state->blitter_skew & 0x40))
@@ -443,10 +461,46 @@ void atarist_blitter_tick(running_machine *machine, void *, int32_t)
 		state->blitter_xcount = state->blitter_xcountl;
 		if (--state->blitter_ycount == 0)
 		{
-			state->blitter_ctrl &= 0x7f;
-			return;
+			ended = true;
+			break;
 		}
 	}
+out:
+	uint32_t done = words - left;
+	// the start delay was the first word's time
+	if (state->blitter_first && done != 0)
+	{
+		state->blitter_first = 0;
+		done--;
+	}
+	*units = done * cost;
+	return ended;
+}
+
+void blitter_done(running_machine *machine, void *)
+{
+	atarist_get_state(machine)->blitter_ctrl &= 0x7f;
+}
+
+} // anonymous namespace
+
+// The start delay has passed: the words follow.
+void atarist_blitter_tick(running_machine *machine, void *, int32_t)
+{
+	atarist_state *state = atarist_get_state(machine);
+	state->blitter_first = 1;
+	devjob_start(&state->blitter_job);
+}
+
+void atarist_blitter_init(running_machine *machine)
+{
+	atarist_state *state = atarist_get_state(machine);
+	state->blitter_timer = timer_alloc(machine, atarist_blitter_tick, nullptr, __FILE__, __LINE__,
+	                                   "atarist_blitter_tick");
+	// a unit is a bus cycle (4 clocks); a slice is up to 65,536 words (33-98 ms)
+	devjob_init(machine, &state->blitter_job, "atarist_blitter", blitter_step, blitter_done, nullptr,
+	            attoseconds_t(4 * (ATTOSECONDS_PER_SECOND / 8021247)), 3 * 65536);
+	ST_VIDEO_SAVE(blitter_first);
 }
 
 uint16_t atarist_blitter_halftone_r(address_space *space, offs_t offset, uint16_t)

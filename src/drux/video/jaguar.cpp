@@ -235,13 +235,13 @@ TIMER_CALLBACK(cojag_scanline_update)
 	arm_object_timer(s, vc, hdb);
 }
 
-void blitter_done(running_machine *machine, void *, int32_t);
 
 void update_host_irq_postload(running_machine *machine, void *)
 {
 	jaguar_update_host_irq(machine);
 }
 
+void jaguar_blitter_init(running_machine *machine);
 } // anonymous namespace
 
 /* ----- registers and host interrupts ----- */
@@ -379,7 +379,7 @@ void jaguar_video_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "gpu_regs", s->gpu_regs, 2, JAG_TOM_REGS, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "cpu_irq_state", &s->cpu_irq_state, 1, 1, __FILE__, __LINE__);
 	state_register_postload_callback(machine, update_host_irq_postload, nullptr);
-	s->blitter_timer = timer_alloc(machine, blitter_done, nullptr, __FILE__, __LINE__, "blitter_done");
+	jaguar_blitter_init(machine);
 }
 
 uint32_t jaguar_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
@@ -705,20 +705,7 @@ enum : int
 	B_SRCZ1 = 22, B_PATD = 26, B_GOURAUD = 35
 };
 
-struct blit_area
-{
-	uint32_t base;
-	int depth, bpp, ppp;    // depth code, bits a pixel, pixels a phrase
-	int pitch;              // phrases between a row's phrases
-	int zoffset;
-	int width;
-	bool phrase_mode;
-	int32_t x, y;           // 16.16
-	int32_t xinc, yinc;
-	int32_t xstep, ystep;
-	bool mask;
-	uint32_t xmask, ymask;
-};
+typedef jaguar_blit_area blit_area;
 
 void setup_area(blit_area &a, uint32_t base, uint32_t flags, bool is_a1)
 {
@@ -749,6 +736,7 @@ void setup_area(blit_area &a, uint32_t base, uint32_t flags, bool is_a1)
 }
 
 int32_t integer(int32_t v) { return v >> 16; }
+inline void advance(int32_t &v, int32_t by) { v = int32_t(uint32_t(v) + uint32_t(by)); }
 
 // Byte address of the pixel and its bit offset within that byte.
 bool pixel_address(const blit_area &a, int32_t x, int32_t y, uint32_t &address, int &bit)
@@ -808,20 +796,25 @@ uint32_t register_element(const uint32_t *regs, int reg, const blit_area &a, int
 	return uint32_t((value >> shift) & (bpp == 32 ? 0xffffffffull : ((1ull << bpp) - 1)));
 }
 
-void blitter_done(running_machine *machine, void *, int32_t)
+void blitter_done(running_machine *machine, void *)
 {
 	jaguar_get_state(machine)->blitter_status = 1;
 }
 
-} // anonymous namespace
-
-void jaguar_blitter_run(jaguar_sys_state *s)
+// Latches a blit from the registers; false when either base lies where no
+// memory is (nothing is drawn).
+bool blitter_setup(jaguar_sys_state *s)
 {
 	uint32_t *r = s->blitter_regs;
+	jaguar_blit &b = s->blit;
 	const uint32_t cmd = r[B_CMD];
 	if (jaguar_word(s, r[A1_BASE] & 0xffffff) == nullptr || jaguar_word(s, r[A2_BASE] & 0xffffff) == nullptr)
-		return;
-	blit_area a1, a2;
+	{
+		b.active = 0;
+		return false;
+	}
+	b.active = 1;
+	blit_area &a1 = b.a1, &a2 = b.a2;
 	setup_area(a1, r[A1_BASE], r[A1_FLAGS], true);
 	setup_area(a2, r[A2_BASE], r[A2_FLAGS], false);
 	a1.x = int32_t(int16_t(r[A1_PIXEL])) * 0x10000 | int32_t(r[A1_FPIXEL] & 0xffff);
@@ -853,13 +846,38 @@ void jaguar_blitter_run(jaguar_sys_state *s)
 	a2.xmask = (r[A2_MASK] & 0xffff) << 16 | 0xffff;
 	a2.ymask = (r[A2_MASK] >> 16) << 16 | 0xffff;
 	a1.mask = false;
+	b.cmd = cmd;
+	b.outer = r[B_COUNT] >> 16;
+	b.inner = r[B_COUNT] & 0xffff;
+	b.line = b.n = 0;
+	b.clip_w = int(r[A1_CLIP] & 0x7fff);
+	b.clip_h = int(r[A1_CLIP] >> 16) & 0x7fff;
+	b.gouraud = int8_t(r[B_GOURAUD] >> 16);
+	return true;
+}
 
+// Runs at most *units steps of the blit (a pixel, or the end of a line,
+// each one clock); true when it has ended.
+bool blitter_step(running_machine *machine, void *, uint32_t *units)
+{
+	jaguar_sys_state *s = jaguar_get_state(machine);
+	uint32_t *r = s->blitter_regs;
+	jaguar_blit &b = s->blit;
+	blit_area &a1 = b.a1, &a2 = b.a2;
+	const uint32_t cmd = b.cmd;
 	const bool a2_dest = cmd & (1 << 11);
 	blit_area &dst = a2_dest ? a2 : a1;
 	blit_area &src = a2_dest ? a1 : a2;
-	const uint32_t outer = r[B_COUNT] >> 16, inner = r[B_COUNT] & 0xffff;
-	const int clip_w = int(r[A1_CLIP] & 0x7fff), clip_h = int(r[A1_CLIP] >> 16) & 0x7fff;
-	const int gouraud = int8_t(r[B_GOURAUD] >> 16);
+	const uint32_t outer = b.outer, inner = b.inner;
+	const int clip_w = b.clip_w, clip_h = b.clip_h;
+	const int gouraud = b.gouraud;
+	const uint32_t budget = *units;
+	uint32_t left = budget;
+	if (!b.active)
+	{
+		*units = 0;
+		return true;
+	}
 	auto mask_a2 = [&]() {
 		if (a2.mask)
 		{
@@ -868,10 +886,16 @@ void jaguar_blitter_run(jaguar_sys_state *s)
 		}
 	};
 
-	for (uint32_t line = 0; line < outer; line++)
+	for (; b.line < outer; b.line++)
 	{
-		for (uint32_t n = 0; n < inner; n++)
+		for (; b.n < inner; b.n++)
 		{
+			if (left == 0)
+			{
+				*units = budget;
+				return false;
+			}
+			left--;
 			const int32_t sx = integer(src.x), sy = integer(src.y), dx = integer(dst.x), dy = integer(dst.y);
 			uint32_t saddr = 0, daddr = 0;
 			int sbit = 0, dbit = 0;
@@ -943,29 +967,87 @@ void jaguar_blitter_run(jaguar_sys_state *s)
 				if ((cmd & (1 << 5)) && dst.depth >= 3)
 					write_value(s, z_address(dst, daddr), 0, 16, sz);
 			}
-			src.x += src.xinc;
-			src.y += src.yinc;
-			dst.x += dst.xinc;
-			dst.y += dst.yinc;
+			// positions wrap as the 32-bit registers do
+			advance(src.x, src.xinc);
+			advance(src.y, src.yinc);
+			advance(dst.x, dst.xinc);
+			advance(dst.y, dst.yinc);
 			mask_a2();
 		}
+		if (left == 0)
+		{
+			*units = budget;
+			return false;
+		}
+		left--;
+		b.n = 0;
 		for (blit_area *a : { &a1, &a2 })
 			if (a->phrase_mode)
 			{
 				int32_t ix = integer(a->x) + (a->xinc < 0 ? -3 : 3);
 				ix &= ~3;
-				a->x = ix * 0x10000 | (a->x & 0xffff);
+				a->x = int32_t(uint32_t(ix) << 16 | (uint32_t(a->x) & 0xffff));
 			}
-		a1.x += a1.xstep;
-		a1.y += a1.ystep;
-		a2.x += a2.xstep;
-		a2.y += a2.ystep;
+		advance(a1.x, a1.xstep);
+		advance(a1.y, a1.ystep);
+		advance(a2.x, a2.xstep);
+		advance(a2.y, a2.ystep);
 		mask_a2();
 	}
 	r[A1_PIXEL] = uint32_t(integer(a1.y) & 0xffff) << 16 | uint32_t(integer(a1.x) & 0xffff);
 	r[A1_FPIXEL] = uint32_t(a1.y & 0xffff) << 16 | uint32_t(a1.x & 0xffff);
 	r[A2_PIXEL] = uint32_t(integer(a2.y) & 0xffff) << 16 | uint32_t(integer(a2.x) & 0xffff);
+	*units = budget - left;
+	return true;
 }
+
+} // anonymous namespace
+
+namespace {
+
+void jaguar_blitter_init(running_machine *machine)
+{
+	jaguar_sys_state *s = jaguar_get_state(machine);
+	// a step a clock; a slice of 8,192 clocks is some 300 us
+	devjob_init(machine, &s->blit_job, "jaguar_blitter", blitter_step, blitter_done, nullptr,
+	            ATTOSECONDS_PER_SECOND / JAGUAR_BLITTER_CLOCK, 8192);
+	jaguar_blit &b = s->blit;
+	auto reg = [&](const char *tag, const char *name, void *data, uint32_t size) {
+		state_register_entry(machine, "jaguar_blit", tag, 0, name, data, size, 1, __FILE__, __LINE__);
+	};
+	for (jaguar_blit_area *a : { &b.a1, &b.a2 })
+	{
+		const char *tag = a == &b.a1 ? "a1" : "a2";
+		reg(tag, "base", &a->base, 4);
+		reg(tag, "depth", &a->depth, 4);
+		reg(tag, "bpp", &a->bpp, 4);
+		reg(tag, "ppp", &a->ppp, 4);
+		reg(tag, "pitch", &a->pitch, 4);
+		reg(tag, "zoffset", &a->zoffset, 4);
+		reg(tag, "width", &a->width, 4);
+		reg(tag, "phrase_mode", &a->phrase_mode, 1);
+		reg(tag, "mask", &a->mask, 1);
+		reg(tag, "x", &a->x, 4);
+		reg(tag, "y", &a->y, 4);
+		reg(tag, "xinc", &a->xinc, 4);
+		reg(tag, "yinc", &a->yinc, 4);
+		reg(tag, "xstep", &a->xstep, 4);
+		reg(tag, "ystep", &a->ystep, 4);
+		reg(tag, "xmask", &a->xmask, 4);
+		reg(tag, "ymask", &a->ymask, 4);
+	}
+	reg(nullptr, "cmd", &b.cmd, 4);
+	reg(nullptr, "outer", &b.outer, 4);
+	reg(nullptr, "inner", &b.inner, 4);
+	reg(nullptr, "line", &b.line, 4);
+	reg(nullptr, "n", &b.n, 4);
+	reg(nullptr, "clip_w", &b.clip_w, 4);
+	reg(nullptr, "clip_h", &b.clip_h, 4);
+	reg(nullptr, "gouraud", &b.gouraud, 4);
+	reg(nullptr, "active", &b.active, 1);
+}
+
+} // anonymous namespace
 
 uint32_t jaguar_blitter_r(address_space *space, offs_t offset, uint32_t)
 {
@@ -986,7 +1068,7 @@ void jaguar_blitter_w(address_space *space, offs_t offset, uint32_t data, uint32
 	if (offset == B_CMD)
 	{
 		s->blitter_status = 0;
-		timer_arm_once(s->blitter_timer, attotime_make(0, 100000000000000LL), 0);
-		jaguar_blitter_run(s);
+		blitter_setup(s);
+		devjob_start(&s->blit_job);
 	}
 }

@@ -14,15 +14,18 @@
 #include "drux/video/psx.h"
 
 #include "drux/machine/psx.h"
+#include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/drawgfx.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/state.h"
+#include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -67,9 +70,21 @@ struct psx_gpu_state
 	psx_gpu_mode psxgpu;
 	uint32_t m_n_lightgun_x, m_n_lightgun_y;
 	uint32_t m_n_screenwidth, m_n_screenheight;
+	attotime m_busy_until;   // fills and copies charged so far run to here
 };
 
 psx_gpu_state gpu;
+
+// Fills and copies take a clock of the GPU's 53.69 MHz a pixel written (a
+// copy two: it reads too).
+constexpr attoseconds_t k_gpu_clock = ATTOSECONDS_PER_SECOND / 53693175;
+
+void charge_clocks(uint32_t clocks)
+{
+	const attotime now = timer_current_time(gpu.machine);
+	gpu.m_busy_until = attotime_add(attotime_max(gpu.m_busy_until, now),
+	                                attotime_multiply(attotime_make(0, k_gpu_clock), clocks));
+}
 
 // Pixel pipeline tables (index t * 256 + c for the 8,192-entry ones).
 uint16_t mod_r[8192], mod_g[8192], mod_b[8192];
@@ -627,20 +642,27 @@ void fill_rectangle()
 {
 	const uint16_t colour = opaque_colour(gpu.m_packet[0]);
 	const int32_t x = sext16(gpu.m_packet[1]), y = sext16(gpu.m_packet[1] >> 16);
-	const uint32_t w = gpu.m_packet[2] & 0xffff, h = gpu.m_packet[2] >> 16;
+	// rows and columns wrap at 1,024: more of them writes the same again
+	const uint32_t w = std::min<uint32_t>(gpu.m_packet[2] & 0xffff, k_cols);
+	const uint32_t h = std::min<uint32_t>(gpu.m_packet[2] >> 16, k_rows);
 	for (uint32_t i = 0; i < h; i++)
 	{
 		uint16_t *row = vram_row(uint32_t(y + int32_t(i)) & 0x3ff);
 		for (uint32_t j = 0; j < w; j++)
 			row[uint32_t(x + int32_t(j)) & 0x3ff] = colour;
 	}
+	charge_clocks(w * h);
 }
 
 void copy_rectangle()
 {
 	const int32_t sx = sext16(gpu.m_packet[1]), sy = sext16(gpu.m_packet[1] >> 16);
 	const int32_t dx = sext16(gpu.m_packet[2]), dy = sext16(gpu.m_packet[2] >> 16);
-	const int32_t w = sext16(gpu.m_packet[3]), h = sext16(gpu.m_packet[3] >> 16);
+	// the destination wraps at 1,024 rows and columns
+	const int32_t w = std::min<int32_t>(sext16(gpu.m_packet[3]), k_cols);
+	const int32_t h = std::min<int32_t>(sext16(gpu.m_packet[3] >> 16), k_rows);
+	if (w > 0 && h > 0)
+		charge_clocks(uint32_t(2 * w * h));
 	for (int32_t i = 0; i < h; i++)
 	{
 		const uint16_t *src = vram_row(uint32_t(sy + i) & 0x3ff);
@@ -868,6 +890,15 @@ void command_word(uint32_t word)
 {
 	running_machine *machine = gpu.machine;
 	GPU_TRACE(machine, 2, "PSX Packet #%u %08x\n", gpu.m_n_gpu_buffer_offset, word);
+	// a command while a fill or copy is still under way: the writer waits
+	// for the GPU to take it
+	if (gpu.m_n_gpu_buffer_offset == 0)
+	{
+		const attotime left = psx_gpu_busy_time(machine);
+		running_device *cpu = machine->cpuexec_data->executing_cpu;
+		if (cpu != nullptr && attotime_compare(left, attotime_zero) > 0)
+			cpu_wait_for_time(cpu, left);
+	}
 	uint32_t *p = gpu.m_packet;
 	uint32_t &off = gpu.m_n_gpu_buffer_offset;
 	p[off] = word;
@@ -1051,6 +1082,9 @@ uint32_t psx_gpu_r(address_space *, offs_t offset, uint32_t mem_mask)
 	case 0: return data_read();
 	case 1:
 		GPU_TRACE(gpu.machine, 1, "read GPU status (%08x)\n", gpu.m_n_gpustatus);
+		// not ready for a command while a fill or copy runs
+		if (attotime_compare(psx_gpu_busy_time(gpu.machine), attotime_zero) > 0)
+			return gpu.m_n_gpustatus & ~(1u << 26);
 		return gpu.m_n_gpustatus;
 	default:
 		GPU_TRACE(gpu.machine, 0, "gpu_r( %08x, %08x ) unknown register\n", offset, mem_mask);
@@ -1068,6 +1102,16 @@ void psx_gpu_w(address_space *, offs_t offset, uint32_t data, uint32_t mem_mask)
 		GPU_TRACE(gpu.machine, 0, "gpu_w( %08x, %08x, %08x ) unknown register\n", offset, data, mem_mask);
 		break;
 	}
+}
+
+attotime psx_gpu_busy_time(running_machine *machine)
+{
+	// work of less than a line's time is done before anyone can look
+	const attotime line = attotime_make(0, ATTOSECONDS_PER_SECOND / 15734);
+	const attotime now = timer_current_time(machine);
+	const attotime rest =
+	    attotime_compare(gpu.m_busy_until, now) > 0 ? attotime_subtract(gpu.m_busy_until, now) : attotime_zero;
+	return attotime_compare(rest, line) > 0 ? rest : attotime_zero;
 }
 
 void psx_gpu_dma_write(running_machine *, uint32_t *p_ram, int32_t n_size)
@@ -1105,6 +1149,7 @@ void psx_gpu_start(running_machine *machine)
 	gpu.m_n_vram_width = width < k_cols ? k_cols : width;
 	gpu.m_n_vram_size = width * height;
 	gpu.m_n_gpustatus = k_status_reset;
+	gpu.m_busy_until = attotime_zero;
 	gpu.m_n_gpuinfo = 0;
 	gpu.m_n_gpu_buffer_offset = 0;
 	gpu.m_n_lightgun_x = gpu.m_n_lightgun_y = 0;
@@ -1121,6 +1166,8 @@ void psx_gpu_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "m_p_vram", gpu.m_p_vram, 2, gpu.m_n_vram_size, __FILE__,
 	                     __LINE__);
 	GPU_SAVE("m_n_gpu_buffer_offset", m_n_gpu_buffer_offset);
+	GPU_SAVE("m_busy_until.seconds", m_busy_until.seconds);
+	GPU_SAVE("m_busy_until.attoseconds", m_busy_until.attoseconds);
 	GPU_SAVE("m_n_vramx", m_n_vramx);
 	GPU_SAVE("m_n_vramy", m_n_vramy);
 	GPU_SAVE("m_n_twy", m_n_twy);

@@ -12,6 +12,7 @@
 // vblank interrupt through the machine core's psx_irq_set.
 #pragma once
 
+#include "emu/attotime.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ void psx_gpu_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_
 // DMA channel 2: every word of the block through the command processor,
 // and the block filled with what data-port reads would give.
 void psx_gpu_dma_write(running_machine *machine, uint32_t *p_ram, int32_t n_size);
+// Emulated time until the fills and copies charged so far are done; zero
+// while less than a line's time is left.
+attotime psx_gpu_busy_time(running_machine *machine);
 void psx_gpu_dma_read(running_machine *machine, uint32_t *p_ram, int32_t n_size);
 
 // Control command 0x00, as the main CPU would write it; the machine reset's

@@ -378,6 +378,8 @@ inline void span_row(stv_vdp1_state *s, const vdp1_clip &clip, uint32_t texaddr,
 		x0 = clip.min_x;
 	}
 	x1 = std::min(x1, clip.max_x);
+	if (x1 >= x0)
+		s->list_dots += uint32_t(x1 - x0 + 1);
 	int32_t uu = int32_t(u), vv = int32_t(v);
 	const int32_t su = int32_t(du), sv = int32_t(dv);
 	if constexpr (K == VDP1_PIXEL_RGB_GOURAUD)
@@ -471,6 +473,8 @@ void normal_sprite(stv_vdp1_state *s, const vdp1_clip &clip, uint32_t texaddr, i
 		xstart += (clip.min_x - first_x) * xstep;
 		first_x = clip.min_x;
 	}
+	if (last_y >= first_y && last_x >= first_x)
+		s->list_dots += uint32_t(last_y - first_y + 1) * uint32_t(last_x - first_x + 1);
 	int32_t rowtexel = ystart;
 	for (int32_t yy = first_y; yy <= last_y; yy++, rowtexel += ystep)
 	{
@@ -734,6 +738,8 @@ void stv_vdp1_state_reset(stv_vdp1_state *s)
 	std::memset(s->gouraud, 0, sizeof(s->gouraud));
 	std::memset(&s->stv_vdp1_poly_scanline_data, 0, sizeof(s->stv_vdp1_poly_scanline_data));
 	s->commands_run = 0;
+	s->list_dots = 0;
+	s->dots_logged = 0;
 	s->machine = nullptr;
 	for (auto &g : s->gfx)
 		g = nullptr;
@@ -924,6 +930,7 @@ void vdp1_run_list(stv_vdp1_state *s)
 	std::memset(s->gouraud, 0, sizeof(s->gouraud));
 	uint32_t current = 0, count = 0;
 	int32_t ret = -1;
+	s->list_dots = 0;
 	for (;;)
 	{
 		read_command(s, current);
@@ -954,6 +961,13 @@ void vdp1_run_list(stv_vdp1_state *s)
 			execute_command(s);
 		if (++count >= uint32_t(STV_VDP1_LIST_LIMIT))
 			break;
+		if (s->list_dots >= STV_VDP1_LIST_DOTS)
+		{
+			if (!s->dots_logged)
+				logerror("VDP1: list cut after %u commands, %u dots\n", count, s->list_dots);
+			s->dots_logged = 1;
+			break;
+		}
 		current = next & (STV_VDP1_VRAM_MAPPED / 32 - 1);
 	}
 done:

@@ -38,6 +38,9 @@ constexpr uint32_t STV_VDP1_FB_DOTS = 0x80000;      // 1 MB of 16-bit dots per f
 constexpr int32_t STV_VDP1_MAX_WIDTH = 1024;
 constexpr int32_t STV_VDP1_LINES = 512;
 constexpr int32_t STV_VDP1_LIST_LIMIT = 10000;      // commands walked at most per list
+// Dots drawn at most per list: some eight frames of the VDP1's 28.6 MHz
+// dot clock; a list that draws more would still be drawing frames later.
+constexpr uint32_t STV_VDP1_LIST_DOTS = 1u << 22;
 
 struct vdp1_clip
 {
@@ -118,6 +121,8 @@ struct stv_vdp1_state
 	vdp1_scanline_data stv_vdp1_poly_scanline_data;
 
 	uint32_t commands_run;             // commands walked by the last list
+	uint32_t list_dots = 0;            // dots the list under way has drawn
+	uint8_t  dots_logged = 0;          // the cut of a list is logged once
 	running_machine *machine;          // random generator and logging (null in bare tests)
 	gfx_element *gfx[4];               // elements 4-7 on vram_bytes (null: none)
 };

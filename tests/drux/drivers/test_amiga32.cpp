@@ -516,4 +516,71 @@ TEST(Amiga32Aga, SysrunAndTheProgramsLastFrameOnTheCommandLine)
 	EXPECT_EQ(sys_picture_difference(got, aga_expected(m, false)), "");
 }
 
+/* ----- the blitter's largest blits ----- */
+
+// A 32,768 x 2,048-word fill of ones from 1 MB, started by the program:
+// its words follow its time, a slice at a time, while BBUSY stays set.
+TEST(Amiga32Blitter, TheLargestBlitRunsASliceAtATime)
+{
+	AMIGA_BOOT(m, "a1200p", R"(
+	lea 0xdff000,%a6
+	move.w #0x8240,0x96(%a6)      | DMAEN, BLTEN
+	move.l #0xffffffff,0x44(%a6)
+	move.w #0x01ff,0x40(%a6)      | USED, D = 1
+	clr.w 0x42(%a6)
+	move.l #0x100000,0x54(%a6)
+	clr.w 0x66(%a6)
+	move.w #0,0x5c(%a6)           | BLTSIZV 32,768
+	move.w #0,0x5e(%a6)           | BLTSIZH 2,048: starts
+	clr.b 0x400
+99:	bra.s 99b
+)");
+	ASSERT_EQ(run_to_status(m), 0);
+	m.run_frames(2);
+	EXPECT_NE(reg(m, REG_DMACON) & DMACON_BBUSY, 0);
+	EXPECT_EQ(amiga_chip_ram_read16(m, 0x100000), 0xffff) << "the first slice is written";
+	EXPECT_EQ(amiga_chip_ram_read16(m, 0x1ffffe), 0) << "the end of chip RAM is not reached yet";
+}
+
+// The largest blit started in a four-instruction loop that sets and clears
+// BLTPRI: each blit's time still passes (the CPU waits), so two emulated
+// seconds end within the bound on the ECS and AGA models.
+TEST(Amiga32Blitter, TheLargestBlitsWithBltpriInALoopRunOnEmulatedTime)
+{
+	const std::string program = R"(
+	lea 0xdff000,%a6
+	move.w #0x8240,0x96(%a6)      | DMAEN, BLTEN
+	move.l #0xffffffff,0x44(%a6)
+	move.w #0x09f0,0x40(%a6)      | USEA, USED, D = A: each word onto itself
+	clr.w 0x42(%a6)
+	move.l #0x100000,0x50(%a6)
+	move.l #0x100000,0x54(%a6)
+	clr.l 0x64(%a6)
+	move.w #0,0x5c(%a6)           | BLTSIZV 32,768
+loop:
+	move.w #0,0x5e(%a6)           | BLTSIZH 2,048: starts
+	move.w #0x8400,0x96(%a6)      | BLTPRI
+	move.w #0x0400,0x96(%a6)
+	bra.s loop
+)";
+	for (const char *system : { "a3000", "a1200p" })
+	{
+		SCOPED_TRACE(system);
+		const std::map<std::string, std::vector<uint8_t>> roms = amiga_system_roms(system, program);
+		ASSERT_FALSE(roms.empty());
+		temp_dir dir;
+		const std::string set = std::string(system) == "a3000" ? "a3000/" : "a1200n/";
+		for (const auto &[name, bytes] : roms)
+			ASSERT_TRUE(dir.write(set + name, std::string(bytes.begin(), bytes.end())));
+		int status = 0;
+		// bound: 60 s of host time for 2 emulated seconds (each blit took
+		// its whole length in one host call, back to back)
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && timeout -s KILL 60 '" DRUX_PROGRAM "' " +
+		                                                std::string(system) +
+		                                                " -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+		                                            &status);
+		EXPECT_EQ(status, 0) << out;
+	}
+}
+
 } // namespace

@@ -480,6 +480,34 @@ TEST(AtariStBlitter, StartsAfterItsDelay)
 	EXPECT_EQ(peek(m, 0xff8a3c) & 0x80, 0) << "done";
 }
 
+// 65,536 x 65,536-word blits started and stopped in a loop from a ROM of
+// our own: the blitter works on emulated time, so a second of it ends
+// within the bound (one such blit ran whole in one callback before).
+TEST(AtariStBlitter, TheLargestBlitInALoopRunsOnEmulatedTime)
+{
+	const std::vector<uint8_t> code = sys_assemble(ASM_M68000,
+	                                               "\t.long 0x00010000\n\t.long 0xfc0008\n"
+	                                               "\tmove.w #2,0xff8a20\n\tmove.w #2,0xff8a22\n"
+	                                               "\tmove.w #2,0xff8a2e\n\tmove.w #2,0xff8a30\n"
+	                                               "\tmove.l #0x00010000,0xff8a32\n"
+	                                               "\tmove.w #0,0xff8a36\n\tmove.w #0,0xff8a38\n"
+	                                               "\tmove.w #0x0203,0xff8a3a\n"
+	                                               "loop:\tmove.w #0x8000,0xff8a3c\n\tmove.w #0,0xff8a3c\n"
+	                                               "\tbra loop\n",
+	                                               0xfc0000);
+	ASSERT_FALSE(code.empty());
+	std::string tos(code.begin(), code.end());
+	tos.resize(192 * 1024, '\xff');
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("megast/tos104.img", tos));
+	int status = 0;
+	// bound: 60 s of host time for 2 emulated seconds
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && timeout -s KILL 60 '" DRUX_PROGRAM
+	                                            "' megast -rompath . -video none -nosound -seconds_to_run 2 2>&1",
+	                                            &status);
+	EXPECT_EQ(status, 0) << out;
+}
+
 /* ----- keyboard processor ports and floppy DMA ----- */
 
 TEST(AtariStIkbd, PortThreeLatchesTheHighestRow)

@@ -525,6 +525,37 @@ TEST(JaguarBlitter, FillsClipsCountsAndMasks)
 		EXPECT_EQ(peekw(m, 0x40000 + 2 * i), 0xa000u + (i & 3)) << i;
 }
 
+// The program run in dir, killed after the given seconds of host time.
+std::string drux_within(const std::string &dir, const std::string &args, int seconds, int *status)
+{
+	return outside_tool_output("cd '" + dir + "' && timeout -s KILL " + std::to_string(seconds) + " '" DRUX_PROGRAM "' " +
+	                               args + " 2>&1",
+	                           status);
+}
+
+// The largest blit (65,535 x 65,535 pixel steps) started over and over:
+// the blitter works on emulated time, so a second of it ends within the
+// bound (it took minutes of host time when each start ran whole).
+TEST(JaguarBlitter, TheLargestBlitInALoopRunsOnEmulatedTime)
+{
+	const std::string cart = jag_rom_cart("\tmove.l #0x100000,0xf02200\n"
+	                                      "\tmove.l #0x100000,0xf02224\n"
+	                                      "\tmove.l #0xffffffff,0xf0223c\n"
+	                                      "loop:\tmove.l #0x01800000,0xf02238\n"
+	                                      "\tbra loop\n");
+	ASSERT_FALSE(cart.empty());
+	temp_dir dir;
+	const std::vector<uint8_t> boot = jag_boot_rom();
+	ASSERT_TRUE(dir.write("jaguar/jagboot.rom", std::string(boot.begin(), boot.end())));
+	ASSERT_TRUE(dir.write("jaguar/jagwave.rom", std::string(0x1000, '\0')));
+	ASSERT_TRUE(dir.write("blit.rom", cart));
+	int status = 0;
+	// bound: 60 s of host time for 2 emulated seconds
+	const std::string out = drux_within(dir.path(), "jaguar -rompath . -cart blit.rom -video none -nosound -seconds_to_run 2", 60,
+	                                    &status);
+	EXPECT_EQ(status, 0) << out;
+}
+
 /* ----- JERRY ----- */
 
 TEST(JaguarJerry, SerialClockDacsAndTheRegisterFile)

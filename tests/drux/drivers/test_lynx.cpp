@@ -674,6 +674,37 @@ pens:   .byte 2, $50, 0
 	EXPECT_EQ(pen_at(0, 0), 5);
 }
 
+// A chain whose one block points at itself, each pass a 4-bit sprite of
+// 508 x 255 magnified pixels: the engine walks it on bus time, a slice at
+// a time, while the program goes on.
+TEST(LynxSuzy, ASelfLoopingChainOfLargeSpritesRunsOnBusTime)
+{
+	const std::string chain = R"(
+scb1:   .byte $c1, $90, $20
+        .word scb1, lines, 0, 0, $ff00, $ff00
+        .byte $01, $23, $45, $67, $89, $ab, $cd, $ef
+lines:  .byte 255
+        .res 254, $11
+        .byte 0
+)";
+	const std::string image = lynx_lnx(sprite_program(chain));
+	temp_dir dir;
+	write_roms(dir);
+	dir.write("s.lnx", image);
+	int status = 0;
+	// bound: 60 s of host time for 2 emulated seconds (the walk stayed
+	// inside the start write before)
+	const std::string out = outside_tool_output("cd '" + dir.path() + "' && timeout -s KILL 60 '" DRUX_PROGRAM
+	                                            "' lynx -rompath . -cart s.lnx -video none -nosound -seconds_to_run 2 2>&1",
+	                                            &status);
+	ASSERT_EQ(status, 0) << out;
+	sys_machine m("lynx", lynx_setup(image));
+	expect_runs(m, 4);
+	EXPECT_EQ(pen_at(0, 0), 1);
+	EXPECT_EQ(pen_at(159, 101), 1);
+	EXPECT_TRUE(devjob_working(&lynx_state.sprite_job)) << "the walk goes on";
+}
+
 /* ----- sound ----- */
 
 // The samples drux records of a cartridge at 44,100 Hz.

@@ -5,6 +5,8 @@
 #include "psxprog.h"
 #include "systest.h"
 
+#include "outside_tool.h"
+
 #include "drux/drivers/psx.h"
 #include "drux/machine/psx.h"
 #include "emu/cpu/mips/psx.h"
@@ -945,6 +947,67 @@ std::vector<uint8_t> machine_bytes(sys_machine &m)
 	for (int i = 0; i < 1024 * 512 / 2; i++)
 		word(rd(m, 0x1f801810));
 	return bytes;
+}
+
+// BIOSes of our own that keep the GPU busiest, each in a loop: the largest
+// fills and copies through the GPU port, and the largest block of channel
+// 2 restarted over and over. Each touches VRAM and RAM at most once a pass
+// and takes its time, so two emulated seconds end within the bound (one
+// second took over 60 s when each ran its whole count).
+TEST(PsxGpuBusy, TheLargestGpuWorkInALoopRunsOnEmulatedTime)
+{
+	const struct
+	{
+		const char *name, *source;
+	} cases[] = {
+		{ "fills and copies", R"(
+	lui   $16, 0x1f80
+	lui   $8, 0x0200            # fill, colour 0
+	lui   $9, 0x8000            # copy
+	li    $10, -1               # 65,535 x 65,535
+	li    $11, 0x00100010       # to 16,16
+	li    $12, 0x7fff7fff       # 32,767 x 32,767
+loop:
+	sw    $8, 0x1810($16)
+	sw    $0, 0x1810($16)
+	sw    $10, 0x1810($16)
+	sw    $9, 0x1810($16)
+	sw    $0, 0x1810($16)
+	sw    $11, 0x1810($16)
+	sw    $12, 0x1810($16)
+	b     loop
+	nop
+)" },
+		{ "channel 2 blocks", R"(
+	lui   $16, 0x1f80
+	li    $8, 0x800             # channel 2 on
+	sw    $8, 0x10f0($16)
+	li    $9, 0x7fffffff        # 32,767 blocks of 65,535 words
+	li    $10, 0x01000201       # block write
+loop:
+	sw    $0, 0x10a0($16)
+	sw    $9, 0x10a4($16)
+	sw    $10, 0x10a8($16)
+	b     loop
+	nop
+)" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::vector<uint8_t> bios =
+		    sys_assemble(ASM_MIPS1, std::string("\t.set noat\n\t.set noreorder\n") + c.source, kPsxBios);
+		ASSERT_FALSE(bios.empty());
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("psu/ps-22a.bin", as_string(bios) + std::string(kPsxBiosSize - bios.size(), '\0')));
+		int status = 0;
+		// bound: 60 s of host time for 2 emulated seconds
+		const std::string out = outside_tool_output(
+		    "cd '" + dir.path() + "' && timeout -s KILL 60 '" DRUX_PROGRAM
+		    "' psu -rompath . -bios 2.2A -video none -nosound -seconds_to_run 2 2>&1",
+		    &status);
+		EXPECT_EQ(status, 0) << out;
+	}
 }
 
 TEST(PsxStates, ADrawingProgramRoundTrips)

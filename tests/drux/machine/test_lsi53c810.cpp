@@ -276,6 +276,14 @@ TEST_F(Lsi53c810, RunawayScriptStopsWithAnIllegalInstruction)
 	run(s);
 	EXPECT_EQ(r(0x0C) & 0x01, 0x01) << "DSTAT: illegal instruction";
 	EXPECT_NE(m.log_text().find("without an interrupt"), std::string::npos) << m.log_text();
+	// a loop of the largest memory moves stops once they pass 64 MB (five)
+	script mm{ 0x300, {} };
+	mm.memory_move(0xffffff, 0x8000, 0x8000);   // each byte onto itself
+	mm.jump(0x300);
+	m.clear_log();
+	run(mm);
+	EXPECT_EQ(r(0x0C) & 0x01, 0x01);
+	EXPECT_NE(m.log_text().find("after 9 instructions"), std::string::npos) << m.log_text();
 	// an unknown transfer-control opcode too
 	script u{ 0x200, {} };
 	u.op(0xA0080000, 0);

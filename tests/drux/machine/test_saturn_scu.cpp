@@ -364,6 +364,19 @@ TEST_F(SaturnScu, AnIndirectTableStopsAtSourceBit31AndTheNextStartReadsOn)
 	EXPECT_EQ(b.writes.front(), 0x06003000u);
 }
 
+// A table whose entries never set the end bit (zeros past its start) is
+// walked for 64 K entries, and the DMA ends.
+TEST_F(SaturnScu, AnIndirectTableWithoutItsEndStopsAfter64KEntries)
+{
+	const uint32_t table = 0x06002000;
+	w(0x24, table);
+	w(0x2C, 0x101);
+	w(0x34, 0x01000007);
+	start(1);
+	EXPECT_EQ(b.dma_ends, std::vector<int>{ 1 });
+	EXPECT_EQ(scu->dma[1].index, table + 12 * 0x10000);
+}
+
 /* ----- beam timing ----- */
 
 TEST_F(SaturnScu, ResetAndVblankArmTheTimersTheOpenSourcesNeed)

@@ -386,6 +386,23 @@ TEST(SaturnVdp1, AChainLoopingOnItselfStopsAfter10000Commands)
 	EXPECT_EQ(v.reg(0x10) & 2, 2);
 }
 
+// The same loop drawing the whole 512 x 256 each time ends once it has
+// drawn what the chip draws in some eight frames, with the screen drawn.
+TEST(SaturnVdp1, ALoopOfFullScreenPolygonsStopsAtItsDots)
+{
+	vdp1 v;
+	v.put(0, system_clip(511, 255));
+	cmd loop = polygon(0, 0, 511, 255, 0x1234);
+	loop.ctrl |= JUMP_ASSIGN;
+	loop.link = 1 * 4;
+	v.put(1, loop);
+	v.reg(0x04, 0x0001);
+	EXPECT_EQ(v.s->commands_run, 1u + (STV_VDP1_LIST_DOTS + 512 * 256 - 1) / (512 * 256));
+	EXPECT_EQ(v.reg(0x10) & 2, 2);
+	EXPECT_EQ(v.dot(0, 0), 0x1234);
+	EXPECT_EQ(v.dot(511, 255), 0x1234);
+}
+
 /* ----- primitives ----- */
 
 // A w x h texture of 8-bit texels 1 + index, drawn in colour mode 4 with
