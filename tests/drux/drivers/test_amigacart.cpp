@@ -152,8 +152,9 @@ TEST(AmigaActionReplay, ImagesTheSlotCannotUse)
 		big[i] = char(i >> 10);
 	big[24] = 'M';
 	big[25] = 'K';   // an MK III
+	// an empty file is refused when it is mounted: the start ends
+	EXPECT_ANY_THROW(sys_machine("a500p", cart_setup("", kick)));
 	struct { const char *name; std::string image; bool installed; } rows[] = {
-		{ "empty", "", false },
 		{ "30 bytes", std::string(30, '\0'), false },   // no signature in it
 		{ "600 KB", big, true },
 	};

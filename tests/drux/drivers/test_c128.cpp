@@ -408,9 +408,14 @@ TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
 		EXPECT_EQ(c64_memory[0x5000], 'A');
 		EXPECT_EQ(c64_memory[0x5002], 'C');
 	}
+	{
+		// an empty file is refused when it is mounted: the start ends
+		sys_setup how = with_roms(roms);
+		how.media.push_back({ "quickload", "empty.prg", std::string() });
+		EXPECT_ANY_THROW(sys_machine("c128", how));
+	}
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
-		{ "empty.prg", std::string(),                                   "ends before the load address" },
 		{ "short.prg", std::string("\x01", 1),                          "ends before the load address" },
 		{ "long.prg",  std::string("\xf0\xff") + std::string(64, 'X'),  "runs past the end of memory" },
 		{ "cut.p00",   std::string("C64Fi", 5),                         "the header is cut short" },

@@ -491,8 +491,13 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 		EXPECT_EQ(c64_memory[0x82], 0x03);
 		EXPECT_EQ(c64_memory[0x83], 0x20);
 	}
+	{
+		// an empty file is refused when it is mounted: the start ends
+		sys_setup how = with_rom(rom);
+		how.media.push_back({ "quickload", "empty.prg", "" });
+		EXPECT_ANY_THROW(sys_machine("c65", how));
+	}
 	const struct { const char *file; std::string bytes, reason; } cases[] = {
-		{ "empty.prg", "", "the file ends before the load address" },
 		{ "short.prg", "\x01", "the file ends before the load address" },
 		{ "cut.p00", p00.substr(0, 10), "the file ends before the load address" },
 		{ "bad.p00", "C64file" + std::string(21, '\0'), "no \"C64File\" signature" },

@@ -441,7 +441,7 @@ TEST(Comx35Quickload, BadFilesAreRefused)
 	const std::string body(0x100, 'q');
 	// clang-format off
 	const struct { const char *what, *file; std::string bytes; const char *message; } cases[] = {
-		{ "an empty file",           "empty.comx", "",                                      "no COMX signature" },
+		{ "an empty file",           "empty.comx", "",                                      "The file is empty" },
 		{ "a wrong signature",       "sig.comx",   "\x01" "CMOX" + body,                    "no COMX signature" },
 		{ "a cut header",            "cut.comx",   comx_header(1) + "\x44",                 "the header is truncated" },
 		{ "longer than the RAM",     "big.comx",   comx_header(2) + std::string(0x8001, 'b'), "the file is longer than the RAM" },

@@ -195,10 +195,18 @@ TEST(Cosmicos, QuickloadBounds)
 		sys_machine m("cosmicos", how);
 		m.run_frames(1);
 		m.clear_log();
-		image_load(machine_find_device(m, "quickload"), m.path("prog.bin").c_str(), 0, 0, nullptr);
+		running_device *quickload = machine_find_device(m, "quickload");
+		const int result = image_load(quickload, m.path("prog.bin").c_str(), 0, 0, nullptr);
 		m.run_frames(1);
 		EXPECT_EQ(sys_peek(m, 0x0000) == 0x3c, c.loads);
-		EXPECT_EQ(m.log().find("quickload of") != std::string::npos, !c.loads) << m.log();
+		if (c.size == 0)
+		{
+			// refused when it is mounted, before the loader runs
+			EXPECT_EQ(result, 1);
+			EXPECT_STREQ(image_error(quickload), "The file is empty");
+		}
+		else
+			EXPECT_EQ(m.log().find("quickload of") != std::string::npos, !c.loads) << m.log();
 	}
 	sys_setup how = with_monitor();
 	how.media = { { "quickload", "big.bin", bytes_of(0x10001, 0) } };

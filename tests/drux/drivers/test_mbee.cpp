@@ -320,7 +320,7 @@ TEST(MbeeQuickload, BadFilesAreRefused)
 {
 	// clang-format off
 	const struct { const char *what, *system, *file; std::string bytes; const char *message; } cases[] = {
-		{ "an empty com",             "mbee",   "empty.com", "",                        "the file is empty" },
+		{ "an empty com",             "mbee",   "empty.com", "",                        "The file is empty" },
 		{ "0x3F01 bytes on mbee",     "mbee",   "big.com",   std::string(0x3f01, 'c'),  "Not enough memory in this microbee" },
 		{ "70 KB on mbee56",          "mbee56", "huge.com",  std::string(70 * 1024, 'c'), "Not enough memory in this microbee" },
 		{ "70 KB mwb on mbeeic",      "mbeeic", "huge.mwb",  std::string(70 * 1024, 'w'), "Not enough memory in this microbee" },

@@ -275,7 +275,7 @@ idle:
 		{ "a 300-byte name",     std::string(7, '\0') + std::string(300, 'N'),      "File name too long" },
 		{ "a cut header",        std::string(7, '\0') + "P\x1a\x00\x90\x00",        "Unexpected EOF while getting file size" },
 		{ "a cut body",          z80bin("P", 0x9000, 0x9000, code).substr(0, 17),  "P: Unexpected EOF while writing byte to 9002" },
-		{ "an empty file",       "",                                                "Unexpected EOF while getting file name" },
+		{ "an empty file",       "",                                                "The file is empty" },
 	};
 	// clang-format on
 	const rom_files roms = super80_roms("super80");

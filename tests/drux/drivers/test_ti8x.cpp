@@ -315,9 +315,17 @@ TEST(Ti8x, Snapshot)
 		how.files = { { "bad.sav", file } };
 		sys_machine m("ti85", how);
 		m.run_frames(1);
-		image_load_existing(machine_find_device(m, "snapshot"), m.path("bad.sav").c_str());
+		running_device *snapshot = machine_find_device(m, "snapshot");
+		const int result = image_load_existing(snapshot, m.path("bad.sav").c_str());
 		m.run_frames(2);
-		EXPECT_NE(m.log().find("Incomplete snapshot file\n"), std::string::npos) << m.log();
+		if (length == 0)
+		{
+			// refused when it is mounted, before the loader runs
+			EXPECT_EQ(result, 1);
+			EXPECT_STREQ(image_error(snapshot), "The file is empty");
+		}
+		else
+			EXPECT_NE(m.log().find("Incomplete snapshot file\n"), std::string::npos) << m.log();
 		EXPECT_EQ(state(m)->power, 0) << "the machine is unchanged";
 		EXPECT_EQ(state(m)->keypad_mask, 0);
 	}
