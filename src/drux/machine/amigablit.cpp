@@ -284,7 +284,14 @@ bool blitter_step(running_machine *machine, void *, uint32_t *units)
 	amiga_state *state = amiga_get_state(machine);
 	amiga_blit &b = state->blit;
 	if (!b.latched)
+	{
 		latch(state, b);
+		// the size is taken as it runs, as the pointers are (a BLTSIZE
+		// rewritten while busy): a blit of one slice is done whole
+		const uint32_t total = b.mode == 2 ? uint32_t(b.rows) : uint32_t(b.rows) * b.words;
+		if (total <= k_slice_words && *units < total)
+			*units = total;
+	}
 	switch (b.mode)
 	{
 		case 0: *units = blit_area<false>(state, b, *units); return b.y >= b.rows;

@@ -1309,7 +1309,7 @@ const core_row cores[] = {
 	{ "INS 8050 SC/MP", &ins8050_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "INS 8060 SC/MP II", &ins8060_driver, scmp_walk, true, 0x2000, {}, nullptr },
 	{ "8008", &i8008_driver, i8008_walk, true, 0x4000, {}, nullptr, { 0 } },
-	{ "4004", &i4004_driver, i4004_walk, true, 0x1000, {}, nullptr, { 0 } },
+	{ "4004", &i4004_driver, i4004_walk, true, 0x1000, { "SP", "GENSP" }, nullptr, { 0 } },
 	{ "SC61860", &sc61860_driver, sc61860_walk, true, 0x2000, {}, nullptr },
 	// the four request lines; no state table
 	{ "T11", &t11_driver, t11_walk, false, 0x400, {}, nullptr, { 0, 1, 2, 3 } },
