@@ -752,6 +752,72 @@ int main(void)
 	expect_program_passes(code);
 }
 
+/* ----- VR4300 code loaded while it runs ----- */
+
+TEST(n64, cpu_runs_new_code_that_a_dma_copies_over_its_own)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// The cartridge's copy of a symbol: the boot copies ROM 1000h on to 400h.
+#define ROM_OF(f) (0x10001000u + ((u32)(f) - 0x80000400u))
+// Three routines of one length: the second the first's words in another
+// order, the third the first with another delay slot.
+__asm__(".section .text.patch, \"ax\"\n.set noreorder\n.align 4\n"
+        "patched: ori $v0, $zero, 1\n sll $v0, $v0, 2\n jr $ra\n nop\n"
+        "swapped: sll $v0, $v0, 2\n ori $v0, $zero, 1\n jr $ra\n nop\n"
+        "slot: ori $v0, $zero, 1\n sll $v0, $v0, 2\n jr $ra\n sll $v0, $v0, 1\n"
+        // DMAs 8 bytes from ROM a0 over the words after its own wait, which
+        // run as soon as the DMA is done
+        "self: lui $t0, 0xa460\n"
+        " la $t1, 1f\n sw $t1, 0($t0)\n sw $a0, 4($t0)\n ori $t1, $zero, 7\n"
+        " sw $t1, 12($t0)\n"
+        "2: lw $t1, 16($t0)\n andi $t1, $t1, 1\n bnez $t1, 2b\n nop\n"
+        "1: jr $ra\n ori $v0, $zero, 3\n"
+        "four: jr $ra\n ori $v0, $zero, 4\n"
+        "five: jr $ra\n ori $v0, $zero, 5\n"
+        ".set reorder\n.text\n");
+int patched(void);
+int swapped(void);
+int slot(void);
+int self(u32 rom);
+int four(void);
+int five(void);
+static void dma(void *to, u32 rom, u32 length)
+{
+	PI_DRAM_ADDR = (u32)to & 0x7fffff;
+	PI_CART_ADDR = rom;
+	PI_WR_LEN = length - 1;
+	while (PI_STATUS & 1)
+		;
+}
+int main(void)
+{
+	int i, sum = 0;
+	// a run of code from the end of DMEM on into IMEM: nop; nop; jr $ra;
+	// ori $v0, $zero, 7
+	DMEM32(0xff8) = 0;
+	DMEM32(0xffc) = 0;
+	IMEM32(0) = 0x03e00008;
+	IMEM32(4) = 0x34020007;
+	CHECK(1, ((int (*)(void))0xa4000ff8)() == 7);
+	for (i = 0; i < 100; i++)
+		sum += patched();
+	CHECK(2, sum == 400);
+	dma(patched, ROM_OF(swapped), 16);
+	CHECK(3, patched() == 1);
+	dma(patched, ROM_OF(slot), 16);
+	CHECK(4, patched() == 8);
+	CHECK(5, self(ROM_OF(four)) == 4);
+	CHECK(6, self(ROM_OF(five)) == 5);
+	report(0, "patched");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	expect_program_passes(code);
+}
+
 /* ----- programs that hammer the chips ----- */
 
 // Each runs its emulated second in the program as a user starts it: exit 0,

@@ -1463,25 +1463,25 @@ void compile_sequence_check(translator &t, const opcode_desc *head, const opcode
 		return MEM(memory_get_read_ptr(mips->program, d->physpc));
 	};
 	const uint32_t param = (head->flags & DESCFLAG_IN_DELAY_SLOT) ? head->pc - 3 : head->pc;
-	if ((t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS) && head->next != nullptr)
-	{
-		uint32_t sum = head->opptr.w[0];
-		e4(b, DRCUML_OP_LOAD, { I0, word(head), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-		for (const opcode_desc *d = head->next; d != nullptr && d != last->next; d = d->next)
-			if (!(d->flags & DESCFLAG_VIRTUAL_NOOP))
-			{
-				e4(b, DRCUML_OP_LOAD, { I1, word(d), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-				e4(b, DRCUML_OP_ADD, { I0, I0, I1 });
-				sum += d->opptr.w[0];
-			}
-		e4(b, DRCUML_OP_CMP, { I0, IMM(sum) });
+	// Each word compared as it was compiled (a sum misses words that change
+	// places); words with no memory behind them (register blocks) are left.
+	auto check = [&](const opcode_desc *d) {
+		if ((d->flags & DESCFLAG_VIRTUAL_NOOP) || memory_get_read_ptr(mips->program, d->physpc) == nullptr)
+			return;
+		e4(b, DRCUML_OP_CMP, { word(d), IMM(d->opptr.w[0]) });
 		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+	};
+	if (!(t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS))
+	{
+		check(head);
+		return;
 	}
-	else if (!(head->flags & DESCFLAG_VIRTUAL_NOOP))
+	// every word of the sequence, its branches' delay slots among them
+	for (const opcode_desc *d = head; d != nullptr && d != last->next; d = d->next)
 	{
-		e4(b, DRCUML_OP_LOAD, { I0, word(head), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-		e4(b, DRCUML_OP_CMP, { I0, IMM(head->opptr.w[0]) });
-		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+		check(d);
+		for (const opcode_desc *slot = d->delay; slot != nullptr; slot = slot->next)
+			check(slot);
 	}
 }
 
