@@ -818,6 +818,47 @@ int main(void)
 	expect_program_passes(code);
 }
 
+TEST(n64, cpu_instructions_without_code_raise_reserved_instruction)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// The general exception vector: the cause to 300000h, then on past the
+// instruction.
+__asm__(".section .text.h, \"ax\"\n.set noreorder\n.set noat\n"
+        "handler: lui $k1, 0xa030\n mfc0 $k0, $13\n sw $k0, 0($k1)\n"
+        " mfc0 $k0, $14\n addiu $k0, $k0, 4\n mtc0 $k0, $14\n nop\n eret\nhandler_end:\n"
+        ".set at\n.set reorder\n.text\n");
+extern u32 handler[], handler_end[];
+int main(void)
+{
+	// CFC0 and CTC0, each twice
+	static const u32 words[] = {0x40400000, 0x40c00000, 0x40400000, 0x40c00000};
+	u32 i, w;
+	for (i = 0; i < (u32)(handler_end - handler); i++)
+		((volatile u32 *)0xa0000180)[i] = handler[i];
+	for (w = 0; w < 4; w++)
+	{
+		RDRAM32(0x300000) = 0;
+		RDRAM32(0x310000) = words[w];
+		RDRAM32(0x310004) = 0x03e00008; // jr $ra
+		RDRAM32(0x310008) = 0;
+		((void (*)(void))0x80310000)();
+		CHECK(1 + w, ((RDRAM32(0x300000) >> 2) & 31) == 10);
+	}
+	report(0, "reserved");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	// one line for the lot
+	const std::string log = expect_program_passes(code)->log();
+	const std::string line = "PC=80310000: Unimplemented op 40400000 (10,00)\n";
+	const size_t at = log.find(line);
+	EXPECT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.find("Unimplemented", at + line.size()), std::string::npos) << log;
+}
+
 /* ----- programs that hammer the chips ----- */
 
 // Each runs its emulated second in the program as a user starts it: exit 0,

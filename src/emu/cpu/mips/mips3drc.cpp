@@ -48,6 +48,7 @@ struct mips3drc_state
 	drcfe_state *      drcfe;
 	uint32_t           options;
 	uint8_t            cache_dirty;
+	uint8_t            unimplemented_logged;
 	uint32_t           jump_destination;
 	uint64_t           numcycles;
 	uint32_t           mode;
@@ -129,11 +130,17 @@ void load_mapped(drcuml_block *block, mips3_state *mips)
 
 /* ----- C routines called from generated code ----- */
 
+// An instruction the translator has no code for: logged once, and the
+// generated code goes on to the reserved-instruction exception.
 void cfunc_unimplemented_op(void *param)
 {
 	mips3_state *mips = static_cast<mips3_state *>(param);
-	const uint32_t op = drc_of(mips)->arg0;
-	fatal_error("PC=%08X: Unimplemented op %08X (%02X,%02X)", mips->pc, op, op >> 26, op & 0x3f);
+	mips3drc_state *drc = drc_of(mips);
+	if (drc->unimplemented_logged)
+		return;
+	drc->unimplemented_logged = 1;
+	const uint32_t op = drc->arg0;
+	logerror("PC=%08X: Unimplemented op %08X (%02X,%02X)\n", mips->pc, op, op >> 26, op & 0x3f);
 }
 
 // mode = (privilege << 1) | FR, privilege 0 while EXL or ERL is set.
@@ -1172,7 +1179,6 @@ struct translator
 				}
 				return true;
 		}
-		std::fprintf(stderr, "cop1x %X\n", op);
 		return false;
 	}
 
@@ -1449,6 +1455,7 @@ struct translator
 			e4(b, DRCUML_OP_MOV, { MEM(&mips->pc), IMM(desc->pc) });
 			e4(b, DRCUML_OP_MOV, { MEM(&drc->arg0), IMM(desc->opptr.w[0]) });
 			callc(b, mips, cfunc_unimplemented_op);
+			exh(drc->exception[EXC_INVALIDOP]);
 		}
 	}
 };
