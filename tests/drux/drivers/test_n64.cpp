@@ -800,6 +800,8 @@ int main(void)
 	IMEM32(0) = 0x03e00008;
 	IMEM32(4) = 0x34020007;
 	CHECK(1, ((int (*)(void))0xa4000ff8)() == 7);
+	IMEM32(4) = 0x34020009;
+	CHECK(7, ((int (*)(void))0xa4000ff8)() == 9);
 	for (i = 0; i < 100; i++)
 		sum += patched();
 	CHECK(2, sum == 400);

@@ -66,6 +66,8 @@ struct mips3drc_state
 	drcuml_codehandle *exception_norecover[EXCEPTION_COUNT];
 	uint32_t           fastram_select;
 	fastram_entry      fastram[4];
+	uint32_t           codewords_select;
+	fastram_entry      codewords[2];
 	uint32_t           hotspot_select;
 	hotspot_entry      hotspot[16];
 };
@@ -1464,18 +1466,29 @@ void compile_sequence_check(translator &t, const opcode_desc *head, const opcode
 {
 	mips3_state *mips = t.mips;
 	drcuml_block *b = t.b;
-	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr)
-		return;
-	auto word = [&](const opcode_desc *d) {
-		return MEM(memory_get_read_ptr(mips->program, d->physpc));
+	// The word behind a physical address: RAM, ROM or a block of words the
+	// memory map reaches through handlers; null where there is none.
+	auto word_ptr = [&](uint32_t physpc) -> const void * {
+		for (uint32_t i = 0; i < t.drc->codewords_select; i++)
+		{
+			const fastram_entry &w = t.drc->codewords[i];
+			if (physpc >= w.start && physpc <= w.end)
+				return static_cast<const uint8_t *>(w.base) + ((physpc - w.start) & ~3u);
+		}
+		return memory_get_read_ptr(mips->program, physpc);
 	};
+	// code in ROM never changes
+	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr && word_ptr(head->physpc) ==
+	    memory_get_read_ptr(mips->program, head->physpc))
+		return;
 	const uint32_t param = (head->flags & DESCFLAG_IN_DELAY_SLOT) ? head->pc - 3 : head->pc;
 	// Each word compared as it was compiled (a sum misses words that change
-	// places); words with no memory behind them (register blocks) are left.
+	// places); words with nothing behind them (register blocks) are left.
 	auto check = [&](const opcode_desc *d) {
-		if ((d->flags & DESCFLAG_VIRTUAL_NOOP) || memory_get_read_ptr(mips->program, d->physpc) == nullptr)
+		const void *ptr = word_ptr(d->physpc);
+		if ((d->flags & DESCFLAG_VIRTUAL_NOOP) || ptr == nullptr)
 			return;
-		e4(b, DRCUML_OP_CMP, { word(d), IMM(d->opptr.w[0]) });
+		e4(b, DRCUML_OP_CMP, { MEM(ptr), IMM(d->opptr.w[0]) });
 		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
 	};
 	if (!(t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS))
@@ -1725,6 +1738,13 @@ void mips3drc_add_fastram(running_device *device, uint32_t start, uint32_t end, 
 	mips3drc_state *drc = drc_of(state_of(device));
 	if (drc->fastram_select < 4)
 		drc->fastram[drc->fastram_select++] = { start, end, readonly, base };
+}
+
+void mips3drc_add_code_words(running_device *device, uint32_t start, uint32_t end, void *base)
+{
+	mips3drc_state *drc = drc_of(state_of(device));
+	if (drc->codewords_select < 2)
+		drc->codewords[drc->codewords_select++] = { start, end, 0, base };
 }
 
 void mips3drc_add_hotspot(running_device *device, uint32_t pc, uint32_t opcode, uint32_t cycles)
