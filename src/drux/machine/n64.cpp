@@ -1161,6 +1161,7 @@ void n64_machine_start(running_machine *machine)
 	running_device *cpu = maincpu_of(machine);
 	mips3drc_set_options(cpu, 1);
 	mips3drc_add_fastram(cpu, 0x00000000, 0x007fffff, 0, rdram);
+	mips3drc_add_code_words(cpu, 0x04001000, 0x04001fff, rsp_imem);
 
 	n64_log_reset();
 	running_device *rsp = rsp_of(machine);

@@ -74,7 +74,7 @@ enum n64_log_cause : int
 	N64_LOG_PIF_OVERFLOW, N64_LOG_HANDLER,
 	N64_LOG_RDP_LOAD_BLOCK, N64_LOG_RDP_LOAD_TLUT, N64_LOG_RDP_CI_SIZE, N64_LOG_RDP_TEXEL_FORMAT,
 	N64_LOG_RDP_Z_SIZE, N64_LOG_RDP_BLEND_CYCLE, N64_LOG_RDP_BLEND_SIZE, N64_LOG_RDP_RECT_CYCLE,
-	N64_LOG_VI_DEPTH, N64_LOG_CAUSES
+	N64_LOG_VI_DEPTH, N64_LOG_RDP_INVALID, N64_LOG_CAUSES
 };
 static_assert(N64_LOG_CAUSES <= 64, "one bit per cause");
 void n64_log_once(int cause, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -50,7 +50,7 @@ uint32_t Processor::read_command_word(uint32_t address) const
 
 void Processor::Invalid(uint32_t w1, uint32_t w2)
 {
-	throw emu_fatalerror("N64::RDP::Processor::Invalid: %d, %08x %08x\n", (w1 >> 24) & 0x3f, w1, w2);
+	n64_log_once(N64_LOG_RDP_INVALID, "N64::RDP::Processor::Invalid: %d, %08x %08x\n", (w1 >> 24) & 0x3f, w1, w2);
 }
 
 void Processor::ExecuteCommandList()

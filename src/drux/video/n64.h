@@ -182,7 +182,7 @@ public:
 	uint32_t read_command_word(uint32_t address) const;
 	// Formats the command at m_cmd_cur into buffer; the length of the text.
 	int disassemble_command(char *buffer);
-	[[noreturn]] void Invalid(uint32_t w1, uint32_t w2);
+	void Invalid(uint32_t w1, uint32_t w2);
 
 	// Command length in bytes by opcode.
 	static int command_length(int opcode);

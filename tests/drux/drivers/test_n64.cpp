@@ -752,6 +752,115 @@ int main(void)
 	expect_program_passes(code);
 }
 
+/* ----- VR4300 code loaded while it runs ----- */
+
+TEST(n64, cpu_runs_new_code_that_a_dma_copies_over_its_own)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// The cartridge's copy of a symbol: the boot copies ROM 1000h on to 400h.
+#define ROM_OF(f) (0x10001000u + ((u32)(f) - 0x80000400u))
+// Three routines of one length: the second the first's words in another
+// order, the third the first with another delay slot.
+__asm__(".section .text.patch, \"ax\"\n.set noreorder\n.align 4\n"
+        "patched: ori $v0, $zero, 1\n sll $v0, $v0, 2\n jr $ra\n nop\n"
+        "swapped: sll $v0, $v0, 2\n ori $v0, $zero, 1\n jr $ra\n nop\n"
+        "slot: ori $v0, $zero, 1\n sll $v0, $v0, 2\n jr $ra\n sll $v0, $v0, 1\n"
+        // DMAs 8 bytes from ROM a0 over the words after its own wait, which
+        // run as soon as the DMA is done
+        "self: lui $t0, 0xa460\n"
+        " la $t1, 1f\n sw $t1, 0($t0)\n sw $a0, 4($t0)\n ori $t1, $zero, 7\n"
+        " sw $t1, 12($t0)\n"
+        "2: lw $t1, 16($t0)\n andi $t1, $t1, 1\n bnez $t1, 2b\n nop\n"
+        "1: jr $ra\n ori $v0, $zero, 3\n"
+        "four: jr $ra\n ori $v0, $zero, 4\n"
+        "five: jr $ra\n ori $v0, $zero, 5\n"
+        ".set reorder\n.text\n");
+int patched(void);
+int swapped(void);
+int slot(void);
+int self(u32 rom);
+int four(void);
+int five(void);
+static void dma(void *to, u32 rom, u32 length)
+{
+	PI_DRAM_ADDR = (u32)to & 0x7fffff;
+	PI_CART_ADDR = rom;
+	PI_WR_LEN = length - 1;
+	while (PI_STATUS & 1)
+		;
+}
+int main(void)
+{
+	int i, sum = 0;
+	// a run of code from the end of DMEM on into IMEM: nop; nop; jr $ra;
+	// ori $v0, $zero, 7
+	DMEM32(0xff8) = 0;
+	DMEM32(0xffc) = 0;
+	IMEM32(0) = 0x03e00008;
+	IMEM32(4) = 0x34020007;
+	CHECK(1, ((int (*)(void))0xa4000ff8)() == 7);
+	IMEM32(4) = 0x34020009;
+	CHECK(7, ((int (*)(void))0xa4000ff8)() == 9);
+	for (i = 0; i < 100; i++)
+		sum += patched();
+	CHECK(2, sum == 400);
+	dma(patched, ROM_OF(swapped), 16);
+	CHECK(3, patched() == 1);
+	dma(patched, ROM_OF(slot), 16);
+	CHECK(4, patched() == 8);
+	CHECK(5, self(ROM_OF(four)) == 4);
+	CHECK(6, self(ROM_OF(five)) == 5);
+	report(0, "patched");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	expect_program_passes(code);
+}
+
+TEST(n64, cpu_instructions_without_code_raise_reserved_instruction)
+{
+	std::vector<uint8_t> code;
+	N64_COMPILE_OR_SKIP(R"(
+// The general exception vector: the cause to 300000h, then on past the
+// instruction.
+__asm__(".section .text.h, \"ax\"\n.set noreorder\n.set noat\n"
+        "handler: lui $k1, 0xa030\n mfc0 $k0, $13\n sw $k0, 0($k1)\n"
+        " mfc0 $k0, $14\n addiu $k0, $k0, 4\n mtc0 $k0, $14\n nop\n eret\nhandler_end:\n"
+        ".set at\n.set reorder\n.text\n");
+extern u32 handler[], handler_end[];
+int main(void)
+{
+	// CFC0 and CTC0, each twice
+	static const u32 words[] = {0x40400000, 0x40c00000, 0x40400000, 0x40c00000};
+	u32 i, w;
+	for (i = 0; i < (u32)(handler_end - handler); i++)
+		((volatile u32 *)0xa0000180)[i] = handler[i];
+	for (w = 0; w < 4; w++)
+	{
+		RDRAM32(0x300000) = 0;
+		RDRAM32(0x310000) = words[w];
+		RDRAM32(0x310004) = 0x03e00008; // jr $ra
+		RDRAM32(0x310008) = 0;
+		((void (*)(void))0x80310000)();
+		CHECK(1 + w, ((RDRAM32(0x300000) >> 2) & 31) == 10);
+	}
+	report(0, "reserved");
+	for (;;)
+		;
+}
+)",
+	                    code);
+	// one line for the lot
+	const std::string log = expect_program_passes(code)->log();
+	const std::string line = "PC=80310000: Unimplemented op 40400000 (10,00)\n";
+	const size_t at = log.find(line);
+	EXPECT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.find("Unimplemented", at + line.size()), std::string::npos) << log;
+}
+
 /* ----- programs that hammer the chips ----- */
 
 // Each runs its emulated second in the program as a user starts it: exit 0,

@@ -48,6 +48,7 @@ struct mips3drc_state
 	drcfe_state *      drcfe;
 	uint32_t           options;
 	uint8_t            cache_dirty;
+	uint8_t            unimplemented_logged;
 	uint32_t           jump_destination;
 	uint64_t           numcycles;
 	uint32_t           mode;
@@ -65,6 +66,8 @@ struct mips3drc_state
 	drcuml_codehandle *exception_norecover[EXCEPTION_COUNT];
 	uint32_t           fastram_select;
 	fastram_entry      fastram[4];
+	uint32_t           codewords_select;
+	fastram_entry      codewords[2];
 	uint32_t           hotspot_select;
 	hotspot_entry      hotspot[16];
 };
@@ -129,11 +132,17 @@ void load_mapped(drcuml_block *block, mips3_state *mips)
 
 /* ----- C routines called from generated code ----- */
 
+// An instruction the translator has no code for: logged once, and the
+// generated code goes on to the reserved-instruction exception.
 void cfunc_unimplemented_op(void *param)
 {
 	mips3_state *mips = static_cast<mips3_state *>(param);
-	const uint32_t op = drc_of(mips)->arg0;
-	fatal_error("PC=%08X: Unimplemented op %08X (%02X,%02X)", mips->pc, op, op >> 26, op & 0x3f);
+	mips3drc_state *drc = drc_of(mips);
+	if (drc->unimplemented_logged)
+		return;
+	drc->unimplemented_logged = 1;
+	const uint32_t op = drc->arg0;
+	logerror("PC=%08X: Unimplemented op %08X (%02X,%02X)\n", mips->pc, op, op >> 26, op & 0x3f);
 }
 
 // mode = (privilege << 1) | FR, privilege 0 while EXL or ERL is set.
@@ -1172,7 +1181,6 @@ struct translator
 				}
 				return true;
 		}
-		std::fprintf(stderr, "cop1x %X\n", op);
 		return false;
 	}
 
@@ -1449,6 +1457,7 @@ struct translator
 			e4(b, DRCUML_OP_MOV, { MEM(&mips->pc), IMM(desc->pc) });
 			e4(b, DRCUML_OP_MOV, { MEM(&drc->arg0), IMM(desc->opptr.w[0]) });
 			callc(b, mips, cfunc_unimplemented_op);
+			exh(drc->exception[EXC_INVALIDOP]);
 		}
 	}
 };
@@ -1457,31 +1466,42 @@ void compile_sequence_check(translator &t, const opcode_desc *head, const opcode
 {
 	mips3_state *mips = t.mips;
 	drcuml_block *b = t.b;
-	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr)
-		return;
-	auto word = [&](const opcode_desc *d) {
-		return MEM(memory_get_read_ptr(mips->program, d->physpc));
+	// The word behind a physical address: RAM, ROM or a block of words the
+	// memory map reaches through handlers; null where there is none.
+	auto word_ptr = [&](uint32_t physpc) -> const void * {
+		for (uint32_t i = 0; i < t.drc->codewords_select; i++)
+		{
+			const fastram_entry &w = t.drc->codewords[i];
+			if (physpc >= w.start && physpc <= w.end)
+				return static_cast<const uint8_t *>(w.base) + ((physpc - w.start) & ~3u);
+		}
+		return memory_get_read_ptr(mips->program, physpc);
 	};
+	// code in ROM never changes
+	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr && word_ptr(head->physpc) ==
+	    memory_get_read_ptr(mips->program, head->physpc))
+		return;
 	const uint32_t param = (head->flags & DESCFLAG_IN_DELAY_SLOT) ? head->pc - 3 : head->pc;
-	if ((t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS) && head->next != nullptr)
-	{
-		uint32_t sum = head->opptr.w[0];
-		e4(b, DRCUML_OP_LOAD, { I0, word(head), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-		for (const opcode_desc *d = head->next; d != nullptr && d != last->next; d = d->next)
-			if (!(d->flags & DESCFLAG_VIRTUAL_NOOP))
-			{
-				e4(b, DRCUML_OP_LOAD, { I1, word(d), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-				e4(b, DRCUML_OP_ADD, { I0, I0, I1 });
-				sum += d->opptr.w[0];
-			}
-		e4(b, DRCUML_OP_CMP, { I0, IMM(sum) });
+	// Each word compared as it was compiled (a sum misses words that change
+	// places); words with nothing behind them (register blocks) are left.
+	auto check = [&](const opcode_desc *d) {
+		const void *ptr = word_ptr(d->physpc);
+		if ((d->flags & DESCFLAG_VIRTUAL_NOOP) || ptr == nullptr)
+			return;
+		e4(b, DRCUML_OP_CMP, { MEM(ptr), IMM(d->opptr.w[0]) });
 		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+	};
+	if (!(t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS))
+	{
+		check(head);
+		return;
 	}
-	else if (!(head->flags & DESCFLAG_VIRTUAL_NOOP))
+	// every word of the sequence, its branches' delay slots among them
+	for (const opcode_desc *d = head; d != nullptr && d != last->next; d = d->next)
 	{
-		e4(b, DRCUML_OP_LOAD, { I0, word(head), IMM(0), IMM(DRCUML_SIZE_DWORD) });
-		e4(b, DRCUML_OP_CMP, { I0, IMM(head->opptr.w[0]) });
-		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+		check(d);
+		for (const opcode_desc *slot = d->delay; slot != nullptr; slot = slot->next)
+			check(slot);
 	}
 }
 
@@ -1718,6 +1738,13 @@ void mips3drc_add_fastram(running_device *device, uint32_t start, uint32_t end, 
 	mips3drc_state *drc = drc_of(state_of(device));
 	if (drc->fastram_select < 4)
 		drc->fastram[drc->fastram_select++] = { start, end, readonly, base };
+}
+
+void mips3drc_add_code_words(running_device *device, uint32_t start, uint32_t end, void *base)
+{
+	mips3drc_state *drc = drc_of(state_of(device));
+	if (drc->codewords_select < 2)
+		drc->codewords[drc->codewords_select++] = { start, end, 0, base };
 }
 
 void mips3drc_add_hotspot(running_device *device, uint32_t pc, uint32_t opcode, uint32_t cycles)

@@ -17,6 +17,10 @@
 void mips3drc_set_options(running_device *device, uint32_t options);
 // First four kept; used by the accessors generated at the next cache flush.
 void mips3drc_add_fastram(running_device *device, uint32_t start, uint32_t end, uint8_t readonly, void *base);
+// Physical words start..end that the memory map reaches through handlers,
+// held at base as 32-bit words: code compiled from them is checked against
+// base before it runs, as code in RAM is. First two kept.
+void mips3drc_add_code_words(running_device *device, uint32_t start, uint32_t end, void *base);
 // First sixteen kept; used by blocks compiled afterwards.
 void mips3drc_add_hotspot(running_device *device, uint32_t pc, uint32_t opcode, uint32_t cycles);
 
