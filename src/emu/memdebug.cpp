@@ -192,6 +192,9 @@ void memory_set_debugger_access(address_space *space, int debugger)
 void memory_set_log_unmap(address_space *space, int log)
 {
 	space->log_unmap = log ? 1 : 0;
+	// logging turned on again starts from no range logged
+	if (log)
+		memory_forget_unmap_lines(space);
 }
 
 int memory_get_log_unmap(address_space *space)

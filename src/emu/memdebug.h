@@ -21,6 +21,8 @@ void memory_enable_write_watchpoints(address_space *space, int enable);
 void memory_set_debugger_access(address_space *space, int debugger);
 
 void memory_set_log_unmap(address_space *space, int log);
+// Every unmapped range may log its line again.
+void memory_forget_unmap_lines(address_space *space);
 int memory_get_log_unmap(address_space *space);
 
 // The name of what serves a byte address (direction MEMORY_READ or

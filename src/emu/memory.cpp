@@ -80,13 +80,40 @@ static const char *unmap_address(const address_space *space, offs_t offset)
 	return hex64_format(memory_byte_to_address(space, offset * offs_t(sizeof(T))), space->addrchars);
 }
 
+// Ranges of unmapped addresses logged per space and direction: a space of
+// up to 20 address bits logs each byte address once, a wider one each
+// range of 2^(bits - 20) bytes once.
+constexpr int UNMAP_LOG_RANGE_BITS = 20;
+
 // The line costs far more than the access: it is built only when logerror
-// has a listener to hand it to.
-static bool unmap_logging(const address_space *space)
+// has a listener to hand it to, and once for each range and direction (a
+// guest that reads unmapped space in a loop logs its cause, not its loop).
+template<class T>
+static bool unmap_logging(address_space *space, offs_t offset, memory_direction direction)
 {
-	if (!space->log_unmap || space->debugger_access)
+	if (!space->log_unmap || space->debugger_access || !logerror_listening())
 		return false;
-	return logerror_listening();
+	const offs_t ranges = (space->bytemask >> space->unmap_range_shift) + 1;
+	if (space->unmap_logged == nullptr)
+		space->unmap_logged = resource_pool_alloc_array_clear<uint64_t>(space->machine, 2 * ((ranges + 63) / 64),
+		                                                                __FILE__, __LINE__);
+	const offs_t range = ((offset * offs_t(sizeof(T))) & space->bytemask) >> space->unmap_range_shift;
+	const size_t bit = size_t(direction == MEMORY_READ ? 0 : (ranges + 63) / 64 * 64) + range;
+	uint64_t &word = space->unmap_logged[bit / 64];
+	const uint64_t mask = uint64_t(1) << (bit % 64);
+	if (word & mask)
+		return false;
+	word |= mask;
+	return true;
+}
+
+void memory_forget_unmap_lines(address_space *space)
+{
+	if (space->unmap_logged != nullptr)
+	{
+		const offs_t ranges = (space->bytemask >> space->unmap_range_shift) + 1;
+		std::memset(space->unmap_logged, 0, 2 * ((ranges + 63) / 64) * sizeof(uint64_t));
+	}
 }
 
 static uint8_t nop_read8(address_space *space, offs_t) { return uint8_t(space->unmap); }
@@ -100,7 +127,7 @@ static void nop_write64(address_space *, offs_t, uint64_t, uint64_t) {}
 
 static uint8_t unmap_read8(address_space *space, offs_t offset)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint8_t>(space, offset, MEMORY_READ))
 		logerror("%s: unmapped %s memory byte read from %s\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint8_t>(space, offset));
 	return uint8_t(space->unmap);
@@ -108,7 +135,7 @@ static uint8_t unmap_read8(address_space *space, offs_t offset)
 
 static uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint16_t>(space, offset, MEMORY_READ))
 		logerror("%s: unmapped %s memory word read from %s & %04X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint16_t>(space, offset), mem_mask);
 	return uint16_t(space->unmap);
@@ -116,7 +143,7 @@ static uint16_t unmap_read16(address_space *space, offs_t offset, uint16_t mem_m
 
 static uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint32_t>(space, offset, MEMORY_READ))
 		logerror("%s: unmapped %s memory dword read from %s & %08X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint32_t>(space, offset), mem_mask);
 	return uint32_t(space->unmap);
@@ -124,7 +151,7 @@ static uint32_t unmap_read32(address_space *space, offs_t offset, uint32_t mem_m
 
 static uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint64_t>(space, offset, MEMORY_READ))
 		logerror("%s: unmapped %s memory qword read from %s & %s\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint64_t>(space, offset), hex64_format(mem_mask, 16));
 	return space->unmap;
@@ -132,28 +159,28 @@ static uint64_t unmap_read64(address_space *space, offs_t offset, uint64_t mem_m
 
 static void unmap_write8(address_space *space, offs_t offset, uint8_t data)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint8_t>(space, offset, MEMORY_WRITE))
 		logerror("%s: unmapped %s memory byte write to %s = %02X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint8_t>(space, offset), data);
 }
 
 static void unmap_write16(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint16_t>(space, offset, MEMORY_WRITE))
 		logerror("%s: unmapped %s memory word write to %s = %04X & %04X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint16_t>(space, offset), data, mem_mask);
 }
 
 static void unmap_write32(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint32_t>(space, offset, MEMORY_WRITE))
 		logerror("%s: unmapped %s memory dword write to %s = %08X & %08X\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint32_t>(space, offset), data, mem_mask);
 }
 
 static void unmap_write64(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask)
 {
-	if (unmap_logging(space))
+	if (unmap_logging<uint64_t>(space, offset, MEMORY_WRITE))
 		logerror("%s: unmapped %s memory qword write to %s = %s & %s\n", describe_executing_cpu(space->machine),
 		         space_display_name(space), unmap_address<uint64_t>(space, offset), hex64_format(data, 16),
 		         hex64_format(mem_mask, 16));
@@ -1674,6 +1701,12 @@ static address_space *space_create(running_machine *machine, running_device *dev
 	space->addrchars = uint8_t((abits + 3) / 4);
 	space->logaddrchars = uint8_t((logbits + 3) / 4);
 	space->log_unmap = 1;
+	{
+		int bytebits = 0;
+		while (bytebits < 32 && (space->bytemask >> bytebits) != 0)
+			bytebits++;
+		space->unmap_range_shift = uint8_t(bytebits > UNMAP_LOG_RANGE_BITS ? bytebits - UNMAP_LOG_RANGE_BITS : 0);
+	}
 
 	const static_routines &statics = static_by_width[width_index(space->dbits)];
 	for (memory_direction direction : { MEMORY_READ, MEMORY_WRITE })

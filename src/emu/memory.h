@@ -294,6 +294,8 @@ struct _address_space
 	uint8_t              logaddrchars;
 	uint8_t              debugger_access;
 	uint8_t              log_unmap;
+	uint8_t              unmap_range_shift;   // log2 of the bytes of one logged range
+	uint64_t *           unmap_logged;        // a bit per range and direction logged, null before the first line
 	address_table        read;
 	address_table        write;
 };

@@ -1,5 +1,6 @@
 // Address spaces, lookup tables, subtables and the accessors.
 #include "emu/memory.h"
+#include "emu/memdebug.h"
 #include "emu/memdirect.h"
 
 #include "emu/driver.h"
@@ -494,6 +495,37 @@ TEST_F(memory_fixture, UnmappedAccessesLogWhenEnabled)
 	EXPECT_TRUE(logged().empty());
 }
 
+
+// A guest that reads unmapped space in a loop logs one line for its cause:
+// once for each range and direction (a byte address of a 16-bit space, a
+// 4 KB range of a 32-bit one), again after logging is turned on anew.
+TEST_F(memory_fixture, UnmappedAccessesLogOncePerRangeAndDirection)
+{
+	set_bus(0, 8, 16);
+	set_bus(1, 32, 32);
+	start();
+	address_space *prog = space(0), *wide = space(1);
+	for (int i = 0; i < 1000; i++)
+	{
+		prog->accessors.read_byte(prog, 0x12);
+		wide->accessors.read_dword(wide, 0x12345678 + 4 * (i % 16));
+	}
+	EXPECT_EQ(logged().size(), 2u);
+	tm->clear_log();
+	prog->accessors.read_byte(prog, 0x13);              // the next byte address
+	prog->accessors.write_byte(prog, 0x12, 1);          // the other direction
+	wide->accessors.read_dword(wide, 0x12346000);       // the next 4 KB
+	wide->accessors.read_dword(wide, 0x12345ffc);       // the first range again
+	ASSERT_EQ(logged().size(), 3u);
+	EXPECT_NE(logged()[0].find("read from 0013"), std::string::npos) << logged()[0];
+	EXPECT_NE(logged()[1].find("write to 0012"), std::string::npos) << logged()[1];
+	EXPECT_NE(logged()[2].find("read from 12346000"), std::string::npos) << logged()[2];
+	tm->clear_log();
+	memory_set_log_unmap(prog, 0);
+	memory_set_log_unmap(prog, 1);
+	prog->accessors.read_byte(prog, 0x12);
+	EXPECT_EQ(logged().size(), 1u);
+}
 TEST_F(memory_fixture, UnmapHighAnswersAllOnes)
 {
 	// clang-format off

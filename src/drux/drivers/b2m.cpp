@@ -50,6 +50,7 @@ struct b2m_state
 	uint8_t b2m_color[4];
 	uint8_t b2m_localmachine;
 	uint8_t vblank_state;
+	uint8_t bank_mode;   // of the last b2m_set_bank: the reset's 7 until port C sets one
 
 	running_device *maincpu;
 	running_device *pic;
@@ -99,6 +100,7 @@ const window windows[5] = { { 0x0000, 0x27ff, "bank1" }, { 0x2800, 0x2fff, "bank
 void b2m_set_bank(running_machine *machine, int mode)
 {
 	b2m_state *s = get_state(machine);
+	s->bank_mode = uint8_t(mode & 7);
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	for (const window &w : windows)
 		memory_install_bank(space, w.start, w.end, 0, 0, w.bank, w.bank);
@@ -286,7 +288,7 @@ void b2m_palette_init(running_machine *machine, const uint8_t *)
 
 void b2m_postload(running_machine *machine, void *)
 {
-	b2m_set_bank(machine, get_state(machine)->b2m_8255_portc & 7);
+	b2m_set_bank(machine, get_state(machine)->bank_mode);
 }
 
 void b2m_save(running_machine *machine, const char *name, uint8_t *p, uint32_t count = 1)
@@ -320,6 +322,7 @@ void b2m_machine_start(running_machine *machine)
 	b2m_save(machine, "state->b2m_color", s->b2m_color, 4);
 	b2m_save(machine, "state->b2m_localmachine", &s->b2m_localmachine);
 	b2m_save(machine, "state->vblank_state", &s->vblank_state);
+	b2m_save(machine, "state->bank_mode", &s->bank_mode);
 	state_register_postload_callback(machine, b2m_postload, nullptr);
 }
 

@@ -32,6 +32,7 @@
 #include "emu/sound/ay8910.h"
 #include "emu/sound/beep.h"
 #include "emu/sound/wave.h"
+#include "emu/state.h"
 #include "emu/video.h"
 
 #include <cstring>
@@ -883,6 +884,102 @@ void fm7_common_start(running_machine *machine)
 	beep_set_state(s->beeper, 0);
 }
 
+#define FM7_SAVE(field) \
+	state_register_entry(machine, "globals", nullptr, 0, "state->" #field, &s->field, sizeof(s->field), 1, __FILE__, \
+	                     __LINE__)
+#define FM7_SAVE_ARRAY(field, bytes) \
+	state_register_entry(machine, "globals", nullptr, 0, "state->" #field, s->field, \
+	                     sizeof(s->field[0]), sizeof(s->field) / sizeof(s->field[0]), __FILE__, __LINE__)
+
+static void save_bytes(running_machine *machine, const char *name, uint8_t *data, uint32_t count)
+{
+	if (data != nullptr)
+		state_register_entry(machine, "globals", nullptr, 0, name, data, 1, count, __FILE__, __LINE__);
+}
+
+// The main and sub sides' memories and registers; a load maps the banks again.
+static void fm7_save_state(running_machine *machine)
+{
+	fm7_state *s = fm7_state_of(machine);
+	save_bytes(machine, "maincpu", memory_region_base(machine, "maincpu"), memory_region_size(machine, "maincpu"));
+	save_bytes(machine, "shared_ram", s->shared_ram, 0x80);
+	save_bytes(machine, "boot_ram", s->boot_ram, 0x1e0);
+	save_bytes(machine, "av_vram", s->av_vram, 0x18000);
+	FM7_SAVE(irq_mask);
+	FM7_SAVE(irq_flags);
+	FM7_SAVE(fm_irq);
+	FM7_SAVE(basic_rom_enabled);
+	FM7_SAVE(init_rom_enabled);
+	state_register_entry(machine, "globals", nullptr, 0, "state->mmr_bank", s->mmr_bank, 1, sizeof(s->mmr_bank),
+	                     __FILE__, __LINE__);
+	FM7_SAVE(mmr_segment);
+	FM7_SAVE(mmr_window_offset);
+	FM7_SAVE(mmr_mode);
+	FM7_SAVE(mmr_enabled);
+	FM7_SAVE(subcpu_busy);
+	FM7_SAVE(subcpu_halted);
+	FM7_SAVE(attention);
+	FM7_SAVE(break_pressed);
+	FM7_SAVE(current_scancode);
+	FM7_SAVE_ARRAY(key_state, 3);
+	FM7_SAVE(modifier_state);
+	FM7_SAVE(keyboard_mode);
+	FM7_SAVE(repeat_start);
+	FM7_SAVE(repeat_interval);
+	FM7_SAVE_ARRAY(encoder_buffer, 12);
+	FM7_SAVE(encoder_position);
+	FM7_SAVE(encoder_remaining);
+	FM7_SAVE(encoder_reply_length);
+	FM7_SAVE(encoder_ready);
+	FM7_SAVE(encoder_ack);
+	FM7_SAVE(psg_select);
+	FM7_SAVE(psg_latch);
+	FM7_SAVE(speaker_enabled);
+	FM7_SAVE(cassette_printer_out);
+	FM7_SAVE(printer_data);
+	FM7_SAVE(fdc_side);
+	FM7_SAVE(fdc_drive_reg);
+	FM7_SAVE(fdc_intrq);
+	FM7_SAVE(fdc_drq);
+	FM7_SAVE(kanji_address);
+	FM7_SAVE(video.crt_enable);
+	FM7_SAVE_ARRAY(video.vram_offset, 2);
+	FM7_SAVE_ARRAY(video.palette_reg, 8);
+	FM7_SAVE(video.analog_index);
+	FM7_SAVE_ARRAY(video.analog_red, 4096);
+	FM7_SAVE_ARRAY(video.analog_green, 4096);
+	FM7_SAVE_ARRAY(video.analog_blue, 4096);
+	FM7_SAVE(video.mode320);
+	FM7_SAVE(video.multipage);
+	FM7_SAVE(video.cg_bank);
+	FM7_SAVE(video.fine_offset);
+	FM7_SAVE(video.active_page);
+	FM7_SAVE(video.display_page);
+	FM7_SAVE(video.nmi_mask);
+	FM7_SAVE(video.vsync_flag);
+	FM7_SAVE(video.sub_reset_flag);
+	FM7_SAVE(video.sub_rom_select);
+	FM7_SAVE(alu.command);
+	FM7_SAVE(alu.logical_colour);
+	FM7_SAVE(alu.mask);
+	FM7_SAVE(alu.compare_result);
+	FM7_SAVE_ARRAY(alu.compare_data, 8);
+	FM7_SAVE(alu.bank_disable);
+	FM7_SAVE_ARRAY(alu.tile, 3);
+	FM7_SAVE(alu.line_address);
+	FM7_SAVE(alu.line_style);
+	FM7_SAVE(alu.x0);
+	FM7_SAVE(alu.x1);
+	FM7_SAVE(alu.y0);
+	FM7_SAVE(alu.y1);
+	FM7_SAVE(alu.busy);
+	state_register_postload_callback(machine, [](running_machine *m, void *) { fm7_banks_refresh(fm7_state_of(m)); },
+	                                 nullptr);
+}
+
+#undef FM7_SAVE
+#undef FM7_SAVE_ARRAY
+
 void fm7_machine_start(running_machine *machine)
 {
 	fm7_state *s = fm7_state_of(machine);
@@ -891,6 +988,7 @@ void fm7_machine_start(running_machine *machine)
 	ram[0xfffe] = 0xfe;
 	ram[0xffff] = 0x00;
 	s->machine_type = FM7_TYPE_FM7;
+	fm7_save_state(machine);
 }
 
 void fm77av_machine_start(running_machine *machine)
@@ -907,6 +1005,7 @@ void fm77av_machine_start(running_machine *machine)
 	memory_set_bankptr(machine, "bank20", memory_region_base(machine, "subsyscg"));
 	memory_set_bankptr(machine, "bank21", memory_region_base(machine, "subsys_c") + 0x800);
 	s->machine_type = FM7_TYPE_FM77AV;
+	fm7_save_state(machine);
 }
 
 void fm7_machine_reset(running_machine *machine)

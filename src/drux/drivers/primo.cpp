@@ -135,6 +135,7 @@ MCONFIG_START(primoa32_machine_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, primoa_io)
 	MCONFIG_CPU_VBLANK_INT("screen", primo_vblank_interrupt)
 
+	MCONFIG_MACHINE_START(primo_machine_start)
 	MCONFIG_MACHINE_RESET(primo_machine_reset)
 
 	MCONFIG_SCREEN_ADD("screen", RASTER)

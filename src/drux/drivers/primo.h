@@ -23,6 +23,7 @@ void primo_FD_w(address_space *space, offs_t offset, uint8_t data);
 void primo32_driver_init(running_machine *machine);
 void primo48_driver_init(running_machine *machine);
 void primo64_driver_init(running_machine *machine);
+void primo_machine_start(running_machine *machine);
 void primo_machine_reset(running_machine *machine);
 void primo_vblank_interrupt(running_device *device);
 uint32_t primo_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *clip);

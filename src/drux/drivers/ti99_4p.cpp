@@ -33,6 +33,7 @@
 #include "emu/sound/sn76496.h"
 #include "emu/sound/spchrom.h"
 #include "emu/sound/tms5220.h"
+#include "emu/state.h"
 #include "emu/video.h"
 #include "emu/video/tms9928a.h"
 
@@ -192,12 +193,29 @@ static void ti99_4p_init(running_machine *machine)
 
 // The family's start without a console VDP interface: the video is the
 // EVPC's V9938.
-static void ti99_4p_start(running_machine *machine)
+static void point_banks(running_machine *machine, void * = nullptr)
 {
-	ti99_machine_start(machine, nullptr);
 	point_fixed_banks(machine);
 	for (int i = 0; i < 8; i++)
 		point_bank(machine, i);
+}
+
+static void ti99_4p_start(running_machine *machine)
+{
+	ti99_machine_start(machine, nullptr);
+	point_banks(machine);
+	// the scratchpad, the RAM behind the mapper and the mapper's and cartridge
+	// space's registers; a load points the banks again
+	auto save = [machine](const char *name, void *p, uint32_t size, uint32_t count) {
+		state_register_entry(machine, "globals", nullptr, 0, name, p, size, count, __FILE__, __LINE__);
+	};
+	uint8_t *region = memory_region_base(machine, "maincpu");
+	save("ram", region + 0x10000, 1, memory_region_size(machine, "maincpu") - 0x10000);
+	save("sg.sg_map_mode", &sg.sg_map_mode, sizeof(sg.sg_map_mode), 1);
+	save("sg.sg_reg", sg.sg_reg, 1, 16);
+	save("sg.sg_cart_rom_mode", &sg.sg_cart_rom_mode, sizeof(sg.sg_cart_rom_mode), 1);
+	save("sg.sg_cart_bank", &sg.sg_cart_bank, sizeof(sg.sg_cart_bank), 1);
+	state_register_postload_callback(machine, point_banks, nullptr);
 }
 
 // clang-format off

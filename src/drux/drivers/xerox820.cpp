@@ -56,6 +56,7 @@ void install(address_space *space, offs_t start, offs_t end, const char *tag, ui
 void bankswitch(running_machine *machine, bool rom)
 {
 	xerox820_state *s = state_of(machine);
+	s->rom_mapped = rom ? 1 : 0;
 	address_space *program = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	if (rom)
 	{
@@ -303,6 +304,13 @@ void start_common(running_machine *machine, bool ii)
 	XEROX_SAVE(fdc_drq);
 	XEROX_SAVE(_8n5);
 	XEROX_SAVE(dsdd);
+	XEROX_SAVE(pio_brdy);
+	XEROX_SAVE(lowlite);
+	XEROX_SAVE(framecnt);   // the blink phase
+	XEROX_SAVE(rom_mapped);
+	state_register_postload_callback(machine, [](running_machine *m, void *) {
+		bankswitch(m, state_of(m)->rom_mapped != 0);
+	}, nullptr);
 }
 
 void xerox820_machine_start(running_machine *machine) { start_common(machine, false); }

@@ -28,6 +28,7 @@ struct xerox820_state
 	int            dsdd;
 	int            pio_brdy;
 	bool           ii;          // the 820-II and 16/8 memory map
+	uint8_t        rom_mapped;  // the monitor ROM and video RAM in the low half (PIO bit 7)
 
 	running_device *maincpu;
 	running_device *kbpio;      // "u105"

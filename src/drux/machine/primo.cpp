@@ -12,6 +12,7 @@
 #include "emu/machine.h"
 #include "emu/romload.h"
 #include "emu/sound/speaker.h"
+#include "emu/state.h"
 #include "emu/video.h"
 
 #include <cstring>
@@ -141,6 +142,21 @@ void primo_FD_w(address_space *space, offs_t, uint8_t data)
 void primo32_driver_init(running_machine *) { primo_common_driver_init(0x6800); }
 void primo48_driver_init(running_machine *) { primo_common_driver_init(0xa800); }
 void primo64_driver_init(running_machine *) { primo_common_driver_init(0xe800); }
+
+// The RAM (the region's first 64 KB, the low 16 KB of it behind bank 1 in
+// configuration 2) and the ports' latches in the state; a load maps the
+// memory again.
+void primo_machine_start(running_machine *machine)
+{
+	state_register_entry(machine, "globals", nullptr, 0, "ram", memory_region_base(machine, "maincpu"), 1, 0x10000,
+	                     __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "nmi_enabled", &nmi_enabled, sizeof(nmi_enabled), 1,
+	                     __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "port_fd", &port_fd, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "video_base", &video_base, sizeof(video_base), 1,
+	                     __FILE__, __LINE__);
+	state_register_postload_callback(machine, [](running_machine *m, void *) { primo_update_memory(m); }, nullptr);
+}
 
 void primo_machine_reset(running_machine *machine)
 {

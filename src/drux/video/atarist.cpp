@@ -218,6 +218,14 @@ void set_colour(running_machine *machine, int n, uint32_t rgb)
 	palette_set_entry_color(machine->palette, uint32_t(n), rgb);
 }
 
+// The colours of the sixteen palette registers.
+void load_colours(running_machine *machine, const atarist_state *state)
+{
+	for (int n = 0; n < 16; n++)
+		set_colour(machine, n,
+		           state->ste ? atarist_ste_colour(state->shifter_palette[n]) : atarist_st_colour(state->shifter_palette[n]));
+}
+
 } // anonymous namespace
 
 uint32_t atarist_st_colour(uint16_t word)
@@ -662,11 +670,12 @@ void atarist_video_start(running_machine *machine)
 
 	load_timing(state);
 	video_start_generic_tmpbitmap(machine);
-	// a palette state loaded back gives its colours again
+	// the colours are those of the palette registers from the start, and
+	// again after a state is loaded
+	load_colours(machine, state);
 	state_register_postload_callback(machine, [](running_machine *m, void *) {
 		atarist_state *s = atarist_get_state(m);
-		for (int n = 0; n < 16; n++)
-			set_colour(m, n, s->ste ? atarist_ste_colour(s->shifter_palette[n]) : atarist_st_colour(s->shifter_palette[n]));
+		load_colours(m, s);
 		load_timing(s);
 	}, nullptr);
 }

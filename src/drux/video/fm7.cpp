@@ -24,6 +24,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/emupal.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
@@ -690,6 +691,14 @@ void fm7_video_start(running_machine *machine)
 	mem.subsys[1] = memory_region_base(machine, "subsys_a");
 	mem.subsys[2] = memory_region_base(machine, "subsys_b");
 	mem.subsys[3] = mem.subsyscg;
+	// the sub side's character and ROM banks after a load
+	state_register_postload_callback(machine, [](running_machine *m, void *) {
+		const fm7_video_state &lv = fm7_state_of(m)->video;
+		if (mem.subsyscg != nullptr)
+			memory_set_bankptr(m, "bank20", mem.subsyscg + lv.cg_bank * 0x800);
+		if (mem.subsys[lv.sub_rom_select & 3] != nullptr)
+			memory_set_bankptr(m, "bank21", mem.subsys[lv.sub_rom_select & 3]);
+	}, nullptr);
 }
 
 uint32_t fm7_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

@@ -5,6 +5,7 @@
 // bound of each run and the rows still pending on other branches.
 #pragma once
 
+#include "neogeorom.h"
 #include "systest.h"
 #include "tempdir.h"
 
@@ -150,7 +151,8 @@ inline std::vector<sweep_slot> sweep_slots(const game_driver *driver)
 // Media of the slot's kind with nothing on it, the likeliest first: a new
 // image of the slot's own creation format where it makes one (the file does
 // not exist yet, so the slot creates it), the smallest image of a format
-// with a header, and zero-filled files of the common cartridge sizes.
+// with a header, a multicart package of one blank ROM, and zero-filled
+// files of the common cartridge sizes.
 struct sweep_blank
 {
 	bool        create;
@@ -178,6 +180,12 @@ inline std::vector<sweep_blank> sweep_blanks(const sweep_slot &slot)
 		image += std::string("CHIP\0\0\x20\x10\0\0\0\0\x80\x00\x20\x00", 16);
 		image.resize(0x40 + 0x10 + 0x2000, '\0');
 		blanks.push_back({ false, image });
+	}
+	if (slot.extension == "rpk")
+	{
+		// a multicart package of one blank program ROM on the standard board
+		const std::vector<uint8_t> package = neogeo_multicart({ { "p1", std::vector<uint8_t>(0x100000, 0) } });
+		blanks.push_back({ false, std::string(package.begin(), package.end()) });
 	}
 	for (size_t size : { 0x8000, 0x10000, 0x4000, 0x2000, 0x1000, 0x800, 0x20000, 0x40000, 0x100000, 0x400000 })
 		blanks.push_back({ false, std::string(size, '\0') });

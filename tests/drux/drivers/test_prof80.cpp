@@ -153,7 +153,8 @@ TEST(Prof80, MmuCodesMapRamQuartersOrNothing)
 		SCOPED_TRACE(int(code));
 		host_out(m, 0x30de, code);
 		m.clear_log();
-		EXPECT_EQ(host_peek(m, 0x3000), 0);
+		// an address of its own for each code: an unmapped address logs once
+		EXPECT_EQ(host_peek(m, 0x3000 + code), 0);
 		EXPECT_NE(m.log().find("unmapped program memory byte read"), std::string::npos) << m.log();
 	}
 	// latch B7 = 0 brings the boot ROM back everywhere
