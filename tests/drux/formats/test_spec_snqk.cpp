@@ -598,12 +598,12 @@ TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
 		bytes       file;
 		const char *reason;
 	} cases[] = {
-		{ "snapshot", "empty.sna", bytes{}, "Invalid .SNA file size." },
+		{ "snapshot", "empty.sna", bytes{}, "The file is empty" },
 		{ "snapshot", "cut.sna", cut_sna, "Invalid .SNA file size." },
-		{ "snapshot", "empty.z80", bytes{}, "Invalid .Z80 file" },
+		{ "snapshot", "empty.z80", bytes{}, "The file is empty" },
 		{ "snapshot", "cut.z80", bytes(29, 1), "Invalid .Z80 file" },
 		{ "snapshot", "game.tap", bytes{ 0x13, 0, 0, 0, 'g', 'a', 'm', 'e' }, "Unsupported file type" },
-		{ "quickload", "empty.scr", bytes{}, "Invalid .SCR file size." },
+		{ "quickload", "empty.scr", bytes{}, "The file is empty" },
 	};
 	for (const auto &c : cases)
 	{
@@ -628,6 +628,13 @@ TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
 		spectrum_machine m("tk90x", false);
 		m.run_frames(1);
 		running_device *image = machine_find_device(m, c.device);
+		if (c.file.empty())
+		{
+			// refused by the mount itself
+			EXPECT_NE(image_load_existing(image, path.c_str()), 0);
+			EXPECT_EQ(std::string(image_error(image)), c.reason);
+			continue;
+		}
 		ASSERT_EQ(image_load_existing(image, path.c_str()), 0);
 		m.run_seconds(3);
 		EXPECT_EQ(std::string(ui_popup_text()), "Error: Unable to load image '" + path + "': " + c.reason + "\n");
