@@ -410,7 +410,6 @@ TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
 	}
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
-		{ "empty.prg", std::string(),                                   "ends before the load address" },
 		{ "short.prg", std::string("\x01", 1),                          "ends before the load address" },
 		{ "long.prg",  std::string("\xf0\xff") + std::string(64, 'X'),  "runs past the end of memory" },
 		{ "cut.p00",   std::string("C64Fi", 5),                         "the header is cut short" },

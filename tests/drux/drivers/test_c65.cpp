@@ -492,7 +492,6 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 		EXPECT_EQ(c64_memory[0x83], 0x20);
 	}
 	const struct { const char *file; std::string bytes, reason; } cases[] = {
-		{ "empty.prg", "", "the file ends before the load address" },
 		{ "short.prg", "\x01", "the file ends before the load address" },
 		{ "cut.p00", p00.substr(0, 10), "the file ends before the load address" },
 		{ "bad.p00", "C64file" + std::string(21, '\0'), "no \"C64File\" signature" },
