@@ -1064,6 +1064,13 @@ void image_set_error(running_device *image, image_error_code err, const char *me
 		slot->error_message = slot_strdup(slot, message);
 }
 
+void image_refuse_at_start(running_device *image, image_error_code err, const char *message)
+{
+	image_set_error(image, err, message);
+	const char *path = image_filename(image);
+	fail_startup_load(image, path != nullptr ? path : "");
+}
+
 int image_check_length(running_device *image, uint64_t min_length, uint64_t max_length)
 {
 	if (image_software_entry(image) != nullptr || image_core_file(image) == nullptr)

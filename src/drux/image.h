@@ -233,6 +233,9 @@ const char *image_error(running_device *image);
 // bound it misses, as an invalid image) and 1 returned; 0 for a file that
 // fits and for a software-list item (its areas are checked by the list).
 int image_check_length(running_device *image, uint64_t min_length, uint64_t max_length);
+// For a start-up check of a mounted file outside its load: sets the error
+// and ends the run as a failed start-up load does (exit code 4).
+[[noreturn]] void image_refuse_at_start(running_device *image, image_error_code err, const char *message);
 
 /* ----- hash and hash-file information (looked up on first use) ----- */
 

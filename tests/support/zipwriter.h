@@ -50,9 +50,11 @@ inline std::vector<uint8_t> zip_deflate_raw(const std::vector<uint8_t> &data, in
 	return rc == Z_STREAM_END ? out : std::vector<uint8_t>();
 }
 
-inline std::vector<uint8_t> make_zip(const std::vector<zip_member> &members, const std::string &comment = "")
+// A prefix (another file's bytes) comes first, the offsets counted from it.
+inline std::vector<uint8_t> make_zip(const std::vector<zip_member> &members, const std::string &comment = "",
+                                     const std::vector<uint8_t> &prefix = {})
 {
-	std::vector<uint8_t> out, cd;
+	std::vector<uint8_t> out(prefix), cd;
 	for (const zip_member &m : members)
 	{
 		const std::vector<uint8_t> packed = (m.method == 8) ? zip_deflate_raw(m.data, m.level) : m.data;

@@ -252,13 +252,21 @@ void cartslot_start_postload(running_device *image)
 			pcb_name = hashpcb != nullptr ? hashpcb : "";
 		}
 		else
-			fatal_error("multicart error: %s", multicart_error_text(err));
+		{
+			char message[120];
+			std::snprintf(message, sizeof(message), "Error loading multicart: %s", multicart_error_text(err));
+			image_refuse_at_start(image, IMAGE_ERROR_INVALIDIMAGE, message);
+		}
 
 		for (int i = 0; i < CARTSLOT_PCB_TYPES && config->pcb_types[i].name != nullptr && pcb == nullptr; i++)
 			if (config->pcb_types[i].name[0] == 0 || std::strcmp(config->pcb_types[i].name, pcb_name) == 0)
 				pcb = &config->pcb_types[i];
 		if (pcb == nullptr && from_multicart)
-			fatal_error("Unknown PCB type \"%s\"", pcb_name);
+		{
+			char message[300];
+			std::snprintf(message, sizeof(message), "Unknown PCB type \"%s\"", pcb_name);
+			image_refuse_at_start(image, IMAGE_ERROR_INVALIDIMAGE, message);
+		}
 	}
 
 	if (pcb != nullptr && pcb->devtype != nullptr)

@@ -149,7 +149,7 @@ int cassette_load(running_device *device)
 	if (err != CASSETTE_ERROR_SUCCESS)
 	{
 		token->cassette = nullptr;
-		image_set_error(device, image_error_of(err), nullptr);
+		image_set_error(device, image_error_of(err), err == CASSETTE_ERROR_INVALIDIMAGE ? cassette_refusal() : nullptr);
 		return 1;
 	}
 

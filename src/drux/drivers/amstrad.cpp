@@ -437,7 +437,7 @@ static const upd765_interface aleste_upd765_interface =
 
 static const floppy_config amstrad_floppy_config =
 {
-	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_SSDD40, floppy_options_default, 0
+	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_SSDD40, floppy_options_uncut, 0
 };
 
 static const floppy_config aleste_floppy_config =

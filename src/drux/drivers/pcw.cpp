@@ -459,7 +459,7 @@ static const upd765_interface pcw_upd765_interface =
 
 static const floppy_config pcw_floppy_config =
 {
-	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, floppy_options_default, 0
+	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, floppy_options_uncut, 0
 };
 
 MCONFIG_START(pcw_machine_config)

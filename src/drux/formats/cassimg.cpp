@@ -7,7 +7,9 @@
 #include "lib/util/pool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,6 +63,8 @@ cassette_tape_script *recording_script(cassette_image *cassette)
 void make_block(cassette_image *cassette, int32_t *samples, int channel, uint32_t first);
 
 const cassette_format *const default_formats[] = { &wavfile_format, nullptr };
+const char *refusal_reason = nullptr;
+char refusal_text[80];
 const cassette_options default_options = { 1, 16, 44100 };
 
 bool options_fit(const cassette_options &opts)
@@ -383,8 +387,10 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 	if (cassette == nullptr)
 		return CASSETTE_ERROR_OUTOFMEMORY;
 
+	refusal_reason = nullptr;
 	cassette_error err = CASSETTE_ERROR_INVALIDIMAGE;
 	cassette_options opts;
+	bool tried = false;
 	for (int i = 0; formats[i] != nullptr; i++)
 	{
 		const cassette_format *format = formats[i];
@@ -392,6 +398,7 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 			continue;
 		if ((flags & CASSETTE_FLAG_READONLY) == 0 && format->save == nullptr)
 			continue;
+		tried = true;
 		std::memset(&opts, 0, sizeof(opts));
 		err = format->identify(cassette, &opts);
 		if (err == CASSETTE_ERROR_INVALIDIMAGE)
@@ -402,10 +409,25 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 	}
 	if (err == CASSETTE_ERROR_SUCCESS && cassette->format == nullptr)
 		err = CASSETTE_ERROR_INVALIDIMAGE;
+	if (err == CASSETTE_ERROR_INVALIDIMAGE && refusal_reason == nullptr && tried)
+	{
+		if (cassette_image_size(cassette) == 0)
+			cassette_refuse("The file is empty");
+		else if (extension != nullptr)
+		{
+			char name[17] = {};
+			for (size_t n = 0; extension[n] != '\0' && n + 1 < sizeof(name); n++)
+				name[n] = char(std::toupper(static_cast<unsigned char>(extension[n])));
+			std::snprintf(refusal_text, sizeof(refusal_text), "not a %s tape", name);
+			cassette_refuse(refusal_text);
+		}
+		else
+			cassette_refuse("no tape format of the slot reads the file");
+	}
 	if (err == CASSETTE_ERROR_SUCCESS && opts.channels == 0 && opts.sample_frequency == 0)
 		opts = default_options;
 	if (err == CASSETTE_ERROR_SUCCESS && !options_fit(opts))
-		err = CASSETTE_ERROR_INVALIDIMAGE;
+		err = cassette_refuse("the tape's channels or sample rate are more than a tape holds");
 
 	if (err == CASSETTE_ERROR_SUCCESS)
 	{
@@ -414,6 +436,9 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 		err = cassette->format->load(cassette);
 		if (cassette->script != nullptr)
 			cassette->script->recording = false;
+		if (err == CASSETTE_ERROR_INVALIDIMAGE && refusal_reason == nullptr)
+			cassette_refuse(cassette_image_size(cassette) == 0 ? "The file is empty"
+			                                                  : "the tape's data is corrupt or cut short");
 	}
 	if (err != CASSETTE_ERROR_SUCCESS)
 	{
@@ -426,6 +451,17 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 	else
 		cassette_close(cassette);
 	return CASSETTE_ERROR_SUCCESS;
+}
+
+cassette_error cassette_refuse(const char *reason)
+{
+	refusal_reason = reason;
+	return CASSETTE_ERROR_INVALIDIMAGE;
+}
+
+const char *cassette_refusal()
+{
+	return refusal_reason;
 }
 
 cassette_error cassette_open(running_machine *machine, void *file, const image_io_procs *procs,

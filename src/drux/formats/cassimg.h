@@ -155,11 +155,17 @@ cassette_error cassette_create(running_machine *machine, void *file, const image
 // the WAV format alone); a writable open skips formats that cannot save. A
 // file that names no channels and no rate (a WAV without "fmt ") is a blank
 // tape of the null create options; one past what an image holds is refused.
+// A refusal's cause is then given by cassette_refusal.
 cassette_error cassette_open_formats(running_machine *machine, void *file, const image_io_procs *procs,
                                      const char *extension, const cassette_format *const *formats, int flags,
                                      cassette_image **outcassette);
 cassette_error cassette_open(running_machine *machine, void *file, const image_io_procs *procs,
                              const cassette_format *format, int flags, cassette_image **outcassette);
+// For a format's identify or load: INVALIDIMAGE, with the cause (a string
+// that outlives the open) kept for cassette_refusal.
+cassette_error cassette_refuse(const char *reason);
+// Why the last open was refused as an invalid image, or null.
+const char *cassette_refusal();
 // Saves first when opened with SAVEONEXIT and modified; accepts null.
 void cassette_close(cassette_image *cassette);
 void cassette_setup(cassette_image *cassette, void *file, const image_io_procs *procs, const cassette_format *format,

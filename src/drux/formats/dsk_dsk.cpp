@@ -12,6 +12,7 @@
 
 #include "lib/util/byteord.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,7 @@ struct dsk_tag
 	uint32_t sector_size;
 	uint64_t track_offsets[MAX_TRACKS * 2];   // 2 x track + side
 	int      whole_only;   // what the file does not wholly hold is not there
+	int      cut_record;   // the first track record past the file's end, or -1
 };
 
 dsk_tag *get_tag(floppy_image *floppy)
@@ -170,16 +172,17 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	const int sides = tag->heads > 0 ? tag->heads : 1;
 	const int records = tag->tracks * tag->heads;
 	uint64_t offset = 256;
+	tag->cut_record = -1;
 	for (int i = 0; i < records; i++)
 	{
 		const int track = i / sides;
 		const int side = i % sides;
 		if (track < MAX_TRACKS && side < 2)
 			tag->track_offsets[track * 2 + side] = offset;
-		if (standard)
-			offset += get_le16(&header[50]);
-		else if (52 + i < 256)
-			offset += uint64_t(header[52 + i]) << 8;
+		const uint64_t size = standard ? get_le16(&header[50]) : (52 + i < 256) ? uint64_t(header[52 + i]) << 8 : 0;
+		offset += size;
+		if (size != 0 && offset > floppy_image_size(floppy) && tag->cut_record < 0)
+			tag->cut_record = i;
 	}
 
 	floppy_format_callbacks *format = floppy_callbacks(floppy);
@@ -192,6 +195,25 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *, opti
 	format->get_tracks_per_disk = dsk_get_tracks_per_disk;
 	format->get_indexed_sector_info = dsk_get_indexed_sector_info;
 	return FLOPPY_ERROR_SUCCESS;
+}
+
+floppy_error dsk_dsk_construct_uncut(floppy_image *floppy, const floppy_format *format, option_resolution *params)
+{
+	const floppy_error err = dsk_dsk_construct(floppy, format, params);
+	const dsk_tag *tag = err == FLOPPY_ERROR_SUCCESS ? get_tag(floppy) : nullptr;
+	if (tag == nullptr || tag->cut_record < 0)
+		return err;
+	const int sides = tag->heads > 0 ? tag->heads : 1;
+	static char reason[120];
+	if (sides > 1)
+		std::snprintf(reason, sizeof(reason),
+		              "Invalid DSK file: the image is cut short: track %d side %d of %d is past the end of the file",
+		              tag->cut_record / sides, tag->cut_record % sides, tag->tracks);
+	else
+		std::snprintf(reason, sizeof(reason),
+		              "Invalid DSK file: the image is cut short: track %d of %d is past the end of the file",
+		              tag->cut_record, tag->tracks);
+	return floppy_refuse(reason);
 }
 
 floppy_error dsk_dsk_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params)

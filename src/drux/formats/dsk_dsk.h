@@ -12,3 +12,6 @@ floppy_error dsk_dsk_construct(floppy_image *floppy, const floppy_format *format
 // The same, but a track or sector whose bytes the file does not wholly hold
 // is not on the disk (the plain form reads the missing bytes as filler).
 floppy_error dsk_dsk_construct_whole(floppy_image *floppy, const floppy_format *format, option_resolution *params);
+// The plain form, but a file whose track table claims a track record that
+// the file does not wholly hold is refused with the track named.
+floppy_error dsk_dsk_construct_uncut(floppy_image *floppy, const floppy_format *format, option_resolution *params);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 const floppy_format floppy_options_default[] = { FLOPPY_OPTIONS_DEFAULT_LIST };
+const floppy_format floppy_options_uncut[] = { FLOPPY_OPTIONS_UNCUT_LIST };
 
 // clang-format off
 const option_guide floppy_option_guide[] = {

@@ -93,6 +93,9 @@ struct floppy_format
 // followed by the end record. A system list may end with them.
 extern const floppy_format floppy_options_default[];
 #define FLOPPY_OPTIONS_DEFAULT_RECORDS 6
+// The same, but a DSK file whose track table claims tracks past the end of
+// the file is refused at mount with the track named.
+extern const floppy_format floppy_options_uncut[];
 // Their procedures, defined with each format.
 floppy_error fdi_dsk_identify(floppy_image *floppy, const floppy_format *format, int *vote);
 floppy_error fdi_dsk_construct(floppy_image *floppy, const floppy_format *format, option_resolution *params);

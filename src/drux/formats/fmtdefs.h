@@ -23,6 +23,8 @@
 #define FLOPPY_OPTIONS_DEFAULT_LIST FLOPPY_OPTIONS_LIST_OF(dsk_dsk_construct, d88_construct)
 // The same formats, but a sector a DSK or D88 file does not wholly hold is
 // not on the disk: the controller reports it not found.
+// The default formats, but a DSK file cut short of its track table is refused.
+#define FLOPPY_OPTIONS_UNCUT_LIST FLOPPY_OPTIONS_LIST_OF(dsk_dsk_construct_uncut, d88_construct)
 #define FLOPPY_OPTIONS_WHOLE_LIST FLOPPY_OPTIONS_LIST_OF(dsk_dsk_construct_whole, d88_construct_whole)
 
 // Stores the answers of get_indexed_sector_info where the caller asked.

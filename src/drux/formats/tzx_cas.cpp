@@ -334,17 +334,20 @@ int tzx_cas_to_wav_size(const uint8_t *casdata, int caslen)
 	if (caslen < 10)
 	{
 		logerror("tzx_cas_to_wav_size: cassette image too small\n");
+		cassette_refuse("the file is too short for a TZX header");
 		return -1;
 	}
 	for (int i = 0; i < 8; i++)
 		if (casdata[i] != signature[i])
 		{
 			logerror("tzx_cas_to_wav_size: cassette image has incompatible header\n");
+			cassette_refuse("no \"ZXTape!\" signature: not a TZX or CDT tape");
 			return -1;
 		}
 	if (casdata[8] > 1)
 	{
 		logerror("tzx_cas_to_wav_size: unsupported version\n");
+		cassette_refuse("a TZX version this reader does not know");
 		return -1;
 	}
 

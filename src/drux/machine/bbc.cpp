@@ -984,6 +984,8 @@ int bbc_cart_load(running_device *image)
 	const int n = tag[std::strlen(tag) - 1] - '1';   // "cart1" .. "cart4"
 	if (n < 0 || n > 3)
 		return 1;
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	const uint32_t destination = 0x8000 + 0x4000 * uint32_t(n);
 	uint8_t *user1 = memory_region_base(machine, "user1");
 	const uint64_t size = image_file_length(image);

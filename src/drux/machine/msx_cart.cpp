@@ -658,6 +658,7 @@ int msx_cart_load(running_device *image)
 	if (mem == nullptr)
 	{
 		logerror("cart #%d: error: failed to allocate memory for cartridge\n", id);
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
 	}
 	if (size < buffer_size)
@@ -665,6 +666,7 @@ int msx_cart_load(running_device *image)
 	if (image_file_read(image, mem, uint32_t(size)) != uint32_t(size))
 	{
 		logerror("cart #%d: %s: can't read full %d bytes\n", id, image_filename(image), size);
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
 
@@ -685,6 +687,7 @@ int msx_cart_load(running_device *image)
 			if (resized == nullptr)
 			{
 				logerror("cart #%d: error: cannot allocate memory\n", id);
+				image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 				return 1;
 			}
 			mem = resized;
@@ -705,6 +708,7 @@ int msx_cart_load(running_device *image)
 	if (state == nullptr)
 	{
 		logerror("cart #%d: error: cannot allocate memory for cartridge state\n", id);
+		image_set_error(image, IMAGE_ERROR_OUTOFMEMORY, nullptr);
 		return 1;
 	}
 	std::memset(state, 0, sizeof *state);

@@ -161,13 +161,13 @@ TEST(BbcSidewaysRoms, EightKAppearsTwiceSixteenKFillsOthersAreRefused)
 		FAIL() << "our 6502 program did not assemble";
 	{
 		sys_setup how = os_setup("bbcb", os);
-		how.media = { { "cart3", "eight.rom", image8 }, { "cart4", "sixteen.rom", image16 }, { "cart1", "empty.rom", "" } };
+		how.media = { { "cart3", "eight.rom", image8 }, { "cart4", "sixteen.rom", image16 } };
 		sys_machine m("bbcb", how);
 		const uint8_t *user1 = region(m, "user1");
 		EXPECT_EQ(std::memcmp(user1 + 0x10000, image8.data(), 0x2000), 0);
 		EXPECT_EQ(std::memcmp(user1 + 0x12000, image8.data(), 0x2000), 0);
 		EXPECT_EQ(std::memcmp(user1 + 0x14000, image16.data(), 0x4000), 0);
-		// the empty file loads nothing: slot 2 keeps its fill
+		// slot 2 without a ROM keeps its fill (an empty file is refused)
 		for (uint32_t a = 0x8000; a < 0xc000; a++)
 			ASSERT_EQ(user1[a], 0xff) << std::hex << a;
 		// the slot through the select register

@@ -524,6 +524,6 @@ TEST(Dai, TapeImages)
 			dir.path(), std::string("dai -rompath . -cass ") + c.file + " -video none -nosound -nothrottle -seconds_to_run 1",
 			&status);
 		EXPECT_NE(status, 0) << out;
-		EXPECT_NE(out.find("failed: Invalid image"), std::string::npos) << out;
+		EXPECT_NE(out.find(std::string("load (") + c.file + ") failed: not a WAV tape"), std::string::npos) << out;
 	}
 }

@@ -205,9 +205,9 @@ TEST(Elwro800BadInput, MediaOfOddSizes)
 	} refused[] = {
 		{ "flop1", "odd.dsk", std::string(1000, '\x11'), "Invalid image" },
 		{ "flop1", "empty.dsk", std::string(), "Invalid image" },
-		{ "cass", "cut.tap", std::string("\x00\x10\xff\x01\x02", 5), "Invalid image" },
+		{ "cass", "cut.tap", std::string("\x00\x10\xff\x01\x02", 5), "the tape's data is corrupt or cut short" },
 		{ "cass", "cut.tzx", std::string("ZXTape!\x1a\x01\x14\x10\xe8\x03", 13) + std::string("\x00\x02", 2),
-		  "Invalid image" },
+		  "the tape's data is corrupt or cut short" },
 	};
 	for (const auto &c : refused)
 	{

@@ -523,7 +523,7 @@ TEST(KcQuickload, BadFilesFailOrLoadWhatTheyHold)
 	std::memcpy(&odd[40], &odd_size, 4);                  // an odd data chunk
 	// clang-format off
 	const struct { const char *what, *option, *file; std::string bytes; bool fails; const char *message; } cases[] = {
-		{ "an empty kcc",               "-quik", "empty.kcc", "",                    true,  "The file is empty" },
+		{ "an empty kcc",               "-quik", "empty.kcc", "",                    true,  "load (empty.kcc) failed: The file is empty" },
 		{ "a kcc of 100 bytes",         "-quik", "short.kcc", std::string(100, '\1'), false, nullptr },
 		{ "a wav cut in its data",      "-cass", "cut.wav",   short_chunk,           false, nullptr },
 		{ "a wav of an odd data chunk", "-cass", "odd.wav",   odd,                   false, nullptr },

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -82,6 +83,7 @@ TEST(MediaRefusals, EmptyCartridgesAndQuickloads)
 		{ "al8800bt", "quickload", "e.bin", "", EMPTY },
 		{ "elf2", "quickload", "e.bin", "", EMPTY },
 		{ "nascom1", "snapshot", "e.nas", "", EMPTY },
+		{ "bbcb", "cart1", "e.rom", "", EMPTY },
 	};
 	for (const refusal_case &c : cases)
 		expect_refused(c);
@@ -122,9 +124,9 @@ TEST(MediaRefusals, FilesThatAreNotTheFormat)
 	const refusal_case cases[] = {
 		{ "nascom1", "snapshot", "r.nas", random_bytes(7, 3), "No valid line: not a NAS file" },
 		{ "nascom1", "snapshot", "r.nas", random_bytes(3000, 4), "No valid line: not a NAS file" },
-		{ "primoa32", "cassette", "e.ptp", "", "Invalid image" },
-		{ "primoa32", "cassette", "r.ptp", random_bytes(7, 5), "Invalid image" },
-		{ "primoa32", "cassette", "r.ptp", random_bytes(20000, 6), "Invalid image" },
+		{ "primoa32", "cassette", "e.ptp", "", EMPTY },
+		{ "primoa32", "cassette", "r.ptp", random_bytes(7, 5), "not a PTP tape" },
+		{ "primoa32", "cassette", "r.ptp", random_bytes(20000, 6), "not a PTP tape" },
 		{ "c64", "cart1", "r.crt", random_bytes(200 * 1024, 7), "no \"C64 CARTRIDGE\" signature: not a CRT file" },
 		{ "pet2001n", "cartridge1", "e.crt", "", "a CRT file is not read on this system" },
 		{ "cbm610", "cart1", "b.crt", random_bytes(3 << 20, 8), "a CRT file is not read on this system" },
@@ -134,6 +136,55 @@ TEST(MediaRefusals, FilesThatAreNotTheFormat)
 		{ "aes", "cart", "r.rpk", random_bytes(3000, 11), "Error loading multicart: not a cartridge package" },
 		// a ZIP under the slot's plain extension is read as that format
 		{ "nes", "cart", "z.nes", zip_file, "Bad header: neither an iNES nor a UNIF file" },
+		// and a ZIP named as a package without a layout is a broken package
+		{ "aes", "cart", "z.rpk", zip_file, "Error loading multicart: missing layout" },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+// A tape refused names its cause: an empty file, a file no format of the
+// slot identifies, and a file whose header the format refuses.
+TEST(MediaRefusals, CassettesNameTheirCause)
+{
+	const refusal_case cases[] = {
+		{ "coco", "cassette", "e.wav", "", EMPTY },
+		{ "cpc6128", "cassette", "r.cdt", random_bytes(3000, 12), "no \"ZXTape!\" signature: not a TZX or CDT tape" },
+		{ "spectrum", "cassette", "r.tzx", random_bytes(7, 13), "the file is too short for a TZX header" },
+		{ "coco", "cassette", "r.wav", random_bytes(64, 14), "not a WAV tape" },
+	};
+	for (const refusal_case &c : cases)
+		expect_refused(c);
+}
+
+// A CPC disk image whose track table claims more tracks than the file holds.
+std::string cut_dsk(const char *magic, int tracks, int sides, size_t length)
+{
+	std::string disk(length, '\0');
+	disk.replace(0, std::strlen(magic), magic);
+	disk[48] = char(tracks);
+	disk[49] = char(sides);
+	if (magic[0] == 'M')
+		disk[51] = 0x13;   // 4,864-byte records
+	else
+		for (int i = 0; i < tracks * sides; i++)
+			disk[size_t(52 + i)] = 0x13;
+	return disk;
+}
+
+TEST(MediaRefusals, CutDiskImages)
+{
+	const char *const standard = "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
+	const char *const extended = "EXTENDED CPC DSK File\r\nDisk-Info\r\n";
+	const refusal_case cases[] = {
+		{ "cpc6128", "flop1", "c.dsk", cut_dsk(standard, 40, 1, 256 + 4864 + 100),
+		  "Invalid DSK file: the image is cut short: track 1 of 40 is past the end of the file" },
+		{ "cpc6128", "flop1", "x.dsk", cut_dsk(extended, 40, 2, 256 + 3 * 4864),
+		  "Invalid DSK file: the image is cut short: track 1 side 1 of 40 is past the end of the file" },
+		{ "pcw8256", "flop1", "c.dsk", cut_dsk(standard, 80, 2, 256 + 79 * 4864),
+		  "Invalid DSK file: the image is cut short: track 39 side 1 of 80 is past the end of the file" },
+		{ "pcw8256", "flop1", "x.dsk", cut_dsk(extended, 40, 1, 300),
+		  "Invalid DSK file: the image is cut short: track 0 of 40 is past the end of the file" },
 	};
 	for (const refusal_case &c : cases)
 		expect_refused(c);

@@ -937,8 +937,8 @@ TEST(MsxProgram, BadMediaFailTheStart)
 		{ "-cart1", "short.rom", std::string(8191, 'x'), "too small for a cartridge" },
 		{ "-cart2", "huge.rom", std::string(5 << 20, 'x'), "too large for a cartridge" },
 		{ "-cart1", "three.rom", std::string(0x60000, 'x'), nullptr },   // detected as ASCII 16 KB: 512 KB, fine
-		{ "-cassette", "seven.cas", marker.substr(0, 7), "Invalid image" },
-		{ "-cassette", "nomark.cas", "x" + marker, "Invalid image" },
+		{ "-cassette", "seven.cas", marker.substr(0, 7), "load (seven.cas) failed: not a CAS tape" },
+		{ "-cassette", "nomark.cas", "x" + marker, "load (nomark.cas) failed: not a CAS tape" },
 		{ "-flop1", "cut.dsk", std::string(720 * 1024 - 1, '\0'), "Invalid image" },
 	};
 	for (const auto &c : cases)

@@ -9,6 +9,8 @@
 #include "emu/machine/generic.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 #include <zlib.h>
 
 #include <map>
@@ -399,8 +401,8 @@ TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
 		{ "plain.bin", std::string(0x1000, '\x4e'), "load (plain.bin) failed: Error loading multicart: not a cartridge package" },
 		{ "empty.bin", "", "load (empty.bin) failed: Error loading multicart: not a cartridge package" },
 		{ "missing.rpk", missing_file, "Error loading multicart: " },
-		{ "mystery.rpk", unknown_pcb, "Unknown PCB type \"mystery\"" },
-		{ "nolayout.rpk", no_layout, "multicart error: " },
+		{ "mystery.rpk", unknown_pcb, "load (mystery.rpk) failed: Unknown PCB type \"mystery\"" },
+		{ "nolayout.rpk", no_layout, "load (nolayout.rpk) failed: Error loading multicart: missing layout" },
 	};
 	for (const row &r : rows)
 	{
@@ -409,7 +411,7 @@ TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), std::string("aes -rompath . -cart ") + r.file +
 		                                                 " -video none -nosound -seconds_to_run 1", &status);
-		EXPECT_NE(status, 0) << out;
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << out;
 		EXPECT_NE(out.find(r.message), std::string::npos) << out;
 	}
 }

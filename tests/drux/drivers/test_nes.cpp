@@ -5,6 +5,7 @@
 // status at 6000h (80h running, 0 done) and their findings from 6010h.
 #include "assembler.h"
 #include "nestest.h"
+#include "zipwriter.h"
 #include "disksysrom.h"
 #include "systest.h"
 #include "outside_tool.h"
@@ -1845,6 +1846,15 @@ TEST(NesProgram, RecordsValidateAndListWellFormedXml)
 	}
 }
 
+// What nesrun prints run with the arguments, and its wait status.
+std::string nesrun_output(const temp_dir &dir, const std::string &arguments, int *status)
+{
+	const std::string command = "'" NESRUN_PATH "' " + arguments + " > '" + dir.path() + "/out.txt' 2>&1";
+	*status = std::system(command.c_str());
+	std::ifstream in(dir.path() + "/out.txt");
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST(NesProgram, RunnerReportsTheStatusAndText)
 {
 	ASSEMBLE_NES(program("\tldx #0\ntext:\n\tlda msg,x\n\tsta $6004,x\n\tbeq out\n\tinx\n\tbne text\nmsg:\n\t.byte \"All fine\",0\nout:\n"),
@@ -1853,15 +1863,30 @@ TEST(NesProgram, RunnerReportsTheStatusAndText)
 	const std::vector<uint8_t> image = make_ines(ines_spec(), code);
 	std::ofstream(dir.path() + "/t.nes", std::ios::binary)
 	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
-	const std::string command = "'" NESRUN_PATH "' -png '" + dir.path() + "/last.png' '" + dir.path() + "/t.nes' > '" +
-	                            dir.path() + "/out.txt' 2>&1";
-	const int status = std::system(command.c_str());
-	std::ifstream in(dir.path() + "/out.txt");
-	const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	int status = 0;
+	const std::string out = nesrun_output(dir, "-png '" + dir.path() + "/last.png' '" + dir.path() + "/t.nes'", &status);
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 	EXPECT_NE(out.find("All fine\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("nesrun: passed"), std::string::npos) << out;
 	EXPECT_TRUE(std::ifstream(dir.path() + "/last.png").good());
+}
+
+// An iNES image with a ZIP archive appended opens as both; under its own
+// extension it is the iNES image, and runs.
+TEST(NesProgram, AnImageThatIsAlsoAZipRunsAsTheImage)
+{
+	ASSEMBLE_NES(program("\tldx #0\ntext:\n\tlda msg,x\n\tsta $6004,x\n\tbeq out\n\tinx\n\tbne text\nmsg:\n\t.byte \"Zipped fine\",0\nout:\n"),
+	             code);
+	temp_dir dir("nesrun");
+	const std::vector<uint8_t> image =
+	    make_zip({ { "source.s", std::vector<uint8_t>(300, ';') } }, "", make_ines(ines_spec(), code));
+	std::ofstream(dir.path() + "/t.nes", std::ios::binary)
+	    .write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+	int status = 0;
+	const std::string out = nesrun_output(dir, "'" + dir.path() + "/t.nes'", &status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+	EXPECT_NE(out.find("Zipped fine\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("nesrun: passed"), std::string::npos) << out;
 }
 
 TEST(NesProgram, RunnersRunAnMmc5CartridgeAndADisk)

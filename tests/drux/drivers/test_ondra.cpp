@@ -178,7 +178,7 @@ TEST(OndraTape, BadFilesAreRefused)
 		const std::string out = sys_drux(
 		    dir.path(), "ondrat -rompath . -cass t.wav -video none -nothrottle -nosound -seconds_to_run 1", &status);
 		EXPECT_NE(WEXITSTATUS(status), 0);
-		EXPECT_NE(out.find("Invalid image"), std::string::npos) << out;
+		EXPECT_NE(out.find("load (t.wav) failed: not a WAV tape"), std::string::npos) << out;
 	}
 }
 

@@ -272,7 +272,7 @@ TEST(Specialist, BadRksFilesAreRefused)
 		int status = 0;
 		const std::string out = sys_drux(dir.path(), "special -rompath . -cass bad.rks -seconds_to_run 1 -video none -nosound", &status);
 		EXPECT_NE(status, 0) << out;
-		EXPECT_NE(out.find("Cassette load (bad.rks) failed: Invalid image"), std::string::npos) << out;
+		EXPECT_NE(out.find("Cassette load (bad.rks) failed: not a RKS tape"), std::string::npos) << out;
 	}
 }
 

@@ -307,9 +307,9 @@ TEST(SpectrumTape, TapesThatCannotBeLoadedEndTheStartUp)
 	const std::vector<uint8_t> cut_tzx = { 'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1a, 1, 20, 0x10, 0xe8, 0x03, 0x13, 0x00, 0x00 };
 	// clang-format off
 	const struct { const char *name; const std::vector<uint8_t> *file; const char *reason; } cases[] = {
-		{ "empty.tap", nullptr, "Invalid image" },
-		{ "cut.tap", &cut_tap, "Invalid image" },
-		{ "cut.tzx", &cut_tzx, "Invalid image" },
+		{ "empty.tap", nullptr, "The file is empty" },
+		{ "cut.tap", &cut_tap, "the tape's data is corrupt or cut short" },
+		{ "cut.tzx", &cut_tzx, "the tape's data is corrupt or cut short" },
 		{ "nosuch.tap", nullptr, "File not found" },
 	};
 	// clang-format on

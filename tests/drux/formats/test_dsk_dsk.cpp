@@ -12,6 +12,12 @@ const floppy_format cpc_formats[] = {
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 
+// The mount form: a file cut short of its track table is refused.
+const floppy_format uncut_formats[] = {
+	{ "dsk", "dsk", "DSK floppy disk image", dsk_dsk_identify, dsk_dsk_construct_uncut, nullptr },
+	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+};
+
 struct cpc_sector
 {
 	uint8_t c, h, r, n, st2;
@@ -179,6 +185,53 @@ TEST(CpcDsk, CutInformationBlockIsRefused)
 		EXPECT_EQ(err, FLOPPY_ERROR_INVALIDIMAGE);
 		ASSERT_NE(floppy_refusal(), nullptr);
 		EXPECT_STREQ(floppy_refusal(), "Invalid DSK file: the disk information block is cut short");
+	}
+}
+
+// A file whose track table claims a record the file does not wholly hold
+// is refused at mount with the first such track; empty records of the
+// extended form take no bytes.
+TEST(CpcDsk, CutImagesAreRefusedAtMount)
+{
+	std::vector<uint8_t> extended = disk_info("EXTENDED CPC DSK File\r\nDisk-Info\r\n", 3, 2);
+	for (int i = 0; i < 6; i++)
+		extended[size_t(52 + i)] = i == 5 ? 0 : 19;   // the last record is empty
+	extended.resize(256 + 5 * 19 * 256);
+	std::vector<uint8_t> lying = standard_disk();
+	lying[48] = 200;
+	const struct
+	{
+		const char *what;
+		std::vector<uint8_t> disk;
+		size_t length;
+		const char *cause;   // null: it mounts
+	// clang-format off
+	} cases[] = {
+		{ "standard, whole", standard_disk(), 256 + 40 * 4864, nullptr },
+		{ "standard, last track one byte short", standard_disk(), 256 + 40 * 4864 - 1,
+		  "track 39 of 40 is past the end of the file" },
+		{ "standard, only the header", standard_disk(), 256, "track 0 of 40 is past the end of the file" },
+		{ "standard, 200 tracks claimed", lying, lying.size(), "track 40 of 200 is past the end of the file" },
+		{ "extended, whole but the empty record", extended, extended.size(), nullptr },
+		{ "extended, cut in track 1 side 1", extended, 256 + 3 * 19 * 256 + 10,
+		  "track 1 side 1 of 3 is past the end of the file" },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		mem_file file(std::vector<uint8_t>(c.disk.begin(), c.disk.begin() + ptrdiff_t(c.length)));
+		floppy_error err = FLOPPY_ERROR_SUCCESS;
+		floppy_ptr floppy = open_disk(&file, uncut_formats, "dsk", &err);
+		if (c.cause == nullptr)
+		{
+			EXPECT_TRUE(floppy);
+			continue;
+		}
+		EXPECT_FALSE(floppy);
+		EXPECT_EQ(err, FLOPPY_ERROR_INVALIDIMAGE);
+		ASSERT_NE(floppy_refusal(), nullptr);
+		EXPECT_EQ(std::string(floppy_refusal()), std::string("Invalid DSK file: the image is cut short: ") + c.cause);
 	}
 }
 

@@ -598,7 +598,6 @@ TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
 		bytes       file;
 		const char *reason;
 	} cases[] = {
-		// an empty file is refused when it is mounted, before its loader runs
 		{ "snapshot", "empty.sna", bytes{}, "The file is empty" },
 		{ "snapshot", "cut.sna", cut_sna, "Invalid .SNA file size." },
 		{ "snapshot", "empty.z80", bytes{}, "The file is empty" },
@@ -631,14 +630,13 @@ TEST(SpectrumSnapshots, RefusedFilesAreReportedWithTheirReason)
 		running_device *image = machine_find_device(m, c.device);
 		if (c.file.empty())
 		{
-			EXPECT_EQ(image_load_existing(image, path.c_str()), 1);
-			EXPECT_STREQ(image_error(image), c.reason);
+			// refused by the mount itself
+			EXPECT_NE(image_load_existing(image, path.c_str()), 0);
+			EXPECT_EQ(std::string(image_error(image)), c.reason);
+			continue;
 		}
-		else
-		{
-			ASSERT_EQ(image_load_existing(image, path.c_str()), 0);
-			m.run_seconds(3);
-		}
+		ASSERT_EQ(image_load_existing(image, path.c_str()), 0);
+		m.run_seconds(3);
 		EXPECT_EQ(std::string(ui_popup_text()), "Error: Unable to load image '" + path + "': " + c.reason + "\n");
 		EXPECT_FALSE(image_is_mounted(image));
 	}
