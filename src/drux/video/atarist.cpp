@@ -178,6 +178,61 @@ int quiet_groups_end(const atarist_state *state, int x, int y, int limit)
 	return stop;
 }
 
+// The end (at most limit) of the run of four-pixel groups from x on line y
+// where the display is enabled, was so before and stays so, with no blank
+// starting: the GLUE only fetches. x itself when the group at x is not one.
+int active_groups_end(const atarist_state *state, int x, int y, int limit)
+{
+	if (!state->shifter_de || y < state->shifter_de_y_begin || y >= state->shifter_de_y_end ||
+	    x < state->shifter_de_x_begin || x >= state->shifter_de_x_end || (x == 0 && y == state->shifter_vbl_line))
+		return x;
+	int stop = std::min({ limit, ATARIST_HTOTAL, (state->shifter_de_x_end + 3) & ~3 });
+	const int hbl = state->shifter_hbl_pos;
+	if ((hbl & 3) == 0 && hbl >= x && hbl < stop)
+		stop = hbl;
+	return stop;
+}
+
+// groups four-pixel groups of low resolution with the display enabled: each
+// fetches one word, the fourth of a set loads the shift registers, then four
+// pixels shift out.
+void fetch_and_shift(atarist_state *state, uint32_t *out, const uint32_t *pens, int groups)
+{
+	uint16_t r0 = state->shifter_rr[0], r1 = state->shifter_rr[1], r2 = state->shifter_rr[2], r3 = state->shifter_rr[3];
+	uint16_t *ir = state->shifter_ir;
+	int plane = state->shifter_bitplane;
+	uint32_t ofs = state->shifter_ofs;
+	address_space *program = state->program;
+	for (int g = 0; g < groups; g++, out += 4)
+	{
+		ir[plane] = memory_read_word_16be(program, ofs);
+		ofs += 2;
+		if (++plane == 4)
+		{
+			plane = 0;
+			r0 = ir[0];
+			r1 = ir[1];
+			r2 = ir[2];
+			r3 = ir[3];
+		}
+		const uint32_t four = spread.v[r0 >> 12] | spread.v[r1 >> 12] << 1 | spread.v[r2 >> 12] << 2 | spread.v[r3 >> 12] << 3;
+		r0 = uint16_t(r0 << 4);
+		r1 = uint16_t(r1 << 4);
+		r2 = uint16_t(r2 << 4);
+		r3 = uint16_t(r3 << 4);
+		out[0] = pens[four & 0xff];
+		out[1] = pens[four >> 8 & 0xff];
+		out[2] = pens[four >> 16 & 0xff];
+		out[3] = pens[four >> 24];
+	}
+	state->shifter_rr[0] = r0;
+	state->shifter_rr[1] = r1;
+	state->shifter_rr[2] = r2;
+	state->shifter_rr[3] = r3;
+	state->shifter_bitplane = plane;
+	state->shifter_ofs = ofs;
+}
+
 // Runs the GLUE and the shifter over the beam positions [from, to). In low
 // resolution a group of four pixels starting on a GLUE step takes its pens
 // from the top nibble of each bit plane at once; everything else steps a
@@ -204,6 +259,19 @@ void run_positions(running_machine *machine, atarist_state *state, int from, int
 				std::fill(line + x, line + quiet, pens[0]);
 			p += quiet - x;
 			x = quiet;
+		}
+		else if (const int active = low && (x & 3) == 0 ? active_groups_end(state, x, y, x + ((to - p) & ~3)) : x;
+		         active > x)
+		{
+			if (line != nullptr)
+				fetch_and_shift(state, line + x, pens, (active - x) / 4);
+			else
+			{
+				uint32_t scratch[ATARIST_HTOTAL];
+				fetch_and_shift(state, scratch, pens, (active - x) / 4);
+			}
+			p += active - x;
+			x = active;
 		}
 		else if (low && (x & 3) == 0 && to - p >= 4)
 		{

@@ -108,6 +108,7 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 	int32_t env_volume = psg->env_volume;
 	int env_step = psg->env_step;
 	uint8_t attack = psg->attack, holding = psg->holding;
+	const uint8_t was_holding = holding;
 	const uint8_t hold = psg->hold, alternate = psg->alternate, mask = psg->env_step_mask;
 	uint8_t vol_enabled[3] = { psg->vol_enabled[0], psg->vol_enabled[1], psg->vol_enabled[2] };
 	stream_sample_t *out[3] = { outputs[0], psg->streams == 3 ? outputs[1] : nullptr,
@@ -163,7 +164,60 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 			vol_enabled[c] = uint8_t((output[c] | ((enable >> c) & 1)) & (output_noise | ((enable >> (3 + c)) & 1)));
 	};
 
-	int s = 0;
+	// Silent: the counters advance by whole periods, only the noise and the
+	// envelope step event by event (each event as the loop below takes it).
+	if (defer && samples > 0)
+	{
+		// the events of a counter at count c of period p over n samples:
+		// the first after max(1, p - c) samples, then one every p
+		auto advance = [](int32_t &c, int32_t p, int n) {
+			const int first = std::max(1, p - c);
+			if (n < first)
+			{
+				c += n;
+				return 0;
+			}
+			c = (n - first) % p;
+			return 1 + (n - first) / p;
+		};
+		for (int c = 0; c < 3; c++)
+			output[c] = uint8_t(output[c] ^ (advance(count[c], period[c], samples) & 1));
+		for (int e = advance(count_noise, noise_period, samples); e > 0; e--)
+		{
+			if (((rng ^ (rng >> 1)) & 1) != 0)
+				output_noise ^= 1;
+			if (rng & 1)
+				rng ^= 0x24000;
+			rng >>= 1;
+		}
+		for (int left = samples; !holding && left > 0;)
+		{
+			const int first = std::max(1, env_period - count_env);
+			if (left < first)
+			{
+				count_env += left;
+				break;
+			}
+			left -= first;
+			count_env = 0;
+			env_step--;
+			if (env_step < 0)
+			{
+				if (alternate)
+					attack ^= mask;
+				if (hold)
+				{
+					holding = 1;
+					env_step = 0;
+				}
+				else
+					env_step &= mask;
+			}
+		}
+		mixer();
+		env_volume = was_holding ? env_volume : env_step ^ attack;
+	}
+	int s = defer ? samples : 0;
 	while (s < samples)
 	{
 		// the samples before the next counter reaches its period change nothing
