@@ -368,6 +368,47 @@ TEST_F(ay_fixture, GeneratorsStepThroughSilence)
 	EXPECT_GT(std::set<int>(sound.begin(), sound.end()).size(), 4u) << "the envelope moves";
 }
 
+// A block of samples sounds as the same samples one at a time (where no
+// run of unchanged samples can form), with tones, noise and envelope heard
+// or left out in every mix, on the three outputs and on the single one.
+TEST_F(ay_fixture, BlocksSoundAsSingleSamples)
+{
+	struct mix_case
+	{
+		int mixer, level_a, level_b, level_c, tone, noise, env, shape;
+	};
+	const mix_case cases[] = {
+		{ 0x3e, 0x0f, 0x00, 0x00, 5, 0, 0, 0x00 },   // tone A only; noise and envelope unheard
+		{ 0x37, 0x0f, 0x08, 0x00, 0, 3, 2, 0x0e },   // noise A; tones unheard
+		{ 0x3f, 0x10, 0x00, 0x00, 0, 0, 1, 0x0a },   // the envelope alone
+		{ 0x38, 0x10, 0x0f, 0x03, 3, 1, 4, 0x09 },   // everything, the envelope holding
+		{ 0x3f, 0x0f, 0x0f, 0x0f, 1, 1, 1, 0x08 },   // all generators unheard
+	};
+	for (const char *tag : { "ay", "single" })
+	{
+		running_device *d = device(tag);
+		for (const mix_case &c : cases)
+		{
+			auto setup = [&] {
+				ay8910_ssg_reset(context(d));
+				run->take(d);
+				const int regs[][2] = { { 7, c.mixer }, { 0, c.tone }, { 2, c.tone + 2 }, { 4, 1 }, { 6, c.noise },
+					                    { 11, c.env }, { 13, c.shape }, { 8, c.level_a }, { 9, c.level_b },
+					                    { 10, c.level_c } };
+				for (const auto &r : regs)
+					write_reg(d, r[0], r[1]);
+			};
+			setup();
+			const std::vector<int> block = samples(d, 700);
+			setup();
+			std::vector<int> single;
+			for (int i = 0; i < 700; i++)
+				single.push_back(samples(d, 1)[0]);
+			EXPECT_EQ(block, single) << tag << ", mixer " << c.mixer;
+		}
+	}
+}
+
 MCONFIG_START(owner_config)
 	MCONFIG_SOUND_ADD("fm", SOUND_DAC, 4000000)
 MCONFIG_END
