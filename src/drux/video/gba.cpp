@@ -130,9 +130,8 @@ void gba_draw_bg_text(const gba_state *s, uint32_t *buf, int y, uint32_t layer_b
 				}
 				for (int k = 0; k < 8; k++)
 				{
-					// both sides computed: a select, not a branch on the texel
-					const uint32_t index = (bits >> (4 * k)) & 15, colour = colours[index] | flags;
-					out[k] = index ? colour : NO_PIXEL;
+					const uint32_t index = (bits >> (4 * k)) & 15;
+					out[k] = index ? colours[index] | flags : NO_PIXEL;
 				}
 			}
 			else
