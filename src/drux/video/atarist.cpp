@@ -18,6 +18,7 @@
 #include "lib/util/palette.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -256,7 +257,15 @@ void run_positions(running_machine *machine, atarist_state *state, int from, int
 		if (quiet > x)
 		{
 			if (line != nullptr)
-				std::fill(line + x, line + quiet, pens[0]);
+			{
+				// whole groups, two pixels a store
+				const uint64_t two = uint64_t(pens[0]) << 32 | pens[0];
+				for (uint32_t *at = line + x, *end = line + quiet; at < end; at += 4)
+				{
+					std::memcpy(at, &two, sizeof(two));
+					std::memcpy(at + 2, &two, sizeof(two));
+				}
+			}
 			p += quiet - x;
 			x = quiet;
 		}
