@@ -561,15 +561,13 @@ static void gba_plain_w(running_machine *machine, gba_state *state, offs_t offse
 	}
 }
 
-uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
+static __attribute__((noinline)) uint32_t gba_io_other_r(address_space *space, offs_t offset, uint32_t mem_mask)
 {
 	running_machine *machine = space->machine;
 	gba_state *state = gba_get_state(machine);
 	const uint32_t address = offset * 4;
 	switch (address)
 	{
-		case 0x004:
-			return (state->DISPSTAT & 0xffff) | (state->vcount << 16);
 		case 0x028: case 0x02c: case 0x038: case 0x03c:
 		{
 			static const char *const names[4][2] = { { "BG2X_LSW", "BG2X_MSW" }, { "BG2Y_LSW", "BG2Y_MSW" },
@@ -632,10 +630,6 @@ uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
 					                unsigned((value >> (16 * hi)) & 0xffff));
 			return value & mem_mask;
 		}
-		case 0x200:
-			if (mem_mask & 0xffff0000u)
-				gba_verbose_log(machine, 2, "GBA IO Register Read: IF (%08x) = %04x\n", 0x4000202u, state->IF);
-			return state->IE | (uint32_t(state->IF) << 16);
 		case 0x208:
 			if (mem_mask & 0xffff)
 				gba_verbose_log(machine, 2, "GBA IO Register Read: IME (%08x) = %04x\n", 0x4000208u, state->IME);
@@ -653,6 +647,22 @@ uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
 		return (reg % 3 == 2) ? (state->dma_regs[reg] & 0xff000000u) : state->dma_regs[reg];
 	}
 	return gba_plain_r(machine, state, offset, mem_mask);
+}
+
+// The words a polling loop reads (DISPSTAT/VCOUNT, IE/IF) answer before the
+// general routine, which saves and restores the registers of every case.
+uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
+{
+	const gba_state *state = gba_get_state(space->machine);
+	if (offset == 0x004 / 4)
+		return (state->DISPSTAT & 0xffff) | (state->vcount << 16);
+	if (offset == 0x200 / 4)
+	{
+		if (__builtin_expect((mem_mask & 0xffff0000u) != 0 && logerror_listening(), 0))
+			gba_verbose_log(space->machine, 2, "GBA IO Register Read: IF (%08x) = %04x\n", 0x4000202u, state->IF);
+		return state->IE | (uint32_t(state->IF) << 16);
+	}
+	return gba_io_other_r(space, offset, mem_mask);
 }
 
 void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)

@@ -17,6 +17,9 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 #define ST_VIDEO_SAVE(field) \
@@ -134,21 +137,179 @@ inline int shifter_pen(atarist_state *state)
 	return pen;
 }
 
-// Runs the GLUE and the shifter over the beam positions [from, to).
+// The four pixels of a nibble of one bit plane, one byte each, the
+// nibble's top bit in the first (lowest) byte.
+constexpr uint32_t nibble_spread(unsigned n)
+{
+	return (n >> 3 & 1) | (n >> 2 & 1) << 8 | (n >> 1 & 1) << 16 | (n & 1) << 24;
+}
+struct spread_table
+{
+	uint32_t v[16];
+	constexpr spread_table() : v()
+	{
+		for (unsigned n = 0; n < 16; n++)
+			v[n] = nibble_spread(n);
+	}
+};
+constexpr spread_table spread;
+static_assert(spread.v[8] == 0x00000001 && spread.v[1] == 0x01000000 && spread.v[15] == 0x01010101, "nibble spread");
+
+// The end (at most limit) of the run of four-pixel groups from x on line y
+// where the GLUE does nothing but step and the shifter shows pen 0: the
+// display is not enabled and stays so, no blank starts, and the shift
+// registers hold nothing. x itself when the group at x is not such a one.
+int quiet_groups_end(const atarist_state *state, int x, int y, int limit)
+{
+	const uint16_t *rr = state->shifter_rr;
+	if (state->shifter_de || (rr[0] | rr[1] | rr[2] | rr[3]) != 0 || (x == 0 && y == state->shifter_vbl_line))
+		return x;
+	int stop = std::min(limit, ATARIST_HTOTAL);
+	const int hbl = state->shifter_hbl_pos;
+	if ((hbl & 3) == 0 && hbl >= x && hbl < stop)
+		stop = hbl;
+	if (y >= state->shifter_de_y_begin && y < state->shifter_de_y_end && x < state->shifter_de_x_end)
+	{
+		const int first = (state->shifter_de_x_begin + 3) & ~3;   // the first group the display is enabled at
+		if (x >= first)
+			return x;
+		if (first < stop)
+			stop = first;
+	}
+	return stop;
+}
+
+// The end (at most limit) of the run of four-pixel groups from x on line y
+// where the display is enabled, was so before and stays so, with no blank
+// starting: the GLUE only fetches. x itself when the group at x is not one.
+int active_groups_end(const atarist_state *state, int x, int y, int limit)
+{
+	if (!state->shifter_de || y < state->shifter_de_y_begin || y >= state->shifter_de_y_end ||
+	    x < state->shifter_de_x_begin || x >= state->shifter_de_x_end || (x == 0 && y == state->shifter_vbl_line))
+		return x;
+	int stop = std::min({ limit, ATARIST_HTOTAL, (state->shifter_de_x_end + 3) & ~3 });
+	const int hbl = state->shifter_hbl_pos;
+	if ((hbl & 3) == 0 && hbl >= x && hbl < stop)
+		stop = hbl;
+	return stop;
+}
+
+// groups four-pixel groups of low resolution with the display enabled: each
+// fetches one word, the fourth of a set loads the shift registers, then four
+// pixels shift out.
+void fetch_and_shift(atarist_state *state, uint32_t *out, const uint32_t *pens, int groups)
+{
+	uint16_t r0 = state->shifter_rr[0], r1 = state->shifter_rr[1], r2 = state->shifter_rr[2], r3 = state->shifter_rr[3];
+	uint16_t *ir = state->shifter_ir;
+	int plane = state->shifter_bitplane;
+	uint32_t ofs = state->shifter_ofs;
+	address_space *program = state->program;
+	for (int g = 0; g < groups; g++, out += 4)
+	{
+		ir[plane] = memory_read_word_16be(program, ofs);
+		ofs += 2;
+		if (++plane == 4)
+		{
+			plane = 0;
+			r0 = ir[0];
+			r1 = ir[1];
+			r2 = ir[2];
+			r3 = ir[3];
+		}
+		const uint32_t four = spread.v[r0 >> 12] | spread.v[r1 >> 12] << 1 | spread.v[r2 >> 12] << 2 | spread.v[r3 >> 12] << 3;
+		r0 = uint16_t(r0 << 4);
+		r1 = uint16_t(r1 << 4);
+		r2 = uint16_t(r2 << 4);
+		r3 = uint16_t(r3 << 4);
+		out[0] = pens[four & 0xff];
+		out[1] = pens[four >> 8 & 0xff];
+		out[2] = pens[four >> 16 & 0xff];
+		out[3] = pens[four >> 24];
+	}
+	state->shifter_rr[0] = r0;
+	state->shifter_rr[1] = r1;
+	state->shifter_rr[2] = r2;
+	state->shifter_rr[3] = r3;
+	state->shifter_bitplane = plane;
+	state->shifter_ofs = ofs;
+}
+
+// Runs the GLUE and the shifter over the beam positions [from, to). In low
+// resolution a group of four pixels starting on a GLUE step takes its pens
+// from the top nibble of each bit plane at once; everything else steps a
+// pixel at a time. Both give the same pens (the GLUE steps before the four
+// pixels shift out).
 void run_positions(running_machine *machine, atarist_state *state, int from, int to)
 {
 	bitmap_t *bitmap = machine->generic.tmpbitmap;
 	const rgb_t *colours = palette_entry_list_raw(machine->palette);
+	uint32_t pens[16];   // the palette does not change inside a run (its writes catch up first)
+	for (int i = 0; i < 16; i++)
+		pens[i] = 0xff000000u | colours[i];
 	int y = from / ATARIST_HTOTAL, x = from % ATARIST_HTOTAL;
 	uint32_t *line = bitmap != nullptr ? bitmap_addr32(bitmap, y, 0) : nullptr;
-	for (int p = from; p < to; p++)
+	const bool low = state->shifter_mode == 0;
+	uint16_t *rr = state->shifter_rr;
+	static_assert(ATARIST_HTOTAL % 4 == 0, "a group of four never crosses a line");
+	for (int p = from; p < to;)
 	{
-		if ((x & 3) == 0)
+		const int quiet = low && (x & 3) == 0 ? quiet_groups_end(state, x, y, x + ((to - p) & ~3)) : x;
+		if (quiet > x)
+		{
+			if (line != nullptr)
+			{
+				// whole groups, two pixels a store
+				const uint64_t two = uint64_t(pens[0]) << 32 | pens[0];
+				for (uint32_t *at = line + x, *end = line + quiet; at < end; at += 4)
+				{
+					std::memcpy(at, &two, sizeof(two));
+					std::memcpy(at + 2, &two, sizeof(two));
+				}
+			}
+			p += quiet - x;
+			x = quiet;
+		}
+		else if (const int active = low && (x & 3) == 0 ? active_groups_end(state, x, y, x + ((to - p) & ~3)) : x;
+		         active > x)
+		{
+			if (line != nullptr)
+				fetch_and_shift(state, line + x, pens, (active - x) / 4);
+			else
+			{
+				uint32_t scratch[ATARIST_HTOTAL];
+				fetch_and_shift(state, scratch, pens, (active - x) / 4);
+			}
+			p += active - x;
+			x = active;
+		}
+		else if (low && (x & 3) == 0 && to - p >= 4)
+		{
 			glue_step(machine, state, x, y);
-		const int pen = shifter_pen(state);
-		if (line != nullptr)
-			line[x] = pen < 0 ? 0xff000000u : (0xff000000u | colours[pen]);
-		if (++x == ATARIST_HTOTAL)
+			const uint32_t four = spread.v[rr[0] >> 12] | spread.v[rr[1] >> 12] << 1 | spread.v[rr[2] >> 12] << 2 |
+			                      spread.v[rr[3] >> 12] << 3;
+			for (int i = 0; i < 4; i++)
+				rr[i] = uint16_t(rr[i] << 4);
+			if (line != nullptr)
+			{
+				line[x] = pens[four & 0xff];
+				line[x + 1] = pens[four >> 8 & 0xff];
+				line[x + 2] = pens[four >> 16 & 0xff];
+				line[x + 3] = pens[four >> 24];
+			}
+			x += 4;
+			p += 4;
+		}
+		else
+		{
+			if ((x & 3) == 0)
+				glue_step(machine, state, x, y);
+			const int pen = shifter_pen(state);
+			if (line != nullptr)
+				line[x] = pen < 0 ? 0xff000000u : pens[pen];
+			x++;
+			p++;
+		}
+		if (x == ATARIST_HTOTAL)
 		{
 			x = 0;
 			y++;

@@ -19,6 +19,7 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "lib/util/bitmap.h"
 
@@ -119,11 +120,26 @@ void gba_draw_bg_text(const gba_state *s, uint32_t *buf, int y, uint32_t layer_b
 				bits = uint32_t(vram[at]) | uint32_t(vram[at + 1]) << 8 | uint32_t(vram[at + 2]) << 16 |
 				       uint32_t(vram[at + 3]) << 24;
 			const uint16_t *colours = pal + (entry >> 12) * 16;
-			for (int k = 0; k < n; k++)
+			if (n == 8)
 			{
-				const uint32_t index = (bits >> (((first + k) ^ flip) * 4)) & 15;
-				out[k] = index ? colours[index] | flags : NO_PIXEL;
+				// a whole tile row: the texels in screen order, then fixed shifts
+				if (flip)
+				{
+					bits = (bits & 0x0f0f0f0fu) << 4 | (bits >> 4 & 0x0f0f0f0fu);
+					bits = __builtin_bswap32(bits);
+				}
+				for (int k = 0; k < 8; k++)
+				{
+					const uint32_t index = (bits >> (4 * k)) & 15;
+					out[k] = index ? colours[index] | flags : NO_PIXEL;
+				}
 			}
+			else
+				for (int k = 0; k < n; k++)
+				{
+					const uint32_t index = (bits >> (((first + k) ^ flip) * 4)) & 15;
+					out[k] = index ? colours[index] | flags : NO_PIXEL;
+				}
 		}
 		else
 		{
@@ -461,6 +477,37 @@ const struct gba_empty_line
 	gba_empty_line() { clear_line(p); }
 } EMPTY_LINE;
 
+// The backgrounds' control registers.
+const uint16_t gba_state::*const BGCNT[4] = { &gba_state::BG0CNT, &gba_state::BG1CNT, &gba_state::BG2CNT,
+	                                          &gba_state::BG3CNT };
+
+// The front pixel top of layer with the pixel under it of layer behind,
+// blended or faded as the window's mask m and the effect registers say.
+template <int VARIANT>
+DRUX_ALWAYS_INLINE inline uint32_t effects(uint32_t top, uint32_t under, int layer, int behind, unsigned m,
+                                           uint16_t bldcnt, int effect, uint32_t eva, uint32_t evb,
+                                           const gba_fade &fade)
+{
+	if (layer == LAYER_OBJ && (top & 0x10000))
+	{
+		if (bldcnt & (0x100u << behind))
+			return blend(top, under, eva, evb);
+		if (effect >= 2 && (bldcnt & 0x10))
+			return fade(top);
+	}
+	else if (VARIANT != PLAIN && (VARIANT == EFFECTS || (m & 0x20)) && effect != 0 && (bldcnt & (1u << layer)))
+	{
+		if (effect == 1)
+		{
+			if (bldcnt & (0x100u << behind))
+				return blend(top, under, eva, evb);
+		}
+		else
+			return fade(top);
+	}
+	return top;
+}
+
 // The line's layers composed into lines.out: the mode's backgrounds are
 // FIRST to FIRST + COUNT - 1, a disabled one seen as empty.
 template <int VARIANT, int FIRST, int COUNT>
@@ -492,9 +539,59 @@ void gba_compose(const gba_state *s, int y)
 			window_columns(mask, s->WIN0H, uint8_t(s->WININ & 0xff));
 	}
 
+	// Without windows every pixel of a background has its layer's top byte
+	// (or none): the enabled backgrounds in front-to-back order (priority,
+	// then number, as the search below breaks ties) give the front two
+	// backgrounds as the first two pixels present, and the sprite goes in
+	// between as the search would place it.
+	const uint32_t *front[COUNT] = {};
+	int front_layer[COUNT] = {}, shown = 0;
+	for (int prio = 0; prio < 4 && VARIANT != WINDOWED; prio++)
+		for (int k = 0; k < COUNT; k++)
+			if (bg[k] != EMPTY_LINE.p && (s->*BGCNT[FIRST + k] & 3) == prio)
+			{
+				front[shown] = bg[k];
+				front_layer[shown++] = FIRST + k;
+			}
+
 	for (int x = 0; x < WIDTH; x++)
 	{
 		const unsigned m = VARIANT == WINDOWED ? mask[x] : 0x3f;
+		if (VARIANT != WINDOWED)
+		{
+			uint32_t top = backdrop, under = backdrop;
+			int layer = LAYER_BACKDROP, behind = LAYER_BACKDROP;
+			int k = 0;
+			for (; k < shown; k++)
+				if (!(front[k][x] & NO_PIXEL))
+				{
+					top = front[k][x];
+					layer = front_layer[k++];
+					break;
+				}
+			for (; k < shown; k++)
+				if (!(front[k][x] & NO_PIXEL))
+				{
+					under = front[k][x];
+					behind = front_layer[k];
+					break;
+				}
+			const uint32_t o = obj[x];
+			if ((o >> 24) < (top >> 24))
+			{
+				under = top;
+				behind = layer;
+				top = o;
+				layer = LAYER_OBJ;
+			}
+			else if ((o >> 24) < (under >> 24))
+			{
+				under = o;
+				behind = LAYER_OBJ;
+			}
+			lines.out[x] = effects<VARIANT>(top, under, layer, behind, m, bldcnt, effect, eva, evb, fade);
+			continue;
+		}
 		// the front pixel and the one behind it in one pass: a later layer
 		// takes either place only with a strictly smaller top byte, so the
 		// second place is what a search without the front layer would find
@@ -521,25 +618,7 @@ void gba_compose(const gba_state *s, int y)
 		if (VARIANT != WINDOWED || (m & 0x10))
 			offer(obj[x], LAYER_OBJ);
 
-		uint32_t out = top;
-		if (layer == LAYER_OBJ && (top & 0x10000))
-		{
-			if (bldcnt & (0x100u << behind))
-				out = blend(top, under, eva, evb);
-			else if (effect >= 2 && (bldcnt & 0x10))
-				out = fade(top);
-		}
-		else if (VARIANT != PLAIN && (VARIANT == EFFECTS || (m & 0x20)) && effect != 0 && (bldcnt & (1u << layer)))
-		{
-			if (effect == 1)
-			{
-				if (bldcnt & (0x100u << behind))
-					out = blend(top, under, eva, evb);
-			}
-			else
-				out = fade(top);
-		}
-		lines.out[x] = out;
+		lines.out[x] = effects<VARIANT>(top, under, layer, behind, m, bldcnt, effect, eva, evb, fade);
 	}
 }
 
@@ -556,13 +635,11 @@ inline bool bg_on(const gba_state *s, int n) { return s->DISPCNT & (0x100 << n);
 
 void draw_text_layer(gba_state *s, int y, int n)
 {
-	static const uint16_t gba_state::*const cnt[4] = { &gba_state::BG0CNT, &gba_state::BG1CNT, &gba_state::BG2CNT,
-		                                               &gba_state::BG3CNT };
 	static const uint16_t gba_state::*const hofs[4] = { &gba_state::BG0HOFS, &gba_state::BG1HOFS, &gba_state::BG2HOFS,
 		                                                &gba_state::BG3HOFS };
 	static const uint16_t gba_state::*const vofs[4] = { &gba_state::BG0VOFS, &gba_state::BG1VOFS, &gba_state::BG2VOFS,
 		                                                &gba_state::BG3VOFS };
-	gba_draw_bg_text(s, lines.bg[n], y, 0x100u << n, s->*cnt[n], s->*hofs[n], s->*vofs[n]);
+	gba_draw_bg_text(s, lines.bg[n], y, 0x100u << n, s->*BGCNT[n], s->*hofs[n], s->*vofs[n]);
 }
 
 void draw_bg2_affine(gba_state *s, int y)

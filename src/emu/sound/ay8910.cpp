@@ -163,24 +163,101 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 			vol_enabled[c] = uint8_t((output[c] | ((enable >> c) & 1)) & (output_noise | ((enable >> (3 + c)) & 1)));
 	};
 
+	// the generators' events
+	auto noise_event = [&] {
+		if (((rng ^ (rng >> 1)) & 1) != 0)
+			output_noise ^= 1;
+		if (rng & 1)
+			rng ^= 0x24000;
+		rng >>= 1;
+	};
+	auto env_event = [&] {
+		env_step--;
+		if (env_step < 0)
+		{
+			if (alternate)
+				attack ^= mask;
+			if (hold)
+			{
+				holding = 1;
+				env_step = 0;
+			}
+			else
+				env_step &= mask;
+		}
+	};
+	// the events of a counter at c of period p over n samples: the first
+	// after max(1, p - c) samples, then one every p
+	auto advance = [](int32_t &c, int32_t p, int n) {
+		const int first = std::max(1, p - c);
+		if (n < first)
+		{
+			c += n;
+			return 0;
+		}
+		c = (n - first) % p;
+		return 1 + (n - first) / p;
+	};
+
+	// A generator the mix does not hear (a tone or the noise the mixer
+	// leaves out everywhere, the envelope no channel uses; all of them in a
+	// silent block) does not end a run of unchanged samples: it advances
+	// over the run at once, event by event where its events have state.
+	bool tone_heard[3], noise_heard = false, env_heard = false;
+	for (int c = 0; c < 3; c++)
+	{
+		tone_heard[c] = !defer && !((enable >> c) & 1);
+		noise_heard = noise_heard || (!defer && !((enable >> (3 + c)) & 1));
+		env_heard = env_heard || (!defer && (regs[8 + c] & 0x10));
+	}
+	auto advance_unheard = [&](int n) {
+		for (int c = 0; c < 3; c++)
+			if (!tone_heard[c])
+				output[c] = uint8_t(output[c] ^ (advance(count[c], period[c], n) & 1));
+		if (!noise_heard)
+			for (int e = advance(count_noise, noise_period, n); e > 0; e--)
+				noise_event();
+		if (!env_heard && !holding)
+		{
+			for (int left = n; !holding && left > 0;)
+			{
+				const int first = std::max(1, env_period - count_env);
+				if (left < first)
+				{
+					count_env += left;
+					break;
+				}
+				left -= first;
+				count_env = 0;
+				env_event();
+			}
+			env_volume = env_step ^ attack;
+		}
+	};
+
 	int s = 0;
 	while (s < samples)
 	{
-		// the samples before the next counter reaches its period change nothing
+		// the samples before the next heard counter reaches its period change nothing
 		int quiet = samples - s;
 		for (int c = 0; c < 3; c++)
-			quiet = std::min(quiet, std::max(1, period[c] - count[c]));
-		quiet = std::min(quiet, std::max(1, noise_period - count_noise));
-		if (!holding)
+			if (tone_heard[c])
+				quiet = std::min(quiet, std::max(1, period[c] - count[c]));
+		if (noise_heard)
+			quiet = std::min(quiet, std::max(1, noise_period - count_noise));
+		if (env_heard && !holding)
 			quiet = std::min(quiet, std::max(1, env_period - count_env));
 		quiet--;
 		if (quiet > 0)
 		{
+			advance_unheard(quiet);
 			for (int c = 0; c < 3; c++)
-				count[c] += quiet;
-			count_noise += quiet;
+				if (tone_heard[c])
+					count[c] += quiet;
+			if (noise_heard)
+				count_noise += quiet;
 			mixer();
-			if (!holding)
+			if (env_heard && !holding)
 			{
 				count_env += quiet;
 				env_volume = env_step ^ attack;
@@ -200,11 +277,7 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 			}
 		if (++count_noise >= noise_period)
 		{
-			if (((rng ^ (rng >> 1)) & 1) != 0)
-				output_noise ^= 1;
-			if (rng & 1)
-				rng ^= 0x24000;
-			rng >>= 1;
+			noise_event();
 			count_noise = 0;
 		}
 		mixer();
@@ -213,19 +286,7 @@ void ay8910_update(running_device *, void *param, stream_sample_t **, stream_sam
 			if (++count_env >= env_period)
 			{
 				count_env = 0;
-				env_step--;
-				if (env_step < 0)
-				{
-					if (alternate)
-						attack ^= mask;
-					if (hold)
-					{
-						holding = 1;
-						env_step = 0;
-					}
-					else
-						env_step &= mask;
-				}
+				env_event();
 			}
 			env_volume = env_step ^ attack;
 		}

@@ -314,25 +314,99 @@ TEST_F(ay_fixture, ZeroPeriodsAndTheMixer)
 
 // With all three volumes 0 the output is written in one block, but tone,
 // noise and envelope go on stepping: what follows sounds the same as after
-// a stretch at full volume.
+// a stretch at full volume, whatever the periods (0, 1, odd, a period cut
+// below the count it reached) and the envelope (running, holding, held
+// before the silence).
 TEST_F(ay_fixture, GeneratorsStepThroughSilence)
 {
-	auto render = [&](int first_level) {
+	struct silence_case
+	{
+		int tone, noise, env, shape, silent;
+	};
+	const silence_case cases[] = {
+		{ 7, 3, 3, 0x0e, 1001 },   // running envelope, alternating
+		{ 0, 0, 0, 0x08, 777 },    // zero periods step every sample
+		{ 1, 1, 1, 0x0a, 64 },
+		{ 5, 31, 2, 0x09, 1001 },  // the envelope reaches its hold inside the silence
+		{ 9, 2, 1, 0x0d, 5000 },   // and holds with attack
+		{ 3, 17, 200, 0x0c, 1 },
+	};
+	for (const silence_case &c : cases)
+	{
+		auto render = [&](int first_level) {
+			ay8910_ssg_reset(context(ay));
+			run->take(ay);
+			write_reg(ay, 7, 0x36);   // tone and noise on A
+			write_reg(ay, 0, 200);
+			write_reg(ay, 6, 30);
+			write_reg(ay, 8, 0x0f);
+			samples(ay, 150);         // counters well above the periods written next
+			write_reg(ay, 0, c.tone);
+			write_reg(ay, 6, c.noise);
+			write_reg(ay, 11, c.env);
+			write_reg(ay, 13, c.shape);
+			write_reg(ay, 8, first_level);
+			samples(ay, c.silent);
+			write_reg(ay, 8, 0x10);
+			write_reg(ay, 9, 0x0f);
+			write_reg(ay, 7, 0x34);   // tone B too, for the tone counter's phase
+			return samples(ay, 300);
+		};
+		const std::vector<int> after_silence = render(0x00), after_sound = render(0x0f);
+		EXPECT_EQ(after_silence, after_sound) << "tone " << c.tone << ", noise " << c.noise << ", shape " << c.shape;
+	}
+	auto moving = [&] {
 		ay8910_ssg_reset(context(ay));
 		run->take(ay);
-		write_reg(ay, 7, 0x36);   // tone and noise on A
-		write_reg(ay, 0, 7);
-		write_reg(ay, 6, 3);
+		write_reg(ay, 7, 0x36);
 		write_reg(ay, 11, 3);
 		write_reg(ay, 13, 0x0e);
-		write_reg(ay, 8, first_level);
-		samples(ay, 1001);
 		write_reg(ay, 8, 0x10);
 		return samples(ay, 300);
 	};
-	const std::vector<int> after_silence = render(0x00), after_sound = render(0x0f);
-	EXPECT_EQ(after_silence, after_sound);
-	EXPECT_GT(std::set<int>(after_sound.begin(), after_sound.end()).size(), 4u) << "the envelope moves";
+	const std::vector<int> sound = moving();
+	EXPECT_GT(std::set<int>(sound.begin(), sound.end()).size(), 4u) << "the envelope moves";
+}
+
+// A block of samples sounds as the same samples one at a time (where no
+// run of unchanged samples can form), with tones, noise and envelope heard
+// or left out in every mix, on the three outputs and on the single one.
+TEST_F(ay_fixture, BlocksSoundAsSingleSamples)
+{
+	struct mix_case
+	{
+		int mixer, level_a, level_b, level_c, tone, noise, env, shape;
+	};
+	const mix_case cases[] = {
+		{ 0x3e, 0x0f, 0x00, 0x00, 5, 0, 0, 0x00 },   // tone A only; noise and envelope unheard
+		{ 0x37, 0x0f, 0x08, 0x00, 0, 3, 2, 0x0e },   // noise A; tones unheard
+		{ 0x3f, 0x10, 0x00, 0x00, 0, 0, 1, 0x0a },   // the envelope alone
+		{ 0x38, 0x10, 0x0f, 0x03, 3, 1, 4, 0x09 },   // everything, the envelope holding
+		{ 0x3f, 0x0f, 0x0f, 0x0f, 1, 1, 1, 0x08 },   // all generators unheard
+	};
+	for (const char *tag : { "ay", "single" })
+	{
+		running_device *d = device(tag);
+		for (const mix_case &c : cases)
+		{
+			auto setup = [&] {
+				ay8910_ssg_reset(context(d));
+				run->take(d);
+				const int regs[][2] = { { 7, c.mixer }, { 0, c.tone }, { 2, c.tone + 2 }, { 4, 1 }, { 6, c.noise },
+					                    { 11, c.env }, { 13, c.shape }, { 8, c.level_a }, { 9, c.level_b },
+					                    { 10, c.level_c } };
+				for (const auto &r : regs)
+					write_reg(d, r[0], r[1]);
+			};
+			setup();
+			const std::vector<int> block = samples(d, 700);
+			setup();
+			std::vector<int> single;
+			for (int i = 0; i < 700; i++)
+				single.push_back(samples(d, 1)[0]);
+			EXPECT_EQ(block, single) << tag << ", mixer " << c.mixer;
+		}
+	}
 }
 
 MCONFIG_START(owner_config)
