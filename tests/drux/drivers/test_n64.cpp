@@ -801,16 +801,16 @@ int main(void)
 	IMEM32(4) = 0x34020007;
 	CHECK(1, ((int (*)(void))0xa4000ff8)() == 7);
 	IMEM32(4) = 0x34020009;
-	CHECK(7, ((int (*)(void))0xa4000ff8)() == 9);
+	CHECK(2, ((int (*)(void))0xa4000ff8)() == 9);
 	for (i = 0; i < 100; i++)
 		sum += patched();
-	CHECK(2, sum == 400);
+	CHECK(3, sum == 400);
 	dma(patched, ROM_OF(swapped), 16);
-	CHECK(3, patched() == 1);
+	CHECK(4, patched() == 1);
 	dma(patched, ROM_OF(slot), 16);
-	CHECK(4, patched() == 8);
-	CHECK(5, self(ROM_OF(four)) == 4);
-	CHECK(6, self(ROM_OF(five)) == 5);
+	CHECK(5, patched() == 8);
+	CHECK(6, self(ROM_OF(four)) == 4);
+	CHECK(7, self(ROM_OF(five)) == 5);
 	report(0, "patched");
 	for (;;)
 		;

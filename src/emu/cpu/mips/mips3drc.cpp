@@ -1466,42 +1466,78 @@ void compile_sequence_check(translator &t, const opcode_desc *head, const opcode
 {
 	mips3_state *mips = t.mips;
 	drcuml_block *b = t.b;
-	// The word behind a physical address: RAM, ROM or a block of words the
-	// memory map reaches through handlers; null where there is none.
-	auto word_ptr = [&](uint32_t physpc) -> const void * {
+	// The word in a block of words the memory map reaches through handlers.
+	auto code_word = [&](uint32_t physpc) -> const uint8_t * {
 		for (uint32_t i = 0; i < t.drc->codewords_select; i++)
 		{
 			const fastram_entry &w = t.drc->codewords[i];
 			if (physpc >= w.start && physpc <= w.end)
 				return static_cast<const uint8_t *>(w.base) + ((physpc - w.start) & ~3u);
 		}
-		return memory_get_read_ptr(mips->program, physpc);
+		return nullptr;
+	};
+	// The word behind a physical address: RAM, ROM or such a block; null
+	// where there is none.
+	auto word_ptr = [&](uint32_t physpc) -> const uint8_t * {
+		const uint8_t *w = code_word(physpc);
+		return w != nullptr ? w : static_cast<const uint8_t *>(memory_get_read_ptr(mips->program, physpc));
 	};
 	// code in ROM never changes
-	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr && word_ptr(head->physpc) ==
-	    memory_get_read_ptr(mips->program, head->physpc))
+	if (memory_get_write_ptr(mips->program, head->physpc) == nullptr && code_word(head->physpc) == nullptr)
 		return;
 	const uint32_t param = (head->flags & DESCFLAG_IN_DELAY_SLOT) ? head->pc - 3 : head->pc;
 	// Each word compared as it was compiled (a sum misses words that change
 	// places); words with nothing behind them (register blocks) are left.
+	// Two words side by side in memory are one 64-bit compare, their
+	// differences gathered in I0 and tested once at the end.
+	const uint8_t *pending = nullptr;
+	uint32_t pending_word = 0;
+	bool gathered = false;
+	auto flush_single = [&] {
+		if (pending != nullptr)
+		{
+			e4(b, DRCUML_OP_CMP, { MEM(pending), IMM(pending_word) });
+			e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+		}
+		pending = nullptr;
+	};
 	auto check = [&](const opcode_desc *d) {
-		const void *ptr = word_ptr(d->physpc);
+		const uint8_t *ptr = word_ptr(d->physpc);
 		if ((d->flags & DESCFLAG_VIRTUAL_NOOP) || ptr == nullptr)
 			return;
-		e4(b, DRCUML_OP_CMP, { MEM(ptr), IMM(d->opptr.w[0]) });
-		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
+		if (pending == nullptr || ptr != pending + 4)
+		{
+			flush_single();
+			pending = ptr;
+			pending_word = d->opptr.w[0];
+			return;
+		}
+		const uint32_t pair[2] = { pending_word, d->opptr.w[0] };
+		uint64_t both;
+		std::memcpy(&both, pair, sizeof(both));
+		const P into = gathered ? I1 : I0;
+		e8(b, DRCUML_OP_LOAD, { into, MEM(pending), IMM(0), IMM(DRCUML_SIZE_QWORD) });
+		e8(b, DRCUML_OP_XOR, { into, into, IMM(both) });
+		if (gathered)
+			e8(b, DRCUML_OP_OR, { I0, I0, I1 });
+		gathered = true;
+		pending = nullptr;
 	};
 	if (!(t.drc->options & MIPS3DRC_VERIFY_ALL_INSTRUCTIONS))
-	{
 		check(head);
-		return;
-	}
-	// every word of the sequence, its branches' delay slots among them
-	for (const opcode_desc *d = head; d != nullptr && d != last->next; d = d->next)
+	else
+		// every word of the sequence, its branches' delay slots among them
+		for (const opcode_desc *d = head; d != nullptr && d != last->next; d = d->next)
+		{
+			check(d);
+			for (const opcode_desc *slot = d->delay; slot != nullptr; slot = slot->next)
+				check(slot);
+		}
+	flush_single();
+	if (gathered)
 	{
-		check(d);
-		for (const opcode_desc *slot = d->delay; slot != nullptr; slot = slot->next)
-			check(slot);
+		e8(b, DRCUML_OP_CMP, { I0, IMM(0) });
+		e4(b, DRCUML_OP_EXH, { H(t.drc->nocode), IMM(param) }, DRCUML_COND_NE);
 	}
 }
 
