@@ -18,6 +18,7 @@
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/sound/dmadac.h"
@@ -90,7 +91,7 @@ uint32_t space_pc(address_space *space) { return pc_of(space->device); }
 uint32_t rsp_reg(running_device *rsp, int reg) { return uint32_t(device_get_info_int(rsp, CPUINFO_REGISTER + reg)); }
 void rsp_set_reg(running_device *rsp, int reg, uint32_t value) { cpu_write_register(rsp, CPUINFO_REGISTER + reg, value); }
 
-uint64_t logged_causes;
+log_once logged_causes;
 
 attotime now_of(running_machine *machine) { return scheduler_current_cpu_time(machine, timer_current_time(machine)); }
 
@@ -135,17 +136,15 @@ template <typename F> void guarded_write(F &&write)
 
 void n64_log_once(int cause, const char *format, ...)
 {
-	const uint64_t bit = uint64_t(1) << cause;
-	if (logged_causes & bit)
+	if (!log_once_first(logged_causes, unsigned(cause)))
 		return;
-	logged_causes |= bit;
 	va_list args;
 	va_start(args, format);
 	vlogerror(format, args);
 	va_end(args);
 }
 
-void n64_log_reset() { logged_causes = 0; }
+void n64_log_reset() { logged_causes = log_once{}; }
 
 /* ----- interrupts ----- */
 
