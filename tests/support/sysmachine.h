@@ -100,6 +100,10 @@ struct sys_setup
 	};
 	std::vector<medium> media;
 	bool record = false;    // sound on at 48 kHz, the mixed samples kept
+	// With no roms given: zero-filled stand-ins under the system's name for
+	// the set's files that files does not give (by file name), so that a set
+	// of files without known dumps is whole; false leaves them absent.
+	bool stand_ins = true;
 };
 
 class sys_machine
@@ -129,6 +133,8 @@ public:
 		options.insert(options.end(), how.options.begin(), how.options.end());
 		if (!how.roms.empty())
 			write_roms(driver, how.roms);
+		else if (how.stand_ins)
+			write_stand_ins(driver, how.files);
 		for (const auto &file : how.files)
 			m_dir.write(file.first, file.second);
 		m_capture.reset(new channel_capture({ OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO }));
@@ -256,6 +262,20 @@ private:
 	void write_roms(const game_driver *driver, const std::map<std::string, std::vector<uint8_t>> &roms)
 	{
 		sys_write_rom_set(m_dir, driver, roms);
+	}
+
+	void write_stand_ins(const game_driver *driver, const std::map<std::string, std::string> &files)
+	{
+		for (const sys_rom_file &file : sys_rom_set(driver))
+		{
+			bool given = false;
+			for (const auto &f : files)
+				given |= f.first == file.name ||
+				         (f.first.size() > file.name.size() &&
+				          f.first.compare(f.first.size() - file.name.size() - 1, std::string::npos, "/" + file.name) == 0);
+			if (!given)
+				m_dir.write(std::string(driver->name) + "/" + file.name, std::string(file.length, '\0'));
+		}
 	}
 
 	void boot(const game_driver *driver, const option_list &options, const before_reset &before)
