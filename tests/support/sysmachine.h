@@ -16,6 +16,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emuopts.h"
+#include "emu/hash.h"
 #include "emu/input.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -45,6 +46,7 @@ struct sys_rom_file
 {
 	std::string region, name;
 	uint32_t    length;
+	bool        nodump;   // no good dump known
 };
 
 inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
@@ -55,7 +57,8 @@ inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
 	     source = romsrc_next(driver, config, source))
 		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
-				files.push_back({ ROMREGION_GETTAG(region), ROM_GETNAME(rom), romfile_total_length(rom) });
+				files.push_back({ ROMREGION_GETTAG(region), ROM_GETNAME(rom), romfile_total_length(rom),
+				                  hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP) != 0 });
 	if (config != nullptr)
 		global_pool_free_object(config);
 	return files;
@@ -101,8 +104,8 @@ struct sys_setup
 	std::vector<medium> media;
 	bool record = false;    // sound on at 48 kHz, the mixed samples kept
 	// With no roms given: zero-filled stand-ins under the system's name for
-	// the set's files that files does not give (by file name), so that a set
-	// of files without known dumps is whole; false leaves them absent.
+	// the set's files without a known dump that files does not give (by file
+	// name), so that the set is whole; false leaves them absent.
 	bool stand_ins = true;
 };
 
@@ -268,6 +271,8 @@ private:
 	{
 		for (const sys_rom_file &file : sys_rom_set(driver))
 		{
+			if (!file.nodump)
+				continue;
 			bool given = false;
 			for (const auto &f : files)
 				given |= f.first == file.name ||

@@ -161,10 +161,10 @@ inline bool sys_run_to_status(sys_machine &m, offs_t status, int seconds = 3)
 	return false;
 }
 
-// The required files of the system's ROM set that root holds under neither
+// The files without a known dump of the system's ROM set that root holds under neither
 // the system, a parent nor (for a region loaded by name) the region, written there as zero-filled stand-ins under the
-// system's name, so that a test's set is whole even where the files have no
-// known dumps. Optional files stay as the test left them.
+// system's name: a test cannot give them, and the set is whole without them.
+// Optional files and files with checksums stay as the test left them.
 inline void sys_complete_rom_set(const std::string &root, const game_driver *driver)
 {
 	if (driver == nullptr)
@@ -175,7 +175,7 @@ inline void sys_complete_rom_set(const std::string &root, const game_driver *dri
 		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
 			{
-				if (ROM_ISOPTIONAL(rom))
+				if (ROM_ISOPTIONAL(rom) || !hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
 					continue;
 				// where the loader looks: the system and its parents, then a
 				// region loaded by name under its own
