@@ -205,8 +205,12 @@ int romload_selected_bios(const rom_entry *table, const char *specbios, bool *in
 
 int romload_source_bios(const game_driver *drv, const rom_source *source, const char *specbios)
 {
-	// a device's alternatives are its own: it takes its default
-	return romload_selected_bios(source_table(drv, source), romsrc_is_driver(drv, source) ? specbios : "", nullptr);
+	// a device with alternatives of its own takes its default; the entries of
+	// one without follow the driver's choice
+	int selected = 0;
+	if (!romsrc_is_driver(drv, source))
+		selected = romload_selected_bios(source_table(drv, source), "", nullptr);
+	return selected != 0 ? selected : romload_selected_bios(drv->rom, specbios, nullptr);
 }
 
 static void determine_bios_rom(romload_private *romdata)
@@ -226,7 +230,9 @@ static void determine_bios_rom(romload_private *romdata)
 static void select_source_bios(romload_private *romdata, const rom_source *source)
 {
 	const game_driver *drv = romdata->machine->gamedrv;
-	romdata->source_bios = romsrc_is_driver(drv, source) ? romdata->system_bios : romload_source_bios(drv, source, "");
+	romdata->source_bios = romsrc_is_driver(drv, source)
+	                           ? romdata->system_bios
+	                           : romload_source_bios(drv, source, options_get_string(get_core_options(), "bios"));
 }
 
 static void count_roms(romload_private *romdata)
@@ -1117,6 +1123,7 @@ void romload_software_regions(running_device *device, const char *swlist, const 
 
 	dynstr_printf(&locationtag, "%s\\%s", swlist, swname);
 	dynstr_copy_cstr(&romdata->errorstring, "");
+	dynstr_copy_cstr(&romdata->searched, "");
 
 	for (const rom_entry *region = start_region; region != nullptr; region = romrgn_next(region))
 	{

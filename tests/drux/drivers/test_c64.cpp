@@ -102,6 +102,7 @@ TEST(C64Boot, OpenRomsAloneBootWithoutTheDrive)
 	// only the selected KERNAL of the BIOS alternatives and no 1541 ROMs
 	NEED_ROMS(roms);
 	sys_setup how;
+	how.stand_ins = false;
 	for (const char *name : { "901226-01.bin", "901227-03.bin", "901225-01.bin" })
 		how.files["c64/" + std::string(name)] = std::string(roms.at(name).begin(), roms.at(name).end());
 	sys_machine m("c64", how);

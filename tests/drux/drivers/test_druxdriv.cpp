@@ -109,7 +109,7 @@ TEST(DriverRomSets, VerifyCountsASetWithAMissingFileAsBad)
 	temp_dir dir;
 	const game_driver *msx = nullptr;
 	for (int i = 0; driver_list[i] != nullptr; i++)
-		if (std::string(driver_list[i]->name) == "msx")
+		if (std::string(driver_list[i]->name) == "msx2")
 			msx = driver_list[i];
 	ASSERT_NE(msx, nullptr);
 	_machine_config *config = machine_config_build(msx->machine_config);
@@ -121,13 +121,14 @@ TEST(DriverRomSets, VerifyCountsASetWithAMissingFileAsBad)
 	global_pool_free_object(config);
 	ASSERT_GE(files.size(), 2u);
 	for (size_t i = 1; i < files.size(); i++)
-		ASSERT_TRUE(dir.write("roms/msx/" + files[i], "x"));
+		ASSERT_TRUE(dir.write("roms/msx2/" + files[i], "x"));
 	int status = 0;
 	const std::string out =
-	    outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' -verifyroms msx -rompath roms 2>&1", &status);
+	    outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' -verifyroms msx2 -rompath roms 2>&1", &status);
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
-	EXPECT_NE(out.find("msx     : " + files[0] + " (" ), std::string::npos) << out;
-	EXPECT_NE(out.find("romset msx is bad\n1 romsets found, 0 were OK.\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("msx2    : " + files[0] + " (" ), std::string::npos) << out;
+	EXPECT_NE(out.find(" - NOT FOUND - NO GOOD DUMP KNOWN\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("romset msx2 is bad\n1 romsets found, 0 were OK.\n"), std::string::npos) << out;
 }
 
 std::vector<std::string> record_names()
