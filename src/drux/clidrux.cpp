@@ -183,7 +183,7 @@ void clidrux_display_help()
 		"        DRUX -listdevices  for a full list of supported devices\n"
 		"        DRUX -createconfig to create a drux.ini\n"
 		"\n"
-		"See config.txt and windows.txt for usage instructions.\n");
+		"See README.md for the first steps, the ROM path and the keys.\n");
 }
 
 int clidrux_listmedia(options_set *, const char *gamename)

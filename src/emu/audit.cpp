@@ -85,8 +85,10 @@ bool audit_rom_in_ancestor(const game_driver *gamedrv, const rom_module_entry *r
 	return false;
 }
 
+// may_be_absent: an alternative the run does not select, or a file of a
+// peripheral the machine runs without.
 static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsigned functions,
-                          const rom_entry *region, const rom_entry *rom, audit_record *record)
+                          const rom_entry *region, const rom_entry *rom, bool may_be_absent, audit_record *record)
 {
 	record->type = AUDIT_KIND_ROM;
 	record->name = ROM_GETNAME(rom);
@@ -120,10 +122,10 @@ static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsi
 	hash_data_reset(record->hash);
 	const game_driver *ancestor = nullptr;
 	record->status = AUDIT_NOT_FOUND;
-	if (nodump)
-		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-	else if (ROM_ISOPTIONAL(rom))
+	if (ROM_ISOPTIONAL(rom) || may_be_absent)
 		record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+	else if (nodump)
+		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 	else if (audit_rom_in_ancestor(gamedrv, rom, &ancestor))
 		record->substatus = (ancestor->flags & GAME_IS_BIOS_ROOT) ? AUDIT_SUB_NOT_FOUND_BIOS : AUDIT_SUB_NOT_FOUND_PARENT;
 	else
@@ -168,14 +170,16 @@ static void audit_one_disk(options_set *options, const game_driver *gamedrv, con
 	else
 	{
 		record->status = AUDIT_NOT_FOUND;
-		if (nodump)
-			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-		else if (ROM_ISOPTIONAL(rom))
+		if (ROM_ISOPTIONAL(rom))
 			record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+		else if (nodump)
+			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 		else
 			record->substatus = AUDIT_SUB_NOT_FOUND;
 	}
 }
+
+static bool source_is_peripheral(const game_driver *gamedrv, const rom_source *source);
 
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit)
 {
@@ -192,7 +196,7 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 				count++;
 				if (!own)
 					continue;
-				if (!ROM_ISOPTIONAL(rom) && !hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
+				if (!ROM_ISOPTIONAL(rom))
 					anyrequired = true;
 				if (allshared && !audit_rom_in_ancestor(gamedrv, rom, nullptr))
 					allshared = false;
@@ -213,13 +217,17 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 	for (const rom_source *source = romsrc_first(gamedrv, config); source != nullptr; source = romsrc_next(gamedrv, config, source))
 	{
 		const bool own = romsrc_is_driver(gamedrv, source);
+		const uint32_t bios = uint32_t(romload_source_bios(gamedrv, source, options_get_string(options, "bios")));
+		const bool peripheral = source_is_peripheral(gamedrv, source);
 		for (const rom_entry *region = romrgn_first(gamedrv, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom), record++)
 			{
+				const uint32_t entrybios = ROM_GETBIOSFLAGS(rom);
+				const bool may_be_absent = peripheral || (entrybios != 0 && entrybios != bios);
 				if (ROMREGION_ISDISKDATA(region))
 					audit_one_disk(options, gamedrv, rom, record);
 				else
-					audit_one_rom(options, gamedrv, functions, region, rom, record);
+					audit_one_rom(options, gamedrv, functions, region, rom, may_be_absent, record);
 				if (own && record->status != AUDIT_NOT_FOUND && (allshared || !audit_rom_in_ancestor(gamedrv, rom, nullptr)))
 					foundany = true;
 			}
@@ -233,6 +241,45 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 	}
 	audit_config_free(config);
 	return count;
+}
+
+static bool source_is_peripheral(const game_driver *gamedrv, const rom_source *source)
+{
+	if (romsrc_is_driver(gamedrv, source))
+		return false;
+	for (const rom_entry *region = romrgn_first(gamedrv, source); region != nullptr; region = romrgn_next(region))
+		if (ROMREGION_GETFLAGS(region) & ROMREGION_PERIPHERAL)
+			return true;
+	return false;
+}
+
+static bool source_needs_files(const game_driver *gamedrv, const rom_source *source)
+{
+	if (source_is_peripheral(gamedrv, source))
+		return false;
+	const uint32_t bios = uint32_t(romload_source_bios(gamedrv, source, ""));
+	for (const rom_entry *region = romrgn_first(gamedrv, source); region != nullptr; region = romrgn_next(region))
+		for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+		{
+			const uint32_t entrybios = ROM_GETBIOSFLAGS(rom);
+			if (!ROM_ISOPTIONAL(rom) && (entrybios == 0 || entrybios == bios))
+				return true;
+		}
+	return false;
+}
+
+bool audit_needs_no_files(const game_driver *gamedrv)
+{
+	// the driver's own table first: most systems need a file of their own
+	if (gamedrv->rom != nullptr && source_needs_files(gamedrv, gamedrv))
+		return false;
+	_machine_config *config = audit_config_build(gamedrv);
+	bool needs = false;
+	for (const rom_source *source = romsrc_first(gamedrv, config); source != nullptr && !needs;
+	     source = romsrc_next(gamedrv, config, source))
+		needs = source_needs_files(gamedrv, source);
+	audit_config_free(config);
+	return !needs;
 }
 
 const char *const *audit_sample_names(const device_config *device)
@@ -333,7 +380,6 @@ static int substatus_level(int substatus)
 		case AUDIT_SUB_GOOD:                return AUDIT_VERDICT_CORRECT;
 		case AUDIT_SUB_NEEDS_REDUMP:
 		case AUDIT_SUB_FOUND_NODUMP:
-		case AUDIT_SUB_NOT_FOUND_NODUMP:
 		case AUDIT_SUB_NOT_FOUND_OPTIONAL:  return AUDIT_VERDICT_BEST_AVAILABLE;
 		default:                            return AUDIT_VERDICT_INCORRECT;
 	}

@@ -54,6 +54,10 @@ struct audit_record
 // judged by the checksums their headers record. A set none of whose own
 // required files was found gives no records.
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit);
+// True when the system starts without any ROM or disk file: every entry of
+// the system and its devices is optional, an alternative its default does not
+// select, or a file of a peripheral the machine runs without.
+bool audit_needs_no_files(const game_driver *gamedrv);
 // One record per sample name of the system's sample players, found as
 // "<system>\<name>" along "samplepath", or in the shared set the list names.
 int audit_sample_set(options_set *options, const game_driver *gamedrv, audit_record **audit);

@@ -380,7 +380,7 @@ void cpu_device_reset(running_device *device)
 	const cpu_config *config = get_cpu_config(device->baseconfig);
 	cpu_class_data *classdata = cpu_get_class_data(device);
 
-	if (config->flags & CPU_DISABLE)
+	if ((config->flags & CPU_DISABLE) || running_device_absent(device))
 	{
 		classdata->nextsuspend |= SUSPEND_BY_DISABLE;
 		classdata->nexteatcycles = 1;

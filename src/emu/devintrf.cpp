@@ -248,6 +248,14 @@ const char *device_get_info_string(running_device *device, uint32_t state)
 	return (info.s != nullptr) ? info.s : "";
 }
 
+bool running_device_absent(const running_device *device)
+{
+	for ( ; device != nullptr; device = device->owner)
+		if (device->absent)
+			return true;
+	return false;
+}
+
 const char *running_device_name(const running_device *device)
 {
 	return device->baseconfig->name();

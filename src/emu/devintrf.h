@@ -236,7 +236,11 @@ public:
 	device_execute_func      execute;
 	device_runtime_info_func get_runtime_info;
 	dynstr                   tag;
+	bool                     absent = false;   // left out at start: its ROM files are missing
 };
+
+// Whether the device or one of its owners was left out at start.
+bool running_device_absent(const running_device *device);
 
 // Through the run-time get-info routine; strings get no defaults.
 int64_t device_get_info_int(running_device *device, uint32_t state);

@@ -2158,6 +2158,9 @@ bool frame_get_digital_field_state(running_machine *machine, const input_field_c
 {
 	input_field_state *fstate = field->state;
 	bool curstate = mouse_down || input_seq_pressed(machine, input_field_seq(field, SEQ_TYPE_STANDARD));
+	// a key the interface acted on is not the system's until it is released
+	if (curstate && !mouse_down && input_seq_taken(machine, input_field_seq(field, SEQ_TYPE_STANDARD)))
+		curstate = false;
 	const bool newly = curstate && !fstate->last;
 	fstate->last = curstate;
 

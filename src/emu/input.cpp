@@ -797,6 +797,45 @@ bool input_code_pressed_once(running_machine *machine, input_code code)
 	return true;
 }
 
+void input_code_take(running_machine *machine, input_code code)
+{
+	_input_private *state = machine->input_data;
+	if (state == nullptr || input_code_taken(machine, code) || !input_code_pressed(machine, code))
+		return;
+	for (input_code &slot : state->taken)
+		if (slot == INPUT_CODE_INVALID)
+		{
+			slot = code;
+			return;
+		}
+}
+
+bool input_code_taken(running_machine *machine, input_code code)
+{
+	_input_private *state = machine->input_data;
+	if (state == nullptr)
+		return false;
+	for (input_code &slot : state->taken)
+		if (slot == code && code != INPUT_CODE_INVALID)
+		{
+			if (input_code_pressed(machine, code))
+				return true;
+			slot = INPUT_CODE_INVALID;
+		}
+	return false;
+}
+
+bool input_any_taken(running_machine *machine)
+{
+	_input_private *state = machine->input_data;
+	if (state == nullptr)
+		return false;
+	for (input_code slot : state->taken)
+		if (slot != INPUT_CODE_INVALID && input_code_taken(machine, slot))
+			return true;
+	return false;
+}
+
 bool input_code_pressed_global(input_code code)
 {
 	running_machine *machine = input_global_machine;
@@ -810,6 +849,10 @@ bool input_code_pressed_global(input_code code)
 void input_frame_update(running_machine *machine)
 {
 	_input_private *state = machine->input_data;
+	// a taken switch released since the last frame is free again
+	for (input_code slot : state->taken)
+		if (slot != INPUT_CODE_INVALID)
+			input_code_taken(machine, slot);
 	if (!state->steadykey_enabled)
 		return;
 

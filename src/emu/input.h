@@ -211,11 +211,13 @@ struct input_device_list
 };
 
 #define INPUT_CODE_MEMORY_SLOTS 64
+#define INPUT_TAKEN_SLOTS       16
 
 struct _input_private
 {
 	input_device_list device_list[DEVICE_CLASS_MAXIMUM];   // entry 0 stays empty
 	input_code        code_pressed_memory[INPUT_CODE_MEMORY_SLOTS];   // 0 = free
+	input_code        taken[INPUT_TAKEN_SLOTS];   // switches the interface acted on; 0 = free
 	uint8_t           steadykey_enabled;
 	uint8_t           lightgun_reload_button;   // option "offscreen_reload"
 	const char *      joystick_map_default;     // the option's text or the built-in map
@@ -261,6 +263,14 @@ bool input_code_pressed(running_machine *machine, input_code code);
 bool input_code_pressed_once(running_machine *machine, input_code code);
 // input_code_pressed for the machine input_init saw, while it is the running one.
 bool input_code_pressed_global(input_code code);
+
+// A switch the interface acted on is taken: the emulated system does not see
+// it until it is released. Taking a code that is not pressed does nothing.
+void input_code_take(running_machine *machine, input_code code);
+// Whether the code is taken and still pressed; a release frees it.
+bool input_code_taken(running_machine *machine, input_code code);
+// Whether any switch is taken.
+bool input_any_taken(running_machine *machine);
 
 // The frame callback: steadykey bookkeeping.
 void input_frame_update(running_machine *machine);

@@ -46,6 +46,10 @@ constexpr bool input_seq_is_marker(input_code code)
 int input_seq_length(const input_seq *seq);
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq);
+// Takes every switch of the sequence that is pressed (see input_code_take).
+void input_seq_take_pressed(running_machine *machine, const input_seq *seq);
+// Whether any code of the sequence is taken.
+bool input_seq_taken(running_machine *machine, const input_seq *seq);
 // The analog value; stores its item class (absolute or relative) when itemclass is not null.
 int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, input_item_class *itemclass);
 

@@ -119,11 +119,28 @@ struct open_chd
 
 struct _romload_private
 {
-	_romload_private() { dynstr_init(&errorstring); }
-	~_romload_private() { dynstr_destroy(&errorstring); }
+	_romload_private()
+	{
+		dynstr_init(&errorstring);
+		dynstr_init(&peripheralmissing);
+		dynstr_init(&searched);
+		dynstr_init(&optionalmissing);
+	}
+	~_romload_private()
+	{
+		dynstr_destroy(&errorstring);
+		dynstr_destroy(&peripheralmissing);
+		dynstr_destroy(&searched);
+		dynstr_destroy(&optionalmissing);
+	}
 
 	running_machine *machine;
-	int32_t          system_bios;     // 0 = none
+	int32_t          system_bios;     // the driver's choice; 0 = none
+	int32_t          source_bios;     // the choice of the source being loaded
+	bool             peripheral;      // the source is a device the machine can do without
+	dynstr           peripheralmissing; // its required files that did not open
+	dynstr           searched;        // locations of missing files, "\n"-separated
+	dynstr           optionalmissing; // optional files that did not open, "\n"-separated
 	int32_t          warnings;
 	int32_t          errors;
 	int32_t          romsloaded;
@@ -143,28 +160,26 @@ static const char *const fileerr_prefix = "Error in RomModule definition: ";
 static bool entry_in_bios(const romload_private *romdata, const rom_entry *romp)
 {
 	const uint32_t bios = ROM_GETBIOSFLAGS(romp);
-	return bios == 0 || bios == uint32_t(romdata->system_bios);
+	return bios == 0 || bios == uint32_t(romdata->source_bios);
 }
 
 /* ----- BIOS choice and counts ----- */
 
-static void determine_bios_rom(romload_private *romdata)
+int romload_selected_bios(const rom_entry *table, const char *specbios, bool *invalid)
 {
-	const char *specbios = options_get_string(get_core_options(), "bios");
+	if (invalid != nullptr)
+		*invalid = false;
+	if (table == nullptr)
+		return 0;
 	if (specbios == nullptr)
 		specbios = "";
-	const rom_entry *table = romdata->machine->gamedrv->rom;
-	romdata->system_bios = 0;
-	if (table == nullptr)
-		return;
 
 	const char *defaultname = nullptr;
 	for (const rom_entry *romp = table; !ROMENTRY_ISEND(romp); romp++)
 		if (ROMENTRY_GETTYPE(romp) == ROMTYPE_DEFAULT_BIOS)
 			defaultname = ROM_GETNAME(romp);
 
-	int default_no = 1;
-	int bios_count = 0;
+	int selected = 0, default_no = 1, bios_count = 0;
 	for (const rom_entry *romp = table; !ROMENTRY_ISEND(romp); romp++)
 		if (ROMENTRY_GETTYPE(romp) == ROMTYPE_SYSTEM_BIOS)
 		{
@@ -173,21 +188,51 @@ static void determine_bios_rom(romload_private *romdata)
 			char bios_number[16];
 			std::snprintf(bios_number, sizeof(bios_number), "%d", bios_flags - 1);
 			if (std::strcmp(bios_number, specbios) == 0 || std::strcmp(specbios, biosname) == 0)
-				romdata->system_bios = bios_flags;
+				selected = bios_flags;
 			if (defaultname != nullptr && std::strcmp(biosname, defaultname) == 0)
 				default_no = bios_flags;
 			bios_count++;
 		}
 
-	if (bios_count > 0 && romdata->system_bios == 0)
+	if (bios_count > 0 && selected == 0)
 	{
-		if (specbios[0] != 0 && std::strcmp(specbios, "default") != 0)
-		{
-			dynstr_catprintf(&romdata->errorstring, "%s: invalid bios\n", specbios);
-			romdata->warnings++;
-		}
-		romdata->system_bios = default_no;
+		if (invalid != nullptr && specbios[0] != 0 && std::strcmp(specbios, "default") != 0)
+			*invalid = true;
+		selected = default_no;
 	}
+	return selected;
+}
+
+int romload_source_bios(const game_driver *drv, const rom_source *source, const char *specbios)
+{
+	// a device with alternatives of its own takes its default; the entries of
+	// one without follow the driver's choice
+	int selected = 0;
+	if (!romsrc_is_driver(drv, source))
+		selected = romload_selected_bios(source_table(drv, source), "", nullptr);
+	return selected != 0 ? selected : romload_selected_bios(drv->rom, specbios, nullptr);
+}
+
+static void determine_bios_rom(romload_private *romdata)
+{
+	const char *specbios = options_get_string(get_core_options(), "bios");
+	bool invalid;
+	romdata->system_bios = romload_selected_bios(romdata->machine->gamedrv->rom, specbios, &invalid);
+	romdata->source_bios = romdata->system_bios;
+	if (invalid)
+	{
+		dynstr_catprintf(&romdata->errorstring, "%s: invalid bios\n", specbios);
+		romdata->warnings++;
+	}
+}
+
+// The BIOS choice for the entries of a source.
+static void select_source_bios(romload_private *romdata, const rom_source *source)
+{
+	const game_driver *drv = romdata->machine->gamedrv;
+	romdata->source_bios = romsrc_is_driver(drv, source)
+	                           ? romdata->system_bios
+	                           : romload_source_bios(drv, source, options_get_string(get_core_options(), "bios"));
 }
 
 static void count_roms(romload_private *romdata)
@@ -198,6 +243,8 @@ static void count_roms(romload_private *romdata)
 	romdata->romstotalsize = 0;
 	for (const rom_source *source = romsrc_first(drv, machine->config); source != nullptr;
 	     source = romsrc_next(drv, machine->config, source))
+	{
+		select_source_bios(romdata, source);
 		for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *romp = romfile_first(region); romp != nullptr; romp = romfile_next(romp))
 				if (entry_in_bios(romdata, romp))
@@ -205,27 +252,102 @@ static void count_roms(romload_private *romdata)
 					romdata->romstotal++;
 					romdata->romstotalsize += romfile_total_length(romp);
 				}
+	}
+	romdata->source_bios = romdata->system_bios;
 }
 
 /* ----- messages ----- */
 
-static void handle_missing_file(romload_private *romdata, const rom_entry *romp)
+// Notes a set whose file did not open, once: the driver and its parents,
+// and the region's own name for a region loaded by name.
+// Whether a "\n"-separated list holds the name.
+static bool list_holds(const dynstr *list, const char *name)
+{
+	const size_t length = std::strlen(name);
+	for (const char *at = dynstr_text(list); *at != 0; at = std::strchr(at, '\n') + 1)
+		if (std::strncmp(at, name, length) == 0 && at[length] == '\n')
+			return true;
+	return false;
+}
+
+static void note_searched_set(romload_private *romdata, const char *set)
+{
+	if (!list_holds(&romdata->searched, set))
+		dynstr_catprintf(&romdata->searched, "%s\n", set);
+}
+
+static void note_searched(romload_private *romdata, const char *regiontag)
+{
+	for (const game_driver *drv = romdata->machine->gamedrv; drv != nullptr; drv = driver_get_parent(drv))
+		if (drv->name != nullptr && drv->name[0] != 0)
+			note_searched_set(romdata, drv->name);
+	if (regiontag != nullptr)
+		note_searched_set(romdata, regiontag);
+}
+
+static void handle_missing_file(romload_private *romdata, const char *regiontag, const rom_entry *romp)
 {
 	if (ROM_ISOPTIONAL(romp))
 	{
 		dynstr_catprintf(&romdata->errorstring, "OPTIONAL %s NOT FOUND\n", ROM_GETNAME(romp));
+		dynstr_catprintf(&romdata->optionalmissing, "%s\n", ROM_GETNAME(romp));
 		romdata->warnings++;
+		return;
 	}
-	else if (hash_data_has_flag(ROM_GETHASHDATA(romp), HASHFLAG_NO_DUMP))
+	if (romdata->peripheral)
 	{
+		dynstr_catprintf(&romdata->peripheralmissing, "%s%s", dynstr_len(&romdata->peripheralmissing) != 0 ? ", " : "",
+		                 ROM_GETNAME(romp));
+		return;
+	}
+	// a file without a known dump is still needed: the system cannot run on
+	// what a missing file leaves in its place
+	if (hash_data_has_flag(ROM_GETHASHDATA(romp), HASHFLAG_NO_DUMP))
 		dynstr_catprintf(&romdata->errorstring, "%s NOT FOUND (NO GOOD DUMP KNOWN)\n", ROM_GETNAME(romp));
-		romdata->warnings++;
-	}
 	else
-	{
 		dynstr_catprintf(&romdata->errorstring, "%s NOT FOUND\n", ROM_GETNAME(romp));
-		romdata->errors++;
+	romdata->errors++;
+	note_searched(romdata, regiontag);
+}
+
+// "Searched: <dir>/<set>/, <dir>/<set>.zip, ..." over the ROM path and
+// the sets noted, "\" of the set names shown as "/".
+static void append_searched_line(romload_private *romdata)
+{
+	if (dynstr_len(&romdata->searched) == 0)
+		return;
+	const char *rompath = options_get_string(get_core_options(), "rompath");
+	if (rompath == nullptr)
+		rompath = "";
+	dynstr line, dir, set;
+	dynstr_init(&line);
+	dynstr_init(&dir);
+	dynstr_init(&set);
+	dynstr_copy_cstr(&line, "Searched:");
+	bool first = true;
+	for (const char *d = rompath;;)
+	{
+		const char *end = std::strchr(d, ';');
+		const size_t dirlength = end != nullptr ? size_t(end - d) : std::strlen(d);
+		dynstr_copy_bytes(&dir, d, int(dirlength));
+		if (dirlength == 0)
+			dynstr_copy_cstr(&dir, ".");
+		for (const char *s = dynstr_text(&romdata->searched); *s != 0; s = std::strchr(s, '\n') + 1)
+		{
+			dynstr_copy_bytes(&set, s, int(std::strchr(s, '\n') - s));
+			dynstr_replacechr(&set, '\\', '/');
+			dynstr_catprintf(&line, "%s %s/%s/, %s/%s.zip", first ? "" : ",", dynstr_text(&dir), dynstr_text(&set),
+			                 dynstr_text(&dir), dynstr_text(&set));
+			first = false;
+		}
+		if (end == nullptr)
+			break;
+		d = end + 1;
 	}
+	dynstr_catprintf(&romdata->errorstring, "%s\n", dynstr_text(&line));
+	dynstr_destroy(&line);
+	dynstr_destroy(&dir);
+	dynstr_destroy(&set);
 }
 
 static void dump_wrong_and_correct_checksums(romload_private *romdata, const char *hash, const char *acthash)
@@ -318,6 +440,7 @@ static void display_rom_load_results(romload_private *romdata)
 	if (romdata->errors != 0)
 	{
 		release_all_regions(romdata->machine);
+		append_searched_line(romdata);
 		channel_printf_error("%s", dynstr_text(&romdata->errorstring));
 		fatal_error_code(romdata->machine, 2, "ERROR: required files are missing, the system cannot be run.");
 	}
@@ -593,7 +716,7 @@ static void process_rom_entries(romload_private *romdata, const char *regiontag,
 		const rom_entry *baserom = romp;
 		const bool irrelevantbios = !entry_in_bios(romdata, romp);
 		if (!irrelevantbios && !open_rom_file(romdata, regiontag, romp))
-			handle_missing_file(romdata, romp);
+			handle_missing_file(romdata, regiontag, romp);
 
 		// The file's groups: the entry with its continues and ignores, then
 		// each reload with its own.
@@ -634,6 +757,18 @@ static void process_disk_entries(romload_private *romdata, const char *regiontag
 
 /* ----- regions ----- */
 
+// A peripheral whose files are missing stays in the machine without running:
+// its CPUs are held (see running_device_absent), and the start says so once.
+static void leave_out_peripheral(romload_private *romdata, const device_config *config)
+{
+	running_device *device = machine_find_device(romdata->machine, dynstr_text(&config->tag));
+	if (device != nullptr)
+		device->absent = true;
+	channel_printf_warning("%s NOT FOUND: starting without the %s (%s)\n", dynstr_text(&romdata->peripheralmissing),
+	                       device != nullptr ? running_device_name(device) : "device", dynstr_text(&config->tag));
+	dynstr_copy_cstr(&romdata->peripheralmissing, "");
+}
+
 static void process_region_list(romload_private *romdata)
 {
 	running_machine *machine = romdata->machine;
@@ -643,6 +778,14 @@ static void process_region_list(romload_private *romdata)
 
 	for (const rom_source *source = romsrc_first(drv, machine->config); source != nullptr;
 	     source = romsrc_next(drv, machine->config, source))
+	{
+		select_source_bios(romdata, source);
+		romdata->peripheral = false;
+		if (!romsrc_is_driver(drv, source))
+			for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
+				if (ROMREGION_GETFLAGS(region) & ROMREGION_PERIPHERAL)
+					romdata->peripheral = true;
+
 		for (const rom_entry *region = romrgn_first(drv, source); region != nullptr; region = romrgn_next(region))
 		{
 			if (ROMREGION_ISDISKDATA(region))
@@ -657,6 +800,12 @@ static void process_region_list(romload_private *romdata)
 			clear_new_region(romdata->region, flags);
 			process_rom_entries(romdata, ROMREGION_ISLOADBYNAME(region) ? ROMREGION_GETTAG(region) : nullptr, region + 1);
 		}
+
+		if (romdata->peripheral && dynstr_len(&romdata->peripheralmissing) != 0)
+			leave_out_peripheral(romdata, static_cast<const device_config *>(source));
+		romdata->peripheral = false;
+	}
+	romdata->source_bios = romdata->system_bios;
 
 	dynstr_destroy(&regiontag);
 }
@@ -705,6 +854,22 @@ void romload_start(running_machine *machine)
 	process_region_list(romdata);
 	post_process_all(romdata);
 	display_rom_load_results(romdata);
+}
+
+bool romload_require_optional(running_machine *machine, const char *name, const char *needed_by)
+{
+	romload_private *romdata = machine->romload_data;
+	if (romdata == nullptr || !list_holds(&romdata->optionalmissing, name))
+		return true;
+	dynstr_printf(&romdata->errorstring, "%s NOT FOUND (needed by %s)\n", name, needed_by);
+	dynstr_copy_cstr(&romdata->searched, "");
+	note_searched(romdata, nullptr);
+	append_searched_line(romdata);
+	channel_printf_error("%s", dynstr_text(&romdata->errorstring));
+	dynstr_copy_cstr(&romdata->errorstring, "");
+	if (machine_get_phase(machine) == MACHINE_PHASE_INIT)
+		fatal_error_code(machine, 2, "ERROR: required files are missing, the system cannot be run.");
+	return false;
 }
 
 int romload_warning_count(running_machine *machine)
@@ -855,7 +1020,7 @@ static void process_disk_entries(romload_private *romdata, const char *regiontag
 
 		dynstr_printf(&filename, "%s.chd", ROM_GETNAME(romp));
 		const char *fname = dynstr_text(&filename);
-		const bool minor = ROM_ISOPTIONAL(romp) || hash_data_has_flag(ROM_GETHASHDATA(romp), HASHFLAG_NO_DUMP);
+		const bool minor = ROM_ISOPTIONAL(romp);
 
 		voxa_file *origfile = nullptr;
 		chd_file *origchd = nullptr;
@@ -958,6 +1123,7 @@ void romload_software_regions(running_device *device, const char *swlist, const 
 
 	dynstr_printf(&locationtag, "%s\\%s", swlist, swname);
 	dynstr_copy_cstr(&romdata->errorstring, "");
+	dynstr_copy_cstr(&romdata->searched, "");
 
 	for (const rom_entry *region = start_region; region != nullptr; region = romrgn_next(region))
 	{

@@ -59,6 +59,9 @@ enum
 #define ROMREGION_ERASE             0x00002000
 #define ROMREGION_DATATYPEDISK      0x00004000
 #define ROMREGION_LOADBYNAME        0x00008000
+// A device region of a peripheral the machine runs without (a drive): when
+// one of its required files is missing, the device is left out of the run.
+#define ROMREGION_PERIPHERAL        0x00001000
 #define ROMREGION_ERASEVALMASK      0x00ff0000
 #define ROMREGION_ERASEVAL(x)       ((uint32_t(x) & 0xff) << 16)
 #define ROMREGION_ERASE00           (ROMREGION_ERASE | ROMREGION_ERASEVAL(0))
@@ -174,6 +177,17 @@ struct options_set;
 // images, then reports: missing required files raise emu_fatalerror with
 // exit code 2, other problems print a warning.
 void romload_start(running_machine *machine);
+// The BIOS alternative a table selects for the name or number given (empty:
+// its default), 0 for a table without alternatives; invalid tells that a
+// name was given that matches none.
+int romload_selected_bios(const rom_entry *table, const char *specbios, bool *invalid);
+// The same for a source: the driver takes specbios, a device its default.
+int romload_source_bios(const game_driver *drv, const rom_source *source, const char *specbios);
+// For a file the definitions mark optional that a medium needs (a
+// coprocessor's data ROM): true when it was loaded. Otherwise prints it as
+// missing with the places searched and, while the machine starts, ends the
+// start as a missing required file does (exit code 2).
+bool romload_require_optional(running_machine *machine, const char *name, const char *needed_by);
 // Warnings counted by the last loading.
 int romload_warning_count(running_machine *machine);
 

@@ -52,6 +52,7 @@ struct ui_state
 	int          single_step = 0;
 	int          ui_active = 0;
 	int          use_natural_keyboard = 0;
+	int          drop_queued_chars = 0;
 	uint8_t      non_char_keys_down[(39 + 7) / 8] = {};
 	ui_slider *  slider_list = nullptr;
 	osd_ticks_t  last_startup_update = 0;
@@ -133,11 +134,17 @@ int decode(unicode_char *ch, const char *s, const char *end)
 	return utf8_decode_char(ch, s, size_t(end - s));
 }
 
+// Posts the typed characters and the non-character keys to the emulated
+// keyboard, leaving out what the interface took: the characters queued while
+// another handler had the keys, those typed while a taken key is held, and
+// the taken keys themselves.
 void natural_keyboard(running_machine *machine)
 {
+	const bool drop = ui.drop_queued_chars || input_any_taken(machine);
+	ui.drop_queued_chars = 0;
 	ui_event event;
 	while (ui_input_pop_event(machine, &event))
-		if (event.event_type == UI_EVENT_CHAR)
+		if (event.event_type == UI_EVENT_CHAR && !drop)
 			inputx_postc(machine, event.ch);
 
 	for (size_t i = 0; i < sizeof(non_char_keys) / sizeof(non_char_keys[0]); i++)
@@ -150,7 +157,8 @@ void natural_keyboard(running_machine *machine)
 			if (!(byte & bit))
 			{
 				byte |= bit;
-				inputx_postc(machine, unicode_char(0x100002 + code));
+				if (!input_code_taken(machine, code))
+					inputx_postc(machine, unicode_char(0x100002 + code));
 			}
 		}
 		else
@@ -323,6 +331,10 @@ int32_t ui_get_handler_state()
 
 void ui_set_handler(ui_handler handler, int32_t state)
 {
+	// characters typed while another handler had the keys were the
+	// interface's: the natural keyboard does not post them
+	if (handler != ui.handler && handler == handler_ingame)
+		ui.drop_queued_chars = 1;
 	ui.handler = handler;
 	ui.handler_state = state;
 }
@@ -409,7 +421,19 @@ static void display_image_status(running_machine *machine)
 		corehooks.image_display_status_all(machine);
 }
 
+static int32_t ingame_keys(running_machine *machine, render_container *container);
+
+// The keys of the interface first, so that the natural keyboard leaves out
+// what they took.
 int32_t handler_ingame(running_machine *machine, render_container *container, int32_t)
+{
+	const int32_t result = ingame_keys(machine, container);
+	if (ui.use_natural_keyboard && machine_get_phase(machine) == MACHINE_PHASE_RUNNING)
+		natural_keyboard(machine);
+	return result;
+}
+
+static int32_t ingame_keys(running_machine *machine, render_container *container)
 {
 	const bool paused = machine_is_paused(machine);
 
@@ -441,9 +465,6 @@ int32_t handler_ingame(running_machine *machine, render_container *container, in
 		              ui.ui_active ? "UI:   Enabled" : "UI:   Disabled", "-------------------------",
 		              "**Use ScrLock to toggle**");
 	}
-
-	if (ui.use_natural_keyboard && machine_get_phase(machine) == MACHINE_PHASE_RUNNING)
-		natural_keyboard(machine);
 
 	if (ui_disabled)
 	{
@@ -564,6 +585,7 @@ int32_t handler_ingame(running_machine *machine, render_container *container, in
 
 	if (input_type_pressed(machine, IPT_UI_FAST_FORWARD, 0))
 	{
+		input_seq_take_pressed(machine, input_type_seq(machine, IPT_UI_FAST_FORWARD, 0, SEQ_TYPE_STANDARD));
 		video_set_fastforward(1);
 		ui_show_fps_temp(0.5);
 	}
@@ -588,20 +610,23 @@ int32_t handler_load_save(running_machine *machine, render_container *container,
 		return -1;
 	}
 
+	// the slot's key is the interface's: the system does not see it
 	char file = 0;
+	input_item_id slotkey = ITEM_ID_INVALID;
 	for (int id = ITEM_ID_A; id <= ITEM_ID_Z; id++)
 		if (key_pressed_once(machine, input_item_id(id)))
-			file = char('a' + (id - ITEM_ID_A));
+			file = char('a' + (id - ITEM_ID_A)), slotkey = input_item_id(id);
 	if (file == 0)
 		for (int id = ITEM_ID_0; id <= ITEM_ID_9; id++)
 			if (key_pressed_once(machine, input_item_id(id)))
-				file = char('0' + (id - ITEM_ID_0));
+				file = char('0' + (id - ITEM_ID_0)), slotkey = input_item_id(id);
 	if (file == 0)
 		for (int id = ITEM_ID_0_PAD; id <= ITEM_ID_9_PAD; id++)
 			if (key_pressed_once(machine, input_item_id(id)))
-				file = char('0' + (id - ITEM_ID_0_PAD));
+				file = char('0' + (id - ITEM_ID_0_PAD)), slotkey = input_item_id(id);
 	if (file == 0)
 		return state;
+	input_code_take(machine, input_code_from_item_id(machine, slotkey));
 
 	const char filename[2] = { file, 0 };
 	if (state == 2)

@@ -165,6 +165,8 @@ bool ui_input_pressed_repeat(running_machine *machine, int type, int speed)
 	if (uidata->next_repeat[type] == 0)
 	{
 		uidata->next_repeat[type] = now + 3 * ticks / 60;
+		// the keys of an action the interface takes are not the system's
+		input_seq_take_pressed(machine, input_type_seq(machine, type, 0, SEQ_TYPE_STANDARD));
 		return true;
 	}
 	// each repeat counts from the last one, not from now

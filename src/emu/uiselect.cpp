@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,22 +32,50 @@ namespace {
 #define NO_SYSTEMS_FLAGS (MENU_FLAG_MULTILINE | MENU_FLAG_REDTEXT)
 
 const char no_systems_text[] =
-	"No systems found. Please check the rompath specified in the drux.ini file.\n\n"
-	"If this is your first time using DRUX, please see the config.txt file in the docs directory for "
-	"information on configuring DRUX.";
+	"No systems found. Put ROM sets in the roms directory (one directory or ZIP archive per system), or "
+	"give the directories with -rompath, for example: drux -rompath /path/to/roms\n\n"
+	"If this is your first time using DRUX, please see README.md.";
 
-const char missing_roms_text[] =
-	"The selected game is missing one or more required ROM or CHD images. Please select a different game.\n\n"
-	"Press any key to continue.";
+#define MISSING_TEXT_LENGTH 512
 
 struct select_game_state
 {
 	uint8_t            error;
 	uint8_t            rerandomize;
 	char               search[SEARCH_LENGTH];
+	char               missing[MISSING_TEXT_LENGTH];   // the refusal's text
 	const game_driver *matchlist[VISIBLE_GAMES_IN_LIST];
 	const game_driver *driverlist[1];   // the available systems, null-terminated
 };
+
+// Audits the set; when it fails and missing is given, writes the refusal
+// with the names of the files not found.
+bool audit_set_runs(const game_driver *driver, char *missing, size_t size)
+{
+	audit_record *audit = nullptr;
+	const int count = audit_rom_set(get_core_options(), driver, HASHFN_CRC32, &audit);
+	const int verdict = audit_summary(driver, count, audit, 0);
+	const bool runs = verdict == AUDIT_VERDICT_CORRECT || verdict == AUDIT_VERDICT_BEST_AVAILABLE;
+	if (!runs && missing != nullptr)
+	{
+		int length = std::snprintf(missing, size, "%s cannot start: ", driver->name);
+		int listed = 0;
+		for (int i = 0; i < count && length >= 0 && size_t(length) < size; i++)
+			if (audit[i].status == AUDIT_NOT_FOUND && audit[i].substatus != AUDIT_SUB_NOT_FOUND_OPTIONAL)
+				length += std::snprintf(missing + length, size - size_t(length), "%s%s", listed++ != 0 ? ", " : "",
+				                        audit[i].name);
+		if (listed == 0 && length >= 0 && size_t(length) < size)
+			length += std::snprintf(missing + length, size - size_t(length),
+			                        count == 0 ? "its ROM files are not on the ROM path" : "its ROM files fail the audit");
+		else if (length >= 0 && size_t(length) < size)
+			length += std::snprintf(missing + length, size - size_t(length), " NOT FOUND");
+		if (length >= 0 && size_t(length) < size)
+			std::snprintf(missing + length, size - size_t(length), ".\n\nPress any key to continue.");
+	}
+	if (count > 0)
+		global_pool_free_object(audit);
+	return runs;
+}
 
 void *configure_inputs_ref()
 {
@@ -92,10 +121,22 @@ void build_driver_list(ui_menu *menu, select_game_state *menustate)
 		voxa_path_close(path);
 	}
 
+	// a set on the ROM path is offered when it passes the audit; a system
+	// that needs no file is offered without one
 	int listnum = 0;
 	for (int drvnum = 0; drvnum < driver_count; drvnum++)
-		if (found[drvnum / 8] & (1 << (drvnum % 8)))
-			menustate->driverlist[listnum++] = sorted[drvnum];
+	{
+		const game_driver *driver = sorted[drvnum];
+		bool offered;
+		if (driver->flags & GAME_NO_STANDALONE)
+			offered = false;
+		else if (found[drvnum / 8] & (1 << (drvnum % 8)))
+			offered = audit_set_runs(driver, nullptr, 0) || audit_needs_no_files(driver);
+		else
+			offered = audit_needs_no_files(driver);
+		if (offered)
+			menustate->driverlist[listnum++] = driver;
+	}
 	menustate->driverlist[listnum] = nullptr;
 }
 
@@ -198,12 +239,8 @@ void menu_select_game(running_machine *machine, ui_menu *menu, void *parameter, 
 			else
 			{
 				const game_driver *driver = static_cast<const game_driver *>(event->itemref);
-				audit_record *audit = nullptr;
-				const int audit_records = audit_rom_set(get_core_options(), driver, HASHFN_CRC32, &audit);
-				const int audit_result = audit_summary(driver, audit_records, audit, 0);
-				if (audit_records > 0)
-					global_pool_free_object(audit);
-				if (audit_result == AUDIT_VERDICT_CORRECT || audit_result == AUDIT_VERDICT_BEST_AVAILABLE)
+				if (audit_needs_no_files(driver) ||
+				    audit_set_runs(driver, menustate->missing, sizeof(menustate->missing)))
 				{
 					machine_schedule_new_driver(machine, driver);
 					ui_menu_stack_reset(machine);
@@ -243,7 +280,7 @@ void menu_select_game(running_machine *machine, ui_menu *menu, void *parameter, 
 	}
 
 	if (menustate->error)
-		ui_draw_text_box(menu->container, missing_roms_text, JUSTIFY_CENTER, 0.5f, 0.5f, UI_RED_COLOR);
+		ui_draw_text_box(menu->container, menustate->missing, JUSTIFY_CENTER, 0.5f, 0.5f, UI_RED_COLOR);
 }
 
 void menu_select_game_custom_render(running_machine *, ui_menu *menu, void *state, void *selectedref, float top,

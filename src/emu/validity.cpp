@@ -454,6 +454,8 @@ int validity_check_roms(validity_state *state, const game_driver *driver, const 
 	for (const rom_source *source = romsrc_first(driver, config); source != nullptr;
 	     source = romsrc_next(driver, config, source))
 	{
+		// each table numbers its own BIOS alternatives (a device's are its own)
+		bios_flags = 0;
 		const rom_entry *romp = romrgn_first(driver, source);
 		for (; romp != nullptr; romp++)
 		{

@@ -123,7 +123,7 @@ TEST(CliDrux, Help)
 	                          "        DRUX -showconfig   for a list of configuration options\n"
 	                          "        DRUX -listdevices  for a full list of supported devices\n"
 	                          "        DRUX -createconfig to create a drux.ini\n\n"
-	                          "See config.txt and windows.txt for usage instructions.\n"),
+	                          "See README.md for the first steps, the ROM path and the keys.\n"),
 	          std::string::npos);
 }
 

@@ -315,22 +315,46 @@ TEST_F(romload_test, length_and_checksum_reports)
 TEST_F(romload_test, missing_files)
 {
 	{
+		// an optional file and an alternative the run does not select may be absent
+		rom("de.bin", "D");
 		rom_table t;
-		t.region("r", 16)
+		t.raw({ "en", "English", 0, 0, ROMTYPE_SYSTEM_BIOS | ROM_BIOS(1) })
+		 .raw({ "de", "German", 0, 0, ROMTYPE_SYSTEM_BIOS | ROM_BIOS(2) })
+		 .raw({ "de", nullptr, 0, 0, ROMTYPE_DEFAULT_BIOS })
+		 .region("r", 16)
 		 .load("opt.bin", 0, 8, hash_of("x"), ROM_OPTIONAL)
-		 .load("nd.bin", 8, 8, NO_DUMP);
+		 .load("en.bin", 8, 1, hash_of("E"), ROM_BIOS(1))
+		 .load("de.bin", 9, 1, hash_of("D"), ROM_BIOS(2));
 		start(t.end());
-		EXPECT_EQ(captured_warning(),
-		          "OPTIONAL opt.bin NOT FOUND\nnd.bin NOT FOUND (NO GOOD DUMP KNOWN)\n"
-		          "WARNING: the system might not run correctly.\n");
-		EXPECT_NE(region("r"), std::string(16, '\0'));   // random data in their place
+		EXPECT_EQ(captured_warning(), "OPTIONAL opt.bin NOT FOUND\nWARNING: the system might not run correctly.\n");
+		EXPECT_EQ(captured_error(), "");
+		EXPECT_NE(region("r").substr(0, 8), std::string(8, '\0'));   // random data in its place
+		EXPECT_EQ(region("r")[9], 'D');
+		// a medium that needs the optional file stops the start then
+		try
+		{
+			romload_require_optional(machine, "opt.bin", "the test cartridge");
+			FAIL() << "no error raised";
+		}
+		catch (emu_fatalerror &e)
+		{
+			EXPECT_EQ(e.exit_code(), 2);
+		}
+		EXPECT_EQ(captured_error(), "opt.bin NOT FOUND (needed by the test cartridge)\nSearched: " +
+		                                (root / "roms").string() + "/romsys/, " + (root / "roms").string() +
+		                                "/romsys.zip\n");
+		EXPECT_TRUE(romload_require_optional(machine, "de.bin", "the test cartridge"));
 	}
 	TearDown();
 	machine = nullptr;
 	SetUp();
 
+	// a file without a known dump is needed like any other; the places
+	// searched follow the list, once
+	const std::string roms = (root / "roms").string(), more = (root / "more").string();
+	options_set_string(opts, "rompath", (roms + ";" + more).c_str(), 0);
 	rom_table t;
-	t.region("r", 16).load("gone.bin", 0, 8, hash_of("x"));
+	t.region("r", 16).load("gone.bin", 0, 8, hash_of("x")).load("nd.bin", 8, 8, NO_DUMP);
 	try
 	{
 		start(t.end());
@@ -341,7 +365,8 @@ TEST_F(romload_test, missing_files)
 		EXPECT_STREQ(e.text(), "ERROR: required files are missing, the system cannot be run.");
 		EXPECT_EQ(e.exit_code(), 2);
 	}
-	EXPECT_EQ(captured_error(), "gone.bin NOT FOUND\n");
+	EXPECT_EQ(captured_error(), "gone.bin NOT FOUND\nnd.bin NOT FOUND (NO GOOD DUMP KNOWN)\nSearched: " + roms +
+	                                "/romsys/, " + roms + "/romsys.zip, " + more + "/romsys/, " + more + "/romsys.zip\n");
 	EXPECT_EQ(memory_region_base(machine, "r"), nullptr);
 }
 

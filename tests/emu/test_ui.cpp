@@ -1,6 +1,9 @@
 // The user-interface core: text layout, boxes, the popup's lifetime, the
 // pause dimming, the in-game keys, and the start-up screens with their texts.
 #include "emu/ui.h"
+#include "emu/inptport.h"
+#include "emu/uiinput.h"
+#include "emu/inputx.h"
 
 #include "emu/uislider.h"
 #include "faketicks.h"
@@ -319,6 +322,76 @@ TEST_F(ui_core, WithAKeyboardOnlyTheToggleWorksUntilTheUiIsActive)
 	tap(ITEM_ID_TAB);
 	tap(ITEM_ID_SCRLOCK);
 	EXPECT_NE(std::string(ui_popup_text()).find("Mode: FULL Emulation\nUI:   Disabled"), std::string::npos);
+}
+
+// A key the interface acts on stays the interface's until it is released:
+// the slot key after Shift+F7 does not reach the keyboard port, a new press
+// of it does.
+TEST_F(ui_core, TheSlotKeyDoesNotReachTheSystem)
+{
+	boot(&uitest::keyboard_driver);
+	run_start();
+	tap(ITEM_ID_SCRLOCK);
+	keys[ITEM_ID_LSHIFT] = 1;
+	tap(ITEM_ID_F7);
+	keys[ITEM_ID_LSHIFT] = 0;
+	ASSERT_EQ(ui_get_handler(), handler_load_save);
+	keys[ITEM_ID_A] = 1;
+	frame();
+	EXPECT_STREQ(ui_popup_text(), "Save to position a");
+	ASSERT_FALSE(machine_is_paused(machine));
+	for (int i = 0; i < 3; i++)
+	{
+		frame();
+		EXPECT_EQ(input_port_read_by_tag(machine, "KEYS") & 1, 0u) << "frame " << i;
+	}
+	keys[ITEM_ID_A] = 0;
+	frame();
+	keys[ITEM_ID_A] = 1;
+	frame();
+	EXPECT_EQ(input_port_read_by_tag(machine, "KEYS") & 1, 1u) << "a new press is the system's";
+	keys[ITEM_ID_A] = 0;
+}
+
+// With the natural keyboard, the Tab that opens the menu and what is typed
+// while the menu is open are not posted; a character typed in the game is.
+TEST_F(ui_core, NaturalKeyboardPostsNothingTheInterfaceTook)
+{
+	boot(&uitest::keyboard_driver, { { "natural", "1" } });
+	run_start();
+	tap(ITEM_ID_SCRLOCK);
+	static std::u32string queued;
+	queued.clear();
+	inputx_setup_natural_keyboard([](const unicode_char *text, size_t count) {
+		queued.append(text, text + count);
+		return int(count);
+	}, nullptr, nullptr);
+
+	ui_event tab{};
+	tab.event_type = UI_EVENT_CHAR;
+	tab.ch = '\t';
+	keys[ITEM_ID_TAB] = 1;
+	ui_input_push_event(machine, tab);
+	frame();
+	keys[ITEM_ID_TAB] = 0;
+	frame();
+	ASSERT_TRUE(ui_is_menu_active());
+	EXPECT_FALSE(inputx_is_posting(machine)) << "the Tab that opened the menu";
+	frame();
+
+	ui_event typed{};
+	typed.event_type = UI_EVENT_CHAR;
+	typed.ch = 'a';
+	ui_input_push_event(machine, typed);
+	tap(ITEM_ID_TAB);
+	frame();
+	ASSERT_FALSE(ui_is_menu_active());
+	frame();
+	EXPECT_FALSE(inputx_is_posting(machine)) << "typed while the menu was open";
+
+	ui_input_push_event(machine, typed);
+	frame();
+	EXPECT_TRUE(inputx_is_posting(machine)) << "typed in the game";
 }
 
 /* ----- start-up screens ----- */

@@ -1,8 +1,11 @@
-// The system-selection menu on the test systems' list: the systems whose
-// sets are on the ROM path, typed-name filtering, backspace and cancel,
-// starting the chosen system, the missing-ROMs box and the text shown when
-// no system is available.
+// The system-selection menu on the test systems' list: the systems that need
+// no file and the sets on the ROM path that pass the audit, typed-name
+// filtering, backspace and cancel, starting the chosen system, the refusal
+// that names the missing files and the text shown when no system is
+// available.
 #include "emu/uimenus.h"
+
+#include "emu/corehooks.h"
 
 #include "testdrivers.h"
 #include "uitest.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,10 +65,10 @@ protected:
 	}
 };
 
-TEST_F(select_game, ListsTheSetsOnTheRomPathWithoutHiddenSystems)
+TEST_F(select_game, ListsTheSystemsThatRunWithoutHiddenOnes)
 {
-	add_set("Parentsys.ZIP");
-	add_set("clonea.7z");
+	add_set("Parentsys.ZIP");   // on the path, but its files fail the audit
+	add_set("clonea", testrom_par1(), testrom_clone1());
 	add_set("hiddensys.zip");
 	add_set("nothing.zip");
 	start_empty();
@@ -72,7 +76,8 @@ TEST_F(select_game, ListsTheSetsOnTheRomPathWithoutHiddenSystems)
 	EXPECT_TRUE(machine_is_paused(machine));
 	auto names = systems();
 	std::sort(names.begin(), names.end());
-	EXPECT_EQ(names, (std::vector<std::string>{ "clonea", "parentsys" }));
+	// clonea's set passes; biosgame, cloneb and nvramsys need no file
+	EXPECT_EQ(names, (std::vector<std::string>{ "biosgame", "clonea", "cloneb", "nvramsys" }));
 	const auto texts = menu_texts();
 	ASSERT_GE(texts.size(), 3u);
 	EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
@@ -84,22 +89,21 @@ TEST_F(select_game, ListsTheSetsOnTheRomPathWithoutHiddenSystems)
 	{
 		if (menu->item[i].subtext != nullptr)
 		{
-			EXPECT_EQ((menu->item[i].flags & MENU_FLAG_INVERT) != 0, std::strcmp(menu->item[i].text, "clonea") == 0);
+			const bool clone = std::strncmp(menu->item[i].text, "clone", 5) == 0;
+			EXPECT_EQ((menu->item[i].flags & MENU_FLAG_INVERT) != 0, clone) << menu->item[i].text;
 		}
 	}
 }
 
 TEST_F(select_game, TypedNamesFilterBackspaceAndCancelClear)
 {
-	add_set("parentsys.zip");
-	add_set("clonea.zip");
-	add_set("biosroot.zip");
+	add_set("clonea", testrom_par1(), testrom_clone1());
 	start_empty();
 
 	type("clo");
 	EXPECT_EQ(search(), "clo");
 	ASSERT_FALSE(systems().empty());
-	EXPECT_EQ(systems()[0], "clonea");
+	EXPECT_EQ(systems()[0].substr(0, 5), "clone");
 	type("\b");
 	EXPECT_EQ(search(), "cl");
 	post_char(0x7f);
@@ -108,7 +112,7 @@ TEST_F(select_game, TypedNamesFilterBackspaceAndCancelClear)
 	// nothing left to remove: nothing happens
 	post_char(8);
 	EXPECT_EQ(search(), "");
-	EXPECT_EQ(systems().size(), 3u);
+	EXPECT_EQ(systems().size(), 4u);
 
 	// only 39 characters fit; other characters are not typed
 	type(std::string(45, 'p').c_str());
@@ -133,24 +137,37 @@ TEST_F(select_game, TypedNamesFilterBackspaceAndCancelClear)
 TEST_F(select_game, StartsTheChosenSystem)
 {
 	add_set("clonea", testrom_par1(), testrom_clone1());
-	start_empty("cl");
-	EXPECT_EQ(search(), "cl");
-	ASSERT_EQ(systems(), std::vector<std::string>{ "clonea" });
+	start_empty("clonea");
+	EXPECT_EQ(search(), "clonea");
+	ASSERT_FALSE(systems().empty());
+	EXPECT_EQ(systems()[0], "clonea");
 	EXPECT_EQ(selected_text(), "clonea");
 	tap(ITEM_ID_ENTER);
 	EXPECT_EQ(machine->voxa_data->new_driver_pending, &driver_clonea);
 	EXPECT_EQ(ui_menu_stack_top(), nullptr);
 }
 
-TEST_F(select_game, MissingRomsShowARedBoxUntilAKey)
+TEST_F(select_game, StartsASystemThatNeedsNoFile)
 {
-	add_set("parentsys.zip");
-	start_empty();
-	ASSERT_EQ(selected_text(), "parentsys");
+	start_empty("nvramsys");
+	EXPECT_EQ(selected_text(), "nvramsys");
+	tap(ITEM_ID_ENTER);
+	EXPECT_EQ(machine->voxa_data->new_driver_pending, &driver_nvramsys);
+}
+
+TEST_F(select_game, RefusalNamesTheMissingFilesInARedBoxUntilAKey)
+{
+	// listed while its set passes; a file removed before it is chosen
+	add_set("clonea", testrom_par1(), testrom_clone1());
+	start_empty("clonea");
+	ASSERT_EQ(selected_text(), "clonea");
+	ASSERT_EQ(std::remove((dir.path() + "/roms/clonea/clone1.bin").c_str()), 0);
 	tap(ITEM_ID_ENTER);
 	EXPECT_EQ(machine->voxa_data->new_driver_pending, nullptr);
 	const char *state = static_cast<const char *>(ui_menu_stack_top()->state);
 	EXPECT_EQ(state[0], 1);
+	// the text after the error and rerandomize bytes and the 40 of the search
+	EXPECT_STREQ(state + 2 + 40, "clonea cannot start: clone1.bin NOT FOUND.\n\nPress any key to continue.");
 	frame();
 	bool red_box = false;
 	for (container_item *item = render_container_get_ui()->items; item != nullptr; item = item->next)
@@ -161,16 +178,24 @@ TEST_F(select_game, MissingRomsShowARedBoxUntilAKey)
 	EXPECT_EQ(ui_menu_stack_top()->handler, menu_select_game);
 }
 
-TEST_F(select_game, NoSystemsSaysSo)
+TEST_F(select_game, NoSystemsSaysHowToGiveARomPath)
 {
+	// systems that all need files, none of them on the path
+	static const game_driver *const needing_files[] = { &driver_parentsys, &driver_clonea, nullptr };
+	struct list_guard
+	{
+		const game_driver *const *saved = corehooks_driver_list();
+		~list_guard() { corehooks_set_driver_list(saved); }
+	} guard;
+	corehooks_set_driver_list(needing_files);
 	start_empty();
 	ui_menu *menu = ui_menu_stack_top();
 	ASSERT_NE(menu, nullptr);
 	ASSERT_EQ(menu->numitems, 2);
 	EXPECT_STREQ(menu->item[0].text,
-	             "No systems found. Please check the rompath specified in the drux.ini file.\n\n"
-	             "If this is your first time using DRUX, please see the config.txt file in the docs directory for "
-	             "information on configuring DRUX.");
+	             "No systems found. Put ROM sets in the roms directory (one directory or ZIP archive per system), or "
+	             "give the directories with -rompath, for example: drux -rompath /path/to/roms\n\n"
+	             "If this is your first time using DRUX, please see README.md.");
 	EXPECT_EQ(menu->item[0].flags, uint32_t(MENU_FLAG_MULTILINE | MENU_FLAG_REDTEXT));
 	EXPECT_STREQ(menu->item[1].text, "Exit");
 }

@@ -291,11 +291,12 @@ inline std::map<std::string, std::vector<uint8_t>> free_128k_roms(const std::vec
 	return roms;
 }
 
-// The same set under dir/system.
+// The same set under dir/system, its other files as stand-ins.
 inline void write_128k_roms(const temp_dir &dir, const std::string &system, const std::vector<std::string> &files)
 {
 	for (const auto &rom : free_128k_roms(files))
 		dir.write(system + "/" + rom.first, std::string(rom.second.begin(), rom.second.end()));
+	sys_complete_rom_set(dir.path(), driver_find_by_name(system.c_str()));
 }
 
 } // namespace spectest

@@ -16,6 +16,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emuopts.h"
+#include "emu/hash.h"
 #include "emu/input.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -45,6 +46,7 @@ struct sys_rom_file
 {
 	std::string region, name;
 	uint32_t    length;
+	bool        nodump;   // no good dump known
 };
 
 inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
@@ -55,7 +57,8 @@ inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
 	     source = romsrc_next(driver, config, source))
 		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
-				files.push_back({ ROMREGION_GETTAG(region), ROM_GETNAME(rom), romfile_total_length(rom) });
+				files.push_back({ ROMREGION_GETTAG(region), ROM_GETNAME(rom), romfile_total_length(rom),
+				                  hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP) != 0 });
 	if (config != nullptr)
 		global_pool_free_object(config);
 	return files;
@@ -100,6 +103,10 @@ struct sys_setup
 	};
 	std::vector<medium> media;
 	bool record = false;    // sound on at 48 kHz, the mixed samples kept
+	// With no roms given: zero-filled stand-ins under the system's name for
+	// the set's files without a known dump that files does not give (by file
+	// name), so that the set is whole; false leaves them absent.
+	bool stand_ins = true;
 };
 
 class sys_machine
@@ -129,6 +136,8 @@ public:
 		options.insert(options.end(), how.options.begin(), how.options.end());
 		if (!how.roms.empty())
 			write_roms(driver, how.roms);
+		else if (how.stand_ins)
+			write_stand_ins(driver, how.files);
 		for (const auto &file : how.files)
 			m_dir.write(file.first, file.second);
 		m_capture.reset(new channel_capture({ OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO }));
@@ -256,6 +265,22 @@ private:
 	void write_roms(const game_driver *driver, const std::map<std::string, std::vector<uint8_t>> &roms)
 	{
 		sys_write_rom_set(m_dir, driver, roms);
+	}
+
+	void write_stand_ins(const game_driver *driver, const std::map<std::string, std::string> &files)
+	{
+		for (const sys_rom_file &file : sys_rom_set(driver))
+		{
+			if (!file.nodump)
+				continue;
+			bool given = false;
+			for (const auto &f : files)
+				given |= f.first == file.name ||
+				         (f.first.size() > file.name.size() &&
+				          f.first.compare(f.first.size() - file.name.size() - 1, std::string::npos, "/" + file.name) == 0);
+			if (!given)
+				m_dir.write(std::string(driver->name) + "/" + file.name, std::string(file.length, '\0'));
+		}
 	}
 
 	void boot(const game_driver *driver, const option_list &options, const before_reset &before)

@@ -26,8 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,11 +163,60 @@ inline bool sys_run_to_status(sys_machine &m, offs_t status, int seconds = 3)
 	return false;
 }
 
+// The files without a known dump of the system's ROM set that root holds under neither
+// the system, a parent nor (for a region loaded by name) the region, written there as zero-filled stand-ins under the
+// system's name: a test cannot give them, and the set is whole without them.
+// Optional files and files with checksums stay as the test left them.
+inline void sys_complete_rom_set(const std::string &root, const game_driver *driver)
+{
+	if (driver == nullptr)
+		return;
+	_machine_config *config = driver->machine_config != nullptr ? machine_config_build(driver->machine_config) : nullptr;
+	for (const rom_source *source = romsrc_first(driver, config); source != nullptr;
+	     source = romsrc_next(driver, config, source))
+		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
+			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+			{
+				if (ROM_ISOPTIONAL(rom) || !hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
+					continue;
+				// where the loader looks: the system and its parents, then a
+				// region loaded by name under its own
+				bool present = ROMREGION_ISLOADBYNAME(region) &&
+				               std::ifstream(root + "/" + ROMREGION_GETTAG(region) + "/" + ROM_GETNAME(rom)).good();
+				for (const game_driver *d = driver; d != nullptr && !present; d = driver_get_parent(d))
+					present = std::ifstream(root + "/" + d->name + "/" + ROM_GETNAME(rom)).good() ||
+					          std::ifstream(root + "/" + d->name + ".zip").good();
+				if (present)
+					continue;
+				std::filesystem::create_directories(root + "/" + driver->name);
+				std::ofstream(root + "/" + driver->name + "/" + ROM_GETNAME(rom), std::ios::binary)
+				    << std::string(romfile_total_length(rom), '\0');
+			}
+	if (config != nullptr)
+		global_pool_free_object(config);
+}
+
+// The same for the system a command names (its first word), on the
+// command's ROM path in dir (-rompath, "roms" without one): called before
+// the program or a runner starts it.
+inline void sys_complete_rom_path(const std::string &dir, const std::string &command)
+{
+	std::istringstream words(command);
+	std::string system, word, rompath = "roms";
+	words >> system;
+	while (words >> word)
+		if ((word == "-rompath" || word == "-rp") && (words >> word))
+			rompath = word.substr(0, word.find(';'));
+	const std::string root = rompath.empty() || rompath[0] != '/' ? dir + "/" + rompath : rompath;
+	sys_complete_rom_set(root, driver_find_by_name(system.c_str()));
+}
+
 #ifdef DRUX_PROGRAM
 // Runs the program as a user does, in dir, with the command line's
 // arguments; its output and errors, its raw wait status in *status.
 inline std::string sys_drux(const std::string &dir, const std::string &args, int *status)
 {
+	sys_complete_rom_path(dir, args);
 	return outside_tool_output("cd '" + dir + "' && '" DRUX_PROGRAM "' " + args + " 2>&1", status);
 }
 
@@ -203,6 +255,7 @@ inline void sys_expect_record(const char *system, const char *parent, uint32_t f
 inline testing::AssertionResult sys_sysrun_passes(const std::string &dir, const std::string &command)
 {
 	int status = -1;
+	sys_complete_rom_path(dir, command);
 	const std::string out = outside_tool_output("cd '" + dir + "' && '" SYSRUN_PATH "' " + command + " 2>&1", &status);
 	if (status == 0 && out.find("sysrun: passed after ") != std::string::npos)
 		return testing::AssertionSuccess();

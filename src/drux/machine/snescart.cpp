@@ -6,6 +6,7 @@
 
 #include "drux/image.h"
 #include "emu/machine.h"
+#include "emu/romload.h"
 #include "emu/state.h"
 
 #include <algorithm>
@@ -730,6 +731,12 @@ int snescart_load(running_device *image)
 
 	// chip and SRAM
 	state->cart_chip = detect_chip(state->cart_chip);
+	if ((state->cart_chip == CHIP_DSP1 && !romload_require_optional(machine, "dsp1data.bin", "the cartridge's DSP-1")) ||
+	    (state->cart_chip == CHIP_DSP3 && !romload_require_optional(machine, "dsp3data.bin", "the cartridge's DSP-3")))
+	{
+		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "the coprocessor's data ROM is missing");
+		return 1;
+	}
 	const uint8_t sram_code = state->cart_chip == CHIP_SUPERFX ? cart_byte(0xffbd) & 0x07 : cart_byte(0xffd8);
 	slot.sram_size = sram_bytes(sram_code, slot.sram_window);
 	slot.lorom_sram_half = slot.map_mode == MODE_LOROM && (rom_length > 0x200000 || slot.sram_size > 0x8000);

@@ -161,6 +161,7 @@ TEST(AmigaBoot, SysrunStopsOnTheStatusByteAndTheProgramWritesItsLastFrame)
 	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
 	ASSERT_TRUE(dir.write("disk.adf", test_adf()));
 	int status = 0;
+	sys_complete_rom_path(dir.path(), "a500p -rompath .");
 	std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' a500p -rompath . -flop1 disk.adf -status 400 2>&1",
 	                                      &status);
 	EXPECT_EQ(status, 0) << out;

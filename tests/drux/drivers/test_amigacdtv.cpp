@@ -222,6 +222,7 @@ TEST(CdtvDmac, SysrunBootsTheCdtvAndTheCd32WithTheDiscAndTheAudioIsRecorded)
 	for (const char *system : { "cdtv", "cd32" })
 	{
 		int status = 0;
+		sys_complete_rom_path(dir.path(), std::string(system) + " -rompath .");
 		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' " + system +
 		                                            " -rompath . -cdrom disc.chd -status 400 2>&1", &status);
 		EXPECT_EQ(status, 0) << system << ": " << out;

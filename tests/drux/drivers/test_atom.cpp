@@ -400,6 +400,7 @@ TEST(AtomProgram, SysrunRunsTheQuickloadToItsStatusByte)
 	// the quickload's run address is the routine that reports done; its data lands on the status byte
 	ASSERT_TRUE(dir.write("prog.atm", atm_file(0x0070, 0xc2b2, 4, std::string("\x80\xde\xb0\x61", 4))));
 	int status = 0;
+	sys_complete_rom_path(dir.path(), "atom -rompath .");
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' atom -rompath . -quik prog.atm "
 	                                                "-status 70 -png final.png 2>&1",
 	                                            &status);

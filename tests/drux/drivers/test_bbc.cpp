@@ -1296,6 +1296,7 @@ TEST(BbcProgram, SysrunStopsOnTheStatusByte)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
 	int status = 0;
+	sys_complete_rom_path(dir.path(), "bbcb -rompath .");
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' bbcb -rompath . -status 70 "
 	                                                "-png final.png -wav tone.wav 2>&1",
 	                                            &status);

@@ -97,6 +97,29 @@ TEST(C64Boot, StartUpTextOnTheLastFrame)
 	}
 }
 
+TEST(C64Boot, OpenRomsAloneBootWithoutTheDrive)
+{
+	// only the selected KERNAL of the BIOS alternatives and no 1541 ROMs
+	NEED_ROMS(roms);
+	sys_setup how;
+	how.stand_ins = false;
+	for (const char *name : { "901226-01.bin", "901227-03.bin", "901225-01.bin" })
+		how.files["c64/" + std::string(name)] = std::string(roms.at(name).begin(), roms.at(name).end());
+	sys_machine m("c64", how);
+	m.run_frames(200);
+	const std::string text = c64_joined_text(c64_frame_text(sys_frame(m), roms.at("901225-01.bin")));
+	EXPECT_NE(text.find("READY."), std::string::npos) << text;
+	EXPECT_EQ(m.output().find("ERROR"), std::string::npos) << m.output();
+	const std::string drive_line = "325302-01.uab4, 901229-06 aa.uab5 NOT FOUND: starting without the ";
+	const size_t at = m.output().find(drive_line);
+	ASSERT_NE(at, std::string::npos) << m.output();
+	EXPECT_EQ(m.output().find(drive_line, at + 1), std::string::npos) << "said once";
+	// the drive's CPU does not run on the missing ROMs
+	running_device *drive_cpu = machine_find_device(m, "c1541:ucd5");
+	ASSERT_NE(drive_cpu, nullptr);
+	EXPECT_TRUE(running_device_absent(drive_cpu));
+}
+
 /* ----- the machine ----- */
 
 // Banking by the 6510 port, colour RAM, then an NMI counter with the KERNAL

@@ -8,6 +8,7 @@
 #include "emu/driver.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
+#include "emu/romload.h"
 #include "emu/runloop.h"
 
 #include "outside_tool.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -63,6 +65,70 @@ TEST(DriverList, RecordsValidate)
 	int status = -1;
 	const std::string out = outside_tool_output("'" DRUX_PROGRAM "' -validate 2>&1", &status);
 	EXPECT_EQ(status, 0) << out;
+}
+
+// A record that needs files does not start from an empty directory, whether
+// or not a checksum of its files is known: the start lists the missing files,
+// then the places searched, and ends with the required-files error (exit 2).
+TEST(DriverRomSets, EmptyDirectoryRefusesEachRecordThatNeedsAFile)
+{
+	// clang-format off
+	const struct { const char *system, *file; } cases[] = {
+		// every file without a known dump
+		{ "zx81", "zx81b.rom NOT FOUND (NO GOOD DUMP KNOWN)" }, { "spec128", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		{ "a7800", " NOT FOUND (NO GOOD DUMP KNOWN)" },         { "msx", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		{ "sms", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		// files with checksums
+		{ "c64", "901227-03.bin NOT FOUND" },                   { "snes", "spc700.rom NOT FOUND" },
+	};
+	// clang-format on
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("roms/.keep", ""));
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		int status = 0;
+		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
+		                                                " -rompath 'roms;other' -video none -nosound -seconds_to_run 1 2>&1",
+		                                            &status);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+		EXPECT_NE(out.find(c.file), std::string::npos) << out;
+		const std::string searched = std::string("Searched: roms/") + c.system + "/, roms/" + c.system + ".zip";
+		const size_t at = out.find(searched);
+		ASSERT_NE(at, std::string::npos) << out;
+		EXPECT_NE(out.find(std::string(", other/") + c.system + "/, other/" + c.system + ".zip", at), std::string::npos)
+		    << out;
+		EXPECT_EQ(out.find("Searched:", at + 1), std::string::npos) << "said once";
+		EXPECT_NE(out.find("ERROR: required files are missing, the system cannot be run.", at), std::string::npos) << out;
+	}
+}
+
+// -verifyroms counts a set with a missing file as bad, known dump or not.
+TEST(DriverRomSets, VerifyCountsASetWithAMissingFileAsBad)
+{
+	temp_dir dir;
+	const game_driver *msx = nullptr;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+		if (std::string(driver_list[i]->name) == "msx2")
+			msx = driver_list[i];
+	ASSERT_NE(msx, nullptr);
+	_machine_config *config = machine_config_build(msx->machine_config);
+	std::vector<std::string> files;
+	for (const rom_source *source = romsrc_first(msx, config); source != nullptr; source = romsrc_next(msx, config, source))
+		for (const rom_entry *region = romrgn_first(msx, source); region != nullptr; region = romrgn_next(region))
+			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
+				files.push_back(ROM_GETNAME(rom));
+	global_pool_free_object(config);
+	ASSERT_GE(files.size(), 2u);
+	for (size_t i = 1; i < files.size(); i++)
+		ASSERT_TRUE(dir.write("roms/msx2/" + files[i], "x"));
+	int status = 0;
+	const std::string out =
+	    outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' -verifyroms msx2 -rompath roms 2>&1", &status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+	EXPECT_NE(out.find("msx2    : " + files[0] + " (" ), std::string::npos) << out;
+	EXPECT_NE(out.find(" - NOT FOUND - NO GOOD DUMP KNOWN\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("romset msx2 is bad\n1 romsets found, 0 were OK.\n"), std::string::npos) << out;
 }
 
 std::vector<std::string> record_names()

@@ -299,6 +299,7 @@ TEST(ElectronProgram, SysrunLoadsTheTapeAndStopsOnTheStatusByte)
 	ASSERT_TRUE(dir.write("electron/os.rom", std::string(os.begin(), os.end())));
 	ASSERT_TRUE(dir.write("load.uef", uef(carrier(600) + chunk(0x0100, bytes) + carrier(600))));
 	int status = 0;
+	sys_complete_rom_path(dir.path(), "electron -rompath .");
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" SYSRUN_PATH "' electron -rompath . -cass load.uef "
 	                                                "-status 70 -png final.png 2>&1",
 	                                            &status);

@@ -113,6 +113,7 @@ TEST(MacIIx, SysrunStopsOnTheStatusByteWithTheDiskImage)
 	for (const char *system : { "maciix", "macse30" })
 	{
 		int status = 0;
+		sys_complete_rom_path(dir.path(), std::string(system) + " -rompath .");
 		std::string out = outside_tool_output(std::string("cd '") + dir.path() + "' && '" SYSRUN_PATH "' " + system +
 		                                      " -rompath . -hard1 disk.chd -status 400 2>&1", &status);
 		EXPECT_EQ(status, 0) << out;

@@ -104,9 +104,9 @@ TEST(ScorpionPaging, RomCodeKeepsRunningOverRamAtZero)
 	EXPECT_EQ(ram_page(m, 8)[0], 0x76) << "writes to 0x0000 unmapped again";
 }
 
-// F12 held: at the next 20 ms poll ROM 2 is paged in and NMI taken; our
+// The NMI button (F1) held: at the next 20 ms poll ROM 2 is paged in and NMI taken; our
 // handler at 0x0066 of ROM 2 leaves its mark.
-TEST(ScorpionNmi, F12MapsRom2AndPulsesNmi)
+TEST(ScorpionNmi, NmiButtonMapsRom2AndPulsesNmi)
 {
 	zilogtest::assembled handler;
 	if (!zilogtest::assemble("\tld a,0x77\n\tld (0x9020),a\n\thalt\n", 0x0066, handler))
@@ -124,7 +124,7 @@ TEST(ScorpionNmi, F12MapsRom2AndPulsesNmi)
 	EXPECT_EQ(m.peek(0x9020), 0x00) << "no NMI without the button";
 	EXPECT_EQ(m.peek(0x0000), 0xa0);
 
-	m.press(ITEM_ID_F12);
+	m.press(ITEM_ID_F1);
 	input_port_frame_update(m);
 	ASSERT_EQ(input_port_read(m, "NMI") & 1, 1u);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 50));

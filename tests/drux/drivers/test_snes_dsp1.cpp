@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -392,8 +393,32 @@ TEST(SnesDsp1, ShortOrMissingDataRom)
 	int status = 0;
 	const std::string out =
 	    sys_drux(dir.path(), "snes -rompath . -cart c.sfc -nothrottle -video none -nosound -seconds_to_run 1", &status);
-	EXPECT_NE(status, 0) << out;
-	EXPECT_NE(out.find("dsp1data.bin NOT FOUND"), std::string::npos) << out;
+	EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+	EXPECT_NE(out.find("dsp1data.bin NOT FOUND (needed by the cartridge's DSP-1)\n"
+	                   "Searched: ./snes/, ./snes.zip\n"
+	                   "ERROR: required files are missing, the system cannot be run."),
+	          std::string::npos)
+	    << out;
+}
+
+// The coprocessors' data ROMs are needed by a cartridge with the chip only:
+// a plain cartridge starts without them.
+TEST(SnesDsp1, PlainCartridgeStartsWithoutTheDataRoms)
+{
+	script s;
+	s.status(2);
+	std::vector<uint8_t> image;
+	SNES_CART(snesdsp1::cart(0x00), snesdsp1::script_program(s), image);
+	temp_dir dir;
+	sys_write_rom_set(dir, "snes", snescart::roms());
+	for (const char *name : { "dsp1data.bin", "dsp3data.bin" })
+		ASSERT_EQ(std::remove((dir.path() + "/snes/" + name).c_str()), 0);
+	ASSERT_TRUE(dir.write("plain.sfc", std::string(image.begin(), image.end())));
+	int status = 0;
+	const std::string out = sys_drux(
+	    dir.path(), "snes -rompath . -cart plain.sfc -nothrottle -video none -nosound -seconds_to_run 1", &status);
+	EXPECT_EQ(status, 0) << out;
+	EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
 }
 
 // Work RAM and the chip's record up to its data ROM.

@@ -288,11 +288,20 @@ TEST(BetaDiskTrdos, StandInReadsATrdSectorIntoRam)
 	{
 		SCOPED_TRACE(c.track);
 		temp_dir roms;
-		ASSERT_TRUE(roms.write("beta/trd503.rom", trdos_rom));
+		// our ROM under each TR-DOS version's name (they load in one place),
+		// a stand-in for the host's
+		const std::vector<sys_rom_file> set = sys_rom_set(&driver_betahost);
+		for (const sys_rom_file &file : set)
+		{
+			if (file.region == "beta")
+			{
+				ASSERT_TRUE(roms.write("beta/" + file.name, trdos_rom));
+			}
+		}
+		sys_complete_rom_set(roms.path(), &driver_betahost);
 		spectrum_machine m(&driver_betahost, false, { { "rompath", roms.path() } });
-		// a warning for each file not found (the host ROM and 57 TR-DOS
-		// versions) and one on the stand-in's hash
-		EXPECT_EQ(romload_warning_count(m), 59) << m.output();
+		// a warning for each file: none has a known dump or our checksum
+		EXPECT_EQ(romload_warning_count(m), int(set.size())) << m.output();
 		ASSERT_EQ(std::memcmp(memory_region_base(m, BETADISK_ROM_REGION), trdos_rom.data(), 0x4000), 0);
 		std::copy(host.bytes.begin(), host.bytes.end(), memory_region_base(m, "maincpu"));
 

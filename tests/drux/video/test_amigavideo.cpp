@@ -8,6 +8,7 @@
 #include "amigarom.h"
 #include "drux/drivers/amiga.h"
 #include "outside_tool.h"
+#include "systest.h"
 #include "pngpixels.h"
 #include "tempdir.h"
 
@@ -889,6 +890,7 @@ TEST_P(AmigaScreens, FinalPictureFollowsTheRules)
 	temp_dir dir;
 	ASSERT_TRUE(dir.write(std::string("a500n/") + kKickstartFile, std::string(kick.begin(), kick.end())));
 	int status = 0;
+	sys_complete_rom_path(dir.path(), "a500p -rompath .");
 	const std::string out = outside_tool_output(
 	    "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' a500p -rompath . -video none -nosound -seconds_to_run 1 2>&1", &status);
 	ASSERT_EQ(status, 0) << out;

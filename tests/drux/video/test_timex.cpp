@@ -134,6 +134,7 @@ TEST(TimexScreen, FinalSnapshotShowsEachModeOfTheRam)
 		temp_dir dir;
 		ASSERT_TRUE(dir.write(std::string("roms/") + c.system + "/" + c.rom, std::string(rom.begin(), rom.end())));
 		int status = 0;
+		sys_complete_rom_path(dir.path(), std::string(c.system) + " -rompath roms");
 		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
 		                                            " -rompath roms -video none -nosound -nothrottle "
 		                                            "-seconds_to_run 1 2>&1", &status);
