@@ -181,7 +181,8 @@ static void audit_one_disk(options_set *options, const game_driver *gamedrv, con
 
 static bool source_is_peripheral(const game_driver *gamedrv, const rom_source *source);
 
-int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit)
+static int audit_rom_records(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit,
+                             bool whole)
 {
 	_machine_config *config = audit_config_build(gamedrv);
 	int count = 0;
@@ -233,7 +234,7 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 			}
 	}
 
-	if (anyrequired && !foundany)
+	if (anyrequired && !foundany && !whole)
 	{
 		global_pool_free_object(records);
 		*audit = nullptr;
@@ -241,6 +242,16 @@ int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned fun
 	}
 	audit_config_free(config);
 	return count;
+}
+
+int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit)
+{
+	return audit_rom_records(options, gamedrv, functions, audit, false);
+}
+
+int audit_rom_set_whole(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit)
+{
+	return audit_rom_records(options, gamedrv, functions, audit, true);
 }
 
 static bool source_is_peripheral(const game_driver *gamedrv, const rom_source *source)

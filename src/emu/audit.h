@@ -54,6 +54,9 @@ struct audit_record
 // judged by the checksums their headers record. A set none of whose own
 // required files was found gives no records.
 int audit_rom_set(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit);
+// The same, with the records kept when none of the set's own files was found
+// (to name every missing file).
+int audit_rom_set_whole(options_set *options, const game_driver *gamedrv, unsigned functions, audit_record **audit);
 // True when the system starts without any ROM or disk file: every entry of
 // the system and its devices is optional, an alternative its default does not
 // select, or a file of a peripheral the machine runs without.

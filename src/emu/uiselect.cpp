@@ -53,7 +53,7 @@ struct select_game_state
 bool audit_set_runs(const game_driver *driver, char *missing, size_t size)
 {
 	audit_record *audit = nullptr;
-	const int count = audit_rom_set(get_core_options(), driver, HASHFN_CRC32, &audit);
+	const int count = audit_rom_set_whole(get_core_options(), driver, HASHFN_CRC32, &audit);
 	const int verdict = audit_summary(driver, count, audit, 0);
 	const bool runs = verdict == AUDIT_VERDICT_CORRECT || verdict == AUDIT_VERDICT_BEST_AVAILABLE;
 	if (!runs && missing != nullptr)

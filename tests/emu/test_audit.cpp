@@ -62,6 +62,7 @@ protected:
 		dir.write("roms/auditsys/short.bin", bytes(testrom_pattern(23)));
 		dir.write("roms/auditsys/missing.bin", bytes(testrom_pattern(29)));
 		dir.write("roms/auditsys/shared.bin", bytes(testrom_pattern(37)));
+		dir.write("roms/auditsys/missnd.bin", bytes(testrom_pattern(31)));
 		const std::string good = read_file("auditsys/good.chd");
 		std::string gone = good;
 		chd_file *chd;
@@ -132,9 +133,15 @@ TEST_F(AuditTest, BestAvailableAndGood)
 	EXPECT_EQ(summary(&driver_auditsys, false, &best),
 		"auditsys: redump.bin (256 bytes) - NEEDS REDUMP\n"
 		"auditsys: nodump.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
-		"auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
+		"auditsys: missnd.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
 		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n");
 	EXPECT_EQ(best, AUDIT_VERDICT_BEST_AVAILABLE);
+
+	// a missing file without a known dump is still a missing file
+	ASSERT_EQ(std::remove("roms/auditsys/missnd.bin"), 0);
+	EXPECT_NE(summary(&driver_auditsys, false, &best).find("auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"),
+	          std::string::npos);
+	EXPECT_EQ(best, AUDIT_VERDICT_INCORRECT);
 
 	// only missing optional files and files without a good dump: best available
 	const std::vector<uint8_t> par1 = testrom_par1();

@@ -500,6 +500,8 @@ TEST(AtariStBlitter, TheLargestBlitInALoopRunsOnEmulatedTime)
 	tos.resize(192 * 1024, '\xff');
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("megast/tos104.img", tos));
+	const std::vector<uint8_t> ikbd = st_ikbd_rom();
+	ASSERT_TRUE(dir.write("atarist/keyboard.u1", std::string(ikbd.begin(), ikbd.end())));
 	int status = 0;
 	// bound: 60 s of host time for 2 emulated seconds
 	const std::string out = outside_tool_output("cd '" + dir.path() + "' && timeout -s KILL 60 '" DRUX_PROGRAM
