@@ -24,6 +24,7 @@
 #include "emu/video.h"
 #include "emu/video/generic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define _3DO_DRAM_SIZE 0x200000
@@ -34,6 +35,7 @@ struct _3do_state
 
 	uint32_t *dram;
 	uint32_t *vram;
+	uint32_t *boot_image;          // bank1 until the first write at 03180000: the BIOS repeated over the bank's 2 MB
 
 	uint32_t clio[0x23];
 	uint32_t clio_0d;              // the counter behind CLIO word 0D, kept across resets
@@ -204,6 +206,7 @@ static void _3do_machine_start(running_machine *machine)
 {
 	_3do_state *state = _3do_get_state(machine);
 	state->dram = resource_pool_alloc_array_clear<uint32_t>(machine, _3DO_DRAM_SIZE / 4, __FILE__, __LINE__);
+	state->boot_image = resource_pool_alloc_array_clear<uint32_t>(machine, _3DO_DRAM_SIZE / 4, __FILE__, __LINE__);
 	state->clio_0d = 0;
 }
 
@@ -213,7 +216,12 @@ static void _3do_machine_reset(running_machine *machine)
 	uint8_t *bios = memory_region_base(machine, "user1");
 	memory_set_bankptr(machine, "bank2", bios);
 	memory_configure_bank(machine, "bank1", 0, 1, state->dram, 0);
-	memory_configure_bank(machine, "bank1", 1, 1, bios, 0);
+	// the BIOS region is smaller than the bank's range: mirrored over it
+	const uint32_t bios_size = memory_region_size(machine, "user1");
+	uint8_t *boot = reinterpret_cast<uint8_t *>(state->boot_image);
+	for (uint32_t at = 0; bios_size != 0 && at < _3DO_DRAM_SIZE; at += bios_size)
+		std::memcpy(boot + at, bios, std::min(bios_size, _3DO_DRAM_SIZE - at));
+	memory_configure_bank(machine, "bank1", 1, 1, boot, 0);
 	memory_set_bank(machine, "bank1", 1);
 	std::memset(state->madam, 0, sizeof(state->madam));
 	state->madam[0] = 0x01020000;

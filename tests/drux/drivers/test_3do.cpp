@@ -130,6 +130,20 @@ TEST(ThreeDo, RecordsAndOurBios)
 }
 
 // The counter behind CLIO 0D runs on through a reset.
+// Until the write to 3180000 the BIOS fills the 2 MB at 0, repeated (the
+// region is 1 MB: reads above it once ran past its end), and a store there
+// leaves the BIOS as it is.
+TEST(ThreeDo, BiosAtZeroIsMirroredAndStaysIntact)
+{
+	BOOT_3DO(m, "3do");
+	for (offs_t a : { 0x000010u, 0x0ffffcu, 0x100000u, 0x100010u, 0x1ffffcu })
+		EXPECT_EQ(rd(m, a), rd(m, 0x3000000 + (a & 0xfffff))) << std::hex << a;
+	const uint32_t before = rd(m, 0x3000020);
+	wr(m, 0x000020, ~before);
+	wr(m, 0x100020, ~before);
+	EXPECT_EQ(rd(m, 0x3000020), before);
+}
+
 TEST(ThreeDo, ClioCounterAndRegisters)
 {
 	BOOT_3DO(m, "3do");
