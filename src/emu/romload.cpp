@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 static const rom_entry *source_table(const game_driver *drv, const rom_source *source)
 {
@@ -491,6 +492,32 @@ static void clear_new_region(region_info *region, uint32_t flags)
 		std::memset(region->base, 0, region->length);
 }
 
+// Reverses the bytes of every whole word of width bytes (2, 4 or 8), eight
+// bytes at a time (a 68000's region is 16 MB); a tail shorter than a word
+// stays as it is.
+template<uint32_t width>
+static void swap_words(uint8_t *base, uint32_t length)
+{
+	uint32_t i = 0;
+	for (; i + 8 <= length; i += 8)
+	{
+		uint64_t x;
+		std::memcpy(&x, base + i, 8);
+		if constexpr (width == 2)
+			x = ((x & 0x00ff00ff00ff00ffull) << 8) | ((x >> 8) & 0x00ff00ff00ff00ffull);
+		else
+		{
+			x = __builtin_bswap64(x);
+			if constexpr (width == 4)
+				x = (x << 32) | (x >> 32);
+		}
+		std::memcpy(base + i, &x, 8);
+	}
+	for (; i + width <= length; i += width)
+		for (uint32_t j = 0; j < width / 2; j++)
+			std::swap(base[i + j], base[i + width - 1 - j]);
+}
+
 static void region_post_process(running_machine *machine, const char *tag)
 {
 	uint8_t *base = memory_region_base(machine, tag);
@@ -504,15 +531,15 @@ static void region_post_process(running_machine *machine, const char *tag)
 			base[i] ^= 0xff;
 
 	// The host is little-endian: big-endian words are swapped into host order.
-	const uint32_t datawidth = 1u << ((flags & ROMREGION_WIDTHMASK) >> 8);
-	if (datawidth > 1 && (flags & ROMREGION_BE) && length != 0)
-		for (uint32_t i = 0; i + datawidth <= length; i += datawidth)
-			for (uint32_t j = 0; j < datawidth / 2; j++)
-			{
-				const uint8_t temp = base[i + j];
-				base[i + j] = base[i + datawidth - 1 - j];
-				base[i + datawidth - 1 - j] = temp;
-			}
+	if (!(flags & ROMREGION_BE))
+		return;
+	switch (flags & ROMREGION_WIDTHMASK)
+	{
+		case ROMREGION_16BIT: swap_words<2>(base, length); break;
+		case ROMREGION_32BIT: swap_words<4>(base, length); break;
+		case ROMREGION_64BIT: swap_words<8>(base, length); break;
+		default: break;
+	}
 }
 
 /* ----- reading data ----- */

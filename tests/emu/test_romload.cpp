@@ -231,6 +231,34 @@ TEST_F(romload_test, inversion_and_big_endian_words)
 	EXPECT_EQ(region("w"), "\xfd\xfe\xfb\xfc");
 }
 
+// Big-endian regions of each width are swapped word by word into host order;
+// a tail shorter than a word stays; little-endian regions stay as loaded.
+TEST_F(romload_test, big_endian_words_of_each_width)
+{
+	const std::string data = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b";
+	struct
+	{
+		uint32_t    flags;
+		std::string expect;
+	} const cases[] = {
+		{ ROMREGION_16BIT | ROMREGION_BE, "\x02\x01\x04\x03\x06\x05\x08\x07\x0a\x09\x0b" },
+		{ ROMREGION_32BIT | ROMREGION_BE, "\x04\x03\x02\x01\x08\x07\x06\x05\x09\x0a\x0b" },
+		{ ROMREGION_64BIT | ROMREGION_BE, "\x08\x07\x06\x05\x04\x03\x02\x01\x09\x0a\x0b" },
+		{ ROMREGION_32BIT | ROMREGION_LE, data },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.flags);
+		rom("w.bin", data);
+		rom_table t;
+		start(t.region("w", 11, c.flags).load("w.bin", 0, 11, hash_of(data)).end());
+		EXPECT_EQ(region("w"), c.expect);
+		TearDown();
+		machine = nullptr;
+		SetUp();
+	}
+}
+
 TEST_F(romload_test, bios_choice)
 {
 	// clang-format off

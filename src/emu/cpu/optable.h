@@ -50,9 +50,43 @@ struct optable_any
 	constexpr bool operator()(const Rule &, uint32_t) const { return true; }
 };
 
+// Every bit an index below size may have.
+constexpr uint32_t optable_span(size_t size)
+{
+	uint32_t span = size == 0 ? 0 : uint32_t(size - 1);
+	for (int shift = 1; shift < 32; shift <<= 1)
+		span |= span >> shift;
+	return span;
+}
+
+// Writes a rule's handler over the opcodes it covers and its test passes: the
+// rule's free bits are counted through as a sub-mask of the index bits.
+template<class Handler, class Rule, class Accept>
+constexpr void optable_apply(Handler *table, size_t size, uint32_t span, const Rule &rule, Accept &accept)
+{
+	const uint32_t mask = uint32_t(rule.mask), match = uint32_t(rule.match);
+	if ((match & ~mask) != 0 || (match & ~span) != 0)
+		return;   // no opcode of the table matches it
+	const uint32_t free = span & ~mask;
+	uint32_t bits = 0;
+	do
+	{
+		const uint32_t op = match | bits;
+		if (op < size && accept(rule, op))
+			table[op] = rule.handler;
+		bits = (bits - free) & free;
+	} while (bits != 0);
+}
+
+// Both fills apply the rules one after the other, the one an opcode keeps
+// last: the cost is the sum of the opcodes the rules cover, not the table's
+// size times the rules (the 68000's 65,536 words and 1,964 rows: 5 million
+// host instructions with the copy into its tables, against 1,000 million for
+// testing every row against every word).
+
 // The most specific matching rule for each opcode, fallback where none
-// matches. The rules are taken most specific first, so that the first one
-// an opcode meets is its own.
+// matches: the rules are applied least specific first, the later of two
+// equally specific ones first, so that the one an opcode keeps is its own.
 template<class Handler, class Rule, class Accept = optable_any>
 void optable_fill(Handler *table, size_t size, const Rule *rules, size_t count, Handler fallback,
                   Accept accept = Accept())
@@ -64,32 +98,22 @@ void optable_fill(Handler *table, size_t size, const Rule *rules, size_t count, 
 		return optable_mask_bits(rules[a].mask) > optable_mask_bits(rules[b].mask);
 	});
 	for (size_t op = 0; op < size; op++)
-	{
 		table[op] = fallback;
-		for (size_t r : order)
-			if (optable_matches(rules[r], uint32_t(op)) && accept(rules[r], uint32_t(op)))
-			{
-				table[op] = rules[r].handler;
-				break;
-			}
-	}
+	const uint32_t span = optable_span(size);
+	for (size_t r = count; r-- > 0;)
+		optable_apply(table, size, span, rules[order[r]], accept);
 }
 
-// Each opcode takes the last rule that matches it.
+// Each opcode takes the last rule that matches it (and passes the test).
 template<class Handler, class Rule, class Accept = optable_any>
 constexpr void optable_fill_ordered(Handler *table, size_t size, const Rule *rules, size_t count, Handler fallback,
                                     Accept accept = Accept())
 {
 	for (size_t op = 0; op < size; op++)
-	{
 		table[op] = fallback;
-		for (size_t r = count; r-- > 0;)
-			if (optable_matches(rules[r], uint32_t(op)) && accept(rules[r], uint32_t(op)))
-			{
-				table[op] = rules[r].handler;
-				break;
-			}
-	}
+	const uint32_t span = optable_span(size);
+	for (size_t r = 0; r < count; r++)
+		optable_apply(table, size, span, rules[r], accept);
 }
 
 // Each opcode takes the one rule that matches it, fallback where none does.

@@ -1,6 +1,7 @@
 // test_optable.cpp - opcode tables from bit-pattern rules: which rule an
 // opcode takes, at compile time and at start-up, in both forms.
 #include "emu/cpu/optable.h"
+#include "optableref.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,58 @@ TEST(optable, SixteenBitTablesWithAnOperandTest)
 	EXPECT_EQ(filled[0x4e70], 0);
 	// modes 5-7 of every source register and destination
 	EXPECT_EQ(optable_count(filled.data(), filled.size(), 3), 3u * 8 * 8);
+}
+
+// Both fills give the tables of the plain fills (every opcode against every
+// rule) on overlapping rule sets of every width: scattered and contiguous
+// masks, rules repeated, rules no opcode can match (a match bit outside the
+// mask or above the table), tables whose size is no power of two, with and
+// without an operand test.
+TEST(optable, FillsAgreeWithThePlainFills)
+{
+	uint32_t seed = 0x2545f491;
+	auto next = [&seed] {
+		seed = seed * 1664525u + 1013904223u;
+		return seed >> 8;
+	};
+	const size_t sizes[] = { 1, 256, 0x1000, 0x1800, 0x10000 };
+	auto odd_modes = [](const rule &r, uint32_t op) { return r.handler % 3 != 0 || (op & 0x38) != 0x38; };
+	for (size_t size : sizes)
+		for (int round = 0; round < 6; round++)
+		{
+			const uint32_t top = optable_span(size);
+			std::vector<rule> list;
+			for (int r = 0; r < 60; r++)
+			{
+				const uint32_t width = next() % 4;
+				uint32_t mask = width == 0   ? next() & top                        // scattered bits
+				                : width == 1 ? top & ~(top >> (1 + next() % 16))   // leading bits
+				                : width == 2 ? top                                 // one opcode
+				                             : (top & ~(top >> (1 + next() % 16))) | (next() & 0x3f & top);
+				uint32_t match = next() & mask;
+				const uint32_t stray = next() % 16;
+				if (stray == 0)
+					match |= ~mask & top;   // a bit outside the mask: matches nothing
+				else if (stray == 1)
+					match |= mask = mask | (top + 1);   // a bit above the table
+				list.push_back({ mask, match, op_handler(1 + r) });
+				if (next() % 8 == 0)
+					list.push_back(list[next() % list.size()]);
+			}
+			std::vector<op_handler> fast(size), plain(size);
+			optable_fill_ordered(fast.data(), size, list.data(), list.size(), op_handler(0));
+			optableref_fill_ordered(plain.data(), size, list.data(), list.size(), op_handler(0));
+			EXPECT_EQ(fast, plain) << "ordered, size " << size << " round " << round;
+			optable_fill_ordered(fast.data(), size, list.data(), list.size(), op_handler(0), odd_modes);
+			optableref_fill_ordered(plain.data(), size, list.data(), list.size(), op_handler(0), odd_modes);
+			EXPECT_EQ(fast, plain) << "ordered with a test, size " << size << " round " << round;
+			optable_fill(fast.data(), size, list.data(), list.size(), op_handler(0));
+			optableref_fill(plain.data(), size, list.data(), list.size(), op_handler(0), optable_any());
+			EXPECT_EQ(fast, plain) << "most specific, size " << size << " round " << round;
+			optable_fill(fast.data(), size, list.data(), list.size(), op_handler(0), odd_modes);
+			optableref_fill(plain.data(), size, list.data(), list.size(), op_handler(0), odd_modes);
+			EXPECT_EQ(fast, plain) << "most specific with a test, size " << size << " round " << round;
+		}
 }
 
 } // namespace

@@ -1986,30 +1986,29 @@ const opcode_record master_list[] = {
 #undef RANGE
 #undef RANGE1
 
-struct table_rule
-{
-	uint32_t mask, match;
-	i386_op  handler;
-};
-
 } // anonymous namespace
 
-void build_tables(S *s, uint32_t variant_mask)
+void table_rules(uint32_t variant_mask, std::vector<table_rule> (&rules)[4])
 {
-	constexpr size_t N = sizeof(master_list) / sizeof(master_list[0]);
-	table_rule rules[4][N];
-	size_t counts[4] = {};
+	for (int t = 0; t < 4; t++)
+		rules[t].clear();
 	for (const opcode_record &r : master_list)
 	{
 		if ((r.flags & ~F0F & variant_mask) == 0)
 			continue;
 		const int t = (r.flags & F0F) ? 2 : 0;
-		rules[t][counts[t]++] = { r.mask, r.match, r.h16 };
-		rules[t + 1][counts[t + 1]++] = { r.mask, r.match, r.h32 };
+		rules[t].push_back({ r.mask, r.match, r.h16 });
+		rules[t + 1].push_back({ r.mask, r.match, r.h32 });
 	}
+}
+
+void build_tables(S *s, uint32_t variant_mask)
+{
+	std::vector<table_rule> rules[4];
+	table_rules(variant_mask, rules);
 	i386_op *tables[4] = { s->handlers_16, s->handlers_32, s->handlers_0f_16, s->handlers_0f_32 };
 	for (int t = 0; t < 4; t++)
-		optable_fill_ordered(tables[t], 256, rules[t], counts[t], &invalid_opcode);
+		optable_fill_ordered(tables[t], 256, rules[t].data(), rules[t].size(), &invalid_opcode);
 }
 
 } // namespace i386core

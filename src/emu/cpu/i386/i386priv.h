@@ -17,6 +17,7 @@
 #include "emu/memdirect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace i386core {
 
@@ -340,7 +341,15 @@ void x87_reset(S *s);
 double x87_st_double(const S *s, int i);
 void x87_set_st_double(S *s, int i, double v);
 
-// The variant's four handler tables from the master opcode list.
+// The variant's four handler tables from the master opcode list: the rules
+// of each (16- and 32-bit operands, one-byte then 0F opcodes) in the list's
+// order, a later rule over an earlier one, and the tables they fill.
+struct table_rule
+{
+	uint32_t mask, match;
+	i386_op  handler;
+};
+void table_rules(uint32_t variant_mask, std::vector<table_rule> (&rules)[4]);
 void build_tables(S *s, uint32_t variant_mask);
 
 } // namespace i386core

@@ -981,6 +981,12 @@ const m68k_opcode_row &m68k_opcode_row_at(uint32_t index)
 	return m68k_opcode_rows().rows[index];
 }
 
+uint32_t m68k_opcode_table_row(uint32_t position)
+{
+	m68k_build_opcode_table();
+	return row_order()[position];
+}
+
 uint32_t m68k_get_sr(const m68k_state *m)
 {
 	return get_sr(m);

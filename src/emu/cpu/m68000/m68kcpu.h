@@ -201,3 +201,6 @@ struct m68k_opcode_row
 };
 uint32_t m68k_opcode_row_count();
 const m68k_opcode_row &m68k_opcode_row_at(uint32_t index);
+// The row applied at a position of the table's order (0 to the row count):
+// an opcode takes the last row in that order that matches it.
+uint32_t m68k_opcode_table_row(uint32_t position);

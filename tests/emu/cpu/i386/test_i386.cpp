@@ -6,12 +6,14 @@
 // (the x87 is test_i386fpu.cpp).
 #include "cputest.h"
 #include "golden.h"
+#include "optableref.h"
 #include "outside_tool.h"
 #include "x86programs.h"
 #include "tempdir.h"
 #include "testmachine.h"
 
 #include "emu/cpu/i386/i386.h"
+#include "emu/cpu/i386/i386priv.h"
 #include "emu/devintrf.h"
 #include "emu/emucore.h"
 #include "emu/mconfig.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +141,36 @@ protected:
 		s()->cr[0] |= 0x80000000;
 	}
 };
+
+/* ----- the handler tables ----- */
+
+// Each variant's four tables are the plain ordered fills of its rules (every
+// opcode tested against every rule), for every set of the list's variant
+// flags (the 386, x87, 486, Pentium and MediaGX rows).
+TEST(i386_tables, TablesAreThePlainOrderedFillsOfTheRules)
+{
+	const uint32_t flags[] = { 0x1, 0x2, 0x4, 0x8, 0x8000 };
+	auto s = std::make_unique<i386core::S>();
+	for (uint32_t pick = 0; pick < 32; pick++)
+	{
+		uint32_t variant_mask = 0;
+		for (int f = 0; f < 5; f++)
+			variant_mask |= (pick >> f & 1) ? flags[f] : 0;
+		std::vector<i386core::table_rule> rules[4];
+		i386core::table_rules(variant_mask, rules);
+		i386core::build_tables(s.get(), variant_mask);
+		const i386_op *tables[4] = { s->handlers_16, s->handlers_32, s->handlers_0f_16, s->handlers_0f_32 };
+		for (int t = 0; t < 4; t++)
+		{
+			i386_op plain[256];
+			optableref_fill_ordered(plain, 256, rules[t].data(), rules[t].size(), i386_op(&i386core::invalid_opcode));
+			for (int op = 0; op < 256; op++)
+				EXPECT_EQ(tables[t][op], plain[op]) << "mask " << std::hex << variant_mask << " table " << t << " op " << op;
+		}
+		EXPECT_TRUE((variant_mask & 1) == 0 || (rules[0].size() > 80 && rules[2].size() > 20))
+			<< "the 386's rules: " << rules[0].size() << " and " << rules[2].size();
+	}
+}
 
 /* ----- the self-checking programs, through the runner ----- */
 

@@ -8,6 +8,7 @@
 #include "m68kcrc.h"
 #include "m68ktest.h"
 #include "m68kmix.h"
+#include "optableref.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -1734,6 +1735,37 @@ TEST(M68kRows, CycleColumnsOfTheOrderedTable)
 		for (int column = 0; column < 5; column++)
 			EXPECT_EQ(m68k_opcode_cycles(c.opcode, column), c.cycles[column])
 				<< std::hex << c.opcode << " column " << column;
+}
+
+// The table is the plain ordered fill of the rows in the table's order (every
+// word tested against every row): the handler of each word and its cycles in
+// the column of every CPU type.
+TEST(M68kRows, TableIsThePlainOrderedFillOfTheRows)
+{
+	m68k_build_opcode_table();
+	struct rule
+	{
+		uint32_t mask, match, handler;
+	};
+	std::vector<rule> rules;
+	for (uint32_t p = 0; p < m68k_opcode_row_count(); p++)
+	{
+		const uint32_t r = m68k_opcode_table_row(p);
+		rules.push_back({ m68k_opcode_row_at(r).mask, m68k_opcode_row_at(r).match, r });
+	}
+	std::vector<uint32_t> plain(0x10000);
+	optableref_fill_ordered(plain.data(), plain.size(), rules.data(), rules.size(), uint32_t(~0u));
+	uint32_t wrong = 0;
+	for (uint32_t w = 0; w < 0x10000; w++)
+	{
+		const m68k_opcode_row *row = plain[w] == ~0u ? nullptr : &m68k_opcode_row_at(plain[w]);
+		bool same = m68k_opcode_handler(uint16_t(w)) == (row != nullptr ? row->handler : m68k_illegal_handler());
+		for (int column = 0; column < 5; column++)
+			same = same && m68k_opcode_cycles(uint16_t(w), column) == (row != nullptr ? row->cycles[column] : 0);
+		if (!same && wrong++ < 8)
+			ADD_FAILURE() << "word " << std::hex << w;
+	}
+	EXPECT_EQ(wrong, 0u);
 }
 
 } // anonymous namespace
