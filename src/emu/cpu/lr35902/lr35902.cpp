@@ -79,21 +79,29 @@ inline lr35902_state *get_safe_token(running_device *device)
 /* ----- cycles and memory ----- */
 
 // n cycles: n / speed for the scheduler, all n for the machine's timer,
-// which hears them at the end of the instruction.
-inline void charge(lr35902_state *s, int32_t n)
+// which hears them at the end of the instruction (the execute loop counts
+// them in a local, the interrupt entry in timer_due).
+inline void charge(lr35902_state *s, int32_t n, int32_t &due)
 {
 	s->icount -= n >> (s->speed - 1);
-	s->timer_due += n;
+	due += n;
+}
+inline void charge(lr35902_state *s, int32_t n)
+{
+	charge(s, n, s->timer_due);
 }
 
-// The end of an instruction (or halted step or interrupt entry): the timer
-// hears what no handler made it hear already.
-DRUX_ALWAYS_INLINE inline void timer_flush(lr35902_state *s)
+// The end of an instruction (or halted step or interrupt entry) that
+// charged `due`: the timer hears what no handler made it hear already.
+DRUX_ALWAYS_INLINE inline void timer_flush(lr35902_state *s, int32_t due)
 {
-	const int32_t n = s->timer_due - s->timer_told;
-	s->timer_due = s->timer_told = s->access_at = 0;
-	if (n > 0 && s->timer_callback != nullptr)
-		(*s->timer_callback)(s->device, n);
+	if (__builtin_expect(s->timer_told != 0, 0))
+	{
+		due -= s->timer_told;
+		s->timer_told = 0;
+	}
+	if (due > 0 && s->timer_callback != nullptr)
+		(*s->timer_callback)(s->device, due);
 }
 
 // A data access or a fetch that reaches a handler shows it the locals (out()
@@ -163,13 +171,14 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 			// the other order than on the chip, so both at the push's second cycle
 			const int32_t at = s->timer_due - 4;
 			const auto at_push = [s, at] { s->access_at = at; };
-			const auto on_record = [] {};
-			write16(s->program, s->SP, s->PC, at_push, on_record);
+			const auto pushed = [s] { s->access_at = 0; };
+			write16(s->program, s->SP, s->PC, at_push, pushed);
 			s->PC = uint16_t(0x40 + 8 * line);
 			break;
 		}
 	}
-	timer_flush(s);
+	timer_flush(s, s->timer_due);
+	s->timer_due = 0;
 }
 
 /* ----- the execute loop ----- */
@@ -198,7 +207,7 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 #define WM(addr, v)   (at += 4, write8(program, (addr), (v), sync_out, sync_in))
 #define RM16(addr)    (at += 8, read16(program, (addr), sync_out, sync_in))
 #define IDLE()        (at += 4)
-#define CHARGE(n)     charge(s, (n))
+#define CHARGE(n)     charge(s, (n), due)
 #define ARG()         (pc = (pc + 1) & 0xffff, RM((pc - 1) & 0xffff))
 #define ARG16()       (pc = (pc + 2) & 0xffff, RM16((pc - 2) & 0xffff))
 
@@ -342,13 +351,18 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 	s->icount = cycles;
 	uint32_t pc, sp, a, f, bc, de, hl;
 	SYNC_IN();
-	int32_t at = 0;   // the running instruction's cycles up to the access being made
+	int32_t at = 0;              // the running instruction's cycles up to the access being made
+	int32_t due = s->timer_due;  // its cycles charged so far (kept here during the slice)
+	s->timer_due = 0;
 	const auto sync_out = [&]() DRUX_ALWAYS_INLINE {
 		s->PC = uint16_t(pc);
 		s->access_at = at;
 		CPU_SHOW_REGISTERS(s->view, LR35902_SHOWN);
 	};
-	const auto sync_in = [&]() DRUX_ALWAYS_INLINE { pc = s->PC; };
+	const auto sync_in = [&]() DRUX_ALWAYS_INLINE {
+		pc = s->PC;
+		s->access_at = 0;
+	};
 
 	do
 	{
@@ -374,7 +388,8 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			if (s->enable & LR35902_HALTED)
 			{
 				CHARGE(CYCLES_IDLE);
-				timer_flush(s);
+				timer_flush(s, due);
+				due = 0;
 				continue;
 			}
 			at = 0;
@@ -642,11 +657,13 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 
 			default: break;   // D3 DB DD E3 E4 EB EC ED F4 FC FD: 4-cycle no-operations
 		}
-		timer_flush(s);
+		timer_flush(s, due);
+		due = 0;
 	} while (s->icount > 0);
 
 	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
+	s->timer_due = due;
 	return cycles - s->icount;
 }
 

@@ -74,9 +74,9 @@ struct lr35902_state
 	address_space * program;
 	int32_t  icount;
 	lr35902_timer_func timer_callback;
-	int32_t  timer_due;            // cycles charged since the timer was last told at an instruction's end
-	int32_t  timer_told;           // of them, told through lr35902_timer_sync
-	int32_t  access_at;            // timer_due's cycles up to the access a handler runs for
+	int32_t  timer_due;            // the running instruction's cycles charged so far (between slices)
+	int32_t  timer_told;           // of them, those told through lr35902_timer_sync
+	int32_t  access_at;            // of them, those up to the access a handler runs for, or 0
 	int      execution_state;      // 0: the next pass fetches, 1: it executes op
 	uint8_t  op;
 	int      speed;                // 1 normal, 2 double
@@ -92,6 +92,5 @@ struct lr35902_state
 void lr35902_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 // Tells the timer callback the cycles up to the machine cycle of the access
 // a memory handler runs for; a handler that reads or changes the timer calls
-// it first. Called outside an access, it tells no more than the last access
-// of the running instruction reached.
+// it first. Called outside an access, it tells nothing.
 void lr35902_timer_sync(running_device *device);
