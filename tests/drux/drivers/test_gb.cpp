@@ -1838,7 +1838,7 @@ const struct
 	// byte clears DIV with the last write: TIMA less that high byte after
 	{ "CALL NC taken: DIV cleared at 52 (TIMA written at 48), read 12 after", "\tld sp,#0xff06\n", 0,
 	  "\tnop\n\tnop\n\tcall nc,ret@\nret@:\tldh a,(0x05)\n\tsub a,#>ret@\n", 0 },
-	{ "interrupt entry: DIV cleared at 68 (TIMA written at 64), read 16 after", 
+	{ "interrupt entry: DIV cleared at 68 (TIMA written at 64), read 16 after",
 	  "\tld a,#0x10\n\tldh (0xff),a\n\tld hl,#int@\n\tld sp,#0xff06\n", 0,
 	  "\tld a,#0x10\n\tnop\n\tldh (0x0f),a\n\tei\n\tnop\nint@:\n", 1 },
 };

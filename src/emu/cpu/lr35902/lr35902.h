@@ -74,7 +74,7 @@ struct lr35902_state
 	address_space * program;
 	int32_t  icount;
 	lr35902_timer_func timer_callback;
-	int32_t  timer_due;            // the running instruction's cycles charged so far (between slices)
+	int32_t  timer_due;            // the running instruction's cycles charged so far, kept here between slices
 	int32_t  timer_told;           // of them, those told through lr35902_timer_sync
 	int32_t  access_at;            // of them, those up to the access a handler runs for, or 0
 	int      execution_state;      // 0: the next pass fetches, 1: it executes op
