@@ -71,7 +71,7 @@ void tima_step()
 	}
 }
 
-// Every charge of the core's cycles, at the full count.
+// The cycles that passed, at the full count.
 void timer_tick(running_device *, int cycles)
 {
 	const uint16_t old = div_counter;
@@ -83,8 +83,16 @@ void timer_tick(running_device *, int cycles)
 		tima_step();
 }
 
+// The timer's registers and IF see the timer at the access's machine cycle.
+void timer_sync(offs_t offset)
+{
+	if ((offset >= DIV && offset <= TAC) || offset == IF)
+		lr35902_timer_sync(cpu);
+}
+
 uint8_t high_r(address_space *, offs_t offset)
 {
+	timer_sync(offset);
 	switch (offset)
 	{
 		case SC:   return high_page[SC] | 0x7e;
@@ -99,6 +107,7 @@ uint8_t high_r(address_space *, offs_t offset)
 
 void high_w(address_space *, offs_t offset, uint8_t data)
 {
+	timer_sync(offset);
 	switch (offset)
 	{
 		case SC:

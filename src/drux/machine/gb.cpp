@@ -1,9 +1,11 @@
 // gb.cpp - the Game Boy family machine: I/O registers, divider and timer,
 // serial port, cartridge loading and the bank controllers, start and reset.
 //
-// The timer runs from the CPU's per-charge callback, which makes it the
-// hottest code here: it touches the divider, compares two shifted values
-// and returns; TIMA steps happen at most twice a call.
+// The timer runs from the CPU's timer callback, told the cycles of every
+// instruction, which makes it the hottest code here: it touches the
+// divider, compares two shifted values and returns. The handlers of DIV,
+// TIMA, TMA, TAC and IF first bring it up to their access's own machine
+// cycle (lr35902_timer_sync).
 #include "drux/machine/gb.h"
 
 #include "drux/audio/gb.h"
@@ -170,9 +172,17 @@ static TIMER_CALLBACK(gb_serial_timer_proc)
 
 /* ----- I/O registers ----- */
 
+// The timer's registers and IF: the timer at the access's machine cycle.
+static inline void gb_timer_sync(running_machine *machine, offs_t offset)
+{
+	if ((offset >= 0x04 && offset <= 0x07) || offset == 0x0f)
+		lr35902_timer_sync(machine->firstcpu);
+}
+
 uint8_t gb_io_r(address_space *space, offs_t offset)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
+	gb_timer_sync(space->machine, offset);
 	switch (offset)
 	{
 		case 0x00: case 0x01: case 0x02: case 0x03:
@@ -191,6 +201,7 @@ void gb_io_w(address_space *space, offs_t offset, uint8_t data)
 {
 	running_machine *machine = space->machine;
 	gb_machine_state *state = gb_get_state(machine);
+	gb_timer_sync(machine, offset);
 	switch (offset)
 	{
 		case 0x00:

@@ -133,7 +133,7 @@ void megaduck_sound_w1(address_space *space, offs_t offset, uint8_t data);
 uint8_t megaduck_sound_r2(address_space *space, offs_t offset);
 void megaduck_sound_w2(address_space *space, offs_t offset, uint8_t data);
 
-// Timer: one TIMA step; the CPU's per-charge callback.
+// Timer: one TIMA step; the CPU's timer callback (told the cycles that passed).
 void gb_timer_increment(running_machine *machine);
 void gb_timer_callback(running_device *device, int cycles);
 

@@ -1761,3 +1761,138 @@ TEST_F(gb_test, InstructionsTimedByTheTimerMatchOnTheMachineAndTheBareCore)
 }
 
 } // namespace
+
+namespace {
+
+/* ----- the timer at each access's own machine cycle ----- */
+
+// A case: its setup; then the timer stopped, IF cleared, TMA 80h, TIMA set,
+// the divider cleared by an LDH write (its count is 0 at that write's cycle)
+// and the timer on at TAC = 5 at count 20, so that TIMA steps at the counts
+// 32, 48, 64 ...; then the code, whose k-th machine cycle (of 4 clocks, the
+// opcode fetch the first) comes at count 20 + 4k plus the cycles of the
+// instructions before it; then A is sent. An access at count c sees the
+// steps up to c; an overflow leaves TIMA 00h at its count and loads TMA
+// and sets IF bit 2 at the next machine cycle, where a TIMA write is lost
+// and a TMA write goes to TIMA too. '@' in a case stands for its number.
+const struct
+{
+	const char *name;
+	const char *setup;
+	uint8_t tima;
+	const char *code;
+	uint8_t expected;
+} access_cases[] = {
+	// reads: LDH A,(n) at its third cycle, LD A,(HL) and LDH A,(C) at their second
+	{ "LDH A,(n) at 32, on a step", "", 0, "\tldh a,(0x05)\n", 1 },
+	{ "LDH A,(n) at 44", "", 0, "\tnop\n\tnop\n\tnop\n\tldh a,(0x05)\n", 1 },
+	{ "LDH A,(n) at 48", "", 0, "\tnop\n\tnop\n\tnop\n\tnop\n\tldh a,(0x05)\n", 2 },
+	{ "LD A,(HL) at 28", "\tld hl,#0xff05\n", 0, "\tld a,(hl)\n", 0 },
+	{ "LD A,(HL) at 32", "\tld hl,#0xff05\n", 0, "\tnop\n\tld a,(hl)\n", 1 },
+	{ "LDH A,(C) at 28", "\tld c,#0x05\n", 0, "\tldh a,(c)\n", 0 },
+	{ "LDH A,(C) at 32", "\tld c,#0x05\n", 0, "\tnop\n\tldh a,(c)\n", 1 },
+	// a TIMA write, and the first step after it
+	{ "TIMA written at 40, read at 52", "", 0, "\tld a,#0x40\n\tldh (0x05),a\n\tldh a,(0x05)\n", 0x41 },
+	{ "TIMA written at 48 over that step, read at 60", "", 0,
+	  "\tld a,#0x40\n\tnop\n\tnop\n\tldh (0x05),a\n\tldh a,(0x05)\n", 0x40 },
+	// the overflow at 48 (FFh written at 40): 00h there, TMA and IF bit 2 at 52
+	{ "overflow: TIMA at 48", "\tld hl,#0xff05\n", 0, "\tld a,#0xff\n\tldh (0x05),a\n\tld a,(hl)\n", 0x00 },
+	{ "overflow: TIMA at 52", "", 0, "\tld a,#0xff\n\tldh (0x05),a\n\tldh a,(0x05)\n", 0x80 },
+	{ "overflow: IF at 48", "\tld hl,#0xff0f\n", 0, "\tld a,#0xff\n\tldh (0x05),a\n\tld a,(hl)\n\tand #0x04\n", 0 },
+	{ "overflow: IF at 52", "", 0, "\tld a,#0xff\n\tldh (0x05),a\n\tldh a,(0x0f)\n\tand #0x04\n", 4 },
+	{ "TIMA written at 48 keeps its value", "\tld hl,#0xff05\n\tld b,#0x33\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tld (hl),b\n\tld a,(hl)\n", 0x33 },
+	{ "TIMA written at 48 cancels the interrupt", "\tld hl,#0xff05\n\tld b,#0x33\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tld (hl),b\n\tldh a,(0x0f)\n\tand #0x04\n", 0 },
+	{ "TIMA written at 52 is lost", "\tld hl,#0xff05\n\tld b,#0x33\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tnop\n\tld (hl),b\n\tld a,(hl)\n", 0x80 },
+	{ "TMA written at 52 goes to TIMA", "\tld hl,#0xff06\n\tld b,#0x33\n\tld c,#0x05\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tnop\n\tld (hl),b\n\tldh a,(c)\n", 0x33 },
+	{ "TMA written at 48 is the one loaded", "\tld hl,#0xff06\n\tld b,#0x33\n\tld c,#0x05\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tld (hl),b\n\tldh a,(c)\n", 0x33 },
+	{ "IF written at 52 overrides the timer's bit", "\tld hl,#0xff0f\n\tld d,#0\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tnop\n\tld (hl),d\n\tldh a,(0x0f)\n\tand #0x04\n", 0 },
+	{ "IF written at 48 does not", "\tld hl,#0xff0f\n\tld d,#0\n", 0,
+	  "\tld a,#0xff\n\tldh (0x05),a\n\tld (hl),d\n\tldh a,(0x0f)\n\tand #0x04\n", 4 },
+	// DIV and TAC writes: a step where the timer's line falls
+	{ "DIV written at 40, timer bit set", "\tld hl,#0xff04\n", 0,
+	  "\tnop\n\tnop\n\tnop\n\tld (hl),a\n\tldh a,(0x05)\n", 2 },
+	{ "DIV written at 36, timer bit clear", "\tld hl,#0xff04\n", 0, "\tnop\n\tnop\n\tld (hl),a\n\tldh a,(0x05)\n", 1 },
+	{ "DIV written at 40, read 16 later", "\tld hl,#0xff04\n", 0,
+	  "\tnop\n\tnop\n\tnop\n\tld (hl),a\n\tnop\n\tldh a,(0x05)\n", 3 },
+	{ "TAC 0 written at 40, timer bit set", "\tld hl,#0xff07\n\tld b,#0\n", 0,
+	  "\tnop\n\tnop\n\tnop\n\tld (hl),b\n\tldh a,(0x05)\n", 2 },
+	{ "TAC 0 written at 36, timer bit clear", "\tld hl,#0xff07\n\tld b,#0\n", 0,
+	  "\tnop\n\tnop\n\tld (hl),b\n\tldh a,(0x05)\n", 1 },
+	// LD (nn),SP writes the low byte at its fourth cycle, the high at its fifth
+	{ "LD (FF04h),SP: DIV cleared at 36, TIMA 40h at 40, read 16 after the clear", "\tld sp,#0x4000\n", 0,
+	  "\tld (0xff04),sp\n\tldh a,(0x05)\n", 0x41 },
+	{ "LD (FF05h),SP: TIMA 30h at 44, the step at 48", "\tld sp,#0x8030\n", 0,
+	  "\tnop\n\tnop\n\tld (0xff05),sp\n\tldh a,(0x05)\n", 0x31 },
+	// from FF04h, a return goes to TIMA x 100h (DIV is 0): TIMA at the
+	// return's last read, after the one of DIV
+	{ "RET: TIMA read at 44", "\tld hl,#cont@\n\tpush hl\n", 0x3c, "\tld sp,#0xff04\n\tret\ncont@:\n", 0x3d },
+	{ "RET NC taken: TIMA read at 48", "\tld hl,#cont@\n\tpush hl\n", 0x3c, "\tld sp,#0xff04\n\tret nc\ncont@:\n",
+	  0x3e },
+	// onto FF06h, the return address's high byte goes to TIMA and its low
+	// byte clears DIV with the last write: TIMA less that high byte after
+	{ "CALL NC taken: DIV cleared at 52 (TIMA written at 48), read 12 after", "\tld sp,#0xff06\n", 0,
+	  "\tnop\n\tnop\n\tcall nc,ret@\nret@:\tldh a,(0x05)\n\tsub a,#>ret@\n", 0 },
+	{ "interrupt entry: DIV cleared at 68 (TIMA written at 64), read 16 after",
+	  "\tld a,#0x10\n\tldh (0xff),a\n\tld hl,#int@\n\tld sp,#0xff06\n", 0,
+	  "\tld a,#0x10\n\tnop\n\tldh (0x0f),a\n\tei\n\tnop\nint@:\n", 1 },
+};
+
+// The joypad interrupt's handler (for the entry case): TIMA less the high
+// byte of the address pushed, which HL holds; it goes on at HL.
+// With `double_speed`, the Color's STOP switches to double speed first (and
+// KEY1 is sent): the timer still counts 4 a machine cycle.
+std::string access_timing_source(bool double_speed)
+{
+	std::string source = "\t.org 0x40\n\t.org 0x60\n\tldh a,(0x05)\n\tsub a,h\n\tld sp,#0xfffe\n\tjp (hl)\n"
+	                     "\t.org 0x100\n\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n\tld sp,#0xfffe\n";
+	if (double_speed)
+		source += "\tld a,#0x01\n\tldh (0x4d),a\n\tstop\n\tldh a,(0x4d)\n\tcall send\n";
+	for (size_t i = 0; i < sizeof(access_cases) / sizeof(access_cases[0]); i++)
+	{
+		const auto &c = access_cases[i];
+		std::string code = std::string(c.setup) + "\txor a\n\tldh (0x07),a\n\tldh (0x0f),a\n\tld a,#0x80\n"
+		                   "\tldh (0x06),a\n\tld a,#" + std::to_string(c.tima) + "\n\tldh (0x05),a\n\tldh (0x04),a\n"
+		                   "\tld a,#0x05\n\tldh (0x07),a\n" + c.code + "\tld sp,#0xfffe\n\tcall send\n";
+		for (size_t at; (at = code.find('@')) != std::string::npos;)
+			code.replace(at, 1, std::to_string(i));
+		source += code;
+	}
+	source += "\tjp idle\n" + std::string(timing_routines);
+	// where the returns from FF04h land
+	for (int page = 0x3c; page <= 0x3f; page++)
+		source += "\t.org " + std::to_string(page << 8) + "\n\tld a,#" + std::to_string(page) +
+		          "\n\tld sp,#0xfffc\n\tret\n";
+	return source;
+}
+
+TEST_F(gb_timing_test, TimerRegistersSeenAtEachAccessesOwnMachineCycle)
+{
+	const size_t count = sizeof(access_cases) / sizeof(access_cases[0]);
+	const struct
+	{
+		const char *system;
+		bool double_speed;
+	} runs[] = { { "gameboy", false }, { "gbpocket", false }, { "gbcolor", false }, { "gbcolor", true } };
+	for (const auto &run : runs)
+	{
+		SCOPED_TRACE(std::string(run.system) + (run.double_speed ? " in double speed" : ""));
+		std::vector<uint8_t> values = hex_bytes(run_cart(access_timing_source(run.double_speed), 4, run.system));
+		if (run.double_speed)
+		{
+			ASSERT_FALSE(values.empty());
+			EXPECT_EQ(values[0], 0xfe) << "KEY1 in double speed";
+			values.erase(values.begin());
+		}
+		ASSERT_EQ(values.size(), count);
+		for (size_t i = 0; i < count; i++)
+			EXPECT_EQ(values[i], access_cases[i].expected) << access_cases[i].name;
+	}
+}
+
+} // namespace

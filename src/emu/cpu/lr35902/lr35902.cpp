@@ -3,11 +3,17 @@
 // The execute loop keeps the registers in locals for the whole timeslice and
 // writes them back around the debugger hook and interrupt acceptance; memory
 // handlers see every register and may change them (the PC is taken back at
-// once, the others at the end of the instruction), the machine's timer callback
-// sees the current PC. Flags are
-// computed by plain arithmetic. Each pass of the loop is either a fetch pass
+// once, the others at the end of the instruction). Flags are computed by
+// plain arithmetic. Each pass of the loop is either a fetch pass
 // or an execute pass (execution_state), so that an instruction whose base
 // cycles ended a slice runs first in the next one.
+//
+// The machine's timer hears the charged cycles late, at the end of each
+// instruction, unless a handler asks for them first (lr35902_timer_sync):
+// every access is made at its own machine cycle, counted in `at` as the
+// instruction's cycles up to and including that cycle. The counting costs
+// nothing where no handler runs: `at` is a constant at each access and only
+// the handler path stores it.
 #include "emu/cpu/lr35902/lr35902.h"
 #include "emu/cpu/lr35902/lr35902dasm.h"
 #include "emu/cpu/cpucore.h"
@@ -29,15 +35,14 @@ constexpr uint32_t ZF = 0x80, NF = 0x40, HF = 0x20, CF = 0x10;
 /* ----- cycle tables ----- */
 
 // Base page; conditional jumps, calls and returns at their not-taken counts,
-// INC (HL) and DEC (HL) without the cycle of their write, the CB prefix 0,
-// the undefined opcodes 4.
+// the CB prefix 0, the undefined opcodes 4.
 // clang-format off
 constexpr int32_t cycles_op[256] = {
 	/*       0   1   2   3   4   5   6   7   8   9   A   B   C   D   E   F */
 	/* 0 */  4, 12,  8,  8,  4,  4,  8,  4, 20,  8,  8,  8,  4,  4,  8,  4,
 	/* 1 */  4, 12,  8,  8,  4,  4,  8,  4, 12,  8,  8,  8,  4,  4,  8,  4,
 	/* 2 */  8, 12,  8,  8,  4,  4,  8,  4,  8,  8,  8,  8,  4,  4,  8,  4,
-	/* 3 */  8, 12,  8,  8,  8,  8, 12,  4,  8,  8,  8,  8,  4,  4,  8,  4,
+	/* 3 */  8, 12,  8,  8, 12, 12, 12,  4,  8,  8,  8,  8,  4,  4,  8,  4,
 	/* 4 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
 	/* 5 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
 	/* 6 */  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  4,  4,  8,  4,
@@ -53,7 +58,7 @@ constexpr int32_t cycles_op[256] = {
 };
 // clang-format on
 static_assert(cycles_op[0x08] == 20 && cycles_op[0xcd] == 24 && cycles_op[0xcb] == 0 && cycles_op[0xf8] == 12 &&
-                  cycles_op[0x34] == 8,
+                  cycles_op[0x34] == 12,
               "base grid");
 
 // CB page: registers 8, (HL) 16, BIT n,(HL) 12.
@@ -73,12 +78,30 @@ inline lr35902_state *get_safe_token(running_device *device)
 
 /* ----- cycles and memory ----- */
 
-// n cycles: n / speed for the scheduler, all n for the machine's timer.
-inline void charge(lr35902_state *s, int32_t n)
+// n cycles: n / speed for the scheduler, all n for the machine's timer,
+// which hears them at the end of the instruction (the execute loop counts
+// them in a local, the interrupt entry in timer_due).
+inline void charge(lr35902_state *s, int32_t n, int32_t &due)
 {
 	s->icount -= n >> (s->speed - 1);
-	if (s->timer_callback != nullptr)
-		(*s->timer_callback)(s->device, n);
+	due += n;
+}
+inline void charge(lr35902_state *s, int32_t n)
+{
+	charge(s, n, s->timer_due);
+}
+
+// The end of an instruction (or halted step or interrupt entry) that
+// charged `due`: the timer hears what no handler made it hear already.
+DRUX_ALWAYS_INLINE inline void timer_flush(lr35902_state *s, int32_t due)
+{
+	if (__builtin_expect(s->timer_told != 0, 0))
+	{
+		due -= s->timer_told;
+		s->timer_told = 0;
+	}
+	if (due > 0 && s->timer_callback != nullptr)
+		(*s->timer_callback)(s->device, due);
 }
 
 // A data access or a fetch that reaches a handler shows it the locals (out()
@@ -114,7 +137,9 @@ DRUX_ALWAYS_INLINE inline void write16(address_space *program, uint32_t addr, ui
 /* ----- interrupts ----- */
 
 // The check of a fetch pass, on the state record: the first enabled request
-// ends HALT; with IME set it is accepted.
+// ends HALT; with IME set it is accepted. The entry takes 5 machine cycles
+// (two idle, the two of the push, the jump); the timer hears them before the
+// instruction at the vector.
 __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 {
 	for (int line = 0; line < 5; line++)
@@ -142,12 +167,18 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 			s->enable &= ~LR35902_IME;
 			charge(s, CYCLES_INTERRUPT);
 			s->SP = uint16_t(s->SP - 2);
-			const auto on_record = [] {};   // the registers are on the state record already
-			write16(s->program, s->SP, s->PC, on_record, on_record);
+			// the registers are on the state record already; the bytes come in
+			// the other order than on the chip, so both at the push's second cycle
+			const int32_t at = s->timer_due - 4;
+			const auto at_push = [s, at] { s->access_at = at; };
+			const auto pushed = [s] { s->access_at = 0; };
+			write16(s->program, s->SP, s->PC, at_push, pushed);
 			s->PC = uint16_t(0x40 + 8 * line);
-			return;
+			break;
 		}
 	}
+	timer_flush(s, s->timer_due);
+	s->timer_due = 0;
 }
 
 /* ----- the execute loop ----- */
@@ -168,17 +199,26 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 	X(3, s->DE, de, de = v) X(4, s->HL, hl, hl = v)
 #define TAKE_HANDLER_WRITES() CPU_TAKE_REGISTERS(s->view, LR35902_SHOWN)
 
-// The machine's timer callback sees the current PC.
-#define RM(addr)      read8(program, (addr), sync_out, sync_in)
-#define WM(addr, v)   write8(program, (addr), (v), sync_out, sync_in)
-#define RM16(addr)    read16(program, (addr), sync_out, sync_in)
-#define WM16(addr, v) write16(program, (addr), (v), sync_out, sync_in)
-#define CHARGE(n)     do { s->PC = uint16_t(pc); charge(s, (n)); } while (0)
+// Each access takes the next machine cycle of the instruction; IDLE() is a
+// cycle without one. A word's two bytes come in the other order than on the
+// chip (the high byte read first, the low byte pushed first): both are made
+// at the later of their two cycles.
+#define RM(addr)      (at += 4, read8(program, (addr), sync_out, sync_in))
+#define WM(addr, v)   (at += 4, write8(program, (addr), (v), sync_out, sync_in))
+#define RM16(addr)    (at += 8, read16(program, (addr), sync_out, sync_in))
+#define IDLE()        (at += 4)
+#define CHARGE(n)     charge(s, (n), due)
 #define ARG()         (pc = (pc + 1) & 0xffff, RM((pc - 1) & 0xffff))
 #define ARG16()       (pc = (pc + 2) & 0xffff, RM16((pc - 2) & 0xffff))
 
-
-#define PUSH(v) do { const uint32_t v_ = (v); sp = (sp - 2) & 0xffff; WM16(sp, v_); } while (0)
+// PUSH: a cycle to step SP, then the two writes.
+#define PUSH(v) \
+	do { \
+		const uint32_t v_ = (v); \
+		sp = (sp - 2) & 0xffff; \
+		at += 4 + 8; \
+		write16(program, sp, v_, sync_out, sync_in); \
+	} while (0)
 #define POP(dst) do { dst = RM16(sp); sp = (sp + 2) & 0xffff; } while (0)
 
 // Flags that keep part of F keep bits 3-0 as well.
@@ -248,9 +288,9 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 		if (cond) \
 		{ \
 			const uint32_t t_ = ARG16(); \
+			CHARGE(EXTRA_CALL); \
 			PUSH(pc); \
 			pc = t_; \
-			CHARGE(EXTRA_CALL); \
 		} \
 		else \
 			pc = (pc + 2) & 0xffff; \
@@ -259,8 +299,9 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 	{ \
 		if (cond) \
 		{ \
-			POP(pc); \
 			CHARGE(EXTRA_RET); \
+			IDLE(); \
+			POP(pc); \
 		} \
 	}
 #define RST(n) { PUSH(pc); pc = (n); }
@@ -310,11 +351,18 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 	s->icount = cycles;
 	uint32_t pc, sp, a, f, bc, de, hl;
 	SYNC_IN();
+	int32_t at = 0;              // the running instruction's cycles up to the access being made
+	int32_t due = s->timer_due;  // its cycles charged so far (kept here during the slice)
+	s->timer_due = 0;
 	const auto sync_out = [&]() DRUX_ALWAYS_INLINE {
 		s->PC = uint16_t(pc);
+		s->access_at = at;
 		CPU_SHOW_REGISTERS(s->view, LR35902_SHOWN);
 	};
-	const auto sync_in = [&]() DRUX_ALWAYS_INLINE { pc = s->PC; };
+	const auto sync_in = [&]() DRUX_ALWAYS_INLINE {
+		pc = s->PC;
+		s->access_at = 0;
+	};
 
 	do
 	{
@@ -340,8 +388,11 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			if (s->enable & LR35902_HALTED)
 			{
 				CHARGE(CYCLES_IDLE);
+				timer_flush(s, due);
+				due = 0;
 				continue;
 			}
+			at = 0;
 			s->op = uint8_t(RM(pc));
 			pc = (pc + 1) & 0xffff;
 			if (__builtin_expect(s->halt_refetch != 0, 0))
@@ -356,6 +407,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 
 		/* ----- execute pass ----- */
 		s->execution_state = 0;
+		at = 4;   // the opcode's fetch
 		switch (s->op)
 		{
 			/* ----- 0x00 ----- */
@@ -367,7 +419,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			case 0x05: SET_B(DEC8(HI(bc))); break;                               // DEC B
 			case 0x06: SET_B(ARG()); break;                                      // LD B,n
 			case 0x07: f = (a >> 7) ? CF : 0; a = ((a << 1) | (a >> 7)) & 0xff; break;   // RLCA
-			case 0x08: { const uint32_t nn = ARG16(); WM16(nn, sp); break; }     // LD (nn),SP
+			case 0x08: { const uint32_t nn = ARG16(); WM(nn, sp & 0xff); WM(nn + 1, sp >> 8); break; }   // LD (nn),SP
 			case 0x09: ADD_HL(bc); break;                                        // ADD HL,BC
 			case 0x0a: a = RM(bc); break;                                        // LD A,(BC)
 			case 0x0b: bc = (bc - 1) & 0xffff; break;                            // DEC BC
@@ -461,9 +513,8 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			case 0x31: sp = ARG16(); break;                                      // LD SP,nn
 			case 0x32: WM(hl, a); hl = (hl - 1) & 0xffff; break;                 // LD (HL-),A
 			case 0x33: sp = (sp + 1) & 0xffff; break;                            // INC SP
-			// read-modify-write: the read a cycle before the write
-			case 0x34: { const uint32_t v = INC8(RM(hl)); CHARGE(4); WM(hl, v); break; }   // INC (HL)
-			case 0x35: { const uint32_t v = DEC8(RM(hl)); CHARGE(4); WM(hl, v); break; }   // DEC (HL)
+			case 0x34: { const uint32_t v = INC8(RM(hl)); WM(hl, v); break; }    // INC (HL)
+			case 0x35: { const uint32_t v = DEC8(RM(hl)); WM(hl, v); break; }    // DEC (HL)
 			case 0x36: { const uint32_t n = ARG(); WM(hl, n); break; }           // LD (HL),n
 			case 0x37: f = KEEP(ZF) | CF; break;                                 // SCF
 			case 0x38: JR_IF(f & CF); break;                                     // JR C,e
@@ -520,9 +571,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 			case 0xcb:                                                           // CB page
 			{
 				const uint32_t op = ARG();
-				// a read-modify-write of (HL) charges its write's cycle before the write
-				const bool rmw = (op & 7) == 6 && (op >> 6) != 1;
-				CHARGE(cycles_cb(op) - (rmw ? 4 : 0));
+				CHARGE(cycles_cb(op));
 				const uint32_t y = (op >> 3) & 7;
 				uint32_t v;
 				switch (op & 7)
@@ -553,7 +602,7 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 					case 3: SET_E(v); break;
 					case 4: SET_H(v); break;
 					case 5: SET_L(v); break;
-					case 6: CHARGE(4); WM(hl, v); break;
+					case 6: WM(hl, v); break;
 					default: a = v; break;
 				}
 				break;
@@ -608,10 +657,13 @@ int32_t lr35902_execute(running_device *device, int32_t cycles)
 
 			default: break;   // D3 DB DD E3 E4 EB EC ED F4 FC FD: 4-cycle no-operations
 		}
+		timer_flush(s, due);
+		due = 0;
 	} while (s->icount > 0);
 
 	TAKE_HANDLER_WRITES();
 	SYNC_OUT();
+	s->timer_due = due;
 	return cycles - s->icount;
 }
 
@@ -632,6 +684,7 @@ void lr35902_init(running_device *device, cpu_irq_callback irqcallback)
 		LR35902_SAVE(AF), LR35902_SAVE(BC), LR35902_SAVE(DE), LR35902_SAVE(HL), LR35902_SAVE(SP), LR35902_SAVE(PC),
 		LR35902_SAVE(IE), LR35902_SAVE(IF), LR35902_SAVE(ei_delay), LR35902_SAVE(execution_state), LR35902_SAVE(op),
 		LR35902_SAVE(speed), LR35902_SAVE(speed_change_pending), LR35902_SAVE(enable), LR35902_SAVE(halt_refetch),
+		LR35902_SAVE(timer_due), LR35902_SAVE(timer_told),
 	};
 	// clang-format on
 #undef LR35902_SAVE
@@ -662,7 +715,9 @@ void lr35902_reset(running_device *device)
 	s->ei_delay = 0;
 	s->speed_change_pending = 0;
 	s->speed = 1;
+	s->timer_due = s->timer_told = s->access_at = 0;
 }
+
 
 void lr35902_burn(running_device *device, int32_t cycles)
 {
@@ -700,6 +755,17 @@ void lr35902_set_info(running_device *device, uint32_t state, cpuinfo *info)
 }
 
 } // anonymous namespace
+
+void lr35902_timer_sync(running_device *device)
+{
+	lr35902_state *s = get_safe_token(device);
+	const int32_t n = s->access_at - s->timer_told;
+	if (n <= 0)
+		return;
+	s->timer_told = s->access_at;
+	if (s->timer_callback != nullptr)
+		(*s->timer_callback)(device, n);
+}
 
 // clang-format off
 constexpr cpu_core_facts lr35902_facts = {

@@ -15,10 +15,17 @@
 // F holds Z (bit 7), N, H and C (bit 4). Each instruction runs in two
 // passes of the execute loop: a fetch pass (interrupts, HALT, the opcode
 // and its base cycles) and an execute pass; a slice may end between them.
-// A read-modify-write of (HL) charges the cycle of its write just before the
-// write, so that the machine's timer sees its read a cycle earlier.
 // HALT can model the double fetch of the byte after it; STOP is the
 // one-byte speed switch; in double speed every charge costs half.
+//
+// The machine's timer callback hears the cycles in order, at the full count:
+// at the end of each instruction, halted step and interrupt entry, or up to
+// the machine cycle of an access when the handler of that access calls
+// lr35902_timer_sync first (the rest follows at the instruction's end). Each
+// access is made at its own machine cycle, the opcode fetch at the first;
+// where the core takes a word's bytes in the other order than the chip (a
+// 16-bit read takes its high byte first, a push its low byte), both are made
+// at the later of the two cycles.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
@@ -27,7 +34,7 @@
 
 #include <cstdint>
 
-// Told of every charge of cycles, at the full count.
+// Told of the cycles that passed since it was last told, at the full count.
 typedef void (*lr35902_timer_func)(running_device *device, int cycles);
 
 enum
@@ -67,6 +74,9 @@ struct lr35902_state
 	address_space * program;
 	int32_t  icount;
 	lr35902_timer_func timer_callback;
+	int32_t  timer_due;            // the running instruction's cycles charged so far, kept here between slices
+	int32_t  timer_told;           // of them, those told through lr35902_timer_sync
+	int32_t  access_at;            // of them, those up to the access a handler runs for, or 0
 	int      execution_state;      // 0: the next pass fetches, 1: it executes op
 	uint8_t  op;
 	int      speed;                // 1 normal, 2 double
@@ -80,3 +90,7 @@ struct lr35902_state
 
 // The core's get-info routine (MCONFIG_CPU_ADD(tag, lr35902_get_info, clock)).
 void lr35902_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
+// Tells the timer callback the cycles up to the machine cycle of the access
+// a memory handler runs for; a handler that reads or changes the timer calls
+// it first. Called outside an access, it tells nothing.
+void lr35902_timer_sync(running_device *device);

@@ -172,6 +172,125 @@ TEST_F(lr35902_cases, WordsReadHighByteFirstAndWriteLowByteFirst)
 	EXPECT_EQ(reg("PC"), 0xc5c4u);
 }
 
+/* ----- the timer at each access's machine cycle ----- */
+
+// A handler over FF00h-FF7Fh that brings the timer up to its access and
+// records what the timer has heard by then.
+running_device *timed_cpu;
+uint8_t timed_page[0x80];
+std::vector<std::pair<uint16_t, int>> timed_accesses;   // address, cycles heard
+
+int heard()
+{
+	int sum = 0;
+	for (int c : charges)
+		sum += c;
+	return sum;
+}
+
+uint8_t timed_r(address_space *, offs_t offset)
+{
+	lr35902_timer_sync(timed_cpu);
+	timed_accesses.push_back({ uint16_t(0xff00 + offset), heard() });
+	return timed_page[offset];
+}
+
+void timed_w(address_space *, offs_t offset, uint8_t data)
+{
+	lr35902_timer_sync(timed_cpu);
+	timed_accesses.push_back({ uint16_t(0xff00 + offset), heard() });
+	timed_page[offset] = data;
+}
+
+// The k-th machine cycle of an instruction ends 4k cycles in, the opcode
+// fetch the first; where the core takes a word's bytes in the other order
+// than the chip, both are at the later of their two cycles.
+TEST_F(lr35902_cases, HandlersBringTheTimerToTheirAccessesMachineCycle)
+{
+	using access = std::pair<uint16_t, int>;
+	const struct
+	{
+		const char *name;
+		std::vector<uint8_t> code;
+		std::vector<std::pair<const char *, uint64_t>> regs;
+		std::vector<access> accesses;
+		int cycles;
+	} cases[] = {
+		{ "LD A,(HL)", { 0x7e }, { { "HL", 0xff05 } }, { { 0xff05, 8 } }, 8 },
+		{ "LDH A,(n)", { 0xf0, 0x05 }, {}, { { 0xff05, 12 } }, 12 },
+		{ "LD A,(C)", { 0xf2 }, { { "BC", 0x0005 } }, { { 0xff05, 8 } }, 8 },
+		{ "LD (HL),n", { 0x36, 0x12 }, { { "HL", 0xff05 } }, { { 0xff05, 12 } }, 12 },
+		{ "LD A,(nn)", { 0xfa, 0x05, 0xff }, {}, { { 0xff05, 16 } }, 16 },
+		{ "INC (HL)", { 0x34 }, { { "HL", 0xff05 } }, { { 0xff05, 8 }, { 0xff05, 12 } }, 12 },
+		{ "RLC (HL)", { 0xcb, 0x06 }, { { "HL", 0xff05 } }, { { 0xff05, 12 }, { 0xff05, 16 } }, 16 },
+		{ "BIT 0,(HL)", { 0xcb, 0x46 }, { { "HL", 0xff05 } }, { { 0xff05, 12 } }, 12 },
+		{ "LD (nn),SP", { 0x08, 0x04, 0xff }, {}, { { 0xff04, 16 }, { 0xff05, 20 } }, 20 },
+		{ "POP BC", { 0xc1 }, { { "SP", 0xff04 } }, { { 0xff05, 12 }, { 0xff04, 12 } }, 12 },
+		{ "PUSH BC", { 0xc5 }, { { "SP", 0xff06 } }, { { 0xff04, 16 }, { 0xff05, 16 } }, 16 },
+		{ "RST 08h", { 0xcf }, { { "SP", 0xff06 } }, { { 0xff04, 16 }, { 0xff05, 16 } }, 16 },
+		{ "CALL nn", { 0xcd, 0x00, 0x30 }, { { "SP", 0xff06 } }, { { 0xff04, 24 }, { 0xff05, 24 } }, 24 },
+		{ "CALL NC,nn taken", { 0xd4, 0x00, 0x30 }, { { "SP", 0xff06 } }, { { 0xff04, 24 }, { 0xff05, 24 } }, 24 },
+		{ "CALL C,nn not taken", { 0xdc, 0x00, 0x30 }, { { "SP", 0xff06 } }, {}, 12 },
+		{ "RET", { 0xc9 }, { { "SP", 0xff04 } }, { { 0xff05, 12 }, { 0xff04, 12 } }, 16 },
+		{ "RET NC taken", { 0xd0 }, { { "SP", 0xff04 } }, { { 0xff05, 16 }, { 0xff04, 16 } }, 20 },
+		{ "RETI", { 0xd9 }, { { "SP", 0xff04 } }, { { 0xff05, 12 }, { 0xff04, 12 } }, 16 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		boot();
+		timed_cpu = cpu;
+		memory_install_handler8(program, 0xff00, 0xff7f, 0, 0, timed_r, "timed_r", timed_w, "timed_w", 0);
+		load(CODE, c.code);
+		set_reg("PC", CODE);
+		set_reg("F", 0);
+		for (const auto &r : c.regs)
+			set_reg(r.first, r.second);
+		charges.clear();
+		timed_accesses.clear();
+		step();
+		EXPECT_EQ(timed_accesses, c.accesses);
+		EXPECT_EQ(heard(), c.cycles) << "by the end of the instruction";
+		shutdown();
+	}
+
+	// the entry pushes at its fourth machine cycle of five; the fetch at the
+	// vector follows
+	boot();
+	timed_cpu = cpu;
+	memory_install_handler8(program, 0xff00, 0xff7f, 0, 0, timed_r, "timed_r", timed_w, "timed_w", 0);
+	load(0x0050, { 0x00 });
+	set_reg("SP", 0xff06);
+	set_reg("IE", 0x04);
+	set_line(2, ASSERT_LINE);
+	s->enable |= LR35902_IME;
+	charges.clear();
+	timed_accesses.clear();
+	pass();
+	EXPECT_EQ(timed_accesses, (std::vector<access>{ { 0xff04, 16 }, { 0xff05, 16 } }));
+	EXPECT_EQ(charges, std::vector<int>({ 16, 4 })) << "the entry's cycles before the NOP's";
+	EXPECT_EQ(reg("PC"), 0x0051u);
+
+	// a slice that ends after the fetch: the timer hears nothing of the
+	// instruction until its read, then the read's 12 cycles
+	shutdown();
+	boot();
+	timed_cpu = cpu;
+	memory_install_handler8(program, 0xff00, 0xff7f, 0, 0, timed_r, "timed_r", timed_w, "timed_w", 0);
+	load(CODE, { 0xf0, 0x05 });
+	set_reg("PC", CODE);
+	charges.clear();
+	timed_accesses.clear();
+	EXPECT_EQ(execute(4), 12);
+	EXPECT_TRUE(charges.empty());
+	execute(0);
+	EXPECT_EQ(timed_accesses, (std::vector<access>{ { 0xff05, 12 } }));
+	EXPECT_EQ(charges, std::vector<int>{ 12 });
+	// outside an access the timer hears nothing more
+	lr35902_timer_sync(cpu);
+	EXPECT_EQ(charges, std::vector<int>{ 12 });
+}
+
 /* ----- the passes, HALT and interrupts ----- */
 
 TEST_F(lr35902_cases, ASliceEndingAfterTheFetchRunsTheOpcodeNext)
