@@ -719,14 +719,18 @@ DRUX_ALWAYS_INLINE inline void post_writeback(arm7_state *m, uint32_t rn, uint32
 		log_post_writeback(m, Up);
 }
 
-// Halfword, signed and doubleword transfers; Bits = insn bits 24-20.
-template<uint32_t Bits>
-bool op_halfword(arm7_state *m, uint32_t insn)
+// Halfword, signed and doubleword transfers; Bits = insn bits 24-20, Kind
+// = bits 6-5 (1 unsigned halfword, 2 signed byte or LDRD/STRD, 3 signed
+// halfword or STRD), both part of the table index. Inlined into its table
+// entries: a polling loop's load is one call deep.
+template<uint32_t Bits, uint32_t Kind>
+DRUX_ALWAYS_INLINE inline bool op_halfword(arm7_state *m, uint32_t insn)
 {
 	constexpr bool pre = Bits & 0x10, up = Bits & 0x08, imm = Bits & 0x04, wb = Bits & 0x02, load = Bits & 0x01;
+	constexpr uint32_t kind = Kind;
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
-	const uint32_t rn = (insn >> 16) & 15, rd = (insn >> 12) & 15, kind = (insn >> 5) & 3;
+	const uint32_t rn = (insn >> 16) & 15, rd = (insn >> 12) & 15;
 	const uint32_t offset = imm ? (((insn >> 4) & 0xf0) | (insn & 15)) : r[b[insn & 15]];
 	const uint32_t address = transfer_address<pre, up, wb>(m, rn, offset);
 	if (load)
@@ -770,7 +774,7 @@ bool op_halfword(arm7_state *m, uint32_t insn)
 	}
 	if (!pre && rd != rn)
 		post_writeback<up, wb>(m, rn, address, offset);
-	const bool loads_pc = load ? rd == 15 : (insn & 0x60) == 0x40 && rd >= 14;
+	const bool loads_pc = load ? rd == 15 : kind == 2 && rd >= 14;
 	return loads_pc || (rn == 15 && (pre ? wb : rd != rn));
 }
 
@@ -1025,7 +1029,7 @@ constexpr handler pick()
 	else if constexpr (c == C_QARITH) return &op_qarith;
 	else if constexpr (c == C_SMULXY) return &op_smulxy;
 	else if constexpr (c == C_SMULWY) return &op_smulwy;
-	else if constexpr (c == C_HALFWORD) return &op_halfword<hi & 0x1f>;
+	else if constexpr (c == C_HALFWORD) return &op_halfword<hi & 0x1f, ((Idx & 15) >> 1) & 3>;
 	else if constexpr (c == C_SWP) return &op_swp;
 	else if constexpr (c == C_MUL) return &op_mul;
 	else if constexpr (c == C_MULL) return &op_mull;
