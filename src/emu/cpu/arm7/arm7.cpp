@@ -125,6 +125,14 @@ void arm7_mem_write8(arm7_state *cpustate, uint32_t address, uint8_t data) { arm
 
 void arm7_check_exceptions(arm7_state *cpustate) { arm7_core::check_exceptions(cpustate); }
 
+void arm7_set_quiet_reads(running_device *cpu, arm7_quiet_read_func quiet)
+{
+	arm7_state *m = get_safe_token(cpu);
+	m->quiet_read = quiet;
+	m->poll.branch = ~0u;
+	m->poll.armed = 0;
+}
+
 /* ----- the coprocessor registers ----- */
 
 uint32_t arm7_rt_r_callback(running_device *device, uint32_t insn, uint32_t)
@@ -315,6 +323,8 @@ int32_t arm7_execute(running_device *device, int32_t cycles)
 	do
 	{
 		const bool mmu = (m->control & 1) != 0;
+		m->poll_enabled = uint8_t(m->quiet_read != nullptr && !hooked && !mmu);
+		m->poll.armed = 0;
 		if (hooked)
 			mmu ? execute_loop<true, true>(m) : execute_loop<false, true>(m);
 		else
@@ -356,8 +366,11 @@ void arm7_reset(running_device *device)
 {
 	arm7_state *m = get_safe_token(device);
 	const cpu_irq_callback callback = m->irq_callback;
+	const arm7_quiet_read_func quiet = m->quiet_read;
 	std::memset(static_cast<void *>(m), 0, sizeof(*m));
 	m->irq_callback = callback;
+	m->quiet_read = quiet;
+	m->poll.branch = ~0u;
 	m->device = device;
 	m->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	m->arch_rev = Rev;

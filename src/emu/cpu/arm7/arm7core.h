@@ -129,6 +129,7 @@ inline void enter(arm7_state *m, uint32_t mode, uint32_t r14, uint32_t vector, u
 	r[15] = vector;
 	r[16] = (r[16] | masks) & ~T;
 	m->entered = 1;
+	m->poll.armed = 0;   // the next pass through a polling loop comes after the handler
 }
 
 __attribute__((noinline)) inline void check_exceptions(arm7_state *m)
@@ -896,17 +897,6 @@ uint32_t op_branch(arm7_state *m, uint32_t insn, uint32_t pc)
 	return pc + 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
 }
 
-// Under a condition other than AL: taken or not is a host branch, which a
-// loop counter makes predictable.
-template<bool Link>
-uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
-{
-	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
-		return op_branch<Link>(m, insn, pc);
-	m->icount += 2;
-	return pc + 4;
-}
-
 bool op_coproc_transfer(arm7_state *m, uint32_t insn)
 {
 	const uint32_t rn = (insn >> 16) & 15;
@@ -1007,6 +997,127 @@ constexpr arm_class classify(uint32_t idx)
 	if ((hi & 0x19) == 0x10)
 		return C_PSR;
 	return C_DATA;
+}
+
+/* ----- polling loops ----- */
+
+// Decodes the loop from head to the branch at pc into m->poll: pollable if
+// every instruction before the branch is a data-processing one that does
+// not write R15, or a load (LDR, LDRB, LDRH, LDRSB, LDRSH) with an
+// immediate pre-indexed offset, no write-back and a base the loop does not
+// write, with at least one load.
+__attribute__((noinline)) inline void poll_decode(arm7_state *m, uint32_t head, uint32_t pc)
+{
+	arm7_poll &p = m->poll;
+	p.branch = pc;
+	p.head = head;
+	p.pollable = 0;
+	p.armed = 0;
+	p.words = uint8_t((pc - head) / 4 + 1);
+	p.loads = 0;
+	p.written = 0;
+	uint16_t bases = 0;
+	for (uint32_t i = 0; i < p.words; i++)
+		p.word[i] = direct_read_decrypted_dword(m->program, head + 4 * i);
+	for (uint32_t i = 0; i + 1 < p.words; i++)
+	{
+		const uint32_t insn = p.word[i];
+		if ((insn >> 28) == 15)
+			return;
+		const uint32_t index = ((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf);
+		const arm_class c = classify(index);
+		const uint32_t rd = (insn >> 12) & 15, rn = (insn >> 16) & 15;
+		if (c == C_DATA)
+		{
+			if (rd == 15)
+				return;
+			if (!is_test((insn >> 21) & 15))
+				p.written = uint16_t(p.written | (1u << rd));
+			continue;
+		}
+		const bool single_load = c == C_SINGLE && (insn & 0x03300000) == 0x01100000;      // imm, pre, no wb, load
+		const bool halfword_load = c == C_HALFWORD && (insn & 0x01700000) == 0x01500000;  // pre, imm, no wb, load
+		if ((!single_load && !halfword_load) || rd == 15 || p.loads == 4)
+			return;
+		p.load[p.loads++] = i;
+		p.written = uint16_t(p.written | (1u << rd));
+		if (rn != 15)
+			bases = uint16_t(bases | (1u << rn));
+	}
+	p.pollable = uint8_t(p.loads != 0 && (bases & p.written) == 0);
+}
+
+// The address of a load that poll_decode accepted, at index i of the loop.
+inline uint32_t poll_load_address(arm7_state *m, uint32_t i)
+{
+	const uint32_t insn = m->poll.word[i];
+	const uint32_t rn = (insn >> 16) & 15;
+	const uint32_t base = rn == 15 ? m->poll.head + 4 * i + 8 : reg(m, rn);
+	const uint32_t offset = (insn & 0x04000000) ? insn & 0xfff : ((insn >> 4) & 0xf0) | (insn & 15);
+	return (insn & 0x00800000) ? base + offset : base - offset;
+}
+
+// A backward branch at pc to head taken, with polling on: the loop's
+// registers compared with the last pass's. A pass that left them as it found
+// them repeats until a read value changes, which is not before the slice
+// ends; every whole pass that ends with cycles left is charged here, so
+// that the loop leaves at the same cycle in the same state.
+__attribute__((noinline)) inline uint32_t poll_branch(arm7_state *m, uint32_t head, uint32_t pc)
+{
+	arm7_poll &p = m->poll;
+	if (p.branch != pc || p.head != head)
+		poll_decode(m, head, pc);
+	if (!p.pollable)
+		return head;
+	for (uint32_t i = 0; i < p.words; i++)
+		if (direct_read_decrypted_dword(m->program, head + 4 * i) != p.word[i])
+		{
+			poll_decode(m, head, pc);
+			if (!p.pollable)
+				return head;
+			break;
+		}
+	const uint32_t cpsr = m->sArmRegister[16];
+	bool same = p.armed && cpsr == p.cpsr;
+	for (uint32_t n = 0; same && n < 15; n++)
+		if ((p.written >> n) & 1)
+			same = reg(m, n) == p.regs[n];
+	const int32_t pass = p.icount - m->icount;
+	if (same && pass > 0 && m->icount > 3 + pass)
+	{
+		bool quiet = true;
+		for (uint32_t i = 0; quiet && i < p.loads; i++)
+			quiet = m->quiet_read(m->device, poll_load_address(m, p.load[i]));
+		// after the branch's own 3 cycles every pass must leave some
+		if (quiet)
+			m->icount -= (m->icount - 4) / pass * pass;
+	}
+	for (uint32_t n = 0; n < 15; n++)
+		if ((p.written >> n) & 1)
+			p.regs[n] = reg(m, n);
+	p.cpsr = cpsr;
+	p.icount = m->icount;
+	p.armed = 1;
+	return head;
+}
+
+// Under a condition other than AL: taken or not is a host branch, which a
+// loop counter makes predictable. With polling on, a short backward branch
+// goes by poll_branch; one not taken leaves its loop.
+template<bool Link>
+uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+	{
+		const uint32_t target = op_branch<Link>(m, insn, pc);
+		if (!Link && __builtin_expect(m->poll_enabled, 0) && pc - target < 32)
+			return poll_branch(m, target, pc);
+		return target;
+	}
+	if (__builtin_expect(pc == m->poll.branch, 0))
+		m->poll.armed = 0;
+	m->icount += 2;
+	return pc + 4;
 }
 
 // A handler that answers whether it wrote R15, as a table entry.
