@@ -1083,14 +1083,15 @@ __attribute__((noinline)) inline uint32_t poll_branch(arm7_state *m, uint32_t he
 		if ((p.written >> n) & 1)
 			same = reg(m, n) == p.regs[n];
 	const int32_t pass = p.icount - m->icount;
-	if (same && pass > 0 && m->icount > 3 + pass)
+	// a pass runs whole while the instruction before its branch ends with
+	// cycles left (a pass is longer than the branch's own 3)
+	if (same && pass > 3 && m->icount > pass)
 	{
 		bool quiet = true;
 		for (uint32_t i = 0; quiet && i < p.loads; i++)
 			quiet = m->quiet_read(m->device, poll_load_address(m, p.load[i]));
-		// after the branch's own 3 cycles every pass must leave some
 		if (quiet)
-			m->icount -= (m->icount - 4) / pass * pass;
+			m->icount -= (m->icount - 1) / pass * pass;
 	}
 	for (uint32_t n = 0; n < 15; n++)
 		if ((p.written >> n) & 1)
