@@ -1069,33 +1069,31 @@ __attribute__((noinline)) inline uint32_t poll_branch(arm7_state *m, uint32_t he
 		poll_decode(m, head, pc);
 	if (!p.pollable)
 		return head;
-	for (uint32_t i = 0; i < p.words; i++)
-		if (direct_read_decrypted_dword(m->program, head + 4 * i) != p.word[i])
+	const uint32_t cpsr = m->sArmRegister[16];
+	bool same = p.armed && cpsr == p.cpsr;
+	for (uint32_t w = p.written; same && w != 0; w &= w - 1)
+		same = reg(m, uint32_t(__builtin_ctz(w))) == p.regs[__builtin_ctz(w)];
+	// a pass runs whole while the instruction before its branch ends with
+	// cycles left (a pass is longer than the branch's own 3)
+	const int32_t pass = p.icount - m->icount;
+	if (same && pass > 3 && m->icount > pass)
+	{
+		bool quiet = true;
+		for (uint32_t i = 0; quiet && i < p.words; i++)
+			quiet = direct_read_decrypted_dword(m->program, head + 4 * i) == p.word[i];
+		if (!quiet)   // the code changed since it was decoded
 		{
 			poll_decode(m, head, pc);
 			if (!p.pollable)
 				return head;
-			break;
 		}
-	const uint32_t cpsr = m->sArmRegister[16];
-	bool same = p.armed && cpsr == p.cpsr;
-	for (uint32_t n = 0; same && n < 15; n++)
-		if ((p.written >> n) & 1)
-			same = reg(m, n) == p.regs[n];
-	const int32_t pass = p.icount - m->icount;
-	// a pass runs whole while the instruction before its branch ends with
-	// cycles left (a pass is longer than the branch's own 3)
-	if (same && pass > 3 && m->icount > pass)
-	{
-		bool quiet = true;
 		for (uint32_t i = 0; quiet && i < p.loads; i++)
 			quiet = m->quiet_read(m->device, poll_load_address(m, p.load[i]));
 		if (quiet)
 			m->icount -= (m->icount - 1) / pass * pass;
 	}
-	for (uint32_t n = 0; n < 15; n++)
-		if ((p.written >> n) & 1)
-			p.regs[n] = reg(m, n);
+	for (uint32_t w = p.written; w != 0; w &= w - 1)
+		p.regs[__builtin_ctz(w)] = reg(m, uint32_t(__builtin_ctz(w)));
 	p.cpsr = cpsr;
 	p.icount = m->icount;
 	p.armed = 1;
