@@ -85,9 +85,9 @@ extern const uint8_t arm7_register_bank_map[16][18];
 // slices). See arm7_set_quiet_reads.
 typedef bool (*arm7_quiet_read_func)(running_device *cpu, uint32_t address);
 
-// A polling loop under watch: a conditional backward branch in ARM state
-// over at most 8 instructions that are register operations and loads with
-// an immediate offset from unchanging bases, nothing else. Its registers
+// A polling loop under watch: a conditional backward branch over at most 8
+// instructions (ARM or Thumb) that are register operations and loads from
+// unchanging bases without write-back, nothing else. Its registers
 // at the branch are kept (armed); when the next pass through the branch in
 // the same slice finds them unchanged, with no exception between and every
 // load's address quiet, each further pass is the same, and the whole passes
@@ -97,6 +97,7 @@ struct arm7_poll
 	uint32_t branch;       // address of the loop's branch; ~0 for none
 	uint32_t head;         // its target, the loop's first instruction
 	uint8_t  pollable;     // the words between them form such a loop
+	uint8_t  thumb;        // in Thumb state: word holds halfwords
 	uint8_t  armed;        // regs, cpsr and icount taken at the branch, in this slice
 	uint8_t  words;        // instructions from head to branch
 	uint8_t  loads;        // entries of load

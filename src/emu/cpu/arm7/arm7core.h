@@ -1001,48 +1001,118 @@ constexpr arm_class classify(uint32_t idx)
 
 /* ----- polling loops ----- */
 
+// Whether the ARM instruction of a polling loop is one it may hold (noting
+// what it writes, its base registers and whether it loads).
+inline bool poll_arm_instruction(uint32_t insn, uint16_t &written, uint16_t &bases, bool &load)
+{
+	if ((insn >> 28) == 15)
+		return false;
+	const arm_class c = classify(((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf));
+	const uint32_t rd = (insn >> 12) & 15, rn = (insn >> 16) & 15;
+	load = false;
+	if (c == C_DATA)
+	{
+		if (rd == 15)
+			return false;
+		if (!is_test((insn >> 21) & 15))
+			written = uint16_t(written | (1u << rd));
+		return true;
+	}
+	const bool single_load = c == C_SINGLE && (insn & 0x03300000) == 0x01100000;      // imm, pre, no wb, load
+	const bool halfword_load = c == C_HALFWORD && (insn & 0x01700000) == 0x01500000;  // pre, imm, no wb, load
+	if ((!single_load && !halfword_load) || rd == 15)
+		return false;
+	load = true;
+	written = uint16_t(written | (1u << rd));
+	if (rn != 15)
+		bases = uint16_t(bases | (1u << rn));
+	return true;
+}
+
+// The same for a Thumb instruction: shifts, adds, moves, compares and ALU
+// operations on the low registers, CMP of high registers, ADD to PC or SP,
+// and the loads by immediate or register offset or from PC or SP.
+inline bool poll_thumb_instruction(uint32_t op, uint16_t &written, uint16_t &bases, bool &load)
+{
+	const uint32_t rd = op & 7, rs = (op >> 3) & 7, r8 = (op >> 8) & 7;
+	load = false;
+	switch (op >> 11)
+	{
+		case 0x00: case 0x01: case 0x02: case 0x03:
+			written = uint16_t(written | (1u << rd));
+			return true;
+		case 0x04: case 0x06: case 0x07: case 0x14: case 0x15:
+			written = uint16_t(written | (1u << r8));
+			return true;
+		case 0x05:
+			return true;
+		case 0x08:
+			if (op & 0x400)
+				return ((op >> 8) & 3) == 1;   // CMP of high registers
+			{
+				const uint32_t alu = (op >> 6) & 15;
+				if (alu != 0x8 && alu != 0xa && alu != 0xb)
+					written = uint16_t(written | (1u << rd));
+			}
+			return true;
+		case 0x09:
+			load = true;
+			written = uint16_t(written | (1u << r8));
+			return true;
+		case 0x0a: case 0x0b:
+			if (((op >> 9) & 7) < 3)
+				return false;
+			load = true;
+			written = uint16_t(written | (1u << rd));
+			bases = uint16_t(bases | (1u << rs) | (1u << ((op >> 6) & 7)));
+			return true;
+		case 0x0d: case 0x0f: case 0x11:
+			load = true;
+			written = uint16_t(written | (1u << rd));
+			bases = uint16_t(bases | (1u << rs));
+			return true;
+		case 0x13:
+			load = true;
+			written = uint16_t(written | (1u << r8));
+			bases = uint16_t(bases | (1u << 13));
+			return true;
+		default:
+			return false;
+	}
+}
+
 // Decodes the loop from head to the branch at pc into m->poll: pollable if
-// every instruction before the branch is a data-processing one that does
-// not write R15, or a load (LDR, LDRB, LDRH, LDRSB, LDRSH) with an
-// immediate pre-indexed offset, no write-back and a base the loop does not
-// write, with at least one load.
-__attribute__((noinline)) inline void poll_decode(arm7_state *m, uint32_t head, uint32_t pc)
+// every instruction before the branch is one poll_arm_instruction or
+// poll_thumb_instruction takes, with at least one load and no base the loop
+// writes.
+__attribute__((noinline)) inline void poll_decode(arm7_state *m, uint32_t head, uint32_t pc, bool thumb)
 {
 	arm7_poll &p = m->poll;
+	const uint32_t size = thumb ? 2 : 4;
 	p.branch = pc;
 	p.head = head;
+	p.thumb = uint8_t(thumb);
 	p.pollable = 0;
 	p.armed = 0;
-	p.words = uint8_t((pc - head) / 4 + 1);
+	p.words = uint8_t((pc - head) / size + 1);
 	p.loads = 0;
 	p.written = 0;
 	uint16_t bases = 0;
 	for (uint32_t i = 0; i < p.words; i++)
-		p.word[i] = direct_read_decrypted_dword(m->program, head + 4 * i);
+		p.word[i] = thumb ? direct_read_decrypted_word(m->program, head + 2 * i)
+		                  : direct_read_decrypted_dword(m->program, head + 4 * i);
 	for (uint32_t i = 0; i + 1 < p.words; i++)
 	{
-		const uint32_t insn = p.word[i];
-		if ((insn >> 28) == 15)
+		bool load;
+		if (!(thumb ? poll_thumb_instruction(p.word[i], p.written, bases, load)
+		            : poll_arm_instruction(p.word[i], p.written, bases, load)))
 			return;
-		const uint32_t index = ((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf);
-		const arm_class c = classify(index);
-		const uint32_t rd = (insn >> 12) & 15, rn = (insn >> 16) & 15;
-		if (c == C_DATA)
+		if (load)
 		{
-			if (rd == 15)
+			if (p.loads == 4)
 				return;
-			if (!is_test((insn >> 21) & 15))
-				p.written = uint16_t(p.written | (1u << rd));
-			continue;
+			p.load[p.loads++] = i;
 		}
-		const bool single_load = c == C_SINGLE && (insn & 0x03300000) == 0x01100000;      // imm, pre, no wb, load
-		const bool halfword_load = c == C_HALFWORD && (insn & 0x01700000) == 0x01500000;  // pre, imm, no wb, load
-		if ((!single_load && !halfword_load) || rd == 15 || p.loads == 4)
-			return;
-		p.load[p.loads++] = i;
-		p.written = uint16_t(p.written | (1u << rd));
-		if (rn != 15)
-			bases = uint16_t(bases | (1u << rn));
 	}
 	p.pollable = uint8_t(p.loads != 0 && (bases & p.written) == 0);
 }
@@ -1051,6 +1121,19 @@ __attribute__((noinline)) inline void poll_decode(arm7_state *m, uint32_t head, 
 inline uint32_t poll_load_address(arm7_state *m, uint32_t i)
 {
 	const uint32_t insn = m->poll.word[i];
+	if (m->poll.thumb)
+	{
+		const uint32_t at = m->poll.head + 2 * i, rs = (insn >> 3) & 7, imm5 = (insn >> 6) & 31;
+		switch (insn >> 11)
+		{
+			case 0x09: return (at & ~2u) + (insn & 0xff) * 4 + 4;
+			case 0x0a: case 0x0b: return reg(m, rs) + reg(m, (insn >> 6) & 7);
+			case 0x0d: return reg(m, rs) + imm5 * 4;
+			case 0x0f: return reg(m, rs) + imm5;
+			case 0x11: return reg(m, rs) + imm5 * 2;
+			default: return reg(m, 13) + (insn & 0xff) * 4;
+		}
+	}
 	const uint32_t rn = (insn >> 16) & 15;
 	const uint32_t base = rn == 15 ? m->poll.head + 4 * i + 8 : reg(m, rn);
 	const uint32_t offset = (insn & 0x04000000) ? insn & 0xfff : ((insn >> 4) & 0xf0) | (insn & 15);
@@ -1061,43 +1144,43 @@ inline uint32_t poll_load_address(arm7_state *m, uint32_t i)
 // registers compared with the last pass's. A pass that left them as it found
 // them repeats until a read value changes, which is not before the slice
 // ends; every whole pass that ends with cycles left is charged here, so
-// that the loop leaves at the same cycle in the same state.
-__attribute__((noinline)) inline uint32_t poll_branch(arm7_state *m, uint32_t head, uint32_t pc)
+// that the loop leaves at the same cycle in the same state. A pass runs
+// whole while the instruction before its branch ends with cycles left:
+// early is what the branch was charged before its handler (Thumb 2, ARM 0).
+__attribute__((noinline)) inline void poll_branch(arm7_state *m, uint32_t head, uint32_t pc, bool thumb)
 {
 	arm7_poll &p = m->poll;
-	if (p.branch != pc || p.head != head)
-		poll_decode(m, head, pc);
+	if (p.branch != pc || p.head != head || p.thumb != uint8_t(thumb))
+		poll_decode(m, head, pc, thumb);
 	if (!p.pollable)
-		return head;
+		return;
 	const uint32_t cpsr = m->sArmRegister[16];
 	bool same = p.armed && cpsr == p.cpsr;
 	for (uint32_t w = p.written; same && w != 0; w &= w - 1)
 		same = reg(m, uint32_t(__builtin_ctz(w))) == p.regs[__builtin_ctz(w)];
-	// a pass runs whole while the instruction before its branch ends with
-	// cycles left (a pass is longer than the branch's own 3)
-	const int32_t pass = p.icount - m->icount;
-	if (same && pass > 3 && m->icount > pass)
+	const int32_t pass = p.icount - m->icount, early = thumb ? 2 : 0;
+	if (same && pass > 3 && m->icount - 1 + early >= pass)
 	{
 		bool quiet = true;
 		for (uint32_t i = 0; quiet && i < p.words; i++)
-			quiet = direct_read_decrypted_dword(m->program, head + 4 * i) == p.word[i];
+			quiet = (thumb ? direct_read_decrypted_word(m->program, head + 2 * i)
+			               : direct_read_decrypted_dword(m->program, head + 4 * i)) == p.word[i];
 		if (!quiet)   // the code changed since it was decoded
 		{
-			poll_decode(m, head, pc);
+			poll_decode(m, head, pc, thumb);
 			if (!p.pollable)
-				return head;
+				return;
 		}
 		for (uint32_t i = 0; quiet && i < p.loads; i++)
 			quiet = m->quiet_read(m->device, poll_load_address(m, p.load[i]));
 		if (quiet)
-			m->icount -= (m->icount - 1) / pass * pass;
+			m->icount -= (m->icount - 1 + early) / pass * pass;
 	}
 	for (uint32_t w = p.written; w != 0; w &= w - 1)
 		p.regs[__builtin_ctz(w)] = reg(m, uint32_t(__builtin_ctz(w)));
 	p.cpsr = cpsr;
 	p.icount = m->icount;
 	p.armed = 1;
-	return head;
 }
 
 // Under a condition other than AL: taken or not is a host branch, which a
@@ -1110,7 +1193,7 @@ uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
 	{
 		const uint32_t target = op_branch<Link>(m, insn, pc);
 		if (!Link && __builtin_expect(m->poll_enabled, 0) && pc - target < 32)
-			return poll_branch(m, target, pc);
+			poll_branch(m, target, pc, false);
 		return target;
 	}
 	if (__builtin_expect(pc == m->poll.branch, 0))
@@ -1504,8 +1587,14 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 				return undefined_instruction(m, "Thumb", op);
 			}
 			if (!condition_passes(cond, r[16] >> 28))
+			{
+				if (__builtin_expect(pc == m->poll.branch, 0))
+					m->poll.armed = 0;
 				return false;
+			}
 			r[15] = pc + 4 + (uint32_t(int32_t(int8_t(op & 0xff))) << 1);
+			if (__builtin_expect(m->poll_enabled, 0) && pc - r[15] < 16)
+				poll_branch(m, r[15], pc, true);
 			return true;
 		}
 		case 0x1c:   // B

@@ -891,6 +891,10 @@ poll_trace run_polling(arm7_test &t, const std::string &loop, bool quiet)
 // fewer reads. Any other loop runs every pass.
 TEST_F(arm7_test, PollingLoopOfQuietReadsSkipsToTheSliceEnd)
 {
+	// into Thumb state for the loop and back to ARM after it
+#define THUMB_IN "add r0, pc, #1\nbx r0\n.thumb\n"
+#define THUMB_OUT ".align 2\nbx pc\nnop\n.arm\n"
+
 	struct row
 	{
 		const char *name, *loop;
@@ -907,6 +911,12 @@ TEST_F(arm7_test, PollingLoopOfQuietReadsSkipsToTheSliceEnd)
 		{ "a base the loop writes", "poll: ldrh r5, [r3, #6]\nmov r3, r3\ncmp r5, #160\nbne poll\n", false },
 		{ "write-back", "poll: ldrh r5, [r3, #6]!\nsub r3, r3, #6\ncmp r5, #160\nbne poll\n", false },
 		{ "a branch in the loop", "poll: ldrh r5, [r3, #6]\ncmp r5, #160\nbeq out\nb poll\nout:\n", false },
+		{ "Thumb ldrh, cmp, bne", THUMB_IN "tpoll: ldrh r5, [r3, #6]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT, true },
+		{ "Thumb ldr by register offset, lsr, cmp, bne",
+		  THUMB_IN "mov r2, #4\ntpoll: ldr r5, [r3, r2]\nlsr r1, r5, #16\ncmp r1, #160\nbne tpoll\n" THUMB_OUT, true },
+		{ "Thumb with a store", THUMB_IN "tpoll: strh r5, [r4, #0]\nldrh r5, [r3, #6]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT,
+		  false },
+		{ "Thumb read that is not quiet", THUMB_IN "tpoll: ldrh r5, [r3, #8]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT, false },
 	};
 	for (const row &r : rows)
 	{
@@ -923,6 +933,8 @@ TEST_F(arm7_test, PollingLoopOfQuietReadsSkipsToTheSliceEnd)
 		else
 			EXPECT_EQ(quiet.reads, plain.reads);
 	}
+#undef THUMB_IN
+#undef THUMB_OUT
 }
 
 } // anonymous namespace
