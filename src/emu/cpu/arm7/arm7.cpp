@@ -27,6 +27,20 @@
 // instruction) and the switch into Thumb state; an AL condition skips the
 // condition table, and a conditional data-processing instruction takes its
 // result by a mask (the CRC's EORCS is a coin toss for the host's predictor).
+//
+// Polling loops. A machine that names its quiet reads (arm7_set_quiet_reads:
+// no side effect, a value that holds for the slice) has its short polling
+// loops skipped: at a short backward conditional branch the loop's words are
+// decoded once (register operations and loads only), and where a pass left
+// the registers it wrote and the CPSR as the last pass found them, within
+// one slice and with no exception between, the passes left in the slice are
+// charged at once, up to the last one whose instruction before the branch
+// ends with cycles left, so the loop leaves at the same cycle in the same
+// state as run pass by pass. On bench_gba's VBlank wait (LDRH of VCOUNT,
+// CMP, BNE) that took the host instructions of 3 emulated seconds from 3.18
+// to 1.80 billion. Halfword transfers decode their kind (bits 6-5) at
+// compile time and inline into their table entries: about 80 host
+// instructions for a load from an I/O handler instead of 104.
 #include "emu/cpu/arm7/arm7.h"
 
 #include "emu/cpu/arm7/arm7dasm.h"
