@@ -1150,6 +1150,11 @@ inline uint32_t poll_load_address(arm7_state *m, uint32_t i)
 __attribute__((noinline)) inline void poll_branch(arm7_state *m, uint32_t head, uint32_t pc, bool thumb)
 {
 	arm7_poll &p = m->poll;
+	// only a loop in the fetch's direct range: reading it there has no effect
+	// (a refresh of the range may call the machine's direct-update hook)
+	const direct_access_data &direct = m->program->direct;
+	if (head < direct.bytestart || pc > direct.byteend || direct.byteend - pc < (thumb ? 1u : 3u))
+		return;
 	if (p.branch != pc || p.head != head || p.thumb != uint8_t(thumb))
 		poll_decode(m, head, pc, thumb);
 	if (!p.pollable)
