@@ -905,11 +905,21 @@ static void gba_register_state(running_machine *machine, gba_state *state)
 	state_register_postload_callback(machine, gba_postload, nullptr);
 }
 
+// Reads a polling loop may skip: DISPSTAT/VCOUNT, and IE/IF unless IF
+// reads are logged. Timers change them, between the CPU's slices; the CPU
+// only by writing.
+static bool gba_quiet_read(running_device *, uint32_t address)
+{
+	const uint32_t word = address & ~3u;
+	return word == 0x4000004 || (word == 0x4000200 && !logerror_listening());
+}
+
 void gba_machine_start(running_machine *machine)
 {
 	gba_state *state = gba_get_state(machine);
 	add_exit_callback(machine, gba_machine_stop);
 	state->maincpu = machine_find_device(machine, "maincpu");
+	arm7_set_quiet_reads(state->maincpu, gba_quiet_read);
 	state->screen = machine_find_device(machine, "gbalcd");
 	static const char *const dacs[4] = { "direct_a_left", "direct_a_right", "direct_b_left", "direct_b_right" };
 	for (int i = 0; i < 4; i++)

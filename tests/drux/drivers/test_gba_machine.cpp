@@ -3,6 +3,7 @@
 #include "gbatest.h"
 
 #include "drux/audio/gb.h"
+#include "emu/cpu/arm7/arm7.h"
 
 namespace {
 
@@ -82,6 +83,51 @@ void main(void)
 	EXPECT_EQ(gba_out(m, 3) & 1, 0u);
 	EXPECT_EQ(gba_out(m, 4), 1u);
 	EXPECT_EQ(gba_out(m, 5), 2u);
+}
+
+// Polling loops of VCOUNT and DISPSTAT, in ARM and Thumb state, leave at
+// the same cycle (timer 0's count at the CPU clock, read as each ends)
+// whether the CPU skips their passes or runs them one at a time.
+TEST(GbaTiming, PollingLoopsLeaveAtTheSameCycleSkippedOrNot)
+{
+	const char *const body = R"(
+__attribute__((target("thumb"), noinline)) static void wait_line_thumb(u32 v) { while (VCOUNT != v) {} }
+void main(void)
+{
+	HREG(0x4000102) = 0x80;                            /* timer 0 at the CPU clock */
+	for (u32 i = 0; i < 8; i++)
+	{
+		if (i & 1)
+			wait_line_thumb(20 * i + 5);
+		else
+			wait_line(20 * i + 5);
+		OUT[i] = HREG(0x4000100);
+	}
+	for (u32 i = 8; i < 12; i++)
+	{
+		while (!(DISPSTAT & 2)) {}
+		OUT[i] = HREG(0x4000100);
+		while (DISPSTAT & 2) {}
+	}
+	status(0);
+}
+)";
+	std::vector<uint32_t> outs[2];
+	for (int skipping = 0; skipping < 2; skipping++)
+	{
+		gba_boot b(body, {}, false, false);
+		ASSERT_EQ(b.built.error, "");
+		ASSERT_TRUE(b.m != nullptr);
+		running_device *cpu = machine_find_device(b.m->get(), "maincpu");
+		ASSERT_EQ(static_cast<arm7_state *>(cpu_get_context(cpu))->quiet_read != nullptr, true) << "the GBA names its quiet reads";
+		if (!skipping)
+			arm7_set_quiet_reads(cpu, nullptr);
+		ASSERT_TRUE(sys_run_to_status(*b.m, GBA_STATUS));
+		for (int i = 0; i < 12; i++)
+			outs[skipping].push_back(gba_out(*b.m, i));
+	}
+	EXPECT_EQ(outs[1], outs[0]);
+	EXPECT_NE(outs[0][0], outs[0][1]);
 }
 
 // An IF write that leaves bits set looks for an interrupt 120 cycles later;

@@ -79,6 +79,36 @@ enum { ARM7_SLOT_CPSR = 16, ARM7_SLOT_SPSR = 17 };   // columns of the bank map
 // The slot of register n (0-15, 16 CPSR, 17 SPSR) by CPSR bits 3-0.
 extern const uint8_t arm7_register_bank_map[16][18];
 
+// Answers whether a read of address has no side effect and keeps its value
+// for the rest of the CPU's time slice while the CPU writes nothing (a
+// status register that only timers and other devices change between
+// slices). See arm7_set_quiet_reads.
+typedef bool (*arm7_quiet_read_func)(running_device *cpu, uint32_t address);
+
+// A polling loop under watch: a conditional backward branch over at most 8
+// instructions (ARM or Thumb) that are register operations and loads from
+// unchanging bases without write-back, nothing else. Its registers
+// at the branch are kept (armed); when the next pass through the branch in
+// the same slice finds them unchanged, with no exception between and every
+// load's address quiet, each further pass is the same, and the whole passes
+// left in the slice are charged at once.
+struct arm7_poll
+{
+	uint32_t branch;       // address of the loop's branch; ~0 for none
+	uint32_t head;         // its target, the loop's first instruction
+	uint8_t  pollable;     // the words between them form such a loop
+	uint8_t  thumb;        // in Thumb state: word holds halfwords
+	uint8_t  armed;        // regs, cpsr and icount taken at the branch, in this slice
+	uint8_t  words;        // instructions from head to branch
+	uint8_t  loads;        // entries of load
+	uint16_t written;      // registers the loop writes
+	uint32_t word[8];      // the loop as decoded
+	uint32_t load[4];      // index in word of each load
+	uint32_t regs[16];     // the written registers at the branch
+	uint32_t cpsr;
+	int32_t  icount;
+};
+
 struct arm7_state
 {
 	uint32_t         sArmRegister[37];
@@ -105,7 +135,15 @@ struct arm7_state
 	uint8_t          cp_undefined;      // the register-transfer hook found no such coprocessor
 	uint8_t          undefined_logged;  // addresses in undefined_at
 	uint32_t         undefined_at[16];  // where an undefined instruction was logged
+	arm7_quiet_read_func quiet_read;    // null: no polling loop is skipped
+	uint8_t          poll_enabled;      // quiet_read set, this slice without debugger hook or MMU
+	arm7_poll        poll;
 };
+
+// Names the machine's quiet reads: a polling loop reading only such
+// addresses skips to the end of the slice (exactly as run one pass at a
+// time). Kept across resets; null turns it off.
+void arm7_set_quiet_reads(running_device *cpu, arm7_quiet_read_func quiet);
 
 void arm7_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
 void arm9_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

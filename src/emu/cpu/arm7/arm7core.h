@@ -129,6 +129,7 @@ inline void enter(arm7_state *m, uint32_t mode, uint32_t r14, uint32_t vector, u
 	r[15] = vector;
 	r[16] = (r[16] | masks) & ~T;
 	m->entered = 1;
+	m->poll.armed = 0;   // the next pass through a polling loop comes after the handler
 }
 
 __attribute__((noinline)) inline void check_exceptions(arm7_state *m)
@@ -719,14 +720,18 @@ DRUX_ALWAYS_INLINE inline void post_writeback(arm7_state *m, uint32_t rn, uint32
 		log_post_writeback(m, Up);
 }
 
-// Halfword, signed and doubleword transfers; Bits = insn bits 24-20.
-template<uint32_t Bits>
-bool op_halfword(arm7_state *m, uint32_t insn)
+// Halfword, signed and doubleword transfers; Bits = insn bits 24-20, Kind
+// = bits 6-5 (1 unsigned halfword, 2 signed byte or LDRD/STRD, 3 signed
+// halfword or STRD), both part of the table index. Inlined into its table
+// entries: a polling loop's load is one call deep.
+template<uint32_t Bits, uint32_t Kind>
+DRUX_ALWAYS_INLINE inline bool op_halfword(arm7_state *m, uint32_t insn)
 {
 	constexpr bool pre = Bits & 0x10, up = Bits & 0x08, imm = Bits & 0x04, wb = Bits & 0x02, load = Bits & 0x01;
+	constexpr uint32_t kind = Kind;
 	uint32_t *r = m->sArmRegister;
 	const uint8_t *b = bank(m);
-	const uint32_t rn = (insn >> 16) & 15, rd = (insn >> 12) & 15, kind = (insn >> 5) & 3;
+	const uint32_t rn = (insn >> 16) & 15, rd = (insn >> 12) & 15;
 	const uint32_t offset = imm ? (((insn >> 4) & 0xf0) | (insn & 15)) : r[b[insn & 15]];
 	const uint32_t address = transfer_address<pre, up, wb>(m, rn, offset);
 	if (load)
@@ -770,7 +775,7 @@ bool op_halfword(arm7_state *m, uint32_t insn)
 	}
 	if (!pre && rd != rn)
 		post_writeback<up, wb>(m, rn, address, offset);
-	const bool loads_pc = load ? rd == 15 : (insn & 0x60) == 0x40 && rd >= 14;
+	const bool loads_pc = load ? rd == 15 : kind == 2 && rd >= 14;
 	return loads_pc || (rn == 15 && (pre ? wb : rd != rn));
 }
 
@@ -892,17 +897,6 @@ uint32_t op_branch(arm7_state *m, uint32_t insn, uint32_t pc)
 	return pc + 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2);
 }
 
-// Under a condition other than AL: taken or not is a host branch, which a
-// loop counter makes predictable.
-template<bool Link>
-uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
-{
-	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
-		return op_branch<Link>(m, insn, pc);
-	m->icount += 2;
-	return pc + 4;
-}
-
 bool op_coproc_transfer(arm7_state *m, uint32_t insn)
 {
 	const uint32_t rn = (insn >> 16) & 15;
@@ -1005,6 +999,214 @@ constexpr arm_class classify(uint32_t idx)
 	return C_DATA;
 }
 
+/* ----- polling loops ----- */
+
+// Whether the ARM instruction of a polling loop is one it may hold (noting
+// what it writes, its base registers and whether it loads).
+inline bool poll_arm_instruction(uint32_t insn, uint16_t &written, uint16_t &bases, bool &load)
+{
+	if ((insn >> 28) == 15)
+		return false;
+	const arm_class c = classify(((insn >> 16) & 0xff0) | ((insn >> 4) & 0xf));
+	const uint32_t rd = (insn >> 12) & 15, rn = (insn >> 16) & 15;
+	load = false;
+	if (c == C_DATA)
+	{
+		if (rd == 15)
+			return false;
+		if (!is_test((insn >> 21) & 15))
+			written = uint16_t(written | (1u << rd));
+		return true;
+	}
+	const bool single_load = c == C_SINGLE && (insn & 0x03300000) == 0x01100000;      // imm, pre, no wb, load
+	const bool halfword_load = c == C_HALFWORD && (insn & 0x01700000) == 0x01500000;  // pre, imm, no wb, load
+	if ((!single_load && !halfword_load) || rd == 15)
+		return false;
+	load = true;
+	written = uint16_t(written | (1u << rd));
+	if (rn != 15)
+		bases = uint16_t(bases | (1u << rn));
+	return true;
+}
+
+// The same for a Thumb instruction: shifts, adds, moves, compares and ALU
+// operations on the low registers, CMP of high registers, ADD to PC or SP,
+// and the loads by immediate or register offset or from PC or SP.
+inline bool poll_thumb_instruction(uint32_t op, uint16_t &written, uint16_t &bases, bool &load)
+{
+	const uint32_t rd = op & 7, rs = (op >> 3) & 7, r8 = (op >> 8) & 7;
+	load = false;
+	switch (op >> 11)
+	{
+		case 0x00: case 0x01: case 0x02: case 0x03:
+			written = uint16_t(written | (1u << rd));
+			return true;
+		case 0x04: case 0x06: case 0x07: case 0x14: case 0x15:
+			written = uint16_t(written | (1u << r8));
+			return true;
+		case 0x05:
+			return true;
+		case 0x08:
+			if (op & 0x400)
+				return ((op >> 8) & 3) == 1;   // CMP of high registers
+			{
+				const uint32_t alu = (op >> 6) & 15;
+				if (alu != 0x8 && alu != 0xa && alu != 0xb)
+					written = uint16_t(written | (1u << rd));
+			}
+			return true;
+		case 0x09:
+			load = true;
+			written = uint16_t(written | (1u << r8));
+			return true;
+		case 0x0a: case 0x0b:
+			if (((op >> 9) & 7) < 3)
+				return false;
+			load = true;
+			written = uint16_t(written | (1u << rd));
+			bases = uint16_t(bases | (1u << rs) | (1u << ((op >> 6) & 7)));
+			return true;
+		case 0x0d: case 0x0f: case 0x11:
+			load = true;
+			written = uint16_t(written | (1u << rd));
+			bases = uint16_t(bases | (1u << rs));
+			return true;
+		case 0x13:
+			load = true;
+			written = uint16_t(written | (1u << r8));
+			bases = uint16_t(bases | (1u << 13));
+			return true;
+		default:
+			return false;
+	}
+}
+
+// Decodes the loop from head to the branch at pc into m->poll: pollable if
+// every instruction before the branch is one poll_arm_instruction or
+// poll_thumb_instruction takes, with at least one load and no base the loop
+// writes.
+__attribute__((noinline)) inline void poll_decode(arm7_state *m, uint32_t head, uint32_t pc, bool thumb)
+{
+	arm7_poll &p = m->poll;
+	const uint32_t size = thumb ? 2 : 4;
+	p.branch = pc;
+	p.head = head;
+	p.thumb = uint8_t(thumb);
+	p.pollable = 0;
+	p.armed = 0;
+	p.words = uint8_t((pc - head) / size + 1);
+	p.loads = 0;
+	p.written = 0;
+	uint16_t bases = 0;
+	for (uint32_t i = 0; i < p.words; i++)
+		p.word[i] = thumb ? direct_read_decrypted_word(m->program, head + 2 * i)
+		                  : direct_read_decrypted_dword(m->program, head + 4 * i);
+	for (uint32_t i = 0; i + 1 < p.words; i++)
+	{
+		bool load;
+		if (!(thumb ? poll_thumb_instruction(p.word[i], p.written, bases, load)
+		            : poll_arm_instruction(p.word[i], p.written, bases, load)))
+			return;
+		if (load)
+		{
+			if (p.loads == 4)
+				return;
+			p.load[p.loads++] = i;
+		}
+	}
+	p.pollable = uint8_t(p.loads != 0 && (bases & p.written) == 0);
+}
+
+// The address of a load that poll_decode accepted, at index i of the loop.
+inline uint32_t poll_load_address(arm7_state *m, uint32_t i)
+{
+	const uint32_t insn = m->poll.word[i];
+	if (m->poll.thumb)
+	{
+		const uint32_t at = m->poll.head + 2 * i, rs = (insn >> 3) & 7, imm5 = (insn >> 6) & 31;
+		switch (insn >> 11)
+		{
+			case 0x09: return (at & ~2u) + (insn & 0xff) * 4 + 4;
+			case 0x0a: case 0x0b: return reg(m, rs) + reg(m, (insn >> 6) & 7);
+			case 0x0d: return reg(m, rs) + imm5 * 4;
+			case 0x0f: return reg(m, rs) + imm5;
+			case 0x11: return reg(m, rs) + imm5 * 2;
+			default: return reg(m, 13) + (insn & 0xff) * 4;
+		}
+	}
+	const uint32_t rn = (insn >> 16) & 15;
+	const uint32_t base = rn == 15 ? m->poll.head + 4 * i + 8 : reg(m, rn);
+	const uint32_t offset = (insn & 0x04000000) ? insn & 0xfff : ((insn >> 4) & 0xf0) | (insn & 15);
+	return (insn & 0x00800000) ? base + offset : base - offset;
+}
+
+// A backward branch at pc to head taken, with polling on: the loop's
+// registers compared with the last pass's. A pass that left them as it found
+// them repeats until a read value changes, which is not before the slice
+// ends; every whole pass that ends with cycles left is charged here, so
+// that the loop leaves at the same cycle in the same state. A pass runs
+// whole while the instruction before its branch ends with cycles left:
+// early is what the branch was charged before its handler (Thumb 2, ARM 0).
+__attribute__((noinline)) inline void poll_branch(arm7_state *m, uint32_t head, uint32_t pc, bool thumb)
+{
+	arm7_poll &p = m->poll;
+	// only a loop in the fetch's direct range: reading it there has no effect
+	// (a refresh of the range may call the machine's direct-update hook)
+	const direct_access_data &direct = m->program->direct;
+	if (head < direct.bytestart || pc > direct.byteend || direct.byteend - pc < (thumb ? 1u : 3u))
+		return;
+	if (p.branch != pc || p.head != head || p.thumb != uint8_t(thumb))
+		poll_decode(m, head, pc, thumb);
+	if (!p.pollable)
+		return;
+	const uint32_t cpsr = m->sArmRegister[16];
+	bool same = p.armed && cpsr == p.cpsr;
+	for (uint32_t w = p.written; same && w != 0; w &= w - 1)
+		same = reg(m, uint32_t(__builtin_ctz(w))) == p.regs[__builtin_ctz(w)];
+	const int32_t pass = p.icount - m->icount, early = thumb ? 2 : 0;
+	if (same && pass > 3 && m->icount - 1 + early >= pass)
+	{
+		bool quiet = true;
+		for (uint32_t i = 0; quiet && i < p.words; i++)
+			quiet = (thumb ? direct_read_decrypted_word(m->program, head + 2 * i)
+			               : direct_read_decrypted_dword(m->program, head + 4 * i)) == p.word[i];
+		if (!quiet)   // the code changed since it was decoded
+		{
+			poll_decode(m, head, pc, thumb);
+			if (!p.pollable)
+				return;
+		}
+		for (uint32_t i = 0; quiet && i < p.loads; i++)
+			quiet = m->quiet_read(m->device, poll_load_address(m, p.load[i]));
+		if (quiet)
+			m->icount -= (m->icount - 1 + early) / pass * pass;
+	}
+	for (uint32_t w = p.written; w != 0; w &= w - 1)
+		p.regs[__builtin_ctz(w)] = reg(m, uint32_t(__builtin_ctz(w)));
+	p.cpsr = cpsr;
+	p.icount = m->icount;
+	p.armed = 1;
+}
+
+// Under a condition other than AL: taken or not is a host branch, which a
+// loop counter makes predictable. With polling on, a short backward branch
+// goes by poll_branch; one not taken leaves its loop.
+template<bool Link>
+uint32_t op_branch_conditional(arm7_state *m, uint32_t insn, uint32_t pc)
+{
+	if (condition_passes(insn >> 28, m->sArmRegister[16] >> 28))
+	{
+		const uint32_t target = op_branch<Link>(m, insn, pc);
+		if (!Link && __builtin_expect(m->poll_enabled, 0) && pc - target < 32)
+			poll_branch(m, target, pc, false);
+		return target;
+	}
+	if (__builtin_expect(pc == m->poll.branch, 0))
+		m->poll.armed = 0;
+	m->icount += 2;
+	return pc + 4;
+}
+
 // A handler that answers whether it wrote R15, as a table entry.
 template<handler H>
 uint32_t step(arm7_state *m, uint32_t insn, uint32_t pc)
@@ -1025,7 +1227,7 @@ constexpr handler pick()
 	else if constexpr (c == C_QARITH) return &op_qarith;
 	else if constexpr (c == C_SMULXY) return &op_smulxy;
 	else if constexpr (c == C_SMULWY) return &op_smulwy;
-	else if constexpr (c == C_HALFWORD) return &op_halfword<hi & 0x1f>;
+	else if constexpr (c == C_HALFWORD) return &op_halfword<hi & 0x1f, ((Idx & 15) >> 1) & 3>;
 	else if constexpr (c == C_SWP) return &op_swp;
 	else if constexpr (c == C_MUL) return &op_mul;
 	else if constexpr (c == C_MULL) return &op_mull;
@@ -1390,8 +1592,14 @@ inline bool thumb_execute(arm7_state *m, uint32_t op)
 				return undefined_instruction(m, "Thumb", op);
 			}
 			if (!condition_passes(cond, r[16] >> 28))
+			{
+				if (__builtin_expect(pc == m->poll.branch, 0))
+					m->poll.armed = 0;
 				return false;
+			}
 			r[15] = pc + 4 + (uint32_t(int32_t(int8_t(op & 0xff))) << 1);
+			if (__builtin_expect(m->poll_enabled, 0) && pc - r[15] < 16)
+				poll_branch(m, r[15], pc, true);
 			return true;
 		}
 		case 0x1c:   // B

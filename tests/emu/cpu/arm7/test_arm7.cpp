@@ -813,4 +813,128 @@ TEST_F(arm7_test, SavedStateKeepsTheMmuOn)
 	EXPECT_EQ(arm7_mem_read32(m, 0x00102000), 0x600d600du);
 }
 
+/* ----- polling loops ----- */
+
+// A status the test changes between slices (as timers change a machine's
+// status registers), in both halves of the words at 100004h (quiet) and
+// 100008h (not quiet), counting the reads of the quiet one.
+uint32_t poll_status = 0;
+unsigned poll_reads = 0;
+uint32_t poll_status_r(address_space *, offs_t offset, uint32_t)
+{
+	poll_reads += offset == 1 ? 1 : 0;
+	return offset == 0 ? 0 : poll_status << 16 | poll_status;
+}
+bool poll_quiet(running_device *, uint32_t address)
+{
+	return address >= 0x00100000 && address < 0x00100008;
+}
+
+// clang-format off
+ADDRESS_MAP_START(poll_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x000fffff) AM_RAM
+	AM_RANGE(0x00100000, 0x0010000f) AM_READ(poll_status_r)
+ADDRESS_MAP_END
+MCONFIG_START(poll_config)
+	MCONFIG_CPU_ADD("maincpu", arm7_get_info, 16777216)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, poll_map)
+MCONFIG_END
+// clang-format on
+constexpr game_driver poll_driver = make_test_driver("arm7poll", poll_config);
+
+// Every slice's registers and cycles, and the status reads, of a program run
+// in slices of varied length with the status and the IRQ line changed
+// between them; with or without quiet reads.
+struct poll_trace
+{
+	std::vector<std::vector<uint64_t>> slices;
+	unsigned reads = 0;
+};
+
+poll_trace run_polling(arm7_test &t, const std::string &loop, bool quiet)
+{
+	poll_trace trace;
+	t.boot(&poll_driver);
+	if (quiet)
+		arm7_set_quiet_reads(t.cpu, poll_quiet);
+	// an IRQ handler that counts in R8 and returns
+	t.load(0x18, le(0xe2888001));       // add r8, r8, #1
+	t.load(0x1c, le(0xe25ef004));       // subs pc, lr, #4
+	const std::string source = "mov r3, #0x00100000\nmov r4, #0x2000\nmov r7, #5\nmov r6, #0\n"
+	                           "frame:\n" + loop +
+	                           "add r6, r6, #1\n"
+	                           "wait: ldrh r5, [r3, #8]\ncmp r5, #160\nbeq wait\nb frame\n";
+	if (!t.load_asm(source, CODE))
+		return trace;
+	t.set_reg("CPSR", 0x13);   // SVC, IRQ enabled
+	t.set_reg("SP", 0x8000);
+	poll_status = 0;
+	poll_reads = 0;
+	for (int slice = 0; slice < 240; slice++)
+	{
+		poll_status = slice % 5 == 4 ? 160 : uint32_t(slice);
+		t.set_line(ARM7_LINE_IRQ, slice % 37 == 36 ? ASSERT_LINE : CLEAR_LINE);
+		const int32_t ran = t.execute(200 + (slice * 97) % 1301);
+		std::vector<uint64_t> row{ uint64_t(ran) };
+		for (int n = 0; n < 17; n++)
+			row.push_back(slot(state(t), n));
+		trace.slices.push_back(row);
+	}
+	trace.reads = poll_reads;
+	t.shutdown();
+	return trace;
+}
+
+// A loop that only reads quiet addresses and leaves its registers as it
+// found them skips its passes to the end of the slice: the same registers
+// and cycles at every slice's end as run one pass at a time, with far
+// fewer reads. Any other loop runs every pass.
+TEST_F(arm7_test, PollingLoopOfQuietReadsSkipsToTheSliceEnd)
+{
+	// into Thumb state for the loop and back to ARM after it
+#define THUMB_IN "add r0, pc, #1\nbx r0\n.thumb\n"
+#define THUMB_OUT ".align 2\nbx pc\nnop\n.arm\n"
+
+	struct row
+	{
+		const char *name, *loop;
+		bool        skips;
+	};
+	const row rows[] = {
+		{ "ldrh, cmp, bne", "poll: ldrh r5, [r3, #6]\ncmp r5, #160\nbne poll\n", true },
+		{ "ldr of the word, tst, conditional mov", "poll: ldr r5, [r3, #4]\nmovs r9, r5, lsr #16\nmoveq r10, #1\n"
+		                                           "teq r9, #160\nbne poll\n", true },
+		{ "ldrsb and ldrb", "poll: ldrsb r5, [r3, #6]\nldrb r9, [r3, #6]\ncmp r9, #160\nbne poll\n", true },
+		{ "a read that is not quiet", "poll: ldrh r9, [r3, #8]\nldrh r5, [r3, #6]\ncmp r5, #160\nbne poll\n", false },
+		{ "a store", "poll: str r6, [r4]\nldrh r5, [r3, #6]\ncmp r5, #160\nbne poll\n", false },
+		{ "a counter", "poll: add r9, r9, #1\nldrh r5, [r3, #6]\ncmp r5, #160\nbne poll\n", false },
+		{ "a base the loop writes", "poll: ldrh r5, [r3, #6]\nmov r3, r3\ncmp r5, #160\nbne poll\n", false },
+		{ "write-back", "poll: ldrh r5, [r3, #6]!\nsub r3, r3, #6\ncmp r5, #160\nbne poll\n", false },
+		{ "a branch in the loop", "poll: ldrh r5, [r3, #6]\ncmp r5, #160\nbeq out\nb poll\nout:\n", false },
+		{ "Thumb ldrh, cmp, bne", THUMB_IN "tpoll: ldrh r5, [r3, #6]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT, true },
+		{ "Thumb ldr by register offset, lsr, cmp, bne",
+		  THUMB_IN "mov r2, #4\ntpoll: ldr r5, [r3, r2]\nlsr r1, r5, #16\ncmp r1, #160\nbne tpoll\n" THUMB_OUT, true },
+		{ "Thumb with a store", THUMB_IN "tpoll: strh r5, [r4, #0]\nldrh r5, [r3, #6]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT,
+		  false },
+		{ "Thumb read that is not quiet", THUMB_IN "tpoll: ldrh r5, [r3, #8]\ncmp r5, #160\nbne tpoll\n" THUMB_OUT, false },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		const poll_trace plain = run_polling(*this, r.loop, false);
+		const poll_trace quiet = run_polling(*this, r.loop, true);
+		ASSERT_EQ(plain.slices.size(), 240u);
+		EXPECT_GT(plain.slices.back()[1 + 6], 20u) << "frames counted in R6";
+		EXPECT_GT(plain.slices.back()[1 + 8], 0u) << "IRQs taken";
+		for (size_t i = 0; i < plain.slices.size(); i++)
+			ASSERT_EQ(quiet.slices[i], plain.slices[i]) << "slice " << i;
+		if (r.skips)
+			EXPECT_LT(quiet.reads * 10, plain.reads);
+		else
+			EXPECT_EQ(quiet.reads, plain.reads);
+	}
+#undef THUMB_IN
+#undef THUMB_OUT
+}
+
 } // anonymous namespace
