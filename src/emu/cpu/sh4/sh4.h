@@ -198,7 +198,8 @@ void sh4_take_exception(sh4_state *s, const char *tag, int index);
 void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *request);
 // A channel's transfer is under way (its time still passing).
 inline bool sh4_dma_busy(const sh4_state *s, int n) { return devjob_busy(&s->dma[n & 3].job); }
-// Emulated time until channel n's transfer ends (zero when none).
+// Emulated time until channel n's transfer ends, all of its units moved
+// (zero when none).
 attotime sh4_dma_remaining(running_device *device, int n);
 
 // On-chip peripherals (sh4comn.cpp).

@@ -696,7 +696,13 @@ void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *q)
 attotime sh4_dma_remaining(running_device *device, int n)
 {
 	const sh4_state *s = static_cast<const sh4_state *>(cpu_get_context(device));
-	return devjob_remaining(&s->dma[n & 3].job);
+	n &= 3;
+	const devjob *job = &s->dma[n].job;
+	attotime rest = devjob_remaining(job);
+	// the units not yet moved and the last cycle, after the slice charged
+	if (devjob_working(job))
+		rest = attotime_add(rest, cpu_cycles_to_attotime(s->device, 2 * uint64_t(s->dma_left[n]) + 1));
+	return rest;
 }
 
 /* ----- real-time clock ----- */
