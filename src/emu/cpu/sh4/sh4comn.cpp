@@ -316,7 +316,9 @@ int dma_start(sh4_state *s, int n, bool ends, uint32_t chcr_value, uint32_t &src
 		dst += span;
 	else if (dm == 2)
 		dst -= span;
-	devjob_set_unit(&s->dma[n].job, cpu_cycles_to_attotime(s->device, 1).attoseconds);
+	const attoseconds_t cycle = cpu_cycles_to_attotime(s->device, 1).attoseconds;
+	if (s->dma[n].job.unit != cycle)
+		devjob_set_unit(&s->dma[n].job, cycle);
 	devjob_start(&s->dma[n].job);
 	return 1;
 }
