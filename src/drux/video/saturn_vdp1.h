@@ -12,7 +12,8 @@
 // Registers (16 bits; the lower address in bits 31-16 of its word):
 //   0x00 TVMR  2-0 TV mode (framebuffer size), 3 erase on frame change
 //   0x02 FBCR  1-0 frame change mode (1 manual, 0 trigger), 3 double interlace
-//   0x04 PTMR  1-0 plot trigger: 1 draw on write, 2 at frame change, 3 invalid
+//   0x04 PTMR  1-0 plot trigger: 1 draw on write (the walk in slices on the
+//              VDP1's clock), 2 at frame change, 3 invalid
 //   0x06-0x0C EWDR EWLR EWRR ENDR   stored only
 //   0x10 EDSR  1 current end: cleared when a list starts, set when it ends
 //   0x12-0x16 LOPR COPR MODR        stored only
