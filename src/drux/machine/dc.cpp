@@ -99,6 +99,16 @@ void sort_dma_irq(running_machine *machine)
 	dc_update_interrupts(machine);
 }
 
+// Arms the machine's timer for an end (a machine without the start has
+// none: a one-shot then).
+void after(running_machine *machine, emu_timer *timer, attotime delay, timer_callback_func callback, const char *name)
+{
+	if (timer != nullptr)
+		timer_arm_once(timer, delay, 0);
+	else
+		timer_call_once(machine, delay, nullptr, 0, callback, __FILE__, __LINE__, name);
+}
+
 void ch2_dma_start(running_machine *machine)
 {
 	const uint32_t reserved = dc_sysctrl_regs[SB_C2DSTAT] & 0x1F;
@@ -118,9 +128,14 @@ void ch2_dma_start(running_machine *machine)
 		sh4_dma_data_transfer(maincpu, &q);
 	}
 	dc_sysctrl_regs[SB_C2DSTAT] = (destination & 0x01000000) ? destination + length : destination;
-	timer_call_once(machine, usec(50), nullptr, 0, ch2_dma_irq, __FILE__, __LINE__, "ch2_dma_irq");
+	// the end 50 us on, or when a longer transfer's time has passed
+	attotime end = usec(50);
+	if (maincpu != nullptr)
+		end = attotime_max(end, sh4_dma_remaining(maincpu, 2));
+	// one end a start: a start before the last one's end moves it on
+	after(machine, dcsys.ch2_timer, end, ch2_dma_irq, "ch2_dma_irq");
 	if ((destination & 0x01800000) == 0x00800000)
-		timer_call_once(machine, usec(500), nullptr, 0, yuv_fifo_irq, __FILE__, __LINE__, "yuv_fifo_irq");
+		after(machine, dcsys.yuv_timer, usec(500), yuv_fifo_irq, "yuv_fifo_irq");
 }
 
 // 32-bit word copy through the main CPU's program space.
@@ -232,6 +247,8 @@ void dc_system_reset(running_machine *machine)
 	set_reset_line(ASSERT_LINE);
 	std::memset(dcsys.dc_sysctrl_regs, 0, sizeof dcsys.dc_sysctrl_regs);
 	std::memset(dcsys.dc_maple_regs, 0, sizeof dcsys.dc_maple_regs);
+	if (dcsys.maple_dma.job.timer != nullptr)
+		devjob_cancel(&dcsys.maple_dma.job);
 	rtc_timer_restart();
 	dc_sysctrl_regs[SB_SBREV] = 11;
 }
@@ -503,6 +520,9 @@ void dc_system_start(running_machine *machine)
 	dcsys.dc_rtcregister[RTC2] = seconds & 0xFFFF;
 	dcsys.dc_rtcregister[RTC3] = 0;
 	dcsys.dc_rtc_timer = timer_alloc(machine, dc_rtc_increment, nullptr, __FILE__, __LINE__, "dc_rtc_increment");
+	dcsys.ch2_timer = timer_alloc(machine, ch2_dma_irq, nullptr, __FILE__, __LINE__, "ch2_dma_irq");
+	dcsys.yuv_timer = timer_alloc(machine, yuv_fifo_irq, nullptr, __FILE__, __LINE__, "yuv_fifo_irq");
+	dc_maple_start(machine);
 }
 
 /* ----- modem (none fitted) ----- */

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/devjob.h"
 #include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -104,6 +105,14 @@ struct dc_wave_dma_state
 	uint32_t start;
 };
 
+// The Maple DMA's walk of its command table, on the bus's time.
+struct dc_maple_dma_state
+{
+	devjob   job;
+	uint32_t cursor;   // the entry to read next
+	uint32_t words;    // words the walk has moved so far
+};
+
 struct dc_system_state
 {
 	uint32_t dc_sysctrl_regs[0x80];
@@ -113,7 +122,9 @@ struct dc_system_state
 	uint32_t dc_rtcregister[4];
 	dc_pvr_dma_state pvr_dma;
 	dc_wave_dma_state wave_dma;
+	dc_maple_dma_state maple_dma;
 	emu_timer *dc_rtc_timer;
+	emu_timer *ch2_timer, *yuv_timer;   // channel-2 DMA's end and the converter's
 	running_machine *machine;
 	log_once said;   // DC_SAID_*
 };
@@ -122,7 +133,7 @@ struct dc_system_state
 enum
 {
 	DC_SAID_SORT_DMA, DC_SAID_C2DSTAT_RESERVED, DC_SAID_WAVE_DMA_TRIGGER, DC_SAID_PVR_DMA_TRIGGER, DC_SAID_G2_DEBUG_DMA,
-	DC_SAID_MAPLE_TRIGGER, DC_SAID_DIRECT_PATH0, DC_SAID_DIRECT_PATH1
+	DC_SAID_MAPLE_TRIGGER, DC_SAID_DIRECT_PATH0, DC_SAID_DIRECT_PATH1, DC_SAID_MAPLE_NO_START
 };
 
 extern dc_system_state dcsys;
@@ -197,3 +208,5 @@ void dc_system_start(running_machine *machine);
 uint64_t dc_maple_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void dc_maple_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 void maple_dma_irq(running_machine *machine, void *ptr, int32_t param);
+// The machine start's part: the walk's job (after the state is cleared).
+void dc_maple_start(running_machine *machine);

@@ -1,5 +1,5 @@
-// Dreamcast Maple bus: the whole DMA runs at the start write, each frame
-// answered as a standard controller on every port.
+// Dreamcast Maple bus: the DMA walks its command table on the bus's time,
+// each frame answered as a standard controller on every port.
 #include "drux/machine/dc.h"
 
 #include "emu/cpu/sh4/sh4.h"
@@ -7,7 +7,9 @@
 #include "emu/emucore.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -63,45 +65,67 @@ void transfer(running_device *cpu, uint32_t address, uint32_t *words, uint32_t c
 	sh4_dma_data_transfer(cpu, &q);
 }
 
-void maple_dma(running_machine *machine)
+// The walk moves 512 words of the bus in 200 us (a word in 390.625 ns), a
+// slice at a time; a table no longer than that (every frame of an ordinary
+// poll of the four ports) is walked at the start and ends 200 us later, as
+// its whole time. A table without its end flag is walked on at that rate
+// for as long as its entries name commands.
+constexpr uint32_t MAPLE_SLICE_WORDS = 512;
+constexpr attoseconds_t MAPLE_WORD = 200 * (ATTOSECONDS_PER_SECOND / 1000000) / MAPLE_SLICE_WORDS;
+
+// Walks entries while their words fit in *units (at least one entry).
+bool maple_step(running_machine *machine, void *, uint32_t *units)
 {
+	dc_maple_dma_state &j = dcsys.maple_dma;
 	running_device *cpu = maincpu_of(machine);
-	if (cpu == nullptr)
-		return;
-	uint32_t cursor = dc_maple_regs[SB_MDSTAR];
-	for (;;)
+	const uint32_t budget = *units;
+	uint32_t used = 0;
+	bool end = cpu == nullptr;
+	while (!end)
 	{
+		const uint32_t cursor = j.cursor;
 		uint32_t entry[4] = {};
 		transfer(cpu, cursor, entry, 3, 0);
 		const uint32_t instruction = entry[0], destination = entry[1];
 		const uint32_t port = (instruction >> 16) & 3, pattern = (instruction >> 8) & 7, length = instruction & 0xFF;
 		const uint32_t command = entry[2] & 0xFF;
-		bool end = (instruction & 0x80000000u) != 0;
-
-		uint32_t reply[132] = {};
+		end = (instruction & 0x80000000u) != 0;
+		const bool condition = pattern == 0 && command == 9;
 		uint32_t count = 0;
 		if (pattern != 0)
-		{
-			std::memcpy(reply, entry, 12);
 			count = 3;
+		else
+			switch (command)
+			{
+				case 1: count = 28; break;
+				case 2: count = 132; break;
+				case 3: count = 1; break;
+				case 9: count = 3; break;
+				default: end = true; break;
+			}
+		const uint32_t cost = 3 + (condition ? 1 : 0) + count;
+		if (used != 0 && used + cost > budget)
+		{
+			end = false;
+			break;
 		}
+		uint32_t reply[132] = {};
+		if (pattern != 0)
+			std::memcpy(reply, entry, 12);
 		else
 			switch (command)
 			{
 				case 1:   // device request
 					reply[0] = 5;
 					std::memcpy(&reply[1], controller_info.bytes, sizeof controller_info.bytes);
-					count = 28;
 					break;
 				case 2:   // all-status request
 					reply[0] = 6;
 					std::memcpy(&reply[1], controller_info.bytes, sizeof controller_info.bytes);
 					std::memcpy(&reply[29], version_text, 80);
-					count = 132;
 					break;
 				case 3:   // reset
 					reply[0] = port != 0 ? 0xFFFFFFFFu : instruction;
-					count = 1;
 					break;
 				case 9:   // get condition
 				{
@@ -114,21 +138,46 @@ void maple_dma(running_machine *machine)
 					reply[0] = 8;
 					reply[1] = entry[3];
 					reply[2] = 0xFFFF0000u | (high << 8) | low;
-					count = 3;
 					break;
 				}
 				default:
-					end = true;
 					break;
 			}
 		if (count != 0)
 			transfer(cpu, destination, reply, count, 1);
-		if (end)
+		used += cost;
+		j.cursor = cursor + 12 + 4 * length;
+		if (used >= budget)
 			break;
-		cursor += 12 + 4 * length;
 	}
-	timer_call_once(machine, attotime_make(0, 200 * (ATTOSECONDS_PER_SECOND / 1000000)), nullptr, 0, maple_dma_irq,
-	                __FILE__, __LINE__, "maple_dma_irq");
+	j.words += used;
+	// a short table takes the whole 200 us
+	if (end && j.words < MAPLE_SLICE_WORDS && used < budget)
+	{
+		const uint32_t pad = std::min(MAPLE_SLICE_WORDS - j.words, budget - used);
+		used += pad;
+		j.words += pad;
+	}
+	*units = used;
+	return end;
+}
+
+void maple_done(running_machine *machine, void *)
+{
+	maple_dma_irq(machine, nullptr, 0);
+}
+
+void maple_dma(running_machine *machine)
+{
+	dc_maple_dma_state &j = dcsys.maple_dma;
+	if (j.job.timer == nullptr)
+	{
+		logerror_once(dcsys.said, DC_SAID_MAPLE_NO_START, "MAPLE: DMA on a machine without the bus's start\n");
+		return;
+	}
+	j.cursor = dc_maple_regs[SB_MDSTAR];
+	j.words = 0;
+	devjob_start(&j.job);
 }
 
 } // namespace
@@ -162,6 +211,14 @@ void dc_maple_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem
 		default:
 			break;
 	}
+}
+
+void dc_maple_start(running_machine *machine)
+{
+	dc_maple_dma_state &j = dcsys.maple_dma;
+	devjob_init(machine, &j.job, "dc_maple_dma", maple_step, maple_done, nullptr, MAPLE_WORD, MAPLE_SLICE_WORDS);
+	state_register_entry(machine, "globals", nullptr, 0, "maple_dma.cursor", &j.cursor, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "maple_dma.words", &j.words, 4, 1, __FILE__, __LINE__);
 }
 
 void maple_dma_irq(running_machine *machine, void *, int32_t)

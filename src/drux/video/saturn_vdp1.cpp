@@ -740,6 +740,11 @@ void stv_vdp1_state_reset(stv_vdp1_state *s)
 	s->commands_run = 0;
 	s->list_dots = 0;
 	s->dots_logged = 0;
+	s->list_current = 0;
+	s->list_return = -1;
+	s->list_debt = 0;
+	s->list_walked = 0;
+	s->list_job = {};
 	s->machine = nullptr;
 	for (auto &g : s->gfx)
 		g = nullptr;
@@ -798,7 +803,7 @@ void stv_vdp1_write_regs(stv_vdp1_state *s, offs_t offset, uint32_t data, uint32
 			s->clear_framebuffer_on_next_frame = 1;
 	}
 	else if (offset == 1 && (mem_mask & 0xFFFF0000u) && (stv_vdp1_reg(s, PTMR) & 3) == 1)
-		vdp1_run_list(s);
+		vdp1_start_list(s);
 }
 
 uint32_t stv_vdp1_vram_r(address_space *, offs_t offset, uint32_t)
@@ -924,55 +929,116 @@ void vdp1_frame_step(running_machine *)
 
 /* ----- list walk ----- */
 
-void vdp1_run_list(stv_vdp1_state *s)
+namespace {
+
+void list_begin(stv_vdp1_state *s)
 {
 	set_reg(s, EDSR, stv_vdp1_reg(s, EDSR) & ~EDSR_CEF);
 	std::memset(s->gouraud, 0, sizeof(s->gouraud));
-	uint32_t current = 0, count = 0;
-	int32_t ret = -1;
+	s->list_current = 0;
+	s->list_return = -1;
+	s->commands_run = 0;
 	s->list_dots = 0;
-	for (;;)
-	{
-		read_command(s, current);
-		const vdp1_command &c = s->cmd;
-		if (c.ctrl == 0x8000)
-			break;
-		const uint32_t mode = (c.ctrl >> 12) & 7;
-		uint32_t next = current + 1;
-		switch (mode & 3)
-		{
-		case 1: next = c.link / 4u; break;
-		case 2:
-			if (ret < 0)
-			{
-				ret = int32_t(current + 1);
-				next = c.link / 4u;
-			}
-			break;
-		case 3:
-			if (ret < 0)
-				goto done;
-			next = uint32_t(ret);
-			ret = -1;
-			break;
-		default: break;
-		}
-		if (mode < 4)
-			execute_command(s);
-		if (++count >= uint32_t(STV_VDP1_LIST_LIMIT))
-			break;
-		if (s->list_dots >= STV_VDP1_LIST_DOTS)
-		{
-			if (!s->dots_logged)
-				logerror("VDP1: list cut after %u commands, %u dots\n", count, s->list_dots);
-			s->dots_logged = 1;
-			break;
-		}
-		current = next & (STV_VDP1_VRAM_MAPPED / 32 - 1);
-	}
-done:
-	s->commands_run = count;
+	s->list_debt = 0;
+	s->list_walked = 0;
+}
+
+void list_end(stv_vdp1_state *s)
+{
+	s->list_walked = 1;
 	set_reg(s, EDSR, stv_vdp1_reg(s, EDSR) | EDSR_CEF);
+}
+
+// Walks one command; true when the list has ended.
+bool list_command(stv_vdp1_state *s)
+{
+	const uint32_t current = s->list_current;
+	read_command(s, current);
+	const vdp1_command &c = s->cmd;
+	if (c.ctrl == 0x8000)
+		return true;
+	const uint32_t mode = (c.ctrl >> 12) & 7;
+	uint32_t next = current + 1;
+	switch (mode & 3)
+	{
+	case 1: next = c.link / 4u; break;
+	case 2:
+		if (s->list_return < 0)
+		{
+			s->list_return = int32_t(current + 1);
+			next = c.link / 4u;
+		}
+		break;
+	case 3:
+		if (s->list_return < 0)
+			return true;
+		next = uint32_t(s->list_return);
+		s->list_return = -1;
+		break;
+	default: break;
+	}
+	if (mode < 4)
+		execute_command(s);
+	if (++s->commands_run >= uint32_t(STV_VDP1_LIST_LIMIT))
+		return true;
+	if (s->list_dots >= STV_VDP1_LIST_DOTS)
+	{
+		if (!s->dots_logged)
+			logerror("VDP1: list cut after %u commands, %u dots\n", s->commands_run, s->list_dots);
+		s->dots_logged = 1;
+		return true;
+	}
+	s->list_current = next & (STV_VDP1_VRAM_MAPPED / 32 - 1);
+	return false;
+}
+
+// A slice of PTMR 1's walk: commands until the slice's clocks are spent;
+// a command that overruns them is paid for by the slices after it.
+bool list_step(running_machine *, void *ptr, uint32_t *units)
+{
+	stv_vdp1_state *s = static_cast<stv_vdp1_state *>(ptr);
+	const uint32_t budget = *units;
+	uint64_t used = s->list_debt;
+	s->list_debt = 0;
+	while (!s->list_walked && used < budget)
+	{
+		const uint32_t dots = s->list_dots;
+		const bool ended = list_command(s);
+		used += STV_VDP1_COMMAND_CLOCKS + (s->list_dots - dots);
+		if (ended)
+			list_end(s);
+	}
+	if (used > budget)
+	{
+		s->list_debt = uint32_t(std::min<uint64_t>(used - budget, UINT32_MAX));
+		used = budget;
+	}
+	*units = uint32_t(used);
+	return s->list_walked && s->list_debt == 0;
+}
+
+}  // namespace
+
+void vdp1_run_list(stv_vdp1_state *s)
+{
+	if (s->list_job.timer != nullptr && devjob_busy(&s->list_job))
+		devjob_cancel(&s->list_job);
+	list_begin(s);
+	while (!list_command(s))
+	{
+	}
+	list_end(s);
+}
+
+void vdp1_start_list(stv_vdp1_state *s)
+{
+	if (s->list_job.timer == nullptr)
+	{
+		vdp1_run_list(s);
+		return;
+	}
+	list_begin(s);
+	devjob_start(&s->list_job);
 }
 
 void vdp1_run_list(running_machine *)
@@ -1114,9 +1180,21 @@ void vdp1_start(running_machine *machine)
 		{ "stv_vdp1_clear_framebuffer_on_next_frame", &s->clear_framebuffer_on_next_frame },
 		{ "stvvdp1_local_x", &s->local_x },
 		{ "stvvdp1_local_y", &s->local_y },
+		// the walk of a list under way
+		{ "stv_vdp1_list_current", &s->list_current },
+		{ "stv_vdp1_list_return", &s->list_return },
+		{ "stv_vdp1_list_debt", &s->list_debt },
+		{ "stv_vdp1_list_walked", &s->list_walked },
+		{ "stv_vdp1_list_dots", &s->list_dots },
+		{ "stv_vdp1_commands_run", &s->commands_run },
 	};
 	for (const item &i : items)
 		state_register_entry(machine, "globals", nullptr, 0, i.name, i.data, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_gouraud", s->gouraud, 2, 4, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_system_clip", &s->system_clip, 4, 4, __FILE__, __LINE__);
+	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_user_clip", &s->user_clip, 4, 4, __FILE__, __LINE__);
+	devjob_init(machine, &s->list_job, "stv_vdp1_list", list_step, nullptr, s,
+	            ATTOSECONDS_PER_SECOND / STV_VDP1_CLOCK, STV_VDP1_SLICE_CLOCKS);
 	state_register_postload_callback(machine, vdp1_postload, s);
 
 	for (int e = 0; e < 4; e++)

@@ -12,7 +12,8 @@
 // Registers (16 bits; the lower address in bits 31-16 of its word):
 //   0x00 TVMR  2-0 TV mode (framebuffer size), 3 erase on frame change
 //   0x02 FBCR  1-0 frame change mode (1 manual, 0 trigger), 3 double interlace
-//   0x04 PTMR  1-0 plot trigger: 1 draw on write, 2 at frame change, 3 invalid
+//   0x04 PTMR  1-0 plot trigger: 1 draw on write (the walk in slices on the
+//              VDP1's clock), 2 at frame change, 3 invalid
 //   0x06-0x0C EWDR EWLR EWRR ENDR   stored only
 //   0x10 EDSR  1 current end: cleared when a list starts, set when it ends
 //   0x12-0x16 LOPR COPR MODR        stored only
@@ -22,6 +23,7 @@
 // every dot outside 1024 x 512, whatever the clip rectangles say.
 #pragma once
 
+#include "emu/devjob.h"
 #include "emu/drawgfx.h"
 #include "emu/memory.h"
 
@@ -41,6 +43,12 @@ constexpr int32_t STV_VDP1_LIST_LIMIT = 10000;      // commands walked at most p
 // Dots drawn at most per list: some eight frames of the VDP1's 28.6 MHz
 // dot clock; a list that draws more would still be drawing frames later.
 constexpr uint32_t STV_VDP1_LIST_DOTS = 1u << 22;
+// A list started by a PTMR write is walked in slices on the VDP1's clock:
+// a dot drawn takes a clock, a command read 16; a slice is 2^19 clocks
+// (some 18 ms), so a list of an ordinary frame is walked at the write.
+constexpr uint32_t STV_VDP1_CLOCK = 28636400;
+constexpr uint32_t STV_VDP1_COMMAND_CLOCKS = 16;
+constexpr uint32_t STV_VDP1_SLICE_CLOCKS = 1u << 19;
 
 struct vdp1_clip
 {
@@ -123,6 +131,12 @@ struct stv_vdp1_state
 	uint32_t commands_run;             // commands walked by the last list
 	uint32_t list_dots = 0;            // dots the list under way has drawn
 	uint8_t  dots_logged = 0;          // the cut of a list is logged once
+	// the walk of a list under way
+	uint32_t list_current = 0;         // the command to read next
+	int32_t  list_return = -1;         // where a call returns, -1 none
+	uint32_t list_debt = 0;            // clocks spent beyond the slices charged
+	uint32_t list_walked = 0;          // the walk has ended, its time passing
+	devjob   list_job = {};            // with a machine: PTMR 1's walk
 	running_machine *machine;          // random generator and logging (null in bare tests)
 	gfx_element *gfx[4];               // elements 4-7 on vram_bytes (null: none)
 };
@@ -162,8 +176,12 @@ void vdp1_framebuffer_clear(stv_vdp1_state *s, int index);
 void vdp1_frame_step(stv_vdp1_state *s);
 void vdp1_frame_step(running_machine *machine);
 
-// Walks the command table from command 0 and draws.
+// Walks the command table from command 0 and draws, all at once (a walk
+// under way is dropped).
 void vdp1_run_list(stv_vdp1_state *s);
+// Starts the walk of PTMR 1: in slices on the VDP1's clock with a machine
+// (CEF is set when the walk ends), else all at once.
+void vdp1_start_list(stv_vdp1_state *s);
 void vdp1_run_list(running_machine *machine);
 // Scan-converts a quad with the command's pixel routine; texels at
 // texaddr + texel index, index = texwidth x v + u.

@@ -540,6 +540,79 @@ TEST(Dc, GuestFaultsLeaveTheRunGoing)
 	}
 }
 
+// Device jobs of a length the guest chooses, started again and again: the
+// SH-4's DMA of 0x1000000 32-byte units started and cancelled, channel-2
+// transfers of 16 MB started and cleared, a Maple table of 917,504 entries
+// without its end flag. Each program first checks an ordinary job of its
+// kind (its data, its end and interrupt as before) and reports, then
+// hammers; the run reaches its two seconds with exit 0 within 60 s of host
+// time, each job running on emulated time.
+TEST(Dc, LongDeviceJobsRunOnEmulatedTime)
+{
+	struct row
+	{
+		const char *what, *body;
+	};
+	const row rows[] = {
+		{ "the SH-4's DMA started and cancelled",
+		  "void irq(void) { VAR(1) = REG(0xFF000028); VAR(0) = VAR(0) + 1; }\n"
+		  "void main(void)\n"
+		  "{ volatile u32 *src = (volatile u32 *)0x0C100000, *dst = (volatile u32 *)0x0C100100; u32 i;\n"
+		  "  for (i = 0; i < 8; i++) { src[i] = 0x11111111u * (i + 1); dst[i] = 0; }\n"
+		  "  VAR(0) = 0; REG(0xFFD0000C) = 0x0500; REG(0xFFA00040) = 1;\n"
+		  "  REG(0xFFA00000) = 0x0C100000; REG(0xFFA00004) = 0x0C100100; REG(0xFFA00008) = 8;\n"
+		  "  imask(0);\n"
+		  "  REG(0xFFA0000C) = 0x5435;\n"
+		  "  if (dst[0] != 0x11111111u || dst[7] != 0x88888888u) dc_fail(1, \"the data at the start\");\n"
+		  "  if (rd32(0xFFA0000C) & 2) dc_fail(2, \"TE at once\");\n"
+		  "  for (i = 0; rd32(0x0C00E000) == 0; i++) if (i > 1000000) dc_fail(3, \"no DMTE\");\n"
+		  "  if (VAR(1) != 0x640) dc_fail(4, \"not DMTE0\");\n"
+		  "  if (!(rd32(0xFFA0000C) & 2) || rd32(0xFFA00008) != 0) dc_fail(5, \"TE and the count\");\n"
+		  "  imask(15); dc_status(0, \"passed\");\n"
+		  "  REG(0xFFA00008) = 0;\n"
+		  "  for (;;) { REG(0xFFA0000C) = 0x0441; REG(0xFFA0000C) = 0; } }\n" },
+		{ "channel-2 transfers started and cleared",
+		  "void main(void)\n"
+		  "{ u32 i;\n"
+		  "  REG(0xFFA00020) = 0x0C100000; REG(0xFFA00028) = 1; REG(0xFFA0002C) = 0x12C1; REG(0xFFA00040) = 0x8201;\n"
+		  "  REG(0x005F6900) = 1u << 19;\n"
+		  "  REG(0x005F6800) = 0x11000000; REG(0x005F6804) = 32; REG(0x005F6808) = 1;\n"
+		  "  if (rd32(0x005F6800) != 0x11000020) dc_fail(1, \"the destination after\");\n"
+		  "  if (rd32(0x005F6900) & (1u << 19)) dc_fail(2, \"done at once\");\n"
+		  "  for (i = 0; !(rd32(0x005F6900) & (1u << 19)); i++) if (i > 1000000) dc_fail(3, \"no done\");\n"
+		  "  if (rd32(0x005F6808) != 0) dc_fail(4, \"the start register\");\n"
+		  "  dc_status(0, \"passed\");\n"
+		  "  REG(0xFFA00028) = 0x80000;\n"
+		  "  for (;;) { REG(0x005F6800) = 0x11000000; REG(0x005F6804) = 0x1000000; REG(0x005F6808) = 1; REG(0x005F6808) = 0; } }\n" },
+		{ "a Maple table without its end flag",
+		  "void main(void)\n"
+		  "{ volatile u32 *t = (volatile u32 *)0x0C001000, *r = (volatile u32 *)0x0C002000; u32 i;\n"
+		  "  t[0] = 0x00000001; t[1] = 0x0C002000; t[2] = 9; t[3] = 1;\n"
+		  "  t[4] = 0x80010001; t[5] = 0x0C002100; t[6] = 9; t[7] = 1;\n"
+		  "  REG(0x005F6900) = 1u << 12; REG(0x005F6C04) = 0x0C001000; REG(0x005F6C14) = 1; REG(0x005F6C18) = 1;\n"
+		  "  if (r[0] != 8 || r[2] != 0xFFFFFFFF || r[0x40] != 8) dc_fail(1, \"the replies at the start\");\n"
+		  "  for (i = 0; !(rd32(0x005F6900) & (1u << 12)); i++) if (i > 1000000) dc_fail(2, \"no done\");\n"
+		  "  if (rd32(0x005F6C18) != 0) dc_fail(3, \"the start register\");\n"
+		  "  dc_status(0, \"passed\");\n"
+		  "  t = (volatile u32 *)0x0C100000;\n"
+		  "  for (i = 0; i < 0xE00000 / 4; i += 4) { t[i] = 1; t[i + 1] = 0x0C0F0000; t[i + 2] = 9; t[i + 3] = 1; }\n"
+		  "  REG(0x005F6C04) = 0x0C100000;\n"
+		  "  for (;;) if (rd32(0x005F6C18) == 0) REG(0x005F6C18) = 1; }\n" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		const bytes bios = bios_of(r.body);
+		ASSERT_FALSE(bios.empty());
+		temp_dir dir;
+		sys_write_rom_set(dir, "dc", dc_roms(bios));
+		ASSERT_TRUE(sys_guest_run_ok(
+		    sys_drux_guest_run(dir.path(), "dc -rompath . -video none -nosound -nothrottle -seconds_to_run 2", 90), 60));
+		sys_machine m("dc", dc_setup(bios));
+		EXPECT_TRUE(passes(m));
+	}
+}
+
 /* ----- bad input ----- */
 
 TEST(Dc, BiosAndFlashFilesOfTheWrongSize)

@@ -4,6 +4,7 @@
 #include "cdimage.h"
 #include "saturncd.h"
 #include "saturndots.h"
+#include "guestrun.h"
 #include "saturnrom.h"
 #include "systest.h"
 
@@ -1627,6 +1628,67 @@ void expect_vdp1_dots(const std::vector<vdp1_cmd> &cmds, bool raw, const std::fu
 			return argb555(d & 0x7FFF);
 		return d ? argb555(uint16_t(d * 0x123 & 0x7FFF)) : argb555(0x2C63);
 	}));
+}
+
+// PTMR 1 from our BIOS: an ordinary list (a clip, an 8 x 6 polygon, the
+// end) is drawn and ended at the write, as before; then a list of
+// full-screen polygons jumping to themselves is plotted by a write of PTMR
+// in a loop for ever. The run reaches its two seconds with exit 0 within
+// 60 s of host time, the walks on the VDP1's clock.
+TEST(Saturn, PlotOnWriteInALoopRunsOnTheVdp1sClock)
+{
+	const std::string body = R"(
+	st32 0x05D00000,0x00000001
+	st16 0x05C00000,0x0009
+	st16 0x05C00014,511
+	st16 0x05C00016,255
+	st16 0x05C00020,0x0004
+	st16 0x05C00024,0x00C0
+	st16 0x05C00026,0x1234
+	st16 0x05C0002C,2
+	st16 0x05C0002E,3
+	st16 0x05C00030,9
+	st16 0x05C00032,3
+	st16 0x05C00034,9
+	st16 0x05C00036,8
+	st16 0x05C00038,2
+	st16 0x05C0003A,8
+	st16 0x05C00040,0x8000
+	st16 0x05D00004,1
+	ld16 r4,0x05D00010
+	result 0,r4
+	ld16 r4,0x05C80C04
+	result 1,r4
+	st16 0x05C00020,0x1004
+	st16 0x05C00022,4
+	st16 0x05C00026,0x4321
+	st16 0x05C0002C,0
+	st16 0x05C0002E,0
+	st16 0x05C00030,511
+	st16 0x05C00032,0
+	st16 0x05C00034,511
+	st16 0x05C00036,255
+	st16 0x05C00038,0
+	st16 0x05C0003A,255
+	st8 STATUS,0
+	li r4,0x05D00004
+	mov #1,r5
+.Lplot:
+	mov.w r5,@r4
+	bra .Lplot
+	nop
+)";
+	temp_dir dir;
+	std::string error;
+	sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts{ body, "", "", "" }, &error));
+	ASSERT_EQ(error, "");
+	ASSERT_TRUE(sys_guest_run_ok(
+	    sys_drux_guest_run(dir.path(), "saturn -rompath . -video none -nosound -nothrottle -seconds_to_run 2", 90), 60));
+	std::unique_ptr<sys_machine> m = boot(body);
+	ASSERT_TRUE(m);
+	EXPECT_PASSES(*m);
+	EXPECT_EQ(read32(*m, SATURN_BIOS_RESULTS) & 2, 2u) << "EDSR: the ordinary list ended at the write";
+	EXPECT_EQ(read32(*m, SATURN_BIOS_RESULTS + 4), 0x1234u) << "its dot (2, 3)";
 }
 
 // Each list's dots and the frame.

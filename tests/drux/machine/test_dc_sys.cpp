@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -362,6 +363,31 @@ TEST(DcSys, Channel2TexturePathAdvancesDestination)
 	EXPECT_EQ(0u, d.status() & (1u << 6)) << "no YUV interrupt off the converter";
 }
 
+// A 16 MB transfer (512 K units of 32 bytes) takes channel 2 of the SH-4
+// for its 2 x 512 K + 1 cycles: the first slice of it moves at the start,
+// the rest as the time passes, and the done interrupt comes at its end.
+// Starts while it runs move nothing more and leave one end.
+TEST(DcSys, Channel2LongTransferEndsWhenItsTimeHasPassed)
+{
+	dc_machine d;
+	d.channel2(0x11000000, 0x1000000);
+	EXPECT_EQ(32u * 32768, ta.bytes) << "one slice at the start";
+	EXPECT_EQ(0x12000000u, d.r(C2DSTAT));
+	for (int i = 0; i < 300; i++)
+	{
+		d.w(C2DST, 0);
+		d.channel2_source(MAIN, 0x1000000);
+		d.w(C2DST, 1);
+	}
+	EXPECT_EQ(32u * 32768, ta.bytes) << "a busy channel takes no request";
+	// 2 x 512 K + 1 cycles at 200 MHz: 5242.885 us
+	d.expect_raised_after(19, 5243);
+	EXPECT_EQ(0x1000000u, ta.bytes);
+	d.w(ISTNRM, 1u << 19);
+	d.m.run_for(usec(1000));
+	EXPECT_EQ(0u, d.status() & (1u << 19)) << "one end";
+}
+
 TEST(DcSys, SortDmaRaisesAtOnce)
 {
 	dc_machine d;
@@ -670,6 +696,52 @@ TEST(DcSys, MapleDoneInterruptAndStartRegister)
 	EXPECT_EQ(1u, d.r(0x005F6C18)) << "only the done interrupt clears the start";
 	d.expect_raised_after(12, 200);
 	EXPECT_EQ(0u, d.r(0x005F6C18));
+}
+
+// A table of 1,000 get-condition entries (7 words each on the bus) is
+// walked 73 entries a slice of 512 words' time (200 us), the start register
+// staying 1, and ends 7,000 words on (2,734.375 us) with its interrupt.
+// Without its end flag the walk goes on at that rate, whatever the host.
+TEST(DcSys, MapleLongTableIsWalkedOnTheBusTime)
+{
+	dc_machine d;
+	maple_table t;
+	const uint32_t replies = MAIN + 0x100000;
+	for (uint32_t i = 0; i < 1000; i++)
+		t.entry(i & 3, 9, replies + 16 * i, { 0x01000000 }, i == 999);
+	t.put(d, MAIN);
+	maple_start(d, MAIN);
+	EXPECT_EQ(8u, d.r(replies + 16 * 72));
+	EXPECT_EQ(0u, d.r(replies + 16 * 73)) << "the first slice ends after 73 entries";
+	d.m.run_for(usec(150));
+	EXPECT_EQ(0u, d.r(replies + 16 * 73));
+	d.m.run_for(usec(100));
+	EXPECT_EQ(8u, d.r(replies + 16 * 145));
+	EXPECT_EQ(0u, d.r(replies + 16 * 146));
+	EXPECT_EQ(1u, d.r(0x005F6C18));
+	d.expect_raised_after(12, 2734 - 250);
+	EXPECT_EQ(8u, d.r(replies + 16 * 999));
+	EXPECT_EQ(0u, d.r(0x005F6C18));
+
+	// 1 M entries of 16 bytes, the whole 16 MB, none with the end flag: a
+	// walk of 7 M words' time (2.9 s); a tenth of a second of it walks
+	// some 36,000 entries.
+	dc_machine far;
+	for (uint32_t i = 0; i < 0x100000; i++)
+	{
+		far.w(MAIN + 16 * i, 0x00000001);
+		far.w(MAIN + 16 * i + 4, 0x1000);
+		far.w(MAIN + 16 * i + 8, 9);
+		far.w(MAIN + 16 * i + 12, 0x01000000);
+	}
+	maple_start(far, MAIN);
+	const auto start = std::chrono::steady_clock::now();
+	far.m.run_for(usec(100000));
+	const double host = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	EXPECT_LT(host, 5.0) << "host seconds for a tenth of an emulated second";
+	EXPECT_EQ(1u, far.r(0x005F6C18));
+	EXPECT_EQ(0u, far.status() & (1u << 12));
+	EXPECT_NEAR(double(dcsys.maple_dma.cursor - MAIN) / 16, 100000.0 / 2.734375, 100.0);
 }
 
 TEST(DcSys, MapleStartNeedsEnableAndSoftwareTrigger)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -843,6 +844,79 @@ TEST(SaturnVdp1Machine, ReadsAndBadSettingsAreLoggedAndElementsDecodeTheByteCopy
 		EXPECT_EQ(cell[x], x) << x;
 	// an 8-bit cell of element 6 spans two 32-byte steps: cell 0 row 4 is bytes 32-39
 	EXPECT_EQ(gfx_element_get_data(m->gfx[6], 0)[4 * m->gfx[6]->row_stride + 3], 0x67);
+}
+
+// The draw command words of c at command n, through the bus.
+void put_cmd(uint32_t n, const cmd &c)
+{
+	const uint16_t w[16] = { c.ctrl, c.link, c.pmod, c.colr, c.srca, c.size,
+		                     uint16_t(c.xa), uint16_t(c.ya), uint16_t(c.xb), uint16_t(c.yb),
+		                     uint16_t(c.xc), uint16_t(c.yc), uint16_t(c.xd), uint16_t(c.yd), c.grda, 0 };
+	for (uint32_t i = 0; i < 16; i += 2)
+		stv_vdp1_vram_w(nullptr, n * 8 + i / 2, uint32_t(w[i]) << 16 | w[i + 1], 0xFFFFFFFF);
+}
+
+bool list_ended() { return (stv_vdp1_reg(&stv_vdp1, 0x10) & 2) != 0; }
+
+// PTMR 1 on a machine: an ordinary list is drawn and ended at the write, as
+// before; a list of full-screen polygons jumping to themselves is walked on
+// the VDP1's clock (16 clocks a command, one a dot, slices of 2^19 clocks),
+// ending at its dots 146 ms on, CEF clear until then; a thousand writes of
+// PTMR in no time walk one slice, and a state saved in the middle of the
+// walk resumes it.
+TEST(SaturnVdp1Machine, PlotOnWriteWalksALongListOnTheChipsClock)
+{
+	sys_machine m(&vdp1_driver, sys_setup{});
+	put_reg(0x02, 0x0001);   // frame change by hand: the framebuffers stay
+	put_cmd(0, system_clip(511, 255));
+	put_cmd(1, polygon(2, 3, 9, 8, 0x1234));
+	put_cmd(2, end_cmd());
+	put_reg(0x04, 0x0001);
+	EXPECT_TRUE(list_ended());
+	EXPECT_EQ(stv_vdp1.commands_run, 2u);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[3][2], 0x1234);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[8][9], 0x1234);
+
+	cmd loop = polygon(0, 0, 511, 255, 0x4321);
+	loop.ctrl |= JUMP_ASSIGN;
+	loop.link = 1 * 4;
+	put_cmd(1, loop);
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	const uint32_t dots = 512 * 256, polygons = (STV_VDP1_LIST_DOTS + dots - 1) / dots;
+	const auto start = std::chrono::steady_clock::now();
+	for (int i = 0; i < 1000; i++)
+		put_reg(0x04, 0x0001);
+	// a slice: the clip and four polygons (4 x (16 + 131,072) + 16 clocks)
+	EXPECT_EQ(stv_vdp1.commands_run, 0u) << "the writes after the first wait for its slice";
+	EXPECT_FALSE(list_ended());
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 50));
+	EXPECT_EQ(stv_vdp1.commands_run, 5u);
+	EXPECT_EQ(stv_vdp1.vdp1_draw_lines[255][511], 0x4321);
+	ASSERT_TRUE(save_state(m, "walk.sta"));
+	const double host = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	EXPECT_LT(host, 5.0) << "host seconds for a thousand writes and 20 ms";
+
+	// the walk's 4,194,832 clocks at 28,636,400 Hz end 146.49 ms after its
+	// start; its last polygon is drawn at the start of slice 7 (128.16 ms),
+	// where CEF is set
+	const double walk = double(polygons * (STV_VDP1_COMMAND_CLOCKS + dots) + STV_VDP1_COMMAND_CLOCKS) / STV_VDP1_CLOCK;
+	ASSERT_NEAR(walk, 0.14649, 0.0001);
+	for (int pass = 0; pass < 2; pass++)
+	{
+		SCOPED_TRACE(pass == 0 ? "run on" : "loaded");
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+		EXPECT_FALSE(list_ended());
+		EXPECT_LT(stv_vdp1.commands_run, polygons + 1);
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 100 * 3));
+		EXPECT_TRUE(list_ended());
+		EXPECT_EQ(stv_vdp1.commands_run, polygons + 1);
+		if (pass == 0)
+		{
+			ASSERT_TRUE(load_state(m, "walk.sta"));
+			EXPECT_EQ(stv_vdp1.commands_run, 5u);
+			EXPECT_FALSE(list_ended());
+		}
+	}
 }
 
 TEST(SaturnVdp1Machine, AMachineBuiltAfterAnotherStartsFromZeros)

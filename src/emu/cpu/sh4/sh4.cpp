@@ -1281,7 +1281,11 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->irl_level", offsetof(sh4_state, irl_level), 4, 1 },
 		{ "sh4->utlb_address", offsetof(sh4_state, utlb_address), 4, 64 },
 		{ "sh4->utlb_data", offsetof(sh4_state, utlb_data), 4, 64 },
-		{ "sh4->dma_busy", offsetof(sh4_state, dma_busy), 4, 4 },
+		{ "sh4->dma_source", offsetof(sh4_state, dma_source), 4, 4 },
+		{ "sh4->dma_destination", offsetof(sh4_state, dma_destination), 4, 4 },
+		{ "sh4->dma_left", offsetof(sh4_state, dma_left), 4, 4 },
+		{ "sh4->dma_chcr", offsetof(sh4_state, dma_chcr), 4, 4 },
+		{ "sh4->dma_ends", offsetof(sh4_state, dma_ends), 1, 4 },
 		{ "sh4->refresh_base", offsetof(sh4_state, refresh_base), 4, 1 },
 		{ "sh4->onchip_regs", offsetof(sh4_state, onchip_regs), 4, SH4_ONCHIP_WORDS },
 	};
@@ -1293,8 +1297,8 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 void sh4_reset(running_device *device)
 {
 	sh4_state *s = get_safe_token(device);
-	// The callbacks, the notice flag, the clocks and the timers (the fields
-	// from slave_mode up to refresh_base) survive.
+	// The callbacks, the notice flag, the clocks, the timers and the DMA
+	// channels' jobs (the fields from slave_mode up to refresh_base) survive.
 	constexpr size_t kept_from = offsetof(sh4_state, slave_mode), kept_size = offsetof(sh4_state, refresh_base) - kept_from;
 	uint8_t kept[kept_size];
 	std::memcpy(kept, reinterpret_cast<const uint8_t *>(s) + kept_from, kept_size);

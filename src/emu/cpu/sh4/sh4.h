@@ -28,8 +28,9 @@
 //     UNF set and TUNIn requested (UNIE) at underflow, TPSC 4/16/64/256/1024
 //     of the peripheral clock
 //   0xFFA00000 + 16n SARn/DARn/DMATCRn/CHCRn, 0xFFA00040 DMAOR  DMA channels
-//     0-3: a transfer runs in one go when it starts (RS 4-6, DE and DME);
-//     TE is set and DMTEn requested (IE) 2 x count + 1 cycles later
+//     0-3: a transfer (RS 4-6, DE and DME) takes 2 cycles a unit and 1 more,
+//     run in slices on emulated time (the first slice's units move at the
+//     start); TE is set and DMTEn requested (IE) 2 x count + 1 cycles on
 //   0xFF80001C-28 RTCSR/RTCNT/RTCOR/RFCR  refresh counter of the bus clock
 //   0xFF80002C/30 PCTRA/PDTRA, 0xFF800040/44 PCTRB/PDTRB  ports A and B, on
 //     I/O addresses 0 and 8 while BCR2 bit 0 is set
@@ -41,6 +42,8 @@
 
 #include "emu/cpu/sh4/sh4dasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/devjob.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -81,6 +84,18 @@ enum
 
 constexpr uint32_t SH4_ONCHIP_WORDS = 16384;
 
+struct sh4_state;
+
+// A DMA channel's transfer in slices on emulated time (its unit is a CPU
+// cycle).
+struct sh4_dma_channel
+{
+	devjob     job;
+	sh4_state *s;
+	int32_t    n;
+	char       tag[48];   // names the job's timer and state
+};
+
 // On-chip register index of an address at or above 0xFE000000.
 constexpr uint32_t sh4_onchip_index(uint32_t a) { return ((a >> 17) & 0xFF) * 64 + ((a >> 2) & 0x3F); }
 
@@ -118,11 +133,15 @@ struct sh4_state
 	// Kept across reset, with the timers.
 	uint32_t slave_mode, cpu_clock_hz, bus_clock_hz, peripheral_clock_hz;
 	emu_timer *tmu_timer[3];
-	emu_timer *dma_timer[4];
+	sh4_dma_channel dma[4];
+	log_once   dma_said;
 	emu_timer *refresh_timer;
 	emu_timer *rtc_timer;
 	uint32_t refresh_base;
-	int32_t  dma_busy[4];
+	// The transfer under way on each channel: where it has got to, the
+	// units left, the CHCR it started with and whether it ends with TE.
+	uint32_t dma_source[4], dma_destination[4], dma_left[4], dma_chcr[4];
+	uint8_t  dma_ends[4];
 	uint32_t onchip_regs[SH4_ONCHIP_WORDS];
 };
 
@@ -174,7 +193,14 @@ void sh4_recompute_check_irq(sh4_state *s);
 void sh4_set_irq_line(sh4_state *s, int line, int level);
 void sh4_take_exception(sh4_state *s, const char *tag, int index);
 
+// Starts a transfer a system asks for; a register transfer takes the
+// channel for its time (2 cycles a unit and 1), without TE or DMTE.
 void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *request);
+// A channel's transfer is under way (its time still passing).
+inline bool sh4_dma_busy(const sh4_state *s, int n) { return devjob_busy(&s->dma[n & 3].job); }
+// Emulated time until channel n's transfer ends, all of its units moved
+// (zero when none).
+attotime sh4_dma_remaining(running_device *device, int n);
 
 // On-chip peripherals (sh4comn.cpp).
 void sh4_onchip_init(sh4_state *s);

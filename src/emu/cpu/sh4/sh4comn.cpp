@@ -9,6 +9,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -185,37 +186,23 @@ inline uint32_t chcr(int n) { return SAR0 + 4 * n + 3; }
 constexpr uint32_t CHCR_IE = 0x4, CHCR_TE = 0x2, CHCR_DE = 0x1;
 constexpr uint32_t DMAOR_DME = 0x1, DMAOR_NMIF = 0x2, DMAOR_AE = 0x4;
 
-void dma_disarm(sh4_state *s, int n)
-{
-	timer_arm_once(s->dma_timer[n], attotime_never, n);
-	s->dma_busy[n] = 0;
-}
+// Causes of the DMA's log lines (each said once).
+enum { DMA_SAID_BAD_INCREMENT, DMA_SAID_CANCELLED, DMA_SAID_CANCELLED_NMI, DMA_SAID_CUT };
 
-// Copies count units at once; timer mode 1 arms the end after 2 x count + 1
-// cycles, 2 after no time, 0 not at all. Returns 0 for invalid modes.
-int dma_run(sh4_state *s, int n, int timer_mode, uint32_t chcr_value, uint32_t &src, uint32_t &dst, uint32_t &count)
+// CPU cycles a slice of a transfer: 32,768 units, 1 MB of 32-byte units.
+constexpr uint32_t DMA_SLICE_CYCLES = 65536;
+
+const uint32_t dma_unit_of[8] = { 8, 1, 2, 4, 32, 0, 0, 0 };
+
+// Copies count units of the channel's transfer, moving its addresses.
+void dma_copy(sh4_state *s, int n, uint32_t count)
 {
-	static const uint32_t unit_of[8] = { 8, 1, 2, 4, 32, 0, 0, 0 };
-	const uint32_t unit = unit_of[(chcr_value >> 4) & 7];
-	const uint32_t sm = (chcr_value >> 12) & 3, dm = (chcr_value >> 14) & 3;
-	if (sm == 3 || dm == 3)
-	{
-		logerror("SH4: DMA: bad increment values (%d, %d, %d, %04x)\n", int(dm), int(sm), int(unit), unsigned(chcr_value));
-		return 0;
-	}
-	if (count == 0)
-		count = 0x1000000;
-	if (timer_mode != 0)
-	{
-		s->dma_busy[n] = 1;
-		timer_arm_once(s->dma_timer[n],
-		               timer_mode == 1 ? cpu_cycles_to_attotime(s->device, 2 * uint64_t(count) + 1) : attotime_zero, n);
-	}
-	if (unit == 0)
-		return 1;
+	const uint32_t ch = s->dma_chcr[n], unit = dma_unit_of[(ch >> 4) & 7];
+	if (unit == 0 || count == 0)
+		return;
+	const uint32_t sm = (ch >> 12) & 3, dm = (ch >> 14) & 3;
 	address_space *p = s->program;
-	src = (src & 0x1FFFFFFF) & ~(unit - 1);
-	dst = (dst & 0x1FFFFFFF) & ~(unit - 1);
+	uint32_t src = s->dma_source[n], dst = s->dma_destination[n];
 	for (uint32_t i = 0; i < count; i++)
 	{
 		if (sm == 2)
@@ -238,7 +225,101 @@ int dma_run(sh4_state *s, int n, int timer_mode, uint32_t chcr_value, uint32_t &
 		if (dm == 1)
 			dst += unit;
 	}
-	count = 0;
+	s->dma_source[n] = src;
+	s->dma_destination[n] = dst;
+}
+
+// A slice: 2 cycles a unit, and the transfer's last cycle once every unit
+// has moved.
+bool dma_step(running_machine *, void *ptr, uint32_t *units)
+{
+	sh4_dma_channel *c = static_cast<sh4_dma_channel *>(ptr);
+	sh4_state *s = c->s;
+	const int n = c->n;
+	const uint32_t budget = *units;
+	const uint32_t moved = std::min(s->dma_left[n], budget / 2);
+	dma_copy(s, n, moved);
+	s->dma_left[n] -= moved;
+	*units = 2 * moved;
+	if (s->dma_left[n] != 0 || *units >= budget)
+		return false;
+	*units += 1;
+	return true;
+}
+
+// The end, once the transfer's time has passed: a channel's own transfer
+// sets TE and requests DMTEn (IE).
+void sh4_dmac_callback(running_machine *, void *ptr)
+{
+	sh4_dma_channel *c = static_cast<sh4_dma_channel *>(ptr);
+	sh4_state *s = c->s;
+	const int n = c->n;
+	if (!s->dma_ends[n])
+		return;
+	s->dma_ends[n] = 0;
+	s->onchip_regs[dmatcr(n)] = 0;
+	s->onchip_regs[chcr(n)] |= CHCR_TE;
+	if (s->onchip_regs[chcr(n)] & CHCR_IE)
+		sh4_request_exception(s, SH4_INTC_DMTE0 + n);
+}
+
+// Drops the transfer under way; its time charged so far still passes.
+void dma_cancel(sh4_state *s, int n, bool nmi)
+{
+	if (devjob_working(&s->dma[n].job))
+		logerror_once(s->dma_said, DMA_SAID_CUT, "SH4: DMA %d cancelled with %u units not transferred\n", n,
+		              unsigned(s->dma_left[n]));
+	else if (nmi)
+		logerror_once(s->dma_said, DMA_SAID_CANCELLED_NMI, "SH4: DMA %d cancelled due to NMI but all data transferred", n);
+	else
+		logerror_once(s->dma_said, DMA_SAID_CANCELLED, "SH4: DMA %d cancelled in-flight but all data transferred", n);
+	devjob_cancel(&s->dma[n].job);
+	s->dma_ends[n] = 0;
+	s->dma_left[n] = 0;
+}
+
+// Starts count units (0: 0x1000000) on channel n, in slices; with ends the
+// channel sets TE at its end. The addresses are masked to 29 bits and
+// aligned to the unit; the first slice moves at once. Returns 0 for invalid
+// modes, 1 otherwise; a request's addresses come back as they end.
+int dma_start(sh4_state *s, int n, bool ends, uint32_t chcr_value, uint32_t &src, uint32_t &dst, uint32_t count)
+{
+	const uint32_t unit = dma_unit_of[(chcr_value >> 4) & 7];
+	const uint32_t sm = (chcr_value >> 12) & 3, dm = (chcr_value >> 14) & 3;
+	if (sm == 3 || dm == 3)
+	{
+		logerror_once(s->dma_said, DMA_SAID_BAD_INCREMENT, "SH4: DMA: bad increment values (%d, %d, %d, %04x)\n", int(dm),
+		              int(sm), int(unit), unsigned(chcr_value));
+		return 0;
+	}
+	if (count == 0)
+		count = 0x1000000;
+	// a request's transfer of no unit moves nothing and takes no time
+	if (!ends && unit == 0)
+		return 1;
+	if (unit != 0)
+	{
+		src = (src & 0x1FFFFFFF) & ~(unit - 1);
+		dst = (dst & 0x1FFFFFFF) & ~(unit - 1);
+	}
+	s->dma_source[n] = src;
+	s->dma_destination[n] = dst;
+	s->dma_left[n] = count;
+	s->dma_chcr[n] = chcr_value;
+	s->dma_ends[n] = ends ? 1 : 0;
+	const uint32_t span = unit * count;
+	if (sm == 1)
+		src += span;
+	else if (sm == 2)
+		src -= span;
+	if (dm == 1)
+		dst += span;
+	else if (dm == 2)
+		dst -= span;
+	const attoseconds_t cycle = cpu_cycles_to_attotime(s->device, 1).attoseconds;
+	if (s->dma[n].job.unit != cycle)
+		devjob_set_unit(&s->dma[n].job, cycle);
+	devjob_start(&s->dma[n].job);
 	return 1;
 }
 
@@ -248,28 +329,14 @@ void dma_check(sh4_state *s, int n)
 	if ((ch & CHCR_DE) && (dmaor & DMAOR_DME))
 	{
 		const uint32_t rs = (ch >> 8) & 15;
-		if (rs >= 4 && rs <= 6 && !s->dma_busy[n] && !(ch & CHCR_TE) && !(dmaor & (DMAOR_NMIF | DMAOR_AE)))
+		if (rs >= 4 && rs <= 6 && !sh4_dma_busy(s, n) && !(ch & CHCR_TE) && !(dmaor & (DMAOR_NMIF | DMAOR_AE)))
 		{
-			uint32_t src = s->onchip_regs[sar(n)], dst = s->onchip_regs[dar(n)], count = s->onchip_regs[dmatcr(n)];
-			dma_run(s, n, 1, ch, src, dst, count);
+			uint32_t src = s->onchip_regs[sar(n)], dst = s->onchip_regs[dar(n)];
+			dma_start(s, n, true, ch, src, dst, s->onchip_regs[dmatcr(n)]);
 		}
 	}
-	else if (s->dma_busy[n])
-	{
-		logerror("SH4: DMA %d cancelled in-flight but all data transferred", n);
-		dma_disarm(s, n);
-	}
-}
-
-void sh4_dmac_callback(running_machine *, void *ptr, int32_t param)
-{
-	sh4_state *s = static_cast<sh4_state *>(ptr);
-	const int n = param;
-	s->dma_busy[n] = 0;
-	s->onchip_regs[dmatcr(n)] = 0;
-	s->onchip_regs[chcr(n)] |= CHCR_TE;
-	if (s->onchip_regs[chcr(n)] & CHCR_IE)
-		sh4_request_exception(s, SH4_INTC_DMTE0 + n);
+	else if (sh4_dma_busy(s, n))
+		dma_cancel(s, n, false);
 }
 
 /* ----- refresh counter ----- */
@@ -477,8 +544,12 @@ void sh4_onchip_init(sh4_state *s)
 	}
 	for (int n = 0; n < 4; n++)
 	{
-		s->dma_timer[n] = timer_alloc(machine, sh4_dmac_callback, s, __FILE__, __LINE__, "sh4_dmac_callback");
-		timer_arm_once(s->dma_timer[n], attotime_never, n);
+		sh4_dma_channel &c = s->dma[n];
+		c.s = s;
+		c.n = n;
+		std::snprintf(c.tag, sizeof c.tag, "%s:dma%d", dynstr_text(&s->device->tag), n);
+		// the unit, a CPU cycle, is set at each start (the clock is known then)
+		devjob_init(machine, &c.job, c.tag, dma_step, sh4_dmac_callback, &c, 1, DMA_SLICE_CYCLES);
 	}
 	s->refresh_timer = timer_alloc(machine, sh4_refresh_timer_callback, s, __FILE__, __LINE__, "sh4_refresh_timer_callback");
 	timer_arm_once(s->refresh_timer, attotime_never, 0);
@@ -515,6 +586,8 @@ void sh4_configure_clocks(sh4_state *s, const sh4_config *config)
 void sh4_onchip_reset(sh4_state *s)
 {
 	timer_arm_once(s->rtc_timer, RTC_TICK, 0);
+	for (int n = 0; n < 4; n++)
+		devjob_cancel(&s->dma[n].job);
 	s->onchip_regs[RCR2] = 0x00000009;
 	for (int n = 0; n < 3; n++)
 		s->onchip_regs[tcor(n)] = s->onchip_regs[tcnt(n)] = 0xFFFFFFFF;
@@ -539,9 +612,6 @@ void sh4_onchip_postload(sh4_state *s)
 	for (int n = 0; n < 3; n++)
 		if (tmu_running(s, n))
 			tmu_schedule(s, n);
-	// The data of a saved transfer has moved already; only its end is due.
-	for (int n = 0; n < 4; n++)
-		timer_arm_once(s->dma_timer[n], s->dma_busy[n] ? attotime_zero : attotime_never, n);
 	if (refresh_divisor(s->onchip_regs[RTCSR]) != 0)
 		refresh_schedule(s);
 	else
@@ -555,11 +625,8 @@ void sh4_dma_cancel_on_nmi(sh4_state *s)
 {
 	s->onchip_regs[DMAOR] |= DMAOR_NMIF;
 	for (int n = 0; n < 4; n++)
-		if (s->dma_busy[n])
-		{
-			logerror("SH4: DMA %d cancelled due to NMI but all data transferred", n);
-			dma_disarm(s, n);
-		}
+		if (sh4_dma_busy(s, n))
+			dma_cancel(s, n, true);
 }
 
 void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *q)
@@ -567,7 +634,7 @@ void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *q)
 	sh4_state *s = static_cast<sh4_state *>(cpu_get_context(device));
 	// Only channels 0-3 have a busy flag; others (the direct transfers use
 	// -1) are never busy.
-	if (q->channel >= 0 && q->channel < 4 && s->dma_busy[q->channel])
+	if (q->channel >= 0 && q->channel < 4 && sh4_dma_busy(s, q->channel))
 		return;
 	address_space *p = s->program;
 	if (q->mode < 0)
@@ -620,11 +687,24 @@ void sh4_dma_data_transfer(running_device *device, sh4_ddt_request *q)
 		ch = (ch & ~0xC000u) | (inc << 14);
 	else
 		ch = (ch & ~0x3000u) | (inc << 12);
-	static const uint32_t unit_of[8] = { 8, 1, 2, 4, 32, 0, 0, 0 };
-	const uint32_t unit = unit_of[(ch >> 4) & 7];
+	const uint32_t unit = dma_unit_of[(ch >> 4) & 7];
 	if (unit != 0 && q->size != 0 && uint64_t(count) * unit != uint64_t(q->length) * q->size)
 		return;
-	dma_run(s, n, 0, ch, q->source, q->destination, count);
+	if (sh4_dma_busy(s, n))
+		return;
+	dma_start(s, n, false, ch, q->source, q->destination, count);
+}
+
+attotime sh4_dma_remaining(running_device *device, int n)
+{
+	const sh4_state *s = static_cast<const sh4_state *>(cpu_get_context(device));
+	n &= 3;
+	const devjob *job = &s->dma[n].job;
+	attotime rest = devjob_remaining(job);
+	// the units not yet moved and the last cycle, after the slice charged
+	if (devjob_working(job))
+		rest = attotime_add(rest, cpu_cycles_to_attotime(s->device, 2 * uint64_t(s->dma_left[n]) + 1));
+	return rest;
 }
 
 /* ----- real-time clock ----- */

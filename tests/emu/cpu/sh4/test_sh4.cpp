@@ -580,13 +580,13 @@ TEST_F(sh4_test, reset_state)
 	put32(4, 0x8c00f400);
 	const sh4_config mode4 = { 1, 0, 0, 0, 0, 0, 0, 1, 0, 100000000 };
 	sh4_configure_clocks(s(), &mode4);
-	emu_timer *const rtc = s()->rtc_timer, *const dma3 = s()->dma_timer[3];
+	emu_timer *const rtc = s()->rtc_timer, *const dma3 = s()->dma[3].job.timer;
 	device_call_reset(cpu);
 	// The clocks and the timers survive a reset.
 	EXPECT_EQ(s()->bus_clock_hz, 50000000u);
 	EXPECT_EQ(s()->peripheral_clock_hz, 25000000u);
 	EXPECT_EQ(s()->rtc_timer, rtc);
-	EXPECT_EQ(s()->dma_timer[3], dma3);
+	EXPECT_EQ(s()->dma[3].job.timer, dma3);
 	EXPECT_EQ(s()->pc, 0xA0000000u);
 	EXPECT_EQ(s()->r[15], 0x8c00f400u);
 	EXPECT_EQ(s()->sr, 0x700000F0u);
@@ -733,7 +733,8 @@ TEST_F(sh4_test, save_state_covers_the_whole_core)
 	};
 	for (const char *item : { "sh4->pc", "sh4->fpscr", "sh4->exception_requesting", "sh4->r_bank", "sh4->delay_slot_pc",
 	                          "sh4->sleep_state", "sh4->irl_state", "sh4->nmi_state", "sh4->utlb_address",
-	                          "sh4->utlb_data", "sh4->onchip_regs", "sh4->dma_busy", "sh4->refresh_base" })
+	                          "sh4->utlb_data", "sh4->onchip_regs", "sh4->dma_left", "sh4->dma_source", "sh4->refresh_base",
+	                          "devjob/maincpu:dma0/" })
 		EXPECT_TRUE(has(item)) << item;
 }
 
@@ -1114,14 +1115,14 @@ TEST_F(sh4_test, dma_channel_transfers)
 			EXPECT_EQ(peek(0x9000 + i), r.bytes[i] < 0 ? 0xEE : r.bytes[i]) << "byte " << i;
 		// The channel registers keep their values until the end.
 		EXPECT_EQ(sh4_read32(s(), dmatcr(1)), r.count);
-		EXPECT_EQ(s()->dma_busy[1] != 0, r.ends);
+		EXPECT_EQ(sh4_dma_busy(s(), 1), r.ends);
 		run_cycles(2 * r.count);
 		EXPECT_EQ(sh4_read32(s(), chcr(1)) & 2, 0u);
 		run_cycles(3);
 		EXPECT_EQ((sh4_read32(s(), chcr(1)) & 2) != 0, r.ends);
 		EXPECT_EQ(requested(SH4_INTC_DMTE0 + 1), r.ends);
 		EXPECT_EQ(sh4_read32(s(), dmatcr(1)), r.ends ? 0u : r.count);
-		EXPECT_EQ(s()->dma_busy[1], 0);
+		EXPECT_FALSE(sh4_dma_busy(s(), 1));
 	}
 	EXPECT_TRUE(logged_text("SH4: DMA: bad increment values (1, 3, 4, 7435)\n"));
 }
@@ -1145,12 +1146,12 @@ TEST_F(sh4_test, dma_cancel_and_clear_only_flags)
 		sh4_write32(s(), DMAOR, 1);
 		sh4_write32(s(), dmatcr(0), 100);
 		sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 3));
-		ASSERT_EQ(s()->dma_busy[0], 1);
+		ASSERT_TRUE(sh4_dma_busy(s(), 0));
 		if (r.nmi)
 			set_line(NMI_LINE, ASSERT_LINE);
 		else
 			sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 3) & ~1u);
-		EXPECT_EQ(s()->dma_busy[0], 0);
+		EXPECT_FALSE(sh4_dma_busy(s(), 0));
 		EXPECT_TRUE(logged_text(r.text));
 		run_cycles(400);
 		EXPECT_EQ(sh4_read32(s(), chcr(0)) & 2, 0u);   // no end
@@ -1327,20 +1328,75 @@ TEST_F(sh4_test, dma_data_transfer_through_channel_registers)
 	EXPECT_EQ(get32(0x900C), 0x4F4E4D4Cu);
 	EXPECT_EQ(q.source, 0x8010u);
 	EXPECT_EQ(q.destination, 0x9010u);
-	// No end: no timer, no TE, registers as they were.
-	EXPECT_EQ(s()->dma_busy[2], 0);
+	// The channel is taken for the transfer's 2 x 4 + 1 cycles, then free,
+	// with no TE and the registers as they were.
+	EXPECT_TRUE(sh4_dma_busy(s(), 2));
+	run_cycles(10);
+	EXPECT_FALSE(sh4_dma_busy(s(), 2));
 	EXPECT_EQ(sh4_read32(s(), chcr(2)), 0x1030u);
 	EXPECT_EQ(sh4_read32(s(), dmatcr(2)), 4u);
+	EXPECT_FALSE(requested(SH4_INTC_DMTE0 + 2));
 
 	// A size that disagrees with DMATCR x unit moves nothing.
 	sh4_ddt_request bad = { 0, 15, 1, 0xA000, nullptr, 0, 2, 25 };
 	sh4_dma_data_transfer(cpu, &bad);
 	EXPECT_EQ(get32(0xA000), 0u);
 	// A busy channel takes no request.
-	s()->dma_busy[2] = 1;
+	sh4_write32(s(), DMAOR, 1);
+	sh4_write32(s(), sar(2), 0x10000);
+	sh4_write32(s(), dar(2), 0x20000);
+	sh4_write32(s(), dmatcr(2), 16);
+	sh4_write32(s(), chcr(2), chcr_of(1, 1, 4, 3));
+	ASSERT_TRUE(sh4_dma_busy(s(), 2));
 	sh4_ddt_request busy = { 0, 16, 1, 0xA000, nullptr, 0, 2, 25 };
 	sh4_dma_data_transfer(cpu, &busy);
 	EXPECT_EQ(get32(0xA000), 0u);
+}
+
+// A transfer of 0x1000000 32-byte units (DMATCR 0: 512 MB through the
+// mirrored RAM) runs on emulated time: 32,768 units a slice, the first at
+// the start, each next one when the time of the one before has passed, and
+// TE with DMTE after 2 x 0x1000000 + 1 cycles; DE cleared drops the rest,
+// and a restart waits for the time already charged.
+TEST_F(sh4_test, dma_longest_transfer_runs_on_emulated_time)
+{
+	constexpr uint32_t UNITS = 0x1000000, SLICE = 32768;
+	sh4_write32(s(), IPRC, 0x0500);
+	sh4_write32(s(), DMAOR, 1);
+	sh4_write32(s(), sar(0), 0x10000);
+	sh4_write32(s(), dar(0), 0x90000);
+	sh4_write32(s(), dmatcr(0), 0);
+	sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 4));
+	EXPECT_EQ(s()->dma_left[0], UNITS - SLICE);
+	EXPECT_EQ(s()->dma_source[0], 0x10000u + 32 * SLICE);
+	run_cycles(2 * SLICE * 3 + 10);
+	EXPECT_EQ(s()->dma_left[0], UNITS - 4 * SLICE);
+	EXPECT_TRUE(sh4_dma_busy(s(), 0));
+	EXPECT_EQ(sh4_read32(s(), chcr(0)) & 2, 0u);
+	// the rest, and its end on the cycle
+	run_cycles(2 * uint64_t(UNITS) + 1 - (2 * SLICE * 3 + 10) - 20);
+	EXPECT_EQ(sh4_read32(s(), chcr(0)) & 2, 0u);
+	EXPECT_EQ(s()->dma_left[0], 0u);
+	run_cycles(20);
+	EXPECT_EQ(sh4_read32(s(), chcr(0)) & 2, 2u);
+	EXPECT_TRUE(requested(SH4_INTC_DMTE0));
+	EXPECT_FALSE(sh4_dma_busy(s(), 0));
+
+	// Started and cancelled a thousand times: each start waits for the time
+	// charged before it, so the work done is what the cycles allow.
+	sh4_write32(s(), chcr(0), 0);
+	for (int i = 0; i < 1000; i++)
+	{
+		sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 4));
+		sh4_write32(s(), chcr(0), 0);
+	}
+	EXPECT_TRUE(logged_text("SH4: DMA 0 cancelled with 16744448 units not transferred\n"));
+	sh4_write32(s(), chcr(0), chcr_of(1, 1, 4, 4));
+	const uint32_t left = s()->dma_left[0];
+	EXPECT_EQ(left, UNITS) << "the restart waits for the slice charged";
+	run_cycles(2 * SLICE * 10);
+	EXPECT_GE(left - s()->dma_left[0], 9 * SLICE);
+	EXPECT_LE(left - s()->dma_left[0], 11 * SLICE);
 }
 
 /* ----- refresh counter ----- */
@@ -1486,19 +1542,14 @@ TEST_F(sh4_test, save_and_load_rearm_the_counters)
 	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(tcnt(0))]), 949.0, 1.0);
 	EXPECT_NEAR(double(s()->onchip_regs[sh4_onchip_index(RTCNT)]), 100.0, 1.0);
 
-	// What a load finds: no timer armed, a channel marked busy.
+	// What a load finds: no timer armed.
 	timer_arm_once(s()->tmu_timer[0], attotime_never, 0);
 	timer_arm_once(s()->refresh_timer, attotime_never, 0);
-	s()->onchip_regs[sh4_onchip_index(chcr(3))] = 0x4;   // IE
-	s()->dma_busy[3] = 1;
 	sh4_onchip_postload(s());
 	run_cycles(800);
 	EXPECT_NEAR(double(sh4_read32(s(), tcnt(0))), 899.0, 1.0);
 	EXPECT_EQ(sh4_read32(s(), RTCSR) & 0x80, 0x80u);   // the compare match 400 cycles on
 	EXPECT_NEAR(double(sh4_read32(s(), RTCNT)), 50.0, 1.0);
-	EXPECT_EQ(sh4_read32(s(), chcr(3)), 0x6u);
-	EXPECT_TRUE(requested(SH4_INTC_DMTE0 + 3));
-	EXPECT_EQ(s()->dma_busy[3], 0);
 }
 
 /* ----- register area ----- */
