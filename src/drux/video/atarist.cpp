@@ -8,6 +8,8 @@
 // edges come out at the same pixel as a tick per pixel would give.
 #include "drux/drivers/atarist.h"
 
+#include "drux/devices/druxram.h"
+
 #include "emu/cpuexec.h"
 #include "emu/emupal.h"
 #include "emu/state.h"
@@ -137,23 +139,25 @@ inline int shifter_pen(atarist_state *state)
 	return pen;
 }
 
-// The four pixels of a nibble of one bit plane, one byte each, the
-// nibble's top bit in the first (lowest) byte.
-constexpr uint32_t nibble_spread(unsigned n)
-{
-	return (n >> 3 & 1) | (n >> 2 & 1) << 8 | (n >> 1 & 1) << 16 | (n & 1) << 24;
-}
+// The pixels of Bits bits of one bit plane, one bit each Width bits apart,
+// the top bit in the first (lowest) place: a nibble's four pixels a byte
+// each, a byte's eight pixels a nibble each.
+template<int Bits, int Width>
 struct spread_table
 {
-	uint32_t v[16];
+	uint32_t v[1 << Bits];
 	constexpr spread_table() : v()
 	{
-		for (unsigned n = 0; n < 16; n++)
-			v[n] = nibble_spread(n);
+		for (unsigned n = 0; n < (1u << Bits); n++)
+			for (int j = 0; j < Bits; j++)
+				v[n] |= uint32_t(n >> (Bits - 1 - j) & 1) << (Width * j);
 	}
 };
-constexpr spread_table spread;
+constexpr spread_table<4, 8> spread;
+constexpr spread_table<8, 4> spread8;
 static_assert(spread.v[8] == 0x00000001 && spread.v[1] == 0x01000000 && spread.v[15] == 0x01010101, "nibble spread");
+static_assert(spread8.v[0x80] == 0x00000001 && spread8.v[0x01] == 0x10000000 && spread8.v[0xff] == 0x11111111,
+              "byte spread");
 
 // The end (at most limit) of the run of four-pixel groups from x on line y
 // where the GLUE does nothing but step and the shifter shows pen 0: the
@@ -194,18 +198,47 @@ int active_groups_end(const atarist_state *state, int x, int y, int limit)
 	return stop;
 }
 
+// Brings the pens and their pairs up to the palette.
+void update_pens(running_machine *machine, atarist_state *state)
+{
+	const rgb_t *colours = palette_entry_list_raw(machine->palette);
+	uint32_t pens[16];
+	for (int i = 0; i < 16; i++)
+		pens[i] = 0xff000000u | colours[i];
+	if (std::memcmp(pens, state->shifter_pens, sizeof(pens)) == 0)
+		return;
+	std::memcpy(state->shifter_pens, pens, sizeof(pens));
+	for (int k = 0; k < 256; k++)
+		state->shifter_pairs[k] = { { pens[k & 15], pens[k >> 4] } };
+}
+
+// The eight pixels of one byte of each bit plane, as pairs of pens.
+inline void shift_out8(uint32_t *out, const atarist_state::pen_pair *pairs, unsigned b0, unsigned b1, unsigned b2,
+                       unsigned b3)
+{
+	const uint32_t eight = spread8.v[b0] | spread8.v[b1] << 1 | spread8.v[b2] << 2 | spread8.v[b3] << 3;
+	std::memcpy(out, &pairs[eight & 0xff], 8);
+	std::memcpy(out + 2, &pairs[eight >> 8 & 0xff], 8);
+	std::memcpy(out + 4, &pairs[eight >> 16 & 0xff], 8);
+	std::memcpy(out + 6, &pairs[eight >> 24], 8);
+}
+
 // groups four-pixel groups of low resolution with the display enabled: each
 // fetches one word, the fourth of a set loads the shift registers, then four
-// pixels shift out.
-void fetch_and_shift(atarist_state *state, uint32_t *out, const uint32_t *pens, int groups)
+// pixels shift out. A whole set from its first group on shows what is left
+// of the shift registers (their top 12 bits) and the top 4 bits of the set's
+// words: sixteen pixels at once, its four words read together where they lie
+// in RAM.
+void fetch_and_shift(atarist_state *state, uint32_t *out, int groups)
 {
 	uint16_t r0 = state->shifter_rr[0], r1 = state->shifter_rr[1], r2 = state->shifter_rr[2], r3 = state->shifter_rr[3];
 	uint16_t *ir = state->shifter_ir;
 	int plane = state->shifter_bitplane;
 	uint32_t ofs = state->shifter_ofs;
 	address_space *program = state->program;
-	for (int g = 0; g < groups; g++, out += 4)
-	{
+	const uint32_t *pens = state->shifter_pens;
+	const atarist_state::pen_pair *pairs = state->shifter_pairs;
+	auto one_group = [&]() {
 		ir[plane] = memory_read_word_16be(program, ofs);
 		ofs += 2;
 		if (++plane == 4)
@@ -225,7 +258,33 @@ void fetch_and_shift(atarist_state *state, uint32_t *out, const uint32_t *pens, 
 		out[1] = pens[four >> 8 & 0xff];
 		out[2] = pens[four >> 16 & 0xff];
 		out[3] = pens[four >> 24];
+		out += 4;
+	};
+	for (; groups > 0 && plane != 0; groups--)
+		one_group();
+	const uint8_t *ram = state->shifter_ram;
+	const uint32_t ram_size = state->shifter_ram_size;
+	for (; groups >= 4; groups -= 4, out += 16)
+	{
+		uint16_t w[4];
+		if (ofs < ram_size && ram_size - ofs >= sizeof(w))
+			std::memcpy(w, ram + ofs, sizeof(w));
+		else
+			for (int i = 0; i < 4; i++)
+				w[i] = memory_read_word_16be(program, ofs + 2u * unsigned(i));
+		ofs += 8;
+		std::memcpy(ir, w, sizeof(w));
+		const unsigned v0 = (r0 & 0xfff0u) | w[0] >> 12, v1 = (r1 & 0xfff0u) | w[1] >> 12,
+		               v2 = (r2 & 0xfff0u) | w[2] >> 12, v3 = (r3 & 0xfff0u) | w[3] >> 12;
+		r0 = uint16_t(w[0] << 4);
+		r1 = uint16_t(w[1] << 4);
+		r2 = uint16_t(w[2] << 4);
+		r3 = uint16_t(w[3] << 4);
+		shift_out8(out, pairs, v0 >> 8, v1 >> 8, v2 >> 8, v3 >> 8);
+		shift_out8(out + 8, pairs, v0 & 0xff, v1 & 0xff, v2 & 0xff, v3 & 0xff);
 	}
+	for (; groups > 0; groups--)
+		one_group();
 	state->shifter_rr[0] = r0;
 	state->shifter_rr[1] = r1;
 	state->shifter_rr[2] = r2;
@@ -242,10 +301,8 @@ void fetch_and_shift(atarist_state *state, uint32_t *out, const uint32_t *pens, 
 void run_positions(running_machine *machine, atarist_state *state, int from, int to)
 {
 	bitmap_t *bitmap = machine->generic.tmpbitmap;
-	const rgb_t *colours = palette_entry_list_raw(machine->palette);
-	uint32_t pens[16];   // the palette does not change inside a run (its writes catch up first)
-	for (int i = 0; i < 16; i++)
-		pens[i] = 0xff000000u | colours[i];
+	update_pens(machine, state);   // the palette does not change inside a run (its writes catch up first)
+	const uint32_t *pens = state->shifter_pens;
 	int y = from / ATARIST_HTOTAL, x = from % ATARIST_HTOTAL;
 	uint32_t *line = bitmap != nullptr ? bitmap_addr32(bitmap, y, 0) : nullptr;
 	const bool low = state->shifter_mode == 0;
@@ -273,11 +330,11 @@ void run_positions(running_machine *machine, atarist_state *state, int from, int
 		         active > x)
 		{
 			if (line != nullptr)
-				fetch_and_shift(state, line + x, pens, (active - x) / 4);
+				fetch_and_shift(state, line + x, (active - x) / 4);
 			else
 			{
 				uint32_t scratch[ATARIST_HTOTAL];
-				fetch_and_shift(state, scratch, pens, (active - x) / 4);
+				fetch_and_shift(state, scratch, (active - x) / 4);
 			}
 			p += active - x;
 			x = active;
@@ -828,6 +885,13 @@ void atarist_video_start(running_machine *machine)
 	ST_VIDEO_SAVE(blitter_op);
 	ST_VIDEO_SAVE(blitter_ctrl);
 	ST_VIDEO_SAVE(blitter_skew);
+
+	// the RAM the banks show from 0 (see atarist_setup_ram_banks)
+	const uint32_t ram_size = druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG));
+	const bool banked = ram_size == 256 * 1024 || ram_size == 512 * 1024 || ram_size == 1024 * 1024 ||
+	                    ram_size == 2048 * 1024 || ram_size == 4096 * 1024;
+	state->shifter_ram = banked ? memory_region_base(machine, "m68000") : nullptr;
+	state->shifter_ram_size = banked ? ram_size : 0;
 
 	load_timing(state);
 	video_start_generic_tmpbitmap(machine);

@@ -72,14 +72,14 @@ std::vector<uint8_t> region_ram(sys_machine &m, uint32_t size)
 // The low-resolution picture the stand-in's RAM gives: 320 x 200 from
 // x 68 (the first four fetches of a line end at 68), y 63 at 50 Hz; the
 // border is colour 0.
-sys_picture low_picture(sys_machine &m, bool ste)
+sys_picture low_picture(sys_machine &m, bool ste, uint32_t screen = kStScreen)
 {
 	return sys_computed_picture(512, 312, [&](int x, int y) {
 		int pen = 0;
 		if (y >= 63 && y < 263 && x >= 68 && x < 68 + 320)
 		{
 			const int col = x - 68, row = y - 63;
-			const uint32_t group = kStScreen + uint32_t(row * 160 + (col / 16) * 8);
+			const uint32_t group = screen + uint32_t(row * 160 + (col / 16) * 8);
 			for (int plane = 0; plane < 4; plane++)
 				pen |= ((peekw(m, group + 2 * plane) >> (15 - col % 16)) & 1) << plane;
 		}
@@ -331,6 +331,28 @@ TEST(AtariSt, LowResolutionFrameIsThePictureInRam)
 	run_to_status(m);
 	ASSERT_EQ(peek(m, kStStatus), 0);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), low_picture(m, false)), "");
+}
+
+// A screen that runs past the end of RAM shows what the bus reads there,
+// also where a set of four words straddles the end (the STE's base low byte).
+TEST(AtariSt, AScreenPastTheEndOfRamIsTheBusView)
+{
+	struct row { const char *system; uint32_t base; };
+	for (const row &c : { row{ "atarist", 0x07c000 }, row{ "atariste", 0x07c002 } })
+	{
+		const bool ste = is_ste(c.system);
+		sys_machine m(c.system, st_setup(c.system, 0, false, "512K"));
+		run_to_status(m);
+		ASSERT_EQ(peek(m, kStStatus), 0) << c.system;
+		for (uint32_t a = c.base; a < 0x80000; a += 2)
+			pokew(m, a, uint16_t(a * 0x9e37u >> 3));
+		poke(m, 0xff8201, uint8_t(c.base >> 16));
+		poke(m, 0xff8203, uint8_t(c.base >> 8));
+		if (ste)
+			poke(m, 0xff820d, uint8_t(c.base));
+		m.run_frames(2);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), low_picture(m, ste, c.base)), "") << c.system;
+	}
 }
 
 TEST(AtariSt, ModeThreeIsBlackWhileTheInterruptsGoOn)
