@@ -183,6 +183,9 @@ void atarist_blitter_op_w(address_space *space, offs_t, uint16_t data, uint16_t 
 uint16_t atarist_blitter_ctrl_r(address_space *space, offs_t, uint16_t mem_mask);
 void atarist_blitter_ctrl_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask);
 void atarist_video_start(running_machine *machine);
+// The CPU takes a blank's interrupt (0 horizontal, 1 vertical): the GLUE
+// queues it again at the next such blank.
+void atarist_glue_blank_taken(running_machine *machine, int blank);
 uint16_t atarist_blitter_src_inc_x_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void atarist_blitter_src_inc_x_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t atarist_blitter_src_inc_y_r(address_space *space, offs_t offset, uint16_t mem_mask);

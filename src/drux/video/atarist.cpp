@@ -3,9 +3,18 @@
 // The GLUE steps every four pixels (display enable, the fetch of one video
 // word, the blank interrupts) and the shifter every pixel. Both run in
 // order up to the beam whenever something can see their effect: at the
-// beam positions where an interrupt or the display enable can change, and
-// before every register write, so the frame, the interrupts and the timer B
+// beam positions where an interrupt that is not held already or the display
+// enable of a line of the display window changes, at the end of the last
+// visible line, before every register write, when a blank is taken and
+// before a state is saved, so the frame, the interrupts and the timer B
 // edges come out at the same pixel as a tick per pixel would give.
+//
+// Measured (bench_atarist, the drawing stand-in with the horizontal blank
+// masked): stopping the CPUs at all four positions of every line where an
+// output can change cost a third of the run; stopping only where the CPU
+// or the frame sees the result leaves about 400 stops a frame of 1,252. A
+// saved state still holds the GLUE as stopping at every position would
+// leave it (its timer included), so states are the same bytes either way.
 #include "drux/drivers/atarist.h"
 
 #include "drux/devices/druxram.h"
@@ -32,6 +41,7 @@ namespace {
 	                     sizeof(state->field) / (count), count, __FILE__, __LINE__)
 
 constexpr int FRAME_PIXELS = ATARIST_HTOTAL * ATARIST_VTOTAL;
+constexpr int LAST_VISIBLE_LINE = ATARIST_VTOTAL - 2;   // the screen shows lines 0-311
 
 struct timing
 {
@@ -403,32 +413,123 @@ void catch_up(running_machine *machine)
 	catch_up_to(machine, state, beam_now(machine));
 }
 
-// The next beam position after p where the GLUE's outputs can change.
+// The beam positions of a line where the GLUE's outputs can change (the
+// line's start, the display enable's edges, the horizontal blank), each at
+// the GLUE step it falls in.
+struct line_events
+{
+	int x[4];
+};
+line_events events_of(const atarist_state *state)
+{
+	return { { 0, state->shifter_de_x_begin & ~3, state->shifter_de_x_end & ~3, state->shifter_hbl_pos & ~3 } };
+}
+
+// The next of those positions after p: where the GLUE would stop at if it
+// stopped at every one (the positions a saved state and a frame's picture
+// are seen from).
 int next_event(const atarist_state *state, int p)
 {
 	const int y = p / ATARIST_HTOTAL, x = p % ATARIST_HTOTAL;
-	const int xs[4] = { 0, state->shifter_de_x_begin, state->shifter_de_x_end, state->shifter_hbl_pos };
 	int best = -1;
-	for (int e : xs)
-	{
-		const int ex = e & ~3;
+	for (int ex : events_of(state).x)
 		if (ex > x && (best < 0 || ex < best))
 			best = ex;
-	}
 	if (best >= 0)
 		return y * ATARIST_HTOTAL + best;
 	return (y + 1) % ATARIST_VTOTAL * ATARIST_HTOTAL;
+}
+
+// The last of those positions at or before p.
+int last_event(const atarist_state *state, int p)
+{
+	const int y = p / ATARIST_HTOTAL, x = p % ATARIST_HTOTAL;
+	int best = 0;
+	for (int ex : events_of(state).x)
+		if (ex <= x && ex > best)
+			best = ex;
+	return y * ATARIST_HTOTAL + best;
+}
+
+// The next position after p where what the GLUE does reaches the CPU or the
+// frame: a display-enable edge on a line of the display window (the MFP's
+// timer B counts them; the line's video words are fetched by its end), a
+// blank whose interrupt is not held already, the horizontal blank of the
+// last visible line (the frame is complete by then). The GLUE stops there;
+// elsewhere it catches up when seen (a register access, a blank taken, a
+// saved state). At most 64 lines on, so that it never falls half a frame
+// behind.
+int next_seen(const atarist_state *state, int p)
+{
+	int y = p / ATARIST_HTOTAL, x = p % ATARIST_HTOTAL;
+	const line_events e = events_of(state);
+	for (int n = 0; n < 64; n++, x = -1, y = (y + 1) % ATARIST_VTOTAL)
+	{
+		int best = ATARIST_HTOTAL;
+		auto consider = [&](int ex) {
+			if (ex > x && ex < best)
+				best = ex;
+		};
+		if (y >= state->shifter_de_y_begin && y < state->shifter_de_y_end)
+		{
+			consider(e.x[1]);
+			consider(e.x[2]);
+		}
+		if (!state->blank_held[0] || y == LAST_VISIBLE_LINE)
+			consider(e.x[3]);
+		if (y == state->shifter_vbl_line && !state->blank_held[1])
+			consider(0);
+		if (best < ATARIST_HTOTAL)
+			return y * ATARIST_HTOTAL + best;
+	}
+	return y * ATARIST_HTOTAL;
+}
+
+// The time from now until beam position p, which lies less than half a
+// frame on (the screen's answer is a frame on for a position within half a
+// pixel).
+attotime time_until(running_machine *machine, int p)
+{
+	running_device *screen = machine->primary_screen;
+	attotime until = video_screen_get_time_until_pos(screen, p / ATARIST_HTOTAL, p % ATARIST_HTOTAL);
+	const attotime frame = video_screen_get_frame_period(screen);
+	if (attotime_compare(until, attotime_divide(frame, 2)) > 0)
+		until = attotime_subtract(until, frame);
+	return until;
 }
 
 void glue_event(running_machine *machine, void *, int32_t param)
 {
 	atarist_state *state = atarist_get_state(machine);
 	catch_up_to(machine, state, param + 1);
-	const int next = next_event(state, param);
-	timer_arm_once(state->glue_tick_timer,
-	               video_screen_get_time_until_pos(machine->primary_screen, next / ATARIST_HTOTAL,
-	                                               next % ATARIST_HTOTAL),
-	               next);
+	const int next = next_seen(state, param);
+	timer_arm_once(state->glue_tick_timer, time_until(machine, next), next);
+}
+
+// The GLUE's timer at p instead, where p comes first.
+void glue_stop_sooner(running_machine *machine, atarist_state *state, int p)
+{
+	const attotime until = time_until(machine, p);
+	if (attotime_compare(until, timer_remaining(state->glue_tick_timer)) < 0)
+		timer_arm_once(state->glue_tick_timer, until, p);
+}
+
+// Brings the GLUE up to the last position at or before now where what it
+// did is seen (a saved state): its outputs, and its timer armed at that
+// position for the next, as stopping at every one would have it.
+void glue_presave(running_machine *machine, void *)
+{
+	atarist_state *state = atarist_get_state(machine);
+	const int now = beam_now(machine);
+	const int last = last_event(state, now), next = next_event(state, last);
+	catch_up_to(machine, state, last + 1);
+	// last is at most a line back: the screen's next time for it is a frame on
+	running_device *screen = machine->primary_screen;
+	const attotime last_again = attotime_add(timer_current_time(machine),
+	                                         video_screen_get_time_until_pos(screen, last / ATARIST_HTOTAL,
+	                                                                         last % ATARIST_HTOTAL));
+	timer_arm_once(state->glue_tick_timer, time_until(machine, next), next);
+	state->glue_tick_timer->start = attotime_subtract(last_again, video_screen_get_frame_period(screen));
 }
 
 void set_colour(running_machine *machine, int n, uint32_t rgb)
@@ -445,6 +546,34 @@ void load_colours(running_machine *machine, const atarist_state *state)
 }
 
 } // anonymous namespace
+
+void atarist_glue_blank_taken(running_machine *machine, int blank)
+{
+	atarist_state *state = atarist_get_state(machine);
+	if (state->glue_tick_timer == nullptr)
+	{
+		state->blank_held[blank] = 0;
+		return;
+	}
+	const int now = beam_now(machine);
+	if (state->blank_held[blank])
+	{
+		// a blank the GLUE has not reached yet found its interrupt held
+		int last;
+		if (blank == 0)
+		{
+			const int x = state->shifter_hbl_pos & ~3, y = now / ATARIST_HTOTAL;
+			last = (now % ATARIST_HTOTAL >= x ? y : (y + ATARIST_VTOTAL - 1) % ATARIST_VTOTAL) * ATARIST_HTOTAL + x;
+		}
+		else
+			last = state->shifter_vbl_line * ATARIST_HTOTAL;
+		auto behind = [now](int p) { return (now - p + FRAME_PIXELS) % FRAME_PIXELS; };
+		if (behind(last) < behind(state->shifter_done))
+			catch_up_to(machine, state, last + 1);
+	}
+	state->blank_held[blank] = 0;
+	glue_stop_sooner(machine, state, next_seen(state, now));
+}
 
 uint32_t atarist_st_colour(uint16_t word)
 {
@@ -518,9 +647,15 @@ void atarist_shifter_sync_w(address_space *space, offs_t, uint8_t data)
 {
 	atarist_state *state = atarist_get_state(space->machine);
 	catch_up(space->machine);
+	// the GLUE stops where it would under the old timing, and where the new
+	// one shows first
+	const int now = beam_now(space->machine);
+	const int pending = next_event(state, now);
 	state->shifter_sync = data;
 	logerror("SHIFTER Sync %x\n", data);
 	load_timing(state);
+	glue_stop_sooner(space->machine, state, pending);
+	glue_stop_sooner(space->machine, state, next_seen(state, now));
 }
 
 uint8_t atarist_shifter_mode_r(address_space *space, offs_t) { return atarist_get_state(space->machine)->shifter_mode; }
@@ -898,6 +1033,7 @@ void atarist_video_start(running_machine *machine)
 	// the colours are those of the palette registers from the start, and
 	// again after a state is loaded
 	load_colours(machine, state);
+	state_register_presave_callback(machine, glue_presave, nullptr);
 	state_register_postload_callback(machine, [](running_machine *m, void *) {
 		atarist_state *s = atarist_get_state(m);
 		load_colours(m, s);
