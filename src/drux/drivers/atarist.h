@@ -54,13 +54,6 @@ struct atarist_state
 	int32_t shifter_vbl_line;
 	int32_t shifter_done;   // beam positions (y * 516 + x) drawn so far this frame
 	uint8_t blank_held[2];  // the horizontal (level 2) and vertical (level 4) blank not yet taken
-	// host-side, not saved: the pens of the palette, the pens of two pixels
-	// by their pair of 4-bit pens (first pixel in the low nibble), and the
-	// RAM the video fetch reads directly (from 0, the words in host order)
-	uint32_t shifter_pens[16];
-	struct pen_pair { uint32_t pen[2]; } shifter_pairs[256];
-	const uint8_t *shifter_ram;
-	uint32_t shifter_ram_size;
 
 	// blitter
 	uint16_t blitter_halftone[16];
@@ -87,6 +80,15 @@ struct atarist_state
 	int ste;   // 1: STE palette
 	devjob blitter_job;       // the blit, once its start delay has passed
 	uint8_t blitter_first;    // its first word's time was the start delay
+
+	// the shifter's, host-side and not saved: the pens of the palette, the
+	// pens of two pixels by their pair of 4-bit pens (first pixel in the low
+	// nibble), and the RAM the video fetch reads directly (from 0, the words
+	// in host order)
+	uint32_t shifter_pens[16];
+	struct pen_pair { uint32_t pen[2]; } shifter_pairs[256];
+	const uint8_t *shifter_ram;
+	uint32_t shifter_ram_size;
 };
 
 inline atarist_state *atarist_get_state(running_machine *machine)

@@ -3,6 +3,7 @@
 // and GLUE timing, the blitter, the keyboard processor and floppy DMA, the
 // STE DMA sound and microwire, the YM2149's tone, save states and the
 // images the ST refuses.
+#include "assembler.h"
 #include "atarist.h"
 #include "naturalkeys.h"
 #include "pngfile.h"
@@ -14,6 +15,7 @@
 #include "drux/image.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/m6800/m6800dasm.h"
+#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/machine/mc68901.h"
@@ -353,6 +355,46 @@ TEST(AtariSt, AScreenPastTheEndOfRamIsTheBusView)
 		m.run_frames(2);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), low_picture(m, ste, c.base)), "") << c.system;
 	}
+}
+
+// The horizontal blank comes once a line while the CPU takes it; one held
+// while masked is taken at once when unmasked, and the next comes at the
+// next line's blank (none for the lines that passed while it was held, also
+// when the handler has the GLUE catch up at once).
+TEST(AtariSt, HorizontalBlankOnceALineAndOnceHeld)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	run_to_status(m);
+	ASSERT_EQ(peek(m, kStStatus), 0);
+	const uint32_t org = 0x30000, count = 0x500;
+	const asm_outcome code = asm_assemble(ASM_M68000, R"(
+hbl:	addq.l #1,0x500
+	move.b 0xff8207,%d0        | the video counter: the GLUE catches up
+	rte
+start:	move.w #0x2100,%sr
+1:	bra.s 1b
+)", org);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	for (size_t i = 0; i + 1 < code.program.bytes.size(); i += 2)
+		pokew(m, org + uint32_t(i), uint16_t(code.program.bytes[i] << 8 | code.program.bytes[i + 1]));
+	pokew(m, 0x68, uint16_t(org >> 16));
+	pokew(m, 0x6a, uint16_t(org));
+	running_device *cpu = m->firstcpu;
+	// the stand-in waits in STOP: the next vertical blank returns to start
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_PC, code.program.labels.at("start"));
+	m.run_frames(2);
+	// to x 100 of a line: the handler of the blank at the end of the line before has counted
+	auto run_to = [&](int line) { m.run_for(video_screen_get_time_until_pos(m->primary_screen, line, 100)); };
+	run_to(100);
+	const uint32_t c0 = peekl(m, count);
+	run_to(100);
+	EXPECT_EQ(peekl(m, count) - c0, uint32_t(ATARIST_VTOTAL)) << "a frame of lines";
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_SR, 0x2300);
+	run_to(280);   // the lower border: no display-enable edges
+	const uint32_t c1 = peekl(m, count);
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_SR, 0x2100);
+	run_to(290);
+	EXPECT_EQ(peekl(m, count) - c1, 11u) << "the held one and lines 280-289";
 }
 
 TEST(AtariSt, ModeThreeIsBlackWhileTheInterruptsGoOn)
