@@ -758,6 +758,29 @@ void expect_round_trip(const char *system, bool disk)
 	EXPECT_TRUE(region_ram(m, 0x100000) == first_ram) << "RAM";
 }
 
+// A state saved anywhere holds the GLUE as stopping at every position where
+// an output can change leaves it: drawn up to that position's step, its
+// timer armed from there for the next (x 0, 56, 376 and 512 at 50 Hz).
+TEST(AtariStState, TheGlueIsSavedFromItsLastPosition)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	run_to_status(m);
+	ASSERT_EQ(peek(m, kStStatus), 0);
+	struct row { int line, x, last, next; };
+	for (const row &c : { row{ 280, 100, 56, 376 }, row{ 150, 400, 376, 512 }, row{ 20, 514, 512, 516 } })
+	{
+		m.run_for(video_screen_get_time_until_pos(m->primary_screen, c.line, c.x));
+		ASSERT_TRUE(save_state(m, "glue.sta"));
+		const atarist_state *a = st(m);
+		EXPECT_EQ(a->shifter_done, c.line * ATARIST_HTOTAL + c.last + 1) << c.line << " " << c.x;
+		EXPECT_EQ(a->glue_tick_timer->param, c.line * ATARIST_HTOTAL + c.next) << c.line << " " << c.x;
+		const int next_line = c.line + c.next / ATARIST_HTOTAL, next_x = c.next % ATARIST_HTOTAL;
+		EXPECT_EQ(attotime_compare(timer_remaining(a->glue_tick_timer),
+		                           video_screen_get_time_until_pos(m->primary_screen, next_line, next_x)), 0)
+		    << c.line << " " << c.x;
+	}
+}
+
 TEST(AtariStState, AtariStWithADisk) { expect_round_trip("atarist", true); }
 TEST(AtariStState, AtariSte) { expect_round_trip("atariste", false); }
 
