@@ -13,8 +13,7 @@
 // masked): stopping the CPUs at all four positions of every line where an
 // output can change made 1,252 stops a frame; stopping only where the CPU
 // or the frame sees the result makes 403, and the run went from 75 to 93
-// times real time (callgrind: 1,180 to 935 million instructions for 4
-// seconds). A saved state still holds the GLUE as stopping at every
+// times real time. A saved state still holds the GLUE as stopping at every
 // position would leave it (its timer included), so states are the same
 // bytes either way.
 #include "drux/drivers/atarist.h"
