@@ -52,8 +52,8 @@ struct atarist_state
 	int32_t shifter_de_y_begin, shifter_de_y_end;
 	int32_t shifter_hbl_pos;
 	int32_t shifter_vbl_line;
-	int32_t shifter_done;
-	uint8_t blank_held[2];  // the horizontal (level 2) and vertical (level 4) blank not yet taken   // beam positions (y * 516 + x) drawn so far this frame
+	int32_t shifter_done;   // beam positions (y * 516 + x) drawn so far this frame
+	uint8_t blank_held[2];  // the horizontal (level 2) and vertical (level 4) blank not yet taken
 
 	// blitter
 	uint16_t blitter_halftone[16];
@@ -80,6 +80,15 @@ struct atarist_state
 	int ste;   // 1: STE palette
 	devjob blitter_job;       // the blit, once its start delay has passed
 	uint8_t blitter_first;    // its first word's time was the start delay
+
+	// the shifter's, host-side and not saved: the pens of the palette, the
+	// pens of two pixels by their pair of 4-bit pens (first pixel in the low
+	// nibble), and the RAM the video fetch reads directly (from 0, the words
+	// in host order)
+	uint32_t shifter_pens[16];
+	struct pen_pair { uint32_t pen[2]; } shifter_pairs[256];
+	const uint8_t *shifter_ram;
+	uint32_t shifter_ram_size;
 };
 
 inline atarist_state *atarist_get_state(running_machine *machine)
@@ -176,6 +185,9 @@ void atarist_blitter_op_w(address_space *space, offs_t, uint16_t data, uint16_t 
 uint16_t atarist_blitter_ctrl_r(address_space *space, offs_t, uint16_t mem_mask);
 void atarist_blitter_ctrl_w(address_space *space, offs_t, uint16_t data, uint16_t mem_mask);
 void atarist_video_start(running_machine *machine);
+// The CPU takes a blank's interrupt (0 horizontal, 1 vertical): the GLUE
+// queues it again at the next such blank.
+void atarist_glue_blank_taken(running_machine *machine, int blank);
 uint16_t atarist_blitter_src_inc_x_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void atarist_blitter_src_inc_x_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
 uint16_t atarist_blitter_src_inc_y_r(address_space *space, offs_t offset, uint16_t mem_mask);

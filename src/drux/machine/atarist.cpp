@@ -238,9 +238,9 @@ int atarist_vector_ack(running_device *device, int line)
 	if (line == 6)
 		return mc68901_get_vector(state->mfp);
 	if (line == 2)
-		state->blank_held[0] = 0;
+		atarist_glue_blank_taken(device->machine, 0);
 	else if (line == 4)
-		state->blank_held[1] = 0;
+		atarist_glue_blank_taken(device->machine, 1);
 	return -1;
 }
 

@@ -3,6 +3,7 @@
 // and GLUE timing, the blitter, the keyboard processor and floppy DMA, the
 // STE DMA sound and microwire, the YM2149's tone, save states and the
 // images the ST refuses.
+#include "assembler.h"
 #include "atarist.h"
 #include "naturalkeys.h"
 #include "pngfile.h"
@@ -14,6 +15,7 @@
 #include "drux/image.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/m6800/m6800dasm.h"
+#include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/machine/mc68901.h"
@@ -72,14 +74,14 @@ std::vector<uint8_t> region_ram(sys_machine &m, uint32_t size)
 // The low-resolution picture the stand-in's RAM gives: 320 x 200 from
 // x 68 (the first four fetches of a line end at 68), y 63 at 50 Hz; the
 // border is colour 0.
-sys_picture low_picture(sys_machine &m, bool ste)
+sys_picture low_picture(sys_machine &m, bool ste, uint32_t screen = kStScreen)
 {
 	return sys_computed_picture(512, 312, [&](int x, int y) {
 		int pen = 0;
 		if (y >= 63 && y < 263 && x >= 68 && x < 68 + 320)
 		{
 			const int col = x - 68, row = y - 63;
-			const uint32_t group = kStScreen + uint32_t(row * 160 + (col / 16) * 8);
+			const uint32_t group = screen + uint32_t(row * 160 + (col / 16) * 8);
 			for (int plane = 0; plane < 4; plane++)
 				pen |= ((peekw(m, group + 2 * plane) >> (15 - col % 16)) & 1) << plane;
 		}
@@ -331,6 +333,68 @@ TEST(AtariSt, LowResolutionFrameIsThePictureInRam)
 	run_to_status(m);
 	ASSERT_EQ(peek(m, kStStatus), 0);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), low_picture(m, false)), "");
+}
+
+// A screen that runs past the end of RAM shows what the bus reads there,
+// also where a set of four words straddles the end (the STE's base low byte).
+TEST(AtariSt, AScreenPastTheEndOfRamIsTheBusView)
+{
+	struct row { const char *system; uint32_t base; };
+	for (const row &c : { row{ "atarist", 0x07c000 }, row{ "atariste", 0x07c002 } })
+	{
+		const bool ste = is_ste(c.system);
+		sys_machine m(c.system, st_setup(c.system, 0, false, "512K"));
+		run_to_status(m);
+		ASSERT_EQ(peek(m, kStStatus), 0) << c.system;
+		for (uint32_t a = c.base; a < 0x80000; a += 2)
+			pokew(m, a, uint16_t(a * 0x9e37u >> 3));
+		poke(m, 0xff8201, uint8_t(c.base >> 16));
+		poke(m, 0xff8203, uint8_t(c.base >> 8));
+		if (ste)
+			poke(m, 0xff820d, uint8_t(c.base));
+		m.run_frames(2);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), low_picture(m, ste, c.base)), "") << c.system;
+	}
+}
+
+// The horizontal blank comes once a line while the CPU takes it; one held
+// while masked is taken at once when unmasked, and the next comes at the
+// next line's blank (none for the lines that passed while it was held, also
+// when the handler has the GLUE catch up at once).
+TEST(AtariSt, HorizontalBlankOnceALineAndOnceHeld)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	run_to_status(m);
+	ASSERT_EQ(peek(m, kStStatus), 0);
+	const uint32_t org = 0x30000, count = 0x500;
+	const asm_outcome code = asm_assemble(ASM_M68000, R"(
+hbl:	addq.l #1,0x500
+	move.b 0xff8207,%d0        | the video counter: the GLUE catches up
+	rte
+start:	move.w #0x2100,%sr
+1:	bra.s 1b
+)", org);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	for (size_t i = 0; i + 1 < code.program.bytes.size(); i += 2)
+		pokew(m, org + uint32_t(i), uint16_t(code.program.bytes[i] << 8 | code.program.bytes[i + 1]));
+	pokew(m, 0x68, uint16_t(org >> 16));
+	pokew(m, 0x6a, uint16_t(org));
+	running_device *cpu = m->firstcpu;
+	// the stand-in waits in STOP: the next vertical blank returns to start
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_PC, code.program.labels.at("start"));
+	m.run_frames(2);
+	// to x 100 of a line: the handler of the blank at the end of the line before has counted
+	auto run_to = [&](int line) { m.run_for(video_screen_get_time_until_pos(m->primary_screen, line, 100)); };
+	run_to(100);
+	const uint32_t c0 = peekl(m, count);
+	run_to(100);
+	EXPECT_EQ(peekl(m, count) - c0, uint32_t(ATARIST_VTOTAL)) << "a frame of lines";
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_SR, 0x2300);
+	run_to(280);   // the lower border: no display-enable edges
+	const uint32_t c1 = peekl(m, count);
+	cpu_write_register(cpu, CPUINFO_REGISTER + M68K_SR, 0x2100);
+	run_to(290);
+	EXPECT_EQ(peekl(m, count) - c1, 11u) << "the held one and lines 280-289";
 }
 
 TEST(AtariSt, ModeThreeIsBlackWhileTheInterruptsGoOn)
@@ -694,6 +758,29 @@ void expect_round_trip(const char *system, bool disk)
 	EXPECT_EQ(second.shifter, first.shifter) << "shifter and blitter";
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), first_frame), "");
 	EXPECT_TRUE(region_ram(m, 0x100000) == first_ram) << "RAM";
+}
+
+// A state saved anywhere holds the GLUE as stopping at every position where
+// an output can change leaves it: drawn up to that position's step, its
+// timer armed from there for the next (x 0, 56, 376 and 512 at 50 Hz).
+TEST(AtariStState, TheGlueIsSavedFromItsLastPosition)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	run_to_status(m);
+	ASSERT_EQ(peek(m, kStStatus), 0);
+	struct row { int line, x, last, next; };
+	for (const row &c : { row{ 280, 100, 56, 376 }, row{ 150, 400, 376, 512 }, row{ 20, 514, 512, 516 } })
+	{
+		m.run_for(video_screen_get_time_until_pos(m->primary_screen, c.line, c.x));
+		ASSERT_TRUE(save_state(m, "glue.sta"));
+		const atarist_state *a = st(m);
+		EXPECT_EQ(a->shifter_done, c.line * ATARIST_HTOTAL + c.last + 1) << c.line << " " << c.x;
+		EXPECT_EQ(a->glue_tick_timer->param, c.line * ATARIST_HTOTAL + c.next) << c.line << " " << c.x;
+		const int next_line = c.line + c.next / ATARIST_HTOTAL, next_x = c.next % ATARIST_HTOTAL;
+		EXPECT_EQ(attotime_compare(timer_remaining(a->glue_tick_timer),
+		                           video_screen_get_time_until_pos(m->primary_screen, next_line, next_x)), 0)
+		    << c.line << " " << c.x;
+	}
 }
 
 TEST(AtariStState, AtariStWithADisk) { expect_round_trip("atarist", true); }
