@@ -1121,7 +1121,6 @@ TEST_F(nec_test, DebuggerHookSeesTheLinearPcOncePerInstruction)
 	set_reg("PS", 0xffff);
 	set_reg("IP", 0x0510);   // linear 0x100500: 0x500
 	hooked.clear();
-	debug_every_instruction(record_hook);
 	execute(2);
 	ASSERT_GE(hooked.size(), 1u);
 	EXPECT_EQ(hooked[0], 0x500u);
