@@ -141,22 +141,6 @@ TEST(WswanBoot, SysrunPassesOnTheStatusByte)
 	EXPECT_FALSE(sys_sysrun_passes(dir.path(), "wswan -cart bad.ws -status 1d00"));
 }
 
-// A run of cart.ws in dir under a debugger script: a trace from the first
-// stop to boot.log, the commands, and a breakpoint at pass (in the last
-// bank) that prints the status byte and quits. status: the exit code.
-std::string run_under_debugger(const temp_dir &dir, const std::string &commands, uint32_t pass, int *status)
-{
-	char verdict[80];
-	std::snprintf(verdict, sizeof(verdict), "bpset %x,1,{print b@1d00; quit}\n", 0xf0000u + unsigned(pass));
-	std::string script = "trace boot.log\n" + commands + verdict;
-	for (int i = 0; i < 12; i++)
-		script += "go\n";
-	if (!dir.write("boot.cmd", script))
-		return "";
-	return sys_drux(dir.path(), "wswan -cart cart.ws -debug -debugscript boot.cmd -video none -nosound "
-	                            "-seconds_to_run 2 </dev/null", status);
-}
-
 // Breakpoints in the boot stub, at its copy in RAM and in the cartridge
 // stop the boot without changing it: every set runs the instructions of
 // the run without breakpoints and reaches the cartridge's verdict.
@@ -166,25 +150,18 @@ TEST(WswanBoot, BreakpointsLeaveTheBootAsItIs)
 	ASSERT_EQ(code.status, asm_status::ok) << code.message;
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("cart.ws", wswan_image(code.program.bytes)));
-	const char *const sets[] = { "", "ffff0", "fffc0 fffd5 fffd7 fffdb", "400 402 404 406", "ffff0 400 f0000" };
-	std::string plain;
-	for (const char *set : sets)
+	std::vector<std::string> sets;
+	for (const char *set : { "", "ffff0", "fffc0 fffd5 fffd7 fffdb", "400 402 404 406", "ffff0 400 f0000" })
 	{
-		SCOPED_TRACE(set);
 		std::string commands;
 		std::istringstream addresses(set);
 		for (std::string bp; addresses >> bp;)
 			commands += "bpset " + bp + "\n";
-		int status = 0;
-		const std::string out = run_under_debugger(dir, commands, code.program.labels.at("pass"), &status);
-		EXPECT_EQ(status, 0) << out;
-		EXPECT_NE(out.find("\n0\nExited via the debugger"), std::string::npos) << out;
-		const std::string trace = dir.read("boot.log");
-		EXPECT_NE(trace.find("00400: in      al,0A0h\n"), std::string::npos) << trace;
-		if (plain.empty())
-			plain = trace;
-		EXPECT_EQ(trace, plain);
+		sets.push_back(commands);
 	}
+	sys_expect_debugged_runs_alike(dir, "wswan -cart cart.ws", sets, 0xf0000u + unsigned(code.program.labels.at("pass")),
+	                               WSWAN_STATUS);
+	EXPECT_NE(dir.read("boot.log").find("00400: in      al,0A0h\n"), std::string::npos);
 }
 
 // A breakpoint whose condition or action reads the clock's data port in
@@ -207,21 +184,10 @@ TEST(WswanCart, DebuggerReadsOfTheClockPortLeaveTheReadSequence)
 	ASSERT_TRUE(dir.write("cart.ws", wswan_image(code.program.bytes, 1, f)));
 	char read[8];
 	std::snprintf(read, sizeof(read), "%x", 0xf0000u + unsigned(code.program.labels.at("read")));
-	const std::string sets[] = { "", std::string("bpset ") + read + ",ib@cb==0xff\n",
-		                         std::string("bpset ") + read + ",1,{print ib@cb}\n" };
-	std::string plain;
-	for (const std::string &set : sets)
-	{
-		SCOPED_TRACE(set);
-		int status = 0;
-		const std::string out = run_under_debugger(dir, set, code.program.labels.at("pass"), &status);
-		EXPECT_EQ(status, 0) << out;
-		EXPECT_NE(out.find("\n0\nExited via the debugger"), std::string::npos) << out;
-		const std::string trace = dir.read("boot.log");
-		if (plain.empty())
-			plain = trace;
-		EXPECT_EQ(trace, plain);
-	}
+	sys_expect_debugged_runs_alike(dir, "wswan -cart cart.ws",
+	                               { "", std::string("bpset ") + read + ",ib@cb==0xff\n",
+	                                 std::string("bpset ") + read + ",1,{print ib@cb}\n" },
+	                               0xf0000u + unsigned(code.program.labels.at("pass")), WSWAN_STATUS);
 }
 
 /* ----- ports, timers, interrupts, DMA ----- */
