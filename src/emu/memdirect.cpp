@@ -186,3 +186,17 @@ void *memory_get_write_ptr(address_space *space, offs_t byteaddress)
 {
 	return table_host_ptr(space, space->write, byteaddress);
 }
+
+uint8_t *memory_get_fetch_ptr(address_space *space, offs_t byteaddress, bool decrypted)
+{
+	uint8_t *raw = static_cast<uint8_t *>(table_host_ptr(space, space->read, byteaddress));
+	if (raw == nullptr || !decrypted)
+		return raw;
+	const offs_t a = byteaddress & space->bytemask;
+	const uint8_t entry = memory_detail::lookup(space->read.table, a);
+	uint8_t *dbase = space->machine->memory_data->bankd_ptr[entry];
+	if (dbase == nullptr)
+		return raw;
+	const handler_data *h = space->read.handlers[entry];
+	return dbase + ((a - h->bytestart) & h->bytemask);
+}

@@ -44,6 +44,10 @@ void memory_set_decrypted_region(address_space *space, offs_t addrstart, offs_t 
 // table, or null when the address reaches a handler.
 void *memory_get_read_ptr(address_space *space, offs_t byteaddress);
 void *memory_get_write_ptr(address_space *space, offs_t byteaddress);
+// The same for an opcode fetch: the bank's decrypted copy where decrypted
+// is set and the bank has one. Neither refreshes the direct range nor calls
+// its hook, so a look from outside (the debugger) changes nothing.
+uint8_t *memory_get_fetch_ptr(address_space *space, offs_t byteaddress, bool decrypted);
 
 /* ----- inline readers used by the CPU cores ----- */
 

@@ -220,6 +220,35 @@ inline std::string sys_drux(const std::string &dir, const std::string &args, int
 	return outside_tool_output("cd '" + dir + "' && '" DRUX_PROGRAM "' " + args + " 2>&1", status);
 }
 
+// Each set of debugger commands on "system args" in dir: the script opens a
+// trace (boot.log) at the first stop, runs the set, and stops at pass to
+// print the byte at verdict and quit. Every run reaches its verdict, 0, and
+// every trace equals the first set's.
+inline void sys_expect_debugged_runs_alike(const temp_dir &dir, const std::string &args,
+                                           const std::vector<std::string> &sets, unsigned pass, unsigned verdict)
+{
+	char stop[80];
+	std::snprintf(stop, sizeof(stop), "bpset %x,1,{print b@%x; quit}\n", pass, verdict);
+	std::string plain;
+	for (const std::string &set : sets)
+	{
+		SCOPED_TRACE(set);
+		std::string script = "trace boot.log\n" + set + stop;
+		for (int i = 0; i < 12; i++)
+			script += "go\n";
+		ASSERT_TRUE(dir.write("boot.cmd", script));
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), args + " -debug -debugscript boot.cmd -video none -nosound "
+		                                                   "-seconds_to_run 2 </dev/null", &status);
+		EXPECT_EQ(status, 0) << out;
+		EXPECT_NE(out.find("\n0\nExited via the debugger"), std::string::npos) << out;
+		const std::string trace = dir.read("boot.log");
+		if (plain.empty())
+			plain = trace;
+		EXPECT_EQ(trace, plain);
+	}
+}
+
 // The program's -listxml of one system, checked: exit 0 and well-formed
 // for xmllint (the caller requires the tool).
 inline std::string sys_listxml(const char *system)

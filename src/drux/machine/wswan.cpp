@@ -416,8 +416,9 @@ uint8_t wswan_port_r(address_space *space, offs_t offset)
 		case 0xaa: return uint8_t(wswan_vdp.timer_vblank_count);
 		case 0xab: return uint8_t(wswan_vdp.timer_vblank_count >> 8);
 		case 0xcb:
+			// a debugger's read shows the next field without moving on to the one after
 			if (wswan_portram[0xca] == 0x95 && rtc.index <= 6)
-				return rtc.field[rtc.index++];
+				return space->debugger_access ? rtc.field[rtc.index] : rtc.field[rtc.index++];
 			break;
 	}
 	return wswan_portram[port];

@@ -667,10 +667,23 @@ void poke_sized(address_space *space, offs_t address, uint64_t data, int transla
 	mark_written(space->machine);
 }
 
+// What a fetch would read: inside the direct range as the CPU left it, else
+// through the space's own read table, else through the accessor. The range
+// stays as it is and its hook is not called (a hook may switch banks at a
+// fetch from an address it watches), so that the look changes nothing.
 template<class T>
 uint64_t read_direct_unit(address_space *space, offs_t address, bool arg)
 {
-	return arg ? memdirect_detail::read<T, false>(space, address) : memdirect_detail::read<T, true>(space, address);
+	const direct_access_data &direct = space->direct;
+	if (memdirect_detail::covers<T>(direct, address))
+		return memdirect_detail::host_value<T>(arg ? direct.raw : direct.decrypted, address, direct.bytemask);
+	if (const uint8_t *host = memory_get_fetch_ptr(space, address, !arg))
+	{
+		T value;
+		std::memcpy(&value, host, sizeof(T));
+		return value;
+	}
+	return memdirect_detail::accessor_read<T>(space, address);
 }
 
 uint64_t read_direct_sized(address_space *space, offs_t address, int size, bool arg)
@@ -695,13 +708,11 @@ uint8_t *direct_unit_base(address_space *space, int decrypted, offs_t address)
 	const offs_t unit = address & ~offs_t(space->dbits / 8 - 1);
 	if (decrypted)
 	{
-		offs_t refreshed = unit;
-		if (!(unit >= space->direct.bytestart && unit <= space->direct.byteend) &&
-		    !memory_set_direct_region(space, &refreshed))
-			return nullptr;
-		if (space->direct.decrypted == nullptr)
-			return nullptr;
-		return &space->direct.decrypted[unit & space->direct.bytemask];
+		// as read_direct_unit: the direct range is looked at, never refreshed
+		const direct_access_data &direct = space->direct;
+		if (unit >= direct.bytestart && unit <= direct.byteend)
+			return &direct.decrypted[unit & direct.bytemask];
+		return memory_get_fetch_ptr(space, unit, true);
 	}
 	return static_cast<uint8_t *>(memory_get_read_ptr(space, unit));
 }

@@ -7,6 +7,7 @@
 #include "emu/debug/debugvw.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 #include "emu/respool.h"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ struct _debug_view_disasm
 	int32_t        right_column;
 	int32_t        backwards_steps;
 	int32_t        dasm_width;
-	const uint8_t *last_direct_raw;
-	const uint8_t *last_direct_decrypted;
+	const uint8_t *last_raw;         // the host memory behind the first line
+	const uint8_t *last_decrypted;
 	uint32_t       last_change_count;
 	offs_t         last_pcbyte;
 	int32_t        divider1, divider2;
@@ -261,8 +262,11 @@ bool generate_lines(debug_view *view, offs_t pc, int first, int count)
 		pc += length;
 	}
 
-	data->last_direct_raw = space->direct.raw;
-	data->last_direct_decrypted = space->direct.decrypted;
+	if (data->allocated_rows > 0)
+	{
+		data->last_raw = memory_get_fetch_ptr(space, data->byteaddress[0], false);
+		data->last_decrypted = memory_get_fetch_ptr(space, data->byteaddress[0], true);
+	}
 	data->last_change_count = debug_comments_all_changes(view->machine);
 	view->recompute = false;
 	return count == 1 && std::strncmp(oldtext, line_of(data, first), DASM_LINE_COMPARE) != 0;
@@ -374,7 +378,9 @@ void dasm_view_redraw(debug_view *view)
 	}
 	data->expression.dirty = false;
 
-	if (space->direct.raw != data->last_direct_raw || space->direct.decrypted != data->last_direct_decrypted)
+	// a bank switch behind the lines: all of them again
+	if (data->allocated_rows > 0 && (memory_get_fetch_ptr(space, data->byteaddress[0], false) != data->last_raw ||
+	                                 memory_get_fetch_ptr(space, data->byteaddress[0], true) != data->last_decrypted))
 		view->recompute = true;
 	if (data->last_change_count != debug_comments_all_changes(view->machine))
 		view->recompute = true;

@@ -50,6 +50,23 @@ TEST(Mc1000System, BootOverlayEndsAtTheFirstFetchFromTheRom)
 	EXPECT_EQ(peek(m, 0x0000), 0x55);
 }
 
+// The debugger's looks at the ROM while the boot overlay is on (a listing
+// at the first stop, a breakpoint's action) leave the overlay alone: the
+// head reads the ROM copy at 0000 as in the run without them, and the trace
+// is the same.
+TEST(Mc1000System, DebuggerLooksAtTheRomLeaveTheBootOverlay)
+{
+	const asm_outcome code =
+		asm_assemble(ASM_Z80, mc1000_rom_source("\tld a,(03f10h)\n\tcp 03ah\n\tjp nz,failed\n"), 0xc000);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	temp_dir dir;
+	for (const auto &rom : mc1000_rom_files(code.program.bytes))
+		ASSERT_TRUE(dir.write("mc1000/" + rom.first, std::string(rom.second.begin(), rom.second.end())));
+	sys_expect_debugged_runs_alike(dir, "mc1000 -rompath .",
+	                               { "", "dasm rom.txt,c000,10\n", "bpset 3,1,{dasm rom.txt,c000,10}\n" },
+	                               unsigned(code.program.labels.at("pass")), MC1000_STATUS);
+}
+
 TEST(Mc1000System, RamSizesAndVideoBank)
 {
 	// a byte written and read back at 4000, 9800 and 8000 (port 80 = 1, then 0), to 3F20-3F23

@@ -150,32 +150,44 @@ TEST(WswanBoot, BreakpointsLeaveTheBootAsItIs)
 	ASSERT_EQ(code.status, asm_status::ok) << code.message;
 	temp_dir dir;
 	ASSERT_TRUE(dir.write("cart.ws", wswan_image(code.program.bytes)));
-	char verdict[80];
-	std::snprintf(verdict, sizeof(verdict), "bpset %x,1,{print b@1d00; quit}\n", 0xf0000u + unsigned(code.program.labels.at("pass")));
-	const char *const sets[] = { "", "ffff0", "fffc0 fffd5 fffd7 fffdb", "400 402 404 406", "ffff0 400 f0000" };
-	std::string plain;
-	for (const char *set : sets)
+	std::vector<std::string> sets;
+	for (const char *set : { "", "ffff0", "fffc0 fffd5 fffd7 fffdb", "400 402 404 406", "ffff0 400 f0000" })
 	{
-		SCOPED_TRACE(set);
-		std::string script = "trace boot.log\n";
+		std::string commands;
 		std::istringstream addresses(set);
 		for (std::string bp; addresses >> bp;)
-			script += "bpset " + bp + "\n";
-		script += verdict;
-		for (int i = 0; i < 8; i++)
-			script += "go\n";
-		ASSERT_TRUE(dir.write("boot.cmd", script));
-		int status = 0;
-		const std::string out = sys_drux(dir.path(), "wswan -cart cart.ws -debug -debugscript boot.cmd -video none "
-		                                             "-nosound -seconds_to_run 2 </dev/null", &status);
-		EXPECT_EQ(status, 0) << out;
-		EXPECT_NE(out.find("\n0\nExited via the debugger"), std::string::npos) << out;
-		const std::string trace = dir.read("boot.log");
-		EXPECT_NE(trace.find("00400: in      al,0A0h\n"), std::string::npos) << trace;
-		if (plain.empty())
-			plain = trace;
-		EXPECT_EQ(trace, plain);
+			commands += "bpset " + bp + "\n";
+		sets.push_back(commands);
 	}
+	sys_expect_debugged_runs_alike(dir, "wswan -cart cart.ws", sets, 0xf0000u + unsigned(code.program.labels.at("pass")),
+	                               WSWAN_STATUS);
+	EXPECT_NE(dir.read("boot.log").find("00400: in      al,0A0h\n"), std::string::npos);
+}
+
+// A breakpoint whose condition or action reads the clock's data port in
+// the middle of a read sequence leaves the sequence alone: the program
+// reads the fields of the run without breakpoints and passes.
+TEST(WswanCart, DebuggerReadsOfTheClockPortLeaveTheReadSequence)
+{
+	const std::string body =
+		"\tmov al,0x10\n\tout 0xca,al\n\tmov al,0x15\n\tout 0xca,al\n"
+		"\tmov di,0x1e00\n\tmov si,fields\n\tmov cx,7\n"
+		"read:\n\tin al,0xcb\n\tstosb\n\tcmp al,[cs:si]\n\tjne bad\n\tinc si\n\tloop read\n"
+		"\tSIGN\n\tmov byte [STATUS],0\npass:\n\tjmp pass\n"
+		"bad:\n\tSIGN\n\tFAIL 1\n"
+		"fields: db 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00\n";   // after the reset command
+	const asm_outcome code = asm_assemble(ASM_X86_16, std::string(wswan_prelude) + body, 0);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	wswan_footer f;
+	f.rtc = 1;
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("cart.ws", wswan_image(code.program.bytes, 1, f)));
+	char read[8];
+	std::snprintf(read, sizeof(read), "%x", 0xf0000u + unsigned(code.program.labels.at("read")));
+	sys_expect_debugged_runs_alike(dir, "wswan -cart cart.ws",
+	                               { "", std::string("bpset ") + read + ",ib@cb==0xff\n",
+	                                 std::string("bpset ") + read + ",1,{print ib@cb}\n" },
+	                               0xf0000u + unsigned(code.program.labels.at("pass")), WSWAN_STATUS);
 }
 
 /* ----- ports, timers, interrupts, DMA ----- */

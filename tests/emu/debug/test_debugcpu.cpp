@@ -613,6 +613,37 @@ TEST_F(debugcpu_test, OpcodeReadOfABigEndianWordBusTakesTheHostByte)
 	EXPECT_EQ(debug_read_opcode(program, 0x80, 1, true), 0xbbu);
 }
 
+int hook_calls;
+
+// A direct-update hook that counts its calls (a driver's may switch banks there).
+offs_t counting_hook(address_space *, offs_t address, direct_access_data *)
+{
+	hook_calls++;
+	return address;
+}
+
+// The debugger's opcode reads outside the direct range neither refresh it
+// nor call its hook: the CPU's next fetch finds the range as it left it.
+TEST_F(debugcpu_test, OpcodeReadsLeaveTheDirectRangeAndItsHookAlone)
+{
+	start({ 0x00 });
+	uint8_t *host = static_cast<uint8_t *>(memory_get_read_ptr(program, 0x1234));
+	ASSERT_NE(host, nullptr);
+	host[0] = 0x5a;
+	memory_set_direct_update_handler(program, counting_hook);
+	program->direct.bytestart = 1;   // empty: the next fetch refreshes it
+	program->direct.byteend = 0;
+	const uint32_t generation = program->direct.generation;
+	hook_calls = 0;
+	EXPECT_EQ(debug_read_opcode(program, 0x1234, 1, false), 0x5au);
+	EXPECT_EQ(debug_read_opcode(program, 0x1234, 1, true), 0x5au);
+	EXPECT_EQ(debug_direct_read(program, 1, 0x1234, 1), 0x5au);
+	EXPECT_EQ(hook_calls, 0);
+	EXPECT_EQ(program->direct.generation, generation);
+	EXPECT_GT(program->direct.bytestart, program->direct.byteend);
+	memory_set_direct_update_handler(program, nullptr);
+}
+
 TEST_F(debugcpu_test, DisassemblyFallsBackToTheFirstUnitInHex)
 {
 	start({ 0x34, 0x12 });

@@ -2318,7 +2318,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap)
 	{
 		if (Hooked)
-			debug_cpu_instruction_hook(s->device, pc_of(s));
+			debug_cpu_instruction_hook(s->device, pc_of(s) & 0xfffff);   // the bus's 20 bits
 		const int32_t before = s->icount;
 		if constexpr (MZ)
 			s->step_ip = s->ip;

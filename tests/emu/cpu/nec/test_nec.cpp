@@ -1117,6 +1117,13 @@ TEST_F(nec_test, DebuggerHookSeesTheLinearPcOncePerInstruction)
 	EXPECT_EQ(hooked[1], 0x505u);
 	EXPECT_EQ(hooked[2], 0x507u);
 	EXPECT_EQ(hooked[3], 0x508u);
+	// an address past the top of the 20 bits wraps, as the bus does
+	set_reg("PS", 0xffff);
+	set_reg("IP", 0x0510);   // linear 0x100500: 0x500
+	hooked.clear();
+	execute(2);
+	ASSERT_GE(hooked.size(), 1u);
+	EXPECT_EQ(hooked[0], 0x500u);
 }
 
 /* ----- the runner under the debugger ----- */
