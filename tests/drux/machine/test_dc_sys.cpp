@@ -460,6 +460,38 @@ TEST(DcSys, PvrAndWaveDmaTakeTheirBusTime)
 	}
 }
 
+// A reset stops a transfer under way without its end; the next one starts
+// as on a fresh machine.
+TEST(DcSys, AResetStopsAPvrOrWaveDma)
+{
+	struct row
+	{
+		const char *what;
+		uint32_t base, far, length, bytes;
+		int bit;
+		int64_t end_us;
+	};
+	const row rows[] = {
+		{ "PVR", 0x005F7C00, VRAM, 0, 0x100000, 11, 250 },
+		{ "wave", 0x005F7800, SOUND, 0x80000000, 0x200000, 15, 300 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.what);
+		dc_machine d;
+		fill(d.space(), MAIN, c.bytes, 0x3000);
+		d.dma(c.base, c.far, MAIN, c.length, 0, 0, 1);
+		dc_system_reset(d.m);
+		EXPECT_EQ(0u, d.r(c.base + 0x18));
+		d.m.run_for(usec(50000));
+		EXPECT_EQ(0u, d.status() & (1u << c.bit));
+		EXPECT_EQ(0u, d.r(c.far + c.bytes - 4)) << "the rest is not copied";
+		d.dma(c.base, c.far + 0x1000, MAIN, c.length | 0x40, 0, 0, 1);
+		EXPECT_EQ(0x3000u, d.r(c.far + 0x1000));
+		d.expect_raised_after(c.bit, c.end_us);
+	}
+}
+
 TEST(DcSys, PvrDmaStartsOnlyEnabledAndBySoftware)
 {
 	struct row
