@@ -184,8 +184,8 @@ void dc_system_reset(running_machine *machine);
 
 // PVR DMA: 64 bits a 100 MHz clock of the system bus. A transfer takes at
 // least 250 us, the time of 200,000 bytes, and its first 200,000 bytes are
-// copied at its start; the rest follow at the bus's rate, each 250 us's at
-// its start. The start register reads 1 until the end (a write changes
+// copied at its start; the rest follow at the bus's rate, 200,000 bytes at
+// the start of each further 250 us. The start register reads 1 until the end (a write changes
 // nothing then) and a start or trigger while busy is ignored.
 uint64_t pvr_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void pvr_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
