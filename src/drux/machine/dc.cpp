@@ -9,6 +9,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/sound/aica.h"
+#include "emu/state.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -139,13 +140,81 @@ void ch2_dma_start(running_machine *machine)
 }
 
 // 32-bit word copy through the main CPU's program space.
-void copy_words(uint32_t from, uint32_t to, uint32_t length)
+void copy_words(uint32_t from, uint32_t to, uint32_t words)
 {
 	if (maincpu == nullptr)
 		return;
 	address_space *space = device_get_space(maincpu, ADDRESS_SPACE_PROGRAM);
-	for (uint32_t i = 0; i < length; i += 4)
-		memory_write_dword_64le(space, to + i, memory_read_dword_64le(space, from + i));
+	for (uint32_t i = 0; i < words; i++, from += 4, to += 4)
+		memory_write_dword_64le(space, to, memory_read_dword_64le(space, from));
+}
+
+// The PVR DMA moves a 32-bit word in 5 ns, the wave DMA in 80 ns; a slice
+// is the least time of a transfer.
+constexpr attoseconds_t PVR_WORD = 5 * (ATTOSECONDS_PER_SECOND / 1000000000);
+constexpr uint32_t PVR_SLICE_WORDS = 250000 / 5;
+constexpr attoseconds_t WAVE_WORD = 80 * (ATTOSECONDS_PER_SECOND / 1000000000);
+constexpr uint32_t WAVE_SLICE_WORDS = 300000 / 80;
+static_assert(PVR_SLICE_WORDS * 4 == 200000 && WAVE_SLICE_WORDS * 4 == 15000, "a slice's bytes");
+
+// Copies what fits in *units; a transfer shorter than a slice is charged
+// the slice's time.
+bool copy_step(running_machine *, void *ptr, uint32_t *units)
+{
+	dc_copy_job &c = *static_cast<dc_copy_job *>(ptr);
+	const uint32_t words = c.left < *units ? c.left : *units;
+	copy_words(c.from, c.to, words);
+	c.from += 4 * words;
+	c.to += 4 * words;
+	c.left -= words;
+	uint32_t used = words;
+	if (c.left == 0 && c.charged + used < c.job.slice)
+		used = c.job.slice - c.charged < *units ? c.job.slice - c.charged : *units;
+	c.charged += used;
+	*units = used;
+	return c.left == 0;
+}
+
+void pvr_done(running_machine *machine, void *) { pvr_dma_irq(machine, nullptr, 0); }
+void wave_done(running_machine *machine, void *) { aica_dma_irq(machine, nullptr, 0); }
+
+// Starts a copy of `bytes` (0 taken as `full`) unless one is under way;
+// false when none starts.
+bool copy_start(dc_copy_job &c, uint32_t from, uint32_t to, uint32_t bytes, uint32_t full)
+{
+	if (c.job.timer == nullptr)
+	{
+		logerror_once(dcsys.said, DC_SAID_COPY_NO_START, "PVR/wave DMA on a machine without the bus's start\n");
+		return false;
+	}
+	if (devjob_busy(&c.job))
+		return false;
+	const uint64_t length = bytes != 0 ? bytes : full;
+	c.from = from;
+	c.to = to;
+	c.left = uint32_t((length + 3) / 4);
+	c.charged = 0;
+	devjob_start(&c.job);
+	return true;
+}
+
+// A reset ends a transfer under way, without its end.
+void stop(dc_copy_job &c, uint32_t &start, uint32_t &reg)
+{
+	if (c.job.timer == nullptr || !devjob_busy(&c.job))
+		return;
+	devjob_cancel(&c.job);
+	start = reg = 0;
+}
+
+void copy_job_init(running_machine *machine, dc_copy_job &c, const char *tag, devjob_step_func step,
+                   devjob_done_func done, attoseconds_t unit, uint32_t slice)
+{
+	devjob_init(machine, &c.job, tag, step, done, &c, unit, slice);
+	state_register_entry(machine, "dc_copy", tag, 0, "from", &c.from, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "dc_copy", tag, 0, "to", &c.to, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "dc_copy", tag, 0, "left", &c.left, 4, 1, __FILE__, __LINE__);
+	state_register_entry(machine, "dc_copy", tag, 0, "charged", &c.charged, 4, 1, __FILE__, __LINE__);
 }
 
 } // namespace
@@ -249,6 +318,8 @@ void dc_system_reset(running_machine *machine)
 	std::memset(dcsys.dc_maple_regs, 0, sizeof dcsys.dc_maple_regs);
 	if (dcsys.maple_dma.job.timer != nullptr)
 		devjob_cancel(&dcsys.maple_dma.job);
+	stop(dcsys.pvr_copy, dcsys.pvr_dma.start, pvr_ctrl_regs[SB_PDST]);
+	stop(dcsys.wave_copy, dcsys.wave_dma.start, g2bus_regs[SB_ADST]);
 	rtc_timer_restart();
 	dc_sysctrl_regs[SB_SBREV] = 11;
 }
@@ -276,11 +347,15 @@ void pvr_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem
 		case SB_PDEN: d.flag = value & 1; break;
 		case SB_PDST:
 		{
+			// reads 1 until the end of a transfer
+			if (devjob_busy(&dcsys.pvr_copy.job))
+				return;
 			const uint32_t was = d.start;
 			d.start = value & 1;
+			pvr_ctrl_regs[reg] = value;
 			if (was == 0 && d.flag && d.start && (d.sel & 1) == 0)
 				pvr_dma_execute(machine);
-			break;
+			return;
 		}
 		default: break;
 	}
@@ -290,13 +365,10 @@ void pvr_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem
 void pvr_dma_execute(running_machine *machine)
 {
 	bind(machine);
-	const dc_pvr_dma_state &d = dcsys.pvr_dma;
-	const uint32_t length = d.size != 0 ? d.size : 0x100000;
-	if (d.dir == 0)
-		copy_words(d.sys_addr, d.pvr_addr, length);
-	else
-		copy_words(d.pvr_addr, d.sys_addr, length);
-	timer_call_once(machine, usec(250), nullptr, 0, pvr_dma_irq, __FILE__, __LINE__, "pvr_dma_irq");
+	dc_pvr_dma_state &d = dcsys.pvr_dma;
+	const bool to_pvr = d.dir == 0;
+	if (copy_start(dcsys.pvr_copy, to_pvr ? d.sys_addr : d.pvr_addr, to_pvr ? d.pvr_addr : d.sys_addr, d.size, 0x100000))
+		d.start = pvr_ctrl_regs[SB_PDST] = 1;
 }
 
 void pvr_dma_irq(running_machine *machine, void *, int32_t)
@@ -342,6 +414,12 @@ void dc_g2_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t m
 		case SB_ADEN: w.flag = value & 1; break;
 		case SB_ADST:
 		{
+			// reads 1 until the end of a transfer
+			if (devjob_busy(&dcsys.wave_copy.job))
+			{
+				g2bus_regs[reg] = 1;
+				break;
+			}
 			const uint32_t was = w.start;
 			w.start = value & 1;
 			if (was == 0 && w.flag && w.start && (w.sel & 2) == 0)
@@ -362,19 +440,18 @@ void wave_dma_execute(running_machine *machine)
 {
 	bind(machine);
 	dc_wave_dma_state &w = dcsys.wave_dma;
-	const uint32_t length = w.size != 0 ? w.size : 0x200000;
-	if (w.dir == 0)
-		copy_words(w.root_addr, w.aica_addr, length);
-	else
-		copy_words(w.aica_addr, w.root_addr, length);
-	w.aica_addr += length;
-	w.root_addr += length;
-	g2bus_regs[SB_ADSTAG] = w.aica_addr;
-	g2bus_regs[SB_ADSTAR] = w.root_addr;
+	// the registers as after the transfer from its start (taken before its
+	// first words, which may land on them)
+	const uint32_t aica = w.aica_addr, root = w.root_addr, size = w.size;
+	const uint32_t length = size != 0 ? size : 0x200000;
+	if (!copy_start(dcsys.wave_copy, w.dir == 0 ? root : aica, w.dir == 0 ? aica : root, size, 0x200000))
+		return;
+	w.aica_addr = g2bus_regs[SB_ADSTAG] = aica + length;
+	w.root_addr = g2bus_regs[SB_ADSTAR] = root + length;
 	g2bus_regs[SB_ADLEN] = 0;
 	w.size = 0;
 	w.flag = w.indirect;
-	timer_call_once(machine, usec(300), nullptr, 0, aica_dma_irq, __FILE__, __LINE__, "aica_dma_irq");
+	w.start = g2bus_regs[SB_ADST] = 1;
 }
 
 void aica_dma_irq(running_machine *machine, void *, int32_t)
@@ -522,6 +599,8 @@ void dc_system_start(running_machine *machine)
 	dcsys.dc_rtc_timer = timer_alloc(machine, dc_rtc_increment, nullptr, __FILE__, __LINE__, "dc_rtc_increment");
 	dcsys.ch2_timer = timer_alloc(machine, ch2_dma_irq, nullptr, __FILE__, __LINE__, "ch2_dma_irq");
 	dcsys.yuv_timer = timer_alloc(machine, yuv_fifo_irq, nullptr, __FILE__, __LINE__, "yuv_fifo_irq");
+	copy_job_init(machine, dcsys.pvr_copy, "dc_pvr_dma", copy_step, pvr_done, PVR_WORD, PVR_SLICE_WORDS);
+	copy_job_init(machine, dcsys.wave_copy, "dc_wave_dma", copy_step, wave_done, WAVE_WORD, WAVE_SLICE_WORDS);
 	dc_maple_start(machine);
 }
 

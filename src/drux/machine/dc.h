@@ -105,6 +105,15 @@ struct dc_wave_dma_state
 	uint32_t start;
 };
 
+// A PVR or wave DMA's copy, on its bus's time.
+struct dc_copy_job
+{
+	devjob   job;
+	uint32_t from, to;   // the next word's addresses
+	uint32_t left;       // words still to copy
+	uint32_t charged;    // units charged so far
+};
+
 // The Maple DMA's walk of its command table, on the bus's time.
 struct dc_maple_dma_state
 {
@@ -123,6 +132,7 @@ struct dc_system_state
 	dc_pvr_dma_state pvr_dma;
 	dc_wave_dma_state wave_dma;
 	dc_maple_dma_state maple_dma;
+	dc_copy_job pvr_copy, wave_copy;
 	emu_timer *dc_rtc_timer;
 	emu_timer *ch2_timer, *yuv_timer;   // channel-2 DMA's end and the converter's
 	running_machine *machine;
@@ -133,7 +143,7 @@ struct dc_system_state
 enum
 {
 	DC_SAID_SORT_DMA, DC_SAID_C2DSTAT_RESERVED, DC_SAID_WAVE_DMA_TRIGGER, DC_SAID_PVR_DMA_TRIGGER, DC_SAID_G2_DEBUG_DMA,
-	DC_SAID_MAPLE_TRIGGER, DC_SAID_DIRECT_PATH0, DC_SAID_DIRECT_PATH1, DC_SAID_MAPLE_NO_START
+	DC_SAID_MAPLE_TRIGGER, DC_SAID_DIRECT_PATH0, DC_SAID_DIRECT_PATH1, DC_SAID_MAPLE_NO_START, DC_SAID_COPY_NO_START
 };
 
 extern dc_system_state dcsys;
@@ -168,10 +178,15 @@ void dc_update_interrupts(running_machine *machine);
 void ch2_dma_irq(running_machine *machine, void *ptr, int32_t param);
 void yuv_fifo_irq(running_machine *machine, void *ptr, int32_t param);
 // The machine reset: holds the ARM7 in reset, clears the system-control and
-// Maple registers, restarts the clock's second timer.
+// Maple registers, stops the Maple, PVR and wave DMA (without their ends),
+// restarts the clock's second timer.
 void dc_system_reset(running_machine *machine);
 
-// PVR DMA.
+// PVR DMA: 64 bits a 100 MHz clock of the system bus. A transfer takes at
+// least 250 us, the time of 200,000 bytes, and its first 200,000 bytes are
+// copied at its start; the rest follow at the bus's rate, 200,000 bytes at
+// the start of each further 250 us. The start register reads 1 until the end (a write changes
+// nothing then) and a start or trigger while busy is ignored.
 uint64_t pvr_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void pvr_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 void pvr_dma_execute(running_machine *machine);
@@ -179,7 +194,9 @@ void pvr_dma_irq(running_machine *machine, void *ptr, int32_t param);
 // Clears the PVR DMA registers and state (the video start calls it).
 void dc_pvr_dma_clear();
 
-// G2 bus and wave DMA.
+// G2 bus and wave DMA: 16 bits a 25 MHz clock of the G2 bus. As the PVR
+// DMA, in 300 us, the time of 15,000 bytes. The address, length and enable
+// registers take their after-transfer values at the start.
 uint64_t dc_g2_ctrl_r(address_space *space, offs_t offset, uint64_t mem_mask);
 void dc_g2_ctrl_w(address_space *space, offs_t offset, uint64_t data, uint64_t mem_mask);
 void wave_dma_execute(running_machine *machine);

@@ -543,10 +543,12 @@ TEST(Dc, GuestFaultsLeaveTheRunGoing)
 // Device jobs of a length the guest chooses, started again and again: the
 // SH-4's DMA of 0x1000000 32-byte units started and cancelled, channel-2
 // transfers of 16 MB started and cleared, a Maple table of 917,504 entries
-// without its end flag. Each program first checks an ordinary job of its
-// kind (its data, its end and interrupt as before) and reports, then
-// hammers; the run reaches its two seconds with exit 0 within 60 s of host
-// time, each job running on emulated time.
+// without its end flag, the PVR DMA of 4 GB and the wave DMA of 2 GB started
+// and cleared. Each program first checks an ordinary job of its kind (its
+// data, its end and interrupt as before; for the PVR and wave DMA also 100
+// short ones started and cleared in a loop, each to its end) and reports,
+// then hammers; the run reaches its two seconds with exit 0 within 60 s of
+// host time, each job running on emulated time.
 TEST(Dc, LongDeviceJobsRunOnEmulatedTime)
 {
 	struct row
@@ -598,6 +600,44 @@ TEST(Dc, LongDeviceJobsRunOnEmulatedTime)
 		  "  for (i = 0; i < 0xE00000 / 4; i += 4) { t[i] = 1; t[i + 1] = 0x0C0F0000; t[i + 2] = 9; t[i + 3] = 1; }\n"
 		  "  REG(0x005F6C04) = 0x0C100000;\n"
 		  "  for (;;) if (rd32(0x005F6C18) == 0) REG(0x005F6C18) = 1; }\n" },
+		{ "the PVR DMA started and cleared",
+		  "void main(void)\n"
+		  "{ volatile u32 *src = (volatile u32 *)0x0C100000, *dst = (volatile u32 *)0x04000000; u32 i, n;\n"
+		  "  for (i = 0; i < 16; i++) { src[i] = 0x01010101u * (i + 1); dst[i] = 0; }\n"
+		  "  REG(0x005F7C00) = 0x04000000; REG(0x005F7C04) = 0x0C100000; REG(0x005F7C08) = 64;\n"
+		  "  REG(0x005F7C0C) = 0; REG(0x005F7C10) = 0; REG(0x005F7C14) = 1; REG(0x005F6900) = 1u << 11;\n"
+		  "  REG(0x005F7C18) = 1;\n"
+		  "  if (dst[0] != 0x01010101u || dst[15] != 0x10101010u) dc_fail(1, \"the data at the start\");\n"
+		  "  if (rd32(0x005F7C18) != 1 || (rd32(0x005F6900) & (1u << 11))) dc_fail(2, \"busy at the start\");\n"
+		  "  for (i = 0; !(rd32(0x005F6900) & (1u << 11)); i++) if (i > 1000000) dc_fail(3, \"no done\");\n"
+		  "  if (rd32(0x005F7C18) != 0) dc_fail(4, \"the start register\");\n"
+		  "  for (n = 0, i = 0; n < 100; i++) {\n"
+		  "    if (i > 10000000) dc_fail(5, \"the ends stopped\");\n"
+		  "    REG(0x005F7C18) = 1; REG(0x005F7C18) = 0;\n"
+		  "    if (rd32(0x005F6900) & (1u << 11)) { REG(0x005F6900) = 1u << 11; n++; } }\n"
+		  "  dc_status(0, \"passed\");\n"
+		  "  REG(0x005F7C00) = 0x14000000; REG(0x005F7C08) = 0xFFFFFFFF;\n"
+		  "  for (;;) { REG(0x005F7C18) = 1; REG(0x005F7C18) = 0; } }\n" },
+		{ "the wave DMA started and cleared",
+		  "void main(void)\n"
+		  "{ volatile u32 *src = (volatile u32 *)0x0C100000, *dst = (volatile u32 *)0x00800000; u32 i, n;\n"
+		  "  for (i = 0; i < 16; i++) { src[i] = 0x01010101u * (i + 1); dst[i] = 0; }\n"
+		  "  REG(0x005F7800) = 0x00800000; REG(0x005F7804) = 0x0C100000; REG(0x005F7808) = 0x80000040;\n"
+		  "  REG(0x005F780C) = 0; REG(0x005F7810) = 0; REG(0x005F7814) = 1; REG(0x005F6900) = 1u << 15;\n"
+		  "  REG(0x005F7818) = 1;\n"
+		  "  if (dst[0] != 0x01010101u || dst[15] != 0x10101010u) dc_fail(1, \"the data at the start\");\n"
+		  "  if (rd32(0x005F7818) != 1 || (rd32(0x005F6900) & (1u << 15))) dc_fail(2, \"busy at the start\");\n"
+		  "  if (rd32(0x005F7800) != 0x00800040 || rd32(0x005F7804) != 0x0C100040) dc_fail(3, \"the addresses\");\n"
+		  "  for (i = 0; !(rd32(0x005F6900) & (1u << 15)); i++) if (i > 1000000) dc_fail(4, \"no done\");\n"
+		  "  if (rd32(0x005F7818) != 0) dc_fail(5, \"the start register\");\n"
+		  "  for (n = 0, i = 0; n < 100; i++) {\n"
+		  "    if (i > 10000000) dc_fail(6, \"the ends stopped\");\n"
+		  "    REG(0x005F7800) = 0x00800000; REG(0x005F7804) = 0x0C100000; REG(0x005F7808) = 0x80000040;\n"
+		  "    REG(0x005F7818) = 1; REG(0x005F7818) = 0;\n"
+		  "    if (rd32(0x005F6900) & (1u << 15)) { REG(0x005F6900) = 1u << 15; n++; } }\n"
+		  "  dc_status(0, \"passed\");\n"
+		  "  REG(0x005F7800) = 0x00A00000; REG(0x005F7804) = 0x0C100000; REG(0x005F7808) = 0xFFFFFFFF;\n"
+		  "  for (;;) { REG(0x005F7818) = 1; REG(0x005F7818) = 0; } }\n" },
 	};
 	for (const row &r : rows)
 	{

@@ -404,17 +404,92 @@ void fill(address_space *space, uint32_t address, uint32_t bytes, uint32_t seed)
 		memory_write_dword_64le(space, address + i, seed + i);
 }
 
-TEST(DcSys, PvrDmaLengthZeroCopiesOneMegabyte)
+// A transfer takes at least 250 us (PVR) or 300 us (wave), the time of its
+// first 200,000 or 15,000 bytes, copied at the start; a longer one copies
+// the rest at the bus's rate, 5 ns (PVR) or 80 ns (wave) a word, and ends
+// when its time has passed. The start register reads 1 until then, and a
+// start while busy (after a write of 0) copies nothing again.
+TEST(DcSys, PvrAndWaveDmaTakeTheirBusTime)
 {
-	dc_machine d;
-	fill(d.space(), MAIN, 0x100010, 0x1000);
-	d.dma(0x005F7C00, VRAM, MAIN, 0, 0, 0, 1);
-	EXPECT_EQ(0x1000u, d.r(VRAM));
-	EXPECT_EQ(0x1000u + 0xFFFFC, d.r(VRAM + 0xFFFFC));
-	EXPECT_EQ(0u, d.r(VRAM + 0x100000));
-	EXPECT_EQ(VRAM, d.r(0x005F7C00)) << "the addresses are not advanced";
-	d.expect_raised_after(11, 250);
-	EXPECT_EQ(0u, d.r(0x005F7C18));
+	struct row
+	{
+		const char *what;
+		uint32_t base, far, length, bytes, at_once;
+		int bit;
+		int64_t end_us;
+	};
+	const row rows[] = {
+		{ "PVR, 64 bytes", 0x005F7C00, VRAM, 0x40, 0x40, 0x40, 11, 250 },
+		{ "PVR, 200,000 bytes", 0x005F7C00, VRAM, 200000, 200000, 200000, 11, 250 },
+		{ "PVR, length 0: 1 MB in 1310.72 us", 0x005F7C00, VRAM, 0, 0x100000, 200000, 11, 1311 },
+		{ "wave, 16 bytes", 0x005F7800, SOUND, 0x80000010, 0x10, 0x10, 15, 300 },
+		{ "wave, 15,000 bytes", 0x005F7800, SOUND, 0x80000000 | 15000, 15000, 15000, 15, 300 },
+		{ "wave, length 0: 2 MB in 41943.04 us", 0x005F7800, SOUND, 0x80000000, 0x200000, 15000, 15, 41943 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.what);
+		dc_machine d;
+		fill(d.space(), MAIN, c.bytes + 0x10, 0x3000);
+		d.dma(c.base, c.far, MAIN, c.length, 0, 0, 1);
+		EXPECT_EQ(0x3000u, d.r(c.far));
+		EXPECT_EQ(0x3000u + c.at_once - 4, d.r(c.far + c.at_once - 4));
+		if (c.at_once < c.bytes)
+		{
+			EXPECT_EQ(0u, d.r(c.far + c.at_once)) << "the rest later";
+		}
+		EXPECT_EQ(1u, d.r(c.base + 0x18)) << "busy";
+		d.w(MAIN, 0x5555);
+		d.w(c.base + 0x18, 0);
+		EXPECT_EQ(1u, d.r(c.base + 0x18)) << "a write of 0 while busy";
+		d.w(c.base + 0x18, 1);
+		EXPECT_EQ(0x3000u, d.r(c.far)) << "a start while busy";
+		d.expect_raised_after(c.bit, c.end_us);
+		EXPECT_EQ(0x3000u + c.bytes - 4, d.r(c.far + c.bytes - 4));
+		EXPECT_EQ(0u, d.r(c.far + c.bytes));
+		EXPECT_EQ(0u, d.r(c.base + 0x18));
+		if (c.base == 0x005F7C00)
+			EXPECT_EQ(c.far, d.r(0x005F7C00)) << "the addresses are not advanced";
+		else
+		{
+			EXPECT_EQ(c.far + c.bytes, g2bus_regs[SB_ADSTAG]);
+			EXPECT_EQ(MAIN + c.bytes, g2bus_regs[SB_ADSTAR]);
+			EXPECT_EQ(0u, g2bus_regs[SB_ADLEN]);
+			EXPECT_EQ(1u, dcsys.wave_dma.flag);
+		}
+	}
+}
+
+// A reset stops a transfer under way without its end; the next one starts
+// as on a fresh machine.
+TEST(DcSys, AResetStopsAPvrOrWaveDma)
+{
+	struct row
+	{
+		const char *what;
+		uint32_t base, far, length, bytes;
+		int bit;
+		int64_t end_us;
+	};
+	const row rows[] = {
+		{ "PVR", 0x005F7C00, VRAM, 0, 0x100000, 11, 250 },
+		{ "wave", 0x005F7800, SOUND, 0x80000000, 0x200000, 15, 300 },
+	};
+	for (const row &c : rows)
+	{
+		SCOPED_TRACE(c.what);
+		dc_machine d;
+		fill(d.space(), MAIN, c.bytes, 0x3000);
+		d.dma(c.base, c.far, MAIN, c.length, 0, 0, 1);
+		dc_system_reset(d.m);
+		EXPECT_EQ(0u, d.r(c.base + 0x18));
+		d.m.run_for(usec(50000));
+		EXPECT_EQ(0u, d.status() & (1u << c.bit));
+		EXPECT_EQ(0u, d.r(c.far + c.bytes - 4)) << "the rest is not copied";
+		d.dma(c.base, c.far + 0x1000, MAIN, c.length | 0x40, 0, 0, 1);
+		EXPECT_EQ(0x3000u, d.r(c.far + 0x1000));
+		d.expect_raised_after(c.bit, c.end_us);
+	}
 }
 
 TEST(DcSys, PvrDmaStartsOnlyEnabledAndBySoftware)
@@ -452,21 +527,6 @@ TEST(DcSys, PvrDmaHardwareTriggerRunsOnMaskedEvent)
 	EXPECT_EQ(0u, d.r(VRAM));
 	d.raise(3);
 	EXPECT_EQ(0x7000u, d.r(VRAM));
-}
-
-TEST(DcSys, WaveDmaLengthZeroCopiesTwoMegabytesAndAdvances)
-{
-	dc_machine d;
-	fill(d.space(), MAIN, 0x200000, 0x3000);
-	d.dma(0x005F7800, SOUND, MAIN, 0x80000000, 0, 0, 1);   // length 0, enabled again afterwards
-	EXPECT_EQ(0x3000u, d.r(SOUND));
-	EXPECT_EQ(0x3000u + 0x1FFFFC, d.r(SOUND + 0x1FFFFC));
-	EXPECT_EQ(SOUND + 0x200000, g2bus_regs[SB_ADSTAG]);
-	EXPECT_EQ(MAIN + 0x200000, g2bus_regs[SB_ADSTAR]);
-	EXPECT_EQ(0u, g2bus_regs[SB_ADLEN]);
-	EXPECT_EQ(1u, dcsys.wave_dma.flag);
-	d.expect_raised_after(15, 300);
-	EXPECT_EQ(0u, g2bus_regs[SB_ADST]);
 }
 
 TEST(DcSys, WaveDmaFromAicaAndEnableAfter)
