@@ -764,24 +764,26 @@ TEST(DcSys, MapleDoneInterruptAndStartRegister)
 // Without its end flag the walk goes on at that rate, whatever the host.
 TEST(DcSys, MapleLongTableIsWalkedOnTheBusTime)
 {
-	dc_machine d;
-	maple_table t;
-	const uint32_t replies = MAIN + 0x100000;
-	for (uint32_t i = 0; i < 1000; i++)
-		t.entry(i & 3, 9, replies + 16 * i, { 0x01000000 }, i == 999);
-	t.put(d, MAIN);
-	maple_start(d, MAIN);
-	EXPECT_EQ(8u, d.r(replies + 16 * 72));
-	EXPECT_EQ(0u, d.r(replies + 16 * 73)) << "the first slice ends after 73 entries";
-	d.m.run_for(usec(150));
-	EXPECT_EQ(0u, d.r(replies + 16 * 73));
-	d.m.run_for(usec(100));
-	EXPECT_EQ(8u, d.r(replies + 16 * 145));
-	EXPECT_EQ(0u, d.r(replies + 16 * 146));
-	EXPECT_EQ(1u, d.r(0x005F6C18));
-	d.expect_raised_after(12, 2734 - 250);
-	EXPECT_EQ(8u, d.r(replies + 16 * 999));
-	EXPECT_EQ(0u, d.r(0x005F6C18));
+	{   // the first machine ends before the second starts
+		dc_machine d;
+		maple_table t;
+		const uint32_t replies = MAIN + 0x100000;
+		for (uint32_t i = 0; i < 1000; i++)
+			t.entry(i & 3, 9, replies + 16 * i, { 0x01000000 }, i == 999);
+		t.put(d, MAIN);
+		maple_start(d, MAIN);
+		EXPECT_EQ(8u, d.r(replies + 16 * 72));
+		EXPECT_EQ(0u, d.r(replies + 16 * 73)) << "the first slice ends after 73 entries";
+		d.m.run_for(usec(150));
+		EXPECT_EQ(0u, d.r(replies + 16 * 73));
+		d.m.run_for(usec(100));
+		EXPECT_EQ(8u, d.r(replies + 16 * 145));
+		EXPECT_EQ(0u, d.r(replies + 16 * 146));
+		EXPECT_EQ(1u, d.r(0x005F6C18));
+		d.expect_raised_after(12, 2734 - 250);
+		EXPECT_EQ(8u, d.r(replies + 16 * 999));
+		EXPECT_EQ(0u, d.r(0x005F6C18));
+	}
 
 	// 1 M entries of 16 bytes, the whole 16 MB, none with the end flag: a
 	// walk of 7 M words' time (2.9 s); a tenth of a second of it walks
