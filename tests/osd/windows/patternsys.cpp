@@ -3,20 +3,28 @@
 // PATSYS_SIGTERMS=n in the environment the system sends itself n SIGTERMs
 // in a row a quarter of an emulated second after its start; with
 // PATSYS_FRAME_SECONDS=n its frames last n emulated seconds (1 to 9) and it
-// prints the emulated time of its exit.
+// prints the emulated time of its exit. With PATSYS_MENU_ENTER set, the
+// start menu (no system named) has Enter pressed at its tenth frame, which
+// starts patsys, the first system of the list; the menu shown again (over
+// patsys or started anew) prints "patsys: back at the start menu" and ends
+// the program with 3.
 #include "drux/druxhooks.h"
 #include "emu/corehooks.h"
 #include "emu/driver.h"
 #include "emu/mconfig.h"
+#include "emu/runloop.h"
 #include "emu/machine.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
 #include "emu/timer.h"
+#include "emu/uimenu.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
 #include "osd/host/hostwindow.h"
 #include "osd/windows/winmain.h"
 #include "patternsys.h"
+
+#include <SDL.h>
 
 #include <csignal>
 #include <cstdio>
@@ -99,11 +107,61 @@ const game_driver driver_patsys = { "tests/osd/windows/patternsys", "0", "patsys
 
 const game_driver *const patsys_list[] = { &driver_patsys, nullptr };
 
+// Enter down at the menu's tenth frame and up two frames on, through SDL's
+// queue as a keyboard would give it.
+void menu_enter_frame(running_machine *)
+{
+	static int frames;
+	frames++;
+	if (frames != 10 && frames != 12)
+		return;
+	SDL_Event event{};
+	event.type = frames == 10 ? SDL_KEYDOWN : SDL_KEYUP;
+	event.key.state = frames == 10 ? SDL_PRESSED : SDL_RELEASED;
+	event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+	event.key.keysym.sym = SDLK_RETURN;
+	SDL_PushEvent(&event);
+}
+
+void back_at_the_menu()
+{
+	std::printf("patsys: back at the start menu\n");
+	std::fflush(stdout);
+	std::_Exit(3);
+}
+
+void menu_watch_frame(running_machine *)
+{
+	if (ui_menu_is_force_game_select())
+		back_at_the_menu();
+}
+
+void (*chained_postdevice_init)(running_machine *);
+
+void patsys_postdevice_init(running_machine *machine)
+{
+	if (chained_postdevice_init != nullptr)
+		chained_postdevice_init(machine);
+	if (std::getenv("PATSYS_MENU_ENTER") == nullptr)
+		return;
+	if (machine->gamedrv != &empty_driver)
+	{
+		add_frame_callback(machine, menu_watch_frame);
+		return;
+	}
+	static int menu_starts;
+	if (++menu_starts > 1)
+		back_at_the_menu();
+	add_frame_callback(machine, menu_enter_frame);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
 	druxhooks_register(&corehooks);
+	chained_postdevice_init = corehooks.image_postdevice_init;
+	corehooks.image_postdevice_init = patsys_postdevice_init;
 	corehooks_set_driver_list(patsys_list);
 	return osd_main(argc, argv);
 }

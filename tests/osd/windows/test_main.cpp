@@ -471,6 +471,20 @@ TEST_F(whole_program, FirstTerminationSignalEndsTheRunCleanlyTheSecondAtOnce)
 	EXPECT_FALSE(file_exists(second / "cfg/patsys.cfg"));
 }
 
+// A system chosen in the start menu: the first SIGTERM ends the program, as
+// it does for a system named on the command line (it went back to the menu).
+TEST_F(whole_program, TerminationSignalEndsASystemChosenInTheStartMenu)
+{
+	run_setup menu;   // keys come through SDL's video events: a display of its own
+	menu.videodriver = "offscreen";
+	menu.environment = "PATSYS_MENU_ENTER=1 PATSYS_SIGTERMS=1";
+	const run_result r = run_program(dir, "-video ddraw -nothrottle -nosound", menu);
+	ASSERT_EQ(r.signal, 0) << r.output;
+	EXPECT_EQ(r.output.find("back at the start menu"), std::string::npos) << r.output;
+	EXPECT_EQ(r.status, 0) << r.output;
+	EXPECT_TRUE(file_exists(dir / "cfg/patsys.cfg")) << "patsys ran and ended the normal way";
+}
+
 // The first SIGTERM ends the run after the timeslice it comes in, not at the
 // next frame or half frame, where the host's messages are read: here the
 // frames are 9 emulated seconds apart and the signal comes at 0.25 s.
