@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "osd/osdcore.h"
 
@@ -57,6 +58,17 @@ int state_save_registration_allowed(running_machine *machine);
 void state_register_entry(running_machine *machine, const char *module, const char *tag, uint32_t index,
                           const char *name, void *data, uint32_t valsize, uint32_t valcount, const char *file,
                           int line);
+// A plain field of a module's record, its value size and count taken from
+// its type (an array registers its elements).
+template<typename T>
+inline void state_register_field(running_machine *machine, const char *module, const char *name, T &field,
+                                 const char *file = __builtin_FILE(), int line = __builtin_LINE())
+{
+	using element = std::remove_all_extents_t<T>;
+	static_assert(std::is_arithmetic<element>::value, "a number or an array of numbers");
+	state_register_entry(machine, module, nullptr, 0, name, &field, uint32_t(sizeof(element)),
+	                     uint32_t(sizeof(T) / sizeof(element)), file, line);
+}
 // The bitmap's pixels: bits per pixel / 8 bytes each, row pixels x height.
 void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
                            const char *name, bitmap_t *bitmap, const char *file, int line);

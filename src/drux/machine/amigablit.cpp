@@ -343,32 +343,30 @@ void amiga_blitter_init(running_machine *machine)
 	devjob_init(machine, &state->blit_job, "amiga_blitter", blitter_step, blitter_done, nullptr,
 	            cpu_cycles_to_attotime(state->maincpu, 4).attoseconds, k_slice_words);
 	amiga_blit &b = state->blit;
-	auto reg = [&](const char *name, void *data, uint32_t size, uint32_t count) {
-		state_register_entry(machine, "amiga_blit", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
-	};
-	reg("ptr", b.ptr, 4, 4);
-	reg("mod", b.mod, 4, 4);
-	reg("rows", &b.rows, 4, 1);
-	reg("words", &b.words, 4, 1);
-	reg("y", &b.y, 4, 1);
-	reg("x", &b.x, 4, 1);
-	reg("carry", &b.carry, 4, 1);
-	reg("sum", &b.sum, 4, 1);
-	reg("ash", &b.ash, 4, 1);
-	reg("bsh", &b.bsh, 4, 1);
-	reg("con", &b.con0, 2, 1);
-	reg("con1", &b.con1, 2, 1);
-	reg("afwm", &b.afwm, 2, 1);
-	reg("alwm", &b.alwm, 2, 1);
-	reg("adat", &b.adat, 2, 1);
-	reg("bdat", &b.bdat, 2, 1);
-	reg("cdat", &b.cdat, 2, 1);
-	reg("preva", &b.preva, 2, 1);
-	reg("prevb", &b.prevb, 2, 1);
-	reg("single", &b.single, 2, 1);
-	reg("mode", &b.mode, 1, 1);
-	reg("sign", &b.sign, 1, 1);
-	reg("latched", &b.latched, 1, 1);
+	auto reg = [&](const char *name, auto &field) { state_register_field(machine, "amiga_blit", name, field); };
+	reg("ptr", b.ptr);
+	reg("mod", b.mod);
+	reg("rows", b.rows);
+	reg("words", b.words);
+	reg("y", b.y);
+	reg("x", b.x);
+	reg("carry", b.carry);
+	reg("sum", b.sum);
+	reg("ash", b.ash);
+	reg("bsh", b.bsh);
+	reg("con", b.con0);
+	reg("con1", b.con1);
+	reg("afwm", b.afwm);
+	reg("alwm", b.alwm);
+	reg("adat", b.adat);
+	reg("bdat", b.bdat);
+	reg("cdat", b.cdat);
+	reg("preva", b.preva);
+	reg("prevb", b.prevb);
+	reg("single", b.single);
+	reg("mode", b.mode);
+	reg("sign", b.sign);
+	reg("latched", b.latched);
 }
 
 // The blit's time models its length (its words at the cycles of its
