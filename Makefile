@@ -5,11 +5,13 @@ BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS       ?=
 
-# Debian packages the build needs.
-PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgtest-dev
+# Debian packages that building and running drux needs (`make run`): the
+# compiler and build tools, zlib, expat, SDL2 and OpenGL, the compiler cache
+# and the free replacement 48K ZX Spectrum ROM that `make run` boots.
+RUN_PACKAGES = g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsdl2-dev libgl-dev ccache opense-basic
 
-# The compiler cache the build uses where it is installed.
-PACKAGES += ccache
+# Everything the tests and benchmarks need besides (`make test`).
+PACKAGES = $(RUN_PACKAGES) libgtest-dev
 
 # The JSON reader of the per-instruction test suites.
 PACKAGES += nlohmann-json3-dev
@@ -74,9 +76,6 @@ PACKAGES += libxml2-utils
 # sox measures the pitch of the PSGs' tones.
 PACKAGES += sox
 
-# The free replacement 48K ZX Spectrum ROM that `make run` boots and the
-# Spectrum tests run.
-PACKAGES += opense-basic
 # C-BIOS, the free MSX BIOS that the MSX tests and bench boot.
 PACKAGES += cbios
 # zmakebas turns BASIC text into the TAP file the Spectrum 128 test loads.
@@ -95,13 +94,15 @@ PACKAGES += gkermit lrzsz
 
 SPECTRUM_ROM = /usr/share/spectrum-roms/opense.rom
 
-.PHONY: all deps configure build test test-asan test-tsan run clean
+.PHONY: all deps deps-run configure build test test-asan test-tsan run clean
 
 all: build
 
-deps:
+# install_missing LIST: installs the packages of LIST that are missing with
+# apt-get as root; otherwise prints the command and fails.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -115,26 +116,37 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
 
-$(BUILD)/build.ninja: | deps
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+# Without the test packages the configuration leaves the tests and benchmarks
+# out; `make test` configures again once they are installed.
+$(BUILD)/build.ninja: | deps-run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-configure: deps $(BUILD)/build.ninja
+configure: deps-run $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+test: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRUX_REQUIRE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
 
 $(BUILD_ASAN)/build.ninja: | deps
-	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUX_SANITIZE=ON -DDRUX_BENCH=OFF
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUX_SANITIZE=ON -DDRUX_BENCH=OFF -DDRUX_REQUIRE_TESTS=ON
 
 test-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --test-dir $(BUILD_ASAN) -j $(JOBS) --output-on-failure
+	  ctest --test-dir $(BUILD_ASAN) -j $(JOBS) --output-on-failure --no-tests=error
 
 $(BUILD_TSAN)/build.ninja: | deps
 	cmake -S . -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRUX_TSAN=ON -DDRUX_BENCH=OFF
@@ -148,14 +160,15 @@ test-tsan: deps $(BUILD_TSAN)/build.ninja
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  $(BUILD_TSAN)/tests/emu/sound/test_emu_sound --gtest_filter='discrete*Task*' --gtest_repeat=50 --gtest_brief=1
 
-# Builds the emulator alone (not the tests and benches). Without arguments:
-# the ZX Spectrum with the free ROM, as "spectrum.rom" in the build
-# directory's ROM path.
+# Builds the emulator alone (not the tests and benches) and runs it with
+# ARGS, the ZX Spectrum without them. The ROM path is the `roms` directory
+# and the build directory's, where the free Spectrum ROM goes as
+# "spectrum.rom".
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target drux
 	@mkdir -p $(BUILD)/roms/spectrum
 	@test -f $(BUILD)/roms/spectrum/spectrum.rom || cp $(SPECTRUM_ROM) $(BUILD)/roms/spectrum/spectrum.rom
-	./$(BUILD)/drux $(if $(ARGS),$(ARGS),spectrum -rompath $(BUILD)/roms)
+	./$(BUILD)/drux -rompath "roms;$(BUILD)/roms" $(if $(ARGS),$(ARGS),spectrum)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TSAN)

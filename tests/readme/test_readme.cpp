@@ -1,0 +1,201 @@
+// The README's commands run as written. Every line of its ```sh blocks but
+// the make lines (the build itself) runs in order with the shell, and every
+// inline `build/drux ...` command runs on its own, from a scratch directory
+// laid out as the repository root after `make run`: build/drux (unthrottled), and the free
+// Spectrum ROM in build/roms. A command that opens a window runs for two
+// emulated seconds; N stands for a number of seconds (2 here), and a
+// command with another placeholder word (FILE, TAPE, ...) is left out. An
+// inline command of a system whose ROM set is the user's own may end with
+// the missing files named (exit code 2); every other command ends with 0.
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+const char *const spectrum_rom = "/usr/share/spectrum-roms/opense.rom";
+
+std::string readme() { return read_file(std::string(DRUX_SOURCE_DIR) + "/README.md"); }
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+	std::vector<std::string> lines;
+	size_t start = 0;
+	while (start < text.size())
+	{
+		size_t end = text.find('\n', start);
+		if (end == std::string::npos)
+			end = text.size();
+		lines.push_back(text.substr(start, end - start));
+		start = end + 1;
+	}
+	return lines;
+}
+
+std::string trimmed(const std::string &s)
+{
+	const size_t first = s.find_first_not_of(" \t");
+	const size_t last = s.find_last_not_of(" \t\r");
+	return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+// The lines of the ```sh blocks, their comments and make lines left out.
+std::vector<std::string> block_commands(const std::string &text)
+{
+	std::vector<std::string> commands;
+	bool in_block = false;
+	for (const std::string &raw : lines_of(text))
+	{
+		const std::string line = trimmed(raw);
+		if (!in_block)
+		{
+			in_block = (line == "```sh");
+			continue;
+		}
+		if (line.rfind("```", 0) == 0)
+		{
+			in_block = false;
+			continue;
+		}
+		if (line.empty() || line[0] == '#' || line.rfind("make ", 0) == 0)
+			continue;
+		commands.push_back(line);
+	}
+	return commands;
+}
+
+// The inline `build/drux ...` spans, a span broken over two lines joined.
+std::vector<std::string> inline_commands(const std::string &text)
+{
+	std::string joined;
+	bool in_block = false;
+	for (const std::string &raw : lines_of(text))
+	{
+		if (trimmed(raw).rfind("```", 0) == 0)
+			in_block = !in_block;
+		else if (!in_block)
+			joined += trimmed(raw) + " ";
+	}
+	std::vector<std::string> commands;
+	const std::regex span("`(build/drux [^`]+)`");
+	for (auto it = std::sregex_iterator(joined.begin(), joined.end(), span); it != std::sregex_iterator(); ++it)
+		commands.push_back((*it)[1].str());
+	return commands;
+}
+
+// A word that stands for the user's own value: N, FILE, FILE.asm, TAPE...
+bool has_placeholder(const std::string &command)
+{
+	static const std::regex word("(^| )[A-Z][A-Z0-9_]*(\\.[a-z0-9]+)?( |$)");
+	return std::regex_search(command, word);
+}
+
+bool opens_window(const std::string &command)
+{
+	if (command.find("-video none") != std::string::npos)
+		return false;
+	static const std::regex verb(" -(list[a-z]*|verifyroms|verifysoftware|validate|help|showusage|showconfig|createconfig)( |$)");
+	return !std::regex_search(command, verb);
+}
+
+struct run_result
+{
+	int code;
+	std::string output;
+};
+
+run_result run_in(const std::string &dir, const std::string &command)
+{
+	const std::string full = "cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 sh -c '" +
+	                         std::regex_replace(command, std::regex("'"), "'\\''") + "' 2>&1 </dev/null";
+	run_result result{ -1, "" };
+	FILE *pipe = popen(full.c_str(), "r");
+	if (pipe == nullptr)
+		return result;
+	char buf[4096];
+	size_t n;
+	while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0)
+		result.output.append(buf, n);
+	const int status = pclose(pipe);
+	result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	return result;
+}
+
+// A scratch repository root: build/drux and the ROM `make run` installs.
+class ReadmeRoot : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		if (!file_exists(spectrum_rom))
+		{
+			if (std::getenv("CI") != nullptr)
+				FAIL() << "the opense-basic package is not installed";
+			GTEST_SKIP() << "the opense-basic package is not installed";
+		}
+		ASSERT_TRUE(root.ok());
+		ASSERT_EQ(mkdir((root / "build").c_str(), 0777), 0);
+		// the program unthrottled, so that no run waits on the wall clock
+		ASSERT_TRUE(root.write("build/drux", std::string("#!/bin/sh\nexec '") + DRUX_PROGRAM + "' \"$@\" -nothrottle\n"));
+		ASSERT_EQ(chmod((root / "build/drux").c_str(), 0755), 0);
+		ASSERT_TRUE(root.write("build/roms/spectrum/spectrum.rom", read_file(spectrum_rom)));
+	}
+
+	temp_dir root{ "readme" };
+};
+
+TEST_F(ReadmeRoot, TheCommandBlocksRunInOrder)
+{
+	const std::vector<std::string> commands = block_commands(readme());
+	ASSERT_FALSE(commands.empty()) << "no ```sh block in the README";
+	for (const std::string &command : commands)
+	{
+		const run_result r = run_in(root.path(), command);
+		EXPECT_EQ(r.code, 0) << command << "\n" << r.output;
+	}
+}
+
+TEST_F(ReadmeRoot, TheInlineProgramCommandsRunAsWritten)
+{
+	// the firmware the blocks copy, for the commands that name those systems
+	for (const std::string &command : block_commands(readme()))
+		if (command.rfind("build/drux", 0) != 0)
+			run_in(root.path(), command);
+	const std::vector<std::string> commands = inline_commands(readme());
+	ASSERT_FALSE(commands.empty());
+	int ran = 0;
+	for (std::string command : commands)
+	{
+		command = std::regex_replace(command, std::regex(" N( |$)"), " 2$1");
+		if (has_placeholder(command) || command.find(" -debug") != std::string::npos)
+			continue;
+		if (opens_window(command))
+			command += " -seconds_to_run 2 -nosound";
+		const run_result r = run_in(root.path(), command);
+		const bool needs_own_roms =
+			r.code == 2 && r.output.find("required files are missing") != std::string::npos;
+		EXPECT_TRUE(r.code == 0 || needs_own_roms) << command << "\nexit code " << r.code << "\n" << r.output;
+		ran++;
+	}
+	EXPECT_GT(ran, 0);
+}
+
+// The README's snapshot command writes the picture it says.
+TEST_F(ReadmeRoot, TheSpectrumStartUpScreenIsWrittenWhereTheReadmeSays)
+{
+	const std::string text = readme();
+	const std::string command = "build/drux spectrum -rompath build/roms -video none -seconds_to_run 5";
+	ASSERT_NE(text.find(command), std::string::npos) << "the README's start-up screen command changed";
+	ASSERT_NE(text.find("`snap/spectrum/final.png`"), std::string::npos);
+	const run_result r = run_in(root.path(), command);
+	ASSERT_EQ(r.code, 0) << r.output;
+	EXPECT_TRUE(file_exists(root / "snap/spectrum/final.png"));
+}
+
+} // namespace
