@@ -7,6 +7,7 @@
 #include "drux/video/m6847.h"
 
 #include "emu/cpuexec.h"
+#include "emu/debug/debugcon.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -359,6 +360,50 @@ void m6847_postload(running_machine *, void *param)
 	chip->dirty = 1;
 }
 
+// The machine's MC6847 (one a machine).
+m6847_device_state *machine_chip(running_machine *machine)
+{
+	running_device *device = tagged_device_list_first(machine->devicelist, M6847);
+	return device != nullptr ? get_safe_token(device) : nullptr;
+}
+
+// "m6847_dumpscanline": the current display line's bytes and mode pins, as
+// far as the beam has fetched them: no column before 47.5 clocks from the
+// line's HS, then one every 4 clocks, all 32 from 175.5 clocks on.
+void dumpscanline_cmd(running_machine *machine, int, int, const char **)
+{
+	static const char *const pin_names[8] = { " GM0", " GM1", " GM2", " CSS", " INV", " INTEXT", " AS", " AG" };
+	m6847_device_state *chip = machine_chip(machine);
+	if (chip == nullptr)
+		return;
+	const attotime field = timer_get_start_time(chip->fs_rise_timer);
+	const attotime line = timer_get_start_time(chip->hs_rise_timer);
+	if (attotime_compare(line, field) < 0 || attotime_subtract(line, field).seconds != 0)
+		return;
+	const attoseconds_t into_field = attotime_subtract(line, field).attoseconds;
+	if (into_field < chip->first_line_delay.attoseconds)
+		return;
+	const int row = int((into_field - chip->first_line_delay.attoseconds) / chip->line_period.attoseconds) -
+	                chip->top_border;
+	if (row < 0 || row >= chip->active_lines)
+		return;
+	const attotime since = attotime_subtract(timer_current_time(machine), line);
+	if (since.seconds != 0)
+		return;
+	// in half clocks: 47.5 clocks are 95
+	const int64_t half_clocks = since.attoseconds / (chip->clock_period.attoseconds / 2);
+	const int columns = int(std::min<int64_t>(32, std::max<int64_t>(0, (half_clocks - 95) / 8)));
+	for (int x = 0; x < columns; x++)
+	{
+		const uint8_t pins = chip->line_data_mode[row][x];
+		debug_console_printf(machine, "[%02d]: 0x%02X (", x, chip->line_data[row][x]);
+		for (int bit = 7; bit >= 0; bit--)
+			if (pins & (1 << bit))
+				debug_console_printf(machine, "%s", pin_names[bit]);
+		debug_console_printf(machine, " )\n");
+	}
+}
+
 attotime units(attoseconds_t unit, int64_t count)
 {
 	const attoseconds_t total = unit * count;
@@ -432,6 +477,8 @@ void m6847_start(running_device *device)
 	}
 	devcb_resolve_write_line(&chip->fs_output, &intf->fs_output, device);
 	devcb_resolve_write_line(&chip->hs_output, &intf->hs_output, device);
+	if (machine->debug_flags & DEBUG_FLAG_ENABLED)
+		debug_console_register_command(machine, "m6847_dumpscanline", CMDFLAG_NONE, 0, 0, 0, dumpscanline_cmd);
 	state_register_postload_callback(machine, m6847_postload, chip);
 	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->mode", &chip->mode,
 	                     1, 1, __FILE__, __LINE__);
@@ -532,6 +579,19 @@ void m6847_set_mode_bits(running_device *device, uint8_t mask, uint8_t value)
 {
 	m6847_device_state *chip = get_safe_token(device);
 	chip->mode = uint8_t((chip->mode & ~mask) | (value & mask));
+}
+
+attotime coco6847_time(running_machine *machine, int kind, int count)
+{
+	const m6847_device_state *chip = machine_chip(machine);
+	if (chip == nullptr || (kind != M6847_CLOCK && kind != M6847_SCANLINE))
+		throw_fatalerror("invalid timing type");
+	return attotime_multiply(kind == M6847_CLOCK ? chip->clock_period : chip->line_period, uint32_t(count));
+}
+
+attotime coco6847_scanline_time(running_machine *machine, int scanline)
+{
+	return coco6847_time(machine, M6847_SCANLINE, scanline + 13);
 }
 
 int m6847_get_fs(running_device *device)

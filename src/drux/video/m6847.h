@@ -22,6 +22,7 @@
 // lines, a bottom border of 26.
 #pragma once
 
+#include "emu/attotime.h"
 #include "emu/devcb.h"
 #include "emu/devintrf.h"
 #include "emu/inptport.h"
@@ -123,6 +124,19 @@ void m6847_set_mode_bit6(running_device *device, int state);
 void m6847_set_mode_bit7(running_device *device, int state);
 // The pins of mask at once, from the same bits of value.
 void m6847_set_mode_bits(running_device *device, uint8_t mask, uint8_t value);
+
+// coco6847_time's kinds of period.
+enum
+{
+	M6847_CLOCK = 0,
+	M6847_SCANLINE = 1
+};
+// count clock periods (M6847_CLOCK) or scanline periods (M6847_SCANLINE) of
+// the machine's MC6847; another kind stops the machine with "invalid timing
+// type".
+attotime coco6847_time(running_machine *machine, int kind, int count);
+// The time of scanline s from the field start: s + 13 scanline periods.
+attotime coco6847_scanline_time(running_machine *machine, int scanline);
 
 int m6847_get_fs(running_device *device);
 int m6847_get_hs(running_device *device);

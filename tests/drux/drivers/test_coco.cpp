@@ -14,6 +14,7 @@
 #include "emu/cpuexec.h"
 #include "emu/crsshair.h"
 #include "emu/driver.h"
+#include "emu/emucore.h"
 #include "emu/machine/pia6821.h"
 #include "emu/timer.h"
 #include "emu/video/glyph5x7.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -505,6 +508,99 @@ TEST(Coco, DisassemblyNamesOs9Calls)
 		EXPECT_NE(text.find(line.second), std::string::npos) << text;
 	}
 	EXPECT_EQ(listing.find("F$NMLink"), std::string::npos) << "0x20 is no call: " << listing;
+}
+
+// The engine's periods: a clock is 4 units and a scanline 910 (227.5 clocks),
+// a unit 1/(524 x 455 x 60) s on the 60 Hz variant and 1/(524 x 455 x 50) s
+// on the 50 Hz one; scanline s begins s + 13 scanlines into the field.
+// Another kind of period stops the machine.
+TEST(Coco, EngineTimes)
+{
+	for (const auto &row : { std::make_pair("coco2", 60), std::make_pair("dragon32", 50) })
+	{
+		SCOPED_TRACE(row.first);
+		sys_machine m(row.first, coco_setup(row.first));
+		const attoseconds_t unit = ATTOSECONDS_PER_SECOND / (attoseconds_t(524) * 455 * row.second);
+		EXPECT_EQ(coco6847_time(m, M6847_CLOCK, 3).attoseconds, 3 * 4 * unit);
+		EXPECT_EQ(coco6847_time(m, M6847_SCANLINE, 2).attoseconds, 2 * 910 * unit);
+		EXPECT_EQ(coco6847_scanline_time(m, 0).attoseconds, 13 * 910 * unit);
+		EXPECT_EQ(coco6847_scanline_time(m, 25).attoseconds, 38 * 910 * unit);
+		try
+		{
+			coco6847_time(m, 2, 1);
+			ADD_FAILURE() << "no stop";
+		}
+		catch (const emu_fatalerror &e)
+		{
+			EXPECT_STREQ(e.text(), "invalid timing type");
+		}
+	}
+}
+
+// "m6847_dumpscanline" lists the current display line's bytes and mode pins
+// as far as the beam has fetched them, and nothing in the vertical border.
+// The script sets the SAM's display offset to 0400 (a write to FFC9 sets
+// F1) and writes the text screen there with bytes that depend on the column
+// alone, then dumps once a millisecond for 17 ms (a field): in
+// text mode the pins shown are the byte's A/S (bit 7) and INV (bit 6).
+TEST(Coco, DebuggerDumpsTheCurrentScanline)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> basic = cocorom::basic_rom();
+	ASSERT_TRUE(dir.write("coco/bas10.rom", std::string(basic.begin(), basic.end())));
+	const auto byte_at = [](int x) { return x % 4 == 0 ? 0xc0 + x : x % 4 == 1 ? 0x40 + x : x; };
+	std::string script = "gtime #100\ndo b@ffc9=0\n";
+	for (int a = 0; a < 0x200; a++)
+	{
+		char line[64];
+		std::snprintf(line, sizeof line, "do b@%x=$%x\n", 0x400 + a, byte_at(a % 32));
+		script += line;
+	}
+	for (int ms = 0; ms < 17; ms++)
+		script += "gtime #1\nprint fff" + std::to_string(ms) + "\nm6847_dumpscanline\n";
+	script += "quit\n";
+	ASSERT_TRUE(dir.write("script.txt", script));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "coco -rompath . -debug -debugscript script.txt -video none "
+	                                             "-nosound -nothrottle -seconds_to_run 2 < /dev/null", &status);
+	const std::regex row("^\\[(\\d\\d)\\]: 0x([0-9A-F]{2}) \\(([ A-Z0-9]*) \\)$");
+	// the rows of each dump, by the marker printed before it
+	std::vector<std::vector<std::vector<std::string>>> dumps;
+	size_t at = 0;
+	while (at < out.size())
+	{
+		size_t end = out.find('\n', at);
+		if (end == std::string::npos)
+			end = out.size();
+		const std::string line = out.substr(at, end - at);
+		at = end + 1;
+		if (line.rfind("FFF", 0) == 0)
+			dumps.emplace_back();
+		std::smatch m;
+		if (!dumps.empty() && std::regex_match(line, m, row))
+			dumps.back().push_back({ m[0].str(), m[1].str(), m[2].str(), m[3].str() });
+	}
+	ASSERT_EQ(dumps.size(), 17u) << out;
+	int empty = 0, full = 0, partial = 0;
+	for (const auto &dump : dumps)
+	{
+		empty += dump.empty();
+		full += dump.size() == 32;
+		partial += !dump.empty() && dump.size() < 32;
+		for (size_t i = 0; i < dump.size(); i++)
+		{
+			const std::string &shown = dump[i][0];
+			const int x = std::stoi(dump[i][1]);
+			ASSERT_EQ(x, int(i)) << shown;
+			EXPECT_EQ(std::stoi(dump[i][2], nullptr, 16), byte_at(x)) << shown;
+			EXPECT_EQ(dump[i][3], x % 4 == 0 ? " AS INV" : x % 4 == 1 ? " INV" : "") << shown;
+		}
+	}
+	// the border's lines and lines the beam has not yet fetched list nothing;
+	// some dumps fall mid-line, some after the line's last byte
+	EXPECT_GT(empty, 0) << out;
+	EXPECT_GT(partial, 0) << out;
+	EXPECT_GT(full, 0) << out;
 }
 
 TEST(Coco, KeyboardRowsAndJoystickComparator)
