@@ -210,59 +210,25 @@ void ti99_hd_read_track(running_device *drive, int head, uint8_t **buffer, int *
 		return;
 	const harddisk_info *info = harddisk_get_info(file);
 	const int n = int(info->sectorbytes);
-	const int sectors = int(info->sectors);
 	const int cylinder = hd->current_cylinder;
 	const uint8_t size_code = (n == 128) ? 0 : uint8_t(1 << (n / 128 - 1));
-	const int length = 16 + sectors * (n + 61) + 340;
-
-	uint8_t *track = static_cast<uint8_t *>(alloc_or_throw(size_t(length)));
-	std::vector<uint8_t> sector_data(static_cast<size_t>(n));
-	int pos = 0;
-	auto put = [&](uint8_t value, int count) {
-		std::memset(track + pos, value, size_t(count));
-		pos += count;
-	};
-	put(0x4e, 16);
-	for (int slot = 0; slot < sectors; slot++)
+	const std::vector<uint8_t> track =
+		smc92x4_build_track(cylinder, uint8_t(head), int(info->sectors), n, size_code, 3, [&](int sector, uint8_t *data) {
+			return in_geometry(info, cylinder, head, sector) &&
+			       harddisk_read_sector(file, logical_sector(info, cylinder, head, sector), data) != 0;
+		});
+	*buffer = nullptr;
+	*data_count = 0;
+	if (track.empty())
 	{
-		const int sector = (3 * slot) % sectors;
-		if (!in_geometry(info, cylinder, head, sector) ||
-		    harddisk_read_sector(file, logical_sector(info, cylinder, head, sector), sector_data.data()) == 0)
-		{
-			hd->status &= ~TI99_HD_STATUS_READY;
-			std::free(track);
-			*buffer = nullptr;
-			*data_count = 0;
-			return;
-		}
-		put(0x00, 10);
-		put(0xa1, 1);
-		const int id_start = pos;
-		track[pos++] = smc92x4_cylinder_to_ident(cylinder);
-		track[pos++] = uint8_t(cylinder);
-		track[pos++] = uint8_t(head);
-		track[pos++] = uint8_t(sector);
-		track[pos++] = size_code;
-		const uint16_t id_crc = ccitt_crc16(0xffff, track + id_start, 5);
-		track[pos++] = uint8_t(id_crc >> 8);
-		track[pos++] = uint8_t(id_crc);
-		put(0x4e, 8);
-		put(0x00, 13);
-		put(0xa1, 1);
-		const int data_start = pos;
-		track[pos++] = 0xfb;
-		std::memcpy(track + pos, sector_data.data(), size_t(n));
-		pos += n;
-		const uint16_t data_crc = ccitt_crc16(0xffff, track + data_start, size_t(n) + 1);
-		track[pos++] = uint8_t(data_crc >> 8);
-		track[pos++] = uint8_t(data_crc);
-		put(0x00, 3);
-		put(0x4e, 15);
+		hd->status &= ~TI99_HD_STATUS_READY;
+		return;
 	}
-	put(0x4e, 340);
+	uint8_t *copy = static_cast<uint8_t *>(alloc_or_throw(track.size()));
+	std::memcpy(copy, track.data(), track.size());
 	hd->status |= TI99_HD_STATUS_READY;
-	*buffer = track;
-	*data_count = length;
+	*buffer = copy;
+	*data_count = int(track.size());
 }
 
 void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_image, int data_count)

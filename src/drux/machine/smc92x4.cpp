@@ -2,6 +2,7 @@
 #include "smc92x4.h"
 
 #include "drux/devices/flopdrv.h"
+#include "drux/utils.h"
 #include "emu/machine.h"
 #include "emu/timer.h"
 
@@ -304,11 +305,37 @@ uint8_t format_track(running_device *device)
 		}
 		return 0;
 	}
-	if (hdc->intf->hd_write_sector == nullptr)
+	if (hdc->intf->hd_write_track == nullptr)
 		return CS_NOT_FOUND;
-	for (int sector = 0; sector < hdc->registers[REG_COUNT]; sector++)
-		if (!hdc->intf->hd_write_sector(device, cylinder, head, sector, hdc->buffer, 256))
-			return CS_NOT_FOUND;
+	const uint8_t fill = hdc->registers[REG_DATA];
+	const std::vector<uint8_t> track =
+		smc92x4_build_track(cylinder, uint8_t(head | ((cylinder >> 4) & 0x70)), hdc->registers[REG_COUNT], 256, 1, 1,
+		                    [fill](int, uint8_t *data) {
+			std::memset(data, fill, 256);
+			return true;
+		});
+	return hdc->intf->hd_write_track(device, head, track.data(), int(track.size())) ? 0 : CS_NOT_FOUND;
+}
+
+// Moves the track image under a hard disk's heads to memory.
+uint8_t read_track(running_device *device)
+{
+	smc92x4_state *hdc = get_token(device);
+	if (!hdc->drive_selected)
+		return CS_NO_DRIVE;
+	const int head = desired_head(hdc);
+	if (!seek_to(device, desired_cylinder(hdc), head))
+		return CS_NOT_FOUND;
+	std::vector<uint8_t> track;
+	if (hdc->intf->hd_read_track == nullptr || !hdc->intf->hd_read_track(device, head, &track))
+		return CS_NOT_FOUND;
+	output_dma_address(device);
+	set_dip(hdc, 1);
+	if (hdc->intf->dma_write != nullptr)
+		for (uint8_t byte : track)
+			hdc->intf->dma_write(device, byte);
+	advance_dma(hdc, int(track.size()));
+	set_dip(hdc, 0);
 	return 0;
 }
 
@@ -390,6 +417,8 @@ void command(running_device *device, uint8_t data)
 		else
 			finish(device, hdc->drive_selected ? CS_NOT_FOUND : CS_NO_DRIVE);
 	}
+	else if ((data & 0xfe) == 0x5a && !hdc->floppy_selected)
+		finish(device, read_track(device));
 	else if (data <= 0x5f)
 		finish(device, transfer(device, false));
 	else if (data <= 0x7f)
@@ -424,6 +453,48 @@ uint8_t smc92x4_cylinder_to_ident(int cylinder)
 	if (cylinder < 768)
 		return 0xfc;
 	return 0xfd;
+}
+
+std::vector<uint8_t> smc92x4_build_track(int cylinder, uint8_t head, int sectors, int sector_bytes, uint8_t size_code,
+                                         int interleave, const std::function<bool(int sector, uint8_t *data)> &data)
+{
+	std::vector<uint8_t> track;
+	if (sectors <= 0 || sector_bytes <= 0)
+		return track;
+	track.reserve(size_t(16 + sectors * (sector_bytes + 61) + 340));
+	auto put = [&track](uint8_t value, int count) { track.insert(track.end(), size_t(count), value); };
+	auto put_crc = [&track](size_t from) {
+		const uint16_t crc = ccitt_crc16(0xffff, track.data() + from, track.size() - from);
+		track.push_back(uint8_t(crc >> 8));
+		track.push_back(uint8_t(crc));
+	};
+	put(0x4e, 16);
+	for (int slot = 0; slot < sectors; slot++)
+	{
+		const int sector = int((int64_t(interleave) * slot) % sectors);
+		put(0x00, 10);
+		put(0xa1, 1);
+		const size_t id = track.size();
+		track.push_back(smc92x4_cylinder_to_ident(cylinder));
+		track.push_back(uint8_t(cylinder));
+		track.push_back(head);
+		track.push_back(uint8_t(sector));
+		track.push_back(size_code);
+		put_crc(id);
+		put(0x4e, 8);
+		put(0x00, 13);
+		put(0xa1, 1);
+		const size_t mark = track.size();
+		track.push_back(0xfb);
+		track.resize(track.size() + size_t(sector_bytes));
+		if (!data(sector, track.data() + track.size() - size_t(sector_bytes)))
+			return std::vector<uint8_t>();
+		put_crc(mark);
+		put(0x00, 3);
+		put(0x4e, 15);
+	}
+	put(0x4e, 340);
+	return track;
 }
 
 uint8_t smc92x4_r(running_device *device, uint32_t offset)

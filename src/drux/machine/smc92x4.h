@@ -20,14 +20,19 @@
 //   0x01       drive deselect              bits 2-3 type (0 hard disk,
 //   0x02-0x03  restore                     1-3 floppy)
 //   0x04-0x07  step, bit 1 out  0x40-0x4F  register pointer = low 4 bits
-//   0x50-0x57  read ID          0x58-0x5F  read sectors
+//   0x50-0x57  read ID          0x58-0x59  read sectors
+//   0x5A-0x5B  read track       0x5C-0x5F  read sectors
 //   0x60-0x7F  format track     0x80-0xFF  write sectors
 //
 // Drive select puts the drive bits on the auxiliary bus (selector 2): a
 // floppy unit u as bit u, a hard disk unit u as bit 4 + u. A transfer puts
 // the DMA address on the bus (selector 1, high byte first), raises the
 // DMA-in-progress line, moves the bytes through the DMA callbacks and
-// drops it. Reads and writes seek the drive to the cylinder first. Every
+// drops it. Reads and writes seek the drive to the cylinder first. On a
+// hard disk, read track moves the track image under the heads (as
+// smc92x4_build_track lays it out) to memory, and format track writes a new
+// one: the sector count's sectors 0, 1, ... with their ID fields and the
+// register 10 byte as data. Every
 // command but the register pointer completes after the controller's delay
 // (1 us with realistic timing off) with bit 7 of the interrupt status and
 // the interrupt line raised.
@@ -37,6 +42,8 @@
 #include "emu/devintrf.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // A sector ID as a hard disk reports it.
 struct smc92x4_id
@@ -59,6 +66,10 @@ struct smc92x4_interface
 	void (*hd_step)(running_device *device, int direction);        // < 0 outward
 	int (*hd_read_sector)(running_device *device, int cylinder, int head, int sector, uint8_t *buffer, int length);
 	int (*hd_write_sector)(running_device *device, int cylinder, int head, int sector, const uint8_t *buffer, int length);
+	// The track image under the heads, in *image.
+	int (*hd_read_track)(running_device *device, int head, std::vector<uint8_t> *image);
+	// Formats the track under the heads from a track image.
+	int (*hd_write_track)(running_device *device, int head, const uint8_t *image, int length);
 };
 
 void smc92x4_get_info(const device_config *device, uint32_t state, deviceinfo *info);
@@ -75,3 +86,13 @@ void smc92x4_reset(running_device *device);
 // The identification byte of an MFM ID field, which carries cylinder bits
 // 8 and 9: 0xFE below 256, 0xFF to 511, 0xFC to 767, 0xFD above.
 uint8_t smc92x4_cylinder_to_ident(int cylinder);
+
+// An MFM track image as the controller formats one (bytes in hexadecimal):
+// 16 x 4E; for each sector 10 x 00, A1, the ID (identification byte,
+// cylinder bits 0-7, the head byte, sector, size code) and its CRC, 8 x 4E, 13 x 00, A1, FB,
+// the data and its CRC, 3 x 00, 15 x 4E; then 340 x 4E. Slot i holds
+// sector (interleave x i) modulo sectors, whose bytes data() fills (false:
+// no image, an empty result). The CRCs are CRC-CCITT from FFFF, over the
+// ID's five bytes and over FB and the data.
+std::vector<uint8_t> smc92x4_build_track(int cylinder, uint8_t head, int sectors, int sector_bytes, uint8_t size_code,
+                                         int interleave, const std::function<bool(int sector, uint8_t *data)> &data);

@@ -290,6 +290,48 @@ TEST_F(Ti99Dsk, HfdcReadsBackWhatItWrote)
 	EXPECT_EQ(hdc_command(0x58) & 0x10, 0x10);
 }
 
+// On a hard disk, read track (0x5A) moves the track image under the heads to
+// memory: 16 gap bytes, then slot i holds sector 3i modulo 16 (each slot
+// 317 bytes: sync, A1, the ID FE C H R 02 and its CRC, gap, sync, A1, FB,
+// the data, its CRC, gap); format track (0x60) writes new ID fields and the
+// register 10 byte in every sector of the count.
+TEST_F(Ti99Dsk, HfdcReadsAndFormatsHardDiskTracks)
+{
+	mount_disks();
+	card(ti99_hfdc_reset);
+	run(ATTOSECONDS_PER_SECOND / 2);
+	for (int i = 0; i < 256; i++)
+		wr(0x1000 + i, uint8_t(i * 3 + 1));
+	hdc_transfer(0x21, 7, 1, 6, true);
+
+	hdc_registers({ 0x00, 0x20, 0x00, 0, 1, 7, 1 });
+	ASSERT_EQ(hdc_command(0x5a) & 0x10, 0);
+	const uint8_t *track = dsr + 0x12800 + 0x2000;
+	for (int i = 0; i < 16; i++)
+		ASSERT_EQ(track[i], 0x4e) << i;
+	const uint8_t *slot = track + 16 + 2 * 317;   // sector 6
+	EXPECT_EQ(slot[10], 0xa1);
+	const uint8_t id[] = { 0xfe, 7, 1, 6, 2 };
+	EXPECT_EQ(std::memcmp(slot + 11, id, sizeof id), 0);
+	EXPECT_EQ(slot[39], 0xa1);
+	EXPECT_EQ(slot[40], 0xfb);
+	int wrong = 0;
+	for (int i = 0; i < 256; i++)
+		wrong += slot[41 + i] != uint8_t(i * 3 + 1);
+	EXPECT_EQ(wrong, 0);
+	EXPECT_EQ(track[16 + 16 * 317 + 339], 0x4e) << "the last gap byte";
+
+	hdc_registers({ 0x00, 0x20, 0x00, 0, 1, 7, 16, 0, 0, 0, 0x6c });
+	ASSERT_EQ(hdc_command(0x60) & 0x10, 0);
+	hdc_transfer(0x21, 7, 1, 6, false);
+	wrong = 0;
+	for (int i = 0; i < 256; i++)
+		wrong += rd(0x1000 + i) != 0x6c;
+	EXPECT_EQ(wrong, 0);
+	hdc_transfer(0x21, 7, 0, 6, false);   // the other head is untouched
+	EXPECT_EQ(rd(0x1000), 0x00);
+}
+
 TEST_F(Ti99Dsk, ConsoleHooksResetTheChosenCard)
 {
 	ti99_port_hooks hooks{};
