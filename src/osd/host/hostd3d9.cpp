@@ -232,7 +232,9 @@ struct host_d3d9_device::state
 	}
 
 	// Binds the current render target and sets a pixel projection for it.
-	void bind_target()
+	// The back buffer is the window's drawable below its menu bar's strip
+	// (the whole of it for the bar itself).
+	void bind_target(bool whole_window = false)
 	{
 		make_current();
 		uint32_t width = target->width, height = target->height;
@@ -241,6 +243,11 @@ struct host_d3d9_device::state
 			bind_framebuffer(GL_FRAMEBUFFER, 0);
 			int w = 0, h = 0;
 			SDL_GL_GetDrawableSize(window, &w, &h);
+			if (!whole_window)
+			{
+				host_hwnd *hwnd = host_window_from_sdl(window);
+				h = std::max(0, h - (hwnd != nullptr ? host_menu_bar_height(hwnd) : 0));
+			}
 			width = uint32_t(w);
 			height = uint32_t(h);
 		}
@@ -298,7 +305,7 @@ struct host_d3d9_device::state
 			return;
 		host_d3d9_surface *saved = target;
 		target = &back_buffer;
-		bind_target();
+		bind_target(true);
 		target = saved;
 		if (overlay_texture == 0)
 			glGenTextures(1, &overlay_texture);
