@@ -7,6 +7,8 @@
 #include "drux/video/m6847.h"
 
 #include "emu/cpuexec.h"
+#include "emu/debug/debugcon.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/state.h"
@@ -359,6 +361,49 @@ void m6847_postload(running_machine *, void *param)
 	chip->dirty = 1;
 }
 
+// The machine's chip (there is one on the systems that use these).
+m6847_device_state *machine_chip(running_machine *machine)
+{
+	running_device *device = tagged_device_list_first(machine->devicelist, M6847);
+	return device != nullptr ? get_safe_token(device) : nullptr;
+}
+
+// "m6847_dumpscanline": the bytes of the current display line that the beam
+// has passed, with their mode pins.
+void dumpscanline_cmd(running_machine *machine, int, int, const char **)
+{
+	static const char *const names[8] = { " AG", " AS", " INTEXT", " INV", " CSS", " GM2", " GM1", " GM0" };
+	m6847_device_state *chip = machine_chip(machine);
+	if (chip == nullptr)
+		return;
+	const attotime line_start = timer_get_start_time(chip->hs_rise_timer);
+	const attotime since_field = attotime_subtract(line_start, timer_get_start_time(chip->fs_rise_timer));
+	if (since_field.seconds != 0 || since_field.attoseconds < chip->first_line_delay.attoseconds)
+		return;
+	const int row = int((since_field.attoseconds - chip->first_line_delay.attoseconds) / chip->line_period.attoseconds) -
+	                chip->top_border;
+	if (row < 0 || row >= chip->active_lines)
+		return;
+	// none before 47.5 clocks into the line, then one every 4 clocks
+	const attotime into_line = attotime_subtract(timer_current_time(machine), line_start);
+	const attoseconds_t quarter = chip->clock_period.attoseconds / 4;
+	const attoseconds_t first = quarter * 190, step = quarter * 16;
+	int columns = 0;
+	if (into_line.seconds != 0)
+		columns = 32;
+	else if (into_line.attoseconds >= first)
+		columns = int(std::min<attoseconds_t>(32, (into_line.attoseconds - first) / step));
+	for (int x = 0; x < columns; x++)
+	{
+		const uint8_t mode = chip->line_data_mode[row][x];
+		debug_console_printf(machine, "[%02d]: 0x%02X (", x, chip->line_data[row][x]);
+		for (int bit = 0; bit < 8; bit++)
+			if (mode & (0x80 >> bit))
+				debug_console_printf(machine, "%s", names[bit]);
+		debug_console_printf(machine, " )\n");
+	}
+}
+
 attotime units(attoseconds_t unit, int64_t count)
 {
 	const attoseconds_t total = unit * count;
@@ -433,6 +478,8 @@ void m6847_start(running_device *device)
 	devcb_resolve_write_line(&chip->fs_output, &intf->fs_output, device);
 	devcb_resolve_write_line(&chip->hs_output, &intf->hs_output, device);
 	state_register_postload_callback(machine, m6847_postload, chip);
+	if (machine->debug_flags & DEBUG_FLAG_ENABLED)
+		debug_console_register_command(machine, "m6847_dumpscanline", CMDFLAG_NONE, 0, 0, 0, dumpscanline_cmd);
 	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->mode", &chip->mode,
 	                     1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, running_device_name(device), dynstr_text(&device->tag), 0, "m6847->sync_state",
@@ -655,6 +702,21 @@ void m6847_apply_artifacting(running_machine *machine, uint32_t *line)
 		line[p] = cache.entries[2 * pattern];
 		line[p + 1] = cache.entries[2 * pattern + 1];
 	}
+}
+
+attotime coco6847_time(running_machine *machine, int kind, int count)
+{
+	if (kind != COCO6847_CLOCKS && kind != COCO6847_SCANLINES)
+		throw_fatalerror("invalid timing type");
+	const m6847_device_state *chip = machine_chip(machine);
+	if (chip == nullptr || count < 0)
+		return attotime_zero;
+	return attotime_multiply(kind == COCO6847_CLOCKS ? chip->clock_period : chip->line_period, uint32_t(count));
+}
+
+attotime coco6847_scanline_time(running_machine *machine, int scanline)
+{
+	return coco6847_time(machine, COCO6847_SCANLINES, scanline + 13);
 }
 
 void m6847_get_info(const device_config *, uint32_t state, deviceinfo *info)

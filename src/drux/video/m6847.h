@@ -124,6 +124,14 @@ void m6847_set_mode_bit7(running_device *device, int state);
 // The pins of mask at once, from the same bits of value.
 void m6847_set_mode_bits(running_device *device, uint8_t mask, uint8_t value);
 
+// Times of the machine's chip: count clock periods (COCO6847_CLOCKS) or
+// scanline periods (COCO6847_SCANLINES); another kind is the fatal error
+// "invalid timing type".
+enum { COCO6847_CLOCKS = 0, COCO6847_SCANLINES = 1 };
+attotime coco6847_time(running_machine *machine, int kind, int count);
+// The time of scanline s from the field start: s + 13 scanline periods.
+attotime coco6847_scanline_time(running_machine *machine, int scanline);
+
 int m6847_get_fs(running_device *device);
 int m6847_get_hs(running_device *device);
 // Sixteen colours 0xRRGGBB used from now on.

@@ -507,6 +507,79 @@ TEST(Coco, DisassemblyNamesOs9Calls)
 	EXPECT_EQ(listing.find("F$NMLink"), std::string::npos) << "0x20 is no call: " << listing;
 }
 
+// The chip's clock and scanline periods (variant 0: 1/(524 x 455 x 60) s
+// a quarter clock, truncated) and the time of a scanline from the field start.
+TEST(Coco, M6847Times)
+{
+	sys_machine m("coco2", coco_setup("coco2"));
+	ASSERT_TRUE(ready(m));
+	const attoseconds_t quarter = ATTOSECONDS_PER_SECOND / (524 * 455 * 60);
+	EXPECT_EQ(coco6847_time(m, COCO6847_CLOCKS, 3).attoseconds, 3 * 4 * quarter);
+	EXPECT_EQ(coco6847_time(m, COCO6847_SCANLINES, 2).attoseconds, 2 * 910 * quarter);
+	EXPECT_EQ(coco6847_scanline_time(m, 0).attoseconds, 13 * 910 * quarter);
+	EXPECT_EQ(coco6847_scanline_time(m, 25).attoseconds, 38 * 910 * quarter);
+	try
+	{
+		coco6847_time(m, 2, 1);
+		ADD_FAILURE() << "no error";
+	}
+	catch (const emu_fatalerror &e)
+	{
+		EXPECT_STREQ(e.text(), "invalid timing type");
+	}
+}
+
+// "m6847_dumpscanline" in a debugger script on a CoCo: at a few moments of
+// the second and third fields, the columns of the current display line the
+// beam has passed, numbered from 0, each byte with its mode pins (in text
+// mode A/S is the byte's bit 7 and INV its bit 6).
+TEST(Coco, DebuggerDumpsTheCurrentScanline)
+{
+	temp_dir dir;
+	const std::vector<uint8_t> basic = cocorom::basic_rom();
+	ASSERT_TRUE(dir.write("coco/bas10.rom", std::string(basic.begin(), basic.end())));
+	std::string script;
+	for (int ms : { 0x13, 0x3, 0x4, 0x5, 0x6 })
+	{
+		char line[64];
+		std::snprintf(line, sizeof(line), "gtime %x\nm6847_dumpscanline\nprint 1234\n", ms);
+		script += line;
+	}
+	ASSERT_TRUE(dir.write("script.txt", script + "quit\n"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "coco -rompath . -debug -debugscript script.txt -video none -nosound "
+	                                             "-seconds_to_run 1 < /dev/null", &status);
+	ASSERT_NE(out.find(">m6847_dumpscanline\n"), std::string::npos) << out;
+	EXPECT_EQ(out.find("unknown command"), std::string::npos) << out;
+	int listings = 0, longest = 0;
+	for (size_t at = 0; (at = out.find(">m6847_dumpscanline\n", at)) != std::string::npos;)
+	{
+		at += std::strlen(">m6847_dumpscanline\n");
+		const size_t end = out.find("1234", at);
+		ASSERT_NE(end, std::string::npos);
+		int column = 0;
+		for (size_t line = at; line < end;)
+		{
+			const size_t eol = out.find('\n', line);
+			const std::string text = out.substr(line, eol - line);
+			line = eol + 1;
+			if (text.rfind(">print", 0) == 0)
+				break;
+			unsigned index = 99, byte = 0;
+			ASSERT_EQ(std::sscanf(text.c_str(), "[%2u]: 0x%2X (", &index, &byte), 2) << text;
+			EXPECT_EQ(int(index), column++) << text;
+			EXPECT_EQ(text.substr(text.size() - 2), " )") << text;
+			EXPECT_EQ(text.find(" AS ") != std::string::npos, (byte & 0x80) != 0) << text;
+			EXPECT_EQ(text.find(" INV ") != std::string::npos, (byte & 0x40) != 0) << text;
+		}
+		EXPECT_LE(column, 32);
+		listings++;
+		longest = std::max(longest, column);
+	}
+	EXPECT_EQ(listings, 5);
+	EXPECT_GT(longest, 0) << out;
+}
+
 TEST(Coco, KeyboardRowsAndJoystickComparator)
 {
 	sys_machine m("coco2", coco_setup("coco2"));
