@@ -780,9 +780,11 @@ void write_value(jaguar_sys_state *s, uint32_t address, int bit, int bpp, uint32
 	*word = (*word & ~mask) | ((value << shift) & mask);
 }
 
+// The pixel's Z word: Z offset phrases on, in the 16-bit lane that holds
+// the pixel's byte (two 8-bit pixels share one).
 uint32_t z_address(const blit_area &a, uint32_t address)
 {
-	return ((address & ~7u) + uint32_t(a.zoffset) * 8 + (address & 7)) & 0xffffff;
+	return ((address & ~7u) + uint32_t(a.zoffset) * 8 + (address & 6)) & 0xffffff;
 }
 
 // The element of a 64-bit register the x position selects (phrase mode),

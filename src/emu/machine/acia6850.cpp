@@ -112,7 +112,8 @@ void tx_bit(acia_t *a)
 			a->tx_shift >>= 1;
 			a->tx_parity ^= bit;
 			set_tx_line(a, bit);
-			if (++a->tx_bits == data_bits(a))
+			// the word length in force ends the character, even one changed meanwhile
+			if (++a->tx_bits >= data_bits(a))
 				a->tx_state = parity_of(a) ? SER_PARITY : SER_STOP;
 			a->tx_stop = 0;
 			break;
@@ -147,7 +148,7 @@ void rx_bit(acia_t *a)
 		case SER_DATA:
 			a->rx_shift |= uint8_t(line << a->rx_bits);
 			a->rx_parity ^= line;
-			if (++a->rx_bits == data_bits(a))
+			if (++a->rx_bits >= data_bits(a))
 				a->rx_state = parity_of(a) ? SER_PARITY : SER_STOP;
 			break;
 		case SER_PARITY:

@@ -292,7 +292,9 @@ uint8_t random_r(pokey_state *chip)
 		const long double t = (long double)elapsed.seconds + (long double)elapsed.attoseconds * 1e-18L;
 		const long double p =
 		    (long double)chip->clock_period.seconds + (long double)chip->clock_period.attoseconds * 1e-18L;
-		adjust = uint32_t(uint64_t(t / p));
+		// a read from a CPU still behind the last sound generation comes
+		// before the stopwatch started: no time has passed yet
+		adjust = t > 0 ? uint32_t(uint64_t(t / p)) : 0;
 		chip->r9 = (chip->r9 + adjust) % 0x1ff;
 		chip->r17 = (chip->r17 + adjust) % 0x1ffff;
 	}

@@ -223,6 +223,7 @@ struct host_d3d9_device::state
 	std::vector<uint8_t>   colors;
 	std::vector<float>     texcoords;
 	uint32_t               overlay_texture = 0;   // the window's menu bar picture
+	int                    menu_strip = 0;        // its strip's height at the scene's start
 	uint64_t               overlay_serial = 0;
 
 	void make_current() const
@@ -232,7 +233,9 @@ struct host_d3d9_device::state
 	}
 
 	// Binds the current render target and sets a pixel projection for it.
-	void bind_target()
+	// The back buffer is the window's drawable below its menu bar's strip
+	// (as it was at the scene's start; the whole of it for the bar itself).
+	void bind_target(bool whole_window = false)
 	{
 		make_current();
 		uint32_t width = target->width, height = target->height;
@@ -241,6 +244,8 @@ struct host_d3d9_device::state
 			bind_framebuffer(GL_FRAMEBUFFER, 0);
 			int w = 0, h = 0;
 			SDL_GL_GetDrawableSize(window, &w, &h);
+			if (!whole_window)
+				h = std::max(0, h - menu_strip);
 			width = uint32_t(w);
 			height = uint32_t(h);
 		}
@@ -298,7 +303,7 @@ struct host_d3d9_device::state
 			return;
 		host_d3d9_surface *saved = target;
 		target = &back_buffer;
-		bind_target();
+		bind_target(true);
 		target = saved;
 		if (overlay_texture == 0)
 			glGenTextures(1, &overlay_texture);
@@ -579,6 +584,8 @@ uint32_t host_d3d9::Release()
 
 HRESULT host_d3d9_device::BeginScene()
 {
+	host_hwnd *hwnd = host_window_from_sdl(s->window);
+	s->menu_strip = hwnd != nullptr ? host_menu_bar_height(hwnd) : 0;
 	s->bind_target();
 	return D3D_OK;
 }

@@ -13,6 +13,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/hdreg.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,8 +311,62 @@ uint32_t host_file_size(int fd, uint64_t *size)
 	struct stat st;
 	if (fstat(fd, &st) != 0)
 		return host_error_from_errno(errno);
+	if (S_ISBLK(st.st_mode))
+	{
+		// st_size is 0 for a device
+		uint64_t bytes = 0;
+		if (ioctl(fd, BLKGETSIZE64, &bytes) != 0)
+			return host_error_from_errno(errno);
+		*size = bytes;
+		return HOST_ERROR_SUCCESS;
+	}
 	*size = uint64_t(st.st_size);
 	return HOST_ERROR_SUCCESS;
+}
+
+namespace {
+
+uint32_t device_disk_query(int fd, host_disk_geometry *geometry)
+{
+	struct stat st;
+	hd_geometry geo{};
+	int sector = 0;
+	uint64_t bytes = 0;
+	if (fstat(fd, &st) != 0 || !S_ISBLK(st.st_mode) || ioctl(fd, HDIO_GETGEO, &geo) != 0 ||
+	    ioctl(fd, BLKSSZGET, &sector) != 0 || ioctl(fd, BLKGETSIZE64, &bytes) != 0 || geo.heads == 0 ||
+	    geo.sectors == 0 || sector <= 0)
+		return HOST_ERROR_INVALID_FUNCTION;
+	geometry->heads = geo.heads;
+	geometry->sectors = geo.sectors;
+	geometry->bytes_per_sector = uint32_t(sector);
+	geometry->cylinders = bytes / (uint64_t(geo.heads) * geo.sectors * uint32_t(sector));
+	return HOST_ERROR_SUCCESS;
+}
+
+std::atomic<host_disk_query> disk_query{ device_disk_query };
+
+} // namespace
+
+void host_set_disk_query(host_disk_query query)
+{
+	disk_query = query != nullptr ? query : device_disk_query;
+}
+
+uint32_t host_disk_geometry_of(const char16_t *path, host_disk_geometry *geometry)
+{
+	std::string name;
+	if (!native_path(path, name))
+		return HOST_ERROR_INVALID_NAME;
+	// not blocking: a pipe or a terminal is refused, not waited on
+	int fd;
+	do
+		fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+	while (fd < 0 && errno == EINTR);
+	if (fd < 0)
+		return errno_error(errno, name);
+	const uint32_t err = disk_query.load()(fd, geometry);
+	close(fd);
+	return err;
 }
 
 uint32_t host_file_read(int fd, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual)

@@ -10,6 +10,7 @@
 enum : uint32_t
 {
 	HOST_ERROR_SUCCESS           = 0,
+	HOST_ERROR_INVALID_FUNCTION  = 1,
 	HOST_ERROR_FILE_NOT_FOUND    = 2,
 	HOST_ERROR_PATH_NOT_FOUND    = 3,    // a directory on the way is missing
 	HOST_ERROR_ACCESS_DENIED     = 5,
@@ -43,6 +44,7 @@ enum host_disposition
 // be opened: a directory, a pipe or a socket is refused (access denied)
 // without waiting for the other end of a pipe.
 uint32_t host_file_create(const char16_t *path, uint32_t access, host_disposition disposition, int *fd);
+// The size of a file, or of the whole of a block device.
 uint32_t host_file_size(int fd, uint64_t *size);
 uint32_t host_file_read(int fd, void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
 uint32_t host_file_write(int fd, const void *buffer, uint64_t offset, uint32_t count, uint32_t *actual);
@@ -54,6 +56,25 @@ uint32_t host_move_file(const char16_t *oldname, const char16_t *newname);
 // Copies a regular file through a replacement of the destination (below),
 // with the source's permissions.
 uint32_t host_copy_file(const char16_t *src, const char16_t *dst, bool fail_if_exists);
+
+/* ----- whole disks ----- */
+
+// The geometry a disk reports: heads and sectors per track as the drive
+// gives them (HDIO_GETGEO), the sector size (BLKSSZGET), and the cylinders
+// that its size holds at that geometry (HDIO_GETGEO counts them in 16 bits
+// only). The device is opened for reading alone. HOST_ERROR_INVALID_FUNCTION
+// for anything but a block device that answers.
+struct host_disk_geometry
+{
+	uint64_t cylinders;
+	uint32_t heads, sectors, bytes_per_sector;
+};
+uint32_t host_disk_geometry_of(const char16_t *path, host_disk_geometry *geometry);
+
+// Tests: a query that answers for the open handle in place of the device's
+// own; null restores the device's.
+typedef uint32_t (*host_disk_query)(int fd, host_disk_geometry *geometry);
+void host_set_disk_query(host_disk_query query);
 
 /* ----- replacing a file ----- */
 

@@ -14,6 +14,7 @@ struct host_menu_item
 	uint32_t    command;
 	std::string text;
 	host_menu * submenu;
+	const void *bitmap;
 };
 
 struct host_menu
@@ -63,11 +64,14 @@ bool host_menu_insert(host_menu *menu, int position, uint32_t flags, uint32_t co
 	if (menu == nullptr)
 		return false;
 	host_menu_item item;
-	item.flags = flags & (HOST_MF_GRAYED | HOST_MF_CHECKED | HOST_MF_SEPARATOR);
+	item.flags = flags & (HOST_MF_GRAYED | HOST_MF_CHECKED | HOST_MF_SEPARATOR | HOST_MF_BITMAP);
 	if (popup != nullptr)
 		item.flags = (item.flags & ~HOST_MF_SEPARATOR) | HOST_MF_POPUP;
+	if (item.flags & HOST_MF_SEPARATOR)
+		item.flags &= ~HOST_MF_BITMAP;
 	item.command = (item.flags & (HOST_MF_SEPARATOR | HOST_MF_POPUP)) ? 0 : command;
-	item.text = (item.flags & HOST_MF_SEPARATOR) || text == nullptr ? "" : text;
+	item.bitmap = (item.flags & HOST_MF_BITMAP) ? text : nullptr;
+	item.text = (item.flags & (HOST_MF_SEPARATOR | HOST_MF_BITMAP)) || text == nullptr ? "" : text;
 	item.submenu = popup;
 	position = std::max(0, std::min(position, host_menu_count(menu)));
 	menu->items.insert(menu->items.begin() + position, item);
@@ -110,6 +114,7 @@ bool host_menu_get_item(const host_menu *menu, int position, host_menu_item_info
 	info->command = item.command;
 	info->text = item.text.c_str();
 	info->submenu = item.submenu;
+	info->bitmap = item.bitmap;
 	return true;
 }
 

@@ -28,6 +28,7 @@
 enum : uint32_t
 {
 	HOST_MF_GRAYED    = 0x0001,
+	HOST_MF_BITMAP    = 0x0004,   // the text argument is a bitmap handle, kept and never read
 	HOST_MF_CHECKED   = 0x0008,
 	HOST_MF_POPUP     = 0x0010,
 	HOST_MF_SEPARATOR = 0x0800
@@ -39,15 +40,17 @@ struct host_menu_item_info
 {
 	uint32_t    flags;     // HOST_MF_*
 	uint32_t    command;   // 0 for separators and pop-ups
-	const char *text;      // "" for separators
+	const char *text;      // "" for separators and bitmap items
 	host_menu * submenu;   // pop-ups
+	const void *bitmap;    // bitmap items: the handle given as their text
 };
 
 host_menu *host_menu_create();
 // Frees the menu with its pop-ups; null is ignored.
 void host_menu_destroy(host_menu *menu);
 
-// Appends an item (flags HOST_MF_GRAYED, HOST_MF_CHECKED or HOST_MF_SEPARATOR).
+// Appends an item (flags HOST_MF_GRAYED, HOST_MF_CHECKED, HOST_MF_SEPARATOR or
+// HOST_MF_BITMAP, which shows no label).
 void host_menu_append(host_menu *menu, uint32_t flags, uint32_t command, const char *text);
 void host_menu_append_separator(host_menu *menu);
 // Appends a pop-up, which the menu then owns.

@@ -195,10 +195,19 @@ bool open_endpoint(const char *classname)
 			close(fd);
 			return false;
 		}
-		const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		const bool live = probe >= 0 && connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0;
+		// The probe never waits: an owner too busy to take it (its queue
+		// full) is alive all the same.
+		const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+		bool live = probe < 0;
 		if (probe >= 0)
+		{
+			int result;
+			do
+				result = connect(probe, reinterpret_cast<sockaddr *>(&addr), sizeof(addr));
+			while (result != 0 && errno == EINTR);
+			live = result == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINPROGRESS;
 			close(probe);
+		}
 		if (live || unlink(path) != 0)
 		{
 			close(fd);

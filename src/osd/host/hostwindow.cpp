@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -877,6 +878,34 @@ void host_set_window_pos(host_hwnd *hwnd, host_zorder zorder, int x, int y, int 
 		if ((zorder == HOST_Z_TOP || zorder == HOST_Z_TOPMOST) && visible)
 			SDL_RaiseWindow(hwnd->sdl);
 	}
+}
+
+namespace {
+
+std::mutex classes_lock;
+std::map<std::string, host_wndproc> &classes()
+{
+	static std::map<std::string, host_wndproc> table;
+	return table;
+}
+
+} // namespace
+
+bool host_register_class(const char *name, host_wndproc proc)
+{
+	if (name == nullptr || name[0] == 0 || proc == nullptr)
+		return false;
+	std::lock_guard<std::mutex> guard(classes_lock);
+	return classes().emplace(name, proc).second;
+}
+
+host_wndproc host_class_proc(const char *name)
+{
+	if (name == nullptr)
+		return nullptr;
+	std::lock_guard<std::mutex> guard(classes_lock);
+	auto it = classes().find(name);
+	return it != classes().end() ? it->second : nullptr;
 }
 
 void host_set_window_text(host_hwnd *hwnd, const char *text)

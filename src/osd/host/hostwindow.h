@@ -218,6 +218,12 @@ void host_msg_event_wait(host_msg_event *event);
 
 /* ----- windows ----- */
 
+// Window classes: a name (UTF-8) for a window procedure. Registering a name
+// twice fails; the classes live as long as the process.
+bool host_register_class(const char *name, host_wndproc proc);
+// The procedure of a class, null for a name never registered.
+host_wndproc host_class_proc(const char *name);
+
 // A hidden window owned by the calling thread; null when SDL cannot make one.
 host_hwnd *host_create_window(const char *title, uint32_t style, uint32_t exstyle, int x, int y, int width, int height,
                               host_wndproc proc);

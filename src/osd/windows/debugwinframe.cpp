@@ -12,6 +12,7 @@
 #include "lib/util/options.h"
 #include "osd/windows/debugwinfont.h"
 #include "osd/windows/window.h"
+#include "osd/windows/winutf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,6 +70,8 @@ const debugwin_menu_item debugwin_disasm_options[6] = {
 // clang-format on
 
 namespace {
+
+constexpr char FRAME_CLASS[] = "VOXADebugWindow";
 
 debugwin_font font;
 bool font_made;
@@ -483,6 +486,8 @@ void debugwin_cell_colors(uint8_t attrib, uint32_t *text, uint32_t *back)
 
 void debugwin_startup()
 {
+	if (host_class_proc(FRAME_CLASS) == nullptr && !host_register_class(FRAME_CLASS, debugwin_frame_proc))
+		throw_fatalerror("Unable to register debug window class");
 	if (!font_made)
 	{
 		options_set *opts = get_core_options();
@@ -556,26 +561,30 @@ void debugwin_append_popup(debugwin_info *info, const char *title, const debugwi
 	host_menu *popup = host_menu_create();
 	for (int i = 0; i < count; i++)
 		if (items[i].command == 0)
-			host_menu_append_separator(popup);
+			win_append_menu_utf8(popup, WIN_MF_SEPARATOR, 0, nullptr);
 		else
-			host_menu_append(popup, 0, uint32_t(items[i].command), items[i].text);
-	host_menu_append_popup(info->menu, popup, title);
+			win_append_menu_utf8(popup, 0, uint32_t(items[i].command), items[i].text);
+	win_append_menu_utf8(info->menu, WIN_MF_POPUP, reinterpret_cast<uintptr_t>(popup), title);
 }
 
 debugwin_info *debugwin_frame_create(running_machine *machine, const char *title)
 {
 	debugwin_startup();
-	host_hwnd *wnd = host_create_window(title, HOST_WS_OVERLAPPEDWINDOW, 0, 0, 0, 100, 100, debugwin_frame_proc);
-	if (wnd == nullptr)
-		return nullptr;
 	debugwin_info *info = new debugwin_info();
+	// the bar is attached below, in the debugger's font
+	host_hwnd *wnd = win_create_window_utf8(0, FRAME_CLASS, title, HOST_WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+	                                        nullptr, nullptr, info);
+	if (wnd == nullptr)
+	{
+		delete info;
+		return nullptr;
+	}
 	info->wnd = wnd;
 	info->machine = machine;
 	info->focus = info->focuswnd = DEBUGWIN_FOCUS_FRAME;
 	info->capture_slot = -1;
 	info->menu = host_menu_create();
 	debugwin_append_popup(info, "Debug", debugwin_debug_menu, 17);
-	host_set_window_data(wnd, info);
 	host_window_want_keys(wnd, true);
 	host_menu_bar_attach(wnd, info->menu, &font.cells);
 

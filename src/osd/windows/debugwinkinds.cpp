@@ -1,6 +1,7 @@
 // debugwinkinds.cpp - the kinds of debugger window: the console, memory
 // windows, disassembly windows and error-log windows.
 #include "osd/windows/debugwinframe.h"
+#include "osd/windows/winutf8.h"
 
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
@@ -35,8 +36,9 @@ int32_t total_cols(debug_view *view)
 // Sets the caption only when it differs.
 void set_caption(debugwin_info *info, const std::string &title)
 {
-	if (host_get_window_text(info->wnd) != title)
-		host_set_window_text(info->wnd, title.c_str());
+	char current[256] = "";
+	if (win_get_window_text_utf8(info->wnd, current, sizeof(current)) < 0 || title != current)
+		win_set_window_text_utf8(info->wnd, title.c_str());
 }
 
 void set_caption(debugwin_info *info, const char *format, const char *name)

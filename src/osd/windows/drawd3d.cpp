@@ -44,11 +44,13 @@ d3d_info *get_info(win_window_info *window)
 	return static_cast<d3d_info *>(window->renderer_data.load());
 }
 
-// The window's client rectangle; a menu bar is laid over the frame when it
-// is presented, so nothing is taken away for one.
+// The window's client rectangle less the menu bar's strip: the back buffer
+// is shown below it, and the bar laid over the strip when it is presented.
 void client_rect_except_menu(win_window_info *window, host_rect *rect)
 {
-	host_get_client_rect(window->hwnd, rect);
+	win_window_picture_rect(window, rect);
+	rect->bottom -= rect->top;
+	rect->top = 0;
 }
 
 void verbose_error(const char *call, HRESULT result)

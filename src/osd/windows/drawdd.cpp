@@ -13,6 +13,9 @@
 #include "osd/osdsync.h"
 #include "osd/windows/video.h"
 #include "osd/windows/window.h"
+#include "osd/host/hostmenu.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,10 @@ host_ddraw_create_func    create_ex;
 host_ddraw_enumerate_func enumerate_ex;
 
 const void *const IID_IDirectDraw7 = "IDirectDraw7";
+
+// The height a menu bar takes from a full-screen picture: 0 until first
+// needed, then kept for the process.
+int32_t menu_bar_height;
 
 dd_info *get_info(win_window_info *window)
 {
@@ -135,15 +142,25 @@ void dd_blit_to_screen(win_window_info *window, int32_t sw, int32_t sh)
 	RECT source = { 0, 0, sw, sh };
 	RECT c;
 	if (window->full_screen)
+	{
 		c = { 0, 0, int32_t(dd->primary_desc.dwWidth), int32_t(dd->primary_desc.dwHeight) };
+		if (host_menu_bar_get(window->hwnd) != nullptr)
+		{
+			if (menu_bar_height == 0)
+				menu_bar_height = host_menu_bar_height(window->hwnd);
+			c.top = std::min(c.bottom, menu_bar_height);
+		}
+	}
 	else
 	{
-		host_rect client;
+		// the picture's part of the client area, below the menu bar's strip
+		host_rect client, picture;
 		host_get_window_rect(window->hwnd, &client);
+		win_window_picture_rect(window, &picture);
 		host_monitor_info minfo;
 		win_monitor_get_info(monitor, &minfo);
-		c = { client.left - minfo.monitor.left, client.top - minfo.monitor.top, client.right - minfo.monitor.left,
-			  client.bottom - minfo.monitor.top };
+		c = { client.left - minfo.monitor.left, client.top + picture.top - minfo.monitor.top,
+		      client.right - minfo.monitor.left, client.bottom - minfo.monitor.top };
 	}
 	const int32_t cw = c.right - c.left, ch = c.bottom - c.top;
 
@@ -722,7 +739,7 @@ void dd_compute_blit_size(win_window_info *window)
 	int32_t minwidth, minheight;
 	render_target_get_minimum_size(window->target, &minwidth, &minheight);
 	host_rect client;
-	host_get_client_rect(window->hwnd, &client);
+	win_window_picture_rect(window, &client);
 	const int32_t cwidth = client.right - client.left, cheight = client.bottom - client.top;
 	int32_t xscale, yscale;
 

@@ -8,6 +8,8 @@
 #include "emu/rendersw.h"
 #include "emu/respool.h"
 
+#include <algorithm>
+
 static void drawgdi_exit() {}
 
 static int drawgdi_window_init(win_window_info *window)
@@ -22,9 +24,9 @@ static int drawgdi_window_init(win_window_info *window)
 
 primitive_list *drawgdi_window_get_primitives(win_window_info *window)
 {
-	host_rect client;
-	host_get_client_rect(window->hwnd, &client);
-	render_target_set_bounds(window->target, client.right - client.left, client.bottom - client.top,
+	host_rect picture;
+	win_window_picture_rect(window, &picture);
+	render_target_set_bounds(window->target, picture.right - picture.left, picture.bottom - picture.top,
 	                         win_monitor_get_aspect(window->monitor));
 	return render_target_get_primitives(window->target);
 }
@@ -53,9 +55,14 @@ static int drawgdi_window_draw(win_window_info *window, host_hwnd *dc, int)
 		gdi->bmsize = uint32_t(size);
 	}
 
+	// the picture below the menu bar's strip, which is laid over the rows above it
+	host_rect picture;
+	win_window_picture_rect(window, &picture);
+	std::fill(gdi->bmdata, gdi->bmdata + size_t(pitch) * size_t(picture.top), 0u);
 	primitive_list *list = window->prim_list;
 	osd_lock_enter(list->lock);
-	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, gdi->bmdata, width, height, pitch);
+	soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(list->head, gdi->bmdata + size_t(pitch) * size_t(picture.top),
+	                                                     width, height - picture.top, pitch);
 	osd_lock_leave(list->lock);
 
 	gdi->bminfo.header.width = pitch;

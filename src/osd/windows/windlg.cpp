@@ -9,7 +9,9 @@
 #include "lib/util/pool.h"
 #include "osd/host/hosttext.h"
 #include "osd/osdcore.h"
+#include "osd/windows/strconv.h"
 #include "osd/windows/window.h"
+#include "osd/windows/winutf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -453,11 +455,11 @@ intptr_t dialog_proc(host_dlg *dlg, uint32_t message, uintptr_t wparam, intptr_t
 				step_spin(dlg, ctl, -delta);
 			else if (ctl == nullptr)
 			{
-				const int page = wparam == HDLG_SB_PAGEUP ? -1 : wparam == HDLG_SB_PAGEDOWN ? 1 : 0;
+				// a line is a step of the scroll bar, a page the dialog's height
+				const bool page = (wparam & 0xffff) == HDLG_SB_PAGEUP || (wparam & 0xffff) == HDLG_SB_PAGEDOWN;
 				int width, height;
 				host_dlg_client_size(dlg, &width, &height);
-				host_dlg_set_scroll_pos(dlg, host_dlg_scroll_pos(dlg) + delta * host_dlg_units_y(dlg, SCROLL_STEP) +
-				                                 page * height);
+				win_scroll_window(dlg, uint32_t(wparam), WIN_SB_VERT, page ? height : host_dlg_units_y(dlg, SCROLL_STEP));
 			}
 			return 0;
 		}
@@ -1184,6 +1186,62 @@ bool file_dialog_accept(dlg_builder *dialog)
 }
 
 } // namespace
+
+namespace {
+
+// The UTF-8 wrappers show their file dialogs and menu bars through these.
+const bool wrappers_served = (win_show_file_dialog = os_file_dialog_show, win_menu_bar_font = dlg_font, true);
+
+} // namespace
+
+int os_file_dialog_show(int kind, win_open_file_name *ofn)
+{
+	if ((ofn->struct_size != WIN_OFN_SIZE_V4 && ofn->struct_size != WIN_OFN_SIZE_V5) || ofn->file == nullptr ||
+	    ofn->max_file == 0)
+		return 0;
+	// the double-terminated list back to "Name|patterns|" text
+	std::string filter, text;
+	for (const char16_t *entry = ofn->filter; entry != nullptr && *entry != 0;)
+	{
+		size_t length = 0;
+		while (entry[length] != 0)
+			length++;
+		if (!host_wide_to_utf8_string(entry, text))
+			return 0;
+		filter += text + "|";
+		entry += length + 1;
+	}
+	std::string name, directory;
+	if (!host_wide_to_utf8_string(ofn->file, name) ||
+	    (ofn->initial_dir != nullptr && !host_wide_to_utf8_string(ofn->initial_dir, directory)))
+		return 0;
+	running_machine *machine = static_cast<running_machine *>(ofn->instance);
+
+	std::vector<char> buffer(4 * size_t(ofn->max_file) + 1);
+	std::snprintf(buffer.data(), buffer.size(), "%s", name.c_str());
+	int type_index = ofn->filter_index > 0 ? int(ofn->filter_index) - 1 : 0;
+	int result = os_file_dialog_run(machine, ofn->owner, kind,
+	                                static_cast<dlg_builder *>(const_cast<void *>(ofn->template_name)),
+	                                filter.empty() ? nullptr : filter.c_str(),
+	                                ofn->initial_dir != nullptr ? directory.c_str() : nullptr, buffer.data(),
+	                                buffer.size(), ofn->flags, reinterpret_cast<dlg_type_change_routine>(ofn->hook),
+	                                reinterpret_cast<void *>(ofn->cust_data), &type_index);
+	ofn->filter_index = uint32_t(type_index + 1);
+	if (result)
+	{
+		// the chosen name, when the caller's buffer holds it
+		char16_t *wide = wstring_from_utf8(buffer.data());
+		size_t length = 0;
+		while (wide != nullptr && wide[length] != 0)
+			length++;
+		if (wide == nullptr || length + 1 > ofn->max_file)
+			result = 0;
+		else
+			std::memcpy(ofn->file, wide, (length + 1) * sizeof(char16_t));
+		osd_heap_free(wide);
+	}
+	return result;
+}
 
 int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg_builder *panel, const char *filter,
                        const char *initial_dir, char *filename, size_t filename_size, uint32_t flags,

@@ -127,6 +127,14 @@ int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg
                        const char *initial_dir, char *filename, size_t filename_size, uint32_t flags = 0,
                        dlg_type_change_routine typechange = nullptr, void *typechange_param = nullptr,
                        int *type_index = nullptr);
+struct win_open_file_name;
+// The dialog above for the platform's record (win_show_file_dialog): the
+// instance is the running system (paused while the dialog runs; null for
+// none); the template is the panel (a dlg_builder),
+// the hook the type-change routine and the custom data its parameter;
+// filter_index counts the types from 1. A record of another size shows
+// nothing. The chosen name goes back into the record's file buffer.
+int os_file_dialog_show(int kind, win_open_file_name *ofn);
 
 /* ----- option controls ----- */
 

@@ -15,6 +15,7 @@
 #include "osd/windows/windlg.h"
 #include "osd/windows/wininput.h"
 #include "osd/windows/winmenu.h"
+#include "osd/windows/winutf8.h"
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
 #include "emu/driver.h"
@@ -34,6 +35,8 @@
 win_window_info *window_list;
 
 namespace {
+
+constexpr char WINDOW_CLASS[] = "VOXA";
 
 win_window_info **last_window_ptr = &window_list;
 int multithreading_enabled;
@@ -117,6 +120,8 @@ void push_event(win_window_info *window, ui_event_type type, int x, int y, uint3
 
 /* ----- sizing ----- */
 
+// Asked afresh at every use, so that it follows the menu bar being shown or
+// hidden: the bar's strip lies inside the client area, above the picture.
 void frame_size(win_window_info *window, int *ew, int *eh)
 {
 	*ew = *eh = 0;
@@ -125,7 +130,7 @@ void frame_size(win_window_info *window, int *ew, int *eh)
 	host_rect probe = { 100, 100, 200, 200 };
 	host_adjust_window_rect(&probe, HOST_WS_OVERLAPPEDWINDOW, false, 0);
 	*ew = rect_width(probe) - 100;
-	*eh = rect_height(probe) - 100;
+	*eh = rect_height(probe) - 100 + host_menu_bar_height(window->hwnd);
 }
 
 void set_window_rect(win_window_info *window, const host_rect &r, host_zorder z, uint32_t flags)
@@ -205,12 +210,12 @@ int complete_create(win_window_info *window)
 	if (win_menu_create(window->machine, &menu) != 0)
 		return 1;
 
-	host_hwnd *hwnd = host_create_window(window->title, window->full_screen ? HOST_WS_POPUP : HOST_WS_OVERLAPPEDWINDOW,
-	                                     window->full_screen ? HOST_WS_EX_TOPMOST : 0, left + 20, top + 20, 640, 480,
-	                                     win_menu_window_proc);
+	// the menu layer attaches the bar, which also takes the window's keys
+	host_hwnd *hwnd = win_create_window_utf8(window->full_screen ? HOST_WS_EX_TOPMOST : 0, WINDOW_CLASS, window->title,
+	                                         window->full_screen ? HOST_WS_POPUP : HOST_WS_OVERLAPPEDWINDOW, left + 20,
+	                                         top + 20, 640, 480, nullptr, nullptr, nullptr, window);
 	if (hwnd == nullptr)
 		return 1;
-	host_set_window_data(hwnd, window);
 	window->hwnd = hwnd;
 	if (menu != nullptr)
 		win_menu_attach(hwnd, menu);
@@ -320,7 +325,9 @@ void win_window_init(running_machine *machine)
 	ui_pause_count = 0;
 	ui_was_paused = 0;
 
-	// The host has no window classes to register.
+	// the emulator windows' class, once per process
+	if (host_class_proc(WINDOW_CLASS) == nullptr && !host_register_class(WINDOW_CLASS, win_menu_window_proc))
+		throw_fatalerror("Failed to create window class");
 	ui_pause_event = host_msg_event_create(true);
 	if (ui_pause_event == nullptr)
 		throw_fatalerror("Failed to create pause event");
@@ -551,13 +558,19 @@ void win_window_update_nodraw(win_window_info *window)
 	update_common(window, false);
 }
 
+void win_window_picture_rect(win_window_info *window, host_rect *rect)
+{
+	host_get_client_rect(window->hwnd, rect);
+	rect->top = std::min(rect->bottom, int32_t(host_menu_bar_height(window->hwnd)));
+}
+
 void win_window_draw_contents(win_window_info *window, host_hwnd *dc, int update)
 {
 	osd_lock_enter(window->render_lock);
 	host_hwnd *hwnd = window->hwnd;
 	if (hwnd != nullptr && !host_is_iconic(hwnd))
 	{
-		// the renderers lay the menu bar over their own frames
+		// the renderers draw below the menu bar and lay it over their frames
 		if (window->prim_list != nullptr)
 			draw.window_draw(window, dc, update);
 		else if (host_menu_bar_get(hwnd) != nullptr)

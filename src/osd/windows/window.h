@@ -124,6 +124,9 @@ void win_window_toggle_full_screen();
 
 intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam);
 void win_window_draw_contents(win_window_info *window, host_hwnd *dc, int update);
+// The part of the client area that shows the picture: all of it below the
+// menu bar's strip (the whole of it without a bar).
+void win_window_picture_rect(win_window_info *window, host_rect *rect);
 
 // Sizing.
 void win_window_constrain_aspect(win_window_info *window, host_rect *rect, int edge);

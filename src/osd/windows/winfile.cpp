@@ -154,7 +154,8 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 
 	if (openflags & FOPEN_WRITE)
 	{
-		if (openflags & FOPEN_CREATE)
+		// a raw disk is opened as it is, never made or truncated
+		if ((openflags & FOPEN_CREATE) && !is_physical_drive(path))
 			disposition = HOST_CREATE_ALWAYS;
 		access = (openflags & FOPEN_READ) ? (HOST_ACCESS_READ | HOST_ACCESS_WRITE) : HOST_ACCESS_WRITE;
 	}
@@ -164,10 +165,6 @@ file_error osd_file_open(const char *path, uint32_t openflags, osd_file **file, 
 		filerr = FILERR_INVALID_ACCESS;
 	if ((openflags & FOPEN_REPLACE) && (openflags & (FOPEN_WRITE | FOPEN_CREATE)) != (FOPEN_WRITE | FOPEN_CREATE))
 		filerr = FILERR_INVALID_ACCESS;
-
-	// Raw physical disks are not supported on this host.
-	if (filerr == FILERR_NONE && is_physical_drive(path))
-		filerr = FILERR_FAILURE;
 
 	if (filerr == FILERR_NONE)
 	{
@@ -284,12 +281,26 @@ file_error osd_file_delete(const char *path)
 
 int osd_physical_drive_geometry(const char *path, uint32_t *cylinders, uint32_t *heads, uint32_t *sectors, uint32_t *bps)
 {
-	(void)path;
-	(void)cylinders;
-	(void)heads;
-	(void)sectors;
-	(void)bps;
-	return 0;
+	char16_t *wpath = wstring_from_utf8(path);
+	if (wpath == nullptr)
+		return 0;
+	host_disk_geometry geometry;
+	const uint32_t err = host_disk_geometry_of(wpath, &geometry);
+	osd_heap_free(wpath);
+	if (err != HOST_ERROR_SUCCESS)
+		return 0;
+	uint32_t c = uint32_t(geometry.cylinders), h = geometry.heads;
+	// more than 16 heads is folded into cylinders while it divides evenly
+	while (h > 16 && (h & 1) == 0)
+	{
+		h /= 2;
+		c *= 2;
+	}
+	*cylinders = c;
+	*heads = h;
+	*sectors = geometry.sectors;
+	*bps = geometry.bytes_per_sector;
+	return 1;
 }
 
 uint32_t osd_create_directory_path(const char16_t *path)

@@ -19,6 +19,7 @@
 #include "osd/windows/video.h"
 #include "osd/windows/windlg.h"
 #include "osd/windows/window.h"
+#include "osd/windows/winutf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -443,9 +444,35 @@ void create_option_changed(dlg_builder *, host_ctl *ctl, void *param)
 		opcntrl_apply(ctl, co->resolution);
 }
 
+// An open or save dialog through the UTF-8 record; the chosen name in the
+// buffer (left as it was when the dialog is cancelled).
+int file_dialog(win_window_info *window, int mode, dlg_builder *panel, const char *filter, const char *directory,
+                char *filename, size_t size, uint32_t flags = 0, dlg_type_change_routine typechange = nullptr,
+                void *param = nullptr, int *type_index = nullptr)
+{
+	win_file_dialog dialog;
+	std::memset(&dialog, 0, sizeof(dialog));
+	dialog.type = mode;
+	dialog.owner = window->hwnd;
+	dialog.instance = window->machine;
+	dialog.filter = filter;
+	dialog.filter_index = 1;
+	copy_bounded(dialog.filename, sizeof(dialog.filename), filename);
+	dialog.initial_directory = directory;
+	dialog.flags = flags;
+	dialog.custom_data = reinterpret_cast<intptr_t>(param);
+	dialog.hook = reinterpret_cast<void *>(typechange);
+	dialog.template_name = panel;
+	const int result = win_file_dialog_utf8(&dialog);
+	if (result)
+		copy_bounded(filename, size, dialog.filename);
+	if (type_index != nullptr)
+		*type_index = int(dialog.filter_index) - 1;
+	return result;
+}
+
 void menu_image_file_dialog(win_window_info *window, running_device *slot, bool create)
 {
-	running_machine *machine = window->machine;
 	const image_device_info info = image_device_getinfo(slot);
 	char filename[MENU_STATE_NAME_SIZE];
 	copy_bounded(filename, sizeof(filename), image_is_mounted(slot) ? image_basename(slot) : "");
@@ -459,16 +486,14 @@ void menu_image_file_dialog(win_window_info *window, running_device *slot, bool 
 
 	if (!create)
 	{
-		if (os_file_dialog_run(machine, window->hwnd, DLG_FILE_OPEN, nullptr,
-		                       (common + "Compressed Images (*.zip)|*.zip|").c_str(), directory, filename,
-		                       sizeof(filename), DLG_OFN_FILEMUSTEXIST))
+		if (file_dialog(window, DLG_FILE_OPEN, nullptr, (common + "Compressed Images (*.zip)|*.zip|").c_str(), directory,
+		                filename, sizeof(filename), DLG_OFN_FILEMUSTEXIST))
 			image_load_existing(slot, filename);
 		return;
 	}
 	if (co.guide == nullptr || co.formats.empty())
 	{
-		if (os_file_dialog_run(machine, window->hwnd, DLG_FILE_SAVE, nullptr, common.c_str(), directory, filename,
-		                       sizeof(filename)))
+		if (file_dialog(window, DLG_FILE_SAVE, nullptr, common.c_str(), directory, filename, sizeof(filename)))
 			image_create(slot, filename, nullptr, nullptr);
 		return;
 	}
@@ -499,8 +524,8 @@ void menu_image_file_dialog(win_window_info *window, running_device *slot, bool 
 		}
 	}
 	int format = 0;
-	if (built && os_file_dialog_run(machine, window->hwnd, DLG_FILE_SAVE, panel, filter.c_str(), directory, filename,
-	                                sizeof(filename), 0, create_format_changed, &co, &format))
+	if (built && file_dialog(window, DLG_FILE_SAVE, panel, filter.c_str(), directory, filename, sizeof(filename), 0,
+	                         create_format_changed, &co, &format))
 	{
 		co.format = format;
 		if (co.resolution != nullptr && co.resolution_format != format)
@@ -559,16 +584,16 @@ void prepare_joysticks(running_machine *machine, host_menu *menu)
 	{
 		host_menu *popup = host_menu_create();
 		for (const input_setting_config *setting = field->settinglist; setting != nullptr; setting = setting->next)
-			host_menu_append(popup, 0, command_of(machine, setting), setting->name);
-		host_menu_append_separator(popup);
-		host_menu_append(popup, 0, command_of(machine, field), "&Configure...");
-		host_menu_append_popup(joysticks, popup, input_field_name(field));
+			win_append_menu_utf8(popup, 0, command_of(machine, setting), setting->name);
+		win_append_menu_utf8(popup, WIN_MF_SEPARATOR, 0, nullptr);
+		win_append_menu_utf8(popup, 0, command_of(machine, field), "&Configure...");
+		win_append_menu_utf8(joysticks, WIN_MF_POPUP, reinterpret_cast<uintptr_t>(popup), input_field_name(field));
 	}
 	for (int player : players)
 	{
 		char text[32];
 		std::snprintf(text, sizeof(text), "Joystick %i", player + 1);
-		host_menu_append(joysticks, 0, ID_JOYSTICK_0 + uint32_t(player), text);
+		win_append_menu_utf8(joysticks, 0, ID_JOYSTICK_0 + uint32_t(player), text);
 	}
 }
 
@@ -604,26 +629,26 @@ void refresh_devices(running_machine *machine, host_menu *menu)
 		const bool mounted = image_is_mounted(slot);
 		const uint32_t base = ID_DEVICE_0 + SLOT_ACTIONS * uint32_t(d);
 		host_menu *popup = host_menu_create();
-		host_menu_append(popup, 0, base + SLOT_MOUNT, "Mount...");
+		win_append_menu_utf8(popup, 0, base + SLOT_MOUNT, "Mount...");
 		if (info.creatable)
-			host_menu_append(popup, 0, base + SLOT_CREATE, "Create...");
-		host_menu_append(popup, mounted ? 0 : HOST_MF_GRAYED, base + SLOT_UNMOUNT, "Unmount");
+			win_append_menu_utf8(popup, 0, base + SLOT_CREATE, "Create...");
+		win_append_menu_utf8(popup, mounted ? 0 : HOST_MF_GRAYED, base + SLOT_UNMOUNT, "Unmount");
 		if (is_cassette_slot(slot))
 		{
 			const int state = mounted ? (cassette_get_state(slot) & CASSETTE_MASK_UISTATE) : CASSETTE_STOPPED;
 			const uint32_t off = mounted ? 0 : HOST_MF_GRAYED;
-			host_menu_append_separator(popup);
-			host_menu_append(popup, off | (state == CASSETTE_STOPPED ? HOST_MF_CHECKED : 0), base + SLOT_PAUSE, "Pause/Stop");
-			host_menu_append(popup, off | (state == CASSETTE_PLAY ? HOST_MF_CHECKED : 0), base + SLOT_PLAY, "Play");
-			host_menu_append(popup, (mounted && image_is_writable(slot) ? 0 : HOST_MF_GRAYED) |
+			win_append_menu_utf8(popup, WIN_MF_SEPARATOR, 0, nullptr);
+			win_append_menu_utf8(popup, off | (state == CASSETTE_STOPPED ? HOST_MF_CHECKED : 0), base + SLOT_PAUSE, "Pause/Stop");
+			win_append_menu_utf8(popup, off | (state == CASSETTE_PLAY ? HOST_MF_CHECKED : 0), base + SLOT_PLAY, "Play");
+			win_append_menu_utf8(popup, (mounted && image_is_writable(slot) ? 0 : HOST_MF_GRAYED) |
 			                            (state == CASSETTE_RECORD ? HOST_MF_CHECKED : 0),
 			                 base + SLOT_RECORD, "Record");
-			host_menu_append(popup, off, base + SLOT_REWIND, "Rewind");
-			host_menu_append(popup, off, base + SLOT_FASTFORWARD, "Fast Forward");
+			win_append_menu_utf8(popup, off, base + SLOT_REWIND, "Rewind");
+			win_append_menu_utf8(popup, off, base + SLOT_FASTFORWARD, "Fast Forward");
 		}
 		char caption[320];
 		std::snprintf(caption, sizeof(caption), "%s: %s", info.instance_name, mounted ? image_basename(slot) : "[empty slot]");
-		host_menu_append_popup(devices, popup, caption);
+		win_append_menu_utf8(devices, WIN_MF_POPUP, reinterpret_cast<uintptr_t>(popup), caption);
 	}
 }
 
@@ -829,8 +854,8 @@ host_menu *menu_load_resource(int resource)
 	for (const resource_entry &e : menu_3300)
 		switch (e.kind)
 		{
-			case ITEM: host_menu_append(stack.back(), e.flags, e.command, e.text); break;
-			case SEPARATOR: host_menu_append_separator(stack.back()); break;
+			case ITEM: win_append_menu_utf8(stack.back(), e.flags, e.command, e.text); break;
+			case SEPARATOR: win_append_menu_utf8(stack.back(), WIN_MF_SEPARATOR, 0, nullptr); break;
 			case POPUP:
 				stack.push_back(host_menu_create());
 				titles.push_back(e.text);
@@ -839,7 +864,7 @@ host_menu *menu_load_resource(int resource)
 			{
 				host_menu *popup = stack.back();
 				stack.pop_back();
-				host_menu_append_popup(stack.back(), popup, titles.back());
+				win_append_menu_utf8(stack.back(), WIN_MF_POPUP, reinterpret_cast<uintptr_t>(popup), titles.back());
 				titles.pop_back();
 				break;
 			}
@@ -892,7 +917,7 @@ int menu_bar_prepare(running_machine *machine, host_menu *menu)
 	{
 		char text[16];
 		std::snprintf(text, sizeof(text), "%i", n);
-		host_menu_append(frameskip, 0, ID_FRAMESKIP_0 + uint32_t(n), text);
+		win_append_menu_utf8(frameskip, 0, ID_FRAMESKIP_0 + uint32_t(n), text);
 	}
 
 	char about[256];
@@ -1001,8 +1026,8 @@ int menu_state_file_dialog(win_window_info *window, int mode, uint32_t flags,
 		initial += ".sta";
 	char filename[MENU_STATE_NAME_SIZE];
 	copy_bounded(filename, sizeof(filename), initial.c_str());
-	if (!os_file_dialog_run(window->machine, window->hwnd, mode, nullptr, "State Files (*.sta)|*.sta|All Files (*.*)|*.*|",
-	                        directory.empty() ? nullptr : directory.c_str(), filename, sizeof(filename), flags))
+	if (!file_dialog(window, mode, nullptr, "State Files (*.sta)|*.sta|All Files (*.*)|*.*|",
+	                 directory.empty() ? nullptr : directory.c_str(), filename, sizeof(filename), flags))
 		return 0;
 	std::string chosen = filename;
 	if (osd_path_is_absolute(chosen.c_str()) && !ends_with_sta(chosen))

@@ -525,6 +525,46 @@ TEST(JaguarBlitter, FillsClipsCountsAndMasks)
 		EXPECT_EQ(peekw(m, 0x40000 + 2 * i), 0xa000u + (i & 3)) << i;
 }
 
+// 8-bit pixels share their Z words two by two: pixels 0-1 of a phrase use
+// the first 16-bit Z word of its Z phrase, 2-3 the second; a pixel at an
+// odd byte reads and writes the whole word it lies in.
+TEST(JaguarBlitter, ZOfEightBitPixelsAtOddBytes)
+{
+	sys_machine m("jaguar", jag_setup());
+	m.run_frames(1);
+	blitter b{ m };
+	const uint32_t pixel8 = 1 << 16 | 3 << 3 | 1 << 6 | 3 << 11;   // pixel add, 8 bits, Z one phrase on
+	const uint32_t copy_source = 1u << 23 | 1u << 24;
+	auto blit = [&](uint32_t cmd) {
+		b.reg(0, 0x40000);
+		b.reg(1, pixel8);
+		b.reg(3, 0);
+		b.reg(6, 0);
+		b.reg(9, 0x40080);
+		b.reg(10, pixel8);
+		b.reg(12, 0);
+		b.reg(17, 0x000000ab);      // source data
+		b.reg(23, 0x00001234);      // source Z
+		b.reg(15, 0x00010004);
+		b.reg(14, cmd);
+	};
+
+	// written: each pixel's Z into its own word, nothing beside it
+	for (uint32_t a = 0x40000; a < 0x40010; a += 4)
+		pokel(m, a, 0);
+	blit(copy_source | 1 << 5);
+	EXPECT_EQ(peekl(m, 0x40000), 0xababababu);
+	EXPECT_EQ(peekw(m, 0x40008), 0x1234u);
+	EXPECT_EQ(peekw(m, 0x4000a), 0x1234u);
+	EXPECT_EQ(peekl(m, 0x4000c), 0u);
+
+	// read: Z equal to the source inhibits pixels 2 and 3 only
+	pokel(m, 0x40000, 0);
+	pokel(m, 0x40008, 0x11111234);
+	blit(copy_source | 1 << 3 | 1 << 4 | 1 << 14 | 1 << 19);
+	EXPECT_EQ(peekl(m, 0x40000), 0xabab0000u);
+}
+
 // The program run in dir, killed after the given seconds of host time.
 std::string drux_within(const std::string &dir, const std::string &args, int seconds, int *status)
 {

@@ -51,6 +51,15 @@ struct acia_fixture : ::testing::Test
 		return level;
 	}
 
+	// The transmit line in the middle of each of n bit times (1 ms) from t0.
+	std::vector<int> tx_bits(double t0, int n) const
+	{
+		std::vector<int> bits;
+		for (int i = 0; i < n; i++)
+			bits.push_back(tx_at(t0 + 0.0005 + i * 0.001));
+		return bits;
+	}
+
 	// A frame on the receive line, one external clock per bit (divide 1).
 	void receive(const std::vector<int> &bits)
 	{
@@ -84,10 +93,7 @@ TEST_F(acia_fixture, TransmitsBitByBitAndInterruptsOnAnEmptyRegister)
 	// start bit at the first bit time (1 ms), then LSB first, odd parity, stop
 	const double t0 = tx_edges.front().first;
 	EXPECT_NEAR(t0, 0.001, 1e-6);
-	std::vector<int> bits;
-	for (int i = 0; i < 11; i++)
-		bits.push_back(tx_at(t0 + 0.0005 + i * 0.001));
-	EXPECT_EQ(bits, (std::vector<int>{ 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1 }));
+	EXPECT_EQ(tx_bits(t0, 11), (std::vector<int>{ 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1 }));
 	EXPECT_EQ(chip_values("irq"), (std::vector<int>{ 1, 0, 1 }));
 
 	// CTS high holds the transmitter and hides TDRE
@@ -140,6 +146,38 @@ TEST_F(acia_fixture, ReceivesOnTheExternalClockWithItsFlags)
 	for (int i = 0; i < 20; i++)
 		acia6850_receive_clock(bare);
 	EXPECT_EQ(acia6850_stat_r(bare, 0), 0x02);
+}
+
+// A word length changed in the middle of a character ends that character
+// at the new length; the next one is sent and received whole.
+TEST_F(acia_fixture, AWordLengthChangedMidCharacter)
+{
+	// receive: 7 of 8 data bits, then 7E1 from the eighth on
+	acia6850_ctrl_w(acia, 0, 0x03);
+	acia6850_ctrl_w(acia, 0, 0x14);   // 8N1, divide 1
+	receive({ 0, 1, 1, 1, 1, 0, 0, 0 });
+	acia6850_ctrl_w(acia, 0, 0x08);   // 7E1
+	receive({ 0, /* parity */ 0, 1 });
+	EXPECT_EQ(acia6850_stat_r(acia, 0) & 0x01, 0x01);
+	acia6850_data_r(acia, 0);
+	receive({ 0, 1, 0, 0, 0, 0, 0, 1, /* parity */ 0, 1 });
+	EXPECT_EQ(acia6850_stat_r(acia, 0) & 0x71, 0x01);
+	EXPECT_EQ(acia6850_data_r(acia, 0), 0x41);
+
+	// transmit: 7E1 from the eighth data bit of an 8N1 character on
+	acia6850_ctrl_w(acia, 0, 0x03);
+	tx_edges.clear();
+	acia6850_ctrl_w(acia, 0, 0x15);   // 8N1, divide 16
+	acia6850_data_w(acia, 0, 0x0f);
+	m.run_until(usec(3000));
+	acia6850_data_w(acia, 0, 0x41);
+	m.run_until(usec(8500));            // 7 data bits out
+	acia6850_ctrl_w(acia, 0, 0x09);   // 7E1, divide 16
+	m.run_until(usec(30000));
+	const double t0 = tx_edges.front().first;
+	EXPECT_NEAR(t0, 0.001, 1e-6);
+	EXPECT_EQ(tx_bits(t0, 21), (std::vector<int>{ 0, 1, 1, 1, 1, 0, 0, 0, 0, /* parity */ 0, 1,
+	                                              0, 1, 0, 0, 0, 0, 0, 1, /* parity */ 0, 1 }));
 }
 
 TEST_F(acia_fixture, ATransmissionInProgressIsSavedAndLoaded)

@@ -10,6 +10,7 @@
 #include "emu/sound.h"
 #include "chiptest.h"
 #include "psgtest.h"
+#include "testcpu.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,39 @@ TEST_F(pokey_fixture, RandomRegister)
 		EXPECT_EQ(chip->r17, 0u);
 	}
 	EXPECT_EQ(r(8), 0); // ALLPOT reads 0 in the reset state
+}
+
+// Two CPUs share the chip. The first runs its slice ahead and writes a
+// register (a sound generation, which restarts RANDOM's stopwatch); the
+// second then reads RANDOM at an earlier time of the same slice: the
+// stopwatch has not started yet, so the register has not moved.
+ADDRESS_MAP_START(shared_pokey_map, 0, 8)
+	AM_RANGE(0x00, 0x7f) AM_RAM
+	AM_RANGE(0x80, 0x8f) AM_DEVREADWRITE("pokey", pokey_r, pokey_w)
+ADDRESS_MAP_END
+
+MCONFIG_START(two_cpu_pokey_config)
+	MCONFIG_CPU_ADD("ahead", testcpu_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(0, shared_pokey_map)
+	MCONFIG_CPU_ADD("behind", testcpu_get_info, 1000000)
+	MCONFIG_DEVICE_MAP(0, shared_pokey_map)
+	MCONFIG_SOUND_ADD("pokey", SOUND_POKEY, CLOCK)
+MCONFIG_END
+
+TEST_F(chip_test, RandomReadBeforeItsStopwatchStarted)
+{
+	start(two_cpu_pokey_config);
+	running_device *pokey = device("pokey");
+	pokey_state *chip = pokey_get_state(pokey);
+	const uint8_t ahead[] = { 0x01, 200, 0x01, 200, 0x04, 0x81, 0x02 };   // WAIT 400, ST [AUDC1],A, HALT
+	const uint8_t behind[] = { 0x01, 10, 0x03, 0x8a, 0x02 };              // WAIT 10, LD A,[RANDOM], HALT
+	testcpu_load(device("ahead"), ahead, sizeof(ahead));
+	testcpu_load(device("behind"), behind, sizeof(behind));
+	pokey_w(pokey, 15, 0x03);     // out of the reset state
+	const uint32_t r17 = chip->r17;
+	run->tm.run_until(at_us(1000), run->stop);
+	EXPECT_EQ(chip->r17, r17);
+	EXPECT_EQ(testcpu_get_state(device("behind"))->a, chip->rand17[r17] ^ 0xff);
 }
 
 TEST_F(pokey_fixture, KeyboardAndBreak)

@@ -9,6 +9,7 @@
 #include "emu/inputseq.h"
 #include "osd/host/hostdialog.h"
 #include "osd/windows/window.h"
+#include "osd/windows/winutf8.h"
 
 #include "dlgtest.h"
 #include "faketicks.h"
@@ -194,6 +195,59 @@ TEST_F(dialog_test, TheScrollBarMovesTenUnitsALineWithinItsRange)
 	EXPECT_EQ(run(dialog), 0);
 	EXPECT_TRUE(ran);
 	dlgbuild_free(dialog);
+}
+
+// The scroll requests of the dialog's bar, as the platform's scroll routine
+// takes them: a step past the end stops at the end, a request at the
+// current position changes nothing, the thumb goes where it is dragged.
+TEST_F(dialog_test, ScrollRequestsStayWithinTheDialogsRange)
+{
+	dlg_builder *dialog = dlgbuild_create("Rows", nullptr);
+	int value = 0;
+	for (int i = 0; i < 20; i++)
+		dlgbuild_add_combo(dialog, "Row", 0, store_int, &value);
+	dlgbuild_add_ok_cancel(dialog);
+	bool ran = false;
+	on_created = [&](host_dlg *dlg) {
+		ran = true;
+		const int max = host_dlg_scroll_max(dlg);
+		ASSERT_GT(max, 20);
+		host_dlg_set_scroll_pos(dlg, max);
+		EXPECT_EQ(win_scroll_window(dlg, WIN_SB_LINEDOWN, WIN_SB_VERT, 5), max);
+		EXPECT_EQ(host_dlg_scroll_pos(dlg), max);
+		EXPECT_EQ(win_scroll_window(dlg, WIN_SB_TOP, WIN_SB_VERT, 5), 0);
+		EXPECT_EQ(win_scroll_window(dlg, WIN_SB_PAGEDOWN, WIN_SB_VERT, 100000), max);
+		EXPECT_EQ(win_scroll_window(dlg, 8, WIN_SB_VERT, 5), max);          // end of scrolling: unchanged
+		EXPECT_EQ(win_scroll_window(dlg, WIN_SB_LINEUP, 0, 5), max);        // a bar the dialog has not
+		// the dialog's own bar message: the thumb dragged to 20
+		host_send_message(host_dlg_window(dlg), HDLG_WM_VSCROLL, WIN_SB_THUMBTRACK | (20u << 16), 0);
+		EXPECT_EQ(host_dlg_scroll_pos(dlg), 20);
+		post_click(button(dlg, "Cancel"));
+	};
+	EXPECT_EQ(run(dialog), 0);
+	EXPECT_TRUE(ran);
+	dlgbuild_free(dialog);
+}
+
+// A record of a size the platform does not know shows nothing.
+TEST_F(dialog_test, AFileDialogRecordOfAnotherSizeShowsNothing)
+{
+	char16_t file[260] = u"x";
+	win_open_file_name ofn;
+	std::memset(&ofn, 0, sizeof(ofn));
+	ofn.file = file;
+	ofn.max_file = 260;
+	bool shown = false;
+	on_created = [&](host_dlg *dlg) {
+		shown = true;
+		post_click(button(dlg, "Cancel"));
+	};
+	ofn.struct_size = 100;
+	EXPECT_EQ(os_file_dialog_show(WIN_FILE_DIALOG_OPEN, &ofn), 0);
+	EXPECT_FALSE(shown);
+	ofn.struct_size = WIN_OFN_SIZE_V4;
+	EXPECT_EQ(os_file_dialog_show(WIN_FILE_DIALOG_OPEN, &ofn), 0);   // cancelled
+	EXPECT_TRUE(shown);
 }
 
 /* ----- running ----- */

@@ -1,6 +1,7 @@
 // OS files, directories and paths.
 #include "osd/osdcore.h"
 #include "osd/windows/winfile.h"
+#include "osd/host/hostfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 
 namespace {
@@ -108,7 +113,7 @@ TEST_F(WinFileTest, OpenErrors)
 		{ dir / "a.bin", 0, FILERR_INVALID_ACCESS },
 		{ dir / "a.bin", FOPEN_CREATE | FOPEN_MAKE_DIRS, FILERR_INVALID_ACCESS },
 		{ dir.path(), FOPEN_READ, FILERR_ACCESS_DENIED },                  // a directory
-		{ "\\\\.\\PhysicalDrive0", FOPEN_READ | FOPEN_WRITE | FOPEN_CREATE, FILERR_FAILURE },
+		{ "\\\\.\\PhysicalDrive0", FOPEN_READ | FOPEN_WRITE | FOPEN_CREATE, FILERR_NOT_FOUND },   // never made
 		{ "bad\xff" "name", FOPEN_READ, FILERR_OUT_OF_MEMORY },             // not UTF-8
 	};
 	// clang-format on
@@ -445,7 +450,90 @@ TEST(WinPath, FullPathAndAbsolute)
 
 	EXPECT_STREQ("/", osd_logical_drive_name(0));
 	EXPECT_EQ(nullptr, osd_logical_drive_name(1));
+}
 
-	uint32_t c = 1, h = 1, s = 1, b = 1;
-	EXPECT_EQ(0, osd_physical_drive_geometry("\\\\.\\physicaldrive0", &c, &h, &s, &b));
+// A test's drive: its file holds the geometry the drive reports.
+uint32_t geometry_in_file(int fd, host_disk_geometry *geometry)
+{
+	uint32_t words[4];
+	if (pread(fd, words, sizeof(words), 0) != ssize_t(sizeof(words)))
+		return HOST_ERROR_INVALID_FUNCTION;
+	*geometry = { words[0], words[1], words[2], words[3] };
+	return HOST_ERROR_SUCCESS;
+}
+
+// More than 16 heads fold into cylinders while the count halves evenly.
+TEST_F(WinFileTest, PhysicalDriveGeometry)
+{
+	const std::string drive = dir / "drive";
+	host_set_disk_query(geometry_in_file);
+	// clang-format off
+	struct { uint32_t cylinders, heads, sectors, bps; uint32_t want_cylinders, want_heads; } cases[] = {
+		{ 1000, 255, 63, 512,  1000, 255 },
+		{  100,  64, 32, 512,   400,  16 },
+		{  100,  48, 17, 2048,  400,  12 },
+		{  500,  16, 63, 512,   500,  16 },
+		{  300,  34, 63, 512,   600,  17 },
+	};
+	// clang-format on
+	for (auto &c : cases)
+	{
+		const uint32_t words[4] = { c.cylinders, c.heads, c.sectors, c.bps };
+		ASSERT_TRUE(dir.write("drive", std::string(reinterpret_cast<const char *>(words), sizeof(words))));
+		uint32_t cyl = 0, heads = 0, sectors = 0, bps = 0;
+		EXPECT_EQ(1, osd_physical_drive_geometry(drive.c_str(), &cyl, &heads, &sectors, &bps)) << c.heads;
+		EXPECT_EQ(c.want_cylinders, cyl) << c.heads;
+		EXPECT_EQ(c.want_heads, heads);
+		EXPECT_EQ(c.sectors, sectors);
+		EXPECT_EQ(c.bps, bps);
+	}
+	host_set_disk_query(nullptr);
+
+	// names that are not drives: a file, a directory, a character device,
+	// the other host's drive names, nothing at all
+	for (const std::string &name : { drive, dir.path(), std::string("/dev/null"),
+	                                 std::string("\\\\.\\physicaldrive0"), dir / "missing" })
+	{
+		uint32_t cyl = 7, heads = 7, sectors = 7, bps = 7;
+		EXPECT_EQ(0, osd_physical_drive_geometry(name.c_str(), &cyl, &heads, &sectors, &bps)) << name;
+		EXPECT_TRUE(cyl == 7 && heads == 7 && sectors == 7 && bps == 7) << name;   // untouched
+	}
+}
+
+// A real disk, where one can be read: its size is the device's, and it
+// reports a geometry by the same rules.
+TEST(WinPhysicalDrive, ReadableBlockDevice)
+{
+	std::string found;
+	if (DIR *d = opendir("/dev"))
+	{
+		while (dirent *e = readdir(d))
+		{
+			const std::string path = std::string("/dev/") + e->d_name;
+			struct stat st;
+			uint64_t bytes = 0;
+			const int fd = stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode) ? open(path.c_str(), O_RDONLY) : -1;
+			if (fd >= 0 && ioctl(fd, BLKGETSIZE64, &bytes) == 0 && bytes != 0)
+				found = path;
+			if (fd >= 0)
+				close(fd);
+			if (!found.empty())
+				break;
+		}
+		closedir(d);
+	}
+	if (found.empty())
+		GTEST_SKIP() << "no readable block device";
+	osd_file *file;
+	uint64_t size = 0;
+	ASSERT_EQ(FILERR_NONE, osd_file_open(found.c_str(), FOPEN_READ, &file, &size)) << found;
+	osd_file_close(file);
+	EXPECT_GT(size, 0u) << found;
+	uint32_t cyl = 0, heads = 0, sectors = 0, bps = 0;
+	if (osd_physical_drive_geometry(found.c_str(), &cyl, &heads, &sectors, &bps))
+	{
+		EXPECT_TRUE(heads <= 16 || (heads & 1) != 0) << heads;
+		EXPECT_GE(bps, 512u);
+		EXPECT_LE(uint64_t(cyl) * heads * sectors * bps, size);
+	}
 }

@@ -290,14 +290,14 @@ std::vector<uint32_t> drawn(const std::string &video, host_hwnd *hwnd, const std
 	return frame;
 }
 
-// The pattern's pixels (each shown twice as wide and high) that are not
-// where they belong in the rows from top down.
+// The pattern's pixels (each shown twice as wide and high, from row top
+// on) that are not where they belong.
 int pattern_misses(const std::vector<uint32_t> &pixels, int width, int top)
 {
 	int wrong = 0;
-	for (int y = top; y < 240; y += 7)
+	for (int y = 0; y < 240; y += 7)
 		for (int x = 0; x < 320; x += 11)
-			wrong += pixels[size_t(y) * size_t(width) + size_t(x)] != videotest::pattern(x / 2, y / 2);
+			wrong += pixels[size_t(y + top) * size_t(width) + size_t(x)] != videotest::pattern(x / 2, y / 2);
 	return wrong;
 }
 
@@ -307,9 +307,10 @@ std::vector<uint32_t> top_rows(const std::vector<uint32_t> &pixels, int width, i
 	return std::vector<uint32_t>(pixels.begin(), pixels.begin() + long(width) * rows);
 }
 
-// Every video mode shows the strip over the system's picture, and the "File"
-// pop-up a click opens; a command chosen from a pop-up runs, and the picture
-// comes back where the pop-up was.
+// Every video mode shows the strip above the system's picture (the window
+// grows by the strip, so that the picture keeps its size), and the "File"
+// pop-up a click opens over the picture; a command chosen from a pop-up
+// runs, and the picture comes back where the pop-up was.
 TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPictureInEveryVideoMode)
 {
 	for (const char *video : { "gdi", "d3d", "ddraw" })
@@ -337,10 +338,10 @@ TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPictureInEveryVideoM
 		next_frame();
 		int w, h;
 		std::vector<uint32_t> pixels = drawn(video, hwnd, next_frame, &w, &h);
-		ASSERT_EQ(w, 320);
-		ASSERT_EQ(h, 240);
 		const int strip = host_menu_bar_height(hwnd);
 		ASSERT_GT(strip, 0);
+		ASSERT_EQ(w, 320);
+		ASSERT_EQ(h, 240 + strip);
 		EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
 		EXPECT_EQ(pattern_misses(pixels, w, strip), 0);
 
@@ -368,6 +369,42 @@ TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPictureInEveryVideoM
 		choose_show_fps(hwnd);
 		pixels = drawn(video, hwnd, next_frame, &w, &h);
 		EXPECT_EQ(pattern_misses(pixels, w, strip), 0);
+		videotest::os_options().clear();
+	}
+}
+
+// In full screen the picture fills the screen below the strip: its first
+// row lies right under the strip, its last at the screen's bottom.
+TEST_F(display_test, InFullScreenThePictureStartsBelowTheBar)
+{
+	for (const char *video : { "gdi", "d3d", "ddraw" })
+	{
+		SCOPED_TRACE(video);
+		videotest::os_options() = { { "video", video }, { "window", "0" }, { "filter", "0" }, { "hwstretch", "1" },
+		                            { "switchres", "0" } };
+		run_machine m(newui_config, { { "seconds_to_run", "30" } });
+		win_window_info *window = window_list;
+		ASSERT_NE(window, nullptr);
+		host_hwnd *hwnd = window->hwnd;
+		ASSERT_NE(host_menu_bar_get(hwnd), nullptr);
+		int frame = 2;
+		auto next_frame = [&] {
+			m.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * frame + ATTOSECONDS_PER_SECOND / 1000));
+			frame++;
+		};
+		next_frame();
+		int w, h;
+		const std::vector<uint32_t> pixels = drawn(video, hwnd, next_frame, &w, &h);
+		ASSERT_EQ(w, 1024);
+		ASSERT_EQ(h, 768);
+		const int strip = host_menu_bar_height(hwnd);
+		ASSERT_GT(strip, 0);
+		EXPECT_EQ(pixels[size_t(strip / 2) * size_t(w) + size_t(w - 2)], uint32_t(HOST_COLOR_FACE));
+		// green is row * 5 + 11 of the pattern: its rows 0 and 119 at the
+		// picture's top and bottom, the middle column
+		auto row_at = [&](int y) { return (pixels[size_t(y) * size_t(w) + size_t(w / 2)] >> 8) & 0xff; };
+		EXPECT_EQ(row_at(strip), 11u);
+		EXPECT_EQ(row_at(h - 1), uint32_t((119 * 5 + 11) & 0xff));
 		videotest::os_options().clear();
 	}
 }

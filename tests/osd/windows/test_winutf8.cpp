@@ -2,6 +2,8 @@
 // dialog filters and scrolling.
 #include "osd/windows/winutf8.h"
 
+#include "osd/host/hostmenu.h"
+#include "osd/host/hostwindow.h"
 #include "osd/osdcore.h"
 #include "tempdir.h"
 
@@ -122,4 +124,168 @@ TEST(WinUtf8, ScrollPosition)
 
 	// A page larger than the range stays at the top.
 	EXPECT_EQ(0, win_scroll_position(WIN_SB_BOTTOM, 0, 50, 0, 30, 1));
+}
+
+/* ----- windows, menus and file dialogs ----- */
+
+namespace {
+
+intptr_t quiet_proc(host_hwnd *, uint32_t, uintptr_t, intptr_t) { return 0; }
+
+std::string repeat(const char *piece, int count)
+{
+	std::string text;
+	for (int i = 0; i < count; i++)
+		text += piece;
+	return text;
+}
+
+} // namespace
+
+TEST(WinUtf8, WindowCreationAndText)
+{
+	ASSERT_TRUE(host_register_class("WinUtf8Test", quiet_proc));
+	EXPECT_FALSE(host_register_class("WinUtf8Test", quiet_proc));   // once only
+	int record = 0;
+	host_hwnd *hwnd = win_create_window_utf8(0, "WinUtf8Test", "Caf\xc3\xa9", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+	                                         nullptr, nullptr, nullptr, &record);
+	ASSERT_NE(hwnd, nullptr);
+	EXPECT_EQ(host_get_window_data(hwnd), &record);
+	char buffer[256];
+	EXPECT_EQ(5, win_get_window_text_utf8(hwnd, buffer, sizeof(buffer)));
+	EXPECT_STREQ("Caf\xc3\xa9", buffer);
+	EXPECT_EQ(-1, win_get_window_text_utf8(hwnd, buffer, 5));   // no room for the terminator
+	EXPECT_EQ(nullptr, win_create_window_utf8(0, "NoSuchClass", "x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+	EXPECT_EQ(nullptr, win_create_window_utf8(0, "WinUtf8Test", "bad\xff", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+	                                          nullptr));
+
+	// At most 255 characters of a longer title, whole characters only.
+	// clang-format off
+	struct { std::string title; std::string expected; } cases[] = {
+		{ repeat("a", 300), repeat("a", 255) },
+		{ repeat("\xc3\xa9", 300), repeat("\xc3\xa9", 255) },                 // 2 bytes a character
+		{ repeat("\xf0\x9f\x98\x80", 200), repeat("\xf0\x9f\x98\x80", 127) },  // 2 units a character
+		{ "", "" },
+	};
+	// clang-format on
+	for (auto &c : cases)
+	{
+		EXPECT_EQ(1, win_set_window_text_utf8(hwnd, c.title.c_str()));
+		char big[2048];
+		EXPECT_EQ(int(c.expected.size()), win_get_window_text_utf8(hwnd, big, sizeof(big)));
+		EXPECT_EQ(c.expected, big);
+	}
+	EXPECT_EQ(1, win_set_window_text_utf8(hwnd, "kept"));
+	EXPECT_EQ(0, win_set_window_text_utf8(hwnd, "bad\xff"));
+	EXPECT_EQ("kept", host_get_window_text(hwnd));
+	EXPECT_EQ(1, win_set_window_text_utf8(hwnd, nullptr));
+	EXPECT_EQ("", host_get_window_text(hwnd));
+	host_destroy_window(hwnd);
+	EXPECT_EQ(0, win_get_window_text_utf8(hwnd, buffer, sizeof(buffer)));
+}
+
+TEST(WinUtf8, MenuAppend)
+{
+	host_menu *menu = host_menu_create();
+	host_menu *popup = host_menu_create();
+	// a bitmap item's "text" is a handle: kept as it is, never read
+	const char *bitmap = reinterpret_cast<const char *>(uintptr_t(0x10));
+	EXPECT_NE(0, win_append_menu_utf8(menu, WIN_MF_BITMAP, 7, bitmap));
+	EXPECT_NE(0, win_append_menu_utf8(menu, WIN_MF_GRAYED, 8, "&Caf\xc3\xa9"));
+	EXPECT_NE(0, win_append_menu_utf8(menu, WIN_MF_SEPARATOR, 0, nullptr));
+	EXPECT_NE(0, win_append_menu_utf8(menu, WIN_MF_POPUP, reinterpret_cast<uintptr_t>(popup), "&More"));
+	EXPECT_EQ(0, win_append_menu_utf8(menu, 0, 9, "bad\xff"));
+	EXPECT_EQ(0, win_append_menu_utf8(nullptr, 0, 9, "none"));
+	ASSERT_EQ(4, host_menu_count(menu));
+
+	host_menu_item_info info;
+	ASSERT_TRUE(host_menu_get_item(menu, 0, &info));
+	EXPECT_EQ(info.bitmap, bitmap);
+	EXPECT_STREQ(info.text, "");
+	EXPECT_EQ(info.command, 7u);
+	ASSERT_TRUE(host_menu_get_item(menu, 1, &info));
+	EXPECT_STREQ(info.text, "&Caf\xc3\xa9");
+	EXPECT_EQ(info.flags, uint32_t(HOST_MF_GRAYED));
+	EXPECT_EQ(info.bitmap, nullptr);
+	ASSERT_TRUE(host_menu_get_item(menu, 2, &info));
+	EXPECT_EQ(info.flags, uint32_t(HOST_MF_SEPARATOR));
+	ASSERT_TRUE(host_menu_get_item(menu, 3, &info));
+	EXPECT_EQ(info.submenu, popup);
+	EXPECT_STREQ(info.text, "&More");
+	host_menu_destroy(menu);
+}
+
+namespace {
+
+win_open_file_name seen;
+std::u16string seen_filter;        // the list up to its empty entry, terminators included
+std::u16string seen_file;
+int seen_kind;
+
+int record_dialog(int kind, win_open_file_name *ofn)
+{
+	seen_kind = kind;
+	seen = *ofn;
+	seen_filter.clear();
+	for (const char16_t *p = ofn->filter; p != nullptr; p++)
+	{
+		seen_filter += *p;
+		if (p[0] == 0 && p[1] == 0)
+		{
+			seen_filter += u'\0';
+			break;
+		}
+	}
+	seen_file = ofn->file;
+	const char16_t chosen[] = u"/tmp/chos\u00e9n.img";
+	std::memcpy(ofn->file, chosen, sizeof(chosen));
+	ofn->filter_index = 2;
+	ofn->flags |= 0x4;
+	return 1;
+}
+
+} // namespace
+
+TEST(WinUtf8, FileDialogRecord)
+{
+	EXPECT_EQ(76u, win_open_file_name_size(4));
+	EXPECT_EQ(88u, win_open_file_name_size(5));
+	EXPECT_EQ(88u, win_open_file_name_size(10));
+
+	auto saved = win_show_file_dialog;
+	win_show_file_dialog = record_dialog;
+	win_file_dialog dialog;
+	std::memset(&dialog, 0, sizeof(dialog));
+	dialog.type = WIN_FILE_DIALOG_SAVE;
+	dialog.filter = "Disk (*.img)|*.img|All|*.*|";
+	dialog.filter_index = 1;
+	std::strcpy(dialog.filename, "start.img");
+	dialog.initial_directory = "/tmp";
+	dialog.flags = 0x2;
+	int hook_target = 0;
+	dialog.custom_data = 1234;
+	dialog.hook = &hook_target;
+	dialog.template_name = &dialog;
+	EXPECT_EQ(1, win_file_dialog_utf8(&dialog));
+	EXPECT_EQ(seen_kind, WIN_FILE_DIALOG_SAVE);
+	EXPECT_EQ(seen.struct_size, 88u);
+	EXPECT_EQ(seen_filter, std::u16string(u"Disk (*.img)\0*.img\0All\0*.*\0\0", 28));
+	EXPECT_EQ(seen_file, u"start.img");
+	EXPECT_EQ(seen.max_file, 260u);
+	EXPECT_EQ(seen.cust_data, 1234);
+	EXPECT_EQ(seen.hook, &hook_target);
+	EXPECT_EQ(seen.template_name, &dialog);
+	EXPECT_STREQ(dialog.filename, "/tmp/chos\xc3\xa9n.img");
+	EXPECT_EQ(dialog.filter_index, 2u);
+	EXPECT_EQ(dialog.flags, 0x6u);
+
+	// other kinds, and names that do not convert, show nothing
+	seen_kind = 0;
+	dialog.type = 3;
+	EXPECT_EQ(0, win_file_dialog_utf8(&dialog));
+	dialog.type = WIN_FILE_DIALOG_OPEN;
+	dialog.filter = "bad\xff|*";
+	EXPECT_EQ(0, win_file_dialog_utf8(&dialog));
+	EXPECT_EQ(seen_kind, 0);
+	win_show_file_dialog = saved;
 }
