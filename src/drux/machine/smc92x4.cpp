@@ -26,6 +26,7 @@ constexpr uint8_t CS_NO_DRIVE = 0x02;
 constexpr uint8_t CS_WRITE_PROTECTED = 0x04;
 
 constexpr int MAX_SECTOR = 1024;
+constexpr int MAX_TRACK = smc92x4_track_length(64);
 constexpr int MAX_STEPS = 2048;
 
 // A command's time with realistic timing (one revolution of a hard disk
@@ -44,6 +45,7 @@ struct smc92x4_state
 	bool                      drive_selected;
 	emu_timer *               timer;
 	uint8_t                   buffer[MAX_SECTOR];
+	uint8_t                   track[MAX_TRACK];
 };
 
 smc92x4_state *get_token(running_device *device)
@@ -275,8 +277,47 @@ uint8_t transfer(running_device *device, bool write)
 	return status;
 }
 
-// Formats the track under the heads: every sector of the track (a hard
-// disk: the sector count from 0) filled with the register 10 byte.
+// A hard disk's track under the head to DMA memory.
+uint8_t read_track(running_device *device)
+{
+	smc92x4_state *hdc = get_token(device);
+	const int head = desired_head(hdc);
+	if (!seek_to(device, desired_cylinder(hdc), head))
+		return CS_NOT_FOUND;
+	const int length =
+		hdc->intf->hd_read_track != nullptr ? hdc->intf->hd_read_track(device, head, hdc->track, MAX_TRACK) : 0;
+	if (length <= 0)
+		return CS_NOT_FOUND;
+	output_dma_address(device);
+	set_dip(hdc, 1);
+	for (int i = 0; i < length; i++)
+		if (hdc->intf->dma_write != nullptr)
+			hdc->intf->dma_write(device, hdc->track[i]);
+	advance_dma(hdc, length);
+	set_dip(hdc, 0);
+	return 0;
+}
+
+// A hard disk's track under the head written from the image in DMA memory.
+uint8_t write_track(running_device *device, int head)
+{
+	smc92x4_state *hdc = get_token(device);
+	int length = smc92x4_track_length(hdc->registers[REG_COUNT]);
+	if (length > MAX_TRACK)
+		length = MAX_TRACK;
+	output_dma_address(device);
+	set_dip(hdc, 1);
+	for (int i = 0; i < length; i++)
+		hdc->track[i] = hdc->intf->dma_read != nullptr ? hdc->intf->dma_read(device) : 0;
+	advance_dma(hdc, length);
+	set_dip(hdc, 0);
+	if (hdc->intf->hd_write_track == nullptr || !hdc->intf->hd_write_track(device, head, hdc->track, length))
+		return CS_NOT_FOUND;
+	return 0;
+}
+
+// Formats the track under the heads: a floppy's sectors filled with the
+// register 10 byte, a hard disk's track from its image in DMA memory.
 uint8_t format_track(running_device *device)
 {
 	smc92x4_state *hdc = get_token(device);
@@ -304,12 +345,7 @@ uint8_t format_track(running_device *device)
 		}
 		return 0;
 	}
-	if (hdc->intf->hd_write_sector == nullptr)
-		return CS_NOT_FOUND;
-	for (int sector = 0; sector < hdc->registers[REG_COUNT]; sector++)
-		if (!hdc->intf->hd_write_sector(device, cylinder, head, sector, hdc->buffer, 256))
-			return CS_NOT_FOUND;
-	return 0;
+	return write_track(device, head);
 }
 
 void finish(running_device *device, uint8_t chip_status)
@@ -390,6 +426,8 @@ void command(running_device *device, uint8_t data)
 		else
 			finish(device, hdc->drive_selected ? CS_NOT_FOUND : CS_NO_DRIVE);
 	}
+	else if ((data & 0xfe) == 0x5a && hdc->drive_selected && !hdc->floppy_selected)
+		finish(device, read_track(device));
 	else if (data <= 0x5f)
 		finish(device, transfer(device, false));
 	else if (data <= 0x7f)

@@ -20,14 +20,21 @@
 //   0x01       drive deselect              bits 2-3 type (0 hard disk,
 //   0x02-0x03  restore                     1-3 floppy)
 //   0x04-0x07  step, bit 1 out  0x40-0x4F  register pointer = low 4 bits
-//   0x50-0x57  read ID          0x58-0x5F  read sectors
-//   0x60-0x7F  format track     0x80-0xFF  write sectors
+//   0x50-0x57  read ID          0x58-0x5F  read sectors (0x5A-0x5B on a
+//   0x60-0x7F  format track                hard disk: read track)
+//   0x80-0xFF  write sectors
 //
 // Drive select puts the drive bits on the auxiliary bus (selector 2): a
 // floppy unit u as bit u, a hard disk unit u as bit 4 + u. A transfer puts
 // the DMA address on the bus (selector 1, high byte first), raises the
 // DMA-in-progress line, moves the bytes through the DMA callbacks and
-// drops it. Reads and writes seek the drive to the cylinder first. Every
+// drops it. Reads and writes seek the drive to the cylinder first. On a
+// hard disk, read track moves the drive's image of the track under the
+// head (gaps, sync, ID and data fields) to DMA memory, and format track
+// writes the track from such an image in DMA memory: its length is that
+// of a track of 256-byte sectors, register 6 the sectors per track
+// (smc92x4_track_length below). On a floppy, format track fills every sector with
+// the register 10 byte. Every
 // command but the register pointer completes after the controller's delay
 // (1 us with realistic timing off) with bit 7 of the interrupt status and
 // the interrupt line raised.
@@ -59,7 +66,17 @@ struct smc92x4_interface
 	void (*hd_step)(running_device *device, int direction);        // < 0 outward
 	int (*hd_read_sector)(running_device *device, int cylinder, int head, int sector, uint8_t *buffer, int length);
 	int (*hd_write_sector)(running_device *device, int cylinder, int head, int sector, const uint8_t *buffer, int length);
+	// The track under the head into buffer (at most length bytes): the
+	// bytes given, 0 without a disk.
+	int (*hd_read_track)(running_device *device, int head, uint8_t *buffer, int length);
+	// The track under the head formatted from the image: 0 without a disk.
+	int (*hd_write_track)(running_device *device, int head, const uint8_t *buffer, int length);
 };
+
+// The bytes of a hard-disk track image of sectors 256-byte sectors: gap 1
+// (16), per sector 317 (ID sync, ID field, gap 2, data sync, data field,
+// gap 3), gap 4 (340).
+constexpr int smc92x4_track_length(int sectors) { return 16 + sectors * (256 + 61) + 340; }
 
 void smc92x4_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SMC92X4 smc92x4_get_info

@@ -538,6 +538,31 @@ int hfdc_hd_write_sector(running_device *device, int cylinder, int head, int sec
 	return 1;
 }
 
+int hfdc_hd_read_track(running_device *device, int head, uint8_t *buffer, int length)
+{
+	running_device *hd = harddisk_of(device->machine);
+	if (hd == nullptr || !(ti99_hd_get_status(hd) & TI99_HD_STATUS_READY))
+		return 0;
+	uint8_t *track = nullptr;
+	int size = 0;
+	ti99_hd_read_track(hd, head, &track, &size);
+	if (size > length)
+		size = length;
+	if (track != nullptr && size > 0)
+		std::memcpy(buffer, track, size_t(size));
+	std::free(track);
+	return track != nullptr ? size : 0;
+}
+
+int hfdc_hd_write_track(running_device *device, int head, const uint8_t *buffer, int length)
+{
+	running_device *hd = harddisk_of(device->machine);
+	if (hd == nullptr || !(ti99_hd_get_status(hd) & TI99_HD_STATUS_READY))
+		return 0;
+	ti99_hd_write_track(hd, head, buffer, length);
+	return 1;
+}
+
 void card_reset(running_machine *machine, const ti99_peb_card_handlers *card, uint32_t rom, uint32_t ram)
 {
 	uint8_t *dsr = memory_region_base(machine, "dsr");
@@ -556,7 +581,7 @@ const wd17xx_interface ti99_wd17xx_interface = { DEVCB_NULL, DEVCB_LINE(wd_intrq
 const smc92x4_interface ti99_smc92x4_interface = { DEVCB_LINE(hfdc_intrq_w), DEVCB_LINE(hfdc_dip_w), hfdc_auxbus_out,
                                                    hfdc_auxbus_in, hfdc_current_floppy, hfdc_dma_read, hfdc_dma_write,
                                                    hfdc_hd_read_sector_id, hfdc_hd_step, hfdc_hd_read_sector,
-                                                   hfdc_hd_write_sector };
+                                                   hfdc_hd_write_sector, hfdc_hd_read_track, hfdc_hd_write_track };
 
 const mm58274c_interface ti99_floppy_mm58274c_interface = { 1, 0 };
 

@@ -11,6 +11,7 @@
 #include "drux/drivers/ti99_4x.h"
 #include "drux/formats/ti99_dsk.h"
 #include "drux/image.h"
+#include "drux/machine/smc92x4.h"
 #include "drux/machine/ti99_cards.h"
 #include "drux/machine/ti99_dsk.h"
 #include "drux/machine/ti99_peb.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -288,6 +290,48 @@ TEST_F(Ti99Dsk, HfdcReadsBackWhatItWrote)
 	EXPECT_EQ(hdc_command(0x24) & 0x10, 0);
 	hdc_registers({ 0x00, 0x20, 0x00, 30, 0, 1, 1 });
 	EXPECT_EQ(hdc_command(0x58) & 0x10, 0x10);
+}
+
+// Read track gives the disk's own image of the track, format track writes a
+// track from such an image: sector 5 changed in the image, the rest kept.
+TEST_F(Ti99Dsk, HfdcReadsAndWritesHardDiskTracks)
+{
+	mount_disks();
+	card(ti99_hfdc_reset);
+	run(ATTOSECONDS_PER_SECOND / 2);
+	for (int i = 0; i < 256; i++)
+		wr(0x1000 + i, uint8_t(i * 3 + 1));
+	hdc_transfer(0x21, 3, 1, 4, true);   // sector 4 of cylinder 3, head 1
+	const uint8_t *ram = dsr + 0x12800;
+	// read track, to card RAM 0x0000
+	hdc_registers({ 0x00, 0x00, 0x00, 0, 1 | ((3 >> 4) & 0x70), 3, 16 });
+	ASSERT_EQ(hdc_command(0x5a) & 0x10, 0) << "read track";
+	running_device *hd = machine.device("mfmhd0");
+	uint8_t *disk = nullptr;
+	int length = 0;
+	ti99_hd_read_track(hd, 1, &disk, &length);
+	ASSERT_NE(disk, nullptr);
+	ASSERT_EQ(length, smc92x4_track_length(16));
+	const std::vector<uint8_t> image(disk, disk + length);
+	std::free(disk);
+	EXPECT_EQ(std::vector<uint8_t>(ram, ram + length), image) << "the track as the disk gives it";
+	// the image's sectors lie 3 apart: sector 5 in slot 7, its data 41 bytes in
+	const int data5 = 16 + 7 * 317 + 41;
+	ASSERT_EQ(ram[data5 - 41 + 10 + 4], 5) << "the ID's sector byte";
+	for (int i = 0; i < 256; i++)
+		dsr[0x12800 + data5 + i] = uint8_t(0xa0 ^ i);
+	hdc_registers({ 0x00, 0x00, 0x00, 0, 1 | ((3 >> 4) & 0x70), 3, 16, 0, 0, 0, 0xee });
+	ASSERT_EQ(hdc_command(0x60) & 0x10, 0) << "format track";
+	hdc_transfer(0x21, 3, 1, 5, false);
+	int wrong = 0;
+	for (int i = 0; i < 256; i++)
+		wrong += rd(0x1000 + i) != uint8_t(0xa0 ^ i);
+	EXPECT_EQ(wrong, 0) << "sector 5 from the image";
+	hdc_transfer(0x21, 3, 1, 4, false);
+	wrong = 0;
+	for (int i = 0; i < 256; i++)
+		wrong += rd(0x1000 + i) != uint8_t(i * 3 + 1);
+	EXPECT_EQ(wrong, 0) << "sector 4 as it was";
 }
 
 TEST_F(Ti99Dsk, ConsoleHooksResetTheChosenCard)
