@@ -20,6 +20,8 @@
 #include "drux/drivers/pc.h"
 #include "drux/formats/basicdsk.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/machine/i82371ab.h"
+#include "drux/machine/i82439tx.h"
 #include "drux/machine/ins8250.h"
 #include "drux/machine/kb_keytro.h"
 #include "drux/machine/pc_fdc.h"
@@ -105,7 +107,10 @@ static const floppy_format at_floppy_formats[] = {
 static const floppy_config at_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                            FLOPPY_STANDARD_5_25_DSDD80, at_floppy_formats, 0 };
 
-static const pci_bus_config at_pci_bus_config = { 0, {} };
+// The host bridge in slot 0, the south bridge in slot 7.
+static const pci_bus_config at_pci_bus_config = { 0, {
+	{ "i82439tx", i82439tx_pci_read, i82439tx_pci_write }, {}, {}, {}, {}, {}, {},
+	{ "i82371ab", i82371ab_pci_read, i82371ab_pci_write } } };
 
 /* ----- address maps ----- */
 
@@ -351,6 +356,8 @@ MCONFIG_START(at586_machine_config)
 	AT_VGA
 	AT_SAA1099(4772720)
 	AT_DAC
+	MCONFIG_DEVICE_ADD("i82371ab", I82371AB, 0)
+	MCONFIG_DEVICE_ADD("i82439tx", I82439TX, 0)
 	MCONFIG_PCI_BUS_ADD("pcibus", at_pci_bus_config)
 MCONFIG_END
 

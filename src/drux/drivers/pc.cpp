@@ -1356,13 +1356,10 @@ static void pc1512_driver_init(running_machine *machine)
 {
 	amstrad_init(machine);
 	amstrad_font_tail(machine);
-	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
-	memory_install_bank(space, 0xb8000, 0xbbfff, 0, 0xc000, "bank1", nullptr);
+	pc1512_install_videoram(machine);
 	// until the card's video start points the bank at its own planes
 	if (uint8_t *rom = memory_region_base(machine, "maincpu"))
 		memory_set_bankptr(machine, "bank1", rom + 0xb8000);
-	memory_install_handler16(space, 0xb8000, 0xbbfff, 0, 0xc000, nullptr, nullptr, pc1512_videoram16le_w,
-	                         "pc1512_videoram16le_w", 0);
 	address_space *io = device_get_space(machine->firstcpu, ADDRESS_SPACE_IO);
 	memory_install_handler16(io, 0x3d0, 0x3df, 0, 0, pc1512_16le_r, "pc1512_16le_r", pc1512_16le_w,
 	                         "pc1512_16le_w", 0);

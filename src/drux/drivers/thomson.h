@@ -224,7 +224,8 @@ void thom_video_eof(running_machine *machine);
 
 /* ----- game port, mouse and game sound ----- */
 
-void to7_game_init(running_machine *machine);
+void to7_game_init(running_machine *machine);   // TO family and MO5: player 2 on CB1, CB2
+void mo6_game_init(running_machine *machine);   // MO6 and MO5 NR: CA1, CA2 only
 void to7_game_reset(running_machine *machine);
 uint8_t to7_game_porta_in(running_device *device, uint32_t offset);
 uint8_t to7_game_portb_in(running_device *device, uint32_t offset);

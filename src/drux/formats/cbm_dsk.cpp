@@ -464,6 +464,12 @@ const floppy_format floppyoptions_c1541[] = {
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
 
+const floppy_format floppyoptions_c1551[] = {
+	{ "c1551", "g64", "Commodore 1551 GCR Disk Image", g64_identify, g64_construct, nullptr },
+	{ "c1551", "d64", "Commodore 1551 Disk Image", d64_identify, d64_construct, nullptr },
+	FLOPPY_OPTIONS_DEFAULT_LIST
+};
+
 const floppy_format floppyoptions_c1571[] = {
 	{ "c1571", "g64", "Commodore 1541 GCR Disk Image", g64_identify, g64_construct, nullptr },
 	{ "c1571", "d64", "Commodore 1541 Disk Image", d64_identify, d64_construct, nullptr },
@@ -477,14 +483,14 @@ const floppy_format floppyoptions_c1581[] = {
 };
 
 const floppy_format floppyoptions_c2040[] = {
-	{ "c2040", "d67", "Commodore 2040 Disk Image", d67_identify, d64_construct, nullptr },
-	{ "c2040", "g64", "Commodore 1541 GCR Disk Image", g64_identify, g64_construct, nullptr },
+	{ "c2040", "d67", "Commodore 2040/3040 Disk Image", d67_identify, d64_construct, nullptr },
+	{ "c2040", "g64", "Commodore 2040/3040 GCR Disk Image", g64_identify, g64_construct, nullptr },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
 
 const floppy_format floppyoptions_c4040[] = {
-	{ "c4040", "d64", "Commodore 1541 Disk Image", d64_identify, d64_construct, nullptr },
-	{ "c4040", "g64", "Commodore 1541 GCR Disk Image", g64_identify, g64_construct, nullptr },
+	{ "c4040", "d64", "Commodore 4040 Disk Image", d64_identify, d64_construct, nullptr },
+	{ "c4040", "g64", "Commodore 4040 GCR Disk Image", g64_identify, g64_construct, nullptr },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };
 
@@ -495,6 +501,6 @@ const floppy_format floppyoptions_c8050[] = {
 
 const floppy_format floppyoptions_c8250[] = {
 	{ "c8250", "d80", "Commodore 8050 Disk Image", d80_identify, d64_construct, nullptr },
-	{ "c8250", "d82", "Commodore 8250 Disk Image", d82_identify, d64_construct, nullptr },
+	{ "c8250", "d82", "Commodore 8250/SFD1001 Disk Image", d82_identify, d64_construct, nullptr },
 	FLOPPY_OPTIONS_DEFAULT_LIST
 };

@@ -65,6 +65,7 @@ floppy_error d81_construct(floppy_image *floppy, const floppy_format *format, op
 
 // The 1540/1541 list (G64, D64, then the default formats).
 FLOPPY_OPTIONS_EXTERN(c1541);
+FLOPPY_OPTIONS_EXTERN(c1551);
 // The 1571 and 1581 lists.
 FLOPPY_OPTIONS_EXTERN(c1571);
 FLOPPY_OPTIONS_EXTERN(c1581);

@@ -142,7 +142,7 @@ const tpi6525_interface tpi1_intf = { DEVCB_HANDLER(tpi1_pa_r), DEVCB_HANDLER(tp
 	                                  DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
 
 const floppy_config c1551_floppy_config = {
-	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_SSDD80, floppyoptions_c1541, 1
+	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_SSDD80, floppyoptions_c1551, 1
 };
 
 // clang-format off

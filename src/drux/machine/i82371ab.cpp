@@ -45,8 +45,9 @@ void i82371ab_reset(running_device *device)
 
 uint32_t i82371ab_pci_read(running_device *device, int function, int offset, uint32_t mem_mask)
 {
+	// functions 4-7 are absent: all ones, as the bus answers for an empty slot
 	if (!in_range(function, offset))
-		return 0;
+		return 0xffffffff & mem_mask;
 	return get_token(device)->regs[function][offset >> 2] & mem_mask;
 }
 

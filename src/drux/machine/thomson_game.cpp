@@ -30,7 +30,10 @@ bool mouse_mode() { return input_port_read_direct(game.config) & 1; }
 int phase_a(uint32_t v) { return (v & 3) <= 1; }
 int phase_b(uint32_t v) { return ((v + 1) & 3) <= 1; }
 
-void to7_game_update_cb(running_machine *, void *, int32_t)
+// The buttons or mouse phases onto the PIA's control lines: the TO family
+// takes player 2's buttons on CB1 and CB2; the MO6 and MO5 NR leave CB1 and
+// CB2 to the printer (BUSY and strobe on the MO6).
+void game_update(bool to_family)
 {
 	if (mouse_mode())
 	{
@@ -39,11 +42,20 @@ void to7_game_update_cb(running_machine *, void *, int32_t)
 		return;
 	}
 	const uint32_t buttons = input_port_read_direct(game.buttons);
-	pia6821_cb2_w(game.pia, (buttons >> 7) & 1);
-	pia6821_ca2_w(game.pia, (buttons >> 6) & 1);
-	pia6821_cb1_w(game.pia, (buttons >> 3) & 1);
+	if (to_family)
+	{
+		pia6821_cb2_w(game.pia, (buttons >> 7) & 1);
+		pia6821_ca2_w(game.pia, (buttons >> 6) & 1);
+		pia6821_cb1_w(game.pia, (buttons >> 3) & 1);
+		pia6821_ca1_w(game.pia, (buttons >> 2) & 1);
+		return;
+	}
 	pia6821_ca1_w(game.pia, (buttons >> 2) & 1);
+	pia6821_ca2_w(game.pia, (buttons >> 6) & 1);
 }
+
+void to7_game_update_cb(running_machine *, void *, int32_t) { game_update(true); }
+void mo6_game_update_cb(running_machine *, void *, int32_t) { game_update(false); }
 
 const input_port_config *port(running_machine *machine, const char *tag)
 {
@@ -66,7 +78,9 @@ void to8_timer_cp2_out(running_device *device, uint32_t, uint8_t data)
 	to7_game_update_dac(device->machine);
 }
 
-void to7_game_init(running_machine *machine)
+namespace {
+
+void game_init(running_machine *machine, timer_callback_func callback, const char *name)
 {
 	game.config = port(machine, "config");
 	game.directions = port(machine, "game_port_directions");
@@ -76,12 +90,17 @@ void to7_game_init(running_machine *machine)
 	game.mouse_button = port(machine, "mouse_button");
 	game.pia = machine_find_device(machine, "pia_1");
 	game.dac = machine_find_device(machine, "dac");
-	game.timer = timer_alloc(machine, to7_game_update_cb, nullptr, __FILE__, __LINE__, "to7_game_update_cb");
+	game.timer = timer_alloc(machine, callback, nullptr, __FILE__, __LINE__, name);
 	const attotime period = attotime_make(0, 500 * (ATTOSECONDS_PER_SECOND / 1000000));
 	timer_arm(game.timer, period, 0, period);
 	state_register_entry(machine, "globals", nullptr, 0, "to7_game_sound", &to7_game_sound, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "to7_game_mute", &to7_game_mute, 1, 1, __FILE__, __LINE__);
 }
+
+} // anonymous namespace
+
+void to7_game_init(running_machine *machine) { game_init(machine, to7_game_update_cb, "to7_game_update_cb"); }
+void mo6_game_init(running_machine *machine) { game_init(machine, mo6_game_update_cb, "mo6_game_update_cb"); }
 
 void to7_game_reset(running_machine *machine)
 {

@@ -275,7 +275,7 @@ void mo6_machine_start(running_machine *machine)
 
 	save_global(machine, "thom_irq", &thom_irq, 1);
 	save_global(machine, "thom_firq", &thom_firq, 1);
-	to7_game_init(machine);
+	mo6_game_init(machine);
 	to7_floppy_init(machine, rom + 0x30000);
 	to9_palette_init(machine);
 	to7_modem_init(machine);

@@ -137,9 +137,14 @@ void pc1512_w(address_space *space, offs_t offset, uint8_t data)
 			if (planar(cga->mode_control))
 				memory_set_bankptr(space->machine, "bank1", videoram(space->machine) + plane_offset[data & 3]);
 			break;
-		// the CGA's font mapping would put its own handlers over the planes:
-		// the value is kept for reading back and the video RAM stays mapped
-		case 15: cga->p3df = data; break;
+		// bit 0: the CGA's font at 0xB8000-0xB87FF; clear, the planes again
+		case 15:
+			cga->p3df = data;
+			if (data & 1)
+				pc_cga_install_char_ram(space->machine);
+			else
+				pc1512_install_videoram(space->machine);
+			break;
 		default: pc_cga8_w(space, offset, data); break;
 	}
 }
@@ -152,6 +157,14 @@ uint16_t pc1512_16le_r(address_space *space, offs_t offset, uint16_t mem_mask)
 void pc1512_16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
 {
 	pc_lanes_w<uint16_t, pc1512_w>(space, offset, data, mem_mask);
+}
+
+void pc1512_install_videoram(running_machine *machine)
+{
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+	memory_install_bank(space, 0xb8000, 0xbbfff, 0, 0xc000, "bank1", nullptr);
+	memory_install_handler16(space, 0xb8000, 0xbbfff, 0, 0xc000, nullptr, nullptr, pc1512_videoram16le_w,
+	                         "pc1512_videoram16le_w", 0);
 }
 
 void pc1512_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)

@@ -9,7 +9,8 @@
 //   0x3D9    w    colour select; in the planar mode bit n shows plane n
 //   0x3DD    rw   plane write mask, bit n plane n (0x0F at start)
 //   0x3DE    rw   read plane select, bits 0-1 (in the planar mode)
-//   0x3DF    rw   kept and read back; the video RAM stays mapped
+//   0x3DF    rw   bit 0 set: the CGA's font RAM at 0xB8000-0xB87FF; clear:
+//                 the video RAM handlers below again
 //
 // Video RAM at 0xB8000-0xBBFFF, mirrored over 0xB0000-0xBFFFF: reads through
 // bank "bank1" (plane 0, or the selected plane in the planar mode), writes
@@ -52,5 +53,7 @@ uint8_t pc1512_r(address_space *space, offs_t offset);
 void pc1512_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t pc1512_16le_r(address_space *space, offs_t offset, uint16_t mem_mask);
 void pc1512_16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);
-// Video-RAM writes from 0xB8000.
+// Video-RAM writes from 0xB8000; pc1512_install_videoram maps reads through
+// "bank1" and these writes over 0xB8000-0xBBFFF, mirrored over 0xB0000-0xBFFFF.
+void pc1512_install_videoram(running_machine *machine);
 void pc1512_videoram16le_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask);

@@ -273,6 +273,11 @@ pc_cga_state *pc_cga_get(void)
 	return &cga;
 }
 
+void pc_cga_install_char_ram(running_machine *machine)
+{
+	install_char_ram(machine, program_width(machine));
+}
+
 pc_cga_row_kind pc_cga_mode_row(uint8_t mode_control, bool composite, int *width)
 {
 	const uint8_t mode = mode_control & 0x3f;
@@ -477,7 +482,7 @@ void pc_cga8_w(address_space *space, offs_t offset, uint8_t data)
 		case 15:
 			cga.p3df = data;
 			if (data & 1)
-				install_char_ram(space->machine, program_width(space->machine));
+				pc_cga_install_char_ram(space->machine);
 			else
 				install_videoram(space->machine, program_width(space->machine));
 			break;

@@ -159,6 +159,8 @@ uint32_t pc_cga32le_r(address_space *space, offs_t offset, uint32_t mem_mask);
 void pc_cga32le_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask);
 
 // The font while 0x3DF bit 0 is set (offset from 0xB8000).
+// pc_cga_install_char_ram maps it at 0xB8000-0xB87FF, by the bus width.
+void pc_cga_install_char_ram(running_machine *machine);
 uint8_t char_ram_r(address_space *space, offs_t offset);
 void char_ram_w(address_space *space, offs_t offset, uint8_t data);
 uint16_t char_ram_16le_r(address_space *space, offs_t offset, uint16_t mem_mask);

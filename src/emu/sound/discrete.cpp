@@ -600,11 +600,22 @@ const discrete_module_table own_modules = {module_list, sizeof(module_list) / si
 const discrete_module_table *const module_tables[] = {&own_modules, &discrete_op_modules, &discrete_logic_modules,
 	&discrete_wave_modules, &discrete_osc_modules, &discrete_filter_modules, &discrete_rc_modules, &discrete_555_modules};
 
-const discrete_module *find_module(int32_t type)
+// The module of an entry and the custom record its node gets: a DST_CUSTOM
+// entry brings both in its discrete_custom_info; null when there is none.
+const discrete_module *find_module(const discrete_block &b, const void **custom)
 {
+	*custom = b.custom;
+	if (b.type == DST_CUSTOM)
+	{
+		const discrete_custom_info *own = static_cast<const discrete_custom_info *>(b.custom);
+		if (own == nullptr)
+			return nullptr;
+		*custom = own->custom;
+		return &own->module;
+	}
 	for (const discrete_module_table *t : module_tables)
 		for (size_t i = 0; i < t->count; i++)
-			if (t->rows[i].type == type)
+			if (t->rows[i].type == b.type)
 				return &t->rows[i];
 	return nullptr;
 }
@@ -730,7 +741,8 @@ void discrete_start(running_device *device)
 	const char *tag = dynstr_text(&device->tag);
 	for (const discrete_block &b : net->blocks)
 	{
-		const discrete_module *module = find_module(b.type);
+		const void *custom;
+		const discrete_module *module = find_module(b, &custom);
 		if (!module)
 			throw emu_fatalerror("init_nodes() - Unable to find discrete module type %d for NODE_%02d", b.type,
 			                     node_index(b.node));
@@ -740,7 +752,7 @@ void discrete_start(running_device *device)
 		node->module = module;
 		node->info = info;
 		node->block = &b;
-		node->custom = b.custom;
+		node->custom = custom;
 		node->step = module->step;
 		node->active_inputs = b.active_inputs;
 		if (module->contextsize)

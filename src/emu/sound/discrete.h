@@ -32,7 +32,7 @@ enum discrete_type : int32_t
 	DST_VCA, DST_FILTER1, DST_FILTER2, DST_SALLEN_KEY, DST_CRFILTER, DST_OP_AMP_FILT, DST_RC_CIRCUIT_1, DST_RCDISC,
 	DST_RCDISC2, DST_RCDISC3, DST_RCDISC4, DST_RCDISC5, DST_RCINTEGRATE, DST_RCDISC_MOD, DST_RCFILTER,
 	DST_RCFILTER_SW, DST_RCFILTERN, DST_RCDISCN, DST_RCDISC2N, DSD_555_ASTBL, DSD_555_MSTBL, DSD_555_CC,
-	DSD_555_VCO1, DSD_566, DSD_LS624, DSD_LS629,
+	DSD_555_VCO1, DSD_566, DSD_LS624, DSD_LS629, DST_CUSTOM,
 	DSO_CSVLOG = 83, DSO_WAVELOG, DSO_TASK_START, DSO_TASK_END, DSO_TASK_SYNC, DSO_OUTPUT,
 	DSO_IMPORT, DSO_REPLACE, DSO_DELETE
 };
@@ -70,6 +70,14 @@ struct discrete_module
 	int32_t num_output;
 	uint32_t contextsize;
 	discrete_node_func reset, step, start, stop;
+};
+
+// The custom record of a DST_CUSTOM entry: a module of the driver's own,
+// and the custom record its node gets.
+struct discrete_custom_info
+{
+	discrete_module module;
+	const void *custom;
 };
 
 struct discrete_task;

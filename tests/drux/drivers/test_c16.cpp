@@ -6,12 +6,15 @@
 #include "c16rom.h"
 #include "c64test.h"
 
+#include "drux/devices/flopdrv.h"
 #include "drux/drivers/c16.h"
+#include "drux/formats/cbm_dsk.h"
 #include "drux/image.h"
 #include "drux/machine/c1551.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/machine/chipsave.h"
 #include "emu/sound/sid6581.h"
 #include "emu/video/ted7360.h"
 
@@ -581,6 +584,9 @@ TEST(C16Drive1551, HostTpiAtFef0AndDriveIrqAt120Hz)
 	m.run_frames(60);   // a second at 60 Hz
 	running_device *drive_cpu = machine_find_device(m, "c1551:u2");
 	ASSERT_NE(drive_cpu, nullptr);
+	const floppy_config *floppy = chip_config<floppy_config>(machine_find_device(m, "c1551:floppy0"));
+	ASSERT_NE(floppy, nullptr);
+	EXPECT_EQ(floppy->formats, floppyoptions_c1551) << "the 1551's own image list";
 	const uint8_t irqs = memory_read_byte_8le(device_get_space(drive_cpu, ADDRESS_SPACE_PROGRAM), 0x10);
 	EXPECT_NEAR(irqs, 120, 2);
 	// the host's port A reaches the drive's: DDR A out, then a byte

@@ -152,11 +152,16 @@ TEST(Pc1512Video, PlanesBankAndPortsReadBack)
 	                         out(0x3d8, 0x1a) + "\tmov al, [es:0]\n\tmov [0x602], al\n" +   // plane 0 again
 	                         in_to(0x3dd, 0x603) + "\tmov byte [es:0x123], 0xa5\n" + in_to(0x3de, 0x604) +
 	                         out(0x3df, 0x01) + in_to(0x3df, 0x605) + R"(
-	mov byte [es:0x10], 0x77   ; still the planes after 0x3DF
+	mov byte [es:0x10], 0x77   ; 0x3DF bit 0: the font at 0xB8000-0xB87FF
 	mov al, [es:0x10]
 	mov [0x606], al
-	mov al, [es:0x4000]        ; the mirror at 0xBC000
+	mov al, [es:0x4000]        ; the mirror at 0xBC000: still plane 0
 	mov [0x607], al
+	mov byte [es:0x810], 0x55  ; past the font: still the planes
+)" + out(0x3df, 0x00) + R"(
+	mov byte [es:0x20], 0x66   ; bit 0 clear: the planes again
+	mov al, [es:0x10]
+	mov [0x608], al
 	xor ax, ax
 	mov es, ax
 )";
@@ -176,12 +181,21 @@ TEST(Pc1512Video, PlanesBankAndPortsReadBack)
 	EXPECT_EQ(ram[0x4123], 0x00);
 	EXPECT_EQ(ram[0x8123], 0xa5);
 	EXPECT_EQ(ram[0xc123], 0x00);
-	EXPECT_EQ(ram[0x8010], 0x77);
 	EXPECT_EQ((std::vector<uint8_t>{ ram[0], ram[0x4000], ram[0x8000], ram[0xc000] }),
 	          (std::vector<uint8_t>{ 0x11, 0x11, 0x44, 0x11 }));
-	// 0x3DF left the font unmapped and unwritten
-	const std::vector<uint8_t> font = pc_test_font(0x2000);
+	// the font write reached all four fonts and no plane
+	EXPECT_EQ(ram[0x0010], 0x00);
+	EXPECT_EQ(ram[0x8010], 0x00);
+	EXPECT_EQ(peek16(m, 0x608), 0x00);
+	std::vector<uint8_t> font = pc_test_font(0x2000);
+	for (unsigned copy = 0; copy < 4; copy++)
+		font[0x10 + copy * 0x800] = 0x77;
 	EXPECT_EQ(std::vector<uint8_t>(memory_region_base(m, "gfx1"), memory_region_base(m, "gfx1") + 0x2000), font);
+	// the planar writes beside and after the font mapping
+	EXPECT_EQ((std::vector<uint8_t>{ ram[0x0810], ram[0x4810], ram[0x8810], ram[0xc810] }),
+	          (std::vector<uint8_t>{ 0x55, 0x00, 0x55, 0x00 }));
+	EXPECT_EQ((std::vector<uint8_t>{ ram[0x0020], ram[0x4020], ram[0x8020], ram[0xc020] }),
+	          (std::vector<uint8_t>{ 0x66, 0x00, 0x66, 0x00 }));
 }
 
 // Outside the planar mode: a CGA whose text has no composite grey form.

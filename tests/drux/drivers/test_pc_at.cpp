@@ -387,6 +387,91 @@ TEST(PcAtFixedDisk, TransfersWithoutMedium)
 
 /* ----- records ----- */
 
+// A BIOS's walk of PCI bus 0 by configuration mechanism 1: every device's
+// function 0, and functions 1-7 of a multi-function one; per function found
+// (vendor not FFFF) the address, the identifiers, the class and the header
+// word at 0000:0600 on, the end of the table at 0000:05FE.
+const char *const kPciWalkBody = R"(
+	mov di, 0x600
+	xor ebx, ebx
+next:
+	mov eax, ebx
+	or eax, 0x80000000
+	mov dx, 0xcf8
+	out dx, eax
+	mov dl, 0xfc
+	in eax, dx
+	cmp ax, 0xffff
+	je absent
+	mov [di], ebx
+	mov [di+4], eax
+	mov eax, ebx
+	or eax, 0x80000008
+	mov dl, 0xf8
+	out dx, eax
+	mov dl, 0xfc
+	in eax, dx
+	mov [di+8], eax
+	mov eax, ebx
+	or eax, 0x8000000c
+	mov dl, 0xf8
+	out dx, eax
+	mov dl, 0xfc
+	in eax, dx
+	mov [di+12], eax
+	add di, 16
+	test bh, 7
+	jnz step
+	test eax, 0x00800000
+	jnz step
+	or bh, 7
+	jmp step
+absent:
+	test bh, 7
+	jnz step
+	or bh, 7
+step:
+	add ebx, 0x100
+	cmp ebx, 0x10000
+	jb next
+	mov [0x5fe], di
+)";
+
+TEST(PcAtPci, BiosWalkFindsTheHostAndSouthBridges)
+{
+	struct function
+	{
+		uint32_t address, id, class_rev, header;
+	};
+	const std::vector<function> want = {
+		{ 0x0000, 0x71008086, 0x06000001, 0x00000000 },   // 82439TX host bridge, one function
+		{ 0x3800, 0x71108086, 0x06010000, 0x00800000 },   // 82371AB in slot 7: ISA bridge,
+		{ 0x3900, 0x71118086, 0x01018000, 0x00000000 },   // IDE,
+		{ 0x3a00, 0x71128086, 0x0c030000, 0x00000000 },   // USB,
+		{ 0x3b00, 0x71138086, 0x06800000, 0x02800000 },   // power management
+	};
+	for (const char *system : { "at586", "ficvt503" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, at_setup(system, kPciWalkBody));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 2));
+		address_space *p = m.program();
+		const auto dword = [&](offs_t a) { return memory_read_dword_32le(p, a); };
+		std::vector<function> got;
+		const offs_t end = dword(0x5fc) >> 16;
+		for (offs_t a = 0x600; a < end && got.size() < 64; a += 16)
+			got.push_back({ dword(a), dword(a + 4), dword(a + 8), dword(a + 12) });
+		ASSERT_EQ(got.size(), want.size());
+		for (size_t i = 0; i < want.size(); i++)
+		{
+			EXPECT_EQ(got[i].address, want[i].address) << i;
+			EXPECT_EQ(got[i].id, want[i].id) << i;
+			EXPECT_EQ(got[i].class_rev, want[i].class_rev) << i;
+			EXPECT_EQ(got[i].header, want[i].header) << i;
+		}
+	}
+}
+
 TEST(PcAtRecords, RomSetsAndConfigurations)
 {
 	sys_expect_record("ibm5170", "0", 0x8,

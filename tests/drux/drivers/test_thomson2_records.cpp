@@ -4,6 +4,7 @@
 // the save states of the generation and the cartridges it refuses.
 #include "systest.h"
 #include "thom2rom.h"
+#include "tempdir.h"
 #include "thomto8rom.h"
 
 #include "drux/drivers/thomson.h"
@@ -11,6 +12,8 @@
 #include "drux/machine/thomson_to9.h"
 #include "drux/video/thomson.h"
 #include "emu/crsshair.h"
+#include "emu/inptport.h"
+#include "emu/machine/pia6821.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +349,73 @@ TEST(ThomsonMo5nrRecord, PrinterRegisters)
 		std::fclose(f);
 	}
 	EXPECT_EQ(printed, "A");
+}
+
+// pia_1 (the game port) at A7CC: port A, port B, control A, control B.
+constexpr offs_t GAME_PIA = 0xa7cc;
+
+TEST(ThomsonMo6Record, GamePortLeavesCb1AndCb2ToThePrinter)
+{
+	for (const char *system : { "mo6", "mo5nr" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, mo_setup(system));
+		ASSERT_TRUE(sys_run_to_status(m, thom2rom::MO_STATUS));
+		// every control line an input flagged on its falling edge
+		sys_poke(m, GAME_PIA + 2, 0x04);
+		sys_poke(m, GAME_PIA + 3, 0x04);
+		m.run_frames(1);
+		sys_peek(m, GAME_PIA);
+		sys_peek(m, GAME_PIA + 1);
+		m.press(ITEM_ID_A);   // P2 Action A
+		m.press(ITEM_ID_S);   // P2 Action B
+		m.run_frames(2);
+		EXPECT_EQ(input_port_read(m, "game_port_buttons") & 0x88, 0) << "player 2's buttons are down";
+		EXPECT_EQ(sys_peek(m, GAME_PIA + 3) & 0xc0, 0) << "player 2 reaches neither CB1 nor CB2";
+		EXPECT_EQ(sys_peek(m, GAME_PIA + 2) & 0xc0, 0);
+		EXPECT_FALSE(pia6821_get_irq_b(machine_find_device(m, "pia_1")));
+		m.press(ITEM_ID_A, false);
+		m.press(ITEM_ID_S, false);
+		m.press(ITEM_ID_LALT);       // P1 Action B: CA1
+		m.press(ITEM_ID_LCONTROL);   // P1 Action A: CA2
+		m.run_frames(2);
+		EXPECT_EQ(sys_peek(m, GAME_PIA + 2) & 0xc0, 0xc0) << "player 1 on CA1 and CA2";
+		EXPECT_EQ(sys_peek(m, GAME_PIA + 3) & 0xc0, 0);
+	}
+}
+
+TEST(ThomsonMo6Record, PrinterBusyOnCb1AndStrobeOnCb2)
+{
+	sys_setup how = mo_setup("mo6");
+	how.media = { { "printer", "out.prn", "" } };
+	sys_machine m("mo6", how);
+	ASSERT_TRUE(sys_run_to_status(m, thom2rom::MO_STATUS));
+	sys_poke(m, GAME_PIA + 2, 0x00);
+	sys_poke(m, GAME_PIA, 0xff);   // port A: the printer's data, all outputs
+	sys_poke(m, GAME_PIA + 2, 0x04);
+	for (const char c : { 'M', 'O', '6' })
+	{
+		SCOPED_TRACE(c);
+		sys_poke(m, GAME_PIA + 3, 0x3e);   // CB2 a manual output, high; CB1 flagged on BUSY rising
+		m.run_frames(1);
+		sys_peek(m, GAME_PIA + 1);
+		m.run_for(thom_usec(2000));
+		ASSERT_EQ(sys_peek(m, GAME_PIA + 3) & 0x80, 0) << "an idle printer raises no BUSY edge";
+		sys_poke(m, GAME_PIA, uint8_t(c));
+		sys_poke(m, GAME_PIA + 3, 0x36);   // strobe low: BUSY rises at once
+		// (after reset CB1 idles high until BUSY first falls)
+		if (c != 'M')
+		{
+			EXPECT_EQ(sys_peek(m, GAME_PIA + 3) & 0x80, 0x80) << "the strobe made the printer busy";
+		}
+		sys_poke(m, GAME_PIA + 3, 0x3c);   // strobe high; CB1 flagged on BUSY falling
+		sys_peek(m, GAME_PIA + 1);
+		m.run_for(thom_usec(100));
+		EXPECT_EQ(sys_peek(m, GAME_PIA + 3) & 0x80, 0x80) << "the printer took the byte";
+	}
+	m.run_frames(1);
+	m.exit();
+	EXPECT_EQ(read_file(m.path("out.prn")), "MO6");
 }
 
 /* ----- the runner ----- */

@@ -196,18 +196,51 @@ TEST(CbmDsk, TwoSidedImagesNumberTheSecondSideOn)
 	EXPECT_EQ(header_at(&last[15 * 368 + 5]).id, 0x08);
 	EXPECT_EQ(header_at(&last[16 * 368 + 5]).id, 0xff);
 
-	// a D82: whole-track positions, 29 sectors, side 2 from track 78
-	const floppy_format d82[] = {
-		{ "c8250", "d82", "Commodore 8250/SFD1001 Disk Image", d82_identify, d64_construct, nullptr },
-		{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
-	};
+	// a D82 through the 8250's list: whole-track positions, 29 sectors, side 2 from track 78
 	mem_file big(std::vector<uint8_t>(1066496, 0));
-	floppy_ptr f82 = open_disk(&big, d82, "d82");
+	floppy_ptr f82 = open_disk(&big, floppyoptions_c8250, "d82");
 	ASSERT_TRUE(f82);
+	EXPECT_STREQ(floppy_format_description(f82.get()), "Commodore 8250/SFD1001 Disk Image");
 	EXPECT_EQ(floppy_get_track_size(f82.get(), 0, 0), 10672u);
 	EXPECT_EQ(floppy_get_track_size(f82.get(), 0, 1), 10672u);
 	EXPECT_EQ(floppy_get_track_size(f82.get(), 0, 77), 0u);
 	EXPECT_EQ(header_at(&track_of(f82.get(), 1, 0)[5]).track, 78);
+}
+
+TEST(CbmDsk, DriveListsNameTheirDrives)
+{
+	struct entry { const char *name, *ext, *desc; };
+	const struct
+	{
+		const floppy_format *list;
+		std::vector<entry> entries;
+	} lists[] = {
+		{ floppyoptions_c1541, { { "c1541", "g64", "Commodore 1541 GCR Disk Image" }, { "c1541", "d64", "Commodore 1541 Disk Image" } } },
+		{ floppyoptions_c1551, { { "c1551", "g64", "Commodore 1551 GCR Disk Image" }, { "c1551", "d64", "Commodore 1551 Disk Image" } } },
+		{ floppyoptions_c1571, { { "c1571", "g64", "Commodore 1541 GCR Disk Image" }, { "c1571", "d64", "Commodore 1541 Disk Image" },
+		                         { "c1571", "d71", "Commodore 1571 Disk Image" } } },
+		{ floppyoptions_c2040, { { "c2040", "d67", "Commodore 2040/3040 Disk Image" },
+		                         { "c2040", "g64", "Commodore 2040/3040 GCR Disk Image" } } },
+		{ floppyoptions_c4040, { { "c4040", "d64", "Commodore 4040 Disk Image" }, { "c4040", "g64", "Commodore 4040 GCR Disk Image" } } },
+		{ floppyoptions_c8050, { { "c8050", "d80", "Commodore 8050 Disk Image" } } },
+		{ floppyoptions_c8250, { { "c8250", "d80", "Commodore 8050 Disk Image" }, { "c8250", "d82", "Commodore 8250/SFD1001 Disk Image" } } },
+		{ floppyoptions_c1581, { { "c1581", "d81", "Commodore 1581 Disk Image" } } },
+	};
+	for (const auto &l : lists)
+	{
+		SCOPED_TRACE(l.entries[0].name);
+		size_t i = 0;
+		for (; i < l.entries.size(); i++)
+		{
+			ASSERT_NE(l.list[i].name, nullptr) << i;
+			EXPECT_STREQ(l.list[i].name, l.entries[i].name) << i;
+			EXPECT_STREQ(l.list[i].extensions, l.entries[i].ext) << i;
+			EXPECT_STREQ(l.list[i].description, l.entries[i].desc) << i;
+		}
+		// then the default formats, FDI first
+		ASSERT_NE(l.list[i].name, nullptr);
+		EXPECT_STREQ(l.list[i].name, "fdi");
+	}
 }
 
 TEST(CbmDsk, D81SectorsLieHeadOneFirstInEachTrack)

@@ -131,7 +131,7 @@ TEST_F(ControllerTest, SouthBridgeConfiguration)
 	EXPECT_EQ(i82371ab_pci_read(sb, 1, 0x04, 0xffffffff), 0x02800005u);
 	i82371ab_pci_write(sb, 1, 0x08, 0, 0xffffffff);
 	EXPECT_EQ(i82371ab_pci_read(sb, 1, 0x08, 0xffffffff), 0x01018000u);
-	EXPECT_EQ(i82371ab_pci_read(sb, 4, 0, 0xffffffff), 0u);
+	EXPECT_EQ(i82371ab_pci_read(sb, 4, 0, 0xffffffff), 0xffffffffu) << "no function 4";
 }
 
 TEST_F(ControllerTest, BaudRateGeneratorTicksAtAQuarterOfItsClock)

@@ -112,6 +112,39 @@ TEST_F(discrete_fixture, ReplaceAndDelete)
 	EXPECT_EQ(fatal({OUT1, B(NODE_00, DSO_REPLACE), END}), "discrete_build_list: DISCRETE_REPLACE at end of node_list");
 }
 
+// A module of the test's own: output 0 = input 0 x the custom factor,
+// output 1 = the samples stepped since reset.
+struct ramp_context
+{
+	int steps;
+};
+void ramp_reset(node_description *node)
+{
+	static_cast<ramp_context *>(node->context)->steps = 0;
+	node->output[1] = 0;
+}
+void ramp_step(node_description *node)
+{
+	node->output[0] = *node->input[0] * *static_cast<const double *>(node->custom);
+	node->output[1] = ++static_cast<ramp_context *>(node->context)->steps;
+}
+const double ramp_factor = 2.5;
+const discrete_custom_info ramp_info = {
+	{DST_CUSTOM, "RAMP", 2, sizeof(ramp_context), ramp_reset, ramp_step, nullptr, nullptr}, &ramp_factor};
+
+TEST_F(discrete_fixture, CustomNodeBringsItsModule)
+{
+	boot({B(NODE(1), DSS_CONSTANT, {4}), B(NODE(2), DST_CUSTOM, {double(NODE(1))}, &ramp_info),
+	      B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(2)), 100}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE_SUB(2, 1)), 1}),
+	      END});
+	const std::vector<std::vector<int>> out = run->run_samples(d, 3);
+	EXPECT_EQ(out[0], std::vector<int>(3, 1000)) << "the module's step with the record's factor";
+	EXPECT_EQ(out[1], (std::vector<int>{1, 2, 3})) << "its second output and its context";
+	run.reset();
+	EXPECT_EQ(fatal({B(NODE(1), DST_CUSTOM, {1}), OUT1, END}),
+	          "init_nodes() - Unable to find discrete module type 82 for NODE_01");
+}
+
 TEST_F(discrete_fixture, WriteShowsAtItsSample)
 {
 	boot({B(NODE(1), DSS_INPUT_LOGIC, {1, 0, 0}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 5000}), END});

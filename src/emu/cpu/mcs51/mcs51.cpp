@@ -772,7 +772,8 @@ inline uint32_t movx_address(mcs51_state *m, uint32_t a, bool ri)
 	if ((mcon & 0x02) || (sfr(m, SFR_RPCTL) & 0x20))
 		return a;
 	static constexpr uint32_t tops[4] = { 0x1fff, 0x3fff, 0x7fff, 0xffff };
-	const uint32_t base = (mcon >> 4) * 0x1000u;
+	// partition 15 starts at 0x10000: nothing of the bus is the data partition
+	const uint32_t base = (mcon >> 4) == 15 ? 0x10000u : (mcon >> 4) * 0x1000u;
 	if (a >= base && a <= tops[m->ds5002fp.range & 3])
 		return a + 0x10000;
 	return a;

@@ -404,10 +404,15 @@ void ti990_10_mapper_cru_w(address_space *space, offs_t offset, uint8_t data)
 	}
 }
 
+// The error bits on the CRU, one layout both ways: read offset 1 bit k and
+// write offset k are EIR bit 11 + k (0 mapping error, 2 illegal opcode,
+// 3 privilege violation).
+constexpr int EIR_CRU_SHIFT = 11;
+
 uint8_t ti990_10_eir_cru_r(address_space *space, offs_t offset)
 {
 	S *m = get_safe_token(space->device);
-	return offset == 0 ? uint8_t(m->error_interrupt_register >> 8) : 0;
+	return offset == 1 ? uint8_t(m->error_interrupt_register >> EIR_CRU_SHIFT) : 0;
 }
 
 void ti990_10_eir_cru_w(address_space *space, offs_t offset, uint8_t)
@@ -415,6 +420,6 @@ void ti990_10_eir_cru_w(address_space *space, offs_t offset, uint8_t)
 	S *m = get_safe_token(space->device);
 	if (offset > 3)
 		return;
-	m->error_interrupt_register &= uint16_t(~(1u << (11 + offset)));
+	m->error_interrupt_register &= uint16_t(~(1u << (EIR_CRU_SHIFT + offset)));
 	ti990_10_error_line(m, m->error_interrupt_register != 0);
 }

@@ -138,13 +138,38 @@ TEST_F(ti990_10_test, MappingErrorsRaiseTheErrorLineAndInhibitWrites)
 	// the next instruction writes again (map file 0)
 	execute(1);
 	EXPECT_EQ(peek_word(0x0100), 0xdead);
-	// the EIR on the CRU: offset 0 shows bits 8-15, offsets 0-3 clear 11-14
-	EXPECT_EQ(ti990_10_eir_cru_r(io(), 0), 0x08);
-	EXPECT_EQ(ti990_10_eir_cru_r(io(), 1), 0x00);
+	// the EIR on the CRU: the mapping error is bit 0 of offset 1
+	EXPECT_EQ(ti990_10_eir_cru_r(io(), 0), 0x00);
+	EXPECT_EQ(ti990_10_eir_cru_r(io(), 1), 0x01);
 	calls.clear();
 	ti990_10_eir_cru_w(io(), 0, 0);
 	EXPECT_EQ(state()->error_interrupt_register, 0);
 	EXPECT_EQ(calls, std::vector<std::string>({ "error 0" }));
+}
+
+TEST_F(ti990_10_test, ErrorRegisterReadsAndClearsInOneLayout)
+{
+	// an illegal opcode and a privilege violation (LIMI in user mode)
+	start10({ 0x0000, 0x0300, 0x0005 });
+	execute(1);
+	set_reg(TMS9900_STATUS, USER);
+	execute(1);
+	ASSERT_EQ(state()->error_interrupt_register, 0x6000);
+	state()->error_interrupt_register |= 0x0800;   // and a mapping error
+	const struct { int bit; uint8_t before, after; uint16_t eir; } rows[] = {
+		{ 2, 0x0d, 0x09, 0x4800 },   // write k clears what read bit k shows
+		{ 1, 0x09, 0x09, 0x4800 },   // a bit that is clear stays clear
+		{ 3, 0x09, 0x01, 0x0800 },
+		{ 0, 0x01, 0x00, 0x0000 },
+	};
+	for (const auto &r : rows)
+	{
+		EXPECT_EQ(ti990_10_eir_cru_r(io(), 1), r.before) << r.bit;
+		EXPECT_EQ(ti990_10_eir_cru_r(io(), 0), 0) << r.bit;
+		ti990_10_eir_cru_w(io(), offs_t(r.bit), 1);
+		EXPECT_EQ(ti990_10_eir_cru_r(io(), 1), r.after) << r.bit;
+		EXPECT_EQ(state()->error_interrupt_register, r.eir) << r.bit;
+	}
 }
 
 TEST_F(ti990_10_test, PrivilegedInstructionsInUserMode)
