@@ -366,7 +366,9 @@ static TIMER_CALLBACK(perform_hbl)
 	state->DISPSTAT |= 2;
 	if (state->DISPSTAT & 0x10)
 		gba_request_irq(machine, GBA_INT_HBL);
-	gba_dma_trigger(machine, 2);
+	// HBlank DMA is not started in VBlank
+	if (v < 160)
+		gba_dma_trigger(machine, 2);
 	timer_arm_once(state->hbl_timer, attotime_never, 0);
 }
 

@@ -41,9 +41,9 @@ void main(void)
 	EXPECT_EQ(gba_out(m, 2), 0xc3c3c3c3u);
 }
 
-// HBlank DMA runs on every line, VBlank ones too; destination step 3
-// restarts at DMAnDAD each line, step 0 carries on.
-TEST(GbaDma, HblankDmaOnEveryLineAndDestinationReload)
+// HBlank DMA runs on the visible lines 0-159 only, not in VBlank;
+// destination step 3 restarts at DMAnDAD each line, step 0 carries on.
+TEST(GbaDma, HblankDmaOnTheVisibleLinesAndDestinationReload)
 {
 	gba_boot b(R"(
 void main(void)
@@ -53,23 +53,58 @@ void main(void)
 	REG(0x40000c8) = 0x4000006; REG(0x40000cc) = 0x2003000; REG(0x40000d0) = 0xa3600001;
 	wait_line(4); wait_line(5);
 	REG(0x40000b8) = 0; REG(0x40000d0) = 0;
+	OUT[0] = REG(0x40000b4);
 	status(0);
 }
 )");
 	GBA_BOOTED(b);
 	std::set<uint32_t> lines;
 	uint32_t previous = memory_read_word_32le(m.program(), 0x2002000);
-	for (offs_t i = 1; i < 228; i++)
+	EXPECT_EQ(previous, 5u);
+	for (offs_t i = 1; i < 160; i++)
 	{
 		const uint32_t line = memory_read_word_32le(m.program(), 0x2002000 + 2 * i);
-		EXPECT_EQ(line, (previous + 1) % 228) << "unit " << i;
+		EXPECT_EQ(line, (previous + 1) % 160) << "unit " << i;
 		lines.insert(line);
 		previous = line;
 	}
-	EXPECT_EQ(lines.size(), 227u);
-	EXPECT_EQ(lines.count(160) + lines.count(200) + lines.count(227), 3u);
-	EXPECT_LT(memory_read_word_32le(m.program(), 0x2003000), 228u);
+	EXPECT_EQ(lines.size(), 159u);
+	EXPECT_EQ(lines.count(159) + lines.count(0), 2u);
+	EXPECT_LT(memory_read_word_32le(m.program(), 0x2003000), 160u);
 	EXPECT_EQ(memory_read_word_32le(m.program(), 0x2003002), 0u) << "step 3 reloads the destination";
+}
+
+// A per-line table as programs keep one for scroll or colour effects: 160
+// entries moved by a repeating HBlank DMA, restarted at each VBlank. Line v
+// holds entry v on lines 0-159 and entry 159 through VBlank, frame after
+// frame.
+TEST(GbaDma, AnHblankTableWithRepeatGivesEachVisibleLineItsEntry)
+{
+	gba_boot b(R"(
+#define TABLE ((volatile u16 *)0x2004000)
+static void arm_table(void)
+{
+	REG(0x40000b8) = 0; REG(0x40000b0) = 0x2004000; REG(0x40000b4) = 0x2003000; REG(0x40000b8) = 0xa2400001;
+}
+void main(void)
+{
+	for (u32 i = 0; i < 160; i++) TABLE[i] = 0x1000 + i;
+	HREG(0x2003000) = 0xffff;
+	wait_line(160); arm_table();
+	status(0);
+	for (;;) { wait_line(161); wait_line(160); arm_table(); }
+}
+)");
+	GBA_BOOTED(b);
+	running_device *screen = m.get()->primary_screen;
+	for (int frame = 0; frame < 2; frame++)
+		for (int v = 0; v < 228; v++)
+		{
+			m.run_for(video_screen_get_time_until_pos(screen, v, 250));
+			ASSERT_EQ(video_screen_get_vpos(screen), v);
+			EXPECT_EQ(memory_read_word_32le(m.program(), 0x2003000), 0x1000u + uint32_t(v < 160 ? v : 159))
+			    << "frame " << frame << " line " << v;
+		}
 }
 
 // Timer 0 at reload 0xFF00 overflows 65,536 times a second; timer 1 counts
