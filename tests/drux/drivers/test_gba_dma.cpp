@@ -1,6 +1,8 @@
 // The Game Boy Advance DMA channels, timers and direct-sound FIFOs, run by
 // C cartridges on the stand-in BIOS.
 #include "gbatest.h"
+#include "guestrun.h"
+#include "tempdir.h"
 
 #include <set>
 
@@ -105,6 +107,51 @@ void main(void)
 			EXPECT_EQ(memory_read_word_32le(m.program(), 0x2003000), 0x1000u + uint32_t(v < 160 ? v : 159))
 			    << "frame " << frame << " line " << v;
 		}
+}
+
+// The CPU stands while the bus copies: timer 0 at the CPU clock counts
+// two cycles a unit and two more over a start of 0x4000 halfwords.
+TEST(GbaDma, TheCpuStandsWhileATransferCopies)
+{
+	gba_boot b(R"(
+void main(void)
+{
+	HREG(0x4000102) = 0x80;
+	u32 a = HREG(0x4000100);
+	REG(0x40000b0) = 0x8000000; REG(0x40000b4) = 0x2010000; REG(0x40000b8) = 0x80004000;
+	u32 b = HREG(0x4000100);
+	OUT[0] = (b - a) & 0xffff;
+	status(0);
+}
+)");
+	GBA_BOOTED(b);
+	EXPECT_GE(gba_out(m, 0), 2u * 0x4000 + 2);
+	EXPECT_LT(gba_out(m, 0), 2u * 0x4000 + 2 + 100);
+}
+
+// The longest immediate transfer (channel 3, count 0: 0x10000 units),
+// with the source step 3 the chip does not serve, started in a loop: the
+// run reaches its two emulated seconds with exit 0 in at most 30 s of host
+// time, the unserved step logged once.
+TEST(GbaDma, TheLongestTransferStartedInALoopRunsOnEmulatedTime)
+{
+	const gba_build built(R"(
+void main(void)
+{
+	status(0);
+	for (;;)
+	{
+		REG(0x40000d4) = 0x8000000; REG(0x40000d8) = 0x2010000; REG(0x40000dc) = 0x81800000;
+	}
+}
+)");
+	ASSERT_EQ(built.error, "");
+	temp_dir dir;
+	sys_write_rom_set(dir, "gba", gba_roms(built.bios));
+	ASSERT_TRUE(dir.write("loop.gba", std::string(built.cart.begin(), built.cart.end())));
+	EXPECT_TRUE(sys_guest_run_ok(
+	    sys_drux_guest_run(dir.path(), "gba -rompath . -cart loop.gba -video none -nosound -nothrottle -seconds_to_run 2", 90),
+	    30));
 }
 
 // Timer 0 at reload 0xFF00 overflows 65,536 times a second; timer 1 counts
