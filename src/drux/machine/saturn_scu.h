@@ -10,7 +10,8 @@
 //   0x10/0x30/0x50  enable: bit 8 enable, bit 0 start (runs with factor 7 only)
 //   0x14/0x34/0x54  mode: bit 24 indirect, 16 read update, 8 write update, 0-2 factor
 //   0x7C            DMA status: busy bits 4, 8, 12
-//   0x80-0x8C       DSP ports, saturn_scudsp.h (0x80 reads 0x00100000)
+//   0x80-0x8C       DSP ports, saturn_scudsp.h (0x80 reads 0x00100000, and EX
+//                   while a run is under way)
 //   0x90            timer-0 compare (10 bits)   0x94 timer-1 set value (9 bits)
 //   0x98            timer-1 mode: bit 0 enable, bit 7 compare line only
 //   0xA0            interrupt mask (1 = masked; bit 7 inverted)

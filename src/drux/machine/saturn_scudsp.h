@@ -6,7 +6,8 @@
 // Ports (the SCU stores each write in its register file first, then calls):
 //   0x80  control  bits 0-7 P (new PC when LE), 15 LE, 16 EX (run);
 //                  flags kept there: 18 E (ENDI), 19 V, 20 C, 21 Z, 22 S,
-//                  23 T0 (DMA running). Reads answer 0x00100000 (SCU).
+//                  23 T0 (DMA running). Reads answer 0x00100000, with EX
+//                  while a run is under way (SCU).
 //   0x84  program  word [PC] = data, PC + 1
 //   0x88  address  bank = bits 6-7, CT[bank] = bits 0-5
 //   0x8C  data     MD[bank][CT[bank]] read or written, then CT[bank] + 1
