@@ -3,7 +3,8 @@
 //   sh4run [-limit cycles] <elf>
 //
 // The machine: the SH-4 at 200 MHz with 16 MB of RAM at physical 0 and a
-// host-call port at physical 1F000000h. The ELF's loadable segments go to
+// host-call port at physical 10000000h (the core's own RAMs
+// answer at 1C000000h-1FFFFFFFh). The ELF's loadable segments go to
 // their addresses in P0 (the MMU is off, so these are physical), the stack
 // starts at 00FFFFF0h, VBR at 00001000h, FPSCR at 00080000h (PR set) as
 // Linux starts a process. The stub at VBR + 100h hands R3-R6
@@ -30,7 +31,7 @@ constexpr uint32_t CLOCK = 200000000;
 constexpr uint32_t RAM_SIZE = 0x01000000;
 constexpr uint32_t VBR = 0x00001000;
 constexpr uint32_t STACK = 0x00fffff0;
-constexpr offs_t PORT = 0x1f000000;
+constexpr offs_t PORT = 0x10000000;
 
 linux_host_port host;   // args: R3-R6
 
@@ -73,7 +74,7 @@ void port_w(address_space *space, offs_t offset, uint64_t data, uint64_t)
 // clang-format off
 ADDRESS_MAP_START(sh4run_map, ADDRESS_SPACE_PROGRAM, 64)
 	AM_RANGE(0x00000000, 0x00ffffff) AM_RAM
-	AM_RANGE(0x1f000000, 0x1f00003f) AM_READWRITE(port_r, port_w)
+	AM_RANGE(0x10000000, 0x1000003f) AM_READWRITE(port_r, port_w)
 ADDRESS_MAP_END
 
 TEST_CPU_SYSTEM(sh4run, "sh4run", sh4_get_info, CLOCK, sh4run_map)
@@ -88,7 +89,7 @@ TEST_CPU_SYSTEM(sh4run, "sh4run", sh4_get_info, CLOCK, sh4run_map)
 const uint16_t trapa_stub[] = {
 	0xd107, 0xd208, 0x03b2, 0x04c2, 0x05d2, 0x06e2, 0x1130, 0x1142,
 	0x1154, 0x1166, 0x6222, 0x1128, 0x501a, 0x408e, 0x002b, 0x0009,
-	0x0000, 0x1f00, 0x0020, 0xff00,
+	0x0000, 0x1000, 0x0020, 0xff00,
 };
 
 

@@ -1,6 +1,7 @@
 // supracan.cpp - the Super A'Can: a 68000 console with a 6502 sound CPU
-// behind a write-through window of sound RAM, two general DMA channels, a
-// sprite DMA, four 16-bit pads, and a video chip drawing three tilemaps, a
+// behind a write-through window of sound RAM, two general DMA channels and a
+// sprite DMA (each copying on the bus's time, a unit every 8 CPU clocks, in
+// slices from the kick-off), four 16-bit pads, and a video chip drawing three tilemaps, a
 // fixed-point scrolled background layer and 8x8-tile sprites, all from
 // 128 KB of character RAM. The sound CPU is held halted; there is no sound.
 //
@@ -16,6 +17,7 @@
 #include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/devjob.h"
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
@@ -25,6 +27,7 @@
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
@@ -41,6 +44,11 @@ constexpr uint32_t CHAR_WORDS = 0x10000;   // character RAM, 64K words
 constexpr uint32_t CHAR_MASK = CHAR_WORDS - 1;
 constexpr attoseconds_t FRAME_PERIOD = 16592054445600768LL;
 
+// A DMA unit (a word or byte read and written) takes two bus cycles of the
+// 68000, 8 of its clocks; a slice is 4,096 units (about 3 ms).
+constexpr attoseconds_t DMA_UNIT = ATTOSECONDS_PER_SECOND / 10738635 * 8;
+constexpr uint32_t DMA_SLICE = 4096;
+
 // Character-RAM decodes: 8, 4 and 2 bits per pixel.
 enum { GFX_8BPP = 0, GFX_4BPP = 1, GFX_2BPP = 2 };
 
@@ -53,6 +61,13 @@ struct supracan_state
 	uint32_t sprdma_source, sprdma_dest;
 	uint16_t sprdma_count;
 	uint16_t sound_cpu_control;
+
+	// The transfers under way: general channels 0 and 1, then the sprite
+	// DMA; the address registers count as they copy.
+	devjob dma_job[3];
+	uint32_t dma_left[3];
+	uint16_t dma_control[3];
+	address_space *program;
 
 	uint8_t *sound_cpu_ram;      // the sound CPU's 0x1000-0xFFFF
 	uint16_t *main_soundram;     // the main CPU's 0xE81000-0xE8FFFF
@@ -102,29 +117,72 @@ uint16_t supracan_unk1_r(address_space *, offs_t, uint16_t) { return 0xffff; }
 
 /* ----- DMA ----- */
 
-void general_dma(address_space *space, supracan_state *s, int ch, uint16_t control)
+constexpr int SPRITE_DMA = 2;
+
+// One unit of general channel ch under its control word.
+void general_unit(address_space *space, supracan_state *s, int ch)
 {
 	uint32_t &src = s->dma_source[ch], &dst = s->dma_dest[ch];
+	const uint16_t control = s->dma_control[ch];
+	if (control & 0x1000)
+	{
+		memory_write_word_16be(space, dst, memory_read_word_16be(space, src));
+		src += 2;
+		if ((control & 0x0100) == 0)
+			dst += 2;
+		else if ((dst & 0xf) == 0xe)
+			dst -= 14;
+		else
+			dst += 2;
+	}
+	else
+		memory_write_byte_16be(space, dst++, memory_read_byte_16be(space, src++));
+}
+
+void sprite_unit(address_space *space, supracan_state *s)
+{
+	if (s->dma_control[SPRITE_DMA] & 0x0100)
+		memory_write_word_16be(space, s->sprdma_dest, 0);
+	else
+	{
+		memory_write_word_16be(space, s->sprdma_dest, memory_read_word_16be(space, s->sprdma_source));
+		s->sprdma_source += 2;
+	}
+	s->sprdma_dest += 2;
+}
+
+// A slice of transfer n (0, 1 general, 2 sprite).
+bool dma_step(running_machine *machine, void *ptr, uint32_t *units)
+{
+	supracan_state *s = state_of(machine);
+	const int n = int(static_cast<devjob *>(ptr) - s->dma_job);
+	const uint32_t count = *units < s->dma_left[n] ? *units : s->dma_left[n];
+	for (uint32_t i = 0; i < count; i++)
+		if (n == SPRITE_DMA)
+			sprite_unit(s->program, s);
+		else
+			general_unit(s->program, s, n);
+	s->dma_left[n] -= count;
+	*units = count;
+	return s->dma_left[n] == 0;
+}
+
+// A kick-off drops the rest of a transfer still under way on its channel.
+void dma_kick(supracan_state *s, int n, uint32_t units, uint16_t control)
+{
+	s->dma_left[n] = units;
+	s->dma_control[n] = control;
+	devjob_start(&s->dma_job[n]);
+}
+
+void general_dma(supracan_state *s, int ch, uint16_t control)
+{
+	const uint32_t src = s->dma_source[ch], dst = s->dma_dest[ch];
 	const unsigned units = unsigned(s->dma_count[ch]) + 1;
 	if (control & 0x8800)
 	{
 		logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", src, dst, units, control);
-		for (unsigned i = 0; i < units; i++)
-		{
-			if (control & 0x1000)
-			{
-				memory_write_word_16be(space, dst, memory_read_word_16be(space, src));
-				src += 2;
-				if ((control & 0x0100) == 0)
-					dst += 2;
-				else if ((dst & 0xf) == 0xe)
-					dst -= 14;
-				else
-					dst += 2;
-			}
-			else
-				memory_write_byte_16be(space, dst++, memory_read_byte_16be(space, src++));
-		}
+		dma_kick(s, ch, units, control);
 	}
 	else if (control != 0)   // no transfer starts
 		logerror_once(s->said, ch, "supracan_dma_w: Unknown DMA kickoff value of %04x (other regs %08x, %08x, %d)\n",
@@ -142,12 +200,12 @@ void supracan_dma_w(address_space *space, offs_t offset, uint16_t data, uint16_t
 		case 2: set_high(s->dma_dest[ch], data); break;
 		case 3: set_low(s->dma_dest[ch], data); break;
 		case 4: s->dma_count[ch] = data; break;
-		case 5: general_dma(space, s, ch, data); break;
+		case 5: general_dma(s, ch, data); break;
 		default: break;
 	}
 }
 
-void sprite_dma(address_space *space, supracan_state *s, uint16_t control)
+void sprite_dma(supracan_state *s, uint16_t control)
 {
 	logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", s->sprdma_source,
 	         s->sprdma_dest, s->sprdma_count + 1, control);
@@ -155,17 +213,7 @@ void sprite_dma(address_space *space, supracan_state *s, uint16_t control)
 		return;
 	if (control & 0x6000)
 		s->sprdma_dest |= 0xf40000;
-	for (unsigned i = 0; i <= s->sprdma_count; i++)
-	{
-		if (control & 0x0100)
-			memory_write_word_16be(space, s->sprdma_dest, 0);
-		else
-		{
-			memory_write_word_16be(space, s->sprdma_dest, memory_read_word_16be(space, s->sprdma_source));
-			s->sprdma_source += 2;
-		}
-		s->sprdma_dest += 2;
-	}
+	dma_kick(s, SPRITE_DMA, uint32_t(s->sprdma_count) + 1, control);
 }
 
 /* ----- video registers and character RAM ----- */
@@ -217,7 +265,7 @@ void supracan_video_w(address_space *space, offs_t offset, uint16_t data, uint16
 		case 0xf00014: set_low(s->sprdma_dest, data); break;
 		case 0xf00018: set_high(s->sprdma_source, data); break;
 		case 0xf0001a: set_low(s->sprdma_source, data); break;
-		case 0xf0001e: sprite_dma(space, s, data); break;
+		case 0xf0001e: sprite_dma(s, data); break;
 		case 0xf00020: s->sprite_base = data; break;
 		case 0xf00022: s->sprite_count = data; break;
 		case 0xf00026: s->sprite_flags = data; break;
@@ -404,8 +452,18 @@ void supracan_irq(running_device *cpu)
 
 void supracan_machine_start(running_machine *machine)
 {
-	state_of(machine)->video_timer =
-		timer_alloc(machine, supracan_video_callback, nullptr, __FILE__, __LINE__, "supracan_video_callback");
+	supracan_state *s = state_of(machine);
+	s->video_timer = timer_alloc(machine, supracan_video_callback, nullptr, __FILE__, __LINE__, "supracan_video_callback");
+	s->program = device_get_space(machine_find_device(machine, "maincpu"), ADDRESS_SPACE_PROGRAM);
+	static const char *const tags[3] = { "supracan_dma0", "supracan_dma1", "supracan_sprdma" };
+	for (int n = 0; n < 3; n++)
+		devjob_init(machine, &s->dma_job[n], tags[n], dma_step, nullptr, &s->dma_job[n], DMA_UNIT, DMA_SLICE);
+	state_register_field(machine, "supracan", "dma_left", s->dma_left);
+	state_register_field(machine, "supracan", "dma_control", s->dma_control);
+	state_register_field(machine, "supracan", "dma_source", s->dma_source);
+	state_register_field(machine, "supracan", "dma_dest", s->dma_dest);
+	state_register_field(machine, "supracan", "sprdma_source", s->sprdma_source);
+	state_register_field(machine, "supracan", "sprdma_dest", s->sprdma_dest);
 }
 
 void supracan_machine_reset(running_machine *machine)
@@ -414,6 +472,8 @@ void supracan_machine_reset(running_machine *machine)
 	cpu_queue_input_line(machine_find_device(machine, "soundcpu"), HALT_LINE, ASSERT_LINE);
 	timer_arm_once(s->video_timer, video_screen_get_time_until_pos(machine->primary_screen, 0, 0), 0);
 	s->irq_enable = 0;
+	for (devjob &job : s->dma_job)
+		devjob_cancel(&job);
 }
 
 // The cartridge in file order; the region holds host-order words.

@@ -95,7 +95,7 @@ static void gba_dma_transfer(running_machine *machine, int ch)
 			dstadd = 2;
 		}
 		else if (ch == 3)
-			std::printf("Unsupported DMA 3 special mode\n");
+			logerror_once(state->said, GBA_SAID_DMA3_SPECIAL, "Unsupported DMA 3 special mode\n");
 	}
 
 	if (word)
@@ -106,8 +106,6 @@ static void gba_dma_transfer(running_machine *machine, int ch)
 			dst &= ~3u;
 			memory_write_dword_32le(space, dst, memory_read_dword_32le(space, src));
 			dst += (dstadd == 1) ? -4 : (dstadd == 2) ? 0 : 4;
-			if (srcadd == 3)
-				std::printf("DMA: Bad srcadd 3!\n");
 			src += (srcadd == 1) ? -4 : (srcadd == 2) ? 0 : 4;
 		}
 	}
@@ -119,12 +117,16 @@ static void gba_dma_transfer(running_machine *machine, int ch)
 			dst &= ~1u;
 			memory_write_word_32le(space, dst, memory_read_word_32le(space, src));
 			dst += (dstadd == 1) ? -2 : (dstadd == 2) ? 0 : 2;
-			if (srcadd == 3)
-				std::printf("DMA: Bad srcadd 3!\n");
-			else
+			if (srcadd != 3)
 				src += (srcadd == 1) ? -2 : (srcadd == 2) ? 0 : 2;
 		}
 	}
+	if (srcadd == 3)
+		logerror_once(state->said, GBA_SAID_BAD_SRCADD, "DMA: Bad srcadd 3!\n");
+	// the CPU stands while the bus copies: a read and a write a unit, and
+	// two cycles to start (a start from its own write; triggered ones run
+	// between its slices)
+	cpu_adjust_remaining_cycles(state->maincpu, -int32_t(2 * count + 2));
 	state->dma_src[ch] = src;
 	state->dma_dst[ch] = dst;
 	timer_arm_once(state->dma_timer[ch], attotime_never, ch);
@@ -366,7 +368,9 @@ static TIMER_CALLBACK(perform_hbl)
 	state->DISPSTAT |= 2;
 	if (state->DISPSTAT & 0x10)
 		gba_request_irq(machine, GBA_INT_HBL);
-	gba_dma_trigger(machine, 2);
+	// HBlank DMA is not started in VBlank
+	if (v < 160)
+		gba_dma_trigger(machine, 2);
 	timer_arm_once(state->hbl_timer, attotime_never, 0);
 }
 

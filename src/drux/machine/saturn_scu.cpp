@@ -74,15 +74,6 @@ void core_irq(void *, int line, int state, int vector)
 		cpu_queue_input_line_vector(l->maincpu, line, state, vector);
 }
 
-void core_dma_end(void *, int level)
-{
-	static const timer_callback_func ended[3] = { dma_lv0_ended, dma_lv1_ended, dma_lv2_ended };
-	static const char *const names[3] = { "dma_lv0_ended", "dma_lv1_ended", "dma_lv2_ended" };
-	const attotime t = attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000));
-	timer_call_once(links.machine, t, nullptr, level, ended[level], __FILE__, __LINE__,
-	                names[level]);
-}
-
 void core_arm_beam(void *, saturn_scu_timer t, int vpos, int hpos, int32_t parameter)
 {
 	const core_links *l = &links;
@@ -120,13 +111,24 @@ bool in(uint32_t a, uint32_t lo, uint32_t hi) { return a >= lo && a <= hi; }
 
 void save_adds(const saturn_scu_dma &d) { scu.saved_add = 0x80000000u | (d.dst_add << 8) | d.src_add; }
 
-// One step of the copy, then the addresses and count advance.
-void copy_block(address_space *space, int level, saturn_scu_dma &d, bool allow_8)
+// A 16-bit write of a transfer takes two SCU clocks; a slice copies 64 KB.
+constexpr attoseconds_t SCU_WRITE_TIME = ATTOSECONDS_PER_SECOND / 14318180 * 2;
+constexpr uint32_t SCU_SLICE_WRITES = 0x8000;
+// An indirect table entry's three long words, read as 16-bit bus cycles.
+constexpr uint32_t SCU_ENTRY_READS = 6;
+
+// Steps of the copy, each followed by the addresses and count advancing,
+// until the count runs out or `budget` 16-bit writes are made; the writes.
+uint32_t copy_block(address_space *space, int level, saturn_scu_dma &d, bool allow_8, uint32_t budget)
 {
-	while (int32_t(d.size) > 0)
+	uint32_t writes = 0;
+	while (int32_t(d.size) > 0 && writes < budget)
 	{
 		if (d.dst_add == 2)
+		{
 			host.write16(host.param, space, d.dst, host.read16(host.param, space, d.src));
+			writes += 1;
+		}
 		else if (allow_8 && level == 0 && d.dst_add == 8)
 		{
 			const uint16_t a = host.read16(host.param, space, d.src);
@@ -135,24 +137,143 @@ void copy_block(address_space *space, int level, saturn_scu_dma &d, bool allow_8
 			const uint16_t b = host.read16(host.param, space, d.src + 2);
 			host.write16(host.param, space, d.dst + 4, b);
 			host.write16(host.param, space, d.dst + 6, b);
+			writes += 4;
 		}
 		else
 		{
 			host.write16(host.param, space, d.dst, host.read16(host.param, space, d.src));
 			host.write16(host.param, space, d.dst + 2, host.read16(host.param, space, d.src + 2));
+			writes += 2;
 		}
 		d.dst += d.dst_add;
 		d.src += d.src_add;
 		d.size -= d.dst_add;
 	}
+	return writes;
 }
 
-void finish(int level)
+// The end of a transfer's work: a direct one leaves the addresses where
+// the update bits say; the start bit is toggled back.
+void transfer_done(int level)
 {
-	host.dma_end(host.param, level);
+	saturn_scu_transfer &t = scu.transfer[level];
+	saturn_scu_dma &d = scu.dma[level];
+	if (!t.indirect)
+	{
+		if (t.mode & 0x10000)
+			d.src = t.block.src;
+		if (t.mode & 0x100)
+			d.dst = t.block.dst;
+	}
 	scu.stv_scu[8 * level + ENABLE] ^= 1;
 	if (scu.sound_dma)
 		scu_log("SCSP: Main CPU interrupt\n");
+}
+
+// Opens an indirect table's next entry; false when the table has ended.
+bool next_entry(saturn_scu_transfer &t, int level)
+{
+	if (t.last_entry)
+		return false;
+	saturn_scu_dma &d = scu.dma[level];
+	address_space *space = t.space;
+	t.block = d;
+	t.block.size = host.read32(host.param, space, d.index);
+	t.block.dst = host.read32(host.param, space, d.index + 4);
+	const uint32_t src = host.read32(host.param, space, d.index + 8);
+	if (in(t.block.dst & 0x07FFFFFF, 0x05A00000, 0x05AFFFFF))
+	{
+		scu_log("Sound RAM DMA write\n");
+		scu.sound_dma = 1;
+	}
+	t.block.dst &= 0x07FFFFFF;
+	t.block.src = src & 0x07FFFFFF;
+	t.block.size &= level == 0 ? 0xFFFFF : 0xFFFF;
+	t.block_open = t.block.size != 0;
+	d.index += 12;
+	// a table without its end bit stops after 64 K entries or 16 MB copied;
+	// the next start reads on from there
+	t.bytes += t.block.size;
+	if (src & 0x80000000u)
+		t.last_entry = 1;
+	else if (++t.entries >= 0x10000 || t.bytes >= (16u << 20))
+	{
+		if (!scu.indirect_cut_logged)
+			scu_log("indirect DMA: no end after %u entries, %u bytes\n", t.entries, t.bytes);
+		scu.indirect_cut_logged = 1;
+		t.last_entry = 1;
+	}
+	return true;
+}
+
+// Up to `budget` writes of a level's transfer (table reads counted as
+// their bus cycles); true once its work is done.
+bool transfer_run(int level, uint32_t budget, uint32_t *used)
+{
+	saturn_scu_transfer &t = scu.transfer[level];
+	uint32_t spent = 0;
+	bool ended = false;
+	while (spent < budget)
+	{
+		if (!t.block_open)
+		{
+			if (!t.indirect || !next_entry(t, level))
+			{
+				ended = true;
+				break;
+			}
+			spent += SCU_ENTRY_READS;
+			continue;
+		}
+		spent += copy_block(t.space, level, t.block, !t.indirect, budget - spent);
+		if (int32_t(t.block.size) <= 0)
+			t.block_open = 0;
+	}
+	if (!ended && !t.block_open && (!t.indirect || t.last_entry))
+		ended = true;
+	if (ended)
+		transfer_done(level);
+	*used = spent;
+	return ended;
+}
+
+bool transfer_step(running_machine *, void *ptr, uint32_t *units)
+{
+	const int level = int(static_cast<saturn_scu_transfer *>(ptr) - scu.transfer);
+	return transfer_run(level, *units, units);
+}
+
+// Its time has passed: the end comes 300 us after the start at the earliest.
+void transfer_time_passed(running_machine *machine, void *ptr)
+{
+	saturn_scu_transfer &t = *static_cast<saturn_scu_transfer *>(ptr);
+	const attotime now = timer_current_time(machine);
+	const attotime wait = attotime_compare(t.earliest_end, now) > 0 ? attotime_subtract(t.earliest_end, now) : attotime_zero;
+	timer_arm_once(t.end_timer, wait, int32_t(&t - scu.transfer));
+}
+
+// Copies the block or walks the table set up in the level's transfer.
+void transfer_start(address_space *space, int level, bool indirect)
+{
+	saturn_scu_transfer &t = scu.transfer[level];
+	t.space = space;
+	t.indirect = indirect;
+	t.mode = scu.stv_scu[8 * level + MODE];
+	t.entries = t.bytes = 0;
+	t.last_entry = 0;
+	t.block_open = indirect ? 0 : 1;
+	if (scu.machine == nullptr)
+	{
+		uint32_t used = 0;
+		while (!transfer_run(level, 0xFFFFFFFFu, &used))
+			;
+		if (host.dma_end)
+			host.dma_end(host.param, level);
+		return;
+	}
+	t.earliest_end = attotime_add(timer_current_time(scu.machine), attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000)));
+	timer_arm_once(t.end_timer, attotime_never, level);
+	devjob_start(&t.job);
 }
 
 void direct_dma(address_space *space, int level)
@@ -206,21 +327,16 @@ void direct_dma(address_space *space, int level)
 	if (!(mode & 0x100))
 		d.saved_dst = d.dst;
 
-	copy_block(space, level, d, true);
-
-	d.size = d.saved_size;
-	if (!(mode & 0x10000))
-		d.src = d.saved_src;
-	if (!(mode & 0x100))
-		d.dst = d.saved_dst;
-
+	// the transfer copies with the add values forced for it; the level's
+	// own come back at once
+	scu.transfer[level].block = d;
 	if (scu.saved_add & 0x80000000u)
 	{
 		d.dst_add = (scu.saved_add >> 8) & 0xFF;
 		d.src_add = scu.saved_add & 0xFF;
 		scu.saved_add &= 0x7FFFFFFFu;
 	}
-	finish(level);
+	transfer_start(space, level, false);
 }
 
 void indirect_dma(address_space *space, int level)
@@ -230,40 +346,7 @@ void indirect_dma(address_space *space, int level)
 	scu.sound_dma = 0;
 	if (d.index == 0)
 		d.index = d.dst;
-
-	const uint32_t count_mask = level == 0 ? 0xFFFFF : 0xFFFF;
-	// a table without its end bit stops after 64 K entries or 16 MB copied;
-	// the next start reads on from there
-	uint32_t entries = 0, bytes = 0;
-	for (;;)
-	{
-		saturn_scu_dma step = d;
-		step.size = host.read32(host.param, space, d.index);
-		step.dst = host.read32(host.param, space, d.index + 4);
-		const uint32_t src = host.read32(host.param, space, d.index + 8);
-		if (in(step.dst & 0x07FFFFFF, 0x05A00000, 0x05AFFFFF))
-		{
-			scu_log("Sound RAM DMA write\n");
-			scu.sound_dma = 1;
-		}
-		step.dst &= 0x07FFFFFF;
-		step.src = src & 0x07FFFFFF;
-		step.size &= count_mask;
-		if (step.size != 0)
-			copy_block(space, level, step, false);
-		d.index += 12;
-		if (src & 0x80000000u)
-			break;
-		bytes += step.size;
-		if (++entries >= 0x10000 || bytes >= (16u << 20))
-		{
-			if (!scu.indirect_cut_logged)
-				scu_log("indirect DMA: no end after %u entries, %u bytes\n", entries, bytes);
-			scu.indirect_cut_logged = 1;
-			break;
-		}
-	}
-	finish(level);
+	transfer_start(space, level, true);
 }
 
 void dma_ended(int level, saturn_scu_irq source)
@@ -294,7 +377,6 @@ saturn_scu_host saturn_scu_core_host(running_machine *machine)
 	h.write16 = core_write16;
 	h.read32 = core_read32;
 	h.irq = core_irq;
-	h.dma_end = core_dma_end;
 	h.arm_beam = core_arm_beam;
 	h.visible = core_visible;
 	h.pc = core_pc;
@@ -320,13 +402,41 @@ void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
 	if (!host.write16) host.write16 = core.write16;
 	if (!host.read32) host.read32 = core.read32;
 	if (!host.irq) host.irq = core.irq;
-	if (!host.dma_end) host.dma_end = core.dma_end;
 	if (!host.arm_beam) host.arm_beam = core.arm_beam;
 	if (!host.visible) host.visible = core.visible;
 	if (!host.pc) host.pc = core.pc;
 	if (!host.log) host.log = core.log;
 	if (!host.write32) host.write32 = core.write32;
-	scu_dsp_init();
+	scu.machine = machine;
+	if (machine)
+	{
+		static const timer_callback_func ended[3] = { dma_lv0_ended, dma_lv1_ended, dma_lv2_ended };
+		static const char *const names[3] = { "dma_lv0_ended", "dma_lv1_ended", "dma_lv2_ended" };
+		static const char *const jobs[3] = { "scu_dma0", "scu_dma1", "scu_dma2" };
+		running_device *maincpu = machine_find_device(machine, "maincpu");
+		for (int level = 0; level < 3; level++)
+		{
+			saturn_scu_transfer &t = scu.transfer[level];
+			t.space = maincpu ? device_get_space(maincpu, ADDRESS_SPACE_PROGRAM) : nullptr;
+			t.end_timer = timer_alloc(machine, ended[level], nullptr, __FILE__, __LINE__, names[level]);
+			devjob_init(machine, &t.job, jobs[level], transfer_step, transfer_time_passed, &t, SCU_WRITE_TIME,
+			            SCU_SLICE_WRITES);
+			auto reg = [&](const char *name, void *data, uint32_t size, uint32_t count) {
+				state_register_entry(machine, "scu_transfer", jobs[level], 0, name, data, size, count, __FILE__, __LINE__);
+			};
+			reg("block", &t.block, 4, sizeof(t.block) / 4);
+			reg("level", &scu.dma[level], 4, sizeof(scu.dma[level]) / 4);
+			reg("mode", &t.mode, 4, 1);
+			reg("entries", &t.entries, 4, 1);
+			reg("bytes", &t.bytes, 4, 1);
+			reg("indirect", &t.indirect, 1, 1);
+			reg("block_open", &t.block_open, 1, 1);
+			reg("last_entry", &t.last_entry, 1, 1);
+			reg("earliest_end.seconds", &t.earliest_end.seconds, sizeof(t.earliest_end.seconds), 1);
+			reg("earliest_end.attoseconds", &t.earliest_end.attoseconds, sizeof(t.earliest_end.attoseconds), 1);
+		}
+	}
+	scu_dsp_init(machine);
 }
 
 saturn_scu_state *saturn_scu_get_state() { return &scu; }
@@ -334,6 +444,13 @@ const saturn_scu_host *saturn_scu_get_host() { return &host; }
 
 void saturn_scu_reset()
 {
+	if (scu.machine)
+		for (saturn_scu_transfer &t : scu.transfer)
+		{
+			devjob_cancel(&t.job);
+			timer_arm_once(t.end_timer, attotime_never, 0);
+		}
+	scu_dsp_stop();
 	scu.stv_scu[DMA_STATUS] = 0;
 	scu.timer_0 = scu.timer_1 = 0;
 	arm(SCU_VBOUT_TIMER, 0, 0, 0);
@@ -355,7 +472,7 @@ uint32_t stv_scu_r32(address_space *space, offs_t offset, uint32_t)
 	switch (offset)
 	{
 	case DSP_CONTROL:
-		return 0x00100000;
+		return 0x00100000 | (scu_dsp_running() ? SCU_DSP_EX : 0);
 	case DSP_DATA:
 		return scu_dsp_data_r();
 	case IRQ_STATUS:

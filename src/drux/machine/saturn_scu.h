@@ -10,12 +10,21 @@
 //   0x10/0x30/0x50  enable: bit 8 enable, bit 0 start (runs with factor 7 only)
 //   0x14/0x34/0x54  mode: bit 24 indirect, 16 read update, 8 write update, 0-2 factor
 //   0x7C            DMA status: busy bits 4, 8, 12
-//   0x80-0x8C       DSP ports, saturn_scudsp.h (0x80 reads 0x00100000)
+//   0x80-0x8C       DSP ports, saturn_scudsp.h (0x80 reads 0x00100000, and EX
+//                   while a run is under way)
 //   0x90            timer-0 compare (10 bits)   0x94 timer-1 set value (9 bits)
 //   0x98            timer-1 mode: bit 0 enable, bit 7 compare line only
 //   0xA0            interrupt mask (1 = masked; bit 7 inverted)
 //   0xA4            interrupt status (reads the complement of the enables)
 //   0xC8            version: reads 0 and logs
+//
+// With a machine, a started level copies on the bus's time (a 16-bit write
+// every two SCU clocks, 14,318,180 Hz) in slices of 64 KB: a transfer of up
+// to 64 KB is done when the start write returns, a longer one when its time
+// has passed; the busy bit clears and the end interrupt comes 300 us after
+// the start or at the transfer's end, whichever is later. Without one (the
+// SCU on a test's bus alone) the copy is done inside the write and the host's
+// dma_end one-shot signals its end.
 //
 // The state lives in one struct, cleared by saturn_scu_init, so machines
 // built one after another in a process start alike. The machine reaches the
@@ -23,6 +32,7 @@
 // gives the one wired to the core's services.
 #pragma once
 
+#include "emu/devjob.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -69,6 +79,20 @@ struct saturn_scu_dma
 	uint32_t saved_size, saved_src, saved_dst;
 };
 
+// A level's transfer under way: the block being copied (an indirect
+// table's current entry), where it stands, and its end.
+struct saturn_scu_transfer
+{
+	devjob job;
+	address_space *space;         // of the CPU that started it
+	saturn_scu_dma block;
+	uint32_t mode;                // the mode word at the start
+	uint32_t entries, bytes;      // indirect: the table read so far
+	uint8_t indirect, block_open, last_entry;
+	attotime earliest_end;        // the start + 300 us
+	emu_timer *end_timer;
+};
+
 struct saturn_scu_state
 {
 	uint32_t stv_scu[64];             // register file (saved as "stv_scu")
@@ -80,6 +104,8 @@ struct saturn_scu_state
 	int32_t visible_width, visible_height;
 	int32_t current_line;
 	uint32_t timer_0, timer_1;        // saved
+	running_machine *machine;         // null: transfers run inside the write
+	saturn_scu_transfer transfer[3];
 };
 
 // What the SCU needs of the machine. Unset entries use the core services.
@@ -92,7 +118,8 @@ struct saturn_scu_host
 	uint32_t (*read32)(void *param, address_space *space, uint32_t address);
 	// Master SH-2 input line (states as the core's queued input lines).
 	void (*irq)(void *param, int line, int state, int vector);
-	// One-shot 300 microseconds ahead: calls dma_lvN_ended for the level.
+	// Without a machine: the end of a level's transfer, due 300 microseconds
+	// ahead (dma_lvN_ended); with one the SCU times the end itself.
 	void (*dma_end)(void *param, int level);
 	// Arms a beam timer for (vpos, hpos) with its parameter.
 	void (*arm_beam)(void *param, saturn_scu_timer timer, int vpos, int hpos, int32_t parameter);
@@ -110,7 +137,8 @@ struct saturn_scu_host
 void saturn_scu_init(running_machine *machine, const saturn_scu_host *host);
 saturn_scu_state *saturn_scu_get_state();
 saturn_scu_host saturn_scu_core_host(running_machine *machine);
-// Machine reset: word 31 and both timer counters 0, vbout and scan timers armed.
+// Machine reset: word 31 and both timer counters 0, transfers and the DSP
+// stopped, vbout and scan timers armed.
 void saturn_scu_reset();
 // Registers "stv_scu", "timer_0" and "timer_1" under module "globals".
 void saturn_scu_register_state(running_machine *machine);

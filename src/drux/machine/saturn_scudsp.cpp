@@ -1,13 +1,17 @@
 // saturn_scudsp.cpp - the SCU DSP: ports, the interpreter and a disassembler.
 //
-// A run is synchronous: the control-port write that sets EX returns once the
-// program reaches END or ENDI. The interpreter keeps its registers in the one
-// state struct and its flags in the SCU's control word, so the host sees
-// both between runs; it allocates nothing.
+// A run goes on the machine's time in slices (or inside the control-port
+// write, without a machine) until the program reaches END or ENDI. The
+// interpreter keeps its registers in the one state struct and its flags in
+// the SCU's control word, so the host sees both between runs; it allocates
+// nothing.
 #include "drux/machine/saturn_scudsp.h"
 #include "drux/machine/saturn_scu.h"
 
 #include "emu/cpuexec.h"
+#include "emu/devintrf.h"
+#include "emu/machine.h"
+#include "emu/state.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -247,7 +251,8 @@ void mvi(uint32_t op, uint32_t flags)
 
 constexpr uint16_t dma_steps[8] = { 0, 4, 4, 16, 16, 64, 128, 256 };
 
-void dma(address_space *space, uint32_t op, uint32_t &flags)
+// The words moved.
+uint32_t dma(address_space *space, uint32_t op, uint32_t &flags)
 {
 	const saturn_scu_host *h = saturn_scu_get_host();
 	const bool to_bus = op & (1u << 12), hold = op & (1u << 14);
@@ -290,47 +295,29 @@ void dma(address_space *space, uint32_t op, uint32_t &flags)
 			dsp.wa0 += count * step / 4;
 	}
 	flags &= ~SCU_DSP_T0;
+	return count;
 }
 
-} // namespace
-
-void scu_dsp_init() { std::memset(&dsp, 0, sizeof(dsp)); }
-saturn_scudsp_state *scu_dsp_get_state() { return &dsp; }
-
-void scu_dsp_control_w(address_space *space, uint32_t data)
-{
-	if (data & SCU_DSP_LE)
-		dsp.pc = uint8_t(data);
-	if (data & SCU_DSP_EX)
-		scu_dsp_execute(space);
-	const saturn_scu_state *scu = saturn_scu_get_state();
-	if ((scu->stv_scu[CONTROL] & SCU_DSP_E) && !(scu->stv_scu[IRQ_MASK] & 0x20))
-	{
-		const saturn_scu_host *h = saturn_scu_get_host();
-		h->irq(h->param, 10, HOLD_LINE, 0x45);
-	}
-}
-
-void scu_dsp_prog_w(uint32_t data) { dsp.program[dsp.pc++] = data; }
-
-void scu_dsp_addr_w(uint32_t data)
-{
-	dsp.data_address = uint8_t(data);
-	dsp.ct[(data >> 6) & 3] = data & 0x3F;
-}
-
-void scu_dsp_data_w(uint32_t data) { store_md((dsp.data_address >> 6) & 3, data); }
-
-uint32_t scu_dsp_data_r() { return ram_source(4 | ((dsp.data_address >> 6) & 3)); }
-
-void scu_dsp_execute(address_space *space)
+// Runs up to `budget` cycles (an instruction each, and each DMA word);
+// true once the run has ended (END, ENDI or the instruction budget).
+bool run(address_space *space, uint32_t budget, uint32_t *used)
 {
 	uint32_t &flags = control();
-	dsp.mul_pending = false;
-	int n = 0;
+	uint32_t spent = 0;
 	bool done = false;
-	while (!done && n < SCU_DSP_BUDGET)
+	while (!done && spent < budget)
 	{
+		if (dsp.executed >= uint32_t(SCU_DSP_BUDGET))
+		{
+			flags &= ~SCU_DSP_EX;
+			char text[80];
+			std::snprintf(text, sizeof(text), "SCU DSP: no END after %u instructions, stopped at PC=%02X\n",
+			              dsp.executed, dsp.pc);
+			const saturn_scu_host *h = saturn_scu_get_host();
+			h->log(h->param, text);
+			done = true;
+			break;
+		}
 		uint32_t op;
 		if (dsp.delay)
 		{
@@ -339,7 +326,8 @@ void scu_dsp_execute(address_space *space)
 		}
 		else
 			op = dsp.program[dsp.pc++];
-		n++;
+		dsp.executed++;
+		spent++;
 
 		switch (op >> 30)
 		{
@@ -349,7 +337,7 @@ void scu_dsp_execute(address_space *space)
 		default:
 			switch ((op >> 28) & 3)
 			{
-			case 0: dma(space, op, flags); break;
+			case 0: spent += dma(space, op, flags); break;
 			case 1:
 				if ((op & 0x03F80000) == 0 || condition(op, flags))
 				{
@@ -381,15 +369,117 @@ void scu_dsp_execute(address_space *space)
 			dsp.mul_pending = false;
 		}
 	}
-	dsp.executed = uint32_t(n);
-	if (!done)
+	*used = spent;
+	return done;
+}
+
+void begin_run()
+{
+	dsp.mul_pending = false;
+	dsp.executed = 0;
+}
+
+// The end interrupt, when E is set and mask bit 5 clear.
+void end_interrupt()
+{
+	const saturn_scu_state *scu = saturn_scu_get_state();
+	if ((scu->stv_scu[CONTROL] & SCU_DSP_E) && !(scu->stv_scu[IRQ_MASK] & 0x20))
 	{
-		flags &= ~SCU_DSP_EX;
-		char text[80];
-		std::snprintf(text, sizeof(text), "SCU DSP: no END after %d instructions, stopped at PC=%02X\n", n, dsp.pc);
 		const saturn_scu_host *h = saturn_scu_get_host();
-		h->log(h->param, text);
+		h->irq(h->param, 10, HOLD_LINE, 0x45);
 	}
+}
+
+bool run_step(running_machine *, void *, uint32_t *units) { return run(dsp.space, *units, units); }
+void run_time_passed(running_machine *, void *) { end_interrupt(); }
+
+constexpr attoseconds_t DSP_CYCLE = ATTOSECONDS_PER_SECOND / 14318180;
+constexpr uint32_t DSP_SLICE = 65536;
+
+} // namespace
+
+void scu_dsp_init(running_machine *machine)
+{
+	std::memset(static_cast<void *>(&dsp), 0, sizeof(dsp));
+	dsp.machine = machine;
+	if (machine == nullptr)
+		return;
+	running_device *maincpu = machine_find_device(machine, "maincpu");
+	dsp.space = maincpu ? device_get_space(maincpu, ADDRESS_SPACE_PROGRAM) : nullptr;
+	devjob_init(machine, &dsp.job, "scu_dsp", run_step, run_time_passed, &dsp, DSP_CYCLE, DSP_SLICE);
+	const char *const m = "scu_dsp";
+	state_register_field(machine, m, "pc", dsp.pc);
+	state_register_field(machine, m, "delay", dsp.delay);
+	state_register_field(machine, m, "top", dsp.top);
+	state_register_field(machine, m, "lop", dsp.lop);
+	state_register_field(machine, m, "ct", dsp.ct);
+	state_register_field(machine, m, "md", dsp.md);
+	state_register_field(machine, m, "program", dsp.program);
+	state_register_field(machine, m, "rx", dsp.rx);
+	state_register_field(machine, m, "ry", dsp.ry);
+	state_register_field(machine, m, "mul", dsp.mul);
+	state_register_field(machine, m, "ph", dsp.ph);
+	state_register_field(machine, m, "pl", dsp.pl);
+	state_register_field(machine, m, "ach", dsp.ach);
+	state_register_field(machine, m, "acl", dsp.acl);
+	state_register_field(machine, m, "alu_l", dsp.alu_l);
+	state_register_field(machine, m, "alu_h", dsp.alu_h);
+	state_register_field(machine, m, "ra0", dsp.ra0);
+	state_register_field(machine, m, "wa0", dsp.wa0);
+	state_register_field(machine, m, "data_address", dsp.data_address);
+	state_register_field(machine, m, "mul_pending", dsp.mul_pending);
+	state_register_field(machine, m, "executed", dsp.executed);
+}
+
+saturn_scudsp_state *scu_dsp_get_state() { return &dsp; }
+
+bool scu_dsp_running() { return dsp.machine != nullptr && devjob_working(&dsp.job); }
+
+void scu_dsp_stop()
+{
+	if (dsp.machine != nullptr)
+		devjob_cancel(&dsp.job);
+}
+
+void scu_dsp_control_w(address_space *space, uint32_t data)
+{
+	if (data & SCU_DSP_LE)
+		dsp.pc = uint8_t(data);
+	if (dsp.machine != nullptr)
+	{
+		// the run's end interrupt waits for its time
+		if (data & SCU_DSP_EX)
+		{
+			dsp.space = space ? space : dsp.space;
+			begin_run();
+			devjob_start(&dsp.job);
+			return;
+		}
+		if (scu_dsp_running())
+			devjob_cancel(&dsp.job);
+	}
+	else if (data & SCU_DSP_EX)
+		scu_dsp_execute(space);
+	end_interrupt();
+}
+
+void scu_dsp_prog_w(uint32_t data) { dsp.program[dsp.pc++] = data; }
+
+void scu_dsp_addr_w(uint32_t data)
+{
+	dsp.data_address = uint8_t(data);
+	dsp.ct[(data >> 6) & 3] = data & 0x3F;
+}
+
+void scu_dsp_data_w(uint32_t data) { store_md((dsp.data_address >> 6) & 3, data); }
+
+uint32_t scu_dsp_data_r() { return ram_source(4 | ((dsp.data_address >> 6) & 3)); }
+
+void scu_dsp_execute(address_space *space)
+{
+	begin_run();
+	uint32_t used = 0;
+	run(space, 0xFFFFFFFFu, &used);
 }
 
 /* ----- disassembler ----- */

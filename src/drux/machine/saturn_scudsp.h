@@ -6,7 +6,8 @@
 // Ports (the SCU stores each write in its register file first, then calls):
 //   0x80  control  bits 0-7 P (new PC when LE), 15 LE, 16 EX (run);
 //                  flags kept there: 18 E (ENDI), 19 V, 20 C, 21 Z, 22 S,
-//                  23 T0 (DMA running). Reads answer 0x00100000 (SCU).
+//                  23 T0 (DMA running). Reads answer 0x00100000, with EX
+//                  while a run is under way (SCU).
 //   0x84  program  word [PC] = data, PC + 1
 //   0x88  address  bank = bits 6-7, CT[bank] = bits 0-5
 //   0x8C  data     MD[bank][CT[bank]] read or written, then CT[bank] + 1
@@ -15,11 +16,19 @@
 // is stopped: it logs the stop and clears EX; E is not set by it, so no end
 // interrupt follows unless the start word itself stored E.
 //
+// With a machine a run goes on the DSP's clock (an instruction a cycle of
+// 14,318,180 Hz, a DMA word a cycle more) in slices of 65,536 cycles: a
+// program of up to a slice has run when the start write returns, and its
+// end interrupt comes when its time has passed; the control port reads EX
+// while a run is under way, and a write without EX stops it. Without a
+// machine (the DSP on a test's bus alone) a run is done inside the write.
+//
 // The state lives in one struct, cleared by scu_dsp_init (saturn_scu_init
 // calls it). The DSP reaches the bus, the master's line and the log through
 // the SCU's host record.
 #pragma once
 
+#include "emu/devjob.h"
 #include "emu/memory.h"
 
 #include <cstddef>
@@ -60,11 +69,17 @@ struct saturn_scudsp_state
 	uint8_t data_address;     // last write to the address port
 	bool mul_pending;         // RX or RY loaded from the X or Y bus
 	uint32_t executed;        // instructions of the last run
+	running_machine *machine; // null: runs are done inside the write
+	devjob job;
+	address_space *space;     // the run's DMA bus
 };
 
-// Clears the state.
-void scu_dsp_init();
+// Clears the state; with a machine, runs go on its job.
+void scu_dsp_init(running_machine *machine = nullptr);
 saturn_scudsp_state *scu_dsp_get_state();
+// A run under way (on the job); stopping it drops the rest (machine reset).
+bool scu_dsp_running();
+void scu_dsp_stop();
 
 void scu_dsp_control_w(address_space *space, uint32_t data);
 void scu_dsp_prog_w(uint32_t data);

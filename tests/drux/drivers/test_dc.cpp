@@ -443,23 +443,70 @@ TEST(Dc, GdromReadThroughTheBios)
 // The display list of render_body stored by the CPU a 32-bit word at a time
 // (each store the half of a 64-bit FIFO word its address picks) draws as the
 // DMA's 64-bit writes do; byte and halfword stores there are dropped.
-TEST(Dc, DisplayListStoredA32BitWordAtATimeIsDrawn)
+// Our BIOS source with render_body's draw() sending its list through
+// sender(from, bytes), defined in `routines`, instead of the DMA; main()
+// runs `before`, draw() and `after`, then passes.
+std::string draw_through(const std::string &routines, const std::string &sender, const std::string &before = "",
+                         const std::string &after = "")
 {
-	// draw() with ta_send replaced by the CPU's stores
-	std::string source = std::string(dc_ta_routines()) +
-	                     "static void store_list(u32 from, u32 bytes)\n"
-	                     "{ u32 i; BREG(0x10000000) = 0xFF; HREG(0x10000002) = 0xFFFF;\n"
-	                     "  for (i = 0; i < bytes; i += 4) REG(0x10000000 + (i & 0x1C)) = REG(from + i); }\n" +
-	                     render_body + "void main(void) { draw32(); dc_pass(); }\n";
+	std::string source = std::string(dc_ta_routines()) + routines + render_body + "void main(void) { " + before +
+	                     " draw(); " + after + " dc_pass(); }\n";
 	const std::string send = "ta_send(0x0C010000, (u32)p - 0x0C010000);";
 	const size_t at = source.find(send);
-	ASSERT_NE(at, std::string::npos);
-	source.replace(at, send.size(), "store_list(0x0C010000, (u32)p - 0x0C010000);");
-	source.replace(source.find("static void draw(void)"), 22, "static void draw32(void)");
+	if (at != std::string::npos)
+		source.replace(at, send.size(), sender + "(0x0C010000, (u32)p - 0x0C010000);");
+	return source;
+}
+
+TEST(Dc, DisplayListStoredA32BitWordAtATimeIsDrawn)
+{
+	const std::string source =
+	    draw_through("static void store_list(u32 from, u32 bytes)\n"
+	                 "{ u32 i; BREG(0x10000000) = 0xFF; HREG(0x10000002) = 0xFFFF;\n"
+	                 "  for (i = 0; i < bytes; i += 4) REG(0x10000000 + (i & 0x1C)) = REG(from + i); }\n",
+	                 "store_list");
 	sys_machine m("dc", dc_setup(bios_of(source)));
 	ASSERT_TRUE(passes(m));
 	m.run_frames(3);
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), render_picture()), "");
+}
+
+// The store queues, as most programs send their display lists: each 32
+// bytes of the list stored into a queue (the two in turn) and flushed by
+// PREF to the TA FIFO, then 64 bytes flushed to main RAM at 0x0C200000;
+// the target from QACR0/QACR1, or, with the MMU on, from UTLB entries the
+// program writes through the arrays (0xE0000000 to the FIFO, 0xE0100000 to
+// the RAM).
+TEST(Dc, StoreQueuesFlushToTheTaFifoAndToRam)
+{
+	const char *const queues =
+	    "static void pref(u32 a) { __asm__ volatile(\"pref @%0\" :: \"r\"(a) : \"memory\"); }\n"
+	    "static void sq_list(u32 from, u32 bytes)\n"
+	    "{ u32 i, k; for (i = 0; i < bytes; i += 32)\n"
+	    "  { u32 q = 0xE0000000u | (i & 0x20); for (k = 0; k < 32; k += 4) REG(q + k) = REG(from + i + k); pref(q); } }\n"
+	    "static void sq_ram(u32 q)\n"
+	    "{ u32 i; for (i = 0; i < 16; i++) REG(q + 4 * i) = 0xC0DE0000u + i; pref(q); pref(q + 0x20); }\n";
+	struct row
+	{
+		const char *what, *before, *after;
+	};
+	const row rows[] = {
+		{ "QACR", "REG(0xFF000038) = 0x10; REG(0xFF00003C) = 0x10;",
+		  "REG(0xFF000038) = 0x0C; REG(0xFF00003C) = 0x0C; sq_ram(0xE0200000);" },
+		{ "MMU", "REG(0xFF000010) = 1; REG(0xF6000000) = 0xE0000000; REG(0xF7000000) = 0x10000000;"
+		         " REG(0xF6000100) = 0xE0100000; REG(0xF7000100) = 0x0C200000;",
+		  "sq_ram(0xE0100000);" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		sys_machine m("dc", dc_setup(bios_of(draw_through(queues, "sq_list", r.before, r.after))));
+		ASSERT_TRUE(passes(m));
+		for (uint32_t i = 0; i < 16; i++)
+			EXPECT_EQ(peek32(m, 0x0C200000 + 4 * i), 0xC0DE0000u + i) << i;
+		m.run_frames(3);
+		EXPECT_EQ(sys_picture_difference(sys_frame(m), render_picture()), "");
+	}
 }
 
 // Programs that once ended the run: 32-bit and narrower stores into the TA

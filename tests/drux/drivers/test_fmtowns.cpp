@@ -3,6 +3,7 @@
 // the floppy glue and, in protected mode, the high ROM and CMOS windows;
 // the uPD71071 DMA controllers through their ports; the keyboard, game
 // ports and mouse; a YM3438 note at its pitch; refused floppy images.
+#include "guestrun.h"
 #include "systest.h"
 #include "tempdir.h"
 #include "townstest.h"
@@ -294,6 +295,30 @@ TEST(FmtownsRecords, RunsUnderSysrun)
 	temp_dir dir;
 	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", towns_boot_image(towns_idle())));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "fmtowns -rompath . -status 500 -frames 30"));
+}
+
+// A guest that zeroes the vector table and runs UD2 at 0000:0000, the
+// address of every vector: each #UD enters the UD2 again, and the run
+// still reaches its two emulated seconds (the deliveries cost cycles).
+TEST(FmtownsRecords, AFaultThatEntersItselfLeavesTheRunGoing)
+{
+	temp_dir dir;
+	ASSERT_TRUE(towns_write_rom_dir(dir, "fmtowns", towns_boot_image(R"(
+	mov byte [0x500], 0
+	xor ax, ax
+	mov es, ax
+	xor di, di
+	mov cx, 0x200
+	cld
+	rep stosw
+	mov ax, 0x2000
+	mov ss, ax
+	mov word [0], 0x0b0f
+	jmp 0x0000:0x0000
+)")));
+	EXPECT_TRUE(sys_guest_run_ok(
+	    sys_drux_guest_run(dir.path(), "fmtowns -rompath . -video none -nosound -nothrottle -seconds_to_run 2", 60),
+	    30));
 }
 
 /* ----- sound ----- */

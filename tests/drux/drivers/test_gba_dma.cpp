@@ -1,6 +1,8 @@
 // The Game Boy Advance DMA channels, timers and direct-sound FIFOs, run by
 // C cartridges on the stand-in BIOS.
 #include "gbatest.h"
+#include "guestrun.h"
+#include "tempdir.h"
 
 #include <set>
 
@@ -41,9 +43,9 @@ void main(void)
 	EXPECT_EQ(gba_out(m, 2), 0xc3c3c3c3u);
 }
 
-// HBlank DMA runs on every line, VBlank ones too; destination step 3
-// restarts at DMAnDAD each line, step 0 carries on.
-TEST(GbaDma, HblankDmaOnEveryLineAndDestinationReload)
+// HBlank DMA runs on the visible lines 0-159 only, not in VBlank;
+// destination step 3 restarts at DMAnDAD each line, step 0 carries on.
+TEST(GbaDma, HblankDmaOnTheVisibleLinesAndDestinationReload)
 {
 	gba_boot b(R"(
 void main(void)
@@ -53,23 +55,103 @@ void main(void)
 	REG(0x40000c8) = 0x4000006; REG(0x40000cc) = 0x2003000; REG(0x40000d0) = 0xa3600001;
 	wait_line(4); wait_line(5);
 	REG(0x40000b8) = 0; REG(0x40000d0) = 0;
+	OUT[0] = REG(0x40000b4);
 	status(0);
 }
 )");
 	GBA_BOOTED(b);
 	std::set<uint32_t> lines;
 	uint32_t previous = memory_read_word_32le(m.program(), 0x2002000);
-	for (offs_t i = 1; i < 228; i++)
+	EXPECT_EQ(previous, 5u);
+	for (offs_t i = 1; i < 160; i++)
 	{
 		const uint32_t line = memory_read_word_32le(m.program(), 0x2002000 + 2 * i);
-		EXPECT_EQ(line, (previous + 1) % 228) << "unit " << i;
+		EXPECT_EQ(line, (previous + 1) % 160) << "unit " << i;
 		lines.insert(line);
 		previous = line;
 	}
-	EXPECT_EQ(lines.size(), 227u);
-	EXPECT_EQ(lines.count(160) + lines.count(200) + lines.count(227), 3u);
-	EXPECT_LT(memory_read_word_32le(m.program(), 0x2003000), 228u);
+	EXPECT_EQ(lines.size(), 159u);
+	EXPECT_EQ(lines.count(159) + lines.count(0), 2u);
+	EXPECT_LT(memory_read_word_32le(m.program(), 0x2003000), 160u);
 	EXPECT_EQ(memory_read_word_32le(m.program(), 0x2003002), 0u) << "step 3 reloads the destination";
+}
+
+// A per-line table as programs keep one for scroll or colour effects: 160
+// entries moved by a repeating HBlank DMA, restarted at each VBlank. Line v
+// holds entry v on lines 0-159 and entry 159 through VBlank, frame after
+// frame.
+TEST(GbaDma, AnHblankTableWithRepeatGivesEachVisibleLineItsEntry)
+{
+	gba_boot b(R"(
+#define TABLE ((volatile u16 *)0x2004000)
+static void arm_table(void)
+{
+	REG(0x40000b8) = 0; REG(0x40000b0) = 0x2004000; REG(0x40000b4) = 0x2003000; REG(0x40000b8) = 0xa2400001;
+}
+void main(void)
+{
+	for (u32 i = 0; i < 160; i++) TABLE[i] = 0x1000 + i;
+	HREG(0x2003000) = 0xffff;
+	wait_line(160); arm_table();
+	status(0);
+	for (;;) { wait_line(161); wait_line(160); arm_table(); }
+}
+)");
+	GBA_BOOTED(b);
+	running_device *screen = m.get()->primary_screen;
+	for (int frame = 0; frame < 2; frame++)
+		for (int v = 0; v < 228; v++)
+		{
+			m.run_for(video_screen_get_time_until_pos(screen, v, 250));
+			ASSERT_EQ(video_screen_get_vpos(screen), v);
+			EXPECT_EQ(memory_read_word_32le(m.program(), 0x2003000), 0x1000u + uint32_t(v < 160 ? v : 159))
+			    << "frame " << frame << " line " << v;
+		}
+}
+
+// The CPU stands while the bus copies: timer 0 at the CPU clock counts
+// two cycles a unit and two more over a start of 0x4000 halfwords.
+TEST(GbaDma, TheCpuStandsWhileATransferCopies)
+{
+	gba_boot b(R"(
+void main(void)
+{
+	HREG(0x4000102) = 0x80;
+	u32 a = HREG(0x4000100);
+	REG(0x40000b0) = 0x8000000; REG(0x40000b4) = 0x2010000; REG(0x40000b8) = 0x80004000;
+	u32 b = HREG(0x4000100);
+	OUT[0] = (b - a) & 0xffff;
+	status(0);
+}
+)");
+	GBA_BOOTED(b);
+	EXPECT_GE(gba_out(m, 0), 2u * 0x4000 + 2);
+	EXPECT_LT(gba_out(m, 0), 2u * 0x4000 + 2 + 100);
+}
+
+// The longest immediate transfer (channel 3, count 0: 0x10000 units),
+// with the source step 3 the chip does not serve, started in a loop: the
+// run reaches its two emulated seconds with exit 0 in at most 30 s of host
+// time, the unserved step logged once.
+TEST(GbaDma, TheLongestTransferStartedInALoopRunsOnEmulatedTime)
+{
+	const gba_build built(R"(
+void main(void)
+{
+	status(0);
+	for (;;)
+	{
+		REG(0x40000d4) = 0x8000000; REG(0x40000d8) = 0x2010000; REG(0x40000dc) = 0x81800000;
+	}
+}
+)");
+	ASSERT_EQ(built.error, "");
+	temp_dir dir;
+	sys_write_rom_set(dir, "gba", gba_roms(built.bios));
+	ASSERT_TRUE(dir.write("loop.gba", std::string(built.cart.begin(), built.cart.end())));
+	EXPECT_TRUE(sys_guest_run_ok(
+	    sys_drux_guest_run(dir.path(), "gba -rompath . -cart loop.gba -video none -nosound -nothrottle -seconds_to_run 2", 90),
+	    30));
 }
 
 // Timer 0 at reload 0xFF00 overflows 65,536 times a second; timer 1 counts

@@ -184,9 +184,10 @@ TEST(Saturn, ScuDirectTransfersByFactorCountAndUpdateBits)
 	// level 1 with count 0: 0x2000 bytes
 	body += level_setup(1, "0x00200000", "0x06020000", "0", "0x101", "7");
 	body += "\tst32 0x05FE0030,0x101\n\tld32 r4,0x06021FFC\n\tresult 4,r4\n\tld32 r4,0x06022000\n\tresult 5,r4\n";
-	// level 0 with count 0: 0x100000 bytes, work RAM-L into VDP2 VRAM
+	// level 0 with count 0: 0x100000 bytes, work RAM-L into VDP2 VRAM, on
+	// the bus's time: busy until it has passed
 	body += level_setup(0, "0x00200000", "0x05E00000", "0", "0x101", "7");
-	body += "\tst32 0x05FE0010,0x101\n";
+	body += "\tst32 0x05FE0010,0x101\n.Lbusy0:\n\tld32 r4,0x05FE007C\n\tmov r4,r0\n\ttst #0x10,r0\n\tbf .Lbusy0\n";
 	// read update: the second start continues the source
 	body += level_setup(1, "0x00200000", "0x06030000", "0x10", "0x101", "0x10007");
 	body += "\tst32 0x05FE0030,0x101\n\tst32 0x05FE0030,0x101\n\tld32 r4,0x06030000\n\tresult 6,r4\n";
@@ -1689,6 +1690,57 @@ TEST(Saturn, PlotOnWriteInALoopRunsOnTheVdp1sClock)
 	EXPECT_PASSES(*m);
 	EXPECT_EQ(read32(*m, SATURN_BIOS_RESULTS) & 2, 2u) << "EDSR: the ordinary list ended at the write";
 	EXPECT_EQ(read32(*m, SATURN_BIOS_RESULTS + 4), 0x1234u) << "its dot (2, 3)";
+}
+
+// Work the SCU takes on in a loop for ever: a level-0 transfer of 1 MB
+// restarted at once, and a DSP program without END started again and
+// again. The run reaches its two seconds with exit 0 within 60 s of host
+// time, the transfers on the bus's time and the DSP on its clock.
+TEST(Saturn, ScuTransfersAndDspRunsStartedInALoopRunOnTheirTime)
+{
+	struct row
+	{
+		const char *what, *body;
+	};
+	const row rows[] = {
+		{ "a 1 MB transfer", R"(
+	st32 0x05FE0000,0x06000000
+	st32 0x05FE0004,0x00200000
+	st32 0x05FE0008,0
+	st32 0x05FE000C,0x101
+	st32 0x05FE0014,7
+	st8 STATUS,0
+	li r4,0x05FE0010
+	li r5,0x101
+.Lkick:
+	mov.l r5,@r4
+	bra .Lkick
+	nop
+)" },
+		{ "a DSP program without END", R"(
+	st32 0x05FE0080,0x00008000
+	st32 0x05FE0084,0xD0000000
+	st32 0x05FE0084,0
+	st8 STATUS,0
+	li r4,0x05FE0080
+	li r5,0x00018000
+.Lstart:
+	mov.l r5,@r4
+	bra .Lstart
+	nop
+)" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		temp_dir dir;
+		std::string error;
+		sys_write_rom_set(dir, "saturn", saturn_bios_roms(saturn_bios_parts{ r.body, "", "", "" }, &error));
+		ASSERT_EQ(error, "");
+		EXPECT_TRUE(sys_guest_run_ok(
+		    sys_drux_guest_run(dir.path(), "saturn -rompath . -video none -nosound -nothrottle -seconds_to_run 2", 90),
+		    60));
+	}
 }
 
 // Each list's dots and the frame.

@@ -188,6 +188,85 @@ kick:	move.w #0x0001,0xe9002a
 		sys_drux_guest_run(dir.path(), "supracan -cart kick.bin -video none -nosound -nothrottle -seconds_to_run 2"), 30));
 }
 
+// The longest transfers, 65,536 words, copy on the bus's time: the first
+// slice at the kick-off, the rest within 49 ms (checked after five frames);
+// the general channel 0 from the erased cartridge into character RAM, then
+// the sprite DMA's zeros over it.
+const char *const vblanks = R"(
+	moveq #5,%d1
+vb\@:	btst #7,0xf00000
+	beq.s vb\@
+vc\@:	btst #7,0xf00000
+	bne.s vc\@
+	dbra %d1,vb\@
+)";
+
+TEST(SupracanMachine, TheLongestDmasTakeTheirBusTime)
+{
+	const std::vector<uint8_t> cart = cart_of(std::string(R"(
+	.macro frames
+)") + vblanks + R"(
+	.endm
+	move.w #0x0010,0xe90020
+	move.w #0x0000,0xe90022
+	move.w #0x00f4,0xe90024
+	move.w #0x0000,0xe90026
+	move.w #0xffff,0xe90028
+	move.w #0x9000,0xe9002a
+	move.w 0xf40000,0xfc0100
+	move.w 0xf43e80,0xfc0102
+	frames
+	move.w 0xf43e80,0xfc0104
+	move.w 0xf5fffe,0xfc0106
+	move.w #0xffff,0xf00010
+	move.w #0x00f4,0xf00012
+	move.w #0x0000,0xf00014
+	move.w #0x8100,0xf0001e
+	move.w 0xf40000,0xfc0108
+	move.w 0xf5fffe,0xfc010a
+	frames
+	move.w 0xf5fffe,0xfc010c
+)");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("supracan", cart_setup(cart));
+	ASSERT_TRUE(sys_run_to_status(m, kSupracanStatus));
+	const uint16_t want[7] = { 0xffff, 0x0000, 0xffff, 0xffff, 0x0000, 0xffff, 0x0000 };
+	for (int i = 0; i < 7; i++)
+		EXPECT_EQ(peekw(m, 0xfc0100 + 2 * i), want[i]) << i;
+}
+
+// Kick-offs of the three longest transfers in a loop: the run reaches its
+// two emulated seconds in at most 30 s of host time.
+TEST(SupracanMachine, LongestDmasKickedInALoopRunOnEmulatedTime)
+{
+	const std::vector<uint8_t> cart = cart_of(R"(
+	clr.b 0xfc0000
+	move.w #0xffff,0xe90028
+	move.w #0xffff,0xe90038
+	move.w #0xffff,0xf00010
+loop:	move.w #0x0010,0xe90020
+	move.w #0x0000,0xe90022
+	move.w #0x00f4,0xe90024
+	move.w #0x0000,0xe90026
+	move.w #0x9000,0xe9002a
+	move.w #0x0010,0xe90030
+	move.w #0x0000,0xe90032
+	move.w #0x00f4,0xe90034
+	move.w #0x0000,0xe90036
+	move.w #0x9000,0xe9003a
+	move.w #0x00f4,0xf00012
+	move.w #0x0000,0xf00014
+	move.w #0x8100,0xf0001e
+	bra.s loop
+)");
+	ASSERT_FALSE(cart.empty());
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("loop.bin", as_string(cart)));
+	EXPECT_TRUE(sys_guest_run_ok(
+	    sys_drux_guest_run(dir.path(), "supracan -cart loop.bin -video none -nosound -nothrottle -seconds_to_run 2", 90),
+	    30));
+}
+
 TEST(SupracanMachine, EachPadsStartIsItsPlayers)
 {
 	sys_machine m("supracan", cart_setup(cart_of("")));

@@ -4,6 +4,8 @@
 // interrupts. The master SH-2, the timer devices and the screen are stand-ins
 // recording what the SCU asks of them.
 #include "drux/machine/saturn_scu.h"
+#include "drux/machine/saturn_scudsp.h"
+#include "emu/cpuexec.h"
 #include "emu/mconfig.h"
 #include "emu/video.h"
 #include "mediatest.h"
@@ -485,6 +487,7 @@ MCONFIG_START(scu_timers)
 MCONFIG_END
 
 attotime us(int64_t n) { return attotime_make(0, attoseconds_t(n) * (ATTOSECONDS_PER_SECOND / 1000000)); }
+attotime attotime_sub_us(attotime t, int64_t n) { return attotime_subtract(t, us(n)); }
 
 TEST(SaturnScuCore, TheEndInterruptWaits300MicrosecondsAndTheStateIsSaved)
 {
@@ -522,6 +525,97 @@ TEST(SaturnScuCore, TheEndInterruptWaits300MicrosecondsAndTheStateIsSaved)
 	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0x100u);
 	m.run_until(attotime_add(started, us(301)));
 	EXPECT_EQ(stv_scu_r32(nullptr, 31, 0xFFFFFFFF), 0u);
+}
+
+// The machine of the core tests with the SCU on the test's bus and its
+// interrupt calls recorded; timers and log are the core's.
+struct scu_machine
+{
+	media_env env;
+	test_machine m{ scu_timers };
+	bus b;
+	explicit scu_machine()
+	{
+		m.start_with_streams_and_screens();
+		const saturn_scu_host full = b.host();
+		saturn_scu_host h{};
+		h.param = &b;
+		h.read16 = full.read16;
+		h.write16 = full.write16;
+		h.read32 = full.read32;
+		h.irq = full.irq;
+		saturn_scu_init(m, &h);
+		m.reset();
+	}
+	void w(uint32_t reg, uint32_t data) { stv_scu_w32(nullptr, reg / 4, data, 0xFFFFFFFF); }
+	uint32_t r(uint32_t reg) { return stv_scu_r32(nullptr, reg / 4, 0xFFFFFFFF); }
+};
+
+// A 16-bit write every two clocks of 14,318,180 Hz, 32,768 writes a slice.
+const attoseconds_t scu_write = ATTOSECONDS_PER_SECOND / 14318180 * 2;
+attotime writes_time(int64_t n) { return attotime_make(0, attoseconds_t(n) * scu_write); }
+
+// A level-0 transfer of 1 MB (524,288 writes) copies a slice at the start
+// and one each slice's time on; the start bit returns when the copy is
+// done; the busy bit and the end interrupt wait for the last slice's time.
+TEST(SaturnScuCore, ALongTransferCopiesOnTheBusTimeAndEndsWhenItHasPassed)
+{
+	scu_machine s;
+	s.w(0x00, 0x06000000);
+	s.w(0x04, 0x00200000);
+	s.w(0x08, 0);
+	s.w(0x0C, 0x101);
+	s.w(0x14, 7);
+	const attotime started = s.m.now();
+	s.w(0x10, 0x101);
+	EXPECT_EQ(s.b.writes.size(), 32768u);
+	EXPECT_EQ(s.r(0x7C), 0x10u);
+	s.m.run_until(attotime_add(started, attotime_sub_us(writes_time(15 * 32768), 1)));
+	EXPECT_EQ(s.b.writes.size(), 15u * 32768);
+	EXPECT_EQ(s.r(0x10), 0x101u);
+	s.m.run_until(attotime_add(started, attotime_add(writes_time(15 * 32768), us(1))));
+	EXPECT_EQ(s.b.writes.size(), 524288u);
+	EXPECT_EQ(s.r(0x10), 0x100u);
+	s.m.run_until(attotime_add(started, attotime_sub_us(writes_time(524288), 1)));
+	EXPECT_EQ(s.r(0x7C), 0x10u);
+	EXPECT_TRUE(s.b.irqs.empty());
+	s.m.run_until(attotime_add(started, attotime_add(writes_time(524288), us(1))));
+	EXPECT_EQ(s.r(0x7C), 0u);
+	EXPECT_EQ(s.b.irqs, (std::vector<irq_call>{ { 5, int(CLEAR_LINE), 0x4B } }));
+	EXPECT_EQ(s.b.writes.size(), 524288u);
+}
+
+// A DSP program of 131,074 instructions (LPS over 65,535 counts, then
+// ENDI) runs on the DSP's clock: the control port reads EX until its time
+// has passed (three slices of 65,536), and the end interrupt comes then;
+// a write without EX stops a run.
+TEST(SaturnScuCore, ALongDspProgramRunsOnTheDspsClock)
+{
+	scu_machine s;
+	const uint32_t program[] = { 0x80000000u | 10u << 26 | 0xFFFF, 0xE8000000u, 0, 0xF8000000u };
+	s.w(0x80, 0x8000);
+	for (uint32_t op : program)
+		s.w(0x84, op);
+	const attotime started = s.m.now();
+	s.w(0x80, 0x18000);
+	const attoseconds_t cycle = ATTOSECONDS_PER_SECOND / 14318180;
+	EXPECT_EQ(s.r(0x80), 0x00110000u);
+	EXPECT_EQ(scu_dsp_get_state()->executed, 65536u);
+	s.m.run_until(attotime_add(started, attotime_sub_us(attotime_make(0, 131072 * cycle), 1)));
+	EXPECT_EQ(s.r(0x80) & 0x10000, 0x10000u);
+	EXPECT_TRUE(s.b.irqs.empty());
+	s.m.run_until(attotime_add(started, attotime_add(attotime_make(0, 131074 * cycle), us(1))));
+	EXPECT_EQ(s.r(0x80), 0x00100000u);
+	EXPECT_EQ(scu_dsp_get_state()->executed, 131074u);
+	EXPECT_EQ(s.b.irqs, (std::vector<irq_call>{ { 10, int(HOLD_LINE), 0x45 } }));
+	EXPECT_NE(saturn_scu_get_state()->stv_scu[0x80 / 4] & 0x40000, 0u) << "E";
+
+	s.w(0x80, 0x18000);
+	s.w(0x80, 0);
+	EXPECT_EQ(s.r(0x80), 0x00100000u);
+	s.m.run_until(attotime_add(s.m.now(), us(20000)));
+	EXPECT_EQ(scu_dsp_get_state()->executed, 65536u) << "stopped after its first slice";
+	EXPECT_EQ(s.b.irqs.size(), 1u);
 }
 
 TEST(SaturnScuCore, TheScanTimerWalksTheVisibleLinesOfTheScreen)

@@ -340,6 +340,9 @@ void raise_exception(S *s, int vector, bool has_code, uint32_t code)
 	s->fault = -1;
 	for (;;)
 	{
+		// each delivery costs what an INT n does, so a handler that faults
+		// at once still moves the clock
+		charge(s, CYC_INT);
 		const bool pm = (s->cr[0] & CR0_PE) != 0;
 		if (enter(s, vector, false, has_code && pm, code))
 			return;

@@ -8,6 +8,7 @@
 // Instructions work on the state record, so handlers see current registers.
 #include "emu/cpu/sh4/sh4.h"
 
+#include "emu/addrmap.h"
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/optable.h"
 #include "emu/cpuexec.h"
@@ -1452,6 +1453,33 @@ constexpr cpu_core_facts sh4_facts = {
 
 } // anonymous namespace
 
+/* ----- the internal map ----- */
+
+// The UTLB arrays: bits 8-13 of the distance from 0xF6000000 pick the entry,
+// 0xF7000000 and up the data array; the low 32 bits of a write are stored.
+uint64_t sh4_tlb_r(address_space *space, offs_t offset, uint64_t)
+{
+	const sh4_state *s = get_safe_token(space->device);
+	const uint32_t b = offset * 8, entry = (b >> 8) & 63;
+	return b >= 0x01000000 ? s->utlb_data[entry] : s->utlb_address[entry];
+}
+
+void sh4_tlb_w(address_space *space, offs_t offset, uint64_t data, uint64_t)
+{
+	sh4_state *s = get_safe_token(space->device);
+	const uint32_t b = offset * 8, entry = (b >> 8) & 63;
+	(b >= 0x01000000 ? s->utlb_data : s->utlb_address)[entry] = uint32_t(data);
+}
+
+// clang-format off
+ADDRESS_MAP_START(sh4_internal_map, ADDRESS_SPACE_PROGRAM, 64)
+	AM_RANGE(0x1c000000, 0x1c000fff) AM_RAM AM_MIRROR(0x01fff000)
+	AM_RANGE(0x1e000000, 0x1e000fff) AM_RAM AM_MIRROR(0x01fff000)
+	AM_RANGE(0xe0000000, 0xe000003f) AM_RAM AM_MIRROR(0x03ffffc0)   // the store queues
+	AM_RANGE(0xf6000000, 0xf7ffffff) AM_READWRITE(sh4_tlb_r, sh4_tlb_w)
+ADDRESS_MAP_END
+// clang-format on
+
 /* ----- data access ----- */
 
 uint8_t  sh4_read8(sh4_state *s, uint32_t a) { return read8(s, a); }
@@ -1629,6 +1657,7 @@ void sh4_get_info(const device_config *, running_device *running, uint32_t state
 		case CPUINFO_REGISTER + REG_GENSP:     if (s != nullptr) info->i = s->r[15]; break;
 		case CPUINFO_REGISTER + REG_GENPCBASE: if (s != nullptr) info->i = s->prev_pc; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER: if (s != nullptr) info->p = &s->icount; break;
+		case DEVICE_INFO_INTERNAL_MAP_0: info->p = const_cast<addrmap_token *>(sh4_internal_map); break;
 		case CPUINFO_FCT_SET_INFO:    info->f = reinterpret_cast<genf>(sh4_set_info); break;
 		case CPUINFO_FCT_INIT:        info->f = reinterpret_cast<genf>(sh4_init); break;
 		case CPUINFO_FCT_RESET:       info->f = reinterpret_cast<genf>(sh4_reset); break;

@@ -202,6 +202,14 @@ inline bool sh4_dma_busy(const sh4_state *s, int n) { return devjob_busy(&s->dma
 // (zero when none).
 attotime sh4_dma_remaining(running_device *device, int n);
 
+// The core's own map of the program space: 4 KB of RAM at 0x1C000000 and at
+// 0x1E000000 (each mirrored over 32 MB), the store queues' 64 bytes at
+// 0xE0000000 (mirrored to 0xE3FFFFFF) and the UTLB address and data arrays
+// at 0xF6000000 and 0xF7000000 (sh4_tlb_r/sh4_tlb_w).
+extern const addrmap_token sh4_internal_map[];
+uint64_t sh4_tlb_r(address_space *space, offs_t offset, uint64_t mask);
+void     sh4_tlb_w(address_space *space, offs_t offset, uint64_t data, uint64_t mask);
+
 // On-chip peripherals (sh4comn.cpp).
 void sh4_onchip_init(sh4_state *s);
 void sh4_configure_clocks(sh4_state *s, const sh4_config *config);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -124,6 +125,8 @@ protected:
 		}
 	}
 	static uint32_t handler_of(int vector) { return 0x1000 + uint32_t(vector) * 0x10; }
+	// The real-mode cycles of INT n on the running variant.
+	int cycles_real_int() { return s()->cycles_real[CYC_INT]; }
 	// The handler the core entered: PC stands at its HLT or after it.
 	int entered()
 	{
@@ -423,8 +426,9 @@ TEST_F(i386_test, CpuidByVariant)
 		load(0x700, { 0xf4 });   // HLT in the handler
 		set_reg(int(I386_EAX), 0);
 		step();
+		// the delivery takes the rest of the slice: the handler's HLT is next
 		if (c == &i386_core || c == &i486_core)
-			EXPECT_EQ(reg(int(I386_PC)), 0x701u) << c->assembler;
+			EXPECT_EQ(reg(int(I386_PC)), 0x700u) << c->assembler;
 		else
 			EXPECT_EQ(reg(int(I386_PC)), CODE + 2u);
 		shutdown();
@@ -570,7 +574,7 @@ TEST_F(i386_test, XaddOnThe486)
 	load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
 		load(0x700, { 0xf4 });   // HLT in the handler
 	step();
-	EXPECT_EQ(reg(int(I386_PC)), 0x701u);
+	EXPECT_EQ(reg(int(I386_PC)), 0x700u) << "vector 6 entered";
 }
 
 TEST_F(i386_test, Cmpxchg8bBothWays)
@@ -615,10 +619,39 @@ TEST_F(i386_test, GuestFaultsRaiseWhatTheChipRaises)
 			load(6 * 4, { 0x00, 0x07, 0x00, 0x00 });
 			load(0x700, { 0xf4 });   // HLT in the handler
 			step();
-			EXPECT_EQ(reg(int(I386_PC)), 0x701u) << int(code[1]) << " on core " << c;
+			EXPECT_EQ(reg(int(I386_PC)), 0x700u) << int(code[1]) << " on core " << c;
 			EXPECT_EQ(peek(0x7ffa) | peek(0x7ffb) << 8, int(CODE));
 			shutdown();
 		}
+}
+
+// A zero-filled vector table points #UD at 0000:0000, where the faulting
+// UD2 itself lies: each delivery costs its cycles (those of INT n), so the
+// slice ends after its share of deliveries on every variant; the stack
+// keeps to its own segment. Run in a child bounded by an alarm, as the
+// core without the charge never returns.
+TEST_F(i386_test, AFaultWhoseHandlerIsItselfStillEndsTheSlice)
+{
+	for (size_t c = 0; c < std::size(all_cores); c++)
+	{
+		SCOPED_TRACE(c);
+		start(*all_cores[c]);
+		for (uint32_t a = 0; a < 0x400; a++)
+			poke(a, 0);
+		load(0, { 0x0f, 0x0b });
+		set_reg("SS", 0x2000);
+		set_reg("PC", 0);
+		const int cost = cycles_real_int();
+		EXPECT_EXIT(
+		    {
+			    alarm(20);
+			    const int32_t used = execute(cost * 10);
+			    const uint32_t deliveries = (0x8000 - uint32_t(reg(int(I386_ESP)) & 0xffff)) / 6;
+			    std::exit(used >= cost * 10 && used < cost * 11 && deliveries == 10 && reg(int(I386_PC)) == 0 ? 0 : 1);
+		    },
+		    ::testing::ExitedWithCode(0), "");
+		shutdown();
+	}
 }
 
 TEST_F(i386_test, ProtectedModeFaultsGoThroughTheIdt)

@@ -1,5 +1,6 @@
 // The SH-4 core on a test machine: 1 MB of RAM mirrored over the 29-bit
-// physical space and the store queues at 0xE0000000. Self-checking
+// physical space, beside the core's own map (its 4 KB RAMs, the store
+// queues and the UTLB arrays). Self-checking
 // assembly programs per instruction group (built with binutils at test time),
 // the data-access routing, the register texts, the interrupt controller as
 // tables of cases, and the FPU against the host's IEEE arithmetic.
@@ -18,7 +19,6 @@ namespace {
 
 ADDRESS_MAP_START(sh4_program_map, ADDRESS_SPACE_PROGRAM, 64)
 	AM_RANGE(0x00000000, 0x000fffff) AM_MIRROR(0x1ff00000) AM_RAM
-	AM_RANGE(0xe0000000, 0xe000003f) AM_RAM
 ADDRESS_MAP_END
 
 // The ports' pins: what the core writes stays there, and tests put inputs in.
@@ -33,7 +33,7 @@ MCONFIG_START(sh4_machine_config)
 MCONFIG_END
 
 constexpr game_driver sh4_driver = make_test_driver("sh4test", sh4_machine_config);
-const cpu_test_core sh4_core = { sh4_get_info, 200000000, 20, 32, 0, nullptr, 0x1000, {}, ASM_SH4 };
+const cpu_test_core sh4_core = { sh4_get_info, 200000000, 20, 64, 0, nullptr, 0x1000, {}, ASM_SH4 };
 
 constexpr uint32_t CODE = 0x1000;
 
@@ -554,6 +554,70 @@ handler:
 fdata:	.long 0x3ff00000, 0, 0, 0, 0, 0, 0, 0
 3:
 )" },
+	// The core's own map: its two 4 KB RAMs (each mirrored every 4 KB over
+	// its 32 MB, above the machine's RAM there), the store queues mirrored
+	// to 0xE3FFFFFF, and the UTLB filled through its arrays by the program,
+	// which a PREF with the MMU on then reads.
+	{ "internal_map", R"(
+	li r1, 0x1c000010
+	li r2, 0x11223344
+	mov.l r2, @r1
+	li r3, 0x9c001010
+	mov.l @r3, r4
+	expect r4, 0x11223344
+	li r1, 0x1e000010
+	mov.l @r1, r4
+	expect r4, 0
+	li r2, 0x55667788
+	mov.l r2, @r1
+	li r3, 0x1ffff010
+	mov.l @r3, r4
+	expect r4, 0x55667788
+	li r3, 0x1c000010
+	mov.l @r3, r4
+	expect r4, 0x11223344
+	mov #0x10, r3
+	mov.l @r3, r4
+	expect r4, 0
+	li r1, 0xff000010
+	mov #1, r2
+	mov.l r2, @r1
+	li r1, 0xf6000300
+	li r2, 0xe0100000
+	mov.l r2, @r1
+	li r1, 0xf7004300
+	li r2, 0x0c100000
+	mov.l r2, @r1
+	li r1, 0xf6004300
+	mov.l @r1, r4
+	expect r4, 0xe0100000
+	li r1, 0xf7000300
+	mov.l @r1, r4
+	expect r4, 0x0c100000
+	li r1, 0xe0100020
+	mov r1, r3
+	mov #0xa0, r2
+	extu.b r2, r2
+	mov #8, r5
+sqfill:	mov.l r2, @r3
+	add #4, r3
+	add #1, r2
+	dt r5
+	bf sqfill
+	li r3, 0xe3ffffe0
+	mov.l @r3, r4
+	expect r4, 0xa0
+	li r3, 0xe0000024
+	mov.l @r3, r4
+	expect r4, 0xa1
+	pref @r1
+	li r3, 0x0c100020
+	mov.l @r3, r4
+	expect r4, 0xa0
+	add #28, r3
+	mov.l @r3, r4
+	expect r4, 0xa7
+)" },
 };
 
 class sh4_group_test : public sh4_test, public ::testing::WithParamInterface<group_program>
@@ -635,6 +699,18 @@ TEST_F(sh4_test, data_routing)
 	sh4_write32(s(), 0xE0000020, 0x55aa55aa);
 	EXPECT_EQ(sh4_read32(s(), 0xE0000020), 0x55aa55aau);
 	EXPECT_NE(sh4_read32(s(), 0x00000020), 0x55aa55aau);
+	// The UTLB arrays: entries every 256 bytes, repeating every 16 KB; the
+	// data array from 0xF7000000; read back zero-extended.
+	address_space *program = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
+	memory_write_qword_64le(program, 0xF6000100, 0xFFFFFFFF12345000ull);
+	EXPECT_EQ(s()->utlb_address[1], 0x12345000u);
+	memory_write_dword_64le(program, 0xF6004100, 0x0C100000);
+	EXPECT_EQ(s()->utlb_address[1], 0x0C100000u);
+	memory_write_dword_64le(program, 0xF7000100, 0x0C200000);
+	EXPECT_EQ(s()->utlb_data[1], 0x0C200000u);
+	EXPECT_EQ(s()->utlb_address[1], 0x0C100000u);
+	EXPECT_EQ(memory_read_qword_64le(program, 0xF6000100), 0x0C100000ull);
+	EXPECT_EQ(memory_read_qword_64le(program, 0xF7FFC100), 0x0C200000ull);
 }
 
 TEST_F(sh4_test, register_texts_and_pc_answer)
@@ -1612,7 +1688,7 @@ TEST_F(sh4_test, register_side_effects_and_unmapped_log)
 }
 
 const sh4_config mode6 = { 1, 1, 0, 0, 0, 0, 0, 1, 0, 33000000 };
-const cpu_test_core sh4_mode6_core = { sh4_get_info, 200000000, 20, 32, 0, &mode6, 0x1000, {}, ASM_SH4 };
+const cpu_test_core sh4_mode6_core = { sh4_get_info, 200000000, 20, 64, 0, &mode6, 0x1000, {}, ASM_SH4 };
 
 TEST_F(sh4_test, clock_modes)
 {
