@@ -81,9 +81,7 @@ TEST(DruxRun, SelectNewSystemStartsTheNextWithItsOwnMedia)
 	                              "<report> <tab> <item:Select_New_System> <enter> vboy <enter> <report> "
 	                              "<down> <esc> arcadia <enter> <report> <quit>");
 	EXPECT_EQ(r.status, 0) << r.output;
-	EXPECT_TRUE(has(r, "system: nes\nmenu: none\nslot cartridge: " + dir.path() + "/test.nes\n") ||
-	            has(r, "system: nes\nmenu: none\nslot cartridge: test.nes\n"))
-		<< r.output;
+	EXPECT_TRUE(has(r, "system: nes\nmenu: none\nslot cartridge: " + dir.path() + "/test.nes\n")) << r.output;
 	EXPECT_TRUE(has(r, "system: nes\nmenu: select\nrefusal: vboy cannot start without a file in its cartridge slot"))
 		<< r.output;
 	EXPECT_TRUE(has(r, "system: arcadia\nmenu: none\nslot cartridge: (empty)\n")) << r.output;
