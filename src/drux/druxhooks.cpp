@@ -29,6 +29,8 @@ void druxhooks_register(core_hooks *hooks)
 	hooks->xml_print_drux_extras = xml_print_drux_extras;
 	hooks->ui_drux_main_menu_populate = ui_drux_main_menu_populate;
 	hooks->image_display_status_all = image_display_status_all;
+	hooks->image_media_refusal = druxopts_media_refusal;
+	hooks->image_forget_media = druxopts_forget_media;
 	hooks->is_image_device = is_image_device;
 	hooks->image_slot_exists = image_slot_exists;
 	hooks->image_is_mounted = image_is_mounted;

@@ -14,6 +14,9 @@
 #include "lib/util/options.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 static const option_entry drux_option_table[] =
 {
@@ -79,6 +82,48 @@ const char *druxopts_get_device_image(const image_device_info *info)
 	if (opts == nullptr || !options_get_bool(opts, "added_device_options"))
 		return nullptr;
 	return options_get_string(opts, info->instance_name);
+}
+
+bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size)
+{
+	if (driver->machine_config == nullptr)
+		return false;
+	std::vector<std::pair<std::string, std::string>> slots;   // instance name, brief name
+	_machine_config *config = machine_config_build(driver->machine_config);
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+		if (is_image_device_config(device))
+		{
+			const image_device_info info = image_device_getinfo_from_config(config, device);
+			if (info.must_be_loaded)
+				slots.emplace_back(info.instance_name, info.brief_instance_name);
+		}
+	global_pool_free_object(config);
+	if (slots.empty())
+		return false;
+
+	std::string names, options;
+	for (size_t i = 0; i < slots.size(); i++)
+	{
+		if (i > 0)
+			names += i + 1 == slots.size() ? " and " : ", ";
+		names += slots[i].first;
+		options += " -" + (slots[i].second.empty() ? slots[i].first : slots[i].second) + " <file>";
+	}
+	const bool one = slots.size() == 1;
+	std::snprintf(text, size, "%s cannot start without %s in its %s %s: give %s on the command line (drux %s%s)",
+	              driver->name, one ? "a file" : "files", names.c_str(), one ? "slot" : "slots", one ? "one" : "them",
+	              driver->name, options.c_str());
+	return true;
+}
+
+void druxopts_forget_media(running_machine *machine)
+{
+	options_set *opts = get_core_options();
+	if (opts == nullptr || !options_get_bool(opts, "added_device_options"))
+		return;
+	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+		if (is_image_device(device))
+			options_revert_option(opts, image_device_getinfo(device).instance_name);
 }
 
 void extract_device_options_for_device(options_set *opts, const game_driver *, const _machine_config *, int,

@@ -3,6 +3,8 @@
 // added once the system is named, read at start-up and written back at exit.
 #pragma once
 
+#include <cstddef>
+
 struct options_set;
 struct game_driver;
 struct image_device_info;
@@ -24,6 +26,13 @@ const char *druxopts_get_device_image(const image_device_info *info);
 // without device options.
 void extract_device_options_for_device(options_set *opts, const game_driver *driver, const _machine_config *config,
                                        int device_index, running_device *image);
+// The refusal of a system started with no media whose start needs a file
+// in some slot (its must-be-loaded devices): which slots, and the options
+// that give them. False, and nothing written, when it needs none.
+bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size);
+// Before another system starts from the menu: the machine's device options
+// back to their defaults, so that no medium of this system reaches it.
+void druxopts_forget_media(running_machine *machine);
 // At exit: the mounted names into the core options and, with "writeconfig",
 // the options into "<system>.ini" along "inipath".
 void druxopts_save_device_options(running_machine *machine);

@@ -432,13 +432,13 @@ void setup_working_directory(image_slot *slot)
 				break;
 }
 
-// "<system>\<image base name without extension>.nv"
+// "<system>/<image base name without extension>.nv"
 dynstr *battery_name(dynstr *name, running_device *image)
 {
 	char *stripped = strip_extension(image_basename(image));
 	if (stripped == nullptr)
 		fatal_check_failed("FILERR_OUT_OF_MEMORY", __FILE__, __LINE__);
-	dynstr_printf(name, "%s\\%s.nv", image->machine->basename, stripped);
+	dynstr_printf(name, "%s/%s.nv", image->machine->basename, stripped);
 	tracked_free(stripped, __FILE__, __LINE__);
 	return name;
 }

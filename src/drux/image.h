@@ -257,7 +257,7 @@ void image_set_working_directory(running_device *image, const char *working_dire
 
 void image_battery_load(running_device *image, void *buffer, int length, int fill);
 void image_battery_save(running_device *image, const void *buffer, int length);
-// The same for a battery file name of the caller's ("<system>\\<file>").
+// The same for a battery file name of the caller's ("<system>/<file>").
 void image_battery_load_by_name(const char *filename, void *buffer, int length, int fill);
 void image_battery_save_by_name(const char *filename, const void *buffer, int length);
 

@@ -179,7 +179,7 @@ dynstr *zippath_combine(dynstr *dst, const char *path1, const char *path2)
 	const size_t length1 = std::strlen(path1);
 	dynstr_copy_cstr(&result, path1);
 	if (length1 > 0 && !is_separator(path1[length1 - 1]))
-		dynstr_insert_cstr(&result, -1, "\\");
+		dynstr_insert_cstr(&result, -1, "/");
 	dynstr_insert_cstr(&result, -1, path2);
 	dynstr_copy(dst, &result);
 	dynstr_destroy(&result);
@@ -236,7 +236,7 @@ file_error zippath_fopen(const char *filename, uint32_t openflags, corefile **fi
 		zippath_parent(&parent, dynstr_text(&path));
 		dynstr_copy_bytes(&component, dynstr_text(&path) + dynstr_len(&parent), dynstr_len(&path) - dynstr_len(&parent));
 		if (dynstr_len(&subpath) > 0)
-			dynstr_insert_cstr(&component, -1, "\\");
+			dynstr_insert_cstr(&component, -1, "/");
 		dynstr_insert(&subpath, 0, &component);
 		int length = dynstr_len(&parent);
 		while (length > 0 && is_separator(dynstr_text(&parent)[length - 1]))
@@ -260,7 +260,7 @@ file_error zippath_fopen(const char *filename, uint32_t openflags, corefile **fi
 			{
 				dynstr_copy_cstr(revised_path, full);
 				if (dynstr_len(&subpath) > 0)
-					dynstr_catprintf(revised_path, "\\%s", dynstr_text(&subpath));
+					dynstr_catprintf(revised_path, "/%s", dynstr_text(&subpath));
 			}
 			else
 			{

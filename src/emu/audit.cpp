@@ -55,7 +55,7 @@ static bool audit_find_file(options_set *options, const char *location, const ch
 
 	dynstr fname;
 	dynstr_init(&fname);
-	dynstr_printf(&fname, "%s\\%s", location, name);
+	dynstr_printf(&fname, "%s/%s", location, name);
 	voxa_file *file;
 	const uint32_t flags = FOPEN_READ | FOPEN_DEFER_ARCHIVE;
 	const file_error err = bycrc ? voxa_file_open_options_crc(options, "rompath", dynstr_text(&fname), crc, flags, &file)
@@ -308,7 +308,7 @@ static bool audit_find_sample(options_set *options, const char *set, const char 
 {
 	dynstr fname;
 	dynstr_init(&fname);
-	dynstr_printf(&fname, "%s\\%s", set, name);
+	dynstr_printf(&fname, "%s/%s", set, name);
 	voxa_file *file;
 	const file_error err = voxa_file_open_options(options, "samplepath", dynstr_text(&fname), FOPEN_READ | FOPEN_DEFER_ARCHIVE, &file);
 	dynstr_destroy(&fname);

@@ -178,6 +178,15 @@ static int matched_result(int count)
 	return count > 0 ? CLI_EXIT_OK : CLI_EXIT_NO_SUCH_SYSTEM;
 }
 
+// The same for a listing of the systems the pattern names: when it named
+// none, it is said on the error stream.
+static int listed_result(int count, const char *gamename)
+{
+	if (count == 0)
+		std::fprintf(stderr, "There are no Computers or Consoles named %s\n", gamename != nullptr ? gamename : "*");
+	return matched_result(count);
+}
+
 // Calls func(region, rom) for every ROM file of a system, over all its ROM
 // sources, with the system's configuration built for the walk.
 template <typename Func>
@@ -217,10 +226,7 @@ int info_listxml(options_set *opts, const char *gamename)
 {
 	(void)opts;
 	listxml_write(stdout, corehooks_driver_list(), gamename);
-	const int count = for_each_matching_driver(gamename, [](const game_driver *) {});
-	if (count == 0)
-		std::fprintf(stderr, "There are no Computers or Consoles named %s\n", gamename != nullptr ? gamename : "*");
-	return matched_result(count);
+	return listed_result(for_each_matching_driver(gamename, [](const game_driver *) {}), gamename);
 }
 
 int info_listfull(options_set *opts, const char *gamename)
@@ -234,15 +240,15 @@ int info_listfull(options_set *opts, const char *gamename)
 			channel_printf_info("Name:             Description:\n");
 		channel_printf_info("%-18s\"%s\"\n", drv->name, drv->description);
 	});
-	return matched_result(count);
+	return listed_result(count, gamename);
 }
 
 int info_listsource(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
+	return listed_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
 		channel_printf_info("%-16s %s\n", drv->name, file_part(drv->source_file, false).c_str());
-	}));
+	}), gamename);
 }
 
 int info_listclones(options_set *opts, const char *gamename)
@@ -291,19 +297,19 @@ int info_listbrothers(options_set *opts, const char *gamename)
 	});
 
 	global_pool_free_object(shown);
-	return matched_result(groups);
+	return listed_result(groups, gamename);
 }
 
 int info_listcrc(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
+	return listed_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
 		for_each_rom(drv, [drv](const rom_entry *, const rom_entry *rom) {
 			char digits[HASH_BUF_SIZE];
 			if (hash_data_get_digits(ROM_GETHASHDATA(rom), HASHFN_CRC32, digits) != 0)
 				channel_printf_info("%s %-12s %s\n", digits, ROM_GETNAME(rom), drv->description);
 		});
-	}));
+	}), gamename);
 }
 
 static void print_rom_line(const rom_entry *region, const rom_entry *rom)
@@ -340,20 +346,20 @@ int info_listroms(options_set *opts, const char *gamename)
 		                    "Name            Size Checksum\n", drv->name);
 		for_each_rom(drv, print_rom_line);
 	});
-	return matched_result(count);
+	return listed_result(count, gamename);
 }
 
 int info_listsamples(options_set *opts, const char *gamename)
 {
 	(void)opts;
-	return matched_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
+	return listed_result(for_each_matching_driver(gamename, [](const game_driver *drv) {
 		_machine_config *config = cli_config_build(drv);
 		for (const device_config *device = config != nullptr ? config->devicelist.head : nullptr; device != nullptr; device = device->next)
 			if (const char *const *names = samples_config_names(device))
 				for (int i = 0; names[i] != nullptr; i++)
 					channel_printf_info("%s\n", names[i]);
 		cli_config_free(config);
-	}));
+	}), gamename);
 }
 
 static const char *device_class_label(uint32_t devclass)
@@ -399,7 +405,7 @@ int info_listdevices(options_set *opts, const char *gamename)
 			print_device_line(device);
 		cli_config_free(config);
 	});
-	return matched_result(count);
+	return listed_result(count, gamename);
 }
 
 /* ----- verification ----- */
@@ -418,7 +424,7 @@ static void print_verdict(int verdict, int *correct, int *incorrect)
 
 int info_verifyroms(options_set *opts, const char *gamename)
 {
-	int correct = 0, incorrect = 0, notfound = 0;
+	int correct = 0, incorrect = 0, notfound = 0, needsnone = 0;
 
 	for_each_matching_driver(gamename, [&](const game_driver *drv) {
 		audit_record *records;
@@ -429,7 +435,14 @@ int info_verifyroms(options_set *opts, const char *gamename)
 
 		if (verdict == AUDIT_VERDICT_NOT_FOUND)
 		{
-			notfound++;
+			// nothing on the ROM path: said for a system that runs without
+			if (audit_needs_no_files(drv))
+			{
+				channel_printf_info("romset %s needs no ROM files\n", drv->name);
+				needsnone++;
+			}
+			else
+				notfound++;
 			return;
 		}
 		channel_printf_info("romset %s ", drv->name);
@@ -448,6 +461,8 @@ int info_verifyroms(options_set *opts, const char *gamename)
 	}
 	if (notfound > 0)
 		channel_printf_info("romset \"%s\" not found!\n", gamename);
+	else if (needsnone > 0)
+		return CLI_EXIT_OK;
 	else
 		channel_printf_info("romset \"%s\" not supported!\n", gamename);
 	return CLI_EXIT_NO_SUCH_SYSTEM;
@@ -741,6 +756,8 @@ int cli_main(int argc, char **argv, const option_entry *osd_options)
 		cmdline_value_refused = false;
 		const int parsed = options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE);
 		options_set_output_callback(opts, OPTMSG_ERROR, core_options_report_error);
+		if (cmdline_value_refused)
+			channel_printf_error("Nothing was started: the command line gives a value that its option refuses.\n");
 		if (parsed != 0 || cmdline_value_refused)
 			result = CLI_EXIT_BAD_COMMAND_LINE;
 		else

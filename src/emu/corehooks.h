@@ -9,6 +9,7 @@
 // with no images, no media options or listings, and no systems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -47,6 +48,12 @@ struct core_hooks
 	// status display of the image devices.
 	void (*ui_drux_main_menu_populate)(running_machine *machine, _ui_menu *menu);
 	void (*image_display_status_all)(running_machine *machine);
+	// The start menu's refusal of a system that cannot start without media
+	// (it starts with none); false when it needs none.
+	bool (*image_media_refusal)(const game_driver *driver, char *text, size_t size);
+	// Before another system starts from the menu: the machine's media
+	// options forgotten, so that the next system starts with its own.
+	void (*image_forget_media)(running_machine *machine);
 
 	// The mounted images, for the cheat database's CRCs.
 	bool (*is_image_device)(const running_device *device);

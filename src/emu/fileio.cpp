@@ -145,9 +145,21 @@ static const zip_file_header *find_member(zip_file *zip, const char *member, uin
 	return nullptr;
 }
 
-// Looks for the name in the archives up the directory chain of fullname.
-// On a hit fullname is left as the archive's path without ".zip".
-static file_error attempt_zipped(voxa_file *file, dynstr *fullname, uint32_t crc, uint32_t openflags)
+// The last "/" or "\\" of the name, or -1.
+static int last_separator(const dynstr *name)
+{
+	const char *text = dynstr_text(name);
+	for (int i = dynstr_len(name) - 1; i >= 0; i--)
+		if (text[i] == '/' || text[i] == '\\')
+			return i;
+	return -1;
+}
+
+// Looks for the name in the archives up the directory chain of fullname,
+// from the name's own directory up to the search-path directory, whose
+// length is base (0 for none). On a hit fullname is left as the archive's
+// path without ".zip".
+static file_error attempt_zipped(voxa_file *file, dynstr *fullname, int base, uint32_t crc, uint32_t openflags)
 {
 	dynstr member;
 	dynstr_init(&member);
@@ -155,8 +167,8 @@ static file_error attempt_zipped(voxa_file *file, dynstr *fullname, uint32_t crc
 
 	for (;;)
 	{
-		const int dirsep = dynstr_rchr(fullname, 0, '\\');
-		if (dirsep == -1)
+		const int dirsep = last_separator(fullname);
+		if (dirsep < base || dirsep <= 0)
 			break;
 
 		if (dynstr_len(&member) != 0)
@@ -235,8 +247,9 @@ static file_error fopen_internal(search_path_iterator *iter, const char *filenam
 	file_error filerr = FILERR_NOT_FOUND;
 	while (path_iterator_get_next(iter, &record->filename))
 	{
+		const int base = dynstr_len(&record->filename);
 		if (dynstr_len(&record->filename) != 0)
-			dynstr_catprintf(&record->filename, "\\");
+			dynstr_catprintf(&record->filename, "/");
 		dynstr_catprintf(&record->filename, "%s", filename);
 
 		filerr = corefile_open(dynstr_text(&record->filename), openflags, &record->file);
@@ -246,7 +259,7 @@ static file_error fopen_internal(search_path_iterator *iter, const char *filenam
 
 		if (readonly)
 		{
-			filerr = attempt_zipped(record, &record->filename, crc, openflags);
+			filerr = attempt_zipped(record, &record->filename, base, crc, openflags);
 			if (filerr == FILERR_NONE)
 				break;
 		}

@@ -655,7 +655,7 @@ xml_data_node *layout_read_xml(const char *dirname, const char *filename)
 	{
 		std::string name;
 		if (dirname != nullptr)
-			name = std::string(dirname) + "\\";
+			name = std::string(dirname) + "/";
 		name += filename;
 		name += ".lay";
 

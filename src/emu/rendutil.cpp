@@ -371,7 +371,7 @@ bitmap_t *render_load_png(const char *path, const char *dirname, const char *fil
 	dynstr fname;
 	dynstr_init(&fname);
 	if (dirname != nullptr)
-		dynstr_printf(&fname, "%s\\%s", dirname, filename);
+		dynstr_printf(&fname, "%s/%s", dirname, filename);
 	else
 		dynstr_copy_cstr(&fname, filename);
 

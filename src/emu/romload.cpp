@@ -669,7 +669,7 @@ static void open_one_rom(romload_private *romdata, const char *dir, const char *
 {
 	dynstr fname;
 	dynstr_init(&fname);
-	dynstr_printf(&fname, "%s\\%s", dir, name);
+	dynstr_printf(&fname, "%s/%s", dir, name);
 	if (has_crc)
 		voxa_file_open_crc("rompath", dynstr_text(&fname), crc, FOPEN_READ, &romdata->file);
 	else
@@ -916,7 +916,7 @@ static chd_error open_chd_by_name(options_set *opts, const game_driver *drv, con
 	*file = nullptr;
 	for (const game_driver *d = drv; d != nullptr && *file == nullptr; d = driver_get_parent(d))
 	{
-		dynstr_printf(&fname, "%s\\%s.chd", d->name, name);
+		dynstr_printf(&fname, "%s/%s.chd", d->name, name);
 		voxa_file_open_options(opts, nullptr, dynstr_text(&fname), FOPEN_READ, file);
 	}
 	if (*file == nullptr)
@@ -1148,7 +1148,7 @@ void romload_software_regions(running_device *device, const char *swlist, const 
 	dynstr_init(&locationtag);
 	dynstr_init(&regiontag);
 
-	dynstr_printf(&locationtag, "%s\\%s", swlist, swname);
+	dynstr_printf(&locationtag, "%s/%s", swlist, swname);
 	dynstr_copy_cstr(&romdata->errorstring, "");
 	dynstr_copy_cstr(&romdata->searched, "");
 

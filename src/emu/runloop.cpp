@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <ctime>
 #include <new>
 
@@ -91,8 +92,14 @@ const game_driver empty_driver = {
 
 /* ----- INI files ----- */
 
-int machine_parse_ini_file(options_set *options, const char *name, int priority)
+// Reads "<name>.ini" along "inipath"; its full name goes to read (empty when
+// none is found). The file named quiet is read without its warnings and
+// errors, which its first read gave.
+static int parse_ini_file(options_set *options, const char *name, int priority, const std::string &quiet,
+                          std::string *read)
 {
+	if (read != nullptr)
+		read->clear();
 	if (!options_get_bool(options, "readconfig"))
 		return 0;
 
@@ -105,17 +112,40 @@ int machine_parse_ini_file(options_set *options, const char *name, int priority)
 	if (err != FILERR_NONE)
 		return 0;
 
+	const std::string fullname = dynstr_text(voxa_file_full_name(file));
+	if (read != nullptr)
+		*read = fullname;
 	channel_printf_verbose("Parsing %s.ini\n", name);
+	const bool again = !quiet.empty() && fullname == quiet;
+	const options_output_func warning = options_get_output_callback(options, OPTMSG_WARNING);
+	const options_output_func error = options_get_output_callback(options, OPTMSG_ERROR);
+	if (again)
+	{
+		options_set_output_callback(options, OPTMSG_WARNING, nullptr);
+		options_set_output_callback(options, OPTMSG_ERROR, nullptr);
+	}
 	options_parse_ini_file(options, voxa_file_core_file(file), priority);
+	if (again)
+	{
+		options_set_output_callback(options, OPTMSG_WARNING, warning);
+		options_set_output_callback(options, OPTMSG_ERROR, error);
+	}
 	voxa_file_close(file);
 	return 1;
 }
 
+int machine_parse_ini_file(options_set *options, const char *name, int priority)
+{
+	return parse_ini_file(options, name, priority, std::string(), nullptr);
+}
+
 int machine_parse_ini_files(options_set *options, const game_driver *driver)
 {
-	// Twice: an "inipath" set by the first read decides where the second looks.
-	int result = machine_parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI);
-	result = machine_parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI);
+	// Twice: an "inipath" set by the first read decides where the second
+	// looks. A file read both times reports its refused lines once.
+	std::string first;
+	int result = parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI, std::string(), &first);
+	result = parse_ini_file(options, "drux", OPTION_PRIORITY_DRUX_INI, first, nullptr);
 	if (options_get_bool(options, "debug"))
 		result = machine_parse_ini_file(options, "debug", OPTION_PRIORITY_DEBUG_INI);
 	if (driver != nullptr)
@@ -433,6 +463,8 @@ int machine_run(options_set *options)
 
 		if (core->new_driver_pending != nullptr)
 		{
+			if (corehooks.image_forget_media != nullptr)
+				(*corehooks.image_forget_media)(machine);
 			options_set_string(options, "<UNADORNED0>", core->new_driver_pending->name, OPTION_PRIORITY_CMDLINE);
 			first_run = true;
 		}
@@ -536,7 +568,7 @@ void machine_set_saveload_filename(running_machine *machine, const char *filenam
 	else
 	{
 		core->saveload_searchpath = "state_directory";
-		dynstr_printf(&core->saveload_pending_file, "%s\\%s.sta", machine->basename, filename);
+		dynstr_printf(&core->saveload_pending_file, "%s/%s.sta", machine->basename, filename);
 	}
 }
 
@@ -575,6 +607,13 @@ static int saveload_wait_for_timers(running_machine *machine, const char *verb)
 	return -1;
 }
 
+// Why a load failed: on the screen, and on the terminal for a run without one.
+static void load_failed(const char *text)
+{
+	popup_message("%s", text);
+	channel_printf_error("%s\n", text);
+}
+
 void machine_perform_load(running_machine *machine)
 {
 	voxa_private *core = machine->voxa_data;
@@ -593,7 +632,10 @@ void machine_perform_load(running_machine *machine)
 	{
 		voxa_file *file;
 		if (voxa_file_open(core->saveload_searchpath, filename, FOPEN_READ, &file) != FILERR_NONE)
+		{
 			popup_message("Error: Failed to open save state file.");
+			channel_printf_error("Error: Failed to open save state file %s.\n", filename);
+		}
 		else
 		{
 			switch (state_read_file(machine, file))
@@ -605,16 +647,16 @@ void machine_perform_load(running_machine *machine)
 						popup_message("State successfully loaded.\nWarning: Save states are not officially supported for this game.");
 					break;
 				case STATERR_ILLEGAL_REGISTRATIONS:
-					popup_message("Error: Unable to load state due to illegal registrations. See error.log for details.");
+					load_failed("Error: Unable to load state due to illegal registrations. See error.log for details.");
 					break;
 				case STATERR_INVALID_HEADER:
-					popup_message("Error: Unable to load state due to an invalid header. Make sure the save state is correct for this game.");
+					load_failed("Error: Unable to load state due to an invalid header. Make sure the save state is correct for this game.");
 					break;
 				case STATERR_READ_ERROR:
-					popup_message("Error: Unable to load state due to a read error (file is likely corrupt).");
+					load_failed("Error: Unable to load state due to a read error (file is likely corrupt).");
 					break;
 				default:
-					popup_message("Error: Unknwon error during state load.");
+					load_failed("Error: Unknwon error during state load.");
 					break;
 			}
 			voxa_file_close(file);
@@ -675,7 +717,7 @@ void machine_perform_save(running_machine *machine)
 
 void machine_report_write_error(running_machine *machine, const char *filename, const char *reason, int end_of_run)
 {
-	// the core joins names with "\\"; the user reads the host's separator
+	// a name given with "\\" is shown with the host's "/"
 	std::string shown(filename != nullptr ? filename : "");
 	std::replace(shown.begin(), shown.end(), '\\', '/');
 	channel_printf_error("Unable to write %s (%s)\n", shown.c_str(), reason);

@@ -33,3 +33,5 @@ void menu_select_game_custom_render(running_machine *machine, ui_menu *menu, voi
                                     float top, float bottom, float x1, float y1, float x2, float y2);
 // strcmp of the short names of two drivers (given by pointers to them).
 int menu_select_game_driver_compare(const void *elem1, const void *elem2);
+// The refusal the selection menu shows for the system chosen last, or null.
+const char *menu_select_game_refusal(const ui_menu *menu);

@@ -77,6 +77,20 @@ bool audit_set_runs(const game_driver *driver, char *missing, size_t size)
 	return runs;
 }
 
+// Whether the chosen system can start: its set passes (or it needs no file)
+// and no slot of it must hold a medium, since a system chosen here starts
+// with none. Otherwise the refusal is written to missing.
+bool chosen_system_starts(const game_driver *driver, char *missing, size_t size)
+{
+	if (!audit_needs_no_files(driver) && !audit_set_runs(driver, missing, size))
+		return false;
+	if (corehooks.image_media_refusal == nullptr || !(*corehooks.image_media_refusal)(driver, missing, size))
+		return true;
+	const size_t length = std::strlen(missing);
+	std::snprintf(missing + length, size - length, ".\n\nPress any key to continue.");
+	return false;
+}
+
 void *configure_inputs_ref()
 {
 	return reinterpret_cast<void *>(1);
@@ -239,8 +253,7 @@ void menu_select_game(running_machine *machine, ui_menu *menu, void *parameter, 
 			else
 			{
 				const game_driver *driver = static_cast<const game_driver *>(event->itemref);
-				if (audit_needs_no_files(driver) ||
-				    audit_set_runs(driver, menustate->missing, sizeof(menustate->missing)))
+				if (chosen_system_starts(driver, menustate->missing, sizeof(menustate->missing)))
 				{
 					machine_schedule_new_driver(machine, driver);
 					ui_menu_stack_reset(machine);
@@ -281,6 +294,14 @@ void menu_select_game(running_machine *machine, ui_menu *menu, void *parameter, 
 
 	if (menustate->error)
 		ui_draw_text_box(menu->container, menustate->missing, JUSTIFY_CENTER, 0.5f, 0.5f, UI_RED_COLOR);
+}
+
+const char *menu_select_game_refusal(const ui_menu *menu)
+{
+	if (menu == nullptr || menu->handler != menu_select_game || menu->state == nullptr)
+		return nullptr;
+	const select_game_state *menustate = static_cast<const select_game_state *>(menu->state);
+	return menustate->error ? menustate->missing : nullptr;
 }
 
 void menu_select_game_custom_render(running_machine *, ui_menu *menu, void *state, void *selectedref, float top,

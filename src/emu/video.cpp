@@ -765,7 +765,7 @@ void write_final_snapshot(running_machine *machine)
 {
 	dynstr name;
 	dynstr_init(&name);
-	dynstr_printf(&name, "%s\\final.png", machine->basename);
+	dynstr_printf(&name, "%s/final.png", machine->basename);
 	voxa_file *file = open_snap_file(machine, dynstr_text(&name), 1);
 	dynstr_destroy(&name);
 	if (file != nullptr)
@@ -1367,7 +1367,6 @@ file_error snap_file_open_next(running_machine *machine, const char *extension, 
 	if (dot != -1)
 		dynstr_substr(&name, 0, dot);
 	dynstr_catprintf(&name, ".%s", extension);
-	dynstr_replacechr(&name, '/', '\\');
 	dynstr_replace(&name, 0, "%g", machine->basename);
 
 	if (dynstr_find(&name, 0, "%i") != -1)
@@ -1560,7 +1559,7 @@ void screen_save_burnin(running_device *screen)
 
 	dynstr name;
 	dynstr_init(&name);
-	dynstr_printf(&name, "%s\\burnin-%s.png", machine->basename, dynstr_text(&screen->tag));
+	dynstr_printf(&name, "%s/burnin-%s.png", machine->basename, dynstr_text(&screen->tag));
 	voxa_file *file = open_snap_file(machine, dynstr_text(&name), 1);
 	if (file != nullptr)
 	{

@@ -100,4 +100,50 @@ TEST(DruxOptions, ExtractingWithoutDeviceOptionsIsFatal)
 	image_unload_all(machine);
 }
 
+MCONFIG_START(two_media_config)
+	MCONFIG_DEVICE_ADD("first", testimg_get_info<TESTIMG_READ>, 0)
+	MCONFIG_DEVICE_ADD("second", testimg_get_info<TESTIMG_READ | TESTIMG_MUST>, 0)
+	MCONFIG_DEVICE_ADD("third", testimg_get_info<TESTIMG_READ | TESTIMG_MUST>, 0)
+MCONFIG_END
+
+MCONFIG_START(optional_media_config)
+	MCONFIG_DEVICE_ADD("first", testimg_get_info<TESTIMG_READ>, 0)
+MCONFIG_END
+
+const game_driver driver_twomedia = { __FILE__, "0", "twomedia", "Two media", "2026", "Test", two_media_config,
+                                      nullptr, nullptr, nullptr, nullptr, 0 };
+const game_driver driver_optmedia = { __FILE__, "0", "optmedia", "Optional medium", "2026", "Test",
+                                      optional_media_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// The start menu's refusal names every slot whose start needs a file, and
+// each one's option; a system whose slots may stay empty has none.
+TEST(DruxOptions, MediaRefusalNamesTheSlotsThatMustHoldAFile)
+{
+	char text[256] = "untouched";
+	ASSERT_TRUE(druxopts_media_refusal(&driver_twomedia, text, sizeof(text)));
+	EXPECT_STREQ(text, "twomedia cannot start without files in its cartridge2 and cartridge3 slots: give them on the "
+	                   "command line (drux twomedia -cart2 <file> -cart3 <file>)");
+	std::strcpy(text, "untouched");
+	EXPECT_FALSE(druxopts_media_refusal(&driver_optmedia, text, sizeof(text)));
+	EXPECT_STREQ(text, "untouched");
+}
+
+// Before the next system: the last one's media options go back to their
+// defaults at the lowest priority, so that an INI file may set them again.
+TEST(DruxOptions, ForgettingTheMediaRevertsTheirOptions)
+{
+	media_env env;
+	druxopts_add_device_options(env.options(), &driver_mediasys);
+	env.set("cart1", "a.bin");
+	options_set_string(env.options(), "quickload", "q.bin", OPTION_PRIORITY_CMDLINE);
+	options_set_string(env.options(), "ramsize", "32K", OPTION_PRIORITY_CMDLINE);
+	test_machine machine(&driver_mediasys);
+	druxopts_forget_media(machine);
+	EXPECT_STREQ(options_get_string(env.options(), "cartridge1"), "");
+	EXPECT_STREQ(options_get_string(env.options(), "quickload"), "");
+	EXPECT_STREQ(options_get_string(env.options(), "ramsize"), "32K");
+	options_set_string(env.options(), "cartridge1", "ini.bin", OPTION_PRIORITY_DRIVER_INI);
+	EXPECT_STREQ(options_get_string(env.options(), "cartridge1"), "ini.bin");
+}
+
 } // namespace

@@ -129,6 +129,7 @@ TEST_F(FileSelectorTest, TheDevicesDirectoryIsListedInOrder)
 	env.write("tapes/sub/x.wav", std::string("RIFF\x04\0\0\0WAVE", 12));
 	select(selector, "x.wav", file_selector_menu_event);
 	EXPECT_TRUE(image_is_mounted(deck));
+	EXPECT_EQ(std::string(ui_popup_text()), "Image '" + env.path("tapes/sub/x.wav") + "' was successfully loaded.");
 	EXPECT_EQ(ui_menu_stack_top(), manager);
 
 	// back in: the mounted file is selected; the empty slot unmounts
@@ -149,11 +150,7 @@ TEST_F(FileSelectorTest, ADirectoryThatCannotBeListedIsReported)
 	                                                         rmdir(env.path("tapes/sub").c_str()) == 0),
 	          true);
 	select(selector, "sub", file_selector_menu_event);
-	dynstr sub;
-	dynstr_init(&sub);
-	zippath_combine(&sub, env.path("tapes").c_str(), "sub");
-	EXPECT_EQ(std::string(ui_popup_text()), std::string("Error accessing ") + dynstr_text(&sub));
-	dynstr_destroy(&sub);
+	EXPECT_EQ(std::string(ui_popup_text()), "Error accessing " + env.path("tapes/sub"));
 	EXPECT_EQ(ui_popup_seconds(), 1);
 	// still the same directory
 	EXPECT_NE(menu_ref(selector, "A.wav"), nullptr);

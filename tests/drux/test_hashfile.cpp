@@ -114,7 +114,7 @@ TEST_F(HashFileTest, MalformedFilesSayWhatIsWrong)
 	channel_capture out(OUTPUT_CHANNEL_WARNING);
 	env.write("hash/bad.hsi", "<hashes/>");
 	hashfile_verify("bad", hashfile_warn);
-	EXPECT_EQ(out.text(), "Warning: hash\\bad.hsi [1:0]: Unknown tag: hashes\n");
+	EXPECT_EQ(out.text(), "Warning: hash/bad.hsi [1:0]: Unknown tag: hashes\n");
 }
 
 } // namespace

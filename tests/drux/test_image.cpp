@@ -207,7 +207,7 @@ TEST_F(ImageTest, ZipMembersOpenReadOnly)
 	ASSERT_EQ(image_load_existing(rw(), "pack.zip"), 0);
 	EXPECT_FALSE(image_is_writable(rw()));
 	EXPECT_FALSE(image_is_created(rw()));
-	EXPECT_EQ(std::string(image_filename(rw())), env.path("pack.zip") + "\\first.bin");
+	EXPECT_EQ(std::string(image_filename(rw())), env.path("pack.zip") + "/first.bin");
 	EXPECT_STREQ(image_basename(rw()), "first.bin");
 
 	// a path inside the archive, letters and separators as the user wrote them
@@ -215,7 +215,7 @@ TEST_F(ImageTest, ZipMembersOpenReadOnly)
 	char buffer[4] = {};
 	image_file_read(ro(), buffer, 3);
 	EXPECT_STREQ(buffer, "two");
-	EXPECT_EQ(std::string(image_filename(ro())), env.path("pack.zip") + "\\DIR\\File.BIN");
+	EXPECT_EQ(std::string(image_filename(ro())), env.path("pack.zip") + "/DIR/File.BIN");
 
 	// creating through an archive is refused
 	EXPECT_EQ(image_create(rw(), "pack.zip\\new.bin", nullptr, nullptr), 1);
@@ -312,7 +312,7 @@ TEST_F(ImageTest, WorkingDirectoryFollowsTheSoftwareTree)
 	// "software" then the system's own directory, without regard to case
 	ASSERT_EQ(mkdir(env.path("Software").c_str(), 0777), 0);
 	ASSERT_EQ(mkdir(env.path("Software/TESTSYS").c_str(), 0777), 0);
-	EXPECT_EQ(std::string(image_working_directory(ro())), env.dir().path() + "\\Software\\TESTSYS");
+	EXPECT_EQ(std::string(image_working_directory(ro())), env.dir().path() + "/Software/TESTSYS");
 	env.write("sub/x.bin", "x");
 	ASSERT_EQ(image_load_existing(ro(), "sub/x.bin"), 0);
 	EXPECT_EQ(std::string(image_working_directory(ro())), env.path("sub/"));

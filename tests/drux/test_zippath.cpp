@@ -50,7 +50,7 @@ TEST(ZipPath, Arithmetic)
 	{
 		{ "C:\\dir", "..", "C:\\" },
 		{ "C:\\dir", ".", "C:\\dir" },
-		{ "C:\\dir", "x", "C:\\dir\\x" },
+		{ "C:\\dir", "x", "C:\\dir/x" },
 		{ "C:\\dir\\", "x", "C:\\dir\\x" },
 		{ "", "x", "x" },
 		{ "C:\\dir", "/abs/x", "/abs/x" },
@@ -100,11 +100,11 @@ TEST(ZipPath, OpensFilesAndArchiveMembers)
 	static const struct { std::string path; uint32_t flags; file_error err; const char *data; std::string revised; } cases[] =
 	{
 		{ "plain.bin", FOPEN_READ, FILERR_NONE, "plain", env.path("plain.bin") },
-		{ "set.zip", FOPEN_READ, FILERR_NONE, "top", zip + "\\top.bin" },
+		{ "set.zip", FOPEN_READ, FILERR_NONE, "top", zip + "/top.bin" },
 		{ "set.zip", FOPEN_RW, FILERR_ACCESS_DENIED, "", "" },
-		{ "set.zip\\DIR\\File.BIN", FOPEN_READ, FILERR_NONE, "inner", zip + "\\DIR\\File.BIN" },
-		{ "set.zip/dir//file.bin", FOPEN_READ, FILERR_NONE, "inner", zip + "\\dir\\file.bin" },
-		{ "set.zip\\dir", FOPEN_READ, FILERR_NONE, "inner", zip + "\\dir/file.bin" },
+		{ "set.zip\\DIR\\File.BIN", FOPEN_READ, FILERR_NONE, "inner", zip + "/DIR/File.BIN" },
+		{ "set.zip/dir//file.bin", FOPEN_READ, FILERR_NONE, "inner", zip + "/dir/file.bin" },
+		{ "set.zip\\dir", FOPEN_READ, FILERR_NONE, "inner", zip + "/dir/file.bin" },
 		{ "set.zip\\nothing.bin", FOPEN_READ, FILERR_NOT_FOUND, "", "" },
 		{ "set.zip\\dir\\file.bin", FOPEN_RW, FILERR_NOT_FOUND, "", "" },
 		{ "missing.bin", FOPEN_READ, FILERR_NOT_FOUND, "", "" },

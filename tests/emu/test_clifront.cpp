@@ -421,10 +421,10 @@ TEST_F(CliFront, VerifyRoms)
 	EXPECT_EQ(none.code, 5);
 	EXPECT_EQ(none.out, "romset \"parentsys\" not found!\n");
 
-	// A system without ROMs has no records: its set is not found.
+	// A system without ROMs needs no set: that is said, and the verify passes.
 	Result norom = run({ "nvramsys", "-verifyroms" });
-	EXPECT_EQ(norom.code, 5);
-	EXPECT_EQ(norom.out, "romset \"nvramsys\" not found!\n");
+	EXPECT_EQ(norom.code, 0);
+	EXPECT_EQ(norom.out, "romset nvramsys needs no ROM files\n");
 
 	Result unsupported = run({ "nosuch", "-verifyroms" });
 	EXPECT_EQ(unsupported.code, 5);

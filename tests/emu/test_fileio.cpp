@@ -171,15 +171,16 @@ TEST_F(fileio_test, archives_are_searched_up_the_directory_chain)
 	set_path(roms);
 	voxa_file *file = nullptr;
 
-	// roms\sys1.zip member bios.bin
+	// roms/sys1.zip member bios.bin
 	ASSERT_TRUE(make_zip(root / "roms" / "sys1.zip", { { "bios.bin", "zip one" } }));
-	ASSERT_EQ(open("sys1\\bios.bin", &file), FILERR_NONE);
-	EXPECT_EQ(std::string(dynstr_text(voxa_file_full_name(file))), roms + "\\sys1");
+	ASSERT_EQ(open("sys1/bios.bin", &file), FILERR_NONE);
+	EXPECT_EQ(std::string(dynstr_text(voxa_file_full_name(file))), roms + "/sys1");
 	EXPECT_EQ(voxa_file_size(file), 7u);
 	EXPECT_EQ(read_all(file), "zip one");
 	voxa_file_close(file);
 
-	// An archive without the member: the next one up (roms.zip, sys2/bios.bin).
+	// An archive without the member: the next one up (roms.zip, sys2/bios.bin);
+	// a name given with "\\" is walked the same way.
 	ASSERT_TRUE(make_zip(root / "roms" / "sys2.zip", { { "other.bin", "x" } }));
 	ASSERT_TRUE(make_zip(root / "roms.zip", { { "sys2/bios.bin", "zip two" } }));
 	set_path(roms);
@@ -187,6 +188,14 @@ TEST_F(fileio_test, archives_are_searched_up_the_directory_chain)
 	EXPECT_EQ(std::string(dynstr_text(voxa_file_full_name(file))), roms);
 	EXPECT_EQ(read_all(file), "zip two");
 	voxa_file_close(file);
+
+	// The walk ends at the search path's directory: no archive above it.
+	const std::string nested = dir("top/roms");
+	fs::create_directories(nested);
+	ASSERT_TRUE(make_zip(root / "top.zip", { { "roms/sys3/bios.bin", "above" } }));
+	set_path(nested);
+	EXPECT_EQ(open("sys3/bios.bin", &file), FILERR_NOT_FOUND);
+	set_path(roms);
 
 	// A plain file wins over the archive.
 	write_file(root / "roms" / "sys1" / "bios.bin", "plain file");

@@ -184,7 +184,7 @@ TEST_F(layout_test, what_does_not_load_gives_null)
 	EXPECT_EQ(warnings, "");
 	ASSERT_TRUE(write_file(dir.path() + "/sys/broken.lay", "<voxalayout version=\"2\"><view>"));
 	EXPECT_EQ(layout_file_parse(machine->config, "sys", "broken"), nullptr);
-	EXPECT_NE(warnings.find("Layout file sys\\broken.lay is not valid XML"), std::string::npos) << warnings;
+	EXPECT_NE(warnings.find("Layout file sys/broken.lay is not valid XML"), std::string::npos) << warnings;
 	EXPECT_NE(warnings.find("line 1"), std::string::npos) << warnings;
 	warnings.clear();
 	EXPECT_EQ(parse("<voxalayout version=\"2\"><view>"), nullptr);

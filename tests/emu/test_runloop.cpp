@@ -369,7 +369,7 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 	harness.start_state().start_timers();
 
 	const saveload_case cases[] = {
-		{ "1", "othersys\\1.sta", "state_directory" },
+		{ "1", "othersys/1.sta", "state_directory" },
 		{ "/abs/path/x.sav", "/abs/path/x.sav", nullptr },
 	};
 	for (const auto &c : cases)

@@ -48,7 +48,7 @@ multicart_open_error read_entry(object_pool *pool, zip_file *zip, const zip_file
 	return MCERR_NONE;
 }
 
-// "<system>\<file>" for a persistent RAM; null when the file name would
+// "<system>/<file>" for a persistent RAM; null when the file name would
 // leave the battery directory.
 char *battery_name(object_pool *pool, const char *gamedrv, const char *file)
 {
@@ -57,7 +57,7 @@ char *battery_name(object_pool *pool, const char *gamedrv, const char *file)
 	const size_t length = std::strlen(gamedrv) + 1 + std::strlen(file) + 1;
 	char *name = static_cast<char *>(pool_malloc(pool, length, __FILE__, __LINE__));
 	if (name != nullptr)
-		std::snprintf(name, length, "%s\\%s", gamedrv, file);
+		std::snprintf(name, length, "%s/%s", gamedrv, file);
 	return name;
 }
 

@@ -145,7 +145,7 @@ void clear_missing_bios(running_machine *machine)
 			for (const game_driver *d = driver; d != nullptr; d = driver_get_parent(d))
 			{
 				char name[256];
-				std::snprintf(name, sizeof(name), "%s\\%s", d->name, ROM_GETNAME(romp));
+				std::snprintf(name, sizeof(name), "%s/%s", d->name, ROM_GETNAME(romp));
 				voxa_file *file = nullptr;
 				if (voxa_file_open("rompath", name, FOPEN_READ, &file) == FILERR_NONE)
 				{

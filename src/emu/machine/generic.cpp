@@ -251,7 +251,7 @@ static std::string memcard_filename(running_machine *machine, int index)
 {
 	char name[32];
 	std::snprintf(name, sizeof(name), "memcard.%03d", index);
-	return std::string(machine->basename) + "\\" + name;
+	return std::string(machine->basename) + "/" + name;
 }
 
 static bool memcard_index_valid(int index)

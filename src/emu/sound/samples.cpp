@@ -156,7 +156,7 @@ void read_wav_sample(running_machine *machine, voxa_file *file, loaded_sample *s
 
 bool open_sample(const char *set, const char *name, voxa_file **file)
 {
-	const std::string path = std::string(set) + "\\" + name;
+	const std::string path = std::string(set) + "/" + name;
 	return voxa_file_open("samplepath", path.c_str(), FOPEN_READ, file) == FILERR_NONE;
 }
 

@@ -450,6 +450,11 @@ void options_set_output_callback(options_set *opts, int msgtype, options_output_
 		opts->output[msgtype] = callback;
 }
 
+options_output_func options_get_output_callback(options_set *opts, int msgtype)
+{
+	return (msgtype >= 0 && msgtype < OPTMSG_COUNT) ? opts->output[msgtype] : nullptr;
+}
+
 int options_add_entries(options_set *opts, const option_entry *entrylist)
 {
 	if (entrylist == nullptr)
@@ -702,6 +707,17 @@ void options_revert(options_set *opts, int priority)
 			set_text(opts, &rec->value, dynstr_text(&rec->defvalue), canonical_name(rec));
 			rec->priority = 0;
 		}
+}
+
+int options_revert_option(options_set *opts, const char *name)
+{
+	option_record *rec = find_record(opts, name);
+	if (rec == nullptr)
+		return 0;
+	set_text(opts, &rec->value, dynstr_text(&rec->defvalue), canonical_name(rec));
+	rec->priority = 0;
+	rec->seqid++;
+	return 1;
 }
 
 int options_copy(options_set *opts, options_set *src)

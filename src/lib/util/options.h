@@ -53,6 +53,7 @@ typedef void (*options_change_func)(options_set *opts, const char *value);
 options_set *options_create(options_output_func fatal = nullptr);
 void options_free(options_set *opts);
 void options_set_output_callback(options_set *opts, int msgtype, options_output_func callback);
+options_output_func options_get_output_callback(options_set *opts, int msgtype);
 
 // 1 on success, 0 when a record cannot be allocated (rows already added stay).
 int options_add_entries(options_set *opts, const option_entry *entrylist);
@@ -69,6 +70,8 @@ void options_output_ini_stdio(options_set *opts, FILE *inifile);
 void options_output_help(options_set *opts, options_output_func callback);
 
 void options_revert(options_set *opts, int priority);
+// Sets one option back to its default, at the lowest priority; 0 when it is unknown.
+int options_revert_option(options_set *opts, const char *name);
 int options_copy(options_set *opts, options_set *src);
 int options_equal(options_set *opts1, options_set *opts2);
 
