@@ -2,6 +2,7 @@
 // bridge, 1 IDE, 2 USB, 3 ACPI) of 32-bit configuration registers read
 // and written by byte offset. Only the command word at offset 4 takes
 // writes: ((new AND mask) OR (old AND NOT mask)) AND 5, OR 0x02800000.
+// Functions 4-7 are absent and read all ones.
 #pragma once
 
 #include "emu/devintrf.h"
