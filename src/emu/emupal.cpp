@@ -318,6 +318,9 @@ colortable_t *colortable_alloc(running_machine *machine, uint32_t palettesize)
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "ctable->palette", ctable->palette, 4, ctable->palentries,
 	                     __FILE__, __LINE__);
+	// each entry names one of the table's colours
+	state_require_entry(machine, ctable->raw, 2, ctable->entries, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0,
+	                    int64_t(ctable->palentries) - 1, "the colour table's entries");
 	return ctable;
 }
 

@@ -205,14 +205,15 @@ void state_require_entry(running_machine *machine, const void *field, uint32_t v
                          state_value_kind kind, uint32_t checks, int64_t min, int64_t max, const char *what)
 {
 	_state_private *global = registry(machine);
+	if (valcount == 0)
+		return;   // nothing to check
 	const uint8_t *start = static_cast<const uint8_t *>(field);
 	const uint64_t bytes = uint64_t(valsize) * valcount;
 	state_entry *entry = global->entrylist;
 	for (; entry != nullptr; entry = entry->next)
 	{
 		const uint8_t *base = static_cast<const uint8_t *>(entry->data);
-		if (base != nullptr && start >= base && start + bytes <= base + entry_bytes(entry) &&
-		    (bytes > 0 || start < base + entry_bytes(entry)))
+		if (base != nullptr && start >= base && start + bytes <= base + entry_bytes(entry))
 			break;
 	}
 	if (entry == nullptr)
