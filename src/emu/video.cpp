@@ -538,6 +538,11 @@ void video_screen_start(running_device *screen)
 	for (const entry &e : entries)
 		state_register_entry(machine, name, tag, 0, e.name, e.data, e.size, 1, __FILE__, __LINE__);
 	const std::string what = std::string("the ") + tag + " screen's ";
+	// the beam timers' parameters are a half frame and a line
+	state_require_range(machine, state->qframe_timer->param, 0, 1, (what + "input poll").c_str());
+	if (state->scanline_timer != nullptr)
+		state_require_range(machine, state->scanline_timer->param, 0, MAX_LOADED_SCREEN_SIDE - 1,
+		                    (what + "scanline update").c_str());
 	timer_state_require_time(machine, state->vblank_start_time, (what + "vertical blank").c_str());
 	timer_state_require_time(machine, state->vblank_end_time, (what + "vertical blank").c_str());
 	state_register_check_callback(machine, video_screen_check, screen);
