@@ -5,6 +5,8 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <string>
+
 namespace {
 
 __int128 to_atto(attotime t) { return __int128(t.seconds) * ATTOSECONDS_PER_SECOND + t.attoseconds; }
@@ -112,6 +114,13 @@ void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_
 	                     sizeof(job->free_at.seconds), 1, __FILE__, __LINE__);
 	state_register_entry(machine, "devjob", tag, 0, "free_at.attoseconds", &job->free_at.attoseconds,
 	                     sizeof(job->free_at.attoseconds), 1, __FILE__, __LINE__);
+	// the unit of work divides: at least an attosecond, at most a second
+	const std::string what = std::string("the ") + tag + " job's ";
+	state_require_range(machine, job->unit, 1, ATTOSECONDS_PER_SECOND, (what + "unit").c_str());
+	state_require_bool(machine, job->busy, (what + "state").c_str());
+	state_require_bool(machine, job->ending, (what + "state").c_str());
+	state_require_bool(machine, job->trailing, (what + "state").c_str());
+	timer_state_require_time(machine, job->free_at, (what + "time").c_str());
 }
 
 void devjob_start(devjob *job)

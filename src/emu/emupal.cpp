@@ -230,6 +230,8 @@ void palette_init(running_machine *machine)
 	                     __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "palette->save_bright", palette->save_bright, 4, numcolors,
 	                     __FILE__, __LINE__);
+	state_require_entry(machine, palette->save_bright, 4, numcolors, STATE_VALUE_FLOAT, STATE_REQUIRE_FINITE, 0, 0,
+	                    "the palette's contrast");
 	state_register_presave_callback(machine, palette_presave, nullptr);
 	state_register_postload_callback(machine, palette_postload, nullptr);
 }
@@ -316,6 +318,9 @@ colortable_t *colortable_alloc(running_machine *machine, uint32_t palettesize)
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "ctable->palette", ctable->palette, 4, ctable->palentries,
 	                     __FILE__, __LINE__);
+	// each entry names one of the table's colours
+	state_require_entry(machine, ctable->raw, 2, ctable->entries, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0,
+	                    int64_t(ctable->palentries) - 1, "the colour table's entries");
 	return ctable;
 }
 

@@ -74,6 +74,7 @@ void watchdog_machine_init(running_machine *machine)
 	add_exit_callback(machine, watchdog_exit);
 	state_register_entry(machine, "watchdog", nullptr, 0, "watchdog_enabled", &watchdog_enabled, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "watchdog", nullptr, 0, "watchdog_counter", &watchdog_counter, 4, 1, __FILE__, __LINE__);
+	state_require_bool(machine, watchdog_enabled, "the watchdog's enabled flag");
 }
 
 void watchdog_machine_reset(running_machine *machine)

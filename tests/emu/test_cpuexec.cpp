@@ -70,6 +70,11 @@ MCONFIG_START(noclock_config)
 	MCONFIG_CPU_ADD("stopped", testcpu_get_info, 0)
 MCONFIG_END
 
+// Ten cycles a second: an instruction of 200 cycles runs 20 seconds ahead.
+MCONFIG_START(crawl_config)
+	MCONFIG_CPU_ADD("crawl", testcpu_get_info, 10)
+MCONFIG_END
+
 #define TEST_DRIVER(name, config) \
 	const game_driver name = { __FILE__, "0", #name, #name, "2024", "Test", config, nullptr, nullptr, nullptr, nullptr, 0 };
 TEST_DRIVER(driver_two, two_cpu_config)
@@ -78,6 +83,7 @@ TEST_DRIVER(driver_disabled, disabled_config)
 TEST_DRIVER(driver_frame, frame_config)
 TEST_DRIVER(driver_perfect, perfect_config)
 TEST_DRIVER(driver_noclock, noclock_config)
+TEST_DRIVER(driver_crawl, crawl_config)
 
 const uint8_t nop_loop[] = { 0x00, 0x06, 0x00 };   // NOP; JP 0
 
@@ -430,6 +436,22 @@ TEST_F(cpuexec_fixture, DeviceInfoAndStartErrors)
 	tm = std::make_unique<test_machine>(&driver_perfect);
 	tm->start_state().start_timers();
 	EXPECT_EQ(fatal_text([&] { tm->start_scheduler(); }), "CPU 'nosuch' specified for perfect interleave is not present!");
+}
+
+// Cycles past a second of a slow clock move the CPU's time on by whole
+// seconds: their attoseconds overflow no counter.
+TEST_F(cpuexec_fixture, ASlowClockCarriesWholeSeconds)
+{
+	boot(&driver_crawl);
+	running_device *crawl = cpu("crawl");
+	const uint8_t prog[] = { 0x01, 200, 0x06, 0x00 };   // WAIT 200; JP 0
+	testcpu_load(crawl, prog, sizeof(prog));
+	run_until(attotime_make(2, 0));
+	const attotime local = cpu_local_time(crawl);
+	EXPECT_GE(local.seconds, 20);
+	EXPECT_LT(local.seconds, 22);
+	EXPECT_GE(local.attoseconds, 0);
+	EXPECT_LT(local.attoseconds, ATTOSECONDS_PER_SECOND);
 }
 
 TEST_F(cpuexec_fixture, ZeroClockCpuNeverRuns)

@@ -8,6 +8,7 @@
 #include "emu/timer.h"
 #include "lib/util/options.h"
 #include "tempdir.h"
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,27 @@ TEST_F(devjob_fixture, AStateSavedMidJobResumesIt)
 	EXPECT_EQ(fake.done_units, 2500u);
 	EXPECT_EQ(fake.ends, 2);
 	EXPECT_EQ(attotime_compare(fake.ended_at, us(2500)), 0);
+}
+
+// A unit of work of 0 (a divisor) or past a second is refused, as is a flag
+// that is not 0 or 1; the job goes on.
+TEST_F(devjob_fixture, AStateWithAnImpossibleUnitIsRefused)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	state_set_registration_allowed(machine, 0);
+	fake.left = 2500;
+	devjob_start(&job);
+	run_until(us(1500));
+	const std::string good = state_file_bytes(machine, "job.sta");
+	for (attoseconds_t bad : { attoseconds_t(0), attoseconds_t(-1), ATTOSECONDS_PER_SECOND + 1 })
+		expect_refused_load(machine, state_patched_value(machine, good, "fake/0/unit", bad),
+		                    "State not loaded: the fake job's unit is out of range");
+	expect_refused_load(machine, state_patched_value(machine, good, "fake/0/busy", uint8_t(2)),
+	                    "State not loaded: the fake job's state is out of range");
+	run_until(us(5000));
+	EXPECT_EQ(fake.ends, 1);
+	EXPECT_EQ(fake.done_units, 2500u);
 }
 
 } // namespace

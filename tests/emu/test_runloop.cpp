@@ -13,6 +13,7 @@
 #include "lib/util/options.h"
 #include "osd/none/osdnone.h"
 
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +409,29 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 	scheduler_run_timeslice(machine);   // 1.5 s of emulated time
 	machine->voxa_data->saveload_schedule_callback(machine);
 	EXPECT_STREQ(ui_popup_text(), "Unable to save due to pending anonymous timers. See error.log for details.");
+	EXPECT_FALSE(machine_save_or_load_pending(machine));
+}
+
+// The load path shows a refused state's line, and the machine keeps its own.
+TEST_F(runloop_fixture, RefusedLoadShowsItsLine)
+{
+	set_core_options(opts);
+	options_set_string(opts, "state_directory", "sta", OPTION_PRIORITY_CMDLINE);
+	test_machine harness(&driver_othersys);
+	running_machine *machine = harness;
+	harness.start_state().start_timers();
+	emu_timer *tick = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "tick");
+	timer_arm(tick, attotime_make(1, 0), 0, attotime_make(1, 0));
+	machine_schedule_save(machine, "slot");
+	machine->voxa_data->saveload_schedule_callback(machine);
+	ASSERT_STREQ(ui_popup_text(), "State successfully saved.");
+	const std::string good = read_file("sta/othersys/slot.sta");
+	ASSERT_TRUE(write_file("sta/othersys/slot.sta", state_patched_value(machine, good, "tick/1/timer->enabled", uint8_t(2))));
+
+	machine_schedule_load(machine, "slot");
+	machine->voxa_data->saveload_schedule_callback(machine);
+	EXPECT_STREQ(ui_popup_text(), "State not loaded: the tick timer's enabled flag is out of range");
+	EXPECT_EQ(timer_is_enabled(tick), 1);
 	EXPECT_FALSE(machine_save_or_load_pending(machine));
 }
 

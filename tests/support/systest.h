@@ -436,9 +436,12 @@ inline bool load_state(sys_machine &m, const char *name)
 	voxa_file *file = nullptr;
 	if (voxa_file_open("state_directory", name, FOPEN_READ, &file) != FILERR_NONE)
 		return false;
-	const bool loaded = state_read_file(m, file) == STATERR_NONE;
+	const state_result result = state_read_file(m, file);
 	voxa_file_close(file);
-	return loaded;
+	// a refusal names the field that made it
+	if (result == STATERR_REFUSED)
+		std::fprintf(stderr, "%s\n", state_refusal(m));
+	return result == STATERR_NONE;
 }
 
 // The machine's main RAM: the RAM device's, else none.

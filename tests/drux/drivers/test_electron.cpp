@@ -7,10 +7,12 @@
 
 #include "drux/drivers/electron.h"
 #include "outside_tool.h"
+#include "statepatch.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -260,6 +262,52 @@ TEST(ElectronVideo, FinalPictureOfEachModeIsDrawnFromRam)
 		const sys_picture got = sys_png_picture(dir.path() + "/snap/electron/final.png");
 		EXPECT_EQ(sys_picture_difference(got, expected_picture(row.mode, row.start)), "");
 	}
+}
+
+/* ----- save states ----- */
+
+// A state of the Electron with one of the core's fields out of what it can
+// hold is refused with its line; the machine's next frame, RAM and saved
+// state are those of a run that never tried.
+TEST(ElectronState, OutOfRangeFieldsAreRefusedAndTheMachineRunsOnUnchanged)
+{
+	BOOT_OS(m, electronos::screen_source(6, 0x7000));
+	m.run_frames(10);
+	ASSERT_TRUE(save_state(m, "good.sta"));
+	const std::string good = state_file_bytes(m, "good.sta");
+	m.run_frames(1);
+	const sys_picture frame = sys_frame(m);
+	const std::vector<uint8_t> ram = sys_main_ram(m);
+	const std::string next = state_payload(state_file_bytes(m, "next.sta"));
+	ASSERT_TRUE(load_state(m, "good.sta"));
+
+	const uint32_t wide = 100000;
+	const float nan = std::nanf("");
+	const struct
+	{
+		std::string file;
+		const char *line;
+	} cases[] = {
+		{ state_patched_value(m, good, "state->width", wide), "State not loaded: the screen screen's size is out of range" },
+		{ state_patched_value(m, good, "state->visarea.max_x", int32_t(2000)),
+		  "State not loaded: the screen screen's visible area is out of range" },
+		{ state_patched_value(m, good, "state->frame_period", int64_t(0)),
+		  "State not loaded: the screen screen's refresh is out of range" },
+		{ state_patched_value(m, good, "cpustate->carried", INT32_MAX),
+		  "State not loaded: the M6502's carried cycles (maincpu) is out of range" },
+		{ state_patched_value(m, good, "global->exec.basetime.seconds", int32_t(-1)),
+		  "State not loaded: the scheduler's time is out of range" },
+		{ state_patched_value(m, good, "palette->save_bright", nan), "State not loaded: the palette's contrast is out of range" },
+		{ state_patched_value(m, good, "stream->sample_rate", uint32_t(0)),
+		  "State not loaded: the beep's sample rate (stream 0) is out of range" },
+	};
+	for (const auto &c : cases)
+		expect_refused_load(m, c.file, c.line);
+
+	m.run_frames(1);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), frame), "");
+	EXPECT_TRUE(sys_main_ram(m) == ram);
+	EXPECT_TRUE(state_payload(state_file_bytes(m, "after.sta")) == next) << "the next saved state";
 }
 
 /* ----- sound ----- */

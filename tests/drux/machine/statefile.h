@@ -19,6 +19,6 @@ inline void load_state_file(running_machine *machine, const char *name)
 {
 	voxa_file *file = nullptr;
 	ASSERT_EQ(voxa_file_open("state_directory", name, FOPEN_READ, &file), FILERR_NONE);
-	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE) << state_refusal(machine);
 	voxa_file_close(file);
 }

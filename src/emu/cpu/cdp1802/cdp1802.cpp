@@ -515,6 +515,9 @@ void cdp1802_init(running_device *device, cpu_irq_callback)
 #undef CDP1802_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 19, "19 save-state items");
 	cpu_core_register_save(device, s, rows);
+	// P and X name one of the 16 registers
+	cpu_core_require_index(device, s->p, 16, "P");
+	cpu_core_require_index(device, s->x, 16, "X");
 }
 
 void cdp1802_reset(running_device *device)

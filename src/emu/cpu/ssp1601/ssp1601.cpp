@@ -388,6 +388,7 @@ void ssp1601_init(running_device *device, cpu_irq_callback)
 	// clang-format on
 #undef SSP_SAVE
 	cpu_core_register_save(device, s, rows);
+	cpu_core_require_range(device, s->sp, 0, STACK_DEPTH, "stack pointer");
 	s->device = device;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
