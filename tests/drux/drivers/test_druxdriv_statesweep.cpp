@@ -1,0 +1,388 @@
+// The state sweep of the driver list: every record that boots (its ROM set
+// as zeros, else as seeded random bytes) and saves a state loads mutated
+// copies of its own state through the loader the run loop calls: each
+// registered field in turn set to zeros, to all ones and to seeded random
+// bytes (the fields sampled, deterministically, where a record has more
+// than its share), and whole-file damage (bytes flipped, the file or its
+// payload cut short or made longer, the byte order flag set). Each load is
+// refused (then the machine saves the state it had before) or taken; then
+// the machine runs one more frame and saves again: no crash, no fatal stop,
+// no host time over the bound. A record is a row by itself.
+//
+// DRUX_STATE_SWEEP_FIELDS=<n> raises the share of fields per record (all
+// of them with a large n), for a run by hand.
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Host seconds for the start and the first second of the run; and for
+// each load with its frame and save.
+const double boot_bound = 120 * sweep_host_scale;
+const double load_bound = 60 * sweep_host_scale;
+// The fields mutated per record at most, and the payload bytes the sweep
+// inflates and deflates per record at most (a record with a large state
+// gets fewer loads, at least min_loads).
+const size_t max_fields = 80;
+const double byte_budget = 1.5e9;
+const size_t min_loads = 24;
+// Failures reported per record before the rest of its loads are skipped.
+const int max_failures = 12;
+
+/* ----- the state file ----- */
+
+struct state_field
+{
+	std::string key;
+	uint32_t    size = 0, count = 0;
+	size_t      offset = 0;   // in the payload
+	size_t bytes() const { return size_t(size) * count; }
+};
+
+std::vector<state_field> state_fields(running_machine *machine)
+{
+	std::vector<state_field> fields;
+	size_t offset = 0;
+	uint32_t size = 0, count = 0;
+	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, nullptr, &size, &count); i++)
+	{
+		state_field field;
+		field.key = key;
+		field.size = size;
+		field.count = count;
+		field.offset = offset;
+		offset += field.bytes();
+		fields.push_back(field);
+	}
+	return fields;
+}
+
+// The payload of a state file (its zlib stream inflated); false when the
+// file holds no whole stream.
+bool state_payload(const std::string &file, std::string *payload)
+{
+	payload->clear();
+	if (file.size() < STATE_HEADER_SIZE)
+		return false;
+	z_stream stream {};
+	if (inflateInit(&stream) != Z_OK)
+		return false;
+	stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.data())) + STATE_HEADER_SIZE;
+	stream.avail_in = uInt(file.size() - STATE_HEADER_SIZE);
+	char out[65536];
+	int err = Z_OK;
+	while (err == Z_OK)
+	{
+		stream.next_out = reinterpret_cast<Bytef *>(out);
+		stream.avail_out = sizeof(out);
+		err = inflate(&stream, Z_NO_FLUSH);
+		payload->append(out, sizeof(out) - stream.avail_out);
+	}
+	inflateEnd(&stream);
+	return err == Z_STREAM_END;
+}
+
+// A state file of the header and payload given, compressed as the saver does.
+std::string state_file(const std::string &header, const std::string &payload)
+{
+	uLongf length = compressBound(uLong(payload.size()));
+	std::string out(length, '\0');
+	compress2(reinterpret_cast<Bytef *>(&out[0]), &length, reinterpret_cast<const Bytef *>(payload.data()),
+	          uLong(payload.size()), 6);
+	out.resize(length);
+	return header.substr(0, STATE_HEADER_SIZE) + out;
+}
+
+/* ----- the mutations ----- */
+
+struct mutation
+{
+	std::string label;
+	std::string file;
+	bool        must_refuse = false;
+};
+
+enum field_value
+{
+	VALUE_ZEROS,
+	VALUE_ONES,
+	VALUE_SEEDED
+};
+
+std::string field_mutated(const std::string &header, const std::string &payload, const state_field &field,
+                          field_value value, const std::string &record)
+{
+	std::string changed = payload;
+	std::string bytes;
+	if (value == VALUE_SEEDED)
+		bytes = sweep_random_bytes(field.bytes(), sweep_seed(record, field.key));
+	else
+		bytes.assign(field.bytes(), value == VALUE_ZEROS ? '\0' : '\xff');
+	changed.replace(field.offset, field.bytes(), bytes);
+	return state_file(header, changed);
+}
+
+// The fields a record mutates: all of them when they fit in its share, else
+// a seeded choice with the small fields (counters, indexes, flags) first;
+// in key order.
+std::vector<size_t> field_choice(const std::vector<state_field> &fields, size_t share, const std::string &record)
+{
+	std::vector<size_t> small, large;
+	for (size_t i = 0; i < fields.size(); i++)
+		if (fields[i].bytes() != 0)
+			(fields[i].bytes() <= 64 ? small : large).push_back(i);
+	uint64_t seed = sweep_seed(record, "fields");
+	auto shuffle = [&](std::vector<size_t> &list) {
+		for (size_t i = list.size(); i > 1; i--)
+		{
+			seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+			std::swap(list[i - 1], list[(seed >> 33) % i]);
+		}
+	};
+	shuffle(small);
+	shuffle(large);
+	// a quarter of the share for the large ones when both are more than it
+	const size_t large_share = std::min(large.size(), std::max(share / 4, share - std::min(share, small.size())));
+	std::vector<size_t> chosen(large.begin(), large.begin() + large_share);
+	chosen.insert(chosen.end(), small.begin(), small.begin() + std::min(small.size(), share - large_share));
+	std::sort(chosen.begin(), chosen.end());
+	return chosen;
+}
+
+std::vector<mutation> file_mutations(const std::string &file, const std::string &header, const std::string &payload,
+                                     const std::string &record)
+{
+	std::vector<mutation> list;
+	auto flipped = [&](const char *label, std::vector<size_t> at, uint8_t mask) {
+		std::string bytes = file;
+		for (size_t i : at)
+			if (i < bytes.size())
+				bytes[i] = char(bytes[i] ^ mask);
+		list.push_back({ label, bytes, true });
+	};
+	flipped("file: magic flipped", { 0 }, 0xff);
+	flipped("file: version flipped", { 8 }, 0xff);
+	flipped("file: system name flipped", { 10 }, 0x20);
+	flipped("file: signature flipped", { 28 }, 0xff);
+	const std::string random = sweep_random_bytes(24, sweep_seed(record, "flips"));
+	const size_t stream = file.size() - STATE_HEADER_SIZE;
+	std::vector<size_t> at;
+	for (int i = 0; i < 3; i++)
+		at.push_back(STATE_HEADER_SIZE + size_t(uint64_t(uint8_t(random[i]) * 65536 + uint8_t(random[i + 3]) * 256 +
+		                                                  uint8_t(random[i + 6])) % stream));
+	flipped("file: stream bytes flipped", at, 0x5a);
+	list.push_back({ "file: cut to half", file.substr(0, file.size() / 2), true });
+	list.push_back({ "file: cut to the header", file.substr(0, STATE_HEADER_SIZE), true });
+	list.push_back({ "file: cut inside the header", file.substr(0, STATE_HEADER_SIZE - 5), true });
+	list.push_back({ "file: payload a byte short", state_file(header, payload.substr(0, payload.size() - 1)), true });
+	list.push_back({ "file: payload a byte long", state_file(header, payload + '\0'), true });
+	list.push_back({ "file: bytes after the stream", file + "drux", false });
+	// a well-formed state whose wider values all read byte-swapped
+	std::string swapped = file;
+	swapped[9] = char(swapped[9] | STATE_FLAG_BIGENDIAN);
+	list.push_back({ "file: byte order swapped", swapped, false });
+	return list;
+}
+
+/* ----- the machine ----- */
+
+struct state_booted
+{
+	std::unique_ptr<sys_machine> machine;
+	std::string                  ended;   // why none booted
+};
+
+state_booted state_boot(const game_driver *driver, const std::vector<sweep_slot> &slots, temp_dir &media)
+{
+	state_booted out;
+	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM })
+	{
+		sys_setup how;
+		how.files = sweep_rom_files(driver, fill);
+		sweep_start start = sweep_boot(driver, how, slots, media);
+		if (start.machine == nullptr)
+		{
+			out.ended = start.ended;
+			continue;
+		}
+		int code = 0;
+		const std::string ended = sweep_run(*start.machine, 10, &code);
+		if (!ended.empty())
+		{
+			out.ended = ended;
+			continue;
+		}
+		out.machine = std::move(start.machine);
+		return out;
+	}
+	return out;
+}
+
+// Saves the machine's state to name; the file's bytes, or "" when it is
+// not saved.
+std::string state_saved(sys_machine &m, const char *name)
+{
+	file_error err;
+	if (state_save_file(m, "state_directory", name, &err) != STATERR_NONE)
+		return "";
+	return read_file(m.path(name));
+}
+
+// Loads the bytes as a state file through the loader the run loop calls.
+state_result state_loaded(sys_machine &m, const std::string &bytes)
+{
+	if (!write_file(m.path("mutated.sta"), bytes))
+		return STATERR_WRITE_ERROR;
+	voxa_file *file = nullptr;
+	if (voxa_file_open("state_directory", "mutated.sta", FOPEN_READ, &file) != FILERR_NONE)
+		return STATERR_READ_ERROR;
+	const state_result result = state_read_file(m, file);
+	voxa_file_close(file);
+	return result;
+}
+
+// Runs the emulated time; "" or what ended it.
+std::string state_run(sys_machine &m, attotime duration)
+{
+	try
+	{
+		m.clear_log();
+		m.run_for(duration);
+	}
+	catch (const emu_fatalerror &err)
+	{
+		return "fatal stop (exit code " + std::to_string(err.exit_code()) + "): " + err.text();
+	}
+	catch (const std::exception &err)
+	{
+		return std::string("exception: ") + err.what();
+	}
+	return "";
+}
+
+class StateSweep : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
+{
+	const game_driver *driver = driver_find_by_name(GetParam().c_str());
+	ASSERT_NE(driver, nullptr);
+	const std::string record = driver->name;
+	if (!sweep_announce(record, sweep_pending("state", record, "", "*")))
+		return;
+	const std::vector<sweep_slot> slots = sweep_slots(driver);
+	temp_dir media("sweep");
+
+	state_booted booted;
+	{
+		sweep_bound bound(record + " start", boot_bound);
+		booted = state_boot(driver, slots, media);
+	}
+	if (booted.machine == nullptr)
+	{
+		std::printf("%s: does not boot (%s), no state to sweep\n", record.c_str(), booted.ended.c_str());
+		return;
+	}
+	std::unique_ptr<sys_machine> m = std::move(booted.machine);
+	std::string before = state_saved(*m, "base.sta");
+	if (before.empty())
+	{
+		std::printf("%s: saves no state\n", record.c_str());
+		return;
+	}
+	const std::string base = before;
+	const std::string header = base.substr(0, STATE_HEADER_SIZE);
+	std::string payload;
+	ASSERT_TRUE(state_payload(base, &payload)) << "the saved state does not inflate";
+	const std::vector<state_field> fields = state_fields(*m);
+	ASSERT_FALSE(fields.empty());
+	ASSERT_EQ(payload.size(), fields.back().offset + fields.back().bytes())
+		<< "the payload is not the registered fields";
+	running_device *screen = (*m)->primary_screen;
+	const attotime frame = screen != nullptr ? video_screen_get_frame_period(screen)
+	                                         : attotime_make(0, ATTOSECONDS_PER_SECOND / 50);
+
+	size_t share = max_fields;
+	if (const char *wanted = std::getenv("DRUX_STATE_SWEEP_FIELDS"))
+		share = std::strtoul(wanted, nullptr, 10);
+	const size_t affordable = size_t(byte_budget / double(payload.size() + 65536));
+	share = std::min(share, std::max(min_loads, affordable) / 3);
+
+	std::vector<mutation> mutations = file_mutations(base, header, payload, record);
+	for (size_t i : field_choice(fields, share, record))
+		for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
+		{
+			static const char *const names[] = { "zeros", "ones", "seeded" };
+			mutations.push_back({ fields[i].key + " " + names[value],
+			                      field_mutated(header, payload, fields[i], value, record), false });
+		}
+	std::printf("%s: %zu fields, %zu bytes, %zu loads\n", record.c_str(), fields.size(), payload.size(),
+	            mutations.size());
+
+	int failures = 0;
+	for (mutation &mu : mutations)
+	{
+		if (failures >= max_failures)
+		{
+			ADD_FAILURE() << record << ": the rest of the loads skipped after " << failures << " failures";
+			break;
+		}
+		const std::string label = record + " " + mu.label;
+		std::printf("%s\n", label.c_str());
+		std::fflush(stdout);
+		sweep_bound bound(label, load_bound);
+		std::string fault;
+		const state_result result = state_loaded(*m, mu.file);
+		mu.file.clear();
+		if (result == STATERR_NONE && mu.must_refuse)
+			fault = "taken, not refused";
+		if (fault.empty() && result != STATERR_NONE)
+		{
+			// refused: the machine as it was
+			const std::string after = state_saved(*m, "refused.sta");
+			if (after != before)
+				fault = "refused (" + std::to_string(int(result)) + ") but the machine changed";
+		}
+		if (fault.empty())
+			fault = state_run(*m, frame);
+		if (fault.empty())
+		{
+			before = state_saved(*m, "after.sta");
+			if (before.empty())
+				fault = "no state saved after the frame";
+		}
+		if (fault.empty())
+			continue;
+		ADD_FAILURE() << label << ": " << fault << "\n" << sweep_log_tail(*m);
+		failures++;
+		// a new machine for the next load
+		m.reset();
+		booted = state_boot(driver, slots, media);
+		ASSERT_NE(booted.machine, nullptr) << "no second boot: " << booted.ended;
+		m = std::move(booted.machine);
+		before = state_saved(*m, "base.sta");
+		ASSERT_FALSE(before.empty()) << "no state saved after the second boot";
+	}
+}
+
+std::vector<std::string> record_names()
+{
+	std::vector<std::string> names;
+	for (const game_driver *driver : sweep_records())
+		names.push_back(driver->name);
+	return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+} // namespace
