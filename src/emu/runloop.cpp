@@ -613,6 +613,9 @@ void machine_perform_load(running_machine *machine)
 				case STATERR_READ_ERROR:
 					popup_message("Error: Unable to load state due to a read error (file is likely corrupt).");
 					break;
+				case STATERR_REFUSED:
+					popup_message("%s", state_refusal(machine));
+					break;
 				default:
 					popup_message("Error: Unknwon error during state load.");
 					break;

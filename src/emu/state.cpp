@@ -10,6 +10,7 @@
 #include "lib/util/byteord.h"
 #include "lib/util/dynstr.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,12 @@ struct _state_entry
 };
 typedef _state_entry state_entry;
 
+static inline uint64_t entry_bytes(const state_entry *entry)
+{
+	return uint64_t(entry->typesize) * entry->typecount;
+}
+
+
 struct _state_callback
 {
 	_state_callback *   next;
@@ -48,6 +55,29 @@ struct _state_callback
 };
 typedef _state_callback state_callback;
 
+// What one registered field may hold: valcount values of valsize bytes at
+// offset in its entry.
+struct _state_require
+{
+	_state_require *next;
+	state_entry *   entry;
+	uint64_t        offset;
+	uint32_t        valsize;
+	uint32_t        valcount;
+	state_value_kind kind;
+	uint32_t        checks;
+	int64_t         min, max;
+	std::string     what;
+};
+typedef _state_require state_require_t;
+
+enum load_phase : uint8_t
+{
+	LOAD_IDLE,
+	LOAD_POSTLOAD,      // the loaded state's post-load callbacks: a refusal counts
+	LOAD_RESTORING      // the machine's own state's again
+};
+
 struct _state_private
 {
 	uint8_t         reg_allowed;
@@ -55,6 +85,10 @@ struct _state_private
 	state_entry *   entrylist;      // ascending key order
 	state_callback *prefunclist;    // registration order
 	state_callback *postfunclist;
+	state_require_t *requirelist;
+	load_phase      phase;
+	bool            refused;
+	std::string     refusal;        // the last refused load's line
 };
 
 // The machine's registry; using one before state_machine_init is fatal.
@@ -166,6 +200,82 @@ void state_register_bitmap(running_machine *machine, const char *module, const c
 	                     uint32_t(bitmap->rowpixels) * uint32_t(bitmap->height), file, line);
 }
 
+void state_require_entry(running_machine *machine, const void *field, uint32_t valsize, uint32_t valcount,
+                         state_value_kind kind, uint32_t checks, int64_t min, int64_t max, const char *what)
+{
+	_state_private *global = registry(machine);
+	const uint8_t *start = static_cast<const uint8_t *>(field);
+	const uint64_t bytes = uint64_t(valsize) * valcount;
+	state_entry *entry = global->entrylist;
+	for (; entry != nullptr; entry = entry->next)
+	{
+		const uint8_t *base = static_cast<const uint8_t *>(entry->data);
+		if (base != nullptr && start >= base && start + bytes <= base + entry_bytes(entry) &&
+		    (bytes > 0 || start < base + entry_bytes(entry)))
+			break;
+	}
+	if (entry == nullptr)
+	{
+		// a field that was never registered is counted like a late registration
+		logerror("Save state requirement on an unregistered field (%s)\n", what != nullptr ? what : "unnamed");
+		if (machine->gamedrv->flags & GAME_SUPPORTS_SAVE)
+			fatal_error("Save state requirement on an unregistered field (%s)", what != nullptr ? what : "unnamed");
+		return;
+	}
+	fatal_check((valsize == 1 || valsize == 2 || valsize == 4 || valsize == 8) &&
+	                (kind != STATE_VALUE_FLOAT || valsize == 4 || valsize == 8),
+	            "save state requirement on a value of a size it cannot read");
+
+	state_require_t *req = resource_pool_alloc_clear<state_require_t>(machine, __FILE__, __LINE__);
+	*req = state_require_t{ nullptr, entry, uint64_t(start - static_cast<const uint8_t *>(entry->data)), valsize,
+	                        valcount, kind, checks, min, max, std::string() };
+	if (what != nullptr)
+		req->what = what;
+	else
+	{
+		// "module/tag/INDEX/name" or "module/INDEX/name"
+		const std::string key = dynstr_text(&entry->key);
+		const size_t first = key.find('/');
+		const size_t last = key.rfind('/');
+		const size_t second = key.find('/', first + 1);
+		req->what = "the " + key.substr(0, first) + "'s " + key.substr(last + 1);
+		if (second != last)
+			req->what += " (" + key.substr(first + 1, second - first - 1) + ")";
+	}
+	state_require_t **where = &global->requirelist;
+	while (*where != nullptr)
+		where = &(*where)->next;
+	*where = req;
+}
+
+static void set_refusal(_state_private *global, const std::string &what, const char *reason)
+{
+	global->refused = true;
+	global->refusal = "State not loaded: " + what + reason;
+}
+
+void state_refuse(running_machine *machine, const char *what)
+{
+	_state_private *global = registry(machine);
+	if (global->phase != LOAD_POSTLOAD)
+	{
+		logerror("State refusal outside a load ignored (%s)\n", what);
+		return;
+	}
+	if (!global->refused)
+		set_refusal(global, what, " is out of range");
+}
+
+int state_restoring(running_machine *machine)
+{
+	return registry(machine)->phase == LOAD_RESTORING;
+}
+
+const char *state_refusal(running_machine *machine)
+{
+	return registry(machine)->refusal.c_str();
+}
+
 static void register_callback(running_machine *machine, state_callback **list, state_callback_func func, void *param)
 {
 	if (!registry(machine)->reg_allowed)
@@ -235,11 +345,6 @@ static uint32_t get_signature(running_machine *machine)
 		crc = crc32(crc, words, sizeof(words));
 	}
 	return uint32_t(crc);
-}
-
-static inline uint64_t entry_bytes(const state_entry *entry)
-{
-	return uint64_t(entry->typesize) * entry->typecount;
 }
 
 /* ----- files ----- */
@@ -353,6 +458,98 @@ static void byteswap_values(uint8_t *data, uint8_t size, uint32_t count)
 		}
 }
 
+// Value i of a requirement, in host order, from bytes at p.
+static bool value_passes(const state_require_t *req, const uint8_t *p, const uint8_t *current)
+{
+	if ((req->checks & STATE_REQUIRE_MATCH) && std::memcmp(p, current, req->valsize) != 0)
+		return false;
+	if (req->kind == STATE_VALUE_FLOAT)
+	{
+		double v;
+		if (req->valsize == 4)
+		{
+			float f;
+			std::memcpy(&f, p, 4);
+			v = f;
+		}
+		else
+			std::memcpy(&v, p, 8);
+		if ((req->checks & STATE_REQUIRE_FINITE) && !std::isfinite(v))
+			return false;
+		if ((req->checks & STATE_REQUIRE_NONZERO) && v == 0.0)
+			return false;
+		if ((req->checks & STATE_REQUIRE_RANGE) && !(v >= double(req->min) && v <= double(req->max)))
+			return false;
+		return true;
+	}
+	uint64_t raw = 0;
+	switch (req->valsize)
+	{
+		case 1: { uint8_t v; std::memcpy(&v, p, 1); raw = v; break; }
+		case 2: { uint16_t v; std::memcpy(&v, p, 2); raw = v; break; }
+		case 4: { uint32_t v; std::memcpy(&v, p, 4); raw = v; break; }
+		default: std::memcpy(&raw, p, 8); break;
+	}
+	if ((req->checks & STATE_REQUIRE_NONZERO) && raw == 0)
+		return false;
+	if (req->checks & STATE_REQUIRE_RANGE)
+	{
+		__int128 v;
+		if (req->kind == STATE_VALUE_SIGNED)
+		{
+			const unsigned shift = 64 - 8 * req->valsize;
+			v = int64_t(raw << shift) >> shift;
+		}
+		else
+			v = raw;
+		if (v < req->min || v > req->max)
+			return false;
+	}
+	return true;
+}
+
+// The first requirement that the staged payload fails, or null. offsets
+// gives each entry's bytes in the payload.
+static const state_require_t *first_failed(_state_private *global, const uint8_t *payload)
+{
+	for (const state_require_t *req = global->requirelist; req != nullptr; req = req->next)
+	{
+		uint64_t at = 0;
+		for (const state_entry *entry = global->entrylist; entry != req->entry; entry = entry->next)
+			at += entry_bytes(entry);
+		const uint8_t *p = payload + at + req->offset;
+		const uint8_t *current = static_cast<const uint8_t *>(req->entry->data) + req->offset;
+		for (uint32_t i = 0; i < req->valcount; i++, p += req->valsize, current += req->valsize)
+			if (!value_passes(req, p, current))
+				return req;
+	}
+	return nullptr;
+}
+
+// Each entry's bytes from src in key order.
+static void store_entries(_state_private *global, const uint8_t *src)
+{
+	for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
+	{
+		const uint64_t bytes = entry_bytes(entry);
+		if (bytes == 0)
+			continue;
+		std::memcpy(entry->data, src, size_t(bytes));
+		src += bytes;
+	}
+}
+
+// The post-load callbacks until one refuses; true when none did.
+static bool run_postload(running_machine *machine, _state_private *global)
+{
+	global->refused = false;
+	global->phase = LOAD_POSTLOAD;
+	for (state_callback *cb = global->postfunclist; cb != nullptr && !global->refused; cb = cb->next)
+		cb->func(machine, cb->param);
+	global->phase = LOAD_IDLE;
+	return !global->refused;
+}
+
 state_result state_read_file(running_machine *machine, voxa_file *file)
 {
 	_state_private *global = registry(machine);
@@ -386,21 +583,59 @@ state_result state_read_file(running_machine *machine, voxa_file *file)
 	}
 
 	const bool swap = (header[9] & STATE_FLAG_BIGENDIAN) != 0;
-	const uint8_t *src = scratch;
+	if (swap)
+	{
+		uint8_t *at = scratch;
+		for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
+		{
+			byteswap_values(at, entry->typesize, entry->typecount);
+			at += entry_bytes(entry);
+		}
+	}
+
+	// the fields' own ranges, before anything changes
+	if (const state_require_t *failed = first_failed(global, scratch))
+	{
+		set_refusal(global, failed->what, (failed->checks & STATE_REQUIRE_MATCH) ? " does not match this machine"
+		                                                                         : " is out of range");
+		std::free(scratch);
+		return STATERR_REFUSED;
+	}
+
+	// the machine as a save would find it, to put back if a post-load step
+	// refuses
+	call_callbacks(machine, global->prefunclist);
+	uint8_t *before = static_cast<uint8_t *>(std::malloc(size_t(total) + 1));
+	if (before == nullptr)
+	{
+		std::free(scratch);
+		return STATERR_READ_ERROR;
+	}
+	uint8_t *dst = before;
 	for (state_entry *entry = global->entrylist; entry != nullptr; entry = entry->next)
 	{
 		const uint64_t bytes = entry_bytes(entry);
 		if (bytes == 0)
 			continue;
-		std::memcpy(entry->data, src, size_t(bytes));
-		src += bytes;
-		if (swap)
-			byteswap_values(static_cast<uint8_t *>(entry->data), entry->typesize, entry->typecount);
+		std::memcpy(dst, entry->data, size_t(bytes));
+		dst += bytes;
 	}
-	std::free(scratch);
 
-	call_callbacks(machine, global->postfunclist);
-	return STATERR_NONE;
+	store_entries(global, scratch);
+	std::free(scratch);
+	state_result result = STATERR_NONE;
+	if (!run_postload(machine, global))
+	{
+		const std::string line = global->refusal;
+		store_entries(global, before);
+		global->phase = LOAD_RESTORING;
+		call_callbacks(machine, global->postfunclist);
+		global->phase = LOAD_IDLE;
+		global->refusal = line;
+		result = STATERR_REFUSED;
+	}
+	std::free(before);
+	return result;
 }
 
 state_result state_save_file(running_machine *machine, const char *searchpath, const char *filename,

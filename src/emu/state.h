@@ -36,7 +36,8 @@ enum state_result
 	STATERR_ILLEGAL_REGISTRATIONS = 1,
 	STATERR_INVALID_HEADER = 2,
 	STATERR_READ_ERROR = 3,
-	STATERR_WRITE_ERROR = 4
+	STATERR_WRITE_ERROR = 4,
+	STATERR_REFUSED = 5             // a field out of its range: state_refusal() says which
 };
 
 typedef void (*state_callback_func)(running_machine *machine, void *param);
@@ -69,6 +70,82 @@ inline void state_register_field(running_machine *machine, const char *module, c
 	state_register_entry(machine, module, nullptr, 0, name, &field, uint32_t(sizeof(element)),
 	                     uint32_t(sizeof(T) / sizeof(element)), file, line);
 }
+/* ----- what a loaded field may hold ----- */
+
+// A field (or array) already registered, whole or as part of an entry, can
+// carry the values it must hold. A load checks them on the staged payload
+// before anything is written and refuses the whole state with one line,
+// "State not loaded: WHAT is out of range" (WHAT null: named from the
+// entry's key, "the MODULE's NAME (TAG)"). Fatal for a field that no
+// registered entry holds.
+enum
+{
+	STATE_REQUIRE_RANGE   = 0x01,   // min <= value <= max
+	STATE_REQUIRE_NONZERO = 0x02,
+	STATE_REQUIRE_FINITE  = 0x04,   // a float that is not NaN or infinite
+	STATE_REQUIRE_MATCH   = 0x08    // the configuration decides it: equal to the running machine's value
+};
+enum state_value_kind
+{
+	STATE_VALUE_UNSIGNED,
+	STATE_VALUE_SIGNED,
+	STATE_VALUE_FLOAT
+};
+void state_require_entry(running_machine *machine, const void *field, uint32_t valsize, uint32_t valcount,
+                         state_value_kind kind, uint32_t checks, int64_t min, int64_t max, const char *what);
+
+template<typename T>
+inline void state_require(running_machine *machine, T &field, uint32_t checks, int64_t min, int64_t max,
+                          const char *what)
+{
+	using element = std::remove_cv_t<std::remove_all_extents_t<T>>;
+	static_assert(std::is_arithmetic<element>::value, "a number or an array of numbers");
+	const state_value_kind kind = std::is_floating_point<element>::value ? STATE_VALUE_FLOAT
+	                              : std::is_signed<element>::value        ? STATE_VALUE_SIGNED
+	                                                                      : STATE_VALUE_UNSIGNED;
+	state_require_entry(machine, &field, uint32_t(sizeof(element)), uint32_t(sizeof(T) / sizeof(element)), kind,
+	                    checks, min, max, what);
+}
+// min..max (a float: also finite).
+template<typename T>
+inline void state_require_range(running_machine *machine, T &field, int64_t min, int64_t max,
+                                const char *what = nullptr)
+{
+	using element = std::remove_all_extents_t<T>;
+	state_require(machine, field, STATE_REQUIRE_RANGE | (std::is_floating_point<element>::value ? STATE_REQUIRE_FINITE : 0),
+	              min, max, what);
+}
+// An index into a table of size entries: 0..size-1.
+template<typename T>
+inline void state_require_index(running_machine *machine, T &field, int64_t size, const char *what = nullptr)
+{
+	state_require(machine, field, STATE_REQUIRE_RANGE, 0, size - 1, what);
+}
+// 0 or 1; not 0; a float that is finite; the running machine's own value.
+#define STATE_REQUIRE_ONE(name, checks, max) \
+	template<typename T> \
+	inline void name(running_machine *machine, T &field, const char *what = nullptr) \
+	{ state_require(machine, field, checks, 0, max, what); }
+STATE_REQUIRE_ONE(state_require_bool, STATE_REQUIRE_RANGE, 1)
+STATE_REQUIRE_ONE(state_require_nonzero, STATE_REQUIRE_NONZERO, 0)
+STATE_REQUIRE_ONE(state_require_finite, STATE_REQUIRE_FINITE, 0)
+STATE_REQUIRE_ONE(state_require_match, STATE_REQUIRE_MATCH, 0)
+#undef STATE_REQUIRE_ONE
+
+// Called by a post-load callback that finds a loaded value it cannot take:
+// the load is refused with "State not loaded: WHAT is out of range", every
+// registered entry gets back the bytes it had before the load, and every
+// post-load callback runs again on them. A callback checks before it acts,
+// so that a refused value never reaches a table, an allocation or a
+// division; the callbacks after a refusing one do not run. Ignored outside
+// a load's first pass of callbacks.
+void state_refuse(running_machine *machine, const char *what);
+// 1 while the post-load callbacks run on the machine's own state again
+// after a refusal.
+int state_restoring(running_machine *machine);
+// The line of the last refused load ("" before any).
+const char *state_refusal(running_machine *machine);
+
 // The bitmap's pixels: bits per pixel / 8 bytes each, row pixels x height.
 void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
                            const char *name, bitmap_t *bitmap, const char *file, int line);
@@ -91,8 +168,12 @@ const char *state_get_indexed_entry(running_machine *machine, int index, void **
 // stream so that a failed final flush is reported.
 state_result state_write_file(running_machine *machine, _voxa_file *file);
 // Reads the whole payload into a scratch buffer before anything is stored:
-// a short or damaged file leaves every variable as it was. Postload
-// callbacks run only after a complete load.
+// a short or damaged file leaves every variable as it was. The fields'
+// requirements are checked on it; then the presave callbacks run and every
+// entry's bytes are kept aside, the loaded bytes are stored and the
+// postload callbacks run. STATERR_REFUSED (a requirement failed or a
+// postload callback refused) leaves the machine as it was; the caller shows
+// state_refusal().
 state_result state_read_file(running_machine *machine, _voxa_file *file);
 
 // Saves to filename on the search path through a temporary beside it, which

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -401,7 +403,9 @@ TEST_F(state_fixture, SaveAndLoadRestoreExactState)
 	EXPECT_TRUE(same_saved(s, saved));
 	EXPECT_EQ(s.snapshot, 0xDEADBEF0u);
 	EXPECT_EQ(s.derived, 0xDEADBEEFu * 2);
-	EXPECT_EQ(trace, std::vector<std::string>({ "postload" }));
+	// the presave callbacks leave the machine as a save would find it, to
+	// be put back if a post-load step refuses
+	EXPECT_EQ(trace, std::vector<std::string>({ "presave", "postload" }));
 	EXPECT_EQ(check(machine, "saversys\\1.sta", "saversys"), 0);
 
 	// A second save replaces the first.
@@ -528,6 +532,188 @@ TEST_F(state_fixture, BigEndianFileIsSwappedBySize)
 	EXPECT_EQ(d, 0x0102030405060708ull);
 	EXPECT_EQ(odd[0], 0x0A);
 	EXPECT_EQ(odd[2], 0x0C);
+}
+
+/* ----- what a loaded field may hold ----- */
+
+// The bytes of a value in the file's byte order.
+template<typename T>
+std::string bytes_of(T v, bool big)
+{
+	std::string out(reinterpret_cast<const char *>(&v), sizeof(v));
+	if (big)
+		std::reverse(out.begin(), out.end());
+	return out;
+}
+
+// A chip's fields, each with its requirement; the payload in key order.
+struct req_chip
+{
+	uint8_t  flag = 1;       // a bool
+	int16_t  level = -3;     // -5..5
+	uint32_t index = 15;     // into a 16-entry table
+	uint32_t divisor = 3;    // non-zero
+	float    gain = 1.5f;    // 0..4
+	double   ratio = 0.25;   // finite
+	uint8_t  variant = 2;    // the configuration's
+
+	std::string payload(bool big) const
+	{
+		return bytes_of(flag, big) + bytes_of(level, big) + bytes_of(index, big) + bytes_of(divisor, big) +
+		       bytes_of(gain, big) + bytes_of(ratio, big) + bytes_of(variant, big);
+	}
+	bool operator==(const req_chip &o) const { return payload(false) == o.payload(false); }
+};
+
+TEST_F(state_fixture, RequirementsRefuseTheWholeStateBeforeAnythingChanges)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	req_chip chip;
+	std::vector<std::string> *t = &trace;
+	state_register_field(machine, "chip", "a_flag", chip.flag);
+	state_register_field(machine, "chip", "b_level", chip.level);
+	state_register_entry(machine, "chip", "left", 0, "c_index", &chip.index, 4, 1, __FILE__, __LINE__);
+	state_register_field(machine, "chip", "d_divisor", chip.divisor);
+	state_register_field(machine, "chip", "e_gain", chip.gain);
+	state_register_field(machine, "chip", "f_ratio", chip.ratio);
+	state_register_field(machine, "chip", "g_variant", chip.variant);
+	state_register_presave_callback(machine, [](running_machine *, void *p) { static_cast<std::vector<std::string> *>(p)->push_back("presave"); }, t);
+	state_register_postload_callback(machine, [](running_machine *, void *p) { static_cast<std::vector<std::string> *>(p)->push_back("postload"); }, t);
+	state_require_bool(machine, chip.flag, "the chip's flag");
+	state_require_range(machine, chip.level, -5, 5, "the chip's level");
+	state_require_index(machine, chip.index, 16);
+	state_require_nonzero(machine, chip.divisor, "the chip's divisor");
+	state_require_range(machine, chip.gain, 0, 4, "the chip's gain");
+	state_require_finite(machine, chip.ratio, "the chip's ratio");
+	state_require_match(machine, chip.variant, "the chip's variant");
+	state_set_registration_allowed(machine, 0);
+	const uint32_t sig = signature_of({ { "chip/0/a_flag", { 1, 1 } }, { "chip/0/b_level", { 2, 1 } },
+	                                    { "chip/0/d_divisor", { 4, 1 } }, { "chip/0/e_gain", { 4, 1 } },
+	                                    { "chip/0/f_ratio", { 8, 1 } }, { "chip/0/g_variant", { 1, 1 } },
+	                                    { "chip/left/0/c_index", { 4, 1 } } });
+	// key order puts the tagged entry last
+	auto file_of = [&](const req_chip &v, bool big) {
+		std::string p = v.payload(big);
+		const std::string index = p.substr(3, 4);
+		p.erase(3, 4);
+		return make_header("plainsys", sig, big ? 0x02 : 0) + deflate_all(p + index);
+	};
+
+	const req_chip running = chip;
+	const struct
+	{
+		const char *what;
+		std::function<void(req_chip &)> damage;
+		const char *line;       // null: loads
+	} cases[] = {
+		{ "bool 2", [](req_chip &c) { c.flag = 2; }, "State not loaded: the chip's flag is out of range" },
+		{ "below min", [](req_chip &c) { c.level = -6; }, "State not loaded: the chip's level is out of range" },
+		{ "above max", [](req_chip &c) { c.level = 6; }, "State not loaded: the chip's level is out of range" },
+		{ "min and max", [](req_chip &c) { c.level = -5; c.flag = 0; c.index = 0; }, nullptr },
+		{ "past the table", [](req_chip &c) { c.index = 16; }, "State not loaded: the chip's c_index (left) is out of range" },
+		{ "huge index", [](req_chip &c) { c.index = 0xFFFFFFFF; }, "State not loaded: the chip's c_index (left) is out of range" },
+		{ "zero", [](req_chip &c) { c.divisor = 0; }, "State not loaded: the chip's divisor is out of range" },
+		{ "NaN gain", [](req_chip &c) { c.gain = std::nanf(""); }, "State not loaded: the chip's gain is out of range" },
+		{ "gain past max", [](req_chip &c) { c.gain = 4.5f; }, "State not loaded: the chip's gain is out of range" },
+		{ "infinite", [](req_chip &c) { c.ratio = HUGE_VAL; }, "State not loaded: the chip's ratio is out of range" },
+		{ "other variant", [](req_chip &c) { c.variant = 3; }, "State not loaded: the chip's variant does not match this machine" },
+		{ "all good", [](req_chip &c) { c.level = 4; c.divisor = 9; c.gain = 0; c.ratio = -1e300; }, nullptr },
+	};
+	for (bool big : { false, true })
+		for (const auto &c : cases)
+		{
+			SCOPED_TRACE(std::string(c.what) + (big ? " (big-endian)" : ""));
+			req_chip loaded = running;
+			c.damage(loaded);
+			write_file(path("req.sta"), file_of(loaded, big));
+			chip = running;
+			trace.clear();
+			if (c.line == nullptr)
+			{
+				ASSERT_EQ(load(machine, "req.sta"), STATERR_NONE);
+				EXPECT_TRUE(chip == loaded);
+				continue;
+			}
+			ASSERT_EQ(load(machine, "req.sta"), STATERR_REFUSED);
+			EXPECT_STREQ(state_refusal(machine), c.line);
+			EXPECT_TRUE(chip == running);
+			EXPECT_TRUE(trace.empty());
+		}
+}
+
+// Two chips: the first keeps a live value that only its presave step puts
+// in the saved field; the second refuses a mode it has no table for.
+struct live_chip
+{
+	uint32_t live;          // not saved itself
+	uint32_t saved_live;
+	uint32_t count;
+	uint32_t mode;          // 0..3, checked by the post-load step
+	uint32_t table_pick;    // derived from mode
+	std::vector<std::string> *trace;
+};
+
+TEST_F(state_fixture, RefusingPostloadStepPutsTheMachineBack)
+{
+	running_machine *machine = make_machine(&driver_plain);
+	live_chip c = {};
+	c.trace = &trace;
+	state_register_field(machine, "live", "count", c.count);
+	state_register_field(machine, "live", "mode", c.mode);
+	state_register_field(machine, "live", "saved_live", c.saved_live);
+	state_register_presave_callback(machine, [](running_machine *, void *p) {
+		auto *c = static_cast<live_chip *>(p);
+		c->saved_live = c->live;
+	}, &c);
+	state_register_postload_callback(machine, [](running_machine *m, void *p) {
+		auto *c = static_cast<live_chip *>(p);
+		c->trace->push_back(state_restoring(m) ? "first again" : "first");
+		c->live = c->saved_live;
+	}, &c);
+	state_register_postload_callback(machine, [](running_machine *m, void *p) {
+		auto *c = static_cast<live_chip *>(p);
+		c->trace->push_back(state_restoring(m) ? "second again" : "second");
+		if (c->mode > 3)
+		{
+			state_refuse(m, "the live chip's mode");
+			return;
+		}
+		c->table_pick = c->mode * 10;
+	}, &c);
+	state_register_postload_callback(machine, [](running_machine *m, void *p) {
+		static_cast<live_chip *>(p)->trace->push_back(state_restoring(m) ? "third again" : "third");
+	}, &c);
+	state_set_registration_allowed(machine, 0);
+
+	c.live = 40;
+	c.count = 7;
+	c.mode = 9;
+	ASSERT_EQ(save(machine, "refused.sta"), STATERR_NONE);
+	c.mode = 1;
+	ASSERT_EQ(save(machine, "good.sta"), STATERR_NONE);
+
+	// the machine runs on past its last save: only its presave step would
+	// put the live value in the saved field
+	c.live = 41;
+	c.count = 8;
+	c.mode = 2;
+	c.table_pick = 20;
+	trace.clear();
+	EXPECT_EQ(load(machine, "refused.sta"), STATERR_REFUSED);
+	EXPECT_STREQ(state_refusal(machine), "State not loaded: the live chip's mode is out of range");
+	EXPECT_EQ(c.live, 41u);
+	EXPECT_EQ(c.count, 8u);
+	EXPECT_EQ(c.mode, 2u);
+	EXPECT_EQ(c.table_pick, 20u);
+	EXPECT_EQ(trace, std::vector<std::string>({ "first", "second", "first again", "second again", "third again" }));
+
+	// a refusal outside a load changes nothing; a good state still loads
+	state_refuse(machine, "nothing");
+	ASSERT_EQ(load(machine, "good.sta"), STATERR_NONE);
+	EXPECT_EQ(c.live, 40u);
+	EXPECT_EQ(c.count, 7u);
+	EXPECT_EQ(c.table_pick, 10u);
+	EXPECT_STREQ(state_refusal(machine), "State not loaded: the live chip's mode is out of range");
 }
 
 /* ----- damaged files and failed saves ----- */
