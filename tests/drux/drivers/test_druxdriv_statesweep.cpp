@@ -11,11 +11,10 @@
 //
 // DRUX_STATE_SWEEP_FIELDS=<n> raises the share of fields per record (all
 // of them with a large n), for a run by hand.
+#include "statefile.h"
 #include "sweep.h"
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -36,70 +35,6 @@ const double byte_budget = 1.5e9;
 const size_t min_loads = 24;
 // Failures reported per record before the rest of its loads are skipped.
 const int max_failures = 12;
-
-/* ----- the state file ----- */
-
-struct state_field
-{
-	std::string key;
-	uint32_t    size = 0, count = 0;
-	size_t      offset = 0;   // in the payload
-	size_t bytes() const { return size_t(size) * count; }
-};
-
-std::vector<state_field> state_fields(running_machine *machine)
-{
-	std::vector<state_field> fields;
-	size_t offset = 0;
-	uint32_t size = 0, count = 0;
-	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, nullptr, &size, &count); i++)
-	{
-		state_field field;
-		field.key = key;
-		field.size = size;
-		field.count = count;
-		field.offset = offset;
-		offset += field.bytes();
-		fields.push_back(field);
-	}
-	return fields;
-}
-
-// The payload of a state file (its zlib stream inflated); false when the
-// file holds no whole stream.
-bool state_payload(const std::string &file, std::string *payload)
-{
-	payload->clear();
-	if (file.size() < STATE_HEADER_SIZE)
-		return false;
-	z_stream stream {};
-	if (inflateInit(&stream) != Z_OK)
-		return false;
-	stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.data())) + STATE_HEADER_SIZE;
-	stream.avail_in = uInt(file.size() - STATE_HEADER_SIZE);
-	char out[65536];
-	int err = Z_OK;
-	while (err == Z_OK)
-	{
-		stream.next_out = reinterpret_cast<Bytef *>(out);
-		stream.avail_out = sizeof(out);
-		err = inflate(&stream, Z_NO_FLUSH);
-		payload->append(out, sizeof(out) - stream.avail_out);
-	}
-	inflateEnd(&stream);
-	return err == Z_STREAM_END;
-}
-
-// A state file of the header and payload given, compressed as the saver does.
-std::string state_file(const std::string &header, const std::string &payload)
-{
-	uLongf length = compressBound(uLong(payload.size()));
-	std::string out(length, '\0');
-	compress2(reinterpret_cast<Bytef *>(&out[0]), &length, reinterpret_cast<const Bytef *>(payload.data()),
-	          uLong(payload.size()), 6);
-	out.resize(length);
-	return header.substr(0, STATE_HEADER_SIZE) + out;
-}
 
 /* ----- the mutations ----- */
 
@@ -194,61 +129,6 @@ std::vector<mutation> file_mutations(const std::string &file, const std::string 
 
 /* ----- the machine ----- */
 
-struct state_booted
-{
-	std::unique_ptr<sys_machine> machine;
-	std::string                  ended;   // why none booted
-};
-
-state_booted state_boot(const game_driver *driver, const std::vector<sweep_slot> &slots, temp_dir &media)
-{
-	state_booted out;
-	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM })
-	{
-		sys_setup how;
-		how.files = sweep_rom_files(driver, fill);
-		sweep_start start = sweep_boot(driver, how, slots, media);
-		if (start.machine == nullptr)
-		{
-			out.ended = start.ended;
-			continue;
-		}
-		int code = 0;
-		const std::string ended = sweep_run(*start.machine, 10, &code);
-		if (!ended.empty())
-		{
-			out.ended = ended;
-			continue;
-		}
-		out.machine = std::move(start.machine);
-		return out;
-	}
-	return out;
-}
-
-// Saves the machine's state to name; the file's bytes, or "" when it is
-// not saved.
-std::string state_saved(sys_machine &m, const char *name)
-{
-	file_error err;
-	if (state_save_file(m, "state_directory", name, &err) != STATERR_NONE)
-		return "";
-	return read_file(m.path(name));
-}
-
-// Loads the bytes as a state file through the loader the run loop calls.
-state_result state_loaded(sys_machine &m, const std::string &bytes)
-{
-	if (!write_file(m.path("mutated.sta"), bytes))
-		return STATERR_WRITE_ERROR;
-	voxa_file *file = nullptr;
-	if (voxa_file_open("state_directory", "mutated.sta", FOPEN_READ, &file) != FILERR_NONE)
-		return STATERR_READ_ERROR;
-	const state_result result = state_read_file(m, file);
-	voxa_file_close(file);
-	return result;
-}
-
 // Runs the emulated time; "" or what ended it.
 std::string state_run(sys_machine &m, attotime duration)
 {
@@ -282,10 +162,10 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 	const std::vector<sweep_slot> slots = sweep_slots(driver);
 	temp_dir media("sweep");
 
-	state_booted booted;
+	sweep_running booted;
 	{
 		sweep_bound bound(record + " start", boot_bound);
-		booted = state_boot(driver, slots, media);
+		booted = sweep_boot_running(driver, slots, media);
 	}
 	if (booted.machine == nullptr)
 	{
@@ -341,10 +221,28 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		std::fflush(stdout);
 		sweep_bound bound(label, load_bound);
 		std::string fault;
-		const state_result result = state_loaded(*m, mu.file);
+		state_result result = STATERR_NONE;
+		try
+		{
+			result = state_loaded(*m, mu.file);
+		}
+		catch (const emu_fatalerror &err)
+		{
+			fault = "fatal stop in the load (exit code " + std::to_string(err.exit_code()) + "): " + err.text();
+		}
+		catch (const std::exception &err)
+		{
+			fault = std::string("exception in the load: ") + err.what();
+		}
 		mu.file.clear();
-		if (result == STATERR_NONE && mu.must_refuse)
+		if (fault.empty() && result == STATERR_NONE && mu.must_refuse)
 			fault = "taken, not refused";
+		if (fault.empty() && result == STATERR_REFUSED)
+		{
+			const std::string line = state_refusal(*m);
+			if (line.rfind("State not loaded: ", 0) != 0 || line.find('\n') != std::string::npos)
+				fault = "refused without its line: \"" + line + "\"";
+		}
 		if (fault.empty() && result != STATERR_NONE)
 		{
 			// refused: the machine as it was
@@ -366,7 +264,7 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		failures++;
 		// a new machine for the next load
 		m.reset();
-		booted = state_boot(driver, slots, media);
+		booted = sweep_boot_running(driver, slots, media);
 		ASSERT_NE(booted.machine, nullptr) << "no second boot: " << booted.ended;
 		m = std::move(booted.machine);
 		before = state_saved(*m, "base.sta");
