@@ -112,20 +112,21 @@ inline state_result state_loaded(sys_machine &m, const std::string &bytes)
 	return result;
 }
 
-// The state file with the field's value i (of its size, little-endian; all
-// of them for i < 0) set to value; "" when no field's key ends with the
-// name given.
+// The state file with the field's value i (of its size, or of width bytes
+// where width is given, little-endian; all of them for i < 0) set to value;
+// "" when no field's key ends with the name given.
 inline std::string state_with_value(sys_machine &m, const std::string &file, const std::string &name, int64_t value,
-                                    int i = -1)
+                                    int i = -1, uint32_t width = 0)
 {
 	const std::vector<state_field> fields = state_fields(m);
 	const state_field *field = state_field_named(fields, name);
 	std::string payload;
 	if (field == nullptr || !state_payload(file, &payload))
 		return "";
-	for (uint32_t k = 0; k < field->count; k++)
-		if (i < 0 || k == uint32_t(i))
-			for (uint32_t b = 0; b < field->size; b++)
-				payload[field->offset + size_t(k) * field->size + b] = char(uint64_t(value) >> (8 * (b & 7)));
+	const uint32_t size = width != 0 ? width : field->size;
+	for (size_t k = 0; (k + 1) * size <= field->bytes(); k++)
+		if (i < 0 || k == size_t(i))
+			for (uint32_t b = 0; b < size; b++)
+				payload[field->offset + k * size + b] = char(uint64_t(value) >> (8 * (b & 7)));
 	return state_file(file, payload);
 }

@@ -18,6 +18,7 @@ struct field_case
 	int64_t     value;
 	int         element;   // -1: every element
 	const char *line;
+	uint32_t    width;     // of a value inside a byte blob; 0: the field's own
 };
 
 // The row's name in the listing.
@@ -51,6 +52,53 @@ const field_case field_cases[] = {
 	// a bool stored as 2
 	{ "apple2e", "reset_asserted", 2, -1, "State not loaded: the ay3600's reset line is out of range" },
 	{ "apple2e", "strobe", -1, -1, "State not loaded: the ay3600's strobe is out of range" },
+	// the mode indexes the table of the modes' renderers
+	{ "msx2", "vdp->mode", -1, -1, "State not loaded: the v9938's mode is out of range" },
+	// the frame's lines divide the raster position; the drive line indexes the key lines
+	{ "plus4", "ted7360->lines", 0, -1, "State not loaded: the ted7360's lines per frame does not match this machine" },
+	{ "comx35n", "cdp1871->drive", 0x10000, -1, "State not loaded: the cdp1871's drive line is out of range" },
+	// the ADPCM step indexes its difference table
+	{ "pce", "voice->step", 0x10000, -1, "State not loaded: the msm5205's step is out of range" },
+	// the palette's entries index the pens
+	{ "sms", "smsvdp->current_palette", -1, -1, "State not loaded: the sms_vdp's palette is out of range" },
+	// the address of the next VRAM access
+	{ "ti99_4a", "tms.Addr", 0x7fffffff, -1, "State not loaded: the tms9928a's address is out of range" },
+	// the line drawn into the picture's rows
+	{ "nes", "ppu2c0x->scanline", -5, -1, "State not loaded: the ppu2c0x's scanline is out of range" },
+	{ "nes", "ppu2c0x->x_fine", 0x10000, -1, "State not loaded: the ppu2c0x's fine scroll is out of range" },
+	// a cycle state the loop has no step for spent no cycles: the run never ended
+	{ "studio2", "cpustate->state", -1, -1, "State not loaded: the cdp1802's cycle state is out of range" },
+	// the prefetched word is the next opcode, its handler looked up by it
+	{ "ql", "m68k->pref_data", 0xffffffff, -1, "State not loaded: the 68000's prefetched word is out of range" },
+	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
+	// the first channel's count, bytes 32-35 of its record
+	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
+};
+
+// The record started and run for 0.3 s, with the state it saves.
+struct state_fixture
+{
+	temp_dir      media{ "fields" };
+	sweep_running booted;
+	std::string   before;
+
+	explicit state_fixture(const char *record)
+	{
+		const game_driver *driver = driver_find_by_name(record);
+		if (driver == nullptr)
+			return;
+		booted = sweep_boot_running(driver, sweep_slots(driver), media, 3);
+		if (booted.machine != nullptr)
+			before = state_saved(*booted.machine, "before.sta");
+	}
+	testing::AssertionResult ready() const
+	{
+		if (booted.machine == nullptr)
+			return testing::AssertionFailure() << "no start: " << booted.ended;
+		if (before.empty())
+			return testing::AssertionFailure() << "no state saved";
+		return testing::AssertionSuccess();
+	}
 };
 
 class StateFields : public testing::TestWithParam<field_case>
@@ -60,24 +108,38 @@ class StateFields : public testing::TestWithParam<field_case>
 TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
 {
 	const field_case &row = GetParam();
-	const game_driver *driver = driver_find_by_name(row.record);
-	ASSERT_NE(driver, nullptr);
-	temp_dir media("fields");
-	sweep_running booted = sweep_boot_running(driver, sweep_slots(driver), media, 3);
-	ASSERT_NE(booted.machine, nullptr) << booted.ended;
-	sys_machine &m = *booted.machine;
-
-	const std::string before = state_saved(m, "before.sta");
-	ASSERT_FALSE(before.empty());
-	const std::string changed = state_with_value(m, before, row.field, row.value, row.element);
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string &before = f.before;
+	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
 	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
 	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
 	EXPECT_EQ(std::string(state_refusal(m)), row.line);
-	EXPECT_EQ(state_saved(m, "after.sta"), before) << "the machine changed";
+	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
 	// its own state still loads
 	EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+}
+
+// A clocked channel whose saved ticks hold years of periods stepped through
+// them all in the next sample.
+TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
+{
+	state_fixture f("lynx");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string &before = f.before;
+	// control1 (byte 5): counting, clock 0; ticks (bytes 24-31)
+	const std::string clocked = state_with_value(m, before, "/2/channel", 0x08, 5, 1);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", int64_t(1) << 62, 3, 8)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the Mikey's channel ticks is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	// within a period and a sample it is taken, and the machine runs on
+	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", 1000, 3, 8)), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, StateFields, testing::ValuesIn(field_cases),

@@ -9,8 +9,10 @@
 // the machine runs one more frame and saves again: no crash, no fatal stop,
 // no host time over the bound. A record is a row by itself.
 //
-// DRUX_STATE_SWEEP_FIELDS=<n> raises the share of fields per record (all
-// of them with a large n), for a run by hand.
+// For a run by hand: DRUX_STATE_SWEEP_FIELDS=<n> sets the share of fields
+// per record (all of them with a large n); DRUX_STATE_SWEEP_SKIP=<a,b,...>
+// leaves out the whole-file damage and the fields whose keys hold one of
+// the words (to look past faults already known).
 #include "statefile.h"
 #include "sweep.h"
 
@@ -38,11 +40,15 @@ const int max_failures = 12;
 
 /* ----- the mutations ----- */
 
+// A mutated state: the whole file damaged, or a field given a value (its
+// file made only when it is loaded).
 struct mutation
 {
 	std::string label;
 	std::string file;
 	bool        must_refuse = false;
+	int         field = -1;
+	int         value = 0;
 };
 
 enum field_value
@@ -198,12 +204,28 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 	share = std::min(share, std::max(min_loads, affordable) / 3);
 
 	std::vector<mutation> mutations = file_mutations(base, header, payload, record);
-	for (size_t i : field_choice(fields, share, record))
+	std::vector<std::string> skips;
+	if (const char *skip = std::getenv("DRUX_STATE_SWEEP_SKIP"))
+	{
+		std::istringstream words(skip);
+		for (std::string word; std::getline(words, word, ',');)
+			skips.push_back(word);
+		mutations.clear();
+	}
+	std::vector<state_field> kept;
+	for (const state_field &f : fields)
+	{
+		bool skip = false;
+		for (const std::string &w : skips)
+			skip |= f.key.find(w) != std::string::npos;
+		if (!skip)
+			kept.push_back(f);
+	}
+	for (size_t i : field_choice(kept, share, record))
 		for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
 		{
 			static const char *const names[] = { "zeros", "ones", "seeded" };
-			mutations.push_back({ fields[i].key + " " + names[value],
-			                      field_mutated(header, payload, fields[i], value, record), false });
+			mutations.push_back({ kept[i].key + " " + names[value], "", false, int(i), value });
 		}
 	std::printf("%s: %zu fields, %zu bytes, %zu loads\n", record.c_str(), fields.size(), payload.size(),
 	            mutations.size());
@@ -224,6 +246,8 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		state_result result = STATERR_NONE;
 		try
 		{
+			if (mu.field >= 0)
+				mu.file = field_mutated(header, payload, kept[mu.field], field_value(mu.value), record);
 			result = state_loaded(*m, mu.file);
 		}
 		catch (const emu_fatalerror &err)
@@ -234,7 +258,7 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		{
 			fault = std::string("exception in the load: ") + err.what();
 		}
-		mu.file.clear();
+		mu.file = std::string();
 		if (fault.empty() && result == STATERR_NONE && mu.must_refuse)
 			fault = "taken, not refused";
 		if (fault.empty() && result == STATERR_REFUSED)

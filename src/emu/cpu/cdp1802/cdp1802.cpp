@@ -10,6 +10,7 @@
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 #include "emu/memdirect.h"
 
 #include <cstddef>
@@ -515,6 +516,16 @@ void cdp1802_init(running_device *device, cpu_irq_callback)
 #undef CDP1802_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 19, "19 save-state items");
 	cpu_core_register_save(device, s, rows);
+	// what a loaded state may hold: the registers' numbers index the 16,
+	// the cycle state and the modes are ones the cycle loop steps through
+	for (uint8_t *nibble : { &s->p, &s->x, &s->n, &s->i })
+		state_require_range(machine, *nibble, 0, 15, "the cdp1802's register numbers");
+	state_require_range(machine, s->state, CDP1802_STATE_0_FETCH, CDP1802_STATE_3_INT, "the cdp1802's cycle state");
+	state_require_range(machine, s->mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");
+	state_require_range(machine, s->prevmode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");
+	state_require_range(machine, s->sc, 0, 3, "the cdp1802's state code");
+	for (int32_t *flag : { &s->df, &s->ie, &s->q })
+		state_require_bool(machine, *flag, "the cdp1802's flags");
 }
 
 void cdp1802_reset(running_device *device)
