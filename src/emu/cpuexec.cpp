@@ -5,8 +5,11 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
+#include "emu/state.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -293,12 +296,19 @@ void scheduler_run_timeslice(running_machine *machine)
 					ran = classdata->cycles_requested;   // a suspended CPU's time still passes
 
 				classdata->totalcycles += int64_t(ran);
-				classdata->localtime.attoseconds += int64_t(ran) * classdata->attoseconds_per_cycle;
-				if (classdata->localtime.attoseconds >= ATTOSECONDS_PER_SECOND)
+				// a count past a second's worth (a slow clock) is carried in whole seconds
+				const __int128 attos = __int128(ran) * classdata->attoseconds_per_cycle + classdata->localtime.attoseconds;
+				if (__builtin_expect(attos < ATTOSECONDS_PER_SECOND, 1))
+					classdata->localtime.attoseconds = attoseconds_t(attos);
+				else if (attos < 2 * ATTOSECONDS_PER_SECOND)
 				{
-					classdata->localtime.attoseconds -= ATTOSECONDS_PER_SECOND;
+					classdata->localtime.attoseconds = attoseconds_t(attos - ATTOSECONDS_PER_SECOND);
 					classdata->localtime.seconds++;
 				}
+				else
+					classdata->localtime = attotime_add(attotime_make(classdata->localtime.seconds, 0),
+					                                    attotime_make(seconds_t(attos / ATTOSECONDS_PER_SECOND),
+					                                                  attoseconds_t(attos % ATTOSECONDS_PER_SECOND)));
 
 				// The CPUs after this one run no further than it got.
 				if (attotime_compare(classdata->localtime, target) < 0)
@@ -528,6 +538,15 @@ void cpuexec_update_clock_information(running_device *device)
 	compute_perfect_interleave(device->machine);
 }
 
+// A clock and scale whose product no cycle count can hold are refused.
+static void cpuexec_check(running_machine *machine, void *param)
+{
+	running_device *device = static_cast<running_device *>(param);
+	const cpu_class_data *classdata = cpu_get_class_data(device);
+	if (double(classdata->clock) * classdata->clockscale > double(UINT32_MAX))
+		state_refuse(machine, (std::string("the ") + dynstr_text(&device->tag) + " CPU's clock").c_str());
+}
+
 void cpuexec_register_save(running_device *device)
 {
 	cpu_class_data *classdata = cpu_get_class_data(device);
@@ -554,6 +573,14 @@ void cpuexec_register_save(running_device *device)
 		timer_state_register(machine, name, tag, line, "inputline->curvector", &inputline->curvector, 4, file, __LINE__);
 		timer_state_register(machine, name, tag, line, "inputline->curstate", &inputline->curstate, 1, file, __LINE__);
 	}
+
+	const std::string what = std::string("the ") + tag + " CPU's ";
+	state_require_range(machine, classdata->localtime.seconds, 0, ATTOTIME_MAX_SECONDS - 1, (what + "local time").c_str());
+	state_require_range(machine, classdata->localtime.attoseconds, 0, ATTOSECONDS_PER_SECOND - 1,
+	                    (what + "local time").c_str());
+	state_require_range(machine, classdata->clock, 0, INT32_MAX, (what + "clock").c_str());
+	state_require_range(machine, classdata->clockscale, 0, 1 << 16, (what + "clock scale").c_str());
+	state_register_check_callback(machine, cpuexec_check, device);
 }
 
 /* ----- input lines ----- */

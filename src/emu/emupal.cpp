@@ -230,6 +230,8 @@ void palette_init(running_machine *machine)
 	                     __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "palette->save_bright", palette->save_bright, 4, numcolors,
 	                     __FILE__, __LINE__);
+	state_require_entry(machine, palette->save_bright, 4, numcolors, STATE_VALUE_FLOAT, STATE_REQUIRE_FINITE, 0, 0,
+	                    "the palette's contrast");
 	state_register_presave_callback(machine, palette_presave, nullptr);
 	state_register_postload_callback(machine, palette_postload, nullptr);
 }

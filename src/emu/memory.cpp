@@ -1284,6 +1284,15 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 
 // After a state load: every named bank that had an entry selected points at
 // it again, as memory_set_bank leaves it.
+// A loaded entry that is past the table or was never configured is refused.
+static void bank_check(running_machine *machine, void *)
+{
+	for (const memory_bank *bank = machine->memory_data->banklist; bank != nullptr; bank = bank->next)
+		if (bank->tag[0] != '~' && bank->curentry != BANK_ENTRY_NONE &&
+		    (bank->curentry >= BANK_MAX_ENTRIES || bank->entry[bank->curentry] == nullptr))
+			return state_refuse(machine, (std::string("the ") + bank->tag + " memory bank's entry").c_str());
+}
+
 static void bank_reattach(running_machine *machine, void *)
 {
 	memory_private *memdata = machine->memory_data;
@@ -1847,6 +1856,7 @@ void memory_init(running_machine *machine)
 		space_locate_memory(space);
 	banks_locate_memory(memdata);
 
+	state_register_check_callback(machine, bank_check, nullptr);
 	state_register_postload_callback(machine, bank_reattach, nullptr);
 	memdata->initialized = 1;
 }

@@ -85,6 +85,7 @@ struct _state_private
 	state_entry *   entrylist;      // ascending key order
 	state_callback *prefunclist;    // registration order
 	state_callback *postfunclist;
+	state_callback *checkfunclist;
 	state_require_t *requirelist;
 	load_phase      phase;
 	bool            refused;
@@ -301,6 +302,11 @@ void state_register_presave_callback(running_machine *machine, state_callback_fu
 void state_register_postload_callback(running_machine *machine, state_callback_func func, void *param)
 {
 	register_callback(machine, &registry(machine)->postfunclist, func, param);
+}
+
+void state_register_check_callback(running_machine *machine, state_callback_func func, void *param)
+{
+	register_callback(machine, &registry(machine)->checkfunclist, func, param);
 }
 
 /* ----- queries ----- */
@@ -539,12 +545,12 @@ static void store_entries(_state_private *global, const uint8_t *src)
 	}
 }
 
-// The post-load callbacks until one refuses; true when none did.
-static bool run_postload(running_machine *machine, _state_private *global)
+// The callbacks of list until one refuses; true when none did.
+static bool run_refusable(running_machine *machine, _state_private *global, state_callback *list)
 {
 	global->refused = false;
 	global->phase = LOAD_POSTLOAD;
-	for (state_callback *cb = global->postfunclist; cb != nullptr && !global->refused; cb = cb->next)
+	for (state_callback *cb = list; cb != nullptr && !global->refused; cb = cb->next)
 		cb->func(machine, cb->param);
 	global->phase = LOAD_IDLE;
 	return !global->refused;
@@ -624,7 +630,13 @@ state_result state_read_file(running_machine *machine, voxa_file *file)
 	store_entries(global, scratch);
 	std::free(scratch);
 	state_result result = STATERR_NONE;
-	if (!run_postload(machine, global))
+	if (!run_refusable(machine, global, global->checkfunclist))
+	{
+		// no post-load step has run: the bytes are all there is to put back
+		store_entries(global, before);
+		result = STATERR_REFUSED;
+	}
+	else if (!run_refusable(machine, global, global->postfunclist))
 	{
 		const std::string line = global->refusal;
 		store_entries(global, before);

@@ -132,7 +132,16 @@ STATE_REQUIRE_ONE(state_require_finite, STATE_REQUIRE_FINITE, 0)
 STATE_REQUIRE_ONE(state_require_match, STATE_REQUIRE_MATCH, 0)
 #undef STATE_REQUIRE_ONE
 
-// Called by a post-load callback that finds a loaded value it cannot take:
+// A check of the loaded state as a whole (values that bound each other, an
+// entry that must be configured): check callbacks run after the loaded
+// bytes are stored and before any post-load callback, may only read, and
+// refuse with state_refuse. A refusal there puts every entry's bytes back
+// and runs no post-load callback, so that nothing derived has changed.
+// Registered like the post-load callbacks.
+void state_register_check_callback(running_machine *machine, state_callback_func func, void *param);
+
+// Called by a check or post-load callback that finds a loaded value it
+// cannot take (a check callback is the place for it where there is one):
 // the load is refused with "State not loaded: WHAT is out of range", every
 // registered entry gets back the bytes it had before the load, and every
 // post-load callback runs again on them. A callback checks before it acts,

@@ -21,12 +21,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int      FRAC_BITS = 22;
 constexpr uint32_t FRAC_ONE  = uint32_t(1) << FRAC_BITS;
 constexpr uint32_t FRAC_MASK = FRAC_ONE - 1;
+
+// The fastest rate a loaded stream takes: its buffers for one global period
+// stay a few megabytes.
+constexpr int64_t MAX_LOADED_SAMPLE_RATE = int64_t(1) << 25;
 
 } // anonymous namespace
 
@@ -97,6 +102,20 @@ stream_sample_t *replace_buffer(running_machine *machine, stream_sample_t *old, 
 	return buffer;
 }
 
+// How far behind its stream an input reads a source at another rate.
+attoseconds_t input_latency(const sound_stream *stream, const sound_stream *source)
+{
+	if (source->sample_rate == stream->sample_rate)
+		return 0;
+	const attoseconds_t source_period = ATTOSECONDS_PER_SECOND / source->sample_rate;
+	const attoseconds_t period = ATTOSECONDS_PER_SECOND / stream->sample_rate;
+	attoseconds_t latency = (source_period > period) ? source_period : period;
+	// blending needs the source sample after the one being read
+	if (source->sample_rate < stream->sample_rate)
+		latency += source_period;
+	return latency;
+}
+
 void recompute_timing(sound_stream *stream)
 {
 	running_machine *machine = stream->device->machine;
@@ -129,16 +148,7 @@ void recompute_timing(sound_stream *stream)
 		_stream_input *input = &stream->inputs[i];
 		if (input->source == nullptr)
 			continue;
-		const sound_stream *source = input->source->owner;
-		const attoseconds_t source_period = ATTOSECONDS_PER_SECOND / source->sample_rate;
-		attoseconds_t latency = 0;
-		if (source->sample_rate != stream->sample_rate)
-		{
-			latency = (source_period > stream->sample_period) ? source_period : stream->sample_period;
-			// blending needs the source sample after the one being read
-			if (source->sample_rate < stream->sample_rate)
-				latency += source_period;
-		}
+		const attoseconds_t latency = input_latency(stream, input->source->owner);
 		if (latency > input->latency)
 			input->latency = latency;
 	}
@@ -257,6 +267,20 @@ void generate_samples(sound_stream *stream, int samples)
 	(*stream->generate)(stream->device, stream->param, stream->input_buffers, stream->output_buffers, samples);
 }
 
+// The rates are in range (checked as they were read); an input may not read
+// further back than one global period, the history its source keeps.
+void stream_check(running_machine *machine, void *param)
+{
+	const sound_stream *stream = static_cast<const sound_stream *>(param);
+	for (int i = 0; i < stream->input_count; i++)
+	{
+		const sound_stream *source = (stream->inputs[i].source != nullptr) ? stream->inputs[i].source->owner : nullptr;
+		if (source != nullptr && input_latency(stream, source) > machine->streams_data->update_period)
+			return state_refuse(machine, (std::string("the ") + dynstr_text(&source->device->tag) +
+			                              "'s sample rate (stream " + std::to_string(source->index) + ")").c_str());
+	}
+}
+
 void stream_postload(running_machine *machine, void *param)
 {
 	sound_stream *stream = static_cast<sound_stream *>(param);
@@ -311,6 +335,7 @@ void streams_init(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "strdata->last_update.attoseconds",
 	                     &strdata->last_update.attoseconds, sizeof(strdata->last_update.attoseconds), 1, __FILE__,
 	                     __LINE__);
+	timer_state_require_time(machine, strdata->last_update, "the sound streams' update time");
 }
 
 void streams_update(running_machine *machine)
@@ -397,6 +422,9 @@ sound_stream *stream_create(running_device *device, int inputs, int outputs, int
 	std::snprintf(tag, sizeof(tag), "%d", stream->index);
 	state_register_entry(machine, "stream", tag, 0, "stream->sample_rate", &stream->sample_rate,
 	                     sizeof(stream->sample_rate), 1, __FILE__, __LINE__);
+	state_require_range(machine, stream->sample_rate, 1, MAX_LOADED_SAMPLE_RATE,
+	                    (std::string("the ") + dynstr_text(&device->tag) + "'s sample rate (stream " + tag + ")").c_str());
+	state_register_check_callback(machine, stream_check, stream);
 	state_register_postload_callback(machine, stream_postload, stream);
 
 	if (inputs > 0)

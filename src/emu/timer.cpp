@@ -7,6 +7,7 @@
 #include "emu/video.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -138,11 +139,44 @@ void timer_register_save(emu_timer *timer)
 	timer_state_register(machine, "timer", tag, index, "timer->start.attoseconds", &timer->start.attoseconds, 8, timer->file, timer->line);
 	timer_state_register(machine, "timer", tag, index, "timer->expire.seconds", &timer->expire.seconds, 4, timer->file, timer->line);
 	timer_state_register(machine, "timer", tag, index, "timer->expire.attoseconds", &timer->expire.attoseconds, 8, timer->file, timer->line);
+
+	const std::string what = std::string("the ") + tag + " timer's ";
+	state_require_bool(machine, timer->enabled, (what + "enabled flag").c_str());
+	timer_state_require_time(machine, timer->period, (what + "period").c_str());
+	timer_state_require_time(machine, timer->start, (what + "start").c_str());
+	timer_state_require_time(machine, timer->expire, (what + "expiry").c_str());
 }
+
+// A periodic timer behind the scheduler's time fires once for each period
+// it is behind: more than this many is a hang, not a catch-up.
+const double MAX_CATCH_UP_FIRES = 1e6;
 
 // Loaded timers are re-sorted; temporary ones are not saved and are dropped.
 // Timers due at the same time keep their order, so that they fire in the
 // order they did before the load.
+// The loaded times as a whole: the scheduler before never, no periodic timer
+// so far behind that catching up would hang.
+void timer_check(running_machine *machine, void *)
+{
+	_timer_private *global = machine->timer_data;
+	if (attotime_is_never(global->exec.basetime))
+		return state_refuse(machine, "the scheduler's time");
+	for (emu_timer *timer = global->active_list; timer != nullptr; timer = timer->next)
+	{
+		if (timer->temporary || !timer->enabled || attotime_is_never(timer->expire))
+			continue;
+		const bool periodic = attotime_compare(timer->period, attotime_zero) != 0 && !attotime_is_never(timer->period);
+		if (!periodic || attotime_compare(timer->expire, global->exec.basetime) >= 0)
+			continue;
+		const double behind = attotime_to_double(attotime_subtract(global->exec.basetime, timer->expire));
+		if (behind > attotime_to_double(timer->period) * MAX_CATCH_UP_FIRES)
+		{
+			const std::string what = std::string("the ") + timer->callback_name + " timer's expiry";
+			return state_refuse(machine, what.c_str());
+		}
+	}
+}
+
 void timer_postload(running_machine *machine, void *)
 {
 	_timer_private *global = machine->timer_data;
@@ -266,7 +300,17 @@ void timer_system_init(running_machine *machine)
 	                     TIMER_SOURCE, __LINE__);
 	timer_state_register(machine, "timer", nullptr, 0, "global->exec.basetime.attoseconds",
 	                     &global->exec.basetime.attoseconds, 8, TIMER_SOURCE, __LINE__);
+	state_require_range(machine, global->exec.basetime.seconds, 0, ATTOTIME_MAX_SECONDS - 1, "the scheduler's time");
+	state_require_range(machine, global->exec.basetime.attoseconds, 0, ATTOSECONDS_PER_SECOND - 1,
+	                    "the scheduler's time");
+	state_register_check_callback(machine, timer_check, nullptr);
 	timer_state_register_postload(machine, timer_postload, nullptr);
+}
+
+void timer_state_require_time(running_machine *machine, attotime &time, const char *what)
+{
+	state_require_range(machine, time.seconds, 0, ATTOTIME_MAX_SECONDS, what);
+	state_require_range(machine, time.attoseconds, 0, ATTOSECONDS_PER_SECOND - 1, what);
 }
 
 /* ----- allocation ----- */
@@ -588,6 +632,8 @@ void timer_device_start(running_device *device)
 			timer_state_register(machine, name, tag, 0, "state->period.seconds", &state->period.seconds, 4, TIMER_SOURCE, __LINE__);
 			timer_state_register(machine, name, tag, 0, "state->period.attoseconds", &state->period.attoseconds, 8, TIMER_SOURCE, __LINE__);
 			timer_state_register(machine, name, tag, 0, "state->param", &state->param, 4, TIMER_SOURCE, __LINE__);
+			timer_state_require_time(machine, state->start_delay, (std::string("the ") + tag + " timer's start delay").c_str());
+			timer_state_require_time(machine, state->period, (std::string("the ") + tag + " timer's period").c_str());
 			state->timer = timer_alloc(machine, periodic_timer_device_timer_callback, device, TIMER_SOURCE, __LINE__,
 			                           "periodic_timer_device_timer_callback");
 			timer_arm(state->timer, state->start_delay, 0, state->period);
@@ -598,6 +644,7 @@ void timer_device_start(running_device *device)
 			                           "scanline_timer_device_timer_callback");
 			state->first_time = 1;
 			timer_state_register(machine, name, tag, 0, "state->first_time", &state->first_time, 4, TIMER_SOURCE, __LINE__);
+			state_require_bool(machine, state->first_time, (std::string("the ") + tag + " timer's first-time flag").c_str());
 			timer_arm_once(state->timer, attotime_zero, 0);
 			break;
 

@@ -120,6 +120,9 @@ void timer_state_register(running_machine *machine, const char *module, const ch
                           const char *name, void *data, uint32_t size, const char *file, int line);
 void timer_state_register_postload(running_machine *machine, void (*func)(running_machine *, void *), void *param);
 int timer_state_entry_count(running_machine *machine);
+// A saved time (registered already) that a load takes only as a valid time:
+// 0 to never's seconds, attoseconds below one second.
+void timer_state_require_time(running_machine *machine, attotime &time, const char *what);
 
 /* ----- the timer device ----- */
 

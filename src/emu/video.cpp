@@ -38,6 +38,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -430,6 +431,41 @@ TIMER_CALLBACK(qframe_callback)
 
 /* ----- device routines ----- */
 
+// The largest screen a state may ask bitmaps for (a vector screen has
+// none): 16384 on a side, 16M pixels.
+const int32_t MAX_LOADED_SCREEN_SIDE = 16384;
+const int64_t MAX_LOADED_SCREEN_PIXELS = int64_t(1) << 24;
+
+// What video_screen_configure takes, for the loaded size, visible area and
+// timing, and times the scheduler can hold.
+void video_screen_check(running_machine *machine, void *param)
+{
+	running_device *screen = static_cast<running_device *>(param);
+	const screen_state *state = get_safe_token(screen);
+	const std::string what = std::string("the ") + dynstr_text(&screen->tag) + " screen's ";
+	const int32_t width = state->width, height = state->height;
+	if (width <= 0 || height <= 0 || width > MAX_LOADED_SCREEN_SIDE || height > MAX_LOADED_SCREEN_SIDE ||
+	    int64_t(width) * height > MAX_LOADED_SCREEN_PIXELS)
+		return state_refuse(machine, (what + "size").c_str());
+	// no larger than any size the screen has had in this run: the drivers'
+	// own buffers follow the sizes they configure
+	const bitmap_t *bitmap = state->bitmap[0];
+	if (bitmap != nullptr && (width > bitmap->width || height > bitmap->height))
+		return state_refuse(machine, (what + "size").c_str());
+	const rectangle &vis = state->visarea;
+	if (get_config(screen)->type != SCREEN_TYPE_VECTOR &&
+	    (vis.min_x < 0 || vis.min_x > vis.max_x || vis.max_x >= width || vis.min_y < 0 || vis.min_y > vis.max_y ||
+	     vis.max_y >= height))
+		return state_refuse(machine, (what + "visible area").c_str());
+	// the line and pixel times follow from the frame's as the configuration
+	// computes them
+	if (state->frame_period <= 0 || state->frame_period / (int64_t(width) * height) == 0 ||
+	    state->scantime != state->frame_period / height ||
+	    state->pixeltime != state->frame_period / (int64_t(height) * width) || state->vblank_period < 0 ||
+	    state->vblank_period > ATTOSECONDS_PER_SECOND)
+		return state_refuse(machine, (what + "refresh").c_str());
+}
+
 void video_screen_postload(running_machine *machine, void *param)
 {
 	realloc_screen_bitmaps(static_cast<running_device *>(param));
@@ -501,6 +537,10 @@ void video_screen_start(running_device *screen)
 	};
 	for (const entry &e : entries)
 		state_register_entry(machine, name, tag, 0, e.name, e.data, e.size, 1, __FILE__, __LINE__);
+	const std::string what = std::string("the ") + tag + " screen's ";
+	timer_state_require_time(machine, state->vblank_start_time, (what + "vertical blank").c_str());
+	timer_state_require_time(machine, state->vblank_end_time, (what + "vertical blank").c_str());
+	state_register_check_callback(machine, video_screen_check, screen);
 	state_register_postload_callback(machine, video_screen_postload, screen);
 }
 

@@ -11,6 +11,8 @@
 #include "emu/mconfig.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
+#include "statepatch.h"
+#include "tempdir.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -1232,6 +1234,43 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 	// the next fetch must not use the range cached for entry 3
 	EXPECT_EQ(sp->direct.bytestart, 1u);
 	EXPECT_EQ(sp->direct.byteend, 0u);
+}
+
+// A saved entry past the bank's table, or one never configured, is
+// refused: the bank goes on showing the entry it had.
+TEST_F(memory_fixture, StateWithAnUnusableBankEntryIsRefused)
+{
+	// clang-format off
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	// clang-format on
+	temp_dir dir("drux_memory");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+
+	set_bus(0, 8, 16);
+	start(bank_prog_map);
+	address_space *sp = space();
+	std::vector<uint8_t> rom = paged_rom();
+	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
+	memory_set_bank(machine, "rombank", 1);
+	state_set_registration_allowed(machine, 0);
+	const std::string good = state_file_bytes(machine, "bank.sta");
+	memory_set_bank(machine, "rombank", 2);
+	const uint8_t shown = sp->accessors.read_byte(sp, 0x8002);
+	for (uint16_t bad : { 4, 4095, 4097, 65535 })
+	{
+		expect_refused_load(machine, state_patched_value(machine, good, "rombank/0/bank->curentry", bad),
+		                    "State not loaded: the rombank memory bank's entry is out of range");
+		EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
+		EXPECT_EQ(sp->accessors.read_byte(sp, 0x8002), shown);
+	}
+	ASSERT_EQ(state_load_bytes(machine, "three.sta", state_patched_value(machine, good, "rombank/0/bank->curentry", uint16_t(3))),
+	          STATERR_NONE);
+	EXPECT_EQ(memory_get_bank(machine, "rombank"), 3);
 }
 
 // Every change of what a bank shows reaches the next access, read and

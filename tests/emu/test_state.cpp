@@ -683,6 +683,14 @@ TEST_F(state_fixture, RefusingPostloadStepPutsTheMachineBack)
 	state_register_postload_callback(machine, [](running_machine *m, void *p) {
 		static_cast<live_chip *>(p)->trace->push_back(state_restoring(m) ? "third again" : "third");
 	}, &c);
+	// a count past 100 bounds nothing of this chip alone: checked before any
+	// post-load step runs
+	state_register_check_callback(machine, [](running_machine *m, void *p) {
+		auto *c = static_cast<live_chip *>(p);
+		c->trace->push_back("check");
+		if (c->count > 100)
+			state_refuse(m, "the live chip's count");
+	}, &c);
 	state_set_registration_allowed(machine, 0);
 
 	c.live = 40;
@@ -705,7 +713,22 @@ TEST_F(state_fixture, RefusingPostloadStepPutsTheMachineBack)
 	EXPECT_EQ(c.count, 8u);
 	EXPECT_EQ(c.mode, 2u);
 	EXPECT_EQ(c.table_pick, 20u);
-	EXPECT_EQ(trace, std::vector<std::string>({ "first", "second", "first again", "second again", "third again" }));
+	EXPECT_EQ(trace, std::vector<std::string>({ "check", "first", "second", "first again", "second again", "third again" }));
+
+	// a check's refusal puts the bytes back before any post-load step
+	c.live = 42;
+	c.mode = 3;
+	c.count = 500;
+	ASSERT_EQ(save(machine, "counted.sta"), STATERR_NONE);
+	c.live = 43;
+	c.count = 9;
+	trace.clear();
+	EXPECT_EQ(load(machine, "counted.sta"), STATERR_REFUSED);
+	EXPECT_STREQ(state_refusal(machine), "State not loaded: the live chip's count is out of range");
+	EXPECT_EQ(trace, std::vector<std::string>({ "check" }));
+	EXPECT_EQ(c.live, 43u);
+	EXPECT_EQ(c.count, 9u);
+	EXPECT_EQ(c.mode, 3u);
 
 	// a refusal outside a load changes nothing; a good state still loads
 	state_refuse(machine, "nothing");
@@ -713,7 +736,7 @@ TEST_F(state_fixture, RefusingPostloadStepPutsTheMachineBack)
 	EXPECT_EQ(c.live, 40u);
 	EXPECT_EQ(c.count, 7u);
 	EXPECT_EQ(c.table_pick, 10u);
-	EXPECT_STREQ(state_refusal(machine), "State not loaded: the live chip's mode is out of range");
+	EXPECT_STREQ(state_refusal(machine), "State not loaded: the live chip's count is out of range");
 }
 
 /* ----- damaged files and failed saves ----- */

@@ -9,6 +9,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/state.h"
+#include "statepatch.h"
 #include "lib/util/options.h"
 #include "testmachine.h"
 
@@ -313,6 +314,42 @@ TEST_F(streams_fixture, AfterAStateLoadTheOutputsAreSilent)
 		EXPECT_EQ(rdr_probe.seen[j], 0) << "sample " << j;
 	for (size_t j = 7; j < rdr_probe.seen.size(); j++)
 		EXPECT_EQ(rdr_probe.seen[j], 1000) << "sample " << j;
+}
+
+// A saved rate no buffer is sized for is refused: 0 divides by zero, a
+// huge one asks for gigabytes, a slow one makes the reader reach back past
+// its source's history. The streams go on without the silence of a load.
+TEST_F(streams_fixture, OutOfRangeRatesAreRefusedAndTheStreamsGoOn)
+{
+	temp_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", scratch.path());
+	src_probe.rate = 16000;
+	src_probe.pattern = [](int64_t) { return 1000; };
+	boot();
+	connect();
+	tm->reset();
+	tm->run_until(at(0.505));
+	const std::string good = state_file_bytes(*tm, "good.sta");
+	const char *line = "State not loaded: the src's sample rate (stream 0) is out of range";
+	for (uint32_t bad : { 0u, 0xffffffffu, uint32_t(1) << 26, 10u })
+		expect_refused_load(*tm, state_patched_value(*tm, good, "stream/0/0/stream->sample_rate", bad), line);
+	expect_refused_load(*tm, state_patched_value(*tm, good, "last_update.attoseconds", int64_t(-1)),
+	                    "State not loaded: the sound streams' update time is out of range");
+	rdr_probe.seen.clear();
+	tm->run_until(at(0.525));
+	ASSERT_FALSE(rdr_probe.seen.empty());
+	for (size_t j = 0; j < rdr_probe.seen.size(); j++)
+		ASSERT_EQ(rdr_probe.seen[j], 1000) << "sample " << j;
+
+	// a rate the source can run at is taken
+	ASSERT_EQ(state_load_bytes(*tm, "slow.sta", state_patched_value(*tm, good, "stream/0/0/stream->sample_rate", 8000u)),
+	          STATERR_NONE);
+	EXPECT_EQ(stream_current_sample_rate(src_probe.stream), 8000);
+	rdr_probe.seen.clear();
+	tm->run_until(at(0.545));
+	EXPECT_FALSE(rdr_probe.seen.empty());
 }
 
 TEST_F(streams_fixture, BadRatesAndConnectionsAreFatal)

@@ -8,6 +8,8 @@
 #include "emu/runloop.h"
 #include "emu/state.h"
 #include "lib/util/options.h"
+#include "stateentries.h"
+#include "statepatch.h"
 #include "tempdir.h"
 #include "testmachine.h"
 
@@ -305,6 +307,74 @@ TEST_F(timer_fixture, TimersDueTogetherKeepTheirOrderThroughALoad)
 	voxa_file_close(file);
 	run_until(attotime_make(2, 0));
 	EXPECT_EQ(fired, (std::vector<std::string>{ "first", "second", "third", "fourth" }));
+}
+
+// A saved time, period or flag that no timer can hold is refused with its
+// line; the timers go on as they were.
+TEST_F(timer_fixture, OutOfRangeTimesAreRefusedAndTheTimersGoOn)
+{
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	temp_dir dir("drux_timer");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+	boot(&driver_empty);
+	timer_arm(alloc("tick"), attotime_make(0, ATTOSECONDS_PER_SECOND / 4), 0,
+	          attotime_make(0, ATTOSECONDS_PER_SECOND / 4));
+	timer_arm_once(alloc("once"), attotime_make(5, 0), 0);
+	state_set_registration_allowed(machine, 0);
+	run_until(attotime_make(1, 0));
+	const std::string good = state_file_bytes(machine, "good.sta");
+	ASSERT_FALSE(good.empty());
+	const auto before = state_entries(machine);
+
+	const int32_t never_s = ATTOTIME_MAX_SECONDS;
+	const int64_t second = ATTOSECONDS_PER_SECOND, tiny = 1;
+	const int32_t zero_s = 0;
+	const struct
+	{
+		std::string file;
+		const char *line;
+	} cases[] = {
+		{ state_patched_value(machine, good, "record_cb/1/timer->period.seconds", int32_t(-1)),
+		  "State not loaded: the record_cb timer's period is out of range" },
+		{ state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", second),
+		  "State not loaded: the record_cb timer's period is out of range" },
+		{ state_patched_value(machine, good, "record_cb/2/timer->expire.seconds", int32_t(-5)),
+		  "State not loaded: the record_cb timer's expiry is out of range" },
+		{ state_patched_value(machine, good, "record_cb/2/timer->start.seconds", never_s + 1),
+		  "State not loaded: the record_cb timer's start is out of range" },
+		{ state_patched_value(machine, good, "record_cb/1/timer->enabled", uint8_t(2)),
+		  "State not loaded: the record_cb timer's enabled flag is out of range" },
+		{ state_patched_value(machine, good, "global->exec.basetime.seconds", never_s),
+		  "State not loaded: the scheduler's time is out of range" },
+		{ state_patched_value(machine, good, "global->exec.basetime.attoseconds", int64_t(-1)),
+		  "State not loaded: the scheduler's time is out of range" },
+		// a whole second behind at a period of one attosecond: 10^18 firings
+		{ state_patched_value(machine,
+		                      state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", tiny),
+		                      "record_cb/1/timer->expire.seconds", zero_s),
+		  "State not loaded: the record_cb timer's expiry is out of range" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.line);
+		ASSERT_FALSE(c.file.empty());
+		EXPECT_EQ(state_load_bytes(machine, "bad.sta", c.file), STATERR_REFUSED);
+		EXPECT_STREQ(state_refusal(machine), c.line);
+		EXPECT_EQ(state_entries(machine), before);
+	}
+	fired.clear();
+	fired_at.clear();
+	run_until(attotime_make(2, 0));
+	ASSERT_EQ(fired_at.size(), 4u);
+	for (size_t i = 0; i < 4; i++)
+		EXPECT_EQ(attotime_compare(fired_at[i], attotime_make(seconds_t(1 + (i + 1) / 4),
+		                                                      int64_t((i + 1) % 4) * ATTOSECONDS_PER_SECOND / 4)), 0) << i;
+	EXPECT_EQ(state_load_bytes(machine, "good.sta", good), STATERR_NONE);
 }
 
 TEST_F(timer_fixture, UnknownTimerDeviceType)

@@ -12,6 +12,7 @@
 #include "lib/util/png.h"
 #include "runmachine.h"
 #include "seam.h"
+#include "statepatch.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,51 @@ TEST_F(video_test, BeamPositionsThroughAFrame)
 			EXPECT_EQ(video_screen_get_vblank(screen), d >= 0 && d < g.vblank_lines() * g.scantime());
 			EXPECT_EQ(video_screen_get_hblank(screen), c.hpos < g.visarea.min_x || c.hpos > g.visarea.max_x);
 		}
+}
+
+// A loaded size, visible area or refresh that the configuration would not
+// take (a bitmap past memory, a division by zero, drawing outside the
+// bitmap) is refused; the beam goes on as it was.
+TEST_F(video_test, ImpossibleLoadedGeometryIsRefused)
+{
+	const geometry &g = geometries[0];
+	run_machine m(g.config);
+	running_device *screen = screen_of(m.machine);
+	m.run_until(at(2 * g.frame_period));
+	const std::string good = state_file_bytes(m.machine, "good.sta");
+	ASSERT_FALSE(good.empty());
+	const struct
+	{
+		const char *key;
+		int64_t value;
+		uint32_t size;
+		const char *what;
+	} cases[] = {
+		{ "state->width", 0, 4, "size" },
+		{ "state->height", -1, 4, "size" },
+		{ "state->width", 1000000, 4, "size" },                // 1000000 x 262
+		{ "state->height", 263, 4, "size" },                   // past any size it had
+		{ "state->visarea.max_x", 400, 4, "visible area" },    // width 400
+		{ "state->visarea.min_y", -1, 4, "visible area" },
+		{ "state->visarea.min_x", 320, 4, "visible area" },    // past max_x
+		{ "state->frame_period", 0, 8, "refresh" },
+		{ "state->frame_period", -1, 8, "refresh" },
+		{ "state->scantime", 0, 8, "refresh" },
+		{ "state->pixeltime", 1, 8, "refresh" },
+		{ "state->vblank_period", -5, 8, "refresh" },
+		{ "state->vblank_start_time.seconds", -1, 4, "vertical blank" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+		expect_refused_load(m.machine, state_patched(m.machine, good, c.key, &c.value, c.size),
+		                    (std::string("State not loaded: the screen screen's ") + c.what + " is out of range").c_str());
+	}
+	m.run_until(at(4 * g.frame_period));
+	EXPECT_EQ(video_screen_get_vpos(screen), g.vblank_line());
+	EXPECT_EQ(video_screen_get_hpos(screen), 0);
+	EXPECT_EQ(video_screen_get_width(screen), g.width);
+	EXPECT_EQ(state_load_bytes(m.machine, "good.sta", good), STATERR_NONE);
 }
 
 TEST_F(video_test, ScreenGeometryAndPeriods)

@@ -1,16 +1,11 @@
-// statefile.h - a machine's state file taken apart and put together again:
-// its registered fields in payload order, the payload inflated, a copy with
-// a field's bytes replaced, and its load through the loader the run loop
-// calls.
+// statefile.h - a machine's state file taken apart field by field (on
+// statepatch.h's payload, file and load helpers): the registered fields in
+// payload order, a copy with a field's values replaced, and the file saved
+// and loaded by a system under test.
 #pragma once
 
+#include "statepatch.h"
 #include "sysmachine.h"
-#include "tempdir.h"
-
-#include "emu/fileio.h"
-#include "emu/state.h"
-
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -52,64 +47,14 @@ inline const state_field *state_field_named(const std::vector<state_field> &fiel
 	return nullptr;
 }
 
-// The payload of a state file (its zlib stream inflated); false when the
-// file holds no whole stream.
-inline bool state_payload(const std::string &file, std::string *payload)
-{
-	payload->clear();
-	if (file.size() < STATE_HEADER_SIZE)
-		return false;
-	z_stream stream {};
-	if (inflateInit(&stream) != Z_OK)
-		return false;
-	stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.data())) + STATE_HEADER_SIZE;
-	stream.avail_in = uInt(file.size() - STATE_HEADER_SIZE);
-	char out[65536];
-	int err = Z_OK;
-	while (err == Z_OK)
-	{
-		stream.next_out = reinterpret_cast<Bytef *>(out);
-		stream.avail_out = sizeof(out);
-		err = inflate(&stream, Z_NO_FLUSH);
-		payload->append(out, sizeof(out) - stream.avail_out);
-	}
-	inflateEnd(&stream);
-	return err == Z_STREAM_END;
-}
-
-// A state file of the header (of another file) and payload given,
-// compressed as the saver does.
-inline std::string state_file(const std::string &header, const std::string &payload)
-{
-	uLongf length = compressBound(uLong(payload.size()));
-	std::string out(length, '\0');
-	compress2(reinterpret_cast<Bytef *>(&out[0]), &length, reinterpret_cast<const Bytef *>(payload.data()),
-	          uLong(payload.size()), 6);
-	out.resize(length);
-	return header.substr(0, STATE_HEADER_SIZE) + out;
-}
-
 // The machine's state saved to name in its state directory: the file's
 // bytes, or "" when it is not saved.
-inline std::string state_saved(sys_machine &m, const char *name)
-{
-	file_error err;
-	if (state_save_file(m, "state_directory", name, &err) != STATERR_NONE)
-		return "";
-	return read_file(m.path(name));
-}
+inline std::string state_saved(sys_machine &m, const char *name) { return state_file_bytes(m, name); }
 
 // The bytes loaded as a state file through the loader the run loop calls.
 inline state_result state_loaded(sys_machine &m, const std::string &bytes)
 {
-	if (!write_file(m.path("loaded.sta"), bytes))
-		return STATERR_WRITE_ERROR;
-	voxa_file *file = nullptr;
-	if (voxa_file_open("state_directory", "loaded.sta", FOPEN_READ, &file) != FILERR_NONE)
-		return STATERR_READ_ERROR;
-	const state_result result = state_read_file(m, file);
-	voxa_file_close(file);
-	return result;
+	return state_load_bytes(m, "loaded.sta", bytes);
 }
 
 // The state file with the field's value i (of its size, or of width bytes
@@ -120,13 +65,13 @@ inline std::string state_with_value(sys_machine &m, const std::string &file, con
 {
 	const std::vector<state_field> fields = state_fields(m);
 	const state_field *field = state_field_named(fields, name);
-	std::string payload;
-	if (field == nullptr || !state_payload(file, &payload))
+	std::string payload = state_payload(file);
+	if (field == nullptr || payload.size() < field->offset + field->bytes())
 		return "";
 	const uint32_t size = width != 0 ? width : field->size;
 	for (size_t k = 0; (k + 1) * size <= field->bytes(); k++)
 		if (i < 0 || k == size_t(i))
 			for (uint32_t b = 0; b < size; b++)
 				payload[field->offset + k * size + b] = char(uint64_t(value) >> (8 * (b & 7)));
-	return state_file(file, payload);
+	return state_with_payload(file, payload);
 }

@@ -138,11 +138,10 @@ void lynx2_update(running_device *, void *param, stream_sample_t **, stream_samp
 	}
 }
 
-// A clocked channel's ticks lie within one period and a sample; a
-// channel that is off or linked keeps none.
-void sound_postload(running_machine *machine, void *param)
+// A clocked channel's ticks lie within one period and a sample.
+void sound_check(running_machine *machine, void *param)
 {
-	lynx_sound_state *s = static_cast<lynx_sound_state *>(param);
+	const lynx_sound_state *s = static_cast<const lynx_sound_state *>(param);
 	for (const lynx_audio_channel &c : s->ch)
 	{
 		const int clock = c.control1 & 7;
@@ -150,7 +149,12 @@ void sound_postload(running_machine *machine, void *param)
 		if (clocked && (c.ticks < 0 || c.ticks > (int64_t(s->rate) << clock) + 1000000))
 			return state_refuse(machine, "the Mikey's channel ticks");
 	}
-	for (lynx_audio_channel &c : s->ch)
+}
+
+// A channel that is off or linked keeps no ticks.
+void sound_postload(running_machine *, void *param)
+{
+	for (lynx_audio_channel &c : static_cast<lynx_sound_state *>(param)->ch)
 		if (!(c.control1 & 0x08) || (c.control1 & 7) == 7)
 			c.ticks = 0;
 }
@@ -183,6 +187,7 @@ void sound_start(running_device *device, bool stereo)
 	state_register_entry(machine, name, tag, 0, "mstereo", &s->mstereo, 1, 1, __FILE__, __LINE__);
 	for (lynx_audio_channel &c : s->ch)
 		state_require_range(machine, c.count, -(1 << 30), 1 << 30, "the Mikey's channel count");
+	state_register_check_callback(machine, sound_check, s);
 	state_register_postload_callback(machine, sound_postload, s);
 }
 

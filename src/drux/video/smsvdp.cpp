@@ -1086,14 +1086,19 @@ uint8_t *sms_vdp_cram(running_device *device)
 
 /* ----- lifecycle ----- */
 
-static void smsvdp_post_load(running_machine *machine, void *param)
+// The Game Gear's squeeze keeps colour indexes in its line rings.
+static void smsvdp_check(running_machine *machine, void *param)
 {
-	smsvdp_state *chip = static_cast<smsvdp_state *>(param);
-	// the Game Gear's squeeze keeps colour indexes in its line rings
+	const smsvdp_state *chip = static_cast<const smsvdp_state *>(param);
 	if (is_gg(chip) && chip->gg_sms_mode)
 		for (uint32_t index : chip->line_buffer)
 			if (index >= machine->config->total_colors)
 				return state_refuse(machine, "the sms_vdp's line colours");
+}
+
+static void smsvdp_post_load(running_machine *, void *param)
+{
+	smsvdp_state *chip = static_cast<smsvdp_state *>(param);
 	select_timing(chip);
 	decode_all(chip);
 	chip->cram_dirty = 1;
@@ -1164,6 +1169,7 @@ static void smsvdp_device_start(running_device *device)
 	state_require_bool(machine, chip->prev_bitmap_saved, "the sms_vdp's saved frame flag");
 	state_register_bitmap(machine, module, tag, 0, "smsvdp->tmpbitmap", chip->tmpbitmap, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "smsvdp->prev_bitmap", chip->prev_bitmap, __FILE__, __LINE__);
+	state_register_check_callback(machine, smsvdp_check, chip);
 	state_register_postload_callback(machine, smsvdp_post_load, chip);
 }
 

@@ -1,6 +1,8 @@
 // cpucore.cpp - the common information answers, text copies and save items of CPU cores.
 #include "emu/cpu/cpucore.h"
 
+#include <string>
+
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -58,4 +60,12 @@ void cpu_core_register_save(running_device *device, void *base, const cpu_save_r
 	for (size_t i = 0; i < count; i++)
 		state_register_entry(machine, module, tag, 0, rows[i].name, static_cast<uint8_t *>(base) + rows[i].offset,
 		                     rows[i].size, rows[i].count, __FILE__, __LINE__);
+}
+
+void cpu_core_require(running_device *device, const void *field, uint32_t size, state_value_kind kind, int64_t min,
+                      int64_t max, const char *label)
+{
+	const std::string what = std::string("the ") + device_get_info_string(device, DEVICE_INFO_NAME) + "'s " + label +
+	                         " (" + dynstr_text(&device->tag) + ")";
+	state_require_entry(device->machine, field, size, 1, kind, STATE_REQUIRE_RANGE, min, max, what.c_str());
 }

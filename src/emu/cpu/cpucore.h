@@ -28,6 +28,7 @@
 #include "emu/devintrf.h"
 #include "emu/forceinline.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 #include "emu/memory.h"
 
 #include <cstddef>
@@ -123,6 +124,30 @@ template <size_t N>
 inline void cpu_core_register_save(running_device *device, void *base, const cpu_save_row (&rows)[N])
 {
 	cpu_core_register_save(device, base, rows, N);
+}
+
+// Cycles a core may carry from one slice into the next (interrupt entries
+// taken between slices): a load takes no more.
+constexpr int32_t CPU_MAX_CARRIED_CYCLES = 1 << 16;
+
+// A saved counter or index of the core (registered already) that a load
+// takes only in min..max; refused as "the NAME's LABEL (TAG)".
+void cpu_core_require(running_device *device, const void *field, uint32_t size, state_value_kind kind, int64_t min,
+                      int64_t max, const char *label);
+
+template<typename T>
+inline void cpu_core_require_range(running_device *device, T &field, int64_t min, int64_t max, const char *label)
+{
+	static_assert(std::is_integral<T>::value, "a saved integer");
+	cpu_core_require(device, &field, uint32_t(sizeof(T)), std::is_signed<T>::value ? STATE_VALUE_SIGNED : STATE_VALUE_UNSIGNED,
+	                 min, max, label);
+}
+
+// An index into a table of the given size: 0..size-1.
+template<typename T>
+inline void cpu_core_require_index(running_device *device, T &field, int64_t size, const char *label)
+{
+	cpu_core_require_range(device, field, 0, size - 1, label);
 }
 
 /* ----- accesses of a core that keeps its registers in locals ----- */

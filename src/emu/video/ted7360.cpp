@@ -416,7 +416,7 @@ void sound_write(running_device *device, ted7360_state *t, int offset, uint8_t d
 
 // The time of the last raster line is within a second of now (a line's
 // position is read from it as a count of dots).
-void ted7360_postload(running_machine *machine, void *param)
+void ted7360_check(running_machine *machine, void *param)
 {
 	const ted7360_state *t = static_cast<const ted7360_state *>(param);
 	const double since = attotime_to_double(timer_current_time(machine)) - t->rastertime;
@@ -514,7 +514,7 @@ void ted7360_start(running_device *device)
 	state_require_range(machine, t->colors, 0, 0x7f, "the ted7360's pens");
 	for (int32_t *count : { &t->tone1pos, &t->tone2pos, &t->tone1samples, &t->tone2samples, &t->noisepos, &t->noisesamples })
 		state_require_range(machine, *count, 0, 1 << 30, "the ted7360's sound counts");
-	state_register_postload_callback(machine, ted7360_postload, t);
+	state_register_check_callback(machine, ted7360_check, t);
 }
 
 void ted7360_reset(running_device *device)

@@ -60,8 +60,9 @@ static inline rgb15_t rgb_to_rgb15(rgb_t rgb)
 static inline uint32_t adjust_component(const palette_obj *palette, uint32_t component, double factor, double offset)
 {
 	double value = factor * palette->gamma_map[component] + offset;
-	// clamp first so the conversion cannot overflow; truncation toward zero
-	if (value <= 0.0)
+	// clamp first so the conversion cannot overflow; truncation toward zero;
+	// the negated test also sends NaN (a NaN contrast or brightness) to 0
+	if (!(value > 0.0))
 		return 0;
 	if (value >= 255.0)
 		return 255;

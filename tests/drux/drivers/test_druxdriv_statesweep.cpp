@@ -68,7 +68,7 @@ std::string field_mutated(const std::string &header, const std::string &payload,
 	else
 		bytes.assign(field.bytes(), value == VALUE_ZEROS ? '\0' : '\xff');
 	changed.replace(field.offset, field.bytes(), bytes);
-	return state_file(header, changed);
+	return state_with_payload(header, changed);
 }
 
 // The fields a record mutates: all of them when they fit in its share, else
@@ -123,8 +123,8 @@ std::vector<mutation> file_mutations(const std::string &file, const std::string 
 	list.push_back({ "file: cut to half", file.substr(0, file.size() / 2), true });
 	list.push_back({ "file: cut to the header", file.substr(0, STATE_HEADER_SIZE), true });
 	list.push_back({ "file: cut inside the header", file.substr(0, STATE_HEADER_SIZE - 5), true });
-	list.push_back({ "file: payload a byte short", state_file(header, payload.substr(0, payload.size() - 1)), true });
-	list.push_back({ "file: payload a byte long", state_file(header, payload + '\0'), true });
+	list.push_back({ "file: payload a byte short", state_with_payload(header, payload.substr(0, payload.size() - 1)), true });
+	list.push_back({ "file: payload a byte long", state_with_payload(header, payload + '\0'), true });
 	list.push_back({ "file: bytes after the stream", file + "drux", false });
 	// a well-formed state whose wider values all read byte-swapped
 	std::string swapped = file;
@@ -187,8 +187,8 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 	}
 	const std::string base = before;
 	const std::string header = base.substr(0, STATE_HEADER_SIZE);
-	std::string payload;
-	ASSERT_TRUE(state_payload(base, &payload)) << "the saved state does not inflate";
+	const std::string payload = state_payload(base);
+	ASSERT_FALSE(payload.empty()) << "the saved state does not inflate";
 	const std::vector<state_field> fields = state_fields(*m);
 	ASSERT_FALSE(fields.empty());
 	ASSERT_EQ(payload.size(), fields.back().offset + fields.back().bytes())

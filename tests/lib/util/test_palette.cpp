@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -105,6 +107,21 @@ TEST_F(PaletteTest, BrightnessAndContrast)
 	palette_set_brightness(palette, 0.75f);
 	EXPECT_EQ(palette_get_adjusted_color(palette, 5), 0xff000000u);
 	EXPECT_EQ(palette_get_adjusted_color(palette, 0), 0x40202020u);
+}
+
+// A factor that is not a number (a contrast or brightness from a damaged
+// state) gives black, keeping alpha, never a converted NaN.
+TEST_F(PaletteTest, NanFactorsGiveBlack)
+{
+	palette_set_entry_color(palette, 1, 0x40102030);
+	palette_set_entry_contrast(palette, 1, std::nanf(""));
+	EXPECT_EQ(palette_get_adjusted_color(palette, 1), 0x40000000u);
+	palette_set_entry_contrast(palette, 1, 1.0f);
+	palette_set_group_brightness(palette, 0, std::nanf(""));
+	EXPECT_EQ(palette_get_adjusted_color(palette, 1), 0x40000000u);
+	palette_set_group_brightness(palette, 0, 1.0f);
+	palette_set_gamma(palette, std::nanf(""));
+	EXPECT_EQ(palette_get_adjusted_color(palette, 1), 0x40000000u);
 }
 
 TEST_F(PaletteTest, GammaMap)

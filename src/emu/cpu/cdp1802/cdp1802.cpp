@@ -10,8 +10,8 @@
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
-#include "emu/state.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -516,10 +516,13 @@ void cdp1802_init(running_device *device, cpu_irq_callback)
 #undef CDP1802_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 19, "19 save-state items");
 	cpu_core_register_save(device, s, rows);
-	// what a loaded state may hold: the registers' numbers index the 16,
-	// the cycle state and the modes are ones the cycle loop steps through
-	for (uint8_t *nibble : { &s->p, &s->x, &s->n, &s->i })
-		state_require_range(machine, *nibble, 0, 15, "the cdp1802's register numbers");
+	// P and X name one of the 16 registers
+	cpu_core_require_index(device, s->p, 16, "P");
+	cpu_core_require_index(device, s->x, 16, "X");
+	// the opcode's nibbles, the cycle state and the modes are ones the
+	// cycle loop steps through
+	for (uint8_t *nibble : { &s->n, &s->i })
+		state_require_range(machine, *nibble, 0, 15, "the cdp1802's opcode nibbles");
 	state_require_range(machine, s->state, CDP1802_STATE_0_FETCH, CDP1802_STATE_3_INT, "the cdp1802's cycle state");
 	state_require_range(machine, s->mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");
 	state_require_range(machine, s->prevmode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");

@@ -952,6 +952,7 @@ void hd6309_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_register_save(device, m, rows);
 	state_register_postload_callback(device->machine, hd6309_postload, device);
 	cpu_core_register_save(device, m, later_rows);
+	cpu_core_require_range(device, m->pending_cycles, 0, CPU_MAX_CARRIED_CYCLES, "pending cycles");
 	cpu_core_state_table(m->state_table, m, hd6309_state_entries);
 }
 

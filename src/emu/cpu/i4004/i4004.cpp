@@ -292,7 +292,6 @@ int32_t i4004_execute(running_device *device, int32_t cycles)
 // A written or loaded SP names one of the three stack rows.
 void clamp_sp(i4004_state *s) { s->SP %= 3; }
 
-void i4004_post_load(running_machine *, void *param) { clamp_sp(static_cast<i4004_state *>(param)); }
 
 void i4004_init(running_device *device, cpu_irq_callback)
 {
@@ -313,7 +312,7 @@ void i4004_init(running_device *device, cpu_irq_callback)
 	};
 #undef I4004_SAVE
 	cpu_core_register_save(device, s, rows);
-	state_register_postload_callback(device->machine, i4004_post_load, s);
+	cpu_core_require_index(device, s->SP, 3, "stack pointer");
 }
 
 void i4004_reset(running_device *device)

@@ -292,6 +292,7 @@ void i8008_init(running_device *device, cpu_irq_callback irqcallback)
 	};
 #undef I8008_SAVE
 	cpu_core_register_save(device, s, rows);
+	cpu_core_require_index(device, s->SP, 8, "stack pointer");
 }
 
 void i8008_reset(running_device *device)

@@ -323,6 +323,7 @@ void m6502_common_init(running_device *device, cpu_irq_callback irqcallback, uin
 	// clang-format on
 #undef M6502_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_require_range(device, m->carried, 0, CPU_MAX_CARRIED_CYCLES, "carried cycles");
 	if (subtype == SUBTYPE_6510)
 		cpu_core_register_save(device, m, port_rows);
 

@@ -627,6 +627,7 @@ void m6509_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M6509_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_require_range(device, m->carried, 0, CPU_MAX_CARRIED_CYCLES, "carried cycles");
 	cpu_core_state_table(m->state_table, m, m6509_state_entries);
 }
 

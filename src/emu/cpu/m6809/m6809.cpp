@@ -429,6 +429,7 @@ void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef M6809_SAVE
 	cpu_core_register_save(device, m, rows);
+	cpu_core_require_range(device, m->pending_cycles, 0, CPU_MAX_CARRIED_CYCLES, "pending cycles");
 	cpu_core_state_table(m->state_table, m, m6809_state_entries);
 }
 

@@ -1012,6 +1012,7 @@ void psx_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "psxcpu->multiplier_operand2", offsetof(psxcpu_state, multiplier_operand2), 4, 1 },
 	};
 	cpu_core_register_save(device, s, rows);
+	cpu_core_require_range(device, s->delayr, 0, 33, "delayed load");
 	state_register_postload_callback(device->machine, psx_postload, s);
 }
 

@@ -572,6 +572,7 @@ void s2650_init(running_device *device, cpu_irq_callback irqcallback)
 #undef S2650_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 12, "12 save-state items");
 	cpu_core_register_save(device, s, rows);
+	cpu_core_require_index(device, s->r, 4, "register field");
 }
 
 void s2650_reset(running_device *device)

@@ -705,6 +705,8 @@ void register_state(running_device *device, superfx_state *s)
 	};
 #undef SUPERFX_SAVE
 	cpu_core_register_save(device, s, rows);
+	cpu_core_require_index(device, s->sreg_idx, 16, "source register");
+	cpu_core_require_index(device, s->dreg_idx, 16, "destination register");
 	running_machine *machine = device->machine;
 	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
 	const char *tag = dynstr_text(&device->tag);

@@ -171,6 +171,9 @@ struct device
 				m->error_interrupt_callback = c->error_interrupt_callback;
 			}
 			cpu_core_register_save(dev, m, ti990_10_rows);
+			cpu_core_require_index(dev, m->cur_map, 3, "map file");
+			cpu_core_require_index(dev, m->cur_src_map, 3, "source map file");
+			cpu_core_require_index(dev, m->cur_dst_map, 3, "destination map file");
 		}
 		else
 		{

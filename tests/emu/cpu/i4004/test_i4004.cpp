@@ -5,6 +5,7 @@
 // stack of three and the PC advance of every opcode.
 #include "cputest.h"
 #include "handcode.h"
+#include "statepatch.h"
 
 #include "emu/cpu/i4004/i4004.h"
 #include "emu/fileio.h"
@@ -137,11 +138,8 @@ TEST_F(i4004_test, TheStackHoldsThreeLevels)
 // core's pointers.
 TEST_F(i4004_test, TheStackPointerStaysOnItsThreeRows)
 {
-	temp_dir scratch;
+	state_scratch_dir scratch;
 	ASSERT_TRUE(scratch.ok());
-	const option_entry entries[] = { { "state_directory", ".", 0, "" }, { nullptr } };
-	scoped_options opts(entries);
-	opts.set("state_directory", scratch.path());
 	boot();
 	i4004_state *s = context<i4004_state>();
 	for (uint32_t k = 0; k < 3; k++)   // jms to the next block
@@ -158,14 +156,11 @@ TEST_F(i4004_test, TheStackPointerStaysOnItsThreeRows)
 		EXPECT_EQ(s->device, cpu) << row;
 		EXPECT_EQ(s->program, device_get_space(cpu, ADDRESS_SPACE_PROGRAM)) << row;
 	}
-	// a state holding any byte for SP
-	s->SP = 0xff;
-	file_error err;
-	ASSERT_EQ(state_save_file(machine, "state_directory", "sp.sta", &err), STATERR_NONE);
-	voxa_file *file = nullptr;
-	ASSERT_EQ(voxa_file_open("state_directory", "sp.sta", FOPEN_READ, &file), FILERR_NONE);
-	ASSERT_EQ(state_read_file(machine, file), STATERR_NONE);
-	voxa_file_close(file);
+	// a state holding any other byte for SP is refused
+	const std::string good = state_file_bytes(machine, "sp.sta");
+	for (uint8_t bad : { 3, 0xff })
+		expect_refused_load(machine, state_patched_value(machine, good, "cpustate->SP", bad),
+		                    "State not loaded: the 4004's stack pointer (maincpu) is out of range");
 	EXPECT_LT(s->SP, 3u);
 	set_reg("PC", 0x200);
 	for (int i = 0; i < 3; i++)

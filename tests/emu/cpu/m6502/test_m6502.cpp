@@ -5,11 +5,13 @@
 #include "golden.h"
 #include "m6502machine.h"
 #include "outside_tool.h"
+#include "statepatch.h"
 #include "tempdir.h"
 
 #include "emu/cpu/dasm.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
+#include "lib/util/options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +245,25 @@ TEST_F(m6502_cases, NmiIsTakenOnTheEdgeAndWithISet)
 	clear_nmi();
 	assert_nmi();
 	EXPECT_EQ(reg("S"), 0xf9u);
+}
+
+// An NMI's cycles carried between slices: a saved count past what the
+// entries can add is refused, as the next slice's count would overflow.
+TEST_F(m6502_cases, LoadedCarriedCyclesStayWithinWhatASliceCarries)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	boot();
+	load(CODE, { 0xea, 0xea, 0x4c, uint8_t(CODE & 0xff), uint8_t(CODE >> 8) });
+	set_reg("PC", CODE);
+	execute(20);
+	const std::string good = state_file_bytes(machine, "good.sta");
+	for (int32_t bad : { INT32_MAX, INT32_MIN, CPU_MAX_CARRIED_CYCLES + 1 })
+		expect_refused_load(machine, state_patched_value(machine, good, "cpustate->carried", bad),
+		                    "State not loaded: the M6502's carried cycles (maincpu) is out of range");
+	ASSERT_EQ(state_load_bytes(machine, "most.sta", state_patched_value(machine, good, "cpustate->carried", int32_t(40))),
+	          STATERR_NONE);
+	EXPECT_GT(execute(10), 40) << "the carried cycles are charged to the next slice";
 }
 
 TEST_F(m6502_cases, SetOverflowPulseSetsV)

@@ -7,6 +7,7 @@
 #include "m6809cases.h"
 #include "m6809selftest.h"
 #include "outside_tool.h"
+#include "statepatch.h"
 #include "tempdir.h"
 
 #include "emu/cpu/dasm.h"
@@ -15,6 +16,7 @@
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/state.h"
+#include "lib/util/options.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +398,28 @@ TEST_F(m6809_test, SaveStateNamesTheRegistersAndPendingCycles)
 	                          "M6809/maincpu/0/m68_state->nmi_state:1x1",
 	                          "M6809/maincpu/0/m68_state->pending_cycles:4x1" })
 		EXPECT_NE(std::find(keys.begin(), keys.end(), want), keys.end()) << want;
+}
+
+// Cycles carried past what interrupt entries between two slices can add
+// are refused: the next slice's count would overflow.
+TEST_F(m6809_test, LoadedPendingCyclesStayWithinWhatASliceCarries)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	boot();
+	load(CODE, { 0x12, 0x12, 0x12, 0x12, 0x20, 0xfa });   // nop x4, bra
+	set_reg("PC", CODE);
+	execute(20);
+	const std::string good = state_file_bytes(machine, "good.sta");
+	const char *line = "State not loaded: the M6809's pending cycles (maincpu) is out of range";
+	for (int32_t bad : { INT32_MAX, -1, CPU_MAX_CARRIED_CYCLES + 1 })
+		expect_refused_load(machine, state_patched_value(machine, good, "pending_cycles", bad), line);
+	// the most it can carry is taken, and charged to the next slice
+	ASSERT_EQ(state_load_bytes(machine, "most.sta", state_patched_value(machine, good, "pending_cycles", CPU_MAX_CARRIED_CYCLES)),
+	          STATERR_NONE);
+	EXPECT_EQ(context<m6809_state>()->pending_cycles, CPU_MAX_CARRIED_CYCLES);
+	EXPECT_GE(execute(10), CPU_MAX_CARRIED_CYCLES);
+	EXPECT_EQ(context<m6809_state>()->pending_cycles, 0);
 }
 
 std::vector<uint32_t> seen;

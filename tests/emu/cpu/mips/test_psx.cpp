@@ -670,7 +670,7 @@ TEST_F(psx_test, RegisterTexts)
 	EXPECT_EQ(s->delayr, 32u);
 }
 
-TEST_F(psx_test, LoadingAStateWithABadPendingRegisterIsSafe)
+TEST_F(psx_test, AStateWithABadPendingRegisterIsRefused)
 {
 	// clang-format off
 	static const option_entry state_options[] = {
@@ -693,10 +693,13 @@ TEST_F(psx_test, LoadingAStateWithABadPendingRegisterIsSafe)
 	s->bus_connected = 1;
 	voxa_file *file = nullptr;
 	ASSERT_EQ(voxa_file_open("state_directory", "bad.sta", FOPEN_READ, &file), FILERR_NONE);
-	EXPECT_EQ(state_read_file(harness->get(), file), STATERR_NONE);
+	// refused whole: the running core keeps its own state
+	EXPECT_EQ(state_read_file(harness->get(), file), STATERR_REFUSED);
 	voxa_file_close(file);
+	EXPECT_STREQ(state_refusal(harness->get()), "State not loaded: the PSX CPU's delayed load (maincpu) is out of range");
 	EXPECT_EQ(s->delayr, 0u);
-	EXPECT_EQ(s->bus_connected, 0u);
+	EXPECT_EQ(s->cp0r[PSX_CP0_SR], 0u);
+	EXPECT_EQ(s->bus_connected, 1u);
 	run(3);
 	EXPECT_EQ(s->pc, ORG + 12);
 }
