@@ -61,6 +61,12 @@ const field_case field_cases[] = {
 	{ "pce", "voice->step", 0x10000, -1, "State not loaded: the msm5205's step is out of range" },
 	// the palette's entries index the pens
 	{ "sms", "smsvdp->current_palette", -1, -1, "State not loaded: the sms_vdp's palette is out of range" },
+	// the border and the frame buffer index tables; the owner slot names a slot
+	{ "spectrum", "border_color", 0x1000, -1, "State not loaded: the spectrum's border colour is out of range" },
+	{ "a2600", "draw_buffer", 2, -1, "State not loaded: the tia's frame buffer is out of range" },
+	{ "apple2c", "c800_owner_slot", 8, -1, "State not loaded: the apple2's C800 owner slot is out of range" },
+	// a speed of 0 shifted the cycles by -1, and the run never ended
+	{ "gameboy", "lr35902->speed", 0, -1, "State not loaded: the lr35902's speed is out of range" },
 	// the address of the next VRAM access
 	{ "ti99_4a", "tms.Addr", 0x7fffffff, -1, "State not loaded: the tms9928a's address is out of range" },
 	// the line drawn into the picture's rows
