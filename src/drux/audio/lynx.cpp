@@ -67,8 +67,11 @@ inline int channel_step(lynx_sound_state *s, int n)
 		c.count = 0;
 		return c.output;
 	}
-	c.ticks += 1000000;
 	const int clock = c.control1 & 7;
+	// a linked channel counts its neighbour's borrows, not time: its ticks
+	// stay 0 (else they would all fall due when it is clocked again)
+	if (clock != 7)
+		c.ticks += 1000000;
 	if (clock == 7)
 	{
 		if (c.count < 0)
@@ -135,6 +138,27 @@ void lynx2_update(running_device *, void *param, stream_sample_t **, stream_samp
 	}
 }
 
+// A clocked channel's ticks lie within one period and a sample.
+void sound_check(running_machine *machine, void *param)
+{
+	const lynx_sound_state *s = static_cast<const lynx_sound_state *>(param);
+	for (const lynx_audio_channel &c : s->ch)
+	{
+		const int clock = c.control1 & 7;
+		const bool clocked = (c.control1 & 0x08) && clock != 7;
+		if (clocked && (c.ticks < 0 || c.ticks > (int64_t(s->rate) << clock) + 1000000))
+			return state_refuse(machine, "the Mikey's channel ticks");
+	}
+}
+
+// A channel that is off or linked keeps no ticks.
+void sound_postload(running_machine *, void *param)
+{
+	for (lynx_audio_channel &c : static_cast<lynx_sound_state *>(param)->ch)
+		if (!(c.control1 & 0x08) || (c.control1 & 7) == 7)
+			c.ticks = 0;
+}
+
 void sound_start(running_device *device, bool stereo)
 {
 	lynx_sound_state *s = static_cast<lynx_sound_state *>(device->token);
@@ -161,6 +185,10 @@ void sound_start(running_device *device, bool stereo)
 		                     __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "mpan", &s->mpan, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "mstereo", &s->mstereo, 1, 1, __FILE__, __LINE__);
+	for (lynx_audio_channel &c : s->ch)
+		state_require_range(machine, c.count, -(1 << 30), 1 << 30, "the Mikey's channel count");
+	state_register_check_callback(machine, sound_check, s);
+	state_register_postload_callback(machine, sound_postload, s);
 }
 
 void lynx_sound_start(running_device *device) { sound_start(device, false); }

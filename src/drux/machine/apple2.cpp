@@ -684,6 +684,8 @@ void apple2_init_common(running_machine *machine)
 		                     sizeof(p.time->attoseconds), 1, __FILE__, __LINE__);
 	}
 	state_register_postload_callback(machine, apple2_postload, nullptr);
+	// the owner of the C800 space is a slot's number, -1 for none
+	state_require_range(machine, s->c800_owner_slot, -1, 7, "the apple2's C800 owner slot");
 
 	s->flags_allowed_mask = ~0u;
 	s->flags_forced_set = 0;

@@ -378,6 +378,9 @@ void ay3600_init(running_machine *machine, ay3600_state *kbd)
 	};
 	for (const auto &i : items)
 		state_register_entry(machine, "ay3600", nullptr, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
+	state_require_bool(machine, kbd->strobe, "the ay3600's strobe");
+	state_require_bool(machine, kbd->anykey, "the ay3600's any-key line");
+	state_require_bool(machine, kbd->reset_asserted, "the ay3600's reset line");
 
 	kbd->poll_timer = timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 60), kbd, 0, ay3600_poll,
 	                                    __FILE__, __LINE__, "AY3600_poll");
@@ -415,6 +418,8 @@ void ay3600_start(running_machine *machine, ay3600_state *kbd, const ay3600_inte
 	                     __FILE__, __LINE__);
 	state_register_entry(machine, "ay3600", nullptr, 0, "key_down", &kbd->key_down, sizeof(kbd->key_down), 1,
 	                     __FILE__, __LINE__);
+	state_require_bool(machine, kbd->data_ready, "the ay3600's data ready line");
+	state_require_range(machine, kbd->key_down, -1, X_LINES * Y_LINES - 1, "the ay3600's key down");
 	const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / 60);
 	kbd->poll_timer = timer_alloc(machine, ay3600_scan, kbd, __FILE__, __LINE__, "AY3600_scan");
 	timer_arm(kbd->poll_timer, period, 0, period);

@@ -179,6 +179,29 @@ void zx8302_device_start(running_device *device)
 	reg("zx8302->erase", &chip->erase, 4);
 	reg("zx8302->mdv_motor", &chip->mdv_motor, 4);
 	reg("zx8302->mdv_offset", chip->mdv_offset, 4, ZX8302_DRIVES);
+
+	// What a loaded state may hold: lines are 0 or 1, the sequencers'
+	// steps their own, the drive bits a byte, the offsets inside a track.
+	const struct
+	{
+		int32_t &   line;
+		const char *what;
+	} lines[] = {
+		{ chip->comdata, "the zx8302's COMDATA line" },   { chip->comctl, "the zx8302's COMCTL line" },
+		{ chip->ipc_rx, "the zx8302's IPC receive" },     { chip->ipc_busy, "the zx8302's IPC busy line" },
+		{ chip->baudx4, "the zx8302's BAUDX4 line" },     { chip->ser1_rxd, "the zx8302's SER1 RXD line" },
+		{ chip->ser1_cts, "the zx8302's SER1 CTS line" }, { chip->ser2_txd, "the zx8302's SER2 TXD line" },
+		{ chip->ser2_dtr, "the zx8302's SER2 DTR line" }, { chip->netout, "the zx8302's NETOUT line" },
+		{ chip->netin, "the zx8302's NETIN line" },       { chip->mdrdw, "the zx8302's MDRDW line" },
+		{ chip->mdselck, "the zx8302's MDSELCK line" },   { chip->mdseld, "the zx8302's MDSELD line" },
+		{ chip->erase, "the zx8302's ERASE line" },
+	};
+	for (const auto &l : lines)
+		state_require_bool(machine, l.line, l.what);
+	state_require_range(machine, chip->ipc_state, 0, 2, "the zx8302's IPC step");
+	state_require_range(machine, chip->tx_bits, 0, 10, "the zx8302's transmit bit");
+	state_require_range(machine, chip->mdv_motor, 0, 0xff, "the zx8302's drive motor bits");
+	state_require_index(machine, chip->mdv_offset, ZX8302_TRACK_BYTES, "the zx8302's track offset");
 }
 
 void zx8302_device_reset(running_device *)

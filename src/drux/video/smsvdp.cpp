@@ -1086,6 +1086,16 @@ uint8_t *sms_vdp_cram(running_device *device)
 
 /* ----- lifecycle ----- */
 
+// The Game Gear's squeeze keeps colour indexes in its line rings.
+static void smsvdp_check(running_machine *machine, void *param)
+{
+	const smsvdp_state *chip = static_cast<const smsvdp_state *>(param);
+	if (is_gg(chip) && chip->gg_sms_mode)
+		for (uint32_t index : chip->line_buffer)
+			if (index >= machine->config->total_colors)
+				return state_refuse(machine, "the sms_vdp's line colours");
+}
+
 static void smsvdp_post_load(running_machine *, void *param)
 {
 	smsvdp_state *chip = static_cast<smsvdp_state *>(param);
@@ -1147,8 +1157,19 @@ static void smsvdp_device_start(running_device *device)
 	SMSVDP_SAVE(line_buffer, 1280);
 	SMSVDP_SAVE(collision_buffer, LINE_WIDTH);
 #undef SMSVDP_SAVE
+	// the palette's entries are pens, the modes and masks those of the registers
+	state_require_range(machine, chip->current_palette, 0,
+	                    std::max<int64_t>(0, int64_t(machine->config->total_colors) - 1), "the sms_vdp's palette");
+	state_require_index(machine, chip->cram_mask, CRAM_SIZE, "the sms_vdp's colour RAM mask");
+	state_require_range(machine, chip->addrmode, 0, 3, "the sms_vdp's address mode");
+	state_require_range(machine, chip->vdp_mode, 0, 4, "the sms_vdp's mode");
+	state_require_range(machine, chip->y_pixels, 192, 240, "the sms_vdp's lines");
+	state_require_bool(machine, chip->pending, "the sms_vdp's address toggle");
+	state_require_bool(machine, chip->gg_sms_mode, "the sms_vdp's Master System mode");
+	state_require_bool(machine, chip->prev_bitmap_saved, "the sms_vdp's saved frame flag");
 	state_register_bitmap(machine, module, tag, 0, "smsvdp->tmpbitmap", chip->tmpbitmap, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "smsvdp->prev_bitmap", chip->prev_bitmap, __FILE__, __LINE__);
+	state_register_check_callback(machine, smsvdp_check, chip);
 	state_register_postload_callback(machine, smsvdp_post_load, chip);
 }
 

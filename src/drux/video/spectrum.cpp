@@ -100,6 +100,9 @@ static void video_start_common(running_machine *machine)
 	for (const auto &item : saved)
 		state_register_entry(machine, "spectrum", "video", 0, item.name, item.value, sizeof(int32_t), 1, __FILE__, __LINE__);
 	state_register_postload_callback(machine, spectrum_video_postload, nullptr);
+	// the border is one of the palette's colours
+	state_require_range(machine, curr_border_color, 0, 15, "the spectrum's border colour");
+	state_require_bool(machine, state->flash_invert, "the spectrum's FLASH phase");
 }
 
 /* ----- the picture ----- */

@@ -129,6 +129,12 @@ void cdp1871_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the drive line and the keys index the matrix's lines
+	state_require_index(machine, s->drive, DRIVE_LINES, "the cdp1871's drive line");
+	state_require_range(machine, s->candidate, -1, DRIVE_LINES * 8 - 1, "the cdp1871's key");
+	state_require_range(machine, s->held, -1, DRIVE_LINES * 8 - 1, "the cdp1871's held key");
+	state_require_bool(machine, s->da, "the cdp1871's data available line");
+	state_require_bool(machine, s->rpt, "the cdp1871's repeat line");
 }
 
 void cdp1871_reset(running_device *device)

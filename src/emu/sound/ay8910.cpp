@@ -339,6 +339,24 @@ void register_state(ay8910_context *psg)
 	item("psg->attack", &psg->attack, 1, 1);
 	item("psg->holding", &psg->holding, 1, 1);
 	item("psg->rng", &psg->rng, 4, 1);
+
+	// What a loaded state may hold: the counters below their periods, the
+	// envelope's step and volume inside its table.
+	const uint8_t mask = psg->env_step_mask;
+	state_require_index(machine, psg->register_latch, 16, "the ay8910's register latch");
+	state_require_range(machine, psg->last_enable, -1, 0xff, "the ay8910's last enable");
+	state_require_range(machine, psg->count, 0, 0x1000, "the ay8910's tone count");
+	state_require_bool(machine, psg->output, "the ay8910's tone output");
+	state_require_bool(machine, psg->output_noise, "the ay8910's noise output");
+	state_require_range(machine, psg->count_noise, 0, 0x20, "the ay8910's noise count");
+	state_require_range(machine, psg->count_env, 0, int64_t(0x10000) * std::max(psg->step, 1),
+	                    "the ay8910's envelope count");
+	state_require_range(machine, psg->env_step, 0, mask, "the ay8910's envelope step");
+	state_require_range(machine, psg->env_volume, 0, mask, "the ay8910's envelope volume");
+	state_require_bool(machine, psg->hold, "the ay8910's envelope hold");
+	state_require_range(machine, psg->alternate, 0, mask, "the ay8910's envelope alternation");
+	state_require_range(machine, psg->attack, 0, mask, "the ay8910's envelope attack");
+	state_require_bool(machine, psg->holding, "the ay8910's envelope holding");
 }
 
 void write_port(ay8910_context *psg, int port)

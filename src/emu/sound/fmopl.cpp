@@ -644,7 +644,24 @@ void register_state(opl_chip *chip, running_device *device)
 			reg(i, "SLOT->AMmask", &s->AMmask, 4);
 			reg(i, "SLOT->vib", &s->vib, 1);
 			reg(i, "SLOT->wavetable", &s->wavetable, 2);
+
+			// what a loaded slot may hold: its rates, shifts and wave
+			// within the tables they index
+			state_require_range(machine, s->ar, 0, 16 + 60, "the opl's attack rate");
+			state_require_range(machine, s->dr, 0, 16 + 60, "the opl's decay rate");
+			state_require_range(machine, s->rr, 0, 16 + 60, "the opl's release rate");
+			state_require_range(machine, s->KSR, 0, 2, "the opl's key scale rate shift");
+			state_require_range(machine, s->ksl, 0, 31, "the opl's key scale level shift");
+			state_require_range(machine, s->mul, 0, 30, "the opl's multiple");
+			state_require_range(machine, s->FB, 0, 14, "the opl's feedback shift");
+			state_require_range(machine, s->op1_out, -(1 << 20), 1 << 20, "the opl's modulator output");
+			state_require_bool(machine, s->CON, "the opl's connection");
+			state_require_range(machine, s->state, OPL_EG_OFF, OPL_EG_ATTACK, "the opl's slot state");
+			state_require_range(machine, s->volume, 0, 511, "the opl's envelope volume");
+			state_require_range(machine, s->wavetable, 0, 3 * 1024, "the opl's wave table");
 		}
+		state_require_range(machine, ch->block_fnum, 0, 0x1fff, "the opl's block and F-number");
+		state_require_range(machine, ch->kcode, 0, 15, "the opl's key code");
 	}
 	reg(0, "OPL->eg_cnt", &chip->eg_cnt, 4);
 	reg(0, "OPL->eg_timer", &chip->eg_timer, 4);
@@ -670,6 +687,10 @@ void register_state(opl_chip *chip, running_device *device)
 	reg(0, "OPL->status", &chip->status, 1);
 	reg(0, "OPL->statusmask", &chip->statusmask, 1);
 	reg(0, "OPL->mode", &chip->mode, 1);
+	state_require_range(machine, chip->lfo_am_cnt, 0, (int64_t(210) << 24) - 1, "the opl's tremolo count");
+	state_require_range(machine, chip->lfo_pm_depth_range, 0, 8, "the opl's vibrato depth");
+	state_require_range(machine, chip->T, 0, 256 * 16, "the opl's timer count");
+	state_require_bool(machine, chip->st, "the opl's timer start");
 	state_register_postload_callback(machine, post_load, chip);
 }
 

@@ -109,6 +109,12 @@ void msm5205_start(running_device *device)
 	// clang-format on
 	for (const auto &i : items)
 		state_register_entry(machine, name, tag, 0, i.item, i.field, 4, 1, __FILE__, __LINE__);
+	// the step indexes the difference table, the signal stays in 12 bits
+	state_require_index(machine, voice->step, OKI_ADPCM_STEPS, "the msm5205's step");
+	state_require_range(machine, voice->signal, -2048, 2047, "the msm5205's signal");
+	state_require_range(machine, voice->data, 0, 15, "the msm5205's data");
+	state_require_range(machine, voice->bitwidth, 3, 4, "the msm5205's sample width");
+	state_require_match(machine, voice->clock, "the msm5205's clock");
 }
 
 } // anonymous namespace

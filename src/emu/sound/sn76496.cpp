@@ -236,6 +236,25 @@ void sn76496_generic_start(running_device *device, const sn_type &type)
 	item("chip->Count", chip->Count, 4);
 	item("chip->Output", chip->Output, 4);
 	item("chip->CyclestoREADY", &chip->CyclestoREADY, 1);
+
+	// What a loaded state may hold: the chip type's constants are the
+	// configuration's; the rest within what the registers can make.
+	state_require_match(machine, chip->VolTable, "the sn76496's volume table");
+	state_require_match(machine, chip->ClockDivider, "the sn76496's clock divider");
+	state_require_match(machine, chip->FeedbackMask, "the sn76496's feedback mask");
+	state_require_match(machine, chip->WhitenoiseTap1, "the sn76496's first noise tap");
+	state_require_match(machine, chip->WhitenoiseTap2, "the sn76496's second noise tap");
+	state_require_match(machine, chip->Negate, "the sn76496's output sign");
+	state_require_match(machine, chip->Stereo, "the sn76496's stereo flag");
+	state_require_range(machine, chip->CurrentClock, 0, type.divider, "the sn76496's clock count");
+	state_require_range(machine, chip->Register, 0, 0x3ff, "the sn76496's register");
+	state_require_index(machine, chip->LastRegister, 8, "the sn76496's register latch");
+	state_require_range(machine, chip->Volume, 0, vol_table[0], "the sn76496's volume");
+	state_require_range(machine, chip->StereoMask, 0, 0xff, "the sn76496's stereo mask");
+	state_require_range(machine, chip->Period, 0, 0x800, "the sn76496's period");
+	state_require_range(machine, chip->Count, -0x800, 0x800, "the sn76496's count");
+	state_require_bool(machine, chip->Output, "the sn76496's output");
+	state_require_range(machine, chip->CyclestoREADY, 0, 2, "the sn76496's ready count");
 }
 
 template<int T>

@@ -231,6 +231,11 @@ void speaker_start(running_device *device)
 	                     __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "sp->slot_pos", &sp->slot_pos, sizeof(sp->slot_pos), 1, __FILE__, __LINE__);
 	state_register_postload_callback(machine, speaker_postload, sp);
+	// the level and the slot index their tables; a slot holds a share of
+	// a level
+	state_require_index(machine, sp->level, sp->level_count, "the speaker's level");
+	state_require_index(machine, sp->slot_pos, SLOTS, "the speaker's slot position");
+	state_require_range(machine, sp->slot_volume, -65536, 65536, "the speaker's slot volume");
 }
 
 } // anonymous namespace

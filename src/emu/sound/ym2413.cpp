@@ -495,8 +495,36 @@ void register_state(YM2413 *chip, running_device *device)
 			reg(i, "sl->AMmask", &s->AMmask, 4);
 			reg(i, "sl->vib", &s->vib, 1);
 			reg(i, "sl->wavetable", &s->wavetable, 4);
+
+			// what a loaded slot may hold: its rates, shifts and table rows
+			// within the tables they index
+			state_require_range(machine, s->ar, 0, 16 + 60, "the ym2413's attack rate");
+			state_require_range(machine, s->dr, 0, 16 + 60, "the ym2413's decay rate");
+			state_require_range(machine, s->rr, 0, 16 + 60, "the ym2413's release rate");
+			state_require_range(machine, s->KSR, 0, 2, "the ym2413's key scale rate shift");
+			state_require_range(machine, s->ksl, 0, 31, "the ym2413's key scale level shift");
+			state_require_range(machine, s->ksr, 0, 15, "the ym2413's key scale rate");
+			state_require_range(machine, s->mul, 0, 30, "the ym2413's multiple");
+			state_require_range(machine, s->fb_shift, 0, 15, "the ym2413's feedback shift");
+			state_require_range(machine, s->op1_out, -(1 << 20), 1 << 20, "the ym2413's modulator output");
+			state_require_range(machine, s->state, OPLL_EG_OFF, OPLL_EG_DAMP, "the ym2413's slot state");
+			state_require_range(machine, s->volume, 0, 255, "the ym2413's envelope volume");
+			for (uint8_t *shift : { &s->eg_sh_dp, &s->eg_sh_ar, &s->eg_sh_dr, &s->eg_sh_rr, &s->eg_sh_rs })
+				state_require_range(machine, *shift, 0, 13, "the ym2413's envelope shift");
+			for (uint8_t *row : { &s->eg_sel_dp, &s->eg_sel_ar, &s->eg_sel_dr, &s->eg_sel_rr, &s->eg_sel_rs })
+				state_require_range(machine, *row, 0, sizeof(opl_eg_inc) - 8, "the ym2413's envelope step row");
+			state_require_range(machine, s->wavetable, 0, 1024, "the ym2413's wave table");
 		}
+		state_require_range(machine, ch->block_fnum, 0, 0xfff, "the ym2413's block and F-number");
+		state_require_range(machine, ch->kcode, 0, 15, "the ym2413's key code");
 	}
+	// the steps of the chip's clock are the configuration's
+	state_require_match(machine, chip->eg_timer_add, "the ym2413's envelope clock step");
+	state_require_match(machine, chip->eg_timer_overflow, "the ym2413's envelope clock period");
+	state_require_match(machine, chip->lfo_am_inc, "the ym2413's tremolo step");
+	state_require_match(machine, chip->lfo_pm_inc, "the ym2413's vibrato step");
+	state_require_match(machine, chip->noise_f, "the ym2413's noise step");
+	state_require_range(machine, chip->lfo_am_cnt, 0, (int64_t(210) << 24) - 1, "the ym2413's tremolo count");
 }
 
 } // anonymous namespace

@@ -387,4 +387,9 @@ void ymdeltat_save(running_device *device, ymdeltat_unit *unit)
 	item("DELTAT->pcm_busy", &unit->pcm_busy, 1);
 	item("DELTAT->mem_access_pending", &unit->mem_access_pending, 1);
 	item("DELTAT->cpu_byte", &unit->cpu_byte, 1);
+	// the decoder's values within what it clamps them to
+	state_require_range(machine, unit->now_step, 0, 0xffff, "the Delta-T unit's step position");
+	state_require_range(machine, unit->acc, -32768, 32767, "the Delta-T unit's accumulator");
+	state_require_range(machine, unit->prev_acc, -32768, 32767, "the Delta-T unit's accumulator");
+	state_require_range(machine, unit->adpcmd, 0, DELTAT_DELTA_MAX, "the Delta-T unit's step size");
 }

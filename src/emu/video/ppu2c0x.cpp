@@ -767,6 +767,22 @@ void ppu2c0x_start(running_device *device)
 	PPU_SAVE(colortable_mono, 32);
 #undef PPU_SAVE
 	state_register_bitmap(machine, module, tag, 0, "ppu2c0x->bitmap", chip->bitmap, __FILE__, __LINE__);
+
+	// What a loaded state may hold: the line within the frame, the fine
+	// scroll within a tile, the pens within the chip's 512.
+	state_require_match(machine, chip->scanlines_per_frame, "the ppu2c0x's lines per frame");
+	state_require_match(machine, chip->scan_scale, "the ppu2c0x's scan scale");
+	state_require_range(machine, chip->scanline, 0, chip->scanlines_per_frame, "the ppu2c0x's scanline");
+	state_require_range(machine, chip->x_fine, 0, 7, "the ppu2c0x's fine scroll");
+	state_require_bool(machine, chip->toggle, "the ppu2c0x's address toggle");
+	state_require_range(machine, chip->add, 1, 32, "the ppu2c0x's address step");
+	state_require_range(machine, chip->tile_page, 0, 4, "the ppu2c0x's tile page");
+	state_require_range(machine, chip->sprite_page, 0, 4, "the ppu2c0x's sprite page");
+	state_require_range(machine, chip->palette_ram, 0, 0x3f, "the ppu2c0x's palette");
+	state_require_range(machine, chip->colortable, chip->color_base, chip->color_base + 0x1ff,
+	                    "the ppu2c0x's colour table");
+	state_require_range(machine, chip->colortable_mono, chip->color_base, chip->color_base + 0x1ff,
+	                    "the ppu2c0x's colour table");
 }
 
 void ppu2c0x_stop(running_device *device)

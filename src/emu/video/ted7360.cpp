@@ -413,6 +413,17 @@ void sound_write(running_device *device, ted7360_state *t, int offset, uint8_t d
 
 /* ----- lifecycle ----- */
 
+
+// The time of the last raster line is within a second of now (a line's
+// position is read from it as a count of dots).
+void ted7360_check(running_machine *machine, void *param)
+{
+	const ted7360_state *t = static_cast<const ted7360_state *>(param);
+	const double since = attotime_to_double(timer_current_time(machine)) - t->rastertime;
+	if (!std::isfinite(t->rastertime) || since < -1.0 || since > 1.0)
+		state_refuse(machine, "the ted7360's raster time");
+}
+
 void ted7360_start(running_device *device)
 {
 	ted7360_state *t = get_token(device);
@@ -485,6 +496,25 @@ void ted7360_start(running_device *device)
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "ted7360->bitmap", t->bitmap, __FILE__, __LINE__);
+
+	// What a loaded state may hold: the frame's lines are the model's, the
+	// raster inside them, the pens of the 128 colours, the sound's counts
+	// within what a sample rate gives.
+	state_require_match(machine, t->lines, "the ted7360's lines per frame");
+	state_require_range(machine, t->rasterline, 0, constants(t).lines, "the ted7360's raster line");
+	state_require_range(machine, t->lastline, 0, constants(t).lines, "the ted7360's last line drawn");
+	for (int32_t *flag : { &t->rom, &t->timer1_active, &t->timer2_active, &t->timer3_active, &t->cursor1 })
+		state_require_bool(machine, *flag, "the ted7360's flags");
+	for (int32_t *edge : { &t->x_begin, &t->x_end, &t->y_begin, &t->y_end })
+		state_require_range(machine, *edge, 0, 327, "the ted7360's window");
+	for (uint16_t *pens : { t->c16_bitmap, t->mono, t->monoinversed, t->ecmcolor })
+		state_require_entry(machine, pens, 2, 2, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0x7f, "the ted7360's pens");
+	for (uint16_t *pens : { t->bitmapmulti, t->multi })
+		state_require_entry(machine, pens, 2, 4, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0x7f, "the ted7360's pens");
+	state_require_range(machine, t->colors, 0, 0x7f, "the ted7360's pens");
+	for (int32_t *count : { &t->tone1pos, &t->tone2pos, &t->tone1samples, &t->tone2samples, &t->noisepos, &t->noisesamples })
+		state_require_range(machine, *count, 0, 1 << 30, "the ted7360's sound counts");
+	state_register_check_callback(machine, ted7360_check, t);
 }
 
 void ted7360_reset(running_device *device)

@@ -817,6 +817,8 @@ static void tia_register_state(running_machine *machine)
 	save("nusiz_changed", &tia.nusiz_changed, 1, 1);
 	save("last", &tia.last_x, 4, count(&tia.last_x, &tia.last_y + 1, 4));
 	save("draw_buffer", &tia.draw_buffer, 4, 1);
+	// the frame being drawn is one of the pair (the third is the one shown)
+	state_require_range(machine, tia.draw_buffer, 0, 1, "the tia's frame buffer");
 	save("line_pixels", tia.line_pixels, 1, sizeof(tia.line_pixels));
 	save("line_objects", tia.line_objects, 1, sizeof(tia.line_objects));
 	save("latched_pairs", &latched_pairs, 2, 1);

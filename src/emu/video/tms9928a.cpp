@@ -379,6 +379,9 @@ void register_state(running_machine *machine)
 	item("tms.Addr", &tms.Addr, 4, 1);
 	item("tms.INT", &tms.INT, 1, 1);
 	item("tms.vMem", tms.vMem, 1, uint32_t(tms.vram_size));
+	state_require_index(machine, tms.Addr, tms.vram_size, "the tms9928a's address");
+	state_require_bool(machine, tms.latch, "the tms9928a's address latch");
+	state_require_bool(machine, tms.INT, "the tms9928a's interrupt line");
 	state_register_postload_callback(machine, TMS9928A_post_load, nullptr);
 }
 

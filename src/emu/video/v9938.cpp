@@ -1532,6 +1532,32 @@ void register_state(running_machine *machine, int which)
 	item("vdp->MMC.MXD", &v->MMC.MXD, 1, 1);
 	item("vdp->VdpOpsCnt", &v->VdpOpsCnt, 4, 1);
 	item("vdp->VdpStep", &v->step_number, 4, 1);
+
+	// What a loaded state may hold: the mode indexes its table, the pens
+	// the palette, the offsets, sizes and counters what the registers give.
+	const int64_t last_pen = std::max<int64_t>(0, int64_t(machine->config->total_colors) - 1);
+	state_require_index(machine, v->mode, 11, "the v9938's mode");
+	state_require_range(machine, v->offset_x, 0, 16, "the v9938's horizontal offset");
+	state_require_range(machine, v->offset_y, 0, 0x200, "the v9938's vertical offset");
+	state_require_range(machine, v->visible_y, 0, 212, "the v9938's visible lines");
+	state_require_bool(machine, v->pal_write_first, "the v9938's palette write toggle");
+	state_require_bool(machine, v->cmd_write_first, "the v9938's command write toggle");
+	state_require_range(machine, v->scanline, 0, 313, "the v9938's scanline");
+	state_require_range(machine, v->blink_count, 0, 150, "the v9938's blink count");
+	state_require_range(machine, v->size, 0, 1, "the v9938's resolution");
+	state_require_range(machine, v->size_old, -1, 1, "the v9938's resolution");
+	state_require_bool(machine, v->size_auto, "the v9938's resolution");
+	state_require_range(machine, v->size_now, -1, 1, "the v9938's resolution");
+	state_require_range(machine, v->pal_ind16, 0, last_pen, "the v9938's pens");
+	state_require_range(machine, v->pal_ind256, 0, last_pen, "the v9938's pens");
+	for (int32_t *coordinate : { &v->MMC.SX, &v->MMC.SY, &v->MMC.DX, &v->MMC.DY, &v->MMC.TX, &v->MMC.TY, &v->MMC.NX,
+	                             &v->MMC.NY, &v->MMC.MX, &v->MMC.ASX, &v->MMC.ADX, &v->MMC.ANX })
+		state_require_range(machine, *coordinate, -(1 << 20), 1 << 20, "the v9938's command coordinates");
+	state_require_range(machine, v->MMC.LO, 0, 15, "the v9938's logical operation");
+	state_require_range(machine, v->MMC.CM, 0, 15, "the v9938's command");
+	state_require_bool(machine, v->MMC.MXS, "the v9938's source memory");
+	state_require_bool(machine, v->MMC.MXD, "the v9938's destination memory");
+	state_require_range(machine, v->VdpOpsCnt, -(1 << 24), 1 << 24, "the v9938's command budget");
 	state_register_presave_callback(machine, presave_cb, v);
 	state_register_postload_callback(machine, postload_cb, v);
 }

@@ -263,6 +263,44 @@ inline sweep_start sweep_boot(const game_driver *driver, const sys_setup &base, 
 	}
 }
 
+// A record started as sweep_boot starts it (its ROM set as zeros, else as
+// seeded random bytes) and run for the tenths of an emulated second; or
+// no machine, and why.
+struct sweep_running
+{
+	std::unique_ptr<sys_machine> machine;
+	std::string                  ended;
+};
+
+inline std::string sweep_run(sys_machine &m, int tenths, int *code);
+
+inline sweep_running sweep_boot_running(const game_driver *driver, const std::vector<sweep_slot> &slots,
+                                        const temp_dir &media, int tenths = 10)
+{
+	sweep_running out;
+	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM })
+	{
+		sys_setup how;
+		how.files = sweep_rom_files(driver, fill);
+		sweep_start start = sweep_boot(driver, how, slots, media);
+		if (start.machine == nullptr)
+		{
+			out.ended = start.ended;
+			continue;
+		}
+		int code = 0;
+		const std::string ended = sweep_run(*start.machine, tenths, &code);
+		if (!ended.empty())
+		{
+			out.ended = ended;
+			continue;
+		}
+		out.machine = std::move(start.machine);
+		return out;
+	}
+	return out;
+}
+
 /* ----- rows pending elsewhere ----- */
 
 // sweep_pending.txt beside this file: "startup RECORD VARIANT reason" and

@@ -11,6 +11,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -518,6 +519,16 @@ void cdp1802_init(running_device *device, cpu_irq_callback)
 	// P and X name one of the 16 registers
 	cpu_core_require_index(device, s->p, 16, "P");
 	cpu_core_require_index(device, s->x, 16, "X");
+	// the opcode's nibbles, the cycle state and the modes are ones the
+	// cycle loop steps through
+	for (uint8_t *nibble : { &s->n, &s->i })
+		state_require_range(machine, *nibble, 0, 15, "the cdp1802's opcode nibbles");
+	state_require_range(machine, s->state, CDP1802_STATE_0_FETCH, CDP1802_STATE_3_INT, "the cdp1802's cycle state");
+	state_require_range(machine, s->mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");
+	state_require_range(machine, s->prevmode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cdp1802's mode");
+	state_require_range(machine, s->sc, 0, 3, "the cdp1802's state code");
+	for (int32_t *flag : { &s->df, &s->ie, &s->q })
+		state_require_bool(machine, *flag, "the cdp1802's flags");
 }
 
 void cdp1802_reset(running_device *device)

@@ -689,6 +689,10 @@ void lr35902_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef LR35902_SAVE
 	cpu_core_register_save(device, s, rows);
+	// the speed divides the cycles the scheduler is told of
+	state_require_range(device->machine, s->speed, 1, 2, "the lr35902's speed");
+	state_require_bool(device->machine, s->speed_change_pending, "the lr35902's speed switch");
+	state_require_bool(device->machine, s->execution_state, "the lr35902's execution state");
 }
 
 void lr35902_reset(running_device *device)

@@ -643,6 +643,16 @@ void m68k_init_common(running_device *device, cpu_irq_callback irqcallback)
 #undef M68K_FPR_ROWS
 	// clang-format on
 	cpu_core_register_save(device, m, rows);
+	// what a loaded state may hold: the prefetched word is an opcode, the
+	// interrupt level one of seven, the function codes three bits
+	running_machine *machine = device->machine;
+	state_require_range(machine, m->pref_data, 0, 0xffff, "the 68000's prefetched word");
+	state_require_range(machine, m->int_level, 0, 0x700, "the 68000's interrupt level");
+	state_require_range(machine, m->sfc, 0, 7, "the 68000's source function code");
+	state_require_range(machine, m->dfc, 0, 7, "the 68000's destination function code");
+	state_require_range(machine, m->pending_reset_cycles, 0, 1 << 16, "the 68000's reset cycles");
+	state_require_bool(machine, m->save_stopped, "the 68000's stopped flag");
+	state_require_bool(machine, m->save_halted, "the 68000's halted flag");
 	state_register_presave_callback(device->machine, m68k_presave, m);
 	state_register_postload_callback(device->machine, m68k_postload, m);
 }

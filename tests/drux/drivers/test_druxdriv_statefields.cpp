@@ -1,0 +1,160 @@
+// The devices' loaded fields on their systems: a state of the system's own
+// with one field set to a value the device cannot hold is refused with the
+// line that names the device and the field, and the machine goes on as it
+// was (the state it saves is the one before the load, and it runs on).
+#include "statefile.h"
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct field_case
+{
+	const char *record;
+	const char *field;   // the end of its key
+	int64_t     value;
+	int         element;   // -1: every element
+	const char *line;
+	uint32_t    width;     // of a value inside a byte blob; 0: the field's own
+};
+
+// The row's name in the listing.
+void PrintTo(const field_case &row, std::ostream *out) { *out << row.record << " " << row.field << "=" << row.value; }
+
+const field_case field_cases[] = {
+	// a mono chip given the stereo flag wrote through its missing second output
+	{ "bbcb", "chip->Stereo", 1, -1, "State not loaded: the sn76496's stereo flag does not match this machine" },
+	{ "bbcb", "chip->LastRegister", 9, -1, "State not loaded: the sn76496's register latch is out of range" },
+	{ "bbcb", "chip->ClockDivider", 0, -1, "State not loaded: the sn76496's clock divider does not match this machine" },
+	// the slot state indexes the envelope's sets, six on the stack
+	{ "msx2", "sl->state", 200, -1, "State not loaded: the ym2413's slot state is out of range" },
+	{ "msx2", "sl->eg_sh_ar", 63, -1, "State not loaded: the ym2413's envelope shift is out of range" },
+	{ "msx2", "sl->wavetable", 0x7fffffff, -1, "State not loaded: the ym2413's wave table is out of range" },
+	{ "msx2", "chip->lfo_am_cnt", -1, -1, "State not loaded: the ym2413's tremolo count is out of range" },
+	{ "ql", "sp->slot_pos", 1000, -1, "State not loaded: the speaker's slot position is out of range" },
+	{ "ql", "sp->slot_volume", 0x7ff8000000000000, 3, "State not loaded: the speaker's slot volume is out of range" },
+	{ "ql", "sp->level", 7, -1, "State not loaded: the speaker's level is out of range" },
+	// the envelope's step read its table at -1
+	{ "intv", "psg->env_step", -1, -1, "State not loaded: the ay8910's envelope step is out of range" },
+	{ "intv", "psg->register_latch", 16, -1, "State not loaded: the ay8910's register latch is out of range" },
+	{ "intv", "psg->count", -5, 1, "State not loaded: the ay8910's tone count is out of range" },
+	// the wave and the feedback: tables indexed far out, a shift of 63
+	{ "ibm5150", "SLOT->wavetable", 0xffff, -1, "State not loaded: the opl's wave table is out of range" },
+	{ "ibm5150", "SLOT->FB", 63, -1, "State not loaded: the opl's feedback shift is out of range" },
+	{ "ibm5150", "SLOT->KSR", 40, -1, "State not loaded: the opl's key scale rate shift is out of range" },
+	{ "ibm5150", "OPL->lfo_pm_depth_range", 0x40, -1, "State not loaded: the opl's vibrato depth is out of range" },
+	// a line of -1 shifted left
+	{ "ql", "zx8302->comdata", -1, -1, "State not loaded: the zx8302's COMDATA line is out of range" },
+	{ "ql", "zx8302->mdv_offset", 0x7fffffff, 0, "State not loaded: the zx8302's track offset is out of range" },
+	// a bool stored as 2
+	{ "apple2e", "reset_asserted", 2, -1, "State not loaded: the ay3600's reset line is out of range" },
+	{ "apple2e", "strobe", -1, -1, "State not loaded: the ay3600's strobe is out of range" },
+	// the mode indexes the table of the modes' renderers
+	{ "msx2", "vdp->mode", -1, -1, "State not loaded: the v9938's mode is out of range" },
+	// the frame's lines divide the raster position; the drive line indexes the key lines
+	{ "plus4", "ted7360->lines", 0, -1, "State not loaded: the ted7360's lines per frame does not match this machine" },
+	{ "comx35n", "cdp1871->drive", 0x10000, -1, "State not loaded: the cdp1871's drive line is out of range" },
+	// the ADPCM step indexes its difference table
+	{ "pce", "voice->step", 0x10000, -1, "State not loaded: the msm5205's step is out of range" },
+	// the palette's entries index the pens
+	{ "sms", "smsvdp->current_palette", -1, -1, "State not loaded: the sms_vdp's palette is out of range" },
+	// the border and the frame buffer index tables; the owner slot names a slot
+	{ "spectrum", "border_color", 0x1000, -1, "State not loaded: the spectrum's border colour is out of range" },
+	{ "a2600", "draw_buffer", 2, -1, "State not loaded: the tia's frame buffer is out of range" },
+	{ "apple2c", "c800_owner_slot", 8, -1, "State not loaded: the apple2's C800 owner slot is out of range" },
+	// a speed of 0 shifted the cycles by -1, and the run never ended
+	{ "gameboy", "lr35902->speed", 0, -1, "State not loaded: the lr35902's speed is out of range" },
+	// the address of the next VRAM access
+	{ "ti99_4a", "tms.Addr", 0x7fffffff, -1, "State not loaded: the tms9928a's address is out of range" },
+	// the line drawn into the picture's rows
+	{ "nes", "ppu2c0x->scanline", -5, -1, "State not loaded: the ppu2c0x's scanline is out of range" },
+	{ "nes", "ppu2c0x->x_fine", 0x10000, -1, "State not loaded: the ppu2c0x's fine scroll is out of range" },
+	// a cycle state the loop has no step for spent no cycles: the run never ended
+	{ "studio2", "cpustate->state", -1, -1, "State not loaded: the cdp1802's cycle state is out of range" },
+	// the prefetched word is the next opcode, its handler looked up by it
+	{ "ql", "m68k->pref_data", 0xffffffff, -1, "State not loaded: the 68000's prefetched word is out of range" },
+	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
+	// the first channel's count, bytes 32-35 of its record
+	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
+};
+
+// The record started and run for 0.3 s, with the state it saves.
+struct state_fixture
+{
+	temp_dir      media{ "fields" };
+	sweep_running booted;
+	std::string   before;
+
+	explicit state_fixture(const char *record)
+	{
+		const game_driver *driver = driver_find_by_name(record);
+		if (driver == nullptr)
+			return;
+		booted = sweep_boot_running(driver, sweep_slots(driver), media, 3);
+		if (booted.machine != nullptr)
+			before = state_saved(*booted.machine, "before.sta");
+	}
+	testing::AssertionResult ready() const
+	{
+		if (booted.machine == nullptr)
+			return testing::AssertionFailure() << "no start: " << booted.ended;
+		if (before.empty())
+			return testing::AssertionFailure() << "no state saved";
+		return testing::AssertionSuccess();
+	}
+};
+
+class StateFields : public testing::TestWithParam<field_case>
+{
+};
+
+TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
+{
+	const field_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string &before = f.before;
+	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
+	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
+	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), row.line);
+	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	// its own state still loads
+	EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+}
+
+// A clocked channel whose saved ticks hold years of periods stepped through
+// them all in the next sample.
+TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
+{
+	state_fixture f("lynx");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string &before = f.before;
+	// control1 (byte 5): counting, clock 0; ticks (bytes 24-31)
+	const std::string clocked = state_with_value(m, before, "/2/channel", 0x08, 5, 1);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", int64_t(1) << 62, 3, 8)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the Mikey's channel ticks is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	// within a period and a sample it is taken, and the machine runs on
+	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", 1000, 3, 8)), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFields, testing::ValuesIn(field_cases),
+                         [](const testing::TestParamInfo<field_case> &info) {
+	                         std::string name = std::string(info.param.record) + "_" + info.param.field;
+	                         for (char &c : name)
+		                         if (!std::isalnum(uint8_t(c)))
+			                         c = '_';
+	                         return name + "_" + std::to_string(info.index);
+                         });
+
+} // namespace

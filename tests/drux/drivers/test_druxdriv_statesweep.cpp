@@ -1,0 +1,310 @@
+// The state sweep of the driver list: every record that boots (its ROM set
+// as zeros, else as seeded random bytes) and saves a state loads mutated
+// copies of its own state through the loader the run loop calls: each
+// registered field in turn set to zeros, to all ones and to seeded random
+// bytes (the fields sampled, deterministically, where a record has more
+// than its share), and whole-file damage (bytes flipped, the file or its
+// payload cut short or made longer, the byte order flag set). Each load is
+// refused (then the machine saves the state it had before) or taken; then
+// the machine runs one more frame and saves again: no crash, no fatal stop,
+// no host time over the bound. A record is a row by itself.
+//
+// For a run by hand: DRUX_STATE_SWEEP_FIELDS=<n> sets the share of fields
+// per record (all of them with a large n); DRUX_STATE_SWEEP_SKIP=<a,b,...>
+// leaves out the whole-file damage and the fields whose keys hold one of
+// the words (to look past faults already known).
+#include "statefile.h"
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Host seconds for the start and the first second of the run; and for
+// each load with its frame and save.
+const double boot_bound = 120 * sweep_host_scale;
+const double load_bound = 60 * sweep_host_scale;
+// The fields mutated per record at most, and the payload bytes the sweep
+// inflates and deflates per record at most (a record with a large state
+// gets fewer loads, at least min_loads).
+const size_t max_fields = 80;
+const double byte_budget = 1.5e9;
+const size_t min_loads = 24;
+// Failures reported per record before the rest of its loads are skipped.
+const int max_failures = 12;
+
+/* ----- the mutations ----- */
+
+// A mutated state: the whole file damaged, or a field given a value (its
+// file made only when it is loaded).
+struct mutation
+{
+	std::string label;
+	std::string file;
+	bool        must_refuse = false;
+	int         field = -1;
+	int         value = 0;
+};
+
+enum field_value
+{
+	VALUE_ZEROS,
+	VALUE_ONES,
+	VALUE_SEEDED
+};
+
+std::string field_mutated(const std::string &header, const std::string &payload, const state_field &field,
+                          field_value value, const std::string &record)
+{
+	std::string changed = payload;
+	std::string bytes;
+	if (value == VALUE_SEEDED)
+		bytes = sweep_random_bytes(field.bytes(), sweep_seed(record, field.key));
+	else
+		bytes.assign(field.bytes(), value == VALUE_ZEROS ? '\0' : '\xff');
+	changed.replace(field.offset, field.bytes(), bytes);
+	return state_with_payload(header, changed);
+}
+
+// The fields a record mutates: all of them when they fit in its share, else
+// a seeded choice with the small fields (counters, indexes, flags) first;
+// in key order.
+std::vector<size_t> field_choice(const std::vector<state_field> &fields, size_t share, const std::string &record)
+{
+	std::vector<size_t> small, large;
+	for (size_t i = 0; i < fields.size(); i++)
+		if (fields[i].bytes() != 0)
+			(fields[i].bytes() <= 64 ? small : large).push_back(i);
+	uint64_t seed = sweep_seed(record, "fields");
+	auto shuffle = [&](std::vector<size_t> &list) {
+		for (size_t i = list.size(); i > 1; i--)
+		{
+			seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+			std::swap(list[i - 1], list[(seed >> 33) % i]);
+		}
+	};
+	shuffle(small);
+	shuffle(large);
+	// a quarter of the share for the large ones when both are more than it
+	const size_t large_share = std::min(large.size(), std::max(share / 4, share - std::min(share, small.size())));
+	std::vector<size_t> chosen(large.begin(), large.begin() + large_share);
+	chosen.insert(chosen.end(), small.begin(), small.begin() + std::min(small.size(), share - large_share));
+	std::sort(chosen.begin(), chosen.end());
+	return chosen;
+}
+
+std::vector<mutation> file_mutations(const std::string &file, const std::string &header, const std::string &payload,
+                                     const std::string &record)
+{
+	std::vector<mutation> list;
+	auto flipped = [&](const char *label, std::vector<size_t> at, uint8_t mask) {
+		std::string bytes = file;
+		for (size_t i : at)
+			if (i < bytes.size())
+				bytes[i] = char(bytes[i] ^ mask);
+		list.push_back({ label, bytes, true });
+	};
+	flipped("file: magic flipped", { 0 }, 0xff);
+	flipped("file: version flipped", { 8 }, 0xff);
+	flipped("file: system name flipped", { 10 }, 0x20);
+	flipped("file: signature flipped", { 28 }, 0xff);
+	const std::string random = sweep_random_bytes(24, sweep_seed(record, "flips"));
+	const size_t stream = file.size() - STATE_HEADER_SIZE;
+	std::vector<size_t> at;
+	for (int i = 0; i < 3; i++)
+		at.push_back(STATE_HEADER_SIZE + size_t(uint64_t(uint8_t(random[i]) * 65536 + uint8_t(random[i + 3]) * 256 +
+		                                                  uint8_t(random[i + 6])) % stream));
+	flipped("file: stream bytes flipped", at, 0x5a);
+	list.push_back({ "file: cut to half", file.substr(0, file.size() / 2), true });
+	list.push_back({ "file: cut to the header", file.substr(0, STATE_HEADER_SIZE), true });
+	list.push_back({ "file: cut inside the header", file.substr(0, STATE_HEADER_SIZE - 5), true });
+	list.push_back({ "file: payload a byte short", state_with_payload(header, payload.substr(0, payload.size() - 1)), true });
+	list.push_back({ "file: payload a byte long", state_with_payload(header, payload + '\0'), true });
+	list.push_back({ "file: bytes after the stream", file + "drux", false });
+	// a well-formed state whose wider values all read byte-swapped
+	std::string swapped = file;
+	swapped[9] = char(swapped[9] | STATE_FLAG_BIGENDIAN);
+	list.push_back({ "file: byte order swapped", swapped, false });
+	return list;
+}
+
+/* ----- the machine ----- */
+
+// Runs the emulated time; "" or what ended it.
+std::string state_run(sys_machine &m, attotime duration)
+{
+	try
+	{
+		m.clear_log();
+		m.run_for(duration);
+	}
+	catch (const emu_fatalerror &err)
+	{
+		return "fatal stop (exit code " + std::to_string(err.exit_code()) + "): " + err.text();
+	}
+	catch (const std::exception &err)
+	{
+		return std::string("exception: ") + err.what();
+	}
+	return "";
+}
+
+class StateSweep : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
+{
+	const game_driver *driver = driver_find_by_name(GetParam().c_str());
+	ASSERT_NE(driver, nullptr);
+	const std::string record = driver->name;
+	if (!sweep_announce(record, sweep_pending("state", record, "", "*")))
+		return;
+	const std::vector<sweep_slot> slots = sweep_slots(driver);
+	temp_dir media("sweep");
+
+	sweep_running booted;
+	{
+		sweep_bound bound(record + " start", boot_bound);
+		booted = sweep_boot_running(driver, slots, media);
+	}
+	if (booted.machine == nullptr)
+	{
+		std::printf("%s: does not boot (%s), no state to sweep\n", record.c_str(), booted.ended.c_str());
+		return;
+	}
+	std::unique_ptr<sys_machine> m = std::move(booted.machine);
+	std::string before = state_saved(*m, "base.sta");
+	if (before.empty())
+	{
+		std::printf("%s: saves no state\n", record.c_str());
+		return;
+	}
+	const std::string base = before;
+	const std::string header = base.substr(0, STATE_HEADER_SIZE);
+	const std::string payload = state_payload(base);
+	ASSERT_FALSE(payload.empty()) << "the saved state does not inflate";
+	const std::vector<state_field> fields = state_fields(*m);
+	ASSERT_FALSE(fields.empty());
+	ASSERT_EQ(payload.size(), fields.back().offset + fields.back().bytes())
+		<< "the payload is not the registered fields";
+	running_device *screen = (*m)->primary_screen;
+	const attotime frame = screen != nullptr ? video_screen_get_frame_period(screen)
+	                                         : attotime_make(0, ATTOSECONDS_PER_SECOND / 50);
+
+	size_t share = max_fields;
+	if (const char *wanted = std::getenv("DRUX_STATE_SWEEP_FIELDS"))
+		share = std::strtoul(wanted, nullptr, 10);
+	const size_t affordable = size_t(byte_budget / double(payload.size() + 65536));
+	share = std::min(share, std::max(min_loads, affordable) / 3);
+
+	std::vector<mutation> mutations = file_mutations(base, header, payload, record);
+	std::vector<std::string> skips;
+	if (const char *skip = std::getenv("DRUX_STATE_SWEEP_SKIP"))
+	{
+		std::istringstream words(skip);
+		for (std::string word; std::getline(words, word, ',');)
+			skips.push_back(word);
+		mutations.clear();
+	}
+	std::vector<state_field> kept;
+	for (const state_field &f : fields)
+	{
+		bool skip = false;
+		for (const std::string &w : skips)
+			skip |= f.key.find(w) != std::string::npos;
+		if (!skip)
+			kept.push_back(f);
+	}
+	for (size_t i : field_choice(kept, share, record))
+		for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
+		{
+			static const char *const names[] = { "zeros", "ones", "seeded" };
+			mutations.push_back({ kept[i].key + " " + names[value], "", false, int(i), value });
+		}
+	std::printf("%s: %zu fields, %zu bytes, %zu loads\n", record.c_str(), fields.size(), payload.size(),
+	            mutations.size());
+
+	int failures = 0;
+	for (mutation &mu : mutations)
+	{
+		if (failures >= max_failures)
+		{
+			ADD_FAILURE() << record << ": the rest of the loads skipped after " << failures << " failures";
+			break;
+		}
+		const std::string label = record + " " + mu.label;
+		std::printf("%s\n", label.c_str());
+		std::fflush(stdout);
+		sweep_bound bound(label, load_bound);
+		std::string fault;
+		state_result result = STATERR_NONE;
+		try
+		{
+			if (mu.field >= 0)
+				mu.file = field_mutated(header, payload, kept[mu.field], field_value(mu.value), record);
+			result = state_loaded(*m, mu.file);
+		}
+		catch (const emu_fatalerror &err)
+		{
+			fault = "fatal stop in the load (exit code " + std::to_string(err.exit_code()) + "): " + err.text();
+		}
+		catch (const std::exception &err)
+		{
+			fault = std::string("exception in the load: ") + err.what();
+		}
+		mu.file = std::string();
+		if (fault.empty() && result == STATERR_NONE && mu.must_refuse)
+			fault = "taken, not refused";
+		if (fault.empty() && result == STATERR_REFUSED)
+		{
+			const std::string line = state_refusal(*m);
+			if (line.rfind("State not loaded: ", 0) != 0 || line.find('\n') != std::string::npos)
+				fault = "refused without its line: \"" + line + "\"";
+		}
+		if (fault.empty() && result != STATERR_NONE)
+		{
+			// refused: the machine as it was
+			const std::string after = state_saved(*m, "refused.sta");
+			if (after != before)
+				fault = "refused (" + std::to_string(int(result)) + ") but the machine changed";
+		}
+		if (fault.empty())
+			fault = state_run(*m, frame);
+		if (fault.empty())
+		{
+			before = state_saved(*m, "after.sta");
+			if (before.empty())
+				fault = "no state saved after the frame";
+		}
+		if (fault.empty())
+			continue;
+		ADD_FAILURE() << label << ": " << fault << "\n" << sweep_log_tail(*m);
+		failures++;
+		// a new machine for the next load
+		m.reset();
+		booted = sweep_boot_running(driver, slots, media);
+		ASSERT_NE(booted.machine, nullptr) << "no second boot: " << booted.ended;
+		m = std::move(booted.machine);
+		before = state_saved(*m, "base.sta");
+		ASSERT_FALSE(before.empty()) << "no state saved after the second boot";
+	}
+}
+
+std::vector<std::string> record_names()
+{
+	std::vector<std::string> names;
+	for (const game_driver *driver : sweep_records())
+		names.push_back(driver->name);
+	return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+
+} // namespace
