@@ -61,7 +61,7 @@ enum sweep_fill
 	SWEEP_ZEROS,
 	SWEEP_RANDOM,   // seeded by the record's and the file's names
 	SWEEP_HALF,     // the random bytes, every file cut to half its length
-	SWEEP_REQUIRED  // the random bytes, the optional files left out
+	SWEEP_REQUIRED  // the random bytes, the files the machine runs without left out
 };
 
 inline const char *sweep_fill_name(sweep_fill fill)

@@ -1,7 +1,8 @@
 // The start-up sweep of the driver list: every record started with its ROM
 // set as zeros, as seeded random bytes, with every file cut to half its
-// length and (where it has optional files) without its optional files (a
-// slot that must hold a medium given a blank one of its kind),
+// length and (where it has them) without the files it runs without, the
+// optional ones and a peripheral's (a slot that must hold a medium given a
+// blank one of its kind),
 // run for two emulated seconds: no fatal stop but the ROM set's refusal
 // before the start (exit code 2), no crash, no host time over the bound,
 // and a state that round-trips. A record is a row by itself.
