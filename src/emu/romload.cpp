@@ -144,6 +144,7 @@ struct _romload_private
 	dynstr           optionalmissing; // optional files that did not open, "\n"-separated
 	int32_t          warnings;
 	int32_t          errors;
+	uint32_t         optionalsaid;    // length of optionalmissing already reported
 	int32_t          romsloaded;
 	int32_t          romstotal;
 	uint32_t         romsloadedsize;
@@ -288,11 +289,11 @@ static void note_searched(romload_private *romdata, const char *regiontag)
 
 static void handle_missing_file(romload_private *romdata, const char *regiontag, const rom_entry *romp)
 {
+	// the machine runs without it: one line, and its space keeps the region's
+	// fill (the driver or the hardware sees no chip there)
 	if (ROM_ISOPTIONAL(romp))
 	{
-		dynstr_catprintf(&romdata->errorstring, "OPTIONAL %s NOT FOUND\n", ROM_GETNAME(romp));
 		dynstr_catprintf(&romdata->optionalmissing, "%s\n", ROM_GETNAME(romp));
-		romdata->warnings++;
 		return;
 	}
 	if (romdata->peripheral)
@@ -434,9 +435,34 @@ static void release_all_regions(running_machine *machine)
 	dynstr_destroy(&name);
 }
 
+// "OPTIONAL a, b NOT FOUND": the optional files not found since the last
+// report, one line before the other messages (they are not warnings: the
+// machine runs as without them).
+static void say_optional_missing(romload_private *romdata)
+{
+	const char *names = dynstr_text(&romdata->optionalmissing) + romdata->optionalsaid;
+	if (*names == 0)
+		return;
+	dynstr line;
+	dynstr_init(&line);
+	dynstr_copy_cstr(&line, "OPTIONAL ");
+	for (const char *at = names; *at != 0; at = std::strchr(at, '\n') + 1)
+	{
+		if (at != names)
+			dynstr_catprintf(&line, ", ");
+		dynstr_catprintf(&line, "%.*s", int(std::strchr(at, '\n') - at), at);
+	}
+	dynstr_catprintf(&line, " NOT FOUND\n%s", dynstr_text(&romdata->errorstring));
+	dynstr_copy(&romdata->errorstring, &line);
+	dynstr_destroy(&line);
+	romdata->optionalsaid = uint32_t(dynstr_len(&romdata->optionalmissing));
+}
+
 static void display_rom_load_results(romload_private *romdata)
 {
 	ui_set_startup_text(romdata->machine, "Loading Complete", 0);
+	const bool optional = uint32_t(dynstr_len(&romdata->optionalmissing)) != romdata->optionalsaid;
+	say_optional_missing(romdata);
 
 	if (romdata->errors != 0)
 	{
@@ -450,6 +476,8 @@ static void display_rom_load_results(romload_private *romdata)
 		dynstr_catprintf(&romdata->errorstring, "WARNING: the system might not run correctly.");
 		channel_printf_warning("%s\n", dynstr_text(&romdata->errorstring));
 	}
+	else if (optional)
+		channel_printf_warning("%s", dynstr_text(&romdata->errorstring));
 }
 
 /* ----- region set-up and post-processing ----- */
@@ -741,9 +769,13 @@ static void process_rom_entries(romload_private *romdata, const char *regiontag,
 		}
 
 		const rom_entry *baserom = romp;
-		const bool irrelevantbios = !entry_in_bios(romdata, romp);
-		if (!irrelevantbios && !open_rom_file(romdata, regiontag, romp))
+		// another BIOS's file, or an optional one not found: nothing is read
+		bool unread = !entry_in_bios(romdata, romp);
+		if (!unread && !open_rom_file(romdata, regiontag, romp))
+		{
 			handle_missing_file(romdata, regiontag, romp);
+			unread = ROM_ISOPTIONAL(romp);
+		}
 
 		// The file's groups: the entry with its continues and ignores, then
 		// each reload with its own.
@@ -762,7 +794,7 @@ static void process_rom_entries(romload_private *romdata, const char *regiontag,
 					lastflags = modified._flags;
 				explength += ROM_GETLENGTH(&modified);
 
-				if (ROMENTRY_GETTYPE(&modified) != ROMTYPE_IGNORE && !irrelevantbios)
+				if (ROMENTRY_GETTYPE(&modified) != ROMTYPE_IGNORE && !unread)
 					read_rom_data(romdata, &modified);
 			} while (ROMENTRY_GETTYPE(romp) == ROMTYPE_CONTINUE || ROMENTRY_GETTYPE(romp) == ROMTYPE_IGNORE);
 
@@ -897,6 +929,12 @@ bool romload_require_optional(running_machine *machine, const char *name, const 
 	if (machine_get_phase(machine) == MACHINE_PHASE_INIT)
 		fatal_error_code(machine, 2, "ERROR: required files are missing, the system cannot be run.");
 	return false;
+}
+
+bool romload_optional_absent(running_machine *machine, const char *name)
+{
+	const romload_private *romdata = machine->romload_data;
+	return romdata != nullptr && list_holds(&romdata->optionalmissing, name);
 }
 
 int romload_warning_count(running_machine *machine)

@@ -188,6 +188,9 @@ int romload_source_bios(const game_driver *drv, const rom_source *source, const 
 // missing with the places searched and, while the machine starts, ends the
 // start as a missing required file does (exit code 2).
 bool romload_require_optional(running_machine *machine, const char *name, const char *needed_by);
+// True for a file the definitions mark optional that was not found: its
+// space holds the region's fill, and the driver leaves out what needs it.
+bool romload_optional_absent(running_machine *machine, const char *name);
 // Warnings counted by the last loading.
 int romload_warning_count(running_machine *machine);
 

@@ -343,7 +343,9 @@ TEST_F(romload_test, length_and_checksum_reports)
 TEST_F(romload_test, missing_files)
 {
 	{
-		// an optional file and an alternative the run does not select may be absent
+		// optional files and an alternative the run does not select may be
+		// absent: the optional ones said in one line, not as a warning, their
+		// space left as the region's fill
 		rom("de.bin", "D");
 		rom_table t;
 		t.raw({ "en", "English", 0, 0, ROMTYPE_SYSTEM_BIOS | ROM_BIOS(1) })
@@ -352,12 +354,18 @@ TEST_F(romload_test, missing_files)
 		 .region("r", 16)
 		 .load("opt.bin", 0, 8, hash_of("x"), ROM_OPTIONAL)
 		 .load("en.bin", 8, 1, hash_of("E"), ROM_BIOS(1))
-		 .load("de.bin", 9, 1, hash_of("D"), ROM_BIOS(2));
+		 .load("de.bin", 9, 1, hash_of("D"), ROM_BIOS(2))
+		 .region("ff", 4, ROMREGION_ERASEFF)
+		 .load("opt2.bin", 0, 4, NO_DUMP, ROM_OPTIONAL);
 		start(t.end());
-		EXPECT_EQ(captured_warning(), "OPTIONAL opt.bin NOT FOUND\nWARNING: the system might not run correctly.\n");
+		EXPECT_EQ(captured_warning(), "OPTIONAL opt.bin, opt2.bin NOT FOUND\n");
 		EXPECT_EQ(captured_error(), "");
-		EXPECT_NE(region("r").substr(0, 8), std::string(8, '\0'));   // random data in its place
+		EXPECT_EQ(romload_warning_count(machine), 0);
+		EXPECT_EQ(region("r").substr(0, 8), std::string(8, '\0'));
+		EXPECT_EQ(region("ff"), std::string(4, '\xff'));
 		EXPECT_EQ(region("r")[9], 'D');
+		EXPECT_TRUE(romload_optional_absent(machine, "opt2.bin"));
+		EXPECT_FALSE(romload_optional_absent(machine, "de.bin"));
 		// a medium that needs the optional file stops the start then
 		try
 		{

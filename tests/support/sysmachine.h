@@ -47,6 +47,7 @@ struct sys_rom_file
 	std::string region, name;
 	uint32_t    length;
 	bool        nodump;   // no good dump known
+	bool        optional; // the machine runs without it (optional, or a peripheral's)
 };
 
 inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
@@ -55,10 +56,16 @@ inline std::vector<sys_rom_file> sys_rom_set(const game_driver *driver)
 	_machine_config *config = driver->machine_config != nullptr ? machine_config_build(driver->machine_config) : nullptr;
 	for (const rom_source *source = romsrc_first(driver, config); source != nullptr;
 	     source = romsrc_next(driver, config, source))
+	{
+		bool peripheral = false;
+		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
+			peripheral = peripheral || (ROMREGION_GETFLAGS(region) & ROMREGION_PERIPHERAL) != 0;
 		for (const rom_entry *region = romrgn_first(driver, source); region != nullptr; region = romrgn_next(region))
 			for (const rom_entry *rom = romfile_first(region); rom != nullptr; rom = romfile_next(rom))
 				files.push_back({ ROMREGION_GETTAG(region), ROM_GETNAME(rom), romfile_total_length(rom),
-				                  hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP) != 0 });
+				                  hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP) != 0,
+				                  peripheral || ROM_ISOPTIONAL(rom) });
+	}
 	if (config != nullptr)
 		global_pool_free_object(config);
 	return files;

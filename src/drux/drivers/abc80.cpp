@@ -352,6 +352,8 @@ MCONFIG_END
 
 /* ----- ROM sets ----- */
 
+// The IEC and printer interfaces' ROMs are optional: without them their
+// windows read as the DOS window does without a DOS.
 #define ABC80_COMMON_ROMS(chargen) \
 	ROM_REGION(0x10000, "ab67", 0) \
 	ROM_LOAD("za3508.a2", 0x0000, 0x1000, CRC(e2afbf48)) \
@@ -365,8 +367,8 @@ MCONFIG_END
 	ROMX_LOAD("abcdosdd", 0x6000, 0x1000, CRC(36db4c15), ROM_BIOS(3)) \
 	ROM_SYSTEM_BIOS(3, "ufd20", "UFD-DOS v.20") \
 	ROMX_LOAD("ufddos20", 0x6000, 0x1000, CRC(69b09c0b), ROM_BIOS(4)) \
-	ROM_LOAD("iec", 0x7000, 0x0400, NO_DUMP) \
-	ROM_LOAD("printer", 0x7800, 0x0400, NO_DUMP) \
+	ROM_LOAD_OPTIONAL("iec", 0x7000, 0x0400, NO_DUMP) \
+	ROM_LOAD_OPTIONAL("printer", 0x7800, 0x0400, NO_DUMP) \
 	ROM_REGION(0x10000, "keyboard", 0) \
 	ROM_LOAD("keyboard.rom", 0x0000, 0x1000, NO_DUMP) \
 	ROM_REGION(0xa00, "chargen", 0) \

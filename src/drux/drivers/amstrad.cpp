@@ -567,11 +567,12 @@ MCONFIG_END
 /* ----- ROM sets ----- */
 
 // No hash of these dumps is known here: every file is marked as such, so a
-// file found under the name loads with a warning.
+// file found under the name loads with a warning. AMSDOS is optional:
+// without it upper ROM 7 is BASIC, as without the disc interface.
 #define CPC_ROMS(size, os) \
 	ROM_REGION(size, "maincpu", 0) \
 	ROM_LOAD(os, 0x10000, 0x8000, NO_DUMP) \
-	ROM_LOAD("cpcados.rom", 0x18000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("cpcados.rom", 0x18000, 0x4000, NO_DUMP)
 
 #define CPC6128_ROMS(os) \
 	CPC_ROMS(0x20000, os) \

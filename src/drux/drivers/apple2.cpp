@@ -238,7 +238,9 @@ MCONFIG_END
 /* ----- ROM sets ----- */
 
 // No hash of these dumps is known here: every file loads with a warning.
-#define A2_DISK_PROM ROM_LOAD("341-0027-a.p5", 0x4500, 0x0100, NO_DUMP)
+// The Disk II card's boot PROM (slot 6) is optional: without it the slot
+// holds no boot signature and the machine starts in BASIC.
+#define A2_DISK_PROM ROM_LOAD_OPTIONAL("341-0027-a.p5", 0x4500, 0x0100, NO_DUMP)
 #define A2_CHARS_TWICE(name) \
 	ROM_REGION(0x2000, "gfx1", 0) \
 	ROM_LOAD(name, 0x0000, 0x1000, NO_DUMP) \

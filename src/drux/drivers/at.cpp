@@ -447,7 +447,7 @@ INPUT_PORTS_END
 	AT_IBM_PALS_PROMS("1501824.pal14l4.u87", "1503135.pal14l4.u130", "1503085.pal.u14", \
 	                  "1501814.82s123.u115", "55x8041.82s147.u72")
 
-#define AT_WDBIOS ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+#define AT_WDBIOS ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 #define AT_ET4000 ROM_LOAD("et4000.bin", 0xc0000, 0x8000, "")
 #define AT_FONT \
 	ROM_REGION(0x2000, "gfx1", 0) \
@@ -603,7 +603,7 @@ ROM_END
 #define AT_PCI_ROMS \
 	ROM_REGION16_LE(0x40000, "user1", 0) \
 	ROM_LOAD("et4000.bin", 0x00000, 0x8000, "") \
-	ROM_LOAD("wdbios.rom", 0x08000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0x08000, 0x2000, "")
 #define AT_PCI_BIOS(n, name, desc, file) \
 	ROM_SYSTEM_BIOS(n, name, desc) \
 	ROMX_LOAD(file, 0x20000, 0x20000, "", ROM_BIOS((n) + 1))

@@ -431,19 +431,22 @@ ROM_START(bbcb)
 	ROM_REGION(0x44000, "user1", ROMREGION_ERASEFF)
 	ROM_LOAD("basic2.rom", 0x00000, 0x4000, NO_DUMP)
 	ROM_LOAD("os12.rom", 0x40000, 0x4000, NO_DUMP)
+	// the filing systems of slot 1, one a configuration choice: the default's
+	// (DFS 0.90) is needed, another one absent leaves the slot empty
 	ROM_REGION(0x20000, "user2", ROMREGION_ERASEFF)
 	ROM_LOAD("dfs09.rom", 0x00000, 0x2000, NO_DUMP)
 	ROM_RELOAD(0x02000, 0x2000)
-	ROM_LOAD("dnfs.rom", 0x04000, 0x4000, NO_DUMP)
-	ROM_LOAD("dfs144.rom", 0x08000, 0x4000, NO_DUMP)
-	ROM_LOAD("zdfs-0.90.rom", 0x0c000, 0x2000, NO_DUMP)
-	ROM_LOAD("ddfs223.rom", 0x10000, 0x4000, NO_DUMP)
-	ROM_LOAD("ddfs-1.53.rom", 0x14000, 0x4000, NO_DUMP)
-	ROM_LOAD("ch103.rom", 0x18000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("dnfs.rom", 0x04000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("dfs144.rom", 0x08000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("zdfs-0.90.rom", 0x0c000, 0x2000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("ddfs223.rom", 0x10000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("ddfs-1.53.rom", 0x14000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("ch103.rom", 0x18000, 0x4000, NO_DUMP)
 	ROM_REGION(0x80000, "disks", ROMREGION_ERASEFF)
+	// the Z80 second processor's BIOSes
 	ROM_REGION(0x2000, "torch", ROMREGION_ERASEFF)
-	ROM_LOAD("torchz80_094.bin", 0x0000, 0x2000, NO_DUMP)
-	ROM_LOAD("torchz80_102.bin", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("torchz80_094.bin", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("torchz80_102.bin", 0x0000, 0x2000, NO_DUMP)
 ROM_END
 
 #define BBCBP_ROMS \

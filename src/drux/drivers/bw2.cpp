@@ -514,8 +514,9 @@ ROM_START(bw2)
 	ROMX_LOAD("bw2-20.ic8", 0x0000, 0x1000, NO_DUMP, ROM_BIOS(1))
 	ROM_SYSTEM_BIOS(1, "12", "BW 2 v1.2")
 	ROMX_LOAD("bw2-12.ic8", 0x0000, 0x1000, NO_DUMP, ROM_BIOS(2))
+	// the RAM card's, optional (no card is fitted by default)
 	ROM_REGION(0x4000, "ramcard", 0)
-	ROM_LOAD("ramcard-10.bin", 0x0000, 0x4000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("ramcard-10.bin", 0x0000, 0x4000, NO_DUMP)
 ROM_END
 
 /* ----- system drivers ----- */

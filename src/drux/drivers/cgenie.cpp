@@ -231,7 +231,7 @@ MCONFIG_END
 /* ----- ROM sets ----- */
 
 #define CGENIE_COMMON_ROMS \
-	ROM_LOAD("cgdos.rom", 0x10000, 0x2000, CRC(2a96cf74)) \
+	ROM_LOAD_OPTIONAL("cgdos.rom", 0x10000, 0x2000, CRC(2a96cf74)) \
 	ROM_CART_LOAD("cart", 0x12000, 0x1000, ROM_NOMIRROR | ROM_OPTIONAL) \
 	ROM_REGION(0x0c00, "gfx1", 0) \
 	ROM_LOAD("cgenie1.fnt", 0x0000, 0x0800, CRC(4fed774a)) \

@@ -351,7 +351,7 @@ ROM_START(ep64)
 	ROM_LOAD("basic20.rom", 0x0000, 0x4000, CRC(d62e4fb7))
 	ROM_FILL(0x4000, 0xc000, 0xff)
 	ROM_REGION(0x8000, "exdos", 0)
-	ROM_LOAD("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
+	ROM_LOAD_OPTIONAL("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
 ROM_END
 
 ROM_START(phc64)
@@ -362,7 +362,7 @@ ROM_START(phc64)
 	ROM_LOAD("brd.rom", 0x4000, 0x4000, CRC(f45a7454))
 	ROM_FILL(0x8000, 0x8000, 0xff)
 	ROM_REGION(0x8000, "exdos", 0)
-	ROM_LOAD("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
+	ROM_LOAD_OPTIONAL("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
 ROM_END
 
 ROM_START(ep128)
@@ -381,7 +381,7 @@ ROM_START(ep128)
 	ROM_LOAD("9128ds-0237_enter08-46-a.u1", 0x0000, 0x4000, CRC(683cf455))
 	ROM_FILL(0x4000, 0xc000, 0xff)
 	ROM_REGION(0x8000, "exdos", 0)
-	ROM_LOAD("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
+	ROM_LOAD_OPTIONAL("exdos13.rom", 0x0000, 0x8000, CRC(d1d7e157))
 ROM_END
 // clang-format on
 

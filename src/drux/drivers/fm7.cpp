@@ -1051,7 +1051,9 @@ void fm7_machine_reset(running_machine *machine)
 	else
 	{
 		fm7_basic_bank(machine);
-		const bool basic = (input_port_read(machine, "DSW") & 0x02) != 0;
+		// the DOS boot ROM is optional: without it the machine boots BASIC
+		const bool basic =
+		    (input_port_read(machine, "DSW") & 0x02) != 0 || romload_optional_absent(machine, "boot_dos.rom");
 		memory_set_bankptr(machine, "bank17", memory_region_base(machine, basic ? "basic" : "dos"));
 	}
 }
@@ -1452,7 +1454,7 @@ ROM_START(fm7)
 	ROM_REGION(0x200, "basic", 0)
 	ROM_LOAD("boot_bas.rom", 0x0000, 0x0200, CRC(c70f0c74))
 	ROM_REGION(0x200, "dos", 0)
-	ROM_LOAD("boot_dos.rom", 0x0000, 0x0200, CRC(198614ff))
+	ROM_LOAD_OPTIONAL("boot_dos.rom", 0x0000, 0x0200, CRC(198614ff))
 	ROM_REGION(0x20000, "kanji1", 0)
 	ROM_LOAD_OPTIONAL("kanji.rom", 0x0000, 0x20000, CRC(62402ac9))
 ROM_END
@@ -1473,7 +1475,7 @@ ROM_END
 	ROM_REGION(0x2000, "subsyscg", 0) \
 	ROM_LOAD("subsyscg.rom", 0x0000, 0x2000, CRC(e9f16c42)) \
 	ROM_REGION(0x20000, "kanji1", 0) \
-	ROM_LOAD("kanji.rom", 0x0000, 0x20000, CRC(62402ac9))
+	ROM_LOAD_OPTIONAL("kanji.rom", 0x0000, 0x20000, CRC(62402ac9))
 
 ROM_START(fm77av)
 	FM77AV_ROMS
@@ -1482,7 +1484,7 @@ ROM_END
 // kanji2.rom loads over kanji.rom; the dictionary and extended sub ROMs load unused
 ROM_START(fm7740sx)
 	FM77AV_ROMS
-	ROM_LOAD("kanji2.rom", 0x0000, 0x20000, CRC(38644251))
+	ROM_LOAD_OPTIONAL("kanji2.rom", 0x0000, 0x20000, CRC(38644251))
 	ROM_REGION(0x4c000, "additional", 0)
 	ROM_LOAD("dicrom.rom", 0x00000, 0x40000, CRC(b142acbc))
 	ROM_LOAD("extsub.rom", 0x40000, 0x0c000, CRC(0f7fcce3))

@@ -183,14 +183,16 @@ MCONFIG_END
 
 /* ----- ROM sets ----- */
 
+// The Voice's ROMs are optional: without them the console runs as without
+// the module.
 #define ODYSSEY2_CART_AND_SPEECH \
 	ROM_REGION(0x100, "gfx1", ROMREGION_ERASEFF) \
 	ROM_REGION(0x4000, "user1", ROMREGION_ERASE00) \
 	ROM_CART_LOAD("cart", 0x0000, 0x4000, ROM_NOMIRROR) \
 	ROM_REGION(0x10000, "sp0256_speech", 0) \
-	ROM_LOAD("sp0256b-019.bin", 0x1000, 0x0800, CRC(19355075)) \
-	ROM_LOAD("spr128-003.bin", 0x4000, 0x4000, CRC(66041b03)) \
-	ROM_LOAD("spr128-004.bin", 0x8000, 0x4000, CRC(6780c7d3))
+	ROM_LOAD_OPTIONAL("sp0256b-019.bin", 0x1000, 0x0800, CRC(19355075)) \
+	ROM_LOAD_OPTIONAL("spr128-003.bin", 0x4000, 0x4000, CRC(66041b03)) \
+	ROM_LOAD_OPTIONAL("spr128-004.bin", 0x8000, 0x4000, CRC(6780c7d3))
 
 ROM_START(odyssey2)
 	ROM_REGION(0x10000, "maincpu", 0)

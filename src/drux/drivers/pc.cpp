@@ -392,10 +392,12 @@ INPUT_PORTS_END
 /* ----- ROM sets ----- */
 
 // No hash of these images is known here: each file loads with a warning.
+// The hard-disk controller's BIOS at C8000 is optional: without it the
+// option ROM scan finds nothing there.
 // clang-format off
 ROM_START(ibm5150)
 	ROM_REGION(0x100000, "maincpu", 0)
-	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 	ROM_DEFAULT_BIOS("rev3")
 	ROM_SYSTEM_BIOS(0, "rev3", "IBM PC 5150 1501476 10/27/82")
 	ROMX_LOAD("5000019.u29", 0xf6000, 0x2000, "", ROM_BIOS(1))
@@ -421,7 +423,7 @@ ROM_END
 
 ROM_START(ibm5160)
 	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 	ROM_DEFAULT_BIOS("rev4")
 	ROM_SYSTEM_BIOS(0, "rev1", "IBM XT 5160 08/16/82")
 	ROMX_LOAD("5000027.u19", 0xf0000, 0x8000, "", ROM_BIOS(1))
@@ -441,7 +443,7 @@ ROM_END
 
 ROM_START(pc)
 	ROM_REGION(0x100000, "maincpu", 0)
-	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 	ROM_LOAD("pcxt.rom", 0xfe000, 0x2000, "")
 	ROM_REGION(0x2000, "gfx1", 0)
 	ROM_LOAD("5788005.u33", 0x0000, 0x2000, "")
@@ -449,7 +451,7 @@ ROM_END
 
 ROM_START(pcmda)
 	ROM_REGION(0x100000, "maincpu", 0)
-	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 	ROM_LOAD("pcxt.rom", 0xfe000, 0x2000, "")
 	ROM_REGION(0x8100, "gfx1", 0)
 	ROM_LOAD("5788005.u33", 0x0000, 0x2000, "")
@@ -457,7 +459,7 @@ ROM_END
 
 ROM_START(pcherc)
 	ROM_REGION(0x100000, "maincpu", 0)
-	ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 	ROM_LOAD("pcxt.rom", 0xfe000, 0x2000, "")
 	ROM_REGION(0x1000, "gfx1", 0)
 	ROM_LOAD("um2301.bin", 0x0000, 0x1000, "")
@@ -1060,7 +1062,7 @@ INPUT_PORTS_END
 /* ----- ROM sets ----- */
 
 // clang-format off
-#define PC_WDBIOS ROM_LOAD("wdbios.rom", 0xc8000, 0x2000, "")
+#define PC_WDBIOS ROM_LOAD_OPTIONAL("wdbios.rom", 0xc8000, 0x2000, "")
 #define PC_EVEN(name, offset, length, bios) ROMX_LOAD(name, offset, length, "", ROM_SKIP(1) | ROM_BIOS(bios))
 #define PC_ODD(name, offset, length, bios)  ROMX_LOAD(name, offset + 1, length, "", ROM_SKIP(1) | ROM_BIOS(bios))
 #define PC_CGA_FONT \
@@ -1249,19 +1251,21 @@ ROM_START(mk88)
 	PC_BLANK_FONT
 ROM_END
 
-// The test and network ROMs load at the bottom, under the RAM bank.
+// The test and network ROMs load at the bottom, under the RAM bank. Only
+// the BIOS and the font are needed: the hard-disk controller's, the floppy
+// controllers', the network card's and the test ROMs are optional.
 ROM_START(poisk1)
 	ROM_REGION16_LE(0x100000, "maincpu", 0)
-	ROM_LOAD("b_hd_v11.rf2", 0xc8000, 0x0800, "")
+	ROM_LOAD_OPTIONAL("b_hd_v11.rf2", 0xc8000, 0x0800, "")
 	ROM_LOAD("biosp1s.rf4", 0xfe000, 0x2000, "")
-	ROM_LOAD("b942_5mb.bin", 0x00000, 0x0800, "")
-	ROM_LOAD("b_ngmd_n.rf2", 0x00000, 0x0800, "")
-	ROM_LOAD("b_ngmd_t.rf2", 0x00000, 0x0800, "")
-	ROM_LOAD("boot_net.rf4", 0x00000, 0x2000, "")
-	ROM_LOAD("p1_t_i_o.rf4", 0x00000, 0x2000, "")
-	ROM_LOAD("p1_t_pls.rf4", 0x00000, 0x2000, "")
-	ROM_LOAD("p1_t_pol.rf4", 0x00000, 0x2000, "")
-	ROM_LOAD("p1_t_ram.rf4", 0x00000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("b942_5mb.bin", 0x00000, 0x0800, "")
+	ROM_LOAD_OPTIONAL("b_ngmd_n.rf2", 0x00000, 0x0800, "")
+	ROM_LOAD_OPTIONAL("b_ngmd_t.rf2", 0x00000, 0x0800, "")
+	ROM_LOAD_OPTIONAL("boot_net.rf4", 0x00000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("p1_t_i_o.rf4", 0x00000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("p1_t_pls.rf4", 0x00000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("p1_t_pol.rf4", 0x00000, 0x2000, "")
+	ROM_LOAD_OPTIONAL("p1_t_ram.rf4", 0x00000, 0x2000, "")
 	ROM_REGION(0x0800, "gfx1", 0)
 	ROM_LOAD("poisk.cga", 0x0000, 0x0800, "")
 ROM_END

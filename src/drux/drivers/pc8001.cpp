@@ -414,7 +414,7 @@ ROM_START(pc8001mk2)
 	ROM_REGION(0x800, "chargen", 0)
 	ROM_LOAD("font.rom", 0x0000, 0x0800, CRC(56653188))
 	ROM_REGION(0x20000, "kanji", 0)
-	ROM_LOAD("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
 ROM_END
 
 /* ----- system drivers ----- */

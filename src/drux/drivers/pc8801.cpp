@@ -359,7 +359,7 @@ ROM_START(pc8801mk2)
 	ROM_LOAD("m2_n88_0.rom", 0x10000, 0x2000, CRC(5eb7a8d0))
 	ROM_REGION(0x10000, "sub", ROMREGION_ERASEFF)
 	ROM_REGION(0x40000, "gfx1", 0)
-	ROM_LOAD("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
 ROM_END
 
 // The SR and later sets: BASIC, four extension ROMs and the disk ROM.
@@ -374,21 +374,21 @@ ROM_END
 	ROM_REGION(0x10000, "sub", 0) \
 	ROM_LOAD(disk, 0x0000, disklen, CRC(cdisk)) \
 	ROM_REGION(0x2000, "audiocpu", 0) \
-	ROM_LOAD("soundbios.rom", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("soundbios.rom", 0x0000, 0x2000, NO_DUMP)
 
 #define PC88_KANJI2(file) \
 	ROM_REGION(0x40000, "gfx1", 0) \
-	ROM_LOAD("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43)) \
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43)) \
 	ROM_REGION(0x20000, "kanji2", 0) \
-	ROM_LOAD(file, 0x00000, 0x20000, CRC(376eb677))
+	ROM_LOAD_OPTIONAL(file, 0x00000, 0x20000, CRC(376eb677))
 
 #define PC88SR_SET(name) \
 	ROM_START(name) \
 	PC88SR_MAIN("mk2sr_n80.rom", 27e1857d, "mk2sr_n88.rom", a0fc0473, "mk2sr_n88_0.rom", 710a63ec, \
 	            "n88_1.rom", c0bd2aa6, "n88_2.rom", af2b6efa, "n88_3.rom", 7713c519, "disk.rom", 2158d307, 0x800) \
 	ROM_REGION(0x40000, "gfx1", 0) \
-	ROM_LOAD("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43)) \
-	ROM_LOAD("kanji2.rom", 0x20000, 0x20000, CRC(154803cc)) \
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43)) \
+	ROM_LOAD_OPTIONAL("kanji2.rom", 0x20000, 0x20000, CRC(154803cc)) \
 	ROM_END
 
 PC88SR_SET(pc8001mk2sr)
@@ -399,7 +399,7 @@ ROM_START(pc8801mk2fr)
 	            "m2fr_n88_1.rom", e3e78a37, "m2fr_n88_2.rom", 98c3a7b2, "m2fr_n88_3.rom", 0ca08abd,
 	            "m2fr_disk.rom", 2163b304, 0x800)
 	ROM_REGION(0x40000, "gfx1", 0)
-	ROM_LOAD("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x00000, 0x20000, CRC(6178bd43))
 ROM_END
 
 ROM_START(pc8801mk2mr)
@@ -429,7 +429,7 @@ ROM_START(pc8801ma)
 	            "ma_disk.rom", a222ecf0, 0x2000)
 	PC88_KANJI2("ma_kanji2.rom")
 	ROM_REGION(0x80000, "dictionary", 0)
-	ROM_LOAD("ma_jisyo.rom", 0x00000, 0x80000, CRC(a6108f4d))
+	ROM_LOAD_OPTIONAL("ma_jisyo.rom", 0x00000, 0x80000, CRC(a6108f4d))
 ROM_END
 
 ROM_START(pc8801ma2)
@@ -438,7 +438,7 @@ ROM_START(pc8801ma2)
 	            "ma2_disk.rom", a222ecf0, 0x2000)
 	PC88_KANJI2("ma2_kanji2.rom")
 	ROM_REGION(0x80000, "dictionary", 0)
-	ROM_LOAD("ma2_jisyo.rom", 0x00000, 0x80000, CRC(856459af))
+	ROM_LOAD_OPTIONAL("ma2_jisyo.rom", 0x00000, 0x80000, CRC(856459af))
 ROM_END
 
 ROM_START(pc8801mc)
@@ -447,7 +447,7 @@ ROM_START(pc8801mc)
 	            "mc_disk.rom", a222ecf0, 0x2000)
 	PC88_KANJI2("mc_kanji2.rom")
 	ROM_REGION(0x80000, "dictionary", 0)
-	ROM_LOAD("mc_jisyo.rom", 0x00000, 0x80000, CRC(bd6eb062))
+	ROM_LOAD_OPTIONAL("mc_jisyo.rom", 0x00000, 0x80000, CRC(bd6eb062))
 	ROM_REGION(0x10000, "cdrom", 0)
 	ROM_LOAD("cdbios.rom", 0x00000, 0x10000, CRC(5c230221))
 ROM_END
@@ -461,7 +461,7 @@ ROM_START(pc88va)
 	ROM_REGION(0x2000, "sub", 0)
 	ROM_LOAD("vasubsys.rom", 0x0000, 0x2000, CRC(08962850))
 	ROM_REGION(0x2000, "audiocpu", 0)
-	ROM_LOAD("soundbios.rom", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD_OPTIONAL("soundbios.rom", 0x0000, 0x2000, NO_DUMP)
 	ROM_REGION(0x50000, "gfx1", 0)
 	ROM_LOAD("vafont.rom", 0x00000, 0x50000, CRC(b40d34e4))
 	ROM_REGION(0x80000, "dictionary", 0)

@@ -420,7 +420,7 @@ MCONFIG_END
 // machine starts in the cartridge.
 #define SMS_BIOS(n, name, description, length) \
 	ROM_SYSTEM_BIOS(n, name, description)      \
-	ROMX_LOAD(name ".rom", 0x0000, length, NO_DUMP, ROM_BIOS(n + 1))
+	ROMX_LOAD(name ".rom", 0x0000, length, NO_DUMP, ROM_BIOS(n + 1) | ROM_OPTIONAL)
 
 ROM_START(sg1000m3)
 	ROM_REGION(0x4000, "maincpu", ROMREGION_ERASE00)

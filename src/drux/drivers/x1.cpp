@@ -1410,10 +1410,10 @@ MCONFIG_END
 
 #define X1_RAW_KANJI \
 	ROM_REGION(0x20000, "raw_kanji", ROMREGION_ERASEFF) \
-	ROM_LOAD("kanji4.rom", 0x00000, 0x8000, "") \
-	ROM_LOAD("kanji2.rom", 0x08000, 0x8000, "") \
-	ROM_LOAD("kanji3.rom", 0x10000, 0x8000, "") \
-	ROM_LOAD("kanji1.rom", 0x18000, 0x8000, "")
+	ROM_LOAD_OPTIONAL("kanji4.rom", 0x00000, 0x8000, "") \
+	ROM_LOAD_OPTIONAL("kanji2.rom", 0x08000, 0x8000, "") \
+	ROM_LOAD_OPTIONAL("kanji3.rom", 0x10000, 0x8000, "") \
+	ROM_LOAD_OPTIONAL("kanji1.rom", 0x18000, 0x8000, "")
 
 ROM_START(x1)
 	ROM_REGION(0x20000, "maincpu", ROMREGION_ERASEFF)

@@ -265,7 +265,7 @@ MCONFIG_END
 #define Z1013_FONTS \
 	ROM_REGION(0x1000, "gfx1", 0) \
 	ROM_LOAD("z1013font.bin", 0x0000, 0x0800, "") \
-	ROM_LOAD("altfont.bin", 0x0800, 0x0800, "")
+	ROM_LOAD_OPTIONAL("altfont.bin", 0x0800, 0x0800, "")
 
 // clang-format off
 ROM_START(z1013)

@@ -15,6 +15,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/respool.h"
+#include "emu/romload.h"
 #include "emu/machine/i8255a.h"
 #include "emu/machine/mc146818.h"
 #include "emu/sound/ay8910.h"
@@ -466,7 +467,7 @@ static void cpc_reset(running_machine *machine, int kc)
 void amstrad_cpc_machine_reset(running_machine *machine)
 {
 	amstrad_state *s = amstrad_get_state(machine);
-	fill_upper_roms(s, 0x14000, 7, 0x18000);
+	fill_upper_roms(s, 0x14000, romload_optional_absent(machine, "cpcados.rom") ? -1 : 7, 0x18000);
 	cpc_reset(machine, 0);
 }
 

@@ -161,11 +161,12 @@ MCONFIG_START(beta_disk_config)
 MCONFIG_END
 
 // The TR-DOS versions, each a whole 16 KiB image at 0; whichever is found
-// is the one used. No hash of them is known for certain.
-#define BETA_ROM(name) ROM_LOAD(name, 0x0000, 0x4000, NO_DUMP)
+// is the one used, and without any the interface's ROM reads 0xff. No hash
+// of them is known for certain.
+#define BETA_ROM(name) ROM_LOAD_OPTIONAL(name, 0x0000, 0x4000, NO_DUMP)
 
 ROM_START(beta)
-	ROM_REGION(0x60000, "beta", ROMREGION_LOADBYNAME)
+	ROM_REGION(0x60000, "beta", ROMREGION_LOADBYNAME | ROMREGION_ERASEFF)
 	BETA_ROM("trd501.rom") BETA_ROM("trd503zxvgs.rom") BETA_ROM("trd503m.rom") BETA_ROM("trd503[a].rom")
 	BETA_ROM("trd503[a2].rom") BETA_ROM("trd503[a3].rom") BETA_ROM("trd503beta3.rom") BETA_ROM("trd503beta4.rom")
 	BETA_ROM("trd503all.rom") BETA_ROM("trd503aut.rom") BETA_ROM("trd503ext.rom") BETA_ROM("trd503kay.rom")

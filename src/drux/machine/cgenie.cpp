@@ -12,6 +12,7 @@
 #include "emu/driver.h"
 #include "emu/drawgfx.h"
 #include "emu/inptport.h"
+#include "emu/romload.h"
 #include "emu/sound/ay8910.h"
 #include "emu/timer.h"
 #include "lib/util/palette.h"
@@ -319,7 +320,8 @@ void machine_reset_cgenie(running_machine *machine)
 	logerror((dsw & 0x80) ? "cgenie floppy discs enabled\n" : "cgenie floppy discs disabled\n");
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	uint8_t *region = memory_region_base(machine, "maincpu");
-	if (!(dsw & 0x40))
+	// the DOS ROM is optional: without it the DOS is off
+	if (!(dsw & 0x40) || romload_optional_absent(machine, "cgdos.rom"))
 	{
 		memory_unmap_range(space, 0xc000, 0xdfff, 0, 0, 1, 1, 1);
 		logerror("cgenie DOS disabled\n");

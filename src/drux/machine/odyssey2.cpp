@@ -150,7 +150,9 @@ void odyssey2_driver_init(running_machine *machine)
 void odyssey2_machine_start(running_machine *machine)
 {
 	odyssey2.video = machine_find_device(machine, "custom");
-	odyssey2.speech = machine_find_device(machine, "sp0256_speech");
+	// without the speech chip's ROM the console runs as without the module
+	odyssey2.speech = romload_optional_absent(machine, "sp0256b-019.bin") ? nullptr
+	                                                                      : machine_find_device(machine, "sp0256_speech");
 	for (int i = 0; i < 6; i++)
 		key_ports[i] = input_port_by_tag(machine, key_rows[i]);
 	joy_ports[0] = input_port_by_tag(machine, "JOY0");

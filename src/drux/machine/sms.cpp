@@ -110,53 +110,6 @@ uint8_t *cart_page(uint8_t value)
 	return slot.rom.data() + (pages != 0 ? uint32_t(value % pages) * 0x4000 : 0);
 }
 
-// A BIOS image absent from the ROM path leaves the loader's filler in its
-// region; cleared, its first byte reads 0 and the machine starts in the
-// cartridge as without a BIOS.
-void clear_missing_bios(running_machine *machine)
-{
-	uint8_t *region = memory_region_base(machine, "user1");
-	const game_driver *driver = machine->gamedrv;
-	if (region == nullptr || driver->rom == nullptr)
-		return;
-	const char *wanted = options_get_string(get_core_options(), "bios");
-	if (wanted == nullptr)
-		wanted = "";
-	uint32_t bios = 0, first = 0;
-	for (const rom_entry *romp = driver->rom; !ROMENTRY_ISEND(romp); romp++)
-		if (ROMENTRY_GETTYPE(romp) == ROMTYPE_SYSTEM_BIOS)
-		{
-			char number[16];
-			std::snprintf(number, sizeof(number), "%u", ROM_GETBIOSFLAGS(romp) - 1);
-			if (first == 0)
-				first = ROM_GETBIOSFLAGS(romp);
-			if (std::strcmp(wanted, ROM_GETNAME(romp)) == 0 || std::strcmp(wanted, number) == 0)
-				bios = ROM_GETBIOSFLAGS(romp);
-		}
-	if (bios == 0)
-		bios = first;
-
-	bool in_user1 = false;
-	for (const rom_entry *romp = driver->rom; !ROMENTRY_ISEND(romp); romp++)
-	{
-		if (ROMENTRY_ISREGION(romp))
-			in_user1 = std::strcmp(ROMREGION_GETTAG(romp), "user1") == 0;
-		else if (in_user1 && ROMENTRY_ISFILE(romp) && (ROM_GETBIOSFLAGS(romp) == 0 || ROM_GETBIOSFLAGS(romp) == bios))
-			for (const game_driver *d = driver; d != nullptr; d = driver_get_parent(d))
-			{
-				char name[256];
-				std::snprintf(name, sizeof(name), "%s/%s", d->name, ROM_GETNAME(romp));
-				voxa_file *file = nullptr;
-				if (voxa_file_open("rompath", name, FOPEN_READ, &file) == FILERR_NONE)
-				{
-					voxa_file_close(file);
-					return;
-				}
-			}
-	}
-	std::memset(region, 0, memory_region_size(machine, "user1"));
-}
-
 } // namespace
 
 /* ----- the machine record ----- */
@@ -172,7 +125,6 @@ void sms_machine_init(running_machine *machine, const sms_machine_type &type)
 	sms.control = machine_find_device(machine, "control");
 	sms.vdp = machine_find_device(machine, "sms_vdp");
 	sms.ym = machine_find_device(machine, "ym2413");
-	clear_missing_bios(machine);
 }
 
 int sms_current_cartridge() { return sms.current_cartridge; }

@@ -60,12 +60,13 @@ enum sweep_fill
 {
 	SWEEP_ZEROS,
 	SWEEP_RANDOM,   // seeded by the record's and the file's names
-	SWEEP_HALF      // the random bytes, every file cut to half its length
+	SWEEP_HALF,     // the random bytes, every file cut to half its length
+	SWEEP_REQUIRED  // the random bytes, the files the machine runs without left out
 };
 
 inline const char *sweep_fill_name(sweep_fill fill)
 {
-	return fill == SWEEP_ZEROS ? "zeros" : fill == SWEEP_RANDOM ? "random" : "half";
+	return fill == SWEEP_ZEROS ? "zeros" : fill == SWEEP_RANDOM ? "random" : fill == SWEEP_HALF ? "half" : "required";
 }
 
 // FNV-1a of the words, the seed of their random bytes.
@@ -103,6 +104,8 @@ inline std::map<std::string, std::string> sweep_rom_files(const game_driver *dri
 	std::map<std::string, std::string> files;
 	for (const sys_rom_file &rom : sys_rom_set(driver))
 	{
+		if (fill == SWEEP_REQUIRED && rom.optional)
+			continue;
 		std::string bytes;
 		if (fill == SWEEP_ZEROS)
 			bytes.assign(rom.length, '\0');

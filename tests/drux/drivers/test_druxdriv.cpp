@@ -77,7 +77,7 @@ TEST(DriverRomSets, EmptyDirectoryRefusesEachRecordThatNeedsAFile)
 		// every file without a known dump
 		{ "zx81", "zx81b.rom NOT FOUND (NO GOOD DUMP KNOWN)" }, { "spec128", " NOT FOUND (NO GOOD DUMP KNOWN)" },
 		{ "a7800", " NOT FOUND (NO GOOD DUMP KNOWN)" },         { "msx", " NOT FOUND (NO GOOD DUMP KNOWN)" },
-		{ "sms", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		{ "bbcb", "os12.rom NOT FOUND (NO GOOD DUMP KNOWN)" },
 		// files with checksums
 		{ "c64", "901227-03.bin NOT FOUND" },                   { "snes", "spc700.rom NOT FOUND" },
 	};

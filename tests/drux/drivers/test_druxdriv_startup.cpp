@@ -1,6 +1,8 @@
 // The start-up sweep of the driver list: every record started with its ROM
-// set as zeros, as seeded random bytes and with every file cut to half its
-// length (a slot that must hold a medium given a blank one of its kind),
+// set as zeros, as seeded random bytes, with every file cut to half its
+// length and (where it has them) without the files it runs without, the
+// optional ones and a peripheral's (a slot that must hold a medium given a
+// blank one of its kind),
 // run for two emulated seconds: no fatal stop but the ROM set's refusal
 // before the start (exit code 2), no crash, no host time over the bound,
 // and a state that round-trips. A record is a row by itself.
@@ -25,8 +27,13 @@ TEST_P(StartUpSweep, StartsRunsAndRoundTripsItsState)
 	const game_driver *driver = driver_find_by_name(GetParam().c_str());
 	ASSERT_NE(driver, nullptr);
 	const std::vector<sweep_slot> slots = sweep_slots(driver);
-	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM, SWEEP_HALF })
+	bool has_optional = false;
+	for (const sys_rom_file &rom : sys_rom_set(driver))
+		has_optional = has_optional || rom.optional;
+	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM, SWEEP_HALF, SWEEP_REQUIRED })
 	{
+		if (fill == SWEEP_REQUIRED && !has_optional)
+			continue;
 		const std::string label = std::string(driver->name) + " " + sweep_fill_name(fill);
 		SCOPED_TRACE(label);
 		if (!sweep_announce(label, sweep_pending("startup", driver->name, "", sweep_fill_name(fill))))
