@@ -2157,10 +2157,24 @@ namespace {
 bool frame_get_digital_field_state(running_machine *machine, const input_field_config *field, bool mouse_down)
 {
 	input_field_state *fstate = field->state;
-	bool curstate = mouse_down || input_seq_pressed(machine, input_field_seq(field, SEQ_TYPE_STANDARD));
-	// a key the interface acted on is not the system's until it is released
-	if (curstate && !mouse_down && input_seq_taken(machine, input_field_seq(field, SEQ_TYPE_STANDARD)))
+	const input_seq *seq = input_field_seq(field, SEQ_TYPE_STANDARD);
+	bool curstate = mouse_down || input_seq_pressed(machine, seq);
+	// a key the interface acted on is not the system's until it is released;
+	// one of an action the interface looks at waits for it to act
+	if (curstate && !mouse_down && input_seq_taken(machine, seq))
 		curstate = false;
+	if (!curstate)
+		fstate->waiting = 0;
+	else if (!mouse_down && !fstate->last)
+	{
+		if (!fstate->waiting && ui_input_seq_awaited(machine, seq))
+		{
+			fstate->waiting = 1;
+			fstate->wait_end = ui_input_update_count(machine) + 2;
+		}
+		if (fstate->waiting && int32_t(ui_input_update_count(machine) - fstate->wait_end) < 0)
+			curstate = false;
+	}
 	const bool newly = curstate && !fstate->last;
 	fstate->last = curstate;
 

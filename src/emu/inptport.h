@@ -636,6 +636,8 @@ struct _input_field_state
 	uint32_t                 value;                 // switches, adjusters and toggles
 	uint8_t                  impulse;               // frames left
 	uint8_t                  last;                  // pressed at the previous frame
+	uint8_t                  waiting;               // pressed and held back for the interface
+	uint32_t                 wait_end;              // until this UI update count
 	uint8_t                  joydir;                // 0 up, 1 down, 2 left, 3 right
 	const char *             name;                  // user or generated name, or null
 };

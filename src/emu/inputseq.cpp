@@ -80,39 +80,16 @@ bool input_seq_pressed(running_machine *machine, const input_seq *seq)
 
 void input_seq_take_pressed(running_machine *machine, const input_seq *seq)
 {
-	bool invert = false;
-	for (input_code code : seq->code)
-	{
-		if (code == SEQ_END)
-			return;
-		if (code == SEQ_NOT)
-			invert = true;
-		else
-		{
-			if (code != SEQ_OR && !invert && input_code_pressed(machine, code))
-				input_code_take(machine, code);
-			invert = false;
-		}
-	}
+	input_seq_any_plain_code(seq, [&](input_code code) {
+		if (input_code_pressed(machine, code))
+			input_code_take(machine, code);
+		return false;
+	});
 }
 
 bool input_seq_taken(running_machine *machine, const input_seq *seq)
 {
-	bool invert = false;
-	for (input_code code : seq->code)
-	{
-		if (code == SEQ_END)
-			return false;
-		if (code == SEQ_NOT)
-			invert = true;
-		else
-		{
-			if (code != SEQ_OR && !invert && input_code_taken(machine, code))
-				return true;
-			invert = false;
-		}
-	}
-	return false;
+	return input_seq_any_plain_code(seq, [&](input_code code) { return input_code_taken(machine, code); });
 }
 
 int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, input_item_class *itemclass_out)

@@ -46,6 +46,28 @@ constexpr bool input_seq_is_marker(input_code code)
 int input_seq_length(const input_seq *seq);
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq);
+
+// Calls visit(code) for each code of the sequence that is not a marker and
+// not negated by NOT, in order, until one returns true; whether one did.
+template <class Visit> bool input_seq_any_plain_code(const input_seq *seq, Visit visit)
+{
+	bool invert = false;
+	for (input_code code : seq->code)
+	{
+		if (code == SEQ_END)
+			return false;
+		if (code == SEQ_NOT)
+			invert = true;
+		else
+		{
+			if (code != SEQ_OR && !invert && visit(code))
+				return true;
+			invert = false;
+		}
+	}
+	return false;
+}
+
 // Takes every switch of the sequence that is pressed (see input_code_take).
 void input_seq_take_pressed(running_machine *machine, const input_seq *seq);
 // Whether any code of the sequence is taken.

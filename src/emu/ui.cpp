@@ -583,6 +583,7 @@ static int32_t ingame_keys(running_machine *machine, render_container *container
 	if (ui_input_pressed(machine, IPT_UI_THROTTLE))
 		video_set_throttle(!video_get_throttle());
 
+	ui_input_look_at(machine, IPT_UI_FAST_FORWARD);
 	if (input_type_pressed(machine, IPT_UI_FAST_FORWARD, 0))
 	{
 		input_seq_take_pressed(machine, input_type_seq(machine, IPT_UI_FAST_FORWARD, 0, SEQ_TYPE_STANDARD));

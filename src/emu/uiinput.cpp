@@ -2,6 +2,8 @@
 // and the event ring.
 #include "emu/uiinput.h"
 
+#include "emu/input.h"
+#include "emu/inputseq.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
@@ -22,6 +24,8 @@ struct _ui_input_private
 {
 	osd_ticks_t next_repeat[IPT_COUNT];   // 0 = not armed
 	uint8_t     seqpressed[IPT_COUNT];
+	uint32_t    updates;                // frame updates since the start
+	uint32_t    looked_at[IPT_COUNT];   // updates + 1 when the interface last tested it; 0 never
 
 	// The mouse, written by the poster and read by the emulation thread.
 	std::mutex     mouse_lock;
@@ -57,6 +61,40 @@ void ui_input_frame_update(running_machine *machine)
 		if (!pressed || uidata->seqpressed[type] != SEQ_HELD_SINCE_RESET)
 			uidata->seqpressed[type] = pressed ? SEQ_PRESSED : SEQ_RELEASED;
 	}
+	uidata->updates++;
+}
+
+bool ui_input_seq_awaited(running_machine *machine, const input_seq *seq)
+{
+	_ui_input_private *uidata = machine->ui_input_data;
+	if (uidata == nullptr)
+		return false;
+	for (uint32_t type = IPT_UI_FIRST; type <= IPT_UI_LAST; type++)
+	{
+		// not tested since the update before the last: not acted on
+		if (uidata->looked_at[type] == 0 || uidata->looked_at[type] < uidata->updates)
+			continue;
+		const input_seq *action = input_type_seq(machine, type, 0, SEQ_TYPE_STANDARD);
+		if (input_seq_pressed(machine, action) && input_seq_any_plain_code(seq, [&](input_code code) {
+			    return input_code_pressed(machine, code) &&
+			           input_seq_any_plain_code(action, [code](input_code other) { return other == code; });
+		    }))
+			return true;
+	}
+	return false;
+}
+
+uint32_t ui_input_update_count(running_machine *machine)
+{
+	const _ui_input_private *uidata = machine->ui_input_data;
+	return uidata != nullptr ? uidata->updates : 0;
+}
+
+void ui_input_look_at(running_machine *machine, int type)
+{
+	_ui_input_private *uidata = machine->ui_input_data;
+	if (uidata != nullptr && type >= 0 && type < int(IPT_COUNT))
+		uidata->looked_at[type] = uidata->updates + 1;
 }
 
 /* ----- events ----- */
@@ -149,6 +187,7 @@ bool (*ui_input_pressed_hook)(running_machine *, int, int);
 
 bool ui_input_pressed_repeat(running_machine *machine, int type, int speed)
 {
+	ui_input_look_at(machine, type);
 	if (ui_input_pressed_hook != nullptr)
 		return ui_input_pressed_hook(machine, type, speed);
 	if (type < 0 || type >= int(IPT_COUNT))

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class running_machine;
+struct input_seq;
 struct render_target;
 
 enum ui_event_type
@@ -60,5 +61,21 @@ bool ui_input_pressed(running_machine *machine, int type);
 // True when it becomes pressed, again after 3 x speed / 60 s and then every
 // speed / 60 s while held; speed 0 never repeats.
 bool ui_input_pressed_repeat(running_machine *machine, int type, int speed);
+// A UI action's keys that the interface acts on never reach the emulated
+// system. The ports read the keys at every input poll (twice a frame); the
+// interface sees an action at its first update after the frame update that
+// found it pressed (ui_input_frame_update), and then takes the keys of an
+// action it acted on (input_code_take). So a key just pressed waits for two
+// frame updates when this says so: one of the sequence's pressed switches
+// is a key of a pressed action that the interface looked at lately (tested
+// it, or said ui_input_look_at). The interface acts first; a key it does
+// not take reaches the system at most a frame late, and keys of actions the
+// interface does not look at (its keys off, a menu's keys in game) at once.
+bool ui_input_seq_awaited(running_machine *machine, const input_seq *seq);
+// The frame updates counted since the start (ui_input_frame_update).
+uint32_t ui_input_update_count(running_machine *machine);
+// The interface looks at the action without the two tests above (a key it
+// acts on while held).
+void ui_input_look_at(running_machine *machine, int type);
 // Tests: while set, answers both tests above in place of the UI's keys.
 extern bool (*ui_input_pressed_hook)(running_machine *machine, int type, int speed);

@@ -6,6 +6,7 @@
 #include "lib/util/dynstr.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,10 +50,27 @@ void snapquik_start(running_device *image)
 	state->load = reinterpret_cast<snapquik_load_func>(device_config_get_info_fct(image->baseconfig, DEVICE_INFO_DEVICE_SPECIFIC_FCT));
 }
 
+// The smallest image of the file's format in the configuration's list.
+uint64_t smallest_image(const snapquik_config *config, const char *type)
+{
+	const size_t length = type != nullptr ? std::strlen(type) : 0;
+	for (const char *entry = config->min_lengths; entry != nullptr && *entry != 0 && length > 0;)
+	{
+		const char *equals = std::strchr(entry, '=');
+		if (equals == nullptr)
+			break;
+		if (size_t(equals - entry) == length && str_ncmp_nocase(entry, type, int(length)) == 0)
+			return std::strtoull(equals + 1, nullptr, 0);
+		entry = std::strchr(equals, ',');
+		entry = entry != nullptr ? entry + 1 : nullptr;
+	}
+	return 1;
+}
+
 int snapquik_load(running_device *image)
 {
 	const snapquik_config *config = get_config(image->baseconfig);
-	if (image_check_length(image, 1, UINT64_MAX) != 0)
+	if (image_check_length(image, smallest_image(config, image_filetype(image)), UINT64_MAX) != 0)
 		return 1;
 	get_token(image)->at_startup = machine_get_phase(image->machine) != MACHINE_PHASE_RUNNING;
 	timer_arm_once(get_token(image)->timer, attotime_make(config->delay_seconds, config->delay_attoseconds), 0);

@@ -22,6 +22,9 @@ struct snapquik_config
 	const char *       file_extensions;
 	int32_t            delay_seconds;
 	int64_t            delay_attoseconds;
+	// the smallest image of each format, "ext=bytes,ext=bytes" (null or
+	// an extension not named: 1 byte); a shorter file is refused at mount
+	const char *       min_lengths;
 };
 
 void snapshot_get_info(const device_config *device, uint32_t state, deviceinfo *info);
@@ -39,6 +42,8 @@ void quickload_display_info(const char *type, uint32_t start, uint32_t length, u
 	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(snapquik_config, file_extensions), static_cast<const char *>(exts)) \
 	MCONFIG_DEVICE_CONFIG_DATA32(4, offsetof(snapquik_config, delay_seconds), seconds) \
 	MCONFIG_DEVICE_CONFIG_DATA64(8, offsetof(snapquik_config, delay_attoseconds), attoseconds)
+#define MCONFIG_SNAPQUIK_MIN_LENGTHS(list) \
+	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(snapquik_config, min_lengths), static_cast<const char *>(list))
 #define MCONFIG_SNAPSHOT_ADD(tag, loader, exts, delay) \
 	MCONFIG_DEVICE_ADD(tag, SNAPSHOT, 0) \
 	MCONFIG_SNAPQUIK_CONFIG(loader, exts, int32_t(delay), int64_t(((delay) - int32_t(delay)) * 1e18))

@@ -220,7 +220,7 @@ ADDRESS_MAP_END
 	PORT_MODIFY("ROW6") \
 	CK(0x20, ";  +", BACKSLASH) \
 	CK(0x04, "\xc2\xa3  { \xc3\xb6 }", QUOTE) \
-	CK(0x02, "@", CLOSEBRACE) \
+	CK(0x02, "@", CLOSEBRACE) PORT_CHAR('@') \
 	CK(0x01, ":  *", BACKSLASH2) \
 	PORT_MODIFY("ROW7") \
 	CK(0x02, "_  { <  > }", TILDE)
@@ -364,6 +364,7 @@ MCONFIG_START(c128_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", c64_quickload, "p00,prg", 3)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	MCONFIG_CASSETTE_ADD("cassette", cbm_cassette_config)
 
 	MCONFIG_DEVICE_ADD("cia_0", MOS6526, C128_NTSC_CLOCK)

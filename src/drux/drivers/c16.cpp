@@ -6,6 +6,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/snapquik.h"
+#include "drux/drivers/c64.h"
 #include "drux/formats/cbm_tap.h"
 #include "drux/machine/c1541.h"
 #include "drux/machine/c1551.h"
@@ -257,6 +258,7 @@ MCONFIG_START(c16_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", c16_quickload, "p00,prg", 3)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	MCONFIG_CASSETTE_ADD("cassette", cbm_cassette_config)
 
 	MCONFIG_CARTSLOT_ADD("cart")

@@ -76,6 +76,9 @@ uint8_t cbm_kbd_read_pb(running_machine *machine, uint8_t selector);
 void cbm_kbd_scan(running_machine *machine);
 
 /* ----- quickload (src/drux/machine/cbm.cpp) ----- */
+// The smallest image of each format: a prg's load
+// address, a p00's 26-byte header, a t64's header and directory entry.
+#define CBM_QUICKLOAD_MIN_LENGTHS "p00=28,prg=2,t64=96"
 typedef void (*cbm_basic_end_func)(running_machine *machine, uint16_t end);
 int cbm_quickload(running_device *image, const char *file_type, int file_size, uint32_t bank_offset,
                   cbm_basic_end_func set_end);

@@ -5,6 +5,7 @@
 #include "drux/drivers/cbmb.h"
 #include "drux/devices/cartslot.h"
 #include "drux/devices/snapquik.h"
+#include "drux/drivers/c64.h"
 #include "drux/drivers/c64ctrl.h"
 #include "drux/machine/c2040.h"
 #include "drux/machine/ieee488.h"
@@ -308,6 +309,7 @@ MCONFIG_START(cbm600_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", cbmb_quickload, "p00,prg", 3)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	CBMB_CHIPS(CBMB_CLOCK)
 MCONFIG_END
 
@@ -355,6 +357,7 @@ MCONFIG_START(p500_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", p500_quickload, "p00,prg", 3)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	CBMB_CHIPS(P500_CLOCK)
 MCONFIG_END
 

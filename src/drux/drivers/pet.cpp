@@ -7,6 +7,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/snapquik.h"
+#include "drux/drivers/c64.h"
 #include "drux/formats/cbm_tap.h"
 #include "drux/machine/c2040.h"
 #include "drux/machine/ieee488.h"
@@ -316,6 +317,7 @@ MCONFIG_START(pet2001_machine_config)
 	MCONFIG_DEVICE_CONFIG(pet_pia1_intf)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", pet1_quickload, "p00,prg", 0)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	MCONFIG_CARTSLOT_ADD("cart1")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("crt,a0,b0")
 	MCONFIG_CARTSLOT_NOT_MANDATORY
@@ -338,6 +340,7 @@ MCONFIG_START(pet_machine_config)
 	MCONFIG_INCLUDE(pet2001_machine_config)
 	MCONFIG_DEVICE_REMOVE("quickload")
 	MCONFIG_QUICKLOAD_ADD("quickload", pet_quickload, "p00,prg", 0)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	MCONFIG_RAM_MODIFY(RAM_DEFAULT_TAG)
 	MCONFIG_RAM_DEFAULT_SIZE("32K")
 	MCONFIG_RAM_EXTRA_OPTIONS("8K,16K")

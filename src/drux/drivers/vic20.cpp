@@ -326,7 +326,7 @@ ADDRESS_MAP_END
 // clang-format off
 #define VIC20_ROW0(pound) \
 	PORT_START("ROW0") \
-	VKCC(0x80, "Del  Inst", BACKSPACE, 8, UCHAR_KEY(INSERT)) pound VK(0x20, "+", MINUS) \
+	VKCC(0x80, "Del  Inst", BACKSPACE, 8, UCHAR_KEY(INSERT)) pound VKC(0x20, "+", MINUS, '+') \
 	VKCC(0x10, "9 )", 9, '9', ')') VKCC(0x08, "7 '", 7, '7', '\'') VKCC(0x04, "5 %", 5, '5', '%') \
 	VKCC(0x02, "3 #", 3, '3', '#') VKCC(0x01, "1 !", 1, '1', '!')
 #define VIC20_ROW1(star) \
@@ -391,12 +391,12 @@ ADDRESS_MAP_END
 	PORT_PLAYER(2) PORT_CODE_DEC(KEYCODE(ITEM_ID_END)) PORT_CODE_INC(KEYCODE(ITEM_ID_PGDN)) PORT_CATEGORY(11)
 
 #define VIC20_ROWS_1_TO_7 \
-	VIC20_ROW1(VK(0x40, "*", CLOSEBRACE)) \
+	VIC20_ROW1(VKC(0x40, "*", CLOSEBRACE, '*')) \
 	VIC20_ROW2(VKCC(0x40, "; ]", QUOTE, ';', ']')) \
 	VIC20_ROW3_TO_4 \
-	VIC20_ROW5(VK(0x40, "=", BACKSLASH), VKCC(0x20, ": [", COLON, ':', '[')) \
-	VIC20_ROW6(VK(0x20, "@", OPENBRACE)) \
-	VIC20_ROW7(VK(0x20, "-", EQUALS)) \
+	VIC20_ROW5(VKC(0x40, "=", BACKSLASH, '='), VKCC(0x20, ": [", COLON, ':', '[')) \
+	VIC20_ROW6(VKC(0x20, "@", OPENBRACE, '@')) \
+	VIC20_ROW7(VKC(0x20, "-", EQUALS, '-')) \
 	VIC20_SPECIAL_AND_CONTROLLERS
 
 INPUT_PORTS_START(vic20)
@@ -463,6 +463,7 @@ MCONFIG_START(vic20_machine_config)
 	MCONFIG_DEVICE_CONFIG(vic20_via1_intf)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", vic20_quickload, "p00,prg", 3)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(CBM_QUICKLOAD_MIN_LENGTHS)
 	MCONFIG_CASSETTE_ADD("cassette", cbm_cassette_config)
 
 	MCONFIG_CBM_IEC_BUS_ADD("iec", vic20_iec_chain)

@@ -313,7 +313,8 @@ int gba_cart_load(running_device *image)
 	state->nvtype = GBA_BACKUP_NONE;
 	state->nvimage = nullptr;
 
-	if (image_check_length(image, 1, UINT64_MAX) != 0)
+	// the smallest image holds the cartridge header (0xC0 bytes)
+	if (image_check_length(image, 0xc0, UINT64_MAX) != 0)
 		return 1;
 	const bool listed = image_software_entry(image) != nullptr;
 	const uint64_t length = listed ? image_software_region_length(image, "rom") : image_file_length(image);

@@ -311,6 +311,9 @@ int megadrive_cart_load(running_device *image)
 		return 1;
 	}
 
+	// the smallest image holds the vectors and the header (0x200 bytes)
+	if (image_check_length(image, 0x200, UINT64_MAX) != 0)
+		return 1;
 	const bool listed = image_software_entry(image) != nullptr;
 	const uint64_t length = listed ? image_software_region_length(image, "rom") : image_file_length(image);
 	if (length == 0 || length > MD_CART_MAX_FILE)
@@ -476,6 +479,9 @@ void megadrive_cart_reset(running_machine *machine)
 int megadrive_32x_cart_load(running_device *image)
 {
 	running_machine *machine = image->machine;
+	// the smallest image holds the vectors and the header (0x200 bytes)
+	if (image_check_length(image, 0x200, UINT64_MAX) != 0)
+		return 1;
 	const bool listed = image_software_entry(image) != nullptr;
 	const uint64_t length = listed ? image_software_region_length(image, "rom") : image_file_length(image);
 	uint8_t *gamecart = memory_region_base(machine, "gamecart");

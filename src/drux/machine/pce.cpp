@@ -82,6 +82,9 @@ int pce_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	uint8_t *rom = rom_base(machine);
 	logerror("*** DEVICE_IMAGE_LOAD(pce_cart) : %s\n", image_filename(image));
+	// the smallest HuCard is one 8 KB bank, which holds the reset vector
+	if (image_check_length(image, 0x2000, UINT64_MAX) != 0)
+		return 1;
 	const bool software = image_software_entry(image) != nullptr;
 	uint64_t size = software ? image_software_region_length(image, "rom") : image_file_length(image);
 	uint32_t header = 0;

@@ -419,6 +419,9 @@ bool has_word(const char *text, const char *word) { return text != nullptr && st
 int sms_cartridge_load(running_device *image)
 {
 	cartridge_slot &slot = sms.slots[slot_of_tag(dynstr_text(&image->tag))];
+	// the smallest cartridge is 8 KB (the header's first place, 0x1FF0)
+	if (image_check_length(image, 0x2000, UINT64_MAX) != 0)
+		return 1;
 	const bool from_list = image_software_entry(image) != nullptr;
 	const uint8_t *list_data = nullptr;
 	uint64_t length;

@@ -306,8 +306,10 @@ inline sweep_running sweep_boot_running(const game_driver *driver, const std::ve
 
 /* ----- rows pending elsewhere ----- */
 
-// sweep_pending.txt beside this file: "startup RECORD VARIANT reason" and
-// "media RECORD SLOT VARIANT reason", "*" for any. The reason, or "".
+// sweep_pending.txt beside this file: "startup RECORD VARIANT reason",
+// "media RECORD SLOT VARIANT reason" and "short RECORD SLOT VARIANT reason"
+// (a slot that still runs a file too short for it), "*" for any. The
+// reason, or "".
 inline std::string sweep_pending(const std::string &kind, const std::string &record, const std::string &slot,
                                  const std::string &variant)
 {
@@ -322,7 +324,7 @@ inline std::string sweep_pending(const std::string &kind, const std::string &rec
 			std::istringstream words(line);
 			std::vector<std::string> row(1);
 			words >> row[0];
-			const int keys = row[0] == "media" ? 3 : 2;
+			const int keys = row[0] == "startup" ? 2 : 3;
 			for (int i = 0; i < keys; i++)
 			{
 				row.emplace_back();
@@ -335,8 +337,8 @@ inline std::string sweep_pending(const std::string &kind, const std::string &rec
 		}
 		return all;
 	}();
-	const std::vector<std::string> keys = kind == "media" ? std::vector<std::string>{ record, slot, variant }
-	                                                      : std::vector<std::string>{ record, variant };
+	const std::vector<std::string> keys = kind != "startup" ? std::vector<std::string>{ record, slot, variant }
+	                                                        : std::vector<std::string>{ record, variant };
 	for (const auto &row : rows)
 	{
 		if (row[0] != kind || row.size() != keys.size() + 2)

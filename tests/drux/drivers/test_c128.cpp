@@ -416,10 +416,10 @@ TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
 	}
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
-		{ "short.prg", std::string("\x01", 1),                          "ends before the load address" },
+		{ "short.prg", std::string("\x01", 1),                          "the smallest image is 2 bytes" },
 		{ "long.prg",  std::string("\xf0\xff") + std::string(64, 'X'),  "runs past the end of memory" },
-		{ "cut.p00",   std::string("C64Fi", 5),                         "the header is cut short" },
-		{ "bare.p00",  std::string("C64File") + std::string(19, '\0'),  "ends before the load address" },
+		{ "cut.p00",   std::string("C64Fi", 5),                         "the smallest image is 28 bytes" },
+		{ "bare.p00",  std::string("C64File") + std::string(19, '\0'),  "the smallest image is 28 bytes" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -427,17 +427,25 @@ TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
 		SCOPED_TRACE(c.file);
 		sys_setup how = with_roms(roms);
 		how.media.push_back({ "quickload", c.file, c.bytes });
-		sys_machine m("c128", how);
 		try
 		{
-			m.run_frames(4 * 60);
-			ADD_FAILURE() << "the quickload was taken";
+			sys_machine m("c128", how);
+			try
+			{
+				m.run_frames(4 * 60);
+				ADD_FAILURE() << "the quickload was taken";
+			}
+			catch (emu_fatalerror &err)
+			{
+				EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
+			}
+			EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
 		}
 		catch (emu_fatalerror &err)
 		{
+			// shorter than the format's smallest image: refused at mount
 			EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 		}
-		EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
 		EXPECT_NE(c64_memory[0xfff0], 'X');   // nothing written
 	}
 }

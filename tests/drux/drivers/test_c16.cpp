@@ -506,18 +506,19 @@ TEST(C16Quickload, PrgBuiltByTheToolchainAndBadFiles)
 		EXPECT_EQ(ram(m, 0x2d) | ram(m, 0x2e) << 8, end);
 	}
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
-		{ "short.prg", std::string("\x01", 1), "ends before the load address" },
+		{ "short.prg", std::string("\x01", 1), "the smallest image is 2 bytes" },
 		{ "long.prg", std::string("\xf0\xff") + std::string(32, 'x'), "runs past the end of memory" },
-		{ "cut.p00", std::string("C64Fi", 5), "the header is cut short" },
+		{ "cut.p00", std::string("C64Fi", 5), "the smallest image is 28 bytes" },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.file);
 		sys_setup how = with_body(false, "");
 		how.media.push_back({ "quickload", c.file, c.bytes });
-		sys_machine m("c16", how);
+		// refused when it runs, or at mount when shorter than the format's smallest image
 		try
 		{
+			sys_machine m("c16", how);
 			m.run_frames(4 * 50);
 			ADD_FAILURE() << "the quickload was taken";
 		}

@@ -386,31 +386,39 @@ TEST(C64Quickload, BadFilesRefusedWithAReason)
 	NEED_ROMS(roms);
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *reason; } cases[] = {
-		{ "short.prg", std::string("\x01", 1),              "ends before the load address" },
+		{ "short.prg", std::string("\x01", 1),              "the smallest image is 2 bytes" },
 		{ "long.prg",  std::string("\xf0\xff") + std::string(32, 'x'), "runs past the end of memory" },
 		{ "case.p00",  p00(0xc000, "X", "c64file"),         "no \"C64File\" signature" },
-		{ "short.p00", std::string("C64Fi", 5),             "the header is cut short" },
-		{ "cut.p00",   p00(0xc000, "").substr(0, 27),       "ends before the load address" },
+		{ "short.p00", std::string("C64Fi", 5),             "the smallest image is 28 bytes" },
+		{ "cut.p00",   p00(0xc000, "").substr(0, 27),       "the smallest image is 28 bytes" },
 		{ "wrong.t64", std::string(100, 'z'),               "no \"C64 tape image file\" signature" },
-		{ "cut.t64",   t64("").substr(0, 95),               "ends before the load address" },
+		{ "cut.t64",   t64("").substr(0, 95),               "the smallest image is 96 bytes" },
 		{ "x.d64",     std::string("\x00\xc0" "X", 3),      "not a prg, p00 or t64 file" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.file);
-		sys_machine m("c64", with_quickload(roms, c.file, c.bytes));
 		try
 		{
-			m.run_frames(kAfterQuickload);
-			ADD_FAILURE() << "the quickload was taken";
+			sys_machine m("c64", with_quickload(roms, c.file, c.bytes));
+			try
+			{
+				m.run_frames(kAfterQuickload);
+				ADD_FAILURE() << "the quickload was taken";
+			}
+			catch (emu_fatalerror &err)
+			{
+				EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
+			}
+			EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
+			EXPECT_NE(peek(m, 0xc000), 'X');   // nothing written
 		}
 		catch (emu_fatalerror &err)
 		{
+			// shorter than the format's smallest image: refused at mount
 			EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 		}
-		EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
-		EXPECT_NE(peek(m, 0xc000), 'X');   // nothing written
 	}
 	// an empty file is refused at mount
 	testing::internal::CaptureStderr();

@@ -498,8 +498,8 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 		EXPECT_ANY_THROW(sys_machine("c65", how));
 	}
 	const struct { const char *file; std::string bytes, reason; } cases[] = {
-		{ "short.prg", "\x01", "the file ends before the load address" },
-		{ "cut.p00", p00.substr(0, 10), "the file ends before the load address" },
+		{ "short.prg", "\x01", "the smallest image is 2 bytes" },
+		{ "cut.p00", p00.substr(0, 10), "the smallest image is 28 bytes" },
 		{ "bad.p00", "C64file" + std::string(21, '\0'), "no \"C64File\" signature" },
 		{ "big.prg", std::string("\xf0\xff", 2) + std::string(32, '\x55'), "the program runs past the end of memory" },
 	};
@@ -508,17 +508,25 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 		SCOPED_TRACE(c.file);
 		sys_setup how = with_rom(rom);
 		how.media.push_back({ "quickload", c.file, c.bytes });
-		sys_machine m("c65", how);
 		try
 		{
-			m.run_seconds(4);
-			ADD_FAILURE() << "the quickload was taken";
+			sys_machine m("c65", how);
+			try
+			{
+				m.run_seconds(4);
+				ADD_FAILURE() << "the quickload was taken";
+			}
+			catch (emu_fatalerror &err)
+			{
+				EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
+			}
+			EXPECT_NE(m.log().find("quickload: " + c.reason), std::string::npos) << m.log();
 		}
 		catch (emu_fatalerror &err)
 		{
+			// shorter than the format's smallest image: refused at mount
 			EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 		}
-		EXPECT_NE(m.log().find("quickload: " + c.reason), std::string::npos) << m.log();
 		EXPECT_EQ(c64_memory[0x82] | c64_memory[0x83] | c64_memory[0xfff0], 0);
 	}
 }

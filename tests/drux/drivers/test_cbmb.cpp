@@ -162,7 +162,7 @@ TEST(CbmbCartridge, BadCartridgesAndQuickloadsAreRefused)
 		{ "a 60 cartridge past bank 15", "-cart1", "big.60", std::string(0xa001, 'c'), "runs past the end of bank 15" },
 		{ "a 10 cartridge past bank 15", "-cart1", "big.10", std::string(0xf001, 'c'), "runs past the end of bank 15" },
 		{ "an empty cartridge", "-cart2", "empty.20", "", "the cartridge is empty" },
-		{ "a PRG without its address", "-quik", "cut.prg", "\x01", "the file ends before the load address" },
+		{ "a PRG without its address", "-quik", "cut.prg", "\x01", "the smallest image is 2 bytes" },
 		{ "a P00 without its signature", "-quik", "bad.p00", std::string(30, 'x'), "no \"C64File\" signature" },
 	};
 	// clang-format on

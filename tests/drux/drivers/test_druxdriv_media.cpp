@@ -45,6 +45,25 @@ std::string refusal_cause(const std::string &text)
 	return text.substr(failed + 10);
 }
 
+// The slots that hold a file of any length, or an empty one, and why; every
+// other slot refuses an empty file and one of seven bytes as shorter than
+// its smallest image.
+const char *takes_any_length(const sweep_slot &slot, const std::string &variant)
+{
+	switch (slot.type)
+	{
+		case IO_PRINTER: return "a printer's output: the system writes it";
+		case IO_SERIAL:
+		case IO_PARALLEL: return "a line's stream of bytes, of any length";
+		case IO_PUNCHTAPE: return "a punched tape holds any number of rows";
+		case IO_CASSETTE:
+		case IO_MAGTAPE: return variant == "empty" ? "a blank tape to record on" : nullptr;
+		case IO_FLOPPY: return variant == "empty" ? "a blank disk to format" : nullptr;
+		case IO_MEMCARD: return variant == "empty" ? "a blank card for the system to write" : nullptr;
+		default: return nullptr;
+	}
+}
+
 class MediaSweep : public testing::TestWithParam<media_row>
 {
 };
@@ -97,6 +116,10 @@ TEST_P(MediaSweep, RefusesWithItsCauseOrRuns)
 			start.machine.reset();
 		}
 		EXPECT_LE(bound.elapsed(), media_bound);
+		const bool tiny = std::string(medium.variant) == "empty" || std::string(medium.variant) == "7bytes";
+		if (code == 0 && tiny && takes_any_length(slot, medium.variant) == nullptr &&
+		    sweep_pending("short", driver->name, slot.instance, medium.variant).empty())
+			ADD_FAILURE() << "a file of " << medium.bytes.size() << " bytes ran: it is shorter than any image the slot takes";
 		if (code == 0)
 			continue;
 		if (code == 2)

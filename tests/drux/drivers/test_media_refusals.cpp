@@ -2,6 +2,7 @@
 // systems' media slots at start-up: each is refused at mount with the
 // file's name and the cause, and the start ends with the media error.
 #include "systest.h"
+#include "tempdir.h"
 #include "zipwriter.h"
 
 #include "emu/emucore.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/wait.h>
 #include <random>
 #include <string>
 
@@ -99,6 +101,43 @@ TEST(MediaRefusals, FilesShorterThanTheSmallestImage)
 	};
 	for (const refusal_case &c : cases)
 		expect_refused(c);
+}
+
+// The same from the command line, as a user gives them: one line that names
+// the file and its cause, and the media error's exit code.
+TEST(MediaRefusals, FilesShorterThanTheSmallestImageFromTheCommandLine)
+{
+	const std::string text = "10 PRINT \"HELLO\"\n20 END\n";
+	ASSERT_EQ(text.size(), 24u) << "24 bytes of text";
+	const struct
+	{
+		const char *system, *option, *file;
+		std::string bytes;
+		const char *cause;
+	} cases[] = {
+		{ "pce", "-cart", "empty.pce", "", EMPTY },
+		{ "pce", "-cart", "s.pce", random_bytes(7, 11), "The file is 7 bytes long; the smallest image is 8192 bytes" },
+		{ "genesis", "-cart", "s.bin", random_bytes(7, 12), "The file is 7 bytes long; the smallest image is 512 bytes" },
+		{ "32x", "-cart", "s.32x", random_bytes(7, 13), "The file is 7 bytes long; the smallest image is 512 bytes" },
+		{ "gba", "-cart", "s.gba", random_bytes(7, 14), "The file is 7 bytes long; the smallest image is 192 bytes" },
+		{ "sg1000m3", "-cart", "s.sms", random_bytes(7, 15), "The file is 7 bytes long; the smallest image is 8192 bytes" },
+		{ "gamegear", "-cart", "s.gg", random_bytes(7, 16), "The file is 7 bytes long; the smallest image is 8192 bytes" },
+		{ "c64", "-quik", "text.p00", text, "The file is 24 bytes long; the smallest image is 28 bytes" },
+		{ "c64", "-quik", "text.t64", text, "The file is 24 bytes long; the smallest image is 96 bytes" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " " + c.file);
+		temp_dir dir;
+		ASSERT_TRUE(dir.write(c.file, c.bytes));
+		sys_write_rom_set(dir, c.system, {});
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . " + c.option + " " + c.file +
+		                                                 " -video none -nosound -nothrottle -seconds_to_run 2",
+		                                 &status);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "wait status " << status << "\n" << out;
+		EXPECT_NE(out.find(std::string(" load (") + c.file + ") failed: " + c.cause + "\n"), std::string::npos) << out;
+	}
 }
 
 // A cartridge is no larger than the space the system maps it into.

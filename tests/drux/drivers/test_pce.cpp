@@ -77,9 +77,9 @@ void expect_window(sys_machine &m, const std::function<int64_t(uint32_t)> &sourc
 	}
 }
 
-// Sizes, headers and the mirroring that fills the window; the bad-input
-// rows (empty, header only, longer than the region) load and run within
-// the file and region "user1".
+// Sizes, headers and the mirroring that fills the window; images longer
+// than the region load and run within the file and region "user1" (a file
+// shorter than one bank is refused: MediaRefusals).
 TEST(PceCart, LayoutsAndBadInput)
 {
 	struct row
@@ -95,8 +95,6 @@ TEST(PceCart, LayoutsAndBadInput)
 		{ "12 KB with a header", 0x3000, 0x200,
 		  [](uint32_t a) { return (a & 0x3ffff) < 0x3000 ? int64_t(a & 0x3ffff) : -1; } },
 		{ "2.5 MB", 0x280000, 0, [](uint32_t a) { return int64_t(a); } },
-		{ "empty", 0, 0, [](uint32_t) { return int64_t(-1); } },
-		{ "a header only", 0, 0x200, [](uint32_t) { return int64_t(-1); } },
 		{ "longer than 2.5 MB", 0x281000, 0, [](uint32_t a) { return int64_t(a); } },
 		{ "longer than 2.5 MB with a header", 0x300000, 0x200, [](uint32_t a) { return int64_t(a); } },
 	};

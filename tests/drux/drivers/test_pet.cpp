@@ -458,9 +458,9 @@ TEST(PetMedia, BadCartridgesAndQuickloadsAreRefused)
 	const struct { const char *slot, *file; std::string bytes; const char *log; } cases[] = {
 		{ "cartridge1", "big.b0", std::string(0x5001, '\x55'), "larger than the room" },   // 0xB000 + 0x5001 > 64 KB
 		{ "cartridge1", "empty.a0", std::string(), "empty" },
-		{ "quickload", "cut.prg", std::string("\x01", 1), "before the load address" },
+		{ "quickload", "cut.prg", std::string("\x01", 1), "the smallest image is 2 bytes" },
 		{ "quickload", "long.prg", std::string("\x00\xf0", 2) + std::string(0x1001, '\x01'), "past the end" },
-		{ "quickload", "bad.p00", std::string("C64Fil"), "cut short" },
+		{ "quickload", "bad.p00", std::string("C64Fil"), "the smallest image is 28 bytes" },
 	};
 	// clang-format on
 	for (const auto &c : cases)

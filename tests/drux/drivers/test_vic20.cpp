@@ -176,10 +176,10 @@ TEST(Vic20Cartridge, BadCartridgesAndQuickloadsAreRefused)
 		{ "an A0 cartridge past 64 KB", "-cart", "big.a0", cart_bytes(0x6001), "runs past the end of memory" },
 		{ "a 20 cartridge past 64 KB", "-cart", "big.20", cart_bytes(0xe001), "runs past the end of memory" },
 		{ "an empty cartridge", "-cart", "empty.b0", "", "the cartridge is empty" },
-		{ "a PRG without its address", "-quik", "cut.prg", "\x01", "the file ends before the load address" },
+		{ "a PRG without its address", "-quik", "cut.prg", "\x01", "the smallest image is 2 bytes" },
 		{ "a PRG past 64 KB", "-quik", "long.prg", std::string("\xf0\xff", 2) + cart_bytes(0x11), "runs past the end of memory" },
 		{ "a P00 without its signature", "-quik", "bad.p00", std::string(30, 'x'), "no \"C64File\" signature" },
-		{ "a cut P00 header", "-quik", "cut.p00", "C64Fi", "the header is cut short" },
+		{ "a cut P00 header", "-quik", "cut.p00", "C64Fi", "the smallest image is 28 bytes" },
 	};
 	// clang-format on
 	for (const auto &c : cases)

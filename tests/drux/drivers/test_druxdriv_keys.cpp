@@ -1,0 +1,176 @@
+// Keys through the whole program on the free ROMs: the program (keyrun.cpp)
+// gets its keys through SDL's event queue as a keyboard gives them, and
+// prints the emulated system's screen memory at a frame of the run. The
+// interface's keys must leave the emulated keyboard alone in every
+// keyboard mode; the natural keyboard types every character a key prints.
+#include "c64test.h"
+#include "emu/driver.h"
+#include "emu/inptport.h"
+#include "lib/util/unicode.h"
+#include "outside_tool.h"
+#include "specmachine.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct keyed_system
+{
+	const char *name;
+	const char *end;         // KEYRUN_END: the frame and the screen memory printed
+	int         first_key;   // a frame well past the prompt
+	bool        cursor_bit;  // bit 7 of a screen byte is the blinking cursor
+};
+
+const keyed_system spectrum = { "spectrum", "300:maincpu:0x4000:0x1b00", 150, false };
+const keyed_system c64 = { "c64", "500:maincpu:0x0400:1000", 300, true };
+
+// The free ROMs in dir/roms, false when their packages are missing.
+bool write_free_roms(const temp_dir &dir, const keyed_system &system)
+{
+	if (std::string(system.name) == "spectrum")
+		return file_exists(spectest::free_rom_path()) &&
+		       dir.write("roms/spectrum/spectrum.rom", read_file(spectest::free_rom_path()));
+	return c64_write_rom_path([&](const std::string &name, const std::string &bytes) { return dir.write("roms/" + name, bytes); },
+	                          "c64");
+}
+
+struct key_run
+{
+	std::string screen;   // hex, empty when the run printed none
+	std::string output;
+	int status = -1;
+};
+
+key_run run_keys(const temp_dir &dir, const keyed_system &system, const std::string &keys, const std::string &args = "")
+{
+	int status;
+	key_run run;
+	run.output = outside_tool_output("cd '" + dir.path() + "' && unset DISPLAY WAYLAND_DISPLAY && SDL_VIDEODRIVER=offscreen "
+	                                 "SDL_AUDIODRIVER=dummy KEYRUN_KEYS='" + keys + "' KEYRUN_END='" + system.end +
+	                                 "' timeout -s KILL 120 '" DRUX_KEYRUN "' " + system.name +
+	                                 " -rompath roms -video ddraw -nothrottle -nosound " + args + " 2>&1",
+	                                 &status);
+	run.status = status;
+	const size_t at = run.output.find("keyrun: ");
+	if (at != std::string::npos)
+		run.screen = run.output.substr(at + 8, run.output.find('\n', at) - at - 8);
+	if (system.cursor_bit)
+		for (size_t i = 0; i < run.screen.size(); i += 2)
+			run.screen[i] = "01234567"[std::stoi(run.screen.substr(i, 1), nullptr, 16) & 7];
+	return run;
+}
+
+// The text of a C64 screen from its screen codes (reverse video left out).
+std::string c64_screen_text(const std::string &hex)
+{
+	static const char *const low[32] = { "@", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
+		                                 "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
+		                                 "V", "W", "X", "Y", "Z", "[", "\xc2\xa3", "]", "\xe2\x86\x91", "\xe2\x86\x90" };
+	std::string text;
+	for (size_t i = 0; i + 1 < hex.size(); i += 2)
+	{
+		const int code = std::stoi(hex.substr(i, 2), nullptr, 16) & 0x7f;
+		text += code < 32 ? low[code] : code < 64 ? std::string(1, char(code)) : std::string("#");
+		if ((i / 2) % 40 == 39)
+			text += "\n";
+	}
+	return text;
+}
+
+#define NEED_FREE_ROMS(dir, system)                                                                            \
+	do                                                                                                         \
+	{                                                                                                          \
+		if (!write_free_roms(dir, system))                                                                     \
+		{                                                                                                      \
+			if (outside_tool_required())                                                                       \
+				FAIL() << "the free ROMs (opense-basic, open-roms) are not installed";                         \
+			GTEST_SKIP() << "the free ROMs (opense-basic, open-roms) are not installed";                      \
+		}                                                                                                      \
+	} while (0)
+
+// Scroll Lock gives the interface its keys; P pauses and P again goes on,
+// backquote opens the sliders and closes them: the screen is the one of a
+// run without keys. P typed with the interface's keys off shows that the
+// screen would tell.
+TEST(InterfaceKeys, DoNotReachTheEmulatedKeyboardInAnyMode)
+{
+	for (const keyed_system *system : { &spectrum, &c64 })
+		for (const char *mode : { "", "-natural" })
+		{
+			SCOPED_TRACE(std::string(system->name) + " " + mode);
+			temp_dir dir;
+			NEED_FREE_ROMS(dir, *system);
+			int at = system->first_key;
+			const key_run quiet = run_keys(dir, *system, "", mode);
+			ASSERT_FALSE(quiet.screen.empty()) << quiet.output;
+			const key_run typed = run_keys(dir, *system, std::to_string(at) + ":key:P", mode);
+			EXPECT_NE(typed.screen, quiet.screen) << "P did not reach the system with the interface's keys off";
+
+			std::string keys = std::to_string(at) + ":key:ScrollLock";
+			for (const char *key : { "P", "P", "`", "`" })
+				keys += " " + std::to_string(at += 30) + ":key:" + key;
+			const key_run interface = run_keys(dir, *system, keys, mode);
+			EXPECT_EQ(interface.status, 0) << interface.output;
+			EXPECT_TRUE(interface.screen == quiet.screen)
+			    << (system->cursor_bit ? c64_screen_text(interface.screen) : std::string("the screen changed"));
+		}
+}
+
+// Every character a key of the C64 prints, typed and pasted through the
+// natural keyboard, is on the screen after READY.
+TEST(NaturalKeyboard, C64TypesEveryPrintedCharacter)
+{
+	temp_dir dir;
+	NEED_FREE_ROMS(dir, c64);
+	const std::string line = "10A=B*2+C-D/4:@\xc2\xa3\xe2\x86\x90\xe2\x86\x91";
+	const key_run run = run_keys(dir, c64, "300:text:" + line, "-natural");
+	const std::string text = c64_screen_text(run.screen);
+	EXPECT_NE(text.find("READY."), std::string::npos) << run.output;
+	EXPECT_NE(text.find("\n" + line), std::string::npos) << text;
+}
+
+// A key labelled with one printed character types it on the natural
+// keyboard: the keyboard fields of every Commodore record named by one
+// character carry it (a letter in either case); keys that type a key of
+// the host's (the cursor keys' arrows) are not characters.
+TEST(NaturalKeyboard, EveryCommodoreKeyLabelledWithACharacterTypesIt)
+{
+	std::string missing;
+	int keys = 0;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+	{
+		const std::string source = driver_list[i]->source_file;
+		const std::string file = source.substr(source.rfind('/') + 1);
+		if (driver_list[i]->ipt == nullptr ||
+		    !(file == "c64.cpp" || file == "c128.cpp" || file == "c65.cpp" || file == "vic20.cpp" ||
+		      file == "c16.cpp" || file == "cbmb.cpp" || file == "pet.cpp"))
+			continue;
+		tagged_list<input_port_config> ports;
+		input_port_list_init(ports, driver_list[i]->ipt, nullptr, 0);
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+			{
+				if (field->type != IPT_KEYBOARD || field->name == nullptr || field->name[0] == 0)
+					continue;
+				unicode_char label;
+				const int length = utf8_decode_char(&label, field->name, std::strlen(field->name));
+				if (length <= 0 || field->name[length] != 0 || label <= ' ' || field->chars[0] >= UCHAR_KEYCODE_BASE)
+					continue;
+				keys++;
+				bool types = false;
+				for (uint32_t ch : field->chars)
+					types |= ch == label || (label < 128 && std::isalpha(int(label)) && ch < 128 &&
+					                         std::toupper(int(ch)) == std::toupper(int(label)));
+				if (!types)
+					missing += std::string(driver_list[i]->name) + " \"" + field->name + "\"\n";
+			}
+	}
+	EXPECT_GT(keys, 0) << "no Commodore keyboard found";
+	EXPECT_EQ(missing, "");
+}
+
+} // namespace
