@@ -11,8 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -70,6 +71,15 @@ std::vector<std::string> block_commands(const std::string &text)
 	return commands;
 }
 
+std::vector<std::string> words_of(const std::string &command)
+{
+	std::vector<std::string> words;
+	std::istringstream in(command);
+	for (std::string word; in >> word;)
+		words.push_back(word);
+	return words;
+}
+
 // The inline `build/drux ...` spans, a span broken over two lines joined.
 std::vector<std::string> inline_commands(const std::string &text)
 {
@@ -83,25 +93,56 @@ std::vector<std::string> inline_commands(const std::string &text)
 			joined += trimmed(raw) + " ";
 	}
 	std::vector<std::string> commands;
-	const std::regex span("`(build/drux [^`]+)`");
-	for (auto it = std::sregex_iterator(joined.begin(), joined.end(), span); it != std::sregex_iterator(); ++it)
-		commands.push_back((*it)[1].str());
+	const std::string start = "`build/drux ";
+	for (size_t at = joined.find(start); at != std::string::npos; at = joined.find(start, at + 1))
+	{
+		const size_t end = joined.find('`', at + 1);
+		if (end == std::string::npos)
+			break;
+		commands.push_back(joined.substr(at + 1, end - at - 1));
+	}
 	return commands;
 }
 
 // A word that stands for the user's own value: N, FILE, FILE.asm, TAPE...
 bool has_placeholder(const std::string &command)
 {
-	static const std::regex word("(^| )[A-Z][A-Z0-9_]*(\\.[a-z0-9]+)?( |$)");
-	return std::regex_search(command, word);
+	for (const std::string &word : words_of(command))
+	{
+		const std::string stem = word.substr(0, word.find('.'));
+		bool upper = !stem.empty() && std::isupper(static_cast<unsigned char>(stem[0]));
+		for (char c : stem)
+			upper = upper && (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_');
+		if (upper)
+			return true;
+	}
+	return false;
 }
 
 bool opens_window(const std::string &command)
 {
 	if (command.find("-video none") != std::string::npos)
 		return false;
-	static const std::regex verb(" -(list[a-z]*|verifyroms|verifysoftware|validate|help|showusage|showconfig|createconfig)( |$)");
-	return !std::regex_search(command, verb);
+	static const char *const verbs[] = { "-verifyroms", "-verifysoftware", "-validate", "-help",
+		                                 "-showusage", "-showconfig", "-createconfig" };
+	for (const std::string &word : words_of(command))
+	{
+		if (word.rfind("-list", 0) == 0)
+			return false;
+		for (const char *verb : verbs)
+			if (word == verb)
+				return false;
+	}
+	return true;
+}
+
+// The command with every word N replaced by 2.
+std::string with_seconds(const std::string &command)
+{
+	std::string result;
+	for (const std::string &word : words_of(command))
+		result += (result.empty() ? "" : " ") + (word == "N" ? std::string("2") : word);
+	return result;
 }
 
 struct run_result
@@ -112,8 +153,11 @@ struct run_result
 
 run_result run_in(const std::string &dir, const std::string &command)
 {
+	std::string quoted;
+	for (char c : command)
+		quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
 	const std::string full = "cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 sh -c '" +
-	                         std::regex_replace(command, std::regex("'"), "'\\''") + "' 2>&1 </dev/null";
+	                         quoted + "' 2>&1 </dev/null";
 	run_result result{ -1, "" };
 	FILE *pipe = popen(full.c_str(), "r");
 	if (pipe == nullptr)
@@ -172,7 +216,7 @@ TEST_F(ReadmeRoot, TheInlineProgramCommandsRunAsWritten)
 	int ran = 0;
 	for (std::string command : commands)
 	{
-		command = std::regex_replace(command, std::regex(" N( |$)"), " 2$1");
+		command = with_seconds(command);
 		if (has_placeholder(command) || command.find(" -debug") != std::string::npos)
 			continue;
 		if (opens_window(command))

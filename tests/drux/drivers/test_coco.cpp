@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -563,7 +562,20 @@ TEST(Coco, DebuggerDumpsTheCurrentScanline)
 	int status = 0;
 	const std::string out = sys_drux(dir.path(), "coco -rompath . -debug -debugscript script.txt -video none "
 	                                             "-nosound -nothrottle -seconds_to_run 2 < /dev/null", &status);
-	const std::regex row("^\\[(\\d\\d)\\]: 0x([0-9A-F]{2}) \\(([ A-Z0-9]*) \\)$");
+	// "[CC]: 0xBB (PINS )": the row's text, column, byte and pin names
+	const auto parse_row = [](const std::string &line, std::vector<std::string> *fields) {
+		unsigned column = 0, byte = 0;
+		int pins = -1;
+		if (line.size() < 14 || line.compare(line.size() - 2, 2, " )") != 0 ||
+		    std::sscanf(line.c_str(), "[%2u]: 0x%2X (%n", &column, &byte, &pins) != 2 || pins < 0)
+			return false;
+		char number[8];
+		std::snprintf(number, sizeof number, "%02u", column);
+		char hex[8];
+		std::snprintf(hex, sizeof hex, "%02X", byte);
+		*fields = { line, number, hex, line.substr(size_t(pins), line.size() - 2 - size_t(pins)) };
+		return true;
+	};
 	// the rows of each dump, by the marker printed before it
 	std::vector<std::vector<std::vector<std::string>>> dumps;
 	size_t at = 0;
@@ -576,9 +588,9 @@ TEST(Coco, DebuggerDumpsTheCurrentScanline)
 		at = end + 1;
 		if (line.rfind("FFF", 0) == 0)
 			dumps.emplace_back();
-		std::smatch m;
-		if (!dumps.empty() && std::regex_match(line, m, row))
-			dumps.back().push_back({ m[0].str(), m[1].str(), m[2].str(), m[3].str() });
+		std::vector<std::string> fields;
+		if (!dumps.empty() && parse_row(line, &fields))
+			dumps.back().push_back(fields);
 	}
 	ASSERT_EQ(dumps.size(), 17u) << out;
 	int empty = 0, full = 0, partial = 0;
