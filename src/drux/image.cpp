@@ -1080,8 +1080,9 @@ int image_check_length(running_device *image, uint64_t min_length, uint64_t max_
 	if (length == 0 && min_length > 0)
 		std::snprintf(message, sizeof(message), "The file is empty");
 	else if (length < min_length)
-		std::snprintf(message, sizeof(message), "The file is %llu bytes long; the smallest image is %llu bytes",
-		              static_cast<unsigned long long>(length), static_cast<unsigned long long>(min_length));
+		std::snprintf(message, sizeof(message), "The file is %llu %s long; the smallest image is %llu bytes",
+		              static_cast<unsigned long long>(length), length == 1 ? "byte" : "bytes",
+		              static_cast<unsigned long long>(min_length));
 	else if (length > max_length)
 		std::snprintf(message, sizeof(message), "The file is %llu bytes long; the slot holds at most %llu bytes",
 		              static_cast<unsigned long long>(length), static_cast<unsigned long long>(max_length));

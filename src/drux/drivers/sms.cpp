@@ -447,7 +447,8 @@ ROM_END
 
 ROM_START(smssdisp)
 	ROM_REGION(0x4000, "maincpu", ROMREGION_ERASE00)
-	ROM_REGION(0x4000, "user1", ROMREGION_ERASEFF)
+	// no BIOS image: a first byte of 0 says so
+	ROM_REGION(0x4000, "user1", ROMREGION_ERASE00)
 	ROM_REGION(0x4000, "control", ROMREGION_ERASE00)
 	ROM_LOAD("smssdisp.rom", 0x0000, 0x4000, "")
 ROM_END

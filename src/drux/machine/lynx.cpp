@@ -1075,7 +1075,11 @@ void lynx_machine_start(running_machine *machine)
 	S.last_visarea = -1;
 	add_reset_callback(machine, lynx_reset);
 	for (int n = 0; n < 8; n++)
+	{
 		S.timer[n].timer = timer_alloc(machine, lynx_timer_shot, nullptr, __FILE__, __LINE__, "lynx_timer_shot");
+		// the shot's parameter is the timer's number
+		state_require_index(machine, S.timer[n].timer->param, 8, "the lynx's timer number");
+	}
 	S.uart_timer = timer_alloc(machine, lynx_uart_timer, nullptr, __FILE__, __LINE__, "lynx_uart_timer");
 }
 

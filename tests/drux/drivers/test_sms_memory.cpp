@@ -287,13 +287,15 @@ TEST(MasterSystemMemory, BadImages)
 		const char *what;
 		std::vector<uint8_t> bytes;
 		bool loads, warns;
+		const char *refusal;
 	} rows[] = {
-		{ "empty", {}, false, false },
-		{ "header only", std::vector<uint8_t>(0x200, 0x55), false, false },
-		{ "cut short", std::vector<uint8_t>(good.begin(), good.begin() + 0x7000), true, true },
-		{ "not a multiple of 16 KB", std::vector<uint8_t>(good.begin(), good.begin() + 0x5123), true, true },
-		{ "damaged header", damaged, true, true },
-		{ "one byte", { 0x00 }, true, true },
+		{ "empty", {}, false, false, "The file is empty" },
+		{ "header only", std::vector<uint8_t>(0x200, 0x55), false, false,
+		  "The file is 512 bytes long; the smallest image is 8192 bytes" },
+		{ "one byte", { 0x00 }, false, false, "The file is 1 byte long; the smallest image is 8192 bytes" },
+		{ "cut short", std::vector<uint8_t>(good.begin(), good.begin() + 0x7000), true, true, nullptr },
+		{ "not a multiple of 16 KB", std::vector<uint8_t>(good.begin(), good.begin() + 0x5123), true, true, nullptr },
+		{ "damaged header", damaged, true, true, nullptr },
 	};
 	for (const auto &row : rows)
 	{
@@ -306,7 +308,7 @@ TEST(MasterSystemMemory, BadImages)
 			const std::string out =
 			    sys_drux(dir.path(), "sms -rompath . -cart bad.sms -video none -nosound -seconds_to_run 1", &status);
 			EXPECT_NE(status, 0);
-			EXPECT_NE(out.find("Invalid ROM image: ROM image is too small"), std::string::npos) << out;
+			EXPECT_NE(out.find(row.refusal), std::string::npos) << out;
 			continue;
 		}
 		sys_machine m("sms", cartridge_setup(row.bytes));
