@@ -72,8 +72,19 @@ void thom_ext_log(running_machine *machine, const char *format, ...)
 
 /* ----- start and reset ----- */
 
+// The entries of bank4: the controllers' ROMs, and the TO9's internal one.
+static int floppy_bank_count;
+
+// The bank shown is one of the entries.
+static void floppy_check(running_machine *machine, void *)
+{
+	if (to7_floppy_bank >= floppy_bank_count)
+		state_refuse(machine, "the thomson floppy ROM bank");
+}
+
 void to7_floppy_init(running_machine *machine, uint8_t *rom_slots)
 {
+	floppy_bank_count = 9;
 	memory_configure_bank(machine, "bank4", 0, 9, rom_slots, 0x800);
 	memory_set_bank(machine, "bank4", 0);
 	to7_controller_type = 0;
@@ -84,6 +95,8 @@ void to7_floppy_init(running_machine *machine, uint8_t *rom_slots)
 	save_byte(machine, "to7_floppy_bank", &to7_floppy_bank);
 	save_byte(machine, "to7_5p14_select", &to7_5p14_select);
 	save_byte(machine, "to7_5p14sd_select", &to7_5p14sd_select);
+	state_require_range(machine, to7_controller_type, 0, 7, "the thomson floppy controller type");
+	state_register_check_callback(machine, floppy_check, nullptr);
 	state_register_postload_callback(machine, [](running_machine *m, void *) { show_bank(m); }, nullptr);
 	to7_qdd_init(machine);
 	thmfc_floppy_init(machine);
@@ -94,6 +107,7 @@ void to9_floppy_init(running_machine *machine, uint8_t *internal_rom, uint8_t *r
 {
 	to7_floppy_init(machine, rom_slots);
 	memory_configure_bank(machine, "bank4", 9, 1, internal_rom, 0);
+	floppy_bank_count = 10;
 }
 
 void to7_floppy_reset(running_machine *machine)

@@ -65,6 +65,8 @@ const field_case field_cases[] = {
 	{ "spectrum", "border_color", 0x1000, -1, "State not loaded: the spectrum's border colour is out of range" },
 	{ "a2600", "draw_buffer", 2, -1, "State not loaded: the tia's frame buffer is out of range" },
 	{ "apple2c", "c800_owner_slot", 8, -1, "State not loaded: the apple2's C800 owner slot is out of range" },
+	// a ROM bank past the ones configured stopped the machine in the load
+	{ "to7", "to7_floppy_bank", 200, -1, "State not loaded: the thomson floppy ROM bank is out of range" },
 	// a speed of 0 shifted the cycles by -1, and the run never ended
 	{ "gameboy", "lr35902->speed", 0, -1, "State not loaded: the lr35902's speed is out of range" },
 	// the address of the next VRAM access
