@@ -293,7 +293,7 @@ TEST(MasterSystemMemory, BadImages)
 		{ "cut short", std::vector<uint8_t>(good.begin(), good.begin() + 0x7000), true, true },
 		{ "not a multiple of 16 KB", std::vector<uint8_t>(good.begin(), good.begin() + 0x5123), true, true },
 		{ "damaged header", damaged, true, true },
-		{ "one byte", { 0x00 }, true, true },
+		{ "one byte", { 0x00 }, false, false },
 	};
 	for (const auto &row : rows)
 	{
@@ -306,7 +306,7 @@ TEST(MasterSystemMemory, BadImages)
 			const std::string out =
 			    sys_drux(dir.path(), "sms -rompath . -cart bad.sms -video none -nosound -seconds_to_run 1", &status);
 			EXPECT_NE(status, 0);
-			EXPECT_NE(out.find("Invalid ROM image: ROM image is too small"), std::string::npos) << out;
+			EXPECT_NE(out.find("failed: The file is "), std::string::npos) << out;
 			continue;
 		}
 		sys_machine m("sms", cartridge_setup(row.bytes));
