@@ -75,6 +75,14 @@ void region_layout(running_machine *machine, const char *regiontag, uint32_t reg
 	}
 }
 
+// The smallest file taken as a cartridge for a space of the given length:
+// the smallest ROM a cartridge is built with, or the whole space where it is
+// smaller still.
+uint64_t cartslot_smallest_image(uint64_t space)
+{
+	return space == 0 ? 1 : space < CARTSLOT_SMALLEST_ROM ? space : CARTSLOT_SMALLEST_ROM;
+}
+
 int process_cartridge_entry(running_device *image, const char *regiontag, uint32_t regionflags, const rom_entry *romp, bool load)
 {
 	running_machine *machine = image->machine;
@@ -99,7 +107,7 @@ int process_cartridge_entry(running_device *image, const char *regiontag, uint32
 			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
 			return 1;
 		}
-		if (image_check_length(image, 1, UINT64_MAX) != 0)
+		if (image_check_length(image, cartslot_smallest_image(length), UINT64_MAX) != 0)
 			return 1;
 		done = image_file_read(image, ptr, length);
 		image_file_seek(image, 0, SEEK_SET);
@@ -383,7 +391,7 @@ int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity,
 		part = image_software_region_base(image, "rom");
 		size = part != nullptr ? image_software_region_length(image, "rom") : 0;
 	}
-	else if (image_check_length(image, 1, UINT64_MAX) != 0)
+	else if (image_check_length(image, cartslot_smallest_image(capacity), UINT64_MAX) != 0)
 		return 1;
 	else
 		size = image_file_length(image);

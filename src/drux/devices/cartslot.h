@@ -64,9 +64,15 @@ int cartslot_open_multicart(running_device *image);
 multicart_t *cartslot_get_multicart(running_device *image);
 // Closes the slot's multicart, if any (its persistent RAM is saved).
 void cartslot_close_multicart(running_device *image);
+// The smallest file taken as a cartridge (no ROM is smaller; the smallest
+// programs written for a slot are longer): a shorter file loaded through the
+// ROM set's cartridge entries or cartslot_read_image is refused, unless the
+// space it goes to is smaller still.
+const uint64_t CARTSLOT_SMALLEST_ROM = 16;
 // For a system's own load routine: copies the image (a software part's
-// "rom" area, else the whole file) to dest and gives its length. An empty
-// file is refused as image_check_length does; one longer
+// "rom" area, else the whole file) to dest and gives its length. A file
+// shorter than CARTSLOT_SMALLEST_ROM (or capacity) is refused as
+// image_check_length does; one longer
 // than capacity fails with "Unsupported cartridge size", a short read with
 // "Unable to fully read from file" (image error 7); 0 on success.
 int cartslot_read_image(running_device *image, uint8_t *dest, uint32_t capacity, uint32_t *length);

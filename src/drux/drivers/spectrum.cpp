@@ -419,6 +419,8 @@ MCONFIG_START(spectrum_machine_config)
 
 	MCONFIG_SNAPSHOT_ADD("snapshot", spectrum_snapshot_load, "ach,frz,plusd,prg,sem,sit,sna,snp,snx,sp,z80,zx", 0)
 	MCONFIG_QUICKLOAD_ADD("quickload", spectrum_quickload_load, "raw,scr", 2)
+	// a raw block: a 9-byte header and 48K of RAM; a screen: the bitmap at least
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("raw=49161,scr=6144")
 
 	MCONFIG_CASSETTE_ADD("cassette", spectrum_cassette_config)
 

@@ -14,7 +14,7 @@ const char *adf_read_layout(const uint8_t *head, size_t head_length, uint64_t si
 	if (size == 0)
 		return "Invalid ADF file: the file is empty";
 	if (head_length < 8 || std::memcmp(head, "UAE--ADF", 8) != 0)
-		return nullptr;
+		return size < 512 ? "Invalid ADF file: shorter than one sector of 512 bytes" : nullptr;
 
 	layout->extended = true;
 	if (size < ADF_EXTENDED_HEADER || head_length < ADF_EXTENDED_HEADER)

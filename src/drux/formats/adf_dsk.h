@@ -30,7 +30,8 @@ struct adf_layout
 
 // The layout of a file of size bytes whose first bytes (up to
 // ADF_EXTENDED_HEADER of them) are head. Null when the file can be read,
-// else why not: an empty file, an extended header cut short, a track that
+// else why not: an empty file, a standard one shorter than a sector, an
+// extended header cut short, a track that
 // runs past the end of the file.
 const char *adf_read_layout(const uint8_t *head, size_t head_length, uint64_t size, adf_layout *layout);
 

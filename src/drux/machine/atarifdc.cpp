@@ -20,8 +20,12 @@ atari_fdc_state atari_fdc;
 
 /* ----- the floppy format: the drives read the file themselves ----- */
 
-static floppy_error atari_dsk_identify(floppy_image *, const floppy_format *, int *vote)
+// An empty file is a blank disk; one shorter than a sector is no disk
+static floppy_error atari_dsk_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
+	const uint64_t size = floppy_image_size(floppy);
+	if (size > 0 && size < 128)
+		return floppy_refuse("Invalid Atari disk image: shorter than one sector of 128 bytes");
 	*vote = 100;
 	return FLOPPY_ERROR_SUCCESS;
 }

@@ -79,8 +79,13 @@ void put_track(laser_fdc *fdc, running_machine *machine)
 		         unsigned(fdc->write));
 }
 
-floppy_error vtech1_dsk_identify(floppy_image *, const floppy_format *, int *vote)
+// An empty file is a blank disk; one shorter than a sector's 128 data bytes
+// is no disk
+floppy_error vtech1_dsk_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
+	const uint64_t size = floppy_image_size(floppy);
+	if (size > 0 && size < 128)
+		return floppy_refuse("Invalid Laser disk image: shorter than one sector of 128 bytes");
 	*vote = 100;
 	return FLOPPY_ERROR_SUCCESS;
 }

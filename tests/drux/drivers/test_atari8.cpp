@@ -610,16 +610,26 @@ TEST(Atari8Sio, BadImagesAreRefusedOrAnswerE)
 {
 	// clang-format off
 	const struct { const char *file; std::string bytes; const char *line; int readable; } rows[] = {
-		{ "short.atr", std::string("\x96\x02\x10", 3),         "ATR header too short", 0 },
 		{ "odd.atr",   atr(720, 128) + std::string(77, 'x'),   "atari opened floppy", 720 },
 		{ "big.atr",   atr(40, 256).substr(0, 16 + 9 * 128),    "atari opened floppy", 4 },   // six DD sectors, the last two past the end
 		{ "wide.dsk",  dsk(255, 18, 2, 128, 9 * 128),          "atari opened floppy", 9 },
 		{ "large.dsk", dsk(40, 18, 1, 4096, 4096),             "is not 128 or 256", 0 },
 		{ "empty.xfd", std::string(),                          "is empty", 0 },
-		{ "one.xfd",   std::string(1, 'x'),                    "atari opened floppy", 0 },
 		{ "huge.xfd",  std::string(2000000, 'x'),              "larger than 1474640", 0 },
 	};
 	// clang-format on
+	// a file shorter than a sector is no disk: refused when it is mounted
+	for (const std::string &bytes : { std::string("\x96\x02\x10", 3), std::string(1, 'x') })
+	{
+		sys_setup how;
+		how.roms = os_files("a800xl", "");
+		ASSERT_FALSE(how.roms.empty());
+		how.media.push_back({ "flop1", bytes.size() == 3 ? "short.atr" : "one.xfd", bytes });
+		testing::internal::CaptureStderr();
+		EXPECT_ANY_THROW(sys_machine("a800xl", how));
+		const std::string printed = testing::internal::GetCapturedStderr();
+		EXPECT_NE(printed.find("shorter than one sector of 128 bytes"), std::string::npos) << printed;
+	}
 	for (const auto &row : rows)
 	{
 		SCOPED_TRACE(row.file);

@@ -273,7 +273,7 @@ TEST(ColecoVision, CartridgesThatDoNotFit)
 		{ "coleco", 0x1000, true, true, "the rest of the 32K window reads 0" },
 		{ "coleco", 0x10001, true, false, "the slot holds at most 32768 bytes" },
 		{ "coleco", 0x8000, false, true, "no AA55 or 55AA header" },
-		{ "coleco", 1, false, true, "no AA55 or 55AA header" },
+		{ "coleco", 1, false, false, "the smallest image is 16 bytes" },
 		{ "czz50", 0x8000, true, true, nullptr },
 		{ "czz50", 0x1000, true, true, nullptr },
 		{ "czz50", 0x8000, false, true, "no AA55 or 55AA header" },

@@ -122,6 +122,12 @@ TEST(MediaRefusals, FilesShorterThanTheSmallestImageFromTheCommandLine)
 		{ "gba", "-cart", "s.gba", random_bytes(7, 14), "The file is 7 bytes long; the smallest image is 192 bytes" },
 		{ "sg1000m3", "-cart", "s.sms", random_bytes(7, 15), "The file is 7 bytes long; the smallest image is 8192 bytes" },
 		{ "gamegear", "-cart", "s.gg", random_bytes(7, 16), "The file is 7 bytes long; the smallest image is 8192 bytes" },
+		{ "sg1000", "-cart", "s.sg", random_bytes(7, 17), "The file is 7 bytes long; the smallest image is 16 bytes" },
+		{ "coleco", "-cart", "s.rom", random_bytes(7, 18), "The file is 7 bytes long; the smallest image is 16 bytes" },
+		{ "a500n", "-floppydisk1", "s.adf", random_bytes(7, 19), "Invalid ADF file: shorter than one sector of 512 bytes" },
+		{ "a800", "-floppydisk1", "s.atr", random_bytes(7, 21), "Invalid Atari disk image: shorter than one sector of 128 bytes" },
+		{ "laser310", "-floppydisk1", "s.dsk", random_bytes(7, 22), "Invalid Laser disk image: shorter than one sector of 128 bytes" },
+		{ "spectrum", "-quik", "s.raw", random_bytes(7, 20), "The file is 7 bytes long; the smallest image is 49161 bytes" },
 		{ "c64", "-quik", "text.p00", text, "The file is 24 bytes long; the smallest image is 28 bytes" },
 		{ "c64", "-quik", "text.t64", text, "The file is 24 bytes long; the smallest image is 96 bytes" },
 	};

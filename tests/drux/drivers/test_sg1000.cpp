@@ -250,7 +250,7 @@ TEST(Sg1000, BadCartridgeFiles)
 		{ "longer than the region", std::string(0x10001, '\x76'), false, "longer than the 65536-byte region" },
 		{ "random bytes", random, true, nullptr },
 		{ "40 KB cut short", cut, true, nullptr },
-		{ "one byte", std::string(1, '\x76'), true, nullptr },
+		{ "one byte", std::string(1, '\x76'), false, nullptr },   // shorter than any cartridge
 	};
 	for (const row &r : rows)
 	{

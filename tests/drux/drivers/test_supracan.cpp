@@ -485,7 +485,7 @@ TEST(SupracanCartridge, SizesAndSysrun)
 	full.push_back(0);
 	dir.write("big.bin", as_string(full));
 	dir.write("empty.bin", "");
-	dir.write("odd.bin", std::string(3, '\x4e'));
+	dir.write("odd.bin", std::string(17, '\x4e'));
 	dir.write("ours.bin", as_string(cart_of(machine_body())));
 	int status = 0;
 	std::string out = sys_drux(dir.path(), "supracan -cart big.bin -video none -nosound -seconds_to_run 1", &status);
@@ -503,10 +503,10 @@ TEST(SupracanCartridge, SizesAndSysrun)
 	{
 		SCOPED_TRACE(file);
 		sys_setup how;
-		how.media.push_back({ "cart", file, file[0] == 'o' ? std::string(3, '\x4e') : std::string() });
+		how.media.push_back({ "cart", file, file[0] == 'o' ? std::string(17, '\x4e') : std::string() });
 		sys_machine m("supracan", how);
 		EXPECT_EQ(peekw(m, 0), file[0] == 'o' ? 0x4e4e : 0xffff);
-		EXPECT_EQ(peekw(m, 2), file[0] == 'o' ? 0x4eff : 0xffff);
+		EXPECT_EQ(peekw(m, 16), file[0] == 'o' ? 0x4eff : 0xffff);
 		m.run_frames(1);
 	}
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "supracan -cart ours.bin -status fc0000"));

@@ -253,21 +253,22 @@ TEST(VidbrainCartridge, Sizes)
 		EXPECT_EQ(peek(m, 0x1fff), 0x2b);
 		m.run_frames(1);
 	}
-	for (const size_t size : { size_t(5) })
+	for (const size_t size : { size_t(17) })
 	{
 		SCOPED_TRACE(size);
 		sys_machine m("vidbrain", cart_setup(std::vector<uint8_t>(size, 0x2b)));
 		EXPECT_EQ(peek(m, 0x1000), 0x2b);
-		EXPECT_EQ(peek(m, 0x1005), 0x00);
+		EXPECT_EQ(peek(m, 0x1011), 0x00);
 		EXPECT_EQ(peek(m, 0x2001), 0x01 ^ 0x5a);
 		m.run_frames(1);
 	}
 	full.push_back(0);
 	EXPECT_ANY_THROW(sys_machine("vidbrain", cart_setup(full)));
+	EXPECT_ANY_THROW(sys_machine("vidbrain", cart_setup(std::vector<uint8_t>(5, 0x2b)))) << "shorter than any cartridge";
 	{
 		// longer than the region's room behind 0x1000: load result 1, a
 		// logged line, and the cartridge already there kept
-		sys_machine m("vidbrain", cart_setup({ 0x11, 0x22 }));
+		sys_machine m("vidbrain", cart_setup({ 0x11, 0x22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 		m.scratch().write("big.bin", as_string(full));
 		m.clear_log();
 		EXPECT_EQ(image_load_existing(machine_find_device(m, "cart"), m.path("big.bin").c_str()), 1);

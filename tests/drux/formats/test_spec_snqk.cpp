@@ -458,7 +458,7 @@ TEST(SpectrumSnapshots, RefusedFilesLeaveTheMachineAlone)
 		{ "snapshot", "z80", z80_v2_mode5, "Invalid .Z80 file\n" },
 		{ "snapshot", "z80", z80_128k, "128K .Z80 file\nNot a 48K .Z80 file\n" },
 		{ "quickload", "scr", bytes(6913), "Invalid .SCR file size.\n" },
-		{ "quickload", "raw", bytes(100), "Invalid .RAW file size.\n" },
+		{ "quickload", "raw", bytes(49162), "Invalid .RAW file size.\n" },
 	};
 	for (const auto &c : cases)
 	{
