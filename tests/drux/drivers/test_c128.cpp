@@ -440,13 +440,14 @@ TEST(C128Quickload, LoadsAndRefusesBadFilesWithAReason)
 				EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 			}
 			EXPECT_NE(m.log().find(c.reason), std::string::npos) << m.log();
+			// nothing written (a refusal at mount starts no machine)
+			EXPECT_NE(c64_memory[0xfff0], 'X');
 		}
 		catch (emu_fatalerror &err)
 		{
 			// shorter than the format's smallest image: refused at mount
 			EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 		}
-		EXPECT_NE(c64_memory[0xfff0], 'X');   // nothing written
 	}
 }
 

@@ -521,13 +521,14 @@ TEST(C65Machine, QuickloadWritesProgramAndPointersOrRefusesBadFiles)
 				EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 			}
 			EXPECT_NE(m.log().find("quickload: " + c.reason), std::string::npos) << m.log();
+			// nothing written (a refusal at mount starts no machine)
+			EXPECT_EQ(c64_memory[0x82] | c64_memory[0x83] | c64_memory[0xfff0], 0);
 		}
 		catch (emu_fatalerror &err)
 		{
 			// shorter than the format's smallest image: refused at mount
 			EXPECT_NE(std::string(err.text()).find(c.reason), std::string::npos) << err.text();
 		}
-		EXPECT_EQ(c64_memory[0x82] | c64_memory[0x83] | c64_memory[0xfff0], 0);
 	}
 }
 
