@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -522,8 +524,42 @@ TEST(WinPhysicalDrive, ReadableBlockDevice)
 		}
 		closedir(d);
 	}
+	// none readable: as root, a loop device over a file of ours
+	struct loop_device
+	{
+		std::string path, backing;
+		~loop_device()
+		{
+			if (!path.empty())
+				std::system(("losetup -d '" + path + "' 2>/dev/null").c_str());
+			if (!backing.empty())
+				unlink(backing.c_str());
+		}
+	} loop;
+	char backing[] = "/tmp/drux-loop-XXXXXX";
+	if (found.empty() && geteuid() == 0)
+	{
+		const int fd = mkstemp(backing);
+		if (fd >= 0)
+			loop.backing = backing;
+		if (fd >= 0 && ftruncate(fd, 4 << 20) == 0)
+			if (FILE *pipe = popen((std::string("losetup -f --show ") + backing + " 2>/dev/null").c_str(), "r"))
+			{
+				char line[256] = {};
+				if (std::fgets(line, sizeof line, pipe) != nullptr)
+					loop.path = std::string(line, std::strcspn(line, "\n"));
+				pclose(pipe);
+			}
+		if (fd >= 0)
+			close(fd);
+		found = loop.path;
+	}
 	if (found.empty())
+	{
+		if (std::getenv("CI") != nullptr)
+			FAIL() << "no readable block device, and no loop device could be made (losetup as root)";
 		GTEST_SKIP() << "no readable block device";
+	}
 	osd_file *file;
 	uint64_t size = 0;
 	ASSERT_EQ(FILERR_NONE, osd_file_open(found.c_str(), FOPEN_READ, &file, &size)) << found;
