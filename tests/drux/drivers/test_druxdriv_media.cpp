@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -64,6 +67,45 @@ const char *takes_any_length(const sweep_slot &slot, const std::string &variant)
 	}
 }
 
+// The smallest image a slot takes where a file of fewer than eight bytes is
+// a real one (a program of a few bytes where the system runs it as it is):
+// sweep_small_images.txt beside this file, "SOURCE SLOT BYTES reason", the
+// slot's instance name with or without its number ("cartridge" is also
+// "cartridge1"). Every other slot takes no image shorter than eight bytes.
+uint64_t smallest_image(const game_driver *driver, const sweep_slot &slot)
+{
+	struct entry
+	{
+		std::string source, slot;
+		uint64_t    bytes;
+	};
+	static const std::vector<entry> entries = [] {
+		std::vector<entry> all;
+		std::ifstream in(DRUX_SOURCE_ROOT "/tests/drux/drivers/sweep_small_images.txt");
+		std::string line;
+		while (std::getline(in, line))
+		{
+			if (line.empty() || line[0] == '#')
+				continue;
+			std::istringstream words(line);
+			entry row;
+			words >> row.source >> row.slot >> row.bytes;
+			if (!words.fail())
+				all.push_back(row);
+		}
+		return all;
+	}();
+	std::string source = driver->source_file;
+	source = source.substr(source.find_last_of("/\\") + 1);
+	std::string base = slot.instance;
+	while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back())))
+		base.pop_back();
+	for (const entry &row : entries)
+		if (row.source == source && (row.slot == slot.instance || row.slot == base))
+			return row.bytes;
+	return 8;
+}
+
 class MediaSweep : public testing::TestWithParam<media_row>
 {
 };
@@ -116,7 +158,7 @@ TEST_P(MediaSweep, RefusesWithItsCauseOrRuns)
 			start.machine.reset();
 		}
 		EXPECT_LE(bound.elapsed(), media_bound);
-		const bool tiny = std::string(medium.variant) == "empty" || std::string(medium.variant) == "7bytes";
+		const bool tiny = medium.make && medium.bytes.size() < smallest_image(driver, slot);
 		if (code == 0 && tiny && takes_any_length(slot, medium.variant) == nullptr &&
 		    sweep_pending("short", driver->name, slot.instance, medium.variant).empty())
 			ADD_FAILURE() << "a file of " << medium.bytes.size() << " bytes ran: it is shorter than any image the slot takes";
