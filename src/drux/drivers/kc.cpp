@@ -164,6 +164,7 @@ MCONFIG_START(kc85_3_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.50)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", kc85_quickload, "kcc", 0)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("kcc=128")   // the header block
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)

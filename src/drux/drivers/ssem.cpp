@@ -270,6 +270,10 @@ int ssem_load(running_device *image)
 	for (char &c : type)
 		c = char(std::tolower(static_cast<unsigned char>(c)));
 	const bool snp = type == ".snp", assembler = type == ".asm";
+	// the count line "1", its end, a store line's number and separator, and
+	// one digit (".snp") or a mnemonic (".asm"): no shorter file holds a word
+	if (image_check_length(image, assembler ? 10 : 8, UINT64_MAX) != 0)
+		return 1;
 
 	std::string line;
 	if (!read_line(image, line))

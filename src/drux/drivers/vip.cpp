@@ -485,6 +485,7 @@ MCONFIG_START(vip_common_config)
 	MCONFIG_DEVICE_ADD("vp551", VP551, VIP_CLOCK)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", vip_quickload, "bin,c8,c8x", 0)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("c8=2,c8x=2")   // one CHIP-8 instruction
 	MCONFIG_CASSETTE_ADD("cassette", vip_cassette_config)
 
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)

@@ -371,6 +371,15 @@ int typewriter_load(running_device *image)
 	return 0;
 }
 
+// An empty file is a blank drum, written a word at a time; else it holds at
+// least the one word the machine's first write makes.
+int drum_load(running_device *image)
+{
+	if (image_file_length(image) != 0 && image_check_length(image, 3, UINT64_MAX) != 0)
+		return 1;
+	return 0;
+}
+
 int image_nothing_load(running_device *) { return 0; }
 void image_nothing(running_device *) {}
 
@@ -638,8 +647,8 @@ const image_kind punch_kind = { IO_PUNCHTAPE, 0, 1, 1, nullptr, nullptr, "PDP-1 
 	"punch", "ptp", "tap,rim" };
 const image_kind typewriter_kind = { IO_PRINTER, 0, 1, 1, reinterpret_cast<genf>(typewriter_load), nullptr,
 	"PDP-1 Typewriter", "Typewriter", "typewriter", "typ", "typ" };
-const image_kind drum_kind = { IO_CYLINDER, 1, 1, 1, nullptr, nullptr, "PDP-1 Parallel Drum", "Drum", "drum", "drm",
-	"drm" };
+const image_kind drum_kind = { IO_CYLINDER, 1, 1, 1, reinterpret_cast<genf>(drum_load), nullptr,
+	"PDP-1 Parallel Drum", "Drum", "drum", "drm", "drm" };
 // clang-format on
 
 } // anonymous namespace

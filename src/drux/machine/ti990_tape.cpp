@@ -393,8 +393,11 @@ tape_drive *drive_of(running_device *image)
 	return nullptr;
 }
 
+// An empty file is a blank tape; else it holds at least a tape mark.
 int tape_load(running_device *image)
 {
+	if (image_file_length(image) != 0 && image_check_length(image, 4, UINT64_MAX) != 0)
+		return 1;
 	tape_drive *d = drive_of(image);
 	if (d != nullptr)
 	{

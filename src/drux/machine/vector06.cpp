@@ -136,9 +136,12 @@ uint8_t vector06_romdisk_r(running_device *device, uint32_t)
 	return memory_region_base(device->machine, "maincpu")[ROM_DISK + address];
 }
 
-// The ROM-disk image: at most 32 KB, the rest of the area 0xFF.
+// The ROM-disk image: 1 byte to 32 KB (its bytes are the program the boot
+// reads into RAM; an empty file is none), the rest of the area 0xFF.
 int vector06_cart_load(running_device *image)
 {
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t length = image_file_length(image);
 	if (length > ROM_DISK_SIZE)
 	{

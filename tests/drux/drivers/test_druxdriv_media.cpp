@@ -63,6 +63,7 @@ const char *takes_any_length(const sweep_slot &slot, const std::string &variant)
 		case IO_MAGTAPE: return variant == "empty" ? "a blank tape to record on" : nullptr;
 		case IO_FLOPPY: return variant == "empty" ? "a blank disk to format" : nullptr;
 		case IO_MEMCARD: return variant == "empty" ? "a blank card for the system to write" : nullptr;
+		case IO_CYLINDER: return variant == "empty" ? "a blank drum for the system to write" : nullptr;
 		default: return nullptr;
 	}
 }

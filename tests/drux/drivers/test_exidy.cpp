@@ -598,15 +598,15 @@ TEST(ExidyQuickload, BinaryRunsWithAutorunOnly)
 // nothing is read past its end (AddressSanitizer).
 TEST(ExidyMedia, BadFilesAreRefused)
 {
-	std::string no_size = std::string(7, '\0') + "PROG\x1a" + "\x00\x30";
+	std::string no_size = std::string(7, '\0') + "PROGRAM\x1a" + std::string("\x00\x30", 2);
 	std::string short_data = z80bin_file(0x3000, 0x3000, std::vector<uint8_t>(16, 0x76));
 	short_data.resize(short_data.size() - 4);
 	// clang-format off
 	const struct { const char *what, *option, *file; std::string bytes; const char *message; } cases[] = {
-		{ "a short snapshot",       "-dump",  "short.snp", std::string(65563, 's'), "Snapshot must be 65564 bytes" },
+		{ "a short snapshot",       "-dump",  "short.snp", std::string(65563, 's'), "the smallest image is 65564 bytes" },
 		{ "a long snapshot",        "-dump",  "long.snp",  std::string(65565, 's'), "Snapshot must be 65564 bytes" },
 		{ "an empty snapshot",      "-dump",  "empty.snp", "",                      "The file is empty" },
-		{ "a name without its end", "-quik",  "name.bin",  std::string(7, '\0') + "PROG", "Unexpected EOF while getting file name" },
+		{ "a name without its end", "-quik",  "name.bin",  std::string(7, '\0') + "PROGRAM", "Unexpected EOF while getting file name" },
 		{ "no addresses",           "-quik",  "size.bin",  no_size,                 "Unexpected EOF while getting file size" },
 		{ "data cut short",         "-quik",  "cut.bin",   short_data,              "Unexpected EOF while writing byte to" },
 		{ "an empty quickload",     "-quik",  "empty.bin", "",                      "The file is empty" },

@@ -488,8 +488,8 @@ TEST(KcQuickload, DataLandsInTheRamPastRomAndWraps)
 		{ "end address 100",         kcc(0x3000, 100, "\x01\x02"),          { { 0x3000, 0xcd } }, nullptr },
 		{ "fewer bytes than asked",  kcc(0x3000, 128 + 16, "\x01\x02\x03\x04"),
 		  { { 0x3003, 4 }, { 0x3004, 0xcd } }, "kcc: the file holds 4 of the 16 bytes its header gives\n" },
-		{ "a 20-byte header",        std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x30\xff", 20),
-		  { { 0x3000, 0xcd } }, "kcc: the file holds 0 of" },
+		{ "the header alone",        kcc(0x3000, 128 + 16, ""),
+		  { { 0x3000, 0xcd } }, "kcc: the file holds 0 of the 16 bytes" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -511,9 +511,9 @@ TEST(KcQuickload, DataLandsInTheRamPastRomAndWraps)
 	}
 }
 
-// Bad files: an empty KCC fails; tapes cut inside a sample or a chunk load
-// what they hold or fail with a message, reading nothing past their ends
-// (AddressSanitizer).
+// Bad files: a KCC shorter than its header block fails; tapes cut inside a
+// sample or a chunk load what they hold or fail with a message, reading
+// nothing past their ends (AddressSanitizer).
 TEST(KcQuickload, BadFilesFailOrLoadWhatTheyHold)
 {
 	const std::string tape = square_wave(16000, 600, 1);
@@ -524,7 +524,8 @@ TEST(KcQuickload, BadFilesFailOrLoadWhatTheyHold)
 	// clang-format off
 	const struct { const char *what, *option, *file; std::string bytes; bool fails; const char *message; } cases[] = {
 		{ "an empty kcc",               "-quik", "empty.kcc", "",                    true,  "load (empty.kcc) failed: The file is empty" },
-		{ "a kcc of 100 bytes",         "-quik", "short.kcc", std::string(100, '\1'), false, nullptr },
+		{ "a kcc of 100 bytes",         "-quik", "short.kcc", std::string(100, '\1'), true,
+		  "load (short.kcc) failed: The file is 100 bytes long; the smallest image is 128 bytes" },
 		{ "a wav cut in its data",      "-cass", "cut.wav",   short_chunk,           false, nullptr },
 		{ "a wav of an odd data chunk", "-cass", "odd.wav",   odd,                   false, nullptr },
 		{ "a wav cut in its header",    "-cass", "head.wav",  tape.substr(0, 30),    true,  "head.wav" },

@@ -128,7 +128,6 @@ TEST(SsemProgram, BadFilesLoadWhatTheyHold)
 	const struct { const char *name; std::string text; std::vector<int> lines; } cases[] = {
 		{ "count.asm", "9\n0001 ldn 3\n0002 sto 4\n", { 1, 2 } },
 		{ "negative.asm", "-3\n0001 ldn 3\n", {} },
-		{ "empty.snp", "", {} },
 		{ "nocount.snp", "x\n0001 1\n", {} },
 		// the rest of a line over 99 characters is no program line
 		{ "long.snp", "2\n0001 1" + long_tail + "\n0002 1\n", { 1, 2 } },
@@ -146,7 +145,7 @@ TEST(SsemProgram, BadFilesLoadWhatTheyHold)
 		}
 		m.run_frames(2);
 	}
-	sys_machine m("ssem", with_program("long.snp", cases[4].text));
+	sys_machine m("ssem", with_program("long.snp", cases[3].text));
 	EXPECT_EQ(store_line(m, 1), std::vector<uint8_t>(4, 0xff));
 	EXPECT_EQ(store_line(m, 2), (std::vector<uint8_t>{ 0x80, 0, 0, 0 }));
 }
