@@ -42,6 +42,9 @@ void arcadia_init_gfx(running_machine *machine)
 // its second 4 KB there too.
 int arcadia_cart_load(running_device *image)
 {
+	// the CPU starts at the file's first byte: any byte is a program
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	uint8_t *rom = memory_region_base(image->machine, "maincpu");
 	std::memset(rom, 0, REGION_SIZE);
 	uint32_t size;
@@ -61,8 +64,6 @@ int arcadia_cart_load(running_device *image)
 		if (length > REGION_SIZE)
 			logerror("arcadia: cartridge of %llu bytes cut to %u\n", static_cast<unsigned long long>(length),
 			         REGION_SIZE);
-		if (length == 0)
-			logerror("arcadia: empty cartridge\n");
 		image_file_seek(image, 0, SEEK_SET);
 		if (image_file_read(image, rom, size) != size)
 		{

@@ -35,12 +35,9 @@ void astrocade_init(running_machine *)
 // longer ones are cut at 8 KB.
 int astrocade_cart_load(running_device *image)
 {
-	const uint64_t length = image_file_length(image);
-	if (length == 0)
-	{
-		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "The cartridge is empty");
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
 		return 1;
-	}
+	const uint64_t length = image_file_length(image);
 	uint8_t *rom = memory_region_base(image->machine, "maincpu") + 0x2000;
 	std::memset(rom, 0, 0x2000);
 	const uint32_t size = length > 0x2000 ? 0x2000 : uint32_t(length);

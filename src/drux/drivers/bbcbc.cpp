@@ -29,8 +29,8 @@ static void bbcbc_cart_start(running_device *image)
 	std::memset(memory_region_base(image->machine, "maincpu") + BBCBC_CART_BASE, 0xff, BBCBC_CART_SIZE);
 }
 
-// At most 32K of the image; a larger one loads its first 32K. The load
-// always succeeds: an empty file leaves the area FF.
+// At most 32K of the image; a larger one loads its first 32K. A file
+// shorter than the smallest ROM is refused.
 static int bbcbc_cart_load(running_device *image)
 {
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + BBCBC_CART_BASE;
@@ -41,10 +41,10 @@ static int bbcbc_cart_load(running_device *image)
 	}
 	else
 	{
+		if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+			return 1;
 		const uint64_t length = image_file_length(image);
-		if (length == 0)
-			logerror("cartridge: the file is empty, nothing loaded\n");
-		else if (length > BBCBC_CART_SIZE)
+		if (length > BBCBC_CART_SIZE)
 			logerror("cartridge: %u bytes, the first 32K loaded\n", unsigned(length));
 		image_file_read(image, cart, BBCBC_CART_SIZE);
 	}

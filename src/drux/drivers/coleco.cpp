@@ -192,10 +192,14 @@ static void coleco_interrupt(running_device *device)
 
 /* ----- clone cartridges ----- */
 
-// The whole file goes into the window at 8000h; one longer than the window
-// would run past the region and is refused.
+// The whole file goes into the window at 8000h; one shorter than the
+// smallest cartridge, or longer than the window (it would run past the
+// region), is refused.
 static int czz50_cart_load(running_device *image)
 {
+	// the same floor as the ColecoVision's own slot
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t length = image_file_length(image);
 	if (length > COLECO_CART_SIZE)
 	{
@@ -212,9 +216,7 @@ static int czz50_cart_load(running_device *image)
 		image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unable to fully read from file");
 		return 1;
 	}
-	if (length == 0)
-		logerror("cart: the file is empty, the built-in game stays\n");
-	else if (!((window[0] == 0xaa && window[1] == 0x55) || (window[0] == 0x55 && window[1] == 0xaa)))
+	if (!((window[0] == 0xaa && window[1] == 0x55) || (window[0] == 0x55 && window[1] == 0xaa)))
 		logerror("cart: no AA55 or 55AA header at 8000h (%02X %02X): the BIOS will not start it\n", window[0],
 		         window[1]);
 	return 0;

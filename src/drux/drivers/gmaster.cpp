@@ -180,6 +180,8 @@ int gmaster_cart_load(running_device *image)
 			std::memcpy(rom + CART_BASE, data, size);
 		return 0;
 	}
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t size = image_file_length(image);
 	if (size > room)
 	{

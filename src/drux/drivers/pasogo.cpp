@@ -28,6 +28,7 @@
 namespace {
 
 constexpr uint32_t CART_SIZE = 0x100000;
+constexpr uint32_t CART_RESET_END = 0x10000;   // the reset entry ends the first 64 KB
 
 pasogo_state *state_of(running_machine *machine) { return static_cast<pasogo_state *>(machine->driver_data); }
 
@@ -250,6 +251,10 @@ int pasogo_cart_load(running_device *image)
 			std::memcpy(user, data, size);
 		return 0;
 	}
+	// the CPU starts at FFFF0, the cartridge's byte FFF0: a file must reach
+	// to the end of its first 64 KB
+	if (image_check_length(image, CART_RESET_END, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t size = image_file_length(image);
 	// "user1" holds 1 MB: a longer file would be read past it
 	if (size > CART_SIZE)

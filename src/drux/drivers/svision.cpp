@@ -317,9 +317,10 @@ int svision_cart_load(running_device *image)
 	}
 	else
 	{
+		if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+			return 1;
 		const uint64_t size = image_file_length(image);
-		// an empty image cannot be repeated over the region
-		if (size == 0 || size > USER1_SIZE)
+		if (size > USER1_SIZE)
 		{
 			image_set_error(image, IMAGE_ERROR_UNSPECIFIED, "Unsupported cartridge size");
 			return 1;

@@ -171,9 +171,11 @@ static void tutor_printer_w(running_device *device, offs_t offset, uint8_t data)
 /* ----- cartridge ----- */
 
 // Up to 6000h bytes over E000h-13FFFh of the region; a shorter file leaves
-// the rest as it was. Always succeeds.
+// the rest as it was; one shorter than the smallest ROM is refused.
 static int tutor_cart_load(running_device *image)
 {
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + TUTOR_CART_BASE;
 	image_file_read(image, cart, TUTOR_CART_SIZE);
 	return 0;

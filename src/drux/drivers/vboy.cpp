@@ -331,7 +331,9 @@ int vboy_cart_load(running_device *image)
 		mirror_cartridge(rom, length);
 		return 0;
 	}
-	if (image_check_length(image, 1, UINT64_MAX) != 0)
+	// the CPU starts at the last 16 bytes of the address space, which are a
+	// ROM's last 16 bytes
+	if (image_check_length(image, 16, UINT64_MAX) != 0)
 		return 1;
 	const uint64_t length = image_file_length(image);
 	if (length > CART_SIZE)

@@ -318,6 +318,8 @@ int vii_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	vii_state &st = vii_get_state(machine);
 	uint8_t *cart = memory_region_base(machine, "cart");
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	const uint64_t length = image_file_length(image);
 	if (length == 0 || length > CART_SIZE)
 	{

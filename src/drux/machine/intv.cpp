@@ -2,6 +2,7 @@
 // cartridge loader, and the Keyboard Component's dual-port RAM.
 #include "drux/drivers/intv.h"
 
+#include "drux/devices/cartslot.h"
 #include "drux/image.h"
 #include "emu/cpu/cp1610/cp1610.h"
 #include "emu/cpuexec.h"
@@ -129,6 +130,11 @@ bool same_nocase(const char *a, const char *b)
 	return *a == *b;
 }
 
+// A .rom file: the A8 byte, the segment count and its check, the segments,
+// then a table of ROM_FILE_TABLE bytes.
+constexpr size_t ROM_FILE_TABLE = 50;
+constexpr uint64_t ROM_FILE_SMALLEST = 3 + ROM_FILE_TABLE;
+
 int refuse_short(size_t length)
 {
 	logerror("intv: file of %zu bytes is shorter than the words it declares; not loaded\n", length);
@@ -174,7 +180,7 @@ int intv_load_words(const uint8_t *data, size_t length, const char *ext, const c
 				return refuse_short(length);
 			in.at += 2;
 		}
-		if (!in.bytes(50))
+		if (!in.bytes(ROM_FILE_TABLE))
 			return refuse_short(length);
 		std::memcpy(region, words.data(), 0x10000 * sizeof(uint16_t));
 		return 0;
@@ -218,6 +224,11 @@ int intv_load_words(const uint8_t *data, size_t length, const char *ext, const c
 
 int intv_load_rom_file(running_device *image)
 {
+	// a .rom file has at least its header and table; a plain file is a ROM
+	const char *ext = image_filetype(image);
+	const bool rom_file = ext != nullptr && same_nocase(ext, "rom");
+	if (image_check_length(image, rom_file ? ROM_FILE_SMALLEST : CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	uint16_t *region = reinterpret_cast<uint16_t *>(memory_region_base(image->machine, "maincpu"));
 	std::vector<uint8_t> file;
 	if (image_software_entry(image) != nullptr)
@@ -251,11 +262,21 @@ int intvkbd_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	if (std::strcmp(dynstr_text(&image->tag), "cart1") == 0)
 	{
-		reinterpret_cast<uint16_t *>(memory_region_base(machine, "maincpu"))[0x4800] = 0xffff;
-		intv_load_rom_file(image);
+		// 4800 reads FFFF unless the file loads there; a refused file leaves it
+		uint16_t &word = reinterpret_cast<uint16_t *>(memory_region_base(machine, "maincpu"))[0x4800];
+		const uint16_t before = word;
+		word = 0xffff;
+		if (intv_load_rom_file(image) != 0)
+		{
+			word = before;
+			return 1;
+		}
+		return 0;
 	}
-	else if (std::strcmp(dynstr_text(&image->tag), "cart2") == 0)
+	if (std::strcmp(dynstr_text(&image->tag), "cart2") == 0)
 	{
+		if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+			return 1;
 		uint8_t *rom = memory_region_base(machine, "keyboard");
 		image_file_seek(image, 0, SEEK_SET);
 		image_file_read(image, rom + 0xe000, 0x2000);

@@ -208,8 +208,12 @@ uint8_t super80_dc_r(address_space *space, offs_t)
 
 uint8_t super80_read_ff(address_space *, offs_t) { return 0xff; }
 
+// A ROM for C000-EFFF, run from its first byte by the monitor: any byte is
+// a program.
 int super80_cart_load(running_device *image)
 {
+	if (image_check_length(image, 1, UINT64_MAX) != 0)
+		return 1;
 	image_file_read(image, memory_region_base(image->machine, "maincpu") + 0xc000, 0x3000);
 	return 0;
 }

@@ -159,18 +159,14 @@ TEST(ArcadiaCartridge, SizesLandWhereTheLoaderPutsThem)
 
 TEST(ArcadiaCartridge, OddFilesLoadWithALogLineAndNoCartridgeLeavesFF)
 {
-	for (size_t size : { size_t(0), size_t(1), size_t(3000), size_t(0x100000) })
+	for (size_t size : { size_t(1), size_t(3000), size_t(0x100000) })
 	{
 		SCOPED_TRACE(size);
 		sys_machine m("arcadia", cart_setup(std::vector<uint8_t>(size, 0x77)));
 		m.run_frames(1);
 		const uint8_t *region = memory_region_base(m, "maincpu");
-		EXPECT_EQ(region[0], size > 0 ? 0x77 : 0x00);
+		EXPECT_EQ(region[0], 0x77);
 		EXPECT_EQ(region[0x7fff], size == 0x100000 ? 0x77 : 0x00);
-		if (size == 0)
-		{
-			EXPECT_NE(m.log().find("empty cartridge"), std::string::npos) << m.log();
-		}
 		if (size == 0x100000)
 		{
 			EXPECT_NE(m.log().find("cut to 32768"), std::string::npos) << m.log();

@@ -406,7 +406,7 @@ TEST(AstrocadeCartridges, SizesFillTheWindowOrFailWithAMessage)
 	{
 		size_t size;
 		bool loads;
-	} cases[] = { { 0, false }, { 1, true }, { 3000, true }, { 0x2000, true }, { 1 << 20, true } };
+	} cases[] = { { 0, false }, { 16, true }, { 3000, true }, { 0x2000, true }, { 1 << 20, true } };
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.size);
@@ -422,7 +422,7 @@ TEST(AstrocadeCartridges, SizesFillTheWindowOrFailWithAMessage)
 			const std::string output =
 			    sys_drux(dir.path(), "astrocde -rompath . -cart bad.bin -video none -nosound -seconds_to_run 1", &status);
 			EXPECT_NE(status, 0) << output;
-			EXPECT_NE(output.find("The cartridge is empty"), std::string::npos) << output;
+			EXPECT_NE(output.find("The file is empty"), std::string::npos) << output;
 			continue;
 		}
 		sys_machine m("astrocde", rom_setup(boot, image));

@@ -138,26 +138,26 @@ TEST(GmasterCartridge, SizesUpTo32K)
 {
 	struct size_case
 	{
-		size_t size;
-		bool loads;
+		size_t      size;
+		const char *refused;   // the cause, or null where it loads
 	};
-	for (const size_case &c : { size_case{ 0x8000, true }, size_case{ 1, true }, size_case{ 0, true }, size_case{ 0x8001, false },
-	                            size_case{ size_t(1) << 20, false } })
+	for (const size_case &c : { size_case{ 0x8000, nullptr }, size_case{ 16, nullptr }, size_case{ 0, "The file is empty" }, size_case{ 0x8001, "Unsupported cartridge size" },
+	                            size_case{ size_t(1) << 20, "Unsupported cartridge size" } })
 	{
 		SCOPED_TRACE(c.size);
 		std::vector<uint8_t> cart(c.size, 0x3c);
-		if (c.loads)
+		if (c.refused == nullptr)
 		{
 			sys_machine m("gmaster", gm_setup(cart));
 			m.run_frames(1);
-			EXPECT_EQ(memory_region_base(m, "maincpu")[0x8000], c.size > 0 ? 0x3c : 0xff);
+			EXPECT_EQ(memory_region_base(m, "maincpu")[0x8000], 0x3c);
 			EXPECT_EQ(memory_region_base(m, "maincpu")[0xfeff], c.size == 0x8000 ? 0x3c : 0xff);
 			continue;
 		}
 		testing::internal::CaptureStderr();
 		EXPECT_THROW(sys_machine("gmaster", gm_setup(cart)), std::exception);
 		const std::string printed = testing::internal::GetCapturedStderr();
-		EXPECT_NE(printed.find("Unsupported cartridge size"), std::string::npos) << printed;
+		EXPECT_NE(printed.find(c.refused), std::string::npos) << printed;
 	}
 }
 

@@ -554,7 +554,8 @@ TEST(IntvLoader, RefusedFileFailsTheRun)
 	temp_dir dir;
 	for (const auto &file : intv_roms(p))
 		dir.write("intv/" + file.first, std::string(file.second.begin(), file.second.end()));
-	dir.write("bad.rom", std::string("\xa9\x01\xfe", 3));
+	// as long as a .rom file's header and table, with the wrong first byte
+	dir.write("bad.rom", std::string("\xa9\x01\xfe", 3) + std::string(50, '\0'));
 	int status = 0;
 	const std::string out =
 	    sys_drux(dir.path(), "intv -rompath . -cart bad.rom -nothrottle -video none -nosound -seconds_to_run 1", &status);

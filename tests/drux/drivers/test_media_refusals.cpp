@@ -1,6 +1,7 @@
 // test_media_refusals.cpp - files that hold no usable image, given to the
 // systems' media slots at start-up: each is refused at mount with the
 // file's name and the cause, and the start ends with the media error.
+#include "mediastart.h"
 #include "systest.h"
 #include "tempdir.h"
 #include "zipwriter.h"
@@ -134,14 +135,9 @@ TEST(MediaRefusals, FilesShorterThanTheSmallestImageFromTheCommandLine)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(std::string(c.system) + " " + c.file);
-		temp_dir dir;
-		ASSERT_TRUE(dir.write(c.file, c.bytes));
-		sys_write_rom_set(dir, c.system, {});
-		int status = 0;
-		const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . " + c.option + " " + c.file +
-		                                                 " -video none -nosound -nothrottle -seconds_to_run 2",
-		                                 &status);
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "wait status " << status << "\n" << out;
+		int code = 0;
+		const std::string out = sys_drux_with_medium(c.system, c.option, c.file, c.bytes, &code);
+		EXPECT_EQ(code, 4) << out;
 		EXPECT_NE(out.find(std::string(" load (") + c.file + ") failed: " + c.cause + "\n"), std::string::npos) << out;
 	}
 }

@@ -143,22 +143,32 @@ TEST(PasogoSystem, ControllerClockTimerAndEms)
 
 TEST(PasogoCartridge, UpTo1MBAndNoMore)
 {
-	for (size_t size : { size_t(0), size_t(1), size_t(0x100000), size_t(0x100001), size_t(0x300000) })
+	struct size_case
 	{
-		SCOPED_TRACE(size);
-		std::vector<uint8_t> cart(size, 0x90);
-		if (size <= 0x100000)
+		size_t      size;
+		const char *refused;   // the cause, or null where it loads
+	};
+	// the smallest reaches the reset entry at the end of the first 64 KB
+	for (const size_case &c : { size_case{ 0, "The file is empty" }, size_case{ 0x10000, nullptr },
+	                            size_case{ 0x100000, nullptr },
+	                            size_case{ 0x100001, "Unsupported cartridge size" },
+	                            size_case{ 0x300000, "Unsupported cartridge size" } })
+	{
+		SCOPED_TRACE(c.size);
+		std::vector<uint8_t> cart(c.size, 0x90);
+		if (c.refused == nullptr)
 		{
 			sys_machine m("pasogo", cart_setup(cart));
 			m.run_frames(1);
-			EXPECT_EQ(memory_region_base(m, "user1")[0], size > 0 ? 0x90 : 0xff);
-			EXPECT_EQ(memory_region_base(m, "user1")[0xfffff], size == 0x100000 ? 0x90 : 0xff);
+			EXPECT_EQ(memory_region_base(m, "user1")[0], 0x90);
+			EXPECT_EQ(memory_region_base(m, "user1")[0xffff], 0x90);
+			EXPECT_EQ(memory_region_base(m, "user1")[0xfffff], c.size == 0x100000 ? 0x90 : 0xff);
 			continue;
 		}
 		testing::internal::CaptureStderr();
 		EXPECT_THROW(sys_machine("pasogo", cart_setup(cart)), std::exception);
 		const std::string printed = testing::internal::GetCapturedStderr();
-		EXPECT_NE(printed.find("Unsupported cartridge size"), std::string::npos) << printed;
+		EXPECT_NE(printed.find(c.refused), std::string::npos) << printed;
 	}
 }
 

@@ -129,8 +129,9 @@ TEST(SvisionCartridge, MirroredOverTheRegionAndBadSizesRefused)
 		size_t size;
 		const char *refused;   // the message, or null when it loads
 	};
-	for (const size_case &c : { size_case{ 0x8000, nullptr }, size_case{ 0x20000, nullptr }, size_case{ 3, nullptr },
-	                            size_case{ 0, "Unsupported cartridge size" },
+	// 0x6000 does not divide the region: its last whole copy ends 8 KB short
+	for (const size_case &c : { size_case{ 0x8000, nullptr }, size_case{ 0x20000, nullptr }, size_case{ 0x6000, nullptr },
+	                            size_case{ 16, nullptr }, size_case{ 0, "The file is empty" },
 	                            size_case{ 0x20001, "Unsupported cartridge size" },
 	                            size_case{ size_t(1) << 20, "Unsupported cartridge size" } })
 	{

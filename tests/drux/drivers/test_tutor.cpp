@@ -261,16 +261,19 @@ TEST(Tutor, PrinterPort)
 }
 
 // A cartridge loads up to 6000h bytes at E000h of the region; the rest stays
-// as it was. E10Ch shows it at 8000h-BFFFh, E108h the BASIC ROM again; a
-// reset leaves the window as it was.
+// as it was (size 0: no cartridge). E10Ch shows it at 8000h-BFFFh, E108h the
+// BASIC ROM again; a reset leaves the window as it was.
 TEST(Tutor, CartridgeWindow)
 {
-	const size_t sizes[] = { 0, 0x100, 0x5fff, 0x6000, 0x9000 };
+	const size_t sizes[] = { 0, 16, 0x100, 0x5fff, 0x6000, 0x9000 };
 	const std::string basic = basic_rom();
 	for (const size_t size : sizes)
 	{
 		SCOPED_TRACE(testing::Message() << "cartridge of " << size << " bytes");
-		sys_machine m("tutor", tutor_setup({ { "cart", "game.bin", cartridge(size) } }));
+		std::vector<sys_setup::medium> media;
+		if (size > 0)
+			media.push_back({ "cart", "game.bin", cartridge(size) });
+		sys_machine m("tutor", tutor_setup(media));
 		const std::string bytes = cartridge(0x6000);
 		const uint8_t *region = memory_region_base(m, "maincpu");
 		for (size_t i : { size_t(0), size_t(0xff), size_t(0x100), size_t(0x3fff), size_t(0x5ffe), size_t(0x5fff) })

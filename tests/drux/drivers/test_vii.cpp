@@ -438,7 +438,7 @@ std::string refusal(const char *system, const sys_setup &how)
 	return testing::internal::GetCapturedStderr();
 }
 
-// Cartridges of 0 bytes or over the 32 MB region are refused, on both
+// Empty cartridges and those over the 32 MB region are refused, on both
 // systems that take one; NVRAM files of the wrong size load what fits.
 TEST(ViiBadInput, CartridgesThatDoNotFit)
 {
@@ -449,7 +449,7 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 	};
 	// the two share the loader: one oversized file is enough
 	for (const char *system : { "vii", "vsmile" })
-		for (const row &r : { row{ 0, "Unsupported cartridge size" }, row{ 0x2000001, "Unsupported cartridge size" } })
+		for (const row &r : { row{ 0, "The file is empty" }, row{ 0x2000001, "Unsupported cartridge size" } })
 		{
 			if (r.size != 0 && std::string(system) == "vsmile")
 				continue;
