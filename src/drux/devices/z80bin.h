@@ -22,6 +22,10 @@ void z80bin_quickload_get_info(const device_config *device, uint32_t state, devi
 
 int z80bin_load(running_device *image, const char *file_type, int file_size);
 
+// The smallest file, for MCONFIG_SNAPQUIK_MIN_LENGTHS: the 7-byte header,
+// the name's 0x1A, the three addresses and one byte of data.
+#define Z80BIN_QUICKLOAD_MIN_LENGTHS "bin=15"
+
 #define MCONFIG_Z80BIN_QUICKLOAD_ADD(tag, exec, delay) \
 	MCONFIG_DEVICE_ADD(tag, Z80BIN, 0) \
 	MCONFIG_SNAPQUIK_CONFIG(nullptr, "bin", int32_t(delay), int64_t(((delay) - int32_t(delay)) * 1e18)) \
