@@ -255,8 +255,8 @@ bool standard_size(uint64_t size)
 	return size == 92160 || size == 102400 || size == 163840 || size == 184320 || size == 204800;
 }
 
-// An empty file is a blank disk; one shorter than a 256-byte sector is no
-// disk
+// A file shorter than a 256-byte sector is no disk (an empty one is of no
+// format's size either)
 floppy_error odd_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
 	const uint64_t size = floppy_image_size(floppy);
