@@ -38,8 +38,12 @@ void vhd_start(running_device *device)
 	get_safe_token(device)->status = VHD_NO_IMAGE;
 }
 
+// An empty file is a blank disk the system writes on (a sector written past
+// the end extends it); one shorter than a 256-byte sector is no disk.
 int vhd_load(running_device *device)
 {
+	if (image_file_length(device) != 0 && image_check_length(device, 256, UINT64_MAX) != 0)
+		return 1;
 	vhd_state *vhd = get_safe_token(device);
 	vhd->status = VHD_LOADED;
 	vhd->lsn = 0;

@@ -225,6 +225,7 @@ MCONFIG_START(mbee_machine_config)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", mbee_quickload, "mwb,com", 2)
 	MCONFIG_Z80BIN_QUICKLOAD_ADD("quickload2", mbee_z80bin_execute, 2)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS(Z80BIN_MIN_LENGTHS)
 	MCONFIG_CENTRONICS_ADD("centronics")
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 MCONFIG_END

@@ -157,6 +157,8 @@ MCONFIG_START(primoa32_machine_config)
 
 	MCONFIG_SNAPSHOT_ADD("snapshot", primo_snapshot_load, "pss", 0)
 	MCONFIG_QUICKLOAD_ADD("quickload", primo_quickload_load, "pp", 0)
+	// the 4-byte header (load and start addresses) and a byte of program
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("pp=5")
 	MCONFIG_CASSETTE_ADD("cassette", primo_cassette_config)
 	MCONFIG_CBM_IEC_BUS_ADD("serial_bus", primo_serial_bus_chain)
 

@@ -291,8 +291,12 @@ uint32_t laser_video_update(running_device *screen, bitmap_t *bitmap, const rect
 
 /* ----- cartridge ----- */
 
+// The cartridge's ROM is an EPROM of at least 2 KB; a shorter file is
+// refused before the pages change.
 int laser_cart_load(running_device *image)
 {
+	if (image_check_length(image, 0x800, UINT64_MAX) != 0)
+		return 1;
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + 0x30000;
 	const uint64_t length = image_file_length(image);
 	const uint32_t got = image_file_read(image, cart, uint32_t(length < 0x10000 ? length : 0x10000));

@@ -351,8 +351,18 @@ const ym2151_interface x68k_ym2151_intf = { x68k_fm_irq, x68k_ct_w };
 
 const okim6258_interface x68k_okim6258_intf = { FOSC_DIV_BY_512, TYPE_4BITS, OUTPUT_10BITS };
 
+// An empty file is a blank disk; one shorter than the 256-byte header holds
+// no DIM image
+static floppy_error x68k_dim_identify(floppy_image *floppy, const floppy_format *format, int *vote)
+{
+	const uint64_t size = floppy_image_size(floppy);
+	if (size > 0 && size < 256)
+		return floppy_refuse("Invalid DIM disk image: shorter than its header of 256 bytes");
+	return dim_identify(floppy, format, vote);
+}
+
 FLOPPY_OPTIONS_START(x68k)
-	FLOPPY_OPTION_DIM
+	FLOPPY_OPTION(dim, "dim", "DIM floppy disk image", x68k_dim_identify, dim_construct, nullptr)
 	FLOPPY_OPTION(img2d, "xdf,hdm,2hd", "XDF disk image", basicdsk_identify_default, basicdsk_construct_default,
 	              "H[2]T[77]S[8]L[1024]F[1]")
 	FLOPPY_OPTION(fdi, "fdi", "Formatted Disk Image", fdi_dsk_identify, fdi_dsk_construct, nullptr)

@@ -32,6 +32,9 @@ coco_bin_result coco_bin_walk(const uint8_t *data, size_t size, const std::funct
 // The quickload device's load routine: the first CPU's program space, then
 // its program counter.
 int coco_quickload_load(running_device *image, const char *file_type, int file_size);
+// The smallest "bin" file: one block of a byte (5 + 1 bytes) and the end
+// block of 5 that gives the start address.
+#define COCO_QUICKLOAD_MIN_LENGTHS "bin=11"
 
 /* ----- "pak" ----- */
 

@@ -255,9 +255,13 @@ bool standard_size(uint64_t size)
 	return size == 92160 || size == 102400 || size == 163840 || size == 184320 || size == 204800;
 }
 
+// A file shorter than a 256-byte sector is no disk (an empty one is of no
+// format's size either)
 floppy_error odd_identify(floppy_image *floppy, const floppy_format *, int *vote)
 {
 	const uint64_t size = floppy_image_size(floppy);
+	if (size > 0 && size < 256)
+		return floppy_refuse("Invalid Osborne-1 disk image: shorter than one sector of 256 bytes");
 	*vote = (size != 0 && !standard_size(size)) ? 1 : 0;
 	return FLOPPY_ERROR_SUCCESS;
 }

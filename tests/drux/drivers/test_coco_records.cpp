@@ -473,7 +473,11 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
 		// a "bin" block past the end is cut to the bytes there, and loads
 		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },
-		{ "-quik", "header.bin", bin.substr(0, 3), nullptr },
+		{ "-quik", "header.bin", bin.substr(0, 3), "The file is 3 bytes long; the smallest image is 11 bytes" },
+		{ "-quik", "ten.bin", bin.substr(0, 10), "The file is 10 bytes long; the smallest image is 11 bytes" },
+		{ "-quik", "empty.bin", "", "The file is empty" },
+		// one block of a byte and the end block
+		{ "-quik", "smallest.bin", std::string("\x00\x00\x01\x30\x00\x12\xff\x00\x00\x30\x00", 11), nullptr },
 		{ "-quik", "long.bin", std::string("\x00\xff\xff\x30\x00", 5) + std::string(3000, '\x12'), nullptr },
 		{ "-quik", "good.bin", bin, nullptr },
 	};

@@ -208,7 +208,7 @@ TEST(osborne1, BadImagesReadNothingOutsideThemselves)
 	const struct { size_t size; int track, sector; uint8_t status; int length; } rows[] = {
 		{ 3000, 0, 1, 0x00, 256 },    // an odd size: its sectors as far as it goes
 		{ 3000, 1, 2, 0x10, 0 },      // past its end: record not found
-		{ 100, 0, 1, 0x10, 0 },       // shorter than one sector
+		{ 300, 0, 2, 0x10, 0 },       // a sector cut short by the end
 		{ 102400, 3, 11, 0x10, 0 },   // a sector the disk has not
 	};
 	// clang-format on

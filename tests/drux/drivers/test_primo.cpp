@@ -340,22 +340,23 @@ TEST(PrimoQuickload, ShortAndOversizedFiles)
 	m.run_frames(1);
 	running_device *image = machine_find_device(m, "quickload");
 	sys_poke(m, 0x4000, 0x99);
-	const struct { const char *what; std::string file; int result; } cases[] = {
-		{ "empty", "", 1 },
-		{ "three bytes", std::string("\x00\x50\x00", 3), 1 },
-		{ "the header alone", word(0) + word(0x5000), 0 },
+	const struct { const char *what; std::string file; int result; const char *refusal; } cases[] = {
+		{ "empty", "", 1, "The file is empty" },
+		{ "three bytes", std::string("\x00\x50\x00", 3), 1, "The file is 3 bytes long; the smallest image is 5 bytes" },
+		{ "the header alone", word(0) + word(0x5000), 1, "The file is 4 bytes long; the smallest image is 5 bytes" },
+		{ "the header and a byte", word(0) + word(0x5000) + "\x76", 0, nullptr },
 		// data past 0xFFFF stops there instead of wrapping to 0x0000-0x4000
-		{ "past the top", word(0) + word(0xfff0) + std::string(0x5000, '\x77'), 0 },
+		{ "past the top", word(0) + word(0xfff0) + std::string(0x5000, '\x77'), 0, nullptr },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		std::ofstream(m.path("q.pp"), std::ios::binary) << c.file;
-		if (c.file.empty())
+		if (c.refusal != nullptr)
 		{
 			// refused at mount
 			EXPECT_NE(0, image_load_existing(image, m.path("q.pp").c_str()));
-			EXPECT_STREQ(image_error(image), "The file is empty");
+			EXPECT_STREQ(image_error(image), c.refusal);
 			continue;
 		}
 		ASSERT_EQ(0, image_load_existing(image, m.path("q.pp").c_str())) << image_error(image);

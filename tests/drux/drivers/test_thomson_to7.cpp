@@ -112,8 +112,7 @@ TEST(ThomsonTo7Memory, RamSizeMapsTheExtension)
 TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 {
 	const struct { size_t size; std::string head; int banks; const char *name; } rows[] = {
-		{ 0, "", 1, "" },
-		{ 0x20, "x NAME\x01", 1, "NAME" },
+		{ 0x800, "x NAME\x01", 1, "NAME" },
 		{ 0x4000, "HEAD TITLE\x7f\x80Z", 1, "TITLE??Z" },
 		{ 0x8000, " AT ONE", 2, "" },   // the space at byte 0x10: the name starts after it
 		{ 0x10000, "", 4, "" },
@@ -122,9 +121,9 @@ TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 	{
 		SCOPED_TRACE(row.size);
 		std::vector<uint8_t> cart = row.size ? banked_cart(row.size, row.head) : std::vector<uint8_t>{};
-		if (row.size == 0x20)
+		if (row.size == 0x800)
 		{
-			cart.assign(0x20, 0);
+			cart.assign(0x800, 0);
 			std::copy(row.head.begin(), row.head.end(), cart.begin());
 		}
 		sys_setup how = to7_setup("to7", idle_rom());
@@ -139,15 +138,15 @@ TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 	// a name running to the end of the image stops there
 	{
 		sys_setup how = to7_setup("to7", idle_rom());
-		how.media.push_back({ "cart", "c.m7", "ab cdef" });
+		how.media.push_back({ "cart", "c.m7", std::string(0x800 - 7, '\0') + "ab cdef" });
 		sys_machine m("to7", how);
-		EXPECT_NE(m.output().find("cartridge \"cdef\" banks=1, size=7"), std::string::npos) << m.output();
+		EXPECT_NE(m.output().find("cartridge \"cdef\" banks=1, size=2048"), std::string::npos) << m.output();
 	}
 }
 
 TEST(ThomsonTo7Cartridge, BadSizesAreRefusedAndTheMachineRunsOn)
 {
-	for (size_t size : { 0x4001, 0x5000, 0x7fff, 0xc000, 0x10001 })
+	for (size_t size : { 0, 7, 0x7ff, 0x4001, 0x5000, 0x7fff, 0xc000, 0x10001 })
 	{
 		SCOPED_TRACE(size);
 		sys_setup how = to7_setup("to7", idle_rom());

@@ -734,6 +734,9 @@ std::string object(uint16_t address, uint8_t length, size_t n, char fill)
 
 std::string transfer(uint16_t address) { return record(2, 2, std::string(1, char(address & 0xff)) + char(address >> 8)); }
 
+// A header record before a file of fewer bytes than the smallest /CMD file.
+std::string headed(const std::string &file) { return record(0x05, 0x08, "HEADER") + file; }
+
 int load_cmd(sys_machine &m, const std::string &file)
 {
 	std::ofstream(m.path("p.cmd"), std::ios::binary) << file;
@@ -774,11 +777,11 @@ TEST(Trs80Cmd, RecordLengthsTransfersAndTexts)
 TEST(Trs80Cmd, ShortRecordsStopAndBadBlocksAreRefused)
 {
 	const struct { const char *what; std::string file; int result; const char *message; } rows[] = {
-		{ "cut short", object(0x6000, 0x12, 4, 'd'), 0, "" },
+		{ "cut short", headed(object(0x6000, 0x12, 4, 'd')), 0, "" },
 		{ "past FFFF", object(0xfff0, 0x22, 32, 'e'), 1, "runs past FFFF" },
-		{ "on the ROM", object(0x0100, 0x06, 4, 'f'), 1, "falls outside memory" },
-		{ "type byte only", std::string("\x01", 1), 0, "" },
-		{ "no address", std::string("\x01\x05\x00", 3), 0, "" },
+		{ "on the ROM", headed(object(0x0100, 0x06, 4, 'f')), 1, "falls outside memory" },
+		{ "type byte only", headed(std::string("\x01", 1)), 0, "" },
+		{ "no address", headed(std::string("\x01\x05\x00", 3)), 0, "" },
 	};
 	for (const auto &r : rows)
 	{
@@ -800,11 +803,11 @@ TEST(Trs80Cmd, ShortRecordsStopAndBadBlocksAreRefused)
 	}
 	sys_machine m("trs80l2", body_setup("trs80l2", ""));
 	m.run_frames(2);
-	load_cmd(m, object(0x6000, 0x12, 4, 'd'));
+	load_cmd(m, headed(object(0x6000, 0x12, 4, 'd')));
 	EXPECT_EQ(sys_peek(m, 0x6003), 'd');
 	EXPECT_EQ(sys_peek(m, 0x6004), 0x00);
 	// a title straight into the video RAM goes through its handler
-	EXPECT_EQ(load_cmd(m, object(0x3c00, 0x06, 4, 'f')), 0);
+	EXPECT_EQ(load_cmd(m, headed(object(0x3c00, 0x06, 4, 'f'))), 0);
 	EXPECT_EQ(sys_peek(m, 0x3c03), 'f');
 }
 

@@ -447,8 +447,12 @@ TEST(Vtech2BadInput, CartridgeSizes)
 	// each loaded on the running machine: pages 12 up to the size are shown,
 	// the rest masked until the next reset
 	const struct { size_t size; const char *refusal; int pages; } rows[] = {
-		{ 0, "The cartridge is empty", 0 }, { 0x100, nullptr, 1 }, { 0x4001, nullptr, 2 },
-		{ 0xc000, nullptr, 3 },             { 0x10001, nullptr, 4 },
+		{ 0, "The file is empty", 0 },
+		{ 0x7ff, "The file is 2047 bytes long; the smallest image is 2048 bytes", 0 },
+		{ 0x800, nullptr, 1 },
+		{ 0x4001, nullptr, 2 },
+		{ 0xc000, nullptr, 3 },
+		{ 0x10001, nullptr, 4 },
 	};
 	for (const auto &r : rows)
 	{
