@@ -11,6 +11,13 @@ void microdrive_start(running_device *)
 {
 }
 
+int microdrive_load(running_device *image)
+{
+	if (image_file_length(image) == 0)
+		return 0;
+	return image_check_length(image, MICRODRIVE_SECTOR_BYTES, UINT64_MAX);
+}
+
 } // anonymous namespace
 
 void microdrive_get_info(const device_config *, uint32_t state, deviceinfo *info)
@@ -26,6 +33,7 @@ void microdrive_get_info(const device_config *, uint32_t state, deviceinfo *info
 		case IMAGE_INFO_CREATABLE:            info->i = 0; break;
 
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(microdrive_start); break;
+		case IMAGE_INFO_LOAD:                 info->f = reinterpret_cast<genf>(microdrive_load); break;
 
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Microdrive"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Microdrive"); break;

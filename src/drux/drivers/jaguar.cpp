@@ -45,6 +45,10 @@
 #define JAGUAR_RAM_SIZE 0x200000
 #define JAGUAR_REGION_SIZE 0x1000000
 #define JAGUAR_CART_MAX 0x600000
+// Bare code for the 68000: one instruction word.
+#define JAGUAR_SMALLEST_CODE 2
+// A whole cartridge image reaches the start address at 800404.
+#define JAGUAR_SMALLEST_CART 0x408
 
 namespace {
 
@@ -386,11 +390,15 @@ static int jaguar_cart_load(running_device *image)
 		const bool rom = type != nullptr && strcasecmp(type, "rom") == 0;
 		if (rom)
 			load = 0x802000;
-		if (length == 0 || length > JAGUAR_CART_MAX - (load - 0x800000))
+		// a ".rom" is bare code from 802000; a ".j64" holds the header the
+		// boot ROM reads its start address from
+		if (image_check_length(image, rom ? JAGUAR_SMALLEST_CODE : JAGUAR_SMALLEST_CART, UINT64_MAX) != 0)
+			return 1;
+		if (length > JAGUAR_CART_MAX - (load - 0x800000))
 		{
-			logerror("jaguar: a cartridge of %llu bytes; the window at %X takes 1 to %u\n",
+			logerror("jaguar: a cartridge of %llu bytes; the window at %X takes at most %u\n",
 			         static_cast<unsigned long long>(length), unsigned(load), unsigned(JAGUAR_CART_MAX - (load - 0x800000)));
-			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the cartridge holds 1 byte to 6 MB");
+			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "the cartridge holds at most 6 MB");
 			return 1;
 		}
 		size = uint32_t(length);
@@ -711,6 +719,7 @@ MCONFIG_START(jaguar_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "rspeaker", 1.0)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", jaguar_quickload_load, "abs,bin,cof,jag,prg", 0)
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("abs=2,bin=2,cof=2,jag=2,prg=2")   // one instruction word of bare code
 	MCONFIG_CARTSLOT_ADD("cart")
 	MCONFIG_CARTSLOT_EXTENSION_LIST("j64,rom")
 	MCONFIG_CARTSLOT_INTERFACE("jaguar_cart")

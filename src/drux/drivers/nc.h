@@ -48,6 +48,9 @@ int nc_sound_frequency(uint16_t value);
 
 /* ----- machine/nc.cpp ----- */
 
+// The smallest card image: the smallest memory chip (2 KB) a card holds.
+const uint64_t NC_CARD_SMALLEST = 0x800;
+
 uint8_t nc_card_mask_for_size(uint64_t size);
 void nc_card_start(running_device *image);
 int nc_card_load(running_device *image);

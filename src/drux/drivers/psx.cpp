@@ -523,6 +523,8 @@ MCONFIG_START(psxntsc_machine_config)
 	MCONFIG_SOUND_ROUTE(1, "rspeaker", 1.00)
 
 	MCONFIG_QUICKLOAD_ADD("quickload", psx_quickload_load, "cpe,exe,psf,psx", 0)
+	// an executable's 2 KB header; a CPE's magic and end chunk; a PSF's header
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("cpe=5,exe=2048,psf=16")
 	MCONFIG_CDROM_ADD("cdrom")
 MCONFIG_END
 

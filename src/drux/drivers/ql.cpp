@@ -206,6 +206,8 @@ static int ql_cart_load(running_device *image)
 	running_machine *machine = image->machine;
 	const uint64_t length = image_file_length(image);
 	uint8_t *rom = memory_region_base(machine, "ic18");
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	if (length > 0x4000)
 	{
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Cartridge larger than 16 KB");

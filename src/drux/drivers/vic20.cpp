@@ -220,6 +220,8 @@ int vic20_cart_load(running_device *image)
 	const uint64_t size = image_file_length(image);
 	if (size == 0)
 		return refuse_cart(image, "the cartridge is empty");
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	const bool split = size == 0x4000 && !(type != nullptr && strcasecmp(type, "40") == 0);
 	const uint64_t first = split ? 0x2000 : size;
 	if (address + first > room)

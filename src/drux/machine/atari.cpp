@@ -407,12 +407,21 @@ static int refuse(running_device *image, const char *message)
 	return 1;
 }
 
+// A computer cartridge fills its 8 KB blocks: the last six bytes of the
+// block at 8000 or A000 hold its start address, present flag, option byte
+// and init address. A console cartridge ends with its title, year and start
+// address at BFE8-BFFF (a shorter one is mirrored up to BFFF); its ROM is
+// 2 KB at least.
+const uint64_t A800_CART_BLOCK = 0x2000, A5200_CART_SMALLEST = 0x800;
+
 int a800_cart_load(running_device *image)
 {
 	const uint64_t length = image_file_length(image);
 	const bool right = is_right_slot(image);
 	if (length == 0)
 		return refuse(image, "empty cartridge image");
+	if (image_check_length(image, A800_CART_BLOCK, UINT64_MAX) != 0)
+		return 1;
 	if (length > (right ? 0x2000u : 0x4000u))
 		return refuse(image, right ? "cartridge image larger than 8K" : "cartridge image larger than 16K");
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + 0x10000;
@@ -458,6 +467,8 @@ int a5200_cart_load(running_device *image)
 	const uint64_t length = image_file_length(image);
 	if (length == 0)
 		return refuse(image, "empty cartridge image");
+	if (image_check_length(image, A5200_CART_SMALLEST, UINT64_MAX) != 0)
+		return 1;
 	if (length > 0x8000)
 		return refuse(image, "cartridge image larger than 32K");
 	uint8_t *mem = memory_region_base(image->machine, "maincpu");

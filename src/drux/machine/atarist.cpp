@@ -5,6 +5,7 @@
 #include "drux/drivers/atarist.h"
 
 #include "drux/audio/lmc1992.h"
+#include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
@@ -119,6 +120,8 @@ int atarist_cartridge_load(running_device *image)
 {
 	running_machine *machine = image->machine;
 	const uint64_t length = image_file_length(image);
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	if (length > 0x20000)
 	{
 		logerror("atarist: cartridge of %u bytes refused: over 0x20000\n", unsigned(length));

@@ -3,6 +3,7 @@
 // callbacks, the SID card and the cartridge loader.
 #include "drux/drivers/c16.h"
 
+#include "drux/devices/cartslot.h"
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
 #include "drux/drivers/c64.h"
@@ -321,6 +322,8 @@ int c16_cart_load(running_device *image)
 {
 	const uint64_t length = image_file_length(image);
 	const char *name = image_filename(image) != nullptr ? image_filename(image) : "";
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	if (length > C16_CART_ROOM)
 	{
 		logerror("Cart %s is %u bytes: more than the %u bytes of room at %.5x\n", name, unsigned(length),

@@ -30,6 +30,8 @@ int nc_card_load(running_device *image)
 {
 	nc_state *s = nc_get_state();
 	const uint64_t length = image_file_length(image);
+	if (length > 0 && image_check_length(image, NC_CARD_SMALLEST, UINT64_MAX) != 0)
+		return 1;
 	if (length == 0 || length > 0x7fffffff)
 	{
 		logerror("nc card: %s image\n", length == 0 ? "empty" : "oversized");

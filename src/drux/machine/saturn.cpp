@@ -4,6 +4,7 @@
 // that tie the SCU, SMPC, VDP2 and CD block together.
 #include "drux/drivers/saturn.h"
 
+#include "drux/devices/cartslot.h"
 #include "drux/image.h"
 #include "drux/machine/saturn_cdb.h"
 #include "drux/machine/saturn_scu.h"
@@ -165,6 +166,8 @@ int saturn_cart_load(running_device *image)
 {
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + 0x80000;
 	const uint64_t length = image_file_length(image);
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+		return 1;
 	if (length > SATURN_CART_MAX)
 	{
 		logerror("cart: the image is %llu bytes, more than the slot's %u: not loaded\n",
@@ -173,11 +176,6 @@ int saturn_cart_load(running_device *image)
 		return 1;
 	}
 	std::memset(cart, 0xFF, SATURN_CART_MAX);
-	if (length == 0)
-	{
-		logerror("cart: the image is empty: the slot reads 0xFF\n");
-		return 0;
-	}
 	const uint32_t got = image_file_read(image, cart, uint32_t(length));
 	if (got != length)
 	{

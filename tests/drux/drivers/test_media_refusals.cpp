@@ -142,6 +142,54 @@ TEST(MediaRefusals, FilesShorterThanTheSmallestImageFromTheCommandLine)
 	}
 }
 
+// A file one byte shorter than the smallest image of its slot and format is
+// refused from the command line with the exit code of a media error; one of
+// the smallest length runs (an empty microdrive is a blank cartridge).
+TEST(MediaRefusals, FilesJustShorterThanTheSmallestRunAtItsLength)
+{
+	const struct
+	{
+		const char *system, *option, *extension;
+		uint64_t    smallest;
+		bool        blank = false;   // an empty file is a blank medium
+	} cases[] = {
+		{ "ql", "-cart", "bin", 16 },      { "ql", "-cass1", "mdv", 686, true },   { "c16", "-cart", "bin", 16 },
+		{ "plus4", "-cart", "lo", 16 },    { "a800", "-cart1", "rom", 0x2000 }, { "a800", "-cart2", "rom", 0x2000 },
+		{ "a800xl", "-cart", "rom", 0x2000 }, { "a5200", "-cart", "a52", 0x800 }, { "atarist", "-cart", "stc", 16 },
+		{ "saturn", "-cart", "bin", 16 },  { "jaguar", "-cart", "j64", 0x408 }, { "jaguar", "-cart", "rom", 2 },
+		{ "jaguar", "-quik", "bin", 2 },   { "psu", "-quik", "exe", 2048 },   { "psu", "-quik", "cpe", 5 },
+		{ "psu", "-quik", "psf", 16 },     { "vic20", "-cart", "a0", 16 },    { "nc100", "-cart", "crd", 0x800 },
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<uint64_t> lengths = { c.smallest - 1, c.smallest };
+		if (c.blank)
+			lengths.push_back(0);
+		for (uint64_t length : lengths)
+		{
+			const std::string file = std::string("f.") + c.extension;
+			SCOPED_TRACE(std::string(c.system) + " " + c.option + " " + file + ", " + std::to_string(length) + " bytes");
+			temp_dir dir;
+			ASSERT_TRUE(dir.write(file, random_bytes(size_t(length), uint32_t(length) + 30)));
+			sys_write_rom_set(dir, c.system, {});
+			int status = 0;
+			const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . " + c.option + " " + file +
+			                                                 " -video none -nosound -nothrottle -seconds_to_run 2",
+			                                 &status);
+			if (length == c.smallest || (length == 0 && c.blank))
+			{
+				EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << "\n" << out;
+				continue;
+			}
+			const std::string cause = length == 0 ? std::string(EMPTY)
+			                                      : "The file is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+			                                            " long; the smallest image is " + std::to_string(c.smallest) + " bytes";
+			EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "wait status " << status << "\n" << out;
+			EXPECT_NE(out.find(" load (" + file + ") failed: " + cause + "\n"), std::string::npos) << out;
+		}
+	}
+}
+
 // A cartridge is no larger than the space the system maps it into.
 TEST(MediaRefusals, CartridgesLargerThanTheSlot)
 {

@@ -339,7 +339,7 @@ TEST(NC, CardMasks)
 	{
 		size_t size;
 		uint8_t mask;
-	} cases[] = { { 1, 1 }, { 0x3fff, 1 }, { 0x4000, 3 }, { 0x10000, 15 }, { 0x100000, 63 }, { 0x500000, 63 } };
+	} cases[] = { { 0x800, 1 }, { 0x3fff, 1 }, { 0x4000, 3 }, { 0x10000, 15 }, { 0x100000, 63 }, { 0x500000, 63 } };
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.size);

@@ -811,22 +811,23 @@ TEST(PsxQuickload, BadFilesOfEveryKindLeaveTheBiosRunning)
 	cpe_field.push_back(3);
 	put(cpe_field, { 0x74 }, 2);
 	const std::vector<uint8_t> psf = psf_of(exe);
-	const struct { const char *what, *file; std::vector<uint8_t> bytes; } rows[] = {
+	// a file shorter than its format's smallest is refused at mount instead
+	const struct { const char *what, *file; std::vector<uint8_t> bytes; const char *refused; } rows[] = {
 		{ "EXE text past the file", "t.exe", cut(exe, exe.size() - 4) },
 		{ "EXE text length oversized", "t.exe", with(exe, 28, 0xffffffff) },
-		{ "EXE header cut", "t.exe", cut(exe, 2047) },
+		{ "EXE header cut", "t.exe", cut(exe, 2047), "The file is 2047 bytes long; the smallest image is 2048 bytes" },
 		{ "EXE wrong magic", "t.exe", with(exe, 4, 0x46584520) },
 		{ "CPE chunk past the file", "t.cpe", cpe_short },
 		{ "CPE chunk length oversized", "t.cpe", cpe_huge },
 		{ "CPE without an end", "t.cpe", cpe_open },
 		{ "CPE unknown chunk", "t.cpe", cpe_type },
 		{ "CPE register chunk cut", "t.cpe", cpe_field },
-		{ "CPE magic alone", "t.cpe", cpe_header() },
+		{ "CPE magic alone", "t.cpe", cpe_header(), "The file is 4 bytes long; the smallest image is 5 bytes" },
 		{ "CPE wrong magic", "t.cpe", with(cpe_huge, 0, 0x02455043) },
 		{ "PSF program past the file", "t.psf", cut(psf, psf.size() - 1) },
 		{ "PSF program size oversized", "t.psf", with(psf, 8, 0xfffffff0) },
 		{ "PSF reserved size oversized", "t.psf", with(psf, 4, 0xffffffff) },
-		{ "PSF header cut", "t.psf", cut(psf, 15) },
+		{ "PSF header cut", "t.psf", cut(psf, 15), "The file is 15 bytes long; the smallest image is 16 bytes" },
 		{ "PSF wrong magic", "t.psf", with(psf, 0, 0x01475350) },
 		{ "PSF of a bad EXE", "t.psf", psf_of(cut(exe, 2047)) },
 		{ "PSF of no zlib data", "t.psf", with(with(psf, 16, 0x12345678), 12, 0) },
@@ -840,6 +841,19 @@ TEST(PsxQuickload, BadFilesOfEveryKindLeaveTheBiosRunning)
 			// a matching CRC over bytes that do not inflate
 			const uint32_t size = uint32_t(bytes[8] | bytes[9] << 8 | bytes[10] << 16 | bytes[11] << 24);
 			psx_put32(bytes, 12, uint32_t(crc32(0, bytes.data() + 16, size)));
+		}
+		if (r.refused != nullptr)
+		{
+			try
+			{
+				sys_machine m("psu", psu_setup(bytes, r.file));
+				ADD_FAILURE() << "the machine started";
+			}
+			catch (const emu_fatalerror &err)
+			{
+				EXPECT_NE(std::string(err.text()).find(r.refused), std::string::npos) << err.text();
+			}
+			continue;
 		}
 		sys_machine m("psu", psu_setup(bytes, r.file));
 		m.run_frames(2);

@@ -267,7 +267,7 @@ TEST(QlZx8302, DriveSelectShiftsThroughAndTheGapInterruptStops)
 TEST(QlZx8302, TrackBuffersHoldTheImageThenZeros)
 {
 	ql_roms roms(idle_rom());
-	for (uint32_t length : { 0u, 1u, 686u, 4097u, 174929u, 174930u, 174931u, 200000u })
+	for (uint32_t length : { 0u, 686u, 687u, 4097u, 174929u, 174930u, 174931u, 200000u })
 	{
 		SCOPED_TRACE(length);
 		temp_dir dir;

@@ -1002,7 +1002,7 @@ TEST(Saturn, CartridgeImagesLoadUpToTheSlotsSizeOnly)
 	struct row { const char *name; size_t size; bool loads; const char *line; };
 	const row rows[] = {
 		{ "over 4 MB", 0x400001, false, "cart: the image is 4194305 bytes, more than the slot's 4194304: not loaded\n" },
-		{ "empty", 0, true, "cart: the image is empty: the slot reads 0xFF\n" },
+		{ "empty", 0, false, nullptr },
 		{ "1 MB", 0x100000, true, nullptr },
 	};
 	for (const row &c : rows)
