@@ -10,6 +10,7 @@
 #include "emu/video.h"
 #include "mediatest.h"
 #include "stateentries.h"
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -616,6 +617,30 @@ TEST(SaturnScuCore, ALongDspProgramRunsOnTheDspsClock)
 	s.m.run_until(attotime_add(s.m.now(), us(20000)));
 	EXPECT_EQ(scu_dsp_get_state()->executed, 65536u) << "stopped after its first slice";
 	EXPECT_EQ(s.b.irqs.size(), 1u);
+}
+
+// A loaded DSP state whose data RAM indexes lie past the 64 words of a
+// bank, or whose flag is not 0 or 1, or a transfer's end that is no time,
+// is refused and the SCU keeps its own.
+TEST(SaturnScuCore, LoadedIndexesFlagsAndTimesOutsideTheirRangeAreRefused)
+{
+	scu_machine s;
+	s.env.set("state_directory", s.env.dir().path());
+	s.w(0x88, 0xC5);   // bank 3's index 5
+	state_set_registration_allowed(s.m, 0);
+	const std::string good = state_file_bytes(s.m, "good.sta");
+	ASSERT_FALSE(good.empty());
+	for (uint8_t index : { uint8_t(0x40), uint8_t(0xFF) })
+		expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dsp/0/ct", index, 3),
+		                    "State not loaded: the scu_dsp's data RAM index is out of range");
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dsp/0/mul_pending", uint8_t(2)),
+	                    "State not loaded: the scu_dsp's multiplier flag is out of range");
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dma1/0/earliest_end.attoseconds", int64_t(-1)),
+	                    "State not loaded: the scu_dma1 transfer's end is out of range");
+	EXPECT_EQ(scu_dsp_get_state()->ct[3], 5u);
+	EXPECT_EQ(state_load_bytes(s.m, "good.sta", state_patched_value(s.m, good, "scu_dsp/0/ct", uint8_t(0x3F), 3)),
+	          STATERR_NONE);
+	EXPECT_EQ(scu_dsp_get_state()->ct[3], 0x3Fu);
 }
 
 TEST(SaturnScuCore, TheScanTimerWalksTheVisibleLinesOfTheScreen)
