@@ -333,7 +333,7 @@ void direct_dma(address_space *space, int level)
 	scu.transfer[level].block = d;
 	if (scu.saved_add & 0x80000000u)
 	{
-		d.dst_add = (scu.saved_add >> 8) & 0xFF;
+		d.dst_add = (scu.saved_add >> 8) & 0x1FF;
 		d.src_add = scu.saved_add & 0xFF;
 		scu.saved_add &= 0x7FFFFFFFu;
 	}

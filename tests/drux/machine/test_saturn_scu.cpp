@@ -273,6 +273,7 @@ TEST_F(SaturnScu, AddValuesAreForcedForTheTransferOnlyWhereTheBusNeedsIt)
 		{ "work RAM-L keeps 2", 0x06000000, 0x00201000, 0x000, 7, 2, "WorkRam-L invalid write\n", 1, 2 },
 		{ "A-bus read, adds differ", 0x02000000, 0x00201000, 0x001, 7, 4, "A-Bus invalid transfer,sets to default\n", 1, 4 },
 		{ "VDP1 registers", 0x00200000, 0x05D00000, 0x101, 7, 2, "VDP1 register access,must be in word units\n", 4, 4 },
+		{ "VDP1 registers, add 256 back", 0x00200000, 0x05D00000, 0x107, 7, 2, "VDP1 register access,must be in word units\n", 4, 256 },
 		{ "read update", 0x00200000, 0x06001000, 0x001, 0x10007, 4, "Data read update = 1,read address add value must be 1 too\n", 1, 4 },
 	};
 	for (const row &c : rows)
