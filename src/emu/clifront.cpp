@@ -264,6 +264,9 @@ int info_listclones(options_set *opts, const char *gamename)
 			channel_printf_info("Name:            Clone of:\n");
 		channel_printf_info("%-16s %-8s\n", drv->name, listed_parent(drv)->name);
 	});
+	// a pattern that names no system is said; a system without clones is not
+	if (count == 0 && for_each_matching_driver(gamename, [](const game_driver *) {}) == 0)
+		return listed_result(0, gamename);
 	return matched_result(count);
 }
 

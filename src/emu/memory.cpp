@@ -1282,8 +1282,6 @@ void memory_set_bankptr(running_machine *machine, const char *tag, void *base)
 	return bank_switched(bank, machine->memory_data);
 }
 
-// After a state load: every named bank that had an entry selected points at
-// it again, as memory_set_bank leaves it.
 // A loaded entry that is past the table or was never configured is refused.
 static void bank_check(running_machine *machine, void *)
 {
@@ -1293,6 +1291,8 @@ static void bank_check(running_machine *machine, void *)
 			return state_refuse(machine, (std::string("the ") + bank->tag + " memory bank's entry").c_str());
 }
 
+// After a state load: every named bank that had an entry selected points at
+// it again, as memory_set_bank leaves it.
 static void bank_reattach(running_machine *machine, void *)
 {
 	memory_private *memdata = machine->memory_data;

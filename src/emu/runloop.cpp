@@ -656,7 +656,7 @@ void machine_perform_load(running_machine *machine)
 					load_failed("Error: Unable to load state due to a read error (file is likely corrupt).");
 					break;
 				case STATERR_REFUSED:
-					popup_message("%s", state_refusal(machine));
+					load_failed(state_refusal(machine));
 					break;
 				default:
 					load_failed("Error: Unknwon error during state load.");

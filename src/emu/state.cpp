@@ -45,7 +45,6 @@ static inline uint64_t entry_bytes(const state_entry *entry)
 	return uint64_t(entry->typesize) * entry->typecount;
 }
 
-
 struct _state_callback
 {
 	_state_callback *   next;

@@ -38,7 +38,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <string>
 #include <strings.h>
 
 namespace {

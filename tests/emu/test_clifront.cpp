@@ -207,6 +207,18 @@ TEST_F(CliFront, ListingFormats)
 	}
 }
 
+// -listclones names a pattern that matched no system, as the other
+// listings do; a system without clones is no such pattern.
+TEST_F(CliFront, ListClonesNamesAPatternThatMatchedNothing)
+{
+	const Result none = run({ "nosuch", "-listclones" });
+	EXPECT_EQ(none.code, 5);
+	EXPECT_EQ(none.err, "There are no Computers or Consoles named nosuch\n");
+	const Result alone = run({ "biosgame", "-listclones" });
+	EXPECT_EQ(alone.code, 5);
+	EXPECT_EQ(alone.err, "");
+}
+
 TEST_F(CliFront, DocumentsAndHelp)
 {
 	Result xml = run({ "-listxml" });

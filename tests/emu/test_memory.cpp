@@ -1240,16 +1240,8 @@ TEST_F(memory_fixture, StateLoadReattachesBanks)
 // refused: the bank goes on showing the entry it had.
 TEST_F(memory_fixture, StateWithAnUnusableBankEntryIsRefused)
 {
-	// clang-format off
-	static const option_entry state_options[] = {
-		{ "state_directory", "", 0, "" },
-		{ nullptr }
-	};
-	// clang-format on
-	temp_dir dir("drux_memory");
-	ASSERT_TRUE(dir.ok());
-	scoped_options opts(state_options);
-	opts.set("state_directory", dir.path());
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
 
 	set_bus(0, 8, 16);
 	start(bank_prog_map);

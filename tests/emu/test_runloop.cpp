@@ -412,7 +412,8 @@ TEST_F(runloop_fixture, SaveLoadNamesAndFailures)
 	EXPECT_FALSE(machine_save_or_load_pending(machine));
 }
 
-// The load path shows a refused state's line, and the machine keeps its own.
+// The load path shows a refused state's line on the screen and the
+// terminal, and the machine keeps its own.
 TEST_F(runloop_fixture, RefusedLoadShowsItsLine)
 {
 	set_core_options(opts);
@@ -428,9 +429,12 @@ TEST_F(runloop_fixture, RefusedLoadShowsItsLine)
 	const std::string good = read_file("sta/othersys/slot.sta");
 	ASSERT_TRUE(write_file("sta/othersys/slot.sta", state_patched_value(machine, good, "tick/1/timer->enabled", uint8_t(2))));
 
+	errors.clear();
 	machine_schedule_load(machine, "slot");
 	machine->voxa_data->saveload_schedule_callback(machine);
 	EXPECT_STREQ(ui_popup_text(), "State not loaded: the tick timer's enabled flag is out of range");
+	// and on the terminal, as the other failed loads are, for a run without a screen
+	EXPECT_EQ(errors.text(), "State not loaded: the tick timer's enabled flag is out of range\n");
 	EXPECT_EQ(timer_is_enabled(tick), 1);
 	EXPECT_FALSE(machine_save_or_load_pending(machine));
 }

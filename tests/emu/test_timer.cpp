@@ -313,14 +313,8 @@ TEST_F(timer_fixture, TimersDueTogetherKeepTheirOrderThroughALoad)
 // line; the timers go on as they were.
 TEST_F(timer_fixture, OutOfRangeTimesAreRefusedAndTheTimersGoOn)
 {
-	static const option_entry state_options[] = {
-		{ "state_directory", "", 0, "" },
-		{ nullptr }
-	};
-	temp_dir dir("drux_timer");
-	ASSERT_TRUE(dir.ok());
-	scoped_options opts(state_options);
-	opts.set("state_directory", dir.path());
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
 	boot(&driver_empty);
 	timer_arm(alloc("tick"), attotime_make(0, ATTOSECONDS_PER_SECOND / 4), 0,
 	          attotime_make(0, ATTOSECONDS_PER_SECOND / 4));

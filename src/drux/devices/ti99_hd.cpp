@@ -231,12 +231,19 @@ void ti99_hd_read_track(running_device *drive, int head, uint8_t **buffer, int *
 	*data_count = int(track.size());
 }
 
-void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_image, int data_count)
+bool ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_image, int data_count)
 {
 	ti99_hd_state *hd = get_token(drive);
 	harddisk_file *file = get_disk(drive);
 	if (file == nullptr)
-		return;
+		return false;
+	// a fault of this track: the status bit and the result (the status is
+	// worked out afresh when it is read, so the caller takes the result)
+	bool faulted = false;
+	auto fault = [&] {
+		hd->status |= TI99_HD_STATUS_WFAULT;
+		faulted = true;
+	};
 	const harddisk_info *info = harddisk_get_info(file);
 	const int cylinder = hd->current_cylinder;
 
@@ -244,8 +251,8 @@ void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_i
 	if (gap1 < 0)
 	{
 		logerror("%sCannot find gap1 for cylinder %d, head %d.\n", WRITE_TRACK_ERROR, cylinder, head);
-		hd->status |= TI99_HD_STATUS_WFAULT;
-		return;
+		fault();
+		return false;
 	}
 	int pos = gap1 + 16;
 	bool found_id = false;
@@ -259,9 +266,9 @@ void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_i
 			if (!found_id)
 			{
 				logerror("%sCannot find sync for track %d, head %d.\n", WRITE_TRACK_ERROR, cylinder, head);
-				hd->status |= TI99_HD_STATUS_WFAULT;
+				fault();
 			}
-			return;
+			return !faulted;
 		}
 		pos = sync + ID_SYNC_BYTES;
 		// the mark and four ID bytes must lie inside the data
@@ -269,8 +276,8 @@ void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_i
 		{
 			logerror("%sInvalid track image for cyl=%d, head=%d. Cannot find any IDAM in track data.\n",
 			         WRITE_TRACK_ERROR, cylinder, head);
-			hd->status |= TI99_HD_STATUS_WFAULT;
-			return;
+			fault();
+			return false;
 		}
 		const int mark = pos;
 		found_id = true;
@@ -281,14 +288,14 @@ void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_i
 		{
 			logerror("%sCylinder/head mismatch. Drive is on cyl=%d, head=%d, track data say cyl=%d, head=%d\n",
 			         WRITE_TRACK_ERROR, cylinder, head, id_cylinder, id_head);
-			hd->status |= TI99_HD_STATUS_WFAULT;
+			fault();
 			pos = mark + 1;
 			continue;
 		}
 		if (!in_geometry(info, id_cylinder, id_head, id_sector))
 		{
-			hd->status |= TI99_HD_STATUS_WFAULT;
-			return;
+			fault();
+			return false;
 		}
 		const int data_sync = find_run(track_image, data_count, mark + 5, 0x00, 13);
 		const int dam = data_sync + 13;
@@ -297,17 +304,18 @@ void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_i
 		{
 			logerror("%sCannot find DAM for cylinder %d, head %d, sector %d.\n", WRITE_TRACK_ERROR, id_cylinder, id_head,
 			         id_sector);
-			hd->status |= TI99_HD_STATUS_WFAULT;
-			return;
+			fault();
+			return false;
 		}
 		if (!write_lba(file, logical_sector(info, id_cylinder, id_head, id_sector), track_image + dam + 2, 256))
 		{
 			logerror("%sWrite error during formatting cylinder %d, head %d\n", WRITE_TRACK_ERROR, id_cylinder, id_head);
-			hd->status |= TI99_HD_STATUS_WFAULT;
-			return;
+			fault();
+			return false;
 		}
 		pos = dam + 260;
 	}
+	return !faulted;
 }
 
 void ti99_mfmhd_get_info(const device_config *device, uint32_t state, deviceinfo *info)

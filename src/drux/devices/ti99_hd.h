@@ -53,8 +53,9 @@ void ti99_hd_read_sector(running_device *drive, int cylinder, int head, int sect
 void ti99_hd_write_sector(running_device *drive, int cylinder, int head, int sector, const uint8_t *buf);
 // The track under the heads in a new buffer (std::free it), or none.
 void ti99_hd_read_track(running_device *drive, int head, uint8_t **buffer, int *data_count);
-// Formats the track from a track image.
-void ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_image, int data_count);
+// Formats the track from a track image; false when it faulted (which also
+// sets the write-fault status bit) or no disk is mounted.
+bool ti99_hd_write_track(running_device *drive, int head, const uint8_t *track_image, int data_count);
 
 #define MCONFIG_TI99_MFMHD_ADD(tag) MCONFIG_DEVICE_ADD(tag, TI99_MFMHD, 0)
 #define MCONFIG_TI99_IDEHD_ADD(tag) MCONFIG_DEVICE_ADD(tag, TI99_IDEHD, 0)

@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -332,7 +333,7 @@ void direct_dma(address_space *space, int level)
 	scu.transfer[level].block = d;
 	if (scu.saved_add & 0x80000000u)
 	{
-		d.dst_add = (scu.saved_add >> 8) & 0xFF;
+		d.dst_add = (scu.saved_add >> 8) & 0x1FF;
 		d.src_add = scu.saved_add & 0xFF;
 		scu.saved_add &= 0x7FFFFFFFu;
 	}
@@ -434,6 +435,8 @@ void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
 			reg("last_entry", &t.last_entry, 1, 1);
 			reg("earliest_end.seconds", &t.earliest_end.seconds, sizeof(t.earliest_end.seconds), 1);
 			reg("earliest_end.attoseconds", &t.earliest_end.attoseconds, sizeof(t.earliest_end.attoseconds), 1);
+			// the end is armed from it at the transfer's last slice
+			timer_state_require_time(machine, t.earliest_end, (std::string("the ") + jobs[level] + " transfer's end").c_str());
 		}
 	}
 	scu_dsp_init(machine);

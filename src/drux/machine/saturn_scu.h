@@ -98,7 +98,7 @@ struct saturn_scu_state
 	uint32_t stv_scu[64];             // register file (saved as "stv_scu")
 	uint8_t irq_enable[SCU_IRQ_SOURCES];  // 1 = source enabled
 	saturn_scu_dma dma[3];
-	uint32_t saved_add;               // bit 31 valid, 8-15 destination add, 0-7 source add
+	uint32_t saved_add;               // bit 31 valid, 8-16 destination add (to 256), 0-7 source add
 	uint8_t indirect_cut_logged;      // a table without its end was logged
 	uint8_t sound_dma;
 	int32_t visible_width, visible_height;

@@ -429,6 +429,9 @@ void scu_dsp_init(running_machine *machine)
 	state_register_field(machine, m, "data_address", dsp.data_address);
 	state_register_field(machine, m, "mul_pending", dsp.mul_pending);
 	state_register_field(machine, m, "executed", dsp.executed);
+	// the indexes address a bank's 64 words; the flag is a bool
+	state_require_range(machine, dsp.ct, 0, 0x3F, "the scu_dsp's data RAM index");
+	state_require_bool(machine, dsp.mul_pending, "the scu_dsp's multiplier flag");
 }
 
 saturn_scudsp_state *scu_dsp_get_state() { return &dsp; }

@@ -558,10 +558,7 @@ int hfdc_hd_write_track(running_device *device, int head, const uint8_t *image, 
 	running_device *hd = harddisk_of(device->machine);
 	if (hd == nullptr || !(ti99_hd_get_status(hd) & TI99_HD_STATUS_READY))
 		return 0;
-	// a fault of this track sets the write-fault bit (it stays set)
-	const bool faulted = (ti99_hd_get_status(hd) & TI99_HD_STATUS_WFAULT) != 0;
-	ti99_hd_write_track(hd, head, image, length);
-	return faulted || (ti99_hd_get_status(hd) & TI99_HD_STATUS_WFAULT) == 0;
+	return ti99_hd_write_track(hd, head, image, length);
 }
 
 void card_reset(running_machine *machine, const ti99_peb_card_handlers *card, uint32_t rom, uint32_t ram)

@@ -413,7 +413,6 @@ void sound_write(running_device *device, ted7360_state *t, int offset, uint8_t d
 
 /* ----- lifecycle ----- */
 
-
 // The time of the last raster line is within a second of now (a line's
 // position is read from it as a count of dots).
 void ted7360_check(running_machine *machine, void *param)

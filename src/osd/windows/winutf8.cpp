@@ -161,9 +161,12 @@ int win_file_dialog_utf8(win_file_dialog *dialog)
 
 	dialog->filter_index = ofn.filter_index;
 	dialog->flags = ofn.flags;
+	// a name the record cannot hold whole is no choice (a cut one would name
+	// another file)
 	if (char *chosen = utf8_from_wstring(file))
 	{
-		std::snprintf(dialog->filename, sizeof(dialog->filename), "%s", chosen);
+		if (result && copy_out(chosen, dialog->filename, sizeof(dialog->filename)) < 0)
+			result = 0;
 		osd_heap_free(chosen);
 	}
 	else

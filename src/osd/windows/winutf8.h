@@ -116,7 +116,9 @@ inline uint32_t win_open_file_name_size(uint32_t major_version)
 // chosen. The OS layer's dialogs install it; null shows nothing.
 extern int (*win_show_file_dialog)(int kind, win_open_file_name *ofn);
 
-// Shows the dialog; non-zero when the user chose a file.
+// Shows the dialog; non-zero when the user chose a file whose name the
+// record's buffer holds (a longer one leaves the name given and counts as
+// no choice).
 int win_file_dialog_utf8(win_file_dialog *dialog);
 
 // The double-terminated UTF-16 filter list for a "|"-separated filter text,

@@ -10,6 +10,7 @@
 #include "emu/video.h"
 #include "mediatest.h"
 #include "stateentries.h"
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,7 @@ TEST_F(SaturnScu, AddValuesAreForcedForTheTransferOnlyWhereTheBusNeedsIt)
 		{ "work RAM-L keeps 2", 0x06000000, 0x00201000, 0x000, 7, 2, "WorkRam-L invalid write\n", 1, 2 },
 		{ "A-bus read, adds differ", 0x02000000, 0x00201000, 0x001, 7, 4, "A-Bus invalid transfer,sets to default\n", 1, 4 },
 		{ "VDP1 registers", 0x00200000, 0x05D00000, 0x101, 7, 2, "VDP1 register access,must be in word units\n", 4, 4 },
+		{ "VDP1 registers, add 256 back", 0x00200000, 0x05D00000, 0x107, 7, 2, "VDP1 register access,must be in word units\n", 4, 256 },
 		{ "read update", 0x00200000, 0x06001000, 0x001, 0x10007, 4, "Data read update = 1,read address add value must be 1 too\n", 1, 4 },
 	};
 	for (const row &c : rows)
@@ -616,6 +618,30 @@ TEST(SaturnScuCore, ALongDspProgramRunsOnTheDspsClock)
 	s.m.run_until(attotime_add(s.m.now(), us(20000)));
 	EXPECT_EQ(scu_dsp_get_state()->executed, 65536u) << "stopped after its first slice";
 	EXPECT_EQ(s.b.irqs.size(), 1u);
+}
+
+// A loaded DSP state whose data RAM indexes lie past the 64 words of a
+// bank, or whose flag is not 0 or 1, or a transfer's end that is no time,
+// is refused and the SCU keeps its own.
+TEST(SaturnScuCore, LoadedIndexesFlagsAndTimesOutsideTheirRangeAreRefused)
+{
+	scu_machine s;
+	s.env.set("state_directory", s.env.dir().path());
+	s.w(0x88, 0xC5);   // bank 3's index 5
+	state_set_registration_allowed(s.m, 0);
+	const std::string good = state_file_bytes(s.m, "good.sta");
+	ASSERT_FALSE(good.empty());
+	for (uint8_t index : { uint8_t(0x40), uint8_t(0xFF) })
+		expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dsp/0/ct", index, 3),
+		                    "State not loaded: the scu_dsp's data RAM index is out of range");
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dsp/0/mul_pending", uint8_t(2)),
+	                    "State not loaded: the scu_dsp's multiplier flag is out of range");
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dma1/0/earliest_end.attoseconds", int64_t(-1)),
+	                    "State not loaded: the scu_dma1 transfer's end is out of range");
+	EXPECT_EQ(scu_dsp_get_state()->ct[3], 5u);
+	EXPECT_EQ(state_load_bytes(s.m, "good.sta", state_patched_value(s.m, good, "scu_dsp/0/ct", uint8_t(0x3F), 3)),
+	          STATERR_NONE);
+	EXPECT_EQ(scu_dsp_get_state()->ct[3], 0x3Fu);
 }
 
 TEST(SaturnScuCore, TheScanTimerWalksTheVisibleLinesOfTheScreen)

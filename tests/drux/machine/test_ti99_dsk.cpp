@@ -330,6 +330,12 @@ TEST_F(Ti99Dsk, HfdcReadsAndFormatsHardDiskTracks)
 	EXPECT_EQ(wrong, 0);
 	hdc_transfer(0x21, 7, 0, 6, false);   // the other head is untouched
 	EXPECT_EQ(rd(0x1000), 0x00);
+
+	// more sectors than the track holds is a write fault, each time: the
+	// fault bit the first one left set does not make the next a success
+	hdc_registers({ 0x00, 0x20, 0x00, 0, 1, 7, 32, 0, 0, 0, 0x6c });
+	EXPECT_EQ(hdc_command(0x60) & 0x10, 0x10);
+	EXPECT_EQ(hdc_command(0x60) & 0x10, 0x10);
 }
 
 TEST_F(Ti99Dsk, ConsoleHooksResetTheChosenCard)

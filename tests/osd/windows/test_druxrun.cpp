@@ -123,8 +123,8 @@ TEST(DruxRun, AStateThatIsNotLoadedSaysWhy)
 TEST(DruxRun, ListingsNameAPatternThatMatchedNothing)
 {
 	temp_dir dir;
-	for (const char *command : { "-listroms", "-listfull", "-listsource", "-listcrc", "-listdevices", "-listbrothers",
-	                             "-listsamples", "-listxml" })
+	for (const char *command : { "-listroms", "-listfull", "-listsource", "-listclones", "-listcrc", "-listdevices",
+	                             "-listbrothers", "-listsamples", "-listxml" })
 	{
 		SCOPED_TRACE(command);
 		const run_result r = run_drux(dir, std::string(command) + " nosuch");

@@ -244,6 +244,15 @@ int record_dialog(int kind, win_open_file_name *ofn)
 	return 1;
 }
 
+// A choice whose UTF-8 form is longer than the record's name buffer: 200
+// characters of two bytes each, within the 260 units the dialog may fill.
+int long_choice_dialog(int, win_open_file_name *ofn)
+{
+	std::u16string chosen(200, u'\u00e9');
+	std::memcpy(ofn->file, chosen.c_str(), (chosen.size() + 1) * sizeof(char16_t));
+	return 1;
+}
+
 } // namespace
 
 TEST(WinUtf8, FileDialogRecord)
@@ -287,5 +296,13 @@ TEST(WinUtf8, FileDialogRecord)
 	dialog.filter = "bad\xff|*";
 	EXPECT_EQ(0, win_file_dialog_utf8(&dialog));
 	EXPECT_EQ(seen_kind, 0);
+
+	// a chosen name the record cannot hold whole is no choice: the name
+	// given stays, never a cut one
+	win_show_file_dialog = long_choice_dialog;
+	dialog.filter = nullptr;
+	std::strcpy(dialog.filename, "start.img");
+	EXPECT_EQ(0, win_file_dialog_utf8(&dialog));
+	EXPECT_STREQ(dialog.filename, "start.img");
 	win_show_file_dialog = saved;
 }

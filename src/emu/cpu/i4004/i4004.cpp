@@ -289,9 +289,9 @@ int32_t i4004_execute(running_device *device, int32_t cycles)
 
 /* ----- life cycle ----- */
 
-// A written or loaded SP names one of the three stack rows.
+// A written SP (the debugger's) names one of the three stack rows; a loaded
+// one outside them is refused.
 void clamp_sp(i4004_state *s) { s->SP %= 3; }
-
 
 void i4004_init(running_device *device, cpu_irq_callback)
 {
