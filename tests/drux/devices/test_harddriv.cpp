@@ -355,7 +355,10 @@ TEST_F(DiskDeviceTest, CreatingAHardDisk)
 
 TEST_F(DiskDeviceTest, MicrodriveIsABareFile)
 {
-	env.write("tape.mdv", std::string("abcdef"));
+	// one sector: the smallest file the drive takes
+	std::string tape(686, 'z');
+	tape.replace(0, 6, "abcdef");
+	env.write("tape.mdv", tape);
 	running_device *mdv = machine.device("mdv");
 	ASSERT_EQ(image_load_existing(mdv, "tape.mdv"), 0);
 	EXPECT_TRUE(image_is_writable(mdv));
@@ -364,7 +367,7 @@ TEST_F(DiskDeviceTest, MicrodriveIsABareFile)
 	EXPECT_STREQ(buffer, "abc");
 	EXPECT_EQ(image_file_write(mdv, "XY", 2), 2u);
 	image_unload(mdv);
-	EXPECT_EQ(env.read("tape.mdv"), "abcXYf");
+	EXPECT_EQ(env.read("tape.mdv"), "abcXYf" + tape.substr(6));
 }
 
 } // namespace
