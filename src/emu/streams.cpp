@@ -281,6 +281,16 @@ void stream_check(running_machine *machine, void *param)
 	}
 }
 
+// The streams' positions count from the last global step within its second:
+// that step lies at most a second before the scheduler's time, never after.
+void streams_check(running_machine *machine, void *)
+{
+	const attotime now = timer_current_time(machine);
+	const attotime last = machine->streams_data->last_update;
+	if (attotime_compare(last, now) > 0 || now.seconds - last.seconds > 1)
+		state_refuse(machine, "the sound streams' update time");
+}
+
 void stream_postload(running_machine *machine, void *param)
 {
 	sound_stream *stream = static_cast<sound_stream *>(param);
@@ -336,6 +346,7 @@ void streams_init(running_machine *machine)
 	                     &strdata->last_update.attoseconds, sizeof(strdata->last_update.attoseconds), 1, __FILE__,
 	                     __LINE__);
 	timer_state_require_time(machine, strdata->last_update, "the sound streams' update time");
+	state_register_check_callback(machine, streams_check, nullptr);
 }
 
 void streams_update(running_machine *machine)

@@ -79,6 +79,14 @@ const field_case field_cases[] = {
 	// the prefetched word is the next opcode, its handler looked up by it
 	{ "ql", "m68k->pref_data", 0xffffffff, -1, "State not loaded: the 68000's prefetched word is out of range" },
 	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
+	// a global step later than the scheduler's time put the streams' buffers before their start
+	{ "a7800", "strdata->last_update.seconds", 500000000, -1, "State not loaded: the sound streams' update time is out of range" },
+	// the polynomial positions index the TIA sound's tables
+	{ "a7800", "chip->P5", 255, 0, "State not loaded: the tia's 5-bit polynomial position is out of range" },
+	{ "a7800", "chip->P9", 511, 1, "State not loaded: the tia's 9-bit polynomial position is out of range" },
+	// the cell position addresses the picture and the collision buffer; the cycle picks the step
+	{ "c64", "vic2->graphic_x", 0xffff, -1, "State not loaded: the vic2's graphics position is out of range" },
+	{ "c64", "vic2->cycle", 200, -1, "State not loaded: the vic2's cycle is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
 };
