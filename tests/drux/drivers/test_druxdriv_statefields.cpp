@@ -87,6 +87,18 @@ const field_case field_cases[] = {
 	// the cell position addresses the picture and the collision buffer; the cycle picks the step
 	{ "c64", "vic2->graphic_x", 0xffff, -1, "State not loaded: the vic2's graphics position is out of range" },
 	{ "c64", "vic2->cycle", 200, -1, "State not loaded: the vic2's cycle is out of range" },
+	// a page past the RAM drawn from; the border lines index the border colours
+	{ "mo5", "thom_vmodepage", 0xffff, -1, "State not loaded: the thomson video page is out of range" },
+	{ "mo6", "thom_bheight", 0xffff, -1, "State not loaded: the thomson border height is out of range" },
+	// lines of -1 shifted left into the bits read back
+	{ "newbraim", "state->cop_access", -1, -1, "State not loaded: the newbrain's COP access line is out of range" },
+	{ "vcs80", "state->keyclk", -1, -1, "State not loaded: the vcs80's key clock is out of range" },
+	// operator outputs summed past 32 bits
+	{ "pc8801fa", "CH->op1_out", 0x7fffffff, -1, "State not loaded: the opn's operator 1 output is out of range" },
+	// the clip window indexes its four selections
+	{ "snes", "snes_ppu.clip_to_black", 255, -1, "State not loaded: the snes ppu's clip to black is out of range" },
+	// the cosines multiplied past 32 bits when the table is rebuilt
+	{ "psu", "m_p_n_mdec_cos", 0x7fffffff, 5, "State not loaded: the mdec's cosine table is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
 };
