@@ -19,6 +19,7 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -503,7 +504,10 @@ void stream_update(sound_stream *stream)
 	const int64_t samples = target - stream->output_position;
 	if (samples > 0)
 		generate_samples(stream, int(samples));
-	stream->output_position = int32_t(target);
+	// A CPU whose time lies before the last global step (a loaded local time
+	// behind the scheduler's) does not take the stream back past what that
+	// step took, where its buffer may not reach.
+	stream->output_position = int32_t(std::max<int64_t>(target, stream->update_position));
 }
 
 const stream_sample_t *stream_take_new_output(sound_stream *stream, int output, int *samples)

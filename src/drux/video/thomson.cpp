@@ -439,6 +439,8 @@ void thom_video_start(running_machine *machine)
 	save(machine, "thom_bheight", &thom_bheight, 2, 1);
 	save(machine, "thom_hires", &thom_hires, 1, 1);
 	save(machine, "thom_hires_better", &thom_hires_better, 1, 1);
+	// the line the scanline timer draws next: -1 before the first
+	state_require_range(machine, line_timer->param, -1, 199, "the thomson scanline");
 	state_require_range(machine, thom_bwidth, 0, 56, "the thomson border width");
 	state_require_range(machine, thom_bheight, 0, 47, "the thomson border height");
 	state_require_index(machine, thom_border_index, 16, "the thomson border colour");
