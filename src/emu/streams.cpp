@@ -19,6 +19,7 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -281,6 +282,16 @@ void stream_check(running_machine *machine, void *param)
 	}
 }
 
+// The streams' positions count from the last global step within its second:
+// that step lies at most a second before the scheduler's time, never after.
+void streams_check(running_machine *machine, void *)
+{
+	const attotime now = timer_current_time(machine);
+	const attotime last = machine->streams_data->last_update;
+	if (attotime_compare(last, now) > 0 || now.seconds - last.seconds > 1)
+		state_refuse(machine, "the sound streams' update time");
+}
+
 void stream_postload(running_machine *machine, void *param)
 {
 	sound_stream *stream = static_cast<sound_stream *>(param);
@@ -336,6 +347,7 @@ void streams_init(running_machine *machine)
 	                     &strdata->last_update.attoseconds, sizeof(strdata->last_update.attoseconds), 1, __FILE__,
 	                     __LINE__);
 	timer_state_require_time(machine, strdata->last_update, "the sound streams' update time");
+	state_register_check_callback(machine, streams_check, nullptr);
 }
 
 void streams_update(running_machine *machine)
@@ -492,7 +504,10 @@ void stream_update(sound_stream *stream)
 	const int64_t samples = target - stream->output_position;
 	if (samples > 0)
 		generate_samples(stream, int(samples));
-	stream->output_position = int32_t(target);
+	// A CPU whose time lies before the last global step (a loaded local time
+	// behind the scheduler's) does not take the stream back past what that
+	// step took, where its buffer may not reach.
+	stream->output_position = int32_t(std::max<int64_t>(target, stream->update_position));
 }
 
 const stream_sample_t *stream_take_new_output(sound_stream *stream, int output, int *samples)

@@ -526,6 +526,19 @@ void newbrain_machine_start(running_machine *machine)
 	save_int(machine, "state->fdc_int", &s->fdc_int, I);
 	save_int(machine, "state->fdc_att", &s->fdc_att, I);
 	save_int(machine, "state->user", &s->user, 1);
+	// the lines read back shifted into their bits; the latch picks a key row
+	state_require_bool(machine, s->cop_so, "the newbrain's COP serial output");
+	state_require_bool(machine, s->cop_tdo, "the newbrain's tape output");
+	state_require_bool(machine, s->cop_tdi, "the newbrain's tape input");
+	state_require_bool(machine, s->cop_rd, "the newbrain's COP read line");
+	state_require_bool(machine, s->cop_wr, "the newbrain's COP write line");
+	state_require_bool(machine, s->cop_access, "the newbrain's COP access line");
+	state_require_bool(machine, s->paging, "the newbrain's paging flag");
+	state_require_bool(machine, s->mpm, "the newbrain's MPM flag");
+	state_require_bool(machine, s->a16, "the newbrain's A16 line");
+	state_require_bool(machine, s->fdc_int, "the newbrain's floppy interrupt");
+	state_require_bool(machine, s->fdc_att, "the newbrain's floppy attention line");
+	state_require_index(machine, s->keylatch, 16, "the newbrain's key latch");
 	state_register_postload_callback(machine, newbrain_postload, nullptr);
 }
 

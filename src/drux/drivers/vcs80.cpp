@@ -124,6 +124,7 @@ void machine_start_vcs80(running_machine *machine)
 	z80pio_bstb_w(s->z80pio, 1);
 	state_register_entry(machine, "globals", nullptr, 0, "state->keylatch", &s->keylatch, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->keyclk", &s->keyclk, 4, 1, __FILE__, __LINE__);
+	state_require_bool(machine, s->keyclk, "the vcs80's key clock");
 }
 
 } // anonymous namespace

@@ -1124,6 +1124,9 @@ void nes_start_machine(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->ram", state->rom, 1, 0x800, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->prg_offset", state->prg_offset, 4, 4, __FILE__,
 	                     __LINE__);
+	// each program window shows 8 KB of the ROM region
+	state_require_range(machine, state->prg_offset, 0, int64_t(memory_region_size(machine, "maincpu")) - 0x2000,
+	                    "the nes's program window");
 	state_register_entry(machine, "globals", nullptr, 0, "state->map_save", state->map_save, 4, 28, __FILE__,
 	                     __LINE__);
 	state_register_presave_callback(machine, nes_presave, nullptr);

@@ -176,6 +176,10 @@ void psx_mdec_state_register(running_machine *machine)
 	};
 	for (const entry &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.data, 4, e.count, __FILE__, __LINE__);
+	// the table words are 16-bit cosines and byte quantizers, as loaded
+	state_require_range(machine, psx_mdec.m_p_n_mdec_cos, INT16_MIN, INT16_MAX, "the mdec's cosine table");
+	state_require_range(machine, psx_mdec.m_p_n_mdec_quantize_y, 0, 255, "the mdec's luminance quantizers");
+	state_require_range(machine, psx_mdec.m_p_n_mdec_quantize_uv, 0, 255, "the mdec's chrominance quantizers");
 }
 
 void psx_mdec_postload(running_machine *)

@@ -62,6 +62,16 @@ int scan(int *mods)
 	return key;
 }
 
+// A loaded step is one the frame's sequence reaches: the scan, the start
+// bit, the idle wait, or a bit of the frame (the later steps shift the
+// frame by their distance from 100).
+void to8_kbd_check(running_machine *machine, void *)
+{
+	const int step = to8_kbd_step;
+	if (step > 1 && step != IDLE && (step < 91 || step > 117))
+		state_refuse(machine, "the to8 keyboard's step");
+}
+
 void to8_kbd_timer_cb(running_machine *, void *, int32_t)
 {
 	const int step = to8_kbd_step;
@@ -219,6 +229,7 @@ void to8_kbd_init(running_machine *machine)
 	save("to8_kbd_last_key", &to8_kbd_last_key, 1);
 	save("to8_kbd_key_count", &to8_kbd_key_count, 4);
 	save("to8_kbd_caps", &to8_kbd_caps, 1);
+	state_register_check_callback(machine, to8_kbd_check, nullptr);
 }
 
 void to8_kbd_reset(running_machine *machine)

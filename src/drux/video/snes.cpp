@@ -1652,6 +1652,16 @@ void register_ppu_state(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "snes_vram", snes_vram, 1, VRAM_SIZE, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "snes_cgram", snes_cgram, 2, 257, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "snes_oam", snes_oam, 2, 544, __FILE__, __LINE__);
+
+	// the modes and window selections index tables; the interlace factors
+	// and the last line size the screen
+	state_require_index(machine, snes_ppu.mode, 8, "the snes ppu's mode");
+	state_require_range(machine, snes_ppu.clip_to_black, 0, 3, "the snes ppu's clip to black");
+	state_require_range(machine, snes_ppu.prevent_color_math, 0, 3, "the snes ppu's colour math window");
+	state_require_range(machine, snes_ppu.interlace, 1, 2, "the snes ppu's interlace");
+	state_require_range(machine, snes_ppu.obj_interlace, 1, 2, "the snes ppu's object interlace");
+	state_require_index(machine, snes_ppu.mosaic_size, 16, "the snes ppu's mosaic size");
+	state_require_range(machine, snes_ppu.beam.last_visible_line, 225, 240, "the snes ppu's last visible line");
 }
 
 #undef PPU_LAYER_ITEM

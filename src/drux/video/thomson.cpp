@@ -5,6 +5,8 @@
 // last), and the screen update copies the lines and fills the borders.
 #include "drux/video/thomson.h"
 
+#include "drux/devices/druxram.h"
+
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -248,6 +250,21 @@ void save(running_machine *machine, const char *name, void *data, uint32_t size,
 	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
 }
 
+// A loaded state: the pages shown lie in the RAM, the first column has its
+// mode and page, and the mode point is one of the two planes.
+void video_check(running_machine *machine, void *)
+{
+	const uint32_t ram = druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG));
+	auto shown = [&](unsigned page) { return (page + 1) * 0x4000u <= ram; };
+	bool ok = thom_vmodepage[0] != THOM_MODEPAGE_NONE && shown(thom_vpage);
+	for (uint16_t modepage : thom_vmodepage)
+		ok &= modepage == THOM_MODEPAGE_NONE || shown(modepage & 0xff);
+	if (!ok)
+		return state_refuse(machine, "the thomson video page");
+	if (thom_mode_point != 0 && thom_mode_point != 0x2000)
+		state_refuse(machine, "the thomson video mode point");
+}
+
 } // anonymous namespace
 
 unsigned thom_video_elapsed(running_machine *)
@@ -422,6 +439,12 @@ void thom_video_start(running_machine *machine)
 	save(machine, "thom_bheight", &thom_bheight, 2, 1);
 	save(machine, "thom_hires", &thom_hires, 1, 1);
 	save(machine, "thom_hires_better", &thom_hires_better, 1, 1);
+	// the line the scanline timer draws next: -1 before the first
+	state_require_range(machine, line_timer->param, -1, 199, "the thomson scanline");
+	state_require_range(machine, thom_bwidth, 0, 56, "the thomson border width");
+	state_require_range(machine, thom_bheight, 0, 47, "the thomson border height");
+	state_require_index(machine, thom_border_index, 16, "the thomson border colour");
+	state_register_check_callback(machine, video_check, nullptr);
 }
 
 uint32_t thom_video_update(running_device *, bitmap_t *bitmap, const rectangle *)

@@ -471,7 +471,11 @@ void opn_save_channels(running_device *device, opn_channel *ch, int count)
 			item(index, "SLOT->vol_out", &op->vol_out, 4, 1);
 			item(index, "SLOT->key", &op->key, 4, 1);
 			item(index, "SLOT->ssg_inv", &op->ssg_inv, 1, 1);
+			state_require_range(machine, op->state, OPN_EG_OFF, OPN_EG_ATTACK, "the opn's envelope state");
 		}
+		// operator outputs are table entries of 16 bits; the delay cell holds two
+		state_require_range(machine, ch->op1_out, INT16_MIN, INT16_MAX, "the opn's operator 1 output");
+		state_require_range(machine, ch->mem_saved, 2 * INT16_MIN, 2 * INT16_MAX, "the opn's delay cell");
 	}
 }
 

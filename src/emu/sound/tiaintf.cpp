@@ -55,6 +55,11 @@ void tia_start(running_device *device)
 	save("chip->Div_3_cnt", chip->Div_3_cnt, 1, 2);
 	save("chip->Samp_n_max", &chip->Samp_n_max, 2, 1);
 	save("chip->Samp_n_cnt", &chip->Samp_n_cnt, 2, 1);
+	// the polynomial positions index their tables; the sample step is the clock's
+	state_require_index(machine, chip->P4, 15, "the tia's 4-bit polynomial position");
+	state_require_index(machine, chip->P5, 31, "the tia's 5-bit polynomial position");
+	state_require_index(machine, chip->P9, 511, "the tia's 9-bit polynomial position");
+	state_require_match(machine, chip->Samp_n_max, "the tia's sample step");
 }
 
 void tia_stop(running_device *device)

@@ -479,12 +479,18 @@ void line_start(vic2_state *v)
 	v->draw_this_line = line_row(v) >= 0 ? 1 : 0;
 }
 
-// One step; pc is the cycle in PAL numbering, 0 for the two extra NTSC cycles.
+// Cycle c in PAL numbering, 0 for the two extra NTSC cycles.
+inline int pal_cycle(const vic2_state *v, int c)
+{
+	return v->pal ? c : (c <= 57 ? c : c <= 59 ? 0 : c - 2);
+}
+
+// One step; pc is the cycle in PAL numbering.
 void step(vic2_state *v)
 {
 	v->cycles_counter++;
 	int c = v->cycle;
-	int pc = v->pal ? c : (c <= 57 ? c : c <= 59 ? 0 : c - 2);
+	int pc = pal_cycle(v, c);
 	bool csel = (v->reg[0x16] & 8) != 0;
 	int last_cycle = v->pal ? 63 : 65;
 	switch (pc)
@@ -669,6 +675,26 @@ void vic2_step_callback(running_machine *, void *ptr, int32_t)
 
 /* ----- device ----- */
 
+// A loaded state: the cell position moves 8 pixels at each of the line's
+// cell cycles after cycle 2, so it may not be past the cells already drawn.
+void vic2_check(running_machine *machine, void *param)
+{
+	const vic2_state *v = static_cast<const vic2_state *>(param);
+	const int last_cycle = v->pal ? 63 : 65;
+	int cells = 0, left = 0;
+	for (int c = 3; c <= last_cycle; c++)
+	{
+		const int pc = pal_cycle(v, c);
+		if (pc == 0 || (pc >= 13 && pc <= 60))
+		{
+			cells++;
+			left += c >= v->cycle ? 1 : 0;
+		}
+	}
+	if (v->graphic_x > 8 * (cells - (v->cycle >= 3 ? left : 0)))
+		state_refuse(machine, "the vic2's graphics position");
+}
+
 void vic2_start(running_device *device)
 {
 	vic2_state *v = get_safe_token(device);
@@ -756,6 +782,14 @@ void vic2_start(running_device *device)
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "vic2->bitmap", v->bitmap, __FILE__, __LINE__);
+	// the cycle picks the step, the line and the cell position address the
+	// picture and the collision buffers; the colours are pens
+	state_require_range(machine, v->cycle, 1, v->pal ? 63 : 65, "the vic2's cycle");
+	state_require_range(machine, v->rasterline, 0, last_line(v), "the vic2's raster line");
+	state_require_range(machine, v->colors, 0, 15, "the vic2's background colours");
+	state_require_range(machine, v->spritemulti, 0, 15, "the vic2's sprite colours");
+	state_require_range(machine, v->border_color_sample, 0, 15, "the vic2's border colours");
+	state_register_check_callback(machine, vic2_check, v);
 }
 
 void vic2_reset(running_device *device)

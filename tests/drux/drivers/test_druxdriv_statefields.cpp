@@ -79,6 +79,31 @@ const field_case field_cases[] = {
 	// the prefetched word is the next opcode, its handler looked up by it
 	{ "ql", "m68k->pref_data", 0xffffffff, -1, "State not loaded: the 68000's prefetched word is out of range" },
 	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
+	// a global step later than the scheduler's time put the streams' buffers before their start
+	{ "a7800", "strdata->last_update.seconds", 500000000, -1, "State not loaded: the sound streams' update time is out of range" },
+	// the polynomial positions index the TIA sound's tables
+	{ "a7800", "chip->P5", 255, 0, "State not loaded: the tia's 5-bit polynomial position is out of range" },
+	{ "a7800", "chip->P9", 511, 1, "State not loaded: the tia's 9-bit polynomial position is out of range" },
+	// the cell position addresses the picture and the collision buffer; the cycle picks the step
+	{ "c64", "vic2->graphic_x", 0xffff, -1, "State not loaded: the vic2's graphics position is out of range" },
+	{ "c64", "vic2->cycle", 200, -1, "State not loaded: the vic2's cycle is out of range" },
+	// a page past the RAM drawn from; the border lines index the border colours
+	{ "mo5", "thom_vmodepage", 0xffff, -1, "State not loaded: the thomson video page is out of range" },
+	{ "mo6", "thom_bheight", 0xffff, -1, "State not loaded: the thomson border height is out of range" },
+	{ "to8d", "thom_scanline_start/1/timer->param", 1000, -1, "State not loaded: the thomson scanline is out of range" },
+	// lines of -1 shifted left into the bits read back
+	{ "newbraim", "state->cop_access", -1, -1, "State not loaded: the newbrain's COP access line is out of range" },
+	{ "vcs80", "state->keyclk", -1, -1, "State not loaded: the vcs80's key clock is out of range" },
+	// operator outputs summed past 32 bits
+	{ "pc8801fa", "CH->op1_out", 0x7fffffff, -1, "State not loaded: the opn's operator 1 output is out of range" },
+	// the clip window indexes its four selections
+	{ "snes", "snes_ppu.clip_to_black", 255, -1, "State not loaded: the snes ppu's clip to black is out of range" },
+	// the cosines multiplied past 32 bits when the table is rebuilt
+	{ "psu", "m_p_n_mdec_cos", 0x7fffffff, 5, "State not loaded: the mdec's cosine table is out of range" },
+	// a frame bit shifted by a step past the frame's last
+	{ "to8", "to8_kbd_step", 0x8000, -1, "State not loaded: the to8 keyboard's step is out of range" },
+	// a program window pointed past the ROM
+	{ "nes", "state->prg_offset", -1, 2, "State not loaded: the nes's program window is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
 };
@@ -148,6 +173,20 @@ TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
 	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", 1000, 3, 8)), STATERR_NONE) << state_refusal(m);
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+// A CPU's local time is the chip's own to hold; one loaded behind the
+// sound streams' last step wrote sound before the start of their buffers.
+TEST(StateFieldsStreams, ACpuBehindTheStreamsLastStepRunsOn)
+{
+	state_fixture f("gameboy");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	EXPECT_EQ(state_loaded(m, state_with_value(m, f.before, "classdata->localtime.attoseconds", 0)), STATERR_NONE)
+		<< state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 2, &code), "");
+	EXPECT_FALSE(state_saved(m, "after.sta").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, StateFields, testing::ValuesIn(field_cases),
