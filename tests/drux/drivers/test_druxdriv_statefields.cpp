@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,12 @@ const field_case field_cases[] = {
 	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
+	// a configured module's window ran past the address space: a fatal stop
+	{ "hp48g", "5/hp48_modules[i].base", 0xfffff, -1, "State not loaded: the hp48's module base is out of range" },
+	{ "hp48gx", "0/hp48_modules[i].mask", 0x100000, -1, "State not loaded: the hp48's module mask is out of range" },
+	// the bank count of the cartridge divides the bank selected
+	{ "to770a", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
+	{ "to770a", "thom_cart_bank", 4, -1, "State not loaded: the thomson cartridge bank is out of range" },
 };
 
 // The record started and run for 0.3 s, with the state it saves.
@@ -149,6 +157,48 @@ TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
+
+// Values the devices can hold: each state of the row, its own with the
+// fields changed, is taken in turn, and the machine runs on a second.
+struct held_case
+{
+	const char *record;
+	std::vector<std::pair<const char *, int64_t>> loads;   // a field (the end of its key) and its value, per load
+};
+
+void PrintTo(const held_case &row, std::ostream *out) { *out << row.record; }
+
+const held_case held_cases[] = {
+	// an expiry of 0 (0.3 s in) is due now: fired at 0, the sound ran back to it
+	{ "svision", { { "vblank_begin_callback/1/timer->expire.attoseconds", 0 } } },
+	// a cartridge taken away by a load: its bank read divided by no banks
+	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
+};
+
+class StateFieldsHeld : public testing::TestWithParam<held_case>
+{
+};
+
+TEST_P(StateFieldsHeld, AValueTheDeviceCanHoldIsTakenAndTheMachineRunsOn)
+{
+	const held_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	for (const auto &load : row.loads)
+	{
+		SCOPED_TRACE(load.first);
+		const std::string own = state_saved(m, "own.sta");
+		const std::string changed = state_with_value(m, own, load.first, load.second);
+		ASSERT_FALSE(changed.empty()) << "no field " << load.first;
+		ASSERT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 10, &code), "");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsHeld, testing::ValuesIn(held_cases),
+                         [](const testing::TestParamInfo<held_case> &info) { return std::string(info.param.record); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, StateFields, testing::ValuesIn(field_cases),
                          [](const testing::TestParamInfo<field_case> &info) {
