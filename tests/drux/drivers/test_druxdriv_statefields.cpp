@@ -83,6 +83,11 @@ const field_case field_cases[] = {
 	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
+	// the beam's line is the CPU's cycles since the frame's start: a count
+	// before it drew at a negative row
+	{ "a2600", "frame_start_cycle", -1, -1, "State not loaded: the tia's frame start is out of range" },
+	{ "a2600p", "classdata->totalcycles", 0, -1, "State not loaded: the tia's frame start is out of range" },
+	{ "a2600", "tia_video/0/last", -3, 1, "State not loaded: the tia's last line drawn is out of range" },
 	// a configured module's window ran past the address space: a fatal stop
 	{ "hp48g", "5/hp48_modules[i].base", 0xfffff, -1, "State not loaded: the hp48's module base is out of range" },
 	{ "hp48gx", "0/hp48_modules[i].mask", 0x100000, -1, "State not loaded: the hp48's module mask is out of range" },
@@ -171,6 +176,11 @@ void PrintTo(const held_case &row, std::ostream *out) { *out << row.record; }
 const held_case held_cases[] = {
 	// an expiry of 0 (0.3 s in) is due now: fired at 0, the sound ran back to it
 	{ "svision", { { "vblank_begin_callback/1/timer->expire.attoseconds", 0 } } },
+	// a CPU's local time of 0, a second behind the scheduler's: it ran the
+	// second again, and the sound went back to it
+	{ "a2600", { { "classdata->localtime.attoseconds", 0 } } },
+	{ "edu64", { { "classdata->localtime.attoseconds", 0 } } },
+	{ "esq1", { { "classdata->localtime.attoseconds", 0 } } },
 	// a cartridge taken away by a load: its bank read divided by no banks
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
 };
@@ -192,6 +202,16 @@ TEST_P(StateFieldsHeld, AValueTheDeviceCanHoldIsTakenAndTheMachineRunsOn)
 		const std::string changed = state_with_value(m, own, load.first, load.second);
 		ASSERT_FALSE(changed.empty()) << "no field " << load.first;
 		ASSERT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+		// no CPU's clock behind the scheduler's (a millisecond of slack)
+		const attotime now = timer_current_time(m);
+		for (running_device *cpu = m->firstcpu; cpu != nullptr; cpu = cpu->next)
+		{
+			if (cpu->devclass == DEVICE_CLASS_CPU)
+			{
+				EXPECT_GE(attotime_compare(attotime_add(cpu_local_time(cpu), attotime_make(0, ATTOSECONDS_PER_SECOND / 1000)), now), 0)
+				    << dynstr_text(&cpu->tag);
+			}
+		}
 		int code = 0;
 		EXPECT_EQ(sweep_run(m, 10, &code), "");
 	}
