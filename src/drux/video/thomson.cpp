@@ -395,6 +395,8 @@ void thom_video_start(running_machine *machine)
 	frame_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "NULL");
 	timer_arm_once(frame_timer, attotime_never, 0);
 	line_timer = timer_alloc(machine, scanline_start, nullptr, __FILE__, __LINE__, "thom_scanline_start");
+	// the line it starts next: -1 (the top border) to 199
+	state_require_range(machine, line_timer->param, -1, 199, "the thomson video's scanline");
 	thom_beam_start(machine);
 	thom_init_cb = nullptr;
 	thom_lightpen_cb = nullptr;

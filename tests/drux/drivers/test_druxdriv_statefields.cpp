@@ -94,6 +94,9 @@ const field_case field_cases[] = {
 	// the bank count of the cartridge divides the bank selected
 	{ "to770a", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
 	{ "to770a", "thom_cart_bank", 4, -1, "State not loaded: the thomson cartridge bank is out of range" },
+	// the line timer's parameter is the line it draws
+	{ "to770a", "thom_scanline_start/1/timer->param", 5000, -1,
+	  "State not loaded: the thomson video's scanline is out of range" },
 };
 
 // The record started and run for 0.3 s, with the state it saves.
