@@ -319,6 +319,17 @@ int find_of_device(running_device *device, int32_t sound_stream::*count, int num
 	return 0;
 }
 
+// The streams count their samples from the second of their last update, one
+// global step ago at most: a loaded update time after the scheduler's, or a
+// second or more before it, puts every position outside its buffer.
+void streams_check(running_machine *machine, void *)
+{
+	const attotime last = machine->streams_data->last_update;
+	const attotime now = timer_current_time(machine);
+	if (attotime_compare(last, now) > 0 || attotime_compare(attotime_add(last, attotime_make(1, 0)), now) <= 0)
+		state_refuse(machine, "the sound streams' update time");
+}
+
 } // anonymous namespace
 
 /* ----- start-up and the global step ----- */
@@ -336,6 +347,7 @@ void streams_init(running_machine *machine)
 	                     &strdata->last_update.attoseconds, sizeof(strdata->last_update.attoseconds), 1, __FILE__,
 	                     __LINE__);
 	timer_state_require_time(machine, strdata->last_update, "the sound streams' update time");
+	state_register_check_callback(machine, streams_check, nullptr);
 }
 
 void streams_update(running_machine *machine)
