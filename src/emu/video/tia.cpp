@@ -807,6 +807,15 @@ static void tia_check(running_machine *machine, void *)
 	// an HMOVE late in a line draws to the start of the next
 	if (tia.last_y < 0 || tia.last_y > line_now() + 1)
 		return state_refuse(machine, "the tia's last line drawn");
+	// a player copy's first bit shifts its graphics, its width divides
+	for (const tia_copy_slot *slots : { tia.p0_copies, tia.p1_copies })
+		for (int k = 0; k < 4; k++)
+		{
+			const tia_copy_slot &c = slots[k];
+			if (c.first_bit < 0 || c.first_bit > 255 || (c.pixel_width != 1 && c.pixel_width != 2 && c.pixel_width != 4) ||
+			    c.start_x < -160 || c.start_x > 320)
+				return state_refuse(machine, "the tia's player copies");
+		}
 }
 
 // Every value of the record but the routines, the machine and the frame

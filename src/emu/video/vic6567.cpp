@@ -662,6 +662,15 @@ void step(vic2_state *v)
 	}
 }
 
+// The cell drawn is 8 pixels a cycle into the line: a loaded one further on
+// draws past the bitmap's row.
+void vic2_check(running_machine *machine, void *param)
+{
+	const vic2_state *v = static_cast<const vic2_state *>(param);
+	if (v->graphic_x % 8 != 0 || (v->cycle > 1 && v->graphic_x > 8 * (v->cycle + 1)) || v->graphic_x > 8 * 65)
+		state_refuse(machine, "the vic2's graphics position");
+}
+
 void vic2_step_callback(running_machine *, void *ptr, int32_t)
 {
 	step(static_cast<vic2_state *>(ptr));
@@ -756,6 +765,14 @@ void vic2_start(running_device *device)
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "vic2->bitmap", v->bitmap, __FILE__, __LINE__);
+	// pens of the 16 colours; the line's cycle and the raster line
+	state_require_range(machine, v->colors, 0, 15, "the vic2's colours");
+	state_require_range(machine, v->spritemulti, 0, 15, "the vic2's sprite colours");
+	state_require_range(machine, v->border_color_sample, 0, 15, "the vic2's border colours");
+	state_require_range(machine, v->rc, 0, 7, "the vic2's row counter");
+	state_require_range(machine, v->cycle, 1, v->pal ? 63 : 65, "the vic2's cycle");
+	state_require_range(machine, v->rasterline, 0, last_line(v), "the vic2's raster line");
+	state_register_check_callback(machine, vic2_check, v);
 }
 
 void vic2_reset(running_device *device)

@@ -88,9 +88,15 @@ const field_case field_cases[] = {
 	{ "a2600", "frame_start_cycle", -1, -1, "State not loaded: the tia's frame start is out of range" },
 	{ "a2600p", "classdata->totalcycles", 0, -1, "State not loaded: the tia's frame start is out of range" },
 	{ "a2600", "tia_video/0/last", -3, 1, "State not loaded: the tia's last line drawn is out of range" },
+	// a copy's pixel width (the third value of each) divides its position
+	{ "a2600", "tia_video/0/copies", 0, 2, "State not loaded: the tia's player copies is out of range" },
 	// the streams count from their last update's second: one after the
 	// scheduler's put the positions before their buffers
 	{ "a2600", "strdata->last_update.seconds", 1000, -1, "State not loaded: the sound streams' update time is out of range" },
+	// the graphics position indexes the collision line and the bitmap's row
+	{ "edu64", "vic2->graphic_x", 0xffff, -1, "State not loaded: the vic2's graphics position is out of range" },
+	{ "edu64", "vic2->cycle", 0, -1, "State not loaded: the vic2's cycle is out of range" },
+	{ "edu64", "vic2->colors", 16, 0, "State not loaded: the vic2's colours is out of range" },
 	// a configured module's window ran past the address space: a fatal stop
 	{ "hp48g", "5/hp48_modules[i].base", 0xfffff, -1, "State not loaded: the hp48's module base is out of range" },
 	{ "hp48gx", "0/hp48_modules[i].mask", 0x100000, -1, "State not loaded: the hp48's module mask is out of range" },
