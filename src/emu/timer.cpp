@@ -177,6 +177,8 @@ void timer_check(running_machine *machine, void *)
 	}
 }
 
+// A loaded expiry before the scheduler's time is due now: fired at its own
+// time, its callback would see the clock run backwards.
 void timer_postload(running_machine *machine, void *)
 {
 	_timer_private *global = machine->timer_data;
@@ -188,6 +190,8 @@ void timer_postload(running_machine *machine, void *)
 			timer_release(timer);
 		else
 		{
+			if (attotime_compare(timer->expire, global->exec.basetime) < 0)
+				timer->expire = global->exec.basetime;
 			timer_list_remove(timer);
 			if (privtail != nullptr)
 				privtail->next = timer;

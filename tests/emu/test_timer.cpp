@@ -371,6 +371,36 @@ TEST_F(timer_fixture, OutOfRangeTimesAreRefusedAndTheTimersGoOn)
 	EXPECT_EQ(state_load_bytes(machine, "good.sta", good), STATERR_NONE);
 }
 
+// A loaded expiry before the scheduler's time (0, or a period behind) is due
+// now: the timers fire at the load's time, never back in the past.
+TEST_F(timer_fixture, LoadedExpiriesBehindTheSchedulerFireNow)
+{
+	state_scratch_dir dir;
+	ASSERT_TRUE(dir.ok());
+	boot(&driver_empty);
+	timer_arm(alloc("tick"), attotime_make(0, ATTOSECONDS_PER_SECOND / 4), 0,
+	          attotime_make(0, ATTOSECONDS_PER_SECOND / 4));
+	timer_arm_once(alloc("once"), attotime_make(5, 0), 0);
+	state_set_registration_allowed(machine, 0);
+	run_until(attotime_make(1, 0));
+	const std::string good = state_file_bytes(machine, "good.sta");
+	ASSERT_FALSE(good.empty());
+	const attotime loaded_at = timer_current_time(machine);
+	const std::string behind = state_patched_value(
+	    machine, state_patched_value(machine, good, "record_cb/1/timer->expire.seconds", int32_t(0)),
+	    "record_cb/2/timer->expire.seconds", int32_t(0));
+	ASSERT_FALSE(behind.empty());
+	ASSERT_EQ(state_load_bytes(machine, "behind.sta", behind), STATERR_NONE) << state_refusal(machine);
+	fired.clear();
+	fired_at.clear();
+	run_until(attotime_make(1, ATTOSECONDS_PER_SECOND / 8));
+	ASSERT_GE(fired.size(), 2u);
+	EXPECT_EQ(std::vector<std::string>(fired.begin(), fired.begin() + 2), (std::vector<std::string>{ "tick", "once" }));
+	for (size_t i = 0; i < fired.size(); i++)
+		EXPECT_EQ(attotime_compare(fired_at[i], i < 2 ? loaded_at : attotime_add(loaded_at, attotime_make(0, ATTOSECONDS_PER_SECOND / 4))), 0)
+		    << fired[i] << " at " << attotime_to_double(fired_at[i]);
+}
+
 TEST_F(timer_fixture, UnknownTimerDeviceType)
 {
 	boot(&driver_badtimer);

@@ -88,6 +88,12 @@ extern uint8_t to7_lightpen_step;   // step of the last light-pen callback
 extern uint8_t thom_cart_nb_banks;  // 16K banks of the cartridge: 0 (none), 1, 2, 4
 extern uint8_t thom_cart_bank;      // last bank the program selected (0-3)
 
+// The two cartridge fields saved under "globals", with their ranges.
+void thom_save_cartridge(running_machine *machine);
+// The bank a cartridge read sees: the selected one of the cartridge's, the
+// first without a cartridge (a loaded state may take it away).
+inline uint8_t thom_cart_read_bank() { return thom_cart_nb_banks != 0 ? thom_cart_bank % thom_cart_nb_banks : 0; }
+
 void thom_set_irq(running_machine *machine, int bit, int state);
 void thom_set_firq(running_machine *machine, int bit, int state);
 void thom_irq_0(running_device *device, int state);

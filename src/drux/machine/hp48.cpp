@@ -486,6 +486,15 @@ uint8_t hp48_bank_r(address_space *space, offs_t offset)
 
 namespace {
 
+// The modules' addresses are 20 bits; a configured module lies at a base
+// inside its mask, as a configuration leaves it.
+void hp48_check(running_machine *machine, void *)
+{
+	for (const hp48_module &m : hp48_modules)
+		if (m.state == HP48_MODULE_CONFIGURED && (m.base & ~m.mask) != 0)
+			return state_refuse(machine, "the hp48's module base");
+}
+
 void hp48_postload(running_machine *machine, void *)
 {
 	hp48_update_annunciators(machine);
@@ -566,14 +575,20 @@ void hp48_machine_start(running_machine *machine, int model)
 	save(machine, "hp48_timer1", &hp48_timer1, 1, 1);
 	save(machine, "hp48_timer2", &hp48_timer2, 4, 1);
 	save(machine, "hp48_bank_switch", &hp48_bank_switch, 4, 1);
+	state_require_range(machine, hp48_bank_switch, 0, 0x7e, "the hp48's bank switch");
 	for (uint32_t i = 0; i < 6; i++)
 	{
 		save(machine, "hp48_modules[i].state", &hp48_modules[i].state, 1, 1, i);
 		save(machine, "hp48_modules[i].base", &hp48_modules[i].base, 4, 1, i);
 		save(machine, "hp48_modules[i].mask", &hp48_modules[i].mask, 4, 1, i);
+		state_require_range(machine, hp48_modules[i].state, HP48_MODULE_UNCONFIGURED, HP48_MODULE_CONFIGURED,
+		                    "the hp48's module state");
+		state_require_range(machine, hp48_modules[i].base, 0, 0xfffff, "the hp48's module base");
+		state_require_range(machine, hp48_modules[i].mask, 0, 0xfffff, "the hp48's module mask");
 	}
 	save(machine, "hp48_io", hp48_io, 1, 64);
 	save(machine, "machine->generic.nvram.u8", hp48_ram, 1, ram_size);
+	state_register_check_callback(machine, hp48_check, nullptr);
 	state_register_postload_callback(machine, hp48_postload, nullptr);
 }
 

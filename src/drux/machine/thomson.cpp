@@ -41,13 +41,25 @@ using thom::device_of;
 using thom::program_space;
 using thom::save_global;
 
+} // namespace
+
+void thom_save_cartridge(running_machine *machine)
+{
+	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
+	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	// a cartridge has one to four banks of 16 KB, none without one
+	state_require_range(machine, thom_cart_nb_banks, 0, 4, "the thomson cartridge's bank count");
+	state_require_range(machine, thom_cart_bank, 0, 3, "the thomson cartridge bank");
+}
+
+namespace {
+
 void postload_cart(running_machine *machine, void *) { to7_update_cart_bank(machine); }
 void postload_ram(running_machine *machine, void *) { to770_update_ram_bank(machine); }
 
 void register_common(running_machine *machine)
 {
-	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
-	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	thom_save_cartridge(machine);
 	save_global(machine, "to7_lightpen", &to7_lightpen, 1);
 	save_global(machine, "to7_lightpen_step", &to7_lightpen_step, 1);
 	save_global(machine, "(mem + 0x10000)", memory_region_base(machine, "maincpu") + CART_BASE, 1, 0x10000);
@@ -365,7 +377,7 @@ uint8_t to7_cartridge_r(address_space *space, offs_t offset)
 {
 	running_machine *machine = space->machine;
 	const uint8_t *rom = memory_region_base(machine, "maincpu");
-	const uint8_t data = rom[CART_BASE + (thom_cart_bank % thom_cart_nb_banks) * 0x4000 + offset];
+	const uint8_t data = rom[CART_BASE + thom_cart_read_bank() * 0x4000 + offset];
 	thom_cart_bank = offset & 3;
 	to7_update_cart_bank(machine);
 	return data;

@@ -181,7 +181,7 @@ void mo5_cartridge_w(address_space *space, offs_t offset, uint8_t)
 uint8_t mo5_cartridge_r(address_space *space, offs_t offset)
 {
 	running_machine *machine = space->machine;
-	const int bank = thom_cart_nb_banks ? thom_cart_bank % thom_cart_nb_banks : 0;
+	const int bank = thom_cart_read_bank();
 	const uint8_t data = cart_base(machine)[bank * 0x4000 + 0x0ffc + offset];
 	thom_cart_bank = uint8_t(offset & 3);
 	mo5_update_cart_bank(machine);
@@ -267,8 +267,7 @@ void mo5_machine_start(running_machine *machine)
 	memory_set_bank(machine, "bank2", 0);
 	memory_set_bank(machine, "bank1", 0);
 
-	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
-	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	thom_save_cartridge(machine);
 	save_global(machine, "to7_lightpen", &to7_lightpen, 1);
 	save_global(machine, "to7_lightpen_step", &to7_lightpen_step, 1);
 	save_global(machine, "mo5_reg_cart", &mo5_reg_cart, 1);

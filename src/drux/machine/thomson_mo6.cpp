@@ -194,7 +194,7 @@ uint8_t mo6_cartridge_r(address_space *space, offs_t offset)
 {
 	running_machine *machine = space->machine;
 	const uint8_t *rom = memory_region_base(machine, "maincpu") + CART_BASE;
-	const uint8_t data = rom[(thom_cart_bank % thom_cart_nb_banks) * 0x4000 + 0x0ffc + offset];
+	const uint8_t data = rom[thom_cart_read_bank() * 0x4000 + 0x0ffc + offset];
 	thom_cart_bank = offset & 3;
 	mo6_update_cart_bank(machine);
 	return data;
@@ -299,8 +299,7 @@ void mo6_machine_start(running_machine *machine)
 	for (const char *bank : { "bank1", "bank5", "bank6", "bank7", "bank8", "bank2", "bank9" })
 		memory_set_bank(machine, bank, 0);
 
-	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
-	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	thom_save_cartridge(machine);
 	save_global(machine, "mo5_reg_cart", &mo5_reg_cart, 1);
 	save_global(machine, "to7_lightpen", &to7_lightpen, 1);
 	save_global(machine, "to7_lightpen_step", &to7_lightpen_step, 1);

@@ -794,6 +794,30 @@ void tia_reset_state(running_machine *)
 	composition_stale = true;
 }
 
+// Lines a frame runs at most without a VSYNC (about a minute): the beam's
+// place in a loaded frame, and the lines drawn so far, lie within it.
+constexpr uint64_t TIA_MAX_FRAME_LINES = 1 << 20;
+
+// The frame's start against the CPU's cycle count, and the point drawn to.
+static void tia_check(running_machine *machine, void *)
+{
+	const uint64_t now = cycles_now();
+	if (now < tia.frame_start_cycle || (now - tia.frame_start_cycle) / 76 > TIA_MAX_FRAME_LINES)
+		return state_refuse(machine, "the tia's frame start");
+	// an HMOVE late in a line draws to the start of the next
+	if (tia.last_y < 0 || tia.last_y > line_now() + 1)
+		return state_refuse(machine, "the tia's last line drawn");
+	// a player copy's first bit shifts its graphics, its width divides
+	for (const tia_copy_slot *slots : { tia.p0_copies, tia.p1_copies })
+		for (int k = 0; k < 4; k++)
+		{
+			const tia_copy_slot &c = slots[k];
+			if (c.first_bit < 0 || c.first_bit > 255 || (c.pixel_width != 1 && c.pixel_width != 2 && c.pixel_width != 4) ||
+			    c.start_x < -160 || c.start_x > 320)
+				return state_refuse(machine, "the tia's player copies");
+		}
+}
+
 // Every value of the record but the routines, the machine and the frame
 // buffers' pointers, by runs of one type, and the frame buffers' pixels.
 static void tia_register_state(running_machine *machine)
@@ -825,6 +849,7 @@ static void tia_register_state(running_machine *machine)
 	for (int i = 0; i < 3; i++)
 		state_register_bitmap(machine, "tia_video", nullptr, uint32_t(i), "frame_buffer", tia.frame_buffers[i], __FILE__,
 		                      __LINE__);
+	state_register_check_callback(machine, tia_check, nullptr);
 	state_register_postload_callback(machine, [](running_machine *, void *) { composition_stale = true; }, nullptr);
 }
 

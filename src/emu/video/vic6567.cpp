@@ -782,13 +782,13 @@ void vic2_start(running_device *device)
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "vic2->bitmap", v->bitmap, __FILE__, __LINE__);
-	// the cycle picks the step, the line and the cell position address the
-	// picture and the collision buffers; the colours are pens
-	state_require_range(machine, v->cycle, 1, v->pal ? 63 : 65, "the vic2's cycle");
-	state_require_range(machine, v->rasterline, 0, last_line(v), "the vic2's raster line");
-	state_require_range(machine, v->colors, 0, 15, "the vic2's background colours");
+	// pens of the 16 colours; the line's cycle and the raster line
+	state_require_range(machine, v->colors, 0, 15, "the vic2's colours");
 	state_require_range(machine, v->spritemulti, 0, 15, "the vic2's sprite colours");
 	state_require_range(machine, v->border_color_sample, 0, 15, "the vic2's border colours");
+	state_require_range(machine, v->rc, 0, 7, "the vic2's row counter");
+	state_require_range(machine, v->cycle, 1, v->pal ? 63 : 65, "the vic2's cycle");
+	state_require_range(machine, v->rasterline, 0, last_line(v), "the vic2's raster line");
 	state_register_check_callback(machine, vic2_check, v);
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,29 @@ const field_case field_cases[] = {
 	{ "nes", "state->prg_offset", -1, 2, "State not loaded: the nes's program window is out of range" },
 	// the first channel's count, bytes 32-35 of its record
 	{ "lynx", "/0/channel", 0x7fffffff, 8, "State not loaded: the Mikey's channel count is out of range", 4 },
+	// the beam's line is the CPU's cycles since the frame's start: a count
+	// before it drew at a negative row
+	{ "a2600", "frame_start_cycle", -1, -1, "State not loaded: the tia's frame start is out of range" },
+	{ "a2600p", "classdata->totalcycles", 0, -1, "State not loaded: the tia's frame start is out of range" },
+	{ "a2600", "tia_video/0/last", -3, 1, "State not loaded: the tia's last line drawn is out of range" },
+	// a copy's pixel width (the third value of each) divides its position
+	{ "a2600", "tia_video/0/copies", 0, 2, "State not loaded: the tia's player copies is out of range" },
+	// the streams count from their last update's second: one after the
+	// scheduler's put the positions before their buffers
+	{ "a2600", "strdata->last_update.seconds", 1000, -1, "State not loaded: the sound streams' update time is out of range" },
+	// the graphics position indexes the collision line and the bitmap's row
+	{ "edu64", "vic2->graphic_x", 0xffff, -1, "State not loaded: the vic2's graphics position is out of range" },
+	{ "edu64", "vic2->cycle", 0, -1, "State not loaded: the vic2's cycle is out of range" },
+	{ "edu64", "vic2->colors", 16, 0, "State not loaded: the vic2's colours is out of range" },
+	// a configured module's window ran past the address space: a fatal stop
+	{ "hp48g", "5/hp48_modules[i].base", 0xfffff, -1, "State not loaded: the hp48's module base is out of range" },
+	{ "hp48gx", "0/hp48_modules[i].mask", 0x100000, -1, "State not loaded: the hp48's module mask is out of range" },
+	// the bank count of the cartridge divides the bank selected
+	{ "to770a", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
+	{ "to770a", "thom_cart_bank", 4, -1, "State not loaded: the thomson cartridge bank is out of range" },
+	// the line timer's parameter is the line it draws
+	{ "to770a", "thom_scanline_start/1/timer->param", 5000, -1,
+	  "State not loaded: the thomson scanline is out of range" },
 };
 
 // The record started and run for 0.3 s, with the state it saves.
@@ -188,6 +213,63 @@ TEST(StateFieldsStreams, ACpuBehindTheStreamsLastStepRunsOn)
 	EXPECT_EQ(sweep_run(m, 2, &code), "");
 	EXPECT_FALSE(state_saved(m, "after.sta").empty());
 }
+
+// Values the devices can hold: each state of the row, its own with the
+// fields changed, is taken in turn, and the machine runs on a second.
+struct held_case
+{
+	const char *record;
+	std::vector<std::pair<const char *, int64_t>> loads;   // a field (the end of its key) and its value, per load
+};
+
+void PrintTo(const held_case &row, std::ostream *out) { *out << row.record; }
+
+const held_case held_cases[] = {
+	// an expiry of 0 (0.3 s in) is due now: fired at 0, the sound ran back to it
+	{ "svision", { { "vblank_begin_callback/1/timer->expire.attoseconds", 0 } } },
+	// a CPU's local time of 0, a second behind the scheduler's: it ran the
+	// second again, and the sound went back to it
+	{ "a2600", { { "classdata->localtime.attoseconds", 0 } } },
+	{ "edu64", { { "classdata->localtime.attoseconds", 0 } } },
+	{ "esq1", { { "classdata->localtime.attoseconds", 0 } } },
+	// a cartridge taken away by a load: its bank read divided by no banks
+	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
+};
+
+class StateFieldsHeld : public testing::TestWithParam<held_case>
+{
+};
+
+TEST_P(StateFieldsHeld, AValueTheDeviceCanHoldIsTakenAndTheMachineRunsOn)
+{
+	const held_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	for (const auto &load : row.loads)
+	{
+		SCOPED_TRACE(load.first);
+		const std::string own = state_saved(m, "own.sta");
+		const std::string changed = state_with_value(m, own, load.first, load.second);
+		ASSERT_FALSE(changed.empty()) << "no field " << load.first;
+		ASSERT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+		// no CPU's clock behind the scheduler's (a millisecond of slack)
+		const attotime now = timer_current_time(m);
+		for (running_device *cpu = m->firstcpu; cpu != nullptr; cpu = cpu->next)
+		{
+			if (cpu->devclass == DEVICE_CLASS_CPU)
+			{
+				EXPECT_GE(attotime_compare(attotime_add(cpu_local_time(cpu), attotime_make(0, ATTOSECONDS_PER_SECOND / 1000)), now), 0)
+				    << dynstr_text(&cpu->tag);
+			}
+		}
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 10, &code), "");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsHeld, testing::ValuesIn(held_cases),
+                         [](const testing::TestParamInfo<held_case> &info) { return std::string(info.param.record); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, StateFields, testing::ValuesIn(field_cases),
                          [](const testing::TestParamInfo<field_case> &info) {
