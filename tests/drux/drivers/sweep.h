@@ -306,21 +306,29 @@ inline sweep_running sweep_boot_running(const game_driver *driver, const std::ve
 
 /* ----- rows pending elsewhere ----- */
 
+// The lines of a list beside this file that are neither empty nor comments.
+inline std::vector<std::string> sweep_list_lines(const std::string &name)
+{
+	std::vector<std::string> lines;
+	std::ifstream in(DRUX_SOURCE_ROOT "/tests/drux/drivers/" + name);
+	std::string line;
+	while (std::getline(in, line))
+		if (!line.empty() && line[0] != '#')
+			lines.push_back(line);
+	return lines;
+}
+
 // sweep_pending.txt beside this file: "startup RECORD VARIANT reason",
-// "media RECORD SLOT VARIANT reason" and "short RECORD SLOT VARIANT reason"
-// (a slot that still runs a file too short for it), "*" for any. The
-// reason, or "".
+// "media RECORD SLOT VARIANT reason", "short RECORD SLOT VARIANT reason"
+// (a slot that still runs a file too short for it) and "state RECORD * *
+// reason"; "*" for any. The reason, or "".
 inline std::string sweep_pending(const std::string &kind, const std::string &record, const std::string &slot,
                                  const std::string &variant)
 {
 	static const std::vector<std::vector<std::string>> rows = [] {
 		std::vector<std::vector<std::string>> all;
-		std::ifstream in(DRUX_SOURCE_ROOT "/tests/drux/drivers/sweep_pending.txt");
-		std::string line;
-		while (std::getline(in, line))
+		for (const std::string &line : sweep_list_lines("sweep_pending.txt"))
 		{
-			if (line.empty() || line[0] == '#')
-				continue;
 			std::istringstream words(line);
 			std::vector<std::string> row(1);
 			words >> row[0];

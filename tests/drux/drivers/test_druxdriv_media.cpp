@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -82,12 +81,8 @@ uint64_t smallest_image(const game_driver *driver, const sweep_slot &slot)
 	};
 	static const std::vector<entry> entries = [] {
 		std::vector<entry> all;
-		std::ifstream in(DRUX_SOURCE_ROOT "/tests/drux/drivers/sweep_small_images.txt");
-		std::string line;
-		while (std::getline(in, line))
+		for (const std::string &line : sweep_list_lines("sweep_small_images.txt"))
 		{
-			if (line.empty() || line[0] == '#')
-				continue;
 			std::istringstream words(line);
 			entry row;
 			words >> row.source >> row.slot >> row.bytes;
