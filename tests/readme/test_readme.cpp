@@ -7,6 +7,7 @@
 // command with another placeholder word (FILE, TAPE, ...) is left out. An
 // inline command of a system whose ROM set is the user's own may end with
 // the missing files named (exit code 2); every other command ends with 0.
+#include "outside_tool.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ protected:
 	{
 		if (!file_exists(spectrum_rom))
 		{
-			if (std::getenv("CI") != nullptr)
+			if (outside_tool_required())
 				FAIL() << "the opense-basic package is not installed";
 			GTEST_SKIP() << "the opense-basic package is not installed";
 		}

@@ -2,6 +2,7 @@
 #include "osd/osdcore.h"
 #include "osd/windows/winfile.h"
 #include "osd/host/hostfile.h"
+#include "outside_tool.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -556,7 +557,7 @@ TEST(WinPhysicalDrive, ReadableBlockDevice)
 	}
 	if (found.empty())
 	{
-		if (std::getenv("CI") != nullptr)
+		if (outside_tool_required())
 			FAIL() << "no readable block device, and no loop device could be made (losetup as root)";
 		GTEST_SKIP() << "no readable block device";
 	}
