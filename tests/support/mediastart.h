@@ -7,8 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <sys/wait.h>
+
+// The cause a file shorter than its slot's smallest image is refused with.
+inline std::string medium_too_short(uint64_t length, uint64_t smallest)
+{
+	if (length == 0)
+		return "The file is empty";
+	return "The file is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+	       " long; the smallest image is " + std::to_string(smallest) + " bytes";
+}
 
 #ifdef DRUX_PROGRAM
 // The file of the bytes given to the option, in a new directory beside a

@@ -23,68 +23,48 @@ std::string zeros(size_t size) { return std::string(size, '\0'); }
 // check, and the 50-byte table.
 std::string empty_rom_file() { return std::string("\xa8\x00\xff", 3) + zeros(50); }
 
-std::string shorter_than(uint64_t length, uint64_t smallest)
-{
-	if (length == 0)
-		return "The file is empty";
-	return "The file is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
-	       " long; the smallest image is " + std::to_string(smallest) + " bytes";
-}
-
 TEST(CartridgeLengths, ShorterThanTheSmallestIsRefusedAndTheSmallestRuns)
 {
 	const length_case cases[] = {
 		// the CPU runs the file from its first byte
-		{ "arcadia", "-cart", "s.bin", "", shorter_than(0, 1) },
+		{ "arcadia", "-cart", "s.bin", "", medium_too_short(0, 1) },
 		{ "arcadia", "-cart", "s.bin", zeros(1), "" },
-		{ "super80", "-cart", "s.rom", "", shorter_than(0, 1) },
+		{ "super80", "-cart", "s.rom", "", medium_too_short(0, 1) },
 		{ "super80", "-cart", "s.rom", zeros(1), "" },
 		// no ROM is shorter than the cartridge slot's smallest
-		{ "czz50", "-cart", "s.rom", zeros(15), shorter_than(15, 16) },
+		{ "czz50", "-cart", "s.rom", zeros(15), medium_too_short(15, 16) },
 		{ "czz50", "-cart", "s.rom", zeros(16), "" },
-		{ "dina", "-cart", "s.rom", zeros(7), shorter_than(7, 16) },
-		{ "svision", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "dina", "-cart", "s.rom", zeros(7), medium_too_short(7, 16) },
+		{ "svision", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "svision", "-cart", "s.bin", zeros(16), "" },
-		{ "tutor", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "tutor", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "tutor", "-cart", "s.bin", zeros(16), "" },
-		{ "gmaster", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "gmaster", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "gmaster", "-cart", "s.bin", zeros(16), "" },
-		{ "astrocde", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "astrocde", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "astrocde", "-cart", "s.bin", zeros(16), "" },
-		{ "bbcbc", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "bbcbc", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "bbcbc", "-cart", "s.bin", zeros(16), "" },
-		{ "vii", "-cart", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "vii", "-cart", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "vii", "-cart", "s.bin", zeros(16), "" },
-		{ "vsmile", "-cart", "s.bin", zeros(7), shorter_than(7, 16) },
-		{ "intv", "-cart", "s.int", zeros(15), shorter_than(15, 16) },
+		{ "vsmile", "-cart", "s.bin", zeros(7), medium_too_short(7, 16) },
+		{ "intv", "-cart", "s.int", zeros(15), medium_too_short(15, 16) },
 		{ "intv", "-cart", "s.int", zeros(16), "" },
-		{ "intvkbd", "-cart1", "s.int", zeros(7), shorter_than(7, 16) },
-		{ "intvkbd", "-cart2", "s.bin", zeros(15), shorter_than(15, 16) },
+		{ "intvkbd", "-cart1", "s.int", zeros(7), medium_too_short(7, 16) },
+		{ "intvkbd", "-cart2", "s.bin", zeros(15), medium_too_short(15, 16) },
 		{ "intvkbd", "-cart2", "s.bin", zeros(16), "" },
 		// a .rom file's header and table
-		{ "intv", "-cart", "s.rom", empty_rom_file().substr(0, 52), shorter_than(52, 53) },
+		{ "intv", "-cart", "s.rom", empty_rom_file().substr(0, 52), medium_too_short(52, 53) },
 		{ "intv", "-cart", "s.rom", empty_rom_file(), "" },
 		// the reset entry: the last 16 bytes of the address space
-		{ "vboy", "-cart", "s.vb", zeros(15), shorter_than(15, 16) },
+		{ "vboy", "-cart", "s.vb", zeros(15), medium_too_short(15, 16) },
 		{ "vboy", "-cart", "s.vb", zeros(16), "" },
 		// the reset entry at FFFF0, the end of the cartridge's first 64 KB
-		{ "pasogo", "-cart", "s.bin", zeros(0xfff0), shorter_than(0xfff0, 0x10000) },
+		{ "pasogo", "-cart", "s.bin", zeros(0xfff0), medium_too_short(0xfff0, 0x10000) },
 		{ "pasogo", "-cart", "s.bin", zeros(0x10000), "" },
 	};
 	for (const length_case &c : cases)
-	{
-		SCOPED_TRACE(std::string(c.system) + " " + c.option + " " + c.file + ", " + std::to_string(c.bytes.size()) +
-		             " bytes");
-		int code = 0;
-		const std::string out = sys_drux_with_medium(c.system, c.option, c.file, c.bytes, &code);
-		if (c.cause.empty())
-		{
-			EXPECT_EQ(code, 0) << out;
-			continue;
-		}
-		EXPECT_EQ(code, 4) << out;
-		EXPECT_NE(out.find(std::string(" load (") + c.file + ") failed: " + c.cause + "\n"), std::string::npos) << out;
-	}
+		sys_expect_medium_start(c.system, c.option, c.file, c.bytes, c.cause.empty() ? nullptr : c.cause.c_str(), 2);
 }
 
 } // namespace

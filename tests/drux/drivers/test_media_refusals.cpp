@@ -168,24 +168,10 @@ TEST(MediaRefusals, FilesJustShorterThanTheSmallestRunAtItsLength)
 		for (uint64_t length : lengths)
 		{
 			const std::string file = std::string("f.") + c.extension;
-			SCOPED_TRACE(std::string(c.system) + " " + c.option + " " + file + ", " + std::to_string(length) + " bytes");
-			temp_dir dir;
-			ASSERT_TRUE(dir.write(file, random_bytes(size_t(length), uint32_t(length) + 30)));
-			sys_write_rom_set(dir, c.system, {});
-			int status = 0;
-			const std::string out = sys_drux(dir.path(), std::string(c.system) + " -rompath . " + c.option + " " + file +
-			                                                 " -video none -nosound -nothrottle -seconds_to_run 2",
-			                                 &status);
-			if (length == c.smallest || (length == 0 && c.blank))
-			{
-				EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << "\n" << out;
-				continue;
-			}
-			const std::string cause = length == 0 ? std::string(EMPTY)
-			                                      : "The file is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
-			                                            " long; the smallest image is " + std::to_string(c.smallest) + " bytes";
-			EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "wait status " << status << "\n" << out;
-			EXPECT_NE(out.find(" load (" + file + ") failed: " + cause + "\n"), std::string::npos) << out;
+			const std::string cause = medium_too_short(length, c.smallest);
+			const bool runs = length == c.smallest || (length == 0 && c.blank);
+			sys_expect_medium_start(c.system, c.option, file, random_bytes(size_t(length), uint32_t(length) + 30),
+			                        runs ? nullptr : cause.c_str(), 2);
 		}
 	}
 }

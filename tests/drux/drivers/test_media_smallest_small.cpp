@@ -2,13 +2,11 @@
 // computers' slots from the command line: a file one byte shorter (or an
 // empty one) is refused at mount with its cause and the media error's exit
 // code; a file of the smallest length loads and the machine runs.
-#include "systest.h"
-#include "tempdir.h"
+#include "mediastart.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -33,19 +31,6 @@ struct smallest_case
 	std::string bytes;
 	const char *cause;   // null: the file loads and the machine runs
 };
-
-// The program started with the file; its exit status and output.
-int run_with(const smallest_case &c, std::string &out)
-{
-	temp_dir dir;
-	EXPECT_TRUE(dir.write(c.file, c.bytes));
-	sys_write_rom_set(dir, c.system, {});
-	int status = 0;
-	out = sys_drux(dir.path(), std::string(c.system) + " -rompath . " + c.option + " " + c.file +
-	                               " -video none -nosound -nothrottle -seconds_to_run 3",
-	               &status);
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(MediaSmallest, ShorterFilesAreRefusedAndTheSmallestLoads)
 {
@@ -94,20 +79,7 @@ TEST(MediaSmallest, ShorterFilesAreRefusedAndTheSmallestLoads)
 	};
 	// clang-format on
 	for (const smallest_case &c : cases)
-	{
-		SCOPED_TRACE(std::string(c.system) + " " + c.option + " " + c.file + ", " + std::to_string(c.bytes.size()) +
-		             " bytes");
-		std::string out;
-		const int code = run_with(c, out);
-		if (c.cause == nullptr)
-			EXPECT_EQ(code, 0) << out;
-		else
-		{
-			EXPECT_EQ(code, 4) << out;
-			EXPECT_NE(out.find(std::string(" load (") + c.file + ") failed: " + c.cause + "\n"), std::string::npos)
-				<< out;
-		}
-	}
+		sys_expect_medium_start(c.system, c.option, c.file, c.bytes, c.cause, 3);
 }
 
 } // namespace
