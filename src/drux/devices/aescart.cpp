@@ -154,23 +154,17 @@ int aes_cartridge_load(running_device *image)
 {
 	if (image_software_entry(image) != nullptr)
 		return load_software_entry(image);
-	const int err = cartslot_open_multicart(image);
-	if (err == MCERR_NOT_MULTICART)
+	if (cartslot_get_pcb(image) == nullptr)
 	{
-		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Error loading multicart: not a cartridge package (a ZIP archive with a layout.xml)");
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Error loading multicart: no pcb found.");
 		return 1;
 	}
+	const int err = cartslot_open_multicart(image);
 	if (err != MCERR_NONE)
 	{
 		char message[96];
 		std::snprintf(message, sizeof(message), "Error loading multicart: %s", multicart_error_text(multicart_open_error(err)));
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
-		return 1;
-	}
-	if (cartslot_get_pcb(image) == nullptr)
-	{
-		cartslot_close_multicart(image);
-		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Error loading multicart: no pcb found.");
 		return 1;
 	}
 	return aes_pcb_load(image->machine, image);

@@ -199,13 +199,13 @@ void ngp_cart_unload(running_device *image)
 
 /* ----- clock, keys and interrupt wiring ----- */
 
-// One BCD step; true when the result is past 59.
+// One BCD step; true when the result is past 5F (a carry).
 bool bcd_step(uint8_t &value)
 {
 	value++;
 	if ((value & 0x0f) == 0x0a)
 		value += 6;
-	return value > 0x59;
+	return value > 0x5f;
 }
 
 void ngp_seconds_callback(running_machine *machine, void *, int32_t)

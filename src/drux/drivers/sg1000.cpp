@@ -88,7 +88,8 @@ uint8_t sc3000_ppi_a_r(running_device *device, uint32_t)
 uint8_t sc3000_ppi_b_r(running_device *device, uint32_t)
 {
 	sg1000_state *s = get_state(device->machine);
-	uint8_t data = uint8_t(input_port_read(device->machine, pb_rows[s->keylatch & 7]) | 0x70);
+	// bit 7 is the tape input alone (the rows' unused bits read 1)
+	uint8_t data = uint8_t((input_port_read(device->machine, pb_rows[s->keylatch & 7]) & 0x7f) | 0x70);
 	if (s->cassette != nullptr && cassette_input(s->cassette) > 0)
 		data |= 0x80;
 	return data;

@@ -1106,6 +1106,8 @@ int lynx_verify(const uint8_t *header, bool quickload)
 	return 1;
 }
 
+void lynx_cart_start(running_device *) { S.granularity = 1; }
+
 int lynx_cart_load(running_device *image)
 {
 	running_machine *machine = image->machine;

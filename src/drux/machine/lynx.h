@@ -110,6 +110,8 @@ void lynx_timer_count_down(running_machine *machine, int m);
 
 // Images: 0 loaded, 1 refused.
 int lynx_verify(const uint8_t *header, bool quickload);
+// The slot's start: blocks of one byte until a cartridge gives their size.
+void lynx_cart_start(running_device *device);
 int lynx_cart_load(running_device *image);
 int lynx_quickload(running_device *image, const char *file_type, int file_size);
 void lynx_partialhash(char *dest, const unsigned char *data, unsigned long length, unsigned int functions);

@@ -554,6 +554,15 @@ uint8_t z80_read_68k_banked_data(address_space *space, offs_t offset)
 	const uint32_t full = bank + (offset & 0x7fff);
 	if (bank < 0x400000)
 		return rom_byte(full);
+	// the 32X cartridge windows, as the 68000 reads them (words held in host order)
+	if (md.has_32x && bank >= 0x880000 && bank <= 0x9fffff)
+	{
+		const uint8_t *gamecart = memory_region_base(space->machine, "gamecart");
+		const uint32_t length = memory_region_size(space->machine, "gamecart");
+		const uint32_t at = bank < 0x900000 ? full - 0x880000 : ((megadriv_32x.a15104 & 3u) << 20) + (full - 0x900000);
+		if (gamecart != nullptr && at < length)
+			return gamecart[at ^ 1];
+	}
 	printf("unhandled z80 bank read, gen.z80_bank_addr %08x\n", unsigned(bank));
 	return 0;
 }

@@ -1050,6 +1050,11 @@ void nes_start_machine(running_machine *machine)
 		                     __FILE__, __LINE__);
 	}
 
+	// the disk system's RAM adapter holds the loaded program and its data
+	if (state->fds_ram != nullptr)
+		state_register_entry(machine, "globals", nullptr, 0, "state->fds_ram", state->fds_ram, 1, 0x8000, __FILE__,
+		                     __LINE__);
+
 	if (!state->trainer)
 		std::memcpy(state->mid_ram, state->battery_data, sizeof(state->battery_data));
 	add_exit_callback(machine, nes_battery_save);

@@ -121,7 +121,7 @@ void mapper40_w(address_space *s, offs_t offset, uint8_t data)
 			state->IRQ_count = 0;
 			break;
 		case 0xa000: state->IRQ_enable = 1; break;
-		case 0xe000: map_mid_prg(M(s), data); break;
+		case 0xe000: prg_map_8k(M(s), 2, data); break; // $C000-$DFFF
 		default: break;
 	}
 }
@@ -423,9 +423,7 @@ int bootleg_initial_banking(running_machine *machine, int mapper)
 			prg_map_8k(machine, 3, 11);
 			break;
 		case 83:
-			cony_mode = 0x0f;
-			std::memset(cony_chr, 0, sizeof(cony_chr));
-			std::memset(cony_scratch, 0, sizeof(cony_scratch));
+			cony_mode = 0x0f; // the CHR and scratch registers keep their values
 			prg_map_8k(machine, 2, 30);
 			prg_map_8k(machine, 3, 31);
 			break;
@@ -454,6 +452,9 @@ const nes_mmc *unl_ax5705_handlers()
 void bootleg_boards_start(running_machine *machine)
 {
 	mid_prg_bank = -1;
+	cony_mode = 0;
+	std::memset(cony_chr, 0, sizeof(cony_chr));
+	std::memset(cony_scratch, 0, sizeof(cony_scratch));
 	state_register_entry(machine, "globals", nullptr, 0, "mid_prg_bank", &mid_prg_bank, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "cony_mode", &cony_mode, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "cony_chr", cony_chr, 1, sizeof(cony_chr), __FILE__, __LINE__);

@@ -283,7 +283,6 @@ void mmc5_reset(running_machine *machine)
 	std::fill(state->mmc5_prg_ram, state->mmc5_prg_ram + 4, 0);
 	state->mid_ram = state->wram;
 	state->mid_ram_enable = 0;
-	state->IRQ_status = 0;
 	fill_page(state);
 	state->mmc_chr_source = state->chr_chunks == 0 ? CHR_SOURCE_RAM : CHR_SOURCE_ROM;
 	prg_map_16k_low(machine, state->prg_chunks - 2);

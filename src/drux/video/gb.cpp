@@ -671,8 +671,7 @@ static void lcd_timer_step(running_machine *machine, int param)
 				set_coincidence(true);
 			gb_increment_scanline();
 			l.lyc_hit = (l.regs[LY] == l.regs[LYC] && (l.regs[STAT] & 0x40)) ? 1 : 0;
-			if (!Cgb)
-				set_coincidence(false);
+			set_coincidence(false);
 			l.lyc_irq_raised = 0;
 			lcd_arm(machine, 4, 13);
 			break;
@@ -845,7 +844,7 @@ static void lcd_stat_w(running_machine *machine, uint8_t data, bool cgb)
 static void lcd_lyc_w(running_machine *machine, uint8_t data, bool cgb)
 {
 	gb_lcd_state &l = gb_lcd;
-	if (data != l.regs[LYC] && (l.regs[LCDC] & 0x80))
+	if (data != l.regs[LYC])
 	{
 		if (!cgb)
 		{

@@ -976,13 +976,14 @@ int sms_vdp_check_lightgun(running_device *device, int x, int y, int x_range, in
 		return 0;
 	const int h = video_screen_get_hpos(chip->screen), v = video_screen_get_vpos(chip->screen);
 	int px = h, py = v;
+	// far from the aim the beam sees no light, but two lines after the
+	// active display, where the aim's column is read
 	if (std::abs(y - v) > y_range || std::abs(x - h) > x_range)
 	{
-		if (v == active_start(chip) + chip->timing[TIMING_ACTIVE] + 2 && std::abs(x - h) <= x_range)
-		{
-			px = x;
-			py = y;
-		}
+		if (v != active_start(chip) + chip->timing[TIMING_ACTIVE] + 2 || std::abs(x - h) > x_range)
+			return 0;
+		px = x;
+		py = y;
 	}
 	if (px < 0 || py < 0 || px >= chip->tmpbitmap->width || py >= chip->tmpbitmap->height)
 		return 0;

@@ -1332,23 +1332,23 @@ protected:
 	// Samples of a register at 4-cycle steps from `first` after the sync; a
 	// sample whose delay passes n vertical blanks takes n + 1 frames.
 	std::vector<uint8_t> sample(const std::string &setup, uint8_t reg, int first, int count,
-	                            const std::string &then = "")
+	                            const std::string &then = "", const char *system = "gameboy")
 	{
 		std::vector<int> delays;
 		for (int i = 0; i < count; i++)
 			delays.push_back(first + 4 * i);
 		const int frames_each = (first + 4 * count) / 70224 + 3;
 		const std::vector<uint8_t> values =
-		    hex_bytes(run_cart(sampler_source(setup, reg, delays, then), frames_each * count + 8));
+		    hex_bytes(run_cart(sampler_source(setup, reg, delays, then), frames_each * count + 8, system));
 		EXPECT_EQ(values.size(), size_t(count));
 		return values;
 	}
 
 	// Cycles from LY becoming 144 to the end of the sync, as the samples see it.
-	int sync_offset(const std::string &setup = "")
+	int sync_offset(const std::string &setup = "", const char *system = "gameboy")
 	{
 		const int first = 70224 - 4 * 40;
-		const int at144 = edge(sample(setup, 0x44, first, 40), 144);
+		const int at144 = edge(sample(setup, 0x44, first, 40, "", system), 144);
 		EXPECT_GE(at144, 1);
 		return 70224 - (first + 4 * at144);
 	}
@@ -1388,6 +1388,38 @@ TEST_F(gb_timing_test, LinesAndFrameTimedFromTheVerticalBlank)
 	// lines 144-153 and 0-19 before LY 20, then one line more
 	EXPECT_EQ(edge(sample("", 0x44, window_at(30 * line), 16), 20), 8);
 	EXPECT_EQ(edge(sample("", 0x44, window_at(31 * line), 16), 21), 8) << "456 cycles a line";
+}
+
+// On the Color, line 153 compares LY with LYC before LY becomes 0 and
+// clears the coincidence bit after it: LYC = 153 never shows there.
+TEST_F(gb_timing_test, ColorCoincidenceClearsWhenLyBecomesZero)
+{
+	const std::string setup = "\tld a,#153\n\tldh (0x45),a\n";
+	const int first = 9 * line - sync_offset(setup, "gbcolor") - 4 * 16;
+	const std::vector<uint8_t> ly = sample(setup, 0x44, first, 32, "", "gbcolor");
+	const std::vector<uint8_t> stat = sample(setup, 0x41, first, 32, "", "gbcolor");
+	ASSERT_GE(edge(ly, 0), 1) << "the window holds the end of line 153";
+	for (size_t i = 0; i < stat.size(); i++)
+		EXPECT_EQ(stat[i] & 4, 0) << "sample " << i << ", LY " << int(ly[i]);
+}
+
+// An LYC write compares with LY whether the LCD is on or off.
+TEST_F(gb_timing_test, LycWritesCompareWithTheLcdOff)
+{
+	const std::string source = std::string("\tnop\n\tjp 0x150\n\t.org 0x150\n\tdi\n") + lcd_off_source +
+	                           "\tld a,#5\n\tldh (0x45),a\n\tldh a,(0x41)\n\tcall send\n"
+	                           "\txor a\n\tldh (0x45),a\n\tldh a,(0x41)\n\tcall send\n"
+	                           "\tld a,#7\n\tldh (0x45),a\n\tldh a,(0x41)\n\tcall send\n\tjp idle\n" +
+	                           timing_routines;
+	for (const char *system : { "gameboy", "gbcolor" })
+	{
+		SCOPED_TRACE(system);
+		const std::vector<uint8_t> stat = hex_bytes(run_cart(source, 3, system));
+		ASSERT_EQ(stat.size(), 3u);
+		EXPECT_EQ(stat[0] & 4, 0) << "LY 0 (the LCD is off), LYC 5";
+		EXPECT_EQ(stat[1] & 4, 4) << "LYC 0";
+		EXPECT_EQ(stat[2] & 4, 0) << "LYC 7";
+	}
 }
 
 // OAM with `count` sprites on line 100 and the rest off the screen, SCX,

@@ -894,6 +894,33 @@ TEST(LynxImages, ABs93QuickloadLandsAtItsAddressAndRuns)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "lynx -rompath . -quickload p.o -status f0"));
 }
 
+// A cartridge file of neither type keeps the block size it had: one byte
+// on a new machine, so a block's reads all give its first byte.
+TEST(LynxImages, BlocksAreOneByteUntilACartridgeSetsThem)
+{
+	{
+		std::string big = lyx_image("");
+		big.resize(524288, '\0');
+		sys_machine m("lynx", lynx_setup(big, "cart.lyx"));
+		expect_runs(m, 1);
+		ASSERT_EQ(lynx_state.granularity, 2048);
+	}
+	const std::string body = select_block({}) + copy(0xfcb2, 0x20) + copy(0xfcb2, 0x21) + select_block({ 1 }) +
+	                         copy(0xfcb2, 0x22);
+	std::vector<uint8_t> code = sys_assemble(ASM_65C02, "        .org $0200\n        sei\n" + lynx_status_start() +
+	                                                        body + "        lda #0\n        sta $f0\nhalt:   jmp halt\n",
+	                                         0x0200);
+	ASSERT_FALSE(code.empty());
+	sys_setup how = lynx_setup(lynx_bs93(0x0200, code), "prog.o", "quickload");
+	how.media.push_back({ "cart", "cart.bin", std::string("\x11\x22\x33\x44") + std::string(60, '\x55') });
+	sys_machine m("lynx", how);
+	expect_runs(m, 2);
+	EXPECT_EQ(lynx_state.granularity, 1);
+	EXPECT_EQ(ram(0x20), 0x11);
+	EXPECT_EQ(ram(0x21), 0x11) << "the offset wraps within a block of one byte";
+	EXPECT_EQ(ram(0x22), 0x22) << "block 1 is the second byte";
+}
+
 TEST(LynxImages, TheHashFileRotationHint)
 {
 	const std::string image = cart("");

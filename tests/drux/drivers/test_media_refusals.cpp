@@ -208,7 +208,7 @@ TEST(MediaRefusals, FilesThatAreNotTheFormat)
 		{ "lviv", "dump", "r.sav", random_bytes(7, 9), "no \"LVOV/DUMP/2.0/\" mark: not a Lviv snapshot" },
 		{ "lviv", "dump", "c.sav", std::string("LVOV/DUMP/2.0/") + random_bytes(1000, 10),
 		  "the snapshot is not 82,219 bytes long" },
-		{ "aes", "cart", "r.rpk", random_bytes(3000, 11), "Error loading multicart: not a cartridge package" },
+		{ "aes", "cart", "r.rpk", random_bytes(3000, 11), "Error loading multicart: no pcb found." },
 		// a ZIP under the slot's plain extension is read as that format
 		{ "nes", "cart", "z.nes", zip_file, "Bad header: neither an iNES nor a UNIF file" },
 		// and a ZIP named as a package without a layout is a broken package

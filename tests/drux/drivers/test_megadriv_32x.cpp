@@ -118,6 +118,31 @@ TEST(Megadriv32x, RegistersAndBothSh2s)
 	EXPECT_GE(x.comms[3], count + 2);
 }
 
+// The sound Z80's window reaches the 32X cartridge windows at 880000h and
+// 900000h as the 68000 reads them.
+TEST(Megadriv32x, Z80WindowReadsTheCartridgeWindows)
+{
+	std::vector<uint8_t> cart;
+	const sys_setup how = md32x_setup(md32x_registers, &cart);
+	ASSERT_GE(cart.size(), 0x200u);
+	sys_machine m("32x", how);
+	ASSERT_TRUE(md_run_to_status(m));
+	address_space *z80 = device_get_space(machine_find_device(m, "genesis_snd_z80"), ADDRESS_SPACE_PROGRAM);
+	ASSERT_NE(z80, nullptr);
+	for (uint32_t bank : { 0x880000u, 0x900000u })
+	{
+		SCOPED_TRACE(bank);
+		megadriv_console.z80bus.z80_bank_addr = bank;
+		for (offs_t at : { 0x100, 0x101, 0x1fe, 0x1ff })
+		{
+			EXPECT_EQ(cart[at], memory_read_byte_8le(z80, 0x8000 + at)) << at;
+			EXPECT_EQ(md_peek(m, bank + at), memory_read_byte_8le(z80, 0x8000 + at)) << at;
+		}
+	}
+	megadriv_console.z80bus.z80_bank_addr = 0xa00000;
+	EXPECT_EQ(0, memory_read_byte_8le(z80, 0x8000)) << "other banks are not served";
+}
+
 TEST(Megadriv32x, FrameBufferOverTheConsolePicture)
 {
 	std::vector<uint8_t> cart;

@@ -397,9 +397,18 @@ TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
 	}();
 	const std::string unknown_pcb = text(neogeo_multicart({ { "p1", pattern(0x100, 1) } }, "mystery"));
 	const std::string no_layout = text(make_zip({ { "p1.bin", pattern(0x100, 1) } }));
+	const std::string hashed(0x1000, '\x4f');
+	char crc[16];
+	std::snprintf(crc, sizeof(crc), "%08x",
+	              unsigned(crc32(0, reinterpret_cast<const Bytef *>(hashed.data()), uInt(hashed.size()))));
+	dir.write("hash/aes.hsi", std::string("<hashfile>\n <hash name=\"Plain\" crc32=\"") + crc +
+	                              "\"><pcb>standard</pcb></hash>\n</hashfile>\n");
 	const row rows[] = {
-		{ "plain.bin", std::string(0x1000, '\x4e'), "load (plain.bin) failed: Error loading multicart: not a cartridge package" },
-		{ "empty.bin", "", "load (empty.bin) failed: Error loading multicart: not a cartridge package" },
+		// a plain file gets a PCB only from the hash file; with one it is
+		// still no multicart
+		{ "plain.bin", std::string(0x1000, '\x4e'), "load (plain.bin) failed: Error loading multicart: no pcb found." },
+		{ "empty.bin", "", "load (empty.bin) failed: Error loading multicart: no pcb found." },
+		{ "hashed.bin", hashed, "load (hashed.bin) failed: Error loading multicart: not a multicart" },
 		{ "missing.rpk", missing_file, "Error loading multicart: " },
 		{ "mystery.rpk", unknown_pcb, "load (mystery.rpk) failed: Unknown PCB type \"mystery\"" },
 		{ "nolayout.rpk", no_layout, "load (nolayout.rpk) failed: Error loading multicart: missing layout" },
@@ -409,7 +418,7 @@ TEST(neogeo_cart, BadCartridgesFailWithTheirMessage)
 		SCOPED_TRACE(r.file);
 		dir.write(r.file, r.bytes);
 		int status = 0;
-		const std::string out = sys_drux(dir.path(), std::string("aes -rompath . -cart ") + r.file +
+		const std::string out = sys_drux(dir.path(), std::string("aes -rompath . -hashpath hash -cart ") + r.file +
 		                                                 " -video none -nosound -seconds_to_run 1", &status);
 		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << out;
 		EXPECT_NE(out.find(r.message), std::string::npos) << out;

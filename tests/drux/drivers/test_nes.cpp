@@ -27,6 +27,7 @@
 #include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/runloop.h"
 #include "emu/state.h"
 #include "emu/fileio.h"
 #include "emu/video/ppu2c0x.h"
@@ -894,6 +895,45 @@ TEST(NesBoards, Mmc5ModesAndRamWindowsSurviveAStateLoad)
 	EXPECT_EQ(nes.state()->chr_map[4].origin, 6 * 0x400);
 }
 
+// A reset gives each board its initial banking; the board registers that
+// banking does not set keep their values.
+TEST(NesBoards, AResetKeepsTheBoardRegistersItDoesNotSet)
+{
+	ASSEMBLE_NES(program(""), code);
+	auto page = [](nes_run &nes, int window) { return nes.state()->chr_map[window].origin / 0x400; };
+	{
+		SCOPED_TRACE("mapper 12: the CHR high bits");
+		nes_run nes(make_ines(board(12, 16, 64), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		memory_write_byte_8le(nes.space(), 0x4100, 0x01);
+		soft_reset(nes.machine(), nullptr, 0);
+		memory_write_byte_8le(nes.space(), 0x8000, 0);
+		memory_write_byte_8le(nes.space(), 0x8001, 2);
+		EXPECT_EQ(page(nes, 0), 0x102);
+	}
+	{
+		SCOPED_TRACE("mapper 83: the CHR and scratch registers");
+		nes_run nes(make_ines(board(83, 64, 128), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		memory_write_byte_8le(nes.space(), 0x5102, 0x5a);
+		memory_write_byte_8le(nes.space(), 0x8311, 3);
+		soft_reset(nes.machine(), nullptr, 0);
+		EXPECT_EQ(nes.peek(0x5102), 0x5a);
+		memory_write_byte_8le(nes.space(), 0x8312, 5);
+		EXPECT_EQ(page(nes, 1), 3);
+		EXPECT_EQ(page(nes, 2), 5);
+	}
+	{
+		SCOPED_TRACE("MMC5: the IRQ status");
+		nes_run nes(make_ines(board(5, 16, 8), code));
+		ASSERT_TRUE(nes.started()) << nes.error();
+		nes.state()->IRQ_status = 0x40;
+		soft_reset(nes.machine(), nullptr, 0);
+		EXPECT_EQ(nes.state()->IRQ_status, 0x40);
+		EXPECT_EQ(nes.state()->mmc5_prg_mode, 3);
+	}
+}
+
 /* ----- disk images ----- */
 
 TEST(NesDisks, ImagesMountByTheirSizeAndSidesTurn)
@@ -1091,6 +1131,27 @@ TEST(NesDisks, HeadAndSidesStayInsideTheImage)
 	EXPECT_EQ(port_reads(nes, 0x4032, 60), std::vector<uint8_t>(60, 1));
 	nes.run_cycles(100000);   // the BIOS keeps polling the empty drive
 	EXPECT_EQ(nes.peek(0x4032), 1);
+}
+
+TEST(NesDisks, TheRamAdapterMemoryIsInTheState)
+{
+	disk_run disk(wait_program);
+	ASSERT_NE(disk.nes, nullptr) << disk.m_error;
+	nes_run &nes = *disk.nes;
+	ASSERT_TRUE(nes.started()) << nes.error();
+	address_space *space = nes.space();
+	memory_write_byte_8le(space, 0x6100, 0x5a);
+	memory_write_byte_8le(space, 0xdfff, 0xa5);
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(nes.machine(), "state_directory", "d.sta", &openerr), STATERR_NONE);
+	memory_write_byte_8le(space, 0x6100, 0);
+	memory_write_byte_8le(space, 0xdfff, 0);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "d.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(nes.machine(), file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(nes.peek(0x6100), 0x5a);
+	EXPECT_EQ(nes.peek(0xdfff), 0xa5);
 }
 
 TEST(NesDisks, OneSideDiskAskedForSideTwoReportsNoDisk)

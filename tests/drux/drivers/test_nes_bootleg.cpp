@@ -273,15 +273,16 @@ TEST(NesBootlegBoards, BootlegWindowsFollowTheRegisters)
 }
 
 // Mappers 40, 42 and 50 put program ROM at 6000h.
-TEST(NesBootlegBoards, ConversionsMapProgramRomAt6000h)
+TEST(NesBootlegBoards, ConversionsMapProgramRomAt6000hAndSwitchTheirWindows)
 {
 	const std::vector<int> last32 = { 12, 13, 14, 15 };
 	auto at = [](std::vector<int> prg, int mid, std::vector<int> nt = {}) {
 		return probe_view{ std::move(prg), {}, std::move(nt), mid };
 	};
 	expect_probe_cases({
-		{ "40: E000h maps 6000h; C000h is ignored", on(40), nullptr, at(last32, 14),
-		  { W(0xe000, 5, at(last32, 5)), W(0xc000, 1, at(last32, 5)) }, false },
+		{ "40: E000h maps C000h, 6000h keeps its bank; C000h is ignored", on(40), nullptr, at(last32, 14),
+		  { W(0xe000, 5, at({ 12, 13, 5, 15 }, 14)), W(0xc000, 1, at({ 12, 13, 5, 15 }, 14)),
+		    W(0xe000, 0x13, at({ 12, 13, 3, 15 }, 14)) }, false },
 		{ "42: below F000h ignored, F000h maps 6000h, F001h bit 3, F003h ignored", on(42), nullptr, view_prg(last32),
 		  { W(0xe000, 7, view_prg(last32)), W(0xf000, 3, at(last32, 3)), W(0xf001, 8, at(last32, 3, H)),
 		    W(0xf001, 0, at(last32, 3, V)), W(0xf003, 5, at(last32, 3, V)) },
@@ -521,9 +522,12 @@ TEST(NesBootlegBoards, BoardRegistersSurviveASaveState)
 		{ "mapper 42 bank at 6000h", on(42), [](address_space *s) { mapper42_w(s, 0x7000, 3); },
 		  [](address_space *s) { mapper42_w(s, 0x7000, 5); }, [](address_space *) {},
 		  [](nes_run &nes) { EXPECT_EQ(nes.peek(0x6000), 3); } },
-		{ "mapper 40 bank at 6000h", on(40), [](address_space *s) { mapper40_w(s, 0x6000, 6); },
+		{ "mapper 40 bank at C000h", on(40), [](address_space *s) { mapper40_w(s, 0x6000, 6); },
 		  [](address_space *s) { mapper40_w(s, 0x6000, 2); }, [](address_space *) {},
-		  [](nes_run &nes) { EXPECT_EQ(nes.peek(0x6000), 6); } },
+		  [](nes_run &nes) {
+			  EXPECT_EQ(nes.peek(0xc000), 6);
+			  EXPECT_EQ(nes.peek(0x6000), 14) << "6000h keeps its bank";
+		  } },
 	};
 	ASSEMBLE_NES(program(idle_body), code);
 	for (const state_case &c : cases)

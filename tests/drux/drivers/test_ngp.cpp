@@ -137,7 +137,10 @@ TEST(NgpClock, SecondsMinutesAndHours)
 	for (const clock_case &c : { clock_case{ 0x23, 0x59, 0x59, 0x00, 0x00, 0x00 },
 	                             clock_case{ 0x25, 0x59, 0x59, 0x26, 0x00, 0x00 },
 	                             clock_case{ 0x09, 0x09, 0x19, 0x09, 0x09, 0x20 },
-	                             clock_case{ 0x19, 0x39, 0x59, 0x19, 0x40, 0x00 } })
+	                             clock_case{ 0x19, 0x39, 0x59, 0x19, 0x40, 0x00 },
+	                             // a digit past 9 written by the program carries only past 5F
+	                             clock_case{ 0x10, 0x20, 0x5a, 0x10, 0x20, 0x5b },
+	                             clock_case{ 0x10, 0x5b, 0x5f, 0x10, 0x5c, 0x00 } })
 	{
 		SCOPED_TRACE(testing::Message() << std::hex << int(c.h) << ":" << int(c.mi) << ":" << int(c.s));
 		// any second of running holds one tick

@@ -173,6 +173,27 @@ TEST(Sg1000, TitleStringsMapRamOrTheTablet)
 	}
 }
 
+// PPI port B bit 7 is the tape input: set while the level is above 0.
+TEST(Sg1000, TheTapeInputIsPortBBit7)
+{
+	for (int sign : { 1, -1 })
+	{
+		SCOPED_TRACE(sign);
+		sys_setup how = with_cart(cart(""));
+		how.media.push_back({ "cassette", "level.wav", sys_wav_file(std::vector<int16_t>(48000, int16_t(sign * 20000)), 48000) });
+		sys_machine m("sc3000", how);
+		cassette_change_state(machine_find_device(m, "cassette"), CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED,
+		                      CASSETTE_MASK_UISTATE | CASSETTE_MASK_MOTOR);
+		m.run_frames(5);
+		sys_out(m, 0xdf, 0x92);
+		for (uint8_t row : { 0, 2, 7 })
+		{
+			sys_out(m, 0xde, row);
+			EXPECT_EQ(sys_in(m, 0xdd) & 0x80, sign > 0 ? 0x80 : 0) << int(row);
+		}
+	}
+}
+
 TEST(Sg1000, KeyboardRowsAndJoysticksThroughThePpi)
 {
 	sys_machine m("sc3000", with_cart(cart("")));
@@ -191,8 +212,7 @@ TEST(Sg1000, KeyboardRowsAndJoysticksThroughThePpi)
 	{
 		sys_out(m, 0xde, r.latch);
 		EXPECT_EQ(sys_in(m, 0xdc), r.a) << int(r.latch);
-		EXPECT_EQ(sys_in(m, 0xdd) & 0x7f, r.b & 0x7f) << int(r.latch);
-		EXPECT_EQ(sys_in(m, 0xdd) & 0x70, 0x70) << int(r.latch);
+		EXPECT_EQ(sys_in(m, 0xdd), r.b) << int(r.latch) << ": bit 7 is the empty deck's level";
 	}
 	// with row 7 the joysticks answer: player 1 up is PA bit 0
 	m.release_all();

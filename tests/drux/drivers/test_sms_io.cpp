@@ -128,6 +128,13 @@ TEST(MasterSystemIo, LightPhaserLatchesOncePerFlash)
 	backdrop(m, 0x3f);
 	EXPECT_EQ(aimed_read() & 0x40, 0);
 	EXPECT_EQ(sys_in(m, 0x7f), latched) << "latched again after the dark read";
+	// the whole screen bright, the beam 30 lines below the aim or 80 columns
+	// to its side: no light
+	run_to_beam(m, y + 30, x);
+	EXPECT_EQ(sys_in(m, 0xdd) & 0x40, 0x40) << "the beam below the aim";
+	run_to_beam(m, y, x + 80);
+	EXPECT_EQ(sys_in(m, 0xdd) & 0x40, 0x40) << "the beam beside the aim";
+	EXPECT_EQ(aimed_read() & 0x40, 0) << "at the aim again";
 }
 
 // With both TH lines outputs, port DD bits 7 and 6 read their levels (I/O
@@ -274,6 +281,33 @@ TEST(MasterSystemIo, GameGearStartAndRegion)
 		m.run_frames(1);
 		EXPECT_EQ(sys_in(m, 0xdc) & 0x3f, 0x3e);
 		EXPECT_EQ(sys_in(m, 0xc0) & 0x3f, 0x3e);
+	}
+}
+
+// The Game Gear's mirrors of the BIOS and I/O control ports: every even
+// port of 08h-3Eh and every odd port of 09h-3Fh, 20h-2Fh among them.
+TEST(MasterSystemIo, GameGearBiosAndIoControlMirrors)
+{
+	sys_setup how = cartridge_setup(idle);
+	how.media[0].file = "io.gg";
+	sys_machine m("gamegear", how);
+	m.run_frames(1);
+	uint8_t value = 0xac;
+	for (offs_t port : { 0x08, 0x0e, 0x10, 0x1e, 0x20, 0x2e, 0x30, 0x3e })
+	{
+		sys_out(m, port, value);
+		EXPECT_EQ(sms_bios_port(), value) << "port " << port;
+		value ^= 0x04;
+	}
+	int row = 100;
+	for (offs_t port : { 0x07, 0x09, 0x11, 0x1f, 0x21, 0x2f, 0x31, 0x3f })
+	{
+		const bool last = (row & 1) != 0;
+		sys_out(m, port, 0x08);
+		run_to_beam(m, row, last ? 341 : 0);
+		sys_out(m, port, 0x88);
+		EXPECT_EQ(sys_in(m, 0x7f), last ? 0x93 : 0xe9) << "port " << port << " latched the H counter";
+		row++;
 	}
 }
 
