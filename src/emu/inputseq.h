@@ -78,10 +78,9 @@ int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, inp
 // Configuration text ("KEYCODE_A OR NOT KEYCODE_B") into str.
 dynstr *input_seq_to_tokens(running_machine *machine, dynstr *str, const input_seq *seq);
 // Fills the sequence from configuration text; words are upper-cased first.
-// An alternative holding a word that is no token is left out, the others are
-// kept. Words past the fifteenth are dropped; that, or text whose every
-// alternative was left out, makes the result false, so the caller can refuse
-// the text.
+// Configuration text to a sequence: words are upper-cased, a word that is no
+// token becomes the invalid code 0, words past the fifteenth are dropped.
+// Always true.
 bool input_seq_from_tokens(running_machine *machine, const char *text, input_seq *seq);
 // Friendly text: "None" when empty, "n/a" when none of its codes is present.
 dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *seq);

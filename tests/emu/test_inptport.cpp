@@ -1295,9 +1295,11 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	const input_seq *button1 = input_type_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD);
 	EXPECT_EQ(button1->code[0], KEYCODE(ITEM_ID_B));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_S")));
-	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
-	// an alternative this host cannot read is left out, the rest is kept
-	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_D")));
+	// a word this host cannot read is kept as code 0, the rest of the mapping with it
+	// ("increment" in the file names index 2, SEQ_TYPE_DECREMENT)
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_DECREMENT), input_seq_make({ 0 })));
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD),
+	                 input_seq_make({ KEYCODE(ITEM_ID_D), SEQ_OR, 0 })));
 	save_settings();
 	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
 }
