@@ -7,6 +7,7 @@
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
 #include "emu/emucore.h"
+#include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "lib/util/options.h"
@@ -144,6 +145,41 @@ int wininput_code_to_virtual_key(input_code code)
 			if (row.id == int(INPUT_CODE_ITEMID(code)))
 				return row.vkey;
 	return 0;
+}
+
+// The break sequence judged from the live keyboard, whatever window has the
+// focus: the core's key items are reset while no emulator window has it.
+bool wininput_debug_break_pressed(running_machine *machine)
+{
+	const input_seq *seq = input_type_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD);
+	if (seq == nullptr)
+		return false;
+	bool result = false, invert = false, first = true;
+	for (input_code code : seq->code)
+	{
+		if (code == SEQ_NOT)
+			invert = true;
+		else if (code == SEQ_OR || code == SEQ_END)
+		{
+			if (result || code == SEQ_END)
+				return result;
+			invert = false;
+			first = true;
+		}
+		else
+		{
+			// a group already false reads no further codes
+			if (first || result)
+			{
+				const int vkey = wininput_code_to_virtual_key(code);
+				const bool down = vkey != 0 && (host_get_async_key_state(vkey) & 0x8000) != 0;
+				result = down != invert;
+			}
+			invert = false;
+			first = false;
+		}
+	}
+	return result;
 }
 
 /* ----- helpers ----- */
