@@ -52,30 +52,7 @@ static void seq_clear(input_seq *seq)
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq)
 {
-	bool result = false;
-	bool invert = false;
-	bool first = true;
-	for (input_code code : seq->code)
-	{
-		if (code == SEQ_NOT)
-			invert = true;
-		else if (code == SEQ_OR || code == SEQ_END)
-		{
-			if (result || code == SEQ_END)
-				return result;
-			invert = false;
-			first = true;
-		}
-		else
-		{
-			// a group already false reads no further codes
-			if (first || result)
-				result = input_code_pressed(machine, code) != invert;
-			invert = false;
-			first = false;
-		}
-	}
-	return result;
+	return input_seq_pressed_by(seq, [machine](input_code code) { return input_code_pressed(machine, code); });
 }
 
 void input_seq_take_pressed(running_machine *machine, const input_seq *seq)

@@ -47,6 +47,36 @@ int input_seq_length(const input_seq *seq);
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq);
 
+// The pressed rule with down(code) telling whether a code is down: NOT
+// inverts the next code, a group needs all its codes (one already false
+// reads no further codes), OR separates groups, SEQ_END ends.
+template <class Down> bool input_seq_pressed_by(const input_seq *seq, Down down)
+{
+	bool result = false;
+	bool invert = false;
+	bool first = true;
+	for (input_code code : seq->code)
+	{
+		if (code == SEQ_NOT)
+			invert = true;
+		else if (code == SEQ_OR || code == SEQ_END)
+		{
+			if (result || code == SEQ_END)
+				return result;
+			invert = false;
+			first = true;
+		}
+		else
+		{
+			if (first || result)
+				result = down(code) != invert;
+			invert = false;
+			first = false;
+		}
+	}
+	return result;
+}
+
 // Calls visit(code) for each code of the sequence that is not a marker and
 // not negated by NOT, in order, until one returns true; whether one did.
 template <class Visit> bool input_seq_any_plain_code(const input_seq *seq, Visit visit)

@@ -152,34 +152,10 @@ int wininput_code_to_virtual_key(input_code code)
 bool wininput_debug_break_pressed(running_machine *machine)
 {
 	const input_seq *seq = input_type_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD);
-	if (seq == nullptr)
-		return false;
-	bool result = false, invert = false, first = true;
-	for (input_code code : seq->code)
-	{
-		if (code == SEQ_NOT)
-			invert = true;
-		else if (code == SEQ_OR || code == SEQ_END)
-		{
-			if (result || code == SEQ_END)
-				return result;
-			invert = false;
-			first = true;
-		}
-		else
-		{
-			// a group already false reads no further codes
-			if (first || result)
-			{
-				const int vkey = wininput_code_to_virtual_key(code);
-				const bool down = vkey != 0 && (host_get_async_key_state(vkey) & 0x8000) != 0;
-				result = down != invert;
-			}
-			invert = false;
-			first = false;
-		}
-	}
-	return result;
+	return seq != nullptr && input_seq_pressed_by(seq, [](input_code code) {
+		const int vkey = wininput_code_to_virtual_key(code);
+		return vkey != 0 && (host_get_async_key_state(vkey) & 0x8000) != 0;
+	});
 }
 
 /* ----- helpers ----- */
