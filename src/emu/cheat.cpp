@@ -2,9 +2,9 @@
 #include "emu/cheat.h"
 
 #include "emu/corehooks.h"
+#include "emu/debug/debugcpu.h"
 #include "emu/fileio.h"
 #include "emu/machine.h"
-#include "emu/memdebug.h"
 #include "emu/memory.h"
 #include "emu/render.h"
 #include "emu/ui.h"
@@ -29,154 +29,6 @@ const dynstr *cheat_get_comment(const cheat_entry *cheat)
 {
 	return &cheat->comment;
 }
-
-/* ----- memory access of expressions ----- */
-
-// Spaces 0-9 reach the device tagged like the name (any case), else the
-// first CPU; space 10 a memory region. Accesses beyond the end of a space or
-// region are refused with a warning: cheat files are outside input.
-
-static running_device *expression_device(running_machine *machine, const char *name)
-{
-	if (name != nullptr)
-	{
-		for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
-			if (str_cmp_nocase(dynstr_text(&device->tag), name) == 0)
-				return device;
-		return nullptr;
-	}
-	return machine->firstcpu;
-}
-
-static int expression_spacenum(int space)
-{
-	if (space <= EXPSPACE_SPACE3_LOGICAL)
-		return space;
-	if (space <= EXPSPACE_SPACE3_PHYSICAL)
-		return space - EXPSPACE_PROGRAM_PHYSICAL;
-	return ADDRESS_SPACE_PROGRAM;   // opcode and raw opcode bytes
-}
-
-static EXPRERR cheat_expr_check(void *param, const char *name, int space)
-{
-	running_machine *machine = static_cast<running_machine *>(param);
-	if (space == EXPSPACE_REGION)
-	{
-		if (name == nullptr)
-			return EXPRERR_MISSING_MEMORY_NAME;
-		return (memory_region_base(machine, name) == nullptr) ? EXPRERR_INVALID_MEMORY_NAME : EXPRERR_NONE;
-	}
-	if (space > EXPSPACE_REGION)
-		return EXPRERR_NONE;
-	running_device *device = expression_device(machine, name);
-	if (device == nullptr)
-		return (name != nullptr) ? EXPRERR_INVALID_MEMORY_NAME : EXPRERR_NO_SUCH_MEMORY_SPACE;
-	if (device_get_space(device, expression_spacenum(space)) == nullptr)
-		return EXPRERR_NO_SUCH_MEMORY_SPACE;
-	return EXPRERR_NONE;
-}
-
-static void refuse_access(const char *what, const char *name, int space, uint32_t address, int size)
-{
-	channel_printf_warning("Cheat %s of %d byte%s at %X refused: outside %s%s%s space %d\n", what, size,
-	                       (size == 1) ? "" : "s", address, (name != nullptr) ? "'" : "",
-	                       (name != nullptr) ? name : "the CPU's", (name != nullptr) ? "'s" : "", space);
-}
-
-// The bytes of an access, or null; *space_out gets the address space (null
-// for a region) and *byteaddress the first byte's address.
-static uint8_t *region_bytes(running_machine *machine, const char *name, uint32_t address, int size)
-{
-	uint8_t *base = memory_region_base(machine, name);
-	const uint32_t length = memory_region_size(machine, name);
-	if (base == nullptr || address >= length || uint32_t(size) > length - address)
-		return nullptr;
-	return base + address;
-}
-
-static address_space *checked_space(running_machine *machine, const char *name, int space, uint32_t address, int size,
-                                    offs_t *byteaddress)
-{
-	running_device *device = expression_device(machine, name);
-	if (device == nullptr)
-		return nullptr;
-	address_space *as = device_get_space(device, expression_spacenum(space));
-	if (as == nullptr || address > as->addrmask)
-		return nullptr;
-	const offs_t first = memory_address_to_byte(as, address);
-	if (first > as->bytemask || uint32_t(size - 1) > as->bytemask - first)
-		return nullptr;
-	*byteaddress = first;
-	return as;
-}
-
-static uint64_t cheat_expr_read(void *param, const char *name, int space, uint32_t address, int size)
-{
-	running_machine *machine = static_cast<running_machine *>(param);
-	uint64_t value = 0;
-	if (space == EXPSPACE_REGION)
-	{
-		const uint8_t *bytes = (name != nullptr) ? region_bytes(machine, name, address, size) : nullptr;
-		if (bytes == nullptr)
-		{
-			refuse_access("read", name, space, address, size);
-			return 0;
-		}
-		for (int i = size - 1; i >= 0; i--)
-			value = (value << 8) | bytes[i];
-		return value;
-	}
-
-	offs_t byteaddress;
-	address_space *as = checked_space(machine, name, space, address, size, &byteaddress);
-	if (as == nullptr)
-	{
-		refuse_access("read", name, space, address, size);
-		return 0;
-	}
-	memory_set_debugger_access(as, 1);
-	for (int i = 0; i < size; i++)
-	{
-		const uint64_t byte = as->accessors.read_byte(as, byteaddress + offs_t(i));
-		value |= (as->endianness == ENDIANNESS_LITTLE) ? byte << (8 * i) : byte << (8 * (size - 1 - i));
-	}
-	memory_set_debugger_access(as, 0);
-	return value;
-}
-
-static void cheat_expr_write(void *param, const char *name, int space, uint32_t address, int size, uint64_t value)
-{
-	running_machine *machine = static_cast<running_machine *>(param);
-	if (space == EXPSPACE_REGION)
-	{
-		uint8_t *bytes = (name != nullptr) ? region_bytes(machine, name, address, size) : nullptr;
-		if (bytes == nullptr)
-		{
-			refuse_access("write", name, space, address, size);
-			return;
-		}
-		for (int i = 0; i < size; i++)
-			bytes[i] = uint8_t(value >> (8 * i));
-		return;
-	}
-
-	offs_t byteaddress;
-	address_space *as = checked_space(machine, name, space, address, size, &byteaddress);
-	if (as == nullptr)
-	{
-		refuse_access("write", name, space, address, size);
-		return;
-	}
-	memory_set_debugger_access(as, 1);
-	for (int i = 0; i < size; i++)
-	{
-		const int shift = (as->endianness == ENDIANNESS_LITTLE) ? 8 * i : 8 * (size - 1 - i);
-		as->accessors.write_byte(as, byteaddress + offs_t(i), uint8_t(value >> shift));
-	}
-	memory_set_debugger_access(as, 0);
-}
-
-static const expr_callbacks cheat_expr_callbacks = { cheat_expr_read, cheat_expr_write, cheat_expr_check };
 
 /* ----- symbols ----- */
 
@@ -475,10 +327,15 @@ void cheat_exit(running_machine *machine)
 	cheatinfo->cheatlist = nullptr;
 }
 
+// Expressions reach memory as the debugger's do (address translation, the
+// CPU's own read and write routines, decrypted opcodes), so the debugger's
+// CPU records are set up first when the debugger is off.
 void cheat_init(running_machine *machine)
 {
 	add_frame_callback(machine, cheat_frame);
 	add_exit_callback(machine, cheat_exit);
+	if (!(machine->debug_flags & DEBUG_FLAG_ENABLED))
+		debug_cpu_setup(machine);
 	cheat_reload(machine);
 }
 
@@ -839,7 +696,7 @@ bool valid_format(const char *format, int *conversions)
 // Parses an expression of the cheat; false (with the error message) on failure.
 bool parse_expression(const load_context &ctx, const char *text, int line, cheat_entry *cheat, parsed_expr **result)
 {
-	const EXPRERR err = expr_parse(text, cheat->symbols, &cheat_expr_callbacks, ctx.machine, result);
+	const EXPRERR err = expr_parse(text, cheat->symbols, &debug_expr_callbacks, ctx.machine, result);
 	if (err != EXPRERR_NONE)
 	{
 		channel_printf_error("%s.xml(%d): error parsing cheat expression \"%s\" (%s)\n", ctx.filename, line, text,

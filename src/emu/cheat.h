@@ -3,8 +3,8 @@
 // A cheat is a description, an optional comment, an optional parameter (a
 // number range or a list of named values) and up to four scripts, one per
 // state: off, on, run and change. Scripts are lists of actions and outputs
-// whose expressions read and write the machine's memory through the
-// expression engine. Every frame the "run" script of each running cheat
+// whose expressions read and write the machine's memory as the debugger's
+// expressions do. Every frame the "run" script of each running cheat
 // runs and lays out its output lines, which the UI draws over the screen.
 //
 // Cheats come from "<crc>.xml" on the "cheatpath" search path, named after

@@ -1234,6 +1234,14 @@ void copy_roz(bitmap_t *dest, const rectangle &c, const bitmap_t *src, uint32_t 
 			d = s;
 	};
 
+	// wrapping, the masks apply after every step, this advance to the clip
+	// included (exact for power-of-two sizes)
+	if (wraparound)
+	{
+		startx &= xmask;
+		starty &= ymask;
+	}
+
 	for (int32_t y = c.min_y; y <= c.max_y; y++)
 	{
 		T *d = pixel_addr<T>(dest, y, c.min_x);
@@ -1249,9 +1257,9 @@ void copy_roz(bitmap_t *dest, const rectangle &c, const bitmap_t *src, uint32_t 
 		{
 			for (int32_t x = c.min_x; x <= c.max_x; x++)
 			{
-				plot(d[x - c.min_x], cx & xmask, cy & ymask);
-				cx += uint32_t(incxx);
-				cy += uint32_t(incxy);
+				plot(d[x - c.min_x], cx, cy);
+				cx = (cx + uint32_t(incxx)) & xmask;
+				cy = (cy + uint32_t(incxy)) & ymask;
 			}
 		}
 		else
@@ -1266,6 +1274,11 @@ void copy_roz(bitmap_t *dest, const rectangle &c, const bitmap_t *src, uint32_t 
 		}
 		startx += uint32_t(incyx);
 		starty += uint32_t(incyy);
+		if (wraparound)
+		{
+			startx &= xmask;
+			starty &= ymask;
+		}
 	}
 }
 

@@ -1596,6 +1596,17 @@ int32_t analog_scaled_value(const analog_field_state *analog, int32_t value)
 	return int32_t((int64_t(value) * (value < 0 ? analog->scaleneg : analog->scalepos)) >> 24) + analog->adjdefvalue;
 }
 
+// a time difference in nanoseconds, limited to plus or minus one second; a
+// negative difference has seconds below 0 and attoseconds counting up from it
+static int64_t frame_delta_nsec(attotime elapsed)
+{
+	if (elapsed.seconds >= 1)
+		return 1000000000;
+	if (elapsed.seconds < -1 || (elapsed.seconds == -1 && elapsed.attoseconds == 0))
+		return -1000000000;
+	return int64_t(elapsed.seconds) * 1000000000 + elapsed.attoseconds / 1000000000;
+}
+
 int32_t analog_field_value(running_machine *machine, const analog_field_state *analog)
 {
 	const _input_port_private *portdata = machine->input_port_data;
@@ -1603,14 +1614,7 @@ int32_t analog_field_value(running_machine *machine, const analog_field_state *a
 	int32_t value = analog->accum;
 	if (analog->interpolate && !(field->flags & ANALOG_FLAG_RESET) && portdata->last_delta_nsec != 0)
 	{
-		const attotime elapsed = attotime_subtract(timer_current_time(machine), portdata->last_frame_time);
-		int64_t nsec;
-		if (elapsed.seconds >= 1)
-			nsec = 1000000000;
-		else if (elapsed.seconds <= -1)
-			nsec = -1000000000;
-		else
-			nsec = elapsed.attoseconds / 1000000000;
+		const int64_t nsec = frame_delta_nsec(attotime_subtract(timer_current_time(machine), portdata->last_frame_time));
 		value = analog->previous + int32_t(int64_t(analog->accum - analog->previous) * nsec / portdata->last_delta_nsec);
 	}
 	value = analog_scaled_value(analog, value);
@@ -2319,12 +2323,7 @@ void input_port_frame_update(running_machine *machine)
 
 	const attotime elapsed = attotime_is_never(curtime) ? attotime_make(1, 0)
 	                                                      : attotime_subtract(curtime, portdata->last_frame_time);
-	if (elapsed.seconds >= 1)
-		portdata->last_delta_nsec = 1000000000;
-	else if (elapsed.seconds <= -1)
-		portdata->last_delta_nsec = -1000000000;
-	else
-		portdata->last_delta_nsec = elapsed.attoseconds / 1000000000;
+	portdata->last_delta_nsec = frame_delta_nsec(elapsed);
 	portdata->last_frame_time = curtime;
 
 	frame_update_digital_joysticks(machine);

@@ -52,30 +52,7 @@ static void seq_clear(input_seq *seq)
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq)
 {
-	bool result = false;
-	bool invert = false;
-	bool first = true;
-	for (input_code code : seq->code)
-	{
-		if (code == SEQ_NOT)
-			invert = true;
-		else if (code == SEQ_OR || code == SEQ_END)
-		{
-			if (result || code == SEQ_END)
-				return result;
-			invert = false;
-			first = true;
-		}
-		else
-		{
-			// a group already false reads no further codes
-			if (first || result)
-				result = input_code_pressed(machine, code) != invert;
-			invert = false;
-			first = false;
-		}
-	}
-	return result;
+	return input_seq_pressed_by(seq, [machine](input_code code) { return input_code_pressed(machine, code); });
 }
 
 void input_seq_take_pressed(running_machine *machine, const input_seq *seq)
@@ -162,27 +139,11 @@ dynstr *input_seq_to_tokens(running_machine *machine, dynstr *str, const input_s
 	return str;
 }
 
+// Every word counts: one that is no token here becomes the invalid code 0
+// (never pressed, named "n/a"), codes past the fifteenth are dropped.
 bool input_seq_from_tokens(running_machine *machine, const char *text, input_seq *seq)
 {
 	seq_clear(seq);
-	bool fits = true, skipped = false;
-	// An alternative holding a word that is no token here (a joystick that is
-	// not attached) is dropped with the OR that opened it: such a code would
-	// never be pressed, so the rest of the sequence keeps its meaning.
-	int group_start = 0;
-	bool group_unknown = false, first_dropped = false;
-	auto end_group = [&] {
-		if (!group_unknown)
-			return;
-		group_unknown = false;
-		while (input_seq_length(seq) > group_start)
-			seq_backspace(seq);
-		if (group_start == 0)
-			first_dropped = true;   // the OR that ends it goes instead
-		else if (seq_last(seq) == SEQ_OR)
-			seq_backspace(seq);
-	};
-
 	const char *scan = text;
 	while (true)
 	{
@@ -194,37 +155,16 @@ bool input_seq_from_tokens(running_machine *machine, const char *text, input_seq
 		while (*scan != 0 && !std::isspace(static_cast<unsigned char>(*scan)))
 			word += char(std::toupper(static_cast<unsigned char>(*scan++)));
 
-		input_code code;
 		if (word == "OR")
-		{
-			end_group();
-			if (first_dropped)
-			{
-				first_dropped = false;
-				continue;
-			}
-			code = SEQ_OR;
-		}
+			seq_append(seq, SEQ_OR);
 		else if (word == "NOT")
-			code = SEQ_NOT;
+			seq_append(seq, SEQ_NOT);
 		else if (word == "DEFAULT")
-			code = SEQ_DEFAULT;
+			seq_append(seq, SEQ_DEFAULT);
 		else
-		{
-			code = input_code_from_token(machine, word.c_str());
-			if (code == INPUT_CODE_INVALID)
-			{
-				group_unknown = skipped = true;
-				continue;
-			}
-		}
-		if (!seq_append(seq, code))
-			fits = false;
-		if (code == SEQ_OR)
-			group_start = input_seq_length(seq);
+			seq_append(seq, input_code_from_token(machine, word.c_str()));
 	}
-	end_group();
-	return fits && (input_seq_length(seq) > 0 || !skipped);
+	return true;
 }
 
 dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *seq)

@@ -47,6 +47,36 @@ int input_seq_length(const input_seq *seq);
 
 bool input_seq_pressed(running_machine *machine, const input_seq *seq);
 
+// The pressed rule with down(code) telling whether a code is down: NOT
+// inverts the next code, a group needs all its codes (one already false
+// reads no further codes), OR separates groups, SEQ_END ends.
+template <class Down> bool input_seq_pressed_by(const input_seq *seq, Down down)
+{
+	bool result = false;
+	bool invert = false;
+	bool first = true;
+	for (input_code code : seq->code)
+	{
+		if (code == SEQ_NOT)
+			invert = true;
+		else if (code == SEQ_OR || code == SEQ_END)
+		{
+			if (result || code == SEQ_END)
+				return result;
+			invert = false;
+			first = true;
+		}
+		else
+		{
+			if (first || result)
+				result = down(code) != invert;
+			invert = false;
+			first = false;
+		}
+	}
+	return result;
+}
+
 // Calls visit(code) for each code of the sequence that is not a marker and
 // not negated by NOT, in order, until one returns true; whether one did.
 template <class Visit> bool input_seq_any_plain_code(const input_seq *seq, Visit visit)
@@ -78,10 +108,9 @@ int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, inp
 // Configuration text ("KEYCODE_A OR NOT KEYCODE_B") into str.
 dynstr *input_seq_to_tokens(running_machine *machine, dynstr *str, const input_seq *seq);
 // Fills the sequence from configuration text; words are upper-cased first.
-// An alternative holding a word that is no token is left out, the others are
-// kept. Words past the fifteenth are dropped; that, or text whose every
-// alternative was left out, makes the result false, so the caller can refuse
-// the text.
+// Configuration text to a sequence: words are upper-cased, a word that is no
+// token becomes the invalid code 0, words past the fifteenth are dropped.
+// Always true.
 bool input_seq_from_tokens(running_machine *machine, const char *text, input_seq *seq);
 // Friendly text: "None" when empty, "n/a" when none of its codes is present.
 dynstr *input_seq_name(running_machine *machine, dynstr *str, const input_seq *seq);

@@ -932,7 +932,10 @@ template<class L, bool R, bool B>
 void soft_raster_quad(const render_primitive *prim, void *base, int32_t width, int32_t height, int32_t pitch)
 {
 	const int format = prim_get_format(prim->flags), blend = prim_get_blend(prim->flags);
-	const quad_routine<L, R> routine = quad_routine_for<L, R>(format, blend);
+	quad_routine<L, R> routine = quad_routine_for<L, R>(format, blend);
+	// snapshots and movies add an ARGB32 texture whole, not weighted by its alpha
+	if (B && format == TEXTURE_ARGB32 && blend == BLEND_ADD)
+		routine = quad_rgb32_add<L, R>;
 	if (routine == nullptr)
 		fatal_error("Unknown texformat(%d)/blendmode(%d) combo\n", format, blend);
 

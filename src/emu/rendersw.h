@@ -63,7 +63,8 @@ constexpr bool SOFT_RASTER_WRITE_ONLY = false;
 /* ----- drawing ----- */
 
 // Every primitive from first on, in list order; Bilinear filters textures
-// (instantiated for xrgb8888 reading only).
+// and adds ARGB32 textures without weighting them by their alpha (the
+// snapshot and movie rules; instantiated for xrgb8888 reading only).
 template<class Layout, bool Reading, bool Bilinear = false>
 void soft_raster_draw_list(const render_primitive *first, void *base, int32_t width, int32_t height, int32_t pitch);
 

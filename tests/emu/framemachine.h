@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
-// The test CPU as "maincpu" (256 bytes of RAM) and a 64 x 64 screen at 50 Hz.
-#define FRAME_TEST_SYSTEM \
-	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000) \
+// The test CPU as "maincpu" (256 bytes of RAM) and a 64 x 64 screen at 50 Hz;
+// FRAME_TEST_SYSTEM_WITH gives the CPU a get-info routine of its own.
+#define FRAME_TEST_SYSTEM FRAME_TEST_SYSTEM_WITH(testcpu_get_info)
+#define FRAME_TEST_SYSTEM_WITH(cpu_get_info) \
+	MCONFIG_CPU_ADD("maincpu", cpu_get_info, 1000000) \
 	MCONFIG_SCREEN_ADD("screen", RASTER) \
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16) \
 	MCONFIG_SCREEN_SIZE(64, 64) \

@@ -2,8 +2,8 @@
 // system at their times (one-shots on activation, scripts on their frames),
 // the menu texts and flags, output lines, the global switch and the status
 // queries, every load error and warning, cheat files in directories and ZIP
-// archives, the writer and its quoting, and memory outside a CPU's space
-// refused.
+// archives, the writer and its quoting, and memory reached as the debugger
+// reaches it (translation, the CPU's own read routine, wrapping).
 #include "emu/cheat.h"
 
 #include "emu/cpuintrf.h"
@@ -356,13 +356,14 @@ TEST_F(cheat_test, RuntimeErrorsAreWarnings)
 	EXPECT_STREQ("0", dynstr_text(&cheats()->output[0]));
 }
 
-TEST_F(cheat_test, MemoryOutsideTheSpaceIsRefused)
+// Expressions reach memory as the debugger's do: addresses wrap within the
+// space, an unknown memory name is a parse error.
+TEST_F(cheat_test, MemoryIsReachedAsTheDebuggerReachesIt)
 {
 	const std::string wide = R"(
 	<cheat desc="Wide">
 		<script>
 			<action>b@110 = 0x77</action>
-			<action>w@ff = 0x7777</action>
 			<action>temp0 = b@1234</action>
 			<action>MainCPU.b@12 = 0x44</action>
 			%s
@@ -377,16 +378,66 @@ TEST_F(cheat_test, MemoryOutsideTheSpaceIsRefused)
 	m.reset();
 	start(cheat_file(std::string(wide).replace(wide.find("%s"), 2, "")));
 	cheat_entry *cheat = find("Wide");
-	poke(0xff, 0x01);
+	poke(0x34, 0x5a);
 	cheat_select_next_state(machine(), cheat);
 	frames(1);
-	EXPECT_EQ(0, peek(0x10));      // no wrap-around into the space
-	EXPECT_EQ(0x01, peek(0xff));   // the word would end past the space
+	EXPECT_EQ(0x77, peek(0x10));
 	EXPECT_EQ(0x44, peek(0x12));
-	EXPECT_EQ(0u, cheat->tempvar[0]);
-	EXPECT_NE(std::string::npos, m->output().find("Cheat write of 1 byte at 110 refused")) << m->output();
-	EXPECT_NE(std::string::npos, m->output().find("Cheat write of 2 bytes at FF refused")) << m->output();
-	EXPECT_NE(std::string::npos, m->output().find("Cheat read of 1 byte at 1234 refused")) << m->output();
+	EXPECT_EQ(0x5au, cheat->tempvar[0]);
+}
+
+// A CPU whose logical program addresses sit 0x80 above the physical ones,
+// and whose own read routine answers 0xA5 for physical 0x33.
+int xlat_translate(running_device *, int space, int, offs_t *address)
+{
+	if (space == ADDRESS_SPACE_PROGRAM)
+		*address = (*address + 0x80) & 0xff;
+	return 1;
+}
+
+int xlat_read(running_device *, int space, uint32_t offset, int size, uint64_t *value)
+{
+	if (space != ADDRESS_SPACE_PROGRAM || offset != 0x33 || size != 1)
+		return 0;
+	*value = 0xa5;
+	return 1;
+}
+
+void xlat_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info)
+{
+	switch (state)
+	{
+		case CPUINFO_FCT_TRANSLATE: info->f = reinterpret_cast<genf>(xlat_translate); return;
+		case CPUINFO_FCT_READ:      info->f = reinterpret_cast<genf>(xlat_read); return;
+	}
+	testcpu_get_info(device, running, state, info);
+}
+
+MCONFIG_START(xlat_config) FRAME_TEST_SYSTEM_WITH(xlat_get_info) MCONFIG_END
+
+const game_driver xlat_driver = make_test_driver("cheatxlat", xlat_config);
+
+TEST_F(cheat_test, ExpressionsUseTheCpusTranslationAndReadRoutine)
+{
+	ASSERT_TRUE(dir.write("00000000.xml", cheat_file(R"(
+	<cheat desc="Translated">
+		<script state="on">
+			<action>b@20 = 9</action>
+			<action>temp0 = ppb@20</action>
+			<action>temp1 = b@b3</action>
+		</script>
+	</cheat>)")));
+	m = std::make_unique<frame_machine>(
+		&xlat_driver, frame_machine::option_list{ { "cheat", "1" }, { "verbose", "1" }, { "cheatpath", dir.path() } },
+		cheat_init);
+	poke(0x20, 0x3c);
+	cheat_entry *cheat = find("Translated");
+	ASSERT_NE(nullptr, cheat);
+	EXPECT_EQ(1, cheat_activate(machine(), cheat));
+	EXPECT_EQ(9, peek(0xa0));
+	EXPECT_EQ(0x3c, peek(0x20));
+	EXPECT_EQ(0x3cu, cheat->tempvar[0]);   // physical: not translated
+	EXPECT_EQ(0xa5u, cheat->tempvar[1]);   // logical B3 is physical 33
 }
 
 struct load_error

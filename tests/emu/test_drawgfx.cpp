@@ -726,6 +726,23 @@ TEST(BitmapCopy, RotateAndZoom)
 	EXPECT_EQ(*bitmap_addr16(&dest, 1, 2), 0x0201);
 	EXPECT_EQ(*bitmap_addr16(&dest, 0, 0), 0x0001);    // source 0 is transparent: the wrap's pixel stays
 	EXPECT_EQ(*bitmap_addr16(&dest, 0, 5), 0x0002);    // past the source: unchanged
+
+	// wrapping masks after every step, the advance to the clip included, not
+	// at the read: a source of 3 (mask 0x2ffff) started at column and row 2
+	// stays there, where masking at the read gives 2, 2, 0, 0, 2, 2
+	auto odd = coordinate_bitmap(3, 3);
+	bitmap_t wide(6, 5, BITMAP_FORMAT_INDEXED16);
+	bitmap_copy_roz(&wide, nullptr, odd.get(), 0x20000, 0x20000, 0x10000, 0, 0, 0x10000, 1);
+	std::vector<uint16_t> row, column;
+	for (int i = 0; i < 6; i++)
+		row.push_back(*bitmap_addr16(&wide, 0, i));
+	for (int i = 0; i < 5; i++)
+		column.push_back(*bitmap_addr16(&wide, i, 0));
+	EXPECT_EQ(row, std::vector<uint16_t>(6, 0x0202));
+	EXPECT_EQ(column, std::vector<uint16_t>(5, 0x0202));
+	// a start past the source is masked before the first read
+	bitmap_copy_roz(&wide, nullptr, odd.get(), 0x60000, 0x70000, 0x10000, 0, 0, 0x10000, 1);
+	EXPECT_EQ(*bitmap_addr16(&wide, 0, 0), 0x0202);
 }
 
 TEST(BitmapCopyScroll, PiecesLandWhereTheScrollSays)

@@ -949,6 +949,41 @@ TEST_F(port_machine_test, PaddleFollowsItsAxisAndKeysAndCentres)
 	EXPECT_EQ(read("PEDAL"), 0x00u);
 }
 
+// Frame lengths are limited to one second either way; a negative one (the
+// frame after loading an older state) keeps its size down to minus one second.
+TEST_F(port_machine_test, FrameTimesAreLimitedToOneSecondEitherWay)
+{
+	start(INPUT_PORTS_NAME(analog_ports));
+	ready();
+	_input_port_private *portdata = machine->input_port_data;
+	const attotime now = timer_current_time(machine);
+	const struct { int32_t seconds; int64_t attoseconds; int64_t nsec; } cases[] =
+	{
+		{  0, 250000000000000000, 250000000 },
+		{  1, 500000000000000000, 1000000000 },
+		{ -1, 700000000000000000, -300000000 },
+		{ -1, 0,                  -1000000000 },
+		{ -3, 500000000000000000, -1000000000 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.nsec);
+		// the last frame began at now - difference
+		portdata->last_frame_time = attotime_subtract(now, attotime_make(c.seconds, c.attoseconds));
+		frame();
+		EXPECT_EQ(portdata->last_delta_nsec, c.nsec);
+	}
+
+	// a read 0.5 s before the frame began goes back half a frame from the
+	// previous position: 0 + (65536 - 0) * -0.5 s / 1 s
+	analog_field_state *paddle = const_cast<analog_field_state *>(analog("PADDLE", 0xff));
+	paddle->previous = 0;
+	paddle->accum = 65536;
+	portdata->last_delta_nsec = 1000000000;
+	portdata->last_frame_time = attotime_add(now, attotime_make(0, 500000000000000000));
+	EXPECT_EQ(read("PADDLE"), 0x40u);
+}
+
 TEST_F(port_machine_test, LightgunUsesOneScaleAndGivesTheCrosshair)
 {
 	start(INPUT_PORTS_NAME(analog_ports));
@@ -1260,9 +1295,11 @@ TEST_F(input_settings, ControllerRemapsBecomeTheDefaults)
 	const input_seq *button1 = input_type_seq(machine, IPT_BUTTON1, 0, SEQ_TYPE_STANDARD);
 	EXPECT_EQ(button1->code[0], KEYCODE(ITEM_ID_B));
 	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_S")));
-	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_INCREMENT), input_seq_make({})));
-	// an alternative this host cannot read is left out, the rest is kept
-	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD), parse("KEYCODE_D")));
+	// a word this host cannot read is kept as code 0, the rest of the mapping with it
+	// ("increment" in the file names index 2, SEQ_TYPE_DECREMENT)
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_START, 0, SEQ_TYPE_DECREMENT), input_seq_make({ 0 })));
+	EXPECT_TRUE(same(input_type_seq(machine, IPT_BUTTON2, 0, SEQ_TYPE_STANDARD),
+	                 input_seq_make({ KEYCODE(ITEM_ID_D), SEQ_OR, 0 })));
 	save_settings();
 	EXPECT_EQ(read_file(cfg_path("default.cfg")).find("<input>"), std::string::npos);
 }

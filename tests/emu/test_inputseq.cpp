@@ -164,36 +164,41 @@ TEST_F(input_seq_test, TextFormsRoundTrip)
 	          "JOYCODE_1_XAXIS_LEFT_SWITCH OR MOUSECODE_1_BUTTON1_SWITCH");   // the mouse has no button 1
 }
 
-TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
+TEST_F(input_seq_test, UnknownWordsAreCodeZeroAndLongTextIsCut)
 {
 	start_with_devices();
 	input_seq s;
 	EXPECT_TRUE(input_seq_from_tokens(machine, "KEYCODE_A NOT KEYCODE_B OR DEFAULT", &s));
 
-	// an alternative holding a word that is no token (a joystick that is not
-	// attached) is left out with its OR; the others are kept
+	// a word that is no token here (an item of a joystick that is not
+	// attached) stays in place as code 0; the text is still taken
 	// clang-format off
-	static const struct { const char *text; bool result; std::vector<input_code> codes; } unknown[] = {
-		{ "KEYCODE_A OR KEYCODE_NOSUCH", true, { KEYCODE(ITEM_ID_A) } },
-		{ "KEYCODE_A OR JOYCODE_2_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_A), SEQ_OR, KEYCODE(ITEM_ID_B) } },
-		{ "KEYCODE_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_B) } },
-		{ "KEYCODE_A NOT KEYCODE_NOSUCH OR KEYCODE_B", true, { KEYCODE(ITEM_ID_B) } },
-		{ "KEYCODE_NOSUCH KEYCODE_A OR KEYCODE_NOSUCH", false, {} },   // nothing left: refused
+	static const struct { const char *text; std::vector<input_code> codes; const char *name; } unknown[] = {
+		{ "KEYCODE_A OR KEYCODE_NOSUCH", { KEYCODE(ITEM_ID_A), SEQ_OR, 0 }, "A" },
+		{ "KEYCODE_A OR JOYCODE_2_NOSUCH OR KEYCODE_B", { KEYCODE(ITEM_ID_A), SEQ_OR, 0, SEQ_OR, KEYCODE(ITEM_ID_B) }, "A or B" },
+		{ "KEYCODE_A NOT KEYCODE_NOSUCH", { KEYCODE(ITEM_ID_A), SEQ_NOT, 0 }, "A" },
+		{ "BAD_CODE", { 0 }, "n/a" },
 	};
 	// clang-format on
 	for (const auto &c : unknown)
 	{
 		input_seq expected = input_seq_make({});
 		std::copy(c.codes.begin(), c.codes.end(), expected.code);
-		EXPECT_EQ(input_seq_from_tokens(machine, c.text, &s), c.result) << c.text;
+		EXPECT_TRUE(input_seq_from_tokens(machine, c.text, &s)) << c.text;
 		EXPECT_TRUE(same(s, expected)) << c.text << ": " << tokens(s);
+		EXPECT_EQ(friendly(s), c.name) << c.text;
 	}
+	// code 0 is never pressed: only the other alternative counts
+	hold({ &b });
+	EXPECT_FALSE(input_seq_pressed(machine, &s));
+	EXPECT_TRUE(input_seq_from_tokens(machine, "KEYCODE_NOSUCH OR KEYCODE_B", &s));
+	EXPECT_TRUE(input_seq_pressed(machine, &s));
 
 	// sixteen words keep the first fifteen; a hundred write nothing past the sequence
 	std::string text;
 	for (int i = 0; i < 16; i++)
 		text += i < 15 ? "KEYCODE_A " : "KEYCODE_B";
-	EXPECT_FALSE(input_seq_from_tokens(machine, text.c_str(), &s));
+	EXPECT_TRUE(input_seq_from_tokens(machine, text.c_str(), &s));
 	EXPECT_EQ(input_seq_length(&s), 15);
 	EXPECT_EQ(s.code[14], KEYCODE(ITEM_ID_A));
 	EXPECT_EQ(s.code[15], SEQ_END);
@@ -208,7 +213,7 @@ TEST_F(input_seq_test, TextThatDoesNotFitOrParseIsRefused)
 	text.clear();
 	for (int i = 0; i < 100; i++)
 		text += "KEYCODE_B OR ";
-	EXPECT_FALSE(input_seq_from_tokens(machine, text.c_str(), &g.seq));
+	EXPECT_TRUE(input_seq_from_tokens(machine, text.c_str(), &g.seq));
 	EXPECT_EQ(input_seq_length(&g.seq), 15);
 	for (input_code code : g.after)
 		EXPECT_EQ(code, 0x12345678u);

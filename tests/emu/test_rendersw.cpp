@@ -427,6 +427,27 @@ TEST(SoftRasterQuad, BilinearFiltersBetweenTexelCentres)
 	EXPECT_EQ(filtered(quad(0, 0, 4, 1, TEXTURE_PALETTE16_ALPHA, BLEND_ALPHA, pens, 2, 1, palette), 4)[1], 0xc8c4ccu);
 }
 
+// Snapshots add an ARGB32 texture whole, saturating, whatever its alpha; the
+// renderers weight it by the texel alpha.
+TEST(SoftRasterQuad, SnapshotsAddArgbTexturesWhole)
+{
+	const uint32_t texels[3] = { 0x20406080, 0x00f0f0f0, 0xff102030 };
+	auto added = [&](bool bilinear, prim_color color) {
+		const render_primitive prim = quad(0, 0, 3, 1, TEXTURE_ARGB32, BLEND_ADD, texels, 3, 1, nullptr, color);
+		buffer<xrgb8888> out(3, 0x101010);
+		if (bilinear)
+			soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING, true>(&prim, out.data(), 3, 1, 3);
+		else
+			soft_raster_draw_list<xrgb8888, SOFT_RASTER_READING>(&prim, out.data(), 3, 1, 3);
+		return out;
+	};
+	EXPECT_EQ(added(true, WHITE), (buffer<xrgb8888>{ 0x507090, 0xffffff, 0x203040 }));
+	// a colour scales the texel first: half of 0x40, 0x60, 0x80 for a half-transparent white
+	EXPECT_EQ(added(true, { 0.5f, 1, 1, 1 })[0], 0x304050u);
+	// 0x10 + 0x40 x 0x20 / 256 and so on; alpha 0 adds nothing
+	EXPECT_EQ(added(false, WHITE), (buffer<xrgb8888>{ 0x181c20, 0x101010, 0x1f2f3f }));
+}
+
 /* ----- golden buffers ----- */
 
 // One case per routine and colour path, each over a backdrop of a gradient.

@@ -344,9 +344,10 @@ floppy_error coco_dmk_write_track(floppy_image *floppy, int head, int track, uin
 	return FLOPPY_ERROR_SUCCESS;
 }
 
+// 128 x 2^code; a code past any 32-bit size gives one that no track holds
 uint32_t dmk_sector_size(uint8_t code)
 {
-	return 128u << (code & 3);
+	return code <= 24 ? 128u << code : UINT32_MAX;
 }
 
 // A sector found in a cached track: its ID and its data.

@@ -3,6 +3,7 @@
 
 #include "emu/debug/debugcpu.h"
 #include "emu/debug/debugvw.h"
+#include "emu/debugger/debugger.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/info.h"
@@ -344,7 +345,12 @@ console_error debug_console_execute(running_machine *machine, const char *comman
 		debug_console_printf(machine, " %*s^\n", int(CONSOLE_ERR_POSITION(result)), "");
 		debug_console_printf(machine, "%s\n", console_error_text(result));
 	}
-	debug_view_update_all(machine);
+	// an echoed line comes from a window or a command file: show its effects
+	if (echo)
+	{
+		debug_view_update_all(machine);
+		debugger_redraw(machine);
+	}
 	return result;
 }
 

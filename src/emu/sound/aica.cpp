@@ -205,10 +205,12 @@ void loop_position(aica_slot &s, uint32_t &pos, uint32_t sa, bool current)
 		stop_slot(s);
 }
 
+// The little-endian word at any byte address, odd ones included; the second
+// byte of the last one wraps to the start of the RAM.
 inline int16_t ram_word(const aica_state *chip, uint32_t address)
 {
-	const uint32_t a = address & chip->ram_mask16;
-	return int16_t(chip->ram[a] | chip->ram[a + 1] << 8);
+	const uint32_t a = address & chip->ram_mask;
+	return int16_t(chip->ram[a] | chip->ram[(a + 1) & chip->ram_mask] << 8);
 }
 
 void run_slot(aica_state *chip, aica_slot &s, int32_t &left, int32_t &right)

@@ -302,6 +302,9 @@ static int parse_names(option_record *rec, const char *text)
 		if (*p != ';')
 			break;
 		p++;
+		// the rest after the fourth ";" is ignored, a range included
+		if (slot == MAX_NAMES - 1)
+			return 1;
 	}
 
 	if (*p == '(')

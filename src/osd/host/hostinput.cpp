@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,92 @@ bool host_key_name(int scancode, char *buffer, size_t size)
 			return true;
 		}
 	return false;
+}
+
+/* ----- the live keyboard ----- */
+
+static std::atomic<uint8_t> keys_down[SDL_NUM_SCANCODES];
+
+// Virtual keys of the SDL keys outside the letter, digit and function-key
+// runs.
+static const struct
+{
+	uint16_t sdl;
+	uint8_t  vk;
+// clang-format off
+} vk_map[] = {
+	{ SDL_SCANCODE_ESCAPE, 27 },       { SDL_SCANCODE_MINUS, 189 },       { SDL_SCANCODE_EQUALS, 187 },
+	{ SDL_SCANCODE_BACKSPACE, 8 },     { SDL_SCANCODE_TAB, 9 },           { SDL_SCANCODE_LEFTBRACKET, 219 },
+	{ SDL_SCANCODE_RIGHTBRACKET, 221 }, { SDL_SCANCODE_RETURN, 13 },      { SDL_SCANCODE_KP_ENTER, 13 },
+	{ SDL_SCANCODE_LCTRL, 162 },       { SDL_SCANCODE_RCTRL, 163 },       { SDL_SCANCODE_SEMICOLON, 186 },
+	{ SDL_SCANCODE_APOSTROPHE, 222 },  { SDL_SCANCODE_GRAVE, 192 },       { SDL_SCANCODE_LSHIFT, 160 },
+	{ SDL_SCANCODE_RSHIFT, 161 },      { SDL_SCANCODE_BACKSLASH, 220 },   { SDL_SCANCODE_COMMA, 188 },
+	{ SDL_SCANCODE_PERIOD, 190 },      { SDL_SCANCODE_SLASH, 191 },       { SDL_SCANCODE_KP_MULTIPLY, 106 },
+	{ SDL_SCANCODE_LALT, 164 },        { SDL_SCANCODE_RALT, 165 },        { SDL_SCANCODE_SPACE, 32 },
+	{ SDL_SCANCODE_CAPSLOCK, 20 },     { SDL_SCANCODE_NUMLOCKCLEAR, 144 }, { SDL_SCANCODE_SCROLLLOCK, 145 },
+	{ SDL_SCANCODE_KP_7, 103 },        { SDL_SCANCODE_KP_8, 104 },        { SDL_SCANCODE_KP_9, 105 },
+	{ SDL_SCANCODE_KP_MINUS, 109 },    { SDL_SCANCODE_KP_4, 100 },        { SDL_SCANCODE_KP_5, 101 },
+	{ SDL_SCANCODE_KP_6, 102 },        { SDL_SCANCODE_KP_PLUS, 107 },     { SDL_SCANCODE_KP_1, 97 },
+	{ SDL_SCANCODE_KP_2, 98 },         { SDL_SCANCODE_KP_3, 99 },         { SDL_SCANCODE_KP_0, 96 },
+	{ SDL_SCANCODE_KP_PERIOD, 110 },   { SDL_SCANCODE_KP_DIVIDE, 111 },   { SDL_SCANCODE_HOME, 36 },
+	{ SDL_SCANCODE_UP, 38 },           { SDL_SCANCODE_PAGEUP, 33 },       { SDL_SCANCODE_LEFT, 37 },
+	{ SDL_SCANCODE_RIGHT, 39 },        { SDL_SCANCODE_END, 35 },          { SDL_SCANCODE_DOWN, 40 },
+	{ SDL_SCANCODE_PAGEDOWN, 34 },     { SDL_SCANCODE_INSERT, 45 },       { SDL_SCANCODE_DELETE, 46 },
+	{ SDL_SCANCODE_LGUI, 91 },         { SDL_SCANCODE_RGUI, 92 },         { SDL_SCANCODE_APPLICATION, 93 },
+	{ SDL_SCANCODE_PAUSE, 19 },        { SDL_SCANCODE_CANCEL, 3 },        { SDL_SCANCODE_MUTE, 173 },
+	{ SDL_SCANCODE_AUDIOMUTE, 173 },   { SDL_SCANCODE_VOLUMEDOWN, 174 },  { SDL_SCANCODE_VOLUMEUP, 175 },
+	{ SDL_SCANCODE_AC_HOME, 172 },     { SDL_SCANCODE_AC_SEARCH, 170 },   { SDL_SCANCODE_AC_BOOKMARKS, 171 },
+	{ SDL_SCANCODE_AC_REFRESH, 168 },  { SDL_SCANCODE_AC_STOP, 169 },     { SDL_SCANCODE_AC_FORWARD, 167 },
+	{ SDL_SCANCODE_AC_BACK, 166 },     { SDL_SCANCODE_MAIL, 180 },        { SDL_SCANCODE_MEDIASELECT, 181 },
+};
+// clang-format on
+
+// The virtual key of an SDL scan code, 0 for none.
+static int vk_of_sdl(int sdl)
+{
+	if (sdl >= SDL_SCANCODE_A && sdl <= SDL_SCANCODE_Z)
+		return 'A' + (sdl - SDL_SCANCODE_A);
+	if (sdl >= SDL_SCANCODE_1 && sdl <= SDL_SCANCODE_9)
+		return '1' + (sdl - SDL_SCANCODE_1);
+	if (sdl == SDL_SCANCODE_0)
+		return '0';
+	if (sdl >= SDL_SCANCODE_F1 && sdl <= SDL_SCANCODE_F12)
+		return 112 + (sdl - SDL_SCANCODE_F1);
+	if (sdl >= SDL_SCANCODE_F13 && sdl <= SDL_SCANCODE_F24)
+		return 124 + (sdl - SDL_SCANCODE_F13);
+	for (const auto &row : vk_map)
+		if (row.sdl == sdl)
+			return row.vk;
+	return 0;
+}
+
+void host_note_key_event(int sdlscancode, bool down)
+{
+	if (sdlscancode > 0 && sdlscancode < SDL_NUM_SCANCODES)
+		keys_down[sdlscancode].store(down ? 1 : 0, std::memory_order_relaxed);
+}
+
+void host_release_all_keys()
+{
+	for (std::atomic<uint8_t> &key : keys_down)
+		key.store(0, std::memory_order_relaxed);
+}
+
+uint16_t host_get_async_key_state(int vkey)
+{
+	if (vkey <= 0)
+		return 0;
+	for (int sdl = 1; sdl < SDL_NUM_SCANCODES; sdl++)
+	{
+		if (keys_down[sdl].load(std::memory_order_relaxed) == 0)
+			continue;
+		const int vk = vk_of_sdl(sdl);
+		// either Shift, Control or Alt answers to its generic key too
+		const int generic = (vk >= 160 && vk <= 165) ? 0x10 + (vk - 160) / 2 : 0;
+		if (vk == vkey || generic == vkey)
+			return 0x8000;
+	}
+	return 0;
 }
 
 /* ----- raw input ----- */

@@ -83,6 +83,19 @@ int host_rawinput_data(void *rawinput, void *buffer, uint32_t *size);
 // The system's name of the key with a scan code (0-255); false for none.
 bool host_key_name(int scancode, char *buffer, size_t size);
 
+/* ----- the live keyboard ----- */
+
+// GetAsyncKeyState's answer: bit 15 set while a key of the virtual key
+// (Windows numbering; 0x10-0x12 for either Shift, Control or Alt) is down
+// now, whichever of the program's windows has the keyboard. Keys count as
+// the window layer sees their events; SDL releases them when the program
+// loses the keyboard, and other programs' keys are not seen.
+uint16_t host_get_async_key_state(int vkey);
+// The window layer's note of every key event it sees (an SDL scan code),
+// and of the end of its events (every key up).
+void host_note_key_event(int sdlscancode, bool down);
+void host_release_all_keys();
+
 /* ----- event delivery ----- */
 
 struct host_input_sink

@@ -6,6 +6,7 @@
 #include "osd/host/hostwindow.h"
 
 #include "osd/host/hostdraw.h"
+#include "osd/host/hostinput.h"
 #include "osd/host/hostmenu.h"
 
 #include <SDL.h>
@@ -380,6 +381,7 @@ int SDLCALL event_filter(void *, SDL_Event *event)
 			return 1;
 		}
 		case SDL_KEYUP:
+			host_note_key_event(event->key.keysym.scancode, false);
 			key_event(event->key);
 			return 1;
 		case SDL_MOUSEWHEEL:
@@ -387,6 +389,7 @@ int SDLCALL event_filter(void *, SDL_Event *event)
 			return 1;
 		case SDL_KEYDOWN:
 		{
+			host_note_key_event(event->key.keysym.scancode, true);
 			key_event(event->key);
 			// the keys whose characters SDL gives no text for
 			const uint32_t ch = control_character(event->key.keysym);
@@ -478,6 +481,7 @@ void host_video_stop()
 		return;
 	SDL_SetEventFilter(nullptr, nullptr);
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	host_release_all_keys();
 	video_on = false;
 	pump_thread = 0;
 }

@@ -12,6 +12,7 @@
 #include "lib/util/options.h"
 #include "osd/windows/debugwinfont.h"
 #include "osd/windows/window.h"
+#include "osd/windows/wininput.h"
 #include "osd/windows/winutf8.h"
 
 #include <algorithm>
@@ -531,10 +532,7 @@ void debugwin_set_visible(bool show)
 
 bool debugwin_break_held(running_machine *machine)
 {
-	if (debugwin_waiting || machine == nullptr || machine->input_data == nullptr || machine->input_port_data == nullptr)
-		return false;
-	const input_seq *seq = input_type_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD);
-	return seq != nullptr && input_seq_pressed(machine, seq);
+	return !debugwin_waiting && machine != nullptr && wininput_debug_break_pressed(machine);
 }
 
 void debugwin_break_poll(running_machine *machine)

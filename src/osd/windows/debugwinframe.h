@@ -150,8 +150,8 @@ void debugwin_startup();
 void debugwin_shutdown();
 void debugwin_show_all(bool show);
 void debugwin_set_visible(bool show);
-// Whether the debug-break sequence is held (never while waiting: the keys
-// then belong to the windows).
+// Whether the debug-break sequence is held on the live keyboard (never
+// while waiting: the keys then belong to the windows).
 bool debugwin_break_held(running_machine *machine);
 // Lets the break keys stop the running machine while a debugger window has
 // the focus.

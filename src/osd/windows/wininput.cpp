@@ -7,6 +7,7 @@
 #include "osd/osdcore.h"
 #include "osd/osdsync.h"
 #include "emu/emucore.h"
+#include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "lib/util/options.h"
@@ -144,6 +145,17 @@ int wininput_code_to_virtual_key(input_code code)
 			if (row.id == int(INPUT_CODE_ITEMID(code)))
 				return row.vkey;
 	return 0;
+}
+
+// The break sequence judged from the live keyboard, whatever window has the
+// focus: the core's key items are reset while no emulator window has it.
+bool wininput_debug_break_pressed(running_machine *machine)
+{
+	const input_seq *seq = input_type_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD);
+	return seq != nullptr && input_seq_pressed_by(seq, [](input_code code) {
+		const int vkey = wininput_code_to_virtual_key(code);
+		return vkey != 0 && (host_get_async_key_state(vkey) & 0x8000) != 0;
+	});
 }
 
 /* ----- helpers ----- */

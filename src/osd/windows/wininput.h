@@ -25,6 +25,9 @@ int wininput_shared_gun_button(int button, int pressed, int x, int y);
 bool wininput_cursor_should_hide();
 // The virtual key of a keyboard switch code; 0 for none.
 int wininput_code_to_virtual_key(input_code code);
+// Whether the UI_DEBUG_BREAK sequence is held now, read from the live
+// keyboard (not the core's key items) whatever window has the focus.
+bool wininput_debug_break_pressed(running_machine *machine);
 // Host defaults of the input-type list: CONFIGURE, THROTTLE and OSD_1.
 void wininput_adjust_type_defaults(input_type_desc *typelist);
 

@@ -4,6 +4,7 @@
 #include "drux/formats/coco_dsk.h"
 #include "drux/utils.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -190,6 +191,32 @@ TEST(CocoDsk, DmkTracks)
 	lying[16] = 0xff;
 	lying[17] = 0x3f;
 	exercise_malformed(floppyoptions_coco, lying, { lying.size() });
+}
+
+// The L option's large sectors (size codes 4 to 6) read back whole.
+TEST(CocoDsk, DmkLargeSectors)
+{
+	for (const char *length : { "2048", "4096", "8192" })
+	{
+		SCOPED_TRACE(length);
+		const uint32_t size = uint32_t(std::atoi(length));
+		mem_file file;
+		floppy_ptr floppy = create_disk(&file, coco("coco_dmk"), { { "sectorlength", length }, { "sectors", "2" } });
+		ASSERT_TRUE(floppy);
+		int c, h, r;
+		uint32_t got;
+		unsigned long flags;
+		ASSERT_EQ(floppy_get_indexed_sector_info(floppy.get(), 0, 0, 1, &c, &h, &r, &got, &flags), FLOPPY_ERROR_SUCCESS);
+		EXPECT_EQ(got, size);
+		std::vector<uint8_t> data(size);
+		for (uint32_t i = 0; i < size; i++)
+			data[i] = uint8_t(i * 7 + i / 256);
+		ASSERT_EQ(floppy_write_sector(floppy.get(), 0, 0, 2, 0, data.data(), data.size(), 0), FLOPPY_ERROR_SUCCESS);
+		floppy.reset();
+		floppy = open_disk(&file, floppyoptions_coco, "dmk");
+		ASSERT_TRUE(floppy);
+		EXPECT_EQ(read_sector(floppy.get(), 0, 0, 2, size), data);
+	}
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "emu/mconfig.h"
 
 #include "testmachine.h"
+#include "viewtest.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,36 @@ TEST_F(console_test, RegistrationOnlyAtInitWithTheDebugger)
 	expect_fatal([&] { debug_console_register_command(tm, "late", 0, 0, 0, 0, record); },
 	             "Can only call debug_console_register_command() at init time!");
 	tm->voxa_data->phase = MACHINE_PHASE_INIT;
+}
+
+// An echoed line (a window, a command file) redraws every view and the
+// screen; one run without echo (a breakpoint action) leaves them alone.
+class console_view_test : public viewtest::view_fixture
+{
+};
+
+TEST_F(console_view_test, EchoedLinesRedrawTheViewsAndTheScreen)
+{
+	start_views();
+	debug_view *memory = create(DVT_MEMORY);
+	ASSERT_NE(nullptr, memory);
+	EXPECT_TRUE(debug_view_has_cursor(memory));   // the first update
+	const int before = redraws[memory];
+	std::vector<int> &screen = debugtest::debug_fixture::redraws;
+	screen.clear();
+
+	for (const char *line : { "", "nosuch" })
+	{
+		debug_console_execute(machine, line, false);
+		EXPECT_EQ(before, redraws[memory]) << line;
+		EXPECT_TRUE(screen.empty()) << line;
+	}
+	debug_console_execute(machine, "", true);
+	EXPECT_EQ(before + 1, redraws[memory]);
+	EXPECT_EQ(1u, screen.size());
+	debug_console_execute(machine, "nosuch", true);
+	EXPECT_EQ(before + 2, redraws[memory]);
+	EXPECT_EQ(2u, screen.size());
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_F(aica_fixture, Identity)
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(aica, 0)), 44100);
 }
 
-// 16-bit samples are little-endian words, 8-bit ones plain bytes.
+// 16-bit samples are little-endian words at any byte address, 8-bit ones
+// plain bytes.
 TEST_F(aica_fixture, PcmSamples)
 {
 	const uint8_t bytes[] = { 0x00, 0x10, 0x00, 0xf0, 0x34, 0x12 };
@@ -90,6 +91,9 @@ TEST_F(aica_fixture, PcmSamples)
 	EXPECT_EQ(left(4), (std::vector<int>{ heard(0x1000), heard(-0x1000), heard(0x1000), heard(-0x1000) }));
 	slot(0, 0x1000, 0, 6, LOOP | 1 << 7);
 	EXPECT_EQ(left(4), (std::vector<int>{ 0, heard(0x1000), 0, heard(-0x1000) }));
+	// at an odd SA a 16-bit slot reads the bytes from there, not the word below
+	slot(0, 0x1001, 0, 2, LOOP);
+	EXPECT_EQ(left(4), (std::vector<int>{ heard(0x0010), heard(0x34f0), heard(0x0010), heard(0x34f0) }));
 }
 
 // Nibbles 1, 3, 8, 12 from step 127: 0 + 381/8 = 47, + 889/8 = 158,

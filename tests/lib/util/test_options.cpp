@@ -376,6 +376,28 @@ TEST_F(Options, RangesAndTheirMessages)
 	}
 }
 
+// after a fourth ";" the rest of the name text is ignored, a range written
+// straight after it too; before it a range still reads
+TEST_F(Options, RangeAfterTheFourthSemicolonIsIgnored)
+{
+	const option_entry table[] =
+	{
+		{ "a;b;c;d;(1-5)", "0", 0, nullptr },
+		{ "e;f;g;h;i(1-5)", "0", 0, nullptr },
+		{ "j;k;l;m(1-5)", "0", 0, nullptr },
+		{ nullptr }
+	};
+	reset(table);
+	EXPECT_EQ(options_get_range_type(opts, "a"), OPTION_RANGE_NONE);
+	EXPECT_EQ(options_get_range_type(opts, "e"), OPTION_RANGE_NONE);
+	EXPECT_EQ(options_get_range_type(opts, "m"), OPTION_RANGE_INT);
+	options_set_string(opts, "d", "9", 150);
+	EXPECT_EQ(value("a"), "9");
+	EXPECT_TRUE(errors().empty());
+	options_get_string(opts, "i");
+	EXPECT_EQ(errors(), std::vector<std::string>{ "Unexpected option i queried\n" });
+}
+
 /***************************************************************************
     QUERIES
 ***************************************************************************/

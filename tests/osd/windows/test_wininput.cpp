@@ -2,6 +2,7 @@
 #include "osd/windows/wininput.h"
 
 #include "osd/host/hostinput.h"
+#include "osd/windows/debugwinframe.h"
 #include "osd/windows/window.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -450,6 +452,48 @@ TEST_F(wininput_fixture, VirtualJoystickAxisReachesAnalogCodes)
 	EXPECT_EQ(itemclass, ITEM_CLASS_ABSOLUTE);
 	EXPECT_FALSE(input_code_pressed(machine, right));
 	EXPECT_TRUE(input_code_pressed(machine, input_code_from_token(machine, "JOYCODE_1_BUTTON1")));
+}
+
+// The break sequence is judged from the live keyboard: with no emulator
+// window focused the core's key items are released, the live keys are not.
+TEST_F(wininput_fixture, DebugBreakReadsTheLiveKeyboard)
+{
+	start();
+	input_type_list_init(machine);
+	EXPECT_FALSE(wininput_debug_break_pressed(machine));
+	push_key(SDL_SCANCODE_GRAVE, true);   // the default, KEYCODE_TILDE
+	wininput_poll_devices(machine);
+	EXPECT_TRUE(wininput_debug_break_pressed(machine));
+	window_list = nullptr;   // the keyboard is with a debugger window
+	wininput_poll_devices(machine);
+	EXPECT_FALSE(input_seq_pressed(machine, input_type_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD)));
+	EXPECT_TRUE(wininput_debug_break_pressed(machine));
+	EXPECT_TRUE(debugwin_break_held(machine));   // what the debugger windows ask
+	push_key(SDL_SCANCODE_GRAVE, false);
+	EXPECT_FALSE(wininput_debug_break_pressed(machine));
+
+	// NOT, groups and OR; either Shift answers to LSHIFT's virtual key only
+	struct { const char *seq; std::vector<SDL_Scancode> held; bool pressed; } cases[] = {
+		{ "KEYCODE_B NOT KEYCODE_LSHIFT", { SDL_SCANCODE_B }, true },
+		{ "KEYCODE_B NOT KEYCODE_LSHIFT", { SDL_SCANCODE_B, SDL_SCANCODE_LSHIFT }, false },
+		{ "KEYCODE_B NOT KEYCODE_LSHIFT", { SDL_SCANCODE_B, SDL_SCANCODE_RSHIFT }, true },
+		{ "KEYCODE_B KEYCODE_C", { SDL_SCANCODE_B }, false },
+		{ "KEYCODE_B KEYCODE_C OR KEYCODE_F5", { SDL_SCANCODE_F5 }, true },
+		{ "KEYCODE_ENTERPAD", { SDL_SCANCODE_KP_ENTER }, true },
+		{ "MOUSECODE_1_BUTTON1", {}, false },
+		{ "", {}, false },
+	};
+	for (const auto &c : cases)
+	{
+		input_seq seq;
+		input_seq_from_tokens(machine, c.seq, &seq);
+		input_type_set_seq(machine, IPT_UI_DEBUG_BREAK, 0, SEQ_TYPE_STANDARD, &seq);
+		for (SDL_Scancode key : c.held)
+			push_key(key, true);
+		EXPECT_EQ(wininput_debug_break_pressed(machine), c.pressed) << c.seq;
+		for (SDL_Scancode key : c.held)
+			push_key(key, false);
+	}
 }
 
 TEST_F(wininput_fixture, TypeListTakesTheHostDefaults)
