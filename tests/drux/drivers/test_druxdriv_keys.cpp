@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,5 +174,128 @@ TEST(NaturalKeyboard, EveryCommodoreKeyLabelledWithACharacterTypesIt)
 	EXPECT_GT(keys, 0) << "no Commodore keyboard found";
 	EXPECT_EQ(missing, "");
 }
+
+// The input ports of a record, parsed as the machine would parse them.
+struct record_ports
+{
+	explicit record_ports(const char *system)
+	{
+		for (int i = 0; driver_list[i] != nullptr; i++)
+			if (std::strcmp(driver_list[i]->name, system) == 0 && driver_list[i]->ipt != nullptr)
+				input_port_list_init(ports, driver_list[i]->ipt, errors, sizeof(errors));
+	}
+	const input_port_config *port(const char *tag) const
+	{
+		for (const input_port_config *p = ports.head; p != nullptr; p = p->next)
+			if (std::strcmp(p->tag, tag) == 0)
+				return p;
+		return nullptr;
+	}
+	const input_field_config *field(const char *tag, uint32_t mask) const
+	{
+		const input_port_config *p = port(tag);
+		for (const input_field_config *f = p != nullptr ? p->fieldlist : nullptr; f != nullptr; f = f->next)
+			if (f->mask == mask)
+				return f;
+		return nullptr;
+	}
+	std::vector<std::string> tags() const
+	{
+		std::vector<std::string> list;
+		for (const input_port_config *p = ports.head; p != nullptr; p = p->next)
+			list.push_back(p->tag);
+		return list;
+	}
+	tagged_list<input_port_config> ports;
+	char errors[1024] = {};
+};
+
+// A key of a record's keyboard: its name, the characters it types on the
+// natural keyboard (unshifted, with the first and the second shift key), and
+// whether it latches (-1: not looked at).
+struct key_row
+{
+	const char *system;
+	const char *port;
+	uint32_t mask;
+	const char *name;
+	uint32_t chars[3];
+	int toggle;
+};
+
+const key_row key_rows[] = {
+	// the Lisa's keypad keys type their own host keys
+	{ "lisa", "LINE2", 0x0002, "Keypad /", { UCHAR_KEY(SLASH_PAD) }, 0 },
+	{ "lisa", "LINE2", 0x0010, "Keypad 7", { UCHAR_KEY(7_PAD) }, 0 },
+	{ "lisa", "LINE2", 0x8000, "Keypad Enter", { UCHAR_KEY(ENTER_PAD) }, 0 },
+	{ "macxl", "LINE4", 0x0200, "Keypad 0", { UCHAR_KEY(0_PAD) }, 0 },
+	{ "lisa2", "LINE4", 0x2000, "Keypad 1", { UCHAR_KEY(1_PAD) }, 0 },
+	{ "lisa", "LINE4", 0x0100, "Return", { 13 }, 0 },
+	{ "lisa", "LINE7", 0x2000, "Alpha Lock", {}, 1 },
+	// the C16 and Plus/4's "= Pi <-" key types all three
+	{ "c16", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
+	{ "plus4", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
+	// the C65's Shift Lock types Caps Lock
+	{ "c65", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
+	{ "c64dx", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
+	{ "c65", "SPECIAL", 0x80, "Restore", {}, 0 },
+	{ "c64", "SPECIAL", 0x40, "Shift Lock (switch)", {}, 1 },
+	// the Ace's letters are capitals unshifted
+	{ "jupiter", "KEY0", 0x04, "z  Z  :", { 'Z', 'z', ':' }, 0 },
+	{ "jupiter", "KEY2", 0x01, "q  Q", { 'Q', 'q' }, 0 },
+	{ "jupiter", "KEY5", 0x01, "p  P  \"", { 'P', 'p', '"' }, 0 },
+	{ "jupiter", "KEY6", 0x10, "h  H  \xe2\x86\x91", { 'H', 'h', 0x2191 }, 0 },
+	{ "jupiter", "KEY3", 0x02, "2  @", { '2', '@' }, 0 },
+	// the Hector's "2" key
+	{ "hector1", "KEY1", 0x01, "2 \"", { '2', '"' }, 0 },
+	{ "interact", "KEY1", 0x02, "1 >", { '1', '>' }, 0 },
+	// every Pegasus key types its legend
+	{ "pegasus", "X0", 0x01, "= +", { '=', '+' }, 0 },
+	{ "pegasus", "X0", 0x04, "BackSpace", { 8 }, 0 },
+	{ "pegasus", "X1", 0x04, "[ ]", { '[', ']' }, 0 },
+	{ "pegasus", "X1", 0x20, "I", { 'i', 'I' }, 0 },
+	{ "pegasus", "X3", 0x10, "ShiftR", { UCHAR_SHIFT_1 }, 0 },
+	{ "pegasus", "X4", 0x04, "2 @", { '2', '@' }, 0 },
+	{ "pegasusm", "X4", 0x08, "3 #", { '3', '#' }, 0 },
+	{ "pegasus", "X5", 0x10, "LineFeed", { 10 }, 0 },
+	{ "pegasus", "X6", 0x20, "Return", { 13 }, 0 },
+	{ "pegasus", "X6", 0x10, "Space", { ' ' }, 0 },
+	{ "pegasus", "X7", 0x08, "CTRL", { UCHAR_SHIFT_2 }, 0 },
+	{ "pegasus", "X7", 0x80, "{ }", { '{', '}' }, 0 },
+};
+
+TEST(KeyFields, CarryTheirNamesAndCharacters)
+{
+	for (const key_row &row : key_rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " " + row.port + " " + std::to_string(row.mask));
+		const record_ports ports(row.system);
+		const input_field_config *field = ports.field(row.port, row.mask);
+		ASSERT_NE(field, nullptr) << ports.errors;
+		EXPECT_EQ(field->type, uint32_t(IPT_KEYBOARD));
+		EXPECT_STREQ(field->name, row.name);
+		for (int i = 0; i < 3; i++)
+			EXPECT_EQ(field->chars[i], row.chars[i]) << "character " << i;
+		if (row.toggle >= 0)
+		{
+			EXPECT_EQ((field->flags & FIELD_FLAG_TOGGLE) != 0, row.toggle != 0);
+		}
+	}
+}
+
+// The C65's eight keys outside the matrix come between the rows and the
+// Restore port, the game ports after them.
+TEST(KeyFields, C65FunctionKeysSitBetweenTheRowsAndSpecial)
+{
+	for (const char *system : { "c65", "c64dx" })
+	{
+		const std::vector<std::string> tags = record_ports(system).tags();
+		const std::vector<std::string> first = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5",
+			                                     "ROW6", "ROW7", "FUNCT", "SPECIAL", "CTRLSEL" };
+		ASSERT_GE(tags.size(), first.size()) << system;
+		EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + first.size()), first) << system;
+	}
+}
+
 
 } // namespace
