@@ -210,6 +210,17 @@ struct record_ports
 	char errors[1024] = {};
 };
 
+// The plain codes of a field's standard sequence, in order.
+std::vector<input_code> codes_of(const input_field_config *field)
+{
+	std::vector<input_code> codes;
+	input_seq_any_plain_code(&field->seq[SEQ_TYPE_STANDARD], [&](input_code code) {
+		codes.push_back(code);
+		return false;
+	});
+	return codes;
+}
+
 // A key of a record's keyboard: its name, the characters it types on the
 // natural keyboard (unshifted, with the first and the second shift key), and
 // whether it latches (-1: not looked at).
@@ -262,6 +273,9 @@ const key_row key_rows[] = {
 	{ "pegasus", "X6", 0x10, "Space", { ' ' }, 0 },
 	{ "pegasus", "X7", 0x08, "CTRL", { UCHAR_SHIFT_2 }, 0 },
 	{ "pegasus", "X7", 0x80, "{ }", { '{', '}' }, 0 },
+	// the MTX's AlphaLock does not latch
+	{ "mtx512", "ROW4", 0x001, "AlphaLock", {}, 0 },
+	{ "rs128", "ROW4", 0x001, "AlphaLock", {}, 0 },
 };
 
 TEST(KeyFields, CarryTheirNamesAndCharacters)
@@ -295,6 +309,40 @@ TEST(KeyFields, C65FunctionKeysSitBetweenTheRowsAndSpecial)
 		ASSERT_GE(tags.size(), first.size()) << system;
 		EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + first.size()), first) << system;
 	}
+}
+
+// The ABC 800 family's rows are the ABC 80's, field for field.
+TEST(KeyFields, Abc800RowsAreTheAbc80s)
+{
+	const record_ports abc80("abc80");
+	for (const char *system : { "abc800m", "abc800c", "abc802", "abc806" })
+	{
+		const record_ports ports(system);
+		for (const char *tag : { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" })
+		{
+			SCOPED_TRACE(std::string(system) + " " + tag);
+			const input_port_config *mine = ports.port(tag), *theirs = abc80.port(tag);
+			ASSERT_NE(mine, nullptr);
+			ASSERT_NE(theirs, nullptr);
+			const input_field_config *a = mine->fieldlist, *b = theirs->fieldlist;
+			for (; a != nullptr && b != nullptr; a = a->next, b = b->next)
+			{
+				SCOPED_TRACE(b->name != nullptr ? b->name : "unnamed");
+				EXPECT_EQ(a->mask, b->mask);
+				EXPECT_EQ(a->type, b->type);
+				EXPECT_STREQ(a->name, b->name);
+				EXPECT_EQ(codes_of(a), codes_of(b));
+				EXPECT_EQ(std::vector<uint32_t>(a->chars, a->chars + 3), std::vector<uint32_t>(b->chars, b->chars + 3));
+				EXPECT_EQ(a->flags & FIELD_FLAG_TOGGLE, b->flags & FIELD_FLAG_TOGGLE);
+			}
+			EXPECT_TRUE(a == nullptr && b == nullptr) << "a different number of keys";
+		}
+	}
+	// the two keys that once sat on each other's host keys, and the two that typed nothing
+	EXPECT_EQ(codes_of(abc80.field("ROW1", 0x10)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH2) });
+	EXPECT_EQ(codes_of(abc80.field("ROW4", 0x20)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH) });
+	EXPECT_EQ(abc80.field("ROW7", 0x02)->chars[0], uint32_t(UCHAR_SHIFT_1));
+	EXPECT_NE(abc80.field("ROW6", 0x02)->chars[0], 0u);
 }
 
 
