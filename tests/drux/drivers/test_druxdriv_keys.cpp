@@ -221,6 +221,11 @@ std::vector<input_code> codes_of(const input_field_config *field)
 	return codes;
 }
 
+input_code joy_switch(int modifier, int axis)
+{
+	return INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, modifier, axis);
+}
+
 // A key of a record's keyboard: its name, the characters it types on the
 // natural keyboard (unshifted, with the first and the second shift key), and
 // whether it latches (-1: not looked at).
@@ -343,6 +348,41 @@ TEST(KeyFields, Abc800RowsAreTheAbc80s)
 	EXPECT_EQ(codes_of(abc80.field("ROW4", 0x20)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH) });
 	EXPECT_EQ(abc80.field("ROW7", 0x02)->chars[0], uint32_t(UCHAR_SHIFT_1));
 	EXPECT_NE(abc80.field("ROW6", 0x02)->chars[0], 0u);
+}
+
+// The Enterprise's cursor keys and its joystick port answer the first
+// joystick as well as their host keys.
+TEST(KeyFields, EnterpriseCursorKeysAndJoystickAnswerTheFirstJoystick)
+{
+	struct joy_key
+	{
+		const char *port;
+		uint32_t mask;
+		input_code key, joy;
+	};
+	const input_code fire = INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, ITEM_MODIFIER_NONE, ITEM_ID_BUTTON1);
+	const joy_key keys[] = {
+		{ "LINE7", 0x02, KEYCODE(ITEM_ID_DOWN), joy_switch(ITEM_MODIFIER_DOWN, ITEM_ID_YAXIS) },
+		{ "LINE7", 0x04, KEYCODE(ITEM_ID_RIGHT), joy_switch(ITEM_MODIFIER_RIGHT, ITEM_ID_XAXIS) },
+		{ "LINE7", 0x08, KEYCODE(ITEM_ID_UP), joy_switch(ITEM_MODIFIER_UP, ITEM_ID_YAXIS) },
+		{ "LINE7", 0x20, KEYCODE(ITEM_ID_LEFT), joy_switch(ITEM_MODIFIER_LEFT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x01, KEYCODE(ITEM_ID_RIGHT), joy_switch(ITEM_MODIFIER_RIGHT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x02, KEYCODE(ITEM_ID_LEFT), joy_switch(ITEM_MODIFIER_LEFT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x04, KEYCODE(ITEM_ID_DOWN), joy_switch(ITEM_MODIFIER_DOWN, ITEM_ID_YAXIS) },
+		{ "JOY1", 0x08, KEYCODE(ITEM_ID_UP), joy_switch(ITEM_MODIFIER_UP, ITEM_ID_YAXIS) },
+		{ "JOY1", 0x10, KEYCODE(ITEM_ID_SPACE), fire },
+	};
+	for (const char *system : { "ep64", "ep128", "phc64" })
+	{
+		const record_ports ports(system);
+		for (const joy_key &k : keys)
+		{
+			SCOPED_TRACE(std::string(system) + " " + k.port + " " + std::to_string(k.mask));
+			const input_field_config *field = ports.field(k.port, k.mask);
+			ASSERT_NE(field, nullptr);
+			EXPECT_EQ(codes_of(field), (std::vector<input_code>{ k.key, k.joy }));
+		}
+	}
 }
 
 
