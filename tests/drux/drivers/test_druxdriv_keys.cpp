@@ -385,5 +385,30 @@ TEST(KeyFields, EnterpriseCursorKeysAndJoystickAnswerTheFirstJoystick)
 	}
 }
 
+// The Tandy 2000's twelve rows hold eight unnamed keys each, up when high.
+TEST(KeyFields, Tandy2000RowsHoldEightActiveLowKeys)
+{
+	for (const char *system : { "tandy2k", "tandy2khd" })
+	{
+		const record_ports ports(system);
+		for (int row = 0; row < 12; row++)
+		{
+			const std::string tag = "ROW" + std::to_string(row);
+			SCOPED_TRACE(std::string(system) + " " + tag);
+			const input_port_config *port = ports.port(tag.c_str());
+			ASSERT_NE(port, nullptr);
+			uint32_t masks = 0;
+			for (const input_field_config *f = port->fieldlist; f != nullptr; f = f->next)
+			{
+				EXPECT_EQ(f->type, uint32_t(IPT_KEYBOARD));
+				EXPECT_EQ(f->defvalue, f->mask);
+				EXPECT_EQ(f->name, nullptr);
+				EXPECT_EQ(__builtin_popcount(f->mask), 1);
+				masks |= f->mask;
+			}
+			EXPECT_EQ(masks, 0xffu);
+		}
+	}
+}
 
 } // namespace
