@@ -851,11 +851,11 @@ TEST(AtariStRecords, ValidateAndListXml)
 	EXPECT_EQ(out.find("drivers/atarist"), std::string::npos) << out;
 	// clang-format off
 	const struct { const char *name, *parent; uint32_t flags; std::vector<std::string> words; } cases[] = {
-		{ "atarist", "0", 0x808, { "tos104.img", "tos102.img", "tos100.img", "tos099.img", "st_7c1_a4.u4", "keyboard.u1", "Input Port 0 Device" } },
-		{ "megast", "atarist", 0x808, { "tos104.img", "tos102.img", "clock=\"8021247\"" } },
-		{ "atariste", "0", 0x808, { "tos162.img", "tos106.img", "type=\"paddle\"", "type=\"lightgun\"" } },
+		{ "atarist", "0", 0x808, { "<biosset name=\"default\" description=\"TOS 1.04 (Rainbow TOS)\" default=\"yes\"/>", "tos104.img", "tos102.img", "tos100.img", "tos099.img", "st_7c1_a4.u4", "keyboard.u1", "Input Port 0 Device" } },
+		{ "megast", "atarist", 0x808, { "<biosset name=\"default\" description=\"TOS 1.04 (Rainbow TOS)\" default=\"yes\"/>", "tos104.img", "tos102.img", "clock=\"8021247\"" } },
+		{ "atariste", "0", 0x808, { "<biosset name=\"default\" description=\"TOS 1.62 (STE TOS, Revision 2)\" default=\"yes\"/>", "tos162.img", "tos106.img", "type=\"paddle\"", "type=\"lightgun\"" } },
 		{ "stbook", "atariste", 0x008, { "tos208.img", "cop888c0.u703", "DMA sound hardware" } },
-		{ "megaste", "atariste", 0x808, { "tos206.img", "tos205.img", "tos202.img", "HD63701" } },
+		{ "megaste", "atariste", 0x808, { "<biosset name=\"default\" description=\"TOS 2.06 (ST/STE TOS)\" default=\"yes\"/>", "tos206.img", "tos205.img", "tos202.img", "HD63701" } },
 	};
 	// clang-format on
 	for (const auto &c : cases)
