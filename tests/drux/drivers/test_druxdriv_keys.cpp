@@ -302,17 +302,29 @@ TEST(KeyFields, CarryTheirNamesAndCharacters)
 	}
 }
 
-// The C65's eight keys outside the matrix come between the rows and the
-// Restore port, the game ports after them.
-TEST(KeyFields, C65FunctionKeysSitBetweenTheRowsAndSpecial)
+// The keys outside the C64 matrix (the C65's eight, the C128's keypad rows)
+// come between the rows and the Restore port, the game ports after them.
+TEST(KeyFields, ExtraKeyPortsSitBetweenTheRowsAndSpecial)
 {
-	for (const char *system : { "c65", "c64dx" })
+	const std::vector<std::string> rows = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" };
+	const struct
 	{
-		const std::vector<std::string> tags = record_ports(system).tags();
-		const std::vector<std::string> first = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5",
-			                                     "ROW6", "ROW7", "FUNCT", "SPECIAL", "CTRLSEL" };
-		ASSERT_GE(tags.size(), first.size()) << system;
-		EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + first.size()), first) << system;
+		const char *system;
+		std::vector<std::string> then;
+	} cases[] = {
+		{ "c65", { "FUNCT", "SPECIAL", "CTRLSEL" } },
+		{ "c64dx", { "FUNCT", "SPECIAL", "CTRLSEL" } },
+		{ "c128", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+		{ "c128ger", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+		{ "c128d81", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<std::string> first = rows;
+		first.insert(first.end(), c.then.begin(), c.then.end());
+		const std::vector<std::string> tags = record_ports(c.system).tags();
+		ASSERT_GE(tags.size(), first.size()) << c.system;
+		EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + first.size()), first) << c.system;
 	}
 }
 
