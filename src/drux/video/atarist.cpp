@@ -16,8 +16,9 @@
 // or the frame sees the result makes 403, and the run went from 75 to 93
 // times real time. RAM writes go through a handler that catches the GLUE up
 // before one lands in the words it owes (not a fetch every four pixels):
-// alternating runs of the same bench gave 10,719-11,032 % of real time
-// without it and 10,614-10,836 % with it, the same within the noise.
+// three alternating runs of the same bench on the shared machine gave
+// 9,755-10,056 % of real time without it and 9,344-9,782 % with it, about
+// 2 % less, within the runs' spread.
 // A saved state still holds the GLUE as stopping at every position would
 // leave it (its timer included), so states are the same bytes either way.
 #include "drux/drivers/atarist.h"
@@ -419,8 +420,8 @@ void catch_up(running_machine *machine)
 }
 
 // The most video bytes the GLUE can owe: it stops where the display enable
-// of a line starts and ends, so what it owes (with the display enabled at
-// its last step) lies in one line's words from the video counter on.
+// of a line starts and ends, so what it owes lies in one line's words from
+// the video counter on.
 constexpr uint32_t OWED_BYTES = 2 * ((376 - 56) / 4);
 
 // Writes to RAM (the CPU's, the blitter's, the floppy DMA's) come through
@@ -431,13 +432,16 @@ void video_ram_w(address_space *space, offs_t offset, uint16_t data, uint16_t me
 {
 	atarist_state *state = atarist_get_state(space->machine);
 	const uint32_t address = state->shifter_ram_start + 2 * offset;
-	if (state->shifter_de && address - (state->shifter_ofs & ~1u) < OWED_BYTES)
+	if (address - (state->shifter_ofs & ~1u) < OWED_BYTES)
 		catch_up(space->machine);
 	uint8_t *word = state->shifter_ram_rw + address;
-	uint16_t value;
-	std::memcpy(&value, word, sizeof(value));
-	value = uint16_t((value & ~mem_mask) | (data & mem_mask));
-	std::memcpy(word, &value, sizeof(value));
+	if (mem_mask != 0xffff)
+	{
+		uint16_t old;
+		std::memcpy(&old, word, sizeof(old));
+		data = uint16_t((old & ~mem_mask) | (data & mem_mask));
+	}
+	std::memcpy(word, &data, sizeof(data));
 }
 
 // Puts the RAM's writes through video_ram_w, once the banks are in place.
