@@ -229,6 +229,8 @@ ADDRESS_MAP_START(abc80_io_map, ADDRESS_SPACE_IO, 8)
 ADDRESS_MAP_END
 // clang-format on
 
+} // anonymous namespace
+
 /* ----- input ports ----- */
 
 #define KEY(mask, name, item, ...) \
@@ -303,6 +305,10 @@ INPUT_PORTS_START(abc80)
 	PORT_BIT(0xf0, 0, UNUSED)
 INPUT_PORTS_END
 // clang-format on
+
+#undef KEY
+
+namespace {
 
 MCONFIG_START(abc80_config)
 	MCONFIG_DRIVER_DATA(abc80_state::alloc)

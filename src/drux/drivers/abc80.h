@@ -2,6 +2,7 @@
 // (drivers/abc80.cpp) and its display (video/abc80.cpp).
 #pragma once
 
+#include "emu/inptport.h"
 #include "emu/machine.h"
 
 #include <cstdint>
@@ -9,6 +10,9 @@
 // The keyboard's codes by modifier (none, shift, control, both), row 0-6
 // and bit 0-7; the ABC 800 family sends the same matrix.
 extern const uint8_t abc80_keycodes[4][7][8];
+
+// The keyboard rows "ROW0"-"ROW7", which the ABC 800 family shares.
+INPUT_PORTS_EXTERN(abc80);
 
 struct bitmap_t;
 struct emu_timer;

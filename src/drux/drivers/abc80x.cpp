@@ -624,47 +624,10 @@ ADDRESS_MAP_END
 
 /* ----- input ports ----- */
 
-#define AKEY(mask, name, item, ...) \
-	PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
-#define ACHR(mask, name, item, plain, shifted) AKEY(mask, name, item, PORT_CHAR(plain) PORT_CHAR(shifted))
-#define ANONE(mask) PORT_BIT(mask, 0, UNUSED)
-
 // clang-format off
 INPUT_PORTS_START(abc800)
 	PORT_INCLUDE(luxor_55_21046)
-
-	PORT_START("ROW0")
-	ACHR(0x01, "1", 1, '1', '!') ACHR(0x02, "2", 2, '2', '"') ACHR(0x04, "3", 3, '3', '#')
-	ACHR(0x08, "4 \xc2\xa4", 4, '4', 0xa4) ACHR(0x10, "5", 5, '5', '%') ACHR(0x20, "6", 6, '6', '&')
-	ACHR(0x40, "7", 7, '7', '/') ACHR(0x80, "8", 8, '8', '(')
-	PORT_START("ROW1")
-	ACHR(0x01, "9", 9, '9', ')') ACHR(0x02, "0", 0, '0', '=') ACHR(0x04, "+ ?", MINUS, '+', '?')
-	ACHR(0x08, "\xc3\xa9 \xc3\x89", EQUALS, 0xe9, 0xc9) ACHR(0x10, "< >", BACKSLASH, '<', '>')
-	ACHR(0x20, "Q", Q, 'q', 'Q') ACHR(0x40, "W", W, 'w', 'W') ACHR(0x80, "E", E, 'e', 'E')
-	PORT_START("ROW2")
-	ACHR(0x01, "R", R, 'r', 'R') ACHR(0x02, "T", T, 't', 'T') ACHR(0x04, "Y", Y, 'y', 'Y')
-	ACHR(0x08, "U", U, 'u', 'U') ACHR(0x10, "I", I, 'i', 'I') ACHR(0x20, "O", O, 'o', 'O')
-	ACHR(0x40, "P", P, 'p', 'P') ACHR(0x80, "\xc3\xa5 \xc3\x85", OPENBRACE, 0xe5, 0xc5)
-	PORT_START("ROW3")
-	ACHR(0x01, "\xc3\xbc \xc3\x9c", CLOSEBRACE, 0xfc, 0xdc) AKEY(0x02, "RETURN", ENTER, PORT_CHAR(13))
-	ACHR(0x04, "A", A, 'a', 'A') ACHR(0x08, "S", S, 's', 'S') ACHR(0x10, "D", D, 'd', 'D')
-	ACHR(0x20, "F", F, 'f', 'F') ACHR(0x40, "G", G, 'g', 'G') ACHR(0x80, "H", H, 'h', 'H')
-	PORT_START("ROW4")
-	ACHR(0x01, "J", J, 'j', 'J') ACHR(0x02, "K", K, 'k', 'K') ACHR(0x04, "L", L, 'l', 'L')
-	ACHR(0x08, "\xc3\xb6 \xc3\x96", COLON, 0xf6, 0xd6) ACHR(0x10, "\xc3\xa4 \xc3\x84", QUOTE, 0xe4, 0xc4)
-	ACHR(0x20, "' *", BACKSLASH2, '\'', '*') AKEY(0x40, "\xe2\x86\x90", BACKSPACE, PORT_CHAR(8))
-	ACHR(0x80, "Z", Z, 'z', 'Z')
-	PORT_START("ROW5")
-	ACHR(0x01, "X", X, 'x', 'X') ACHR(0x02, "C", C, 'c', 'C') ACHR(0x04, "V", V, 'v', 'V')
-	ACHR(0x08, "B", B, 'b', 'B') ACHR(0x10, "N", N, 'n', 'N') ACHR(0x20, "M", M, 'm', 'M')
-	ACHR(0x40, ", ;", COMMA, ',', ';') ACHR(0x80, ". :", STOP, '.', ':')
-	PORT_START("ROW6")
-	ACHR(0x01, "- _", SLASH, '-', '_') AKEY(0x02, "\xe2\x86\x92", RIGHT) AKEY(0x04, "SPACE", SPACE, PORT_CHAR(' '))
-	ANONE(0xf8)
-	PORT_START("ROW7")
-	AKEY(0x01, "LEFT SHIFT", LSHIFT, PORT_CHAR(UCHAR_SHIFT_1)) AKEY(0x02, "RIGHT SHIFT", RSHIFT)
-	AKEY(0x04, "UPPER CASE", CAPSLOCK, PORT_TOGGLE) AKEY(0x08, "CTRL", LCONTROL, PORT_CHAR(UCHAR_SHIFT_2))
-	ANONE(0xf0)
+	PORT_INCLUDE(abc80)
 
 	PORT_START("SB")
 	PORT_DIPNAME(0xff, 0xaa, "Serial Communications") PORT_DIPLOCATION("SB:1,2,3,4,5,6,7,8")
@@ -692,9 +655,6 @@ INPUT_PORTS_START(abc802)
 INPUT_PORTS_END
 // clang-format on
 
-#undef AKEY
-#undef ACHR
-#undef ANONE
 
 /* ----- machine configurations ----- */
 

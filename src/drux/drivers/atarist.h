@@ -89,6 +89,11 @@ struct atarist_state
 	struct pen_pair { uint32_t pen[2]; } shifter_pairs[256];
 	const uint8_t *shifter_ram;
 	uint32_t shifter_ram_size;
+	// the same RAM written through the handler that keeps the GLUE ahead of
+	// the writes to the words it owes, from shifter_ram_start on
+	uint8_t *shifter_ram_rw;
+	uint32_t shifter_ram_start;
+	uint8_t shifter_ram_watched;
 };
 
 inline atarist_state *atarist_get_state(running_machine *machine)

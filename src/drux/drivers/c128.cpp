@@ -4,6 +4,7 @@
 // records.
 #include "drux/drivers/c128.h"
 #include "drux/drivers/c64.h"
+#include "drux/drivers/c64ctrl.h"
 #include "drux/devices/cartslot.h"
 #include "drux/devices/cassette.h"
 #include "drux/devices/snapquik.h"
@@ -27,7 +28,8 @@
 #include "emu/video/vdc8563.h"
 #include "emu/video/vic6567.h"
 
-INPUT_PORTS_EXTERN(c64);
+INPUT_PORTS_EXTERN(c64_rows);
+INPUT_PORTS_EXTERN(c64_special);
 
 namespace {
 
@@ -287,9 +289,11 @@ ADDRESS_MAP_END
 	CK(0x01, "1  !  { \xc2\xa3  1 }", 1)
 
 INPUT_PORTS_START(c128)
-	PORT_INCLUDE(c64)
+	PORT_INCLUDE(c64_rows)
 	C128_KEYPAD
+	PORT_INCLUDE(c64_special)
 	C128_SPECIAL("Caps Lock (switch)", DEF_STR(Off), DEF_STR(On))
+	C64_CONTROLLERS
 INPUT_PORTS_END
 
 INPUT_PORTS_START(c128_set_a)

@@ -185,7 +185,7 @@ ADDRESS_MAP_END
 	CKC(0x02, "P", P, 'P') CKC(0x01, "Down", PGUP, UCHAR_KEY(DOWN)) \
 	PORT_START("ROW6") \
 	CKCC(0x80, "/", SLASH, '/', '?') CKC(0x40, "+", CLOSEBRACE, '+') \
-	CKCC(0x20, "=  Pi  \xe2\x86\x90", PGDN, '=', 0x03c0) CKC(0x10, "Esc", ESC, UCHAR_KEY(ESC)) \
+	CKCC(0x20, "=  Pi  \xe2\x86\x90", PGDN, '=', 0x03c0) PORT_CHAR(0x2190) CKC(0x10, "Esc", ESC, UCHAR_KEY(ESC)) \
 	CKC(0x08, "Right", EQUALS, UCHAR_KEY(RIGHT)) CKCC(0x04, ";", QUOTE, ';', ']') \
 	CKC(0x02, "*", BACKSLASH, '*') CKC(0x01, "Left", MINUS, UCHAR_KEY(LEFT)) \
 	C16_ROW7_AND_CONTROLS
@@ -199,7 +199,7 @@ ADDRESS_MAP_END
 	CKC(0x02, "P", P, 'P') CKC(0x01, "Down", DOWN, UCHAR_KEY(DOWN)) \
 	PORT_START("ROW6") \
 	CKCC(0x80, "/", SLASH, '/', '?') CKC(0x40, "+", MINUS, '+') \
-	CKCC(0x20, "=  Pi  \xe2\x86\x90", BACKSLASH2, '=', 0x03c0) CKC(0x10, "Esc", ESC, UCHAR_KEY(ESC)) \
+	CKCC(0x20, "=  Pi  \xe2\x86\x90", BACKSLASH2, '=', 0x03c0) PORT_CHAR(0x2190) CKC(0x10, "Esc", ESC, UCHAR_KEY(ESC)) \
 	CKC(0x08, "Right", RIGHT, UCHAR_KEY(RIGHT)) CKCC(0x04, ";", QUOTE, ';', ']') \
 	CKC(0x02, "*", INSERT, '*') CKC(0x01, "Left", LEFT, UCHAR_KEY(LEFT)) \
 	C16_ROW7_AND_CONTROLS

@@ -158,18 +158,26 @@ ADDRESS_MAP_END
 	CKC(0x80, "N", N, 'N') CKC(0x40, "O", O, 'O') CKC(0x20, "K", K, 'K') CKC(0x10, "M", M, 'M') \
 	CKC(0x08, "0", 0, '0') CKC(0x04, "J", J, 'J') CKC(0x02, "I", I, 'I') CKCC(0x01, "9", 9, '9', ')')
 
-#define C64_ROW7_SPECIAL \
+#define C64_ROW7 \
 	PORT_START("ROW7") \
 	CK(0x80, "Stop Run", HOME) CKC(0x40, "Q", Q, 'Q') CK(0x20, "CBM", LALT) CKC(0x10, "Space", SPACE, ' ') \
 	CKCC(0x08, "2", 2, '2', '"') CKC(0x04, "Control", TAB, UCHAR_SHIFT_2) \
-	CKC(0x02, "\xe2\x86\x90", TILDE, 0x2190) CKCC(0x01, "1", 1, '1', '!') \
+	CKC(0x02, "\xe2\x86\x90", TILDE, 0x2190) CKCC(0x01, "1", 1, '1', '!')
+
+#define C64_SPECIAL \
 	PORT_START("SPECIAL") \
 	CK(0x80, "Restore", PRTSCR) \
 	CK(0x40, "Shift Lock (switch)", CAPSLOCK) PORT_TOGGLE \
 	CNONE(0x3f)
 
-INPUT_PORTS_EXTERN(c64);
-INPUT_PORTS_START(c64)
+#define C64_ROW7_SPECIAL \
+	C64_ROW7 \
+	C64_SPECIAL
+
+// The keyboard rows alone, for the systems that put their own ports between
+// them and the rest.
+INPUT_PORTS_EXTERN(c64_rows);
+INPUT_PORTS_START(c64_rows)
 	C64_ROWS_0_TO_4
 	PORT_START("ROW5")
 	CKCC(0x80, ",", COMMA, ',', '<') CKC(0x40, "@", OPENBRACE, '@') CKCC(0x20, ":", COLON, ':', '[')
@@ -179,7 +187,19 @@ INPUT_PORTS_START(c64)
 	CKCC(0x80, "/", SLASH, '/', '?') CKCC(0x40, "\xe2\x86\x91  Pi", DEL, 0x2191, 0x03c0) CKC(0x20, "=", BACKSLASH, '=')
 	CKC(0x10, "Shift (Right)", RSHIFT, UCHAR_SHIFT_1) CKC(0x08, "Home  Clr", INSERT, UCHAR_KEY(HOME))
 	CKCC(0x04, ";", QUOTE, ';', ']') CKC(0x02, "*", CLOSEBRACE, '*') CKC(0x01, "\xc2\xa3", BACKSLASH2, 0xa3)
-	C64_ROW7_SPECIAL
+	C64_ROW7
+INPUT_PORTS_END
+
+// Restore and Shift Lock.
+INPUT_PORTS_EXTERN(c64_special);
+INPUT_PORTS_START(c64_special)
+	C64_SPECIAL
+INPUT_PORTS_END
+
+INPUT_PORTS_EXTERN(c64);
+INPUT_PORTS_START(c64)
+	PORT_INCLUDE(c64_rows)
+	PORT_INCLUDE(c64_special)
 	C64_CONTROLLERS
 INPUT_PORTS_END
 

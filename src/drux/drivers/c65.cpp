@@ -3,6 +3,7 @@
 // records (the NTSC prototype and the German PAL one).
 #include "drux/drivers/c65.h"
 #include "drux/drivers/c64.h"
+#include "drux/drivers/c64ctrl.h"
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/devices/snapquik.h"
@@ -20,7 +21,7 @@
 #include "emu/video.h"
 #include "emu/video/vic4567.h"
 
-INPUT_PORTS_EXTERN(c64);
+INPUT_PORTS_EXTERN(c64_rows);
 
 namespace {
 
@@ -104,15 +105,18 @@ ADDRESS_MAP_END
 
 // clang-format off
 INPUT_PORTS_START(c65)
-	PORT_INCLUDE(c64)
+	PORT_INCLUDE(c64_rows)
 	PORT_START("FUNCT")
 	CK(0x80, "ESC", F1) CK(0x40, "F13 F14", F11) CK(0x20, "F11 F12", F10) CK(0x10, "F9 F10", F9)
 	CK(0x08, "HELP", F12) CK(0x04, "ALT", F2) CK(0x02, "TAB", TAB) CK(0x01, "NO SCRL", F4)
-	PORT_MODIFY("SPECIAL")
+	PORT_START("SPECIAL")
+	CK(0x80, "Restore", PRTSCR)
+	CKC(0x40, "Shift Lock (switch)", CAPSLOCK, UCHAR_KEY(CAPSLOCK)) PORT_TOGGLE
 	PORT_CONFNAME(0x20, 0x00, "(C65) Caps Lock (switch)") PORT_CODE(KEYCODE(ITEM_ID_F3)) PORT_TOGGLE
 	PORT_CONFSETTING(0x00, "Off")
 	PORT_CONFSETTING(0x20, "On")
 	PORT_BIT(0x1f, 0, UNUSED)
+	C64_CONTROLLERS
 INPUT_PORTS_END
 
 INPUT_PORTS_START(c64dx)

@@ -1106,6 +1106,8 @@ ADDRESS_MAP_END
 
 #define LK(mask, name, key) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##key))
 #define LKC(mask, name, key, c1, c2) LK(mask, name, key) PORT_CHAR(c1) PORT_CHAR(c2)
+// a keypad key types its own host key
+#define LKP(mask, name, key) LK(mask, name, key) PORT_CHAR(UCHAR_KEY(key))
 
 // clang-format off
 INPUT_PORTS_START(lisa)
@@ -1118,19 +1120,19 @@ INPUT_PORTS_START(lisa)
 	PORT_BIT(0x0040, 0, BUTTON1) PORT_NAME("Mouse Button") PORT_PLAYER(1)
 	PORT_START("LINE1")
 	PORT_START("LINE2")
-	LK(0x0001, "Clear", NUMLOCK) LK(0x0002, "Keypad /", SLASH_PAD) LK(0x0004, "Keypad *", ASTERISK)
-	LK(0x0008, "Keypad -", MINUS_PAD) LK(0x0010, "Keypad 7", 7_PAD) LK(0x0020, "Keypad 8", 8_PAD)
-	LK(0x0040, "Keypad 9", 9_PAD) LK(0x0080, "Keypad +", PLUS_PAD) LK(0x0100, "Keypad 4", 4_PAD)
-	LK(0x0200, "Keypad 5", 5_PAD) LK(0x0400, "Keypad 6", 6_PAD)
+	LK(0x0001, "Clear", NUMLOCK) LKP(0x0002, "Keypad /", SLASH_PAD) LKP(0x0004, "Keypad *", ASTERISK)
+	LKP(0x0008, "Keypad -", MINUS_PAD) LKP(0x0010, "Keypad 7", 7_PAD) LKP(0x0020, "Keypad 8", 8_PAD)
+	LKP(0x0040, "Keypad 9", 9_PAD) LKP(0x0080, "Keypad +", PLUS_PAD) LKP(0x0100, "Keypad 4", 4_PAD)
+	LKP(0x0200, "Keypad 5", 5_PAD) LKP(0x0400, "Keypad 6", 6_PAD)
 	PORT_BIT(0x0800, 0, KEYBOARD) PORT_NAME("Keypad ,")
-	LK(0x1000, "Keypad Del", DEL_PAD) LK(0x2000, "Keypad 2", 2_PAD) LK(0x4000, "Keypad 3", 3_PAD)
-	LK(0x8000, "Keypad Enter", ENTER_PAD)
+	LKP(0x1000, "Keypad Del", DEL_PAD) LKP(0x2000, "Keypad 2", 2_PAD) LKP(0x4000, "Keypad 3", 3_PAD)
+	LKP(0x8000, "Keypad Enter", ENTER_PAD)
 	PORT_START("LINE3")
 	PORT_START("LINE4")
 	LKC(0x0001, "-", MINUS, '-', '_') LKC(0x0002, "=", EQUALS, '=', '+') LKC(0x0004, "\\", BACKSLASH, '\\', '|')
 	LKC(0x0010, "P", P, 'p', 'P') LK(0x0020, "Backspace", BACKSPACE) PORT_CHAR(8)
-	LK(0x0040, "Enter", MENU) LK(0x0100, "Return", ENTER) PORT_CHAR(13) LK(0x0200, "Keypad 0", 0_PAD)
-	LKC(0x1000, "/", SLASH, '/', '?') LK(0x2000, "Keypad 1", 1_PAD) LK(0x4000, "Right Option", RALT)
+	LK(0x0040, "Enter", MENU) LK(0x0100, "Return", ENTER) PORT_CHAR(13) LKP(0x0200, "Keypad 0", 0_PAD)
+	LKC(0x1000, "/", SLASH, '/', '?') LKP(0x2000, "Keypad 1", 1_PAD) LK(0x4000, "Right Option", RALT)
 	PORT_START("LINE5")
 	LKC(0x0001, "9", 9, '9', '(') LKC(0x0002, "0", 0, '0', ')') LKC(0x0004, "U", U, 'u', 'U')
 	LKC(0x0008, "I", I, 'i', 'I') LKC(0x0010, "J", J, 'j', 'J') LKC(0x0020, "K", K, 'k', 'K')
@@ -1157,6 +1159,7 @@ INPUT_PORTS_END
 
 #undef LK
 #undef LKC
+#undef LKP
 
 /* ----- machine configurations ----- */
 

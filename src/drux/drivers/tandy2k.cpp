@@ -309,7 +309,11 @@ ADDRESS_MAP_END
 
 /* ----- input ports: the keyboard matrix, read by nothing ----- */
 
-#define T2K_ROW(tag) PORT_START(tag) PORT_BIT(0xff, 0xff, UNUSED)
+// eight keys a row, active low, with no name or host key of their own
+#define T2K_KEY(mask) PORT_BIT(mask, mask, KEYBOARD)
+#define T2K_ROW(tag) \
+	PORT_START(tag) \
+	T2K_KEY(0x01) T2K_KEY(0x02) T2K_KEY(0x04) T2K_KEY(0x08) T2K_KEY(0x10) T2K_KEY(0x20) T2K_KEY(0x40) T2K_KEY(0x80)
 
 // clang-format off
 INPUT_PORTS_START(tandy2k)

@@ -592,8 +592,9 @@ void c128_m8502_port_write(running_device *device, uint8_t direction, uint8_t da
 		}
 	}
 	c128_bankswitch_64(machine, 0);
+	// RAM under the port holds what the 8502 reads there
 	c64_memory[0] = direction;
-	c64_memory[1] = port_pins();
+	c64_memory[1] = uint8_t((c128_m8502_port_read(device, direction) & ~direction) | (data & direction));
 }
 
 uint8_t c128_m8502_port_read(running_device *device, uint8_t)

@@ -5,7 +5,8 @@
 // order up to the beam whenever something can see their effect: at the
 // beam positions where an interrupt that is not held already or the display
 // enable of a line of the display window changes, at the end of the last
-// visible line, before every register write, when a blank is taken and
+// visible line, before every register write, before a RAM write to the
+// words of the line that the beam has passed, when a blank is taken and
 // before a state is saved, so the frame, the interrupts and the timer B
 // edges come out at the same pixel as a tick per pixel would give.
 //
@@ -13,9 +14,13 @@
 // masked): stopping the CPUs at all four positions of every line where an
 // output can change made 1,252 stops a frame; stopping only where the CPU
 // or the frame sees the result makes 403, and the run went from 75 to 93
-// times real time. A saved state still holds the GLUE as stopping at every
-// position would leave it (its timer included), so states are the same
-// bytes either way.
+// times real time. RAM writes go through a handler that catches the GLUE up
+// before one lands in the words it owes (not a fetch every four pixels):
+// three alternating runs of the same bench on the shared machine gave
+// 9,755-10,056 % of real time without it and 9,344-9,782 % with it, about
+// 2 % less, within the runs' spread.
+// A saved state still holds the GLUE as stopping at every position would
+// leave it (its timer included), so states are the same bytes either way.
 #include "drux/drivers/atarist.h"
 
 #include "drux/devices/druxram.h"
@@ -414,6 +419,41 @@ void catch_up(running_machine *machine)
 	catch_up_to(machine, state, beam_now(machine));
 }
 
+// The most video bytes the GLUE can owe: it stops where the display enable
+// of a line starts and ends, so what it owes lies in one line's words from
+// the video counter on.
+constexpr uint32_t OWED_BYTES = 2 * ((376 - 56) / 4);
+
+// Writes to RAM (the CPU's, the blitter's, the floppy DMA's) come through
+// here. One that lands in the words the GLUE owes (the beam has passed them,
+// they are not fetched yet) brings the GLUE up to the beam first, so the
+// line shows the word as it was when the beam passed it.
+void video_ram_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mask)
+{
+	atarist_state *state = atarist_get_state(space->machine);
+	const uint32_t address = state->shifter_ram_start + 2 * offset;
+	if (address - (state->shifter_ofs & ~1u) < OWED_BYTES)
+		catch_up(space->machine);
+	uint8_t *word = state->shifter_ram_rw + address;
+	if (mem_mask != 0xffff)
+	{
+		uint16_t old;
+		std::memcpy(&old, word, sizeof(old));
+		data = uint16_t((old & ~mem_mask) | (data & mem_mask));
+	}
+	std::memcpy(word, &data, sizeof(data));
+}
+
+// Puts the RAM's writes through video_ram_w, once the banks are in place.
+void watch_ram_writes(atarist_state *state)
+{
+	if (state->shifter_ram_watched || state->shifter_ram_rw == nullptr)
+		return;
+	state->shifter_ram_watched = 1;
+	memory_install_handler16(state->program, state->shifter_ram_start, state->shifter_ram_size - 1, 0, 0, nullptr,
+	                         nullptr, video_ram_w, "video_ram_w", 0);
+}
+
 // The beam positions of a line where the GLUE's outputs can change (the
 // line's start, the display enable's edges, the horizontal blank), each at
 // the GLUE step it falls in.
@@ -502,6 +542,7 @@ attotime time_until(running_machine *machine, int p)
 void glue_event(running_machine *machine, void *, int32_t param)
 {
 	atarist_state *state = atarist_get_state(machine);
+	watch_ram_writes(state);
 	catch_up_to(machine, state, param + 1);
 	const int next = next_seen(state, param);
 	timer_arm_once(state->glue_tick_timer, time_until(machine, next), next);
@@ -1026,8 +1067,11 @@ void atarist_video_start(running_machine *machine)
 	const uint32_t ram_size = druxram_get_size(machine_find_device(machine, RAM_DEFAULT_TAG));
 	const bool banked = ram_size == 256 * 1024 || ram_size == 512 * 1024 || ram_size == 1024 * 1024 ||
 	                    ram_size == 2048 * 1024 || ram_size == 4096 * 1024;
-	state->shifter_ram = banked ? memory_region_base(machine, "m68000") : nullptr;
+	state->shifter_ram_rw = banked ? memory_region_base(machine, "m68000") : nullptr;
+	state->shifter_ram = state->shifter_ram_rw;
 	state->shifter_ram_size = banked ? ram_size : 0;
+	state->shifter_ram_start = 0x000008;   // below it the ROM's reset vectors
+	state->shifter_ram_watched = 0;
 
 	load_timing(state);
 	video_start_generic_tmpbitmap(machine);

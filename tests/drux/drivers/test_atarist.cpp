@@ -327,6 +327,52 @@ TEST(AtariSt, PaletteColours)
 	}
 }
 
+// A RAM write to a word of the line the beam has passed shows in the next
+// frame only; one to a word the beam has not reached shows in this line.
+TEST(AtariSt, ARamWriteBehindTheBeamShowsInTheNextFrame)
+{
+	sys_machine m("atarist", st_setup("atarist", 0, false));
+	run_to_status(m);
+	ASSERT_EQ(peek(m, kStStatus), 0);
+	const int line = 100;
+	const uint32_t row = kStScreen + uint32_t(line - 63) * 160;
+	const int passed = 5, ahead = 17;   // fetched from x 136 and x 328
+	uint16_t old[4];
+	for (int plane = 0; plane < 4; plane++)
+		old[plane] = peekw(m, row + passed * 8 + 2 * plane);
+	auto colour = [](int pen) { return atarist_st_colour(st_palette[pen]); };
+	auto group_pixels = [&](int group) {
+		const uint32_t *pixels = bitmap_addr32(m->generic.tmpbitmap, line, 0);
+		std::vector<uint32_t> got;
+		for (int x = 68 + 16 * group; x < 68 + 16 * group + 16; x++)
+			got.push_back(pixels[x] & 0xffffff);
+		return got;
+	};
+	std::vector<uint32_t> before, white(16, colour(15));
+	for (int c = 0; c < 16; c++)
+	{
+		int pen = 0;
+		for (int plane = 0; plane < 4; plane++)
+			pen |= ((old[plane] >> (15 - c)) & 1) << plane;
+		before.push_back(colour(pen));
+	}
+	ASSERT_NE(before, white);
+	for (int frame = 0; frame < 2; frame++)
+	{
+		SCOPED_TRACE(frame == 0 ? "the frame of the writes" : "the next frame");
+		m.run_for(video_screen_get_time_until_pos(m->primary_screen, line, 300));
+		if (frame == 0)
+			for (int plane = 0; plane < 4; plane++)
+			{
+				pokew(m, row + passed * 8 + 2 * plane, 0xffff);
+				pokew(m, row + ahead * 8 + 2 * plane, 0xffff);
+			}
+		m.run_for(video_screen_get_time_until_pos(m->primary_screen, line + 2, 0));
+		EXPECT_EQ(group_pixels(passed), frame == 0 ? before : white);
+		EXPECT_EQ(group_pixels(ahead), white);
+	}
+}
+
 TEST(AtariSt, LowResolutionFrameIsThePictureInRam)
 {
 	sys_machine m("atarist", st_setup("atarist", 0));
@@ -851,11 +897,11 @@ TEST(AtariStRecords, ValidateAndListXml)
 	EXPECT_EQ(out.find("drivers/atarist"), std::string::npos) << out;
 	// clang-format off
 	const struct { const char *name, *parent; uint32_t flags; std::vector<std::string> words; } cases[] = {
-		{ "atarist", "0", 0x808, { "tos104.img", "tos102.img", "tos100.img", "tos099.img", "st_7c1_a4.u4", "keyboard.u1", "Input Port 0 Device" } },
-		{ "megast", "atarist", 0x808, { "tos104.img", "tos102.img", "clock=\"8021247\"" } },
-		{ "atariste", "0", 0x808, { "tos162.img", "tos106.img", "type=\"paddle\"", "type=\"lightgun\"" } },
+		{ "atarist", "0", 0x808, { "<biosset name=\"default\" description=\"TOS 1.04 (Rainbow TOS)\" default=\"yes\"/>", "tos104.img", "tos102.img", "tos100.img", "tos099.img", "st_7c1_a4.u4", "keyboard.u1", "Input Port 0 Device" } },
+		{ "megast", "atarist", 0x808, { "<biosset name=\"default\" description=\"TOS 1.04 (Rainbow TOS)\" default=\"yes\"/>", "tos104.img", "tos102.img", "clock=\"8021247\"" } },
+		{ "atariste", "0", 0x808, { "<biosset name=\"default\" description=\"TOS 1.62 (STE TOS, Revision 2)\" default=\"yes\"/>", "tos162.img", "tos106.img", "type=\"paddle\"", "type=\"lightgun\"" } },
 		{ "stbook", "atariste", 0x008, { "tos208.img", "cop888c0.u703", "DMA sound hardware" } },
-		{ "megaste", "atariste", 0x808, { "tos206.img", "tos205.img", "tos202.img", "HD63701" } },
+		{ "megaste", "atariste", 0x808, { "<biosset name=\"default\" description=\"TOS 2.06 (ST/STE TOS)\" default=\"yes\"/>", "tos206.img", "tos205.img", "tos202.img", "HD63701" } },
 	};
 	// clang-format on
 	for (const auto &c : cases)

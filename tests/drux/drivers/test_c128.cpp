@@ -340,6 +340,29 @@ TEST(C128Wiring, ExtraKeyRowsRestoreAndCapsLock)
 	EXPECT_EQ(z80_nmi(m), 0);
 }
 
+// After a port write, RAM bytes 0 and 1 (which the VIC-II sees) hold what
+// the 8502 reads there: its inputs as they read (Caps Lock on pulls bit 6
+// low, a stopped tape leaves bit 4 high), its outputs as written.
+TEST(C128Wiring, RamUnderThePortHoldsWhatThe8502Reads)
+{
+	NEED_C128_ROMS(roms, false);
+	sys_machine m("c128", with_roms(roms));
+	m.run_frames(2);
+	address_space *space = space_of(m, "m8502");
+	for (const uint8_t caps : { 0x00, 0x20 })
+	{
+		SCOPED_TRACE(caps ? "Caps Lock on" : "Caps Lock off");
+		ASSERT_TRUE(sys_set_field(m, "SPECIAL", 0x20, caps));
+		memory_write_byte_8le(space, 0, 0x2f);
+		memory_write_byte_8le(space, 1, 0x2a);
+		const uint8_t read = memory_read_byte_8le(space, 1);
+		EXPECT_EQ(read & 0x50, caps ? 0x10 : 0x50);
+		EXPECT_EQ(read & 0x2f, 0x2a);
+		EXPECT_EQ(c64_memory[0], 0x2f);
+		EXPECT_EQ(c64_memory[1], read);
+	}
+}
+
 TEST(C128Wiring, FastSerialDirection)
 {
 	NEED_C128_ROMS(roms, false);

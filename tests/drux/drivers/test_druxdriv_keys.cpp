@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,6 +173,254 @@ TEST(NaturalKeyboard, EveryCommodoreKeyLabelledWithACharacterTypesIt)
 	}
 	EXPECT_GT(keys, 0) << "no Commodore keyboard found";
 	EXPECT_EQ(missing, "");
+}
+
+// The input ports of a record, parsed as the machine would parse them.
+struct record_ports
+{
+	explicit record_ports(const char *system)
+	{
+		for (int i = 0; driver_list[i] != nullptr; i++)
+			if (std::strcmp(driver_list[i]->name, system) == 0 && driver_list[i]->ipt != nullptr)
+				input_port_list_init(ports, driver_list[i]->ipt, errors, sizeof(errors));
+	}
+	const input_port_config *port(const char *tag) const
+	{
+		for (const input_port_config *p = ports.head; p != nullptr; p = p->next)
+			if (std::strcmp(p->tag, tag) == 0)
+				return p;
+		return nullptr;
+	}
+	const input_field_config *field(const char *tag, uint32_t mask) const
+	{
+		const input_port_config *p = port(tag);
+		for (const input_field_config *f = p != nullptr ? p->fieldlist : nullptr; f != nullptr; f = f->next)
+			if (f->mask == mask)
+				return f;
+		return nullptr;
+	}
+	std::vector<std::string> tags() const
+	{
+		std::vector<std::string> list;
+		for (const input_port_config *p = ports.head; p != nullptr; p = p->next)
+			list.push_back(p->tag);
+		return list;
+	}
+	tagged_list<input_port_config> ports;
+	char errors[1024] = {};
+};
+
+// The plain codes of a field's standard sequence, in order.
+std::vector<input_code> codes_of(const input_field_config *field)
+{
+	std::vector<input_code> codes;
+	input_seq_any_plain_code(&field->seq[SEQ_TYPE_STANDARD], [&](input_code code) {
+		codes.push_back(code);
+		return false;
+	});
+	return codes;
+}
+
+input_code joy_switch(int modifier, int axis)
+{
+	return INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, modifier, axis);
+}
+
+// A key of a record's keyboard: its name, the characters it types on the
+// natural keyboard (unshifted, with the first and the second shift key), and
+// whether it latches (-1: not looked at).
+struct key_row
+{
+	const char *system;
+	const char *port;
+	uint32_t mask;
+	const char *name;
+	uint32_t chars[3];
+	int toggle;
+};
+
+const key_row key_rows[] = {
+	// the Lisa's keypad keys type their own host keys
+	{ "lisa", "LINE2", 0x0002, "Keypad /", { UCHAR_KEY(SLASH_PAD) }, 0 },
+	{ "lisa", "LINE2", 0x0010, "Keypad 7", { UCHAR_KEY(7_PAD) }, 0 },
+	{ "lisa", "LINE2", 0x8000, "Keypad Enter", { UCHAR_KEY(ENTER_PAD) }, 0 },
+	{ "macxl", "LINE4", 0x0200, "Keypad 0", { UCHAR_KEY(0_PAD) }, 0 },
+	{ "lisa2", "LINE4", 0x2000, "Keypad 1", { UCHAR_KEY(1_PAD) }, 0 },
+	{ "lisa", "LINE4", 0x0100, "Return", { 13 }, 0 },
+	{ "lisa", "LINE7", 0x2000, "Alpha Lock", {}, 1 },
+	// the C16 and Plus/4's "= Pi <-" key types all three
+	{ "c16", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
+	{ "plus4", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
+	// the C65's Shift Lock types Caps Lock
+	{ "c65", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
+	{ "c64dx", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
+	{ "c65", "SPECIAL", 0x80, "Restore", {}, 0 },
+	{ "c64", "SPECIAL", 0x40, "Shift Lock (switch)", {}, 1 },
+	// the Ace's letters are capitals unshifted
+	{ "jupiter", "KEY0", 0x04, "z  Z  :", { 'Z', 'z', ':' }, 0 },
+	{ "jupiter", "KEY2", 0x01, "q  Q", { 'Q', 'q' }, 0 },
+	{ "jupiter", "KEY5", 0x01, "p  P  \"", { 'P', 'p', '"' }, 0 },
+	{ "jupiter", "KEY6", 0x10, "h  H  \xe2\x86\x91", { 'H', 'h', 0x2191 }, 0 },
+	{ "jupiter", "KEY3", 0x02, "2  @", { '2', '@' }, 0 },
+	// the Hector's "2" key
+	{ "hector1", "KEY1", 0x01, "2 \"", { '2', '"' }, 0 },
+	{ "interact", "KEY1", 0x02, "1 >", { '1', '>' }, 0 },
+	// every Pegasus key types its legend
+	{ "pegasus", "X0", 0x01, "= +", { '=', '+' }, 0 },
+	{ "pegasus", "X0", 0x04, "BackSpace", { 8 }, 0 },
+	{ "pegasus", "X1", 0x04, "[ ]", { '[', ']' }, 0 },
+	{ "pegasus", "X1", 0x20, "I", { 'i', 'I' }, 0 },
+	{ "pegasus", "X3", 0x10, "ShiftR", { UCHAR_SHIFT_1 }, 0 },
+	{ "pegasus", "X4", 0x04, "2 @", { '2', '@' }, 0 },
+	{ "pegasusm", "X4", 0x08, "3 #", { '3', '#' }, 0 },
+	{ "pegasus", "X5", 0x10, "LineFeed", { 10 }, 0 },
+	{ "pegasus", "X6", 0x20, "Return", { 13 }, 0 },
+	{ "pegasus", "X6", 0x10, "Space", { ' ' }, 0 },
+	{ "pegasus", "X7", 0x08, "CTRL", { UCHAR_SHIFT_2 }, 0 },
+	{ "pegasus", "X7", 0x80, "{ }", { '{', '}' }, 0 },
+	// the MTX's AlphaLock does not latch
+	{ "mtx512", "ROW4", 0x001, "AlphaLock", {}, 0 },
+	{ "rs128", "ROW4", 0x001, "AlphaLock", {}, 0 },
+};
+
+TEST(KeyFields, CarryTheirNamesAndCharacters)
+{
+	for (const key_row &row : key_rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + " " + row.port + " " + std::to_string(row.mask));
+		const record_ports ports(row.system);
+		const input_field_config *field = ports.field(row.port, row.mask);
+		ASSERT_NE(field, nullptr) << ports.errors;
+		EXPECT_EQ(field->type, uint32_t(IPT_KEYBOARD));
+		EXPECT_STREQ(field->name, row.name);
+		for (int i = 0; i < 3; i++)
+			EXPECT_EQ(field->chars[i], row.chars[i]) << "character " << i;
+		if (row.toggle >= 0)
+		{
+			EXPECT_EQ((field->flags & FIELD_FLAG_TOGGLE) != 0, row.toggle != 0);
+		}
+	}
+}
+
+// The keys outside the C64 matrix (the C65's eight, the C128's keypad rows)
+// come between the rows and the Restore port, the game ports after them.
+TEST(KeyFields, ExtraKeyPortsSitBetweenTheRowsAndSpecial)
+{
+	const std::vector<std::string> rows = { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" };
+	const struct
+	{
+		const char *system;
+		std::vector<std::string> then;
+	} cases[] = {
+		{ "c65", { "FUNCT", "SPECIAL", "CTRLSEL" } },
+		{ "c64dx", { "FUNCT", "SPECIAL", "CTRLSEL" } },
+		{ "c128", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+		{ "c128ger", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+		{ "c128d81", { "KP0", "KP1", "KP2", "SPECIAL", "CTRLSEL" } },
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<std::string> first = rows;
+		first.insert(first.end(), c.then.begin(), c.then.end());
+		const std::vector<std::string> tags = record_ports(c.system).tags();
+		ASSERT_GE(tags.size(), first.size()) << c.system;
+		EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + first.size()), first) << c.system;
+	}
+}
+
+// The ABC 800 family's rows are the ABC 80's, field for field.
+TEST(KeyFields, Abc800RowsAreTheAbc80s)
+{
+	const record_ports abc80("abc80");
+	for (const char *system : { "abc800m", "abc800c", "abc802", "abc806" })
+	{
+		const record_ports ports(system);
+		for (const char *tag : { "ROW0", "ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "ROW7" })
+		{
+			SCOPED_TRACE(std::string(system) + " " + tag);
+			const input_port_config *mine = ports.port(tag), *theirs = abc80.port(tag);
+			ASSERT_NE(mine, nullptr);
+			ASSERT_NE(theirs, nullptr);
+			const input_field_config *a = mine->fieldlist, *b = theirs->fieldlist;
+			for (; a != nullptr && b != nullptr; a = a->next, b = b->next)
+			{
+				SCOPED_TRACE(b->name != nullptr ? b->name : "unnamed");
+				EXPECT_EQ(a->mask, b->mask);
+				EXPECT_EQ(a->type, b->type);
+				EXPECT_STREQ(a->name, b->name);
+				EXPECT_EQ(codes_of(a), codes_of(b));
+				EXPECT_EQ(std::vector<uint32_t>(a->chars, a->chars + 3), std::vector<uint32_t>(b->chars, b->chars + 3));
+				EXPECT_EQ(a->flags & FIELD_FLAG_TOGGLE, b->flags & FIELD_FLAG_TOGGLE);
+			}
+			EXPECT_TRUE(a == nullptr && b == nullptr) << "a different number of keys";
+		}
+	}
+	// the two keys that once sat on each other's host keys, and the two that typed nothing
+	EXPECT_EQ(codes_of(abc80.field("ROW1", 0x10)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH2) });
+	EXPECT_EQ(codes_of(abc80.field("ROW4", 0x20)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH) });
+	EXPECT_EQ(abc80.field("ROW7", 0x02)->chars[0], uint32_t(UCHAR_SHIFT_1));
+	EXPECT_NE(abc80.field("ROW6", 0x02)->chars[0], 0u);
+}
+
+// The Enterprise's cursor keys and its joystick port answer the first
+// joystick as well as their host keys.
+TEST(KeyFields, EnterpriseCursorKeysAndJoystickAnswerTheFirstJoystick)
+{
+	struct joy_key
+	{
+		const char *port;
+		uint32_t mask;
+		input_code key, joy;
+	};
+	const input_code fire = INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, ITEM_MODIFIER_NONE, ITEM_ID_BUTTON1);
+	const joy_key keys[] = {
+		{ "LINE7", 0x02, KEYCODE(ITEM_ID_DOWN), joy_switch(ITEM_MODIFIER_DOWN, ITEM_ID_YAXIS) },
+		{ "LINE7", 0x04, KEYCODE(ITEM_ID_RIGHT), joy_switch(ITEM_MODIFIER_RIGHT, ITEM_ID_XAXIS) },
+		{ "LINE7", 0x08, KEYCODE(ITEM_ID_UP), joy_switch(ITEM_MODIFIER_UP, ITEM_ID_YAXIS) },
+		{ "LINE7", 0x20, KEYCODE(ITEM_ID_LEFT), joy_switch(ITEM_MODIFIER_LEFT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x01, KEYCODE(ITEM_ID_RIGHT), joy_switch(ITEM_MODIFIER_RIGHT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x02, KEYCODE(ITEM_ID_LEFT), joy_switch(ITEM_MODIFIER_LEFT, ITEM_ID_XAXIS) },
+		{ "JOY1", 0x04, KEYCODE(ITEM_ID_DOWN), joy_switch(ITEM_MODIFIER_DOWN, ITEM_ID_YAXIS) },
+		{ "JOY1", 0x08, KEYCODE(ITEM_ID_UP), joy_switch(ITEM_MODIFIER_UP, ITEM_ID_YAXIS) },
+		{ "JOY1", 0x10, KEYCODE(ITEM_ID_SPACE), fire },
+	};
+	for (const char *system : { "ep64", "ep128", "phc64" })
+	{
+		const record_ports ports(system);
+		for (const joy_key &k : keys)
+		{
+			SCOPED_TRACE(std::string(system) + " " + k.port + " " + std::to_string(k.mask));
+			const input_field_config *field = ports.field(k.port, k.mask);
+			ASSERT_NE(field, nullptr);
+			EXPECT_EQ(codes_of(field), (std::vector<input_code>{ k.key, k.joy }));
+		}
+	}
+}
+
+// The Tandy 2000's twelve rows hold eight unnamed keys each, up when high.
+TEST(KeyFields, Tandy2000RowsHoldEightActiveLowKeys)
+{
+	for (const char *system : { "tandy2k", "tandy2khd" })
+	{
+		const record_ports ports(system);
+		for (int row = 0; row < 12; row++)
+		{
+			const std::string tag = "ROW" + std::to_string(row);
+			SCOPED_TRACE(std::string(system) + " " + tag);
+			const input_port_config *port = ports.port(tag.c_str());
+			ASSERT_NE(port, nullptr);
+			uint32_t masks = 0;
+			for (const input_field_config *f = port->fieldlist; f != nullptr; f = f->next)
+			{
+				EXPECT_EQ(f->type, uint32_t(IPT_KEYBOARD));
+				EXPECT_EQ(f->defvalue, f->mask);
+				EXPECT_EQ(f->name, nullptr);
+				EXPECT_EQ(__builtin_popcount(f->mask), 1);
+				masks |= f->mask;
+			}
+			EXPECT_EQ(masks, 0xffu);
+		}
+	}
 }
 
 } // namespace

@@ -440,6 +440,32 @@ sys_setup with_medium(const char *slot, const std::string &file, const std::stri
 	return how;
 }
 
+// The quickload waits 3 s after the start, as on every Commodore, so that
+// the ROM's cold start has set BASIC up before the program and its pointers
+// arrive (and does not clear them again).
+const attotime kAfterQuickload = attotime_make(4, 0);
+
+TEST(PetMedia, QuickloadArrivesThreeSecondsAfterTheStart)
+{
+	const std::string prg = std::string("\x01\x04", 2) + "\x11\x22\x33\x44\x55";
+	const struct { const char *system; pet_screen_kind kind; offs_t end_pointer; } cases[] = {
+		{ "pet2001n", PET_NO_CRTC, 0x2a },
+		{ "pet2001", PET_NO_CRTC, 0x7c },
+		{ "pet80", PET_CRTC80, 0x2a },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		pet_machine p(c.system, c.kind, 0x800, with_medium("quickload", "prog.prg", prg));
+		p->run_for(attotime_make(2, ATTOSECONDS_PER_SECOND / 2));
+		EXPECT_NE(p.ram(0x0401), 0x11) << "loaded before 3 s";
+		p->run_for(attotime_make(1, 0));
+		for (offs_t i = 0; i < 5; i++)
+			EXPECT_EQ(p.ram(0x0401 + i), uint8_t(0x11 * (i + 1)));
+		EXPECT_EQ(p.ram(c.end_pointer) | p.ram(c.end_pointer + 1) << 8, 0x0406);
+	}
+}
+
 TEST(PetMedia, CartridgesLoadAtTheirAddress)
 {
 	std::string rom(0x1000, '\0');
@@ -472,7 +498,7 @@ TEST(PetMedia, BadCartridgesAndQuickloadsAreRefused)
 			pet_machine p("pet2001n", PET_NO_CRTC, 0x800, with_medium(c.slot, c.file, c.bytes));
 			try
 			{
-				p->run_frames(5);
+				p->run_for(kAfterQuickload);
 				ADD_FAILURE() << "the medium was taken";
 			}
 			catch (emu_fatalerror &err)
@@ -510,7 +536,7 @@ TEST(PetMedia, Cc65PetProgramQuickloadsWithTheBasicPointers)
 	{
 		SCOPED_TRACE(c.system);
 		pet_machine p(c.system, PET_NO_CRTC, 0x800, with_medium("quickload", "prog.prg", prg));
-		p->run_frames(5);
+		p->run_for(kAfterQuickload);
 		for (size_t i = 2; i < prg.size(); i++)
 			ASSERT_EQ(p.ram(offs_t(0x0401 + i - 2)), uint8_t(prg[i])) << i;
 		for (offs_t a : c.pairs)
