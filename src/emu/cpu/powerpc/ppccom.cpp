@@ -625,13 +625,10 @@ uint32_t *guest_word(powerpc_state *ppc, uint32_t address)
 
 bool translate_4xx(powerpc_state *ppc, int type, int intention, uint32_t *address)
 {
-	if (ppc->model == 0x00201400 && (ppc->msr & 0x10) && !(intention & PPC_TRANSLATE_DEBUG) &&
-	    !(ppc->logged & PPC_LOGGED_4XX_MMU))
-	{
-		ppc->logged |= PPC_LOGGED_4XX_MMU;
-		logerror("PowerPC 403GCX: data relocation on at %08X; the TLB is not emulated, accesses run untranslated\n",
-		         unsigned(ppc->pc));
-	}
+	if (ppc->model == 0x00201400 && (ppc->msr & 0x10) && !(intention & PPC_TRANSLATE_DEBUG))
+		logerror_once(ppc->logged, PPC_LOGGED_4XX_MMU,
+		              "PowerPC 403GCX: data relocation on at %08X; the TLB is not emulated, accesses run untranslated\n",
+		              unsigned(ppc->pc));
 	if (type == 1 && (ppc->msr & 0x08))
 	{
 		const uint32_t page = *address >> 12;
@@ -896,13 +893,10 @@ namespace {
 
 // A channel set up for a transfer this core does not make: it moves nothing
 // and reports an error (DMASR's error bit and the channel's interrupt).
-void dma_refuse(powerpc_state *ppc, int n, uint32_t warning, const char *what)
+void dma_refuse(powerpc_state *ppc, int n, unsigned warning, const char *what)
 {
-	if (!(ppc->logged & warning))
-	{
-		ppc->logged |= warning;
-		logerror("PowerPC 4xx: DMA channel %d: %s is not emulated; the channel reports an error\n", n, what);
-	}
+	logerror_once(ppc->logged, warning, "PowerPC 4xx: DMA channel %d: %s is not emulated; the channel reports an error\n",
+	              n, what);
 	ppc->dcr[DCR_DMASR] |= DMASR_ERROR >> n;
 	dma_irq_update(ppc);
 }

@@ -22,6 +22,7 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/cpu/vtlb.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -120,15 +121,15 @@ struct powerpc_state
 	uint64_t          tb_zero_cycles;
 	uint64_t          dec_zero_cycles;
 	emu_timer *       dec_timer;
-	uint32_t          logged;        // PPC_LOGGED_* warnings already given
+	log_once          logged;        // PPC_LOGGED_* causes already logged
 	void *            drcdata;
 };
 
 // Warnings a guest can provoke, each given once per core.
-enum : uint32_t
+enum : unsigned
 {
-	PPC_LOGGED_4XX_MMU = 0x01, PPC_LOGGED_DMA_NO_TCE = 0x02, PPC_LOGGED_DMA_CHAINING = 0x04,
-	PPC_LOGGED_DMA_FLYBY = 0x08, PPC_LOGGED_DMA_HW_MEM = 0x10
+	PPC_LOGGED_4XX_MMU, PPC_LOGGED_DMA_NO_TCE, PPC_LOGGED_DMA_CHAINING, PPC_LOGGED_DMA_FLYBY, PPC_LOGGED_DMA_HW_MEM,
+	PPC_LOGGED_UNIMPLEMENTED
 };
 
 // A PowerPC device's context holds only the address of its state.
