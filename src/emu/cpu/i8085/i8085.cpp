@@ -253,6 +253,13 @@ void take_vector(i8085_state *s, int line, uint32_t vector)
 	s->PC.d = vector;
 }
 
+void take_trap(i8085_state *s)
+{
+	s->trap_pending = 0;
+	s->trap_im_copy = uint8_t(s->IM | 0x80);
+	take_vector(s, NMI_LINE, 0x0024);
+}
+
 // Before an instruction, with the registers stored: counts the EI delay
 // down, takes the first request that applies and returns an opcode the loop
 // must run for it (INTR's acknowledged instruction), else -1.
@@ -266,11 +273,7 @@ __attribute__((noinline)) int service(i8085_state *s)
 	}
 	const uint32_t im = s->IM;
 	if (s->trap_pending)
-	{
-		s->trap_pending = 0;
-		s->trap_im_copy = uint8_t(s->IM | 0x80);
-		take_vector(s, NMI_LINE, 0x0024);
-	}
+		take_trap(s);
 	else if (!(im & 0x08))
 	{
 	}
@@ -853,6 +856,9 @@ int32_t execute(running_device *device, int32_t cycles)
 {
 	i8085_state *s = get_safe_token(device);
 	s->icount = cycles;
+	// a TRAP is taken at the start of a slice, whatever the EI countdown says
+	if (s->trap_pending && s->after_ei != 0)
+		take_trap(s);
 	// from the saved fields: a loaded state or a register write may have changed them
 	update_attention(s);
 	if ((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0)

@@ -14,7 +14,8 @@
 // step loop fetches and runs it, with no recursion, at most 64 links a step.
 // A run of prefixes whose budget is spent (past its first prefix), or that
 // reaches 64, restarts at its first prefix in the next step, which then
-// takes the whole run; STI and the SS loads just end the step.
+// takes the whole run; STI and the SS loads just end the step. An
+// instruction after STI restarts at the STI.
 //
 // Measured with x86run -baseline on tests/emu/cpu/i86/programs/bench.asm
 // built with ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190,
@@ -2040,7 +2041,10 @@ struct run
 					s->override_active = 0;
 				if (links >= MAX_LINKS)
 					break;
-				s->inst_start = s->pc;
+				// STI and the instruction after it are one unit: a repeat that
+				// stops restarts at the STI
+				if (kind != CHAIN_STI)
+					s->inst_start = s->pc;
 				prefixes = 0;
 			}
 			const uint32_t op = C::fetch_op(s);

@@ -211,6 +211,9 @@ void cfunc_mtc0(void *param)
 				mips3com_asid_changed(mips);
 			break;
 		}
+		case COP0_Config:   // only the cache-coherency bits are writable
+			mips->cpr[0][reg] = (mips->cpr[0][reg] & ~uint64_t(7)) | (value & 7);
+			break;
 		case COP0_Random: case COP0_BadVAddr: case COP0_PRId: break;
 		default: mips->cpr[0][reg] = value; break;
 	}
@@ -879,9 +882,15 @@ struct translator
 			e4(b, DRCUML_OP_TEST, { STATUS(mips), IMM(0x10000000) });
 			e4(b, DRCUML_OP_EXH, { H(drc->exception[EXC_BADCOP]), IMM(0) }, DRCUML_COND_Z);
 		}
+		// Count and Random come from the total of cycles, Compare and Status
+		// arm the Count/Compare timer from it: the cycles run so far are
+		// charged first (a move in a delay slot cannot leave the block)
+		const bool in_slot = (desc->flags & DESCFLAG_IN_DELAY_SLOT) != 0;
 		switch ((op >> 21) & 31)
 		{
 			case 0: case 1: // MFC0, DMFC0
+				if (rd == COP0_Count || rd == COP0_Random)
+					cycle_update(cs, IMM(desc->pc), false);
 				e4(b, DRCUML_OP_MOV, { MEM(&drc->arg0), IMM(rd) });
 				callc(b, mips, cfunc_mfc0);
 				if (rt != 0)
@@ -897,12 +906,24 @@ struct translator
 					e8(b, DRCUML_OP_MOV, { MEM(&drc->cop0value), r64(rt) });
 				else
 					e8(b, DRCUML_OP_SEXT, { MEM(&drc->cop0value), r32(rt), IMM(DRCUML_SIZE_DWORD) });
+				if (rd == COP0_Count || rd == COP0_Compare || rd == COP0_Status)
+					cycle_update(cs, IMM(desc->pc), !in_slot);
 				e4(b, DRCUML_OP_MOV, { MEM(&drc->arg0), IMM(rd) });
 				callc(b, mips, cfunc_mtc0);
 				if (rd == COP0_Status)
 					cs.check_interrupts = 1;
 				if (rd == COP0_Cause)
 					cs.check_soft_interrupts = 1;
+				// an interrupt the write lets through is taken before the next instruction
+				if ((rd == COP0_Status || rd == COP0_Cause) && !in_slot)
+					cycle_update(cs, IMM(desc->pc + 4), true);
+				return true;
+			case 2: // CFC0
+				if (rt != 0)
+					sext32(rt, MEM(&mips->ccr[0][rd]));
+				return true;
+			case 6: // CTC0
+				e8(b, DRCUML_OP_SEXT, { MEM(&mips->ccr[0][rd]), r32(rt), IMM(DRCUML_SIZE_DWORD) });
 				return true;
 			case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
 			case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31:

@@ -227,6 +227,11 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 	{
 		const uint32_t a = pc_of(s) & 0xfffff;
 		s->ip++;
+		return stream_byte_at<Decrypted>(s, a);
+	}
+	template<bool Decrypted>
+	static NEC_INLINE uint32_t stream_byte_at(S *s, uint32_t a)
+	{
 		const direct_access_data &d = s->program->direct;
 		if (__builtin_expect(a >= d.bytestart && a <= d.byteend, 1))
 			return (Decrypted ? d.decrypted : d.raw)[a & d.bytemask];
@@ -260,6 +265,23 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		const uint32_t low = stream_byte<false>(s);
 		return low | stream_byte<false>(s) << 8;
+	}
+	// The immediate word of 68, 69, 9A, A0-A3, C7, E8-EA and F7/0: on the
+	// V30MZ its high byte is read at the linear address after the low one,
+	// so that at IP FFFFh it comes from the next 64 KB, not from PS:0000.
+	static NEC_INLINE uint32_t fetch_imm16(S *s)
+	{
+		if constexpr (MZ)
+			if (__builtin_expect(s->window == 0, 0))
+				return fetch_imm16_linear(s);
+		return fetch_word(s);
+	}
+	__attribute__((noinline)) static uint32_t fetch_imm16_linear(S *s)
+	{
+		const uint32_t a = pc_of(s) & 0xfffff;
+		s->ip = uint16_t(s->ip + 2);
+		const uint32_t low = stream_byte_at<false>(s, a);
+		return low | stream_byte_at<false>(s, (a + 1) & 0xfffff) << 8;
 	}
 	// A mod-r/m byte: the V30MZ's charge after the handler reads it.
 	static NEC_INLINE uint32_t fetch_modrm(S *s)
@@ -843,7 +865,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		{
 			case 0:
 			{
-				const uint32_t r = v & (Bits == 8 ? fetch(s) : fetch_word(s));
+				const uint32_t r = v & (Bits == 8 ? fetch(s) : fetch_imm16(s));
 				flat(s, reg ? 4 : 11);
 				mz_own(s, reg ? 1 : 2);
 				s->CarryVal = s->OverVal = 0;
@@ -1640,14 +1662,14 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 			case 0x66: case 0x67: case 0xf1: invalid(s); break;
 			case 0x68:
-				push(s, fetch_word(s));
+				push(s, fetch_imm16(s));
 				clk(s, (w[SP] & 1) ? CY(12, 12, 5) : CY(12, 8, 5));
 				break;
 			case 0x69: case 0x6b:
 			{
 				const uint32_t m = fetch_modrm(s);
 				const int32_t v = int16_t(get_rm16(s, m));
-				const int32_t k = op == 0x69 ? int16_t(fetch_word(s)) : int8_t(fetch(s));
+				const int32_t k = op == 0x69 ? int16_t(fetch_imm16(s)) : int8_t(fetch(s));
 				const int32_t p = v * k;
 				RW(s, m >> 3) = uint16_t(p);
 				s->CarryVal = s->OverVal = p != int16_t(p);
@@ -1830,8 +1852,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			case 0x99: w[DW] = (w[AW] & 0x8000) ? 0xffff : 0; flat(s, 4); break;
 			case 0x9a:
 			{
-				const uint32_t ip = fetch_word(s);
-				const uint32_t ps = fetch_word(s);
+				const uint32_t ip = fetch_imm16(s);
+				const uint32_t ps = fetch_imm16(s);
 				push(s, s->sregs[PS]);
 				push(s, s->ip);
 				jump(s, ip);
@@ -1856,10 +1878,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			case 0x9f: b[AH] = uint8_t(pack_flags(s) & 0xd5); clk(s, CY(3, 3, 2)); break;
 
 			// A0-AF
-			case 0xa0: b[AL] = uint8_t(rb(s, data_base(s) + fetch_word(s))); clk(s, CY(10, 10, 5)); break;
+			case 0xa0: b[AL] = uint8_t(rb(s, data_base(s) + fetch_imm16(s))); clk(s, CY(10, 10, 5)); break;
 			case 0xa1:
 			{
-				const uint32_t d = fetch_word(s);
+				const uint32_t d = fetch_imm16(s);
 				if constexpr (MZ)
 				{
 					// the high byte's offset wraps in the segment
@@ -1871,10 +1893,10 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				clk(s, (d & 1) ? CY(14, 14, 7) : CY(14, 10, 5));
 				break;
 			}
-			case 0xa2: wb(s, data_base(s) + fetch_word(s), b[AL]); clk(s, CY(9, 9, 3)); break;
+			case 0xa2: wb(s, data_base(s) + fetch_imm16(s), b[AL]); clk(s, CY(9, 9, 3)); break;
 			case 0xa3:
 			{
-				const uint32_t d = fetch_word(s);
+				const uint32_t d = fetch_imm16(s);
 				if constexpr (MZ)
 				{
 					wb(s, data_base(s) + d, b[AL]);
@@ -1939,7 +1961,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				const uint32_t m = fetch_modrm(s);
 				if (m < 0xc0)
 					get_ea(s, m);
-				const uint32_t v = fetch_word(s);
+				const uint32_t v = fetch_imm16(s);
 				put_back16(s, m, v);
 				flat(s, m >= 0xc0 ? 4 : 15);
 				break;
@@ -2106,7 +2128,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 			case 0xe8:
 			{
-				const uint32_t d = fetch_word(s);
+				const uint32_t d = fetch_imm16(s);
 				push(s, s->ip);
 				jump(s, s->ip + d);
 				flush(s);
@@ -2115,7 +2137,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 			case 0xe9:
 			{
-				const uint32_t d = fetch_word(s);
+				const uint32_t d = fetch_imm16(s);
 				jump(s, s->ip + d);
 				flush(s);
 				flat(s, 15);
@@ -2123,8 +2145,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			}
 			case 0xea:
 			{
-				const uint32_t ip = fetch_word(s);
-				const uint32_t ps = fetch_word(s);
+				const uint32_t ip = fetch_imm16(s);
+				const uint32_t ps = fetch_imm16(s);
 				jump(s, ip);
 				s->sregs[PS] = uint16_t(ps);
 				flush(s);

@@ -340,6 +340,10 @@ spr_kind spr_lookup(const powerpc_state *ppc, uint32_t n, bool write)
 
 /* ----- lifecycle ----- */
 
+namespace {
+void ppc4xx_dma_init(powerpc_state *ppc);
+}
+
 void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divider, running_device *device,
                  ppc_irq_callback irqcallback)
 {
@@ -382,6 +386,7 @@ void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divide
 		ppc->fit_timer = timer_alloc(machine, ppc4xx_fit_callback, ppc, __FILE__, __LINE__, "ppc4xx_fit_callback");
 		ppc->pit_timer = timer_alloc(machine, ppc4xx_pit_callback, ppc, __FILE__, __LINE__, "ppc4xx_pit_callback");
 		ppc->spu.timer = timer_alloc(machine, ppc4xx_spu_callback, ppc, __FILE__, __LINE__, "ppc4xx_spu_callback");
+		ppc4xx_dma_init(ppc);
 	}
 
 	cpu_core_register_save(device, ppc, common_rows);
@@ -403,6 +408,8 @@ void ppccom_reset(powerpc_state *ppc)
 	}
 	if (ppc->caps & PPC_CAP_4XX)
 	{
+		for (ppc4xx_dma_channel &c : ppc->dma)
+			devjob_cancel(&c.job);
 		ppc->spr[SPR4XX_TCR] &= ~0x30000000u;
 		ppc->pc = 0xfffffffc;
 		ppc->msr = 0;
@@ -625,13 +632,10 @@ uint32_t *guest_word(powerpc_state *ppc, uint32_t address)
 
 bool translate_4xx(powerpc_state *ppc, int type, int intention, uint32_t *address)
 {
-	if (ppc->model == 0x00201400 && (ppc->msr & 0x10) && !(intention & PPC_TRANSLATE_DEBUG) &&
-	    !(ppc->logged & PPC_LOGGED_4XX_MMU))
-	{
-		ppc->logged |= PPC_LOGGED_4XX_MMU;
-		logerror("PowerPC 403GCX: data relocation on at %08X; the TLB is not emulated, accesses run untranslated\n",
-		         unsigned(ppc->pc));
-	}
+	if (ppc->model == 0x00201400 && (ppc->msr & 0x10) && !(intention & PPC_TRANSLATE_DEBUG))
+		logerror_once(ppc->logged, PPC_LOGGED_4XX_MMU,
+		              "PowerPC 403GCX: data relocation on at %08X; the TLB is not emulated, accesses run untranslated\n",
+		              unsigned(ppc->pc));
 	if (type == 1 && (ppc->msr & 0x08))
 	{
 		const uint32_t page = *address >> 12;
@@ -881,8 +885,7 @@ void ppccom_mtdcr(powerpc_state *ppc)
 		}
 		case 0xc0: case 0xc8: case 0xd0: case 0xd8:
 			ppc->dcr[n] = v;
-			if (v & DMA_CE)
-				ppc4xx_dma_exec(ppc, int((n - DCR_DMACR0) / 8));
+			ppc4xx_dma_exec(ppc, int((n - DCR_DMACR0) / 8));
 			dma_irq_update(ppc);
 			break;
 		case DCR_DMASR: ppc->dcr[n] &= ~(v & 0xfff80070); dma_irq_update(ppc); break;
@@ -896,13 +899,10 @@ namespace {
 
 // A channel set up for a transfer this core does not make: it moves nothing
 // and reports an error (DMASR's error bit and the channel's interrupt).
-void dma_refuse(powerpc_state *ppc, int n, uint32_t warning, const char *what)
+void dma_refuse(powerpc_state *ppc, int n, unsigned warning, const char *what)
 {
-	if (!(ppc->logged & warning))
-	{
-		ppc->logged |= warning;
-		logerror("PowerPC 4xx: DMA channel %d: %s is not emulated; the channel reports an error\n", n, what);
-	}
+	logerror_once(ppc->logged, warning, "PowerPC 4xx: DMA channel %d: %s is not emulated; the channel reports an error\n",
+	              n, what);
 	ppc->dcr[DCR_DMASR] |= DMASR_ERROR >> n;
 	dma_irq_update(ppc);
 }
@@ -912,6 +912,8 @@ void dma_refuse(powerpc_state *ppc, int n, uint32_t warning, const char *what)
 void ppc4xx_dma_exec(powerpc_state *ppc, int n)
 {
 	const uint32_t c = dma_reg(ppc, n, DMACR);
+	// a transfer under way stops; a new one starts after its time
+	devjob_cancel(&ppc->dma[n].job);
 	if (!(c & DMA_CE))
 		return;
 	const int mode = (c >> 21) & 3;
@@ -926,12 +928,30 @@ void ppc4xx_dma_exec(powerpc_state *ppc, int n)
 	if (mode == 0)
 		return;   // buffered: the serial port drives the channel
 
+	devjob_start(&ppc->dma[n].job);
+}
+
+namespace {
+
+// A slice of a memory-to-memory transfer: the units its bus cycles allow,
+// DMACT, DMASA and DMADA moving with them, until the low 16 bits of DMACT
+// reach 0 (a count of 0 moves 65,536 units).
+bool dma_step(running_machine *, void *ptr, uint32_t *units)
+{
+	ppc4xx_dma_channel *channel = static_cast<ppc4xx_dma_channel *>(ptr);
+	powerpc_state *ppc = channel->ppc;
+	const int n = channel->n;
+	const uint32_t c = dma_reg(ppc, n, DMACR);
 	static const uint32_t widths[4] = { 1, 2, 4, 16 };
 	const uint32_t width = widths[(c >> 26) & 3];
+	const uint32_t cost = width == 16 ? 8 : 2;
 	const uint32_t sstep = (c & DMA_SAI) ? width : 0, dstep = (c & DMA_DAI) ? width : 0;
 	address_space *space = ppc->program;
 	uint32_t &count = dma_reg(ppc, n, DMACT), &dest = dma_reg(ppc, n, DMADA), &src = dma_reg(ppc, n, DMASA);
-	do
+	const uint32_t budget = *units;
+	uint32_t used = 0;
+	bool ended = false;
+	while (!ended && used + cost <= budget)
 	{
 		switch (width)
 		{
@@ -946,10 +966,39 @@ void ppc4xx_dma_exec(powerpc_state *ppc, int n)
 		src += sstep;
 		dest += dstep;
 		count--;
-	} while (count & 0xffff);
-	ppc->dcr[DCR_DMASR] |= 0x80000000u >> n;
-	dma_irq_update(ppc);
+		used += cost;
+		ended = (count & 0xffff) == 0;
+	}
+	*units = used;
+	return ended;
 }
+
+// The transfer's time has passed: its terminal count.
+void dma_done(running_machine *, void *ptr)
+{
+	ppc4xx_dma_channel *channel = static_cast<ppc4xx_dma_channel *>(ptr);
+	channel->ppc->dcr[DCR_DMASR] |= 0x80000000u >> channel->n;
+	dma_irq_update(channel->ppc);
+}
+
+// Bus cycles of a slice of a memory-to-memory transfer.
+constexpr uint32_t DMA_SLICE_BUS_CYCLES = 4096;
+
+void ppc4xx_dma_init(powerpc_state *ppc)
+{
+	const attoseconds_t bus_cycle = ATTOSECONDS_PER_SECOND / ppc->bus_clock;
+	for (int n = 0; n < 4; n++)
+	{
+		ppc4xx_dma_channel &c = ppc->dma[n];
+		c.ppc = ppc;
+		c.n = n;
+		std::snprintf(c.tag, sizeof c.tag, "%s:dma%d", dynstr_text(&ppc->device->tag), n);
+		devjob_init(ppc->device->machine, &c.job, c.tag, dma_step, dma_done, &c, bus_cycle > 0 ? bus_cycle : 1,
+		            DMA_SLICE_BUS_CYCLES);
+	}
+}
+
+} // anonymous namespace
 
 /* ----- 4xx timers ----- */
 

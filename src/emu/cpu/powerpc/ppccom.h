@@ -22,6 +22,8 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/cpu/vtlb.h"
+#include "emu/devjob.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -77,6 +79,19 @@ struct ppc4xx_spu_state
 	void (*tx_callback)(running_device *device, uint8_t data);
 };
 
+struct powerpc_state;
+
+// A 4xx DMA channel's memory-to-memory transfer in slices on emulated time
+// (its unit is a bus cycle: a transfer unit of 1, 2 or 4 bytes takes a read
+// and a write, one of 16 bytes four of each).
+struct ppc4xx_dma_channel
+{
+	devjob          job;
+	powerpc_state * ppc;
+	int32_t         n;
+	char            tag[48];   // names the job's timer and state
+};
+
 struct ppc_config
 {
 	uint32_t bus_clock;   // Hz
@@ -103,6 +118,7 @@ struct powerpc_state
 	uint8_t           cache_line_bytes;
 	uint32_t          tb_clock_divider;
 	ppc4xx_spu_state  spu;
+	ppc4xx_dma_channel dma[4];
 	emu_timer *       fit_timer;
 	emu_timer *       pit_timer;
 	uint32_t          pit_reload;
@@ -120,15 +136,15 @@ struct powerpc_state
 	uint64_t          tb_zero_cycles;
 	uint64_t          dec_zero_cycles;
 	emu_timer *       dec_timer;
-	uint32_t          logged;        // PPC_LOGGED_* warnings already given
+	log_once          logged;        // PPC_LOGGED_* causes already logged
 	void *            drcdata;
 };
 
 // Warnings a guest can provoke, each given once per core.
-enum : uint32_t
+enum : unsigned
 {
-	PPC_LOGGED_4XX_MMU = 0x01, PPC_LOGGED_DMA_NO_TCE = 0x02, PPC_LOGGED_DMA_CHAINING = 0x04,
-	PPC_LOGGED_DMA_FLYBY = 0x08, PPC_LOGGED_DMA_HW_MEM = 0x10
+	PPC_LOGGED_4XX_MMU, PPC_LOGGED_DMA_NO_TCE, PPC_LOGGED_DMA_CHAINING, PPC_LOGGED_DMA_FLYBY, PPC_LOGGED_DMA_HW_MEM,
+	PPC_LOGGED_UNIMPLEMENTED
 };
 
 // A PowerPC device's context holds only the address of its state.
@@ -183,6 +199,8 @@ void ppc4xx_spu_write(powerpc_state *ppc, uint32_t offset, uint8_t data);
 // A received byte; with the ring full it is dropped and SPLS overrun set.
 void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data);
 void ppc4xx_spu_set_tx(powerpc_state *ppc, void (*callback)(running_device *device, uint8_t data));
+// Starts a channel as DMACRn says: a memory-to-memory transfer runs on
+// emulated time, its terminal count set once that time has passed.
 void ppc4xx_dma_exec(powerpc_state *ppc, int channel);
 // The same serial port seen from the bus and the host side of a 4xx device.
 uint8_t ppc4xx_spu_r(address_space *space, offs_t offset);

@@ -24,10 +24,14 @@ void uml_emit(drcuml_block *block, uint32_t op, std::initializer_list<uml_param>
 	drcuml_block_append(block, op, size, cond, params);
 }
 
+// An instruction without a translation: logged once; the generated code
+// goes on to the illegal-instruction program exception, as the chip does
+// with an instruction it does not implement.
 void cfunc_unimplemented(void *param)
 {
 	powerpc_state *ppc = static_cast<powerpc_state *>(param);
-	throw emu_fatalerror("PC=%08X: Unimplemented op %08X", unsigned(ppc->pc), unsigned(ppcdrc_get(ppc)->arg0));
+	logerror_once(ppc->logged, PPC_LOGGED_UNIMPLEMENTED, "PC=%08X: Unimplemented op %08X\n", unsigned(ppc->pc),
+	              unsigned(ppcdrc_get(ppc)->arg0));
 }
 
 size_t ppcdrc_cache_bytes = 32 * 1024 * 1024;
@@ -876,6 +880,7 @@ void ppcdrc_compile_instruction(powerpc_state *ppc, drcuml_block *block, compile
 			U(block, DRCUML_OP_MOV, { umem(&ppc->pc), uimm(desc->pc) });
 			U(block, DRCUML_OP_MOV, { umem(&drc->arg0), uimm(op) });
 			U(block, DRCUML_OP_CALLC, { umem(reinterpret_cast<void *>(cfunc_unimplemented)), umem(ppc) });
+			generate_exception_here(ppc, block, compiler, EXCEPTION_PROGRAM, desc->pc, 0x80000);
 		}
 	}
 }

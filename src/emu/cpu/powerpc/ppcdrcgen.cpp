@@ -987,6 +987,7 @@ bool generate_instruction_1f(gen &g)
 		case 486: case 998: U(blk, DRCUML_OP_MOV, { g.R(d), uimm(0) }); return true;
 		case 54: case 86: case 246: case 262: case 278: case 454: case 470: case 566: case 598: case 854:
 		case 966: case 982: case 596: case 628:
+		case 758:   // dcba: a hint, the block's contents being undefined after it
 			return true;
 
 		// loads and stores
@@ -1010,6 +1011,24 @@ bool generate_instruction_1f(gen &g)
 		case 759: fstore(g, 1, true, true, dsisr_xform(op, true)); return true;
 		case 983: fstore(g, 2, true, false, dsisr_xform(op, false)); return true;
 		case 20: load(g, MEM_READ32ALIGN, V_MOV, true, false, dsisr_xform(op, false)); return true;
+		case 310: case 438:
+		{
+			// eciwx, ecowx: with EAR's enable bit clear a DSI (DSISR bit 11);
+			// else an aligned word access, the external device being the bus
+			const bool isstore = xo == 438;
+			const uint32_t enabled = g.label();
+			U(blk, DRCUML_OP_TEST, { g.SPR(SPROEA_EAR), uimm(0x80000000) });
+			U(blk, DRCUML_OP_JMP, { uimm(enabled) }, NZ);
+			U(blk, DRCUML_OP_ADD, { g.SPR(SPROEA_DAR), g.R0(a), g.R(b) });
+			U(blk, DRCUML_OP_MOV, { g.SPR(SPROEA_DSISR), uimm(isstore ? 0x02100000 : 0x00100000) });
+			g.exh(EXCEPTION_DSI, uimm(0));
+			U(blk, DRCUML_OP_LABEL, { uimm(enabled) });
+			if (isstore)
+				store(g, MEM_WRITE32ALIGN, V_MOV, true, false, dsisr_xform(op, false));
+			else
+				load(g, MEM_READ32ALIGN, V_MOV, true, false, dsisr_xform(op, false));
+			return true;
+		}
 		case 151: store(g, MEM_WRITE32, V_MOV, true, false, dsisr_xform(op, false)); return true;
 		case 183: store(g, MEM_WRITE32, V_MOV, true, true, dsisr_xform(op, true)); return true;
 		case 215: store(g, MEM_WRITE8, V_BYTE, true, false, dsisr_xform(op, false)); return true;

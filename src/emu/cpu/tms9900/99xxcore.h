@@ -739,7 +739,9 @@ struct core
 				m->STATUS &= ~ST_IM;
 			if constexpr (K == TMS9995)
 			{
+				// IDLE is left before the request's acknowledge
 				m->STATUS &= 0xfe00;
+				leave_idle(m);
 				switch (level)
 				{
 					case 1:

@@ -307,6 +307,29 @@ TEST_F(i8085_cases, TrapAndRim)
 	EXPECT_EQ(acks().size(), 2u);
 }
 
+// A slice that starts with a TRAP pending takes it at once, even right
+// after EI; a maskable request after EI waits for the next instruction.
+TEST_F(i8085_cases, TrapAtASliceStartIsNotHeldByEi)
+{
+	for (bool trap : { true, false })
+	{
+		start({ EI, NOP, NOP });
+		step();
+		if (trap)
+			assert_nmi();
+		else
+			assert_irq(0);
+		step();
+		EXPECT_EQ(reg("PC"), trap ? 0x0024u : CODE + 2) << trap;
+		if (trap)
+		{
+			EXPECT_EQ(peek(0xeffe), 0x01) << "the return address is the instruction after EI";
+		}
+		step();
+		EXPECT_EQ(reg("PC"), trap ? 0x0025u : 0x0038u) << trap;
+	}
+}
+
 TEST_F(i8085_cases, HaltResumesAfterTheHlt)
 {
 	start({ HLT, NOP }, true);

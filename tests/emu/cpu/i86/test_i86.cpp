@@ -760,6 +760,41 @@ TEST_F(i86_test, RepeatedMoveStopsAtTheBudgetAndResumes)
 	EXPECT_EQ(peek(0x2000 + 100), 0);
 }
 
+// STI and a repeated move are one unit: a move stopped by the budget
+// restarts at the STI, and an INTR taken there returns to the STI.
+TEST_F(i86_test, RepeatAfterStiRestartsAtTheSti)
+{
+	for (bool intr : { false, true })
+	{
+		start(i8086_core, "sti\nrep movsb\nnop");
+		load(0x0900, { 0xcf });   // iret
+		set_vector(0x30, 0x0900);
+		set_reg("SI", 0x1000);
+		set_reg("DI", 0x2000);
+		set_reg("CX", 100);
+		if (intr)
+		{
+			set_irq_vector(0x30);
+			assert_irq();
+		}
+		execute(100);
+		EXPECT_GT(reg("CX"), 0u) << intr;
+		EXPECT_EQ(state()->rep_in_progress, 1) << intr;
+		if (intr)
+		{
+			EXPECT_EQ(reg("PC"), 0x0900u);
+			EXPECT_EQ(word_at(0x7ffa), CODE) << "the pushed offset is the STI's";
+			clear_irq();
+		}
+		else
+			EXPECT_EQ(reg("PC"), CODE);
+		for (int slices = 0; reg("CX") != 0 && slices < 100; slices++)
+			execute(100);
+		EXPECT_EQ(reg("CX"), 0u) << intr;
+		EXPECT_EQ(reg("DI"), 0x2000u + 100) << intr;
+	}
+}
+
 /* ----- the 80286 ----- */
 
 TEST_F(i86_test, TheA20LineMasksDataAccesses)

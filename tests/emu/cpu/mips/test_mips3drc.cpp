@@ -481,6 +481,60 @@ TEST_P(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
 	}
 }
 
+// CFC0 and CTC0 move the coprocessor 0 control registers; a write to
+// Config changes only its bits 0-2.
+TEST_P(mips3drc_test, ControlMovesAndConfigWrites)
+{
+	start();
+	load_vectors();
+	run(std::string(R"(
+	mfc0 $4, $16
+	li $2, -1
+	mtc0 $2, $16
+	mfc0 $5, $16
+	mtc0 $0, $16
+	mfc0 $6, $16
+	li $2, -0x1234
+	ctc0 $2, $5
+	cfc0 $3, $5
+)") + SPIN);
+	EXPECT_EQ(r(20), 0u) << "no exception";
+	EXPECT_EQ(r(3), uint64_t(-0x1234));
+	EXPECT_EQ(mips->ccr[0][5], uint64_t(-0x1234));
+	EXPECT_EQ(uint32_t(r(5)), (uint32_t(r(4)) & ~7u) | 7u);
+	EXPECT_EQ(uint32_t(r(6)), uint32_t(r(4)) & ~7u);
+}
+
+// Count moves inside a block see the cycles run before them; an interrupt
+// that MTC0 Cause requests is taken before the next instruction.
+TEST_P(mips3drc_test, CountMovesSeeTheCyclesOfTheirBlock)
+{
+	std::string adds;
+	for (int i = 0; i < 20; i++)
+		adds += " addiu $9, 1\n";
+	start();
+	run("mfc0 $3, $9\n" + adds + "mfc0 $4, $9\n lui $2, 0x8000\n mtc0 $2, $9\n" + adds + "mfc0 $5, $9\n" + SPIN, 0);
+	mips->pc = 0x80000000 + ORG;
+	run_to(total() + 20000);   // on the scheduler, which counts the cycles
+	// every instruction costs a cycle (a read of Count 251), Count counts
+	// every second; the first difference depends on the cycle's parity
+	const uint32_t half = (20 + 251) / 2;
+	EXPECT_GE(uint32_t(r(4)) - uint32_t(r(3)), half);
+	EXPECT_LE(uint32_t(r(4)) - uint32_t(r(3)), half + 1);
+	EXPECT_EQ(uint32_t(r(5)), 0x80000000u + half);
+	// a software interrupt set through Cause, with IE and IM0 set
+	start();
+	run(std::string(R"(
+	li $2, 0x101
+	mtc0 $2, $12
+	li $2, 0x100
+	mtc0 $2, $13
+	li $5, 1
+)") + SPIN, 20000, "mfc0 $20, $13\n b .\n nop\n");
+	EXPECT_EQ(uint32_t(r(20)) & 0x17c, 0x100u) << "an interrupt";
+	EXPECT_EQ(r(5), 0u) << "taken before the next instruction";
+}
+
 TEST_P(mips3drc_test, CountCompareInterruptIsTaken)
 {
 	const std::string handler = "mfc0 $20, $13\n li $21, 1\n b .\n nop\n";
@@ -881,6 +935,20 @@ first:
 	    2000);
 	EXPECT_EQ(r(3), 2u);
 	EXPECT_EQ(r(2), 2u + 16 + 1) << "the second pass runs addiu $2, 16";
+}
+
+// With every instruction verified, a sequence whose head is a fetch that
+// faulted has no word to compare: the memory at its untranslated address
+// is not an instruction, and comparing it would compile the block again
+// and again. The fault is taken.
+TEST_P(mips3drc_test, VerifyAllLeavesAFaultedFetchUncompared)
+{
+	start();
+	mips3drc_set_options(cpu, MIPS3DRC_VERIFY_ALL_INSTRUCTIONS);
+	load_vectors();
+	poke32(0x2000, 0x24420007);   // what lies at 2000h taken as physical
+	run("li $8, 0x2000\n jr $8\n nop\n", 2000);
+	EXPECT_NE(r(20), 0u) << "the TLB exception of the fetch";
 }
 
 TEST_P(mips3drc_test, FullCodeCacheIsFlushedAndCodeRecompiled)

@@ -708,9 +708,15 @@ TEST_F(ppccom_test, Dma4xxMemoryToMemory)
 		mtdcr(0xc3, 0x1000);
 		mtdcr(0xc0, 0x80000000 | 0x40000000 | (r.width_bits << 26) | (r.dai ? 0x02000000 : 0) |
 		            (r.sai ? 0x01000000 : 0) | (2u << 21) | 0x100);
+		// a transfer of one slice moves at once; its terminal count comes
+		// after its bus cycles, a read and a write a unit (four each for 16 bytes)
+		const uint64_t t0 = total(), cycles = r.count * (width == 16 ? 8 : 2);
 		EXPECT_EQ(mfdcr(0xc1) & 0xffff, 0u);
 		EXPECT_EQ(mfdcr(0xc3), 0x1000 + (r.sai ? r.count * width : 0));
 		EXPECT_EQ(mfdcr(0xc2), 0x2000 + (r.dai ? r.count * width : 0));
+		run_to(t0 + cycles - 1);
+		EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x80000000, 0u);
+		run_to(t0 + cycles + 1);
 		EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x80000000, 0x80000000u);
 		EXPECT_EQ(ppc->irqstate & 0x00800000, 0x00800000u);   // channel 0 interrupt condition
 		for (uint32_t i = 0; i < r.moved_bytes; i++)
@@ -728,12 +734,27 @@ TEST_F(ppccom_test, Dma4xxMemoryToMemory)
 	mtdcr(DCR_DMASR_TEST, 0x80000000);
 	EXPECT_EQ(ppc->irqstate & 0x00800000, 0u);
 
-	// A count of 0 moves 65,536 units.
+	// A count of 0 moves 65,536 units, in slices of 4,096 bus cycles on
+	// emulated time, not all within the mtdcr.
 	mtdcr(0xc9, 0);
 	mtdcr(0xca, 0x0000);
 	mtdcr(0xcb, 0x8000);
+	const uint64_t t0 = total();
 	mtdcr(0xc8, 0x80000000 | 0x02000000 | (2u << 21) | 0x100);   // bytes, fixed source
+	EXPECT_EQ(mfdcr(0xca), 0x800u);
+	run_to(t0 + 2 * 0x8000);
+	EXPECT_EQ(mfdcr(0xca), 0x8800u);   // each slice moves as it starts
+	EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x40000000, 0u);
+	run_to(t0 + 2 * 0x10000 + 1);
 	EXPECT_EQ(mfdcr(0xca), 0x10000u);
+	EXPECT_EQ(mfdcr(0xc9) & 0xffff, 0u);
+	EXPECT_EQ(mfdcr(DCR_DMASR_TEST) & 0x40000000, 0x40000000u);
+	// clearing CE stops a transfer under way
+	mtdcr(0xca, 0x0000);
+	mtdcr(0xc8, 0x80000000 | 0x02000000 | (2u << 21) | 0x100);
+	mtdcr(0xc8, 0x02000000 | (2u << 21) | 0x100);
+	run_to(total() + 2 * 0x10000 + 1);
+	EXPECT_EQ(mfdcr(0xca), 0x800u);
 
 	// Modes not transferred in set the channel's error bit and its interrupt.
 	const uint32_t refused[] = { 0x80000000 | 0x40000000 | (2u << 21),

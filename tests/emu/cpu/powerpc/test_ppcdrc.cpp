@@ -453,7 +453,7 @@ loop:	nop
 }
 
 // An instruction without a translator stops the run when it is reached.
-TEST_F(ppcdrc_run, UntranslatedInstructionIsFatalWhenReached)
+TEST_F(ppcdrc_run, CodeNotReachedAndAnInvalidOpcode)
 {
 	ASSERT_TRUE(assemble(R"(
 	li r3,1
@@ -1174,6 +1174,86 @@ done:	b done
 			EXPECT_EQ(ppc->r[10], at + r.srr0_offset);
 			EXPECT_EQ(ppc->r[11] & 0x000fffffu, r.status | r.msr) << std::hex << ppc->r[11];
 			EXPECT_EQ(ppc->r[12] & 0x4000u, 0u);
+			EXPECT_EQ(ppc->r[14], 1u);
+		}
+}
+
+// The instructions that have no translation of their own run as the chip
+// runs them: dcba is a hint; eciwx and ecowx raise a DSI with DSISR bit 11
+// while EAR's enable bit is clear, else move the word at rA + rB; mftb of a
+// time-base register other than 268 and 269 is an illegal instruction,
+// logged once however often it runs.
+TEST_F(ppcdrc_603, InstructionsWithoutATranslationRunAsTheChip)
+{
+	struct row
+	{
+		const char *name;
+		uint32_t    word;
+		uint32_t    ear;
+		uint32_t    vector;   // 0: none
+		uint32_t    status;   // SRR1 bits 11-15 or DSISR
+		uint32_t    r5;       // after it
+		uint32_t    at2000;   // the word at 2000h after it
+	};
+	const row rows[] = {
+		{ "dcba 0,r6", 0x7c0035ec, 0, 0, 0, 0x55667788, 0x11223344 },
+		{ "eciwx disabled", 0x7ca0326c, 0, 0x300, 0x00100000, 0x55667788, 0x11223344 },
+		{ "ecowx disabled", 0x7ca0336c, 0, 0x300, 0x02100000, 0x55667788, 0x11223344 },
+		{ "eciwx r5,0,r6", 0x7ca0326c, 0x80000000, 0, 0, 0x11223344, 0x11223344 },
+		{ "ecowx r5,0,r6", 0x7ca0336c, 0x80000000, 0, 0, 0x55667788, 0x55667788 },
+		{ "mftb r5,270", 0x7cae42e6, 0, 0x700, 0x80000, 0x55667788, 0x11223344 },
+	};
+	for (const drcbe_interface *be : backends())
+		for (const row &r : rows)
+		{
+			SCOPED_TRACE(std::string(name_of(be)) + " " + r.name);
+			boot_on(*this, be);
+			powerpc_state *ppc = ppc_get_state(cpu);
+			for (uint32_t v : { 0x300u, 0x700u })
+			{
+				asm_program h;
+				ASSERT_TRUE(load_asm("li r9," + std::to_string(v) + R"(
+	mfsrr0 r10
+	mfsrr1 r11
+	mfspr r12,18
+	mfspr r13,19
+	addi r10,r10,4
+	mtsrr0 r10
+	rfi
+)",
+				                     v, &h));
+			}
+			asm_program program;
+			ASSERT_TRUE(load_asm("\tlis r7," + std::to_string(r.ear >> 16) + R"(
+	mtspr 282,r7
+	lis r5,0x5566
+	ori r5,r5,0x7788
+	li r6,0x2000
+	li r9,0
+	.long )" + std::to_string(r.word) + R"(
+	.long )" + std::to_string(r.word) + R"(
+	li r14,1
+done:	b done
+)",
+			                     0x100, &program));
+			load(0x2000, { 0x11, 0x22, 0x33, 0x44 });
+			run_to_done(*this, ppc, program);
+			EXPECT_EQ(ppc->r[9], r.vector);
+			if (r.vector == 0x700)
+			{
+				EXPECT_EQ(ppc->r[11] & 0x000f0000u, r.status);
+				ASSERT_EQ(logged().size(), 1u) << "twice run, logged once";
+				EXPECT_NE(logged()[0].find("Unimplemented op 7CAE42E6"), std::string::npos) << logged()[0];
+			}
+			else
+				EXPECT_TRUE(logged().empty());
+			if (r.vector == 0x300)
+			{
+				EXPECT_EQ(ppc->r[12], r.status);
+				EXPECT_EQ(ppc->r[13], 0x2000u) << "DAR";
+			}
+			EXPECT_EQ(ppc->r[5], r.r5);
+			EXPECT_EQ(uint32_t(peek(0x2000)) << 24 | peek(0x2001) << 16 | peek(0x2002) << 8 | peek(0x2003), r.at2000);
 			EXPECT_EQ(ppc->r[14], 1u);
 		}
 }

@@ -256,6 +256,40 @@ TEST_F(tms9995_test, InterruptLevels)
 	EXPECT_EQ(state()->interrupt_pending, 1);
 }
 
+// The acknowledges the idle callback had seen when IDLE was left.
+const cpu_test *idle_watcher;
+std::vector<size_t> acks_at_idle_end;
+void idle_seen(running_device *, int state)
+{
+	if (state == 0)
+		acks_at_idle_end.push_back(idle_watcher->acks().size());
+}
+
+TEST_F(tms9995_test, IdleIsLeftBeforeTheAcknowledge)
+{
+	for (int line : { TMS9995_INT1_LINE, TMS9995_INT4_LINE })
+	{
+		start95({ 0x0340 });   // IDLE
+		state()->idle_callback = idle_seen;
+		idle_watcher = this;
+		acks_at_idle_end.clear();
+		poke_word(0x0004, 0xf040);
+		poke_word(0x0006, 0xf0a0);
+		poke_word(0x0010, 0xf040);
+		poke_word(0x0012, 0xf0a0);
+		load_words(0xf0a0, { 0x1000 });
+		set_reg(TMS9900_STATUS, 0x000f);
+		execute(100);
+		ASSERT_EQ(state()->IDLE, 1);
+		set_line(line, ASSERT_LINE);
+		execute(1);
+		EXPECT_EQ(state()->IDLE, 0) << line;
+		ASSERT_EQ(acks().size(), 1u) << line;
+		ASSERT_EQ(acks_at_idle_end.size(), 1u) << line;
+		EXPECT_EQ(acks_at_idle_end[0], 0u) << "the acknowledge came first, line " << line;
+	}
+}
+
 TEST_F(tms9995_test, OverflowInterruptIsTakenAtOnce)
 {
 	// A R1,R2 overflows with the overflow interrupt enabled and mask 2: the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,60 @@ TEST_F(v30mz_test, ByteWideBuses)
 		cpu_case("push sp writes the decremented value").source("push sp").expect_mem(0x7ffe, { 0xfe, 0x7f })
 			.cycles(1),
 	});
+}
+
+// The immediate words that these opcodes read as one linear pair: with the
+// low byte at PS:FFFF the high byte comes from PS x 16 + 10000h, not PS:0000.
+TEST_F(v30mz_test, ImmediateWordsAtIpFfffReachTheNext64K)
+{
+	struct row
+	{
+		const char *          name;
+		std::vector<uint8_t>  head;   // the bytes before the immediate, up to PS:FFFE
+		std::function<void()> check;
+	};
+	constexpr uint32_t PS = 0x1000;
+	const std::vector<row> rows = {
+		{ "68 push imm16", { 0x68 }, [&] { EXPECT_EQ(word_at(0x7ffe), 0x1234u); } },
+		{ "69 mul aw, bw, imm16", { 0x69, 0xc3 }, [&] { EXPECT_EQ(reg("AW"), 0x1234u); } },
+		{ "9A call far", { 0x9a }, [&] {
+			 EXPECT_EQ(reg("CS"), 0x3000u);
+			 EXPECT_EQ(reg("IP"), 0x1234u);
+			 EXPECT_EQ(word_at(0x7ffc), 0x0003u);
+		 } },
+		{ "A0 mov al, [imm16]", { 0xa0 }, [&] { EXPECT_EQ(reg("AW") & 0xff, 0x78u); } },
+		{ "A1 mov aw, [imm16]", { 0xa1 }, [&] { EXPECT_EQ(reg("AW"), 0x5678u); } },
+		{ "A2 mov [imm16], al", { 0xa2 }, [&] { EXPECT_EQ(peek(0x1234), 0xcdu); } },
+		{ "A3 mov [imm16], aw", { 0xa3 }, [&] { EXPECT_EQ(word_at(0x1234), 0xabcdu); } },
+		{ "C7 mov aw, imm16", { 0xc7, 0xc0 }, [&] { EXPECT_EQ(reg("AW"), 0x1234u); } },
+		{ "E8 call near", { 0xe8 }, [&] {
+			 EXPECT_EQ(reg("IP"), 0x1235u);
+			 EXPECT_EQ(word_at(0x7ffe), 0x0001u);
+		 } },
+		{ "E9 br near", { 0xe9 }, [&] { EXPECT_EQ(reg("IP"), 0x1235u); } },
+		{ "EA br far", { 0xea }, [&] {
+			 EXPECT_EQ(reg("CS"), 0x3000u);
+			 EXPECT_EQ(reg("IP"), 0x1234u);
+		 } },
+		{ "F7/0 test aw, imm16", { 0xf7, 0xc0 }, [&] { EXPECT_EQ(reg("F") & Z, 0u); } },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		start();
+		const uint32_t at = PS * 16 + 0xffff - uint32_t(r.head.size());
+		load(at, r.head);
+		poke(PS * 16 + 0xffff, 0x34);
+		poke(PS * 16 + 0x10000, 0x12);   // the high byte, linear
+		load(PS * 16, { 0x99, 0x00, 0x30 });   // PS:0000 (the wrapped high byte), then a far selector
+		load(0x1234, { 0x78, 0x56 });
+		set_reg("CS", PS);
+		set_reg("IP", 0xffff - r.head.size());
+		set_reg("AW", r.name[0] == 'F' ? 0x0200 : 0xabcd);
+		set_reg("BW", 1);
+		step();
+		r.check();
+	}
 }
 
 // No prefetch queue: every instruction costs its count, after a jump too.
