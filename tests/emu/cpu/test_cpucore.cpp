@@ -1159,7 +1159,8 @@ bool i386_unsaved(uint32_t index)
 #define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define I286_COUPLED { "PC", "GENPC", "IP", "CS", "CSBASE", "GENSP", "SP", "SS", "SSBASE", "ES", "DS" }
 #define I386_COUPLED { "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }
-#define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E" }
+// NMI and IRQ show the line states their writes drive
+#define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E", "NMI", "IRQ" }
 #define G65816_COUPLED { "NMI", "PB", "PC", "GENPC" }
 #define NEC_COUPLED(code_segment) { "PC", "GENPC", "IP", code_segment, "GENSP", "SP", "SS" }
 #define I486_DERIVED { "GENPCBASE", "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
