@@ -303,8 +303,15 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 			if (std::find(derived.begin(), derived.end(), entry.symbol) != derived.end())
 				continue;
 			cpu_write_register(cpu, CPUINFO_REGISTER + entry.index, 0x0123456789abcdefull & entry.mask);
-			EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),
-			          register_text(entry, read_reg(cpu, entry.index)));
+			if (entry.format == nullptr)
+			{
+				EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index), "") << entry.symbol;
+			}
+			else if (std::strcmp(entry.format, "%s") != 0)   // texts of the core's own: its tests check them
+			{
+				EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),
+				          register_text(entry, read_reg(cpu, entry.index)));
+			}
 			checked++;
 		}
 	else

@@ -1159,7 +1159,8 @@ bool i386_unsaved(uint32_t index)
 #define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define I286_COUPLED { "PC", "GENPC", "IP", "CS", "CSBASE", "GENSP", "SP", "SS", "SSBASE", "ES", "DS" }
 #define I386_COUPLED { "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }
-#define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E" }
+// NMI and IRQ show the line states their writes drive
+#define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E", "NMI", "IRQ" }
 #define G65816_COUPLED { "NMI", "PB", "PC", "GENPC" }
 #define NEC_COUPLED(code_segment) { "PC", "GENPC", "IP", code_segment, "GENSP", "SP", "SS" }
 #define I486_DERIVED { "GENPCBASE", "ST0", "ST1", "ST2", "ST3", "ST4", "ST5", "ST6", "ST7" }
@@ -1268,13 +1269,14 @@ const core_row cores[] = {
 	{ "V35", &v35_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("PS") },
 	{ "V30MZ", &v30mz_driver, x86_walk, true, 0x10000, { "PENDING" }, nullptr, {}, NEC_COUPLED("CS") },
 
-	{ "M6800", &m6800_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "M6801", &m6801_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "M6802", &m6802_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "M6803", &m6803_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "M6808", &m6808_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "HD63701", &hd63701_driver, m6800_walk(false), true, 0x10000, {}, genpcbase_unsaved },
-	{ "NSC8105", &nsc8105_driver, m6800_walk(true), true, 0x10000, {}, genpcbase_unsaved },
+	// WAI shows the wait state and is not settable
+	{ "M6800", &m6800_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "M6801", &m6801_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "M6802", &m6802_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "M6803", &m6803_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "M6808", &m6808_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "HD63701", &hd63701_driver, m6800_walk(false), true, 0x10000, { "WAI" }, genpcbase_unsaved },
+	{ "NSC8105", &nsc8105_driver, m6800_walk(true), true, 0x10000, { "WAI" }, genpcbase_unsaved },
 
 	{ "TMS32010", &tms32010_driver, tms32010_walk, false, 0x2000, {}, nullptr },
 
@@ -1322,14 +1324,15 @@ const core_row cores[] = {
 	{ "M68705", &m68705_driver, m6805_walk, false, 0x1000, {}, nullptr },
 	{ "HD63705", &hd63705_driver, m6805_walk, false, 0x2000, {}, nullptr },
 
-	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, {}, nullptr },
+	// T1PS shows the prescaler's five counting bits
+	{ "TMS7000", &tms7000_driver, tms7000_walk, false, 0x10000, { "T1PS" }, nullptr },
 	// the H8 lines latch interrupt requests and answer no line state
 	{ "H8/3002", &h83002_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3002", h8_start, true },
 	{ "H8/3044", &h83044_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3044", h8_start, true },
 	{ "H8/3007", &h83007_driver, h8_walk, false, 0x10000, {}, nullptr, {}, {}, "H8_3007", h8_start, true },
 	{ "Atmel 8-bit AVR", &avr8_driver, avr8_walk, false, 0x1800, { "SREG" }, nullptr },
-	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_swap_P46" },
-	{ "TMS7000", &tms7000_exl_driver, tms7000_walk, false, 0x10000, {}, nullptr, {}, {}, "TMS7000_Exelvision" },
+	{ "TMS7000", &tms7000_swap_p46_driver, tms7000_walk, false, 0x10000, { "T1PS" }, nullptr, {}, {}, "TMS7000_swap_P46" },
+	{ "TMS7000", &tms7000_exl_driver, tms7000_walk, false, 0x10000, { "T1PS" }, nullptr, {}, {}, "TMS7000_Exelvision" },
 	{ "TMS9900", &tms9900_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },
 	{ "TMS9980A/TMS9981", &tms9980a_driver, tms9900_walk, false, 0x4000, {}, nullptr, {}, {}, nullptr, tms9900_start },
 	{ "TMS9995", &tms9995_driver, tms9900_walk, false, 0x10000, {}, nullptr, {}, {}, nullptr, tms9900_start },

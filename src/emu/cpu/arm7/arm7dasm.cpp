@@ -199,9 +199,8 @@ uint32_t arm7_disassemble_arm(running_device *, char *buffer, uint32_t pc, const
 	}
 	else if ((word & 0x0e000090) == 0x00000090)
 		multiply_or_extra_transfer(line, word);
-	// MSR takes a register or an immediate; MRS has no immediate form
-	else if ((word & 0x0c000000) == 0 && (word & 0x01900000) == 0x01000000 &&
-	         (word & 0x02200000) != 0x02000000)
+	// MSR takes a register or an immediate; MRS ignores the I bit
+	else if ((word & 0x0c000000) == 0 && (word & 0x01900000) == 0x01000000)
 	{
 		const char *psr = word & 0x00400000 ? "SPSR" : "CPSR";
 		if (word & 0x00200000)

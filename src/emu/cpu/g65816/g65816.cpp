@@ -51,9 +51,9 @@ const cpu_state_entry g65816_state_entries[] = {
 	G65816_ENTRY(G65816_D,   "D",     d,  0, 0xffff, 4, 0,          "%04X"),
 	// read only: XCE and reset change the mode
 	G65816_ENTRY(G65816_EMU, "E",     e_view, 0, 1, 4, CSE_EXPORT, "%1u"),
-	// the line states: a write drives the line
-	G65816_VIEW(G65816_NMI_STATE, "NMI", nmi_view, 1, "%1X"),
-	G65816_VIEW(G65816_IRQ_STATE, "IRQ", irq_view, 1, "%1X"),
+	// the line states: a write of any value but 0 asserts the line
+	G65816_VIEW(G65816_NMI_STATE, "NMI", nmi_view, 0xffffffff, "%1X"),
+	G65816_VIEW(G65816_IRQ_STATE, "IRQ", irq_view, 0xffffffff, "%1X"),
 };
 // clang-format on
 

@@ -713,8 +713,10 @@ int32_t m4510_execute(running_device *device, int32_t cycles)
 
 #define M4510_ENTRY(index, symbol, field, mask, size, flags, format) \
 	cpu_state_row(index, symbol, offsetof(S, field), mask, size, flags, format)
+// The block offsets are read and set by index only: without a format they
+// have no text, so the debugger shows no row and makes no symbol of them.
 #define M4510_BLOCK(n) \
-	M4510_ENTRY(M4510_OFFSET0 + n, "OFFSET" #n, block_offset[n], 0xffffffff, 4, CSE_NOSHOW, "%08X")
+	M4510_ENTRY(M4510_OFFSET0 + n, "OFFSET" #n, block_offset[n], 0xffffffff, 4, 0, nullptr)
 
 // clang-format off
 const cpu_state_entry m4510_state_entries[] = {
@@ -730,9 +732,10 @@ const cpu_state_entry m4510_state_entries[] = {
 	M4510_ENTRY(M4510_Z,        "Z",         z,        0xff,   1, 0,          "%02X"),
 	M4510_ENTRY(M4510_B,        "B",         zp.b.h,   0xff,   1, 0,          "%02X"),
 	M4510_ENTRY(M4510_EA,       "EA",        ea.w.l,   0xffff, 2, 0,          "%04X"),
-	M4510_ENTRY(M4510_ZP,       "ZP",        zp.w.l,   0xffff, 2, 0,          "%04X"),
-	M4510_ENTRY(M4510_MEM_LOW,  "M0",        map_low,  0xffff, 2, 0,          "%04X"),
-	M4510_ENTRY(M4510_MEM_HIGH, "M1",        map_high, 0xffff, 2, 0,          "%04X"),
+	// the texts of these show the whole value (m4510_export_string)
+	M4510_ENTRY(M4510_ZP,       "ZP",        zp.w.l,   0xffff, 2, 0,          "%s"),
+	M4510_ENTRY(M4510_MEM_LOW,  "M0",        map_low,  0xffff, 2, 0,          "%s"),
+	M4510_ENTRY(M4510_MEM_HIGH, "M1",        map_high, 0xffff, 2, 0,          "%s"),
 	M4510_BLOCK(0), M4510_BLOCK(1), M4510_BLOCK(2), M4510_BLOCK(3),
 	M4510_BLOCK(4), M4510_BLOCK(5), M4510_BLOCK(6), M4510_BLOCK(7),
 };
@@ -815,6 +818,14 @@ int m4510_translate(running_device *device, int space, int, offs_t *address)
 	return 1;
 }
 
+// ZP with at least three digits, M0 and M1 with at least one.
+void m4510_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
+{
+	const S *m = m4510_token(device);
+	const unsigned value = entry->index == M4510_ZP ? m->zp.w.l : entry->index == M4510_MEM_LOW ? m->map_low : m->map_high;
+	std::snprintf(text, DEVICE_INFO_STRING_SIZE, entry->index == M4510_ZP ? "%03X" : "%X", value);
+}
+
 void m4510_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	S *m = m4510_token(device);
@@ -886,6 +897,7 @@ void m4510_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_M4510_PORT:                    if (m != nullptr) info->i = uint8_t((m->port & m->ddr) | ~m->ddr); break;
 
 		case CPUINFO_PTR_STATE_TABLE:               if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_EXPORT_STRING:             info->f = reinterpret_cast<genf>(m4510_export_string); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:       if (m != nullptr) info->p = &m->icount; break;
 

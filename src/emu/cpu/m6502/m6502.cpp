@@ -256,6 +256,7 @@ const cpu_state_entry m6502_state_entries[] = {
 	M6502_ENTRY(M6502_PC,      "PC",        pc.w.l,  0xffff, 2, CSE_IMPORT,              "%04X"),
 	M6502_ENTRY(REG_GENPC,     "GENPC",     pc.w.l,  0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
 	M6502_FAMILY_STATE_ROWS(m6502_state),
+	cpu_state_row(M6502_ZP, "ZP", offsetof(m6502_state, zp.w.l), 0xfff, 2, 0, "%03X"),
 	M6502_ENTRY(M6502_SUBTYPE, "SUBTYPE",   subtype, 0xff,   1, CSE_NOSHOW,              "%02X"),
 };
 // clang-format on

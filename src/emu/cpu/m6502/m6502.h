@@ -150,7 +150,7 @@ void m6510_write_0000(address_space *space, offs_t offset, uint8_t data);
 /* ----- shared by the variants' files ----- */
 
 // The state-table rows of the registers every 6502 family core keeps alike
-// in its state record S (the M6502's and the M6509's).
+// in its state record S (the M6502's and the M6509's); ZP differs.
 #define M6502_FAMILY_STATE_ROWS(S) \
 	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(S, ppc.w.l), 0xffff, 2, CSE_NOSHOW, "%04X"), \
 	cpu_state_row(M6502_S,       "S",         offsetof(S, sp.b.l),  0xff,   1, 0,          "%02X"), \
@@ -159,8 +159,7 @@ void m6510_write_0000(address_space *space, offs_t offset, uint8_t data);
 	cpu_state_row(M6502_A,       "A",         offsetof(S, a),       0xff,   1, 0,          "%02X"), \
 	cpu_state_row(M6502_X,       "X",         offsetof(S, x),       0xff,   1, 0,          "%02X"), \
 	cpu_state_row(M6502_Y,       "Y",         offsetof(S, y),       0xff,   1, 0,          "%02X"), \
-	cpu_state_row(M6502_EA,      "EA",        offsetof(S, ea.w.l),  0xffff, 2, 0,          "%04X"), \
-	cpu_state_row(M6502_ZP,      "ZP",        offsetof(S, zp.w.l),  0xfff,  2, 0,          "%03X")
+	cpu_state_row(M6502_EA,      "EA",        offsetof(S, ea.w.l),  0xffff, 2, 0,          "%04X")
 
 
 // The opcode tables (m6502ops.cpp, n2a03.cpp).

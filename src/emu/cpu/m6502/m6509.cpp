@@ -590,8 +590,10 @@ const cpu_state_entry m6509_state_entries[] = {
 	M6509_ENTRY(M6509_PC,       "PC",        pc.w.l,      0xffff,  2, CSE_IMPORT,              "%04X"),
 	M6509_ENTRY(REG_GENPC,      "GENPC",     genpc,       0xfffff, 4, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%05X"),
 	M6502_FAMILY_STATE_ROWS(m6509_state),
-	M6509_ENTRY(M6509_MEM_EXEC, "M0",        pc_bank.b.h2, 0xff,   1, 0,                       "%02X"),
-	M6509_ENTRY(M6509_MEM_IND,  "M1",        ind_bank.b.h2, 0xff,  1, 0,                       "%02X"),
+	// the texts of these show the whole value (m6509_export_string)
+	M6509_ENTRY(M6509_ZP,       "ZP",        zp.w.l,      0xffff,  2, 0,                       "%s"),
+	M6509_ENTRY(M6509_MEM_EXEC, "M0",        pc_bank.b.h2, 0xff,   1, 0,                       "%s"),
+	M6509_ENTRY(M6509_MEM_IND,  "M1",        ind_bank.b.h2, 0xff,  1, 0,                       "%s"),
 };
 // clang-format on
 
@@ -665,6 +667,17 @@ void m6509_import_state(running_device *device, void *, const cpu_state_entry *e
 	m->kil_logged = 0;
 }
 
+// ZP with at least three digits, the banks with at least one.
+void m6509_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
+{
+	const m6509_state *m = m6509_token(device);
+	if (entry->index == M6509_ZP)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%03X", unsigned(m->zp.w.l));
+	else
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%X",
+		              unsigned(entry->index == M6509_MEM_EXEC ? m->pc_bank.b.h2 : m->ind_bank.b.h2));
+}
+
 void m6509_set_info(running_device *device, uint32_t state, cpuinfo *info)
 {
 	m6509_state *m = m6509_token(device);
@@ -729,6 +742,7 @@ void m6509_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_PTR_STATE_TABLE:          if (m != nullptr) info->p = &m->state_table; break;
 		case CPUINFO_FCT_IMPORT_STATE:         info->f = reinterpret_cast<genf>(m6509_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE:         info->f = reinterpret_cast<genf>(m6509_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING:        info->f = reinterpret_cast<genf>(m6509_export_string); break;
 
 		case DEVICE_INFO_INTERNAL_MAP_0:        info->p = const_cast<addrmap_token *>(m6509_map); break;
 

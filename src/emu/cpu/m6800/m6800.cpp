@@ -1347,11 +1347,19 @@ const cpu_state_entry m6800_state_entries[] = {
 	M6800_ENTRY(M6800_B,         "B",         d.b.l,     0xff,   1, 0,          "%02X"),
 	M6800_ENTRY(M6800_X,         "X",         x.w.l,     0xffff, 2, 0,          "%04X"),
 	M6800_ENTRY(M6800_CC,        "CC",        cc,        0xff,   1, 0,          "%02X"),
-	M6800_ENTRY(M6800_WAI_STATE, "WAI",       wai_state, 0xff,   1, 0,          "%02X"),
+	// shown but not settable (its digits only, as many as it has)
+	M6800_ENTRY(M6800_WAI_STATE, "WAI",       wai_view,  0xff,   1, CSE_EXPORT, "%2X"),
 };
 // clang-format on
 
 #undef M6800_ENTRY
+
+void m6800_export_state(running_device *device, void *, const cpu_state_entry *)
+{
+	m6800_state *m = get_safe_token(device);
+	m->wai_view = m->wai_state;
+}
+
 void register_state(running_device *device, m6800_state *m)
 {
 #define M6800_SAVE(name, field, size, count) { "cpustate->" name, offsetof(m6800_state, field), size, count }
@@ -1504,6 +1512,7 @@ void variant_info(const m6800_variant &v, running_device *running, uint32_t stat
 		case CPUINFO_INPUT_STATE + NMI_LINE:        if (m != nullptr) info->i = m->nmi_state; break;
 
 		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_EXPORT_STATE:          info->f = reinterpret_cast<genf>(m6800_export_state); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:   if (m != nullptr) info->p = &m->icount; break;
 

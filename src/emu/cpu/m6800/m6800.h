@@ -149,6 +149,7 @@ struct m6800_state
 	int32_t          icount;
 	uint32_t         illegal_logged;   // address of the last illegal opcode logged, or above 0xFFFF
 	cpu_state_table  state_table;
+	uint8_t          wai_view;       // the debugger's copy of wai_state: a write changes nothing
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6800_get_info, clock)).

@@ -66,7 +66,6 @@ struct dasm_state
 	char           trailer[32];
 	char           scratch[4][96];   // operand texts, used in turn
 	unsigned       next_scratch;
-	bool           reserved;  // an extension word uses a reserved encoding
 };
 
 typedef void (*dasm_handler)(dasm_state &s);
@@ -203,15 +202,9 @@ const char *indexed_text(dasm_state &s, unsigned mode, const char *base)
 		return out;
 	}
 
-	// full format: bit 3 set, a base displacement size of 0, indirection 4,
-	// or 4 to 7 with the index suppressed are reserved
-	if ((ext & 0x08) != 0 || (ext & 0x30) == 0 || (ext & 7) == 4 || ((ext & 0x40) != 0 && (ext & 7) >= 4))
-	{
-		s.reserved = true;
-		return out;
-	}
-
-	if ((ext & 0xe2) == 0xc0)
+	// full format: base and index suppressed with no base displacement and
+	// either no outer displacement or the post-indexed forms
+	if ((ext & 0xe4) == 0xc4 || (ext & 0xe2) == 0xc0)
 	{
 		append(out, "0");
 		return out;
@@ -1621,17 +1614,8 @@ uint32_t m68k_dasm_disassemble(char *buffer, uint32_t pc, const uint8_t *oprom, 
 	s.text[0] = '\0';
 	s.trailer[0] = '\0';
 	s.next_scratch = 0;
-	s.reserved = false;
 	s.ir = uint16_t(read_16(s));
 	table.handlers[s.ir](s);
-	if (s.reserved)
-	{
-		// the instruction is not taken: it prints as data
-		s.pos = pc + 2;
-		s.flags = 0;
-		s.trailer[0] = '\0';
-		d_illegal(s);
-	}
 
 	dasm_line line = { buffer, DASM_BUFFER_SIZE };
 	buffer[0] = '\0';

@@ -205,7 +205,9 @@ uint32_t m6809_dasm_indexed(dasm_line &out, const uint8_t *operands, bool hd6309
 	uint32_t extra = 0;
 	if (indirect)
 		out.put("[");
-	const bool w_form = hd6309 && (form == 0x8f ? post != 0x9f : form == 0x80 && indirect);
+	// 0x8F without bit 4 and 0x80 with it are the W forms; 0x8F with bit 4
+	// is extended indirect whatever the register bits
+	const bool w_form = hd6309 && (form == 0x8f ? !indirect : form == 0x80 && indirect);
 	if (w_form)
 	{
 		switch ((post >> 5) & 3)
@@ -243,7 +245,7 @@ uint32_t m6809_dasm_indexed(dasm_line &out, const uint8_t *operands, bool hd6309
 				out.put("%s", form == 0x8d ? "PC" : reg);
 				extra = 2;
 				break;
-			case 0x8f:   // 0x9f: extended indirect
+			case 0x8f:   // 0x9f, 0xbf, 0xdf, 0xff: extended indirect
 				out.put("$%04X", (operands[1] << 8) | operands[2]);
 				extra = 2;
 				break;

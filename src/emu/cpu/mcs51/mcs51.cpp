@@ -1092,6 +1092,11 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 	mcs51_state *m = get_safe_token(device);
 	const uint32_t *const debug_flags = &device->machine->debug_flags;
 	refresh_pointers(m);
+	if (m->recalc_parity != 0)
+	{
+		update_parity(m);
+		m->recalc_parity = 0;
+	}
 	m->icount = cycles;
 	const uint32_t entry = check_irqs(m);
 	const bool cmos = has(m, MCS51_CAP_CMOS);
@@ -1204,6 +1209,9 @@ const cpu_state_entry mcs51_state_entries[] = {
 	cpu_state_row(REG_GENPC, "GENPC", offsetof(mcs51_state, pc), 0xffff, 2, CSE_NOSHOW, "%04X"),
 	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(mcs51_state, ppc), 0xffff, 2, CSE_NOSHOW, "%04X"),
 	MCS51_REG(MCS51_SP, "SP", "%02X"),
+	// the generic stack pointer: SP's view
+	cpu_state_row(REG_GENSP, "GENSP", offsetof(mcs51_state, reg_view) + 4 * MCS51_SP, 0xff, 4,
+	              CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%02X"),
 	MCS51_REG(MCS51_PSW, "PSW", "%02X"),
 	MCS51_REG(MCS51_A, "A", "%02X"),
 	MCS51_REG(MCS51_B, "B", "%02X"),
@@ -1243,13 +1251,16 @@ void write_reg(mcs51_state *m, uint32_t index, uint32_t v)
 	{
 		case MCS51_PC: m->pc = uint16_t(v); break;
 		case MCS51_SP: sfr(m, SFR_SP) = uint8_t(v); break;
-		case MCS51_PSW: set_psw(m, v); break;
-		case MCS51_A: set_acc(m, v); break;
+		case MCS51_PSW: set_psw(m, v); m->recalc_parity = 1; break;
+		case MCS51_A: set_acc(m, v); m->recalc_parity = 1; break;
 		case MCS51_B: sfr(m, SFR_B) = uint8_t(v); break;
 		case MCS51_DPH: sfr(m, SFR_DPH) = uint8_t(v); break;
 		case MCS51_DPL: sfr(m, SFR_DPL) = uint8_t(v); break;
 		case MCS51_IE: sfr(m, SFR_IE) = uint8_t(v); break;
-		case MCS51_RB: set_psw(m, (psw(m) & 0xe7) | ((v & 3) << 3)); break;
+		case MCS51_RB:
+			set_psw(m, (psw(m) & 0xe7) | ((v & 3) << 3));
+			m->recalc_parity = 1;
+			break;
 		default:
 			if (index >= MCS51_R0 && index <= MCS51_R7)
 				reg(m, index - MCS51_R0) = uint8_t(v);
@@ -1257,18 +1268,23 @@ void write_reg(mcs51_state *m, uint32_t index, uint32_t v)
 	}
 }
 
+// The register a row shows: the generic stack pointer is SP.
+uint32_t view_index(const cpu_state_entry *entry) { return entry->index == REG_GENSP ? MCS51_SP : entry->index; }
+
 void mcs51_export_state(running_device *device, void *, const cpu_state_entry *entry)
 {
 	mcs51_state *m = get_safe_token(device);
 	refresh_pointers(m);
-	m->reg_view[entry->index] = read_reg(m, entry->index);
+	const uint32_t index = view_index(entry);
+	m->reg_view[index] = read_reg(m, index);
 }
 
 void mcs51_import_state(running_device *device, void *, const cpu_state_entry *entry)
 {
 	mcs51_state *m = get_safe_token(device);
 	refresh_pointers(m);
-	write_reg(m, entry->index, m->reg_view[entry->index]);
+	const uint32_t index = view_index(entry);
+	write_reg(m, index, m->reg_view[index]);
 }
 
 void mcs51_set_info(running_device *device, uint32_t state, cpuinfo *info)
@@ -1286,7 +1302,7 @@ void register_save_state(mcs51_state *m, running_device *device)
 	static const cpu_save_row rows[] = {
 		MCS51_SAVE(ppc, 2, 1), MCS51_SAVE(pc, 2, 1), MCS51_SAVE(rwm, 1, 1), MCS51_SAVE(cur_irq_prio, 4, 1),
 		MCS51_SAVE(last_line_state, 4, 1), MCS51_SAVE(t0_cnt, 4, 1), MCS51_SAVE(t1_cnt, 4, 1),
-		MCS51_SAVE(t2_cnt, 4, 1), MCS51_SAVE(t2ex_cnt, 4, 1),
+		MCS51_SAVE(t2_cnt, 4, 1), MCS51_SAVE(t2ex_cnt, 4, 1), MCS51_SAVE(recalc_parity, 4, 1),
 		MCS51_SAVE(irq_prio, 1, 8), MCS51_SAVE(irq_active, 1, 1),
 	};
 	static const cpu_save_row ds_rows[] = {

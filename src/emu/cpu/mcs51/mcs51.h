@@ -89,6 +89,7 @@ struct mcs51_state
 	uint32_t irq_sources;
 	uint32_t last_line_state;
 	uint32_t t0_cnt, t1_cnt, t2_cnt, t2ex_cnt;
+	uint32_t recalc_parity;     // A or PSW written from outside: P is put right at the next execute call
 	int32_t  cur_irq_prio;
 	uint8_t  irq_active;
 	uint8_t  irq_prio[8];

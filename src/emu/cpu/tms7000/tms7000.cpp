@@ -75,7 +75,7 @@ constexpr bool illegal_cost_four()
 }
 static_assert(illegal_cost_four(), "30 undefined opcodes of 4 cycles");
 
-// The cheapest and the dearest entry: the bounds the scheduler's quanta use.
+// The cheapest and the dearest entry; the dearest is the maximum answered.
 constexpr uint8_t table_cycles(bool largest)
 {
 	uint8_t v = cycles_table[0];
@@ -758,7 +758,7 @@ constexpr cpu_core_facts tms7000_facts = {
 	sizeof(tms7000_state),
 	3, 0,               // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
-	1, 4, table_cycles(false), table_cycles(true),   // instruction bytes, cycles
+	1, 4, 1, table_cycles(true),   // instruction bytes, cycles
 	"TMS7000", "Texas Instriuments TMS7000", "1.0", "src/emu/cpu/tms7000/tms7000.cpp",
 	"TMS7000 core of the drux project, written from the published instruction set",
 };
@@ -800,7 +800,7 @@ void register_text(const tms7000_state *m, uint32_t index, char *s)
 		case TMS7000_IDLE:   std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Idle:%02X", m->idle_state); break;
 		case TMS7000_T1_CL:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1CL:%02X", m->t1_capture_latch); break;
 		// the whole byte, so that a value written shows as it reads
-		case TMS7000_T1_PS:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1PS:%02X", unsigned(uint8_t(m->t1_prescaler))); break;
+		case TMS7000_T1_PS:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1PS:%02X", unsigned(m->t1_prescaler) & 0x1f); break;
 		case TMS7000_T1_DEC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1DEC:%02X", unsigned(m->t1_decrementer) & 0xff); break;
 	}
 }

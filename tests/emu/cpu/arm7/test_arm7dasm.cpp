@@ -46,8 +46,9 @@ TEST(Arm7Dasm, ArmForms)
 		arm(0, 0xe321f01f, "MSR     CPSR,R15, #$1f", S),
 		arm(0, 0xe128f001, "MSRF    CPSR,R1 ", S),
 		arm(0, 0xe14f1000, "MRS     R1,SPSR", S),
-		// with the I bit set it is not MRS: a compare without S, as its bits read
-		arm(0, 0xe34f1000, "CMP     R15, #$0", S),
+		// the I bit does not make MRS a compare: the core runs it as MRS
+		arm(0, 0xe34f1000, "MRS     R1,SPSR", S),
+		arm(0, 0x130f2000, "MRSNE   R2,CPSR", S),
 		arm(0, 0xe16f1f12, "CLZ     R1, R2", S),
 		arm(0, 0x01012053, "QADD    R2, R3, R1", S),
 		arm(0, 0xe1612053, "QDSUB   R2, R3, R1", S),

@@ -111,6 +111,24 @@ TEST_F(g65816_cases, StatusByteIsComposedAndLoaded)
 	EXPECT_EQ(reg("b"), 0xbe00u);
 }
 
+// The line rows drive the lines: any value but 0 asserts, 0 clears.
+TEST_F(g65816_cases, LineRegistersAssertOnAnyNonzeroValue)
+{
+	boot_at(g65816_core, EMU, CODE);
+	for (uint32_t index : { uint32_t(G65816_NMI_STATE), uint32_t(G65816_IRQ_STATE) })
+	{
+		const uint32_t &line = index == G65816_NMI_STATE ? s->line_nmi : s->line_irq;
+		for (uint64_t value : { 2ull, 0x100ull, 1ull })
+		{
+			cpu_write_register(cpu, CPUINFO_REGISTER + index, 0);
+			EXPECT_EQ(line, 0u);
+			cpu_write_register(cpu, CPUINFO_REGISTER + index, value);
+			EXPECT_EQ(line, 1u) << "register " << index << " written with " << value;
+			EXPECT_EQ(uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + index)), 1u);
+		}
+	}
+}
+
 TEST_F(g65816_cases, RegistersReadBeforeAnyResetInstallTheEmulationRoutines)
 {
 	boot_at(g65816_core, M0X0, CODE);

@@ -143,6 +143,36 @@ TEST_F(m4510_cases, DebuggerRegistersOfTheMapping)
 	EXPECT_EQ(address, 0x2e000u);
 }
 
+// ZP is the whole word with B; the texts show every digit, ZP with three at
+// least; the block offsets are registers without a text.
+TEST_F(m4510_cases, RegisterTexts)
+{
+	boot();
+	const struct
+	{
+		uint32_t    index;
+		uint64_t    value;
+		const char *text;
+	} cases[] = {
+		{ M4510_ZP, 0x0012, "ZP:012" },        { M4510_ZP, 0x1234, "ZP:1234" },
+		{ M4510_MEM_LOW, 0, "M0:0" },          { M4510_MEM_LOW, 0xf123, "M0:F123" },
+		{ M4510_MEM_HIGH, 0x0820, "M1:820" },
+	};
+	for (const auto &c : cases)
+	{
+		set_reg(int(c.index), c.value);
+		EXPECT_EQ(reg(int(c.index)), c.value);
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + c.index), c.text);
+	}
+	EXPECT_EQ(reg("B"), 0x12u) << "ZP's high byte is B";
+	for (int block = 0; block < 8; block++)
+	{
+		set_reg(offset_index(block), 0x10000u * uint32_t(block));
+		EXPECT_EQ(reg(offset_index(block)), 0x10000u * uint32_t(block));
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + uint32_t(offset_index(block))), "") << block;
+	}
+}
+
 TEST_F(m4510_cases, AnIrqBetweenMapAndEomIsDroppedAnNmiIsTaken)
 {
 	// map / clc / clc / eom / clc; the IRQ handler at 3000h, the NMI's at 3100h

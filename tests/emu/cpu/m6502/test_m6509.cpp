@@ -55,6 +55,31 @@ TEST_F(m6509_cases, ResetAndBankRegisters)
 	EXPECT_EQ(genpc() >> 16, 5u);
 }
 
+// ZP holds the whole low word of zp; the texts show every digit of their
+// value, ZP with three at least and the banks with one.
+TEST_F(m6509_cases, RegisterTexts)
+{
+	boot();
+	reset_cpu();
+	const struct
+	{
+		const char *symbol;
+		uint64_t    value;
+		const char *text;
+	} cases[] = {
+		{ "ZP", 0x0012, "ZP:012" }, { "ZP", 0x1234, "ZP:1234" }, { "ZP", 0xf0ab, "ZP:F0AB" },
+		{ "M0", 0x0f, "M0:F" },     { "M0", 0x15, "M0:15" },     { "M1", 0x03, "M1:3" },
+	};
+	for (const auto &c : cases)
+	{
+		set_reg(c.symbol, c.value);
+		EXPECT_EQ(reg(c.symbol), c.value) << c.symbol;
+		const std::string symbol = c.symbol;
+		const uint32_t index = symbol == "ZP" ? M6509_ZP : symbol == "M0" ? M6509_MEM_EXEC : M6509_MEM_IND;
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + index), c.text);
+	}
+}
+
 TEST_F(m6509_cases, SetOverflowAndNmi)
 {
 	boot();

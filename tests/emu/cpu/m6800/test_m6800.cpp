@@ -540,6 +540,9 @@ TEST_F(m6800_test, WaiStacksAtOnceAndTheInterruptCostsFour)
 	set_reg("X", 0x1234);
 	EXPECT_EQ(execute(100), 100 + 9);   // the wait, then WAI's own count
 	EXPECT_EQ(reg("WAI"), 8u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + M6800_WAI_STATE), "WAI:8");
+	set_reg("WAI", 0);
+	EXPECT_EQ(state()->wai_state, M6800_WAI) << "the wait state is shown, not set";
 	EXPECT_EQ(reg("S"), STACK - 7);
 	EXPECT_EQ(peek(STACK), 0x01);   // PC low: the instruction after WAI
 	EXPECT_EQ(execute(50), 50);     // waiting lets the time pass

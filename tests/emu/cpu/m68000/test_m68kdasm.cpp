@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -151,14 +152,18 @@ TEST(M68kDasm, Forms68020)
 		w(0, { 0x3030, 0x0150 }, "move.w  (A0), D0", 4 | S),
 		w(0, { 0x3030, 0x11a0, 0x0004 }, "move.w  ($4,D1.w), D0", 6 | S),
 		w(0, { 0x3030, 0x01d0 }, "move.w  0, D0", 4 | S),
-		// reserved full-format encodings print as data: a base displacement
-		// size of 0, bit 3 set, indirection 4, 5-7 with the index suppressed
-		w(0, { 0x3030, 0x01c4 }, "dc.w    $3030; ILLEGAL", 2 | S),
-		w(0, { 0x3030, 0x1100 }, "dc.w    $3030; ILLEGAL", 2 | S),
-		w(0, { 0x3030, 0x1128, 0x0010 }, "dc.w    $3030; ILLEGAL", 2 | S),
-		w(0, { 0x3030, 0x1114 }, "dc.w    $3030; ILLEGAL", 2 | S),
-		w(0, { 0x3030, 0x1155 }, "dc.w    $3030; ILLEGAL", 2 | S),
-		w(0, { 0x21b0, 0x0110, 0x0104 }, "dc.w    $21b0; ILLEGAL", 2 | S),
+		// reserved full-format encodings are operands, as the core runs them:
+		// "0" with base and index suppressed and no base displacement before a
+		// post-index; otherwise a base displacement size of 0 or 1 reads none,
+		// bit 3 is ignored and indirection 4 is none
+		w(0, { 0x3030, 0x01c4 }, "move.w  0, D0", 4 | S),
+		w(0, { 0x3030, 0x01d6, 0x0010 }, "move.w  0, D0", 4 | S),
+		w(0, { 0x3030, 0x1100 }, "move.w  (A0,D1.w), D0", 4 | S),
+		w(0, { 0x3030, 0x1128, 0x0010 }, "move.w  ($10,A0,D1.w), D0", 6 | S),
+		w(0, { 0x3030, 0x1114 }, "move.w  (A0,D1.w), D0", 4 | S),
+		w(0, { 0x3030, 0x1155 }, "move.w  ([A0]), D0", 4 | S),
+		w(0, { 0x3030, 0x115e, 0x0020 }, "move.w  ([A0]), D0", 4 | S),
+		w(0, { 0x21b0, 0x0110, 0x0104 }, "move.l  (A0,D0.w), (A0,D0.w)", 6 | S),
 		w(0, { 0x21b0, 0x0137, 0x1111, 0x1111, 0x2222, 0x2222, 0x0133, 0x3333, 0x3333, 0x4444, 0x4444 },
 		  "move.l  ([$11111111,A0],D0.w,$22222222), ([$33333333,A0,D0.w],$44444444)", 22 | S),
 		w(0, { 0x303b, 0x0120, 0x0040 }, "move.w  ($40,PC,D0.w), D0", 6 | S),
@@ -321,14 +326,16 @@ const char *allowed_difference(const m68k_level &level, const std::vector<bool> 
 	bool ours_data = starts_with(ours, "dc.w");
 	bool ref_data = starts_with(ref, "dc.w");
 
-	if (ours_data && !ref_data && level.index_formats)
-		for (size_t at = 2; at + 1 < pair.bytes.size() && at < pair.reference_length; at += 2)
+	if (level.index_formats)
+		for (size_t at = 2; at + 1 < pair.bytes.size() && at < std::max<size_t>(pair.reference_length, pair.our_length);
+		     at += 2)
 		{
 			uint16_t ext = uint16_t(pair.bytes[at] << 8 | pair.bytes[at + 1]);
 			if ((ext & 0x100) != 0 && ((ext & 0x08) != 0 || (ext & 0x30) == 0 || (ext & 7) == 4 ||
 			                           ((ext & 0x40) != 0 && (ext & 7) >= 4)))
-				return "a full-format index word with a reserved encoding makes the instruction data; objdump "
-				       "decodes it";
+				return "a full-format index word with a reserved encoding: ours reads it as the core runs it "
+				       "(no base displacement for size 0 or 1, no indirection for 4, no outer displacement after a "
+				       "suppressed index), objdump otherwise";
 		}
 	if (ours_data && ((word & 0xf1f8) == 0x5108 || (word & 0xf1f8) == 0x5008))
 		return "objdump takes addq.b and subq.b of an address register, which no 680x0 has";

@@ -45,6 +45,10 @@ TEST(HD6309Dasm, Forms)
 		{ 0, { 0xa6, 0xcf }, "LDA   ,W++", 2 | S },
 		{ 0, { 0xa6, 0xef }, "LDA   ,--W", 2 | S },
 		{ 0, { 0xa6, 0x90 }, "LDA   [,W]", 2 | S },
+		// 0x8F with bit 4 is extended indirect whatever the register bits
+		{ 0, { 0xa6, 0xbf, 0x12, 0x34 }, "LDA   [$1234]", 4 | S },
+		{ 0, { 0xa6, 0xdf, 0xab, 0xcd }, "LDA   [$ABCD]", 4 | S },
+		{ 0, { 0xa6, 0xff, 0x00, 0x10 }, "LDA   [$0010]", 4 | S },
 		{ 0, { 0xa6, 0xb0, 0x00, 0x10 }, "LDA   [$0010,W]", 4 | S },
 		{ 0, { 0xa6, 0x92 }, "LDA   Illegal Postbyte", 2 | S },
 		{ 0, { 0xa6, 0x87 }, "LDA   E,X", 2 | S },
@@ -135,9 +139,11 @@ TEST(HD6309Dasm, EveryOpcodeAndPostbyteMatchesTheReference)
 		uint8_t post = at != 0 ? bytes[at] : 0;
 		uint8_t form = post & 0x8f;
 		bool indirect = (post & 0x10) != 0;
-		if ((post & 0x80) != 0 && (form == 0x87 || form == 0x8a || form == 0x8e || (form == 0x8f && post != 0x9f) ||
+		if ((post & 0x80) != 0 && (form == 0x87 || form == 0x8a || form == 0x8e || (form == 0x8f && !indirect) ||
 		                           (form == 0x80 && indirect)))
 			return "the E, F and W accumulator offsets and the W-register index forms; the reference shows data";
+		if ((post & 0x9f) == 0x9f && post != 0x9f)
+			return "the postbytes BF, DF and FF are extended indirect as 9F is; the reference shows data";
 		return nullptr;
 	};
 	dasmref_expect_same(hd6309_disassemble, HD6309_DASM_MAX_BYTES, reference, cases, rules);

@@ -1308,6 +1308,35 @@ TEST_F(Mcs51Sfrs, ResetAndPortLatches)
 	EXPECT_EQ(t.reg(MCS51_RB), 2u);
 }
 
+// The generic stack pointer is SP; a write of A, PSW or the bank from
+// outside asks for P to be put right, which the next execute call does, and
+// that request is a save item of its own.
+TEST_F(Mcs51Sfrs, StackPointerAnswerAndParityRequest)
+{
+	mcs51_test &t = start();
+	EXPECT_EQ(uint64_t(device_get_info_int(t.cpu, CPUINFO_REGISTER + REG_GENSP)), 7u);
+	cpu_write_register(t.cpu, CPUINFO_REGISTER + REG_GENSP, 0x30);
+	EXPECT_EQ(t.sfr(0x81), 0x30);
+	EXPECT_EQ(uint64_t(device_get_info_int(t.cpu, CPUINFO_REGISTER + REG_GENSP)), 0x30u);
+
+	t.load(0, { 0x00, 0x00 });
+	t.sfr(0xd0) = 0;
+	cpu_write_register(t.cpu, CPUINFO_REGISTER + MCS51_A, 0x07);
+	EXPECT_EQ(t.m->recalc_parity, 1u);
+	t.step();
+	EXPECT_EQ(t.m->recalc_parity, 0u);
+	EXPECT_EQ(t.sfr(0xd0) & 1, 1);
+
+	const std::vector<std::string> keys = cputest_state_keys(t.machine);
+	const auto named = [&keys](const char *name) {
+		return std::find_if(keys.begin(), keys.end(), [name](const std::string &k) {
+			return k.find(std::string("/maincpu/0/mcs51_state->") + name + ":") != std::string::npos;
+		});
+	};
+	ASSERT_NE(named("recalc_parity"), keys.end());
+	EXPECT_NE(named("recalc_parity")->find(":4x1"), std::string::npos);
+}
+
 TEST_F(Mcs51Sfrs, IndirectUpperRamOn8052Only)
 {
 	for (const bool i8052 : { false, true })

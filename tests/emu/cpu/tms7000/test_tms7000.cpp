@@ -119,6 +119,19 @@ TEST_F(tms7000_test, SelfCheckingProgramRuns)
 
 /* ----- reset and the peripheral file ----- */
 
+// The cycle bounds answered, and T1PS shown as its five counting bits.
+TEST_F(tms7000_test, CycleBoundsAndPrescalerText)
+{
+	start({});
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), 1);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_MAX_CYCLES), 48);
+	state()->t1_prescaler = int8_t(0xe5);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + TMS7000_T1_PS), "T1PS:05");
+	EXPECT_EQ(int64_t(device_get_info_int(cpu, CPUINFO_REGISTER + TMS7000_T1_PS)), -27) << "the value sign-extended";
+	state()->t1_prescaler = 0x1f;
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + TMS7000_T1_PS), "T1PS:1F");
+}
+
 TEST_F(tms7000_test, ResetKeepsTheOldPcInABAndTheFlags)
 {
 	start({});

@@ -162,6 +162,57 @@ TEST_F(upd7810_ops, EveryOpcodeOfEveryModel)
 	}
 }
 
+// The 64 prefix of the uPD7801 family: the lower half takes the registers
+// (the uPD78C05 has none there), the upper half PA, PB, PC and MK. XRI with
+// FFh inverts its operand: the one the text names is the one that changes.
+TEST_F(upd7810_ops, Upd7801PrefixSixtyFourReadsAsItRuns)
+{
+	for (int model : { M7801, M78C05 })
+		for (int op2 = 0x10; op2 < 0x100; op2 += 0x80)
+			for (int reg = 0; reg < 8; reg++)
+			{
+				const std::vector<uint8_t> bytes = { 0x64, uint8_t(op2 + reg), 0xff };
+				std::vector<uint8_t> padded = bytes;
+				padded.resize(16, 0);
+				char text[DASM_BUFFER_SIZE];
+				const uint32_t length = dasm_of(model)(nullptr, text, 0x1000, padded.data(), padded.data(), 0) & DASM_LENGTH_MASK;
+				std::string named = text;
+				named = mnemonic(text) == "XRI" ? named.substr(8, named.find(',') - 8) : mnemonic(text);
+
+				boot_model(model);
+				code(bytes);
+				s->va.w.l = 0x0102;
+				s->bc.w.l = 0x0304;
+				s->de.w.l = 0x0506;
+				s->hl.w.l = 0x0708;
+				s->mkl = 0x5a;
+				s->ma = s->mb = s->mc = s->mcc = 0;
+				s->pa_out = s->pb_out = s->pc_out = 0x33;
+				const uint8_t *fields[9] = { &s->va.b.h, &s->va.b.l, &s->bc.b.h, &s->bc.b.l, &s->de.b.h,
+					                         &s->de.b.l, &s->hl.b.h, &s->hl.b.l, &s->mkl };
+				static const char *const names[9] = { "V", "A", "B", "C", "D", "E", "H", "L", "MK" };
+				uint8_t before[9];
+				for (int i = 0; i < 9; i++)
+					before[i] = *fields[i];
+				harness().clear_log();
+				step();
+				std::string changed;
+				for (int i = 0; i < 9; i++)
+					if (*fields[i] != before[i])
+						changed += names[i];
+				for (const bus_access &a : ports())
+					if (a.write)
+						changed += std::string("P") + char('A' + a.address);
+				if (changed.empty() && !logged().empty())
+					changed = "illegal";
+				EXPECT_EQ(changed, named) << model_name(model) << " 64 " << std::hex << op2 + reg << ": " << text;
+				if (named != "illegal")
+				{
+					EXPECT_EQ(uint32_t(s->pc.w.l - 0x1000), length) << text;
+				}
+			}
+}
+
 TEST_F(upd7810_ops, CyclesOfTheTellingRows)
 {
 	struct row
