@@ -78,6 +78,18 @@ int main(int argc, char **argv)
 	std::vector<uint8_t> rom = kick.program.bytes;
 	rom.resize(kKickstartSize, 0xff);
 	bench_write_file(base + "/a500n/" + kKickstartFile, rom);
+	// the keyboard controller's ROM has no known dump but is required: a
+	// JMP to itself at 0x800, every vector pointing there
+	std::vector<uint8_t> keyboard(0x800, 0xea);
+	keyboard[0] = 0x4c;
+	keyboard[1] = 0x00;
+	keyboard[2] = 0x08;
+	for (size_t v = 0x7fa; v < 0x800; v += 2)
+	{
+		keyboard[v] = 0x00;
+		keyboard[v + 1] = 0x08;
+	}
+	bench_write_file(base + "/a500n/328191-02.ic1", keyboard);
 	bench_write_file(base + "/bare.bin", bare.program.bytes);
 	const uint32_t pass = bare.program.labels.at("pass");
 	std::system(("mkdir -p '" + base + "/a1200n'").c_str());

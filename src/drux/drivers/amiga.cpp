@@ -178,7 +178,6 @@ static void amiga_common_init(running_machine *machine, const amiga_board_interf
 	state->overlay = -1;
 	memory_configure_bank(machine, "bank1", 0, 1, state->chip_ram, 0);
 	memory_configure_bank(machine, "bank1", 1, 1, state->boot_rom, 0);
-	amiga_fdc_init(machine);
 	amiga_keyboard_init(machine);
 }
 
@@ -204,6 +203,7 @@ static ADDRESS_MAP_START(a500_mem, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xc00000, 0xc7ffff) AM_RAM
 	AM_RANGE(0xc80000, 0xcfffff) AM_READWRITE(amiga_custom_r, amiga_custom_w)
 	AM_RANGE(0xdf0000, 0xdfffff) AM_READWRITE(amiga_custom_r, amiga_custom_w)
+	AM_RANGE(0xe80000, 0xe8ffff) AM_READWRITE(amiga_autoconfig_r, amiga_autoconfig_w)
 	AM_RANGE(0xf80000, 0xffffff) AM_ROM AM_REGION("user1", 0)
 ADDRESS_MAP_END
 
@@ -213,6 +213,7 @@ static ADDRESS_MAP_START(a1000_mem, ADDRESS_SPACE_PROGRAM, 16)
 	AM_RANGE(0xbfd000, 0xbfefff) AM_READWRITE(amiga_cia_r, amiga_cia_w)
 	AM_RANGE(0xc00000, 0xc3ffff) AM_READWRITE(amiga_custom_r, amiga_custom_w)
 	AM_RANGE(0xdf0000, 0xdfffff) AM_READWRITE(amiga_custom_r, amiga_custom_w)
+	AM_RANGE(0xe80000, 0xe8ffff) AM_READWRITE(amiga_autoconfig_r, amiga_autoconfig_w)
 	AM_RANGE(0xf80000, 0xfbffff) AM_ROM AM_REGION("user1", 0)
 	AM_RANGE(0xfc0000, 0xffffff) AM_READWRITE_BANK("bank2")
 ADDRESS_MAP_END
@@ -409,6 +410,7 @@ MCONFIG_START(amiga_ntsc)
 
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", amiga_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", amiga_floppy_config)
+	MCONFIG_DEVICE_ADD("fdc", AMIGA_FDC, 0)
 MCONFIG_END
 
 MCONFIG_START(amiga_pal)

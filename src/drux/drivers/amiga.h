@@ -362,7 +362,11 @@ INPUT_PORTS_EXTERN(amiga_keyboard);
 // The configuration of the drives "floppy0" and "floppy1" (the ADF format).
 extern const struct floppy_config amiga_floppy_config;
 
-// After "floppy0" and "floppy1" exist (driver initialisation).
+// The controller "fdc" ("Amiga FDC"), added after the drives "floppy0" and
+// "floppy1"; its start sets up the controller.
+void amiga_fdc_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define AMIGA_FDC amiga_fdc_get_info
+// The controller without its device, for a machine that has no "fdc".
 void amiga_fdc_init(running_machine *machine);
 void amiga_fdc_control_w(running_machine *machine, uint8_t data);
 uint8_t amiga_fdc_status_bits(running_machine *machine);

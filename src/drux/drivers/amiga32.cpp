@@ -177,7 +177,6 @@ static void aga_common_init(running_machine *machine, const amiga_board_interfac
 static void a1200_init(running_machine *machine)
 {
 	aga_common_init(machine, &a1200_intf);
-	amiga_fdc_init(machine);
 	amiga_keyboard_init(machine);
 }
 
@@ -342,6 +341,7 @@ MCONFIG_START(a1200n)
 
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", amiga_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", amiga_floppy_config)
+	MCONFIG_DEVICE_ADD("fdc", AMIGA_FDC, 0)
 MCONFIG_END
 
 MCONFIG_START(a1200p)
@@ -364,6 +364,7 @@ MCONFIG_START(cd32)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, cd32_mem)
 	MCONFIG_DEVICE_REMOVE("floppy0")
 	MCONFIG_DEVICE_REMOVE("floppy1")
+	MCONFIG_DEVICE_REMOVE("fdc")
 
 	MCONFIG_SOUND_ADD("cdda", SOUND_CDDA, 0)
 	MCONFIG_SOUND_ROUTE(0, "lspeaker", 0.50)

@@ -432,7 +432,7 @@ static uint8_t nc200_fdc_r(address_space *space, offs_t offset)
 	return offset == 0 ? upd765_status_r(fdc, 0) : upd765_data_r(fdc, 0);
 }
 
-static void nc200_fdc_w(address_space *space, offs_t, uint8_t data)
+static void nc200_fdc_data_w(address_space *space, offs_t, uint8_t data)
 {
 	upd765_data_w(nc_find(space->machine, "upd765"), 0, data);
 }
@@ -623,78 +623,102 @@ static ADDRESS_MAP_START(nc200_io, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0xb0, 0xb9) AM_READ(nc_key_data_in_r)
 	AM_RANGE(0xc0, 0xc1) AM_READWRITE(nc_uart_r, nc_uart_w)
 	AM_RANGE(0xd0, 0xd1) AM_READWRITE(mc146818_port_r, mc146818_port_w)
-	AM_RANGE(0xe0, 0xe1) AM_READWRITE(nc200_fdc_r, nc200_fdc_w)
+	AM_RANGE(0xe0, 0xe1) AM_READ(nc200_fdc_r)
+	AM_RANGE(0xe1, 0xe1) AM_WRITE(nc200_fdc_data_w)
 ADDRESS_MAP_END
 // clang-format on
 
 /* ----- input ports ----- */
 
-#define NCKEY(mask, name, item) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
+#define NCKEY(mask, name, item, ...) \
+	PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item)) __VA_ARGS__
+#define NCCHARS(a, b) PORT_CHAR(a) PORT_CHAR(b)
 #define NCUNUSED(mask) PORT_BIT(mask, 0, UNUSED)
 
 // clang-format off
 #define NC_COMMON_ROWS \
 	PORT_START("LINE3") \
-	NCKEY(0x01, "3 \xc2\xa3", 3) NCKEY(0x02, "2 \"", 2) NCKEY(0x04, "Q", Q) NCKEY(0x08, "W", W) \
-	NCKEY(0x10, "E", E) NCUNUSED(0x20) NCKEY(0x40, "S", S) NCKEY(0x80, "D", D) \
+	NCKEY(0x01, "3 \xc2\xa3", 3, NCCHARS('3', 0xa3)) NCKEY(0x02, "2 \"", 2, NCCHARS('2', '"')) \
+	NCKEY(0x04, "Q", Q, NCCHARS('q', 'Q')) NCKEY(0x08, "W", W, NCCHARS('w', 'W')) \
+	NCKEY(0x10, "E", E, NCCHARS('e', 'E')) NCUNUSED(0x20) NCKEY(0x40, "S", S, NCCHARS('s', 'S')) \
+	NCKEY(0x80, "D", D, NCCHARS('d', 'D')) \
 	PORT_START("LINE5") \
-	NCUNUSED(0x01) NCUNUSED(0x02) NCKEY(0x04, "B", B) NCKEY(0x08, "V", V) \
-	NCKEY(0x10, "T", T) NCKEY(0x20, "Y", Y) NCKEY(0x40, "C", C) NCKEY(0x80, "G", G) \
+	NCUNUSED(0x01) NCUNUSED(0x02) NCKEY(0x04, "B", B, NCCHARS('b', 'B')) NCKEY(0x08, "V", V, NCCHARS('v', 'V')) \
+	NCKEY(0x10, "T", T, NCCHARS('t', 'T')) NCKEY(0x20, "Y", Y, NCCHARS('y', 'Y')) \
+	NCKEY(0x40, "C", C, NCCHARS('c', 'C')) NCKEY(0x80, "G", G, NCCHARS('g', 'G')) \
 	PORT_START("LINE6") \
 	NCKEY(0x02, "Cursor Down (Blue)", DOWN) NCKEY(0x04, "Del>", DEL) NCKEY(0x08, "Cursor Right (Green)", RIGHT) \
-	NCKEY(0x10, "# ~", BACKSLASH) NCKEY(0x20, "/ ?", SLASH) NCKEY(0x40, "H", H) NCKEY(0x80, "N", N) \
+	NCKEY(0x10, "# ~", BACKSLASH, NCCHARS('#', '~')) NCKEY(0x20, "/ ?", SLASH, NCCHARS('/', '?')) \
+	NCKEY(0x40, "H", H, NCCHARS('h', 'H')) NCKEY(0x80, "N", N, NCCHARS('n', 'N')) \
 	PORT_START("LINE8") \
-	NCKEY(0x02, "- _", MINUS) NCKEY(0x04, "] }", CLOSEBRACE) NCKEY(0x08, "[ {", OPENBRACE) \
-	NCKEY(0x10, "' @", QUOTE) NCKEY(0x20, "I", I) NCKEY(0x40, "J", J) NCKEY(0x80, ", <", COMMA) \
+	NCKEY(0x02, "- _", MINUS, NCCHARS('-', '_')) NCKEY(0x04, "] }", CLOSEBRACE, NCCHARS(']', '}')) \
+	NCKEY(0x08, "[ {", OPENBRACE, NCCHARS('[', '{')) NCKEY(0x10, "' @", QUOTE, NCCHARS('\'', '@')) \
+	NCKEY(0x20, "I", I, NCCHARS('i', 'I')) NCKEY(0x40, "J", J, NCCHARS('j', 'J')) \
+	NCKEY(0x80, ", <", COMMA, NCCHARS(',', '<')) \
 	PORT_START("EXTRA") \
-	PORT_BIT(0x01, 0, KEYBOARD) PORT_NAME("On Button") PORT_CODE(KEYCODE(ITEM_ID_END)) \
+	NCKEY(0x01, "On Button", END, PORT_CHAR(UCHAR_KEY(F1))) \
 	PORT_DIPNAME(0x02, 0x02, "PCMCIA Memory card write enable") \
 	PORT_DIPSETTING(0x00, DEF_STR(Off)) \
 	PORT_DIPSETTING(0x02, DEF_STR(On))
 
+// The keys both models have in the same place.
+#define NC_SHARED_KEYS \
+	NCKEY(0x01, "Shift (Left)", LSHIFT, PORT_CHAR(UCHAR_SHIFT_1)) NCKEY(0x02, "Shift (Right)", RSHIFT) \
+	NCKEY(0x08, "Cursor Left (Red)", LEFT) NCKEY(0x10, "Return", ENTER, PORT_CHAR(13)) NCUNUSED(0xe0)
+
 INPUT_PORTS_START(nc100)
 	PORT_START("LINE0")
-	NCKEY(0x01, "Shift (Left)", LSHIFT) NCKEY(0x02, "Shift (Right)", RSHIFT) NCUNUSED(0x04)
-	NCKEY(0x08, "Cursor Left (Red)", LEFT) NCKEY(0x10, "Return", ENTER) NCUNUSED(0xe0)
+	NC_SHARED_KEYS NCUNUSED(0x04)
 	PORT_START("LINE1")
-	NCKEY(0x01, "Function (Yellow)", LALT) NCKEY(0x02, "Control", RCONTROL) NCKEY(0x04, "Stop", ESC)
-	NCKEY(0x08, "Space", SPACE) NCUNUSED(0x30) NCKEY(0x40, "5 %", 5) NCUNUSED(0x80)
+	NCKEY(0x01, "Function (Yellow)", LALT, PORT_CHAR(UCHAR_KEY(LCONTROL))) NCKEY(0x02, "Control", RCONTROL)
+	NCKEY(0x04, "Stop", ESC, PORT_CHAR(UCHAR_KEY(F2))) NCKEY(0x08, "Space", SPACE, PORT_CHAR(' ')) NCUNUSED(0x30)
+	NCKEY(0x40, "5 %", 5, NCCHARS('5', '%')) NCUNUSED(0x80)
 	PORT_START("LINE2")
-	NCKEY(0x01, "Caps Lock", RALT) NCKEY(0x02, "Symbol", HOME) NCKEY(0x04, "1 !", 1) NCKEY(0x08, "Tab", TAB)
-	NCUNUSED(0xf0)
+	NCKEY(0x01, "Caps Lock", RALT) NCKEY(0x02, "Symbol", HOME, PORT_CHAR(UCHAR_KEY(F3)))
+	NCKEY(0x04, "1 !", 1, NCCHARS('1', '!')) NCKEY(0x08, "Tab", TAB, PORT_CHAR('\t')) NCUNUSED(0xf0)
 	PORT_START("LINE4")
-	NCKEY(0x01, "4 $", 4) NCUNUSED(0x02) NCKEY(0x04, "Z", Z) NCKEY(0x08, "X", X)
-	NCKEY(0x10, "A", A) NCUNUSED(0x20) NCKEY(0x40, "R", R) NCKEY(0x80, "F", F)
+	NCKEY(0x01, "4 $", 4, NCCHARS('4', '$')) NCUNUSED(0x02) NCKEY(0x04, "Z", Z, NCCHARS('z', 'Z'))
+	NCKEY(0x08, "X", X, NCCHARS('x', 'X')) NCKEY(0x10, "A", A, NCCHARS('a', 'A')) NCUNUSED(0x20)
+	NCKEY(0x40, "R", R, NCCHARS('r', 'R')) NCKEY(0x80, "F", F, NCCHARS('f', 'F'))
 	PORT_START("LINE7")
-	NCKEY(0x01, "= +", EQUALS) NCKEY(0x02, "7 &", 7) NCKEY(0x04, "\\ |", TILDE) NCKEY(0x08, "Up", UP)
-	NCKEY(0x10, "Menu", PGUP) NCKEY(0x20, "U", U) NCKEY(0x40, "M", M) NCKEY(0x80, "K", K)
+	NCKEY(0x01, "= +", EQUALS, NCCHARS('=', '+')) NCKEY(0x02, "7 &", 7, NCCHARS('7', '&'))
+	NCKEY(0x04, "\\ |", TILDE, NCCHARS('\\', '|')) NCKEY(0x08, "Up", UP, PORT_CHAR(UCHAR_KEY(UP)))
+	NCKEY(0x10, "Menu", PGUP, PORT_CHAR(UCHAR_KEY(F4))) NCKEY(0x20, "U", U, NCCHARS('u', 'U'))
+	NCKEY(0x40, "M", M, NCCHARS('m', 'M')) NCKEY(0x80, "K", K, NCCHARS('k', 'K'))
 	PORT_START("LINE9")
-	NCKEY(0x01, "0 )", 0) NCKEY(0x02, "9 (", 9) NCKEY(0x04, "Del<", BACKSPACE) NCKEY(0x08, "P", P)
-	NCKEY(0x10, "; :", COLON) NCKEY(0x20, "L", L) NCKEY(0x40, "O", O) NCKEY(0x80, ". >", STOP)
+	NCKEY(0x01, "0 )", 0, NCCHARS('0', ')')) NCKEY(0x02, "9 (", 9, NCCHARS('9', '('))
+	NCKEY(0x04, "Del<", BACKSPACE, PORT_CHAR(8)) NCKEY(0x08, "P", P, NCCHARS('p', 'P'))
+	NCKEY(0x10, "; :", COLON, NCCHARS(';', ':')) NCKEY(0x20, "L", L, NCCHARS('l', 'L'))
+	NCKEY(0x40, "O", O, NCCHARS('o', 'O')) NCKEY(0x80, ". >", STOP, NCCHARS('.', '>'))
 	NC_COMMON_ROWS
-	PORT_MODIFY("LINE6") NCKEY(0x01, "6 ^", 6)
-	PORT_MODIFY("LINE8") NCKEY(0x01, "8 *", 8)
+	PORT_MODIFY("LINE6") NCKEY(0x01, "6 ^", 6, NCCHARS('6', '^'))
+	PORT_MODIFY("LINE8") NCKEY(0x01, "8 *", 8, NCCHARS('8', '*'))
 INPUT_PORTS_END
 
 INPUT_PORTS_START(nc200)
 	PORT_START("LINE0")
-	NCKEY(0x01, "Shift (Left)", LSHIFT) NCKEY(0x02, "Shift (Right)", RSHIFT) NCKEY(0x04, "4 $", 4)
-	NCKEY(0x08, "Cursor Left (Red)", LEFT) NCKEY(0x10, "Return", ENTER) NCUNUSED(0xe0)
+	NC_SHARED_KEYS NCKEY(0x04, "4 $", 4, NCCHARS('4', '$'))
 	PORT_START("LINE1")
-	NCKEY(0x01, "Function (Yellow)", LALT) NCKEY(0x02, "Control", RCONTROL) NCKEY(0x04, "Stop", ESC)
-	NCKEY(0x08, "Space", SPACE) NCUNUSED(0x70) NCKEY(0x80, "9 (", 9)
+	NCKEY(0x01, "Function (Yellow)", LALT, PORT_CHAR(UCHAR_KEY(LCONTROL))) NCKEY(0x02, "Control", RCONTROL)
+	NCKEY(0x04, "Stop", ESC, PORT_CHAR(UCHAR_KEY(F2))) NCKEY(0x08, "Space", SPACE, PORT_CHAR(' ')) NCUNUSED(0x70)
+	NCKEY(0x80, "9 (", 9, NCCHARS('9', '('))
 	PORT_START("LINE2")
-	NCKEY(0x01, "Caps Lock", RALT) NCKEY(0x02, "Symbol", HOME) NCKEY(0x04, "1 !", 1) NCKEY(0x08, "Tab", TAB)
-	NCKEY(0x10, "5 %", 5) NCUNUSED(0x20) NCKEY(0x40, "6 ^", 6) NCUNUSED(0x80)
+	NCKEY(0x01, "Caps Lock", RALT) NCKEY(0x02, "Symbol", HOME, PORT_CHAR(UCHAR_KEY(F3)))
+	NCKEY(0x04, "1 !", 1, NCCHARS('1', '!')) NCKEY(0x08, "Tab", TAB, PORT_CHAR('\t'))
+	NCKEY(0x10, "5 %", 5, NCCHARS('5', '%')) NCUNUSED(0x20) NCKEY(0x40, "6 ^", 6, NCCHARS('6', '^')) NCUNUSED(0x80)
 	PORT_START("LINE4")
-	NCKEY(0x01, "8 *", 8) NCKEY(0x02, "7 &", 7) NCKEY(0x04, "Z", Z) NCKEY(0x08, "X", X)
-	NCKEY(0x10, "A", A) NCUNUSED(0x20) NCKEY(0x40, "R", R) NCKEY(0x80, "F", F)
+	NCKEY(0x01, "8 *", 8, NCCHARS('8', '*')) NCKEY(0x02, "7 &", 7, NCCHARS('7', '&'))
+	NCKEY(0x04, "Z", Z, NCCHARS('z', 'Z')) NCKEY(0x08, "X", X, NCCHARS('x', 'X'))
+	NCKEY(0x10, "A", A, NCCHARS('a', 'A')) NCUNUSED(0x20) NCKEY(0x40, "R", R, NCCHARS('r', 'R'))
+	NCKEY(0x80, "F", F, NCCHARS('f', 'F'))
 	PORT_START("LINE7")
-	NCUNUSED(0x01) NCKEY(0x02, "= +", EQUALS) NCKEY(0x04, "\\ |", TILDE) NCKEY(0x08, "Up", UP)
-	NCKEY(0x10, "Menu", PGUP) NCKEY(0x20, "U", U) NCKEY(0x40, "M", M) NCKEY(0x80, "K", K)
+	NCUNUSED(0x01) NCKEY(0x02, "= +", EQUALS, NCCHARS('=', '+')) NCKEY(0x04, "\\ |", TILDE, NCCHARS('\\', '|'))
+	NCKEY(0x08, "Up", UP, PORT_CHAR(UCHAR_KEY(UP))) NCKEY(0x10, "Menu", PGUP, PORT_CHAR(UCHAR_KEY(F4)))
+	NCKEY(0x20, "U", U, NCCHARS('u', 'U')) NCKEY(0x40, "M", M, NCCHARS('m', 'M')) NCKEY(0x80, "K", K, NCCHARS('k', 'K'))
 	PORT_START("LINE9")
-	NCUNUSED(0x01) NCKEY(0x02, "0 )", 0) NCKEY(0x04, "Del<", BACKSPACE) NCKEY(0x08, "P", P)
-	NCKEY(0x10, "; :", COLON) NCKEY(0x20, "L", L) NCKEY(0x40, "O", O) NCKEY(0x80, ". >", STOP)
+	NCUNUSED(0x01) NCKEY(0x02, "0 )", 0, NCCHARS('0', ')')) NCKEY(0x04, "Del<", BACKSPACE, PORT_CHAR(8))
+	NCKEY(0x08, "P", P, NCCHARS('p', 'P')) NCKEY(0x10, "; :", COLON, NCCHARS(';', ':'))
+	NCKEY(0x20, "L", L, NCCHARS('l', 'L')) NCKEY(0x40, "O", O, NCCHARS('o', 'O')) NCKEY(0x80, ". >", STOP, NCCHARS('.', '>'))
 	NC_COMMON_ROWS
 	PORT_MODIFY("LINE6") NCUNUSED(0x01)
 	PORT_MODIFY("LINE8") NCUNUSED(0x01)
@@ -720,7 +744,7 @@ MCONFIG_START(nc100_machine_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, NC_CLOCK)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, nc_map)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, nc100_io)
-	MCONFIG_QUANTUM_TIME(1000000000000000000LL / 60)
+	MCONFIG_QUANTUM_TIME(1000000000000000LL / 60)
 
 	MCONFIG_MACHINE_START(nc_machine_start_nc100)
 	MCONFIG_MACHINE_RESET(nc_machine_reset)

@@ -6,6 +6,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/basicdsk.h"
+#include "drux/formats/fmtdefs.h"
 #include "drux/machine/ins8250.h"
 #include "drux/machine/pc_fdc.h"
 #include "drux/machine/pc_lpt.h"
@@ -570,7 +571,7 @@ static const ins8250_interface pcw16_uart2_interface = { 1843200, pcw16_uart2_in
 // clang-format off
 static const floppy_format pcw16_floppy_formats[] = {
 	FLOPPY_OPTION_PC_DSK
-	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } };
+	FLOPPY_OPTIONS_DEFAULT_LIST };
 // clang-format on
 
 static const floppy_config pcw16_floppy_config =

@@ -27,7 +27,7 @@ struct dmac_state
 
 dmac_state dmac;
 
-const attotime dma_period = attotime_in_hz(1000 / 6);   // 6 ms
+const attotime dma_period = attotime_make(0, 6 * (ATTOSECONDS_PER_SECOND / 1000));
 const attotime tpi_delay = attotime_in_hz(1000);        // 1 ms
 
 bool ports_pending(running_machine *machine)

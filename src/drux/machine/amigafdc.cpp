@@ -370,11 +370,11 @@ FLOPPY_OPTIONS_END0
 const floppy_config amiga_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                        FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_amiga, 0 };
 
-void amiga_fdc_init(running_machine *machine)
+namespace {
+
+void fdc_setup(running_machine *machine, amiga_fdc_state *fdc)
 {
-	amiga_state *state = amiga_get_state(machine);
-	amiga_fdc_state *fdc = resource_pool_alloc_clear<amiga_fdc_state>(machine, __FILE__, __LINE__);
-	state->fdc = fdc;
+	amiga_get_state(machine)->fdc = fdc;
 	fdc->machine = machine;
 	for (int i = 0; i < 2; i++)
 	{
@@ -399,6 +399,34 @@ void amiga_fdc_init(running_machine *machine)
 	fdc->sel = 15;
 	fdc->side = 1;
 	fdc->step = 1;
+}
+
+void amiga_fdc_start(running_device *device)
+{
+	fdc_setup(device->machine, static_cast<amiga_fdc_state *>(device->token));
+}
+
+} // anonymous namespace
+
+void amiga_fdc_init(running_machine *machine)
+{
+	fdc_setup(machine, resource_pool_alloc_clear<amiga_fdc_state>(machine, __FILE__, __LINE__));
+}
+
+void amiga_fdc_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(amiga_fdc_state); break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = 0; break;
+		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(amiga_fdc_start); break;
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Amiga FDC"); break;
+		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Amiga FDC"); break;
+		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/amigafdc"); break;
+		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
+	}
 }
 
 void amiga_fdc_control_w(running_machine *machine, uint8_t data)

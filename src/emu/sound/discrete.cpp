@@ -61,6 +61,9 @@ struct input_context
 inline bool is_node_ref(int32_t v) { return v > NODE_00 && v <= NODE_00 + 8 * DISCRETE_MAX_NODES; }
 inline int node_index(int32_t v) { return (v - NODE_00) >> 3; }
 
+// The low 16 bits of the truncated value: 40000 gives 0x9C40.
+inline int16_t cut_to_int16(double v) { return int16_t(uint16_t(uint32_t(discrete_trunc(v)))); }
+
 inline int16_t clamp_to_int16(double v)
 {
 	const int32_t i = discrete_trunc(v);
@@ -78,7 +81,7 @@ void dss_input_reset(node_description *node)
 	const double init = *node->input[2];
 	switch (node->module->type)
 	{
-		case DSS_INPUT_DATA: c->data = uint8_t(clamp_to_int16(init)); break;
+		case DSS_INPUT_DATA: c->data = uint8_t(cut_to_int16(init)); break;
 		case DSS_INPUT_NOT: c->data = init == 0 ? 1 : 0; break;
 		default: c->data = init != 0 ? 1 : 0; break;
 	}
@@ -91,7 +94,7 @@ void dss_input_pulse_step(node_description *node)
 {
 	input_context *c = static_cast<input_context *>(node->context);
 	node->output[0] = c->data;
-	c->data = uint8_t(clamp_to_int16(*node->input[2]));
+	c->data = uint8_t(cut_to_int16(*node->input[2]));
 }
 
 void dss_input_stream_reset(node_description *node)
@@ -894,7 +897,7 @@ uint8_t discrete_sound_r(running_device *device, uint32_t offset)
 	if (!node)
 		throw emu_fatalerror("discrete_sound_r read from non-existent NODE_%02d\n", int((int64_t(offset) - NODE_00) >> 3));
 	stream_update(info->net->stream);
-	return uint8_t(clamp_to_int16(node->output[offset & 7]));
+	return uint8_t(cut_to_int16(node->output[offset & 7]));
 }
 
 void discrete_get_info(const device_config *, uint32_t state, deviceinfo *info)

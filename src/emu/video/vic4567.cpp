@@ -26,9 +26,15 @@ constexpr int ROWS = 216;        // display lines with per-line records
 constexpr int ROW_CELLS = 82;    // 8-pixel cells a record holds
 constexpr int OCC_WIDTH = 1280;  // sprite occupancy of one line, by bitmap x
 
+// A sprite: its position, its data-line counters (carried from line to
+// line in 80-column mode) and what it painted on each line of the band.
 struct vic3_sprite
 {
 	int32_t x, y;
+	int32_t repeat;          // Y expansion: the data line is shown a second time
+	int32_t line;            // next data line, 0-20
+	int32_t paintedline[8];  // per line of the band: drawn or not
+	uint8_t bitmap[8][7];    // per line of the band: the data bytes, X-expanded
 };
 
 struct vic3_state
@@ -44,6 +50,11 @@ struct vic3_state
 	int32_t   lines;
 	uint16_t  chargenaddr, videoaddr, bitmapaddr;
 	int32_t   x_begin, x_end, y_begin, y_end;
+	uint16_t  c64_bitmap[2];
+	uint16_t  bitmapmulti[4];
+	uint16_t  mono[2];
+	uint16_t  multi[4];
+	uint16_t  ecmcolor[2];
 	uint16_t  colors[4];
 	uint16_t  spritemulti[4];
 	int32_t   lastline;
@@ -189,7 +200,7 @@ void draw_cells(vic3_state *v, int line, uint16_t *p, int left, int right)
 		const int s = fetch(v, v->videoaddr + c);
 		const int craw = v->intf.color_fetch(v->screen->machine, wide80 ? v->videoaddr + c : (v->videoaddr + c) & 0x3ff);
 		const uint16_t k = uint16_t(wide80 ? craw & 0xff : craw & 0x0f);
-		uint16_t tab[4];
+		const uint16_t *tab;
 		uint8_t data;
 		bool pairs;
 		if (bitmap)
@@ -198,39 +209,41 @@ void draw_cells(vic3_state *v, int line, uint16_t *p, int left, int right)
 			pairs = mcm;
 			if (mcm)
 			{
-				tab[0] = v->colors[0];
-				tab[1] = uint16_t(s >> 4);
-				tab[2] = uint16_t(s & 0x0f);
-				tab[3] = k;
+				v->bitmapmulti[0] = v->colors[0];
+				v->bitmapmulti[1] = uint16_t(s >> 4);
+				v->bitmapmulti[2] = uint16_t(s & 0x0f);
+				v->bitmapmulti[3] = k;
+				tab = v->bitmapmulti;
 			}
 			else
 			{
-				tab[0] = uint16_t(s & 0x0f);
-				tab[1] = uint16_t(s >> 4);
+				v->c64_bitmap[0] = uint16_t(s & 0x0f);
+				v->c64_bitmap[1] = uint16_t(s >> 4);
+				tab = v->c64_bitmap;
 			}
 		}
 		else if (ecm)
 		{
 			data = fetch(v, v->chargenaddr + (s & 0x3f) * 8 + cline);
 			pairs = false;
-			tab[0] = v->colors[s >> 6];
-			tab[1] = k;
+			v->ecmcolor[0] = v->colors[s >> 6];
+			v->ecmcolor[1] = k;
+			tab = v->ecmcolor;
 		}
 		else if (mcm && (craw & 0x08))
 		{
 			data = fetch(v, v->chargenaddr + s * 8 + cline);
 			pairs = true;
-			tab[0] = v->colors[0];
-			tab[1] = v->colors[1];
-			tab[2] = v->colors[2];
-			tab[3] = uint16_t(craw & 7);
+			v->multi[3] = uint16_t(craw & 7);
+			tab = v->multi;
 		}
 		else
 		{
 			data = fetch(v, v->chargenaddr + s * 8 + cline);
 			pairs = false;
-			tab[0] = v->colors[0];
-			tab[1] = k;
+			v->mono[0] = v->colors[0];
+			v->mono[1] = k;
+			tab = v->mono;
 		}
 		uint16_t *q = p + x;
 		const bool inside = x > left && x + 8 <= right;
@@ -248,14 +261,74 @@ void draw_cells(vic3_state *v, int line, uint16_t *p, int left, int right)
 		else
 		{
 			v->screen_rows[line][col] = data;
+			// a character cell is drawn whole once its first pixel is inside;
+			// a bitmap cell stops at the right limit
 			if (inside)
 				for (int i = 0; i < 8; i++)
 					q[i] = tab[(data >> (7 - i)) & 1];
 			else if (x < right)
 				for (int i = 0; i < 8; i++)
-					if (x + i > left)
+					if (x + i > left && (!bitmap || x + i < right))
 						q[i] = tab[(data >> (7 - i)) & 1];
 		}
+	}
+}
+
+void clear_sprite_counters(vic3_state *v)
+{
+	for (vic3_sprite &sp : v->sprites)
+		sp.repeat = sp.line = 0;
+}
+
+// Whether sprite i shows a data line on display line L, its counters set for
+// it. At 40 columns the counters follow from the Y register on every line;
+// at 80 columns a sprite starts on its first line and then carries on
+// through its counters, whatever Y says meanwhile.
+bool sprite_on_line(vic3_state *v, int i, int line)
+{
+	vic3_sprite &sp = v->sprites[i];
+	const bool expy = (v->reg[0x17] & (1 << i)) != 0;
+	if (sp.line >= 21)
+		sp.line = sp.repeat = 0;
+	if (eighty(v))
+		return sp.line != 0 || sp.repeat != 0 || line == sp.y;
+	const int dist = line - sp.y;
+	if (dist < 0 || dist >= (expy ? 42 : 21))
+		return false;
+	sp.line = expy ? dist / 2 : dist;
+	sp.repeat = expy ? dist & 1 : 0;
+	return true;
+}
+
+// Fetches sprite i's data line into the band's record, X-expanded where the
+// sprite is, and moves its counters on.
+void fetch_sprite_line(vic3_state *v, int i, int band_line)
+{
+	vic3_sprite &sp = v->sprites[i];
+	const uint8_t bit = uint8_t(1 << i);
+	const int base = fetch(v, v->videoaddr | 0x3f8 | i) * 64 + sp.line * 3;
+	uint8_t *out = sp.bitmap[band_line];
+	if (v->reg[0x1d] & bit)
+	{
+		const uint16_t *expand = (v->reg[0x1c] & bit) ? v->expandx_multi : v->expandx;
+		for (int k = 0; k < 3; k++)
+		{
+			const uint16_t e = expand[fetch(v, base + k)];
+			out[2 * k] = uint8_t(e >> 8);
+			out[2 * k + 1] = uint8_t(e);
+		}
+	}
+	else
+		for (int k = 0; k < 3; k++)
+			out[k] = fetch(v, base + k);
+	sp.paintedline[band_line] = 1;
+	if ((v->reg[0x17] & bit) && sp.repeat == 0)
+		sp.repeat = 1;
+	else
+	{
+		sp.repeat = 0;
+		if (++sp.line >= 21)
+			sp.line = 0;
 	}
 }
 
@@ -263,42 +336,50 @@ void draw_cells(vic3_state *v, int line, uint16_t *p, int left, int right)
 void draw_sprites(vic3_state *v, int line, uint16_t *p, int left, int right)
 {
 	const uint8_t enabled = v->reg[0x15];
-	if (enabled == 0 || line < 14 || line > v->sprite_last_line)
+	if (line < 14 || line > v->sprite_last_line)
 		return;
+	const int band_line = line & 7;
+	if (enabled == 0)
+	{
+		for (vic3_sprite &sp : v->sprites)
+			sp.paintedline[band_line] = 0;
+		return;
+	}
 	std::memset(v->occupancy, 0, sizeof(v->occupancy));
 	bool background_hit = false;
 	const int xmax = std::min({ right, v->sprite_max_x, OCC_WIDTH });
 	for (int i = 7; i >= 0; i--)
 	{
 		const uint8_t bit = uint8_t(1 << i);
-		if (!(enabled & bit))
+		vic3_sprite &sp = v->sprites[i];
+		if (!(enabled & bit) || !sprite_on_line(v, i, line))
+		{
+			sp.paintedline[band_line] = 0;
 			continue;
-		const bool expy = (v->reg[0x17] & bit) != 0;
-		const int top = v->sprites[i].y, height = expy ? 42 : 21;
-		if (line < top || line >= top + height)
-			continue;
-		const int dline = expy ? (line - top) / 2 : line - top;
-		const int base = fetch(v, v->videoaddr | 0x3f8 | i) * 64 + dline * 3;
-		const uint32_t data = uint32_t(fetch(v, base)) << 16 | uint32_t(fetch(v, base + 1)) << 8 | fetch(v, base + 2);
-		const bool multi = (v->reg[0x1c] & bit) != 0, expx = (v->reg[0x1d] & bit) != 0;
+		}
+		fetch_sprite_line(v, i, band_line);
+		const uint8_t *data = sp.bitmap[band_line];
+		const bool multi = (v->reg[0x1c] & bit) != 0;
 		const bool behind = (v->reg[0x1b] & bit) != 0;
 		v->spritemulti[2] = v->reg[0x27 + i] & 0x0f;
-		const int width = expx ? 48 : 24;
+		const int width = (v->reg[0x1d] & bit) ? 48 : 24;
 		for (int px = 0; px < width; px++)
 		{
-			const int dp = expx ? px >> 1 : px;   // data pixel 0-23
 			int value;
 			if (multi)
-				value = int(data >> (22 - (dp & ~1))) & 3;
+			{
+				const int q = px & ~1;
+				value = (data[q >> 3] >> (6 - (q & 6))) & 3;
+			}
 			else
-				value = (data >> (23 - dp)) & 1 ? 2 : 0;
+				value = (data[px >> 3] >> (7 - (px & 7))) & 1 ? 2 : 0;
 			if (value == 0)
 				continue;
-			const int x = v->sprites[i].x + px;
+			const int x = sp.x + px;
 			if (x <= left || x >= xmax || x < 0)
 				continue;
 			const bool fg = foreground_at(v, line, x);
-			if (fg && !(v->reg[0x1f] & bit))
+			if (fg)
 			{
 				v->reg[0x1f] |= bit;
 				background_hit = true;
@@ -356,7 +437,13 @@ void draw_lines(vic3_state *v, int first, int last)
 	if (eighty(v))
 		v->lastline = first + 1;
 	for (int r = first; r < last; r++)
-		draw_line(v, r, left, right);
+	{
+		// at 80 columns the lines above the display only rewind the sprites
+		if (eighty(v) && r < 36)
+			clear_sprite_counters(v);
+		else
+			draw_line(v, r, left, right);
+	}
 }
 
 /* ----- bitplanes ----- */
@@ -436,6 +523,17 @@ void draw_bitplanes(vic3_state *v)
 
 /* ----- the frame end ----- */
 
+// Background colour i (registers 0x21-0x24) into the colour tables that take it.
+void set_background(vic3_state *v, int i, uint8_t data)
+{
+	const uint16_t c = data & 0x0f;
+	v->colors[i] = c;
+	if (i < 3)
+		v->multi[i] = c;
+	if (i == 0)
+		v->mono[0] = v->bitmapmulti[0] = c;
+}
+
 void frame_end(vic3_state *v)
 {
 	running_machine *machine = v->screen->machine;
@@ -451,7 +549,7 @@ void frame_end(vic3_state *v)
 		v->spritemulti[1] = v->reg[0x25] & 0x0f;
 		v->spritemulti[3] = v->reg[0x26] & 0x0f;
 		for (int i = 0; i < 4; i++)
-			v->colors[i] = v->reg[0x21 + i] & 0x0f;
+			set_background(v, i, v->reg[0x21 + i]);
 	}
 	const int columns = eighty(v) ? 640 : 320, rows = four_hundred(v) ? 400 : 200;
 	if (columns != v->columns || rows != v->rows)
@@ -467,6 +565,7 @@ void frame_end(vic3_state *v)
 		draw_bitplanes(v);
 	else if (v->on)
 		draw_lines(v, v->lastline, v->lines);
+	clear_sprite_counters(v);
 	v->lastline = 0;
 	if (v->intf.lightpen_button(machine))
 		timer_call_once(machine, attotime_zero, v, 1, lightpen_timeout, __FILE__, __LINE__, "vic3_timer_timeout");
@@ -528,6 +627,11 @@ void vic3_start(running_device *device)
 		{ "vic3->x_end", &v->x_end, 4, 1 },
 		{ "vic3->y_begin", &v->y_begin, 4, 1 },
 		{ "vic3->y_end", &v->y_end, 4, 1 },
+		{ "vic3->c64_bitmap", v->c64_bitmap, 2, 2 },
+		{ "vic3->bitmapmulti", v->bitmapmulti, 2, 4 },
+		{ "vic3->mono", v->mono, 2, 2 },
+		{ "vic3->multi", v->multi, 2, 4 },
+		{ "vic3->ecmcolor", v->ecmcolor, 2, 2 },
 		{ "vic3->colors", v->colors, 2, 4 },
 		{ "vic3->spritemulti", v->spritemulti, 2, 4 },
 		{ "vic3->lastline", &v->lastline, 4, 1 },
@@ -545,12 +649,26 @@ void vic3_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	static const char *const bitmap_names[8] = {
+		"vic3->sprites[i].bitmap[0]", "vic3->sprites[i].bitmap[1]", "vic3->sprites[i].bitmap[2]",
+		"vic3->sprites[i].bitmap[3]", "vic3->sprites[i].bitmap[4]", "vic3->sprites[i].bitmap[5]",
+		"vic3->sprites[i].bitmap[6]", "vic3->sprites[i].bitmap[7]",
+	};
 	for (int i = 0; i < 8; i++)
 	{
-		state_register_entry(machine, module, tag, uint32_t(i), "vic3->sprites[i].x", &v->sprites[i].x, 4, 1,
-		                     __FILE__, __LINE__);
-		state_register_entry(machine, module, tag, uint32_t(i), "vic3->sprites[i].y", &v->sprites[i].y, 4, 1,
-		                     __FILE__, __LINE__);
+		vic3_sprite &sp = v->sprites[i];
+		const struct { const char *name; void *field; uint32_t size, count; } sprite_entries[] = {
+			{ "vic3->sprites[i].x", &sp.x, 4, 1 },
+			{ "vic3->sprites[i].y", &sp.y, 4, 1 },
+			{ "vic3->sprites[i].repeat", &sp.repeat, 4, 1 },
+			{ "vic3->sprites[i].line", &sp.line, 4, 1 },
+			{ "vic3->sprites[i].paintedline", sp.paintedline, 4, 8 },
+		};
+		for (const auto &e : sprite_entries)
+			state_register_entry(machine, module, tag, uint32_t(i), e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+		for (int k = 0; k < 8; k++)
+			state_register_entry(machine, module, tag, uint32_t(i), bitmap_names[k], sp.bitmap[k], 1, 7, __FILE__,
+			                     __LINE__);
 	}
 	state_register_bitmap(machine, module, tag, 0, "vic3->bitmap", v->bitmap, __FILE__, __LINE__);
 }
@@ -567,6 +685,11 @@ void vic3_reset(running_device *device)
 	std::memset(v->sprites, 0, sizeof(v->sprites));
 	v->chargenaddr = v->videoaddr = v->bitmapaddr = 0;
 	v->x_begin = v->x_end = v->y_begin = v->y_end = 0;
+	std::memset(v->c64_bitmap, 0, sizeof(v->c64_bitmap));
+	std::memset(v->bitmapmulti, 0, sizeof(v->bitmapmulti));
+	std::memset(v->mono, 0, sizeof(v->mono));
+	std::memset(v->multi, 0, sizeof(v->multi));
+	std::memset(v->ecmcolor, 0, sizeof(v->ecmcolor));
 	std::memset(v->colors, 0, sizeof(v->colors));
 	std::memset(v->spritemulti, 0, sizeof(v->spritemulti));
 	v->lastline = v->rasterline = 0;
@@ -634,7 +757,7 @@ void vic3_port_w(running_device *device, uint32_t offset, uint8_t data)
 			break;
 		case 0x21: case 0x22: case 0x23: case 0x24:
 			v->reg[offset] = data;
-			v->colors[offset - 0x21] = data & 0x0f;
+			set_background(v, int(offset - 0x21), data);
 			break;
 		case 0x25: case 0x26:
 			v->reg[offset] = data;

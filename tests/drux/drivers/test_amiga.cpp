@@ -199,6 +199,35 @@ TEST(AmigaGlue, CiaAPortAOverlaysTheBootRom)
 	EXPECT_EQ(peekw(m, 0x81000), 0x9abc) << "512 KB of chip RAM repeats at 80000";
 }
 
+// The A1000 and A500 answer the autoconfig window with no board in it: an
+// expansion scan reads 0, no board. Every model but the CD32 has the floppy
+// controller as its device "fdc".
+TEST(AmigaGlue, AutoconfigWithoutBoardsAndTheFloppyController)
+{
+	for (const char *system : { "a1000n", "a500p" })
+	{
+		SCOPED_TRACE(system);
+		AMIGA_BOOT(m, system, std::string(amiga_rom_done));
+		ASSERT_EQ(run_to_status(m), 0);
+		EXPECT_EQ(peekw(m, 0xe80000), 0x0000);
+		EXPECT_EQ(peekw(m, 0xe80002), 0x0000);
+		EXPECT_NE(m.log().find("autoconfig_r(01) but no device selected"), std::string::npos);
+	}
+	for (const char *system : { "a1000n", "a500n", "cdtv", "a1200n", "cd32" })
+	{
+		SCOPED_TRACE(system);
+		AMIGA_BOOT(m, system, std::string(amiga_rom_done));
+		running_device *fdc = machine_find_device(m, "fdc");
+		if (std::string(system) == "cd32")
+			EXPECT_EQ(fdc, nullptr);
+		else
+		{
+			ASSERT_NE(fdc, nullptr);
+			EXPECT_STREQ(running_device_name(fdc), "Amiga FDC");
+		}
+	}
+}
+
 TEST(AmigaGlue, TheClockOptionMapsTheMsm6242)
 {
 	AMIGA_BOOT(m, "a500p", std::string(amiga_rom_done));

@@ -163,9 +163,12 @@ TEST(CdtvDmac, IstrAndTheTpisDelayedInterrupt)
 
 	peekw(m, kDmac + 0xe8);   // flush: ISTR bit 0
 	peekw(m, kDmac + 0xe0);   // a DMA of no words: its end after 6 ms
-	m.run_for(attotime_in_hz(100));
+	const attoseconds_t us = ATTOSECONDS_PER_SECOND / 1000000;
+	m.run_for(attotime_make(0, 5990 * us));
 	// bits 0-3 read once, bits 4-5 stay until 0x72 clears bit 4
-	EXPECT_EQ(peekw(m, kDmac + 0x40), 0x31);
+	EXPECT_EQ(peekw(m, kDmac + 0x40), 0x01) << "not ended at 5.99 ms";
+	m.run_for(attotime_make(0, 20 * us));
+	EXPECT_EQ(peekw(m, kDmac + 0x40), 0x30) << "ended at 6.01 ms";
 	EXPECT_EQ(peekw(m, kDmac + 0x40), 0x30);
 	peekw(m, kDmac + 0xe4);
 	EXPECT_EQ(peekw(m, kDmac + 0x40), 0x20);

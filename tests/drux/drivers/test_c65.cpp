@@ -293,8 +293,9 @@ TEST(C65Picture, FrameEqualsOurRenderingInEachMode)
 }
 
 // Sprite 0 at X 100 and the Y given, sprite 1 over it; the text is invisible
-// (colour = background).
-std::string sprite_body(int y, bool expand)
+// (colour = background). With a y_write, every frame moves both sprites to
+// y_write on raster line 110 and back to Y on line 200.
+std::string sprite_body(int y, bool expand, uint8_t d031 = 0x00, int y_write = -1)
 {
 	std::string s = "        ldx #62\n        lda #$ff\nsdat:   sta $0c00,x\n        dex\n        bpl sdat\n"
 	                "        lda #$30\n        sta $0bf8\n        sta $0bf9\n"
@@ -304,22 +305,36 @@ std::string sprite_body(int y, bool expand)
 	                "        lda #3\n        sta $d015\n";
 	if (expand)
 		s += "        lda #3\n        sta $d017\n";
-	return mode_body(0x00, s);
+	std::string body = mode_body(d031, s);
+	if (y_write >= 0)
+		body += "yloop:  lda #" + std::to_string(y) + "\n        sta $d001\n        sta $d003\n"
+		        "yw1:    lda $d012\n        cmp #110\n        bne yw1\n"
+		        "        lda #" + std::to_string(y_write) + "\n        sta $d001\n        sta $d003\n"
+		        "yw2:    lda $d012\n        cmp #200\n        bne yw2\n        jmp yloop\n";
+	return body;
 }
 
+// A sprite covers its 21 (42) lines at 40 and 80 columns; at 80 columns a Y
+// write in the middle of it lets it carry on to its last line. The collision
+// registers are set, and a sprite still over the text raises the
+// sprite-background flag again once it is cleared, though register 0x1F was
+// never read.
 TEST(C65Picture, SpriteLinesAndCollision)
 {
-	const struct { bool expand; int first, last; } cases[] = { { false, 100, 120 }, { true, 100, 141 } };
+	const struct { bool expand; uint8_t d031; int y_write, first, last; } cases[] = {
+		{ false, 0x00, -1, 100, 120 }, { true, 0x00, -1, 100, 141 },
+		{ false, 0x80, -1, 100, 120 }, { false, 0x80, 50, 100, 120 },
+	};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(c.expand);
-		const bytes rom = c65_rom(sprite_body(100, c.expand));
+		SCOPED_TRACE(std::to_string(c.expand) + " " + std::to_string(c.d031) + " " + std::to_string(c.y_write));
+		const bytes rom = c65_rom(sprite_body(100, c.expand, c.d031, c.y_write));
 		ASSERT_FALSE(rom.empty());
 		sys_machine m("c65", with_rom(rom));
-		std::fill(c64_colorram, c64_colorram + 1000, BACKGROUND);
+		std::fill(c64_colorram, c64_colorram + 2000, BACKGROUND);
 		m.run_frames(4);
 		const sys_picture frame = sys_frame(m);
-		ASSERT_EQ(frame.width, 336);
+		ASSERT_EQ(frame.width, c.d031 ? 656 : 336);
 		// raster line R is bitmap row R - 26
 		int first = -1, last = -1;
 		for (int fy = 0; fy < frame.height; fy++)
@@ -333,6 +348,37 @@ TEST(C65Picture, SpriteLinesAndCollision)
 		EXPECT_EQ(last, c.last);
 		EXPECT_EQ(peek(m, 0xd01e), 0x03);
 		EXPECT_EQ(peek(m, 0xd01e), 0x00);
+		poke(m, 0xd019, 0x0f);
+		m.run_frames(1);
+		EXPECT_EQ(peek(m, 0xd019) & 0x02, 0x02);
+		EXPECT_EQ(peek(m, 0xd01f) & 0x03, 0x03);
+	}
+}
+
+// Bitmaps at 0x2000 all set, the screen codes and colour RAM giving colour 1,
+// a horizontal scroll of 7: the last cell starts on column 415 and both
+// bitmap modes stop it at the right limit, 416.
+TEST(C65Picture, BitmapCellsStopAtTheRightLimit)
+{
+	const struct { const char *mode; uint8_t d016; } cases[] = { { "standard", 0x0f }, { "multicolour", 0x1f } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.mode);
+		const bytes rom = c65_rom(vic_set(0x11, 0x3b) + vic_set(0x16, c.d016) + vic_set(0x18, 0x28) +
+		                          vic_set(0x20, BORDER) + vic_set(0x21, BACKGROUND) + kWaitFrame + vic_set(0x31, 0));
+		ASSERT_FALSE(rom.empty());
+		sys_machine m("c65", with_rom(rom));
+		std::fill(c64_memory + 0x2000, c64_memory + 0x4000, 0xff);
+		std::fill(c64_memory + 0x800, c64_memory + 0xc00, 0x1b);
+		std::fill(c64_colorram, c64_colorram + 1000, 0x01);
+		m.run_frames(4);
+		const sys_picture frame = sys_frame(m);
+		ASSERT_EQ(frame.width, 336);
+		for (int fy = 0; fy < 200; fy++)
+		{
+			EXPECT_EQ(frame.at(415 - LEFT, fy), c65_palette_rgb(1)) << fy;
+			EXPECT_EQ(frame.at(416 - LEFT, fy), c65_palette_rgb(0)) << fy;
+		}
 	}
 }
 

@@ -172,6 +172,14 @@ TEST_F(ConceptBoot, TheFrameShowsTheBitmapTurnedRound)
 	EXPECT_EQ(sys_picture_difference(sys_frame(*machine), want), "");
 }
 
+TEST_F(ConceptBoot, QuantumIsASixtiethOfASecond)
+{
+	const attotime q = (*machine)->config->minimum_quantum;
+	// the configuration keeps femtoseconds
+	EXPECT_EQ(q.seconds, 0);
+	EXPECT_NEAR(double(q.attoseconds), 1e18 / 60, 1000);
+}
+
 TEST_F(ConceptBoot, TheClockReadsBackWhatTheRomSet)
 {
 	ASSERT_EQ(status, 0);

@@ -2,6 +2,7 @@
 // banking, interrupts, keyboard timer, On button, UART clock, tone channels,
 // memory cards, the RAM file and the LCD, run with ROMs of ours (pasmo).
 #include "systest.h"
+#include "naturalkeys.h"
 
 #include "drux/drivers/nc.h"
 #include "drux/image.h"
@@ -140,6 +141,60 @@ TEST(NC, Records)
 		EXPECT_STREQ(d->manufacturer, "Amstrad plc") << c.name;
 		EXPECT_EQ(d->flags, c.flags) << c.name;
 	}
+}
+
+// Both configurations schedule with a quantum of 1/60 s.
+TEST(NC, QuantumIsASixtiethOfASecond)
+{
+	for (const char *system : { "nc100", "nc200" })
+	{
+		SCOPED_TRACE(system);
+		BOOT_NC(m, system);
+		// the configuration keeps femtoseconds
+		EXPECT_EQ(m->config->minimum_quantum.seconds, 0);
+		EXPECT_NEAR(double(m->config->minimum_quantum.attoseconds), 1e18 / 60, 1000);
+	}
+}
+
+// Typed text reaches the keys, the On button and, on the NC200, the digit
+// keys in their own rows.
+TEST(NC, NaturalKeyboard)
+{
+	const sys_key_map none;
+	const uint32_t f1 = UCHAR_KEY(F1), up = UCHAR_KEY(UP);
+	{
+		BOOT_NC(m, "nc100");
+		sys_expect_typed_keys(m, { { 'a', { { "LINE4", 0x10 } } },
+		                           { 'A', { { "LINE0", 0x01 }, { "LINE4", 0x10 } } },
+		                           { 0xa3, { { "LINE0", 0x01 }, { "LINE3", 0x01 } } },
+		                           { '5', { { "LINE1", 0x40 } } },
+		                           { '@', { { "LINE0", 0x01 }, { "LINE8", 0x10 } } },
+		                           { '\r', { { "LINE0", 0x10 } } },
+		                           { 8, { { "LINE9", 0x04 } } },
+		                           { up, { { "LINE7", 0x08 } } },
+		                           { f1, { { "EXTRA", 0x01 } } } });
+	}
+	{
+		BOOT_NC(m, "nc200");
+		sys_expect_typed_keys(m, { { '9', { { "LINE1", 0x80 } } },
+		                           { '(', { { "LINE0", 0x01 }, { "LINE1", 0x80 } } },
+		                           { '4', { { "LINE0", 0x04 } } },
+		                           { 'g', { { "LINE5", 0x80 } } } });
+	}
+}
+
+// Port E0 of the NC200 is the uPD765's status, read only: a command byte
+// written there is not taken.
+TEST(NC, Nc200PortE0IsReadOnly)
+{
+	BOOT_NC(m, "nc200");
+	m.run_frames(2);
+	const uint8_t idle = in(m, 0xe0);
+	EXPECT_EQ(idle & 0x10, 0x00);
+	out(m, 0xe0, 0x03);   // SPECIFY
+	EXPECT_EQ(in(m, 0xe0), idle);
+	out(m, 0xe1, 0x03);
+	EXPECT_EQ(in(m, 0xe0) & 0x10, 0x10) << "through the data register it starts a command";
 }
 
 // The PDA 600 runs its ROM on the Z180 and draws nothing.

@@ -439,38 +439,61 @@ TEST(Pcw16, Screen)
 
 // A sector through the floppy glue: motor on through the DOR, then Read Data
 // in non-DMA mode, polled through the main status register.
+// Track 0 head 0 of nine 512-byte MFM sectors as an ImageDisk image, the
+// sector data of the raw image given.
+std::string imd_track0(const std::string &raw)
+{
+	std::string image = "IMD 1.18: pcw16 test\r\n\x1a";
+	image += char(5);   // 250 kbps MFM
+	image += char(0);
+	image += char(0);
+	image += char(9);
+	image += char(2);   // 512 bytes
+	for (int sector = 1; sector <= 9; sector++)
+		image += char(sector);
+	for (int sector = 0; sector < 9; sector++)
+		image += char(1) + raw.substr(size_t(sector) * 512, 512);
+	return image;
+}
+
+// A sector read through the glue from a raw image and from one of the
+// core's default formats.
 TEST(Pcw16, FloppySectorThroughTheGlue)
 {
 	std::string disk(720 * 1024, '\0');
 	for (size_t i = 0; i < 512; i++)
 		disk[512 + i] = char(i * 3 + 1);   // track 0 head 0 sector 2
-	const std::vector<uint8_t> rom = pcw16_rom();
-	ASSERT_FALSE(rom.empty());
-	sys_setup how;
-	how.roms = { { "pcw045.sys", rom } };
-	how.media = { { "floppydisk1", "disk.dsk", disk } };
-	sys_machine m("pcw16", how);
-	boot_done(m);
-	upd765_poller fdc{ [&] { return in(m, 0x1c); }, [&] { return in(m, 0x1d); }, [&](uint8_t v) { out(m, 0x1d, v); },
-		               [&] { m.run_cycles(100); } };
-	out(m, 0x1a, 0x1c);   // drive 0, motor 0, out of reset, DMA and interrupts on
-	m.run_frames(2);
-	fdc.sense_pending([&] { return (in(m, 0xf8) & 0x40) != 0; });
-	ASSERT_EQ(in(m, 0xf8) & 0x40, 0x00);
-	// NMI routing: one NMI for the recalibration's rising edge, none while
-	// the level stays high
-	out(m, 0xf8, 2);
-	const std::vector<int> data = fdc.read_sector(2, [&] {
-		m.run_frames(5);
-		EXPECT_EQ(in(m, 0xf8) & 0x40, 0x40);
-		EXPECT_EQ(peek(m, 0xf010), 1);
-		m.run_frames(5);
-		EXPECT_EQ(peek(m, 0xf010), 1);
-		out(m, 0xf8, 4);
-	});
-	EXPECT_EQ(in(m, 0xf8) & 0x40, 0x00) << "the result read ends the floppy interrupt";
-	for (int i = 0; i < 512; i++)
-		ASSERT_EQ(data[size_t(i)], uint8_t(i * 3 + 1)) << i;
+	for (const auto &[file, image] : { std::make_pair("disk.dsk", disk), std::make_pair("disk.imd", imd_track0(disk)) })
+	{
+		SCOPED_TRACE(file);
+		const std::vector<uint8_t> rom = pcw16_rom();
+		ASSERT_FALSE(rom.empty());
+		sys_setup how;
+		how.roms = { { "pcw045.sys", rom } };
+		how.media = { { "floppydisk1", file, image } };
+		sys_machine m("pcw16", how);
+		boot_done(m);
+		upd765_poller fdc{ [&] { return in(m, 0x1c); }, [&] { return in(m, 0x1d); }, [&](uint8_t v) { out(m, 0x1d, v); },
+			               [&] { m.run_cycles(100); } };
+		out(m, 0x1a, 0x1c);   // drive 0, motor 0, out of reset, DMA and interrupts on
+		m.run_frames(2);
+		fdc.sense_pending([&] { return (in(m, 0xf8) & 0x40) != 0; });
+		ASSERT_EQ(in(m, 0xf8) & 0x40, 0x00);
+		// NMI routing: one NMI for the recalibration's rising edge, none while
+		// the level stays high
+		out(m, 0xf8, 2);
+		const std::vector<int> data = fdc.read_sector(2, [&] {
+			m.run_frames(5);
+			EXPECT_EQ(in(m, 0xf8) & 0x40, 0x40);
+			EXPECT_EQ(peek(m, 0xf010), 1);
+			m.run_frames(5);
+			EXPECT_EQ(peek(m, 0xf010), 1);
+			out(m, 0xf8, 4);
+		});
+		EXPECT_EQ(in(m, 0xf8) & 0x40, 0x00) << "the result read ends the floppy interrupt";
+		for (int i = 0; i < 512; i++)
+			ASSERT_EQ(data[size_t(i)], uint8_t(i * 3 + 1)) << i;
+	}
 }
 
 // Disk images that cannot be read are refused with a message and a

@@ -169,9 +169,23 @@ TEST_F(discrete_fixture, OutputAndReadConversions)
 		EXPECT_EQ(samples(1)[0], c.out) << c.value << " x " << c.gain;
 		run.reset();
 	}
-	boot({B(NODE(1), DSS_CONSTANT, {300.7}), B(NODE(2), DSS_INPUT_DATA, {1, 0, 300}), OUT1, END});
-	EXPECT_EQ(discrete_sound_r(d, NODE(1)), 44);
-	EXPECT_EQ(discrete_sound_r(d, NODE(2)), 44);
+	// reads and initial values keep the low 16 bits of the truncated value
+	const struct
+	{
+		double value;
+		uint8_t read;
+	} reads[] = {{300.7, 44}, {-1.9, 255}, {40000, 0x40}, {-40000, 0xC0}, {65536 + 7, 7}};
+	for (const auto &c : reads)
+	{
+		// a pulse falls back to its initial value after its first step
+		boot({B(NODE(1), DSS_CONSTANT, {c.value}), B(NODE(2), DSS_INPUT_DATA, {1, 0, c.value}),
+		      B(NODE(3), DSS_INPUT_PULSE, {1, 0, c.value}), OUT1, END});
+		EXPECT_EQ(discrete_sound_r(d, NODE(1)), c.read) << c.value;
+		EXPECT_EQ(discrete_sound_r(d, NODE(2)), c.read) << c.value;
+		samples(2);
+		EXPECT_EQ(discrete_sound_r(d, NODE(3)), c.read) << c.value;
+		run.reset();
+	}
 }
 
 // A producer in group 0 and a consumer in group 1 reading NODE_05: the
