@@ -497,13 +497,8 @@ void video_screen_start(running_device *screen)
 	render_container_set_user_settings(container, &settings);
 
 	if (attributes & VIDEO_UPDATE_SCANLINE)
-	{
 		state->scanline_timer = timer_alloc(machine, scanline_update_callback, screen, __FILE__, __LINE__, "scanline_update_callback");
-		timer_state_require_line(state->scanline_timer, screen, 0, "the screen's update line");
-	}
 	state->qframe_timer = timer_alloc(machine, qframe_callback, screen, __FILE__, __LINE__, "qframe_callback");
-	// the first or the second half of the frame
-	timer_state_require_param(state->qframe_timer, 0, 1, "the screen's input poll half");
 
 	video_screen_configure(screen, config->width, config->height, &config->visarea, config->refresh);
 
