@@ -376,6 +376,7 @@ void sound_init(running_machine *machine)
 	const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / UPDATES_PER_SECOND);
 	global->update_timer = timer_alloc(machine, sound_update, nullptr, __FILE__, __LINE__, "sound_update");
 	timer_arm(global->update_timer, period, 0, period);
+	timer_set_shortest_period(global->update_timer, period);
 
 	// Count the inputs of every speaker output.
 	for_each_device_of_type(machine, SOUND, [machine](running_device *device) {

@@ -2,12 +2,15 @@
 #include "emu/timer.h"
 
 #include "emu/cpuexec.h"
+#include "emu/cpuintrf.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/video.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,23 @@ struct timer_device_state
 	int32_t     first_time;
 };
 
+// A saved period besides the timers' own (timer_state_require_period).
+struct held_period
+{
+	attotime *    period;
+	attoseconds_t shortest;
+	std::string   what;
+};
+
+// A timer's parameter that is a line of a screen (timer_state_require_line).
+struct held_line
+{
+	emu_timer *      timer;
+	running_device * screen;
+	int32_t          extra;
+	std::string      what;
+};
+
 } // anonymous namespace
 
 struct _timer_private
@@ -46,6 +66,8 @@ struct _timer_private
 	quantum_slot          quantum_slots[MAX_QUANTA];
 	quantum_slot *        current_slot;
 	attoseconds_t         minimum_quantum;
+	std::vector<held_period> held_periods;
+	std::vector<held_line>   held_lines;
 };
 
 namespace {
@@ -151,6 +173,63 @@ void timer_register_save(emu_timer *timer)
 // it is behind: more than this many is a hang, not a catch-up.
 const double MAX_CATCH_UP_FIRES = 1e6;
 
+// A timer may run off a crystal faster than any clock the configuration
+// names: its period may be this many times shorter than the fastest one.
+const attoseconds_t PERIOD_CLOCK_MARGIN = 16;
+
+attoseconds_t clock_period(double hz)
+{
+	return hz > 0 ? attoseconds_t(double(ATTOSECONDS_PER_SECOND) / hz) : ATTOSECONDS_PER_SECOND;
+}
+
+// The shortest period the machine can give a timer: a fraction of the
+// shortest cycle among the configured devices' clocks (a CPU's with its
+// multiplier) and the screens' pixels; the smallest quantum without either.
+attoseconds_t shortest_period(running_machine *machine)
+{
+	attoseconds_t shortest = 0;
+	auto take = [&](attoseconds_t cycle) {
+		if (cycle > 0 && (shortest == 0 || cycle < shortest))
+			shortest = cycle;
+	};
+	for (const device_config *config = machine->config->devicelist.head; config != nullptr; config = config->next)
+	{
+		double hz = config->clock;
+		if (config->devclass == DEVICE_CLASS_CPU)
+		{
+			const int64_t multiplier = device_config_get_info_int(config, CPUINFO_CLOCK_MULTIPLIER);
+			const int64_t divider = device_config_get_info_int(config, CPUINFO_CLOCK_DIVIDER);
+			if (multiplier > 0 && divider > 0)
+				hz = hz * double(multiplier) / double(divider);
+		}
+		if (hz > 0)
+			take(clock_period(hz));
+		if (config->type == video_screen_get_info && config->inline_config != nullptr)
+		{
+			const screen_config *screen = static_cast<const screen_config *>(config->inline_config);
+			const int64_t pixels = int64_t(std::max(screen->width, 1)) * std::max(screen->height, 1);
+			if (screen->refresh > 0)
+				take(std::max<attoseconds_t>(screen->refresh / pixels, 1));
+		}
+	}
+	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+		if (device->clock > 0)
+			take(clock_period(device->clock));
+	if (shortest == 0)
+		return machine->timer_data->minimum_quantum;
+	return std::max<attoseconds_t>(shortest / PERIOD_CLOCK_MARGIN, 1);
+}
+
+bool periodic(attotime period)
+{
+	return attotime_compare(period, attotime_zero) != 0 && !attotime_is_never(period);
+}
+
+bool shorter_than(attotime period, attoseconds_t floor)
+{
+	return period.seconds == 0 && period.attoseconds < floor;
+}
+
 // Loaded timers are re-sorted; temporary ones are not saved and are dropped.
 // Timers due at the same time keep their order, so that they fire in the
 // order they did before the load.
@@ -161,12 +240,26 @@ void timer_check(running_machine *machine, void *)
 	_timer_private *global = machine->timer_data;
 	if (attotime_is_never(global->exec.basetime))
 		return state_refuse(machine, "the scheduler's time");
+	const attoseconds_t floor = shortest_period(machine);
+	for (const held_period &held : global->held_periods)
+		if (periodic(*held.period) && shorter_than(*held.period, std::max(floor, held.shortest)))
+			return state_refuse(machine, held.what.c_str());
+	for (const held_line &held : global->held_lines)
+		if (held.timer->param < 0 || held.timer->param >= video_screen_get_height(held.screen) + held.extra)
+			return state_refuse(machine, held.what.c_str());
 	for (emu_timer *timer = global->active_list; timer != nullptr; timer = timer->next)
 	{
-		if (timer->temporary || !timer->enabled || attotime_is_never(timer->expire))
+		if (timer->temporary)
 			continue;
-		const bool periodic = attotime_compare(timer->period, attotime_zero) != 0 && !attotime_is_never(timer->period);
-		if (!periodic || attotime_compare(timer->expire, global->exec.basetime) >= 0)
+		// a disabled timer keeps its period for the next enable
+		if (periodic(timer->period) && shorter_than(timer->period, std::max(floor, timer->shortest)))
+		{
+			const std::string what = std::string("the ") + timer->callback_name + " timer's period";
+			return state_refuse(machine, what.c_str());
+		}
+		if (!timer->enabled || attotime_is_never(timer->expire))
+			continue;
+		if (!periodic(timer->period) || attotime_compare(timer->expire, global->exec.basetime) >= 0)
 			continue;
 		const double behind = attotime_to_double(attotime_subtract(global->exec.basetime, timer->expire));
 		if (behind > attotime_to_double(timer->period) * MAX_CATCH_UP_FIRES)
@@ -236,6 +329,7 @@ emu_timer *timer_alloc_common(running_machine *machine, timer_callback_func call
 	timer->enabled = 0;
 	timer->temporary = uint8_t(temporary);
 	timer->period = attotime_zero;
+	timer->shortest = 0;
 	timer->start = now;
 	timer->expire = attotime_never;
 	timer_list_insert(timer);
@@ -315,6 +409,28 @@ void timer_state_require_time(running_machine *machine, attotime &time, const ch
 {
 	state_require_range(machine, time.seconds, 0, ATTOTIME_MAX_SECONDS, what);
 	state_require_range(machine, time.attoseconds, 0, ATTOSECONDS_PER_SECOND - 1, what);
+}
+
+void timer_state_require_period(running_machine *machine, attotime &period, attotime shortest, const char *what)
+{
+	timer_state_require_time(machine, period, what);
+	const attoseconds_t floor = shortest.seconds > 0 ? ATTOSECONDS_PER_SECOND : shortest.attoseconds;
+	machine->timer_data->held_periods.push_back({ &period, floor, what });
+}
+
+void timer_set_shortest_period(emu_timer *timer, attotime shortest)
+{
+	timer->shortest = shortest.seconds > 0 ? ATTOSECONDS_PER_SECOND : shortest.attoseconds;
+}
+
+void timer_state_require_param(emu_timer *timer, int32_t min, int32_t max, const char *what)
+{
+	state_require_range(timer->machine, timer->param, min, max, what);
+}
+
+void timer_state_require_line(emu_timer *timer, running_device *screen, int32_t extra, const char *what)
+{
+	timer->machine->timer_data->held_lines.push_back({ timer, screen, extra, what });
 }
 
 /* ----- allocation ----- */
@@ -637,7 +753,7 @@ void timer_device_start(running_device *device)
 			timer_state_register(machine, name, tag, 0, "state->period.attoseconds", &state->period.attoseconds, 8, TIMER_SOURCE, __LINE__);
 			timer_state_register(machine, name, tag, 0, "state->param", &state->param, 4, TIMER_SOURCE, __LINE__);
 			timer_state_require_time(machine, state->start_delay, (std::string("the ") + tag + " timer's start delay").c_str());
-			timer_state_require_time(machine, state->period, (std::string("the ") + tag + " timer's period").c_str());
+			timer_state_require_period(machine, state->period, attotime_zero, (std::string("the ") + tag + " timer's period").c_str());
 			state->timer = timer_alloc(machine, periodic_timer_device_timer_callback, device, TIMER_SOURCE, __LINE__,
 			                           "periodic_timer_device_timer_callback");
 			timer_arm(state->timer, state->start_delay, 0, state->period);
@@ -720,4 +836,11 @@ attotime timer_device_get_expire_time(running_device *timer) { return timer_get_
 int32_t timer_device_get_param(running_device *timer) { return get_safe_token(timer)->param; }
 void timer_device_set_param(running_device *timer, int32_t param) { get_safe_token(timer)->param = param; }
 void *timer_device_get_pointer(running_device *timer) { return get_safe_token(timer)->pointer; }
+
+void timer_device_require_param(running_device *timer, int32_t min, int32_t max, const char *what)
+{
+	timer_device_state *state = get_safe_token(timer);
+	state_require_range(timer->machine, state->param, min, max, what);
+	timer_state_require_param(state->timer, min, max, what);
+}
 void timer_device_set_pointer(running_device *timer, void *ptr) { get_safe_token(timer)->pointer = ptr; }

@@ -42,6 +42,7 @@ struct emu_timer
 	uint8_t             enabled;
 	uint8_t             temporary;
 	attotime            period;          // zero or never: one-shot
+	attoseconds_t       shortest;        // the shortest period a load takes; 0: the machine's
 	attotime            start;
 	attotime            expire;
 };
@@ -123,6 +124,21 @@ int timer_state_entry_count(running_machine *machine);
 // A saved time (registered already) that a load takes only as a valid time:
 // 0 to never's seconds, attoseconds below one second.
 void timer_state_require_time(running_machine *machine, attotime &time, const char *what);
+// A saved period (registered already) that a load takes only as a time the
+// machine could have set: zero and never (a one-shot), or at least the
+// shortest period of the machine's clocks and screens, or of shortest where
+// it is longer.
+void timer_state_require_period(running_machine *machine, attotime &period, attotime shortest, const char *what);
+// Every permanent timer's loaded period is held to the machine's shortest;
+// a timer whose periods are never shorter than shortest is held to that.
+void timer_set_shortest_period(emu_timer *timer, attotime shortest);
+// The loaded parameter of a permanent timer whose callback takes it as an
+// index, a line or a position: min..max, else the load is refused naming
+// it by what. A parameter packing several values gets a check callback.
+void timer_state_require_param(emu_timer *timer, int32_t min, int32_t max, const char *what);
+// A parameter that is a line of the screen: 0 to its lines at the load less
+// one (plus extra lines past them where the callback takes those).
+void timer_state_require_line(emu_timer *timer, running_device *screen, int32_t extra, const char *what);
 
 /* ----- the timer device ----- */
 
@@ -164,6 +180,8 @@ int32_t timer_device_get_param(running_device *timer);
 void timer_device_set_param(running_device *timer, int32_t param);
 void *timer_device_get_pointer(running_device *timer);
 void timer_device_set_pointer(running_device *timer, void *ptr);
+// The device's loaded parameter (the one its callback is given): min..max.
+void timer_device_require_param(running_device *timer, int32_t min, int32_t max, const char *what);
 
 /* ----- configuration tokens ----- */
 

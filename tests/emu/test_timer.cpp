@@ -326,7 +326,8 @@ TEST_F(timer_fixture, OutOfRangeTimesAreRefusedAndTheTimersGoOn)
 	const auto before = state_entries(machine);
 
 	const int32_t never_s = ATTOTIME_MAX_SECONDS;
-	const int64_t second = ATTOSECONDS_PER_SECOND, tiny = 1;
+	// a machine without clocks: no period shorter than the smallest quantum
+	const int64_t second = ATTOSECONDS_PER_SECOND, tiny = 1, quantum = 1000000;
 	const int32_t zero_s = 0;
 	const struct
 	{
@@ -347,9 +348,14 @@ TEST_F(timer_fixture, OutOfRangeTimesAreRefusedAndTheTimersGoOn)
 		  "State not loaded: the scheduler's time is out of range" },
 		{ state_patched_value(machine, good, "global->exec.basetime.attoseconds", int64_t(-1)),
 		  "State not loaded: the scheduler's time is out of range" },
-		// a whole second behind at a period of one attosecond: 10^18 firings
+		// a period of one attosecond: 10^18 firings a second
+		{ state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", tiny),
+		  "State not loaded: the record_cb timer's period is out of range" },
+		{ state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", quantum - 1),
+		  "State not loaded: the record_cb timer's period is out of range" },
+		// a whole second behind at the shortest period: 10^12 firings
 		{ state_patched_value(machine,
-		                      state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", tiny),
+		                      state_patched_value(machine, good, "record_cb/1/timer->period.attoseconds", quantum),
 		                      "record_cb/1/timer->expire.seconds", zero_s),
 		  "State not loaded: the record_cb timer's expiry is out of range" },
 	};

@@ -189,6 +189,7 @@ void paula_device_start(running_device *device)
 		std::memset(&ch, 0, sizeof(ch));
 		ch.index = uint8_t(c);
 		ch.irq_timer = timer_alloc(machine, signal_irq, nullptr, __FILE__, __LINE__, "signal_irq");
+		timer_state_require_param(ch.irq_timer, 0, 3, "the paula interrupt timer's channel");
 	}
 	paula->stream = stream_create(device, 0, 4, device->clock / TICKS_PER_SAMPLE, paula, paula_stream_update);
 }

@@ -414,6 +414,7 @@ static void pockstat_start(running_machine *machine)
 	{
 		ps.timers[n] = timer_alloc(machine, timer_tick, nullptr, __FILE__, __LINE__, "timer_tick");
 		timer_set_param(ps.timers[n], n);
+		timer_state_require_param(ps.timers[n], 0, 2, "the pockstat timer's number");
 	}
 	ps.rtc_regs.time = 0x01000000;
 	ps.rtc_regs.date = 0x19990101;

@@ -387,6 +387,9 @@ void fdc_setup(running_machine *machine, amiga_fdc_state *fdc)
 		d.rev_timer = timer_alloc(machine, fdc_rev_proc, nullptr, __FILE__, __LINE__, "fdc_rev_proc");
 		d.dma_timer = timer_alloc(machine, fdc_dma_proc, nullptr, __FILE__, __LINE__, "fdc_dma_proc");
 		d.sync_timer = timer_alloc(machine, fdc_sync_proc, nullptr, __FILE__, __LINE__, "fdc_sync_proc");
+		// the drive timers' parameter is the drive
+		for (emu_timer *timer : { d.rev_timer, d.dma_timer, d.sync_timer })
+			timer_state_require_param(timer, 0, 1, "the amiga floppy timer's drive");
 		char tag[16];
 		std::snprintf(tag, sizeof(tag), "floppy%d", i);
 		d.device = machine_find_device(machine, tag);

@@ -751,6 +751,7 @@ void apple2gs_machine_start(running_machine *machine)
 	timer_alloc_armed(machine, attotime_make(0, 2667 * (ATTOSECONDS_PER_SECOND / 10000)), nullptr, 0, qsecond_tick, __FILE__, __LINE__,
 	                  "apple2gs_qsecond_tick");
 	s->scanline_timer = timer_alloc(machine, scanline_tick, nullptr, __FILE__, __LINE__, "apple2gs_scanline_tick");
+	timer_state_require_param(s->scanline_timer, 0, 261, "the apple2gs scanline");
 	timer_arm_once(s->scanline_timer, video_screen_get_time_until_pos(s->screen, 0, 0), 0);
 	apple2_machine_reset(machine);
 }

@@ -88,6 +88,7 @@ void at29040_init(running_machine *machine, int id)
 	chip->data_ptr = memory;
 	chip->programming_timer = timer_alloc(machine, at29c040a_programming_timer_callback, nullptr, __FILE__, __LINE__,
 	                                      "at29c040a_programming_timer_callback");
+	timer_state_require_param(chip->programming_timer, 0, AT29040_CHIPS - 1, "the at29c040a timer's chip");
 }
 
 int at29040_is_dirty(int id)

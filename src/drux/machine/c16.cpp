@@ -184,15 +184,32 @@ void c16_switch_to_rom(address_space *space, uint32_t, uint8_t)
 	c16_bankswitch(space->machine);
 }
 
-void c16_switch_to_ram(address_space *space, uint32_t, uint8_t)
+namespace {
+
+void map_ram(running_machine *machine)
 {
-	running_machine *machine = space->machine;
 	c16_state *s = c16_state_of(machine);
-	ted7360_rom_switch_w(s->ted7360, 0);
 	memory_set_bankptr(machine, "bank2", ram_at(s, 0x8000));
 	memory_set_bankptr(machine, "bank3", ram_at(s, 0xc000));
 	memory_set_bankptr(machine, "bank4", ram_at(s, 0xfc00));
 	memory_set_bankptr(machine, "bank8", ram_at(s, 0xff20));
+}
+
+// The banks point at the loaded ROM banks, or at the RAM.
+void c16_postload(running_machine *machine, void *)
+{
+	if (ted7360_rom_switch_r(c16_state_of(machine)->ted7360))
+		c16_bankswitch(machine);
+	else
+		map_ram(machine);
+}
+
+} // namespace
+
+void c16_switch_to_ram(address_space *space, uint32_t, uint8_t)
+{
+	ted7360_rom_switch_w(c16_state_of(space->machine)->ted7360, 0);
+	map_ram(space->machine);
 }
 
 /* ----- TED callbacks ----- */
@@ -289,6 +306,10 @@ void c16_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the banks index the four 32K ROMs
+	state_require_index(machine, s->lowrom, 4, "the c16's low ROM bank");
+	state_require_index(machine, s->highrom, 4, "the c16's high ROM bank");
+	state_register_postload_callback(machine, c16_postload, nullptr);
 }
 
 void c16_machine_reset(running_machine *machine)

@@ -306,6 +306,7 @@ void compis_i186_start(running_machine *machine)
 	for (compis_i186_timer &t : st->i186.timer)
 	{
 		t.int_timer = timer_alloc(machine, compis_internal_timer_int, nullptr, __FILE__, __LINE__, "internal_timer_int");
+		timer_state_require_param(t.int_timer, 0, int32_t(sizeof(st->i186.timer) / sizeof(st->i186.timer[0])) - 1, "the i186 timer's number");
 		t.count_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "i186 count timer");
 	}
 }

@@ -939,6 +939,8 @@ void gba_machine_start(running_machine *machine)
 		timer_arm_once(state->dma_timer[i], attotime_never, i);
 		state->tmr_timer[i] = timer_alloc(machine, timer_expire, nullptr, __FILE__, __LINE__, "timer_expire");
 		timer_arm_once(state->tmr_timer[i], attotime_never, i);
+		timer_state_require_param(state->dma_timer[i], 0, 3, "the gba DMA timer's channel");
+		timer_state_require_param(state->tmr_timer[i], 0, 3, "the gba timer's number");
 	}
 	state->irq_timer = timer_alloc(machine, handle_irq, nullptr, __FILE__, __LINE__, "handle_irq");
 	timer_arm_once(state->irq_timer, attotime_never, 0);

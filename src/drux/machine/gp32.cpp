@@ -573,7 +573,10 @@ void gp32_machine_start(running_machine *machine)
 	bridge = gp32_card_bridge();
 	iic_address = 0;
 	for (int t = 0; t < 5; t++)
+	{
 		pwm_timer[t] = timer_alloc(machine, s3c240x_pwm_timer_exp, nullptr, __FILE__, __LINE__, "s3c240x_pwm_timer_exp");
+		timer_state_require_param(pwm_timer[t], 0, 4, "the s3c240x PWM timer's number");
+	}
 	iic_timer = timer_alloc(machine, s3c240x_iic_timer_exp, nullptr, __FILE__, __LINE__, "s3c240x_iic_timer_exp");
 	iis_timer = timer_alloc(machine, s3c240x_iis_timer_exp, nullptr, __FILE__, __LINE__, "s3c240x_iis_timer_exp");
 	s3c240x_lcd_start(machine);

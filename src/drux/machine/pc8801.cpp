@@ -417,8 +417,9 @@ void pc8801_machine_start(running_machine *machine)
 	upd1990a_oe_w(s->upd1990a, 1);
 
 	const attotime period = attotime_make(0, 1666666666666666LL);
-	timer_alloc_armed(machine, period, nullptr, 0, pc8801_timer_interrupt, __FILE__, __LINE__,
-	                  "pc8801_timer_interrupt");
+	emu_timer *tick = timer_alloc_armed(machine, period, nullptr, 0, pc8801_timer_interrupt, __FILE__, __LINE__,
+	                                    "pc8801_timer_interrupt");
+	timer_set_shortest_period(tick, period);
 	s->tc_timer = timer_alloc(machine, pc8801fd_upd765_tc_to_zero, nullptr, __FILE__, __LINE__,
 	                          "pc8801fd_upd765_tc_to_zero");
 

@@ -554,7 +554,10 @@ void psx_common_init(running_machine *machine)
 		dma_write_routine[n] = nullptr;
 	}
 	for (int n = 0; n < PSX_ROOT_COUNTERS; n++)
+	{
 		s->root_timer[n] = timer_alloc(machine, root_finished, nullptr, __FILE__, __LINE__, "root_finished");
+		timer_state_require_param(s->root_timer[n], 0, PSX_ROOT_COUNTERS - 1, "the psx root counter timer's counter");
+	}
 	psx_sio_init(machine);
 	psx_mdec_init(machine);
 	psx_dma_set_read_handler(1, mdec1_read);

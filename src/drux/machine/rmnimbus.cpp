@@ -181,6 +181,7 @@ void machine_start_nimbus(running_machine *machine)
 		t.int_timer = timer_alloc(machine, internal_timer_int, nullptr, __FILE__, __LINE__, "internal_timer_int");
 		t.time_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "i186 stopwatch");
 		timer_arm(t.int_timer, attotime_never, i, attotime_zero);
+		timer_state_require_param(t.int_timer, 0, 2, "the i186 timer's number");
 		timer_arm(t.time_timer, attotime_never, 0, attotime_zero);
 	}
 	for (int i = 0; i < 2; i++)
@@ -188,6 +189,7 @@ void machine_start_nimbus(running_machine *machine)
 		i186_dma_state &d = state->i186.dma[i];
 		d.finish_timer = timer_alloc(machine, dma_timer_callback, nullptr, __FILE__, __LINE__, "dma_timer_callback");
 		timer_arm(d.finish_timer, attotime_never, i, attotime_zero);
+		timer_state_require_param(d.finish_timer, 0, 1, "the i186 DMA timer's channel");
 	}
 	nimbus_periph_start(machine);
 

@@ -438,6 +438,10 @@ void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
 			// the end is armed from it at the transfer's last slice
 			timer_state_require_time(machine, t.earliest_end, (std::string("the ") + jobs[level] + " transfer's end").c_str());
 		}
+		// the line and the pixel the beam timers fire at
+		for (const char *tag : { "scan_timer", "t1_timer" })
+			if (running_device *timer = machine_find_device(machine, tag))
+				timer_device_require_param(timer, 0, 1023, "the scu beam timer's position");
 	}
 	scu_dsp_init(machine);
 }

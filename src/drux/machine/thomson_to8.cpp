@@ -350,9 +350,11 @@ void to8_start(running_machine *machine, void (*kbd_init)(running_machine *))
 	save_global(machine, "to8_lightpen_intr", &to8_lightpen_intr, 1);
 	save_global(machine, "to7_lightpen", &to7_lightpen, 1);
 	save_global(machine, "to7_lightpen_step", &to7_lightpen_step, 1);
-	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
-	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	thom_save_cartridge(machine);
 	save_global(machine, "(mem + 0x10000)", rom + CART_BASE, 1, 0x10000);
+	// the banks select the four built-in software banks and the two BIOS ones
+	state_require_index(machine, to8_soft_bank, 4, "the to8's software bank");
+	state_require_index(machine, to8_bios_bank, 2, "the to8's BIOS bank");
 	state_register_postload_callback(machine, postload_ram, nullptr);
 	state_register_postload_callback(machine, postload_cart, nullptr);
 	state_register_postload_callback(machine, postload_floppy, nullptr);

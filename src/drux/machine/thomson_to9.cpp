@@ -205,8 +205,7 @@ void to9_machine_start(running_machine *machine)
 	memory_set_bank(machine, "bank5", 0);
 	memory_set_bank(machine, "bank3", 0);
 
-	save_global(machine, "thom_cart_nb_banks", &thom_cart_nb_banks, 1);
-	save_global(machine, "thom_cart_bank", &thom_cart_bank, 1);
+	thom_save_cartridge(machine);
 	save_global(machine, "to7_lightpen", &to7_lightpen, 1);
 	save_global(machine, "to7_lightpen_step", &to7_lightpen_step, 1);
 	save_global(machine, "to9_soft_bank", &to9_soft_bank, 1);

@@ -1027,6 +1027,7 @@ void atarist_video_start(running_machine *machine)
 {
 	atarist_state *state = atarist_get_state(machine);
 	state->glue_tick_timer = timer_alloc(machine, glue_event, nullptr, __FILE__, __LINE__, "atarist_glue_tick");
+	timer_state_require_param(state->glue_tick_timer, 0, FRAME_PIXELS - 1, "the atarist GLUE's position");
 	timer_arm_once(state->glue_tick_timer, video_screen_get_time_until_pos(machine->primary_screen, 0, 0), 0);
 
 	ST_VIDEO_SAVE(shifter_base);

@@ -210,4 +210,5 @@ void gamecom_video_start(running_machine *machine)
 	running_device *screen = machine->primary_screen;
 	scanline_timer = timer_alloc(machine, scanline_callback, nullptr, __FILE__, __LINE__, "gamecom_scanline");
 	timer_arm(scanline_timer, video_screen_get_time_until_pos(screen, 0, 0), 0, video_screen_get_scan_period(screen));
+	timer_set_shortest_period(scanline_timer, video_screen_get_scan_period(screen));
 }

@@ -356,6 +356,8 @@ void jaguar_video_start(running_machine *machine)
 	s->cpu_irq_state = 0;
 	s->screen = machine->primary_screen;
 	s->object_timer = timer_alloc(machine, cojag_scanline_update, nullptr, __FILE__, __LINE__, "cojag_scanline_update");
+	// the start of the line in the top half (0-1023), the half line in the bottom
+	timer_state_require_param(s->object_timer, 0, (0x3ff << 16) | 0xffff, "the jaguar's object position");
 	arm_object_timer(s, 0, 0);
 	s->bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, JAG_LINE_PIXELS, 512, BITMAP_FORMAT_RGB32);
 	bitmap_fill_rect(s->bitmap, nullptr, 0);

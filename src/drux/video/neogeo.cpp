@@ -331,6 +331,7 @@ void neogeo_video_start(running_machine *machine, neogeo_video_state *v)
 	compute_weights(v);
 	v->sprite_line_timer =
 	    timer_alloc(machine, sprite_line_timer_callback, v, __FILE__, __LINE__, "sprite_line_timer_callback");
+	timer_state_require_param(v->sprite_line_timer, 0, NEOGEO_SCREEN_LINES - 1, "the neogeo sprite line");
 	v->auto_animation_timer =
 	    timer_alloc(machine, auto_animation_timer_callback, v, __FILE__, __LINE__, "auto_animation_timer_callback");
 	convert_sprites(machine, v);

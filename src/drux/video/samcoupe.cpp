@@ -5,6 +5,7 @@
 #include "drux/drivers/samcoupe.h"
 
 #include "emu/emupal.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
@@ -69,6 +70,16 @@ void draw_cell(coupe_asic *s, uint16_t *p, int x, int line)
 	}
 }
 
+// The video timer's parameter is the beam's next cell: x a multiple of 16
+// inside the visible width, y a line of the frame.
+void video_check(running_machine *machine, void *)
+{
+	const int32_t param = timer_get_param(samcoupe_get_state(machine)->video_update_timer);
+	const int x = param & 0x3ff, y = param >> 10;
+	if (x % 16 != 0 || x + 16 > VISIBLE_WIDTH || y < 0 || y > LAST_LINE)
+		state_refuse(machine, "the samcoupe's beam position");
+}
+
 } // anonymous namespace
 
 void sam_video_update_callback(running_machine *machine, void *, int32_t param)
@@ -110,6 +121,7 @@ void samcoupe_video_arm(running_machine *machine)
 void samcoupe_video_start(running_machine *machine)
 {
 	video_start_generic_tmpbitmap(machine);
+	state_register_check_callback(machine, video_check, nullptr);
 }
 
 // Entry i: three bits a component, bit 3 of i the low bit of all three.

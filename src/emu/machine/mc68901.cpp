@@ -328,7 +328,10 @@ void mfp_start(running_device *device)
 	devcb_resolve_write_line(&m->out_to[3], &m->intf.out_tdo_func, device);
 	devcb_resolve_write_line(&m->out_irq, &m->intf.out_irq_func, device);
 	for (int t = 0; t < 4; t++)
+	{
 		m->timer[t] = timer_alloc(device->machine, timer_callback, device, __FILE__, __LINE__, "mc68901 timer");
+		timer_state_require_param(m->timer[t], 0, 3, "the mc68901 timer's number");
+	}
 	m->clock_timer = timer_alloc(device->machine, clock_callback, device, __FILE__, __LINE__, "mc68901 clock");
 	const uint32_t serial_clock = m->intf.tx_clock != 0 ? m->intf.tx_clock : m->intf.rx_clock;
 	if (serial_clock != 0)

@@ -381,6 +381,7 @@ void pokey_start(running_device *device)
 	for (int n = 0; n < 8; n++)
 	{
 		chip->ptimer[n] = timer_alloc(machine, pokey_pot_trigger, chip, __FILE__, __LINE__, "pokey_pot_trigger");
+		timer_state_require_param(chip->ptimer[n], 0, 7, "the pokey's pot timer's pot");
 		devcb_resolve_read8(&chip->pot_r[n], &chip->intf.pot_r[n], device);
 	}
 	devcb_resolve_read8(&chip->allpot_r, &chip->intf.allpot_r, device);

@@ -94,6 +94,8 @@ void t6721_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the next sample byte's place in the frame
+	state_require_index(machine, t->sample_index, int64_t(sizeof(t->sample_data)), "the t6721's sample index");
 }
 
 void t6721_reset(running_device *device)

@@ -443,7 +443,10 @@ void ted7360_start(running_device *device)
 	t->irq = intf->irq;
 	t->keyboard = intf->keyboard;
 	for (emu_timer *&timer : t->timer)
+	{
 		timer = timer_alloc(machine, timer_timeout, device, __FILE__, __LINE__, "ted7360_timer_timeout");
+		timer_state_require_param(timer, 0, 2, "the ted7360 timer's number");
+	}
 	t->stream = stream_create(device, 0, 1, machine->sample_rate, t, sound_update);
 
 	t->noisesize = constants(t).noise_size;

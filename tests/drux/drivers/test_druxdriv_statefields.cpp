@@ -131,7 +131,42 @@ const field_case field_cases[] = {
 	// the line timer's parameter is the line it draws
 	{ "to770a", "thom_scanline_start/1/timer->param", 5000, -1,
 	  "State not loaded: the thomson scanline is out of range" },
+	// a period of 2 attoseconds fired the timer some 10^16 times in the next frame
+	{ "gamecom", "sound_update/1/timer->period.attoseconds", 2, -1,
+	  "State not loaded: the sound_update timer's period is out of range" },
+	{ "3do", "sound_update/1/timer->period.attoseconds", 2, -1,
+	  "State not loaded: the sound_update timer's period is out of range" },
+	{ "pc8801", "pc8801_timer_interrupt/1/timer->period.attoseconds", 2, -1,
+	  "State not loaded: the pc8801_timer_interrupt timer's period is out of range" },
+	// a line timer fired each microsecond redrew the line a million times a second
+	{ "gamecom", "gamecom_scanline/1/timer->period.attoseconds", 1000000000000, -1,
+	  "State not loaded: the gamecom_scanline timer's period is out of range" },
+	// a timer no shorter period is set for: held to the machine's clocks
+	{ "kim1", "kim1_update_leds/1/timer->period.attoseconds", 1000, -1,
+	  "State not loaded: the kim1_update_leds timer's period is out of range" },
+	// a periodic timer device restarts with its saved period
+	{ "atom", "hz2400/0/state->period.attoseconds", 1, -1, "State not loaded: the hz2400 timer's period is out of range" },
+	// the video timer's parameter is the beam's cell: line 300, x 8 and x 1008 drew past the bitmap
+	{ "samcoupe", "sam_video_update_callback/1/timer->param", 300 << 10, -1,
+	  "State not loaded: the samcoupe's beam position is out of range" },
+	{ "samcoupe", "sam_video_update_callback/1/timer->param", 8, -1,
+	  "State not loaded: the samcoupe's beam position is out of range" },
+	{ "samcoupe", "sam_video_update_callback/1/timer->param", 0x3f0, -1,
+	  "State not loaded: the samcoupe's beam position is out of range" },
+	// the ROM banks index the ROM pointers
+	{ "plus4", "state->lowrom", 4, -1, "State not loaded: the c16's low ROM bank is out of range" },
+	{ "c16", "state->highrom", -1, -1, "State not loaded: the c16's high ROM bank is out of range" },
+	// the next sample byte went past the six of a frame
+	{ "c364", "t6721->sample_index", 6, -1, "State not loaded: the t6721's sample index is out of range" },
+	// a bank past the ones configured stopped the machine in the load
+	{ "to8", "thom_cart_bank", 4, -1, "State not loaded: the thomson cartridge bank is out of range" },
+	{ "to9", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
+	{ "to8d", "to8_soft_bank", 4, -1, "State not loaded: the to8's software bank is out of range" },
+	{ "to9p", "to8_bios_bank", 2, -1, "State not loaded: the to8's BIOS bank is out of range" },
 };
+
+// Host seconds for a load and the time run after it.
+const double load_bound = 60 * sweep_host_scale;
 
 // The record started and run for 0.3 s, with the state it saves.
 struct state_fixture
@@ -172,6 +207,7 @@ TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
 	const std::string &before = f.before;
 	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
 	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
+	sweep_bound bound(std::string(row.record) + " " + row.field + ": the load and the next frame", load_bound);
 	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
 	EXPECT_EQ(std::string(state_refusal(m)), row.line);
 	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
@@ -198,6 +234,24 @@ TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
 	EXPECT_EQ(state_loaded(m, state_with_value(m, clocked, "/2/channel", 1000, 3, 8)), STATERR_NONE) << state_refusal(m);
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+// The ROM banks are pointers set from the bank numbers: a load that
+// changes a bank points the window at it.
+TEST(StateFieldsPlus4, ALoadedRomBankIsTheOneMapped)
+{
+	state_fixture f("plus4");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	// bank n at 0x10000 + n x 0x8000 of the region, its low half seen at 0x8000
+	uint8_t *rom = memory_region_base(m, "maincpu");
+	for (int n = 0; n < 4; n++)
+		rom[0x10000 + n * 0x8000] = uint8_t(0xa0 + n);
+	ASSERT_EQ(memory_read_byte_8le(m.program(), 0x8000), 0xa0);
+	ASSERT_EQ(state_loaded(m, state_with_value(m, f.before, "state->lowrom", 2)), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0x8000), 0xa2);
+	ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0x8000), 0xa0);
 }
 
 // A CPU's local time is the chip's own to hold; one loaded behind the

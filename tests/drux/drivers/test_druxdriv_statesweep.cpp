@@ -7,18 +7,24 @@
 // payload cut short or made longer, the byte order flag set). Each load is
 // refused (then the machine saves the state it had before) or taken; then
 // the machine runs one more frame and saves again: no crash, no fatal stop,
-// no host time over the bound. A record is a row by itself.
+// no host time over the bound. The state as saved is taken. A record is a
+// row by itself; a second row per record edits two fields at once (a
+// timer's period with its expiry, neighbouring fields of a module such as
+// a bank and its count), to zeros, all ones, seeded bytes and seeded small
+// numbers.
 //
 // For a run by hand: DRUX_STATE_SWEEP_FIELDS=<n> sets the share of fields
-// per record (all of them with a large n); DRUX_STATE_SWEEP_SKIP=<a,b,...>
-// leaves out the whole-file damage and the fields whose keys hold one of
-// the words (to look past faults already known).
+// per record (all of them with a large n, past the byte budget);
+// DRUX_STATE_SWEEP_PAIRS=<n> the share of pairs; DRUX_STATE_SWEEP_SKIP=
+// <a,b,...> leaves out the whole-file damage and the fields whose keys hold
+// one of the words (to look past faults already known).
 #include "statefile.h"
 #include "sweep.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +39,8 @@ const double load_bound = 60 * sweep_host_scale;
 // inflates and deflates per record at most (a record with a large state
 // gets fewer loads, at least min_loads).
 const size_t max_fields = 80;
+// The pairs of fields mutated per record at most.
+const size_t max_pairs = 24;
 const double byte_budget = 1.5e9;
 const size_t min_loads = 24;
 // Failures reported per record before the rest of its loads are skipped.
@@ -40,35 +48,59 @@ const int max_failures = 12;
 
 /* ----- the mutations ----- */
 
-// A mutated state: the whole file damaged, or a field given a value (its
-// file made only when it is loaded).
-struct mutation
-{
-	std::string label;
-	std::string file;
-	bool        must_refuse = false;
-	int         field = -1;
-	int         value = 0;
-};
-
 enum field_value
 {
 	VALUE_ZEROS,
 	VALUE_ONES,
-	VALUE_SEEDED
+	VALUE_SEEDED,
+	VALUE_SMALL   // each value a seeded number below 256
 };
 
-std::string field_mutated(const std::string &header, const std::string &payload, const state_field &field,
-                          field_value value, const std::string &record)
+const char *const value_names[] = { "zeros", "ones", "seeded", "small" };
+
+// A mutated state: the whole file damaged, or fields given a value (its
+// file made only when it is loaded).
+struct mutation
 {
-	std::string changed = payload;
+	std::string      label;
+	std::string      file;
+	bool             must_refuse = false;
+	bool             must_take = false;
+	std::vector<int> fields;
+	field_value      value = VALUE_ZEROS;
+};
+
+std::string field_bytes(const state_field &field, field_value value, const std::string &record)
+{
 	std::string bytes;
-	if (value == VALUE_SEEDED)
+	if (value == VALUE_SEEDED || value == VALUE_SMALL)
 		bytes = sweep_random_bytes(field.bytes(), sweep_seed(record, field.key));
 	else
 		bytes.assign(field.bytes(), value == VALUE_ZEROS ? '\0' : '\xff');
-	changed.replace(field.offset, field.bytes(), bytes);
+	if (value == VALUE_SMALL)
+		for (size_t i = 0; i < bytes.size(); i++)
+			if (field.size == 0 || i % field.size != 0)
+				bytes[i] = '\0';
+	return bytes;
+}
+
+std::string fields_mutated(const std::string &header, const std::string &payload,
+                           const std::vector<state_field> &fields, const mutation &mu, const std::string &record)
+{
+	std::string changed = payload;
+	for (int i : mu.fields)
+		changed.replace(fields[i].offset, fields[i].bytes(), field_bytes(fields[i], mu.value, record));
 	return state_with_payload(header, changed);
+}
+
+template<class T>
+void seeded_shuffle(std::vector<T> &list, uint64_t &seed)
+{
+	for (size_t i = list.size(); i > 1; i--)
+	{
+		seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+		std::swap(list[i - 1], list[(seed >> 33) % i]);
+	}
 }
 
 // The fields a record mutates: all of them when they fit in its share, else
@@ -81,15 +113,8 @@ std::vector<size_t> field_choice(const std::vector<state_field> &fields, size_t 
 		if (fields[i].bytes() != 0)
 			(fields[i].bytes() <= 64 ? small : large).push_back(i);
 	uint64_t seed = sweep_seed(record, "fields");
-	auto shuffle = [&](std::vector<size_t> &list) {
-		for (size_t i = list.size(); i > 1; i--)
-		{
-			seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-			std::swap(list[i - 1], list[(seed >> 33) % i]);
-		}
-	};
-	shuffle(small);
-	shuffle(large);
+	seeded_shuffle(small, seed);
+	seeded_shuffle(large, seed);
 	// a quarter of the share for the large ones when both are more than it
 	const size_t large_share = std::min(large.size(), std::max(share / 4, share - std::min(share, small.size())));
 	std::vector<size_t> chosen(large.begin(), large.begin() + large_share);
@@ -98,10 +123,52 @@ std::vector<size_t> field_choice(const std::vector<state_field> &fields, size_t 
 	return chosen;
 }
 
+// The pairs a record mutates together: each timer's period with its expiry,
+// then neighbouring small fields of one module (a bank and its count), a
+// seeded choice of them where they are more than the share; in key order.
+std::vector<std::pair<size_t, size_t>> pair_choice(const std::vector<state_field> &fields, size_t share,
+                                                   const std::string &record)
+{
+	auto prefix = [](const std::string &key) { return key.substr(0, key.rfind('/') + 1); };
+	auto ends = [](const std::string &key, const char *end) {
+		const size_t n = std::strlen(end);
+		return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
+	};
+	std::vector<std::pair<size_t, size_t>> timers, neighbours;
+	for (size_t i = 0; i < fields.size(); i++)
+	{
+		if (fields[i].bytes() == 0 || fields[i].bytes() > 64)
+			continue;
+		if (ends(fields[i].key, "period.attoseconds"))
+		{
+			for (size_t j = 0; j < fields.size(); j++)
+				if (ends(fields[j].key, "expire.attoseconds") && prefix(fields[j].key) == prefix(fields[i].key))
+					timers.push_back({ i, j });
+			continue;
+		}
+		if (i + 1 < fields.size() && fields[i + 1].bytes() != 0 && fields[i + 1].bytes() <= 64 &&
+		    prefix(fields[i].key) == prefix(fields[i + 1].key))
+			neighbours.push_back({ i, i + 1 });
+	}
+	uint64_t seed = sweep_seed(record, "pairs");
+	seeded_shuffle(timers, seed);
+	seeded_shuffle(neighbours, seed);
+	// half of the share for the timers when both are more than it
+	const size_t timer_share = std::min(timers.size(), std::max(share / 2, share - std::min(share, neighbours.size())));
+	std::vector<std::pair<size_t, size_t>> chosen(timers.begin(), timers.begin() + timer_share);
+	chosen.insert(chosen.end(), neighbours.begin(),
+	              neighbours.begin() + std::min(neighbours.size(), share - timer_share));
+	std::sort(chosen.begin(), chosen.end());
+	return chosen;
+}
+
 std::vector<mutation> file_mutations(const std::string &file, const std::string &header, const std::string &payload,
                                      const std::string &record)
 {
 	std::vector<mutation> list;
+	mutation own{ "file: as saved", file };
+	own.must_take = true;
+	list.push_back(own);
 	auto flipped = [&](const char *label, std::vector<size_t> at, uint8_t mask) {
 		std::string bytes = file;
 		for (size_t i : at)
@@ -154,13 +221,24 @@ std::string state_run(sys_machine &m, attotime duration)
 	return "";
 }
 
-class StateSweep : public testing::TestWithParam<std::string>
+enum sweep_kind
 {
+	SWEEP_FIELDS,   // the whole-file damage and one field at a time
+	SWEEP_PAIRS     // two fields at a time
 };
 
-TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
+size_t share_from(const char *variable, size_t share)
 {
-	const game_driver *driver = driver_find_by_name(GetParam().c_str());
+	if (const char *wanted = std::getenv(variable))
+		return std::strtoul(wanted, nullptr, 10);
+	return share;
+}
+
+// Boots the record, loads each mutation of its state in turn and runs a
+// frame after it.
+void sweep_record(const std::string &name, sweep_kind kind)
+{
+	const game_driver *driver = driver_find_by_name(name.c_str());
 	ASSERT_NE(driver, nullptr);
 	const std::string record = driver->name;
 	if (!sweep_announce(record, sweep_pending("state", record, "", "*")))
@@ -197,13 +275,18 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 	const attotime frame = screen != nullptr ? video_screen_get_frame_period(screen)
 	                                         : attotime_make(0, ATTOSECONDS_PER_SECOND / 50);
 
-	size_t share = max_fields;
-	if (const char *wanted = std::getenv("DRUX_STATE_SWEEP_FIELDS"))
-		share = std::strtoul(wanted, nullptr, 10);
-	const size_t affordable = size_t(byte_budget / double(payload.size() + 65536));
-	share = std::min(share, std::max(min_loads, affordable) / 3);
+	// an explicit share of fields is taken whole; the sampled one within the byte budget
+	const size_t affordable = std::max(min_loads, size_t(byte_budget / double(payload.size() + 65536))) / 3;
+	const size_t share = std::getenv("DRUX_STATE_SWEEP_FIELDS") != nullptr
+	                         ? share_from("DRUX_STATE_SWEEP_FIELDS", max_fields)
+	                         : std::min(max_fields, affordable);
+	const size_t pair_share = std::getenv("DRUX_STATE_SWEEP_PAIRS") != nullptr
+	                              ? share_from("DRUX_STATE_SWEEP_PAIRS", max_pairs)
+	                              : std::min(max_pairs, std::max<size_t>(affordable * 3 / 4, 1));
 
-	std::vector<mutation> mutations = file_mutations(base, header, payload, record);
+	std::vector<mutation> mutations;
+	if (kind == SWEEP_FIELDS)
+		mutations = file_mutations(base, header, payload, record);
 	std::vector<std::string> skips;
 	if (const char *skip = std::getenv("DRUX_STATE_SWEEP_SKIP"))
 	{
@@ -221,12 +304,28 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		if (!skip)
 			kept.push_back(f);
 	}
-	for (size_t i : field_choice(kept, share, record))
-		for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
-		{
-			static const char *const names[] = { "zeros", "ones", "seeded" };
-			mutations.push_back({ kept[i].key + " " + names[value], "", false, int(i), value });
-		}
+	if (kind == SWEEP_FIELDS)
+	{
+		for (size_t i : field_choice(kept, share, record))
+			for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
+			{
+				mutation mu{ kept[i].key + " " + value_names[value] };
+				mu.fields = { int(i) };
+				mu.value = value;
+				mutations.push_back(mu);
+			}
+	}
+	else
+	{
+		for (const auto &pair : pair_choice(kept, pair_share, record))
+			for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED, VALUE_SMALL })
+			{
+				mutation mu{ kept[pair.first].key + " with " + kept[pair.second].key + " " + value_names[value] };
+				mu.fields = { int(pair.first), int(pair.second) };
+				mu.value = value;
+				mutations.push_back(mu);
+			}
+	}
 	std::printf("%s: %zu fields, %zu bytes, %zu loads\n", record.c_str(), fields.size(), payload.size(),
 	            mutations.size());
 
@@ -246,8 +345,8 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		state_result result = STATERR_NONE;
 		try
 		{
-			if (mu.field >= 0)
-				mu.file = field_mutated(header, payload, kept[mu.field], field_value(mu.value), record);
+			if (!mu.fields.empty())
+				mu.file = fields_mutated(header, payload, kept, mu, record);
 			result = state_loaded(*m, mu.file);
 		}
 		catch (const emu_fatalerror &err)
@@ -261,6 +360,8 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 		mu.file = std::string();
 		if (fault.empty() && result == STATERR_NONE && mu.must_refuse)
 			fault = "taken, not refused";
+		if (fault.empty() && result != STATERR_NONE && mu.must_take)
+			fault = "refused (" + std::to_string(int(result)) + "): \"" + state_refusal(*m) + "\"";
 		if (fault.empty() && result == STATERR_REFUSED)
 		{
 			const std::string line = state_refusal(*m);
@@ -296,6 +397,24 @@ TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
 	}
 }
 
+class StateSweep : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(StateSweep, LoadsOrRefusesEveryMutatedState)
+{
+	sweep_record(GetParam(), SWEEP_FIELDS);
+}
+
+class StateSweepPairs : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(StateSweepPairs, LoadsOrRefusesTwoFieldsMutatedAtOnce)
+{
+	sweep_record(GetParam(), SWEEP_PAIRS);
+}
+
 std::vector<std::string> record_names()
 {
 	std::vector<std::string> names;
@@ -305,6 +424,8 @@ std::vector<std::string> record_names()
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Records, StateSweepPairs, testing::ValuesIn(record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace

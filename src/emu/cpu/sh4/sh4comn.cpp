@@ -540,6 +540,7 @@ void sh4_onchip_init(sh4_state *s)
 	for (int n = 0; n < 3; n++)
 	{
 		s->tmu_timer[n] = timer_alloc(machine, sh4_timer_callback, s, __FILE__, __LINE__, "sh4_timer_callback");
+		timer_state_require_param(s->tmu_timer[n], 0, 2, "the sh4 timer's number");
 		timer_arm_once(s->tmu_timer[n], attotime_never, n);
 	}
 	for (int n = 0; n < 4; n++)
