@@ -31,6 +31,7 @@ void druxhooks_register(core_hooks *hooks)
 	hooks->image_display_status_all = image_display_status_all;
 	hooks->image_media_refusal = druxopts_media_refusal;
 	hooks->image_forget_media = druxopts_forget_media;
+	hooks->image_slot_options = druxopts_slot_options;
 	hooks->is_image_device = is_image_device;
 	hooks->image_slot_exists = image_slot_exists;
 	hooks->image_is_mounted = image_is_mounted;

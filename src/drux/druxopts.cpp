@@ -116,6 +116,26 @@ bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size)
 	return true;
 }
 
+bool druxopts_slot_options(const game_driver *driver, char *text, size_t size)
+{
+	if (driver->machine_config == nullptr || size == 0)
+		return false;
+	std::string list;
+	_machine_config *config = machine_config_build(driver->machine_config);
+	for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
+		if (is_image_device_config(device))
+		{
+			const image_device_info info = image_device_getinfo_from_config(config, device);
+			if (!list.empty())
+				list += ", ";
+			list += "-" + std::string(info.brief_instance_name[0] != 0 ? info.brief_instance_name : info.instance_name) +
+			        " (" + info.instance_name + ")";
+		}
+	global_pool_free_object(config);
+	std::snprintf(text, size, "%s", list.c_str());
+	return !list.empty();
+}
+
 void druxopts_forget_media(running_machine *machine)
 {
 	options_set *opts = get_core_options();

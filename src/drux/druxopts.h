@@ -30,6 +30,9 @@ void extract_device_options_for_device(options_set *opts, const game_driver *dri
 // in some slot (its must-be-loaded devices): which slots, and the options
 // that give them. False, and nothing written, when it needs none.
 bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size);
+// The options of the record's media slots, "-cart1 (cartridge1), ..."; false
+// when it has none.
+bool druxopts_slot_options(const game_driver *driver, char *text, size_t size);
 // Before another system starts from the menu: the machine's device options
 // back to their defaults, so that no medium of this system reaches it.
 void druxopts_forget_media(running_machine *machine);

@@ -732,11 +732,76 @@ static int execute_commands(options_set *opts, const char *exename, int &result)
 }
 
 static bool cmdline_value_refused;
+static std::string cmdline_unknown;   // the argument the parse stopped at
+static int cmdline_argc;
+static char **cmdline_argv;
 
+// The first of an argument's spellings that the command line has, or -1.
+static int command_line_index(const std::string &arg)
+{
+	for (int i = 1; i < cmdline_argc; i++)
+		if (cmdline_argv[i] != nullptr && arg == cmdline_argv[i])
+			return i;
+	return -1;
+}
+
+// A value that the command line gives and its option refuses ends the start,
+// so the option does not keep its value: the text says only what was wrong.
+// A word that no option takes is said to be one.
 static void report_command_line_error(const char *text)
 {
+	static const char unknown[] = "Error: unknown option: ";
+	if (std::strncmp(text, unknown, sizeof(unknown) - 1) == 0)
+	{
+		cmdline_unknown = text + sizeof(unknown) - 1;
+		if (!cmdline_unknown.empty() && cmdline_unknown.back() == '\n')
+			cmdline_unknown.pop_back();
+		if (cmdline_unknown.empty() || cmdline_unknown[0] != '-')
+		{
+			const int index = command_line_index(cmdline_unknown);
+			const char *before = index > 1 ? cmdline_argv[index - 1] : nullptr;
+			if (before != nullptr && before[0] == '-')
+				channel_printf_error("Error: %s is a stray word: no option takes it (%s takes no value)\n",
+				                     cmdline_unknown.c_str(), before);
+			else
+				channel_printf_error("Error: %s is a stray word: no option takes it\n", cmdline_unknown.c_str());
+			return;
+		}
+		core_options_report_error(text);
+		return;
+	}
+	if (std::strncmp(text, "Error: ", 7) == 0)
+	{
+		core_options_report_error(text);
+		return;
+	}
 	cmdline_value_refused = true;
-	core_options_report_error(text);
+	std::string line(text);
+	const size_t kept = line.find("; keeping value of ");
+	if (kept != std::string::npos)
+		line.replace(kept, std::string::npos, "\n");
+	core_options_report_error(line.c_str());
+}
+
+// Why a command line that names an unknown option started nothing; for a
+// system with media slots, the slots it has.
+static void report_unknown_option(options_set *opts)
+{
+	if (cmdline_unknown.empty() || cmdline_unknown[0] != '-')
+	{
+		channel_printf_error("Nothing was started: the command line has a word that no option takes.\n");
+		return;
+	}
+	const char *rawvalue = options_get_string(opts, "<UNADORNED0>");
+	const game_driver *driver =
+		rawvalue != nullptr && rawvalue[0] != 0 ? driver_find_by_name(file_part(rawvalue, true).c_str()) : nullptr;
+	char slots[1024];
+	if (driver != nullptr && corehooks.image_slot_options != nullptr &&
+	    corehooks.image_slot_options(driver, slots, sizeof(slots)))
+		channel_printf_error("Nothing was started: %s is not an option of %s, whose media slots are %s.\n",
+		                     cmdline_unknown.c_str(), driver->name, slots);
+	else
+		channel_printf_error("Nothing was started: %s is not an option.\n", cmdline_unknown.c_str());
 }
 
 int cli_main(int argc, char **argv, const option_entry *osd_options)
@@ -757,10 +822,17 @@ int cli_main(int argc, char **argv, const option_entry *osd_options)
 		// that does not parse or lies outside its range) ends the start
 		options_set_output_callback(opts, OPTMSG_ERROR, report_command_line_error);
 		cmdline_value_refused = false;
+		cmdline_unknown.clear();
+		cmdline_argc = argc;
+		cmdline_argv = argv;
 		const int parsed = options_parse_command_line(opts, argc, argv, OPTION_PRIORITY_CMDLINE);
 		options_set_output_callback(opts, OPTMSG_ERROR, core_options_report_error);
 		if (cmdline_value_refused)
 			channel_printf_error("Nothing was started: the command line gives a value that its option refuses.\n");
+		else if (parsed != 0 && !cmdline_unknown.empty())
+			report_unknown_option(opts);
+		else if (parsed != 0)
+			channel_printf_error("Nothing was started: an option of the command line lacks its value.\n");
 		if (parsed != 0 || cmdline_value_refused)
 			result = CLI_EXIT_BAD_COMMAND_LINE;
 		else

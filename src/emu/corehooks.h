@@ -51,6 +51,9 @@ struct core_hooks
 	// The start menu's refusal of a system that cannot start without media
 	// (it starts with none); false when it needs none.
 	bool (*image_media_refusal)(const game_driver *driver, char *text, size_t size);
+	// The options of a system's media slots, as "-cart1 (cartridge1), ...";
+	// false when it has none.
+	bool (*image_slot_options)(const game_driver *driver, char *text, size_t size);
 	// Before another system starts from the menu: the machine's media
 	// options forgotten, so that the next system starts with its own.
 	void (*image_forget_media)(running_machine *machine);

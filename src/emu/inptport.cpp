@@ -2176,6 +2176,8 @@ bool frame_get_digital_field_state(running_machine *machine, const input_field_c
 			fstate->waiting = 1;
 			fstate->wait_end = ui_input_update_count(machine) + 2;
 		}
+		else if (fstate->waiting && ui_input_keys_postponed(machine) && ui_input_seq_awaited(machine, seq))
+			fstate->wait_end = ui_input_update_count(machine) + 2;
 		if (fstate->waiting && int32_t(ui_input_update_count(machine) - fstate->wait_end) < 0)
 			curstate = false;
 	}

@@ -607,6 +607,23 @@ static int saveload_wait_for_timers(running_machine *machine, const char *verb)
 	return -1;
 }
 
+// A state file as the user finds it: a name in the state directory with the
+// first directory of its search path in front.
+static std::string state_file_shown_name(const char *searchpath, const char *filename)
+{
+	options_set *options = get_core_options();
+	const char *paths = searchpath != nullptr && options != nullptr ? options_get_string(options, searchpath) : nullptr;
+	if (paths == nullptr || paths[0] == 0)
+		return filename;
+	const char *end = std::strchr(paths, ';');
+	std::string dir(paths, end != nullptr ? size_t(end - paths) : std::strlen(paths));
+	if (dir.empty() || dir == ".")
+		return filename;
+	if (dir.back() != '/' && dir.back() != '\\')
+		dir += '/';
+	return dir + filename;
+}
+
 // Why a load failed: on the screen, and on the terminal for a run without one.
 static void load_failed(const char *text)
 {
@@ -634,7 +651,8 @@ void machine_perform_load(running_machine *machine)
 		if (voxa_file_open(core->saveload_searchpath, filename, FOPEN_READ, &file) != FILERR_NONE)
 		{
 			popup_message("Error: Failed to open save state file.");
-			channel_printf_error("Error: Failed to open save state file %s.\n", filename);
+			channel_printf_error("Error: Failed to open save state file %s.\n",
+			                     state_file_shown_name(core->saveload_searchpath, filename).c_str());
 		}
 		else
 		{

@@ -26,6 +26,7 @@ struct _ui_input_private
 	uint8_t     seqpressed[IPT_COUNT];
 	uint32_t    updates;                // frame updates since the start
 	uint32_t    looked_at[IPT_COUNT];   // updates + 1 when the interface last tested it; 0 never
+	uint32_t    postponed;              // updates + 1 when a menu last left its keys; 0 never
 
 	// The mouse, written by the poster and read by the emulation thread.
 	std::mutex     mouse_lock;
@@ -95,6 +96,22 @@ void ui_input_look_at(running_machine *machine, int type)
 	_ui_input_private *uidata = machine->ui_input_data;
 	if (uidata != nullptr && type >= 0 && type < int(IPT_COUNT))
 		uidata->looked_at[type] = uidata->updates + 1;
+}
+
+void ui_input_postpone_keys(running_machine *machine)
+{
+	_ui_input_private *uidata = machine->ui_input_data;
+	if (uidata == nullptr)
+		return;
+	uidata->postponed = uidata->updates + 1;
+	for (uint32_t type = IPT_UI_FIRST; type <= IPT_UI_LAST; type++)
+		uidata->looked_at[type] = uidata->updates + 1;
+}
+
+bool ui_input_keys_postponed(running_machine *machine)
+{
+	const _ui_input_private *uidata = machine->ui_input_data;
+	return uidata != nullptr && uidata->postponed != 0 && uidata->postponed >= uidata->updates;
 }
 
 /* ----- events ----- */

@@ -77,5 +77,11 @@ uint32_t ui_input_update_count(running_machine *machine);
 // The interface looks at the action without the two tests above (a key it
 // acts on while held).
 void ui_input_look_at(running_machine *machine, int type);
+// A menu that spent its update on an event (a typed character) leaves its
+// keys to the next one: every action counts as looked at, and a key that
+// waits for the interface waits that update longer.
+void ui_input_postpone_keys(running_machine *machine);
+// True when the keys were postponed at the last update or this one.
+bool ui_input_keys_postponed(running_machine *machine);
 // Tests: while set, answers both tests above in place of the UI's keys.
 extern bool (*ui_input_pressed_hook)(running_machine *machine, int type, int speed);

@@ -642,6 +642,8 @@ const ui_menu_event *ui_menu_process(running_machine *, ui_menu *menu, uint32_t 
 		handle_events(menu);
 		if (menu->event.iptkey == IPT_INVALID)
 			handle_keys(menu, flags);
+		else
+			ui_input_postpone_keys(menu->machine);
 	}
 
 	if (menu->event.iptkey != IPT_INVALID && selection_valid(menu))

@@ -843,6 +843,12 @@ uint32_t options_get_change_count(options_set *opts, const char *name)
 	return rec ? rec->seqid : 0;
 }
 
+int options_get_priority(options_set *opts, const char *name)
+{
+	option_record *rec = find_record(opts, name);
+	return rec ? rec->priority : 0;
+}
+
 int options_get_range_type(options_set *opts, const char *name)
 {
 	option_record *rec = find_record(opts, name);

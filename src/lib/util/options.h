@@ -80,6 +80,8 @@ int options_get_bool(options_set *opts, const char *name);
 int options_get_int(options_set *opts, const char *name);
 float options_get_float(options_set *opts, const char *name);
 uint32_t options_get_change_count(options_set *opts, const char *name);
+// The priority of the source that set the value (0 for the default).
+int options_get_priority(options_set *opts, const char *name);
 
 int options_get_range_type(options_set *opts, const char *name);
 void options_get_range_int(options_set *opts, const char *name, int *minval, int *maxval);

@@ -3,6 +3,7 @@
 #include "osd/host/hostwindow.h"
 
 #include <SDL.h>
+#include <atomic>
 
 #include <atomic>
 #include <cstdio>
@@ -307,6 +308,16 @@ static void dispatch_mouse(const host_input_sink *sink, uint32_t windowid, int x
 	deliver(sink, &packet, HOST_RAW_TYPE_MOUSE, RAW_HANDLE_MOUSE);
 }
 
+// Keys the menu bar took, by SDL scan code; set on the thread that owns the
+// windows, read where the events are dispatched.
+static std::atomic<bool> key_taken[SDL_NUM_SCANCODES];
+
+void host_input_take_key(uint32_t scancode)
+{
+	if (scancode < SDL_NUM_SCANCODES)
+		key_taken[scancode] = true;
+}
+
 static void dispatch_event(const host_input_sink *sink, const SDL_Event &event)
 {
 	switch (event.type)
@@ -314,6 +325,11 @@ static void dispatch_event(const host_input_sink *sink, const SDL_Event &event)
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
 		{
+			const uint32_t sdlscan = uint32_t(event.key.keysym.scancode);
+			if (sdlscan < SDL_NUM_SCANCODES && event.type == SDL_KEYDOWN && key_taken[sdlscan])
+				return;
+			if (sdlscan < SDL_NUM_SCANCODES && event.type == SDL_KEYUP)
+				key_taken[sdlscan] = false;
 			const int scan = scan_from_sdl(event.key.keysym.scancode);
 			if (!raw_keyboard_registered || scan == 0)
 				return;

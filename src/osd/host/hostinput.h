@@ -109,6 +109,9 @@ struct host_input_sink
 // Takes the pending keyboard, mouse and joystick events off the SDL queue
 // and hands keyboard and mouse events to the sink; other events stay queued.
 void host_input_dispatch_events(const host_input_sink *sink);
+// A key press that a window's menu bar took (the scan code of its key
+// message): its raw presses are not delivered until the key is released.
+void host_input_take_key(uint32_t scancode);
 
 /* ----- windows ----- */
 

@@ -1,6 +1,8 @@
 // hostmenu.cpp - menus as item lists, and the menu bar strip of a window.
 #include "osd/host/hostmenu.h"
 
+#include "osd/host/hostinput.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -808,7 +810,11 @@ bool host_menu_bar_message(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, 
 			return open || (y >= 0 && y < strip_height(bar));
 		case HOST_WM_KEYDOWN:
 		case HOST_WM_SYSKEYDOWN:
-			return key_down(bar, message, uint32_t(wparam), host_key_mods(lparam));
+			// every key while open, and the one that opens it, is the bar's
+			if (!key_down(bar, message, uint32_t(wparam), host_key_mods(lparam)) && !open)
+				return false;
+			host_input_take_key(uint32_t(uintptr_t(lparam)) >> 16);
+			return true;
 		case HOST_WM_KEYUP:
 		case HOST_WM_SYSKEYUP:
 		case HOST_WM_CHAR:

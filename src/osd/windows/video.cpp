@@ -7,6 +7,7 @@
 #include "osd/windows/winmenu.h"
 #include "osd/windows/window.h"
 #include "osd/osdcore.h"
+#include "emu/clifront.h"
 #include "emu/emucore.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
@@ -14,6 +15,7 @@
 #include "emu/render.h"
 #include "emu/rendutil.h"
 #include "emu/respool.h"
+#include "emu/runloop.h"
 #include "emu/uiinput.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
@@ -256,6 +258,14 @@ static void extract_video_config(running_machine *machine)
 		video_settings.mode = WIN_VIDEO_NONE;
 		if (options_get_int(opts, "seconds_to_run") == 0)
 			channel_printf_warning("Warning: -video none doesn't make much sense without -seconds_to_run\n");
+	}
+	else if (options_get_priority(opts, "video") >= OPTION_PRIORITY_CMDLINE)
+	{
+		// as every value the command line gives and its option refuses
+		throw emu_fatalerror(CLI_EXIT_BAD_COMMAND_LINE,
+		                     "Invalid video value %s\n"
+		                     "Nothing was started: the command line gives a value that its option refuses.",
+		                     mode);
 	}
 	else
 	{

@@ -240,6 +240,14 @@ int complete_create(win_window_info *window)
 	return 0;
 }
 
+// The system keys of emulator windows never reach the default procedure, so
+// Alt stays the system's; F10 alone goes to a window's menu bar, which it opens.
+bool menu_bar_key(const host_msg &msg)
+{
+	return msg.hwnd != nullptr && msg.wparam == host_vk_f(10) && host_key_mods(msg.lparam) == 0 &&
+	       host_menu_bar_get(msg.hwnd) != nullptr;
+}
+
 void window_thread_main(void *)
 {
 	host_msg msg;
@@ -258,6 +266,8 @@ void window_thread_main(void *)
 		{
 			case HOST_WM_SYSKEYDOWN:
 			case HOST_WM_SYSKEYUP:
+				if (menu_bar_key(msg))
+					host_dispatch_message(&msg);
 				break;
 			case WMU_CREATE_WINDOW:
 				if (msg.hwnd == nullptr)
@@ -596,7 +606,7 @@ void win_window_process_events(running_machine *machine, int ingame)
 		{
 			if (msg.hwnd == nullptr || is_emulator_window(msg.hwnd))
 			{
-				if (msg.message == HOST_WM_SYSKEYDOWN || msg.message == HOST_WM_SYSKEYUP)
+				if ((msg.message == HOST_WM_SYSKEYDOWN || msg.message == HOST_WM_SYSKEYUP) && !menu_bar_key(msg))
 					continue;
 				if (mouse_button_consumed(msg))
 					continue;
@@ -647,6 +657,10 @@ void win_window_ui_pause_main(running_machine *machine, int pause)
 	}
 	else if (ui_pause_count > 0 && --ui_pause_count == 0)
 	{
+		// keys pressed in a menu, a dialog or a window drag were theirs: held
+		// on, they are not the interface's
+		if (machine->ui_input_data != nullptr)
+			ui_input_reset(machine);
 		if (!ui_was_paused)
 			machine_set_pause(machine, 0);
 		if (ui_pause_event != nullptr)

@@ -6,13 +6,24 @@
 //   <enter> <tab> <esc> <down>  that key pressed, and released 2 frames on
 //   <item:Some_Text>  the top menu's item of that text selected ("_" for a
 //                   blank), as the cursor keys would
+//   <key:Name>      the key of that SDL name ("F10", "`", "ScrollLock")
+//                   pressed, with its character as a keyboard gives it, and
+//                   released 6 frames on, as a hand does
+//   <title:N>       a click (press, then release 2 frames on) on the title N
+//                   of the first window's menu bar
+//   <peek:ADDR:N>   prints "peek ADDR: " and N bytes (hex) of the first CPU's
+//                   program space from ADDR (hex)
 //   <report>        prints what the user sees: "system: <name>" (or
 //                   "system: none" in the start menu), "menu: select",
 //                   "menu: main", "menu: other" or "menu: none", the
 //                   selection menu's refusal as "refusal: <text>" (its line
 //                   ends as "|"), and "slot <instance>: <file>" for each
-//                   image slot ("(empty)" when none is mounted)
+//                   image slot ("(empty)" when none is mounted), then
+//                   "bar: none", "bar: closed" or "bar: open" for the first
+//                   window's menu bar
 //   <quit>          ends the program the normal way
+// Steps joined by "+" are taken in the same frame (a menu that opens stops
+// the frames until it closes, so the keys that close it come with it).
 // A machine started after the script's end ends the program with 3.
 #include "drux/druxhooks.h"
 #include "drux/image.h"
@@ -22,6 +33,9 @@
 #include "emu/runloop.h"
 #include "emu/uimenu.h"
 #include "emu/uimenus.h"
+#include "emu/memory.h"
+#include "osd/host/hostmenu.h"
+#include "osd/windows/window.h"
 #include "osd/windows/winmain.h"
 
 #include <SDL.h>
@@ -38,19 +52,9 @@ namespace {
 std::vector<std::string> steps;
 size_t next_step;
 int frames;
-SDL_Keycode held;   // a key pressed by the last step, released 2 frames on
-
-void key(SDL_Keycode sym, bool down)
-{
-	SDL_Event event{};
-	event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-	event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-	event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-	event.key.keysym.sym = sym;
-	SDL_Window *window = SDL_GetKeyboardFocus();
-	event.key.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
-	SDL_PushEvent(&event);
-}
+std::vector<SDL_Keycode> held;        // keys pressed by the last step, released 2 frames on
+std::vector<SDL_Keycode> held_long;   // released 6 frames on (<key:Name>)
+int clicked_x = -1, clicked_y;   // a button pressed by the last step
 
 // The program's window: the one with the keyboard focus, else the first.
 uint32_t window_id()
@@ -61,6 +65,59 @@ uint32_t window_id()
 		if (SDL_GetWindowFromID(id) != nullptr)
 			return id;
 	return 0;
+}
+
+void key(SDL_Keycode sym, bool down)
+{
+	SDL_Event event{};
+	event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+	event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+	event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+	event.key.keysym.sym = sym;
+	event.key.windowID = window_id();
+	SDL_PushEvent(&event);
+}
+
+
+void button(int x, int y, bool down)
+{
+	SDL_Event event{};
+	event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+	event.button.windowID = window_id();
+	event.button.button = SDL_BUTTON_LEFT;
+	event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+	event.button.clicks = 1;
+	event.button.x = x;
+	event.button.y = y;
+	SDL_PushEvent(&event);
+}
+
+host_hwnd *first_window()
+{
+	return window_list != nullptr ? window_list->hwnd.load() : nullptr;
+}
+
+void click_title(int title)
+{
+	host_rect rect;
+	if (first_window() == nullptr || !host_menu_bar_title_rect(first_window(), title, &rect))
+		return;
+	clicked_x = (rect.left + rect.right) / 2;
+	clicked_y = (rect.top + rect.bottom) / 2;
+	button(clicked_x, clicked_y, true);
+}
+
+void peek(running_machine *machine, const std::string &args)
+{
+	const size_t colon = args.find(':');
+	const offs_t address = offs_t(std::strtoul(args.substr(0, colon).c_str(), nullptr, 16));
+	const int count = colon == std::string::npos ? 1 : std::atoi(args.c_str() + colon + 1);
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+	std::printf("peek %04X:", unsigned(address));
+	for (int i = 0; i < count && space != nullptr; i++)
+		std::printf(" %02X", memory_read_byte_8le(space, address + offs_t(i)));
+	std::printf("\n");
+	std::fflush(stdout);
 }
 
 void type(const std::string &text)
@@ -98,6 +155,10 @@ void report(running_machine *machine)
 			const char *file = image_filename(device);
 			std::printf("slot %s: %s\n", image_device_getinfo(device).instance_name, file != nullptr ? file : "(empty)");
 		}
+	host_hwnd *hwnd = first_window();
+	std::printf("bar: %s\n", hwnd == nullptr || host_menu_bar_get(hwnd) == nullptr ? "none"
+	                         : host_menu_bar_is_open(hwnd)                         ? "open"
+	                                                                               : "closed");
 	std::fflush(stdout);
 }
 
@@ -115,33 +176,59 @@ void select_item(const std::string &wanted)
 
 void take_step(running_machine *machine, const std::string &step)
 {
+	const size_t plus = step.find(">+<");
+	if (plus != std::string::npos)
+	{
+		take_step(machine, step.substr(0, plus + 1));
+		take_step(machine, step.substr(plus + 2));
+		return;
+	}
+	SDL_Keycode pressed = 0;
 	if (step == "<enter>")
-		held = SDLK_RETURN;
+		pressed = SDLK_RETURN;
 	else if (step == "<tab>")
-		held = SDLK_TAB;
+		pressed = SDLK_TAB;
 	else if (step == "<esc>")
-		held = SDLK_ESCAPE;
+		pressed = SDLK_ESCAPE;
 	else if (step == "<down>")
-		held = SDLK_DOWN;
+		pressed = SDLK_DOWN;
 	else if (step == "<report>")
 		report(machine);
 	else if (step == "<quit>")
 		machine_schedule_program_exit(machine);
 	else if (step.rfind("<item:", 0) == 0 && step.back() == '>')
 		select_item(step.substr(6, step.size() - 7));
+	else if (step.rfind("<key:", 0) == 0 && step.back() == '>')
+		pressed = SDL_GetKeyFromName(step.substr(5, step.size() - 6).c_str());
+	else if (step.rfind("<title:", 0) == 0 && step.back() == '>')
+		click_title(std::atoi(step.c_str() + 7));
+	else if (step.rfind("<peek:", 0) == 0 && step.back() == '>')
+		peek(machine, step.substr(6, step.size() - 7));
 	else
 		type(step);
-	if (held != 0)
-		key(held, true);
+	if (pressed != 0)
+	{
+		key(pressed, true);
+		(step.rfind("<key:", 0) == 0 ? held_long : held).push_back(pressed);
+		if (step.rfind("<key:", 0) == 0 && pressed > 32 && pressed < 127)
+			type(std::string(1, char(pressed)));
+	}
 }
 
 void script_frame(running_machine *machine)
 {
 	frames++;
-	if (held != 0 && frames % 8 == 2)
+	for (std::vector<SDL_Keycode> *keys : { &held, &held_long })
+		if (!keys->empty() && frames % 8 == (keys == &held ? 2 : 6))
+		{
+			for (SDL_Keycode sym : *keys)
+				key(sym, false);
+			keys->clear();
+		}
+	if (clicked_x >= 0 && frames % 8 == 2)
 	{
-		key(held, false);
-		held = 0;
+		button(clicked_x, clicked_y, false);
+		clicked_x = -1;
 	}
 	if (frames % 8 == 0 && next_step < steps.size())
 		take_step(machine, steps[next_step++]);

@@ -1,11 +1,15 @@
 // The program with every system, run as a user runs it: the start menu and
 // Select New System driven by keys through SDL's queue (keyscript.cpp), and
 // the command line's messages and exit codes.
+#include "outside_tool.h"
 #include "programrun.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,74 @@ TEST(DruxRun, SelectNewSystemStartsTheNextWithItsOwnMedia)
 	EXPECT_FALSE(has(r, "system: vboy")) << r.output;
 }
 
+/* ----- the interface's keys ----- */
+
+// The -newui menu bar, opened by a click on File or by F10: Esc closes it
+// and the run goes on (Alt stays the system's).
+TEST(DruxRun, EscClosesTheMenuBarThatAClickOrF10Opened)
+{
+	temp_dir dir;
+	ASSERT_TRUE(write_file(dir / "test.nes", nes_cartridge()));
+	const std::string shown = "system: nes\nmenu: none\nslot cartridge: " + dir.path() + "/test.nes\nbar: closed\n";
+	for (const char *opening : { "<title:0>", "<key:F10>" })
+	{
+		SCOPED_TRACE(opening);
+		const run_result r =
+			run_keys(dir, "nes -cart test.nes -newui", std::string("<report> ") + opening + "+<key:Escape> <report> <quit>");
+		EXPECT_EQ(r.status, 0) << r.output;
+		const size_t first = r.output.find(shown);
+		ASSERT_NE(first, std::string::npos) << r.output;
+		EXPECT_NE(r.output.find(shown, first + 1), std::string::npos) << r.output;
+	}
+}
+
+// The C64's screen (40 x 25 codes at 0400h) as the keys leave it.
+std::string c64_screen(const run_result &r)
+{
+	const size_t at = r.output.rfind("peek 0400:");
+	std::string codes;
+	if (at == std::string::npos)
+		return codes;
+	std::istringstream in(r.output.substr(at + 10, r.output.find('\n', at) - at - 10));
+	for (std::string byte; in >> byte;)
+		codes += char(std::stoi(byte, nullptr, 16));
+	return codes;
+}
+
+// With the interface's keys on (Scroll Lock), backquote opens and closes the
+// slider panel and types nothing into the C64 (whose "<-" key it is); with
+// them off, it is the C64's again. A key is held 6 frames, as a hand does.
+TEST(DruxRun, TheKeyThatClosesTheSliderPanelIsTheInterfaces)
+{
+	REQUIRE_OUTSIDE_TOOL("test -f /usr/share/open-roms/C64/kernal", "open-roms");
+	temp_dir dir;
+	for (const char *file : { "basic", "kernal", "chargen" })
+	{
+		std::ifstream in(std::string("/usr/share/open-roms/C64/") + file, std::ios::binary);
+		std::ostringstream bytes;
+		bytes << in.rdbuf();
+		const std::string name = std::string(file) == "basic" ? "901226-01.bin" : std::string(file) == "kernal" ? "901227-03.bin" : "901225-01.bin";
+		ASSERT_TRUE(write_file(dir / ("roms/c64/" + name), bytes.str()));
+	}
+	std::string keys;
+	for (int i = 0; i < 30; i++)   // to READY
+		keys += "<item:x> ";
+	keys += "<key:ScrollLock> <item:x> ";
+	for (int i = 0; i < 2; i++)
+		keys += "<key:`> <item:x> <report> <key:`> <item:x> <report> ";
+	const run_result in_panel = run_keys(dir, "c64", keys + "<item:x> <peek:0400:1000> <quit>");
+	EXPECT_EQ(in_panel.status, 0) << in_panel.output;
+	EXPECT_NE(in_panel.output.find("system: c64\nmenu: other\n"), std::string::npos) << in_panel.output;
+	const std::string screen = c64_screen(in_panel);
+	ASSERT_EQ(screen.size(), 1000u) << in_panel.output;
+	EXPECT_EQ(screen.find('\x1f'), std::string::npos) << "a \"<-\" was typed at " << screen.find('\x1f');
+
+	const run_result typed = run_keys(dir, "c64", keys + "<key:ScrollLock> <item:x> <key:`> <item:x> <item:x> <peek:0400:1000> <quit>");
+	EXPECT_EQ(typed.status, 0) << typed.output;
+	const std::string after = c64_screen(typed);
+	EXPECT_EQ(std::count(after.begin(), after.end(), '\x1f'), 1) << typed.output;
+}
+
 } // namespace
 
 /* ----- the command line ----- */
@@ -105,7 +177,7 @@ TEST(DruxRun, AStateThatIsNotLoadedSaysWhy)
 		const char *state;
 		const char *text;
 	} cases[] = {
-		{ "zz", "Error: Failed to open save state file arcadia/zz.sta.\n" },
+		{ "zz", "Error: Failed to open save state file sta/arcadia/zz.sta.\n" },
 		{ "other", "Error: Unable to load state due to an invalid header. Make sure the save state is correct for this game.\n" },
 	};
 	for (const auto &c : cases)
@@ -155,6 +227,57 @@ TEST(DruxRun, RefusedValuesAreSaidOnceAndTheEndOfTheStartToo)
 
 	const run_result cmdline = run_drux(dir, "arcadia -video none -frameskip 11");
 	EXPECT_EQ(cmdline.status, 6) << cmdline.output;
-	EXPECT_EQ(cmdline.output, "Invalid frameskip value (must be between 0 and 10); keeping value of 0\n"
+	EXPECT_EQ(cmdline.output, "Invalid frameskip value (must be between 0 and 10)\n"
 	                          "Nothing was started: the command line gives a value that its option refuses.\n");
+}
+
+// What a command line that starts nothing says: a refused value (one rule
+// for every option), an unknown option with the slots the system has, a
+// word that no option takes.
+TEST(DruxRun, ACommandLineThatStartsNothingSaysWhatWasWrong)
+{
+	temp_dir dir;
+	const std::string refused = "Nothing was started: the command line gives a value that its option refuses.\n";
+	const struct
+	{
+		const char *args;
+		std::string output;
+	} cases[] = {
+		{ "arcadia -video none -seconds_to_run abc", "Illegal integer value for seconds_to_run\n" + refused },
+		{ "arcadia -video nosuch -nosound -seconds_to_run 1", "Invalid video value nosuch\n" + refused },
+		{ "arcadia -video none -nosuchopt",
+		  "Error: unknown option: -nosuchopt\n"
+		  "Nothing was started: -nosuchopt is not an option of arcadia, whose media slots are -cart (cartridge).\n" },
+		{ "-nosuchopt", "Error: unknown option: -nosuchopt\nNothing was started: -nosuchopt is not an option.\n" },
+		{ "arcadia -video none -sound nosuch",
+		  "Error: nosuch is a stray word: no option takes it (-sound takes no value)\n"
+		  "Nothing was started: the command line has a word that no option takes.\n" },
+		{ "arcadia -video none -seconds_to_run",
+		  "Error: option -seconds_to_run expected a parameter\n"
+		  "Nothing was started: an option of the command line lacks its value.\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.args);
+		const run_result r = run_drux(dir, c.args);
+		EXPECT_EQ(r.status, 6) << r.output;
+		EXPECT_EQ(r.output, c.output);
+	}
+
+	// a slot option another system has
+	const run_result msx = run_drux(dir, "msx -video none -cart x.rom");
+	EXPECT_EQ(msx.status, 6) << msx.output;
+	EXPECT_TRUE(has(msx, "Error: unknown option: -cart\nNothing was started: -cart is not an option of msx, whose "
+	                     "media slots are ")) << msx.output;
+	EXPECT_TRUE(has(msx, "-cart1 (cartridge1), -cart2 (cartridge2)")) << msx.output;
+}
+
+// -wavwrite with the sound off says at the start that nothing is recorded.
+TEST(DruxRun, WavwriteWithoutSoundSaysNothingIsRecorded)
+{
+	temp_dir dir;
+	const run_result r = run_drux(dir, "arcadia -video none -nosound -nothrottle -seconds_to_run 1 -wavwrite out.wav");
+	EXPECT_EQ(r.status, 0) << r.output;
+	EXPECT_TRUE(has(r, "Sound is off (-nosound): nothing is recorded to out.wav\n")) << r.output;
+	EXPECT_NE(access((dir / "out.wav").c_str(), F_OK), 0);
 }

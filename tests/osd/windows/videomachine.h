@@ -12,6 +12,7 @@
 #include "runmachine.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -57,8 +58,12 @@ inline void pattern_start(running_machine *machine)
 	// as the program does: a query of an unknown option is an error
 	options_set_output_callback(opts, OPTMSG_ERROR, core_options_report_error);
 	options_add_entries(opts, windows_opts);
+	// "ini:name" is given as drux.ini gives it, the rest as the command line
 	for (const auto &option : os_options())
-		options_set_string(opts, option.first, option.second, OPTION_PRIORITY_CMDLINE);
+		if (std::strncmp(option.first, "ini:", 4) == 0)
+			options_set_string(opts, option.first + 4, option.second, OPTION_PRIORITY_DRUX_INI);
+		else
+			options_set_string(opts, option.first, option.second, OPTION_PRIORITY_CMDLINE);
 	ui_input_init(machine);
 	win_video_init(machine);
 }
