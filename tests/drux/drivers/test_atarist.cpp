@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -329,47 +330,96 @@ TEST(AtariSt, PaletteColours)
 
 // A RAM write to a word of the line the beam has passed shows in the next
 // frame only; one to a word the beam has not reached shows in this line.
+// Written by the bus between two runs, and by the 68000 in the line's
+// display (its horizontal blank handler counts the lines from the vertical
+// blank and waits into the line; nothing reads the video registers).
 TEST(AtariSt, ARamWriteBehindTheBeamShowsInTheNextFrame)
 {
-	sys_machine m("atarist", st_setup("atarist", 0, false));
-	run_to_status(m);
-	ASSERT_EQ(peek(m, kStStatus), 0);
 	const int line = 100;
 	const uint32_t row = kStScreen + uint32_t(line - 63) * 160;
-	const int passed = 5, ahead = 17;   // fetched from x 136 and x 328
-	uint16_t old[4];
-	for (int plane = 0; plane < 4; plane++)
-		old[plane] = peekw(m, row + passed * 8 + 2 * plane);
-	auto colour = [](int pen) { return atarist_st_colour(st_palette[pen]); };
-	auto group_pixels = [&](int group) {
-		const uint32_t *pixels = bitmap_addr32(m->generic.tmpbitmap, line, 0);
-		std::vector<uint32_t> got;
-		for (int x = 68 + 16 * group; x < 68 + 16 * group + 16; x++)
-			got.push_back(pixels[x] & 0xffffff);
-		return got;
+	const int passed = 2, ahead = 19;   // fetched from x 88 and x 360
+	auto hex = [](uint32_t v) {
+		char text[16];
+		std::snprintf(text, sizeof(text), "0x%x", unsigned(v));
+		return std::string(text);
 	};
-	std::vector<uint32_t> before, white(16, colour(15));
-	for (int c = 0; c < 16; c++)
+	const uint32_t org = 0x30000, done = 0x700, count = 0x704;
+	const asm_outcome code = asm_assemble(ASM_M68000, "hbl:\taddq.l #1," + hex(count) + "\n"
+	                                      "\tcmp.l #" + std::to_string(line + 1) + "," + hex(count) + "\n"
+	                                      "\tbne.s 9f\n"
+	                                      "\tmoveq #9,%d1\n"
+	                                      "1:\tdbra %d1,1b               | to about x 230 of the line\n"
+	                                      "\tlea " + hex(row + ahead * 8) + ",%a0\n"
+	                                      "\tlea " + hex(row + passed * 8) + ",%a1\n"
+	                                      "\tmove.w #0xffff,%d2\n"
+	                                      "\tmove.w %d2,(%a0)+\n\tmove.w %d2,(%a0)+\n\tmove.w %d2,(%a0)+\n\tmove.w %d2,(%a0)+\n"
+	                                      "\tmove.w %d2,(%a1)+\n\tmove.w %d2,(%a1)+\n\tmove.w %d2,(%a1)+\n\tmove.w %d2,(%a1)+\n"
+	                                      "\tmove.b #1," + hex(done) + "\n"
+	                                      "9:\trte\n"
+	                                      "start:\tmove.l 0x40c,%d0           | the vertical blanks\n"
+	                                      "1:\tcmp.l 0x40c,%d0\n"
+	                                      "\tbeq.s 1b\n"
+	                                      "\tmove.w #0x2100,%sr          | the blank held so far is taken\n"
+	                                      "\tnop\n"
+	                                      "\tclr.l " + hex(count) + "            | 1: the blank of line 312\n"
+	                                      "2:\tbra.s 2b\n",
+	                                      org);
+	ASSERT_EQ(code.status, asm_status::ok) << code.message;
+	for (const bool by_cpu : { false, true })
 	{
-		int pen = 0;
+		SCOPED_TRACE(by_cpu ? "written by the 68000" : "written by the bus");
+		sys_machine m("atarist", st_setup("atarist", 0, false));
+		run_to_status(m);
+		ASSERT_EQ(peek(m, kStStatus), 0);
+		uint16_t old[4];
 		for (int plane = 0; plane < 4; plane++)
-			pen |= ((old[plane] >> (15 - c)) & 1) << plane;
-		before.push_back(colour(pen));
-	}
-	ASSERT_NE(before, white);
-	for (int frame = 0; frame < 2; frame++)
-	{
-		SCOPED_TRACE(frame == 0 ? "the frame of the writes" : "the next frame");
-		m.run_for(video_screen_get_time_until_pos(m->primary_screen, line, 300));
-		if (frame == 0)
+			old[plane] = peekw(m, row + passed * 8 + 2 * plane);
+		auto colour = [](int pen) { return atarist_st_colour(st_palette[pen]); };
+		auto group_pixels = [&](int group) {
+			const uint32_t *pixels = bitmap_addr32(m->generic.tmpbitmap, line, 0);
+			std::vector<uint32_t> got;
+			for (int x = 68 + 16 * group; x < 68 + 16 * group + 16; x++)
+				got.push_back(pixels[x] & 0xffffff);
+			return got;
+		};
+		std::vector<uint32_t> before, white(16, colour(15));
+		for (int c = 0; c < 16; c++)
+		{
+			int pen = 0;
+			for (int plane = 0; plane < 4; plane++)
+				pen |= ((old[plane] >> (15 - c)) & 1) << plane;
+			before.push_back(colour(pen));
+		}
+		ASSERT_NE(before, white);
+		auto run_to = [&](int y, int x) { m.run_for(video_screen_get_time_until_pos(m->primary_screen, y, x)); };
+		if (by_cpu)
+		{
+			for (size_t i = 0; i + 1 < code.program.bytes.size(); i += 2)
+				pokew(m, org + uint32_t(i), uint16_t(code.program.bytes[i] << 8 | code.program.bytes[i + 1]));
+			pokew(m, 0x68, uint16_t(org >> 16));
+			pokew(m, 0x6a, uint16_t(org));
+			poke(m, done, 0);
+			// the stand-in waits in STOP: its next interrupt returns to start
+			cpu_write_register(m->firstcpu, CPUINFO_REGISTER + M68K_PC, code.program.labels.at("start"));
+			for (int frame = 0; frame < 4 && peek(m, done) == 0; frame++)
+				run_to(line + 2, 0);
+			ASSERT_EQ(peek(m, done), 1) << "the program did not write";
+		}
+		else
+		{
+			run_to(line, 300);
 			for (int plane = 0; plane < 4; plane++)
 			{
 				pokew(m, row + passed * 8 + 2 * plane, 0xffff);
 				pokew(m, row + ahead * 8 + 2 * plane, 0xffff);
 			}
-		m.run_for(video_screen_get_time_until_pos(m->primary_screen, line + 2, 0));
-		EXPECT_EQ(group_pixels(passed), frame == 0 ? before : white);
-		EXPECT_EQ(group_pixels(ahead), white);
+			run_to(line + 2, 0);
+		}
+		EXPECT_EQ(group_pixels(passed), before) << "the frame of the writes";
+		EXPECT_EQ(group_pixels(ahead), white) << "the frame of the writes";
+		run_to(line + 2, 0);
+		EXPECT_EQ(group_pixels(passed), white) << "the next frame";
+		EXPECT_EQ(group_pixels(ahead), white) << "the next frame";
 	}
 }
 
