@@ -2,9 +2,10 @@
 // family: 68000 code assembled at test time with binutils-m68k-linux-gnu
 // at byte TI68K_CODE of the image.
 //
-// A flash image keeps byte 0x64 clear and holds the 0xCCCC 0xCCCC marker
-// at word 0x9000, the start address four words on; a plain ROM (the TI-92)
-// has byte 0x64 set and the start address at byte 4. The code sets the
+// A flash image keeps byte 0x65 (the low half of word 0x32) clear and
+// holds the 0xCCCC 0xCCCC marker at word 0x9000, the start address four
+// words on; a plain ROM (the TI-92) has byte 0x65 set and the start
+// address at byte 4. The code sets the
 // stack, points the autovectors of levels 1-6 at handlers that count their
 // interrupts (a long each from TI68K_COUNTS, level 1 first), writes
 // DE B0 61 after its status byte TI68K_STATUS with the status 0x80, runs
@@ -81,7 +82,7 @@ inline std::vector<uint8_t> ti68k_image(const ti68k_model &model, const std::vec
 	};
 	if (!model.flash)
 	{
-		image[0x64] = 0x01;
+		image[0x65] = 0x01;
 		put32(4, pc);
 	}
 	else if (marker)

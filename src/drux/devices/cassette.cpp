@@ -19,6 +19,8 @@
 const cassette_format *const cassette_default_formats[] = { &wavfile_format, nullptr };
 const cassette_config default_cassette_config = { cassette_default_formats, nullptr,
                                                   cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED) };
+const cassette_config stopped_cassette_config = { cassette_default_formats, nullptr,
+                                                  cassette_state(CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED) };
 
 namespace {
 

@@ -40,10 +40,12 @@ struct cassette_config
 	cassette_state                default_state;
 };
 
-// The WAV format alone, and a configuration with it that starts stopped
+// The WAV format alone, and a configuration with it that starts playing
 // with the motor enabled; a device without a configuration takes this one.
+// The second starts stopped with the motor enabled.
 extern const cassette_format *const cassette_default_formats[];
 extern const cassette_config default_cassette_config;
+extern const cassette_config stopped_cassette_config;
 
 void cassette_device_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define CASSETTE cassette_device_get_info

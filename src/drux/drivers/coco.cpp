@@ -327,22 +327,22 @@ ADDRESS_MAP_END
 	PORT_CATEGORY_CLASS(0x0f, 0x01, "Right Controller Port (P1)") \
 	PORT_CATEGORY_ITEM(0x00, "Unconnected", 10) \
 	PORT_CATEGORY_ITEM(0x01, "Joystick", 11) \
-	PORT_CATEGORY_ITEM(0x02, "The Rat Graphics Mouse", 12) \
-	PORT_CATEGORY_ITEM(0x03, "Diecom Light Gun Adaptor", 13) \
+	PORT_CATEGORY_ITEM(0x02, "The Rat Graphics Mouse", 12) PORT_CONDITION("ctrl_sel", 0xf0, COND_NOTEQUALS, 0x20) \
+	PORT_CATEGORY_ITEM(0x03, "Diecom Light Gun Adaptor", 13) PORT_CONDITION("ctrl_sel", 0xf0, COND_NOTEQUALS, 0x30) \
 	PORT_CHANGED(coco_ctrl_sel_changed, nullptr) \
 	PORT_CATEGORY_CLASS(0xf0, 0x10, "Left Controller Port (P2)") \
 	PORT_CATEGORY_ITEM(0x00, "Unconnected", 20) \
 	PORT_CATEGORY_ITEM(0x10, "Joystick", 21) \
-	PORT_CATEGORY_ITEM(0x20, "The Rat Graphics Mouse", 22) \
-	PORT_CATEGORY_ITEM(0x30, "Diecom Light Gun Adaptor", 23) \
+	PORT_CATEGORY_ITEM(0x20, "The Rat Graphics Mouse", 22) PORT_CONDITION("ctrl_sel", 0x0f, COND_NOTEQUALS, 0x02) \
+	PORT_CATEGORY_ITEM(0x30, "Diecom Light Gun Adaptor", 23) PORT_CONDITION("ctrl_sel", 0x0f, COND_NOTEQUALS, 0x03) \
 	PORT_CHANGED(coco_ctrl_sel_changed, nullptr) \
 	PORT_START("hires_intf") \
 	PORT_CONFNAME(0x07, 0x00, "Hi-Res Joystick Interfaces") \
 	PORT_CONFSETTING(0x00, "None") \
-	PORT_CONFSETTING(0x01, "Hi-Res in Right Port") \
-	PORT_CONFSETTING(0x02, "Hi-Res CoCoMax 3 Style in Right Port") \
-	PORT_CONFSETTING(0x03, "Hi-Res in Left Port") \
-	PORT_CONFSETTING(0x04, "Hi-Res CoCoMax 3 Style in Left Port") \
+	PORT_CONFSETTING(0x01, "Hi-Res in Right Port") PORT_CONDITION("ctrl_sel", 0x0f, COND_EQUALS, 0x01) \
+	PORT_CONFSETTING(0x02, "Hi-Res CoCoMax 3 Style in Right Port") PORT_CONDITION("ctrl_sel", 0x0f, COND_EQUALS, 0x01) \
+	PORT_CONFSETTING(0x03, "Hi-Res in Left Port") PORT_CONDITION("ctrl_sel", 0xf0, COND_EQUALS, 0x10) \
+	PORT_CONFSETTING(0x04, "Hi-Res CoCoMax 3 Style in Left Port") PORT_CONDITION("ctrl_sel", 0xf0, COND_EQUALS, 0x10) \
 	PORT_START("CARTAUTO") \
 	PORT_CONFNAME(0x01, 0x01, "Cart Auto-Start") \
 	PORT_CONFSETTING(0x00, DEF_STR(Off)) \

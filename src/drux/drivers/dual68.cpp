@@ -39,6 +39,7 @@ const terminal_interface dual68_terminal_intf = { DEVCB_NULL };
 
 // clang-format off
 static ADDRESS_MAP_START(dual68_mem, ADDRESS_SPACE_PROGRAM, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x000000, 0x00ffff) AM_RAM AM_BASE(&dual68_ram)
 	AM_RANGE(0x080000, 0x081fff) AM_ROM AM_REGION("user1", 0)
 	AM_RANGE(0x7f0000, 0x7f0001) AM_WRITE(dual68_terminal_w)
@@ -46,6 +47,7 @@ static ADDRESS_MAP_START(dual68_mem, ADDRESS_SPACE_PROGRAM, 16)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(sio_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x07ff) AM_ROM
 	AM_RANGE(0x0800, 0xffff) AM_RAM
 ADDRESS_MAP_END

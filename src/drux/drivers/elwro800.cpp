@@ -174,15 +174,15 @@ uint8_t elwro800_keyboard_r(running_machine *machine, offs_t port)
 	return data;
 }
 
-// Drive motors from bits 0 and 1, terminal count from bit 2, reset while
-// bit 3 is clear.
+// Drive motors run while bits 0 and 1 are set (the motor line is active
+// low), terminal count from bit 2, reset while bit 3 is clear.
 void elwro800_floppy_w(running_machine *machine, uint8_t data)
 {
 	elwro800_state *state = elwro_get_state(machine);
 	for (int i = 0; i < 2; i++)
 	{
 		running_device *drive = floppy_get_device(machine, i);
-		floppy_drive_set_motor_line(drive, (data >> i) & 1);
+		floppy_drive_set_motor_line(drive, ((data >> i) & 1) ^ 1);
 		floppy_drive_set_ready_state(drive, 1, 0);
 	}
 	upd765_tc_w(state->fdc, (data >> 2) & 1);

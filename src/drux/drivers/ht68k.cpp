@@ -81,6 +81,7 @@ const floppy_config ht68k_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_N
 
 // clang-format off
 static ADDRESS_MAP_START(ht68k_mem, ADDRESS_SPACE_PROGRAM, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x000000, 0x07ffff) AM_RAM AM_BASE(&ht68k_ram)
 	AM_RANGE(0xe00000, 0xe00007) AM_MIRROR(0xfff8) AM_DEVREADWRITE_BITS("wd1770", wd17xx_r, wd17xx_w, 8, 0x01)
 	AM_RANGE(0xe80000, 0xe800ff) AM_MIRROR(0xff00) AM_DEVREADWRITE_BITS("duart68681", duart68681_r, duart68681_w, 8, 0x01)

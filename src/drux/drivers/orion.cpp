@@ -7,6 +7,7 @@
 #include "drux/devices/druxram.h"
 #include "drux/devices/flopdrv.h"
 #include "drux/formats/fmtdefs.h"
+#include "drux/formats/rk_cas.h"
 #include "drux/machine/radio86kb.h"
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/i8085/i8085.h"
@@ -44,6 +45,10 @@ const ay8910_interface orionz80_ay_interface = {
 };
 
 const char orion_cassette_tag[] = "cassette";
+
+// WAV and the family's "rko" tapes.
+const cassette_config orion_cassette_config = { orion_cassette_formats, nullptr,
+                                                cassette_state(CASSETTE_PLAY | CASSETTE_MOTOR_ENABLED) };
 
 } // namespace
 
@@ -113,7 +118,7 @@ ADDRESS_MAP_END
 	MCONFIG_VIDEO_UPDATE(orion128_video_update)
 
 #define ORION_MEDIA \
-	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config) \
+	MCONFIG_CASSETTE_ADD("cassette", orion_cassette_config) \
 	MCONFIG_WD17XX_ADD("wd1793", WD1793, orion_wd17xx_interface) \
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", orion_floppy_config) \
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", orion_floppy_config) \

@@ -26,7 +26,6 @@
 #include "emu/video.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -365,8 +364,6 @@ void pc98_machine_reset(running_machine *machine)
 	memory_set_bankptr(machine, "bank1", memory_region_base(machine, "cpudata") + 0x20000);
 	s->wram_bank = 0;
 	s->rom_bank = 1;
-	std::memset(s->gfx_bitmap_ram, 0, GFX_RAM_WORDS * 4);
-	std::memset(s->ext_ram, 0, EXT_RAM_WORDS * 4);
 }
 
 void pc98_palette_init(running_machine *machine, const uint8_t *)

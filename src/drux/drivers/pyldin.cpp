@@ -158,7 +158,8 @@ void pyldin_floppy_w(address_space *space, offs_t, uint8_t data)
 	running_machine *machine = space->machine;
 	pyldin_state *state = pyldin_get_state(machine);
 	upd765_reset_w(state->fdc, (data & 0x01) ? 0 : 1);
-	floppy_drive_set_motor_line(floppy_get_device(machine, (data >> 2) & 1), (data >> 3) & 1);
+	// the selected drive's motor runs while bit 3 is set (the line is active low)
+	floppy_drive_set_motor_line(floppy_get_device(machine, (data >> 2) & 1), ((data >> 3) & 1) ^ 1);
 	floppy_drive_set_ready_state(floppy_get_device(machine, 0), (data >> 2) & 1, 0);
 	upd765_tc_w(state->fdc, (data >> 1) & 1);
 	state->floppy = data;

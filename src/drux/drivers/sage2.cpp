@@ -34,6 +34,7 @@ const msm8251_interface sage2_uart = {};
 
 // clang-format off
 static ADDRESS_MAP_START(sage2_mem, ADDRESS_SPACE_PROGRAM, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x000000, 0x07ffff) AM_RAM AM_BASE(&sage2_ram)
 	AM_RANGE(0xfe0000, 0xfeffff) AM_ROM AM_REGION("user1", 0)
 ADDRESS_MAP_END

@@ -480,7 +480,7 @@ INPUT_PORTS_START(thom_mconfig)
 	PORT_CONFSETTING(0x01, "Speech")
 INPUT_PORTS_END
 
-INPUT_PORTS_START(thom_config)
+INPUT_PORTS_START(thom_config_no_modem)
 	PORT_START("config")
 	PORT_CONFNAME(0x01, 0x00, "Game Port")
 	PORT_CONFSETTING(0x00, "Joystick")
@@ -497,6 +497,10 @@ INPUT_PORTS_START(thom_config)
 	THOM_NETWORK_ID
 
 	PORT_INCLUDE(thom_vconfig)
+INPUT_PORTS_END
+
+INPUT_PORTS_START(thom_config)
+	PORT_INCLUDE(thom_config_no_modem)
 	PORT_INCLUDE(thom_mconfig)
 INPUT_PORTS_END
 

@@ -78,6 +78,7 @@ INPUT_PORTS_EXTERN(thom_game_port);
 INPUT_PORTS_EXTERN(thom_vconfig);   // "vconfig"
 INPUT_PORTS_EXTERN(thom_mconfig);   // "mconfig"
 INPUT_PORTS_EXTERN(thom_config);    // "config", "fconfig", "vconfig", "mconfig"
+INPUT_PORTS_EXTERN(thom_config_no_modem);   // "config", "fconfig", "vconfig"
 extern const machine_config_token to7_machine_config[];   // the base configuration
 
 /* ----- shared machine state (machine/thomson.cpp) ----- */

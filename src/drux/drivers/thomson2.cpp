@@ -417,21 +417,21 @@ INPUT_PORTS_START(mo6)
 	PORT_INCLUDE(thom_lightpen)
 	PORT_INCLUDE(thom_game_port)
 	PORT_INCLUDE(mo6_keyboard)
-	PORT_INCLUDE(thom_config)
+	PORT_INCLUDE(thom_config_no_modem)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(pro128)
 	PORT_INCLUDE(thom_lightpen)
 	PORT_INCLUDE(thom_game_port)
 	PORT_INCLUDE(pro128_keyboard)
-	PORT_INCLUDE(thom_config)
+	PORT_INCLUDE(thom_config_no_modem)
 INPUT_PORTS_END
 
 INPUT_PORTS_START(mo5nr)
 	PORT_INCLUDE(thom_lightpen)
 	PORT_INCLUDE(thom_game_port)
 	PORT_INCLUDE(mo5nr_keyboard)
-	PORT_INCLUDE(thom_config)
+	PORT_INCLUDE(thom_config_no_modem)
 INPUT_PORTS_END
 // clang-format on
 

@@ -278,7 +278,8 @@ void ti68k_machine_start(running_machine *machine)
 	s->ram_size = RAM_BYTES;
 	const uint8_t *bytes = memory_region_base(machine, "maincpu");
 
-	if (bytes[0x64 ^ 1] & 0x0f)   // host-order words: byte 0x64 is the high half of word 0x32
+	// the region holds host-order words: byte 2n is the low half of word n
+	if (bytes[0x64] & 0x0f)
 	{
 		s->flash_mem = 0;
 		s->hw_version = 1;
@@ -297,7 +298,7 @@ void ti68k_machine_start(running_machine *machine)
 		{
 			const uint32_t at = p + 0x18;
 			if (at < s->rom_words * 2)
-				s->hw_version = bytes[at ^ 1];
+				s->hw_version = bytes[at];
 		}
 		if (s->hw_version == 0)
 			s->hw_version = 1;

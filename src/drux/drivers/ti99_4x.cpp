@@ -22,6 +22,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
+#include "emu/drawgfx.h"
 #include "emu/inptport.h"
 #include "emu/input.h"
 #include "emu/machine.h"
@@ -100,6 +101,9 @@ ADDRESS_MAP_END
 #define K(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
 #define KC(mask, name, item, c1, c2) K(mask, name, item) PORT_CHAR(c1) PORT_CHAR(c2)
 #define NOKEY(mask) PORT_BIT(mask, mask, UNUSED)
+// a handset key: a pressed key reads 1
+#define HK(mask, name, player) PORT_BIT(mask, 0, KEYBOARD) PORT_NAME(name) PORT_PLAYER(player)
+#define HK_CODE(mask, name, player, item) HK(mask, name, player) PORT_CODE(KEYCODE(ITEM_ID_##item))
 
 // clang-format off
 INPUT_PORTS_START(ti99_box_settings)
@@ -268,17 +272,101 @@ INPUT_PORTS_START(ti99_4)
 	PORT_START("JOY5") PORT_BIT(0x0f, 0x07, AD_STICK_Y) PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_MINMAX(0, 14) PORT_PLAYER(3) PORT_REVERSE
 	PORT_START("JOY6") PORT_BIT(0x0f, 0x07, AD_STICK_X) PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_MINMAX(0, 14) PORT_PLAYER(4)
 	PORT_START("JOY7") PORT_BIT(0x0f, 0x07, AD_STICK_Y) PORT_SENSITIVITY(100) PORT_KEYDELTA(1) PORT_MINMAX(0, 14) PORT_PLAYER(4) PORT_REVERSE
-	PORT_START("KP0") PORT_BIT(0xffff, 0x0000, UNUSED)
-	PORT_START("KP1") PORT_BIT(0xffff, 0x0000, UNUSED)
-	PORT_START("KP2") PORT_BIT(0xffff, 0x0000, UNUSED)
-	PORT_START("KP3") PORT_BIT(0xffff, 0x0000, UNUSED)
-	PORT_START("KP4") PORT_BIT(0xffff, 0x0000, UNUSED)
+	// the keypads: 20 keys a handset, one after another over the 16-bit ports;
+	// handset 1 on the host's numeric keypad
+	PORT_START("KP0")
+	HK(0x0001, "Handset 1 CLR", 1)
+	HK(0x0002, "Handset 1 GO", 1)
+	HK(0x0004, "Handset 1 SET", 1)
+	HK(0x0008, "Handset 1 NEXT", 1)
+	HK_CODE(0x0010, "Handset 1 7", 1, 7_PAD)
+	HK_CODE(0x0020, "Handset 1 4", 1, 4_PAD)
+	HK_CODE(0x0040, "Handset 1 1", 1, 1_PAD)
+	HK_CODE(0x0080, "Handset 1 STOP", 1, DEL_PAD)
+	HK_CODE(0x0100, "Handset 1 8", 1, 8_PAD)
+	HK_CODE(0x0200, "Handset 1 5", 1, 5_PAD)
+	HK_CODE(0x0400, "Handset 1 2", 1, 2_PAD)
+	HK_CODE(0x0800, "Handset 1 0", 1, 0_PAD)
+	HK_CODE(0x1000, "Handset 1 9", 1, 9_PAD)
+	HK_CODE(0x2000, "Handset 1 6", 1, 6_PAD)
+	HK_CODE(0x4000, "Handset 1 3", 1, 3_PAD)
+	HK_CODE(0x8000, "Handset 1 E =", 1, ENTER_PAD)
+	PORT_START("KP1")
+	HK_CODE(0x0001, "Handset 1 (div)", 1, SLASH_PAD)
+	HK_CODE(0x0002, "Handset 1 (mul)", 1, ASTERISK)
+	HK_CODE(0x0004, "Handset 1 NO -", 1, MINUS_PAD)
+	HK_CODE(0x0008, "Handset 1 YES +", 1, PLUS_PAD)
+	HK(0x0010, "Handset 2 CLR", 2)
+	HK(0x0020, "Handset 2 GO", 2)
+	HK(0x0040, "Handset 2 SET", 2)
+	HK(0x0080, "Handset 2 NEXT", 2)
+	HK(0x0100, "Handset 2 7", 2)
+	HK(0x0200, "Handset 2 4", 2)
+	HK(0x0400, "Handset 2 1", 2)
+	HK(0x0800, "Handset 2 STOP", 2)
+	HK(0x1000, "Handset 2 8", 2)
+	HK(0x2000, "Handset 2 5", 2)
+	HK(0x4000, "Handset 2 2", 2)
+	HK(0x8000, "Handset 2 0", 2)
+	PORT_START("KP2")
+	HK(0x0001, "Handset 2 9", 2)
+	HK(0x0002, "Handset 2 6", 2)
+	HK(0x0004, "Handset 2 3", 2)
+	HK(0x0008, "Handset 2 E =", 2)
+	HK(0x0010, "Handset 2 (div)", 2)
+	HK(0x0020, "Handset 2 (mul)", 2)
+	HK(0x0040, "Handset 2 NO -", 2)
+	HK(0x0080, "Handset 2 YES +", 2)
+	HK(0x0100, "Handset 3 CLR", 3)
+	HK(0x0200, "Handset 3 GO", 3)
+	HK(0x0400, "Handset 3 SET", 3)
+	HK(0x0800, "Handset 3 NEXT", 3)
+	HK(0x1000, "Handset 3 7", 3)
+	HK(0x2000, "Handset 3 4", 3)
+	HK(0x4000, "Handset 3 1", 3)
+	HK(0x8000, "Handset 3 STOP", 3)
+	PORT_START("KP3")
+	HK(0x0001, "Handset 3 8", 3)
+	HK(0x0002, "Handset 3 5", 3)
+	HK(0x0004, "Handset 3 2", 3)
+	HK(0x0008, "Handset 3 0", 3)
+	HK(0x0010, "Handset 3 9", 3)
+	HK(0x0020, "Handset 3 6", 3)
+	HK(0x0040, "Handset 3 3", 3)
+	HK(0x0080, "Handset 3 E =", 3)
+	HK(0x0100, "Handset 3 (div)", 3)
+	HK(0x0200, "Handset 3 (mul)", 3)
+	HK(0x0400, "Handset 3 NO -", 3)
+	HK(0x0800, "Handset 3 YES +", 3)
+	HK(0x1000, "Handset 4 CLR", 4)
+	HK(0x2000, "Handset 4 GO", 4)
+	HK(0x4000, "Handset 4 SET", 4)
+	HK(0x8000, "Handset 4 NEXT", 4)
+	PORT_START("KP4")
+	HK(0x0001, "Handset 4 7", 4)
+	HK(0x0002, "Handset 4 4", 4)
+	HK(0x0004, "Handset 4 1", 4)
+	HK(0x0008, "Handset 4 STOP", 4)
+	HK(0x0010, "Handset 4 8", 4)
+	HK(0x0020, "Handset 4 5", 4)
+	HK(0x0040, "Handset 4 2", 4)
+	HK(0x0080, "Handset 4 0", 4)
+	HK(0x0100, "Handset 4 9", 4)
+	HK(0x0200, "Handset 4 6", 4)
+	HK(0x0400, "Handset 4 3", 4)
+	HK(0x0800, "Handset 4 E =", 4)
+	HK(0x1000, "Handset 4 (div)", 4)
+	HK(0x2000, "Handset 4 (mul)", 4)
+	HK(0x4000, "Handset 4 NO -", 4)
+	HK(0x8000, "Handset 4 YES +", 4)
 INPUT_PORTS_END
 // clang-format on
 
 #undef K
 #undef KC
 #undef NOKEY
+#undef HK
+#undef HK_CODE
 
 /* ----- machine configurations ----- */
 
@@ -287,7 +375,44 @@ static const char *const ti99_cassette2_tag = "cassette2";
 static const tms9900_config ti99_cpu_config = { nullptr };
 static const ti99_multicart_config ti99_4x_multicart_config = { 0 };
 static const floppy_config ti99_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                              FLOPPY_STANDARD_5_25_DSDD40, floppy_options_ti99, 0 };
+	                                              FLOPPY_STANDARD_5_25_DSDD80, floppy_options_ti99, 0 };
+
+/* ----- graphics decodes of the console GROM's character sets ----- */
+
+#define TI99_CHAR_LAYOUT(name, height, count) \
+	static const gfx_layout name = { 8, height, count, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 }, \
+		                             { 0, 8, 16, 24, 32, 40, 48, 56 }, height * 8, nullptr, nullptr };
+TI99_CHAR_LAYOUT(ti99_chars_8x8, 8, 64)
+TI99_CHAR_LAYOUT(ti99_chars_8x6, 6, 64)
+TI99_CHAR_LAYOUT(ti99_chars_8x7_95, 7, 95)
+TI99_CHAR_LAYOUT(ti99_chars_8x7_96, 7, 96)
+TI99_CHAR_LAYOUT(ti99_char_8x8, 8, 1)
+#undef TI99_CHAR_LAYOUT
+
+// the logo: one character of 24 x 24, three bytes a row
+static const gfx_layout ti99_logo_24x24 = {
+	24, 24, 1, 1, { 0 },
+	{ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 },
+	{ 0 * 24, 1 * 24, 2 * 24, 3 * 24, 4 * 24, 5 * 24, 6 * 24, 7 * 24, 8 * 24, 9 * 24, 10 * 24, 11 * 24,
+	  12 * 24, 13 * 24, 14 * 24, 15 * 24, 16 * 24, 17 * 24, 18 * 24, 19 * 24, 20 * 24, 21 * 24, 22 * 24, 23 * 24 },
+	24 * 24, nullptr, nullptr
+};
+
+static const gfx_decode_entry ti99_4_gfxdecode[] = { { "cons_grom", 0x466, &ti99_chars_8x8, 0, 1, 0, 0 },
+	                                                 { "cons_grom", 0x666, &ti99_chars_8x6, 0, 1, 0, 0 },
+	                                                 { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
+static const gfx_decode_entry ti99_4a_gfxdecode[] = { { "cons_grom", 0x4b4, &ti99_chars_8x8, 0, 1, 0, 0 },
+	                                                  { "cons_grom", 0x6b4, &ti99_chars_8x7_95, 0, 1, 0, 0 },
+	                                                  { "cons_grom", 0x950, &ti99_logo_24x24, 0, 1, 0, 0 },
+	                                                  { "cons_grom", 0x998, &ti99_char_8x8, 0, 1, 0, 0 },
+	                                                  { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
+const gfx_decode_entry ti99_8_gfxdecode[] = { { "cons_grom", 0x50d, &ti99_chars_8x8, 0, 1, 0, 0 },
+	                                          { "cons_grom", 0x70d, &ti99_chars_8x7_96, 0, 1, 0, 0 },
+	                                          { "cons_grom", 0x9b4, &ti99_logo_24x24, 0, 1, 0, 0 },
+	                                          { "cons_grom", 0x9fc, &ti99_char_8x8, 0, 1, 0, 0 },
+	                                          { nullptr, 0, nullptr, 0, 0, 0, 0 } };
 
 MCONFIG_START(ti99_box_cards)
 	MCONFIG_IDE_HARDDISK_ADD("idehd0")
@@ -351,6 +476,7 @@ MCONFIG_END
 MCONFIG_START(ti99_4_60hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4_start)
+	MCONFIG_GFXDECODE(ti99_4_gfxdecode)
 	MCONFIG_SOUND_ADD("wave.2", SOUND_WAVE, 0)
 	MCONFIG_SOUND_CONFIG(ti99_cassette2_tag)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.20)
@@ -366,11 +492,13 @@ MCONFIG_END
 MCONFIG_START(ti99_4a_60hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4a_start)
+	MCONFIG_GFXDECODE(ti99_4a_gfxdecode)
 MCONFIG_END
 
 MCONFIG_START(ti99_4a_50hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4ae_start)
+	MCONFIG_GFXDECODE(ti99_4a_gfxdecode)
 	MCONFIG_DEVICE_MODIFY("screen")
 	MCONFIG_SCREEN_REFRESH_RATE(50)
 MCONFIG_END
@@ -379,6 +507,7 @@ MCONFIG_END
 MCONFIG_START(ti99_4ev_60hz)
 	MCONFIG_INCLUDE(ti99_4x_common)
 	MCONFIG_MACHINE_START(ti99_4ev_start)
+	MCONFIG_GFXDECODE(ti99_4a_gfxdecode)
 	MCONFIG_DEVICE_MODIFY("maincpu")
 	MCONFIG_CPU_FRAME_INT(ti99_4ev_scanline_interrupt, 263)
 	MCONFIG_DEVICE_CONFIG_DATAPTR(offsetof(cpu_config, frame_interrupt_screen), static_cast<const char *>(nullptr))

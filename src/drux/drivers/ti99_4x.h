@@ -96,6 +96,7 @@ struct ti99_console_state
 	int  handset_clock;
 	int  handset_ack;
 	uint8_t handset_last[8];   // keypad codes of handsets 0-3, then joystick positions
+	int  handset_source;       // the handset of the last message sent, + 4 for its keypad
 
 	ti99_port_hooks hooks;
 };
@@ -126,6 +127,11 @@ extern const machine_config_token ti99_video_sound[];
 // drives and three MFM hard disks (the consoles, the 99/8 and the SGCPU; the
 // Geneve has its own).
 extern const machine_config_token ti99_box_disks[];
+
+// The graphics viewer's decodings of "cons_grom" on the 99/8 (the 99/4 and
+// 4A have theirs beside them).
+struct gfx_decode_entry;
+extern const gfx_decode_entry ti99_8_gfxdecode[];
 
 // Input-port fragments the family's records share: the speech, disk, hard
 // disk and serial card settings of the box, those of every console, the HFDC

@@ -11,6 +11,8 @@
 //   tests  tests/drux/drivers/test_tmc2000e.cpp
 #include "drux/devices/cassette.h"
 #include "drux/devices/druxram.h"
+#include "drux/devices/flopdrv.h"
+#include "drux/devices/printer.h"
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
@@ -137,6 +139,8 @@ const cdp1864_interface tmc2000e_cdp1864_intf = {
 const cassette_config tmc2000e_cassette_config = { cassette_default_formats, nullptr,
 	                                               cassette_state(CASSETTE_STOPPED | CASSETTE_SPEAKER_MUTED) };
 
+const floppy_config tmc2000e_floppy_config = {};
+
 } // anonymous namespace
 
 /* ----- address maps ----- */
@@ -207,6 +211,12 @@ MCONFIG_START(tmc2000e_machine_config)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
 	MCONFIG_CASSETTE_ADD("cassette", tmc2000e_cassette_config)
+	// no logic behind these yet: the ports read 0 and ignore their writes
+	MCONFIG_PRINTER_ADD("printer", nullptr)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", tmc2000e_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", tmc2000e_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", tmc2000e_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", tmc2000e_floppy_config)
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)
 	MCONFIG_RAM_DEFAULT_SIZE("8K")
 	MCONFIG_RAM_EXTRA_OPTIONS("40K")

@@ -38,6 +38,7 @@ const terminal_interface tricep_terminal_intf = { DEVCB_NULL };
 
 // clang-format off
 static ADDRESS_MAP_START(tricep_mem, ADDRESS_SPACE_PROGRAM, 16)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x000000, 0x07ffff) AM_RAM AM_BASE(&tricep_ram)
 	AM_RANGE(0xfd0000, 0xfd1fff) AM_ROM AM_REGION("user1", 0)
 	AM_RANGE(0xff0028, 0xff0029) AM_READWRITE(tricep_terminal_r, tricep_terminal_w)

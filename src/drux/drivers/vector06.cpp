@@ -136,7 +136,7 @@ MCONFIG_START(vector06_machine_config)
 	MCONFIG_SOUND_CONFIG(vector06_cassette_tag)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
-	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
+	MCONFIG_CASSETTE_ADD("cassette", stopped_cassette_config)
 	MCONFIG_WD17XX_ADD("wd1793", WD1793, vector06_wd17xx_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", vector06_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", vector06_floppy_config)

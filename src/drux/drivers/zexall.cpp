@@ -70,6 +70,7 @@ const terminal_interface zexall_terminal_intf = { DEVCB_NULL };
 
 // clang-format off
 static ADDRESS_MAP_START(zexall_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0xfffc) AM_RAM AM_BASE(&zexall_ram)
 	AM_RANGE(0xfffd, 0xfffd) AM_READWRITE(zexall_output_ack_r, zexall_output_ack_w)
 	AM_RANGE(0xfffe, 0xfffe) AM_READWRITE(zexall_output_req_r, zexall_output_req_w)
@@ -77,6 +78,7 @@ static ADDRESS_MAP_START(zexall_mem, ADDRESS_SPACE_PROGRAM, 8)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(zexall_io, ADDRESS_SPACE_IO, 8)
+	AM_UNMAP_HIGH
 	AM_GLOBALMASK(0xff)
 	AM_RANGE(0x01, 0x01) AM_NOP
 ADDRESS_MAP_END

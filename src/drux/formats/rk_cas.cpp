@@ -64,6 +64,7 @@ cassette_error rk_load(cassette_image *cassette, const char *extension, rk_layou
 RK_FORMAT(rku, rk_layout::plain)
 RK_FORMAT(rk8, rk_layout::plain)
 RK_FORMAT(rks, rk_layout::plain)
+RK_FORMAT(rko, rk_layout::plain)
 RK_FORMAT(rk, rk_layout::rk)
 RK_FORMAT(gam, rk_layout::gam)
 RK_FORMAT(rka, rk_layout::rk)
@@ -165,6 +166,7 @@ void rk_cas_fill(int16_t *samples, const uint8_t *bytes, size_t length, bool syn
 const cassette_format rku_cassette_format = { "rku", rku_identify, rku_load, nullptr };
 const cassette_format rk8_cassette_format = { "rk8", rk8_identify, rk8_load, nullptr };
 const cassette_format rks_cassette_format = { "rks", rks_identify, rks_load, nullptr };
+const cassette_format rko_cassette_format = { "rko", rko_identify, rko_load, nullptr };
 
 const cassette_format rkr_cassette_format = { "rk,rkr", rk_identify, rk_load, nullptr };
 const cassette_format gam_cassette_format = { "gam,g16,pki", gam_identify, gam_load, nullptr };
@@ -180,3 +182,4 @@ const cassette_format *const apogee_cassette_formats[] = { &wavfile_format, &rka
 const cassette_format *const mikrosha_cassette_formats[] = { &wavfile_format, &rkm_cassette_format, nullptr };
 const cassette_format *const partner_cassette_formats[] = { &wavfile_format, &rkp_cassette_format, nullptr };
 const cassette_format *const special_cassette_formats[] = { &wavfile_format, &rks_cassette_format, nullptr };
+const cassette_format *const orion_cassette_formats[] = { &wavfile_format, &rko_cassette_format, nullptr };

@@ -1,5 +1,6 @@
 // rk_cas.h - the Radio-86RK family's tapes: a file of the family ("rku" on
-// the UT-88, "rk8" on the Mikro-80, "rks" on the Specialist) holds what a monitor writes after the
+// the UT-88, "rk8" on the Mikro-80, "rks" on the Specialist, "rko" on the
+// Orions) holds what a monitor writes after the
 // sync byte: the start and end address (big-endian), the bytes between
 // them, and whatever trailer the machine adds. At load the whole file
 // becomes a 22,050 Hz phase-encoded wave: a pilot of 256 zero bytes, the
@@ -55,14 +56,15 @@ const char *rk_cas_check_layout(const uint8_t *bytes, size_t length, rk_layout l
 extern const cassette_format rku_cassette_format;
 extern const cassette_format rk8_cassette_format;
 extern const cassette_format rks_cassette_format;
+extern const cassette_format rko_cassette_format;
 extern const cassette_format rkr_cassette_format;   // "rk,rkr"
 extern const cassette_format gam_cassette_format;   // "gam,g16,pki"
 extern const cassette_format rka_cassette_format;
 extern const cassette_format rkm_cassette_format;
 extern const cassette_format rkp_cassette_format;
 // WAV first, then the machine's own: the UT-88's, the Mikro-80's, the
-// Radio-86RK's, the Apogee's, the Mikrosha's, the Partner's and the
-// Specialist's lists.
+// Radio-86RK's, the Apogee's, the Mikrosha's, the Partner's, the
+// Specialist's and the Orions' lists.
 extern const cassette_format *const rku_cassette_formats[];
 extern const cassette_format *const rk8_cassette_formats[];
 extern const cassette_format *const radio86_cassette_formats[];
@@ -70,3 +72,4 @@ extern const cassette_format *const apogee_cassette_formats[];
 extern const cassette_format *const mikrosha_cassette_formats[];
 extern const cassette_format *const partner_cassette_formats[];
 extern const cassette_format *const special_cassette_formats[];
+extern const cassette_format *const orion_cassette_formats[];

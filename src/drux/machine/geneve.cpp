@@ -499,7 +499,8 @@ inline bool is_device_address(offs_t offset)
 {
 	if (g.mode_bits & MODE_NATIVE)
 		return offset >= 0xf100 && offset < 0xf140;
-	return offset >= 0x8000 && offset < 0xa000;
+	// 0x8020-0x83FF (the scratch pad's place) goes through the pages
+	return (offset >= 0x8000 && offset < 0x8020) || (offset >= 0x8400 && offset < 0xa000);
 }
 
 inline int physical_page(offs_t offset)

@@ -260,10 +260,11 @@ void pc88_common_reset(running_machine *machine, int sr_mode)
 	else
 		cpu_add_suspend_reasons(s->subcpu, 0x10, 1);
 	cpu_configure_line_vector(s->subcpu, INPUT_LINE_IRQ0, 0);
+	// both motors on (the line is active low) and both drives ready
 	for (int i = 0; i < 2; i++)
 	{
 		running_device *drive = floppy_get_device(machine, i);
-		floppy_drive_set_motor_line(drive, 1);
+		floppy_drive_set_motor_line(drive, 0);
 		floppy_drive_set_ready_state(drive, 1, 0);
 	}
 

@@ -20,6 +20,9 @@ uint8_t romdisk_select;
 uint8_t romdisk_address_low, romdisk_address_high;
 uint8_t *ram_disk;
 uint8_t font_page;
+// What 0x0000-0x0FFF shows for 10 us after a reset: the 2 KB at 0xF800
+// twice, so the window stays inside memory of its own
+uint8_t *reset_window;
 
 // the font and the bitmap the drawing callbacks use, from video start
 const uint8_t *font;
@@ -56,8 +59,12 @@ void radio86_init(running_machine *machine)
 {
 	uint8_t *region = memory_region_base(machine, "maincpu");
 	std::memset(region, 0, 0x1000);
+	reset_window = resource_pool_alloc_array_clear<uint8_t>(machine, 0x1000, __FILE__, __LINE__);
+	std::memcpy(reset_window, region + 0xf800, 0x800);
+	std::memcpy(reset_window + 0x800, region + 0xf800, 0x800);
 	memory_configure_bank(machine, "bank1", 1, 2, region, 0);
-	memory_configure_bank(machine, "bank1", 0, 2, region, 0xf800);
+	memory_configure_bank(machine, "bank1", 0, 1, region, 0);
+	memory_configure_bank(machine, "bank1", 1, 1, reset_window, 0);
 	radio86_init_keyboard(machine);
 	ram_disk = nullptr;
 	font_page = 0;

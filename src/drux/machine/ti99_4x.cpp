@@ -301,6 +301,7 @@ bool poll_joystick(running_machine *machine, int n)
 	if (position == c.handset_last[4 + n])
 		return false;
 	c.handset_last[4 + n] = position;
+	c.handset_source = n;
 	handset_send(machine, ti99_handset_joystick_message(n, x, y));
 	return true;
 }
@@ -345,12 +346,26 @@ bool poll_keypad(running_machine *machine, int n)
 			return false;
 		stored = uint8_t(code);
 	}
+	c.handset_source = 4 + n;
 	handset_send(machine, uint32_t((n << 1) | (stored << 4)));
 	return true;
 }
 
+// A round over the handsets when nothing is pending; a message none of
+// whose nibbles has been read yet is brought up to date from its source.
 void handset_poll(running_machine *machine)
 {
+	const ti99_console_state &c = ti99_console;
+	if (c.handset_buflen == 3)
+	{
+		if (c.handset_source >= 4)
+			poll_keypad(machine, c.handset_source - 4);
+		else
+			poll_joystick(machine, c.handset_source);
+		return;
+	}
+	if (c.handset_buflen != 0)
+		return;
 	for (int n = 0; n < 4; n++)
 		if (poll_joystick(machine, n))
 			return;
@@ -594,7 +609,7 @@ void ti99_vblank_interrupt(running_device *device)
 	running_machine *machine = device->machine;
 	TMS9928A_interrupt(machine);
 	ti99_console_state &c = ti99_console;
-	if (c.has_handset && c.handset_buflen == 0)
+	if (c.has_handset)
 		handset_poll(machine);
 	ti99_mouse_poll(machine);
 }
@@ -651,6 +666,7 @@ void ti99_machine_reset(running_machine *machine)
 	c.handset_buflen = 0;
 	c.handset_clock = 0;
 	c.handset_ack = 0;
+	c.handset_source = 0;
 	set_int_line(machine, 12, 0);
 
 	c.xram_type = int(input_port_read_by_tag_or_default(machine, "RAM", 0) & 7);
@@ -686,7 +702,7 @@ void ti99_machine_reset(running_machine *machine)
 		memory_install_handler16(program, 0x9000, 0x93ff, 0, 0, ti99_rspeech_r, "ti99_rspeech_r", nullptr, nullptr, 0);
 		memory_install_handler16(program, 0x9400, 0x97ff, 0, 0, nullptr, nullptr, ti99_wspeech_w, "ti99_wspeech_w", 0);
 	}
-	else if (console_map)
+	else if (speech_ports)
 	{
 		memory_install_handler16(program, 0x9000, 0x93ff, 0, 0, ti99_nop_8_r, "ti99_nop_8_r", nullptr, nullptr, 0);
 		memory_install_handler16(program, 0x9400, 0x97ff, 0, 0, nullptr, nullptr, ti99_nop_8_w, "ti99_nop_8_w", 0);

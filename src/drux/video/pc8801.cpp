@@ -230,12 +230,22 @@ void draw_graphics_cell(const pc88_video_state *v, uint16_t *const *rows, int g,
 }
 
 // One cell of the text layer over the graphics already in rows[]; pen 0 is
-// transparent.
+// transparent. The underline and overline are drawn in the foreground
+// colour, or in pen 0 when reversed: those lines then show the graphics.
 void draw_text_cell(const pc88_video_state *v, const uint8_t *glyphs, uint16_t *const *rows, int H, uint16_t attr, int code)
 {
 	const int c = attr >> 13;
 	const uint16_t fg = uint16_t(2 * c + 1);
 	const bool reverse = (attr & ATTR_REVERSE) != 0;
+	// the lines the text covers: a reversed cell leaves its ruled lines to the graphics
+	int y0 = 0, y1 = H;
+	if (reverse)
+	{
+		if (attr & ATTR_OVERLINE)
+			y0 = 1;
+		if (attr & ATTR_UNDERLINE)
+			y1 = H - 1;
+	}
 	uint8_t pix[4] = { 0, 0, 0, 0 }; // lit pixels per line, bit 7 leftmost
 	if (attr & ATTR_SEMIGFX)
 	{
@@ -249,7 +259,7 @@ void draw_text_cell(const pc88_video_state *v, const uint8_t *glyphs, uint16_t *
 			lit = (bits & 0x40) ? 0xff : 0x00;
 		else
 			lit = uint8_t(((bits & 0x04) ? 0xf0 : 0) | ((bits & 0x40) ? 0x0f : 0));
-		for (int y = 0; y < H; y++)
+		for (int y = y0; y < y1; y++)
 			for (int x = 0; x < 8; x++)
 				if ((lit >> (7 - x)) & 1)
 					rows[y][x] = fg;
@@ -272,7 +282,7 @@ void draw_text_cell(const pc88_video_state *v, const uint8_t *glyphs, uint16_t *
 			}
 			pix[y] = src;
 		}
-		for (int y = 0; y < H; y++)
+		for (int y = y0; y < y1; y++)
 			for (int x = 0; x < 8; x++)
 			{
 				const int bit = (pix[y] >> (7 - x)) & 1;
@@ -282,16 +292,14 @@ void draw_text_cell(const pc88_video_state *v, const uint8_t *glyphs, uint16_t *
 					rows[y][x] = uint16_t(16 + 2 * c); // colour code c + 8, pixel 0
 			}
 	}
-	// underline and overline; pen 0 when reversed lets the graphics through
-	const uint16_t line_pen = reverse ? 0 : fg;
-	if (line_pen)
+	if (!reverse)
 	{
 		if (attr & ATTR_UNDERLINE)
 			for (int x = 0; x < 8; x++)
-				rows[H - 1][x] = line_pen;
+				rows[H - 1][x] = fg;
 		if (attr & ATTR_OVERLINE)
 			for (int x = 0; x < 8; x++)
-				rows[0][x] = line_pen;
+				rows[0][x] = fg;
 	}
 }
 

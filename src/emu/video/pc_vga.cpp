@@ -103,6 +103,13 @@ inline uint32_t wrap(const vga_t *v, uint64_t address)
 	return v->vram_mask != 0 ? uint32_t(address & v->vram_mask) : uint32_t(address % v->vram_size);
 }
 
+// The 16-colour renderer's index wraps at 256 KB whatever the memory's size
+// (and inside a smaller memory).
+inline uint32_t wrap_planar(const vga_t *v, uint64_t address)
+{
+	return wrap(v, address & 0x3ffff);
+}
+
 void window(uint8_t gc6, offs_t *begin, offs_t *end)
 {
 	switch ((gc6 >> 2) & 3)
@@ -427,7 +434,7 @@ void vga_planar16_draw(bitmap_t *bitmap, void *)
 	const int drawn = std::min(columns * 8, width);
 	const uint32_t step = uint32_t(cr[0x13]) * 8;
 	const uint16_t *pens = v->pens;
-	uint32_t line = wrap(v, uint64_t(start_address(cr)) * 4);
+	uint32_t line = wrap_planar(v, uint64_t(start_address(cr)) * 4);
 	for (int y = 0; y < ylimit; y += repeat)
 	{
 		uint16_t *row = bitmap_addr16(bitmap, y, 0);
@@ -440,11 +447,11 @@ void vga_planar16_draw(bitmap_t *bitmap, void *)
 			const int n = std::min(8, width - x);
 			for (int k = 0; k < n; k++)
 				row[x + k] = pens[(c >> (4 * k)) & 15];
-			index = wrap(v, uint64_t(index) + 4);
+			index = wrap_planar(v, uint64_t(index) + 4);
 		}
 		for (int r = 1; r < repeat && y + r < ylimit; r++)
 			std::memcpy(bitmap_addr16(bitmap, y + r, 0), row, size_t(drawn) * sizeof(uint16_t));
-		line = wrap(v, uint64_t(line) + step);
+		line = wrap_planar(v, uint64_t(line) + step);
 	}
 }
 
@@ -636,10 +643,7 @@ void pc_vga_reset(running_machine *machine)
 	v->last_status_time = attotime_zero;
 	v->retrace = 0;
 	v->reg_3c3 = 0;
-	// a linear VGA's programs find the whole window as memory and the display on
-	v->gc[6] = v->linear ? 0x00 : 0x0c;
-	if (v->linear)
-		v->crtc[0x17] = 0x80;
+	v->gc[6] = 0x0c;   // memory map 3, 0xB8000
 	v->seq[4] = 0x00;
 	vga_cpu_interface(machine);
 	v->line_compare = 0x3ff;
@@ -879,12 +883,7 @@ pc_vga_draw_proc pc_vga_choosevideomode(running_machine *machine, int *width, in
 			for (uint32_t i = 0; i < 256; i++)
 			{
 				const uint8_t *c = &v->dac_color[i * 3];
-				uint32_t r = c[0] & 0x3f, g = c[1] & 0x3f, b = c[2] & 0x3f;
-				// a linear VGA's DAC spreads its six bits over the eight
-				if (v->linear)
-					r = (r << 2) | (r >> 4), g = (g << 2) | (g >> 4), b = (b << 2) | (b >> 4);
-				else
-					r *= 4, g *= 4, b *= 4;
+				const uint32_t r = (c[0] & 0x3f) * 4, g = (c[1] & 0x3f) * 4, b = (c[2] & 0x3f) * 4;
 				palette_set_entry_color(machine->palette, i, 0xff000000 | (r << 16) | (g << 8) | b);
 			}
 		v->dac_dirty = 0;

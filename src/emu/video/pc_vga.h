@@ -34,11 +34,12 @@
 // first CPU's program space (map 0: the raw memory through a bank).
 //
 // A machine whose interface names a memory bank sees the window as plain
-// memory: the bank points at the window's part of memory, the VGA starts in
-// map 0 with the display on, text takes its character and attribute pairs
-// from the window's bytes and the font from memory's start (map n at
-// n x 0x4000), and the DAC spreads its six bits over eight (63 is 255). Bytes are kept in that space's order (a big-endian bus stores
-// each word's bytes as the host stores its words).
+// memory: the bank points at the window's part of memory, and text takes
+// its character and attribute pairs from the window's bytes and the font
+// from memory's start (map n at n x 0x4000). Bytes are kept in that space's
+// order (a big-endian bus stores each word's bytes as the host stores its
+// words). Like any VGA it starts in map 3 with the display held (CR17 = 0),
+// and its DAC gives each six-bit component times 4 (63 is 252).
 #pragma once
 
 #include "emu/memory.h"

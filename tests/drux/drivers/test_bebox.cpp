@@ -299,7 +299,8 @@ TEST(Bebox, SysrunStopsOnTheStatusByte)
 // 1: no three interrupts in time. 2: the vector is not 8. Then sector 5 of
 // the hard disk to 4000 through the IDE command block (3: the status never
 // shows DRQ; 4: the status shows ERR). Then the VGA: sequencer 6 = 12h,
-// 7 = 01h, DAC entries 0-7 the eight corner colours, and the frame buffer
+// 7 = 01h, the display on (CR17 = 80h), DAC entries 0-7 the eight corner
+// colours (63: 252 on the screen), and the frame buffer
 // at C1000000 pixel (x, y) = (x / 80 + y / 60) AND 7.
 const char bebox_devices_program[] = R"(
 	b main
@@ -388,6 +389,10 @@ byte:	lbz r3, 0x1f0(r2)
 	stb r3, 0x3c4(r2)
 	li r3, 0x01
 	stb r3, 0x3c5(r2)
+	li r3, 0x17
+	stb r3, 0x3b4(r2)
+	li r3, 0x80
+	stb r3, 0x3b5(r2)
 	li r3, 0
 	stb r3, 0x3c8(r2)
 	li r6, 0
@@ -425,8 +430,8 @@ col:	li r10, 80
 	blt row
 )";
 
-const uint32_t kCornerColours[8] = { 0xff000000, 0xffff0000, 0xff00ff00, 0xffffff00,
-	                                 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff };
+const uint32_t kCornerColours[8] = { 0xff000000, 0xfffc0000, 0xff00fc00, 0xfffcfc00,
+	                                 0xff0000fc, 0xfffc00fc, 0xff00fcfc, 0xfffcfcfc };
 
 std::map<std::string, std::vector<uint8_t>> bebox_device_roms()
 {
@@ -489,7 +494,8 @@ TEST(BeboxDevices, FinalPictureFromTheCommandLine)
 // A 40 x 25 text mode of 8 x 8 cells: every cell the character 41h in
 // white (attribute 15) on blue (1), its glyph a diagonal (scan line s has
 // dot s set), the cells (character, attribute) and the font (32 bytes a
-// character) written through the VGA window at C00A0000.
+// character) written through the VGA window at C00A0000 (map 0: the whole
+// memory), the display on through CR17.
 const char bebox_text_program[] = R"(
 	lis r2, 0x8000
 	li r3, 0x01
@@ -498,7 +504,7 @@ const char bebox_text_program[] = R"(
 	stb r3, 0x3c4(r2)
 	stb r3, 0x3c5(r2)
 	bl regs
-	.byte 0x01, 39, 0x12, 199, 0x07, 0, 0x09, 7, 0x0a, 0x20, 0x0c, 0, 0x0d, 0, 0x13, 20, 0xff, 0xff
+	.byte 0x01, 39, 0x12, 199, 0x07, 0, 0x09, 7, 0x0a, 0x20, 0x0c, 0, 0x0d, 0, 0x13, 20, 0x17, 0x80, 0xff, 0xff
 	.align 2
 regs:	mflr r7
 next:	lbz r3, 0(r7)
@@ -531,6 +537,10 @@ attr:	stb r6, 0x3c0(r2)
 	stb r3, 0x3c0(r2)
 	li r3, 0x20
 	stb r3, 0x3c0(r2)
+	li r3, 6
+	stb r3, 0x3ce(r2)
+	li r3, 0
+	stb r3, 0x3cf(r2)
 	li r3, 1
 	stb r3, 0x3c8(r2)
 	li r3, 0
@@ -705,7 +715,7 @@ TEST(BeboxDevices, TextModeFinalPicture)
 	const std::string out = sys_drux(dir.path(), "bebox -rompath . -video none -seconds_to_run 2", &status);
 	ASSERT_EQ(status, 0) << out;
 	const sys_picture want = sys_computed_picture(320, 200, [](int x, int y) {
-		return (x & 7) == (y & 7) ? 0xffffffffu : 0xff0000ffu;
+		return (x & 7) == (y & 7) ? 0xfffcfcfcu : 0xff0000fcu;
 	});
 	EXPECT_EQ(sys_picture_difference(sys_png_picture(dir / "snap/bebox/final.png"), want), "");
 }

@@ -5,6 +5,7 @@
 #include "cgc7900rom.h"
 #include "systest.h"
 
+#include "drux/machine/msm8251.h"
 #include "emu/crsshair.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -113,6 +114,33 @@ TEST(Cgc7900Machine, FixedAnswersAndTheOverlayRamEnd)
 	EXPECT_EQ(peekw(m, CGC7900_RESULT + 2), 0xffff);   // sync
 	EXPECT_EQ(peekw(m, CGC7900_RESULT + 4), 0xa55a);   // the overlay RAM's last word
 	EXPECT_EQ(peekw(m, CGC7900_RESULT + 6), 0x0000);   // z-mode
+}
+
+// The USARTs and the AY sit on the even bytes: a register written and read
+// back through the AY, each USART's status as the chip gives it.
+TEST(Cgc7900Machine, UsartsAndAyAnswerAtEvenAddresses)
+{
+	sys_machine m("cgc7900", rom_setup(R"(
+	move.b #2,0xff83c0
+	move.b #0x5a,0xff83c4
+	move.b #0,0xff83c0
+	move.b #0xa5,0xff83c4
+	move.b #2,0xff83c0
+	move.b 0xff83c2,0x1010
+	move.b #0,0xff83c0
+	move.b 0xff83c2,0x1011
+	move.b 0xff8002,0x1012
+	move.b 0xff8042,0x1013
+)"));
+	m.run_frames(2);
+	ASSERT_EQ(peekw(m, CGC7900_STATUS) >> 8, 0);
+	EXPECT_EQ(peekw(m, CGC7900_RESULT), 0x5aa5);
+	for (const char *usart : { "uc10", "uc8" })
+	{
+		const uint8_t status = msm8251_status_r(machine_find_device(m, usart), 0);
+		EXPECT_NE(status, 0x00) << usart;
+		EXPECT_EQ(memory_read_byte_16be(m.program(), CGC7900_RESULT + (usart[2] == '1' ? 2 : 3)), status) << usart;
+	}
 }
 
 } // namespace

@@ -430,6 +430,53 @@ TEST(Coco, Coco2bT1Glyphs)
 
 /* ----- PIA peripherals ----- */
 
+// The names of the settings a field offers now.
+std::vector<std::string> offered(sys_machine &m, const char *tag, uint32_t mask)
+{
+	std::vector<std::string> names;
+	const input_field_config *field = input_field_by_tag_and_mask(m->portlist, tag, mask);
+	for (const input_setting_config *s = field != nullptr ? field->settinglist : nullptr; s != nullptr; s = s->next)
+		if (input_condition_true(m, &s->condition))
+			names.push_back(s->name);
+	return names;
+}
+
+// A mouse or light gun is offered on one port only while the other does not
+// hold the same; a hi-res interface only on a port holding a joystick.
+TEST(Coco, ControllerAndHiResChoicesFollowTheOtherPort)
+{
+	sys_machine m("coco2", coco_setup("coco2"));
+	const std::vector<std::string> all = { "Unconnected", "Joystick", "The Rat Graphics Mouse",
+		                                   "Diecom Light Gun Adaptor" };
+	const std::vector<std::string> no_mouse = { "Unconnected", "Joystick", "Diecom Light Gun Adaptor" };
+	const std::vector<std::string> no_gun = { "Unconnected", "Joystick", "The Rat Graphics Mouse" };
+	const std::string none = "None", right = "Hi-Res in Right Port", right3 = "Hi-Res CoCoMax 3 Style in Right Port",
+	                  left = "Hi-Res in Left Port", left3 = "Hi-Res CoCoMax 3 Style in Left Port";
+	const struct
+	{
+		uint32_t ctrl_sel;
+		std::vector<std::string> right_port, left_port, hires;
+	} cases[] = {
+		{ 0x11, all, all, { none, right, right3, left, left3 } },
+		{ 0x12, all, no_mouse, { none, left, left3 } },
+		{ 0x21, no_mouse, all, { none, right, right3 } },
+		{ 0x31, no_gun, all, { none, right, right3 } },
+		{ 0x13, all, no_gun, { none, left, left3 } },
+		{ 0x23, no_mouse, no_gun, { none } },
+		{ 0x00, all, all, { none } },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "ctrl_sel " << std::hex << c.ctrl_sel);
+		ASSERT_TRUE(sys_set_field(m, "ctrl_sel", 0x0f, c.ctrl_sel & 0x0f));
+		ASSERT_TRUE(sys_set_field(m, "ctrl_sel", 0xf0, c.ctrl_sel & 0xf0));
+		ASSERT_EQ(input_port_read(m, "ctrl_sel"), c.ctrl_sel);
+		EXPECT_EQ(offered(m, "ctrl_sel", 0x0f), c.right_port);
+		EXPECT_EQ(offered(m, "ctrl_sel", 0xf0), c.left_port);
+		EXPECT_EQ(offered(m, "hires_intf", 0x07), c.hires);
+	}
+}
+
 // A light gun puts player 1's crosshair over the picture; joysticks take it
 // away again. Each frame is compared with the next one drawn with the
 // crosshair turned off: the crosshair changes about 200 dots, the picture

@@ -8,6 +8,7 @@
 #include "systest.h"
 
 #include "drux/devices/cassette.h"
+#include "drux/devices/flopdrv.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 
@@ -143,6 +144,23 @@ TEST(Elwro800, DiskRoutineReadsASector)
 		ASSERT_EQ(sys_peek(m, offs_t(elwrorom::kSector + i)), uint8_t(i)) << i;
 	EXPECT_EQ(sys_peek(m, elwrorom::kSector + 512), 0x00) << "no byte past the sector";
 	EXPECT_EQ(sys_peek(m, elwrorom::kResult) & 0xc0, 0x40) << "ST0: ended at the end of the track, not TC";
+}
+
+// Port F8: each drive's motor runs while its bit is set (the motor line
+// is active low).
+TEST(Elwro800, FloppyMotorsRunWhileTheirBitsAreSet)
+{
+	const std::string disk = dsk_image([](int s, int i) { return uint8_t(s * 31 + i); });
+	sys_machine m("elwro800", elwro_setup({ { "flop1", "a.dsk", disk }, { "flop2", "b.dsk", disk } }));
+	const struct { uint8_t data; int line0, line1; } cases[] = {
+		{ 0x08, 1, 1 }, { 0x09, 0, 1 }, { 0x0a, 1, 0 }, { 0x0b, 0, 0 }, { 0x03, 0, 0 }, { 0x00, 1, 1 },
+	};
+	for (const auto &c : cases)
+	{
+		sys_out(m, 0xf8, c.data);
+		EXPECT_EQ(floppy_drive_get_motor_line(floppy_get_device(m.get(), 0)), c.line0) << int(c.data);
+		EXPECT_EQ(floppy_drive_get_motor_line(floppy_get_device(m.get(), 1)), c.line1) << int(c.data);
+	}
 }
 
 std::string tap_block(uint8_t flag, const std::vector<uint8_t> &data)

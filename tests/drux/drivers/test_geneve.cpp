@@ -174,6 +174,29 @@ TEST(Geneve, PagesCartridgeWindowAndGrom)
 	EXPECT_EQ(dram(m)[0x22 * 0x2000], 0x66);
 }
 
+// TI mode's devices leave 0x8020-0x83FF to the pages: the scratch pad at
+// 0x8300 is the memory of window 4's page, while 0x8000-0x801F and
+// 0x8400 on stay the devices'.
+TEST(Geneve, TiModeScratchPadGoesThroughThePages)
+{
+	sys_machine m("geneve", geneve_setup());
+	ASSERT_TRUE(sys_run_to_status(m, STATUS));
+	poke(m, 0x8004, 0x23);
+	uint8_t *page = dram(m) + 0x23 * 0x2000;
+	for (offs_t a : { 0x8020u, 0x8300u, 0x83ffu })
+	{
+		poke(m, a, uint8_t(a));
+		EXPECT_EQ(page[a & 0x1fff], uint8_t(a)) << std::hex << a;
+		EXPECT_EQ(peek(m, a), uint8_t(a)) << std::hex << a;
+	}
+	EXPECT_EQ(peek(m, 0x8004), 0x23) << "the page registers";
+	page[0x0400] = 0x77;
+	EXPECT_EQ(peek(m, 0x8400), 0x00) << "the sound port reads nothing";
+	page[0x001f] = 0x77;
+	poke(m, 0x801f, 0x01);
+	EXPECT_EQ(page[0x001f], 0x77) << "the clock's register, not the page";
+}
+
 // The keyboard buffer drained as the Geneve's software does: acknowledge
 // up (the byte shows at 0x8008), read, acknowledge down (next byte).
 std::vector<uint8_t> drain(sys_machine &m)

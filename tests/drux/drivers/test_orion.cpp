@@ -8,6 +8,8 @@
 #include "shortdisks.h"
 #include "systest.h"
 
+#include "drux/devices/cassette.h"
+#include "drux/formats/rk_cas.h"
 #include "drux/machine/orion.h"
 #include "drux/machine/radio86kb.h"
 #include "emu/driver.h"
@@ -521,6 +523,22 @@ TEST(Orion, SysrunPassesOnTheStatusByte)
 	sys_write_rom_set(dir, "orion128", { { "m2rk.bin", orion128_rom() } });
 	ASSERT_TRUE(dir.write("disk.dsk", orion_disk()));
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "orion128 -rompath . -flop1 disk.dsk -status 0xB000 -limit 10"));
+}
+
+// The family's "rko" tapes mount beside WAV on all three machines: start
+// 1000h, end 1003h, four bytes.
+TEST(Orion, RkoTapesMount)
+{
+	const std::string file = { 0x10, 0x00, 0x10, 0x03, 0x01, 0x02, 0x03, 0x04 };
+	for (const char *system : { "orion128", "orionz80", "orionpro" })
+	{
+		SCOPED_TRACE(system);
+		sys_setup how = orion_setup(system, false);
+		how.media.push_back({ "cassette", "prog.rko", file });
+		sys_machine m(system, how);
+		EXPECT_NEAR(cassette_get_length(machine_find_device(m, "cassette")),
+		            double(rk_cas_tape_samples(file.size())) / RK_CAS_RATE, 1e-6);
+	}
 }
 
 // Port FE sets the speaker from bit 4; port FF toggles it whatever it is

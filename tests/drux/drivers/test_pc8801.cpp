@@ -5,6 +5,7 @@
 #include "systest.h"
 #include "pc88rom.h"
 
+#include "drux/devices/flopdrv.h"
 #include "drux/drivers/pc8801.h"
 #include "drux/machine/pc8801.h"
 #include "emu/cpuexec.h"
@@ -287,6 +288,24 @@ TEST(Pc8801Floppy, SectorMovesThroughThePpiPair)
 	EXPECT_EQ(sys_peek(m, pc88rom::kResult + 0) & 0xc0, 0x00);
 	EXPECT_EQ(sys_peek(m, pc88rom::kResult + 1), 0x00);
 	EXPECT_EQ(sys_peek(m, pc88rom::kResult + 2), 0x00);
+}
+
+// Both motors run (the line is active low) and both drives are ready after
+// a reset, the power-on one and a soft one.
+TEST(Pc8801Floppy, ResetStartsBothMotorsAndReadiesBothDrives)
+{
+	BOOT_PC88(m, how_.media = { { "flop1", "a.d88", pc88rom::disk_image() }, { "flop2", "b.d88", pc88rom::disk_image() } });
+	for (int pass = 0; pass < 2; pass++)
+	{
+		for (int i = 0; i < 2; i++)
+		{
+			running_device *drive = floppy_get_device(m.get(), i);
+			EXPECT_EQ(floppy_drive_get_motor_line(drive), 0) << "drive " << i << ", pass " << pass;
+			EXPECT_NE(floppy_drive_get_flag_state(drive, FLOPPY_DRIVE_READY), 0) << "drive " << i << ", pass " << pass;
+		}
+		machine_schedule_soft_reset(m);
+		m.run_frames(1);
+	}
 }
 
 TEST(Pc8801Floppy, SysrunPassesOnOurRoms)

@@ -62,6 +62,8 @@ struct screen_shape
 	bool text_shown;
 	bool colour = false;   // colour attributes: red semigraphics throughout
 	int graphics = 1;      // 1 colour, 2 one colour, 3 one colour 400 lines
+	bool reverse_screen = false;
+	int cursor_row = -1, cursor_column = -1;   // an underline cursor (mode 0)
 };
 
 // Text over colour graphics: columns 0-39 over- and underlined, 40-79
@@ -108,7 +110,7 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 		int code = 0;
 		if (s.text_shown && q <= 3)
 			code = text[(pc88vrom::kText + pc88vrom::kRowBytes * row + column) & mask] * 4 + q;
-		const bool reverse = s.text_shown && column >= 40;
+		const bool reverse = s.text_shown && ((column >= 40) != s.reverse_screen);
 		if (s.colour && s.text_shown)
 		{
 			// blocks from bits 2 and 6 of code >> (code AND 3), inverted when reversed
@@ -121,9 +123,14 @@ sys_picture expected_picture(sys_machine &m, const screen_shape &s)
 		const uint8_t glyph = glyphs[size_t((code >> 2) * 8 + 2 * (code & 3) + (s.sr ? i / 2 : i))];
 		const int bit = s.width80 ? 7 - j : (E & 1) ? 3 - j / 2 : 7 - j / 2;
 		const bool lit = (glyph >> bit) & 1;
-		// the lines of the first 40 columns: over the first quarter, under the fourth
-		const bool ruled = s.text_shown && column < 40 && ((q == 0 && i == 0) || (q == 3 && i == H - 1));
-		return (lit != reverse || ruled) ? kWhite : below;
+		// the lines of the first 40 columns and the cursor: over the first
+		// quarter, under the fourth; in pen 0 (the graphics) when reversed
+		const bool under = q == 3 && i == H - 1;
+		const bool cursor = row == s.cursor_row && column == s.cursor_column;
+		const bool ruled = s.text_shown && ((column < 40 && ((q == 0 && i == 0) || under)) || (cursor && under));
+		if (ruled)
+			return reverse ? below : kWhite;
+		return lit != reverse ? kWhite : below;
 	});
 }
 
@@ -293,6 +300,28 @@ TEST(Pc8801Video, LastFrameIsTextOverThreePlanes)
 		hidden.text_shown = false;
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, hidden)), "") << "text hidden";
 	}
+}
+
+// Reversed cells draw their underline and overline in pen 0: with the
+// screen reversed the ruled columns show the graphics on those lines, and
+// an underline cursor on a reversed cell shows the same way.
+TEST(Pc8801Video, RuledLinesOfReversedCellsShowTheGraphics)
+{
+	BOOT_PC88(m, "pc8801mk2sr", pc88vrom::options());
+	ASSERT_TRUE(sys_run_to_status(m, pc88vrom::kStatus, 5));
+	sys_out(m, 0x51, 0x81);
+	sys_out(m, 0x50, 45);
+	sys_out(m, 0x50, 1);
+	state(m)->video.cursor_mode = 0;
+	m.run_frames(2);
+	screen_shape shape = { true, true, 20, true };
+	shape.cursor_row = 1;
+	shape.cursor_column = 45;
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, shape)), "") << "cursor on a reversed cell";
+	sys_out(m, 0x51, 0x21);
+	m.run_frames(2);
+	shape.reverse_screen = true;   // the cursor's cell reads normal now: a white underline
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_picture(m, shape)), "") << "reverse screen";
 }
 
 TEST(Pc8801Video, SysrunPassesOnOurRomAndSavesTheFrame)

@@ -2,7 +2,7 @@
 // of our own assembled with nasm (tests/support/pc6rom.h) and a test-made
 // font: the reset at the top of "itf.rom", the gate ports, the first PPI's
 // toggling port B, the BIOS bank switch, the text screen, and the graphics
-// and extension RAM cleared at reset.
+// and extension RAM kept across a reset.
 #include "pc6rom.h"
 #include "systest.h"
 
@@ -123,7 +123,7 @@ TEST(Pc9801Video, TextVramShowsWithTheFont)
 	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
-TEST(Pc9801Memory, GraphicsAndExtensionRamAreClearedAtReset)
+TEST(Pc9801Memory, GraphicsAndExtensionRamAreKeptAcrossAReset)
 {
 	sys_machine m("pc9801", rom_setup(""));
 	m.run_frames(1);
@@ -136,7 +136,7 @@ TEST(Pc9801Memory, GraphicsAndExtensionRamAreClearedAtReset)
 	machine_schedule_soft_reset(m);
 	m.run_frames(2);
 	for (offs_t a : windows)
-		EXPECT_EQ(peek(m, a), 0x00) << a;
+		EXPECT_EQ(peek(m, a), 0x77) << a;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The Pyldin-601 and 601A on the 6800 BIOS of pyldinrom.h: the text rows of
 // both models with their cursors, the graphics rows, the RAM disk's
 // wrapping address, ROM-disk pages, the key check and the frame timer.
+#include "floppytest.h"
 #include "pyldinrom.h"
 #include "systest.h"
 
+#include "drux/devices/flopdrv.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 
@@ -171,6 +173,24 @@ TEST(Pyldin, KeyCheckAndFrameTimer)
 	EXPECT_EQ(sys_peek(m, 0xe62b), 0xb7);
 	EXPECT_EQ(sys_peek(m, 0xe62b), 0x37);
 	EXPECT_EQ(sys_peek(m, 0xe6e0), 0xff) << "unmapped";
+}
+
+// The floppy register: the motor of the drive bit 2 selects runs while bit
+// 3 is set (the motor line is active low); the other drive keeps its own.
+TEST(Pyldin, FloppyMotorOfTheSelectedDriveRunsWhileBit3IsSet)
+{
+	const std::string disk = dsk_image([](int s, int i) { return uint8_t(s + i); });
+	sys_machine m("pyl601", pyldin_setup(false, { { "flop1", "a.dsk", disk }, { "flop2", "b.dsk", disk } }));
+	ASSERT_TRUE(run_to_phase(m, 1));
+	const struct { uint8_t data; int line0, line1; } steps[] = {
+		{ 0x09, 0, 1 }, { 0x0d, 0, 0 }, { 0x01, 1, 0 }, { 0x05, 1, 1 },
+	};
+	for (const auto &s : steps)
+	{
+		sys_poke(m, 0xe6c0, s.data);
+		EXPECT_EQ(floppy_drive_get_motor_line(floppy_get_device(m.get(), 0)), s.line0) << int(s.data);
+		EXPECT_EQ(floppy_drive_get_motor_line(floppy_get_device(m.get(), 1)), s.line1) << int(s.data);
+	}
 }
 
 // Odd-sized floppy images are refused; the floppy register keeps its byte.

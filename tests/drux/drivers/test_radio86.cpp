@@ -7,8 +7,11 @@
 
 #include "drux/drivers/radio86.h"
 #include "emu/cpuexec.h"
+#include "emu/romload.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,27 @@ TEST(Radio86, MonitorAtZeroForTenMicrosecondsAfterReset)
 	m.run_for(attotime_make(0, 4 * (ATTOSECONDS_PER_SECOND / 1000000)));
 	EXPECT_EQ(sys_peek(m, 0x0000), 0x00) << "cleared RAM after 12 us";
 	EXPECT_EQ(sys_peek(m, 0xf000), rom[0]) << "the monitor copied to F000";
+}
+
+// The whole reset window stays inside memory: 0800-0FFF mirrors the 2 KB at
+// F800 on every record, and a write there reaches neither the monitor
+// nor the ROM disk past it.
+TEST(Radio86, ResetWindowMirrorsTheMonitorOnEveryRecord)
+{
+	for (const record &r : records)
+	{
+		SCOPED_TRACE(r.name);
+		sys_machine m(r.name, setup_of(r));
+		const uint8_t *region = memory_region_base(m.get(), "maincpu");
+		const std::vector<uint8_t> window(region + 0xf800, region + 0x10000);
+		const size_t size = memory_region_size(m.get(), "maincpu");
+		const std::vector<uint8_t> beyond(region + std::min<size_t>(size, 0x10000), region + std::min<size_t>(size, 0x10800));
+		for (offs_t a : { 0x0000u, 0x07ffu, 0x0800u, 0x0c34u, 0x0fffu })
+			EXPECT_EQ(sys_peek(m, a), window[a & 0x7ff]) << std::hex << a;
+		sys_poke(m, 0x0800, uint8_t(~window[0]));
+		EXPECT_EQ(std::vector<uint8_t>(region + 0xf800, region + 0x10000), window);
+		EXPECT_EQ(std::vector<uint8_t>(region + std::min<size_t>(size, 0x10000), region + std::min<size_t>(size, 0x10800)), beyond);
+	}
 }
 
 // 4000-7FFF of the 16K machines reads the 8080's STATUS of the cycle: a

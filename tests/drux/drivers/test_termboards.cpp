@@ -175,6 +175,34 @@ TEST(TermBoards, BoardsStartWhereTheirResetSays)
 	EXPECT_EQ(memory_read_byte_16be(m.program(), 0xfe0001), image[1]) << "the ROM itself";
 }
 
+// Unmapped reads give 0xFF on every board's map, byte and word alike.
+TEST(TermBoards, UnmappedReadsGiveFf)
+{
+	const struct { const char *system; int space; offs_t address; } rows[] = {
+		{ "sage2", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "sage2", ADDRESS_SPACE_PROGRAM, 0xff0000 },
+		{ "tricep", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "tricep", ADDRESS_SPACE_PROGRAM, 0xff002a },
+		{ "dual68", ADDRESS_SPACE_PROGRAM, 0x010000 }, { "dual68", ADDRESS_SPACE_PROGRAM, 0x7f0000 },
+		{ "ht68k", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "ht68k", ADDRESS_SPACE_PROGRAM, 0xe10000 },
+		{ "zexall", ADDRESS_SPACE_IO, 0x00 }, { "zexall", ADDRESS_SPACE_IO, 0xfe },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(std::string(r.system) + " " + std::to_string(r.address));
+		sys_setup how;
+		for (const sys_rom_file &f : sys_rom_set(driver_find_by_name(r.system)))
+			how.roms[f.name] = std::vector<uint8_t>(f.length, 0);
+		sys_machine m(r.system, how);
+		address_space *space = device_get_space(m.cpu(), r.space);
+		if (space->dbits == 16)
+		{
+			EXPECT_EQ(memory_read_word_16be(space, r.address), 0xffff);
+			EXPECT_EQ(memory_read_byte_16be(space, r.address + 1), 0xff);
+		}
+		else
+			EXPECT_EQ(memory_read_byte_8le(space, r.address), 0xff);
+	}
+}
+
 // ZEXALL: a byte per changed request on standard output and the terminal,
 // nothing for a repeated request; the reset copies exactly the 0x2289 bytes
 // of "romcode".

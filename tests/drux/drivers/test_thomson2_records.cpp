@@ -114,6 +114,24 @@ void select_to9_page(sys_machine &m, int p)
 	set_pia_ddrb(m, p < 6 ? ddr[p] : 0x07);
 }
 
+// The TO8 and TO9 generation carries the "mconfig" port; the MO6, Prodest
+// PC 128 and MO5 NR have none of it, beside "config", "fconfig" and "vconfig".
+TEST(ThomsonSecondGeneration, ConfigurationPortsOfEachRecord)
+{
+	const struct { const char *system; bool mconfig; } records[] = {
+		{ "to8", true }, { "to8d", true }, { "to9", true }, { "to9p", true },
+		{ "mo6", false }, { "pro128", false }, { "mo5nr", false },
+	};
+	for (const auto &r : records)
+	{
+		SCOPED_TRACE(r.system);
+		const std::string xml = sys_listxml(r.system);
+		EXPECT_EQ(xml.find("tag=\"mconfig\"") != std::string::npos, r.mconfig);
+		for (const char *tag : { "tag=\"config\"", "tag=\"fconfig\"", "tag=\"vconfig\"" })
+			EXPECT_NE(xml.find(tag), std::string::npos) << tag;
+	}
+}
+
 TEST(ThomsonTo9Record, RomWindowFromTheTimerPortAndTheSoftBank)
 {
 	sys_machine m("to9", to9_setup());

@@ -76,6 +76,59 @@ TEST(Ti68kMachine, FlashImageWithoutMarkerEndsTheStart)
 	EXPECT_NE(out.find("0xCCCC 0xCCCC marker"), std::string::npos) << out;
 }
 
+// The plain-ROM test reads the low half of word 0x32 (image byte 0x65):
+// with that nibble clear the TI-92's image is taken for flash and, without
+// a marker, refused.
+TEST(Ti68kMachine, PlainRomTestReadsTheLowHalfOfWord32)
+{
+	const ti68k_model &model = model_of("ti92");
+	const struct { uint8_t high, low; bool plain; } rows[] = {
+		{ 0x00, 0x01, true }, { 0x00, 0x0f, true }, { 0x01, 0x00, false }, { 0xff, 0xf0, false },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "bytes 0x64, 0x65: " << int(r.high) << ", " << int(r.low));
+		sys_setup how = rom_setup(model, "");
+		std::vector<uint8_t> &image = how.roms[model.file];
+		image[0x64] = r.high;
+		image[0x65] = r.low;
+		temp_dir dir;
+		sys_write_rom_set(dir, model.system, how.roms);
+		int status = 0;
+		const std::string out = sys_drux(dir.path(), "ti92 -rompath . -video none -nosound -seconds_to_run 1", &status);
+		EXPECT_EQ(status == 0, r.plain) << out;
+		EXPECT_EQ(out.find("0xCCCC 0xCCCC marker") == std::string::npos, r.plain) << out;
+	}
+}
+
+// The hardware version is the low half of the word at p + 0x18 (image byte
+// p + 0x19), p the word at 0x106: with the timer on, version 2 keeps level
+// 1 off while register 15 has bits 1-2 set; version 1 (and 0) does not.
+TEST(Ti68kMachine, HardwareVersionByteGatesLevel1)
+{
+	const ti68k_model &model = model_of("ti89");
+	const struct { uint8_t high, low; bool level1; } rows[] = {
+		{ 0x00, 0x02, false }, { 0x02, 0x00, true }, { 0x02, 0x01, true },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "bytes 0x118, 0x119: " << int(r.high) << ", " << int(r.low));
+		sys_setup how = rom_setup(model, "\tmove.w #0x0006,0x60001e\n\tmove.w #0x0002,0x600014\n");
+		std::vector<uint8_t> &image = how.roms[model.file];
+		image[0x106] = 0x01;   // p = 0x100
+		image[0x107] = 0x00;
+		image[0x100] = 0x00;   // the word at p: above 7
+		image[0x101] = 0x10;
+		image[0x118] = r.high;
+		image[0x119] = r.low;
+		sys_machine m(model.system, how);
+		ASSERT_TRUE(sys_run_to_status(m, TI68K_STATUS, 1));
+		const uint32_t before = level_count(m, 1);
+		m.run_frames(5);
+		EXPECT_EQ(level_count(m, 1) > before, r.level1);
+	}
+}
+
 TEST(Ti68kMachine, SysrunReadsTheStatusByte)
 {
 	const ti68k_model &model = model_of("ti92p");

@@ -85,6 +85,34 @@ TEST(Ti99_4p, ResetRestoresTheIdentityLayout)
 	EXPECT_NE(peek16(m, 0x6000), BANK0_WORD);
 }
 
+// The routine behind a byte address of the program space.
+std::string handler_at(sys_machine &m, int direction, offs_t address)
+{
+	const address_table &table = direction == 0 ? m.program()->read : m.program()->write;
+	offs_t start = 0, end = 0;
+	const uint8_t entry = table_find_range(&table, address, &start, &end);
+	const char *name = table.handlers[entry]->name;
+	return name != nullptr ? name : "";
+}
+
+// A reset with speech turned off takes the speech chip off 9000-97FF again.
+TEST(Ti99_4p, ResetWithoutSpeechPutsTheNopHandlersBack)
+{
+	sys_machine m("ti99_4p", sgcpu_setup());
+	const struct { uint32_t speech; const char *read, *write; } steps[] = {
+		{ 1, "ti99_rspeech_r", "ti99_wspeech_w" },
+		{ 0, "ti99_nop_8_r", "ti99_nop_8_w" },
+		{ 1, "ti99_rspeech_r", "ti99_wspeech_w" },
+	};
+	for (const auto &s : steps)
+	{
+		ASSERT_TRUE(sys_set_field(m, "SPEECH", 1, s.speech));
+		m.harness().reset();
+		EXPECT_EQ(handler_at(m, 0, 0x9000), s.read) << s.speech;
+		EXPECT_EQ(handler_at(m, 1, 0x9400), s.write) << s.speech;
+	}
+}
+
 // The EVPC test program as the SGCPU's system ROM: it reaches the V9938 only
 // through the console's VDP ports, takes its frame interrupt over the
 // TMS9901 and draws the same picture as on the 4A with EVPC.

@@ -3,9 +3,11 @@
 // plays a tone, times the bus and scans the keyboard through the TMS9901;
 // the GROM port, the keyboard, mouse and handset wiring and the cassette.
 #include "systest.h"
+#include "ti99gfx.h"
 #include "ti99picture.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
+#include "drux/devices/flopdrv.h"
 #include "drux/drivers/ti99_4x.h"
 #include "drux/machine/ti99_4x.h"
 #include "emu/cpu/tms9900/tms9900.h"
@@ -65,6 +67,20 @@ TEST(Ti99_4x, Records)
 		sys_expect_record(r.name, r.parent, r.flags, r.words);
 	}
 	EXPECT_EQ(sys_listxml("ti99_8").find("ide_harddisk"), std::string::npos);
+}
+
+TEST(Ti99_4x, GromCharacterDecodesAndEightyTrackDrives)
+{
+	{
+		sys_machine m("ti99_4a", ti99_setup());
+		ti99_expect_grom_decodes(m, { { 0x4b4, 8, 8, 64 }, { 0x6b4, 8, 7, 95 }, { 0x950, 24, 24, 1 }, { 0x998, 8, 8, 1 } });
+		// the drives seek over 80 tracks
+		running_device *drive = machine_find_device(m, "floppy0");
+		floppy_drive_seek(drive, 79);
+		EXPECT_EQ(floppy_drive_get_current_track(drive), 79);
+	}
+	sys_machine m("ti99_4", ti99_4_setup());
+	ti99_expect_grom_decodes(m, { { 0x466, 8, 8, 64 }, { 0x666, 8, 6, 64 } });
 }
 
 // Without the optional card and speech ROMs; the VDP interrupt reaches the
@@ -367,6 +383,43 @@ TEST(Ti99_4x, HandsetProtocolOnThe99_4)
 	// the next poll: handset 1's joystick, not sent before
 	EXPECT_EQ(ti99_console.handset_buflen, 3);
 	EXPECT_EQ(~ti99_console.handset_buf & 0xfff, ti99_handset_joystick_message(1, 7, 7));
+}
+
+// Handset 1's keypad on the host's, through "KP0": a key's message, and a
+// message none of whose nibbles has been read follows the keys until it is.
+TEST(Ti99_4x, HandsetKeypadAndTheUnreadMessageFollowsIt)
+{
+	sys_machine m("ti99_4", ti99_4_setup());
+	ASSERT_TRUE(sys_set_field(m, "HCI", 4, 4));
+	machine_schedule_soft_reset(m);
+	m.run_frames(2);
+	running_device *chip = machine_find_device(m, "tms9901");
+	// the four joysticks' first messages, every nibble acknowledged
+	for (int i = 0; i < 40 && ti99_console.handset_buflen != 0; i++)
+	{
+		tms9901_cru_w(chip, 16, uint8_t(ti99_console.handset_clock));
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 500));
+	}
+	ASSERT_EQ(ti99_console.handset_buflen, 0);
+	const auto keypad_message = [](int n, int code) { return uint32_t(n << 1 | code << 4); };
+	m.press(ITEM_ID_7_PAD);   // key 4 of handset 0: code 5
+	m.run_frames(2);
+	EXPECT_EQ(ti99_console.handset_buflen, 3);
+	EXPECT_EQ(~ti99_console.handset_buf & 0xfff, keypad_message(0, 5));
+	m.press(ITEM_ID_7_PAD, false);
+	m.press(ITEM_ID_8_PAD);   // key 8: code 9, while nothing has been read
+	m.run_frames(2);
+	EXPECT_EQ(ti99_console.handset_buflen, 3);
+	EXPECT_EQ(~ti99_console.handset_buf & 0xfff, keypad_message(0, 9));
+	// once a nibble is read the message stays
+	tms9901_cru_w(chip, 16, uint8_t(ti99_console.handset_clock));
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));
+	ASSERT_EQ(ti99_console.handset_buflen, 2);
+	m.press(ITEM_ID_8_PAD, false);
+	m.press(ITEM_ID_PLUS_PAD);
+	m.run_frames(1);
+	EXPECT_EQ(ti99_console.handset_buflen, 2);
+	EXPECT_EQ(~ti99_console.handset_buf & 0xff, keypad_message(0, 9) >> 4);
 }
 
 } // namespace

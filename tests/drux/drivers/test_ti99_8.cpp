@@ -4,6 +4,7 @@
 // dynamic RAM, plays a tone through the fixed-map sound port and writes
 // an unmapped port; then the fixed map and the mapper on the bus.
 #include "systest.h"
+#include "ti99gfx.h"
 #include "../machine/scsidisk.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
 #include "../../emu/cpu/tms9900/tms99emit.h"
@@ -128,6 +129,12 @@ sys_setup ti99_8_setup()
 
 uint8_t peek(sys_machine &m, offs_t a) { return m.program()->accessors.read_byte(m.program(), a); }
 void poke(sys_machine &m, offs_t a, uint8_t d) { m.program()->accessors.write_byte(m.program(), a, d); }
+
+TEST(Ti99_8, GromCharacterDecodes)
+{
+	sys_machine m("ti99_8", ti99_8_setup());
+	ti99_expect_grom_decodes(m, { { 0x50d, 8, 8, 64 }, { 0x70d, 8, 7, 96 }, { 0x9b4, 24, 24, 1 }, { 0x9fc, 8, 8, 1 } });
+}
 
 TEST(Ti99_8, ProgramEncodingsMatchTheDisassembler)
 {

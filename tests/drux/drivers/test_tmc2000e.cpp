@@ -19,6 +19,18 @@ TEST(Tmc2000e, Record)
 	sys_expect_record("tmc2000e", "0", 0x808, { "Telercas Oy", "name=\"1\"", "name=\"4\"", "status=\"nodump\"" });
 }
 
+// The printer and the four floppy drives are there to be mounted, though
+// nothing reads them yet.
+TEST(Tmc2000e, PrinterAndFourFloppyDrives)
+{
+	sys_machine m("tmc2000e", sys_setup());
+	for (const char *tag : { "printer", "floppy0", "floppy1", "floppy2", "floppy3" })
+		EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
+	const std::string xml = sys_listxml("tmc2000e");
+	for (const char *name : { "instance name=\"printer\"", "instance name=\"floppydisk1\"", "instance name=\"floppydisk4\"" })
+		EXPECT_NE(xml.find(name), std::string::npos) << name;
+}
+
 TEST(Tmc2000e, PortsAndColourRam)
 {
 	sys_machine m("tmc2000e", sys_setup());

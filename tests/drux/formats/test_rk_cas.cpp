@@ -44,6 +44,7 @@ TEST_F(RkCasTest, PilotSyncAndFileBytes)
 	const bytes file = { 0x12, 0x00, 0x12, 0x02, 0xa5, 0x00, 0xff, 0xe6, 0x01 };
 	const struct { const cassette_format *const *list; const char *ext; } plain[] = {
 		{ rku_cassette_formats, "rku" }, { rk8_cassette_formats, "rk8" }, { special_cassette_formats, "rks" },
+		{ orion_cassette_formats, "rko" },
 	};
 	for (const auto &p : plain)
 	{
@@ -79,6 +80,7 @@ TEST_F(RkCasTest, BadFilesAreRefused)
 		expect_refused(c.what, c.image, rku_cassette_formats, "rku", c.log);
 		expect_refused(c.what, c.image, rk8_cassette_formats, "rk8", c.log);
 		expect_refused(c.what, c.image, special_cassette_formats, "rks", c.log);
+		expect_refused(c.what, c.image, orion_cassette_formats, "rko", c.log);
 	}
 }
 

@@ -617,6 +617,46 @@ TEST_F(vga_fixture, LinearTextThroughAMemoryBankOnABigEndianBus)
 	expect_picture(720, 400, [](int x, int y) { return text_pixel(x, y); });
 }
 
+// A VGA whose window is a memory bank starts as any other: map 3, the
+// display held until CR17 bit 7, and a DAC of six bits times 4.
+TEST_F(vga_fixture, LinearVgaResetsAsAnyVga)
+{
+	boot(nullptr, vga_bank_tokens, &vga_bank_intf);
+	out(0x3ce, 6);
+	EXPECT_EQ(in(0x3cf), 0x0C);
+	out(0x3b4, 0x17);
+	EXPECT_EQ(in(0x3b5), 0x00);
+	int width = 0, height = 0;
+	EXPECT_EQ(pc_vga_choosevideomode(m->tm, &width, &height, nullptr), nullptr) << "the display is held";
+	set_mode(kMode13);
+	out(0x3c8, 0x41);
+	for (uint8_t c : { 0x3F, 0x01, 0x20 })
+		out(0x3c9, c);
+	draw();
+	EXPECT_EQ(palette_get_entry_color(m->tm->palette, 0x41) & 0xffffff, 0xFC0480u);
+}
+
+// The 16-colour picture wraps its index at 256 KB on a 2 MB card: a start
+// near the end of the first 256 KB carries on from address 0, not from the
+// memory past it.
+TEST_F(vga_fixture, PlanarPictureWrapsAtTheFirst256Kilobytes)
+{
+	boot(&cirrus_intf);
+	set_mode(kMode12);
+	for (uint32_t i = 0; i < 0x80000; i++)
+		vram()[i] = uint8_t(i * 7 + (i >> 9) + (i >= 0x40000 ? 0x55 : 0));
+	const uint32_t start = 0xFF00;   // x 4: 0x3FC00, so line 3 crosses the end
+	crtc(0x0c, uint8_t(start >> 8));
+	crtc(0x0d, uint8_t(start));
+	expect_picture(640, 480, [&](int x, int y) {
+		const uint32_t index = (start * 4 + uint32_t(y) * 0x28 * 8 + uint32_t(x / 8) * 4) & 0x3ffff;
+		int c = 0;
+		for (int p = 0; p < 4; p++)
+			c |= ((vram()[index + uint32_t(p)] >> (7 - x % 8)) & 1) << p;
+		return int(kTextPalette[c]);
+	});
+}
+
 TEST_F(vga_fixture, ResetKeepsMemory)
 {
 	set_mode(kMode13);
