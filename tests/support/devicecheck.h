@@ -307,7 +307,7 @@ inline void expect_register_texts(running_device *cpu, const std::vector<std::st
 			{
 				EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index), "") << entry.symbol;
 			}
-			else if (std::strcmp(entry.format, "%s") != 0)   // texts of the core's own: its tests check them
+			else if (std::strstr(entry.format, "%s") == nullptr)   // texts of the core's own: its tests check them
 			{
 				EXPECT_EQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + entry.index),
 				          register_text(entry, read_reg(cpu, entry.index)));

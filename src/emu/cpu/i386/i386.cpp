@@ -581,17 +581,17 @@ int variant_of(const S *s) { return s->variant == 386 ? 0 : s->variant == 486 ? 
 
 #define I386_ENTRY(index, symbol, field, mask, size, flags, format) \
 	cpu_state_row(index, symbol, offsetof(S, field), mask, size, flags, format)
-#define I386_BYTE(index, symbol, n) I386_ENTRY(index, symbol, reg.b[n], 0xff, 1, CSE_NOSHOW, "%02X")
-#define I386_WORD(index, symbol, n) I386_ENTRY(index, symbol, reg.w[2 * n], 0xffff, 2, CSE_NOSHOW, "%04X")
-#define I386_DWORD(index, symbol, n) I386_ENTRY(index, symbol, reg.d[n], 0xffffffff, 4, 0, "%08X")
-#define I386_LONG(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffffffff, 4, 0, "%08X")
-#define I386_SHORT(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
+#define I386_BYTE(index, symbol, n) I386_ENTRY(index, symbol, reg.b[n], 0xff, 1, CSE_NOSHOW, " %02X")
+#define I386_WORD(index, symbol, n) I386_ENTRY(index, symbol, reg.w[2 * n], 0xffff, 2, CSE_NOSHOW, " %04X")
+#define I386_DWORD(index, symbol, n) I386_ENTRY(index, symbol, reg.d[n], 0xffffffff, 4, 0, " %08X")
+#define I386_LONG(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffffffff, 4, 0, " %08X")
+#define I386_SHORT(index, symbol, field) I386_ENTRY(index, symbol, field, 0xffff, 2, 0, " %04X")
 // the selector reloads the segment's cache; the flags keep the access byte and bits 20-23
 #define I386_SEGMENT(index, name, n, base_flags) \
-	I386_ENTRY(index, name, sreg[n].selector, 0xffff, 2, CSE_IMPORT, "%04X"), \
-	I386_ENTRY(index##_BASE, name "BASE", sreg[n].base, 0xffffffff, 4, base_flags, "%08X"), \
+	I386_ENTRY(index, name, sreg[n].selector, 0xffff, 2, CSE_IMPORT, " %04X"), \
+	I386_ENTRY(index##_BASE, name "BASE", sreg[n].base, 0xffffffff, 4, base_flags, " %08X"), \
 	I386_LONG(index##_LIMIT, name "LIMIT", sreg[n].limit), \
-	I386_ENTRY(index##_FLAGS, name "FLAGS", sreg[n].flags, 0xf0ff, 2, 0, "%04X")
+	I386_ENTRY(index##_FLAGS, name "FLAGS", sreg[n].flags, 0xf0ff, 2, 0, " %04X")
 
 // The x87 registers are the 486's and later's.
 constexpr cpu_state_entry x87_row(cpu_state_entry entry)
@@ -599,24 +599,24 @@ constexpr cpu_state_entry x87_row(cpu_state_entry entry)
 	entry.validmask = 2;
 	return entry;
 }
-#define I386_ST(n) x87_row(I386_ENTRY(X87_ST##n, "ST" #n, st_view[n], ~0ull, 8, CSE_IMPORT | CSE_EXPORT, "%s"))
+#define I386_ST(n) x87_row(I386_ENTRY(X87_ST##n, "ST" #n, st_view[n], ~0ull, 8, CSE_IMPORT | CSE_EXPORT, " %s"))
 
 // clang-format off
 const cpu_state_entry i386_state_entries[] = {
 	// the linear PC, recomputed from CS's base and EIP where they change
 	I386_LONG(I386_PC, "PC", pc),
-	I386_ENTRY(REG_GENPC, "GENPC", pc, 0xffffffff, 4, CSE_NOSHOW, "%08X"),
-	I386_ENTRY(REG_GENPCBASE, "GENPCBASE", pcbase_view, 0xffffffff, 4, CSE_NOSHOW | CSE_EXPORT, "%08X"),
-	I386_ENTRY(REG_GENSP, "GENSP", reg.d[ESP], 0xffffffff, 4, CSE_NOSHOW, "%08X"),
+	I386_ENTRY(REG_GENPC, "GENPC", pc, 0xffffffff, 4, CSE_NOSHOW, " %08X"),
+	I386_ENTRY(REG_GENPCBASE, "GENPCBASE", pcbase_view, 0xffffffff, 4, CSE_NOSHOW | CSE_EXPORT, " %08X"),
+	I386_ENTRY(REG_GENSP, "GENSP", reg.d[ESP], 0xffffffff, 4, CSE_NOSHOW, " %08X"),
 	I386_BYTE(I386_AL, "AL", 0),  I386_BYTE(I386_AH, "AH", 1),  I386_BYTE(I386_BL, "BL", 12), I386_BYTE(I386_BH, "BH", 13),
 	I386_BYTE(I386_CL, "CL", 4),  I386_BYTE(I386_CH, "CH", 5),  I386_BYTE(I386_DL, "DL", 8),  I386_BYTE(I386_DH, "DH", 9),
 	I386_WORD(I386_AX, "AX", EAX), I386_WORD(I386_BX, "BX", EBX), I386_WORD(I386_CX, "CX", ECX), I386_WORD(I386_DX, "DX", EDX),
 	I386_WORD(I386_BP, "BP", EBP), I386_WORD(I386_SP, "SP", ESP), I386_WORD(I386_SI, "SI", ESI), I386_WORD(I386_DI, "DI", EDI),
-	I386_ENTRY(I386_IP, "IP", eip, 0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
+	I386_ENTRY(I386_IP, "IP", eip, 0xffff, 2, CSE_NOSHOW | CSE_IMPORT, " %04X"),
 	I386_DWORD(I386_EAX, "EAX", EAX), I386_DWORD(I386_ECX, "ECX", ECX), I386_DWORD(I386_EDX, "EDX", EDX),
 	I386_DWORD(I386_EBX, "EBX", EBX), I386_DWORD(I386_EBP, "EBP", EBP), I386_DWORD(I386_ESP, "ESP", ESP),
 	I386_DWORD(I386_ESI, "ESI", ESI), I386_DWORD(I386_EDI, "EDI", EDI),
-	I386_ENTRY(I386_EIP, "EIP", eip, 0xffffffff, 4, CSE_IMPORT, "%08X"),
+	I386_ENTRY(I386_EIP, "EIP", eip, 0xffffffff, 4, CSE_IMPORT, " %08X"),
 	I386_SEGMENT(I386_CS, "CS", CS, CSE_IMPORT), I386_SEGMENT(I386_SS, "SS", SS, 0), I386_SEGMENT(I386_DS, "DS", DS, 0),
 	I386_SEGMENT(I386_ES, "ES", ES, 0),          I386_SEGMENT(I386_FS, "FS", FS, 0), I386_SEGMENT(I386_GS, "GS", GS, 0),
 	I386_LONG(I386_EFLAGS, "EFLAGS", eflags),
@@ -629,10 +629,10 @@ const cpu_state_entry i386_state_entries[] = {
 	I386_LONG(I386_GDTR_BASE, "GDTRBASE", gdtr.base), I386_SHORT(I386_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
 	I386_LONG(I386_IDTR_BASE, "IDTRBASE", idtr.base), I386_SHORT(I386_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
 	I386_SHORT(I386_TR, "TR", task.segment), I386_LONG(I386_TR_BASE, "TRBASE", task.base),
-	I386_LONG(I386_TR_LIMIT, "TRLIMIT", task.limit), I386_ENTRY(I386_TR_FLAGS, "TRFLAGS", task.flags, 0xf0ff, 2, 0, "%04X"),
+	I386_LONG(I386_TR_LIMIT, "TRLIMIT", task.limit), I386_ENTRY(I386_TR_FLAGS, "TRFLAGS", task.flags, 0xf0ff, 2, 0, " %04X"),
 	I386_SHORT(I386_LDTR, "LDTR", ldtr.segment), I386_LONG(I386_LDTR_BASE, "LDTRBASE", ldtr.base),
 	I386_LONG(I386_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit),
-	I386_ENTRY(I386_LDTR_FLAGS, "LDTRFLAGS", ldtr.flags, 0xf0ff, 2, 0, "%04X"),
+	I386_ENTRY(I386_LDTR_FLAGS, "LDTRFLAGS", ldtr.flags, 0xf0ff, 2, 0, " %04X"),
 	x87_row(I386_SHORT(X87_CTRL, "FPU_CW", fpu_control_word)), x87_row(I386_SHORT(X87_STATUS, "FPU_SW", fpu_status_word)),
 	I386_ST(0), I386_ST(1), I386_ST(2), I386_ST(3), I386_ST(4), I386_ST(5), I386_ST(6), I386_ST(7),
 };
@@ -891,6 +891,8 @@ void common_info(uint32_t state, running_device *running, cpuinfo *info, const v
 	S *s = (running != nullptr && running->token != nullptr) ? get_safe_token(running) : nullptr;
 	switch (state)
 	{
+		case CPUINFO_LOGADDR_WIDTH + ADDRESS_SPACE_PROGRAM: info->i = 32; break;
+		case CPUINFO_PAGE_SHIFT + ADDRESS_SPACE_PROGRAM:    info->i = 12; break;
 		case CPUINFO_INPUT_STATE + NMI_LINE:      if (s != nullptr) info->i = s->nmi_state; break;
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:     if (s != nullptr) info->p = &s->cycles; break;
 		case CPUINFO_PTR_STATE_TABLE:             if (s != nullptr) info->p = &s->state_table; break;

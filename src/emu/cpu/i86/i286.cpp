@@ -8,7 +8,8 @@
 //
 // Deliberate choices: without a configuration record the address mask is
 // 0xFFFFFF (the whole 24-bit space, A20 set); the halt state is saved with
-// the rest; the descriptor-table texts are labelled by the register they show.
+// the rest; the descriptor-table texts are labelled by the register they show,
+// and the segment bases' texts (base and limit) by the base.
 #include "emu/cpu/i86/i86.h"
 
 #include "emu/cpu/cpucore.h"
@@ -35,30 +36,35 @@ inline i86_cpu_state *get_safe_token(running_device *device)
 
 #define I286_ENTRY(index, symbol, field, mask, size, flags, format) \
 	cpu_state_row(index, symbol, offsetof(i86_cpu_state, field), mask, size, flags, format)
-#define I286_WORD(index, symbol, n) I286_ENTRY(index, symbol, regs.w[n], 0xffff, 2, 0, "%04X")
-#define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "%04X")
+#define I286_WORD(index, symbol, n, format) I286_ENTRY(index, symbol, regs.w[n], 0xffff, 2, 0, format)
+// the texts of the selectors show their access rights (i286_export_string)
+#define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "  %s")
+// the texts of the bases show the segment's limit too (i286_export_string)
+#define I286_SEGMENT_BASE(index, symbol, n) I286_ENTRY(index, symbol, base[n], 0xffffff, 4, 0, "%s")
 #define I286_BASE(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffffff, 4, 0, "%06X")
 #define I286_LIMIT(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
 #define I286_RIGHTS(index, symbol, field) I286_ENTRY(index, symbol, field, 0xff, 1, 0, "%02X")
+// a segment's access byte, shown in its selector's text
+#define I286_SEGMENT_RIGHTS(index, symbol, n) I286_ENTRY(index, symbol, rights[n], 0xff, 1, CSE_NOSHOW, "%02X")
 
 // clang-format off
 const cpu_state_entry i286_state_entries[] = {
-	I286_ENTRY(I286_PC,       "PC",        pc_view, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT, "%06X"),
+	I286_ENTRY(I286_PC,       "PC",        pc_view, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT, "%s"),
 	I286_ENTRY(REG_GENPC,     "GENPC",     pc_view, 0xffffff, 4, CSE_IMPORT | CSE_EXPORT | CSE_NOSHOW, "%06X"),
 	I286_ENTRY(REG_GENPCBASE, "GENPCBASE", prevpc,  0xffffff, 4, CSE_NOSHOW, "%06X"),
-	I286_ENTRY(I286_IP,       "IP",        ip,      0xffff,   2, CSE_IMPORT | CSE_EXPORT, "%04X"),
-	I286_WORD(I286_AX, "AX", AX), I286_WORD(I286_CX, "CX", CX), I286_WORD(I286_DX, "DX", DX),
-	I286_WORD(I286_BX, "BX", BX), I286_WORD(I286_SP, "SP", SP), I286_WORD(I286_BP, "BP", BP),
-	I286_WORD(I286_SI, "SI", SI), I286_WORD(I286_DI, "DI", DI),
+	I286_ENTRY(I286_IP,       "IP",        ip,      0xffff,   2, CSE_IMPORT | CSE_EXPORT, " %04X"),
+	I286_WORD(I286_AX, "AX", AX, "%04X"),  I286_WORD(I286_CX, "CX", CX, "%04X"),  I286_WORD(I286_DX, "DX", DX, "%04X"),
+	I286_WORD(I286_BX, "BX", BX, "%04X"),  I286_WORD(I286_SP, "SP", SP, " %04X"), I286_WORD(I286_BP, "BP", BP, "%04X"),
+	I286_WORD(I286_SI, "SI", SI, " %04X"), I286_WORD(I286_DI, "DI", DI, " %04X"),
 	I286_ENTRY(REG_GENSP,     "GENSP",     sp,      0xffffff, 4, CSE_IMPORT | CSE_EXPORT | CSE_NOSHOW, "%06X"),
 	// the flag bits the chip keeps
 	I286_ENTRY(I286_FLAGS,    "F",         flags,   0x0fd5,   2, CSE_IMPORT | CSE_EXPORT, "%04X"),
 	I286_SEGMENT(I286_ES, "ES", ES), I286_SEGMENT(I286_CS, "CS", CS),
 	I286_SEGMENT(I286_SS, "SS", SS), I286_SEGMENT(I286_DS, "DS", DS),
-	I286_BASE(I286_ES_BASE, "ESBASE", base[ES]), I286_BASE(I286_CS_BASE, "CSBASE", base[CS]),
-	I286_BASE(I286_SS_BASE, "SSBASE", base[SS]), I286_BASE(I286_DS_BASE, "DSBASE", base[DS]),
-	I286_RIGHTS(I286_ES_RIGHTS, "ESAR", rights[ES]), I286_RIGHTS(I286_CS_RIGHTS, "CSAR", rights[CS]),
-	I286_RIGHTS(I286_SS_RIGHTS, "SSAR", rights[SS]), I286_RIGHTS(I286_DS_RIGHTS, "DSAR", rights[DS]),
+	I286_SEGMENT_BASE(I286_ES_BASE, "ESBASE", ES), I286_SEGMENT_BASE(I286_CS_BASE, "CSBASE", CS),
+	I286_SEGMENT_BASE(I286_SS_BASE, "SSBASE", SS), I286_SEGMENT_BASE(I286_DS_BASE, "DSBASE", DS),
+	I286_SEGMENT_RIGHTS(I286_ES_RIGHTS, "ESAR", ES), I286_SEGMENT_RIGHTS(I286_CS_RIGHTS, "CSAR", CS),
+	I286_SEGMENT_RIGHTS(I286_SS_RIGHTS, "SSAR", SS), I286_SEGMENT_RIGHTS(I286_DS_RIGHTS, "DSAR", DS),
 	I286_ENTRY(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
 	I286_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base),   I286_LIMIT(I286_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
 	I286_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base),   I286_LIMIT(I286_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
@@ -67,12 +73,19 @@ const cpu_state_entry i286_state_entries[] = {
 	I286_LIMIT(I286_TR, "TR", tr.sel),                  I286_RIGHTS(I286_TR_RIGHTS, "TRAR", tr.rights),
 	I286_BASE(I286_TR_BASE,   "TRBASE",   tr.base),     I286_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit),
 	I286_ENTRY(I286_VECTOR,   "V",         int_vector, 0xff,  1, 0, "%02X"),
+	// the segments' limits, set by index only (their texts are in the bases')
+	I286_ENTRY(I286_ES_LIMIT, "ESLIMIT", limit[ES], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_ENTRY(I286_CS_LIMIT, "CSLIMIT", limit[CS], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_ENTRY(I286_SS_LIMIT, "SSLIMIT", limit[SS], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_ENTRY(I286_DS_LIMIT, "DSLIMIT", limit[DS], 0xffff, 2, CSE_NOSHOW, "%04X"),
 };
 // clang-format on
 
+#undef I286_SEGMENT_RIGHTS
 #undef I286_RIGHTS
 #undef I286_LIMIT
 #undef I286_BASE
+#undef I286_SEGMENT_BASE
 #undef I286_SEGMENT
 #undef I286_WORD
 #undef I286_ENTRY
@@ -234,6 +247,22 @@ void i286_import_state(running_device *device, void *, const cpu_state_entry *en
 	}
 }
 
+// PC with four digits at least; a selector with its access rights; a
+// segment's base with its limit.
+void i286_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
+{
+	const i86_cpu_state *s = get_safe_token(device);
+	const uint32_t index = entry->index;
+	if (index == I286_PC)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%04X", unsigned(s->pc));
+	else if (index >= I286_ES && index <= I286_DS)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%04X %02X", unsigned(s->sregs[index - I286_ES]),
+		              unsigned(s->rights[index - I286_ES]));
+	else if (index >= I286_ES_BASE && index <= I286_DS_BASE)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%06X %04X", unsigned(s->base[index - I286_ES_BASE]),
+		              unsigned(s->limit[index - I286_ES_BASE]));
+}
+
 // clang-format off
 constexpr cpu_core_facts i80286_facts = {
 	ENDIANNESS_LITTLE,
@@ -269,6 +298,7 @@ void i80286_get_info(const device_config *, running_device *running, uint32_t st
 		case CPUINFO_FCT_DISASSEMBLE:  info->f = reinterpret_cast<genf>(x86_dasm16); break;
 		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(i286_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(i286_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING: info->f = reinterpret_cast<genf>(i286_export_string); break;
 
 		case CPUINFO_STR_FLAGS:
 			if (s != nullptr)

@@ -253,6 +253,30 @@ TEST_F(i386_test, PushfdPushesVmAndRfAsZero)
 	EXPECT_EQ(dword_at(0x7ffc), 0x00000202u);
 }
 
+// The logical width and page size of the program space, and the register
+// texts with a space after the colon.
+TEST_F(i386_test, AddressAnswersAndRegisterTexts)
+{
+	boot(i486_core, false);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_LOGADDR_WIDTH + ADDRESS_SPACE_PROGRAM), 32);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_PAGE_SHIFT + ADDRESS_SPACE_PROGRAM), 12);
+	set_reg(int(I386_EAX), 0x12345678);
+	set_reg(int(I386_CS_LIMIT), 0xffff);
+	const struct
+	{
+		uint32_t    index;
+		const char *text;
+	} cases[] = {
+		{ I386_EAX, "EAX: 12345678" }, { I386_AL, "~AL: 78" },          { I386_AX, "~AX: 5678" },
+		{ I386_CS_LIMIT, "CSLIMIT: 0000FFFF" },
+	};
+	for (const auto &c : cases)
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + c.index), c.text);
+	char pc[32];
+	std::snprintf(pc, sizeof(pc), "PC: %08X", unsigned(reg(int(I386_PC))));
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I386_PC), pc);
+}
+
 TEST_F(i386_test, SaveStateHoldsTheSystemState)
 {
 	boot(i486_core, false);

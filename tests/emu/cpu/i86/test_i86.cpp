@@ -239,7 +239,8 @@ TEST_F(i86_test, StateTableRegistersOfThe80286)
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_BX), 0xbeef);
 	EXPECT_EQ(state()->base[3], 0x12340u);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_BX), "BX:BEEF");
-	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:1234");
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_DS_RIGHTS, 0x93);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:  1234 93");
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x12345);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x1234);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP), 0x0005);
@@ -258,6 +259,39 @@ TEST_F(i86_test, StateTableRegistersOfThe80286)
 	for (int i = 0; const char *key = state_get_indexed_entry(machine, i, &data, &size, &count); i++)
 		halted = halted || std::string(key).find("cpustate->halted") != std::string::npos;
 	EXPECT_TRUE(halted);
+}
+
+// The 80286's register texts: a space after the colon of IP, SP, SI and DI,
+// PC with four digits at least, each segment's base shown with its limit.
+TEST_F(i86_test, RegisterTextsOfThe80286)
+{
+	start(i80286_core);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_SP, 0x1234);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES, 0x2000);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES_LIMIT, 0x7fff);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_ES_LIMIT), 0x7fff);
+	EXPECT_EQ(state()->limit[0], 0x7fffu);
+	const struct
+	{
+		uint32_t    index;
+		const char *text;
+	} cases[] = {
+		{ I286_SP, "SP: 1234" },
+		{ I286_ES_BASE, "ESBASE:020000 7FFF" },
+		{ I286_ES_LIMIT, "~ESLIMIT:7FFF" },
+		{ I286_ES_RIGHTS, "~ESAR:00" },
+	};
+	for (const auto &c : cases)
+		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + c.index), c.text);
+	char text[32];
+	std::snprintf(text, sizeof(text), "IP: %04X", unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP)));
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_IP), text);
+	std::snprintf(text, sizeof(text), "PC:%04X", unsigned(state()->pc));
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_PC), text);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_PC, 0x1230);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_PC), "PC:1230");
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_PC, 0xffff0);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_PC), "PC:FFFF0");
 }
 
 TEST_F(i86_test, StateTableWritesMoveTheSegments)
