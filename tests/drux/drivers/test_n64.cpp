@@ -833,8 +833,8 @@ __asm__(".section .text.h, \"ax\"\n.set noreorder\n.set noat\n"
 extern u32 handler[], handler_end[];
 int main(void)
 {
-	// CFC0 and CTC0, each twice
-	static const u32 words[] = {0x40400000, 0x40c00000, 0x40400000, 0x40c00000};
+	// BC0F and BC0T (to the next word), each twice
+	static const u32 words[] = {0x41000000, 0x41010000, 0x41000000, 0x41010000};
 	u32 i, w;
 	for (i = 0; i < (u32)(handler_end - handler); i++)
 		((volatile u32 *)0xa0000180)[i] = handler[i];
@@ -855,7 +855,7 @@ int main(void)
 	                    code);
 	// one line for the lot
 	const std::string log = expect_program_passes(code)->log();
-	const std::string line = "PC=80310000: Unimplemented op 40400000 (10,00)\n";
+	const std::string line = "PC=80310000: Unimplemented op 41000000 (10,00)\n";
 	const size_t at = log.find(line);
 	EXPECT_NE(at, std::string::npos) << log;
 	EXPECT_EQ(log.find("Unimplemented", at + line.size()), std::string::npos) << log;
