@@ -26,6 +26,7 @@
 #include "emu/inptport.h"
 #include "emu/machine/cdp1871.h"
 #include "emu/memdirect.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/cdp1869.h"
@@ -492,6 +493,7 @@ MCONFIG_START(comx35_common_config)
 	MCONFIG_PALETTE_INIT(cdp1869_palette_init)
 	MCONFIG_VIDEO_START(comx35_video_start)
 	MCONFIG_VIDEO_UPDATE(comx35_video_update)
+	MCONFIG_DEFAULT_LAYOUT(layout_dualhsxs)
 	MCONFIG_GFXDECODE(comx35_gfxdecode)
 
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")
