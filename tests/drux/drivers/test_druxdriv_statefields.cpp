@@ -163,6 +163,13 @@ const field_case field_cases[] = {
 	{ "to9", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
 	{ "to8d", "to8_soft_bank", 4, -1, "State not loaded: the to8's software bank is out of range" },
 	{ "to9p", "to8_bios_bank", 2, -1, "State not loaded: the to8's BIOS bank is out of range" },
+	// found by the sweep's pairs: a bank of -1 stopped the machine in the load
+	{ "bw14", "state->bank", -1, -1, "State not loaded: the bw12's bank is out of range" },
+	{ "bw14", "state->key_shift", -1, -1, "State not loaded: the bw12's keyboard shift is out of range" },
+	// a PET taken for a SuperPET halted a 6809 it does not have
+	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
+	// a program counter off a word crashed the recompiler
+	{ "pippin", "ppc->pc", -1, -1, "State not loaded: the ppc's program counter is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
