@@ -265,6 +265,8 @@ void comx35p_machine_start(running_machine *machine)
 	};
 	for (const auto &item : items)
 		state_register_entry(machine, "globals", nullptr, 0, item.name, item.field, 4, 1, __FILE__, __LINE__);
+	// the card window: a card, or the RAM card's pages
+	state_require_range(machine, s->bank, 0, COMX35_CARD_RAM, "the comx35's bank");
 }
 
 void comx35n_machine_start(running_machine *machine)

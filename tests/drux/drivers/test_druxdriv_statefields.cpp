@@ -166,6 +166,7 @@ const field_case field_cases[] = {
 	// found by the sweep's pairs: a bank of -1 stopped the machine in the load
 	{ "bw14", "state->bank", -1, -1, "State not loaded: the bw12's bank is out of range" },
 	{ "bw14", "state->key_shift", -1, -1, "State not loaded: the bw12's keyboard shift is out of range" },
+	{ "comx35n", "state->bank", -1, -1, "State not loaded: the comx35's bank is out of range" },
 	// a PET taken for a SuperPET halted a 6809 it does not have
 	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
 	// a program counter off a word crashed the recompiler
