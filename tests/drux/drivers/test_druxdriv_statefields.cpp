@@ -153,6 +153,15 @@ const field_case field_cases[] = {
 	  "State not loaded: the samcoupe's beam position is out of range" },
 	{ "samcoupe", "sam_video_update_callback/1/timer->param", 0x3f0, -1,
 	  "State not loaded: the samcoupe's beam position is out of range" },
+	// a line, a position or an index in a timer's parameter: the Amiga's line
+	// drawn into the bitmap, the Jaguar's line start, the ST's beam position, a
+	// floppy drive, and a timer device's (the Saturn's beam timers)
+	{ "a500n", "scanline_callback/1/timer->param", 400, -1, "State not loaded: the amiga scanline is out of range" },
+	{ "jaguar", "cojag_scanline_update/1/timer->param", -1, -1,
+	  "State not loaded: the jaguar's object position is out of range" },
+	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
+	{ "a500n", "fdc_dma_proc/2/timer->param", 2, -1, "State not loaded: the amiga floppy timer's drive is out of range" },
+	{ "saturn", "t1_timer/0/state->param", 5000, -1, "State not loaded: the scu beam timer's position is out of range" },
 	// the ROM banks index the ROM pointers
 	{ "plus4", "state->lowrom", 4, -1, "State not loaded: the c16's low ROM bank is out of range" },
 	{ "c16", "state->highrom", -1, -1, "State not loaded: the c16's high ROM bank is out of range" },
