@@ -176,6 +176,11 @@ const field_case field_cases[] = {
 	{ "bw14", "state->bank", -1, -1, "State not loaded: the bw12's bank is out of range" },
 	{ "bw14", "state->key_shift", -1, -1, "State not loaded: the bw12's keyboard shift is out of range" },
 	{ "comx35n", "state->bank", -1, -1, "State not loaded: the comx35's bank is out of range" },
+	// found by the full sweep under the sanitizers: a line drawn past the
+	// bitmap, a mode that drew a row past its buffer, a motion multiplied past 32 bits
+	{ "megaduck", "gb_lcd.current_line", 1000, -1, "State not loaded: the gb lcd's line is out of range" },
+	{ "astrocde", "video_mode", 2, -1, "State not loaded: the astrocade's video mode is out of range" },
+	{ "a2600p", "tia_video/0/positions", 1434304740, 5, "State not loaded: the tia's object motions is out of range" },
 	// a PET taken for a SuperPET halted a 6809 it does not have
 	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
 	// a program counter off a word crashed the recompiler
