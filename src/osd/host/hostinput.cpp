@@ -3,8 +3,8 @@
 #include "osd/host/hostwindow.h"
 
 #include <SDL.h>
-#include <atomic>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
