@@ -271,6 +271,7 @@ def main():
     out.append('\tuint8_t rows[UIFONT_HEIGHT];')
     out.append('};')
     out.append('')
+    out.append('// clang-format off')
     out.append('static constexpr uifont_glyph uifont_glyphs[] = {')
     for code in codes:
         width, rows = glyphs[code]
@@ -287,6 +288,7 @@ def main():
             label = 'backslash'
         out.append('\t{ %3d, %d, { %s } },   // %s' % (code, width + 1, ', '.join(values), label))
     out.append('};')
+    out.append('// clang-format on')
     with open('src/emu/uifont.h', 'w') as f:
         f.write('\n'.join(out) + '\n')
 

@@ -736,7 +736,7 @@ static std::string cmdline_unknown;   // the argument the parse stopped at
 static int cmdline_argc;
 static char **cmdline_argv;
 
-// The first of an argument's spellings that the command line has, or -1.
+// The position of the first argument equal to arg, or -1.
 static int command_line_index(const std::string &arg)
 {
 	for (int i = 1; i < cmdline_argc; i++)

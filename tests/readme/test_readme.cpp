@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -231,6 +232,41 @@ TEST_F(ReadmeRoot, TheInlineProgramCommandsRunAsWritten)
 	EXPECT_GT(ran, 0);
 }
 
+// The free firmware's warnings are those the README says each set prints.
+TEST_F(ReadmeRoot, TheFreeFirmwareWarnsAsTheReadmeSays)
+{
+	REQUIRE_OUTSIDE_TOOL("test -f /usr/share/cbios/cbios_main_msx1.rom -a -f /usr/share/open-roms/C64/kernal",
+	                     "cbios and open-roms");
+	const std::string text = readme();
+	const size_t section = text.find("## Free firmware");
+	ASSERT_NE(section, std::string::npos);
+	std::string firmware = text.substr(section, text.find("\n## ", section + 1) - section);
+	std::replace(firmware.begin(), firmware.end(), '\n', ' ');
+	for (const std::string &command : block_commands(text))
+		if (command.rfind("build/drux", 0) != 0)
+			run_in(root.path(), command);
+	const struct
+	{
+		const char *system;
+		const char *said;   // in the README and the program's output
+	} cases[] = {
+		{ "spectrum", "WRONG CHECKSUMS" }, { "c64", "WRONG CHECKSUMS" },   { "c64c", "WRONG CHECKSUMS" },
+		{ "spec128", "NO GOOD DUMP KNOWN" }, { "msx", "NO GOOD DUMP KNOWN" }, { "msx2", "NO GOOD DUMP KNOWN" },
+		{ "msx2p", "NO GOOD DUMP KNOWN" },   { "msx2", "NOT FOUND" },          { "c64", "starting without" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		EXPECT_NE(firmware.find(c.said), std::string::npos) << firmware;
+		const run_result r =
+			run_in(root.path(), std::string("build/drux ") + c.system + " -video none -nosound -seconds_to_run 1");
+		EXPECT_EQ(r.code, 0) << r.output;
+		EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+		EXPECT_NE(r.output.find("WARNING: the system might not run correctly."), std::string::npos) << r.output;
+	}
+	EXPECT_NE(firmware.find("might not run correctly"), std::string::npos) << firmware;
+}
+
 // The README's snapshot command writes the picture it says.
 TEST_F(ReadmeRoot, TheSpectrumStartUpScreenIsWrittenWhereTheReadmeSays)
 {
@@ -241,6 +277,19 @@ TEST_F(ReadmeRoot, TheSpectrumStartUpScreenIsWrittenWhereTheReadmeSays)
 	const run_result r = run_in(root.path(), command);
 	ASSERT_EQ(r.code, 0) << r.output;
 	EXPECT_TRUE(file_exists(root / "snap/spectrum/final.png"));
+}
+
+// The font generator the README names rewrites the font header as the tree
+// has it: run on a clean tree, it changes nothing.
+TEST(Readme, TheFontGeneratorRewritesTheTreesFontUnchanged)
+{
+	ASSERT_NE(readme().find("`tools/uifont.py`"), std::string::npos) << "the README no longer names the generator";
+	temp_dir root{ "uifont" };
+	ASSERT_TRUE(root.write("tools/uifont.py", read_file(std::string(DRUX_SOURCE_DIR) + "/tools/uifont.py")));
+	ASSERT_TRUE(root.write("src/emu/uifont.h", ""));
+	const run_result r = run_in(root.path(), "python3 tools/uifont.py");
+	ASSERT_EQ(r.code, 0) << r.output;
+	EXPECT_EQ(root.read("src/emu/uifont.h"), read_file(std::string(DRUX_SOURCE_DIR) + "/src/emu/uifont.h"));
 }
 
 } // namespace

@@ -37,6 +37,7 @@ struct abc80_state
 	const uint8_t *vsync_prom;
 	const uint8_t *line_prom;
 	const uint8_t *attr_prom;
+	struct _tilemap_t *tx_tilemap;   // the cells for the graphics viewer
 
 	running_device *pio;
 	running_device *cassette;
@@ -58,6 +59,8 @@ constexpr int abc80_offset_row(int offset)
 	return ((offset >> 7) & 7) | (((offset & 0x7f) / 40) << 3);
 }
 
+// Graphics slots 0 (text set) and 1 (graphics set) of region "chargen".
+extern const struct gfx_decode_entry abc80_gfxdecode[];
 void abc80_palette_init(running_machine *machine, const uint8_t *color_prom);
 void abc80_video_start(running_machine *machine);
 uint32_t abc80_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);

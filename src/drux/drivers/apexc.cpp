@@ -17,6 +17,7 @@
 #include "emu/romload.h"
 #include "emu/video.h"
 #include "emu/video/glyph5x7.h"
+#include "emu/drawgfx.h"
 #include "lib/util/palette.h"
 
 #include <cstring>
@@ -398,6 +399,18 @@ INPUT_PORTS_END
 
 /* ----- machine configuration ----- */
 
+// The font, 6 x 8 from bits 7-2 of each row: colour code 0 draws pens 0
+// and 1, code 1 pens 2 and 3.
+static const gfx_layout apexc_charlayout = {
+	6, 8, 128, 1, { 0 },
+	{ 0, 1, 2, 3, 4, 5 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 },
+	8 * 8, nullptr, nullptr
+};
+
+static const gfx_decode_entry apexc_gfxdecode[] = { { "gfx1", 0, &apexc_charlayout, 0, 2, 0, 0 },
+	                                                { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(apexc_machine_config)
 	MCONFIG_DRIVER_DATA(apexc_driver_state::alloc)
 	MCONFIG_CPU_ADD("maincpu", apexc_get_info, 2000)
@@ -413,6 +426,7 @@ MCONFIG_START(apexc_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(256, 192)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 191)
+	MCONFIG_GFXDECODE(apexc_gfxdecode)
 	MCONFIG_PALETTE_LENGTH(4)
 	MCONFIG_PALETTE_INIT(apexc_palette)
 	MCONFIG_VIDEO_START(apexc_video_start)

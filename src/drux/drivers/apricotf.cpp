@@ -10,6 +10,7 @@
 #include "drux/machine/wd17xx.h"
 #include "emu/cpu/i86/i86.h"
 #include "emu/driver.h"
+#include "emu/drawgfx.h"
 #include "emu/emupal.h"
 #include "emu/machine.h"
 #include "emu/machine/z80ctc.h"
@@ -148,6 +149,17 @@ ADDRESS_MAP_END
 
 /* ----- machine configuration ----- */
 
+// The character ROM copy, for the graphics viewer: the screen is a bitmap.
+static const gfx_layout act_charlayout = {
+	8, 8, GFX_REGION_FRACTION(1, 1), 1, { 0 },
+	{ 0, 1, 2, 3, 4, 5, 6, 7 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 },
+	8 * 8, nullptr, nullptr
+};
+
+static const gfx_decode_entry act_gfxdecode[] = { { "gfx", 0, &act_charlayout, 0, 1, 0, 0 },
+	                                              { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(act_machine_config)
 	MCONFIG_DRIVER_DATA(act_state::alloc)
 	MCONFIG_CPU_ADD("maincpu", i8086_get_info, 4670000)
@@ -162,6 +174,7 @@ MCONFIG_START(act_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(640, 256)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 255)
+	MCONFIG_GFXDECODE(act_gfxdecode)
 	MCONFIG_PALETTE_LENGTH(16)
 	MCONFIG_VIDEO_UPDATE(act_video_update)
 

@@ -341,6 +341,9 @@ void bw12_machine_start(running_machine *machine)
 	bw12_save(machine, "state->motor_on", &s->motor_on);
 	bw12_save(machine, "state->motor0", &s->motor0);
 	bw12_save(machine, "state->motor1", &s->motor1);
+	// the bank selects one of the four configured; the shift counts the bits sent
+	state_require_index(machine, s->bank, 4, "the bw12's bank");
+	state_require_range(machine, s->key_shift, 0, INT32_MAX, "the bw12's keyboard shift");
 	state_register_postload_callback(machine, bw12_postload, nullptr);
 }
 

@@ -25,6 +25,7 @@
 #include "emu/machine.h"
 #include "emu/machine/i8255a.h"
 #include "emu/machine/pit8253.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/state.h"
 #include "emu/video.h"
@@ -482,6 +483,7 @@ MCONFIG_START(bw2_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(640, 200)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 199)
+	MCONFIG_DEFAULT_LAYOUT(layout_lcd)
 	MCONFIG_PALETTE_LENGTH(2)
 	MCONFIG_PALETTE_INIT(bw2_palette_init)
 	MCONFIG_VIDEO_UPDATE(bw2_video_update)

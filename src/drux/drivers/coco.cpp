@@ -36,6 +36,7 @@
 #include "emu/machine.h"
 #include "emu/machine/pia6821.h"
 #include "emu/memory.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
@@ -536,6 +537,7 @@ MCONFIG_START(coco3_config)
 	MCONFIG_SCREEN_SIZE(640, 243)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 639, 0, 239)
 	MCONFIG_VIDEO_UPDATE(coco3_video_update)
+	MCONFIG_DEFAULT_LAYOUT(layout_dualhsxs)
 	COCO3_VDG(M6847_VARIANT_T1_ROW1_NTSC)
 	MCONFIG_COCO_VHD_ADD("vhd")
 	MCONFIG_BITBANGER_ADD("bitbanger", coco_bitbanger_config)

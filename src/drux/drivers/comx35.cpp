@@ -26,6 +26,7 @@
 #include "emu/inptport.h"
 #include "emu/machine/cdp1871.h"
 #include "emu/memdirect.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/cdp1869.h"
@@ -265,6 +266,8 @@ void comx35p_machine_start(running_machine *machine)
 	};
 	for (const auto &item : items)
 		state_register_entry(machine, "globals", nullptr, 0, item.name, item.field, 4, 1, __FILE__, __LINE__);
+	// the card window: a card, or the RAM card's pages
+	state_require_range(machine, s->bank, 0, COMX35_CARD_RAM, "the comx35's bank");
 }
 
 void comx35n_machine_start(running_machine *machine)
@@ -492,6 +495,7 @@ MCONFIG_START(comx35_common_config)
 	MCONFIG_PALETTE_INIT(cdp1869_palette_init)
 	MCONFIG_VIDEO_START(comx35_video_start)
 	MCONFIG_VIDEO_UPDATE(comx35_video_update)
+	MCONFIG_DEFAULT_LAYOUT(layout_dualhsxs)
 	MCONFIG_GFXDECODE(comx35_gfxdecode)
 
 	MCONFIG_SPEAKER_STANDARD_MONO("mono")

@@ -57,6 +57,7 @@ struct cpschngr_state
 	int row_scroll2[1024];
 	uint8_t priority[256][512];
 	uint32_t frame;
+	struct _tilemap_t *tilemaps[3];   // scroll 1-3, for the graphics viewer
 
 	// Q-sound shared RAM (Z80 C000-CFFF, F000-FFFF)
 	uint8_t qram1[0x1000], qram2[0x1000];
@@ -66,6 +67,10 @@ inline cpschngr_state *cpschngr_get_state(running_machine *machine)
 {
 	return static_cast<cpschngr_state *>(machine->driver_data);
 }
+
+// Graphics sets 0-3 of region "gfx": 8 x 8 (the even and the odd half of
+// each row), 16 x 16 and 32 x 32 tiles of packed 4-bit pixels.
+extern const struct gfx_decode_entry cpschngr_gfxdecode[];
 
 // Reorders four bit planes into packed 4-bit pixels, in place, four bytes
 // at a time: bit 7 - j of bytes 0-3 becomes nibble j (from the low end).

@@ -1,9 +1,10 @@
 // iq151.cpp - the ZPA Novy Bor IQ-151, begun: a Z80 with RAM and its monitor ROM, and
-// a screen that stays black; the font ROMs are loaded and not drawn.
+// a screen that stays black; the font ROMs are loaded and not drawn (the graphics viewer shows them).
 //
 // Its files:
 //   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
+#include "emu/drawgfx.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -23,11 +24,15 @@ static ADDRESS_MAP_START(iq151_io, ADDRESS_SPACE_IO, 8)
 ADDRESS_MAP_END
 // clang-format on
 
+static const gfx_decode_entry iq151_gfxdecode[] = { { "chargen", 0, &blank_screen_charlayout, 0, 1, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(iq151_machine_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, iq151_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, iq151_io)
 	MCONFIG_INCLUDE(blank_screen_640x480)
+	MCONFIG_GFXDECODE(iq151_gfxdecode)
 MCONFIG_END
 
 ROM_START(iq151)

@@ -12,6 +12,7 @@
 #include "drux/softlist.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/emupal.h"
 #include "emu/inptport.h"
@@ -122,6 +123,10 @@ uint8_t pv1000_io_r(address_space *space, offs_t offset)
 void pv1000_gfxram_w(address_space *space, offs_t offset, uint8_t data)
 {
 	memory_region_base(space->machine, "gfxram")[offset & (GFXRAM_SIZE - 1)] = data;
+	gfx_element *ram_chars = space->machine->gfx[1];
+	const uint32_t code = (offset & (GFXRAM_SIZE - 1)) / CHAR_BYTES;
+	if (ram_chars != nullptr && code < ram_chars->char_count)
+		gfx_element_mark_dirty(ram_chars, code);
 }
 
 /* ----- machine ----- */
@@ -298,6 +303,19 @@ INPUT_PORTS_END
 
 /* ----- machine configuration ----- */
 
+// Three planes at bytes 8-15, 16-23 and 24-31 of each 32-byte character
+// (bytes 0-7 are not shown), as the cartridge and the character RAM hold them.
+static const gfx_layout pv1000_3bpp_gfx = {
+	8, 8, GFX_REGION_FRACTION(1, 1), 3, { 0, 64, 128 },
+	{ 0, 1, 2, 3, 4, 5, 6, 7 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 },
+	CHAR_BYTES * 8, nullptr, nullptr
+};
+
+static const gfx_decode_entry pv1000_gfxdecode[] = { { "cart", 8, &pv1000_3bpp_gfx, 0, 8, 0, 0 },
+	                                                 { "gfxram", 8, &pv1000_3bpp_gfx, 0, 8, 0, 0 },
+	                                                 { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(pv1000_machine_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3579545)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, pv1000_mem)
@@ -311,6 +329,7 @@ MCONFIG_START(pv1000_machine_config)
 	MCONFIG_SCREEN_REFRESH_RATE(60)
 	MCONFIG_SCREEN_SIZE(256, 192)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 255, 0, 191)
+	MCONFIG_GFXDECODE(pv1000_gfxdecode)
 	MCONFIG_PALETTE_LENGTH(8)
 	MCONFIG_PALETTE_INIT(pv1000_palette)
 	MCONFIG_VIDEO_UPDATE(pv1000_screen_update)

@@ -18,6 +18,7 @@
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "emu/rendlay.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
 #include "emu/video.h"
@@ -538,6 +539,7 @@ MCONFIG_START(ti89_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(240, 128)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 159, 0, 99)
+	MCONFIG_DEFAULT_LAYOUT(layout_lcd)
 	MCONFIG_PALETTE_LENGTH(2)
 	MCONFIG_PALETTE_INIT(ti68k_palette_init)
 	MCONFIG_VIDEO_START(ti68k_video_start)

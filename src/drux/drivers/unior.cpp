@@ -4,6 +4,7 @@
 // Its files:
 //   tests  tests/drux/drivers/test_skeletons.cpp
 #include "drux/video/blankscreen.h"
+#include "emu/drawgfx.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
@@ -23,11 +24,15 @@ static ADDRESS_MAP_START(unior_io, ADDRESS_SPACE_IO, 8)
 ADDRESS_MAP_END
 // clang-format on
 
+static const gfx_decode_entry unior_gfxdecode[] = { { "gfx1", 0, &blank_screen_charlayout, 0, 1, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(unior_machine_config)
 	MCONFIG_CPU_ADD("maincpu", i8080_get_info, 2222222)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, unior_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, unior_io)
 	MCONFIG_INCLUDE(blank_screen_640x480)
+	MCONFIG_GFXDECODE(unior_gfxdecode)
 MCONFIG_END
 
 ROM_START(unior)

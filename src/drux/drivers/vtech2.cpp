@@ -19,6 +19,8 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
+#include "emu/drawgfx.h"
+#include "emu/emupal.h"
 #include "emu/inptport.h"
 #include "emu/input.h"
 #include "emu/machine.h"
@@ -482,6 +484,64 @@ INPUT_PORTS_END
 
 /* ----- machine configurations ----- */
 
+/* ----- graphics elements and colour table (the graphics viewer's) ----- */
+
+// Colour code c of a one-bit element: pen 0 in colour c & 15, pen 1 in c >> 4;
+// pens 512-527 the sixteen colours themselves, for the four-bit elements.
+static void laser_palette_init(running_machine *machine, const uint8_t *)
+{
+	colortable_t *table = colortable_alloc(machine, 16);
+	machine->colortable = table;
+	for (uint32_t i = 0; i < 16; i++)
+		colortable_palette_set_color(table, i, 0xff000000u | laser_palette[i]);
+	for (uint32_t i = 0; i < 256; i++)
+	{
+		colortable_entry_set_value(table, 2 * i, uint16_t(i & 15));
+		colortable_entry_set_value(table, 2 * i + 1, uint16_t(i >> 4));
+	}
+	for (uint32_t i = 0; i < 16; i++)
+		colortable_entry_set_value(table, 512 + i, uint16_t(i));
+}
+
+#define LASER_ROWS8 { 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 }
+
+static const gfx_layout laser_charlayout_80 = {
+	8, 8, 256, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 }, LASER_ROWS8, 8 * 8, nullptr, nullptr
+};
+static const gfx_layout laser_charlayout_40 = {
+	16, 8, 256, 1, { 0 }, { 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7 }, LASER_ROWS8, 8 * 8, nullptr, nullptr
+};
+// one byte a line, bit 0 leftmost
+static const gfx_layout laser_gfxlayout_1bpp = {
+	8, 1, 256, 1, { 0 }, { 7, 6, 5, 4, 3, 2, 1, 0 }, { 0 }, 8, nullptr, nullptr
+};
+static const gfx_layout laser_gfxlayout_1bpp_double = {
+	16, 1, 256, 1, { 0 }, { 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0 }, { 0 }, 8, nullptr, nullptr
+};
+static const gfx_layout laser_gfxlayout_1bpp_quad = {
+	32, 1, 256, 1, { 0 },
+	{ 7, 7, 7, 7, 6, 6, 6, 6, 5, 5, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0 },
+	{ 0 }, 8, nullptr, nullptr
+};
+// the low nibble for pixels 0-3, the high nibble for pixels 4-7
+static const gfx_layout laser_gfxlayout_4bpp = {
+	8, 1, 256, 4, { 0, 1, 2, 3 }, { 4, 4, 4, 4, 0, 0, 0, 0 }, { 0 }, 8, nullptr, nullptr
+};
+static const gfx_layout laser_gfxlayout_4bpp_double = {
+	8, 2, 256, 4, { 0, 1, 2, 3 }, { 4, 4, 4, 4, 0, 0, 0, 0 }, { 0, 0 }, 8, nullptr, nullptr
+};
+
+static const gfx_decode_entry laser_gfxdecode[] = {
+	{ "gfx1", 0, &laser_charlayout_80, 0, 256, 0, 0 },
+	{ "gfx1", 0, &laser_charlayout_40, 0, 256, 0, 0 },
+	{ "gfx2", 0, &laser_gfxlayout_1bpp, 0, 256, 0, 0 },
+	{ "gfx2", 0, &laser_gfxlayout_1bpp_double, 0, 256, 0, 0 },
+	{ "gfx2", 0, &laser_gfxlayout_1bpp_quad, 0, 256, 0, 0 },
+	{ "gfx2", 0, &laser_gfxlayout_4bpp, 2 * 256, 1, 0, 0 },
+	{ "gfx2", 0, &laser_gfxlayout_4bpp_double, 2 * 256, 1, 0, 0 },
+	{ nullptr, 0, nullptr, 0, 0, 0, 0 }
+};
+
 MCONFIG_START(laser350_machine_config)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 3694700)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, laser_mem_map)
@@ -495,6 +555,9 @@ MCONFIG_START(laser350_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
 	MCONFIG_SCREEN_SIZE(704, 224)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 703, 0, 223)
+	MCONFIG_GFXDECODE(laser_gfxdecode)
+	MCONFIG_PALETTE_LENGTH(528)
+	MCONFIG_PALETTE_INIT(laser_palette_init)
 	MCONFIG_VIDEO_START(laser_video_start)
 	MCONFIG_VIDEO_UPDATE(laser_video_update)
 

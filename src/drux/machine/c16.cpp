@@ -156,16 +156,25 @@ uint8_t plus4_6529_port_r(address_space *space, uint32_t offset)
 	return c16_fd1x_r(space, offset);
 }
 
-void c16_bankswitch(running_machine *machine)
+namespace {
+
+void map_roms(running_machine *machine)
 {
 	c16_state *s = c16_state_of(machine);
 	uint8_t *base = region(machine);
-	memory_set_bankptr(machine, "bank9", ram_at(s, 0));
 	memory_set_bankptr(machine, "bank2", base + 0x10000 + s->lowrom * 0x8000);
 	uint8_t *high = base + 0x14000 + s->highrom * 0x8000;
 	memory_set_bankptr(machine, "bank3", high);
 	memory_set_bankptr(machine, "bank8", high + 0x3f20);
 	memory_set_bankptr(machine, "bank4", base + 0x17c00);
+}
+
+} // namespace
+
+void c16_bankswitch(running_machine *machine)
+{
+	memory_set_bankptr(machine, "bank9", ram_at(c16_state_of(machine), 0));
+	map_roms(machine);
 }
 
 void c16_select_roms(address_space *space, uint32_t offset, uint8_t)
@@ -199,7 +208,7 @@ void map_ram(running_machine *machine)
 void c16_postload(running_machine *machine, void *)
 {
 	if (ted7360_rom_switch_r(c16_state_of(machine)->ted7360))
-		c16_bankswitch(machine);
+		map_roms(machine);
 	else
 		map_ram(machine);
 }

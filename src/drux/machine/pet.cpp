@@ -139,6 +139,10 @@ void common_init(running_machine *machine)
 	save(machine, "state->pia0_irq", &s->pia0_irq);
 	save(machine, "state->pia1_irq", &s->pia1_irq);
 	save(machine, "state->via_irq", &s->via_irq);
+	// which PET this is: the configuration's, not the file's
+	state_require_match(machine, s->basic1, "the pet's BASIC 1 flag");
+	state_require_match(machine, s->superpet, "the pet's SuperPET flag");
+	state_require_match(machine, s->cbm8096, "the pet's 8096 flag");
 }
 
 void ram_init(running_machine *machine)

@@ -270,6 +270,8 @@ void astrocade_video_start(running_machine *machine)
 	save("pattern_skip", &pattern_skip, 1, 1);
 	save("pattern_width", &pattern_width, 1, 1);
 	save("pattern_height", &pattern_height, 1, 1);
+	// the mode sets the pixels a byte draws: two steps of the row only
+	state_require_bool(machine, c.video_mode, "the astrocade's video mode");
 }
 
 uint32_t astrocade_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

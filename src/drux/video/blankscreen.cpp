@@ -1,9 +1,17 @@
 // blankscreen.cpp - the boards' plain screens (blankscreen.h).
 #include "drux/video/blankscreen.h"
 
+#include "emu/drawgfx.h"
 #include "emu/emupal.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
+
+const gfx_layout blank_screen_charlayout = {
+	8, 8, GFX_REGION_FRACTION(1, 1), 1, { 0 },
+	{ 0, 1, 2, 3, 4, 5, 6, 7 },
+	{ 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 },
+	8 * 8, nullptr, nullptr
+};
 
 void video_start_blank(running_machine *) {}
 

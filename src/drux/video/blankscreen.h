@@ -20,6 +20,10 @@ class running_machine;
 extern const machine_config_token blank_screen_640x480[];
 extern const machine_config_token text_screen_640x200[];
 
+// 8 x 8 one-bit characters, 8 bytes each, over a whole region: the decode
+// a board's character ROM gets for the graphics viewer before it is drawn.
+extern const struct gfx_layout blank_screen_charlayout;
+
 void video_start_blank(running_machine *machine);
 uint32_t video_update_blank(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 

@@ -9,7 +9,9 @@
 #include "drux/drivers/cpschngr.h"
 
 #include "emu/driver.h"
+#include "emu/drawgfx.h"
 #include "emu/emupal.h"
+#include "emu/tilemap.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/machine/generic.h"
@@ -79,6 +81,55 @@ inline int tile_pen(const cpschngr_state *s, int layer, int set_half, int code, 
 	const int nibble = px + set_half * 8;
 	const uint8_t byte = s->gfx[(uint32_t(code) % count) * uint32_t(sh.bytes) + uint32_t(py * sh.pitch) + uint32_t(nibble >> 1)];
 	return (nibble & 1) ? byte >> 4 : byte & 0x0f;
+}
+
+/* ----- the viewer's graphics sets and tilemaps ----- */
+
+// Pixel x of a row is nibble x from the low nibble of the row's first byte.
+#define CPS_NIBBLE(x) (((x) >> 1) * 8 + (((x) & 1) ? 0 : 4))
+#define CPS_NIBBLES8(x) CPS_NIBBLE(x), CPS_NIBBLE(x + 1), CPS_NIBBLE(x + 2), CPS_NIBBLE(x + 3), \
+	CPS_NIBBLE(x + 4), CPS_NIBBLE(x + 5), CPS_NIBBLE(x + 6), CPS_NIBBLE(x + 7)
+#define CPS_ROWS8(pitch, y) (y) * (pitch), (y + 1) * (pitch), (y + 2) * (pitch), (y + 3) * (pitch), \
+	(y + 4) * (pitch), (y + 5) * (pitch), (y + 6) * (pitch), (y + 7) * (pitch)
+
+const gfx_layout cps_layout8_even = {
+	8, 8, GFX_REGION_FRACTION(1, 1), 4, { 0, 1, 2, 3 }, { CPS_NIBBLES8(0) }, { CPS_ROWS8(64, 0) }, 64 * 8,
+	nullptr, nullptr
+};
+const gfx_layout cps_layout8_odd = {
+	8, 8, GFX_REGION_FRACTION(1, 1), 4, { 0, 1, 2, 3 }, { CPS_NIBBLES8(8) }, { CPS_ROWS8(64, 0) }, 64 * 8,
+	nullptr, nullptr
+};
+const gfx_layout cps_layout16 = {
+	16, 16, GFX_REGION_FRACTION(1, 1), 4, { 0, 1, 2, 3 }, { CPS_NIBBLES8(0), CPS_NIBBLES8(8) },
+	{ CPS_ROWS8(64, 0), CPS_ROWS8(64, 8) }, 128 * 8, nullptr, nullptr
+};
+const gfx_layout cps_layout32 = {
+	32, 32, GFX_REGION_FRACTION(1, 1), 4, { 0, 1, 2, 3 },
+	{ CPS_NIBBLES8(0), CPS_NIBBLES8(8), CPS_NIBBLES8(16), CPS_NIBBLES8(24) },
+	{ CPS_ROWS8(128, 0), CPS_ROWS8(128, 8), CPS_ROWS8(128, 16), CPS_ROWS8(128, 24) }, 512 * 8, nullptr, nullptr
+};
+
+template <int K>
+uint32_t scroll_tilemap_scan(uint32_t col, uint32_t row, uint32_t, uint32_t)
+{
+	return memory_index(K, col, row);
+}
+
+// Scroll layer K's tile as draw_scroll shows it; an unmapped code has no pixels.
+template <int K>
+void scroll_tile_info(running_machine *machine, tile_data *tileinfo, uint32_t tile_index, void *)
+{
+	const cpschngr_state *s = cpschngr_get_state(machine);
+	const uint32_t base = s->scroll_base[K - 1];
+	const uint16_t code = gfx_word(s, base + tile_index * 4);
+	const uint16_t attr = gfx_word(s, base + tile_index * 4 + 2);
+	const int mapped = cpschngr_gfx_bank_map(s->game, K, K == 3 ? code & 0x3fff : code);
+	const int set = K == 1 ? int((tile_index >> 5) & 1) : K;
+	const uint8_t flags = uint8_t(((attr & 0x20) ? TILE_FLIPX : 0) | ((attr & 0x40) ? TILE_FLIPY : 0));
+	tile_info_set(machine, tileinfo, set, mapped < 0 ? 0 : uint32_t(mapped), shapes[K].colour_base + (attr & 0x1f), flags);
+	if (mapped < 0)
+		tileinfo->pen_data = nullptr;
 }
 
 void rebuild_palette(running_machine *machine, cpschngr_state *s)
@@ -395,7 +446,16 @@ void cpschngr_video_start(running_machine *machine)
 	s->frame = 0;
 	get_video_base(s);
 	get_video_base(s);
+	s->tilemaps[0] = tilemap_create(machine, scroll_tile_info<1>, scroll_tilemap_scan<1>, 8, 8, 64, 64);
+	s->tilemaps[1] = tilemap_create(machine, scroll_tile_info<2>, scroll_tilemap_scan<2>, 16, 16, 64, 64);
+	s->tilemaps[2] = tilemap_create(machine, scroll_tile_info<3>, scroll_tilemap_scan<3>, 32, 32, 64, 64);
 }
+
+const gfx_decode_entry cpschngr_gfxdecode[] = { { "gfx", 0, &cps_layout8_even, 0, 256, 0, 0 },
+	                                            { "gfx", 0, &cps_layout8_odd, 0, 256, 0, 0 },
+	                                            { "gfx", 0, &cps_layout16, 0, 256, 0, 0 },
+	                                            { "gfx", 0, &cps_layout32, 0, 256, 0, 0 },
+	                                            { nullptr, 0, nullptr, 0, 0, 0, 0 } };
 
 void cpschngr_video_eof(running_machine *machine)
 {
@@ -409,6 +469,8 @@ void cpschngr_video_eof(running_machine *machine)
 uint32_t cpschngr_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	cpschngr_state *s = cpschngr_get_state(screen->machine);
+	for (tilemap_t *tmap : s->tilemaps)
+		tilemap_mark_all_tiles_dirty(tmap);
 	const bool flip = (s->cps_a[0x22 / 2] & 0x8000) != 0;
 	const uint16_t layer_control = s->cps_b[s->game->layer_control / 2];
 	get_video_base(s);

@@ -1250,7 +1250,14 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "gb_lcd.layer.xstart", &gb_lcd.layer[i].xstart, 1, 1, __FILE__, __LINE__);
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "gb_lcd.layer.xend", &gb_lcd.layer[i].xend, 1, 1, __FILE__, __LINE__);
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "gb_lcd.layer.bgline", &gb_lcd.layer[i].bgline, 2, 1, __FILE__, __LINE__);
+		state_require_index(machine, gb_lcd.layer[i].xindex, 32, "the gb lcd's tile column");
 	}
+	// the line and the drawing position index the bitmap; the sprites found, the tables and the OAM
+	state_require_range(machine, gb_lcd.current_line, 0, 153, "the gb lcd's line");
+	state_require_range(machine, gb_lcd.start_x, -1, 160, "the gb lcd's drawing position");
+	state_require_range(machine, gb_lcd.sprite_count, 0, 10, "the gb lcd's sprite count");
+	state_require_index(machine, gb_lcd.sprites, 40, "the gb lcd's sprites");
+	state_require_range(machine, gb_lcd.window_lines, 0, 255, "the gb lcd's window line");
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd.vram", gb_vram_store, 1, sizeof(gb_vram_store), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd.oam", gb_oam_store, 1, sizeof(gb_oam_store), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_pal", sgb_pal, 2, 128, __FILE__, __LINE__);

@@ -78,10 +78,15 @@ inline rgb_t colour32(uint32_t w)
 	return 0xFF000000u | (w & 0xFF) << 16 | (w & 0xFF00) | ((w >> 16) & 0xFF);
 }
 
+// The drawing reads the private copy; the machine palette (the palette
+// viewer's) follows it.
 inline void set_entry(stv_vdp2_state *s, uint32_t entry, rgb_t c)
 {
-	if (entry < STV_VDP2_PALETTE_ENTRIES)
-		s->palette[entry] = c;
+	if (entry >= STV_VDP2_PALETTE_ENTRIES)
+		return;
+	s->palette[entry] = c;
+	if (s->machine != nullptr && s->machine->palette != nullptr && palette_get_entry_color(s->machine->palette, entry) != c)
+		palette_set_entry_color(s->machine->palette, entry, c);
 }
 
 // The entries that colour-RAM word i feeds in the current mode.
@@ -239,9 +244,10 @@ void stv_vdp2_rebuild_offset_banks(stv_vdp2_state *s)
 		const rgb_t c = s->palette[i];
 		const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
 		for (int set = 0; set < 2; set++)
-			s->palette[2048 * (set + 1) + i] = 0xFF000000u | uint32_t(stv_vdp2_apply_offset(r, off[set][0], set)) << 16 |
-			                                   uint32_t(stv_vdp2_apply_offset(g, off[set][1], set)) << 8 |
-			                                   uint32_t(stv_vdp2_apply_offset(b, off[set][2], set));
+			set_entry(s, 2048 * (set + 1) + i,
+			          0xFF000000u | uint32_t(stv_vdp2_apply_offset(r, off[set][0], set)) << 16 |
+			              uint32_t(stv_vdp2_apply_offset(g, off[set][1], set)) << 8 |
+			              uint32_t(stv_vdp2_apply_offset(b, off[set][2], set)));
 	}
 }
 

@@ -801,6 +801,17 @@ constexpr uint64_t TIA_MAX_FRAME_LINES = 1 << 20;
 // The frame's start against the CPU's cycle count, and the point drawn to.
 static void tia_check(running_machine *machine, void *)
 {
+	// the objects' positions in the 160 pixels, their motions a nibble, an
+	// HMOVE at a beam position of a line or none
+	for (int32_t pos : { tia.pos_p0, tia.pos_p1, tia.pos_m0, tia.pos_m1, tia.pos_bl })
+		if (pos < 0 || pos > 159)
+			return state_refuse(machine, "the tia's object positions");
+	for (int32_t motion : { tia.motion_p0, tia.motion_p1, tia.motion_m0, tia.motion_m1, tia.motion_bl })
+		if (motion < 0 || motion > 15)
+			return state_refuse(machine, "the tia's object motions");
+	for (int32_t x : { tia.hmove_x, tia.hmove_prev_x })
+		if (x != TIA_NO_HMOVE && (x < -68 || x > 227))
+			return state_refuse(machine, "the tia's HMOVE position");
 	const uint64_t now = cycles_now();
 	if (now < tia.frame_start_cycle || (now - tia.frame_start_cycle) / 76 > TIA_MAX_FRAME_LINES)
 		return state_refuse(machine, "the tia's frame start");

@@ -288,7 +288,7 @@ bool sprite_on_line(vic3_state *v, int i, int line)
 {
 	vic3_sprite &sp = v->sprites[i];
 	const bool expy = (v->reg[0x17] & (1 << i)) != 0;
-	if (sp.line >= 21)
+	if (sp.line < 0 || sp.line >= 21)   // done (or a state that holds no data line)
 		sp.line = sp.repeat = 0;
 	if (eighty(v))
 		return sp.line != 0 || sp.repeat != 0 || line == sp.y;

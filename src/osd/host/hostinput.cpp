@@ -3,7 +3,6 @@
 #include "osd/host/hostwindow.h"
 
 #include <SDL.h>
-#include <atomic>
 
 #include <atomic>
 #include <cstdio>

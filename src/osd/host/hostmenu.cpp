@@ -810,8 +810,9 @@ bool host_menu_bar_message(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, 
 			return open || (y >= 0 && y < strip_height(bar));
 		case HOST_WM_KEYDOWN:
 		case HOST_WM_SYSKEYDOWN:
-			// every key while open, and the one that opens it, is the bar's
-			if (!key_down(bar, message, uint32_t(wparam), host_key_mods(lparam)) && !open)
+			// a key the bar takes (every key while it is open, and the one
+			// that opens it) is not the system's
+			if (!key_down(bar, message, uint32_t(wparam), host_key_mods(lparam)))
 				return false;
 			host_input_take_key(uint32_t(uintptr_t(lparam)) >> 16);
 			return true;

@@ -1,6 +1,8 @@
 // drawd3d.cpp - the Direct3D 9 renderer.
 #include "osd/windows/drawd3d.h"
 
+#include "osd/host/hostmenu.h"
+
 #include "emu/devintrf.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -390,7 +392,9 @@ int d3d_config_adapter(win_window_info *window)
 	}
 
 	char name[128];
-	if (window->full_screen && video_settings.switchres)
+	// with a menu bar full screen keeps the desktop's mode, the device sized
+	// to the window under the bar
+	if (window->full_screen && video_settings.switchres && host_menu_bar_get(window->hwnd) == nullptr)
 	{
 		info->width = int(info->desktop_mode.Width);
 		info->height = int(info->desktop_mode.Height);
@@ -614,7 +618,7 @@ int d3d_device_create(win_window_info *window)
 	params.back_buffer_count = video_settings.triplebuffer ? 2 : 1;
 	params.swap_effect = D3DSWAPEFFECT_DISCARD;
 	params.device_window = host_window_sdl(window->hwnd);
-	params.windowed = !window->full_screen;
+	params.windowed = !window->full_screen || host_menu_bar_get(window->hwnd) != nullptr;
 	params.enable_auto_depth_stencil = 0;
 	params.auto_depth_stencil_format = D3DFMT_D16;
 	params.full_screen_refresh_rate_hz = uint32_t(info->refresh_hz);

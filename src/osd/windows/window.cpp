@@ -721,8 +721,10 @@ int win_window_has_focus()
 
 void win_window_update_cursor(running_machine *machine)
 {
+	// in full screen a menu bar keeps the pointer, so that the bar can be used
 	const bool hide = win_window_has_focus() && window_list != nullptr &&
-	                  (!video_settings.windowed || (!machine_is_paused(machine) && wininput_cursor_should_hide()));
+	                  ((!video_settings.windowed && host_menu_bar_get(window_list->hwnd) == nullptr) ||
+	                   (!machine_is_paused(machine) && wininput_cursor_should_hide()));
 	if (hide && !cursor_hidden)
 	{
 		host_cursor_show(false);

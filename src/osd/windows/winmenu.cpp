@@ -657,8 +657,11 @@ void refresh_devices(running_machine *machine, host_menu *menu)
 void schedule_load(running_machine *machine, const char *filename) { machine_schedule_load(machine, filename); }
 void schedule_save(running_machine *machine, const char *filename) { machine_schedule_save(machine, filename); }
 
+// In a window the picture keeps its size: the bar's strip lies inside the
+// client area, so the window shrinks or grows by the strip's height.
 void toggle_bar(host_hwnd *hwnd)
 {
+	const int before = host_menu_bar_height(hwnd);
 	host_menu *menu = host_menu_bar_get(hwnd);
 	if (menu != nullptr)
 	{
@@ -672,6 +675,15 @@ void toggle_bar(host_hwnd *hwnd)
 			return;
 		host_menu_bar_attach(hwnd, it->second, dlg_font());
 		hidden_menus.erase(it);
+	}
+	const win_window_info *window = static_cast<const win_window_info *>(host_get_window_data(hwnd));
+	const int change = host_menu_bar_height(hwnd) - before;
+	if (window != nullptr && !window->full_screen && change != 0)
+	{
+		host_rect rect;
+		host_get_window_rect(hwnd, &rect);
+		host_set_window_pos(hwnd, HOST_Z_NONE, rect.left, rect.top, rect.right - rect.left,
+		                    rect.bottom - rect.top + change, HOST_SWP_NOMOVE | HOST_SWP_NOZORDER);
 	}
 	host_invalidate(hwnd);
 }

@@ -153,6 +153,15 @@ const field_case field_cases[] = {
 	  "State not loaded: the samcoupe's beam position is out of range" },
 	{ "samcoupe", "sam_video_update_callback/1/timer->param", 0x3f0, -1,
 	  "State not loaded: the samcoupe's beam position is out of range" },
+	// a line, a position or an index in a timer's parameter: the Amiga's line
+	// drawn into the bitmap, the Jaguar's line start, the ST's beam position, a
+	// floppy drive, and a timer device's (the Saturn's beam timers)
+	{ "a500n", "scanline_callback/1/timer->param", 400, -1, "State not loaded: the amiga scanline is out of range" },
+	{ "jaguar", "cojag_scanline_update/1/timer->param", -1, -1,
+	  "State not loaded: the jaguar's object position is out of range" },
+	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
+	{ "a500n", "fdc_dma_proc/2/timer->param", 2, -1, "State not loaded: the amiga floppy timer's drive is out of range" },
+	{ "saturn", "t1_timer/0/state->param", 5000, -1, "State not loaded: the scu beam timer's position is out of range" },
 	// the ROM banks index the ROM pointers
 	{ "plus4", "state->lowrom", 4, -1, "State not loaded: the c16's low ROM bank is out of range" },
 	{ "c16", "state->highrom", -1, -1, "State not loaded: the c16's high ROM bank is out of range" },
@@ -163,6 +172,21 @@ const field_case field_cases[] = {
 	{ "to9", "thom_cart_nb_banks", 5, -1, "State not loaded: the thomson cartridge's bank count is out of range" },
 	{ "to8d", "to8_soft_bank", 4, -1, "State not loaded: the to8's software bank is out of range" },
 	{ "to9p", "to8_bios_bank", 2, -1, "State not loaded: the to8's BIOS bank is out of range" },
+	// found by the sweep's pairs: a bank of -1 stopped the machine in the load
+	{ "bw14", "state->bank", -1, -1, "State not loaded: the bw12's bank is out of range" },
+	{ "bw14", "state->key_shift", -1, -1, "State not loaded: the bw12's keyboard shift is out of range" },
+	{ "comx35n", "state->bank", -1, -1, "State not loaded: the comx35's bank is out of range" },
+	// found by the full sweep under the sanitizers: a line drawn past the
+	// bitmap, a mode that drew a row past its buffer, a motion multiplied past 32 bits
+	{ "megaduck", "gb_lcd.current_line", 1000, -1, "State not loaded: the gb lcd's line is out of range" },
+	{ "astrocde", "video_mode", 2, -1, "State not loaded: the astrocade's video mode is out of range" },
+	{ "a2600p", "tia_video/0/positions", 1434304740, 5, "State not loaded: the tia's object motions is out of range" },
+	{ "apple1", "apple1/0/reset_held", 255, -1, "State not loaded: the apple1's reset key is out of range" },
+	{ "apple1", "apple1/0/cursor", 5000, -1, "State not loaded: the apple1's cursor is out of range" },
+	// a PET taken for a SuperPET halted a 6809 it does not have
+	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
+	// a program counter off a word crashed the recompiler
+	{ "pippin", "ppc->pc", -1, -1, "State not loaded: the ppc's program counter is out of range" },
 };
 
 // Host seconds for a load and the time run after it.

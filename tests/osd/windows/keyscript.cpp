@@ -20,7 +20,7 @@
 //                   ends as "|"), and "slot <instance>: <file>" for each
 //                   image slot ("(empty)" when none is mounted), then
 //                   "bar: none", "bar: closed" or "bar: open" for the first
-//                   window's menu bar
+//                   window's menu bar and "cursor: hidden" or "cursor: shown"
 //   <quit>          ends the program the normal way
 // Steps joined by "+" are taken in the same frame (a menu that opens stops
 // the frames until it closes, so the keys that close it come with it).
@@ -159,6 +159,7 @@ void report(running_machine *machine)
 	std::printf("bar: %s\n", hwnd == nullptr || host_menu_bar_get(hwnd) == nullptr ? "none"
 	                         : host_menu_bar_is_open(hwnd)                         ? "open"
 	                                                                               : "closed");
+	std::printf("cursor: %s\n", SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE ? "hidden" : "shown");
 	std::fflush(stdout);
 }
 

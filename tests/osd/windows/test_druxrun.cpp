@@ -113,6 +113,30 @@ TEST(DruxRun, EscClosesTheMenuBarThatAClickOrF10Opened)
 	}
 }
 
+// In full screen the pointer is hidden unless a menu bar is there to be
+// used; in a window the bar keeps it too.
+TEST(DruxRun, TheMenuBarKeepsThePointerInFullScreen)
+{
+	temp_dir dir;
+	ASSERT_TRUE(write_file(dir / "test.nes", nes_cartridge()));
+	const struct
+	{
+		const char *args;
+		const char *seen;
+	} cases[] = {
+		{ "-nowindow -newui", "bar: closed\ncursor: shown\n" },
+		{ "-nowindow", "bar: none\ncursor: hidden\n" },
+		{ "-window -newui", "bar: closed\ncursor: shown\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.args);
+		const run_result r = run_keys(dir, std::string("nes -cart test.nes ") + c.args, "<report> <quit>");
+		EXPECT_EQ(r.status, 0) << r.output;
+		EXPECT_TRUE(has(r, c.seen)) << r.output;
+	}
+}
+
 // The C64's screen (40 x 25 codes at 0400h) as the keys leave it.
 std::string c64_screen(const run_result &r)
 {

@@ -518,12 +518,33 @@ TEST(MenuBar, TheWindowProcedureRefreshesOnOpeningAndRunsCommands)
 	EXPECT_EQ(win_menu_window_proc(s.window.hwnd, HOST_WM_COMMAND, ID_THROTTLE_100, 0), 0);
 	EXPECT_EQ(video_get_throttle(), 1);
 
-	// the bar toggle detaches and restores the menu
+	// the bar toggle detaches and restores the menu; in a window the picture
+	// below the bar keeps its size (the window shrinks and grows by the
+	// bar), in full screen the window stays as it is
 	window_list = &s.window;
-	ASSERT_TRUE(s.command(ID_OPTIONS_TOGGLEMENUBAR));
-	EXPECT_EQ(host_menu_bar_get(s.window.hwnd), nullptr);
-	ASSERT_TRUE(s.command(ID_OPTIONS_TOGGLEMENUBAR));
-	EXPECT_EQ(host_menu_bar_get(s.window.hwnd), s.menu.get());
+	const int bar = host_menu_bar_height(s.window.hwnd);
+	ASSERT_GT(bar, 0);
+	for (int full_screen : { 0, 1 })
+	{
+		SCOPED_TRACE(full_screen);
+		s.window.full_screen = full_screen;
+		host_rect shown, hidden, again;
+		host_get_window_rect(s.window.hwnd, &shown);
+		ASSERT_TRUE(s.command(ID_OPTIONS_TOGGLEMENUBAR));
+		EXPECT_EQ(host_menu_bar_get(s.window.hwnd), nullptr);
+		host_get_window_rect(s.window.hwnd, &hidden);
+		EXPECT_EQ(hidden.bottom - hidden.top, shown.bottom - shown.top - (full_screen ? 0 : bar));
+		EXPECT_EQ(hidden.right - hidden.left, shown.right - shown.left);
+		EXPECT_EQ(hidden.left, shown.left);
+		EXPECT_EQ(hidden.top, shown.top);
+		ASSERT_TRUE(s.command(ID_OPTIONS_TOGGLEMENUBAR));
+		EXPECT_EQ(host_menu_bar_get(s.window.hwnd), s.menu.get());
+		host_get_window_rect(s.window.hwnd, &again);
+		EXPECT_EQ(again.top, shown.top);
+		EXPECT_EQ(again.bottom, shown.bottom);
+		EXPECT_EQ(again.right, shown.right);
+	}
+	s.window.full_screen = 0;
 	window_list = nullptr;
 	host_menu_bar_attach(s.window.hwnd, nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 // windows and compared with small golden PNGs (DRUX_UPDATE_GOLDEN rewrites
 // them).
 #include "menumachine.h"
+#include "osd/windows/drawd3d.h"
 #include "videomachine.h"
 
 #include "lib/util/corefile.h"
@@ -407,6 +408,28 @@ TEST_F(display_test, InFullScreenThePictureStartsBelowTheBar)
 		EXPECT_EQ(row_at(h - 1), uint32_t((119 * 5 + 11) & 0xff));
 		videotest::os_options().clear();
 	}
+}
+
+// With a menu bar, full screen keeps the desktop's mode: Direct3D asks no
+// mode of its own (not even the requested resolution), its device is a
+// windowed one of the window's size under the bar.
+TEST_F(display_test, InFullScreenTheBarKeepsTheDesktopMode)
+{
+	videotest::os_options() = { { "video", "d3d" }, { "window", "0" }, { "resolution", "320x240@50" }, { "filter", "0" } };
+	run_machine m(newui_config, { { "seconds_to_run", "30" } });
+	win_window_info *window = window_list;
+	ASSERT_NE(window, nullptr);
+	ASSERT_NE(host_menu_bar_get(window->hwnd), nullptr);
+	m.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * 3 + ATTOSECONDS_PER_SECOND / 1000));
+	const d3d_info *info = static_cast<const d3d_info *>(window->renderer_data.load());
+	ASSERT_NE(info, nullptr) << m.errors();
+	const int strip = host_menu_bar_height(window->hwnd);
+	EXPECT_EQ(info->width, 1024);
+	EXPECT_EQ(info->height, 768 - strip);
+	EXPECT_EQ(info->refresh_hz, 0);
+	EXPECT_TRUE(info->present_params.windowed);
+	EXPECT_EQ(info->back_format, info->desktop_mode.Format);
+	videotest::os_options().clear();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cstddef>
@@ -336,6 +337,13 @@ spr_kind spr_lookup(const powerpc_state *ppc, uint32_t n, bool write)
 	return k;
 }
 
+// Instructions are words: a program counter off a word the core never sets.
+void ppc_state_check(running_machine *machine, void *param)
+{
+	if (static_cast<const powerpc_state *>(param)->pc & 3)
+		state_refuse(machine, "the ppc's program counter");
+}
+
 } // anonymous namespace
 
 /* ----- lifecycle ----- */
@@ -395,6 +403,7 @@ void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divide
 	if (caps & PPC_CAP_603_MMU)
 		cpu_core_register_save(device, ppc, rows_603);
 	cpu_core_register_save(device, ppc, tail_rows);
+	state_register_check_callback(machine, ppc_state_check, ppc);
 }
 
 void ppccom_reset(powerpc_state *ppc)
