@@ -46,7 +46,6 @@ struct held_line
 {
 	emu_timer *      timer;
 	running_device * screen;
-	int32_t          extra;
 	std::string      what;
 };
 
@@ -245,7 +244,8 @@ void timer_check(running_machine *machine, void *)
 		if (periodic(*held.period) && shorter_than(*held.period, std::max(floor, held.shortest)))
 			return state_refuse(machine, held.what.c_str());
 	for (const held_line &held : global->held_lines)
-		if (held.timer->param < 0 || held.timer->param >= video_screen_get_height(held.screen) + held.extra)
+		if (held.screen != nullptr &&
+		    (held.timer->param < 0 || held.timer->param >= video_screen_get_height(held.screen)))
 			return state_refuse(machine, held.what.c_str());
 	for (emu_timer *timer = global->active_list; timer != nullptr; timer = timer->next)
 	{
@@ -428,9 +428,9 @@ void timer_state_require_param(emu_timer *timer, int32_t min, int32_t max, const
 	state_require_range(timer->machine, timer->param, min, max, what);
 }
 
-void timer_state_require_line(emu_timer *timer, running_device *screen, int32_t extra, const char *what)
+void timer_state_require_line(emu_timer *timer, running_device *screen, const char *what)
 {
-	timer->machine->timer_data->held_lines.push_back({ timer, screen, extra, what });
+	timer->machine->timer_data->held_lines.push_back({ timer, screen, what });
 }
 
 /* ----- allocation ----- */
@@ -836,6 +836,7 @@ attotime timer_device_get_expire_time(running_device *timer) { return timer_get_
 int32_t timer_device_get_param(running_device *timer) { return get_safe_token(timer)->param; }
 void timer_device_set_param(running_device *timer, int32_t param) { get_safe_token(timer)->param = param; }
 void *timer_device_get_pointer(running_device *timer) { return get_safe_token(timer)->pointer; }
+void timer_device_set_pointer(running_device *timer, void *ptr) { get_safe_token(timer)->pointer = ptr; }
 
 void timer_device_require_param(running_device *timer, int32_t min, int32_t max, const char *what)
 {
@@ -843,4 +844,3 @@ void timer_device_require_param(running_device *timer, int32_t min, int32_t max,
 	state_require_range(timer->machine, state->param, min, max, what);
 	timer_state_require_param(state->timer, min, max, what);
 }
-void timer_device_set_pointer(running_device *timer, void *ptr) { get_safe_token(timer)->pointer = ptr; }

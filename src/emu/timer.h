@@ -136,9 +136,8 @@ void timer_set_shortest_period(emu_timer *timer, attotime shortest);
 // index, a line or a position: min..max, else the load is refused naming
 // it by what. A parameter packing several values gets a check callback.
 void timer_state_require_param(emu_timer *timer, int32_t min, int32_t max, const char *what);
-// A parameter that is a line of the screen: 0 to its lines at the load less
-// one (plus extra lines past them where the callback takes those).
-void timer_state_require_line(emu_timer *timer, running_device *screen, int32_t extra, const char *what);
+// A parameter that is a line of the screen: 0 to its lines at the load less one.
+void timer_state_require_line(emu_timer *timer, running_device *screen, const char *what);
 
 /* ----- the timer device ----- */
 

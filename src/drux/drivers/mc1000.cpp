@@ -249,6 +249,9 @@ void mc1000_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// each bank a 0 or 1 of its two entries
+	state_require_bool(machine, s->mc6845_bank, "the mc1000's 6845 bank");
+	state_require_bool(machine, s->mc6847_bank, "the mc1000's 6847 bank");
 	state_register_postload_callback(machine, mc1000_postload, nullptr);
 }
 

@@ -479,7 +479,7 @@ void amiga_chipset_init(running_machine *machine, const amiga_board_interface *i
 	amiga_blitter_init(machine);
 	state->serial_timer = timer_alloc(machine, finish_serial_write, nullptr, __FILE__, __LINE__, "finish_serial_write");
 	state->scanline_timer = timer_alloc(machine, scanline_callback, nullptr, __FILE__, __LINE__, "scanline_callback");
-	timer_state_require_line(state->scanline_timer, machine->primary_screen, 0, "the amiga scanline");
+	timer_state_require_line(state->scanline_timer, machine->primary_screen, "the amiga scanline");
 }
 
 static void amiga_cpu_reset_hook(running_device *device)

@@ -112,6 +112,9 @@ void atari_common_start(running_machine *machine)
 	add_reset_callback(machine, atari_reset);
 	state_register_entry(machine, "globals", nullptr, 0, "((UINT8 *) &antic.r)", antic.r, 1, 16, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "((UINT8 *) &antic.w)", antic.w, 1, 16, __FILE__, __LINE__);
+	// HSCROL and VSCROL (registers 4 and 5) hold a nibble: the line is read that far back
+	state_require_range(machine, antic.w[4], 0, 15, "the antic's horizontal scroll");
+	state_require_range(machine, antic.w[5], 0, 15, "the antic's vertical scroll");
 	atari_fdc_start(machine);
 }
 

@@ -238,7 +238,7 @@ void astrocade_palette_init(running_machine *machine, const uint8_t *)
 void astrocade_video_start(running_machine *machine)
 {
 	scanline_timer = timer_alloc(machine, scanline_callback, nullptr, __FILE__, __LINE__, "scanline_callback");
-	timer_state_require_line(scanline_timer, machine->primary_screen, 0, "the astrocade scanline");
+	timer_state_require_line(scanline_timer, machine->primary_screen, "the astrocade scanline");
 	timer_arm_once(scanline_timer, video_screen_get_time_until_pos(machine->primary_screen, 1, 0), 1);
 	interrupt_off_timer = timer_alloc(machine, interrupt_off, nullptr, __FILE__, __LINE__, "interrupt_off");
 
