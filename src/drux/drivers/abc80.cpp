@@ -177,6 +177,8 @@ void abc80_machine_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->key_strobe", &s->key_strobe, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->z80pio_astb", &s->z80pio_astb, 4, 1, __FILE__,
 	                     __LINE__);
+	// the strobe is port A's bit 7
+	state_require_bool(machine, s->key_strobe, "the abc80's key strobe");
 }
 
 void abc80_nmi(running_device *device)

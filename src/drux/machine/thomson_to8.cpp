@@ -355,6 +355,9 @@ void to8_start(running_machine *machine, void (*kbd_init)(running_machine *))
 	// the banks select the four built-in software banks and the two BIOS ones
 	state_require_index(machine, to8_soft_bank, 4, "the to8's software bank");
 	state_require_index(machine, to8_bios_bank, 2, "the to8's BIOS bank");
+	// the pages of the 512K the data and cartridge windows show
+	state_require_index(machine, to8_data_vpage, 32, "the to8's data page");
+	state_require_index(machine, to8_cart_vpage, 32, "the to8's cartridge page");
 	state_register_postload_callback(machine, postload_ram, nullptr);
 	state_register_postload_callback(machine, postload_cart, nullptr);
 	state_register_postload_callback(machine, postload_floppy, nullptr);

@@ -56,6 +56,8 @@ void to9_palette_init(running_machine *machine)
 	to9_palette_idx = 0;
 	std::memset(to9_palette_data, 0, sizeof(to9_palette_data));
 	state_register_entry(machine, "globals", nullptr, 0, "to9_palette_idx", &to9_palette_idx, 1, 1, __FILE__, __LINE__);
+	// the byte of the palette read or written next
+	state_require_index(machine, to9_palette_idx, 32, "the thomson palette index");
 	state_register_entry(machine, "globals", nullptr, 0, "to9_palette_data", to9_palette_data, 1, 32, __FILE__,
 	                     __LINE__);
 }

@@ -4,6 +4,7 @@
 
 #include "chipsave.h"
 #include "emu/machine.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cstring>
@@ -128,6 +129,9 @@ void mm74c923_start(running_device *device)
 	CHIP_SAVE(device, module, 0, p->phase);
 	CHIP_SAVE(device, module, 0, p->da);
 	CHIP_SAVE(device, module, 0, p->code);
+	// the row scanned of the five, the held key's bit in it
+	state_require_index(device->machine, p->row, 5, "the mm74c923's row");
+	state_require_index(device->machine, p->bit, 8, "the mm74c923's bit");
 }
 
 void mm74c923_reset(running_device *device)

@@ -185,6 +185,11 @@ const field_case field_cases[] = {
 	{ "apple1", "apple1/0/cursor", 5000, -1, "State not loaded: the apple1's cursor is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
+	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },
+	{ "pro128", "to9_palette_idx", 255, -1, "State not loaded: the thomson palette index is out of range" },
+	{ "abc80h", "state->key_strobe", -1, -1, "State not loaded: the abc80's key strobe is out of range" },
+	{ "elf2", "a10/0/p->row", -1, -1, "State not loaded: the mm74c923's row is out of range" },
+	{ "pce", "cpustate->clocks_per_cycle", 0, -1, "State not loaded: the h6280's clocks per cycle is out of range" },
 	// a PET taken for a SuperPET halted a 6809 it does not have
 	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
 	// a program counter off a word crashed the recompiler

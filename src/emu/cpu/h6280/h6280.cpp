@@ -842,6 +842,8 @@ void h6280_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef H6280_SAVE
 	cpu_core_register_save(device, m, rows);
+	// 4 at low speed, 1 at high: 0 charged nothing, and the run never ended
+	state_require_range(device->machine, m->clocks_per_cycle, 1, 4, "the h6280's clocks per cycle");
 	cpu_core_state_table(m->state_table, m, h6280_state_entries);
 	m->irq_callback = irqcallback;
 	m->device = device;
