@@ -319,6 +319,8 @@ const held_case held_cases[] = {
 	{ "esq1", { { "classdata->localtime.attoseconds", 0 } } },
 	// a cartridge taken away by a load: its bank read divided by no banks
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
+	// a CDP1802 left in LOAD while its mode pins say RUN stays there until a reset
+	{ "pecom64", { { "cpustate->mode", 0 } } },
 };
 
 class StateFieldsHeld : public testing::TestWithParam<held_case>

@@ -435,7 +435,9 @@ int32_t cdp1802_execute(running_device *device, int32_t cycles)
 						machine_cycle(s);
 						break;
 					default:
-						logerror("CDP1802 '%s' Tried to initiate RUN mode from LOAD mode\n", dynstr_text(&device->tag));
+						// it stays in LOAD until a reset: said once
+						logerror_once(s->logged, 0, "CDP1802 '%s' Tried to initiate RUN mode from LOAD mode\n",
+						              dynstr_text(&device->tag));
 						s->mode = CDP1802_MODE_LOAD;
 						break;
 				}

@@ -26,6 +26,7 @@
 #include "emu/cpu/cdp1802/cdp1802dasm.h"
 #include "emu/cpuintrf.h"
 #include "emu/devcb.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -92,6 +93,7 @@ struct cdp1802_cpustate
 	int32_t                    icount;
 	running_device *           device;
 	cpu_state_table            state_table;
+	log_once                   logged;
 };
 
 void cdp1802_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);
