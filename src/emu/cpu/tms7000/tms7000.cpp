@@ -799,7 +799,7 @@ void register_text(const tms7000_state *m, uint32_t index, char *s)
 		case TMS7000_ST:     std::snprintf(s, DEVICE_INFO_STRING_SIZE, "ST:%02X", m->sr); break;
 		case TMS7000_IDLE:   std::snprintf(s, DEVICE_INFO_STRING_SIZE, "Idle:%02X", m->idle_state); break;
 		case TMS7000_T1_CL:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1CL:%02X", m->t1_capture_latch); break;
-		// the whole byte, so that a value written shows as it reads
+		// the prescaler's five counting bits
 		case TMS7000_T1_PS:  std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1PS:%02X", unsigned(m->t1_prescaler) & 0x1f); break;
 		case TMS7000_T1_DEC: std::snprintf(s, DEVICE_INFO_STRING_SIZE, "T1DEC:%02X", unsigned(m->t1_decrementer) & 0xff); break;
 	}

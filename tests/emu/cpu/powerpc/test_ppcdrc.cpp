@@ -452,7 +452,8 @@ loop:	nop
 	EXPECT_EQ(ran, 110);   // ten passes leave 0, which is not yet out of cycles
 }
 
-// An instruction without a translator stops the run when it is reached.
+// Code that is never reached is never translated; an opcode the 403GA lacks
+// raises the program exception when it is.
 TEST_F(ppcdrc_run, CodeNotReachedAndAnInvalidOpcode)
 {
 	ASSERT_TRUE(assemble(R"(
