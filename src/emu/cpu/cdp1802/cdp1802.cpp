@@ -435,10 +435,14 @@ int32_t cdp1802_execute(running_device *device, int32_t cycles)
 						machine_cycle(s);
 						break;
 					default:
-						// it stays in LOAD until a reset: said once
+						// it stays in LOAD until a reset: said once; the pass
+						// runs no machine cycle but costs a clock, as a PAUSE
+						// pass does, so that a state-code write that ends the
+						// timeslice cannot hold the scheduler's time still
 						logerror_once(s->logged, 0, "CDP1802 '%s' Tried to initiate RUN mode from LOAD mode\n",
 						              dynstr_text(&device->tag));
 						s->mode = CDP1802_MODE_LOAD;
+						s->icount -= 1;
 						break;
 				}
 				break;
