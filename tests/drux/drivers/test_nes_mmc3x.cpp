@@ -3,6 +3,8 @@
 // boards and boards with rearranged registers, each run by the bank probe.
 #include "nesprobe.h"
 
+#include "emu/runloop.h"
+
 namespace {
 
 const std::vector<int> CHR0 = { 0, 1, 0, 1, 0, 0, 0, 0 };
@@ -378,6 +380,35 @@ TEST(NesMmc3Boards, BoardRegistersGoIntoTheSaveState)
 		voxa_file_close(file);
 		cpu_write(loaded, c.after);
 		EXPECT_EQ(machine_view(loaded), expect);
+	}
+}
+
+// A reset sets the MMC3 registers again; the outer-bank registers the
+// board's own update reads keep their block.
+TEST(NesMmc3Boards, AResetKeepsTheOuterBankRegisters)
+{
+	struct reset_case
+	{
+		const char *            unif;
+		std::vector<probe_step> writes;
+	};
+	const reset_case cases[] = {
+		{ "BMC-SUPER24IN1SC03", { W(0x5ff0, 3), W(0x5ff1, 4), W(0x5ff2, 0x20) } },
+		{ "UNL-8237", { W(0x5000, 0xa4) } },
+	};
+	for (const reset_case &c : cases)
+	{
+		SCOPED_TRACE(c.unif);
+		ASSEMBLE_NES(probe_program({}, {}, false), code);
+		nes_run nes(probe_image(board(0, 32, 32), c.unif, code), "nes", "cart", "cart.unf");
+		ASSERT_TRUE(nes.started()) << nes.error();
+		ASSERT_TRUE(probe_finish(nes));
+		const std::vector<int> fresh = machine_view(nes);
+		cpu_write(nes, c.writes);
+		const std::vector<int> before = machine_view(nes);
+		ASSERT_NE(before, fresh);
+		soft_reset(nes.machine(), nullptr, 0);
+		EXPECT_EQ(machine_view(nes), before);
 	}
 }
 
