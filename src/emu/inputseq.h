@@ -107,7 +107,6 @@ int32_t input_seq_axis_value(running_machine *machine, const input_seq *seq, inp
 
 // Configuration text ("KEYCODE_A OR NOT KEYCODE_B") into str.
 dynstr *input_seq_to_tokens(running_machine *machine, dynstr *str, const input_seq *seq);
-// Fills the sequence from configuration text; words are upper-cased first.
 // Configuration text to a sequence: words are upper-cased, a word that is no
 // token becomes the invalid code 0, words past the fifteenth are dropped.
 // Always true.
