@@ -26,3 +26,29 @@ inline bool log_once_first(log_once &once, unsigned cause)
 
 // The line (logerror's format) the first time cause is met; true then.
 bool logerror_once(log_once &once, unsigned cause, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// For a core whose messages are texts rather than numbered causes: each
+// distinct text (up to LOG_ONCE_TEXTS of them; later new ones are not
+// said) is logged the first time it is met.
+constexpr unsigned LOG_ONCE_TEXTS = 32;
+
+struct log_once_texts
+{
+	uint64_t hash[LOG_ONCE_TEXTS];
+	unsigned count;
+};
+
+// Whether text is met for the first time; marks it met.
+inline bool log_once_text_first(log_once_texts &once, const char *text)
+{
+	uint64_t h = 0xcbf29ce484222325ull;
+	for (const char *c = text; *c != 0; c++)
+		h = (h ^ uint8_t(*c)) * 0x100000001b3ull;
+	for (unsigned i = 0; i < once.count; i++)
+		if (once.hash[i] == h)
+			return false;
+	if (once.count == LOG_ONCE_TEXTS)
+		return false;
+	once.hash[once.count++] = h;
+	return true;
+}

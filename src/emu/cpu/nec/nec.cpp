@@ -98,6 +98,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
+	s->logged_texts = {};
 	s->attention_spare = 0;
 	cpu_core_state_table(s->state_table, s, nec_state_entries);
 	return s;
@@ -163,6 +164,7 @@ void nec_reset(running_device *device)
 	s->poll_state = 1;
 	s->halted = s->trap_armed = s->resume = 0;
 	s->chkind_logged = ~0u;
+	s->logged_texts = {};
 }
 
 void nec_exit(running_device *) {}

@@ -37,6 +37,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -133,6 +134,8 @@ struct nec_state
 	cpu_state_table state_table;
 	uint32_t pc_view, sp_view, pending_view;
 	uint16_t flags_view;
+
+	log_once_texts logged_texts;   // the messages said, cleared at reset
 };
 
 void v20_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -154,11 +154,13 @@ NEC_INLINE void unpack_flags(S *s, uint32_t w)
 template<class S>
 NEC_INLINE uint32_t pc_of(const S *s) { return (uint32_t(s->sregs[PS]) << 4) + s->ip; }
 
-// A message with the linear PS*16+IP in front.
+// A message with the linear PS*16+IP in front, each text once (a program
+// running through a page of invalid forms would say one a step).
 template<class S>
-__attribute__((noinline, cold)) inline void message(const S *s, const char *text)
+__attribute__((noinline, cold)) inline void message(S *s, const char *text)
 {
-	logerror("%06x: %s", unsigned(pc_of(s)), text);
+	if (log_once_text_first(s->logged_texts, text))
+		logerror("%06x: %s", unsigned(pc_of(s)), text);
 }
 
 // V: 20 (V20, V25), 30 (V30, V35) or 33 (V33). The bus width, the timing

@@ -69,6 +69,7 @@ void v30mz_init(running_device *device, cpu_irq_callback irqcallback)
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
+	s->logged_texts = {};
 	cpu_core_state_table(s->state_table, s, v30mz_state_entries);
 }
 
@@ -89,6 +90,7 @@ void v30mz_reset(running_device *device)
 	s->ZeroVal = 1;
 	s->MF = 1;
 	s->chkind_logged = ~0u;
+	s->logged_texts = {};
 }
 
 void v30mz_exit(running_device *) {}

@@ -39,6 +39,7 @@
 
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -96,6 +97,8 @@ struct v30mz_state
 	cpu_state_table state_table;
 	uint32_t pc_view, sp_view, pending_view;
 	uint16_t flags_view;
+
+	log_once_texts logged_texts;   // the messages said, cleared at reset
 };
 
 void v30mz_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

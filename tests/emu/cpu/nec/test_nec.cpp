@@ -671,6 +671,17 @@ TEST_F(nec_test, ChkindIsSignedAndLoggedOnce)
 	EXPECT_EQ(logged_count("000502: Invalid Opcode"), 1u);
 }
 
+// A program running through invalid forms says the message once.
+TEST_F(nec_test, EachMessageIsSaidOnce)
+{
+	start(v30_core);
+	load(CODE, { 0x62, 0xc0, 0x62, 0xc0, 0x62, 0xc0 });
+	for (int i = 0; i < 3; i++)
+		EXPECT_EQ(step(), 10);
+	EXPECT_EQ(reg("PC"), CODE + 6);
+	EXPECT_EQ(logged_count("Invalid Opcode"), 1u);
+}
+
 TEST_F(nec_test, BrknClearsTheModeFlagAndRetiSetsIt)
 {
 	start(v30_core, "db 0x63, 0x10");

@@ -195,6 +195,16 @@ TEST_F(v30mz_test, CycleCounts)
 	EXPECT_EQ(logged_count("000501: Invalid Opcode"), 1u);
 }
 
+// A program running through invalid forms says each message once.
+TEST_F(v30mz_test, EachMessageIsSaidOnce)
+{
+	start("db 0x63, 0x63, 0x63, 0x9b, 0x90, 0x9b, 0x90");
+	for (int i = 0; i < 5; i++)
+		step();
+	EXPECT_EQ(logged_count("Invalid Opcode"), 1u);
+	EXPECT_EQ(logged_count("Hardware POLL"), 1u);
+}
+
 TEST_F(v30mz_test, ShiftsByTheCountMod32)
 {
 	run_cases({
