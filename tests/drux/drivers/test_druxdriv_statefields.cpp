@@ -71,6 +71,9 @@ const field_case field_cases[] = {
 	{ "to7", "to7_floppy_bank", 200, -1, "State not loaded: the thomson floppy ROM bank is out of range" },
 	// a speed of 0 shifted the cycles by -1, and the run never ended
 	{ "gameboy", "lr35902->speed", 0, -1, "State not loaded: the lr35902's speed is out of range" },
+	// the cycles the timer still has to hear, less those it heard: a difference past 32 bits
+	{ "supergb", "lr35902->timer_due", -1422316317, -1, "State not loaded: the lr35902's timer count is out of range" },
+	{ "supergb", "lr35902->timer_told", 1919021599, -1, "State not loaded: the lr35902's told timer count is out of range" },
 	// the address of the next VRAM access
 	{ "ti99_4a", "tms.Addr", 0x7fffffff, -1, "State not loaded: the tms9928a's address is out of range" },
 	// the line drawn into the picture's rows

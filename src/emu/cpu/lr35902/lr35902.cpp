@@ -693,6 +693,9 @@ void lr35902_init(running_device *device, cpu_irq_callback irqcallback)
 	state_require_range(device->machine, s->speed, 1, 2, "the lr35902's speed");
 	state_require_bool(device->machine, s->speed_change_pending, "the lr35902's speed switch");
 	state_require_bool(device->machine, s->execution_state, "the lr35902's execution state");
+	// an instruction's cycles (an interrupt entry's included) told to the timer
+	state_require_range(device->machine, s->timer_due, 0, 256, "the lr35902's timer count");
+	state_require_range(device->machine, s->timer_told, 0, 256, "the lr35902's told timer count");
 }
 
 void lr35902_reset(running_device *device)
