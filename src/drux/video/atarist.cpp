@@ -1040,6 +1040,8 @@ void atarist_video_start(running_machine *machine)
 	ST_VIDEO_SAVE_ARRAY(shifter_rr, 4);
 	ST_VIDEO_SAVE_ARRAY(shifter_ir, 4);
 	ST_VIDEO_SAVE(shifter_bitplane);
+	// the word of the set the next fetch fills
+	state_require_index(machine, state->shifter_bitplane, 4, "the atarist shifter's bitplane");
 	ST_VIDEO_SAVE(shifter_shift);
 	ST_VIDEO_SAVE(shifter_h);
 	ST_VIDEO_SAVE(shifter_v);

@@ -163,6 +163,7 @@ const field_case field_cases[] = {
 	{ "jaguar", "cojag_scanline_update/1/timer->param", -1, -1,
 	  "State not loaded: the jaguar's object position is out of range" },
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
+	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
 	{ "a500n", "fdc_dma_proc/2/timer->param", 2, -1, "State not loaded: the amiga floppy timer's drive is out of range" },
 	{ "saturn", "t1_timer/0/state->param", 5000, -1, "State not loaded: the scu beam timer's position is out of range" },
 	// the ROM banks index the ROM pointers
