@@ -45,6 +45,10 @@ void hd44102_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the display's first page and the RAM's page and column
+	state_require_range(device->machine, chip->page, 0, PAGES - 1, "the hd44102's display page");
+	state_require_range(device->machine, chip->x, 0, PAGES - 1, "the hd44102's page");
+	state_require_range(device->machine, chip->y, 0, COLUMNS - 1, "the hd44102's column");
 }
 
 void hd44102_reset(running_device *device)

@@ -164,6 +164,10 @@ const field_case field_cases[] = {
 	  "State not loaded: the jaguar's object position is out of range" },
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
 	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
+	// the LCD controllers' pages and column index their RAM
+	{ "tandy102", "hd44102->page", 1620418605, -1, "State not loaded: the hd44102's display page is out of range" },
+	{ "tandy102", "hd44102->y", 50, -1, "State not loaded: the hd44102's column is out of range" },
+	{ "tandy102", "hd44102->x", -1, -1, "State not loaded: the hd44102's page is out of range" },
 	{ "a500n", "fdc_dma_proc/2/timer->param", 2, -1, "State not loaded: the amiga floppy timer's drive is out of range" },
 	{ "saturn", "t1_timer/0/state->param", 5000, -1, "State not loaded: the scu beam timer's position is out of range" },
 	// the ROM banks index the ROM pointers
