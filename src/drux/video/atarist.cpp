@@ -1047,6 +1047,9 @@ void atarist_video_start(running_machine *machine)
 	ST_VIDEO_SAVE(shifter_v);
 	ST_VIDEO_SAVE(shifter_de);
 	ST_VIDEO_SAVE(shifter_done);
+	state_require_bool(machine, state->shifter_de, "the atarist shifter's display enable");
+	// the positions drawn: the frame's rows of the bitmap
+	state_require_range(machine, state->shifter_done, 0, FRAME_PIXELS, "the atarist GLUE's drawn position");
 	ST_VIDEO_SAVE_ARRAY(blank_held, 2);
 	ST_VIDEO_SAVE_ARRAY(blitter_halftone, 16);
 	ST_VIDEO_SAVE(blitter_src_inc_x);

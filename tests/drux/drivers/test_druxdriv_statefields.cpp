@@ -164,6 +164,7 @@ const field_case field_cases[] = {
 	  "State not loaded: the jaguar's object position is out of range" },
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
 	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
+	{ "atarist", "state->shifter_done", 0x7fffffff, -1, "State not loaded: the atarist GLUE's drawn position is out of range" },
 	// the LCD controllers' pages and column index their RAM
 	{ "tandy102", "hd44102->page", 1620418605, -1, "State not loaded: the hd44102's display page is out of range" },
 	{ "tandy102", "hd44102->y", 50, -1, "State not loaded: the hd44102's column is out of range" },
