@@ -311,6 +311,9 @@ void mm1_machine_start(running_machine *machine)
 	};
 	for (const auto &item : saved)
 		state_register_entry(machine, "globals", nullptr, 0, item.name, item.field, 4, 1, __FILE__, __LINE__);
+	// the keyboard scan's column and row pick a bit and a port
+	state_require_range(machine, s->sense, 0, 7, "the mm1 keyboard column");
+	state_require_range(machine, s->drive, 0, 9, "the mm1 keyboard row");
 }
 
 void mm1_machine_reset(running_machine *machine)

@@ -165,6 +165,9 @@ const field_case field_cases[] = {
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
 	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
 	{ "atarist", "state->shifter_done", 0x7fffffff, -1, "State not loaded: the atarist GLUE's drawn position is out of range" },
+	// the keyboard scan's row picks one of ten ports, its column a bit
+	{ "mm1m6", "state->drive", -1, -1, "State not loaded: the mm1 keyboard row is out of range" },
+	{ "mm1m6", "state->sense", 8, -1, "State not loaded: the mm1 keyboard column is out of range" },
 	// the LCD controllers' pages and column index their RAM
 	{ "tandy102", "hd44102->page", 1620418605, -1, "State not loaded: the hd44102's display page is out of range" },
 	{ "tandy102", "hd44102->y", 50, -1, "State not loaded: the hd44102's column is out of range" },
