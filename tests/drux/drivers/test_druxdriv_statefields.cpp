@@ -165,6 +165,8 @@ const field_case field_cases[] = {
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
 	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
 	{ "atarist", "state->shifter_done", 0x7fffffff, -1, "State not loaded: the atarist GLUE's drawn position is out of range" },
+	// a program counter off a word held the recompiler on one fetch
+	{ "n64", "mips->pc", -1, -1, "State not loaded: the mips3's program counter is out of range" },
 	// the keyboard scan's row picks one of ten ports, its column a bit
 	{ "mm1m6", "state->drive", -1, -1, "State not loaded: the mm1 keyboard row is out of range" },
 	{ "mm1m6", "state->sense", 8, -1, "State not loaded: the mm1 keyboard column is out of range" },

@@ -241,6 +241,14 @@ void register_text(mips3_state *mips, uint32_t index, char *s)
 	}
 }
 
+// Instructions are words: a program counter off a word the core never sets
+// (one loaded so kept the recompiler fetching the same word, the run still).
+void mips3_state_check(running_machine *machine, void *param)
+{
+	if (static_cast<const mips3_state *>(param)->pc & 3)
+		state_refuse(machine, "the mips3's program counter");
+}
+
 } // anonymous namespace
 
 /* ----- lifecycle ----- */
@@ -277,6 +285,7 @@ void mips3com_init(mips3_state *mips, uint32_t flavor, int bigendian, running_de
 
 	cpu_core_register_save(device, mips, save_rows);
 	running_machine *machine = device->machine;
+	state_register_check_callback(machine, mips3_state_check, mips);
 	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
 	const char *tag = dynstr_text(&device->tag);
 	for (int i = 0; i < mips->tlbentries; i++)
