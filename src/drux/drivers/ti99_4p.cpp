@@ -63,6 +63,13 @@ void point_bank(running_machine *machine, int index)
 	memory_set_bankptr(machine, mapped_banks[index].tag, ti99_console.xram_base + at);
 }
 
+// The EPROM bank shown is one of its two halves.
+void cart_bank_check(running_machine *machine, void *)
+{
+	if (sg.sg_cart_bank != 0x6000 && sg.sg_cart_bank != 0xe000)
+		state_refuse(machine, "the ti99_4p's cartridge bank");
+}
+
 void charge(address_space *space, int cycles) { cpu_adjust_remaining_cycles(space->device, -cycles); }
 
 /* ----- internal DSR card ----- */
@@ -212,10 +219,13 @@ static void ti99_4p_start(running_machine *machine)
 	uint8_t *region = memory_region_base(machine, "maincpu");
 	save("ram", region + 0x10000, 1, memory_region_size(machine, "maincpu") - 0x10000);
 	save("sg.sg_map_mode", &sg.sg_map_mode, sizeof(sg.sg_map_mode), 1);
+	state_require_bool(machine, sg.sg_map_mode, "the ti99_4p's map mode");
 	save("sg.sg_reg", sg.sg_reg, 1, 16);
 	save("sg.sg_cart_rom_mode", &sg.sg_cart_rom_mode, sizeof(sg.sg_cart_rom_mode), 1);
+	state_require_bool(machine, sg.sg_cart_rom_mode, "the ti99_4p's cartridge ROM mode");
 	save("sg.sg_cart_bank", &sg.sg_cart_bank, sizeof(sg.sg_cart_bank), 1);
 	state_register_postload_callback(machine, point_banks, nullptr);
+	state_register_check_callback(machine, cart_bank_check, nullptr);
 }
 
 // clang-format off

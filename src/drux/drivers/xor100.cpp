@@ -259,6 +259,8 @@ void xor100_machine_start(running_machine *machine)
 	};
 	for (const auto &item : items)
 		state_register_entry(machine, "globals", nullptr, 0, item.name, item.field, sizeof(int), 1, __FILE__, __LINE__);
+	// the bank latch holds three bits
+	state_require_range(machine, s->bank, 0, 7, "the xor100's RAM bank");
 	state_register_postload_callback(machine, xor100_postload, nullptr);
 }
 

@@ -167,6 +167,11 @@ const field_case field_cases[] = {
 	{ "atarist", "state->shifter_done", 0x7fffffff, -1, "State not loaded: the atarist GLUE's drawn position is out of range" },
 	// a program counter off a word held the recompiler on one fetch
 	{ "n64", "mips->pc", -1, -1, "State not loaded: the mips3's program counter is out of range" },
+	// a bank past the latch's three bits stopped the machine in the load
+	{ "xor100", "state->bank", -1, -1, "State not loaded: the xor100's RAM bank is out of range" },
+	// a flag saved as a byte that a load filled with another value
+	{ "ti99_4p", "sg.sg_map_mode", 255, -1, "State not loaded: the ti99_4p's map mode is out of range" },
+	{ "ti99_4p", "sg.sg_cart_bank", 0x7fffffff, -1, "State not loaded: the ti99_4p's cartridge bank is out of range" },
 	// the keyboard scan's row picks one of ten ports, its column a bit
 	{ "mm1m6", "state->drive", -1, -1, "State not loaded: the mm1 keyboard row is out of range" },
 	{ "mm1m6", "state->sense", 8, -1, "State not loaded: the mm1 keyboard column is out of range" },
