@@ -374,6 +374,20 @@ inline std::string sys_wav_file(const std::vector<int16_t> &samples, uint32_t ra
 	return out;
 }
 
+// A system started with a WAV tape in "cassette": after ten frames the tape
+// waits for play (stopped, its motor enabled, not moving).
+inline void sys_expect_tape_waits_for_play(const char *system, sys_setup how)
+{
+	how.media.push_back({ "cassette", "tape.wav", sys_wav_file(std::vector<int16_t>(48000, 20000), 48000) });
+	sys_machine m(system, how);
+	running_device *cassette = machine_find_device(m, "cassette");
+	ASSERT_NE(cassette, nullptr);
+	m.run_frames(10);
+	EXPECT_EQ(cassette_get_state(cassette) & (CASSETTE_MASK_UISTATE | CASSETTE_MASK_MOTOR),
+	          CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED);
+	EXPECT_EQ(cassette_get_position(cassette), 0.0);
+}
+
 // The frequency of a periodic signal from rising crossings of its mean,
 // from sample first on; 0 with fewer than 100 crossings.
 inline double sys_tone_frequency(const std::vector<int16_t> &samples, int rate, size_t first = 0)

@@ -148,14 +148,7 @@ TEST(Comx35System, VideoMemoriesStartCleared)
 // A mounted tape waits for play: stopped, the motor enabled, not moving.
 TEST(Comx35System, TapeStartsStoppedWithTheMotorEnabled)
 {
-	sys_setup how = comx_setup();
-	how.media.push_back({ "cassette", "tape.wav", sys_wav_file(std::vector<int16_t>(48000, 20000), 48000) });
-	sys_machine m("comx35p", how);
-	running_device *cassette = machine_find_device(m, "cassette");
-	m.run_frames(10);
-	EXPECT_EQ(cassette_get_state(cassette) & (CASSETTE_MASK_UISTATE | CASSETTE_MASK_MOTOR),
-	          CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED);
-	EXPECT_EQ(cassette_get_position(cassette), 0.0);
+	sys_expect_tape_waits_for_play("comx35p", comx_setup());
 }
 
 // The keyboard: a key held reaches EF3 and the ROM reads its code.

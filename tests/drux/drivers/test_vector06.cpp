@@ -262,14 +262,7 @@ TEST(Vector06, ResetKeys)
 // A mounted tape waits for play: stopped, the motor enabled, not moving.
 TEST(Vector06, TapeStartsStoppedWithTheMotorEnabled)
 {
-	sys_setup how = vector06_setup(false);
-	how.media.push_back({ "cassette", "tape.wav", sys_wav_file(std::vector<int16_t>(48000, 20000), 48000) });
-	sys_machine m("vector06", how);
-	running_device *cassette = machine_find_device(m, "cassette");
-	m.run_frames(10);
-	EXPECT_EQ(cassette_get_state(cassette) & (CASSETTE_MASK_UISTATE | CASSETTE_MASK_MOTOR),
-	          CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED);
-	EXPECT_EQ(cassette_get_position(cassette), 0.0);
+	sys_expect_tape_waits_for_play("vector06", vector06_setup(false));
 }
 
 // Disks and ROM disks the machine cannot take are refused with a message.
