@@ -7,6 +7,7 @@
 #include "emu/memory.h"
 #include "emu/respool.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -88,11 +89,11 @@ void accumulate_liveness(opcode_desc *desc, uint32_t *reqmask)
 
 // Cuts the slots of [start, end) into sequences and appends the kept
 // descriptions at *tailptr; returns the new tail.
-opcode_desc **build_sequences(drcfe_state *drcfe, uint32_t lowpc, uint32_t start, uint32_t end, uint32_t endflag,
+opcode_desc **build_sequences(drcfe_state *drcfe, uint32_t lowpc, uint32_t start, uint64_t end, uint32_t endflag,
                               opcode_desc **tailptr)
 {
 	opcode_desc **array = drcfe->desc_array;
-	const uint32_t first = start - lowpc, last = end - lowpc;
+	const uint32_t first = start - lowpc, last = uint32_t(end - lowpc);
 	opcode_desc *prev = nullptr;
 	uint32_t seqcount = 0, skipsleft = 0;
 	bool seqopen = false;
@@ -227,8 +228,11 @@ void drcfe_exit(drcfe_state *drcfe)
 const opcode_desc *drcfe_describe_code(drcfe_state *drcfe, uint32_t startpc)
 {
 	const uint32_t minpc = startpc - (drcfe->window_start < startpc ? drcfe->window_start : startpc);
-	const uint32_t maxpc =
-		startpc + (drcfe->window_end < 0xffffffffu - startpc ? drcfe->window_end : 0xffffffffu - startpc);
+	// The window stops below the top of the address space, but always holds
+	// the start: a run at 0xFFFFFFFF described nothing and compiled forever.
+	const uint64_t maxpc = std::max<uint64_t>(
+		startpc + (drcfe->window_end < 0xffffffffu - startpc ? drcfe->window_end : 0xffffffffu - startpc),
+		uint64_t(startpc) + 1);
 	opcode_desc **array = drcfe->desc_array;
 
 	while (opcode_desc *desc = drcfe->desclive)

@@ -340,6 +340,8 @@ const held_case held_cases[] = {
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
 	// a CDP1802 left in LOAD while its mode pins say RUN stays there until a reset
 	{ "pecom64", { { "cpustate->mode", 0 } } },
+	// a recompiled run from the last address: the front end described nothing
+	{ "saturn", { { "sh2->pc", -1 } } },
 };
 
 class StateFieldsHeld : public testing::TestWithParam<held_case>

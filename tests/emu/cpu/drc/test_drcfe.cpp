@@ -187,6 +187,15 @@ TEST_F(DrcFrontEnd, WindowEndStopsBelowTheTopOfTheAddressSpace)
 	ASSERT_NE(last, nullptr);
 	EXPECT_EQ(last->pc, 0xfffffffcu);
 	EXPECT_EQ(letters(last->flags), "RE");
+	// a run that starts on the last address is still described (it had no
+	// description, and the core compiled it again for ever)
+	for (uint32_t start : { 0xffffffffu, 0xfffffffeu })
+	{
+		desc = drcfe_describe_code(fe, start);
+		ASSERT_NE(desc, nullptr) << std::hex << start;
+		EXPECT_EQ(desc->pc, start);
+		EXPECT_EQ(desc->next, nullptr);
+	}
 	drcfe_exit(fe);
 }
 
