@@ -171,7 +171,16 @@ void resample_input(const sound_stream *stream, _stream_input *input, int sample
 	const int64_t fracunit = (source->sample_period + FRAC_MASK) >> FRAC_BITS;
 	uint64_t frac = uint64_t((basetime - basesample * source->sample_period) / fracunit);
 	const uint64_t step = (uint64_t(source->sample_rate) << FRAC_BITS) / stream->sample_rate;
-	const stream_sample_t *src = output->buffer + (basesample - source->buffer_base);
+	// The samples read lie in the source's buffer; a timeline that does not
+	// (the scheduler's time loaded apart from the streams') reads silence.
+	const int64_t first = basesample - source->buffer_base;
+	const int64_t span = int64_t((frac + uint64_t(samples) * step) >> FRAC_BITS) + 2;
+	if (first < 0 || first + span > int64_t(source->output_capacity))
+	{
+		std::memset(dest, 0, size_t(samples) * sizeof(*dest));
+		return;
+	}
+	const stream_sample_t *src = output->buffer + first;
 
 	if (step == FRAC_ONE)
 	{

@@ -303,6 +303,7 @@ void neogeo_machine_start(running_machine *machine)
 	save_item(machine, "state->controller_select", &s->controller_select);
 	save_item(machine, "state->main_cpu_bank_address", &s->main_cpu_bank_address);
 	save_item(machine, "state->main_cpu_vector_table_source", &s->main_cpu_vector_table_source);
+	state_require_range(machine, s->main_cpu_vector_table_source, 0, 1, "the neogeo's vector table source");
 	save_item(machine, "state->audio_cpu_banks", s->audio_cpu_banks, 4);
 	save_item(machine, "state->audio_cpu_rom_source", &s->audio_cpu_rom_source);
 	save_item(machine, "state->audio_cpu_rom_source_last", &s->audio_cpu_rom_source_last);

@@ -108,6 +108,12 @@ void centronics_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the lines are read into status bits by shifts
+	state_require_range(device->machine, state->busy, 0, 1, "the centronics's busy line");
+	state_require_range(device->machine, state->pe, 0, 1, "the centronics's paper end line");
+	state_require_range(device->machine, state->fault, 0, 1, "the centronics's fault line");
+	state_require_range(device->machine, state->ack, 0, 1, "the centronics's acknowledge line");
+	state_require_range(device->machine, state->strobe, 0, 1, "the centronics's strobe line");
 }
 
 void set_bit(running_device *device, int bit, int state)

@@ -8,6 +8,33 @@
 #include "emu/state.h"
 #include "lib/util/dynstr.h"
 
+#include <cstring>
+
+namespace {
+
+// A live slot names the page it maps and a fixed slot the run from it; both
+// are cleared through the table when the slot is next loaded, so a loaded
+// one past the table is refused.
+void vtlb_state_check(running_machine *machine, void *param)
+{
+	const vtlb_state *vtlb = static_cast<const vtlb_state *>(param);
+	const uint64_t pages = uint64_t(1) << (vtlb->addrwidth - vtlb->pageshift);
+	for (int slot = 0; slot < vtlb->dynamic + vtlb->fixed; slot++)
+	{
+		int64_t run = 1;
+		if (slot >= vtlb->dynamic)
+			run = vtlb->fixedpages[slot - vtlb->dynamic];
+		const uint64_t live = vtlb->live[slot];
+		if (run < 0 || (live != 0 && live - 1 + uint64_t(run) > pages))
+		{
+			state_refuse(machine, "the vtlb's slot");
+			return;
+		}
+	}
+}
+
+} // namespace
+
 vtlb_state *vtlb_alloc(running_device *device, int space, int fixed_entries, int dynamic_entries)
 {
 	running_machine *machine = device->machine;
@@ -38,7 +65,18 @@ vtlb_state *vtlb_alloc(running_device *device, int space, int fixed_entries, int
 	if (fixed_entries > 0)
 		state_register_entry(machine, module, tag, uint32_t(space), "vtlb->fixedpages", vtlb->fixedpages, 4,
 		                     uint32_t(fixed_entries), __FILE__, __LINE__);
+	state_register_check_callback(machine, vtlb_state_check, vtlb);
 	return vtlb;
+}
+
+void vtlb_clear(vtlb_state *vtlb)
+{
+	const uint32_t pages = uint32_t(1) << (vtlb->addrwidth - vtlb->pageshift);
+	std::memset(vtlb->table, 0, pages * sizeof(vtlb_entry));
+	std::memset(vtlb->live, 0, size_t(vtlb->fixed + vtlb->dynamic) * sizeof(vtlb_entry));
+	if (vtlb->fixedpages != nullptr)
+		std::memset(vtlb->fixedpages, 0, size_t(vtlb->fixed) * sizeof(int32_t));
+	vtlb->dynindex = 0;
 }
 
 void vtlb_free(vtlb_state *vtlb)

@@ -58,5 +58,7 @@ int vtlb_fill(vtlb_state *vtlb, uint32_t address, int intention);
 // value is the first page's physical address with its flag bits.
 void vtlb_load_fixed(vtlb_state *vtlb, int entry, int count, uint32_t address, vtlb_entry value);
 void vtlb_flush_dynamic(vtlb_state *vtlb);
+// Every slot and page emptied, for a core that loads them all again.
+void vtlb_clear(vtlb_state *vtlb);
 void vtlb_flush_address(vtlb_state *vtlb, uint32_t address);
 inline const vtlb_entry *vtlb_table(const vtlb_state *vtlb) { return vtlb->table; }

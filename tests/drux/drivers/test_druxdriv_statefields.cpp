@@ -211,8 +211,15 @@ const field_case field_cases[] = {
 	{ "pce", "cpustate->clocks_per_cycle", 0, -1, "State not loaded: the h6280's clocks per cycle is out of range" },
 	// a PET taken for a SuperPET halted a 6809 it does not have
 	{ "pet40on", "state->superpet", 1, -1, "State not loaded: the pet's SuperPET flag does not match this machine" },
+	// a line read into a status bit by a shift; a bank past the two
+	{ "to8", "centronics->busy", -1, -1, "State not loaded: the centronics's busy line is out of range" },
+	{ "aes", "state->main_cpu_vector_table_source", 255, -1, "State not loaded: the neogeo's vector table source is out of range" },
 	// a program counter off a word crashed the recompiler
 	{ "pippin", "ppc->pc", -1, -1, "State not loaded: the ppc's program counter is out of range" },
+	// a virtual TLB slot is cleared through the table at its next load
+	{ "pippin", "vtlb->live", 0x7fffffff, 3, "State not loaded: the vtlb's slot is out of range" },
+	{ "ip204415", "vtlb->live", 0x100002, 0, "State not loaded: the vtlb's slot is out of range" },
+	{ "ip204415", "vtlb->fixedpages", -1, 5, "State not loaded: the vtlb's slot is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -317,6 +324,52 @@ TEST(StateFieldsStreams, ACpuBehindTheStreamsLastStepRunsOn)
 	EXPECT_EQ(sweep_run(m, 2, &code), "");
 	EXPECT_FALSE(state_saved(m, "after.sta").empty());
 }
+
+// What a core derives from its registers follows a load, whatever the run
+// before it left: the recompiler's mode, taken from the status register,
+// and the MIPS III's virtual TLB, made from its TLB and the ksegs (a state
+// with the mirror emptied, loaded after a run in user mode, took the TLB
+// miss at the exception vector for ever).
+struct mode_case
+{
+	const char *record;
+	const char *status;   // the register's field, the end of its key
+	int         element;
+	int64_t     value;    // another mode
+	const char *table;    // the virtual TLB, emptied in the second state
+};
+
+class StateFieldsMode : public testing::TestWithParam<mode_case>
+{
+};
+
+TEST_P(StateFieldsMode, WhatTheCoreDerivesFollowsTheLoad)
+{
+	const mode_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	int code = 0;
+	{
+		sweep_bound bound(std::string(row.record) + ": the run in the other mode", load_bound);
+		const std::string other = state_with_value(m, f.before, row.status, row.value, row.element);
+		ASSERT_FALSE(other.empty()) << "no field " << row.status;
+		ASSERT_EQ(state_loaded(m, other), STATERR_NONE) << state_refusal(m);
+		EXPECT_EQ(sweep_run(m, 1, &code), "");
+	}
+	sweep_bound bound(std::string(row.record) + ": the load of its own mode and the next frame", load_bound);
+	const std::string own = state_with_value(m, f.before, row.table, 0);
+	ASSERT_FALSE(own.empty()) << "no field " << row.table;
+	ASSERT_EQ(state_loaded(m, own), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+const mode_case mode_cases[] = {
+	{ "ip204415", "mips->cpr[0]", 12, 0x10, "vtlb->table" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsMode, testing::ValuesIn(mode_cases),
+                         [](const testing::TestParamInfo<mode_case> &info) { return std::string(info.param.record); });
 
 // Values the devices can hold: each state of the row, its own with the
 // fields changed, is taken in turn, and the machine runs on a second.

@@ -79,6 +79,15 @@ uint32_t config_value(const mips3_state *mips)
 
 void empty_slot(mips3_state *mips, int slot) { vtlb_load_fixed(mips->vtlb, slot, 0, 0, 0); }
 
+// kseg0 and kseg1, in the two slots after the TLB's.
+void map_ksegs(mips3_state *mips)
+{
+	const int kseg = 2 * mips->tlbentries;
+	const vtlb_entry kernel_rwx = VTLB_READ_ALLOWED | VTLB_WRITE_ALLOWED | VTLB_FETCH_ALLOWED | VTLB_FLAG_VALID;
+	vtlb_load_fixed(mips->vtlb, kseg, 0x20000, 0x80000000, kernel_rwx);
+	vtlb_load_fixed(mips->vtlb, kseg + 1, 0x20000, 0xa0000000, kernel_rwx);
+}
+
 bool is_global(const mips3_tlb_entry &entry) { return (entry.entry_lo[0] & entry.entry_lo[1] & TLB_GLOBAL) != 0; }
 
 void write_tlb_entry(mips3_state *mips, uint32_t index)
@@ -249,6 +258,18 @@ void mips3_state_check(running_machine *machine, void *param)
 		state_refuse(machine, "the mips3's program counter");
 }
 
+// The virtual TLB mirrors the TLB and the ksegs: a loaded state's is made
+// again from its TLB, the mirror saved beside it set aside (one loaded on its
+// own left kseg1 unmapped and the exception vector missing for ever).
+void mips3_postload(running_machine *, void *param)
+{
+	mips3_state *mips = static_cast<mips3_state *>(param);
+	vtlb_clear(mips->vtlb);
+	for (int i = 0; i < mips->tlbentries; i++)
+		mips3com_map_tlb_entry(mips, i);
+	map_ksegs(mips);
+}
+
 } // anonymous namespace
 
 /* ----- lifecycle ----- */
@@ -286,6 +307,7 @@ void mips3com_init(mips3_state *mips, uint32_t flavor, int bigendian, running_de
 	cpu_core_register_save(device, mips, save_rows);
 	running_machine *machine = device->machine;
 	state_register_check_callback(machine, mips3_state_check, mips);
+	state_register_postload_callback(machine, mips3_postload, mips);
 	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
 	const char *tag = dynstr_text(&device->tag);
 	for (int i = 0; i < mips->tlbentries; i++)
@@ -324,10 +346,7 @@ void mips3com_reset(mips3_state *mips)
 		empty_slot(mips, 2 * i);
 		empty_slot(mips, 2 * i + 1);
 	}
-	const int kseg = 2 * mips->tlbentries;
-	const vtlb_entry kernel_rwx = VTLB_READ_ALLOWED | VTLB_WRITE_ALLOWED | VTLB_FETCH_ALLOWED | VTLB_FLAG_VALID;
-	vtlb_load_fixed(mips->vtlb, kseg, 0x20000, 0x80000000, kernel_rwx);
-	vtlb_load_fixed(mips->vtlb, kseg + 1, 0x20000, 0xa0000000, kernel_rwx);
+	map_ksegs(mips);
 }
 
 void mips3com_exit(mips3_state *mips)

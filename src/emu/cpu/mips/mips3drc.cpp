@@ -10,6 +10,7 @@
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,6 +154,15 @@ void update_mode(mips3_state *mips)
 	drc_of(mips)->mode = (priv << 1) | ((sr & SR_FR) ? 1 : 0);
 }
 void cfunc_update_mode(void *param) { update_mode(static_cast<mips3_state *>(param)); }
+
+// A loaded state brings its own Status: the hash mode follows it, and the
+// code compiled before the load goes.
+void postload(running_machine *, void *param)
+{
+	mips3_state *mips = static_cast<mips3_state *>(param);
+	update_mode(mips);
+	drc_of(mips)->cache_dirty = 1;
+}
 
 uint32_t random_value(mips3_state *mips)
 {
@@ -1692,6 +1702,7 @@ void mips3drc_init(uint32_t flavor, int bigendian, running_device *device, cpu_i
 		if (beinfo.direct_iregs > n + 2)
 			drc->regmap[n] = drc->regmaplo[n] = IREG(n + 2);
 	drc->cache_dirty = 1;
+	state_register_postload_callback(device->machine, postload, mips);
 }
 
 void mips3drc_reset(running_device *device)

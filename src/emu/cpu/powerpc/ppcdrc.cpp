@@ -993,6 +993,15 @@ struct ppc_model
 	void (*init)(running_device *device, cpu_irq_callback irqcallback);
 };
 
+// A loaded state brings its own MSR: the hash mode follows it, and the code
+// compiled before the load goes.
+void ppcdrc_postload(running_machine *, void *param)
+{
+	powerpc_state *ppc = static_cast<powerpc_state *>(param);
+	ppcdrc_get(ppc)->mode = ppcdrc_mode_of(ppc);
+	ppcdrc_get(ppc)->cache_dirty = 1;
+}
+
 void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback irqcallback)
 {
 	const size_t cachesize = ppcdrc_cache_bytes + sizeof(powerpc_state);
@@ -1092,6 +1101,7 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		if (info.direct_iregs > 4 + k)
 			drc->regmap[held[k]] = ureg(4 + k);
 	drc->cache_dirty = 1;
+	state_register_postload_callback(device->machine, ppcdrc_postload, ppc);
 }
 
 void ppcdrc_reset(running_device *device)

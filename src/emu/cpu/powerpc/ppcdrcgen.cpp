@@ -1098,6 +1098,8 @@ void ppcdrc_init_mode_table(powerpc_state *ppc)
 	ppcdrc_get(ppc)->mode_table = mode_table(kind);
 }
 
+uint32_t ppcdrc_mode_of(powerpc_state *ppc) { return ppcdrc_get(ppc)->mode_table[ppc->msr & MODE_MSR_BITS]; }
+
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block)
 {
 	ppcdrc_state *drc = ppcdrc_get(ppc);

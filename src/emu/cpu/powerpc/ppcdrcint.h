@@ -143,6 +143,7 @@ inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_
 // Chooses the model's table of modes by MSR, and the code that recomputes
 // the mode from the MSR.
 void ppcdrc_init_mode_table(powerpc_state *ppc);
+uint32_t ppcdrc_mode_of(powerpc_state *ppc);   // the mode the MSR gives
 void generate_update_mode(powerpc_state *ppc, drcuml_block *block);
 // The same right after an exception entry has written the MSR.
 void generate_exception_mode(powerpc_state *ppc, drcuml_block *block);
