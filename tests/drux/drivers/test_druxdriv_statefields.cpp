@@ -327,16 +327,17 @@ TEST(StateFieldsStreams, ACpuBehindTheStreamsLastStepRunsOn)
 
 // What a core derives from its registers follows a load, whatever the run
 // before it left: the recompiler's mode, taken from the status register,
-// and the MIPS III's virtual TLB, made from its TLB and the ksegs (a state
-// with the mirror emptied, loaded after a run in user mode, took the TLB
-// miss at the exception vector for ever).
+// and the MIPS III's virtual TLB, made from its TLB and the ksegs. Its own
+// state, loaded after a run in another mode, runs as it does loaded after a
+// run in its own; and (MIPS III) a state with the mirror emptied, loaded
+// after that run, took the TLB miss at the exception vector for ever.
 struct mode_case
 {
 	const char *record;
 	const char *status;   // the register's field, the end of its key
 	int         element;
 	int64_t     value;    // another mode
-	const char *table;    // the virtual TLB, emptied in the second state
+	const char *table;    // the virtual TLB, emptied in the last state; or null
 };
 
 class StateFieldsMode : public testing::TestWithParam<mode_case>
@@ -350,22 +351,35 @@ TEST_P(StateFieldsMode, WhatTheCoreDerivesFollowsTheLoad)
 	ASSERT_TRUE(f.ready());
 	sys_machine &m = *f.booted.machine;
 	int code = 0;
-	{
-		sweep_bound bound(std::string(row.record) + ": the run in the other mode", load_bound);
-		const std::string other = state_with_value(m, f.before, row.status, row.value, row.element);
-		ASSERT_FALSE(other.empty()) << "no field " << row.status;
-		ASSERT_EQ(state_loaded(m, other), STATERR_NONE) << state_refusal(m);
-		EXPECT_EQ(sweep_run(m, 1, &code), "");
-	}
-	sweep_bound bound(std::string(row.record) + ": the load of its own mode and the next frame", load_bound);
-	const std::string own = state_with_value(m, f.before, row.table, 0);
-	ASSERT_FALSE(own.empty()) << "no field " << row.table;
-	ASSERT_EQ(state_loaded(m, own), STATERR_NONE) << state_refusal(m);
+	sweep_bound bound(std::string(row.record) + ": the loads and their frames", load_bound);
+	// its own state and a tenth of a second
+	ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	const std::string own_run = state_saved(m, "own.sta");
+	// the other mode's
+	const std::string other = state_with_value(m, f.before, row.status, row.value, row.element);
+	ASSERT_FALSE(other.empty()) << "no field " << row.status;
+	ASSERT_EQ(state_loaded(m, other), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	// its own again: the same tenth
+	ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_TRUE(state_saved(m, "again.sta") == own_run) << "the run after the other mode's differs";
+	if (row.table == nullptr)
+		return;
+	ASSERT_EQ(state_loaded(m, other), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	const std::string emptied = state_with_value(m, f.before, row.table, 0);
+	ASSERT_FALSE(emptied.empty()) << "no field " << row.table;
+	ASSERT_EQ(state_loaded(m, emptied), STATERR_NONE) << state_refusal(m);
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
 const mode_case mode_cases[] = {
+	// user mode (KSU 2)
 	{ "ip204415", "mips->cpr[0]", 12, 0x10, "vtlb->table" },
+	// problem state (PR), relocation off
+	{ "pippin", "ppc->msr", -1, 0x4000, nullptr },
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsMode, testing::ValuesIn(mode_cases),

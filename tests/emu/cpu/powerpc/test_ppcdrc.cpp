@@ -10,7 +10,10 @@
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
+#include "emu/fileio.h"
+#include "emu/state.h"
 #include "emu/timer.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +378,57 @@ done:	b done
 		EXPECT_EQ(ppc->r[21], 0u);
 		EXPECT_EQ(ppc->msr & 0x4000, 0x4000u);
 	}
+}
+
+// A state's MSR sets the mode, whatever mode the run before the load left:
+// a supervisor state loaded after a run in user mode trapped its mfmsr.
+TEST_F(ppcdrc_run, ALoadedMsrSetsTheMode)
+{
+	// clang-format off
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	// clang-format on
+	temp_dir dir("ppcstate");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+	ASSERT_TRUE(assemble(R"(
+	li r9,0
+	li r21,7
+	mfmsr r21              # privileged
+	li r4,1
+done:	b done
+)"));
+	asm_program handler, to_user, spin;
+	ASSERT_TRUE(load_asm(count_and_return, 0x700, &handler));
+	ASSERT_TRUE(load_asm(R"(
+	li r3,0x400
+	mtsrr0 r3
+	li r3,0x4000
+	mtsrr1 r3
+	rfi
+)", 0x300, &to_user));
+	ASSERT_TRUE(load_asm("spin: b spin\n", 0x400, &spin));
+	ppc->pc = 0x100;
+	ppc->msr = 0;
+	ppc->r[4] = 0;
+	ppc->r[9] = 0;
+	file_error err;
+	ASSERT_EQ(state_save_file(harness().get(), "state_directory", "super.sta", &err), STATERR_NONE);
+	ppc->pc = 0x300;
+	execute(1000);
+	ASSERT_EQ(ppc->msr & 0x4000, 0x4000u);
+	ASSERT_EQ(ppc->pc, 0x400u);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "super.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(harness().get(), file), STATERR_NONE) << state_refusal(harness().get());
+	voxa_file_close(file);
+	execute(1000);
+	EXPECT_EQ(ppc->r[9], 0u) << "the supervisor's mfmsr trapped";
+	EXPECT_EQ(ppc->r[21], 0u);
+	EXPECT_EQ(ppc->r[4], 1u);
 }
 
 // A trap compiled while ILE was clear enters its handler little-endian once
