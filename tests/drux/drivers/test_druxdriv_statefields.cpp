@@ -293,6 +293,44 @@ TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
+// A stream's rate loaded and refused, then the scheduler's time loaded most
+// of a second past the streams' last step: a mixer read before its source's
+// buffer (the state sweep's loads of c128sfi, under the sanitizers; its
+// seeded values as the sweep makes them).
+TEST(StateFieldsStreams, AMixerReadsOnlyItsSourcesBuffer)
+{
+	const char *record = "c128sfi";
+	temp_dir media("fields");
+	const game_driver *driver = driver_find_by_name(record);
+	ASSERT_NE(driver, nullptr);
+	sweep_running booted = sweep_boot_running(driver, sweep_slots(driver), media);
+	ASSERT_NE(booted.machine, nullptr) << booted.ended;
+	sys_machine &m = *booted.machine;
+	const std::string base = state_saved(m, "base.sta");
+	ASSERT_FALSE(base.empty());
+	const std::vector<state_field> fields = state_fields(m);
+	auto seeded = [&](const char *name) {
+		const state_field *field = state_field_named(fields, name);
+		std::string payload = state_payload(base);
+		if (field == nullptr)
+			return std::string();
+		payload.replace(field->offset, field->bytes(),
+		                sweep_random_bytes(field->bytes(), sweep_seed(record, field->key)));
+		return state_with_payload(base, payload);
+	};
+	const char *rate = "stream/2/0/stream->sample_rate";
+	const std::string loads[] = { state_with_value(m, base, rate, 0), state_with_value(m, base, rate, -1), seeded(rate),
+		                          seeded("global->exec.basetime.attoseconds") };
+	sweep_bound bound(std::string(record) + ": the loads and their frames", load_bound);
+	for (const std::string &file : loads)
+	{
+		ASSERT_FALSE(file.empty());
+		if (state_loaded(m, file) == STATERR_NONE)
+			m.run_frames(1);
+	}
+	EXPECT_FALSE(state_saved(m, "after.sta").empty());
+}
+
 // The ROM banks are pointers set from the bank numbers: a load that
 // changes a bank points the window at it.
 TEST(StateFieldsPlus4, ALoadedRomBankIsTheOneMapped)
