@@ -220,6 +220,8 @@ const field_case field_cases[] = {
 	{ "pippin", "vtlb->live", 0x7fffffff, 3, "State not loaded: the vtlb's slot is out of range" },
 	{ "ip204415", "vtlb->live", 0x100002, 0, "State not loaded: the vtlb's slot is out of range" },
 	{ "ip204415", "vtlb->fixedpages", -1, 5, "State not loaded: the vtlb's slot is out of range" },
+	// a page number off its page size mapped the pages past the virtual TLB
+	{ "ip204415", "/4/mips->tlb[tlbindex].page_mask", -1, -1, "State not loaded: the mips3's TLB entry is out of range" },
 };
 
 // Host seconds for a load and the time run after it.

@@ -254,8 +254,14 @@ void register_text(mips3_state *mips, uint32_t index, char *s)
 // (one loaded so kept the recompiler fetching the same word, the run still).
 void mips3_state_check(running_machine *machine, void *param)
 {
-	if (static_cast<const mips3_state *>(param)->pc & 3)
-		state_refuse(machine, "the mips3's program counter");
+	const mips3_state *mips = static_cast<const mips3_state *>(param);
+	if (mips->pc & 3)
+		return state_refuse(machine, "the mips3's program counter");
+	// An entry's page number is a multiple of its page size, as a TLB write
+	// leaves it; one that is not mapped its pages past the virtual TLB.
+	for (uint32_t i = 0; i < mips->tlbentries; i++)
+		if (mips->tlb[i].entry_hi & mips->tlb[i].page_mask & 0x01ffe000)
+			return state_refuse(machine, "the mips3's TLB entry");
 }
 
 // The virtual TLB mirrors the TLB and the ksegs: a loaded state's is made
