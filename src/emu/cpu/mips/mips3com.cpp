@@ -258,7 +258,7 @@ void mips3_state_check(running_machine *machine, void *param)
 	if (mips->pc & 3)
 		return state_refuse(machine, "the mips3's program counter");
 	// An entry's page number is a multiple of its page size, as a TLB write
-	// leaves it; one that is not mapped its pages past the virtual TLB.
+	// leaves it; from one that is not, the mirror would run past its table.
 	for (uint32_t i = 0; i < mips->tlbentries; i++)
 		if (mips->tlb[i].entry_hi & mips->tlb[i].page_mask & 0x01ffe000)
 			return state_refuse(machine, "the mips3's TLB entry");
