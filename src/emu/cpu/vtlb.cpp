@@ -12,13 +12,16 @@
 
 namespace {
 
+// The table's entries: one per page of the address space.
+uint32_t table_pages(const vtlb_state *vtlb) { return uint32_t(1) << (vtlb->addrwidth - vtlb->pageshift); }
+
 // A live slot names the page it maps and a fixed slot the run from it; both
 // are cleared through the table when the slot is next loaded, so a loaded
 // one past the table is refused.
 void vtlb_state_check(running_machine *machine, void *param)
 {
 	const vtlb_state *vtlb = static_cast<const vtlb_state *>(param);
-	const uint64_t pages = uint64_t(1) << (vtlb->addrwidth - vtlb->pageshift);
+	const uint64_t pages = table_pages(vtlb);
 	for (int slot = 0; slot < vtlb->dynamic + vtlb->fixed; slot++)
 	{
 		int64_t run = 1;
@@ -51,7 +54,7 @@ vtlb_state *vtlb_alloc(running_device *device, int space, int fixed_entries, int
 	vtlb->translate = reinterpret_cast<vtlb_translate_func>(device_config_get_info_fct(config, CPUINFO_FCT_TRANSLATE));
 
 	const uint32_t slots = uint32_t(fixed_entries + dynamic_entries);
-	const uint32_t pages = uint32_t(1) << (vtlb->addrwidth - vtlb->pageshift);
+	const uint32_t pages = table_pages(vtlb);
 	vtlb->live = resource_pool_alloc_array_clear<vtlb_entry>(machine, slots, __FILE__, __LINE__);
 	vtlb->table = resource_pool_alloc_array_clear<vtlb_entry>(machine, pages, __FILE__, __LINE__);
 	if (fixed_entries > 0)
@@ -71,7 +74,7 @@ vtlb_state *vtlb_alloc(running_device *device, int space, int fixed_entries, int
 
 void vtlb_clear(vtlb_state *vtlb)
 {
-	const uint32_t pages = uint32_t(1) << (vtlb->addrwidth - vtlb->pageshift);
+	const uint32_t pages = table_pages(vtlb);
 	std::memset(vtlb->table, 0, pages * sizeof(vtlb_entry));
 	std::memset(vtlb->live, 0, size_t(vtlb->fixed + vtlb->dynamic) * sizeof(vtlb_entry));
 	if (vtlb->fixedpages != nullptr)

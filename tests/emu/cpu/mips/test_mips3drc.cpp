@@ -4,14 +4,12 @@
 // Every program runs on the portable back end and, where the host has it,
 // the native one: both must give the same results.
 #include "mips3test.h"
+#include "statepatch.h"
 
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/mips/mips3drc.h"
-#include "emu/fileio.h"
-#include "emu/state.h"
-#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +74,16 @@ protected:
 		const uint32_t at[2] = { 0x000, 0x180 };
 		for (int i = 0; i < 2; i++)
 			ASSERT_TRUE(load_asm("li $20, " + std::to_string(i + 1) + "\n b .\n nop\n", at[i]));
+	}
+	// TLB entry 0 maps virtual 0 (even page 0-0xfff, odd 0x1000-0x1fff) to physical 0.
+	void map_virtual_zero()
+	{
+		mips->cpr[0][COP0_Index] = 0;
+		mips->cpr[0][COP0_PageMask] = 0;
+		mips->cpr[0][COP0_EntryHi] = 0;
+		mips->cpr[0][COP0_EntryLo0] = (0 << 6) | 0x1f;
+		mips->cpr[0][COP0_EntryLo1] = (1 << 6) | 0x1f;
+		mips3com_tlb_write_indexed(mips);
 	}
 	uint64_t start_status = 0;   // Status as the program starts
 	uint64_t r(int n) const { return mips->r[n]; }
@@ -382,13 +390,7 @@ TEST_P(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
 {
 	const std::string handler = "mfc0 $20, $13\n mfc0 $22, $8\n b .\n nop\n";
 	start();
-	// A wired TLB pair maps virtual 0 (even page 0-0xfff, odd 0x1000-0x1fff) to physical 0.
-	mips->cpr[0][COP0_Index] = 0;
-	mips->cpr[0][COP0_PageMask] = 0;
-	mips->cpr[0][COP0_EntryHi] = 0;
-	mips->cpr[0][COP0_EntryLo0] = (0 << 6) | 0x1f;
-	mips->cpr[0][COP0_EntryLo1] = (1 << 6) | 0x1f;
-	mips3com_tlb_write_indexed(mips);
+	map_virtual_zero();
 	run(std::string("mtc0 $0, $12\n"), 0, handler);   // just load the program
 	ASSERT_TRUE(load_asm("lui $2, 0x8000\n lw $3, 0($2)\n b .\n nop\n", ORG));
 	ASSERT_TRUE(load_asm(handler, 0x180));
@@ -406,43 +408,26 @@ TEST_P(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
 // kseg0 code through the user mode's accesses.
 TEST_P(mips3drc_test, ALoadedStatusSetsTheTranslationMode)
 {
-	// clang-format off
-	static const option_entry state_options[] = {
-		{ "state_directory", "", 0, "" },
-		{ nullptr }
-	};
-	// clang-format on
-	temp_dir dir("mips3state");
-	ASSERT_TRUE(dir.ok());
-	scoped_options opts(state_options);
-	opts.set("state_directory", dir.path());
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
 	const std::string handler = "mfc0 $20, $13\n b .\n nop\n";
 	start();
-	// a wired TLB pair maps virtual 0-0x1fff to physical 0
-	mips->cpr[0][COP0_Index] = 0;
-	mips->cpr[0][COP0_PageMask] = 0;
-	mips->cpr[0][COP0_EntryHi] = 0;
-	mips->cpr[0][COP0_EntryLo0] = (0 << 6) | 0x1f;
-	mips->cpr[0][COP0_EntryLo1] = (1 << 6) | 0x1f;
-	mips3com_tlb_write_indexed(mips);
+	map_virtual_zero();
 	run(std::string("mtc0 $0, $12\n"), 0, handler);   // just load the program
 	ASSERT_TRUE(load_asm("lui $2, 0x8000\n lw $3, 0($2)\n li $4, 1\n b .\n nop\n", ORG));
 	ASSERT_TRUE(load_asm("b .\n nop\n", 0x1800));
 	ASSERT_TRUE(load_asm("eret\n", 0x3000));
 	mips->cpr[0][COP0_Status] = 0;
 	mips->pc = 0x80000000 + ORG;
-	file_error err;
-	ASSERT_EQ(state_save_file(harness().get(), "state_directory", "kernel.sta", &err), STATERR_NONE);
+	const std::string kernel = state_file_bytes(harness().get(), "kernel.sta");
+	ASSERT_FALSE(kernel.empty());
 	// into user mode through an eret, spinning at virtual 0x1800
 	mips->cpr[0][COP0_Status] = 0x10 | 0x2;
 	mips->cpr[0][COP0_EPC] = 0x1800;
 	mips->pc = 0x80003000;
 	execute(2000);
 	ASSERT_EQ(r(20), 0u) << "the user mode's spin raised an exception";
-	voxa_file *file = nullptr;
-	ASSERT_EQ(voxa_file_open("state_directory", "kernel.sta", FOPEN_READ, &file), FILERR_NONE);
-	ASSERT_EQ(state_read_file(harness().get(), file), STATERR_NONE) << state_refusal(harness().get());
-	voxa_file_close(file);
+	ASSERT_EQ(state_load_bytes(harness().get(), "kernel.sta", kernel), STATERR_NONE) << state_refusal(harness().get());
 	execute(2000);
 	EXPECT_EQ(r(20), 0u) << "the kernel's code raised an exception";
 	EXPECT_EQ(r(4), 1u);

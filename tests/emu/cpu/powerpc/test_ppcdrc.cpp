@@ -2,6 +2,7 @@
 // and the recompiler running small programs on a 403GA: exceptions, code
 // rewritten in RAM, cycle accounting, the divide edge cases.
 #include "cputest.h"
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include "emu/cpu/powerpc/ppccom.h"
@@ -10,10 +11,7 @@
 #include "emu/cpu/drcbec.h"
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
-#include "emu/fileio.h"
-#include "emu/state.h"
 #include "emu/timer.h"
-#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -384,16 +382,8 @@ done:	b done
 // a supervisor state loaded after a run in user mode trapped its mfmsr.
 TEST_F(ppcdrc_run, ALoadedMsrSetsTheMode)
 {
-	// clang-format off
-	static const option_entry state_options[] = {
-		{ "state_directory", "", 0, "" },
-		{ nullptr }
-	};
-	// clang-format on
-	temp_dir dir("ppcstate");
-	ASSERT_TRUE(dir.ok());
-	scoped_options opts(state_options);
-	opts.set("state_directory", dir.path());
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
 	ASSERT_TRUE(assemble(R"(
 	li r9,0
 	li r21,7
@@ -415,16 +405,13 @@ done:	b done
 	ppc->msr = 0;
 	ppc->r[4] = 0;
 	ppc->r[9] = 0;
-	file_error err;
-	ASSERT_EQ(state_save_file(harness().get(), "state_directory", "super.sta", &err), STATERR_NONE);
+	const std::string super = state_file_bytes(harness().get(), "super.sta");
+	ASSERT_FALSE(super.empty());
 	ppc->pc = 0x300;
 	execute(1000);
 	ASSERT_EQ(ppc->msr & 0x4000, 0x4000u);
 	ASSERT_EQ(ppc->pc, 0x400u);
-	voxa_file *file = nullptr;
-	ASSERT_EQ(voxa_file_open("state_directory", "super.sta", FOPEN_READ, &file), FILERR_NONE);
-	ASSERT_EQ(state_read_file(harness().get(), file), STATERR_NONE) << state_refusal(harness().get());
-	voxa_file_close(file);
+	ASSERT_EQ(state_load_bytes(harness().get(), "super.sta", super), STATERR_NONE) << state_refusal(harness().get());
 	execute(1000);
 	EXPECT_EQ(ppc->r[9], 0u) << "the supervisor's mfmsr trapped";
 	EXPECT_EQ(ppc->r[21], 0u);
