@@ -345,6 +345,10 @@ void bw2_machine_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->mfdbk", &s->mfdbk, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->video_ram", s->video_ram, 1, sizeof(s->video_ram),
 	                     __FILE__, __LINE__);
+	// one of the two drives, one of the eight "bank1" entries, a line
+	state_require_index(machine, s->selected_drive, 2, "the bw2's selected drive");
+	state_require_index(machine, s->bank, 8, "the bw2's bank");
+	state_require_bool(machine, s->mfdbk, "the bw2's motor feedback line");
 }
 
 void bw2_machine_reset(running_machine *machine)

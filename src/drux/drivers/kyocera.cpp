@@ -368,6 +368,8 @@ void pc8201_machine_start(running_machine *machine)
 	pc8201_bankswitch(machine, 0);
 	kyocera_register(machine, &s->common);
 	state_register_entry(machine, "globals", nullptr, 0, "state->iosel", &s->iosel, 4, 1, __FILE__, __LINE__);
+	// the port's three bits, read back shifted into bits 5-7
+	state_require_range(machine, s->iosel, 0, 7, "the pc8201's I/O select");
 }
 
 void kc85_video_start(running_machine *machine)
@@ -464,6 +466,8 @@ void tandy200_machine_start(running_machine *machine)
 	memory_set_bank(machine, "bank2", 0);
 	kyocera_register(machine, &s->common);
 	state_register_entry(machine, "globals", nullptr, 0, "state->tp", &s->tp, 4, 1, __FILE__, __LINE__);
+	// the RST 7.5 line's state: clear or asserted
+	state_require_bool(machine, s->tp, "the tandy200's timer pulse line");
 }
 
 void tandy200_video_start(running_machine *machine)

@@ -656,6 +656,11 @@ void at_common_init(running_machine *machine, const kbdc8042_interface *kbdc)
 	save(machine, "at.speaker_data", &at.speaker_data, 1);
 	save(machine, "at.speaker_timer_input", &at.speaker_timer_input, 1);
 	save(machine, "at.mfm_drive_selected", &at.mfm_drive_selected, sizeof at.mfm_drive_selected);
+	// a drive of the two, a channel of the four page registers, the count a
+	// port 61h read steps
+	state_require_index(machine, at.mfm_drive_selected, 2, "the at's fixed disk drive");
+	state_require_index(machine, at.active_dma_channel, 4, "the at's DMA channel");
+	state_require_range(machine, at.refresh_countdown, 0, 4, "the at's refresh count");
 	for (uint32_t d = 0; d < 2; d++)
 	{
 		at_mfm_drive &r = mfm[d].regs;

@@ -11,6 +11,7 @@
 #include "emu/memdirect.h"
 #include "emu/sound/dac.h"
 #include "emu/state.h"
+#include "emu/timer.h"
 #include "emu/video.h"
 
 #include <cstdarg>
@@ -901,11 +902,18 @@ static void gba_register_state(running_machine *machine, gba_state *state)
 		                     &state->timer_start[i].seconds, sizeof(seconds_t), 1, __FILE__, __LINE__);
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "state->timer_start.attoseconds",
 		                     &state->timer_start[i].attoseconds, sizeof(attoseconds_t), 1, __FILE__, __LINE__);
+		// a running timer's count subtracts it from now
+		timer_state_require_time(machine, state->timer_start[i], "the gba's timer start");
 	}
 	GBA_SAVE_ARRAY(timer_period); GBA_SAVE_ARRAY(timer_armed);
 	GBA_SAVE(bios_hidden); GBA_SAVE(vcount);
 #undef GBA_SAVE
 #undef GBA_SAVE_ARRAY
+	// the cartridge decides the backup: its size masks and clears the flash
+	// and is the battery file's length
+	state_require_match(machine, state->flash_size, "the gba's flash size");
+	state_require_match(machine, state->nvsize, "the gba's backup size");
+	state_require_match(machine, state->nvtype, "the gba's backup type");
 	state_register_postload_callback(machine, gba_postload, nullptr);
 }
 

@@ -950,6 +950,43 @@ static void nes_presave(running_machine *machine, void *)
 	}
 }
 
+// The pages the saved windows show, as the post-load step maps them: each
+// inside the memory of its source.
+static void nes_check(running_machine *machine, void *)
+{
+	const nes_state *state = nes_get_state(machine);
+	auto pages = [machine](const char *region) { return int64_t(memory_region_size(machine, region)) / 0x400; };
+	for (int i = 0; i < 8; i++)
+	{
+		const int32_t source = state->map_save[i * 2], origin = state->map_save[i * 2 + 1];
+		const int64_t count = source == CHR_SOURCE_RAM ? pages("gfx2") : pages("gfx1");
+		if ((source != CHR_SOURCE_ROM && source != CHR_SOURCE_RAM) || origin < 0 || origin / 0x400 >= count)
+		{
+			state_refuse(machine, "the nes's pattern window");
+			return;
+		}
+	}
+	for (int i = 0; i < 4; i++)
+	{
+		const int32_t source = state->map_save[16 + i * 3], origin = state->map_save[17 + i * 3];
+		int64_t count = 0;
+		switch (source)
+		{
+			case NT_SOURCE_CIRAM:     count = pages("gfx3"); break;
+			case NT_SOURCE_CHR_ROM:   count = pages("gfx1"); break;
+			case NT_SOURCE_EXRAM:     count = int64_t(sizeof(state->mmc5_vram)) / 0x400; break;
+			case NT_SOURCE_FILL:      count = INT32_MAX; break;   // mapped at bank 0 whatever the origin
+			case NT_SOURCE_CART_RAM:  count = state->extended_ntram != nullptr ? 8 : 0; break;
+			default:                  break;
+		}
+		if (origin < 0 || origin / 0x400 >= count)
+		{
+			state_refuse(machine, "the nes's name table window");
+			return;
+		}
+	}
+}
+
 static void nes_postload(running_machine *machine, void *)
 {
 	nes_state *state = nes_get_state(machine);
@@ -1134,6 +1171,18 @@ void nes_start_machine(running_machine *machine)
 	                    "the nes's program window");
 	state_register_entry(machine, "globals", nullptr, 0, "state->map_save", state->map_save, 4, 28, __FILE__,
 	                     __LINE__);
+	// the MMC5's windows show RAM page n - 1 (0: ROM); the factors and the
+	// serial counts are bytes and bit numbers; the side count waits 50 reads;
+	// the line count is the video standard's
+	state_require_range(machine, state->mmc5_prg_ram, 0, int64_t(memory_region_size(machine, "user1")) / 0x2000,
+	                    "the nes's MMC5 RAM window");
+	state_require_range(machine, state->mult1, 0, 255, "the nes's multiplier");
+	state_require_range(machine, state->mult2, 0, 255, "the nes's multiplier");
+	for (nes_input &port : state->ctrl_port)
+		state_require_range(machine, port.read_count, 0, 32, "the nes's controller read count");
+	state_require_range(machine, state->fds_count, 0, 49, "the nes's disk side count");
+	state_require_match(machine, state->scanlines_per_frame, "the nes's lines per frame");
+	state_register_check_callback(machine, nes_check, nullptr);
 	state_register_presave_callback(machine, nes_presave, nullptr);
 	state_register_postload_callback(machine, nes_postload, nullptr);
 }

@@ -48,7 +48,7 @@ int sachen_reg_write(running_machine *machine, offs_t address, uint8_t data)
 		state->mmc_cmd1 = data & 7;
 		return -1;
 	}
-	return state->mmc_cmd1;
+	return state->mmc_cmd1 & 7;
 }
 
 /* ----- 74LS374 boards (150, 243) ----- */

@@ -66,6 +66,21 @@ void set_level(scsibus_state *bus, uint8_t line, uint8_t state)
 	update_phase(bus);
 }
 
+// The loaded target is one the bus has, its positions inside the command
+// and the piece, and a data byte under REQ inside the piece.
+void scsibus_check(running_machine *machine, void *param)
+{
+	const scsibus_state *bus = get_token(static_cast<running_device *>(param));
+	if (bus->selected < -1 || bus->selected > 7 || (bus->selected >= 0 && bus->targets[bus->selected] == nullptr))
+		state_refuse(machine, "the scsibus's selected target");
+	else if (bus->command_pos > bus->command_length)
+		state_refuse(machine, "the scsibus's command position");
+	else if (bus->buffer_pos < 0 || bus->buffer_pos > bus->buffer_len ||
+	         (bus->selected >= 0 && bus->req == 0 && bus->buffer_pos == bus->buffer_len &&
+	          (bus->target_phase == SCSI_PHASE_DATAIN || bus->target_phase == SCSI_PHASE_DATAOUT)))
+		state_refuse(machine, "the scsibus's buffer position");
+}
+
 void scsibus_start(running_device *device)
 {
 	scsibus_state *bus = get_token(device);
@@ -99,6 +114,13 @@ void scsibus_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	running_machine *machine = device->machine;
+	state_require_range(machine, bus->pending_req, -1, 1, "the scsibus's REQ line");
+	state_require_range(machine, bus->pending_ack, -1, 1, "the scsibus's ACK line");
+	state_require_range(machine, bus->command_length, 0, 16, "the scsibus's command length");
+	state_require_range(machine, bus->buffer_len, 0, BUFFER_BYTES, "the scsibus's buffer length");
+	state_require_range(machine, bus->remaining, 0, INT32_MAX, "the scsibus's transfer length");
+	state_register_check_callback(machine, scsibus_check, device);
 }
 
 // A machine reset leaves the bus as it is.

@@ -145,6 +145,9 @@ void scsi_register_state(scsi_instance *instance, const char *module, const char
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the bus divides its buffer by the unit
+	state_require_range(machine, instance->transfer_unit, 1, INT32_MAX,
+	                    (std::string("the ") + module + "'s transfer unit").c_str());
 }
 
 void scsi_delete_instance(scsi_instance *instance)

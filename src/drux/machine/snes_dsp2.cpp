@@ -239,4 +239,11 @@ void dsp2_register_state(running_machine *machine)
 	DSP2_ITEM(op0doutlen, 4, 1);
 	DSP2_ITEM(op0dinlen, 4, 1);
 #undef DSP2_ITEM
+	// the lengths are parameter bytes, and index the 512-byte buffers (the
+	// overlay reads twice its length); the count is a position in them
+	state_require_range(machine, s.op05len, 0, 255, "the DSP-2's overlay length");
+	state_require_range(machine, s.op06len, 0, 255, "the DSP-2's mirror length");
+	state_require_range(machine, s.op0doutlen, 0, 255, "the DSP-2's scale output length");
+	state_require_range(machine, s.op0dinlen, 0, 255, "the DSP-2's scale input length");
+	state_require_index(machine, s.in_count, 512, "the DSP-2's parameter count");
 }

@@ -47,6 +47,7 @@ enum { STEP_NONE = 0, STEP_TYPE1_DONE, STEP_FIND_SECTOR, STEP_READ_ADDRESS, STEP
 enum { XFER_NONE = 0, XFER_READ, XFER_WRITE_SECTOR, XFER_WRITE_TRACK };
 
 constexpr int BUFFER_SIZE = 0x4000;
+constexpr int MAX_COMPLETE_DELAY = 1000000;   // microseconds: a second
 
 struct wd17xx_state
 {
@@ -277,6 +278,9 @@ void commit_write(running_device *device, wd17xx_state *fdc)
 // is overwritten by the next, a write takes 0 in its place).
 void next_byte(running_device *device, wd17xx_state *fdc)
 {
+	// a byte time left from no transfer (a loaded one) moves nothing
+	if (fdc->transfer == XFER_NONE)
+		return;
 	if (fdc->drq)
 	{
 		fdc->status |= STA_LOST_DATA;
@@ -456,6 +460,14 @@ void start_type1(running_device *device, wd17xx_state *fdc, uint8_t data)
 	schedule(fdc, usec(delay), STEP_TYPE1_DONE);
 }
 
+// A transfer under way offers the byte at its offset: inside its count.
+void wd17xx_check(running_machine *machine, void *param)
+{
+	const wd17xx_state *fdc = static_cast<const wd17xx_state *>(param);
+	if (fdc->transfer != XFER_NONE && fdc->data_offset >= fdc->data_count)
+		state_refuse(machine, "the wd17xx's data offset");
+}
+
 void wd17xx_start_common(running_device *device, int type)
 {
 	wd17xx_state *fdc = get_token(device);
@@ -489,6 +501,12 @@ void wd17xx_start_common(running_device *device, int type)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	running_machine *machine = device->machine;
+	state_require_index(machine, fdc->transfer, 4, "the wd17xx's transfer");
+	state_require_range(machine, fdc->data_count, 0, BUFFER_SIZE, "the wd17xx's data count");
+	state_require_range(machine, fdc->data_offset, 0, BUFFER_SIZE, "the wd17xx's data offset");
+	state_require_range(machine, fdc->complete_delay, 0, MAX_COMPLETE_DELAY, "the wd17xx's command delay");
+	state_register_check_callback(machine, wd17xx_check, fdc);
 }
 
 void reset_registers(wd17xx_state *fdc)

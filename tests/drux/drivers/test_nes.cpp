@@ -11,6 +11,7 @@
 #include "outside_tool.h"
 #include "romrun.h"
 #include "stateentries.h"
+#include "statefile.h"
 #include "tempdir.h"
 
 #include "drux/devices/flopdrv.h"
@@ -1991,6 +1992,24 @@ TEST(NesProgram, RunnerPressesResetWhenAsked)
 		const int status = std::system(("'" NESRUN_PATH "' '" + dir.path() + "/t.nes' >/dev/null 2>&1").c_str());
 		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code);
 	}
+}
+
+// The Sachen 8259's register select is three bits: a loaded select past
+// them (the field other boards use whole) picks the register of its low
+// bits, and the write lands in the board's eight registers.
+TEST(NesStateFields, ASachenRegisterSelectPastItsThreeBitsPicksItsLowBits)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(board(137, 8, 4), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	sys_machine &m = nes.host();
+	nes.run_cycles(10000);
+	ASSERT_EQ(nes.peek(0x8000), 0);
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_EQ(state_loaded(m, state_with_value(m, own, "state->mmc_cmd1", 0xfd)), STATERR_NONE) << state_refusal(m);
+	// register 5: the 32 KB program bank
+	memory_write_byte_8le(nes.space(), 0x4101, 1);
+	EXPECT_EQ(nes.peek(0x8000), 4);
 }
 
 } // anonymous namespace

@@ -6,6 +6,7 @@
 #include "drux/machine/snes_dsp2.h"
 
 #include "snesdspcart.h"
+#include "statefile.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,46 @@ TEST(SnesDsp2, StateRoundTripInTheMiddleOfACommand)
 		return out;
 	});
 	EXPECT_EQ(snesdspcart::results(0, 32), tile_planes());
+}
+
+// The lengths and the count index the 512-byte parameter and output
+// buffers: a loaded one past what a command byte can give is refused, and
+// the machine keeps its own state.
+TEST(SnesDsp2, LoadedLengthsPastTheBuffersAreRefused)
+{
+	snesdspcart::script s;
+	s.write(DATA, { 0x09, 0x34, 0x12, 0x10, 0x00 });
+	s.read(DATA, 4);
+	std::vector<uint8_t> image;
+	SNES_CART(dsp2_cart(), snesdspcart::program(s), image);
+	sys_machine m("snes", snesdspcart::setup(image));
+	ASSERT_NE(m.get(), nullptr);
+	m.run_frames(10);
+	const std::string before = state_saved(m, "before.sta");
+	ASSERT_FALSE(before.empty());
+	const struct
+	{
+		const char *field;
+		int64_t value;
+		const char *line;
+	} cases[] = {
+		{ "dsp2_state.op05len", 256, "State not loaded: the DSP-2's overlay length is out of range" },
+		{ "dsp2_state.op06len", 0x10000, "State not loaded: the DSP-2's mirror length is out of range" },
+		{ "dsp2_state.op0doutlen", 256, "State not loaded: the DSP-2's scale output length is out of range" },
+		{ "dsp2_state.op0dinlen", -1, "State not loaded: the DSP-2's scale input length is out of range" },
+		{ "dsp2_state.in_count", 512, "State not loaded: the DSP-2's parameter count is out of range" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.field);
+		const std::string changed = state_with_value(m, before, c.field, c.value);
+		ASSERT_FALSE(changed.empty());
+		EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+		EXPECT_EQ(std::string(state_refusal(m)), c.line);
+		EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	}
+	// the largest a command gives is taken
+	EXPECT_EQ(state_loaded(m, state_with_value(m, before, "dsp2_state.op05len", 255)), STATERR_NONE) << state_refusal(m);
 }
 
 } // namespace
