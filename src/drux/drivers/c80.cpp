@@ -93,7 +93,8 @@ void c80_pio1_brdy_w(running_device *device, int level)
 	s->pio1_brdy = level;
 	if (level)
 	{
-		if (!s->pio1_a5)
+		// the count stops at its top
+		if (!s->pio1_a5 && s->digit < INT32_MAX)
 			s->digit++;
 		z80pio_bstb_w(device, 0);
 		z80pio_bstb_w(device, 1);

@@ -217,6 +217,8 @@ void c1551_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// subtracted from now after the load
+	timer_state_require_time(device->machine, d->head_time, "the c1551's head time");
 	state_register_postload_callback(device->machine, bound_head, d);
 }
 

@@ -256,6 +256,11 @@ void i8155_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// a running period's length and mode as the count length gave them (0
+	// before the first), and its start, subtracted from now
+	state_require_range(machine, chip->period_length, 0, 0x3fff, "the i8155's period length");
+	state_require_range(machine, chip->period_mode, MODE_SQUARE, MODE_PULSE_CONT, "the i8155's timer mode");
+	timer_state_require_time(machine, chip->period_start, "the i8155's period start");
 }
 
 // Reset: every port an input, the timer stopped with its output high, the

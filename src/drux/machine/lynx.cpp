@@ -17,6 +17,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -30,6 +31,10 @@ running_machine *lynx_machine;
 
 constexpr int LINES = 102;
 constexpr int LINE_BYTES = 80;
+// A chain's walk is cut after this many sprites, a sprite's after this many lines.
+constexpr int32_t WALK_CUT = 0x10000;
+// Past the rows a walk reaches from a 16-bit position (256 rows a line at most).
+constexpr int32_t WALK_ROWS = 0x2000000;
 
 /* ----- memory configuration ----- */
 
@@ -466,6 +471,13 @@ void sprite_begin(uint16_t s)
 	w.in_sprite = 1;
 }
 
+// A sprite under way has the bits per pixel its control block gave.
+void sprite_check(running_machine *machine, void *)
+{
+	if (S.walk.in_sprite && S.walk.bpp == 0)
+		state_refuse(machine, "the lynx sprite's bits per pixel");
+}
+
 // Draws lines of the sprite under way until its last or until the bus
 // accesses reach stop; true when the sprite is done.
 bool sprite_lines(int64_t stop)
@@ -473,7 +485,7 @@ bool sprite_lines(int64_t stop)
 	lynx_sprite &sp = S.sprite;
 	lynx_walk &w = S.walk;
 	// a chain of lines ends at a 0 offset; 64 KB of them is the most there can be
-	for (; w.offset != 0 && w.lines < 0x10000; w.lines++)
+	for (; w.offset != 0 && w.lines < WALK_CUT; w.lines++)
 	{
 		if (S.blit_accesses >= stop)
 			return false;
@@ -541,7 +553,7 @@ bool sprite_step(running_machine *, void *, uint32_t *units)
 		else
 		{
 			// a chain that comes back on itself is cut after 64 K sprites
-			if (w.scb == 0 || w.sprites >= 0x10000)
+			if (w.scb == 0 || w.sprites >= WALK_CUT)
 			{
 				ended = true;
 				break;
@@ -621,6 +633,34 @@ void sprite_engine_init(running_machine *machine)
 	reg("bpp", w.bpp);
 	reg("literal", w.literal);
 	reg("in_sprite", w.in_sprite);
+	// What a control block and the walk can make of them: the sizes and
+	// steps are 16-bit registers, a position a 16-bit one moved two columns
+	// or rows at most by the flips, the directions 1 or -1 (0 before the
+	// first sprite); a run's bus accesses stay far below 2^62, with a
+	// slice's units added to them.
+	state_require_range(machine, S.blit_accesses, 0, int64_t(1) << 62, "the lynx sprite engine's bus accesses");
+	state_require_range(machine, sp.hsize, 0, 0xffff, "the lynx sprite's width");
+	state_require_range(machine, sp.vsize, 0, 0xffff, "the lynx sprite's height");
+	state_require_range(machine, sp.stretch, 0, 0xffff, "the lynx sprite's stretch");
+	state_require_range(machine, sp.tilt, 0, 0xffff, "the lynx sprite's tilt");
+	state_require_range(machine, sp.x, INT16_MIN - 2, INT16_MAX + 2, "the lynx sprite's position");
+	state_require_range(machine, sp.y, INT16_MIN - 2, INT16_MAX + 2, "the lynx sprite's position");
+	state_require_range(machine, sp.xdir, -1, 1, "the lynx sprite's direction");
+	state_require_range(machine, sp.ydir, -1, 1, "the lynx sprite's direction");
+	state_require_bool(machine, sp.collide, "the lynx sprite's collision flag");
+	state_require_bool(machine, sp.drawn, "the lynx sprite's drawn flag");
+	state_require_index(machine, sp.coll_number, 16, "the lynx sprite's collision number");
+	state_require_index(machine, sp.type, 8, "the lynx sprite's type");
+	state_require_range(machine, sp.pen_map, 0, 15, "the lynx sprite's pen map");
+	// the walk's counts stop at their cuts; a row moves at most 256 rows a
+	// line for 64 K lines; the vertical step is left below a row's 0x100
+	state_require_range(machine, w.sprites, 0, WALK_CUT, "the lynx sprite walk's sprite count");
+	state_require_range(machine, w.lines, 0, WALK_CUT, "the lynx sprite walk's line count");
+	state_require_range(machine, w.row, -WALK_ROWS, WALK_ROWS, "the lynx sprite walk's row");
+	state_require_range(machine, w.v, 0, 0xff, "the lynx sprite walk's vertical step");
+	state_require_range(machine, w.k, 0, WALK_CUT + 3, "the lynx sprite walk's quadrant count");
+	state_require_range(machine, w.bpp, 0, 4, "the lynx sprite's bits per pixel");
+	state_register_check_callback(machine, sprite_check, nullptr);
 }
 
 /* ----- math ----- */

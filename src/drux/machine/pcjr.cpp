@@ -240,6 +240,9 @@ void pcjr_machine_start(running_machine *machine)
 	save("pcjr_keyb.latch", &keyb.latch, sizeof(keyb.latch));
 	save("pcjr_keyb.raw_signal", &keyb.raw_signal, sizeof(keyb.raw_signal));
 	save("pcjr_keyb.signal_count", &keyb.signal_count, sizeof(keyb.signal_count));
+	// a transfer's half-cells count down from 42; the latch is port C's bit 0
+	state_require_range(machine, keyb.signal_count, 0, kHalfCells, "the pcjr keyboard's signal count");
+	state_require_bool(machine, keyb.latch, "the pcjr keyboard's NMI latch");
 }
 
 void pcjr_machine_reset(running_machine *machine)

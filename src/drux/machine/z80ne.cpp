@@ -241,6 +241,10 @@ void z80ne_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "z80ne", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the scan position indexes the 16 keys; the scan ticks to the next
+	// sampling count down from 16 (0 would wrap and sample 4 G ticks on)
+	state_require_index(machine, z.lx383_scan_counter, 16, "the z80ne keypad's scan position");
+	state_require_range(machine, z.lx383_downsampler, 1, 16, "the z80ne keypad's scan count");
 	// the banks' RAM lives in the region's first 64 KB, beside the ROMs
 	if (uint8_t *r = memory_region_base(machine, "z80ne"))
 		state_register_entry(machine, "z80ne", nullptr, 0, "region_ram", r, 1,

@@ -8,9 +8,16 @@
 #include "emu/timer.h"
 #include "emu/video.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+// The character clocks a load takes.
+constexpr int64_t CRTC_EGA_MIN_CLOCK = 50000;
+constexpr int64_t CRTC_EGA_MAX_CLOCK = 1000000000;
+static_assert(ATTOSECONDS_PER_SECOND / CRTC_EGA_MIN_CLOCK <= INT64_MAX / (1024 * 256), "a frame's period fits");
+static_assert(ATTOSECONDS_PER_SECOND / CRTC_EGA_MAX_CLOCK >= 0xffff, "a character's pixels last an attosecond");
 
 struct crtc_ega_state
 {
@@ -336,6 +343,12 @@ void crtc_ega_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// The frame's period, a character's attoseconds times its lines and
+	// characters, stays inside 64 bits from the slowest clock taken (1024
+	// lines of 256 characters), and a pixel lasts an attosecond or more at
+	// the fastest; the total's 10 bits are all the registers write.
+	state_require_range(machine, chip->clock, CRTC_EGA_MIN_CLOCK, CRTC_EGA_MAX_CLOCK, "the crtc_ega's clock");
+	state_require_range(machine, chip->vert_total, 0, 0x3ff, "the crtc_ega's vertical total");
 }
 
 void crtc_ega_reset(running_device *device)

@@ -1168,6 +1168,8 @@ void psx_gpu_start(running_machine *machine)
 	GPU_SAVE("m_n_gpu_buffer_offset", m_n_gpu_buffer_offset);
 	GPU_SAVE("m_busy_until.seconds", m_busy_until.seconds);
 	GPU_SAVE("m_busy_until.attoseconds", m_busy_until.attoseconds);
+	// now is subtracted from it
+	timer_state_require_time(machine, gpu.m_busy_until, "the psx gpu's busy time");
 	GPU_SAVE("m_n_vramx", m_n_vramx);
 	GPU_SAVE("m_n_vramy", m_n_vramy);
 	GPU_SAVE("m_n_twy", m_n_twy);

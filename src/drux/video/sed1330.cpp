@@ -5,6 +5,7 @@
 #include "emu/machine.h"
 #include "emu/state.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -88,6 +89,16 @@ void sed1330_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// what SYSTEM SET, SCROLL and CSRFORM can write (0 before they are
+	// written): the drawing loops' counts and the dots of a character
+	running_machine *machine = device->machine;
+	state_require_range(machine, chip->fx, 0, 8, "the sed1330's character width");
+	state_require_range(machine, chip->fy, 0, 16, "the sed1330's character height");
+	state_require_range(machine, chip->cr, 0, 256, "the sed1330's characters per line");
+	state_require_range(machine, chip->sl1, 0, 256, "the sed1330's screen lines");
+	state_require_range(machine, chip->crx, 0, 16, "the sed1330's cursor width");
+	state_require_range(machine, chip->pbc, 0, INT32_MAX, "the sed1330's parameter count");
+	state_require_bool(machine, chip->bf, "the sed1330's busy flag");
 }
 
 void sed1330_reset(running_device *) {}
@@ -229,7 +240,9 @@ void sed1330_data_w(running_device *device, uint32_t, uint8_t b)
 			logerror("SED1330 '%s' Unsupported instruction %02x\n", dynstr_text(&device->tag), chip->ir);
 			break;
 	}
-	chip->pbc++;
+	// a memory write's bytes count too: the count stops at its top
+	if (chip->pbc < INT32_MAX)
+		chip->pbc++;
 }
 
 void sed1330_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect)

@@ -43,6 +43,8 @@ namespace {
 constexpr unsigned FIRST_LINE = 3015;   // 47 lines of 64 µs + 7
 constexpr unsigned FRAME = 19968;       // 312 lines of 64 µs
 constexpr int32_t FLOPPY_FRAMES = 25;
+// The last of the palette's pens: 4096 colours and the one of colour 0x1000.
+constexpr uint16_t THOM_PEN_MAX = 4096;
 
 uint32_t floppy_wcount, floppy_rcount;
 emu_timer *frame_timer, *line_timer;
@@ -262,7 +264,12 @@ void video_check(running_machine *machine, void *)
 	if (!ok)
 		return state_refuse(machine, "the thomson video page");
 	if (thom_mode_point != 0 && thom_mode_point != 0x2000)
-		state_refuse(machine, "the thomson video mode point");
+		return state_refuse(machine, "the thomson video mode point");
+	// a border line's colour, or the mark of no change
+	for (int i = 0; i < THOM_BORDER_LINES; i++)
+		if ((thom_border_l[i] > THOM_PEN_MAX && thom_border_l[i] != 0xffff) ||
+		    (thom_border_r[i] > THOM_PEN_MAX && thom_border_r[i] != 0xffff))
+			return state_refuse(machine, "the thomson border line colour");
 }
 
 } // anonymous namespace
@@ -444,6 +451,10 @@ void thom_video_start(running_machine *machine)
 	state_require_range(machine, thom_bwidth, 0, 56, "the thomson border width");
 	state_require_range(machine, thom_bheight, 0, 47, "the thomson border height");
 	state_require_index(machine, thom_border_index, 16, "the thomson border colour");
+	// the screen's pens, read through the palette unbounded
+	state_require_range(machine, thom_pal, 0, THOM_PEN_MAX, "the thomson palette");
+	state_require_range(machine, thom_last_pal, 0, THOM_PEN_MAX, "the thomson palette");
+	state_require_range(machine, thom_vbody, 0, THOM_PEN_MAX, "the thomson picture");
 	state_register_check_callback(machine, video_check, nullptr);
 }
 

@@ -148,6 +148,9 @@ void at45dbxx_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// a command under way reads and writes at them without setting them again
+	state_require_index(device->machine, chip->page, AT45DB041_PAGES, "the at45db041's page");
+	state_require_index(device->machine, chip->pos, AT45DB041_PAGE_SIZE, "the at45db041's buffer position");
 }
 
 void at45dbxx_reset(running_device *device)

@@ -569,6 +569,9 @@ void save_items(vga_t *v, running_machine *machine)
 	save("last_status_time.attoseconds", &v->last_status_time.attoseconds, int(sizeof(attoseconds_t)), 1);
 	save("retrace", &v->retrace, 1, 1);
 	save("reg_3c3", &v->reg_3c3, 1, 1);
+	// the DAC steps through an entry's three colours; the time is subtracted from now
+	state_require_index(machine, v->dac_state, 3, "the pc_vga's DAC state");
+	timer_state_require_time(machine, v->last_status_time, "the pc_vga's status time");
 }
 
 // After a load the handlers follow the loaded registers and the palette the DAC.
