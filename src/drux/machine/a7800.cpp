@@ -9,6 +9,7 @@
 #include "emu/machine.h"
 #include "emu/sound/pokey.h"
 #include "emu/sound/tiaintf.h"
+#include "emu/video/tia.h"
 #include "lib/util/palette.h"
 
 #include <cmath>
@@ -239,15 +240,15 @@ const uint8_t grey_ramp[16] = { 0x00, 0x25, 0x34, 0x4f, 0x5b, 0x69, 0x7b, 0x8a,
 
 uint32_t clamp_component(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : uint32_t(v + 0.5); }
 
-// Hues 1-14 around the colour wheel from the given start angle; hue 15 runs
-// from first to last; hue 0 is the grey ramp.
-void set_palette(running_machine *machine, double start, uint32_t first, uint32_t last)
+// Hue 0 is the grey ramp and hue 15 runs from first to last; hues 1-14 are
+// the 2600's colour circle, at the luminance whose grey is the ramp's step.
+void set_palette(running_machine *machine, bool pal, uint32_t first, uint32_t last)
 {
+	const double inverse_gamma = 1 / tia_palette_exponent(pal);
 	for (int h = 0; h < 16; h++)
 		for (int l = 0; l < 16; l++)
 		{
 			uint32_t rgb;
-			const double y = grey_ramp[l];
 			if (h == 0)
 				rgb = uint32_t(grey_ramp[l]) * 0x010101;
 			else if (h == 15)
@@ -260,12 +261,7 @@ void set_palette(running_machine *machine, double start, uint32_t first, uint32_
 				}
 			}
 			else
-			{
-				const double angle = start + (h - 1) * 2 * M_PI / 15, sat = 60;
-				const double i = sat * std::cos(angle), q = sat * std::sin(angle);
-				rgb = clamp_component(y + 0.956 * i + 0.621 * q) << 16 | clamp_component(y - 0.272 * i - 0.647 * q) << 8
-				      | clamp_component(y - 1.106 * i + 1.703 * q);
-			}
+				rgb = tia_palette_colour(pal, h, std::pow(grey_ramp[l] / 255.0, inverse_gamma));
 			palette_set_entry_color(machine->palette, uint32_t(h * 16 + l), 0xff000000u | rgb);
 		}
 	for (uint32_t i = 256; i < 768; i++)
@@ -274,5 +270,5 @@ void set_palette(running_machine *machine, double start, uint32_t first, uint32_
 
 } // namespace
 
-void a7800_palette_ntsc_init(running_machine *machine, const uint8_t *) { set_palette(machine, 3.3, 0x5c2700, 0xffea98); }
-void a7800_palette_pal_init(running_machine *machine, const uint8_t *) { set_palette(machine, 2.2, 0x2e3f0c, 0xf4ff6f); }
+void a7800_palette_ntsc_init(running_machine *machine, const uint8_t *) { set_palette(machine, false, 0x5c2700, 0xffea98); }
+void a7800_palette_pal_init(running_machine *machine, const uint8_t *) { set_palette(machine, true, 0x2e3f0c, 0xf4ff6f); }

@@ -1148,37 +1148,41 @@ uint32_t component(double c, double exponent)
 	return uint32_t(255 * r + 0.5);
 }
 
-void set_base(running_machine *machine, int i, int j, double r, double g, double b, double exponent)
+} // namespace
+
+double tia_palette_exponent(bool pal) { return pal ? 1.2 : 0.9; }
+
+uint32_t tia_palette_colour(bool pal, int hue, double y)
 {
-	palette_set_entry_color(machine->palette, uint32_t(8 * i + j),
-	                        0xFF000000u | component(r, exponent) << 16 | component(g, exponent) << 8
-	                            | component(b, exponent));
+	double r, g, b;
+	if (pal)
+	{
+		const double u = pal_uv[hue & 15].a, v = pal_uv[hue & 15].b;
+		r = y + 1.403 * v, g = y - 0.344 * u - 0.714 * v, b = y + 1.77 * u;
+	}
+	else
+	{
+		const double in = ntsc_iq[hue & 15].a, q = ntsc_iq[hue & 15].b;
+		r = y + 0.956 * in + 0.621 * q, g = y - 0.272 * in - 0.647 * q, b = y - 1.106 * in + 1.703 * q;
+	}
+	const double exponent = tia_palette_exponent(pal);
+	return component(r, exponent) << 16 | component(g, exponent) << 8 | component(b, exponent);
+}
+
+namespace {
+
+void set_base_colours(running_machine *machine, bool pal)
+{
+	for (int i = 0; i < 16; i++)
+		for (int j = 0; j < 8; j++)
+			palette_set_entry_color(machine->palette, uint32_t(8 * i + j), 0xFF000000u | tia_palette_colour(pal, i, j / 7.0));
+	tia_palette_blend_extend(machine);
 }
 
 } // namespace
 
-void tia_palette_ntsc_init(running_machine *machine, const uint8_t *)
-{
-	for (int i = 0; i < 16; i++)
-		for (int j = 0; j < 8; j++)
-		{
-			const double y = j / 7.0, in = ntsc_iq[i].a, q = ntsc_iq[i].b;
-			set_base(machine, i, j, y + 0.956 * in + 0.621 * q, y - 0.272 * in - 0.647 * q,
-			         y - 1.106 * in + 1.703 * q, 0.9);
-		}
-	tia_palette_blend_extend(machine);
-}
-
-void tia_palette_pal_init(running_machine *machine, const uint8_t *)
-{
-	for (int i = 0; i < 16; i++)
-		for (int j = 0; j < 8; j++)
-		{
-			const double y = j / 7.0, u = pal_uv[i].a, v = pal_uv[i].b;
-			set_base(machine, i, j, y + 1.403 * v, y - 0.344 * u - 0.714 * v, y + 1.77 * u, 1.2);
-		}
-	tia_palette_blend_extend(machine);
-}
+void tia_palette_ntsc_init(running_machine *machine, const uint8_t *) { set_base_colours(machine, false); }
+void tia_palette_pal_init(running_machine *machine, const uint8_t *) { set_base_colours(machine, true); }
 
 void tia_palette_blend_extend(running_machine *machine)
 {

@@ -122,6 +122,10 @@ uint8_t tia_paddle_r(address_space *space, int port);
 void tia_palette_ntsc_init(running_machine *machine, const uint8_t *color_prom);
 void tia_palette_pal_init(running_machine *machine, const uint8_t *color_prom);
 void tia_palette_blend_extend(running_machine *machine);
+// One base colour as 0xRRGGBB: hue 0-15 of the NTSC or PAL circle at
+// luminance y (0 black, 1 white) before the palette's gamma exponent.
+uint32_t tia_palette_colour(bool pal, int hue, double y);
+double tia_palette_exponent(bool pal);
 enum { TIA_PALETTE_LENGTH = 128 + 128 * 128 };
 
 // Draws from the last position up to (x, y) of the current frame.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,57 @@ TEST(A7800System, RecordsAndTheirTiming)
 	EXPECT_EQ(a7800_get_state()->lines, 312);
 	EXPECT_EQ(a7800_get_state()->ispal, 1);
 	expect_passes(m);
+}
+
+// The components of a colour that share its largest value ("RGB" for a grey).
+std::string leaders(uint32_t rgb)
+{
+	const uint32_t c[3] = { (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff };
+	const uint32_t top = std::max({ c[0], c[1], c[2] });
+	std::string out;
+	for (int i = 0; i < 3; i++)
+		if (c[i] == top)
+			out += "RGB"[i];
+	return out;
+}
+
+// Colour bytes take the 2600's hue numbers: $1x gold, $4x red, $8x blue, $Cx
+// green on NTSC; hue 0 is the grey ramp and hue 15 the brown ramp.
+TEST(A7800System, HuesRunTheTwoPalettesCircles)
+{
+	const struct
+	{
+		int hue;
+		const char *ntsc, *pal;
+	} hues[] = {
+		{ 0, "RGB", "RGB" }, { 1, "G", "RGB" },  { 2, "R", "G" },   { 3, "R", "G" },    { 4, "R", "R" },
+		{ 5, "R", "G" },     { 6, "B", "R" },    { 7, "B", "G" },   { 8, "B", "R" },    { 9, "B", "GB" },
+		{ 10, "B", "B" },    { 11, "G", "B" },   { 12, "G", "B" },  { 13, "G", "B" },   { 14, "G", "RGB" },
+	};
+	sys_machine ntsc("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
+	sys_machine pal("a7800p", pal_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
+	const auto colour = [](sys_machine &m, int entry) {
+		return uint32_t(palette_get_entry_color(m->palette, uint32_t(entry))) & 0xffffff;
+	};
+	for (const auto &h : hues)
+	{
+		SCOPED_TRACE(h.hue);
+		EXPECT_EQ(leaders(colour(ntsc, h.hue * 16 + 8)), h.ntsc);
+		EXPECT_EQ(leaders(colour(pal, h.hue * 16 + 8)), h.pal);
+	}
+	const uint32_t ramp[16] = { 0x000000, 0x252525, 0x343434, 0x4f4f4f, 0x5b5b5b, 0x696969, 0x7b7b7b, 0x8a8a8a,
+		                        0xa7a7a7, 0xb9b9b9, 0xc5c5c5, 0xd0d0d0, 0xd7d7d7, 0xe1e1e1, 0xf4f4f4, 0xffffff };
+	for (int l = 0; l < 16; l++)
+	{
+		EXPECT_EQ(colour(ntsc, l), ramp[l]);
+		EXPECT_EQ(colour(pal, l), ramp[l]);
+		// the PAL circle's grey hues at the ramp's own steps
+		EXPECT_EQ(colour(pal, 16 + l), ramp[l]);
+	}
+	EXPECT_EQ(colour(ntsc, 0xf0), 0x5c2700u);
+	EXPECT_EQ(colour(ntsc, 0xff), 0xffea98u);
+	EXPECT_EQ(colour(pal, 0xf0), 0x2e3f0cu);
+	EXPECT_EQ(colour(pal, 0xff), 0xf4ff6fu);
 }
 
 /* ----- MARIA ----- */
