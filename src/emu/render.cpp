@@ -1104,15 +1104,18 @@ static bool target_integer_area(render_target *target, int32_t target_width, int
 	return true;
 }
 
-void render_target_compute_visible_area(render_target *target, int32_t target_width, int32_t target_height,
-                                        float target_pixel_aspect, int target_orientation, int32_t *visible_width,
-                                        int32_t *visible_height)
+// The visible area of render_target_compute_visible_area; true when it is
+// the screens' native size rather than the view's aspect.
+static bool target_visible_area(render_target *target, int32_t target_width, int32_t target_height,
+                                float target_pixel_aspect, int target_orientation, int32_t *visible_width,
+                                int32_t *visible_height)
 {
 	int32_t width = target_width, height = target_height;
 
 	const bool integer = (target->flags & TARGET_FIT_ASPECT) == 0 &&
 	                     (core_option_bool("cleanstretch", true) || core_option_bool("changeres", true));
-	if (integer && target_integer_area(target, target_width, target_height, &width, &height))
+	const bool native = integer && target_integer_area(target, target_width, target_height, &width, &height);
+	if (native)
 		;
 	else if (target_pixel_aspect != 0.0f)
 	{
@@ -1133,6 +1136,15 @@ void render_target_compute_visible_area(render_target *target, int32_t target_wi
 		*visible_width = width;
 	if (visible_height != nullptr)
 		*visible_height = height;
+	return native;
+}
+
+void render_target_compute_visible_area(render_target *target, int32_t target_width, int32_t target_height,
+                                        float target_pixel_aspect, int target_orientation, int32_t *visible_width,
+                                        int32_t *visible_height)
+{
+	target_visible_area(target, target_width, target_height, target_pixel_aspect, target_orientation, visible_width,
+	                    visible_height);
 }
 
 // The item's bounds as the target's orientation shows them, ordered.
@@ -1235,6 +1247,43 @@ prim_bounds target_clip(const render_target *target, float x0, float y0, float x
 {
 	return prim_bounds{ std::fmax(x0, target->bounds.x0), std::fmax(y0, target->bounds.y0),
 		                std::fmin(x1, target->bounds.x1), std::fmin(y1, target->bounds.y1) };
+}
+
+// An LCD's pixels keep their shape: the item holds the screen's configured
+// visible area, and a visible area of another shape shows at the pixel size
+// the item gives the configured one (shrunk to fit when larger), centred,
+// with the target's black around it. A raster screen fills its item.
+void fit_lcd_picture(render_target *target, int index, const render_container *container, container_placement &xform)
+{
+	const device_config *device = screen_config_by_index(target->machine, index);
+	if (device == nullptr)
+		return;
+	const screen_config *config = static_cast<const screen_config *>(device->inline_config);
+	if (config->type != SCREEN_TYPE_LCD)
+		return;
+	const rectangle &configured = config->visarea;
+	const rectangle current = screen_visible_area(target->machine, device);
+	float cw = float(int64_t(configured.max_x) - configured.min_x + 1);
+	float ch = float(int64_t(configured.max_y) - configured.min_y + 1);
+	float vw = float(int64_t(current.max_x) - current.min_x + 1);
+	float vh = float(int64_t(current.max_y) - current.min_y + 1);
+	if ((cw == vw && ch == vh) || !(cw > 0.0f && ch > 0.0f && vw > 0.0f && vh > 0.0f))
+		return;
+	if (orient_combine(container->settings.orientation, xform.orientation) & ORIENT_SWAP_XY)
+	{
+		std::swap(cw, ch);
+		std::swap(vw, vh);
+	}
+	float width = xform.xscale * vw / cw, height = xform.yscale * vh / ch;
+	if (!(width > 0.0f && height > 0.0f))
+		return;
+	const float fit = std::fmin(1.0f, std::fmin(xform.xscale / width, xform.yscale / height));
+	width *= fit;
+	height *= fit;
+	xform.xoffs += (xform.xscale - width) * 0.5f;
+	xform.yoffs += (xform.yscale - height) * 0.5f;
+	xform.xscale = width;
+	xform.yscale = height;
 }
 
 void append_container_primitives(render_target *target, primitive_list *list, const container_placement &xform,
@@ -1630,8 +1679,9 @@ primitive_list *render_target_get_primitives(render_target *target)
 	primitive_list_release(list);
 
 	int32_t viswidth, visheight;
-	render_target_compute_visible_area(target, target->width, target->height, target->pixel_aspect,
-	                                   target->orientation, &viswidth, &visheight);
+	// a target of the screens' native size already shows each at its own shape
+	const bool native = target_visible_area(target, target->width, target->height, target->pixel_aspect,
+	                                        target->orientation, &viswidth, &visheight);
 	if (viswidth != target->last_visible_width || visheight != target->last_visible_height)
 	{
 		if (target->last_visible_width != 0)
@@ -1686,7 +1736,11 @@ primitive_list *render_target_get_primitives(render_target *target)
 				{
 					render_container *container = screen_container_by_index(item->index);
 					if (container != nullptr)
+					{
+						if (!native)
+							fit_lcd_picture(target, item->index, container, xform);
 						append_container_primitives(target, list, xform, container, blends[layer]);
+					}
 				}
 				else
 					append_element_primitive(target, list, xform, item, blends[layer]);

@@ -980,6 +980,74 @@ TEST_F(target_test, the_minimum_size_shows_every_screen_pixel)
 
 /* ----- building lists ----- */
 
+namespace {
+
+// A 200 x 100 screen in a frame of 400 x 200, in its configured pixels.
+#define FRAMED_SCREEN(name, type) \
+	MCONFIG_START(name) \
+		MCONFIG_SCREEN_ADD("screen", type) \
+		MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32) \
+		MCONFIG_SCREEN_SIZE(400, 200) \
+		MCONFIG_SCREEN_VISIBLE_AREA(0, 199, 0, 99) \
+		MCONFIG_SCREEN_REFRESH_RATE(60) \
+		MCONFIG_DEFAULT_LAYOUT(layout_lcd) \
+	MCONFIG_END
+
+FRAMED_SCREEN(framed_lcd, LCD)
+FRAMED_SCREEN(framed_raster, RASTER)
+
+} // namespace
+
+// The view keeps the configured area's shape; an LCD's visible area of
+// another shape keeps the pixels the item gives the configured one, centred
+// and shrunk to fit when larger. A raster screen fills its item, and a
+// target of the screens' native size already has the area's shape.
+TEST(render_lcd, a_visible_area_of_another_shape_keeps_its_pixels)
+{
+	const struct
+	{
+		const char *                what;
+		const machine_config_token *config;
+		uint32_t                    flags;
+		int                         orientation;
+		int32_t                     width, height;   // the visible area
+		prim_bounds                 picture;
+	} cases[] = {
+		{ "configured area", framed_lcd, TARGET_FIT_ASPECT, 0, 200, 100, { 0, 0, 400, 200 } },
+		{ "narrower", framed_lcd, TARGET_FIT_ASPECT, 0, 100, 100, { 100, 0, 300, 200 } },
+		{ "lower", framed_lcd, TARGET_FIT_ASPECT, 0, 200, 50, { 0, 50, 400, 150 } },
+		{ "wider than the frame", framed_lcd, TARGET_FIT_ASPECT, 0, 400, 100, { 0, 50, 400, 150 } },
+		{ "lower, target turned", framed_lcd, TARGET_FIT_ASPECT, ORIENT_90, 200, 50, { 175, 0, 225, 200 } },
+		{ "raster", framed_raster, TARGET_FIT_ASPECT, 0, 100, 100, { 0, 0, 400, 200 } },
+		{ "native size", framed_lcd, 0, 0, 100, 100, { 150, 50, 250, 150 } },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test_machine m(c.config);
+		m.start_with_streams_and_screens().reset();
+		m->voxa_data->phase = MACHINE_PHASE_RUNNING;
+		running_device *screen = m->primary_screen;
+		const rectangle area = { 0, c.width - 1, 0, c.height - 1 };
+		video_screen_configure(screen, 400, 200, &area, video_screen_get_frame_period(screen).attoseconds);
+		render_container_add_quad(render_container_get_screen(screen), 0, 0, 1, 1, 0xffffffff, nullptr, PRIM_SCREEN_TEXTURE);
+		render_target *target = render_target_alloc(m, nullptr, c.flags);
+		render_target_set_orientation(target, c.orientation);
+		render_target_set_bounds(target, 400, 200, 1.0f);
+		const render_primitive *picture = nullptr;
+		for (const render_primitive *prim : prims_of(render_target_get_primitives(target)))
+			if (prim->color.r == 1.0f)
+				picture = prim;
+		ASSERT_NE(picture, nullptr);
+		EXPECT_EQ(picture->bounds.x0, c.picture.x0);
+		EXPECT_EQ(picture->bounds.y0, c.picture.y0);
+		EXPECT_EQ(picture->bounds.x1, c.picture.x1);
+		EXPECT_EQ(picture->bounds.y1, c.picture.y1);
+		render_container_empty(render_container_get_screen(screen));
+		render_target_free(target);
+	}
+}
+
 TEST_F(target_test, a_centred_screen_gets_four_black_quads_and_is_drawn_without_blending)
 {
 	render_target *target = running(&horizontal_driver, 400, 300);

@@ -9,6 +9,7 @@
 #include "emu/cpu/v30mz/v30mz.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
+#include "emu/render.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
 #include "tempdir.h"
@@ -501,6 +502,46 @@ TEST(WswanDisplay, TransparencyByPaletteAndVerticalOrientation)
 	EXPECT_EQ(visible.max_x, 183);
 	EXPECT_EQ(visible.min_y, 0);
 	EXPECT_EQ(visible.max_y, 223);
+}
+
+// A window's target fits the view (the square 224 x 224 frame) and shows the
+// picture at its own shape inside it, black around it: a horizontal
+// cartridge's 224 x 144 wide, a vertical one's 144 x 224 tall.
+TEST(WswanDisplay, WindowShowsThePictureAtItsOwnShape)
+{
+	const struct
+	{
+		uint8_t     flags;
+		prim_bounds picture;
+	} rows[] = {
+		{ 0x00, { 0, 80, 448, 368 } },
+		{ 0x01, { 80, 0, 368, 448 } },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(int(r.flags));
+		wswan_footer f;
+		f.flags = r.flags;
+		auto m = boot("wswan", idle_cart(1, f));
+		m->run_frames(3);
+		render_target *target = render_target_alloc(m->get(), nullptr, TARGET_FIT_ASPECT);
+		render_target_set_bounds(target, 448, 448, 1.0f);
+		const primitive_list *list = render_target_get_primitives(target);
+		const render_primitive *screen = nullptr;
+		float cleared = 0;
+		for (const render_primitive *prim = list->head; prim != nullptr; prim = prim->next)
+			if (prim->flags & PRIM_SCREEN_TEXTURE)
+				screen = prim;
+			else if (prim->texture.base == nullptr && prim->color.r == 0 && prim->color.g == 0 && prim->color.b == 0)
+				cleared += (prim->bounds.x1 - prim->bounds.x0) * (prim->bounds.y1 - prim->bounds.y0);
+		ASSERT_NE(screen, nullptr);
+		EXPECT_EQ(screen->bounds.x0, r.picture.x0);
+		EXPECT_EQ(screen->bounds.y0, r.picture.y0);
+		EXPECT_EQ(screen->bounds.x1, r.picture.x1);
+		EXPECT_EQ(screen->bounds.y1, r.picture.y1);
+		EXPECT_EQ(cleared, 448.0f * 448.0f - 448.0f * 288.0f);
+		render_target_free(target);
+	}
 }
 
 TEST(WswanDisplay, SpriteTableBeyondTheRamWrapsOnWswan)
