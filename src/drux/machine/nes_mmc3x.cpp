@@ -1121,13 +1121,10 @@ const nes_mmc *mmc3x_unif_own(int code)
 int mmc3x_initial_banking(running_machine *machine, int mapper)
 {
 	nes_state *s = S(machine);
-	// a reset clears the boards' own registers but mapper 12's CHR bits and
-	// the outer-bank registers that the SUPER24 and 8237 updates read
-	const mmc3x_regs kept = regs;
+	// a reset clears the boards' own registers but mapper 12's CHR bits
+	const uint8_t m12_chr_hi = regs.m12_chr_hi;
 	std::memset(&regs, 0, sizeof(regs));
-	regs.m12_chr_hi = kept.m12_chr_hi;
-	std::memcpy(regs.super24, kept.super24, sizeof(regs.super24));
-	std::memcpy(regs.u8237, kept.u8237, sizeof(regs.u8237));
+	regs.m12_chr_hi = m12_chr_hi;
 	mmc3_reset(machine);
 	update_fn prg = prg_update, chr = chr_update;
 	switch (mapper)

@@ -383,9 +383,9 @@ TEST(NesMmc3Boards, BoardRegistersGoIntoTheSaveState)
 	}
 }
 
-// A reset sets the MMC3 registers again; the outer-bank registers the
-// board's own update reads keep their block.
-TEST(NesMmc3Boards, AResetKeepsTheOuterBankRegisters)
+// A reset sets the board up again, its outer-bank registers with it: the
+// menu's block comes back, not the game's.
+TEST(NesMmc3Boards, AResetBringsBackTheMenuBlock)
 {
 	struct reset_case
 	{
@@ -408,7 +408,7 @@ TEST(NesMmc3Boards, AResetKeepsTheOuterBankRegisters)
 		const std::vector<int> before = machine_view(nes);
 		ASSERT_NE(before, fresh);
 		soft_reset(nes.machine(), nullptr, 0);
-		EXPECT_EQ(machine_view(nes), before);
+		EXPECT_EQ(machine_view(nes), fresh);
 	}
 }
 
