@@ -2034,7 +2034,8 @@ const game_driver *const driver_list[] =
 	// the Commodore 65 and 64DX prototypes (drivers/c65.cpp)
 	&driver_c65,
 	&driver_c64dx,
-	// PROF-80 with the GRIP card, PROF-180X and the CCS boards (drivers/prof80.cpp, prof180x.cpp, ccs.cpp)
+	// PROF-80 with the GRIP card, PROF-180X and the CCS boards (drivers/prof80.cpp, prof180x.cpp,
+	// ccs2422.cpp, ccs2810.cpp)
 	&driver_prof80,
 	&driver_prof80g21,
 	&driver_prof80g25,

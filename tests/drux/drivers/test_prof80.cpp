@@ -427,6 +427,26 @@ TEST(Ccs2422, SysrunReadsThePortTenBytes)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "ccs2422 -rompath . -out 10:io -frames 50"));
 }
 
+// Each board is a driver source of its own: no brothers, and the listings
+// name its file.
+TEST(Ccs, EachBoardHasItsOwnSource)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v xmllint", "xmllint (libxml2-utils)");
+	temp_dir dir;
+	int status = 0;
+	EXPECT_EQ(sys_drux(dir.path(), "-listsource 'ccs*'", &status), "ccs2422          ccs2422.cpp\n"
+	                                                                  "ccs2810          ccs2810.cpp\n");
+	for (const char *board : { "ccs2422", "ccs2810" })
+	{
+		SCOPED_TRACE(board);
+		const std::string name = board;
+		EXPECT_EQ(sys_drux(dir.path(), "-listbrothers " + name, &status),
+		          name + " ... other drivers in " + name + ".cpp:\n");
+		EXPECT_NE(sys_listxml(board).find("<machine name=\"" + name + "\" sourcefile=\"" + name + ".cpp\""),
+		          std::string::npos);
+	}
+}
+
 TEST(Ccs2810, TopTwoKilobytesReadFFAndTheUartAnswers)
 {
 	sys_setup how;
