@@ -271,8 +271,9 @@ constexpr uint8_t OBJ_WIDTH[3][4] = { { 8, 16, 32, 64 }, { 16, 32, 32, 64 }, { 8
 constexpr uint8_t OBJ_HEIGHT[3][4] = { { 8, 16, 32, 64 }, { 8, 8, 16, 32 }, { 16, 32, 32, 64 } };
 
 // One OAM entry's pixels on line y: plot(i, column, index) for each of its
-// displayed pixels i (column may be off screen; index is the palette entry,
-// 0 for a transparent texel). False when the entry is not on the line.
+// displayed pixels i, an affine box's only where it meets the texture
+// (column may be off screen; index is the palette entry, 0 for a transparent
+// texel). False when the entry is not on the line.
 template <typename Plot>
 inline bool gba_obj_line(const gba_state *s, running_machine *machine, int n, int y, Plot &&plot)
 {
@@ -345,11 +346,11 @@ inline bool gba_obj_line(const gba_state *s, running_machine *machine, int n, in
 	const int dy = r - dh / 2;
 	int32_t px = w * 128 + dy * pb - (dw / 2) * pa;
 	int32_t py = h * 128 + dy * pd - (dw / 2) * pc;
+	// the box's dots outside the texture fetch nothing and are no pixels of
+	// the sprite: they neither lend its priority nor step the mosaic
 	for (int i = 0; i < dw; i++, px += pa, py += pc)
-	{
-		const bool inside = px >= 0 && py >= 0 && (px >> 8) < w && (py >> 8) < h;
-		plot(i, (x0 + i) & 0x1ff, inside ? texel(px >> 8, py >> 8) : 0);
-	}
+		if (px >= 0 && py >= 0 && (px >> 8) < w && (py >> 8) < h)
+			plot(i, (x0 + i) & 0x1ff, texel(px >> 8, py >> 8));
 	return true;
 }
 

@@ -805,6 +805,20 @@ TEST(GbaVideo, TransparentSpritePixelsLendTheirPriority)
 	EXPECT_EQ(sys_picture_difference(run.frame, want), "");
 }
 
+TEST(GbaVideo, AffineBoxOutsideItsTextureLendsNothing)
+{
+	// entry 0 (priority 3, solid) behind BG0 at priority 1; entry 1, an 8x8
+	// identity affine sprite of priority 0 in a double-size box over it, shows
+	// its texture at 44-51 only: the box's rest leaves entry 0 behind BG0
+	gba_scene sc;
+	sc.dispcnt = 0x1140;
+	sc.bgcnt[0] = 0x1001;
+	sc.setup = std::string(COMMON) + checker_map(16) +
+	           " obj(0, 0x4028, 0x4028, 0x0c00 | 512 + 6);\n obj(1, 0x0328, 0x0200 | 0x28, 512 + 9);\n"
+	           " HREG(0x7000026) = 0x100; HREG(0x700002e) = 0; HREG(0x7000036) = 0; HREG(0x700003e) = 0x100;\n";
+	EXPECT_SCENE(sc);
+}
+
 TEST(GbaVideo, MosaicSpriteAtColumnZeroCopiesItself)
 {
 	// an 8x8 mosaic sprite (horizontal size 4) at X = 510: pixel 2 is column
