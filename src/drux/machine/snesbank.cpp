@@ -409,7 +409,7 @@ uint8_t snes_r_bank3(address_space *space, offs_t offset)
 	charge(space, 8);
 	if (spc7110(s))
 		return (address >> 16) == 0x50 ? snes_coproc_read(space, SNES_SPC7110_PORT, address) : 0xff;
-	if (lorom_like(s) && (address & 0xffff) < 0x8000)
+	if (lorom_like(s) && (address & 0xffff) < 0x8000 && s->cart_chip != CHIP_SUPERFX)
 		return s->cart[0].map_mode == MODE_LOROM ? snes_open_bus_read(space) : snes_ram[address];
 	return snes_ram[address];
 }

@@ -358,6 +358,9 @@ TEST(SnesMap, TableOfCases)
 			  EXPECT_EQ(snes_ram[0xf00001], 0x55);
 			  sys_poke(m, 0x600002, 0x56);
 			  EXPECT_EQ(snes_ram[0xe00002], 0x56);
+			  // banks 40-5F below 8000: the image, not the LoROM open bus
+			  snes_ram[0x401234] = uint8_t(~open_bus(m));
+			  EXPECT_EQ(sys_peek(m, 0x401234), snes_ram[0x401234]);
 		  } },
 		{ "DSP-4 status of banks 30-3F", cart(layout::lorom, 0x03, 0x30, 0), MODE_LOROM, CHIP_DSP4, 0,
 		  [](sys_machine &m) {
