@@ -4,7 +4,7 @@
 // with its own ROM and RAM. Reset copies the first 8 KB of the ROM to RAM 0.
 //
 //   68000: 000000-00FFFF RAM, 080000-081FFF and 800000-801FFF ROM, 7F0000 terminal
-//   8085A: 0000-07FF ROM, 0800-FFFF RAM
+//   8085A: 0000-07FF ROM, 0800-FFFF RAM, no I/O (reads 0xFF)
 //
 // Its files:
 //   tests  tests/drux/drivers/test_termboards.cpp
@@ -52,6 +52,10 @@ static ADDRESS_MAP_START(sio_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0800, 0xffff) AM_RAM
 ADDRESS_MAP_END
 
+static ADDRESS_MAP_START(sio_io, ADDRESS_SPACE_IO, 8)
+	AM_UNMAP_HIGH
+ADDRESS_MAP_END
+
 INPUT_PORTS_START(dual68)
 	PORT_INCLUDE(generic_terminal)
 INPUT_PORTS_END
@@ -62,6 +66,7 @@ MCONFIG_START(dual68_machine_config)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, dual68_mem)
 	MCONFIG_CPU_ADD("siocpu", i8085_get_info, 2000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, sio_mem)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, sio_io)
 	MCONFIG_MACHINE_RESET(dual68_machine_reset)
 	MCONFIG_GENERIC_TERMINAL_ADD(TERMINAL_TAG, dual68_terminal_intf)
 MCONFIG_END

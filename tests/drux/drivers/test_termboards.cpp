@@ -178,10 +178,11 @@ TEST(TermBoards, BoardsStartWhereTheirResetSays)
 // Unmapped reads give 0xFF on every board's map, byte and word alike.
 TEST(TermBoards, UnmappedReadsGiveFf)
 {
-	const struct { const char *system; int space; offs_t address; } rows[] = {
+	const struct { const char *system; int space; offs_t address; const char *cpu = "maincpu"; } rows[] = {
 		{ "sage2", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "sage2", ADDRESS_SPACE_PROGRAM, 0xff0000 },
 		{ "tricep", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "tricep", ADDRESS_SPACE_PROGRAM, 0xff002a },
 		{ "dual68", ADDRESS_SPACE_PROGRAM, 0x010000 }, { "dual68", ADDRESS_SPACE_PROGRAM, 0x7f0000 },
+		{ "dual68", ADDRESS_SPACE_IO, 0x00, "siocpu" }, { "dual68", ADDRESS_SPACE_IO, 0xff, "siocpu" },
 		{ "ht68k", ADDRESS_SPACE_PROGRAM, 0x100000 }, { "ht68k", ADDRESS_SPACE_PROGRAM, 0xe10000 },
 		{ "zexall", ADDRESS_SPACE_IO, 0x00 }, { "zexall", ADDRESS_SPACE_IO, 0xfe },
 	};
@@ -192,7 +193,8 @@ TEST(TermBoards, UnmappedReadsGiveFf)
 		for (const sys_rom_file &f : sys_rom_set(driver_find_by_name(r.system)))
 			how.roms[f.name] = std::vector<uint8_t>(f.length, 0);
 		sys_machine m(r.system, how);
-		address_space *space = device_get_space(m.cpu(), r.space);
+		address_space *space = device_get_space(machine_find_device(m, r.cpu), r.space);
+		ASSERT_NE(space, nullptr);
 		if (space->dbits == 16)
 		{
 			EXPECT_EQ(memory_read_word_16be(space, r.address), 0xffff);
