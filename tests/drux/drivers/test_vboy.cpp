@@ -389,8 +389,10 @@ std::vector<uint8_t> picture_cart(const vip_scene &v)
 	return p.image(data);
 }
 
-// One eye drawn as the renderer is specified: each BG world's whole
-// segment drawn first, then copied through its window.
+// One eye as the VIP draws it: the worlds from 31 down to the one marked
+// END, each BG world's segment copied through its window (line-shifted in
+// H-bias mode) and each OBJ world's objects, in the eye's parallax; pen 0
+// is transparent, the pens lit by the brightness levels.
 sys_picture reference_eye(const vip_scene &v, bool right)
 {
 	std::vector<uint16_t> screen(384 * 224, uint16_t(v.bkcol & 3));

@@ -301,9 +301,7 @@ TEST(tms3556, RegisterPortAndPointers)
 	EXPECT_EQ(tms3556_reg_r(space, 0), 0xff);
 }
 
-// The scan lines: the border in mode 0, bitmap lines of three planes, a
-// double-height text row's pattern lines, the blink every 60 frames; and
-// random traffic inside the bitmap.
+// The scan lines: the border in mode 0 and bitmap lines of three planes.
 TEST(tms3556, ScanLines)
 {
 	display_machine m(gdc_config);
@@ -346,21 +344,151 @@ TEST(tms3556, ScanLines)
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 11), 5);
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 12), 2);   // b1 bit 6
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 3), 3);
-	// the blink flag toggles every 60 frames: a blinking character's foreground goes
-	for (int i = 0; i < 130; i++)
-		frame();
-	std::mt19937 rng(3556);
-	for (int i = 0; i < 20000; i++)
-	{
-		if (rng() % 3 == 0)
-			tms3556_reg_w(space, 0, uint8_t(rng()));
-		else if (rng() % 2)
-			tms3556_vram_w(space, 0, uint8_t(rng()));
-		else
-			tms3556_interrupt(m.tm);
-	}
 	m.tm->generic.tmpbitmap = nullptr;
-	SUCCEED();
+}
+
+// Text rows: the cell attributes (colours, swap, the four tables, table 3
+// as a text table), double width in pairs, double height over two rows, the
+// second row from the next 80 name bytes, and the blink: 60 frames on, then
+// off.
+TEST(tms3556, TextRows)
+{
+	display_machine m(gdc_config);
+	tms3556_init(m.tm, 0x10000);
+	tms3556_reset();
+	bitmap_t picture(672, 504, BITMAP_FORMAT_INDEXED16);
+	m.tm->generic.tmpbitmap = &picture;
+	address_space *space = nullptr;
+	auto reg = [&](uint8_t r, uint8_t v) { tms3556_reg_w(space, 0, r); tms3556_reg_w(space, 0, v); };
+	auto at = [&](uint16_t a) { reg(1, uint8_t(a)); reg(2, uint8_t(a >> 8)); };
+	// AR2-AR6 (registers 10-14) take CR1/CR2 plus 1 for AR2, plus 2 for the tables
+	auto address_register = [&](int n, uint16_t value) {
+		at(uint16_t(value - (n == 2 ? 1 : 2)));
+		tms3556_reg_w(space, 0, uint8_t(8 + n));
+		tms3556_reg_w(space, 0, 0);
+		tms3556_reg_w(space, 0, 0);
+	};
+	auto pattern = [](int table, int c, int line) { return uint8_t(0x5a ^ (c * 37) ^ (line * 0x11) ^ (table * 0x6b)); };
+	for (int t = 0; t < 4; t++)
+	{
+		address_register(3 + t, uint16_t(0x2000 + t * 0x1000));
+		at(uint16_t(0x2000 + t * 0x1000));
+		for (int i = 0; i < 128 * 10; i++)
+			tms3556_vram_w(space, 0, pattern(t, i % 128, i / 128));
+	}
+	address_register(2, 0x1000);
+	// (attribute, character) of the first columns; the rest (0, 0)
+	const uint8_t cells[][2] = {
+		{ 6 << 5, 0x01 },                 // 0: foreground 6 on the background
+		{ 5 << 5 | 0x04, 0x02 },          // 1: swapped
+		{ 4 << 5 | 0x10, 0x03 },          // 2: table 1
+		{ 2 << 5 | 0x08 | 0x03, 0x04 },   // 3: table 2: background 3, no double size
+		{ 7 << 5 | 0x02, 0x05 },          // 4, 5: a double-width pair
+		{ 7 << 5 | 0x02, 0x06 },
+		{ 3 << 5 | 0x01, 0x07 },          // 6: double height
+		{ 6 << 5, 0x88 },                 // 7: blinking
+		{ 5 << 5 | 0x18, 0x09 },          // 8: table 3 as a text table (CR7 bit 3 clear)
+	};
+	at(0x1000);
+	for (int r = 0; r < 2; r++)
+		for (int col = 0; col < 40; col++)
+		{
+			const bool set = col < 9;
+			tms3556_vram_w(space, 0, set ? cells[col][0] : 0);
+			tms3556_vram_w(space, 0, r == 1 && col == 0 ? 0x0a : set ? cells[col][1] : 0);
+		}
+	const int BG = 1;
+	reg(7, BG << 5);
+	reg(6, 0x40);   // text
+	auto frame = [&] { for (int i = 0; i < 313; i++) tms3556_interrupt(m.tm); };
+	// the 16 pixels of a column on a line as digits; drawn rows sit one pixel right
+	auto shown = [&](int line, int col) {
+		std::string s;
+		for (int x = 0; x < 16; x++)
+			s += char('0' + *bitmap_addr16(&picture, line, 9 + 16 * col + x + 1));
+		return s;
+	};
+	auto dots = [](uint8_t p, int fg, int bg, int width) {
+		std::string s;
+		for (int b = 0; b < 16 / width; b++)
+			s += std::string(size_t(width), char('0' + (((p << b) & 0x80) ? fg : bg)));
+		return s;
+	};
+	frame();
+	frame();   // drawn after the first frame start, which turns the blink on
+	for (int r = 0; r < 2; r++)
+		for (int k = 9; k >= 0; k--)
+		{
+			const int line = 1 + r * 10 + (9 - k);
+			SCOPED_TRACE("row " + std::to_string(r) + ", pattern line " + std::to_string(k));
+			EXPECT_EQ(shown(line, 0), dots(pattern(0, r ? 0x0a : 0x01, k), 6, BG, 2));
+			EXPECT_EQ(shown(line, 1), dots(pattern(0, 0x02, k), BG, 5, 2));
+			EXPECT_EQ(shown(line, 2), dots(pattern(1, 0x03, k), 4, BG, 2));
+			EXPECT_EQ(shown(line, 3), dots(pattern(2, 0x04, k), 2, 3, 2));
+			EXPECT_EQ(shown(line, 4), dots(pattern(0, 0x05, k), 7, BG, 4));
+			EXPECT_EQ(shown(line, 5), dots(uint8_t(pattern(0, 0x06, k) << 4), 7, BG, 4));
+			// the top half shows pattern lines 9, 9, 8, 8 ... 5, 5, the bottom 4, 4 ... 0, 0
+			EXPECT_EQ(shown(line, 6), dots(pattern(0, 0x07, (k >> 1) + (r ? 0 : 5)), 3, BG, 2));
+			EXPECT_EQ(shown(line, 7), std::string(16, char('0' + BG))) << "blinking: all background";
+			EXPECT_EQ(shown(line, 8), dots(pattern(3, 0x09, k), 5, BG, 2));
+			EXPECT_EQ(shown(line, 9), dots(pattern(0, 0x00, k), 0, BG, 2));
+			EXPECT_EQ(*bitmap_addr16(&picture, line, 9), BG) << "the left border";
+			EXPECT_EQ(*bitmap_addr16(&picture, line, 658), BG) << "the right border";
+		}
+	const std::string blinking = dots(pattern(0, 0x08, 9), 6, BG, 2);
+	ASSERT_NE(blinking, std::string(16, char('0' + BG)));
+	for (int f = 3; f <= 61; f++)
+		frame();
+	EXPECT_EQ(shown(1, 7), std::string(16, char('0' + BG))) << "the 60th frame of the blink";
+	frame();
+	EXPECT_EQ(shown(1, 7), blinking) << "off after 60 frames";
+	m.tm->generic.tmpbitmap = nullptr;
+}
+
+// Random traffic on both ports draws only inside the bitmap, a narrow and
+// short one and one of the screen's width: the guard around it keeps its
+// value and every pixel inside is a palette index or untouched.
+TEST(tms3556, RandomTrafficStaysInsideTheBitmap)
+{
+	const uint16_t GUARD = 0xbeef;
+	const struct { int width, height; } sizes[] = { { 600, 200 }, { 672, 260 } };
+	for (const auto &size : sizes)
+	{
+		SCOPED_TRACE(size.width);
+		display_machine m(gdc_config);
+		tms3556_init(m.tm, 0x10000);
+		tms3556_reset();
+		const int pitch = size.width + 32, rows = size.height + 16;
+		std::vector<uint16_t> memory(size_t(pitch * rows), GUARD);
+		bitmap_t picture(memory.data(), size.width, size.height, pitch, BITMAP_FORMAT_INDEXED16);
+		m.tm->generic.tmpbitmap = &picture;
+		address_space *space = nullptr;
+		std::mt19937 rng(3556);
+		for (int i = 0; i < 60000; i++)
+		{
+			if (rng() % 3 == 0)
+				tms3556_reg_w(space, 0, uint8_t(rng()));
+			else if (rng() % 2)
+				tms3556_vram_w(space, 0, uint8_t(rng()));
+			else
+				tms3556_interrupt(m.tm);
+		}
+		m.tm->generic.tmpbitmap = nullptr;
+		int drawn = 0;
+		for (int y = 0; y < rows; y++)
+			for (int x = 0; x < pitch; x++)
+			{
+				const uint16_t v = memory[size_t(y * pitch + x)];
+				if (x >= size.width || y >= size.height)
+					ASSERT_EQ(v, GUARD) << "x " << x << ", y " << y;
+				else if (v != GUARD)
+				{
+					ASSERT_LT(v, 8) << "x " << x << ", y " << y;
+					drawn++;
+				}
+			}
+		EXPECT_GT(drawn, size.width * 100) << "the traffic drew lines";
+	}
 }
 
 TEST_F(gdc_test, Crt9007RandomRegisters)

@@ -1,8 +1,8 @@
 // The YM2610 and YM2610B devices: the sounding channels and the YM2610B
 // warning, the banks, the end flags of both ADPCM units and their control,
 // Delta-T playback from ROM, a state saved with every unit playing, and
-// random register traffic over 256-byte sample regions (run under
-// AddressSanitizer to show the units stay inside their memories).
+// random register traffic over 256-byte sample memories set between guard
+// bytes.
 #include "emu/sound/2610intf.h"
 
 #include "chiptest.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -217,10 +218,45 @@ TEST_F(ym2610_fixture, SaveAndLoadWithEveryUnitPlaying)
 	EXPECT_GT(peak(first[1]), 1000);
 }
 
+// Random register traffic, the ADPCM registers favoured: every FM-stream
+// sample stays a 16-bit value and every SSG one within its three channels, the YM2610s' sample ROMs keep their bytes, and nothing is
+// written past the end or before the start of a sample memory (each is moved
+// between guard bytes for the run).
 TEST_F(ym2610_fixture, RandomRegistersStayInsideTheMemories)
 {
 	test_random rng(0x2610);
 	running_device *opna = device("opna");
+	struct guarded
+	{
+		std::vector<uint8_t> bytes, was;
+		uint8_t *inside(const uint8_t *from, uint32_t size)
+		{
+			was.assign(from, from + size);
+			bytes.assign(size + 128, 0xa5);
+			std::copy(was.begin(), was.end(), bytes.begin() + 64);
+			return bytes.data() + 64;
+		}
+		bool guards_kept() const
+		{
+			return std::all_of(bytes.begin(), bytes.begin() + 64, [](uint8_t b) { return b == 0xa5; }) &&
+			       std::all_of(bytes.end() - 64, bytes.end(), [](uint8_t b) { return b == 0xa5; });
+		}
+		bool unchanged() const { return std::equal(was.begin(), was.end(), bytes.begin() + 64); }
+	};
+	guarded roms[2], deltat[3];
+	YM2610 *chips[3] = { ym2610_chip_of(ym), ym2610_chip_of(ymb), ym2608_chip_of(opna) };
+	for (int i = 0; i < 3; i++)
+	{
+		ymdeltat_unit &dt = chips[i]->deltat;
+		ASSERT_EQ(dt.sample_memory_size, 256u);
+		dt.sample_memory = deltat[i].inside(dt.sample_memory, dt.sample_memory_size);
+		if (i < 2)
+		{
+			ASSERT_EQ(chips[i]->adpcma_rom_size, 256u);
+			chips[i]->adpcma_rom = roms[i].inside(chips[i]->adpcma_rom, chips[i]->adpcma_rom_size);
+		}
+	}
+	int loudest = 0;
 	for (int round = 0; round < 300; round++)
 	{
 		for (int i = 0; i < 40; i++)
@@ -239,9 +275,40 @@ TEST_F(ym2610_fixture, RandomRegistersStayInsideTheMemories)
 				ym2608_r(opna, offs_t(rng.below(4)));
 			}
 		}
-		run->run_for(ym, 300);
+		// each device's first stream is its SSG's, one output of three
+		// channels; then the FM stream's outputs, 16-bit values
+		for (int c = 0; c < 3; c++)
+		{
+			running_device *d = c == 0 ? ym : c == 1 ? ymb : opna;
+			const chip_samples heard = run->run_for(d, 100);
+			const size_t ssg = size_t(stream_output_count(stream_nth_of_device(d, 0)));
+			ASSERT_GT(heard.size(), ssg);
+			ASSERT_FALSE(heard[ssg].empty());
+			for (size_t o = 0; o < heard.size(); o++)
+				for (int v : heard[o])
+				{
+					const int top = o < ssg ? 3 * 32767 : 32767;
+					ASSERT_TRUE(v >= -top - 1 && v <= top) << "device " << c << " output " << o << ", round " << round << ": " << v;
+					loudest = std::max(loudest, std::abs(v));
+				}
+		}
 	}
-	SUCCEED();
+	EXPECT_GT(loudest, 0) << "the traffic sounded";
+	for (int i = 0; i < 3; i++)
+	{
+		SCOPED_TRACE(i);
+		EXPECT_TRUE(deltat[i].guards_kept());
+		if (i < 2)
+		{
+			EXPECT_TRUE(deltat[i].unchanged()) << "the YM2610's Delta-T memory is a ROM";
+			EXPECT_TRUE(roms[i].guards_kept());
+			EXPECT_TRUE(roms[i].unchanged());
+		}
+		// back to the regions before the fixture ends
+		chips[i]->deltat.sample_memory = memory_region_base(run->tm, i == 0 ? "ym.deltat" : i == 1 ? "ymb.deltat" : "opna");
+		if (i < 2)
+			chips[i]->adpcma_rom = memory_region_base(run->tm, i == 0 ? "ym" : "ymb");
+	}
 }
 
 // The YM2610B and the YM2608 render the same samples in pieces of any

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -307,24 +308,42 @@ TEST_F(psg_fixture, SavedStatesReplay)
 	run->expect_replay_after_load(opts, b, 1000 * 1000000 / BEEP_RATE + 1, [&] { beep_set_frequency(b, 300); });
 }
 
-// Random bytes on every port keep every register index in range.
+// Random bytes on every port keep every register latch and volume in range,
+// and every sample within the four channels' loudest sum.
 TEST_F(psg_fixture, RandomTrafficStaysInRange)
 {
 	test_random random(0x76496);
 	for (const char *tag : { "sn76496", "sn76494", "ncr7496", "gamegear", "t6w28" })
 	{
+		SCOPED_TRACE(tag);
 		running_device *d = device(tag);
+		const bool pair = std::string(tag) == "t6w28";
+		const int32_t loudest = pair ? t6(d)->vol_table[0] : sn(d)->VolTable[0];
+		ASSERT_GT(loudest, 0);
+		int32_t heard = 0;
 		for (int i = 0; i < 3000; i++)
 		{
-			if (std::string(tag) == "t6w28")
+			if (pair)
 				t6w28_w(d, random.next(), random.byte());
 			else if (std::string(tag) == "gamegear" && random.below(8) == 0)
 				sn76496_stereo_w(d, 0, random.byte());
 			else
 				sn76496_w(d, random.next(), random.byte());
+			const int32_t *latches = pair ? t6(d)->LastRegister : &sn(d)->LastRegister;
+			const int32_t *volumes = pair ? t6(d)->Volume : sn(d)->Volume;
+			for (int n = 0; n < (pair ? 2 : 1); n++)
+				ASSERT_TRUE(latches[n] >= 0 && latches[n] < 8) << latches[n];
+			for (int c = 0; c < (pair ? 8 : 4); c++)
+				ASSERT_TRUE(volumes[c] >= 0 && volumes[c] <= loudest) << c << ": " << volumes[c];
 			if (random.below(64) == 0)
-				samples(d, int(random.below(300)));
+				for (const std::vector<int> &output : run->run_samples(d, int(random.below(300))))
+					for (int v : output)
+					{
+						ASSERT_LE(std::abs(v), 4 * loudest) << v;
+						heard = std::max(heard, int32_t(std::abs(v)));
+					}
 		}
+		EXPECT_GT(heard, 0) << "the traffic sounded";
 	}
 }
 
