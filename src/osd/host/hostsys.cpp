@@ -137,6 +137,11 @@ uint32_t host_module_file_name(char16_t *buffer, uint32_t size)
 	return uint32_t(units - 1);
 }
 
+bool host_stderr_is_terminal()
+{
+	return isatty(STDERR_FILENO) == 1;
+}
+
 int host_message_box(const char16_t *text, const char16_t *caption, uint32_t type)
 {
 	std::string utf8_text, utf8_caption;

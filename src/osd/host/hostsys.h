@@ -27,6 +27,9 @@ void host_output_debug_string(const char16_t *text);
 // length without the terminator, size when the path was cut, 0 on failure.
 uint32_t host_module_file_name(char16_t *buffer, uint32_t size);
 
+// True when the standard error stream is a terminal.
+bool host_stderr_is_terminal();
+
 // A message box with an OK button (text and caption may be null). Shown
 // through SDL when its video is running, else written to standard error.
 // Returns 1 (OK).

@@ -169,17 +169,15 @@ void watchdog_thread_entry(void *param)
 	osd_watchdog_thread(int(reinterpret_cast<intptr_t>(param)));
 }
 
+} // anonymous namespace
+
 // A windowed program, or one that looks started from the desktop shell,
-// shows its errors in a message box. This program is built for the console
-// and always inherits the standard streams of whatever started it, so only
-// the program type can decide.
+// shows its errors in a message box. Started from a desktop, the program has
+// at most its own name as argument and no terminal to write its errors to.
 bool errors_to_message_box(int argc)
 {
-	(void)argc;
-	return win_is_gui_application() != 0;
+	return win_is_gui_application() != 0 || (argc <= 1 && !host_stderr_is_terminal());
 }
-
-} // anonymous namespace
 
 /* ----- entry ----- */
 

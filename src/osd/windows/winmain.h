@@ -21,6 +21,11 @@ int wide_main(int argc, char16_t **argv);
 // Prepares the process and runs the front end; its result is the exit code.
 int osd_main(int argc, char **argv);
 
+// Whether errors go to a message box: for a windowed program, or for one
+// that looks started from the desktop (at most one argument and the
+// standard error stream not a terminal).
+bool errors_to_message_box(int argc);
+
 /* ----- per machine ----- */
 
 // Starts the OS layer for a machine (init phase); registers osd_exit.

@@ -25,6 +25,7 @@
 #include <vector>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -536,6 +537,44 @@ TEST(ErrorBox, CaptionedAndCut)
 	ASSERT_TRUE(WIFEXITED(r.status));
 	// no windows and no video here: the box shows on the standard error stream
 	EXPECT_EQ(r.err, "DRUX: bad thing 42\nDRUX: " + std::string(1023, 'x') + "\n");
+}
+
+// Started with at most one argument and its standard error stream not a
+// terminal, the program looks started from the desktop: errors go to the box.
+TEST(ErrorBox, ChosenByArgumentsAndTheErrorStream)
+{
+	const int master = posix_openpt(O_RDWR | O_NOCTTY);
+	ASSERT_GE(master, 0);
+	ASSERT_EQ(grantpt(master), 0);
+	ASSERT_EQ(unlockpt(master), 0);
+	const std::string terminal = ptsname(master);
+	const struct
+	{
+		int  argc;
+		bool to_terminal;
+		bool box;
+	} cases[] = {
+		{ 0, false, true }, { 1, false, true }, { 2, false, false }, { 5, false, false },
+		{ 0, true, false }, { 1, true, false },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "argc " << c.argc << (c.to_terminal ? " on a terminal" : " into a pipe"));
+		std::fflush(nullptr);
+		const pid_t pid = fork();
+		if (pid == 0)
+		{
+			const int fd = c.to_terminal ? open(terminal.c_str(), O_RDWR | O_NOCTTY) : open("/dev/null", O_WRONLY);
+			if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+				_exit(99);
+			_exit(errors_to_message_box(c.argc) ? 1 : 0);
+		}
+		int status = -1;
+		ASSERT_EQ(waitpid(pid, &status, 0), pid);
+		ASSERT_TRUE(WIFEXITED(status));
+		EXPECT_EQ(WEXITSTATUS(status), c.box ? 1 : 0);
+	}
+	close(master);
 }
 
 /* ----- wide entry ----- */
