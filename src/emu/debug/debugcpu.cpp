@@ -306,7 +306,8 @@ void process_source_file(running_machine *machine)
 	_debugcpu_private *global = global_of(machine);
 	while (global->command_file != nullptr && global->state == EXEC_STOPPED)
 	{
-		char buf[DEBUG_COMMAND_LINE_MAX + 1] = {};
+		// room for the longest line, its CR LF and the terminator
+		char buf[DEBUG_COMMAND_LINE_MAX + 3] = {};
 		if (std::fgets(buf, sizeof(buf), global->command_file) == nullptr)
 		{
 			std::fclose(global->command_file);
@@ -317,12 +318,20 @@ void process_source_file(running_machine *machine)
 
 		// a line that does not fit is reported and skipped, not run in pieces
 		size_t length = std::strlen(buf);
-		if (length == sizeof(buf) - 1 && buf[length - 1] != '\n')
+		const bool ended = length > 0 && buf[length - 1] == '\n';
+		if (!ended && length == sizeof(buf) - 1)
 		{
 			int c;
 			while ((c = std::fgetc(global->command_file)) != EOF && c != '\n')
 			{
 			}
+		}
+		if (ended)
+			buf[--length] = '\0';
+		if (length > 0 && buf[length - 1] == '\r')
+			buf[--length] = '\0';
+		if (length > DEBUG_COMMAND_LINE_MAX)
+		{
 			show(machine, "Command file line %d is longer than %d characters; skipped\n", global->command_line,
 			     DEBUG_COMMAND_LINE_MAX);
 			continue;

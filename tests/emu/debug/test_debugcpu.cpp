@@ -309,6 +309,51 @@ TEST_F(debugcpu_test, CommandFileLinesRunUntilOneResumes)
 	EXPECT_EQ(machine->debugcpu_data->command_file, nullptr);
 }
 
+// Lines of up to 511 characters run whatever ends them (LF, CR LF or the end
+// of the file); longer ones are reported and skipped.
+TEST_F(debugcpu_test, CommandFileLinesOfAtMost511CharactersRun)
+{
+	const std::string a510(510, 'a'), b511(511, 'b'), c511(511, 'c'), f511(511, 'f');
+	const struct
+	{
+		const char *             name;
+		std::string              text;
+		std::vector<std::string> executed;
+		std::string              console;
+	} cases[] = {
+		{ "lengths about the limit",
+		  a510 + "\n" + b511 + "\n" + c511 + "\r\n" + std::string(512, 'd') + "\n" + std::string(513, 'e') + "\r\n" + f511,
+		  { a510, b511, c511, f511 },
+		  "Command file line 4 is longer than 511 characters; skipped\n"
+		  "Command file line 5 is longer than 511 characters; skipped\n" },
+		{ "a last line of 512 characters", "go\n" + std::string(512, 'g'), { "go" },
+		  "Command file line 2 is longer than 511 characters; skipped\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		temp_dir dir;
+		const std::string path = dir.path() + "/script.txt";
+		{
+			std::ofstream out(path, std::ios::binary);
+			out << c.text;
+		}
+		start({ 0x00, 0x00, 0x00 });
+		executed.clear();
+		console.clear();
+		debug_cpu_run_command_file(machine, path.c_str());
+		on_stop = [&](int) {
+			if (machine->debugcpu_data->command_file == nullptr)
+				debug_cpu_run_to(machine, NO_PC);
+		};
+		execute(4);
+		EXPECT_EQ(executed, c.executed);
+		EXPECT_EQ(console_text(), c.console);
+		EXPECT_EQ(machine->debugcpu_data->command_file, nullptr);
+		shutdown();
+	}
+}
+
 TEST_F(debugcpu_test, MissingCommandFileIsFatalOnlyDuringStartUp)
 {
 	start();
