@@ -159,9 +159,12 @@ void register_text(running_device *device, const cpu_state_entry *entry, void *b
 
 	text_out out = { buffer, 0 };
 	buffer[0] = 0;
-	out.puts((entry->flags & CSE_NOSHOW) ? "~" : "");
-	out.puts(entry->symbol);
-	out.put(':');
+	if ((entry->flags & CSE_BARE_TEXT) == 0)
+	{
+		out.puts((entry->flags & CSE_NOSHOW) ? "~" : "");
+		out.puts(entry->symbol);
+		out.put(':');
+	}
 
 	for (const char *fptr = entry->format; *fptr != 0; fptr++)
 	{

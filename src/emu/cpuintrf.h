@@ -91,7 +91,8 @@ enum
 	CSE_NOSHOW = 0x01,   // register text starts with "~"
 	CSE_IMPORT = 0x02,   // CPU_IMPORT_STATE after a write
 	CSE_SIGNED = 0x04,   // sign-extend written values
-	CSE_EXPORT = 0x08    // CPU_EXPORT_STATE before a read
+	CSE_EXPORT = 0x08,   // CPU_EXPORT_STATE before a read
+	CSE_BARE_TEXT = 0x10 // register text is the format alone, without "~", symbol and ":"
 };
 
 struct cpu_state_entry

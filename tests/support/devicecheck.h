@@ -274,7 +274,8 @@ inline void expect_text_registers_saved(running_machine *machine, running_device
 }
 
 // The text of a register: its symbol (behind "~" where the debugger hides
-// it), a colon and the value in the entry's format.
+// it), a colon and the value in the entry's format; the value alone for a
+// bare text.
 inline std::string register_text(const cpu_state_entry &entry, uint64_t value)
 {
 	char text[64];
@@ -282,6 +283,8 @@ inline std::string register_text(const cpu_state_entry &entry, uint64_t value)
 		std::snprintf(text, sizeof(text), entry.format, static_cast<unsigned long long>(value));
 	else
 		std::snprintf(text, sizeof(text), entry.format, static_cast<unsigned>(value));
+	if ((entry.flags & CSE_BARE_TEXT) != 0)
+		return text;
 	return std::string((entry.flags & CSE_NOSHOW) != 0 ? "~" : "") + entry.symbol + ":" + text;
 }
 

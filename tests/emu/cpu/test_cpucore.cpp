@@ -1156,6 +1156,8 @@ bool i386_unsaved(uint32_t index)
 	return index == I386_PC || index == REG_GENPC;
 }
 
+// the 6502 family's subtype and previous PC ignore writes
+#define MOS_DERIVED { "GENPCBASE", "SUBTYPE" }
 #define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define I286_COUPLED { "PC", "GENPC", "IP", "CS", "CSBASE", "GENSP", "SP", "SS", "SSBASE", "ES", "DS" }
 #define I386_COUPLED { "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }
@@ -1180,15 +1182,15 @@ const core_row cores[] = {
 	{ "SM8500", &sm8500_driver, { 0x08, 0x80, 0xd8, 0xfc }, false, 0x10000,
 	  { "RR0", "RR2", "RR4", "RR6", "RR8", "RR10", "RR12", "RR14" }, genpcbase_unsaved, {},
 	  { "SP", "SPH", "SPL", "PS", "PS0", "PS1" }, nullptr, sm8500_start },
-	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M7501", &m7501_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M8502", &m8502_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "N2A03", &n2a03_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M65C02", &m65c02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, {}, mos_unsaved },
-	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, {}, mos_unsaved },
+	{ "M6502", &m6502_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M6510", &m6510_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M6510T", &m6510t_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M7501", &m7501_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M8502", &m8502_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "N2A03", &n2a03_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M65C02", &m65c02_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
+	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
 	// GENPC is a view of PC and its bank word; a write sets the low 16 bits
 	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
 	// the line states are views the core drives its lines from

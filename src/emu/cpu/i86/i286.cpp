@@ -6,10 +6,11 @@
 // The state table has the I286_* indexes; the program counter and the
 // stack pointer can be written in real mode only.
 //
-// Deliberate choices: without a configuration record the address mask is
-// 0xFFFFFF (the whole 24-bit space, A20 set); the halt state is saved with
-// the rest; the descriptor-table texts are labelled by the register they show,
-// and the segment bases' texts (base and limit) by the base.
+// Without a configuration record the address mask is 0xFFFFFF (the whole
+// 24-bit space, A20 set); the halt state is saved with the rest. The texts
+// of the segment bases and of the descriptor-table rows are the chip's own
+// register list's: some carry no label, and some show another register than
+// the row's value (index 23 is TR's base and shows "GDTR: " and GDTR's).
 #include "emu/cpu/i86/i86.h"
 
 #include "emu/cpu/cpucore.h"
@@ -40,7 +41,10 @@ inline i86_cpu_state *get_safe_token(running_device *device)
 // the texts of the selectors show their access rights (i286_export_string)
 #define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "  %s")
 // the texts of the bases show the segment's limit too (i286_export_string)
-#define I286_SEGMENT_BASE(index, symbol, n) I286_ENTRY(index, symbol, base[n], 0xffffff, 4, 0, "%s")
+#define I286_SEGMENT_BASE(index, symbol, n) I286_ENTRY(index, symbol, base[n], 0xffffff, 4, CSE_BARE_TEXT, "%s")
+// a descriptor-table row with its bare text (i286_export_string for "%s")
+#define I286_TABLE_BASE(index, symbol, field, text) I286_ENTRY(index, symbol, field, 0xffffff, 4, CSE_BARE_TEXT, text)
+#define I286_TABLE_LIMIT(index, symbol, field, text) I286_ENTRY(index, symbol, field, 0xffff, 2, CSE_BARE_TEXT, text)
 #define I286_BASE(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffffff, 4, 0, "%06X")
 #define I286_LIMIT(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
 #define I286_RIGHTS(index, symbol, field) I286_ENTRY(index, symbol, field, 0xff, 1, 0, "%02X")
@@ -66,12 +70,18 @@ const cpu_state_entry i286_state_entries[] = {
 	I286_SEGMENT_RIGHTS(I286_ES_RIGHTS, "ESAR", ES), I286_SEGMENT_RIGHTS(I286_CS_RIGHTS, "CSAR", CS),
 	I286_SEGMENT_RIGHTS(I286_SS_RIGHTS, "SSAR", SS), I286_SEGMENT_RIGHTS(I286_DS_RIGHTS, "DSAR", DS),
 	I286_ENTRY(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
-	I286_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base),   I286_LIMIT(I286_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit),
-	I286_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base),   I286_LIMIT(I286_IDTR_LIMIT, "IDTRLIMIT", idtr.limit),
-	I286_LIMIT(I286_LDTR, "LDTR", ldtr.sel),            I286_RIGHTS(I286_LDTR_RIGHTS, "LDTRAR", ldtr.rights),
-	I286_BASE(I286_LDTR_BASE, "LDTRBASE", ldtr.base),   I286_LIMIT(I286_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit),
+	I286_TABLE_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base, "IDTR: %s"),
+	I286_TABLE_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base, "IDTR: %06X"),
+	I286_TABLE_BASE(I286_LDTR_BASE, "LDTRBASE", ldtr.base, "LDTR:%s"),
+	I286_TABLE_BASE(I286_TR_BASE,   "TRBASE",   tr.base,   "GDTR: %s"),
+	I286_TABLE_LIMIT(I286_GDTR_LIMIT, "GDTRLIMIT", gdtr.limit, "%s"),
+	I286_TABLE_LIMIT(I286_IDTR_LIMIT, "IDTRLIMIT", idtr.limit, "%04X"),
+	I286_TABLE_LIMIT(I286_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit, "%s"),
+	I286_TABLE_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit,   "%s"),
+	// shown in the text of index 22 (LDTR's base)
+	I286_ENTRY(I286_LDTR, "LDTR", ldtr.sel, 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_ENTRY(I286_LDTR_RIGHTS, "LDTRAR", ldtr.rights, 0xff, 1, CSE_NOSHOW, "%02X"),
 	I286_LIMIT(I286_TR, "TR", tr.sel),                  I286_RIGHTS(I286_TR_RIGHTS, "TRAR", tr.rights),
-	I286_BASE(I286_TR_BASE,   "TRBASE",   tr.base),     I286_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit),
 	I286_ENTRY(I286_VECTOR,   "V",         int_vector, 0xff,  1, 0, "%02X"),
 	// the segments' limits, set by index only (their texts are in the bases')
 	I286_ENTRY(I286_ES_LIMIT, "ESLIMIT", limit[ES], 0xffff, 2, CSE_NOSHOW, "%04X"),
@@ -85,6 +95,8 @@ const cpu_state_entry i286_state_entries[] = {
 #undef I286_RIGHTS
 #undef I286_LIMIT
 #undef I286_BASE
+#undef I286_TABLE_LIMIT
+#undef I286_TABLE_BASE
 #undef I286_SEGMENT_BASE
 #undef I286_SEGMENT
 #undef I286_WORD
@@ -248,19 +260,32 @@ void i286_import_state(running_device *device, void *, const cpu_state_entry *en
 }
 
 // PC with four digits at least; a selector with its access rights; a
-// segment's base with its limit.
+// segment's base with its limit; the descriptor-table rows' texts.
 void i286_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
 {
 	const i86_cpu_state *s = get_safe_token(device);
 	const uint32_t index = entry->index;
+	const auto put = [text](const char *format, unsigned a, unsigned b = 0) {
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, format, a, b);
+	};
 	if (index == I286_PC)
-		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%04X", unsigned(s->pc));
+		put("%04X", unsigned(s->pc));
 	else if (index >= I286_ES && index <= I286_DS)
-		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%04X %02X", unsigned(s->sregs[index - I286_ES]),
-		              unsigned(s->rights[index - I286_ES]));
+		put("%04X %02X", s->sregs[index - I286_ES], s->rights[index - I286_ES]);
 	else if (index >= I286_ES_BASE && index <= I286_DS_BASE)
-		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%06X %04X", unsigned(s->base[index - I286_ES_BASE]),
-		              unsigned(s->limit[index - I286_ES_BASE]));
+		put("%06X %04X", unsigned(s->base[index - I286_ES_BASE]), s->limit[index - I286_ES_BASE]);
+	else if (index == I286_GDTR_BASE)
+		put("%06X", unsigned(s->idtr.base));
+	else if (index == I286_LDTR_BASE)
+		put("%04X %02X", s->ldtr.sel, s->ldtr.rights);
+	else if (index == I286_TR_BASE)
+		put("%06X", unsigned(s->gdtr.base));
+	else if (index == I286_GDTR_LIMIT)
+		put("%04X", s->idtr.limit);
+	else if (index == I286_LDTR_LIMIT)
+		put("%06X %04X", unsigned(s->ldtr.base), s->ldtr.limit);
+	else if (index == I286_TR_LIMIT)
+		put("%04X", s->gdtr.limit);
 }
 
 // clang-format off

@@ -255,9 +255,12 @@ void deco16_reset(running_device *device)
 const cpu_state_entry m6502_state_entries[] = {
 	M6502_ENTRY(M6502_PC,      "PC",        pc.w.l,  0xffff, 2, CSE_IMPORT,              "%04X"),
 	M6502_ENTRY(REG_GENPC,     "GENPC",     pc.w.l,  0xffff, 2, CSE_NOSHOW | CSE_IMPORT, "%04X"),
+	// read only: shown through views that a write does not reach past
+	M6502_ENTRY(REG_GENPCBASE, "GENPCBASE", ppc_view, 0xffff, 2, CSE_NOSHOW | CSE_EXPORT, "%04X"),
 	M6502_FAMILY_STATE_ROWS(m6502_state),
-	cpu_state_row(M6502_ZP, "ZP", offsetof(m6502_state, zp.w.l), 0xfff, 2, 0, "%03X"),
-	M6502_ENTRY(M6502_SUBTYPE, "SUBTYPE",   subtype, 0xff,   1, CSE_NOSHOW,              "%02X"),
+	// three digits at least (m6502_export_string)
+	M6502_ENTRY(M6502_ZP,      "ZP",        zp.w.l,  0xffff, 2, 0,                       "%s"),
+	M6502_ENTRY(M6502_SUBTYPE, "SUBTYPE",   subtype_view, 0xff, 1, CSE_NOSHOW | CSE_EXPORT, "%02X"),
 };
 // clang-format on
 
@@ -267,6 +270,18 @@ const cpu_state_entry m6502_state_entries[] = {
 void m6502_import_state(running_device *device, void *, const cpu_state_entry *)
 {
 	m6502_token(device)->kil_logged = 0;
+}
+
+void m6502_export_state(running_device *device, void *, const cpu_state_entry *)
+{
+	m6502_state *m = m6502_token(device);
+	m->ppc_view = m->ppc.w.l;
+	m->subtype_view = m->subtype;
+}
+
+void m6502_export_string(running_device *device, void *, const cpu_state_entry *, char *text)
+{
+	std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%03X", unsigned(m6502_token(device)->zp.w.l));
 }
 
 void m6502_set_info(running_device *device, uint32_t state, cpuinfo *info)
@@ -375,6 +390,8 @@ void m6502_get_info(const device_config *, running_device *running, uint32_t sta
 	{
 		case CPUINFO_PTR_STATE_TABLE:           if (m != nullptr) info->p = &m->state_table; break;
 		case CPUINFO_FCT_IMPORT_STATE:          info->f = reinterpret_cast<genf>(m6502_import_state); break;
+		case CPUINFO_FCT_EXPORT_STATE:          info->f = reinterpret_cast<genf>(m6502_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING:         info->f = reinterpret_cast<genf>(m6502_export_string); break;
 
 		case CPUINFO_FCT_SET_INFO:     info->f = reinterpret_cast<genf>(m6502_set_info); break;
 		case CPUINFO_FCT_INIT:         info->f = reinterpret_cast<genf>(m6502_init); break;

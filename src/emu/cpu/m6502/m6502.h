@@ -124,6 +124,10 @@ struct m6502_state
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
 	uint32_t             ill_logged;    // DECO: 1 + the address of the ILL or BRK last logged; 0 when none
 	uint32_t             log_repeats;   // DECO: its executions since that line
+	// the previous PC and the subtype as the register table shows them; a
+	// write to either row stops here
+	uint16_t             ppc_view;
+	uint8_t              subtype_view;
 	cpu_state_table      state_table;
 };
 
@@ -150,9 +154,9 @@ void m6510_write_0000(address_space *space, offs_t offset, uint8_t data);
 /* ----- shared by the variants' files ----- */
 
 // The state-table rows of the registers every 6502 family core keeps alike
-// in its state record S (the M6502's and the M6509's); ZP differs.
+// in its state record S (the M6502's and the M6509's); ZP and the previous
+// PC differ.
 #define M6502_FAMILY_STATE_ROWS(S) \
-	cpu_state_row(REG_GENPCBASE, "GENPCBASE", offsetof(S, ppc.w.l), 0xffff, 2, CSE_NOSHOW, "%04X"), \
 	cpu_state_row(M6502_S,       "S",         offsetof(S, sp.b.l),  0xff,   1, 0,          "%02X"), \
 	cpu_state_row(REG_GENSP,     "GENSP",     offsetof(S, sp.b.l),  0xff,   1, CSE_NOSHOW, "%02X"), \
 	cpu_state_row(M6502_P,       "P",         offsetof(S, p),       0xff,   1, 0,          "%02X"), \

@@ -589,6 +589,7 @@ void default_wrmem_id(address_space *space, offs_t address, uint8_t data)
 const cpu_state_entry m6509_state_entries[] = {
 	M6509_ENTRY(M6509_PC,       "PC",        pc.w.l,      0xffff,  2, CSE_IMPORT,              "%04X"),
 	M6509_ENTRY(REG_GENPC,      "GENPC",     genpc,       0xfffff, 4, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%05X"),
+	M6509_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc.w.l,     0xffff,  2, CSE_NOSHOW,              "%04X"),
 	M6502_FAMILY_STATE_ROWS(m6509_state),
 	// the texts of these show the whole value (m6509_export_string)
 	M6509_ENTRY(M6509_ZP,       "ZP",        zp.w.l,      0xffff,  2, 0,                       "%s"),

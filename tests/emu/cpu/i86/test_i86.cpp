@@ -262,27 +262,58 @@ TEST_F(i86_test, StateTableRegistersOfThe80286)
 }
 
 // The 80286's register texts: a space after the colon of IP, SP, SI and DI,
-// PC with four digits at least, each segment's base shown with its limit.
+// PC with four digits at least, each segment's base shown with its limit and
+// no label; the descriptor-table rows show the texts of the chip's own
+// register list, whatever their values are.
 TEST_F(i86_test, RegisterTextsOfThe80286)
 {
 	start(i80286_core);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_SP, 0x1234);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES, 0x2000);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES_LIMIT, 0x7fff);
+	cpu_write_register(cpu, CPUINFO_REGISTER + I286_DS, 0x0123);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_ES_LIMIT), 0x7fff);
 	EXPECT_EQ(state()->limit[0], 0x7fffu);
+	i86_cpu_state *s = state();
+	s->gdtr.base = 0x111111;
+	s->gdtr.limit = 0x2222;
+	s->idtr.base = 0x333333;
+	s->idtr.limit = 0x4444;
+	s->ldtr.sel = 0x5555;
+	s->ldtr.rights = 0x66;
+	s->ldtr.base = 0x777777;
+	s->ldtr.limit = 0x8888;
+	s->tr.base = 0x999999;
+	s->tr.limit = 0xaaaa;
+	s->int_vector = 0x42;
 	const struct
 	{
 		uint32_t    index;
+		uint64_t    value;
 		const char *text;
 	} cases[] = {
-		{ I286_SP, "SP: 1234" },
-		{ I286_ES_BASE, "ESBASE:020000 7FFF" },
-		{ I286_ES_LIMIT, "~ESLIMIT:7FFF" },
-		{ I286_ES_RIGHTS, "~ESAR:00" },
+		{ I286_SP, 0x1234, "SP: 1234" },
+		{ I286_ES_BASE, 0x20000, "020000 7FFF" },
+		{ I286_DS_BASE, 0x1230, "001230 FFFF" },
+		{ I286_MSW, 0xfff0, "MSW:FFF0" },
+		{ I286_GDTR_BASE, 0x111111, "IDTR: 333333" },
+		{ I286_IDTR_BASE, 0x333333, "IDTR: 333333" },
+		{ I286_LDTR_BASE, 0x777777, "LDTR:5555 66" },
+		{ I286_TR_BASE, 0x999999, "GDTR: 111111" },
+		{ I286_GDTR_LIMIT, 0x2222, "4444" },
+		{ I286_IDTR_LIMIT, 0x4444, "4444" },
+		{ I286_LDTR_LIMIT, 0x8888, "777777 8888" },
+		{ I286_TR_LIMIT, 0xaaaa, "2222" },
+		{ I286_VECTOR, 0x42, "V:42" },
+		{ I286_ES_LIMIT, 0x7fff, "~ESLIMIT:7FFF" },
+		{ I286_ES_RIGHTS, 0, "~ESAR:00" },
 	};
 	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.index);
+		EXPECT_EQ(uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + c.index)), c.value);
 		EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + c.index), c.text);
+	}
 	char text[32];
 	std::snprintf(text, sizeof(text), "IP: %04X", unsigned(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP)));
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_IP), text);

@@ -364,6 +364,32 @@ TEST_F(m6502_cases, RegisterWritesAndTexts)
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + M6502_SUBTYPE), SUBTYPE_6502);
 }
 
+// ZP takes the low 16 bits; the subtype and the previous PC are the core's
+// own: a write leaves them, and an M6502 written the DECO CPU16's subtype
+// still takes its IRQ through FFFEh.
+TEST_F(m6502_cases, ZpTakesSixteenBitsAndSubtypeAndPreviousPcIgnoreWrites)
+{
+	boot_for_irq();
+	load(0xfff2, { 0x50, 0x50 });
+	load(0x5050, { 0xea });
+	set_reg(M6502_ZP, 0xf1234);
+	EXPECT_EQ(reg(M6502_ZP), 0x1234u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + M6502_ZP), "ZP:1234");
+
+	step();
+	const uint64_t previous = reg(REG_GENPCBASE);
+	EXPECT_EQ(previous, CODE);
+	set_reg(REG_GENPCBASE, 0x1111);
+	EXPECT_EQ(reg(REG_GENPCBASE), previous);
+	set_reg(M6502_SUBTYPE, SUBTYPE_DECO16);
+	EXPECT_EQ(reg(M6502_SUBTYPE), SUBTYPE_6502);
+
+	load(CODE + 1, { 0xea });
+	assert_irq();
+	step();
+	EXPECT_EQ(reg("PC"), 0x3001u) << "the 6502's IRQ vector";
+}
+
 /* ----- KIL ----- */
 
 TEST_F(m6502_cases, KilHoldsTheCpuAndLogsOnceUntilThePcMoves)
