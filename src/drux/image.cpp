@@ -272,6 +272,120 @@ void image_clear(image_slot *slot)
 	slot_free(slot, slot->error_message);
 }
 
+// A mounted image set aside while another load into its slot is tried: a
+// load that fails puts it back, so a refused file never costs the running
+// program its medium.
+struct held_image
+{
+	bool           present = false;
+	bool           unloaded = false;   // the device's unload routine has run
+	corefile *     file = nullptr;
+	std::string    name;
+	bool           is_writeable = false;
+	bool           is_created = false;
+	char *         hash = nullptr;
+	char *         basename_noext = nullptr;
+	char *         longname = nullptr;
+	char *         manufacturer = nullptr;
+	char *         year = nullptr;
+	char *         playable = nullptr;
+	char *         pcb = nullptr;
+	char *         extrainfo = nullptr;
+	char *         full_software_name = nullptr;
+	software_info *software_entry = nullptr;
+	software_part *software_part_ptr = nullptr;
+};
+
+// Exchanges what the slot holds of its mounted image with the held one.
+void swap_mount(image_slot *slot, held_image *held)
+{
+	std::swap(slot->file, held->file);
+	std::string name = dynstr_text(slot->name);
+	dynstr_copy_cstr(slot->name, held->name.c_str());
+	held->name.swap(name);
+	bool flag = slot->is_writeable;
+	slot->is_writeable = held->is_writeable;
+	held->is_writeable = flag;
+	flag = slot->is_created;
+	slot->is_created = held->is_created;
+	held->is_created = flag;
+	std::swap(slot->hash, held->hash);
+	std::swap(slot->basename_noext, held->basename_noext);
+	std::swap(slot->longname, held->longname);
+	std::swap(slot->manufacturer, held->manufacturer);
+	std::swap(slot->year, held->year);
+	std::swap(slot->playable, held->playable);
+	std::swap(slot->pcb, held->pcb);
+	std::swap(slot->extrainfo, held->extrainfo);
+	std::swap(slot->full_software_name, held->full_software_name);
+	std::swap(slot->software_entry, held->software_entry);
+	std::swap(slot->software_part_ptr, held->software_part_ptr);
+}
+
+// Runs the device's unload routine for the held image, the new file still
+// set aside: the device sees the image it is losing.
+void unload_held(image_slot *slot, held_image *held)
+{
+	if (!held->present || held->unloaded)
+		return;
+	held->unloaded = true;
+	swap_mount(slot, held);
+	if (slot->unload != nullptr)
+		(*slot->unload)(slot->device);
+	swap_mount(slot, held);
+}
+
+// After a successful load: the held image's file and texts go.
+void release_held(image_slot *slot, held_image *held)
+{
+	if (!held->present)
+		return;
+	if (held->file != nullptr)
+		corefile_close(held->file);
+	held->file = nullptr;
+	for (char **text : { &held->hash, &held->basename_noext, &held->longname, &held->manufacturer, &held->year,
+	                     &held->playable, &held->pcb, &held->extrainfo })
+		slot_free(slot, *text);
+	held->present = false;
+}
+
+// After a failed load (the slot emptied, the error set): the held image back
+// in the slot. When the device had already let it go, its load routine runs
+// on it again (a software-list item's areas reloaded first where the failed
+// load replaced them), silently and with no reset; should that fail too,
+// the slot stays empty. The failed load's error is what remains.
+void restore_held(image_slot *slot, held_image *held, bool areas_replaced)
+{
+	if (!held->present)
+		return;
+	held->present = false;
+	swap_mount(slot, held);
+	if (!held->unloaded)
+		return;
+
+	const image_error_code error = slot->error;
+	char *message = slot->error_message;
+	slot->error_message = nullptr;
+	slot->error = IMAGE_ERROR_SUCCESS;
+	bool back = true;
+	if (slot->software_entry != nullptr && areas_replaced)
+	{
+		char *full_name = nullptr;
+		back = softlist_load_software(slot->device, dynstr_text(slot->name), &slot->software_entry,
+		                              &slot->software_part_ptr, &full_name);
+		slot->full_software_name = full_name;
+	}
+	if (back && slot->file != nullptr)
+		corefile_seek(slot->file, 0, SEEK_SET);
+	if (back && slot->load != nullptr && (*slot->load)(slot->device) != 0)
+		back = false;
+	if (!back)
+		clear_slot(slot, false);
+	slot_free(slot, slot->error_message);
+	slot->error = error;
+	slot->error_message = message;
+}
+
 // The open flags tried in order for a load or a create; 0 ends the plan.
 void build_open_plan(const image_slot *slot, bool is_create, uint32_t plan[4])
 {
@@ -716,7 +830,18 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 	image_slot *slot = get_slot(image);
 	fatal_check(path != nullptr, "image_load(): path is NULL");
 
-	image_clear(slot);
+	// a mounted image stays until the new one is open, and comes back when
+	// the device refuses the new one
+	held_image held;
+	if (!slot->is_loading && (slot->file != nullptr || slot->software_entry != nullptr))
+	{
+		held.present = true;
+		swap_mount(slot, &held);
+		slot->error = IMAGE_ERROR_SUCCESS;
+		slot_free(slot, slot->error_message);
+	}
+	else
+		image_clear(slot);
 	slot->is_loading = 1;
 	dynstr_copy_cstr(slot->name, path);
 	set_working_directory_parent(slot, path);
@@ -777,6 +902,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 			slot->error = IMAGE_ERROR_SUCCESS;
 			slot->create_format = create_format;
 			slot->create_args = create_args;
+			unload_held(slot, &held);
 			if (slot->finish_immediately)
 				image_finish_load(image);
 		}
@@ -786,6 +912,7 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 	const bool running = machine_get_phase(machine) == MACHINE_PHASE_RUNNING;
 	if (slot->error == IMAGE_ERROR_SUCCESS)
 	{
+		release_held(slot, &held);
 		if (attotime_compare(timer_current_time(machine), attotime_zero) > 0 && slot->info.reset_on_load)
 			machine_schedule_hard_reset(machine);
 		else if (slot->finish_immediately)
@@ -799,10 +926,13 @@ int image_load(running_device *image, const char *path, int is_create, int creat
 		return 0;
 	}
 
-	if (slot->finish_immediately)
-		report_failure(image, is_create ? "create" : "load", path, running);
-	// back to empty; the error stays for image_error
+	// back to what the slot held before; the error stays for image_error
+	const bool report = slot->finish_immediately;
+	const bool areas_replaced = slot->software_entry != nullptr;
 	clear_slot(slot, false);
+	restore_held(slot, &held, areas_replaced);
+	if (report)
+		report_failure(image, is_create ? "create" : "load", path, running);
 	return 1;
 }
 

@@ -168,9 +168,10 @@ const image_device_format *image_device_find_format(running_device *image, const
 
 /* ----- mounting ----- */
 
-// 0 on success, 1 on failure (the reason stays in the slot). A path that is
-// no software-list item is opened as a file, through archives where it
-// leads into one; a missing file is created on a creatable device.
+// 0 on success, 1 on failure (the reason stays in the slot, and so does the
+// image it held: one the device had already let go is loaded again). A path
+// that is no software-list item is opened as a file, through archives where
+// it leads into one; a missing file is created on a creatable device.
 int image_load_existing(running_device *image, const char *path);
 int image_create(running_device *image, const char *path, const image_device_format *create_format,
                  option_resolution *create_args);

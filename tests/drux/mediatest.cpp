@@ -51,9 +51,10 @@ static int testimg_load(running_device *image)
 {
 	const char *name = image_basename(image);
 	recorded.log.push_back(std::string("load ") + (name != nullptr ? name : "(none)"));
-	if (recorded.load_result != 0 && recorded.load_error != nullptr)
+	const int result = !recorded.refuse.empty() && name != nullptr && recorded.refuse == name ? 1 : recorded.load_result;
+	if (result != 0 && recorded.load_error != nullptr)
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, recorded.load_error);
-	return recorded.load_result;
+	return result;
 }
 
 static int testimg_create(running_device *image, int format, option_resolution *args)

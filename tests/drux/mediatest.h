@@ -50,6 +50,7 @@ struct image_calls
 	std::vector<std::string> log;   // "load <file>", "create <format> <args>", "unload", "postload"
 	int                      load_result = 0;
 	const char *             load_error = nullptr;   // set with image_set_error when failing
+	std::string              refuse;                 // a base name whose loads fail as load_result would
 
 	void clear() { *this = image_calls(); }
 };

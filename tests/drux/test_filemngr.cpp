@@ -57,6 +57,43 @@ TEST(FileManager, ImageInformationListsTheMountedMedia)
 	EXPECT_EQ(menu->item[0].flags, uint32_t(MENU_FLAG_MULTILINE));
 }
 
+// A file the device refuses, chosen in the selector, leaves the slot with
+// its image: the popup says why, and the File Manager and Image Information
+// still name the image.
+TEST(FileManager, ARefusedFileLeavesTheMountedImageNamed)
+{
+	media_env env;
+	menu_machine m(cart_only);
+	running_device *cart = m.machine.device("cart");
+	env.write("good.bin", "rom");
+	env.write("bad.bin", "x");
+	ASSERT_EQ(image_load_existing(cart, "good.bin"), 0);
+	ui_menu *manager = m.alloc(filemanager_menu);
+	ui_menu_stack_push(manager);
+	filemanager_menu_populate(m.machine, manager, nullptr);
+	const ui_menu_event pick = menu_event(IPT_UI_SELECT, cart);
+	filemanager_menu_event(m.machine, manager, manager->state, &pick);
+	ui_menu *selector = ui_menu_stack_top();
+	ASSERT_NE(selector, manager);
+	file_selector_menu_populate(m.machine, selector, selector->parameter, selector->state);
+
+	recorded.refuse = "bad.bin";
+	recorded.load_error = "Invalid rom file size";
+	const ui_menu_event choose = menu_event(IPT_UI_SELECT, menu_ref(selector, "bad.bin"));
+	ASSERT_NE(choose.itemref, nullptr);
+	file_selector_menu_event(m.machine, selector, selector->parameter, selector->state, &choose);
+	EXPECT_EQ(std::string(ui_popup_text()),
+	          "Error: Unable to load image '" + env.path("bad.bin") + "': Invalid rom file size\n");
+	EXPECT_EQ(ui_menu_stack_top(), manager);
+
+	ui_menu_reset(manager, UI_MENU_RESET_SELECT_FIRST);
+	filemanager_menu_populate(m.machine, manager, manager->state);
+	EXPECT_EQ(menu_items(manager), std::vector<std::string>{ "Test Image|good.bin|0" });
+	ui_menu *info = m.alloc(ui_drux_menu_image_info);
+	ui_drux_menu_image_info_populate(m.machine, info);
+	EXPECT_STREQ(info->item[0].text, "testsys\n\nTest Image: good.bin\n");
+}
+
 class FileSelectorTest : public ::testing::Test
 {
 protected:

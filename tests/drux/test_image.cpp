@@ -261,6 +261,57 @@ TEST_F(ImageTest, FailedRoutinesLeaveTheirErrorAndAnEmptySlot)
 	EXPECT_EQ(recorded.log, (std::vector<std::string>{ "load bad.bin", "load bad.bin" }));
 }
 
+// A load that fails leaves the slot with the image it held: a file that
+// does not open never reaches the device, one the device refuses costs an
+// unload and a second load of the old image. The error is the failed load's;
+// an old image that will not load again leaves the slot empty.
+TEST_F(ImageTest, AFailedLoadKeepsTheMountedImage)
+{
+	env.write("hash/testsys.hsi", "<hashfile>\n <hash name=\"Kept Game\" crc32=\"d87f7e0c\"/>\n</hashfile>\n");
+	env.write("old.bin", "test");
+	env.write("bad.bin", "data");
+	env.write("a/same.bin", "test");
+	env.write("b/same.bin", "data");
+	channel_capture out({ OUTPUT_CHANNEL_INFO, OUTPUT_CHANNEL_ERROR });
+	typedef std::vector<std::string> log;
+	// clang-format off
+	const struct { const char *old, *path; bool create; const char *refuse, *error; log calls; bool kept; } cases[] = {
+		{ "old.bin",    "none.bin",   false, "",         "File not found",    {},                                          true },
+		{ "old.bin",    "new.bin",    true,  "",         "File not found",    {},                                          true },
+		{ "old.bin",    "bad.bin",    false, "bad.bin",  "Header is damaged", { "unload", "load bad.bin", "load old.bin" }, true },
+		{ "a/same.bin", "b/same.bin", false, "same.bin", "Header is damaged", { "unload", "load same.bin", "load same.bin" }, false },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		recorded.clear();
+		ASSERT_EQ(image_load_existing(ro(), c.old), 0);
+		EXPECT_STREQ(image_longname(ro()), "Kept Game");
+		recorded.log.clear();
+		recorded.refuse = c.refuse;
+		recorded.load_error = "Header is damaged";
+		EXPECT_EQ(c.create ? image_create(ro(), c.path, nullptr, nullptr) : image_load_existing(ro(), c.path), 1);
+		EXPECT_STREQ(image_error(ro()), c.error);
+		EXPECT_EQ(recorded.log, c.calls);
+		ASSERT_EQ(image_is_mounted(ro()), c.kept);
+		if (!c.kept)
+			continue;
+		EXPECT_EQ(std::string(image_filename(ro())), env.path(c.old));
+		EXPECT_STREQ(image_longname(ro()), "Kept Game");
+		char bytes[5] = {};
+		ASSERT_EQ(image_file_seek(ro(), 0, SEEK_SET), 0);
+		EXPECT_EQ(image_file_read(ro(), bytes, 4), 4u);
+		EXPECT_STREQ(bytes, "test");
+	}
+	// a load that succeeds replaces the kept image as before
+	recorded.clear();
+	ASSERT_EQ(image_load_existing(ro(), "old.bin"), 0);
+	ASSERT_EQ(image_load_existing(ro(), "bad.bin"), 0);
+	EXPECT_EQ(recorded.log, (log{ "load old.bin", "unload", "load bad.bin" }));
+	EXPECT_EQ(image_longname(ro()), nullptr);
+}
+
 TEST_F(ImageTest, HashFileTextsFromTheSystemsHashFile)
 {
 	// the test machine's system is "testsys"; the last matching entry wins

@@ -1,14 +1,18 @@
 // test_megadriv_mach.cpp - the Mega Drive console by cartridges of ours: the
 // records' regions and version bytes, the line clock and its interrupts, the
 // sound Z80's bus, reset, bank register and window, and the sound chips.
+#include "drux/filemngr.h"
+#include "drux/image.h"
 #include "drux/machine/megadriv.h"
 #include "drux/machine/megadriv_io.h"
 #include "drux/video/megadriv_vdp.h"
 #include "mdrom.h"
 #include "systest.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -355,6 +359,54 @@ start:
 
 // The 21 records: parents, flags (the 32X and the Sega CD systems not
 // working; none declares save states), slots, lists, regions and BIOS sets.
+// A file the slot refuses on the running machine leaves the cartridge in
+// place: the program runs on, the File Manager names it, and the options the
+// exit leaves (what a hard reset starts again) boot it.
+TEST(MegadrivMachine, RefusedCartridgeLeavesTheRunningOneMounted)
+{
+	const std::vector<uint8_t> cart = md_cart(R"(
+start:
+	md_running
+	move.b #0,0xffff00
+loop:
+	addq.w #1,0xffff10
+	bra.s loop
+)");
+	ASSERT_FALSE(cart.empty());
+	// the cartridge outlives the first machine's scratch directory
+	temp_dir media("mdkeep");
+	ASSERT_TRUE(media.write("game.bin", std::string(cart.begin(), cart.end())));
+	sys_setup how;
+	how.options = { { "cart", media / "game.bin" } };
+	auto m = std::make_unique<sys_machine>("genesis", how);
+	ASSERT_TRUE(md_run_to_status(*m));
+	running_device *slot = machine_find_device(m->get(), "cart");
+	const std::string kept = image_filename(slot);
+	m->scratch().write("seven.bin", "7 bytes");
+	EXPECT_EQ(image_load_existing(slot, m->path("seven.bin").c_str()), 1);
+	EXPECT_STREQ(image_error(slot), "The file is 7 bytes long; the smallest image is 512 bytes");
+	ASSERT_TRUE(image_is_mounted(slot));
+	EXPECT_EQ(std::string(image_filename(slot)), kept);
+
+	const uint16_t before = md_peek_word(*m, 0xffff10);
+	m->run_frames(2);
+	EXPECT_FALSE(m->get()->voxa_data->hard_reset_pending);
+	EXPECT_NE(md_peek_word(*m, 0xffff10), before);
+	EXPECT_EQ(md_peek_word(*m, kMdStatus), 0x00de);
+	ui_menu *manager = ui_menu_alloc(m->get(), nullptr, filemanager_menu, nullptr);
+	filemanager_menu_populate(m->get(), manager, nullptr);
+	ASSERT_GE(manager->numitems, 1);
+	EXPECT_STREQ(manager->item[0].subtext, "game.bin");
+
+	m->exit();
+	const std::string option = options_get_string(get_core_options(), "cartridge");
+	EXPECT_EQ(option, kept);
+	m.reset();
+	how.options = { { "cart", option } };
+	sys_machine again("genesis", how);
+	EXPECT_TRUE(md_run_to_status(again));
+}
+
 TEST(MegadrivRecords, ParentsFlagsAndListings)
 {
 	const uint32_t nw = GAME_NOT_WORKING;

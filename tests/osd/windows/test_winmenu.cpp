@@ -287,6 +287,32 @@ TEST(MenuBar, DevicesListEachSlotWithItsImageAndTheTapeTransport)
 	ASSERT_TRUE(s.command(ID_DEVICE_0 + 5));
 }
 
+// Mount... with a file the device refuses leaves the slot's image, and the
+// Devices menu names it.
+TEST(MenuBar, ARefusedMountLeavesTheSlotsImageInTheDevicesMenu)
+{
+	menu_system s(INPUT_PORTS_NAME(switch_ports), two_slots);
+	s.prepare();
+	s.env.write("good.bin", "rom");
+	s.env.write("bad.bin", "x");
+	recorded.refuse = "bad.bin";
+	std::string pick;
+	on_dialog = [&](host_dlg *dlg) {
+		host_ctl_set_text(control(dlg, HOST_CTL_EDIT), s.env.path(pick).c_str());
+		press(button(dlg, "OK"));
+	};
+	for (const char *file : { "good.bin", "bad.bin" })
+	{
+		pick = file;
+		ASSERT_TRUE(s.command(ID_DEVICE_0));   // the cartridge's Mount...
+	}
+	EXPECT_EQ(recorded.log, (std::vector<std::string>{ "load good.bin", "unload", "load bad.bin", "load good.bin" }));
+	s.refresh();
+	const std::string devices = s.items_at({ "&Devices" });
+	EXPECT_EQ(devices.substr(0, devices.find(", cassette:")),
+	          "cartridge: good.bin [Mount...=11000, Create...=11001, Unmount=11002]");
+}
+
 TEST(MenuBar, SlotsPastTheSixteenthGetItemsWhoseCommandsDoNothing)
 {
 	menu_system s(INPUT_PORTS_NAME(switch_ports), seventeen_slots);
