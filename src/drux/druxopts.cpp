@@ -14,6 +14,7 @@
 #include "lib/util/options.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,17 +59,38 @@ static void druxopts_add_device_option(options_set *opts, const image_device_inf
 		throw std::bad_alloc();
 }
 
+// True when the options hold one by that (first) name.
+static bool druxopts_has_option(options_set *opts, const char *name)
+{
+	options_enumerator *names = options_enumerator_begin(opts);
+	if (names == nullptr)
+		throw std::bad_alloc();
+	bool found = false;
+	while (const char *known = options_enumerator_next(names))
+		if (std::strcmp(known, name) == 0)
+		{
+			found = true;
+			break;
+		}
+	options_enumerator_free(names);
+	return found;
+}
+
 void druxopts_add_device_options(options_set *opts, const game_driver *driver)
 {
+	// a later system (one chosen from the menu) adds the options it lacks
+	// under the header the first one added, and leaves the others as they are
+	int index = options_get_bool(opts, "added_device_options") ? 1 : 0;
 	if (driver->machine_config != nullptr)
 	{
 		_machine_config *config = machine_config_build(driver->machine_config);
-		int index = 0;
 		for (const device_config *device = config->devicelist.head; device != nullptr; device = device->next)
 		{
 			if (!is_image_device_config(device))
 				continue;
 			const image_device_info info = image_device_getinfo_from_config(config, device);
+			if (index > 0 && druxopts_has_option(opts, info.instance_name))
+				continue;
 			druxopts_add_device_option(opts, &info, index++);
 		}
 		global_pool_free_object(config);
@@ -139,11 +161,16 @@ bool druxopts_slot_options(const game_driver *driver, char *text, size_t size)
 void druxopts_forget_media(running_machine *machine)
 {
 	options_set *opts = get_core_options();
-	if (opts == nullptr || !options_get_bool(opts, "added_device_options"))
+	if (opts == nullptr)
 		return;
-	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
-		if (is_image_device(device))
-			options_revert_option(opts, image_device_getinfo(device).instance_name);
+	if (options_get_bool(opts, "added_device_options"))
+		for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+			if (is_image_device(device))
+				options_revert_option(opts, image_device_getinfo(device).instance_name);
+	// the next system's options exist before its INI files and its start read them
+	const game_driver *next = machine->voxa_data->new_driver_pending;
+	if (next != nullptr)
+		druxopts_add_device_options(opts, next);
 }
 
 void extract_device_options_for_device(options_set *opts, const game_driver *, const _machine_config *, int,

@@ -17,7 +17,8 @@ class running_device;
 int druxopts_add_options(options_set *opts);
 // Adds the device options of the named system, once.
 void druxopts_system_name_callback(options_set *opts, const char *value);
-// A "DRUX DEVICES" header and one option per image device of the system.
+// A "DRUX DEVICES" header and one option per image device of the system;
+// after the first system, only the options the options lack.
 void druxopts_add_device_options(options_set *opts, const game_driver *driver);
 // The value of the device's option in the core options; null without
 // device options.
@@ -34,7 +35,8 @@ bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size);
 // when it has none.
 bool druxopts_slot_options(const game_driver *driver, char *text, size_t size);
 // Before another system starts from the menu: the machine's device options
-// back to their defaults, so that no medium of this system reaches it.
+// back to their defaults, so that no medium of this system reaches it, and
+// the options of the next system's devices added.
 void druxopts_forget_media(running_machine *machine);
 // At exit: the mounted names into the core options and, with "writeconfig",
 // the options into "<system>.ini" along "inipath".

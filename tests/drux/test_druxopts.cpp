@@ -5,6 +5,7 @@
 
 #include "drux/druxopts.h"
 #include "emu/emuopts.h"
+#include "emu/machine.h"
 #include "emu/runloop.h"
 #include "lib/util/corefile.h"
 
@@ -144,6 +145,47 @@ TEST(DruxOptions, ForgettingTheMediaRevertsTheirOptions)
 	EXPECT_STREQ(options_get_string(env.options(), "ramsize"), "32K");
 	options_set_string(env.options(), "cartridge1", "ini.bin", OPTION_PRIORITY_DRIVER_INI);
 	EXPECT_STREQ(options_get_string(env.options(), "cartridge1"), "ini.bin");
+}
+
+MCONFIG_START(other_media_config)
+	MCONFIG_DEVICE_ADD("first", testimg_get_info<TESTIMG_READ>, 0)
+	MCONFIG_DEVICE_ADD("own", testimg_named_get_info, 0)
+MCONFIG_END
+
+const game_driver driver_othermedia = { __FILE__, "0", "othermedia", "Other media", "2026", "Test",
+                                        other_media_config, nullptr, nullptr, nullptr, nullptr, 0 };
+
+// Select New System: the next system's device options are there before its
+// INI files and its start read them, so the switch prints nothing; options
+// both systems have stay as they were, under the one header.
+TEST(DruxOptions, ASystemChosenFromTheMenuGetsItsDeviceOptions)
+{
+	media_env env;
+	druxopts_add_device_options(env.options(), &driver_mediasys);
+	test_machine machine(&driver_mediasys);
+	image_init(machine);
+	channel_capture out({ OUTPUT_CHANNEL_ERROR, OUTPUT_CHANNEL_WARNING, OUTPUT_CHANNEL_INFO });
+	machine->voxa_data->new_driver_pending = &driver_othermedia;
+	druxopts_forget_media(machine);
+	options_set_string(env.options(), "own", "disk.bin", OPTION_PRIORITY_DRIVER_INI);
+
+	env.write("disk.bin", "d");
+	test_machine next(&driver_othermedia);
+	image_device_init(next);
+	EXPECT_TRUE(image_is_mounted(next.device("own")));
+	image_unload_all(next);
+	EXPECT_EQ(out.text(), "");
+	EXPECT_STREQ(options_get_string(env.options(), "ownname"), env.path("disk.bin").c_str());
+
+	corefile *file;
+	ASSERT_EQ(corefile_open("out.ini", FOPEN_WRITE | FOPEN_CREATE, &file), FILERR_NONE);
+	options_output_ini_file(env.options(), file);
+	corefile_close(file);
+	const std::string ini = read_file("out.ini");
+	const size_t header = ini.find("# DRUX DEVICES");
+	EXPECT_NE(header, std::string::npos);
+	EXPECT_EQ(ini.find("# DRUX DEVICES", header + 1), std::string::npos);
+	image_unload_all(machine);
 }
 
 } // namespace

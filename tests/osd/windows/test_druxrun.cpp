@@ -92,6 +92,19 @@ TEST(DruxRun, SelectNewSystemStartsTheNextWithItsOwnMedia)
 	EXPECT_FALSE(has(r, "system: vboy")) << r.output;
 }
 
+// A system whose slots the last one lacks finds their options there: the
+// switch prints nothing of the options' own ("Unexpected option ...").
+TEST(DruxRun, SelectNewSystemGivesTheNextItsOwnSlotOptions)
+{
+	temp_dir dir;
+	ASSERT_TRUE(write_file(dir / "test.nes", nes_cartridge()));
+	const run_result r =
+		run_keys(dir, "nes -cart test.nes", "<tab> <item:Select_New_System> <enter> apexc <enter> <report> <quit>");
+	EXPECT_EQ(r.status, 0) << r.output;
+	EXPECT_TRUE(has(r, "system: apexc\nmenu: none\nslot cylinder: (empty)\nslot punchtape1: (empty)\n")) << r.output;
+	EXPECT_FALSE(has(r, "Unexpected option")) << r.output;
+}
+
 /* ----- the interface's keys ----- */
 
 // The -newui menu bar, opened by a click on File or by F10: Esc closes it
