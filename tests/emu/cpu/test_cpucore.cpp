@@ -1193,9 +1193,10 @@ const core_row cores[] = {
 	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
 	// GENPC is a view of PC and its bank word; a write sets the low 16 bits
 	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
-	// the line states are views the core drives its lines from
-	{ "HuC6280", &h6280_driver, huc_walk, true, 0x10000, { "NMI", "IRQ1", "IRQ2", "IRQT" }, genpcbase_unsaved },
-	{ "M4510", &m4510_driver, m4510_walk, true, 0x30000, {}, nullptr },
+	// the line states are views the core drives its lines from; the previous PC ignores writes
+	{ "HuC6280", &h6280_driver, huc_walk, true, 0x10000, { "NMI", "IRQ1", "IRQ2", "IRQT", "GENPCBASE" }, genpcbase_unsaved },
+	// the previous PC ignores writes
+	{ "M4510", &m4510_driver, m4510_walk, true, 0x30000, { "GENPCBASE" }, nullptr },
 
 	{ "M6809", &m6809_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },
 	{ "M6809E", &m6809e_driver, m6809_walk, true, 0x10000, {}, genpcbase_unsaved },

@@ -778,7 +778,8 @@ int32_t h6280_execute(running_device *device, int32_t cycles)
 const cpu_state_entry h6280_state_entries[] = {
 	H6280_ENTRY(H6280_PC,          "PC",        pc.w.l,       0xffff, 2, 0,                       "%04X"),
 	H6280_ENTRY(REG_GENPC,         "GENPC",     pc.w.l,       0xffff, 2, CSE_NOSHOW,              "%04X"),
-	H6280_ENTRY(REG_GENPCBASE,     "GENPCBASE", ppc.w.l,      0xffff, 2, CSE_NOSHOW,              "%04X"),
+	// read only: shown through a view that a write does not reach past
+	H6280_ENTRY(REG_GENPCBASE,     "GENPCBASE", ppc_view,     0xffff, 2, CSE_NOSHOW | CSE_EXPORT, "%04X"),
 	H6280_ENTRY(H6280_S,           "S",         sp.b.l,       0xff,   1, 0,                       "%02X"),
 	H6280_ENTRY(REG_GENSP,         "GENSP",     sp.b.l,       0xff,   1, CSE_NOSHOW,              "%02X"),
 	H6280_ENTRY(H6280_P,           "P",         p,            0xff,   1, 0,                       "%02X"),
@@ -787,10 +788,10 @@ const cpu_state_entry h6280_state_entries[] = {
 	H6280_ENTRY(H6280_Y,           "Y",         y,            0xff,   1, 0,                       "%02X"),
 	H6280_ENTRY(H6280_IRQ_MASK,    "IM",        irq_mask,     0xff,   1, CSE_IMPORT,              "%02X"),
 	H6280_ENTRY(H6280_TIMER_STATE, "TMR",       timer_status, 0xff,   1, 0,                       "%02X"),
-	H6280_ENTRY(H6280_NMI_STATE,   "NMI",       line_view[0], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
-	H6280_ENTRY(H6280_IRQ1_STATE,  "IRQ1",      line_view[1], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
-	H6280_ENTRY(H6280_IRQ2_STATE,  "IRQ2",      line_view[2], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
-	H6280_ENTRY(H6280_IRQT_STATE,  "IRQT",      line_view[3], 0xf,    1, CSE_IMPORT | CSE_EXPORT, "%1X"),
+	H6280_ENTRY(H6280_NMI_STATE,   "NMI",       line_view[0], 0xff,   1, CSE_IMPORT | CSE_EXPORT, "%2X"),
+	H6280_ENTRY(H6280_IRQ1_STATE,  "IRQ1",      line_view[1], 0xff,   1, CSE_IMPORT | CSE_EXPORT, "%2X"),
+	H6280_ENTRY(H6280_IRQ2_STATE,  "IRQ2",      line_view[2], 0xff,   1, CSE_IMPORT | CSE_EXPORT, "%2X"),
+	H6280_ENTRY(H6280_IRQT_STATE,  "IRQT",      line_view[3], 0xff,   1, CSE_IMPORT | CSE_EXPORT, "%2X"),
 	H6280_MMR(1), H6280_MMR(2), H6280_MMR(3), H6280_MMR(4), H6280_MMR(5), H6280_MMR(6), H6280_MMR(7), H6280_MMR(8),
 };
 // clang-format on
@@ -798,12 +799,14 @@ const cpu_state_entry h6280_state_entries[] = {
 #undef H6280_MMR
 #undef H6280_ENTRY
 
-// The line states read as the lines hold them; a write drives the line.
+// The line states read as the lines hold them; a write drives the line
+// with the value's low byte.
 constexpr int line_of_view[4] = { NMI_LINE, H6280_IRQ1_LINE, H6280_IRQ2_LINE, H6280_TIMER_LINE };
 
 void h6280_export_state(running_device *device, void *, const cpu_state_entry *)
 {
 	S *m = h6280_token(device);
+	m->ppc_view = m->ppc.w.l;
 	m->line_view[0] = m->nmi_state;
 	for (int i = 0; i < 3; i++)
 		m->line_view[1 + i] = m->irq_state[i];

@@ -100,6 +100,7 @@ struct h6280_state
 	uint32_t         set_logged;      // 1 + the address of the SET last logged; 0 when none
 	uint32_t         set_repeats;     // its executions since that line
 	uint8_t          line_view[4];    // the line states as the register table shows them: NMI, IRQ1, IRQ2, timer
+	uint16_t         ppc_view;        // the previous PC as the register table shows it; a write stops here
 	cpu_state_table  state_table;
 };
 

@@ -722,7 +722,8 @@ int32_t m4510_execute(running_device *device, int32_t cycles)
 const cpu_state_entry m4510_state_entries[] = {
 	M4510_ENTRY(M4510_PC,       "PC",        pc.w.l,   0xffff, 2, 0,          "%04X"),
 	M4510_ENTRY(REG_GENPC,      "GENPC",     pc.w.l,   0xffff, 2, CSE_NOSHOW, "%04X"),
-	M4510_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc.w.l,  0xffff, 2, CSE_NOSHOW, "%04X"),
+	// read only: shown through a view that a write does not reach past
+	M4510_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc_view, 0xffff, 2, CSE_NOSHOW | CSE_EXPORT, "%04X"),
 	M4510_ENTRY(M4510_S,        "S",         sp.b.l,   0xff,   1, 0,          "%02X"),
 	M4510_ENTRY(REG_GENSP,      "GENSP",     sp.b.l,   0xff,   1, CSE_NOSHOW, "%02X"),
 	M4510_ENTRY(M4510_P,        "P",         p,        0xff,   1, 0,          "%02X"),
@@ -818,6 +819,12 @@ int m4510_translate(running_device *device, int space, int, offs_t *address)
 	return 1;
 }
 
+void m4510_export_state(running_device *device, void *, const cpu_state_entry *)
+{
+	S *m = m4510_token(device);
+	m->ppc_view = m->ppc.w.l;
+}
+
 // ZP with at least three digits, M0 and M1 with at least one.
 void m4510_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
 {
@@ -897,6 +904,7 @@ void m4510_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_M4510_PORT:                    if (m != nullptr) info->i = uint8_t((m->port & m->ddr) | ~m->ddr); break;
 
 		case CPUINFO_PTR_STATE_TABLE:               if (m != nullptr) info->p = &m->state_table; break;
+		case CPUINFO_FCT_EXPORT_STATE:              info->f = reinterpret_cast<genf>(m4510_export_state); break;
 		case CPUINFO_FCT_EXPORT_STRING:             info->f = reinterpret_cast<genf>(m4510_export_string); break;
 
 		case CPUINFO_PTR_INSTRUCTION_COUNTER:       if (m != nullptr) info->p = &m->icount; break;

@@ -105,6 +105,7 @@ struct m4510_state
 	m6510_port_write_func port_write;
 	uint8_t              executing;           // inside the execute routine
 	int32_t              carried;             // cycles of an NMI taken between slices, for the next count
+	uint16_t             ppc_view;            // the previous PC as the register table shows it; a write stops here
 	cpu_state_table      state_table;
 };
 

@@ -132,6 +132,37 @@ TEST_F(h6280_cases, AnswersAndRegisterTexts)
 	EXPECT_EQ(address, (0x9au << 13) | 0x0345u);
 }
 
+// The previous PC is the core's own: a write leaves it. A write to a line
+// register drives that line with the value's low byte, as set-info does: an
+// NMI asserts only on 1, any other byte asserts an IRQ line.
+TEST_F(h6280_cases, PreviousPcIgnoresWritesAndLineRegistersTakeTheLowByte)
+{
+	start({ 0xea, 0xea });
+	step();
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE);
+	set_reg(REG_GENPCBASE, 0x1111);
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE);
+
+	const struct
+	{
+		int      index;
+		uint64_t value;
+		uint64_t reads;
+	} cases[] = {
+		{ H6280_NMI_STATE, 0x11, 0 },      // not 1: ignored
+		{ H6280_NMI_STATE, 0x101, 1 },     // low byte 1: asserted
+		{ H6280_IRQ1_STATE, 0x10, 0x10 },  // asserted, not cleared
+		{ H6280_IRQT_STATE, 0x120, 0x20 },
+	};
+	for (const auto &c : cases)
+	{
+		set_reg(c.index, c.value);
+		EXPECT_EQ(reg(c.index), c.reads) << c.index << " " << c.value;
+	}
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + H6280_IRQ1_LINE), 0x10);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + H6280_IRQ1_STATE), "IRQ1:10");
+}
+
 TEST_F(h6280_cases, SaveStateItemsCarryTheirFieldNames)
 {
 	boot();

@@ -173,6 +173,18 @@ TEST_F(m4510_cases, RegisterTexts)
 	}
 }
 
+// The previous PC is the core's own: a write leaves it.
+TEST_F(m4510_cases, PreviousPcIgnoresWrites)
+{
+	start({ 0xea, 0xea });
+	step();
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE);
+	set_reg(REG_GENPCBASE, 0x1111);
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE);
+	step();
+	EXPECT_EQ(reg(REG_GENPCBASE), CODE + 1);
+}
+
 TEST_F(m4510_cases, AnIrqBetweenMapAndEomIsDroppedAnNmiIsTaken)
 {
 	// map / clc / clc / eom / clc; the IRQ handler at 3000h, the NMI's at 3100h
