@@ -252,6 +252,13 @@ void pc8401a_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the clock's lines are shifted into the status byte
+	state_require_bool(machine, s->rtc_data, "the pc8401a's clock data line");
+	state_require_bool(machine, s->rtc_tp, "the pc8401a's clock pulse line");
+	// a load maps what the loaded register selects
+	state_register_postload_callback(machine, [](running_machine *m, void *) {
+		pc8401a_bankswitch(m, pc8401a_state_of(m)->mmr);
+	}, nullptr);
 }
 
 } // namespace

@@ -449,8 +449,11 @@ void prof80_machine_start(running_machine *machine)
 	save_bytes(machine, "state->mmu", s->mmu, 16);
 	save_int(machine, "state->init", &s->init);
 	save_int(machine, "state->fdc_index", &s->fdc_index);
+	state_require_bool(machine, s->fdc_index, "the prof80's floppy index line");
 	save_bytes(machine, "state->gripd", &s->gripd, 1);
 	save_bytes(machine, "state->gripc", &s->gripc, 1);
+	// a load maps what the loaded MMU selects
+	state_register_postload_callback(machine, [](running_machine *m, void *) { prof80_bankswitch(m); }, nullptr);
 }
 
 void grip_machine_start(running_machine *machine)
@@ -471,6 +474,9 @@ void grip_machine_start(running_machine *machine)
 	save_bytes(machine, "state->video_ram", s->video_ram, 0x10000);
 	save_int(machine, "state->lps", &s->lps);
 	save_int(machine, "state->page", &s->page);
+	// the lines are shifted into the status bytes; the page is the latch's bit 7
+	state_require_bool(machine, s->lps, "the prof80's LPS line");
+	state_require_bool(machine, s->page, "the prof80's video page");
 	save_int(machine, "state->flash", &s->flash);
 }
 

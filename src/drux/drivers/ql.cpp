@@ -191,6 +191,8 @@ void ql_machine_start(running_machine *machine)
 	};
 	for (const item &i : items)
 		state_register_entry(machine, "globals", nullptr, 0, i.name, i.value, 4, 1, __FILE__, __LINE__);
+	// shifted into bit 7 of the IPC's port 2
+	state_require_bool(machine, state->comdata, "the ql's COMDATA line");
 }
 
 static int ql_quickload_load(running_device *image, const char *, int)

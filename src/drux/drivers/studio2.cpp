@@ -212,6 +212,8 @@ void common_start(running_machine *machine, running_device *chip, int32_t *efx)
 	state_register_entry(machine, "globals", nullptr, 0, "state->cdp1802_mode", &s->cdp1802_mode, 4, 1, __FILE__,
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->keylatch", &s->keylatch, 1, 1, __FILE__, __LINE__);
+	// the latch's four bits pick the key line
+	state_require_range(machine, s->keylatch, 0, 15, "the studio2's key latch");
 	state_register_entry(machine, "globals", nullptr, 0, chip == s->cdp1861 ? "state->cdp1861_efx" : "state->cdp1864_efx",
 	                     efx, 4, 1, __FILE__, __LINE__);
 }

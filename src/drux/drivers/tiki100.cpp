@@ -256,6 +256,7 @@ void tiki100_machine_start(running_machine *machine)
 	save("state->mode", &s->mode, 1);
 	save("state->palette", &s->palette, 1);
 	save("state->keylatch", &s->keylatch, 4);
+	state_require_index(machine, s->keylatch, 12, "the tiki100's keyboard row");
 	state_register_postload_callback(machine, tiki100_postload, nullptr);
 }
 

@@ -347,6 +347,8 @@ void trs80m2_machine_start(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// a load maps what the loaded registers select
+	state_register_postload_callback(machine, [](running_machine *m, void *) { bankswitch(m); }, nullptr);
 }
 
 void trs80m2_machine_reset(running_machine *machine)

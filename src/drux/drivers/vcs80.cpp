@@ -125,6 +125,7 @@ void machine_start_vcs80(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->keylatch", &s->keylatch, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->keyclk", &s->keyclk, 4, 1, __FILE__, __LINE__);
 	state_require_bool(machine, s->keyclk, "the vcs80's key clock");
+	state_require_range(machine, s->keylatch, 0, 7, "the vcs80's key column");
 }
 
 } // anonymous namespace

@@ -327,6 +327,8 @@ void vip_start(running_machine *machine)
 	for (const auto &item : items)
 		state_register_entry(machine, "globals", nullptr, 0, item.name, item.field, item.size, item.count, __FILE__,
 		                     __LINE__);
+	// the latch's four bits pick the key line
+	state_require_range(machine, s->keylatch, 0, 15, "the vip's key latch");
 	state_register_postload_callback(machine, vip_postload, nullptr);
 }
 

@@ -308,6 +308,10 @@ void start_common(running_machine *machine, bool ii)
 	XEROX_SAVE(lowlite);
 	XEROX_SAVE(framecnt);   // the blink phase
 	XEROX_SAVE(rom_mapped);
+	// shifted into the PIO's port A
+	state_require_bool(machine, s->pio_brdy, "the xerox820's PIO ready line");
+	state_require_bool(machine, s->_8n5, "the xerox820's 8-inch drive line");
+	state_require_bool(machine, s->dsdd, "the xerox820's double density line");
 	state_register_postload_callback(machine, [](running_machine *m, void *) {
 		bankswitch(m, state_of(m)->rom_mapped != 0);
 	}, nullptr);

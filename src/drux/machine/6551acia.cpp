@@ -208,6 +208,13 @@ void acia6551_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// a frame is at most 12 bits (start, 8 data, parity, 2 stop) sent 16
+	// clocks a bit; the receiver takes up to 10 bits, 16 clocks apart
+	running_machine *machine = device->machine;
+	state_require_range(machine, acia->tx_bits, 0, 12, "the 6551 ACIA's transmit bit count");
+	state_require_range(machine, acia->tx_clocks, 0, 15, "the 6551 ACIA's transmit clock");
+	state_require_range(machine, acia->rx.clocks, 0, 16, "the 6551 ACIA's receive clock");
+	state_require_range(machine, acia->rx.bit, 0, 10, "the 6551 ACIA's receive bit");
 }
 
 // Hardware reset: control 0, command 0x02, transmitter empty.

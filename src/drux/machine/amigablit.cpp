@@ -367,6 +367,9 @@ void amiga_blitter_init(running_machine *machine)
 	reg("mode", b.mode);
 	reg("sign", b.sign);
 	reg("latched", b.latched);
+	// BLTCON0/1 bits 12-15; line mode steps them within 0-15
+	state_require_range(machine, b.ash, 0, 15, "the amiga blitter's A shift");
+	state_require_range(machine, b.bsh, 0, 15, "the amiga blitter's B shift");
 }
 
 // The blit's time models its length (its words at the cycles of its

@@ -746,6 +746,12 @@ void apple2gs_machine_start(running_machine *machine)
 	};
 	for (const auto &item : items)
 		register_u8(machine, item.module, item.name, item.p, item.size, item.count);
+	// positions in the eight-byte command and response buffers; a 16-bit address
+	state_require_range(machine, s->adb_command_pos, 0, int64_t(sizeof(s->adb_command_bytes)),
+	                    "the apple2gs ADB's command position");
+	state_require_range(machine, s->adb_response_pos, 0, int64_t(sizeof(s->adb_response_bytes)),
+	                    "the apple2gs ADB's response position");
+	state_require_range(machine, s->sndglu_addr, 0, 0xffff, "the apple2gs sound GLU's address");
 
 	timer_alloc_armed(machine, attotime_make(1, 0), nullptr, 0, clock_tick, __FILE__, __LINE__, "apple2gs_clock_tick");
 	timer_alloc_armed(machine, attotime_make(0, 2667 * (ATTOSECONDS_PER_SECOND / 10000)), nullptr, 0, qsecond_tick, __FILE__, __LINE__,
