@@ -1192,7 +1192,7 @@ const core_row cores[] = {
 	{ "M65SC02", &m65sc02_driver, mos_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
 	{ "DECO CPU16", &deco16_driver, deco_walk, true, 0x10000, MOS_DERIVED, mos_unsaved },
 	// GENPC is a view of PC and its bank word; a write sets the low 16 bits
-	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC" }, mos_unsaved, {}, { "PC", "GENPC" } },
+	{ "M6509", &m6509_driver, mos_walk, true, 0x10000, { "GENPC", "GENPCBASE" }, mos_unsaved, {}, { "PC", "GENPC" } },
 	// the line states are views the core drives its lines from; the previous PC ignores writes
 	{ "HuC6280", &h6280_driver, huc_walk, true, 0x10000, { "NMI", "IRQ1", "IRQ2", "IRQT", "GENPCBASE" }, genpcbase_unsaved },
 	// the previous PC ignores writes

@@ -589,7 +589,8 @@ void default_wrmem_id(address_space *space, offs_t address, uint8_t data)
 const cpu_state_entry m6509_state_entries[] = {
 	M6509_ENTRY(M6509_PC,       "PC",        pc.w.l,      0xffff,  2, CSE_IMPORT,              "%04X"),
 	M6509_ENTRY(REG_GENPC,      "GENPC",     genpc,       0xfffff, 4, CSE_NOSHOW | CSE_IMPORT | CSE_EXPORT, "%05X"),
-	M6509_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc.w.l,     0xffff,  2, CSE_NOSHOW,              "%04X"),
+	// read only: shown through a view that a write does not reach past
+	M6509_ENTRY(REG_GENPCBASE,  "GENPCBASE", ppc_view,    0xffff,  2, CSE_NOSHOW | CSE_EXPORT, "%04X"),
 	M6502_FAMILY_STATE_ROWS(m6509_state),
 	// the texts of these show the whole value (m6509_export_string)
 	M6509_ENTRY(M6509_ZP,       "ZP",        zp.w.l,      0xffff,  2, 0,                       "%s"),
@@ -658,6 +659,7 @@ void m6509_export_state(running_device *device, void *, const cpu_state_entry *)
 {
 	m6509_state *m = m6509_token(device);
 	m->genpc = m->pc.d;
+	m->ppc_view = m->ppc.w.l;
 }
 
 void m6509_import_state(running_device *device, void *, const cpu_state_entry *entry)

@@ -59,6 +59,7 @@ struct m6509_state
 	int32_t              carried;       // cycles of an NMI taken between slices, for the next count
 	uint32_t             kil_logged;    // 1 + the address of the KIL last logged; 0 when none
 	uint32_t             genpc;         // the generic PC as the register table shows it
+	uint16_t             ppc_view;      // the previous PC as the register table shows it; a write stops here
 	cpu_state_table      state_table;
 };
 

@@ -179,6 +179,20 @@ TEST_F(m6509_cases, KilLogsOnceUntilThePcMoves)
 	EXPECT_EQ(logged().size(), 2u) << "a PC write logs it again";
 }
 
+// The previous PC is the instruction's low word; set-info does not take it.
+TEST_F(m6509_cases, PreviousPcIgnoresWrites)
+{
+	boot();
+	load(0xf1234, { 0xea, 0xea });
+	set_reg("PC", 0x1234);
+	execute(2);
+	EXPECT_EQ(reg(REG_GENPCBASE), 0x1234u);
+	set_reg(REG_GENPCBASE, 0x1111);
+	EXPECT_EQ(reg(REG_GENPCBASE), 0x1234u);
+	execute(2);
+	EXPECT_EQ(reg(REG_GENPCBASE), 0x1235u);
+}
+
 TEST_F(m6509_cases, IrqAfterCli)
 {
 	boot();
