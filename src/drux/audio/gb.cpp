@@ -356,6 +356,9 @@ void gameboy_sound_postload(running_machine *, void *param)
 	for (int i = 0; i < 3; i++)
 		if (c[i].pos < 0 || c[i].pos >= c[i].period)
 			c[i].pos = 0;
+	// the noise counts output samples up to its period
+	if (c[3].pos < 0 || c[3].pos > (s->noise_period >> 16))
+		c[3].pos = 0;
 	c[0].duty &= 3;
 	c[1].duty &= 3;
 	c[2].offset &= 31;
@@ -413,6 +416,24 @@ void gameboy_sound_start(running_device *device)
 	state_register_entry(machine, name, tag, 0, "routing", &s->routing, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "remainder_sum", &s->remainder_sum, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "snd_regs", s->snd_regs, 1, sizeof(s->snd_regs), __FILE__, __LINE__);
+	// What the registers and the steps can make of a channel: NR52 takes
+	// the on bits by shifts, the sweep shifts by its count, the wave by its
+	// level, the volumes multiply; a counter stops at its length or period,
+	// far below 2^24 samples.
+	const int64_t most_samples = int64_t(1) << 24;
+	for (gb_channel &c : s->snd)
+	{
+		state_require_bool(machine, c.on, "the gb sound's channel on");
+		state_require_range(machine, c.count, 0, most_samples, "the gb sound's length count");
+		state_require_range(machine, c.env_value, 0, 15, "the gb sound's envelope volume");
+		state_require_range(machine, c.env_direction, -1, 1, "the gb sound's envelope direction");
+		state_require_range(machine, c.env_count, 0, most_samples, "the gb sound's envelope count");
+		state_require_range(machine, c.swp_shift, 0, 7, "the gb sound's sweep shift");
+		state_require_range(machine, c.swp_count, 0, most_samples, "the gb sound's sweep count");
+		state_require_range(machine, c.level, 0, 3, "the gb sound's wave level");
+	}
+	state_require_range(machine, s->vol_left, 0, 7, "the gb sound's left volume");
+	state_require_range(machine, s->vol_right, 0, 7, "the gb sound's right volume");
 	state_register_postload_callback(machine, gameboy_sound_postload, s);
 }
 

@@ -265,6 +265,17 @@ uint32_t previous_pc(running_machine *machine)
 	return (machine->firstcpu != nullptr) ? uint32_t(device_get_info_int(machine->firstcpu, CPUINFO_REGISTER + REG_GENPCBASE)) : 0;
 }
 
+// The interpolation takes framepos / 2^framelog of a step: a frame is at
+// most 2^framelog ticks long, and its position within it.
+void mea8000_check(running_machine *machine, void *param)
+{
+	const mea8000_state *mea = static_cast<const mea8000_state *>(param);
+	if (mea->framelength > (1u << mea->framelog))
+		state_refuse(machine, "the mea8000's frame length");
+	else if (mea->framepos > mea->framelength)
+		state_refuse(machine, "the mea8000's frame position");
+}
+
 void register_state(running_device *device, mea8000_state *mea)
 {
 	running_machine *machine = device->machine;
@@ -308,6 +319,9 @@ void register_state(running_device *device, mea8000_state *mea)
 	// clang-format on
 	for (const auto &item : tail)
 		state_register_entry(machine, "mea8000", tag, 0, item.name, item.data, item.size, 1, __FILE__, __LINE__);
+	state_require_range(machine, mea->state, STOPPED, SLOWING, "the mea8000's state");
+	state_require_range(machine, mea->framelog, 0, 9 + 3, "the mea8000's frame length shift");
+	state_register_check_callback(machine, mea8000_check, mea);
 }
 
 void mea8000_start(running_device *device)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 using namespace scspslot;
 
@@ -147,6 +148,7 @@ void stop_slot(aica_slot &s)
 // million nibbles. Beyond the bound the decoder skips ahead, keeping its
 // sample and step.
 constexpr uint32_t ADPCM_MAX_NIBBLES = 1024;
+constexpr int32_t ADPCM_MAX_STEP = 0x6000;
 
 // Decodes nibbles up to (not including) sample index until.
 void adpcm_advance(aica_state *chip, aica_slot &s, uint32_t until)
@@ -167,7 +169,7 @@ void adpcm_advance(aica_state *chip, aica_slot &s, uint32_t until)
 			s.adpcm_addr++;
 		s.adpcm_prev = s.adpcm_cur;
 		s.adpcm_cur = std::clamp(s.adpcm_cur + (adpcm_multiplier[n] * s.adpcm_step) / 8, -32768, 32767);
-		s.adpcm_step = std::clamp((adpcm_scale[n & 7] * s.adpcm_step) >> 8, 127, 0x6000);
+		s.adpcm_step = std::clamp((adpcm_scale[n & 7] * s.adpcm_step) >> 8, 127, ADPCM_MAX_STEP);
 		s.adpcm_nibble++;
 		if (s.adpcm_nibble == lsa)
 		{
@@ -262,7 +264,7 @@ void run_slot(aica_state *chip, aica_slot &s, int32_t &left, int32_t &right)
 		stop_slot(s);
 
 	const int tl = r[20] >> 8;
-	chip->dsp.MIXS[r[16] & 15] += (x * chip->left_level_table[tl | ((r[16] >> 4) & 15) << 13]) >> 10;
+	dspcore::mix_add(chip->dsp.MIXS[r[16] & 15], (x * chip->left_level_table[tl | ((r[16] >> 4) & 15) << 13]) >> 10);
 	const int index = tl | (r[18] & 31) << 8 | ((r[18] >> 8) & 15) << 13;
 	left += (x * chip->left_level_table[index]) >> 12;
 	right += (x * chip->right_level_table[index]) >> 12;
@@ -492,6 +494,11 @@ void register_state(aica_state *chip, bool own_ram)
 		register_voice(machine, name, tag, i, s);
 		save(i, "chip->slot[i].lpend", &s->lpend, 1, 1);
 		save(i, "chip->slot[i].adpcm", &s->adpcm_cur, 4, 7);
+		// the decoder's values as it clamps them
+		for (int32_t *sample : { &s->adpcm_cur, &s->adpcm_prev, &s->adpcm_loop_sample })
+			state_require_range(machine, *sample, -32768, 32767, "the aica's ADPCM sample");
+		for (int32_t *step : { &s->adpcm_step, &s->adpcm_loop_step })
+			state_require_range(machine, *step, 0, ADPCM_MAX_STEP, "the aica's ADPCM step");
 	}
 	save(0, "chip->common", chip->common, 2, 0x80);
 	save(0, "chip->IRQL", &chip->irql, 2, 1);
@@ -503,6 +510,8 @@ void register_state(aica_state *chip, bool own_ram)
 	save(0, "chip->midi", chip->midi, 1, 16);
 	save(0, "chip->midi_write_pos", &chip->midi_write_pos, 1, 1);
 	save(0, "chip->midi_read_pos", &chip->midi_read_pos, 1, 1);
+	state_require_index(machine, chip->midi_write_pos, sizeof(chip->midi), "the aica's MIDI write position");
+	state_require_index(machine, chip->midi_read_pos, sizeof(chip->midi), "the aica's MIDI read position");
 	save(0, "chip->timer_prescale", chip->timer_prescale, 4, 3);
 	save(0, "chip->timer_count", chip->timer_count, 4, 3);
 	aica_dsp *dsp = &chip->dsp;

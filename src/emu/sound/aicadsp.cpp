@@ -14,7 +14,7 @@ void aica_dsp_init(aica_dsp *dsp)
 
 void aica_dsp_set_sample(aica_dsp *dsp, int32_t sample, int input)
 {
-	dsp->MIXS[input & 15] += sample;
+	dspcore::mix_add(dsp->MIXS[input & 15], sample);
 }
 
 void aica_dsp_start(aica_dsp *dsp)

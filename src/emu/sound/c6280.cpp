@@ -8,6 +8,7 @@
 #include "emu/streams.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -144,7 +145,11 @@ void c6280_register_state(running_device *device, c6280_state *p)
 		save(i, "p->channel[i].noise_control", &q.noise_control, 1);
 		save(i, "p->channel[i].noise_counter", &q.noise_counter, 4);
 		save(i, "p->channel[i].counter", &q.counter, 4);
+		state_require_index(machine, q.frequency, std::size(p->wave_freq_tab), "the c6280's channel frequency");
 	}
+	// the register writes go to the selected channel; the noise plays 0 or 31
+	state_require_index(machine, p->select, CHANNELS, "the c6280's channel select");
+	state_require_range(machine, p->noise_data, 0, 0x1f, "the c6280's noise value");
 }
 
 void c6280_start(running_device *device)

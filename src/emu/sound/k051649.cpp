@@ -104,8 +104,12 @@ void k051649_start(running_device *device)
 		save(i, "info->channel_list[i].volume", &voice->volume, 4, 1);
 		save(i, "info->channel_list[i].key", &voice->key, 4, 1);
 		save(i, "info->channel_list[i].waveform", voice->waveform, 1, WAVE_BYTES);
+		// the 12-bit period and 4-bit volume: the mix stays inside the mixer's table
+		state_require_range(machine, voice->frequency, 0, 0xfff, "the k051649's channel frequency");
+		state_require_range(machine, voice->volume, 0, 15, "the k051649's channel volume");
 	}
 	save(0, "info->f", info->f, 4, 10);
+	state_require_range(machine, info->f, 0, 0xff, "the k051649's frequency register");
 }
 
 void k051649_reset(running_device *device)

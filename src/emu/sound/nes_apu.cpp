@@ -625,6 +625,27 @@ void nes_apu_register_state(running_device *device, nes_apu_state *info)
 	save(0, "info->APU.regs", apu.regs, 1, REGS);
 	save(0, "info->APU.buf_pos", &apu.buf_pos, 4);
 	save(0, "info->APU.step_mode", &apu.step_mode, 4);
+
+	// The phases count down to their next event and wrap by a period or an
+	// envelope, sweep or sync span, all far below a million cycles: a
+	// phase much below 0 would take its wraps for ever, one far above it
+	// overflows the count of samples before its event.
+	const auto phase = [&](float &field, const char *what) {
+		state_require_range(machine, field, -1024, 1 << 20, what);
+	};
+	for (square_t &s : apu.squ)
+	{
+		phase(s.phaseacc, "the n2a03's square phase");
+		phase(s.env_phase, "the n2a03's square envelope phase");
+		phase(s.sweep_phase, "the n2a03's square sweep phase");
+	}
+	phase(t.phaseacc, "the n2a03's triangle phase");
+	state_require_range(machine, t.output_vol, -16, 16, "the n2a03's triangle output");
+	state_require_range(machine, t.write_latency, 0, INT32_MAX, "the n2a03's triangle start latency");
+	phase(n.phaseacc, "the n2a03's noise phase");
+	phase(n.env_phase, "the n2a03's noise envelope phase");
+	state_require_index(machine, n.cur_pos, NOISE_LONG, "the n2a03's noise position");
+	phase(d.phaseacc, "the n2a03's DMC phase");
 }
 
 void nes_apu_start(running_device *device)

@@ -125,6 +125,9 @@ void rf5c68_start(running_device *device)
 	save(0, "chip->window_bank", &chip->window_bank, 1, 1);
 	save(0, "chip->sound_on", &chip->sound_on, 1, 1);
 	save(0, "chip->data", chip->data, 1, WAVE_BYTES);
+	// the register writes go to the selected channel, the wave window to its bank
+	state_require_index(machine, chip->channel_select, CHANNELS, "the rf5c68's channel select");
+	state_require_index(machine, chip->window_bank, WAVE_BYTES / WINDOW_BYTES, "the rf5c68's wave bank");
 }
 
 } // anonymous namespace

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 
 using namespace scspslot;
 
@@ -237,7 +239,7 @@ void run_slot(scsp_state *chip, scsp_slot &s, int p, int32_t &left, int32_t &rig
 	const int tl = r[6] & 0xff;
 	if (!(r[6] & 0x0200))
 		chip->mod_ring[p] = int16_t((x * chip->left_level_table[(sdir ? 0 : tl) | 7 << 13]) >> 13);
-	chip->dsp.MIXS[(r[10] >> 3) & 15] += (x * chip->left_level_table[tl | (r[10] & 7) << 13]) >> 10;
+	dspcore::mix_add(chip->dsp.MIXS[(r[10] >> 3) & 15], (x * chip->left_level_table[tl | (r[10] & 7) << 13]) >> 10);
 	const int index = tl | ((r[11] >> 8) & 31) << 8 | (r[11] >> 13) << 13;
 	left += (x * chip->left_level_table[index]) >> 12;
 	right += (x * chip->right_level_table[index]) >> 12;
@@ -519,6 +521,13 @@ void register_state(scsp_state *chip, bool own_ram)
 	save(0, "chip->dma_mem_addr", &chip->dma_mem_addr, 4, 1);
 	save(0, "chip->dma_reg_addr", &chip->dma_reg_addr, 2, 1);
 	save(0, "chip->dma_length", &chip->dma_length, 2, 1);
+	// the slots' modulation ring, the MIDI FIFO and the 3-bit interrupt
+	// levels given to the sound CPU as its input lines
+	state_require_index(machine, chip->mod_ring_pos, std::size(chip->mod_ring), "the scsp's modulation ring position");
+	state_require_index(machine, chip->midi_write_pos, sizeof(chip->midi), "the scsp's MIDI write position");
+	state_require_index(machine, chip->midi_read_pos, sizeof(chip->midi), "the scsp's MIDI read position");
+	for (int32_t *level : { &chip->level_timer_a, &chip->level_timer_bc, &chip->level_midi })
+		state_require_range(machine, *level, 0, 7, "the scsp's interrupt level");
 	scsp_dsp *dsp = &chip->dsp;
 	dspcore::register_dsp(machine, name, tag, dsp);
 	if (own_ram)

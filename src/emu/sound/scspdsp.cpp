@@ -88,7 +88,7 @@ void scsp_dsp_init(scsp_dsp *dsp)
 
 void scsp_dsp_set_sample(scsp_dsp *dsp, int32_t sample, int input, int)
 {
-	dsp->MIXS[input & 15] += sample;
+	dspcore::mix_add(dsp->MIXS[input & 15], sample);
 }
 
 void scsp_dsp_start(scsp_dsp *dsp)

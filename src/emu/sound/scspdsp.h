@@ -31,6 +31,7 @@
 // 24-bit value. Addresses are wrapped to the sound RAM the DSP was given.
 #pragma once
 
+#include "emu/sound/scspslot.h"
 #include "emu/state.h"
 
 #include <cstdint>
@@ -112,6 +113,10 @@ int step_count(const uint16_t *mpro, int stride, unsigned used);
 // words (TABLE) or the ring length.
 uint32_t step_address(const step_fields &f, uint32_t adrs, uint32_t ring_counter, uint32_t rbl);
 
+// A mix input goes on summing while the program is stopped or ends early:
+// it wraps (a run reads its low 20 bits).
+inline void mix_add(int32_t &mixs, int32_t sample) { mixs = int32_t(uint32_t(mixs) + uint32_t(sample)); }
+
 // Registers the DSP's saved items under the chip's module and tag.
 template <class D>
 void register_dsp(running_machine *machine, const char *module, const char *tag, D *dsp)
@@ -131,6 +136,8 @@ void register_dsp(running_machine *machine, const char *module, const char *tag,
 	save("chip->DSP.EFREG", dsp->EFREG, 2, 16);
 	save("chip->DSP.stopped", &dsp->stopped, 4, 1);
 	save("chip->DSP.step_count", &dsp->step_count, 4, 1);
+	// the run decodes steps 0..step_count - 1 of the 128
+	state_require_range(machine, dsp->step_count, 0, 128, scspslot::state_item_text(module, "DSP step count").c_str());
 }
 
 inline int32_t sext24(int32_t v) { return int32_t(uint32_t(v) << 8) >> 8; }
@@ -150,7 +157,7 @@ bool run(machine_regs &m, int count, bool hold_high_ira, Decode decode, Address 
 		if (f.IRA <= 0x1f)
 			INPUTS = m.MEMS[f.IRA];
 		else if (f.IRA <= 0x2f)
-			INPUTS = m.MIXS[f.IRA - 0x20] * 16;
+			INPUTS = int32_t(uint32_t(m.MIXS[f.IRA - 0x20]) << 4);
 		else if (f.IRA <= 0x31)
 			INPUTS = 0;
 		else if (!hold_high_ira)

@@ -5,7 +5,9 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 
 namespace scspslot {
 
@@ -167,7 +169,25 @@ void register_voice(running_machine *machine, const char *module, const char *ta
 		save(pitch ? "chip->slot[i].plfo.phase_step" : "chip->slot[i].alfo.phase_step", &l->phase_step, 4, 1);
 		save(pitch ? "chip->slot[i].plfo.wave" : "chip->slot[i].alfo.wave", &l->wave, 1, 1);
 		save(pitch ? "chip->slot[i].plfo.scale" : "chip->slot[i].alfo.scale", &l->scale, 1, 1);
+		// rows of the waveform and scale tables
+		state_require_index(machine, l->wave, 4, state_item_text(module, "LFO waveform").c_str());
+		state_require_index(machine, l->scale, 8, state_item_text(module, "LFO depth").c_str());
 	}
+	// the envelope's steps are at most a full-scale level, as the rate
+	// tables make them; the level stays within its 10 bits
+	slot_envelope &e = v->env;
+	state_require_range(machine, e.level, 0, 0x3ff << 16, state_item_text(module, "envelope level").c_str());
+	state_require_range(machine, e.state, ATTACK, RELEASE, state_item_text(module, "envelope state").c_str());
+	state_require_entry(machine, &e.ar, sizeof(e.ar), 4, STATE_VALUE_SIGNED, STATE_REQUIRE_RANGE, 0, 1024 << 16,
+	                    state_item_text(module, "envelope rate").c_str());
+}
+
+std::string state_item_text(const char *module, const char *item)
+{
+	std::string text = "the ";
+	for (const char *c = module; *c != '\0'; c++)
+		text += char(std::tolower(uint8_t(*c)));
+	return text + "'s " + item;
 }
 
 void timer_write(emu_timer *timer, int32_t &prescale, int32_t &count, uint16_t value)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class running_machine;
 struct emu_timer;
@@ -134,8 +135,11 @@ void set_release(slot_voice &v, const rate_tables &t, uint16_t eg2);
 // Key on: position 0, attack from 0x17F.
 void key_on(slot_voice &v, const rate_tables &t, uint16_t eg1, uint16_t eg2, uint16_t pitch, uint16_t lfo);
 
+// "the <module in lower case>'s <item>": a loaded item named in a refusal.
+std::string state_item_text(const char *module, const char *item);
+
 // Registers the voice's saved items (index = slot number) under the chip's
-// module and tag.
+// module and tag, with the values a load may give them.
 void register_voice(running_machine *machine, const char *module, const char *tag, uint32_t index, slot_voice *v);
 
 // Timer arithmetic of the common registers: f = (44100 / prescale) /

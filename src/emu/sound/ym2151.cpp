@@ -6,8 +6,11 @@
 #include "emu/state.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -600,6 +603,16 @@ void timer_callback_b(running_machine *, void *ptr, int32_t)
 	}
 }
 
+// The noise steps by one of its 32 rates (the generator turns once a unit
+// of it each sample).
+void ym2151_check(running_machine *machine, void *param)
+{
+	const YM2151 *chip = static_cast<const YM2151 *>(param);
+	if (std::find(std::begin(chip->noise_step_tab), std::end(chip->noise_step_tab), chip->noise_f) ==
+	    std::end(chip->noise_step_tab))
+		state_refuse(machine, "the ym2151's noise frequency");
+}
+
 void register_state(YM2151 *chip, running_device *device)
 {
 	running_machine *machine = device->machine;
@@ -632,6 +645,32 @@ void register_state(YM2151 *chip, running_device *device)
 			};
 			for (const auto &e : items)
 				state_register_entry(machine, module, tag, j, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+			// the rates as the registers set them: rate + (kc >> ks) stays inside
+			// the rate tables, whose entries select a row of the increments and
+			// shift the envelope counter
+			state_require_range(machine, op->ar, 0, 94, "the ym2151's attack rate");
+			state_require_range(machine, op->d1r, 0, 94, "the ym2151's decay rate");
+			state_require_range(machine, op->d2r, 0, 94, "the ym2151's sustain rate");
+			state_require_range(machine, op->rr, 0, 94, "the ym2151's release rate");
+			state_require_range(machine, op->kc, 0, 127, "the ym2151's key code");
+			state_require_range(machine, op->ks, 2, 5, "the ym2151's key scale");
+			for (uint8_t *sel : { &op->eg_sel_ar, &op->eg_sel_d1r, &op->eg_sel_d2r, &op->eg_sel_rr })
+				state_require_range(machine, *sel, 0, sizeof(opm_eg_increments) - 8, "the ym2151's envelope rate");
+			for (uint8_t *sh : { &op->eg_sh_ar, &op->eg_sh_d1r, &op->eg_sh_d2r, &op->eg_sh_rr })
+				state_require_range(machine, *sh, 0, 11, "the ym2151's envelope rate shift");
+			// the key code's index (from 768) and DT2 offset, moved by at most
+			// 508 of vibrato, stay inside the frequency table; DT1 and the key
+			// code index the detune steps
+			state_require_range(machine, op->kc_i, 768, 768 + 64 * 96 + 63, "the ym2151's frequency index");
+			state_require_range(machine, op->dt2, 0, opm_dt2_offsets[3], "the ym2151's detune 2");
+			state_require_range(machine, op->dt1_i, 0, 7 * 32, "the ym2151's detune 1");
+			state_require_range(machine, op->pms, 0, 7, "the ym2151's vibrato depth");
+			state_require_range(machine, op->ams, 0, 3, "the ym2151's tremolo depth");
+			state_require_range(machine, op->fb_shift, 0, 7 + 6, "the ym2151's feedback shift");
+			state_require_range(machine, op->volume, 0, 1023, "the ym2151's envelope volume");
+			// operator outputs are 14-bit; the sums of two go on to the next
+			for (int32_t *out : { &op->mem_value, &op->fb_out_curr, &op->fb_out_prev })
+				state_require_range(machine, *out, -(1 << 16), 1 << 16, "the ym2151's operator output");
 		}
 	const struct { const char *name; void *field; uint32_t size; uint32_t count; } items[] = {
 		{ "chip->pan", chip->pan, 4, 16 },          { "chip->eg_cnt", &chip->eg_cnt, 4, 1 },
@@ -654,6 +693,15 @@ void register_state(YM2151 *chip, running_device *device)
 	};
 	for (const auto &e : items)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the clocks' steps follow from the chip's clock: a step or period of
+	// another machine runs the envelope clock for ever each sample
+	state_require_match(machine, chip->eg_timer_add, "the ym2151's envelope clock step");
+	state_require_match(machine, chip->eg_timer_overflow, "the ym2151's envelope clock period");
+	state_require_match(machine, chip->lfo_timer_add, "the ym2151's LFO clock step");
+	state_require_range(machine, chip->lfp, -128, 128, "the ym2151's vibrato value");
+	state_register_check_callback(machine, ym2151_check, chip);
+	state_require_index(machine, chip->timer_A_index, std::size(chip->timer_A_period), "the ym2151's timer A period");
+	state_require_index(machine, chip->timer_B_index, std::size(chip->timer_B_period), "the ym2151's timer B period");
 	state_register_postload_callback(machine, ym2151_rebuild_routing, chip);
 }
 

@@ -7,6 +7,7 @@
 #include "outside_tool.h"
 #include "tempdir.h"
 
+#include "drux/filemngr.h"
 #include "drux/image.h"
 #include "drux/machine/gb.h"
 #include "drux/video/gb.h"
@@ -639,6 +640,43 @@ TEST_F(gb_test, CartridgeLoadedOnTheRunningMachineKeepsItsRamInTheState)
 	EXPECT_EQ(rd(*gb, 0xbfff), 0xa5);
 }
 
+// A file the slot refuses on the running machine leaves the cartridge in
+// place: the program runs on, the slot and Image Information name it, and
+// the options the exit leaves (what a hard reset starts again) boot it.
+TEST_F(gb_test, RefusedCartridgeLeavesTheRunningOneMounted)
+{
+	auto gb = boot("gbcolor", idle_cart());
+	gb->run_cycles(70224);
+	running_device *slot = machine_find_device(gb->get(), "cart");
+	ASSERT_TRUE(image_is_mounted(slot));
+	const std::string kept = image_filename(slot);
+	wr(*gb, 0xc000, 0x77);
+	dir.write("short.gb", std::string(100, '\x11'));
+	EXPECT_EQ(image_load_existing(slot, (dir / "short.gb").c_str()), 1);
+	EXPECT_STREQ(image_error(slot), "Invalid rom file size");
+	ASSERT_TRUE(image_is_mounted(slot));
+	EXPECT_EQ(std::string(image_filename(slot)), kept);
+
+	gb->run_cycles(70224);
+	EXPECT_FALSE(gb->get()->voxa_data->hard_reset_pending);
+	EXPECT_EQ(rd(*gb, 0xc000), 0x77);
+	const uint16_t pc = uint16_t(device_get_info_int(gb->get()->firstcpu, CPUINFO_REGISTER + LR35902_PC));
+	EXPECT_TRUE(pc == 0x150 || pc == 0x151) << pc;
+	EXPECT_EQ(rd(*gb, 0x0150), 0x18);   // the idle loop's jr, from the cartridge
+	ui_menu *info = ui_menu_alloc(gb->get(), nullptr, ui_drux_menu_image_info, nullptr);
+	ui_drux_menu_image_info_populate(gb->get(), info);
+	EXPECT_NE(std::string(info->item[0].text).find("\nCartslot: cart.gb\n"), std::string::npos) << info->item[0].text;
+
+	gb->exit();
+	const std::string option = options_get_string(get_core_options(), "cartridge");
+	EXPECT_EQ(option, kept);
+	gb.reset();
+	auto again = boot("gbcolor", {}, { { "cart", option } });
+	again->run_cycles(2 * 70224);
+	EXPECT_EQ(rd(*again, 0x0150), 0x18);
+	EXPECT_EQ(uint16_t(device_get_info_int(again->get()->firstcpu, CPUINFO_REGISTER + LR35902_PC)) & 0xfffe, 0x150);
+}
+
 } // namespace
 
 namespace {
@@ -927,9 +965,48 @@ TEST_F(gb_test, ASoundStateWithBadChannelFieldsLoadsAndPlays)
 	EXPECT_EQ(rd(*gb, 0xff26) & 0x05, 0x05) << "the square and wave channels still on";
 }
 
+std::string channel_source(int channel, uint8_t nr51, uint8_t nr43 = 0x08);
+
+// A state whose noise position is past the noise period (at the top of its
+// range, where the next sample's count overflowed and the noise stood still
+// for 2^31 samples) loads, and the noise steps on from the start of its
+// period.
+TEST_F(gb_test, ALoadedNoisePositionPastItsPeriodStepsOn)
+{
+	asm_outcome noise = asm_assemble(ASM_LR35902, channel_source(3, 0x80, 0x08), 0x100);
+	ASSERT_EQ(noise.status, asm_status::ok) << noise.message;
+	auto gb = boot("gameboy", make_cart(noise.program.bytes, {}));
+	gb->run_cycles(70224 * 10);
+	running_machine *machine = gb->get();
+	uint8_t *channel = nullptr;
+	for (int i = 0; i < state_save_get_reg_count(machine); i++)
+	{
+		void *data = nullptr;
+		const std::string key = state_get_indexed_entry(machine, i, &data, nullptr, nullptr);
+		if (key.size() > 6 && key.compare(key.size() - 6, 6, "/3/snd") == 0)
+			channel = static_cast<uint8_t *>(data);
+	}
+	ASSERT_NE(channel, nullptr);
+	const int32_t past = INT32_MAX;
+	std::memcpy(channel + 2 * sizeof(int32_t), &past, sizeof(past));   // pos
+	file_error openerr = FILERR_NONE;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "noise.sta", &openerr), STATERR_NONE);
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "noise.sta", FOPEN_READ, &file), FILERR_NONE);
+	ASSERT_EQ(state_read_file(machine, file), STATERR_NONE) << state_refusal(machine);
+	voxa_file_close(file);
+	// the generator's state (after on .. ply, 20 words)
+	uint16_t lfsr_before = 0, lfsr_after = 0;
+	std::memcpy(&lfsr_before, channel + 20 * sizeof(int32_t), sizeof(uint16_t));
+	gb->run_cycles(70224 * 10);
+	std::memcpy(&lfsr_after, channel + 20 * sizeof(int32_t), sizeof(uint16_t));
+	EXPECT_NE(lfsr_after, lfsr_before) << "the noise steps";
+	EXPECT_EQ(rd(*gb, 0xff26) & 0x08, 0x08) << "the noise channel still on";
+}
+
 // One channel sounding with the routing given, steady (no envelope, no
 // length); the wave channel plays half high, half low.
-std::string channel_source(int channel, uint8_t nr51, uint8_t nr43 = 0x08)
+std::string channel_source(int channel, uint8_t nr51, uint8_t nr43)
 {
 	static const char *const start[4] = {
 		"\tld a,#0x80\n\tldh (0x11),a\n\tld a,#0xf0\n\tldh (0x12),a\n"

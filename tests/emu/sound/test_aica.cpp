@@ -270,6 +270,43 @@ TEST(aica_dsp, OwnCoefficientAndBlankState)
 	EXPECT_EQ(mem[3 * 1024 + 7], 0x55aa);
 }
 
+// A mix input sums on while the program is stopped, as a saved state keeps
+// it: it wraps, and a run reads its low 20 bits (0x8FF12345: INPUTS
+// 0x123450, times Y 0x4000 >> 3).
+TEST(aica_dsp, AMixInputWrapsAsItSums)
+{
+	std::vector<uint16_t> mem(0x100000);
+	aica_dsp dsp;
+	aica_dsp_init(&dsp);
+	dsp.ram = mem.data();
+	dsp.ram_length = 0x100000;
+	dsp.COEF[0] = 0x4000;
+	dsp.MPRO[2] = uint16_t(1 << 15 | 1 << 13 | 0x20 << 7);
+	dsp.MPRO[8 + 2] = uint16_t(0x3f << 7);
+	dsp.MPRO[8 + 4] = 0x1000;
+	aica_dsp_start(&dsp);
+	dsp.MIXS[0] = 0x7ff12345;
+	aica_dsp_set_sample(&dsp, 0x10000000, 0);
+	aica_dsp_step(&dsp);
+	EXPECT_EQ(dsp.EFREG[0], int16_t(((0x123450LL * 0x800) >> 12) >> 8));
+}
+
+// A slot sending to a mix input while the DSP is stopped sums a full-scale
+// sample every output sample, past 2^31 within a tenth of a second; the
+// direct output plays on.
+TEST_F(aica_fixture, AMixInputSumsOnWhileTheDspIsStopped)
+{
+	for (int i = 0; i < 128; i += 2)
+	{
+		ram[i] = 0xff;
+		ram[i + 1] = 0x7f;
+	}
+	slot(0, 0, 0, 60, LOOP);
+	slot_w(0, 0x20, 0xf0);           // IMXL 15, ISEL 0
+	run->run_samples(aica, 8000);
+	EXPECT_EQ(left(2), (std::vector<int>{ heard(0x7fff), heard(0x7fff) }));
+}
+
 TEST_F(aica_fixture, SavedStateRestoresTheOutput)
 {
 	test_random random(0xa1ca);

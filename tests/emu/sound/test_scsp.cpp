@@ -470,6 +470,10 @@ TEST(scsp_dsp, SingleSteps)
 		  int16_t((0x10000LL * 0x800 >> 12) >> 8) },
 		// IRA 0x32 ends the run before anything is stored
 		{ "high input ends the run", { 0, w1(0, 0, 0x32, 0, 0), store, 0 }, 5, 0x10000, 0, 0 },
+		// a mix input past 2^27 (summed over runs that ended early) gives
+		// its low 20 bits: INPUTS = 0x123450, Y = 0x4000 >> 3
+		{ "wide mix input", { w0(0, 0, 0), w1(1, 1, 0x20, 0, 0), 0, w3(0, 0, 0),
+		                      0, 0, store, 0 }, 0x0ff12345, 0, 0x4000, int16_t(((0x123450LL * 0x800) >> 12) >> 8) },
 	};
 	// clang-format on
 	for (const dsp_case &c : cases)
@@ -576,6 +580,19 @@ TEST_F(scsp_fixture, SlotThroughTheDsp)
 	const int out = ((efreg * 16384) >> 12) >> 2;
 	EXPECT_EQ(left(3), (std::vector<int>{ out, out, out }));
 	EXPECT_EQ(out, 8190);
+}
+
+// A slot sending to a mix input while the DSP is stopped: the input sums
+// a full-scale sample every output sample, past 2^31 within a tenth of a
+// second, and the direct output plays on.
+TEST_F(scsp_fixture, AMixInputSumsOnWhileTheDspIsStopped)
+{
+	for (int i = 0; i < 64; i++)
+		ram[i] = 0x7fff;
+	direct_slot(0, 0, 0, 60, 0, 0x20);
+	slot_w(0, 10, 7);                // ISEL 0, IMXL 7
+	run->run_samples(scsp, 8000);
+	EXPECT_EQ(left(2), (std::vector<int>{ 0x7fff, 0x7fff }));
 }
 
 TEST_F(scsp_fixture, SavedStateRestoresTheOutput)
