@@ -650,6 +650,9 @@ void save_st(running_machine *machine, atarist_state *state)
 	ST_SAVE(midi_rx);
 	ST_SAVE(midi_tx);
 	ST_SAVE(acia_irq);
+	// the transmit line is shifted into the IKBD's port 2; the byte count steps down once a byte
+	state_require_bool(machine, state->ikbd_tx, "the atarist's keyboard transmit line");
+	state_require_range(machine, state->fdc_dmabytes, 0, 512, "the atarist's DMA byte count");
 }
 
 void save_ste(running_machine *machine, atarist_state *state)
@@ -667,6 +670,8 @@ void save_ste(running_machine *machine, atarist_state *state)
 	ST_SAVE(mw_data);
 	ST_SAVE(mw_mask);
 	ST_SAVE(mw_shift);
+	// the microwire's 16 bits, one a tick
+	state_require_range(machine, state->mw_shift, 0, 15, "the atarist's microwire shift");
 }
 
 void find_devices(running_machine *machine, atarist_state *state)

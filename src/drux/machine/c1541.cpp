@@ -408,6 +408,9 @@ void c1541_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the address is shifted into the serial port's bits; the bit count steps up to a byte
+	state_require_match(device->machine, d->address, "the c1541's drive address");
+	state_require_range(device->machine, h->bit_count, 0, 7, "the c1541's bit count");
 	state_register_postload_callback(device->machine, bound_head, d);
 }
 

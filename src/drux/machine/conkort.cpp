@@ -308,6 +308,8 @@ void register_state(running_device *device, conkort_t *c, bool slow)
 	state_register_entry(device->machine, module, tag, 0, "conkort->status", &c->status, 1, 1, __FILE__, __LINE__);
 	state_register_entry(device->machine, module, tag, 0, "conkort->data", &c->data, 1, 1, __FILE__, __LINE__);
 	state_register_entry(device->machine, module, tag, 0, "conkort->fdc_irq", &c->fdc_irq, 4, 1, __FILE__, __LINE__);
+	// the interrupt line is shifted into the PIO's port B
+	state_require_bool(device->machine, c->fdc_irq, "the conkort's floppy interrupt");
 	if (!slow)
 		return;
 	state_register_entry(device->machine, module, tag, 0, "conkort->fdc_drq", &c->fdc_drq, 4, 1, __FILE__, __LINE__);

@@ -253,6 +253,11 @@ void save_entries(running_machine *machine)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "globals", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the data port writes at the pointer; a data-out command hands its count of buffer
+	// bytes to the drive; a DMA piece is read a sector at a time in one step
+	state_require_range(machine, atapi.atapi_data_ptr, 0, ATAPI_DATA_BYTES, "the gdrom's data pointer");
+	state_require_range(machine, atapi.atapi_cdata_wait, 0, ATAPI_PIECE, "the gdrom's data-out count");
+	state_require_range(machine, atapi.atapi_xferlen, 0, ATAPI_PIECE, "the gdrom's transfer length");
 }
 
 } // anonymous namespace

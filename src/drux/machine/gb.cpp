@@ -1407,6 +1407,9 @@ static void gb_register_state(running_machine *machine)
 	GB_SAVE1(sgb_rest);
 	GB_SAVE1(sgb_controller_mode);
 	GB_SAVE1(sgb_controller_no);
+	// the divider is shifted by the timer's bit; the serial count steps down once a bit
+	state_require_range(machine, state->timer_shift, 0, 10, "the gb's timer shift");
+	state_require_range(machine, state->serial_bits_left, 0, 8, "the gb's serial bits left");
 	if (state->gb_cart_ram != nullptr && state->RAMBanks > 0)
 		state_register_entry(machine, "globals", nullptr, 0, "gb_cart_ram", state->gb_cart_ram, 1,
 		                     state->RAMBanks * 0x2000u, __FILE__, __LINE__);

@@ -658,6 +658,15 @@ void chip_reset(i8271_state *fdc)
 	update_drq(fdc, 0);
 }
 
+// A byte offered or awaited is the buffer's at the offset; after the last one the offset
+// is the length.
+void check_offset(running_machine *machine, void *param)
+{
+	const i8271_state *fdc = static_cast<const i8271_state *>(param);
+	if (fdc->byte_pending && fdc->offset >= BUFFER_SIZE)
+		state_refuse(machine, "the i8271's buffer offset");
+}
+
 void i8271_start(running_device *device)
 {
 	i8271_state *fdc = get_token(device);
@@ -702,6 +711,14 @@ void i8271_start(running_device *device)
 	CHIP_SAVE(device, module, 0, fdc->data_id);
 	CHIP_SAVE(device, module, 0, fdc->stored);
 	CHIP_SAVE(device, module, 0, fdc->buffer);
+	// the parameters fill their five bytes; the transfer offers and takes the buffer's
+	// bytes up to its length, and the image's sector is written from it
+	running_machine *machine = device->machine;
+	state_require_range(machine, fdc->params_needed, 0, 5, "the i8271's parameter count");
+	state_require_range(machine, fdc->offset, 0, BUFFER_SIZE, "the i8271's buffer offset");
+	state_register_check_callback(machine, check_offset, fdc);
+	state_require_range(machine, fdc->length, 0, BUFFER_SIZE, "the i8271's transfer length");
+	state_require_range(machine, fdc->stored, 0, BUFFER_SIZE, "the i8271's stored length");
 }
 
 void i8271_reset(running_device *device)

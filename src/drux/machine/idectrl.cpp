@@ -476,6 +476,8 @@ void ide_start(running_device *device)
 	CHIP_SAVE(device, m, 0, ide->sectors_left);
 	CHIP_SAVE(device, m, 0, ide->lba);
 	CHIP_SAVE(device, m, 0, ide->buffer);
+	// the data port moves the buffer's bytes up to its end
+	state_require_range(device->machine, ide->buffer_end, 0, SECTOR_BYTES, "the ide controller's buffer end");
 }
 
 void ide_reset(running_device *device)

@@ -198,6 +198,12 @@ void ins8250_start_common(running_device *device, int type)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the FIFOs are read at their heads and hold up to their size
+	running_machine *machine = device->machine;
+	state_require_index(machine, uart->rx_head, FIFO_SIZE, "the ins8250's receive FIFO head");
+	state_require_index(machine, uart->tx_head, FIFO_SIZE, "the ins8250's transmit FIFO head");
+	state_require_range(machine, uart->rx_count, 0, FIFO_SIZE, "the ins8250's receive FIFO count");
+	state_require_range(machine, uart->tx_count, 0, FIFO_SIZE, "the ins8250's transmit FIFO count");
 }
 
 

@@ -523,6 +523,13 @@ void reg_write(int r, uint8_t data)
 	lsi.regs[r] = data;
 }
 
+// A data phase moves the byte at the position: one inside the piece.
+void check_buffer_pos(running_machine *machine, void *)
+{
+	if ((lsi.phase == PH_DATA_IN || lsi.phase == PH_DATA_OUT) && lsi.buffer_pos >= lsi.buffer_len)
+		state_refuse(machine, "the lsi53c810's buffer position");
+}
+
 } // anonymous namespace
 
 void lsi53c810_init(running_machine *machine, const lsi53c810_interface *intf)
@@ -560,6 +567,12 @@ void lsi53c810_init(running_machine *machine, const lsi53c810_interface *intf)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "lsi53c810", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the target picks a device; the command and data bytes move at their positions
+	state_require_range(machine, lsi.target, -1, 7, "the lsi53c810's target");
+	state_require_index(machine, lsi.command_length, int64_t(sizeof(lsi.command)), "the lsi53c810's command length");
+	state_require_range(machine, lsi.buffer_len, 0, BUFFER_BYTES, "the lsi53c810's buffer length");
+	state_require_range(machine, lsi.buffer_pos, 0, BUFFER_BYTES, "the lsi53c810's buffer position");
+	state_register_check_callback(machine, check_buffer_pos, nullptr);
 }
 
 void lsi53c810_exit(const lsi53c810_interface *)

@@ -248,6 +248,10 @@ void mc6843_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the data register moves the track buffer's bytes up to the size, which a format
+	// track writes whole
+	state_require_index(device->machine, fdc->data_idx, TRACK_SIZE, "the mc6843's data index");
+	state_require_range(device->machine, fdc->data_size, 0, TRACK_SIZE, "the mc6843's data size");
 }
 
 } // anonymous namespace

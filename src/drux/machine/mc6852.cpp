@@ -177,6 +177,9 @@ void mc6852_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the FIFO fills at its count; the shifter counts a character's bits (at most 8 and parity)
+	state_require_range(device->machine, s->fifo_count, 0, FIFO_SIZE, "the mc6852's FIFO count");
+	state_require_range(device->machine, s->shift_bits, 0, 9, "the mc6852's shift bits");
 }
 
 // Both sections held in reset, as after power-on.

@@ -180,6 +180,13 @@ void msm8251_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// a frame has at most 12 bits (start, 8 data, parity, 2 stop), a bit at most 64 clocks;
+	// the received bit is a shift count
+	running_machine *machine = device->machine;
+	state_require_range(machine, uart->tx_bits, 0, 12, "the msm8251's transmit bit count");
+	state_require_index(machine, uart->tx_clocks, 64, "the msm8251's transmit clock");
+	state_require_range(machine, uart->rx.clocks, 0, 64, "the msm8251's receive clock");
+	state_require_range(machine, uart->rx.bit, 0, 10, "the msm8251's receive bit");
 }
 
 void msm8251_reset(running_device *device)

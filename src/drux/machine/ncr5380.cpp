@@ -252,6 +252,13 @@ void initiator_command_w(uint8_t data)
 		handshake(ncr.regs[0]);
 }
 
+// A data phase moves the byte at the position: one inside the piece.
+void check_buffer_pos(running_machine *machine, void *)
+{
+	if ((ncr.tphase == T_DATA_IN || ncr.tphase == T_DATA_OUT) && ncr.buffer_pos >= ncr.buffer_len)
+		state_refuse(machine, "the ncr5380's buffer position");
+}
+
 } // anonymous namespace
 
 void ncr5380_init(running_machine *machine, const NCR5380interface *intf)
@@ -283,6 +290,15 @@ void ncr5380_init(running_machine *machine, const NCR5380interface *intf)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, "ncr5380", nullptr, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the target picks a device; the command and data bytes move at their positions, and
+	// the data bytes left step down once a byte
+	state_require_range(machine, ncr.target, -1, 7, "the ncr5380's target");
+	state_require_index(machine, ncr.command_pos, int64_t(sizeof(ncr.command)), "the ncr5380's command position");
+	state_require_range(machine, ncr.command_length, 0, 12, "the ncr5380's command length");
+	state_require_range(machine, ncr.buffer_len, 0, BUFFER_BYTES, "the ncr5380's buffer length");
+	state_require_range(machine, ncr.buffer_pos, 0, BUFFER_BYTES, "the ncr5380's buffer position");
+	state_register_check_callback(machine, check_buffer_pos, nullptr);
+	state_require_range(machine, ncr.remaining, 0, INT32_MAX, "the ncr5380's remaining count");
 }
 
 void ncr5380_exit(const NCR5380interface *)

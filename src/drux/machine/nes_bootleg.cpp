@@ -456,6 +456,9 @@ void bootleg_boards_start(running_machine *machine)
 	std::memset(cony_chr, 0, sizeof(cony_chr));
 	std::memset(cony_scratch, 0, sizeof(cony_scratch));
 	state_register_entry(machine, "globals", nullptr, 0, "mid_prg_bank", &mid_prg_bank, 4, 1, __FILE__, __LINE__);
+	// the $6000 window shows one of the image's 8K program banks, or the RAM (-1)
+	const int64_t prg_banks = 2 * int64_t(nes_get_state(machine)->prg_chunks);
+	state_require_range(machine, mid_prg_bank, -1, prg_banks - 1, "the nes's $6000 program bank");
 	state_register_entry(machine, "globals", nullptr, 0, "cony_mode", &cony_mode, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "cony_chr", cony_chr, 1, sizeof(cony_chr), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "cony_scratch", cony_scratch, 1, sizeof(cony_scratch),

@@ -614,6 +614,8 @@ void pc_machine_start(running_machine *machine)
 	PC_SAVE(refresh_request);
 	PC_SAVE(pit_out1);
 	PC_SAVE(active_dma_channel);
+	// the channel picks one of the four page registers
+	state_require_index(machine, st->active_dma_channel, 4, "the pc's DMA channel");
 	pc_save(machine, "state->dma_page", st->dma_page, 1, sizeof st->dma_page);
 	PC_SAVE(speaker_data);
 	PC_SAVE(speaker_timer_input);
