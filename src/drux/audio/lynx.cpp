@@ -38,6 +38,8 @@ struct lynx_sound_state
 
 lynx_sound_state *current;
 
+constexpr int32_t LINKED_COUNT_MIN = -(1 << 30);
+
 void recompute_mask(lynx_audio_channel &c) { c.mask = uint32_t(((c.control1 & 0x80) << 1) | c.feedback); }
 
 void audio_shift(lynx_sound_state *s, int n)
@@ -50,8 +52,10 @@ void audio_shift(lynx_sound_state *s, int n)
 	if (n < 3)
 	{
 		lynx_audio_channel &next = s->ch[n + 1];
+		// a linked channel reloads at most once a sample: its count stops
+		// at the bottom a load allows
 		if (!(next.control1 & 0x08) || (next.control1 & 7) == 7)
-			next.count--;
+			next.count -= next.count > LINKED_COUNT_MIN;
 	}
 	else
 		lynx_timer_count_down(s->machine, 1);
@@ -186,7 +190,7 @@ void sound_start(running_device *device, bool stereo)
 	state_register_entry(machine, name, tag, 0, "mpan", &s->mpan, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "mstereo", &s->mstereo, 1, 1, __FILE__, __LINE__);
 	for (lynx_audio_channel &c : s->ch)
-		state_require_range(machine, c.count, -(1 << 30), 1 << 30, "the Mikey's channel count");
+		state_require_range(machine, c.count, LINKED_COUNT_MIN, 1 << 30, "the Mikey's channel count");
 	state_register_check_callback(machine, sound_check, s);
 	state_register_postload_callback(machine, sound_postload, s);
 }

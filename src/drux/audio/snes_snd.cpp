@@ -476,6 +476,22 @@ void spc_unit_start(running_device *device)
 		}
 	}
 	item(0, "spc700->ram", s->ram, 1, 0x10000);
+	// the sample loop indexes, multiplies and counts by these: each within
+	// what a sample leaves (the pitch counter below 0 after a voice's
+	// decoding, then up by one pitch step)
+	state_require_range(machine, s->noise_cnt, 0, RATE_RELOAD, "the snes dsp's noise counter");
+	state_require_range(machine, s->noise_lev, 0, 0x7fff, "the snes dsp's noise level");
+	state_require_range(machine, s->echo_ptr, 0, 15 * 2048 - 1, "the snes dsp's echo position");
+	for (spc_voice &vp : s->voice_state)
+	{
+		state_require_range(machine, vp.envcnt, 0, RATE_RELOAD, "the snes dsp's envelope counter");
+		state_require_range(machine, vp.envx, 0, 0x7ff, "the snes dsp's envelope level");
+		state_require_range(machine, vp.header_cnt, 0, 8, "the snes dsp's block count");
+		state_require_range(machine, vp.mixfrac, -0x1000, 0x7fff, "the snes dsp's pitch counter");
+		state_require_range(machine, vp.on_cnt, 0, 8, "the snes dsp's key-on delay");
+		state_require_range(machine, vp.smp1, -0x8000, 0x7fff, "the snes dsp's last sample");
+		state_require_range(machine, vp.smp2, -0x8000, 0x7fff, "the snes dsp's last sample");
+	}
 	state_register_postload_callback(machine, [](running_machine *, void *param) {
 		// a loaded state cannot index past the rings
 		spc_unit_state *st = static_cast<spc_unit_state *>(param);

@@ -145,6 +145,12 @@ void apple525_start(running_device *img)
 	};
 	for (const auto &i : items)
 		state_register_entry(machine, "apple525", tag, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
+	// the head reads its track at the position and steps 70 half-tracks; the
+	// spin counts within its cycle
+	const int32_t cycle = get_config(img)->cycle;
+	state_require_index(machine, disk->position, APPLE2_TRACK_SIZE, "the apple525's head position");
+	state_require_range(machine, disk->spin, 0, cycle > 0 ? cycle - 1 : 0, "the apple525's spin");
+	state_require_range(machine, disk->track, 0, 69 / 2, "the apple525's track");
 	state_register_presave_callback(machine, apple525_presave, img);
 	state_register_postload_callback(machine, apple525_postload, img);
 }

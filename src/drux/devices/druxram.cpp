@@ -89,6 +89,8 @@ void druxram_start(running_device *device)
 	                     sizeof(ram->size), 1, __FILE__, __LINE__);
 	state_register_entry(device->machine, name, dynstr_text(&device->tag), 0, "druxram->ram", ram->ram, 1, ram->size,
 	                     __FILE__, __LINE__);
+	// the size is the length its users read and write: the machine's own
+	state_require_match(device->machine, ram->size, "the ram's size");
 }
 
 int druxram_validity_check(const game_driver *driver, const device_config *device)

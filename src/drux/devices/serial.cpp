@@ -197,6 +197,12 @@ void serial_device_start(running_device *image)
 	};
 	for (const auto &e : entries)
 		state_register_entry(image->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the frame the next byte is made into, and the bits left of the last
+	running_machine *machine = image->machine;
+	state_require_range(machine, serial->data_bits, 5, 8, "the serial port's data bits");
+	state_require_range(machine, serial->stop_bits, 1, 2, "the serial port's stop bits");
+	state_require_range(machine, serial->parity, SERIAL_PARITY_NONE, SERIAL_PARITY_EVEN, "the serial port's parity");
+	state_require_range(machine, serial->frame_bits, 0, 1 + 8 + 1 + 2, "the serial port's frame bits");
 }
 
 void serial_device_stop(running_device *image)

@@ -200,7 +200,8 @@ void bw12_key_data_ready_w(running_machine *machine, int level)
 void bw12_key_shift_w(running_device *device, int level)
 {
 	bw12_state *s = get_state(device->machine);
-	if (level)
+	// past the ninth bit the line keeps the last
+	if (level && s->key_shift < 9)
 	{
 		s->key_shift++;
 		if (s->key_shift <= 8)
@@ -344,6 +345,13 @@ void bw12_machine_start(running_machine *machine)
 	// the bank selects one of the four configured; the shift counts the bits sent
 	state_require_index(machine, s->bank, 4, "the bw12's bank");
 	state_require_range(machine, s->key_shift, 0, INT32_MAX, "the bw12's keyboard shift");
+	// the lines and the key bits read into the PIA's port A
+	state_require_bool(machine, s->motor_on, "the bw12's motor line");
+	state_require_bool(machine, s->pit_out2, "the bw12's PIT output");
+	state_require_bool(machine, s->key_stb, "the bw12's key strobe");
+	state_require_bool(machine, s->key_sin, "the bw12's key data line");
+	state_require_bool(machine, s->key_data, "the bw12's key data");
+	state_require_bool(machine, s->fdcint, "the bw12's floppy interrupt");
 	state_register_postload_callback(machine, bw12_postload, nullptr);
 }
 

@@ -469,6 +469,8 @@ void cosmicos_machine_start(running_machine *machine)
 	// the banks' RAM is the CPU region's
 	state_register_entry(machine, "globals", nullptr, 0, "state->ram", s->ram, 1, memory_region_size(machine, "ic19"),
 	                     __FILE__, __LINE__);
+	// the segment counter counts the display's ten strobes
+	state_require_range(machine, s->counter, 0, 9, "the cosmicos's segment counter");
 	state_register_postload_callback(machine, cosmicos_postload, nullptr);
 }
 

@@ -135,6 +135,7 @@ void machine_start_amu880(running_machine *machine)
 	s->keyboard_rom = memory_region_base(machine, "keyboard");
 	state_register_entry(machine, "globals", nullptr, 0, "state->key_y", &s->key_y, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->keylatch", &s->keylatch, 4, 1, __FILE__, __LINE__);
+	state_require_index(machine, s->key_y, 16, "the amu880's keyboard row");
 }
 
 const gfx_layout amu880_charlayout = { 8, 8, 128, 1, { 0 }, { 0, 1, 2, 3, 4, 5, 6, 7 },

@@ -455,10 +455,12 @@ void encoder_execute(fm7_state *s)
 	s->encoder_position = 0;
 }
 
+// A byte with no command under way starts one, over any reply not yet read.
 void encoder_byte(fm7_state *s, uint8_t data)
 {
-	if (s->encoder_position == 0)
+	if (s->encoder_remaining == 0)
 	{
+		s->encoder_position = 0;
 		const int length = encoder_command_length(data);
 		if (length == 0)
 		{
@@ -973,6 +975,19 @@ static void fm7_save_state(running_machine *machine)
 	FM7_SAVE(alu.y0);
 	FM7_SAVE(alu.y1);
 	FM7_SAVE(alu.busy);
+	// the segment picks one of the MMR's eight rows, the index one of 4096
+	// colours, the bank one of four character pages; a command under way
+	// holds at most three bytes of the encoder's buffer
+	state_require_index(machine, s->mmr_segment, 8, "the fm7's MMR segment");
+	state_require_index(machine, s->video.analog_index, 4096, "the fm7's palette index");
+	state_require_index(machine, s->video.cg_bank, 4, "the fm7's character bank");
+	state_require_range(machine, s->encoder_position, 0, sizeof(s->encoder_buffer), "the fm7's key encoder position");
+	state_require_range(machine, s->encoder_remaining, 0, 3, "the fm7's key encoder count");
+	state_register_check_callback(machine, [](running_machine *m, void *) {
+		const fm7_state *ls = fm7_state_of(m);
+		if (ls->encoder_remaining != 0 && ls->encoder_position + ls->encoder_remaining > 3)
+			state_refuse(m, "the fm7's key encoder position");
+	}, nullptr);
 	state_register_postload_callback(machine, [](running_machine *m, void *) { fm7_banks_refresh(fm7_state_of(m)); },
 	                                 nullptr);
 }

@@ -114,11 +114,12 @@ void mpf1_check_halt(running_machine *machine, void *, int32_t)
 	output_store_indexed_value("led", 1, int32_t(device_get_info_int(cpu_of(machine), CPUINFO_REGISTER + Z80_HALT)));
 }
 
-// Counts the fetches that leave the direct region while the step is armed.
+// Counts the fetches that leave the direct region while the step is armed,
+// up to the one that raises the NMI.
 offs_t mpf1_fetch_hook(address_space *space, offs_t address, direct_access_data *)
 {
 	mpf1_state *s = state_of(space->machine);
-	if (s->_break && ++s->m1 == MPF1_STEP_ENTRIES)
+	if (s->_break && s->m1 < MPF1_STEP_ENTRIES && ++s->m1 == MPF1_STEP_ENTRIES)
 		cpu_queue_input_line(cpu_of(space->machine), NMI_LINE, ASSERT_LINE);
 	return address;
 }
@@ -152,6 +153,7 @@ void mpf1_machine_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->_break", &s->_break, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->m1", &s->m1, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->lednum", &s->lednum, 1, 1, __FILE__, __LINE__);
+	state_require_range(machine, s->m1, 0, MPF1_STEP_ENTRIES, "the mpf1's step count");
 	timer_alloc_armed(machine, attotime_make(1, 0), nullptr, 0, mpf1_check_halt, __FILE__, __LINE__,
 	                  "check_halt_callback");
 	// the speech chip of the 1B reads no ROM: no reader region of an earlier machine

@@ -539,6 +539,13 @@ void newbrain_machine_start(running_machine *machine)
 	state_require_bool(machine, s->fdc_int, "the newbrain's floppy interrupt");
 	state_require_bool(machine, s->fdc_att, "the newbrain's floppy attention line");
 	state_require_index(machine, s->keylatch, 16, "the newbrain's key latch");
+	// the interrupt lines read back in the status bytes
+	state_require_bool(machine, s->pwrup, "the newbrain's power-up line");
+	state_require_bool(machine, s->userint, "the newbrain's user interrupt");
+	state_require_bool(machine, s->userint0, "the newbrain's user interrupt 0");
+	state_require_bool(machine, s->clkint, "the newbrain's clock interrupt");
+	state_require_bool(machine, s->aciaint, "the newbrain's ACIA interrupt");
+	state_require_bool(machine, s->copint, "the newbrain's COP interrupt");
 	state_register_postload_callback(machine, newbrain_postload, nullptr);
 }
 

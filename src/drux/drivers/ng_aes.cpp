@@ -245,6 +245,14 @@ void neogeo_postload(running_machine *machine, void *)
 	select_audio_cpu_rom_source(machine, s->audio_cpu_rom_source);
 }
 
+void neogeo_check(running_machine *machine, void *param)
+{
+	const uint32_t span = uint32_t(reinterpret_cast<uintptr_t>(param));
+	const uint32_t address = neogeo_get_state(machine)->main_cpu_bank_address;
+	if (address % MEGABYTE != 0 || address > span - MEGABYTE)
+		state_refuse(machine, "the neogeo's program bank");
+}
+
 template <typename T>
 void save_item(running_machine *machine, const char *name, T *field, uint32_t count = 1)
 {
@@ -304,6 +312,8 @@ void neogeo_machine_start(running_machine *machine)
 	save_item(machine, "state->main_cpu_bank_address", &s->main_cpu_bank_address);
 	save_item(machine, "state->main_cpu_vector_table_source", &s->main_cpu_vector_table_source);
 	state_require_range(machine, s->main_cpu_vector_table_source, 0, 1, "the neogeo's vector table source");
+	// the cartridge window is a megabyte of the program ROM, at a whole megabyte
+	state_register_check_callback(machine, neogeo_check, reinterpret_cast<void *>(uintptr_t(main_span)));
 	save_item(machine, "state->audio_cpu_banks", s->audio_cpu_banks, 4);
 	save_item(machine, "state->audio_cpu_rom_source", &s->audio_cpu_rom_source);
 	save_item(machine, "state->audio_cpu_rom_source_last", &s->audio_cpu_rom_source_last);
