@@ -13,13 +13,25 @@
 // a bank and its count), to zeros, all ones, seeded bytes and seeded small
 // numbers.
 //
+// Some loads are driven (sweepdrive.h): after the load every handler of
+// every address space is called, the screens are drawn, a frame runs, a
+// soft reset is pressed and another frame runs, so that a loaded value
+// reaches the uses a guest program, the renderer or a reset make of it.
+// The state as saved is always driven (a guest poking every register),
+// and a seeded choice of the other loads of a row.
+//
 // For a run by hand: DRUX_STATE_SWEEP_FIELDS=<n> sets the share of fields
 // per record (all of them with a large n, past the byte budget);
 // DRUX_STATE_SWEEP_PAIRS=<n> the share of pairs; DRUX_STATE_SWEEP_SKIP=
 // <a,b,...> leaves out the whole-file damage and the fields whose keys hold
-// one of the words (to look past faults already known).
+// one of the words (to look past faults already known), and
+// DRUX_STATE_SWEEP_ONLY=<a,b,...> keeps only the fields whose keys hold one
+// of them (to look at a few devices of a large state);
+// DRUX_STATE_SWEEP_DRIVE=<n> sets the loads per row driven besides the
+// state as saved (all of them with a large n).
 #include "statefile.h"
 #include "sweep.h"
+#include "sweepdrive.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +57,8 @@ const double byte_budget = 1.5e9;
 const size_t min_loads = 24;
 // Failures reported per record before the rest of its loads are skipped.
 const int max_failures = 12;
+// The loads per row driven besides the state as saved.
+const size_t drive_share = 24;
 
 /* ----- the mutations ----- */
 
@@ -287,23 +301,29 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	std::vector<mutation> mutations;
 	if (kind == SWEEP_FIELDS)
 		mutations = file_mutations(base, header, payload, record);
-	std::vector<std::string> skips;
-	if (const char *skip = std::getenv("DRUX_STATE_SWEEP_SKIP"))
-	{
-		std::istringstream words(skip);
-		for (std::string word; std::getline(words, word, ',');)
-			skips.push_back(word);
-		mutations.clear();
-	}
+	auto words_of = [&](const char *variable) {
+		std::vector<std::string> list;
+		if (const char *text = std::getenv(variable))
+		{
+			std::istringstream words(text);
+			for (std::string word; std::getline(words, word, ',');)
+				list.push_back(word);
+			mutations.clear();
+		}
+		return list;
+	};
+	auto holds = [](const std::string &key, const std::vector<std::string> &words) {
+		for (const std::string &w : words)
+			if (key.find(w) != std::string::npos)
+				return true;
+		return false;
+	};
+	const std::vector<std::string> skips = words_of("DRUX_STATE_SWEEP_SKIP");
+	const std::vector<std::string> only = words_of("DRUX_STATE_SWEEP_ONLY");
 	std::vector<state_field> kept;
 	for (const state_field &f : fields)
-	{
-		bool skip = false;
-		for (const std::string &w : skips)
-			skip |= f.key.find(w) != std::string::npos;
-		if (!skip)
+		if (!holds(f.key, skips) && (only.empty() || holds(f.key, only)))
 			kept.push_back(f);
-	}
 	if (kind == SWEEP_FIELDS)
 	{
 		for (size_t i : field_choice(kept, share, record))
@@ -326,18 +346,33 @@ void sweep_record(const std::string &name, sweep_kind kind)
 				mutations.push_back(mu);
 			}
 	}
-	std::printf("%s: %zu fields, %zu bytes, %zu loads\n", record.c_str(), fields.size(), payload.size(),
-	            mutations.size());
+	// the loads driven: the state as saved and a seeded choice of the field edits
+	std::vector<size_t> edits;
+	for (size_t i = 0; i < mutations.size(); i++)
+		if (!mutations[i].fields.empty())
+			edits.push_back(i);
+	uint64_t drive_seed = sweep_seed(record, kind == SWEEP_FIELDS ? "drive" : "drive pairs");
+	seeded_shuffle(edits, drive_seed);
+	edits.resize(std::min(edits.size(), share_from("DRUX_STATE_SWEEP_DRIVE", drive_share)));
+	std::vector<bool> driven(mutations.size(), false);
+	for (size_t i : edits)
+		driven[i] = true;
+	for (size_t i = 0; i < mutations.size(); i++)
+		driven[i] = driven[i] || mutations[i].must_take;
+	std::printf("%s: %zu fields, %zu bytes, %zu loads, %zu driven (%zu handler addresses)\n", record.c_str(),
+	            fields.size(), payload.size(), mutations.size(), size_t(std::count(driven.begin(), driven.end(), true)),
+	            sweep_handler_addresses(*m).size());
 
 	int failures = 0;
-	for (mutation &mu : mutations)
+	for (size_t n = 0; n < mutations.size(); n++)
 	{
+		mutation &mu = mutations[n];
 		if (failures >= max_failures)
 		{
 			ADD_FAILURE() << record << ": the rest of the loads skipped after " << failures << " failures";
 			break;
 		}
-		const std::string label = record + " " + mu.label;
+		const std::string label = record + " " + mu.label + (driven[n] ? " (driven)" : "");
 		std::printf("%s\n", label.c_str());
 		std::fflush(stdout);
 		sweep_bound bound(label, load_bound);
@@ -376,7 +411,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 				fault = "refused (" + std::to_string(int(result)) + ") but the machine changed";
 		}
 		if (fault.empty())
-			fault = state_run(*m, frame);
+			fault = driven[n] && result == STATERR_NONE ? sweep_drive(*m, record, frame) : state_run(*m, frame);
 		if (fault.empty())
 		{
 			before = state_saved(*m, "after.sta");
