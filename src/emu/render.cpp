@@ -1519,9 +1519,37 @@ void clear_extents_split_row(int row, int32_t firstheight)
 	clear_extents[row + size] = -(height - firstheight);
 }
 
-// Records the quad's whole pixels as covered; false when it overlaps a part
-// already covered, or only part of a span to be cleared (rows done so far
-// stay recorded).
+// Whether columns bx0-bx1 lie inside one span still to be cleared in every
+// row that rows by0-by1 cross.
+bool clear_extents_fit(int32_t bx0, int32_t bx1, int32_t by0, int32_t by1)
+{
+	int32_t rowtop = 0;
+	for (int row = 0; row < clear_extent_count && rowtop < by1; row += 2 + clear_extents[row + 1])
+	{
+		const int32_t height = -clear_extents[row];
+		if (rowtop + height > by0)
+		{
+			bool inside = false;
+			int32_t x = 0;
+			for (int s = 0; s < clear_extents[row + 1] && !inside; s += 2)
+			{
+				const int32_t clear = clear_extents[row + 2 + s];
+				inside = x <= bx0 && bx1 <= x + clear;
+				x += clear;
+				if (s + 1 < clear_extents[row + 1])
+					x += clear_extents[row + 2 + s + 1];
+			}
+			if (!inside)
+				return false;
+		}
+		rowtop += height;
+	}
+	return true;
+}
+
+// Records the quad's whole pixels as covered; false, with nothing recorded,
+// when it overlaps a part already covered or only part of a span to be
+// cleared.
 bool clear_extents_remove_quad(const render_target *target, const prim_bounds &bounds)
 {
 	const int32_t bx0 = std::max(float_to_int(std::ceil(bounds.x0)), 0);
@@ -1530,7 +1558,7 @@ bool clear_extents_remove_quad(const render_target *target, const prim_bounds &b
 	const int32_t by1 = std::min(float_to_int(std::floor(bounds.y1)), target->height);
 
 	// a quad that covers no whole pixel cannot stand in for the clear
-	if (bx1 <= bx0 || by1 <= by0)
+	if (bx1 <= bx0 || by1 <= by0 || !clear_extents_fit(bx0, bx1, by0, by1))
 		return false;
 
 	int32_t rowtop = 0;
@@ -1571,16 +1599,9 @@ bool clear_extents_remove_quad(const render_target *target, const prim_bounds &b
 				clear_extents[row + 1] += 2;
 				break;
 			}
-			if (bx0 < x + clear && bx1 > x)
-				return false;
 			x += clear;
 			if (s + 1 < clear_extents[row + 1])
-			{
-				const int32_t covered = clear_extents[spans + s + 1];
-				if (bx0 < x + covered && bx1 > x)
-					return false;
-				x += covered;
-			}
+				x += clear_extents[spans + s + 1];
 		}
 
 		rowtop += height;

@@ -1066,6 +1066,24 @@ TEST_F(target_test, a_centred_screen_gets_four_black_quads_and_is_drawn_without_
 	EXPECT_EQ(scr->flags & PRIM_SCREEN_TEXTURE, PRIM_SCREEN_TEXTURE);
 	EXPECT_EQ(prim_get_format(scr->flags), TEXTURE_RGB32);
 
+	// a translucent quad over the whole target (the pause's dimming) fits in
+	// the band above the screen but not beside it: it stays blended, and
+	// every band is still cleared
+	ASSERT_EQ(render_get_ui_target(), target);
+	render_container_add_quad(render_container_get_ui(), 0, 0, 1, 1, 0x59000000, nullptr, prim_flag_blend(BLEND_ALPHA));
+	prims = prims_of(render_target_get_primitives(target));
+	ASSERT_EQ(prims.size(), 6u);
+	EXPECT_TRUE(is_clear(prims[0], 0, 0, 400, 54));
+	EXPECT_TRUE(is_clear(prims[1], 0, 54, 72, 246));
+	EXPECT_TRUE(is_clear(prims[2], 328, 54, 400, 246));
+	EXPECT_TRUE(is_clear(prims[3], 0, 246, 400, 300));
+	EXPECT_EQ(prim_get_blend(prims[4]->flags), BLEND_NONE);
+	EXPECT_EQ(prims[5]->bounds.y0, 0.0f);
+	EXPECT_EQ(prims[5]->bounds.x1, 400.0f);
+	EXPECT_EQ(prim_get_blend(prims[5]->flags), BLEND_ALPHA);
+	EXPECT_FLOAT_EQ(prims[5]->color.a, float(0x59) / 255.0f);
+	render_container_empty(render_container_get_ui());
+
 	// the same screen filling the target leaves nothing to clear
 	render_target_set_bounds(target, 256, 192, 0.0f);
 	prims = prims_of(render_target_get_primitives(target));

@@ -374,6 +374,30 @@ TEST_F(display_test, ARunningSystemsWindowShowsTheBarOverItsPictureInEveryVideoM
 	}
 }
 
+// A system in full screen (the desktop's mode, stretched) under a video
+// mode, its frames run one by one after two that start the renderer.
+struct full_screen_machine
+{
+	full_screen_machine(const machine_config_token *config, const char *video, const char *aspect = "auto")
+		: m((videotest::os_options() = { { "video", video }, { "window", "0" }, { "filter", "0" }, { "hwstretch", "1" },
+		                                 { "switchres", "0" }, { "aspect", aspect } },
+		     config),
+		    { { "seconds_to_run", "30" } })
+	{
+	}
+	~full_screen_machine() { videotest::os_options().clear(); }
+
+	host_hwnd *hwnd() const { return window_list != nullptr ? window_list->hwnd.load() : nullptr; }
+	void next_frame()
+	{
+		m.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * frame + ATTOSECONDS_PER_SECOND / 1000));
+		frame++;
+	}
+
+	run_machine m;
+	int frame = 2;
+};
+
 // In full screen the picture fills the screen below the strip: its first
 // row lies right under the strip, its last at the screen's bottom.
 TEST_F(display_test, InFullScreenThePictureStartsBelowTheBar)
@@ -381,21 +405,13 @@ TEST_F(display_test, InFullScreenThePictureStartsBelowTheBar)
 	for (const char *video : { "gdi", "d3d", "ddraw" })
 	{
 		SCOPED_TRACE(video);
-		videotest::os_options() = { { "video", video }, { "window", "0" }, { "filter", "0" }, { "hwstretch", "1" },
-		                            { "switchres", "0" } };
-		run_machine m(newui_config, { { "seconds_to_run", "30" } });
-		win_window_info *window = window_list;
-		ASSERT_NE(window, nullptr);
-		host_hwnd *hwnd = window->hwnd;
+		full_screen_machine fs(newui_config, video);
+		host_hwnd *hwnd = fs.hwnd();
+		ASSERT_NE(hwnd, nullptr);
 		ASSERT_NE(host_menu_bar_get(hwnd), nullptr);
-		int frame = 2;
-		auto next_frame = [&] {
-			m.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 60 * frame + ATTOSECONDS_PER_SECOND / 1000));
-			frame++;
-		};
-		next_frame();
+		fs.next_frame();
 		int w, h;
-		const std::vector<uint32_t> pixels = drawn(video, hwnd, next_frame, &w, &h);
+		const std::vector<uint32_t> pixels = drawn(video, hwnd, [&] { fs.next_frame(); }, &w, &h);
 		ASSERT_EQ(w, 1024);
 		ASSERT_EQ(h, 768);
 		const int strip = host_menu_bar_height(hwnd);
@@ -406,7 +422,97 @@ TEST_F(display_test, InFullScreenThePictureStartsBelowTheBar)
 		auto row_at = [&](int y) { return (pixels[size_t(y) * size_t(w) + size_t(w / 2)] >> 8) & 0xff; };
 		EXPECT_EQ(row_at(strip), 11u);
 		EXPECT_EQ(row_at(h - 1), uint32_t((119 * 5 + 11) & 0xff));
-		videotest::os_options().clear();
+	}
+}
+
+// The pattern system with the emulator's interface, which dims the picture
+// while the system is paused.
+void newui_ui_start(running_machine *machine)
+{
+	newui_start(machine);
+	ui_init(machine);
+}
+
+MCONFIG_START(newui_ui_config)
+	MCONFIG_SCREEN_ADD("screen", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(160, 120)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 159, 0, 119)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_MACHINE_START(newui_ui_start)
+	MCONFIG_VIDEO_UPDATE(videotest::pattern_update)
+	MCONFIG_PALETTE_LENGTH(16)
+MCONFIG_END
+
+// A key pressed and released on the window, as a keyboard gives it, handled.
+void push_key(host_hwnd *hwnd, SDL_Keycode sym)
+{
+	for (Uint32 type : { SDL_KEYDOWN, SDL_KEYUP })
+	{
+		SDL_Event event = {};
+		event.type = type;
+		event.key.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(host_window_sdl(hwnd)));
+		event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+		event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+		event.key.keysym.sym = sym;
+		ASSERT_EQ(SDL_PushEvent(&event), 1);
+	}
+	drain();
+}
+
+// Paused from the bar, then the bar walked title by title: in full screen,
+// in the black band between the strip and a picture wider than the screen's
+// shape, each pop-up goes when the next opens, and the band stays black
+// under the pause's dimming.
+TEST_F(display_test, MenusOpenedWhilePausedLeaveNothingBehind)
+{
+	for (const char *video : { "gdi", "d3d" })
+	{
+		SCOPED_TRACE(video);
+		full_screen_machine fs(newui_ui_config, video, "1:1");
+		host_hwnd *hwnd = fs.hwnd();
+		ASSERT_NE(hwnd, nullptr);
+		ASSERT_NE(host_menu_bar_get(hwnd), nullptr);
+		fs.next_frame();
+
+		// "Pause", the first item of "&Options", chosen by keys
+		for (SDL_Keycode sym : { SDLK_F10, SDLK_RIGHT, SDLK_RIGHT, SDLK_RETURN })
+			push_key(hwnd, sym);
+		ASSERT_FALSE(host_menu_bar_is_open(hwnd));
+		ASSERT_TRUE(machine_is_paused(fs.m.machine));
+		fs.next_frame();
+		fs.next_frame();
+
+		// every title's pop-up opened in turn, each drawn, up to "&Help"
+		push_key(hwnd, SDLK_F10);
+		for (int title = 0; title < 4; title++)
+		{
+			host_invalidate(hwnd);
+			drain();
+			push_key(hwnd, SDLK_RIGHT);
+		}
+		int w, h;
+		const std::vector<uint32_t> pixels = drawn(video, hwnd, [&] { host_invalidate(hwnd); drain(); }, &w, &h);
+		ASSERT_TRUE(host_menu_bar_is_open(hwnd));
+		host_rect help;
+		ASSERT_TRUE(host_menu_bar_title_rect(hwnd, 4, &help));
+		const int strip = host_menu_bar_height(hwnd);
+		int picture_top = strip;
+		while (picture_top < h && pixels[size_t(picture_top) * size_t(w) + size_t(w / 2)] == 0)
+			picture_top++;
+		ASSERT_GT(picture_top, strip + 40) << "no band above the picture";
+		// the pattern's first row (green 11) below the band, dimmed
+		const uint32_t green = (pixels[size_t(picture_top) * size_t(w) + size_t(w / 2)] >> 8) & 0xff;
+		EXPECT_GT(green, 0u);
+		EXPECT_LT(green, 11u);
+		int left_behind = 0;
+		for (int y = strip; y < picture_top; y++)
+			for (int x = 0; x < help.left; x++)
+				left_behind += pixels[size_t(y) * size_t(w) + size_t(x)] != 0;
+		EXPECT_EQ(left_behind, 0);
+
+		push_key(hwnd, SDLK_ESCAPE);
+		EXPECT_FALSE(host_menu_bar_is_open(hwnd));
 	}
 }
 
