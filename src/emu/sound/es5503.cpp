@@ -242,6 +242,8 @@ void es5503_start(running_device *device)
 		// clang-format on
 		for (const auto &item : items)
 			state_register_entry(machine, name, tag, i, item.item, item.field, item.size, 1, __FILE__, __LINE__);
+		state_require_index(machine, osc->wavetblsize, 8, "the es5503's table size");
+		state_require_index(machine, osc->resolution, 8, "the es5503's resolution");
 		osc->data = 0x80;
 		osc->wtsize = 0x100;   // table size 0
 		osc->irqpend = 0;
@@ -254,6 +256,10 @@ void es5503_start(running_device *device)
 	state_register_entry(machine, name, tag, 0, "chip->last_osc", &chip->last_osc, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "chip->irq_status", &chip->irq_status, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, name, tag, 0, "chip->stream_rate", &chip->stream_rate, 4, 1, __FILE__, __LINE__);
+
+	state_require_index(machine, chip->last_osc, OSCILLATORS, "the es5503's oscillator count");
+	// the rate at start, or the one the oscillator count gives
+	state_require_range(machine, chip->stream_rate, chip->clock / 272, chip->clock / 16, "the es5503's frame rate");
 
 	chip->last_osc = 1;
 	chip->stream_rate = chip->clock / 272;

@@ -112,6 +112,22 @@ void mos6560_sound_generate(running_device *device, void *param, stream_sample_t
 	}
 }
 
+// Each tone's position lies in its period, the noise's in its length: they
+// index the sine and noise tables.
+void mos6560_check(running_machine *machine, void *param)
+{
+	const mos6560_state *chip = static_cast<const mos6560_state *>(param);
+	const int32_t pos[3] = { chip->tone1pos, chip->tone2pos, chip->tone3pos };
+	const int32_t period[3] = { chip->tone1samples, chip->tone2samples, chip->tone3samples };
+	for (int k = 0; k < 3; k++)
+		if (period[k] < 1 || period[k] > machine->sample_rate)
+			return state_refuse(machine, "the mos6560's tone period");
+		else if (pos[k] < 0 || pos[k] >= period[k])
+			return state_refuse(machine, "the mos6560's tone position");
+	if (chip->noisepos < 0 || (chip->noisesamples > 0 && chip->noisepos >= chip->noisesamples))
+		state_refuse(machine, "the mos6560's noise position");
+}
+
 void mos6560_start(running_device *device)
 {
 	mos6560_state *chip = get_safe_token(device);
@@ -205,6 +221,29 @@ void mos6560_start(running_device *device)
 	};
 	for (const auto &e : sound)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, 4, 1, __FILE__, __LINE__);
+
+	// the beam, and what the registers give: the renderer's positions and sizes
+	state_require_index(machine, chip->rasterline, chip->total_lines, "the mos6560's raster line");
+	state_require_range(machine, chip->lastline, 0, chip->total_lines, "the mos6560's last line drawn");
+	state_require_range(machine, chip->charheight, 8, 16, "the mos6560's character height");
+	state_require_bool(machine, chip->matrix8x16, "the mos6560's 8x16 matrix");
+	state_require_bool(machine, chip->inverted, "the mos6560's inverted mode");
+	state_require_range(machine, chip->chars_x, 0, 0x7f, "the mos6560's columns");
+	state_require_range(machine, chip->chars_y, 0, 0x3f, "the mos6560's rows");
+	state_require_range(machine, chip->xsize, 0, 0x7f * 8, "the mos6560's width");
+	state_require_range(machine, chip->ysize, 0, 0x3f * 16, "the mos6560's height");
+	state_require_range(machine, chip->xpos, 0, 0x7f * 4, "the mos6560's left edge");
+	state_require_range(machine, chip->ypos, 0, 0xff * 2, "the mos6560's top edge");
+	state_require_index(machine, chip->chargenaddr, 0x4000, "the mos6560's character address");
+	state_require_index(machine, chip->videoaddr, 0x4000, "the mos6560's video address");
+	// the colours are pens of the 16
+	for (uint16_t *pen : { &chip->backgroundcolor, &chip->framecolor, &chip->helpercolor })
+		state_require_index(machine, *pen, 16, "the mos6560's pen");
+	state_require_index(machine, chip->mono, 16, "the mos6560's pen");
+	state_require_index(machine, chip->monoinverted, 16, "the mos6560's pen");
+	state_require_index(machine, chip->multi, 16, "the mos6560's pen");
+	state_require_index(machine, chip->multiinverted, 16, "the mos6560's pen");
+	state_register_check_callback(machine, mos6560_check, chip);
 }
 
 void mos6560_reset(running_device *device)

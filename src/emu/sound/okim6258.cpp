@@ -7,6 +7,7 @@
 #include "emu/streams.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace {
@@ -67,6 +68,17 @@ void okim6258_update(running_device *, void *param, stream_sample_t **, stream_s
 	info->nibble_shift = shift;
 }
 
+// The nibble shift is one of the byte's two nibbles; the divider one of the
+// chip's three.
+void okim6258_check(running_machine *machine, void *param)
+{
+	const okim6258_state *info = static_cast<const okim6258_state *>(param);
+	if (info->nibble_shift != 0 && info->nibble_shift != 4)
+		state_refuse(machine, "the okim6258's nibble shift");
+	else if (std::find(std::begin(dividers), std::end(dividers), info->divider) == std::end(dividers))
+		state_refuse(machine, "the okim6258's divider");
+}
+
 void okim6258_start(running_device *device)
 {
 	const okim6258_interface *intf = static_cast<const okim6258_interface *>(device->baseconfig->static_config);
@@ -96,6 +108,10 @@ void okim6258_start(running_device *device)
 	// clang-format on
 	for (const auto &i : items)
 		state_register_entry(machine, name, tag, 0, i.item, i.field, i.size, 1, __FILE__, __LINE__);
+	state_require_index(machine, info->step, OKI_ADPCM_STEPS, "the okim6258's step");
+	state_require_range(machine, info->signal, -(1 << (info->output_bits - 1)), (1 << (info->output_bits - 1)) - 1,
+	                    "the okim6258's signal");
+	state_register_check_callback(machine, okim6258_check, info);
 }
 
 void okim6258_reset(running_device *device)

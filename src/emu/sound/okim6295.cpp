@@ -226,6 +226,8 @@ void okim6295_start(running_device *device)
 	};
 	save(0, "info->command", &chip->command, 4);
 	save(0, "info->bank_offs", &chip->bank_offs, 4);
+	// none, or one of the 128 phrases
+	state_require_range(machine, chip->command, -1, 0x7f, "the okim6295's phrase");
 	for (uint32_t v = 0; v < VOICES; v++)
 	{
 		okim6295_voice *voice = &chip->voice[v];
@@ -236,6 +238,9 @@ void okim6295_start(running_device *device)
 		save(v, "voice->adpcm.step", &voice->adpcm.step, 4);
 		save(v, "voice->volume", &voice->volume, 4);
 		save(v, "voice->base_offset", &voice->base_offset, 4);
+		state_require_index(machine, voice->adpcm.step, OKI_ADPCM_STEPS, "the okim6295's step");
+		state_require_range(machine, voice->adpcm.signal, -2048, 2047, "the okim6295's signal");
+		state_require_range(machine, voice->volume, 0, volume_table[0], "the okim6295's volume");
 	}
 	state_register_postload_callback(machine, okim6295_postload, device);
 }

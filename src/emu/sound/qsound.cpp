@@ -166,6 +166,18 @@ void qsound_start(running_device *device)
 		// clang-format on
 		for (const auto &item : items)
 			state_register_entry(machine, name, tag, i, item.item, item.field, 4, 1, __FILE__, __LINE__);
+		// the registers are 16 bits; the address and phase run a step past them
+		state_require_range(machine, ch->bank, 0, 0x7f << 16, "the qsound's bank");
+		state_require_range(machine, ch->address, 0, 0x1ffff, "the qsound's address");
+		state_require_range(machine, ch->pitch, 0, 0xffff * 16, "the qsound's pitch");
+		state_require_range(machine, ch->loop, 0, 0xffff, "the qsound's loop length");
+		state_require_range(machine, ch->end, 0, 0xffff, "the qsound's end");
+		state_require_range(machine, ch->vol, 0, 0xffff, "the qsound's volume");
+		state_require_range(machine, ch->lvol, 0, chip->pan_table[32], "the qsound's pan gain");
+		state_require_range(machine, ch->rvol, 0, chip->pan_table[32], "the qsound's pan gain");
+		state_require_bool(machine, ch->key, "the qsound's key");
+		state_require_range(machine, ch->lastdt, -128, 127, "the qsound's sample");
+		state_require_range(machine, ch->offset, 0, 0xffff + 0xffff * 16, "the qsound's phase");
 	}
 }
 
