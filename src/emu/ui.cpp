@@ -763,7 +763,7 @@ void ui_draw_text_full(render_container *container, const char *origs, float x, 
 		{
 			if (wrap == WRAP_WORD)
 			{
-				if (lastbreak != nullptr && lastbreak > linestart)
+				if (lastbreak != nullptr)
 				{
 					s = lastbreak;
 					curwidth = lastbreak_width;

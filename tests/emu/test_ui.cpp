@@ -61,6 +61,12 @@ TEST_F(ui_core, TextLayoutWrapsTruncatesAndStops)
 	EXPECT_FLOAT_EQ(e.height, 3 * h);
 	EXPECT_LE(e.width, w_aaa + 0.0001f);
 
+	// a space that starts the line is its break point: the line ends empty
+	// there and the word starts the next one
+	e = measure(" aaaaaaaa", w_aaa + 0.0001f, WRAP_WORD);
+	EXPECT_FLOAT_EQ(e.height, 4 * h);
+	EXPECT_FLOAT_EQ(e.width, w_aaa);
+
 	// narrower than one character: one character per line, and it ends
 	e = measure("abc", 0.0001f, WRAP_WORD);
 	EXPECT_FLOAT_EQ(e.height, 3 * h);
