@@ -188,6 +188,9 @@ void pcf8593_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the word address indexes the 16 registers; a byte has 8 bits and its acknowledge clock
+	state_require_index(device->machine, chip->pos, sizeof(chip->data), "the pcf8593's word address");
+	state_require_range(device->machine, chip->bits, 0, 8, "the pcf8593's bit count");
 }
 
 void pcf8593_reset(running_device *device)

@@ -277,6 +277,21 @@ void transfer_start(address_space *space, int level, bool indirect)
 	devjob_start(&t.job);
 }
 
+// A block being copied steps its count down by its destination add: one
+// of 0 never ended.
+void transfer_check(running_machine *machine, void *)
+{
+	static const char *const what[3] = { "the scu_dma0 transfer's destination add",
+		                                 "the scu_dma1 transfer's destination add",
+		                                 "the scu_dma2 transfer's destination add" };
+	for (int level = 0; level < 3; level++)
+	{
+		const saturn_scu_transfer &t = scu.transfer[level];
+		if (t.job.busy && t.block_open && t.block.dst_add == 0)
+			state_refuse(machine, what[level]);
+	}
+}
+
 void direct_dma(address_space *space, int level)
 {
 	saturn_scu_dma &d = scu.dma[level];
@@ -437,7 +452,11 @@ void saturn_scu_init(running_machine *machine, const saturn_scu_host *h)
 			reg("earliest_end.attoseconds", &t.earliest_end.attoseconds, sizeof(t.earliest_end.attoseconds), 1);
 			// the end is armed from it at the transfer's last slice
 			timer_state_require_time(machine, t.earliest_end, (std::string("the ") + jobs[level] + " transfer's end").c_str());
+			// the destination add counts the copy down: 2 to 256 (2 << 0-7)
+			state_require_range(machine, scu.dma[level].dst_add, 2, 256,
+			                    (std::string("the ") + jobs[level] + " level's destination add").c_str());
 		}
+		state_register_check_callback(machine, transfer_check, nullptr);
 		// the line and the pixel the beam timers fire at
 		for (const char *tag : { "scan_timer", "t1_timer" })
 			if (running_device *timer = machine_find_device(machine, tag))

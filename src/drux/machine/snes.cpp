@@ -781,7 +781,14 @@ static void snes_register_state(running_machine *machine, snes_state *state)
 		SNES_SAVE("snes_dma", scope[i].pause_lock, i);
 		SNES_SAVE("snes_dma", scope[i].fire_lock, i);
 		SNES_SAVE("snes_dma", scope[i].offscreen, i);
+		state_require_range(machine, state->mouse[i].speed, 0, 2, "the snes mouse's speed");
 	}
+	// the beam's dots are divided by the multiplier (1, or 2 in the high
+	// resolution modes), the VRAM remap shifts by 0, 5, 6 or 7, and the work
+	// RAM port has 17 address bits
+	state_require_range(machine, state->htmult, 1, 2, "the snes's dot multiplier");
+	state_require_range(machine, state->vram_fgr_shift, 0, 7, "the snes's VRAM remap shift");
+	state_require_range(machine, state->wram_address, 0, 0x1ffff, "the snes's work RAM address");
 }
 
 #undef SNES_SAVE

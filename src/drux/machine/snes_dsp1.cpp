@@ -550,6 +550,18 @@ const command commands[64] = {
 // clang-format on
 #undef C
 
+// A loaded command under way is one of the table's, its parameters taken
+// so far fewer than it has.
+void dsp1_check(running_machine *machine, void *)
+{
+	if (d.FsmMajorState == 0)
+		return;
+	if (d.Command >= sizeof(commands) / sizeof(commands[0]) || commands[d.Command].routine == nullptr)
+		state_refuse(machine, "the DSP-1's command");
+	else if (d.FsmMajorState == 1 && d.DataCounter >= commands[d.Command].in)
+		state_refuse(machine, "the DSP-1's parameter count");
+}
+
 void wait_for_command()
 {
 	d.Dr = 0x0080;
@@ -693,4 +705,7 @@ void dsp1_register_state(running_machine *machine)
 	DSP1_SHARED(Vy);        DSP1_SHARED(Vz);
 #undef DSP1_SHARED
 #undef DSP1_SAVE
+	// waiting for a command, taking its parameters or giving its results
+	state_require_range(machine, d.FsmMajorState, 0, 2, "the DSP-1's transfer state");
+	state_register_check_callback(machine, dsp1_check, nullptr);
 }

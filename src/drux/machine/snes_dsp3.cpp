@@ -551,9 +551,11 @@ void run_groups()
 	{
 		if (!get_bits(3))
 			return;
-		s.CodeLengths[s.Index & 7] = uint8_t(s.ReqBits + 1);
+		// the 3-bit field (a loaded field built on may hold more)
+		const unsigned length = (s.ReqBits & 7) + 1;
+		s.CodeLengths[s.Index & 7] = uint8_t(length);
 		s.CodeOffsets[s.Index & 7] = s.Symbol;
-		s.Symbol = uint16_t(s.Symbol + (1u << (s.ReqBits + 1)));
+		s.Symbol = uint16_t(s.Symbol + (1u << length));
 		s.Index++;
 	}
 	s.BaseCodes = 0;
@@ -786,4 +788,7 @@ void dsp3_register_state(running_machine *machine)
 	DSP3_ITEM(op1e_lcv_turns);
 #undef DSP3_ITEM
 #undef DSP3_ARRAY
+	// the search's radius is a byte of the command: the weight spread walks
+	// rings up to it, three times its square cells
+	state_require_range(machine, s.op1e_max_radius, 0, 255, "the DSP-3's search radius");
 }

@@ -942,6 +942,14 @@ void dsp4_reset()
 	dsp4.waiting4command = 1;
 }
 
+// The bytes collected are no more than the step takes: past it the count
+// is never met.
+static void dsp4_check(running_machine *machine, void *)
+{
+	if (dsp4.in_index > dsp4.in_count)
+		state_refuse(machine, "the DSP-4's parameter count");
+}
+
 void dsp4_state_register(running_machine *machine)
 {
 #define DSP4_SAVE(record, field, count) \
@@ -1020,4 +1028,10 @@ void dsp4_state_register(running_machine *machine)
 #undef DSP4_SAVE
 #undef DSP4_SAVE_ARRAY
 #undef DSP4_SAVE_PAIRS
+	// the parameter bytes of a step fit the buffer; the high table's bit
+	// position is one of a word's
+	state_require_range(machine, dsp4.in_count, 0, int64_t(sizeof(dsp4.parameters)), "the DSP-4's parameter count");
+	state_require_range(machine, dsp4.in_index, 0, int64_t(sizeof(dsp4.parameters)), "the DSP-4's parameter count");
+	state_require_range(machine, dsp4_vars.OAM_bits, 0, 15, "the DSP-4's high table bit");
+	state_register_check_callback(machine, dsp4_check, nullptr);
 }

@@ -95,4 +95,6 @@ void obc1_register_state(running_machine *machine)
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "obc1_state.shift", &obc1_state.shift, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "snes_ram.obc1", snes_ram, 1, 0x2000, __FILE__, __LINE__);
+	// the object's pair of extra bits in their byte: 0, 2, 4 or 6
+	state_require_range(machine, obc1_state.shift, 0, 6, "the OBC1's extra bits shift");
 }

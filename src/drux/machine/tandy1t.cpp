@@ -153,6 +153,16 @@ void eeprom_edge(tandy_state &t, uint8_t d)
 	}
 }
 
+// A loaded EEPROM step is one of the protocol's: the start sequence and the
+// command bits, the read or the write of a word.
+void eeprom_check(running_machine *machine, void *)
+{
+	const uint32_t s = tandy.eeprom_state;
+	if (s > EEPROM_COMMAND_LAST && !(s >= EEPROM_READ && s <= EEPROM_READ_LAST) &&
+	    !(s >= EEPROM_WRITE && s <= EEPROM_WRITE_LAST))
+		state_refuse(machine, "the tandy1000's EEPROM step");
+}
+
 void save(running_machine *machine, const char *name, void *data, uint32_t size, uint32_t count = 1)
 {
 	state_register_entry(machine, "globals", nullptr, 0, name, data, size, count, __FILE__, __LINE__);
@@ -179,6 +189,7 @@ void tandy1000_init(running_machine *machine)
 	TANDY_SAVE(eeprom_data);
 	save(machine, "tandy.eeprom_image", tandy.eeprom_image, 2, kEepromWords);
 #undef TANDY_SAVE
+	state_register_check_callback(machine, eeprom_check, nullptr);
 	state_register_postload_callback(machine, bank_postload, nullptr);
 }
 

@@ -106,6 +106,9 @@ void terminal_start(running_device *device)
 	                     __FILE__, __LINE__);
 	state_register_entry(device->machine, module, tag, 0, "terminal->x", &term->x, 4, 1, __FILE__, __LINE__);
 	state_register_entry(device->machine, module, tag, 0, "terminal->y", &term->y, 4, 1, __FILE__, __LINE__);
+	// the cursor is a cell of the screen
+	state_require_index(device->machine, term->x, TERMINAL_COLUMNS, "the terminal's cursor column");
+	state_require_index(device->machine, term->y, TERMINAL_ROWS, "the terminal's cursor row");
 }
 
 void terminal_reset(running_device *device)

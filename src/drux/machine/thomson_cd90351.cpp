@@ -403,6 +403,11 @@ void thmfc_floppy_init(running_machine *machine)
 	thom_save_global(machine, "thmfc1->data_raw_size", &thmfc1.data_raw_size);
 	thom_save_global(machine, "thmfc1->data_crc", &thmfc1.data_crc);
 	thom_save_global(machine, "thmfc1->data", thmfc1.data, THOM_FD_BUFFER_SIZE);
+	// the positions and sizes are the track buffer's
+	state_require_index(machine, thmfc1.data_idx, THOM_FD_BUFFER_SIZE, "the cd90351's data index");
+	state_require_range(machine, thmfc1.data_size, 0, THOM_FD_BUFFER_SIZE, "the cd90351's data size");
+	state_require_range(machine, thmfc1.data_raw_idx, 0, THOM_FD_BUFFER_SIZE, "the cd90351's raw track position");
+	state_require_range(machine, thmfc1.data_raw_size, 0, THOM_FD_BUFFER_SIZE, "the cd90351's raw track size");
 }
 
 void thmfc_floppy_reset(running_machine *machine)

@@ -181,6 +181,10 @@ void to7_qdd_init(running_machine *machine)
 	thom_save_global(machine, "to7qdd->data_crc", &to7qdd.data_crc);
 	thom_save_global(machine, "to7qdd->index_pulse", &to7qdd.index_pulse);
 	thom_save_global(machine, "to7qdd->data", to7qdd.data, THOM_FD_BUFFER_SIZE);
+	// the stream's positions and size are the buffer's
+	state_require_range(machine, to7qdd.data_idx, 0, THOM_FD_BUFFER_SIZE, "the qdd's data position");
+	state_require_range(machine, to7qdd.start_idx, 0, THOM_FD_BUFFER_SIZE, "the qdd's block start");
+	state_require_range(machine, to7qdd.data_size, 0, THOM_FD_BUFFER_SIZE, "the qdd's data size");
 }
 
 void to7_qdd_reset(running_machine *machine)

@@ -623,6 +623,16 @@ void reset_controller(running_device *device, upd765_state *fdc)
 			queue_interrupt(fdc, uint8_t(ST0_READY_CHANGE | unit));
 }
 
+// A sector transfer under way has its next byte inside the sector (a
+// sector of no bytes takes its first).
+void upd765_check(running_machine *machine, void *param)
+{
+	const upd765_state *fdc = static_cast<const upd765_state *>(param);
+	const bool sector = fdc->transfer == XFER_READ || fdc->transfer == XFER_WRITE || fdc->transfer == XFER_SCAN;
+	if (fdc->phase == PHASE_EXECUTION && sector && fdc->data_pos != 0 && fdc->data_pos >= fdc->data_len)
+		state_refuse(machine, "the upd765's data position");
+}
+
 void upd765_start_common(running_device *device, int type)
 {
 	upd765_state *fdc = get_token(device);
@@ -653,6 +663,21 @@ void upd765_start_common(running_device *device, int type)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, e.count, __FILE__, __LINE__);
+	// the positions index their arrays and the sector buffer; a unit picks
+	// one of four drives and their timers, a head one of two sides; the step
+	// rate is 4 bits
+	running_machine *machine = device->machine;
+	state_require_range(machine, fdc->command_count, 0, sizeof(fdc->command) - 1, "the upd765's command byte count");
+	state_require_range(machine, fdc->command_length, 0, sizeof(fdc->command), "the upd765's command length");
+	state_require_index(machine, fdc->result_pos, sizeof(fdc->result), "the upd765's result position");
+	state_require_range(machine, fdc->result_count, 0, sizeof(fdc->result), "the upd765's result count");
+	state_require_range(machine, fdc->pending_count, 0, sizeof(fdc->pending), "the upd765's interrupt queue count");
+	state_require_index(machine, fdc->unit, 4, "the upd765's drive unit");
+	state_require_index(machine, fdc->head, 2, "the upd765's head");
+	state_require_range(machine, fdc->srt, 0, 15, "the upd765's step rate");
+	state_require_range(machine, fdc->data_pos, 0, BUFFER_SIZE, "the upd765's data position");
+	state_require_range(machine, fdc->data_len, 0, BUFFER_SIZE, "the upd765's data length");
+	state_register_check_callback(machine, upd765_check, fdc);
 }
 
 void upd765_device_reset(running_device *device)

@@ -117,6 +117,8 @@ void apple2gs_video_start(running_machine *machine)
 	s->legacy_bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, 560, 192, BITMAP_FORMAT_INDEXED16);
 	state_register_entry(machine, "BORDERCLR", nullptr, 0, "apple2gs_bordercolor", &s->bordercolor,
 	                     sizeof(s->bordercolor), 1, __FILE__, __LINE__);
+	// a pen of the 16 colours
+	state_require_range(machine, s->bordercolor, 0, 15, "the apple2gs's border colour");
 }
 
 uint32_t apple2gs_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

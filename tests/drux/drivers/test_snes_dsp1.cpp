@@ -7,6 +7,7 @@
 #include "drux/machine/snes_dsp1.h"
 
 #include "snesdsp1.h"
+#include "statefile.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -430,14 +431,20 @@ std::vector<uint8_t> ram_and_chip(sys_machine &m)
 	return bytes;
 }
 
+// The busy cartridge with the model data ROM.
+sys_setup busy_setup(const std::vector<uint8_t> &image)
+{
+	sys_setup how;
+	how.roms = snesdsp1::roms(snesdsp1::model_words());
+	how.media = { { "cart", "busy.sfc", std::string(image.begin(), image.end()) } };
+	return how;
+}
+
 TEST(SnesDsp1, SaveStateInTheMiddleOfACommand)
 {
 	std::vector<uint8_t> image;
 	SNES_CART(snesdsp1::cart(), snesdsp1::busy_program(), image);
-	sys_setup how;
-	how.roms = snesdsp1::roms(snesdsp1::model_words());
-	how.media = { { "cart", "busy.sfc", std::string(image.begin(), image.end()) } };
-	sys_machine m("snes", how);
+	sys_machine m("snes", busy_setup(image));
 	m.run_frames(20);
 	const uint16_t frames = uint16_t(snes_ram[0x7e0012] | snes_ram[0x7e0013] << 8);
 	EXPECT_GT(frames, 20) << "the chip's loop is slow";
@@ -445,6 +452,33 @@ TEST(SnesDsp1, SaveStateInTheMiddleOfACommand)
 		m.run_cycles(40);
 	ASSERT_NE(dsp1_state.FsmMajorState, 0) << "never in a command";
 	expect_state_round_trip(m, 100, [&]() { return ram_and_chip(m); });
+}
+
+// A loaded command under way is one of the table's, with fewer parameters
+// taken than it has: the next byte ran the table's missing routine, or
+// wrote past the seven-word parameter buffer.
+TEST(SnesDsp1, LoadedCommandsOutsideTheTableAreRefused)
+{
+	std::vector<uint8_t> image;
+	SNES_CART(snesdsp1::cart(), snesdsp1::busy_program(), image);
+	sys_machine m("snes", busy_setup(image));
+	m.run_frames(5);
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_FALSE(own.empty());
+	// the transfer state, the command and the words it has taken
+	const auto chip = [&](int64_t state, int64_t command, int64_t count) {
+		const std::string a = state_with_value(m, own, "dsp1_state.FsmMajorState", state);
+		return state_with_value(m, state_with_value(m, a, "dsp1_state.Command", command), "dsp1_state.DataCounter", count);
+	};
+	const char *const command_line = "State not loaded: the DSP-1's command is out of range";
+	expect_refused_load(m, chip(1, 0x40, 0), command_line);
+	expect_refused_load(m, chip(2, 0x2a, 0), command_line);
+	expect_refused_load(m, chip(1, 0x00, 2), "State not loaded: the DSP-1's parameter count is out of range");
+	expect_refused_load(m, chip(3, 0x00, 0), "State not loaded: the DSP-1's transfer state is out of range");
+	// the multiply's second parameter is still to come; an idle chip keeps any byte offered
+	EXPECT_EQ(state_loaded(m, chip(1, 0x00, 1)), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(state_loaded(m, chip(0, 0x45, 0)), STATERR_NONE) << state_refusal(m);
+	m.run_frames(2);
 }
 
 } // namespace

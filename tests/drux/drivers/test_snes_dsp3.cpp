@@ -8,6 +8,7 @@
 
 #include "snesdsp3.h"
 #include "snesdspcart.h"
+#include "statefile.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,41 @@ TEST(SnesDsp3, Decompressor)
 	EXPECT_NE(m.log().find("DSP-3: decompression ended, a symbol table of 0 or more than 512 entries"),
 	          std::string::npos)
 	    << m.log();
+}
+
+// The code groups' lengths are 3-bit fields: one built on a loaded partial
+// field of more bits keeps its three (it shifted the next offset by 125).
+// A search radius is a byte: one past it spread weights over 3 x 10^9 cells
+// in a write.
+TEST(SnesDsp3, LoadedDecompressorAndSearchFieldsStayInTheirBits)
+{
+	snesdspcart::script s;
+	std::vector<uint8_t> image;
+	SNES_CART(dsp3_cart(), snesdspcart::program(s), image);
+	sys_machine m("snes", snesdspcart::setup(image, data_rom()));
+	ASSERT_NE(m.get(), nullptr);
+	m.run_frames(2);
+	const auto put = [&](std::initializer_list<uint8_t> bytes) {
+		for (uint8_t b : bytes)
+			memory_write_byte_8le(m.program(), DATA, b);
+	};
+	// one symbol, four groups; the first word ends a bit into group 1's length
+	bit_stream b;
+	b.put(0, 2).put(0x041, 9).put(0, 1).put(0, 3).put(0, 1);
+	b.put(0, 2).put(0, 3).put(0, 3);
+	put({ 0x38, 1, 0, 4, 0 });
+	put({ uint8_t(b.word(0)), uint8_t(b.word(0) >> 8) });
+	ASSERT_EQ(dsp3_state.SR, 0x00c0) << "waiting for the second word";
+	ASSERT_EQ(dsp3_state.BitsLeft, 2);
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_FALSE(own.empty());
+	expect_refused_load(m, state_with_value(m, own, "dsp3_state.op1e_max_radius", 256),
+	                    "State not loaded: the DSP-3's search radius is out of range");
+	ASSERT_EQ(state_loaded(m, state_with_value(m, own, "dsp3_state.ReqBits", 0x1f)), STATERR_NONE) << state_refusal(m);
+	put({ uint8_t(b.word(1)), uint8_t(b.word(1) >> 8) });
+	EXPECT_EQ(dsp3_state.CodeLengths[1], 5);
+	EXPECT_EQ(dsp3_state.CodeOffsets[1], 2);
+	EXPECT_EQ(dsp3_state.CodeOffsets[2], 2 + 32);
 }
 
 // On an 8 x 8 map around (3, 3): phase A describes rings 1 and 2 (terrain

@@ -4,6 +4,7 @@
 // sprite lists, the projections and polygons, output past the 512-byte
 // buffer, the chip's absence and a save state in the middle of a command.
 #include "snesdsp4.h"
+#include "statefile.h"
 #include "systest.h"
 
 #include "drux/drivers/snes.h"
@@ -475,6 +476,33 @@ bytes chip_bytes()
 	std::memcpy(out.data(), &dsp4, sizeof(dsp4));
 	std::memcpy(out.data() + sizeof(dsp4), &dsp4_vars, sizeof(dsp4_vars));
 	return out;
+}
+
+// The parameter bytes of a step fit the buffer and are no more than it
+// takes (past it the count was never met, and stepped past 32 bits); the
+// high table's bit is one of its word's (a shift by 16 and more, or by a
+// negative count).
+TEST(SnesDsp4, LoadedCountsAndTableBitPastTheirRangeAreRefused)
+{
+	script s;
+	s.status().read(1);
+	dsp4_run run = play(s);
+	ASSERT_TRUE(run.finished);
+	sys_machine &m = *run.m;
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_FALSE(own.empty());
+	const char *const count_line = "State not loaded: the DSP-4's parameter count is out of range";
+	expect_refused_load(m, state_with_value(m, own, "dsp4.in_count", 513), count_line);
+	expect_refused_load(m, state_with_value(m, own, "dsp4.in_index", -1), count_line);
+	expect_refused_load(m, state_with_value(m, state_with_value(m, own, "dsp4.in_count", 10), "dsp4.in_index", 11),
+	                    count_line);
+	expect_refused_load(m, state_with_value(m, own, "dsp4_vars.OAM_bits", 16),
+	                    "State not loaded: the DSP-4's high table bit is out of range");
+	expect_refused_load(m, state_with_value(m, own, "dsp4_vars.OAM_bits", -2),
+	                    "State not loaded: the DSP-4's high table bit is out of range");
+	EXPECT_EQ(state_loaded(m, state_with_value(m, state_with_value(m, own, "dsp4.in_count", 90), "dsp4.in_index", 89)),
+	          STATERR_NONE)
+	    << state_refusal(m);
 }
 
 // A projection that never ends, one chunk a frame, saved halfway through a

@@ -3,6 +3,7 @@
 // writes, the table base, the reset, the save state; and the same
 // cartridge without the chip.
 #include "sneschipcart.h"
+#include "statefile.h"
 #include "systest.h"
 
 #include "drux/drivers/snes.h"
@@ -97,6 +98,22 @@ std::vector<uint8_t> obc1_bytes(sys_machine &m)
 		for (int i = 0; i < 4; i++)
 			bytes.push_back(uint8_t(v >> (8 * i)));
 	return bytes;
+}
+
+// The extra bits' shift is 0, 2, 4 or 6: one of 32 and more shifted their
+// mask past its width.
+TEST(SnesObc1, LoadedShiftPastTheByteIsRefused)
+{
+	const std::vector<uint8_t> image = sneschip::image(layout::lorom, 0x25, -1, table_body);
+	ASSERT_FALSE(image.empty());
+	sys_machine m("snes", sneschip::setup(image));
+	m.run_frames(3);
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_FALSE(own.empty());
+	for (int64_t shift : { 7, 32, -1 })
+		expect_refused_load(m, state_with_value(m, own, "obc1_state.shift", shift),
+		                    "State not loaded: the OBC1's extra bits shift is out of range");
+	EXPECT_EQ(state_loaded(m, state_with_value(m, own, "obc1_state.shift", 6)), STATERR_NONE) << state_refusal(m);
 }
 
 // Every frame the NMI counts in one of eight objects of a table that

@@ -644,6 +644,33 @@ TEST(SaturnScuCore, LoadedIndexesFlagsAndTimesOutsideTheirRangeAreRefused)
 	EXPECT_EQ(scu_dsp_get_state()->ct[3], 0x3Fu);
 }
 
+// A transfer's count steps down by its destination add: a loaded one of 0
+// copied for ever, in the block under way or from the level at its next
+// start. The state under way still loads and ends.
+TEST(SaturnScuCore, LoadedDestinationAddsOfZeroAreRefused)
+{
+	scu_machine s;
+	s.env.set("state_directory", s.env.dir().path());
+	s.w(0x00, 0x06000000);
+	s.w(0x04, 0x00200000);
+	s.w(0x08, 0);
+	s.w(0x0C, 0x101);
+	s.w(0x14, 7);
+	s.w(0x10, 0x101);
+	ASSERT_EQ(s.b.writes.size(), 32768u) << "under way after its first slice";
+	state_set_registration_allowed(s.m, 0);
+	const std::string good = state_file_bytes(s.m, "good.sta");
+	ASSERT_FALSE(good.empty());
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dma0/0/block", uint32_t(0), 16),
+	                    "State not loaded: the scu_dma0 transfer's destination add is out of range");
+	expect_refused_load(s.m, state_patched_value(s.m, good, "scu_dma0/0/level", uint32_t(0), 16),
+	                    "State not loaded: the scu_dma0 level's destination add is out of range");
+	ASSERT_EQ(state_load_bytes(s.m, "good.sta", good), STATERR_NONE);
+	s.m.run_until(attotime_add(s.m.now(), attotime_make(0, ATTOSECONDS_PER_SECOND / 10)));
+	EXPECT_EQ(s.b.writes.size(), 524288u);
+	EXPECT_EQ(s.r(0x7C), 0u);
+}
+
 TEST(SaturnScuCore, TheScanTimerWalksTheVisibleLinesOfTheScreen)
 {
 	struct row { uint32_t mask; int32_t last_line; };
