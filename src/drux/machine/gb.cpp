@@ -1102,6 +1102,12 @@ static inline uint16_t sgb_word(const uint8_t *p)
 	return uint16_t(p[0] | (p[1] << 8));
 }
 
+// A colour word: 15 bits, bit 15 dropped.
+static inline uint16_t sgb_colour(const uint8_t *p)
+{
+	return uint16_t(sgb_word(p) & 0x7fff);
+}
+
 static void sgb_command(running_machine *machine, gb_machine_state *state)
 {
 	const uint8_t *d = state->sgb_data;
@@ -1113,10 +1119,10 @@ static void sgb_command(running_machine *machine, gb_machine_state *state)
 			static const int pairs[4][2] = { { 0, 1 }, { 2, 3 }, { 0, 3 }, { 1, 2 } };
 			const int a = pairs[d[0] >> 3][0], b = pairs[d[0] >> 3][1];
 			for (int c = 0; c < 4; c++)
-				sgb_pal[a * 4 + c] = sgb_word(d + 1 + 2 * c);
-			sgb_pal[b * 4] = sgb_word(d + 1);
+				sgb_pal[a * 4 + c] = sgb_colour(d + 1 + 2 * c);
+			sgb_pal[b * 4] = sgb_colour(d + 1);
 			for (int c = 1; c < 4; c++)
-				sgb_pal[b * 4 + c] = sgb_word(d + 7 + 2 * c);
+				sgb_pal[b * 4 + c] = sgb_colour(d + 7 + 2 * c);
 			break;
 		}
 		case 0x04:   // ATTR_BLK
@@ -1192,7 +1198,7 @@ static void sgb_command(running_machine *machine, gb_machine_state *state)
 			{
 				const unsigned n = sgb_word(d + 1 + 2 * p) & 511;
 				for (int c = 0; c < 4; c++)
-					sgb_pal[p * 4 + c] = state->sgb_pal_data[n * 4 + c];
+					sgb_pal[p * 4 + c] = uint16_t(state->sgb_pal_data[n * 4 + c] & 0x7fff);
 			}
 			if (d[9] & 0x40)
 				sgb_window_mask = 0;
@@ -1205,7 +1211,7 @@ static void sgb_command(running_machine *machine, gb_machine_state *state)
 			break;
 		case 0x0b:   // PAL_TRN
 			for (int i = 0; i < 2048; i++)
-				state->sgb_pal_data[i] = sgb_word(vram + 0x800 + 2 * i);
+				state->sgb_pal_data[i] = sgb_colour(vram + 0x800 + 2 * i);
 			break;
 		case 0x11:   // MLT_REQ
 			if (d[1] == 0)
@@ -1223,7 +1229,7 @@ static void sgb_command(running_machine *machine, gb_machine_state *state)
 			for (int i = 0; i < 1024; i++)
 				sgb_tile_map[i] = sgb_word(map + 2 * i);
 			for (int i = 0; i < 64; i++)
-				sgb_pal[64 + i] = sgb_word(pal + 2 * i);
+				sgb_pal[64 + i] = sgb_colour(pal + 2 * i);
 			break;
 		}
 		case 0x15:   // ATTR_TRN

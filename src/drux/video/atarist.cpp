@@ -124,7 +124,8 @@ inline int shifter_pen(atarist_state *state)
 			pen = (rr[1] >> 15) << 1 | (rr[0] >> 15);
 			rr[0] = uint16_t(rr[0] << 1);
 			rr[1] = uint16_t(rr[1] << 1);
-			if (state->shifter_shift++ == 15)
+			// a count low resolution left past 15 comes round at once
+			if (state->shifter_shift++ >= 15)
 			{
 				state->shifter_shift = 0;
 				rr[0] = rr[2];
@@ -1043,6 +1044,8 @@ void atarist_video_start(running_machine *machine)
 	// the word of the set the next fetch fills
 	state_require_index(machine, state->shifter_bitplane, 4, "the atarist shifter's bitplane");
 	ST_VIDEO_SAVE(shifter_shift);
+	// the dots shifted out of the words loaded: three words' 48 at most
+	state_require_range(machine, state->shifter_shift, 0, 47, "the atarist shifter's shift count");
 	ST_VIDEO_SAVE(shifter_h);
 	ST_VIDEO_SAVE(shifter_v);
 	ST_VIDEO_SAVE(shifter_de);

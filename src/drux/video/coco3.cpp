@@ -197,6 +197,8 @@ void coco3_video_start(running_machine *machine)
 	                     file, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "video->display_scanlines", &v->display_scanlines, 4, 1, file,
 	                     __LINE__);
+	// the row drawn is the scanline less the top border: at most the 26 lines a frame start sets
+	state_require_range(machine, v->top_border_scanlines, 0, 26, "the coco3's top border");
 	state_register_postload_callback(machine, video_postload, nullptr);
 	set_dirty(v);
 }

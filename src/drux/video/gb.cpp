@@ -1251,6 +1251,8 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "gb_lcd.layer.xend", &gb_lcd.layer[i].xend, 1, 1, __FILE__, __LINE__);
 		state_register_entry(machine, "globals", nullptr, uint32_t(i), "gb_lcd.layer.bgline", &gb_lcd.layer[i].bgline, 2, 1, __FILE__, __LINE__);
 		state_require_index(machine, gb_lcd.layer[i].xindex, 32, "the gb lcd's tile column");
+		// the line in the map: 32 rows of 8
+		state_require_range(machine, gb_lcd.layer[i].bgline, 0, 255, "the gb lcd's tile line");
 	}
 	// the line and the drawing position index the bitmap; the sprites found, the tables and the OAM
 	state_require_range(machine, gb_lcd.current_line, 0, 153, "the gb lcd's line");
@@ -1258,9 +1260,19 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 	state_require_range(machine, gb_lcd.sprite_count, 0, 10, "the gb lcd's sprite count");
 	state_require_index(machine, gb_lcd.sprites, 40, "the gb lcd's sprites");
 	state_require_range(machine, gb_lcd.window_lines, 0, 255, "the gb lcd's window line");
+	// the shades are pens (or CGB palette entries) of 4; the colours are 15-bit pens
+	state_require_range(machine, gb_lcd.bg_shades, 0, 3, "the gb lcd's background shades");
+	state_require_range(machine, gb_lcd.obj0_shades, 0, 3, "the gb lcd's object 0 shades");
+	state_require_range(machine, gb_lcd.obj1_shades, 0, 3, "the gb lcd's object 1 shades");
+	state_require_range(machine, gb_lcd.cgb_bg_pal, 0, 0x7fff, "the gb lcd's background palette");
+	state_require_range(machine, gb_lcd.cgb_obj_pal, 0, 0x7fff, "the gb lcd's object palette");
+	// the cycles they take off the line arm the line timer
+	state_require_range(machine, gb_lcd.sprite_cycles, 0, sprite_cycles_table[10], "the gb lcd's sprite cycles");
+	state_require_range(machine, gb_lcd.scx_adjust, 0, 8, "the gb lcd's scroll adjustment");
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd.vram", gb_vram_store, 1, sizeof(gb_vram_store), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd.oam", gb_oam_store, 1, sizeof(gb_oam_store), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_pal", sgb_pal, 2, 128, __FILE__, __LINE__);
+	state_require_range(machine, sgb_pal, 0, 0x7fff, "the sgb's palette");
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_pal_map", sgb_pal_map, 1, sizeof(sgb_pal_map), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_map", sgb_tile_map, 2, 1024, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_data", sgb_tile_data, 1, sizeof(sgb_tile_data), __FILE__, __LINE__);

@@ -54,7 +54,9 @@ void hd66421_data_w(address_space *, offs_t, uint8_t data)
 	{
 		if (lcd.ram != nullptr && lcd.pos >= 0 && lcd.pos < RAM_BYTES)
 			lcd.ram[lcd.pos] = data;
-		lcd.pos++;
+		// past the memory it stays
+		if (lcd.pos < RAM_BYTES)
+			lcd.pos++;
 	}
 }
 

@@ -67,6 +67,12 @@ void i8275_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, 1, 1, __FILE__, __LINE__);
+	// the screen's size at the next start: the reset command's fields
+	running_machine *machine = device->machine;
+	state_require_range(machine, chip->chars_per_row, 0, 0x7f, "the i8275's characters per row");
+	state_require_range(machine, chip->rows_per_frame, 0, 0x3f, "the i8275's rows per frame");
+	state_require_range(machine, chip->lines_per_row, 0, 0x0f, "the i8275's lines per row");
+	state_require_bool(machine, chip->rows_type, "the i8275's row type");
 }
 
 void i8275_reset(running_device *device)

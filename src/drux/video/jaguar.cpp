@@ -1009,6 +1009,19 @@ bool blitter_step(running_machine *machine, void *, uint32_t *units)
 
 namespace {
 
+// A blit's area: bits a pixel and pixels a phrase are those of its depth
+// (an area no blit has set up holds none).
+void blitter_check(running_machine *machine, void *)
+{
+	const jaguar_blit &b = jaguar_get_state(machine)->blit;
+	for (const jaguar_blit_area *a : { &b.a1, &b.a2 })
+	{
+		const bool unset = !b.active && a->bpp == 0 && a->ppp == 0;
+		if (!unset && (a->bpp != 1 << a->depth || a->ppp != 64 / a->bpp))
+			return state_refuse(machine, "the jaguar blitter's pixel size");
+	}
+}
+
 void jaguar_blitter_init(running_machine *machine)
 {
 	jaguar_sys_state *s = jaguar_get_state(machine);
@@ -1049,6 +1062,16 @@ void jaguar_blitter_init(running_machine *machine)
 	reg(nullptr, "clip_h", &b.clip_h, 4);
 	reg(nullptr, "gouraud", &b.gouraud, 4);
 	reg(nullptr, "active", &b.active, 1);
+	// the fields a setup gives: a depth code of 5 at most, the pitch codes' 1 to 4 phrases,
+	// the width's 7 << 15 >> 2, a signed byte's step
+	for (jaguar_blit_area *a : { &b.a1, &b.a2 })
+	{
+		state_require_range(machine, a->depth, 0, 5, "the jaguar blitter's pixel depth");
+		state_require_range(machine, a->pitch, 0, 4, "the jaguar blitter's pitch");
+		state_require_range(machine, a->width, 0, 7 << 15 >> 2, "the jaguar blitter's width");
+	}
+	state_require_range(machine, b.gouraud, -128, 127, "the jaguar blitter's gouraud step");
+	state_register_check_callback(machine, blitter_check, nullptr);
 }
 
 } // anonymous namespace

@@ -60,7 +60,8 @@ void update_cursor(msm6255_state *chip)
 	if ((chip->mor & MOR_CURSOR_ON) && (chip->mor & MOR_CURSOR_BLINK))
 	{
 		const int period = (chip->mor & MOR_BLINK_16) ? 16 : 32;
-		if (chip->frame == period)
+		// a count past the period (the 32-frame one's, or loaded) comes round too
+		if (chip->frame >= period)
 		{
 			chip->frame = 0;
 			chip->cursor = !chip->cursor;

@@ -17,6 +17,8 @@ void newbrain_video_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->tvram", &s->tvram, 2, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->segment_data", s->segment_data, sizeof(int), 16,
 	                     __FILE__, __LINE__);
+	// a line, shifted into the status port
+	state_require_bool(machine, s->tvcnsl, "the newbrain's TV console line");
 	s->char_rom = memory_region_base(machine, "chargen");
 }
 

@@ -208,6 +208,8 @@ void pc1512_video_start(running_machine *machine)
 	                     __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "pc1512.locked", pc1512.locked, 1, sizeof(pc1512.locked), __FILE__,
 	                     __LINE__);
+	// the CRTC register written next: one of the 32 write-once flags
+	state_require_index(machine, pc1512.mc6845_address, 32, "the pc1512's CRTC register address");
 }
 
 uint32_t pc1512_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)

@@ -335,6 +335,10 @@ void common_start(running_machine *machine, bool pcjr, uint8_t chr_size)
 	save("t1t.palette_base", &t1t.palette_base, 1, 1);
 	save("t1t.page_set", &t1t.page_set, 1, 1);
 	save("t1t.update_row", &renderer_id, 1, 1);
+	// pens of the 32 colours: a base of 0 or 16 and the palette registers' 4 bits
+	state_require_range(machine, t1t.palette_base, 0, 16, "the t1t's palette base");
+	state_require_entry(machine, &t1t.reg[16], 1, 16, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0x0f,
+	                    "the t1t's palette registers");
 	state_register_postload_callback(machine, postload, nullptr);
 }
 

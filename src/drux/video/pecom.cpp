@@ -77,6 +77,8 @@ void pecom_video_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->cdp1802_mode", &s->cdp1802_mode, 4, 1, __FILE__,
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->dma", &s->dma, 4, 1, __FILE__, __LINE__);
+	// the CPU's mode lines read back: one of its four modes
+	state_require_range(machine, s->cdp1802_mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the pecom's CPU mode");
 	state_register_entry(machine, "globals", nullptr, 0, "state->page_ram", s->page_ram, 1, 0x400, __FILE__, __LINE__);
 }
 

@@ -1190,6 +1190,11 @@ void vdp1_start(running_machine *machine)
 	};
 	for (const item &i : items)
 		state_register_entry(machine, "globals", nullptr, 0, i.name, i.data, 4, 1, __FILE__, __LINE__);
+	// the framebuffers are two; the local origin is a command's signed 16-bit vertex
+	state_require_index(machine, s->current_display_framebuffer, 2, "the vdp1's display framebuffer");
+	state_require_index(machine, s->current_draw_framebuffer, 2, "the vdp1's draw framebuffer");
+	state_require_range(machine, s->local_x, -32768, 32767, "the vdp1's local x");
+	state_require_range(machine, s->local_y, -32768, 32767, "the vdp1's local y");
 	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_gouraud", s->gouraud, 2, 4, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_system_clip", &s->system_clip, 4, 4, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "stv_vdp1_user_clip", &s->user_clip, 4, 4, __FILE__, __LINE__);

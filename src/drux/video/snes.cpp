@@ -1584,6 +1584,8 @@ void register_ppu_state(running_machine *machine)
 		PPU_LAYER_ITEM(voffs);
 		state_register_entry(machine, "snes_ppu", nullptr, i, "snes_ppu.clipmasks[i]", snes_ppu.clipmasks[i], 1, 256,
 		                     __FILE__, __LINE__);
+		// the tile's width shifts by it: 8 or 16 dots
+		state_require_bool(machine, snes_ppu.layer[i].tile_size, "the snes ppu's tile size");
 	}
 
 	PPU_ITEM(oam.address_low);

@@ -103,6 +103,8 @@ static void video_start_common(running_machine *machine)
 	// the border is one of the palette's colours
 	state_require_range(machine, curr_border_color, 0, 15, "the spectrum's border colour");
 	state_require_bool(machine, state->flash_invert, "the spectrum's FLASH phase");
+	// the frames of the FLASH phase counted: at most the Timex's 30
+	state_require_range(machine, state->frame_number, 0, 29, "the spectrum's FLASH frame");
 }
 
 /* ----- the picture ----- */

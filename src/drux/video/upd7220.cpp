@@ -437,6 +437,15 @@ void upd7220_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the display's words and lines, its syncs and porches: what a SYNC command's fields can set
+	state_require_range(machine, chip->aw, 0, 0xff + 2, "the upd7220's active words");
+	state_require_range(machine, chip->al, 0, 0x3ff, "the upd7220's active lines");
+	state_require_range(machine, chip->vs, 0, 0x1f, "the upd7220's vertical sync");
+	state_require_range(machine, chip->hs, 0, 0x1f + 1, "the upd7220's horizontal sync");
+	state_require_range(machine, chip->hfp, 0, 0x3f + 1, "the upd7220's horizontal front porch");
+	state_require_range(machine, chip->hbp, 0, 0x3f + 1, "the upd7220's horizontal back porch");
+	state_require_range(machine, chip->vfp, 0, 0x3f, "the upd7220's vertical front porch");
+	state_require_range(machine, chip->vbp, 0, 0x3f, "the upd7220's vertical back porch");
 }
 
 void upd7220_reset(running_device *device)

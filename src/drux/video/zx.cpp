@@ -100,6 +100,13 @@ void zx_video_start(running_machine *machine)
 	for (const auto &item : saved)
 		state_register_entry(machine, "globals", "zx", 0, item.name, item.value, sizeof(int), 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", "zx", 0, "ula_row_start", &zx_ula.row_start, 2, 1, __FILE__, __LINE__);
+	// the line drawn and the background's last point are rows and columns of the bitmap;
+	// the sync count is the 3 frames a line fetch sets
+	const bitmap_t *bitmap = machine->generic.tmpbitmap;
+	state_require_range(machine, zx_ula.scanline, 0, bitmap->height - 1, "the zx's scanline");
+	state_require_range(machine, zx_ula.bkgnd_last_y, 0, bitmap->height - 1, "the zx's background line");
+	state_require_range(machine, zx_ula.bkgnd_last_x, 0, bitmap->width - 1, "the zx's background column");
+	state_require_range(machine, zx_ula.frame_vsync, 0, 3, "the zx's sync count");
 }
 
 void zx_video_eof(running_machine *)
