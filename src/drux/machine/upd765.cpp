@@ -624,10 +624,12 @@ void reset_controller(running_device *device, upd765_state *fdc)
 }
 
 // A sector transfer under way has its next byte inside the sector (a
-// sector of no bytes takes its first).
+// sector of no bytes takes its first); the result phase has a byte left.
 void upd765_check(running_machine *machine, void *param)
 {
 	const upd765_state *fdc = static_cast<const upd765_state *>(param);
+	if (fdc->phase == PHASE_RESULT && fdc->result_pos >= fdc->result_count)
+		state_refuse(machine, "the upd765's result position");
 	const bool sector = fdc->transfer == XFER_READ || fdc->transfer == XFER_WRITE || fdc->transfer == XFER_SCAN;
 	if (fdc->phase == PHASE_EXECUTION && sector && fdc->data_pos != 0 && fdc->data_pos >= fdc->data_len)
 		state_refuse(machine, "the upd765's data position");
@@ -669,7 +671,7 @@ void upd765_start_common(running_device *device, int type)
 	running_machine *machine = device->machine;
 	state_require_range(machine, fdc->command_count, 0, sizeof(fdc->command) - 1, "the upd765's command byte count");
 	state_require_range(machine, fdc->command_length, 0, sizeof(fdc->command), "the upd765's command length");
-	state_require_index(machine, fdc->result_pos, sizeof(fdc->result), "the upd765's result position");
+	state_require_range(machine, fdc->result_pos, 0, sizeof(fdc->result), "the upd765's result position");
 	state_require_range(machine, fdc->result_count, 0, sizeof(fdc->result), "the upd765's result count");
 	state_require_range(machine, fdc->pending_count, 0, sizeof(fdc->pending), "the upd765's interrupt queue count");
 	state_require_index(machine, fdc->unit, 4, "the upd765's drive unit");
