@@ -301,22 +301,44 @@ TEST(tms3556, RegisterPortAndPointers)
 	EXPECT_EQ(tms3556_reg_r(space, 0), 0xff);
 }
 
+// A TMS3556 drawing into a bitmap of the screen's size while it lives.
+struct tms3556_screen
+{
+	display_machine m{ gdc_config };
+	bitmap_t        picture{ 672, 504, BITMAP_FORMAT_INDEXED16 };
+
+	tms3556_screen()
+	{
+		tms3556_init(m.tm, 0x10000);
+		tms3556_reset();
+		m.tm->generic.tmpbitmap = &picture;
+	}
+	~tms3556_screen() { m.tm->generic.tmpbitmap = nullptr; }
+	void reg(uint8_t r, uint8_t v)
+	{
+		tms3556_reg_w(nullptr, 0, r);
+		tms3556_reg_w(nullptr, 0, v);
+	}
+	void frame()
+	{
+		for (int i = 0; i < 313; i++)
+			tms3556_interrupt(m.tm);
+	}
+};
+
 // The scan lines: the border in mode 0 and bitmap lines of three planes.
 TEST(tms3556, ScanLines)
 {
-	display_machine m(gdc_config);
-	tms3556_init(m.tm, 0x10000);
-	tms3556_reset();
-	bitmap_t picture(672, 504, BITMAP_FORMAT_INDEXED16);
-	m.tm->generic.tmpbitmap = &picture;
+	tms3556_screen screen;
+	bitmap_t &picture = screen.picture;
 	address_space *space = nullptr;
-	auto reg = [&](uint8_t r, uint8_t v) { tms3556_reg_w(space, 0, r); tms3556_reg_w(space, 0, v); };
+	auto reg = [&](uint8_t r, uint8_t v) { screen.reg(r, v); };
+	auto frame = [&] { screen.frame(); };
 	auto poke = [&](uint16_t a, uint8_t v) {
 		reg(1, uint8_t(a));
 		reg(2, uint8_t(a >> 8));
 		tms3556_vram_w(space, 0, v);
 	};
-	auto frame = [&] { for (int i = 0; i < 313; i++) tms3556_interrupt(m.tm); };
 	reg(7, 0x60);   // background 3, taken at the frame start (line 310)
 	frame();
 	frame();
@@ -344,7 +366,6 @@ TEST(tms3556, ScanLines)
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 11), 5);
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 12), 2);   // b1 bit 6
 	EXPECT_EQ(*bitmap_addr16(&picture, 1, 3), 3);
-	m.tm->generic.tmpbitmap = nullptr;
 }
 
 // Text rows: the cell attributes (colours, swap, the four tables, table 3
@@ -353,13 +374,11 @@ TEST(tms3556, ScanLines)
 // off.
 TEST(tms3556, TextRows)
 {
-	display_machine m(gdc_config);
-	tms3556_init(m.tm, 0x10000);
-	tms3556_reset();
-	bitmap_t picture(672, 504, BITMAP_FORMAT_INDEXED16);
-	m.tm->generic.tmpbitmap = &picture;
+	tms3556_screen screen;
+	bitmap_t &picture = screen.picture;
 	address_space *space = nullptr;
-	auto reg = [&](uint8_t r, uint8_t v) { tms3556_reg_w(space, 0, r); tms3556_reg_w(space, 0, v); };
+	auto reg = [&](uint8_t r, uint8_t v) { screen.reg(r, v); };
+	auto frame = [&] { screen.frame(); };
 	auto at = [&](uint16_t a) { reg(1, uint8_t(a)); reg(2, uint8_t(a >> 8)); };
 	// AR2-AR6 (registers 10-14) take CR1/CR2 plus 1 for AR2, plus 2 for the tables
 	auto address_register = [&](int n, uint16_t value) {
@@ -400,7 +419,6 @@ TEST(tms3556, TextRows)
 	const int BG = 1;
 	reg(7, BG << 5);
 	reg(6, 0x40);   // text
-	auto frame = [&] { for (int i = 0; i < 313; i++) tms3556_interrupt(m.tm); };
 	// the 16 pixels of a column on a line as digits; drawn rows sit one pixel right
 	auto shown = [&](int line, int col) {
 		std::string s;
@@ -442,7 +460,6 @@ TEST(tms3556, TextRows)
 	EXPECT_EQ(shown(1, 7), std::string(16, char('0' + BG))) << "the 60th frame of the blink";
 	frame();
 	EXPECT_EQ(shown(1, 7), blinking) << "off after 60 frames";
-	m.tm->generic.tmpbitmap = nullptr;
 }
 
 // Random traffic on both ports draws only inside the bitmap, a narrow and
