@@ -10,6 +10,7 @@
 #include "emu/ui.h"
 #include "emu/video.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -104,12 +105,14 @@ void recompute_parameters(mc6845_state *chip, bool force)
 	    hsync_on_pos == chip->hsync_on_pos && vsync_on_pos == chip->vsync_on_pos &&
 	    hsync_off_pos == chip->hsync_off_pos && vsync_off_pos == chip->vsync_off_pos)
 		return;
+	// a frame of a slow clock's characters may be too long to count in attoseconds
+	const attoseconds_t char_period = chip->clock > 0 ? attoseconds_t(ATTOSECONDS_PER_SECOND / chip->clock) : 0;
+	const int64_t frame_chars = int64_t(chip->horiz_char_total + 1) * vert_pix_total;
 	if (horiz_pix_total > 0 && max_visible_x < horiz_pix_total && vert_pix_total > 0 && max_visible_y < vert_pix_total &&
 	    hsync_on_pos <= horiz_pix_total && vsync_on_pos <= vert_pix_total && hsync_on_pos != hsync_off_pos &&
-	    chip->clock > 0 && chip->screen != nullptr)
+	    char_period > 0 && frame_chars <= INT64_MAX / char_period && chip->screen != nullptr)
 	{
-		const attoseconds_t period =
-			attoseconds_t(ATTOSECONDS_PER_SECOND / chip->clock) * (chip->horiz_char_total + 1) * vert_pix_total;
+		const attoseconds_t period = char_period * frame_chars;
 		logerror("M6845 config screen: HTOTAL: 0x%x  VTOTAL: 0x%x  MAX_X: 0x%x  MAX_Y: 0x%x  HSYNC: 0x%x-0x%x  VSYNC: "
 		         "0x%x-0x%x  Freq: %ffps\n",
 		         horiz_pix_total, vert_pix_total, max_visible_x, max_visible_y, hsync_on_pos, hsync_off_pos - 1,
@@ -396,6 +399,19 @@ void common_start(running_device *device, int type)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the registers hold the bits the chip has; the clock is one a driver can set
+	state_require_index(machine, chip->register_address_latch, 0x20, "the mc6845's register address");
+	state_require_range(machine, chip->vert_char_total, 0, 0x7f, "the mc6845's vertical total");
+	state_require_range(machine, chip->vert_total_adj, 0, 0x1f, "the mc6845's vertical total adjust");
+	state_require_range(machine, chip->vert_disp, 0, 0x7f, "the mc6845's vertical displayed");
+	state_require_range(machine, chip->vert_sync_pos, 0, 0x7f, "the mc6845's vertical sync position");
+	state_require_range(machine, chip->max_ras_addr, 0, 0x1f, "the mc6845's maximum raster address");
+	state_require_range(machine, chip->cursor_start_ras, 0, 0x7f, "the mc6845's cursor start");
+	state_require_range(machine, chip->cursor_end_ras, 0, 0x1f, "the mc6845's cursor end");
+	state_require_range(machine, chip->disp_start_addr, 0, 0x3fff, "the mc6845's start address");
+	state_require_range(machine, chip->cursor_addr, 0, 0x3fff, "the mc6845's cursor address");
+	state_require_range(machine, chip->update_addr, 0, 0x3fff, "the mc6845's update address");
+	state_require_range(machine, chip->clock, 1, INT32_MAX, "the mc6845's clock");
 }
 
 template<int Type>

@@ -671,6 +671,31 @@ void vic3_start(running_device *device)
 			                     __LINE__);
 	}
 	state_register_bitmap(machine, module, tag, 0, "vic3->bitmap", v->bitmap, __FILE__, __LINE__);
+	// the frame's lines are the standard's; the display window's edges are
+	// the ones the control registers select (0 before they are written)
+	state_require_match(machine, v->lines, "the vic3's lines per frame");
+	state_require_range(machine, v->rasterline, 0, pal(v) ? 312 : 263, "the vic3's raster line");
+	state_require_range(machine, v->lastline, 0, pal(v) ? 312 : 263, "the vic3's last line drawn");
+	state_require_range(machine, v->x_begin, 0, 7, "the vic3's display window");
+	state_require_range(machine, v->x_end, 0, 327, "the vic3's display window");
+	state_require_range(machine, v->y_begin, 0, 4, "the vic3's display window");
+	state_require_range(machine, v->y_end, 0, 200, "the vic3's display window");
+	// the pens drawn are entries of the 256-colour palette
+	state_require_range(machine, v->c64_bitmap, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->bitmapmulti, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->mono, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->multi, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->ecmcolor, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->colors, 0, 0xff, "the vic3's colours");
+	state_require_range(machine, v->spritemulti, 0, 0xff, "the vic3's colours");
+	state_require_entry(machine, v->bitmap->base, 2,
+	                    uint32_t(v->bitmap->rowpixels) * uint32_t(v->bitmap->height - 1) + uint32_t(v->bitmap->width),
+	                    STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0xff, "the vic3's picture");
+	for (vic3_sprite &sp : v->sprites)
+	{
+		state_require_range(machine, sp.x, 0, 511 + v->sprite_x_offset, "the vic3's sprite position");
+		state_require_range(machine, sp.y, -36, 255 - 36, "the vic3's sprite position");
+	}
 }
 
 void vic3_reset(running_device *device)
