@@ -262,6 +262,8 @@ void acia_start(running_device *device)
 	CHIP_SAVE(device, module, 0, a->overrun_pending);
 	CHIP_SAVE(device, module, 0, a->status_read);
 	CHIP_SAVE(device, module, 0, a->irq_out);
+	// the received bit count shifts the line into the byte
+	state_require_range(device->machine, a->rx_bits, 0, 8, "the acia6850's received bit count");
 }
 
 void acia_reset(running_device *device)

@@ -231,6 +231,10 @@ void ay31015_start(running_device *device)
 	CHIP_SAVE(device, module, 0, c->tx_frame);
 	CHIP_SAVE(device, module, 0, c->tx_halves);
 	CHIP_SAVE(device, module, 0, c->tx_step);
+	// the word length counts the data bits shifted in and out; the frame's
+	// halves index its bits (start, 8 data, parity: 10 bits, 2 stop bits)
+	state_require_range(device->machine, c->bits, 5, 8, "the ay31015's word length");
+	state_require_range(device->machine, c->tx_halves, 0, 2 * 10 + 4, "the ay31015's frame length");
 }
 
 } // anonymous namespace

@@ -36,6 +36,14 @@ inline void chip_save(running_device *device, const char *module, uint32_t index
 
 #define CHIP_SAVE(device, module, index, field) chip_save(device, module, index, #field, field)
 
+// A time saved as two fields (registered already) that a load takes only as
+// a valid time: 0 to never's seconds, attoseconds below one second.
+inline void chip_require_time(running_machine *machine, int32_t &seconds, int64_t &attoseconds, const char *what)
+{
+	state_require_range(machine, seconds, 0, ATTOTIME_MAX_SECONDS, what);
+	state_require_range(machine, attoseconds, 0, ATTOSECONDS_PER_SECOND - 1, what);
+}
+
 // Attoseconds per cycle of a clock in Hz (at least 1).
 inline attoseconds_t chip_cycle_attos(double hz)
 {

@@ -206,6 +206,8 @@ void duart_start(running_device *device)
 		CHIP_SAVE(device, module, c, ch.tx_enabled);
 		CHIP_SAVE(device, module, c, ch.fifo);
 		CHIP_SAVE(device, module, c, ch.fifo_count);
+		// the count is where the next character goes in the three-byte FIFO
+		state_require_range(device->machine, ch.fifo_count, 0, 3, "the duart68681's receive FIFO count");
 	}
 	CHIP_SAVE(device, module, 0, d->acr);
 	CHIP_SAVE(device, module, 0, d->isr);

@@ -119,6 +119,8 @@ void e0516_start(running_device *device)
 	CHIP_SAVE(device, module, 0, c->dio_out);
 	CHIP_SAVE(device, module, 0, c->bits);
 	CHIP_SAVE(device, module, 0, c->read);
+	// the seconds count on every second: none near the end of their range
+	state_require_range(device->machine, c->seconds, -(int64_t(1) << 62), int64_t(1) << 62, "the e0516's time");
 }
 
 } // anonymous namespace

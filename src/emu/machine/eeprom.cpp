@@ -207,6 +207,8 @@ void eeprom_start(running_device *device)
 	CHIP_SAVE(device, "eeprom", 0, chip->busy);
 	state_register_entry(device->machine, "eeprom", dynstr_text(&device->tag), 0, "serial", chip->serial, 1, SERIAL_MAX + 1,
 	                     __FILE__, __LINE__);
+	// the count is where the next command bit goes in the buffer
+	state_require_range(device->machine, chip->serial_count, 0, SERIAL_MAX, "the eeprom's command bit count");
 }
 
 void eeprom_core_nvram(running_device *device, _voxa_file *file, int read_or_write)
@@ -255,7 +257,8 @@ void eeprom_set_clock_line(running_device *device, int state)
 		if (chip->out_count == chip->intf->data_bits && chip->intf->enable_multi_read)
 			load_word(chip, chip->read_address + 1);
 		chip->out_bits = (chip->out_bits << 1) | 1;
-		chip->out_count++;
+		if (chip->out_count < INT32_MAX)   // clocked on past the word: stays at its top
+			chip->out_count++;
 		return;
 	}
 	shift_in(device, chip, chip->latch);

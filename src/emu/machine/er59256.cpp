@@ -146,6 +146,8 @@ void er59256_start(running_device *device)
 	CHIP_SAVE(device, "er59256", 0, chip->shift);
 	CHIP_SAVE(device, "er59256", 0, chip->write_enabled);
 	CHIP_SAVE(device, "er59256", 0, chip->loaded);
+	// a phase that is none of the four takes no clock
+	state_require_range(device->machine, chip->phase, IDLE, DATA_OUT, "the er59256's command phase");
 }
 
 void er59256_nvram(running_device *device, _voxa_file *file, int read_or_write)

@@ -520,6 +520,8 @@ void generic_machine_init(running_machine *machine)
 	{
 		state_register_entry(machine, "globals", nullptr, 0, "state->memcard_inserted", &state->memcard_inserted, 4,
 		                     1, __FILE__, __LINE__);
+		// the card's number names the file it is written back to: none (-1) or one of the cards
+		state_require_range(machine, state->memcard_inserted, -1, MEMCARD_COUNT - 1, "the inserted memory card");
 		add_exit_callback(machine, memcard_exit);
 	}
 }

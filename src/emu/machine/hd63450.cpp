@@ -7,6 +7,7 @@
 #include "emu/memory.h"
 #include "emu/timer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -177,6 +178,14 @@ void hd63450_start(running_device *device)
 	for (int ch = 0; ch < 4; ch++)
 		chip_save(device, "hd63450", uint32_t(ch), "reg", d->reg[ch]);
 	CHIP_SAVE(device, "hd63450", 0, d->clock);
+	// a channel's period re-arms its transfer timer: none shorter than the
+	// machine's own clocks (0 moved one byte and stopped, a period below
+	// them fired the timer millions of times a frame)
+	attoseconds_t shortest = INT64_MAX;
+	for (int ch = 0; ch < 4; ch++)
+		shortest = std::min({ shortest, d->intf->clock[ch], d->intf->burst_clock[ch] });
+	state_require_range(device->machine, d->clock, std::max<attoseconds_t>(shortest, 0), INT64_MAX,
+	                    "the hd63450's channel period");
 }
 
 void hd63450_reset(running_device *device)

@@ -61,6 +61,9 @@ void i2cmem_chip::register_state(running_machine *machine, int index)
 	I2CMEM_ITEM(pointer);
 	I2CMEM_ITEM(page_base);
 #undef I2CMEM_ITEM
+	// the address and the page being written index the array
+	state_require_index(machine, pointer, int64_t(data.size()), "the i2cmem's address");
+	state_require_index(machine, page_base, int64_t(data.size()), "the i2cmem's page");
 }
 
 void i2cmem_chip::start_bit_out()

@@ -197,6 +197,9 @@ void kbdc8042_init(running_machine *machine, const kbdc8042_interface *intf)
 	state_register_entry(machine, m, nullptr, 0, "queue", k->queue, 1, sizeof(k->queue), __FILE__, __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "queue_head", &k->queue_head, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, m, nullptr, 0, "queue_count", &k->queue_count, 1, 1, __FILE__, __LINE__);
+	// the head indexes the key queue, the count is how many of it are waiting
+	state_require_index(machine, k->queue_head, int64_t(sizeof(k->queue)), "the kbdc8042's key queue head");
+	state_require_range(machine, k->queue_count, 0, int64_t(sizeof(k->queue)), "the kbdc8042's key queue count");
 }
 
 void kbdc8042_key(running_machine *, uint8_t code)

@@ -368,6 +368,9 @@ void mc146818_init(running_machine *machine, int type)
 	state_register_entry(machine, "mc146818", nullptr, 0, "periodic_mark", &c->periodic_mark, 8, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "mc146818", nullptr, 0, "update_seconds", &c->update_seconds, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "mc146818", nullptr, 0, "update_attos", &c->update_attos, 8, 1, __FILE__, __LINE__);
+	// the index selects one of the 128 bytes; the update's time is a time
+	state_require_index(machine, c->index, int64_t(sizeof(c->data)), "the mc146818's register index");
+	state_require_range(machine, c->update_attos, 0, ATTOSECONDS_PER_SECOND - 1, "the mc146818's update time");
 }
 
 void mc146818_set_irq_callback(running_machine *, void (*irq)(running_machine *machine, int state))

@@ -239,6 +239,8 @@ void mc6846_start(running_device *device)
 	CHIP_SAVE(device, module, 0, c->start_s);
 	CHIP_SAVE(device, module, 0, c->start_a);
 	CHIP_SAVE(device, module, 0, c->start_value);
+	// the counter's start is a time: the cycles since it are read against now
+	chip_require_time(device->machine, c->start_s, c->start_a, "the mc6846's counter start");
 }
 
 void mc6846_reset(running_device *device)

@@ -176,6 +176,11 @@ void mc6854_start(running_device *device)
 	CHIP_SAVE(device, module, 0, c->rx_head);
 	CHIP_SAVE(device, module, 0, c->rx_count);
 	CHIP_SAVE(device, module, 0, c->rx);
+	// the frame's length and the receive FIFO's head and count index their buffers
+	running_machine *machine = device->machine;
+	state_require_range(machine, c->tx_length, 0, MC6854_MAX_FRAME, "the mc6854's transmit frame length");
+	state_require_index(machine, c->rx_head, RX_SIZE, "the mc6854's receive FIFO head");
+	state_require_range(machine, c->rx_count, 0, RX_SIZE, "the mc6854's receive FIFO count");
 }
 
 void mc6854_reset(running_device *device)

@@ -361,6 +361,8 @@ void mfp_start(running_device *device)
 	CHIP_SAVE(device, module, 0, m->rx_div);
 	CHIP_SAVE(device, module, 0, m->rx_clk);
 	CHIP_SAVE(device, module, 0, m->rx_busy);
+	// the received bit count shifts the line into the frame: start, 8 data, parity, stop
+	state_require_range(device->machine, m->rx_bits, 0, 11, "the mc68901's received bit count");
 }
 
 void mfp_reset(running_device *device)

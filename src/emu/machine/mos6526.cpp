@@ -422,6 +422,8 @@ void cia_start(running_device *device)
 		CHIP_SAVE(device, module, i, t->count);
 		CHIP_SAVE(device, module, i, t->cr);
 		CHIP_SAVE(device, module, i, t->out);
+		// the count's base is a time: the cycles since it are read against now
+		chip_require_time(device->machine, t->base_s, t->base_a, "the 6526 CIA timer's base");
 	}
 	CHIP_SAVE(device, module, 0, c->pra);
 	CHIP_SAVE(device, module, 0, c->prb);

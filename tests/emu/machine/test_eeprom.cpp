@@ -125,6 +125,26 @@ TEST(Eeprom, ReadWriteEraseAndTheWriteEnableOf93C46)
 	EXPECT_EQ(eeprom_word(b.chip, 63), 0xbeefu);
 }
 
+// A read clocked on past its word counts its bits on: at the count's top
+// (a loaded state's) it stays there.
+TEST(Eeprom, AReadClockedOnPastItsWordStopsCountingAtTheTop)
+{
+	chip_machine m{ eeprom_tokens };
+	bus b{ m.device("eeprom") };
+	int32_t *count = nullptr;
+	void *data = nullptr;
+	for (int j = 0; const char *key = state_get_indexed_entry(m.tm, j, &data, nullptr, nullptr); j++)
+		if (std::string(key) == "eeprom/eeprom/0/chip->out_count")
+			count = static_cast<int32_t *>(data);
+	ASSERT_NE(count, nullptr);
+	b.select();
+	b.bits("110");
+	b.value(5, 6);
+	*count = INT32_MAX;
+	EXPECT_EQ(b.read_bits(2), 3u) << "the bits past the word are ones";
+	EXPECT_EQ(*count, INT32_MAX);
+}
+
 TEST(Eeprom, EightBitChipWithExactPatternsAndDefaults)
 {
 	chip_machine m{ eeprom_tokens };
