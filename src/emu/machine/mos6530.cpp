@@ -69,6 +69,14 @@ void start_timer(miot_t *m, uint8_t value, uint8_t shift)
 	timer_arm_once(m->timer, chip_cycles_after(attotime_zero, underflow_clocks(m), m->cycle), 0);
 }
 
+// The timer counts through one of the four prescalers.
+void miot_check(running_machine *machine, void *param)
+{
+	const uint8_t shift = static_cast<const miot_t *>(param)->shift;
+	if (shift != 0 && shift != 3 && shift != 6 && shift != 10)
+		state_refuse(machine, "the mos6530's timer prescaler");
+}
+
 void miot_start(running_device *device)
 {
 	miot_t *m = get_token(device);
@@ -93,6 +101,8 @@ void miot_start(running_device *device)
 	CHIP_SAVE(device, module, 0, m->ddrb);
 	CHIP_SAVE(device, module, 0, m->flag);
 	CHIP_SAVE(device, module, 0, m->irq_enable);
+	chip_require_time(device->machine, m->start_s, m->start_a, "the mos6530's timer start");
+	state_register_check_callback(device->machine, miot_check, m);
 }
 
 void miot_reset(running_device *device)

@@ -168,6 +168,8 @@ uint64_t plain_clocks(const counter_t *c)
 			return c->ce == 0 ? 0 : c->ce - 1;
 		case 2:
 			if (!c->gate) return FOREVER;
+			// a count of 1 reloads 1 at every clock, OUT high: nothing changes
+			if (c->ce == 1 && count_of(c, c->cr) == 1 && c->out && !c->null_count) return FOREVER;
 			return c->ce < 2 ? 0 : c->ce - 2;
 		case 3:
 			if (!c->gate) return FOREVER;
@@ -391,6 +393,30 @@ void set_clock(running_device *device, int index, int state)
 	c->clk = level;
 }
 
+// A counter counts in one of the six modes. A timed counter is brought up to
+// date at every change of OUT, so that one repeating its count (modes 2 and
+// 3) was last updated within a full count (two, for the slack): earlier, the
+// next update would step through each count since. The update time is the
+// CPU's, at most an instruction past the scheduler's.
+void pit8253_check(running_machine *machine, void *param)
+{
+	const pit8253_t *pit = static_cast<const pit8253_t *>(param);
+	const attotime now = timer_current_time(machine);
+	const attotime latest = attotime_add(now, attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	for (const counter_t &c : pit->counter)
+	{
+		if (c.mode > 5)
+			return state_refuse(machine, "the pit8253's counter mode");
+		if (c.cycle == 0)
+			continue;
+		if (attotime_compare(last_time(&c), latest) > 0)
+			return state_refuse(machine, "the pit8253's update time");
+		const bool repeating = (c.mode == 2 || c.mode == 3) && plain_clocks(&c) != FOREVER;
+		if (repeating && chip_cycles_between(last_time(&c), now, c.cycle) > 2 * 65536)
+			return state_refuse(machine, "the pit8253's update time");
+	}
+}
+
 void pit8253_start(running_device *device)
 {
 	pit8253_t *pit = get_token(device);
@@ -432,7 +458,11 @@ void pit8253_start(running_device *device)
 		CHIP_SAVE(device, module, i, c->status_latched);
 		CHIP_SAVE(device, module, i, c->status);
 		CHIP_SAVE(device, module, i, c->lsb);
+		chip_require_time(device->machine, c->last_seconds, c->last_attos, "the pit8253's update time");
+		state_require_range(device->machine, c->ce, 0, 65536, "the pit8253's count");
+		state_require_range(device->machine, c->half_left, 0, 32768, "the pit8253's half period count");
 	}
+	state_register_check_callback(device->machine, pit8253_check, pit);
 }
 
 void pit8253_reset(running_device *device)

@@ -93,6 +93,14 @@ void check_pa7(riot_t *r)
 	}
 }
 
+// The timer counts through one of the four prescalers.
+void riot_check(running_machine *machine, void *param)
+{
+	const uint8_t shift = static_cast<const riot_t *>(param)->shift;
+	if (shift != 0 && shift != 3 && shift != 6 && shift != 10)
+		state_refuse(machine, "the riot6532's timer prescaler");
+}
+
 void riot_start(running_device *device)
 {
 	riot_t *r = get_token(device);
@@ -124,6 +132,8 @@ void riot_start(running_device *device)
 	CHIP_SAVE(device, module, 0, r->pa7_rising);
 	CHIP_SAVE(device, module, 0, r->pa7_level);
 	CHIP_SAVE(device, module, 0, r->irq_out);
+	chip_require_time(device->machine, r->start_s, r->start_a, "the riot6532's timer start");
+	state_register_check_callback(device->machine, riot_check, r);
 }
 
 void riot_reset(running_device *device)

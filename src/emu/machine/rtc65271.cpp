@@ -176,6 +176,8 @@ void rtc_start(running_device *device)
 	CHIP_SAVE(device, module, 0, r->cur_reg);
 	CHIP_SAVE(device, module, 0, r->xram_page);
 	CHIP_SAVE(device, module, 0, r->irq);
+	state_require_index(device->machine, r->cur_reg, sizeof(r->regs), "the rtc65271's register address");
+	state_require_index(device->machine, r->xram_page, XRAM_BYTES / 32, "the rtc65271's extended RAM page");
 }
 
 } // anonymous namespace

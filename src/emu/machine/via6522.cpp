@@ -333,6 +333,9 @@ void via_start(running_device *device)
 	CHIP_SAVE(device, module, 0, v->cb2_out);
 	CHIP_SAVE(device, module, 0, v->irq_out);
 	CHIP_SAVE(device, module, 0, v->pb6);
+	chip_require_time(device->machine, v->t1_base_s, v->t1_base_a, "the via6522's timer 1 start");
+	chip_require_time(device->machine, v->t2_base_s, v->t2_base_a, "the via6522's timer 2 start");
+	state_require_index(device->machine, v->shift_count, 8, "the via6522's shift count");
 }
 
 void via_reset(running_device *device)

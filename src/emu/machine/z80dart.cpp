@@ -464,6 +464,7 @@ void dart_start(running_device *device)
 		CHIP_SAVE(device, module, n, c->ri);
 		CHIP_SAVE(device, module, n, c->first_char);
 		CHIP_SAVE(device, module, n, c->wrdy_out);
+		state_require_range(device->machine, c->fifo_count, 0, sizeof(c->fifo), "the z80dart's receive FIFO count");
 	}
 	CHIP_SAVE(device, module, 0, dart->int_state);
 	CHIP_SAVE(device, module, 0, dart->int_out);

@@ -441,6 +441,13 @@ void dma_start(running_device *device)
 	CHIP_SAVE(device, module, 0, d->addr_a);
 	CHIP_SAVE(device, module, 0, d->addr_b);
 	CHIP_SAVE(device, module, 0, d->count);
+	// at most five bytes follow a base register (WR4's three, then the
+	// interrupt control's two); the read sequence holds up to seven registers
+	state_require_index(device->machine, d->follow, R_COUNT, "the z80dma's announced register");
+	state_require_range(device->machine, d->follow_count, 0, 5, "the z80dma's announced byte count");
+	state_require_index(device->machine, d->follow_next, 5, "the z80dma's next announced byte");
+	state_require_range(device->machine, d->read_count, 0, sizeof(d->read_seq), "the z80dma's read sequence length");
+	state_require_index(device->machine, d->read_next, sizeof(d->read_seq), "the z80dma's read sequence position");
 }
 
 void dma_reset(running_device *device)

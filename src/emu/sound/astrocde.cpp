@@ -143,6 +143,8 @@ void astrocade_start(running_device *device)
 	save("chip->b_state", &chip->b_state, 1, 1);
 	save("chip->c_count", &chip->c_count, 1, 1);
 	save("chip->c_state", &chip->c_state, 1, 1);
+	// the generator runs up to the noise clock's wrap at 64
+	state_require_range(machine, chip->noise_clock, 0, 63, "the astrocade's noise clock");
 }
 
 } // anonymous namespace

@@ -58,6 +58,8 @@ void cdp1863_start(running_device *device)
 	state_register_entry(machine, module, tag, 0, "cdp1863->latch", &chip->latch, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, module, tag, 0, "cdp1863->signal", &chip->signal, 2, 1, __FILE__, __LINE__);
 	state_register_entry(machine, module, tag, 0, "cdp1863->incr", &chip->incr, 4, 1, __FILE__, __LINE__);
+	// the byte written to the tone latch divides the clock
+	state_require_range(machine, chip->latch, 0, 0xff, "the cdp1863's tone latch");
 }
 
 void cdp1863_reset(running_device *device)

@@ -103,6 +103,8 @@ void cdp1864_start(running_device *device)
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
 	state_register_bitmap(machine, module, tag, 0, "cdp1864->bitmap", chip->bitmap, __FILE__, __LINE__);
+	// the byte written to the tone latch divides the clock
+	state_require_range(machine, chip->latch, 0, 0xff, "the cdp1864's tone latch");
 }
 
 void cdp1864_reset(running_device *device)

@@ -178,6 +178,10 @@ void cdp1869_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	// the tone's divider shift and level, and the background's pen, as written
+	state_require_range(machine, chip->tonefreq, 0, 7, "the cdp1869's tone frequency");
+	state_require_range(machine, chip->toneamp, 0, 15, "the cdp1869's tone amplitude");
+	state_require_range(machine, chip->bkg, 0, 7, "the cdp1869's background colour");
 }
 
 // The pen of each pattern bit 7, bit 6 and colour bit (index bit 2, 1, 0)

@@ -64,6 +64,8 @@ void dmadac_start(running_device *device)
 	                     __LINE__);
 	state_register_entry(machine, name, tag, 0, "info->buffer", info->buffer, sizeof(info->buffer[0]), BUFFER_SIZE,
 	                     __FILE__, __LINE__);
+	state_require_index(machine, info->bufin, BUFFER_SIZE, "the dmadac's write position");
+	state_require_index(machine, info->bufout, BUFFER_SIZE, "the dmadac's read position");
 }
 
 } // anonymous namespace

@@ -6,6 +6,8 @@
 #include "emu/mconfig.h"
 #include "emu/timer.h"
 
+#include <chrono>
+
 namespace {
 
 int64_t now_us(running_device *device)
@@ -116,6 +118,31 @@ TEST(Pit8253Modes, ASecondOfRateGeneratorEdges)
 	EXPECT_EQ(chip_events[0], at(10000, 0));
 	EXPECT_EQ(chip_events[197], at(990001, 1));
 	EXPECT_EQ(chip_events[198], at(1000000, 0));
+}
+
+// A rate generator given a count of 1 reloads 1 at every clock with OUT
+// high: a read hours later was a step for every clock since.
+TEST(Pit8253Modes, ACountOfOneInMode2WaitsWithoutSteppingEachClock)
+{
+	chip_machine m(pit_tokens);
+	running_device *pit = m.device("pit");
+	pit8253_w(pit, 3, 0x34);
+	pit8253_w(pit, 0, 1);
+	pit8253_w(pit, 0, 0);
+	chip_events.clear();
+	m.run_until(usec(20));
+	const auto start = std::chrono::steady_clock::now();
+	m.run_until(usec(int64_t(20000) * 1000000));
+	EXPECT_EQ(pit8253_r(pit, 0), 1);
+	EXPECT_EQ(pit8253_r(pit, 0), 0);
+	EXPECT_EQ(pit8253_get_output(pit, 0), 1);
+	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+	EXPECT_TRUE(chip_events.empty());
+	// a new count takes effect at the next reload
+	pit8253_w(pit, 0, 3);
+	pit8253_w(pit, 0, 0);
+	m.run_until(usec(int64_t(20000) * 1000000 + 10));
+	EXPECT_FALSE(chip_events.empty());
 }
 
 TEST(Pit8253Registers, CountsLatchesStatusAndMasking)
