@@ -548,13 +548,16 @@ static void cpuexec_check(running_machine *machine, void *param)
 		state_refuse(machine, (std::string("the ") + dynstr_text(&device->tag) + " CPU's clock").c_str());
 }
 
-// A loaded local time more than a cycle behind the scheduler's time (a CPU
-// stays within one of it) catches up now: run from there, the CPU would
-// show every device a clock gone backwards.
+// The cycle rate follows the loaded clock and scale (a machine that switches
+// its CPU's speed saves the one it ran at). A loaded local time more than a
+// cycle behind the scheduler's time (a CPU stays within one of it) catches
+// up now: run from there, the CPU would show every device a clock gone
+// backwards.
 static void cpuexec_postload(running_machine *machine, void *param)
 {
 	running_device *device = static_cast<running_device *>(param);
 	cpu_class_data *classdata = cpu_get_class_data(device);
+	cpuexec_update_clock_information(device);
 	const attotime now = timer_current_time(machine);
 	const attotime cycle = attotime_make(0, std::min(classdata->attoseconds_per_cycle, ATTOSECONDS_PER_SECOND - 1));
 	if (attotime_compare(attotime_add(classdata->localtime, cycle), now) < 0)
@@ -592,7 +595,9 @@ void cpuexec_register_save(running_device *device)
 	state_require_range(machine, classdata->localtime.seconds, 0, ATTOTIME_MAX_SECONDS - 1, (what + "local time").c_str());
 	state_require_range(machine, classdata->localtime.attoseconds, 0, ATTOSECONDS_PER_SECOND - 1,
 	                    (what + "local time").c_str());
-	state_require_range(machine, classdata->clock, 0, INT32_MAX, (what + "clock").c_str());
+	// drivers switch the clock at run time; none runs a CPU at 0 Hz, and
+	// the on-chip timers divide by it
+	state_require_range(machine, classdata->clock, 1, INT32_MAX, (what + "clock").c_str());
 	state_require_range(machine, classdata->clockscale, 0, 1 << 16, (what + "clock scale").c_str());
 	state_register_check_callback(machine, cpuexec_check, device);
 	state_register_postload_callback(machine, cpuexec_postload, device);
