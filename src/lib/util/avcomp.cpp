@@ -213,11 +213,11 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 		uint32_t hisize = 0, losize = 0;
 		if (huffman_export_tree(state->audiohicontext, &dest[dstoffs], destlength - dstoffs, &hisize) != HUFFERR_NONE ||
 			huffman_export_tree(state->audiolocontext, &dest[dstoffs + hisize], destlength - dstoffs - hisize, &losize) != HUFFERR_NONE)
-			raw = true;
+			return AVCERR_COMPRESSION_ERROR;
 		treesize = hisize + losize;
 
 		// code the channels until the total reaches the raw size; a channel
-		// that does not fit in its raw size also falls back to raw audio
+		// that does not fit in its raw size fails the frame
 		uint32_t total = treesize;
 		uint32_t chanoffs = dstoffs + treesize;
 		for (uint32_t chnum = 0; !raw && chnum < channels; chnum++)
@@ -227,7 +227,7 @@ avcomp_error avcomp_encode(avcomp_state *state, const uint8_t *source, uint8_t *
 				room = 2 * samples;
 			uint32_t length = 0;
 			if (huffman_encode_data_interleaved(2, contexts, &state->audiodata[chnum * 2 * samples], 2 * samples, 1, 2 * samples, 0, &dest[chanoffs], room, &length) != HUFFERR_NONE)
-				raw = true;
+				return AVCERR_COMPRESSION_ERROR;
 			chansizes[chnum] = length;
 			chanoffs += length;
 			total += length;
