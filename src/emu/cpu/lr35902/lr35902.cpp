@@ -264,14 +264,17 @@ __attribute__((noinline)) void check_interrupts(lr35902_state *s)
 		dst = (sp + uint32_t(int32_t(int8_t(e_)))) & 0xffff; \
 	}
 
+// A condition that fails steps PC over the operand without reading it.
 #define JR_IF(cond) \
 	{ \
-		const int8_t e_ = int8_t(ARG()); \
 		if (cond) \
 		{ \
+			const int8_t e_ = int8_t(ARG()); \
 			pc = (pc + e_) & 0xffff; \
 			CHARGE(EXTRA_JR); \
 		} \
+		else \
+			pc = (pc + 1) & 0xffff; \
 	}
 #define JP_IF(cond) \
 	{ \

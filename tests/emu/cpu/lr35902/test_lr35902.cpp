@@ -172,6 +172,37 @@ TEST_F(lr35902_cases, WordsReadHighByteFirstAndWriteLowByteFirst)
 	EXPECT_EQ(reg("PC"), 0xc5c4u);
 }
 
+// A condition that fails steps PC over the operand without reading it.
+TEST_F(lr35902_cases, UntakenBranchesSkipTheirOperandUnread)
+{
+	struct branch
+	{
+		const char *name;
+		std::vector<uint8_t> code;
+		uint32_t next;
+		int32_t cycles;
+	};
+	const branch branches[] = {
+		{ "JR NZ", { 0x20, 0x10 }, 0xc042, 8 },
+		{ "JP NZ", { 0xc2, 0x34, 0x12 }, 0xc043, 12 },
+		{ "CALL NZ", { 0xc4, 0x34, 0x12 }, 0xc043, 12 },
+	};
+	boot();
+	watch_memory(0xc000, 0xc0ff);
+	for (const branch &b : branches)
+	{
+		SCOPED_TRACE(b.name);
+		load(0xc040, b.code);
+		set_reg("PC", 0xc040);
+		set_reg("F", ZF);
+		clear_recorder();
+		EXPECT_EQ(two_passes(*this), b.cycles);
+		EXPECT_EQ(reg("PC"), b.next);
+		const std::vector<bus_access> fetch_only = { { false, 0xc040, b.code[0] } };
+		EXPECT_EQ(memory_accesses(), fetch_only);
+	}
+}
+
 /* ----- the timer at each access's machine cycle ----- */
 
 // A handler over FF00h-FF7Fh that brings the timer up to its access and
