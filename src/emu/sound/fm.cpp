@@ -472,7 +472,14 @@ void opn_save_channels(running_device *device, opn_channel *ch, int count)
 			item(index, "SLOT->key", &op->key, 4, 1);
 			item(index, "SLOT->ssg_inv", &op->ssg_inv, 1, 1);
 			state_require_range(machine, op->state, OPN_EG_OFF, OPN_EG_ATTACK, "the opn's envelope state");
+			// a 10-bit attenuation, a decay's last step past the sustain level at
+			// most; an SSG-EG release (YM2612) takes it from 512 when inverted
+			state_require_range(machine, op->volume, 512 - (1023 + 4 * 16), 1023 + 4 * 16, "the opn's envelope volume");
 		}
+		// a block of three bits and two of the F-number: the detune and rate rows;
+		// a phase step well inside 32 bits
+		state_require_range(machine, ch->kcode, 0, 31, "the opn's key code");
+		state_require_range(machine, ch->fc, 0, 0x3fffffff, "the opn's frequency");
 		// operator outputs are table entries of 16 bits; the delay cell holds two
 		state_require_range(machine, ch->op1_out, INT16_MIN, INT16_MAX, "the opn's operator 1 output");
 		state_require_range(machine, ch->mem_saved, 2 * INT16_MIN, 2 * INT16_MAX, "the opn's delay cell");
@@ -605,6 +612,9 @@ void opn_save_common(running_device *device, opn_common *ST)
 	item("ST->TAC", &ST->TAC, 4);
 	item("ST->TB", &ST->TB, 1);
 	item("ST->TBC", &ST->TBC, 4);
+	state_require_range(machine, ST->TA, 0, 1023, "the opn's timer A period");
+	// the block (bits 3-5) shifts the frequency table's entry
+	state_require_range(machine, ST->fn_h, 0, 0x3f, "the opn's frequency latch");
 }
 
 void opn_set_prescaler(opn_engine *OPN, int fm_prescaler, int timer_prescaler, int ssg_divider)
@@ -922,6 +932,11 @@ void adpcma_save(running_device *device, adpcma_channel *ch)
 		item("adpcm->adpcm_acc", &ch->adpcm_acc, 4);
 		item("adpcm->adpcm_step", &ch->adpcm_step, 4);
 		item("adpcm->adpcm_out", &ch->adpcm_out, 4);
+		// the step indexes the difference table's 49 rows of 16; the sample is
+		// 12 bits; a phase past one nibble is carried at the next sample
+		state_require_range(machine, ch->adpcm_step, 0, 48 * 16, "the opn's ADPCM-A step");
+		state_require_range(machine, ch->adpcm_acc, -2048, 2047, "the opn's ADPCM-A sample");
+		state_require_range(machine, ch->now_step, 0, 0xffff, "the opn's ADPCM-A phase");
 	}
 }
 
@@ -966,6 +981,9 @@ void save_engine(running_device *device, const char *prefix, uint8_t *regs, uint
 	item("OPN.eg_counter", &OPN->eg_counter, 4, 1);
 	item("OPN.eg_accum", &OPN->eg_accum, 4, 1);
 	item("OPN.lfo_counter", &OPN->lfo_counter, 4, 1);
+	opn_require_3slot(machine, &OPN->SL3);
+	// below one envelope period: each sample's ticks are counted off it
+	state_require_range(machine, OPN->eg_accum, 0, 0x30000 - 1, "the opn's envelope clock");
 }
 
 // Channels first to end - 1, channel 3 by its 3-slot rule in 3-slot or CSM

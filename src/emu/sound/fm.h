@@ -32,6 +32,7 @@
 #include "emu/attotime.h"
 #include "emu/devintrf.h"
 #include "emu/forceinline.h"
+#include "emu/state.h"
 #include "emu/sound/ymdeltat.h"
 
 #include <algorithm>
@@ -243,6 +244,15 @@ void opn_timer_b_over(opn_common *ST);
 void opn_csm_key_control(opn_channel *ch);
 void opn_reset_channels(opn_common *ST, opn_channel *ch, int count);
 void opn_save_common(running_device *device, opn_common *ST);
+// The 3-slot mode's frequency values (opn_3slot or a record like it)
+// checked at a state load, as the channels' are.
+template<class Slots>
+inline void opn_require_3slot(running_machine *machine, Slots *SL3)
+{
+	state_require_range(machine, SL3->fn_h, 0, 0x3f, "the opn's frequency latch");
+	state_require_range(machine, SL3->kcode, 0, 31, "the opn's key code");
+	state_require_range(machine, SL3->fc, 0, 0x3fffffff, "the opn's frequency");
+}
 
 /* ----- the per-operator arithmetic, for the engines of the family ----- */
 

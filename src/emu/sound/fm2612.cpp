@@ -570,6 +570,7 @@ YM2612 *ym2612_chip_init(void *param, running_device *device, int clock, int rat
 	item("F2612->OPN.SL3.fn_h", &OPN->SL3.fn_h, 1, 1);
 	item("F2612->OPN.SL3.kcode", OPN->SL3.kcode, 1, 3);
 	item("F2612->addr_A1", &chip->addr_A1, 1, 1);
+	opn_require_3slot(machine, &OPN->SL3);
 	return chip;
 }
 

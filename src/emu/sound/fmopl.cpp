@@ -688,6 +688,8 @@ void register_state(opl_chip *chip, running_device *device)
 	reg(0, "OPL->statusmask", &chip->statusmask, 1);
 	reg(0, "OPL->mode", &chip->mode, 1);
 	state_require_range(machine, chip->lfo_am_cnt, 0, (int64_t(210) << 24) - 1, "the opl's tremolo count");
+	// below one envelope period: each sample's ticks are counted off it
+	state_require_range(machine, chip->eg_timer, 0, int64_t(chip->eg_timer_overflow) - 1, "the opl's envelope clock");
 	state_require_range(machine, chip->lfo_pm_depth_range, 0, 8, "the opl's vibrato depth");
 	state_require_range(machine, chip->T, 0, 256 * 16, "the opl's timer count");
 	state_require_bool(machine, chip->st, "the opl's timer start");

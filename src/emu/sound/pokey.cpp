@@ -335,11 +335,31 @@ const saved_field saved_fields[] = {
 };
 #undef POKEY_FIELD
 
+// The clock base is one of the two AUDCTL bit 0 selects.
+void pokey_check(running_machine *machine, void *param)
+{
+	const pokey_state *chip = static_cast<const pokey_state *>(param);
+	if (chip->clockmult != 28 && chip->clockmult != 114)
+		state_refuse(machine, "the pokey's clock base");
+}
+
 void register_state(running_device *device, pokey_state *chip)
 {
+	running_machine *machine = device->machine;
 	for (const saved_field &f : saved_fields)
-		state_register_entry(device->machine, "POKEY", dynstr_text(&device->tag), 0, f.name,
+		state_register_entry(machine, "POKEY", dynstr_text(&device->tag), 0, f.name,
 		                     reinterpret_cast<uint8_t *>(chip) + f.offset, f.size, f.count, __FILE__, __LINE__);
+	// the counters count down to 0 from a divisor (or from never); the
+	// divisor is 4 clocks at least, 16 bits of the slow base at most; a
+	// sample is one clock, its position counted down to 1
+	state_require_range(machine, chip->counter, 0, NEVER, "the pokey's channel counter");
+	state_require_range(machine, chip->divisor, 4, 0x10000 * 114, "the pokey's channel divisor");
+	state_require_range(machine, chip->samplepos_whole, 0, 1, "the pokey's sample position");
+	// an interval timer's period is a divisor of more than 4 clocks
+	for (attotime &period : chip->timer_period)
+		timer_state_require_period(machine, period, attotime_multiply(chip->clock_period, 5),
+		                           "the pokey's timer period");
+	state_register_check_callback(machine, pokey_check, chip);
 }
 
 void pokey_start(running_device *device)

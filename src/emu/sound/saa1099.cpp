@@ -223,6 +223,24 @@ void saa1099_register_state(running_device *device, saa1099_state *saa)
 		save(i, "saa->noise[i].freq", &n.freq, 8);
 		save(i, "saa->noise[i].level", &n.level, 4);
 	}
+	// the envelope's mode and step index its table of 8 x 64; the octave
+	// shifts the edge rate, the frequency register is a byte
+	state_require_range(machine, saa->env_mode, 0, 7, "the saa1099's envelope mode");
+	state_require_range(machine, saa->env_step, 0, 63, "the saa1099's envelope step");
+	// a counter stays within a sample of edges, an edge rate below the sample
+	// rate: the edges of a sample are counted off one by one
+	const int64_t sample = int64_t(saa->sample_rate) + 1;
+	for (saa1099_channel &c : saa->channels)
+	{
+		state_require_range(machine, c.frequency, 0, 255, "the saa1099's frequency");
+		state_require_range(machine, c.octave, 0, 7, "the saa1099's octave");
+		state_require_range(machine, c.amplitude, 0, amplitude_lookup[15], "the saa1099's amplitude");
+		state_require_range(machine, c.envelope, 0, ENVELOPE_OFF, "the saa1099's envelope level");
+		state_require_range(machine, c.counter, 0, sample, "the saa1099's edge counter");
+		state_require_range(machine, c.freq, 0, (31250 << 7) / 256, "the saa1099's edge rate");
+	}
+	for (saa1099_noise &n : saa->noise)
+		state_require_range(machine, n.counter, 0, sample, "the saa1099's noise counter");
 }
 
 void saa1099_start(running_device *device)

@@ -91,6 +91,23 @@ void register_state(running_device *device, sid_chip *chip)
 		VOICE_ITEM(short_attack_count);
 #undef VOICE_ITEM
 	}
+	// the volume picks a row of the envelope's amplitudes and offsets the mix
+	state_require_range(machine, chip->master_volume, 0, 15, "the sid6581's master volume");
+	state_require_range(machine, chip->master_volume_index, 0, 15 * 256, "the sid6581's master volume");
+	for (sid_voice &v : chip->voice)
+	{
+		// the phase is 12 bits, the pulse width too: the waveform tables'
+		// positions are the phase plus the width or its complement
+		state_require_range(machine, v.wave_step, 0, 0xfff, "the sid6581's phase");
+		state_require_range(machine, v.pulse_width, 0, 0xfff, "the sid6581's pulse width");
+		state_require_range(machine, v.pulse_index, 0, 4096, "the sid6581's pulse position");
+		state_require_range(machine, v.new_pulse_index, 0, 4096, "the sid6581's pulse position");
+		// a cycle counts down from its length in samples, 16 bits and a carry
+		state_require_range(machine, v.cycle_count, INT32_MIN, 0x10000, "the sid6581's cycle count");
+		// the noise shifts once for each 2^20 of its step in a sample
+		state_require_range(machine, v.noise_step_add, 0, (int64_t(0xffff) * chip->noise_step_const) >> 8,
+		                    "the sid6581's noise step");
+	}
 }
 
 void start_common(running_device *device, int type)

@@ -552,6 +552,9 @@ DRUX_ALWAYS_INLINE inline int voice_input(sid_voice *v, const int8_t *amp)
 			}
 			return amp[envelope(v) | v->output];
 	}
+	// a muted voice's count only needs to stay at or below 0
+	if (v->cycle_count < 0)
+		v->cycle_count = 0;
 	envelope(v);
 	return NO_SAMPLE;
 }
@@ -782,9 +785,9 @@ void mix_samples(sid_chip *chip, int32_t *out, int count)
 		out[i] = mix[dc + o1 + o2 + (o3 & voice3_mask)];
 		const int32_t m0 = v[0].modulator->cycle_count, m1 = v[1].modulator->cycle_count,
 		              m2 = v[2].modulator->cycle_count;
-		v[0].cycle_count--;
-		v[1].cycle_count--;
-		v[2].cycle_count--;
+		// wrapping, never overflowing: a loaded count may be at its bottom
+		for (int n = 0; n < 3; n++)
+			v[n].cycle_count = int32_t(uint32_t(v[n].cycle_count) - 1u);
 		const int32_t mc[3] = { m0, m1, m2 };
 		for (int n = 0; n < 3; n++)
 			if (mc[n] <= 0 && v[n].sync)

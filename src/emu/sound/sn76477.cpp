@@ -9,6 +9,8 @@
 #include "emu/streams.h"
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <cstring>
 
 namespace {
@@ -745,6 +747,16 @@ void sn76477_start(running_device *device)
 	SN76477_SAVE(attack_decay_cap_voltage);
 	SN76477_SAVE(rng);
 #undef SN76477_SAVE
+	// components are ohms and farads; the voltages are those of a 5 V chip
+	// (the envelope's picks a gain step, truncated to an int)
+	for (double *component : { &sn->one_shot_res, &sn->one_shot_cap, &sn->slf_res, &sn->slf_cap, &sn->vco_res,
+	                           &sn->vco_cap, &sn->noise_clock_res, &sn->noise_filter_res, &sn->noise_filter_cap,
+	                           &sn->attack_res, &sn->decay_res, &sn->attack_decay_cap, &sn->amplitude_res,
+	                           &sn->feedback_res })
+		state_require_range(machine, *component, 0, INT64_MAX, "the sn76477's component value");
+	for (double *voltage : { &sn->vco_voltage, &sn->pitch_voltage, &sn->one_shot_cap_voltage, &sn->slf_cap_voltage,
+	                         &sn->vco_cap_voltage, &sn->noise_filter_cap_voltage, &sn->attack_decay_cap_voltage })
+		state_require_range(machine, *voltage, 0, 10, "the sn76477's voltage");
 
 	log_complete_state(sn);
 }

@@ -156,6 +156,12 @@ void t6w28_start(running_device *device)
 	item("chip->Period", chip->Period, 8);
 	item("chip->Count", chip->Count, 8);
 	item("chip->Output", chip->Output, 8);
+	// the latch names one of the 8 registers of its bank; a period is 10 bits
+	// of steps (the noise's twice a tone's at most), a count within a period
+	// and the samples of a stream update
+	state_require_range(machine, chip->LastRegister, 0, 7, "the t6w28's register latch");
+	state_require_range(machine, chip->Period, STEP, 2 * 0x3ff * STEP, "the t6w28's period");
+	state_require_range(machine, chip->Count, 0, 1 << 30, "the t6w28's count");
 }
 
 } // anonymous namespace

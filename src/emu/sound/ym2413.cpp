@@ -525,6 +525,9 @@ void register_state(YM2413 *chip, running_device *device)
 	state_require_match(machine, chip->lfo_pm_inc, "the ym2413's vibrato step");
 	state_require_match(machine, chip->noise_f, "the ym2413's noise step");
 	state_require_range(machine, chip->lfo_am_cnt, 0, (int64_t(210) << 24) - 1, "the ym2413's tremolo count");
+	// below one envelope period: each sample's ticks are counted off it
+	state_require_range(machine, chip->eg_timer, 0, int64_t(chip->eg_timer_overflow) - 1,
+	                    "the ym2413's envelope clock");
 }
 
 } // anonymous namespace

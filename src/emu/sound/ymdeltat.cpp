@@ -392,4 +392,7 @@ void ymdeltat_save(running_device *device, ymdeltat_unit *unit)
 	state_require_range(machine, unit->acc, -32768, 32767, "the Delta-T unit's accumulator");
 	state_require_range(machine, unit->prev_acc, -32768, 32767, "the Delta-T unit's accumulator");
 	state_require_range(machine, unit->adpcmd, 0, DELTAT_DELTA_MAX, "the Delta-T unit's step size");
+	// a 16-bit level times the volume (8 bits of the 24-bit output range),
+	// scaled again on a volume write
+	state_require_range(machine, unit->adpcml, -(1 << 23), 1 << 23, "the Delta-T unit's output level");
 }

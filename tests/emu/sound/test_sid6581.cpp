@@ -325,6 +325,18 @@ TEST(sid, SampleRates)
 	EXPECT_GE(chip->voice[0].cycle_count, 0);
 }
 
+// A muted voice counts its cycle down each sample: from near the count's
+// bottom (a voice muted for half a day, or a loaded count) it stays at or
+// below 0 rather than wrapping round to a cycle of billions of samples.
+TEST(sid, AMutedVoicesCycleCountStaysAtOrBelowZero)
+{
+	auto chip = make_sid(44100);
+	ASSERT_EQ(chip->voice[0].out_routine, SID_OUT_MUTE);
+	chip->voice[0].cycle_count = INT32_MIN + 5;
+	mix(chip.get(), 100);
+	EXPECT_LE(chip->voice[0].cycle_count, 0);
+}
+
 // Each voice keeps its own noise routine: a fast voice does not turn a
 // slow one, on this chip or another, into a fast one.
 // The filter path against its arithmetic in extended precision: one chip
