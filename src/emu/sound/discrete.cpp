@@ -727,9 +727,6 @@ void discrete_start(running_device *device)
 			throw emu_fatalerror("discrete_start() - Child node number on NODE_%02d", node_index(b.node));
 		if (b.active_inputs < 0 || b.active_inputs > DISCRETE_MAX_INPUTS)
 			throw emu_fatalerror("discrete_start() - Too many inputs (%d) on NODE_%02d", b.active_inputs, node_index(b.node));
-		for (int k = 0; k < b.active_inputs; k++)
-			if (is_node_ref(b.input_node[k]) && node_index(b.input_node[k]) >= DISCRETE_MAX_NODES)
-				throw emu_fatalerror("discrete_start() - Invalid node reference on NODE_%02d input %d", node_index(b.node), k);
 		if (b.type == DSO_TASK_START)
 			explicit_tasks = true;
 	}
@@ -823,7 +820,9 @@ void discrete_start(running_device *device)
 				continue;
 			if (is_node_ref(b.input_node[k]))
 			{
-				node_description *target = net->indexed_node[node_index(b.input_node[k])];
+				// index 300 (NODE_SPECIAL) is a reference that names no node
+				const int index = node_index(b.input_node[k]);
+				node_description *target = index < DISCRETE_MAX_NODES ? net->indexed_node[index] : nullptr;
 				if (!target)
 					throw emu_fatalerror("discrete_start - NODE_%02d referenced a non existent node NODE_%02d",
 					                     node_index(b.node), node_index(b.input_node[k]));

@@ -77,9 +77,9 @@ TEST_F(discrete_fixture, StartChecks)
 		{{B(NODE(301), DSS_CONSTANT, {1}), OUT1, END}, "discrete_start() - Invalid node number on node 1073744232 descriptor"},
 		{{B(NODE(1) + 1, DSS_CONSTANT, {1}), OUT1, END}, "discrete_start() - Child node number on NODE_01"},
 		{{B(NODE(1), 95, {1}), OUT1, END}, "discrete_start() - Invalid function type on NODE_01"},
-		// refused at start: a reference to slot 300, more than 10 inputs
+		// index 300 is a reference that names no node; more than 10 inputs
 		{{B(NODE(1), DST_GAIN, {double(NODE(300)), 1, 0}), OUT1, END},
-		 "discrete_start() - Invalid node reference on NODE_01 input 0"},
+		 "discrete_start - NODE_01 referenced a non existent node NODE_300"},
 		{{wide, OUT1, END}, "discrete_start() - Too many inputs (11) on NODE_01"},
 	};
 	for (const auto &c : cases)
