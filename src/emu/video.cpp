@@ -719,8 +719,9 @@ void update_frameskip(running_machine *machine)
 		else
 		{
 			int adjust = global.frameskip_adjust;
+			// the sum loses its fraction, not the shortfall alone
 			if (global.speed_percent < 0.8 * speed)
-				adjust += int((0.9 * speed - global.speed_percent) / -0.05);
+				adjust = int(adjust + (0.9 * speed - global.speed_percent) / -0.05);
 			else if (global.frameskip_level < 8)
 				adjust--;
 			while (adjust <= -2)

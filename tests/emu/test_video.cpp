@@ -983,6 +983,16 @@ TEST_F(video_test, ThrottleCorrectsForOversleeping)
 	EXPECT_NEAR(double(run.frames[n - 1].ticks - run.frames[n - 101].ticks), 100 * 20000.0, 20.0);
 }
 
+// Appends the automatic frameskip level that each frame's callbacks see.
+void record_levels(std::vector<int> &levels)
+{
+	auto frame = hooks.frame;
+	hooks.frame = [&levels, frame](running_machine *machine) {
+		frame(machine);
+		levels.push_back(std::atoi(video_get_speed_text(machine) + 4));
+	};
+}
+
 TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
 {
 	fakeclock::start();
@@ -991,11 +1001,7 @@ TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
 	run.work = [&](int) { return cost; };
 	run.attach();
 	std::vector<int> levels;   // the level in force at each frame
-	auto frame = hooks.frame;
-	hooks.frame = [&](running_machine *machine) {
-		frame(machine);
-		levels.push_back(std::atoi(video_get_speed_text(machine) + 4));
-	};
+	record_levels(levels);
 	run_machine m(screen_b_config, { { "throttle", "1" }, { "autoframeskip", "1" } });
 	m.run_until(at(2 * AS));
 	// Frames 1 and 13 saw full speed; from frame 14 on the speed reads half:
@@ -1022,6 +1028,30 @@ TEST_F(video_test, AutomaticFrameskipFollowsTheMeasuredSpeed)
 			last_drop = int(i);
 		}
 	EXPECT_EQ(levels.back(), 0);
+}
+
+// Below a target of 100 the hysteresis and the shortfall are summed before
+// the fraction is dropped: at a target of 50 and a measured 0.375 each slow
+// cycle adds -1.5, so 2 falls to 0.5 (kept as 0), -1, then -2.5 raises the
+// level on the third slow cycle, not the fourth.
+TEST_F(video_test, AutomaticFrameskipSumsTheShortfallBeforeTruncating)
+{
+	fakeclock::start();
+	fake::read_cost = 0;
+	paced_run run;
+	run.work = [](int) { return osd_ticks_t(53333); };   // 20 ms frames in 53.3 ms
+	run.attach();
+	std::vector<int> levels;
+	record_levels(levels);
+	run_machine m(screen_b_config, { { "throttle", "1" }, { "autoframeskip", "1" }, { "speed", "0.5" } });
+	m.run_until(at(2 * AS));
+	// cycles at frames 1 and 13 see full speed; 25, 37 and 49 are slow
+	ASSERT_EQ(levels.size(), 100u);
+	EXPECT_NEAR(video_get_speed_percent(), 0.375, 0.01);
+	EXPECT_EQ(levels[48], 0);
+	EXPECT_EQ(levels[49], 1);
+	EXPECT_EQ(levels[72], 1);
+	EXPECT_EQ(levels[73], 2);
 }
 
 TEST_F(video_test, SpeedIsMeasuredEveryQuarterEmulatedSecond)
