@@ -9,6 +9,7 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/byteord.h"
 #include "lib/util/dynstr.h"
+#include "lib/util/palette.h"
 
 #include <cmath>
 #include <cstdio>
@@ -186,9 +187,45 @@ void state_register_entry(running_machine *machine, const char *module, const ch
 	*where = entry;
 }
 
+// A loaded picture of pens is drawn through the palette: each pixel of its
+// rows is one of the palette's entries.
+struct bitmap_pens_check
+{
+	const bitmap_t *bitmap;
+	std::string     what;
+};
+
+static void bitmap_pens_checked(running_machine *machine, void *param)
+{
+	const bitmap_pens_check *check = static_cast<const bitmap_pens_check *>(param);
+	const bitmap_t *bitmap = check->bitmap;
+	if (machine->palette == nullptr)
+		return;
+	const uint32_t pens = palette_get_max_index(machine->palette);
+	for (int32_t y = 0; y < bitmap->height; y++)
+	{
+		const uint16_t *row = static_cast<const uint16_t *>(bitmap->base) + size_t(y) * size_t(bitmap->rowpixels);
+		for (int32_t x = 0; x < bitmap->width; x++)
+			if (row[x] >= pens)
+			{
+				state_refuse(machine, check->what.c_str());
+				return;
+			}
+	}
+}
+
 void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
                            const char *name, bitmap_t *bitmap, const char *file, int line)
 {
+	if (bitmap->format == BITMAP_FORMAT_INDEXED16)
+	{
+		bitmap_pens_check *check = resource_pool_alloc<bitmap_pens_check>(machine, __FILE__, __LINE__);
+		check->bitmap = bitmap;
+		// named as the owner's fields are: "vic3->bitmap" is the vic3's
+		const char *arrow = std::strstr(name, "->");
+		check->what = "the " + (arrow != nullptr ? std::string(name, arrow) : std::string(module)) + "'s picture";
+		state_register_check_callback(machine, bitmap_pens_checked, check);
+	}
 	// whole rows from the first pixel of row 0's row: a bitmap with side slop
 	// starts its pixels past the row's start, and its last row would
 	// otherwise run past the allocation

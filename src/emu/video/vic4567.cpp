@@ -688,9 +688,6 @@ void vic3_start(running_device *device)
 	state_require_range(machine, v->ecmcolor, 0, 0xff, "the vic3's colours");
 	state_require_range(machine, v->colors, 0, 0xff, "the vic3's colours");
 	state_require_range(machine, v->spritemulti, 0, 0xff, "the vic3's colours");
-	state_require_entry(machine, v->bitmap->base, 2,
-	                    uint32_t(v->bitmap->rowpixels) * uint32_t(v->bitmap->height - 1) + uint32_t(v->bitmap->width),
-	                    STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0xff, "the vic3's picture");
 	for (vic3_sprite &sp : v->sprites)
 	{
 		state_require_range(machine, sp.x, 0, 511 + v->sprite_x_offset, "the vic3's sprite position");
