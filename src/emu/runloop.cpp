@@ -162,8 +162,10 @@ static void eat_all_cpu_cycles(running_machine *machine)
 {
 	if (machine->cpuexec_data == nullptr)
 		return;
-	for (int cpunum = 0; cpunum < MAX_CPU && machine->cpu[cpunum] != nullptr; cpunum++)
-		cpu_abort_timeslice(machine->cpu[cpunum]);
+	// every CPU of the list, not only the machine's table of the first eight
+	for (running_device *device = machine->firstcpu; device != nullptr; device = device->next)
+		if (device->devclass == DEVICE_CLASS_CPU)
+			cpu_abort_timeslice(device);
 }
 
 /* ----- start steps ----- */

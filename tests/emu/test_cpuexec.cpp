@@ -70,6 +70,19 @@ MCONFIG_START(noclock_config)
 	MCONFIG_CPU_ADD("stopped", testcpu_get_info, 0)
 MCONFIG_END
 
+// More CPUs than the machine's first-eight table holds.
+MCONFIG_START(nine_cpu_config)
+	MCONFIG_CPU_ADD("cpu1", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu2", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu3", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu4", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu5", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu6", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu7", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu8", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("cpu9", testcpu_get_info, 1000000)
+MCONFIG_END
+
 // Ten cycles a second: an instruction of 200 cycles runs 20 seconds ahead.
 MCONFIG_START(crawl_config)
 	MCONFIG_CPU_ADD("crawl", testcpu_get_info, 10)
@@ -84,6 +97,7 @@ TEST_DRIVER(driver_frame, frame_config)
 TEST_DRIVER(driver_perfect, perfect_config)
 TEST_DRIVER(driver_noclock, noclock_config)
 TEST_DRIVER(driver_crawl, crawl_config)
+TEST_DRIVER(driver_nine, nine_cpu_config)
 
 const uint8_t nop_loop[] = { 0x00, 0x06, 0x00 };   // NOP; JP 0
 
@@ -195,6 +209,29 @@ TEST_F(cpuexec_fixture, AScheduledResetEndsTheSliceWithoutCountingTheRest)
 	EXPECT_TRUE(machine->voxa_data->hard_reset_pending);
 	EXPECT_LE(cpu_cycles_total(main), 1000u);
 	EXPECT_LE(attotime_compare(cpu_local_time(main), attotime_make(0, ATTOSECONDS_PER_SECOND / 1000)), 0);
+}
+
+// A scheduled event ends the step of whichever CPU runs, also one past the
+// machine's table of the first eight: the ninth CPU stops where it asked
+// and runs the rest of the slice in a second step.
+TEST_F(cpuexec_fixture, AScheduledResetEndsTheStepOfTheNinthCpu)
+{
+	boot(&driver_nine);
+	running_device *ninth = cpu("cpu9");
+	ASSERT_NE(ninth, nullptr);
+	const uint8_t prog[] = { 0x01, 30, 0x08, 1, 0x00, 0x06, 0x04 };   // WAIT 30; OUT 1; NOP loop
+	testcpu_load(ninth, prog, sizeof(prog));
+	attotime seen_local = attotime_never;
+	on_out = [&](running_device *device, uint8_t) {
+		machine_schedule_hard_reset(machine);
+		seen_local = cpu_local_time(device);
+	};
+	timer_arm_once(stop, attotime_make(0, ATTOSECONDS_PER_SECOND / 1000), 0);   // 1 ms
+	scheduler_run_timeslice(machine);
+	EXPECT_TRUE(machine->voxa_data->hard_reset_pending);
+	EXPECT_EQ(attotime_compare(seen_local, attotime_make(0, 31 * 1000000000000LL)), 0);
+	EXPECT_EQ(testcpu_get_state(ninth)->executes, 2u);
+	EXPECT_EQ(cpu_cycles_total(ninth), 1000u);
 }
 
 TEST_F(cpuexec_fixture, HoldLineIsClearedAtAcknowledge)
