@@ -284,7 +284,12 @@ void perform_trace(_cpu_debug_data *info)
 		std::fprintf(trace.file, "\n   (loops for %d instructions)\n\n", trace.loops);
 	trace.loops = 0;
 	if (trace.action != nullptr)
+	{
 		execute(device->machine, trace.action, 0);
+		// the action may have switched tracing off
+		if (trace.file == nullptr)
+			return;
+	}
 
 	char line[512];
 	address_space *space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
@@ -421,11 +426,13 @@ void check_breakpoints(_cpu_debug_data *info, offs_t pc)
 		uint64_t result;
 		if (bp->condition != nullptr && (expr_execute(bp->condition, &result) != EXPRERR_NONE || result == 0))
 			continue;
+		// the action may remove the breakpoint itself
+		const int32_t number = bp->number;
 		global->state = EXEC_STOPPED;
 		if (bp->action != nullptr)
 			execute(machine, bp->action, 0);
 		if (global->state == EXEC_STOPPED)
-			show(machine, "Stopped at breakpoint %X\n", bp->number);
+			show(machine, "Stopped at breakpoint %X\n", number);
 		return;
 	}
 }
@@ -543,6 +550,8 @@ void watchpoint_match(address_space *space, int type, offs_t address, uint64_t v
 		if (wp->condition != nullptr && (expr_execute(wp->condition, &result) != EXPRERR_NONE || result == 0))
 			continue;
 
+		// the action may remove the watchpoint itself
+		const unsigned number = unsigned(wp->number);
 		global->state = EXEC_STOPPED;
 		if (wp->action != nullptr)
 			execute(machine, wp->action, 0);
@@ -555,7 +564,7 @@ void watchpoint_match(address_space *space, int type, offs_t address, uint64_t v
 			if (type & WATCHPOINT_WRITE)
 			{
 				used = std::snprintf(text, sizeof(text), "Stopped at watchpoint %X writing %s to %08X (PC=%X)",
-				                     unsigned(wp->number), size_names[size], unsigned(shown), pc);
+				                     number, size_names[size], unsigned(shown), pc);
 				if (value >> 32)
 					std::snprintf(text + used, sizeof(text) - size_t(used), " (data=%X%08X)", unsigned(value >> 32),
 					              unsigned(value));
@@ -564,7 +573,7 @@ void watchpoint_match(address_space *space, int type, offs_t address, uint64_t v
 			}
 			else
 				std::snprintf(text, sizeof(text), "Stopped at watchpoint %X reading %s from %08X (PC=%X)",
-				              unsigned(wp->number), size_names[size], unsigned(shown), pc);
+				              number, size_names[size], unsigned(shown), pc);
 			show(machine, "%s\n", text);
 			debug_cpu_update_hook_state(space->device);
 		}

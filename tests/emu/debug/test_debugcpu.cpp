@@ -413,6 +413,47 @@ TEST_F(debugcpu_test, BreakpointActionThatResumesPrintsNothing)
 	EXPECT_EQ(stops, (std::vector<uint32_t>{ 0x8000 }));
 }
 
+// An action may remove the very record whose hit ran it (a breakpoint that
+// clears itself, a trace that switches itself off): the stop is still
+// reported with its number, and nothing is read from the freed record.
+TEST_F(debugcpu_test, ActionsThatRemoveTheirOwnRecordAreSafe)
+{
+	start({ 0x3a, 0x00, 0x90, 0x00, 0x00, 0x00 });   // LD A,(9000h); NOP...
+	const int bp = debug_cpu_bp_add(cpu, 0x8004, nullptr, "bpclear");
+	const int wp = debug_cpu_wp_add(program, WATCHPOINT_READ, 0x9000, 1, nullptr, "wpclear");
+	// fill the freed records' memory with something else
+	on_command = [&](const std::string &command) {
+		if (command == "bpclear")
+		{
+			EXPECT_TRUE(debug_cpu_bp_remove(machine, bp));
+		}
+		if (command == "wpclear")
+		{
+			EXPECT_TRUE(debug_cpu_wp_remove(machine, wp));
+		}
+		for (int i = 0; i < 8; i++)
+			debug_cpu_bp_remove(machine, debug_cpu_bp_add(cpu, 0xffff, nullptr, "filler"));
+	};
+	execute(13 + 4 + 4);
+	EXPECT_EQ(console_text(), "Stopped at watchpoint 1 reading byte from 00009000 (PC=8003)\n"
+	                          "Stopped at breakpoint 1\n");
+	EXPECT_EQ(info->breakpoints, nullptr);
+	EXPECT_EQ(info->watchpoints[ADDRESS_SPACE_PROGRAM], nullptr);
+
+	temp_dir dir;
+	const std::string path = dir.path() + "/trace.txt";
+	debug_cpu_set_trace(cpu, std::fopen(path.c_str(), "w"), false, "traceoff");
+	on_command = [&](const std::string &command) {
+		if (command == "traceoff")
+			debug_cpu_set_trace(cpu, nullptr, false, nullptr);
+	};
+	set_reg("PC", 0x8003);
+	execute(4 * 2);
+	EXPECT_EQ(executed.back(), "traceoff");
+	EXPECT_FALSE(info->flags & CPUDBG_TRACING_ANY);
+	EXPECT_EQ(read_file(path), "");
+}
+
 /* ----- watchpoints ----- */
 
 // A write through the memory system's accessors on a 32-bit bus, which hand
