@@ -140,7 +140,7 @@ struct gba_state
 	log_once said;
 };
 
-enum { GBA_SAID_INVALID_MODE, GBA_SAID_DMA3_SPECIAL, GBA_SAID_BAD_SRCADD };
+enum { GBA_SAID_INVALID_MODE, GBA_SAID_DMA3_SPECIAL, GBA_SAID_BAD_SRCADD, GBA_SAID_OBJ_SHAPE3 };
 
 extern const machine_config_token gba_machine_config[];
 

@@ -8,6 +8,7 @@
 // sprites of 4 bytes, 360 on the tile map.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -32,6 +33,9 @@ struct pokemini_state
 
 	// what line 0 was last given (asserted, vector)
 	int32_t irq_asserted, irq_vector;
+
+	// the unknown registers written so far (each logged at its first write)
+	log_once unknown_logged[4];
 
 	emu_timer *seconds_timer, *hz256_timer;
 	emu_timer *timer1, *timer1_hi, *timer2, *timer2_hi, *timer3, *timer3_hi;

@@ -176,7 +176,10 @@ uint16_t vip_r(address_space *space, offs_t offset, uint16_t)
 	{
 		case 0x00: return v.INTPND;
 		case 0x02: return v.INTENB;
-		case 0x04: logerror("Error reading INTCLR\n"); return 0xffff;
+		case 0x04:
+			if (first_time(vboy_state_of(space->machine)->logged_vip[0], offset))
+				logerror("Error reading INTCLR\n");
+			return 0xffff;
 		case 0x20: return v.DPSTTS;
 		case 0x22: return v.DPCTRL;
 		case 0x24: return v.BRTA;
@@ -198,16 +201,24 @@ uint16_t vip_r(address_space *space, offs_t offset, uint16_t)
 	return 0xffff;
 }
 
+// The read-only registers are said once each, as the open ones are: a
+// program may write them in its every loop.
+void vip_read_only(running_machine *machine, offs_t offset, const char *name)
+{
+	if (first_time(vboy_state_of(machine)->logged_vip[1], offset))
+		logerror("Error writing %s\n", name);
+}
+
 void vip_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 {
 	running_machine *machine = space->machine;
 	vboy_vip &v = vboy_state_of(machine)->vip;
 	switch (offset * 2)
 	{
-		case 0x00: logerror("Error writing INTPND\n"); return;
+		case 0x00: vip_read_only(machine, offset, "INTPND"); return;
 		case 0x02: v.INTENB = data; return;
 		case 0x04: v.INTPND &= uint16_t(~data); return;
-		case 0x20: logerror("Error writing DPSTTS\n"); return;
+		case 0x20: vip_read_only(machine, offset, "DPSTTS"); return;
 		case 0x22: v.DPCTRL = data; return;
 		case 0x24:
 			v.BRTA = data;
@@ -224,7 +235,7 @@ void vip_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 		case 0x2a: v.REST = data; return;
 		case 0x2e: v.FRMCYC = data; return;
 		case 0x30: v.CTA = data; return;
-		case 0x40: logerror("Error writing XPSTTS\n"); return;
+		case 0x40: vip_read_only(machine, offset, "XPSTTS"); return;
 		case 0x42: v.XPCTRL = data; return;
 		case 0x44: v.VER = data; return;
 		case 0x48: case 0x4a: case 0x4c: case 0x4e: v.SPT[(offset * 2 - 0x48) / 2] = data; return;

@@ -593,8 +593,10 @@ void pokemini_hwreg_w(address_space *space, offs_t offset, uint8_t data)
 		case 0x88: st.prc_sprite_tiles = (st.prc_sprite_tiles & 0xff00ff) | uint32_t(data) << 8; break;
 		case 0x89: st.prc_sprite_tiles = (st.prc_sprite_tiles & 0x00ffff) | uint32_t(data & 0x1f) << 16; break;
 		default:
-			logerror("%0X: Write to unknown hardware address: %02X, %02X\n", pc_of(machine), unsigned(offset),
-			         unsigned(data));
+			// said once: a program may write such a register in its every loop
+			if (log_once_first(st.unknown_logged[offset >> 6], offset & 63))
+				logerror("%0X: Write to unknown hardware address: %02X, %02X\n", pc_of(machine), unsigned(offset),
+				         unsigned(data));
 			break;
 	}
 	st.pm_reg[offset] = data;
@@ -613,6 +615,7 @@ void pokemini_machine_start(running_machine *machine)
 	st.prc_map_tiles = st.prc_sprite_tiles = 0;
 	st.prc_counter = 0;
 	st.irq_asserted = st.irq_vector = 0;
+	std::memset(st.unknown_logged, 0, sizeof(st.unknown_logged));
 
 #define POKEMINI_TIMER(field, callback) st.field = timer_alloc(machine, callback, nullptr, __FILE__, __LINE__, #callback)
 	POKEMINI_TIMER(seconds_timer, pokemini_seconds_timer_callback);

@@ -282,7 +282,9 @@ inline bool gba_obj_line(const gba_state *s, running_machine *machine, int n, in
 	const int shape = a0 >> 14, size = a1 >> 14;
 	if (shape == 3)
 	{
-		gba_verbose_log(machine, 0, "OAM error: Trying to draw OBJ with OBJ_SHAPE = 3!\n");   // video messages: level 0
+		// said once: OAM left as garbage would say it for every entry and line
+		if (log_once_first(gba_get_state(machine)->said, GBA_SAID_OBJ_SHAPE3))
+			gba_verbose_log(machine, 0, "OAM error: Trying to draw OBJ with OBJ_SHAPE = 3!\n");   // video messages: level 0
 		return false;
 	}
 	const bool affine = a0 & 0x100;

@@ -888,6 +888,29 @@ void main(void)
 		30));
 }
 
+// Sprites of shape 3 (a sprite line's and the OBJ window's) are skipped
+// and said once, not once a line and entry.
+TEST(GbaVideo, SpritesOfShapeThreeAreLoggedOnce)
+{
+	gba_boot b(R"(
+void main(void)
+{
+	HREG(0x7000000) = 0xc000;   /* entry 0: shape 3 */
+	HREG(0x7000008) = 0xc800;   /* entry 1: shape 3 in the OBJ window */
+	HREG(0x4000000) = 0x9000;   /* sprites and the OBJ window on */
+	wait_line(161); wait_line(160); wait_line(161);
+	status(0);
+}
+)");
+	GBA_BOOTED(b);
+	const std::string log = m.log();
+	const std::string line = "OAM error: Trying to draw OBJ with OBJ_SHAPE = 3!\n";
+	size_t count = 0;
+	for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+		count++;
+	EXPECT_EQ(count, 1u);
+}
+
 /* ----- the stand-in BIOS ----- */
 
 TEST(GbaBios, SwisAnswerForSysrun)

@@ -252,6 +252,26 @@ TEST(PokeminiRegisters, ActiveFlagsClearOnlyTheBitsWritten)
 	EXPECT_EQ(peek(m, 0x2028), 0xff);
 }
 
+// An unknown register takes every write and is said once, at its first.
+TEST(PokeminiRegisters, UnknownRegistersStoreAndAreLoggedOnce)
+{
+	sys_machine m("pokemini", pm_setup(idle_cart()));
+	for (uint8_t v : { 0x11, 0x22, 0x33 })
+	{
+		poke(m, 0x2010, v);
+		poke(m, 0x2034, uint8_t(v + 1));
+	}
+	EXPECT_EQ(peek(m, 0x2010), 0x33);
+	EXPECT_EQ(peek(m, 0x2034), 0x34);
+	const std::string log = m.log();
+	std::vector<std::string> lines;
+	for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+		if (log.find("unknown hardware address", at) < end)
+			lines.push_back(log.substr(log.find("Write", at), end - log.find("Write", at)));
+	EXPECT_EQ(lines, (std::vector<std::string>{ "Write to unknown hardware address: 10, 11",
+	                                            "Write to unknown hardware address: 34, 12" }));
+}
+
 /* ----- interrupts ----- */
 
 TEST(PokeminiInterrupts, PriorityThreeWinsOverTimer1AtTwo)

@@ -243,6 +243,14 @@ TEST(VboyMemory, HolesAndUnemulatedRegistersLogOnce)
 	p.set32(6, 0x0005f806);
 	p.ld_h(0, 6, 7);
 	p.st_h(7, 0, 6);
+	// INTCLR read, INTPND, DPSTTS and XPSTTS written: each an error said once
+	p.set32(6, 0x0005f804);
+	p.ld_h(0, 6, 7);
+	for (uint32_t at : { 0x0005f800u, 0x0005f820u, 0x0005f840u })
+	{
+		p.set32(6, at);
+		p.st_h(7, 0, 6);
+	}
 	p.add_imm(1, 20);
 	p.st_w(20, 0, 21);
 	p.branch(V810_BR, loop);
@@ -267,6 +275,13 @@ TEST(VboyMemory, HolesAndUnemulatedRegistersLogOnce)
 		if (l.find("nmapped") != std::string::npos || l.find("Unemulated") != std::string::npos)
 			got.push_back(l);
 	EXPECT_EQ(got, want);
+	std::vector<std::string> errors;
+	for (const std::string &l : lines)
+		if (l.compare(0, 6, "Error ") == 0)
+			errors.push_back(l);
+	const std::vector<std::string> want_errors = { "Error reading INTCLR", "Error writing INTPND", "Error writing DPSTTS",
+		                                           "Error writing XPSTTS" };
+	EXPECT_EQ(errors, want_errors);
 }
 
 TEST(VboyMemory, MirrorsLanesAndClearedVideoMemory)
