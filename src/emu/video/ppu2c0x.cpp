@@ -769,11 +769,16 @@ void ppu2c0x_start(running_device *device)
 	state_register_bitmap(machine, module, tag, 0, "ppu2c0x->bitmap", chip->bitmap, __FILE__, __LINE__);
 
 	// What a loaded state may hold: the line within the frame, the fine
-	// scroll within a tile, the pens within the chip's 512.
+	// scroll within a tile, the addresses in their 15 bits and the registers
+	// in their 8, the pens within the chip's 512.
 	state_require_match(machine, chip->scanlines_per_frame, "the ppu2c0x's lines per frame");
 	state_require_match(machine, chip->scan_scale, "the ppu2c0x's scan scale");
 	state_require_range(machine, chip->scanline, 0, chip->scanlines_per_frame, "the ppu2c0x's scanline");
 	state_require_range(machine, chip->x_fine, 0, 7, "the ppu2c0x's fine scroll");
+	state_require_range(machine, chip->refresh_data, 0, 0x7fff, "the ppu2c0x's scroll address");
+	state_require_range(machine, chip->refresh_latch, 0, 0x7fff, "the ppu2c0x's scroll address");
+	state_require_range(machine, chip->videomem_addr, 0, 0x7fff, "the ppu2c0x's VRAM address");
+	state_require_range(machine, chip->regs, 0, 0xff, "the ppu2c0x's registers");
 	state_require_bool(machine, chip->toggle, "the ppu2c0x's address toggle");
 	state_require_range(machine, chip->add, 1, 32, "the ppu2c0x's address step");
 	state_require_range(machine, chip->tile_page, 0, 4, "the ppu2c0x's tile page");

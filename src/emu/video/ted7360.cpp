@@ -414,13 +414,24 @@ void sound_write(running_device *device, ted7360_state *t, int offset, uint8_t d
 /* ----- lifecycle ----- */
 
 // The time of the last raster line is within a second of now (a line's
-// position is read from it as a count of dots).
+// position is read from it as a count of dots); a running timer is due
+// within its 65,536 cycles (its count is read from the time left).
 void ted7360_check(running_machine *machine, void *param)
 {
 	const ted7360_state *t = static_cast<const ted7360_state *>(param);
 	const double since = attotime_to_double(timer_current_time(machine)) - t->rastertime;
 	if (!std::isfinite(t->rastertime) || since < -1.0 || since > 1.0)
-		state_refuse(machine, "the ted7360's raster time");
+		return state_refuse(machine, "the ted7360's raster time");
+	for (int n = 0; n < 3; n++)
+	{
+		const int32_t active = n == 0 ? t->timer1_active : n == 1 ? t->timer2_active : t->timer3_active;
+		if (!active)
+			continue;
+		const attotime left = timer_remaining(t->timer[n]);
+		if (!timer_is_enabled(t->timer[n]) || attotime_is_never(left) ||
+		    attotime_to_double(left) * constants(t).clock > 65537.0)
+			return state_refuse(machine, "the ted7360's timer count");
+	}
 }
 
 void ted7360_start(running_device *device)
@@ -514,6 +525,8 @@ void ted7360_start(running_device *device)
 	for (uint16_t *pens : { t->bitmapmulti, t->multi })
 		state_require_entry(machine, pens, 2, 4, STATE_VALUE_UNSIGNED, STATE_REQUIRE_RANGE, 0, 0x7f, "the ted7360's pens");
 	state_require_range(machine, t->colors, 0, 0x7f, "the ted7360's pens");
+	for (int32_t *address : { &t->chargenaddr, &t->bitmapaddr, &t->videoaddr })
+		state_require_range(machine, *address, 0, 0xffff, "the ted7360's video addresses");
 	for (int32_t *count : { &t->tone1pos, &t->tone2pos, &t->tone1samples, &t->tone2samples, &t->noisepos, &t->noisesamples })
 		state_require_range(machine, *count, 0, 1 << 30, "the ted7360's sound counts");
 	state_register_check_callback(machine, ted7360_check, t);

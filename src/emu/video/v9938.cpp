@@ -712,6 +712,24 @@ void presave_cb(running_machine *, void *param)
 			chip->step_number = i;
 }
 
+// A command under way, as a start leaves it: a row of 256 or 512 dots that
+// its step (a mode's dots per byte, either way) leaves, a line inside its
+// count; else a row never ends and its positions count on past an int.
+void check_cb(running_machine *machine, void *param)
+{
+	const V9938 *chip = static_cast<const V9938 *>(param);
+	const mmc_state &m = chip->MMC;
+	if (chip->step_number <= 0 || chip->step_number >= STEP_COUNT)
+		return;
+	if (m.MX != 256 && m.MX != 512)
+		return state_refuse(machine, "the v9938's command width");
+	const int tx = m.TX < 0 ? -m.TX : m.TX;
+	if ((tx != 1 && tx != 2 && tx != 4) || (m.TY != 1 && m.TY != -1))
+		return state_refuse(machine, "the v9938's command step");
+	if (step_table[chip->step_number] == line_step && (m.ADX < 0 || m.ADX > m.NX))
+		return state_refuse(machine, "the v9938's line position");
+}
+
 void postload_cb(running_machine *, void *param)
 {
 	V9938 *chip = static_cast<V9938 *>(param);
@@ -1558,6 +1576,8 @@ void register_state(running_machine *machine, int which)
 	state_require_bool(machine, v->MMC.MXS, "the v9938's source memory");
 	state_require_bool(machine, v->MMC.MXD, "the v9938's destination memory");
 	state_require_range(machine, v->VdpOpsCnt, -(1 << 24), 1 << 24, "the v9938's command budget");
+	state_require_range(machine, v->contReg[14], 0, 7, "the v9938's VRAM page");
+	state_register_check_callback(machine, check_cb, v);
 	state_register_presave_callback(machine, presave_cb, v);
 	state_register_postload_callback(machine, postload_cb, v);
 }
