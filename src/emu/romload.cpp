@@ -512,12 +512,13 @@ static uint32_t adjusted_region_flags(running_machine *machine, const char *tag,
 	return flags;
 }
 
+// A large region is cleared too: left as the allocation found it, the
+// bytes a short file does not reach were the host's old heap, and a run
+// differed with it from the same run after a load.
 static void clear_new_region(region_info *region, uint32_t flags)
 {
-	if (flags & ROMREGION_ERASE)
-		std::memset(region->base, (flags & ROMREGION_ERASEVALMASK) >> 16, region->length);
-	else if (region->length <= 0x400000)
-		std::memset(region->base, 0, region->length);
+	const int value = (flags & ROMREGION_ERASE) ? int((flags & ROMREGION_ERASEVALMASK) >> 16) : 0;
+	std::memset(region->base, value, region->length);
 }
 
 // Reverses the bytes of every whole word of width bytes (2, 4 or 8), eight
