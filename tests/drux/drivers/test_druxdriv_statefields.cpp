@@ -5,8 +5,15 @@
 #include "statefile.h"
 #include "sweep.h"
 
+#include "drux/video/hd66421.h"
+#include "drux/video/msm6255.h"
+#include "emu/video/v9938.h"
+#include "lib/util/bitmap.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +229,681 @@ const field_case field_cases[] = {
 	{ "ip204415", "vtlb->fixedpages", -1, 5, "State not loaded: the vtlb's slot is out of range" },
 	// a page number off its page size mapped the pages past the virtual TLB
 	{ "ip204415", "/4/mips->tlb[tlbindex].page_mask", -1, -1, "State not loaded: the mips3's TLB entry is out of range" },
+	// the NES's pattern and name-table pages off their memory, the MMC5's RAM
+	// page past the 64 KB, factors multiplied past 32 bits, a serial count of
+	// -1 shifted by, a side count at its last, a line count taken as an int
+	{ "nes", "state->map_save", 0x7fffffff, 1, "State not loaded: the nes's pattern window is out of range" },
+	{ "nes", "state->map_save", -0x400, 1, "State not loaded: the nes's pattern window is out of range" },
+	{ "nes", "state->map_save", 9, 0, "State not loaded: the nes's pattern window is out of range" },
+	{ "nes", "state->map_save", 0x800, 17, "State not loaded: the nes's name table window is out of range" },
+	{ "nes", "state->map_save", 9, 16, "State not loaded: the nes's name table window is out of range" },
+	{ "nes", "state->map_save", 4, 19, "State not loaded: the nes's name table window is out of range" },
+	{ "nes", "state->mmc5_prg_ram", 9, 2, "State not loaded: the nes's MMC5 RAM window is out of range" },
+	{ "nes", "state->mult1", 0x1000000, -1, "State not loaded: the nes's multiplier is out of range" },
+	{ "nes", "state->mult2", -1, -1, "State not loaded: the nes's multiplier is out of range" },
+	{ "nes", "state->ctrl_port", -1, 0, "State not loaded: the nes's controller read count is out of range", 4 },
+	{ "nes", "state->ctrl_port", 33, 4, "State not loaded: the nes's controller read count is out of range", 4 },
+	{ "nes", "state->fds_count", 0x7fffffff, -1, "State not loaded: the nes's disk side count is out of range" },
+	{ "nes", "state->scanlines_per_frame", 0x7ff8000000000000, -1,
+	  "State not loaded: the nes's lines per frame does not match this machine" },
+	// a transfer unit of 0 divided the bus's buffer; the bus's positions index
+	// it, a selected ID without a target read a null record
+	{ "nimbus", "scsi->transfer_unit", 0, -1, "State not loaded: the scsihd's transfer unit is out of range" },
+	{ "nimbus", "scsibus->selected", 5, -1, "State not loaded: the scsibus's selected target is out of range" },
+	{ "nimbus", "scsibus->selected", -2, -1, "State not loaded: the scsibus's selected target is out of range" },
+	{ "nimbus", "scsibus->buffer_len", 8193, -1, "State not loaded: the scsibus's buffer length is out of range" },
+	{ "nimbus", "scsibus->buffer_pos", 1, -1, "State not loaded: the scsibus's buffer position is out of range" },
+	{ "nimbus", "scsibus->remaining", -1, -1, "State not loaded: the scsibus's transfer length is out of range" },
+	{ "nimbus", "scsibus->command_length", 17, -1, "State not loaded: the scsibus's command length is out of range" },
+	{ "nimbus", "scsibus->command_pos", 17, -1, "State not loaded: the scsibus's command position is out of range" },
+	{ "nimbus", "scsibus->pending_req", 5, -1, "State not loaded: the scsibus's REQ line is out of range" },
+	{ "nimbus", "scsibus->pending_ack", -2, -1, "State not loaded: the scsibus's ACK line is out of range" },
+	// the AT's fixed disk picks one of two drives, the DMA page one of four
+	// channels; a refresh count of INT_MIN decremented
+	{ "ibm5170", "at.mfm_drive_selected", 2, -1, "State not loaded: the at's fixed disk drive is out of range" },
+	{ "ibm5170", "at.active_dma_channel", 4, -1, "State not loaded: the at's DMA channel is out of range" },
+	{ "ibm5170", "at.refresh_countdown", -2147483648LL, -1, "State not loaded: the at's refresh count is out of range" },
+	// a select of -1 shifted left; a line state of 3 (a pulse) stopped the run
+	{ "pc8201a", "state->iosel", -1, -1, "State not loaded: the pc8201's I/O select is out of range" },
+	{ "tandy200", "state->tp", 3, -1, "State not loaded: the tandy200's timer pulse line is out of range" },
+	// a third drive read a null drive, a bank past the eight configured stopped
+	// the run, a line of -1 shifted left
+	{ "bw2", "state->selected_drive", 2, -1, "State not loaded: the bw2's selected drive is out of range" },
+	{ "bw2", "state->bank", 8, -1, "State not loaded: the bw2's bank is out of range" },
+	{ "bw2", "state->mfdbk", -1, -1, "State not loaded: the bw2's motor feedback line is out of range" },
+	// the floppy controller's position and count in its 16 KB buffer; a delay
+	// added past 32 bits; a transfer that is none of the four
+	{ "bw2", "wd17xx->data_offset", 0x4001, -1, "State not loaded: the wd17xx's data offset is out of range" },
+	{ "bw2", "wd17xx->data_offset", -1, -1, "State not loaded: the wd17xx's data offset is out of range" },
+	{ "bw2", "wd17xx->data_count", 0x4001, -1, "State not loaded: the wd17xx's data count is out of range" },
+	{ "bw2", "wd17xx->data_count", -1, -1, "State not loaded: the wd17xx's data count is out of range" },
+	{ "bw2", "wd17xx->complete_delay", 0x7fffffff, -1, "State not loaded: the wd17xx's command delay is out of range" },
+	{ "bw2", "wd17xx->complete_delay", -1, -1, "State not loaded: the wd17xx's command delay is out of range" },
+	{ "bw2", "wd17xx->transfer", 4, -1, "State not loaded: the wd17xx's transfer is out of range" },
+	// the backup is the cartridge's: its size masks and clears the flash, and
+	// is the length of the battery file written at exit
+	{ "gba", "state->flash_size", 0x40000, -1, "State not loaded: the gba's flash size does not match this machine" },
+	{ "gba", "state->nvsize", 0x10000, -1, "State not loaded: the gba's backup size does not match this machine" },
+	{ "gba", "state->nvtype", 3, -1, "State not loaded: the gba's backup type does not match this machine" },
+	// the LCD's drawing loops ran 2^31 turns a frame, a dot count past 8 shifted a byte by -1
+	{ "px8", "sed1330->sl1", 0x7fffffff, -1, "State not loaded: the sed1330's screen lines is out of range" },
+	{ "px8", "sed1330->cr", 0x7fffffff, -1, "State not loaded: the sed1330's characters per line is out of range" },
+	{ "pc8500", "sed1330->fx", 9, -1, "State not loaded: the sed1330's character width is out of range" },
+	{ "px8", "sed1330->fy", 17, -1, "State not loaded: the sed1330's character height is out of range" },
+	{ "px8", "sed1330->crx", 0x7fffffff, -1, "State not loaded: the sed1330's cursor width is out of range" },
+	{ "px8", "sed1330->pbc", -1, -1, "State not loaded: the sed1330's parameter count is out of range" },
+	{ "px8", "sed1330->bf", -1, -1, "State not loaded: the sed1330's busy flag is out of range" },
+	// a clock past 10^18 made a frame of no time: a fatal stop in the load
+	{ "ibm5170", "crtc_ega->clock", 2000000000000000000, -1, "State not loaded: the crtc_ega's clock is out of range" },
+	// a slow clock or a total past 10 bits multiplied the frame's period past 64 bits
+	{ "ibm5170", "crtc_ega->clock", 2950, -1, "State not loaded: the crtc_ega's clock is out of range" },
+	{ "ibm5170", "crtc_ega->vert_total", 0xfffe, -1, "State not loaded: the crtc_ega's vertical total is out of range" },
+	// a colour past the palette's read by the renderer
+	{ "mo5", "/thom_pal", 4097, 3, "State not loaded: the thomson palette is out of range" },
+	{ "mo5", "/thom_last_pal", 0xfffe, 0, "State not loaded: the thomson palette is out of range" },
+	{ "mo5", "/thom_vbody", 5000, 100, "State not loaded: the thomson picture is out of range" },
+	{ "mo5", "/thom_border_l", 4097, 2, "State not loaded: the thomson border line colour is out of range" },
+	{ "to8", "/thom_border_r", 0x8000, 0, "State not loaded: the thomson border line colour is out of range" },
+	// the DAC's colour component indexed past its table; a saved time subtracted past 64 bits
+	{ "atvga", "dac_state", 3, -1, "State not loaded: the pc_vga's DAC state is out of range" },
+	{ "atvga", "last_status_time.attoseconds", INT64_MIN, -1, "State not loaded: the pc_vga's status time is out of range" },
+	// the sprite walk: pens past the map, a hang at 0 bits a pixel, counters past 32 bits
+	{ "lynx", "lynx_sprites/0/bpp", 5, -1, "State not loaded: the lynx sprite's bits per pixel is out of range" },
+	{ "lynx", "lynx_sprites/0/hsize", 0x7fffffff, -1, "State not loaded: the lynx sprite's width is out of range" },
+	{ "lynx", "lynx_sprites/0/vsize", 0x7fffff01, -1, "State not loaded: the lynx sprite's height is out of range" },
+	{ "lynx", "lynx_sprites/0/stretch", 0x7fffffff, -1, "State not loaded: the lynx sprite's stretch is out of range" },
+	{ "lynx", "lynx_sprites/0/tilt", -0x7fffffff, -1, "State not loaded: the lynx sprite's tilt is out of range" },
+	{ "lynx", "lynx_sprites/0/x", 0x7fffffff, -1, "State not loaded: the lynx sprite's position is out of range" },
+	{ "lynx", "lynx_sprites/0/y", -0x7fffffff, -1, "State not loaded: the lynx sprite's position is out of range" },
+	{ "lynx", "lynx_sprites/0/xdir", INT32_MIN, -1, "State not loaded: the lynx sprite's direction is out of range" },
+	{ "lynx", "lynx_sprites/0/ydir", 0x40000000, -1, "State not loaded: the lynx sprite's direction is out of range" },
+	{ "lynx", "lynx_sprites/0/collide", 2, -1, "State not loaded: the lynx sprite's collision flag is out of range" },
+	{ "lynx", "lynx_sprites/0/drawn", 255, -1, "State not loaded: the lynx sprite's drawn flag is out of range" },
+	{ "lynx", "lynx_sprites/0/coll_number", 16, -1, "State not loaded: the lynx sprite's collision number is out of range" },
+	{ "lynx", "lynx_sprites/0/type", 8, -1, "State not loaded: the lynx sprite's type is out of range" },
+	{ "lynx", "lynx_sprites/0/pen_map", 16, 7, "State not loaded: the lynx sprite's pen map is out of range" },
+	{ "lynx", "lynx_sprites/0/blit_accesses", INT64_MAX, -1, "State not loaded: the lynx sprite engine's bus accesses is out of range" },
+	{ "lynx", "lynx_sprites/0/sprites", -1, -1, "State not loaded: the lynx sprite walk's sprite count is out of range" },
+	{ "lynx", "lynx_sprites/0/lines", INT32_MIN, -1, "State not loaded: the lynx sprite walk's line count is out of range" },
+	{ "lynx", "lynx_sprites/0/row", 0x7fffffff, -1, "State not loaded: the lynx sprite walk's row is out of range" },
+	{ "lynx", "lynx_sprites/0/v", 0x7fffff00, -1, "State not loaded: the lynx sprite walk's vertical step is out of range" },
+	{ "lynx", "lynx_sprites/0/k", 0x7fffffff, -1, "State not loaded: the lynx sprite walk's quadrant count is out of range" },
+	// the serial flash's page and position index the flash and its buffer
+	{ "cybikov1", "at45dbxx->page", 2048, -1, "State not loaded: the at45db041's page is out of range" },
+	{ "cybikov1", "at45dbxx->pos", 264, -1, "State not loaded: the at45db041's buffer position is out of range" },
+	// the keyboard link's half-cells counted down past 32 bits; the latch is bit 0 of port C
+	{ "ibmpcjr", "pcjr_keyb.signal_count", INT32_MIN, -1, "State not loaded: the pcjr keyboard's signal count is out of range" },
+	{ "ibmpcjr", "pcjr_keyb.latch", 0x80, -1, "State not loaded: the pcjr keyboard's NMI latch is out of range" },
+	// the timer's start subtracted past 64 bits; its mode read into bits 6-7; its 14-bit length
+	{ "kc85", "i8155->period_start.attoseconds", INT64_MIN, -1, "State not loaded: the i8155's period start is out of range" },
+	{ "kc85", "i8155->period_mode", 4, -1, "State not loaded: the i8155's timer mode is out of range" },
+	{ "tandy200", "i8155->period_length", 0x4000, -1, "State not loaded: the i8155's period length is out of range" },
+	// the keypad's scan position indexes its 16 keys; a count of 0 stopped the scan for 49 days
+	{ "z80ne", "lx383_scan_counter", 16, -1, "State not loaded: the z80ne keypad's scan position is out of range" },
+	{ "z80ne", "lx383_downsampler", 0, -1, "State not loaded: the z80ne keypad's scan count is out of range" },
+	// saved times subtracted past 64 bits
+	{ "c16c", "c1551->head_time.attoseconds", INT64_MIN, -1, "State not loaded: the c1551's head time is out of range" },
+	{ "pet2001n", "c2040->head_time.attoseconds", INT64_MIN, -1, "State not loaded: the c2040's head time is out of range" },
+	{ "gba", "state->timer_start.attoseconds", INT64_MIN, -1, "State not loaded: the gba's timer start is out of range" },
+	{ "psu", "m_busy_until.attoseconds", INT64_MIN, -1, "State not loaded: the psx gpu's busy time is out of range" },
+	// the register writes went past the channel table, the wave window past the wave RAM
+	{ "fmtowns", "chip->channel_select", 8, -1, "State not loaded: the rf5c68's channel select is out of range" },
+	{ "fmtowns", "chip->window_bank", 16, -1, "State not loaded: the rf5c68's wave bank is out of range" },
+	// the interpolation shifted by 32 and more, its product overflowed; a state with no mode
+	{ "to7", "mea8000->framelog", 32, -1, "State not loaded: the mea8000's frame length shift is out of range" },
+	{ "to7", "mea8000->framelength", 8192, -1, "State not loaded: the mea8000's frame length is out of range" },
+	{ "to7", "mea8000->framepos", 40000, -1, "State not loaded: the mea8000's frame position is out of range" },
+	{ "to7", "mea8000->state", 4, -1, "State not loaded: the mea8000's state is out of range" },
+	// the MIDI FIFO read and written past its 16 bytes; the ADPCM decoder's products overflowed
+	{ "dc", "chip->midi_read_pos", 16, -1, "State not loaded: the aica's MIDI read position is out of range" },
+	{ "dc", "chip->midi_write_pos", 255, -1, "State not loaded: the aica's MIDI write position is out of range" },
+	{ "dc", "chip->slot[i].adpcm", 0x7fffffff, 0, "State not loaded: the aica's ADPCM sample is out of range" },
+	{ "dc", "chip->slot[i].adpcm", -40000, 1, "State not loaded: the aica's ADPCM sample is out of range" },
+	{ "dc", "chip->slot[i].adpcm", 0x7fffffff, 2, "State not loaded: the aica's ADPCM step is out of range" },
+	{ "dc", "chip->slot[i].adpcm", 40000, 5, "State not loaded: the aica's ADPCM sample is out of range" },
+	{ "dc", "chip->slot[i].adpcm", -1, 6, "State not loaded: the aica's ADPCM step is out of range" },
+	// the LFOs read rows past their tables; the envelope overflowed and shifted a negative level
+	{ "dc", "chip->slot[i].plfo.wave", 4, -1, "State not loaded: the aica's LFO waveform is out of range" },
+	{ "dc", "chip->slot[i].alfo.scale", 8, -1, "State not loaded: the aica's LFO depth is out of range" },
+	{ "saturn", "chip->slot[i].alfo.wave", 255, -1, "State not loaded: the scsp's LFO waveform is out of range" },
+	{ "saturn", "chip->slot[i].plfo.scale", 200, -1, "State not loaded: the scsp's LFO depth is out of range" },
+	{ "dc", "chip->slot[i].env", -1, 0, "State not loaded: the aica's envelope level is out of range" },
+	{ "saturn", "chip->slot[i].env", 0x7fffffff, 0, "State not loaded: the scsp's envelope level is out of range" },
+	{ "dc", "chip->slot[i].env", 4, 1, "State not loaded: the aica's envelope state is out of range" },
+	{ "dc", "chip->slot[i].env", 0x7fffffff, 2, "State not loaded: the aica's envelope rate is out of range" },
+	{ "saturn", "chip->slot[i].env", -0x7fffffff, 5, "State not loaded: the scsp's envelope rate is out of range" },
+	// the effect program ran past its 128 steps, 2^31 steps a sample
+	{ "dc", "chip->DSP.step_count", 129, -1, "State not loaded: the aica's DSP step count is out of range" },
+	{ "saturn", "chip->DSP.step_count", 0x7fffffff, -1, "State not loaded: the scsp's DSP step count is out of range" },
+	// a slot wrote past the modulation ring, the MIDI FIFO was read and written past its
+	// 32 bytes; a level past 7 raised an input line the sound CPU does not have
+	{ "saturn", "chip->mod_ring_pos", 64, -1, "State not loaded: the scsp's modulation ring position is out of range" },
+	{ "saturn", "chip->midi_write_pos", 32, -1, "State not loaded: the scsp's MIDI write position is out of range" },
+	{ "saturn", "chip->midi_read_pos", 255, -1, "State not loaded: the scsp's MIDI read position is out of range" },
+	{ "saturn", "chip->level_midi", -0x7fffffff - 1, -1, "State not loaded: the scsp's interrupt level is out of range" },
+	{ "saturn", "chip->level_timer_a", 8, -1, "State not loaded: the scsp's interrupt level is out of range" },
+	// a volume past the mixer's table; products that overflowed
+	{ "msx2", "info->channel_list[i].volume", 16, -1, "State not loaded: the k051649's channel volume is out of range" },
+	{ "msx2", "info->channel_list[i].frequency", 0x1000, -1, "State not loaded: the k051649's channel frequency is out of range" },
+	{ "msx2", "info->f", 0x1000000, 3, "State not loaded: the k051649's frequency register is out of range" },
+	// a channel past the six (and the table), a period past the step table, a noise product that overflowed
+	{ "pce", "p->select", 8, -1, "State not loaded: the c6280's channel select is out of range" },
+	{ "pce", "p->channel[i].frequency", 0x1000, -1, "State not loaded: the c6280's channel frequency is out of range" },
+	{ "pce", "p->noise_data", 0x7fffffff, -1, "State not loaded: the c6280's noise value is out of range" },
+	// the noise read past its sequence; phases that never wrapped back (-1e30), or were
+	// taken to an int past its range (1e30, NaN); a start latency counted down for ever
+	{ "nes", "info->APU.noi.cur_pos", 16384, -1, "State not loaded: the n2a03's noise position is out of range" },
+	{ "nes", "info->APU.squ[i].phaseacc", 0x7149f2ca, -1, "State not loaded: the n2a03's square phase is out of range" },
+	{ "nes", "info->APU.squ[i].env_phase", 0xf149f2ca, -1, "State not loaded: the n2a03's square envelope phase is out of range" },
+	{ "nes", "info->APU.squ[i].sweep_phase", 0x7fc00000, -1, "State not loaded: the n2a03's square sweep phase is out of range" },
+	{ "nes", "info->APU.tri.phaseacc", 0xf149f2ca, -1, "State not loaded: the n2a03's triangle phase is out of range" },
+	{ "nes", "info->APU.tri.output_vol", 0x7149f2ca, -1, "State not loaded: the n2a03's triangle output is out of range" },
+	{ "nes", "info->APU.tri.write_latency", -1, -1, "State not loaded: the n2a03's triangle start latency is out of range" },
+	{ "nes", "info->APU.noi.phaseacc", 0x7149f2ca, -1, "State not loaded: the n2a03's noise phase is out of range" },
+	{ "nes", "info->APU.noi.env_phase", 0xff800000, -1, "State not loaded: the n2a03's noise envelope phase is out of range" },
+	{ "nes", "info->APU.dpcm.phaseacc", 0xf149f2ca, -1, "State not loaded: the n2a03's DMC phase is out of range" },
+	// the timers' periods read past their tables; the envelope's rate tables indexed past
+	// their rows, its counter shifted by 32 and more
+	{ "x68000", "chip->timer_A_index", 1024, -1, "State not loaded: the ym2151's timer A period is out of range" },
+	{ "x68000", "chip->timer_B_index", 256, -1, "State not loaded: the ym2151's timer B period is out of range" },
+	{ "x68000", "op->eg_sel_ar", 145, -1, "State not loaded: the ym2151's envelope rate is out of range" },
+	{ "x68000", "op->eg_sel_d1r", 255, -1, "State not loaded: the ym2151's envelope rate is out of range" },
+	{ "x68000", "op->eg_sel_d2r", 200, -1, "State not loaded: the ym2151's envelope rate is out of range" },
+	{ "x68000", "op->eg_sel_rr", 150, -1, "State not loaded: the ym2151's envelope rate is out of range" },
+	{ "x68000", "op->eg_sh_ar", 32, -1, "State not loaded: the ym2151's envelope rate shift is out of range" },
+	{ "x68000", "op->eg_sh_d1r", 12, -1, "State not loaded: the ym2151's envelope rate shift is out of range" },
+	{ "x68000", "op->eg_sh_d2r", 255, -1, "State not loaded: the ym2151's envelope rate shift is out of range" },
+	{ "x68000", "op->eg_sh_rr", 40, -1, "State not loaded: the ym2151's envelope rate shift is out of range" },
+	{ "x68000", "op->ar", 95, -1, "State not loaded: the ym2151's attack rate is out of range" },
+	{ "x68000", "op->d1r", 0x10000, -1, "State not loaded: the ym2151's decay rate is out of range" },
+	{ "x68000", "op->d2r", 95, -1, "State not loaded: the ym2151's sustain rate is out of range" },
+	{ "x68000", "op->rr", 200, -1, "State not loaded: the ym2151's release rate is out of range" },
+	{ "x68000", "op->kc", 128, -1, "State not loaded: the ym2151's key code is out of range" },
+	{ "x68000", "op->ks", 1, -1, "State not loaded: the ym2151's key scale is out of range" },
+	// the frequency and detune tables read past their ends; shifts by 32 and more;
+	// sums that overflowed; an envelope clock or noise that turned billions of times a sample
+	{ "x68000", "op->kc_i", 0xffff, -1, "State not loaded: the ym2151's frequency index is out of range" },
+	{ "x68000", "op->dt2", 0x7fffffff, -1, "State not loaded: the ym2151's detune 2 is out of range" },
+	{ "x68000", "op->dt1_i", 256, -1, "State not loaded: the ym2151's detune 1 is out of range" },
+	{ "x68000", "op->pms", 40, -1, "State not loaded: the ym2151's vibrato depth is out of range" },
+	{ "x68000", "op->ams", 40, -1, "State not loaded: the ym2151's tremolo depth is out of range" },
+	{ "x68000", "op->fb_shift", 32, -1, "State not loaded: the ym2151's feedback shift is out of range" },
+	{ "x68000", "op->volume", -0x7fffffff - 1, -1, "State not loaded: the ym2151's envelope volume is out of range" },
+	{ "x68000", "op->mem_value", 0x7fffffff, -1, "State not loaded: the ym2151's operator output is out of range" },
+	{ "x68000", "op->fb_out_curr", 0x7fffffff, -1, "State not loaded: the ym2151's operator output is out of range" },
+	{ "x68000", "op->fb_out_prev", -0x7fffffff, -1, "State not loaded: the ym2151's operator output is out of range" },
+	{ "x68000", "chip->lfp", 0x7fffffff, -1, "State not loaded: the ym2151's vibrato value is out of range" },
+	{ "x68000", "chip->eg_timer_overflow", 0, -1, "State not loaded: the ym2151's envelope clock period does not match this machine" },
+	{ "x68000", "chip->eg_timer_add", -1, -1, "State not loaded: the ym2151's envelope clock step does not match this machine" },
+	{ "x68000", "chip->lfo_timer_add", 12345, -1, "State not loaded: the ym2151's LFO clock step does not match this machine" },
+	{ "x68000", "chip->noise_f", -1, -1, "State not loaded: the ym2151's noise frequency is out of range" },
+	// NR52's channel bits shifted a negative or wide value; shifts by negative or too
+	// large counts; counters and products that overflowed
+	{ "gameboy", "/0/snd", 2, 0, "State not loaded: the gb sound's channel on is out of range", 4 },
+	{ "gameboy", "/3/snd", -1, 0, "State not loaded: the gb sound's channel on is out of range", 4 },
+	{ "gameboy", "/1/snd", 0x7fffffff, 4, "State not loaded: the gb sound's length count is out of range", 4 },
+	{ "gameboy", "/1/snd", -0x7fffffff, 7, "State not loaded: the gb sound's envelope volume is out of range", 4 },
+	{ "gameboy", "/3/snd", 0x40000000, 8, "State not loaded: the gb sound's envelope direction is out of range", 4 },
+	{ "gameboy", "/0/snd", 0x7fffffff, 10, "State not loaded: the gb sound's envelope count is out of range", 4 },
+	{ "gameboy", "/0/snd", 32, 13, "State not loaded: the gb sound's sweep shift is out of range", 4 },
+	{ "gameboy", "/0/snd", 0x7fffffff, 16, "State not loaded: the gb sound's sweep count is out of range", 4 },
+	{ "gameboy", "/2/snd", -1, 17, "State not loaded: the gb sound's wave level is out of range", 4 },
+	{ "gameboy", "vol_left", 0x01000000, -1, "State not loaded: the gb sound's left volume is out of range" },
+	{ "gameboy", "vol_right", -1, -1, "State not loaded: the gb sound's right volume is out of range" },
+	// the S-DSP: the pitch counter indexed the interpolation table far out;
+	// levels, counters and samples multiplied, shifted and counted past 32 bits
+	{ "snes", "voice_state[3].mixfrac", -0x1001, -1, "State not loaded: the snes dsp's pitch counter is out of range" },
+	{ "snes", "voice_state[3].mixfrac", 0x8000, -1, "State not loaded: the snes dsp's pitch counter is out of range" },
+	{ "snes", "voice_state[0].envx", 0x800, -1, "State not loaded: the snes dsp's envelope level is out of range" },
+	{ "snes", "voice_state[1].envcnt", INT32_MIN, -1, "State not loaded: the snes dsp's envelope counter is out of range" },
+	{ "snes", "spc700->noise_cnt", -1, -1, "State not loaded: the snes dsp's noise counter is out of range" },
+	{ "snes", "spc700->noise_lev", 0x8000, -1, "State not loaded: the snes dsp's noise level is out of range" },
+	{ "snes", "voice_state[2].header_cnt", -1, -1, "State not loaded: the snes dsp's block count is out of range" },
+	{ "snes", "voice_state[4].smp1", 0x8000, -1, "State not loaded: the snes dsp's last sample is out of range" },
+	{ "snes", "voice_state[6].smp2", INT32_MIN, -1, "State not loaded: the snes dsp's last sample is out of range" },
+	{ "snes", "voice_state[5].on_cnt", -1, -1, "State not loaded: the snes dsp's key-on delay is out of range" },
+	{ "snes", "spc700->echo_ptr", 0x7ffffffe, -1, "State not loaded: the snes dsp's echo position is out of range" },
+	// the Apple drive's head position indexes its track; the spin is taken modulo its cycle; the track is sought by
+	{ "apple2e", "floppy0/0/position", 0x1a00, -1, "State not loaded: the apple525's head position is out of range" },
+	{ "apple2e", "floppy1/0/spin", INT32_MAX, -1, "State not loaded: the apple525's spin is out of range" },
+	{ "apple2e", "floppy0/0/track", INT32_MIN, -1, "State not loaded: the apple525's track is out of range" },
+	// the RAM's size is the length its users read and write
+	{ "bw14", "druxram->size", 0x100000, -1, "State not loaded: the ram's size does not match this machine" },
+	// the serial image's frame: a mask and shifts by the data bits, a loop over the stop bits
+	{ "bw2", "serial->data_bits", 40, -1, "State not loaded: the serial port's data bits is out of range" },
+	{ "bw2", "serial->stop_bits", 0x7fffffff, -1, "State not loaded: the serial port's stop bits is out of range" },
+	{ "bw2", "serial->parity", 9, -1, "State not loaded: the serial port's parity is out of range" },
+	{ "bw2", "serial->frame_bits", -1, -1, "State not loaded: the serial port's frame bits is out of range" },
+	// the BW 12's lines shifted into the PIA's port A; the key bits read into it
+	{ "bw14", "state->motor_on", -1, -1, "State not loaded: the bw12's motor line is out of range" },
+	{ "bw14", "state->pit_out2", 2, -1, "State not loaded: the bw12's PIT output is out of range" },
+	{ "bw14", "state->key_stb", 0x7fffffff, -1, "State not loaded: the bw12's key strobe is out of range" },
+	{ "bw14", "state->key_sin", -1, -1, "State not loaded: the bw12's key data line is out of range" },
+	{ "bw14", "state->key_data", 2, 4, "State not loaded: the bw12's key data is out of range" },
+	{ "bw14", "state->fdcint", 0x10000, -1, "State not loaded: the bw12's floppy interrupt is out of range" },
+	// counters stepped past 32 bits
+	{ "cosmicos", "state->counter", INT32_MAX, -1, "State not loaded: the cosmicos's segment counter is out of range" },
+	{ "amu880", "state->key_y", INT32_MAX, -1, "State not loaded: the amu880's keyboard row is out of range" },
+	{ "mpf1", "state->m1", 6, -1, "State not loaded: the mpf1's step count is out of range" },
+	// the FM-77AV's segment indexes the MMR's rows, the palette index its 4096 colours, the
+	// character bank its ROM; the encoder's position and count its 12-byte buffer
+	{ "fm77av", "state->mmr_segment", 8, -1, "State not loaded: the fm7's MMR segment is out of range" },
+	{ "fm77av", "state->video.analog_index", 0x1000, -1, "State not loaded: the fm7's palette index is out of range" },
+	{ "fm77av", "state->video.cg_bank", 4, -1, "State not loaded: the fm7's character bank is out of range" },
+	{ "fm77av", "state->encoder_position", 13, -1, "State not loaded: the fm7's key encoder position is out of range" },
+	{ "fm77av", "state->encoder_remaining", 4, -1, "State not loaded: the fm7's key encoder count is out of range" },
+	// the NewBrain's interrupt lines shifted into its status bytes
+	{ "newbrain", "state->pwrup", -1, -1, "State not loaded: the newbrain's power-up line is out of range" },
+	{ "newbrain", "state->userint", 2, -1, "State not loaded: the newbrain's user interrupt is out of range" },
+	{ "newbrain", "state->userint0", 0x7fffffff, -1, "State not loaded: the newbrain's user interrupt 0 is out of range" },
+	{ "newbrain", "state->clkint", -1, -1, "State not loaded: the newbrain's clock interrupt is out of range" },
+	{ "newbrain", "state->aciaint", 0x1000000, -1, "State not loaded: the newbrain's ACIA interrupt is out of range" },
+	{ "newbrain", "state->copint", 0x7fffffff, -1, "State not loaded: the newbrain's COP interrupt is out of range" },
+	// the cartridge window pointed past the program ROM
+	{ "aes", "state->main_cpu_bank_address", 0x7ff00000, -1, "State not loaded: the neogeo's program bank is out of range" },
+	{ "aes", "state->main_cpu_bank_address", 0x80000, -1, "State not loaded: the neogeo's program bank is out of range" },
+	// lines of -1 shifted left into the status bytes read back
+	{ "pc8500", "state->rtc_data", -1, -1, "State not loaded: the pc8401a's clock data line is out of range" },
+	{ "pc8500", "state->rtc_tp", 0x40000000, -1, "State not loaded: the pc8401a's clock pulse line is out of range" },
+	{ "prof80", "state->fdc_index", -1, -1, "State not loaded: the prof80's floppy index line is out of range" },
+	{ "prof80g21", "state->lps", 2, -1, "State not loaded: the prof80's LPS line is out of range" },
+	{ "ql", "state->comdata", -1, -1, "State not loaded: the ql's COMDATA line is out of range" },
+	{ "xerox820", "state->pio_brdy", -1, -1, "State not loaded: the xerox820's PIO ready line is out of range" },
+	{ "xerox820", "state->_8n5", 0x10000000, -1, "State not loaded: the xerox820's 8-inch drive line is out of range" },
+	{ "xerox820", "state->dsdd", -1, -1, "State not loaded: the xerox820's double density line is out of range" },
+	// the GRIP's video page shifted past 32 bits
+	{ "prof80g21", "state->page", 0x7fffffff, -1, "State not loaded: the prof80's video page is out of range" },
+	// a key latch that shifts the key lines by 32 and more, a row past the
+	// twelve read, a column count stepped past 32 bits
+	{ "studio2", "state->keylatch", 200, -1, "State not loaded: the studio2's key latch is out of range" },
+	{ "vip", "state->keylatch", -1, -1, "State not loaded: the vip's key latch is out of range" },
+	{ "kontiki", "state->keylatch", 12, -1, "State not loaded: the tiki100's keyboard row is out of range" },
+	{ "vcs80", "state->keylatch", 0x7fffffff, -1, "State not loaded: the vcs80's key column is out of range" },
+	// the ACIA's bit counts counted down past 32 bits and shifted by a negative bit
+	{ "apple3", "acia6551->tx_bits", -0x7fffffff - 1, -1, "State not loaded: the 6551 ACIA's transmit bit count is out of range" },
+	{ "apple3", "acia6551->tx_clocks", 0x7fffffff, -1, "State not loaded: the 6551 ACIA's transmit clock is out of range" },
+	{ "apple3", "acia6551->rx.clocks", -0x7fffffff - 1, -1, "State not loaded: the 6551 ACIA's receive clock is out of range" },
+	{ "apple3", "acia6551->rx.bit", -5, -1, "State not loaded: the 6551 ACIA's receive bit is out of range" },
+	// the blitter's shifts by 32 and more
+	{ "a500n", "amiga_blit/0/ash", 40, -1, "State not loaded: the amiga blitter's A shift is out of range" },
+	{ "a500n", "amiga_blit/0/bsh", -1, -1, "State not loaded: the amiga blitter's B shift is out of range" },
+	// the ADB's command bytes written before their buffer, positions and the
+	// sound GLU's address stepped past 32 bits
+	{ "apple2gs", "adb_command_pos", -5, -1, "State not loaded: the apple2gs ADB's command position is out of range" },
+	{ "apple2gs", "adb_response_pos", 0x7fffffff, -1, "State not loaded: the apple2gs ADB's response position is out of range" },
+	{ "apple2gs", "sndglu_addr", 0x7fffffff, -1, "State not loaded: the apple2gs sound GLU's address is out of range" },
+	// the ST's keyboard line shifted into the IKBD's port; counters stepped past 32 bits
+	{ "atarist", "state->ikbd_tx", -1, -1, "State not loaded: the atarist's keyboard transmit line is out of range" },
+	{ "atarist", "state->fdc_dmabytes", -0x7fffffff - 1, -1, "State not loaded: the atarist's DMA byte count is out of range" },
+	{ "atariste", "state->mw_shift", 0x7fffffff, -1, "State not loaded: the atarist's microwire shift is out of range" },
+	// the drive's address shifted into the VIA's port; the bit count stepped past 32 bits
+	{ "c64", "c1541->address", -1, -1, "State not loaded: the c1541's drive address does not match this machine" },
+	{ "c64", "c1541->bit_count", 0x7fffffff, -1, "State not loaded: the c1541's bit count is out of range" },
+	{ "c128", "c1571->address", 5, -1, "State not loaded: the c1571's drive address does not match this machine" },
+	{ "c128", "c1571->bit_count", 0x7fffffff, -1, "State not loaded: the c1571's bit count is out of range" },
+	// the floppy interrupt shifted into the PIO's port B
+	{ "abc800m", "conkort->fdc_irq", -1, -1, "State not loaded: the conkort's floppy interrupt is out of range" },
+	// the ATAPI data pointer wrote before its buffer; the data-out count read past it; a
+	// transfer length of 2^31 read a million sectors in one step
+	{ "dc", "atapi_data_ptr", -4, -1, "State not loaded: the gdrom's data pointer is out of range" },
+	{ "dc", "atapi_cdata_wait", 0x100000, -1, "State not loaded: the gdrom's data-out count is out of range" },
+	{ "dc", "atapi_xferlen", 0x7fffffff, -1, "State not loaded: the gdrom's transfer length is out of range" },
+	// the divider shifted by 200; the serial count stepped past 32 bits
+	{ "gameboy", "gb_machine_state.timer_shift", 200, -1, "State not loaded: the gb's timer shift is out of range" },
+	{ "gameboy", "gb_machine_state.serial_bits_left", -0x7fffffff - 1, -1,
+	  "State not loaded: the gb's serial bits left is out of range" },
+	// the parameters, the sector buffer's offset and lengths past their arrays
+	{ "bbcb", "fdc->params_needed", 200, -1, "State not loaded: the i8271's parameter count is out of range" },
+	{ "bbcb", "fdc->offset", 0x10000, -1, "State not loaded: the i8271's buffer offset is out of range" },
+	{ "bbcb", "fdc->length", 0x7fffffff, -1, "State not loaded: the i8271's transfer length is out of range" },
+	{ "bbcb", "fdc->stored", -1, -1, "State not loaded: the i8271's stored length is out of range" },
+	// the IDE buffer's end, the SCSI target, command and buffer positions past their arrays
+	{ "bebox", "ide->buffer_end", 0xffff, -1, "State not loaded: the ide controller's buffer end is out of range" },
+	{ "bebox", "lsi53c810/0/target", 100, -1, "State not loaded: the lsi53c810's target is out of range" },
+	{ "bebox", "lsi53c810/0/command_length", 200, -1, "State not loaded: the lsi53c810's command length is out of range" },
+	{ "bebox", "lsi53c810/0/buffer_len", 0x10000, -1, "State not loaded: the lsi53c810's buffer length is out of range" },
+	{ "bebox", "lsi53c810/0/buffer_pos", -1, -1, "State not loaded: the lsi53c810's buffer position is out of range" },
+	{ "bebox", "lsi53c810/0/phase", 1, -1, "State not loaded: the lsi53c810's buffer position is out of range" },
+	{ "macplus", "ncr5380.target", 100, -1, "State not loaded: the ncr5380's target is out of range" },
+	{ "macplus", "ncr5380.command_pos", 200, -1, "State not loaded: the ncr5380's command position is out of range" },
+	{ "macplus", "ncr5380.command_length", 200, -1, "State not loaded: the ncr5380's command length is out of range" },
+	{ "macplus", "ncr5380.buffer_len", 0x10000, -1, "State not loaded: the ncr5380's buffer length is out of range" },
+	{ "macplus", "ncr5380.buffer_pos", -1, -1, "State not loaded: the ncr5380's buffer position is out of range" },
+	{ "macplus", "ncr5380.phase", 3, -1, "State not loaded: the ncr5380's buffer position is out of range" },
+	{ "macplus", "ncr5380.remaining", -0x7fffffff - 1, -1, "State not loaded: the ncr5380's remaining count is out of range" },
+	// the UART's FIFO heads and counts past their 16 bytes; the DMA channel indexes its 4 pages
+	{ "ibm5150", "ins8250->rx_head", 200, -1, "State not loaded: the ins8250's receive FIFO head is out of range" },
+	{ "ibm5150", "ins8250->tx_head", 16, -1, "State not loaded: the ins8250's transmit FIFO head is out of range" },
+	{ "ibm5150", "ins8250->rx_count", 17, -1, "State not loaded: the ins8250's receive FIFO count is out of range" },
+	{ "ibm5150", "ins8250->tx_count", 255, -1, "State not loaded: the ins8250's transmit FIFO count is out of range" },
+	{ "ibm5150", "state->active_dma_channel", 4, -1, "State not loaded: the pc's DMA channel is out of range" },
+	// the floppy data index and size past the track buffer
+	{ "to7", "mc6843/0/data_idx", 0x10000, -1, "State not loaded: the mc6843's data index is out of range" },
+	{ "to7", "mc6843/0/data_size", 0x7fffffff, -1, "State not loaded: the mc6843's data size is out of range" },
+	// a FIFO count before the FIFO; the bit count stepped past 32 bits
+	{ "victor9k", "/0/fifo_count", -2, -1, "State not loaded: the mc6852's FIFO count is out of range" },
+	{ "victor9k", "/0/shift_bits", -0x7fffffff - 1, -1, "State not loaded: the mc6852's shift bits is out of range" },
+	// the USART's counts stepped past 32 bits; the received bit shifted by a negative count
+	{ "pc8001", "msm8251->tx_bits", -0x7fffffff - 1, -1, "State not loaded: the msm8251's transmit bit count is out of range" },
+	{ "pc8001", "msm8251->tx_clocks", 0x7fffffff, -1, "State not loaded: the msm8251's transmit clock is out of range" },
+	{ "pc8001", "msm8251->rx.clocks", -0x7fffffff - 1, -1, "State not loaded: the msm8251's receive clock is out of range" },
+	{ "pc8001", "msm8251->rx.bit", -5, -1, "State not loaded: the msm8251's receive bit is out of range" },
+	// the $6000 window pointed past the program ROM
+	{ "nes", "mid_prg_bank", 10000, -1, "State not loaded: the nes's $6000 program bank is out of range" },
+	// the clock's word address indexed its 16 registers; a bit count past 8 shifted by a negative count
+	{ "cybikov1", "pcf8593->pos", 16, -1, "State not loaded: the pcf8593's word address is out of range" },
+	{ "cybikov1", "pcf8593->bits", 9, -1, "State not loaded: the pcf8593's bit count is out of range" },
+	// the beam's dot divided by a multiplier of 0; the VRAM remap shifted by 32; the mouse's
+	// speed stepped past 32 bits; the work RAM port past its 128 KB
+	{ "snes", "state->htmult", 0, -1, "State not loaded: the snes's dot multiplier is out of range" },
+	{ "snes", "state->vram_fgr_shift", 32, -1, "State not loaded: the snes's VRAM remap shift is out of range" },
+	{ "snes", "state->mouse[i].speed", 0x7fffffff, -1, "State not loaded: the snes mouse's speed is out of range" },
+	{ "snes", "state->wram_address", 0x20000, -1, "State not loaded: the snes's work RAM address is out of range" },
+	// an EEPROM step of no protocol state never moved again
+	{ "t1000hx", "tandy.eeprom_state", 50, -1, "State not loaded: the tandy1000's EEPROM step is out of range" },
+	// the cursor wrote past the screen's rows and columns
+	{ "al8800bt", "terminal->x", 80, -1, "State not loaded: the terminal's cursor column is out of range" },
+	{ "al8800bt", "terminal->y", -1, -1, "State not loaded: the terminal's cursor row is out of range" },
+	// the command, result and interrupt queue positions past their arrays; a unit past
+	// the four drives' timers; a step rate past 15 armed a negative time; the data
+	// position past the sector buffer
+	{ "cpc6128", "upd765->command_count", 9, -1, "State not loaded: the upd765's command byte count is out of range" },
+	{ "cpc6128", "upd765->command_length", 10, -1, "State not loaded: the upd765's command length is out of range" },
+	{ "cpc6128", "upd765->result_pos", 8, -1, "State not loaded: the upd765's result position is out of range" },
+	{ "cpc6128", "upd765->result_count", 8, -1, "State not loaded: the upd765's result count is out of range" },
+	{ "cpc6128", "upd765->pending_count", 9, -1, "State not loaded: the upd765's interrupt queue count is out of range" },
+	{ "cpc6128", "upd765->chrn", 4, 0, "State not loaded: the upd765's drive unit is out of range" },
+	{ "cpc6128", "upd765->chrn", 2, 1, "State not loaded: the upd765's head is out of range" },
+	{ "cpc6128", "upd765->srt", 16, -1, "State not loaded: the upd765's step rate is out of range" },
+	{ "cpc6128", "upd765->data_pos", 0x4001, -1, "State not loaded: the upd765's data position is out of range" },
+	{ "cpc6128", "upd765->data_len", -1, -1, "State not loaded: the upd765's data length is out of range" },
+	// a border pen past the 16 colours
+	{ "apple2gs", "apple2gs_bordercolor", 16, -1, "State not loaded: the apple2gs's border colour is out of range" },
+	// a destination add of 0 never counted the next transfer down
+	{ "saturn", "scu_dma1/0/level", 0, 4, "State not loaded: the scu_dma1 level's destination add is out of range" },
+	// the floppy controllers' positions and sizes read and wrote past their track buffers
+	{ "to7", "thmfc1->data_idx", 82432, -1, "State not loaded: the cd90351's data index is out of range" },
+	{ "to7", "thmfc1->data_size", 82433, -1, "State not loaded: the cd90351's data size is out of range" },
+	{ "to7", "thmfc1->data_raw_idx", -1, -1, "State not loaded: the cd90351's raw track position is out of range" },
+	{ "to7", "thmfc1->data_raw_size", 0x100000, -1, "State not loaded: the cd90351's raw track size is out of range" },
+	{ "to7", "to7qdd->data_idx", 82433, -1, "State not loaded: the qdd's data position is out of range" },
+	{ "to7", "to7qdd->start_idx", -1, -1, "State not loaded: the qdd's block start is out of range" },
+	{ "to7", "to7qdd->data_size", 0x100000, -1, "State not loaded: the qdd's data size is out of range" },
+	// the DOC's table size and resolution index its masks and shifts, the oscillator
+	// count its 32 oscillators; a frame rate past its top fired the key-on timer for ever
+	{ "apple2gs", "chip->oscillators[osc].wavetblsize", 8, -1, "State not loaded: the es5503's table size is out of range" },
+	{ "apple2gs", "chip->oscillators[osc].resolution", 200, -1, "State not loaded: the es5503's resolution is out of range" },
+	{ "apple2gs", "chip->last_osc", 32, -1, "State not loaded: the es5503's oscillator count is out of range" },
+	{ "apple2gs", "chip->stream_rate", -1, -1, "State not loaded: the es5503's frame rate is out of range" },
+	// the ADPCM step indexed its difference table, the signal and volume overflowed,
+	// a nibble shift of 200, a divider of 0 divided the clock
+	{ "x68000", "info->step", 49, -1, "State not loaded: the okim6258's step is out of range" },
+	{ "x68000", "info->signal", 0x7fffffff, -1, "State not loaded: the okim6258's signal is out of range" },
+	{ "x68000", "info->nibble_shift", 200, -1, "State not loaded: the okim6258's nibble shift is out of range" },
+	{ "x68000", "info->divider", 0, -1, "State not loaded: the okim6258's divider is out of range" },
+	{ "sfzch", "voice->adpcm.step", -1, -1, "State not loaded: the okim6295's step is out of range" },
+	{ "sfzch", "voice->adpcm.signal", 0x7fffffff, -1, "State not loaded: the okim6295's signal is out of range" },
+	{ "sfzch", "voice->volume", 0x80000000, -1, "State not loaded: the okim6295's volume is out of range" },
+	{ "sfzch", "info->command", 128, -1, "State not loaded: the okim6295's phrase is out of range" },
+	// the VIC's tone and noise positions indexed their tables past their periods, a period of 0
+	// divided; the beam and the edges summed past 32 bits, a pen past the 16 colours
+	{ "vic20", "mos6560->tone1samples", 0, -1, "State not loaded: the mos6560's tone period is out of range" },
+	{ "vic20", "mos6560->tone2pos", -1, -1, "State not loaded: the mos6560's tone position is out of range" },
+	{ "vic20", "mos6560->noisepos", -100, -1, "State not loaded: the mos6560's noise position is out of range" },
+	{ "vic20", "mos6560->rasterline", 0x7fffffff, -1, "State not loaded: the mos6560's raster line is out of range" },
+	{ "vic20", "mos6560->xpos", 0x7ffffff0, -1, "State not loaded: the mos6560's left edge is out of range" },
+	{ "vic20", "mos6560->charheight", 0x10000000, -1, "State not loaded: the mos6560's character height is out of range" },
+	{ "vic20", "mos6560->multi", 0xffff, 2, "State not loaded: the mos6560's pen is out of range" },
+	// the Q-Sound's gains, position and phase summed and multiplied past 32 bits
+	{ "wofch", "chip->channel[i].vol", 0x7fffffff, -1, "State not loaded: the qsound's volume is out of range" },
+	{ "wofch", "chip->channel[i].lvol", 0x10000, -1, "State not loaded: the qsound's pan gain is out of range" },
+	{ "wofch", "chip->channel[i].address", 0x7fffffff, -1, "State not loaded: the qsound's address is out of range" },
+	{ "wofch", "chip->channel[i].offset", 0x7fffffff, -1, "State not loaded: the qsound's phase is out of range" },
+	{ "wofch", "chip->channel[i].lastdt", 0x1000000, -1, "State not loaded: the qsound's sample is out of range" },
+	// the top border taken from the row drawn overflowed
+	{ "coco3", "video->top_border_scanlines", 0x80000000, -1, "State not loaded: the coco3's top border is out of range" },
+	// shades and palettes are pens past the palette; the tile line indexed the map past its rows;
+	// the sprite and scroll cycles armed the line timer at a negative time
+	{ "gameboy", "gb_lcd.bg_shades", 4, 0, "State not loaded: the gb lcd's background shades is out of range" },
+	{ "gameboy", "gb_lcd.obj0_shades", 255, 3, "State not loaded: the gb lcd's object 0 shades is out of range" },
+	{ "gameboy", "gb_lcd.obj1_shades", 4, 1, "State not loaded: the gb lcd's object 1 shades is out of range" },
+	{ "gbcolor", "gb_lcd.cgb_bg_pal", 0x8000, 3, "State not loaded: the gb lcd's background palette is out of range" },
+	{ "gbcolor", "gb_lcd.cgb_obj_pal", 0xffff, -1, "State not loaded: the gb lcd's object palette is out of range" },
+	{ "supergb", "sgb_pal", 0x8000, 1, "State not loaded: the sgb's palette is out of range" },
+	{ "gameboy", "gb_lcd.layer.bgline", 256, -1, "State not loaded: the gb lcd's tile line is out of range" },
+	{ "gameboy", "gb_lcd.sprite_cycles", 0x7fffffff, -1, "State not loaded: the gb lcd's sprite cycles is out of range" },
+	{ "gameboy", "gb_lcd.scx_adjust", -1, -1, "State not loaded: the gb lcd's scroll adjustment is out of range" },
+	// the frame's loops ran for characters and lines by the billion; a dot count shifted past the byte
+	{ "tandy200", "hd61830->hn", 0x7fffffff, -1, "State not loaded: the hd61830's characters per line is out of range" },
+	{ "tandy200", "hd61830->nx", 129, -1, "State not loaded: the hd61830's lines is out of range" },
+	{ "tandy200", "hd61830->hp", 9, -1, "State not loaded: the hd61830's dots per character is out of range" },
+	// the next start configured a screen of gigabytes
+	{ "radio86", "i8275->chars_per_row", 128, -1, "State not loaded: the i8275's characters per row is out of range" },
+	{ "radio86", "i8275->rows_per_frame", 64, -1, "State not loaded: the i8275's rows per frame is out of range" },
+	{ "radio86", "i8275->lines_per_row", 255, -1, "State not loaded: the i8275's lines per row is out of range" },
+	{ "radio86", "i8275->rows_type", 2, -1, "State not loaded: the i8275's row type is out of range" },
+	// a blit under way divided by its pixels per phrase, shifted by its bits per pixel and
+	// summed its gouraud step past 32 bits
+	{ "jaguar", "jaguar_blit/a1/0/depth", 6, -1, "State not loaded: the jaguar blitter's pixel depth is out of range" },
+	{ "jaguar", "jaguar_blit/a1/0/bpp", 3, -1, "State not loaded: the jaguar blitter's pixel size is out of range" },
+	{ "jaguar", "jaguar_blit/a2/0/ppp", 5, -1, "State not loaded: the jaguar blitter's pixel size is out of range" },
+	{ "jaguar", "jaguar_blit/a2/0/pitch", 5, -1, "State not loaded: the jaguar blitter's pitch is out of range" },
+	{ "jaguar", "jaguar_blit/a1/0/width", 0x7fffffff, -1, "State not loaded: the jaguar blitter's width is out of range" },
+	{ "jaguar", "jaguar_blit/0/gouraud", 1000, -1, "State not loaded: the jaguar blitter's gouraud step is out of range" },
+	// a line of -1 shifted left into the port read
+	{ "newbrain", "state->tvcnsl", -1, -1, "State not loaded: the newbrain's TV console line is out of range" },
+	// the register address indexed the 32 write-once flags
+	{ "pc1512", "pc1512.mc6845_address", 32, -1, "State not loaded: the pc1512's CRTC register address is out of range" },
+	// the palette base and registers are pens of the 32 colours
+	{ "t1000hx", "t1t.palette_base", 17, -1, "State not loaded: the t1t's palette base is out of range" },
+	{ "ibmpcjr", "t1t.reg", 16, 20, "State not loaded: the t1t's palette registers is out of range" },
+	// a mode the CPU has not: its next state could not be loaded
+	{ "pecom64", "state->cdp1802_mode", 4, -1, "State not loaded: the pecom's CPU mode is out of range" },
+	// the framebuffers are two; the local origin summed with a vertex past 32 bits
+	{ "saturn", "stv_vdp1_current_display_framebuffer", 2, -1, "State not loaded: the vdp1's display framebuffer is out of range" },
+	{ "saturn", "stv_vdp1_current_draw_framebuffer", 0xffffffff, -1, "State not loaded: the vdp1's draw framebuffer is out of range" },
+	{ "saturn", "stvvdp1_local_x", 0x7fffffff, -1, "State not loaded: the vdp1's local x is out of range" },
+	{ "saturn", "stvvdp1_local_y", -32769, -1, "State not loaded: the vdp1's local y is out of range" },
+	// a tile size past 1 shifted the tile width to 0: the line's loop never ended
+	{ "snes", "snes_ppu.layer[i].tile_size", 2, -1, "State not loaded: the snes ppu's tile size is out of range" },
+	// the FLASH frame counted past 32 bits
+	{ "spectrum", "video/0/frame_number", 0x7fffffff, -1, "State not loaded: the spectrum's FLASH frame is out of range" },
+	{ "spectrum", "video/0/frame_number", -1, -1, "State not loaded: the spectrum's FLASH frame is out of range" },
+	// the display's words counted a billion a line; the sync and porch widths armed the timers
+	// at lines and dots past 32 bits
+	{ "mm1m6", "upd7220->aw", 0x7fffffff, -1, "State not loaded: the upd7220's active words is out of range" },
+	{ "mm1m6", "upd7220->al", 1024, -1, "State not loaded: the upd7220's active lines is out of range" },
+	{ "mm1m6", "upd7220->vs", -1, -1, "State not loaded: the upd7220's vertical sync is out of range" },
+	{ "mm1m6", "upd7220->hs", 0x7fffffff, -1, "State not loaded: the upd7220's horizontal sync is out of range" },
+	{ "mm1m6", "upd7220->hfp", 66, -1, "State not loaded: the upd7220's horizontal front porch is out of range" },
+	{ "mm1m6", "upd7220->hbp", -2, -1, "State not loaded: the upd7220's horizontal back porch is out of range" },
+	{ "mm1m6", "upd7220->vfp", 64, -1, "State not loaded: the upd7220's vertical front porch is out of range" },
+	{ "mm1m6", "upd7220->vbp", 0x7fffffff, -1, "State not loaded: the upd7220's vertical back porch is out of range" },
+	// the line drawn and the background's last point are rows and columns of the bitmap;
+	// the sync count stepped below -2^31
+	{ "zx81", "ula_scanline", -1, -1, "State not loaded: the zx's scanline is out of range" },
+	{ "zx81", "bkgnd_last_y", 100000, -1, "State not loaded: the zx's background line is out of range" },
+	{ "zx81", "bkgnd_last_x", -5, -1, "State not loaded: the zx's background column is out of range" },
+	{ "zx81", "ula_frame_vsync", -0x7fffffff - 1, -1, "State not loaded: the zx's sync count is out of range" },
+	// a shift past the three words' 48 never came round again
+	{ "atarist", "state->shifter_shift", 48, -1, "State not loaded: the atarist shifter's shift count is out of range" },
+	// a prescaler shift of 64 and more shifted the count past 64 bits; a timer start
+	// before 0 or past a second's attoseconds overflowed the time between
+	{ "kim1", "miot_u2/0/m->shift", 64, -1, "State not loaded: the mos6530's timer prescaler is out of range" },
+	{ "kim1", "miot_u2/0/m->shift", 5, -1, "State not loaded: the mos6530's timer prescaler is out of range" },
+	{ "kim1", "miot_u2/0/m->start_a", INT64_MIN, -1, "State not loaded: the mos6530's timer start is out of range" },
+	{ "a2600", "riot/0/r->shift", 200, -1, "State not loaded: the riot6532's timer prescaler is out of range" },
+	{ "a2600", "riot/0/r->start_s", -1, -1, "State not loaded: the riot6532's timer start is out of range" },
+	// a mode of none of the six; an update time past the scheduler's, or before it
+	// by any value of the 32-bit seconds
+	{ "ibm5150", "pit8253/0/c->mode", 6, -1, "State not loaded: the pit8253's counter mode is out of range" },
+	{ "ibm5150", "pit8253/1/c->last_seconds", -0x7fffffff - 1, -1, "State not loaded: the pit8253's update time is out of range" },
+	{ "ibm5150", "pit8253/2/c->last_seconds", 5, -1, "State not loaded: the pit8253's update time is out of range" },
+	{ "ibm5150", "pit8253/0/c->ce", 0x7fffffff, -1, "State not loaded: the pit8253's count is out of range" },
+	{ "ibm5150", "pit8253/0/c->half_left", 32769, -1, "State not loaded: the pit8253's half period count is out of range" },
+	// the register address indexed the 64 registers, the page the 4 KB of RAM
+	{ "ti99_4a", "ide_rtc/0/r->cur_reg", 64, -1, "State not loaded: the rtc65271's register address is out of range" },
+	{ "ti99_4a", "ide_rtc/0/r->xram_page", 128, -1, "State not loaded: the rtc65271's extended RAM page is out of range" },
+	// the timers' starts overflowed the time between; a shift count past 8 shifted on
+	// for 248 bits before its interrupt
+	{ "bbcb", "via6522_0/0/v->t1_base_a", INT64_MIN, -1, "State not loaded: the via6522's timer 1 start is out of range" },
+	{ "bbcb", "via6522_1/0/v->t2_base_s", -5, -1, "State not loaded: the via6522's timer 2 start is out of range" },
+	{ "bbcb", "via6522_0/0/v->shift_count", 9, -1, "State not loaded: the via6522's shift count is out of range" },
+	// a received character was stored past the three-byte FIFO
+	{ "rs128", "z80dart/0/c->fifo_count", 4, -1, "State not loaded: the z80dart's receive FIFO count is out of range" },
+	// the announced bytes named registers past the 20 and were read past their 8; the
+	// read sequence was read past its 7
+	{ "trs80m2", "u20/0/d->follow", 20, 0, "State not loaded: the z80dma's announced register is out of range" },
+	{ "trs80m2", "u20/0/d->follow_count", 8, -1, "State not loaded: the z80dma's announced byte count is out of range" },
+	{ "trs80m2", "u20/0/d->follow_next", 200, -1, "State not loaded: the z80dma's next announced byte is out of range" },
+	{ "trs80m2", "u20/0/d->read_count", 200, -1, "State not loaded: the z80dma's read sequence length is out of range" },
+	{ "trs80m2", "u20/0/d->read_next", 7, -1, "State not loaded: the z80dma's read sequence position is out of range" },
+	// a noise clock past 64 made a negative run and wrote past the sample buffer
+	{ "astrocde", "chip->noise_clock", 100, -1, "State not loaded: the astrocade's noise clock is out of range" },
+	// a latch of -1 divided the tone's clock by 0
+	{ "vip", "cdp1863->latch", -1, -1, "State not loaded: the cdp1863's tone latch is out of range" },
+	{ "tmc2000e", "cdp1864->latch", -1, -1, "State not loaded: the cdp1864's tone latch is out of range" },
+	// a frequency shift past 8 divided by 0; the background's pen past the palette
+	{ "comx35n", "cdp1869->tonefreq", 9, -1, "State not loaded: the cdp1869's tone frequency is out of range" },
+	{ "comx35n", "cdp1869->toneamp", 16, -1, "State not loaded: the cdp1869's tone amplitude is out of range" },
+	{ "comx35n", "cdp1869->bkg", 8, -1, "State not loaded: the cdp1869's background colour is out of range" },
+	// the ring's positions read and wrote outside its 32768 samples
+	{ "cdimono1", "info->bufin", 32768, -1, "State not loaded: the dmadac's write position is out of range" },
+	{ "cdimono1", "info->bufout", -1, -1, "State not loaded: the dmadac's read position is out of range" },
+	// serial chips: a received bit count shifted the line by 32 and more, a word
+	// length counted the shifts, a frame's halves shifted the frame past its bits
+	{ "bbcb", "a->rx_bits", 9, -1, "State not loaded: the acia6850's received bit count is out of range" },
+	{ "atarist", "m->rx_bits", 12, -1, "State not loaded: the mc68901's received bit count is out of range" },
+	{ "nascom1", "hd6402/0/c->bits", 40, -1, "State not loaded: the ay31015's word length is out of range" },
+	{ "nascom1", "hd6402/0/c->tx_halves", 255, -1, "State not loaded: the ay31015's frame length is out of range" },
+	// FIFO and buffer positions past their arrays: the DUART's receive FIFO, the
+	// ADLC's frame and ring, the keyboard controller's key queue
+	{ "esq1", "ch.fifo_count", 4, -1, "State not loaded: the duart68681's receive FIFO count is out of range" },
+	{ "to7", "mc6854/0/c->tx_length", -1, -1, "State not loaded: the mc6854's transmit frame length is out of range" },
+	{ "to7", "mc6854/0/c->rx_head", 0x10000, -1, "State not loaded: the mc6854's receive FIFO head is out of range" },
+	{ "to7", "mc6854/0/c->rx_count", -1, -1, "State not loaded: the mc6854's receive FIFO count is out of range" },
+	{ "ibm5170", "kbdc8042/0/queue_head", 32, -1, "State not loaded: the kbdc8042's key queue head is out of range" },
+	{ "ibm5170", "kbdc8042/0/queue_count", 33, -1, "State not loaded: the kbdc8042's key queue count is out of range" },
+	// register and memory indexes past their arrays: the RTC's 128 bytes, the
+	// serial EEPROMs' command buffer, address and page
+	{ "ibm5170", "mc146818/0/index", 128, -1, "State not loaded: the mc146818's register index is out of range" },
+	{ "jaguar", "chip->serial_count", -1, -1, "State not loaded: the eeprom's command bit count is out of range" },
+	{ "pokemini", "i2cmem/0/pointer", 0x7fffffff, -1, "State not loaded: the i2cmem's address is out of range" },
+	{ "pokemini", "i2cmem/0/page_base", 0x7fffffff, -1, "State not loaded: the i2cmem's page is out of range" },
+	// a phase that is none of the four: the EEPROM took no clock again
+	{ "nimbus", "chip->phase", 4, -1, "State not loaded: the er59256's command phase is out of range" },
+	// saved times subtracted from now past 64 bits; a clock's seconds stepped past them
+	{ "ibm5170", "mc146818/0/update_attos", -1, -1, "State not loaded: the mc146818's update time is out of range" },
+	{ "to7", "c->start_a", -1, -1, "State not loaded: the mc6846's counter start is out of range" },
+	{ "c64", "t->base_a", -1, -1, "State not loaded: the 6526 CIA timer's base is out of range" },
+	{ "abc806", "c->seconds", 0x7fffffffffffffff, -1, "State not loaded: the e0516's time is out of range" },
+	// a DMA channel's period of 0 moved one byte and stopped; one shorter than the clocks fired for ever
+	{ "x68000", "d->clock", 0, -1, "State not loaded: the hd63450's channel period is out of range" },
+	// the memory card's number names the file it is written back to at exit
+	{ "aes", "state->memcard_inserted", 5000, -1, "State not loaded: the inserted memory card is out of range" },
+	// the CRTC's registers past their widths: row addresses past the character ROM's
+	// lines, a frame multiplied past 64 bits; a clock past 32 bits made a frame of no time
+	{ "bw14", "mc6845->max_ras_addr", 0xff, -1, "State not loaded: the mc6845's maximum raster address is out of range" },
+	{ "bw14", "mc6845->vert_char_total", 0xff, -1, "State not loaded: the mc6845's vertical total is out of range" },
+	{ "bw14", "mc6845->disp_start_addr", 0xffff, -1, "State not loaded: the mc6845's start address is out of range" },
+	{ "bw14", "mc6845->clock", -1, -1, "State not loaded: the mc6845's clock is out of range" },
+	// the VIC-III's frame drawn for 2^31 lines, a window edge that put a line before its
+	// records, pens and pixels past the palette, a sprite's position summed past 32 bits
+	{ "c65", "vic3->lines", 0, -1, "State not loaded: the vic3's lines per frame does not match this machine" },
+	{ "c65", "vic3->lastline", -0x7fffffff - 1, -1, "State not loaded: the vic3's last line drawn is out of range" },
+	{ "c65", "vic3->rasterline", 0x7fffffff, -1, "State not loaded: the vic3's raster line is out of range" },
+	{ "c65", "vic3->y_begin", -100, -1, "State not loaded: the vic3's display window is out of range" },
+	{ "c65", "vic3->x_begin", 0x7fffffff, -1, "State not loaded: the vic3's display window is out of range" },
+	{ "c65", "vic3->colors", 0xffff, 0, "State not loaded: the vic3's colours is out of range" },
+	{ "c65", "vic3->bitmap", 0xffff, 1000, "State not loaded: the vic3's picture is out of range" },
+	// a saved picture's pixels are pens: one past the palette read past it when drawn
+	{ "nes", "ppu2c0x->bitmap", 0x1000, 20000, "State not loaded: the ppu2c0x's picture is out of range" },
+	{ "c64", "vic2->bitmap", 0xffff, 20000, "State not loaded: the vic2's picture is out of range" },
+	{ "studio2", "cdp1861->bitmap", 0xffff, 2000, "State not loaded: the cdp1861's picture is out of range" },
+	{ "vic20", "mos6560->bitmap", 0xffff, 20000, "State not loaded: the mos6560's picture is out of range" },
+	{ "plus4", "ted7360->bitmap", 0xffff, 20000, "State not loaded: the ted7360's picture is out of range" },
+	{ "a2600", "frame_buffer", 0xffff, 20000, "State not loaded: the tia_video's picture is out of range" },
+	{ "c65", "/3/vic3->sprites[i].x", 0x7fffffff, -1, "State not loaded: the vic3's sprite position is out of range" },
+	// a CPU's clock of 0 divided the H8's timer counts by it
+	{ "cybikov1", "classdata->clock", 0, -1, "State not loaded: the maincpu CPU's clock is out of range" },
+	// the key code read the detune and rate rows past their ends; the latched block shifted the
+	// frequency by a negative count; timer A's count, the envelope volume and phase steps
+	// overflowed; the envelope clock counted 87,000 ticks off in one sample
+	{ "pc8801fa", "CH->kcode", 32, -1, "State not loaded: the opn's key code is out of range" },
+	{ "pc8801fa", "OPN.SL3.kcode", 255, 1, "State not loaded: the opn's key code is out of range" },
+	{ "fmtowns", "F2612->OPN.SL3.kcode", 32, 2, "State not loaded: the opn's key code is out of range" },
+	{ "pc8801fa", "ST->fn_h", 0x40, -1, "State not loaded: the opn's frequency latch is out of range" },
+	{ "fmtowns", "OPN.SL3.fn_h", 0xff, -1, "State not loaded: the opn's frequency latch is out of range" },
+	{ "pc8801fa", "CH->fc", 0x7fffffff, -1, "State not loaded: the opn's frequency is out of range" },
+	{ "pc8801fa", "SLOT->volume", -0x7fffffff - 1, -1, "State not loaded: the opn's envelope volume is out of range" },
+	{ "fmtowns", "ST->TA", -0x7fffffff - 1, -1, "State not loaded: the opn's timer A period is out of range" },
+	{ "pc8801fa", "OPN.eg_accum", 0xffffffff, -1, "State not loaded: the opn's envelope clock is out of range" },
+	// the ADPCM-A step read the difference table far out, the sample overflowed, a phase of
+	// 65,535 nibbles was decoded in one sample
+	{ "aes", "adpcm->adpcm_step", 0x7fffffff, -1, "State not loaded: the opn's ADPCM-A step is out of range" },
+	{ "aes", "adpcm->adpcm_acc", 0x7fffffff, -1, "State not loaded: the opn's ADPCM-A sample is out of range" },
+	{ "aes", "adpcm->now_step", 0xffffffff, -1, "State not loaded: the opn's ADPCM-A phase is out of range" },
+	// a divisor of 0 made an event each clock for ever; counts counted down past 32 bits; a
+	// sample position of billions of events; a clock base past its two multiplied the divisor
+	// past 32 bits; a timer re-armed at its loaded period of 2 attoseconds
+	{ "a800xl", "chip->divisor", 0, 0, "State not loaded: the pokey's channel divisor is out of range" },
+	{ "a7800", "chip->counter", -0x7fffffff - 1, 3, "State not loaded: the pokey's channel counter is out of range" },
+	{ "a800xl", "chip->samplepos_whole", 0xffffffff, -1, "State not loaded: the pokey's sample position is out of range" },
+	{ "a800xl", "chip->clockmult", 0x7fffffff, -1, "State not loaded: the pokey's clock base is out of range" },
+	{ "a800xl", "chip->timer_period[1].attoseconds", 2, -1, "State not loaded: the pokey's timer period is out of range" },
+	// the envelope's mode and step read its table far out; the octave shifted by 32; a
+	// frequency of 511 divided by 0 and the edge loop never ended, nor did it for a counter or
+	// rate of 10^300; amplitudes multiplied past 32 bits
+	{ "samcoupe", "saa->env_mode", 8, 0, "State not loaded: the saa1099's envelope mode is out of range" },
+	{ "samcoupe", "saa->env_step", 0x7fffffff, 1, "State not loaded: the saa1099's envelope step is out of range" },
+	{ "samcoupe", "saa->channels[i].octave", 32, -1, "State not loaded: the saa1099's octave is out of range" },
+	{ "samcoupe", "saa->channels[i].frequency", 511, -1, "State not loaded: the saa1099's frequency is out of range" },
+	{ "samcoupe", "saa->channels[i].amplitude", 0x7fffffff, 0, "State not loaded: the saa1099's amplitude is out of range" },
+	{ "samcoupe", "saa->channels[i].envelope", 0x7fffffff, 1, "State not loaded: the saa1099's envelope level is out of range" },
+	{ "samcoupe", "saa->channels[i].counter", int64_t(0xfe37e43c8800759c), -1,
+	  "State not loaded: the saa1099's edge counter is out of range" },
+	{ "samcoupe", "saa->channels[i].freq", 0x7e37e43c8800759c, -1, "State not loaded: the saa1099's edge rate is out of range" },
+	{ "samcoupe", "saa->noise[i].counter", 0x7ff8000000000000, -1, "State not loaded: the saa1099's noise counter is out of range" },
+	// the volume read the envelope's amplitudes and the mix past their ends; the phase and the
+	// pulse width the waveforms'; a cycle count of billions held a voice for hours, a noise
+	// step of 2^32 shifted 4,095 times a sample
+	{ "c64", "/master_volume", 16, -1, "State not loaded: the sid6581's master volume is out of range" },
+	{ "c64", "master_volume_index", 0x1000, -1, "State not loaded: the sid6581's master volume is out of range" },
+	{ "c64", "voice[0].wave_step", 0x1000, -1, "State not loaded: the sid6581's phase is out of range" },
+	{ "c64", "voice[1].pulse_width", 0xffff, -1, "State not loaded: the sid6581's pulse width is out of range" },
+	{ "c64", "voice[2].pulse_index", 0xffff, -1, "State not loaded: the sid6581's pulse position is out of range" },
+	{ "c64", "voice[0].new_pulse_index", 4097, -1, "State not loaded: the sid6581's pulse position is out of range" },
+	{ "c64", "voice[1].cycle_count", 0x7fffffff, -1, "State not loaded: the sid6581's cycle count is out of range" },
+	{ "c64", "voice[2].noise_step_add", 0xffffffff, -1, "State not loaded: the sid6581's noise step is out of range" },
+	// components and voltages of no number (or of 10^300 V) reached the output's conversion to
+	// an int
+	{ "abc80", "sn->feedback_res", 0x7ff8000000000000, -1, "State not loaded: the sn76477's component value is out of range" },
+	{ "abc80", "sn->vco_cap", int64_t(0xbff0000000000000), -1, "State not loaded: the sn76477's component value is out of range" },
+	{ "abc80", "sn->attack_decay_cap_voltage", 0x7e37e43c8800759c, -1, "State not loaded: the sn76477's voltage is out of range" },
+	// the latch wrote a register past its bank; a period of 0 or a count near the bottom
+	// counted a loop of billions, counts and periods summed past 32 bits
+	{ "ngp", "chip->LastRegister", 8, 0, "State not loaded: the t6w28's register latch is out of range" },
+	{ "ngp", "chip->Period", 0, 4, "State not loaded: the t6w28's period is out of range" },
+	{ "ngp", "chip->Count", -0x7fffffff - 1, 3, "State not loaded: the t6w28's count is out of range" },
+	// the envelope clocks counted 65,536 ticks off in one sample
+	{ "msx2", "chip->eg_timer", 0xffffffff, -1, "State not loaded: the ym2413's envelope clock is out of range" },
+	{ "ibm5150", "OPL->eg_timer", 0xffffffff, -1, "State not loaded: the opl's envelope clock is out of range" },
+	// the Delta-T output level rescaled on a volume write past an int
+	{ "aes", "DELTAT->adpcml", 0x7fffffff, -1, "State not loaded: the Delta-T unit's output level is out of range" },
+	// the 2C0x's 15-bit addresses and 8-bit registers stepped past an int
+	{ "nes", "ppu2c0x->refresh_data", 0x7ffff000, -1, "State not loaded: the ppu2c0x's scroll address is out of range" },
+	{ "nes", "ppu2c0x->refresh_latch", 0x7fffffff, -1, "State not loaded: the ppu2c0x's scroll address is out of range" },
+	{ "nes", "ppu2c0x->videomem_addr", 0x7fffffff, -1, "State not loaded: the ppu2c0x's VRAM address is out of range" },
+	{ "nes", "ppu2c0x->regs", 0x7fffffff, 3, "State not loaded: the ppu2c0x's registers is out of range" },
+	// the TED's fetch addresses summed past an int; a running timer with no expiry read as a
+	// count of billions of cycles
+	{ "plus4", "ted7360->chargenaddr", 0x7fffffff, -1, "State not loaded: the ted7360's video addresses is out of range" },
+	{ "plus4", "ted7360->bitmapaddr", 0x10000, -1, "State not loaded: the ted7360's video addresses is out of range" },
+	{ "plus4", "ted7360->videoaddr", -1, -1, "State not loaded: the ted7360's video addresses is out of range" },
+	{ "plus4", "ted7360->timer2_active", 1, -1, "State not loaded: the ted7360's timer count is out of range" },
+	// the VRAM page reached past the 128 KB; a command with no width never left its row
+	{ "msx2", "vdp->contReg", 8, 14, "State not loaded: the v9938's VRAM page is out of range" },
+	{ "msx2", "vdp->VdpStep", 3, -1, "State not loaded: the v9938's command width is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -295,6 +977,166 @@ TEST(StateFieldsLynx, AClockedChannelsTicksPastAPeriodAreRefused)
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
+// Value i of the field in the state file, sign-extended from its size.
+int64_t state_value_of(sys_machine &m, const std::string &file, const char *name, int i = 0)
+{
+	const std::vector<state_field> fields = state_fields(m);
+	const state_field *field = state_field_named(fields, name);
+	const std::string payload = state_payload(file);
+	EXPECT_TRUE(field != nullptr && payload.size() >= field->offset + field->bytes()) << "no field " << name;
+	if (field == nullptr || payload.size() < field->offset + field->bytes())
+		return 0;
+	uint64_t v = 0;
+	for (uint32_t b = 0; b < field->size; b++)
+		v |= uint64_t(uint8_t(payload[field->offset + size_t(i) * field->size + b])) << (8 * b);
+	const unsigned shift = 64 - 8 * field->size;
+	return int64_t(v << shift) >> shift;
+}
+
+// A linked channel counts down once for each borrow of the channel before
+// it and reloads at most once a sample: at a reload of 0 under a fast
+// neighbour its count went on down past 32 bits.
+TEST(StateFieldsLynx, ALinkedChannelsCountStopsAtItsBottom)
+{
+	state_fixture f("lynx");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	std::string linked = f.before;
+	// channel 0: counting at the 1 us clock from 0; channel 1: linked, from the bottom
+	for (const auto &v : std::vector<std::pair<const char *, std::vector<int64_t>>>{
+	         { "/0/channel", { 5, 0x08, 1 } }, { "/0/channel", { 6, 0, 1 } },  { "/0/channel", { 8, 0, 4 } },
+	         { "/0/channel", { 3, 0, 8 } },    { "/1/channel", { 5, 0x0f, 1 } }, { "/1/channel", { 6, 0, 1 } },
+	         { "/1/channel", { 8, -(1 << 30), 4 } } })
+		linked = state_with_value(m, linked, v.first, v.second[1], int(v.second[0]), uint32_t(v.second[2]));
+	ASSERT_EQ(state_loaded(m, linked), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	const std::string after = state_saved(m, "after.sta");
+	const std::vector<state_field> fields = state_fields(m);
+	const state_field *field = state_field_named(fields, "/1/channel");
+	ASSERT_NE(field, nullptr);
+	const std::string payload = state_payload(after);
+	int32_t count = 0;
+	std::memcpy(&count, payload.data() + field->offset + 32, sizeof(count));
+	EXPECT_GE(count, -(1 << 30));
+}
+
+// A sprite under way at 0 bits a pixel took nothing from its line and the
+// walk never ended; with none under way, 0 is what a walk starts with.
+TEST(StateFieldsLynx, ASpriteUnderWayHasItsBitsPerPixel)
+{
+	state_fixture f("lynx");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string none = state_with_value(m, f.before, "lynx_sprites/0/bpp", 0);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, none, "lynx_sprites/0/in_sprite", 1)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the lynx sprite's bits per pixel is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+	EXPECT_EQ(state_loaded(m, state_with_value(m, none, "lynx_sprites/0/in_sprite", 0)), STATERR_NONE)
+		<< state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+// After a 16K sector's last byte the offset is its length; a byte pending
+// there would be written past the buffer.
+TEST(StateFieldsBbcb, TheI8271sPendingByteIsInsideItsBuffer)
+{
+	state_fixture f("bbcb");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string done = state_with_value(m, f.before, "fdc->offset", 16384);
+	ASSERT_EQ(state_loaded(m, done), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, done, "fdc->byte_pending", 1)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the i8271's buffer offset is out of range");
+}
+
+// The result bytes all read leave the position at the count; in the
+// result phase a byte is left to read.
+TEST(StateFieldsCpc6128, TheUpd765sResultPhaseHasAByteLeft)
+{
+	state_fixture f("cpc6128");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string read = state_with_value(m, state_with_value(m, f.before, "upd765->result_count", 7), "upd765->result_pos", 7);
+	ASSERT_EQ(state_loaded(m, read), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, read, "upd765->phase", 2)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the upd765's result position is out of range");
+}
+
+// The LCD controller's parameter count goes up with every data byte, a
+// memory write's too: at its top it stays there.
+TEST(StateFieldsPx8, TheParameterCountStopsAtItsTop)
+{
+	state_fixture f("px8");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	ASSERT_EQ(state_loaded(m, state_with_value(m, f.before, "sed1330->pbc", 0x7fffffff)), STATERR_NONE)
+		<< state_refusal(m);
+	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), 0x0e, 0x55);
+	EXPECT_EQ(state_value_of(m, state_saved(m, "after.sta"), "sed1330->pbc"), 0x7fffffff);
+}
+
+// Each byte PIO 1 makes ready on port B steps the display's digit while
+// port A's bit 5 is low: at its top the count stays there.
+TEST(StateFieldsC80, TheDigitStopsAtItsTop)
+{
+	state_fixture f("c80");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string top = state_with_value(m, f.before, "state->digit", 0x7fffffff);
+	ASSERT_EQ(state_loaded(m, state_with_value(m, top, "state->pio1_a5", 0)), STATERR_NONE) << state_refusal(m);
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	memory_write_byte_8le(io, 0xbf, 0x0f);   // port B: mode 0, output
+	memory_write_byte_8le(io, 0xbd, 0x55);
+	EXPECT_EQ(state_value_of(m, state_saved(m, "after.sta"), "state->digit"), 0x7fffffff);
+}
+
+// Each data byte steps the LCD's RAM position: at its top it stays there.
+TEST(StateFieldsCybiko, TheLcdPositionStopsAtItsTop)
+{
+	state_fixture f("cybikov1");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string top = state_with_value(m, f.before, "lcd.pos", 0x7fffffff);
+	ASSERT_EQ(state_loaded(m, state_with_value(m, top, "lcd.idx", 4)), STATERR_NONE) << state_refusal(m);
+	hd66421_reg_dat_w(m.program(), 0, 0x55);
+	EXPECT_EQ(state_value_of(m, state_saved(m, "after.sta"), "lcd.pos"), 0x7fffffff);
+}
+
+// The blinking cursor's frame count comes round at its period: one loaded
+// past it (or left past the 16-frame period by the 32-frame one) too.
+TEST(StateFieldsBw2, TheCursorFrameComesRound)
+{
+	state_fixture f("bw2");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	// display on, cursor on and blinking, text
+	const std::string shown = state_with_value(m, f.before, "msm6255->mor", 0x38);
+	ASSERT_EQ(state_loaded(m, state_with_value(m, shown, "msm6255->frame", 0x7fffffff)), STATERR_NONE)
+		<< state_refusal(m);
+	bitmap_t bitmap(640, 200, BITMAP_FORMAT_INDEXED16);
+	const rectangle clip = { 0, 639, 0, 199 };
+	msm6255_update(machine_find_device(m, "ic49"), &bitmap, &clip);
+	const int64_t frame = state_value_of(m, state_saved(m, "after.sta"), "msm6255->frame");
+	EXPECT_GE(frame, 0);
+	EXPECT_LE(frame, 32);
+}
+
+// A medium-resolution shifter loads its next words after 16 dots: a count
+// left past them by low resolution's 48 comes round at the next dot.
+TEST(StateFieldsAtarist, TheMediumResolutionShiftComesRound)
+{
+	state_fixture f("atarist");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	ASSERT_EQ(state_loaded(m, state_with_value(m, f.before, "state->shifter_shift", 40)), STATERR_NONE)
+		<< state_refusal(m);
+	memory_write_byte_16be(m.program(), 0xff8260, 1);
+	m.run_frames(1);
+	EXPECT_LE(state_value_of(m, state_saved(m, "after.sta"), "state->shifter_shift"), 15);
+}
+
 // A stream's rate loaded and refused, then the scheduler's time loaded most
 // of a second past the streams' last step: a mixer read before its source's
 // buffer (the state sweep's loads of c128sfi, under the sanitizers; its
@@ -333,6 +1175,111 @@ TEST(StateFieldsStreams, AMixerReadsOnlyItsSourcesBuffer)
 	EXPECT_FALSE(state_saved(m, "after.sta").empty());
 }
 
+// A command under way steps its dots by a unit the modes give, inside a
+// width of 256 or 512, and a line has no more dots done than it counts:
+// else a row never ended and its positions counted past an int.
+TEST(StateFieldsMsx2, ACommandUnderWayStepsInsideItsWidth)
+{
+	state_fixture f("msx2");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	struct change
+	{
+		const char *field;
+		int64_t     value;
+	};
+	// a fill under way, as a command leaves it; then a line
+	const change fill[] = { { "vdp->VdpStep", 3 }, { "vdp->MMC.MX", 256 }, { "vdp->MMC.TX", 1 }, { "vdp->MMC.TY", 1 } };
+	const change line[] = { { "vdp->VdpStep", 2 }, { "vdp->MMC.NX", 4 }, { "vdp->MMC.ADX", 0 } };
+	struct step_case
+	{
+		bool        line;
+		change      bad;
+		const char *refusal;   // null: loads
+	};
+	const step_case cases[] = {
+		{ false, { "vdp->MMC.TX", -4 }, nullptr },
+		{ false, { "vdp->MMC.MX", 512 }, nullptr },
+		{ false, { "vdp->MMC.MX", 0 }, "State not loaded: the v9938's command width is out of range" },
+		{ false, { "vdp->MMC.MX", 300 }, "State not loaded: the v9938's command width is out of range" },
+		{ false, { "vdp->MMC.TX", 0 }, "State not loaded: the v9938's command step is out of range" },
+		{ false, { "vdp->MMC.TX", 1 << 20 }, "State not loaded: the v9938's command step is out of range" },
+		{ false, { "vdp->MMC.TY", 0 }, "State not loaded: the v9938's command step is out of range" },
+		{ true, { "vdp->MMC.ADX", 4 }, nullptr },
+		{ true, { "vdp->MMC.ADX", 5 }, "State not loaded: the v9938's line position is out of range" },
+		{ true, { "vdp->MMC.ADX", -1 }, "State not loaded: the v9938's line position is out of range" },
+	};
+	for (const step_case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.bad.field) + "=" + std::to_string(c.bad.value));
+		std::string changed = f.before;
+		for (const change &k : fill)
+			changed = state_with_value(m, changed, k.field, k.value);
+		if (c.line)
+			for (const change &k : line)
+				changed = state_with_value(m, changed, k.field, k.value);
+		changed = state_with_value(m, changed, c.bad.field, c.bad.value);
+		ASSERT_FALSE(changed.empty());
+		if (c.refusal == nullptr)
+		{
+			EXPECT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+			int code = 0;
+			EXPECT_EQ(sweep_run(m, 1, &code), "");
+		}
+		else
+		{
+			EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+			EXPECT_EQ(std::string(state_refusal(m)), c.refusal);
+		}
+		ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	}
+	// commands the program started in GRAPHIC 4, saved under way, load back
+	const uint8_t fill_bytes = 0xc0, draw_line = 0x70;
+	for (uint8_t command : { fill_bytes, draw_line })
+	{
+		SCOPED_TRACE(int(command));
+		v9938_register_write(0, 0x06);
+		v9938_register_write(1, 0x40);
+		// from dot 255 leftwards, 511 x 511
+		v9938_register_write(36, 0xff);
+		v9938_register_write(37, 0x00);
+		for (int reg : { 40, 42 })
+		{
+			v9938_register_write(reg, 0xff);
+			v9938_register_write(reg + 1, 0x01);
+		}
+		v9938_register_write(45, 0x04);
+		v9938_register_write(46, command);
+		const std::string under_way = state_saved(m, "command.sta");
+		const std::vector<state_field> fields = state_fields(m);
+		const state_field *step = state_field_named(fields, "vdp->VdpStep");
+		ASSERT_NE(step, nullptr);
+		EXPECT_NE(state_payload(under_way).substr(step->offset, 4), std::string(4, '\0')) << "no command under way";
+		EXPECT_EQ(state_loaded(m, under_way), STATERR_NONE) << state_refusal(m);
+		ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	}
+}
+
+// A timer the program started, its whole 65,536 cycles still to run, is
+// saved and loaded back with its count.
+TEST(StateFieldsPlus4, ARunningTimerLoadsBackWithItsCount)
+{
+	state_fixture f("plus4");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	for (offs_t timer = 0xff00; timer <= 0xff04; timer += 2)
+	{
+		memory_write_byte_8le(m.program(), timer, 0);
+		memory_write_byte_8le(m.program(), timer + 1, 0);
+	}
+	const std::string running = state_saved(m, "running.sta");
+	ASSERT_EQ(state_loaded(m, running), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xff01), 0x00);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_EQ(state_loaded(m, state_saved(m, "later.sta")), STATERR_NONE) << state_refusal(m);
+}
+
 // The ROM banks are pointers set from the bank numbers: a load that
 // changes a bank points the window at it.
 TEST(StateFieldsPlus4, ALoadedRomBankIsTheOneMapped)
@@ -349,6 +1296,197 @@ TEST(StateFieldsPlus4, ALoadedRomBankIsTheOneMapped)
 	EXPECT_EQ(memory_read_byte_8le(m.program(), 0x8000), 0xa2);
 	ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
 	EXPECT_EQ(memory_read_byte_8le(m.program(), 0x8000), 0xa0);
+}
+
+// The memory map follows the loaded paging registers: the map the program
+// set up after the save is not kept by a load (a later write of the same
+// value changed nothing, so it stayed for good).
+struct map_case
+{
+	const char *record;
+	std::vector<std::pair<offs_t, uint8_t>> writes;   // I/O port, value
+	offs_t address;                                    // read through the map
+};
+
+void PrintTo(const map_case &row, std::ostream *out) { *out << row.record; }
+
+class StateFieldsMap : public testing::TestWithParam<map_case>
+{
+};
+
+TEST_P(StateFieldsMap, ALoadedStateMapsWhatItsRegistersSelect)
+{
+	const map_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	const uint8_t saved = memory_read_byte_8le(m.program(), row.address);
+	for (const auto &w : row.writes)
+		memory_write_byte_8le(io, w.first, w.second);
+	ASSERT_NE(memory_read_byte_8le(m.program(), row.address), saved) << "the writes mapped nothing else";
+	ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(memory_read_byte_8le(m.program(), row.address), saved);
+}
+
+const map_case map_cases[] = {
+	// the CRT RAM at 0xC000, 0xE000-0xE7FF unmapped
+	{ "pc8500", { { 0x30, 0x40 } }, 0xe000 },
+	// the boot ROM off
+	{ "trs80m2", { { 0xf9, 0x00 } }, 0x0000 },
+	// the MMU on, RAM quarter 0 at 0x0000
+	{ "prof80", { { 0xd8, 0x0f }, { 0x00de, 11 } }, 0x0000 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsMap, testing::ValuesIn(map_cases),
+                         [](const testing::TestParamInfo<map_case> &info) { return std::string(info.param.record); });
+
+// A floppy transfer under way offers the byte at its offset: the offset a
+// finished transfer leaves, the buffer's end, is taken only with no
+// transfer.
+TEST(StateFieldsBw2, ATransferUnderWayHasItsOffsetInsideItsCount)
+{
+	state_fixture f("bw2");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string done = state_with_value(m, state_with_value(m, f.before, "wd17xx->data_count", 0x4000),
+	                                          "wd17xx->data_offset", 0x4000);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, done, "wd17xx->transfer", 2)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the wd17xx's data offset is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+	EXPECT_EQ(state_loaded(m, done), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+// A byte time left armed with no transfer under way moves nothing: it
+// zeroed the byte at the offset and wrote the buffer to the disk as a track.
+TEST(StateFieldsBw2, AByteTimeWithNoTransferMovesNothing)
+{
+	const game_driver *driver = driver_find_by_name("bw2");
+	ASSERT_NE(driver, nullptr);
+	temp_dir media{ "fields" };
+	const std::string disk(80 * 17 * 256, '\xe5');
+	sys_setup how;
+	how.files = sweep_rom_files(driver, SWEEP_ZEROS);
+	how.media = { { "flop1", "disk.dsk", disk } };
+	sweep_start start = sweep_boot(driver, how, sweep_slots(driver), media);
+	ASSERT_NE(start.machine, nullptr) << start.ended;
+	sys_machine &m = *start.machine;
+	int code = 0;
+	ASSERT_EQ(sweep_run(m, 3, &code), "");
+	std::string armed = state_saved(m, "before.sta");
+	for (const auto &v : std::vector<std::pair<const char *, int64_t>>{
+	         { "wd17xx->transfer", 0 },
+	         { "wd17xx->drq", 1 },
+	         { "wd17xx->data_count", 0x4000 },
+	         { "wd17xx->data_offset", 0x3fff },
+	         { "command_timer_callback/1/timer->param", 7 },   // the next byte
+	         { "command_timer_callback/1/timer->enabled", 1 },
+	         { "command_timer_callback/1/timer->expire.seconds", 0 },
+	         { "command_timer_callback/1/timer->expire.attoseconds", 0 } })
+	{
+		armed = state_with_value(m, armed, v.first, v.second);
+		ASSERT_FALSE(armed.empty()) << "no field " << v.first;
+	}
+	// the buffer: a sector's ID and data marks, as a track written lays them
+	// down, and a byte at the offset
+	for (const auto &b : std::vector<std::pair<int, int64_t>>{
+	         { 0, 0xfe }, { 1, 0 }, { 2, 0 }, { 3, 1 }, { 4, 1 }, { 5, 0xfb }, { 0x3fff, 0x55 } })
+		armed = state_with_value(m, armed, "wd17xx->buffer", b.second, b.first);
+	ASSERT_EQ(state_loaded(m, armed), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_EQ(state_value_of(m, state_saved(m, "after.sta"), "wd17xx->buffer", 0x3fff),
+	          state_value_of(m, armed, "wd17xx->buffer", 0x3fff));
+	EXPECT_TRUE(m.scratch().read("disk.dsk") == disk) << "the disk was written";
+}
+
+// The SCSI bus in a data phase with REQ down waits for the host's byte at
+// its position: a position at the piece's end is refused, one inside taken.
+TEST(StateFieldsNimbus, ADataPhaseWaitsInsideItsPiece)
+{
+	state_fixture f("nimbus");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	std::string phase = f.before;
+	for (const auto &v : std::vector<std::pair<const char *, int64_t>>{ { "scsibus->selected", 0 },
+	                                                                    { "scsibus->target_phase", 0 },   // data out
+	                                                                    { "scsibus->req", 0 },
+	                                                                    { "scsibus->acked", 0 },
+	                                                                    { "scsibus->buffer_len", 8192 },
+	                                                                    { "scsibus->remaining", 8192 } })
+		phase = state_with_value(m, phase, v.first, v.second);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, phase, "scsibus->buffer_pos", 8192)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the scsibus's buffer position is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+	EXPECT_EQ(state_loaded(m, state_with_value(m, phase, "scsibus->buffer_pos", 8191)), STATERR_NONE)
+	    << state_refusal(m);
+}
+
+// A command sent to the FM-77AV's key encoder while a reply is still being
+// read starts afresh: it once went on filling the 12-byte buffer past its end.
+TEST(StateFieldsFm77av, AKeyEncoderCommandDuringAReplyStartsAfresh)
+{
+	state_fixture f("fm77av");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	address_space *sub = device_get_space(machine_find_device(m, "sub"), ADDRESS_SPACE_PROGRAM);
+	const auto send = [&](std::initializer_list<uint8_t> bytes) {
+		for (uint8_t b : bytes)
+			memory_write_byte_8le(sub, 0xd431, b);
+	};
+	send({ 0x00, 0x02 });   // keyboard mode 2
+	send({ 0x80, 0x02 });   // a seven-byte reply
+	memory_read_byte_8le(sub, 0xd431);
+	send({ 0x01 });         // the keyboard mode, a one-byte reply
+	EXPECT_EQ(memory_read_byte_8le(sub, 0xd431), 0x02);
+	for (int n = 0; n < 40; n++)
+		send({ 0x02 });
+	const std::string after = state_saved(m, "after.sta");
+	EXPECT_LE(state_value_of(m, after, "state->encoder_position"), 3);
+}
+
+// A command under way holds at most three bytes: its bytes yet to come
+// start after those it has.
+TEST(StateFieldsFm77av, AKeyEncoderCommandUnderWayFitsItsThreeBytes)
+{
+	state_fixture f("fm77av");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string two = state_with_value(m, f.before, "state->encoder_remaining", 2);
+	EXPECT_EQ(state_loaded(m, state_with_value(m, two, "state->encoder_position", 2)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the fm7's key encoder position is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+	EXPECT_EQ(state_loaded(m, state_with_value(m, two, "state->encoder_position", 1)), STATERR_NONE)
+		<< state_refusal(m);
+}
+
+// The BW 12's key shift and the MPF-1's step count stop at their last:
+// a shift past the nine key bits read a bit far before them, a count past
+// the step's five fetches went on to overflow.
+TEST(StateFieldsBw14, TheKeyShiftStopsAtItsTop)
+{
+	state_fixture f("bw14");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	ASSERT_EQ(state_loaded(m, state_with_value(m, f.before, "state->key_shift", INT32_MAX)), STATERR_NONE)
+		<< state_refusal(m);
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	memory_write_byte_8le(io, 0x33, 0x30);   // CB2 low, then high: a shift pulse
+	memory_write_byte_8le(io, 0x33, 0x38);
+	EXPECT_EQ(state_value_of(m, state_saved(m, "after.sta"), "state->key_shift"), INT32_MAX);
+}
+
+TEST(StateFieldsMpf1, TheStepCountStopsAtItsTop)
+{
+	state_fixture f("mpf1");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string armed = state_with_value(m, f.before, "state->_break", 1);
+	ASSERT_EQ(state_loaded(m, state_with_value(m, armed, "state->m1", 5)), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_LE(state_value_of(m, state_saved(m, "after.sta"), "state->m1"), 5);
 }
 
 // A CPU's local time is the chip's own to hold; one loaded behind the
@@ -425,6 +1563,51 @@ const mode_case mode_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsMode, testing::ValuesIn(mode_cases),
                          [](const testing::TestParamInfo<mode_case> &info) { return std::string(info.param.record); });
 
+// The cycles a CPU runs in a time follow its loaded clock (a machine that
+// switches its CPU's speed saves the one it runs at), and its own again.
+TEST(StateFieldsSpectrum, ACpuRunsAtItsLoadedClock)
+{
+	state_fixture f("spectrum");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const int64_t clock = state_value_of(m, f.before, "classdata->clock");
+	const auto cycles_in_a_tenth = [&](const std::string &state) {
+		EXPECT_EQ(state_loaded(m, state), STATERR_NONE) << state_refusal(m);
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 1, &code), "");
+		return state_value_of(m, state_saved(m, "after.sta"), "classdata->totalcycles") -
+		       state_value_of(m, state, "classdata->totalcycles");
+	};
+	const int64_t own = cycles_in_a_tenth(f.before);
+	EXPECT_NEAR(double(own), double(clock) / 10, double(clock) / 100);
+	const int64_t doubled = cycles_in_a_tenth(state_with_value(m, f.before, "classdata->clock", 2 * clock));
+	EXPECT_NEAR(double(doubled), 2.0 * double(own), double(clock) / 100);
+	EXPECT_EQ(cycles_in_a_tenth(f.before), own);
+}
+
+// A counter that repeats its count is brought up to date at least once a
+// count; one last updated long before would step through every count since.
+// A one-shot counter past its terminal count may wait any time.
+TEST(StateFieldsIbm5150, ARepeatingCountersUpdateIsWithinACount)
+{
+	state_fixture f("ibm5150");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	std::string counting = f.before;
+	for (const auto &v : std::vector<std::pair<const char *, int64_t>>{ { "pit8253/2/c->gate", 1 },
+	                                                                   { "pit8253/2/c->has_count", 1 },
+	                                                                   { "pit8253/2/c->last_seconds", 0 },
+	                                                                   { "pit8253/2/c->last_attos", 0 } })
+		counting = state_with_value(m, counting, v.first, v.second);
+	ASSERT_FALSE(counting.empty());
+	EXPECT_EQ(state_loaded(m, state_with_value(m, counting, "pit8253/2/c->mode", 2)), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the pit8253's update time is out of range");
+	EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+	EXPECT_EQ(state_loaded(m, state_with_value(m, counting, "pit8253/2/c->mode", 1)), STATERR_NONE) << state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
 // Values the devices can hold: each state of the row, its own with the
 // fields changed, is taken in turn, and the machine runs on a second.
 struct held_case
@@ -449,6 +1632,15 @@ const held_case held_cases[] = {
 	{ "pecom64", { { "cpustate->mode", 0 } } },
 	// a recompiled run from the last address: the front end described nothing
 	{ "saturn", { { "sh2->pc", -1 } } },
+	// a mix input summed past 2^27 while the effect program was stopped, read
+	// by a running one-step program (X = MIXS[0] << 4): it wraps
+	{ "saturnjp", { { "chip->DSP.MPRO", 0xa800 }, { "chip->DSP.step_count", 1 }, { "chip->DSP.stopped", 0 },
+	                { "chip->DSP.MIXS", 0x7fffffff } } },
+	{ "dc", { { "chip->DSP.MPRO", 0xb000 }, { "chip->DSP.step_count", 1 }, { "chip->DSP.stopped", 0 },
+	          { "chip->DSP.MIXS", 0x7fffffff } } },
+	// a whole buffer moved and the bus gone to its status: the position is the length
+	{ "bebox", { { "lsi53c810/0/buffer_len", 8192 }, { "lsi53c810/0/buffer_pos", 8192 } } },
+	{ "macplus", { { "ncr5380.buffer_len", 8192 }, { "ncr5380.buffer_pos", 8192 } } },
 };
 
 class StateFieldsHeld : public testing::TestWithParam<held_case>

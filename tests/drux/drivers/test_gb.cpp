@@ -1211,6 +1211,23 @@ TEST_F(gb_test, SuperGameBoyHostilePacketsStayInTheirStores)
 	EXPECT_EQ(sgb_pal_map[0], 1);
 }
 
+// The colours are 15 bits, pens of the 32768: bit 15 of a packet's or a
+// transfer's word is dropped.
+TEST_F(gb_test, SuperGameBoyColoursAreFifteenBits)
+{
+	auto gb = boot("supergb", idle_cart());
+	std::memset(gb_get_vram_ptr() + 0x800, 0xff, 0x1000);
+	send_packet(*gb, { 0x00 << 3 | 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+	                   0xff });                                  // PAL01
+	send_packet(*gb, { 0x0b << 3 | 1 });                         // PAL_TRN
+	send_packet(*gb, { 0x0a << 3 | 1, 0, 0, 1, 0, 2, 0, 3, 0 });  // PAL_SET
+	send_packet(*gb, { 0x14 << 3 | 1 });                         // PCT_TRN
+	for (int i = 0; i < 128; i++)
+		EXPECT_LE(sgb_pal[i], 0x7fff) << i;
+	EXPECT_EQ(sgb_pal[5], 0x7fff);
+	EXPECT_EQ(sgb_pal[64], 0x7fff);
+}
+
 TEST_F(gb_test, SuperGameBoyBorderAndMask)
 {
 	auto gb = boot("supergb", idle_cart());
