@@ -3,6 +3,7 @@
 
 #include "emu/machine.h"
 #include "emu/sound.h"
+#include "emu/state.h"
 #include "emu/streams.h"
 
 #include <cmath>
@@ -144,6 +145,10 @@ void start_common(running_device *device, uint8_t shiftreg_mask, int active_cloc
 		{ "chip->integrator", &chip->integrator, 8, 1 },
 	};
 	sound_register_state(device, 0, items);
+	// The step stays within its limits and the integrator below about 17;
+	// far beyond, the limiter's sample is no longer a 16-bit value.
+	state_require_range(device->machine, chip->filter, 0, 2, "the CVSD decoder's step");
+	state_require_range(device->machine, chip->integrator, -32, 32, "the CVSD decoder's integrator");
 }
 
 void hc55516_start(running_device *device) { start_common(device, 0x07, 1); }

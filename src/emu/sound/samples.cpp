@@ -20,6 +20,7 @@ struct sample_channel
 	sound_stream *  stream;
 	const int16_t * source;
 	uint32_t        source_length;
+	uint32_t        held_length;    // samples in source as it was set; not saved
 	int32_t         source_num;
 	uint32_t        pos;
 	uint32_t        frac;
@@ -217,7 +218,7 @@ void samples_postload(running_machine *, void *param)
 			{
 				const loaded_sample *sample = &info->samples->sample[chan->source_num];
 				chan->source = sample->data;
-				chan->source_length = sample->length;
+				chan->source_length = chan->held_length = sample->length;
 				if (sample->data == nullptr)
 					chan->source_num = -1;
 			}
@@ -227,6 +228,9 @@ void samples_postload(running_machine *, void *param)
 				chan->source_num = -1;
 			}
 		}
+		else if (chan->source != nullptr)
+			// the data kept is read only as far as it goes
+			chan->source_length = chan->held_length;
 		if (chan->source != nullptr && chan->pos >= chan->source_length)
 		{
 			if (chan->loop)
@@ -276,6 +280,7 @@ void samples_start(running_device *device)
 		chan->loop = 0;
 		chan->paused = 0;
 		register_channel(device, chan, i);
+		state_require_range(machine, chan->frac, 0, 0xffffff, "the sample player's position within a sample");
 	}
 	state_register_postload_callback(machine, samples_postload, info);
 
@@ -337,7 +342,7 @@ void samples_play(running_device *device, int channel, int samplenum, int loop)
 	static const loaded_sample empty = { 0, 0, nullptr };
 	const loaded_sample *sample = (samplenum >= 0 && samplenum < info->samples->total) ? &info->samples->sample[samplenum] : &empty;
 	chan->source = sample->data;
-	chan->source_length = sample->length;
+	chan->source_length = chan->held_length = sample->length;
 	chan->source_num = (sample->data != nullptr) ? samplenum : -1;
 	chan->pos = 0;
 	chan->frac = 0;
@@ -356,7 +361,7 @@ void samples_play_raw(running_device *device, int channel, const int16_t *sample
 	chan->source_num = -1;
 	chan->pos = 0;
 	chan->frac = 0;
-	chan->source_length = (samples > 0) ? uint32_t(samples) : 0;
+	chan->source_length = chan->held_length = (samples > 0) ? uint32_t(samples) : 0;
 	chan->basefreq = uint32_t(frequency);
 	chan->step = step_for(device->machine, frequency);
 	chan->loop = loop ? 1 : 0;

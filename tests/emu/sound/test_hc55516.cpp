@@ -7,6 +7,7 @@
 #include "emu/sound.h"
 #include "emu/streams.h"
 #include "soundtest.h"
+#include "statepatch.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,34 @@ TEST_F(cvsd_fixture, TypesAndSavedItems)
 		EXPECT_NE(saved_item(tm, name("mc3418") + "/0/" + item.item, &size), nullptr) << item.item;
 		EXPECT_EQ(size, item.size) << item.item;
 	}
+}
+
+// A saved step or integrator that no bit stream reaches (the integrator
+// stays within about 17) is refused: far beyond it, or not a number, the
+// limiter's sample is undefined.
+TEST_F(cvsd_fixture, StateWithAnUnreachableStepOrIntegratorIsRefused)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	clock_bits(tm.device("hc"), speech_bits);
+	const std::string good = state_file_bytes(tm, "cvsd.sta");
+	const double nan = std::numeric_limits<double>::quiet_NaN();
+	const struct { const char *item; double value; const char *line; } cases[] = {
+		{ "chip->integrator", 1e30, "State not loaded: the CVSD decoder's integrator is out of range" },
+		{ "chip->integrator", -1e30, "State not loaded: the CVSD decoder's integrator is out of range" },
+		{ "chip->integrator", nan, "State not loaded: the CVSD decoder's integrator is out of range" },
+		{ "chip->filter", -1.0, "State not loaded: the CVSD decoder's step is out of range" },
+		{ "chip->filter", 3.0, "State not loaded: the CVSD decoder's step is out of range" },
+		{ "chip->filter", nan, "State not loaded: the CVSD decoder's step is out of range" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.value));
+		expect_refused_load(tm, state_patched_value(tm, good, (name("hc") + "/0/" + c.item).c_str(), c.value), c.line);
+	}
+	// reachable values still load
+	EXPECT_EQ(state_load_bytes(tm, "ok.sta", state_patched_value(tm, good, (name("hc") + "/0/chip->integrator").c_str(), -17.0)),
+	          STATERR_NONE);
 }
 
 } // namespace

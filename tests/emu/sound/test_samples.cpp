@@ -14,6 +14,7 @@
 #include "emu/streams.h"
 #include "lib/util/byteord.h"
 #include "soundtest.h"
+#include "statepatch.h"
 #include "tempdir.h"
 #include "testmachine.h"
 #include "zipwriter.h"
@@ -326,6 +327,33 @@ TEST_F(samples_fixture, PlaybackContinuesAfterAStateLoad)
 	voxa_file_close(file);
 	EXPECT_TRUE(samples_is_playing(dev, 0));
 	EXPECT_EQ(run(0, 6), (std::vector<int>{ 500, -2000, 1000, 4000, 2500, 0 }));
+}
+
+// A loaded state cannot make a channel read past what it plays: data of the
+// caller's (or a sample kept by number -1) keeps its own length, and the
+// position inside a sample is refused beyond its 24 bits.
+TEST_F(samples_fixture, ALoadedStateStaysInsideTheSource)
+{
+	temp_dir scratch;
+	opts.set("state_directory", scratch.path());
+	start();
+	// four samples of caller data, then what lies beyond them
+	std::vector<int16_t> raw(64, 9999);
+	raw[0] = 100, raw[1] = 200, raw[2] = 300, raw[3] = 400;
+	samples_play_raw(dev, 0, raw.data(), 4, 44100, 1);
+	EXPECT_EQ(run(0, 1), (std::vector<int>{ 100 }));
+	const std::string good = state_file_bytes(*tm, "smp.sta");
+
+	std::string patched = state_patched_value(*tm, good, "Samples/samples/0/info->channel[i].source_length", uint32_t(60));
+	patched = state_patched_value(*tm, patched, "Samples/samples/0/info->channel[i].pos", uint32_t(50));
+	ASSERT_EQ(state_load_bytes(*tm, "long.sta", patched), STATERR_NONE);
+	EXPECT_TRUE(samples_is_playing(dev, 0));
+	// looping from 50 mod 4
+	EXPECT_EQ(run(0, 4), (std::vector<int>{ 300, 400, 100, 200 }));
+
+	for (uint32_t frac : { 0x1000000u, 0xffffffffu })
+		expect_refused_load(*tm, state_patched_value(*tm, good, "Samples/samples/0/info->channel[i].frac", frac),
+		                    "State not loaded: the sample player's position within a sample is out of range");
 }
 
 /* ----- the audit and the commands ----- */
