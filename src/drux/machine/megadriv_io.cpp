@@ -164,7 +164,7 @@ void megadriv_68k_io_write(address_space *space, offs_t offset, uint16_t data, u
 	const uint8_t value = uint8_t(data);
 	switch (offset & 0x0F)
 	{
-		case 0: logerror("Write to Version Register?!\n"); break;
+		case 0: channel_printf_debug("Write to Version Register?!\n"); break;
 		case 1: case 2: case 3:
 			if (megadriv_console.io_write != nullptr)
 				megadriv_console.io_write(space->machine, int(offset & 0x0F) - 1, value);

@@ -7,6 +7,7 @@
 #include "drux/machine/megadriv_io.h"
 #include "mdrom.h"
 #include "systest.h"
+#include "testmachine.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,27 @@ TEST(MegadrivIo, PadProtocolsByThSequence)
 		ASSERT_TRUE(md_run_to_status(m));
 		EXPECT_EQ(md_bytes(m, 0xff0000, row.reads.size()), row.reads);
 	}
+}
+
+// The version register: a read is logged, a write only noted on the debug
+// channel (the error log stays free of it) and the byte keeps its value.
+TEST(MegadrivIo, VersionRegisterWriteGoesToTheDebugChannel)
+{
+	const std::vector<uint8_t> cart = md_cart(R"(
+start:
+	md_running
+	move.b #0x5a,0xa10001
+	move.b 0xa10001,0xff0000
+	md_pass
+)");
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	channel_capture debug(OUTPUT_CHANNEL_DEBUG);
+	ASSERT_TRUE(md_run_to_status(m));
+	EXPECT_EQ(0xA1, md_peek(m, 0xff0000));
+	EXPECT_NE(std::string::npos, m.log().find("read version register\n")) << m.log();
+	EXPECT_EQ(std::string::npos, m.log().find("Write to Version Register?!")) << m.log();
+	EXPECT_NE(std::string::npos, debug.text().find("Write to Version Register?!\n"));
 }
 
 TEST(MegadrivIo, PicoPageAndPen)
