@@ -231,10 +231,13 @@ void maria_draw_line(uint16_t *row)
 		else
 			for (int i = 0; i < width_bytes; i++)
 			{
+				// a hole at the character's address drops both of its bytes
 				const uint32_t a = maria.charbase + dma_read(graphics + i) + page;
-				fetch(bytes, count, a);
+				if (holey_skip(a))
+					continue;
+				bytes[count++] = dma_read(a);
 				if (maria.cwidth)
-					fetch(bytes, count, a + 1);
+					bytes[count++] = dma_read(a + 1);
 			}
 		draw_object(row, uint32_t(position) * 2, maria.write_mode | maria.rm, p, bytes, count);
 	}

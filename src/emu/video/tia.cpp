@@ -1106,7 +1106,8 @@ void tia_render_to(int tx, int ty)
 					row[x] = tia.line_pixels[x];
 			}
 		}
-		if (x2 == 160 && y % height == height - 1)
+		// a row already drawn to its end was completed by an earlier call
+		if (x1 < x2 && x2 == 160 && y % height == height - 1)
 		{
 			blend_frame();
 			tia.draw_buffer ^= 1;

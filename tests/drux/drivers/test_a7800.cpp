@@ -499,6 +499,39 @@ TEST(A7800Maria, ColoursHolesModesAndTheWrap)
 	EXPECT_EQ(wide[406], 0x23);
 }
 
+// Sets P[q][k] = 16 q + k and the background 0x0E.
+const char indexed_palette[] = R"(
+        lda #$0e
+        sta $20
+        ldx #1
+pal:    txa
+        and #3
+        beq :+
+        sta $e0
+        txa
+        asl
+        asl
+        and #$f0
+        ora $e0
+        sta $20,x
+:       inx
+        cpx #$20
+        bne pal
+)";
+
+// Runs a program whose display list draws line 32 and compares the line
+// with the background 0x0E but for the pixels given from 20 on.
+void expect_line_32(const std::string &body, const std::vector<uint16_t> &pixels)
+{
+	sys_machine m("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, indexed_palette + body))));
+	m.run_frames(3);
+	ASSERT_EQ(peek(m, A7800_STATUS), 0);
+	std::vector<uint16_t> want(320, 0x0e);
+	for (size_t i = 0; i < pixels.size(); i++)
+		want[20 + i] = pixels[i];
+	EXPECT_EQ(row(m, 32), want);
+}
+
 // One object on line 32 in each mode, with P[q][k] = 16 q + k and the
 // background 0x0E; its pixels from 20 on.
 struct mode_case
@@ -533,22 +566,6 @@ TEST(A7800Maria, EveryModeIndirectCharactersAndKangaroo)
 		char ctrl[16];
 		std::snprintf(ctrl, sizeof(ctrl), "$%02x", c.ctrl);
 		const std::string body = std::string(R"(
-        lda #$0e
-        sta $20
-        ldx #1
-pal:    txa
-        and #3
-        beq :+
-        sta $e0
-        txa
-        asl
-        asl
-        and #$f0
-        ora $e0
-        sta $20,x
-:       inx
-        cpx #$20
-        bne pal
         lda #$a1
         sta $34         ; characters at 0xA100
         lda #>dll
@@ -573,13 +590,54 @@ gi:     .byte 2
         .res $a102 - *, 0
         .byte $e4, $1b
 )";
-		sys_machine m("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, body))));
-		m.run_frames(3);
-		ASSERT_EQ(peek(m, A7800_STATUS), 0);
-		std::vector<uint16_t> want(320, B);
-		for (size_t i = 0; i < c.pixels.size(); i++)
-			want[20 + i] = c.pixels[i];
-		EXPECT_EQ(row(m, 32), want);
+		expect_line_32(body, c.pixels);
+	}
+}
+
+// A two-byte character whose pair straddles a hole's edge: the address of
+// its first byte decides for both. Character 0xFF at CHBASE 0x87 is read at
+// 0x87FF and 0x8800 (the second inside a 0x8800 hole); at 0x8F it is read at
+// 0x8FFF (inside) and 0x9000 (outside).
+TEST(A7800Maria, HoleyTwoByteCharacterFollowsItsFirstByte)
+{
+	const uint16_t B = 0x0e;
+	const std::vector<uint16_t> both = { 0x53, 0x53, 0x52, 0x52, 0x51, 0x51, B, B, B, B, 0x51, 0x51, 0x52, 0x52, 0x53, 0x53 };
+	const struct
+	{
+		const char *chbase;
+		std::vector<uint16_t> pixels;
+	} cases[] = {
+		{ "$87", both },   // first byte outside: both drawn
+		{ "$8f", {} },     // first byte inside: both skipped
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.chbase);
+		const std::string body = std::string(R"(
+        lda #)") + c.chbase + R"(
+        sta $34
+        lda #>dll
+        sta $2c
+        lda #<dll
+        sta $30
+        lda #$50        ; DMA on, two bytes a character, 160A
+        sta $3c
+        lda #0
+        sta $70
+idle:   jmp idle
+line:   .byte <gi, $60, >gi, $bf, 10, 0, 0
+empty:  .byte 0, 0
+dll:    .byte $0f, >empty, <empty, $20, >line, <line
+        .repeat 16
+        .byte $0f, >empty, <empty
+        .endrep
+gi:     .byte $ff
+        .res $87ff - *, 0
+        .byte $e4, $1b
+        .res $8fff - *, 0
+        .byte $e4, $1b
+)";
+		expect_line_32(body, c.pixels);
 	}
 }
 

@@ -420,6 +420,25 @@ TEST_F(tia_test, VsyncEndsTheFrameAndTheShownPictureBlendsTheLastTwo)
 	EXPECT_EQ(palette_get_entry_color((*tm)->palette, 135) & 0xFFFFFF, 0x7F7F7Fu);
 }
 
+TEST_F(tia_test, ALastLineDrawnToItsEndCompletesTheFrameOnce)
+{
+	// A playfield write at cycle 75 of the last screen line draws that line to
+	// pixel 160; the next write, lines later, goes on from there without
+	// completing the same frame a second time.
+	for (const uint8_t reg : { PF1, HMOVE })
+	{
+		SCOPED_TRACE(int(reg));
+		program p;
+		p.write(0, -59, COLUBK, 0x0E);
+		p.write(SCREEN_LINES - 1, 157, reg, 0);
+		p.write(SCREEN_LINES + 2, -59, COLUBK, 0x04).finish();
+		run(p, SCREEN_LINES + 6);
+		EXPECT_EQ(tia()->draw_buffer, 1) << "one frame completed";
+		const bitmap_t *shown = tia()->frame_buffers[2];
+		EXPECT_EQ(*bitmap_addr16(shown, 5, TIA_LEFT_COLUMN + 10), (7 + 1) << 7 | 0) << "white over the black start";
+	}
+}
+
 TEST_F(tia_test, VsyncStartsAFrameOnlyOnItsRisingEdge)
 {
 	// A second VSYNC write with bit 1 set only stores; a rising edge on line 3
