@@ -230,8 +230,14 @@ void rebase_timer(m6800_state *m)
 
 /* ----- interrupts ----- */
 
+// A frame pushed onto the on-chip registers can write the timer's control
+// again, which asks for an interrupt while I is still clear: that one waits
+// until I is clear again, as a request does after the frame's I is set.
 void take_interrupt(m6800_state *m, uint32_t vector)
 {
+	if (m->taking)
+		return;
+	m->taking = 1;
 	if (m->wai_state & M6800_WAI)
 	{
 		// WAI stacked the frame already
@@ -247,6 +253,7 @@ void take_interrupt(m6800_state *m, uint32_t vector)
 	}
 	m->cc |= IF;
 	m->pc.w.l = uint16_t(rd16(m, vector));
+	m->taking = 0;
 }
 
 void check_internal_interrupts(m6800_state *m)

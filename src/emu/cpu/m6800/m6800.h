@@ -150,6 +150,7 @@ struct m6800_state
 	uint32_t         illegal_logged;   // address of the last illegal opcode logged, or above 0xFFFF
 	cpu_state_table  state_table;
 	uint8_t          wai_view;       // the debugger's copy of wai_state: a write changes nothing
+	uint8_t          taking;         // an interrupt's frame is being pushed
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6800_get_info, clock)).

@@ -714,6 +714,20 @@ TEST_F(m6800_test, TcsrWriteTakesAnEnabledPendingInterrupt)
 	EXPECT_EQ(reg("PC"), handler(0xfff4));
 }
 
+// The stack in the on-chip registers: the frame's push writes the TCSR with
+// OCF and EOCI set and I still clear; that request waits for this frame
+// (it recursed without end).
+TEST_F(m6800_test, AFramePushedOntoTheTimerControlTakesOneInterrupt)
+{
+	// LDS #$000B; LDX #$4848; LDAA #$48; STAA $08: X's high byte lands on 08
+	start(m6803_core, { 0x8e, 0x00, 0x0b, 0xce, 0x48, 0x48, 0x86, 0x48, 0x97, 0x08, 0x01 });
+	state()->tcsr = 0x40;
+	for (int i = 0; i < 4; i++)
+		execute(1);
+	EXPECT_EQ(reg("PC"), handler(0xfff4));
+	EXPECT_TRUE(state()->cc & 0x10);
+}
+
 TEST_F(m6800_test, InputCaptureOnTheSelectedEdge)
 {
 	start(m6803_core, { 0x01 });
