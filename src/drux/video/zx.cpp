@@ -180,7 +180,9 @@ void zx_ula_background(running_machine *machine, int color)
 	if (y != zx_ula.bkgnd_last_y)
 	{
 		fill_row(bitmap, zx_ula.bkgnd_last_y, zx_ula.bkgnd_last_x, visible->max_x, pen);
-		for (int row = zx_ula.bkgnd_last_y + 1;; row++)
+		// the rows between, wrapping at the visible area's end: at most all
+		// of them (a beam below a loaded visible area never meets a row)
+		for (int row = zx_ula.bkgnd_last_y + 1, n = 0; n <= visible->max_y; row++, n++)
 		{
 			if (row > visible->max_y)
 				row = 0;

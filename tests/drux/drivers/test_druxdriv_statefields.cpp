@@ -1051,6 +1051,29 @@ TEST(StateFieldsBbcb, TheI8271sPendingByteIsInsideItsBuffer)
 	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the i8271's buffer offset is out of range");
 }
 
+// A visible area loaded smaller than the beam's line: the background's
+// fill from its last row to the beam wrapped at the area's end without
+// meeting the beam's row, for ever (port FFh's write draws it).
+TEST(StateFieldsZx81, ABackgroundFillBelowALoadedVisibleAreaEnds)
+{
+	state_fixture f("zx81");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	const std::string small = state_with_value(m, state_with_value(m, f.before, "state->visarea.max_y", 0),
+	                                           "state->visarea.max_x", 0);
+	ASSERT_EQ(state_loaded(m, small), STATERR_NONE) << state_refusal(m);
+	sweep_bound bound("zx81: the port write after the load", load_bound);
+	address_space *io = device_get_space(m.cpu(), ADDRESS_SPACE_IO);
+	for (int i = 0; i < 4; i++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 200));
+		memory_write_byte_8le(io, 0xff, 0);
+		memory_read_byte_8le(io, 0xfe);
+	}
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
 // The result bytes all read leave the position at the count; in the
 // result phase a byte is left to read.
 TEST(StateFieldsCpc6128, TheUpd765sResultPhaseHasAByteLeft)
