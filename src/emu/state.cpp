@@ -217,7 +217,7 @@ static void bitmap_pens_checked(running_machine *machine, void *param)
 void state_register_bitmap(running_machine *machine, const char *module, const char *tag, uint32_t index,
                            const char *name, bitmap_t *bitmap, const char *file, int line)
 {
-	if (bitmap->format == BITMAP_FORMAT_INDEXED16)
+	if (bitmap->format == BITMAP_FORMAT_INDEXED16 && registry(machine)->reg_allowed)
 	{
 		bitmap_pens_check *check = resource_pool_alloc<bitmap_pens_check>(machine, __FILE__, __LINE__);
 		check->bitmap = bitmap;
