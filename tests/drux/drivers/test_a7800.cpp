@@ -257,11 +257,17 @@ TEST(A7800System, HuesRunTheTwoPalettesCircles)
 		{ 5, "R", "G" },     { 6, "B", "R" },    { 7, "B", "G" },   { 8, "B", "R" },    { 9, "B", "GB" },
 		{ 10, "B", "B" },    { 11, "G", "B" },   { 12, "G", "B" },  { 13, "G", "B" },   { 14, "G", "RGB" },
 	};
-	sys_machine ntsc("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
-	sys_machine pal("a7800p", pal_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
-	const auto colour = [](sys_machine &m, int entry) {
-		return uint32_t(palette_get_entry_color(m->palette, uint32_t(entry))) & 0xffffff;
+	// the 256 colours of each record, one machine at a time
+	const auto palette_of = [](const char *record, const sys_setup &setup) {
+		sys_machine m(record, setup);
+		std::vector<uint32_t> colours(256);
+		for (int i = 0; i < 256; i++)
+			colours[size_t(i)] = uint32_t(palette_get_entry_color(m->palette, uint32_t(i))) & 0xffffff;
+		return colours;
 	};
+	const std::vector<uint32_t> ntsc = palette_of("a7800", cart_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
+	const std::vector<uint32_t> pal = palette_of("a7800p", pal_setup(a7800_image(0x8000, 0, a7800_program(0x8000, ""))));
+	const auto colour = [](const std::vector<uint32_t> &colours, int entry) { return colours[size_t(entry)]; };
 	for (const auto &h : hues)
 	{
 		SCOPED_TRACE(h.hue);

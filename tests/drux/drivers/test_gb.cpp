@@ -666,6 +666,7 @@ TEST_F(gb_test, RefusedCartridgeLeavesTheRunningOneMounted)
 	ui_menu *info = ui_menu_alloc(gb->get(), nullptr, ui_drux_menu_image_info, nullptr);
 	ui_drux_menu_image_info_populate(gb->get(), info);
 	EXPECT_NE(std::string(info->item[0].text).find("\nCartslot: cart.gb\n"), std::string::npos) << info->item[0].text;
+	ui_menu_free(info);
 
 	gb->exit();
 	const std::string option = options_get_string(get_core_options(), "cartridge");

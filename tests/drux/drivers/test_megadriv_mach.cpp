@@ -397,6 +397,7 @@ loop:
 	filemanager_menu_populate(m->get(), manager, nullptr);
 	ASSERT_GE(manager->numitems, 1);
 	EXPECT_STREQ(manager->item[0].subtext, "game.bin");
+	ui_menu_free(manager);
 
 	m->exit();
 	const std::string option = options_get_string(get_core_options(), "cartridge");
