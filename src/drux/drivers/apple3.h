@@ -34,6 +34,7 @@ struct apple3_state : apple2_common_state
 	uint32_t rebuilds;        // map rebuilds
 	offs_t zpa;               // last zero-page address
 	uint8_t last_n;           // last extension byte logged
+	uint32_t ram_mask;        // ram_size - 1 when a power of two, else 0
 
 	uint8_t *char_mem;        // 2048 bytes, loaded by C0DB
 	uint16_t *hgr_map;        // 192 line addresses

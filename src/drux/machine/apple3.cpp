@@ -30,15 +30,17 @@ address_space *program(apple3_state *s)
 uint32_t bank_offset(const apple3_state *s, uint16_t bank, offs_t offset)
 {
 	const uint32_t banks = s->ram_size / 0x8000;
+	const uint32_t mask = s->ram_mask;
 	uint32_t base;
 	if (bank == SYSTEM_BANK)
 		base = 0x7fff8000u;
 	else
 	{
-		bank = uint16_t(bank % banks);
+		bank = uint16_t(mask != 0 ? bank & (banks - 1) : bank % banks);
 		base = (bank + 1u == banks) ? 0x10000u : uint32_t(bank) * 0x8000u;
 	}
-	return (uint32_t(offset) + base) % s->ram_size;
+	// a RAM of a power of two is masked: every zero-page access comes here
+	return mask != 0 ? (uint32_t(offset) + base) & mask : (uint32_t(offset) + base) % s->ram_size;
 }
 
 // The byte behind zero-page offset o, remembered as the last zero-page address.
@@ -425,6 +427,7 @@ void apple3_driver_init(running_machine *machine)
 	running_device *ram = machine_find_device(machine, RAM_DEFAULT_TAG);
 	s->ram = druxram_get_ptr(ram);
 	s->ram_size = druxram_get_size(ram);
+	s->ram_mask = (s->ram_size & (s->ram_size - 1)) == 0 ? s->ram_size - 1 : 0;
 	s->rom = memory_region_base(machine, "maincpu");
 	s->rom_size = memory_region_size(machine, "maincpu");
 
