@@ -175,10 +175,11 @@ void apple1_driver_init(running_machine *machine)
 	};
 	for (const auto &i : items)
 		state_register_entry(machine, "apple1", nullptr, 0, i.name, i.data, i.size, i.count, __FILE__, __LINE__);
-	// a bool holds 0 or 1; the cursor is a cell of the terminal, or none
+	// a bool holds 0 or 1; the cursor is a cell of the terminal (the next
+	// character is written there)
 	state_require_bool(machine, s->reset_held, "the apple1's reset key");
 	state_require_bool(machine, s->clear_held, "the apple1's clear key");
-	state_require_range(machine, s->terminal.cursor, -1, APPLE1_COLUMNS * APPLE1_ROWS - 1, "the apple1's cursor");
+	state_require_range(machine, s->terminal.cursor, 0, APPLE1_COLUMNS * APPLE1_ROWS - 1, "the apple1's cursor");
 	state_register_postload_callback(machine, apple1_postload, nullptr);
 
 	timer_alloc_armed(machine, attotime_in_hz(120), nullptr, 0, apple1_kbd_poll, __FILE__, __LINE__,

@@ -209,6 +209,8 @@ const field_case field_cases[] = {
 	{ "a2600p", "tia_video/0/positions", 1434304740, 5, "State not loaded: the tia's object motions is out of range" },
 	{ "apple1", "apple1/0/reset_held", 255, -1, "State not loaded: the apple1's reset key is out of range" },
 	{ "apple1", "apple1/0/cursor", 5000, -1, "State not loaded: the apple1's cursor is out of range" },
+	// no cursor: the next character was written before the first cell
+	{ "apple1", "apple1/0/cursor", -1, -1, "State not loaded: the apple1's cursor is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
 	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },
