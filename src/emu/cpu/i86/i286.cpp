@@ -129,6 +129,9 @@ void i286_init(running_device *device, cpu_irq_callback irqcallback)
 	// clang-format on
 #undef I286_SAVE
 	cpu_core_register_save(device, s, rows);
+	// the cycles interrupt entries owe between slices: a few entries' worth
+	// (a negative count ran a slice of billions of cycles)
+	cpu_core_require_range(device, s->extra_cycles, 0, 0xffff, "owed cycles");
 	s->device = device;
 	s->irq_callback = irqcallback;
 	s->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);

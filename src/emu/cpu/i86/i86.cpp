@@ -96,6 +96,9 @@ void register_save_state(i86_cpu_state *s, running_device *device)
 #undef I86_SAVE
 	static_assert(sizeof(rows) / sizeof(rows[0]) == 23, "23 save-state items");
 	cpu_core_register_save(device, s, rows);
+	// the cycles interrupt entries owe between slices: a few entries' worth
+	// (a negative count ran a slice of billions of cycles)
+	cpu_core_require_range(device, s->extra_cycles, 0, 0xffff, "owed cycles");
 }
 
 void init_common(running_device *device, cpu_irq_callback irqcallback, int variant)
