@@ -91,10 +91,12 @@ void watchdog_kick(running_machine *machine)
 	watchdog_restart(machine);
 }
 
+// Any nonzero value enables: the flag is one byte, kept as 0 or 1.
 void watchdog_set_enable(running_machine *machine, int enable)
 {
-	if (enable == int(watchdog_enabled))
+	const uint8_t flag = (enable != 0) ? 1 : 0;
+	if (flag == watchdog_enabled)
 		return;
-	watchdog_enabled = uint8_t(enable);
+	watchdog_enabled = flag;
 	watchdog_restart(machine);
 }

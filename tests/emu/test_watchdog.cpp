@@ -159,6 +159,30 @@ TEST_F(watchdog_test, EnableAndDisable)
 	EXPECT_EQ(reset_times(), (std::vector<attoseconds_t>{ AS / 2, 25 * (AS / 10) }));
 }
 
+TEST_F(watchdog_test, AnyNonzeroValueEnables)
+{
+	// 256 is nonzero: it enables, though its low byte is 0.
+	on_tick = [](running_machine *machine, int tick) {
+		if (tick == 2)
+			watchdog_set_enable(machine, 0);
+		if (tick == 5)
+			watchdog_set_enable(machine, 256);   // at 0.5 s: the full half second
+	};
+	run_machine m(timed_config);
+	m.run_until(at(12 * (AS / 10)));
+	EXPECT_EQ(reset_times(), (std::vector<attoseconds_t>{ AS }));
+
+	// A flag set from 2 is saved as a flag its own machine loads again.
+	watchdog_set_enable(m.machine, 0);
+	watchdog_set_enable(m.machine, 2);
+	file_error err;
+	ASSERT_EQ(state_save_file(m.machine, "state_directory", "wd2.sta", &err), STATERR_NONE);
+	voxa_file *file;
+	ASSERT_EQ(voxa_file_open("state_directory", "wd2.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(m.machine, file), STATERR_NONE);
+	voxa_file_close(file);
+}
+
 TEST_F(watchdog_test, DisabledVblankWatchdogKeepsItsCount)
 {
 	// One VBLANK counted, then 10 frames disabled, then the two left.

@@ -176,7 +176,10 @@ void recompute_layout(debug_view *view)
 		view->total_cols = s[SECTION_ADDRESS].pos + s[SECTION_ADDRESS].width;
 	}
 
-	const uint64_t rows = (data->maxaddr + data->bytes_per_row - 1 - data->byte_offset) / data->bytes_per_row;
+	// every address from the byte offset to the last has its row, also one
+	// that starts a row of its own
+	const uint64_t rows =
+		data->maxaddr >= data->byte_offset ? (data->maxaddr - data->byte_offset) / data->bytes_per_row + 1 : 0;
 	view->total_rows = int32_t(std::min<uint64_t>(rows, INT32_MAX));
 }
 

@@ -172,6 +172,11 @@ int32_t normalize_absolute_axis(int32_t raw, int32_t rawmin, int32_t rawmax)
 	if (rawmax <= rawmin)
 		return raw;
 	const int32_t center = int32_t((int64_t(rawmax) + rawmin) / 2);
+	// a range one unit wide leaves one half empty: a value on that side is at its end
+	if (raw < center && center == rawmin)
+		return -65536;
+	if (raw >= center && center == rawmax)
+		return raw > center ? 65536 : 0;
 	if (raw < center)
 	{
 		int64_t result = -(int64_t(center - int64_t(raw)) * 65536) / (center - int64_t(rawmin));

@@ -92,6 +92,24 @@ TEST_F(dvmem_test, ExpressionSetsTheByteOffsetOfRows)
 	EXPECT_EQ(0x100, row);
 }
 
+TEST_F(dvmem_test, LastAddressAloneOnItsRowIsShown)
+{
+	// Rows start at 0x000F: the last one holds 0xFFFF alone.
+	debug_view *view = memory_view(78, 3);
+	debug_view_show_cursor(view, true);
+	mem_view_set_address_expr(view, "f");
+	int32_t cols, rows;
+	debug_view_flush_update(view, &cols, &rows);
+	EXPECT_EQ(4096, rows);
+	debug_view_send_key(view, DCH_CTRLEND);
+	int32_t col, row, left, top;
+	debug_view_cursor_at(view, &col, &row);
+	EXPECT_EQ(4095, row);
+	EXPECT_EQ(12, col);   // the least significant digit of the row's first chunk
+	debug_view_scroll_position(view, &left, &top);
+	EXPECT_EQ("    FFFF", row_text(view, row - top).substr(1, 8));
+}
+
 TEST_F(dvmem_test, WordAddressedSpaceUsesWordChunks)
 {
 	start_views({}, word_core);

@@ -521,6 +521,9 @@ TEST(wininput, NormalizeAbsoluteAxis)
 		{ -32768, -32768, 32767, -65536 }, { 32767, -32768, 32767, 65536 },
 		{ 7, 10, 10, 7 },           { 7, 10, 0, 7 },              // no range: passed through
 		{ 1, 0, 3, 0 },             { 0, 0, 3, -65536 },          // centre (0 + 3) / 2 = 1
+		// a one-unit range (a one-pixel window) has an empty half: no division by zero
+		{ -5, 0, 1, -65536 },       { 0, 0, 1, 0 },               { 1, 0, 1, 65536 },
+		{ 0, -1, 0, 0 },            { 3, -1, 0, 65536 },          { -1, -1, 0, -65536 },
 	};
 	// clang-format on
 	for (const auto &c : cases)
