@@ -1511,9 +1511,28 @@ void op_string(S *s)
 
 bool is_string(uint8_t op) { return (op >= 0xa4 && op <= 0xa7) || (op >= 0xaa && op <= 0xaf) || (op >= 0x6c && op <= 0x6f); }
 
-// REP, REPE, REPNE: the prefixes after it apply; a string instruction then
-// repeats while ECX (CX) is not zero, stopping when the slice runs out with
-// EIP at the first prefix; before any other opcode it runs that once.
+// The repetition's own cycles by the string class: charged once when a
+// repetition (re)starts, and added to each element's entry.
+struct repeat_cycles
+{
+	int8_t start, per_element;
+};
+constexpr repeat_cycles repeat_cycles_of(uint8_t op)
+{
+	switch (op & 0xfe)
+	{
+		case 0x6c: case 0x6e: case 0xa4: return { 8, -4 };   // INS, OUTS, MOVS
+		case 0xa6: return { 5, -1 };                         // CMPS
+		case 0xac: return { 5, 1 };                          // LODS
+		default:   return { 5, 0 };                          // STOS, SCAS
+	}
+}
+
+// REP, REPE, REPNE: the prefixes after it apply, at no cost; a string
+// instruction then repeats while ECX (CX) is not zero, stopping when the
+// slice runs out with EIP at the first prefix (its start cycles given back,
+// to be charged again when it resumes); before any other opcode it runs
+// that once.
 template<int W>
 void op_rep(S *s)
 {
@@ -1526,7 +1545,6 @@ void op_rep(S *s)
 			static const int8_t seg_of[8] = { ES, CS, SS, DS, FS, GS };
 			s->segment_prefix = 1;
 			s->segment_override = uint32_t(op < 0x40 ? seg_of[(op >> 3) & 3] : seg_of[op - 0x60]);
-			charge(s, CYC_MOV_REG_REG);
 		}
 		else if (op == 0x66)
 			s->operand_size ^= 1;
@@ -1544,22 +1562,31 @@ void op_rep(S *s)
 		return;
 	}
 	const bool flags_test = (op & 0xf6) == 0xa6;   // CMPS, SCAS
+	if ((s->address_size ? reg32(s, ECX) : reg16(s, ECX)) == 0)
+		return;
+	const repeat_cycles k = repeat_cycles_of(op);
+	s->cycles -= k.start;
 	for (;;)
 	{
-		const uint32_t count = s->address_size ? reg32(s, ECX) : reg16(s, ECX);
-		if (count == 0)
-			break;
+		const int32_t before = s->cycles;
 		if (s->operand_size) string_op<32>(s, op);
 		else string_op<16>(s, op);
 		// an element that faulted is done again after the handler
 		if (s->fault >= 0)
+		{
+			s->cycles += k.start;
 			return;
+		}
+		// an element costs at least a cycle, so that a slice always ends
+		const int32_t spent = before - s->cycles + k.per_element;
+		s->cycles = before - (spent > 0 ? spent : 1);
 		if (s->address_size) reg32(s, ECX)--;
 		else reg16(s, ECX)--;
-		if (flags_test && (repne ? s->ZF : !s->ZF))
+		if ((s->address_size ? reg32(s, ECX) : reg16(s, ECX)) == 0 || (flags_test && (repne ? s->ZF : !s->ZF)))
 			break;
-		if (s->cycles <= 0 && (s->address_size ? reg32(s, ECX) : reg16(s, ECX)) != 0)
+		if (s->cycles <= 0)
 		{
+			s->cycles += k.start;
 			jump_to(s, s->prev_eip);
 			return;
 		}

@@ -541,10 +541,15 @@ struct core : x86_bus<W>
 
 	/* ----- segment registers, prefixes and decimal adjusts: 00-3F ----- */
 
+	// PUSH ES and PUSH CS charge before the write, PUSH SS and PUSH DS after it
 	static void push_sreg(S *s)
 	{
-		s->icount -= T.push_sreg;
-		push(s, s->sregs[(s->opcode >> 3) & 3]);
+		const int index = (s->opcode >> 3) & 3;
+		if (index < SS)
+			s->icount -= T.push_sreg;
+		push(s, s->sregs[index]);
+		if (index >= SS)
+			s->icount -= T.push_sreg;
 	}
 	static void pop_sreg(S *s)
 	{
@@ -860,11 +865,17 @@ struct core : x86_bus<W>
 		}
 	}
 
+	// The move, compare, store, load and scan forms charge after their
+	// accesses; INS and OUTS before them.
 	template<int Op>
 	static void string_single(S *s)
 	{
+		constexpr bool port = Op >= 0x6c && Op <= 0x6f;
+		if constexpr (port)
+			s->icount -= costs_of(Op).single;
 		element<Op>(s);
-		s->icount -= costs_of(Op).single;
+		if constexpr (!port)
+			s->icount -= costs_of(Op).single;
 	}
 
 	// The repeat loop: the budget is tested before each element, so a

@@ -214,6 +214,7 @@ void nec_get_info(running_device *running, uint32_t state, cpuinfo *info)
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(nec_disassemble); break;
 		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(nec_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(nec_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING: info->f = reinterpret_cast<genf>(&state_export_string<nec_state>); break;
 
 		default: cpu_core_default_info(nec_facts, state, info); break;
 	}

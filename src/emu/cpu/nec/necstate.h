@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace necops {
 
@@ -20,7 +21,7 @@ namespace necops {
 #define NEC_STATE_SEGMENT(S, index, symbol, n) NEC_STATE_ROW(S, index, symbol, sregs[n], 0xffff, 2, 0, "%04X")
 // clang-format off
 #define NEC_STATE_ENTRIES(S, es, cs, ss, ds) \
-	NEC_STATE_ROW(S, NEC_PC, "PC", pc_view, 0xfffff, 4, CSE_EXPORT, "%05X"), \
+	NEC_STATE_ROW(S, NEC_PC, "PC", pc_view, 0xfffff, 4, CSE_EXPORT, "%s"), \
 	NEC_STATE_ROW(S, REG_GENPC, "GENPC", pc_view, 0xfffff, 4, CSE_EXPORT | CSE_NOSHOW, "%05X"), \
 	NEC_STATE_ROW(S, NEC_IP, "IP", ip, 0xffff, 2, 0, "%04X"), \
 	NEC_STATE_WORD(S, NEC_AW, "AW", 0), NEC_STATE_WORD(S, NEC_CW, "CW", 1), NEC_STATE_WORD(S, NEC_DW, "DW", 2), \
@@ -60,6 +61,15 @@ void state_export(S *s, uint32_t index)
 		case NEC_FLAGS: s->flags_view = pack_flags(s); break;
 		case NEC_PENDING: s->pending_view = s->pending_irq; break;
 	}
+}
+
+// The PC's text: four hex digits at least, five above FFFFh.
+template<class S>
+void state_export_string(running_device *device, void *, const cpu_state_entry *entry, char *text)
+{
+	const S *s = static_cast<const S *>(cpu_get_context(device));
+	if (entry->index == NEC_PC)
+		std::snprintf(text, DEVICE_INFO_STRING_SIZE, "%04X", unsigned(pc_of(s) & 0xfffff));
 }
 
 template<class S>

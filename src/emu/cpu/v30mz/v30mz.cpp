@@ -138,6 +138,7 @@ void v30mz_get_info(const device_config *, running_device *running, uint32_t sta
 		case CPUINFO_FCT_DISASSEMBLE: info->f = reinterpret_cast<genf>(v30mz_disassemble); break;
 		case CPUINFO_FCT_IMPORT_STATE: info->f = reinterpret_cast<genf>(v30mz_import_state); break;
 		case CPUINFO_FCT_EXPORT_STATE: info->f = reinterpret_cast<genf>(v30mz_export_state); break;
+		case CPUINFO_FCT_EXPORT_STRING: info->f = reinterpret_cast<genf>(&state_export_string<v30mz_state>); break;
 
 		default: cpu_core_default_info(v30mz_facts, state, info); break;
 	}

@@ -585,6 +585,53 @@ TEST_F(i386_test, RepeatedMoveOutOfCyclesResumesAtItsFirstPrefix)
 	EXPECT_LT(reg(int(I386_ECX)), 1000u);
 }
 
+// A repetition charges its class's start cycles once and adjusts each
+// element's entry (moves give 4 back, compares 1, loads take 1 more), each
+// element costing at least a cycle; the prefixes after REP cost nothing. A
+// slice of exactly that many cycles completes it.
+TEST_F(i386_test, RepeatedStringCyclesByClass)
+{
+	struct rep_case
+	{
+		const cpu_test_core *core;
+		std::vector<uint8_t> code;
+		uint32_t count;
+		int32_t cycles;   // real mode
+	};
+	const rep_case cases[] = {
+		{ &i386_core, { 0xf3, 0xa4 }, 3, 8 + 3 * (8 - 4) },          // REP MOVSB
+		{ &i386_core, { 0xf3, 0xaa }, 3, 5 + 3 * 5 },                // REP STOSB
+		{ &i386_core, { 0xf3, 0xac }, 3, 5 + 3 * (5 + 1) },          // REP LODSB
+		{ &i386_core, { 0xf3, 0xa6 }, 3, 5 + 3 * (10 - 1) },         // REPE CMPSB over equal bytes
+		{ &i386_core, { 0xf3, 0xae }, 3, 5 + 3 * 8 },                // REPE SCASB of zeros with AL 0
+		{ &i386_core, { 0xf3, 0x6c }, 2, 8 + 2 * (15 - 4) },         // REP INSB
+		{ &i386_core, { 0xf3, 0x2e, 0xa4 }, 1, 8 + (8 - 4) },        // the CS: after REP is free
+		{ &pentium_core, { 0xf3, 0xa4 }, 3, 8 + 3 * 1 },             // 4 - 4 per element, kept at 1
+	};
+	for (const rep_case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << int(c.code.back()) << " on " << (c.core == &i386_core ? "I386" : "PENTIUM"));
+		start(*c.core);
+		load(CODE, c.code);
+		set_reg(int(I386_ECX), c.count);
+		set_reg(int(I386_ESI), 0x2000);
+		set_reg(int(I386_EDI), 0x3000);
+		EXPECT_EQ(execute(c.cycles), c.cycles);
+		EXPECT_EQ(reg(int(I386_ECX)), 0u);
+		EXPECT_EQ(reg(int(I386_PC)), CODE + c.code.size());
+	}
+
+	// out of cycles: the start charge is given back and taken again at each
+	// resumption (42 cycles after the start, 4 an element: 11 elements, then
+	// one per resumption)
+	start(i386_core);
+	load(CODE, { 0xf3, 0xa4 });
+	set_reg(int(I386_ECX), 1000);
+	EXPECT_EQ(execute(50), 52);
+	EXPECT_EQ(reg(int(I386_ECX)), 987u);
+	EXPECT_EQ(reg(int(I386_PC)), CODE);
+}
+
 TEST_F(i386_test, XaddOnThe486)
 {
 	start(i486_core, "xadd al, bl");

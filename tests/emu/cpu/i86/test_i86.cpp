@@ -736,6 +736,45 @@ TEST_F(i80188_test, StringPortsAndTheOverride)
 		         .port_input({ 0x42 }).expect_mem(0x30000, { 0x42 }).expect_reg("DI", 1).expect_port(false, 0x80, 0x42));
 }
 
+
+// The cycles charged when each access reaches the bus: PUSH ES and CS charge
+// before their write, PUSH SS and DS after it; INS and OUTS before their
+// port and memory accesses, the other string forms after theirs.
+TEST_F(i86_test, ChargePointsOfSegmentPushesAndPortStrings)
+{
+	struct charge_case
+	{
+		const cpu_test_core *core;
+		const char *source;
+		int64_t at;       // cycles charged when every access is made
+		int32_t total;
+	};
+	const charge_case cases[] = {
+		{ &i8088_core, "push es", 14, 14 },
+		{ &i8088_core, "push cs", 14, 14 },
+		{ &i8088_core, "push ss", 0, 14 },
+		{ &i8088_core, "push ds", 0, 14 },
+		{ &i80188_core, "cpu 186\ninsb", 14, 14 },
+		{ &i80188_core, "cpu 186\noutsb", 14, 14 },
+		{ &i80188_core, "movsb", 0, 14 },
+	};
+	for (const charge_case &c : cases)
+	{
+		SCOPED_TRACE(c.source);
+		start(*c.core, c.source);
+		set_reg("SI", 0x7000);
+		set_reg("DI", 0x7100);
+		set_port_input({ 0x42 });
+		watch_memory(0x7000, 0x7fff);
+		clear_recorder();
+		EXPECT_EQ(step(), c.total);
+		std::vector<bus_access> seen = memory_accesses();
+		seen.insert(seen.end(), ports().begin(), ports().end());
+		ASSERT_FALSE(seen.empty());
+		for (const bus_access &a : seen)
+			EXPECT_EQ(a.cycle, c.at) << std::hex << a.address;
+	}
+}
 TEST_F(i80186_test, TheAdditions)
 {
 	run_case(cpu_case("PUSHA with SP 100h").source("cpu 186\npusha").reg("SP", 0x0100).expect_mem(0xf6, { 0x00, 0x01 })

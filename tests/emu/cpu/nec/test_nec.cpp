@@ -214,6 +214,8 @@ TEST_F(nec_test, ResetAndTheLinearPc)
 		EXPECT_EQ(reg("PS"), c.new_ps) << std::hex << c.write;
 		EXPECT_EQ(reg("IP"), c.new_ip) << std::hex << c.write;
 	}
+	// "PC:%04X": four digits at least, five above FFFFh
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + NEC_PC)), "PC:0100");
 	// the variants: the V25 is a V20 on an 8-bit bus, the V35 a V30
 	cpuinfo info{};
 	v30_get_info(nullptr, nullptr, DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM, &info);

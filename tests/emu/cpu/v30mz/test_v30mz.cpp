@@ -104,6 +104,8 @@ TEST_F(v30mz_test, ResetAndTheLinearPc)
 		EXPECT_EQ(reg("CS"), c.new_cs) << std::hex << c.write;
 		EXPECT_EQ(reg("IP"), c.new_ip) << std::hex << c.write;
 	}
+	// "PC:%04X": four digits at least, five above FFFFh
+	EXPECT_EQ(std::string(device_get_info_string(cpu, CPUINFO_STR_REGISTER + V30MZ_PC)), "PC:0100");
 	set_reg("F", 0xffff);
 	EXPECT_EQ(reg("F"), 0x8fd5u);
 	EXPECT_EQ(execute(0), 0);
