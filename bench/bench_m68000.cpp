@@ -11,7 +11,8 @@
 // bit instructions (65,536 steps a repeat, a quarter of the repeats), its
 // result checked against the host's. The goal is at least 200 emulated MHz.
 // A third program runs an FPU loop (FADD, FMUL, FSQRT, FDIV, FCMP and FBcc)
-// on the 68040 and reports its emulated MHz.
+// on the 68040 and reports its emulated MHz; its constants are loaded with
+// FMOVE, since the 68040 has no constant ROM (FMOVECR is line F there).
 #include "assembler.h"
 #include "m68kcrc.h"
 #include "m68kmix.h"
@@ -60,7 +61,7 @@ std::string fpu_loop_source(int repeats)
 	return "\t.text\n\t.long 0x80000\n\t.long start\n\t.org 0x400\nstart:\n\tmove.l #" +
 	       std::to_string(repeats * 4096) + R"(,%d7
 	fmove.l #1,%fp0
-	fmovecr #0x32,%fp1
+	fmove.l #1,%fp1
 loop:
 	fadd.x %fp1,%fp0
 	fmul.x %fp1,%fp0

@@ -834,7 +834,12 @@ floatx80 m68k_packed_to_floatx80(uint32_t l1, uint32_t l2, uint32_t l3)
 	double d = 0.0;
 	const std::from_chars_result r = std::from_chars(text, p, d);
 	if (r.ec == std::errc::result_out_of_range)
-		d = (text[0] == '-') ? -0.0 : 0.0;
+	{
+		// beyond a double: a positive exponent overflows to infinity, a
+		// negative one underflows to zero
+		const double magnitude = (l1 & 0x40000000u) ? 0.0 : HUGE_VAL;
+		d = (text[0] == '-') ? -magnitude : magnitude;
+	}
 	uint64_t bits;
 	static_assert(sizeof bits == sizeof d, "double is 64 bits");
 	__builtin_memcpy(&bits, &d, sizeof bits);

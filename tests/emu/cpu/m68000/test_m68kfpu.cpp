@@ -118,6 +118,11 @@ TEST(M68kFpu, PackedDecimal)
 	EXPECT_EQ(read(0x40000001, 0, 0), 1.0);
 	EXPECT_EQ(read(0xc0020002, 0x50000000, 0), -0.025);
 	EXPECT_EQ(read(0x00000001, 0x5a000000, 0), 1.5) << "a nibble above 9 ends the digits";
+	// Beyond a double's range: 9E+999 is infinity, 9E-999 zero, each with its sign.
+	EXPECT_EQ(read(0x09990009, 0, 0), INFINITY);
+	EXPECT_EQ(read(0x89990009, 0, 0), -INFINITY);
+	EXPECT_EQ(read(0x49990009, 0, 0), 0.0);
+	EXPECT_TRUE(std::signbit(read(0xc9990009, 0, 0)));
 
 	struct
 	{
