@@ -338,7 +338,12 @@ void dsd_555_mstbl_step(node_description *node)
 	{
 		case OUT_SQW: node->output[0] = (s.flip_flop ? s.v_out_high : 0) + s.ac_shift; break;
 		case OUT_CAP: node->output[0] = v_cap + s.ac_shift; break;
-		case OUT_ENERGY: node->output[0] = s.v_out_high * (s.flip_flop ? x : 1 - x) + s.ac_shift; break;
+		case OUT_ENERGY:
+		{
+			const double e = x == 0 ? 1 : x;
+			node->output[0] = s.v_out_high * (s.flip_flop ? e : 1 - e) + s.ac_shift;
+			break;
+		}
 		case OUT_COUNT_F:
 		case OUT_COUNT_R: node->output[0] = 0; break;
 		default: break;

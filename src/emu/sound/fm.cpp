@@ -933,9 +933,10 @@ void adpcma_save(running_device *device, adpcma_channel *ch)
 		item("adpcm->adpcm_step", &ch->adpcm_step, 4);
 		item("adpcm->adpcm_out", &ch->adpcm_out, 4);
 		// the step indexes the difference table's 49 rows of 16; the sample is
-		// 12 bits; a phase past one nibble is carried at the next sample
+		// 0..2047, or a sum outside that with every bit above 11 set; a phase
+		// past one nibble is carried at the next sample
 		state_require_range(machine, ch->adpcm_step, 0, 48 * 16, "the opn's ADPCM-A step");
-		state_require_range(machine, ch->adpcm_acc, -2048, 2047, "the opn's ADPCM-A sample");
+		state_require_range(machine, ch->adpcm_acc, -4096, 2047, "the opn's ADPCM-A sample");
 		state_require_range(machine, ch->now_step, 0, 0xffff, "the opn's ADPCM-A phase");
 	}
 }

@@ -218,6 +218,16 @@ TEST_F(ym2610_fixture, SaveAndLoadWithEveryUnitPlaying)
 	EXPECT_GT(peak(first[1]), 1000);
 }
 
+// A decoded ADPCM-A sum outside 0..2047 keeps every bit above 11 set, so a
+// sample of -3000 stays -3000: a state that holds one loads.
+TEST_F(ym2610_fixture, StateWithAWideNegativeAdpcmASampleLoads)
+{
+	YM2610 *chip = ym2610_chip_of(ym);
+	chip->adpcm[0].adpcm_acc = -3000;
+	run->expect_replay_after_load(opts, ym, 1000, [&] { chip->adpcm[0].adpcm_acc = 0; });
+	EXPECT_EQ(chip->adpcm[0].adpcm_acc, -3000);
+}
+
 // Random register traffic, the ADPCM registers favoured: every FM-stream
 // sample stays a 16-bit value and every SSG one within its three channels, the YM2610s' sample ROMs keep their bytes, and nothing is
 // written past the end or before the start of a sample memory (each is moved

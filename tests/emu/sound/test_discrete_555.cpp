@@ -19,6 +19,7 @@ const double N10 = NODE(10);
 const discrete_555_desc level_out = { 0, 5, -1, -1 };
 const discrete_555_desc cap_out = { 1, 5, -1, -1 };
 const discrete_555_desc ac_level_out = { 0x10, 5, -1, -1 };
+const discrete_555_desc energy_count = { 0x44, 5, -1, -1 }; // energy output, count trigger
 
 
 // 1 k, 10 k, 0.1 uF at 5 V: 1.44 / ((R1 + 2 R2) C). The AC level output
@@ -112,6 +113,9 @@ TEST_F(discrete_555, EdgeCases)
 	expect_edges({
 		{ "ls629 type 0 never writes", DSD_LS629, { 1, 5, 5, 1e-6, 10000, 0 }, nullptr, { 0, 0, 0 } },
 		{ "555 held in reset", DSD_555_ASTBL, { 0, 1000, 10000, 1e-7, -1 }, &cap_out, { 0, 0 } },
+		// a count trigger while the output is high keeps the whole sample high
+		{ "mstbl retriggered while high", DSD_555_MSTBL, { 1, N10, 1000, 1e-6 }, &energy_count,
+		  { 3.8, 3.8, 3.8, 3.8 }, false, { 0 }, { { 1 }, { 1 }, { 1 }, { 0 } } },
 	});
 }
 

@@ -128,7 +128,7 @@ struct nes_apu_fixture : chip_test
 
 TEST_F(nes_apu_fixture, Identity)
 {
-	expect_chip_identity(nes_apu_get_info, "N2A03", "Nintendo custom", "1.0", "src/emu/sound/nes_apu.cpp");
+	expect_chip_identity(nes_apu_get_info, "N2A03", "Nintendo custom", "1.0", "src/emu/sound/nes_apu");
 	EXPECT_EQ(stream_current_sample_rate(stream_nth_of_device(apu, 0)), 447443);
 }
 
