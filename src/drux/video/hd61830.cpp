@@ -3,6 +3,7 @@
 
 #include "drux/video/lcdpixels.h"
 #include "emu/addrmap.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
@@ -22,7 +23,10 @@ struct hd61830_state
 	running_device *screen;
 	emu_timer *     busy_timer;
 	address_space * space;
+	log_once        said;
 };
+
+enum { SAID_TEXT_MODE };
 
 ADDRESS_MAP_START(hd61830_map, 0, 8)
 	AM_RANGE(0x0000, 0xffff) AM_RAM
@@ -174,7 +178,8 @@ void hd61830_update(running_device *device, bitmap_t *bitmap, const rectangle *c
 	hd61830_state *chip = get_safe_token(device);
 	if (!(chip->mcr & 0x02))
 	{
-		logerror("HD61830 text mode not supported!\n");
+		// said once, not at every frame a program leaves the panel in text mode
+		logerror_once(chip->said, SAID_TEXT_MODE, "HD61830 text mode not supported!\n");
 		return;
 	}
 	for (int y = 0; y < chip->nx; y++)

@@ -11,6 +11,7 @@
 #include "drux/eventlst.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/video.h"
@@ -18,6 +19,9 @@
 
 static int32_t curr_border_color = 0;
 static int last_displayed_border_color = -1;
+static log_once said;   // a machine's lines, cleared by its video start
+
+enum { SAID_SKIPPED_FRAME_EVENTS };
 
 void spectrum_border_set_color(int color)
 {
@@ -87,6 +91,7 @@ static void video_start_common(running_machine *machine)
 	state->frame_number = 0;
 	state->flash_invert = 0;
 	event_list_init(machine, 30000);
+	said = log_once{};
 
 	// what the screen shows besides the RAM: the border and the FLASH phase
 	// clang-format off
@@ -169,7 +174,8 @@ void spectrum_video_eof_flash(running_machine *machine, int flash_frames)
 		curr_border_color = event_list_get_list()[count - 1].Event_Data;
 		event_list_reset();
 		event_list_set_base_cycles(spectrum_line_start_cycles(machine));
-		logerror("Event log reset in callback fn.\n");
+		// said once, not at every skipped frame
+		logerror_once(said, SAID_SKIPPED_FRAME_EVENTS, "Event log reset in callback fn.\n");
 	}
 }
 

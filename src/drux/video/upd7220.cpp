@@ -2,6 +2,7 @@
 #include "drux/video/upd7220.h"
 
 #include "emu/addrmap.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/memory.h"
@@ -51,7 +52,10 @@ struct upd7220_state
 	int32_t                   dc, sc, br, ctop, cbot, lr;
 	int32_t                   disp, gchr;
 	emu_timer *               vsync_timer, *hsync_timer, *blank_timer;
+	log_once                  said;
 };
+
+enum { SAID_INVALID_DISPLAY_MODE };
 
 upd7220_state *get_safe_token(running_device *device)
 {
@@ -493,7 +497,9 @@ void upd7220_update(running_device *device, bitmap_t *bitmap, const rectangle *)
 		case 0x20:
 			return;
 		default:
-			logerror("uPD7220 '%s' Invalid Display Mode!\n", tag_of(chip));
+			// said once, not at every frame the mode stays invalid
+			logerror_once(chip->said, SAID_INVALID_DISPLAY_MODE, "uPD7220 '%s' Invalid Display Mode!\n",
+			              tag_of(chip));
 			return;
 	}
 	// the video memory: the main CPU's program space, or, in a machine

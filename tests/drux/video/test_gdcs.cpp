@@ -139,6 +139,7 @@ TEST_F(gdc_test, Upd7220SyncTranscriptAndDisplayWalk)
 	command(0x0f, { 0x22, 0x26, 0x44, 0x04, 0x03, 0x04, 0x90, 0x01 });
 	m->tm.clear_log();
 	upd7220_update(gdc, bitmap.get(), &all);
+	upd7220_update(gdc, bitmap.get(), &all);   // said once, not every frame
 	EXPECT_TRUE(words.empty());
 	EXPECT_EQ(m->tm.log_text(), "uPD7220 'gdc' Invalid Display Mode!\n");
 }

@@ -177,6 +177,8 @@ TEST_F(lcd_test, Hd61830GoldenFrameAndTextMode)
 	hd_write(hd, 0, 0x30);
 	m->tm.clear_log();
 	draw(hd61830_update, hd);
+	// said once however many frames stay in text mode
+	draw(hd61830_update, hd);
 	EXPECT_EQ(m->tm.log_text(), "HD61830 text mode not supported!\n");
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace spectest;
 
@@ -141,6 +142,25 @@ TEST_F(SpectrumScreen, ChangesSplitTheLinesWhereTheyFall)
 	EXPECT_EQ(row(101, 0, 47), std::set<uint16_t>{ uint16_t(pen(5)) });
 	EXPECT_EQ(row(295), std::set<uint16_t>{ uint16_t(pen(5)) });
 	EXPECT_EQ(event_list_get_count(), 0) << "the update empties the log";
+}
+
+// A frame whose update was skipped leaves its changes to the end of the
+// frame, which takes the last colour and empties the log; the log line
+// says so once, not at every skipped frame.
+TEST_F(SpectrumScreen, SkippedFramesTakeTheirLastColour)
+{
+	m.run_frames(1);
+	m.clear_log();
+	for (int color : { 2, 5, 6 })
+	{
+		log_changes({ { 1000, 1 }, { 20000, color } });
+		spectrum_video_eof(m);
+		EXPECT_EQ(spectrum_border_get_color(), color);
+		EXPECT_EQ(event_list_get_count(), 0);
+	}
+	const std::string log = m.log(), line = "Event log reset in callback fn.\n";
+	EXPECT_NE(log.find(line), std::string::npos);
+	EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 // A program of our own: red at the frame interrupt, cyan half a frame later.
