@@ -77,8 +77,9 @@ uint32_t superfx_dasm_one(char *buffer, uint32_t pc, uint8_t op, uint8_t p0, uin
 			out.put("IWT     R%d,#%02x%02x", n, p1, p0);
 			return 3 | DASM_FLAG_SUPPORTED;
 		}
+		// LM and SM carry their 16-bit address as IWT carries its value
 		out.put(mode == 2 ? "SM      R%d" : "LM      R%d", n);
-		return 1 | DASM_FLAG_SUPPORTED;
+		return 3 | DASM_FLAG_SUPPORTED;
 	}
 
 	const superfx_row *row = rows;
