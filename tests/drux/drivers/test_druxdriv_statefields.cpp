@@ -214,6 +214,9 @@ const field_case field_cases[] = {
 	// owed cycles below 0 ran a slice of billions of cycles
 	{ "victor9k", "cpustate->extra_cycles", -0x50000000, -1, "State not loaded: the 8088's owed cycles (8l) is out of range" },
 	{ "ibm5170", "cpustate->extra_cycles", -1, -1, "State not loaded: the 80286's owed cycles (maincpu) is out of range" },
+	// a receive ring position past its 256 bytes read outside the ring
+	{ "dm7000", "ppc->spu.rxin", 256, -1, "State not loaded: the PowerPC 403GA's serial receive position (maincpu) is out of range" },
+	{ "dm7000", "ppc->spu.rxout", 0x754c3a97, -1, "State not loaded: the PowerPC 403GA's serial read position (maincpu) is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
 	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },

@@ -399,7 +399,12 @@ void ppccom_init(powerpc_state *ppc, uint32_t model, uint8_t caps, int tb_divide
 
 	cpu_core_register_save(device, ppc, common_rows);
 	if (caps & PPC_CAP_4XX)
+	{
 		cpu_core_register_save(device, ppc, rows_4xx);
+		// positions in the 256-byte receive ring
+		cpu_core_require_index(device, ppc->spu.rxin, 256, "serial receive position");
+		cpu_core_require_index(device, ppc->spu.rxout, 256, "serial read position");
+	}
 	if (caps & PPC_CAP_603_MMU)
 		cpu_core_register_save(device, ppc, rows_603);
 	cpu_core_register_save(device, ppc, tail_rows);
