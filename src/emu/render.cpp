@@ -566,10 +566,12 @@ void render_debug_top(render_target *target, render_container *container)
 	*link = container;
 }
 
+// A setting that is not a number, or an infinite contrast over a channel of
+// 0, gives a result that is not a number: it is taken as 0.
 float apply_brightness_contrast_gamma_fp(float value, float brightness, float contrast, float gamma)
 {
 	value = brightness + contrast * std::pow(value, 1.0f / gamma) - 1.0f;
-	if (value < 0.0f)
+	if (!(value >= 0.0f))
 		return 0.0f;
 	if (value > 1.0f)
 		return 1.0f;
@@ -579,7 +581,7 @@ float apply_brightness_contrast_gamma_fp(float value, float brightness, float co
 uint8_t apply_brightness_contrast_gamma(uint8_t value, float brightness, float contrast, float gamma)
 {
 	const float result = brightness + contrast * std::pow(float(value) * (1.0f / 255.0f), 1.0f / gamma) - 1.0f;
-	if (result < 0.0f)
+	if (!(result >= 0.0f))
 		return 0;
 	if (result > 1.0f)
 		return 255;

@@ -1492,6 +1492,30 @@ TEST_F(target_test, the_video_section_ignores_what_names_nothing)
 	EXPECT_EQ(saved_section(machine, dir.path() + "/d.cfg", CONFIG_PASS_DEFAULT).text(), "");
 }
 
+TEST_F(target_test, screen_settings_that_give_no_number_draw_black)
+{
+	render_target *target = running(&horizontal_driver, 256, 192);
+	// clang-format off
+	const struct { const char *settings; uint32_t argb; float r, g, b; } cases[] = {
+		{ "brightness=\"nan\" contrast=\"1\"", 0xffffffff, 0.0f, 0.0f, 0.0f },
+		// an infinite contrast over a channel of 0
+		{ "brightness=\"1\" contrast=\"1e99\"", 0xff00ff00, 0.0f, 1.0f, 0.0f },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		load_section(machine, std::string("<screen index=\"0\" ") + c.settings + "/>");
+		render_container_empty(screen());
+		render_container_add_quad(screen(), 0, 0, 1, 1, c.argb, nullptr, 0);
+		const std::vector<const render_primitive *> prims = prims_of(render_target_get_primitives(target));
+		ASSERT_EQ(prims.size(), 1u) << c.settings;
+		EXPECT_EQ(prims[0]->color.r, c.r) << c.settings;
+		EXPECT_EQ(prims[0]->color.g, c.g) << c.settings;
+		EXPECT_EQ(prims[0]->color.b, c.b) << c.settings;
+		EXPECT_EQ(screen()->bcglookup256[512 + 0], 0u) << c.settings;
+	}
+}
+
 /* ----- a snapshot ----- */
 
 namespace {
