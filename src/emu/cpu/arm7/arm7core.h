@@ -953,7 +953,7 @@ bool op_coproc(arm7_state *m, uint32_t insn)
 			logerror("%08x: Co-Processor Register Transfer executed, but no RT Write callback defined!\n", r[15]);
 		else
 		{
-			arm7_coproc_rt_write_hook(m->device, insn, rd == 15 ? r[15] + 8 : reg(m, rd), 0);
+			arm7_coproc_rt_write_hook(m->device, insn, reg(m, rd), 0);   // R15: its own address
 			if (m->cp_undefined)
 				return undefined_instruction(m, "coprocessor", insn);
 		}

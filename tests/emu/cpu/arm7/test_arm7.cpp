@@ -95,6 +95,9 @@ TEST_F(arm7_test, ProgramCounterAsOperand)
 		cpu_case("ldr r0, [pc] reads +8").source("ldr r0, [pc]").mem(CODE + 8, le(0x12345678)).expect_reg("R0", 0x12345678),
 		cpu_case("ldr pc jumps").source("ldr pc, [r1]").reg("R1", 0x2000).mem(0x2000, le(0x3000)).expect_reg("PC", 0x3000),
 		cpu_case("mov pc, lr").source("mov pc, lr").reg("LR", 0x2468).expect_reg("PC", 0x2468).expect_reg("CPSR", SVC),
+		// mcr p15, 0, pc, c2, c0, 0 then mrc p15, 0, r0, c2, c0, 0: MCR hands over R15's own value
+		cpu_case("mcr from pc passes its plain value").code(le(0xee02ff10)).steps(2)
+			.mem(CODE + 4, le(0xee120f10)).expect_reg("R0", CODE).messages(1),
 		// in IRQ mode MOVS PC, LR also takes the CPSR back from the IRQ SPSR
 		cpu_case("movs pc, lr in IRQ mode").source("movs pc, lr")
 			.regs({ { "CPSR", 0xd2 }, { "SPSR", 0x60000010 }, { "LR", 0x2468 } })
