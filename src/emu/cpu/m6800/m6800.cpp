@@ -42,10 +42,12 @@
 #include "emu/debug/debugcpu.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
+#include "emu/state.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -1367,6 +1369,19 @@ void m6800_export_state(running_device *device, void *, const cpu_state_entry *)
 	m->wai_view = m->wai_state;
 }
 
+// Only WAI and SLP hold the CPU; an interrupt entry clears just those two,
+// so a loaded wait state with another bit waited for ever.
+void m6800_state_check(running_machine *machine, void *param)
+{
+	const m6800_state *m = static_cast<const m6800_state *>(param);
+	if (m->wai_state & ~(M6800_WAI | M6800_SLP))
+	{
+		const std::string what = std::string("the ") + device_get_info_string(m->device, DEVICE_INFO_NAME) +
+		                         "'s wait state (" + dynstr_text(&m->device->tag) + ")";
+		state_refuse(machine, what.c_str());
+	}
+}
+
 void register_state(running_device *device, m6800_state *m)
 {
 #define M6800_SAVE(name, field, size, count) { "cpustate->" name, offsetof(m6800_state, field), size, count }
@@ -1399,6 +1414,7 @@ void register_state(running_device *device, m6800_state *m)
 #undef M6800_SAVE
 	cpu_core_register_save(device, m, rows);
 	cpu_core_state_table(m->state_table, m, m6800_state_entries);
+	state_register_check_callback(device->machine, m6800_state_check, m);
 }
 
 void common_init(running_device *device, cpu_irq_callback irqcallback, m6800_family family, bool peripherals)
