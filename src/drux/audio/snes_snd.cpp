@@ -423,6 +423,7 @@ void spc_unit_start(running_device *device)
 
 	s->ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x10000, __FILE__, __LINE__);
 	s->ram[0xf1] = 0x80;
+	s->sound_test_warned = false;
 	const uint8_t *boot = memory_region_base(machine, "user5");
 	if (boot != nullptr && memory_region_size(machine, "user5") >= sizeof(s->ipl_region))
 		std::memcpy(s->ipl_region, boot, sizeof(s->ipl_region));
@@ -575,7 +576,10 @@ void spc_io_w(running_device *device, offs_t offset, uint8_t data)
 	switch (offset)
 	{
 		case 0x0:
-			std::printf("Warning: write to SOUND TEST register with data %02x!\n", data);
+			// once: a program that keeps writing it floods no terminal
+			if (!s->sound_test_warned)
+				std::printf("Warning: write to SOUND TEST register with data %02x!\n", data);
+			s->sound_test_warned = true;
 			break;
 		case 0x1:
 			for (int n = 0; n < 3; n++)

@@ -59,6 +59,7 @@ struct spc_unit_state
 	uint16_t counter[3];
 	uint8_t port_in[4];        // written by the 5A22, read at $F4-$F7
 	uint8_t port_out[4];       // written at $F4-$F7, read by the 5A22
+	bool sound_test_warned;    // the $F0 warning is printed once a machine
 
 	running_device *device;
 	running_machine *machine;

@@ -20,6 +20,7 @@
 #include "emu/video.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -364,11 +365,12 @@ uint8_t nes_fds_r(address_space *space, offs_t offset)
 		{
 			if (!fds_inserted(state))
 				return 0;
-			// the head stops one past the last byte, where it reads 0
+			// the head runs on past either end of the side, where it reads 0
 			const int32_t head = state->fds_head_position;
+			if (head < INT32_MAX)
+				state->fds_head_position = head + 1;
 			if (head < 0 || head >= FDS_SIDE_BYTES)
 				return 0;
-			state->fds_head_position = head + 1;
 			return state->fds_data[size_t(state->fds_current_side - 1) * FDS_SIDE_BYTES + size_t(head)];
 		}
 		case 0x02:
@@ -415,7 +417,8 @@ void nes_fds_w(address_space *space, offs_t offset, uint8_t data)
 			state->fds_read_mode = data & 0x04;
 			nt_set_mirroring(machine, (data & 0x08) ? NT_MIRROR_HORIZONTAL : NT_MIRROR_VERTICAL);
 			if (!(data & 0x40) && (state->fds_write_reg & 0x40))
-				state->fds_head_position = state->fds_head_position > 2 ? state->fds_head_position - 2 : 0;
+				state->fds_head_position =
+				    state->fds_head_position > INT32_MIN + 1 ? state->fds_head_position - 2 : INT32_MIN;
 			state->IRQ_enable_latch = data & 0x80;
 			state->fds_write_reg = data;
 			break;

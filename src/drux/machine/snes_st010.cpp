@@ -133,10 +133,22 @@ void arctangent()
 
 /* ----- sort, products, length ----- */
 
+// Entries whose key (0x40 + 2k) and companion (0x80 + 2k) lie in the RAM;
+// a longer count would also take the chip's 4 KB round again and again.
+constexpr int SORT_MOST = (0x1000 - 0x80) / 2;
+bool sort_warned;
+
 // bubble sort into descending order of the unsigned keys, with companions
 void sort()
 {
-	const int n = sword(0x24);
+	int n = sword(0x24);
+	if (n > SORT_MOST)
+	{
+		if (!sort_warned)
+			logerror("ST010: sort of %d entries, only the %d the RAM holds sorted\n", n, SORT_MOST);
+		sort_warned = true;
+		n = SORT_MOST;
+	}
 	for (int pass = 0; pass < n - 1; pass++)
 	{
 		bool swapped = false;
@@ -302,6 +314,7 @@ void run_command(uint8_t command)
 void st010_start(running_machine *machine)
 {
 	tables();
+	sort_warned = false;
 	s.ram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x1000, __FILE__, __LINE__);
 #define ST010_ITEM(field) \
 	state_register_entry(machine, "globals", nullptr, 0, "st010_state." #field, &s.field, 2, 1, __FILE__, __LINE__)

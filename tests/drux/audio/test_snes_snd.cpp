@@ -169,6 +169,16 @@ TEST_F(SnesSound, RegisterWrites)
 	EXPECT_EQ(io_r(0xf0) | io_r(0xf1) | io_r(0xfa), 0) << "write-only registers read 0";
 }
 
+TEST_F(SnesSound, SoundTestWritesWarnOnceAMachine)
+{
+	boot();
+	testing::internal::CaptureStdout();
+	for (int i = 0; i < 3; i++)
+		io_w(0xf0, uint8_t(0x0a + i));
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warning: write to SOUND TEST register with data 0a!\n");
+	EXPECT_EQ(s->ram[0xf0], 0x0c) << "every write is still stored";
+}
+
 /* ----- timers ----- */
 
 TEST_F(SnesSound, TimerZeroTicksEvery250MicrosecondsWithTarget2)

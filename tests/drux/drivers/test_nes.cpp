@@ -1070,10 +1070,11 @@ TEST(NesDisks, AdapterTimerControlAndDriveStatus)
 	EXPECT_EQ(state->IRQ_count, 4660);
 	EXPECT_EQ(state->IRQ_enable, 0);
 
-	// the head: bit 6 cleared steps back two, bit 1 rewinds, never below 0
+	// the head: bit 6 cleared steps back two (below 0 too), bit 1 rewinds
 	struct head_case { int32_t from; uint8_t first, second; int32_t expect; };
 	for (const head_case &c : { head_case{ 10, 0x40, 0x00, 8 }, head_case{ 10, 0x40, 0x40, 10 },
-	                            head_case{ 10, 0x00, 0x02, 0 }, head_case{ 1, 0x40, 0x00, 0 } })
+	                            head_case{ 10, 0x00, 0x02, 0 }, head_case{ 1, 0x40, 0x00, -1 },
+	                            head_case{ 0, 0x40, 0x00, -2 } })
 	{
 		poke(0x4025, 0x00);
 		state->fds_head_position = c.from;
@@ -1116,7 +1117,27 @@ TEST(NesDisks, HeadAndSidesStayInsideTheImage)
 	state->fds_data[65500] = 0x01;
 	state->fds_head_position = 65498;
 	EXPECT_EQ(port_reads(nes, 0x4031, 4), (std::vector<uint8_t>{ 0x5a, 0xa5, 0, 0 })) << "past the end of side 1";
-	EXPECT_LE(state->fds_head_position, 65500);
+	EXPECT_EQ(state->fds_head_position, 65502) << "the head runs on past the end";
+	// $4025 bit 6 set and then cleared steps the head back two
+	auto step_back = [&] {
+		memory_write_byte_8le(nes.space(), 0x4025, 0x40);
+		memory_write_byte_8le(nes.space(), 0x4025, 0x00);
+	};
+	step_back();
+	EXPECT_EQ(port_reads(nes, 0x4031, 2), (std::vector<uint8_t>{ 0, 0 })) << "two back from 65502 is still past it";
+	// before the start the head reads 0 and comes back to byte 0
+	state->fds_data[0] = 0x11;
+	state->fds_data[1] = 0x22;
+	state->fds_head_position = 1;
+	step_back();
+	EXPECT_EQ(port_reads(nes, 0x4031, 3), (std::vector<uint8_t>{ 0, 0x11, 0x22 }));
+	state->fds_head_position = INT32_MAX;
+	EXPECT_EQ(nes.peek(0x4031), 0);
+	EXPECT_EQ(state->fds_head_position, INT32_MAX) << "a loaded head at the limit stays there";
+	state->fds_head_position = INT32_MIN + 1;
+	step_back();
+	EXPECT_EQ(state->fds_head_position, INT32_MIN);
+	state->fds_data[0] = state->fds_data[1] = 0x01;
 
 	// a side beyond the image's, and the disk unloaded mid-transfer, read
 	// as ejected

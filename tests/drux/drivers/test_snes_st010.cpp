@@ -180,6 +180,30 @@ TEST(SnesSt010, SortAndTheTrigger)
 	expect_words(cases);
 }
 
+// A count of entries past the RAM sorts the 1,984 it holds: nothing wraps
+// round to the words below 0x40, and the command ends at once (32,767
+// entries round and round the 4 KB took seconds).
+TEST(SnesSt010, SortOfMoreEntriesThanTheRamHoldsStopsAtItsEnd)
+{
+	std::vector<uint8_t> ram(0x1000);
+	for (size_t i = 0; i < ram.size(); i++)
+		ram[i] = uint8_t(i * 7 + 3);
+	ram[0x20] = 2;
+	ram[0x24] = 0xff;
+	ram[0x25] = 0x7f;
+	const std::vector<uint8_t> before = ram;
+	uint8_t *const chip_ram = st010_state.ram;
+	st010_state.ram = ram.data();
+	st010_write(0x21, 0x80);
+	st010_state.ram = chip_ram;
+
+	EXPECT_EQ(ram[0x21], 0x00) << "done";
+	ram[0x21] = before[0x21];
+	EXPECT_EQ(std::vector<uint8_t>(ram.begin(), ram.begin() + 0x40),
+	          std::vector<uint8_t>(before.begin(), before.begin() + 0x40));
+	EXPECT_NE(ram, before) << "the entries in the RAM are sorted";
+}
+
 // The steering step: heading turns of 0x0280 past the thresholds, speed,
 // movement and the waypoint switch. The target lies 20 below the position,
 // at the angle 0x8000.
