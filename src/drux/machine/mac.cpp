@@ -114,6 +114,24 @@ void mac_install_memory(running_machine *machine, offs_t start, offs_t end, offs
 	         unsigned(end), unsigned(mask), pointer);
 }
 
+namespace {
+
+// The last address of bank 1 with the overlay on (the ROM) or off (the RAM).
+offs_t overlay_end(int model, int on, offs_t size)
+{
+	if (model_in(model, 15, 20) || model == 51)
+		return size - 1;
+	if (model_in(model, 11, 12))
+		return on ? 0x3fffffff : 0x3ffffff;
+	if (model_in(model, 5, 6))
+		return 0x8fffff;
+	if (model_in(model, 7, 14))
+		return 0x3fffffff;
+	return 0x3fffff;
+}
+
+} // anonymous namespace
+
 void mac_map_overlay(running_machine *machine, int on)
 {
 	mac_state *state = mac_get_state(machine);
@@ -135,17 +153,12 @@ void mac_map_overlay(running_machine *machine, int on)
 		memory = state->ram;
 		size = state->ram_size;
 	}
-	offs_t end;
-	if (model_in(model, 15, 20) || model == 51)
-		end = size - 1;
-	else if (model_in(model, 11, 12))
-		end = on ? 0x3fffffff : 0x3ffffff;
-	else if (model_in(model, 5, 6))
-		end = 0x8fffff;
-	else if (model_in(model, 7, 14))
-		end = 0x3fffffff;
-	else
-		end = 0x3fffff;
+	const offs_t end = overlay_end(model, on, size);
+	// the other setting's wider range goes too: left mapped, it reached past
+	// this one's memory with the other's mask
+	const offs_t other_end = overlay_end(model, !on, on ? state->ram_size : state->rom_size);
+	if (other_end > end && end + 1 != 0)
+		memory_unmap_range(program_space(machine), end + 1, other_end, 0, 0, 1, 1, 1);
 	if (memory != nullptr && size != 0)
 		mac_install_memory(machine, 0, end, size, memory, on, "bank1");
 	state->mac_overlay = on;

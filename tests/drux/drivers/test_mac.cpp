@@ -281,6 +281,27 @@ TEST(MacMemory, ResetClearsAnSesRamAndKeepsAPlusRam)
 	}
 }
 
+// The Power Mac's bank 1 spans its RAM (8 MB) with the overlay off and its
+// ROM (4 MB) with it on: turning the overlay back on unmaps the RAM's upper
+// half, which had reached past the ROM with the RAM's mask.
+TEST(MacMemory, TheOverlayBackOnLeavesNothingPastTheRom)
+{
+	sys_machine m("pmac6100", mac_setup("9feb69b3.rom", {}));
+	mac_map_overlay(m, 0);
+	mac_map_overlay(m, 1);
+	address_space *program = space(m);
+	auto unmapped = [&](const uint8_t *table, const address_table &side, offs_t a) {
+		const size_t entry = memory_detail::resolve(program, table, side, a).entry;
+		return entry == LOOKUP_UNMAP || entry == LOOKUP_NOP;
+	};
+	for (offs_t a : { offs_t(0x400000), offs_t(0x5a0000), offs_t(0x7ffff8) })
+	{
+		EXPECT_TRUE(unmapped(program->readlookup, program->read, a)) << std::hex << a;
+		EXPECT_TRUE(unmapped(program->writelookup, program->write, a)) << std::hex << a;
+	}
+	EXPECT_FALSE(unmapped(program->readlookup, program->read, 0x3ffff8)) << "the ROM itself stays";
+}
+
 TEST(MacMemory, ThePowerMacKeepsItsOverlayAndTheLcIIIShowsItsRomTwice)
 {
 	{
