@@ -633,6 +633,8 @@ void common_init(running_device *device, const cop400_type &type)
 	// clang-format on
 #undef COP400_SAVE
 	cpu_core_register_save(device, s, rows);
+	// the clocks left over are always below one step: advance() loops over them
+	cpu_core_require_index(device, s->clocks, 16, "peripheral clock count");
 }
 
 template<const cop400_type &Type>

@@ -1313,6 +1313,11 @@ void register_save_state(mcs51_state *m, running_device *device)
 	cpu_core_register_save(device, m, rows);
 	if (m->kind == KIND_DS5002FP)
 		cpu_core_register_save(device, m, ds_rows);
+	// The priorities are levels 0-3 (-1: no routine served); each picks a
+	// bit of irq_active.
+	for (uint8_t &prio : m->irq_prio)
+		cpu_core_require_index(device, prio, 4, "interrupt priority");
+	cpu_core_require_range(device, m->cur_irq_prio, -1, 3, "interrupt priority served");
 }
 
 const ds5002fp_interface ds5002fp_default = {};

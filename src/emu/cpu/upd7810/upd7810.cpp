@@ -782,6 +782,13 @@ void register_save_state(upd7810_state *s, running_device *device)
 	// clang-format on
 #undef UPD_SAVE
 	cpu_core_register_save(device, s, rows);
+	// The clock states a timer, the flip-flop or the serial clock has counted
+	// towards its next step (or, as a countdown, left to it) are below 65536;
+	// the tick routines loop over them.
+	cpu_core_require_range(device, s->ovc0, 0, 0xffff, "timer 0 clock states");
+	cpu_core_require_range(device, s->ovc1, 0, 0xffff, "timer 1 clock states");
+	cpu_core_require_range(device, s->ovcf, 0, 0xffff, "timer flip-flop clock states");
+	cpu_core_require_range(device, s->ovcs, 0, 0xffff, "serial clock states");
 }
 
 void upd7810_init(running_device *device, cpu_irq_callback irqcallback)

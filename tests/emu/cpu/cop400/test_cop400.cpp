@@ -6,6 +6,7 @@
 // that steps them every 16 device clocks, the interrupt, the halts and the
 // validity check.
 #include "cputest.h"
+#include "statepatch.h"
 #include "emu/cpu/cop400/cop400.h"
 #include "emu/cpu/cop400/cop400dasm.h"
 #include "emu/driver.h"
@@ -650,6 +651,22 @@ TEST_F(cop400_test, ResetAndInformation)
 	start(COP410_FEATURE);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_FLAGS), ".S");
 }
+// A state whose peripheral clock count is a step or more is refused: the
+// loop that spends it would run that many steps at once.
+TEST_F(cop400_test, StateWithAClockCountPastAStepIsRefused)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	start(COP420_FEATURE);
+	bytes(0, { 0x44, 0xc0 });
+	execute(7);
+	const std::string good = state_file_bytes(machine, "clocks.sta");
+	for (uint32_t bad : { 16u, 0xffffffffu })
+		expect_refused_load(machine, state_patched_value(machine, good, "cpustate->clocks", bad),
+		                    "State not loaded: the COP402's peripheral clock count (maincpu) is out of range");
+	EXPECT_EQ(state_load_bytes(machine, "clocks.sta", good), STATERR_NONE);
+}
+
 // The PC moves by the disassembler's length for every first byte (and every
 // 23h and 33h second byte) of each class that neither jumps nor skips.
 const cpu_test_core cop401_core = { cop401_get_info, 4000000, 9, 8, 0, &config, 0, {}, ASM_Z80 };

@@ -10,6 +10,7 @@
 #include "emu/cpuexec.h"
 #include "emu/memdirect.h"
 #include "outside_tool.h"
+#include "statepatch.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -1335,6 +1336,30 @@ TEST_F(Mcs51Sfrs, StackPointerAnswerAndParityRequest)
 	};
 	ASSERT_NE(named("recalc_parity"), keys.end());
 	EXPECT_NE(named("recalc_parity")->find(":4x1"), std::string::npos);
+}
+
+// The priorities a state carries pick bits of the levels in service: one
+// outside 0-3 (-1 for none served) is refused.
+TEST_F(Mcs51Interrupts, StateWithAPriorityOutOfRangeIsRefused)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	mcs51_test &t = start(&i80c52_driver);
+	const std::string good = state_file_bytes(t.machine, "prio.sta");
+	ASSERT_FALSE(good.empty());
+	for (int32_t bad : { -2, 4, 40 })
+		expect_refused_load(t.machine, state_patched_value(t.machine, good, "mcs51_state->cur_irq_prio", bad),
+		                    "State not loaded: the I80C52's interrupt priority served (maincpu) is out of range");
+	for (uint64_t source : { 0u, 5u, 7u })
+		for (uint8_t bad : { 4, 0xff })
+			expect_refused_load(t.machine, state_patched_value(t.machine, good, "mcs51_state->irq_prio", bad, source),
+			                    "State not loaded: the I80C52's interrupt priority (maincpu) is out of range");
+	// level 3, the highest an 80C52 serves, loads
+	const std::string top = state_patched_value(t.machine, good, "mcs51_state->cur_irq_prio", int32_t(3));
+	EXPECT_EQ(state_load_bytes(t.machine, "top.sta", state_patched_value(t.machine, top, "mcs51_state->irq_prio", uint8_t(3), 2)),
+	          STATERR_NONE);
+	EXPECT_EQ(t.m->cur_irq_prio, 3);
+	EXPECT_EQ(t.m->irq_prio[2], 3);
 }
 
 TEST_F(Mcs51Sfrs, IndirectUpperRamOn8052Only)

@@ -2,12 +2,14 @@
 // rule and the L bits, the prefix dispatch, both interrupt rule sets, the
 // on-chip peripherals counted in clock states, and the ports.
 #include "upd7810test.h"
+#include "statepatch.h"
 
 #include "emu/cpuexec.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,34 @@ TEST_F(upd7810_frame, SaveStateItemsCarryTheirNamesAndSizes)
 	                         "uPD78C05/maincpu/0/cpustate->cnt.d:4x1", "uPD78C05/maincpu/0/cpustate->irr:2x1",
 	                         "uPD78C05/maincpu/0/cpustate->ovc0:4x1", "uPD78C05/maincpu/0/cpustate->int2:4x1" })
 		EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+}
+
+// The clock-state accumulators are loop counts of the tick routines: a state
+// holding one outside 0-65535 is refused and leaves the machine as it was.
+TEST_F(upd7810_frame, StateWithAClockStateCountOutOfRangeIsRefused)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	boot_model(M78C05);
+	const std::string good = state_file_bytes(machine, "ovc.sta");
+	ASSERT_FALSE(good.empty());
+	const struct { const char *item, *label; } fields[] = {
+		{ "cpustate->ovc0", "timer 0 clock states" },
+		{ "cpustate->ovc1", "timer 1 clock states" },
+		{ "cpustate->ovcf", "timer flip-flop clock states" },
+		{ "cpustate->ovcs", "serial clock states" },
+	};
+	for (const auto &f : fields)
+		for (int32_t bad : { -1, 0x10000, INT32_MIN })
+		{
+			const std::string line = std::string("State not loaded: the uPD78C05's ") + f.label + " (maincpu) is out of range";
+			SCOPED_TRACE(std::string(f.item) + " = " + std::to_string(bad));
+			expect_refused_load(machine, state_patched_value(machine, good, f.item, bad), line.c_str());
+		}
+	// the largest count a timer really holds loads
+	EXPECT_EQ(state_load_bytes(machine, "max.sta", state_patched_value(machine, good, "cpustate->ovc0", int32_t(0xfff0))),
+	          STATERR_NONE);
+	EXPECT_EQ(s->ovc0, 0xfff0);
 }
 
 /* ----- the skip rule and the L bits ----- */
