@@ -96,8 +96,10 @@ constexpr cycle_record tms9995_cycles = {
 	56, 56, 8, 0,
 	0, 0, 132, 40, 100,
 };
-// Illegal opcodes are charged 6, as on the other chips, so that memory
-// full of them still ends a timeslice.
+// Illegal opcodes (and privilege violations) are charged 6, as on the other
+// chips: the error line they raise may end the timeslice before the charge,
+// and a slice that charged nothing would let memory full of them hold
+// emulated time still.
 constexpr cycle_record ti990_10_cycles = {
 	0, 0, 3, 1, 1, 1,
 	2, 5, 1, 3, 3, 5,

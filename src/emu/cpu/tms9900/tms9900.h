@@ -150,8 +150,8 @@ void ti990_10_get_info(const device_config *device, running_device *running, uin
 //     cur_map, 6 latch bits 0-15, 7 latch bits 16-31)
 //   mapper write: 0-2 the selection's bits, 3 mapping on, 4 reset_maperr
 //     (nonzero also clears EIR bit 11 and diaglat), 5-7 latch_control[7-k]
-//   EIR read: offset 0 returns EIR bits 8-15 (11 mapping error, 13 illegal
-//     opcode, 14 privilege violation), any other 0
+//   EIR read: offset 1 returns EIR bits 11-15 in bits 0-4 (0 mapping error,
+//     2 illegal opcode, 3 privilege violation), any other offset 0
 //   EIR write: offset k (0-3) clears EIR bit 11 + k, then the error line
 //     follows EIR != 0
 uint8_t ti990_10_mapper_cru_r(address_space *space, offs_t offset);
