@@ -55,6 +55,17 @@ inline void sys_out(sys_machine &m, offs_t port, uint8_t data) { memory_write_by
 inline uint8_t sys_peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
 inline void sys_poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(m.program(), a, d); }
 
+// The name of the routine behind a byte address of the program space, for
+// reads (direction 0) or writes; "" for one without a name.
+inline std::string sys_handler_name(sys_machine &m, int direction, offs_t address)
+{
+	const address_table &table = direction == 0 ? m.program()->read : m.program()->write;
+	offs_t start = 0, end = 0;
+	const uint8_t entry = table_find_range(&table, address, &start, &end);
+	const char *name = table.handlers[entry]->name;
+	return name != nullptr ? name : "";
+}
+
 /* ----- pictures ----- */
 
 // A configuration field's setting, for a sys_setup's before (in force at

@@ -183,12 +183,12 @@ static void pcw16_update_bank(running_machine *machine, int w)
 	}
 	else if (v & 0x40)
 		memory_install_handler8(space, start, end, 0, 0, pcw16_flash1_bank_handlers_r[w],
-		                        "pcw16_flash1_bank_handlers_r", pcw16_flash1_bank_handlers_w[w],
-		                        "pcw16_flash1_bank_handlers_w", 0);
+		                        "pcw16_flash1_bank_handlers_r[bank]", pcw16_flash1_bank_handlers_w[w],
+		                        "pcw16_flash1_bank_handlers_w[bank]", 0);
 	else
 		memory_install_handler8(space, start, end, 0, 0, pcw16_flash0_bank_handlers_r[w],
-		                        "pcw16_flash0_bank_handlers_r", pcw16_flash0_bank_handlers_w[w],
-		                        "pcw16_flash0_bank_handlers_w", 0);
+		                        "pcw16_flash0_bank_handlers_r[bank]", pcw16_flash0_bank_handlers_w[w],
+		                        "pcw16_flash0_bank_handlers_w[bank]", 0);
 }
 
 static void pcw16_update_banks(running_machine *machine)

@@ -33,9 +33,17 @@ int amstrad_sna_apply(running_machine *machine, const uint8_t *d, size_t length)
 		         unsigned(length));
 		return 1;
 	}
+	const auto word = [d](int at) { return uint32_t(d[at] | d[at + 1] << 8); };
+	// a dump cut short is refused before anything of the machine changes
+	const size_t dump = word(0x6b) == 128 ? 0x20000 : 0x10000;
+	const size_t stored = length - SNA_HEADER_SIZE;
+	if (stored < dump)
+	{
+		logerror("SNA: the file holds %u of the dump's %u bytes\n", unsigned(stored), unsigned(dump));
+		return 1;
+	}
 	amstrad_state *st = amstrad_get_state(machine);
 	running_device *cpu = st->maincpu;
-	const auto word = [d](int at) { return uint32_t(d[at] | d[at + 1] << 8); };
 	const auto reg = [cpu](int index, uint32_t value) { cpu_write_register(cpu, CPUINFO_REGISTER + index, value); };
 
 	reg(Z80_AF, word(0x11));
@@ -91,8 +99,6 @@ int amstrad_sna_apply(running_machine *machine, const uint8_t *d, size_t length)
 	ay8910_address_w(st->ay, 0, d[0x5a]);
 	st->psg_reg = d[0x5a];
 
-	const size_t dump = word(0x6b) == 128 ? 0x20000 : 0x10000;
-	const size_t stored = length - SNA_HEADER_SIZE;
 	size_t copy = dump;
 	if (copy > st->ram_size)
 	{
@@ -100,16 +106,9 @@ int amstrad_sna_apply(running_machine *machine, const uint8_t *d, size_t length)
 		         unsigned(st->ram_size >> 10), unsigned(st->ram_size >> 10));
 		copy = st->ram_size;
 	}
-	const bool cut = stored < copy;
-	if (cut)
-	{
-		logerror("SNA: the file holds %u of the dump's %u bytes; the rest of RAM is unchanged\n", unsigned(stored),
-		         unsigned(dump));
-		copy = stored;
-	}
 	std::memcpy(st->ram, d + SNA_HEADER_SIZE, copy);
 	amstrad_rethink_memory(machine);
-	return cut ? 1 : 0;
+	return 0;
 }
 
 int amstrad_sna_load(running_device *image, const char *, int file_size)

@@ -14,7 +14,6 @@ class running_machine;
 
 // Applies a whole snapshot file already in memory to the running CPC:
 // 0 on success, 1 on a refusal (each logged). A file cut inside its header
-// changes nothing; a dump the file or the RAM holds only part of is copied
-// as far as both go, with the shortfall logged, and a file cut inside the
-// dump is a failed load.
+// or its dump is refused and changes nothing; a dump larger than the RAM
+// fills the RAM, with the shortfall logged.
 int amstrad_sna_apply(running_machine *machine, const uint8_t *data, size_t length);

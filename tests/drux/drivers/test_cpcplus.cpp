@@ -1051,23 +1051,26 @@ TEST(CpcSnapshot, BadFilesAreRefusedWithinTheirBuffers)
 		const char *         what;
 		std::vector<uint8_t> file;
 		const char *         message;
-		size_t               copied;
 	} cases[] = {
-		{ "7 bytes", head(sna(64, 0), 7), "shorter than its signature", 0 },
-		{ "wrong signature", wrong, "not a CPC snapshot", 0 },
-		{ "cut in the header", head(sna(64, 0), 0x80),
-		  "the file ends inside its 256-byte header", 0 },
-		{ "cut in the dump", sna(128, 1000), "the file holds 1000 of the dump's 131072 bytes", 1000 },
+		{ "7 bytes", head(sna(64, 0), 7), "shorter than its signature" },
+		{ "wrong signature", wrong, "not a CPC snapshot" },
+		{ "cut in the header", head(sna(64, 0), 0x80), "the file ends inside its 256-byte header" },
+		// a dump cut short is refused whole: neither RAM nor registers change
+		{ "cut in the dump", sna(128, 1000), "the file holds 1000 of the dump's 131072 bytes" },
+		{ "64 KB dump cut short", sna(64, 0xffff), "the file holds 65535 of the dump's 65536 bytes" },
 	};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		std::memset(st->ram, 0x5a, st->ram_size);
 		m->clear_log();
+		const uint32_t pc = reg(*m, Z80_PC);
+		const uint32_t sp = reg(*m, Z80_SP);
 		EXPECT_EQ(amstrad_sna_apply(*m, c.file.data(), c.file.size()), 1);
 		EXPECT_NE(m->log().find(c.message), std::string::npos) << m->log();
-		EXPECT_EQ(st->ram[0], c.copied ? 0x01 : 0x5a);
-		EXPECT_EQ(st->ram[c.copied], 0x5a);
+		EXPECT_EQ(st->ram[0], 0x5a);
+		EXPECT_EQ(reg(*m, Z80_PC), pc);
+		EXPECT_EQ(reg(*m, Z80_SP), sp);
 	}
 }
 

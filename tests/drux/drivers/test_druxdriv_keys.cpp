@@ -281,6 +281,17 @@ const key_row key_rows[] = {
 	// the MTX's AlphaLock does not latch
 	{ "mtx512", "ROW4", 0x001, "AlphaLock", {}, 0 },
 	{ "rs128", "ROW4", 0x001, "AlphaLock", {}, 0 },
+	// the CPC's two-symbol legends: one space on the English keyboard,
+	// three on the French one
+	{ "cpc464", "keyboard_row_3", 0x01, "\xe2\x86\x91 \xc2\xa3", { '^', 0xa3 }, -1 },
+	{ "cpc6128", "keyboard_row_3", 0x04, "@ \xc2\xa6", { '@', '|' }, -1 },
+	{ "kccomp", "keyboard_row_3", 0x04, "@ \xc2\xa6", { '@', '|' }, -1 },
+	{ "cpc6128f", "keyboard_row_3", 0x04, "^   \xc2\xa6", { '^', '|' }, -1 },
+	{ "cpc6128f", "keyboard_row_3", 0x10, "\xc3\xb9   %", { 0xf9, '%' }, -1 },
+	{ "cpc6128f", "keyboard_row_4", 0x01, "\xc3\xa0   0", { 0xe0, '0' }, -1 },
+	{ "cpc6128f", "keyboard_row_4", 0x02, "\xc3\xa7   9", { 0xe7, '9' }, -1 },
+	{ "cpc6128f", "keyboard_row_5", 0x02, "\xc3\xa9   7", { 0xe8, '7' }, -1 },
+	{ "cpc6128f", "keyboard_row_8", 0x02, "\xc3\xa9   2   ~", { 0xe9, '2', '~' }, -1 },
 };
 
 TEST(KeyFields, CarryTheirNamesAndCharacters)

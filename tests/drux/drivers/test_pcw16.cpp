@@ -291,6 +291,24 @@ TEST(Pcw16, Banking)
 	EXPECT_EQ(peek(m, 0x8003), 0x33);
 }
 
+// A flash window's routines carry the names of their families.
+TEST(Pcw16, FlashWindowsNameTheirHandlerFamilies)
+{
+	BOOT_PCW16(m);
+	boot_done(m);
+	const struct { uint8_t bank; const char *read, *write; } cases[] = {
+		{ 0x04, "pcw16_flash0_bank_handlers_r[bank]", "pcw16_flash0_bank_handlers_w[bank]" },
+		{ 0x7f, "pcw16_flash1_bank_handlers_r[bank]", "pcw16_flash1_bank_handlers_w[bank]" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.bank));
+		out(m, 0xf2, c.bank);
+		EXPECT_EQ(sys_handler_name(m, 0, 0x8123), c.read);
+		EXPECT_EQ(sys_handler_name(m, 1, 0x8123), c.write);
+	}
+}
+
 TEST(Pcw16, TimerCountThroughPortF7)
 {
 	BOOT_PCW16(m);

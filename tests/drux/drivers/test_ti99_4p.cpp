@@ -88,11 +88,7 @@ TEST(Ti99_4p, ResetRestoresTheIdentityLayout)
 // The routine behind a byte address of the program space.
 std::string handler_at(sys_machine &m, int direction, offs_t address)
 {
-	const address_table &table = direction == 0 ? m.program()->read : m.program()->write;
-	offs_t start = 0, end = 0;
-	const uint8_t entry = table_find_range(&table, address, &start, &end);
-	const char *name = table.handlers[entry]->name;
-	return name != nullptr ? name : "";
+	return sys_handler_name(m, direction, address);
 }
 
 // A reset with speech turned off takes the speech chip off 9000-97FF again.
