@@ -279,14 +279,9 @@ void io_write(address_space *space, offs_t a, uint8_t data)
 		fast_store(s, a, data);
 		return;
 	}
+	// pages C1-CF are the slots' ROM or the internal ROM: no write lands
 	if (a & 0xf00)
-	{
-		const int slot = (a >> 8) & 0xf;
-		if (slot <= 7 && (s->sltromsel & (1 << slot)))
-			return;
-		s->rom[internal_rom_offset(s, a)] = data;
 		return;
-	}
 	const uint8_t low = uint8_t(a);
 	switch (low)
 	{

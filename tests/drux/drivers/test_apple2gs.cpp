@@ -442,6 +442,33 @@ TEST(Apple2gsIo, SpeedRegisterSetsTheCpuClock)
 	}
 }
 
+// The internal ROM of pages C1-CF takes no writes, through any bank and
+// whichever ROM the slot ROM select gives the page.
+TEST(Apple2gsIo, WritesToTheInternalRomPagesAreDropped)
+{
+	const char *const body = R"(
+        lda #$12
+        sta $c600
+        sta f:$e0c600
+        lda #$40                ; slot 6's ROM selected: a write there is dropped too
+        sta $c02d
+        lda #$34
+        sta $c600
+        stz $c02d
+        lda $c600
+        sta $0300
+        lda f:$e1c600
+        sta $0301
+irq = reset
+)";
+	sys_machine m("apple2gsr1", gs_setup("apple2gsr1", body));
+	ASSERT_TRUE(run_to_done(m)) << m.output();
+	apple2gs_state *s = apple2gs(m);
+	EXPECT_EQ(s->ram[0x300], MARK_C600);
+	EXPECT_EQ(s->ram[0x301], MARK_C600);
+	EXPECT_EQ(s->rom[(0x30000 % s->rom_size) + 0xc600], MARK_C600) << "the ROM image is unchanged";
+}
+
 // The battery RAM goes to the NVRAM file at the exit and comes back from it
 // at the next start: the program of each run copies register 0x25, plus 1,
 // to register 0x26. Without a file, or where a short file ends, it reads 0.
