@@ -204,7 +204,9 @@ void laser_fdc_write(laser_fdc *fdc, running_machine *machine, offs_t offset, ui
 
 	if ((data & 0x40) == 0)
 	{
-		fdc->shift <<= 1;
+		// 16 bits make a byte: a gate opened again and again before a byte
+		// was done shifted on without end
+		fdc->shift = int((unsigned(fdc->shift) << 1) & 0xffff);
 		if ((data ^ fdc->latch) & 0x20)
 			fdc->shift |= 1;
 		fdc->edge ^= 1;

@@ -440,6 +440,34 @@ TEST(Vtech2Floppy, TracksOf2464BytesWithTheirTrace)
 	EXPECT_NE(std::string(ui_popup_text()).find("#0 put track 05"), std::string::npos) << ui_popup_text();
 }
 
+// Opening the write gate again and again without a whole byte shifts one
+// bit each time: the register stays within its 16 bits (it overflowed the
+// host's int after 31), and a byte written after still arrives whole.
+TEST(Vtech2Floppy, AGateOpenedAgainAndAgainKeepsItsShiftRegister)
+{
+	std::string image(40 * 2464, '\0');
+	sys_setup how = rom_setup("laser350", "");
+	how.media.push_back({ "flop", "d.dsk", image });
+	sys_machine m("laser350", how);
+	m.run_frames(1);
+	for (int i = 0; i < 100; i++)
+	{
+		sys_out(m, 0x10, 0x50);
+		sys_out(m, 0x10, 0x10);
+	}
+	uint8_t level = 0;
+	for (int bit = 7; bit >= 0; bit--)
+	{
+		level ^= 0x20;
+		sys_out(m, 0x10, uint8_t(0x10 | level));
+		if ((0x96 >> bit) & 1)
+			level ^= 0x20;
+		sys_out(m, 0x10, uint8_t(0x10 | level));
+	}
+	sys_out(m, 0x10, uint8_t(0x50 | level));
+	EXPECT_NE(m.log().find("<- $96"), std::string::npos) << m.log();
+}
+
 /* ----- bad input ----- */
 
 TEST(Vtech2BadInput, CartridgeSizes)
