@@ -131,20 +131,22 @@ uint8_t sample_mode(m6847_device_state *chip)
 
 // The glyphs of one font: 64 of the chip's own character set, 32 lower-case
 // forms, 64 six-block and 16 four-block mosaics; one spare row after the last.
+// Fonts 1 and 2 put the 5 x 7 dots in rows 3-9, columns 2-6; fonts 3 and 4
+// in rows 2-8, columns 1-5.
 void build_font(int font, uint8_t *glyphs)
 {
 	std::memset(glyphs, 0, GLYPHS * GLYPH_ROWS + 1);
-	const int top = font <= 2 ? 3 : 2;
+	const int top = font <= 2 ? 3 : 2, left_shift = font <= 2 ? 1 : 2;
 	auto draw = [&](int glyph, int code) {
 		const uint8_t *shape = glyph5x7(code);
 		for (int r = 0; r < 7; r++)
 		{
-			uint8_t row = uint8_t(shape[r] << 2);
-			// font 2: longer middle strokes in E, F and 3
+			uint8_t row = uint8_t(shape[r] << left_shift);
+			// font 2: the middle strokes of E, F and 3
 			if (font == 2 && r == 3 && (code == 'E' || code == 'F'))
-				row = 0x1e << 2;
+				row = 0x3c;
 			if (font == 2 && r == 3 && code == '3')
-				row = 0x0e << 2;
+				row = 0x0c;
 			glyphs[glyph * GLYPH_ROWS + top + r] = row;
 		}
 	};

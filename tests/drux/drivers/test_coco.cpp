@@ -276,12 +276,13 @@ TEST(Coco, RamSizeSense)
 constexpr uint32_t GREEN = 0x00ff00, DARK_GREEN = 0x004000, BLACK = 0x000000;
 constexpr uint32_t PALETTE[8] = { 0x00ff00, 0xffff00, 0x0000ff, 0xff0000, 0xffffff, 0x00ffff, 0xff00ff, 0xff8000 };
 
-// The pattern row of an alphanumeric code: the 5 x 7 shapes in rows 3-9.
+// The pattern row of an alphanumeric code: the 5 x 7 shapes in rows 3-9,
+// columns 2-6.
 uint8_t text_row(uint8_t code, int row)
 {
 	const int g = code & 0x3f;
 	const int shape = g == 0x1e ? GLYPH_UP_ARROW : g == 0x1f ? GLYPH_LEFT_ARROW : g < 0x20 ? 0x40 + g : g;
-	return row >= 3 && row <= 9 ? uint8_t(glyph5x7(shape)[row - 3] << 2) : 0;
+	return row >= 3 && row <= 9 ? uint8_t(glyph5x7(shape)[row - 3] << 1) : 0;
 }
 
 // Text and semigraphics-4 from 0x0400, CSS 0, as the machine's 320 x 243

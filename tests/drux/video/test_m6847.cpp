@@ -267,6 +267,42 @@ TEST_F(m6847_test, PinsTakeEffectPerByte)
 	EXPECT_EQ(m.update(), 1);
 }
 
+// The dots of a text cell's row, bit 7 the leftmost pixel (pins all 0).
+uint8_t text_cell_row(const machine_config_token *config, uint8_t code, int row)
+{
+	vram[0] = code;
+	vdg_machine m(config);
+	m.run_frame();
+	m.update();
+	uint8_t bits = 0;
+	for (int x = 0; x < 8; x++)
+		if (m.pixel(32 + x, 25 + row) == 0x00ff00u)
+			bits = uint8_t(bits | (0x80 >> x));
+	return bits;
+}
+
+TEST_F(m6847_test, TextGlyphColumnsAndTheFiftyHertzStrokes)
+{
+	const struct
+	{
+		const char *what;
+		const machine_config_token *config;
+		uint8_t code;
+		int row;
+		uint8_t bits;
+	} cases[] = {
+		{ "60 Hz E top bar, columns 2-6", v0_config, 0x05, 3, 0x3e },
+		{ "60 Hz E middle bar", v0_config, 0x05, 6, 0x38 },
+		{ "60 Hz E bottom bar, row 9", v0_config, 0x05, 9, 0x3e },
+		{ "50 Hz E middle bar", v1_config, 0x05, 6, 0x3c },
+		{ "50 Hz F middle bar", v1_config, 0x06, 6, 0x3c },
+		{ "50 Hz 3 middle", v1_config, 0x33, 6, 0x0c },
+		{ "T1 E top bar, row 2, columns 1-5", v4_config, 0x05, 2, 0x7c },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(text_cell_row(c.config, c.code, c.row), c.bits) << c.what;
+}
+
 TEST_F(m6847_test, ExternalCharacterRom)
 {
 	vram[0] = 0xa5;
