@@ -727,6 +727,8 @@ void c2040_start(running_device *device)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
 	// subtracted from now after the load
 	timer_state_require_time(device->machine, d->head_time, "the c2040's head time");
+	// the read/write mode is a bit of the decoder ROM's address
+	state_require_bool(device->machine, d->mode, "the c2040's mode");
 	state_register_postload_callback(device->machine, bound_heads, d);
 }
 

@@ -219,6 +219,9 @@ const field_case field_cases[] = {
 	{ "dm7000", "ppc->spu.rxout", 0x754c3a97, -1, "State not loaded: the PowerPC 403GA's serial read position (maincpu) is out of range" },
 	// a wait bit no interrupt clears held the CPU for ever
 	{ "mc10", "cpustate->wai_state", 0x20, -1, "State not loaded: the M6803's wait state (maincpu) is out of range" },
+	// the mode shifted into the decoder ROM's address read past the ROM
+	{ "pet2001", "c2040->mode", -1, -1, "State not loaded: the c2040's mode is out of range" },
+	{ "pet2001", "c2040->mode", 2, -1, "State not loaded: the c2040's mode is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
 	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },
