@@ -641,8 +641,9 @@ bool simplify_once(drcuml_instruction *inst)
 				return make_three(inst, DRCUML_OP_ROL, 0, 1, 2), true;
 			if (is_imm(p[2]) && is_imm(p[3]))
 			{
+				// the rotation counts modulo the size, as shl does
 				const uint64_t bits = size4 ? 32 : 64;
-				if (p[3].value == ((~0ull << (p[2].value & 63)) & M))
+				if (p[3].value == ((~0ull << (p[2].value & (bits - 1))) & M))
 					return make_three(inst, DRCUML_OP_SHL, 0, 1, 2), true;
 				if (p[2].value < bits && p[3].value == (M >> (bits - p[2].value)))
 				{

@@ -50,9 +50,13 @@ inline uint16_t fetch(state *s)
 	return w;
 }
 
-__attribute__((noinline, cold)) void illegal(uint16_t address)
+// Each illegal form is logged the first time it runs, not every time a
+// program loops over it.
+enum { ILLEGAL_JUMP, ILLEGAL_SDBD };
+
+__attribute__((noinline, cold)) void illegal(state *s, unsigned form, uint16_t address)
 {
-	logerror("cp1610 illegal opcode at 0x%04x\n", unsigned(address));
+	logerror_once(s->logged, form, "cp1610 illegal opcode at 0x%04x\n", unsigned(address));
 }
 
 /* ----- flag rules ----- */
@@ -229,7 +233,7 @@ void jump(state *s)
 	const unsigned ie = w1 & 3, link = (w1 >> 8) & 3;
 	if (ie == 3)
 	{
-		illegal(ret);
+		illegal(s, ILLEGAL_JUMP, ret);
 		return;
 	}
 	if (link < 3)
@@ -392,7 +396,7 @@ void sdbd(state *s)
 	const uint16_t w = fetch(s) & 0x3ff;
 	if (w < 0x280)
 	{
-		illegal(s->r[7]);
+		illegal(s, ILLEGAL_SDBD, s->r[7]);
 		s->icount -= NOP_CYCLES;
 		return;
 	}

@@ -25,6 +25,7 @@
 
 #include "emu/cpu/cp1610/cp1610dasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -64,6 +65,7 @@ struct cp1610_cpustate
 	running_device * device;
 	address_space *  program;
 	int32_t          icount;
+	log_once         logged;   // the illegal forms met: an illegal jump, an illegal SDBD pair
 };
 
 void cp1610_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

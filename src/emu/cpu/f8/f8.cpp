@@ -199,9 +199,14 @@ inline void decimal_add(f8_state *s, uint8_t v)
 
 /* ----- the instructions ----- */
 
+// Each undefined opcode is logged the first time it runs after a reset: a
+// program that runs into erased memory (FFh) would otherwise log every step.
 __attribute__((noinline, cold)) void illegal(f8_state *s, uint8_t op)
 {
-	logerror("f8 illegal opcode at 0x%04x: %02x\n", unsigned(s->pc0), unsigned(op));
+	unsigned cause = 0;
+	for (uint32_t i = 0; i < op; i++)
+		cause += undefined_op(i) ? 1 : 0;
+	logerror_once(s->logged, cause, "f8 illegal opcode at 0x%04x: %02x\n", unsigned(s->pc0), unsigned(op));
 }
 
 inline uint16_t pair(const f8_state *s, uint32_t hi) { return uint16_t((s->r[hi] << 8) | s->r[hi + 1]); }

@@ -20,6 +20,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/f8/f8dasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ struct f8_state
 	int32_t          icount;
 	uint8_t          r[64];   // the scratchpad
 	int32_t          irq_request;
+	log_once         logged;   // the undefined opcodes met since the reset
 };
 
 void f8_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

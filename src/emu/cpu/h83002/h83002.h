@@ -43,6 +43,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -78,6 +79,7 @@ struct h8_cpustate
 	uint8_t          sleeping;     // SLEEP ran: no instruction until an interrupt is taken
 	uint8_t          is_3007;
 	uint8_t          logged_3007[32];   // registers 60-7F whose write has been logged
+	log_once         logged;       // the unmapped system-register accesses and external clocks met
 	// H8/3007 channel n: counting since base_time from base_count; the timer
 	// fires at the next compare match or overflow only.
 	uint8_t          itu_running;  // bit n: channel n counts

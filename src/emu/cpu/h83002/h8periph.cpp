@@ -35,6 +35,10 @@ inline attoseconds_t to_attoseconds(attotime t)
 	return attoseconds_t(t.seconds) * ATTOSECONDS_PER_SECOND + t.attoseconds;
 }
 
+// What is logged once: a program that polls an unmapped system register or
+// rewrites a counter of an externally clocked channel would log each time.
+enum { SAID_SYSREG_READ, SAID_SYSREG_WRITE, SAID_EXTERNAL_CLOCK };
+
 inline void stop_timer(emu_timer *t)
 {
 	if (t != nullptr)
@@ -86,7 +90,8 @@ void itu_refresh_timer(h8_cpustate *h, int n)
 	const uint8_t tcr = h->per_regs[tcr_of[n]];
 	const uint32_t p = 1u << (tcr & 3);
 	if (tcr & 4)
-		logerror("H8/3002: Timer %d is using an external clock.  Unsupported!\n", n);
+		logerror_once(h->logged, SAID_EXTERNAL_CLOCK + unsigned(n),
+		              "H8/3002: Timer %d is using an external clock.  Unsupported!\n", n);
 	const attotime period = attotime_multiply(attotime_make(0, clock_attoseconds(h)), (0x10000u - h->h8TCNT[n]) * p);
 	timer_arm_once(h->itu_timer[n], period, 0);
 }
@@ -259,7 +264,8 @@ void refresh_3007(h8_cpustate *h, int n, attotime when)
 {
 	const uint8_t tcr = h->per_regs[block(n)];
 	if (tcr & 4)
-		logerror("H8/3007: Timer %d is using an external clock.  Unsupported!\n", n);
+		logerror_once(h->logged, SAID_EXTERNAL_CLOCK + unsigned(n),
+		              "H8/3007: Timer %d is using an external clock.  Unsupported!\n", n);
 	h->period[n] = clock_attoseconds(h) * attoseconds_t(1u << (tcr & 3));
 	h->itu_running |= uint8_t(1u << n);
 	h->base_time[n] = when;
@@ -568,8 +574,8 @@ uint8_t h8_3007_sysreg_read8(h8_cpustate *h, uint32_t address)
 		case 0xfee018: return h->per_regs[0xf8];
 		case 0xfee012: return h->per_regs[0xf2];
 		default:
-			logerror("cpu '%s' (PC=%08X): unmapped I/O(1) byte read from %08X\n", dynstr_text(&h->device->tag), h->pc,
-			         address);
+			logerror_once(h->logged, SAID_SYSREG_READ, "cpu '%s' (PC=%08X): unmapped I/O(1) byte read from %08X\n",
+			              dynstr_text(&h->device->tag), h->pc, address);
 			return 0;
 	}
 }
@@ -582,8 +588,8 @@ void h8_3007_sysreg_write8(h8_cpustate *h, uint32_t address, uint8_t value)
 		case 0xfee018: h->per_regs[0xf8] = value; break;
 		case 0xfee012: h->per_regs[0xf2] = value; break;
 		default:
-			logerror("cpu '%s' (PC=%08X): unmapped I/O(1) byte write to %08X = %02X\n", dynstr_text(&h->device->tag),
-			         h->pc, address, value);
+			logerror_once(h->logged, SAID_SYSREG_WRITE, "cpu '%s' (PC=%08X): unmapped I/O(1) byte write to %08X = %02X\n",
+			              dynstr_text(&h->device->tag), h->pc, address, value);
 			break;
 	}
 }

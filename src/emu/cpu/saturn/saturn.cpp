@@ -37,8 +37,17 @@ inline state *get_safe_token(running_device *device)
 
 /* ----- the logged checks ----- */
 
+// Each kind of message is logged the first time it is met: a program that
+// runs through unmapped memory meets the same check at every nibble.
+inline bool first_time(state *s, const char *kind)
+{
+	return log_once_text_first(s->logged, kind);
+}
+
 __attribute__((noinline, cold)) void check_failed(state *s, const char *text, int line)
 {
+	if (!first_time(s, text))
+		return;
 	logerror("SATURN '%s' assertion failed: %s at %s:%i, pc=%05x\n", dynstr_text(&s->device->tag), text,
 	         "src/emu/cpu/saturn/saturn.cpp", line, unsigned(s->pc));
 }
@@ -55,6 +64,10 @@ __attribute__((noinline, cold)) void invalid(state *s, std::initializer_list<int
 	size_t count = 0;
 	for (int v : nibbles)
 		n[count++] = unsigned(v);
+	// one kind for each length, three to six nibbles
+	static const char *const lengths[4] = { "invalid opcode 3", "invalid opcode 4", "invalid opcode 5", "invalid opcode 6" };
+	if (!first_time(s, lengths[(count - 3) & 3]))
+		return;
 	const unsigned at = (s->pc - uint32_t(count)) & ADDR_MASK;
 	const char *tag = dynstr_text(&s->device->tag);
 	switch (count)
@@ -760,8 +773,11 @@ void op_808(state *s)
 			break;
 		}
 		case 0x2: load_constant(s, REG_A); break;                                       // LA
-		case 0x3: logerror("SATURN '%s' at %05x: BUSCB opcode not handled\n", dynstr_text(&s->device->tag),
-		                   unsigned((s->pc - 4) & ADDR_MASK)); break;
+		case 0x3:
+			if (first_time(s, "BUSCB"))
+				logerror("SATURN '%s' at %05x: BUSCB opcode not handled\n", dynstr_text(&s->device->tag),
+				         unsigned((s->pc - 4) & ADDR_MASK));
+			break;
 		case 0x4: case 0x5: case 0x8: case 0x9:                                         // Abit=, Cbit=
 		{
 			const uint32_t n = fetch_arg(s);
@@ -789,8 +805,11 @@ void op_808(state *s)
 			s->pc = pc;
 			break;
 		}
-		case 0xd: logerror("SATURN '%s' at %05x: BUSCD opcode not handled\n", dynstr_text(&s->device->tag),
-		                   unsigned((s->pc - 4) & ADDR_MASK)); break;
+		case 0xd:
+			if (first_time(s, "BUSCD"))
+				logerror("SATURN '%s' at %05x: BUSCD opcode not handled\n", dynstr_text(&s->device->tag),
+				         unsigned((s->pc - 4) & ADDR_MASK));
+			break;
 		case 0xf: s->irq_enable = 0; break;                                             // INTOFF
 	}
 }
@@ -807,7 +826,7 @@ void op_80(state *s)
 				config->out(s->device, s->out);
 			break;
 		case 0x2: case 0x3:                                                             // A=IN, C=IN
-			if ((s->pc & 1) == 0)
+			if ((s->pc & 1) == 0 && first_time(s, "odd IN"))
 				logerror("SATURN '%s' at %05x: reg=IN opcode at odd addresse\n", dynstr_text(&s->device->tag),
 				         unsigned((s->pc - 3) & ADDR_MASK));
 			set_nibbles(s, x == 2 ? REG_A : REG_C, 0, 4,
@@ -837,12 +856,18 @@ void op_80(state *s)
 			if (config != nullptr && config->reset != nullptr)
 				config->reset(s->device);
 			break;
-		case 0xb: logerror("SATURN '%s' at %05x: BUSCB opcode not handled\n", dynstr_text(&s->device->tag),
-		                   unsigned((s->pc - 4) & ADDR_MASK)); break;                   // BUSCC
+		case 0xb:                                                                       // BUSCC
+			if (first_time(s, "BUSCC"))
+				logerror("SATURN '%s' at %05x: BUSCB opcode not handled\n", dynstr_text(&s->device->tag),
+				         unsigned((s->pc - 4) & ADDR_MASK));
+			break;
 		case 0xc: s->reg[REG_C][fetch_arg(s)] = uint8_t(s->p & 0xf); break;             // C=P n
 		case 0xd: s->p = s->reg[REG_C][fetch_arg(s)]; break;                            // P=C n
-		case 0xe: logerror("SATURN '%s' at %05x: SREQ? opcode not handled\n", dynstr_text(&s->device->tag),
-		                   unsigned((s->pc - 3) & ADDR_MASK)); break;
+		case 0xe:
+			if (first_time(s, "SREQ?"))
+				logerror("SATURN '%s' at %05x: SREQ? opcode not handled\n", dynstr_text(&s->device->tag),
+				         unsigned((s->pc - 3) & ADDR_MASK));
+			break;
 		case 0xf:                                                                       // CPex n
 		{
 			uint8_t &nib = s->reg[REG_C][fetch_arg(s)];

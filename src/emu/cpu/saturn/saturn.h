@@ -28,6 +28,7 @@
 
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -84,6 +85,7 @@ struct saturn_cpustate
 	running_device * device;
 	address_space *  program;
 	int32_t          icount;
+	log_once_texts   logged;   // the kinds of message said: a check, an invalid opcode's length, a bus instruction
 };
 
 // The get-info routine (MCONFIG_CPU_ADD(tag, saturn_get_info, clock)); the

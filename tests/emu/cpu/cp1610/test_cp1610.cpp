@@ -263,17 +263,21 @@ TEST_F(cp1610_test, Instructions)
 	}
 }
 
-// Both illegal forms log the address after them; a word above 3FFh does not.
+// Both illegal forms log the address after them, once each however often
+// a program runs them; a word above 3FFh does not.
 TEST_F(cp1610_test, IllegalFormsLog)
 {
 	boot();
 	words(0x1000, { 0x0004, 0x0003, 0x0100, 0x0001, 0x0240, 0xffff, 0x0000 });
-	set_reg("PC", 0x1000);
 	harness().clear_log();
-	for (int i = 0; i < 4; i++)
-		step();
+	for (int pass = 0; pass < 2; pass++)
+	{
+		set_reg("PC", 0x1000);
+		for (int i = 0; i < 4; i++)
+			step();
+		EXPECT_EQ(reg("PC"), 0x1007u);
+	}
 	EXPECT_EQ(logged(), (std::vector<std::string>{ "cp1610 illegal opcode at 0x1003\n", "cp1610 illegal opcode at 0x1005\n" }));
-	EXPECT_EQ(reg("PC"), 0x1007u);
 }
 
 /* ----- slices, requests and reset ----- */

@@ -163,6 +163,13 @@ TEST_F(DrcUmlOpt, SimplificationRules)
 		{ "roland at size 8 with the shift-right mask",
 		  { ins(DRCUML_OP_ROLAND, 8, { ireg(0), ireg(1), imm(8), imm(0xff) }) },
 		  { ins(DRCUML_OP_SHR, 8, { ireg(0), ireg(1), imm(56) }) } },
+		// a rotation of size 4 counts modulo 32: by 36 it rotates by 4, so a mask of 0 is no shift at all
+		{ "roland by 36 at size 4 with mask 0 stays",
+		  { ins(DRCUML_OP_ROLAND, 4, { ireg(0), ireg(1), imm(36), imm(0) }) },
+		  { ins(DRCUML_OP_ROLAND, 4, { ireg(0), ireg(1), imm(36), imm(0) }) } },
+		{ "roland by 36 at size 4 with the mask of a shift by 4 is shl",
+		  { ins(DRCUML_OP_ROLAND, 4, { ireg(0), ireg(1), imm(36), imm(0xfffffff0) }) },
+		  { ins(DRCUML_OP_SHL, 4, { ireg(0), ireg(1), imm(36) }) } },
 		{ "roland with another mask stays", { ins(DRCUML_OP_ROLAND, 4, { ireg(0), ireg(1), imm(4), imm(0xf0f) }) },
 		  { ins(DRCUML_OP_ROLAND, 4, { ireg(0), ireg(1), imm(4), imm(0xf0f) }) } },
 		{ "rolins with the full mask is roland, then rol",

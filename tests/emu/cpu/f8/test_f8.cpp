@@ -426,6 +426,21 @@ TEST_F(f8_test, UndefinedOpcodesLogAndGoOn)
 	EXPECT_EQ(logged()[0], "f8 illegal opcode at 0x1001: ff\n");
 }
 
+// A run through erased memory says each undefined opcode once, until a reset.
+TEST_F(f8_test, EachUndefinedOpcodeIsLoggedOnce)
+{
+	boot();
+	load(CODE, { 0xff, 0xff, 0x2d, 0xff, 0x2d, 0xff });
+	set_reg("PC", CODE);
+	for (int i = 0; i < 5; i++)
+		step();
+	EXPECT_EQ(logged(), (std::vector<std::string>{ "f8 illegal opcode at 0x1001: ff\n", "f8 illegal opcode at 0x1003: 2d\n" }));
+	reset();
+	set_reg("PC", CODE);
+	step();
+	EXPECT_EQ(logged().size(), 3u) << "a reset says it again";
+}
+
 bool leaves_pc(const std::vector<uint8_t> &op)
 {
 	const uint8_t o = op[0];

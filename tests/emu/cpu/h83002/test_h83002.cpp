@@ -525,6 +525,28 @@ TEST_F(h8_test, H83007SystemRegisters)
 	EXPECT_EQ(logged().size(), before + 1);
 }
 
+// A program polling an unmapped system register, or rewriting the counter of
+// an externally clocked channel, is told once.
+TEST_F(h8_test, RepeatedNoticesAreLoggedOnce)
+{
+	start(h83007_core);
+	harness().clear_log();
+	for (int i = 0; i < 3; i++)
+	{
+		memory_read_byte_16be(program, 0xfee000);
+		memory_write_byte_16be(program, 0xfee002, uint8_t(i));
+	}
+	EXPECT_EQ(logged().size(), 2u);
+	start(h83002_core);
+	harness().clear_log();
+	h8_register_write8(state(), 0x64, 0x04);   // TCR0: external clock
+	h8_register_write8(state(), 0x60, 0x01);
+	for (int i = 0; i < 3; i++)
+		h8_register_write8(state(), 0x69, uint8_t(i));
+	ASSERT_EQ(logged().size(), 1u);
+	EXPECT_EQ(logged()[0], "H8/3002: Timer 0 is using an external clock.  Unsupported!\n");
+}
+
 /* ----- the timers ----- */
 
 attotime clocks(uint64_t n)

@@ -820,6 +820,29 @@ TEST_F(saturn_test, MemoryByteAboveFifteenIsLoggedAndCut)
 	             .cycles(3).messages(1));
 }
 
+// A program that loops through bad bytes and invalid opcodes says each
+// kind of message once: a check, an invalid opcode of a length, a bus
+// instruction.
+TEST_F(saturn_test, EachKindOfMessageIsLoggedOnce)
+{
+	boot();
+	set_reg("D0", 0x3000);
+	load(0x3000, { 0x5a, 0x63 });
+	const std::vector<uint8_t> code = { 0x1, 0x4, 0xa, 0x1, 0x0, 0x5, 0x8, 0x0, 0xe };   // A=Dat0 B, 105, SREQ?
+	for (int pass = 0; pass < 2; pass++)
+	{
+		load(CODE, code);
+		set_reg("PC", CODE);
+		set_reg("D0", 0x3000);
+		for (int i = 0; i < 3; i++)
+			step();
+	}
+	ASSERT_EQ(logged().size(), 3u);
+	EXPECT_NE(logged()[0].find("data<0x10"), std::string::npos) << logged()[0];
+	EXPECT_EQ(logged()[1], "SATURN 'maincpu' invalid opcode 105 at 01003\n");
+	EXPECT_EQ(logged()[2], "SATURN 'maincpu' at 01006: SREQ? opcode not handled\n");
+}
+
 /* ----- interrupts and sleep ----- */
 
 TEST_F(saturn_test, InterruptNeedsTheEnableButIsTakenWhenPending)
