@@ -1201,6 +1201,9 @@ void register_state(running_device *device, h8_cpustate *h)
 	};
 #undef H8_SAVE
 	cpu_core_register_save(device, h, rows);
+	// each becomes the attoseconds of a time under a second
+	for (uint64_t &left : h->itu_remaining)
+		cpu_core_require_range(device, left, 0, ATTOSECONDS_PER_SECOND - 1, "timer time left");
 	state_register_presave_callback(device->machine, h8_presave, h);
 	state_register_postload_callback(device->machine, h8_postload, h);
 }
