@@ -1166,6 +1166,8 @@ void psx_gpu_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "m_p_vram", gpu.m_p_vram, 2, gpu.m_n_vram_size, __FILE__,
 	                     __LINE__);
 	GPU_SAVE("m_n_gpu_buffer_offset", m_n_gpu_buffer_offset);
+	// the next word's place in the 16-word packet
+	state_require_index(machine, gpu.m_n_gpu_buffer_offset, 16, "the psx gpu's packet position");
 	GPU_SAVE("m_busy_until.seconds", m_busy_until.seconds);
 	GPU_SAVE("m_busy_until.attoseconds", m_busy_until.attoseconds);
 	// now is subtracted from it
