@@ -288,6 +288,15 @@ std::vector<std::string> cputest_state_keys(running_machine *machine)
 	return keys;
 }
 
+bool cputest_has_state_key(running_machine *machine, const std::string &name_size_count)
+{
+	const std::string tail = "/" + name_size_count;
+	for (const std::string &k : cputest_state_keys(machine))
+		if (k.size() >= tail.size() && k.compare(k.size() - tail.size(), tail.size(), tail) == 0)
+			return true;
+	return false;
+}
+
 bool cputest_assemble(asm_target target, const std::string &source, uint32_t org, asm_program &out)
 {
 	asm_outcome outcome = asm_assemble(target, source, org);

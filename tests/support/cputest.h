@@ -110,6 +110,8 @@ bool cputest_run_on_stack(size_t stack_bytes, const std::function<void()> &body)
 
 // The machine's save-state items as "module/tag/index/name:SIZExCOUNT".
 std::vector<std::string> cputest_state_keys(running_machine *machine);
+// Whether the machine has an item whose key ends in "/NAME:SIZExCOUNT".
+bool cputest_has_state_key(running_machine *machine, const std::string &name_size_count);
 
 // The recording I/O space of 16 address bits, for machines a test configures
 // itself; the recorder is that of the running fixture.

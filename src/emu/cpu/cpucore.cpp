@@ -6,6 +6,7 @@
 #include "emu/machine.h"
 #include "emu/state.h"
 
+#include <cstdio>
 #include <cstring>
 
 void cpu_core_copy_text(cpuinfo *info, const char *text)
@@ -60,6 +61,21 @@ void cpu_core_register_save(running_device *device, void *base, const cpu_save_r
 	for (size_t i = 0; i < count; i++)
 		state_register_entry(machine, module, tag, 0, rows[i].name, static_cast<uint8_t *>(base) + rows[i].offset,
 		                     rows[i].size, rows[i].count, __FILE__, __LINE__);
+}
+
+void cpu_core_register_save_elements(running_device *device, void *base, const char *name, size_t offset,
+                                     uint32_t size, uint32_t first, uint32_t count)
+{
+	running_machine *machine = device->machine;
+	const char *module = device_get_info_string(device, DEVICE_INFO_NAME);
+	const char *tag = dynstr_text(&device->tag);
+	for (uint32_t i = 0; i < count; i++)
+	{
+		char key[64];
+		std::snprintf(key, sizeof(key), "%s[%2u]", name, unsigned(first + i));
+		state_register_entry(machine, module, tag, 0, key, static_cast<uint8_t *>(base) + offset + size_t(i) * size,
+		                     size, 1, __FILE__, __LINE__);
+	}
 }
 
 void cpu_core_require(running_device *device, const void *field, uint32_t size, state_value_kind kind, int64_t min,

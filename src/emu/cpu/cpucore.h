@@ -126,6 +126,11 @@ inline void cpu_core_register_save(running_device *device, void *base, const cpu
 	cpu_core_register_save(device, base, rows, N);
 }
 
+// Registers count values of size bytes from offset in base as one item each,
+// named "NAME[%2u]" from index first on ("sh4->r[ 0]" to "sh4->r[14]").
+void cpu_core_register_save_elements(running_device *device, void *base, const char *name, size_t offset,
+                                     uint32_t size, uint32_t first, uint32_t count);
+
 // Cycles a core may carry from one slice into the next (interrupt entries
 // taken between slices): a load takes no more.
 constexpr int32_t CPU_MAX_CARRIED_CYCLES = 1 << 16;

@@ -319,7 +319,9 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 		{ "sh2->vbr", offsetof(sh2_state, vbr), 4, 1 },
 		{ "sh2->mach", offsetof(sh2_state, mach), 4, 1 },
 		{ "sh2->macl", offsetof(sh2_state, macl), 4, 1 },
-		{ "sh2->r[ 0]", offsetof(sh2_state, r), 4, 15 },
+	};
+	// then "sh2->r[ 0]" to "sh2->r[14]", a key each
+	static const cpu_save_row rest[] = {
 		{ "sh2->ea", offsetof(sh2_state, ea), 4, 1 },
 		{ "sh2->pending_lines", offsetof(sh2_state, pending_lines), 4, 1 },
 		{ "sh2->nmi_pending", offsetof(sh2_state, nmi_pending), 4, 1 },
@@ -337,6 +339,8 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 		{ "sh2->dma_end_cycles", offsetof(sh2_state, dma_end_cycles), 8, 2 },
 	};
 	cpu_core_register_save(device, s, rows);
+	cpu_core_register_save_elements(device, s, "sh2->r", offsetof(sh2_state, r), 4, 0, 15);
+	cpu_core_register_save(device, s, rest);
 	const cpu_save_row file[] = { { "sh2->onchip_regs", 0, 4, SH2_ONCHIP_WORDS } };
 	cpu_core_register_save(device, s->onchip_regs, file);
 	state_register_postload_callback(machine, onchip_postload, s);

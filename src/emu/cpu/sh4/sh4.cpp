@@ -1265,9 +1265,10 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->ssr", offsetof(sh4_state, ssr), 4, 1 },
 		{ "sh4->sgr", offsetof(sh4_state, sgr), 4, 1 },
 		{ "sh4->fpscr", offsetof(sh4_state, fpscr), 4, 1 },
-		{ "sh4->r[ 0]", offsetof(sh4_state, r), 4, 15 },
-		{ "sh4->fr", offsetof(sh4_state, fr), 4, 16 },
-		{ "sh4->xf", offsetof(sh4_state, xf), 4, 16 },
+	};
+	// then "sh4->r[ 0]" to "sh4->r[14]", "sh4->fr[ 0]" to "sh4->fr[15]" and
+	// "sh4->xf[ 0]" to "sh4->xf[15]", a key each
+	static const cpu_save_row rest[] = {
 		{ "sh4->ea", offsetof(sh4_state, ea), 4, 1 },
 		{ "sh4->fpul", offsetof(sh4_state, fpul), 4, 1 },
 		{ "sh4->dbr", offsetof(sh4_state, dbr), 4, 1 },
@@ -1291,6 +1292,10 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->onchip_regs", offsetof(sh4_state, onchip_regs), 4, SH4_ONCHIP_WORDS },
 	};
 	cpu_core_register_save(device, s, rows);
+	cpu_core_register_save_elements(device, s, "sh4->r", offsetof(sh4_state, r), 4, 0, 15);
+	cpu_core_register_save_elements(device, s, "sh4->fr", offsetof(sh4_state, fr), 4, 0, 16);
+	cpu_core_register_save_elements(device, s, "sh4->xf", offsetof(sh4_state, xf), 4, 0, 16);
+	cpu_core_register_save(device, s, rest);
 	state_register_presave_callback(device->machine, sh4_presave, s);
 	state_register_postload_callback(device->machine, sh4_postload, s);
 }

@@ -570,6 +570,15 @@ TEST_F(sh2_onchip, reset_disarms_timers_and_postload_rearms_them)
 	EXPECT_EQ(ftcsr() & 0x08, 0x08);
 }
 
+// R0-R14 are saved under a key each, the index right-aligned in two
+// characters; R15 has its own key first.
+TEST_F(sh2_onchip, save_state_keys_of_the_general_registers)
+{
+	for (const char *key : { "sh2->r[ 0]:4x1", "sh2->r[ 7]:4x1", "sh2->r[14]:4x1", "sh2->r[15]:4x1", "sh2->ea:4x1" })
+		EXPECT_TRUE(cputest_has_state_key(machine, key)) << key;
+	EXPECT_FALSE(cputest_has_state_key(machine, "sh2->r[ 0]:4x15"));
+}
+
 using sh2_onchip_config = sh2_onchip;
 
 TEST_F(sh2_onchip_config, slave_flag_and_dma_hook)

@@ -814,6 +814,17 @@ TEST_F(sh4_test, save_state_covers_the_whole_core)
 		EXPECT_TRUE(has(item)) << item;
 }
 
+// R0-R14, FR0-FR15 and XF0-XF15 are saved under a key each, the index
+// right-aligned in two characters.
+TEST_F(sh4_test, save_state_keys_of_the_register_files)
+{
+	for (const char *key : { "sh4->r[ 0]:4x1", "sh4->r[ 9]:4x1", "sh4->r[14]:4x1", "sh4->r[15]:4x1", "sh4->fr[ 0]:4x1",
+	                         "sh4->fr[15]:4x1", "sh4->xf[ 0]:4x1", "sh4->xf[15]:4x1" })
+		EXPECT_TRUE(cputest_has_state_key(machine, key)) << key;
+	for (const char *key : { "sh4->r[ 0]:4x15", "sh4->fr:4x16", "sh4->xf:4x16" })
+		EXPECT_FALSE(cputest_has_state_key(machine, key)) << key;
+}
+
 /* ----- exceptions and interrupts ----- */
 
 constexpr uint32_t IPRA = 0xFFD00004, IPRC = 0xFFD0000C, ICR = 0xFFD00000, INTEVT = 0xFF000028;
