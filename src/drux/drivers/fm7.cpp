@@ -987,6 +987,9 @@ static void fm7_save_state(running_machine *machine)
 		const fm7_state *ls = fm7_state_of(m);
 		if (ls->encoder_remaining != 0 && ls->encoder_position + ls->encoder_remaining > 3)
 			state_refuse(m, "the fm7's key encoder position");
+		// only the FM77AV has the initiator ROM that the switch shows
+		else if (ls->init_rom_enabled != 0 && ls->machine_type != FM7_TYPE_FM77AV)
+			state_refuse(m, "the fm7's initiator ROM switch");
 	}, nullptr);
 	state_register_postload_callback(machine, [](running_machine *m, void *) { fm7_banks_refresh(fm7_state_of(m)); },
 	                                 nullptr);

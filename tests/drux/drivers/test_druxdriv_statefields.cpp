@@ -226,6 +226,8 @@ const field_case field_cases[] = {
 	{ "cybikov1", "h8->itu_remaining", int64_t(2000000000000000000LL), 2, "State not loaded: the H8/3002's timer time left (maincpu) is out of range" },
 	// the next packet word was stored past the 16-word packet
 	{ "psu", "globals/0/m_n_gpu_buffer_offset", 16, -1, "State not loaded: the psx gpu's packet position is out of range" },
+	// the FM-7 has no initiator ROM for the switch to show
+	{ "fm7", "state->init_rom_enabled", 1, -1, "State not loaded: the fm7's initiator ROM switch is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
 	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },
