@@ -68,21 +68,21 @@ template<int Base> void gvram_w(address_space *space, offs_t offset, uint8_t dat
 	pc88_video(space)->gvram[Base + offset] = data;
 }
 
-uint8_t alu_read(pc88_video_state *v, offs_t offset)
+// An ALU read with compare colour k: a bit matches where each plane's bit
+// equals k's bit; the three bytes are latched.
+uint8_t alu_read(pc88_video_state *v, offs_t offset, int k)
 {
 	const uint8_t p0 = v->gvram[offset], p1 = v->gvram[0x4000 + offset], p2 = v->gvram[0x8000 + offset];
 	v->latch[0] = p0;
 	v->latch[1] = p1;
 	v->latch[2] = p2;
-	const int k = v->alu_control2 & 7;
-	// a bit matches where each plane's bit equals the compare colour's bit
 	return uint8_t(~((p0 ^ ((k & 1) ? 0xff : 0)) | (p1 ^ ((k & 2) ? 0xff : 0)) | (p2 ^ ((k & 4) ? 0xff : 0))));
 }
 
-void alu_write(pc88_video_state *v, offs_t offset, uint8_t d)
+void alu_write(pc88_video_state *v, offs_t offset, uint8_t d, int mode)
 {
 	uint8_t *plane[3] = { v->gvram + offset, v->gvram + 0x4000 + offset, v->gvram + 0x8000 + offset };
-	switch ((v->alu_control2 >> 4) & 3)
+	switch (mode)
 	{
 		case 0:
 			for (int n = 0; n < 3; n++)
@@ -105,18 +105,16 @@ void alu_write(pc88_video_state *v, offs_t offset, uint8_t d)
 	}
 }
 
-uint8_t gvram_alu_r(address_space *space, offs_t offset) { return alu_read(pc88_video(space), offset); }
-uint8_t gvram_alu_hi_r(address_space *space, offs_t offset)
+// One routine per compare colour and per write mode, as the window installs
+// them; Base is 0x3000 for the 0xF000 window.
+template<int K, offs_t Base> uint8_t gvram_alu_r(address_space *space, offs_t offset)
 {
-	return alu_read(pc88_video(space), 0x3000 + offset);
+	return alu_read(pc88_video(space), Base + offset, K);
 }
-void gvram_alu_w(address_space *space, offs_t offset, uint8_t data)
+
+template<int Mode, offs_t Base> void gvram_alu_w(address_space *space, offs_t offset, uint8_t data)
 {
-	alu_write(pc88_video(space), offset, data);
-}
-void gvram_alu_hi_w(address_space *space, offs_t offset, uint8_t data)
-{
-	alu_write(pc88_video(space), 0x3000 + offset, data);
+	alu_write(pc88_video(space), Base + offset, data, Mode);
 }
 
 /* ----- drawing ----- */
@@ -469,10 +467,31 @@ int pc88_gvram_map(running_machine *machine)
 	{
 		if (!(v->alu_control2 & 0x80))
 			return 0;
-		memory_install_handler8(space, 0xc000, 0xefff, 0, 0, gvram_alu_r, "read_gvram_alu_bank5", gvram_alu_w,
-		                        "write_gvram_alu_bank5", 0);
-		memory_install_handler8(space, 0xf000, 0xffff, 0, 0, gvram_alu_hi_r, "read_gvram_alu_bank6", gvram_alu_hi_w,
-		                        "write_gvram_alu_bank6", 0);
+		static const char *const read_name[2][8] = {
+			{ "read_gvram_alu0_bank5", "read_gvram_alu1_bank5", "read_gvram_alu2_bank5", "read_gvram_alu3_bank5",
+			  "read_gvram_alu4_bank5", "read_gvram_alu5_bank5", "read_gvram_alu6_bank5", "read_gvram_alu7_bank5" },
+			{ "read_gvram_alu0_bank6", "read_gvram_alu1_bank6", "read_gvram_alu2_bank6", "read_gvram_alu3_bank6",
+			  "read_gvram_alu4_bank6", "read_gvram_alu5_bank6", "read_gvram_alu6_bank6", "read_gvram_alu7_bank6" }
+		};
+		static const char *const write_name[2][4] = {
+			{ "write_gvram_alu0_bank5", "write_gvram_alu1_bank5", "write_gvram_alu2_bank5", "write_gvram_alu3_bank5" },
+			{ "write_gvram_alu0_bank6", "write_gvram_alu1_bank6", "write_gvram_alu2_bank6", "write_gvram_alu3_bank6" }
+		};
+		static const space_read8_handler read[2][8] = {
+			{ gvram_alu_r<0, 0>, gvram_alu_r<1, 0>, gvram_alu_r<2, 0>, gvram_alu_r<3, 0>,
+			  gvram_alu_r<4, 0>, gvram_alu_r<5, 0>, gvram_alu_r<6, 0>, gvram_alu_r<7, 0> },
+			{ gvram_alu_r<0, 0x3000>, gvram_alu_r<1, 0x3000>, gvram_alu_r<2, 0x3000>, gvram_alu_r<3, 0x3000>,
+			  gvram_alu_r<4, 0x3000>, gvram_alu_r<5, 0x3000>, gvram_alu_r<6, 0x3000>, gvram_alu_r<7, 0x3000> }
+		};
+		static const space_write8_handler write[2][4] = {
+			{ gvram_alu_w<0, 0>, gvram_alu_w<1, 0>, gvram_alu_w<2, 0>, gvram_alu_w<3, 0> },
+			{ gvram_alu_w<0, 0x3000>, gvram_alu_w<1, 0x3000>, gvram_alu_w<2, 0x3000>, gvram_alu_w<3, 0x3000> }
+		};
+		const int compare = v->alu_control2 & 7, mode = (v->alu_control2 >> 4) & 3;
+		memory_install_handler8(space, 0xc000, 0xefff, 0, 0, read[0][compare], read_name[0][compare], write[0][mode],
+		                        write_name[0][mode], 0);
+		memory_install_handler8(space, 0xf000, 0xffff, 0, 0, read[1][compare], read_name[1][compare], write[1][mode],
+		                        write_name[1][mode], 0);
 		return 1;
 	}
 	if (v->vram_select == 0)

@@ -8,6 +8,7 @@
 
 #include "drux/drivers/pc8801.h"
 #include "emu/emupal.h"
+#include "emu/memdebug.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,40 @@ TEST(Pc8801Video, PlaneSelectionAndAluResultsOfOurRom)
 	sys_poke(m, 0xc100, 0x5a);
 	EXPECT_EQ(sys_peek(m, 0xc100), 0x5a);
 	EXPECT_EQ(state(m)->ram[0xc100], 0x5a);
+}
+
+// The ALU window's handlers carry the compare colour (read) and the write
+// mode (write) in their names, in both windows.
+TEST(Pc8801Video, AluHandlersAreNamedByCompareColourAndWriteMode)
+{
+	BOOT_PC88(m, "pc8801mk2sr", pc88vrom::options());
+	ASSERT_TRUE(sys_run_to_status(m, pc88vrom::kStatus, 5));
+	const struct { uint8_t control2; const char *read5, *read6, *write5, *write6; } cases[] = {
+		{ 0x80, "read_gvram_alu0_bank5", "read_gvram_alu0_bank6", "write_gvram_alu0_bank5", "write_gvram_alu0_bank6" },
+		{ 0x97, "read_gvram_alu7_bank5", "read_gvram_alu7_bank6", "write_gvram_alu1_bank5", "write_gvram_alu1_bank6" },
+		{ 0xa5, "read_gvram_alu5_bank5", "read_gvram_alu5_bank6", "write_gvram_alu2_bank5", "write_gvram_alu2_bank6" },
+		{ 0xb2, "read_gvram_alu2_bank5", "read_gvram_alu2_bank6", "write_gvram_alu3_bank5", "write_gvram_alu3_bank6" },
+	};
+	sys_out(m, 0x32, 0xd0);   // ALU access
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(int(c.control2));
+		sys_out(m, 0x35, c.control2);
+		EXPECT_STREQ(memory_get_handler_string(m.program(), MEMORY_READ, 0xc000), c.read5);
+		EXPECT_STREQ(memory_get_handler_string(m.program(), MEMORY_READ, 0xf000), c.read6);
+		EXPECT_STREQ(memory_get_handler_string(m.program(), MEMORY_WRITE, 0xefff), c.write5);
+		EXPECT_STREQ(memory_get_handler_string(m.program(), MEMORY_WRITE, 0xffff), c.write6);
+	}
+	// the routines act on their colour and mode: compare 7 is the AND of
+	// the planes; mode 2 gives plane 0 the latch of plane 1 (0xF000 window)
+	uint8_t *gv = state(m)->video.gvram;
+	gv[0x3010] = 0xf0, gv[0x7010] = 0x3c, gv[0xb010] = 0x99;
+	sys_out(m, 0x35, 0xa7);
+	EXPECT_EQ(sys_peek(m, 0xf010), 0xf0 & 0x3c & 0x99);
+	sys_poke(m, 0xf010, 0x00);
+	EXPECT_EQ(gv[0x3010], 0x3c);
+	EXPECT_EQ(gv[0x7010], 0x3c);
+	EXPECT_EQ(gv[0xb010], 0x99);
 }
 
 /* ----- CRTC and light pen ----- */
