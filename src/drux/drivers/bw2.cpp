@@ -95,15 +95,14 @@ int bw2_max_ram_bank(running_machine *machine)
 
 /* ----- banks ----- */
 
-void bw2_bank_select_w(running_device *device, uint32_t, uint8_t data)
+// Installs 0x0000-0x7FFF as "bank1" entry bank shows it: its size, its
+// mirror, read-only or unmapped, then selects the entry.
+void bw2_map_bank(running_machine *machine, int bank)
 {
-	running_machine *machine = device->machine;
 	bw2_state *s = get_state(machine);
 	address_space *space = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
-	const int bank = data & 7;
 	const int max = bw2_max_ram_bank(machine);
 	const bool card = bw2_ramcard(machine) != 0;
-	s->bank = uint8_t(bank);
 	switch (bank)
 	{
 		case 0:
@@ -143,18 +142,28 @@ void bw2_bank_select_w(running_device *device, uint32_t, uint8_t data)
 	memory_set_bank(machine, "bank1", bank);
 }
 
+void bw2_bank_select_w(running_device *device, uint32_t, uint8_t data)
+{
+	get_state(device->machine)->bank = uint8_t(data & 7);
+	bw2_map_bank(device->machine, data & 7);
+}
+
 void bw2_ramcard_bank_w(address_space *space, offs_t, uint8_t data)
 {
 	running_machine *machine = space->machine;
 	bw2_state *s = get_state(machine);
 	address_space *program = device_get_space(s->maincpu, ADDRESS_SPACE_PROGRAM);
 	const int page = data & 0x0f;
-	if (bw2_ramcard(machine) == 1 && page > 7)
-		memory_unmap_range(program, 0x0000, 0x7fff, 0, 0, 1, 1, 1);
-	else
-		memory_install_bank(program, 0x0000, 0x7fff, 0, 0, "bank1", "bank1");
 	memory_configure_bank(machine, "bank1", 5, 1, s->ramcard_ram + page * 0x8000, 0);
-	memory_set_bank(machine, "bank1", s->bank);
+	// the selected bank keeps its size and protection: the video RAM and
+	// the card's ROM stay mirrored 16 KB, the boot ROM read-only
+	if (bw2_ramcard(machine) == 1 && page > 7)
+	{
+		memory_unmap_range(program, 0x0000, 0x7fff, 0, 0, 1, 1, 1);
+		memory_set_bank(machine, "bank1", s->bank);
+	}
+	else
+		bw2_map_bank(machine, s->bank);
 }
 
 /* ----- the 8255 ----- */
@@ -319,6 +328,12 @@ void bw2_serial_get_info(const device_config *device, uint32_t state, deviceinfo
 
 /* ----- start and reset ----- */
 
+// A loaded bank shows its window as a bank select leaves it.
+void bw2_postload(running_machine *machine, void *)
+{
+	bw2_map_bank(machine, get_state(machine)->bank);
+}
+
 void bw2_machine_start(running_machine *machine)
 {
 	bw2_state *s = get_state(machine);
@@ -349,6 +364,7 @@ void bw2_machine_start(running_machine *machine)
 	state_require_index(machine, s->selected_drive, 2, "the bw2's selected drive");
 	state_require_index(machine, s->bank, 8, "the bw2's bank");
 	state_require_bool(machine, s->mfdbk, "the bw2's motor feedback line");
+	state_register_postload_callback(machine, bw2_postload, nullptr);
 }
 
 void bw2_machine_reset(running_machine *machine)
@@ -378,8 +394,9 @@ void bw2_machine_reset(running_machine *machine)
 		ram(6, 0x28000);
 		memory_unmap_range(io, 0x30, 0x3f, 0, 0, 0, 1, 1);
 	}
+	// the boot ROM, read-only as a bank select of 7 shows it
 	s->bank = 7;
-	memory_set_bank(machine, "bank1", 7);
+	bw2_map_bank(machine, 7);
 }
 
 const i8255a_interface bw2_ppi = { DEVCB_NULL, DEVCB_HANDLER(bw2_ppi_pb_r), DEVCB_HANDLER(bw2_ppi_pc_r),

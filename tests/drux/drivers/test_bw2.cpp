@@ -103,6 +103,63 @@ TEST(Bw2, BanksByRamSizeAndCard)
 	}
 }
 
+// The window 0x0000-0x7FFF as bank select leaves it for the bank: the video
+// RAM and the card's ROM are 16 KB seen twice, the boot ROM read-only.
+void expect_bank_window(sys_machine &m, int bank)
+{
+	address_space *program = m.program();
+	if (bank == 7 || bank == 2)
+	{
+		const uint8_t first = peek(m, 0x0000);
+		memory_write_byte_8le(program, 0x0000, uint8_t(~first));
+		EXPECT_EQ(peek(m, 0x0000), first) << "bank " << bank << " is read-only";
+	}
+	if (bank == 2)
+	{
+		EXPECT_EQ(peek(m, 0x4000), card_rom()[0]) << "the card's ROM at 4000";
+	}
+	if (bank == 1)
+		for (uint8_t v : { uint8_t(0x12), uint8_t(0xed) })
+		{
+			memory_write_byte_8le(program, 0x0010, v);
+			EXPECT_EQ(peek(m, 0x4010), v) << "the video RAM at 4000";
+		}
+}
+
+// A card page write re-maps the bank selected, and a loaded state its bank:
+// neither opens a 32 KB window on the 16 KB video RAM or card ROM, nor
+// makes the boot ROM writable.
+TEST(Bw2, CardPageAndLoadedStateKeepTheBankWindow)
+{
+	for (int bank : { 1, 2, 7 })
+	{
+		SCOPED_TRACE("bank " + std::to_string(bank));
+		sys_machine m("bw2", bw2_setup("128K", 2));
+		ASSERT_TRUE(run_to_status(m));
+		address_space *io = sys_io(m);
+		memory_write_byte_8le(io, 0x02, uint8_t(bank));
+		ASSERT_TRUE(save_state(m, "bank.sta"));
+		{
+			SCOPED_TRACE("after a card page write");
+			memory_write_byte_8le(io, 0x30, 0x00);
+			expect_bank_window(m, bank);
+		}
+		memory_write_byte_8le(io, 0x02, 0x00);   // all 32 KB of work RAM
+		ASSERT_TRUE(load_state(m, "bank.sta"));
+		SCOPED_TRACE("after the state's load");
+		expect_bank_window(m, bank);
+	}
+}
+
+// After a reset the boot ROM is read-only before any bank select.
+TEST(Bw2, BootRomReadOnlyFromTheReset)
+{
+	sys_machine m("bw2", bw2_setup());
+	const uint8_t first = peek(m, 0x0000);
+	memory_write_byte_8le(m.program(), 0x0000, uint8_t(~first));
+	EXPECT_EQ(peek(m, 0x0000), first);
+}
+
 // The LCD: 80 bytes a line, 200 lines, bit 7 leftmost, in the panel's colours.
 TEST(Bw2, Msm6255ScreenInFinalPng)
 {
