@@ -7,25 +7,51 @@
 #include "emu/cpu/tms0980/tms0980.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/romload.h"
 
+#include <cstdio>
+
 namespace {
+
+// The program reads K and writes O and R in its loop: each line is said the
+// first time, not at every instruction; each machine's start clears them.
+struct
+{
+	log_once k;
+	log_once_texts o, r;
+} said;
+
+void stopthie_machine_start(running_machine *)
+{
+	said = {};
+}
+
+void log_text_once(log_once_texts &once, const char *text)
+{
+	if (log_once_text_first(once, text))
+		logerror("%s", text);
+}
 
 uint8_t stopthie_read_k(running_device *, offs_t)
 {
-	logerror("stopthie_read_k\n");
+	logerror_once(said.k, 0, "stopthie_read_k\n");
 	return 0xff;
 }
 
 void stopthie_write_o(running_device *, offs_t, uint16_t data, uint16_t)
 {
-	logerror("stopthie_write_o: write %02x\n", unsigned(data & 0xffff));
+	char text[48];
+	std::snprintf(text, sizeof(text), "stopthie_write_o: write %02x\n", unsigned(data & 0xffff));
+	log_text_once(said.o, text);
 }
 
 void stopthie_write_r(running_device *, offs_t, uint16_t data, uint16_t)
 {
-	logerror("stopthie_write_r: write %04x\n", unsigned(data & 0xffff));
+	char text[48];
+	std::snprintf(text, sizeof(text), "stopthie_write_r: write %04x\n", unsigned(data & 0xffff));
+	log_text_once(said.r, text);
 }
 
 // Values 1-20 give outputs 1-20; any other value finds no entry (output 0).
@@ -60,6 +86,7 @@ INPUT_PORTS_END
 MCONFIG_START(stopthie_machine_config)
 	MCONFIG_CPU_ADD("maincpu", tms0980_get_info, 5000000)
 	MCONFIG_DEVICE_CONFIG(stopthie_tms0980_config)
+	MCONFIG_MACHINE_START(stopthie_machine_start)
 	MCONFIG_DEFAULT_LAYOUT(stopthie_layout)
 MCONFIG_END
 

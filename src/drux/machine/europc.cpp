@@ -11,6 +11,8 @@
 #include "emu/timer.h"
 #include "lib/util/dynstr.h"
 
+#include <cstring>
+
 namespace {
 
 enum
@@ -279,8 +281,12 @@ void europc_rtc_nvram_handler(running_machine *machine, _voxa_file *file, int re
 		voxa_file_write(file, rtc.data, sizeof(rtc.data));
 		return;
 	}
-	const uint32_t got = voxa_file_read(file, rtc.data, sizeof(rtc.data));
-	if (got < sizeof(rtc.data))
-		logerror("europc: the clock file holds %u of its 16 bytes\n", unsigned(got));
+	// a file short of the 16 registers is refused: they keep their values
+	uint8_t data[sizeof(rtc.data)];
+	const uint32_t got = voxa_file_read(file, data, sizeof(data));
+	if (got == sizeof(data))
+		std::memcpy(rtc.data, data, sizeof(data));
+	else
+		logerror("europc: the clock file holds %u of its 16 bytes: not loaded\n", unsigned(got));
 	europc_rtc_set_time(machine);
 }

@@ -301,8 +301,8 @@ void tandy1000rl_machine_reset(running_machine *machine)
 
 /* ----- the EEPROM's NVRAM file ----- */
 
-// A short file fills the rest of the image with zeros; a longer one is read
-// no further than the image.
+// A file short of the 128 bytes is refused (the image keeps its words); a
+// longer one is read no further than the image.
 void tandy1000_nvram_handler(running_machine *machine, voxa_file *file, int read_or_write)
 {
 	tandy_state &t = tandy_of(machine);
@@ -319,8 +319,12 @@ void tandy1000_nvram_handler(running_machine *machine, voxa_file *file, int read
 		voxa_file_write(file, bytes, sizeof bytes);
 		return;
 	}
-	std::memset(bytes, 0, sizeof bytes);
-	voxa_file_read(file, bytes, sizeof bytes);
+	const uint32_t got = voxa_file_read(file, bytes, sizeof bytes);
+	if (got != sizeof bytes)
+	{
+		logerror("tandy1000: the EEPROM file holds %u of its 128 bytes: not loaded\n", unsigned(got));
+		return;
+	}
 	for (int i = 0; i < kEepromWords; i++)
 		t.eeprom_image[i] = uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }

@@ -8,6 +8,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
 #include "emu/emupal.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/state.h"
@@ -23,6 +24,10 @@ const int CGA_CLOCK = 1789772;
 const int MDA_CLOCK = 1806333;
 
 pc_aga_state aga;
+// each renderer's name, said the first time it draws line 0 (not at every
+// frame); cleared by the video start
+log_once said;
+enum { SAID_MDA_INTEN = 16, SAID_MDA_BLINK };
 // found at the start: "VIDEO" (composite monitor), "IN0" (MDA status bit 7)
 const input_port_config *video_port;
 const input_port_config *in0_port;
@@ -44,7 +49,7 @@ void cga_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16
              uint8_t x_count, int8_t cursor_x, void *)
 {
 	if (y == 0 && Kind != PC_CGA_TEXT_BLINK && Kind != PC_CGA_GFX_2BPP)
-		logerror("%s\n", row_names[Kind]);
+		logerror_once(said, Kind, "%s\n", row_names[Kind]);
 	pc_cga_draw_row(Kind, true, aga.cga, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
@@ -53,7 +58,8 @@ void mda_row(running_device *device, bitmap_t *bitmap, const rectangle *, uint16
              uint8_t x_count, int8_t cursor_x, void *)
 {
 	if (y == 0)
-		logerror("%s\n", Blink ? "mda_text_blink_update_row" : "mda_text_inten_update_row");
+		logerror_once(said, Blink ? SAID_MDA_BLINK : SAID_MDA_INTEN, "%s\n",
+		              Blink ? "mda_text_blink_update_row" : "mda_text_inten_update_row");
 	pc_mda_draw_text_row(Blink, true, aga.mda, videoram(device), bitmap, ma, ra, y, x_count, cursor_x);
 }
 
@@ -384,6 +390,7 @@ void pc_aga_video_start(running_machine *machine)
 		default: throw_fatalerror("AGA:  Bus width %d not supported", width);
 	}
 	std::memset(&aga, 0, sizeof(aga));
+	said = log_once{};
 	aga.mode = AGA_COLOR;
 	running_device *crtc = machine_find_device(machine, "mc6845_aga");
 	aga.cga.crtc = aga.mda.crtc = crtc;

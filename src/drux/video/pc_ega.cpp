@@ -4,6 +4,7 @@
 #include "drux/video/crtc_ega.h"
 #include "drux/video/pc_video.h"
 #include "emu/emucore.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/video.h"
 #include "lib/util/bitmap.h"
@@ -35,6 +36,16 @@ struct pc_ega_state
 };
 
 pc_ega_state pc_ega;
+
+// The port traffic lines, each port's read and write said the first time
+// (a program polls input status in a loop); cause 16 x range + offset,
+// ranges 0x3B0, 0x3C0, 0x3D0. Cleared by the video start.
+log_once said_read, said_write;
+unsigned port_cause(int base, offs_t offset)
+{
+	return unsigned(base - 0xb) * 16 + (offset & 15);
+}
+
 // bits 4-5 of input status 1; kept across machines
 uint32_t status_count;
 
@@ -163,7 +174,7 @@ void pc_ega_change_mode(running_device *crtc)
 // The CRTC ports and input status 1, shared by the monochrome and colour ranges.
 uint8_t crtc_range_r(int base, offs_t offset)
 {
-	logerror("pc_ega_3%x0_r: offset = %02x\n", base, unsigned(offset));
+	logerror_once(said_read, port_cause(base, offset), "pc_ega_3%x0_r: offset = %02x\n", base, unsigned(offset));
 	switch (offset)
 	{
 		case 1: case 3: case 5: case 7:
@@ -186,7 +197,8 @@ uint8_t crtc_range_r(int base, offs_t offset)
 
 void crtc_range_w(int base, offs_t offset, uint8_t data)
 {
-	logerror("pc_ega_3%x0_w: offset = %02x, data = %02x\n", base, unsigned(offset), data);
+	logerror_once(said_write, port_cause(base, offset), "pc_ega_3%x0_w: offset = %02x, data = %02x\n", base,
+	              unsigned(offset), data);
 	switch (offset)
 	{
 		case 0: case 2: case 4: case 6:
@@ -232,7 +244,7 @@ void pc_ega8_3d0_w(address_space *, offs_t offset, uint8_t data)
 
 uint8_t pc_ega8_3c0_r(address_space *, offs_t offset)
 {
-	logerror("pc_ega_3c0_r: offset = %02x\n", unsigned(offset));
+	logerror_once(said_read, port_cause(0xc, offset), "pc_ega_3c0_r: offset = %02x\n", unsigned(offset));
 	if (offset != 2)
 		return 0xff;
 	// input status 0
@@ -241,7 +253,8 @@ uint8_t pc_ega8_3c0_r(address_space *, offs_t offset)
 
 void pc_ega8_3c0_w(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("pc_ega_3c0_w: offset = %02x, data = %02x\n", unsigned(offset), data);
+	logerror_once(said_write, port_cause(0xc, offset), "pc_ega_3c0_w: offset = %02x, data = %02x\n",
+	              unsigned(offset), data);
 	switch (offset)
 	{
 		case 0:
@@ -390,6 +403,7 @@ void pc_ega_video_start(running_machine *machine)
 #undef PC_EGA_INSTALL
 
 	std::memset(&pc_ega, 0, sizeof(pc_ega));
+	said_read = said_write = log_once{};
 	pc_ega.videoram = videoram;
 	pc_ega.dummy_ram = videoram + DUMMY_OFFSET;
 	std::memset(pc_ega.dummy_ram, 0xff, 0x10000);

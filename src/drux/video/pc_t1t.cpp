@@ -13,6 +13,7 @@
 #include "drux/video/pc_video.h"
 #include "emu/emucore.h"
 #include "emu/emupal.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/machine/pic8259.h"
 #include "emu/romload.h"
@@ -43,6 +44,9 @@ std::array<uint32_t, 32> make_t1t_palette()
 }
 
 pc_t1t_state t1t;
+// a renderer's name, said the first time it draws line 0 (not at every
+// frame); cleared by the video start
+log_once said;
 uint8_t renderer_id;       // the renderer by its number in kRenderers, 0 none
 uint32_t window_room;      // bytes of the PCjr's CPU window mapped to RAM
 
@@ -291,6 +295,7 @@ void postload(running_machine *machine, void *)
 void common_start(running_machine *machine, bool pcjr, uint8_t chr_size)
 {
 	std::memset(&t1t, 0, sizeof(t1t));
+	said = log_once{};
 	renderer_id = R_NONE;
 	t1t.pcjr = pcjr;
 	t1t.crtc = machine_find_device(machine, "mc6845_t1000");
@@ -365,7 +370,7 @@ void t1000_text_inten_update_row(running_device *, bitmap_t *bitmap, const recta
                                  uint16_t y, uint8_t x_count, int8_t cursor_x, void *)
 {
 	if (y == 0)
-		logerror("t1000_text_inten_update_row\n");
+		logerror_once(said, R_TEXT_INTEN, "t1000_text_inten_update_row\n");
 	text_row<false>(bitmap, ma, ra, y, x_count, cursor_x);
 }
 
@@ -408,7 +413,7 @@ void t1000_gfx_2bpp_tga_update_row(running_device *, bitmap_t *bitmap, const rec
                                    uint16_t y, uint8_t x_count, int8_t, void *)
 {
 	if (y == 0)
-		logerror("t1000_gfx_2bpp_tga_update_row\n");
+		logerror_once(said, R_GFX_2BPP_TGA, "t1000_gfx_2bpp_tga_update_row\n");
 	planar_row<false>(bitmap, ma, ra, y, x_count);
 }
 
@@ -418,7 +423,7 @@ void t1000_gfx_1bpp_update_row(running_device *, bitmap_t *bitmap, const rectang
                                uint16_t y, uint8_t x_count, int8_t, void *)
 {
 	if (y == 0)
-		logerror("t1000_gfx_1bpp_update_row\n");
+		logerror_once(said, R_GFX_1BPP, "t1000_gfx_1bpp_update_row\n");
 	const uint16_t fg = uint16_t(t1t.palette_base + t1t.reg[17]), bg = uint16_t(t1t.palette_base + t1t.reg[16]);
 	gfx_row<16>(bitmap, ma, ra, y, x_count, [&](uint16_t *p, uint8_t b0, uint8_t b1) {
 		pc_video_put8(p, b0, fg, bg);

@@ -351,6 +351,39 @@ TEST(PcAga, FramesOfBothHalves)
 	}
 }
 
+// A renderer's name goes to the log the first time it draws line 0, not at
+// every frame.
+TEST(PcAga, RendererNamedOnceInTheLog)
+{
+	struct row
+	{
+		unsigned mode;
+		bool mda;
+		const char *name;
+	};
+	const row rows[] = {
+		{ 0x09, false, "cga_text_inten_update_row" },
+		{ 0x08, true, "mda_text_inten_update_row" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		const unsigned base = r.mda ? 0x3b4 : 0x3d4;
+		const std::string body = (r.mda ? out(0x3de, 0x02) : std::string()) + crtc(base, kText80) +
+		                         hold_mode(base + 4, r.mode);
+		sys_machine m("pc200", record_setup("pc200", body));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
+		const uint8_t before = pc_aga_get()->cga.frame;
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		ASSERT_GE(uint8_t(pc_aga_get()->cga.frame - before), 10u);
+		size_t lines = 0;
+		const std::string log = m.log(), line = std::string(r.name) + "\n";
+		for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+			lines++;
+		EXPECT_EQ(lines, 1u) << log.substr(0, 2000);
+	}
+}
+
 TEST(PcAga, GraphicsFrames)
 {
 	expect_cga_gfx_frames("pc200",

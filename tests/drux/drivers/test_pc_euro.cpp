@@ -448,9 +448,10 @@ TEST(EuroPc, ClockFileOfEverySize)
 		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
 		const auto after = utc_year_month();
 		const std::vector<uint8_t> got = results(m, 16);
+		// a file of fewer than 16 bytes is refused whole
 		for (int i = 6; i < 16; i++)
 		{
-			const uint8_t want = i < r.size ? uint8_t(0x40 + i) : i == 15 ? 1 : 0;
+			const uint8_t want = r.size >= 16 ? uint8_t(0x40 + i) : i == 15 ? 1 : 0;
 			EXPECT_EQ(got[size_t(i)], want) << "register " << i;
 		}
 		if (r.size >= 0)

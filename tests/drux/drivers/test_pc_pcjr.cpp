@@ -583,6 +583,39 @@ TEST(T1tVideo, EachModeFrameEqualsThePicture)
 	}
 }
 
+// The three renderers that name themselves do so the first time they draw
+// line 0, not at every frame.
+TEST(T1tVideo, RendererNamedOnceInTheLog)
+{
+	struct row
+	{
+		unsigned page;
+		const std::vector<unsigned> *regs;
+		unsigned mode;
+		const char *name;
+	};
+	const row rows[] = {
+		{ 0x3f, &kText40, 0x08, "t1000_text_inten_update_row" },
+		{ 0x3f, &kGfx2, 0x1a, "t1000_gfx_1bpp_update_row" },
+		{ 0xf6, &kGfx2, 0x1a, "t1000_gfx_2bpp_tga_update_row" },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(r.name);
+		const std::string body = pc_port_out(0x3df, r.page) + crtc(*r.regs, 0x3fff) + pc_port_out(0x3d8, r.mode);
+		sys_machine m("t1000hx", jr_setup("t1000hx", body));
+		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
+		const uint32_t before = pc_t1t_get()->frame;
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 5));
+		ASSERT_GE(pc_t1t_get()->frame - before, 10u);
+		size_t lines = 0;
+		const std::string log = m.log(), line = std::string(r.name) + "\n";
+		for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+			lines++;
+		EXPECT_EQ(lines, 1u) << log.substr(0, 2000);
+	}
+}
+
 // sysrun's last-frame PNG of the PCjr's 16-colour mode: the program fills
 // the 32 KB page, sets the palette and mode, holds them about 40 frames and
 // passes.

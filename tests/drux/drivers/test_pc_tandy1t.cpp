@@ -185,7 +185,8 @@ TEST(TandyEeprom, ReadsAndWritesWordsBitByBit)
 }
 
 // The program's own run loop keeps the EEPROM in its NVRAM file: a short
-// file's words, the rest zeros, and the word the program wrote.
+// file is refused (the image stays zeros) and the word the program wrote
+// is saved.
 TEST(TandyEeprom, KeptInTheProgramsNvramFile)
 {
 	temp_dir dir;
@@ -200,15 +201,14 @@ TEST(TandyEeprom, KeptInTheProgramsNvramFile)
 	const std::string out =
 		sys_drux(dir.path(), "t1000hx -rompath . -nvram_directory . -video none -nosound -seconds_to_run 1", &status);
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-	std::string want = seed;
-	want.resize(128, '\0');
+	std::string want(128, '\0');
 	want[10] = 0x34;
 	want[11] = 0x12;
 	EXPECT_EQ(dir.read("t1000hx.nv"), want);
 }
 
-// Short files fill the rest with zeros, longer ones are read no further
-// than 128 bytes; without a file the image is zeros.
+// Short files are refused whole (the image stays zeros), longer ones are
+// read no further than 128 bytes; without a file the image is zeros.
 TEST(TandyEeprom, NvramFilesOfEveryLength)
 {
 	const std::string full = eeprom_file();
@@ -220,8 +220,7 @@ TEST(TandyEeprom, NvramFilesOfEveryLength)
 		sys_machine m("t1000hx", with_nvram("t1000hx", "", file));
 		ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
 		nvram_save(m);
-		std::string want = full.substr(0, std::min<size_t>(length, 128));
-		want.resize(128, '\0');
+		const std::string want = length >= 128 ? full.substr(0, 128) : std::string(128, '\0');
 		EXPECT_EQ(m.scratch().read("t1000hx.nv"), want);
 	}
 	sys_setup how = pc_record_setup("t1000hx", "");

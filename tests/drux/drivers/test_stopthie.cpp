@@ -1,6 +1,7 @@
 // Stop Thief on a TMS0980 program of ours, hand-encoded (each word checked
-// against the disassembler): every K read logs its line and sees 0xFF, the
-// O values past the 20 table entries and 0 output 0, the R outputs logged.
+// against the disassembler): every K read sees 0xFF, the O values past the
+// 20 table entries and 0 output 0; the K, O and R lines are each logged the
+// first time only, not at every instruction of the loop.
 #include "systest.h"
 
 #include "emu/cpu/tms0980/tms0980.h"
@@ -102,11 +103,11 @@ TEST(StopThief, PinsOfOurProgramInTheLog)
 	struct latch_case
 	{
 		uint8_t latch;
-		std::vector<std::string> o;   // the first four outputs: A = 0, 15, 4, 5
+		std::vector<std::string> o;   // the outputs for A = 0, 15, 4, 5, a repeated one said once
 	};
 	const latch_case cases[] = {
 		{ 0, { "write 00", "write 0f", "write 04", "write 05" } },   // value 0: no entry
-		{ 1, { "write 10", "write 00", "write 14", "write 00" } },   // values 31 and 21: no entry
+		{ 1, { "write 10", "write 00", "write 14" } },               // values 31 and 21: no entry
 	};
 	for (const latch_case &c : cases)
 	{
@@ -118,16 +119,13 @@ TEST(StopThief, PinsOfOurProgramInTheLog)
 		m.clear_log();
 		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 100));
 		const std::string log = m.log();
-		const std::vector<std::string> o = lines_with(log, "stopthie_write_o: ");
-		ASSERT_GE(o.size(), 4u) << log.substr(0, 2000);
-		for (size_t i = 0; i < 4; i++)
-			EXPECT_EQ(o[i], "stopthie_write_o: " + c.o[i]) << i;
-		EXPECT_EQ(o.size(), 4u) << "the loop outputs nothing more";
+		std::vector<std::string> o;
+		for (const std::string &line : lines_with(log, "stopthie_write_o: "))
+			o.push_back(line.substr(std::string("stopthie_write_o: ").size()));
+		EXPECT_EQ(o, c.o) << log.substr(0, 2000);
 		EXPECT_EQ(lines_with(log, "stopthie_write_r"), std::vector<std::string>{ "stopthie_write_r: write 0008" });
-		const std::vector<std::string> reads = lines_with(log, "stopthie_read_k");
-		EXPECT_GT(reads.size(), 100u) << "one line a K read of the loop";
-		for (const std::string &line : reads)
-			EXPECT_EQ(line, "stopthie_read_k");
+		// the loop reads K again and again: one line
+		EXPECT_EQ(lines_with(log, "stopthie_read_k"), std::vector<std::string>{ "stopthie_read_k" });
 		address_space *data = device_get_space(m.cpu(), ADDRESS_SPACE_DATA);
 		EXPECT_EQ(memory_read_byte_8be(data, 0x00) & 0x0f, 0x0f) << "K reads all ones";
 	}

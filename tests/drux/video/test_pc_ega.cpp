@@ -304,6 +304,30 @@ TEST_F(ega_card, InputStatusInAndOutOfTheRetraces)
 	EXPECT_EQ(in(0x3c0), 0xff);
 }
 
+// A port's traffic line is said the first time it is read or written, not
+// at every poll of input status.
+TEST_F(ega_card, PortLinesSaidOnce)
+{
+	text_mode();   // writes 0x3C4 and the CRTC ports
+	for (int i = 0; i < 50; i++)
+	{
+		in(0x3da);
+		in(0x3c2);
+		out(0x3c4, uint8_t(i));
+	}
+	const std::string log = m->log();
+	const auto count = [&](const std::string &line) {
+		size_t n = 0;
+		for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+			n++;
+		return n;
+	};
+	EXPECT_EQ(count("pc_ega_3d0_r: offset = 0a\n"), 1u) << log.substr(0, 2000);
+	EXPECT_EQ(count("pc_ega_3c0_r: offset = 02\n"), 1u);
+	EXPECT_EQ(count("pc_ega_3c0_w: offset = 04"), 1u);
+	EXPECT_EQ(count("pc_ega_3d0_w: offset = 05"), 1u) << "25 CRTC register writes";
+}
+
 TEST_F(ega_card, ModeChoiceAndUnknownModes)
 {
 	text_mode();
