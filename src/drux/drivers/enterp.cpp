@@ -31,13 +31,28 @@ void enterprise_update_memory_page(running_machine *machine, int segment, uint8_
 	const offs_t start = offs_t(segment) * 0x4000, end = start + 0x3fff;
 	char bank[8];
 	std::snprintf(bank, sizeof(bank), "bank%d", segment + 1);
-	uint8_t *rom = nullptr;
+	// a ROM page past the end of its region (EXOS pages 2-3 of a 32 KB EXOS)
+	// has no memory behind it
+	const char *region = nullptr;
+	uint32_t offset = 0;
 	if (page < 0x04)
-		rom = memory_region_base(machine, "exos") + page * 0x4000;
+	{
+		region = "exos";
+		offset = uint32_t(page) * 0x4000;
+	}
 	else if (page < 0x08)
-		rom = memory_region_base(machine, "cartridges") + (page - 0x04) * 0x4000;
+	{
+		region = "cartridges";
+		offset = uint32_t(page - 0x04) * 0x4000;
+	}
 	else if (page == 0x20 || page == 0x21)
-		rom = memory_region_base(machine, "exdos") + (page - 0x20) * 0x4000;
+	{
+		region = "exdos";
+		offset = uint32_t(page - 0x20) * 0x4000;
+	}
+	uint8_t *rom = nullptr;
+	if (region != nullptr && offset + 0x4000 <= memory_region_size(machine, region))
+		rom = memory_region_base(machine, region) + offset;
 	if (rom != nullptr)
 	{
 		memory_install_bank(space, start, end, 0, 0, bank, nullptr);
@@ -46,7 +61,6 @@ void enterprise_update_memory_page(running_machine *machine, int segment, uint8_
 		return;
 	}
 	running_device *ram = machine_find_device(machine, RAM_DEFAULT_TAG);
-	uint32_t offset = 0;
 	bool mapped = false;
 	if (page >= 0xfc)
 	{

@@ -130,12 +130,20 @@ void hector_init(running_machine *machine)
 	hector_flag_80c = 0;
 }
 
+// The CPU back at full speed with the slow flag cleared: a clock left slow
+// under a cleared flag would stay slow, no later write restoring it.
+void full_speed(running_machine *machine)
+{
+	if (hector_flag_slow)
+		set_clock(machine, HECTOR_CLOCK);
+	hector_flag_slow = 0;
+}
+
 void hector_reset(running_machine *machine, int hr)
 {
 	hector_flag_hr = uint8_t(hr);
-	hector_flag_slow = 0;
+	full_speed(machine);
 	tape_write = 0;
-	(void)machine;
 }
 
 } // namespace
@@ -275,10 +283,7 @@ uint8_t hector_keyboard_r(address_space *space, offs_t offset)
 		else
 			hector_flag_hr = 0;
 		hector_flag_80c = 0;
-		// a slowed CPU would stay slow with its flag cleared
-		if (hector_flag_slow)
-			set_clock(machine, HECTOR_CLOCK);
-		hector_flag_slow = 0;
+		full_speed(machine);
 	}
 	joy_fire = uint8_t(((key8 & 0x02) ? 1 : 0) | ((key8 & 0x04) ? 2 : 0));
 	auto pot = [](uint8_t &value, bool up, bool down) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 vectrex_state vectrex_globals;
 
@@ -100,15 +101,18 @@ int vectrex_cart_load(running_device *image)
 	const uint64_t length = image_file_length(image);
 	const uint32_t wanted = length < CART_SIZE ? uint32_t(length) : CART_SIZE;
 	image_file_seek(image, 0, SEEK_SET);
-	const uint32_t got = image_file_read(image, rom, wanted);
+	// read aside: a refused image leaves the cartridge area as it was
+	std::vector<uint8_t> data(wanted);
+	const uint32_t got = image_file_read(image, data.data(), wanted);
 
 	// only bytes of this image count: a short file leaves older ones behind it
-	if (got < 5 || std::memcmp(rom, "g GCE", 5) != 0)
+	if (got < 5 || std::memcmp(data.data(), "g GCE", 5) != 0)
 	{
 		logerror("Invalid image!\n");
 		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, "Invalid image!");
 		return 1;
 	}
+	std::memcpy(rom, data.data(), got);
 	v.reset_refresh = 1;
 	v.angles = vectrex_angles_default;
 	if (got >= 0x11 + 13)

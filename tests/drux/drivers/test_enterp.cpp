@@ -253,6 +253,39 @@ TEST(Enterprise, RomRunOnBothModels)
 	}
 }
 
+// EXOS pages 2-3 of the Enterprise 64's 32 KB EXOS lie past the ROM: the
+// segment is unmapped like any page with no memory, not a view past the region.
+TEST(Enterprise, RomPagesPastTheirRegionAreUnmapped)
+{
+	struct page_case
+	{
+		const char *system;
+		uint8_t page;
+		bool rom;
+	};
+	const page_case cases[] = {
+		{ "ep64", 0x01, true }, { "ep64", 0x02, false }, { "ep64", 0x03, false },
+		{ "ep128", 0x03, true }, { "ep64", 0x21, true },
+	};
+	for (const page_case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.system) + " page " + std::to_string(c.page));
+		sys_machine m(c.system, ep_setup(c.system));
+		ASSERT_TRUE(sys_run_to_status(m, EP_STATUS));
+		out(m, 0xb1, 0x08);
+		const uint8_t unmapped = peek(m, 0x4000);
+		out(m, 0xb1, c.page);
+		m.clear_log();
+		poke(m, 0x4000, 0);
+		EXPECT_EQ(m.log().find("unmapped") != std::string::npos, !c.rom) << m.log();
+		if (!c.rom)
+		{
+			for (offs_t a : { 0x4000u, 0x5234u, 0x7fffu })
+				EXPECT_EQ(peek(m, a), unmapped) << std::hex << a;
+		}
+	}
+}
+
 // Register 15 on lines 10-15 reads no key even with every key held.
 TEST(Enterprise, KeyboardLinesWithoutARowReadFF)
 {

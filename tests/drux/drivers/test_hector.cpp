@@ -159,6 +159,20 @@ TEST(Hector, ResetKeepsTheInteractPictureAndGivesTheHectorItsPage)
 	}
 }
 
+// A machine reset while slowed: the flag and the clock both return to full speed.
+TEST(Hector, MachineResetWhileSlowedRunsAtFullSpeed)
+{
+	sys_machine m("hec2hr", hector_setup("hec2hr", reset_body));
+	ASSERT_TRUE(sys_run_to_status(m, HECTOR_STATUS));
+	ASSERT_EQ(hector_flag_slow, 1);
+	ASSERT_EQ(cpu_clock_rate(m.cpu()), 1750000u);
+	machine_schedule_soft_reset(m);
+	ASSERT_TRUE(sys_run_to_status(m, HECTOR_STATUS));
+	EXPECT_EQ(peek(m, 0x4a13), 2) << "no second boot";
+	EXPECT_EQ(hector_flag_slow, 0);
+	EXPECT_EQ(cpu_clock_rate(m.cpu()), 5000000u);
+}
+
 TEST(Hector, MxPortsSwitchRomPagesAnd80Columns)
 {
 	for (const char *system : { "hec2mx80", "hec2mx40" })

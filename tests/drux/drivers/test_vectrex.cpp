@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -521,6 +522,13 @@ TEST(VectrexCartridge, TheHeaderDecidesAndTheTitlePicksTheTable)
 	m.clear_log();
 	EXPECT_NE(image_load(slot, m.path("short.bin").c_str(), 0, 0, nullptr), 0);
 	EXPECT_NE(m.log().find("Invalid image!\n"), std::string::npos) << m.log();
+
+	// a refused image leaves the running cartridge's bytes as they were
+	const uint8_t *rom = memory_region_base(m, "maincpu");
+	const std::vector<uint8_t> before(rom, rom + 0x8000);
+	m.scratch().write("junk.bin", std::string(0x8000, '\x11'));
+	EXPECT_NE(image_load(slot, m.path("junk.bin").c_str(), 0, 0, nullptr), 0);
+	EXPECT_TRUE(std::equal(before.begin(), before.end(), rom));
 }
 
 TEST(VectrexCartridge, RandomCodeAndARunawayRampStayInBounds)
