@@ -143,8 +143,9 @@ int mz700_fill_wave(int16_t *buffer, int length, const uint8_t *bytes)
 		in_header = 0;
 		checksum = 0;
 	}
+	// a file byte asks for the room of the longest byte, whatever its own
 	const uint8_t b = *bytes;
-	if (!w.byte(b))
+	if (!w.room(BYTE_MAX) || !w.byte(b))
 		return -1;
 	for (int bit = 0; bit < 8; bit++)
 		checksum = uint16_t(checksum + ((b >> bit) & 1));

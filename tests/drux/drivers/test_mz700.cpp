@@ -10,6 +10,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/formats/mz_cas.h"
 #include "emu/input.h"
+#include "emu/inptport.h"
 #include "emu/memory.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,24 @@ TEST(Mz700Keyboard, RowsThroughThe74145)
 		sys_poke(m, 0xe003, 0x8a);   // A out, B in, C upper in
 		sys_poke(m, 0xe000, r.row);
 		EXPECT_EQ(sys_peek(m, 0xe001), r.reads);
+	}
+}
+
+TEST(Mz700Keyboard, KeyNamesAsTheKeytopsRead)
+{
+	const struct { const char *port; uint32_t mask; const char *name; } keys[] = {
+		{ "ROW6", 0x08, "0  Pi" },
+		{ "ROW0", 0x20, "\xe2\x86\x93  \xc2\xa3" },
+		{ "ROW6", 0x40, "\xe2\x86\x91  ~" },
+		{ "ROW7", 0x02, "?  \xe2\x86\x92" },
+	};
+	sys_machine m("mz700", mz_setup("mz700", ""));
+	for (const auto &k : keys)
+	{
+		SCOPED_TRACE(k.name);
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, k.port, k.mask);
+		ASSERT_NE(field, nullptr);
+		EXPECT_STREQ(input_field_name(field), k.name);
 	}
 }
 

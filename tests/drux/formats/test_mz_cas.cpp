@@ -148,6 +148,18 @@ TEST_F(MzCasTest, RecordingLayoutForHeaderAloneAndWithData)
 	          byte_wave(0x00));
 }
 
+TEST(MzCasFill, AByteAsksForTheRoomOfTheLongestByte)
+{
+	// 36 samples, though 0x00 itself takes 20
+	wave lead(44244);
+	ASSERT_EQ(mz700_fill_wave(lead.data(), int(lead.size()), CODE_HEADER), 44244);
+	const uint8_t zero = 0x00;
+	wave out(40, 7);
+	EXPECT_EQ(mz700_fill_wave(out.data(), 35, &zero), -1);
+	EXPECT_EQ(out, wave(40, 7));
+	EXPECT_EQ(mz700_fill_wave(out.data(), 36, &zero), 20);
+}
+
 TEST(MzCasFill, RepeatNeverWritesPastTheRoomGiven)
 {
 	// a block of 100 FF bytes, then the trailer with too little room for
