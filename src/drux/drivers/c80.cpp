@@ -44,6 +44,8 @@ const char c80_layout[] =
 
 namespace {
 
+const int C80_DIGITS = 9;
+
 c80_state *state_of(running_machine *machine) { return static_cast<c80_state *>(machine->driver_data); }
 
 /* ----- PIO 1: display, keypad and tape ----- */
@@ -80,7 +82,8 @@ void c80_pio1_a_w(running_device *device, uint32_t, uint8_t data)
 void c80_pio1_b_w(running_device *device, uint32_t, uint8_t data)
 {
 	c80_state *s = state_of(device->machine);
-	if (!s->pio1_a5)
+	// a count past the ninth digit drives none
+	if (!s->pio1_a5 && s->digit >= 0 && s->digit < C80_DIGITS)
 		output_store_indexed_value("digit", s->digit, data);
 	s->keylatch = data;
 }

@@ -303,6 +303,8 @@ int comx35_quickload(running_device *image, const char *, int file_size)
 			const uint16_t start = word_at(addresses), end = word_at(addresses + 2), exec = word_at(addresses + 4);
 			if (end < start)
 				return refuse(image, "the end address is below the start");
+			if (rest - 6 < uint32_t(end - start))
+				return refuse(image, "the program is shorter than its addresses");
 			uint8_t *target = ram_behind(program, start, uint32_t(end - start));
 			if (target == nullptr)
 				return refuse(image, "the program runs past the RAM");

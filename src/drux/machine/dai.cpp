@@ -131,13 +131,14 @@ void machine_start_dai(running_machine *machine)
 	dai_tms5501 = machine_find_device(machine, "tms5501");
 	memory_configure_bank(machine, "bank2", 0, 4, memory_region_base(machine, "maincpu") + 0x10000, 0x1000);
 	memory_set_bank(machine, "bank2", 0);
-	timer_call_once(machine, attotime_zero, nullptr, 0, dai_bootstrap_callback, __FILE__, __LINE__,
-	                "dai_bootstrap_callback");
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 100), nullptr, 0, dai_timer, __FILE__, __LINE__,
 	                  "dai_timer");
 }
 
+// Every reset, not only the first, starts the CPU in the ROM at C000.
 void machine_reset_dai(running_machine *machine)
 {
 	memory_set_bankptr(machine, "bank1", druxram_get_ptr(machine_find_device(machine, RAM_DEFAULT_TAG)));
+	timer_call_once(machine, attotime_zero, nullptr, 0, dai_bootstrap_callback, __FILE__, __LINE__,
+	                "dai_bootstrap_callback");
 }

@@ -209,10 +209,10 @@ uint8_t super80_dc_r(address_space *space, offs_t)
 uint8_t super80_read_ff(address_space *, offs_t) { return 0xff; }
 
 // A ROM for C000-EFFF, run from its first byte by the monitor: any byte is
-// a program.
+// a program; one longer than the window is refused rather than cut.
 int super80_cart_load(running_device *image)
 {
-	if (image_check_length(image, 1, UINT64_MAX) != 0)
+	if (image_check_length(image, 1, 0x3000) != 0)
 		return 1;
 	image_file_read(image, memory_region_base(image->machine, "maincpu") + 0xc000, 0x3000);
 	return 0;

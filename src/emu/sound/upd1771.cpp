@@ -146,7 +146,20 @@ void upd1771_w(running_device *device, offs_t, uint8_t data)
 	devcb_call_write_line(&s->ack_out, 0);
 	if (s->index >= PACKET_SIZE)
 	{
-		logerror("upd1771_w: received byte 0x%02x overload!\n", data);
+		// a PCM stream longer than the buffer: its bytes are not kept, but
+		// the last one is, so that FE 00 still ends it
+		if (s->index == PACKET_SIZE)
+			logerror("upd1771_w: received byte 0x%02x overload!\n", data);
+		s->index = PACKET_SIZE + 1;
+		const uint8_t previous = s->packet[PACKET_SIZE - 1];
+		s->packet[PACKET_SIZE - 1] = data;
+		if (s->packet[0] == 0x1f && previous == 0xfe && data == 0x00)
+		{
+			s->index = 0;
+			s->packet[0] = 0;
+		}
+		else
+			arm_ack(s);
 		return;
 	}
 	s->packet[s->index++] = data;

@@ -46,6 +46,36 @@ TEST(C80Display, HandshakenBytesFillTheDigitsInTurn)
 	EXPECT_EQ(s->pio1_brdy, 0) << "each byte is acknowledged at once";
 }
 
+// Twelve bytes after one strobe start: the nine digits take the first
+// nine, the rest light nothing (and make no further outputs).
+TEST(C80Display, BytesPastTheNinthDigitShowNowhere)
+{
+	sys_setup how;
+	how.roms["c80.d3"] = sys_assemble(ASM_Z80, "\torg 0\n"
+	                                            "\tld sp,0c00h\n"
+	                                            "\tld a,0cfh\n"
+	                                            "\tout (0beh),a\n"
+	                                            "\tld a,0ffh\n"
+	                                            "\tout (0beh),a\n"
+	                                            "\tld a,0fh\n"
+	                                            "\tout (0bfh),a\n"
+	                                            "\txor a\n"
+	                                            "\tout (0bch),a\n"
+	                                            "\tld a,41h\n"
+	                                            "\tld b,12\n"
+	                                            "next:\tout (0bdh),a\n"
+	                                            "\tinc a\n"
+	                                            "\tdjnz next\n"
+	                                            "idle:\tjr idle\n");
+	sys_machine m("c80", how);
+	m.run_frames(2);
+	for (int n = 0; n < 9; n++)
+		EXPECT_EQ(digit(n), 0x41 + n) << "digit " << n;
+	for (int n = 9; n < 12; n++)
+		EXPECT_NE(digit(n), 0x41 + n) << "digit " << n;
+	EXPECT_EQ(static_cast<const c80_state *>(m->driver_data)->digit, 12);
+}
+
 // A WAV of one level, long enough for the test.
 std::string level_wav(int16_t level)
 {

@@ -452,6 +452,7 @@ TEST(Comx35Quickload, BadFilesAreRefused)
 		{ "a cut header",            "cut.comx",   comx_header(1) + "\x44",                 "the header is truncated" },
 		{ "longer than the RAM",     "big.comx",   comx_header(2) + std::string(0x8001, 'b'), "the file is longer than the RAM" },
 		{ "end below start",         "back.comx",  comx_header(1) + be16(0x4410) + be16(0x4400) + be16(0) + body, "the end address is below the start" },
+		{ "type 1 cut short",        "short.comx", comx_header(1) + be16(0x4400) + be16(0x4410) + be16(0) + std::string(8, 'c'), "the program is shorter than its addresses" },
 		{ "type 1 past the RAM",     "past.comx",  comx_header(1) + be16(0xbff0) + be16(0xc010) + be16(0) + body, "the program runs past the RAM" },
 		{ "type 1 into the ROM",     "rom.comx",   comx_header(1) + be16(0x3ff0) + be16(0x4010) + be16(0) + body, "the program runs past the RAM" },
 		{ "type 2 past the RAM",     "t2.comx",    comx_header(2) + std::string(10, 'v') + std::string(0x7c01, 'p'), "the program runs past the RAM" },

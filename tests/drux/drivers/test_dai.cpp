@@ -163,6 +163,22 @@ TEST(Dai, RomRunsFromC000AndSeesItsPorts)
 	EXPECT_EQ(dai_keyboard_scan_mask, 0x02);
 }
 
+// A reset, not only the power-on, starts the CPU in the ROM at C000 (0000
+// is RAM).
+TEST(Dai, SoftResetStartsAtC000Too)
+{
+	sys_machine m("dai", dai_setup());
+	ASSERT_TRUE(run_to_status(m)) << "the stand-in never finished";
+	poke(m, STATUS, 0xff);
+	poke(m, STATUS + 1, 0xff);
+	machine_schedule_soft_reset(m);
+	m.run_cycles(200);
+	const uint32_t pc = uint32_t(device_get_info_int(m.cpu(), CPUINFO_REGISTER + I8085_PC));
+	EXPECT_GE(pc, 0xc000u);
+	EXPECT_LT(pc, 0xc100u);
+	EXPECT_TRUE(run_to_status(m)) << "the stand-in did not run again after the reset";
+}
+
 TEST(Dai, DiscretePortPagesAndTape)
 {
 	sys_machine m("dai", dai_setup());

@@ -278,6 +278,8 @@ const key_row key_rows[] = {
 	{ "pegasus", "X6", 0x10, "Space", { ' ' }, 0 },
 	{ "pegasus", "X7", 0x08, "CTRL", { UCHAR_SHIFT_2 }, 0 },
 	{ "pegasus", "X7", 0x80, "{ }", { '{', '}' }, 0 },
+	// the GRIP keyboard's up arrow types cursor up
+	{ "prof80g21", "ROW6", 0x04, "\xe2\x86\x91", { UCHAR_KEY(UP) }, -1 },
 	// the MTX's AlphaLock does not latch
 	{ "mtx512", "ROW4", 0x001, "AlphaLock", {}, 0 },
 	{ "rs128", "ROW4", 0x001, "AlphaLock", {}, 0 },

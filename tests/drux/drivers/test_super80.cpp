@@ -294,6 +294,29 @@ idle:
 	}
 }
 
+// A cartridge fills C000-EFFF: 12 KB loads whole, a longer file is refused
+// rather than cut.
+TEST(Super80Cartridge, TwelveKilobytesLoadLongerIsRefused)
+{
+	std::string rom(0x3000, '\0');
+	for (size_t i = 0; i < rom.size(); i++)
+		rom[i] = char(i * 7 + 1);
+	{
+		BOOT_SUPER80(m, "super80", how_.media = { { "cart", "full.rom", rom } });
+		EXPECT_EQ(peek(m, 0xc000), uint8_t(rom[0]));
+		EXPECT_EQ(peek(m, 0xefff), uint8_t(rom[0x2fff]));
+	}
+	temp_dir dir;
+	ASSERT_TRUE(sys_write_rom_set(dir, driver_find_by_name("super80"), super80_roms("super80")));
+	ASSERT_TRUE(dir.write("long.rom", rom + "X"));
+	int status = 0;
+	const std::string out = sys_drux(dir.path(), "super80 -rompath . -cart long.rom -video none -nosound -nothrottle "
+	                                             "-seconds_to_run 1",
+	                                 &status);
+	EXPECT_NE(status, 0) << out;
+	EXPECT_NE(out.find("at most 12288 bytes"), std::string::npos) << out;
+}
+
 /* ----- the screens ----- */
 
 // Scan line n of a character is byte (n & 7) x 2 + (n >> 3).

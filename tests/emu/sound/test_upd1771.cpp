@@ -148,17 +148,26 @@ TEST_F(upd1771_fixture, PcmPacketsAreFramedAndTheLineDiscardsAPacket)
 	EXPECT_EQ(samples(1)[0], TIMBRE1[0] * 62);
 }
 
-TEST_F(upd1771_fixture, APcmPacketBeyondTheBufferIsLoggedNotStored)
+// A PCM stream longer than the buffer is not kept, but its bytes are still
+// acknowledged and FE 00 still ends it; the overload is logged once.
+TEST_F(upd1771_fixture, APcmPacketBeyondTheBufferStillEndsAtFe00)
 {
 	upd1771_w(upd, 0, 0x1f);
 	for (int i = 1; i < 0x8000; i++)
 		upd1771_w(upd, 0, 0x55);
 	run->tm.clear_log();
+	ack_changes.clear();
+	upd1771_w(upd, 0, 0x55);
+	upd1771_w(upd, 0, 0x55);
+	run->run_for(upd, 100);
+	EXPECT_EQ(ack_changes.back(), 1) << "a byte past the buffer goes unacknowledged";
+	const std::string log = run->tm.log_text();
+	const std::string overload = "upd1771_w: received byte 0x55 overload!\n";
+	const size_t first = log.find(overload);
+	ASSERT_NE(first, std::string::npos);
+	EXPECT_EQ(log.find("overload", first + overload.size()), std::string::npos) << "logged more than once";
 	upd1771_w(upd, 0, 0xfe);
 	upd1771_w(upd, 0, 0x00);
-	EXPECT_NE(run->tm.log_text().find("upd1771_w: received byte 0xfe overload!\n"), std::string::npos);
-	// only the PCM line starts a new packet
-	upd1771_pcm_w(upd, 8);
 	send({ 0x02, 0x20, 0x20, 0x1f });
 	EXPECT_EQ(samples(1)[0], TIMBRE1[0] * 62);
 }
