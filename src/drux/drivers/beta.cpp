@@ -61,7 +61,7 @@ uint8_t beta_riot_pa_r(running_device *device, uint32_t)
 		return 0xff;
 	const uint16_t addr = beta.eprom_addr & (BETA_EPROM_SIZE - 1);
 	const uint8_t data = beta_eprom(device->machine)[addr];
-	logerror("EPROM read %04x = %02x\n", addr, data);
+	ui_popup_time(1, "EPROM read %04x = %02x\n", addr, data);
 	return data;
 }
 

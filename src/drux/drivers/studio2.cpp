@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -171,16 +172,19 @@ int st2_load_cartridge(running_device *image)
 		return st2_fail(image, "Error loading cartridge: Invalid ROM file: %s.\n");
 	logerror("ST2 Catalogue: %.16s\n", reinterpret_cast<const char *>(header + 16));
 	logerror("ST2 Title: %.32s\n", reinterpret_cast<const char *>(header + 32));
-	uint8_t *region = memory_region_base(image->machine, "ic1");
-	for (uint32_t k = 0; k + 1 < blocks; k++)
+	// every block is read before any reaches the memory: a file cut short
+	// leaves the running cartridge as it was
+	const uint32_t data_blocks = blocks > 0 ? blocks - 1 : 0;
+	std::vector<uint8_t> data(size_t(data_blocks) * ST2_BLOCK);
+	for (uint32_t k = 0; k < data_blocks; k++)
 	{
-		const uint32_t address = uint32_t(header[ST2_PAGE_TABLE + k]) << 8;
-		logerror("ST2 Reading block %u to %04x\n", k, address);
-		uint8_t block[ST2_BLOCK];
-		if (image_file_read(image, block, ST2_BLOCK) != ST2_BLOCK)
+		logerror("ST2 Reading block %u to %04x\n", k, unsigned(header[ST2_PAGE_TABLE + k]) << 8);
+		if (image_file_read(image, &data[size_t(k) * ST2_BLOCK], ST2_BLOCK) != ST2_BLOCK)
 			return st2_fail(image, "Error loading cartridge: Unable to read contents from file: %s.\n");
-		std::memcpy(region + address, block, ST2_BLOCK);
 	}
+	uint8_t *region = memory_region_base(image->machine, "ic1");
+	for (uint32_t k = 0; k < data_blocks; k++)
+		std::memcpy(region + (uint32_t(header[ST2_PAGE_TABLE + k]) << 8), &data[size_t(k) * ST2_BLOCK], ST2_BLOCK);
 	return 0;
 }
 

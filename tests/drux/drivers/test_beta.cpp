@@ -8,9 +8,11 @@
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/output.h"
+#include "emu/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +87,12 @@ struct riot
 		b(bit ? 0x08 : 0x00);
 		b(0x20);
 	}
+	// The eleven address bits, most significant first.
+	void address(uint16_t a)
+	{
+		for (int i = 10; i >= 0; i--)
+			shift((a >> i) & 1);
+	}
 };
 
 TEST(Beta, Record)
@@ -152,9 +160,7 @@ TEST(Beta, EpromAddressShiftsInOnTheRisingClock)
 	const std::string image = eprom_image();
 	sys_machine m("beta", beta_setup(image));
 	riot r(m);
-	// eleven bits, most significant first: 0x5a3
-	for (int i = 10; i >= 0; i--)
-		r.shift((0x5a3 >> i) & 1);
+	r.address(0x5a3);
 	r.b(0x00);
 	EXPECT_EQ(r.read_a(), uint8_t(image[0x5a3]));
 	// 0x00, 0x08, 0x20: the 1 of bit 3 before the rise goes in
@@ -172,13 +178,30 @@ TEST(Beta, EpromAddressShiftsInOnTheRisingClock)
 	EXPECT_EQ(r.read_a(), uint8_t(image[(0x5a3 << 2 | 3) & 0x7ff])) << "one rise, one bit";
 }
 
+// Reads and burns are both shown as user-interface messages.
+TEST(Beta, EpromReadsAndBurnsAreShown)
+{
+	const std::string image = eprom_image();
+	sys_machine m("beta", beta_setup(image));
+	riot r(m);
+	r.address(0x2c5);
+	r.b(0x00);
+	ASSERT_EQ(r.read_a(), uint8_t(image[0x2c5]));
+	char wanted[64];
+	std::snprintf(wanted, sizeof(wanted), "EPROM read 02c5 = %02x\n", unsigned(uint8_t(image[0x2c5])));
+	EXPECT_STREQ(ui_popup_text(), wanted);
+	r.a(0x0f);
+	r.b(0x40);
+	r.b(0xc0);
+	EXPECT_STREQ(ui_popup_text(), "EPROM write 02c5 = 0f\n");
+}
+
 TEST(Beta, EpromBurnsOnceAndIsWrittenBackOnUnload)
 {
 	std::string image = eprom_image();
 	sys_machine m("beta", beta_setup(image));
 	riot r(m);
-	for (int i = 10; i >= 0; i--)
-		r.shift((0x123 >> i) & 1);
+	r.address(0x123);
 	r.a(0x5a);                // the data
 	r.b(0x40);
 	r.b(0xc0);                // burn: bits can only clear

@@ -7,6 +7,7 @@
 #include "saveditem.h"
 #include "systest.h"
 
+#include "drux/image.h"
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/romload.h"
 #include "emu/video/cdpdma.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,19 @@ TEST(Studio2, St2Cartridges)
 		EXPECT_NE(log.find("ST2 Catalogue: CATALOGUE-16-BYT\n"), std::string::npos) << log;
 		EXPECT_NE(log.find("ST2 Title: TITLE-EXACTLY-THIRTY-TWO-BYTES!!\n"), std::string::npos) << log;
 		EXPECT_NE(log.find("ST2 Reading block 2 to 1000\n"), std::string::npos) << log;
+	}
+
+	// mounted while running: a file cut short is refused before any of its
+	// blocks reaches the memory
+	{
+		sys_setup how = studio2_setup("studio2");
+		how.media = { { "cart", "game.st2", st2_file(4, { 0x04, 0x05, 0x10 }) } };
+		sys_machine m("studio2", how);
+		const uint8_t *region = memory_region_base(m, "ic1");
+		const std::vector<uint8_t> before(region, region + 0x2000);
+		m.scratch().write("cut.st2", st2_file(4, { 0x06, 0x07 }));
+		EXPECT_NE(image_load(machine_find_device(m, "cart"), m.path("cut.st2").c_str(), 0, 0, nullptr), 0);
+		EXPECT_TRUE(std::equal(before.begin(), before.end(), region)) << "a refused file wrote its first blocks";
 	}
 
 	// 193 blocks fill the page table to its end
