@@ -49,6 +49,7 @@ uint8_t socrates_speech_first_read;
 uint8_t socrates_speech_address_count, socrates_speech_data_count;
 uint8_t *socrates_vram;
 running_device *socrates_sound;
+emu_timer *socrates_speech_timer;   // ends the busy window of the last start
 
 /* ----- banks ----- */
 
@@ -171,10 +172,12 @@ TIMER_CALLBACK(clear_speech_cb)
 	socrates_speech_data_count = 0;
 }
 
-void start_speech(running_machine *machine)
+// Busy for 4 s from the latest start: a start while busy restarts the
+// window (one timer, however often a program starts speaking).
+void start_speech()
 {
 	socrates_speech_busy = 1;
-	timer_call_once(machine, attotime_make(4, 0), nullptr, 0, clear_speech_cb, __FILE__, __LINE__, "clear_speech_cb");
+	timer_arm_once(socrates_speech_timer, attotime_make(4, 0), 0);
 }
 
 void speech_command(address_space *space, offs_t, uint8_t data)
@@ -184,7 +187,7 @@ void speech_command(address_space *space, offs_t, uint8_t data)
 	{
 		case 0x80:
 			if (data == 0x80)
-				start_speech(space->machine);
+				start_speech();
 			break;
 		case 0xc0:
 			socrates_speech_address |= uint32_t(data & 15) << (4 * (socrates_speech_address_count & 7) + 1);
@@ -198,7 +201,7 @@ void speech_command(address_space *space, offs_t, uint8_t data)
 			break;
 		case 0xf0:
 			if ((data & 15) == 0)
-				start_speech(space->machine);
+				start_speech();
 			else if ((data & 15) == 8)
 				clear_speech_state();
 			else
@@ -264,7 +267,11 @@ void socrates_vblank(running_device *device)
 	                "clear_irq_cb");
 }
 
-void socrates_machine_start(running_machine *machine) { socrates_sound = machine_find_device(machine, "soc_snd"); }
+void socrates_machine_start(running_machine *machine)
+{
+	socrates_sound = machine_find_device(machine, "soc_snd");
+	socrates_speech_timer = timer_alloc(machine, clear_speech_cb, nullptr, __FILE__, __LINE__, "clear_speech_cb");
+}
 
 void socrates_machine_reset(running_machine *machine)
 {

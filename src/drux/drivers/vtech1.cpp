@@ -577,10 +577,11 @@ ROM_START(laser110)
 	VZ_CART
 ROM_END
 
+// no dump of the German VZ-200's BASIC is known
 ROM_START(vz200de)
 	ROM_REGION(0x6800, "maincpu", 0)
-	ROM_LOAD("vtechv11.u09", 0x0000, 0x2000, "")
-	ROM_LOAD("vtechv11.u10", 0x2000, 0x2000, "")
+	ROM_LOAD("vtechv11.u09", 0x0000, 0x2000, NO_DUMP)
+	ROM_LOAD("vtechv11.u10", 0x2000, 0x2000, NO_DUMP)
 	VZ_CART
 ROM_END
 

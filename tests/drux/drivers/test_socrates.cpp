@@ -223,6 +223,22 @@ TEST_F(SocratesSpeech, CommandsBusyAndUnknown)
 	EXPECT_NE(m->log().find("speech command 0xF3 is unknown!"), std::string::npos);
 }
 
+// A program may start speaking as often as it likes: the busy window runs 4 s
+// from the latest start, and the machine goes on.
+TEST_F(SocratesSpeech, RepeatedStartsKeepOneBusyWindow)
+{
+	for (int i = 0; i < 1000; i++)
+		command(i & 1 ? 0xf0 : 0x80);
+	EXPECT_EQ(status() & 0x80, 0x80);
+	m->run_for(attotime_make(2, 0));
+	command(0x80);   // restarts the window
+	m->run_for(attotime_make(3, 0));
+	EXPECT_EQ(status() & 0x80, 0x80);
+	m->run_for(attotime_make(1, ATTOSECONDS_PER_SECOND / 10));
+	EXPECT_EQ(status(), IDLE);
+	m->run_frames(2);
+}
+
 /* ----- frame interrupt ----- */
 
 TEST(SocratesInterrupt, OncePerFrameWithTheWindowFlagClear)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -46,33 +48,33 @@ TEST(Vtech1Records, ParentsAndFlags)
 	for (const auto &r : rows)
 		sys_expect_record(r.name, r.parent, r.flags, { r.description });
 	sys_expect_record("laser310", "0", 0, { "basic20", "basic21", "vtechv20.u12" });
+	sys_expect_record("vz200de", "laser200", 0,
+	                  { "<rom name=\"vtechv11.u09\" size=\"8192\" region=\"maincpu\" status=\"nodump\"",
+	                    "<rom name=\"vtechv11.u10\" size=\"8192\" region=\"maincpu\" status=\"nodump\"" });
 }
 
-// The German VZ-200's ROMs have no known checksum but are required: a
-// missing one stops the start with the missing-files error.
+// The German VZ-200's ROMs are not dumped but are required: a missing one
+// stops the start with the missing-files error, naming it as not dumped.
+// (The program itself: the test machine would stand in for the file.)
 TEST(Vtech1Records, AMissingVz200deRomStopsTheStart)
 {
 	const char *const files[] = { "vtechv11.u09", "vtechv11.u10" };
 	for (const char *missing : files)
 	{
 		SCOPED_TRACE(missing);
-		sys_setup how;
+		temp_dir dir;
 		for (const char *file : files)
 			if (file != missing)
-				how.files[std::string("vz200de/") + file] = std::string(0x2000, '\0');
-		testing::internal::CaptureStderr();
-		int code = -1;
-		try
-		{
-			sys_machine m("vz200de", how);
-		}
-		catch (const emu_fatalerror &err)
-		{
-			code = err.exit_code();
-		}
-		const std::string printed = testing::internal::GetCapturedStderr();
-		EXPECT_EQ(code, 2) << printed;
-		EXPECT_NE(printed.find(std::string(missing) + " NOT FOUND\n"), std::string::npos) << printed;
+			{
+				ASSERT_TRUE(dir.write(std::string("roms/vz200de/") + file, std::string(0x2000, '\0')));
+			}
+		int status = 0;
+		const std::string printed = outside_tool_output(
+		    "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' vz200de -rompath roms -video none -nosound -seconds_to_run 1 2>&1",
+		    &status);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << printed;
+		EXPECT_NE(printed.find(std::string(missing) + " NOT FOUND (NO GOOD DUMP KNOWN)\n"), std::string::npos)
+		    << printed;
 		EXPECT_NE(printed.find("required files are missing"), std::string::npos) << printed;
 	}
 }
