@@ -471,6 +471,8 @@ void cosmicos_machine_start(running_machine *machine)
 	                     __FILE__, __LINE__);
 	// the segment counter counts the display's ten strobes
 	state_require_range(machine, s->counter, 0, 9, "the cosmicos's segment counter");
+	// one of the four modes the CPU takes
+	state_require_range(machine, s->cdp1802_mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the cosmicos's CPU mode");
 	state_register_postload_callback(machine, cosmicos_postload, nullptr);
 }
 

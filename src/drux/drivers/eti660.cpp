@@ -167,6 +167,8 @@ void eti660_machine_start(running_machine *machine)
 	s->pia = machine_find_device(machine, "ic5");
 	state_register_entry(machine, "globals", nullptr, 0, "state->cdp1802_mode", &s->cdp1802_mode, 4, 1, __FILE__,
 	                     __LINE__);
+	// one of the four modes the CPU takes
+	state_require_range(machine, s->cdp1802_mode, CDP1802_MODE_LOAD, CDP1802_MODE_RUN, "the eti660's CPU mode");
 	state_register_entry(machine, "globals", nullptr, 0, "state->cdp1864_efx", &s->cdp1864_efx, 4, 1, __FILE__,
 	                     __LINE__);
 }

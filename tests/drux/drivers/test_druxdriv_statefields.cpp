@@ -228,6 +228,9 @@ const field_case field_cases[] = {
 	{ "psu", "globals/0/m_n_gpu_buffer_offset", 16, -1, "State not loaded: the psx gpu's packet position is out of range" },
 	// the FM-7 has no initiator ROM for the switch to show
 	{ "fm7", "state->init_rom_enabled", 1, -1, "State not loaded: the fm7's initiator ROM switch is out of range" },
+	// a mode the CPU does not take ran as LOAD and left a state the next load refused
+	{ "eti660", "state->cdp1802_mode", 4, -1, "State not loaded: the eti660's CPU mode is out of range" },
+	{ "cosmicos", "state->cdp1802_mode", -1, -1, "State not loaded: the cosmicos's CPU mode is out of range" },
 	{ "a800xl", "((UINT8 *) &antic.w)", 0xff, 4, "State not loaded: the antic's horizontal scroll is out of range" },
 	{ "mc1000", "state->mc6845_bank", -1, -1, "State not loaded: the mc1000's 6845 bank is out of range" },
 	{ "to9p", "to8_data_vpage", 255, -1, "State not loaded: the to8's data page is out of range" },
@@ -365,6 +368,10 @@ const field_case field_cases[] = {
 	{ "pet2001n", "c2040->head_time.attoseconds", INT64_MIN, -1, "State not loaded: the c2040's head time is out of range" },
 	{ "gba", "state->timer_start.attoseconds", INT64_MIN, -1, "State not loaded: the gba's timer start is out of range" },
 	{ "psu", "m_busy_until.attoseconds", INT64_MIN, -1, "State not loaded: the psx gpu's busy time is out of range" },
+	// a span started before its row or ran past it
+	{ "psu", "globals/0/m_n_drawarea_x1", -5, -1, "State not loaded: the psx gpu's drawing area left is out of range" },
+	{ "psu", "globals/0/m_n_drawarea_x2", 5000, -1, "State not loaded: the psx gpu's drawing area right is out of range" },
+	{ "psu", "globals/0/m_n_drawarea_y2", 1024, -1, "State not loaded: the psx gpu's drawing area bottom is out of range" },
 	// the register writes went past the channel table, the wave window past the wave RAM
 	{ "fmtowns", "chip->channel_select", 8, -1, "State not loaded: the rf5c68's channel select is out of range" },
 	{ "fmtowns", "chip->window_bank", 16, -1, "State not loaded: the rf5c68's wave bank is out of range" },
