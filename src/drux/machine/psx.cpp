@@ -253,9 +253,12 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 		uint32_t ba = s->m_p_n_dmablockcontrol[n] >> 16;
 		if (ba == 0)
 			ba = 0x10000;
-		// a block moves at most what RAM holds
 		size = int32_t(std::min<uint32_t>(ba * bs, psx_ram_size / 4));
 	}
+	// a device moves at most what RAM holds: more only wraps over the same
+	// words, and a count of billions would hold the machine for seconds
+	// (the ordering-table clear keeps the whole count and its own limit)
+	const int32_t moved = std::min(size, int32_t(psx_ram_size / 4));
 	switch (control)
 	{
 		case 0x01000000:
@@ -263,7 +266,7 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 			if (dma_read_routine[n] == nullptr)
 				break;
 			psx_log(machine, 1, "dma %d read block %08x %08x\n", n, address, uint32_t(size));
-			(*dma_read_routine[n])(machine, address, size);
+			(*dma_read_routine[n])(machine, address, moved);
 			if (control == 0x01000200 && n == 1)
 				dma_timer_start(s, 1, 26000);
 			else
@@ -278,13 +281,13 @@ void dma_start(running_machine *machine, psx_core_state *s, int n, uint32_t cont
 			if (n == 2 && dma_write_routine[2] == &gpu_dma<psx_gpu_dma_write>)
 			{
 				s->m_p_n_dmabase[2] = address;
-				s->m_n_gpu_block_left = size > 0 ? uint32_t(size) : 0;
+				s->m_n_gpu_block_left = moved > 0 ? uint32_t(moved) : 0;
 				// a start while the channel is under way is taken at its timer
 				if (s->m_p_b_dma_running[2] || !dma_gpu_block(machine, s))
 					return;
 			}
 			else
-				(*dma_write_routine[n])(machine, address, size);
+				(*dma_write_routine[n])(machine, address, moved);
 			dma_channel_complete(machine, n);
 			return;
 		case 0x01000401:

@@ -1181,6 +1181,11 @@ void psx_gpu_start(running_machine *machine)
 	GPU_SAVE("m_n_drawarea_y1", m_n_drawarea_y1);
 	GPU_SAVE("m_n_drawarea_x2", m_n_drawarea_x2);
 	GPU_SAVE("m_n_drawarea_y2", m_n_drawarea_y2);
+	// spans start and end inside the area: 10-bit columns and rows
+	state_require_range(machine, gpu.m_n_drawarea_x1, 0, 1023, "the psx gpu's drawing area left");
+	state_require_range(machine, gpu.m_n_drawarea_y1, 0, 1023, "the psx gpu's drawing area top");
+	state_require_range(machine, gpu.m_n_drawarea_x2, 0, 1023, "the psx gpu's drawing area right");
+	state_require_range(machine, gpu.m_n_drawarea_y2, 0, 1023, "the psx gpu's drawing area bottom");
 	GPU_SAVE("m_n_horiz_disstart", m_n_horiz_disstart);
 	GPU_SAVE("m_n_horiz_disend", m_n_horiz_disend);
 	GPU_SAVE("m_n_vert_disstart", m_n_vert_disstart);

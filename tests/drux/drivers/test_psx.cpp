@@ -325,6 +325,7 @@ TEST_F(PsxDma, BlockCountsAndModes)
 		{ 0x00030004, 0x01000201, 12 },          // BA blocks of BS words
 		{ 0x00000001, 0x01000201, 0x10000 },     // BA = 0: 0x10000 blocks
 		{ 0x00020008, 0x11050100, 0x00020008 },  // no block bit: the whole register
+		{ 0x7fffffff, 0x11050100, 0x00080000 },  // at most RAM's 512 K words
 	};
 	for (const auto &r : rows)
 	{
