@@ -27,9 +27,9 @@ const uint16_t comquest_cpu_config[] = { 0xffff };
 
 } // anonymous namespace
 
-void video_start_comquest(running_machine *) {}
+void comquest_video_start(running_machine *) {}
 
-uint32_t video_update_comquest(running_device *, bitmap_t *, const rectangle *) { return 0; }
+uint32_t comquest_video_update(running_device *, bitmap_t *, const rectangle *) { return 0; }
 
 // clang-format off
 static ADDRESS_MAP_START(comquest_mem, ADDRESS_SPACE_PROGRAM, 8)
@@ -148,8 +148,8 @@ MCONFIG_START(comquest_machine_config)
 	MCONFIG_GFXDECODE(comquest_gfxdecode)
 	MCONFIG_PALETTE_LENGTH(2)
 	MCONFIG_PALETTE_INIT(palette_init_black_and_white)
-	MCONFIG_VIDEO_START(video_start_comquest)
-	MCONFIG_VIDEO_UPDATE(video_update_comquest)
+	MCONFIG_VIDEO_START(comquest_video_start)
+	MCONFIG_VIDEO_UPDATE(comquest_video_update)
 MCONFIG_END
 
 ROM_START(comquest)

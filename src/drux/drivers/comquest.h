@@ -6,5 +6,5 @@
 
 #include <cstdint>
 
-void video_start_comquest(running_machine *machine);
-uint32_t video_update_comquest(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+void comquest_video_start(running_machine *machine);
+uint32_t comquest_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);

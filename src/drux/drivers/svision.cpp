@@ -56,7 +56,7 @@ TIMER_CALLBACK(svision_timer_fired)
 	svision_irq_update(machine);
 }
 
-// Every 256 CPU cycles: one step of the link's 32, sending "JOY2" least
+// Every 8 x 256 CPU cycles: one step of the link's 32, sending "JOY2" least
 // significant bit first on the even steps up to 14, with a toggling clock.
 TIMER_CALLBACK(svision_pet_timer)
 {
@@ -144,6 +144,9 @@ void svision_w(address_space *space, offs_t offset, uint8_t data)
 		svision_irq_update(machine);
 	}
 }
+
+// The TV Link PAL reads its registers as the handheld does.
+uint8_t tvlink_r(address_space *space, offs_t offset) { return svision_r(space, offset); }
 
 void tvlink_w(address_space *space, offs_t offset, uint8_t data)
 {
@@ -365,18 +368,18 @@ void svision_irq_update(running_machine *machine)
 
 // clang-format off
 // The TV Link PAL takes the register writes first for its palette.
-#define SVISION_MAP(name, register_w) \
+#define SVISION_MAP(name, register_r, register_w) \
 	static ADDRESS_MAP_START(name, ADDRESS_SPACE_PROGRAM, 8) \
 		AM_RANGE(0x0000, 0x1fff) AM_RAM \
-		AM_RANGE(0x2000, 0x3fff) AM_READWRITE(svision_r, register_w) \
+		AM_RANGE(0x2000, 0x3fff) AM_READWRITE(register_r, register_w) \
 		AM_RANGE(0x4000, 0x5fff) AM_RAM AM_BASE(&svision_videoram) \
 		AM_RANGE(0x6000, 0x7fff) AM_NOP \
 		AM_RANGE(0x8000, 0xbfff) AM_READ_BANK("bank1") AM_WRITENOP \
 		AM_RANGE(0xc000, 0xffff) AM_READ_BANK("bank2") AM_WRITENOP \
 	ADDRESS_MAP_END
 
-SVISION_MAP(svision_mem, svision_w)
-SVISION_MAP(tvlink_mem, tvlink_w)
+SVISION_MAP(svision_mem, svision_r, svision_w)
+SVISION_MAP(tvlink_mem, tvlink_r, tvlink_w)
 
 #define SVISION_JOY(tag, player, prefix) \
 	PORT_START(tag) \

@@ -46,9 +46,15 @@ tmc2000e_state *state_of(running_machine *machine) { return static_cast<tmc2000e
 
 /* ----- I/O: the placeholders ----- */
 
-uint8_t placeholder_r(address_space *, offs_t) { return 0; }
-void placeholder_w(address_space *, offs_t, uint8_t) {}
+uint8_t ascii_keyboard_r(address_space *, offs_t) { return 0; }
 void keyboard_latch_w(address_space *space, offs_t, uint8_t data) { state_of(space->machine)->keylatch = data; }
+uint8_t io_r(address_space *, offs_t) { return 0; }
+void io_w(address_space *, offs_t, uint8_t) {}
+uint8_t vismac_r(address_space *, offs_t) { return 0; }
+void vismac_w(address_space *, offs_t, uint8_t) {}
+uint8_t floppy_r(address_space *, offs_t) { return 0; }
+void floppy_w(address_space *, offs_t, uint8_t) {}
+void io_select_w(address_space *, offs_t, uint8_t) {}
 
 /* ----- the CPU's lines ----- */
 
@@ -155,9 +161,11 @@ ADDRESS_MAP_END
 static ADDRESS_MAP_START(tmc2000e_io_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x01, 0x01) AM_DEVWRITE("cdp1864", cdp1864_tone_latch_w)
 	AM_RANGE(0x02, 0x02) AM_DEVWRITE("cdp1864", cdp1864_step_bgcolor_w)
-	AM_RANGE(0x03, 0x03) AM_READWRITE(placeholder_r, keyboard_latch_w)
-	AM_RANGE(0x04, 0x06) AM_READWRITE(placeholder_r, placeholder_w)
-	AM_RANGE(0x07, 0x07) AM_READ_PORT("DSW0") AM_WRITE(placeholder_w)
+	AM_RANGE(0x03, 0x03) AM_READWRITE(ascii_keyboard_r, keyboard_latch_w)
+	AM_RANGE(0x04, 0x04) AM_READWRITE(io_r, io_w)
+	AM_RANGE(0x05, 0x05) AM_READWRITE(vismac_r, vismac_w)
+	AM_RANGE(0x06, 0x06) AM_READWRITE(floppy_r, floppy_w)
+	AM_RANGE(0x07, 0x07) AM_READ_PORT("DSW0") AM_WRITE(io_select_w)
 ADDRESS_MAP_END
 // clang-format on
 

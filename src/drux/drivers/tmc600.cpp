@@ -51,7 +51,7 @@ void register_item(running_machine *machine, const char *name, void *field, uint
 
 void keyboard_latch_w(address_space *space, offs_t, uint8_t data) { tmc600_get_state(space->machine)->keylatch = data; }
 
-void vismac_register_w(address_space *space, offs_t, uint8_t data)
+void tmc600_vismac_register_w(address_space *space, offs_t, uint8_t data)
 {
 	tmc600_get_state(space->machine)->vismac_reg_latch = data;
 }
@@ -227,7 +227,7 @@ static ADDRESS_MAP_START(tmc600_io_map, ADDRESS_SPACE_IO, 8)
 	AM_RANGE(0x03, 0x03) AM_WRITE(keyboard_latch_w)
 	AM_RANGE(0x04, 0x04) AM_DEVWRITE("centronics", centronics_data_w)
 	AM_RANGE(0x05, 0x05) AM_DEVWRITE("cdp1869", tmc600_vismac_data_w)
-	AM_RANGE(0x07, 0x07) AM_WRITE(vismac_register_w)
+	AM_RANGE(0x07, 0x07) AM_WRITE(tmc600_vismac_register_w)
 ADDRESS_MAP_END
 // clang-format on
 

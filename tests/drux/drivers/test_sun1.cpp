@@ -4,6 +4,7 @@
 #include "boardroms.h"
 #include "systest.h"
 
+#include "drux/drivers/comquest.h"
 #include "drux/machine/terminal.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
@@ -74,6 +75,29 @@ loop    bra loop
 			EXPECT_EQ(sys_peek(m, a), was);
 		}
 	}
+}
+
+// The frame's video routines are the configuration's: the start does
+// nothing and the update leaves the bitmap as it was.
+TEST(Comquest, VideoRoutinesDrawNothing)
+{
+	sys_machine m("comquest", sys_setup{ {}, {}, { { "comquest.bin", std::vector<uint8_t>(0x80000, 0x9d) } } });
+	running_machine *machine = m;
+	EXPECT_EQ(machine->config->video_start, &comquest_video_start);
+	EXPECT_EQ(machine->config->video_update, &comquest_video_update);
+	bitmap_t *bitmap = bitmap_create(256, 128, BITMAP_FORMAT_INDEXED16);
+	for (int y = 0; y < 128; y++)
+		for (int x = 0; x < 256; x++)
+			*bitmap_addr16(bitmap, y, x) = uint16_t((x ^ y) & 1);
+	comquest_video_start(machine);
+	const rectangle clip = { 0, 255, 0, 127 };
+	EXPECT_EQ(comquest_video_update(machine_find_device(machine, "screen"), bitmap, &clip), 0u);
+	int changed = 0;
+	for (int y = 0; y < 128; y++)
+		for (int x = 0; x < 256; x++)
+			changed += *bitmap_addr16(bitmap, y, x) != uint16_t((x ^ y) & 1);
+	EXPECT_EQ(changed, 0);
+	bitmap_destroy(bitmap);
 }
 
 // The stand-in runs from the ROM at 200000 through the vectors copied to

@@ -333,6 +333,8 @@ TEST(SvisionVideo, TvLinkPaletteRegisters)
 	bne @l
 )";
 	sys_machine m("tvlinkp", cart_setup(cart_of(fill + poke(0x2000, 0xa0) + poke(0x2026, 0x08))));
+	EXPECT_EQ(sys_handler_name(m, 0, 0x2024), "tvlink_r");
+	EXPECT_EQ(sys_handler_name(m, 1, 0x2024), "tvlink_w");
 	m.run_frames(2);
 	EXPECT_EQ(tvlink_palette.colour[1], 0x0041);   // after reset
 	EXPECT_EQ(svision_regs[0x82a], 0xdf);

@@ -1,5 +1,6 @@
 // The Telmac 2000E: its record, the DIP switches and placeholder ports, and
 // the write-only colour RAM as the CDP1864's DMA colours it.
+#include "ioname.h"
 #include "saveditem.h"
 #include "systest.h"
 
@@ -44,6 +45,26 @@ TEST(Tmc2000e, PortsAndColourRam)
 	sys_poke(m, 0xfc05, 0x06);
 	EXPECT_EQ(sys_saved_bytes(m, "state->colorram")[5], 0x06);
 	EXPECT_NE(sys_peek(m, 0xfc05), 0x06) << "the colour RAM has no read side";
+}
+
+// Each port has its own routine, the placeholders included.
+TEST(Tmc2000e, PortRoutines)
+{
+	sys_machine m("tmc2000e", sys_setup());
+	const struct { offs_t port; const char *read, *write; } ports[] = {
+		{ 1, "", "cdp1864_tone_latch_w" }, { 2, "", "cdp1864_step_bgcolor_w" },
+		{ 3, "ascii_keyboard_r", "keyboard_latch_w" }, { 4, "io_r", "io_w" }, { 5, "vismac_r", "vismac_w" },
+		{ 6, "floppy_r", "floppy_w" }, { 7, "", "io_select_w" },
+	};
+	for (const auto &p : ports)
+	{
+		SCOPED_TRACE(p.port);
+		if (*p.read != '\0')
+		{
+			EXPECT_EQ(sys_io_handler_name(m, 0, p.port), p.read);
+		}
+		EXPECT_EQ(sys_io_handler_name(m, 1, p.port), p.write);
+	}
 }
 
 // With the RAM filled with set pixels and the colour RAM all c: the pen of

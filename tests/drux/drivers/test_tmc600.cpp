@@ -3,6 +3,7 @@
 // behind the CDP1869, the blinking colour, the RAM sizes, the key latch on
 // EF3, the picture and tone from the command line and the save state.
 #include "cdp1869frame.h"
+#include "ioname.h"
 #include "saveditem.h"
 #include "systest.h"
 #include "tmc600rom.h"
@@ -141,6 +142,8 @@ TEST(Tmc600, VisLatchesAndPageWrites)
 	sys_poke(m, 0xf7ff, 0x99);
 	EXPECT_EQ(s->page_ram[0], 0x41);
 	EXPECT_EQ(s->color_ram[0], 0x05);
+	EXPECT_EQ(sys_io_handler_name(m, 1, 7), "tmc600_vismac_register_w");
+	EXPECT_EQ(sys_io_handler_name(m, 1, 5), "tmc600_vismac_data_w");
 }
 
 // The font row by C, colour bits 1 and 2 on bits 7 and 6, and bit 3 of
