@@ -402,12 +402,14 @@ void write_biossets(FILE *out, const game_driver *gamedrv)
 {
 	if (gamedrv->rom == nullptr)
 		return;
+	// the one a start without -bios loads: the named default, else the first
+	const uint32_t default_bios = uint32_t(romload_selected_bios(gamedrv->rom, "", nullptr));
 	for (const rom_entry *rom = gamedrv->rom; !ROMENTRY_ISEND(rom); rom++)
 		if (ROMENTRY_GETTYPE(rom) == ROMTYPE_SYSTEM_BIOS)
 		{
 			std::fprintf(out, "\t\t<biosset name=\"%s\"", xml_escape_string(ROM_GETNAME(rom)));
 			std::fprintf(out, " description=\"%s\"", xml_escape_string(ROM_GETHASHDATA(rom)));
-			if (ROM_GETBIOSFLAGS(rom) == 1)
+			if (ROM_GETBIOSFLAGS(rom) == default_bios)
 				std::fprintf(out, " default=\"yes\"");
 			std::fprintf(out, "/>\n");
 		}

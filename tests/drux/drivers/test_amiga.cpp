@@ -96,6 +96,13 @@ TEST(AmigaRecords, ValidateAndListXml)
 		for (const char *bios : { "kick12", "kick13", "kick204", "kick31" })
 			EXPECT_EQ(xml.find(std::string("\"") + bios + "\"") != std::string::npos, a500) << bios;
 		EXPECT_NE(xml.find("Battery backed-up RTC"), std::string::npos);
+		if (a500)
+		{
+			// the default the record names, which a start without -bios loads
+			EXPECT_NE(xml.find("<biosset name=\"kick13\" description=\"Kickstart 1.3 (34.5)\" default=\"yes\"/>"),
+			          std::string::npos);
+			EXPECT_NE(xml.find("<biosset name=\"kick12\" description=\"Kickstart 1.2 (33.180)\"/>"), std::string::npos);
+		}
 	}
 }
 
