@@ -220,7 +220,7 @@ struct generator
 			{
 				const unsigned index = unsigned(param.value & 0xff);
 				if (index >= DRCUML_REG_COUNT)
-					throw emu_fatalerror("Unexpected param->type");
+					throw emu_fatalerror("Unexpected parameter type");
 				if (index < MAPPED)
 				{
 					o.kind = operand::REG;
@@ -237,7 +237,7 @@ struct generator
 			{
 				const unsigned index = unsigned(param.value & 0xff);
 				if (index >= DRCUML_REG_COUNT)
-					throw emu_fatalerror("Unexpected param->type");
+					throw emu_fatalerror("Unexpected parameter type");
 				o.kind = operand::MEM;
 				o.addr = &be->state.f[index];
 				if (fheld & (1u << index))
@@ -252,7 +252,7 @@ struct generator
 				o.addr = reinterpret_cast<const void *>(uintptr_t(param.value));
 				break;
 			default:
-				throw emu_fatalerror("Unexpected param->type");
+				throw emu_fatalerror("Unexpected parameter type");
 		}
 		return o;
 	}
@@ -314,7 +314,7 @@ struct generator
 		else if (o.kind == operand::MEM)
 			mov_store(p, q, at(o.addr, R11), r);
 		else
-			throw emu_fatalerror("Unexpected param->type");
+			throw emu_fatalerror("Unexpected parameter type");
 	}
 
 	rm flags_rm() { return RIP(&be->state.flags); }
@@ -388,7 +388,7 @@ struct generator
 		else if (dst.kind == operand::MEM)
 			movs_store(p, dbl, at(dst.addr, R11), src);
 		else
-			throw emu_fatalerror("Unexpected param->type");
+			throw emu_fatalerror("Unexpected parameter type");
 	}
 
 	// The UML flags byte from the host flags (C, V, Z, S; or fcmp's U, C, Z).
@@ -1246,6 +1246,9 @@ void generator::gen_control(const drcuml_instruction &inst)
 	{
 		case DRCUML_OP_DEBUG:
 		{
+			// without the debugger at generation time the hook is never called
+			if ((be->device->machine->debug_flags & DEBUG_FLAG_ENABLED) == 0)
+				return;
 			rm flags = at(&be->device->machine->debug_flags, RAX);
 			test_mi(p, false, flags, DEBUG_FLAG_CALL_HOOK);
 			uint8_t *skip = jcc32(p, CC_E);
@@ -1938,11 +1941,12 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 	drcmap_block_begin(be->map, block);
 	drclabel_block_begin(be->labels, block);
 
+	// blocks start on 64-byte boundaries: the padding is part of the reserve
 	const size_t reserve = size_t(numinst) * DRCBEX64_MAX_INST_BYTES + 16;
-	uint8_t **top = drc_cache_begin_codegen(be->cache, reserve);
+	uint8_t **top = drc_cache_begin_codegen(be->cache, reserve + 63);
 	if (top == nullptr)
 		drcuml_block_abort(block);
-	uint8_t *start = *top;
+	uint8_t *start = reinterpret_cast<uint8_t *>((uintptr_t(*top) + 63) & ~uintptr_t(63));
 	generator g = { be, start, false };
 	hold_float_registers(instlist, numinst, g.fheld, g.fwritten);
 	for (uint32_t i = 0; i < numinst;)
@@ -1966,7 +1970,8 @@ void be_generate(void *state, drcuml_block *block, const drcuml_instruction *ins
 		i += used;
 	}
 	*top = g.p;
-	drccodeptr code = drc_cache_end_codegen(be->cache);
+	drc_cache_end_codegen(be->cache);
+	drccodeptr code = start;
 	if (be->log != nullptr)
 	{
 		char label[64] = "Unknown block";

@@ -743,7 +743,7 @@ constexpr int mul_entries[3][4][2] = {
 // or a quotient that does not fit (the 0x80000000 / -1 of IDIV included,
 // tested before the host divides) raises the divide error with the
 // registers as they were. A stored 8- or 16-bit quotient sets CF, except
-// on the MediaGX.
+// on the MediaGX. The products change only CF and OF.
 template<int V>
 void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 {
@@ -773,7 +773,6 @@ void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 			if constexpr (V == 8) reg16(s, EAX) = uint16_t(r);
 			else store(r, uint32_t(r >> V));
 			s->CF = s->OF = (r >> V) != 0;
-			set_szpf<V>(s, uint32_t(r));
 			break;
 		}
 		case 5:
@@ -785,7 +784,6 @@ void muldiv(S *s, unsigned op, uint32_t m, uint32_t v)
 			else store(uint64_t(r), uint32_t(uint64_t(r) >> V));
 			const int64_t cut = V == 8 ? int8_t(r) : V == 16 ? int16_t(r) : int32_t(r);
 			s->CF = s->OF = cut != r;
-			set_szpf<V>(s, uint32_t(r));
 			break;
 		}
 		case 6:
@@ -838,8 +836,10 @@ void op_group_f6(S *s)
 	switch (op)
 	{
 		case 0: case 1:
+			// unlike the other TEST forms this one clears AF
 			if (byte) logic_flags<8>(s, v & fetch8(s));
 			else logic_flags<W>(s, v & fetch_imm<W>(s));
+			s->AF = 0;
 			charge_rm(s, m, CYC_TEST_IMM_REG, CYC_TEST_IMM_MEM);
 			break;
 		case 2:
@@ -1035,6 +1035,12 @@ void op_shift_group(S *s)
 	count &= 31;
 	if (count == 0)
 	{
+		// a memory operand is written back with its own value
+		if (m < 0xc0)
+		{
+			if (byte) write_mem<8>(s, la, v);
+			else write_mem<W>(s, la, v);
+		}
 		charge_rm(s, m, CYC_MOV_IMM_REG, CYC_MOV_REG_SREG);
 		return;
 	}
@@ -1162,17 +1168,22 @@ void op_bsf_bsr(S *s)
 	const uint32_t m = fetch8(s);
 	uint32_t la = 0;
 	const uint32_t v = read_rm<W>(s, m, la);
+	if (s->fault >= 0)
+		return;
 	const bool forward = s->opcode == 0xbc;
 	charge(s, forward ? CYC_BSF_BASE : CYC_BSR_BASE);
 	if (v == 0)
 	{
+		// a zero source clears the destination
 		s->ZF = 1;
+		set_reg<W>(s, regf(m), 0);
 		return;
 	}
 	s->ZF = 0;
 	const int bit = forward ? __builtin_ctz(v) : 31 - __builtin_clz(v);
 	set_reg<W>(s, regf(m), uint32_t(bit));
-	const int steps = forward ? bit + 1 : (W - 1 - bit) + 1;
+	// one step for each clear bit passed before the set one
+	const int steps = forward ? bit : W - 1 - bit;
 	for (int i = 0; i < steps; i++)
 		charge(s, forward ? CYC_BSF : CYC_BSR);
 }

@@ -1367,7 +1367,9 @@ TEST_P(DrcBec, BadOperandsAreFatal)
 	expect_fatal([&] {
 		run([&] { op(DRCUML_OP_SEXT, 4, { ireg(0), ireg(1), imm(DRCUML_SIZE_DWORD) }); });
 	}, "Unexpected opcode!");
-	expect_fatal([&] { run([&] { op(DRCUML_OP_MOV, 4, { ireg(0), P{ 9, 0 } }); }); }, "Unexpected param->type");
+	// each back end names the operand in its own words
+	expect_fatal([&] { run([&] { op(DRCUML_OP_MOV, 4, { ireg(0), P{ 9, 0 } }); }); },
+	             GetParam().backend == &drcbe_x64_be_interface ? "Unexpected parameter type" : "Unexpected param->type");
 	// A byte readm has no accessor: fatal when it runs, on every back end.
 	expect_fatal([&] {
 		run([&] { op(DRCUML_OP_READM, 4, { ireg(0), imm(0), imm(0x0f), imm(DRCUML_SIZE_BYTE) }); });

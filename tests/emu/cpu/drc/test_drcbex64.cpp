@@ -119,6 +119,52 @@ TEST_F(DrcBex64, FixedCodeFitsItsReserveAndIsRegeneratedAtReset)
 	EXPECT_EQ(run([&] { op(DRCUML_OP_EXIT, 4, { ireg(0) }); }), 6);
 }
 
+// Every block starts on a 64-byte boundary, wherever the one before it ended.
+TEST_F(DrcBex64, BlocksStartOn64ByteBoundaries)
+{
+	drcuml_codehandle *second = drcuml_handle_alloc(drcuml, "second");
+	for (uint32_t adds = 0; adds < 4; adds++)
+	{
+		SCOPED_TRACE(adds);
+		EXPECT_EQ(run([&] {
+			for (uint32_t n = 0; n <= adds; n++)
+				op(DRCUML_OP_ADD, 4, { ireg(0), ireg(0), imm(n + 1) });
+		}), 0);
+		EXPECT_EQ(uintptr_t(drcuml_handle_codeptr(entry)) % 64, 0u);
+		block = drcuml_block_begin(drcuml, 16);
+		op(DRCUML_OP_HANDLE, 4, { mem(second) });
+		op(DRCUML_OP_EXIT, 4, { imm(7) });
+		drcuml_block_end(block);
+		EXPECT_EQ(uintptr_t(drcuml_handle_codeptr(second)) % 64, 0u);
+		EXPECT_EQ(drcuml_execute(drcuml, second), 7);
+	}
+}
+
+// Without the debugger when the block is generated, debug emits no code.
+TEST_F(DrcBex64, DebugWithoutTheDebuggerEmitsNothing)
+{
+	machine.cpu()->machine->debug_flags = 0;
+	size_t bytes[2];
+	for (int debugs = 0; debugs < 2; debugs++)
+	{
+		drcuml_codehandle *start = drcuml_handle_alloc(drcuml, debugs ? "debugs" : "plain");
+		block = drcuml_block_begin(drcuml, 16);
+		op(DRCUML_OP_HANDLE, 4, { mem(start) });
+		for (int n = 0; n < 8 * debugs; n++)
+			op(DRCUML_OP_DEBUG, 4, { imm(0x100 + n) });
+		op(DRCUML_OP_EXIT, 4, { imm(5) });
+		drcuml_block_end(block);
+		bytes[debugs] = size_t(drc_cache_top(cache) - static_cast<uint8_t *>(drcuml_handle_codeptr(start)));
+		EXPECT_EQ(drcuml_execute(drcuml, start), 5);
+	}
+	EXPECT_EQ(bytes[1], bytes[0]);
+}
+
+TEST_F(DrcBex64, AnOperandOfNoKnownTypeIsFatal)
+{
+	expect_fatal([&] { run([&] { op(DRCUML_OP_MOV, 4, { ireg(0), P{ 9, 0 } }); }); }, "Unexpected parameter type");
+}
+
 TEST_F(DrcBex64, ResetWithoutRoomForTheFixedCodeIsFatal)
 {
 	// Far memory eaten down to a code area too small for the fixed code.

@@ -560,6 +560,77 @@ TEST_F(i386_test, InstructionCases)
 	});
 }
 
+// The products change CF and OF only; TEST r/m, imm clears AF where the
+// other TEST forms leave it; a bit scan charges its step for each clear bit
+// passed and clears the destination of a zero source (cycles of the I386 in
+// real mode: BSF 11 + 3 a step, BSR 9 + 3 a step).
+TEST_F(i386_test, ProductAndTestFlagsAndBitScans)
+{
+	run_cases({
+		cpu_case("TEST AL, 0 leaves AF").source("test al, 0").reg("EFL", 0x12).expect_reg("EFL", 0x56),
+		cpu_case("TEST byte [mem], 0 clears AF").source("test byte [0x100], 0").reg("EFL", 0x12)
+			.expect_reg("EFL", 0x46),
+		cpu_case("TEST word [mem], imm16 clears AF").source("test word [0x100], 1").mem(0x100, { 1, 0 })
+			.reg("EFL", 0x12).expect_reg("EFL", 0x02),
+		cpu_case("MUL BL of 10h by 10h sets CF and OF only").source("mul bl").reg("EAX", 0x10).reg("EBX", 0x10)
+			.reg("EFL", 2).expect_reg("EAX", 0x100).expect_reg("EFL", 0x803),
+		cpu_case("MUL leaves SF, ZF and PF as they were").source("mul bx").reg("EAX", 0x8000).reg("EBX", 1)
+			.reg("EFL", 0x46).expect_reg("EAX", 0x8000).expect_reg("EFL", 0x46),
+		cpu_case("IMUL BL of -1 by 1 leaves SF and PF").source("imul bl").reg("EAX", 0xff).reg("EBX", 1)
+			.reg("EFL", 2).expect_reg("EAX", 0xffff).expect_reg("EFL", 2),
+		cpu_case("BSF of 0 clears the destination").source("bsf cx, ax").reg("EAX", 0).reg("ECX", 0x1234)
+			.reg("EFL", 2).expect_reg("ECX", 0).expect_reg("EFL", 0x42).cycles(11),
+		cpu_case("BSF of bit 0 takes no step").source("bsf cx, ax").reg("EAX", 1).expect_reg("ECX", 0).cycles(11),
+		cpu_case("BSF of bit 4 passes four clear bits").source("bsf cx, ax").reg("EAX", 0x10).expect_reg("ECX", 4)
+			.cycles(11 + 4 * 3),
+		cpu_case("BSR of bit 15 takes no step").source("bsr cx, ax").reg("EAX", 0x8000).expect_reg("ECX", 15)
+			.cycles(9),
+		cpu_case("BSR of 0100h passes seven clear bits").source("bsr cx, ax").reg("EAX", 0x100).expect_reg("ECX", 8)
+			.cycles(9 + 7 * 3),
+		cpu_case("BSR of 0 clears the destination").source("bsr cx, ax").reg("EAX", 0).reg("ECX", 0xffff)
+			.expect_reg("ECX", 0).cycles(9),
+	});
+}
+
+// A bit scan whose source faults changes neither its destination nor the
+// flags the exception frame holds.
+TEST_F(i386_test, BitScanOfAnAbsentPageLeavesDestinationAndFlags)
+{
+	start(i386_core, "bsf cx, [0x2010]");
+	load(14 * 4, { 0x00, 0x07, 0x00, 0x00 });
+	load(0x700, { 0xf4 });
+	identity_paging();
+	poke32(0x11008, 0);   // linear page 2 absent
+	set_reg(int(I386_ECX), 0x1234);
+	set_reg("EFL", 2);
+	step();
+	EXPECT_EQ(reg(int(I386_PC)) & ~1u, 0x700u);
+	EXPECT_EQ(reg(int(I386_ECX)), 0x1234u);
+	// the frame: IP, CS, FLAGS from 7FFAh
+	EXPECT_EQ(peek(0x7ffe) & 0x40, 0);
+}
+
+// A memory operand shifted by a count of 0 is still written back: the
+// access walks the page tables as the count-1 rotate does.
+TEST_F(i386_test, ShiftOfMemoryByZeroIsWrittenBack)
+{
+	uint64_t walks[2];
+	for (uint8_t count = 0; count < 2; count++)
+	{
+		start(i386_core);
+		load(CODE, { 0xc1, 0x06, 0x00, 0x20, count });   // ROL word [2000h], count
+		poke32(0x2000, 0x8001);
+		set_reg("EFL", 2);
+		identity_paging();
+		const uint64_t before = s()->walks;
+		step();
+		walks[count] = s()->walks - before;
+		EXPECT_EQ(dword_at(0x2000), count == 0 ? 0x8001u : 0x0003u);
+		EXPECT_EQ(reg(int(I386_PC)), CODE + 5);
+	}
+	EXPECT_EQ(walks[0], walks[1]);
+}
+
 TEST_F(i386_test, JmpShortIn16BitSegmentDoesNotWrap)
 {
 	start(i386_core);
