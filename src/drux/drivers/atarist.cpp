@@ -352,6 +352,11 @@ const ay8910_interface st_psg_intf = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_HANDLER(psg_port_a_w), DEVCB_DEVICE_HANDLER("centronics", centronics_data_w)
 };
 
+const ay8910_interface stbook_psg_intf = {
+	AY8910_SINGLE_OUTPUT, { 1000, 0, 0 },
+	DEVCB_NULL, DEVCB_NULL, DEVCB_HANDLER(stbook_psg_port_a_w), DEVCB_DEVICE_HANDLER("centronics", centronics_data_w)
+};
+
 const acia6850_interface keyboard_acia_intf = {
 	501327, 501327, DEVCB_LINE(atarist_keyboard_rx_r), DEVCB_LINE(atarist_keyboard_tx_w),
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_LINE(atarist_acia_irq_w)
@@ -430,6 +435,7 @@ MCONFIG_START(megast)
 	MCONFIG_INCLUDE(atarist)
 	MCONFIG_DEVICE_MODIFY("m68000")
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, megast_map)
+	MCONFIG_MACHINE_START(megast_machine_start)
 	MCONFIG_DEVICE_ADD("rp5c15", RP5C15, 0)
 	MCONFIG_RAM_MODIFY(RAM_DEFAULT_TAG)
 	MCONFIG_RAM_DEFAULT_SIZE("4M")
@@ -487,7 +493,7 @@ MCONFIG_START(stbook)
 	MCONFIG_VIDEO_UPDATE(video_update_generic_tmpbitmap)
 	MCONFIG_SPEAKER_ADD("mono", 0.0, 0.0, 1.0)
 	MCONFIG_SOUND_ADD("ym3439", SOUND_YM3439, 2000000)
-	MCONFIG_SOUND_CONFIG(st_psg_intf)
+	MCONFIG_SOUND_CONFIG(stbook_psg_intf)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 1.0)
 	ST_PERIPHERALS(stbook_keyboard_acia_intf)
 	MCONFIG_RAM_ADD(RAM_DEFAULT_TAG)

@@ -118,6 +118,7 @@ void atarist_serial_out_w(running_device *device, int state);
 void atarist_timer_d_out_w(running_device *device, int state);
 void atarist_mfp_irq_w(running_device *device, int state);
 void psg_port_a_w(running_device *device, uint32_t, uint8_t data);
+void stbook_psg_port_a_w(running_device *device, uint32_t, uint8_t data);
 void atarist_acia_irq_w(running_device *device, int level);
 void atarist_fdc_irq_w(running_device *device, int level);
 int atarist_vector_ack(running_device *device, int line);
@@ -149,6 +150,7 @@ void atariste_microwire_data_w(address_space *space, offs_t, uint16_t data, uint
 uint16_t atariste_microwire_mask_r(address_space *space, offs_t, uint16_t);
 void atariste_microwire_mask_w(address_space *space, offs_t, uint16_t data, uint16_t);
 void atarist_machine_start(running_machine *machine);
+void megast_machine_start(running_machine *machine);
 void atariste_machine_start(running_machine *machine);
 void megaste_machine_start(running_machine *machine);
 void stbook_machine_start(running_machine *machine);

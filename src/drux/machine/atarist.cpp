@@ -215,6 +215,9 @@ void psg_port_a_w(running_device *device, uint32_t, uint8_t data)
 	centronics_strobe_w(state->centronics, (data >> 5) & 1);
 }
 
+// The STBook's YM3439 port A is wired as the ST's.
+void stbook_psg_port_a_w(running_device *device, uint32_t offset, uint8_t data) { psg_port_a_w(device, offset, data); }
+
 void atarist_acia_irq_w(running_device *device, int level)
 {
 	atarist_state *state = atarist_get_state(device->machine);
@@ -713,6 +716,8 @@ void atarist_machine_start(running_machine *machine)
 	find_devices(machine, state);
 	save_st(machine, state);
 }
+
+void megast_machine_start(running_machine *machine) { atarist_machine_start(machine); }
 
 void atariste_machine_start(running_machine *machine)
 {

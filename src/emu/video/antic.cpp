@@ -125,7 +125,13 @@ static void character_renderer(address_space *space, VIDEO *video)
 			data = memory_read_byte_8le(space, antic.char_base + (c & 0x3f) * 8 + ((mode == 7 ? row / 2 : row) & 7));
 		if (mode <= 3 && (c & 0x80))
 			data = uint8_t((data ^ antic.char_invert_mask) & antic.char_blank_mask);
-		video->data[i + 2] = data;
+		// the slot indexes the expansion: the colour half (4-5) or the playfield's table (6-7)
+		if (mode <= 3)
+			video->data[i + 2] = data;
+		else if (mode <= 5)
+			video->data[i + 2] = uint16_t((c & 0x80) * 2 + data);
+		else
+			video->data[i + 2] = uint16_t((c >> 6) * 512 + data * 2);
 		if (mode <= 3)
 			for (int s = 6; s >= 0; s -= 2)
 				*out++ = uint8_t(0x40 + ((data >> s) & 3) * 0x10);

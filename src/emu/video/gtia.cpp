@@ -409,10 +409,10 @@ void gtia_draw_line(int scanline)
 					d = result;
 			}
 		}
+		for (int n = 0; n < 4; n++)
+			(&gtia.w.grafp0[0])[2 * n + 1] = (&gtia.w.grafp0[0])[2 * n];
+		gtia.w.grafm[1] = gtia.w.grafm[0];
 	}
-	for (int n = 0; n < 4; n++)
-		(&gtia.w.grafp0[0])[2 * n + 1] = (&gtia.w.grafp0[0])[2 * n];
-	gtia.w.grafm[1] = gtia.w.grafm[0];
 }
 
 /* ----- start and reset ----- */

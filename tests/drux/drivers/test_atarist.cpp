@@ -18,6 +18,9 @@
 #include "emu/cpu/m68000/m68kcpu.h"
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
+#include "emu/mconfig.h"
+#include "emu/respool.h"
+#include "emu/sound/ay8910.h"
 #include "emu/machine/mc68901.h"
 #include "emu/video.h"
 #include "lib/util/palette.h"
@@ -964,6 +967,34 @@ TEST(AtariStRecords, ValidateAndListXml)
 		const std::string xml = sys_listxml(c.name);
 		for (const std::string &word : c.words)
 			EXPECT_NE(xml.find(word), std::string::npos) << word;
+	}
+}
+
+// Each system's machine start and the port-A routine of its sound chip.
+TEST(AtariStRecords, MachineStartsAndSoundChipPortA)
+{
+	// clang-format off
+	const struct { const char *name; machine_start_func start; const char *psg; write8_device_func port_a; } cases[] = {
+		{ "atarist",  atarist_machine_start,  "ym2149", psg_port_a_w },
+		{ "megast",   megast_machine_start,   "ym2149", psg_port_a_w },
+		{ "atariste", atariste_machine_start, "ym2149", psg_port_a_w },
+		{ "megaste",  megaste_machine_start,  "ym2149", psg_port_a_w },
+		{ "stbook",   stbook_machine_start,   "ym3439", stbook_psg_port_a_w },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const game_driver *driver = driver_find_by_name(c.name);
+		ASSERT_NE(driver, nullptr);
+		machine_config *config = machine_config_build(driver->machine_config);
+		EXPECT_EQ(config->machine_start, c.start);
+		const device_config *psg = tagged_list_find(config->devicelist, c.psg);
+		ASSERT_NE(psg, nullptr);
+		const auto *intf = static_cast<const ay8910_interface *>(psg->static_config);
+		ASSERT_NE(intf, nullptr);
+		EXPECT_EQ(intf->port_a_write.writedevice, c.port_a);
+		global_pool_free_object(config);
 	}
 }
 

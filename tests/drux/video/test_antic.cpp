@@ -19,6 +19,11 @@ namespace {
 
 [[maybe_unused]] uint8_t peek(sys_machine &m, offs_t a) { return memory_read_byte_8le(m.program(), a); }
 [[maybe_unused]] void poke(sys_machine &m, offs_t a, uint8_t d) { memory_write_byte_8le(m.program(), a, d); }
+template <size_t N> void poke_bytes(sys_machine &m, offs_t at, const uint8_t (&bytes)[N])
+{
+	for (size_t i = 0; i < N; i++)
+		poke(m, offs_t(at + i), bytes[i]);
+}
 
 // Character data at 2000: byte j = (j AND FF) XOR (j >> 8) x 55; screen
 // memory at 4000-4FFF: byte j = 3 + 5 j; the display list at 3000.
@@ -593,25 +598,36 @@ TEST(Gtia, StateLoadRestoresTheRegistersAndRecomputesTheGraphics)
 
 /* ----- renderers ----- */
 
+// A display list at 3000 over screen memory at 4000 and 4100 (64 bytes
+// each, screen(i) and screen(0x100 + i)), the characters chars(i) at 2000.
+template <size_t N, class Screen, class Chars>
+void character_screen(sys_machine &m, const uint8_t (&list)[N], Screen screen, Chars chars, uint8_t chactl,
+                      uint8_t dmactl)
+{
+	poke_bytes(m, 0x3000, list);
+	for (int i = 0; i < 64; i++)
+	{
+		poke(m, offs_t(0x4000 + i), screen(i));
+		poke(m, offs_t(0x4100 + i), screen(0x100 + i));
+	}
+	for (int i = 0; i < 0x400; i++)
+		poke(m, offs_t(0x2000 + i), chars(i));
+	poke(m, 0xd409, 0x20);
+	poke(m, 0xd401, chactl);
+	poke(m, 0xd402, 0x00);
+	poke(m, 0xd403, 0x30);
+	poke(m, 0xd400, dmactl);
+}
+
 TEST(AnticRenderer, BlankCharactersLastLineAndScrolledWidth)
 {
 	BOOT_XL(m, "");
 	m.run_frames(2);
 	const uint8_t list[] = { 0x70, 0x70, 0x70, 0x42, 0x00, 0x40, 0x52, 0x00, 0x41, 0x41, 0x00, 0x30 };
-	for (size_t i = 0; i < sizeof(list); i++)
-		poke(m, offs_t(0x3000 + i), list[i]);
-	for (int i = 0; i < 64; i++)
-	{
-		poke(m, offs_t(0x4000 + i), uint8_t(0x81 + (i & 1)));   // inverse characters
-		poke(m, offs_t(0x4100 + i), uint8_t(0x10 + i));
-	}
-	for (int i = 0; i < 0x400; i++)
-		poke(m, offs_t(0x2000 + i), 0xff);
-	poke(m, 0xd409, 0x20);
-	poke(m, 0xd401, 0x01);   // CHACTL bit 0: inverse characters blank
-	poke(m, 0xd402, 0x00);
-	poke(m, 0xd403, 0x30);
-	poke(m, 0xd400, 0x21);   // narrow field
+	// inverse characters at 4000, CHACTL bit 0 (inverse characters blank), a narrow field
+	character_screen(
+		m, list, [](int i) { return uint8_t(i < 0x100 ? 0x81 + (i & 1) : 0x10 + (i & 0xff)); },
+		[](int) { return uint8_t(0xff); }, 0x01, 0x21);
 	ASSERT_TRUE(run_to_line(m, 33));
 	// mode 2, bit 7 with CHACTL bit 0: background pairs only
 	for (int i = 32; i < 160; i++)
@@ -629,6 +645,57 @@ TEST(AnticRenderer, BlankCharactersLastLineAndScrolledWidth)
 	m.run_cycles(114);
 	EXPECT_EQ(antic.current_line, 0);
 	EXPECT_EQ(antic.frame, frame + 1);
+}
+
+// Rows 4-5 keep the colour half with the data byte, rows 6-7 the
+// playfield's table with it.
+TEST(AnticRenderer, CharacterSlotsIndexTheirExpansion)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	const uint8_t list[] = { 0x70, 0x70, 0x70, 0x44, 0x00, 0x40, 0x46, 0x00, 0x41, 0x41, 0x00, 0x30 };
+	character_screen(
+		m, list, [](int i) { return uint8_t(i < 0x100 ? i * 5 : (i & 0xff) * 7 + 0x40); },
+		[](int i) { return uint8_t(i ^ 0x5a); }, 0x00, 0x22);
+	ASSERT_TRUE(run_to_line(m, 33));
+	const VIDEO &four = antic.line_records[32];
+	for (int i = 0; i < 40; i++)
+	{
+		const uint8_t c = uint8_t(i * 5), data = uint8_t(((c & 0x7f) * 8) ^ 0x5a);
+		EXPECT_EQ(four.data[2 + i], (c & 0x80) * 2 + data) << i;
+	}
+	ASSERT_TRUE(run_to_line(m, 41));
+	const VIDEO &six = antic.line_records[40];
+	for (int i = 0; i < 20; i++)
+	{
+		const uint8_t c = uint8_t(i * 7 + 0x40), data = uint8_t(((c & 0x3f) * 8) ^ 0x5a);
+		EXPECT_EQ(six.data[2 + i], (c >> 6) * 512 + data * 2) << i;
+	}
+}
+
+// The delayed graphics follow the current ones on the lines GTIA draws
+// (8 on), never on the first eight.
+TEST(Gtia, DelayedGraphicsCopiedOnDrawnLinesOnly)
+{
+	BOOT_XL(m, "");
+	m.run_frames(2);
+	// clang-format off
+	const struct { int line; bool copied; } rows[] = {
+		{ 0, false }, { 7, false }, { 8, true }, { 200, true },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.line);
+		atari_gtia_w(m.program(), 0x0d, 0x11);
+		atari_gtia_w(m.program(), 0x11, 0x22);
+		gtia_draw_line(100);
+		atari_gtia_w(m.program(), 0x0d, 0xa5);
+		atari_gtia_w(m.program(), 0x11, 0x5a);
+		gtia_draw_line(row.line);
+		EXPECT_EQ(gtia.w.grafp0[1], row.copied ? 0xa5 : 0x11);
+		EXPECT_EQ(gtia.w.grafm[1], row.copied ? 0x5a : 0x22);
+	}
 }
 
 } // namespace
