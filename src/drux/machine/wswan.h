@@ -24,6 +24,7 @@
 // 4 line compare; the vector is B0 + bit.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 
@@ -52,6 +53,7 @@ struct wswan_vdp_state
 	uint32_t vram_mask;       // 0x3fff on wswan, 0xffff on wscolor
 	uint32_t main_palette[8];
 	uint8_t  display_vertical, new_display_vertical;
+	log_once said;            // the renderer's notices given since the reset
 };
 
 struct wswan_sound_dma_state

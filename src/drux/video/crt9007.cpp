@@ -2,6 +2,7 @@
 #include "drux/video/crt9007.h"
 
 #include "emu/emupal.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/timer.h"
 #include "emu/video.h"
@@ -37,7 +38,12 @@ struct crt9007_state
 	int32_t                   vsync_start, vsync_end, vfp;
 	int32_t                   hsync_start, hsync_end, hfp;
 	emu_timer *               vsync_timer, *hsync_timer;
+	log_once                  said;   // SAID_*
 };
+
+// An invalid register is logged at the first read and the first write: a
+// program that polls one would otherwise log every access.
+enum { SAID_INVALID_READ, SAID_INVALID_WRITE };
 
 crt9007_state *get_safe_token(running_device *device)
 {
@@ -230,7 +236,8 @@ uint8_t crt9007_r(running_device *device, uint32_t offset)
 		case LIGHT_PEN_VERTICAL:
 		case LIGHT_PEN_HORIZONTAL: return chip->reg[offset];
 		default:
-			logerror("CRT9007 '%s' Read from Invalid Register: %02x!\n", tag_of(chip), unsigned(offset));
+			logerror_once(chip->said, SAID_INVALID_READ, "CRT9007 '%s' Read from Invalid Register: %02x!\n", tag_of(chip),
+			              unsigned(offset));
 			return 0;
 	}
 }
@@ -240,13 +247,15 @@ void crt9007_w(running_device *device, uint32_t offset, uint8_t data)
 	crt9007_state *chip = get_safe_token(device);
 	if (offset >= REGISTERS)
 	{
-		logerror("CRT9007 '%s' Write to Invalid Register: %02x!\n", tag_of(chip), unsigned(offset));
+		logerror_once(chip->said, SAID_INVALID_WRITE, "CRT9007 '%s' Write to Invalid Register: %02x!\n", tag_of(chip),
+		              unsigned(offset));
 		return;
 	}
 	chip->reg[offset] = data;
 	if (offset > LAST_NAMED)
 	{
-		logerror("CRT9007 '%s' Write to Invalid Register: %02x!\n", tag_of(chip), unsigned(offset));
+		logerror_once(chip->said, SAID_INVALID_WRITE, "CRT9007 '%s' Write to Invalid Register: %02x!\n", tag_of(chip),
+		              unsigned(offset));
 		return;
 	}
 	if (offset == START)

@@ -7,6 +7,7 @@
 #include "drux/drivers/gp32.h"
 
 #include "emu/emupal.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/timer.h"
 #include "emu/video.h"
@@ -27,6 +28,11 @@ struct gp32_lcd_fetch
 
 uint32_t lcd[256], lcd_palette[256];
 gp32_lcd_fetch fetch;
+// The notices given since the start: a write under a partial mask, and each
+// unsupported mode (16 + the mode), said once rather than at every write or
+// frame.
+log_once lcd_said;
+enum { SAID_PALETTE_MASK = 0, SAID_BPPMODE = 16 };
 emu_timer *lcd_timer;
 running_device *screen;
 
@@ -139,7 +145,8 @@ TIMER_CALLBACK(s3c240x_lcd_timer_exp)
 	{
 		if (!draw_batch(machine, bitmap))
 		{
-			gp32_log(machine, 0, "s3c240x_lcd_timer_exp: bppmode %d not supported\n", fetch.bppmode);
+			if (log_once_first(lcd_said, SAID_BPPMODE + (unsigned(fetch.bppmode) & 15)))
+				gp32_log(machine, 0, "s3c240x_lcd_timer_exp: bppmode %d not supported\n", fetch.bppmode);
 			break;
 		}
 		if (fetch.vpos == 0 && fetch.hpos == 0)
@@ -182,6 +189,7 @@ void s3c240x_lcd_start(running_machine *machine)
 	for (uint32_t &w : lcd_palette)
 		w = 0;
 	fetch = gp32_lcd_fetch();
+	lcd_said = log_once{};
 	lcd_timer = timer_alloc(machine, s3c240x_lcd_timer_exp, nullptr, __FILE__, __LINE__, "s3c240x_lcd_timer_exp");
 }
 
@@ -215,7 +223,7 @@ uint32_t s3c240x_lcd_palette_r(address_space *, offs_t offset, uint32_t)
 void s3c240x_lcd_palette_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_mask)
 {
 	lcd_palette[offset] = (lcd_palette[offset] & ~mem_mask) | (data & mem_mask);
-	if (mem_mask != 0xffffffffu)
+	if (mem_mask != 0xffffffffu && log_once_first(lcd_said, SAID_PALETTE_MASK))
 		gp32_log(space->machine, 0, "s3c240x_lcd_palette_w: unknown mask %08x\n", mem_mask);
 	palette_set_entry_color(space->machine->palette, offset, s3c240x_color_5551(uint16_t(data)));
 }

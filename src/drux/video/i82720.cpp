@@ -4,6 +4,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/drawgfx.h"
 #include "emu/emucore.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/video.h"
@@ -39,9 +40,14 @@ struct gdc_state
 	int       gchr_zoom, display_zoom;
 	int       display_cursor, lines_per_row, cursor_blink, cursor_top, cursor_rate, cursor_bottom;
 	uint8_t   pram[16];
+	log_once  said;   // SAID_*
 };
 
 gdc_state gdc;
+
+// Each kind of port access is traced the first time: a program that polls
+// the status port would otherwise log every read.
+enum { SAID_STATUS_READ, SAID_FIFO_READ, SAID_UNKNOWN_READ, SAID_UNKNOWN_WRITE, SAID_PARAMETER_WITHOUT_COMMAND };
 
 uint32_t pc_of(address_space *space)
 {
@@ -432,6 +438,16 @@ int gdc_nbr_expected_params(uint8_t c)
 	return 16;
 }
 
+__attribute__((noinline, cold)) void log_port_read(address_space *space, offs_t offset, unsigned kind, uint8_t result)
+{
+	const char *const port = kind == SAID_STATUS_READ ? "(Status) " : kind == SAID_FIFO_READ ? "(Fifo) " : nullptr;
+	if (port != nullptr)
+		logerror("%04X: GDC Port %04X %sRead", unsigned(pc_of(space)), unsigned(offset), port);
+	else
+		logerror("%04X: GDC UNKNOWN Port Read %04X", unsigned(pc_of(space)), unsigned(offset));
+	logerror(" returns %1X\n", unsigned(result));
+}
+
 } // anonymous namespace
 
 void compis_gdc_configure(const compis_gdc_interface *intf)
@@ -442,25 +458,26 @@ void compis_gdc_configure(const compis_gdc_interface *intf)
 uint8_t compis_gdc_r(address_space *space, offs_t offset)
 {
 	uint8_t result = 0;
+	unsigned kind = SAID_UNKNOWN_READ;
 	switch (offset & 7)
 	{
 		case 0:
-			logerror("%04X: GDC Port %04X (Status) Read", unsigned(pc_of(space)), unsigned(offset));
+			kind = SAID_STATUS_READ;
 			if (gdc.direction == DIR_PARAMETERS)
 				result = uint8_t(0x04 | (gdc.count == FIFO_SIZE ? 0x02 : 0));
 			else
 				result = gdc.count == 0 ? 0x04 : uint8_t(0x01 | (gdc.count == FIFO_SIZE ? 0x02 : 0));
 			break;
 		case 1:
-			logerror("%04X: GDC Port %04X (Fifo) Read", unsigned(pc_of(space)), unsigned(offset));
+			kind = SAID_FIFO_READ;
 			if (gdc.direction == DIR_RESULTS)
 				take(&result);
 			break;
 		default:
-			logerror("%04X: GDC UNKNOWN Port Read %04X", unsigned(pc_of(space)), unsigned(offset));
 			break;
 	}
-	logerror(" returns %1X\n", unsigned(result));
+	if (log_once_first(gdc.said, kind))
+		log_port_read(space, offset, kind, result);
 	return result;
 }
 
@@ -471,7 +488,7 @@ void compis_gdc_w(address_space *space, offs_t offset, uint8_t data)
 		case 0:
 			if (gdc.command >= 0x80)
 			{
-				logerror("GDC Got parameter without command\n");
+				logerror_once(gdc.said, SAID_PARAMETER_WITHOUT_COMMAND, "GDC Got parameter without command\n");
 				return;
 			}
 			if (gdc.direction == DIR_RESULTS)
@@ -506,8 +523,8 @@ void compis_gdc_w(address_space *space, offs_t offset, uint8_t data)
 			break;
 		}
 		default:
-			logerror("%04X: GDC UNKNOWN Port Write %04X = %04X\n", unsigned(pc_of(space)), unsigned(offset),
-			         unsigned(data));
+			logerror_once(gdc.said, SAID_UNKNOWN_WRITE, "%04X: GDC UNKNOWN Port Write %04X = %04X\n", unsigned(pc_of(space)),
+			              unsigned(offset), unsigned(data));
 			break;
 	}
 }

@@ -55,7 +55,11 @@ struct upd7220_state
 	log_once                  said;
 };
 
-enum { SAID_INVALID_DISPLAY_MODE };
+enum
+{
+	SAID_INVALID_DISPLAY_MODE,
+	SAID_FIGD, SAID_FIGS, SAID_WDAT, SAID_DMAW, SAID_RDAT, SAID_DMAR, SAID_INVALID_COMMAND
+};
 
 upd7220_state *get_safe_token(running_device *device)
 {
@@ -343,9 +347,9 @@ void process_fifo(upd7220_state *chip)
 		}
 	}
 	else if (cr == 0x6c)
-		logerror("uPD7220 '%s' Unimplemented command FIGD\n", tag);
+		logerror_once(chip->said, SAID_FIGD, "uPD7220 '%s' Unimplemented command FIGD\n", tag);
 	else if (cr == 0x4c)
-		logerror("uPD7220 '%s' Unimplemented command FIGS\n", tag);
+		logerror_once(chip->said, SAID_FIGS, "uPD7220 '%s' Unimplemented command FIGS\n", tag);
 	else if (cr == 0x6b)
 	{
 		chip->de = 1;
@@ -393,18 +397,18 @@ void process_fifo(upd7220_state *chip)
 	}
 	else if ((cr & 0xe4) == 0x20)
 	{
-		logerror("uPD7220 '%s' Unimplemented command WDAT\n", tag);
+		logerror_once(chip->said, SAID_WDAT, "uPD7220 '%s' Unimplemented command WDAT\n", tag);
 		if (kind != FIFO_COMMAND)
 			chip->param_ptr = 0;
 	}
 	else if ((cr & 0xe4) == 0x24)
-		logerror("uPD7220 '%s' Unimplemented command DMAW\n", tag);
+		logerror_once(chip->said, SAID_DMAW, "uPD7220 '%s' Unimplemented command DMAW\n", tag);
 	else if ((cr & 0xe4) == 0xa0)
-		logerror("uPD7220 '%s' Unimplemented command RDAT\n", tag);
+		logerror_once(chip->said, SAID_RDAT, "uPD7220 '%s' Unimplemented command RDAT\n", tag);
 	else if ((cr & 0xe4) == 0xa4)
-		logerror("uPD7220 '%s' Unimplemented command DMAR\n", tag);
+		logerror_once(chip->said, SAID_DMAR, "uPD7220 '%s' Unimplemented command DMAR\n", tag);
 	else
-		logerror("uPD7220 '%s' Invalid Command Byte %02x\n", tag, cr);
+		logerror_once(chip->said, SAID_INVALID_COMMAND, "uPD7220 '%s' Invalid Command Byte %02x\n", tag, cr);
 }
 
 void upd7220_start(running_device *device)

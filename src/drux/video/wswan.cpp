@@ -20,6 +20,12 @@ uint32_t pal[16][16];   // the palette table; entries 4-15 of mono palettes pers
 uint16_t pens[16][16];
 uint16_t line_pens[224];
 
+// Said once, not on every line the mode stays set.
+__attribute__((noinline, cold)) void log_foreground_mode_1()
+{
+	logerror_once(wswan_vdp.said, 0, "Unknown foreground mode 1 set\n");
+}
+
 inline uint8_t vram_byte(uint32_t address)
 {
 	return wswan_vdp.vram[address & wswan_vdp.vram_mask];
@@ -295,7 +301,7 @@ void wswan_refresh_scanline(running_machine *machine)
 			switch (v.window_fg_mode)
 			{
 				case 0: draw_layer(line, sx, sy, map, 0, 224); break;
-				case 1: logerror("Unknown foreground mode 1 set\n"); break;
+				case 1: log_foreground_mode_1(); break;
 				case 2:
 					if (inside)
 						draw_layer(line, sx, sy, map, left, right < 224 ? right : 224);

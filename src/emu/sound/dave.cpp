@@ -1,6 +1,7 @@
 // dave.cpp - the Dave sound, paging and interrupt chip.
 #include "emu/sound/dave.h"
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/streams.h"
 #include "emu/timer.h"
@@ -30,7 +31,13 @@ struct dave_state
 	int level_or[8], level_and[8];    // 2 x channel + side
 	int volume[8];                    // 4 x side + channel
 	sound_stream *stream;
+	log_once said;   // SAID_*
 };
+
+// Each kind of trace is given the first time only: the interrupt state is
+// traced at each 1 kHz tick and a program reads and writes the registers
+// all the time.
+enum { SAID_INTERRUPT, SAID_SELECTABLE_INT, SAID_READ, SAID_WRITE };
 
 dave_state *get_safe_token(running_device *device)
 {
@@ -39,7 +46,8 @@ dave_state *get_safe_token(running_device *device)
 
 void update_interrupt(dave_state *dave)
 {
-	logerror("int latch: %02x enable: %02x input: %02x\n", dave->int_latch, dave->int_enable, dave->int_input);
+	logerror_once(dave->said, SAID_INTERRUPT, "int latch: %02x enable: %02x input: %02x\n", dave->int_latch,
+	              dave->int_enable, dave->int_input);
 	devcb_call_write_line(&dave->int_callback, ((dave->int_enable << 1) & dave->int_latch) != 0 ? 1 : 0);
 }
 
@@ -145,8 +153,11 @@ void dave_sound_reg_w(running_device *device, dave_state *dave, int reg, uint8_t
 	else if (reg == 7)
 	{
 		static const char *const sources[4] = { "1kHz\n", "50Hz\n", "tone channel 0\n", "tone channel 1\n" };
-		logerror("selectable int ");
-		logerror("%s", sources[(data >> 5) & 3]);
+		if (log_once_first(dave->said, SAID_SELECTABLE_INT))
+		{
+			logerror("selectable int ");
+			logerror("%s", sources[(data >> 5) & 3]);
+		}
 		for (int side = 0; side < 2; side++)
 		{
 			const bool da = ((data >> (3 + side)) & 1) != 0;
@@ -198,7 +209,7 @@ void dave_reset(running_device *device)
 uint8_t dave_reg_r(running_device *device, uint32_t offset)
 {
 	dave_state *dave = get_safe_token(device);
-	logerror("dave r: %04x\n", unsigned(offset));
+	logerror_once(dave->said, SAID_READ, "dave r: %04x\n", unsigned(offset));
 	devcb_call_read8(&dave->reg_r, offset);
 	if (offset > 31)
 		return dave->regs[offset & 31];
@@ -214,7 +225,7 @@ void dave_reg_w(running_device *device, uint32_t offset, uint8_t data)
 {
 	dave_state *dave = get_safe_token(device);
 	const int reg = int(offset & 31);
-	logerror("dave w: %04x %02x\n", unsigned(offset), data);
+	logerror_once(dave->said, SAID_WRITE, "dave w: %04x %02x\n", unsigned(offset), data);
 	dave_sound_reg_w(device, dave, reg, data);
 	dave->regs[reg] = data;
 	if (reg == 7)

@@ -4,6 +4,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/emucore.h"
 #include "emu/driver.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/timer.h"
@@ -52,11 +53,23 @@ struct mc6845_state
 	uint8_t  light_pen_latched;
 	attotime upd_time;
 	int      has_valid_parameters;
+	log_once logged;   // the registers whose writes were logged
 };
 
 mc6845_state *get_safe_token(running_device *device)
 {
 	return static_cast<mc6845_state *>(device->token);
+}
+
+// The first write to each register is logged: a program that rewrites the
+// start address every frame would otherwise log every frame. The CPU is
+// described only when a log takes the line.
+__attribute__((noinline, cold)) void log_register_write(mc6845_state *chip, uint8_t data)
+{
+	running_machine *machine = chip->device->machine;
+	if (machine->voxa_data->logerror_callback_list == nullptr || !log_once_first(chip->logged, chip->register_address_latch))
+		return;
+	logerror("%s:M6845 reg 0x%02x = 0x%02x\n", describe_executing_cpu(machine), chip->register_address_latch, data);
 }
 
 const type_features &features(const mc6845_state *chip)
@@ -511,8 +524,7 @@ uint8_t mc6845_register_r(running_device *device, uint32_t)
 void mc6845_register_w(running_device *device, uint32_t, uint8_t data)
 {
 	mc6845_state *chip = get_safe_token(device);
-	logerror("%s:M6845 reg 0x%02x = 0x%02x\n", describe_executing_cpu(device->machine), chip->register_address_latch,
-	         data);
+	log_register_write(chip, data);
 	const bool transparent = features(chip).transparent;
 	switch (chip->register_address_latch)
 	{

@@ -340,6 +340,15 @@ TEST(Enterprise, DaveInterruptControl)
 	}
 	EXPECT_TRUE(one_hz_seen);
 	EXPECT_TRUE(input1_seen);
+	// the ticks and register accesses are traced once each, not at every one
+	const std::string log = m.log();
+	for (const char *said : { "int latch: ", "selectable int ", "dave r: ", "dave w: " })
+	{
+		size_t count = 0;
+		for (size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1))
+			count++;
+		EXPECT_EQ(count, 1u) << said;
+	}
 }
 
 // A tone on one side at a time sounds at 62,500 / (n + 1) Hz; register 7

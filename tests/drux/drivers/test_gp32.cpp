@@ -696,8 +696,8 @@ TEST(Gp32, FrameOutsideRamAndBitmapIsClipped)
 }
 
 // Palette colours are 5551 with bit 1 both blue's low bit and the
-// intensity; writes under a partial mask log once each and still set the
-// colour; an unsupported mode logs and draws nothing, once a frame.
+// intensity; writes under a partial mask still set the colour and log once
+// in all; an unsupported mode draws nothing and logs once.
 TEST(Gp32, LcdLogMessages)
 {
 	auto m = boot("void irq(void) {}\nvoid main(void) { for (;;) ; }\n");
@@ -710,6 +710,8 @@ TEST(Gp32, LcdLogMessages)
 	m->clear_log();
 	memory_write_word_32le(m->program(), 0x14a00404, 0xffff);
 	EXPECT_EQ(palette_get_entry_color(m->get()->palette, 1), 0xfffcfcfcu);
+	memory_write_word_32le(m->program(), 0x14a00408, 0x0002);
+	EXPECT_EQ(palette_get_entry_color(m->get()->palette, 2), 0xff04040cu);
 	std::string log = m->log();
 	EXPECT_NE(log.find("s3c240x_lcd_palette_w: unknown mask 0000ffff\n"), std::string::npos) << log;
 	EXPECT_EQ(log.find("unknown mask", log.find("unknown mask") + 1), std::string::npos) << log;
@@ -723,12 +725,9 @@ TEST(Gp32, LcdLogMessages)
 	wr(*m, 0x14a00000, (4 << 8) | (3 << 1) | 1);
 	m->run_frames(4);
 	log = m->log();
-	size_t count = 0;
-	for (size_t at = log.find("s3c240x_lcd_timer_exp: bppmode 3 not supported\n"); at != std::string::npos;
-	     at = log.find("bppmode 3", at + 1))
-		count++;
-	EXPECT_GE(count, 3u) << log;
-	EXPECT_LE(count, 5u) << log;
+	const size_t at = log.find("s3c240x_lcd_timer_exp: bppmode 3 not supported\n");
+	EXPECT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.find("bppmode", log.find("bppmode") + 1), std::string::npos) << log;
 }
 
 // The firmware as sysrun runs it: a status byte at the start of RAM.

@@ -467,8 +467,10 @@ TEST(WswanDisplay, BordersLcdOffAndForegroundModes)
 	EXPECT_EQ(pen_at(*m, 10, 40 + 100), 10);   // background colour 2 inside it
 	m->clear_log();
 	io_w(*m, 0x00, 0x17);
-	m->run_frames(1);
-	EXPECT_NE(m->log().find("Unknown foreground mode 1 set\n"), std::string::npos);
+	m->run_frames(2);
+	const std::string log = m->log();
+	EXPECT_NE(log.find("Unknown foreground mode 1 set\n"), std::string::npos);
+	EXPECT_EQ(log.find("foreground mode", log.find("foreground mode") + 1), std::string::npos) << "once, not on every line";
 	EXPECT_EQ(pen_at(*m, 0, 40 + 100), 5);     // background only
 	EXPECT_EQ(pen_at(*m, 10, 40 + 100), 10);
 

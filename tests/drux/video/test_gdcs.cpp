@@ -110,6 +110,22 @@ TEST_F(gdc_test, Upd7220FifoDirectionAndCursorRead)
 	EXPECT_EQ(queued, (std::vector<int>{ 0x12, 0x03, 0x05, 0x00, 0x99, 0x34, 0x12, 0x03, 0x05, 0x00 }));
 }
 
+// Each unserved command says its line once, whatever its parameters.
+TEST_F(gdc_test, Upd7220UnimplementedCommandsAreLoggedOnce)
+{
+	for (int i = 0; i < 3; i++)
+	{
+		command(0x20, { 0x11, 0x22, 0x33 });   // WDAT
+		command(0x6c, { 0x44 });               // FIGD
+		command(0xa4);                         // DMAR
+		command(0x05);                         // no command
+	}
+	EXPECT_EQ(m->tm.log_text(), "uPD7220 'gdc' Unimplemented command WDAT\n"
+	                            "uPD7220 'gdc' Unimplemented command FIGD\n"
+	                            "uPD7220 'gdc' Unimplemented command DMAR\n"
+	                            "uPD7220 'gdc' Invalid Command Byte 05\n");
+}
+
 TEST_F(gdc_test, Upd7220SyncTranscriptAndDisplayWalk)
 {
 	command(0x0f, { 0x02, 0x26, 0x44, 0x04, 0x03, 0x04, 0x90, 0x01 });   // graphics, 40 words, 400 lines
@@ -248,6 +264,13 @@ TEST_F(gdc_test, Crt9007StartAndScanLines)
 	EXPECT_EQ(crt9007_r(vpac, 0x20), 0);
 	crt9007_w(vpac, 0x50, 1);
 	EXPECT_EQ(m->tm.log_text(), "CRT9007 'vpac' Read from Invalid Register: 20!\nCRT9007 'vpac' Write to Invalid Register: 50!\n");
+	// said once each way, however often a program pokes them
+	m->tm.clear_log();
+	EXPECT_EQ(crt9007_r(vpac, 0x21), 0);
+	EXPECT_EQ(crt9007_r(vpac, 0x20), 0);
+	crt9007_w(vpac, 0x50, 2);
+	crt9007_w(vpac, 0x1b, 2);
+	EXPECT_EQ(m->tm.log_text(), "");
 }
 
 TEST_F(gdc_test, Crt9007RowsPastTheBitmapNeverReachTheCallback)

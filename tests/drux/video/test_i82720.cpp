@@ -73,6 +73,19 @@ TEST_F(i82720_test, SetupTranscript)
 	          "0000: GDC UNKNOWN Port Read 0003 returns 0\n"
 	          "gdc_nbr_expected_params: cannot find command 99\n"
 	          "gdc_nbr_expected_params: cannot find command 99\n");
+
+	// each kind of port access is traced once: a status poll says one line
+	m->tm.clear_log();
+	compis_gdc_w(nullptr, 0, 0x55);
+	compis_gdc_w(nullptr, 5, 0x66);
+	compis_gdc_r(nullptr, 3);
+	for (int i = 0; i < 3; i++)
+	{
+		compis_gdc_r(nullptr, 0);
+		compis_gdc_r(nullptr, 1);
+	}
+	EXPECT_EQ(m->tm.log_text(), "0000: GDC Port 0000 (Status) Read returns 4\n"
+	                            "0000: GDC Port 0001 (Fifo) Read returns 0\n");
 }
 
 TEST_F(i82720_test, PendingWdatRunsAtTheNextCommand)

@@ -153,6 +153,23 @@ TEST_F(mc6845_test, ScreenFromTheRegistersAndInvalidParameters)
 	EXPECT_STREQ(ui_popup_text(), "Invalid MC6845 screen parameters - display disabled!!!");
 }
 
+// A register rewritten every frame is logged at its first write only.
+TEST_F(mc6845_test, EachRegisterWriteIsLoggedOnce)
+{
+	crtc_machine m(mc6845_config);
+	m.tm.clear_log();
+	for (uint8_t v : { 0x10, 0x20, 0x30 })
+	{
+		m.reg(12, v);
+		m.reg(13, v);
+	}
+	std::string said;
+	for (const std::string &l : m.tm.log())
+		if (l.find("M6845 reg") != std::string::npos)
+			said += l.substr(l.find("M6845 reg"));
+	EXPECT_EQ(said, "M6845 reg 0x0c = 0x10\nM6845 reg 0x0d = 0x10\n");
+}
+
 TEST_F(mc6845_test, SyncWidths)
 {
 	// an HSYNC width nibble of 0 means 16 characters; types 0 and 4 always

@@ -336,10 +336,15 @@ uint32_t op_multiply(arm_state *s, uint32_t insn)
 
 /* ----- transfers ----- */
 
+// The notices a program can meet at every step, each said the first time
+// after a reset.
+enum { SAID_UNDEFINED, SAID_WRITEBACK_DOWN, SAID_WRITEBACK_UP, SAID_LDM_R15_WRITEBACK, SAID_BCD_COMMAND };
+
 __attribute__((noinline, cold)) void log_post_writeback(arm_state *s, bool up)
 {
-	logerror(up ? "%08x:  RegisterWritebackIncrement %d %d %d\n" : "%08x:  RegisterWritebackDecrement %d %d %d\n",
-	         unsigned(r15(s)), 0, 1, up ? 1 : 0);
+	if (log_once_first(s->logged, up ? SAID_WRITEBACK_UP : SAID_WRITEBACK_DOWN))
+		logerror(up ? "%08x:  RegisterWritebackIncrement %d %d %d\n" : "%08x:  RegisterWritebackDecrement %d %d %d\n",
+		         unsigned(r15(s)), 0, 1, up ? 1 : 0);
 }
 
 uint32_t op_single(arm_state *s, uint32_t insn)
@@ -410,7 +415,7 @@ uint32_t op_single(arm_state *s, uint32_t insn)
 
 __attribute__((noinline, cold)) void log_ldm_r15_writeback(arm_state *s)
 {
-	logerror("%08x:  Illegal LDRM writeback to r15\n", unsigned(r15(s)));
+	logerror_once(s->logged, SAID_LDM_R15_WRITEBACK, "%08x:  Illegal LDRM writeback to r15\n", unsigned(r15(s)));
 }
 
 // The lowest register at the lowest address; the registers are those of the
@@ -500,7 +505,7 @@ uint32_t op_swi(arm_state *s, uint32_t)
 
 __attribute__((noinline, cold)) uint32_t op_undefined(arm_state *s, uint32_t)
 {
-	logerror("%08x:  Undefined instruction\n", unsigned(r15(s)));
+	logerror_once(s->logged, SAID_UNDEFINED, "%08x:  Undefined instruction\n", unsigned(r15(s)));
 	r15(s) += 4;
 	return 1;
 }
@@ -528,9 +533,9 @@ uint32_t arm_decimal_to_bcd(uint32_t v)
 	return r;
 }
 
-__attribute__((noinline, cold)) void log_bcd_command(uint32_t command)
+__attribute__((noinline, cold)) void log_bcd_command(arm_state *s, uint32_t command)
 {
-	logerror("Unknown bcd copro command %08x\n", unsigned(command));
+	logerror_once(s->logged, SAID_BCD_COMMAND, "Unknown bcd copro command %08x\n", unsigned(command));
 }
 
 void bcd_command(arm_state *s, uint32_t command)
@@ -542,7 +547,7 @@ void bcd_command(arm_state *s, uint32_t command)
 		case 0: cr[5] = arm_decimal_to_bcd(a + b); break;
 		case 1: cr[5] = arm_decimal_to_bcd(a * b); break;
 		case 3: cr[5] = arm_decimal_to_bcd(a - b); break;
-		default: log_bcd_command(command); break;
+		default: log_bcd_command(s, command); break;
 	}
 }
 

@@ -29,6 +29,7 @@
 
 #include "emu/cpu/arm/armdasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -71,6 +72,7 @@ struct arm_state
 	cpu_irq_callback irq_callback;
 	running_device * device;
 	address_space *  program;
+	log_once         logged;    // the notices given since the reset
 };
 
 void arm_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -138,9 +138,13 @@ constexpr uint8_t ARITH = HF | SF | VF | NF | ZF | CF;
 constexpr uint8_t LOGIC = SF | VF | NF | ZF;
 constexpr uint8_t SHIFT = SF | VF | NF | ZF | CF;
 
+// Said the first time an opcode of its row (the top six bits) is skipped
+// after a reset: a program that runs into a block of them would otherwise
+// log every step.
 __attribute__((cold, noinline)) void skip_opcode(avr8_state *s, uint32_t op)
 {
-	logerror("AVR8: unsupported opcode (%04x) at %04x skipped\n", op, (s->pc & PC_MASK) * 2);
+	logerror_once(s->logged, (op >> 10) & 63, "AVR8: unsupported opcode (%04x) at %04x skipped\n", op,
+	              (s->pc & PC_MASK) * 2);
 }
 
 /* ----- instructions ----- */
@@ -578,6 +582,7 @@ void avr8_init(running_device *device, cpu_irq_callback)
 void avr8_reset(running_device *device)
 {
 	avr8_state *s = get_safe_token(device);
+	s->logged = log_once{};
 	slow::set_sreg(s, 0);
 	s->pc = 0;
 }

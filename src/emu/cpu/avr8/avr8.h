@@ -25,6 +25,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -49,6 +50,7 @@ struct avr8_state
 	int32_t icount;
 	uint8_t *regs;   // host memory of data 00-1F when it is plain RAM, else null
 	uint8_t *sys;    // host memory of data 5D-5F (SPL, SPH, SREG) when plain RAM, else null
+	log_once logged; // the opcode rows skipped and logged since the reset
 };
 
 void avr8_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

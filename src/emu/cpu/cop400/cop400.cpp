@@ -280,10 +280,13 @@ inline void advance(cop400_state *s, int32_t cycles)
 
 /* ----- the instructions ----- */
 
-__attribute__((noinline, cold)) void illegal(cop400_state *s)
+// Said the first time an undefined opcode of its page (0 the main one, 1
+// and 2 those after 23h and 33h) runs after a reset: a program that runs
+// into a block of them would otherwise log every step.
+__attribute__((noinline, cold)) void illegal(cop400_state *s, unsigned page)
 {
 	const uint16_t at = uint16_t(s->pc - 1);
-	logerror("COP400: PC = %04x, Illegal opcode = %02x\n", unsigned(at), unsigned(rom(s, at)));
+	logerror_once(s->logged, page, "COP400: PC = %04x, Illegal opcode = %02x\n", unsigned(at), unsigned(rom(s, at)));
 }
 
 inline void set_bd(cop400_state *s, uint32_t bd) { s->b = uint8_t((s->b & 0x70) | (bd & 0xf)); }
@@ -330,7 +333,7 @@ void op_23(cop400_state *s)
 		s->a = v;
 	}
 	else
-		illegal(s);
+		illegal(s, 1);
 }
 
 void op_33(cop400_state *s)
@@ -397,7 +400,7 @@ void op_33(cop400_state *s)
 			}
 			break;
 	}
-	illegal(s);
+	illegal(s, 2);
 }
 
 void execute_op(cop400_state *s, uint32_t op)
@@ -405,7 +408,7 @@ void execute_op(cop400_state *s, uint32_t op)
 	const bool c420 = s->feature != COP410_FEATURE;
 	if (is_illegal(s->feature, op))
 	{
-		illegal(s);
+		illegal(s, 0);
 		return;
 	}
 	switch (op)
@@ -646,6 +649,7 @@ void cop400_init(running_device *device, cpu_irq_callback)
 void cop400_reset(running_device *device)
 {
 	cop400_state *s = get_safe_token(device);
+	s->logged = log_once{};
 	s->pc = 0;
 	s->a = 0;
 	s->b = 0;

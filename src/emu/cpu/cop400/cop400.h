@@ -23,6 +23,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -94,6 +95,7 @@ struct cop400_state
 	uint32_t steps;              // peripheral steps taken, for T's one in four
 	uint32_t started;            // the steps at time 0 have run
 	running_device *device;
+	log_once logged;             // the pages whose undefined opcodes were logged since the reset
 };
 
 // Get-info routines of the types (MCONFIG_CPU_ADD(tag, cop420_get_info, clock)).

@@ -293,7 +293,7 @@ __attribute__((noinline, cold)) void op_imacn(jaguar_state *s, uint16_t op)
 {
 	// wraps: a program may run IMACN words for ever
 	s->accumulator = int64_t(uint64_t(s->accumulator) + uint64_t(int64_t(low_half(rs(s, op)) * low_half(rd(s, op)))));
-	logerror("Unexpected IMACN instruction!\n");
+	logerror_once(s->logged, 0, "Unexpected IMACN instruction!\n");   // once since the reset
 }
 
 void op_div(jaguar_state *s, uint16_t op)
@@ -783,7 +783,9 @@ void jaguardsp_init(running_device *device, cpu_irq_callback) { init_common(devi
 
 void jaguar_reset(running_device *device)
 {
-	get_safe_token(device)->active_bank = 0;
+	jaguar_state *s = get_safe_token(device);
+	s->active_bank = 0;
+	s->logged = log_once{};
 }
 
 void jaguar_exit(running_device *)

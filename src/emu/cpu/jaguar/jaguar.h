@@ -40,6 +40,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/jaguar/jagdasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -100,6 +101,7 @@ struct jaguar_state
 	// slot and moves PC there.
 	uint32_t              delay_target;
 	uint8_t               delay_pending;
+	log_once              logged;      // an IMACN of its own was logged since the reset
 };
 
 void jaguargpu_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

@@ -60,8 +60,6 @@ constexpr uint8_t ICF = 0x80, OCF = 0x40, TOF = 0x20, EICI = 0x10, EOCI = 0x08, 
 // TRCSR
 constexpr uint8_t RDRF = 0x80, ORFE = 0x40, TDRE = 0x20, RIE = 0x10, RE = 0x08, TIE = 0x04, TE = 0x02, WU = 0x01;
 
-constexpr uint32_t NO_ADDRESS = 0x10000;
-
 #define M6800_INLINE M68_INLINE
 
 /* ----- cycle tables (99: undefined) ----- */
@@ -370,14 +368,12 @@ void set_line(m6800_state *m, int line, uint32_t value)
 
 /* ----- undefined opcodes ----- */
 
-// Logged once for a run of executions at one address.
+// Each undefined opcode is logged the first time it runs after a reset: a
+// program that runs into a block of them would otherwise log every step.
 __attribute__((noinline, cold)) void log_illegal(m6800_state *m, uint32_t op)
 {
-	const uint32_t at = m->ppc.w.l;
-	if (m->illegal_logged == at)
-		return;
-	m->illegal_logged = at;
-	logerror("m6800: illegal opcode: address %04X, op %02X\n", unsigned(at), unsigned(op));
+	logerror_once(m->illegal_logged[(op >> 6) & 3], op & 63, "m6800: illegal opcode: address %04X, op %02X\n",
+	              unsigned(m->ppc.w.l), unsigned(op));
 }
 
 template<int F>
@@ -1426,7 +1422,6 @@ void common_init(running_device *device, cpu_irq_callback irqcallback, m6800_fam
 	m->device = device;
 	m->program = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 	m->io = peripherals ? device_get_space(device, ADDRESS_SPACE_IO) : nullptr;
-	m->illegal_logged = NO_ADDRESS;
 	if (peripherals)
 	{
 		m->clock = int32_t(device->clock / 4);
@@ -1446,6 +1441,8 @@ void nsc8105_init(running_device *device, cpu_irq_callback cb) { common_init(dev
 void m6800_reset(running_device *device)
 {
 	m6800_state *m = get_safe_token(device);
+	for (log_once &once : m->illegal_logged)
+		once = log_once{};
 	m->cc |= IF;
 	m->pc.w.l = uint16_t(rd16(m, 0xfffe));
 	m->ram_ctrl |= 0x40;

@@ -59,6 +59,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -147,7 +148,7 @@ struct m6800_state
 	emu_timer *      tx_timer;
 
 	int32_t          icount;
-	uint32_t         illegal_logged;   // address of the last illegal opcode logged, or above 0xFFFF
+	log_once         illegal_logged[4];   // the undefined opcodes logged since the reset, 64 to an entry
 	cpu_state_table  state_table;
 	uint8_t          wai_view;       // the debugger's copy of wai_state: a write changes nothing
 	uint8_t          taking;         // an interrupt's frame is being pushed

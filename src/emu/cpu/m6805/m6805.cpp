@@ -256,9 +256,11 @@ void set_line(m6805_state *m, int line, int32_t state)
 
 /* ----- the instruction set ----- */
 
-__attribute__((noinline, cold)) void log_illegal()
+// Said the first time an undefined opcode runs after a reset: a program
+// that runs into a block of them would otherwise log every step.
+__attribute__((noinline, cold)) void log_illegal(m6805_state *m)
 {
-	logerror("M6805: illegal opcode\n");
+	logerror_once(m->logged, 0, "M6805: illegal opcode\n");
 }
 
 M6805_INLINE uint32_t nz(uint32_t r)
@@ -413,7 +415,7 @@ M6805_INLINE void execute_one(m6805_state *m, uint32_t op)
 {
 	if (__builtin_expect(illegal[op], 0))
 	{
-		log_illegal();
+		log_illegal(m);
 		return;
 	}
 	const uint32_t col = op & 0x0f;

@@ -37,6 +37,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -85,6 +86,7 @@ struct m6805_state
 	address_space *  program;
 	int32_t          irq_state[9];         // last state written to lines 0-8
 	int32_t          nmi_state;            // last state written to NMI (HD63705)
+	log_once         logged;               // an undefined opcode was logged since the reset
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6805_get_info, clock)).

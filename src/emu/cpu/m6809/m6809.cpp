@@ -152,9 +152,12 @@ M6809_INLINE bool firq_stacks_entire(const m6809_state *) { return false; }
 
 #include "emu/cpu/m6809/m6809base.h"
 
-__attribute__((noinline, cold)) void log_illegal(m6809_state *m)
+// An illegal opcode is logged the first time one of its page (0 the base
+// page, 1 and 2 the 10h and 11h pages) runs after a reset: a program that
+// runs into a block of them would otherwise log every step.
+__attribute__((noinline, cold)) void log_illegal(m6809_state *m, unsigned page)
 {
-	logerror("M6809: illegal opcode at %04x\n", unsigned(m->pc.w));
+	logerror_once(m->logged, page, "M6809: illegal opcode at %04x\n", unsigned(m->pc.w));
 }
 
 /* ----- addressing ----- */
@@ -202,7 +205,7 @@ M6809_INLINE uint32_t unary(m6809_state *m, CC &flags, uint32_t lo, uint32_t v)
 {
 	if (lo == 0x2 || lo == 0x5 || lo == 0xb || lo == 0xe)
 	{
-		log_illegal(m);
+		log_illegal(m, 0);
 		return v;
 	}
 	return unary8(flags, lo, v);
@@ -332,7 +335,7 @@ void page10(m6809_state *m)
 			m->int_state |= M6809_LDS;
 			break;
 		case 0xcf: case 0xdf: case 0xef: case 0xff: store16(m, op, m->s.w); break;                          // STS
-		default: log_illegal(m); break;
+		default: log_illegal(m, 1); break;
 	}
 }
 
@@ -345,7 +348,7 @@ void page11(m6809_state *m)
 		case 0x3f: op_swi(m, 0xfff2, false); break;
 		case 0x83: case 0x93: case 0xa3: case 0xb3: sub16(m->cc, m->u.w, operand16(m, op)); break;   // CMPU
 		case 0x8c: case 0x9c: case 0xac: case 0xbc: sub16(m->cc, m->s.w, operand16(m, op)); break;   // CMPS
-		default: log_illegal(m); break;
+		default: log_illegal(m, 2); break;
 	}
 }
 
@@ -379,7 +382,7 @@ M6809_INLINE void execute_one(m6809_state *m, address_space *program, uint32_t o
 		case 0xcd: CALLV(store16(m, op, D_GET())); break;
 		case 0xcf: CALLV(store16(m, op, m->u.w)); break;
 		// illegal opcodes of rows 0-7
-		default: CALLV(log_illegal(m)); break;
+		default: CALLV(log_illegal(m, 0)); break;
 	}
 }
 
@@ -433,7 +436,12 @@ void m6809_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_state_table(m->state_table, m, m6809_state_entries);
 }
 
-void m6809_reset(running_device *device) { reset_shared(get_safe_token(device)); }
+void m6809_reset(running_device *device)
+{
+	m6809_state *m = get_safe_token(device);
+	m->logged = log_once{};
+	reset_shared(m);
+}
 
 void m6809_exit(running_device *) {}
 

@@ -31,6 +31,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -90,6 +91,7 @@ struct m6809_state
 	uint8_t             int_state;       // M6809_CWAI, M6809_SYNC, M6809_LDS
 	uint8_t             nmi_state;
 	cpu_state_table     state_table;
+	log_once            logged;          // the pages whose illegal opcodes were logged since the reset
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, m6809_get_info, clock)).

@@ -244,11 +244,15 @@ void burn_cycles(mcs48_state *m, int count)
 
 /* ----- the instructions ----- */
 
-__attribute__((noinline, cold)) void log_opcode(mcs48_state *m, const char *what, uint32_t op)
+// Each kind (0 an unimplemented opcode, 1 an illegal one) is said the first
+// time it runs after a reset: a program that runs into a block of them would
+// otherwise log every step.
+__attribute__((noinline, cold)) void log_opcode(mcs48_state *m, unsigned kind, uint32_t op)
 {
 	if (m->device->machine->voxa_data->logerror_callback_list == nullptr)
 		return;
-	logerror("MCS-48 PC:%04X - %s opcode = %02x\n", (m->pc - 1) & 0xfff, what, op);
+	logerror_once(m->logged, kind, "MCS-48 PC:%04X - %s opcode = %02x\n", (m->pc - 1) & 0xfff,
+	              kind == 0 ? "Unimplemented" : "Illegal", op);
 }
 
 inline void add(mcs48_state *m, uint8_t v, uint32_t carry)
@@ -513,7 +517,7 @@ int run_opcode(mcs48_state *m, uint32_t op)
 		case 0x75:
 			if (upi41(m))
 				break;
-			log_opcode(m, "Unimplemented", op);                                       // ENT0 CLK
+			log_opcode(m, 0, op);                                                     // ENT0 CLK
 			return 1;
 		case 0x80: case 0x81:
 			if (upi41(m))
@@ -570,7 +574,7 @@ int run_opcode(mcs48_state *m, uint32_t op)
 
 		default: break;
 	}
-	log_opcode(m, "Illegal", op);
+	log_opcode(m, 1, op);
 	return 1;
 }
 
@@ -628,6 +632,7 @@ void mcs48_init(running_device *device, cpu_irq_callback irqcallback)
 void mcs48_reset(running_device *device)
 {
 	mcs48_state *m = get_safe_token(device);
+	m->logged = log_once{};
 	m->pc = 0;
 	m->a11 = 0;
 	m->psw = uint8_t((m->psw & (C_FLAG | A_FLAG)) | 0x08);

@@ -30,6 +30,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -103,6 +104,7 @@ struct mcs48_state
 	uint16_t  rom_size;
 	cpu_state_table  state_table;
 	uint8_t   reg_scratch;
+	log_once  logged;      // the kinds of undefined opcode logged since the reset
 };
 
 // Get-info routines of the variants (MCONFIG_CPU_ADD(tag, i8048_get_info, clock)).

@@ -11,6 +11,7 @@
 
 #include "emu/cpu/drcuml.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 
@@ -80,6 +81,7 @@ struct sh2_state
 	uint32_t        block_room;   // UML instructions a block is given (tests give less to reach the cut)
 	drcuml_codehandle *entry, *write32, *nocode, *out_of_cycles;   // write32: the interrupt entry's pushes
 	uint32_t        illegal_logged;   // bit 0: a general illegal instruction logged, bit 1: one in a slot
+	log_once        unmapped_said[2]; // the on-chip words whose unmapped writes were logged since the reset, 64 to an entry
 };
 
 inline sh2_state *sh2_get_state(running_device *device)

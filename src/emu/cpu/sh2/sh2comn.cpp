@@ -348,6 +348,7 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 
 void sh2_onchip_reset(sh2_state *s)
 {
+	s->unmapped_said[0] = s->unmapped_said[1] = log_once{};
 	s->prev_pc = s->pc = s->pr = s->sr = s->gbr = s->vbr = s->mach = s->macl = 0;
 	std::memset(s->r, 0, sizeof(s->r));
 	s->ea = 0;
@@ -504,6 +505,18 @@ uint32_t sh2_onchip_read(sh2_state *s, uint32_t offset, uint32_t mask)
 	}
 }
 
+namespace {
+
+// Said the first time each word is written after a reset: a program that
+// polls or fills an unserved register would otherwise log every write.
+__attribute__((noinline, cold)) void log_unmapped(sh2_state *s, uint32_t offset, uint32_t data, uint32_t mask)
+{
+	logerror_once(s->unmapped_said[(offset >> 6) & 1], offset & 63, "sh2_internal_w:  Unmapped write %08x, %08x @ %08x\n",
+	              0xFFFFFE00 + offset * 4, data, mask);
+}
+
+} // anonymous namespace
+
 void sh2_onchip_write(sh2_state *s, uint32_t offset, uint32_t data, uint32_t mask)
 {
 	offset &= 0x7F;
@@ -565,7 +578,7 @@ void sh2_onchip_write(sh2_state *s, uint32_t offset, uint32_t data, uint32_t mas
 		case 0x78: case 0x79: case 0x7A: case 0x7B: case 0x7C: case 0x7D: case 0x7E:
 			break;
 		default:
-			logerror("sh2_internal_w:  Unmapped write %08x, %08x @ %08x\n", 0xFFFFFE00 + offset * 4, data, mask);
+			log_unmapped(s, offset, data, mask);
 			break;
 	}
 }

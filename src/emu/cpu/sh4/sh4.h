@@ -130,6 +130,7 @@ struct sh4_state
 	uint8_t  mmu_notice_shown;
 	uint32_t port_a_output_mask, port_b_output_mask;
 	int32_t  capture_input;   // level last set on the input-capture pin
+	log_once unmapped_said[4];   // the register blocks whose unmapped writes were logged since the reset, 64 to an entry
 	// Kept across reset, with the timers.
 	uint32_t slave_mode, cpu_clock_hz, bus_clock_hz, peripheral_clock_hz;
 	emu_timer *tmu_timer[3];

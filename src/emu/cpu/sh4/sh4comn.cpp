@@ -530,6 +530,16 @@ void mmucr_written(sh4_state *s, uint32_t data)
 
 inline uint32_t address_of(uint32_t index) { return 0xFE000000u + ((index & 0x3FC0) << 11) + ((index & 0x3F) << 2); }
 
+// Said the first time a register of its block (the index's top eight bits)
+// is written after a reset: a program that polls or fills an unserved
+// register would otherwise log every write.
+__attribute__((noinline, cold)) void log_unmapped(sh4_state *s, uint32_t index, uint32_t data, uint32_t mask)
+{
+	const uint32_t block = (index >> 6) & 0xFF;
+	logerror_once(s->unmapped_said[block >> 6], block & 63, "sh4_internal_w:  Unmapped write %08x, %08x @ %08x\n",
+	              address_of(index), data, mask);
+}
+
 } // anonymous namespace
 
 /* ----- life cycle ----- */
@@ -809,5 +819,5 @@ void sh4_internal_w(sh4_state *s, uint32_t index, uint32_t data, uint32_t mask)
 	else if (index == MMUCR)
 		mmucr_written(s, data & mask);
 	else if (index != QACR0 && index != QACR1 && index != SCBRR2)
-		logerror("sh4_internal_w:  Unmapped write %08x, %08x @ %08x\n", address_of(index), data, mask);
+		log_unmapped(s, index, data, mask);
 }

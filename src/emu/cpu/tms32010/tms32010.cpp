@@ -184,10 +184,13 @@ inline void sub_acc(tms32010_state *s, uint32_t x)
 
 /* ----- undefined opcodes ----- */
 
-__attribute__((noinline, cold)) void illegal(tms32010_state *s)
+// Said the first time an undefined opcode of its group (0 the main table,
+// 1 the 7Fxx words) runs after a reset: a program that runs into a block of
+// them would otherwise log every step.
+__attribute__((noinline, cold)) void illegal(tms32010_state *s, unsigned group)
 {
-	logerror("TMS32010:  PC=%04x,  Illegal opcode = %04x\n", unsigned(uint16_t(s->PC - 1)),
-	         unsigned(s->opcode.d & 0xffff));
+	logerror_once(s->logged, group, "TMS32010:  PC=%04x,  Illegal opcode = %04x\n", unsigned(uint16_t(s->PC - 1)),
+	              unsigned(s->opcode.d & 0xffff));
 }
 
 /* ----- the instructions ----- */
@@ -222,7 +225,7 @@ void extended(tms32010_state *s, uint32_t lo)
 		case 0x10: sub_acc(s, s->Preg.d); break;                            // SPAC
 		case 0x1c: push(s, s->ACC.d); break;                                // PUSH
 		case 0x1d: s->ACC.d = pop(s); break;                                // POP
-		default: illegal(s); break;
+		default: illegal(s, 1); break;
 	}
 }
 
@@ -395,7 +398,7 @@ void execute_one(tms32010_state *s, uint32_t hi)
 		case 0xfd: branch_if(s, int32_t(s->ACC.d) >= 0); break;            // BGEZ
 		case 0xfe: branch_if(s, s->ACC.d != 0); break;                     // BNZ
 		case 0xff: branch_if(s, s->ACC.d == 0); break;                     // BZ
-		default: illegal(s); break;
+		default: illegal(s, 0); break;
 	}
 }
 
@@ -482,6 +485,7 @@ void tms32010_init(running_device *device, cpu_irq_callback)
 void tms32010_reset(running_device *device)
 {
 	tms32010_state *s = get_safe_token(device);
+	s->logged = log_once{};
 	s->PC = 0;
 	s->STR = 0x7efe;
 	s->ACC.d = 0;

@@ -20,6 +20,7 @@
 #include "emu/cpu/cpucore.h"
 #include "emu/cpu/tms32010/tms32010dasm.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -76,6 +77,7 @@ struct tms32010_state
 	address_space  *program;
 	address_space  *data;
 	address_space  *io;
+	log_once       logged;     // the groups whose undefined opcodes were logged since the reset
 };
 
 void tms32010_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

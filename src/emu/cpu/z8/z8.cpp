@@ -544,9 +544,11 @@ void load_external(z8_state *s, uint32_t op)
 	}
 }
 
-void illegal_opcode(z8_state *s, uint32_t op)
+// Said the first time one runs after a reset: a program that runs into a
+// block of them would otherwise log every step.
+__attribute__((noinline, cold)) void illegal_opcode(z8_state *s, uint32_t op)
 {
-	logerror("Z8: PC = %04x, Illegal opcode = %02x\n", uint16_t(s->pc - 1), op);
+	logerror_once(s->logged, 0, "Z8: PC = %04x, Illegal opcode = %02x\n", uint16_t(s->pc - 1), op);
 }
 
 // Runs the opcode; returns the cycles it adds to its table count.
@@ -874,6 +876,7 @@ void z8_init(running_device *device, cpu_irq_callback irqcallback)
 void z8_reset(running_device *device)
 {
 	z8_state *s = get_safe_token(device);
+	s->logged = log_once{};
 	s->pc = 0x000c;
 	wr(s, Z8_CR_TMR, 0x00);
 	wr(s, Z8_CR_PRE1, uint8_t(rd(s, Z8_CR_PRE1) & 0xfc));

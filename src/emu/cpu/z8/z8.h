@@ -31,6 +31,7 @@
 #pragma once
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -76,6 +77,7 @@ struct z8_state
 	int32_t  op_cycles;   // table count of the running instruction
 	cpu_irq_callback irq_callback;
 	running_device *device;
+	log_once logged;      // an illegal opcode was logged since the reset
 };
 
 void z8601_get_info(const device_config *device, running_device *running, uint32_t state, cpuinfo *info);

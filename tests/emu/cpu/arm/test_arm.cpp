@@ -508,6 +508,13 @@ TEST_F(arm_test, SwiAndUndefinedInstructions)
 	EXPECT_EQ(r15(), SVC | (CODE + 4));
 	ASSERT_EQ(logged().size(), 1u);
 	EXPECT_EQ(logged()[0], "00001003:  Undefined instruction\n");
+	// a run of them says it once
+	memory_write_dword_32le(program, CODE + 4, 0xec000000);
+	r15() = SVC | CODE;
+	EXPECT_EQ(step(), 1);
+	EXPECT_EQ(step(), 1);
+	EXPECT_EQ(r15(), SVC | (CODE + 8));
+	EXPECT_EQ(logged().size(), 1u);
 }
 
 /* ----- the shifter ----- */
@@ -726,6 +733,21 @@ TEST_F(arm_test, IndexingAndWriteBack)
 	}
 	ASSERT_EQ(logged().size(), 1u);
 	EXPECT_EQ(logged()[0], "0c001003:  RegisterWritebackDecrement 0 1 0\n");
+	// said once after a reset, however often it runs
+	if (!code("ldrt r0, [r1], #-4"))
+		return;
+	r(1) = 0x7000;
+	step();
+	EXPECT_EQ(logged().size(), 1u);
+	// LDMDB r15!, {r0} twice: the write-back into r15 is said once
+	memory_write_dword_32le(program, CODE, 0xe93f0001);
+	memory_write_dword_32le(program, CODE + 4, 0xe93f0001);
+	r15() = SVC | CODE;
+	step();
+	step();
+	EXPECT_EQ(r15(), SVC | (CODE + 8));
+	ASSERT_EQ(logged().size(), 2u);
+	EXPECT_EQ(logged()[1], "00001003:  Illegal LDRM writeback to r15\n");
 }
 
 /* ----- the internal coprocessor ----- */
@@ -762,12 +784,15 @@ TEST_F(arm_test, CoprocessorBcdAndDivision)
 		EXPECT_EQ(r(3), c.result) << c.command << ": " << std::hex << c.a << ", " << c.b;
 	}
 	EXPECT_TRUE(logged().empty());
-	// an unknown command is logged
-	if (!code(source))
-		return;
-	r(2) = 2;
-	for (int i = 0; i < 4; i++)
-		step();
+	// an unknown command is logged, once
+	for (uint32_t command : { 2, 7 })
+	{
+		if (!code(source))
+			return;
+		r(2) = command;
+		for (int i = 0; i < 4; i++)
+			step();
+	}
 	ASSERT_EQ(logged().size(), 1u);
 	EXPECT_EQ(logged()[0], "Unknown bcd copro command 00000002\n");
 

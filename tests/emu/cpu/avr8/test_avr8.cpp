@@ -619,8 +619,9 @@ TEST_F(avr8_test, EncodingsTheDeviceCannotHaveAreLoggedAndSkipped)
 	EXPECT_EQ(state()->pc, 5u);
 	step();
 	EXPECT_EQ(mem(16), 1);
-	ASSERT_EQ(logged().size(), 5u);
-	EXPECT_NE(logged()[0].find("95d8"), std::string::npos) << logged()[0];
+	// once for each row of opcodes (the top six bits: 94xx-97xx, 90xx-93xx)
+	EXPECT_EQ(logged(), (std::vector<std::string>{ "AVR8: unsupported opcode (95d8) at 0000 skipped\n",
+	                                               "AVR8: unsupported opcode (9204) at 0004 skipped\n" }));
 }
 
 TEST_F(avr8_test, SbcKeepsZOnlyWhenItWasSet)

@@ -345,6 +345,21 @@ TEST_F(cop400_test, RetRestoresTheSkip)
 	EXPECT_EQ(reg("PC"), 0x41u);
 }
 
+// A run of undefined opcodes says one line for each page until a reset.
+TEST_F(cop400_test, UndefinedOpcodesAreLoggedOncePerPage)
+{
+	start(COP410_FEATURE);
+	bytes(0, { 0x10, 0x12, 0x41, 0x23, 0x80, 0x23, 0x81, 0x10 });
+	set_reg("PC", 0);
+	for (int i = 0; i < 6; i++)
+		step();
+	EXPECT_EQ(logged(), (std::vector<std::string>{ "COP400: PC = 0000, Illegal opcode = 10\n",
+	                                               "COP400: PC = 0004, Illegal opcode = 80\n" }));
+	reinterpret_cast<cpu_reset_func>(device_config_get_info_fct(cpu->baseconfig, CPUINFO_FCT_RESET))(cpu);
+	step();
+	EXPECT_EQ(logged().size(), 3u) << "a reset says it again";
+}
+
 // Outputs: LEI with bit 2 writes Q at once; OGI drives G0 from the MICROBUS
 // flag when it is on; OBD masks with the D pins.
 TEST_F(cop400_test, PortOutputs)

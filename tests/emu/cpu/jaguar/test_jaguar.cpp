@@ -558,6 +558,11 @@ TEST_F(jaguar_test, ImultnTakesInAtMost64Words)
 	EXPECT_EQ(state()->accumulator, 4 * 66);
 	ASSERT_EQ(logged().size(), 1u);
 	EXPECT_EQ(logged()[0], "Unexpected IMACN instruction!\n");
+	// the five after it run on their own too: still one line
+	for (int i = 0; i < 5; i++)
+		execute(1);
+	EXPECT_EQ(reg("PC"), CODE + 14 + 64 * 2);
+	EXPECT_EQ(logged().size(), 1u);
 }
 
 /* ----- jumps and their delay slots ----- */

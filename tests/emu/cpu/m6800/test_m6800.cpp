@@ -624,18 +624,28 @@ TEST_F(m6800_test, EveryVariantAcknowledgesItsIrq)
 
 /* ----- undefined opcodes ----- */
 
-TEST_F(m6800_test, IllegalOpcodesAreLoggedOncePerAddress)
+TEST_F(m6800_test, IllegalOpcodesAreLoggedOncePerOpcode)
 {
-	// 00h at 1000h, a branch back to it; then 00h at 1003h
+	// 00h at 1000h, a branch back to it
 	start(m6800_core, { 0x00, 0x20, 0xfd }, true);
 	execute(1000);
 	EXPECT_EQ(lines_with(logged(), "illegal"), "m6800: illegal opcode: address 1000, op 00\n");
-	poke(CODE + 1, 0x00);
+	// a run of undefined bytes: each opcode once
+	load(CODE, { 0x00, 0x00, 0x02, 0x00, 0x02 });
 	set_reg("PC", CODE);
-	execute(1);
-	execute(1);
+	for (int i = 0; i < 5; i++)
+		execute(1);
 	EXPECT_EQ(lines_with(logged(), "illegal"),
-	          "m6800: illegal opcode: address 1000, op 00\nm6800: illegal opcode: address 1001, op 00\n");
+	          "m6800: illegal opcode: address 1000, op 00\nm6800: illegal opcode: address 1002, op 02\n");
+	// a reset says them again
+	load(0xfffe, { 0x10, 0x00 });
+	cpuinfo info;
+	core().get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
+	reinterpret_cast<cpu_reset_func>(info.f)(cpu);
+	execute(1);
+	EXPECT_EQ(lines_with(logged(), "illegal"), "m6800: illegal opcode: address 1000, op 00\n"
+	                                           "m6800: illegal opcode: address 1002, op 02\n"
+	                                           "m6800: illegal opcode: address 1000, op 00\n");
 	// the HD63701 traps through FFEEh with the PC after the opcode stacked
 	start(hd63701_core, { 0x00 }, true);
 	execute(1);

@@ -312,6 +312,15 @@ TEST_F(m6805_test, UndefinedOpcodesLogAndCostTwo)
 		}
 }
 
+// A run of undefined opcodes says its line once.
+TEST_F(m6805_test, UndefinedOpcodesAreLoggedOnce)
+{
+	start(m6805_core, { 0x42, 0x42, 0x8e, 0x31 }, true);
+	for (int i = 0; i < 4; i++)
+		execute(1);
+	EXPECT_EQ(logged(), std::vector<std::string>{ "M6805: illegal opcode\n" });
+}
+
 /* ----- the instruction set ----- */
 
 struct op_case

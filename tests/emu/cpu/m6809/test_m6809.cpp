@@ -371,6 +371,22 @@ TEST_F(m6809_test, IllegalOpcodesAreLoggedAfterTheirBytes)
 	EXPECT_EQ(logged()[2], "M6809: illegal opcode at 1005\n");
 }
 
+// A run of illegal bytes says one line for each page until a reset.
+TEST_F(m6809_test, IllegalOpcodesAreLoggedOncePerPage)
+{
+	start({ 0x02, 0x05, 0x10, 0x00, 0x10, 0x01, 0x02, 0x11, 0x00, 0x11, 0x01 }, {}, true);
+	for (int i = 0; i < 7; i++)
+		execute(1);
+	EXPECT_EQ(logged(), (std::vector<std::string>{ "M6809: illegal opcode at 1001\n", "M6809: illegal opcode at 1004\n",
+	                                               "M6809: illegal opcode at 1009\n" }));
+	load(0xfffe, { 0x10, 0x00 });
+	cpuinfo info;
+	m6809_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
+	reinterpret_cast<cpu_reset_func>(info.f)(cpu);
+	execute(1);
+	EXPECT_EQ(logged().size(), 4u) << "a reset says it again";
+}
+
 TEST_F(m6809_test, IdleBranchEndsTheSlice)
 {
 	// the branch to itself still charges its own cycles past the budget

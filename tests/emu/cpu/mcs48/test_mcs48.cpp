@@ -336,6 +336,8 @@ TEST_F(mcs48_cases, FlagRules)
 		cpu_case("MOV PSW,A with 10h: bank 1, SP and bit 3 cleared").code({ 0xd7, 0xc7 }).reg("A", 0x10).steps(2)
 			.expect_reg("A", 0x10).expect_reg("PSW", 0x10),
 		cpu_case("an illegal opcode logs and costs 1").code({ 0x01 }).expect_reg("PC", 1).cycles(1).messages(1),
+		cpu_case("a run of illegal and unimplemented opcodes logs each kind once").code({ 0x01, 0x01, 0x75, 0x75, 0x01 })
+			.steps(5).expect_reg("PC", 5).messages(2),
 	});
 }
 

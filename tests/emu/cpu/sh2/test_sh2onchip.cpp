@@ -141,6 +141,15 @@ TEST_F(sh2_onchip, unmapped_writes_stored_and_logged)
 	clear_log();
 	memory_write_dword_32be(program, 0xE0000004, 0xCAFEF00D);
 	EXPECT_TRUE(logs("Unmapped write fffffe04, cafef00d @ ffffffff"));
+	// each word is said once, until a reset
+	clear_log();
+	memory_write_dword_32be(program, 0xFFFFFE04, 1);
+	memory_write_word_32be(program, 0xFFFFFE06, 2);
+	memory_write_word_32be(program, 0xFFFFFE02, 3);
+	EXPECT_EQ(log_text(), "");
+	sh2_onchip_reset(s);
+	memory_write_dword_32be(program, 0xFFFFFE04, 0xCAFEF00D);
+	EXPECT_TRUE(logs("Unmapped write fffffe04, cafef00d @ ffffffff"));
 	EXPECT_EQ(memory_read_dword_32be(program, 0xFFFFFE04), 0xCAFEF00Du);
 	EXPECT_EQ(memory_read_dword_32be(program, 0x40000000), 0xA5A5A5A5u);
 	EXPECT_EQ(memory_read_dword_32be(program, 0xBFFFFFFC), 0xA5A5A5A5u);

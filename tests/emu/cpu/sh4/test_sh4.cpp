@@ -1675,6 +1675,17 @@ TEST_F(sh4_test, register_side_effects_and_unmapped_log)
 	EXPECT_EQ(sh4_read32(s(), 0xFFD80000), 3u);
 	sh4_write16(s(), 0xFF800006, 0x1234);
 	EXPECT_TRUE(logged_text("sh4_internal_w:  Unmapped write ff800004, 12340000 @ ffff0000\n"));
+	// said once for each block, until a reset
+	const size_t said = logged().size();
+	sh4_write8(s(), 0xFFD80000, 0x04);
+	sh4_write8(s(), 0xFFD80000, 0x05);
+	sh4_write16(s(), 0xFF800006, 0x1235);
+	EXPECT_EQ(logged().size(), said);
+	EXPECT_EQ(sh4_read32(s(), 0xFFD80000), 5u);
+	device_call_reset(cpu);
+	sh4_write8(s(), 0xFFD80000, 0x06);
+	EXPECT_EQ(logged().size(), said + 1);
+	EXPECT_EQ(logged().back(), "sh4_internal_w:  Unmapped write ffd80000, 00000006 @ 000000ff\n");
 	// Decoded registers are not logged.
 	const size_t lines = logged().size();
 	sh4_write32(s(), 0xFF000038, 4);

@@ -473,7 +473,14 @@ TEST_F(tms32010_test, EveryOpcodeCost)
 	for (uint32_t a = 0; a < 0x1000; a++)
 		words(a, { 0xa000 });
 	EXPECT_GE(execute(1000), 1000);
-	EXPECT_EQ(logged()[0], "TMS32010:  PC=0000,  Illegal opcode = a000\n");
+	EXPECT_EQ(logged(), std::vector<std::string>{ "TMS32010:  PC=0000,  Illegal opcode = a000\n" }) << "said once";
+	// each group once
+	start();
+	words(0, { 0xa000, 0x7f83, 0xb100, 0x7f84 });
+	for (int i = 0; i < 4; i++)
+		execute(1);
+	EXPECT_EQ(logged(), (std::vector<std::string>{ "TMS32010:  PC=0000,  Illegal opcode = a000\n",
+	                                               "TMS32010:  PC=0001,  Illegal opcode = 7f83\n" }));
 }
 
 // The PC moves by the disassembler's length for every opcode that does not

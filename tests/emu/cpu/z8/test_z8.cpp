@@ -221,6 +221,11 @@ TEST_F(z8_test, IllegalOpcodesAreLoggedAndEndATimeslice)
 	EXPECT_LE(ran, 21);
 	ASSERT_FALSE(logged().empty());
 	EXPECT_NE(logged()[0].find("Z8: PC = 000c, Illegal opcode = 0f"), std::string::npos) << logged()[0];
+	// the run goes on through them and says it once
+	for (int i = 0; i < 4; i++)
+		execute(20);
+	EXPECT_GE(reg("PC"), 0x0011u);
+	EXPECT_EQ(logged().size(), 1u);
 }
 
 /* ----- ports and timers ----- */
