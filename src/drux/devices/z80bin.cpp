@@ -50,9 +50,13 @@ int z80bin_load(running_device *image, const char *, int)
 	const uint16_t exec_addr = uint16_t(header[0] | (header[1] << 8));
 	const uint16_t start_addr = uint16_t(header[2] | (header[3] << 8));
 	const uint16_t end_addr = uint16_t(header[4] | (header[5] << 8));
-	const uint16_t size = uint16_t(end_addr - start_addr + 1);
+	// an end below the start wraps round the 64 KB (one below it: no data);
+	// 0000-FFFF is all of them
+	const uint32_t size =
+		end_addr >= start_addr ? uint32_t(end_addr - start_addr + 1) : uint16_t(end_addr - start_addr + 1);
 
-	image_message(image, " %s\nsize=%04X : start=%04X : end=%04X : exec=%04X", pgmname, size, start_addr, end_addr, exec_addr);
+	image_message(image, " %s\nsize=%04X : start=%04X : end=%04X : exec=%04X", pgmname, unsigned(size), start_addr,
+	              end_addr, exec_addr);
 
 	running_device *cpu = machine_find_device(image->machine, "maincpu");
 	address_space *space = cpu != nullptr ? device_get_space(cpu, ADDRESS_SPACE_PROGRAM) : nullptr;

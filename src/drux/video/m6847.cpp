@@ -2,8 +2,8 @@
 //
 // Every (mode, byte) pair that a text or semigraphics cell can show has its
 // two colours and its twelve glyph rows built at start, so that a cell costs
-// two table lookups at update; the update returns at once when no line was
-// captured since the last one.
+// two table lookups at update; a screen frame is left as it was when no line
+// was captured since the last one drawn.
 #include "drux/video/m6847.h"
 
 #include "emu/cpuexec.h"
@@ -12,6 +12,7 @@
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/timer.h"
+#include "emu/video.h"
 #include "emu/video/glyph5x7.h"
 
 #include <algorithm>
@@ -89,6 +90,10 @@ struct m6847_device_state
 	uint8_t                   overlong_logged;   // this field's overlong line is reported
 	uint8_t                   redraw_field;      // the next field redraws (lines were dropped)
 	uint8_t                   artifacting;       // the setting of the last update
+	// the screen frame being drawn: all of its updates draw, or none does
+	uint64_t                  update_frame;
+	int32_t                   next_update_row;   // where a further partial update of it starts
+	uint8_t                   frame_known, frame_draws;
 	uint8_t                   line_border[CAPTURED_LINES];   // palette index
 	uint8_t                   line_mode[CAPTURED_LINES];
 	uint8_t                   line_data[ACTIVE_LINES][32];
@@ -436,6 +441,7 @@ void m6847_start(running_device *device)
 	else
 		chip->palette = BUILTIN_PALETTE;
 	chip->dirty = 1;
+	chip->next_update_row = -1;
 	chip->top_border = TOP_BORDER;
 	chip->active_lines = ACTIVE_LINES;
 	chip->bottom_border = BOTTOM_BORDER;
@@ -627,14 +633,34 @@ int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle
 	if (artifacting != chip->artifacting)
 		chip->dirty = 1;
 	chip->artifacting = artifacting;
-	if (!chip->dirty)
+	// The screen draws a frame into one bitmap, in partial updates, and keeps
+	// showing the other while a whole frame reports no change: a frame whose
+	// first update skipped skips to its end (a line captured meanwhile shows
+	// from the next frame), and one that drew draws every further row, as do
+	// a second screen and a redraw from the top in the same frame.
+	running_device *screen = device->machine->primary_screen;
+	const uint64_t frame = screen != nullptr ? video_screen_get_frame_number(screen) : 0;
+	const bool restart = cliprect->min_y != chip->next_update_row;
+	if (screen != nullptr ? !chip->frame_known || frame != chip->update_frame : restart)
+	{
+		chip->update_frame = frame;
+		chip->frame_known = 1;
+		chip->frame_draws = chip->dirty;
+		chip->dirty = 0;
+	}
+	else if (restart && chip->dirty)
+	{
+		chip->frame_draws = 1;
+		chip->dirty = 0;
+	}
+	chip->next_update_row = cliprect->max_y + 1;
+	if (!chip->frame_draws)
 		return 1;
 	if (bitmap->bpp != 32)
 	{
 		logerror("Motorola 6847 '%s': the screen bitmap must have 32-bit pixels\n", dynstr_text(&device->tag));
 		return 1;
 	}
-	chip->dirty = 0;
 	const int first = std::max(cliprect->min_y, 0), last = std::min({ cliprect->max_y, CAPTURED_LINES - 1, bitmap->height - 1 });
 	const int left = std::max(cliprect->min_x, 0), right = std::min({ cliprect->max_x, LINE_WIDTH - 1, bitmap->width - 1 });
 	uint32_t line[LINE_WIDTH];

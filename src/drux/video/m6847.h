@@ -145,7 +145,9 @@ void m6847_set_palette(running_device *device, const uint32_t *colours);
 
 // Draws the captured lines into a 32-bit bitmap (320 x 243 shows them all;
 // other bitmaps are refused with a log line); 1 when no captured byte, mode
-// or colour changed since the last update (nothing drawn), else 0.
+// or colour changed since the last screen frame drawn (nothing drawn), else
+// 0. The updates of one frame (partial ones, other screens') all draw or
+// all skip.
 int m6847_video_update(running_device *device, bitmap_t *bitmap, const rectangle *cliprect);
 // Rewrites one 256-pixel line in place with the artifact colours that the
 // "artifacting" port selects; line[-2], line[-1], line[256] and line[257]

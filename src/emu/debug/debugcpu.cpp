@@ -1416,6 +1416,14 @@ bool debug_cpu_hotspots_start(running_device *device, int numspots, int threshho
 {
 	running_machine *machine = device->machine;
 	_cpu_debug_data *info = debug_cpu_get_data(device);
+	// every read searches and shifts the table: a larger one is refused, and
+	// the tracking stays as it was
+	constexpr int MAX_SLOTS = 4096;
+	if (numspots > MAX_SLOTS)
+	{
+		show(machine, "A hotspot table holds at most %d slots\n", MAX_SLOTS);
+		return false;
+	}
 	if (info->hotspots != nullptr)
 		resource_pool_remove(machine, info->hotspots);
 	info->hotspots = nullptr;

@@ -101,6 +101,22 @@ TEST_F(SnapquikTest, Z80BinaryLoadsIntoTheProgramSpace)
 	EXPECT_EQ(cpu->pc, 0x41);
 }
 
+TEST_F(SnapquikTest, Z80BinaryOfAllSixtyFourKilobytesLoadsThemAll)
+{
+	running_device *quickload = machine.device("quickload");
+	address_space *program = device_get_space(machine.device("maincpu"), ADDRESS_SPACE_PROGRAM);
+	std::vector<uint8_t> data(0x10000);
+	for (size_t i = 0; i < data.size(); i++)
+		data[i] = uint8_t((i >> 8) ^ i);
+	env.write("full.bin", z80bin("FULL", 0xffff, 0x0000, 0xffff, data.size(), data));
+	ASSERT_EQ(image_load_existing(quickload, "full.bin"), 0);
+	machine.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 100));
+	EXPECT_STREQ(ui_popup_text(), "full.bin:  FULL\nsize=10000 : start=0000 : end=FFFF : exec=FFFF");
+	// the test CPU's 256 bytes hold the last page written
+	for (offs_t a = 0; a < 0x100; a++)
+		ASSERT_EQ(program->accessors.read_byte(program, a), 0xff ^ a) << a;
+}
+
 TEST_F(SnapquikTest, MalformedZ80BinariesSayWhatIsWrong)
 {
 	std::vector<uint8_t> noname = { 'Z', '8', '0', 'B', 'I', 'N', 0, 'A', 'B' };
@@ -113,6 +129,7 @@ TEST_F(SnapquikTest, MalformedZ80BinariesSayWhatIsWrong)
 		{ longname, "File name too long" },
 		{ noheader, "Unexpected EOF while getting file size" },
 		{ z80bin("SHORT", 0xffff, 0x0010, 0x0017, 5), "SHORT: Unexpected EOF while writing byte to 0015" },
+		{ z80bin("FULL", 0x0000, 0x0000, 0xffff, 0), "FULL: Unexpected EOF while writing byte to 0000" },
 		{ { 1, 2, 3 }, "Unexpected EOF while getting file name" },
 	};
 	running_device *quickload = machine.device("quickload");

@@ -11,6 +11,7 @@
 #include "drux/video/coco3.h"
 #include "emu/cpuexec.h"
 #include "emu/fileio.h"
+#include "emu/render.h"
 #include "emu/romload.h"
 #include "emu/timer.h"
 #include "emu/video.h"
@@ -491,6 +492,36 @@ TEST(Coco3, CompatibleEngineIsPixelDoubled)
 	EXPECT_EQ(sys_picture_difference(screen_frame(m, "rgb"),
 	                                 sys_computed_picture(640, 240, [](int, int) { return 0xffffffu; })),
 	          "");
+}
+
+// Both screens shown, as side by side: with colours alike on both, the
+// second screen drawn in a frame still takes the new picture.
+TEST(Coco3, BothScreensFollowTheCompatibleEngineInColoursTheyShare)
+{
+	render_is_live_screen_hook = [](running_device *) { return 1; };
+	struct unhook
+	{
+		~unhook() { render_is_live_screen_hook = nullptr; }
+	} unhook_at_end;
+	sys_machine m("coco3", coco3_setup());
+	ASSERT_TRUE(ready(m));
+	// semigraphics 4 at the SAM's counter, colour 7 white and the rest black on both
+	for (int i = 0; i < 16; i++)
+		sys_poke(m, uint16_t(0xffb0 + i), i == 7 ? 0x3f : 0x00);
+	sys_poke(m, 0xff9d, 0xc0);
+	sys_poke(m, 0xff90, 0x80);
+	for (uint8_t fill : { 0xff, 0x80 })   // every block lit, then none
+	{
+		SCOPED_TRACE(int(fill));
+		for (uint32_t i = 0; i < 0x200; i++)
+			ram(m)[0x60000 + i] = fill;
+		m.run_frames(3);
+		const sys_picture want = sys_computed_picture(640, 240, [&](int x, int y) -> uint32_t {
+			return fill == 0xff && y >= 25 && y < 25 + 192 && x >= 64 && x < 576 ? 0xffffff : 0;
+		});
+		for (const char *screen : { "composite", "rgb" })
+			EXPECT_EQ(sys_picture_difference(screen_frame(m, screen), want), "") << screen;
+	}
 }
 
 TEST(Coco3, StateRoundTripWithTheMmuInUse)

@@ -1,7 +1,8 @@
 // The MC6847: golden frames of the text, semigraphics and graphics modes
 // from video memory built here, border colours, pins sampled per byte,
 // artifacting, FS and HS timing per variant, systems that draw fields
-// themselves, and the overlong field of a restored state.
+// themselves, screen frames drawn in parts, and the overlong field of a
+// restored state.
 #include "drux/video/m6847.h"
 
 #include "emu/config.h"
@@ -103,6 +104,10 @@ VDG_SYSTEM(v4_config, pins_intf, 4)
 VDG_SYSTEM(v5_config, pins_intf, 5)
 VDG_SYSTEM(v6_config, pins_intf, 6)
 VDG_SYSTEM(v7_config, pins_intf, 7)
+// a screen of long frames, so that a frame spans several fields
+VDG_SYSTEM(long_frame_config, text_intf, M6847_VARIANT_NTSC, MCONFIG_SCREEN_ADD("screen", RASTER)
+           MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32) MCONFIG_SCREEN_SIZE(WIDTH, HEIGHT)
+           MCONFIG_SCREEN_VISIBLE_AREA(0, WIDTH - 1, 0, HEIGHT - 1) MCONFIG_SCREEN_REFRESH_RATE(10))
 
 INPUT_PORTS_START(vdg_ports)
 	PORT_INCLUDE(m6847_artifacting)
@@ -152,6 +157,12 @@ struct vdg_machine
 		return m6847_video_update(vdg, bitmap.get(), &all);
 	}
 	uint32_t pixel(int x, int y) const { return *bitmap_addr32(bitmap.get(), y, x) & 0xffffff; }
+	// rows min_y-max_y into a bitmap of the test's, as a partial update of the screen's
+	int update_rows(bitmap_t *into, int min_y, int max_y)
+	{
+		const rectangle rows = { 0, WIDTH - 1, min_y, max_y };
+		return m6847_video_update(vdg, into, &rows);
+	}
 
 	scoped_options opts{ sound_test_options };
 	game_driver driver;
@@ -416,6 +427,83 @@ TEST_F(m6847_test, SystemDrawnFieldsGoThroughTheHook)
 		ASSERT_EQ(hooked_lines[i], i);
 	m.update();            // the start-up frame
 	EXPECT_EQ(m.update(), 1);   // nothing captured
+}
+
+// The screen draws each frame into one of two bitmaps, through partial
+// updates, and shows the other while a frame reports no change: the updates
+// of one frame all draw or all skip, so no row is left from an older frame.
+TEST_F(m6847_test, AScreenFrameDrawsWhollyOrNotAtAll)
+{
+	vdg_machine m(long_frame_config);
+	running_device *screen = m.tm.device("screen");
+	auto next_frame = [&] {
+		const uint64_t frame = video_screen_get_frame_number(screen);
+		while (video_screen_get_frame_number(screen) == frame)
+			m.run_seconds(0.001);
+		m.run_seconds(0.02);   // more than a field: every line captured
+	};
+	auto fresh = [] {
+		auto b = std::make_unique<bitmap_t>(WIDTH, HEIGHT, BITMAP_FORMAT_RGB32);
+		bitmap_fill_rect(b.get(), nullptr, 0x123456);
+		return b;
+	};
+	auto same_rows = [](const bitmap_t *a, const bitmap_t *b, int first, int last) {
+		for (int y = first; y <= last; y++)
+			if (std::memcmp(bitmap_addr32(a, y, 0), bitmap_addr32(b, y, 0), WIDTH * sizeof(uint32_t)) != 0)
+				return false;
+		return true;
+	};
+	auto shown = fresh(), drawn = fresh(), second_screen = fresh();
+	for (int i = 0; i < 512; i++)
+		vram[i] = uint8_t(i);
+	next_frame();
+	ASSERT_EQ(m.update_rows(shown.get(), 0, HEIGHT - 1), 0);
+
+	// new text, drawn in two parts: the second part draws too
+	for (int i = 0; i < 512; i++)
+		vram[i] = uint8_t(i * 7 + 3);
+	next_frame();
+	EXPECT_EQ(m.update_rows(drawn.get(), 0, 100), 0);
+	EXPECT_EQ(m.update_rows(drawn.get(), 101, HEIGHT - 1), 0);
+	// and a second screen of the same frame gets the whole picture
+	EXPECT_EQ(m.update_rows(second_screen.get(), 0, HEIGHT - 1), 0);
+	EXPECT_TRUE(same_rows(drawn.get(), second_screen.get(), 0, HEIGHT - 1));
+	EXPECT_FALSE(same_rows(drawn.get(), shown.get(), 101, HEIGHT - 1));
+	for (int y = 0; y < HEIGHT; y++)
+		ASSERT_NE(*bitmap_addr32(drawn.get(), y, 160) & 0xffffff, 0x123456u) << y;
+
+	// a frame whose first part skipped leaves its lower part for the next frame
+	next_frame();
+	const uint64_t frame = video_screen_get_frame_number(screen);
+	EXPECT_EQ(m.update_rows(shown.get(), 0, 100), 1);
+	for (int i = 0; i < 512; i++)
+		vram[i] = uint8_t(i * 5 + 1);
+	m.run_seconds(0.02);
+	ASSERT_EQ(video_screen_get_frame_number(screen), frame);   // the same frame, its lines captured anew
+	EXPECT_EQ(m.update_rows(shown.get(), 101, HEIGHT - 1), 1);
+	next_frame();
+	EXPECT_EQ(m.update_rows(shown.get(), 0, 100), 0);
+	EXPECT_EQ(m.update_rows(shown.get(), 101, HEIGHT - 1), 0);
+	EXPECT_FALSE(same_rows(drawn.get(), shown.get(), 101, HEIGHT - 1));
+	// but a redraw from the top in that frame (the paused debugger's) takes the change at once
+	next_frame();
+	const uint64_t skipped_frame = video_screen_get_frame_number(screen);
+	EXPECT_EQ(m.update_rows(drawn.get(), 0, 100), 1);
+	for (int i = 0; i < 512; i++)
+		vram[i] = uint8_t(i);
+	m.run_seconds(0.02);
+	ASSERT_EQ(video_screen_get_frame_number(screen), skipped_frame);
+	EXPECT_EQ(m.update_rows(drawn.get(), 0, HEIGHT - 1), 0);
+	EXPECT_FALSE(same_rows(drawn.get(), shown.get(), 101, HEIGHT - 1));
+
+	// without a screen an update from the top starts a frame
+	vdg_machine screenless(text_config);
+	screenless.run_frame();
+	auto parts = fresh();
+	EXPECT_EQ(screenless.update_rows(parts.get(), 0, 100), 0);
+	EXPECT_EQ(screenless.update_rows(parts.get(), 101, HEIGHT - 1), 0);
+	EXPECT_EQ(screenless.update_rows(parts.get(), 0, HEIGHT - 1), 1);
+	EXPECT_EQ(*bitmap_addr32(parts.get(), HEIGHT - 1, 0) & 0xffffff, 0u);   // the black text border
 }
 
 TEST_F(m6847_test, AnOverlongFieldDropsItsLines)

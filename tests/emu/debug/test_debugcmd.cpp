@@ -442,4 +442,20 @@ TEST_F(command_test, HotspotStartsThenClears)
 	EXPECT_EQ(10, info()->hotspot_threshold);
 }
 
+TEST_F(command_test, HotspotRefusesATableTooLargeAndKeepsTheOne)
+{
+	run("hotspot 0,10,0a");
+	const _debug_hotspot_entry *table = info()->hotspots;
+	for (const char *depth : { "7fffffff", "aaaaaaa", "1001" })
+	{
+		EXPECT_EQ("A hotspot table holds at most 4096 slots\nError setting up the hotspot tracking\n",
+		          run(std::string("hotspot 0,") + depth + ",5")) << depth;
+		EXPECT_EQ(table, info()->hotspots);
+		EXPECT_EQ(16, info()->hotspot_slots);
+		EXPECT_EQ(10, info()->hotspot_threshold);
+	}
+	EXPECT_EQ("Now tracking hotspots on CPU 'maincpu' using 4096 slots with a threshhold of 5\n",
+	          run("hotspot 0,1000,5"));
+}
+
 } // namespace
