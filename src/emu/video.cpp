@@ -463,6 +463,10 @@ void video_screen_check(running_machine *machine, void *param)
 	    state->pixeltime != state->frame_period / (int64_t(height) * width) || state->vblank_period < 0 ||
 	    state->vblank_period > ATTOSECONDS_PER_SECOND)
 		return state_refuse(machine, (what + "refresh").c_str());
+	// the last vertical blank began at or before the scheduler's time: one
+	// after it puts the beam before the frame's first line
+	if (attotime_compare(state->vblank_start_time, timer_current_time(machine)) > 0)
+		return state_refuse(machine, (what + "vertical blank").c_str());
 }
 
 void video_screen_postload(running_machine *machine, void *param)

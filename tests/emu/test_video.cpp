@@ -309,6 +309,7 @@ TEST_F(video_test, ImpossibleLoadedGeometryIsRefused)
 		{ "state->pixeltime", 1, 8, "refresh" },
 		{ "state->vblank_period", -5, 8, "refresh" },
 		{ "state->vblank_start_time.seconds", -1, 4, "vertical blank" },
+		{ "state->vblank_start_time.seconds", 100, 4, "vertical blank" },   // after the scheduler's time
 		{ "qframe_callback/1/timer->param", 0x7fffffff, 4, "input poll" },
 	};
 	for (const auto &c : cases)

@@ -172,6 +172,9 @@ const field_case field_cases[] = {
 	{ "atarist", "atarist_glue_tick/1/timer->param", -1, -1, "State not loaded: the atarist GLUE's position is out of range" },
 	{ "atarist", "state->shifter_bitplane", -1, -1, "State not loaded: the atarist shifter's bitplane is out of range" },
 	{ "atarist", "state->shifter_done", 0x7fffffff, -1, "State not loaded: the atarist GLUE's drawn position is out of range" },
+	// a vertical blank begun after the scheduler's time put the beam before
+	// the first line: the GLUE drew before the screen's bitmap
+	{ "megast", "state->vblank_start_time.seconds", 100, -1, "State not loaded: the screen screen's vertical blank is out of range" },
 	// a program counter off a word held the recompiler on one fetch
 	{ "n64", "mips->pc", -1, -1, "State not loaded: the mips3's program counter is out of range" },
 	// a bank past the latch's three bits stopped the machine in the load
