@@ -9,3 +9,6 @@
 // Lines kept at least (at most twice as many are held); 0, the default,
 // keeps the whole log. A line kept is cut to its first 4 KB.
 void test_machine_set_log_window(size_t lines);
+
+// The window of the long runners: their verdict and the last messages.
+constexpr size_t test_machine_log_window = 32768;

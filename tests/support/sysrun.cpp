@@ -292,7 +292,7 @@ int sysrun_main(const char *runner, const std::function<int()> &body)
 int sysrun_run(const sysrun_request &request)
 {
 	// the run needs the verdict and the last messages, not every line
-	test_machine_set_log_window(32768);
+	test_machine_set_log_window(test_machine_log_window);
 	sys_machine::option_list options = { { "sound", "0" } };
 	options.insert(options.end(), request.options.begin(), request.options.end());
 	romrun_cart_status status(offs_t(request.status.address));

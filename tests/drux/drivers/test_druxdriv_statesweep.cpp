@@ -58,10 +58,6 @@ const double byte_budget = 1.5e9;
 const size_t min_loads = 24;
 // Failures reported per record before the rest of its loads are skipped.
 const int max_failures = 12;
-// Error-log lines a row keeps: a guest left logging in a loop by one load
-// stays in it through the loads after, and a whole log grew past the
-// host's memory.
-const size_t log_window = 32768;
 // The loads per row driven besides the state as saved.
 const size_t drive_share = 24;
 
@@ -262,9 +258,11 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	const std::string record = driver->name;
 	if (!sweep_announce(record, sweep_pending("state", record, "", "*")))
 		return;
+	// a guest left logging in a loop by one load stays in it through the
+	// loads after: the whole log grew past the host's memory
 	struct window_kept
 	{
-		window_kept() { test_machine_set_log_window(log_window); }
+		window_kept() { test_machine_set_log_window(test_machine_log_window); }
 		~window_kept() { test_machine_set_log_window(0); }
 	} window;
 	const std::vector<sweep_slot> slots = sweep_slots(driver);
