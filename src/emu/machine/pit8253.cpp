@@ -155,26 +155,31 @@ uint64_t plain_clocks(const counter_t *c)
 {
 	if (!c->has_count)
 		return FOREVER;
-	if (c->load_pending || c->trigger_pending)
-		return 0;
+	// in the order clock_once looks: a low gate holds modes 2 and 3 before
+	// a pending load is taken
 	switch (c->mode)
 	{
 		case 0:
+			if (c->load_pending) return 0;
 			if (!c->gate) return FOREVER;
 			return c->ce == 0 ? 0 : c->ce - 1;
 		case 1:
 		case 5:
+			if (c->trigger_pending) return 0;
 			if (c->mode == 5 && !c->out) return 0;
 			return c->ce == 0 ? 0 : c->ce - 1;
 		case 2:
 			if (!c->gate) return FOREVER;
+			if (c->load_pending) return 0;
 			// a count of 1 reloads 1 at every clock, OUT high: nothing changes
 			if (c->ce == 1 && count_of(c, c->cr) == 1 && c->out && !c->null_count) return FOREVER;
 			return c->ce < 2 ? 0 : c->ce - 2;
 		case 3:
 			if (!c->gate) return FOREVER;
+			if (c->load_pending) return 0;
 			return c->half_left - 1;
 		case 4:
+			if (c->load_pending) return 0;
 			if (!c->out) return 0;
 			if (!c->gate) return FOREVER;
 			return c->ce == 0 ? 0 : c->ce - 1;
@@ -394,10 +399,12 @@ void set_clock(running_device *device, int index, int state)
 }
 
 // A counter counts in one of the six modes. A timed counter is brought up to
-// date at every change of OUT, so that one repeating its count (modes 2 and
-// 3) was last updated within a full count (two, for the slack): earlier, the
-// next update would step through each count since. The update time is the
-// CPU's, at most an instruction past the scheduler's.
+// date at every change of OUT, so that one whose OUT goes on changing (modes
+// 2 and 3 repeating their count) was last updated within a full count (two,
+// for the slack): earlier, the next update would step through each count
+// since. One that waits (a low gate, a count of 1 in mode 2) may wait any
+// time. The update time is the CPU's, at most an instruction past the
+// scheduler's.
 void pit8253_check(running_machine *machine, void *param)
 {
 	const pit8253_t *pit = static_cast<const pit8253_t *>(param);
@@ -411,7 +418,7 @@ void pit8253_check(running_machine *machine, void *param)
 			continue;
 		if (attotime_compare(last_time(&c), latest) > 0)
 			return state_refuse(machine, "the pit8253's update time");
-		const bool repeating = (c.mode == 2 || c.mode == 3) && plain_clocks(&c) != FOREVER;
+		const bool repeating = (c.mode == 2 || c.mode == 3) && clocks_to_change(&c) != FOREVER;
 		if (repeating && chip_cycles_between(last_time(&c), now, c.cycle) > 2 * 65536)
 			return state_refuse(machine, "the pit8253's update time");
 	}

@@ -193,6 +193,52 @@ TEST(Pit8253Registers, ClockInputCountsRisingEdges)
 	EXPECT_EQ(chip_events, (std::vector<chip_event>{ { "out2", 1 } }));
 }
 
+// A counter that waits with no timer armed (a count written while its gate
+// is low, a count of 1 in mode 2 before its first clock) saves a state that
+// loads however long it waited. Its gate rising a hundred days on takes the
+// count at once: the update stepped once a clock through the wait.
+TEST(Pit8253State, ACounterWaitingWithoutATimerLoadsAfterAnyTime)
+{
+	struct waiting_case
+	{
+		const char *name;
+		uint8_t     control;
+		int         count;
+		bool        gate_low;
+		std::vector<chip_event> edges;   // after the gate rises, at 100 days (us since)
+	};
+	const waiting_case rows[] = {
+		{ "mode 3, gate low", 0x36, 4, true, { { "out0", 0 }, { "out0", 1 } } },
+		{ "mode 2, gate low", 0x34, 4, true, { { "out0", 0 }, { "out0", 1 } } },
+		{ "mode 2, a count of 1", 0x34, 1, false, {} },
+	};
+	const int64_t wait_us = int64_t(100) * 86400 * 1000000;
+	for (const waiting_case &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		chip_machine m(pit_tokens);
+		running_device *pit = m.device("pit");
+		if (row.gate_low)
+			pit8253_gate0_w(pit, 0);
+		pit8253_w(pit, 3, row.control);
+		pit8253_w(pit, 0, uint8_t(row.count));
+		pit8253_w(pit, 0, uint8_t(row.count >> 8));
+		m.run_until(usec(wait_us));
+		m.save();
+		m.load();
+		if (testing::Test::HasFailure())
+			return;
+		chip_events.clear();
+		pit8253_gate0_w(pit, 1);
+		m.run_for(usec(5));
+		std::vector<chip_event> edges;
+		for (const chip_event &e : chip_events)
+			edges.push_back({ e.name.substr(0, 4), e.value });
+		EXPECT_EQ(edges, row.edges);
+		EXPECT_EQ(pit8253_get_output(pit, 0), 1);
+	}
+}
+
 TEST(Pit8253State, TimersAndCountsAreRestored)
 {
 	chip_machine m(pit_tokens);
