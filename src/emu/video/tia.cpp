@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -110,9 +111,14 @@ inline int current_x()
 	return 3 * cycle_in_line() - 68;
 }
 
+// Lines a frame runs at most without a VSYNC (some 19 hours): the beam
+// stays on the last one, so that a line and the next fit an int.
+constexpr uint64_t TIA_MAX_FRAME_LINES = 1 << 30;
+
 inline int line_now()
 {
-	return int((cycles_now() - tia.frame_start_cycle) / 76);
+	const uint64_t lines = (cycles_now() - tia.frame_start_cycle) / 76;
+	return int(lines < TIA_MAX_FRAME_LINES ? lines : TIA_MAX_FRAME_LINES);
 }
 
 inline void take_space(address_space *space)
@@ -794,17 +800,19 @@ void tia_reset_state(running_machine *)
 	composition_stale = true;
 }
 
-// Lines a frame runs at most without a VSYNC (about a minute): the beam's
-// place in a loaded frame, and the lines drawn so far, lie within it.
-constexpr uint64_t TIA_MAX_FRAME_LINES = 1 << 20;
+// The positions the resets store: 2 - 15 for a missile or the ball reset
+// after a late HMOVE, x + 5 for a player reset in a line's last cycle
+// (x = 3 * 75 - 68). The drawing wraps them into the 160 pixels.
+constexpr int32_t TIA_POS_MIN = 2 - 15;
+constexpr int32_t TIA_POS_MAX = 3 * 75 - 68 + 5;
 
 // The frame's start against the CPU's cycle count, and the point drawn to.
 static void tia_check(running_machine *machine, void *)
 {
-	// the objects' positions in the 160 pixels, their motions a nibble, an
-	// HMOVE at a beam position of a line or none
+	// the objects' positions, their motions a nibble, an HMOVE at a beam
+	// position of a line or none
 	for (int32_t pos : { tia.pos_p0, tia.pos_p1, tia.pos_m0, tia.pos_m1, tia.pos_bl })
-		if (pos < 0 || pos > 159)
+		if (pos < TIA_POS_MIN || pos > TIA_POS_MAX)
 			return state_refuse(machine, "the tia's object positions");
 	for (int32_t motion : { tia.motion_p0, tia.motion_p1, tia.motion_m0, tia.motion_m1, tia.motion_bl })
 		if (motion < 0 || motion > 15)
@@ -813,7 +821,7 @@ static void tia_check(running_machine *machine, void *)
 		if (x != TIA_NO_HMOVE && (x < -68 || x > 227))
 			return state_refuse(machine, "the tia's HMOVE position");
 	const uint64_t now = cycles_now();
-	if (now < tia.frame_start_cycle || (now - tia.frame_start_cycle) / 76 > TIA_MAX_FRAME_LINES)
+	if (now < tia.frame_start_cycle)
 		return state_refuse(machine, "the tia's frame start");
 	// an HMOVE late in a line draws to the start of the next
 	if (tia.last_y < 0 || tia.last_y > line_now() + 1)
@@ -1083,6 +1091,23 @@ void tia_player_copies_setup()
 	}
 }
 
+namespace {
+
+// Nothing but a late HMOVE's motion changes the line from here on.
+inline bool line_settled()
+{
+	return tia.hmove_x == TIA_NO_HMOVE && tia.start_p0 && tia.start_p1 && tia.start_m0 && tia.start_m1 &&
+	       !tia.wrap_clip_p0 && !tia.wrap_clip_p1 && !tia.nusiz_changed && !tia.resm_delay_m0 && !tia.resm_delay_m1 &&
+	       tia.reflect_pf == (tia.CTRLPF & 1);
+}
+
+} // namespace
+
+// Settled lines repeat every 160 (the late motion, 17 pixels a line, comes
+// round) and the rows of both frames every two frames: after three frames
+// and 160 lines of them, whole periods of both are passed over, which leave
+// the frames, the collisions and the positions as they were. A frame of
+// minutes without a register write costs a few frames' work.
 void tia_render_to(int tx, int ty)
 {
 	if (tia.last_y >= ty && tia.last_x >= tx)
@@ -1090,6 +1115,7 @@ void tia_render_to(int tx, int ty)
 	if (composition_stale)
 		compose(false);
 	const int height = tia.screen_height > 0 ? tia.screen_height : 1;
+	int settled = 0;
 	for (int y = tia.last_y; y <= ty; y++)
 	{
 		const int x1 = (y == tia.last_y && tia.last_x >= 0) ? tia.last_x : 0;
@@ -1114,6 +1140,13 @@ void tia_render_to(int tx, int ty)
 		}
 		if (y < ty && line_start())
 			compose(true);
+		settled = (x1 == 0 && x2 == 160 && line_settled()) ? settled + 1 : 0;
+		if (settled >= 3 * height + 160)
+		{
+			const int period = std::lcm(160, 2 * height);
+			if (ty - 1 - y >= period)
+				y += (ty - 1 - y) / period * period;
+		}
 	}
 	tia.last_x = tx;
 	tia.last_y = ty;

@@ -2,6 +2,7 @@
 // whose writes land on chosen beam positions (a line is 76 cycles and 1 ms),
 // the TIA mapped at C0-FF, a 228 x 32 screen so that a frame is short. The
 // pictures are read back from the frame buffers.
+#include "../machine/chipmachine.h"
 #include "testcpu.h"
 #include "testmachine.h"
 
@@ -11,6 +12,7 @@
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
+#include "emu/streams.h"
 #include "emu/video.h"
 #include "emu/video/tia.h"
 #include "lib/util/palette.h"
@@ -27,7 +29,7 @@ enum : uint8_t
 {
 	VSYNC = 0x00, VBLANK = 0x01, WSYNC = 0x02, NUSIZ0 = 0x04, COLUP0 = 0x06, COLUPF = 0x08, COLUBK = 0x09,
 	CTRLPF = 0x0A, PF0 = 0x0D, PF1 = 0x0E, RESP0 = 0x10, RESBL = 0x14, GRP0 = 0x1B, ENAM0 = 0x1D, ENABL = 0x1F,
-	HMP0 = 0x20, HMBL = 0x24, RESMP0 = 0x28, HMOVE = 0x2A
+	RESM0 = 0x12, HMP0 = 0x20, HMM0 = 0x22, HMBL = 0x24, RESMP0 = 0x28, HMOVE = 0x2A
 };
 
 constexpr int LINE = 76;
@@ -632,6 +634,111 @@ TEST_F(tia_test, LateMotionChangesTheMissilePattern)
 		EXPECT_EQ(tia()->late_hm_m0, 1);
 		EXPECT_EQ(lit(3 + l.lines, 0, 12), l.pixels);
 	}
+}
+
+/* ----- saved states ----- */
+
+// States the running TIA saves load straight back: the positions a reset
+// stores past 159 and below 0, and a frame of minutes without a VSYNC; the
+// picture goes on from the loaded beam.
+TEST_F(tia_test, StatesSavedAtTheResetsReachAndInALongFrameLoad)
+{
+	struct saved_case
+	{
+		const char *name;
+		program     code;
+		int         lines;
+		int32_t tia_video_state::*pos;
+		int32_t     value;
+	};
+	program last_cycle, late_hmove, long_frame;
+	last_cycle.write(1, 157, RESP0, 0).raw({ 0x02 });
+	// HMM0 = 70 (15 left) and an HMOVE late in line 1; RESM0 two cycles on,
+	// at the start of line 2, takes the late move away from its place: 2 - 15
+	late_hmove.write(0, -59, HMM0, 0x70).write(1, 154, HMOVE, 0);
+	late_hmove.store(RESM0);
+	late_hmove.raw({ 0x02 });
+	long_frame.write(0, -59, COLUBK, 0x0E).raw({ 0x02 });
+	const saved_case rows[] = {
+		{ "RESP0 in the line's last cycle", last_cycle, 4, &tia_video_state::pos_p0, 162 },
+		{ "RESM0 after a late HMOVE", late_hmove, 4, &tia_video_state::pos_m0, -13 },
+		{ "no VSYNC for 2^20 lines and more", long_frame, (1 << 20) + 100, nullptr, 0 },
+	};
+	for (const saved_case &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		temp_dir scratch;
+		scoped_options opts{ chip_test_options };
+		opts.set("state_directory", scratch.path());
+		ran_ms = 0;
+		run(row.code, row.lines);
+		if (row.pos != nullptr)
+		{
+			EXPECT_EQ(tia()->*row.pos, row.value);
+		}
+		streams_update(*tm);   // the sound system's step, as a running machine takes it each frame
+		file_error err;
+		ASSERT_EQ(state_save_file(*tm, "state_directory", "tia.sta", &err), STATERR_NONE);
+		voxa_file *file = nullptr;
+		ASSERT_EQ(voxa_file_open("state_directory", "tia.sta", FOPEN_READ, &file), FILERR_NONE);
+		EXPECT_EQ(state_read_file(*tm, file), STATERR_NONE) << state_refusal(*tm);
+		voxa_file_close(file);
+		// a write on a line of the loaded frame draws it
+		const int line = tia_current_line(space);
+		memory_write_byte_8le(space, TIA_BASE + COLUBK, 0x44);
+		run_lines(2);
+		memory_write_byte_8le(space, TIA_BASE + COLUBK, 0x44);
+		EXPECT_EQ(tia()->last_y, line + 2);
+		EXPECT_EQ(tia()->line_pixels[80], 0x44 >> 1);
+	}
+}
+
+// A frame drawn in one walk from a line minutes back gives what a line at a
+// time gives: a missile drifting by a late HMOVE over the playfield, the
+// frames, collisions and positions.
+TEST_F(tia_test, ALongWalkWithoutWritesDrawsAsALineAtATimeDoes)
+{
+	program p;
+	p.write(0, -59, COLUP0, 0x0E).write(0, -44, ENAM0, 2).write(0, -20, PF1, 0x5A).write(1, 1, HMM0, 0x70);
+	p.write(2, -68, HMOVE, 0).write(2, -53, HMM0, 0x90).write(3, 52, RESM0, 0).raw({ 0x02 });
+	const int lines = 3000;
+	scoped_options opts{ chip_test_options };   // the frames' update reads them
+	struct drawn
+	{
+		std::vector<uint16_t> pixels;
+		std::vector<uint8_t>  collisions;
+		int32_t               pos_m0, draw_buffer, last_y;
+	};
+	const auto drawn_now = [&] {
+		drawn d;
+		for (bitmap_t *b : tia()->frame_buffers)
+			for (int y = 0; y < SCREEN_LINES; y++)
+				d.pixels.insert(d.pixels.end(), bitmap_addr16(b, y, TIA_LEFT_COLUMN), bitmap_addr16(b, y, TIA_LEFT_COLUMN + 160));
+		d.collisions.assign(tia()->collision, tia()->collision + 8);
+		d.pos_m0 = tia()->pos_m0;
+		d.draw_buffer = tia()->draw_buffer;
+		d.last_y = tia()->last_y;
+		return d;
+	};
+	ran_ms = 0;
+	boot(p);
+	run_lines(lines);
+	memory_write_byte_8le(space, TIA_BASE + 0x2D, 0);
+	ASSERT_EQ(tia()->late_hm_m0, 1);
+	const drawn walked = drawn_now();
+	ran_ms = 0;
+	boot(p);
+	for (int y = 0; y < lines; y++)
+	{
+		run_lines(1);
+		memory_write_byte_8le(space, TIA_BASE + 0x2D, 0);
+	}
+	const drawn stepped = drawn_now();
+	EXPECT_EQ(walked.last_y, stepped.last_y);
+	EXPECT_EQ(walked.pos_m0, stepped.pos_m0);
+	EXPECT_EQ(walked.draw_buffer, stepped.draw_buffer);
+	EXPECT_EQ(walked.collisions, stepped.collisions);
+	EXPECT_TRUE(walked.pixels == stepped.pixels) << "the frames differ";
 }
 
 /* ----- palettes ----- */
