@@ -300,7 +300,9 @@ void lynx_audio_count_down(int n)
 		return;
 	if (n == 0)
 		stream_update(s->stream);
-	c.count--;
+	// borrows faster than the reloads, once a sample: the count stops at the
+	// bottom, as a linked neighbour's does
+	c.count -= c.count > LINKED_COUNT_MIN;
 }
 
 void lynx_audio_reset()

@@ -252,11 +252,14 @@ void initiator_command_w(uint8_t data)
 		handshake(ncr.regs[0]);
 }
 
-// A data phase moves the byte at the position: one inside the piece.
+// A data phase moves the byte at the position: one inside the piece. A
+// target in a phase is a device that a selection found.
 void check_buffer_pos(running_machine *machine, void *)
 {
 	if ((ncr.tphase == T_DATA_IN || ncr.tphase == T_DATA_OUT) && ncr.buffer_pos >= ncr.buffer_len)
-		state_refuse(machine, "the ncr5380's buffer position");
+		return state_refuse(machine, "the ncr5380's buffer position");
+	if (ncr.tphase >= T_SELECTED && ncr.tphase <= T_MESSAGE && (ncr.target < 0 || ncr.devices[ncr.target] == nullptr))
+		return state_refuse(machine, "the ncr5380's target");
 }
 
 } // anonymous namespace

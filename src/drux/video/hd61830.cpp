@@ -69,7 +69,9 @@ void hd61830_start(running_device *device)
 	};
 	for (const auto &e : entries)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
-	// the frame's loops and the dots drawn of each byte: the sizes a mode write sets
+	// the busy flag is bit 7 of the status; the frame's loops and the dots
+	// drawn of each byte: the sizes a mode write sets
+	state_require_bool(device->machine, chip->bf, "the hd61830's busy flag");
 	state_require_range(device->machine, chip->hn, 0, 128, "the hd61830's characters per line");
 	state_require_range(device->machine, chip->nx, 0, 128, "the hd61830's lines");
 	state_require_range(device->machine, chip->hp, 0, 8, "the hd61830's dots per character");

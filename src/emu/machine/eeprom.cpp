@@ -207,8 +207,10 @@ void eeprom_start(running_device *device)
 	CHIP_SAVE(device, "eeprom", 0, chip->busy);
 	state_register_entry(device->machine, "eeprom", dynstr_text(&device->tag), 0, "serial", chip->serial, 1, SERIAL_MAX + 1,
 	                     __FILE__, __LINE__);
-	// the count is where the next command bit goes in the buffer
+	// the count is where the next command bit goes in the buffer; a read
+	// goes on at the word after the address
 	state_require_range(device->machine, chip->serial_count, 0, SERIAL_MAX, "the eeprom's command bit count");
+	state_require_index(device->machine, chip->read_address, words_of(chip->intf), "the eeprom's read address");
 }
 
 void eeprom_core_nvram(running_device *device, _voxa_file *file, int read_or_write)

@@ -91,6 +91,10 @@ void register_state(running_device *device, sid_chip *chip)
 		VOICE_ITEM(short_attack_count);
 #undef VOICE_ITEM
 	}
+	// the registers hold the bytes written (the filter cutoff is register 16h
+	// times 8); the third voice's mask keeps it in the mix or takes it out
+	state_require_range(machine, chip->reg, 0, 0xff, "the sid6581's registers");
+	state_require_range(machine, chip->voice3_mask, -1, 0, "the sid6581's voice 3 mask");
 	// the volume picks a row of the envelope's amplitudes and offsets the mix
 	state_require_range(machine, chip->master_volume, 0, 15, "the sid6581's master volume");
 	state_require_range(machine, chip->master_volume_index, 0, 15 * 256, "the sid6581's master volume");

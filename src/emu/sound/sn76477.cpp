@@ -656,6 +656,14 @@ void sn76477_stream_update(running_device *, void *param, stream_sample_t **, st
 
 /* ----- start ----- */
 
+// The output's swing is the resistors' ratio: a finite one, so that an
+// envelope gain of 0 leaves the output at its centre.
+void sn76477_check(running_machine *machine, void *param)
+{
+	if (!std::isfinite(max_output_amplitude(static_cast<const sn76477_state *>(param))))
+		state_refuse(machine, "the sn76477's component value");
+}
+
 void sn76477_start(running_device *device)
 {
 	sn76477_state *sn = get_safe_token(device);
@@ -757,6 +765,7 @@ void sn76477_start(running_device *device)
 	for (double *voltage : { &sn->vco_voltage, &sn->pitch_voltage, &sn->one_shot_cap_voltage, &sn->slf_cap_voltage,
 	                         &sn->vco_cap_voltage, &sn->noise_filter_cap_voltage, &sn->attack_decay_cap_voltage })
 		state_require_range(machine, *voltage, 0, 10, "the sn76477's voltage");
+	state_register_check_callback(machine, sn76477_check, sn);
 
 	log_complete_state(sn);
 }

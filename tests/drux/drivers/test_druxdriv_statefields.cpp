@@ -5,6 +5,7 @@
 #include "statefile.h"
 #include "sweep.h"
 
+#include "drux/machine/ncr5380.h"
 #include "drux/video/hd66421.h"
 #include "drux/video/msm6255.h"
 #include "emu/video/v9938.h"
@@ -933,6 +934,18 @@ const field_case field_cases[] = {
 	// the VRAM page reached past the 128 KB; a command with no width never left its row
 	{ "msx2", "vdp->contReg", 8, 14, "State not loaded: the v9938's VRAM page is out of range" },
 	{ "msx2", "vdp->VdpStep", 3, -1, "State not loaded: the v9938's command width is out of range" },
+	// the busy flag shifted to bit 7 of a status read: below 0 and past 2^24 undefined
+	{ "micronic", "hd61830->bf", -1, -1, "State not loaded: the hd61830's busy flag is out of range" },
+	{ "micronic", "hd61830->bf", 1 << 25, -1, "State not loaded: the hd61830's busy flag is out of range" },
+	// a voice 3 mask of neither 0 nor -1 read the mix table billions of entries out each
+	// sample; the cutoff register times 8 overflowed on a write of 15h, 17h or 18h
+	{ "c64", "voice3_mask", 5, -1, "State not loaded: the sid6581's voice 3 mask is out of range" },
+	{ "c64", "/reg", 0x10000000, 0x16, "State not loaded: the sid6581's registers is out of range" },
+	// the next word of a multi-read overflowed the address past an int
+	{ "jaguar", "chip->read_address", 0x7fffffff, -1, "State not loaded: the eeprom's read address is out of range" },
+	// a resistor of 5e-324 ohms (the least double) beside the feedback's 10 kohm made the
+	// output's swing infinite: times an envelope gain of 0, no number reached the sample
+	{ "abc80", "sn->amplitude_res", 1, -1, "State not loaded: the sn76477's component value is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -1022,6 +1035,18 @@ int64_t state_value_of(sys_machine &m, const std::string &file, const char *name
 	return int64_t(v << shift) >> shift;
 }
 
+// The count of a Mikey sound channel (bytes 32-35 of its record) in a state.
+int32_t lynx_channel_count(sys_machine &m, const std::string &state, const char *channel)
+{
+	const std::vector<state_field> fields = state_fields(m);
+	const state_field *field = state_field_named(fields, channel);
+	EXPECT_NE(field, nullptr) << "no field " << channel;
+	int32_t count = 0;
+	if (field != nullptr)
+		std::memcpy(&count, state_payload(state).data() + field->offset + 32, sizeof(count));
+	return count;
+}
+
 // A linked channel counts down once for each borrow of the channel before
 // it and reloads at most once a sample: at a reload of 0 under a fast
 // neighbour its count went on down past 32 bits.
@@ -1040,14 +1065,31 @@ TEST(StateFieldsLynx, ALinkedChannelsCountStopsAtItsBottom)
 	ASSERT_EQ(state_loaded(m, linked), STATERR_NONE) << state_refusal(m);
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_GE(lynx_channel_count(m, state_saved(m, "after.sta"), "/1/channel"), -(1 << 30));
+}
+
+// A linked channel 0 counts timer 7's borrows, faster than its reloads once
+// a sample under a 1 us timer: its count went on down, below the floor a load
+// takes after some 18 minutes (here from just above it). It stops there.
+TEST(StateFieldsLynx, ALinkedChannelZerosCountStopsAtItsBottomAndItsStateLoads)
+{
+	state_fixture f("lynx");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	address_space *space = device_get_space(m->firstcpu, ADDRESS_SPACE_PROGRAM);
+	memory_write_byte_8le(space, 0xfd25, 0x0f);   // channel 0: counting, linked
+	memory_write_byte_8le(space, 0xfd1c, 0);      // timer 7: reload 0, 1 us, reloading
+	memory_write_byte_8le(space, 0xfd1d, 0x18);
+	const std::string linked = state_saved(m, "linked.sta");
+	ASSERT_EQ(state_loaded(m, state_with_value(m, linked, "/0/channel", -(1 << 30) + 1000, 8, 4)), STATERR_NONE)
+		<< state_refusal(m);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
 	const std::string after = state_saved(m, "after.sta");
-	const std::vector<state_field> fields = state_fields(m);
-	const state_field *field = state_field_named(fields, "/1/channel");
-	ASSERT_NE(field, nullptr);
-	const std::string payload = state_payload(after);
-	int32_t count = 0;
-	std::memcpy(&count, payload.data() + field->offset + 32, sizeof(count));
+	const int32_t count = lynx_channel_count(m, after, "/0/channel");
 	EXPECT_GE(count, -(1 << 30));
+	EXPECT_LT(count, -(1 << 30) + 256);
+	EXPECT_EQ(state_loaded(m, after), STATERR_NONE) << state_refusal(m);
 }
 
 // A sprite under way at 0 bits a pixel took nothing from its line and the
@@ -1658,6 +1700,41 @@ TEST(StateFieldsIbm5150, ARepeatingCountersUpdateIsWithinACount)
 	EXPECT_EQ(state_loaded(m, state_with_value(m, counting, "pit8253/2/c->mode", 1)), STATERR_NONE) << state_refusal(m);
 	int code = 0;
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+// A target in a phase of a command is a device a selection found: none (-1)
+// or an ID with no device, given ACK, passed a null device to the command.
+TEST(StateFieldsMacplus, TheNcr5380sTargetInAPhaseIsADevice)
+{
+	state_fixture f("macplus");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	// phases: 1 selected, 2 command, 4 data out (a piece of 512 bytes under way)
+	struct target_case { int64_t target, phase; int result; };
+	for (const target_case &row : { target_case{ -1, 1, STATERR_REFUSED }, target_case{ -1, 2, STATERR_REFUSED },
+	                                target_case{ 3, 4, STATERR_REFUSED }, target_case{ 6, 2, STATERR_NONE },
+	                                target_case{ -1, 0, STATERR_NONE } })
+	{
+		SCOPED_TRACE(testing::Message() << "target " << row.target << " phase " << row.phase);
+		std::string changed = f.before;
+		for (const auto &v : std::vector<std::pair<const char *, int64_t>>{
+		         { "ncr5380.target", row.target }, { "ncr5380.phase", row.phase }, { "ncr5380.buffer_len", 512 } })
+			changed = state_with_value(m, changed, v.first, v.second);
+		ASSERT_FALSE(changed.empty());
+		EXPECT_EQ(state_loaded(m, changed), row.result) << state_refusal(m);
+		if (row.result == STATERR_REFUSED)
+		{
+			EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the ncr5380's target is out of range");
+			EXPECT_TRUE(state_saved(m, "after.sta") == f.before) << "the machine changed";
+		}
+		// ACK raised and dropped: a handshake with the target
+		address_space *space = device_get_space(m->firstcpu, ADDRESS_SPACE_PROGRAM);
+		ncr5380_w(space, 1, 0x10);
+		ncr5380_w(space, 1, 0);
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 1, &code), "");
+		ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
+	}
 }
 
 // Values the devices can hold: each state of the row, its own with the
