@@ -267,8 +267,8 @@ inline sweep_start sweep_boot(const game_driver *driver, const sys_setup &base, 
 }
 
 // A record started as sweep_boot starts it (its ROM set as zeros, else as
-// seeded random bytes) and run for the tenths of an emulated second; or
-// no machine, and why.
+// seeded random bytes, over the setup given) and run for the tenths of an
+// emulated second; or no machine, and why.
 struct sweep_running
 {
 	std::unique_ptr<sys_machine> machine;
@@ -278,12 +278,12 @@ struct sweep_running
 inline std::string sweep_run(sys_machine &m, int tenths, int *code);
 
 inline sweep_running sweep_boot_running(const game_driver *driver, const std::vector<sweep_slot> &slots,
-                                        const temp_dir &media, int tenths = 10)
+                                        const temp_dir &media, int tenths = 10, const sys_setup &base = {})
 {
 	sweep_running out;
 	for (sweep_fill fill : { SWEEP_ZEROS, SWEEP_RANDOM })
 	{
-		sys_setup how;
+		sys_setup how = base;
 		how.files = sweep_rom_files(driver, fill);
 		sweep_start start = sweep_boot(driver, how, slots, media);
 		if (start.machine == nullptr)
@@ -320,8 +320,8 @@ inline std::vector<std::string> sweep_list_lines(const std::string &name)
 
 // sweep_pending.txt beside this file: "startup RECORD VARIANT reason",
 // "media RECORD SLOT VARIANT reason", "short RECORD SLOT VARIANT reason"
-// (a slot that still runs a file too short for it) and "state RECORD * *
-// reason"; "*" for any. The reason, or "".
+// (a slot that still runs a file too short for it), "state RECORD * *
+// reason" and "warm RECORD * * reason"; "*" for any. The reason, or "".
 inline std::string sweep_pending(const std::string &kind, const std::string &record, const std::string &slot,
                                  const std::string &variant)
 {
