@@ -112,8 +112,8 @@ void beep(running_machine *machine, int milliseconds)
 	k->status &= uint8_t(~0x04);
 	if (k->beeper != nullptr)
 		beep_set_state(k->beeper, 1);
-	timer_call_once(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * milliseconds), nullptr, 0,
-	                beepoff_callback, __FILE__, __LINE__, "kay_kbd_beepoff");
+	// one timer, saved with the state: the beep ends its length after the last command
+	timer_arm_once(k->beep_timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * milliseconds), 0);
 }
 
 uint8_t row_value(kay_kbd_state *k, int row)
@@ -122,6 +122,11 @@ uint8_t row_value(kay_kbd_state *k, int row)
 }
 
 } // anonymous namespace
+
+void kay_kbd_init(running_machine *machine)
+{
+	kbd_of(machine)->beep_timer = timer_alloc(machine, beepoff_callback, nullptr, __FILE__, __LINE__, "kay_kbd_beepoff");
+}
 
 void kay_kbd_start(running_machine *machine)
 {

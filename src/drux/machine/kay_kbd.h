@@ -20,6 +20,7 @@ struct input_port_config;
 struct kay_kbd_state
 {
 	running_device *beeper;
+	emu_timer *beep_timer;   // ends the beep sounding
 	uint8_t beep_enabled;
 	uint8_t status;
 	uint8_t fifo[16];
@@ -31,6 +32,8 @@ struct kay_kbd_state
 	const input_port_config *rows[10];
 };
 
+// Machine start: the beep's timer.
+void kay_kbd_init(running_machine *machine);
 // Machine reset: empties the queue, enables beeps, silences the beeper.
 void kay_kbd_start(running_machine *machine);
 // The frame scan (the CPU's VBLANK routine).

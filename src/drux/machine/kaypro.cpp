@@ -244,12 +244,17 @@ uint8_t kaypro2x_87(address_space *, offs_t) { return 0x7f; }
 void kayproii_machine_start(running_machine *machine)
 {
 	find_devices(machine);
+	kay_kbd_init(machine);
 	z80pio_astb_w(kaypro_get_state(machine)->z80pio_s, 0);
 }
 
 void kayproii_machine_reset(running_machine *machine) { kay_kbd_start(machine); }
 
-void kaypro2x_machine_start(running_machine *machine) { find_devices(machine); }
+void kaypro2x_machine_start(running_machine *machine)
+{
+	find_devices(machine);
+	kay_kbd_init(machine);
+}
 
 void kaypro2x_machine_reset(running_machine *machine)
 {

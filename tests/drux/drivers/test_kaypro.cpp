@@ -13,6 +13,8 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/output.h"
+#include "emu/runloop.h"
+#include "emu/ui.h"
 #include "emu/video.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -649,6 +651,30 @@ TEST(KayproKeyboard, BeepCommands)
 		m.run_for(msec(2));
 		EXPECT_EQ(in(m, 0x07) & 0x04, 0x04) << "ended";
 	}
+}
+
+// A program that beeps again and again still saves at once through the run
+// loop (each beep held an anonymous timer, which held the save back until
+// the run loop gave it up), and the state loads; each beep sounds its
+// length after the last command (an earlier command's end cut it short).
+TEST(KayproKeyboard, SavesWhileBeepsSound)
+{
+	rom_options o;
+	o.keys = false;
+	BOOT_KAYPRO(m, "kayproii", o);
+	m.run_frames(3);
+	machine_schedule_save(m, "beep");
+	for (int turn = 0; turn < 20 && machine_save_or_load_pending(m); turn++)
+	{
+		out(m, 0x05, 0x04);
+		m.run_for(msec(100));
+		m->voxa_data->saveload_schedule_callback(m);
+	}
+	EXPECT_EQ(in(m, 0x07) & 0x04, 0) << "a beep sounds";
+	ASSERT_STREQ(ui_popup_text(), "State successfully saved.\nWarning: Save states are not officially supported for this game.");
+	machine_schedule_load(m, "beep");
+	m->voxa_data->saveload_schedule_callback(m);
+	EXPECT_STREQ(ui_popup_text(), "State successfully loaded.\nWarning: Save states are not officially supported for this game.");
 }
 
 } // anonymous namespace
