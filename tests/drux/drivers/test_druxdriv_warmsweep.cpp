@@ -375,9 +375,12 @@ void warm_record(const std::string &name)
 			break;
 		}
 		ASSERT_EQ(ended, "") << label << "\n" << sweep_log_tail(*m);
+		// the user's hands leave the machine's controls for Shift+F7 and the slot's key
+		m->release_all();
 		const std::string slot = "warm" + std::to_string(point);
 		const std::string save = warm_run_loop(*m, true, slot.c_str());
-		ASSERT_TRUE(starts_with(save, "State successfully saved.")) << label << ": the save: " << save;
+		ASSERT_TRUE(starts_with(save, "State successfully saved.")) << label << ": the save: " << save << "\n"
+		                                                          << sweep_log_tail(*m);
 		saved++;
 		std::string load;
 		try
