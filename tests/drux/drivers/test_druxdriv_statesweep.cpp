@@ -3,15 +3,24 @@
 // copies of its own state through the loader the run loop calls: each
 // registered field in turn set to zeros, to all ones and to seeded random
 // bytes (the fields sampled, deterministically, where a record has more
-// than its share), and whole-file damage (bytes flipped, the file or its
-// payload cut short or made longer, the byte order flag set). Each load is
+// than its share) and, for a share of them, to an edge value (below); and
+// whole-file damage (bytes flipped, the file or its payload cut short or
+// made longer, the byte order flag set). Each load is
 // refused (then the machine saves the state it had before) or taken; then
 // the machine runs one more frame and saves again: no crash, no fatal stop,
 // no host time over the bound. The state as saved is taken. A record is a
 // row by itself; a second row per record edits two fields at once (a
 // timer's period with its expiry, neighbouring fields of a module such as
-// a bank and its count), to zeros, all ones, seeded bytes and seeded small
-// numbers.
+// a bank and its count), to zeros, all ones, seeded bytes, seeded small
+// numbers and edge values.
+//
+// A field's edge values, each written to every element: 0, 1, -1, the
+// signed minimum, maximum and minimum + 1, 2^k and 2^k +- 1, the element
+// counts of the arrays of its module and +- 1, the 32-bit edges in a 64-bit
+// field, a time's seconds and attoseconds at and past their limits, and in
+// 4- and 8-byte fields (the registry does not say which hold floats) NaN,
+// the infinities and huge and tiny finite values. A load takes one of them,
+// a seeded choice per field; a share of the fields gets an edge load.
 //
 // Some loads are driven (sweepdrive.h): after the load every handler of
 // every address space is called, the screens are drawn, a frame runs, a
@@ -28,7 +37,9 @@
 // DRUX_STATE_SWEEP_ONLY=<a,b,...> keeps only the fields whose keys hold one
 // of them (to look at a few devices of a large state);
 // DRUX_STATE_SWEEP_DRIVE=<n> sets the loads per row driven besides the
-// state as saved (all of them with a large n).
+// state as saved (all of them with a large n); DRUX_STATE_SWEEP_EDGES=<n>
+// gives every field (every pair) n edge loads, each a value of its list
+// not taken before (the whole list with an n past its length).
 #include "logwindow.h"
 #include "statefile.h"
 #include "sweep.h"
@@ -60,6 +71,9 @@ const size_t min_loads = 24;
 const int max_failures = 12;
 // The loads per row driven besides the state as saved.
 const size_t drive_share = 24;
+// Without DRUX_STATE_SWEEP_EDGES: one field in this many (one pair in this
+// many) gets an edge load.
+const size_t edge_spacing = 4;
 
 /* ----- the mutations ----- */
 
@@ -68,10 +82,11 @@ enum field_value
 	VALUE_ZEROS,
 	VALUE_ONES,
 	VALUE_SEEDED,
-	VALUE_SMALL   // each value a seeded number below 256
+	VALUE_SMALL,  // each value a seeded number below 256
+	VALUE_EDGE    // each field's edge value in every element
 };
 
-const char *const value_names[] = { "zeros", "ones", "seeded", "small" };
+const char *const value_names[] = { "zeros", "ones", "seeded", "small", "edge" };
 
 // A mutated state: the whole file damaged, or fields given a value (its
 // file made only when it is loaded).
@@ -83,7 +98,98 @@ struct mutation
 	bool             must_take = false;
 	std::vector<int> fields;
 	field_value      value = VALUE_ZEROS;
+	std::vector<uint64_t> edges;   // VALUE_EDGE: one a field
 };
+
+/* ----- edge values ----- */
+
+template<class T>
+void seeded_shuffle(std::vector<T> &list, uint64_t &seed)
+{
+	for (size_t i = list.size(); i > 1; i--)
+	{
+		seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+		std::swap(list[i - 1], list[(seed >> 33) % i]);
+	}
+}
+
+bool key_ends(const std::string &key, const char *end)
+{
+	const size_t n = std::strlen(end);
+	return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
+}
+
+std::string key_module(const std::string &key) { return key.substr(0, key.rfind('/') + 1); }
+
+// The field's edge values in a seeded order, each truncated to the element
+// and given once.
+std::vector<uint64_t> edge_values(const std::vector<state_field> &fields, size_t at, const std::string &record)
+{
+	const state_field &field = fields[at];
+	const unsigned bits = field.size >= 1 && field.size < 8 ? field.size * 8 : 64;
+	const uint64_t mask = bits == 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+	const uint64_t sign = uint64_t(1) << (bits - 1);
+	std::vector<uint64_t> list = { 0, 1, mask, sign - 1, sign, sign + 1 };
+	for (unsigned k = 1; k < bits; k++)
+		for (uint64_t v : { uint64_t(1) << k, (uint64_t(1) << k) - 1, (uint64_t(1) << k) + 1 })
+			list.push_back(v);
+	// the arrays of its module, itself included (a module's keys are neighbours)
+	const std::string module = key_module(field.key);
+	size_t first = at, last = at;
+	while (first > 0 && key_module(fields[first - 1].key) == module)
+		first--;
+	while (last + 1 < fields.size() && key_module(fields[last + 1].key) == module)
+		last++;
+	for (size_t i = first; i <= last; i++)
+		if (fields[i].count > 1)
+			for (uint64_t d : { 0, 1, 2 })
+				list.push_back(uint64_t(fields[i].count) + d - 1);
+	if (bits == 64)
+		for (uint64_t v : { 0x7fffffffull, 0x80000000ull, 0xffffffffull, 0x100000000ull, 0xffffffff80000000ull,
+		                    0xffffffff7fffffffull, 0xffffffff00000000ull })
+			list.push_back(v);
+	if (key_ends(field.key, ".seconds"))
+		for (int64_t v : { int64_t(ATTOTIME_MAX_SECONDS) - 1, int64_t(ATTOTIME_MAX_SECONDS),
+		                   int64_t(ATTOTIME_MAX_SECONDS) + 1, int64_t(-1), -int64_t(ATTOTIME_MAX_SECONDS) })
+			list.push_back(uint64_t(v));
+	if (key_ends(field.key, ".attoseconds"))
+		for (int64_t v : { int64_t(ATTOSECONDS_PER_SECOND) - 1, int64_t(ATTOSECONDS_PER_SECOND),
+		                   int64_t(ATTOSECONDS_PER_SECOND) + 1, 2 * int64_t(ATTOSECONDS_PER_SECOND), int64_t(-1),
+		                   -int64_t(ATTOSECONDS_PER_SECOND) })
+			list.push_back(uint64_t(v));
+	if (field.size == 4)
+		// NaN both signs, a signalling NaN, the infinities, the largest finite, 1e30, 1e-30
+		for (uint64_t v : { 0x7fc00000ull, 0xffc00000ull, 0x7f800001ull, 0x7f800000ull, 0xff800000ull, 0x7f7fffffull,
+		                    0xff7fffffull, 0x7149f2caull, 0x0da24260ull })
+			list.push_back(v);
+	if (field.size == 8)
+		// the same as doubles, 1e300 and 1e-300 for 1e30 and 1e-30
+		for (uint64_t v : { 0x7ff8000000000000ull, 0xfff8000000000000ull, 0x7ff0000000000001ull,
+		                    0x7ff0000000000000ull, 0xfff0000000000000ull, 0x7fefffffffffffffull,
+		                    0xffefffffffffffffull, 0x7e37e43c8800759cull, 0x01a56e1fc2f8f359ull })
+			list.push_back(v);
+	std::vector<uint64_t> edges;
+	for (uint64_t v : list)
+		if (std::find(edges.begin(), edges.end(), v & mask) == edges.end())
+			edges.push_back(v & mask);
+	uint64_t seed = sweep_seed(record, field.key + " edges");
+	seeded_shuffle(edges, seed);
+	return edges;
+}
+
+// The edge value in each element of the field, little-endian (an element
+// wider than 8 bytes: sign-filled above them).
+std::string edge_bytes(const state_field &field, uint64_t value)
+{
+	std::string element(field.size, '\0');
+	for (uint32_t b = 0; b < field.size; b++)
+		element[b] = char(b < 8 ? value >> (8 * b) : (value >> 63 ? 0xff : 0));
+	std::string bytes;
+	bytes.reserve(field.bytes());
+	for (uint32_t i = 0; i < field.count; i++)
+		bytes += element;
+	return bytes;
+}
 
 std::string field_bytes(const state_field &field, field_value value, const std::string &record)
 {
@@ -103,19 +209,13 @@ std::string fields_mutated(const std::string &header, const std::string &payload
                            const std::vector<state_field> &fields, const mutation &mu, const std::string &record)
 {
 	std::string changed = payload;
-	for (int i : mu.fields)
-		changed.replace(fields[i].offset, fields[i].bytes(), field_bytes(fields[i], mu.value, record));
-	return state_with_payload(header, changed);
-}
-
-template<class T>
-void seeded_shuffle(std::vector<T> &list, uint64_t &seed)
-{
-	for (size_t i = list.size(); i > 1; i--)
+	for (size_t n = 0; n < mu.fields.size(); n++)
 	{
-		seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-		std::swap(list[i - 1], list[(seed >> 33) % i]);
+		const state_field &field = fields[mu.fields[n]];
+		changed.replace(field.offset, field.bytes(), mu.value == VALUE_EDGE ? edge_bytes(field, mu.edges[n])
+		                                                                    : field_bytes(field, mu.value, record));
 	}
+	return state_with_payload(header, changed);
 }
 
 // The fields a record mutates: all of them when they fit in its share, else
@@ -144,25 +244,21 @@ std::vector<size_t> field_choice(const std::vector<state_field> &fields, size_t 
 std::vector<std::pair<size_t, size_t>> pair_choice(const std::vector<state_field> &fields, size_t share,
                                                    const std::string &record)
 {
-	auto prefix = [](const std::string &key) { return key.substr(0, key.rfind('/') + 1); };
-	auto ends = [](const std::string &key, const char *end) {
-		const size_t n = std::strlen(end);
-		return key.size() >= n && key.compare(key.size() - n, n, end) == 0;
-	};
 	std::vector<std::pair<size_t, size_t>> timers, neighbours;
 	for (size_t i = 0; i < fields.size(); i++)
 	{
 		if (fields[i].bytes() == 0 || fields[i].bytes() > 64)
 			continue;
-		if (ends(fields[i].key, "period.attoseconds"))
+		if (key_ends(fields[i].key, "period.attoseconds"))
 		{
 			for (size_t j = 0; j < fields.size(); j++)
-				if (ends(fields[j].key, "expire.attoseconds") && prefix(fields[j].key) == prefix(fields[i].key))
+				if (key_ends(fields[j].key, "expire.attoseconds") &&
+				    key_module(fields[j].key) == key_module(fields[i].key))
 					timers.push_back({ i, j });
 			continue;
 		}
 		if (i + 1 < fields.size() && fields[i + 1].bytes() != 0 && fields[i + 1].bytes() <= 64 &&
-		    prefix(fields[i].key) == prefix(fields[i + 1].key))
+		    key_module(fields[i].key) == key_module(fields[i + 1].key))
 			neighbours.push_back({ i, i + 1 });
 	}
 	uint64_t seed = sweep_seed(record, "pairs");
@@ -213,6 +309,13 @@ std::vector<mutation> file_mutations(const std::string &file, const std::string 
 	swapped[9] = char(swapped[9] | STATE_FLAG_BIGENDIAN);
 	list.push_back({ "file: byte order swapped", swapped, false });
 	return list;
+}
+
+std::string hex_text(uint64_t value)
+{
+	char text[24];
+	std::snprintf(text, sizeof(text), "0x%llx", static_cast<unsigned long long>(value));
+	return text;
 }
 
 /* ----- the machine ----- */
@@ -306,6 +409,24 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	                              ? share_from("DRUX_STATE_SWEEP_PAIRS", max_pairs)
 	                              : std::min(max_pairs, std::max<size_t>(affordable * 3 / 4, 1));
 
+	// edge loads: n for every field (pair) when asked, else one for a seeded share of them
+	const char *const edges_wanted = std::getenv("DRUX_STATE_SWEEP_EDGES");
+	const size_t edge_loads = edges_wanted != nullptr ? share_from("DRUX_STATE_SWEEP_EDGES", 1) : 1;
+	auto edge_choice = [&](size_t n, const std::string &what) {
+		std::vector<bool> chosen(n, edges_wanted != nullptr);
+		if (edges_wanted == nullptr)
+		{
+			std::vector<size_t> order(n);
+			for (size_t i = 0; i < n; i++)
+				order[i] = i;
+			uint64_t seed = sweep_seed(what, "edges");
+			seeded_shuffle(order, seed);
+			for (size_t i = 0; i < (n + edge_spacing - 1) / edge_spacing; i++)
+				chosen[order[i]] = true;
+		}
+		return chosen;
+	};
+
 	std::vector<mutation> mutations;
 	if (kind == SWEEP_FIELDS)
 		mutations = file_mutations(base, header, payload, record);
@@ -334,7 +455,11 @@ void sweep_record(const std::string &name, sweep_kind kind)
 			kept.push_back(f);
 	if (kind == SWEEP_FIELDS)
 	{
-		for (size_t i : field_choice(kept, share, record))
+		const std::vector<size_t> chosen = field_choice(kept, share, record);
+		const std::vector<bool> edged = edge_choice(chosen.size(), record + " fields");
+		for (size_t c = 0; c < chosen.size(); c++)
+		{
+			const size_t i = chosen[c];
 			for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED })
 			{
 				mutation mu{ kept[i].key + " " + value_names[value] };
@@ -342,17 +467,49 @@ void sweep_record(const std::string &name, sweep_kind kind)
 				mu.value = value;
 				mutations.push_back(mu);
 			}
+			if (!edged[c])
+				continue;
+			const std::vector<uint64_t> edges = edge_values(kept, i, record);
+			for (size_t e = 0; e < std::min(edges.size(), edge_loads); e++)
+			{
+				mutation mu{ kept[i].key + " edge " + hex_text(edges[e]) };
+				mu.fields = { int(i) };
+				mu.value = VALUE_EDGE;
+				mu.edges = { edges[e] };
+				mutations.push_back(mu);
+			}
+		}
 	}
 	else
 	{
-		for (const auto &pair : pair_choice(kept, pair_share, record))
+		const std::vector<std::pair<size_t, size_t>> pairs = pair_choice(kept, pair_share, record);
+		const std::vector<bool> edged = edge_choice(pairs.size(), record + " pairs");
+		for (size_t c = 0; c < pairs.size(); c++)
+		{
+			const auto &pair = pairs[c];
+			const std::string both = kept[pair.first].key + " with " + kept[pair.second].key;
 			for (field_value value : { VALUE_ZEROS, VALUE_ONES, VALUE_SEEDED, VALUE_SMALL })
 			{
-				mutation mu{ kept[pair.first].key + " with " + kept[pair.second].key + " " + value_names[value] };
+				mutation mu{ both + " " + value_names[value] };
 				mu.fields = { int(pair.first), int(pair.second) };
 				mu.value = value;
 				mutations.push_back(mu);
 			}
+			if (!edged[c])
+				continue;
+			// the n-th load takes the n-th value of each list (the shorter one's again from its start)
+			const std::vector<uint64_t> first = edge_values(kept, pair.first, record);
+			const std::vector<uint64_t> second = edge_values(kept, pair.second, record);
+			for (size_t e = 0; e < std::min(std::max(first.size(), second.size()), edge_loads); e++)
+			{
+				const uint64_t a = first[e % first.size()], b = second[e % second.size()];
+				mutation mu{ both + " edges " + hex_text(a) + ", " + hex_text(b) };
+				mu.fields = { int(pair.first), int(pair.second) };
+				mu.value = VALUE_EDGE;
+				mu.edges = { a, b };
+				mutations.push_back(mu);
+			}
+		}
 	}
 	// the loads driven: the state as saved and a seeded choice of the field edits
 	std::vector<size_t> edits;
@@ -367,9 +524,11 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		driven[i] = true;
 	for (size_t i = 0; i < mutations.size(); i++)
 		driven[i] = driven[i] || mutations[i].must_take;
-	std::printf("%s: %zu fields, %zu bytes, %zu loads, %zu driven (%zu handler addresses)\n", record.c_str(),
-	            fields.size(), payload.size(), mutations.size(), size_t(std::count(driven.begin(), driven.end(), true)),
-	            sweep_handler_addresses(*m).size());
+	const size_t edge_count = size_t(std::count_if(mutations.begin(), mutations.end(),
+	                                               [](const mutation &mu) { return mu.value == VALUE_EDGE; }));
+	std::printf("%s: %zu fields, %zu bytes, %zu loads (%zu of edge values), %zu driven (%zu handler addresses)\n",
+	            record.c_str(), fields.size(), payload.size(), mutations.size(), edge_count,
+	            size_t(std::count(driven.begin(), driven.end(), true)), sweep_handler_addresses(*m).size());
 
 	int failures = 0;
 	for (size_t n = 0; n < mutations.size(); n++)
