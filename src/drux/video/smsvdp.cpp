@@ -1132,6 +1132,8 @@ static void smsvdp_device_start(running_device *device)
 	    timer_alloc(machine, smsvdp_display_callback, device, __FILE__, __LINE__, "smsvdp_display_callback");
 	timer_arm(chip->display_timer, video_screen_get_time_until_pos(chip->screen, 0, 5), 0,
 	          video_screen_get_scan_period(chip->screen));
+	// fired more than once a line, it calls a later position of its line again each time
+	timer_set_shortest_period(chip->display_timer, video_screen_get_scan_period(chip->screen));
 
 	const char *module = "smsvdp";
 	const char *tag = dynstr_text(&device->tag);

@@ -152,6 +152,10 @@ const field_case field_cases[] = {
 	// a line timer fired each microsecond redrew the line a million times a second
 	{ "gamecom", "gamecom_scanline/1/timer->period.attoseconds", 1000000000000, -1,
 	  "State not loaded: the gamecom_scanline timer's period is out of range" },
+	// the line timer fired again on its own line before its call of a later position came due:
+	// the timer pool ran out in the next frame
+	{ "sms", "smsvdp_display_callback/1/timer->period.attoseconds", 0x10000000001, -1,
+	  "State not loaded: the smsvdp_display_callback timer's period is out of range" },
 	// a timer no shorter period is set for: held to the machine's clocks
 	{ "kim1", "kim1_update_leds/1/timer->period.attoseconds", 1000, -1,
 	  "State not loaded: the kim1_update_leds timer's period is out of range" },
