@@ -30,9 +30,10 @@ constexpr int      FRAC_BITS = 22;
 constexpr uint32_t FRAC_ONE  = uint32_t(1) << FRAC_BITS;
 constexpr uint32_t FRAC_MASK = FRAC_ONE - 1;
 
-// The fastest rate a loaded stream takes: its buffers for one global period
-// stay a few megabytes.
-constexpr int64_t MAX_LOADED_SAMPLE_RATE = int64_t(1) << 25;
+// The fastest rate a loaded stream takes: above the fastest a guest can set
+// (an audio DAC run at its whole 48.7 MHz clock), and its buffers for one
+// global period stay some tens of megabytes.
+constexpr int64_t MAX_LOADED_SAMPLE_RATE = int64_t(1) << 26;
 
 } // anonymous namespace
 

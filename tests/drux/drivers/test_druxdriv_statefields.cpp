@@ -8,6 +8,7 @@
 #include "drux/machine/ncr5380.h"
 #include "drux/video/hd66421.h"
 #include "drux/video/msm6255.h"
+#include "emu/memory.h"
 #include "emu/video/v9938.h"
 #include "lib/util/bitmap.h"
 
@@ -1600,6 +1601,49 @@ TEST(StateFieldsStreams, ACpuBehindTheStreamsLastStepRunsOn)
 	EXPECT_EQ(sweep_run(m, 2, &code), "");
 	EXPECT_FALSE(state_saved(m, "after.sta").empty());
 }
+
+// States the running machine saves itself: the guest drives a device to a
+// value at the edge of its reach, the machine runs on to take it, and the
+// state it then saves loads back and runs on.
+struct reach_case
+{
+	const char *record;
+	const char *what;
+	void (*drive)(sys_machine &m);
+};
+
+void PrintTo(const reach_case &row, std::ostream *out) { *out << row.record << " " << row.what; }
+
+const reach_case reach_cases[] = {
+	// the audio DAC's rate register at 0: the stream runs at the AI's whole clock
+	{ "n64", "streams_ai_dac_at_its_whole_clock",
+	  [](sys_machine &m) { memory_write_dword_32be(m.program(), 0x04500010, 0); } },
+};
+
+class StateFieldsReach : public testing::TestWithParam<reach_case>
+{
+};
+
+TEST_P(StateFieldsReach, AStateTheMachineSavesLoadsAndRunsOn)
+{
+	const reach_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	row.drive(m);
+	int code = 0;
+	ASSERT_EQ(sweep_run(m, 1, &code), "");
+	const std::string own = state_saved(m, "own.sta");
+	ASSERT_FALSE(own.empty());
+	sweep_bound bound(std::string(row.record) + " " + row.what + ": the load and the next frame", load_bound);
+	EXPECT_EQ(state_loaded(m, own), STATERR_NONE) << state_refusal(m);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsReach, testing::ValuesIn(reach_cases),
+                         [](const testing::TestParamInfo<reach_case> &info) {
+	                         return std::string(info.param.record) + "_" + info.param.what;
+                         });
 
 // What a core derives from its registers follows a load, whatever the run
 // before it left: the recompiler's mode, taken from the status register,
