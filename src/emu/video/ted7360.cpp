@@ -48,6 +48,9 @@ constexpr type_constants TYPES[2] = {
 
 constexpr int FIRST_LINE = 40;      // bitmap row 0 is raster line 40
 constexpr int COMPARE_OFFSET = 45;  // internal line of the chip's line 0
+// The longest tone or noise count in samples: a position one past it still
+// fits an int.
+constexpr int32_t MAX_SOUND_COUNT = INT32_MAX - 1;
 
 struct ted7360_state
 {
@@ -389,7 +392,9 @@ void sound_write(running_device *device, ted7360_state *t, int offset, uint8_t d
 			const int f2 = (t->reg[0x10] & 3) << 8 | t->reg[0x0f];
 			const int q = base / (1024 - f2);
 			t->tone2samples = rate / q;
-			t->noisesamples = int32_t(double(rate) * base * 5 / q);
+			// the whole noise table at the lowest pitch and a high sample rate
+			// outgrows an int: it plays at the longest count one holds
+			t->noisesamples = int32_t(std::min(double(rate) * base * 5 / q, double(MAX_SOUND_COUNT)));
 			if (!(t->reg[0x11] & 0x40) || t->noisesamples <= 0 || double(t->noisepos) / t->noisesamples >= 1.0)
 				t->noisepos = 0;
 			break;
@@ -528,7 +533,7 @@ void ted7360_start(running_device *device)
 	for (int32_t *address : { &t->chargenaddr, &t->bitmapaddr, &t->videoaddr })
 		state_require_range(machine, *address, 0, 0xffff, "the ted7360's video addresses");
 	for (int32_t *count : { &t->tone1pos, &t->tone2pos, &t->tone1samples, &t->tone2samples, &t->noisepos, &t->noisesamples })
-		state_require_range(machine, *count, 0, 1 << 30, "the ted7360's sound counts");
+		state_require_range(machine, *count, 0, MAX_SOUND_COUNT, "the ted7360's sound counts");
 	state_register_check_callback(machine, ted7360_check, t);
 }
 

@@ -1610,6 +1610,7 @@ struct reach_case
 	const char *record;
 	const char *what;
 	void (*drive)(sys_machine &m);
+	sys_machine::option_list options;   // besides the sweep's
 };
 
 void PrintTo(const reach_case &row, std::ostream *out) { *out << row.record << " " << row.what; }
@@ -1618,6 +1619,15 @@ const reach_case reach_cases[] = {
 	// the audio DAC's rate register at 0: the stream runs at the AI's whole clock
 	{ "n64", "streams_ai_dac_at_its_whole_clock",
 	  [](sys_machine &m) { memory_write_dword_32be(m.program(), 0x04500010, 0); } },
+	// the noise at its lowest pitch, counted in samples of the highest rate
+	// the sound output takes
+	{ "plus4", "ted7360_noise_at_a_high_sample_rate",
+	  [](sys_machine &m) {
+		  memory_write_byte_8le(m.program(), 0xff0f, 0);
+		  memory_write_byte_8le(m.program(), 0xff10, 0);
+		  memory_write_byte_8le(m.program(), 0xff11, 0x48);
+	  },
+	  { { "sound", "1" }, { "samplerate", "1000000" } } },
 };
 
 class StateFieldsReach : public testing::TestWithParam<reach_case>
@@ -1627,11 +1637,18 @@ class StateFieldsReach : public testing::TestWithParam<reach_case>
 TEST_P(StateFieldsReach, AStateTheMachineSavesLoadsAndRunsOn)
 {
 	const reach_case &row = GetParam();
-	state_fixture f(row.record);
-	ASSERT_TRUE(f.ready());
-	sys_machine &m = *f.booted.machine;
-	row.drive(m);
+	const game_driver *driver = driver_find_by_name(row.record);
+	ASSERT_NE(driver, nullptr);
+	temp_dir media("fields");
+	sys_setup how;
+	how.files = sweep_rom_files(driver, SWEEP_ZEROS);
+	how.options = row.options;
+	sweep_start start = sweep_boot(driver, how, sweep_slots(driver), media);
+	ASSERT_NE(start.machine, nullptr) << start.ended;
+	sys_machine &m = *start.machine;
 	int code = 0;
+	ASSERT_EQ(sweep_run(m, 3, &code), "");
+	row.drive(m);
 	ASSERT_EQ(sweep_run(m, 1, &code), "");
 	const std::string own = state_saved(m, "own.sta");
 	ASSERT_FALSE(own.empty());
