@@ -256,6 +256,9 @@ void format_byte(running_machine *machine, uint8_t d)
 {
 	thmfc_state &f = thmfc1;
 	f.data_raw_size = 0;
+	// a quick disk's block position (up to the buffer's end) is no ID field
+	if (f.data_idx >= 12)
+		f.data_idx = 0;
 	if (f.data_idx == 0 && d != 0xa1)
 		return;
 	f.data[f.data_idx++] = d;
@@ -314,7 +317,7 @@ uint8_t data_read(running_machine *machine)
 	thmfc_state &f = thmfc1;
 	if (f.op == 2 || f.op == 3)
 	{
-		const uint8_t d = f.data[f.data_idx];
+		const uint8_t d = f.data_idx < THOM_FD_BUFFER_SIZE ? f.data[f.data_idx] : 0;
 		if (f.data_idx + 1 < f.data_size)
 			f.data_idx++;
 		else
@@ -403,8 +406,9 @@ void thmfc_floppy_init(running_machine *machine)
 	thom_save_global(machine, "thmfc1->data_raw_size", &thmfc1.data_raw_size);
 	thom_save_global(machine, "thmfc1->data_crc", &thmfc1.data_crc);
 	thom_save_global(machine, "thmfc1->data", thmfc1.data, THOM_FD_BUFFER_SIZE);
-	// the positions and sizes are the track buffer's
-	state_require_index(machine, thmfc1.data_idx, THOM_FD_BUFFER_SIZE, "the cd90351's data index");
+	// the positions and sizes are the track buffer's; a quick disk's block
+	// marked at the stream's last byte leaves the position at its end
+	state_require_range(machine, thmfc1.data_idx, 0, THOM_FD_BUFFER_SIZE, "the cd90351's data index");
 	state_require_range(machine, thmfc1.data_size, 0, THOM_FD_BUFFER_SIZE, "the cd90351's data size");
 	state_require_range(machine, thmfc1.data_raw_idx, 0, THOM_FD_BUFFER_SIZE, "the cd90351's raw track position");
 	state_require_range(machine, thmfc1.data_raw_size, 0, THOM_FD_BUFFER_SIZE, "the cd90351's raw track size");

@@ -366,6 +366,34 @@ TEST(ThomsonCd90351, QuickDiskInTheDrive)
 	EXPECT_EQ(uint8_t(f[size_t(thom_qdd_place(2) * 128 + 127)]), 0x40 + 127);
 }
 
+// A block mark written at the quick disk stream's last byte leaves the
+// block's position at the buffer's end: the state saved then loads, and
+// the format of a plain disk after it starts its ID field afresh.
+TEST(ThomsonCd90351, ABlockMarkAtTheStreamsEndSavesAStateThatLoads)
+{
+	sys_setup how = to8_setup(std::string(51200, '\0'));
+	how.media[0].file = "disk.qd";
+	sys_machine m("to8", how);
+	set(m, 0, 0x00);
+	for (uint32_t i = 0; i + 1 < THOM_FD_BUFFER_SIZE; i++)
+		set(m, 3, 0x00);   // not formatting: the stream moves on
+	ASSERT_EQ(thmfc1.data_raw_idx, THOM_FD_BUFFER_SIZE - 1);
+	set(m, 0, 0x04);
+	set(m, 3, 0xa5);
+	ASSERT_EQ(thmfc1.data_idx, THOM_FD_BUFFER_SIZE);
+	ASSERT_TRUE(save_state(m, "end.sta"));
+	EXPECT_TRUE(load_state(m, "end.sta")) << state_refusal(m);
+	EXPECT_EQ(thmfc1.data_idx, THOM_FD_BUFFER_SIZE);
+	// drive 3, empty: formatting a plain disk
+	set(m, 2, 0x02);
+	ASSERT_EQ(thmfc1.drive, 3);
+	set(m, 3, 0x4e);
+	EXPECT_EQ(thmfc1.data_idx, 0u) << "a gap byte starts no field";
+	set(m, 3, 0xa1);
+	EXPECT_EQ(thmfc1.data_idx, 1u);
+	EXPECT_EQ(thmfc1.data[0], 0xa1);
+}
+
 /* ----- the DOS routines of ours ----- */
 
 TEST(ThomsonCd90351, To8BuiltInControllerReadsOurDisk)
