@@ -239,13 +239,8 @@ const char *attr_string(xml_data_node *node, const char *name, const char *defva
 	return (value != nullptr) ? layout_expand_variable(value) : defvalue;
 }
 
-void report_not_a_number(xml_data_node *node, const char *name, const char *value)
-{
-	logerror("Layout: attribute %s of %s is not a number: \"%s\"; using the default\n", name, node->name, value);
-}
-
-// "$1F" and "0x1F" hexadecimal, "#10" and "10" decimal; the default when
-// absent or not a number.
+// "$1F" and "0x1F" hexadecimal, "#10" and "10" decimal; the default, without
+// a message, when absent or not a number.
 int layout_attr_int(xml_data_node *node, const char *name, int defvalue)
 {
 	const char *value = attr_string(node, name, nullptr);
@@ -270,12 +265,7 @@ int layout_attr_int(xml_data_node *node, const char *name, int defvalue)
 	else
 		ok = std::sscanf(value, "%d", &result) == 1;
 
-	if (!ok)
-	{
-		report_not_a_number(node, name, value);
-		return defvalue;
-	}
-	return result;
+	return ok ? result : defvalue;
 }
 
 // Infinities and not-a-number are not numbers here.
@@ -286,10 +276,7 @@ float layout_attr_float(xml_data_node *node, const char *name, float defvalue)
 		return defvalue;
 	float result;
 	if (std::sscanf(value, "%f", &result) != 1 || !std::isfinite(result))
-	{
-		report_not_a_number(node, name, value);
 		return defvalue;
-	}
 	return result;
 }
 
@@ -493,8 +480,10 @@ layout_element *layout_element_parse(xml_data_node *node)
 			&global_resource_pool, uint32_t(element->max_state) + 1, __FILE__, __LINE__);
 		for (int state = 0; state <= element->max_state; state++)
 		{
-			element->state_textures[state].element = element;
-			element->state_textures[state].state = state;
+			element_texture *elemtex = &element->state_textures[state];
+			elemtex->element = element;
+			elemtex->state = state;
+			elemtex->texture = render_texture_alloc(layout_element_draw, elemtex);
 		}
 	}
 	catch (...)
@@ -743,10 +732,7 @@ render_texture *layout_element_get_texture(layout_element *element, int state)
 {
 	if (state < 0 || state > element->max_state)
 		return nullptr;
-	element_texture *elemtex = &element->state_textures[state];
-	if (elemtex->texture == nullptr)
-		elemtex->texture = render_texture_alloc(layout_element_draw, elemtex);
-	return elemtex->texture;
+	return element->state_textures[state].texture;
 }
 
 /* ----- view geometry ----- */

@@ -72,7 +72,7 @@ typedef _element_component element_component;
 struct _element_texture
 {
 	_layout_element *element;
-	render_texture * texture;        // made at the first request (layout_element_get_texture)
+	render_texture * texture;        // made when the element is parsed
 	int32_t          state;
 };
 typedef _element_texture element_texture;

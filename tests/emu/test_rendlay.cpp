@@ -204,16 +204,16 @@ TEST_F(layout_test, what_does_not_load_gives_null)
 
 TEST_F(layout_test, numbers_read_with_dollar_0x_and_hash_prefixes)
 {
+	// what is not a number takes the default without a message
 	const struct
 	{
 		const char *text;
 		int         value;
-		bool        logged;
 	// clang-format off
 	} cases[] = {
-		{ "$1F", 31, false },   { "0x1f", 31, false }, { "#12", 12, false }, { "-5", -5, false },
-		{ "12abc", 12, false }, { "0X1F", 0, false },  { "abc", -1, true },  { "", -1, true },
-		{ "$", -1, true },
+		{ "$1F", 31 },   { "0x1f", 31 }, { "#12", 12 }, { "-5", -5 },
+		{ "12abc", 12 }, { "0X1F", 0 },  { "abc", -1 }, { "", -1 },
+		{ "$", -1 },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -222,14 +222,17 @@ TEST_F(layout_test, numbers_read_with_dollar_0x_and_hash_prefixes)
 		layout_file *file = parse(doc("<element name=\"e\" defstate=\"" + std::string(c.text) + "\"/>"));
 		ASSERT_NE(file, nullptr) << c.text;
 		EXPECT_EQ(file->elements->defstate, c.value) << c.text;
-		EXPECT_EQ(log_text().find("is not a number") != std::string::npos, c.logged) << c.text << ": " << log_text();
+		EXPECT_EQ(log_text(), "") << c.text;
 	}
 
 	// floats: not-a-number and infinities take the default, trailing text is ignored
+	rendtest::logged.clear();
 	layout_file *file = parse(doc("<view><screen index=\"0\"><bounds left=\"nan\" top=\"0.25x\" right=\"inf\" "
-	                              "bottom=\"2e0\"/></screen></view>"));
+	                              "bottom=\"2e0\"/></screen><screen index=\"1\"><bounds x=\"x\"/></screen></view>"));
 	ASSERT_NE(file, nullptr);
 	expect_bounds(file->views->layer_items[ITEM_LAYER_SCREEN]->raw_bounds, 0.0f, 0.25f, 1.0f, 2.0f, "floats");
+	expect_bounds(file->views->layer_items[ITEM_LAYER_SCREEN]->next->raw_bounds, 0.0f, 0.0f, 1.0f, 1.0f, "x");
+	EXPECT_EQ(log_text(), "");
 }
 
 TEST_F(layout_test, screen_variables_are_substituted_from_the_configured_screens)
@@ -320,9 +323,16 @@ TEST_F(layout_test, elements_count_their_states)
 		EXPECT_EQ(element->state_textures[element->max_state].state, element->max_state);
 	}
 
-	// textures exist for the states there are, once each
+	// textures exist for the states there are from the parse on, drawn by the element
 	layout_file *file = parse(doc("<element name=\"e\"><rect state=\"1\"/></element>"));
 	ASSERT_NE(file, nullptr);
+	for (int state = 0; state <= 1; state++)
+	{
+		const element_texture &entry = file->elements->state_textures[state];
+		ASSERT_NE(entry.texture, nullptr) << state;
+		EXPECT_EQ(entry.texture->scaler, layout_element_draw);
+		EXPECT_EQ(entry.texture->param, &entry);
+	}
 	render_texture *texture = layout_element_get_texture(file->elements, 1);
 	EXPECT_NE(texture, nullptr);
 	EXPECT_EQ(layout_element_get_texture(file->elements, 1), texture);
