@@ -131,12 +131,13 @@ void e05a03_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(e05a03_state); break;
+		case DEVICE_INFO_CLASS:       info->i = 7; break;
 		case DEVICE_INFO_START:       info->f = reinterpret_cast<genf>(e05a03_start); break;
 		case DEVICE_INFO_RESET:       info->f = reinterpret_cast<genf>(e05a03_reset); break;
 		case DEVICE_INFO_NAME:        std::strcpy(info->s, "E05A03"); break;
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Epson printer gate array"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/machine/e05a03"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/machine/e05a03"); break;
 		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -104,6 +104,15 @@ TEST_F(e05a03_test, PrintHeadHalvesAndResetInput)
 	EXPECT_EQ(chip_values("pe_lp"), (std::vector<int>{ 1 }));
 }
 
+TEST_F(e05a03_test, InformationAnswers)
+{
+	EXPECT_EQ(ga->devclass, 7u);
+	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_NAME), "E05A03");
+	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_FAMILY), "Epson printer gate array");
+	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_VERSION), "1.0");
+	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_SOURCE_FILE), "src/drux/machine/e05a03");
+}
+
 TEST_F(e05a03_test, StateRoundTrip)
 {
 	e05a03_w(ga, 0, 0xa5);
