@@ -1108,7 +1108,9 @@ void ppc4xx_spu_receive(powerpc_state *ppc, uint8_t data)
 	const uint32_t next = (spu.rxin + 1) & 0xff;
 	if (next == spu.rxout)
 	{
-		spu.regs[0] |= 0x20;   // overrun: the byte is lost
+		// a full ring: the byte is lost, with the overrun bit
+		logerror_once(ppc->logged, PPC_LOGGED_SPU_RX_OVERRUN, "ppc4xx_spu_rx_data: buffer overrun!\n");
+		spu.regs[0] |= 0x20;
 		spu_irq_update(ppc);
 		return;
 	}

@@ -144,7 +144,7 @@ struct powerpc_state
 enum : unsigned
 {
 	PPC_LOGGED_4XX_MMU, PPC_LOGGED_DMA_NO_TCE, PPC_LOGGED_DMA_CHAINING, PPC_LOGGED_DMA_FLYBY, PPC_LOGGED_DMA_HW_MEM,
-	PPC_LOGGED_UNIMPLEMENTED
+	PPC_LOGGED_UNIMPLEMENTED, PPC_LOGGED_SPU_RX_OVERRUN
 };
 
 // A PowerPC device's context holds only the address of its state.

@@ -838,13 +838,20 @@ TEST_F(ppccom_test, SerialPortTransmitReceiveAndOverrun)
 	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
 	EXPECT_EQ(ppc4xx_spu_read(ppc, 9), 'y');
 
-	// A full ring drops the 256th pending byte and sets overrun instead of ending the run.
+	// A full ring drops the 256th pending byte and sets overrun instead of ending
+	// the run, with one line however many bytes it drops.
 	ppc4xx_spu_write(ppc, 7, 0x00);
 	ppc4xx_spu_write(ppc, 0, 0xf8);
-	for (int i = 0; i < 256; i++)
+	for (int i = 0; i < 255; i++)
 		ppc4xx_spu_receive(ppc, uint8_t(i));
+	const size_t lines = logged().size();
+	for (int i = 0; i < 3; i++)
+		ppc4xx_spu_receive(ppc, 0xee);
 	EXPECT_EQ((ppc->spu.rxin - ppc->spu.rxout) & 0xff, 255u);
+	EXPECT_EQ(ppc->spu.rxbuffer[(ppc->spu.rxin - 1) & 0xff], 254);
 	EXPECT_EQ(ppc4xx_spu_read(ppc, 0) & 0x20, 0x20);
+	EXPECT_EQ(std::vector<std::string>(logged().begin() + lines, logged().end()),
+	          std::vector<std::string>{ "ppc4xx_spu_rx_data: buffer overrun!\n" });
 }
 
 TEST_F(ppccom_test, SerialPortWindowOnTheBus)
