@@ -152,20 +152,14 @@ void store_mapped_registers(ppcdrc_state *drc, powerpc_state *ppc, drcuml_block 
 
 const vtlb_entry *tlb_table(powerpc_state *ppc) { return vtlb_table(ppc->vtlb); }
 
-// Runs one generator; a full cache throws drcuml_block_abort_error.
-template <class F> void code_block(ppcdrc_state *drc, uint32_t size, F body)
-{
-	drcuml_block *block = drcuml_block_begin(drc->drcuml, size);
-	body(block);
-	drcuml_block_end(block);
-}
-
 // Runs one static generator of a fresh cache, where a full cache is fatal.
 template <class F> void static_block(ppcdrc_state *drc, uint32_t size, const char *name, F body)
 {
 	try
 	{
-		code_block(drc, size, body);
+		drcuml_block *block = drcuml_block_begin(drc->drcuml, size);
+		body(block);
+		drcuml_block_end(block);
 	}
 	catch (const drcuml_block_abort_error &)
 	{
@@ -458,7 +452,7 @@ void static_generate_memory_accessor(powerpc_state *ppc, ppcdrc_state *drc, int 
 	const uint8_t opsize = size == 8 ? 8 : 4;
 	const bool bus64 = ppc->program->dbits == 64;
 	enum { L_SPLIT = 1, L_ALIGN, L_BACK, L_MISS, L_SKIP = 10 };
-	code_block(drc, 1024, [&](drcuml_block *block) {
+	static_block(drc, 1024, "static_generate_memory_accessor", [&](drcuml_block *block) {
 		bool split = false, align = false;
 		U(block, DRCUML_OP_HANDLE, { H(*slot) });
 		if (!ismasked && size > 1)
@@ -642,7 +636,8 @@ void static_generate_string_entries(powerpc_state *ppc, ppcdrc_state *drc, int m
 		std::snprintf(name, sizeof(name), store ? "stsw%d" : "lsw%d", n);
 		alloc_handle(drc, store ? &drc->stsw[mode][n] : &drc->lsw[mode][n], name);
 	}
-	code_block(drc, 32 * 30, [&](drcuml_block *block) {
+	static_block(drc, 32 * 30, store ? "static_generate_stsw_entries" : "static_generate_lsw_entries",
+	             [&](drcuml_block *block) {
 		const uml_param ua = umem(&drc->updateaddr), sc = umem(&drc->swcount);
 		for (int n = 0; n < 32; n++)
 		{
@@ -678,6 +673,34 @@ void static_generate_string_entries(powerpc_state *ppc, ppcdrc_state *drc, int m
 				U(block, DRCUML_OP_JMP, { uimm(0) });
 		}
 	});
+}
+
+// The sixteen memory accessors of one mode, each masked form before the
+// unmasked form that calls it.
+void static_generate_memory_accessors(powerpc_state *ppc, ppcdrc_state *drc, int mode)
+{
+	static const struct { int slot; int size; bool write, masked, align; const char *name; int companion; } acc[] = {
+		{ MEM_READ8, 1, false, false, false, "read8", -1 },
+		{ MEM_WRITE8, 1, true, false, false, "write8", -1 },
+		{ MEM_READ16MASK, 2, false, true, false, "read16mask", -1 },
+		{ MEM_READ16, 2, false, false, false, "read16", MEM_READ16MASK },
+		{ MEM_WRITE16MASK, 2, true, true, false, "write16mask", -1 },
+		{ MEM_WRITE16, 2, true, false, false, "write16", MEM_WRITE16MASK },
+		{ MEM_READ32MASK, 4, false, true, false, "read32mask", -1 },
+		{ MEM_READ32ALIGN, 4, false, false, true, "read32align", -1 },
+		{ MEM_READ32, 4, false, false, false, "read32", MEM_READ32MASK },
+		{ MEM_WRITE32MASK, 4, true, true, false, "write32mask", -1 },
+		{ MEM_WRITE32ALIGN, 4, true, false, true, "write32align", -1 },
+		{ MEM_WRITE32, 4, true, false, false, "write32", MEM_WRITE32MASK },
+		{ MEM_READ64MASK, 8, false, true, false, "read64mask", -1 },
+		{ MEM_READ64, 8, false, false, false, "read64", MEM_READ64MASK },
+		{ MEM_WRITE64MASK, 8, true, true, false, "write64mask", -1 },
+		{ MEM_WRITE64, 8, true, false, false, "write64", MEM_WRITE64MASK },
+	};
+	for (const auto &a : acc)
+		static_generate_memory_accessor(ppc, drc, mode, a.size, a.write, a.masked, a.align, a.name,
+		                                &drc->mem[a.slot][mode],
+		                                a.companion >= 0 ? drc->mem[a.companion][mode] : nullptr);
 }
 
 void ppcdrc_flush_cache(powerpc_state *ppc)
@@ -716,49 +739,12 @@ void ppcdrc_flush_cache(powerpc_state *ppc)
 		else if (e.number < EXCEPTION_ITLBMISS || mmu603)
 			static_generate_exception(ppc, drc, e.number, true, e.name);
 	}
-	drc->static_modes = 0;
-	drc->string_modes = 0;
-}
-
-// The memory accessors of one mode, made when a block of the mode is first
-// compiled after a flush.
-void static_generate_mode(powerpc_state *ppc, ppcdrc_state *drc, int mode)
-{
-	static const struct { int slot; int size; bool write, masked, align; const char *name; int companion; } acc[] = {
-		{ MEM_READ8, 1, false, false, false, "read8", -1 },
-		{ MEM_WRITE8, 1, true, false, false, "write8", -1 },
-		{ MEM_READ16MASK, 2, false, true, false, "read16mask", -1 },
-		{ MEM_READ16, 2, false, false, false, "read16", MEM_READ16MASK },
-		{ MEM_WRITE16MASK, 2, true, true, false, "write16mask", -1 },
-		{ MEM_WRITE16, 2, true, false, false, "write16", MEM_WRITE16MASK },
-		{ MEM_READ32MASK, 4, false, true, false, "read32mask", -1 },
-		{ MEM_READ32ALIGN, 4, false, false, true, "read32align", -1 },
-		{ MEM_READ32, 4, false, false, false, "read32", MEM_READ32MASK },
-		{ MEM_WRITE32MASK, 4, true, true, false, "write32mask", -1 },
-		{ MEM_WRITE32ALIGN, 4, true, false, true, "write32align", -1 },
-		{ MEM_WRITE32, 4, true, false, false, "write32", MEM_WRITE32MASK },
-		{ MEM_READ64MASK, 8, false, true, false, "read64mask", -1 },
-		{ MEM_READ64, 8, false, false, false, "read64", MEM_READ64MASK },
-		{ MEM_WRITE64MASK, 8, true, true, false, "write64mask", -1 },
-		{ MEM_WRITE64, 8, true, false, false, "write64", MEM_WRITE64MASK },
-	};
-	for (const auto &a : acc)
-		static_generate_memory_accessor(ppc, drc, mode, a.size, a.write, a.masked, a.align, a.name,
-		                                &drc->mem[a.slot][mode],
-		                                a.companion >= 0 ? drc->mem[a.companion][mode] : nullptr);
-}
-
-// Whether the list holds a load or store string instruction, which calls
-// its mode's string entries.
-bool uses_string_entries(const opcode_desc *list)
-{
-	for (const opcode_desc *d = list; d != nullptr; d = d->next)
+	for (int mode = 0; mode < 8; mode++)
 	{
-		const uint32_t op = d->opptr.w[0], xo = (op >> 1) & 0x3ff;
-		if ((op >> 26) == 31 && (xo == 533 || xo == 597 || xo == 661 || xo == 725))
-			return true;
+		static_generate_memory_accessors(ppc, drc, mode);
+		static_generate_string_entries(ppc, drc, mode, false);
+		static_generate_string_entries(ppc, drc, mode, true);
 	}
-	return false;
 }
 
 /* ----- block compiler ----- */
@@ -890,34 +876,9 @@ void ppcdrc_compile_block(powerpc_state *ppc, uint32_t mode, uint32_t pc)
 	ppcdrc_state *drc = ppcdrc_get(ppc);
 	const opcode_desc *desclist = drcfe_describe_code(drc->drcfe, pc);
 	compiler_state compiler = {};
-	const uint8_t bit = uint8_t(1u << mode);
-	const bool strings = uses_string_entries(desclist);
 	bool flushed = false;
 	for (;;)
 	{
-		try
-		{
-			if (!(drc->static_modes & bit))
-			{
-				static_generate_mode(ppc, drc, int(mode));
-				drc->static_modes |= bit;
-			}
-			if (strings && !(drc->string_modes & bit))
-			{
-				static_generate_string_entries(ppc, drc, int(mode), false);
-				static_generate_string_entries(ppc, drc, int(mode), true);
-				drc->string_modes |= bit;
-			}
-		}
-		catch (const drcuml_block_abort_error &)
-		{
-			// Fatal only when it does not fit a fresh cache either.
-			if (flushed)
-				throw emu_fatalerror("Unrecoverable error in static_generate_mode");
-			ppcdrc_flush_cache(ppc);
-			flushed = true;
-			continue;
-		}
 		drcuml_block *block = drcuml_block_begin(drc->drcuml, 8192);
 		try
 		{

@@ -98,8 +98,6 @@ struct ppcdrc_state
 	uint8_t         fcmp_cr_table[32];
 	const uint8_t * mode_table;      // the mode by MSR bits 0, 3, 4 and 14
 	uint8_t         cache_dirty;
-	uint8_t         static_modes;    // modes whose memory accessors the cache holds
-	uint8_t         string_modes;    // and whose string entries
 	uint32_t        isi_status;      // SRR1 status bits of the next ISI
 	uml_param       regmap[32];
 

@@ -657,9 +657,8 @@ done:	b done
 }
 
 // The same in user mode, with the rewrite and the count in the system call
-// handler: the cache is flushed while both modes run, and each mode's
-// memory accessors and string entries are made again for its code after a
-// flush.
+// handler: the cache is flushed while both modes run, and every flush makes
+// the memory accessors and string entries of both again.
 TEST_F(ppcdrc_test, FlushesWhileModesAlternate)
 {
 	constexpr uint32_t passes = 4000;
@@ -709,9 +708,9 @@ back:	mtsrr0 r12
 	}
 }
 
-// With a 1 MB code cache the static code of a mode leaves no room for a
-// long block even after a flush: the run ends with a message instead of
-// flushing and compiling again for ever.
+// A code cache of 1344 KB holds the static code of the eight modes but leaves
+// no room for a long block even after a flush: the run ends with a message
+// instead of flushing and compiling again for ever.
 TEST_F(ppcdrc_test, BlockTooLargeForAFreshCacheIsFatal)
 {
 	std::string source = "top:\n";
@@ -722,7 +721,7 @@ TEST_F(ppcdrc_test, BlockTooLargeForAFreshCacheIsFatal)
 	{
 		SCOPED_TRACE(name_of(be));
 		const size_t saved = ppcdrc_cache_bytes;
-		ppcdrc_cache_bytes = 1024 * 1024;
+		ppcdrc_cache_bytes = 1344 * 1024;
 		boot_on(*this, be);
 		ppcdrc_cache_bytes = saved;
 		ASSERT_TRUE(load_asm(source, 0x100));
@@ -735,6 +734,38 @@ TEST_F(ppcdrc_test, BlockTooLargeForAFreshCacheIsFatal)
 		catch (const emu_fatalerror &error)
 		{
 			EXPECT_STREQ(error.text(), "Out of cache space after a reset!");
+		}
+	}
+}
+
+// A flush makes the memory accessors and string entries of all eight modes,
+// before any block of a mode runs: a run in supervisor mode alone finds those
+// of user mode, little-endian and translated modes ready.
+TEST_F(ppcdrc_test, FlushMakesTheStaticCodeOfEveryMode)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		ASSERT_TRUE(load_asm("top:\tb top\n", 0x100));
+		powerpc_state *ppc = ppc_get_state(cpu);
+		ppc->pc = 0x100;
+		execute(100);
+		const ppcdrc_state *drc = ppcdrc_get(ppc);
+		for (int mode = 0; mode < 8; mode++)
+		{
+			for (int slot = 0; slot < MEM_COUNT; slot++)
+			{
+				ASSERT_NE(drc->mem[slot][mode], nullptr) << mode << " " << slot;
+				EXPECT_NE(drcuml_handle_codeptr(drc->mem[slot][mode]), nullptr) << mode << " " << slot;
+			}
+			for (int n = 0; n < 32; n++)
+			{
+				ASSERT_NE(drc->lsw[mode][n], nullptr) << mode << " " << n;
+				ASSERT_NE(drc->stsw[mode][n], nullptr) << mode << " " << n;
+				EXPECT_NE(drcuml_handle_codeptr(drc->lsw[mode][n]), nullptr) << mode << " " << n;
+				EXPECT_NE(drcuml_handle_codeptr(drc->stsw[mode][n]), nullptr) << mode << " " << n;
+			}
 		}
 	}
 }
