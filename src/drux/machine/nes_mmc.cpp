@@ -1649,8 +1649,11 @@ int nes_mapper_initial_banking(running_machine *machine, int mapper)
 			state->chr_chunks = 0;
 			p16(0, last);
 			break;
-		case 65: case 67: case 72: case 78: case 92: case 93: case 94: case 95: case 101: case 188:
+		case 65: case 67: case 72: case 78: case 92: case 93: case 94: case 95: case 101:
 			p16(0, last);
+			break;
+		case 188:
+			p16(0, last ^ 8);
 			break;
 		case 76:
 			prg_map_8k(machine, 0, 0);
