@@ -86,6 +86,5 @@ void channelf_sound_get_info(const device_config *, uint32_t state, deviceinfo *
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Channel F"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/channelf"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

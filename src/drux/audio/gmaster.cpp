@@ -52,6 +52,5 @@ void gmaster_sound_get_info(const device_config *, uint32_t state, deviceinfo *i
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Game Master"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/gmaster"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

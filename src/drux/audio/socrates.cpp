@@ -101,6 +101,5 @@ void socrates_snd_get_info(const device_config *, uint32_t state, deviceinfo *in
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Socrates Sound"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/socrates"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

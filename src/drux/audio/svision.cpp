@@ -263,6 +263,5 @@ void svision_sound_get_info(const device_config *, uint32_t state, deviceinfo *i
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Super Vision"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/svision"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -120,7 +120,6 @@ void info(uint32_t state, deviceinfo *info, const char *name, const machine_conf
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "RCA VIP"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/audio/vp550.cpp"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 

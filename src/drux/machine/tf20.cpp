@@ -233,7 +233,6 @@ void tf20_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Floppy drive"); break;
 	case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 	case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/tf20"); break;
-	case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	default: break;
 	}
 }

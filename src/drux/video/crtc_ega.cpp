@@ -574,6 +574,5 @@ void crtc_ega_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "EGA CRTC"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.00"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/video/crtc_ega"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

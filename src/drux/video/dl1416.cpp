@@ -128,6 +128,5 @@ void dl1416_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "DL1416"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.1"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/video/dl1416"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

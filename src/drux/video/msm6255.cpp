@@ -175,6 +175,5 @@ void msm6255_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "OKI MSM6255"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/video/msm6255"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -1212,6 +1212,5 @@ void smsvdp_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "Sega Master System"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/video/smsvdp"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

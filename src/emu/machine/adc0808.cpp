@@ -146,6 +146,5 @@ void adc0809_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "National Semiconductor A/D converters"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/machine/adc0808"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -110,6 +110,5 @@ void ym2203_device_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "Yamaha FM"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/2203intf"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

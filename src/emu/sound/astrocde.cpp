@@ -169,6 +169,5 @@ void astrocade_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Bally"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "2.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/astrocde"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -417,7 +417,6 @@ void common_info(uint32_t state, deviceinfo *info, const char *name, bool ym)
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "PSG"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/ay8910"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 

@@ -911,6 +911,5 @@ void discrete_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Analog"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.1"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/discrete"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -594,6 +594,5 @@ void pokey_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Atari custom"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "4.51"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/pokey"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -970,6 +970,5 @@ void sn76477_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Analog"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "2.1"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/sn76477"); break;
-		case DEVICE_INFO_CREDITS: std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

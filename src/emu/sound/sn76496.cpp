@@ -274,7 +274,6 @@ void sn_info(uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "TI PSG"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.1"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/sn76496"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 

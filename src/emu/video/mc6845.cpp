@@ -689,7 +689,6 @@ void mc6845_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "MC6845 CRTC"); break;
 		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.61"); break;
 		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/emu/video/mc6845"); break;
-		case DEVICE_INFO_CREDITS:             std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 

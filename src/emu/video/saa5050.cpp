@@ -232,7 +232,6 @@ void saa5050_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "SAA5050 Teletext Character Generator"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/video/saa5050"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }
 

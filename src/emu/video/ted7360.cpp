@@ -753,6 +753,5 @@ void ted7360_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_FAMILY:      std::strcpy(info->s, "CBM Text Display Video Chip"); break;
 		case DEVICE_INFO_VERSION:     std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/video/ted7360"); break;
-		case DEVICE_INFO_CREDITS:     std::strcpy(info->s, "Copyright the drux developers"); break;
 	}
 }

@@ -433,6 +433,18 @@ TEST(K2ge, ColourAndCompatiblePalettes)
 	EXPECT_EQ(m.pixel(0, 16), 0x0ddd);
 }
 
+TEST(Kxge, InformationTakesTheCoresCredits)
+{
+	for (const machine_config_token *config : { k1ge_config, k2ge_config })
+	{
+		kxge_machine m(config);
+		const device_config *device = m.chip->baseconfig;
+		EXPECT_STREQ(device_config_get_info_string(device, DEVICE_INFO_NAME), "SNK K1GE");
+		EXPECT_STREQ(device_config_get_info_string(device, DEVICE_INFO_SOURCE_FILE), "src/drux/video/k1ge");
+		EXPECT_STREQ(device_config_get_info_string(device, DEVICE_INFO_CREDITS), "Copyright the DRUX developers");
+	}
+}
+
 TEST(Kxge, Palettes)
 {
 	{

@@ -111,6 +111,7 @@ TEST_F(e05a03_test, InformationAnswers)
 	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_FAMILY), "Epson printer gate array");
 	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_VERSION), "1.0");
 	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_SOURCE_FILE), "src/drux/machine/e05a03");
+	EXPECT_STREQ(device_config_get_info_string(ga->baseconfig, DEVICE_INFO_CREDITS), "Copyright the DRUX developers");
 }
 
 TEST_F(e05a03_test, StateRoundTrip)
