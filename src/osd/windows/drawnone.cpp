@@ -13,9 +13,12 @@ static int drawnone_window_init(win_window_info *window)
 	return (drawnone_window_init_hook != nullptr) ? drawnone_window_init_hook(window) : 0;
 }
 
-static int drawnone_window_draw(win_window_info *, host_hwnd *, int)
+std::atomic<int (*)(win_window_info *, host_hwnd *, int)> drawnone_window_draw_hook;
+
+static int drawnone_window_draw(win_window_info *window, host_hwnd *dc, int update)
 {
-	return 0;
+	int (*hook)(win_window_info *, host_hwnd *, int) = drawnone_window_draw_hook.load();
+	return (hook != nullptr) ? hook(window, dc, update) : 0;
 }
 
 static void drawnone_window_destroy(win_window_info *) {}

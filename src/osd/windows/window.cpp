@@ -759,10 +759,9 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 	switch (message)
 	{
 		case HOST_WM_PAINT:
-			// The window thread repaints with the next frame's list: the last
-			// list's screen bitmaps may be drawn into by then.
-			if (!multithreading_enabled)
-				win_window_draw_contents(window, hwnd, 1);
+			// The last list again: while a menu is open or the machine is
+			// paused no new list comes.
+			win_window_draw_contents(window, hwnd, 1);
 			return 0;
 		case HOST_WM_DESTROY:
 			draw.window_destroy(window);

@@ -83,6 +83,8 @@ struct win_renderer_ops
 int drawnone_init(win_renderer_ops *ops);
 // Tests: while set, answers the null renderer's window start (0: started).
 extern int (*drawnone_window_init_hook)(win_window_info *window);
+// Tests: while set, takes the null renderer's draws (on the thread that draws).
+extern std::atomic<int (*)(win_window_info *window, host_hwnd *dc, int update)> drawnone_window_draw_hook;
 int drawgdi_init(win_renderer_ops *ops);
 int drawdd_init(win_renderer_ops *ops);
 int drawd3d_init(win_renderer_ops *ops);

@@ -272,6 +272,47 @@ TEST_F(window_test, SizingPausesTheMachineUnlessItWasPaused)
 	machine_set_pause(machine, 0);
 }
 
+std::atomic<int> repaints;
+int count_repaint(win_window_info *window, host_hwnd *, int update)
+{
+	if (update == 1 && window->prim_list != nullptr)
+		repaints++;
+	return 0;
+}
+
+// A repaint request (what the system sends while a menu is open over the
+// window) draws the last list, on whichever thread owns the window.
+TEST_F(window_test, RepaintRequestDrawsTheLastList)
+{
+	for (const char *mt : { "0", "1" })
+	{
+		video_machine vm(windowed_none({ { "multithreading", mt } }), timed);
+		// with renderer data the null renderer's window gets its lists
+		int renderer_data = 0;
+		vm.window()->renderer_data = &renderer_data;
+		vm.frames(2);
+		scoped_seam<drawnone_window_draw_hook, count_repaint> drawn;
+		repaints = 0;
+		host_hwnd *hwnd = vm.window()->hwnd;
+		if (mt[0] == '1')
+		{
+			// the window thread pauses the machine through the main thread,
+			// repaints while it waits and lets it go
+			host_post_message(hwnd, HOST_WM_ENTERMENULOOP, 0, 0);
+			host_post_message(hwnd, HOST_WM_PAINT, 0, 0);
+			host_post_message(hwnd, HOST_WM_EXITMENULOOP, 0, 0);
+			host_wait_message();
+			win_window_process_events(vm.m.machine, 0);
+		}
+		else
+			for (uint32_t message : { HOST_WM_ENTERMENULOOP, HOST_WM_PAINT, HOST_WM_EXITMENULOOP })
+				host_send_message(hwnd, message, 0, 0);
+		EXPECT_GE(repaints.load(), 1) << mt;   // the menu's end asks for one more
+		EXPECT_FALSE(machine_is_paused(vm.m.machine)) << mt;
+		vm.window()->renderer_data = nullptr;
+	}
+}
+
 // With "multithreading" the window thread owns the windows: creation, the
 // synchronous switches and a close all cross to it and back.
 TEST_F(window_test, WindowThreadOwnsTheWindows)
