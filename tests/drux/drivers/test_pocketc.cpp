@@ -134,7 +134,9 @@ TEST(Pc1251Program, SysrunStopsOnTheStatusByte)
 
 /* ----- the LCD pictures ----- */
 
-// The spec's label bitmaps the pictures below use ('1' set, 'e' ends).
+// The indicator labels beside the LCD digits, written out again here so that a
+// wrong bitmap in the video code shows: rows top to bottom, '1' a lit pixel,
+// 'e' ends the label.
 const std::map<std::string, std::vector<const char *>> labels = {
 	{ "SHIFT", { ".11.1.1.1.111.111", "1...1.1.1.1....1.", ".1..111.1.11...1.", "..1.1.1.1.1....1.", "11..1.1.1.1....1.e" } },
 	{ "DEF", { "11..111.111", "1.1.1...1..", "1.1.111.11.", "1.1.1...1..", "11..111.1..e" } },

@@ -65,7 +65,7 @@ TEST(BasicDsk, ANewImageIsFormattedAndKeepsItsSectors)
 	ASSERT_EQ(floppy_write_sector(floppy, 1, 40, 5, 0, sector, sizeof(sector), 0), 0);
 	floppy_close(floppy);
 
-	// reopened by vote: the size matches the specification's defaults
+	// reopened by vote: the size matches the format's option defaults
 	ASSERT_EQ(floppy_open_choices(file, &stdio_ioprocs_noclose, "IMG", dd_formats, 0, &floppy), 0);
 	EXPECT_STREQ(floppy_format_description(floppy), "Double density");
 	uint8_t back[512];
