@@ -188,14 +188,14 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> z88, a310, electron_os, low, high, afloat, bare;
-	if (seconds < 5 || !assemble(ASM_Z80, z88_source, z88) || !assemble(ASM_ARM26, a310_source, a310) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !assemble(ASM_Z80, z88_source, z88) || !assemble(ASM_ARM26, a310_source, a310) ||
 	    !bench_assemble_6502("bench_acorn", electronos::screen_source(2, 0x3000).c_str(), 0xc000, electron_os) ||
 	    !bench_assemble_6502("bench_acorn", atomos::low_source, 0xc000, low) ||
 	    !bench_assemble_6502("bench_acorn", atomos::high_source(0xf0, 0x00).c_str(), 0xf000, high) ||
 	    !bench_assemble_6502("bench_acorn", atomos::float_source, 0xd000, afloat) ||
 	    !bench_assemble_6502("bench_acorn", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_acorn: needs cc65, pasmo and binutils-arm-none-eabi, and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_acorn: needs cc65, pasmo and binutils-arm-none-eabi, and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_acorn.XXXXXX";

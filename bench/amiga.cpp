@@ -63,10 +63,10 @@ int main(int argc, char **argv)
 	const asm_outcome bare = asm_assemble(ASM_M68000, bare_source(seconds, clock_mhz, 18), 0);
 	const asm_outcome aga = asm_assemble(ASM_M68000, amiga_rom_start + amiga_aga_screen_source(0x0210, true), kAgaKickstartBase);
 	const asm_outcome bare020 = asm_assemble(ASM_M68000, bare_source(seconds, aga_clock_mhz, 8), 0);
-	if (seconds < 5 || kick.status != asm_status::ok || bare.status != asm_status::ok || aga.status != asm_status::ok ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || kick.status != asm_status::ok || bare.status != asm_status::ok || aga.status != asm_status::ok ||
 	    bare020.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_amiga: needs binutils-m68k-linux-gnu and at least 5 seconds\n%s%s%s", kick.message.c_str(),
+		std::fprintf(stderr, "bench_amiga: needs binutils-m68k-linux-gnu and at least 7 seconds (a shorter run prints no average speed)\n%s%s%s", kick.message.c_str(),
 		             bare.message.c_str(), aga.message.c_str());
 		return 1;
 	}

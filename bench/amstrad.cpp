@@ -178,9 +178,9 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	char dir[] = "/tmp/bench_amstrad.XXXXXX";
-	if (seconds < 5 || mkdtemp(dir) == nullptr)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || mkdtemp(dir) == nullptr)
 	{
-		std::fprintf(stderr, "bench_amstrad: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_amstrad: needs at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const std::string base(dir);

@@ -138,11 +138,11 @@ int main(int argc, char **argv)
 	how.busy = true;
 	const std::string monitor_source = apple2_monitor_source(how);
 	std::vector<uint8_t> monitor, prom, bare, apple3;
-	if (seconds < 6 || !bench_assemble_6502("bench_apple2", apple3_rom_source(apple3_bench_body).c_str(), 0xf000, apple3) || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !bench_assemble_6502("bench_apple2", apple3_rom_source(apple3_bench_body).c_str(), 0xf000, apple3) || !bench_assemble_6502("bench_apple2", monitor_source.c_str(), 0xe000, monitor) ||
 	    !bench_assemble_6502("bench_apple2", apple2_boot_prom_source, 0xc600, prom) ||
 	    !bench_assemble_6502("bench_apple2", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_apple2: needs cc65 (apt-get install cc65) and at least 6 seconds\n");
+		std::fprintf(stderr, "bench_apple2: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_apple2.XXXXXX";

@@ -33,10 +33,10 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> os, bare;
-	if (seconds < 5 || !bench_assemble_6502("bench_bbc", os_source.c_str(), 0xc000, os) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !bench_assemble_6502("bench_bbc", os_source.c_str(), 0xc000, os) ||
 	    !bench_assemble_6502("bench_bbc", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_bbc: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_bbc: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_bbc.XXXXXX";

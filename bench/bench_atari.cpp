@@ -228,12 +228,12 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> a2600, a7800, bios, bare;
-	if (seconds < 5 || !bench_assemble_6502("bench_atari", a2600_source, 0xf000, a2600) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !bench_assemble_6502("bench_atari", a2600_source, 0xf000, a2600) ||
 	    !bench_assemble_6502("bench_atari", a7800_source, 0x8000, a7800) ||
 	    !bench_assemble_6502("bench_atari", a7800_bios_source, 0xf000, bios) ||
 	    !bench_assemble_6502("bench_atari", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_atari: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_atari: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_atari.XXXXXX";

@@ -60,9 +60,9 @@ bool make_st_row(const std::string &base, int seconds, systembench_row &row)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_atarist: at least 5 seconds\n");
+		std::fprintf(stderr, "bench_atarist: at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_atarist.XXXXXX";

@@ -128,9 +128,9 @@ int main(int argc, char **argv)
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const asm_outcome bebox = asm_assemble(ASM_POWERPC, bebox_source, 0);
 	const asm_outcome pippin = asm_assemble(ASM_POWERPC, pippin_source, 0);
-	if (seconds < 5 || bebox.status != asm_status::ok || pippin.status != asm_status::ok)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || bebox.status != asm_status::ok || pippin.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_bebox: needs binutils-powerpc-linux-gnu and at least 5 seconds\n%s%s",
+		std::fprintf(stderr, "bench_bebox: needs binutils-powerpc-linux-gnu and at least 7 seconds (a shorter run prints no average speed)\n%s%s",
 		             bebox.message.c_str(), pippin.message.c_str());
 		return 1;
 	}

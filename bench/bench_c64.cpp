@@ -130,10 +130,10 @@ int main(int argc, char **argv)
 		std::fprintf(stderr, "bench_c64: needs open-roms (apt-get install open-roms)\n");
 		return 1;
 	}
-	if (seconds < 5 || !bench_assemble_6502("bench_c64", bench_source, 0x0314, prg) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !bench_assemble_6502("bench_c64", bench_source, 0x0314, prg) ||
 	    !bench_assemble_6502("bench_c64", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_c64: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_c64: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_c64.XXXXXX";

@@ -42,9 +42,9 @@ cell:
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_cgc7900: at least 5 seconds\n");
+		std::fprintf(stderr, "bench_cgc7900: at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const asm_outcome rom = asm_assemble(ASM_M68000, cgc7900_rom_source(busy_body), 0x800000);

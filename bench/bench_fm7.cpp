@@ -74,9 +74,9 @@ double bare_cpu_percent(int seconds)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_fm7: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_fm7: needs at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const std::vector<uint8_t> bare = fm7_assemble(0x1000, main_loop);

@@ -140,9 +140,9 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const std::vector<uint8_t> boot = towns_boot_image(busy_display);
-	if (seconds < 5 || boot.empty())
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || boot.empty())
 	{
-		std::fprintf(stderr, "bench_fmtowns: needs nasm and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_fmtowns: needs nasm and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_fmtowns.XXXXXX";

@@ -127,9 +127,9 @@ double bare_arm7_percent(int seconds)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_gba: at least 5 seconds\n");
+		std::fprintf(stderr, "bench_gba: at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const asm_outcome b = gba_bios(), c = gba_c_cart(BENCH_CART);

@@ -117,9 +117,9 @@ int main(int argc, char **argv)
 	std::string error;
 	const std::vector<uint8_t> caos = kc85caos::rom(kc85_body, {}, &error);
 	const asm_outcome bare = asm_assemble(ASM_Z80, bare_source, 0x100);
-	if (seconds < 5 || caos.empty() || bare.status != asm_status::ok)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || caos.empty() || bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_kc85: needs pasmo (apt-get install pasmo) and at least 5 seconds %s\n",
+		std::fprintf(stderr, "bench_kc85: needs pasmo (apt-get install pasmo) and at least 7 seconds (a shorter run prints no average speed) %s\n",
 		             error.c_str());
 		return 1;
 	}

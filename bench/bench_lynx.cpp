@@ -156,10 +156,10 @@ int main(int argc, char **argv)
 	std::vector<uint8_t> bare;
 	const std::vector<uint8_t> rom = lynx_boot_rom();
 	const std::string image = lynx_lnx(lynx_source);
-	if (seconds < 5 || rom.empty() || image.empty() ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || rom.empty() || image.empty() ||
 	    !bench_assemble_6502("bench_lynx", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_lynx: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_lynx: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_lynx.XXXXXX";

@@ -57,9 +57,9 @@ double bare_cpu_percent(int seconds)
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_mc1000: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_mc1000: needs at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const asm_outcome rom = asm_assemble(ASM_Z80, mc1000_rom_source(busy_body("08000h")), 0xc000);

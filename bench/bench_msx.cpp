@@ -80,9 +80,9 @@ double bare_cpu_percent(int seconds) { return barez80_percent(bare_config, memor
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5 || !msx_cbios_present())
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !msx_cbios_present())
 	{
-		std::fprintf(stderr, "bench_msx: needs at least 5 seconds and C-BIOS (apt-get install cbios)\n");
+		std::fprintf(stderr, "bench_msx: needs at least 7 seconds (a shorter run prints no average speed) and C-BIOS (apt-get install cbios)\n");
 		return 1;
 	}
 	const asm_outcome cart = asm_assemble(ASM_Z80, msx_cart_source(kBusyBody), 0x4000);

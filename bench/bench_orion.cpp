@@ -37,9 +37,9 @@ double bare5_percent(int seconds) { return barez80_percent(bare5_config, memory_
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_orion: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_orion: needs at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	const std::vector<uint8_t> rom1 = orionpro_rom1(), rom2 = orionpro_rom2();

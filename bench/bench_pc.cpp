@@ -122,9 +122,9 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const asm_outcome bios = pc_bios_assemble(pc_busy_body(false));
-	if (seconds < 5 || bios.status != asm_status::ok)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || bios.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_pc: needs nasm and at least 5 seconds\n%s", bios.message.c_str());
+		std::fprintf(stderr, "bench_pc: needs nasm and at least 7 seconds (a shorter run prints no average speed)\n%s", bios.message.c_str());
 		return 1;
 	}
 	char dir[] = "/tmp/bench_pc.XXXXXX";

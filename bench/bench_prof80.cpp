@@ -60,9 +60,9 @@ bool assemble(const std::string &source, uint32_t org, size_t length, std::strin
 int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-	if (seconds < 5)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_prof80: needs at least 5 seconds\n");
+		std::fprintf(stderr, "bench_prof80: needs at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	std::string boot, grip, c2422, c2810, p180, bare;

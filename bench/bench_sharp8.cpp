@@ -62,10 +62,10 @@ int main(int argc, char **argv)
 	std::string ipl_error;
 	const std::vector<uint8_t> ipl = x1_bench_ipl(&ipl_error);
 	const asm_outcome mz700_bare = asm_assemble(ASM_Z80, "\torg 100h\n" + mz700_draw, 0x100);
-	if (seconds < 5 || monitor.status != asm_status::ok || ipl.empty() ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || monitor.status != asm_status::ok || ipl.empty() ||
 	    mz700_bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_sharp8: needs pasmo (apt-get install pasmo) and at least 5 seconds %s%s\n",
+		std::fprintf(stderr, "bench_sharp8: needs pasmo (apt-get install pasmo) and at least 7 seconds (a shorter run prints no average speed) %s%s\n",
 		             monitor.message.c_str(), ipl_error.c_str());
 		return 1;
 	}

@@ -261,9 +261,9 @@ int main(int argc, char **argv)
 	std::string error;
 	const std::vector<uint8_t> mode4 = smsrom::cartridge(mode4_body, 2, true, &error);
 	std::vector<uint8_t> graphic, bare;
-	if (seconds < 5 || mode4.empty() || !assemble(graphic_source, &graphic) || !assemble(bare_source, &bare, 0x100))
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || mode4.empty() || !assemble(graphic_source, &graphic) || !assemble(bare_source, &bare, 0x100))
 	{
-		std::fprintf(stderr, "bench_sms: needs pasmo (apt-get install pasmo) and at least 5 seconds %s\n",
+		std::fprintf(stderr, "bench_sms: needs pasmo (apt-get install pasmo) and at least 7 seconds (a shorter run prints no average speed) %s\n",
 		             error.c_str());
 		return 1;
 	}

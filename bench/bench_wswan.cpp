@@ -61,9 +61,9 @@ int main(int argc, char **argv)
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const asm_outcome busy = asm_assemble(ASM_X86_16, busy_source, 0);
 	const asm_outcome bare = asm_assemble(ASM_X86_16, std::string("cpu 186\n") + bare_source, 0x100);
-	if (seconds < 5 || busy.status != asm_status::ok || bare.status != asm_status::ok)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || busy.status != asm_status::ok || bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_wswan: needs nasm and at least 5 seconds\n%s%s", busy.message.c_str(),
+		std::fprintf(stderr, "bench_wswan: needs nasm and at least 7 seconds (a shorter run prints no average speed)\n%s%s", busy.message.c_str(),
 		             bare.message.c_str());
 		return 1;
 	}

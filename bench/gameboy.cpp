@@ -79,10 +79,10 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> boot, busy, bare;
-	if (seconds < 5 || !assemble(boot_source, 0, boot) || !assemble(busy_source, 0x100, busy) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !assemble(boot_source, 0, boot) || !assemble(busy_source, 0x100, busy) ||
 	    !assemble(bare_source, 0x100, bare))
 	{
-		std::fprintf(stderr, "bench_gameboy: needs sdcc's tools (apt-get install sdcc) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_gameboy: needs sdcc's tools (apt-get install sdcc) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	boot.resize(0x100, 0);

@@ -33,9 +33,9 @@ int main(int argc, char **argv)
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	const lisa_roms roms = make_roms("lisa2");
 	const asm_outcome bare = asm_assemble(ASM_M68000, systembench_m68000_loop(seconds, clock_mhz), 0);
-	if (seconds < 5 || !roms.ok || bare.status != asm_status::ok)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !roms.ok || bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_lisa: needs binutils-m68k-linux-gnu, cc65 and at least 5 seconds\n%s%s",
+		std::fprintf(stderr, "bench_lisa: needs binutils-m68k-linux-gnu, cc65 and at least 7 seconds (a shorter run prints no average speed)\n%s%s",
 		             roms.message.c_str(), bare.message.c_str());
 		return 1;
 	}

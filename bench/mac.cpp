@@ -71,10 +71,10 @@ int main(int argc, char **argv)
 	const asm_outcome bare = asm_assemble(ASM_M68020, bare_source(seconds), 0);
 	const asm_outcome plus_rom = asm_assemble(ASM_M68000, mac_standin_drawing(), kMacRomBase);
 	const asm_outcome plus_bare = asm_assemble(ASM_M68000, plus_bare_source(seconds), 0);
-	if (seconds < 5 || rom.status != asm_status::ok || bare.status != asm_status::ok ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || rom.status != asm_status::ok || bare.status != asm_status::ok ||
 	    plus_rom.status != asm_status::ok || plus_bare.status != asm_status::ok)
 	{
-		std::fprintf(stderr, "bench_mac: needs binutils-m68k-linux-gnu and at least 5 seconds\n%s%s%s%s",
+		std::fprintf(stderr, "bench_mac: needs binutils-m68k-linux-gnu and at least 7 seconds (a shorter run prints no average speed)\n%s%s%s%s",
 		             rom.message.c_str(), bare.message.c_str(), plus_rom.message.c_str(), plus_bare.message.c_str());
 		return 1;
 	}

@@ -269,13 +269,13 @@ int main(int argc, char **argv)
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::vector<uint8_t> busy, mmc5, fme7, m42, bare;
-	if (seconds < 5 || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || !bench_assemble_6502("bench_nes", busy_source, 0x8000, busy) ||
 	    !bench_assemble_6502("bench_nes", mmc5_source().c_str(), 0x8000, mmc5) ||
 	    !bench_assemble_6502("bench_nes", fme7_source().c_str(), 0x8000, fme7) ||
 	    !bench_assemble_6502("bench_nes", mapper42_source().c_str(), 0x8000, m42) ||
 	    !bench_assemble_6502("bench_nes", bare6502_source, 0x8000, bare))
 	{
-		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 5 seconds\n");
+		std::fprintf(stderr, "bench_nes: needs cc65 (apt-get install cc65) and at least 7 seconds (a shorter run prints no average speed)\n");
 		return 1;
 	}
 	char dir[] = "/tmp/bench_nes.XXXXXX";

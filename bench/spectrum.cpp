@@ -232,9 +232,9 @@ int main(int argc, char **argv)
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::ifstream in(free_rom, std::ios::binary);
 	const std::vector<uint8_t> rom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	if (rom.size() != 0x4000 || seconds < 5)
+	if (rom.size() != 0x4000 || seconds < SYSTEMBENCH_MIN_SECONDS)
 	{
-		std::fprintf(stderr, "bench_spectrum: needs %s (apt-get install opense-basic) and at least 5 seconds\n",
+		std::fprintf(stderr, "bench_spectrum: needs %s (apt-get install opense-basic) and at least 7 seconds (a shorter run prints no average speed)\n",
 		             free_rom);
 		return 1;
 	}

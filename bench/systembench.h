@@ -35,6 +35,13 @@
 
 #include <unistd.h>
 
+// The shortest run a bench accepts. The program prints its "Average speed"
+// line only when 5 emulated seconds count toward it, and it counts neither
+// its first four speed checks (a quarter second each, so that the first
+// second settles) nor the part of a check that the end of the run cuts
+// short: a run of 6 seconds counts about 4.7.
+constexpr int SYSTEMBENCH_MIN_SECONDS = 7;
+
 inline void bench_write_file(const std::string &path, const std::vector<uint8_t> &bytes)
 {
 	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
@@ -222,9 +229,9 @@ inline int systembench_main(int argc, char **argv, const char *name,
 {
 	const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
 	std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
-	if (seconds < 5 || mkdtemp(&pattern[0]) == nullptr)
+	if (seconds < SYSTEMBENCH_MIN_SECONDS || mkdtemp(&pattern[0]) == nullptr)
 	{
-		std::fprintf(stderr, "%s: needs at least 5 seconds\n", name);
+		std::fprintf(stderr, "%s: needs at least 7 seconds (a shorter run prints no average speed)\n", name);
 		return 1;
 	}
 	const std::string base(pattern);
