@@ -25,6 +25,7 @@ struct host_ctl
 	std::vector<std::pair<std::string, intptr_t>> items;   // combo box
 	int                      sel;
 	bool                     dropped;
+	int                      top, hot;                      // dropped list: first row shown, highlighted row
 	int                      min, max, pos;                 // trackbar, up-down
 	std::map<std::string, intptr_t> props;
 	host_ctl_subclass        subclass;
@@ -206,10 +207,65 @@ host_rect screen_rect(host_ctl *ctl)
 	return r;
 }
 
+// The rows a dropped list shows: all of them where the window has the room
+// below the box, else as many as fit on the side with more room (at least
+// one); the rest scroll into view.
+int dropped_rows(host_ctl *ctl, bool *above)
+{
+	const host_rect r = screen_rect(ctl);
+	const int row = list_row_height(ctl->dlg), count = int(ctl->items.size());
+	const int below = (ctl->dlg->height - r.bottom - 2) / row, over = (r.top - 2) / row;
+	*above = count > below && over > below;
+	return std::max(std::min(count, *above ? over : below), 1);
+}
+
 host_rect dropped_list_rect(host_ctl *ctl)
 {
 	const host_rect r = screen_rect(ctl);
-	return host_rect{ r.left, r.bottom, r.right, r.bottom + int(ctl->items.size()) * list_row_height(ctl->dlg) + 2 };
+	bool above;
+	const int height = dropped_rows(ctl, &above) * list_row_height(ctl->dlg) + 2;
+	return above ? host_rect{ r.left, r.top - height, r.right, r.top } : host_rect{ r.left, r.bottom, r.right, r.bottom + height };
+}
+
+// Whether the dropped list has more rows than it shows, and so a scroll bar.
+bool dropped_scrolls(host_ctl *ctl)
+{
+	bool above;
+	return dropped_rows(ctl, &above) < int(ctl->items.size());
+}
+
+host_rect dropped_bar_rect(host_ctl *ctl)
+{
+	const host_rect list = dropped_list_rect(ctl);
+	return host_rect{ list.right - 1 - SCROLLBAR_WIDTH / 2, list.top + 1, list.right - 1, list.bottom - 1 };
+}
+
+// The first row shown, kept within the list.
+void dropped_scroll_to(host_ctl *ctl, int top)
+{
+	bool above;
+	const int rows = dropped_rows(ctl, &above);
+	ctl->top = std::clamp(top, 0, std::max(int(ctl->items.size()) - rows, 0));
+}
+
+// The highlighted row moved to, and scrolled into view.
+void dropped_highlight(host_ctl *ctl, int row)
+{
+	bool above;
+	const int rows = dropped_rows(ctl, &above);
+	ctl->hot = std::clamp(row, 0, std::max(int(ctl->items.size()) - 1, 0));
+	if (ctl->hot < ctl->top)
+		dropped_scroll_to(ctl, ctl->hot);
+	else if (ctl->hot >= ctl->top + rows)
+		dropped_scroll_to(ctl, ctl->hot - rows + 1);
+}
+
+// Opens the list with the selection highlighted and in view.
+void drop(host_ctl *ctl)
+{
+	ctl->dropped = !ctl->items.empty();
+	ctl->top = 0;
+	dropped_highlight(ctl, std::max(ctl->sel, 0));
 }
 
 void draw_control(host_ctl *ctl, host_canvas *canvas)
@@ -289,13 +345,28 @@ void draw_dropped(host_ctl *ctl, host_canvas *canvas)
 	host_canvas_fill(canvas, list, COLOR_WINDOW);
 	host_canvas_frame(canvas, list, COLOR_BORDER);
 	const int row = list_row_height(dlg);
-	for (size_t i = 0; i < ctl->items.size(); i++)
+	bool above;
+	const int rows = dropped_rows(ctl, &above), count = int(ctl->items.size());
+	const bool bar = rows < count;
+	const int right = bar ? dropped_bar_rect(ctl).left : list.right - 1;
+	for (int i = 0; i < rows && ctl->top + i < count; i++)
 	{
-		const host_rect line{ list.left + 1, list.top + 1 + int(i) * row, list.right - 1, list.top + 1 + int(i + 1) * row };
-		const bool sel = int(i) == ctl->sel;
-		if (sel)
+		const int index = ctl->top + i;
+		const host_rect line{ list.left + 1, list.top + 1 + i * row, right, list.top + 1 + (i + 1) * row };
+		const bool hot = index == ctl->hot;
+		if (hot)
 			host_canvas_fill(canvas, line, COLOR_FOCUS);
-		draw_text(dlg, canvas, line, line.left + 1, ctl->items[i].first, sel ? COLOR_HIGHLIGHT_TEXT : COLOR_TEXT);
+		draw_text(dlg, canvas, line, line.left + 1, ctl->items[size_t(index)].first, hot ? COLOR_HIGHLIGHT_TEXT : COLOR_TEXT);
+	}
+	if (bar)
+	{
+		// where the rows shown lie in the list
+		const host_rect track = dropped_bar_rect(ctl);
+		const int height = track.bottom - track.top;
+		const int thumb = std::max(height * rows / count, 4);
+		const int y = track.top + (height - thumb) * ctl->top / std::max(count - rows, 1);
+		host_canvas_fill(canvas, track, COLOR_CHANNEL);
+		host_canvas_fill(canvas, { track.left, y, track.right, y + thumb }, COLOR_THUMB);
 	}
 }
 
@@ -352,11 +423,15 @@ intptr_t dialog_wndproc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, int
 			host_dlg_wheel(dlg, host_wheel_delta(wparam));
 			return 0;
 		case HOST_WM_KEYDOWN:
-		case HOST_WM_KEYUP:
 		case HOST_WM_SYSKEYDOWN:
-		case HOST_WM_SYSKEYUP:
 			// the focused control may want them (a capture box swallows them);
-			// the dialog itself acts on the characters keys make
+			// the dialog itself acts on the characters keys make, and on the
+			// keys that move through a combo box's list
+			if (dlg->focus == nullptr || !subclassed(dlg->focus, message, wparam, lparam))
+				host_dlg_key(dlg, uint32_t(wparam));
+			return 0;
+		case HOST_WM_KEYUP:
+		case HOST_WM_SYSKEYUP:
 			if (dlg->focus != nullptr)
 				subclassed(dlg->focus, message, wparam, lparam);
 			return 0;
@@ -776,6 +851,19 @@ void host_ctl_updown_range(host_ctl *ctl, int *min, int *max)
 	*max = ctl->max;
 }
 
+bool host_ctl_dropped_list(host_ctl *ctl, host_rect *rect, int *top, int *rows)
+{
+	if (!ctl->dropped)
+		return false;
+	bool above;
+	*rect = dropped_list_rect(ctl);
+	*top = ctl->top;
+	*rows = dropped_rows(ctl, &above);
+	return true;
+}
+
+int host_ctl_dropped_highlight(host_ctl *ctl) { return ctl->dropped ? ctl->hot : -1; }
+
 void host_ctl_center(host_ctl *ctl, int *x, int *y)
 {
 	const host_rect r = screen_rect(ctl);
@@ -785,25 +873,48 @@ void host_ctl_center(host_ctl *ctl, int *x, int *y)
 
 /* ----- input ----- */
 
-void host_dlg_click(host_dlg *dlg, int x, int y)
+namespace {
+
+host_ctl *dropped_control(host_dlg *dlg)
 {
 	for (host_ctl *ctl : dlg->ctls)
 		if (ctl->dropped)
+			return ctl;
+	return nullptr;
+}
+
+// Closes the list; with a row, that row becomes the selection.
+void close_dropped(host_ctl *ctl, int index)
+{
+	ctl->dropped = false;
+	invalidate(ctl->dlg);
+	if (index >= 0 && index < int(ctl->items.size()) && index != ctl->sel)
+	{
+		ctl->sel = index;
+		command(ctl, HDLG_CBN_SELCHANGE);
+	}
+}
+
+} // namespace
+
+void host_dlg_click(host_dlg *dlg, int x, int y)
+{
+	if (host_ctl *ctl = dropped_control(dlg))
+	{
+		const host_rect list = dropped_list_rect(ctl);
+		const bool inside = x >= list.left && x < list.right && y > list.top && y < list.bottom - 1;
+		if (inside && dropped_scrolls(ctl) && x >= dropped_bar_rect(ctl).left)
 		{
-			ctl->dropped = false;
+			// the list's bar: a page up or down, the list stays open
+			bool above;
+			const int rows = dropped_rows(ctl, &above), thumb = (list.top + list.bottom) / 2;
+			dropped_scroll_to(ctl, ctl->top + (y < thumb ? -rows : rows));
 			invalidate(dlg);
-			const host_rect list = dropped_list_rect(ctl);
-			if (x >= list.left && x < list.right && y > list.top && y < list.bottom - 1)
-			{
-				const int index = (y - list.top - 1) / list_row_height(dlg);
-				if (index < int(ctl->items.size()) && index != ctl->sel)
-				{
-					ctl->sel = index;
-					command(ctl, HDLG_CBN_SELCHANGE);
-				}
-			}
 			return;
 		}
+		close_dropped(ctl, inside ? ctl->top + (y - list.top - 1) / list_row_height(dlg) : -1);
+		return;
+	}
 
 	if (dlg->vscroll && x >= dlg->width - SCROLLBAR_WIDTH)
 	{
@@ -828,7 +939,7 @@ void host_dlg_click(host_dlg *dlg, int x, int y)
 				command(ctl, HDLG_BN_CLICKED);
 				break;
 			case HOST_CTL_COMBOBOX:
-				ctl->dropped = !ctl->items.empty();
+				drop(ctl);
 				invalidate(dlg);
 				break;
 			case HOST_CTL_TRACKBAR:
@@ -856,6 +967,15 @@ void host_dlg_char(host_dlg *dlg, uint32_t ch)
 	host_ctl *focus = dlg->focus;
 	if (focus != nullptr && subclassed(focus, HOST_WM_CHAR, ch, 0))
 		return;
+	if (host_ctl *list = dropped_control(dlg))
+	{
+		// Enter takes the highlighted row, Escape closes the list alone
+		if (ch == '\r' || ch == 27)
+		{
+			close_dropped(list, ch == '\r' ? list->hot : -1);
+			return;
+		}
+	}
 	if (ch == '\r' || ch == 27)
 	{
 		host_ctl *button = button_named(dlg, ch == '\r' ? "OK" : "Cancel");
@@ -909,8 +1029,50 @@ void host_dlg_char(host_dlg *dlg, uint32_t ch)
 	}
 }
 
+void host_dlg_key(host_dlg *dlg, uint32_t vk)
+{
+	host_ctl *list = dropped_control(dlg);
+	host_ctl *focus = dlg->focus;
+	if (list == nullptr)
+	{
+		// Down or F4 opens the focused combo box's list
+		if (focus != nullptr && focus->kind == HOST_CTL_COMBOBOX && focus->enabled &&
+		    (vk == HOST_VK_DOWN || vk == host_vk_f(4)))
+		{
+			drop(focus);
+			invalidate(dlg);
+		}
+		return;
+	}
+	bool above;
+	const int rows = dropped_rows(list, &above), last = int(list->items.size()) - 1;
+	int row = list->hot;
+	switch (vk)
+	{
+		case HOST_VK_UP: row--; break;
+		case HOST_VK_DOWN: row++; break;
+		case HOST_VK_PRIOR: row -= rows - 1; break;
+		case HOST_VK_NEXT: row += rows - 1; break;
+		case HOST_VK_HOME: row = 0; break;
+		case HOST_VK_END: row = last; break;
+		default:
+			if (vk == host_vk_f(4))
+				close_dropped(list, list->hot);
+			return;
+	}
+	dropped_highlight(list, row);
+	invalidate(dlg);
+}
+
 void host_dlg_wheel(host_dlg *dlg, int delta)
 {
+	if (host_ctl *list = dropped_control(dlg))
+	{
+		// three rows a notch, as a list box scrolls
+		dropped_scroll_to(list, list->top - delta / 120 * 3);
+		invalidate(dlg);
+		return;
+	}
 	if (!dlg->vscroll || delta == 0)
 		return;
 	for (int i = 0; i < std::abs(delta) / 120; i++)

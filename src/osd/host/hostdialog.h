@@ -223,9 +223,23 @@ bool host_ctl_has_prop(host_ctl *ctl, const char *name);
 // An up-down control's range.
 void host_ctl_updown_range(host_ctl *ctl, int *min, int *max);
 
-// Input as the window delivers it (client pixel coordinates).
+// A combo box's dropped list: its rectangle in client pixels (within the
+// window: a list longer than the room shows what fits and scrolls), its
+// first row shown and the number of rows shown; false while it is closed.
+bool host_ctl_dropped_list(host_ctl *ctl, host_rect *rect, int *top, int *rows);
+// The row highlighted in the dropped list, -1 while it is closed.
+int host_ctl_dropped_highlight(host_ctl *ctl);
+
+// Input as the window delivers it (client pixel coordinates). A click on a
+// dropped list's row chooses it, on its bar scrolls a page; the wheel
+// scrolls a dropped list, else the dialog. Keys (virtual keys, after the
+// focused control's routine): Down or F4 opens the focused combo box's
+// list; while it is open Up, Down, Page Up, Page Down, Home and End move
+// its highlight, Enter (a character) or F4 chooses the highlighted row and
+// Escape closes it.
 void host_dlg_click(host_dlg *dlg, int x, int y);
 void host_dlg_char(host_dlg *dlg, uint32_t ch);
+void host_dlg_key(host_dlg *dlg, uint32_t vk);
 void host_dlg_wheel(host_dlg *dlg, int delta);
 // The centre of a control in client pixels, after scrolling.
 void host_ctl_center(host_ctl *ctl, int *x, int *y);

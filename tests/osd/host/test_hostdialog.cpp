@@ -262,6 +262,96 @@ TEST_F(dialog_fixture, ComboBoxesOpenChooseAndCloseOnClicksOutside)
 	EXPECT_STREQ(host_ctl_text(combo), "");
 }
 
+// A list longer than the room below its box shows what fits inside the
+// window, and every entry is reached by the wheel and a click, or by the
+// keys; Enter and Escape act on the open list, not on the buttons.
+TEST_F(dialog_fixture, ALongComboListFitsTheWindowAndScrollsByWheelAndKeys)
+{
+	make();
+	host_ctl *combo = item(ID_COMBO);
+	const int count = 30;
+	for (int i = 0; i < count; i++)
+		host_ctl_send(combo, HDLG_CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(("entry " + std::to_string(i)).c_str()));
+	int w, h;
+	host_dlg_client_size(dlg, &w, &h);
+	const int row = cell_font.char_height + 2;
+	const host_rect box = host_ctl_rect(combo);
+	const int x = (box.left + box.right) / 2 - 10;
+	host_rect list;
+	int top, rows;
+
+	// the mouse: the wheel down to the end, a click on the last row
+	click(ID_COMBO);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(rows, (h - box.bottom - 2) / row);
+	EXPECT_LE(list.bottom, h);
+	EXPECT_EQ(list.top, box.bottom);
+	for (int i = 0; i < 20; i++)
+		host_dlg_wheel(dlg, -120);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(top, count - rows) << "the wheel stops at the last row";
+	EXPECT_EQ(host_dlg_scroll_pos(dlg), 0) << "the dialog itself did not move";
+	host_dlg_click(dlg, x, list.top + 1 + (rows - 1) * row + row / 2);
+	EXPECT_EQ(host_ctl_send(combo, HDLG_CB_GETCURSEL, 0, 0), count - 1);
+	EXPECT_FALSE(host_ctl_dropped_list(combo, &list, &top, &rows));
+
+	// reopened, the selection is in view; the list's bar pages it
+	click(ID_COMBO);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(top, count - rows);
+	host_dlg_click(dlg, list.right - 3, list.top + 2);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows)) << "still open";
+	EXPECT_EQ(top, count - 2 * rows);
+	host_dlg_char(dlg, 27);
+	EXPECT_FALSE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(host_ctl_send(combo, HDLG_CB_GETCURSEL, 0, 0), count - 1);
+
+	// the keys: Down opens, Home, End and the arrows move and scroll, Enter takes
+	host_ctl_send(combo, HDLG_CB_SETCURSEL, 0, 0);
+	seen.clear();
+	host_dlg_key(dlg, HOST_VK_DOWN);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(host_ctl_dropped_highlight(combo), 0);
+	host_dlg_key(dlg, HOST_VK_END);
+	host_dlg_key(dlg, HOST_VK_UP);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(host_ctl_dropped_highlight(combo), count - 2);
+	EXPECT_EQ(top, count - rows);
+	host_dlg_key(dlg, HOST_VK_HOME);
+	for (int i = 0; i < rows + 2; i++)
+		host_dlg_key(dlg, HOST_VK_DOWN);
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(top, 3) << "the highlight stays in view";
+	host_dlg_char(dlg, '\r');
+	EXPECT_FALSE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(host_ctl_send(combo, HDLG_CB_GETCURSEL, 0, 0), rows + 2);
+	EXPECT_EQ(seen, std::vector<std::string>{ "command 12 1" }) << "a choice, and OK not pressed";
+}
+
+// A box near the window's bottom opens its list upwards when there is more
+// room there, still inside the window.
+TEST(DialogComboList, OpensUpwardsWhereTheRoomIsAbove)
+{
+	template_writer t(0x80c800c0, 200, 120, "Low");
+	t.item(HDLG_WS_TABSTOP, 70, 100, 100, 12, ID_COMBO, HDLG_CLASS_COMBOBOX, nullptr, "");
+	const std::vector<uint8_t> bytes = t.bytes;
+	host_dlg *dlg = host_dlg_create(bytes.data(), bytes.size(), nullptr, record_proc, 0, &cell_font);
+	ASSERT_NE(dlg, nullptr);
+	host_ctl *combo = host_dlg_item(dlg, ID_COMBO);
+	for (int i = 0; i < 30; i++)
+		host_ctl_send(combo, HDLG_CB_ADDSTRING, 0, reinterpret_cast<intptr_t>("x"));
+	int x, y;
+	host_ctl_center(combo, &x, &y);
+	host_dlg_click(dlg, x, y);
+	host_rect list;
+	int top, rows;
+	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
+	EXPECT_EQ(list.bottom, host_ctl_rect(combo).top);
+	EXPECT_GE(list.top, 0);
+	EXPECT_EQ(rows, (host_ctl_rect(combo).top - 2) / (cell_font.char_height + 2));
+	host_dlg_destroy(dlg);
+}
+
 TEST_F(dialog_fixture, TrackbarsAndUpDownControls)
 {
 	make();

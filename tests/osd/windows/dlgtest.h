@@ -51,14 +51,25 @@ inline void post_click(host_ctl *ctl)
 // The height of a row of an open combo box's list.
 inline int list_row() { return dlg_font()->char_height + 2; }
 
-// Picks an entry of a combo box: opens it, clicks the row.
+// Picks an entry of a combo box: opens it, turns the wheel until the row
+// shows, clicks the row.
 inline void pick(host_ctl *combo, int index)
 {
 	host_dlg *dlg = host_ctl_dialog(combo);
 	int x, y;
 	host_ctl_center(combo, &x, &y);
 	host_dlg_click(dlg, x, y);
-	host_dlg_click(dlg, x, host_ctl_rect(combo).bottom - host_dlg_scroll_pos(dlg) + 1 + index * list_row() + list_row() / 2);
+	host_rect list;
+	int top, rows;
+	for (int turns = 0; host_ctl_dropped_list(combo, &list, &top, &rows) && turns < 1000; turns++)
+	{
+		if (index >= top && index < top + rows)
+		{
+			host_dlg_click(dlg, x, list.top + 1 + (index - top) * list_row() + list_row() / 2);
+			return;
+		}
+		host_dlg_wheel(dlg, index < top ? 120 : -120);
+	}
 }
 
 inline std::vector<std::string> entries(host_ctl *combo)
