@@ -1057,6 +1057,19 @@ std::string join_path(const std::string &dir, const std::string &name)
 	return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// The chosen file as the platform's dialog returns it: its full path (a
+// name relative to the current directory is joined to it). A path the host
+// cannot resolve stays as it is.
+std::string full_path(const std::string &path)
+{
+	char *full = nullptr;
+	std::string result = path;
+	if (osd_get_full_path(&full, path.c_str()) == FILERR_NONE && full != nullptr)
+		result = full;
+	osd_heap_free(full);
+	return result;
+}
+
 void file_list_fill(dlg_builder *dialog, file_dialog *fd)
 {
 	host_dlg *dlg = dialog->running;
@@ -1164,7 +1177,7 @@ bool file_dialog_accept(dlg_builder *dialog)
 	const std::string name = host_ctl_text(host_dlg_item(dialog->running, fd->name));
 	if (name.empty())
 		return false;
-	const std::string path = osd_path_is_absolute(name.c_str()) ? name : join_path(fd->directory, name);
+	const std::string path = full_path(osd_path_is_absolute(name.c_str()) ? name : join_path(fd->directory, name));
 	osd_directory_entry *entry = osd_stat(path.c_str());
 	const bool is_dir = entry != nullptr && entry->type == ENTTYPE_DIR;
 	const bool exists = entry != nullptr && entry->type == ENTTYPE_FILE;

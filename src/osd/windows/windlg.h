@@ -119,9 +119,10 @@ extern dlg_capture_ops dlg_capture;
 // patterns separated by ";"). The panel, when given, is shown below them;
 // the type-change routine is called once at start and again whenever the
 // type changes. flags may add DLG_OFN_FILEMUSTEXIST (OK needs an existing
-// file); a save dialog asks before it replaces a file. Returns non-zero on OK with the chosen path in the buffer (a name
-// typed relative to the directory is joined to it); a cancelled dialog
-// leaves the buffer as it was.
+// file); a save dialog asks before it replaces a file. Returns non-zero on
+// OK with the chosen file's full path in the buffer (a name typed relative
+// to the directory is joined to it, and a relative directory to the current
+// one); a cancelled dialog leaves the buffer as it was.
 typedef void (*dlg_type_change_routine)(dlg_builder *panel, host_dlg *dlg, int type_index, void *param);
 int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg_builder *panel, const char *filter,
                        const char *initial_dir, char *filename, size_t filename_size, uint32_t flags = 0,

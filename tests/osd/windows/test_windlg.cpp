@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace dlgtest;
@@ -696,6 +698,78 @@ TEST_F(file_dialog_test, SavingOverAFileAsksFirst)
 	                             sizeof(name)), 1);
 	EXPECT_EQ(seen, std::vector<std::string>(2, "b.sta already exists. Replace it?"));
 	EXPECT_EQ(std::string(name), root + "/b.sta");
+}
+
+// OK gives the chosen file's full path, as the platform's dialog does,
+// whether the dialog started in the current directory, in a relative one or
+// in a full one.
+TEST_F(file_dialog_test, OkGivesTheFullPathWhereverTheDialogStarted)
+{
+	char saved[4096];
+	ASSERT_NE(getcwd(saved, sizeof(saved)), nullptr);
+	ASSERT_EQ(chdir(dir.path().c_str()), 0);
+	char here[4096];
+	ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
+	const std::string states = std::string(here) + "/states";
+	const struct { const char *initial; const char *typed; std::string result; } cases[] = {
+		{ nullptr, "states/b.sta", states + "/b.sta" },
+		{ "states", "b.sta", states + "/b.sta" },
+		{ "states/sub", "../a.STA", states + "/a.STA" },
+		{ "./states/sub/..", "sub/deep.sta", states + "/sub/deep.sta" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.typed);
+		char name[260] = "";
+		on_created = [&](host_dlg *dlg) {
+			host_ctl_set_text(control(dlg, HOST_CTL_EDIT), c.typed);
+			post_click(button(dlg, "OK"));
+		};
+		EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_OPEN, nullptr, "All Files (*.*)|*.*|", c.initial, name,
+		                             sizeof(name), DLG_OFN_FILEMUSTEXIST), 1);
+		EXPECT_EQ(std::string(name), c.result);
+	}
+	ASSERT_EQ(chdir(saved), 0);
+}
+
+// A directory of more files than the window has room for: the open list
+// stays inside the dialog, and its last file is reached by the keys and by
+// the wheel and a click.
+TEST_F(file_dialog_test, EveryFileOfALongDirectoryIsReachedInTheList)
+{
+	std::vector<std::string> files;
+	for (int i = 0; i < 40; i++)
+	{
+		files.push_back("f" + std::to_string(10 + i) + ".sta");
+		std::ofstream(root + "/" + files.back()) << "x";
+	}
+	char name[260] = "";
+	on_created = [&](host_dlg *dlg) {
+		host_ctl *list = control(dlg, HOST_CTL_COMBOBOX);
+		host_ctl *edit = control(dlg, HOST_CTL_EDIT);
+		const int count = int(host_ctl_send(list, HDLG_CB_GETCOUNT, 0, 0));
+		EXPECT_EQ(count, 2 + 2 + 40);   // "../", "sub/", a.STA, b.sta and the forty
+		int w, h;
+		host_dlg_client_size(dlg, &w, &h);
+		dlgtest::press(list);
+		host_rect shown{};
+		int top = 0, rows = 0;
+		EXPECT_TRUE(host_ctl_dropped_list(list, &shown, &top, &rows));
+		EXPECT_LE(shown.bottom, h) << "cut by the dialog's edge";
+		EXPECT_LT(rows, count);
+		host_dlg_key(dlg, HOST_VK_END);
+		host_dlg_char(dlg, '\r');
+		EXPECT_STREQ(host_ctl_text(edit), "f49.sta");
+		EXPECT_FALSE(host_dlg_ended(dlg)) << "Enter chose the file, it did not press OK";
+		pick(list, count - 2);
+		EXPECT_STREQ(host_ctl_text(edit), "f48.sta");
+		dlgtest::press(button(dlg, "OK"));
+		if (!host_dlg_ended(dlg))
+			dlgtest::press(button(dlg, "Cancel"));
+	};
+	EXPECT_EQ(os_file_dialog_run(machine, nullptr, DLG_FILE_OPEN, nullptr, "State Files (*.sta)|*.sta|", root.c_str(),
+	                             name, sizeof(name), DLG_OFN_FILEMUSTEXIST), 1);
+	EXPECT_EQ(std::string(name), root + "/f48.sta");
 }
 
 TEST_F(file_dialog_test, APanelSitsBelowAndHearsOfTypeChanges)

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace menutest;
@@ -490,10 +492,12 @@ TEST(MenuBar, StateFileNamesOfTheDialog)
 	s.prepare();
 	const std::string dir = s.env.dir().path();
 	// clang-format off
+	// the dialog gives the full path: a name in the current directory (the
+	// test's) joins it
 	const struct { std::string current; std::string offered; std::string typed; std::string result; } cases[] = {
 		{ "Menu State", "Menu State.sta", "", dir + "/Menu State.sta" },          // the offered name, chosen
 		{ dir + "/game.STA", "game.STA", "", dir + "/game.STA" },                // already ends in "sta"
-		{ "Menu State", "Menu State.sta", "typed", "typed" },                     // relative: no ".sta"
+		{ "Menu State", "Menu State.sta", "typed", dir + "/typed.sta" },          // typed: a full path too
 		{ "Menu State", "Menu State.sta", dir + "/abs", dir + "/abs.sta" },       // absolute: ".sta" added
 	};
 	// clang-format on
@@ -507,8 +511,6 @@ TEST(MenuBar, StateFileNamesOfTheDialog)
 			directory = host_ctl_text(control(dlg, HOST_CTL_STATIC, 1));
 			if (!c.typed.empty())
 				host_ctl_set_text(name, c.typed.c_str());
-			else if (c.current[0] != '/')
-				host_ctl_set_text(name, (dir + "/" + offered).c_str());
 			press(button(dlg, "OK"));
 		};
 		ASSERT_TRUE(s.command(ID_FILE_SAVESTATE_AS));
@@ -528,6 +530,36 @@ TEST(MenuBar, StateFileNamesOfTheDialog)
 	on_dialog = [&](host_dlg *dlg) { press(button(dlg, "Cancel")); };
 	ASSERT_TRUE(s.command(ID_FILE_LOADSTATE));
 	EXPECT_EQ(std::string(menu_state_filename()), std::string(259, 'x'));
+}
+
+// Save State As... and Load State..., each taking the name it offers: the
+// state goes where the dialog showed it (not under the state directory) and
+// loads back from there.
+TEST(MenuBar, AStateSavedThroughTheDialogLoadsBackThroughIt)
+{
+	menu_system s(INPUT_PORTS_NAME(switch_ports), no_slots);
+	s.prepare();
+	const std::string dir = s.env.dir().path();
+	const std::string saved = dir + "/Menu Test (Rev. 2) beta State.sta";
+	std::vector<std::string> offered;
+	on_dialog = [&](host_dlg *dlg) {
+		offered.push_back(host_ctl_text(control(dlg, HOST_CTL_EDIT)));
+		press(button(dlg, "OK"));
+		if (!host_dlg_ended(dlg))   // a file it cannot find keeps it open
+			press(button(dlg, "Cancel"));
+	};
+	ASSERT_TRUE(s.command(ID_FILE_SAVESTATE_AS));
+	machine_perform_save(s.machine);
+	EXPECT_STREQ(ui_popup_text(), "State successfully saved.\nWarning: Save states are not officially supported for this game.");
+	EXPECT_EQ(access(saved.c_str(), F_OK), 0) << "saved where the dialog looked";
+	EXPECT_NE(access("sta", F_OK), 0) << "nothing under the state directory";
+
+	ui_popup_time(0, " ");
+	ASSERT_TRUE(s.command(ID_FILE_LOADSTATE));
+	EXPECT_EQ(std::string(dynstr_text(&s.machine->voxa_data->saveload_pending_file)), saved);
+	machine_perform_load(s.machine);
+	EXPECT_STREQ(ui_popup_text(), "State successfully loaded.\nWarning: Save states are not officially supported for this game.");
+	EXPECT_EQ(offered, std::vector<std::string>(2, "Menu Test (Rev. 2) beta State.sta"));
 }
 
 /* ----- the window procedure ----- */
