@@ -427,7 +427,8 @@ intptr_t dialog_wndproc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, int
 			// the focused control may want them (a capture box swallows them);
 			// the dialog itself acts on the characters keys make, and on the
 			// keys that move through a combo box's list
-			if (dlg->focus == nullptr || !subclassed(dlg->focus, message, wparam, lparam))
+			if ((dlg->focus == nullptr || !subclassed(dlg->focus, message, wparam, lparam)) &&
+			    (message == HOST_WM_KEYDOWN || wparam == HOST_VK_UP || wparam == HOST_VK_DOWN))   // Alt+F4 is no list key
 				host_dlg_key(dlg, uint32_t(wparam));
 			return 0;
 		case HOST_WM_KEYUP:

@@ -309,7 +309,10 @@ TEST_F(dialog_fixture, ALongComboListFitsTheWindowAndScrollsByWheelAndKeys)
 	// the keys: Down opens, Home, End and the arrows move and scroll, Enter takes
 	host_ctl_send(combo, HDLG_CB_SETCURSEL, 0, 0);
 	seen.clear();
-	host_dlg_key(dlg, HOST_VK_DOWN);
+	ASSERT_TRUE(host_post_message(host_dlg_window(dlg), HOST_WM_KEYDOWN, HOST_VK_DOWN, 0));   // as the window gets it
+	while (host_dlg_pump_one() > 0)
+	{
+	}
 	ASSERT_TRUE(host_ctl_dropped_list(combo, &list, &top, &rows));
 	EXPECT_EQ(host_ctl_dropped_highlight(combo), 0);
 	host_dlg_key(dlg, HOST_VK_END);
