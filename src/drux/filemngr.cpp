@@ -252,15 +252,42 @@ void ui_drux_menu_image_info(running_machine *machine, ui_menu *menu, void *, vo
 
 /* ----- the file manager ----- */
 
+namespace {
+
+// What a slot's line shows it holds: the image's name, or "---".
+const char *slot_line_text(running_device *device)
+{
+	return image_is_mounted(device) ? image_basename(device) : "---";
+}
+
+// Whether a line no longer shows what its slot holds (a mount or unmount
+// since it was built, in the selector or elsewhere).
+bool slot_lines_stale(const ui_menu *menu)
+{
+	for (int i = 0; i < menu->numitems; i++)
+	{
+		const ui_menu_item &item = menu->item[i];
+		if (item.ref != nullptr && std::strcmp(item.subtext != nullptr ? item.subtext : "",
+		                                       slot_line_text(static_cast<running_device *>(item.ref))) != 0)
+			return true;
+	}
+	return false;
+}
+
+} // anonymous namespace
+
 void filemanager_menu_populate(running_machine *machine, ui_menu *menu, void *state)
 {
 	manager_state(menu, state);
 	if (ui_menu_populated(menu))
-		return;
+	{
+		if (!slot_lines_stale(menu))
+			return;
+		ui_menu_reset(menu, UI_MENU_RESET_REMEMBER_REF);
+	}
 	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
 		if (is_image_device(device))
-			ui_menu_item_append(menu, image_device_name(device), image_is_mounted(device) ? image_basename(device) : "---",
-			                    0, device);
+			ui_menu_item_append(menu, image_device_name(device), slot_line_text(device), 0, device);
 	ui_menu_set_custom_render(menu, draw_selected_filename, 0.0f, ui_get_line_height() + 0.03f);
 }
 

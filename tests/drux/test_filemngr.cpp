@@ -57,6 +57,20 @@ TEST(FileManager, ImageInformationListsTheMountedMedia)
 	EXPECT_EQ(menu->item[0].flags, uint32_t(MENU_FLAG_MULTILINE));
 }
 
+// The File Manager pushed and its slot selected, as the engine does: the
+// selector, populated.
+ui_menu *open_selector(menu_machine &m, running_device *slot, ui_menu **manager)
+{
+	*manager = m.alloc(filemanager_menu);
+	ui_menu_stack_push(*manager);
+	filemanager_menu_populate(m.machine, *manager, nullptr);
+	const ui_menu_event pick = menu_event(IPT_UI_SELECT, slot);
+	filemanager_menu_event(m.machine, *manager, (*manager)->state, &pick);
+	ui_menu *selector = ui_menu_stack_top();
+	file_selector_menu_populate(m.machine, selector, selector->parameter, selector->state);
+	return selector;
+}
+
 // A file the device refuses, chosen in the selector, leaves the slot with
 // its image: the popup says why, and the File Manager and Image Information
 // still name the image.
@@ -68,14 +82,9 @@ TEST(FileManager, ARefusedFileLeavesTheMountedImageNamed)
 	env.write("good.bin", "rom");
 	env.write("bad.bin", "x");
 	ASSERT_EQ(image_load_existing(cart, "good.bin"), 0);
-	ui_menu *manager = m.alloc(filemanager_menu);
-	ui_menu_stack_push(manager);
-	filemanager_menu_populate(m.machine, manager, nullptr);
-	const ui_menu_event pick = menu_event(IPT_UI_SELECT, cart);
-	filemanager_menu_event(m.machine, manager, manager->state, &pick);
-	ui_menu *selector = ui_menu_stack_top();
+	ui_menu *manager = nullptr;
+	ui_menu *selector = open_selector(m, cart, &manager);
 	ASSERT_NE(selector, manager);
-	file_selector_menu_populate(m.machine, selector, selector->parameter, selector->state);
 
 	recorded.refuse = "bad.bin";
 	recorded.load_error = "Invalid rom file size";
@@ -92,6 +101,38 @@ TEST(FileManager, ARefusedFileLeavesTheMountedImageNamed)
 	ui_menu *info = m.alloc(ui_drux_menu_image_info);
 	ui_drux_menu_image_info_populate(m.machine, info);
 	EXPECT_STREQ(info->item[0].text, "testsys\n\nTest Image: good.bin\n");
+}
+
+// The slot lines follow what the slots hold, on the manager's next frame
+// and without a reset of the menu: "---" after the selector's "[empty
+// slot]", the new name after a mount made elsewhere (the Devices menu), the
+// old one after a refused file.
+TEST(FileManager, TheSlotLinesFollowUnmountsAndMounts)
+{
+	media_env env;
+	menu_machine m(cart_only);
+	running_device *cart = m.machine.device("cart");
+	env.write("good.bin", "rom");
+	env.write("other.bin", "rom2");
+	env.write("bad.bin", "x");
+	ASSERT_EQ(image_load_existing(cart, "good.bin"), 0);
+	ui_menu *manager = nullptr;
+	ui_menu *selector = open_selector(m, cart, &manager);
+	const ui_menu_event empty = menu_event(IPT_UI_SELECT, menu_ref(selector, "[empty slot]"));
+	ASSERT_NE(empty.itemref, nullptr);
+	file_selector_menu_event(m.machine, selector, selector->parameter, selector->state, &empty);
+	ASSERT_EQ(ui_menu_stack_top(), manager);
+
+	filemanager_menu_populate(m.machine, manager, manager->state);
+	EXPECT_EQ(menu_items(manager), std::vector<std::string>{ "Test Image|---|0" });
+	ASSERT_EQ(image_load_existing(cart, "other.bin"), 0);
+	filemanager_menu_populate(m.machine, manager, manager->state);
+	EXPECT_EQ(menu_items(manager), std::vector<std::string>{ "Test Image|other.bin|0" });
+	EXPECT_EQ(ui_menu_get_selection(manager), cart) << "the slot stays selected";
+	recorded.refuse = "bad.bin";
+	EXPECT_EQ(image_load_existing(cart, "bad.bin"), 1);
+	filemanager_menu_populate(m.machine, manager, manager->state);
+	EXPECT_EQ(menu_items(manager), std::vector<std::string>{ "Test Image|other.bin|0" });
 }
 
 class FileSelectorTest : public ::testing::Test
