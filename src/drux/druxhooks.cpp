@@ -30,6 +30,7 @@ void druxhooks_register(core_hooks *hooks)
 	hooks->ui_drux_main_menu_populate = ui_drux_main_menu_populate;
 	hooks->image_display_status_all = image_display_status_all;
 	hooks->image_media_refusal = druxopts_media_refusal;
+	hooks->image_reset_refusal = druxopts_reset_refusal;
 	hooks->image_forget_media = druxopts_forget_media;
 	hooks->image_slot_options = druxopts_slot_options;
 	hooks->is_image_device = is_image_device;

@@ -106,6 +106,23 @@ const char *druxopts_get_device_image(const image_device_info *info)
 	return options_get_string(opts, info->instance_name);
 }
 
+// "<system> cannot start without a file in its cartridge slot", or "files
+// in its a, b and c slots"; the slots are (instance name, brief name) pairs.
+static std::string missing_files_text(const game_driver *driver,
+                                      const std::vector<std::pair<std::string, std::string>> &slots)
+{
+	std::string names;
+	for (size_t i = 0; i < slots.size(); i++)
+	{
+		if (i > 0)
+			names += i + 1 == slots.size() ? " and " : ", ";
+		names += slots[i].first;
+	}
+	const bool one = slots.size() == 1;
+	return std::string(driver->name) + " cannot start without " + (one ? "a file" : "files") + " in its " + names +
+	       (one ? " slot" : " slots");
+}
+
 bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size)
 {
 	if (driver->machine_config == nullptr)
@@ -123,18 +140,30 @@ bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size)
 	if (slots.empty())
 		return false;
 
-	std::string names, options;
-	for (size_t i = 0; i < slots.size(); i++)
-	{
-		if (i > 0)
-			names += i + 1 == slots.size() ? " and " : ", ";
-		names += slots[i].first;
-		options += " -" + (slots[i].second.empty() ? slots[i].first : slots[i].second) + " <file>";
-	}
-	const bool one = slots.size() == 1;
-	std::snprintf(text, size, "%s cannot start without %s in its %s %s: give %s on the command line (drux %s%s)",
-	              driver->name, one ? "a file" : "files", names.c_str(), one ? "slot" : "slots", one ? "one" : "them",
-	              driver->name, options.c_str());
+	std::string options;
+	for (const auto &slot : slots)
+		options += " -" + (slot.second.empty() ? slot.first : slot.second) + " <file>";
+	std::snprintf(text, size, "%s: give %s on the command line (drux %s%s)", missing_files_text(driver, slots).c_str(),
+	              slots.size() == 1 ? "one" : "them", driver->name, options.c_str());
+	return true;
+}
+
+bool druxopts_reset_refusal(running_machine *machine, char *text, size_t size)
+{
+	if (machine->images_data == nullptr)   // the images not started, or gone
+		return false;
+	std::vector<std::pair<std::string, std::string>> slots;
+	for (running_device *device = machine->devicelist.head; device != nullptr; device = device->next)
+		if (is_image_device(device))
+		{
+			const image_device_info info = image_device_getinfo(device);
+			if (info.must_be_loaded && !image_is_mounted(device))
+				slots.emplace_back(info.instance_name, info.brief_instance_name);
+		}
+	if (slots.empty())
+		return false;
+	std::snprintf(text, size, "Hard reset not done: %s: mount %s first", missing_files_text(machine->gamedrv, slots).c_str(),
+	              slots.size() == 1 ? "one" : "them");
 	return true;
 }
 

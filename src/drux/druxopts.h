@@ -31,6 +31,10 @@ void extract_device_options_for_device(options_set *opts, const game_driver *dri
 // in some slot (its must-be-loaded devices): which slots, and the options
 // that give them. False, and nothing written, when it needs none.
 bool druxopts_media_refusal(const game_driver *driver, char *text, size_t size);
+// The refusal of a hard reset while a slot the system cannot start without
+// is empty (unmounted since the start): which slots. False, and nothing
+// written, when every such slot holds an image.
+bool druxopts_reset_refusal(running_machine *machine, char *text, size_t size);
 // The options of the record's media slots, "-cart1 (cartridge1), ..."; false
 // when it has none.
 bool druxopts_slot_options(const game_driver *driver, char *text, size_t size);

@@ -51,6 +51,9 @@ struct core_hooks
 	// The start menu's refusal of a system that cannot start without media
 	// (it starts with none); false when it needs none.
 	bool (*image_media_refusal)(const game_driver *driver, char *text, size_t size);
+	// The refusal of a hard reset of the running machine whose start would
+	// fail for want of media (a mandatory slot emptied); false when it can.
+	bool (*image_reset_refusal)(running_machine *machine, char *text, size_t size);
 	// The options of a system's media slots, as "-cart1 (cartridge1), ...";
 	// false when it has none.
 	bool (*image_slot_options)(const game_driver *driver, char *text, size_t size);

@@ -541,6 +541,15 @@ void machine_schedule_program_exit(running_machine *machine)
 
 void machine_schedule_hard_reset(running_machine *machine)
 {
+	// a restart that could not start the system (a slot it needs emptied)
+	// is not done: the machine runs on and the user is told why
+	char refusal[512];
+	if (corehooks.image_reset_refusal != nullptr && (*corehooks.image_reset_refusal)(machine, refusal, sizeof(refusal)))
+	{
+		popup_message("%s", refusal);
+		channel_printf_warning("%s\n", refusal);
+		return;
+	}
 	machine->voxa_data->hard_reset_pending = 1;
 	eat_all_cpu_cycles(machine);
 }

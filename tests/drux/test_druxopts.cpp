@@ -7,6 +7,7 @@
 #include "emu/emuopts.h"
 #include "emu/machine.h"
 #include "emu/runloop.h"
+#include "emu/ui.h"
 #include "lib/util/corefile.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,41 @@ TEST(DruxOptions, MediaRefusalNamesTheSlotsThatMustHoldAFile)
 	std::strcpy(text, "untouched");
 	EXPECT_FALSE(druxopts_media_refusal(&driver_optmedia, text, sizeof(text)));
 	EXPECT_STREQ(text, "untouched");
+}
+
+// A hard reset while slots the system cannot start without are empty is
+// refused: the popup and the warning channel name them, and the machine
+// runs on; with them filled the reset is scheduled.
+TEST(DruxOptions, AHardResetIsRefusedWhileASlotItNeedsIsEmpty)
+{
+	media_env env;
+	env.write("a.bin", "rom");
+	test_machine machine(&driver_twomedia);
+	machine.start();
+	image_init(machine);
+	for (const char *slot : { "second", "third" })
+		ASSERT_EQ(image_load_existing(machine.device(slot), "a.bin"), 0);
+	image_unload(machine.device("third"));
+	{
+		channel_capture out({ OUTPUT_CHANNEL_WARNING });
+		machine_schedule_hard_reset(machine);
+		const std::string text = "Hard reset not done: twomedia cannot start without a file in its cartridge3 slot: "
+		                         "mount one first";
+		EXPECT_EQ(out.text(), text + "\n");
+		EXPECT_EQ(std::string(ui_popup_text()), text);
+		EXPECT_FALSE(machine->voxa_data->hard_reset_pending);
+	}
+	image_unload(machine.device("second"));
+	char text[256];
+	ASSERT_TRUE(druxopts_reset_refusal(machine, text, sizeof(text)));
+	EXPECT_STREQ(text, "Hard reset not done: twomedia cannot start without files in its cartridge2 and cartridge3 "
+	                   "slots: mount them first");
+	for (const char *slot : { "second", "third" })
+		ASSERT_EQ(image_load_existing(machine.device(slot), "a.bin"), 0);
+	EXPECT_FALSE(druxopts_reset_refusal(machine, text, sizeof(text)));
+	machine_schedule_hard_reset(machine);
+	EXPECT_TRUE(machine->voxa_data->hard_reset_pending);
+	image_unload_all(machine);
 }
 
 // Before the next system: the last one's media options go back to their

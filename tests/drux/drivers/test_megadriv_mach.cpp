@@ -6,6 +6,8 @@
 #include "drux/machine/megadriv.h"
 #include "drux/machine/megadriv_io.h"
 #include "drux/video/megadriv_vdp.h"
+#include "emu/runloop.h"
+#include "emu/ui.h"
 #include "mdrom.h"
 #include "systest.h"
 #include "tempdir.h"
@@ -359,12 +361,11 @@ start:
 
 // The 21 records: parents, flags (the 32X and the Sega CD systems not
 // working; none declares save states), slots, lists, regions and BIOS sets.
-// A file the slot refuses on the running machine leaves the cartridge in
-// place: the program runs on, the File Manager names it, and the options the
-// exit leaves (what a hard reset starts again) boot it.
-TEST(MegadrivMachine, RefusedCartridgeLeavesTheRunningOneMounted)
+
+// A program that counts at FFFF10 for as long as it runs.
+std::vector<uint8_t> counting_cart()
 {
-	const std::vector<uint8_t> cart = md_cart(R"(
+	return md_cart(R"(
 start:
 	md_running
 	move.b #0,0xffff00
@@ -372,6 +373,14 @@ loop:
 	addq.w #1,0xffff10
 	bra.s loop
 )");
+}
+
+// A file the slot refuses on the running machine leaves the cartridge in
+// place: the program runs on, the File Manager names it, and the options the
+// exit leaves (what a hard reset starts again) boot it.
+TEST(MegadrivMachine, RefusedCartridgeLeavesTheRunningOneMounted)
+{
+	const std::vector<uint8_t> cart = counting_cart();
 	ASSERT_FALSE(cart.empty());
 	// the cartridge outlives the first machine's scratch directory
 	temp_dir media("mdkeep");
@@ -406,6 +415,32 @@ loop:
 	how.options = { { "cart", option } };
 	sys_machine again("genesis", how);
 	EXPECT_TRUE(md_run_to_status(again));
+}
+
+// The cartridge unmounted on the running machine (Devices > Unmount): a hard
+// reset, which could not start the system without one, is not done; the
+// program runs on and the user is told why. Mounted again, the reset is done.
+TEST(MegadrivMachine, AHardResetWithTheCartridgeUnmountedIsRefusedAndTheRunGoesOn)
+{
+	const std::vector<uint8_t> cart = counting_cart();
+	ASSERT_FALSE(cart.empty());
+	sys_machine m("genesis", md_setup(cart));
+	ASSERT_TRUE(md_run_to_status(m));
+	running_device *slot = machine_find_device(m.get(), "cart");
+	const std::string file = image_filename(slot);
+	image_unload(slot);
+	ui_popup_time(0, " ");
+	machine_schedule_hard_reset(m.get());
+	EXPECT_FALSE(m.get()->voxa_data->hard_reset_pending);
+	EXPECT_STREQ(ui_popup_text(),
+	             "Hard reset not done: genesis cannot start without a file in its cartridge slot: mount one first");
+	const uint16_t before = md_peek_word(m, 0xffff10);
+	m.run_frames(2);
+	EXPECT_NE(md_peek_word(m, 0xffff10), before) << "the program runs on";
+
+	ASSERT_EQ(image_load_existing(slot, file.c_str()), 0);
+	machine_schedule_hard_reset(m.get());
+	EXPECT_TRUE(m.get()->voxa_data->hard_reset_pending);
 }
 
 TEST(MegadrivRecords, ParentsFlagsAndListings)

@@ -7,12 +7,17 @@
 #include "tempdir.h"
 
 #include "drux/drivers/svision.h"
+#include "drux/filemngr.h"
+#include "drux/image.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
+#include "emu/runloop.h"
+#include "emu/ui.h"
+#include "emu/uimenu.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,53 @@ TEST(SvisionCartridge, MirroredOverTheRegionAndBadSizesRefused)
 			EXPECT_EQ(sys_peek(m, 0xffff), cart[0x7fff]) << page;
 		}
 	}
+}
+
+// The File Manager's "[empty slot]" on the running machine: the slot's line
+// then reads as Image Information reads it, and a hard reset, which could
+// not start the system without a cartridge, is not done; the program runs
+// on and the user is told why.
+TEST(SvisionCartridge, EmptiedInTheFileManagerItReadsEmptyAndAHardResetIsRefused)
+{
+	sys_machine m("svision", cart_setup(cart_of("loop:\n\tinc $10\n\tbra loop\n")));
+	m.run_frames(2);
+	running_machine *machine = m.get();
+	ui_menu *manager = ui_menu_alloc(machine, nullptr, filemanager_menu, nullptr);
+	ui_menu_stack_push(manager);
+	filemanager_menu_populate(machine, manager, nullptr);
+	ASSERT_GE(manager->numitems, 2);
+	EXPECT_STREQ(manager->item[0].subtext, "cart.bin");
+	ui_menu_event event{};
+	event.iptkey = IPT_UI_SELECT;
+	event.itemref = manager->item[0].ref;
+	filemanager_menu_event(machine, manager, manager->state, &event);
+	ui_menu *selector = ui_menu_stack_top();
+	ASSERT_NE(selector, manager);
+	file_selector_menu_populate(machine, selector, selector->parameter, selector->state);
+	ASSERT_STREQ(selector->item[0].text, "[empty slot]");
+	event.itemref = selector->item[0].ref;
+	file_selector_menu_event(machine, selector, selector->parameter, selector->state, &event);
+	ASSERT_EQ(ui_menu_stack_top(), manager);
+
+	// the manager's next frame
+	filemanager_menu_populate(machine, manager, manager->state);
+	EXPECT_STREQ(manager->item[0].text, "Cartslot");
+	EXPECT_STREQ(manager->item[0].subtext, "---");
+	ui_menu *info = ui_menu_alloc(machine, nullptr, ui_drux_menu_image_info, nullptr);
+	ui_drux_menu_image_info_populate(machine, info);
+	EXPECT_NE(std::string(info->item[0].text).find("Cartslot: ---"), std::string::npos) << info->item[0].text;
+	ui_menu_free(info);
+	ui_menu_stack_reset(machine);
+
+	ui_popup_time(0, " ");
+	machine_schedule_hard_reset(machine);
+	EXPECT_FALSE(machine->voxa_data->hard_reset_pending);
+	EXPECT_STREQ(ui_popup_text(),
+	             "Hard reset not done: svision cannot start without a file in its cartridge slot: mount one first");
+	address_space *space = device_get_space(m.cpu(), ADDRESS_SPACE_PROGRAM);
+	const uint8_t before = memory_read_byte_8le(space, 0x10);
+	m.run_frames(1);
+	EXPECT_NE(memory_read_byte_8le(space, 0x10), before) << "the program runs on";
 }
 
 TEST(SvisionTimer, PrescalerAndInterruptFlags)

@@ -8,7 +8,12 @@
 //                   blank), as the cursor keys would
 //   <key:Name>      the key of that SDL name ("F10", "`", "ScrollLock")
 //                   pressed, with its character as a keyboard gives it, and
-//                   released 6 frames on, as a hand does
+//                   released 6 frames on, as a hand does; "Shift-Name"
+//                   holds Left Shift with it (and gives no character)
+//   <command:N>     the menu bar's command N sent to the first window, as
+//                   choosing its item does
+//   <items>         prints "item: <text> <subtext>" for each item of the top
+//                   menu
 //   <title:N>       a click (press, then release 2 frames on) on the title N
 //                   of the first window's menu bar
 //   <peek:ADDR:N>   prints "peek ADDR: " and N bytes (hex) of the first CPU's
@@ -163,6 +168,15 @@ void report(running_machine *machine)
 	std::fflush(stdout);
 }
 
+void print_items()
+{
+	ui_menu *menu = ui_menu_stack_top();
+	for (int i = 0; menu != nullptr && i + 1 < menu->numitems; i++)
+		std::printf("item: %s %s\n", menu->item[i].text != nullptr ? menu->item[i].text : "",
+		            menu->item[i].subtext != nullptr ? menu->item[i].subtext : "");
+	std::fflush(stdout);
+}
+
 void select_item(const std::string &wanted)
 {
 	std::string text = wanted;
@@ -199,6 +213,19 @@ void take_step(running_machine *machine, const std::string &step)
 		machine_schedule_program_exit(machine);
 	else if (step.rfind("<item:", 0) == 0 && step.back() == '>')
 		select_item(step.substr(6, step.size() - 7));
+	else if (step == "<items>")
+		print_items();
+	else if (step.rfind("<command:", 0) == 0 && step.back() == '>')
+	{
+		if (first_window() != nullptr)
+			host_post_message(first_window(), HOST_WM_COMMAND, uintptr_t(std::atoi(step.c_str() + 9)), 0);
+	}
+	else if (step.rfind("<key:Shift-", 0) == 0 && step.back() == '>')
+	{
+		key(SDLK_LSHIFT, true);
+		held_long.push_back(SDLK_LSHIFT);
+		pressed = SDL_GetKeyFromName(step.substr(11, step.size() - 12).c_str());
+	}
 	else if (step.rfind("<key:", 0) == 0 && step.back() == '>')
 		pressed = SDL_GetKeyFromName(step.substr(5, step.size() - 6).c_str());
 	else if (step.rfind("<title:", 0) == 0 && step.back() == '>')
@@ -211,7 +238,7 @@ void take_step(running_machine *machine, const std::string &step)
 	{
 		key(pressed, true);
 		(step.rfind("<key:", 0) == 0 ? held_long : held).push_back(pressed);
-		if (step.rfind("<key:", 0) == 0 && pressed > 32 && pressed < 127)
+		if (step.rfind("<key:", 0) == 0 && step.rfind("<key:Shift-", 0) != 0 && pressed > 32 && pressed < 127)
 			type(std::string(1, char(pressed)));
 	}
 }

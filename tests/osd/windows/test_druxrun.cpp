@@ -105,6 +105,43 @@ TEST(DruxRun, SelectNewSystemGivesTheNextItsOwnSlotOptions)
 	EXPECT_FALSE(has(r, "Unexpected option")) << r.output;
 }
 
+/* ----- an emptied slot and a hard reset ----- */
+
+// A cartridge emptied on the running machine, by the Devices menu (the
+// Mega Drive) or by the File Manager (the Supervision), then Shift+F3: the
+// reset is not done, the terminal says why, and the run goes on with the
+// slot empty to its normal end. The File Manager's line shows the slot
+// empty, as Image Information does.
+TEST(DruxRun, AHardResetWithAnEmptiedCartridgeSlotIsRefusedAndTheRunGoesOn)
+{
+	temp_dir dir;
+	ASSERT_TRUE(write_file(dir / "prog.bin", std::string(0x8000, '\0')));
+	const struct
+	{
+		const char *system, *args, *empty, *line;
+	} cases[] = {
+		{ "genesis", "-newui", "<command:11002>", nullptr },   // Devices > cartridge > Unmount
+		{ "svision", "", "<tab> <item:File_Manager> <enter> <enter> <item:[empty_slot]> <enter> <items> <esc> <esc>",
+		  "item: Cartslot ---\n" },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.system);
+		const run_result r = run_keys(dir, std::string(c.system) + " -cart prog.bin " + c.args,
+		                              std::string(c.empty) + " <key:Shift-F3> <report> <report> <quit>");
+		EXPECT_EQ(r.status, 0) << r.output;
+		EXPECT_TRUE(has(r, std::string("Hard reset not done: ") + c.system +
+		                       " cannot start without a file in its cartridge slot: mount one first\n"))
+			<< r.output;
+		EXPECT_TRUE(has(r, std::string("system: ") + c.system + "\nmenu: none\nslot cartridge: (empty)\n")) << r.output;
+		EXPECT_FALSE(has(r, "must have an image")) << r.output;
+		if (c.line != nullptr)
+		{
+			EXPECT_TRUE(has(r, c.line)) << r.output;
+		}
+	}
+}
+
 /* ----- the interface's keys ----- */
 
 // The -newui menu bar, opened by a click on File or by F10: Esc closes it
