@@ -1802,6 +1802,31 @@ TEST(StateFieldsMacplus, TheNcr5380sTargetInAPhaseIsADevice)
 	}
 }
 
+// The speaker's counter written while port 61h holds its gate low waits
+// with no timer: a state saved a fifth of a second on (past two full
+// counts) loads, and the counter sounds when the gate rises.
+TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
+{
+	state_fixture f("ibm5150");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	address_space *io = device_get_space(m->firstcpu, ADDRESS_SPACE_IO);
+	memory_write_byte_8le(io, 0x63, 0x99);    // the 8255: A and C in, B out
+	const uint8_t portb = uint8_t(memory_read_byte_8le(io, 0x61) & ~3);
+	memory_write_byte_8le(io, 0x61, portb);   // gate 2 low, speaker off
+	memory_write_byte_8le(io, 0x43, 0xb6);    // counter 2: LSB then MSB, mode 3
+	memory_write_byte_8le(io, 0x42, 0x00);
+	memory_write_byte_8le(io, 0x42, 0x10);
+	int code = 0;
+	EXPECT_EQ(sweep_run(m, 2, &code), "");
+	const std::string waiting = state_saved(m, "waiting.sta");
+	ASSERT_EQ(state_value_of(m, waiting, "pit8253/2/c->gate"), 0);
+	EXPECT_EQ(state_loaded(m, waiting), STATERR_NONE) << state_refusal(m);
+	memory_write_byte_8le(io, 0x61, uint8_t(portb | 3));
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
+	EXPECT_EQ(state_value_of(m, state_saved(m, "sounding.sta"), "pit8253/2/c->load_pending"), 0);
+}
+
 // Values the devices can hold: each state of the row, its own with the
 // fields changed, is taken in turn, and the machine runs on a second.
 struct held_case

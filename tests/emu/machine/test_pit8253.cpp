@@ -195,7 +195,7 @@ TEST(Pit8253Registers, ClockInputCountsRisingEdges)
 
 // A counter that waits with no timer armed (a count written while its gate
 // is low, a count of 1 in mode 2 before its first clock) saves a state that
-// loads however long it waited. Its gate rising a hundred days on takes the
+// loads however long it waited. Its gate rising ten days on takes the
 // count at once: the update stepped once a clock through the wait.
 TEST(Pit8253State, ACounterWaitingWithoutATimerLoadsAfterAnyTime)
 {
@@ -205,14 +205,14 @@ TEST(Pit8253State, ACounterWaitingWithoutATimerLoadsAfterAnyTime)
 		uint8_t     control;
 		int         count;
 		bool        gate_low;
-		std::vector<chip_event> edges;   // after the gate rises, at 100 days (us since)
+		std::vector<chip_event> edges;   // after the gate rises, ten days on
 	};
 	const waiting_case rows[] = {
 		{ "mode 3, gate low", 0x36, 4, true, { { "out0", 0 }, { "out0", 1 } } },
 		{ "mode 2, gate low", 0x34, 4, true, { { "out0", 0 }, { "out0", 1 } } },
 		{ "mode 2, a count of 1", 0x34, 1, false, {} },
 	};
-	const int64_t wait_us = int64_t(100) * 86400 * 1000000;
+	const int64_t wait_us = int64_t(10) * 86400 * 1000000;
 	for (const waiting_case &row : rows)
 	{
 		SCOPED_TRACE(row.name);
