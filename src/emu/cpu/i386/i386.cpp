@@ -217,6 +217,7 @@ void load_segment(S *s, int seg)
 		r.base = uint32_t(r.selector) << 4;
 		r.limit = 0xffff;
 		r.flags = seg == CS ? 0x9a : 0x92;
+		r.d = 0;
 		return;
 	}
 	i386_sreg d = r;

@@ -1330,11 +1330,13 @@ void op_iret(S *s)
 	const uint32_t flags = pop<W>(s);
 	if (s->fault >= 0)
 		return;
+	// The flags first: CS loads by the new VM, so IRETD enters a
+	// virtual-8086 task at selector x 16.
+	if constexpr (W == 16) set_eflags(s, (get_eflags(s) & 0xffff0000u) | flags);
+	else set_eflags(s, flags);
 	s->sreg[CS].selector = sel;
 	load_segment(s, CS);
 	jump_to(s, W == 16 ? off & 0xffff : off);
-	if constexpr (W == 16) set_eflags(s, (get_eflags(s) & 0xffff0000u) | flags);
-	else set_eflags(s, flags);
 	charge(s, CYC_IRET);
 }
 

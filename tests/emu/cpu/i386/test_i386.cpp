@@ -417,6 +417,46 @@ TEST_F(i386_test, ProtectedModeSelectorWritesReadTheGdt)
 	EXPECT_EQ(i386_segment_base(s(), 0x30), 0u);
 }
 
+// IRETD in protected mode from a flat 32-bit monitor: an EFLAGS image with
+// VM set enters a virtual-8086 task, CS at selector x 16 as 16-bit code;
+// with VM clear CS is the GDT's descriptor. The target, at linear 1010h
+// both ways, runs "mov al, 34h / hlt".
+TEST_F(i386_test, IretdLoadsCsByTheNewVmFlag)
+{
+	const struct
+	{
+		uint32_t eflags, selector, eip, base, limit, flags, d;
+	} rows[] = {
+		{ 0x00020002, 0x0100, 0x0010, 0x1000, 0xffff, 0x9a, 0 },
+		{ 0x00000002, 0x0008, 0x1010, 0, 0xffffffff, 0xc09a, 1 },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.eflags);
+		char monitor[160];
+		std::snprintf(monitor, sizeof(monitor),
+		              "bits 32\npush dword 0x%x\npush dword 0x%x\npush dword 0x%x\niretd\n", row.eflags,
+		              row.selector, row.eip);
+		start(i386_core);
+		ASSERT_TRUE(load_asm("mov al, 0x34\nhlt", 0x1010));
+		ASSERT_TRUE(load_asm(monitor, CODE));
+		protected_mode_with_gate13();
+		set_reg(int(I386_CS), 0x08);
+		set_reg(int(I386_EIP), CODE);
+		ASSERT_EQ(s()->sreg[1].d, 1u);
+		for (int i = 0; i < 6; i++)
+			step();
+		EXPECT_EQ(reg(int(I386_CS)), row.selector);
+		EXPECT_EQ(reg(int(I386_CS_BASE)), row.base);
+		EXPECT_EQ(reg(int(I386_CS_LIMIT)), row.limit);
+		EXPECT_EQ(reg(int(I386_CS_FLAGS)), row.flags);
+		EXPECT_EQ(s()->sreg[1].d, row.d);
+		EXPECT_EQ(i386_get_eflags(s()) & 0x20000, row.eflags & 0x20000);
+		EXPECT_EQ(reg(int(I386_AL)), 0x34u);
+		EXPECT_EQ(reg(int(I386_PC)), 0x1013u);
+	}
+}
+
 /* ----- the loop, prefixes and variants ----- */
 
 TEST_F(i386_test, PrefixesAccumulateWithinOneStep)
