@@ -480,7 +480,7 @@ ROM_END
 		                                "Nippon Electronic Company", config, INPUT_PORTS_NAME(ports), nullptr, \
 		                                ROM_NAME(name), nullptr, flags };
 
-PC88_DRIVER(pc8001mk2sr, "pc8801", "PC-8001mkIISR", "1985", pc88sr_machine_config, pc88sr, GAME_NOT_WORKING)
+PC88_DRIVER(pc8001mk2sr, "pc8801", "PC-8001mkIISR", "1985", pc88_machine_config, pc88sr, GAME_NOT_WORKING)
 PC88_DRIVER(pc8801, "0", "PC-8801", "1981", pc88_machine_config, pc8801, GAME_NOT_WORKING)
 PC88_DRIVER(pc8801mk2, "pc8801", "PC-8801mkII", "1983", pc88_machine_config, pc8801, GAME_NOT_WORKING)
 PC88_DRIVER(pc8801mk2sr, "pc8801", "PC-8801mkIISR", "1985", pc88sr_machine_config, pc8801, GAME_NOT_WORKING)

@@ -11,6 +11,7 @@
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/runloop.h"
+#include "emu/video.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,32 @@ TEST(Pc8801Records, SwitchDefaultsAndExtensionMemorySettings)
 	EXPECT_NE(pc88.find("<dipvalue name=\"N88-BASIC\" value=\"1\" default=\"yes\"/>"), std::string::npos);
 	EXPECT_NE(pc88.find("<confsetting name=\"4.1M (PIO-8234H-2M x 2 + PC-8801-02N x 1)\" value=\"13\"/>"),
 	          std::string::npos);
+}
+
+// The PC-8001mkIISR runs the base configuration: the 640 x 220 screen at
+// 60 Hz and port 0x40 bit 1 set (not SR mode); the PC-8801mkIISR beside it
+// runs the SR configuration.
+TEST(Pc8801Records, Pc8001mk2srRunsTheBaseConfiguration)
+{
+	const struct { const char *name; int height; attoseconds_t frame; uint8_t not_sr; } rows[] = {
+		{ "pc8001mk2sr", 220, ATTOSECONDS_PER_SECOND / 60, 0x02 },
+		{ "pc8801mk2sr", 440, ATTOSECONDS_PER_SECOND / 50, 0x00 },
+	};
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(row.name);
+		rom_files roms = pc88_roms();
+		ASSERT_FALSE(roms.empty()) << "our Z80 programs did not assemble";
+		sys_setup how;
+		how.roms = roms;
+		sys_machine m(row.name, how);
+		m.run_frames(2);
+		running_device *screen = m->primary_screen;
+		EXPECT_EQ(video_screen_get_width(screen), 640);
+		EXPECT_EQ(video_screen_get_height(screen), row.height);
+		EXPECT_EQ(video_screen_get_frame_period(screen).attoseconds, row.frame);
+		EXPECT_EQ(sys_in(m, 0x40) & 0x02, row.not_sr);
+	}
 }
 
 /* ----- interrupts ----- */
