@@ -20,6 +20,7 @@ struct vic2_state
 	int                type;
 	running_device *   screen;
 	running_device *   cpu;
+	const cpu_class_data *cpu_clock;   // the CPU's cycle length, read at each step
 	vic2_interface     intf;
 	emu_timer *        step_timer;
 	bool               pal;
@@ -187,12 +188,13 @@ void suspend_cpu(vic2_state *v)
 	v->cpu_suspended = 1;
 }
 
+// The hold is released whatever the rdy callback says now: a setting
+// switched off while BA was low would leave the CPU held for good.
 void resume_cpu(vic2_state *v)
 {
 	if (!v->cpu_suspended)
 		return;
-	if (v->intf.rdy_cb != nullptr && v->intf.rdy_cb(v->screen->machine))
-		cpu_clear_suspend_reasons(v->cpu, SUSPEND_BY_DRIVER);
+	cpu_clear_suspend_reasons(v->cpu, SUSPEND_BY_DRIVER);
 	v->cpu_suspended = 0;
 }
 
@@ -668,9 +670,21 @@ void step(vic2_state *v)
 	}
 }
 
+// The next step comes one CPU cycle after this one at the CPU's clock of
+// the moment, so the chip keeps in step with a CPU whose clock is changed
+// (the overclock slider). The timer repeats at one cycle and is armed anew
+// only when a cycle's length is no longer its period: a compare a step,
+// where arming it at every step cost the C64 some 7 %.
 void vic2_step_callback(running_machine *, void *ptr, int32_t)
 {
-	step(static_cast<vic2_state *>(ptr));
+	vic2_state *v = static_cast<vic2_state *>(ptr);
+	step(v);
+	const attotime period = v->step_timer->period;
+	if (period.attoseconds != v->cpu_clock->attoseconds_per_cycle || period.seconds != 0)
+	{
+		const attotime cycle = cpu_cycles_to_attotime(v->cpu, 1);
+		timer_arm(v->step_timer, cycle, 0, cycle);
+	}
 }
 
 /* ----- device ----- */
@@ -726,6 +740,7 @@ void vic2_start(running_device *device)
 	}
 	v->step_timer = timer_alloc(machine, vic2_step_callback, v, __FILE__, __LINE__,
 	                            v->pal ? "pal_timer_callback" : "ntsc_timer_callback");
+	v->cpu_clock = cpu_get_class_data(v->cpu);
 	timer_arm(v->step_timer, attotime_zero, 0, cpu_cycles_to_attotime(v->cpu, 1));
 
 	const char *module = running_device_name(device);

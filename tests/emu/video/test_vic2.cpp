@@ -362,6 +362,43 @@ TEST_F(vic2_rig, BadLinesHoldTheCpuOnlyWithTheRdyWorkaround)
 	EXPECT_NEAR((turns[0] - turns[1]) * 8, 25 * 40, 24);
 }
 
+// The same loop with the workaround on until the chip holds the CPU on a bad
+// line, then off: the CPU runs again (a whole frame of unheld turns) without
+// a reset.
+TEST_F(vic2_rig, RdyWorkaroundSwitchedOffWhileHeldReleasesTheCpu)
+{
+	boot(VIC6569, "sei\n lda #$1b\n sta $d011\n lda #$15\n sta $d018\n"
+	              "loop: inc $fb\n bne loop\n inc $fc\n jmp loop\n");
+	run_frames(1);
+	int waited = 0;
+	while (!cpu_has_suspend_reasons(rig_cpu, SUSPEND_BY_DRIVER) && waited++ < PAL_FRAME)
+		run_cycles(1);
+	ASSERT_TRUE(cpu_has_suspend_reasons(rig_cpu, SUSPEND_BY_DRIVER)) << "no bad line held the CPU";
+	rdy_setting = 0;
+	run_cycles(2 * 63);
+	EXPECT_FALSE(cpu_has_suspend_reasons(rig_cpu, SUSPEND_BY_DRIVER));
+	run_frames(1);
+	const int before = ram[0xfb] | ram[0xfc] << 8;
+	run_frames(1);
+	EXPECT_NEAR((((ram[0xfb] | ram[0xfc] << 8) - before) & 0xffff) * 8, PAL_FRAME, 80);
+}
+
+// The CPU's clock doubled (the overclock slider) after two frames: the chip
+// steps once a CPU cycle at the new clock, so a raster interrupt still comes
+// once a frame of CPU cycles.
+TEST_F(vic2_rig, RasterTimingFollowsAChangeOfTheCpuClock)
+{
+	boot(VIC6567, raster_irq_program(50));
+	run_frames(2);
+	cpu_change_clock_scale(rig_cpu, 2.0);
+	const size_t from = rises().size();
+	tm->run_until(attotime_add(tm->now(), cpu_cycles_to_attotime(rig_cpu, uint64_t(4 * NTSC_FRAME))));
+	const std::vector<uint64_t> r = rises();
+	ASSERT_GE(r.size(), from + 3);
+	EXPECT_EQ(r[r.size() - 1] - r[r.size() - 2], uint64_t(NTSC_FRAME));
+	EXPECT_EQ(r[r.size() - 2] - r[r.size() - 3], uint64_t(NTSC_FRAME));
+}
+
 /* ----- pictures ----- */
 
 constexpr uint16_t SCREEN = 0x0400, CHARS = 0x2000;
