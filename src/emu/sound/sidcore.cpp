@@ -463,11 +463,11 @@ void cycle_start(sid_voice *v)
 	}
 }
 
-inline int trunc_int(double x)
+inline int trunc_int(long double x)
 {
-	if (!(x > -2147483648.0))
+	if (!(x > -2147483648.0L))
 		return INT32_MIN;
-	if (x >= 2147483647.0)
+	if (x >= 2147483647.0L)
 		return INT32_MAX;
 	return int(x);
 }
@@ -476,40 +476,42 @@ inline int trunc_int(double x)
 // come between calls).
 struct filter_coeffs
 {
-	double dy, rdy;
+	long double dy, rdy;
 };
 
 // The filter state of a routed voice lives in the caller's locals for a
 // whole mixing call, so that each sample's update does not wait on a
 // store and reload of the previous one; the values are the single-precision
-// ones the voice record keeps. Double precision: the extended type costs
-// several times as much per sample; the state written back is single
-// precision either way. TYPE is the filter type, fixed for the call, so that
-// the loop carries no dispatch on it.
+// ones the voice record keeps. The stage computes in extended precision,
+// which a result truncated to an integer can tell from double where a value
+// lies within a double's rounding of a whole number; it costs about twice
+// the double stage per sample (x87 arithmetic, the state rounded to single
+// precision through memory). TYPE is the filter type, fixed for the call, so
+// that the loop carries no dispatch on it.
 template <int TYPE>
 DRUX_ALWAYS_INLINE inline int8_t filter_stage(const filter_coeffs &f, float &low_state,
                                                           float &ref_state, int x)
 {
-	const double dy = f.dy, rdy = f.rdy;
-	const double low = low_state, ref = ref_state;
+	const long double dy = f.dy, rdy = f.rdy;
+	const long double low = low_state, ref = ref_state;
 	if (TYPE == 0x00)
 		return 0;
 	if (TYPE == 0x40)
 	{
-		const double nl = float(low + 0.1 * ref * dy);
-		const double nr = ref + ((x - nl) - ref * rdy) * dy;
+		const long double nl = float(low + 0.1L * ref * dy);
+		const long double nr = ref + ((x - nl) - ref * rdy) * dy;
 		low_state = float(nl);
 		ref_state = float(nr);
 		return int8_t(std::clamp(trunc_int(nr - x / 8), -128, 127));
 	}
-	const double nl = low + ref * dy;
-	const double nr = ref + ((x - nl) - ref * rdy) * dy;
+	const long double nl = low + ref * dy;
+	const long double nr = ref + ((x - nl) - ref * rdy) * dy;
 	low_state = float(nl);
 	ref_state = float(nr);
 	int r;
 	switch (TYPE)
 	{
-		case 0x20: r = trunc_int(nr - 0.25 * nl); break;
+		case 0x20: r = trunc_int(nr - 0.25L * nl); break;
 		case 0x50: case 0x70: r = x - (trunc_int(x - nl) >> 1); break;
 		case 0x60: r = trunc_int(x - nl); break;
 		default: r = trunc_int(nl); break;

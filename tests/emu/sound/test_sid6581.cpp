@@ -339,6 +339,31 @@ TEST(sid, AMutedVoicesCycleCountStaysAtOrBelowZero)
 
 // Each voice keeps its own noise routine: a fast voice does not turn a
 // slow one, on this chip or another, into a fast one.
+// One filter stage in the arithmetic of T: the state update and the result
+// of the type, every conversion to an integer truncating.
+template <typename T>
+int filter_model(int type, float &low, float &ref, float dy_f, float rdy_f, int x)
+{
+	const T dy = dy_f, rdy = rdy_f;
+	T nl;
+	if (type == 0x40)
+		nl = float(low + T(0.1L) * ref * dy);
+	else
+		nl = low + ref * dy;
+	const T nr = ref + ((x - nl) - ref * rdy) * dy;
+	low = float(nl);
+	ref = float(nr);
+	switch (type)
+	{
+		case 0x20: return int8_t(uint8_t(int16_t((long long)(nr - T(0.25L) * nl))));
+		case 0x40: return std::clamp(int((long long)(nr - (long long)(x / 8))), -128, 127);
+		case 0x50:
+		case 0x70: return int8_t(uint8_t(x - (int((long long)(x - nl)) >> 1)));
+		case 0x60: return int8_t(uint8_t(int16_t((long long)(x - nl))));
+		default: return int8_t(uint8_t(int16_t((long long)nl)));
+	}
+}
+
 // The filter path against its arithmetic in extended precision: one chip
 // plays voice 1 unrouted, which shows the filter's input x in its samples;
 // a twin routes the same voice through the filter, and its samples must
@@ -391,31 +416,60 @@ TEST(sid, FilterMatchesItsArithmetic)
 			const bool second = n >= count / 2;
 			const int x = (second ? in2[size_t(n - count / 2)] : in[size_t(n)]) / 64 - 60;
 			const int y = (second ? out2[size_t(n - count / 2)] : out[size_t(n)]) / 64 - 60;
-			const long double dy = second ? dy2 : dy1, rdy = second ? rdy2 : rdy1;
-			long double nl;
-			if (c.type == 0x40)
-				nl = float(low + 0.1L * ref * dy);
-			else
-				nl = low + ref * dy;
-			const long double nr = ref + ((x - nl) - ref * rdy) * dy;
-			low = float(nl);
-			ref = float(nr);
-			int want;
-			switch (c.type)
-			{
-				case 0x20: want = int8_t(uint8_t(int16_t((long long)(nr - 0.25L * nl)))); break;
-				case 0x40: want = std::clamp(int((long long)(nr - (long long)(x / 8))), -128, 127); break;
-				case 0x50:
-				case 0x70: want = int8_t(uint8_t(x - (int((long long)(x - nl)) >> 1))); break;
-				case 0x60: want = int8_t(uint8_t(int16_t((long long)(x - nl)))); break;
-				default: want = int8_t(uint8_t(int16_t((long long)nl))); break;
-			}
+			const int want = filter_model<long double>(c.type, low, ref, second ? dy2 : dy1, second ? rdy2 : rdy1, x);
 			if (y != want && mismatches++ == 0)
 				first = n;
 			heard |= y != 0 ? 1 : 0;
 		}
 		EXPECT_EQ(heard, 1) << "type " << c.type;
 		EXPECT_EQ(mismatches, 0) << "type " << c.type << " cutoff " << c.cutoff << ", first at sample " << first;
+	}
+
+	// States at a rounding edge: the new low (or ref) lies within a double's
+	// rounding of a whole number, so the result truncates one way when the
+	// stage carries extended precision and the other way in double. Each row
+	// runs at the first sample whose input x makes it such an edge.
+	const struct
+	{
+		int type;
+		float low, ref, dy, rdy;
+	} edges[] = {
+		{ 0x10, 128.0f, 0x1.000002p0f, 0x1.fffffcp-1f, 0.5f },   // low + ref x dy = 129 - 2^-46
+		{ 0x60, 128.0f, 0x1.000002p0f, 0x1.fffffcp-1f, 0.5f },
+		{ 0x50, 128.0f, 0x1.000002p0f, 0x1.fffffcp-1f, 0.5f },
+		{ 0x20, 487.0f, 0x1.000004p0f, 1.0f, 0x1.fffff6p-1f },   // ref - ref x rdy carries 2^-46 terms
+	};
+	for (const auto &e : edges)
+	{
+		SCOPED_TRACE("edge of type " + std::to_string(e.type));
+		auto plain = make_sid(48000);
+		auto filtered = make_sid(48000);
+		sid_reg_write(plain.get(), 0x18, 0x0f);
+		sid_reg_write(filtered.get(), 0x17, 0x01);
+		sid_reg_write(filtered.get(), 0x18, e.type | 0x0f);
+		play(plain.get());
+		play(filtered.get());
+		int n = 0;
+		for (; n < 2000; n++)
+		{
+			const int x = mix(plain.get(), 1)[0] / 64 - 60;
+			float low = e.low, ref = e.ref, low_d = e.low, ref_d = e.ref;
+			const int want = filter_model<long double>(e.type, low, ref, e.dy, e.rdy, x);
+			if (want == filter_model<double>(e.type, low_d, ref_d, e.dy, e.rdy, x))
+			{
+				mix(filtered.get(), 1);
+				continue;
+			}
+			filtered->filter_dy = e.dy;
+			filtered->filter_res_dy = e.rdy;
+			filtered->voice[0].filter_low = e.low;
+			filtered->voice[0].filter_ref = e.ref;
+			EXPECT_EQ(mix(filtered.get(), 1)[0] / 64 - 60, want) << "x " << x;
+			EXPECT_EQ(filtered->voice[0].filter_low, low);
+			EXPECT_EQ(filtered->voice[0].filter_ref, ref);
+			break;
+		}
+		EXPECT_LT(n, 2000) << "no input made the row an edge";
 	}
 }
 
