@@ -63,12 +63,17 @@ struct vip_state
 
 	running_device *cpu, *cdp1861, *cdp1862, *cassette, *discrete, *vp595, *vp550, *vp551;
 	const input_port_config *run_port, *keypad_port, *vp580_port;
-	// the configuration switches as of the last reset
-	uint32_t video, sound, keyboard;
+	const input_port_config *video_port, *sound_port, *keyboard_port;
 	uint8_t *ram;
 };
 
 vip_state *state_of(running_machine *machine) { return static_cast<vip_state *>(machine->driver_data); }
+
+// The configuration switches as they stand: a change takes effect at once,
+// only the mappings of the boards' registers wait for the next reset.
+uint32_t video_switch(const vip_state *s) { return input_port_read_direct(s->video_port) & 1; }
+uint32_t sound_switch(const vip_state *s) { return input_port_read_direct(s->sound_port) & 3; }
+uint32_t keyboard_switch(const vip_state *s) { return input_port_read_direct(s->keyboard_port) & 7; }
 
 void vip_reset(running_machine *machine);
 
@@ -184,7 +189,7 @@ int vip_ef_inputs_r(running_device *device)
 	output_store_indexed_value("led", 2, level > 0 ? 1 : 0);
 	if ((input_port_read_direct(s->keypad_port) >> s->keylatch) & 1)
 		flags &= ~0x04;
-	if (s->keyboard == KEYBOARD_VP580 && ((input_port_read_direct(s->vp580_port) >> s->keylatch) & 1))
+	if (keyboard_switch(s) == KEYBOARD_VP580 && ((input_port_read_direct(s->vp580_port) >> s->keylatch) & 1))
 		flags &= ~0x08;
 	return flags;
 }
@@ -192,10 +197,10 @@ int vip_ef_inputs_r(running_device *device)
 void vip_q_output_w(running_device *device, int level)
 {
 	vip_state *s = state_of(device->machine);
-	const int standard = s->sound == SOUND_STANDARD ? level : 0;
-	discrete_sound_w(s->discrete, NODE(1), uint8_t(standard));
-	vp595_q_w(s->vp595, s->sound == SOUND_VP595 ? level : 0);
-	vp550_q_w(s->vp550, (s->sound == SOUND_VP550 || s->sound == SOUND_VP551) ? level : 0);
+	const uint32_t sound = sound_switch(s);
+	discrete_sound_w(s->discrete, NODE(1), uint8_t(sound == SOUND_STANDARD ? level : 0));
+	vp595_q_w(s->vp595, sound == SOUND_VP595 ? level : 0);
+	vp550_q_w(s->vp550, (sound == SOUND_VP550 || sound == SOUND_VP551) ? level : 0);
 	output_store_indexed_value("led", 1, level);
 	cassette_output(s->cassette, level ? +1.0 : -1.0);
 }
@@ -204,15 +209,17 @@ void vip_q_output_w(running_device *device, int level)
 // interrupt cycle.
 void vip_state_code_w(running_device *device, int, int, int sc1)
 {
-	vip_state *s = state_of(device->machine);
-	if (sc1 && (s->sound == SOUND_VP550 || s->sound == SOUND_VP551))
+	if (!sc1)
+		return;
+	const uint32_t sound = sound_switch(state_of(device->machine));
+	if (sound == SOUND_VP550 || sound == SOUND_VP551)
 		cdp1802_set_input_now(device, CDP1802_INPUT_LINE_INT, 0);
 }
 
 void vip_dma_out_w(running_device *device, uint32_t offset, uint8_t data)
 {
 	vip_state *s = state_of(device->machine);
-	if (s->video == VIDEO_STANDARD)
+	if (video_switch(s) == VIDEO_STANDARD)
 	{
 		cdp1861_dma_w(s->cdp1861, offset, data);
 		return;
@@ -240,7 +247,7 @@ int vip_green_r(running_device *device) { return (state_of(device->machine)->col
 uint32_t vip_screen_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
 	vip_state *s = state_of(screen->machine);
-	if (s->video == VIDEO_STANDARD)
+	if (video_switch(s) == VIDEO_STANDARD)
 		cdp1861_update(s->cdp1861, bitmap, cliprect);
 	else
 		cdp1862_update(s->cdp1862, bitmap, cliprect);
@@ -305,6 +312,9 @@ void vip_start(running_machine *machine)
 	s->run_port = input_port_by_tag(machine, "RUN");
 	s->keypad_port = input_port_by_tag(machine, "KEYPAD");
 	s->vp580_port = input_port_by_tag(machine, "VP-580");
+	s->video_port = input_port_by_tag(machine, "VIDEO");
+	s->sound_port = input_port_by_tag(machine, "SOUND");
+	s->keyboard_port = input_port_by_tag(machine, "KEYBOARD");
 	discrete_sound_w(s->discrete, NODE(1), 0);
 	vp595_q_w(s->vp595, 0);
 	vp550_q_w(s->vp550, 0);
@@ -339,10 +349,8 @@ void vip_reset(running_machine *machine)
 	address_space *io = device_get_space(machine->firstcpu, ADDRESS_SPACE_IO);
 	for (running_device *device : { s->cdp1861, s->cdp1862, s->vp595, s->vp550, s->vp551 })
 		device_call_reset(device);
-	s->video = input_port_read(machine, "VIDEO") & 1;
-	s->sound = input_port_read(machine, "SOUND") & 3;
-	s->keyboard = input_port_read(machine, "KEYBOARD") & 7;
-	if (s->video == VIDEO_VP590)
+	const uint32_t sound = sound_switch(s);
+	if (video_switch(s) == VIDEO_VP590)
 	{
 		memory_install_device_handler8(io, s->cdp1862, 0x05, 0x05, 0, 0, nullptr, nullptr, vip_bkg_w, "vip_bkg_w", 0);
 		memory_install_handler8(program, 0xc000, 0xdfff, 0, 0, nullptr, nullptr, vip_colorram_w, "vip_colorram_w", 0);
@@ -352,9 +360,9 @@ void vip_reset(running_machine *machine)
 		memory_unmap_range(io, 0x05, 0x05, 0, 0, 0, 1, 1);
 		memory_unmap_range(program, 0xc000, 0xdfff, 0, 0, 0, 1, 1);
 	}
-	vp595_install_write_handlers(s->vp595, io, s->sound == SOUND_VP595);
-	vp550_install_write_handlers(s->vp550, program, s->sound == SOUND_VP550);
-	vp551_install_write_handlers(s->vp551, program, s->sound == SOUND_VP551);
+	vp595_install_write_handlers(s->vp595, io, sound == SOUND_VP595);
+	vp550_install_write_handlers(s->vp550, program, sound == SOUND_VP550);
+	vp551_install_write_handlers(s->vp551, program, sound == SOUND_VP551);
 	decode_rom(machine);
 }
 

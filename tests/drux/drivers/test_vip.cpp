@@ -1,8 +1,9 @@
 // The COSMAC VIP on our monitor stand-in (tests/support/cosmacrom.h): the
 // Run/Reset switch, the monitor ROM's decode and the RAM's mirror, the
 // CDP1861 picture of the RAM, the colour RAM's decode, the CHIP-8
-// quickload, the tones of the Q line, the VP-595 and the VP-550, and the
-// save state with its bank decode.
+// quickload, the tones of the Q line, the VP-595 and the VP-550, the save
+// state with its bank decode, and the switches, which take effect as they
+// stand.
 #include "cosmacrom.h"
 #include "saveditem.h"
 #include "systest.h"
@@ -215,6 +216,16 @@ TEST(VipSound, QToneAndVp595LatchByWavwrite)
 	}
 }
 
+// The next second of a recording machine's left channel, from its first
+// tenth on.
+std::vector<int16_t> next_second(sys_machine &m)
+{
+	const size_t from = m.samples().size();
+	m.run_seconds(1);
+	const std::vector<int16_t> left = sys_channel(std::vector<int16_t>(m.samples().begin() + ptrdiff_t(from), m.samples().end()), 0);
+	return std::vector<int16_t>(left.begin() + 4800, left.end());
+}
+
 TEST(VipSound, Vp550OctaveRegister)
 {
 	sys_setup how = vip_setup();
@@ -223,22 +234,16 @@ TEST(VipSound, Vp550OctaveRegister)
 	configure(m, "SOUND", 0x03, 2);
 	toggle_run(m);
 	ASSERT_TRUE(sys_run_to_status(m, cosmacrom::status_address(cosmacrom::VIP)));
-	auto next_second = [&m]() {
-		const size_t from = m.samples().size();
-		m.run_seconds(1);
-		const std::vector<int16_t> left = sys_channel(std::vector<int16_t>(m.samples().begin() + ptrdiff_t(from), m.samples().end()), 0);
-		return std::vector<int16_t>(left.begin() + 4800, left.end());
-	};
 	sys_poke(m, 0x8001, 49);     // channel 0's latch
 	sys_poke(m, 0x8003, 0x13);   // channel 0 on, the board clock undivided
 	const double want = 110040.0 / 50;
-	EXPECT_NEAR(sys_tone_frequency(next_second(), m.sample_rate()), want, want * 0.01);
+	EXPECT_NEAR(sys_tone_frequency(next_second(m), m.sample_rate()), want, want * 0.01);
 	sys_poke(m, 0x8003, 0x1f);   // channel 3: not on this board
-	EXPECT_NEAR(sys_tone_frequency(next_second(), m.sample_rate()), want, want * 0.01);
+	EXPECT_NEAR(sys_tone_frequency(next_second(m), m.sample_rate()), want, want * 0.01);
 	sys_poke(m, 0x8003, 0x10);   // octave 0: the clock >> 3
-	EXPECT_NEAR(sys_tone_frequency(next_second(), m.sample_rate()), want / 8, want / 8 * 0.01);
+	EXPECT_NEAR(sys_tone_frequency(next_second(m), m.sample_rate()), want / 8, want / 8 * 0.01);
 	sys_poke(m, 0x8003, 0x03);   // bit 4 clear: silent
-	EXPECT_LT(sys_tone_level(next_second()), 1.0);
+	EXPECT_LT(sys_tone_level(next_second(m)), 1.0);
 }
 
 // Q goes to the VP-550 for the VP-551 setting too, so the VP-551 is never
@@ -258,6 +263,47 @@ TEST(VipSound, Vp551SettingIsSilent)
 	const std::vector<int16_t> left = sys_channel(std::vector<int16_t>(m.samples().begin() + ptrdiff_t(from), m.samples().end()), 0);
 	ASSERT_GT(left.size(), 24000u);
 	EXPECT_LT(sys_tone_level(left), 1.0);
+}
+
+// "KEYBOARD", "SOUND" and "VIDEO" changed while the monitor runs, with no
+// reset: the VP-580 answers on EF4, Q moves from the VP-595 to the 555, and
+// the picture comes from the CDP1862 and back.
+TEST(Vip, SwitchesTakeEffectWithoutAReset)
+{
+	sys_setup how = vip_setup();
+	how.record = true;
+	sys_machine m("vip", how);
+	configure(m, "SOUND", 0x03, 1);   // the reset maps the VP-595's latch
+	toggle_run(m);
+	ASSERT_TRUE(sys_run_to_status(m, cosmacrom::status_address(cosmacrom::VIP)));
+	cdp1802_cpustate *cpu = static_cast<cdp1802_cpustate *>(cpu_get_context(m.cpu()));
+	const int resets = sys_saved_value(m, "state->reset");
+
+	m.press(ITEM_ID_0_PAD);   // VP-580 key 0, the latch at 0
+	m.run_frames(1);
+	EXPECT_EQ(cpu->config->ef_read(m.cpu()) & 0x08, 0x08);
+	ASSERT_TRUE(sys_set_field(m, "KEYBOARD", 0x07, 1));
+	m.run_frames(1);
+	EXPECT_EQ(cpu->config->ef_read(m.cpu()) & 0x08, 0x00);
+	m.press(ITEM_ID_0_PAD, false);
+
+	const double vp595 = 440560.0 / 16 / (0x20 + 1);
+	EXPECT_NEAR(sys_tone_frequency(next_second(m), m.sample_rate()), vp595, vp595 * 0.01);
+	ASSERT_TRUE(sys_set_field(m, "SOUND", 0x03, 0));
+	devcb_call_write_line(&cpu->q_write_func, 1);   // the next write of Q
+	const double q_tone = 1 / ((470 + 1e6) * 470e-12 * std::log(4.5 / 4.0) + 1e6 * 470e-12 * std::log(2.0));
+	EXPECT_NEAR(sys_tone_frequency(next_second(m), m.sample_rate()), q_tone, q_tone * 0.01);
+
+	const rgb_t *pens = palette_entry_list_raw(m->palette);
+	const sys_picture standard = ram_picture(m, 0x0000, pens[0], pens[1]);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), standard), "");
+	ASSERT_TRUE(sys_set_field(m, "VIDEO", 0x01, 1));
+	m.run_frames(2);
+	EXPECT_NE(sys_picture_difference(sys_frame(m), standard), "");
+	ASSERT_TRUE(sys_set_field(m, "VIDEO", 0x01, 0));
+	m.run_frames(2);
+	EXPECT_EQ(sys_picture_difference(sys_frame(m), standard), "");
+	EXPECT_EQ(sys_saved_value(m, "state->reset"), resets) << "no reset ran";
 }
 
 TEST(Vip, StateRoundTripRestoresTheBankDecode)
