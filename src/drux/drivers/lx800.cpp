@@ -13,7 +13,7 @@
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
-#include "emu/machine/e05a03.h"
+#include "drux/machine/e05a03.h"
 #include "emu/output.h"
 #include "emu/romload.h"
 #include "emu/sound.h"

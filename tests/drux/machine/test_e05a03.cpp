@@ -1,9 +1,9 @@
 // The E05A03 printer gate array: the shift register read out a bit at a
 // time from the top, the status register's lines, the print-head and motor
 // registers, the reset and its output, and the saved state.
-#include "chipmachine.h"
+#include "../../emu/machine/chipmachine.h"
 
-#include "emu/machine/e05a03.h"
+#include "drux/machine/e05a03.h"
 #include "emu/mconfig.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // e05a03.cpp - the Epson E05A03 printer gate array.
-#include "emu/machine/e05a03.h"
+#include "drux/machine/e05a03.h"
 
 #include "emu/cpuintrf.h"
 #include "emu/machine.h"
