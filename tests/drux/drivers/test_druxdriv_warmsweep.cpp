@@ -16,9 +16,22 @@
 // DRUX_WARM_SWEEP=all runs every record, DRUX_WARM_SWEEP=<a,b,...> the
 // records named.
 #include "atbios.h"
+#include "c128rom.h"
 #include "c64test.h"
+#include "catrom.h"
+#include "channelfrom.h"
+#include "cosmacrom.h"
+#include "crvisionrom.h"
+#include "dairom.h"
+#include "dectalkrom.h"
+#include "dgbrom.h"
+#include "eprom.h"
+#include "esq1rom.h"
+#include "i4004code.h"
 #include "logwindow.h"
 #include "msxcart.h"
+#include "n64rom.h"
+#include "palmrom.h"
 #include "pcsystest.h"
 #include "sweep.h"
 
@@ -88,6 +101,21 @@ const std::vector<warm_program> &warm_programs()
 			  const std::vector<uint8_t> bios = pc_bios(pc_busy_body(false));
 			  return bios.empty() ? std::map<std::string, std::vector<uint8_t>>{} : at_rom_files("ibm5170", bios);
 		  } },
+		// the boot programs of ours that the systems' own tests run
+		{ "c128", [] { return c128_roms(false); } },
+		{ "cat", [] { return cat_rom_files(); } },
+		{ "channelf", [] { return channelf_roms(); } },
+		{ "crvision", [] { return crvision_rom_files("crvision"); } },
+		{ "dai", [] { return dai_rom_set(); } },
+		{ "dectalk", [] { return dectalk_rom_files(); } },
+		{ "dgnbeta", [] { return dgbrom::beta_roms(); } },
+		{ "ep128", [] { return ep_rom_set("ep128"); } },
+		{ "esq1", [] { return esq1_rom_files(); } },
+		{ "busicom", [] { return i4004code::busicom_roms(); } },
+		{ "n64", [] { return n64_rom_set(); } },
+		{ "palmiii", [] { return palm_rom_files("palmiii"); } },
+		{ "studio2", [] { return cosmacrom::studio2_roms("studio2"); } },
+		{ "vip", [] { return cosmacrom::vip_roms(); } },
 	};
 	return list;
 }
