@@ -187,13 +187,16 @@ int internal_floppy_device_load(running_device *img, int create_format, option_r
 	floppy_error err;
 	if (image_is_created(img))
 	{
-		int count = 0;
-		while (formats[count].construct != nullptr)
-			count++;
-		if (create_format < 0 || create_format >= count)
+		// the index counts the formats that create (those with parameters),
+		// as the slot's list of creation formats does
+		const floppy_format *format = nullptr;
+		for (int i = 0, n = 0; formats[i].construct != nullptr && format == nullptr; i++)
+			if (formats[i].param_guidelines != nullptr && n++ == create_format)
+				format = &formats[i];
+		if (format == nullptr)
 			err = FLOPPY_ERROR_PARAMOUTOFRANGE;
 		else
-			err = floppy_create(img, &image_device_ioprocs, &formats[create_format], create_args, &drive->floppy);
+			err = floppy_create(img, &image_device_ioprocs, format, create_args, &drive->floppy);
 	}
 	else
 		err = floppy_open_choices(img, &image_device_ioprocs, image_filetype(img), formats,

@@ -42,6 +42,19 @@ const floppy_format drive_formats[] = {
 	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
 };
 
+floppy_error refuse_construct(floppy_image *, const floppy_format *, option_resolution *)
+{
+	return FLOPPY_ERROR_INVALIDIMAGE;
+}
+
+// a format that only reads, ahead of the ones that create
+const floppy_format read_first_formats[] = {
+	{ "ro", "img", "Read only", seek_identify, refuse_construct, nullptr },
+	{ "dd", "img", "Double density", basicdsk_identify_default, basicdsk_construct_default, "H[2]T[80]S[9]L[512]F[1]" },
+	{ "odd", "odd", "Odd sectors", basicdsk_identify_default, basicdsk_construct_default, "H[1]T[2]S[1]L[300]F[1]" },
+	{ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr },
+};
+
 // clang-format off
 const floppy_config drive_config = {
 	DEVCB_LINE(idx_line), DEVCB_NULL, DEVCB_LINE(tk00_line), DEVCB_LINE(wpt_line), DEVCB_NULL,
@@ -52,9 +65,17 @@ const floppy_config keep_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, drive_formats, 1
 };
 
+const floppy_config read_first_config = {
+	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, FLOPPY_STANDARD_5_25_DSDD80, read_first_formats, 0
+};
+
 MCONFIG_START(floppy_tokens)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", drive_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", keep_config)
+MCONFIG_END
+
+MCONFIG_START(read_first_tokens)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", read_first_config)
 MCONFIG_END
 
 attotime ms(double milliseconds)
@@ -269,6 +290,32 @@ TEST_F(FloppyTest, ANewDiskIsCreatedFormattedAndKept)
 	uint8_t back[512] = {};
 	floppy_drive_read_sector_data(drive, 0, 2, back, sizeof(back));
 	EXPECT_EQ(std::memcmp(sector, back, sizeof(back)), 0);
+}
+
+// The creation formats are the ones with parameters, counted as the slot
+// lists them: a format that only reads ahead of them is not the first.
+TEST(FloppyCreate, ANewDiskTakesTheCreationFormatsInTheSlotsOrder)
+{
+	media_env env;
+	test_machine machine{ read_first_tokens };
+	machine.boot();
+	image_init(machine);
+	running_device *drive = machine.device("floppy0");
+	const struct
+	{
+		const char *file;
+		int         format;   // in the slot's list; -1 for the default (the file manager's)
+		size_t      bytes;
+	} cases[] = { { "default.img", -1, 737280 }, { "first.img", 0, 737280 }, { "second.odd", 1, 600 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		const image_device_format *format = c.format < 0 ? nullptr : image_device_get_indexed_format(drive, c.format);
+		ASSERT_EQ(image_create(drive, c.file, format, nullptr), 0) << image_error(drive);
+		image_unload(drive);
+		EXPECT_EQ(env.read(c.file).size(), c.bytes);
+	}
+	image_unload_all(machine);
 }
 
 } // namespace
