@@ -55,14 +55,24 @@
 namespace {
 
 // Host seconds for the start and its first second; and for each stretch
-// of run with its save and load.
+// of run with its save and load (as many more as the longer run is longer).
 const double boot_bound = 120 * sweep_host_scale;
 const double point_bound = 120 * sweep_host_scale;
+
 // The saves per record, and the whole frames run before each at most; the
-// last comes after a longer run, of up to this many seconds.
+// last comes after a longer run, of up to this many seconds (for a run by
+// hand, DRUX_WARM_SWEEP_SECONDS=<n> sets them).
 const int save_points = 6;
 const int max_frames = 60;
-const int max_long_seconds = 5;
+const int long_seconds = 5;
+
+int max_long_seconds()
+{
+	const char *wanted = std::getenv("DRUX_WARM_SWEEP_SECONDS");
+	const int seconds = wanted != nullptr ? std::atoi(wanted) : long_seconds;
+	return seconds > 0 ? seconds : long_seconds;
+}
+
 // One record in this many is in CI's sample (besides those with a program).
 const uint64_t sample_share = 10;
 
@@ -244,7 +254,7 @@ std::string warm_create_media(sys_machine &m, const std::vector<sweep_slot> &slo
 		if (image_create(image, path.c_str(), nullptr, nullptr) == 0)
 			created += " " + slot.instance;
 		else
-			std::printf("%s: not created (%s)\n", slot.instance.c_str(), image_error(image));
+			ADD_FAILURE() << slot.instance << ": the new image is not created (" << image_error(image) << ")";
 	}
 	return created;
 }
@@ -386,7 +396,7 @@ void warm_record(const std::string &name)
 	{
 		const int frames = point + 1 < save_points
 		                       ? 1 + int(random.below(max_frames))
-		                       : int(attotime_to_double(attotime_make(1 + random.below(max_long_seconds), 0)) /
+		                       : int(attotime_to_double(attotime_make(1 + random.below(max_long_seconds()), 0)) /
 		                             attotime_to_double(frame));
 		const uint32_t permille = random.below(1000);
 		const std::string label =
@@ -394,7 +404,7 @@ void warm_record(const std::string &name)
 			std::to_string(permille) + "/1000";
 		std::printf("%s\n", label.c_str());
 		std::fflush(stdout);
-		sweep_bound bound(label, point_bound);
+		sweep_bound bound(label, point_bound * std::max(1, max_long_seconds() / long_seconds));
 		const attoseconds_t part = (frame.seconds != 0 ? ATTOSECONDS_PER_SECOND : frame.attoseconds) / 1000 * permille;
 		const std::string ended = warm_stretch(*m, controls, random, frame, frames, part);
 		if ((*m)->voxa_data->exit_pending)
