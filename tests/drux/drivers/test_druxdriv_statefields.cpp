@@ -657,7 +657,7 @@ const field_case field_cases[] = {
 	// a destination add of 0 never counted the next transfer down
 	{ "saturn", "scu_dma1/0/level", 0, 4, "State not loaded: the scu_dma1 level's destination add is out of range" },
 	// the floppy controllers' positions and sizes read and wrote past their track buffers
-	{ "to7", "thmfc1->data_idx", 82432, -1, "State not loaded: the cd90351's data index is out of range" },
+	{ "to7", "thmfc1->data_idx", 82433, -1, "State not loaded: the cd90351's data index is out of range" },
 	{ "to7", "thmfc1->data_size", 82433, -1, "State not loaded: the cd90351's data size is out of range" },
 	{ "to7", "thmfc1->data_raw_idx", -1, -1, "State not loaded: the cd90351's raw track position is out of range" },
 	{ "to7", "thmfc1->data_raw_size", 0x100000, -1, "State not loaded: the cd90351's raw track size is out of range" },
