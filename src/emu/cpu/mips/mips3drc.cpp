@@ -155,6 +155,24 @@ void update_mode(mips3_state *mips)
 }
 void cfunc_update_mode(void *param) { update_mode(static_cast<mips3_state *>(param)); }
 
+// A jump off a word: the fetch raises an address error, as the general
+// vector's other exceptions do (BadVAddr and EPC the address, outside EXL).
+void fetch_address_error(mips3_state *mips)
+{
+	uint64_t *cop0 = mips->cpr[0];
+	const uint32_t pc = mips->pc;
+	const auto set_low = [](uint64_t &reg, uint32_t value) { reg = (reg & ~uint64_t(0xffffffff)) | value; };
+	if (!(cop0[COP0_Status] & SR_EXL))
+	{
+		set_low(cop0[COP0_BadVAddr], pc);
+		cop0[COP0_EPC] = uint64_t(int64_t(int32_t(pc)));
+	}
+	set_low(cop0[COP0_Cause], (uint32_t(cop0[COP0_Cause]) & 0x7fffff00) | (EXC_ADDRLOAD << 2));
+	cop0[COP0_Status] |= SR_EXL;
+	update_mode(mips);
+	mips->pc = ((cop0[COP0_Status] & SR_BEV) ? 0xbfc00200 : 0x80000000) + 0x180;
+}
+
 // A loaded state brings its own Status: the hash mode follows it, and the
 // code compiled before the load goes.
 void postload(running_machine *, void *param)
@@ -1738,7 +1756,12 @@ int32_t mips3drc_execute(running_device *device, int32_t cycles)
 		if (code == int(EXIT_OUT_OF_CYCLES))
 			break;
 		if (code == int(EXIT_MISSING_CODE))
-			compile_block(mips);
+		{
+			if (mips->pc & 3)
+				fetch_address_error(mips);
+			else
+				compile_block(mips);
+		}
 		else if (code == int(EXIT_UNMAPPED))
 			fatal_error("Attempted to execute unmapped code at PC=%08X\n", mips->pc);
 		else if (code == int(EXIT_RESET_CACHE))

@@ -386,6 +386,32 @@ TEST_P(mips3drc_test, ExceptionInDelaySlotPointsAtTheBranch)
 	EXPECT_EQ(r(21), 0xffffffff80000000ull + ORG + 4);
 }
 
+// A jump to an address off a word raises an address error on the fetch,
+// with the address in BadVAddr and EPC and outside a delay slot: before, the
+// core ran on from the word below and every state it saved held a program
+// counter the load refused.
+TEST_P(mips3drc_test, AJumpOffAWordRaisesAnAddressErrorAndItsStateLoads)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	const std::string handler = "mfc0 $20, $13\n mfc0 $21, $14\n mfc0 $22, $8\n b .\n nop\n";
+	for (const uint32_t target : { 0x80001101u, 0x80001102u, 0x80001103u })
+	{
+		SCOPED_TRACE(target);
+		start();
+		run("li $24, 1\n lui $8, 0x8000\n ori $8, $8, " + std::to_string(target & 0xffff) + "\n jr $8\n nop\n" +
+		        SPIN,
+		    20000, handler);
+		EXPECT_EQ(r(24), 1u);
+		EXPECT_EQ(uint32_t(r(20)) & 0x8000007c, uint32_t(4 << 2));
+		EXPECT_EQ(r(21), uint64_t(int64_t(int32_t(target))));
+		EXPECT_EQ(uint32_t(r(22)), target);
+		const std::string own = state_file_bytes(harness().get(), "own.sta");
+		ASSERT_FALSE(own.empty());
+		EXPECT_EQ(state_load_bytes(harness().get(), "own.sta", own), STATERR_NONE) << state_refusal(harness().get());
+	}
+}
+
 TEST_P(mips3drc_test, UserModeAccessToKsegRaisesAddressError)
 {
 	const std::string handler = "mfc0 $20, $13\n mfc0 $22, $8\n b .\n nop\n";
