@@ -183,15 +183,15 @@ void generate_branch(gen &g, int source, bool link)
 	gen b = g;
 	b.compiler = &copy;
 	uml_param src = g.SPR(source);
-	if (link)
+	// LR and CTR name the target word: their two low bits are not the
+	// address's (taken before a link replaces LR)
+	if (source != 0)
 	{
-		if (source == 8)
-		{
-			U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->tempaddr), g.SPR(8) });
-			src = g.M(&g.drc->tempaddr);
-		}
-		U(g.block, DRCUML_OP_MOV, { g.SPR(8), uimm(g.desc->pc + 4) });
+		U(g.block, DRCUML_OP_AND, { g.M(&g.drc->tempaddr), g.SPR(source), uimm(~3u) });
+		src = g.M(&g.drc->tempaddr);
 	}
+	if (link)
+		U(g.block, DRCUML_OP_MOV, { g.SPR(8), uimm(g.desc->pc + 4) });
 	if (source == 0)
 	{
 		b.update_cycles(uimm(g.desc->targetpc));
@@ -438,6 +438,9 @@ bool generate_instruction_13(gen &g)
 		case 150: return true;   // isync
 		case 50:   // rfi
 		{
+			// to the word SRR0 names
+			const uml_param target = g.M(&g.drc->tempaddr);
+			U(g.block, DRCUML_OP_AND, { target, g.SPR(SPROEA_SRR0), uimm(~3u) });
 			const uml_param msr = g.M(&g.ppc->msr);
 			if ((g.ppc->caps & PPC_CAP_OEA) && (g.ppc->caps & PPC_CAP_603_MMU))
 			{
@@ -466,8 +469,8 @@ bool generate_instruction_13(gen &g)
 					if (g.drc->mode != 0)
 						U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->mode), uimm(0) });
 					copy.checkints = 1;
-					b.update_cycles(g.SPR(SPROEA_SRR0));
-					U(g.block, DRCUML_OP_HASHJMP, { uimm(0), g.SPR(SPROEA_SRR0), g.handle(g.drc->nocode) });
+					b.update_cycles(target);
+					U(g.block, DRCUML_OP_HASHJMP, { uimm(0), target, g.handle(g.drc->nocode) });
 					g.compiler->labelnum = copy.labelnum;
 					U(g.block, DRCUML_OP_LABEL, { uimm(other) });
 					U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
@@ -475,17 +478,21 @@ bool generate_instruction_13(gen &g)
 			}
 			generate_update_mode(g.ppc, g.block);
 			g.compiler->checkints = 1;
-			g.update_cycles(g.SPR(SPROEA_SRR0));
-			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), g.SPR(SPROEA_SRR0), g.handle(g.drc->nocode) });
+			g.update_cycles(target);
+			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), target, g.handle(g.drc->nocode) });
 			return true;
 		}
-		case 51:   // rfci
+		case 51:   // rfci, to the word SRR2 names
+		{
+			const uml_param target = g.M(&g.drc->tempaddr);
+			U(g.block, DRCUML_OP_AND, { target, g.SPR(SPR4XX_SRR2), uimm(~3u) });
 			U(g.block, DRCUML_OP_MOV, { g.M(&g.ppc->msr), g.SPR(SPR4XX_SRR3) });
 			generate_update_mode(g.ppc, g.block);
 			g.compiler->checkints = 1;
-			g.update_cycles(g.SPR(SPR4XX_SRR2));
-			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), g.SPR(SPR4XX_SRR2), g.handle(g.drc->nocode) });
+			g.update_cycles(target);
+			U(g.block, DRCUML_OP_HASHJMP, { g.M(&g.drc->mode), target, g.handle(g.drc->nocode) });
 			return true;
+		}
 	}
 	return false;
 }

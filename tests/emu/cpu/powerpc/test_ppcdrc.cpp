@@ -378,6 +378,45 @@ done:	b done
 	}
 }
 
+// bclr, bcctr and rfi go to the word their register names, its two low bits
+// left out: before, the core ran from the address as it was (an invalid
+// opcode at the word below), and a slice that ended on the branch saved a
+// program counter off a word that the load refused.
+TEST_F(ppcdrc_run, IndirectBranchesGoToTheWordTheirRegisterNames)
+{
+	state_scratch_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	const struct
+	{
+		const char *name, *set_and_branch;
+	} rows[] = {
+		{ "blr", "mtlr r3\n blr\n" },
+		{ "bctr", "mtctr r3\n bctr\n" },
+		{ "rfi", "mtsrr0 r3\n li r5,0\n mtsrr1 r5\n rfi\n" },
+	};
+	for (const auto &row : rows)
+	{
+		for (uint32_t low = 1; low <= 3; low++)
+		{
+			SCOPED_TRACE(std::string(row.name) + " +" + std::to_string(low));
+			SetUp();
+			asm_program target;
+			ASSERT_TRUE(assemble("li r3," + std::to_string(0x200 + low) + "\n " + row.set_and_branch));
+			ASSERT_TRUE(load_asm("li r4,1\nspin: b spin\n", 0x200, &target));
+			ppc->pc = 0x100;
+			// a slice that ends on the branch, then the rest
+			for (int cycles = 1; ppc->pc < 0x200 && cycles < 10; cycles++)
+				execute(1);
+			EXPECT_EQ(ppc->pc & 3, 0u);
+			const std::string own = state_file_bytes(harness().get(), "own.sta");
+			ASSERT_FALSE(own.empty());
+			EXPECT_EQ(state_load_bytes(harness().get(), "own.sta", own), STATERR_NONE) << state_refusal(harness().get());
+			execute(1000);
+			EXPECT_EQ(ppc->r[4], 1u);
+		}
+	}
+}
+
 // A state's MSR sets the mode, whatever mode the run before the load left:
 // a supervisor state loaded after a run in user mode trapped its mfmsr.
 TEST_F(ppcdrc_run, ALoadedMsrSetsTheMode)
