@@ -366,7 +366,7 @@ void draw_dropped(host_ctl *ctl, host_canvas *canvas)
 		const int thumb = std::max(height * rows / count, 4);
 		const int y = track.top + (height - thumb) * ctl->top / std::max(count - rows, 1);
 		host_canvas_fill(canvas, track, COLOR_CHANNEL);
-		host_canvas_fill(canvas, { track.left, y, track.right, y + thumb }, COLOR_THUMB);
+		host_canvas_fill(canvas, { track.left, y, track.right, y + thumb }, COLOR_GRAYTEXT);
 	}
 }
 
