@@ -128,6 +128,25 @@ void device_start_upd1771(running_device *device)
 	state_register_entry(machine, module, tag, 0, "state->index", &s->index, 4, 1, __FILE__, __LINE__);
 	state_register_entry(machine, module, tag, 0, "state->expected_bytes", &s->expected_bytes, 1, 1, __FILE__,
 	                     __LINE__);
+	// the sound the last tone or noise packet set, so that a loaded state
+	// plays on where it was saved
+	state_register_entry(machine, module, tag, 0, "state->state", &s->state, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->pc3", &s->pc3, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_timbre", &s->t_timbre, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_offset", &s->t_offset, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_period", &s->t_period, 2, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_volume", &s->t_volume, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_tpos", &s->t_tpos, 1, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->t_ppos", &s->t_ppos, 2, 1, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->n_value", s->n_value, 1, 3, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->n_volume", s->n_volume, 2, 3, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->n_period", s->n_period, 4, 3, __FILE__, __LINE__);
+	state_register_entry(machine, module, tag, 0, "state->n_count", s->n_count, 4, 3, __FILE__, __LINE__);
+	state_require_index(machine, s->state, 3);
+	state_require_index(machine, s->t_timbre, 8);
+	state_require_index(machine, s->t_offset, 32);
+	state_require_index(machine, s->t_tpos, 32);
+	state_require_bool(machine, s->n_value);
 }
 
 void device_reset_upd1771(running_device *device)

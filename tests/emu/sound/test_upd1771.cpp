@@ -1,14 +1,16 @@
 // uPD1771C: tone packets against the waveform table, the period floor, the
 // square channels' OR mix, the acknowledge line's timing, PCM framing and
-// the PCM line discarding a packet.
+// the PCM line discarding a packet, and the sound a saved state holds.
 #include "emu/sound/upd1771.h"
 
 #include "emu/mconfig.h"
 #include "emu/sound.h"
+#include "emu/state.h"
 #include "chiptest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,50 @@ TEST_F(upd1771_fixture, APcmPacketBeyondTheBufferStillEndsAtFe00)
 	upd1771_w(upd, 0, 0x00);
 	send({ 0x02, 0x20, 0x20, 0x1f });
 	EXPECT_EQ(samples(1)[0], TIMBRE1[0] * 62);
+}
+
+// A state saved in the middle of a tone or of a noise sound plays on from
+// the same step after a load, whatever was sent in between.
+TEST_F(upd1771_fixture, ALoadedStatePlaysOnTheSoundItWasSavedIn)
+{
+	const std::vector<uint8_t> tone = { 0x02, 0x25, 0x40, 0x1f };
+	const std::vector<uint8_t> noise = { 0x01, 0, 0, 0, 0x02, 0x05, 0x09, 3, 5, 8 };
+	for (const std::vector<uint8_t> &sound : { tone, noise })
+	{
+		SCOPED_TRACE(int(sound[0]));
+		SetUp();
+		send(sound);
+		samples(1000);   // into the wave, away from its start
+		const chip_samples first = run->expect_replay_after_load(opts, upd, 2000, [&] {
+			send({ 0x02, 0xe0, 0x20, 0x01 });
+			samples(37);
+		});
+		ASSERT_FALSE(first.empty());
+		EXPECT_NE(*std::max_element(first[0].begin(), first[0].end()), 0);
+	}
+}
+
+// A state whose sound settings could not come from the chip is refused.
+TEST_F(upd1771_fixture, AStateWithAnImpossibleSoundIsRefused)
+{
+	temp_dir scratch;
+	ASSERT_TRUE(scratch.ok());
+	opts.set("state_directory", scratch.path());
+	send({ 0x02, 0x25, 0x40, 0x1f });
+	void *timbre = nullptr;
+	for (int i = 0; const char *key = state_get_indexed_entry(run->tm, i, &timbre, nullptr, nullptr); i++)
+		if (std::string(key).find("state->t_timbre") != std::string::npos)
+			break;
+	ASSERT_NE(timbre, nullptr);
+	*static_cast<uint8_t *>(timbre) = 9;
+	file_error err;
+	ASSERT_EQ(state_save_file(run->tm, "state_directory", "bad.sta", &err), STATERR_NONE);
+	*static_cast<uint8_t *>(timbre) = 1;
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "bad.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(run->tm, file), STATERR_REFUSED);
+	voxa_file_close(file);
+	EXPECT_EQ(*static_cast<uint8_t *>(timbre), 1);
 }
 
 } // namespace
