@@ -224,6 +224,16 @@ SWITCH_4K(modeFA, 0xff8)
 SWITCH_4K(modeF6, 0xff6)
 SWITCH_4K(modeF4, 0xff4)
 
+// A fetch that leaves the direct region at an F6 hotspot switches as well,
+// so that code running across one changes banks.
+offs_t modeF6_direct_update(address_space *space, offs_t address, direct_access_data *)
+{
+	const offs_t a = address & 0x1fff;
+	if (a >= 0x1ff6 && a <= 0x1ff9)
+		set_bank(space->machine, 1, cart.image + (a - 0x1ff6) * 0x1000);
+	return address;
+}
+
 void modeE0_switch_w(address_space *space, offs_t offset, uint8_t)
 {
 	static const char *const tags[] = { "", "bank1", "bank2", "bank3", "bank4" };
@@ -757,6 +767,7 @@ void a2600_machine_reset(running_machine *machine)
 			memory_install_bank(space, 0x1800, 0x18ff, 0, 0, "bank9", "bank9");
 			memory_set_bankptr(machine, "bank9", cart.extra_ram + 0x400);
 			break;
+		case A2600_F6: memory_set_direct_update_handler(space, modeF6_direct_update); break;
 		case A2600_DPC:
 			for (a2600_dpc_fetcher &f : dpc.fetcher)
 				f.flag = f.music_mode = f.osc_clk = 0;

@@ -13,6 +13,7 @@
 #include "emu/inptport.h"
 #include "emu/input.h"
 #include "emu/machine.h"
+#include "emu/memdirect.h"
 #include "emu/memory.h"
 #include "emu/runloop.h"
 #include "emu/video/tia.h"
@@ -372,6 +373,29 @@ TEST(A2600Schemes, FeSwitchesOnTheCallAndTheReturn)
 	EXPECT_EQ(peek(m, A2600_STATUS), 0);
 	EXPECT_EQ(peek(m, 0xe8), 4);   // the first 1 KB of bank 1
 	EXPECT_EQ(peek(m, 0xe9), 0);
+}
+
+// An F6 cartridge's fetch that leaves the direct region at a hotspot (or
+// its mirror) switches before the fetch is read; other addresses do not.
+TEST(A2600Schemes, F6FetchAtAHotspotSwitchesTheBank)
+{
+	const std::string image = a2600_image(16384, a2600_every_bank(16384), shows_4k(0));
+	sys_machine m("a2600", cart_setup(image));
+	ASSERT_EQ(a2600_banking_mode(), A2600_F6);
+	address_space *space = m.program();
+	struct fetch_case
+	{
+		offs_t address;
+		int bank;   // shown at 0x1000 after the fetch
+	};
+	for (const fetch_case c : { fetch_case{ 0x1ff8, 2 }, fetch_case{ 0xfff7, 1 }, fetch_case{ 0x1ff5, 1 },
+	                            fetch_case{ 0x0ff9, 1 }, fetch_case{ 0x3ff9, 3 }, fetch_case{ 0x1ff6, 0 } })
+	{
+		SCOPED_TRACE(c.address);
+		offs_t address = c.address;
+		memory_set_direct_region(space, &address);
+		EXPECT_EQ(peek(m, 0x1000 + A2600_MARKER), uint8_t(4 * c.bank));
+	}
 }
 
 TEST(A2600Schemes, HashFileNameChoosesTheScheme)
