@@ -116,3 +116,7 @@ void jaguar_video_start(running_machine *machine);
 uint32_t jaguar_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
 // Draws half-line vc into the line buffer (objects from OLP).
 void jaguar_object_processor(jaguar_sys_state *s, int vc);
+// The routine that draws a bitmap object of this depth (2 to 5: 4 to 32 bits
+// a pixel) with these flags (REFLECT | RMW << 1 | TRANS << 2); null for the
+// depths drawn pixel by pixel.
+const void *jaguar_bitmap_draw_routine(int depth, int flags);

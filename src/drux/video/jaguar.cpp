@@ -12,6 +12,7 @@
 #include "lib/util/bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -491,6 +492,68 @@ uint16_t pixel_colour(const jaguar_sys_state *s, int depth, int index, uint32_t 
 	}
 }
 
+// 4 to 32 bits a pixel, one routine for each depth and flag combination:
+// the pixels of each long are taken from it in turn, and with TRANS a long
+// of zero pixels is passed over at once.
+template<int Depth, bool Reflect, bool Rmw, bool Trans>
+void draw_packed(jaguar_sys_state *s, const bitmap_object &o, uint32_t data)
+{
+	constexpr int bpp = 1 << Depth;
+	constexpr uint32_t per_word = 32 / bpp;
+	constexpr uint32_t mask = (2u << (bpp - 1)) - 1;
+	constexpr int dir = Reflect ? -1 : 1;
+	constexpr int step = Depth == 5 ? 2 * dir : dir;   // 32-bit pixels take two buffer entries
+	const uint32_t pixels = uint32_t(o.iwidth) << (6 - Depth);
+	uint32_t n = uint32_t(o.firstpix >> Depth);
+	int x = o.xpos + dir * int(n);
+	const int base = (o.index << 1) & 0xf8;
+	while (n < pixels)
+	{
+		const uint32_t *wp = jaguar_word(s, (data + (n / per_word) * 4) & 0xffffff);
+		const uint32_t word = wp != nullptr ? *wp : 0;
+		const uint32_t end = std::min(pixels, (n / per_word + 1) * per_word);
+		if (Trans && word == 0)
+		{
+			x += step * int(end - n);
+			n = end;
+			continue;
+		}
+		for (; n < end; n++, x += step)
+		{
+			const uint32_t pixel = (word >> (32 - bpp - int(n % per_word) * bpp)) & mask;
+			if (Trans && pixel == 0)
+				continue;
+			if constexpr (Depth == 5)
+			{
+				// the second entry is dropped past the end of the line
+				put(s, x, uint16_t(pixel >> 16), Rmw);
+				put(s, x + 1, uint16_t(pixel), Rmw);
+			}
+			else if constexpr (Depth == 4)
+				put(s, x, uint16_t(pixel), Rmw);
+			else if constexpr (Depth == 3)
+				put(s, x, clut_entry(s, int(pixel)), Rmw);
+			else
+				put(s, x, clut_entry(s, base + int(pixel)), Rmw);
+		}
+	}
+}
+
+typedef void (*bitmap_draw)(jaguar_sys_state *, const bitmap_object &, uint32_t);
+
+template<int Depth>
+constexpr std::array<bitmap_draw, 8> packed_draws()
+{
+	return { draw_packed<Depth, false, false, false>, draw_packed<Depth, true, false, false>,
+		     draw_packed<Depth, false, true, false>,  draw_packed<Depth, true, true, false>,
+		     draw_packed<Depth, false, false, true>,  draw_packed<Depth, true, false, true>,
+		     draw_packed<Depth, false, true, true>,   draw_packed<Depth, true, true, true> };
+}
+
+// By depth - 2, then REFLECT | RMW << 1 | TRANS << 2.
+constexpr std::array<std::array<bitmap_draw, 8>, 4> packed_draw_table = { packed_draws<2>(), packed_draws<3>(),
+	                                                                       packed_draws<4>(), packed_draws<5>() };
+
 void draw_bitmap(jaguar_sys_state *s, const bitmap_object &o, uint32_t data)
 {
 	if (o.depth > 5)
@@ -499,10 +562,12 @@ void draw_bitmap(jaguar_sys_state *s, const bitmap_object &o, uint32_t data)
 		return;
 	}
 	int pitch = o.pitch;
-	if (o.depth >= 2 && pitch != 1)
+	if (o.depth >= 2)
 	{
-		logerror("Unhandled pitch = %d\n", pitch);
-		pitch = 1;
+		if (pitch != 1)
+			logerror("Unhandled pitch = %d\n", pitch);
+		packed_draw_table[size_t(o.depth - 2)][size_t(o.reflect | o.rmw << 1 | o.trans << 2)](s, o, data);
+		return;
 	}
 	const uint32_t pixels = uint32_t(o.iwidth) << (6 - o.depth);
 	const uint32_t first = uint32_t(o.firstpix >> o.depth);
@@ -511,17 +576,6 @@ void draw_bitmap(jaguar_sys_state *s, const bitmap_object &o, uint32_t data)
 	for (uint32_t n = first; n < pixels; n++)
 	{
 		const uint32_t pixel = fetch_pixel(s, data, o.depth, pitch, n);
-		if (o.depth == 5)
-		{
-			// two buffer entries; the second is dropped past the end of the line
-			if (!(o.trans && pixel == 0))
-			{
-				put(s, x, uint16_t(pixel >> 16), o.rmw);
-				put(s, x + 1, uint16_t(pixel), o.rmw);
-			}
-			x += 2 * dir;
-			continue;
-		}
 		if (!(o.trans && pixel == 0))
 			put(s, x, pixel_colour(s, o.depth, o.index, pixel), o.rmw);
 		x += dir;
@@ -566,6 +620,13 @@ void draw_scaled(jaguar_sys_state *s, const bitmap_object &o, uint32_t data, int
 }
 
 } // anonymous namespace
+
+const void *jaguar_bitmap_draw_routine(int depth, int flags)
+{
+	if (depth < 2 || depth > 5)
+		return nullptr;
+	return reinterpret_cast<const void *>(packed_draw_table[size_t(depth - 2)][size_t(flags & 7)]);
+}
 
 void jaguar_object_processor(jaguar_sys_state *s, int vc)
 {

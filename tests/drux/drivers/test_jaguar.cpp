@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -356,6 +358,91 @@ TEST(JaguarObjects, BranchesBitmapsAndTheirEdges)
 	buffer(0);
 	EXPECT_EQ(s->line_buffer[4 * 99], 0x100);
 	EXPECT_EQ(s->line_buffer[4 * 100], 0x1111);
+}
+
+// Bitmaps of 4 to 32 bits a pixel under every combination of REFLECT, RMW
+// and TRANS, each drawn by a routine of its own: the line buffer against a
+// pixel-by-pixel model, over data with zero pixels, a whole zero long and a
+// part of the line that runs past either end.
+TEST(JaguarObjects, EachDepthAndFlagCombinationDrawsItsPixels)
+{
+	sys_machine m("jaguar", jag_setup());
+	m.run_frames(1);
+	jaguar_sys_state *s = state(m);
+	objects o{ m };
+	for (int i = 0; i < 128; i++)
+		pokel(m, 0xf00400 + 4 * i, 0x01234567u * uint32_t(i + 1) ^ 0x9e3779b9u);   // the CLUT
+	uint32_t seed = 7;
+	for (int i = 0; i < 64; i++)
+	{
+		seed = seed * 1103515245u + 12345u;
+		uint32_t v = seed ^ seed >> 15;
+		if (i % 5 == 1)
+			v &= 0x0f00f0ff;   // zero pixels of every depth
+		pokel(m, 0x20000 + 4 * i, i == 3 ? 0 : v);
+	}
+	for (int depth = 2; depth <= 5; depth++)
+		for (int flags = 0; flags < 8; flags++)
+			for (int xpos : { 12, 740, -6 })
+			{
+				SCOPED_TRACE(testing::Message() << "depth " << depth << " flags " << flags << " x " << xpos);
+				const bool reflect = flags & 1, rmw = flags & 2, trans = flags & 4;
+				const int bpp = 1 << depth, index = 0x2d, firstpix = 8;
+				o.bitmap(0x10000, 0x20000, 0x10010, 0, 5, xpos, depth, 4, 4, flags | firstpix << 4, index);
+				o.stop(0x10010);
+				o.list(0x10000);
+				uint16_t expect[JAG_LINE_PIXELS];
+				for (int x = 0; x < JAG_LINE_PIXELS; x++)
+					s->line_buffer[x] = expect[x] = uint16_t(0x1111 * (x % 13));
+				auto put = [&](int x, uint16_t c) {
+					if (x < 0 || x >= JAG_LINE_PIXELS)
+						return;
+					uint16_t &old = expect[x];
+					old = rmw ? uint16_t(s->blend_cc[(old & 0xff00) | (c >> 8)] << 8 |
+					                     s->blend_y[((old & 0xff) << 8) | (c & 0xff)])
+					          : c;
+				};
+				const int dir = reflect ? -1 : 1;
+				const uint32_t first = uint32_t(firstpix >> depth), pixels = 4u << (6 - depth);
+				int x = xpos + dir * int(first);
+				for (uint32_t n = first; n < pixels; n++)
+				{
+					const uint32_t bit = n * uint32_t(bpp);
+					const uint32_t word = peekl(m, 0x20000 + (bit >> 5) * 4);
+					const uint32_t pixel =
+					    bpp == 32 ? word : (word >> (32 - bpp - int(bit & 31))) & ((1u << bpp) - 1);
+					if (!(trans && pixel == 0))
+					{
+						const uint32_t clut = peekl(m, 0xf00400 + 4 * ((depth == 2 ? ((index << 1) & 0xf8) + pixel : pixel) >> 1 & 0x7f));
+						const uint16_t entry = uint16_t(((depth == 2 ? ((index << 1) & 0xf8) + pixel : pixel) & 1) ? clut : clut >> 16);
+						if (depth == 5)
+						{
+							put(x, uint16_t(pixel >> 16));
+							put(x + 1, uint16_t(pixel));
+						}
+						else
+							put(x, depth == 4 ? uint16_t(pixel) : entry);
+					}
+					x += depth == 5 ? 2 * dir : dir;
+				}
+				jaguar_object_processor(s, 0);
+				for (int i = 0; i < JAG_LINE_PIXELS; i++)
+					ASSERT_EQ(s->line_buffer[i], expect[i]) << "at " << i;
+			}
+	// one routine for each depth and combination
+	for (int depth = 0; depth < 8; depth++)
+	{
+		std::vector<const void *> routines;
+		for (int flags = 0; flags < 8; flags++)
+			routines.push_back(jaguar_bitmap_draw_routine(depth, flags));
+		std::sort(routines.begin(), routines.end());
+		if (depth < 2 || depth > 5)
+			EXPECT_EQ(routines.back(), nullptr) << depth;
+		else
+			EXPECT_TRUE(routines.front() != nullptr &&
+			            std::unique(routines.begin(), routines.end()) == routines.end())
+			    << depth;
+	}
 }
 
 TEST(JaguarTom, Int1ClearsOnlyTheRequestsOfItsHighByte)
