@@ -236,24 +236,21 @@ static const pokey_interface atari_pokey_config = {
 	  DEVCB_INPUT_PORT("analog_3"), DEVCB_INPUT_PORT("analog_4"), DEVCB_INPUT_PORT("analog_5"),
 	  DEVCB_INPUT_PORT("analog_6"), DEVCB_INPUT_PORT("analog_7") },
 	DEVCB_NULL,
-	DEVCB_HANDLER(atari_serin_r),
-	DEVCB_HANDLER(atari_serout_w),
+	DEVCB_DEVICE_HANDLER("fdc", atari_serin_r),
+	DEVCB_DEVICE_HANDLER("fdc", atari_serout_w),
 	atari_pokey_interrupt
 };
 
 #define ATARI_PIA(name, port_b_out)                                                                      \
 	static const pia6821_interface name = { DEVCB_INPUT_PORT("djoy_0_1"), DEVCB_INPUT_PORT("djoy_2_3"),  \
 		                                    DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,      \
-		                                    port_b_out, DEVCB_NULL, DEVCB_LINE(atari_sio_command_w),        \
+		                                    port_b_out, DEVCB_NULL, DEVCB_DEVICE_LINE("fdc", atari_sio_command_w), \
 		                                    DEVCB_NULL, DEVCB_NULL };
 
 ATARI_PIA(a800_pia_config, DEVCB_NULL)
 ATARI_PIA(a800xl_pia_config, DEVCB_HANDLER(a800xl_pia_pb_w))
 ATARI_PIA(a1200xl_pia_config, DEVCB_HANDLER(a1200xl_pia_pb_w))
 ATARI_PIA(a600xl_pia_config, DEVCB_HANDLER(a600xl_pia_pb_w))
-
-static const floppy_config atari_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                               FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_atari_dsk, 0 };
 
 /* ----- machine configurations ----- */
 
@@ -287,10 +284,7 @@ MCONFIG_START(atari_common)
 	MCONFIG_RAM_DEFAULT_SIZE("40K")
 	MCONFIG_RAM_DEFAULT_VALUE(0xcd)
 
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", atari_floppy_config)
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", atari_floppy_config)
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", atari_floppy_config)
-	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", atari_floppy_config)
+	MCONFIG_DEVICE_ADD("fdc", ATARI_FDC, 0)
 MCONFIG_END
 
 MCONFIG_START(atari_computer)

@@ -115,7 +115,9 @@ uint32_t a400_video_update(running_device *screen, struct bitmap_t *bitmap, cons
 
 /* ----- machine/atarifdc.cpp ----- */
 
-void atari_fdc_start(running_machine *machine);
+// The SIO floppy controller "fdc", owner of the drives "floppy0" to "floppy3".
+void atari_fdc_get_info(const device_config *device, uint32_t state, deviceinfo *info);
+#define ATARI_FDC atari_fdc_get_info
 // The loader of one drive's image; logs and leaves the drive empty on error.
 void atari_floppy_load(running_device *image);
 void atari_floppy_unload(running_device *image);

@@ -115,7 +115,6 @@ void atari_common_start(running_machine *machine)
 	// HSCROL and VSCROL (registers 4 and 5) hold a nibble: the line is read that far back
 	state_require_range(machine, antic.w[4], 0, 15, "the antic's horizontal scroll");
 	state_require_range(machine, antic.w[5], 0, 15, "the antic's vertical scroll");
-	atari_fdc_start(machine);
 }
 
 // The cartridges load before the machine starts: nothing of a machine

@@ -9,6 +9,7 @@
 #include "drux/formats/flopimg.h"
 #include "drux/image.h"
 #include "emu/machine/pia6821.h"
+#include "emu/mconfig.h"
 #include "emu/sound/pokey.h"
 
 #include <cstdarg>
@@ -252,8 +253,9 @@ uint8_t atari_serin_r(running_device *device, offs_t)
 	if (f.serin_offs >= f.serin_count)
 		return 0;
 	const uint8_t data = f.serin_buf[f.serin_offs++];
-	if (f.serin_offs < f.serin_count)
-		pokey_arm_serial_in(device, f.serin_offs <= 2 ? 8000 : f.serin_offs == 3 ? 160 : 80);
+	running_device *pokey = machine_find_device(device->machine, "pokey");
+	if (f.serin_offs < f.serin_count && pokey != nullptr)
+		pokey_arm_serial_in(pokey, f.serin_offs <= 2 ? 8000 : f.serin_offs == 3 ? 160 : 80);
 	else
 		f.serin_offs = f.serin_count = 0;
 	return data;
@@ -421,19 +423,56 @@ void atari_sio_command_w(running_device *, int level)
 		f.serout_count = 0;
 }
 
-void atari_fdc_start(running_machine *machine)
+/* ----- the device ----- */
+
+static const floppy_config atari_floppy_config = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
+	                                               FLOPPY_STANDARD_5_25_DSDD80, floppyoptions_atari_dsk, 0 };
+
+// clang-format off
+MCONFIG_START(atari_fdc_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", atari_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", atari_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy2", atari_floppy_config)
+	MCONFIG_FLOPPY_DRIVE_ADD("floppy3", atari_floppy_config)
+MCONFIG_END
+// clang-format on
+
+static const char *const drive_tags[4] = { "floppy0", "floppy1", "floppy2", "floppy3" };
+
+// The drives start after their controller: it waits for them, then takes
+// their loads (an image given at start-up is already mounted).
+static void atari_fdc_device_start(running_device *device)
 {
-	std::memset(&atari_fdc, 0, sizeof(atari_fdc));
+	running_device *drives[4];
 	for (int n = 0; n < 4; n++)
 	{
-		running_device *drive = floppy_get_device(machine, n);
-		if (drive == nullptr)
-			continue;
-		atari_fdc.drv_state[n].device = drive;
-		floppy_drive_set_load_callback(drive, atari_floppy_load);
-		floppy_drive_set_unload_callback(drive, atari_floppy_unload);
-		// images given at start-up are mounted before the machine starts
-		if (image_is_mounted(drive))
-			atari_floppy_load(drive);
+		drives[n] = device_find_subdevice(device, drive_tags[n]);
+		if (drives[n] == nullptr || !drives[n]->started)
+			throw device_missing_dependencies();
+	}
+	std::memset(&atari_fdc, 0, sizeof(atari_fdc));
+	*static_cast<atari_fdc_state **>(device->token) = &atari_fdc;
+	for (int n = 0; n < 4; n++)
+	{
+		atari_fdc.drv_state[n].device = drives[n];
+		floppy_drive_set_load_callback(drives[n], atari_floppy_load);
+		floppy_drive_set_unload_callback(drives[n], atari_floppy_unload);
+		if (image_is_mounted(drives[n]))
+			atari_floppy_load(drives[n]);
+	}
+}
+
+void atari_fdc_get_info(const device_config *, uint32_t state, deviceinfo *info)
+{
+	switch (state)
+	{
+		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(atari_fdc_state *); break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = 0; break;
+		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
+		case DEVICE_INFO_MACHINE_CONFIG:      info->p = const_cast<machine_config_token *>(atari_fdc_config); break;
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(atari_fdc_device_start); break;
+		case DEVICE_INFO_NAME:                std::strcpy(info->s, "Atari FDC"); break;
+		case DEVICE_INFO_VERSION:             std::strcpy(info->s, "1.0"); break;
+		case DEVICE_INFO_SOURCE_FILE:         std::strcpy(info->s, "src/drux/machine/atarifdc"); break;
 	}
 }

@@ -150,7 +150,7 @@ TEST(Atari8Record, RamDevicesSlotsClocksAndScreens)
 			EXPECT_NE(machine_find_device(m, slot), nullptr) << slot;
 		EXPECT_EQ(machine_find_device(m, "cart2") != nullptr, row.slots.size() == 2);
 		EXPECT_EQ(machine_find_device(m, "dac") != nullptr, row.dac);
-		for (const char *tag : { "pia", "pokey", "floppy0", "floppy3" })
+		for (const char *tag : { "pia", "pokey", "fdc", "fdc:floppy0", "fdc:floppy3" })
 			EXPECT_NE(machine_find_device(m, tag), nullptr) << tag;
 		EXPECT_EQ(m.cpu()->clock, row.clock);
 		EXPECT_EQ(video_screen_get_height(m->primary_screen), row.lines);
@@ -498,7 +498,7 @@ std::string take_answer()
 // One command frame on the serial bus and the drive's whole answer.
 std::string sio(sys_machine &m, uint8_t drive, uint8_t command, int sector, bool bad_checksum = false)
 {
-	running_device *pia = machine_find_device(m, "pia");
+	running_device *fdc = machine_find_device(m, "fdc");
 	const uint8_t frame[4] = { drive, command, uint8_t(sector), uint8_t(sector >> 8) };
 	int sum = 0;
 	for (uint8_t b : frame)
@@ -506,11 +506,11 @@ std::string sio(sys_machine &m, uint8_t drive, uint8_t command, int sector, bool
 		sum += b;
 		sum = (sum & 0xff) + (sum >> 8);
 	}
-	atari_sio_command_w(pia, 0);
+	atari_sio_command_w(fdc, 0);
 	for (uint8_t b : frame)
-		atari_serout_w(pia, 0, b);
-	atari_serout_w(pia, 0, uint8_t(sum ^ (bad_checksum ? 1 : 0)));
-	atari_sio_command_w(pia, 1);
+		atari_serout_w(fdc, 0, b);
+	atari_serout_w(fdc, 0, uint8_t(sum ^ (bad_checksum ? 1 : 0)));
+	atari_sio_command_w(fdc, 1);
 	const std::string answer = take_answer();
 	m.run_cycles(20000); // the serial-input timer armed for it
 	return answer;
@@ -527,6 +527,43 @@ std::string sector_answer(int sector, int size)
 		sum = (sum & 0xff) + (sum >> 8);
 	}
 	return s + char(sum);
+}
+
+// The drives belong to the controller "fdc" and keep the media option
+// names that INI files give (flop1-flop4, floppydisk1-floppydisk4), and a
+// state has the layout of the machine before the controller owned them.
+TEST(Atari8Sio, TheControllerOwnsTheDrivesUnderTheirOldNames)
+{
+	BOOT(m, "a800xl", "", how_.media = { { "flop1", "disk.xfd", raw(92160) }, { "floppydisk4", "b.atr", atr(720, 256) } });
+	running_device *fdc = machine_find_device(m, "fdc");
+	ASSERT_NE(fdc, nullptr);
+	EXPECT_STREQ(running_device_name(fdc), "Atari FDC");
+	for (int n = 0; n < 4; n++)
+	{
+		running_device *drive = machine_find_device(m, ("fdc:floppy" + std::to_string(n)).c_str());
+		ASSERT_NE(drive, nullptr) << n;
+		const image_device_info info = image_device_getinfo(drive);
+		EXPECT_EQ(info.instance_name, "floppydisk" + std::to_string(n + 1));
+		EXPECT_EQ(info.brief_instance_name, "flop" + std::to_string(n + 1));
+		EXPECT_EQ(image_is_mounted(drive) != 0, n == 0 || n == 3) << n;
+	}
+	EXPECT_EQ(machine_find_device(m, "floppy0"), nullptr);
+	EXPECT_EQ(atari_fdc.drv_state[0].sectors, 720);
+	EXPECT_EQ(atari_fdc.drv_state[3].seclen, 256);
+	EXPECT_EQ(sio(m, 0x31, 'R', 4), sector_answer(4, 128));
+
+	// the keys, counts and sizes of every entry, as a state written before
+	// the controller owned the drives has them
+	ASSERT_TRUE(save_state(m, "layout.sta"));
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "layout.sta", FOPEN_READ, &file), FILERR_NONE);
+	uint8_t header[32] = {};
+	EXPECT_EQ(voxa_file_read(file, header, sizeof(header)), sizeof(header));
+	voxa_file_close(file);
+	const uint32_t signature = uint32_t(header[28]) | uint32_t(header[29]) << 8 | uint32_t(header[30]) << 16 |
+	                           uint32_t(header[31]) << 24;
+	EXPECT_EQ(signature, 0x5cb1ac9cu) << "the layout of the states saved so far";
+	EXPECT_TRUE(load_state(m, "layout.sta"));
 }
 
 TEST(Atari8Sio, ImageGeometryAndSectorReads)
