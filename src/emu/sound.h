@@ -20,6 +20,7 @@
 #include "emu/devintrf.h"
 #include "emu/mconfig.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class running_machine;
@@ -42,11 +43,16 @@ struct _sound_route
 };
 typedef struct _sound_route sound_route;
 
+// Room for a chip's own inline configuration (its get-info routine gives
+// the size it uses).
+#define SOUND_CHIP_INLINE_BYTES 8
+
 // Inline configuration of a sound device.
 struct sound_config
 {
 	sound_type    type;        // the chip's get-info routine
 	sound_route * routelist;   // in declaration order, in global_resource_pool
+	uint8_t       chip[SOUND_CHIP_INLINE_BYTES];   // the chip's inline configuration
 };
 
 // Inline configuration of a speaker output: its position; only x is used.
@@ -61,6 +67,12 @@ void sound_device_get_info(const device_config *device, uint32_t state, devicein
 void speaker_device_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND          sound_device_get_info
 #define SPEAKER_OUTPUT speaker_device_get_info
+
+// The chip's inline configuration of a sound device configuration.
+inline const uint8_t *sound_chip_inline_config(const device_config *device)
+{
+	return (device->inline_config != nullptr) ? static_cast<const sound_config *>(device->inline_config)->chip : nullptr;
+}
 
 // The chip type of a sound device configuration (null when none is set).
 inline sound_type sound_get_type(const device_config *device)
@@ -83,6 +95,9 @@ inline uint64_t sound_type_token_value(sound_type type)
 	MCONFIG_DEVICE_ADD(tag, SOUND, clock) \
 	MCONFIG_DEVICE_CONFIG_DATA64(8, 0, sound_type_token_value(type))
 #define MCONFIG_SOUND_CONFIG(config)          MCONFIG_DEVICE_CONFIG(config)
+// A value at offset in the chip's inline configuration.
+#define MCONFIG_SOUND_CHIP_DATA32(size, offset, value) \
+	MCONFIG_DEVICE_CONFIG_DATA32(size, offsetof(sound_config, chip) + (offset), value)
 #define MCONFIG_SOUND_ROUTE_EX(output, target, gain, input) \
 	TOKEN_UINT32(MACHINE_TOKEN_DEVICE_CUSTOM | token_field(output, 8, 12) | token_field(input, 20, 12)), \
 	TOKEN_UINT32(uint32_t((gain) * SOUND_ROUTE_GAIN_ONE)), TOKEN_STRING(target),

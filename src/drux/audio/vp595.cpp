@@ -21,12 +21,10 @@ vp595_state *get_token(running_device *device)
 	return static_cast<vp595_state *>(device->token);
 }
 
-const cdp1863_config vp595_cdp1863_config = { 0, VP595_CLOCK2 };
-
 // clang-format off
 MCONFIG_START(vp595_config)
 	MCONFIG_SOUND_ADD("u1", SOUND_CDP1863, 0)
-	MCONFIG_SOUND_CONFIG(vp595_cdp1863_config)
+	MCONFIG_CDP1863_CLOCK2(VP595_CLOCK2)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 MCONFIG_END
 // clang-format on

@@ -47,8 +47,10 @@ void cdp1863_start(running_device *device)
 	running_machine *machine = device->machine;
 	chip->stream = stream_create(device, 0, 1, machine->sample_rate, chip, cdp1863_stream_update);
 	chip->clock1 = int32_t(device->clock);
-	const cdp1863_config *config = static_cast<const cdp1863_config *>(device->baseconfig->static_config);
-	chip->clock2 = config != nullptr ? config->clock2 : 0;
+	const uint8_t *config = sound_chip_inline_config(device->baseconfig);
+	chip->clock2 = 0;
+	if (config != nullptr)
+		std::memcpy(&chip->clock2, config + 4, sizeof(chip->clock2));
 	chip->oe = 1;
 	const char *module = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
@@ -94,6 +96,7 @@ void cdp1863_get_info(const device_config *, uint32_t state, deviceinfo *info)
 	switch (state)
 	{
 		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(cdp1863_state); break;
+		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = CDP1863_INLINE_BYTES; break;
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_SOUND_CHIP; break;
 		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cdp1863_start); break;
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(cdp1863_reset); break;

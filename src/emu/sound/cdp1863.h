@@ -4,16 +4,14 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/sound.h"
 
 #include <cstdint>
 
-// The configuration (MCONFIG_SOUND_CONFIG): a word the chip does not read,
-// then clock 2 (Hz). Without one, clock 2 is 0.
-struct cdp1863_config
-{
-	uint32_t unused;
-	int32_t  clock2;
-};
+// The inline configuration, 8 bytes: a word the chip does not read, then
+// clock 2 (Hz, 0 unless given).
+#define CDP1863_INLINE_BYTES 8
+#define MCONFIG_CDP1863_CLOCK2(clock) MCONFIG_SOUND_CHIP_DATA32(4, 4, clock)
 
 void cdp1863_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define SOUND_CDP1863 cdp1863_get_info

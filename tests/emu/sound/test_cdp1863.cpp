@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-const cdp1863_config clocks = { 0, 3200000 };
-
 MCONFIG_START(cdp1863_test_config)
 	MCONFIG_SOUND_ADD("tone", SOUND_CDP1863, 1000000)
-	MCONFIG_SOUND_CONFIG(clocks)
+	MCONFIG_CDP1863_CLOCK2(3200000)
+MCONFIG_END
+
+MCONFIG_START(cdp1863_plain_config)
+	MCONFIG_SOUND_ADD("plain", SOUND_CDP1863, 1000000)
 MCONFIG_END
 
 // Polarity changes in a run of samples: twice the frequency over a second.
@@ -61,6 +64,25 @@ TEST_F(cdp1863_fixture, FrequencyFromEitherClockAndTheLatch)
 	run->take(tone);
 	EXPECT_EQ(flips(samples(tone, 48000)), 2 * 1000);
 	EXPECT_EQ(saved_value<int32_t>(run->tm, "RCA CDP1863/tone/0/cdp1863->clock2"), 1600000);
+}
+
+// Clock 2 is the second word of the chip's 8-byte inline configuration,
+// and a chip configured without it runs clock 2 at 0.
+TEST_F(cdp1863_fixture, ClockTwoComesFromTheInlineConfiguration)
+{
+	deviceinfo info;
+	info.i = 0;
+	cdp1863_get_info(nullptr, DEVICE_INFO_INLINE_CONFIG_BYTES, &info);
+	EXPECT_EQ(info.i, 8);
+	const uint8_t *inline_config = sound_chip_inline_config(tone->baseconfig);
+	ASSERT_NE(inline_config, nullptr);
+	int32_t words[2];
+	std::memcpy(words, inline_config, sizeof(words));
+	EXPECT_EQ(words[0], 0);
+	EXPECT_EQ(words[1], 3200000);
+	EXPECT_EQ(saved_value<int32_t>(run->tm, "RCA CDP1863/tone/0/cdp1863->clock2"), 3200000);
+	start(cdp1863_plain_config);
+	EXPECT_EQ(saved_value<int32_t>(run->tm, "RCA CDP1863/plain/0/cdp1863->clock2"), 0);
 }
 
 // Output enable off is silence that keeps the phase: the wave goes on
