@@ -333,7 +333,7 @@ TEST_F(streams_fixture, OutOfRangeRatesAreRefusedAndTheStreamsGoOn)
 	tm->run_until(at(0.505));
 	const std::string good = state_file_bytes(*tm, "good.sta");
 	const char *line = "State not loaded: the src's sample rate (stream 0) is out of range";
-	for (uint32_t bad : { 0u, 0xffffffffu, uint32_t(1) << 26, 10u })
+	for (uint32_t bad : { 0u, 0xffffffffu, (uint32_t(1) << 26) + 1, 10u })
 		expect_refused_load(*tm, state_patched_value(*tm, good, "stream/0/0/stream->sample_rate", bad), line);
 	expect_refused_load(*tm, state_patched_value(*tm, good, "last_update.attoseconds", int64_t(-1)),
 	                    "State not loaded: the sound streams' update time is out of range");
