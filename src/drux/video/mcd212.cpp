@@ -45,6 +45,12 @@ const uint8_t *bank_bytes(const mcd212_view &v, int channel)
 #define MCD212_LOG(v, level, ...) \
 	do { if ((v).log) (v).log((v).machine, level, __VA_ARGS__); } while (0)
 
+enum { MCD212_SAID_TRANSPARENCY = 0, MCD212_SAID_4BIT_BITMAP = 32, MCD212_SAID_4BIT_RLE };
+
+// An unsupported mode is met at every line (and, in the mixer, at every
+// position) while it is set: said once.
+bool first(const mcd212_view &v, unsigned cause) { return log_once_first(v.regs->said, cause); }
+
 const char *const register_names[8] = {
 	"Status", "Display Command", "Video Start", nullptr, "Display Decoder", "DCA Pointer", nullptr, nullptr,
 };
@@ -506,8 +512,9 @@ void mcd212_process_vsr_on(mcd212_view &v, int channel, uint8_t *r, uint8_t *g, 
 	}
 	if (ch.dcr & 0x0800)
 	{
-		MCD212_LOG(v, 0, file_type == 2 ? "Unsupported display mode: 4-bit RLE\n"
-		                                : "Unsupported display mode: 4-bit Bitmap\n");
+		if (first(v, file_type == 2 ? MCD212_SAID_4BIT_RLE : MCD212_SAID_4BIT_BITMAP))
+			MCD212_LOG(v, 0, file_type == 2 ? "Unsupported display mode: 4-bit RLE\n"
+			                                : "Unsupported display mode: 4-bit Bitmap\n");
 		return;
 	}
 
@@ -736,14 +743,10 @@ void mix_line(mcd212_view &v, uint32_t backdrop)
 	const int ha = hold_length(c0.mosaic_hold_a), hb = hold_length(c1.mosaic_hold_b);
 	const uint8_t *f0 = regs->region_flag_0, *f1 = regs->region_flag_1;
 	const uint32_t order = c0.plane_order;
-	if (unhandled_mode(mode_a) || unhandled_mode(mode_b))
-		for (int i = 0; i < MCD212_POSITIONS; i++)
-		{
-			if (unhandled_mode(mode_a))
-				MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
-			if (unhandled_mode(mode_b))
-				MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
-		}
+	if (unhandled_mode(mode_a) && first(v, MCD212_SAID_TRANSPARENCY + unsigned(mode_a)))
+		MCD212_LOG(v, 0, "Unhandled transparency mode for plane A: %d\n", mode_a);
+	if (unhandled_mode(mode_b) && first(v, MCD212_SAID_TRANSPARENCY + 16 + unsigned(mode_b)))
+		MCD212_LOG(v, 0, "Unhandled transparency mode for plane B: %d\n", mode_b);
 
 	for (int j = 0; j < MCD212_POSITIONS / 2; j++)
 	{

@@ -27,6 +27,7 @@
 //   tests   tests/drux/video/test_mcd212.cpp, tests/drux/drivers/test_cdi*.cpp
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
 #include "lib/util/bitmap.h"
@@ -92,6 +93,9 @@ struct mcd212_regs
 	// a line in an unsupported mode keeps the previous one.
 	mcd212_line plane[2];
 	uint32_t out[MCD212_POSITIONS / 2];  // the row: positions 0, 2, ... 766
+	// The unsupported modes said: transparency mode m of plane p at
+	// MCD212_SAID_TRANSPARENCY + 16p + m, the 4-bit display modes after it.
+	log_once said;
 };
 
 // Conversion tables, built once at video start.

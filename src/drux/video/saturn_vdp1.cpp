@@ -726,6 +726,7 @@ void stv_vdp1_state_reset(stv_vdp1_state *s)
 	s->width = s->height = 0;
 	s->tvmode = s->dil = -1;
 	s->fbcr_accessed = 0;
+	s->said = log_once{};
 	s->current_display_framebuffer = 0;
 	s->current_draw_framebuffer = 1;
 	s->clear_framebuffer_on_next_frame = 0;
@@ -919,7 +920,7 @@ void vdp1_frame_step(stv_vdp1_state *s)
 	if (ptm == 2 && draw)
 		vdp1_run_list(s);
 	else if (ptm == 3)
-		logerror("Warning: Invalid PTM mode set for VDP1!\n");
+		logerror_once(s->said, 0, "Warning: Invalid PTM mode set for VDP1!\n");
 }
 
 void vdp1_frame_step(running_machine *)

@@ -25,6 +25,7 @@
 
 #include "emu/devjob.h"
 #include "emu/drawgfx.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -114,6 +115,7 @@ struct stv_vdp1_state
 	int32_t width, height;             // framebuffer geometry
 	int32_t tvmode, dil;               // configuration last applied, -1 none (read by the VDP2)
 	uint32_t fbcr_accessed;            // FBCR written since the last frame step
+	log_once said;                     // the invalid PTM mode, said once since the start
 	uint32_t current_display_framebuffer;
 	uint32_t current_draw_framebuffer;
 	uint32_t clear_framebuffer_on_next_frame;

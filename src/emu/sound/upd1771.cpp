@@ -2,6 +2,7 @@
 // three square channels.
 #include "emu/sound/upd1771.h"
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/sound.h"
 #include "emu/state.h"
@@ -58,6 +59,7 @@ struct upd1771_state
 	uint16_t n_volume[3];
 	uint32_t n_period[3];
 	uint32_t n_count[3];
+	log_once said;   // the overload, said once since the start
 };
 
 upd1771_state *token(running_device *device) { return static_cast<upd1771_state *>(device->token); }
@@ -157,6 +159,12 @@ void device_reset_upd1771(running_device *device)
 	s->pc3 = 0;
 }
 
+// A program that streams PCM past the buffer does so at every sample.
+__attribute__((noinline, cold)) void log_overload(upd1771_state *s, uint8_t data)
+{
+	logerror_once(s->said, 0, "upd1771_w: received byte 0x%02x overload!\n", data);
+}
+
 } // namespace
 
 void upd1771_w(running_device *device, offs_t, uint8_t data)
@@ -168,7 +176,7 @@ void upd1771_w(running_device *device, offs_t, uint8_t data)
 		// a PCM stream longer than the buffer: its bytes are not kept, but
 		// the last one is, so that FE 00 still ends it
 		if (s->index == PACKET_SIZE)
-			logerror("upd1771_w: received byte 0x%02x overload!\n", data);
+			log_overload(s, data);
 		s->index = PACKET_SIZE + 1;
 		const uint8_t previous = s->packet[PACKET_SIZE - 1];
 		s->packet[PACKET_SIZE - 1] = data;

@@ -504,6 +504,8 @@ TEST(mcd212, unsupported_4bit_mode_keeps_the_previous_line)
 		EXPECT_EQ(t.ch(0).vsr, 0x0500);
 		ASSERT_EQ(logged.size(), 1u);
 		EXPECT_EQ(logged[0], ddr ? "Unsupported display mode: 4-bit RLE\n" : "Unsupported display mode: 4-bit Bitmap\n");
+		t.decode(0);
+		EXPECT_EQ(logged.size(), 1u) << "said once";
 	}
 }
 
@@ -704,9 +706,15 @@ TEST(mcd212, unhandled_transparency_modes_show_the_plane_and_log)
 	t.ch(0).transparency_control = 0x800207;
 	mcd212_draw_scanline_on(t.v, 70);
 	EXPECT_EQ(t.pixel(70, 0), 0x1F1F1Fu);
-	ASSERT_EQ(logged.size(), 2u * 768);  // both planes, every position
+	// said once a plane and mode, not at every position and line
+	mcd212_draw_scanline_on(t.v, 71);
+	ASSERT_EQ(logged.size(), 2u);
 	EXPECT_EQ(logged[0], "Unhandled transparency mode for plane A: 7\n");
 	EXPECT_EQ(logged[1], "Unhandled transparency mode for plane B: 2\n");
+	t.ch(0).transparency_control = 0x80020a;
+	mcd212_draw_scanline_on(t.v, 72);
+	ASSERT_EQ(logged.size(), 3u);
+	EXPECT_EQ(logged[2], "Unhandled transparency mode for plane A: 10\n");
 }
 
 /* ----- cursor and LCD ----- */

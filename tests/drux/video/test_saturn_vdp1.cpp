@@ -832,7 +832,11 @@ TEST(SaturnVdp1Machine, ReadsAndBadSettingsAreLoggedAndElementsDecodeTheByteCopy
 	EXPECT_EQ(stv_vdp1.width, 512);
 	put_reg(0x04, 0x0003);
 	vdp1_frame_step(m.get());
-	EXPECT_NE(m.log().find("Warning: Invalid PTM mode set for VDP1!\n"), std::string::npos) << m.log();
+	vdp1_frame_step(m.get());
+	const std::string ptm = "Warning: Invalid PTM mode set for VDP1!\n";
+	const size_t ptm_at = m.log().find(ptm);
+	EXPECT_NE(ptm_at, std::string::npos) << m.log();
+	EXPECT_EQ(m.log().find(ptm, ptm_at + 1), std::string::npos) << "said once, not every frame";
 
 	// 4-bit cell 1 (bytes 32-63) of element 4, written after a first decode
 	const gfx_element *g = m->gfx[4];

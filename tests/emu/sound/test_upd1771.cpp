@@ -151,7 +151,8 @@ TEST_F(upd1771_fixture, PcmPacketsAreFramedAndTheLineDiscardsAPacket)
 }
 
 // A PCM stream longer than the buffer is not kept, but its bytes are still
-// acknowledged and FE 00 still ends it; the overload is logged once.
+// acknowledged and FE 00 still ends it; the overload is logged once, not
+// again for a later stream that overruns too.
 TEST_F(upd1771_fixture, APcmPacketBeyondTheBufferStillEndsAtFe00)
 {
 	upd1771_w(upd, 0, 0x1f);
@@ -172,6 +173,10 @@ TEST_F(upd1771_fixture, APcmPacketBeyondTheBufferStillEndsAtFe00)
 	upd1771_w(upd, 0, 0x00);
 	send({ 0x02, 0x20, 0x20, 0x1f });
 	EXPECT_EQ(samples(1)[0], TIMBRE1[0] * 62);
+	upd1771_w(upd, 0, 0x1f);
+	for (int i = 0; i < 0x8002; i++)
+		upd1771_w(upd, 0, 0x66);
+	EXPECT_EQ(run->tm.log_text().find("overload", first + overload.size()), std::string::npos) << run->tm.log_text();
 }
 
 // A state saved in the middle of a tone or of a noise sound plays on from
