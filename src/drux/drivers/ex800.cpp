@@ -8,6 +8,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
@@ -17,6 +18,21 @@ namespace {
 
 // the level the next press drives; survives resets
 int irq_toggle = 1;
+
+// The firmware polls its selects and ports: each trace is given once.
+enum
+{
+	SAID_DEVSEL, SAID_GATE5A, SAID_IOSEL, SAID_GATE7A,   // reads of the selects; + SAID_WRITE their writes
+	SAID_WRITE = 4,
+	SAID_PA_R = 8, SAID_PB_R, SAID_PC_R,
+	SAID_BNK0, SAID_BNK1, SAID_PA_W,
+	SAID_PB_FEED01, SAID_PB_FEED2, SAID_PB_ONLINE_ON, SAID_PB_ONLINE_OFF, SAID_PB_SERIAL, SAID_PB_PAPER_ON,
+	SAID_PB_PAPER_OFF,
+	SAID_PC_W
+};
+log_once said;
+
+bool first(unsigned cause) { return log_once_first(said, cause); }
 
 uint32_t pc_of(address_space *space)
 {
@@ -28,63 +44,73 @@ running_device *beeper(running_machine *machine)
 	return machine_find_device(machine, "beep");
 }
 
-uint8_t select_r(address_space *space, offs_t offset, const char *name)
+const char *const select_names[4] = { "DEVSEL", "GATE5A", "IOSEL", "GATE7A" };
+
+uint8_t select_r(address_space *space, offs_t offset, unsigned select)
 {
-	logerror("%s R @%x with offset %x\n", name, pc_of(space), offset);
+	if (first(select))
+		logerror("%s R @%x with offset %x\n", select_names[select], pc_of(space), offset);
 	return uint8_t(random_next(space->machine));
 }
 
-void select_w(address_space *space, offs_t offset, uint8_t data, const char *name)
+void select_w(address_space *space, offs_t offset, uint8_t data, unsigned select)
 {
-	logerror("%s W %x @%x with offset %x\n", name, data, pc_of(space), offset);
+	if (first(SAID_WRITE + select))
+		logerror("%s W %x @%x with offset %x\n", select_names[select], data, pc_of(space), offset);
 }
 
-uint8_t ex800_gate7a_r(address_space *space, offs_t offset) { return select_r(space, offset, "GATE7A"); }
-void ex800_gate7a_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, "GATE7A"); }
-uint8_t ex800_iosel_r(address_space *space, offs_t offset) { return select_r(space, offset, "IOSEL"); }
-void ex800_iosel_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, "IOSEL"); }
-uint8_t ex800_gate5a_r(address_space *space, offs_t offset) { return select_r(space, offset, "GATE5A"); }
-void ex800_gate5a_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, "GATE5A"); }
-uint8_t ex800_devsel_r(address_space *space, offs_t offset) { return select_r(space, offset, "DEVSEL"); }
-void ex800_devsel_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, "DEVSEL"); }
+uint8_t ex800_gate7a_r(address_space *space, offs_t offset) { return select_r(space, offset, SAID_GATE7A); }
+void ex800_gate7a_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, SAID_GATE7A); }
+uint8_t ex800_iosel_r(address_space *space, offs_t offset) { return select_r(space, offset, SAID_IOSEL); }
+void ex800_iosel_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, SAID_IOSEL); }
+uint8_t ex800_gate5a_r(address_space *space, offs_t offset) { return select_r(space, offset, SAID_GATE5A); }
+void ex800_gate5a_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, SAID_GATE5A); }
+uint8_t ex800_devsel_r(address_space *space, offs_t offset) { return select_r(space, offset, SAID_DEVSEL); }
+void ex800_devsel_w(address_space *space, offs_t offset, uint8_t data) { select_w(space, offset, data, SAID_DEVSEL); }
 
-uint8_t port_r(address_space *space, const char *name)
+uint8_t port_r(address_space *space, unsigned cause, const char *name)
 {
-	logerror("%s R @%x\n", name, pc_of(space));
+	if (first(cause))
+		logerror("%s R @%x\n", name, pc_of(space));
 	return uint8_t(random_next(space->machine));
 }
 
-uint8_t ex800_porta_r(address_space *space, offs_t) { return port_r(space, "PA"); }
-uint8_t ex800_portb_r(address_space *space, offs_t) { return port_r(space, "PB"); }
-uint8_t ex800_portc_r(address_space *space, offs_t) { return port_r(space, "PC"); }
+uint8_t ex800_porta_r(address_space *space, offs_t) { return port_r(space, SAID_PA_R, "PA"); }
+uint8_t ex800_portb_r(address_space *space, offs_t) { return port_r(space, SAID_PB_R, "PB"); }
+uint8_t ex800_portc_r(address_space *space, offs_t) { return port_r(space, SAID_PC_R, "PC"); }
 
 void ex800_porta_w(address_space *space, offs_t, uint8_t data)
 {
-	if (data & 0x40)
+	if ((data & 0x40) && first(SAID_BNK0))
 		logerror("BNK0 selected.\n");
-	if (data & 0x80)
+	if ((data & 0x80) && first(SAID_BNK1))
 		logerror("BNK1 selected.\n");
-	logerror("PA W %x @%x\n", data, pc_of(space));
+	if (first(SAID_PA_W))
+		logerror("PA W %x @%x\n", data, pc_of(space));
 }
 
 void ex800_portb_w(address_space *space, offs_t, uint8_t data)
 {
 	const uint32_t pc = pc_of(space);
-	if (data & 0x03)
+	if ((data & 0x03) && first(SAID_PB_FEED01))
 		logerror("PB0/1 Line feed @%x\n", pc);
-	if (!(data & 0x04))
+	if (!(data & 0x04) && first(SAID_PB_FEED2))
 		logerror("PB2 Line feed @%x\n", pc);
-	logerror((data & 0x08) ? "PB3 Online LED on @%x\n" : "PB3 Online LED off @%x\n", pc);
-	for (int bit = 4; bit <= 6; bit++)
-		if (data & (1 << bit))
-			logerror("PB4 Serial @%x\n", pc);
-	logerror((data & 0x80) ? "PB3 Paper empty LED on @%x\n" : "PB3 Paper empty LED off @%x\n", pc);
+	if (first((data & 0x08) ? SAID_PB_ONLINE_ON : SAID_PB_ONLINE_OFF))
+		logerror((data & 0x08) ? "PB3 Online LED on @%x\n" : "PB3 Online LED off @%x\n", pc);
+	if ((data & 0x70) && first(SAID_PB_SERIAL))
+		for (int bit = 4; bit <= 6; bit++)
+			if (data & (1 << bit))
+				logerror("PB4 Serial @%x\n", pc);
+	if (first((data & 0x80) ? SAID_PB_PAPER_ON : SAID_PB_PAPER_OFF))
+		logerror((data & 0x80) ? "PB3 Paper empty LED on @%x\n" : "PB3 Paper empty LED off @%x\n", pc);
 }
 
 void ex800_portc_w(address_space *space, offs_t, uint8_t data)
 {
 	beep_set_state(beeper(space->machine), !(data & 0x80));
-	logerror("PC W %x @%x\n", data, pc_of(space));
+	if (first(SAID_PC_W))
+		logerror("PC W %x @%x\n", data, pc_of(space));
 }
 
 void ex800_online_switch(const input_field_config *field, void *, uint32_t, uint32_t newval)
@@ -99,6 +125,7 @@ void ex800_online_switch(const input_field_config *field, void *, uint32_t, uint
 
 void machine_start_ex800(running_machine *machine)
 {
+	said = log_once{};
 	running_device *beep = beeper(machine);
 	beep_set_state(beep, 0);
 	beep_set_frequency(beep, 4000);

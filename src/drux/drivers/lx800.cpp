@@ -12,6 +12,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "drux/machine/e05a03.h"
 #include "emu/output.h"
@@ -26,16 +27,23 @@ struct lx800_state
 	DRIVER_STATE_ALLOC(lx800_state)
 
 	running_device *speaker;
+	log_once said;   // SAID_*: the firmware polls its ports, each traced once
 };
+
+enum { SAID_PORTA_R, SAID_PORTA_W, SAID_PORTC_R, SAID_PORTC_W, SAID_CENTRONICS_DATA, SAID_CENTRONICS_PE };
+
 
 lx800_state *lx800_get_state(running_machine *machine)
 {
 	return static_cast<lx800_state *>(machine->driver_data);
 }
 
+bool first(running_machine *machine, unsigned cause) { return log_once_first(lx800_get_state(machine)->said, cause); }
+
 uint8_t lx800_porta_r(address_space *space, offs_t offset)
 {
-	logerror("%s: lx800_porta_r(%02x)\n", describe_executing_cpu(space->machine), offset);
+	if (first(space->machine, SAID_PORTA_R))
+		logerror("%s: lx800_porta_r(%02x)\n", describe_executing_cpu(space->machine), offset);
 	uint8_t result = 0xa0;
 	result |= uint8_t((input_port_read(space->machine, "LINEFEED") & 1) << 3);
 	result |= uint8_t((input_port_read(space->machine, "FORMFEED") & 1) << 4);
@@ -44,22 +52,28 @@ uint8_t lx800_porta_r(address_space *space, offs_t offset)
 
 void lx800_porta_w(address_space *space, offs_t offset, uint8_t data)
 {
+	if (!first(space->machine, SAID_PORTA_W))
+		return;
 	logerror("%s: lx800_porta_w(%02x): %02x\n", describe_executing_cpu(space->machine), offset, data);
 	logerror("--> carriage: %d, paper feed: %d\n", data & 1, (data >> 2) & 1);
 }
 
 uint8_t lx800_portc_r(address_space *space, offs_t offset)
 {
-	logerror("%s: lx800_portc_r(%02x)\n", describe_executing_cpu(space->machine), offset);
+	if (first(space->machine, SAID_PORTC_R))
+		logerror("%s: lx800_portc_r(%02x)\n", describe_executing_cpu(space->machine), offset);
 	return uint8_t((input_port_read(space->machine, "ONLINE") & 1) << 3);
 }
 
 void lx800_portc_w(address_space *space, offs_t offset, uint8_t data)
 {
 	lx800_state *state = lx800_get_state(space->machine);
-	logerror("%s: lx800_portc_w(%02x): %02x\n", describe_executing_cpu(space->machine), offset, data);
-	logerror("--> err: %d, ack: %d, fire: %d, buzzer: %d\n", (data >> 4) & 1, (data >> 5) & 1, (data >> 6) & 1,
-	         (data >> 7) & 1);
+	if (first(space->machine, SAID_PORTC_W))
+	{
+		logerror("%s: lx800_portc_w(%02x): %02x\n", describe_executing_cpu(space->machine), offset, data);
+		logerror("--> err: %d, ack: %d, fire: %d, buzzer: %d\n", (data >> 4) & 1, (data >> 5) & 1, (data >> 6) & 1,
+		         (data >> 7) & 1);
+	}
 	output_store_value("online_led", !(data & 0x04));
 	beep_set_state(state->speaker, !(data & 0x80));
 }
@@ -74,9 +88,10 @@ void machine_start_lx800(running_machine *machine)
 
 /* ----- the gate array's lines ----- */
 
-uint8_t lx800_centronics_data_r(running_device *, offs_t)
+uint8_t lx800_centronics_data_r(running_device *device, offs_t)
 {
-	logerror("centronics: data read\n");
+	if (first(device->machine, SAID_CENTRONICS_DATA))
+		logerror("centronics: data read\n");
 	return 0x55;
 }
 
@@ -85,9 +100,10 @@ void lx800_paperout_led_w(running_device *, int state)
 	output_store_value("paperout_led", state);
 }
 
-void lx800_centronics_pe_w(running_device *, int state)
+void lx800_centronics_pe_w(running_device *device, int state)
 {
-	logerror("centronics: pe = %d\n", state);
+	if (first(device->machine, SAID_CENTRONICS_PE))
+		logerror("centronics: pe = %d\n", state);
 }
 
 void lx800_reset_w(running_device *device, int)

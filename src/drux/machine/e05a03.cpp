@@ -2,6 +2,7 @@
 #include "drux/machine/e05a03.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 
@@ -24,6 +25,7 @@ struct e05a03_state
 	devcb_resolved_write_line out_pe_lp;
 	devcb_resolved_write_line out_pe;
 	devcb_resolved_write_line out_reso;
+	log_once said;            // the accesses traced: register n read, 8 + n written
 };
 
 e05a03_state *get_safe_token(running_device *device)
@@ -74,7 +76,8 @@ void e05a03_reset(running_device *device)
 uint8_t e05a03_r(running_device *device, uint32_t offset)
 {
 	e05a03_state *s = get_safe_token(device);
-	logerror("%s: e05a03_r(%02x)\n", describe_executing_cpu(device->machine), offset);
+	if (log_once_first(s->said, offset & 7))
+		logerror("%s: e05a03_r(%02x)\n", describe_executing_cpu(device->machine), offset);
 	switch (offset & 7)
 	{
 		case 2: return s->in_data.read != nullptr ? devcb_call_read8(&s->in_data, 0) : 0;
@@ -91,7 +94,8 @@ uint8_t e05a03_r(running_device *device, uint32_t offset)
 void e05a03_w(running_device *device, uint32_t offset, uint8_t data)
 {
 	e05a03_state *s = get_safe_token(device);
-	logerror("%s: e05a03_w(%02x): %02x\n", describe_executing_cpu(device->machine), offset, data);
+	if (log_once_first(s->said, 8 + (offset & 7)))
+		logerror("%s: e05a03_w(%02x): %02x\n", describe_executing_cpu(device->machine), offset, data);
 	switch (offset & 7)
 	{
 		case 0: s->shift = (s->shift & 0x00ffff) | (uint32_t(data) << 16); break;

@@ -44,15 +44,17 @@ TEST(Ex800, SelectsAndGateArraysLogTheirAccesses)
 	tick(m);
 	address_space *program = m.program();
 	m.clear_log();
-	const struct { offs_t address; const char *text; } reads[] = {
-		{ 0xc000, "DEVSEL R @" }, { 0xd800, "DEVSEL R @" },   // the mirror
-		{ 0xe000, "GATE5A R @" }, { 0xe800, "IOSEL R @" }, { 0xf7fd, "GATE7A R @" },
+	// each select's trace is given the first time only
+	const struct { offs_t address; const char *text; bool said; } reads[] = {
+		{ 0xc000, "DEVSEL R @", true }, { 0xd800, "DEVSEL R @", false },   // the mirror
+		{ 0xe000, "GATE5A R @", true }, { 0xe800, "IOSEL R @", true }, { 0xf7fd, "GATE7A R @", true },
+		{ 0xe000, "GATE5A R @", false },
 	};
 	for (const auto &r : reads)
 	{
 		m.clear_log();
 		memory_read_byte_8le(program, r.address);
-		EXPECT_NE(m.log().find(r.text), std::string::npos) << std::hex << r.address << ": " << m.log();
+		EXPECT_EQ(m.log().find(r.text) != std::string::npos, r.said) << std::hex << r.address << ": " << m.log();
 	}
 	m.clear_log();
 	memory_write_byte_8le(program, 0xf002, 0x5a);
@@ -65,6 +67,12 @@ TEST(Ex800, SelectsAndGateArraysLogTheirAccesses)
 	EXPECT_NE(m.log().find("PB2 Line feed @"), std::string::npos);
 	EXPECT_NE(m.log().find("PB3 Online LED on @"), std::string::npos);
 	EXPECT_NE(m.log().find("PB3 Paper empty LED off @"), std::string::npos);
+	m.clear_log();
+	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), UPD7810_PORTB, 0x09);
+	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), UPD7810_PORTB, 0x8d);
+	EXPECT_EQ(m.log().find("Line feed"), std::string::npos) << m.log();
+	EXPECT_EQ(m.log().find("Online LED"), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find("PB3 Paper empty LED on @"), std::string::npos) << m.log();
 }
 
 // The core latches a rising INT1 in IRR; a clear leaves it alone, so each

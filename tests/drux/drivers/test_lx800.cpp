@@ -45,6 +45,13 @@ TEST(Lx800, ProgramPassesAndTheLampsFollowTheirBits)
 	memory_write_byte_8le(m.program(), 0xd000, 0x80);   // offset 0: shift bit 23
 	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xdffb), 0x80);
 	EXPECT_EQ(memory_read_byte_8le(m.program(), 0xc003), 0x00);
+	// the gate array traces each register once each way
+	for (const char *said : { ": e05a03_r(03)\n", ": e05a03_w(00): " })
+	{
+		const size_t at = m.log().find(said);
+		EXPECT_NE(at, std::string::npos) << said << m.log();
+		EXPECT_EQ(m.log().find(said, at + 1), std::string::npos) << said;
+	}
 	// port C bit 2 clear lights the online lamp again
 	memory_write_byte_8le(device_get_space(m.cpu(), ADDRESS_SPACE_IO), UPD7810_PORTC, 0x80);
 	EXPECT_EQ(output_read_value("online_led"), 1);
@@ -90,6 +97,13 @@ TEST(Lx800, FeedKeysAndSwitchesOnThePorts)
 		m.press(k.key, false);
 		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 50));
 		input_port_frame_update(m);
+	}
+	// each port is traced the first time it is read only
+	for (const char *said : { ": lx800_porta_r(", ": lx800_portc_r(" })
+	{
+		const size_t at = m.log().find(said);
+		EXPECT_NE(at, std::string::npos) << said;
+		EXPECT_EQ(m.log().find(said, at + 1), std::string::npos) << said;
 	}
 }
 
