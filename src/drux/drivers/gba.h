@@ -55,6 +55,10 @@ struct gba_state
 {
 	DRIVER_STATE_ALLOC(gba_state)
 
+	// the I/O register traces given: bit n of the set is halfword n (0-511)
+	// read, 512 + n written
+	log_once io_said[16];
+
 	// display status: bits 0-2 flags, 3-5 IRQ enables, 8-15 VCount setting
 	uint32_t DISPSTAT;
 	// affine reference points as written (20.8 in bits 0-27)

@@ -114,7 +114,8 @@ uint16_t vii_io_r(address_space *space, offs_t offset, uint16_t mem_mask)
 	static const char gpioports[3] = { 'A', 'B', 'C' };
 	if (offset < 0x500 || offset >= 0x700)
 	{
-		vii_verbose_log(machine, 3, "vii_io_r: Unknown register %04x\n", unsigned(0x3800 + offset));
+		vii_register_log(machine, 3, VII_SAID_OTHER, VII_SAID_IO_OUTSIDE_R, "vii_io_r: Unknown register %04x\n",
+		                 unsigned(0x3800 + offset));
 		return 0;
 	}
 	const uint32_t n = offset - 0x500;
@@ -128,45 +129,51 @@ uint16_t vii_io_r(address_space *space, offs_t offset, uint16_t mem_mask)
 		case 0x02: case 0x03: case 0x04: case 0x05:
 		case 0x07: case 0x08: case 0x09: case 0x0a:
 		case 0x0c: case 0x0d: case 0x0e: case 0x0f:
-			vii_verbose_log(machine, 3, "vii_io_r: %s %c = %04x (%04x)\n", gpio_register_names[(n - 1) % 5],
-			                gpioports[(n - 1) / 5], unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: %s %c = %04x (%04x)\n",
+			                 gpio_register_names[(n - 1) % 5], gpioports[(n - 1) / 5], unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		case 0x1c:
 			val = uint16_t(random_next(machine) & 0xff);
-			vii_verbose_log(machine, 3, "vii_io_r: Random = %04x (%04x)\n", unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Random = %04x (%04x)\n", unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		case 0x22:
 			val = st.io_regs[0x21];
-			vii_verbose_log(machine, 3, "vii_io_r: Controller IRQ Status = %04x (%04x)\n", unsigned(val),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Controller IRQ Status = %04x (%04x)\n",
+			                 unsigned(val), unsigned(mem_mask));
 			break;
 		case 0x2c: case 0x2d:
 			val = uint16_t(random_next(machine));
-			vii_verbose_log(machine, 3, "vii_io_r: Unknown Timer %d Register = %04x (%04x)\n", int(n - 0x2c),
-			                unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Unknown Timer %d Register = %04x (%04x)\n",
+			                 int(n - 0x2c), unsigned(val), unsigned(mem_mask));
 			break;
 		case 0x2f:
 			val = uint16_t(cpu_state(machine)->r[6] >> 10);
-			vii_verbose_log(machine, 3, "vii_io_r: Data Segment = %04x (%04x)\n", unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Data Segment = %04x (%04x)\n", unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		case 0x31:
 			val = 3;
-			vii_verbose_log(machine, 3, "vii_io_r: Unknown (UART Status?) = %04x (%04x)\n", unsigned(val),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Unknown (UART Status?) = %04x (%04x)\n",
+			                 unsigned(val), unsigned(mem_mask));
 			break;
 		case 0x36:
 			val = st.controller_input[st.uart_rx_count];
 			st.uart_rx_count = uint16_t((st.uart_rx_count + 1) % 8);
-			vii_verbose_log(machine, 3, "vii_io_r: UART RX Data = %04x (%04x)\n", unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: UART RX Data = %04x (%04x)\n", unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		case 0x59:
-			vii_verbose_log(machine, 3, "vii_io_r: I2C Status = %04x (%04x)\n", unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: I2C Status = %04x (%04x)\n", unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		case 0x5e:
-			vii_verbose_log(machine, 3, "vii_io_r: I2C Data In = %04x (%04x)\n", unsigned(val), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: I2C Data In = %04x (%04x)\n", unsigned(val),
+			                 unsigned(mem_mask));
 			break;
 		default:
-			vii_verbose_log(machine, 3, "vii_io_r: Unknown register %04x\n", unsigned(0x3d00 + n));
+			vii_register_log(machine, 3, VII_SAID_IO_R, n, "vii_io_r: Unknown register %04x\n", unsigned(0x3d00 + n));
 			break;
 	}
 	return val;
@@ -179,8 +186,9 @@ void vii_io_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_m
 	static const char gpioports[3] = { 'A', 'B', 'C' };
 	if (offset < 0x500 || offset >= 0x700)
 	{
-		vii_verbose_log(machine, 3, "vii_io_w: Unknown register %04x = %04x (%04x)\n", unsigned(0x3800 + offset),
-		                unsigned(data), unsigned(mem_mask));
+		vii_register_log(machine, 3, VII_SAID_OTHER, VII_SAID_IO_OUTSIDE_W,
+		                 "vii_io_w: Unknown register %04x = %04x (%04x)\n", unsigned(0x3800 + offset), unsigned(data),
+		                 unsigned(mem_mask));
 		return;
 	}
 	const uint32_t n = offset - 0x500;
@@ -188,8 +196,8 @@ void vii_io_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_m
 	switch (n)
 	{
 		case 0x00:
-			vii_verbose_log(machine, 3, "vii_io_w: GPIO Function Select = %04x (%04x)\n", unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: GPIO Function Select = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			store(regs[n], data, mem_mask);
 			break;
 		case 0x01: case 0x06: case 0x0b:   // the data port writes its buffer
@@ -198,47 +206,50 @@ void vii_io_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_m
 		case 0x0c: case 0x0d: case 0x0e: case 0x0f:
 		{
 			const uint32_t at = ((n - 1) % 5 == 0) ? n + 1 : n;
-			vii_verbose_log(machine, 3, "vii_io_w: %s %c = %04x (%04x)\n", gpio_register_names[(at - 1) % 5],
-			                gpioports[(at - 1) / 5], unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: %s %c = %04x (%04x)\n",
+			                 gpio_register_names[(at - 1) % 5], gpioports[(at - 1) / 5], unsigned(data),
+			                 unsigned(mem_mask));
 			store(regs[at], data, mem_mask);
 			do_gpio(machine, at);
 			break;
 		}
 		case 0x21:
-			vii_verbose_log(machine, 3, "vii_io_w: Controller IRQ Enable = %04x (%04x)\n", unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: Controller IRQ Enable = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			store(regs[n], data, mem_mask);
 			if (regs[n] == 0)
 				vii_set_irq(machine, UNSP_IRQ3_LINE, false);
 			break;
 		case 0x22:
-			vii_verbose_log(machine, 3, "vii_io_w: Controller IRQ Acknowledge = %04x (%04x)\n", unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: Controller IRQ Acknowledge = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			regs[n] = uint16_t(regs[n] & ~data);
 			if (regs[n] == 0)
 				vii_set_irq(machine, UNSP_IRQ3_LINE, false);
 			break;
 		case 0x2f:
 		{
-			vii_verbose_log(machine, 3, "vii_io_w: Data Segment = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: Data Segment = %04x (%04x)\n", unsigned(data),
+			                 unsigned(mem_mask));
 			uint16_t &sr = cpu_state(machine)->r[6];
 			sr = uint16_t((sr & 0x03ff) | (data << 10));
 			break;
 		}
 		case 0x31:
-			vii_verbose_log(machine, 3, "vii_io_w: Unknown UART = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: Unknown UART = %04x (%04x)\n", unsigned(data),
+			                 unsigned(mem_mask));
 			store(regs[n], data, mem_mask);
 			break;
 		case 0x32:
-			vii_verbose_log(machine, 3, "vii_io_r: UART Reset\n");
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_r: UART Reset\n");
 			break;
 		case 0x33: case 0x35:
 		{
 			store(regs[n], data, mem_mask);
 			// a divisor of 0 or below has no rate: the log shows 0
 			const int32_t divisor = 0x10000 - 0x100 * int32_t(regs[0x35]) - int32_t(regs[0x33]);
-			vii_verbose_log(machine, 3, "vii_io_w: UART Baud Rate = %u\n",
-			                divisor > 0 ? unsigned(1687500 / divisor) : 0u);
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: UART Baud Rate = %u\n",
+			                 divisor > 0 ? unsigned(1687500 / divisor) : 0u);
 			break;
 		}
 		case 0x58: case 0x5a: case 0x5b: case 0x5c: case 0x5d: case 0x5e: case 0x5f:
@@ -246,14 +257,14 @@ void vii_io_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_m
 			static const char *const names[8] = { "I2C Command",       nullptr,           "I2C Access Mode",
 				                                  "I2C Device Address", "I2C Sub-Address", "I2C Data Out",
 				                                  "I2C Data In",       "I2C Controller Mode" };
-			vii_verbose_log(machine, 3, "vii_io_w: %s = %04x (%04x)\n", names[n - 0x58], unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: %s = %04x (%04x)\n", names[n - 0x58],
+			                 unsigned(data), unsigned(mem_mask));
 			store(regs[n], data, mem_mask);
 			break;
 		}
 		case 0x59:
-			vii_verbose_log(machine, 3, "vii_io_w: I2C Status / Ack = %04x (%04x)\n", unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: I2C Status / Ack = %04x (%04x)\n", unsigned(data),
+			                 unsigned(mem_mask));
 			regs[n] = uint16_t(regs[n] & ~data);
 			break;
 		case 0x100: case 0x101: case 0x103:
@@ -270,8 +281,8 @@ void vii_io_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_m
 			break;
 		}
 		default:
-			vii_verbose_log(machine, 3, "vii_io_w: Unknown register %04x = %04x (%04x)\n", unsigned(0x3d00 + n),
-			                unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 3, VII_SAID_IO_W, n, "vii_io_w: Unknown register %04x = %04x (%04x)\n",
+			                 unsigned(0x3d00 + n), unsigned(data), unsigned(mem_mask));
 			store(regs[n], data, mem_mask);
 			break;
 	}
@@ -290,7 +301,7 @@ void vii_vblank(running_device *device)
 	st.video_regs[0x63] = uint16_t(st.video_regs[0x62] & 1);
 	if (st.video_regs[0x63])
 	{
-		vii_verbose_log(machine, 0, "Video IRQ\n");
+		vii_register_log(machine, 0, VII_SAID_OTHER, VII_SAID_VIDEO_IRQ, "Video IRQ\n");
 		vii_set_irq(machine, UNSP_IRQ0_LINE, true);
 	}
 
@@ -306,7 +317,7 @@ void vii_vblank(running_device *device)
 
 	if (st.io_regs[0x21] != 0)
 	{
-		vii_verbose_log(machine, 0, "Controller IRQ\n");
+		vii_register_log(machine, 0, VII_SAID_OTHER, VII_SAID_CONTROLLER_IRQ, "Controller IRQ\n");
 		vii_set_irq(machine, UNSP_IRQ3_LINE, true);
 	}
 }
@@ -383,16 +394,34 @@ vii_state &vii_get_state(running_machine *machine)
 	return *static_cast<vii_state *>(machine->driver_data);
 }
 
+static void vii_vlog(running_machine *machine, const char *format, va_list args)
+{
+	char text[1024];
+	std::vsnprintf(text, sizeof(text), format, args);
+	logerror("%04x: %s", unsigned(cpu_state(machine)->r[7]), text);
+}
+
 void vii_verbose_log(running_machine *machine, int level, const char *format, ...)
 {
 	if (level > 3 || !logerror_listening())
 		return;
-	char text[1024];
 	va_list args;
 	va_start(args, format);
-	std::vsnprintf(text, sizeof(text), format, args);
+	vii_vlog(machine, format, args);
 	va_end(args);
-	logerror("%04x: %s", unsigned(cpu_state(machine)->r[7]), text);
+}
+
+void vii_register_log(running_machine *machine, int level, unsigned kind, unsigned reg, const char *format, ...)
+{
+	if (level > 3 || !logerror_listening())
+		return;
+	const unsigned cause = kind * 0x200 + (reg & 0x1ff);
+	if (!log_once_first(vii_get_state(machine).said[cause >> 6], cause & 63))
+		return;
+	va_list args;
+	va_start(args, format);
+	vii_vlog(machine, format, args);
+	va_end(args);
 }
 
 void vii_set_irq(running_machine *machine, int line, bool on)

@@ -2,6 +2,7 @@
 // the driver state its machine and its video unit share.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 
@@ -33,6 +34,7 @@ struct vii_state
 	uint16_t  uart_rx_count;
 	uint8_t   controller_input[8];
 	uint32_t  variant;
+	log_once  said[33];     // vii_register_log's: kind x 0x200 + register
 };
 
 vii_state &vii_get_state(running_machine *machine);
@@ -40,6 +42,15 @@ vii_state &vii_get_state(running_machine *machine);
 // printf-style log through logerror for levels 0-3, "PC: text".
 void vii_verbose_log(running_machine *machine, int level, const char *format, ...)
 	__attribute__((format(printf, 3, 4)));
+
+// vii_verbose_log for a register access or an interrupt, given the first time
+// only for each register (reg) of kind: programs poll the registers and the
+// interrupts come every frame.
+enum { VII_SAID_VIDEO_R, VII_SAID_VIDEO_W, VII_SAID_IO_R, VII_SAID_IO_W, VII_SAID_OTHER };
+// the registers of VII_SAID_OTHER
+enum { VII_SAID_IO_OUTSIDE_R, VII_SAID_IO_OUTSIDE_W, VII_SAID_VIDEO_IRQ, VII_SAID_CONTROLLER_IRQ };
+void vii_register_log(running_machine *machine, int level, unsigned kind, unsigned reg, const char *format, ...)
+	__attribute__((noinline, cold, format(printf, 5, 6)));
 
 // The interrupt lines the video unit and the I/O block raise.
 void vii_set_irq(running_machine *machine, int line, bool on);

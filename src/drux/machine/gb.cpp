@@ -696,9 +696,38 @@ int megaduck_cart_load(running_device *image)
 
 /* ----- bank controllers ----- */
 
+// The bank registers are written all the time: each register's trace is
+// given the first time only.
+enum
+{
+	SAID_RAM_ENABLE,
+	SAID_ROM_BANK_SELECT_MBC3,
+	SAID_RAM_BANK_SELECT_MBC3,
+	SAID_MEM_MODE_SELECT_MBC3,
+	SAID_ROM_BANK_SELECT_MBC5,
+	SAID_RAM_BANK_SELECT_MBC5,
+	SAID_RAM_BANK_SELECT_MBC6,
+	SAID_ROM_BANK_SELECT_MBC6_1,
+	SAID_ROM_BANK_SELECT_MBC6_2,
+	SAID_ROM_BANK_SELECT_MBC7,
+	SAID_ROM_BANK_UNKNOWN_MBC7,
+	SAID_ROM_BANK_MMM01_0000_W,
+	SAID_ROM_BANK_MMM01_2000_W,
+	SAID_ROM_BANK_MMM01_4000_W,
+	SAID_ROM_BANK_MMM01_6000_W,
+	SAID_ROM_BANK_SELECT_WISDOM,
+	SAID_RAM_TAMA5,
+};
+
+static bool mbc_first(running_machine *machine, unsigned cause)
+{
+	return log_once_first(gb_get_state(machine)->mbc_said, cause);
+}
+
 static void gb_ram_enable(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("0x%04X: Write to ram enable register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_RAM_ENABLE))
+		logerror("0x%04X: Write to ram enable register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
 }
 
 static void gb_rom_bank_select_mbc1(address_space *space, offs_t, uint8_t data)
@@ -742,7 +771,9 @@ static void gb_rom_bank_select_mbc2(address_space *space, offs_t offset, uint8_t
 static void gb_rom_bank_select_mbc3(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write to mbc3 rom bank select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_MBC3))
+		logerror("0x%04X: write to mbc3 rom bank select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset,
+		         data);
 	uint8_t v = data & 0x7f;
 	if (v == 0)
 		v = 1;
@@ -753,7 +784,8 @@ static void gb_rom_bank_select_mbc3(address_space *space, offs_t offset, uint8_t
 static void gb_ram_bank_select_mbc3(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write mbc3 ram bank select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_RAM_BANK_SELECT_MBC3))
+		logerror("0x%04X: write mbc3 ram bank select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
 	if (!(data & 0x08))
 	{
 		state->RAMBank = data & 3;
@@ -774,7 +806,9 @@ static void gb_ram_bank_select_mbc3(address_space *space, offs_t offset, uint8_t
 static void gb_mem_mode_select_mbc3(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: Write to mbc3 mem mode select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_MEM_MODE_SELECT_MBC3))
+		logerror("0x%04X: Write to mbc3 mem mode select register 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset,
+		         data);
 	if (state->CartType & TIMER)
 	{
 		static const uint8_t clock[5] = { 50, 40, 15, 25, 1 };
@@ -785,7 +819,8 @@ static void gb_mem_mode_select_mbc3(address_space *space, offs_t offset, uint8_t
 static void gb_rom_bank_select_mbc5(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: MBC5 ROM Bank select write 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_MBC5))
+		logerror("0x%04X: MBC5 ROM Bank select write 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
 	if (offset & 0x1000)
 		state->ROMBank = uint16_t((state->ROMBank & 0xff) | ((data & 1) << 8));
 	else
@@ -796,20 +831,23 @@ static void gb_rom_bank_select_mbc5(address_space *space, offs_t offset, uint8_t
 static void gb_ram_bank_select_mbc5(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: MBC5 RAM Bank select write 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_RAM_BANK_SELECT_MBC5))
+		logerror("0x%04X: MBC5 RAM Bank select write 0x%04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
 	state->RAMBank = (state->CartType & RUMBLE) ? (data & 7) : (data & 0x0f);
 	gb_map_ram_ptr(space->machine, gb_ram(state, state->RAMBank));
 }
 
 static void gb_ram_bank_select_mbc6(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("0x%04X: write to mbc6 ram enable area: %04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
+	if (mbc_first(space->machine, SAID_RAM_BANK_SELECT_MBC6))
+		logerror("0x%04X: write to mbc6 ram enable area: %04X <- 0x%02X\n", gb_pc(space->machine), offset, data);
 }
 
 static void gb_rom_bank_select_mbc6_1(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write to mbc6 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x2000 + offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_MBC6_1))
+		logerror("0x%04X: write to mbc6 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x2000 + offset, data);
 	if (!(offset & 0x0800))
 		state->ROMBank = data;
 	else if (data == 0)
@@ -819,7 +857,8 @@ static void gb_rom_bank_select_mbc6_1(address_space *space, offs_t offset, uint8
 static void gb_rom_bank_select_mbc6_2(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write to mbc6 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x3000 + offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_MBC6_2))
+		logerror("0x%04X: write to mbc6 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x3000 + offset, data);
 	if (!(offset & 0x0800))
 		state->ROMBank00 = data;
 	else if (data == 0)
@@ -830,7 +869,9 @@ static void gb_rom_bank_select_mbc6_2(address_space *space, offs_t offset, uint8
 static void gb_rom_bank_select_mbc7(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write to mbc7 rom select register: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x2000 + offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_MBC7))
+		logerror("0x%04X: write to mbc7 rom select register: 0x%04X <- 0x%02X\n", gb_pc(space->machine),
+		         0x2000 + offset, data);
 	if (offset & 0x100)
 	{
 		state->ROMBank = data;
@@ -840,13 +881,15 @@ static void gb_rom_bank_select_mbc7(address_space *space, offs_t offset, uint8_t
 
 static void gb_rom_bank_unknown_mbc7(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("0x%04X: write to mbc7 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x3000 + offset, data);
+	if (mbc_first(space->machine, SAID_ROM_BANK_UNKNOWN_MBC7))
+		logerror("0x%04X: write to mbc7 rom area: 0x%04X <- 0x%02X\n", gb_pc(space->machine), 0x3000 + offset, data);
 }
 
 static void gb_rom_bank_mmm01_0000_w(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, offset);
+	if (mbc_first(space->machine, SAID_ROM_BANK_MMM01_0000_W))
+		logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, offset);
 	if (data & 0x40)
 	{
 		state->mmm01_base = state->mmm01_bank_latched;
@@ -858,7 +901,8 @@ static void gb_rom_bank_mmm01_0000_w(address_space *space, offs_t offset, uint8_
 static void gb_rom_bank_mmm01_2000_w(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x2000 + offset);
+	if (mbc_first(space->machine, SAID_ROM_BANK_MMM01_2000_W))
+		logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x2000 + offset);
 	state->mmm01_bank_latched = data & state->ROMMask;
 	state->mmm01_bank = state->mmm01_bank_latched & state->mmm01_bank_mask;
 	if (state->mmm01_bank == 0)
@@ -868,20 +912,23 @@ static void gb_rom_bank_mmm01_2000_w(address_space *space, offs_t offset, uint8_
 
 static void gb_rom_bank_mmm01_4000_w(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x4000 + offset);
+	if (mbc_first(space->machine, SAID_ROM_BANK_MMM01_4000_W))
+		logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x4000 + offset);
 }
 
 static void gb_rom_bank_mmm01_6000_w(address_space *space, offs_t offset, uint8_t data)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x6000 + offset);
+	if (mbc_first(space->machine, SAID_ROM_BANK_MMM01_6000_W))
+		logerror("0x%04X: write 0x%02X to 0x%04X\n", gb_pc(space->machine), data, 0x6000 + offset);
 	state->mmm01_bank_mask = data == 0x30 ? 7 : data == 0x38 ? 3 : 0xff;
 }
 
 static void gb_rom_bank_select_wisdom(address_space *space, offs_t offset, uint8_t)
 {
 	gb_machine_state *state = gb_get_state(space->machine);
-	logerror("0x%04X: wisdom tree mapper write to address 0x%04X\n", gb_pc(space->machine), offset);
+	if (mbc_first(space->machine, SAID_ROM_BANK_SELECT_WISDOM))
+		logerror("0x%04X: wisdom tree mapper write to address 0x%04X\n", gb_pc(space->machine), offset);
 	state->ROMBank = uint16_t((offset << 1) & 0x1ff);
 	gb_map_base(space->machine, state->ROMBank);
 	uint8_t *p = gb_rom(state, state->ROMBank + 1u);
@@ -946,7 +993,8 @@ static void gb_ram_tama5(address_space *space, offs_t offset, uint8_t data)
 {
 	running_machine *machine = space->machine;
 	gb_machine_state *state = gb_get_state(machine);
-	logerror("0x%04X: TAMA5 write 0x%04X <- 0x%02X\n", gb_pc(machine), 0xa000 + offset, data);
+	if (mbc_first(machine, SAID_RAM_TAMA5))
+		logerror("0x%04X: TAMA5 write 0x%04X <- 0x%02X\n", gb_pc(machine), 0xa000 + offset, data);
 	if (offset & 1)
 	{
 		switch (data)

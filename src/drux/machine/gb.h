@@ -22,6 +22,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -46,6 +47,8 @@ enum gb_cart_flags
 struct gb_machine_state
 {
 	DRIVER_STATE_ALLOC(gb_machine_state)
+
+	log_once mbc_said;   // the bank registers' traces, once a register
 
 	// I/O and timer
 	uint8_t  io[16];

@@ -23,17 +23,39 @@ static const uint32_t prescaler_clock[4] = { GBA_CPU_CLOCK, GBA_CPU_CLOCK / 64, 
 
 /* ----- logging ----- */
 
+static void gba_vlog(running_machine *machine, const char *format, va_list args)
+{
+	char text[512];
+	std::vsnprintf(text, sizeof(text), format, args);
+	gba_state *state = gba_get_state(machine);
+	logerror("%08x: %s", unsigned(device_get_info_int(state->maincpu, CPUINFO_REGISTER + REG_GENPC)), text);
+}
+
 void gba_verbose_log(running_machine *machine, int level, const char *format, ...)
 {
 	if (level > 2 || !logerror_listening())
 		return;
-	char text[512];
 	va_list args;
 	va_start(args, format);
-	std::vsnprintf(text, sizeof(text), format, args);
+	gba_vlog(machine, format, args);
 	va_end(args);
-	gba_state *state = gba_get_state(machine);
-	logerror("%08x: %s", unsigned(device_get_info_int(state->maincpu, CPUINFO_REGISTER + REG_GENPC)), text);
+}
+
+// A trace of an I/O register access, given the first time each halfword
+// (0x4000000 + 2 x half) is read or written: programs poll and write the
+// registers at every line.
+static __attribute__((noinline, cold, format(printf, 5, 6))) void
+gba_io_log(running_machine *machine, int level, bool write, uint32_t address, const char *format, ...)
+{
+	if (level > 2 || !logerror_listening())
+		return;
+	const unsigned cause = (write ? 512u : 0u) | ((address >> 1) & 511u);
+	if (!log_once_first(gba_get_state(machine)->io_said[cause >> 6], cause & 63))
+		return;
+	va_list args;
+	va_start(args, format);
+	gba_vlog(machine, format, args);
+	va_end(args);
 }
 
 /* ----- interrupts ----- */
@@ -537,18 +559,20 @@ static uint32_t gba_plain_r(running_machine *machine, gba_state *state, offs_t o
 		if (h.name == nullptr || !(mask & (0xffffu << (16 * hi))))
 			continue;
 		const uint16_t value = (h.flags & IO_READ_ZERO) ? 0 : state->*h.field;
-		gba_verbose_log(machine, 2, "GBA IO Register Read: %s (%08x) = %04x\n", h.name,
-		                unsigned(0x4000000 + 4 * offset + 2 * hi), value);
+		gba_io_log(machine, 2, false, 0x4000000 + 4 * offset + 2 * hi, "GBA IO Register Read: %s (%08x) = %04x\n",
+		           h.name, unsigned(0x4000000 + 4 * offset + 2 * hi), value);
 		result |= uint32_t(value) << (16 * hi);
 	}
 	return result;
 }
 
-static void gba_log_write(running_machine *machine, int level, const char *name, offs_t offset, uint32_t value,
+// hi: the halfword of the word at offset that is written.
+static void gba_log_write(running_machine *machine, int level, const char *name, offs_t offset, int hi, uint32_t value,
                           uint32_t mask)
 {
-	gba_verbose_log(machine, level, "GBA IO Register Write: %s (%08x) = %04x (%08x)\n", name,
-	                unsigned(0x4000000 + 4 * offset), value, ~mask);
+	gba_io_log(machine, level, true, 0x4000000 + 4 * offset + 2 * hi,
+	           "GBA IO Register Write: %s (%08x) = %04x (%08x)\n", name, unsigned(0x4000000 + 4 * offset), value,
+	           ~mask);
 }
 
 static void gba_plain_w(running_machine *machine, gba_state *state, offs_t offset, uint32_t data, uint32_t mask)
@@ -560,7 +584,7 @@ static void gba_plain_w(running_machine *machine, gba_state *state, offs_t offse
 		if (h.name == nullptr || hmask == 0)
 			continue;
 		const uint16_t value = uint16_t(data >> (16 * hi));
-		gba_log_write(machine, 2, h.name, offset, (h.flags & IO_LOG_MASKED) ? (value & hmask) : value, mask);
+		gba_log_write(machine, 2, h.name, offset, hi, (h.flags & IO_LOG_MASKED) ? (value & hmask) : value, mask);
 		if (!(h.flags & IO_WRITE_IGNORE))
 			state->*h.field = uint16_t((state->*h.field & ~hmask) | (value & hmask));
 	}
@@ -580,8 +604,9 @@ static __attribute__((noinline)) uint32_t gba_io_other_r(address_space *space, o
 			const int r = (address >> 2 & 1) | (address >= 0x038 ? 2 : 0);
 			for (int hi = 0; hi < 2; hi++)
 				if (mem_mask & (0xffffu << (16 * hi)))
-					gba_verbose_log(machine, 2, "GBA IO Register Read: %s (%08x) = %04x\n", names[r][hi],
-					                unsigned(0x4000000 + address + 2 * hi), 0);
+					gba_io_log(machine, 2, false, 0x4000000 + address + 2 * hi,
+					           "GBA IO Register Read: %s (%08x) = %04x\n", names[r][hi],
+					           unsigned(0x4000000 + address + 2 * hi), 0);
 			return 0;
 		}
 		case 0x060: case 0x064: case 0x068: case 0x06c: case 0x070: case 0x074: case 0x078: case 0x07c:
@@ -602,8 +627,8 @@ static __attribute__((noinline)) uint32_t gba_io_other_r(address_space *space, o
 				result |= uint32_t(gb_sound_r(space, 21)) << 8;
 			if (mem_mask & 0xffff0000u)
 			{
-				gba_verbose_log(machine, 2, "GBA IO Register Read: SOUNDCNT_H (%08x) = %04x\n", 0x4000082u,
-				                state->SOUNDCNT_H);
+				gba_io_log(machine, 2, false, 0x4000082u, "GBA IO Register Read: SOUNDCNT_H (%08x) = %04x\n",
+				           0x4000082u, state->SOUNDCNT_H);
 				result |= uint32_t(state->SOUNDCNT_H) << 16;
 			}
 			return result;
@@ -630,16 +655,18 @@ static __attribute__((noinline)) uint32_t gba_io_other_r(address_space *space, o
 			const char *const names[2][2] = { { "JOY_RECV_LSW", "JOY_RECV_MSW" }, { "JOY_TRANS_LSW", "JOY_TRANS_MSW" } };
 			for (int hi = 0; hi < 2; hi++)
 				if (mem_mask & (0xffffu << (16 * hi)))
-					gba_verbose_log(machine, 2, "GBA IO Register Read: %s (%08x) = %04x\n",
-					                names[address == 0x154][hi], unsigned(0x4000000 + address + 2 * hi),
-					                unsigned((value >> (16 * hi)) & 0xffff));
+					gba_io_log(machine, 2, false, 0x4000000 + address + 2 * hi,
+					           "GBA IO Register Read: %s (%08x) = %04x\n", names[address == 0x154][hi],
+					           unsigned(0x4000000 + address + 2 * hi), unsigned((value >> (16 * hi)) & 0xffff));
 			return value & mem_mask;
 		}
 		case 0x208:
 			if (mem_mask & 0xffff)
-				gba_verbose_log(machine, 2, "GBA IO Register Read: IME (%08x) = %04x\n", 0x4000208u, state->IME);
+				gba_io_log(machine, 2, false, 0x4000208u, "GBA IO Register Read: IME (%08x) = %04x\n", 0x4000208u,
+				           state->IME);
 			if (mem_mask & 0xffff0000u)
-				gba_verbose_log(machine, 2, "GBA IO Register Read: UNKNOWN (%08x) = %04x\n", 0x400020au, 0);
+				gba_io_log(machine, 2, false, 0x400020au, "GBA IO Register Read: UNKNOWN (%08x) = %04x\n", 0x400020au,
+				           0);
 			return (mem_mask & 0xffff) ? state->IME : 0;
 		case 0x300:
 			return uint32_t(state->HALTCNT) << 8;
@@ -664,7 +691,8 @@ uint32_t gba_io_r(address_space *space, offs_t offset, uint32_t mem_mask)
 	if (offset == 0x200 / 4)
 	{
 		if (__builtin_expect((mem_mask & 0xffff0000u) != 0 && logerror_listening(), 0))
-			gba_verbose_log(space->machine, 2, "GBA IO Register Read: IF (%08x) = %04x\n", 0x4000202u, state->IF);
+			gba_io_log(space->machine, 2, false, 0x4000202u, "GBA IO Register Read: IF (%08x) = %04x\n", 0x4000202u,
+			           state->IF);
 		return state->IE | (uint32_t(state->IF) << 16);
 	}
 	return gba_io_other_r(space, offset, mem_mask);
@@ -692,7 +720,7 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 			uint32_t *const fields[4] = { &state->BG2X, &state->BG2Y, &state->BG3X, &state->BG3Y };
 			for (int hi = 0; hi < 2; hi++)
 				if (mem_mask & (0xffffu << (16 * hi)))
-					gba_log_write(machine, 2, names[r][hi], offset, (data >> (16 * hi)) & 0xffff, mem_mask);
+					gba_log_write(machine, 2, names[r][hi], offset, hi, (data >> (16 * hi)) & 0xffff, mem_mask);
 			*fields[r] = (*fields[r] & ~mem_mask) | (data & mem_mask);
 			uint8_t &changed = r < 2 ? state->gfxBG2Changed : state->gfxBG3Changed;
 			changed |= uint8_t(1 << (r & 1));
@@ -717,7 +745,7 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 				gb_sound_w(space, 21, uint8_t(data >> 8));
 			if (mem_mask & 0xffff0000u)
 			{
-				gba_log_write(machine, 2, "SOUNDCNT_H", offset, data >> 16, mem_mask);
+				gba_log_write(machine, 2, "SOUNDCNT_H", offset, 1, data >> 16, mem_mask);
 				state->SOUNDCNT_H = uint16_t(data >> 16);
 				if (state->SOUNDCNT_H & 0x0800)
 					gba_fifo_reset(state, 0);
@@ -766,8 +794,8 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 			uint32_t &field = address == 0x150 ? state->JOY_RECV : state->JOY_TRANS;
 			for (int hi = 0; hi < 2; hi++)
 				if (mem_mask & (0xffffu << (16 * hi)))
-					gba_log_write(machine, 2, names[address == 0x154][hi], offset, ((data & mem_mask) >> (16 * hi)) & 0xffff,
-					              mem_mask);
+					gba_log_write(machine, 2, names[address == 0x154][hi], offset, hi,
+					              ((data & mem_mask) >> (16 * hi)) & 0xffff, mem_mask);
 			field = (field & ~mem_mask) | (data & mem_mask);
 			return;
 		}
@@ -777,7 +805,7 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 			if (mem_mask & 0xffff0000u)
 			{
 				const uint16_t value = uint16_t((data & mem_mask) >> 16);
-				gba_log_write(machine, 2, "IF", offset, value, mem_mask);
+				gba_log_write(machine, 2, "IF", offset, 1, value, mem_mask);
 				state->IF &= uint16_t(~value);
 				if (state->IF)
 					timer_arm_once(state->irq_timer, cpu_cycles_to_attotime(state->maincpu, 120), 0);
@@ -786,13 +814,13 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 		case 0x208:
 			if (mem_mask & 0xffff)
 			{
-				gba_log_write(machine, 3, "IME", offset, data & 0xffff, mem_mask);
+				gba_log_write(machine, 3, "IME", offset, 0, data & 0xffff, mem_mask);
 				state->IME = uint16_t((state->IME & ~mem_mask) | (data & mem_mask));
 				if (state->IF)
 					timer_arm_once(state->irq_timer, attotime_zero, 0);
 			}
 			if (mem_mask & 0xffff0000u)
-				gba_log_write(machine, 3, "UNKNOWN", offset, data >> 16, mem_mask);
+				gba_log_write(machine, 3, "UNKNOWN", offset, 1, data >> 16, mem_mask);
 			return;
 		case 0x300:
 			if ((mem_mask & 0xff) == 0 && (mem_mask & 0xff00))
@@ -804,8 +832,8 @@ void gba_io_w(address_space *space, offs_t offset, uint32_t data, uint32_t mem_m
 			}
 			else if (mem_mask & 0xff)
 			{
-				gba_verbose_log(machine, 2, "GBA IO Register Write: POSTFLG (%08x) = %02x (%08x)\n", 0x4000300u,
-				                unsigned(data & 0xff), unsigned(~mem_mask));
+				gba_io_log(machine, 2, true, 0x4000300u, "GBA IO Register Write: POSTFLG (%08x) = %02x (%08x)\n",
+				           0x4000300u, unsigned(data & 0xff), unsigned(~mem_mask));
 				state->POSTFLG = uint8_t(data);
 			}
 			return;

@@ -212,14 +212,16 @@ uint16_t vii_video_r(address_space *space, offs_t offset, uint16_t)
 	switch (offset)
 	{
 		case 0x62:
-			vii_verbose_log(space->machine, 0, "vii_video_r: Video IRQ Enable: %04x\n", unsigned(st.video_regs[0x62]));
+			vii_register_log(space->machine, 0, VII_SAID_VIDEO_R, offset, "vii_video_r: Video IRQ Enable: %04x\n",
+			                 unsigned(st.video_regs[0x62]));
 			break;
 		case 0x63:
-			vii_verbose_log(space->machine, 0, "vii_video_r: Video IRQ Status: %04x\n", unsigned(st.video_regs[0x63]));
+			vii_register_log(space->machine, 0, VII_SAID_VIDEO_R, offset, "vii_video_r: Video IRQ Status: %04x\n",
+			                 unsigned(st.video_regs[0x63]));
 			break;
 		default:
-			vii_verbose_log(space->machine, 0, "vii_video_r: Unknown register %04x = %04x\n", unsigned(0x2800 + offset),
-			                unsigned(st.video_regs[offset & 0xff]));
+			vii_register_log(space->machine, 0, VII_SAID_VIDEO_R, offset, "vii_video_r: Unknown register %04x = %04x\n",
+			                 unsigned(0x2800 + offset), unsigned(st.video_regs[offset & 0xff]));
 			break;
 	}
 	return st.video_regs[offset & 0xff];
@@ -233,27 +235,31 @@ void vii_video_w(address_space *space, offs_t offset, uint16_t data, uint16_t me
 	switch (offset)
 	{
 		case 0x62:
-			vii_verbose_log(machine, 0, "vii_video_w: Video IRQ Enable = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Video IRQ Enable = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			reg = uint16_t((data & mem_mask) | (reg & ~mem_mask));
 			break;
 		case 0x63:
-			vii_verbose_log(machine, 0, "vii_video_w: Video IRQ Acknowledge = %04x (%04x)\n", unsigned(data),
-			                unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Video IRQ Acknowledge = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			reg = uint16_t(reg & ~data);
 			if (reg == 0)
 				vii_set_irq(machine, UNSP_IRQ0_LINE, false);
 			break;
 		case 0x70:
-			vii_verbose_log(machine, 0, "vii_video_w: Video DMA Source = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Video DMA Source = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			reg = uint16_t((data & mem_mask) | (reg & ~mem_mask));
 			break;
 		case 0x71:
-			vii_verbose_log(machine, 0, "vii_video_w: Video DMA Dest = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Video DMA Dest = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			reg = uint16_t((data & mem_mask) | (reg & ~mem_mask));
 			break;
 		case 0x72:
 		{
-			vii_verbose_log(machine, 0, "vii_video_w: Video DMA Length = %04x (%04x)\n", unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Video DMA Length = %04x (%04x)\n",
+			                 unsigned(data), unsigned(mem_mask));
 			const uint32_t src = st.video_regs[0x70], dst = st.video_regs[0x71] + 0x2c00u;
 			for (uint32_t i = 0; i < data; i++)
 				memory_write_word_16be(space, offs_t((dst + i) & 0x3fffff) << 1, word_at(space, src + i));
@@ -261,8 +267,8 @@ void vii_video_w(address_space *space, offs_t offset, uint16_t data, uint16_t me
 			break;
 		}
 		default:
-			vii_verbose_log(machine, 0, "vii_video_w: Unknown register %04x = %04x (%04x)\n", unsigned(0x2800 + offset),
-			                unsigned(data), unsigned(mem_mask));
+			vii_register_log(machine, 0, VII_SAID_VIDEO_W, offset, "vii_video_w: Unknown register %04x = %04x (%04x)\n",
+			                 unsigned(0x2800 + offset), unsigned(data), unsigned(mem_mask));
 			reg = uint16_t((data & mem_mask) | (reg & ~mem_mask));
 			break;
 	}

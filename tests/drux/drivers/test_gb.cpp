@@ -333,6 +333,27 @@ TEST_F(gb_test, BankControllers)
 	}
 }
 
+// Programs switch banks all the time: each register's trace is given once.
+TEST_F(gb_test, BankRegisterTracesAreGivenOnce)
+{
+	cart_spec spec;
+	spec.type = 0x19;
+	spec.rom_size = 0x06;
+	spec.banks = 128;
+	auto gb = boot("gameboy", idle_cart(spec));
+	for (uint8_t bank : { 3, 4, 5 })
+		wr(*gb, 0x2000, bank);
+	wr(*gb, 0x4000, 1);
+	wr(*gb, 0x4000, 2);
+	EXPECT_EQ(rd(*gb, 0x4000), 5);
+	const std::string log = gb->harness().log_text();
+	for (const char *said :
+	     { "MBC5 ROM Bank select write 0x0000 <- 0x03\n", "MBC5 RAM Bank select write 0x0000 <- 0x01\n" })
+		EXPECT_NE(log.find(said), std::string::npos) << said << log;
+	for (const char *said : { "MBC5 ROM Bank", "MBC5 RAM Bank" })
+		EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << said << log;
+}
+
 TEST_F(gb_test, Mbc3ClockAndWisdomTree)
 {
 	{

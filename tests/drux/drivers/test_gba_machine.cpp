@@ -254,6 +254,33 @@ void main(void)
 	EXPECT_EQ(state->JOYSTAT, 2);
 }
 
+// A register written and read again and again is traced once each way; its
+// neighbour in the same word is a register of its own.
+TEST(GbaRegisters, AccessTracesAreGivenOnceARegister)
+{
+	gba_boot b(R"(
+void main(void)
+{
+	int i;
+	for (i = 1; i <= 3; i++)
+	{
+		HREG(0x4000008) = 0x1110 + i;
+		OUT[i] = HREG(0x4000008);
+	}
+	HREG(0x400000a) = 0x0122;
+	status(0);
+}
+)");
+	GBA_BOOTED(b);
+	const std::string log = m.log();
+	for (const char *said :
+	     { "GBA IO Register Write: BG0CNT (04000008) = 1111", "GBA IO Register Read: BG0CNT (04000008) = 1111",
+	       "GBA IO Register Write: BG1CNT (04000008) = 0122" })
+		EXPECT_NE(log.find(said), std::string::npos) << said << log;
+	for (const char *said : { "Write: BG0CNT", "Read: BG0CNT" })
+		EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << said << log;
+}
+
 // The Game Boy sound registers by lane: 0x4000062 is register 1, 0x4000061
 // and 0x4000066 reach nothing; the wave RAM by bytes.
 TEST(GbaRegisters, GameBoySoundLanes)

@@ -369,6 +369,19 @@ TEST(ViiIo, FrameInterruptsAndControllerPacket)
 	EXPECT_EQ(rd(m, 0x3d36), 0xff);
 	EXPECT_EQ(rd(m, 0x3d36), 0x00);
 	EXPECT_EQ(rd(m, 0x3d36), 0x11);   // round again
+
+	// the interrupts of every frame and the registers polled are traced once
+	// each: a register of its own is traced again
+	m.run_frames(3);
+	wr(m, 0x2863, 1);
+	const std::string log = m.log();
+	for (const char *said : { "Video IRQ\n", "Controller IRQ\n", "vii_video_w: Video IRQ Acknowledge = ",
+	                          "vii_video_w: Video IRQ Enable = 0001" })
+	{
+		const size_t at = log.find(said);
+		EXPECT_NE(at, std::string::npos) << said << log;
+		EXPECT_EQ(log.find(said, at + 1), std::string::npos) << said << log;
+	}
 }
 
 /* ----- The Batman ----- */
