@@ -65,6 +65,7 @@ struct elf2_state
 	running_device *cassette;
 	running_device *cpu;
 	uint8_t *       ram;
+	int32_t         shown_mode;   // the mode last shown, -1 none yet
 };
 
 elf2_state *state_of(running_machine *machine) { return static_cast<elf2_state *>(machine->driver_data); }
@@ -117,7 +118,13 @@ int elf2_mode_r(running_device *device)
 	const uint32_t special = input_port_read(device->machine, "SPECIAL");
 	const int run = (special & SWITCH_RUN) ? 1 : 0, load = (special & SWITCH_LOAD) ? 1 : 0;
 	const int mode = 2 * run + (1 - load);
-	popup_message("%s", names[mode]);
+	// the CPU asks at every cycle: the mode is shown when it changes
+	elf2_state *s = state_of(device->machine);
+	if (mode != s->shown_mode)
+	{
+		s->shown_mode = mode;
+		popup_message("%s", names[mode]);
+	}
 	return mode;
 }
 
@@ -207,6 +214,7 @@ void elf2_machine_start(running_machine *machine)
 	s->dm9368_h = machine_find_device(machine, "a8");
 	s->cassette = machine_find_device(machine, "cassette");
 	s->cpu = machine_find_device(machine, "a6");
+	s->shown_mode = -1;
 	dm9368_set_ripple_blank(s->dm9368_l, 1);
 	dm9368_set_ripple_blank(s->dm9368_h, 1);
 	address_space *program = device_get_space(s->cpu, ADDRESS_SPACE_PROGRAM);

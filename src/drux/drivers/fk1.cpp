@@ -12,6 +12,7 @@
 #include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/machine/i8255a.h"
 #include "emu/machine/pit8253.h"
@@ -30,6 +31,7 @@ struct fk1_state
 
 	uint8_t  video_rol;          // vertical scroll in lines
 	uint32_t int_vector;         // halved vector of the pending interrupt
+	log_once said;               // SAID_*, each said once
 
 	running_device *maincpu;
 	uint8_t *       ram;
@@ -37,6 +39,10 @@ struct fk1_state
 };
 
 fk1_state *get_state(running_machine *machine) { return static_cast<fk1_state *>(machine->driver_data); }
+
+// The placeholders' lines, and the vectors (SAID_IRQ + halved vector): the
+// frame interrupt comes 50 times a second, the keyboard's 2400.
+enum { SAID_PIT_OUT0, SAID_PIT_OUT1, SAID_PIT_OUT2, SAID_INTR, SAID_RESET_INT, SAID_IRQ = 8 };
 
 address_space *program(running_machine *machine)
 {
@@ -50,9 +56,20 @@ uint8_t fk1_zero_r(running_device *, uint32_t) { return 0x00; }
 uint8_t fk1_scroll_r(running_device *device, uint32_t) { return get_state(device->machine)->video_rol; }
 void fk1_scroll_w(running_device *device, uint32_t, uint8_t data) { get_state(device->machine)->video_rol = data; }
 
-void fk1_pit_out0(running_device *, int) { logerror("WRITE_LINE_DEVICE_HANDLER(fk1_pit_out0)\n"); }
-void fk1_pit_out1(running_device *, int) { logerror("WRITE_LINE_DEVICE_HANDLER(fk1_pit_out1)\n"); }
-void fk1_pit_out2(running_device *, int) { logerror("WRITE_LINE_DEVICE_HANDLER(fk1_pit_out2)\n"); }
+void fk1_pit_out0(running_device *device, int)
+{
+	logerror_once(get_state(device->machine)->said, SAID_PIT_OUT0, "WRITE_LINE_DEVICE_HANDLER(fk1_pit_out0)\n");
+}
+
+void fk1_pit_out1(running_device *device, int)
+{
+	logerror_once(get_state(device->machine)->said, SAID_PIT_OUT1, "WRITE_LINE_DEVICE_HANDLER(fk1_pit_out1)\n");
+}
+
+void fk1_pit_out2(running_device *device, int)
+{
+	logerror_once(get_state(device->machine)->said, SAID_PIT_OUT2, "WRITE_LINE_DEVICE_HANDLER(fk1_pit_out2)\n");
+}
 
 /* ----- banking ----- */
 
@@ -79,17 +96,24 @@ uint8_t fk1_bank_ram_r(address_space *space, offs_t)
 	return 0x00;
 }
 
-void fk1_intr_w(address_space *, offs_t, uint8_t data) { logerror("fk1_intr_w %02x\n", data); }
+void fk1_intr_w(address_space *space, offs_t, uint8_t data)
+{
+	logerror_once(get_state(space->machine)->said, SAID_INTR, "fk1_intr_w %02x\n", data);
+}
 void fk1_disk_w(address_space *, offs_t, uint8_t) {}
 uint8_t fk1_mouse_r(address_space *, offs_t) { return 0x00; }
-void fk1_reset_int_w(address_space *, offs_t, uint8_t) { logerror("fk1_reset_int_w\n"); }
+void fk1_reset_int_w(address_space *space, offs_t, uint8_t)
+{
+	logerror_once(get_state(space->machine)->said, SAID_RESET_INT, "fk1_reset_int_w\n");
+}
 
 /* ----- interrupts ----- */
 
 int32_t fk1_irq_callback(running_device *device, int32_t)
 {
-	const uint32_t vector = get_state(device->machine)->int_vector * 2;
-	logerror("IRQ %02x\n", vector);
+	fk1_state *s = get_state(device->machine);
+	const uint32_t vector = s->int_vector * 2;
+	logerror_once(s->said, SAID_IRQ + (s->int_vector & 31), "IRQ %02x\n", vector);
 	return int32_t(vector);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -34,6 +35,7 @@ struct kc85_globals
 	int pulses_pending;          // building: next position; sending: steps left
 	int pulse_index;
 	uint8_t ardy, brdy;          // the PIO's ready outputs
+	log_once pio_said;           // a ready output raised, once a port (0 A, 1 B)
 
 	// line and frame triggers of the CTC
 	uint8_t hsync_ff, vsync_ff;

@@ -62,13 +62,18 @@ uint32_t set_clear(uint32_t reg, uint64_t data)
 	return (w & 0x80000000) ? reg | (w & 0x7fffffff) : reg & ~(w & 0x7fffffff);
 }
 
+// The lines are traced at every change of a source or a mask: once for each
+// CPU's line on and off (SAID_LINE + 2 x CPU + on), once for each CPU's mask.
+enum { SAID_LINE = 0, SAID_IMASK = 4 };
+
 void update_interrupts(running_machine *machine)
 {
 	for (int i = 0; i < 2; i++)
 	{
 		const bool on = (bebox.interrupts & bebox.cpu_imask[i]) != 0;
-		logerror("\tbebox_update_interrupts(): CPU #%d [%08X|%08X] IRQ %s\n", i, bebox.interrupts, bebox.cpu_imask[i],
-		         on ? "on" : "off");
+		logerror_once(bebox.line_said, SAID_LINE + 2 * i + (on ? 1 : 0),
+		              "\tbebox_update_interrupts(): CPU #%d [%08X|%08X] IRQ %s\n", i, bebox.interrupts,
+		              bebox.cpu_imask[i], on ? "on" : "off");
 		cpu_queue_input_line(cpu_of(machine, i), INPUT_LINE_IRQ0, on ? ASSERT_LINE : CLEAR_LINE);
 	}
 }
@@ -79,7 +84,8 @@ void imask_w(address_space *space, int n, uint64_t data)
 	bebox.cpu_imask[n] = set_clear(old, data);
 	if (bebox.cpu_imask[n] == old)
 		return;
-	logerror("BeBox CPU #%d pc=0x%08X imask=0x%08x\n", n, pc_of(space->device), bebox.cpu_imask[n]);
+	logerror_once(bebox.line_said, SAID_IMASK + n, "BeBox CPU #%d pc=0x%08X imask=0x%08x\n", n, pc_of(space->device),
+	              bebox.cpu_imask[n]);
 	update_interrupts(space->machine);
 }
 
@@ -208,8 +214,9 @@ void bebox_set_irq_bit(running_machine *machine, int bit, int state)
 {
 	if (bit < 0 || bit > 31 || irq_names[bit] == nullptr)
 		throw emu_fatalerror("Fatal error: %s (%s:%d)", "Raising invalid interrupt", "src/drux/machine/bebox", 324);
-	logerror("bebox_set_irq_bit(): pc[0]=0x%08x pc[1]=0x%08x %s interrupt #%u (%s)\n", pc_of(cpu_of(machine, 0)),
-	         pc_of(cpu_of(machine, 1)), state ? "Asserting" : "Clearing", unsigned(bit), irq_names[bit]);
+	logerror_once(bebox.irq_said, 2 * unsigned(bit) + (state ? 1 : 0),
+	              "bebox_set_irq_bit(): pc[0]=0x%08x pc[1]=0x%08x %s interrupt #%u (%s)\n", pc_of(cpu_of(machine, 0)),
+	              pc_of(cpu_of(machine, 1)), state ? "Asserting" : "Clearing", unsigned(bit), irq_names[bit]);
 	const uint32_t old = bebox.interrupts;
 	if (state)
 		bebox.interrupts |= 1u << bit;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct bebox_glue
 	uint16_t dma_offset[2][4];      // page (low byte) and high page, by controller and channel
 	uint8_t  at_pages[16];
 	bool     high_page_read_logged;
+	log_once irq_said;              // a source raised or dropped: 2 x bit + state
+	log_once line_said;             // BEBOX_SAID_*: the lines and masks of each CPU
 	running_device *pic8259_master, *pic8259_slave, *dma8237_1, *dma8237_2;
 };
 extern bebox_glue bebox;

@@ -479,14 +479,14 @@ void kc85_pio_ardy_w(running_device *, int state)
 {
 	kc85.ardy = uint8_t(state != 0);
 	if (kc85.ardy)
-		logerror("PIO A Ready\n");
+		logerror_once(kc85.pio_said, 0, "PIO A Ready\n");
 }
 
 void kc85_pio_brdy_w(running_device *, int state)
 {
 	kc85.brdy = uint8_t(state != 0);
 	if (kc85.brdy)
-		logerror("PIO B Ready\n");
+		logerror_once(kc85.pio_said, 1, "PIO B Ready\n");
 }
 
 void kc85_zc_none_w(running_device *, int) {}

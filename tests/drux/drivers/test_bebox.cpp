@@ -210,6 +210,19 @@ TEST(Bebox, InterruptMasksAndLines)
 	EXPECT_EQ(bebox.interrupts & 0x2000, 0x2000u);
 	EXPECT_EQ(memory_read_qword_64be(s, 0x7ffff2f0) >> 32, bebox.interrupts);
 	bebox_set_irq_bit(m->get(), 13, 0);
+	// each source's raising and dropping is traced once, however often
+	m->clear_log();
+	bebox_set_irq_bit(m->get(), 13, 1);
+	bebox_set_irq_bit(m->get(), 13, 0);
+	bebox_set_irq_bit(m->get(), 14, 1);
+	bebox_set_irq_bit(m->get(), 14, 1);
+	bebox_set_irq_bit(m->get(), 14, 0);
+	const std::string log = m->log();
+	EXPECT_EQ(log.find("interrupt #13"), std::string::npos) << log;
+	const size_t raised = log.find("Asserting interrupt #14 (");
+	EXPECT_NE(raised, std::string::npos) << log;
+	EXPECT_EQ(log.find("Asserting interrupt #14", raised + 1), std::string::npos) << log;
+	EXPECT_NE(log.find("Clearing interrupt #14 ("), std::string::npos) << log;
 	// an unnamed source stops the run
 	EXPECT_THROW(bebox_set_irq_bit(m->get(), 0, 1), emu_fatalerror);
 	// bit 25 tells the processors apart

@@ -9,6 +9,7 @@
 #include "emu/cpu/cdp1802/cdp1802.h"
 #include "emu/output.h"
 #include "emu/render.h"
+#include "emu/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,22 @@ TEST(Elf2, SwitchesSelectTheModeAndGuardMemory)
 	m.run_frames(2);
 	EXPECT_EQ(cpu_mode(m), CDP1802_MODE_RESET) << "RUN and LOAD off";
 	// clang-format off
-	const struct { input_item_id toggled; int mode; } steps[] = {
-		{ ITEM_ID_L, CDP1802_MODE_LOAD },    // LOAD on
-		{ ITEM_ID_R, CDP1802_MODE_PAUSE },   // RUN and LOAD on
-		{ ITEM_ID_L, CDP1802_MODE_RUN },     // RUN alone
-		{ ITEM_ID_R, CDP1802_MODE_RESET },
+	const struct { input_item_id toggled; int mode; const char *shown; } steps[] = {
+		{ ITEM_ID_L, CDP1802_MODE_LOAD, "LOAD" },    // LOAD on
+		{ ITEM_ID_R, CDP1802_MODE_PAUSE, "PAUSE" },  // RUN and LOAD on
+		{ ITEM_ID_L, CDP1802_MODE_RUN, "RUN" },      // RUN alone
+		{ ITEM_ID_R, CDP1802_MODE_RESET, "RESET" },
 	};
 	// clang-format on
 	for (const auto &s : steps)
 	{
 		toggle(m, s.toggled);
 		EXPECT_EQ(cpu_mode(m), s.mode) << s.mode;
+		// the new mode is shown, and not again while it stays
+		EXPECT_STREQ(ui_popup_text(), s.shown);
+		ui_popup_time(0, "-");
+		m.run_frames(1);
+		EXPECT_STREQ(ui_popup_text(), "-") << s.shown;
 	}
 
 	// writes: ignored with LOAD off, stored with LOAD on, shown but not

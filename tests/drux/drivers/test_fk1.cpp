@@ -73,12 +73,12 @@ TEST(Fk1Video, BitmapColumnsFollowTheScroll)
 }
 
 // The frame timer interrupts with vector 6 each frame; a key held in LINE0
-// adds vector 12 at the 24 kHz scan; none without a key.
+// adds vector 12 at the 24 kHz scan; none without a key. Each vector is
+// logged once.
 TEST(Fk1Interrupts, FrameAndKeyboardVectors)
 {
 	sys_machine m("fk1", fk1_setup());
 	ASSERT_TRUE(sys_run_to_status(m, fk1rom::kStatus, 1));
-	m.clear_log();
 	const uint16_t frames = peek16(m, fk1rom::kFrames);
 	m.run_frames(50);
 	EXPECT_NEAR(int(uint16_t(peek16(m, fk1rom::kFrames) - frames)), 50, 1);
@@ -91,7 +91,12 @@ TEST(Fk1Interrupts, FrameAndKeyboardVectors)
 	const uint16_t keys = peek16(m, fk1rom::kKeys);
 	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
 	EXPECT_NEAR(int(uint16_t(peek16(m, fk1rom::kKeys) - keys)), 2400, 10) << "one a scan";
-	EXPECT_NE(m.log().find("IRQ 0c\n"), std::string::npos);
+	for (const char *said : { "IRQ 06\n", "IRQ 0c\n" })
+	{
+		const size_t at = m.log().find(said);
+		EXPECT_NE(at, std::string::npos) << said;
+		EXPECT_EQ(m.log().find(said, at + 1), std::string::npos) << said;
+	}
 	m.press(ITEM_ID_3, false);
 	m.run_frames(2);
 	const uint16_t released = peek16(m, fk1rom::kKeys);

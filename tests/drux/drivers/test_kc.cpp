@@ -297,6 +297,9 @@ TEST(KcKeyboard, PulseTrainsMeasuredByTheCtc)
 		m.run_frames(10);
 		const int pulses = ram_word(m, kc85caos::kData) - (kc85caos::kData + 4);
 		ASSERT_EQ(pulses, 9) << "a leading pulse, seven bits and a closing pulse";
+		const size_t said = m.log().find("PIO B Ready\n");
+		EXPECT_NE(said, std::string::npos) << "BRDY, raised at each pulse, is said once";
+		EXPECT_EQ(m.log().find("PIO B Ready", said + 1), std::string::npos);
 		for (size_t i = 0; i < c.steps.size(); i++)
 		{
 			const double want = c.steps[i] * 1.024e-3 * 1379310.0 / 256.0;
@@ -416,6 +419,10 @@ TEST(KcTape, LevelsAboveTheThresholdStrobe)
 		const int before = ram_word(m, kc85caos::kData);
 		m.run_frames(50);
 		EXPECT_NEAR(ram_word(m, kc85caos::kData) - before, c.strobes, 3);
+		// ARDY rises at every strobe and is said once
+		const size_t at = m.log().find("PIO A Ready\n");
+		EXPECT_NE(at, std::string::npos);
+		EXPECT_EQ(m.log().find("PIO A Ready", at + 1), std::string::npos);
 	}
 }
 
