@@ -15,6 +15,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "lib/util/bitmap.h"
@@ -33,6 +34,7 @@ struct cgenie_state
 	uint8_t  irq_latch;           // bit 7 timer, bit 6 floppy controller
 	uint8_t  psg_port_a, psg_port_b, joy_result, psg_select;
 	uint8_t  fdc_drive, fdc_side;
+	log_once motor_said;          // motor_w, once for each drive and side pattern (bits 0-4)
 	uint8_t  colour_ram[0x400];   // 4 bits a cell
 	uint8_t *font_ram;            // region "gfx1" + 0x800
 	uint8_t *video_ram;           // the RAM at 4000

@@ -1,6 +1,7 @@
 // cybiko.h - what the Cybiko records share with the Cybiko machine code.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -43,5 +44,6 @@ struct cybiko_rs232_state
 	uint8_t  rx_byte;
 	uint8_t  tx_byte;
 	uint8_t  tx_bit;
+	log_once said;    // a byte sent, said the first time
 };
 const cybiko_rs232_state &cybiko_rs232();

@@ -120,6 +120,40 @@ static void px4_ext_cassette_read(running_machine *machine, void *, int32_t)
 	state->ear_last_state = level;
 }
 
+// The handlers' traces, once each: the firmware polls its registers.
+enum
+{
+	SAID_CTRL1_W,
+	SAID_CTRL2_W,
+	SAID_ICRLC_R,
+	SAID_ICRHC_R,
+	SAID_ICRLB_R,
+	SAID_ICRHB_R,
+	SAID_CMDR_W,
+	SAID_ISR_R,
+	SAID_IER_W,
+	SAID_STR_R,
+	SAID_VADR_W,
+	SAID_YOFF_W,
+	SAID_FR_W,
+	SAID_SPUR_W,
+	SAID_CTGIF_R,
+	SAID_CTGIF_W,
+	SAID_SWR_W,
+	SAID_SIOR_R,
+	SAID_SIOR_W,
+	SAID_ARTDIR_R,
+	SAID_ARTDOR_W,
+	SAID_ARTSR_R,
+	SAID_ARTMR_W,
+	SAID_SIO_TXD,
+	SAID_ARTCR_W,
+	SAID_IOCTLR_W,
+	SAID_IOSTR_R,
+	SAID_BANKR_W,
+	SAID_PENDING
+};
+
 // Transmit and receive divisors of the clock, by CTRL1 bits 4-7.
 static const uint16_t px4_baud_divisors[13][2] = {
 	{ 2112, 2112 }, { 1536, 1536 }, { 768, 768 }, { 384, 384 }, { 192, 192 }, { 96, 96 }, { 48, 48 },
@@ -128,8 +162,10 @@ static const uint16_t px4_baud_divisors[13][2] = {
 
 static void px4_ctrl1_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_CTRL1_W);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_ctrl1_w (0x%02x)\n", cpu_name(space->machine), data);
+	if (say)
+		logerror("%s: px4_ctrl1_w (0x%02x)\n", cpu_name(space->machine), data);
 	const int index = data >> 4;
 	if (index <= 12)
 	{
@@ -143,8 +179,10 @@ static void px4_ctrl1_w(address_space *space, offs_t, uint8_t data)
 
 static void px4_ctrl2_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_CTRL2_W);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_ctrl2_w (0x%02x)\n", cpu_name(space->machine), data);
+	if (say)
+		logerror("%s: px4_ctrl2_w (0x%02x)\n", cpu_name(space->machine), data);
 	cassette_output(state->ext_cas, (data & 0x01) ? -1.0 : 1.0);
 	if (data & 0x02)
 	{
@@ -162,28 +200,36 @@ static void px4_ctrl2_w(address_space *space, offs_t, uint8_t data)
 
 static uint8_t px4_icrlc_r(address_space *space, offs_t)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ICRLC_R);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_icrlc_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("%s: px4_icrlc_r\n", cpu_name(space->machine));
 	state->icrc = px4_frc(space->machine);
 	return uint8_t(state->icrc);
 }
 
 static uint8_t px4_icrhc_r(address_space *space, offs_t)
 {
-	logerror("%s: px4_icrhc_r\n", cpu_name(space->machine));
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ICRHC_R);
+	if (say)
+		logerror("%s: px4_icrhc_r\n", cpu_name(space->machine));
 	return uint8_t(get_state(space->machine)->icrc >> 8);
 }
 
 static uint8_t px4_icrlb_r(address_space *space, offs_t)
 {
-	logerror("%s: px4_icrlb_r\n", cpu_name(space->machine));
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ICRLB_R);
+	if (say)
+		logerror("%s: px4_icrlb_r\n", cpu_name(space->machine));
 	return uint8_t(get_state(space->machine)->icrb);
 }
 
 static uint8_t px4_icrhb_r(address_space *space, offs_t)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ICRHB_R);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_icrhb_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("%s: px4_icrhb_r\n", cpu_name(space->machine));
 	state->isr &= uint8_t(~PX4_INT_CAPTURE);
 	px4_check_interrupts(space->machine);
 	return uint8_t(state->icrb >> 8);
@@ -191,7 +237,9 @@ static uint8_t px4_icrhb_r(address_space *space, offs_t)
 
 static void px4_cmdr_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_cmdr_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_CMDR_W);
+	if (say)
+		logerror("%s: px4_cmdr_w (0x%02x)\n", cpu_name(space->machine), data);
 	if (data & 0x04)
 	{
 		get_state(space->machine)->isr &= uint8_t(~PX4_INT_OVERFLOW);
@@ -201,60 +249,80 @@ static void px4_cmdr_w(address_space *space, offs_t, uint8_t data)
 
 static uint8_t px4_isr_r(address_space *space, offs_t)
 {
-	logerror("%s: px4_isr_r\n", cpu_name(space->machine));
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ISR_R);
+	if (say)
+		logerror("%s: px4_isr_r\n", cpu_name(space->machine));
 	return get_state(space->machine)->isr;
 }
 
 static void px4_ier_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_ier_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_IER_W);
+	if (say)
+		logerror("%s: px4_ier_w (0x%02x)\n", cpu_name(space->machine), data);
 	get_state(space->machine)->ier = data;
 	px4_check_interrupts(space->machine);
 }
 
 static uint8_t px4_str_r(address_space *space, offs_t)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_STR_R);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_str_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("%s: px4_str_r\n", cpu_name(space->machine));
 	return uint8_t((state->bankr & 0xf0) | 0x0e | px4_cassette_level(state));
 }
 
 static void px4_vadr_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_vadr_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_VADR_W);
+	if (say)
+		logerror("%s: px4_vadr_w (0x%02x)\n", cpu_name(space->machine), data);
 	get_state(space->machine)->vadr = data;
 }
 
 static void px4_yoff_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_yoff_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_YOFF_W);
+	if (say)
+		logerror("%s: px4_yoff_w (0x%02x)\n", cpu_name(space->machine), data);
 	get_state(space->machine)->yoff = data;
 }
 
 static void px4_fr_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_fr_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_FR_W);
+	if (say)
+		logerror("%s: px4_fr_w (0x%02x)\n", cpu_name(space->machine), data);
 }
 
 static void px4_spur_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_spur_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_SPUR_W);
+	if (say)
+		logerror("%s: px4_spur_w (0x%02x)\n", cpu_name(space->machine), data);
 }
 
 static uint8_t px4_ctgif_r(address_space *space, offs_t offset)
 {
-	logerror("%s: px4_ctgif_r @ 0x%02x\n", cpu_name(space->machine), offset);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_CTGIF_R);
+	if (say)
+		logerror("%s: px4_ctgif_r @ 0x%02x\n", cpu_name(space->machine), offset);
 	return 0xff;
 }
 
 static void px4_ctgif_w(address_space *space, offs_t offset, uint8_t data)
 {
-	logerror("%s: px4_ctgif_w (0x%02x @ 0x%02x)\n", cpu_name(space->machine), data, offset);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_CTGIF_W);
+	if (say)
+		logerror("%s: px4_ctgif_w (0x%02x @ 0x%02x)\n", cpu_name(space->machine), data, offset);
 }
 
 static void px4_swr_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_swr_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_SWR_W);
+	if (say)
+		logerror("%s: px4_swr_w (0x%02x)\n", cpu_name(space->machine), data);
 	get_state(space->machine)->swr = data;
 }
 
@@ -269,9 +337,12 @@ static void px4_noop_w(address_space *, offs_t, uint8_t) {}
 
 static uint8_t px4_sior_r(address_space *space, offs_t)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_SIOR_R);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_sior_r\n", cpu_name(space->machine));
-	logerror("sior = 0x%02x\n", state->sior);
+	if (say)
+		logerror("%s: px4_sior_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("sior = 0x%02x\n", state->sior);
 	return state->sior;
 }
 
@@ -279,7 +350,8 @@ static void px4_read_status(px4_state *state)
 {
 	if (state->interrupt_status != 0)
 	{
-		logerror("> 7508 has interrupts pending: 0x%02x\n", state->interrupt_status);
+		if (log_once_first(state->said, SAID_PENDING))
+			logerror("> 7508 has interrupts pending: 0x%02x\n", state->interrupt_status);
 		state->sior = uint8_t(state->interrupt_status | 0xc1);
 		state->interrupt_status = 0;
 	}
@@ -294,63 +366,132 @@ static void px4_read_status(px4_state *state)
 
 static void px4_sior_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_SIOR_W);
 	running_machine *machine = space->machine;
 	px4_state *state = get_state(machine);
-	logerror("%s: px4_sior_w (0x%02x)\n", cpu_name(machine), data);
+	if (say)
+		logerror("%s: px4_sior_w (0x%02x)\n", cpu_name(machine), data);
 	state->sior = data;
+	// each command is traced once
+	const bool say_command = data < 64 && log_once_first(state->command_said, data);
 	switch (data)
 	{
-	case 0x01: logerror("7508 cmd: Power OFF\n"); break;
+	case 0x01:
+		if (say_command)
+			logerror("7508 cmd: Power OFF\n");
+		break;
 	case 0x02:
-		logerror("7508 cmd: Read Status\n");
+		if (say_command)
+			logerror("7508 cmd: Read Status\n");
 		px4_read_status(state);
 		break;
-	case 0x03: logerror("7508 cmd: KB Reset\n"); break;
-	case 0x04: logerror("7508 cmd: KB Repeat Timer 1 Set\n"); break;
-	case 0x05: logerror("7508 cmd: KB Repeat OFF\n"); break;
+	case 0x03:
+		if (say_command)
+			logerror("7508 cmd: KB Reset\n");
+		break;
+	case 0x04:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat Timer 1 Set\n");
+		break;
+	case 0x05:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat OFF\n");
+		break;
 	case 0x06:
-		logerror("7508 cmd: KB Interrupt OFF\n");
+		if (say_command)
+			logerror("7508 cmd: KB Interrupt OFF\n");
 		state->key_int_enabled = 0;
 		break;
-	case 0x07: logerror("7508 cmd: Clock Read\n"); break;
+	case 0x07:
+		if (say_command)
+			logerror("7508 cmd: Clock Read\n");
+		break;
 	case 0x08:
-		logerror("7508 cmd: Power Switch Read\n");
+		if (say_command)
+			logerror("7508 cmd: Power Switch Read\n");
 		state->sior = 1;
 		break;
-	case 0x09: logerror("7508 cmd: Alarm Read\n"); break;
+	case 0x09:
+		if (say_command)
+			logerror("7508 cmd: Alarm Read\n");
+		break;
 	case 0x0a:
-		logerror("7508 cmd: DIP Switch Read\n");
+		if (say_command)
+			logerror("7508 cmd: DIP Switch Read\n");
 		state->sior = uint8_t(input_port_read(machine, "dips"));
 		break;
-	case 0x0b: logerror("7508 cmd: Stop Key Interrupt disable\n"); break;
-	case 0x0c: logerror("7508 cmd: 7 chr. Buffer\n"); break;
+	case 0x0b:
+		if (say_command)
+			logerror("7508 cmd: Stop Key Interrupt disable\n");
+		break;
+	case 0x0c:
+		if (say_command)
+			logerror("7508 cmd: 7 chr. Buffer\n");
+		break;
 	case 0x0d:
-		logerror("7508 cmd: 1 sec. Interrupt OFF\n");
+		if (say_command)
+			logerror("7508 cmd: 1 sec. Interrupt OFF\n");
 		state->one_sec_int_enabled = 0;
 		break;
 	case 0x0e:
-		logerror("7508 cmd: KB Clear\n");
+		if (say_command)
+			logerror("7508 cmd: KB Clear\n");
 		state->sior = 0xbf;
 		break;
-	case 0x0f: logerror("7508 cmd: System Reset\n"); break;
-	case 0x14: logerror("7508 cmd: KB Repeat Timer 2 Set\n"); break;
-	case 0x15: logerror("7508 cmd: KB Repeat ON\n"); break;
+	case 0x0f:
+		if (say_command)
+			logerror("7508 cmd: System Reset\n");
+		break;
+	case 0x14:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat Timer 2 Set\n");
+		break;
+	case 0x15:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat ON\n");
+		break;
 	case 0x16:
-		logerror("7508 cmd: KB Interrupt ON\n");
+		if (say_command)
+			logerror("7508 cmd: KB Interrupt ON\n");
 		state->key_int_enabled = 1;
 		break;
-	case 0x17: logerror("7508 cmd: Clock Write\n"); break;
-	case 0x19: logerror("7508 cmd: Alarm Set\n"); break;
-	case 0x1b: logerror("7508 cmd: Stop Key Interrupt enable\n"); break;
-	case 0x1c: logerror("7508 cmd: 1 chr. Buffer\n"); break;
+	case 0x17:
+		if (say_command)
+			logerror("7508 cmd: Clock Write\n");
+		break;
+	case 0x19:
+		if (say_command)
+			logerror("7508 cmd: Alarm Set\n");
+		break;
+	case 0x1b:
+		if (say_command)
+			logerror("7508 cmd: Stop Key Interrupt enable\n");
+		break;
+	case 0x1c:
+		if (say_command)
+			logerror("7508 cmd: 1 chr. Buffer\n");
+		break;
 	case 0x1d:
-		logerror("7508 cmd: 1 sec. Interrupt ON\n");
+		if (say_command)
+			logerror("7508 cmd: 1 sec. Interrupt ON\n");
 		state->one_sec_int_enabled = 1;
 		break;
-	case 0x24: logerror("7508 cmd: KB Repeat Timer 1 Read\n"); break;
-	case 0x29: logerror("7508 cmd: Alarm OFF\n"); break;
-	case 0x34: logerror("7508 cmd: KB Repeat Timer 2 Read\n"); break;
-	case 0x39: logerror("7508 cmd: Alarm ON\n"); break;
+	case 0x24:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat Timer 1 Read\n");
+		break;
+	case 0x29:
+		if (say_command)
+			logerror("7508 cmd: Alarm OFF\n");
+		break;
+	case 0x34:
+		if (say_command)
+			logerror("7508 cmd: KB Repeat Timer 2 Read\n");
+		break;
+	case 0x39:
+		if (say_command)
+			logerror("7508 cmd: Alarm ON\n");
+		break;
 	default: break;
 	}
 }
@@ -403,43 +544,57 @@ static void px4_key_callback(const input_field_config *field, void *param, uint3
 
 static uint8_t px4_artdir_r(address_space *space, offs_t)
 {
-	logerror("%s: px4_artdir_r\n", cpu_name(space->machine));
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ARTDIR_R);
+	if (say)
+		logerror("%s: px4_artdir_r\n", cpu_name(space->machine));
 	return get_state(space->machine)->artdir;
 }
 
 static void px4_artdor_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ARTDOR_W);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_artdor_w (0x%02x)\n", cpu_name(space->machine), data);
+	if (say)
+		logerror("%s: px4_artdor_w (0x%02x)\n", cpu_name(space->machine), data);
 	state->artsr &= uint8_t(~0x01);
 	state->artdor = data;
 }
 
 static uint8_t px4_artsr_r(address_space *space, offs_t)
 {
-	logerror("%s: px4_artsr_r\n", cpu_name(space->machine));
-	logerror("px4_rs232c_dsr\n");
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ARTSR_R);
+	if (say)
+		logerror("%s: px4_artsr_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("px4_rs232c_dsr\n");
 	return uint8_t(get_state(space->machine)->artsr | 0x80);
 }
 
 static void px4_artmr_w(address_space *space, offs_t, uint8_t data)
 {
-	logerror("%s: px4_artmr_w (0x%02x)\n", cpu_name(space->machine), data);
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ARTMR_W);
+	if (say)
+		logerror("%s: px4_artmr_w (0x%02x)\n", cpu_name(space->machine), data);
 	get_state(space->machine)->artmr = data;
 }
 
 static void px4_sio_txd(px4_state *state, int level)
 {
-	logerror("px4_sio_txd: %d\n", level);
+	const bool say = log_once_first(state->said, SAID_SIO_TXD);
+	if (say)
+		logerror("px4_sio_txd: %d\n", level);
 	if (state->sio_device != nullptr)
 		tf20_txs_w(state->sio_device, level);
-	logerror("px4_rs232c_txd: %d\n", level);
+	if (say)
+		logerror("px4_rs232c_txd: %d\n", level);
 }
 
 static void px4_artcr_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_ARTCR_W);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_artcr_w (0x%02x)\n", cpu_name(space->machine), data);
+	if (say)
+		logerror("%s: px4_artcr_w (0x%02x)\n", cpu_name(space->machine), data);
 	state->artcr = data;
 	if (!(data & 0x01))
 		px4_sio_txd(state, 1);
@@ -447,8 +602,10 @@ static void px4_artcr_w(address_space *space, offs_t, uint8_t data)
 		px4_sio_txd(state, 0);
 	if (data & 0x10)
 		state->artsr &= uint8_t(~0x38);
-	logerror("px4_rs232c_dtr: %d\n", (data >> 1) & 1);
-	logerror("px4_rs232c_rts: %d\n", (data >> 5) & 1);
+	if (say)
+		logerror("px4_rs232c_dtr: %d\n", (data >> 1) & 1);
+	if (say)
+		logerror("px4_rs232c_rts: %d\n", (data >> 5) & 1);
 }
 
 static void px4_serial_tick(running_machine *, void *, int32_t) {}
@@ -462,12 +619,15 @@ static void px4_centronics_data_w(address_space *space, offs_t, uint8_t data)
 
 static void px4_ioctlr_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_IOCTLR_W);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_ioctlr_w (0x%02x)\n", cpu_name(space->machine), data);
+	if (say)
+		logerror("%s: px4_ioctlr_w (0x%02x)\n", cpu_name(space->machine), data);
 	centronics_strobe_w(state->centronics, !(data & 0x01));
 	centronics_prime_w(state->centronics, (data >> 1) & 1);
 	const int pout = (data >> 2) & 1;
-	logerror("px4_sio_pout: %d\n", pout);
+	if (say)
+		logerror("px4_sio_pout: %d\n", pout);
 	if (state->sio_device != nullptr)
 		tf20_pouts_w(state->sio_device, pout);
 	output_store_value("led_0", (data >> 4) & 1);
@@ -477,12 +637,18 @@ static void px4_ioctlr_w(address_space *space, offs_t, uint8_t data)
 
 static uint8_t px4_iostr_r(address_space *space, offs_t)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_IOSTR_R);
 	px4_state *state = get_state(space->machine);
-	logerror("%s: px4_iostr_r\n", cpu_name(space->machine));
-	logerror("px4_sio_pin\n");
-	logerror("px4_sio_rxd\n");
-	logerror("px4_rs232c_dcd\n");
-	logerror("px4_rs232c_cts\n");
+	if (say)
+		logerror("%s: px4_iostr_r\n", cpu_name(space->machine));
+	if (say)
+		logerror("px4_sio_pin\n");
+	if (say)
+		logerror("px4_sio_rxd\n");
+	if (say)
+		logerror("px4_rs232c_dcd\n");
+	if (say)
+		logerror("px4_rs232c_cts\n");
 	uint8_t result = 0x70;
 	result |= centronics_busy_r(state->centronics) ? 0x01 : 0;
 	result |= centronics_pe_r(state->centronics) ? 0 : 0x02;
@@ -533,9 +699,11 @@ static void px4_map_os(running_machine *machine)
 
 static void px4_bankr_w(address_space *space, offs_t, uint8_t data)
 {
+	const bool say = log_once_first(get_state(space->machine)->said, SAID_BANKR_W);
 	running_machine *machine = space->machine;
 	px4_state *state = get_state(machine);
-	logerror("%s: px4_bankr_w (0x%02x)\n", cpu_name(machine), data);
+	if (say)
+		logerror("%s: px4_bankr_w (0x%02x)\n", cpu_name(machine), data);
 	state->bankr = data;
 	const int nibble = data >> 4;
 	switch (nibble)

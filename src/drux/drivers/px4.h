@@ -4,6 +4,7 @@
 #pragma once
 
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/timer.h"
@@ -26,6 +27,8 @@ struct px4_state
 {
 	DRIVER_STATE_ALLOC(px4_state)
 
+	log_once said;           // the handlers' traces given (SAID_* in px4.cpp)
+	log_once command_said;   // the 7508 commands traced, by command
 	running_device *ram;
 	uint8_t ctrl1;
 	uint16_t icrb;

@@ -14,6 +14,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/romload.h"
@@ -29,7 +30,15 @@ struct rvoicepc_regs
 	uint8_t port_out[7];   // ports 1-7
 };
 
+// The register accesses traced, once a register each way: the program polls
+// its ports and timers.
+struct rvoicepc_said
+{
+	log_once read, write;
+};
+
 rvoicepc_regs rv;
+rvoicepc_said said;
 
 // The register of a port's data and of its direction (none for port 7).
 struct port_regs
@@ -80,24 +89,28 @@ void main_hd63701_internal_registers_w(address_space *space, offs_t offset, uint
 {
 	const int r = int(offset);
 	const offs_t pc = pc_of(space);
+	const bool say = log_once_first(said.write, unsigned(r));
 	if (const int p = port_of_ddr(r); p >= 0)
 	{
-		logerror("main hd637B01Y0: %04x: write to 0x%02X: Port %d DDR of %02X\n", pc, r, p + 1, data);
+		if (say)
+			logerror("main hd637B01Y0: %04x: write to 0x%02X: Port %d DDR of %02X\n", pc, r, p + 1, data);
 		rv.reg[r] = data;
 		rv.port_out[p] = data & rv.reg[PORTS[p].data];
 	}
 	else if (const int q = port_of_data(r); q >= 0)
 	{
-		logerror("main hd637B01Y0: %04x: write to 0x%02X: Port %d of %02X\n", pc, r, q + 1, data);
+		if (say)
+			logerror("main hd637B01Y0: %04x: write to 0x%02X: Port %d of %02X\n", pc, r, q + 1, data);
 		rv.reg[r] = data;
 		rv.port_out[q] = PORTS[q].ddr >= 0 ? uint8_t(data & rv.reg[PORTS[q].ddr]) : data;
 	}
 	else if (const char *name = register_name(r))
 	{
-		logerror("main hd637B01Y0: %04x: write to 0x%02X: %s of %02X\n", pc, r, name, data);
+		if (say)
+			logerror("main hd637B01Y0: %04x: write to 0x%02X: %s of %02X\n", pc, r, name, data);
 		rv.reg[r] = data;
 	}
-	else
+	else if (say)
 		logerror("main hd637B01Y0: %04x: write to 0x%02X: with data of %02X\n", pc, r, data);
 }
 
@@ -105,33 +118,39 @@ uint8_t main_hd63701_internal_registers_r(address_space *space, offs_t offset)
 {
 	const int r = int(offset);
 	const offs_t pc = pc_of(space);
+	const bool say = log_once_first(said.read, unsigned(r));
 	uint8_t data = 0;
 	switch (r)
 	{
 		case 0x00: case 0x01: case 0x04: case 0x05: case 0x13: case 0x16: case 0x1c: case 0x20:
-			logerror("main hd637B01Y0: %04x: read from 0x%02X: a write only register! returning 0\n", pc, r);
+			if (say)
+				logerror("main hd637B01Y0: %04x: read from 0x%02X: a write only register! returning 0\n", pc, r);
 			break;
 		default:
 			if (const int p = port_of_data(r); p >= 0)
 			{
 				data = rv.reg[r];
-				logerror("main hd637B01Y0: %04x: read from 0x%02X: Port %d\n", pc, r, p + 1);
+				if (say)
+					logerror("main hd637B01Y0: %04x: read from 0x%02X: Port %d\n", pc, r, p + 1);
 			}
 			else if (const char *name = register_name(r))
 			{
 				data = rv.reg[r];
-				logerror("main hd637B01Y0: %04x: read from 0x%02X: %s\n", pc, r, name);
+				if (say)
+					logerror("main hd637B01Y0: %04x: read from 0x%02X: %s\n", pc, r, name);
 			}
-			else
+			else if (say)
 				logerror("main hd637B01Y0: %04x: read from 0x%02X: \n", pc, r);
 			break;
 	}
-	logerror("returning %02X\n", data);
+	if (say)
+		logerror("returning %02X\n", data);
 	return data;
 }
 
 void rvoicepc_machine_start(running_machine *machine)
 {
+	said = rvoicepc_said{};
 	state_register_entry(machine, "globals", nullptr, 0, "rvoicepc.reg", rv.reg, 1, sizeof(rv.reg), __FILE__,
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "rvoicepc.port_out", rv.port_out, 1, sizeof(rv.port_out),

@@ -29,6 +29,7 @@
 //   FF      r  last attribute; w SAA1099 data (h bit 0 clear) or control
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 
@@ -63,6 +64,7 @@ struct coupe_asic
 	const uint8_t *screen_base;   // the display's page
 	uint8_t        bank_kind[4];   // what each bank is mapped as, to skip needless re-installs
 	bool           rtc_mapped;
+	log_once       keyboard_said;  // each keyboard value (key bits, tape bit) said once
 };
 
 inline coupe_asic *samcoupe_get_state(running_machine *machine)

@@ -111,7 +111,7 @@ uint8_t cgenie_irq_status_r(address_space *space, offs_t)
 void cgenie_motor_w(address_space *space, offs_t, uint8_t data)
 {
 	cgenie_state *s = state_of(space);
-	logerror("cgenie motor_w $%02X\n", data);
+	logerror_once(s->motor_said, data & 0x1f, "cgenie motor_w $%02X\n", data);
 	int drive;
 	if (data & 0x08)
 		drive = 3;

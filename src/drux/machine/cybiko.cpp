@@ -38,7 +38,11 @@ void find_devices(running_machine *machine)
 
 /* ----- the serial link ----- */
 
-void cybiko_rs232_write_byte(int data) { logerror("cybiko_rs232_write_byte (%02X)\n", unsigned(data)); }
+// A program that talks over the link sends a byte at every eight clocks.
+__attribute__((noinline, cold)) void cybiko_rs232_write_byte(int data)
+{
+	logerror_once(rs232.said, 0, "cybiko_rs232_write_byte (%02X)\n", unsigned(data));
+}
 
 void rs232_pin(int clock, int data)
 {

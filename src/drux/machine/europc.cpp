@@ -5,6 +5,7 @@
 #include "drux/video/pc_aga.h"
 #include "emu/cpuexec.h"
 #include "emu/fileio.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/machine/pit8253.h"
 #include "emu/romload.h"
@@ -29,6 +30,7 @@ enum
 struct
 {
 	int port61;
+	log_once said;   // the writes, once a register
 } pio;
 
 struct
@@ -36,6 +38,7 @@ struct
 	uint8_t data[16];
 	uint8_t state;    // reads of 0x2E0 into the status sequence
 	int     mode;     // AGA_OFF, AGA_COLOR or AGA_MONO
+	log_once said;    // the writes, once a register
 } jim;
 
 struct
@@ -195,7 +198,7 @@ void europc_pio_w(address_space *space, offs_t offset, uint8_t data)
 		pc_speaker_set_data(space->machine, data & 2);
 		pc_keyb_set_clock(data & 0x40);
 	}
-	logerror("europc pio write %.2x %.2x\n", unsigned(offset), data);
+	logerror_once(pio.said, unsigned(offset), "europc pio write %.2x %.2x\n", unsigned(offset), data);
 }
 
 /* ----- the JIM, 0x250-0x25F and 0x2E0 ----- */
@@ -219,7 +222,7 @@ void europc_jim_w(address_space *space, offs_t offset, uint8_t data)
 			rtc_write(data);
 			return;
 	}
-	logerror("jim write %.2x %.2x\n", unsigned(offset), data);
+	logerror_once(jim.said, unsigned(offset), "jim write %.2x %.2x\n", unsigned(offset), data);
 	jim.data[offset] = data;
 }
 

@@ -42,8 +42,9 @@ void get_track(laser_fdc *fdc, running_machine *machine)
 		{
 			// a short image: the rest of the track is blank
 			std::memset(fdc->data + got, 0, size_t(fdc->track_bytes - int(got)));
-			logerror("laser floppy: track %d.%d holds only %u of %d bytes\n", track_x2 / 2, (track_x2 & 1) * 5, got,
-			         fdc->track_bytes);
+			logerror_once(fdc->short_said[fdc->drive], unsigned(track_x2 / 2),
+			              "laser floppy: track %d.%d holds only %u of %d bytes\n", track_x2 / 2, (track_x2 & 1) * 5,
+			              got, fdc->track_bytes);
 		}
 		if (fdc->trace)
 		{

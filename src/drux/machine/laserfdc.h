@@ -14,6 +14,7 @@
 #pragma once
 
 #include "drux/formats/flopimg.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct laser_fdc
 	int shift, edge, bits, start, write, offs, latch;
 	char message[32];       // the latest track read or write begun
 	int message_count;      // above 0 once there is a message
+	log_once short_said[2]; // by drive: the tracks (half track / 2) found short, said once
 };
 
 // Drive -1, both heads at 80, write-protected, 8 bits to go.

@@ -296,7 +296,7 @@ uint8_t samcoupe_keyboard_r(address_space *space, offs_t offset)
 	data |= 0xa0;
 	if (cassette_input(s->cassette) > 0)
 		data |= 0x40;
-	logerror("data = %02x\n", data);
+	logerror_once(s->keyboard_said, (data & 0x1f) | ((data >> 1) & 0x20), "data = %02x\n", data);
 	return data;
 }
 

@@ -200,7 +200,12 @@ TEST(CgenieFloppy, MotorSelectsTheHighestDriveBit)
 		EXPECT_EQ(state(m)->fdc_drive, c.drive) << std::hex << int(c.data);
 		EXPECT_EQ(state(m)->fdc_side, c.side) << std::hex << int(c.data);
 	}
-	EXPECT_NE(m.log().find("cgenie motor_w $09"), std::string::npos);
+	// each pattern is said once, however often it is written
+	poke(m, 0xffe0, 0x09);
+	const size_t said = m.log().find("cgenie motor_w $09\n");
+	EXPECT_NE(said, std::string::npos) << m.log();
+	EXPECT_EQ(m.log().find("cgenie motor_w $09", said + 1), std::string::npos) << m.log();
+	EXPECT_NE(m.log().find("cgenie motor_w $12\n"), std::string::npos) << m.log();
 	// with the floppy switch off the controller's registers read fixed values
 	ASSERT_TRUE(sys_set_field(m, "DSW0", 0x80, 0x00));
 	poke(m, 0xffed, 0x12);

@@ -75,9 +75,10 @@ scan:
 	}
 }
 
+// The bytes sent are logged, the first one only.
 TEST(CybikoLink, EightClockedBitsMakeAByteThatIsDropped)
 {
-	for (int pairs : { 7, 8 })
+	for (int pairs : { 7, 8, 16 })
 	{
 		SCOPED_TRACE(pairs);
 		char body[600];
@@ -99,6 +100,10 @@ link:
 		EXPECT_EQ(peek(m, CYBIKO_RESULT), 0);   // nothing is ever received
 		EXPECT_EQ(cybiko_rs232().tx_byte, pairs == 7 ? 0x7f : 0x00);
 		EXPECT_EQ(cybiko_rs232().tx_bit, pairs == 7 ? 7 : 0);
+		const std::string said = "cybiko_rs232_write_byte (FF)\n";
+		const size_t at = m.log().find(said);
+		EXPECT_EQ(at != std::string::npos, pairs != 7) << m.log();
+		EXPECT_EQ(at == std::string::npos ? at : m.log().find(said, at + 1), std::string::npos) << m.log();
 	}
 }
 

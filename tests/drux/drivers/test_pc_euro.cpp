@@ -235,7 +235,14 @@ status3:
 	const std::vector<uint8_t> want = { 0x00, 0x80, 0x87, 0x00, 0x80, 0x90, 0x00, 0x80, 0x80, 0x00, 0x80, 0x90,
 		                                0x00, 0x80, 0x5a, 0x00, 0x80, 0x00, 0x00 };
 	EXPECT_EQ(results(m, want.size()), want);
-	EXPECT_NE(m.log().find("jim write 02 8d"), std::string::npos);
+	// the writes are said once a register: 0x252 took four, 0x61 two
+	const std::string log = m.log();
+	for (const char *said : { "jim write 02 ", "jim write 05 5a\n", "europc pio write 01 " })
+	{
+		const size_t at = log.find(said);
+		EXPECT_NE(at, std::string::npos) << said << log;
+		EXPECT_EQ(log.find(said, at + 1), std::string::npos) << said << log;
+	}
 }
 
 // Timer 2 counts 65535 clocks while the program counts its loop, twice per

@@ -342,6 +342,15 @@ TEST(PX4, SlaveCommandsAnswerThroughSior)
 	EXPECT_EQ(in(m, 0x04) & 0x01, 0);
 	out(m, 0x06, 0x02);
 	EXPECT_EQ(in(m, 0x06), 0x21);
+	// each handler and each command is traced the first time only
+	const std::string log = m.log();
+	for (const char *said : { "7508 cmd: Read Status\n", "7508 cmd: KB Clear\n", ": px4_sior_w (0x", ": px4_sior_r\n",
+	                          "sior = 0x", ": px4_isr_r\n" })
+	{
+		const size_t at = log.find(said);
+		EXPECT_NE(at, std::string::npos) << said << log;
+		EXPECT_EQ(log.find(said, at + 1), std::string::npos) << said << log;
+	}
 }
 
 // Edges capture only with CTRL1 bits 1-2 set; a baud index past the table

@@ -149,6 +149,13 @@ TEST(SamCoupe, KeyboardRows)
 	// clang-format on
 	for (const auto &c : cases)
 		EXPECT_EQ(sys_in(m, c.port), c.value) << std::hex << c.port;
+	// each value read is said once: BD came through two ports
+	for (const char *said : { "data = bc\n", "data = bd\n", "data = be\n" })
+	{
+		const size_t at = m.log().find(said);
+		EXPECT_NE(at, std::string::npos) << said;
+		EXPECT_EQ(m.log().find(said, at + 1), std::string::npos) << said;
+	}
 }
 
 // With no key of the extra row down, 0xFFFE gives the mouse: FF FF, the

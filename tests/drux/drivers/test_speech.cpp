@@ -140,6 +140,14 @@ TEST(Rvoicepc, RegisterFileLogsAndLatchesThePorts)
 		EXPECT_EQ(memory_read_byte_8be(s, r.r), r.value) << std::hex << r.r;
 		EXPECT_NE(m.log().find(r.log), std::string::npos) << m.log();
 	}
+	// a register read again is not traced again; each way is a cause of its own
+	m.clear_log();
+	memory_read_byte_8be(s, 0x0f);
+	EXPECT_EQ(m.log(), "");
+	memory_write_byte_8be(s, 0x0f, 0x10);
+	EXPECT_NE(m.log().find("write to 0x0F: Timer Control/Status Register 2 of 10\n"), std::string::npos) << m.log();
+	memory_write_byte_8be(s, 0x0f, 0x10);
+	EXPECT_EQ(m.log().find("write to 0x0F", m.log().find("write to 0x0F") + 1), std::string::npos) << m.log();
 	// port 2: the stored data reads back, the latch keeps only the DDR's bits
 	memory_write_byte_8be(s, 0x01, 0x0f);
 	memory_write_byte_8be(s, 0x03, 0x5a);

@@ -635,6 +635,7 @@ TEST_F(Vtech1Floppy, OddHalfTrackReadsNothingAndTheLimitsReread)
 	EXPECT_EQ(next_byte(), uint8_t(image[0]));
 }
 
+// A short track is said once, however often the head comes back to it.
 TEST_F(Vtech1Floppy, TrackPastTheImageEndReadsZeros)
 {
 	boot(2480 + 100);   // one track and a bit
@@ -644,7 +645,16 @@ TEST_F(Vtech1Floppy, TrackPastTheImageEndReadsZeros)
 	for (int i = 1; i < 100; i++)
 		next_byte();
 	EXPECT_EQ(next_byte(), 0);
-	EXPECT_NE(m->log().find("holds only 100 of 2480 bytes"), std::string::npos);
+	for (int i = 0; i < 2; i++)
+		step_in();
+	step_to(2);
+	const std::string log = m->log();
+	const size_t at = log.find("track 1.0 holds only 100 of 2480 bytes\n");
+	EXPECT_NE(at, std::string::npos) << log;
+	EXPECT_EQ(log.find("track 1.0", at + 1), std::string::npos) << log;
+	const size_t two = log.find("track 2.0 holds only 0 of 2480 bytes\n");
+	EXPECT_NE(two, std::string::npos) << log;
+	EXPECT_EQ(log.find("track 2.0", two + 1), std::string::npos) << log;
 }
 
 TEST_F(Vtech1Floppy, WrittenBytesReachTheImageWhenTheGateCloses)
