@@ -54,6 +54,15 @@ inline std::vector<const game_driver *> sweep_records()
 	return records;
 }
 
+// The names of the records, the rows of the sweeps.
+inline std::vector<std::string> sweep_record_names()
+{
+	std::vector<std::string> names;
+	for (const game_driver *driver : sweep_records())
+		names.push_back(driver->name);
+	return names;
+}
+
 /* ----- ROM sets ----- */
 
 enum sweep_fill

@@ -617,17 +617,9 @@ TEST_P(StateSweepPairs, LoadsOrRefusesTwoFieldsMutatedAtOnce)
 	sweep_record(GetParam(), SWEEP_PAIRS);
 }
 
-std::vector<std::string> record_names()
-{
-	std::vector<std::string> names;
-	for (const game_driver *driver : sweep_records())
-		names.push_back(driver->name);
-	return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(record_names()),
+INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(sweep_record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
-INSTANTIATE_TEST_SUITE_P(Records, StateSweepPairs, testing::ValuesIn(record_names()),
+INSTANTIATE_TEST_SUITE_P(Records, StateSweepPairs, testing::ValuesIn(sweep_record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace

@@ -445,15 +445,7 @@ TEST_P(WarmSweep, LoadsEveryStateItSaves)
 	warm_record(GetParam());
 }
 
-std::vector<std::string> record_names()
-{
-	std::vector<std::string> names;
-	for (const game_driver *driver : sweep_records())
-		names.push_back(driver->name);
-	return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, WarmSweep, testing::ValuesIn(record_names()),
+INSTANTIATE_TEST_SUITE_P(Records, WarmSweep, testing::ValuesIn(sweep_record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace
