@@ -6,7 +6,6 @@
 #include "emu/mconfig.h"
 #include "emu/timer.h"
 
-#include <chrono>
 
 namespace {
 
@@ -131,17 +130,17 @@ TEST(Pit8253Modes, ACountOfOneInMode2WaitsWithoutSteppingEachClock)
 	pit8253_w(pit, 0, 0);
 	chip_events.clear();
 	m.run_until(usec(20));
-	const auto start = std::chrono::steady_clock::now();
-	m.run_until(usec(int64_t(20000) * 1000000));
+	// 2 x 10^12 clocks: a step for each would not end within the test's timeout
+	const int64_t later = int64_t(2000000) * 1000000;
+	m.run_until(usec(later));
 	EXPECT_EQ(pit8253_r(pit, 0), 1);
 	EXPECT_EQ(pit8253_r(pit, 0), 0);
 	EXPECT_EQ(pit8253_get_output(pit, 0), 1);
-	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 	EXPECT_TRUE(chip_events.empty());
 	// a new count takes effect at the next reload
 	pit8253_w(pit, 0, 3);
 	pit8253_w(pit, 0, 0);
-	m.run_until(usec(int64_t(20000) * 1000000 + 10));
+	m.run_until(usec(later + 10));
 	EXPECT_FALSE(chip_events.empty());
 }
 
