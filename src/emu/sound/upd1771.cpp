@@ -263,6 +263,6 @@ void upd1771c_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_NAME: std::strcpy(info->s, "NEC uPD1771C 017"); break;
 		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "NEC uPD1771"); break;
 		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
-		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/emu/sound/upd1771"); break;
+		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/upd1771"); break;
 	}
 }

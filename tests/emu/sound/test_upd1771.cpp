@@ -52,6 +52,13 @@ TEST_F(upd1771_fixture, StreamRunsAtAQuarterOfTheClock)
 	EXPECT_EQ(stream_sample_period(stream_nth_of_device(upd, 0)).attoseconds, ATTOSECONDS_PER_SECOND / 1500000);
 }
 
+TEST_F(upd1771_fixture, NamesItsFamilyAndSource)
+{
+	EXPECT_STREQ(device_config_get_info_string(upd->baseconfig, DEVICE_INFO_NAME), "NEC uPD1771C 017");
+	EXPECT_STREQ(device_config_get_info_string(upd->baseconfig, DEVICE_INFO_FAMILY), "NEC uPD1771");
+	EXPECT_STREQ(device_config_get_info_string(upd->baseconfig, DEVICE_INFO_SOURCE_FILE), "src/drux/audio/upd1771");
+}
+
 // 02 25 10 1F: timbre 1, restart offset 5, 0x10 raised to 32 samples a
 // step, volume 31 (x 2 = 62); after position 31 the wave goes on at 5.
 TEST_F(upd1771_fixture, TonePacketsPlayTheTableFromTheirOffset)
