@@ -188,7 +188,8 @@ constexpr hd63705_source hd63705_sources[] = {
 };
 
 // Serves the request of the highest priority, if one may be served now. A
-// maskable request waits while I is set, at no cost.
+// maskable request pending while I is set costs an entry's cycles at every
+// instruction boundary until it is taken.
 __attribute__((noinline)) void take_interrupt(m6805_state *m)
 {
 	if (m->pending_interrupts & M6805_PENDING_NMI)
@@ -199,8 +200,13 @@ __attribute__((noinline)) void take_interrupt(m6805_state *m)
 		m->icount -= INTERRUPT_CYCLES;
 		return;
 	}
-	if ((m->pending_interrupts & 0xff) == 0 || (m->cc & IF))
+	if ((m->pending_interrupts & 0xff) == 0)
 		return;
+	if (m->cc & IF)
+	{
+		m->icount -= INTERRUPT_CYCLES;
+		return;
+	}
 	push_frame(m);
 	switch (m->subtype)
 	{

@@ -489,7 +489,8 @@ const irq_case irq_cases[] = {
 };
 
 // Each handler is an RTI: the next request is taken right after it. Each
-// entry costs 11, acknowledges line 0 and stacks 5 bytes.
+// entry costs 11, acknowledges line 0 and stacks 5 bytes; a request that
+// waits in the handler costs 11 more at the RTI's boundary.
 TEST_F(m6805_test, InterruptSourcesAndVectorsOfEachVariant)
 {
 	for (const irq_case &c : irq_cases)
@@ -498,14 +499,17 @@ TEST_F(m6805_test, InterruptSourcesAndVectorsOfEachVariant)
 		set_reg("CC", 0x00);
 		for (int line : c.lines)
 			set_line(line, ASSERT_LINE);
-		for (uint32_t vector : c.vectors)
+		for (size_t i = 0; i < c.vectors.size(); i++)
 		{
+			const uint32_t vector = c.vectors[i];
 			EXPECT_EQ(execute(1), 11 + 2) << c.name;   // the entry and the NOP there
 			EXPECT_EQ(reg("PC"), handler(vector) + 1) << c.name << " " << std::hex << vector;
 			EXPECT_EQ(reg("S"), (c.core == &hd63705_core ? 0x17fu : 0x7fu) - 5) << c.name;
 			EXPECT_EQ(reg("CC") & M6805_CC_I, uint64_t(M6805_CC_I)) << c.name;
 			poke(handler(vector) + 1, 0x80);
-			EXPECT_EQ(execute(1), 9) << c.name;   // RTI
+			// RTI, and 11 before it while a further request waits on I
+			const bool more = i + 1 < c.vectors.size();
+			EXPECT_EQ(execute(1), more ? 11 + 9 : 9) << c.name;
 			poke(handler(vector) + 1, 0x9d);
 		}
 		// then the program runs on, the lines still active
@@ -515,18 +519,20 @@ TEST_F(m6805_test, InterruptSourcesAndVectorsOfEachVariant)
 	}
 }
 
-// A request waits while I is set at no cost (it used to cost 11 at every
-// instruction), is taken once I is clear and is cleared although its line
+// A request pending while I is set costs 11 cycles at every instruction
+// boundary, is taken once I is clear and is cleared although its line
 // stays active; a line that stays active does not request again.
-TEST_F(m6805_test, ARequestWaitsForIFreeOfCharge)
+TEST_F(m6805_test, ARequestWaitingForICostsElevenCyclesAnInstruction)
 {
 	start(m6805_core, { 0x9d, 0x9d, 0x9d, 0x9a, 0x9d, 0x9d });
 	load(handler(0xfffa), { 0x9b, 0x9d, 0x9d });   // SEI
+	EXPECT_EQ(execute(1), 2);   // nothing pending: a NOP's 2
 	set_line(0, ASSERT_LINE);
-	for (int i = 0; i < 3; i++)
-		EXPECT_EQ(execute(1), 2);
+	for (int i = 0; i < 2; i++)
+		EXPECT_EQ(execute(1), 11 + 2);
 	EXPECT_EQ(reg("PC"), CODE + 3);
-	EXPECT_EQ(execute(1), 2);   // CLI
+	EXPECT_EQ(state()->pending_interrupts, 1);
+	EXPECT_EQ(execute(1), 11 + 2);   // CLI, charged before it runs
 	watch_memory(0x7b, 0x7f);
 	EXPECT_EQ(execute(1), 11 + 2);
 	EXPECT_EQ(reg("PC"), handler(0xfffa) + 1);
