@@ -1199,15 +1199,8 @@ uint8_t m6803_internal_registers_r(address_space *space, offs_t offset)
 			return m->tcsr;
 		case 0x09:
 			clear_flag_after_read(m, TOF);
-			m->counter_low_latch = m->counter.b.l;
-			m->counter_low_latched = 1;
 			return m->counter.b.h;
 		case 0x0a:
-			if (m->counter_low_latched)
-			{
-				m->counter_low_latched = 0;
-				return m->counter_low_latch;
-			}
 			return m->counter.b.l;
 		case 0x0b:
 			clear_flag_after_read(m, OCF);
@@ -1400,10 +1393,8 @@ void register_state(running_device *device, m6800_state *m)
 		M6800_SAVE("tdr", tdr, 1, 1), M6800_SAVE("rsr", rsr, 1, 1), M6800_SAVE("tsr", tsr, 1, 1),
 		M6800_SAVE("rxbits", rxbits, 4, 1), M6800_SAVE("txbits", txbits, 4, 1), M6800_SAVE("txstate", txstate, 4, 1),
 		M6800_SAVE("trcsr_read", trcsr_read, 4, 1), M6800_SAVE("tx", tx, 4, 1),
-		// the counter's latches and the check after TAP/CLI/SEI belong to the state too
+		// the counter's write latch and the check after TAP/CLI/SEI belong to the state too
 		M6800_SAVE("counter_high_latch", counter_high_latch, 4, 1),
-		M6800_SAVE("counter_low_latch", counter_low_latch, 1, 1),
-		M6800_SAVE("counter_low_latched", counter_low_latched, 1, 1),
 		M6800_SAVE("defer_check", defer_check, 1, 1),
 	};
 	// clang-format on
@@ -1457,7 +1448,6 @@ void m6800_reset(running_device *device)
 	m->counter.d = 0;
 	m->output_compare.d = 0xffff;
 	m->timer_over.d = 0xffff;
-	m->counter_low_latched = 0;
 	set_event_point(m);
 	m->trcsr = TDRE;
 	m->rmcr = 0;

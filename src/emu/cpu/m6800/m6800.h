@@ -138,8 +138,6 @@ struct m6800_state
 	uint32_t         timer_event_point;
 	uint16_t         input_capture;
 	int32_t          counter_high_latch;   // last byte written to 09
-	uint8_t          counter_low_latch;    // low byte taken by a read of 09
-	uint8_t          counter_low_latched;
 	int32_t          clock;          // E clock in Hz (device clock / 4), the serial rate's base
 
 	uint8_t          trcsr, rmcr, rdr, tdr, rsr, tsr;

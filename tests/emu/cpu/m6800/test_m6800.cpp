@@ -656,9 +656,9 @@ TEST_F(m6800_test, IllegalOpcodesAreLoggedOncePerOpcode)
 
 /* ----- timer ----- */
 
-TEST_F(m6800_test, CounterAdvancesBetweenInstructionsAndLatchesItsLowByte)
+TEST_F(m6800_test, CounterAdvancesBetweenInstructionsAndReadsLive)
 {
-	// LDAA $09; NOP; NOP; LDAB $0A: the low byte of the counter read by LDAA
+	// LDAA $09; NOP; NOP; LDAB $0A; LDAB $0A: each read gives the counter of its moment
 	start(m6803_core, { 0x96, 0x09, 0x01, 0x01, 0xd6, 0x0a, 0xd6, 0x0a });
 	state()->counter.w.l = 0x12fe;
 	execute(1);
@@ -667,9 +667,9 @@ TEST_F(m6800_test, CounterAdvancesBetweenInstructionsAndLatchesItsLowByte)
 	execute(1);
 	execute(1);
 	execute(1);
-	EXPECT_EQ(reg("B"), 0xfeu);                 // latched, not 05h
+	EXPECT_EQ(reg("B"), uint32_t((0x12fe + 3 + 2 + 2) & 0xff));   // 05h: no byte held from the read of 09
 	execute(1);
-	EXPECT_EQ(reg("B"), uint32_t((0x12fe + 3 + 2 + 2 + 3) & 0xff));   // live again
+	EXPECT_EQ(reg("B"), uint32_t((0x12fe + 3 + 2 + 2 + 3) & 0xff));
 }
 
 TEST_F(m6800_test, OutputCompareMatchesInItsPeriod)
