@@ -650,15 +650,17 @@ bool op_swp(arm7_state *m, uint32_t insn)
 	return ((insn >> 12) & 15) == 15;
 }
 
-// BX and BLX (register); the rest of their rows is MSR.
+// BX, and BLX (register) on a version 5 core; the rest of their rows is
+// MSR. The version 4 cores (ARM7, SA1110) have no BLX.
 bool op_bx(arm7_state *m, uint32_t insn)
 {
 	const uint32_t form = insn & 0x0ffffff0;
-	if (form != 0x012fff10 && form != 0x012fff30)
+	const bool blx = form == 0x012fff30 && m->arch_rev >= 5;
+	if (form != 0x012fff10 && !blx)
 		return op_psr(m, insn);
 	uint32_t *r = m->sArmRegister;
 	const uint32_t target = reg(m, insn & 15);
-	if (form == 0x012fff30)
+	if (blx)
 		reg(m, 14) = r[15] + 4;
 	if (target & 1)
 	{
@@ -670,12 +672,13 @@ bool op_bx(arm7_state *m, uint32_t insn)
 	return true;
 }
 
-// Condition 1111: BLX (immediate) into Thumb state; every other form of
-// that space does nothing.
+// Condition 1111: nothing runs on a version 4 core, and every form but
+// BLX (immediate) into Thumb state does nothing on a version 5 one; it
+// costs what a failed condition does.
 __attribute__((noinline)) inline bool op_unconditional(arm7_state *m, uint32_t insn)
 {
 	uint32_t *r = m->sArmRegister;
-	if ((insn & 0x0e000000) == 0x0a000000)
+	if (m->arch_rev >= 5 && (insn & 0x0e000000) == 0x0a000000)
 	{
 		reg(m, 14) = r[15] + 4;
 		r[15] += 8 + (uint32_t(int32_t(insn << 8) >> 8) << 2) + ((insn >> 23) & 2);

@@ -234,13 +234,40 @@ TEST_F(arm7_test, BranchExchangeIntoThumbAndBack)
 	run_cases({
 		cpu_case("bl").source("bl . + 0x100").expect_reg("PC", CODE + 0x100).expect_reg("LR", CODE + 4),
 		cpu_case("b backwards").source("b . - 8").expect_reg("PC", CODE - 8),
-		cpu_case("blx r1 into Thumb").source("blx r1").reg("R1", 0x2001).expect_reg("PC", 0x2000).expect_reg("T", 1)
-			.expect_reg("LR", CODE + 4),
-		cpu_case("blx label").source("blx . + 0x102").expect_reg("PC", CODE + 0x102).expect_reg("T", 1)
-			.expect_reg("LR", CODE + 4),
-		cpu_case("condition 1111 other than blx does nothing").code(le(0xf5d1f000)).expect_reg("PC", CODE + 4)
+		// the version 5 BLX forms are not instructions of this core: the
+		// register form's word is an MSR to the CPSR from Rm, and
+		// condition 1111 never runs
+		cpu_case("e12fff31 writes the CPSR from r1").code(le(0xe12fff31)).reg("R1", 0xf00000d3)
+			.expect_reg("CPSR", 0xf00000d3).expect_reg("PC", CODE + 4).expect_reg("LR", 0),
+		cpu_case("condition 1111 never runs: fa000040").code(le(0xfa000040)).expect_reg("PC", CODE + 4)
+			.expect_reg("T", 0).expect_reg("LR", 0).cycles(1),
+		cpu_case("condition 1111 never runs: f5d1f000").code(le(0xf5d1f000)).expect_reg("PC", CODE + 4)
 			.cycles(1),
 	});
+}
+
+// The version 5 cores run both BLX forms; on the version 4 ones (above)
+// the register form's word is an MSR and condition 1111 never runs.
+TEST_F(arm7_test, VersionFiveCoresCallThroughBlx)
+{
+	for (const cpu_test_core *core : { &arm9_core, &pxa255_core })
+	{
+		boot(*core);
+		load(CODE, le(0xe12fff31));   // blx r1
+		set_reg("R1", 0x2001);
+		set_reg("PC", CODE);
+		step();
+		EXPECT_EQ(reg("PC"), 0x2000u);
+		EXPECT_EQ(reg("T"), 1u);
+		EXPECT_EQ(reg("LR"), CODE + 4);
+		boot(*core);
+		load(CODE, le(0xfb00003e));   // blx . + 0x102
+		set_reg("PC", CODE);
+		step();
+		EXPECT_EQ(reg("PC"), CODE + 0x102);
+		EXPECT_EQ(reg("T"), 1u);
+		EXPECT_EQ(reg("LR"), CODE + 4);
+	}
 }
 
 // Every way into Thumb state inside one long slice: the loop must see the
@@ -253,7 +280,7 @@ TEST_F(arm7_test, ThumbEnteredWithinASlice)
 	                           " .thumb\nt2: movs r4, #9\n adr r3, a2\n bx r3\n"
 	                           " .align 2\n .arm\na2: adr r1, t3 + 1\n bx r1\n"
 	                           " .thumb\nt3: movs r5, #1\n adr r3, a3\n bx r3\n"
-	                           " .align 2\n .arm\na3: blx t4\n"
+	                           " .align 2\n .arm\na3: adr r1, t4 + 1\n bx r1\n"
 	                           " .thumb\nt4: movs r6, #3\n adr r3, pass\n bx r3\n"
 	                           " .align 2\n .arm\npass: b pass\nfail: b fail\n";
 	EXPECT_EQ(run_to_pass_or_fail(source, 2000, 1000), "pass");
