@@ -148,7 +148,7 @@ static_assert(conditions.holds[14] == 0xffff && conditions.holds[15] == 0 && con
 
 // Rm shifted as the instruction says; carry is the shifter's carry-out (C
 // when there is none), extra the cycle of a register-specified amount. A
-// register amount is Rs's bottom byte: 32 and above shift everything out.
+// register amount is Rs's bottom five bits.
 inline uint32_t shifted_rm(arm_state *s, uint32_t insn, uint32_t &carry, uint32_t &extra)
 {
 	const uint32_t rm = insn & 15;
@@ -158,44 +158,16 @@ inline uint32_t shifted_rm(arm_state *s, uint32_t insn, uint32_t &carry, uint32_
 	if (insn & 0x10)
 	{
 		extra = 1;
-		uint32_t n = reg(s, (insn >> 8) & 15) & 0xff;
+		const uint32_t n = reg(s, (insn >> 8) & 15) & 31;
 		if (n == 0)
 			return v;
+		carry = (type == 0 ? v >> (32 - n) : v >> (n - 1)) & 1;
 		switch (type)
 		{
-			case 0:   // LSL
-				if (n < 32)
-				{
-					carry = (v >> (32 - n)) & 1;
-					return v << n;
-				}
-				carry = n == 32 ? v & 1 : 0;
-				return 0;
-			case 1:   // LSR
-				if (n < 32)
-				{
-					carry = (v >> (n - 1)) & 1;
-					return v >> n;
-				}
-				carry = n == 32 ? v >> 31 : 0;
-				return 0;
-			case 2:   // ASR
-				if (n < 32)
-				{
-					carry = (v >> (n - 1)) & 1;
-					return uint32_t(int32_t(v) >> n);
-				}
-				carry = v >> 31;
-				return uint32_t(int32_t(v) >> 31);
-			default:   // ROR
-				n &= 31;
-				if (n == 0)
-				{
-					carry = v >> 31;
-					return v;
-				}
-				carry = (v >> (n - 1)) & 1;
-				return ror32(v, n);
+			case 0: return v << n;                      // LSL
+			case 1: return v >> n;                      // LSR
+			case 2: return uint32_t(int32_t(v) >> n);   // ASR
+			default: return ror32(v, n);                // ROR
 		}
 	}
 	const uint32_t n = (insn >> 7) & 31;

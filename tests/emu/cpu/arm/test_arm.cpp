@@ -527,26 +527,26 @@ struct shift_case
 	int         cycles;
 };
 
-// A register amount is the bottom byte of Rs: 32 and above shift everything
-// out (the sign for ASR); ROR goes round.
-TEST_F(arm_test, ShiftsByRegisterUseTheBottomByte)
+// A register amount is the bottom five bits of Rs: 32 is an amount of 0
+// (Rm as it is, C kept), 33 shifts by 1.
+TEST_F(arm_test, ShiftsByRegisterUseTheBottomFiveBits)
 {
 	// clang-format off
 	const shift_case cases[] = {
 		{ "movs r0, r1, lsl r2", 0x80000001, 0, 1, 0x80000001, 1, 2 },
 		{ "movs r0, r1, lsl r2", 0x80000001, 1, 0, 0x00000002, 1, 2 },
 		{ "movs r0, r1, lsl r2", 0x80000001, 31, 0, 0x80000000, 0, 2 },
-		{ "movs r0, r1, lsl r2", 0x80000001, 32, 0, 0, 1, 2 },
-		{ "movs r0, r1, lsl r2", 0x80000001, 33, 1, 0, 0, 2 },
-		{ "movs r0, r1, lsl r2", 0xffffffff, 255, 1, 0, 0, 2 },
-		{ "movs r0, r1, lsl r2", 0x00000003, 0x101, 0, 0x00000006, 0, 2 },   // only the bottom byte
-		{ "movs r0, r1, lsr r2", 0x80000001, 32, 0, 0, 1, 2 },
-		{ "movs r0, r1, lsr r2", 0x80000001, 33, 1, 0, 0, 2 },
-		{ "movs r0, r1, lsr r2", 0xffffffff, 255, 1, 0, 0, 2 },
-		{ "movs r0, r1, asr r2", 0x80000000, 32, 0, 0xffffffff, 1, 2 },
-		{ "movs r0, r1, asr r2", 0x80000000, 33, 0, 0xffffffff, 1, 2 },
-		{ "movs r0, r1, asr r2", 0x7fffffff, 255, 1, 0, 0, 2 },
-		{ "movs r0, r1, ror r2", 0x80000001, 32, 0, 0x80000001, 1, 2 },
+		{ "movs r0, r1, lsl r2", 0x80000001, 32, 0, 0x80000001, 0, 2 },
+		{ "movs r0, r1, lsl r2", 0x80000001, 33, 1, 0x00000002, 1, 2 },
+		{ "movs r0, r1, lsl r2", 0xffffffff, 255, 1, 0x80000000, 1, 2 },
+		{ "movs r0, r1, lsl r2", 0x00000003, 0x101, 0, 0x00000006, 0, 2 },   // only the bottom five bits
+		{ "movs r0, r1, lsr r2", 0x80000001, 32, 0, 0x80000001, 0, 2 },
+		{ "movs r0, r1, lsr r2", 0x80000001, 33, 1, 0x40000000, 1, 2 },
+		{ "movs r0, r1, lsr r2", 0xffffffff, 255, 1, 0x00000001, 1, 2 },
+		{ "movs r0, r1, asr r2", 0x80000000, 32, 0, 0x80000000, 0, 2 },
+		{ "movs r0, r1, asr r2", 0x80000000, 33, 0, 0xc0000000, 0, 2 },
+		{ "movs r0, r1, asr r2", 0x7fffffff, 255, 1, 0, 1, 2 },
+		{ "movs r0, r1, ror r2", 0x80000001, 32, 0, 0x80000001, 0, 2 },
 		{ "movs r0, r1, ror r2", 0x80000001, 33, 0, 0xc0000000, 1, 2 },
 		{ "movs r0, r1, ror r2", 0x00000002, 255, 0, 0x00000004, 0, 2 },
 		// immediate amounts
