@@ -125,9 +125,9 @@ uint32_t shift(v810_state *s, uint32_t h)
 
 /* ----- multiply and divide ----- */
 
-// The product's low word in reg2, its high word in R30. MUL overflows when
-// the high word is not the sign extension of the low; CY is set by any high
-// word other than 0.
+// The product's low word in reg2, its high word in R30. OV and CY are set
+// by any high word other than 0 (for MUL too, a negative product fitting
+// the low word included).
 template<bool Signed>
 uint32_t multiply(v810_state *s, uint32_t h)
 {
@@ -136,10 +136,7 @@ uint32_t multiply(v810_state *s, uint32_t h)
 	const uint32_t lo = uint32_t(p), hi = uint32_t(p >> 32);
 	uint32_t flags;
 	if (Signed)
-	{
-		const bool ov = hi != uint32_t(int32_t(lo) >> 31);
-		flags = (hi >> 31 ? V810_S : 0) | (p == 0 ? V810_Z : 0) | (ov ? V810_OV : 0) | (hi != 0 ? V810_CY : 0);
-	}
+		flags = (hi >> 31 ? V810_S : 0) | (p == 0 ? V810_Z : 0) | (hi != 0 ? V810_OV | V810_CY : 0);
 	else if (hi >> 31)
 		flags = V810_S | V810_OV | V810_CY;
 	else
@@ -220,10 +217,10 @@ uint32_t float_group(v810_state *s, uint32_t h)
 		case 0:   // CMPF.S
 			set_flags(s, ZSO | V810_CY, fzs_of(b - a) | (a > b ? V810_CY : 0));
 			break;
-		case 2:   // CVT.WS: the integer is signed
+		case 2:   // CVT.WS: the integer is unsigned
 		{
-			const float r = float(int32_t(get(s, reg1_field(h))));
-			set_flags(s, ZSO, fzs_of(r));
+			const float r = float(get(s, reg1_field(h)));
+			set_flags(s, ZSO, r == 0.0f ? V810_Z : 0);
 			set(s, r2, as_bits(r));
 			break;
 		}

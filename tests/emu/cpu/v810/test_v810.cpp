@@ -301,9 +301,9 @@ TEST_F(v810_test, IntegerFlagRules)
 		{ "SAR fills the sign", { op(0x17, 2, 4) }, 0, 0x80000018, 0, 0xf8000001, S | CY },
 		{ "SAR by 31", { op(0x07, 2, 1) }, 63, 0x40000000, 0, 0, Z | CY },
 		// multiply and divide
-		{ "MUL -1 x 1 fits", { op(0x08, 2, 1) }, 1, 0xffffffff, 0, 0xffffffff, S | CY, 0xffffffff },
+		{ "MUL -1 x 1: a high word not 0", { op(0x08, 2, 1) }, 1, 0xffffffff, 0, 0xffffffff, S | OV | CY, 0xffffffff },
 		{ "MUL overflows", { op(0x08, 2, 1) }, 0x10000, 0x10000, 0, 0, OV | CY, 1 },
-		{ "MUL into the sign", { op(0x08, 2, 1) }, 0x8000, 0x10000, 0, 0x80000000, OV, 0 },
+		{ "MUL into bit 31 of the low word", { op(0x08, 2, 1) }, 0x8000, 0x10000, 0, 0x80000000, 0, 0 },
 		{ "MUL 0", { op(0x08, 2, 1) }, 0, 5, S | OV | CY, 0, Z, 0 },
 		{ "MULU high word", { op(0x0a, 2, 1) }, 0xffffffff, 2, 0, 0xfffffffe, OV | CY, 1 },
 		{ "MULU high bit 31", { op(0x0a, 2, 1) }, 0xffffffff, 0xffffffff, Z, 1, S | OV | CY, 0xfffffffe },
@@ -503,9 +503,9 @@ TEST_F(v810_test, Conversions)
 	};
 	// clang-format off
 	const conversion cases[] = {
-		// CVT.WS converts a signed integer
-		{ 2, 0xffffffff, bits(-1.0f), S },
-		{ 2, 0x80000000, bits(-2147483648.0f), S },
+		// CVT.WS converts an unsigned integer; S stays clear
+		{ 2, 0xffffffff, bits(4294967296.0f), 0 },
+		{ 2, 0x80000000, bits(2147483648.0f), 0 },
 		{ 2, 0x7fffffff, bits(2147483648.0f), 0 },
 		{ 2, 16777217, bits(16777216.0f), 0 },   // to nearest, even
 		{ 2, 0, 0, Z },
