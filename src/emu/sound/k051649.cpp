@@ -83,7 +83,7 @@ void k051649_start(running_device *device)
 
 	info->mixer_table = resource_pool_alloc_array_clear<int16_t>(machine, 2 * MIX_HALF, __FILE__, __LINE__);
 	info->mixer_lookup = info->mixer_table + MIX_HALF;
-	for (int i = 0; i < MIX_HALF - 1; i++)
+	for (int i = 0; i < MIX_HALF; i++)
 	{
 		const int val = i * 128 / CHANNELS;
 		info->mixer_lookup[i] = int16_t(val);

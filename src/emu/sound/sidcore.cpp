@@ -721,7 +721,7 @@ void sid_core_init(sid_chip *chip)
 	chip->filter_enabled = 1;
 	for (int a = 0; a < 256; a++)
 		for (int w = 0; w < 256; w++)
-			chip->amp[a * 256 + w] = int8_t(0.7f * ((a * (w - 128)) / 255));
+			chip->amp[a * 256 + w] = int8_t(double(0.7f) * ((a * (w - 128)) / 255));   // the product exact
 	const long double L = std::log(400.0L);
 	long double bp = 0.05L;
 	const float bp_step = 0.17f / 2048;

@@ -238,6 +238,12 @@ TEST(sid, EnvelopeTables)
 	EXPECT_EQ(chip->decay_rate_fraction[0], 65369u);
 	EXPECT_EQ(chip->env_amp[15 * 256 + 128], 187 * 256);
 	EXPECT_EQ(chip->env_amp[0 * 256 + 255], 0);
+	// amplitudes: 0.7 times the truncated quotient, truncated again from the
+	// exact product (20 x -128 / 255 = -10 gives -6, not -7)
+	EXPECT_EQ(chip->amp[20 * 256 + 0], -6);
+	EXPECT_EQ(chip->amp[255 * 256 + 0], -89);
+	EXPECT_EQ(chip->amp[255 * 256 + 255], 88);
+	EXPECT_EQ(chip->amp[0 * 256 + 17], 0);
 }
 
 // The combined waveforms: a few pinned values, no silent table, the
