@@ -307,7 +307,8 @@ TEST_F(m6847_test, TextGlyphColumnsAndTheFiftyHertzStrokes)
 		{ "60 Hz E bottom bar, row 9", v0_config, 0x05, 9, 0x3e },
 		{ "50 Hz E middle bar", v1_config, 0x05, 6, 0x3c },
 		{ "50 Hz F middle bar", v1_config, 0x06, 6, 0x3c },
-		{ "50 Hz 3 middle", v1_config, 0x33, 6, 0x0c },
+		{ "60 Hz 3 middle", v0_config, 0x33, 6, 0x0c },
+		{ "50 Hz 3 middle, longer", v1_config, 0x33, 6, 0x1c },
 		{ "T1 E top bar, row 2, columns 1-5", v4_config, 0x05, 2, 0x7c },
 	};
 	for (const auto &c : cases)
