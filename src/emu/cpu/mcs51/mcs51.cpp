@@ -295,7 +295,7 @@ inline uint32_t count_timer(uint8_t &lo, uint8_t &hi, uint8_t mode, uint32_t cou
 		{
 			const uint32_t v = ((uint32_t(hi) << 5) | (lo & 0x1f)) + count;
 			hi = uint8_t(v >> 5);
-			lo = uint8_t((lo & 0xe0) | (v & 0x1f));
+			lo = uint8_t(v & 0x1f);   // TL keeps the count mod 32, its upper bits cleared
 			return v >> 13;
 		}
 		case 1:

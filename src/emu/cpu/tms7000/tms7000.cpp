@@ -583,7 +583,7 @@ void execute_one(tms7000_state *m, uint32_t op)
 		case 0xe2: jump(m, (m->sr & ZF) != 0, 7, 5); return;                               // JEQ
 		case 0xe3: jump(m, (m->sr & CF) != 0, 7, 5); return;                               // JHS
 		case 0xe4: jump(m, (m->sr & (NF | ZF)) == 0, 7, 5); return;                        // JP
-		case 0xe5: jump(m, (m->sr & NF) == 0, 7, 5); return;                               // JPZ: zero or positive
+		case 0xe5: jump(m, (m->sr & (NF | ZF)) == ZF, 7, 5); return;                       // JPI: exactly 0
 		case 0xe6: jump(m, (m->sr & ZF) == 0, 7, 5); return;                               // JNZ
 		case 0xe7: jump(m, (m->sr & CF) == 0, 7, 5); return;                               // JL
 

@@ -218,8 +218,8 @@ TEST_F(tms7000_test, EveryOpcodeCostsItsCount)
 		// operands 0: A, B and the masks are 0, so no BTJ branches; ST = 0
 		start({ uint8_t(op), 0x00, 0x00, 0x00 });
 		int expected = expected_cycles[op];
-		// with ST = 0 these jump: JMP, JP, JPZ, JNZ, JL; DJNZ of 0
-		if (op == 0xe0 || (op >= 0xe4 && op <= 0xe7))
+		// with ST = 0 these jump: JMP, JP, JNZ, JL; DJNZ of 0
+		if (op == 0xe0 || op == 0xe4 || op == 0xe6 || op == 0xe7)
 			expected = 7;
 		if (op == 0xba || op == 0xca)
 			expected = 7;
@@ -359,7 +359,7 @@ TEST_F(tms7000_test, InstructionCases)
 	}
 }
 
-// Each jump by N, Z and C; JPZ (E5h) jumps on zero or positive, N = 0.
+// Each jump by N, Z and C; JPI (E5h) jumps on a result of exactly 0: Z = 1, N = 0.
 TEST_F(tms7000_test, JumpConditions)
 {
 	const uint8_t sts[] = { 0x00, 0x20, 0x40, 0x80, 0xa0 };
@@ -370,7 +370,7 @@ TEST_F(tms7000_test, JumpConditions)
 		/* JEQ */ { false, true, false, false, true },
 		/* JHS */ { false, false, false, true, true },
 		/* JP  */ { true, false, false, true, false },
-		/* JPZ */ { true, true, false, true, true },
+		/* JPI */ { false, true, false, false, true },
 		/* JNZ */ { true, false, true, true, false },
 		/* JL  */ { true, true, true, false, false },
 	};
