@@ -574,6 +574,8 @@ const discrete_module module_list[] = {
 	{DSO_TASK_END, "DSO_TASK_END", 0, 0, dso_nothing, dso_task_end_step, nullptr, nullptr},
 	{DSO_TASK_SYNC, "DSO_TASK_SYNC", 0, 0, nullptr, nullptr, nullptr, nullptr},
 	{DSS_NOP, "DSS_NOP", 0, 0, nullptr, nullptr, nullptr, nullptr},
+	// a VCA node exists with its output held at 0
+	{DST_VCA, "DST_VCA", 1, 0, nullptr, nullptr, nullptr, nullptr},
 	{DSS_ADJUSTMENT, "DSS_ADJUSTMENT", 1, sizeof(adjustment_context), dss_adjustment_reset, dss_adjustment_step, nullptr, nullptr},
 	{DSS_CONSTANT, "DSS_CONSTANT", 1, 0, dss_constant_reset, nullptr, nullptr, nullptr},
 	{DSS_INPUT_DATA, "DSS_INPUT_DATA", 1, sizeof(input_context), dss_input_reset, nullptr, nullptr, nullptr},

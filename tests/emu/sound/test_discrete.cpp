@@ -145,6 +145,18 @@ TEST_F(discrete_fixture, CustomNodeBringsItsModule)
 	          "init_nodes() - Unable to find discrete module type 82 for NODE_01");
 }
 
+// NOP and VCA nodes have no routines: they start, and read as 0.
+TEST_F(discrete_fixture, NopAndVcaNodesHoldZero)
+{
+	boot({B(NODE(1), DSS_CONSTANT, {4}), B(NODE(2), DST_VCA, {double(NODE(1)), 2}), B(NODE(3), DSS_NOP),
+	      B(NODE(4), DST_ADDER, {1, double(NODE(2)), 1, 0, 0}),
+	      B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(2)), 100}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(4)), 100}),
+	      END});
+	const std::vector<std::vector<int>> out = run->run_samples(d, 3);
+	EXPECT_EQ(out[0], std::vector<int>(3, 0));
+	EXPECT_EQ(out[1], std::vector<int>(3, 100));
+}
+
 TEST_F(discrete_fixture, WriteShowsAtItsSample)
 {
 	boot({B(NODE(1), DSS_INPUT_LOGIC, {1, 0, 0}), B(NODE_SPECIAL, DSO_OUTPUT, {double(NODE(1)), 5000}), END});
