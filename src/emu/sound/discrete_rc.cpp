@@ -250,9 +250,11 @@ void dst_rcdisc5_step(node_description *node)
 
 /* DST_RCINTEGRATE: input, R1, R2, R3, C, v_p, type */
 
+// R1-R3, C and v_p are taken at reset; the input and the type's logic every step.
 struct rcintegrate_context
 {
 	int type;
+	double r1, r2, r3, v_p;
 	double gain_r1_r2, f, v_cap, v_ce, exponent0, exponent1, c_exp0, c_exp1, em_ic_0, em_ic_1;
 };
 
@@ -262,6 +264,10 @@ void dst_rcintegrate_reset(node_description *node)
 	const double r1 = *node->input[1], r2 = *node->input[2], r3 = *node->input[3], cap = *node->input[4];
 	const double dt = node->info->sample_time;
 	c->type = discrete_trunc(*node->input[6]);
+	c->r1 = r1;
+	c->r2 = r2;
+	c->r3 = r3;
+	c->v_p = *node->input[5];
 	c->gain_r1_r2 = r2 / (r1 + r2);
 	c->f = r2 / (r2 + r3);
 	c->exponent0 = -((r1 * r2 + r2 * r3 + r1 * r3) / (r2 + r3)) * cap;
@@ -277,8 +283,7 @@ void dst_rcintegrate_reset(node_description *node)
 void dst_rcintegrate_step(node_description *node)
 {
 	rcintegrate_context *c = static_cast<rcintegrate_context *>(node->context);
-	const double in = *node->input[0], r1 = *node->input[1], r2 = *node->input[2], r3 = *node->input[3];
-	const double v_p = *node->input[5];
+	const double in = *node->input[0], r1 = c->r1, r2 = c->r2, r3 = c->r3, v_p = c->v_p;
 	double v_e, i_q, q;
 	if (c->gain_r1_r2 * c->v_cap > in - 0.7)
 	{

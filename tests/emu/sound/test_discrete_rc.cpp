@@ -19,6 +19,21 @@ double rc(double r, double c)
 	return 1.0 - std::exp(-DT / (r * c));
 }
 
+// An RC integrator takes R1-R3, C and its supply at reset: a node that
+// changes them later changes nothing.
+TEST_F(discrete_rc, RcIntegrateTakesItsResistorsAndSupplyAtReset)
+{
+	for (int type = 0; type < 3; type++)
+	{
+		const edge_row fixed{ "fixed", DST_RCINTEGRATE, { 3, 100, 100, 100, 1e-5, 5, double(type) }, nullptr, {} };
+		const edge_row moved{ "moved", DST_RCINTEGRATE, { 3, N10, 100, 100, 1e-5, N11, double(type) }, nullptr, {},
+		                      false, { 100, 5 }, { { 100, 5 }, { 100, 5 }, { 200, 9 } } };
+		const std::vector<double> a = run_edge(fixed, 8), b = run_edge(moved, 8);
+		for (size_t i = 0; i < a.size(); i++)
+			EXPECT_DOUBLE_EQ(a[i], b[i]) << "type " << type << ", sample " << i;
+	}
+}
+
 TEST_F(discrete_rc, EdgeCases)
 {
 	// RC circuit 1, R = 1 k, C = 1 uF: input 1 charges toward 5 V through
