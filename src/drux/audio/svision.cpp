@@ -260,8 +260,6 @@ void svision_sound_get_info(const device_config *, uint32_t state, deviceinfo *i
 		case DEVICE_INFO_TOKEN_BYTES: info->i = sizeof(svision_sound_state); break;
 		case DEVICE_INFO_START: info->f = reinterpret_cast<genf>(svision_sound_start); break;
 		case DEVICE_INFO_NAME: std::strcpy(info->s, "Super Vision Custom"); break;
-		case DEVICE_INFO_FAMILY: std::strcpy(info->s, "Super Vision"); break;
-		case DEVICE_INFO_VERSION: std::strcpy(info->s, "1.0"); break;
 		case DEVICE_INFO_SOURCE_FILE: std::strcpy(info->s, "src/drux/audio/svision"); break;
 	}
 }

@@ -445,6 +445,23 @@ TEST(SvisionLink, PetCableShiftsTheSecondJoypad)
 
 std::vector<int16_t> channel_of(const program_run &run, int ch) { return sys_channel(run.stereo, ch); }
 
+// The sound device answers its name, start and source; family and version
+// are the core's defaults.
+TEST(SvisionSound, DeviceAnswersItsNameAndSourceOnly)
+{
+	const auto answer = [](uint32_t state) {
+		char text[DEVICE_INFO_STRING_SIZE] = "";
+		deviceinfo info;
+		info.s = text;
+		svision_sound_get_info(nullptr, state, &info);
+		return std::string(text);
+	};
+	EXPECT_EQ(answer(DEVICE_INFO_NAME), "Super Vision Custom");
+	EXPECT_EQ(answer(DEVICE_INFO_SOURCE_FILE), "src/drux/audio/svision");
+	EXPECT_EQ(answer(DEVICE_INFO_FAMILY), "");
+	EXPECT_EQ(answer(DEVICE_INFO_VERSION), "");
+}
+
 TEST(SvisionSound, ToneChannelsPitchAndSides)
 {
 	struct tone_case
