@@ -8,6 +8,7 @@
 //   tests    tests/drux/drivers/test_pdp1.cpp
 #include "drux/drivers/pdp1.h"
 
+#include "emu/drawgfx.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/input.h"
@@ -138,6 +139,15 @@ INPUT_PORTS_END
 
 /* ----- machine configuration ----- */
 
+// The 6 x 8 font: one byte a row, bit 7 leftmost; font colour codes from pen 75.
+static const gfx_layout pdp1_charlayout = {
+	6, 8, 128, 1, { 0 }, { 0, 1, 2, 3, 4, 5 }, { 0 * 8, 1 * 8, 2 * 8, 3 * 8, 4 * 8, 5 * 8, 6 * 8, 7 * 8 }, 8 * 8,
+	nullptr, nullptr
+};
+
+static const gfx_decode_entry pdp1_gfxdecode[] = { { "gfx1", 0, &pdp1_charlayout, 75, 3, 0, 0 },
+	                                               { nullptr, 0, nullptr, 0, 0, 0, 0 } };
+
 MCONFIG_START(pdp1_machine_config)
 	MCONFIG_CPU_ADD("maincpu", pdp1_get_info, 1000000)
 	MCONFIG_DEVICE_CONFIG(pdp1_cpu_config)
@@ -153,6 +163,7 @@ MCONFIG_START(pdp1_machine_config)
 	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_INDEXED16)
 	MCONFIG_SCREEN_SIZE(896, 672)
 	MCONFIG_SCREEN_VISIBLE_AREA(0, 895, 0, 671)
+	MCONFIG_GFXDECODE(pdp1_gfxdecode)
 	MCONFIG_PALETTE_LENGTH(81)
 	MCONFIG_PALETTE_INIT(pdp1_palette)
 	MCONFIG_VIDEO_START(pdp1_video_start)

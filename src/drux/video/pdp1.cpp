@@ -5,6 +5,7 @@
 #include "drux/drivers/pdp1.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/drawgfx.h"
 #include "emu/machine.h"
 #include "emu/respool.h"
 #include "emu/video/crt.h"
@@ -263,6 +264,10 @@ void pdp1_font_fill(running_machine *machine)
 	}
 	for (int s = 0; s < 8; s++)
 		std::memcpy(font + (0x80 - 0x20 + s) * 8, specials[s], 8);
+	// the graphics set was decoded from the region as created
+	if (gfx_element *gfx = machine->gfx[0])
+		for (uint32_t code = 0; code < gfx->char_count; code++)
+			gfx_element_mark_dirty(gfx, code);
 }
 
 void pdp1_video_start(running_machine *machine)

@@ -9,6 +9,7 @@
 #include "drux/drivers/pdp1.h"
 #include "drux/image.h"
 #include "emu/cpu/pdp1/pdp1dasm.h"
+#include "emu/drawgfx.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,27 @@ TEST(Pdp1Record, RecordMediaAndOptionsFromTheFirstRun)
 }
 
 /* ----- read-in and the reader ----- */
+
+// The font is the machine's one graphics set: 128 cells of 6 x 8 with the
+// three font colour codes from pen 75, decoded from the font the start writes.
+TEST(Pdp1Record, TheFontIsAGraphicsSet)
+{
+	sys_machine m("pdp1");
+	const gfx_element *gfx = m->gfx[0];
+	ASSERT_NE(gfx, nullptr);
+	EXPECT_EQ(m->gfx[1], nullptr);
+	EXPECT_EQ(gfx->width, 6);
+	EXPECT_EQ(gfx->height, 8);
+	EXPECT_EQ(gfx->char_count, 128u);
+	EXPECT_EQ(gfx->color_base, 75u);
+	EXPECT_EQ(gfx->color_count, 3u);
+	// "A" (cell 21h): 70 88 88 F8 88 88 88 00
+	const uint8_t rows[8] = { 0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00 };
+	const uint8_t *pixels = gfx_element_get_data(gfx, 0x21);
+	for (int y = 0; y < 8; y++)
+		for (int x = 0; x < 6; x++)
+			EXPECT_EQ(pixels[y * gfx->row_stride + x], (rows[y] >> (7 - x)) & 1) << x << "," << y;
+}
 
 TEST(Pdp1Machine, AReadInTapeLoadsAndRuns)
 {
