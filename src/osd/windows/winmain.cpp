@@ -42,7 +42,7 @@ const option_entry windows_opts[] =
 {
 	{ nullptr, nullptr, OPTION_HEADER, "WINDOWS DEBUGGING OPTIONS" },
 	{ "oslog", "0", OPTION_BOOLEAN, "output error.log data to the system debugger" },
-	{ "watchdog;wdog(0-2147483647)", "0", 0, "force the program to terminate if no updates within specified number of seconds" },
+	{ "watchdog;wdog", "0", 0, "force the program to terminate if no updates within specified number of seconds" },
 	{ "debugger_font;dfont", "Lucida Console", 0, "specifies the font to use for debugging; defaults to Lucida Console" },
 	{ "debugger_font_size;dfontsize", "9", 0, "specifies the font size to use for debugging; defaults to 9 pt" },
 

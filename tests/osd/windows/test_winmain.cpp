@@ -164,13 +164,6 @@ TEST_F(OsOptions, RangesAndBooleans)
 		EXPECT_FLOAT_EQ(lo, c.min) << c.name;
 		EXPECT_FLOAT_EQ(hi, c.max) << c.name;
 	}
-	// a count of seconds: a value that is not one is refused where it is given
-	int wmin = -1, wmax = -1;
-	EXPECT_EQ(options_get_range_type(opts, "watchdog"), OPTION_RANGE_INT);
-	options_get_range_int(opts, "watchdog", &wmin, &wmax);
-	EXPECT_EQ(wmin, 0);
-	EXPECT_EQ(wmax, 2147483647);
-
 	// boolean options take no parameter; the others do
 	char arg0[] = "drux", arg1[] = "-w", arg2[] = "-nooslog", arg3[] = "-wdog", arg4[] = "7", arg5[] = "-noka";
 	char *argv[] = { arg0, arg1, arg2, arg3, arg4, arg5 };
@@ -178,6 +171,34 @@ TEST_F(OsOptions, RangesAndBooleans)
 	EXPECT_EQ(options_get_bool(opts, "window"), 1);
 	EXPECT_EQ(options_get_bool(opts, "keepaspect"), 0);
 	EXPECT_EQ(options_get_int(opts, "watchdog"), 7);
+}
+
+std::string option_errors;
+void collect_option_error(const char *text) { option_errors += text; }
+
+// The watchdog takes any count from the command line (a negative one never
+// runs out); a value that is no number falls back to 0 where it is read.
+TEST_F(OsOptions, WatchdogTakesAnyCountAndRevertsWhatIsNoNumber)
+{
+	static const struct { const char *arg; int value; const char *message; } cases[] =
+	{
+		{ "-1", -1, "" },
+		{ "-2147483648", -2147483647 - 1, "" },
+		{ "abc", 0, "Illegal integer value for watchdog; reverting to 0\n" },
+	};
+	for (const auto &c : cases)
+	{
+		options_set *o = options_create();
+		ASSERT_EQ(options_add_entries(o, windows_opts), 1);
+		option_errors.clear();
+		options_set_output_callback(o, OPTMSG_ERROR, collect_option_error);
+		char arg0[] = "drux", arg1[] = "-watchdog";
+		char *argv[] = { arg0, arg1, const_cast<char *>(c.arg) };
+		EXPECT_EQ(options_parse_command_line(o, 3, argv, 150), 0) << c.arg;
+		EXPECT_EQ(options_get_int(o, "watchdog"), c.value) << c.arg;
+		EXPECT_EQ(option_errors, c.message) << c.arg;
+		options_free(o);
+	}
 }
 
 std::string help_text;
