@@ -156,10 +156,9 @@ static int last_separator(const dynstr *name)
 }
 
 // Looks for the name in the archives up the directory chain of fullname,
-// from the name's own directory up to the search-path directory, whose
-// length is base (0 for none). On a hit fullname is left as the archive's
-// path without ".zip".
-static file_error attempt_zipped(voxa_file *file, dynstr *fullname, int base, uint32_t crc, uint32_t openflags)
+// from the name's own directory up through every directory above it. On a
+// hit fullname is left as the archive's path without ".zip".
+static file_error attempt_zipped(voxa_file *file, dynstr *fullname, uint32_t crc, uint32_t openflags)
 {
 	dynstr member;
 	dynstr_init(&member);
@@ -167,8 +166,10 @@ static file_error attempt_zipped(voxa_file *file, dynstr *fullname, int base, ui
 
 	for (;;)
 	{
+		// every directory of the full name is tried, up to the first one; a
+		// leading separator names the root, which has no archive of its own
 		const int dirsep = last_separator(fullname);
-		if (dirsep < base || dirsep <= 0)
+		if (dirsep <= 0)
 			break;
 
 		if (dynstr_len(&member) != 0)
@@ -247,7 +248,6 @@ static file_error fopen_internal(search_path_iterator *iter, const char *filenam
 	file_error filerr = FILERR_NOT_FOUND;
 	while (path_iterator_get_next(iter, &record->filename))
 	{
-		const int base = dynstr_len(&record->filename);
 		if (dynstr_len(&record->filename) != 0)
 			dynstr_catprintf(&record->filename, "/");
 		dynstr_catprintf(&record->filename, "%s", filename);
@@ -259,7 +259,7 @@ static file_error fopen_internal(search_path_iterator *iter, const char *filenam
 
 		if (readonly)
 		{
-			filerr = attempt_zipped(record, &record->filename, base, crc, openflags);
+			filerr = attempt_zipped(record, &record->filename, crc, openflags);
 			if (filerr == FILERR_NONE)
 				break;
 		}

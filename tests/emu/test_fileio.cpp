@@ -189,12 +189,16 @@ TEST_F(fileio_test, archives_are_searched_up_the_directory_chain)
 	EXPECT_EQ(read_all(file), "zip two");
 	voxa_file_close(file);
 
-	// The walk ends at the search path's directory: no archive above it.
+	// The walk goes on above the search path's directory: the entry top/roms
+	// finds roms/sys3/bios.bin in top.zip.
 	const std::string nested = dir("top/roms");
 	fs::create_directories(nested);
 	ASSERT_TRUE(make_zip(root / "top.zip", { { "roms/sys3/bios.bin", "above" } }));
 	set_path(nested);
-	EXPECT_EQ(open("sys3/bios.bin", &file), FILERR_NOT_FOUND);
+	ASSERT_EQ(open("sys3/bios.bin", &file), FILERR_NONE);
+	EXPECT_EQ(std::string(dynstr_text(voxa_file_full_name(file))), dir("top"));
+	EXPECT_EQ(read_all(file), "above");
+	voxa_file_close(file);
 	set_path(roms);
 
 	// A plain file wins over the archive.
