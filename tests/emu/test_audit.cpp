@@ -7,6 +7,7 @@
 #include "emu/clifront.h"
 #include "emu/emuopts.h"
 #include "emu/machine.h"
+#include "emu/romload.h"
 #include "emu/runloop.h"
 #include "lib/util/chd.h"
 #include "lib/util/options.h"
@@ -111,6 +112,7 @@ TEST_F(AuditTest, EveryRomAndDiskResult)
 		"auditsys: missing.bin (256 bytes) - NOT FOUND\n"
 		"auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
 		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n"
+		"auditsys: optnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
 		"auditsys: shared.bin (256 bytes) - NOT FOUND (shared with parent)\n"
 		"auditsys: gone - NOT FOUND\n");
 	EXPECT_EQ(verdict, AUDIT_VERDICT_INCORRECT);
@@ -134,14 +136,15 @@ TEST_F(AuditTest, BestAvailableAndGood)
 		"auditsys: redump.bin (256 bytes) - NEEDS REDUMP\n"
 		"auditsys: nodump.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
 		"auditsys: missnd.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
-		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n");
+		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n"
+		"auditsys: optnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n");
 	EXPECT_EQ(best, AUDIT_VERDICT_BEST_AVAILABLE);
 
-	// a missing file without a known dump is still a missing file
+	// a missing file without a known dump leaves the set best available
 	ASSERT_EQ(std::remove("roms/auditsys/missnd.bin"), 0);
 	EXPECT_NE(summary(&driver_auditsys, false, &best).find("auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"),
 	          std::string::npos);
-	EXPECT_EQ(best, AUDIT_VERDICT_INCORRECT);
+	EXPECT_EQ(best, AUDIT_VERDICT_BEST_AVAILABLE);
 
 	// only missing optional files and files without a good dump: best available
 	const std::vector<uint8_t> par1 = testrom_par1();
@@ -156,6 +159,26 @@ TEST_F(AuditTest, BestAvailableAndGood)
 	dir.write("roms/clonea/clone1.bin", std::string(clone1.begin(), clone1.end()));
 	EXPECT_EQ(summary(&driver_clonea, false, &verdict), "");
 	EXPECT_EQ(verdict, AUDIT_VERDICT_CORRECT);
+}
+
+// A set whose own files all lack a known dump has no required file: none of
+// them found still gives its records, and the set is best available.
+ROM_START(nodumponly)
+	ROM_REGION(0x100, "maincpu", 0)
+	ROM_LOAD("nd1.bin", 0, 0x100, NO_DUMP)
+	ROM_LOAD_OPTIONAL("nd2.bin", 0, 0x100, NO_DUMP)
+ROM_END
+
+const game_driver driver_nodumponly = { __FILE__, "0", "nodumponly", "No Dump Only", "2004", "Test",
+                                        driver_auditpar.machine_config, nullptr, nullptr, rom_nodumponly, nullptr, 0 };
+
+TEST_F(AuditTest, SetOfFilesWithoutAKnownDumpIsBestAvailable)
+{
+	int verdict;
+	EXPECT_EQ(summary(&driver_nodumponly, false, &verdict),
+		"nodumponly: nd1.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
+		"nodumponly: nd2.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n");
+	EXPECT_EQ(verdict, AUDIT_VERDICT_BEST_AVAILABLE);
 }
 
 TEST_F(AuditTest, Samples)

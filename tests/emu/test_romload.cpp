@@ -385,8 +385,23 @@ TEST_F(romload_test, missing_files)
 	machine = nullptr;
 	SetUp();
 
-	// a file without a known dump is needed like any other; the places
-	// searched follow the list, once
+	// a missing file without a known dump is a warning only: the system
+	// starts, the file's place read as for any missing file
+	{
+		rom_table t;
+		t.region("r", 8).load("nd.bin", 0, 8, NO_DUMP);
+		start(t.end());
+		EXPECT_EQ(captured_error(), "");
+		EXPECT_EQ(captured_warning(), "nd.bin NOT FOUND (NO GOOD DUMP KNOWN)\nWARNING: the system might not run correctly.\n");
+		EXPECT_EQ(romload_warning_count(machine), 1);
+		EXPECT_NE(memory_region_base(machine, "r"), nullptr);
+	}
+	TearDown();
+	machine = nullptr;
+	SetUp();
+
+	// with a required file missing too, both are listed; the places searched
+	// follow the list, once
 	const std::string roms = (root / "roms").string(), more = (root / "more").string();
 	options_set_string(opts, "rompath", (roms + ";" + more).c_str(), 0);
 	rom_table t;
