@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#define DEVINTRF_SOURCE "src/emu/devintrf.cpp"
+#define DEVINTRF_SOURCE "src/emu/devintrf"
 
 namespace {
 

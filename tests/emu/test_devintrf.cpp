@@ -65,7 +65,7 @@ TEST(DeviceConfig, AccessorsAndDefaults)
 	EXPECT_STREQ(chip.name(), "Test CPU");
 	EXPECT_STREQ(chip.family(), "Test family");
 	EXPECT_STREQ(chip.version(), "2.5");
-	EXPECT_STREQ(chip.source_file(), "src/emu/devintrf.cpp");
+	EXPECT_STREQ(chip.source_file(), "src/emu/devintrf");
 	EXPECT_EQ(chip.inline_config, nullptr);
 
 	device_config silent(nullptr, silent_get_info, "silent", 0);
@@ -75,7 +75,7 @@ TEST(DeviceConfig, AccessorsAndDefaults)
 	EXPECT_STREQ(silent.name(), "Custom");
 	EXPECT_STREQ(silent.family(), "Custom");
 	EXPECT_STREQ(silent.version(), "1.0");
-	EXPECT_STREQ(silent.source_file(), "src/emu/devintrf.cpp");
+	EXPECT_STREQ(silent.source_file(), "src/emu/devintrf");
 	EXPECT_STRNE(silent.credits(), "");
 	// device-specific strings have no default
 	EXPECT_STREQ(device_config_get_info_string(&silent, DEVICE_INFO_DEVICE_SPECIFIC_STR), "");
