@@ -70,15 +70,17 @@ attotime attotime_divide(attotime t, uint32_t divisor)
 
 const char *attotime_to_string(attotime t, int precision)
 {
-	// sign, 10 digits, point and 18 fraction digits fit with room to spare
-	static char buffers[8][32];
+	// A sign, 10 digits, the point and 51 fraction digits fit: a precision
+	// above that (far beyond the 18 digits an attosecond has) gives 51.
+	constexpr int MAX_PRECISION = 51;
+	static char buffers[8][1 + 10 + 1 + MAX_PRECISION + 1];
 	static unsigned nextbuf;
 	char *buffer = buffers[nextbuf++ % 8];
 
 	if (precision < 0)
 		precision = 0;
-	if (precision > 18)
-		precision = 18;
+	if (precision > MAX_PRECISION)
+		precision = MAX_PRECISION;
 
 	if (precision == 0)
 		snprintf(buffer, sizeof(buffers[0]), "%d", t.seconds);
@@ -93,6 +95,7 @@ const char *attotime_to_string(attotime t, int precision)
 	{
 		attoseconds_t upper = t.attoseconds / ATTOSECONDS_PER_SECOND_SQRT;
 		attoseconds_t lower = t.attoseconds % ATTOSECONDS_PER_SECOND_SQRT;
+		// above 18 digits the attoseconds' last nine get leading zeros
 		for (int i = precision; i < 18; i++)
 			lower /= 10;
 		snprintf(buffer, sizeof(buffers[0]), "%d.%09d%0*d", t.seconds, int(upper), precision - 9, int(lower));

@@ -195,7 +195,10 @@ TEST(Attotime, ToStringTruncatesDigits)
 		{ digits, 10, "2.1234567891" },
 		{ digits, 12, "2.123456789123" },
 		{ digits, 18, "2.123456789123456789" },
-		{ digits, 40, "2.123456789123456789" },             // no digits beyond the attosecond
+		{ digits, 19, "2.1234567890123456789" },            // beyond the attosecond: leading zeros
+		{ digits, 40, "2.1234567890000000000000000000000123456789" },
+		{ { -2147483647 - 1, AS_MAX }, 100,                  // as many digits as the buffer holds: 51
+		  "-2147483648.999999999000000000000000000000000000000000999999999" },
 		{ digits, -3, "2" },
 		{ { 0, 999999999999999999 }, 2, "0.99" },
 		{ { 0, 1 }, 18, "0.000000000000000001" },
