@@ -99,7 +99,6 @@ struct video_global
 	uint32_t      overall_real_seconds;
 	osd_ticks_t   overall_real_ticks;
 	attotime      overall_emutime;
-	attotime      run_emutime;           // emulated time of the last speed check: the seconds run
 	uint32_t      overall_valid_counter;
 	uint8_t       throttle;
 	uint8_t       fastforward;
@@ -829,7 +828,6 @@ void recompute_speed(running_machine *machine, attotime emutime)
 		global.speed_last_emutime = emutime;
 	}
 
-	global.run_emutime = emutime;
 	const attoseconds_t delta_emutime =
 		attotime_to_attoseconds_saturated(attotime_subtract(emutime, global.speed_last_emutime));
 	if (delta_emutime > ATTOSECONDS_PER_SECOND / 4)
@@ -1354,8 +1352,8 @@ void video_exit(running_machine *machine)
 		const osd_ticks_t tps = osd_ticks_rate();
 		const double real = global.overall_real_seconds + double(global.overall_real_ticks) / double(tps);
 		const double emu = attotime_to_double(global.overall_emutime);
-		// the speed is averaged once the first second settled; the seconds are all that ran
-		const attotime rounded = attotime_add(global.run_emutime, attotime_make(0, ATTOSECONDS_PER_SECOND / 2));
+		// the seconds are those measured, rounded to the nearest
+		const attotime rounded = attotime_add(global.overall_emutime, attotime_make(0, ATTOSECONDS_PER_SECOND / 2));
 		channel_printf_info("Average speed: %.2f%% (%d seconds)\n", 100.0 * emu / real, int(rounded.seconds));
 	}
 }

@@ -1173,7 +1173,7 @@ TEST_F(video_test, TimedRunEndsAtTheFirstMeasuredFrameOfItsLastSecond)
 	};
 	// clang-format off
 	const timed_case cases[] = {
-		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (6 seconds)\n", true },   // frame 300 is at 6 s: all 6 run
+		{ screen_b_config, "6", 6 * AS, "Average speed: 100.00% (5 seconds)\n", true },   // frame 300 is at 6 s: 5.16 s measured
 		{ screen_b_config, "5", 5 * AS, "", true },                                        // 4.16 s measured: no line
 		{ screen_a_config, "2", 121 * (AS / 60), "", true },                               // frame 120 is short of 2 s
 		{ screenless_config, "2", 121 * (AS / 60), "", false },
