@@ -259,16 +259,9 @@ static void extract_video_config(running_machine *machine)
 		if (options_get_int(opts, "seconds_to_run") == 0)
 			channel_printf_warning("Warning: -video none doesn't make much sense without -seconds_to_run\n");
 	}
-	else if (options_get_priority(opts, "video") >= OPTION_PRIORITY_CMDLINE)
-	{
-		// as every value the command line gives and its option refuses
-		throw emu_fatalerror(CLI_EXIT_BAD_COMMAND_LINE,
-		                     "Invalid video value %s\n"
-		                     "Nothing was started: the command line gives a value that its option refuses.",
-		                     mode);
-	}
 	else
 	{
+		// from the command line as from an INI file: start-up goes on
 		channel_printf_warning("Invalid video value %s; reverting to gdi\n", mode);
 		video_settings.mode = WIN_VIDEO_GDI;
 	}

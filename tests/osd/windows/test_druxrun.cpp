@@ -318,7 +318,6 @@ TEST(DruxRun, ACommandLineThatStartsNothingSaysWhatWasWrong)
 		std::string output;
 	} cases[] = {
 		{ "arcadia -video none -seconds_to_run abc", "Illegal integer value for seconds_to_run\n" + refused },
-		{ "arcadia -video nosuch -nosound -seconds_to_run 1", "Invalid video value nosuch\n" + refused },
 		{ "arcadia -video none -nosuchopt",
 		  "Error: unknown option: -nosuchopt\n"
 		  "Nothing was started: -nosuchopt is not an option of arcadia, whose media slots are -cart (cartridge).\n" },
@@ -337,6 +336,11 @@ TEST(DruxRun, ACommandLineThatStartsNothingSaysWhatWasWrong)
 		EXPECT_EQ(r.status, 6) << r.output;
 		EXPECT_EQ(r.output, c.output);
 	}
+
+	// a video value that no renderer has is not refused: GDI draws instead
+	const run_result video = run_drux(dir, "arcadia -video nosuch -nosound -nothrottle -seconds_to_run 1");
+	EXPECT_EQ(video.status, 0) << video.output;
+	EXPECT_TRUE(has(video, "Invalid video value nosuch; reverting to gdi\n")) << video.output;
 
 	// a slot option another system has
 	const run_result msx = run_drux(dir, "msx -video none -cart x.rom");
