@@ -356,7 +356,9 @@ void menu_sliders(running_machine *machine, ui_menu *menu, void *parameter, void
 	{
 		dynstr text;
 		dynstr_init(&text);
-		for (ui_slider *slider = ui_get_slider_list(); slider != nullptr; slider = slider->next)
+		// the on-screen slider offers only the first (the master volume)
+		for (ui_slider *slider = ui_get_slider_list(); slider != nullptr;
+		     slider = menuless_mode ? nullptr : slider->next)
 		{
 			const int32_t curval = (*slider->update)(machine, slider->arg, &text, SLIDER_NOCHANGE);
 			uint32_t flags = 0;

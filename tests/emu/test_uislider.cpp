@@ -208,30 +208,27 @@ TEST_F(sliders, ModifiersScaleTheStepAndValuesClamp)
 	EXPECT_EQ(value(brightness), 1000);
 }
 
-TEST_F(sliders, OnScreenSliderSwitchesBetweenSlidersAndClosesWithItsKey)
+TEST_F(sliders, OnScreenSliderOffersTheMasterVolumeAndClosesWithItsKey)
 {
 	boot();
 	run_start();
 	tap(ITEM_ID_TILDE);
 	ASSERT_EQ(ui_get_handler(), ui_slider_ui_handler);
 	frame();
-	std::vector<std::string> offered = names();
-	offered.push_back("Return to System");
+	ASSERT_GE(names().size(), 2u);
+	const std::vector<std::string> offered = { "Master Volume", "Return to System" };
 	EXPECT_EQ(menu_texts(), offered);
-	ASSERT_GE(offered.size(), 3u);
 	EXPECT_EQ(selected_text(), "Master Volume");
 	tap(ITEM_ID_LEFT);
 	EXPECT_EQ(value(find("Master Volume")), -1);
-	// up and down go from slider to slider; the hidden display never rests
-	// on the final item
-	tap(ITEM_ID_DOWN);
-	EXPECT_EQ(selected_text(), offered[1]);
-	tap(ITEM_ID_UP);
-	EXPECT_EQ(selected_text(), "Master Volume");
-	tap(ITEM_ID_UP);
-	EXPECT_EQ(selected_text(), offered[offered.size() - 2]);
+	// up and down find no other slider; the hidden display never rests on
+	// the final item
 	tap(ITEM_ID_DOWN);
 	EXPECT_EQ(selected_text(), "Master Volume");
+	tap(ITEM_ID_UP);
+	EXPECT_EQ(selected_text(), "Master Volume");
+	tap(ITEM_ID_RIGHT);
+	EXPECT_EQ(value(find("Master Volume")), 0);
 	tap(ITEM_ID_TILDE);
 	EXPECT_EQ(ui_get_handler(), handler_ingame);
 	EXPECT_EQ(ui_menu_stack_top(), nullptr);
