@@ -135,19 +135,15 @@ void build_driver_list(ui_menu *menu, select_game_state *menustate)
 		voxa_path_close(path);
 	}
 
-	// a set on the ROM path is offered when it passes the audit; a system
-	// that needs no file is offered without one
+	// every set on the ROM path is kept (the audit comes when one is chosen;
+	// the matches leave out those that cannot stand alone); a system that
+	// needs no file is offered without one
 	int listnum = 0;
 	for (int drvnum = 0; drvnum < driver_count; drvnum++)
 	{
 		const game_driver *driver = sorted[drvnum];
-		bool offered;
-		if (driver->flags & GAME_NO_STANDALONE)
-			offered = false;
-		else if (found[drvnum / 8] & (1 << (drvnum % 8)))
-			offered = audit_set_runs(driver, nullptr, 0) || audit_needs_no_files(driver);
-		else
-			offered = audit_needs_no_files(driver);
+		const bool offered = (found[drvnum / 8] & (1 << (drvnum % 8))) != 0 ||
+		                     (!(driver->flags & GAME_NO_STANDALONE) && audit_needs_no_files(driver));
 		if (offered)
 			menustate->driverlist[listnum++] = driver;
 	}

@@ -1,5 +1,5 @@
 // The system-selection menu on the test systems' list: the systems that need
-// no file and the sets on the ROM path that pass the audit, typed-name
+// no file and the sets on the ROM path (audited when chosen), typed-name
 // filtering, backspace and cancel, starting the chosen system, the refusal
 // that names the missing files and the text shown when no system is
 // available.
@@ -65,19 +65,19 @@ protected:
 	}
 };
 
-TEST_F(select_game, ListsTheSystemsThatRunWithoutHiddenOnes)
+TEST_F(select_game, ListsTheSetsOnThePathAndTheSystemsThatNeedNoFile)
 {
-	add_set("Parentsys.ZIP");   // on the path, but its files fail the audit
+	add_set("Parentsys.ZIP");   // on the path: listed, its audit comes when chosen
 	add_set("clonea", testrom_par1(), testrom_clone1());
-	add_set("hiddensys.zip");
+	add_set("hiddensys.zip");   // cannot stand alone: never among the matches
 	add_set("nothing.zip");
 	start_empty();
 	ASSERT_TRUE(ui_menu_is_force_game_select());
 	EXPECT_TRUE(machine_is_paused(machine));
 	auto names = systems();
 	std::sort(names.begin(), names.end());
-	// clonea's set passes; biosgame, cloneb and nvramsys need no file
-	EXPECT_EQ(names, (std::vector<std::string>{ "biosgame", "clonea", "cloneb", "nvramsys" }));
+	// biosgame, cloneb and nvramsys need no file
+	EXPECT_EQ(names, (std::vector<std::string>{ "biosgame", "clonea", "cloneb", "nvramsys", "parentsys" }));
 	const auto texts = menu_texts();
 	ASSERT_GE(texts.size(), 3u);
 	EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
@@ -157,11 +157,12 @@ TEST_F(select_game, StartsASystemThatNeedsNoFile)
 
 TEST_F(select_game, RefusalNamesTheMissingFilesInARedBoxUntilAKey)
 {
-	// listed while its set passes; a file removed before it is chosen
-	add_set("clonea", testrom_par1(), testrom_clone1());
+	// listed from its directory on the path; the audit when it is chosen
+	// finds a file missing
+	add_set("clonea", testrom_par1(), {});
+	ASSERT_EQ(std::remove((dir.path() + "/roms/clonea/clone1.bin").c_str()), 0);
 	start_empty("clonea");
 	ASSERT_EQ(selected_text(), "clonea");
-	ASSERT_EQ(std::remove((dir.path() + "/roms/clonea/clone1.bin").c_str()), 0);
 	tap(ITEM_ID_ENTER);
 	EXPECT_EQ(machine->voxa_data->new_driver_pending, nullptr);
 	const char *state = static_cast<const char *>(ui_menu_stack_top()->state);
