@@ -49,9 +49,12 @@ int32_t cycles_per_frame(running_machine *machine)
 
 } // anonymous namespace
 
-void event_list_init(running_machine *machine, int capacity)
+static_assert(sizeof(EVENT_LIST_ITEM) == 12, "an entry is three 32-bit words");
+
+void event_list_init(running_machine *machine, int size)
 {
 	events = event_list_state();
+	const int capacity = size / int(sizeof(EVENT_LIST_ITEM));
 	if (capacity <= 0)
 		return;
 	events.list = resource_pool_alloc_array_clear<EVENT_LIST_ITEM>(machine, uint32_t(capacity), __FILE__, __LINE__);

@@ -17,8 +17,9 @@ struct EVENT_LIST_ITEM
 	int32_t Event_Time;   // CPU cycles since the start of the frame
 };
 
-// Room for capacity events (the drivers ask for 30,000); the list is empty.
-void event_list_init(running_machine *machine, int capacity);
+// A buffer of size bytes, room for the whole entries that fit in it (the
+// drivers ask for 30,000 bytes: 2,500 entries); the list is empty.
+void event_list_init(running_machine *machine, int size);
 // Empties the list; the buffer stays.
 void event_list_reset();
 // The cycle count at which the current frame started.
