@@ -341,12 +341,13 @@ TEST_F(whole_program, RefusedValuesAndPatternsThatMatchNothing)
 	EXPECT_EQ(status, 0) << lint;
 }
 
-// The closing line counts every second run.
-TEST_F(whole_program, AverageSpeedCountsTheSecondsRun)
+// The closing line counts the measured emulated seconds: a 6 s run's
+// measurements leave out its first second, about 5.2 s.
+TEST_F(whole_program, AverageSpeedCountsTheMeasuredSeconds)
 {
 	const run_result r = run_program(dir, "patsys -video none -nothrottle -nosound -seconds_to_run 6");
 	EXPECT_EQ(r.status, 0) << r.output;
-	EXPECT_NE(r.output.find("% (6 seconds)\n"), std::string::npos) << r.output;
+	EXPECT_NE(r.output.find("% (5 seconds)\n"), std::string::npos) << r.output;
 }
 
 // ALSA on a host without a sound card opens no device: the silent driver
