@@ -958,7 +958,7 @@ const nes_mmc mmc_list[] = {
 	{ 139, "Sachen 8259C", true, mapper139_l_w, nullptr, mapper139_m_w, nullptr, nullptr, nullptr, nullptr },
 	{ 140, "Jaleco JF11", true, M(mapper140_m_w) },
 	{ 141, "Sachen 8259A", true, mapper141_l_w, nullptr, mapper141_m_w, nullptr, nullptr, nullptr, nullptr },
-	{ 143, "Sachen TCA01", false, NONE },
+	{ 143, "Sachen TCA01", true, NONE },   // the banking set at reset only
 	{ 144, "AGCI 50282", true, H(mapper144_w) },
 	{ 145, "Sachen SA72007", true, L(mapper145_l_w) },
 	{ 146, "Sachen SA-016-1M", true, L(mapper79_l_w) },
