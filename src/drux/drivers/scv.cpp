@@ -23,7 +23,7 @@
 #include "emu/machine.h"
 #include "emu/romload.h"
 #include "emu/sound.h"
-#include "emu/sound/upd1771.h"
+#include "drux/audio/upd1771.h"
 #include "emu/timer.h"
 #include "emu/video.h"
 

@@ -1,12 +1,12 @@
 // uPD1771C: tone packets against the waveform table, the period floor, the
 // square channels' OR mix, the acknowledge line's timing, PCM framing and
 // the PCM line discarding a packet, and the sound a saved state holds.
-#include "emu/sound/upd1771.h"
+#include "../../emu/sound/chiptest.h"
+#include "drux/audio/upd1771.h"
 
 #include "emu/mconfig.h"
 #include "emu/sound.h"
 #include "emu/state.h"
-#include "chiptest.h"
 
 #include <gtest/gtest.h>
 

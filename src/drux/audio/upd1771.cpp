@@ -1,6 +1,6 @@
 // upd1771.cpp - the uPD1771C packet interface, its wavetable tone and its
 // three square channels.
-#include "emu/sound/upd1771.h"
+#include "drux/audio/upd1771.h"
 
 #include "emu/logonce.h"
 #include "emu/machine.h"
