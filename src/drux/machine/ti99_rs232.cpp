@@ -230,20 +230,19 @@ void rs232_start(running_device *device)
 	if (dsr != nullptr && memory_region_size(device->machine, "dsr") >= ROM_OFFSET + ROM_LENGTH)
 		c->rom = dsr + ROM_OFFSET;
 	c->pio_output_mode = 1;
-	c->pio_hsk_in = 1;
+	c->pio_hsk_in = 0;
 	card = c;
 }
 
-// The latches and lines go back to their power-on state; an image already
-// on the PIO stays its source or sink.
+// The latches and lines are cleared, the port in output mode; an image
+// already on the PIO stays its source or sink.
 void rs232_reset(running_device *device)
 {
 	rs232_card *c = get_token(device);
 	c->pio_input = c->pio_hsk_out = c->pio_spare_out = c->pio_spare_in = c->pio_flags = 0;
 	c->pio_out_latch = c->pio_in_latch = 0;
-	c->pio_readable = c->pio_writable = 0;
+	c->pio_readable = c->pio_writable = c->pio_hsk_in = 0;
 	c->pio_output_mode = 1;
-	c->pio_hsk_in = 1;
 	if (c->pio != nullptr && image_is_mounted(c->pio))
 		pio_attached(c);
 }

@@ -205,7 +205,8 @@ TEST(Ti99Rs232, HeldCharacterLeavesWhenAPortIsAttached)
 
 // Output mode reads back the last byte written to the data port; a created
 // image takes one byte per falling handshake and raises the handshake
-// input again, an existing file (a source) takes nothing.
+// input again, an existing file (a source) takes nothing; without an image
+// the reset leaves the handshake input clear and nothing sets it.
 TEST(Ti99Rs232, PioLatchAndOutputHandshake)
 {
 	temp_dir out("rs232");
@@ -214,12 +215,12 @@ TEST(Ti99Rs232, PioLatchAndOutputHandshake)
 	{
 		const char *name;
 		std::string file;
-		uint8_t idle_hsk, busy_hsk;
+		uint8_t idle_hsk, busy_hsk, done_hsk;
 		std::string written;
 	} cases[] = {
-		{ "created sink", "sink.bin", 0x00, 0x00, "PI" },
-		{ "existing source", "source.bin", 0x04, 0x04, "src" },
-		{ "no image", "", 0x04, 0x04, "" },
+		{ "created sink", "sink.bin", 0x00, 0x00, 0x04, "PI" },
+		{ "existing source", "source.bin", 0x04, 0x04, 0x04, "src" },
+		{ "no image", "", 0x00, 0x00, 0x00, "" },
 	};
 	for (const auto &c : cases)
 	{
@@ -237,7 +238,7 @@ TEST(Ti99Rs232, PioLatchAndOutputHandshake)
 			cru(m, CARD_BIT + 2, 1);
 			EXPECT_EQ(cru_byte(m, PIO_STATUS) & 0x04, c.busy_hsk);
 			cru(m, CARD_BIT + 2, 0);
-			EXPECT_EQ(cru_byte(m, PIO_STATUS) & 0x04, 0x04);
+			EXPECT_EQ(cru_byte(m, PIO_STATUS) & 0x04, c.done_hsk);
 		}
 		// direction, spare and flags read back; input mode shows the input latch
 		cru(m, CARD_BIT + 1, 1);
