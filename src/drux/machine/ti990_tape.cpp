@@ -181,23 +181,36 @@ void read_binary_forward(running_device *device)
 
 	const uint32_t skipped = (l < skip) ? l : skip;
 	uint32_t moved = 0;
+	// chained reads go on from here: byte counts left and the byte address;
+	// written after a tape error too
+	const auto write_back = [&]() {
+		const uint32_t left = l - skipped - moved;
+		tpc->w[1] = uint16_t(left);
+		tpc->w[2] = uint16_t((left >> 8) & 0xff);
+		tpc->w[3] = uint16_t(skip - skipped);
+		tpc->w[4] = uint16_t(wanted - moved);
+		tpc->w[5] = uint16_t(address);
+		tpc->w[6] = uint16_t((tpc->w[6] & 0xffe0) | ((address >> 16) & 0x1f));
+	};
 	if (!op.seek(op.position() + skipped))
 	{
 		op.tape_error(false);
+		write_back();
 		return;
 	}
 	if (l < skip)
 		op.error(W0_SHORT, W7_DRIVE_ERR);
 	else
 	{
-		moved = (l - skip < wanted) ? l - skip : wanted;
+		const uint32_t count = (l - skip < wanted) ? l - skip : wanted;
 		uint8_t chunk[256];
-		for (uint32_t done = 0; done < moved;)
+		while (moved < count)
 		{
-			const uint32_t n = (moved - done < sizeof(chunk)) ? moved - done : uint32_t(sizeof(chunk));
+			const uint32_t n = (count - moved < sizeof(chunk)) ? count - moved : uint32_t(sizeof(chunk));
 			if (image_file_read(op.image(), chunk, n) != n)
 			{
 				op.tape_error(false);
+				write_back();
 				return;
 			}
 			for (uint32_t i = 0; i < n; i += 2)
@@ -206,24 +219,14 @@ void read_binary_forward(running_device *device)
 				memory_write_word_16be(space, address, word);
 				address = (address + 2) & 0x1ffffe;
 			}
-			done += n;
+			moved += n;
 		}
 		if (moved < wanted)
 			op.error(W0_SHORT, W7_DRIVE_ERR);
 	}
-	const uint32_t left = l - skipped - moved;
-	if (!op.end_record(left, l))
-		return;
-	if (!(tpc->w[7] & W7_ERROR))
+	if (op.end_record(l - skipped - moved, l) && !(tpc->w[7] & W7_ERROR))
 		complete(tpc);
-
-	// chained reads go on from here: byte counts left and the byte address
-	tpc->w[1] = uint16_t(left);
-	tpc->w[2] = uint16_t((left >> 8) & 0xff);
-	tpc->w[3] = uint16_t(skip - skipped);
-	tpc->w[4] = uint16_t(wanted - moved);
-	tpc->w[5] = uint16_t(address);
-	tpc->w[6] = uint16_t((tpc->w[6] & 0xffe0) | ((address >> 16) & 0x1f));
+	write_back();
 }
 
 void record_skip_forward(running_device *device)

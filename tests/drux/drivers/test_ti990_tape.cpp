@@ -308,6 +308,14 @@ TEST_F(Ti990Tape, BrokenTapes)
 			{
 				EXPECT_EQ(peekw(0x2000), 0x5555) << "nothing read outside the file";
 			}
+			else
+			{
+				// the counts left and the next address are written back after the error too
+				EXPECT_EQ(peekw(0x2000), 0x6162);
+				EXPECT_EQ(r(W1), 0);
+				EXPECT_EQ(r(W4), 0);
+				EXPECT_EQ(r(W5), 0x2004);
+			}
 		}
 	}
 }
