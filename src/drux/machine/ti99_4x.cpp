@@ -485,13 +485,13 @@ void ti99_grom_w(address_space *space, offs_t offset, uint16_t data, uint16_t)
 
 uint8_t ti99_grom_port_read(running_machine *machine, offs_t port_offset)
 {
-	const uint8_t v = uint8_t(grom_access(machine, port_offset & 2, false, 0));
+	const uint8_t v = uint8_t(grom_access(machine, port_offset, false, 0));
 	return ti99_console.hsgpl_active ? uint8_t(hsgpl_grom_r(machine, (port_offset & 0x3ff) >> 1) >> 8) : v;
 }
 
 void ti99_grom_port_write(running_machine *machine, offs_t port_offset, uint8_t data)
 {
-	grom_access(machine, port_offset & 2, true, data);
+	grom_access(machine, port_offset, true, data);
 	if (ti99_console.hsgpl_active)
 		hsgpl_grom_w(machine, (port_offset & 0x3ff) >> 1, uint16_t(data << 8));
 }

@@ -3,6 +3,7 @@
 // plays a tone, times the bus and scans the keyboard through the TMS9901;
 // the GROM port, the keyboard, mouse and handset wiring and the cassette.
 #include "systest.h"
+#include "ti99cart.h"
 #include "ti99gfx.h"
 #include "ti99picture.h"
 #include "../../emu/cpu/tms9900/tms99listing.h"
@@ -156,6 +157,27 @@ TEST(Ti99_4x, WaitStatesOfTheEightBitBus)
 			EXPECT_NEAR(per_read, want, 0.5) << std::hex << a;
 		}
 	}
+}
+
+// With the slot on Auto, the GROM base the console used last chooses the
+// cartridge seen at 6000h: base 9C06 the second slot, 9C02 the first.
+TEST(Ti99_4x, GromBaseChoosesTheCartridgeSlot)
+{
+	const auto package = [](uint8_t fill) {
+		const std::vector<uint8_t> bytes = ti99cart::rpk("standard", { { "grom_socket", { fill, fill } },
+		                                                                 { "rom_socket", std::vector<uint8_t>(0x2000, fill) } });
+		return std::string(bytes.begin(), bytes.end());
+	};
+	sys_machine m("ti99_4a", ti99_setup(KEYBOARD, { { "cart1", "a.rpk", package(0x11) }, { "cart2", "b.rpk", package(0x22) } }));
+	m.run_frames(1);
+	const auto set_address = [&](offs_t port, uint16_t a) {
+		poke(m, port, uint8_t(a >> 8));
+		poke(m, port, uint8_t(a));
+	};
+	set_address(0x9c06, 0x6000);
+	EXPECT_EQ(peek(m, 0x6000), 0x22);
+	set_address(0x9c02, 0x6000);
+	EXPECT_EQ(peek(m, 0x6000), 0x11);
 }
 
 TEST(Ti99_4x, GromPort)
