@@ -494,12 +494,18 @@ static __attribute__((noinline, cold)) void bank_build_plan(memory_bank *bank)
 
 void memory_detail::unconfigured_bank(const address_space *space, int direction, unsigned entry)
 {
-	const memory_bank *bank = space->machine->memory_data->banklist;
+	// guest code may touch a bank before its driver gives it memory: that
+	// never ends the emulation
+	if (space->debugger_access)
+		return;
+	memory_bank *bank = space->machine->memory_data->banklist;
 	while (bank != nullptr && bank->index != entry)
 		bank = bank->next;
-	fatal_error("Attempted to %s bank '%s' in space %s of device '%s' before it was configured\n",
-	            direction_name(memory_direction(direction)), bank != nullptr ? bank->tag : "(none)",
-	            space_display_name(space), space_device_tag(space));
+	if (bank != nullptr && !log_once_first(bank->unconfigured, unsigned(direction)))
+		return;
+	logerror("%s: %s of bank '%s' in space %s of device '%s' before it was configured\n",
+	         describe_executing_cpu(space->machine), direction == 0 ? "Read" : "Write",
+	         bank != nullptr ? bank->tag : "(none)", space_display_name(space), space_device_tag(space));
 }
 
 /* ----- accessor sets ----- */

@@ -88,6 +88,7 @@
 #include "emu/addrmap.h"
 #include "emu/devintrf.h"
 #include "emu/forceinline.h"
+#include "emu/logonce.h"
 
 #include <cstdint>
 #include <cstring>
@@ -349,6 +350,7 @@ struct memory_bank
 	void *           entryd[BANK_MAX_ENTRIES];   // decrypted bases
 	const char *     name;            // "Bank '%s'" or "Internal bank #%d"
 	const char *     tag;
+	log_once         unconfigured;    // causes 0 and 1: read or written before it had memory
 };
 
 /* ----- backing memory ----- */
@@ -590,8 +592,10 @@ inline size_t lookup(const uint8_t *table, offs_t byteaddress)
 	return entry;
 }
 
-// Raised by an access to a bank entry whose bank has no memory yet.
-[[noreturn]] __attribute__((cold)) void unconfigured_bank(const address_space *space, int direction, unsigned entry);
+// An access to a bank entry whose bank has no memory yet: logged once a bank
+// and direction; the read answers the space's unmapped value, the write is
+// dropped.
+__attribute__((cold, noinline)) void unconfigured_bank(const address_space *space, int direction, unsigned entry);
 // Every bank's switch plan is rebuilt at its next switch (after a bank
 // record, a bank reference or a direct-update hook changed).
 void bank_plans_stale(running_machine *machine);
@@ -618,7 +622,10 @@ inline T bank_read(address_space *space, unsigned entry, offs_t byteaddress)
 	const handler_data *h = &space->read.records[entry];
 	const uint8_t *base = space->bankbase[entry];
 	if (__builtin_expect(base == nullptr, 0))
+	{
 		unconfigured_bank(space, 0, entry);
+		return T(space->unmap);
+	}
 	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	T value;
 	std::memcpy(&value, base + (offset & ~offs_t(sizeof(T) - 1)), sizeof(T));
@@ -631,7 +638,10 @@ inline void bank_write(address_space *space, unsigned entry, offs_t byteaddress,
 	const handler_data *h = &space->write.records[entry];
 	uint8_t *base = space->bankbase[entry];
 	if (__builtin_expect(base == nullptr, 0))
+	{
 		unconfigured_bank(space, 1, entry);
+		return;
+	}
 	const offs_t offset = (byteaddress - h->bytestart) & h->bytemask;
 	host_store<T>(base + (offset & ~offs_t(sizeof(T) - 1)), data, mem_mask);
 }

@@ -342,10 +342,9 @@ TEST_F(direct_test, MappingChangesReachTheNextFetch)
 {
 	start(bank_map);
 	address_space *sp = space();
-	// before a bank has memory a fetch there is an error, not a crash
+	// before a bank has memory a fetch there answers the unmapped value
 	memory_install_bank(sp, 0x6000, 0x6fff, 0, 0, "late", nullptr);
-	membus::expect_fatal([&] { direct_read_decrypted_byte(sp, 0x6005); },
-	                     "Attempted to read bank 'late' in space program of device 'maincpu' before it was configured");
+	EXPECT_EQ(direct_read_decrypted_byte(sp, 0x6005), uint8_t(sp->unmap));
 	std::vector<uint8_t> pages(2 * 0x1000);
 	pages[0x0005] = 0x11;
 	pages[0x1005] = 0x22;

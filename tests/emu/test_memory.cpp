@@ -3,6 +3,7 @@
 #include "emu/memdebug.h"
 #include "emu/memdirect.h"
 
+#include "emu/cpuexec.h"
 #include "emu/driver.h"
 #include "emu/config.h"
 #include "emu/fileio.h"
@@ -13,6 +14,7 @@
 #include "lib/util/options.h"
 #include "statepatch.h"
 #include "tempdir.h"
+#include "testcpu.h"
 #include "testmachine.h"
 
 #include <gtest/gtest.h>
@@ -1348,23 +1350,65 @@ TEST_F(memory_fixture, BankMisuseIsFatal)
 	             "Unable to allocate bank for RAM/ROM area 8000-80FF\n");
 }
 
-TEST_F(memory_fixture, BanksWithoutMemoryAreFatal)
+TEST_F(memory_fixture, BanksWithoutMemoryAnswerUnmappedAndLogOnce)
 {
 	set_bus(0, 8, 16);
 	start(bank_prog_map);
 	address_space *sp = space();
-	const char *const read_text = "Attempted to read bank 'rombank' in space program of device 'maincpu' before it was configured";
-	expect_fatal([&] { sp->accessors.read_byte(sp, 0x8003); }, read_text);
-	expect_fatal([&] { memory_read_byte_8le(sp, 0x8003); }, read_text);
-
 	memory_install_bank(sp, 0x9000, 0x9fff, 0, 0, nullptr, "wbank");
-	expect_fatal([&] { sp->accessors.write_word(sp, 0x9000, 0x1234); },
-	             "Attempted to write bank 'wbank' in space program of device 'maincpu' before it was configured");
+	// reads answer the unmapped value and writes vanish, each said once a
+	// bank and direction however often it comes
+	for (int i = 0; i < 3; i++)
+	{
+		EXPECT_EQ(sp->accessors.read_byte(sp, 0x8003), uint8_t(sp->unmap));
+		EXPECT_EQ(memory_read_byte_8le(sp, 0x8004), uint8_t(sp->unmap));
+		sp->accessors.write_word(sp, 0x9000, 0x1234);
+	}
+	ASSERT_EQ(logged().size(), 2u);
+	EXPECT_NE(logged()[0].find(": Read of bank 'rombank' in space program of device 'maincpu' before it was configured\n"),
+	          std::string::npos) << logged()[0];
+	EXPECT_NE(logged()[1].find(": Write of bank 'wbank' in space program of device 'maincpu' before it was configured\n"),
+	          std::string::npos) << logged()[1];
 
 	// configured, the same reads answer
 	std::vector<uint8_t> rom = paged_rom();
 	memory_configure_bank(machine, "rombank", 0, 4, rom.data(), 0x1000);
 	EXPECT_EQ(sp->accessors.read_byte(sp, 0x8003), 0x03);
+}
+
+// Guest code that reads and writes a bank before it has memory runs on: the
+// read gives the unmapped value, the write is dropped.
+MCONFIG_START(guest_bank_config)
+	MCONFIG_CPU_ADD("maincpu", testcpu_get_info, 1000000)
+MCONFIG_END
+
+TEST(MemoryGuest, ABankWithoutMemoryNeverEndsTheRun)
+{
+	test_machine tm(guest_bank_config);
+	tm.start();   // the log is captured
+	tm.reset();
+	running_device *cpu = tm.device("maincpu");
+	// LD A,[90]; ST [C1],A; ST [40],A; JP 0 (the loop comes back to the banks)
+	const uint8_t program[] = { 0x03, 0x90, 0x04, 0xc1, 0x04, 0x40, 0x06, 0x00 };
+	testcpu_load(cpu, program, sizeof(program));
+	address_space *sp = testcpu_get_state(cpu)->program;
+	// banks a driver installs at run time, not given memory yet
+	memory_install_bank(sp, 0x80, 0xbf, 0, 0, "late", nullptr);
+	memory_install_bank(sp, 0xc0, 0xff, 0, 0, nullptr, "wlate");
+	memory_write_byte_8le(sp, 0x40, 0x5a);
+	tm.run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000));
+	EXPECT_GT(cpu_cycles_total(cpu), 100u);
+	EXPECT_EQ(memory_read_byte_8le(sp, 0x40), uint8_t(sp->unmap));
+	std::vector<std::string> lines;
+	for (const std::string &line : tm.log())
+		if (line.find(" bank ") != std::string::npos)
+			lines.push_back(line);
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_NE(lines[0].find("maincpu"), std::string::npos) << lines[0];
+	EXPECT_NE(lines[0].find(": Read of bank 'late' in space program of device 'maincpu' before it was configured\n"),
+	          std::string::npos) << lines[0];
+	EXPECT_NE(lines[1].find(": Write of bank 'wlate' in space program of device 'maincpu' before it was configured\n"),
+	          std::string::npos) << lines[1];
 }
 
 TEST_F(memory_fixture, RamInstalledLaterSharesOneBankAndBase)
