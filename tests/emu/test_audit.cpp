@@ -227,6 +227,14 @@ TEST_F(AuditTest, FrontEndVerdictsAndSummaries)
 	EXPECT_EQ(best.code, 0);
 	EXPECT_NE(best.out.find("romset auditsys [auditpar] is best available\n1 romsets found, 1 were OK.\n"), std::string::npos)
 		<< best.out;
+	// a missing file without a known dump leaves the set best available
+	ASSERT_EQ(std::remove("roms/auditsys/missnd.bin"), 0);
+	const cli_result nodump = run_cli({ "-rompath", "roms", "-verifyroms", "auditsys" });
+	EXPECT_EQ(nodump.code, 0);
+	EXPECT_NE(nodump.out.find("auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"), std::string::npos)
+		<< nodump.out;
+	EXPECT_NE(nodump.out.find("romset auditsys [auditpar] is best available\n1 romsets found, 1 were OK.\n"),
+	          std::string::npos) << nodump.out;
 	const cli_result unknown = run_cli({ "-rompath", "roms", "-verifyroms", "zz*" });
 	EXPECT_EQ(unknown.code, 5);
 	EXPECT_EQ(unknown.out, "romset \"zz*\" not supported!\n");
