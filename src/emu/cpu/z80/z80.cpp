@@ -837,9 +837,9 @@ void z80_reset(running_device *device)
 	z->irq_state = 0;
 	z->irq_line = 0;
 	z->after_ei = 0;
-	// a reset ends HALT and disables interrupts until the program enables them
+	// IM, IFF1, IFF2, SP and the other registers keep their values; HALT ends,
+	// so that a machine without interrupts does not stay halted at 0000h
 	z->halt = 0;
-	z->iff1 = z->iff2 = 0;
 	if (z->daisy != nullptr)
 		z80daisy_reset_chain(z->daisy);
 	z->WZ.d = z->PC.d;

@@ -453,7 +453,7 @@ TEST_F(z80_cases, NmiLatchesOnTheRisingEdge)
 	EXPECT_EQ(reg(Z80_SP), 0xfffcu);
 }
 
-TEST_F(z80_cases, ResetLeavesHaltAndDisablesInterrupts)
+TEST_F(z80_cases, ResetEndsHaltAndKeepsTheInterruptMode)
 {
 	boot();
 	EXPECT_EQ(reg(Z80_AF), 0x0040u);
@@ -465,7 +465,7 @@ TEST_F(z80_cases, ResetLeavesHaltAndDisablesInterrupts)
 	EXPECT_EQ(reg(Z80_IFF1) | reg(Z80_IFF2), 0u);
 	EXPECT_EQ(z->daisy, nullptr);
 
-	load(0x0000, { 0xed, 0x5e, 0x31, 0x00, 0xf0, 0xfb, 0x76 });   // IM 2; LD SP,F000h; EI; HALT
+	load(0x0000, { 0xed, 0x56, 0x31, 0x00, 0xf0, 0xfb, 0x76 });   // IM 1; LD SP,F000h; EI; HALT
 	set_reg(Z80_I, 0x12);
 	execute(8 + 10 + 4 + 4);
 	ASSERT_EQ(reg(Z80_HALT), 1u);
@@ -473,20 +473,23 @@ TEST_F(z80_cases, ResetLeavesHaltAndDisablesInterrupts)
 
 	device_call_reset(cpu);
 	EXPECT_EQ(reg(Z80_HALT), 0u);
-	EXPECT_EQ(reg(Z80_IFF1), 0u);
-	EXPECT_EQ(reg(Z80_IFF2), 0u);
-	EXPECT_EQ(reg(Z80_IM), 2u);
+	EXPECT_EQ(reg(Z80_IFF1), 1u);
+	EXPECT_EQ(reg(Z80_IFF2), 1u);
+	EXPECT_EQ(reg(Z80_IM), 1u);
 	EXPECT_EQ(reg(Z80_SP), 0xf000u);
 	EXPECT_EQ(reg(Z80_PC), 0u);
 	EXPECT_EQ(reg(Z80_I), 0u);
 	EXPECT_EQ(reg(Z80_R), 0u);
 	EXPECT_EQ(reg(Z80_WZ), 0u);
 
-	// an asserted line waits for the program to enable interrupts
+	// interrupts stay enabled: an asserted line is taken before the first
+	// instruction, in the mode kept from before, and returns to 0000h
 	set_line(INPUT_LINE_IRQ0, ASSERT_LINE);
-	EXPECT_EQ(execute(1), 8);
-	EXPECT_EQ(reg(Z80_PC), 2u);
-	EXPECT_EQ(int(acks().size()), 0);
+	EXPECT_EQ(execute(1), 13 + 4);
+	EXPECT_EQ(reg(Z80_PC), 0x0039u);
+	EXPECT_EQ(reg(Z80_SP), 0xeffeu);
+	EXPECT_EQ(reg(Z80_IFF1), 0u);
+	EXPECT_EQ(int(acks().size()), 1);
 }
 
 TEST_F(z80_cases, StackWritesLowByteFirst)
