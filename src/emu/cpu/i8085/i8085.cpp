@@ -10,9 +10,10 @@
 // Each opcode first pays its table cycles; branches add or remove their
 // difference.
 //
-// The interrupt check costs one branch before each instruction on the
-// attention byte (i8085.h). The halt loop burns the rest of a slice in whole
-// HLT fetches when nothing can wake the CPU before it ends.
+// The EI countdown and the interrupt check cost one branch before each
+// instruction on the attention byte (i8085.h). The halt loop burns the rest
+// of a slice in whole HLT fetches when nothing can wake the CPU before it
+// ends.
 //
 // Measured with tests/runners/z80cpm on the first 4 billion cycles of
 // 8080EXM: 1,300 to 1,370 emulated MHz, against 1,700 to 1,950 for the Z80
@@ -189,16 +190,25 @@ inline void put_status(i8085_state *s, uint8_t value)
 	}
 }
 
-// Whether the loop must look before the next instruction: the EI countdown,
-// a TRAP, or a request that the enable and the masks let through.
-inline void update_attention(i8085_state *s)
+constexpr uint8_t ATTEND_EI = 0x01;      // the EI countdown runs
+constexpr uint8_t ATTEND_CHECK = 0x02;   // the interrupt check runs before the next instruction
+
+// Whether the interrupt check would take anything: a TRAP, or a request that
+// the enable and the masks let through.
+inline bool request_due(const i8085_state *s)
 {
 	const uint32_t im = s->IM;
-	bool due = s->after_ei != 0 || s->trap_pending != 0;
-	if (im & 0x08)
-		due = due || (im & 0x44) == 0x40 || (s->irq_state[2] && !(im & 0x02)) || (s->irq_state[1] && !(im & 0x01)) ||
-		      s->irq_state[0];
-	s->attention = due ? 1 : 0;
+	if (s->trap_pending)
+		return true;
+	return (im & 0x08) && ((im & 0x44) == 0x40 || (s->irq_state[2] && !(im & 0x02)) ||
+	                       (s->irq_state[1] && !(im & 0x01)) || s->irq_state[0]);
+}
+
+// After SIM: the check runs before the next instruction.
+inline void request_check(i8085_state *s)
+{
+	if (request_due(s))
+		s->attention |= ATTEND_CHECK;
 }
 
 void put_inte(i8085_state *s, int state)
@@ -208,7 +218,6 @@ void put_inte(i8085_state *s, int state)
 		s->IM = uint8_t(state ? (s->IM | 0x08) : (s->IM & ~0x08));
 		devcb_call_write_line(&s->inte_out, state);
 	}
-	update_attention(s);
 }
 
 void put_sod(i8085_state *s, int state)
@@ -260,17 +269,11 @@ void take_trap(i8085_state *s)
 	take_vector(s, NMI_LINE, 0x0024);
 }
 
-// Before an instruction, with the registers stored: counts the EI delay
-// down, takes the first request that applies and returns an opcode the loop
-// must run for it (INTR's acknowledged instruction), else -1.
-__attribute__((noinline)) int service(i8085_state *s)
+// The interrupt check: takes the first request that applies and returns an
+// opcode the loop must run for it (INTR's acknowledged instruction), else -1.
+int interrupt_check(i8085_state *s)
 {
 	int op = -1;
-	if (s->after_ei != 0 && --s->after_ei != 0)
-	{
-		s->attention = 1;
-		return -1;
-	}
 	const uint32_t im = s->IM;
 	if (s->trap_pending)
 		take_trap(s);
@@ -315,8 +318,19 @@ __attribute__((noinline)) int service(i8085_state *s)
 			}
 		}
 	}
-	update_attention(s);
 	return op;
+}
+
+// Before an instruction, with the registers stored: counts the EI delay
+// down and runs the check when it ends or when one is due; returns the
+// check's opcode, else -1.
+__attribute__((noinline)) int service(i8085_state *s)
+{
+	bool check = (s->attention & ATTEND_CHECK) != 0;
+	if (s->after_ei != 0 && --s->after_ei == 0)
+		check = true;
+	s->attention = s->after_ei != 0 ? ATTEND_EI : 0;
+	return check ? interrupt_check(s) : -1;
 }
 
 /* ----- the execute loop ----- */
@@ -658,7 +672,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 						s->IM &= ~0x40;
 					if (a & 0x40)
 						put_sod(s, (a >> 7) & 1);
-					update_attention(s);
+					request_check(s);
 				});
 			})
 			OP(0x38, if (I85) de = (sp + arg()) & 0xffff;)                        // LDSI
@@ -842,7 +856,7 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 			OP(0xfb, OUTSIDE({                                                    // EI
 				put_inte(s, 1);
 				s->after_ei = 2;
-				s->attention = 1;
+				s->attention |= ATTEND_EI;
 			}))
 		}
 	} while (s->icount > 0);
@@ -856,11 +870,11 @@ int32_t execute(running_device *device, int32_t cycles)
 {
 	i8085_state *s = get_safe_token(device);
 	s->icount = cycles;
-	// a TRAP is taken at the start of a slice, whatever the EI countdown says
-	if (s->trap_pending && s->after_ei != 0)
-		take_trap(s);
-	// from the saved fields: a loaded state or a register write may have changed them
-	update_attention(s);
+	// the check runs at the start of a slice unless the EI countdown runs and
+	// no TRAP is pending; from the saved fields, so a loaded state counts
+	s->attention = s->after_ei != 0 ? ATTEND_EI : 0;
+	if ((s->trap_pending || s->after_ei == 0) && request_due(s))
+		s->attention |= ATTEND_CHECK;
 	if ((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0)
 		execute_loop<I85, true>(s);
 	else
@@ -914,7 +928,7 @@ void i8085_reset(running_device *device)
 	s->trap_im_copy = 0;
 	put_inte(s, 0);
 	put_sod(s, 0);
-	update_attention(s);
+	s->attention = 0;
 }
 
 void i8085_set_info(running_device *device, uint32_t state, cpuinfo *info)
@@ -939,9 +953,8 @@ void i8085_set_info(running_device *device, uint32_t state, cpuinfo *info)
 			s->nmi_state = level;
 			break;
 		default:
-			return;
+			break;
 	}
-	update_attention(s);
 }
 
 void i8085_export_state(running_device *device, void *, const cpu_state_entry *entry)
@@ -963,7 +976,6 @@ void i8085_import_state(running_device *device, void *, const cpu_state_entry *e
 		case I8085_SID: break;
 		case I8085_INTE:
 			s->IM = uint8_t((s->export_temp & 1) ? (s->IM | 0x08) : (s->IM & ~0x08));
-			update_attention(s);
 			break;
 		default: fatal_error("CPU_IMPORT_STATE(i808x) called for unexpected value\n");
 	}

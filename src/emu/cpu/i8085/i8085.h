@@ -30,10 +30,11 @@
 // bit 1 as 1 and bits 3 and 5 as 0 whatever is pushed or popped, and its DAA
 // only adds.
 //
-// Interrupt requests are looked at before every instruction: one branch on
-// an attention byte that the input lines, EI, DI, SIM and the entries keep
-// up to date, so a line raised by a handler in the middle of a slice is
-// taken at the next instruction. While a slice runs the registers live in
+// Interrupt requests are looked at at the start of each slice (unless the EI
+// countdown runs and no TRAP is pending), when the EI countdown ends and
+// after SIM: one branch per instruction on an attention byte that the slice
+// start, EI and SIM set, so a line raised by a handler in the middle of a
+// slice waits for the next slice. While a slice runs the registers live in
 // the execute loop; memory handlers see the current PC and registers, port
 // handlers may change them.
 #pragma once
@@ -112,7 +113,7 @@ struct i8085_state
 	uint8_t    trap_im_copy;      // IM before the last TRAP, bit 7 set while valid
 	uint8_t    sod_state;
 	uint8_t    export_temp;
-	uint8_t    attention;         // an interrupt check is due before the next instruction
+	uint8_t    attention;         // bit 0: EI countdown runs; bit 1: a check is due before the next instruction
 	cpu_irq_callback irq_callback;
 	running_device * device;
 	address_space *  program;

@@ -330,6 +330,33 @@ TEST_F(i8085_cases, TrapAtASliceStartIsNotHeldByEi)
 	}
 }
 
+// Inside one slice the check runs after SIM and when the EI countdown ends:
+// the request is taken there, not at the next slice.
+TEST_F(i8085_cases, ChecksInsideASliceAfterSimAndTheEiDelay)
+{
+	const struct
+	{
+		const char          *name;
+		std::vector<uint8_t> code;
+		bool                 enabled;
+		int                  line;
+		uint16_t             vector, pushed;
+		int                  cycles;
+	} rows[] = {
+		{ "SIM unmasks a latched RST 7.5", { MVI_A, 0x0b, SIM, NOP }, true, I8085_RST75_LINE, 0x003c, CODE + 3, 7 + 7 + 11 },
+		{ "the instruction after EI ends the delay", { EI, NOP, NOP }, false, I8085_INTR_LINE, 0x0038, CODE + 2, 4 + 4 + 12 },
+	};
+	for (const auto &row : rows)
+	{
+		start(row.code, row.enabled);
+		assert_irq(row.line);
+		EXPECT_EQ(execute(row.cycles), row.cycles) << row.name;
+		EXPECT_EQ(reg("PC"), row.vector) << row.name;
+		EXPECT_EQ(peek(0xeffe) | (peek(0xefff) << 8), row.pushed) << row.name;
+		EXPECT_EQ(acks().size(), 1u) << row.name;
+	}
+}
+
 TEST_F(i8085_cases, HaltResumesAfterTheHlt)
 {
 	start({ HLT, NOP }, true);
@@ -349,8 +376,8 @@ TEST_F(i8085_cases, HaltResumesAfterTheHlt)
 	EXPECT_EQ(peek(0xeffe), 0x01) << "TRAP also leaves the halt";
 }
 
-// A device that raises a line in the middle of a slice is answered before
-// the next instruction, not at the next slice.
+// A device that raises a line in the middle of a slice is answered at the
+// start of the next slice, not before the next instruction.
 running_device *raised_cpu;
 void raise_w(address_space *, offs_t, uint8_t) { cpu_write_register(raised_cpu, CPUINFO_INPUT_STATE + 0, ASSERT_LINE); }
 
@@ -367,18 +394,20 @@ MCONFIG_START(raise_config)
 MCONFIG_END
 constexpr game_driver raise_driver = make_test_driver("raise", raise_config);
 
-TEST_F(i8080_cases, RequestRaisedInTheSliceIsTakenAtTheNextInstruction)
+TEST_F(i8080_cases, RequestRaisedInTheSliceWaitsForTheNextSlice)
 {
 	boot(&raise_driver);
 	raised_cpu = cpu;
 	set_reg("SP", 0xf000);
 	set_reg("PC", CODE);
-	load(CODE, { EI, NOP, 0xd3, 0x10, NOP, NOP, NOP, NOP });   // EI; NOP; OUT 10h; NOP ...
+	load(CODE, { EI, NOP, 0xd3, 0x10 });   // EI; NOP; OUT 10h; then NOPs
 	load(0x0038, { HLT });
-	execute(200);
+	EXPECT_EQ(execute(200), 4 + 4 + 10 + 46 * 4);
+	EXPECT_EQ(acks().size(), 0u) << "the slice runs on after the OUT";
+	EXPECT_EQ(reg("PC"), CODE + 4 + 46);
+	EXPECT_EQ(execute(1), 11);
 	ASSERT_EQ(acks().size(), 1u);
-	EXPECT_EQ(acks()[0].cycle, 4 + 4 + 10) << "right after the OUT";
-	EXPECT_EQ(peek(0xeffe), 0x04) << "the return address is the instruction after the OUT";
+	EXPECT_EQ(peek(0xeffe) | (peek(0xefff) << 8), int(CODE + 4 + 46)) << "taken before the slice's first instruction";
 	EXPECT_EQ(reg("PC"), 0x0038u);
 }
 
