@@ -468,6 +468,10 @@ __attribute__((noinline)) uint32_t check_irqs_slow(mcs51_state *m)
 		return 0;
 	if (m->irq_active != 0 && m->cur_irq_prio >= prio)
 		return 0;
+	// a JB P3.2,$ loop waiting on the INT0 pin: the handler returns past it
+	if (direct_read_raw_byte(m->program, m->pc) == 0x20 && direct_read_raw_byte(m->program, uint16_t(m->pc + 1)) == 0xb2 &&
+	    direct_read_raw_byte(m->program, uint16_t(m->pc + 2)) == 0xfd)
+		m->pc = uint16_t(m->pc + 3);
 	push_pc(m);
 	m->cur_irq_prio = prio;
 	m->pc = uint16_t(8 * chosen + 3);

@@ -1167,19 +1167,31 @@ TEST_F(Mcs51Interrupts, EdgeAndLevelExternal0)
 }
 
 // An interrupt taken while the program waits on JB P3.2,$ returns to the JB.
-TEST_F(Mcs51Interrupts, ReturnsToAWaitLoopOnTheIntPin)
+TEST_F(Mcs51Interrupts, ReturnsPastAWaitLoopOnTheIntPin)
 {
-	mcs51_test &t = start();
-	t.load(0, vectors());
-	t.load(0x100, { 0x20, 0xb2, 0xfd, 0x00 });
-	t.m->pc = 0x100;
-	t.sfr(0xa8) = 0x82;
-	t.sfr(0x88) = 0x20;
-	t.step();   // entry, then the INC
-	EXPECT_EQ(t.ram(0x08), 0x00);   // the return address: the JB itself
-	EXPECT_EQ(t.ram(0x09), 0x01);
-	t.step();   // RETI
-	EXPECT_EQ(t.m->pc, 0x100);
+	const struct
+	{
+		std::vector<uint8_t> code;
+		uint16_t             back;
+	} rows[] = {
+		{ { 0x20, 0xb2, 0xfd, 0x00 }, 0x103 },   // JB P3.2,$: the instruction after the loop
+		{ { 0x20, 0xb3, 0xfd, 0x00 }, 0x100 },   // JB P3.3,$ is not skipped
+		{ { 0x20, 0xb2, 0xfe, 0x00 }, 0x100 },   // nor a JB P3.2 elsewhere
+	};
+	for (const auto &row : rows)
+	{
+		mcs51_test &t = start();
+		t.load(0, vectors());
+		t.load(0x100, row.code);
+		t.m->pc = 0x100;
+		t.sfr(0xa8) = 0x82;
+		t.sfr(0x88) = 0x20;
+		t.step();   // entry, then the INC
+		EXPECT_EQ(t.ram(0x08), row.back & 0xff);
+		EXPECT_EQ(t.ram(0x09), row.back >> 8);
+		t.step();   // RETI
+		EXPECT_EQ(t.m->pc, row.back);
+	}
 }
 
 TEST_F(Mcs51Interrupts, StackAboveRamIsNotWritten)
