@@ -476,7 +476,7 @@ void execute_one(tms7000_state *m, uint32_t op)
 			return;
 		case 0x06: m->sr &= 0x0f; break;                                                   // DINT
 		case 0x07: m->sr = uint8_t((m->sr & 0x1f) | 0xa0); break;                          // SETC
-		case 0x08: m->sr = uint8_t(pop(m)); m->check_after = 1; break;                     // POP ST
+		case 0x08: m->sr = uint8_t(pop(m)); break;                                         // POP ST
 		case 0x09: wr(m, 1, m->sp); break;                                                 // STSP
 		case 0x0a:                                                                         // RETS
 		{
@@ -615,13 +615,6 @@ void execute_loop(tms7000_state *m)
 			const uint32_t op = direct_read_decrypted_byte(m->program, m->pc);
 			m->pc = uint16_t(m->pc + 1);
 			execute_one<Cycles>(m, op);
-			// an enable written to P0 or an I restored by POP ST takes a pending request now
-			if (__builtin_expect(m->check_after, 0))
-			{
-				m->check_after = 0;
-				if (m->sr & IF)
-					irq_check(m);
-			}
 		}
 		while (m->icount < m->tick_trigger)
 		{
@@ -717,7 +710,6 @@ void tms7000_reset(running_device *device)
 	m->sp = 0x01;
 	m->sr = 0x00;
 	wr(m, 0x100, 0x00);
-	m->check_after = 0;
 	wr(m, 0x0000, m->pc >> 8);
 	wr(m, 0x0001, m->pc & 0xff);
 	m->pc = uint16_t((rd(m, 0xfffe) << 8) | rd(m, 0xffff));
@@ -887,7 +879,6 @@ void tms70x0_pf_w(address_space *space, offs_t offset, uint8_t data)
 	{
 		case 0x00:
 			pf[0] = uint8_t((data & 0xd5) | (pf[0] & ~data & 0x2a));
-			m->check_after = 1;
 			break;
 		case 0x02:
 			m->t1_decrementer = data;

@@ -78,7 +78,6 @@ struct tms7000_state
 	int16_t          t1_decrementer;
 	uint8_t          idle_state;
 	uint8_t          swap_p46;           // the tms7000_swap_p46 type
-	uint8_t          check_after;        // P0 or ST changed: look at the lines after the instruction
 };
 
 // The get-info routines (MCONFIG_CPU_ADD(tag, tms7000_get_info, clock)).

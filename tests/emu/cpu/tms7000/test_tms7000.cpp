@@ -536,9 +536,9 @@ TEST_F(tms7000_test, IdleIsLeftByAnInterrupt)
 	EXPECT_EQ(before - state()->icount, 19);
 }
 
-// EINT takes a pending enabled request at once (5 + 19); POP ST and a write
-// to P0 do as well, after their instruction.
-TEST_F(tms7000_test, EnablingTakesAPendingRequestAtOnce)
+// EINT takes a pending enabled request at once (5 + 19); after POP ST or a
+// write to P0 it waits for the start of the next execute call.
+TEST_F(tms7000_test, EnablingTakesAPendingRequestAtOnceOnlyAfterEint)
 {
 	struct enable_case
 	{
@@ -547,11 +547,12 @@ TEST_F(tms7000_test, EnablingTakesAPendingRequestAtOnce)
 		uint8_t              p0;
 		uint8_t              st;
 		int                  cycles;
+		bool                 at_once;
 	};
 	const enable_case cases[] = {
-		{ "EINT", { 0x05 }, 0x01, 0x00, 5 + 19 },
-		{ "MOVP %01h,P0 with I set", { 0xa2, 0x01, 0x00 }, 0x00, 0x10, 11 + 19 },
-		{ "POP ST of I", { 0x08 }, 0x01, 0x00, 6 + 19 },
+		{ "EINT", { 0x05 }, 0x01, 0x00, 5 + 19, true },
+		{ "MOVP %01h,P0 with I set", { 0xa2, 0x01, 0x00 }, 0x00, 0x10, 11, false },
+		{ "POP ST of I", { 0x08 }, 0x01, 0x00, 6, false },
 	};
 	for (const enable_case &c : cases)
 	{
@@ -562,7 +563,20 @@ TEST_F(tms7000_test, EnablingTakesAPendingRequestAtOnce)
 		poke(0x01, 0x10);   // what POP ST pops
 		set_reg("ST", c.st);
 		EXPECT_EQ(execute(1), c.cycles) << c.name;
-		EXPECT_EQ(reg("PC"), handler(0xfffc)) << c.name;
+		if (!c.at_once)
+		{
+			EXPECT_EQ(reg("PC"), CODE + c.code.size()) << c.name;
+			EXPECT_EQ(reg("ST") & 0x10, 0x10u) << c.name;
+			EXPECT_EQ(execute(1), 19 + 4) << c.name << ": the entry, then the handler's NOP";
+			EXPECT_EQ(reg("PC"), handler(0xfffc) + 1) << c.name;
+			const uint32_t sp = state()->sp;
+			EXPECT_EQ(peek(sp - 1), uint8_t((CODE + c.code.size()) >> 8)) << c.name;
+			EXPECT_EQ(peek(sp), uint8_t(CODE + c.code.size())) << c.name;
+		}
+		else
+		{
+			EXPECT_EQ(reg("PC"), handler(0xfffc)) << c.name;
+		}
 	}
 	// with I clear a P0 write only enables
 	start({ 0xa2, 0x01, 0x00 });
