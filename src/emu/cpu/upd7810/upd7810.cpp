@@ -777,7 +777,7 @@ void register_save_state(upd7810_state *s, running_device *device)
 		UPD_SAVE(irr, "irr", 2), UPD_SAVE(itf, "itf", 2),
 		UPD_SAVE(ovc0, "ovc0", 4), UPD_SAVE(ovc1, "ovc1", 4), UPD_SAVE(ovcf, "ovcf", 4), UPD_SAVE(ovcs, "ovcs", 4),
 		UPD_SAVE(edges, "edges", 1), UPD_SAVE(int1, "int1", 4), UPD_SAVE(int2, "int2", 4),
-		UPD_SAVE(nmi_level, "nmi_level", 1), UPD_SAVE(sio_s, "sio_s", 1),
+		UPD_SAVE(nmi_level, "nmi_level", 1),
 	};
 	// clang-format on
 #undef UPD_SAVE
@@ -1057,19 +1057,6 @@ void upd7810_write_eom(upd7810_state *s, uint8_t value)
 		co0_action(s);
 	if (value & 0x10)
 		co1_action(s);
-}
-
-void upd7810_serial_transfer(upd7810_state *s)
-{
-	for (int bit = 0; bit < 8; bit++)
-	{
-		s->txd = uint8_t(s->sio_s & 1);
-		drive_line(s, UPD7810_TXD, s->txd);
-		if (s->config.line_callback != nullptr)
-			s->rxd = uint8_t((*s->config.line_callback)(s->device, UPD7810_RXD, s->rxd) & 1);
-		s->sio_s = uint8_t((s->rxd << 7) | (s->sio_s >> 1));
-	}
-	s->irr |= UPD7810_IRR_FST;
 }
 
 void upd7810_start_timer(upd7810_state *s)

@@ -5,9 +5,6 @@
 // access); I/O 8 address bits, the ports:
 //   0 PA  1 PB  2 PC   all models; a set bit of MA/MB/MC makes the pin an input
 //   3 PD  4 PF  5 PT   uPD7810/uPD7807 (MM picks the PD/PF modes, PT read only)
-//   6 PE7-0  7 PE15-8  the uPD7801 family's port E, written by PEX (C, B) and
-//                      PEN (B's high nibble on PE15-12); PER gives the pins
-//                      back to the address bus and writes nothing
 // MCC gives port C pins their control function: bit 0 TxD, 1 RxD, 2 SCK,
 // 3 TI, 4 TO, 5 CI, 6 CO0, 7 CO1.
 //
@@ -30,13 +27,14 @@
 // Peripherals advance by each instruction's clock states before its handler
 // runs: timers 0 and 1, the event counter and the serial interface on the
 // uPD7810/uPD7807, one timer on the others. The A/D converter is storage.
-// The uPD7801 family's serial register S (MOV A,S and MOV S,A) is shifted by
-// SIO at once, low bit first: each bit out on TXD (59), one in from RXD (60)
-// at the top; then the transfer's request FS (FST) is set.
+// The uPD7801 family's serial interface and port E are not modelled: SIO,
+// MOV A,S, MOV S,A, PER, PEX, PEN, SKIT F0 and SKNIT F0 each log once and
+// do nothing else.
 #pragma once
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -69,8 +67,7 @@ enum : uint16_t
 
 enum : uint8_t
 {
-	UPD7810_PORTA = 0, UPD7810_PORTB, UPD7810_PORTC, UPD7810_PORTD, UPD7810_PORTF, UPD7810_PORTT,
-	UPD7810_PORTE_LOW, UPD7810_PORTE_HIGH
+	UPD7810_PORTA = 0, UPD7810_PORTB, UPD7810_PORTC, UPD7810_PORTD, UPD7810_PORTF, UPD7810_PORTT
 };
 
 // variant: 0 the uPD7801 interrupt rules, 4 the handheld variant (reset at
@@ -120,7 +117,6 @@ struct upd7810_state
 	int32_t      int1, int2;
 	uint16_t     tx_shift, rx_shift;
 	uint8_t      tx_bits, rx_bits, txb_full;
-	uint8_t      sio_s;         // the uPD7801 family's serial register S
 	uint8_t      edges;
 	uint8_t      nmi_level;     // the NMI line's last level (its rising edge enters)
 	int32_t      ovc0, ovc1, ovc_event, ovcf, ovcs;
@@ -134,6 +130,7 @@ struct upd7810_state
 	address_space *   program, *io;
 	int32_t           icount;
 	uint16_t          logged_ports[2][16];   // uPD7801 IN/OUT addresses already reported (bit sets)
+	log_once          reported;              // uPD7801 family instructions only reported, already said
 };
 
 // The five device types.

@@ -856,20 +856,22 @@ void op_ei(S *s) { s->iff = 1; }
 void op_di(S *s) { s->iff = 0; }
 void op_stm(S *s) { upd7810_start_timer(s); }
 
-/* ----- the uPD7801 family's serial register and port E ----- */
+/* ----- reported instructions of the uPD7801 family ----- */
 
-void op_sio(S *s) { upd7810_serial_transfer(s); }
-void op_mov_a_s(S *s) { A(s) = s->sio_s; }
-void op_mov_s_a(S *s) { s->sio_s = A(s); }
-// PEX: BC on all sixteen pins; PEN: B's high nibble on PE15-12, the rest
-// stays the address bus; PER: all sixteen back to the address bus.
-void op_pex(S *s)
+// The serial interface and port E are not modelled: each instruction logs
+// once and changes nothing (SKIT and SKNIT F0 leave the INT0 request).
+enum { R_SIO, R_MOV_A_S, R_MOV_S_A, R_PER, R_PEX, R_PEN, R_SKIT_F0, R_SKNIT_F0 };
+template<int Which> void op_report(S *s)
 {
-	memory_write_byte_8le(s->io, UPD7810_PORTE_LOW, s->bc.b.l);
-	memory_write_byte_8le(s->io, UPD7810_PORTE_HIGH, s->bc.b.h);
+	static const char *const texts[] = {
+		"unimplemented instruction: SIO\n", "unimplemented instruction: MOV_A_S\n",
+		"unimplemented instruction: MOV_A_S\n", "unimplemented instruction: PER\n",
+		"unimplemented instruction: PEX\n", "unimplemented instruction: PEN\n",
+		"unimplemented instruction: SKIT_F0\n", "unimplemented instruction: SKNIT_F0\n",
+	};
+	if (log_once_first(s->reported, Which))
+		log_text(texts[Which]);
 }
-void op_pen(S *s) { memory_write_byte_8le(s->io, UPD7810_PORTE_HIGH, uint8_t(s->bc.b.h & 0xf0)); }
-void op_per(S *) {}
 
 // IN and OUT: reported once per port address.
 template<int Out> void op_in_out(S *s)
@@ -1139,7 +1141,7 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 	m.set(0x01, upd7810_op_halt, 1, 6);
 	m.set(0x08, op_ret, 1, c05 ? 10 : 11);
 	m.set(0x18, op_rets, 1, c05 ? 10 : 11);
-	m.set(0x09, op_sio, 1, 4);
+	m.set(0x09, op_report<R_SIO>, 1, 4);
 	m.set(0x19, op_stm, 1, 4);
 	m.set(0x28, op_ldaw, 2, 10);
 	m.set(0x38, op_staw, 2, 10);
@@ -1174,7 +1176,9 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 
 	table_builder p{ t[T_48] };
 	p.fill(op_illegal2, 2, 8);
-	for (int n = 0; n <= 4; n++)
+	p.set(0x00, op_report<R_SKIT_F0>, 2, 8);
+	p.set(0x10, op_report<R_SKNIT_F0>, 2, 8);
+	for (int n = 1; n <= 4; n++)
 		if (!c05 || n != 3)
 		{
 			p.set(n, op_skit, 2, 8);
@@ -1191,15 +1195,15 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 	p.set(0x24, op_di, 2, 8);
 	p.set(0x2a, op_clc, 2, 8);
 	p.set(0x2b, op_stc, 2, 8);
-	p.set(0x2d, op_pex, 2, 11);
-	p.set(0x3c, op_per, 2, c05 ? 8 : 11);
+	p.set(0x2d, op_report<R_PEX>, 2, 11);
+	p.set(0x3c, op_report<R_PER>, 2, c05 ? 8 : 11);
 	p.set(0x30, op_rll<1>, 2, 8);
 	p.set(0x31, op_rlr<1>, 2, 8);
 	p.set(0x38, op_rld, 2, 17);
 	p.set(0x39, op_rrd, 2, 17);
 	if (!c05)
 	{
-		p.set(0x2c, op_pen, 2, 11);
+		p.set(0x2c, op_report<R_PEN>, 2, 11);
 		p.set(0x32, op_rll<3>, 2, 8);
 		p.set(0x33, op_rlr<3>, 2, 8);
 		p.set(0x34, op_sll<1>, 2, 8);
@@ -1213,14 +1217,14 @@ void build_7801_family(upd7810_opcode (*t)[256], bool c05)
 	if (!c05)
 		in.range(0x00, 0xbf, op_in_out<0>, 2, 10);
 	in.range(0xc0, 0xc3, op_mov_a_sr, 2, 10);
-	in.set(0xc8, op_mov_a_s, 2, 10);
+	in.set(0xc8, op_report<R_MOV_A_S>, 2, 10);
 
 	table_builder out{ t[T_4D] };
 	out.fill(op_illegal2, 2, 8);
 	if (!c05)
 		out.range(0x00, 0xbf, op_in_out<1>, 2, 10);
 	out.range(0xc0, 0xc7, op_mov_sr_a, 2, 10);
-	out.set(0xc8, op_mov_s_a, 2, 10);
+	out.set(0xc8, op_report<R_MOV_S_A>, 2, 10);
 	if (c05)
 		out.set(0xc9, op_mov_sr_a, 2, 10);
 

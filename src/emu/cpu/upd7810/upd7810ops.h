@@ -16,8 +16,6 @@ void upd7810_port_write(upd7810_state *s, int port, uint8_t value);
 uint8_t upd7810_port_c_overlay(const upd7810_state *s, uint8_t v);
 // EOM stored, then the CO0/CO1 output actions it selects.
 void upd7810_write_eom(upd7810_state *s, uint8_t value);
-// SIO: the uPD7801 family's serial register shifts its eight bits.
-void upd7810_serial_transfer(upd7810_state *s);
 // STM: the uPD7801 and uPD78C05/C06 timer (re)starts.
 void upd7810_start_timer(upd7810_state *s);
 // HALT and STOP: burn the slice in steps of 4 and stay on the instruction.

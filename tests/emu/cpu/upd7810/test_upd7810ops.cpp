@@ -56,6 +56,23 @@ protected:
 			EXPECT_EQ(s->psw, c.psw_after) << c.name;
 		}
 	}
+	// The pairs of the fixed state the sweep and the reported instructions start from.
+	void fixed_pairs()
+	{
+		s->va.w.l = 0x0102;
+		s->bc.w.l = 0x2000;
+		s->de.w.l = 0x2100;
+		s->hl.w.l = 0x2200;
+		s->ea.w.l = 0x0304;
+	}
+	void expect_fixed_pairs()
+	{
+		EXPECT_EQ(s->va.w.l, 0x0102);
+		EXPECT_EQ(s->bc.w.l, 0x2000);
+		EXPECT_EQ(s->de.w.l, 0x2100);
+		EXPECT_EQ(s->hl.w.l, 0x2200);
+		EXPECT_EQ(s->ea.w.l, 0x0304);
+	}
 	// The model's reset again, on the running machine.
 	void reset(const cpuinfo &routine) { reinterpret_cast<void (*)(running_device *)>(routine.f)(cpu); }
 	upd7810_state *s = nullptr;
@@ -122,11 +139,7 @@ TEST_F(upd7810_ops, EveryOpcodeOfEveryModel)
 				{
 					reset(info_reset);
 					code(bytes);
-					s->va.w.l = 0x0102;
-					s->bc.w.l = 0x2000;
-					s->de.w.l = 0x2100;
-					s->hl.w.l = 0x2200;
-					s->ea.w.l = 0x0304;
+					fixed_pairs();
 					s->psw = skipped ? SK : 0;
 					s->mkl = s->mkh = 0xff;
 					harness().clear_log();
@@ -540,9 +553,7 @@ TEST_F(upd7810_ops, SkitAndSknitConsumeTheRequest)
 		{ M7810, { 0x48, 0x54 }, 0, 0x10, true },   // SB
 		{ M7801, { 0x48, 0x04 }, UPD7810_IRR_FST, 0, true },
 		{ M7801, { 0x48, 0x13 }, UPD7810_IRR_F2, 0, false },
-		{ M7801, { 0x48, 0x00 }, UPD7810_IRR_F0, 0, true },    // SKIT F0
-		{ M7801, { 0x48, 0x10 }, UPD7810_IRR_F0, 0, false },   // SKNIT F0
-		{ M78C06, { 0x48, 0x10 }, 0, 0, true },
+		{ M78C06, { 0x48, 0x11 }, 0, 0, true },
 	};
 	for (const row &r : rows)
 	{
@@ -633,64 +644,71 @@ TEST_F(upd7810_ops, Upd7801ReportsInAndOutOnly)
 {
 	// IN and OUT are not carried out: each logs once per port address and reads no port.
 	boot_model(M7801);
-	code({ 0x4c, 0x12, 0x4c, 0x12, 0x4c, 0x13, 0x4d, 0x12, 0x09, 0x48, 0x00, 0x48, 0x2d, 0x4c, 0xc8 });
+	code({ 0x4c, 0x12, 0x4c, 0x12, 0x4c, 0x13, 0x4d, 0x12 });
 	harness().clear_log();
 	EXPECT_EQ(step(), 10);
-	for (int i = 0; i < 7; i++)
+	for (int i = 0; i < 3; i++)
 		step();
 	EXPECT_EQ(logged(), (std::vector<std::string>{ "unimplemented instruction: IN\n", "unimplemented instruction: IN\n",
 	                                                "unimplemented instruction: OUT\n" }));
-	EXPECT_EQ(s->pc.w.l, 0x100f);
-}
-
-TEST_F(upd7810_ops, Upd7801SerialRegisterShiftsThroughSio)
-{
-	for (int model : { M7801, M78C05, M78C06 })
-	{
-		boot_model(model);
-		// MOV S,A; SIO; MOV A,S
-		code({ 0x4d, 0xc8, 0x09, 0x4c, 0xc8 });
-		s->va.b.l = 0xa5;
-		step();
-		s->va.b.l = 0;
-		s->irr = 0;
-		pin_calls.clear();
-		rxd_levels = { 1, 1, 0, 0, 0, 0, 1, 0 };   // 43h, low bit first
-		step();
-		std::vector<int> sent;
-		for (const auto &c : pin_calls)
-			if (c.first == UPD7810_TXD)
-				sent.push_back(c.second);
-		EXPECT_EQ(sent, (std::vector<int>{ 1, 0, 1, 0, 0, 1, 0, 1 })) << model;
-		EXPECT_EQ(s->irr, UPD7810_IRR_FST) << model;
-		step();
-		EXPECT_EQ(s->va.b.l, 0x43) << model;
-		EXPECT_TRUE(rxd_levels.empty());
-	}
-}
-
-TEST_F(upd7810_ops, Upd7801PortEInstructions)
-{
-	boot_model(M7801);
-	// PEX, PEN, PER
-	code({ 0x48, 0x2d, 0x48, 0x2c, 0x48, 0x3c });
-	s->bc.w.l = 0x5a3c;
-	harness().clear_log();
-	EXPECT_EQ(step(), 11);
-	EXPECT_EQ(ports(), (std::vector<bus_access>{ { true, UPD7810_PORTE_LOW, 0x3c }, { true, UPD7810_PORTE_HIGH, 0x5a } }));
-	clear_recorder();
-	step();
-	EXPECT_EQ(ports(), (std::vector<bus_access>{ { true, UPD7810_PORTE_HIGH, 0x50 } }));
-	clear_recorder();
-	step();
 	EXPECT_TRUE(ports().empty());
-	EXPECT_TRUE(logged().empty());
-	// The uPD78C05 has PEX and PER but no PEN.
+	EXPECT_EQ(s->pc.w.l, 0x1008);
+}
+
+// The serial interface and port E are not modelled: each of these logs its
+// line the first time and changes no register, flag, request, port or pin.
+TEST_F(upd7810_ops, Upd7801FamilyReportsTheSerialAndPortEInstructions)
+{
+	const struct
+	{
+		std::vector<uint8_t> bytes;
+		const char *         text;
+		bool                 c05;   // on the uPD78C05/C06 as well
+	} rows[] = {
+		{ { 0x09 }, "unimplemented instruction: SIO\n", true },
+		{ { 0x4c, 0xc8 }, "unimplemented instruction: MOV_A_S\n", true },
+		{ { 0x4d, 0xc8 }, "unimplemented instruction: MOV_A_S\n", true },   // MOV S,A
+		{ { 0x48, 0x3c }, "unimplemented instruction: PER\n", true },
+		{ { 0x48, 0x2d }, "unimplemented instruction: PEX\n", true },
+		{ { 0x48, 0x2c }, "unimplemented instruction: PEN\n", false },
+		{ { 0x48, 0x00 }, "unimplemented instruction: SKIT_F0\n", true },
+		{ { 0x48, 0x10 }, "unimplemented instruction: SKNIT_F0\n", true },
+	};
+	for (int model : { M7801, M78C05, M78C06 })
+		for (const auto &row : rows)
+		{
+			if (model != M7801 && !row.c05)
+				continue;
+			SCOPED_TRACE(std::string(model_name(model)) + " " + row.text);
+			boot_model(model);
+			std::vector<uint8_t> twice = row.bytes;
+			twice.insert(twice.end(), row.bytes.begin(), row.bytes.end());
+			code(twice);
+			fixed_pairs();
+			s->psw = Z | CY;
+			s->irr = UPD7810_IRR_F0;
+			pin_calls.clear();
+			harness().clear_log();
+			step();
+			EXPECT_EQ(s->pc.w.l, 0x1000 + row.bytes.size());
+			step();
+			EXPECT_EQ(s->pc.w.l, 0x1000 + 2 * row.bytes.size()) << "no skip";
+			EXPECT_EQ(logged(), (std::vector<std::string>{ row.text })) << "once";
+			expect_fixed_pairs();
+			EXPECT_EQ(s->psw, Z | CY);
+			EXPECT_EQ(s->irr, UPD7810_IRR_F0) << "the INT0 request stays";
+			EXPECT_TRUE(ports().empty());
+			EXPECT_TRUE(pin_calls.empty());
+			for (const bus_access &a : memory_accesses())
+				EXPECT_FALSE(a.write) << a;
+		}
+	// The uPD78C05 has no PEN.
 	boot_model(M78C05);
 	code({ 0x48, 0x2c });
 	harness().clear_log();
 	step();
 	EXPECT_EQ(logged().size(), 1u);
+	EXPECT_EQ(logged()[0].find("PEN"), std::string::npos) << logged()[0];
 }
 
 TEST_F(upd7810_ops, IllegalOpcodesLogAndGoOn)
