@@ -639,6 +639,32 @@ TEST_F(avr8_test, SbcKeepsZOnlyWhenItWasSet)
 	}
 }
 
+// What keeping Z through SBC and CPC is for: avr-gcc compares 16-bit values
+// with CP and CPC, and a Z taken from CPC's byte alone would call 5 and 3 equal.
+TEST_F(avr8_test, CompiledSixteenBitComparesSeeEveryByte)
+{
+	asm_program p;
+	if (!cputest_assemble(ASM_AVR_C, R"(
+#include <stdint.h>
+volatile uint8_t result;
+volatile uint16_t pairs[][2] = { { 5, 3 }, { 0x0100, 0x0000 }, { 0x0001, 0x0101 }, { 0x1234, 0x1234 } };
+int main(void)
+{
+	uint8_t equal = 0;
+	for (uint8_t i = 0; i < 4; i++)
+		equal = (uint8_t)((equal << 1) | (pairs[i][0] == pairs[i][1]));
+	result = equal;
+	return 0;
+}
+)", 0, p))
+		return;
+	start(&avr8_driver, p.bytes);
+	set_mem(0x5d, 0xff);
+	set_mem(0x5e, 0x04);
+	ASSERT_GE(run_to(p.labels.at("__stop_program"), 200000), 0);
+	EXPECT_EQ(mem(p.labels.at("result")), 0x01) << "only the last pair is equal";
+}
+
 TEST_F(avr8_test, RegisterTextsAndOutToSreg)
 {
 	// LDI r31, 0xC3 / OUT 0x3F, r31
