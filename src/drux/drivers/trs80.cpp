@@ -254,9 +254,8 @@ MCONFIG_START(model1_machine_config)
 	MCONFIG_DEVICE_MODIFY("cassette")
 	MCONFIG_DEVICE_CONFIG(trs80_cassette_config)
 	MCONFIG_QUICKLOAD_ADD("quickload", trs80_cmd_load, "cmd", 0.5)
-	// the smallest /CMD file: an object block of one byte (5 bytes) and the
-	// transfer record (4) the loader ends on
-	MCONFIG_SNAPQUIK_MIN_LENGTHS("cmd=9")
+	// the smallest /CMD file: one whole record, a header of one character
+	MCONFIG_SNAPQUIK_MIN_LENGTHS("cmd=3")
 	MCONFIG_WD17XX_ADD("wd179x", WD179X, trs80_wd17xx_interface)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy0", trs80_floppy_config)
 	MCONFIG_FLOPPY_DRIVE_ADD("floppy1", trs80_floppy_config)

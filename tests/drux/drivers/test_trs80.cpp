@@ -734,7 +734,7 @@ std::string object(uint16_t address, uint8_t length, size_t n, char fill)
 
 std::string transfer(uint16_t address) { return record(2, 2, std::string(1, char(address & 0xff)) + char(address >> 8)); }
 
-// A header record before a file of fewer bytes than the smallest /CMD file.
+// A header record before a record, so that the record is not the file's first.
 std::string headed(const std::string &file) { return record(0x05, 0x08, "HEADER") + file; }
 
 int load_cmd(sys_machine &m, const std::string &file)
@@ -809,6 +809,41 @@ TEST(Trs80Cmd, ShortRecordsStopAndBadBlocksAreRefused)
 	// a title straight into the video RAM goes through its handler
 	EXPECT_EQ(load_cmd(m, headed(object(0x3c00, 0x06, 4, 'f'))), 0);
 	EXPECT_EQ(sys_peek(m, 0x3c03), 'f');
+}
+
+// A file of one whole record loads however short it is; one too short to
+// hold a whole record is refused before the loader runs.
+TEST(Trs80Cmd, FilesOfOneSmallRecordLoad)
+{
+	const struct { const char *what; std::string file; bool loads; } rows[] = {
+		{ "a lone transfer record", transfer(0x9000), true },
+		{ "a one-byte object block", object(0x6000, 0x03, 1, 'x'), true },
+		{ "a one-character header", record(0x05, 0x03, "H"), true },
+		{ "a transfer record cut short", std::string("\x02\x02", 2), false },
+		{ "an empty file", "", false },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		sys_machine m("trs80l2", body_setup("trs80l2", ""));
+		m.run_frames(2);
+		m.clear_log();
+		sys_poke(m, 0x9000, 0x18);   // jr $
+		sys_poke(m, 0x9001, 0xfe);
+		const uint64_t pc = pc_of(m);
+		EXPECT_EQ(load_cmd(m, r.file) == 0, r.loads);
+		EXPECT_EQ(sys_peek(m, 0x6000), r.file[0] == 0x01 ? 'x' : 0x00);
+		if (r.loads && r.file[0] == 0x02)
+		{
+			EXPECT_EQ(pc_of(m), 0x9000u);
+		}
+		else
+			EXPECT_LT(pc_of(m), 0x3000u) << "still in our ROM, from " << pc;
+		if (r.file[0] == 0x05)
+		{
+			EXPECT_NE(m.log().find("/CMD load module header 'H'"), std::string::npos) << m.log();
+		}
+	}
 }
 
 // A start-up /CMD file whose second block falls on the ROM: refused 0.5 s
