@@ -32,9 +32,10 @@ coco_bin_result coco_bin_walk(const uint8_t *data, size_t size, const std::funct
 // The quickload device's load routine: the first CPU's program space, then
 // its program counter.
 int coco_quickload_load(running_device *image, const char *file_type, int file_size);
-// The smallest "bin" file: one block of a byte (5 + 1 bytes) and the end
-// block of 5 that gives the start address.
-#define COCO_QUICKLOAD_MIN_LENGTHS "bin=11"
+// A "bin" file of any length loads: an end block alone (5 bytes) jumps, data
+// blocks alone leave the program counter, and fewer than 5 bytes (none too)
+// hold no block and load nothing.
+#define COCO_QUICKLOAD_MIN_LENGTHS "bin=0"
 
 /* ----- "pak" ----- */
 

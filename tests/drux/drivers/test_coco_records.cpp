@@ -471,11 +471,12 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		{ "-dump", "header.pak", std::string("\x10\x00", 2), "the file is shorter than its 4-byte header" },
 		{ "-dump", "empty.pak", "", "The file is empty" },
 		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
-		// a "bin" block past the end is cut to the bytes there, and loads
+		// a "bin" block past the end is cut to the bytes there, and loads; so
+		// do a file too short for a block and an empty one, with nothing in them
 		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },
-		{ "-quik", "header.bin", bin.substr(0, 3), "The file is 3 bytes long; the smallest image is 11 bytes" },
-		{ "-quik", "ten.bin", bin.substr(0, 10), "The file is 10 bytes long; the smallest image is 11 bytes" },
-		{ "-quik", "empty.bin", "", "The file is empty" },
+		{ "-quik", "header.bin", bin.substr(0, 3), nullptr },
+		{ "-quik", "ten.bin", bin.substr(0, 10), nullptr },
+		{ "-quik", "empty.bin", "", nullptr },
 		// one block of a byte and the end block
 		{ "-quik", "smallest.bin", std::string("\x00\x00\x01\x30\x00\x12\xff\x00\x00\x30\x00", 11), nullptr },
 		{ "-quik", "long.bin", std::string("\x00\xff\xff\x30\x00", 5) + std::string(3000, '\x12'), nullptr },

@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -362,6 +363,34 @@ TEST(CocoLoaders, QuickloadRunsOnTheRecord)
 	EXPECT_EQ(sys_peek(m, 0x3000), 0x86) << m.log();
 	EXPECT_EQ(sys_peek(m, 0x0400), 0x42);
 	EXPECT_EQ(device_get_info_int(m.cpu(), CPUINFO_REGISTER + M6809_PC), 0x3005);
+}
+
+// Short files load as their blocks give: an end block alone jumps, a data
+// block alone is written with the program counter left, and a file of
+// fewer than 5 bytes (an empty one too) loads nothing and succeeds.
+TEST(CocoLoaders, ShortQuickloadsLoad)
+{
+	const struct { const char *what; bytes file; bool writes; uint16_t pc; } rows[] = {
+		{ "a lone end block", bin_block(0xff, 0xa005, {}), false, 0xa005 },
+		{ "a lone data block of a byte", bin_block(0, 0x3000, { 0x5a }), true, 0xa003 },
+		{ "a data block cut short", bin_block(0, 0x3000, { 0x5a, 0x5b }, 4), true, 0xa003 },
+		{ "four bytes", { 0xff, 0x00, 0x00, 0xa0 }, false, 0xa003 },
+		{ "an empty file", {}, false, 0xa003 },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.what);
+		sys_setup how;
+		how.roms = coco2_roms();
+		how.roms["bas12.rom"][5] = 0x20;   // A005 BRA *
+		how.roms["bas12.rom"][6] = 0xfe;
+		how.media.push_back({ "quickload", "p.bin", std::string(r.file.begin(), r.file.end()) });
+		std::unique_ptr<sys_machine> m;
+		ASSERT_NO_THROW(m.reset(new sys_machine("coco2", how)));
+		m->run_for(attotime_make(1, 0));
+		EXPECT_EQ(sys_peek(*m, 0x3000) == 0x5a, r.writes);
+		EXPECT_EQ(device_get_info_int(m->cpu(), CPUINFO_REGISTER + M6809_PC), r.pc);
+	}
 }
 
 TEST(CocoLoaders, SnapshotRunsOnTheRecord)
