@@ -130,12 +130,13 @@ void channelf_2102B_w(address_space *, offs_t, uint8_t data)
 
 uint8_t channelf_2102B_r(address_space *, offs_t) { return latch[5]; }
 
-// The cartridge lands at 0x0800; one larger than the space above it is
+// The cartridge lands at 0x0800 and the space past a shorter one reads 0x00,
+// as the ROM set's cartridge entry fills it; one larger than the space is
 // refused, not cut.
 int channelf_cart_load(running_device *image)
 {
 	uint8_t *rom = memory_region_base(image->machine, "maincpu") + CART_OFFSET;
-	std::memset(rom, 0xff, CART_SIZE);
+	std::memset(rom, 0x00, CART_SIZE);
 	return cartslot_read_image(image, rom, CART_SIZE, nullptr);
 }
 
