@@ -78,6 +78,11 @@ void bk0010_machine_start(running_machine *machine)
 		bk_lines[i] = input_port_by_tag(machine, tags[i]);
 	bk_maincpu = machine_find_device(machine, "maincpu");
 	bk_cassette = machine_find_device(machine, "cassette");
+	// a new machine starts as the program does; a reset keeps these
+	key_code = 0;
+	key_pressed = 0;
+	key_irq_vector = BK_VECTOR_KEY;
+	drive = -1;
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 2400), nullptr, 0, keyboard_callback,
 	                  __FILE__, __LINE__, "keyboard_callback");
 }
@@ -86,11 +91,7 @@ void bk0010_machine_reset(running_machine *)
 {
 	cpu_set_irq_ack_callback(bk_maincpu, bk0010_irq_callback);
 	kbd_state = 0;
-	key_code = 0;
-	key_pressed = 0;
-	key_irq_vector = BK_VECTOR_KEY;
 	scroll = BK_SCROLL_HOME;
-	drive = -1;
 }
 
 uint16_t bk_key_state_r(address_space *, offs_t, uint16_t)

@@ -8,6 +8,7 @@
 #include "drux/drivers/bk.h"
 #include "emu/driver.h"
 #include "emu/memory.h"
+#include "emu/runloop.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,28 @@ TEST(Bk, TwoKeysOfARowKeepTheCodeButInterrupt)
 	m.press(ITEM_ID_Z);
 	m.run_frames(2);
 	EXPECT_EQ(word(m, BK_KEY_CODE), 8);
+}
+
+// A reset clears the status and the roll register only: a key pressed
+// while the CPU takes no interrupt (priority 7 from the reset until the
+// stand-in has drawn) is still pending after a soft reset.
+TEST(Bk, ASoftResetKeepsAnUnreadKey)
+{
+	sys_machine m("bk0010", bk_setup());
+	m.run_frames(1);
+	ASSERT_NE(word(m, BK_READY), 052525) << "the stand-in is still drawing";
+	m.press(ITEM_ID_A);
+	m.run_frames(1);
+	m.release_all();
+	m.run_frames(1);
+	ASSERT_EQ(word(m, 0xffce), 0x80e0) << "the key is pending";
+	memory_write_word_16le(m.program(), 0xffb4, 0);
+	soft_reset(m, nullptr, 0);
+	m.run_frames(1);
+	EXPECT_EQ(word(m, 0xffb4), 728);
+	EXPECT_EQ(word(m, 0xffce), 0x80e0) << "the key is pending";
+	EXPECT_EQ(word(m, 0xffb2), 65);
+	EXPECT_EQ(word(m, 0xffce), 0x80a0) << "the code read takes it";
 }
 
 TEST(Bk, KeyboardStatusKeepsOnlyTheEnableBit)
