@@ -131,6 +131,9 @@ void dragon_printer_out(running_machine *machine, uint8_t data);
 int coco_bitbanger_filter(running_device *image, const int *pulses, int total_pulses, int total_duration);
 void coco_keyboard_changed(const input_field_config *field, void *param, uint32_t old, uint32_t now);
 void coco_ctrl_sel_changed(const input_field_config *field, void *param, uint32_t old, uint32_t now);
+// Works out once, with no delay, whether player 1's crosshair shows (a light
+// gun on either port).
+void coco_schedule_crosshair_update(running_machine *machine);
 
 // The video generator's line fetch through the SAM, its mode pins, and its
 // sync outputs to PIA 0 CA1 (HS) and CB1 (FS).

@@ -405,6 +405,11 @@ void coco_keyboard_changed(const input_field_config *field, void *, uint32_t, ui
 		s->update_keyboard(machine);
 }
 
+void coco_schedule_crosshair_update(running_machine *machine)
+{
+	timer_call_once(machine, attotime_zero, nullptr, 0, crosshair_cb, __FILE__, __LINE__, "update_lightgun_timer_callback");
+}
+
 void coco_ctrl_sel_changed(const input_field_config *field, void *param, uint32_t old, uint32_t now)
 {
 	coco_keyboard_changed(field, param, old, now);
@@ -722,7 +727,7 @@ void coco_machine_start_common(running_machine *machine, void (*printer_out)(run
 	state_register_entry(machine, "globals", nullptr, 0, "firq_lines", &s->firq_lines, 1, 1, file, __LINE__);
 	state_register_postload_callback(machine, coco_postload, nullptr);
 
-	timer_call_once(machine, attotime_zero, nullptr, 0, crosshair_cb, file, __LINE__, "update_lightgun_timer_callback");
+	coco_schedule_crosshair_update(machine);
 }
 
 void coco_machine_start(running_machine *machine)

@@ -142,4 +142,5 @@ void dgnalpha_machine_reset(running_machine *machine)
 	if (fdc != nullptr)
 		wd17xx_set_complete_command_delay(fdc, 20);
 	first_nmi_pending = 1;
+	coco_schedule_crosshair_update(machine);
 }

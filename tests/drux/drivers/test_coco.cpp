@@ -16,6 +16,7 @@
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/machine/pia6821.h"
+#include "emu/runloop.h"
 #include "emu/timer.h"
 #include "emu/video/glyph5x7.h"
 
@@ -476,6 +477,19 @@ TEST(Coco, ControllerAndHiResChoicesFollowTheOtherPort)
 		EXPECT_EQ(offered(m, "ctrl_sel", 0xf0), c.left_port);
 		EXPECT_EQ(offered(m, "hires_intf", 0x07), c.hires);
 	}
+}
+
+// The Alpha's reset works out the crosshair again: one left showing with
+// no light gun connected is taken away by a soft reset.
+TEST(Coco, AlphaResetUpdatesTheCrosshair)
+{
+	sys_machine m("dgnalpha", coco_setup("dgnalpha"));
+	ASSERT_TRUE(ready(m));
+	ASSERT_EQ(state(m)->crosshair_visible, 0);
+	state(m)->crosshair_visible = 1;
+	soft_reset(m, nullptr, 0);
+	m.run_frames(1);
+	EXPECT_EQ(state(m)->crosshair_visible, 0);
 }
 
 // A light gun puts player 1's crosshair over the picture; joysticks take it
