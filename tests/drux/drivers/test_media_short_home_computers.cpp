@@ -43,7 +43,8 @@ TEST(MediaShortHomeComputers, ShorterThanTheSmallestImageIsRefusedAndTheSmallest
 		{ "coco3", "-hard", "s.vhd", std::string(7, 'h'), "The file is 7 bytes long; the smallest image is 256 bytes" },
 		{ "coco3", "-hard", "e.vhd", "", nullptr },   // a blank disk
 		{ "coco3", "-hard", "m.vhd", std::string(256, 'h'), nullptr },
-		{ "trs80l2", "-quik", "s.cmd", cmd.substr(0, 8), "The file is 8 bytes long; the smallest image is 9 bytes" },
+		{ "trs80l2", "-quik", "s.cmd", cmd.substr(0, 2), "The file is 2 bytes long; the smallest image is 3 bytes" },
+		{ "trs80l2", "-quik", "t.cmd", cmd.substr(5, 4), nullptr },   // the transfer record alone
 		{ "trs80l2", "-quik", "m.cmd", cmd, nullptr },
 		{ "primoa64", "-quik", "s.pp", std::string("\x00\x50\x00\x50", 4),
 		  "The file is 4 bytes long; the smallest image is 5 bytes" },
