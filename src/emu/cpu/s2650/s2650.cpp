@@ -3,8 +3,8 @@
 //
 // Opcodes come from the program space's direct region (its opcode view),
 // operand bytes from its raw view, data through the memory system. A
-// request is looked at after every instruction, not only at the start of
-// an execute call, so that it never waits a whole slice.
+// request is looked at only at the start of an execute call and by CPSU
+// and RETE, never between other instructions.
 #include "emu/cpu/s2650/s2650.h"
 
 #include "emu/cpu/cpucore.h"
@@ -544,8 +544,6 @@ int32_t s2650_execute(running_device *device, int32_t cycles)
 		s->r = s->ir & 3;
 		s->iar = (s->iar + 1) & 0x1fff;
 		execute_one(s);
-		if (__builtin_expect(s->irq_state != 0, 0))
-			s->icount -= check_irq(s);
 	} while (s->icount > 0);
 	return cycles - s->icount;
 }

@@ -13,8 +13,8 @@
 //   00h-FFh  REDE/WRTE extended I/O
 //
 // Cycles are clocks: 6 for a two-cycle instruction, 9 for three, 12 for
-// four. Input line 0 is the interrupt request, a level: it is taken after any
-// instruction while II is clear (and at the start of an execute call), with
+// four. Input line 0 is the interrupt request, a level: it is taken at the start of
+// an execute call, or by CPSU and RETE, while II is clear, with
 // the vector byte the acknowledge answers (a page-0 relative address, bit 7
 // indirect); entry pushes the return address and sets II. Input line 1 is
 // the sense input (PSU bit 7).

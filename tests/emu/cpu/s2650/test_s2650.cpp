@@ -340,18 +340,40 @@ TEST_F(s2650_test, InterruptEntryByVector)
 	}
 }
 
-// A request raised by the program is taken after the instruction that raised
-// it, not at the next execute call: within a 1000-cycle slice of a loop.
-TEST_F(s2650_test, RequestIsTakenWithinTheSlice)
+// A request that appears inside a slice, raised by the program or let in by
+// LPSU clearing II, waits for the next execute call while the program loops.
+TEST_F(s2650_test, RequestWaitsForTheNextExecuteCall)
 {
-	start();
-	load(0x1000, { 0xd4, 0xff, 0x1b, 0x7e });   // wrte,0 $ff / bctr,a $1002
-	load(0x0010, { 0x1b, 0x7e });                // the handler loops
-	set_reg("PC", 0x1000);
-	set_irq_vector(0x10);
-	execute(1000);
-	EXPECT_EQ(s()->ras[1], 0x1002u) << "taken right after the WRTE";
-	EXPECT_EQ(reg("PC"), 0x0010u);
+	struct wait_case
+	{
+		const char *         name;
+		std::vector<uint8_t> code;
+		uint8_t              psu;
+		bool                 held;
+		uint16_t             loop;
+	};
+	const wait_case cases[] = {
+		{ "raised by WRTE", { 0xd4, 0xff, 0x1b, 0x7e }, 0x00, false, 0x1002 },        // wrte,0 $ff / bctr,a $
+		{ "let in by LPSU", { 0x04, 0x00, 0x92, 0x1b, 0x7e }, 0x20, true, 0x1003 },   // lodi,0 0 / lpsu / bctr,a $
+	};
+	for (const wait_case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		start();
+		load(0x1000, c.code);
+		load(0x0010, { 0x1b, 0x7e });   // the handler loops
+		set_reg("PC", 0x1000);
+		set_reg("PSU", c.psu);
+		set_irq_vector(0x10);
+		if (c.held)
+			set_line(S2650_INT_LINE, 1);
+		execute(1000);
+		EXPECT_EQ(reg("PC"), c.loop) << "not taken within the slice";
+		EXPECT_EQ(s()->ras[1], 0u);
+		execute(1);
+		EXPECT_EQ(s()->ras[1], c.loop) << "taken at the start of the next call";
+		EXPECT_EQ(reg("PC"), 0x0010u);
+	}
 }
 
 TEST_F(s2650_test, HaltWaitsForAnInterrupt)
