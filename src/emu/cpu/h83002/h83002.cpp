@@ -935,15 +935,19 @@ template<int B> void immediate_op(h8_cpustate *h, unsigned c, uint32_t dst, uint
 }
 
 // The bit operations on a byte in memory (7C-7F): w is the second word.
+// 7C tests, 7D changes, @ERr; 7E and 7F alike take both kinds on @aa:8, and
+// there 30 and 32 are BSET and BCLR Rn as 60 and 62 are.
 void memory_bit_operation(h8_cpustate *h, uint32_t ea, uint16_t w, bool writes_allowed, bool direct_page)
 {
-	const unsigned op = w >> 8;
+	unsigned op = w >> 8;
+	if (direct_page && (op == 0x30 || op == 0x32))
+		op += 0x30;
 	const bool invert = (w & 0x80) != 0;
 	const bool by_register = op >= 0x60 && op <= 0x63;
 	const bool modifies = op == 0x60 || op == 0x61 || op == 0x62 || op == 0x67 || op == 0x70 || op == 0x71 ||
 	                      op == 0x72;
 	const bool tests = op == 0x63 || op == 0x73 || (op >= 0x74 && op <= 0x77);
-	const bool defined = writes_allowed ? modifies : tests;
+	const bool defined = direct_page ? modifies || tests : writes_allowed ? modifies : tests;
 	// BSET/BNOT/BCLR/BTST #imm have no inverted form; neither has any register-number form
 	const bool bad_form = (op >= 0x70 && op <= 0x73 && invert) || (writes_allowed && !direct_page && (w & 0x0f) != 0);
 	if (writes_allowed && !direct_page && !defined)
@@ -1057,11 +1061,11 @@ template<unsigned Hi> DRUX_ALWAYS_INLINE inline void group7(h8_cpustate *h, uint
 			memory_bit_operation(h, ea, w, sub == 0xd, false);
 			return;
 		}
-		default:   // 7E: tests, 7F: changes, on @aa:8
+		default:   // 7E, 7F: on @aa:8
 		{
 			const uint32_t ea = 0xffff00u + lo;
 			const uint16_t w = fetch(h);
-			memory_bit_operation(h, ea, w, sub == 0xf, true);
+			memory_bit_operation(h, ea, w, true, true);
 			return;
 		}
 	}
