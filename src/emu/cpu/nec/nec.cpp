@@ -64,7 +64,6 @@ void register_save_state(nec_state *s, running_device *device)
 		NEC_SAVE("poll_state", poll_state, 4, 1),   NEC_SAVE("AuxVal", AuxVal, 4, 1),
 		NEC_SAVE("OverVal", OverVal, 4, 1),         NEC_SAVE("ZeroVal", ZeroVal, 4, 1),
 		NEC_SAVE("CarryVal", CarryVal, 4, 1),       NEC_SAVE("ParityVal", ParityVal, 4, 1),
-		NEC_SAVE("halted", halted, 1, 1),
 		// the prefetch queue's fill sets the next instructions' timing
 		NEC_SAVE("queue_count", queue_count, 1, 1), NEC_SAVE("queue_flush", queue_flush, 1, 1),
 	};
@@ -99,7 +98,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
 	s->logged_texts = {};
-	s->attention_spare = 0;
+	s->attention_spare[0] = s->attention_spare[1] = 0;
 	cpu_core_state_table(s->state_table, s, nec_state_entries);
 	return s;
 }
@@ -162,7 +161,7 @@ void nec_reset(running_device *device)
 	s->ZeroVal = 1;
 	s->MF = 1;
 	s->poll_state = 1;
-	s->halted = s->trap_armed = s->resume = 0;
+	s->trap_armed = s->resume = 0;
 	s->chkind_logged = ~0u;
 	s->logged_texts = {};
 }

@@ -28,8 +28,9 @@
 // Prefixes are a loop inside the step, not nested calls: after 64 prefix
 // bytes, or when the slice's budget is spent inside a run of them, the step
 // ends with IP back at the first prefix. A repeated string instruction
-// stops when the budget is spent and resumes at its first prefix. HLT keeps
-// the core halted, burning whole slices, until NMI or an enabled INT comes.
+// stops when the budget is spent and resumes at its first prefix. HLT ends
+// the slice and no more: the next slice goes on after it, whether or not a
+// request has come.
 // Deliberate choices where the chip's reference model leaves forms open:
 // 8D and C4/C5 with a register operand, 8C naming no segment register, 62
 // and FF/3, FF/5 with a register operand take the invalid-opcode path (a
@@ -117,9 +118,8 @@ struct nec_state
 	// the step's own
 	// the loop's attention bytes, read as one word with pending_irq
 	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
-	uint8_t  halted;        // after HLT, until NMI or an enabled INT
 	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
-	uint8_t  attention_spare;   // always 0
+	uint8_t  attention_spare[2];   // always 0
 	uint8_t  resume;        // a prefix run or string restarts: its prefixes are paid
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
 	nec_code_cache code;

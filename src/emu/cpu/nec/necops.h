@@ -510,7 +510,6 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		jump(s, new_ip);
 		s->sregs[PS] = uint16_t(new_ps);
 		flush(s);
-		s->halted = 0;
 		s->resume = 0;
 	}
 
@@ -2188,8 +2187,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				break;
 			case 0xf4:
 				message(s, "HALT\n");
-				s->halted = 1;
-				s->icount = 0;
+				s->icount = 0;   // ends the slice; the next one goes on after it
 				break;
 			case 0xf5: s->CarryVal = !CF(s); flat(s, 2); break;
 			case 0xf6: group1<8>(s); break;
@@ -2298,19 +2296,19 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			return uint16_t(-s->ip_skew);
 	}
 
-	// irq_inhibit, halted, trap_armed (and a zero byte) in one load.
+	// irq_inhibit, trap_armed (and two zero bytes) in one load.
 	static NEC_INLINE uint32_t attention_bytes(const S *s)
 	{
-		static_assert(offsetof(S, halted) == offsetof(S, irq_inhibit) + 1 &&
-		              offsetof(S, trap_armed) == offsetof(S, irq_inhibit) + 2 &&
-		              offsetof(S, attention_spare) == offsetof(S, irq_inhibit) + 3, "attention bytes");
+		static_assert(offsetof(S, trap_armed) == offsetof(S, irq_inhibit) + 1 &&
+		              offsetof(S, attention_spare) == offsetof(S, irq_inhibit) + 2 &&
+		              sizeof(s->attention_spare) == 2, "attention bytes");
 		uint32_t v;
 		std::memcpy(&v, &s->irq_inhibit, sizeof(v));
 		return v;
 	}
 
-	// Interrupts, the halted state and the trap, out of the common path.
-	__attribute__((noinline)) static bool attend(S *s, bool trap)
+	// Interrupts and the trap, out of the common path.
+	__attribute__((noinline)) static void attend(S *s, bool trap)
 	{
 		if (s->pending_irq != 0 && s->irq_inhibit == 0 && !trap)
 		{
@@ -2324,16 +2322,6 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		}
 		if (s->irq_inhibit != 0)
 			s->irq_inhibit--;
-		// the V30MZ leaves HLT on any request, masked or not, and goes on
-		// after it; the others wait for NMI or an enabled INT
-		if (MZ && s->halted && s->pending_irq != 0)
-			s->halted = 0;
-		if (s->halted)
-		{
-			s->icount = 0;
-			return false;
-		}
-		return true;
 	}
 
 	// One instruction and its queue update; trap: the single-step trap
@@ -2406,8 +2394,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 				settle(s, ip, clock);
 				const bool trap = s->trap_armed != 0;
 				s->trap_armed = 0;
-				if (!attend(s, trap))
-					return;
+				attend(s, trap);
 				int32_t queue = queue_of(s);
 				if (trap)
 					queue = trapped_step<false, false>(s, queue);
@@ -2458,8 +2445,7 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			{
 				const bool trap = s->trap_armed != 0;
 				s->trap_armed = 0;
-				if (!attend(s, trap))
-					break;
+				attend(s, trap);
 				if (trap)
 				{
 					queue = trapped_step<Hooked, Translated>(s, queue);

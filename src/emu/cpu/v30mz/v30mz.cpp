@@ -51,7 +51,7 @@ void register_save_state(v30mz_state *s, running_device *device)
 		MZ_SAVE("nmi_state", nmi_state, 4, 1),     MZ_SAVE("irq_state", irq_state, 4, 1),
 		MZ_SAVE("AuxVal", AuxVal, 4, 1),           MZ_SAVE("OverVal", OverVal, 4, 1),
 		MZ_SAVE("ZeroVal", ZeroVal, 4, 1),         MZ_SAVE("CarryVal", CarryVal, 4, 1),
-		MZ_SAVE("ParityVal", ParityVal, 4, 1),     MZ_SAVE("halted", halted, 1, 1),
+		MZ_SAVE("ParityVal", ParityVal, 4, 1),
 	};
 	// clang-format on
 #undef MZ_SAVE

@@ -13,8 +13,7 @@
 //     keeps the popped mode bit, interrupt entry never touches it;
 //   - a repeated string runs whole inside its step;
 //   - a jump to itself and nop; jmp short back end the slice early;
-//   - HLT ends at any request: an enabled INT or NMI is taken, a masked INT
-//     lets the program go on after HLT.
+//   - HLT ends the slice; the next one goes on after it.
 //
 // Spaces: program (0), 20 address bits; I/O (2), 16 address bits. Input
 // lines: 0 INT (level, through the acknowledge routine, consumed by it),
@@ -69,9 +68,8 @@ struct v30mz_state
 	uint32_t irq_state;
 	// the loop's attention bytes, read as one word with pending_irq
 	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
-	uint8_t  halted;        // after HLT, until a request
 	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
-	uint8_t  attention_spare;   // always 0
+	uint8_t  attention_spare[2];   // always 0
 	cpu_irq_callback irq_ack_callback;
 	running_device * device;
 	address_space *  program;

@@ -791,30 +791,36 @@ TEST_F(nec_test, InterruptEntry)
 	EXPECT_EQ(reg("PC"), 0x0801u);
 }
 
-TEST_F(nec_test, HaltWaitsForAnInterrupt)
+// HLT ends the slice and no more: the next slice goes on after it, with no
+// request or with a masked one; a request that may be taken is taken at the
+// boundary after it.
+TEST_F(nec_test, HaltEndsTheSliceOnly)
 {
-	start(v30_core, "hlt\nnop\nnop");
+	start(v30_core, "hlt\ninc ax\nhlt\ninc ax\nhlt\nnop");
 	set_vector(0x20, 0x0700);
 	set_irq_vector(0x20);
-	step();
-	EXPECT_EQ(reg("PC"), CODE + 1);
+	set_reg("AW", 0);
 	EXPECT_EQ(execute(1000), 1000);
 	EXPECT_EQ(reg("PC"), CODE + 1);
-	assert_irq();   // IF clear: the halt goes on
 	EXPECT_EQ(execute(1000), 1000);
-	EXPECT_EQ(reg("PC"), CODE + 1);
+	EXPECT_EQ(reg("PC"), CODE + 3) << "no request: the next slice runs on to the next halt";
+	EXPECT_EQ(reg("AW"), 1u);
+	assert_irq();   // IF clear
+	EXPECT_EQ(execute(1000), 1000);
+	EXPECT_EQ(reg("PC"), CODE + 5);
+	EXPECT_EQ(reg("AW"), 2u);
 	set_reg("F", 0x8200);
 	step();
 	EXPECT_EQ(reg("PC"), 0x0701u);
-	EXPECT_EQ(word_at(0x7ffa), CODE + 1);
-	// NMI ends it too
+	EXPECT_EQ(word_at(0x7ffa), CODE + 5);
+	// NMI, after a halt with IF clear
 	start(v30_core, "hlt\nnop");
 	set_vector(2, 0x0800);
-	step();
 	execute(100);
 	assert_nmi();
 	step();
 	EXPECT_EQ(reg("PC"), 0x0801u);
+	EXPECT_EQ(word_at(0x7ffa), CODE + 1);
 }
 
 // POP PSW with T set runs one more instruction, then enters vector 1 with
@@ -947,7 +953,6 @@ TEST_F(nec_test, CodeBankSwitchedUnderTheRunningCode)
 
 	memory_set_bankptr(machine, "code", code_pages[0]);
 	set_reg("IP", 4);
-	state()->halted = 0;
 	execute(200);
 	EXPECT_EQ(reg("AW"), 0x1111u);
 }
@@ -1022,10 +1027,11 @@ TEST_F(nec_test, OneLongSliceOnASmallStackEndsAsShortSlicesDo)
 	for (const char *n : names)
 		long_slice.push_back(reg(n));
 	long_slice.push_back(peek(0x3002));
-	EXPECT_EQ(state()->halted, 1);
+	const uint64_t after_halt = reg("PC");
+	EXPECT_EQ(peek(uint32_t(after_halt - 1)), 0xf4);
 
 	ASSERT_TRUE(start_loop());
-	for (int n = 0; n < 2000000 && !state()->halted; n++)
+	for (int n = 0; n < 2000000 && reg("PC") != after_halt; n++)
 		execute(37);
 	for (size_t n = 0; n < std::size(names); n++)
 		EXPECT_EQ(reg(names[n]), long_slice[n]) << names[n];

@@ -451,23 +451,25 @@ TEST_F(v30mz_test, FormsWithoutAnOperandAreInvalid)
 	}
 }
 
-TEST_F(v30mz_test, HaltEndsAtAnyRequest)
+// HLT ends the slice and no more: the next slice goes on after it, with no
+// request or with a masked one.
+TEST_F(v30mz_test, HaltEndsTheSliceOnly)
 {
-	start("hlt\nnop\nhlt\nnop");
+	start("hlt\ninc ax\nhlt\ninc ax\nhlt");
 	set_vector(0x20, 0x0700);
 	set_irq_vector(0x20);
+	set_reg("AW", 0);
 	EXPECT_EQ(execute(50), 50);   // the slice ends at the halt
 	EXPECT_EQ(reg("PC"), CODE + 1);
 	EXPECT_EQ(logged_count("000501: HALT"), 1u);
 	EXPECT_EQ(execute(1000), 1000);
-	EXPECT_EQ(reg("PC"), CODE + 1);
-	// IF clear: the halt ends and the program goes on, the request untaken
-	assert_irq();
-	step();
-	EXPECT_EQ(reg("PC"), CODE + 2);
-	step();   // a halt while the request waits ends at the next boundary
-	step();
-	EXPECT_EQ(reg("PC"), CODE + 4);
+	EXPECT_EQ(reg("PC"), CODE + 3) << "no request: the next slice runs on to the next halt";
+	EXPECT_EQ(reg("AW"), 1u);
+	assert_irq();   // IF clear
+	EXPECT_EQ(execute(1000), 1000);
+	EXPECT_EQ(reg("PC"), CODE + 5);
+	EXPECT_EQ(reg("AW"), 2u);
+	// IF set: the request is taken
 	// IF set: the request is taken
 	start("hlt\nnop");
 	set_vector(0x20, 0x0700);
