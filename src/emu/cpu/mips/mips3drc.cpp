@@ -974,16 +974,13 @@ struct translator
 		return false;
 	}
 
-	// Coprocessor 2, which these models do not have: without CU2 every COP2
-	// instruction raises coprocessor unusable (unit 2); with it the loads
-	// and stores move cpr[2] and the other instructions are reserved.
+	// Coprocessor 2, which these models do not have: the loads and stores
+	// move cpr[2] whatever CU2 says, and every other instruction is reserved.
 	bool cop2(compile_state &cs, const opcode_desc *desc)
 	{
 		const uint32_t op = desc->opptr.w[0];
 		const int rt = (op >> 16) & 31;
 		const bool wide = (op >> 26) == 54 || (op >> 26) == 62;
-		e4(b, DRCUML_OP_TEST, { STATUS(mips), IMM(0x40000000) });
-		e4(b, DRCUML_OP_EXH, { H(drc->exception[EXC_BADCOP]), IMM(2) }, DRCUML_COND_Z);
 		switch (op >> 26)
 		{
 			case 18:
