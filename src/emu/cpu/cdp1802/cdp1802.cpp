@@ -373,9 +373,7 @@ void machine_cycle(state_t *s)
 			hook(s, 0);
 			break;
 		case CDP1802_STATE_1_EXECUTE:
-			// Only B1-B4 and BN1-BN4 test the flags: sample them for those alone.
-			if (s->i == 0x3 && (s->n & 4))
-				s->ef = (s->config != nullptr && s->config->ef_read != nullptr) ? ((*s->config->ef_read)(s->device) & 0x0f) : 0x0f;
+			s->ef = (s->config != nullptr && s->config->ef_read != nullptr) ? ((*s->config->ef_read)(s->device) & 0x0f) : 0x0f;
 			s->icount -= MACHINE_CYCLE;
 			execute_instruction(s);
 			s->state = after_dma_or_execute(s, (s->i == 0 && s->n == 0) ? CDP1802_STATE_1_EXECUTE : CDP1802_STATE_0_FETCH);

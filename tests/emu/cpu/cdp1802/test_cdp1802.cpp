@@ -19,12 +19,17 @@ namespace {
 
 int mode = CDP1802_MODE_RUN;
 int ef = 0x0f;
+int ef_reads = 0;
 std::vector<int> state_codes, q_writes, dma_out;
 std::vector<uint8_t> dma_in;
 size_t dma_in_next = 0;
 
 int mode_r(running_device *) { return mode; }
-int ef_r(running_device *) { return ef; }
+int ef_r(running_device *)
+{
+	ef_reads++;
+	return ef;
+}
 void sc_w(running_device *, int code, int sc0, int sc1)
 {
 	EXPECT_EQ(code, sc0 | (sc1 << 1));
@@ -269,6 +274,26 @@ TEST_F(cdp1802_test, MissingCallbacksHaveDefaults)
 }
 
 /* ----- the execute cycles ----- */
+
+// Every execute cycle samples the flags, whatever its instruction: a load,
+// a long-group NOP and each repeated cycle of IDL.
+TEST_F(cdp1802_test, EveryExecuteCycleSamplesTheFlags)
+{
+	start(0x1000, { 0xf8, 0x12, 0xc4, 0x00 });   // LDI #12, NOP, IDL
+	ef = 0x05;
+	ef_reads = 0;
+	EXPECT_EQ(instruction(), 16);
+	EXPECT_EQ(s()->ef, 0x05);
+	EXPECT_EQ(ef_reads, 1);
+	ef = 0x0a;
+	EXPECT_EQ(instruction(), 24);
+	EXPECT_EQ(s()->ef, 0x0a);
+	EXPECT_EQ(ef_reads, 2);
+	ef = 0x1c;   // the high bits are not flags
+	EXPECT_EQ(execute(8 * 4), 8 * 4);   // the fetch of IDL, then three of its execute cycles
+	EXPECT_EQ(s()->ef, 0x0c);
+	EXPECT_EQ(ef_reads, 5);
+}
 
 struct op_case
 {
