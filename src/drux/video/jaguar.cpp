@@ -788,13 +788,10 @@ void setup_area(blit_area &a, uint32_t base, uint32_t flags, bool is_a1)
 	a.phrase_mode = mode == 0;
 	a.xinc = mode == 2 ? 0 : 0x10000;
 	a.yinc = 0;
-	if (mode != 3)
-	{
-		if (flags & (1 << 19))
-			a.xinc = -a.xinc;
-		if (flags & (1 << 18))
-			a.yinc = (flags & (1 << 20)) ? -0x10000 : 0x10000;
-	}
+	if (flags & (1 << 19))
+		a.xinc = -a.xinc;
+	if (mode != 3 && (flags & (1 << 18)))
+		a.yinc = (flags & (1 << 20)) ? -0x10000 : 0x10000;
 	a.mask = !is_a1 && (flags & (1 << 15));
 }
 
@@ -890,6 +887,8 @@ bool blitter_setup(jaguar_sys_state *s)
 	{
 		a1.xinc = int32_t(int16_t(r[A1_INC])) * 0x10000 | int32_t(r[A1_FINC] & 0xffff);
 		a1.yinc = int32_t(int16_t(r[A1_INC] >> 16)) * 0x10000 | int32_t(r[A1_FINC] >> 16);
+		if (r[A1_FLAGS] & (1 << 19))
+			a1.xinc = int32_t(0u - uint32_t(a1.xinc));   // the x sign, as in the other modes
 	}
 	a1.xstep = a1.ystep = 0;
 	if (cmd & (1 << 9))

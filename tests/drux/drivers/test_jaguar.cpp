@@ -612,6 +612,54 @@ TEST(JaguarBlitter, FillsClipsCountsAndMasks)
 		EXPECT_EQ(peekw(m, 0x40000 + 2 * i), 0xa000u + (i & 3)) << i;
 }
 
+// A1 in increment mode steps x by A1_INC x . A1_FINC x, leftwards with the x
+// sign, as the other add modes do; y comes from the increment alone.
+TEST(JaguarBlitter, TheXSignNegatesEveryA1AddMode)
+{
+	sys_machine m("jaguar", jag_setup());
+	m.run_frames(1);
+	blitter b{ m };
+	const uint32_t base16 = 4 << 3 | 3 << 11;   // 16 bits, width 8
+	const uint32_t copy_source = 1u << 23 | 1u << 24;
+	struct row
+	{
+		uint32_t mode;
+		bool negative;
+		int x[3];
+	};
+	const row rows[] = {
+		{ 1, false, { 6, 7, 8 } },
+		{ 1, true, { 6, 5, 4 } },
+		{ 3, false, { 6, 8, 10 } },
+		{ 3, true, { 6, 4, 2 } },
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "mode " << r.mode << (r.negative ? " negative" : ""));
+		for (uint32_t a = 0x40000; a < 0x40040; a += 4)
+			pokel(m, a, 0);
+		b.reg(0, 0x40000);
+		// y add with y sign is left to the increment in mode 3
+		b.reg(1, base16 | r.mode << 16 | (r.negative ? 1u << 19 : 0) | (r.mode == 3 ? 1u << 18 | 1u << 20 : 0));
+		b.reg(3, 0x00010006);       // A1 at (6, 1)
+		b.reg(6, 0);
+		b.reg(7, 0x00000002);       // increment x 2, y 0
+		b.reg(8, 0);
+		b.reg(9, 0x40080);
+		b.reg(10, 1 << 16 | base16);
+		b.reg(12, 0);
+		b.reg(16, 0);
+		b.reg(17, 0x00005a5a);
+		b.reg(15, 0x00010003);
+		b.reg(14, copy_source);
+		for (int x = 0; x < 16; x++)
+		{
+			const bool drawn = std::find(std::begin(r.x), std::end(r.x), x) != std::end(r.x);
+			EXPECT_EQ(peekw(m, 0x40010 + 2 * x), drawn ? 0x5a5au : 0u) << "row 1, x " << x;
+		}
+	}
+}
+
 // 8-bit pixels share their Z words two by two: pixels 0-1 of a phrase use
 // the first 16-bit Z word of its Z phrase, 2-3 the second; a pixel at an
 // odd byte reads and writes the whole word it lies in.
