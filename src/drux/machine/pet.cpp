@@ -411,13 +411,7 @@ void pet_frame_interrupt(running_device *cpu)
 void pet_machine_reset(running_machine *machine)
 {
 	pet_state *s = get_state(machine);
-	// the CPU's reset comes before the SuperPET's selection, which it would undo
-	device_call_reset(machine->firstcpu);
-	if (s->superpet)
-	{
-		pet_font = (input_port_read(machine, "CFG") & 0x04) ? 2 : 0;
-		superpet_select_cpu(machine);
-	}
+	// the ROM view comes back before the CPU takes its reset vector
 	if (s->cbm8096)
 	{
 		address_space *space = program(machine);
@@ -426,6 +420,13 @@ void pet_machine_reset(running_machine *machine)
 		else
 			write_none(space, 0xfff0, 0xfff0, true);
 		cbm8096_w(space, 0, 0);
+	}
+	// the CPU's reset comes before the SuperPET's selection, which it would undo
+	device_call_reset(machine->firstcpu);
+	if (s->superpet)
+	{
+		pet_font = (input_port_read(machine, "CFG") & 0x04) ? 2 : 0;
+		superpet_select_cpu(machine);
 	}
 	running_device *pia0 = device(machine, "pia_0");
 	ieee488_ren_w(bus(machine), pia0, 0);

@@ -290,6 +290,30 @@ TEST(PetBanking, BankRegisterMapsTheExpansionRam)
 	}
 }
 
+// A soft reset with the expansion banked in: the bank register returns to
+// the ROM view before the CPU takes its reset vector, so our ROM restarts
+// instead of the expansion RAM's vector (a loop at 0x0600 here).
+TEST(PetBanking, SoftResetTakesTheVectorFromTheRom)
+{
+	pet_machine p("cbm8296", PET_CRTC80, 0x800);
+	p->run_frames(5);
+	mirror_rom_into_expansion(*p);
+	uint8_t *mem = region(*p, "maincpu");
+	for (uint32_t block : { 0x1b000u, 0x1f000u })
+	{
+		mem[block + 0xffc] = 0x00;
+		mem[block + 0xffd] = 0x06;
+	}
+	const uint8_t loop[] = { 0xee, 0x10, 0x06, 0x4c, 0x00, 0x06 };   // INC $0610; JMP $0600
+	std::memcpy(mem + 0x600, loop, sizeof(loop));
+	mem[0x610] = 0;
+	ASSERT_TRUE(p.poke(0xfff0, 0x80));
+	p->harness().reset();
+	p->run_frames(5);
+	EXPECT_EQ(mem[0x610], 0) << "the expansion RAM's vector was taken";
+	EXPECT_EQ(p.peek(0xa000), mem[0xa000]) << "our ROM answers with the ROMs mapped";
+}
+
 /* ----- keyboard, cassettes and interrupts ----- */
 
 TEST(PetWiring, KeyboardRowsTapeSenseAndShiftLock)
