@@ -186,7 +186,7 @@ INPUT_PORTS_START(c64_rows)
 	PORT_START("ROW6")
 	CKCC(0x80, "/", SLASH, '/', '?') CKCC(0x40, "\xe2\x86\x91  Pi", DEL, 0x2191, 0x03c0) CKC(0x20, "=", BACKSLASH, '=')
 	CKC(0x10, "Shift (Right)", RSHIFT, UCHAR_SHIFT_1) CKC(0x08, "Home  Clr", INSERT, UCHAR_KEY(HOME))
-	CKCC(0x04, ";", QUOTE, ';', ']') CKC(0x02, "*", CLOSEBRACE, '*') CKC(0x01, "\xc2\xa3", BACKSLASH2, 0xa3)
+	CKCC(0x04, ";", QUOTE, ';', ']') CKC(0x02, "*", CLOSEBRACE, '*') CK(0x01, "\xc2\xa3", BACKSLASH2)
 	C64_ROW7
 INPUT_PORTS_END
 
@@ -206,13 +206,13 @@ INPUT_PORTS_END
 INPUT_PORTS_START(c64swe)
 	C64_ROWS_0_TO_4
 	PORT_START("ROW5")
-	CKCC(0x80, ",", COMMA, ',', '<') CKC(0x40, "\xc3\xa5", OPENBRACE, 0xe5) CKCC(0x20, ";", COLON, ';', ']')
+	CKCC(0x80, ",", COMMA, ',', '<') CK(0x40, "\xc3\xa5", OPENBRACE) CKCC(0x20, ";", COLON, ';', ']')
 	CKCC(0x10, ".", STOP, '.', '>') CKC(0x08, "=", EQUALS, '=') CKC(0x04, "L", L, 'L') CKC(0x02, "P", P, 'P')
 	CKC(0x01, "-", MINUS, '-')
 	PORT_START("ROW6")
-	CKCC(0x80, "/", SLASH, '/', '?') CKCC(0x40, "\xe2\x86\x91  Pi", DEL, 0x2191, 0x03c0) CKC(0x20, "\xc3\xa4", BACKSLASH, 0xe4)
+	CKCC(0x80, "/", SLASH, '/', '?') CKCC(0x40, "\xe2\x86\x91  Pi", DEL, 0x2191, 0x03c0) CK(0x20, "\xc3\xa4", BACKSLASH)
 	CKC(0x10, "Shift (Right)", RSHIFT, UCHAR_SHIFT_1) CKC(0x08, "Home  Clr", INSERT, UCHAR_KEY(HOME))
-	CKC(0x04, "\xc3\xb6", QUOTE, 0xf6) CKC(0x02, "@", CLOSEBRACE, '@') CKCC(0x01, ":", BACKSLASH2, ':', '*')
+	CK(0x04, "\xc3\xb6", QUOTE) CKC(0x02, "@", CLOSEBRACE, '@') CKCC(0x01, ":", BACKSLASH2, ':', '*')
 	C64_ROW7_SPECIAL
 	C64_CONTROLLERS
 INPUT_PORTS_END

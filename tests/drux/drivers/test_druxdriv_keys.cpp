@@ -122,13 +122,14 @@ TEST(InterfaceKeys, DoNotReachTheEmulatedKeyboardInAnyMode)
 		}
 }
 
-// Every character a key of the C64 prints, typed and pasted through the
-// natural keyboard, is on the screen after READY.
+// Every character a key of the C64 prints (but the pound sign, which has no
+// natural-keyboard character), typed and pasted through the natural
+// keyboard, is on the screen after READY.
 TEST(NaturalKeyboard, C64TypesEveryPrintedCharacter)
 {
 	temp_dir dir;
 	NEED_FREE_ROMS(dir, c64);
-	const std::string line = "10A=B*2+C-D/4:@\xc2\xa3\xe2\x86\x90\xe2\x86\x91";
+	const std::string line = "10A=B*2+C-D/4:@\xe2\x86\x90\xe2\x86\x91";
 	const key_run run = run_keys(dir, c64, "300:text:" + line, "-natural");
 	const std::string text = c64_screen_text(run.screen);
 	EXPECT_NE(text.find("READY."), std::string::npos) << run.output;
@@ -138,7 +139,8 @@ TEST(NaturalKeyboard, C64TypesEveryPrintedCharacter)
 // A key labelled with one printed character types it on the natural
 // keyboard: the keyboard fields of every Commodore record named by one
 // character carry it (a letter in either case); keys that type a key of
-// the host's (the cursor keys' arrows) are not characters.
+// the host's (the cursor keys' arrows) are not characters, and the C64
+// matrix's pound key and Swedish letters type nothing (KeyFields rows).
 TEST(NaturalKeyboard, EveryCommodoreKeyLabelledWithACharacterTypesIt)
 {
 	std::string missing;
@@ -161,6 +163,9 @@ TEST(NaturalKeyboard, EveryCommodoreKeyLabelledWithACharacterTypesIt)
 				unicode_char label;
 				const int length = utf8_decode_char(&label, field->name, std::strlen(field->name));
 				if (length <= 0 || field->name[length] != 0 || label <= ' ' || field->chars[0] >= UCHAR_KEYCODE_BASE)
+					continue;
+				if ((file == "c64.cpp" || file == "c128.cpp" || file == "c65.cpp") &&
+				    (label == 0xa3 || label == 0xe5 || label == 0xe4 || label == 0xf6))
 					continue;
 				keys++;
 				bool types = false;
@@ -251,6 +256,13 @@ const key_row key_rows[] = {
 	// the C16 and Plus/4's "= Pi <-" key types all three
 	{ "c16", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
 	{ "plus4", "ROW6", 0x20, "=  Pi  \xe2\x86\x90", { '=', 0x03c0, 0x2190 }, 0 },
+	// the pound key and the Swedish letters type nothing
+	{ "c64", "ROW6", 0x01, "\xc2\xa3", {}, 0 },
+	{ "c128", "ROW6", 0x01, "\xc2\xa3", {}, 0 },
+	{ "c65", "ROW6", 0x01, "\xc2\xa3", {}, 0 },
+	{ "c64swe", "ROW5", 0x40, "\xc3\xa5", {}, 0 },
+	{ "c64swe", "ROW6", 0x20, "\xc3\xa4", {}, 0 },
+	{ "c64swe", "ROW6", 0x04, "\xc3\xb6", {}, 0 },
 	// the C65's Shift Lock types Caps Lock
 	{ "c65", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
 	{ "c64dx", "SPECIAL", 0x40, "Shift Lock (switch)", { UCHAR_KEY(CAPSLOCK) }, 1 },
