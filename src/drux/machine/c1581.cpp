@@ -114,8 +114,8 @@ int wd1770_dden_r(running_device *)
 	return 0;
 }
 
-// The TOD pin counts no pulses of its own (see the report on the rate).
-const mos6526_interface cia_intf = { 0, DEVCB_LINE(cia_irq_w), DEVCB_NULL, DEVCB_LINE(cia_cnt_w), DEVCB_LINE(cia_sp_w),
+// The time of day counts at the chip's own 2 MHz.
+const mos6526_interface cia_intf = { 2000000, DEVCB_LINE(cia_irq_w), DEVCB_NULL, DEVCB_LINE(cia_cnt_w), DEVCB_LINE(cia_sp_w),
 	                                 DEVCB_HANDLER(cia_pa_r), DEVCB_HANDLER(cia_pa_w), DEVCB_HANDLER(cia_pb_r),
 	                                 DEVCB_HANDLER(cia_pb_w) };
 

@@ -48,6 +48,13 @@ struct cia_t
 	uint8_t tod_direct; // each pulse is a tenth (8520, or a rate other than 50/60)
 	uint8_t binary;     // 8520: a 24-bit binary TOD counter
 	uint8_t port_mask[2];
+	// A fast self-clocked 8520 counts its TOD from the time instead of a
+	// timer a pulse: tod holds the count at tod_base, the timer waits for
+	// the alarm.
+	uint8_t       tod_counted;
+	attoseconds_t tod_cycle;
+	int32_t       tod_base_s;   // saved when counted
+	int64_t       tod_base_a;
 };
 
 cia_t *get_token(running_device *device) { return chip_token<cia_t>(device); }
@@ -340,13 +347,69 @@ void tod_pulse(cia_t *c)
 	}
 }
 
+// Self-clocked rates above this are counted from the time (a timer every
+// few CPU cycles would hold the scheduler to such slices).
+constexpr int TOD_COUNTED_RATE = 1000;
+
+attotime tod_base(const cia_t *c) { return attotime_make(c->tod_base_s, c->tod_base_a); }
+uint32_t tod24(const uint8_t *v) { return uint32_t(v[2]) << 16 | uint32_t(v[1]) << 8 | v[0]; }
+// Pulses until the 24-bit count next equals the alarm (1 to 2^24).
+uint32_t pulses_to_alarm(const cia_t *c) { return ((tod24(c->alarm) - tod24(c->tod) - 1) & 0xffffff) + 1; }
+
+// Brings a counted TOD up to now; the alarm flag is raised when the count
+// passed the alarm value on the way.
+void tod_catch_up(cia_t *c)
+{
+	if (!c->tod_counted)
+		return;
+	const attotime now = now_of(c);
+	const uint64_t pulses = chip_cycles_between(tod_base(c), now, c->tod_cycle);
+	if (pulses == 0)
+		return;
+	const attotime base = chip_cycles_after(tod_base(c), pulses, c->tod_cycle);
+	c->tod_base_s = base.seconds;
+	c->tod_base_a = base.attoseconds;
+	if (c->tod_stopped)
+		return;
+	const uint32_t to_alarm = pulses_to_alarm(c);
+	const uint32_t next = uint32_t(tod24(c->tod) + pulses) & 0xffffff;
+	c->tod[0] = uint8_t(next);
+	c->tod[1] = uint8_t(next >> 8);
+	c->tod[2] = uint8_t(next >> 16);
+	if (pulses >= to_alarm)
+		set_flag(c, ICR_ALARM);
+}
+
+// Arms a counted TOD's timer for the pulse that reaches the alarm.
+void tod_arm(cia_t *c)
+{
+	if (!c->tod_counted)
+		return;
+	if (c->tod_stopped)
+	{
+		timer_set_enabled(c->tod_timer, 0);
+		return;
+	}
+	const attotime when = chip_cycles_after(tod_base(c), pulses_to_alarm(c), c->tod_cycle);
+	const attotime now = now_of(c);
+	timer_arm_once(c->tod_timer, attotime_compare(when, now) > 0 ? attotime_subtract(when, now) : attotime_zero, 0);
+}
+
 void tod_callback(running_machine *, void *ptr, int32_t)
 {
-	tod_pulse(get_token(static_cast<running_device *>(ptr)));
+	cia_t *c = get_token(static_cast<running_device *>(ptr));
+	if (c->tod_counted)
+	{
+		tod_catch_up(c);
+		tod_arm(c);
+		return;
+	}
+	tod_pulse(c);
 }
 
 uint8_t read_tod(cia_t *c, int index)
 {
+	tod_catch_up(c);
 	if (c->binary && index == 3)
 		return 0xff;
 	if (index == (c->binary ? 2 : 3) && !c->tod_latched)
@@ -365,27 +428,29 @@ void write_tod(cia_t *c, int index, uint8_t data)
 	static const uint8_t masks[4] = { 0x0f, 0x7f, 0x7f, 0x9f };
 	if (c->binary && index == 3)
 		return;
+	tod_catch_up(c);
 	const bool alarm = (c->t[1].cr & CRB_ALARM) != 0;
 	(alarm ? c->alarm : c->tod)[index] = c->binary ? data : uint8_t(data & masks[index]);
-	if (alarm)
-		return;
-	if (index == (c->binary ? 2 : 3))
+	if (!alarm && index == (c->binary ? 2 : 3))
 		c->tod_stopped = 1;
-	else if (index == 0)
+	else if (!alarm && index == 0)
 	{
 		c->tod_stopped = 0;
 		c->tod_div = 0;
 	}
+	tod_arm(c);
 }
 
 /* ----- the device ----- */
 
-void cia_start(running_device *device)
+void cia_start(running_device *device, bool binary)
 {
 	cia_t *c = get_token(device);
 	c->device = device;
 	c->port_mask[0] = c->port_mask[1] = 0xff;
+	c->binary = binary;
 	const mos6526_interface *intf = chip_config<mos6526_interface>(device);
+	const bool counted_tod = binary && intf != nullptr && intf->tod_clock > TOD_COUNTED_RATE;
 	if (intf != nullptr)
 	{
 		devcb_resolve_write_line(&c->out_irq, &intf->out_irq_func, device);
@@ -409,7 +474,18 @@ void cia_start(running_device *device)
 		c->tod_self = 1;
 		c->tod_direct = intf->tod_clock != 50 && intf->tod_clock != 60;
 		const attotime period = attotime_make(0, ATTOSECONDS_PER_SECOND / intf->tod_clock);
-		timer_arm(c->tod_timer, period, 0, period);
+		if (!counted_tod)
+			timer_arm(c->tod_timer, period, 0, period);
+		else
+		{
+			c->tod_counted = 1;
+			c->tod_cycle = chip_cycle_attos(intf->tod_clock);
+			c->tod_base_s = now_of(c).seconds;
+			c->tod_base_a = now_of(c).attoseconds;
+			CHIP_SAVE(device, "6526 CIA", 0, c->tod_base_s);
+			CHIP_SAVE(device, "6526 CIA", 0, c->tod_base_a);
+			chip_require_time(device->machine, c->tod_base_s, c->tod_base_a, "the 8520 CIA's time-of-day base");
+		}
 	}
 
 	const char *module = "6526 CIA";
@@ -450,6 +526,8 @@ void cia_start(running_device *device)
 	CHIP_SAVE(device, module, 0, c->tod_div);
 }
 
+void cia6526_start(running_device *device) { cia_start(device, false); }
+
 void cia_reset(running_device *device)
 {
 	cia_t *c = get_token(device);
@@ -460,6 +538,12 @@ void cia_reset(running_device *device)
 	std::memset(c->tod, 0, sizeof(c->tod));
 	std::memset(c->alarm, 0, sizeof(c->alarm));
 	c->tod_latched = c->tod_stopped = c->tod_div = 0;
+	if (c->tod_counted)
+	{
+		c->tod_base_s = now_of(c).seconds;
+		c->tod_base_a = now_of(c).attoseconds;
+		tod_arm(c);
+	}
 	for (cia_timer &t : c->t)
 	{
 		t.latch = t.count = 0xffff;
@@ -628,7 +712,7 @@ void mos6526_get_info(const device_config *, uint32_t state, deviceinfo *info)
 		case DEVICE_INFO_TOKEN_BYTES:         info->i = sizeof(cia_t); break;
 		case DEVICE_INFO_INLINE_CONFIG_BYTES: info->i = 0; break;
 		case DEVICE_INFO_CLASS:               info->i = DEVICE_CLASS_PERIPHERAL; break;
-		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cia_start); break;
+		case DEVICE_INFO_START:               info->f = reinterpret_cast<genf>(cia6526_start); break;
 		case DEVICE_INFO_RESET:               info->f = reinterpret_cast<genf>(cia_reset); break;
 		case DEVICE_INFO_NAME:                std::strcpy(info->s, "MOS6526 rev1"); break;
 		case DEVICE_INFO_FAMILY:              std::strcpy(info->s, "6526 CIA"); break;
@@ -640,10 +724,8 @@ void mos6526_get_info(const device_config *, uint32_t state, deviceinfo *info)
 namespace {
 void cia8520_start(running_device *device)
 {
-	cia_start(device);
-	cia_t *c = get_token(device);
-	c->binary = 1;
-	c->tod_direct = 1;
+	cia_start(device, true);
+	get_token(device)->tod_direct = 1;
 }
 } // anonymous namespace
 

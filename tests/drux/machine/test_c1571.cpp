@@ -321,6 +321,32 @@ TEST(CbmDrive1581, CiaPortsSideAddressAndReady)
 	EXPECT_EQ(mos6526_r(cia, 0) & 0x02, 0x02);
 }
 
+// The 8520's time of day counts 2,000,000 a second; its alarm interrupts.
+TEST(CbmDrive1581, TimeOfDayCountsAtTwoMegahertzAndItsAlarmComes)
+{
+	DRIVE_ROM(kind1581, rom);
+	Drive d(kind1581, rom);
+	running_device *cia = d.device("u5");
+	auto tod = [&]() {
+		const uint32_t high = mos6526_r(cia, 10), middle = mos6526_r(cia, 9);
+		return high << 16 | middle << 8 | mos6526_r(cia, 8);
+	};
+	const uint32_t start = tod();
+	d.run_ms(1);
+	const uint32_t later = tod();
+	EXPECT_NEAR(double(later - start), 2000.0, 2.0);
+
+	const uint32_t alarm = later + 1000;
+	mos6526_w(cia, 15, mos6526_r(cia, 15) | 0x80);
+	mos6526_w(cia, 10, uint8_t(alarm >> 16));
+	mos6526_w(cia, 9, uint8_t(alarm >> 8));
+	mos6526_w(cia, 8, uint8_t(alarm));
+	mos6526_w(cia, 15, mos6526_r(cia, 15) & 0x7f);
+	mos6526_r(cia, 13);
+	d.run_ms(1);
+	EXPECT_EQ(mos6526_r(cia, 13) & 0x04, 0x04) << "no alarm";
+}
+
 TEST(CbmDrive1581, AtnFallingRaisesFlag)
 {
 	DRIVE_ROM(kind1581, rom);
