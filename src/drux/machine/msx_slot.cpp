@@ -337,9 +337,9 @@ void msx_slot_cart_insert(running_machine *machine, int index, slot_state *state
 {
 	for_cart_positions(index, [state](slot_state *&entry) { entry = state; });
 	st().cart[index & 1] = state;
+	// the pages show it from the next slot-register write or reset
 	if (state)
 		msx_slot_list[state->type]->reset(machine, state);
-	msx_map_all_pages(machine);
 }
 
 void msx_slot_cart_remove(running_machine *machine, int index)

@@ -231,6 +231,20 @@ TEST_F(MsxCart, SoftwareInformationNamesTheType)
 
 // The slot forgets a cartridge at unload: its memory goes with the image
 // (AddressSanitizer sees any read of it).
+// A cartridge loaded while the slot is shown stays out of sight until the
+// program writes the slot register (or the machine resets).
+TEST_F(MsxCart, LoadWhileRunningShowsAtTheNextSlotWrite)
+{
+	select(1);
+	const uint8_t before[2] = { peek(0x6000), peek(0x8000) };
+	ASSERT_EQ(load(banked(0x20000), "3"), 0);
+	EXPECT_EQ(peek(0x6000), before[0]) << "shown before a slot write";
+	EXPECT_EQ(peek(0x8000), before[1]);
+	select(1);
+	EXPECT_EQ(peek(0x6000), 1);
+	EXPECT_EQ(peek(0x8000), 2);
+}
+
 TEST_F(MsxCart, UnloadWhileRunningPutsTheEmptySlotBack)
 {
 	ASSERT_EQ(load(banked(0x20000), "2"), 0);
