@@ -290,6 +290,10 @@ const key_row key_rows[] = {
 	{ "pegasus", "X6", 0x10, "Space", { ' ' }, 0 },
 	{ "pegasus", "X7", 0x08, "CTRL", { UCHAR_SHIFT_2 }, 0 },
 	{ "pegasus", "X7", 0x80, "{ }", { '{', '}' }, 0 },
+	// the Korean MSX keyboards' won key: the won sign named, the fullwidth
+	// won typed
+	{ "dpc100", "KEY0", 0x1000, "\xe2\x82\xa9 |", { 0xffe6, '|' }, -1 },
+	{ "cpc400s", "KEY0", 0x1000, "\xe2\x82\xa9 |", { 0xffe6, '|' }, -1 },
 	// the GRIP keyboard's up arrow types cursor up
 	{ "prof80g21", "ROW6", 0x04, "\xe2\x86\x91", { UCHAR_KEY(UP) }, -1 },
 	// the MTX's AlphaLock does not latch
