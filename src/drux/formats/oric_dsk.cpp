@@ -12,6 +12,7 @@ struct mfm_sector
 {
 	uint64_t id_pos;     // file offset of the 0xFE mark
 	uint64_t data_pos;   // file offset of the first data byte
+	uint64_t track_end;  // file offset just past the track that holds it
 	uint32_t length;
 	uint8_t  deleted;
 };
@@ -67,8 +68,9 @@ void scan_track(floppy_image *floppy, mfm_tag *tag, int head, int track)
 				continue;
 			}
 			const int sector = data[p + 3];
-			// the controller takes the low two bits of the size code
-			length = 128u << (data[p + 4] & 3);
+			// 128 << the size code; codes from 25 up count as 24 (the
+			// reads and writes stop at the track's end anyway)
+			length = 128u << (data[p + 4] < 24 ? data[p + 4] : 24);
 			record = sector >= 1 && sector <= ORIC_MFM_SECTORS ? sector - 1 : -1;
 			if (record >= 0)
 			{
@@ -85,6 +87,7 @@ void scan_track(floppy_image *floppy, mfm_tag *tag, int head, int track)
 			if (record >= 0)
 			{
 				tag->sectors[record].data_pos = offset + p + 1;
+				tag->sectors[record].track_end = offset + ORIC_MFM_TRACK_SIZE;
 				tag->sectors[record].deleted = data[p] == 0xf8 ? 1 : 0;
 			}
 			p += length + 3;
@@ -108,19 +111,35 @@ floppy_error validate(floppy_image *floppy, int head, int track, int record)
 	return FLOPPY_ERROR_SUCCESS;
 }
 
+// The bytes of a record from its data field that lie within its track.
+size_t within_track(const mfm_sector &s, size_t length)
+{
+	const uint64_t room = s.track_end > s.data_pos ? s.track_end - s.data_pos : 0;
+	return length < room ? length : size_t(room);
+}
+
+// Past the track's end a record reads 0.
 floppy_error read_record(floppy_image *floppy, int head, int track, int record, void *buffer, size_t length)
 {
 	const floppy_error err = validate(floppy, head, track, record);
-	if (err == FLOPPY_ERROR_SUCCESS)
-		floppy_image_read(floppy, buffer, get_tag(floppy)->sectors[record].data_pos, length);
+	if (err != FLOPPY_ERROR_SUCCESS)
+		return err;
+	const mfm_sector &s = get_tag(floppy)->sectors[record];
+	const size_t n = within_track(s, length);
+	floppy_image_read(floppy, buffer, s.data_pos, n);
+	std::memset(static_cast<uint8_t *>(buffer) + n, 0, length - n);
 	return err;
 }
 
+// Past the track's end a record's bytes are not written.
 floppy_error write_record(floppy_image *floppy, int head, int track, int record, const void *buffer, size_t length)
 {
 	const floppy_error err = validate(floppy, head, track, record);
 	if (err == FLOPPY_ERROR_SUCCESS)
-		floppy_image_write(floppy, buffer, get_tag(floppy)->sectors[record].data_pos, length);
+	{
+		const mfm_sector &s = get_tag(floppy)->sectors[record];
+		floppy_image_write(floppy, buffer, s.data_pos, within_track(s, length));
+	}
 	return err;
 }
 

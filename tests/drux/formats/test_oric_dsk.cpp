@@ -197,8 +197,10 @@ TEST(OricMfm, TracksThatWouldLeadTheScanAstray)
 		  1, 1, 0x01 },
 		{ "an ID without data takes the next data field and hides the next ID",
 		  [](bytes &b) { track_writer{ b, t0 }.id(1, 1).gap(30).id(2, 1).data(0xfb, 256, 0x02); }, 1, 1, 0x02 },
-		{ "size codes above 3 keep their low two bits",
-		  [](bytes &b) { track_writer{ b, t0 }.id(1, 5).data(0xfb, 256, 0x11).id(2, 1).data(0xfb, 256, 0x22); }, 2, 2, 0x22 },
+		{ "size code 4 gives 2,048 bytes: no 0xFE of its data starts an ID",
+		  [](bytes &b) { track_writer{ b, t0 }.id(1, 4).data(0xfb, 2048, 0xfe).id(2, 1).data(0xfb, 256, 0x22); }, 2, 1, 0xfe },
+		{ "size code 5 gives 4,096 bytes",
+		  [](bytes &b) { track_writer{ b, t0 }.id(1, 5).data(0xfb, 4096, 0xfe).id(2, 1).data(0xfb, 256, 0x22); }, 2, 1, 0xfe },
 		{ "an ID in the last bytes of the track reads no byte past it",
 		  [](bytes &b) { track_writer{ b, t0 }.id(1, 1).data(0xfb, 256, 0x01); b[t0 + 6400 - 3] = 0xfe; b[t0 + 6400] = 2; },
 		  1, 1, 0x01 },
@@ -223,6 +225,47 @@ TEST(OricMfm, TracksThatWouldLeadTheScanAstray)
 		read_indexed(floppy.get(), 0, 0, c.count, 16, FLOPPY_ERROR_SEEKERROR);
 		EXPECT_EQ(file.read_past_end, 0u);
 	}
+}
+
+// Codes from 25 up, whose length 128 << code would not fit, count as 24.
+TEST(OricMfm, SizeCodesPast24CountAs24)
+{
+	for (uint8_t code : { uint8_t(24), uint8_t(25), uint8_t(255) })
+	{
+		SCOPED_TRACE(int(code));
+		bytes image = mfm_image(1, 2, 1);
+		track_writer{ image, 256 }.id(1, code).data(0xfb, 256, 0x11);
+		mem_file file(image);
+		floppy_ptr floppy = open_disk(&file, floppyoptions_oric, "dsk");
+		ASSERT_TRUE(floppy);
+		uint32_t length = 0;
+		EXPECT_EQ(floppy_get_sector_length(floppy.get(), 0, 0, 1, &length), FLOPPY_ERROR_SUCCESS);
+		EXPECT_EQ(length, 0x80000000u);
+	}
+}
+
+// A record that runs past its track is read and written within the track
+// alone: the bytes past it read 0 and are not written.
+TEST(OricMfm, ARecordPastTheTracksEndStaysWithinTheTrack)
+{
+	bytes image = mfm_image(1, 2, 1);
+	const size_t t0 = 256, t1 = 256 + 6400;
+	track_writer{ image, t0 + 6400 - 7 - 1 - 100 }.id(1, 4);
+	image[t0 + 6400 - 101] = 0xfb;   // 100 data bytes before the track's end
+	std::memset(&image[t0 + 6400 - 100], 0x5a, 100);
+	mem_file file(image);
+	floppy_ptr floppy = open_disk(&file, floppyoptions_oric, "dsk");
+	ASSERT_TRUE(floppy);
+	bytes expected(2048, 0);
+	std::memset(expected.data(), 0x5a, 100);
+	EXPECT_EQ(read_sector(floppy.get(), 0, 0, 1, 2048), expected);
+	const bytes data(2048, 0x33);
+	ASSERT_EQ(floppy_write_sector(floppy.get(), 0, 0, 1, 0, data.data(), data.size(), 0), FLOPPY_ERROR_SUCCESS);
+	floppy.reset();
+	EXPECT_EQ(bytes(file.data.begin() + long(t0 + 6400 - 100), file.data.begin() + long(t1)), bytes(100, 0x33));
+	EXPECT_EQ(bytes(file.data.begin() + long(t1), file.data.begin() + long(t1 + 6400)), bytes(6400, 0x4e))
+	    << "the next track was written";
+	EXPECT_EQ(file.read_past_end, 0u);
 }
 
 } // namespace
