@@ -63,6 +63,8 @@ void ht68k_duart_output(running_device *device, uint8_t data)
 		wd17xx_set_drive(fdc, 2);
 	else if (!(data & 0x10))
 		wd17xx_set_drive(fdc, 3);
+	else
+		wd17xx_deselect_drive(fdc);
 }
 
 // The keys go straight into channel A's receive FIFO.

@@ -48,6 +48,7 @@ enum { XFER_NONE = 0, XFER_READ, XFER_WRITE_SECTOR, XFER_WRITE_TRACK };
 
 constexpr int BUFFER_SIZE = 0x4000;
 constexpr int MAX_COMPLETE_DELAY = 1000000;   // microseconds: a second
+constexpr uint8_t NO_DRIVE = 0xff;     // the drive value with none selected
 
 struct wd17xx_state
 {
@@ -62,7 +63,7 @@ struct wd17xx_state
 	int8_t   direction;        // +1 in, -1 out
 	uint8_t  dden;             // the DDEN input: 0 double density
 	uint8_t  side;
-	uint8_t  drive;
+	uint8_t  drive;            // 0-3, or NO_DRIVE
 	uint8_t  mr;
 	int32_t  transfer;         // XFER_*
 	int32_t  data_offset, data_count;
@@ -98,8 +99,10 @@ int step_ms(const wd17xx_state *fdc)
 
 running_device *current_drive(running_device *device, wd17xx_state *fdc)
 {
+	if (fdc->drive > 3)
+		return nullptr;   // none selected
 	const wd17xx_interface *intf = fdc->intf != nullptr ? fdc->intf : &default_wd17xx_interface;
-	const char *tag = intf->floppy_drive_tags[fdc->drive & 3];
+	const char *tag = intf->floppy_drive_tags[fdc->drive];
 	if (tag == nullptr)
 		return nullptr;
 	running_device *drive = machine_find_device(device->machine, tag);
@@ -669,6 +672,11 @@ void wd17xx_w(running_device *device, uint32_t offset, uint8_t data)
 void wd17xx_set_drive(running_device *device, uint8_t drive)
 {
 	get_token(device)->drive = drive & 3;
+}
+
+void wd17xx_deselect_drive(running_device *device)
+{
+	get_token(device)->drive = NO_DRIVE;
 }
 
 void wd17xx_set_side(running_device *device, uint8_t side)

@@ -71,6 +71,8 @@ void wd17xx_w(running_device *device, uint32_t offset, uint8_t data);
 
 // Drive 0-3 of the interface's tags; side 0 or 1.
 void wd17xx_set_drive(running_device *device, uint8_t drive);
+// Selects no drive: commands find none until the next wd17xx_set_drive.
+void wd17xx_deselect_drive(running_device *device);
 void wd17xx_set_side(running_device *device, uint8_t side);
 // The DDEN input (0 = double density); ignored with a DDEN read callback.
 void wd17xx_dden_w(running_device *device, int state);

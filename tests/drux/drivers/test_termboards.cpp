@@ -8,6 +8,7 @@
 #include "systest.h"
 
 #include "drux/machine/terminal.h"
+#include "drux/devices/flopdrv.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -309,6 +310,40 @@ handler:
 	}
 	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x1000), 2) << "one interrupt a key";
 	EXPECT_EQ(memory_read_byte_16be(m.program(), 0x1001), 'y');
+}
+
+// The DUART's output port selects the HT68k's drive: bit 7 low drive 0,
+// and with bits 4-7 all high none, so a restore moves no head (the
+// controller first ends the restore of its reset).
+TEST(Ht68k, OutputPortBitsFourToSevenHighSelectNoDrive)
+{
+	const std::vector<uint8_t> image = sys_assemble(ASM_M68000, R"(
+	.long 0x8000
+	.long start
+start:
+wait0:	btst #0,0xe00001
+	bne.s wait0
+	move.b #0x80,0xe8001d
+	move.b #10,0xe00007
+	move.b #0x10,0xe00001
+wait1:	btst #0,0xe00001
+	bne.s wait1
+	move.b #0x80,0xe8001f
+	move.b #0x00,0xe00001
+wait2:	btst #0,0xe00001
+	bne.s wait2
+	move.b #1,0x1000
+idle:	bra.s idle
+)");
+	ASSERT_FALSE(image.empty());
+	sys_setup how;
+	how.roms = { { "ht68k-u4.bin", rom_lane(image, 0, 2) }, { "ht68k-u3.bin", rom_lane(image, 1, 2) } };
+	sys_machine m("ht68k", how);
+	m.run_frames(60);
+	ASSERT_EQ(memory_read_byte_16be(m.program(), 0x1000), 1) << "both commands ended";
+	EXPECT_EQ(floppy_drive_get_current_track(machine_find_device(m, "floppy0")), 10)
+	    << "the restore reached no drive";
+	EXPECT_EQ(memory_read_byte_16be(m.program(), 0xe00003), 0) << "the track register restored";
 }
 
 // MOD-8: ten output bits make a character from bits 8-14 of the register
