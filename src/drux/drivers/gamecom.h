@@ -24,7 +24,6 @@ struct gamecom_dma_state
 	bool           pending;
 	const uint8_t *source;
 	uint8_t *      dest;
-	const uint8_t *rom_source;   // mode 2's last ROM source
 	uint32_t       source_mask, dest_mask;
 	int            source_bpl, dest_bpl;
 	int            source_x, dest_x, width, height;

@@ -309,7 +309,6 @@ void gamecom_machine_reset(running_machine *machine)
 	stylus_column = stylus_row = 16;
 	gamecom_selected_cart = nullptr;
 	gamecom_dma = gamecom_dma_state();
-	gamecom_dma.rom_source = rom;
 	gamecom_dma.source = rom;
 	gamecom_dma.dest = gamecom_vram;
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);

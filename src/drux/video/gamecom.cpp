@@ -80,13 +80,14 @@ void gamecom_dma_setup(running_machine *machine, uint8_t control)
 			break;
 		case 1:
 			d.source_bpl = 64;
-			d.source_mask = 0x3fff;
-			// a bank of the cartridge with none selected keeps the last ROM source
+			// a bank of the cartridge with none selected keeps the source as it was
 			if (r[0x3c] <= 0x0f)
-				d.rom_source = memory_region_base(machine, "user1") + 0x4000u * r[0x3c];
+				d.source = memory_region_base(machine, "user1") + 0x4000u * r[0x3c];
 			else if (gamecom_selected_cart != nullptr)
-				d.rom_source = gamecom_selected_cart + 0x4000u * r[0x3c];
-			d.source = d.rom_source;
+				d.source = gamecom_selected_cart + 0x4000u * r[0x3c];
+			// a kept source in the video RAM's second half or the extended RAM
+			// has 8 KB behind it
+			d.source_mask = (d.source == gamecom_vram + 0x2000 || d.source == gamecom_extram) ? 0x1fff : 0x3fff;
 			d.dest = vram_half(r[0x3d] & 2);
 			break;
 		case 2:

@@ -405,7 +405,7 @@ TEST_F(GamecomDma, ModesAndLineLengths)
 	// 2: ROM bank 2 (16 KB units), 64 bytes a line, to the second half
 	dma(0x83, { 0, 1, 3, 0, 0, 0, 0xe4, 2, 0x02 });
 	EXPECT_EQ(gamecom_vram[0x2000], rom[0x8000 + 64]);
-	// a cartridge bank with none selected keeps the last ROM source
+	// a cartridge bank with none selected keeps the source as it was
 	dma(0x83, { 4, 1, 3, 0, 4, 0, 0xe4, 0x20, 0x02 });
 	EXPECT_EQ(gamecom_vram[0x2001], rom[0x8000 + 65]);
 	// 4: extended RAM to video RAM, 64 bytes a line
@@ -417,6 +417,24 @@ TEST_F(GamecomDma, ModesAndLineLengths)
 	gamecom_vram[50 + 1] = 0xc3;
 	dma(0x87, { 4, 1, 3, 0, 0, 2, 0xe4, 0, 0x00 });
 	EXPECT_EQ(gamecom_extram[128], 0xc3);
+}
+
+// A mode-2 transfer from a cartridge bank with no cartridge selected reads
+// the source the transfer before left: video RAM after a mode 0, the
+// extended RAM (within its 8 KB) after a mode 4.
+TEST_F(GamecomDma, CartridgeBankWithNoneSelectedKeepsTheSource)
+{
+	for (int i = 0; i < 0x2000; i++)
+		gamecom_vram[0x2000 + i] = uint8_t(i * 7 + 1);
+	dma(0x81, { 0, 0, 3, 0, 0, 0, 0xe4, 0, 0x01 });   // mode 0 from the second half
+	dma(0x83, { 4, 1, 3, 0, 4, 0, 0xe4, 0x20, 0x00 });
+	EXPECT_EQ(gamecom_vram[1], gamecom_vram[0x2000 + 65]) << "64 bytes a line from the second half";
+	gamecom_extram[0] = 0x96;
+	gamecom_extram[64] = 0x69;
+	dma(0x85, { 0, 1, 3, 0, 0, 2, 0xe4, 0, 0x00 });   // mode 4
+	EXPECT_EQ(gamecom_vram[80], 0x69);
+	dma(0x83, { 0, 0x80, 3, 0, 0, 3, 0xe4, 0x20, 0x00 });   // line 128: offset 2000h wraps
+	EXPECT_EQ(gamecom_vram[120], 0x96);
 }
 
 /* ----- the display ----- */
