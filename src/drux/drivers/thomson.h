@@ -131,9 +131,7 @@ uint8_t to770_gatearray_r(address_space *space, offs_t offset);
 void to770_gatearray_w(address_space *space, offs_t offset, uint8_t data);
 void to770_update_ram_bank(running_machine *machine);
 
-// TO7 cartridge. Its ROM is one EPROM or more of at least 2 KB: a shorter
-// file is refused.
-const uint64_t TO7_SMALLEST_CARTRIDGE = 0x800;
+// TO7 cartridge: up to 16 KB one bank, 32 KB two, 64 KB four.
 int to7_cartridge_load(running_device *image);
 void to7_cartridge_w(address_space *space, offs_t offset, uint8_t data);
 uint8_t to7_cartridge_r(address_space *space, offs_t offset);

@@ -311,8 +311,7 @@ void to770_update_ram_bank(running_machine *machine)
 
 int to7_cartridge_load(running_device *image)
 {
-	if (image_check_length(image, TO7_SMALLEST_CARTRIDGE, UINT64_MAX) != 0)
-		return 1;
+	// up to 16 KB, an empty image too, is one bank
 	const uint64_t size = image_file_length(image);
 	int banks;
 	if (size <= 0x4000)

@@ -1,8 +1,9 @@
 // test_media_short_home_computers.cpp - files shorter than the smallest image
-// of their slot, given from the command line to the Thomson, Laser 350,
-// Osborne-1, X68000, CoCo 3, TRS-80, Primo, Kaypro and Microbee slots: each
-// refused at mount with its cause and the media error's exit code; a file
-// of the smallest length loads and the machine runs.
+// of their slot, given from the command line to the Laser 350, Osborne-1,
+// X68000, CoCo 3, TRS-80, Primo, Kaypro and Microbee slots: each refused at
+// mount with its cause and the media error's exit code; a file of the
+// smallest length loads and the machine runs, as the Thomson cartridges of
+// any length up to 16 KB do.
 #include "mediastart.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,8 @@ TEST(MediaShortHomeComputers, ShorterThanTheSmallestImageIsRefusedAndTheSmallest
 		std::string bytes;
 		const char *cause;   // null: it loads
 	} cases[] = {
-		{ "to7", "-cart", "e.m7", "", EMPTY },
-		{ "to7", "-cart", "s.m7", std::string(7, 'c'), "The file is 7 bytes long; the smallest image is 2048 bytes" },
-		{ "to7", "-cart", "m.m7", std::string(2048, 'c'), nullptr },
-		{ "to8", "-cart", "s.m7", std::string(2047, 'c'), "The file is 2047 bytes long; the smallest image is 2048 bytes" },
+		{ "to7", "-cart", "e.m7", "", nullptr },   // one bank
+		{ "to8", "-cart", "s.m7", std::string(7, 'c'), nullptr },
 		{ "laser350", "-cart", "s.rom", std::string(7, 'c'), "The file is 7 bytes long; the smallest image is 2048 bytes" },
 		{ "laser350", "-cart", "m.rom", std::string(2048, 'c'), nullptr },
 		{ "osborne1", "-flop1", "s.img", std::string(7, 'd'),

@@ -112,6 +112,8 @@ TEST(ThomsonTo7Memory, RamSizeMapsTheExtension)
 TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 {
 	const struct { size_t size; std::string head; int banks; const char *name; } rows[] = {
+		{ 0, "", 1, "" },
+		{ 7, "ab cdef", 1, "cdef" },   // a name running to the end of the image stops there
 		{ 0x800, "x NAME\x01", 1, "NAME" },
 		{ 0x4000, "HEAD TITLE\x7f\x80Z", 1, "TITLE??Z" },
 		{ 0x8000, " AT ONE", 2, "" },   // the space at byte 0x10: the name starts after it
@@ -120,12 +122,14 @@ TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 	for (const auto &row : rows)
 	{
 		SCOPED_TRACE(row.size);
-		std::vector<uint8_t> cart = row.size ? banked_cart(row.size, row.head) : std::vector<uint8_t>{};
-		if (row.size == 0x800)
+		std::vector<uint8_t> cart;
+		if (row.size < 0x4000)
 		{
-			cart.assign(0x800, 0);
+			cart.assign(row.size, 0);
 			std::copy(row.head.begin(), row.head.end(), cart.begin());
 		}
+		else
+			cart = banked_cart(row.size, row.head);
 		sys_setup how = to7_setup("to7", idle_rom());
 		how.media.push_back({ "cart", "c.m7", bytes_of(cart) });
 		sys_machine m("to7", how);
@@ -135,18 +139,11 @@ TEST(ThomsonTo7Cartridge, SizesGiveBanksAndTheNameLine)
 		                         ", size=" + std::to_string(row.size);
 		EXPECT_NE(m.output().find(line), std::string::npos) << m.output();
 	}
-	// a name running to the end of the image stops there
-	{
-		sys_setup how = to7_setup("to7", idle_rom());
-		how.media.push_back({ "cart", "c.m7", std::string(0x800 - 7, '\0') + "ab cdef" });
-		sys_machine m("to7", how);
-		EXPECT_NE(m.output().find("cartridge \"cdef\" banks=1, size=2048"), std::string::npos) << m.output();
-	}
 }
 
 TEST(ThomsonTo7Cartridge, BadSizesAreRefusedAndTheMachineRunsOn)
 {
-	for (size_t size : { 0, 7, 0x7ff, 0x4001, 0x5000, 0x7fff, 0xc000, 0x10001 })
+	for (size_t size : { 0x4001, 0x5000, 0x7fff, 0xc000, 0x10001 })
 	{
 		SCOPED_TRACE(size);
 		sys_setup how = to7_setup("to7", idle_rom());
