@@ -1,6 +1,7 @@
 // pc_video.h - the pieces of PC video code the cards share: the write
-// handlers into the machine's generic video RAM, and a whole-frame video
-// update for cards that draw a frame themselves instead of row by row.
+// handlers into the machine's generic video RAM, and (in emu/video/pc_vga.h,
+// which the VGA uses) a whole-frame video update for cards that draw a frame
+// themselves instead of row by row.
 //
 //   pc_video_videoram_w       one byte at offset
 //   pc_video_videoram16le_w   lane 0 at 2 x offset, lane 1 at 2 x offset + 1,
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "emu/memory.h"
+#include "emu/video/pc_vga.h"
 
 #include <array>
 #include <cstddef>
@@ -97,24 +99,6 @@ inline void pc_video_vsync_edge(int state, uint8_t &vsync, Frame &frame)
 	else
 		vsync = 0;
 }
-
-// Draws a whole frame into the bitmap.
-typedef void (*pc_video_draw_proc)(bitmap_t *bitmap, void *crtc);
-// The routine that draws this frame, or null for nothing; may set the
-// frame's size in pixels (both 0 on entry).
-typedef pc_video_draw_proc (*pc_video_get_update_proc)(running_machine *machine, int *width, int *height, void *crtc);
-
-// Keeps the get-update routine for pc_video_update, forgets the last frame
-// size and clears the generic bitmap and video-RAM size. Every card passes
-// no CRTC configuration and size 0; returns the CRTC, always null.
-void *pc_video_start(running_machine *machine, const void *crtc_config, pc_video_get_update_proc get_update,
-                     size_t videoram_size);
-// The video update: on a new frame size (clamped to the screen) the bitmap
-// is cleared and, above 100 x 100, the visible area set to it; then the
-// frame is drawn. Returns 0.
-uint32_t pc_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
-// After a state load the next update starts as the first.
-void pc_video_postload(running_machine *machine, void *param);
 
 // Eight pixels of two 2-bit bytes, left pixel in the high bits, through a
 // four-entry pen table.

@@ -48,7 +48,6 @@ struct vga_t
 	uint8_t           retrace;
 	uint8_t           reg_3c3;
 	pc_video_update_proc svga_draw;   // the SVGA mode's routine of this frame
-	int32_t           frame_width, frame_height;   // the last frame's size, -1 before the first
 };
 
 vga_t *vga;
@@ -581,7 +580,6 @@ void vga_postload(running_machine *, void *)
 		return;
 	last_gc6 = last_seq4 = -1;
 	vga->dac_dirty = 1;
-	vga->frame_width = vga->frame_height = -1;
 	vga_cpu_interface(vga->machine);
 }
 
@@ -619,7 +617,6 @@ void pc_vga_init(running_machine *machine, const pc_vga_interface *intf, const p
 		if (const address_space *program = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM))
 			if (program->endianness == ENDIANNESS_BIG && program->dbits > 8)
 				v->bank_xor = program->dbits / 8 - 1;
-	v->frame_width = v->frame_height = -1;
 	vga = v;
 	last_gc6 = last_seq4 = -1;
 	install_ports(v, machine);
@@ -876,7 +873,9 @@ void vga_planar_w(address_space *, offs_t offset, uint8_t data)
 
 pc_vga_draw_proc pc_vga_choosevideomode(running_machine *machine, int *width, int *height, void *)
 {
-	vga_t *v = get_vga();
+	if (vga == nullptr || vga->machine != machine)
+		return nullptr;   // a machine without its VGA draws nothing
+	vga_t *v = vga;
 	const uint8_t *cr = v->crtc;
 	if (!(cr[0x17] & 0x80))
 		return nullptr;
@@ -929,8 +928,7 @@ void pc_vga_video_start(running_machine *machine)
 {
 	timer_alloc_armed(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 60), nullptr, 0, vga_timer, __FILE__, __LINE__,
 	                  "vga_timer");
-	if (vga != nullptr && vga->machine == machine)
-		vga->frame_width = vga->frame_height = -1;
+	pc_video_start(machine, nullptr, pc_vga_choosevideomode, 0);
 }
 
 void pc_vga_video_reset(running_machine *machine)
@@ -939,29 +937,57 @@ void pc_vga_video_reset(running_machine *machine)
 		pc_vga_reset(machine);
 }
 
-// The whole-frame update of the PC cards: a new frame size clears the
-// bitmap and, above 100 x 100, becomes the visible area.
-uint32_t pc_vga_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+/* ----- the whole-frame update ----- */
+
+namespace {
+
+struct pc_video_state
 {
-	if (vga == nullptr || vga->machine != screen->machine)
-		return 0;
-	vga_t *v = vga;
+	pc_video_get_update_proc get_update;
+	void *crtc;
+	int32_t width, height;   // the last frame's size clamped to the screen, -1 before the first
+};
+
+pc_video_state pc_video;
+
+} // anonymous namespace
+
+void *pc_video_start(running_machine *machine, const void *, pc_video_get_update_proc get_update, size_t)
+{
+	pc_video.get_update = get_update;
+	pc_video.crtc = nullptr;
+	pc_video.width = -1;
+	pc_video.height = -1;
+	machine->generic.tmpbitmap = nullptr;
+	machine->generic.videoram_size = 0;
+	state_register_postload_callback(machine, pc_video_postload, nullptr);
+	return nullptr;
+}
+
+uint32_t pc_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+{
 	int width = 0, height = 0;
-	const pc_vga_draw_proc draw = pc_vga_choosevideomode(screen->machine, &width, &height, nullptr);
+	if (pc_video.get_update == nullptr)
+		return 0;
+	const pc_video_draw_proc draw = pc_video.get_update(screen->machine, &width, &height, pc_video.crtc);
 	if (draw == nullptr)
 		return 0;
-	width = std::min(width, video_screen_get_width(screen));
-	height = std::min(height, video_screen_get_height(screen));
-	if (width != v->frame_width || height != v->frame_height)
+	if (width != pc_video.width || height != pc_video.height)
 	{
-		v->frame_width = width;
-		v->frame_height = height;
-		if (width > 100 && height > 100)
-			video_screen_set_visarea(screen, 0, width - 1, 0, height - 1);
+		pc_video.width = std::min(width, video_screen_get_width(screen));
+		pc_video.height = std::min(height, video_screen_get_height(screen));
+		if (pc_video.width > 100 && pc_video.height > 100)
+			video_screen_set_visarea(screen, 0, pc_video.width - 1, 0, pc_video.height - 1);
 		bitmap_fill_rect(bitmap, cliprect, 0);
 	}
-	draw(bitmap, nullptr);
+	draw(bitmap, pc_video.crtc);
 	return 0;
+}
+
+void pc_video_postload(running_machine *, void *)
+{
+	pc_video.width = -1;
+	pc_video.height = -1;
 }
 
 // clang-format off
@@ -975,6 +1001,6 @@ MCONFIG_START(pcvideo_vga)
 	MCONFIG_PALETTE_INIT(pc_vga_palette_init)
 	MCONFIG_VIDEO_START(pc_vga_video_start)
 	MCONFIG_VIDEO_RESET(pc_vga_video_reset)
-	MCONFIG_VIDEO_UPDATE(pc_vga_video_update)
+	MCONFIG_VIDEO_UPDATE(pc_video_update)
 MCONFIG_END
 // clang-format on

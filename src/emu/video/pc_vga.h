@@ -118,8 +118,27 @@ void vga_chain4_w(address_space *space, offs_t offset, uint8_t data);
 // size; copies a changed DAC into the palette and sets the pens.
 pc_vga_draw_proc pc_vga_choosevideomode(running_machine *machine, int *width, int *height, void *crtc);
 
-// The video routines of pcvideo_vga.
+// The whole-frame video update the PC cards share. A frame's draw routine:
+typedef pc_vga_draw_proc pc_video_draw_proc;
+// the routine that draws this frame, or null for nothing; may set the
+// frame's size in pixels (both 0 on entry).
+typedef pc_video_draw_proc (*pc_video_get_update_proc)(running_machine *machine, int *width, int *height, void *crtc);
+
+// Keeps the get-update routine for pc_video_update, forgets the last frame
+// size and clears the generic bitmap and video-RAM size. Every card passes
+// no CRTC configuration and size 0; returns the CRTC, always null.
+void *pc_video_start(running_machine *machine, const void *crtc_config, pc_video_get_update_proc get_update,
+                     size_t videoram_size);
+// The video update: when the reported frame size differs from the stored
+// one, the size is stored clamped to the screen, the bitmap cleared and,
+// above 100 x 100, the visible area set to it (so a frame larger than the
+// screen clears the bitmap at every update); then the frame is drawn.
+// Returns 0.
+uint32_t pc_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);
+// After a state load the next update starts as the first.
+void pc_video_postload(running_machine *machine, void *param);
+
+// The video routines of pcvideo_vga (its update is pc_video_update).
 void pc_vga_palette_init(running_machine *machine, const uint8_t *color_prom);
 void pc_vga_video_start(running_machine *machine);
 void pc_vga_video_reset(running_machine *machine);
-uint32_t pc_vga_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect);

@@ -142,7 +142,7 @@ struct vga_fixture : ::testing::Test
 		                                   true);
 	}
 	void SetUp() override { boot(nullptr); }
-	void draw() { pc_vga_video_update(m->device("screen"), &bitmap, &clip); }
+	void draw() { pc_video_update(m->device("screen"), &bitmap, &clip); }
 	uint16_t px(int x, int y) const { return *bitmap_addr16(&bitmap, y, x); }
 	const rectangle &visible() { return *video_screen_get_visible_area(m->device("screen")); }
 	uint8_t *vram() { return pc_vga_memory(m->tm); }
@@ -510,6 +510,24 @@ TEST_F(vga_fixture, NothingDrawnWhileTheCrtcIsHeld)
 	EXPECT_EQ(px(5, 0), 9) << "the bitmap keeps the last frame";
 	int width = 0, height = 0;
 	EXPECT_EQ(pc_vga_choosevideomode(m->tm, &width, &height, nullptr), nullptr);
+}
+
+// The update compares the reported frame size with the stored one, which is
+// clamped to the screen: a frame wider than the screen clears the bitmap at
+// every update, one that fits only when its size changes.
+TEST_F(vga_fixture, FrameLargerThanTheScreenClearsTheBitmapEachUpdate)
+{
+	text_screen();
+	draw();
+	*bitmap_addr16(&bitmap, 450, 5) = 0x77;   // below the 400 lines drawn
+	draw();
+	EXPECT_EQ(px(5, 450), 0x77) << "the same size: nothing cleared";
+	crtc(0x01, 0xFF);   // 256 columns of 9 pixels
+	draw();
+	EXPECT_EQ(visible().max_x, 719);
+	*bitmap_addr16(&bitmap, 450, 5) = 0x77;
+	draw();
+	EXPECT_EQ(px(5, 450), 0) << "cleared again";
 }
 
 // Settings that describe more columns, lines or memory than there are: the
