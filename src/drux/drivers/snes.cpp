@@ -241,16 +241,11 @@ MCONFIG_END
 
 static const superfx_interface snes_superfx_config = { DEVCB_LINE(snes_superfx_irq) };
 
-// A perfect quantum beside the GSU would be one 5A22 master cycle. The CPUs
-// are interleaved at the step the console alone gets instead (two SPC700
-// cycles, 1.95 us): the GSU meets the 5A22 only at its register window and
-// the shared buses, which a program polls.
+// The GSU is interleaved with the 5A22 at the base's perfect quantum.
 #define SNES_SUPERFX_CPU \
 	MCONFIG_CPU_ADD("superfx", superfx_get_info, 21480000) \
 	MCONFIG_DEVICE_CONFIG(snes_superfx_config) \
-	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, superfx_map) \
-	MCONFIG_QUANTUM_PERFECT_CPU(nullptr) \
-	MCONFIG_QUANTUM_TIME(1000000000000000LL / 512000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, superfx_map)
 
 MCONFIG_START(snes_superfx)
 	MCONFIG_INCLUDE(snes_ntsc)

@@ -8,6 +8,8 @@
 
 #include "emu/cpuintrf.h"
 #include "emu/driver.h"
+#include "emu/mconfig.h"
+#include "emu/respool.h"
 #include "emu/video.h"
 
 #include "snescart.h"
@@ -107,6 +109,21 @@ TEST(SnesRecords, PalAndNtscTiming)
 		EXPECT_NEAR(1.0 / period, r.hz, 0.0001) << r.name;
 		EXPECT_NE(machine_find_device(m, "soundcpu"), nullptr);
 		EXPECT_NE(machine_find_device(m, "spc700"), nullptr);
+	}
+}
+
+// Every configuration interleaves its CPUs (the GSU's too) at the 5A22's
+// finest step.
+TEST(SnesRecords, MainCpuIsThePerfectQuantumOfEveryConfiguration)
+{
+	for (const char *name : { "snes", "snespal", "sfcbox", "snessfx", "snespsfx", "snesst", "snesbsx" })
+	{
+		SCOPED_TRACE(name);
+		const game_driver *driver = driver_find_by_name(name);
+		ASSERT_NE(driver, nullptr);
+		machine_config *config = machine_config_build(driver->machine_config);
+		EXPECT_STREQ(config->perfect_cpu_quantum, "maincpu");
+		global_pool_free_object(config);
 	}
 }
 
