@@ -860,6 +860,22 @@ TEST(NimbusPeripherals, ScsiDataReadWithReqNegatedLeavesAck)
 	EXPECT_EQ(nimbus_disk_r(io, (0x410 - 0x400) / 2) & 0xf0, 0) << "REQ, C/D, I/O and BSY negated";
 }
 
+// REQ rising with ACK clear raises ACK, which reaches the bus 90 ns later
+// (the bus's delay), not at once.
+TEST(NimbusPeripherals, ScsiAckFollowsReqOnTheBusLater)
+{
+	sys_machine m("nimbus", idle_nimbus());
+	running_device *bus = m.harness().device("scsibus");
+	const attotime microsecond = attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000);
+	scsibus_set_line(bus, SCSI_LINE_ACK, 0);
+	m.run_for(microsecond);
+	ASSERT_EQ(scsibus_get_line(bus, SCSI_LINE_ACK), 0);
+	nimbus_scsi_linechange(bus, SCSI_LINE_REQ, 1);
+	EXPECT_EQ(scsibus_get_line(bus, SCSI_LINE_ACK), 0) << "not at once";
+	m.run_for(microsecond);
+	EXPECT_EQ(scsibus_get_line(bus, SCSI_LINE_ACK), 1);
+}
+
 TEST(NimbusPeripherals, MouseQuadratureAndItsInterrupts)
 {
 	sys_machine m("nimbus", idle_nimbus());
