@@ -1,7 +1,8 @@
 // p8000.cpp - the P8000 workstation's boards: the 8-bit board (a Z80 with
 // its monitor ROM, RAM, a Z80 DMA, two CTCs, two SIOs, three PIOs and an
 // i8272 floppy controller, all on one daisy chain) and the 16-bit board (a
-// Z8001 with its monitor in even/odd ROM pairs and RAM). The display is not
+// Z8001 with its monitor in even/odd ROM pairs and RAM, and two CTCs, two
+// SIOs and three PIOs on a daisy chain of their own). The display is not
 // drawn: the screen stays blank.
 //
 // Its files:
@@ -100,6 +101,11 @@ const z80_daisy_config p8000_daisy_chain[] = { "z80dma", "z80pio_2", "z80ctc_0",
 
 /* ----- the 16-bit board: its peripherals have no connections ----- */
 
+// Their chain, highest priority first; the Z8001 takes no acknowledge
+// through it.
+const z80_daisy_config p8000_16_daisy_chain[] = { "z80ctc_0", "z80ctc_1", "z80sio_0", "z80sio_1",
+	                                              "z80pio_0", "z80pio_1", "z80pio_2", nullptr };
+
 const z80ctc_interface p8000_16_ctc_intf = { 0, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
 const z80pio_interface p8000_16_pio_intf = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
 	                                         DEVCB_NULL, DEVCB_NULL, DEVCB_NULL };
@@ -192,6 +198,7 @@ MCONFIG_END
 MCONFIG_START(p8000_16_machine_config)
 	MCONFIG_CPU_ADD("maincpu", z8001_get_info, 4000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, p8000_16_mem)
+	MCONFIG_DEVICE_CONFIG(p8000_16_daisy_chain)
 	MCONFIG_INCLUDE(p8000_common_config)
 
 	MCONFIG_DEVICE_ADD("z80ctc_0", Z80CTC, 4000000)

@@ -8,6 +8,7 @@
 
 #include "emu/cpu/dasm.h"
 #include "emu/cpu/z8000/8000dasm.h"
+#include "emu/cpu/z80/z80daisy.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,23 @@ TEST(P8000_16, SegmentedProgramRunsFromTheRomPairs)
 	EXPECT_EQ(word(0x13000), 0x2468) << "the call into the second pair";
 	EXPECT_EQ(word(0x04000), 0x5a5a);
 	EXPECT_EQ(word(0x07fee), 0x002a) << "the call's return offset on the stack";
+}
+
+// The 16-bit board's peripherals are chained in their own order, each a
+// device of the machine; the Z8001 runs on with the chain attached.
+TEST(P8000_16, PeripheralsFormADaisyChainInTheirOrder)
+{
+	sys_machine m("p8000_16", p8000_16_setup());
+	const auto *chain = static_cast<const z80_daisy_config *>(m.cpu()->baseconfig->static_config);
+	ASSERT_NE(chain, nullptr);
+	std::vector<std::string> tags;
+	for (; *chain != nullptr; chain++)
+	{
+		tags.push_back(*chain);
+		EXPECT_NE(machine_find_device(m, *chain), nullptr) << *chain;
+	}
+	EXPECT_EQ(tags, (std::vector<std::string>{ "z80ctc_0", "z80ctc_1", "z80sio_0", "z80sio_1", "z80pio_0", "z80pio_1",
+	                                           "z80pio_2" }));
 }
 
 } // namespace
