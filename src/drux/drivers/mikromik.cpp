@@ -143,6 +143,24 @@ void mm1_fdc_drq_w(running_device *device, int state, int)
 	i8237_dreq3_w(state_of(device)->i8237, state);
 }
 
+// The serial controller's DMA requests set the 8237's; its reads clear them.
+void mm1_drq1_w(running_device *device, int state)
+{
+	if (state)
+		i8237_dreq1_w(state_of(device)->i8237, 1);
+}
+
+void mm1_drq2_w(running_device *device, int state)
+{
+	if (state)
+		i8237_dreq2_w(state_of(device)->i8237, 1);
+}
+
+int mm1_ctsb_r(running_device *)
+{
+	return 0;
+}
+
 void mm1_dtra_w(running_device *device, uint32_t, uint8_t)
 {
 	i8237_dreq1_w(state_of(device)->i8237, 0);
@@ -437,7 +455,8 @@ static const upd765_interface mm1_upd765_intf = { DEVCB_CPU_INPUT_LINE("ic40", I
 	                                              nullptr, UPD765_RDY_PIN_NOT_CONNECTED,
 	                                              { "floppy0", "floppy1", nullptr, nullptr } };
 
-static const upd7201_interface mm1_upd7201_intf = { DEVCB_NULL };
+static const upd7201_interface mm1_upd7201_intf = { DEVCB_NULL, DEVCB_LINE(mm1_drq2_w), DEVCB_LINE(mm1_drq1_w),
+	                                                  DEVCB_LINE(mm1_ctsb_r) };
 
 static const upd7220_interface mm1_upd7220_intf = { "screen", mm1_gdc_display_pixels, DEVCB_NULL, DEVCB_NULL,
 	                                                DEVCB_NULL };

@@ -8,6 +8,8 @@ namespace {
 struct upd7201_t
 {
 	devcb_resolved_write_line out_int_func;
+	devcb_resolved_write_line out_drqrxa_func, out_drqtxa_func;
+	devcb_resolved_read_line  in_ctsb_func;
 };
 
 upd7201_t *get_token(running_device *device)
@@ -20,8 +22,13 @@ upd7201_t *get_token(running_device *device)
 void upd7201_start(running_device *device)
 {
 	const upd7201_interface *intf = static_cast<const upd7201_interface *>(device->baseconfig->static_config);
-	if (intf != nullptr)
-		devcb_resolve_write_line(&get_token(device)->out_int_func, &intf->out_int_func, device);
+	if (intf == nullptr)
+		return;
+	upd7201_t *chip = get_token(device);
+	devcb_resolve_write_line(&chip->out_int_func, &intf->out_int_func, device);
+	devcb_resolve_write_line(&chip->out_drqrxa_func, &intf->out_drqrxa_func, device);
+	devcb_resolve_write_line(&chip->out_drqtxa_func, &intf->out_drqtxa_func, device);
+	devcb_resolve_read_line(&chip->in_ctsb_func, &intf->in_ctsb_func, device);
 }
 
 uint8_t upd7201_cd_ba_r(running_device *, uint32_t)

@@ -1,6 +1,7 @@
 // upd7201.h - the uPD7201 multiprotocol serial controller, present only as
 // a device: every register and line handler reads 0 and ignores writes, so
-// its interrupt line is never driven.
+// its interrupt and DMA request lines are never driven and its channel-B
+// input is never read.
 #pragma once
 
 #include "emu/devcb.h"
@@ -12,12 +13,15 @@
 struct upd7201_interface
 {
 	devcb_write_line out_int_func;
+	devcb_write_line out_drqrxa_func;   // channel A receive-DMA request
+	devcb_write_line out_drqtxa_func;   // channel A transmit-DMA request
+	devcb_read_line  in_ctsb_func;      // channel B's CTS input
 };
 
 void upd7201_get_info(const device_config *device, uint32_t state, deviceinfo *info);
 #define UPD7201 upd7201_get_info
 
-// Resolves the interrupt line.
+// Resolves the lines.
 void upd7201_start(running_device *device);
 
 uint8_t upd7201_cd_ba_r(running_device *device, uint32_t offset);

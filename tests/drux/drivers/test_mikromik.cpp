@@ -11,6 +11,8 @@
 #include "saveditem.h"
 
 #include "drux/devices/flopdrv.h"
+#include "drux/machine/upd7201.h"
+#include "emu/machine/i8237.h"
 #include "emu/memory.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,30 @@ sys_picture model_screen(const std::function<uint16_t(uint32_t)> &gdc_word)
 			}
 	static const uint32_t colours[3] = { 0x000000, 0x00c000, 0x00ff00 };
 	return sys_computed_picture(640, 400, [&](int x, int y) { return colours[pens[size_t(y * 640 + x)]]; });
+}
+
+// The uPD7201's channel-A DMA requests set the 8237's requests 2 (receive)
+// and 1 (transmit), its DMA writes and reads clear them; its channel-B
+// input reads 0.
+TEST(mikromik, SerialDmaRequestsReachThe8237)
+{
+	mikromikrom::options o;
+	BOOT_MM1(m, o);
+	running_device *mpsc = machine_find_device(m, "ic11"), *dma = machine_find_device(m, "ic45");
+	const auto *intf = static_cast<const upd7201_interface *>(mpsc->baseconfig->static_config);
+	ASSERT_NE(intf, nullptr);
+	ASSERT_NE(intf->out_drqrxa_func.writeline, nullptr);
+	ASSERT_NE(intf->out_drqtxa_func.writeline, nullptr);
+	ASSERT_NE(intf->in_ctsb_func.readline, nullptr);
+	const auto requests = [&] { return i8237_r(dma, 8) >> 4 & 0x06; };
+	EXPECT_EQ(requests(), 0);
+	intf->out_drqrxa_func.writeline(mpsc, 1);
+	EXPECT_EQ(requests(), 0x04);
+	intf->out_drqtxa_func.writeline(mpsc, 1);
+	EXPECT_EQ(requests(), 0x06);
+	intf->out_drqtxa_func.writeline(mpsc, 0);
+	EXPECT_EQ(requests(), 0x06) << "a low level leaves them";
+	EXPECT_EQ(intf->in_ctsb_func.readline(mpsc), 0);
 }
 
 TEST(mikromik, TextByDmaWithHighlight)
