@@ -1,5 +1,6 @@
 // a6809.cpp - the Acorn 6809: a 6809E with RAM and a 2K monitor ROM, and a
-// screen that nothing draws. The CPU has no I/O space, so there is no I/O map.
+// screen that nothing draws. Its I/O map is empty: the CPU has no I/O space
+// to put it on.
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
@@ -12,6 +13,10 @@ static ADDRESS_MAP_START(a6809_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0xf7ff) AM_RAM
 	AM_RANGE(0xf800, 0xffff) AM_ROM
+ADDRESS_MAP_END
+
+static ADDRESS_MAP_START(a6809_io, ADDRESS_SPACE_IO, 8)
+	AM_UNMAP_HIGH
 ADDRESS_MAP_END
 // clang-format on
 
@@ -27,6 +32,7 @@ static uint32_t a6809_video_update(running_device *, bitmap_t *, const rectangle
 MCONFIG_START(a6809_machine_config)
 	MCONFIG_CPU_ADD("maincpu", m6809e_get_info, 4000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, a6809_mem)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, a6809_io)
 
 	MCONFIG_SCREEN_ADD("screen", RASTER)
 	MCONFIG_SCREEN_REFRESH_RATE(50)

@@ -2,6 +2,8 @@
 // at F800 through the reset vector, and the screen stays black.
 #include "systest.h"
 
+#include "emu/addrmap.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,20 @@ TEST(Acorn6809, StartsItsRomAtF800AndDrawsNothing)
 	EXPECT_EQ(memory_read_byte_8le(space, 0xf800), 0x86);
 	const sys_picture frame = sys_frame(m);
 	EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(640, 480, [](int, int) { return 0u; })), "");
+}
+
+// The I/O map has no entries and reads 0xFF where nothing is mapped.
+TEST(Acorn6809, IoMapIsEmptyAndUnmappedHigh)
+{
+	sys_setup how;
+	how.roms = { { "acorn6809.bin", a6809_rom() } };
+	sys_machine m("a6809", how);
+	const device_config *cpu = m.cpu()->baseconfig;
+	ASSERT_NE(cpu->address_map[ADDRESS_SPACE_IO], nullptr);
+	address_map *map = address_map_alloc(cpu, m->gamedrv, ADDRESS_SPACE_IO, nullptr);
+	EXPECT_EQ(map->entrylist, nullptr);
+	EXPECT_EQ(map->unmapval, 1) << "unmapped reads high: 0xFF";
+	address_map_free(map);
 }
 
 TEST(Acorn6809, SysrunStopsOnTheStatusByte)
