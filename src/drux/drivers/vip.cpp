@@ -60,6 +60,7 @@ struct vip_state
 	int32_t  keylatch;
 	int32_t  colorram_full_address;
 	int32_t  bank1_ram;   // 1 once the monitor has switched the RAM in
+	int32_t  tape_led;    // the value "led2" was last given, -1 before the first
 
 	running_device *cpu, *cdp1861, *cdp1862, *cassette, *discrete, *vp595, *vp550, *vp551;
 	const input_port_config *run_port, *keypad_port, *vp580_port;
@@ -186,7 +187,13 @@ int vip_ef_inputs_r(running_device *device)
 	const double level = tape_level(s);
 	if (level < 0)
 		flags &= ~0x02;
-	output_store_indexed_value("led", 2, level > 0 ? 1 : 0);
+	// the flags are read at every instruction: the output is told of changes only
+	const int32_t led = level > 0 ? 1 : 0;
+	if (led != s->tape_led)
+	{
+		s->tape_led = led;
+		output_store_indexed_value("led", 2, led);
+	}
 	if ((input_port_read_direct(s->keypad_port) >> s->keylatch) & 1)
 		flags &= ~0x04;
 	if (keyboard_switch(s) == KEYBOARD_VP580 && ((input_port_read_direct(s->vp580_port) >> s->keylatch) & 1))
@@ -302,6 +309,7 @@ void vip_start(running_machine *machine)
 	s->colorram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x100, __FILE__, __LINE__);
 	output_store_indexed_value("led", 0, 1);
 	s->cpu = machine->firstcpu;
+	s->tape_led = -1;
 	s->cdp1861 = machine_find_device(machine, "u2");
 	s->cdp1862 = machine_find_device(machine, "cdp1862");
 	s->cassette = machine_find_device(machine, "cassette");
