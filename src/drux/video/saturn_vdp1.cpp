@@ -530,14 +530,14 @@ vdp1_pixel_kind choose_pixel(const stv_vdp1_state *s)
 	return mode == 0 ? VDP1_PIXEL_4BIT_TRANSPARENT : VDP1_PIXEL_GENERIC;
 }
 
-// The command's clip rectangle bounded to the framebuffer.
+// The command's clip rectangle bounded to the configured framebuffer.
 vdp1_clip command_clip(const stv_vdp1_state *s)
 {
 	vdp1_clip c = (s->cmd.pmod & 0x400) ? s->user_clip : s->system_clip;
 	c.min_x = std::max(c.min_x, 0);
 	c.min_y = std::max(c.min_y, 0);
-	c.max_x = std::min(c.max_x, STV_VDP1_MAX_WIDTH - 1);
-	c.max_y = std::min(c.max_y, STV_VDP1_LINES - 1);
+	c.max_x = std::min(c.max_x, s->width - 1);
+	c.max_y = std::min(c.max_y, s->height - 1);
 	return c;
 }
 

@@ -570,6 +570,11 @@ TEST(SaturnVdp1, DotsOutsideTheFramebufferAreRefused)
 		{ "below 512 rows", 3, 8, { polygon(480, 505, 511, 900, 0x8001) }, 480, 511, 505, 511 },
 		{ "the whole coordinate range", 1, 8, { polygon(-32768, -32768, 32767, 32767, 0x8001) }, 0, 1023, 0, 511 },
 		{ "a sprite far to the left", 0, 0, { sprite(-32768, 0, 8, 1, TEX8) }, 1, 0, 1, 0 },
+		{ "right of 512 columns", 0, 0, { polygon(505, 10, 610, 12, 0x8001) }, 505, 511, 10, 12 },
+		{ "a sprite across column 511", 0, 0, { sprite(508, 4, 8, 1, TEX8) }, 508, 511, 4, 4 },
+		{ "below 256 rows", 0, 0, { polygon(0, 250, 3, 300, 0x8001) }, 0, 3, 250, 255 },
+		{ "below 256 rows at 1024", 1, 0, { polygon(1000, 254, 1030, 400, 0x8001) }, 1000, 1023, 254, 255 },
+		{ "right of 512 at 512 rows", 3, 0, { polygon(500, 500, 700, 700, 0x8001) }, 500, 511, 500, 511 },
 	};
 	for (const auto &c : cases)
 	{
