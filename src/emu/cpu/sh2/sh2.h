@@ -79,7 +79,8 @@ struct sh2_state
 	int32_t         block_iregs;  // UML registers a block may keep guest registers in
 	int32_t         skip_by_move; // BT/BF over one instruction as moves on T (see sh2drcgen.cpp)
 	uint32_t        block_room;   // UML instructions a block is given (tests give less to reach the cut)
-	drcuml_codehandle *entry, *write32, *nocode, *out_of_cycles;   // write32: the interrupt entry's pushes
+	drcuml_codehandle *entry, *nocode, *out_of_cycles;
+	drcuml_codehandle *read8, *write8, *read16, *write16, *read32, *write32;   // write32: also the interrupt entry's pushes
 	uint32_t        illegal_logged;   // bit 0: a general illegal instruction logged, bit 1: one in a slot
 	log_once        unmapped_said[2]; // the on-chip words whose unmapped writes were logged since the reset, 64 to an entry
 };

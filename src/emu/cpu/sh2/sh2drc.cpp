@@ -319,13 +319,17 @@ void static_generate_entry_point(sh2_state *s)
 	});
 }
 
-// The interrupt entry's stores; blocks make their accesses in line.
-void static_generate_write32(sh2_state *s)
+// One memory accessor: i0 = address, i1 = the value written; a read leaves
+// its result in i0. Blocks make their accesses in line; the interrupt entry
+// stores through write32.
+void static_generate_memory_accessor(sh2_state *s, int size, bool iswrite, const char *name,
+                                     drcuml_codehandle **slot)
 {
-	alloc_handle(s, &s->write32, "write32");
-	static_block(s, 1024, "static_generate_write32", [&](drcuml_block *block) {
-		U(block, DRCUML_OP_HANDLE, { H(s->write32) });
-		emit_memory_access(s, block, 1, 4, true);
+	alloc_handle(s, slot, name);
+	static_block(s, 1024, "static_generate_memory_accessor", [&](drcuml_block *block) {
+		U(block, DRCUML_OP_HANDLE, { H(*slot) });
+		if (size == 1 || size == 2 || size == 4)
+			emit_memory_access(s, block, 1, size, iswrite);
 		U(block, DRCUML_OP_RET, {});
 	});
 }
@@ -337,7 +341,12 @@ void sh2drc_flush_cache(sh2_state *s)
 	static_generate_exit(s, &s->nocode, "nocode", EXIT_MISSING_CODE, "static_generate_nocode_handler");
 	static_generate_exit(s, &s->out_of_cycles, "out_of_cycles", EXIT_OUT_OF_CYCLES, "static_generate_out_of_cycles");
 	static_generate_entry_point(s);
-	static_generate_write32(s);
+	static_generate_memory_accessor(s, 1, false, "read8", &s->read8);
+	static_generate_memory_accessor(s, 1, true, "write8", &s->write8);
+	static_generate_memory_accessor(s, 2, false, "read16", &s->read16);
+	static_generate_memory_accessor(s, 2, true, "write16", &s->write16);
+	static_generate_memory_accessor(s, 4, false, "read32", &s->read32);
+	static_generate_memory_accessor(s, 4, true, "write32", &s->write32);
 	s->cache_dirty = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "emu/cpu/drcbex64.h"
 #include "emu/cpu/drcuml.h"
 #include "emu/cpu/sh2/sh2.h"
+#include "emu/cpu/sh2/sh2drcint.h"
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -769,6 +770,56 @@ poly:	.long	0xedb88320
 		EXPECT_EQ(calls, r.calls);
 		EXPECT_EQ(cycles, r.cycles);
 	}
+}
+
+// The flush makes the six memory accessors; a block calling them stores and
+// loads through the cache-through mirror as the instructions do.
+TEST_P(sh2exec_test, the_flush_makes_the_six_memory_accessors)
+{
+	boot();
+	SH2_LOAD_OR_SKIP("top:\tbra\ttop\n\tnop\n");
+	execute(100);
+	drcuml_codehandle *const accessors[] = { s->read8, s->write8, s->read16, s->write16, s->read32, s->write32 };
+	const char *const names[] = { "read8", "write8", "read16", "write16", "read32", "write32" };
+	for (int i = 0; i < 6; i++)
+	{
+		ASSERT_NE(accessors[i], nullptr) << names[i];
+		EXPECT_STREQ(drcuml_handle_name(accessors[i]), names[i]);
+		EXPECT_NE(drcuml_handle_codeptr(accessors[i]), nullptr) << names[i];
+		if (i > 0)  // generated in this order
+		{
+			EXPECT_LT(drcuml_handle_codeptr(accessors[i - 1]), drcuml_handle_codeptr(accessors[i])) << names[i];
+		}
+	}
+	using namespace sh2drc;
+	uint32_t out[4] = {};
+	drcuml_codehandle *probe = drcuml_handle_alloc(s->drcuml, "probe");
+	drcuml_block *block = drcuml_block_begin(s->drcuml, 64);
+	U(block, DRCUML_OP_HANDLE, { H(probe) });
+	auto call = [&](drcuml_codehandle *h, uint32_t address, uint32_t value) {
+		U(block, DRCUML_OP_MOV, { IREG(0), IMM(address) });
+		U(block, DRCUML_OP_MOV, { IREG(1), IMM(value) });
+		U(block, DRCUML_OP_CALLH, { H(h) });
+	};
+	call(s->write8, 0x20008001, 0x1AB);
+	call(s->write16, 0x20008002, 0x12345);
+	call(s->write32, 0x20008004, 0xDEADBEEF);
+	const std::pair<drcuml_codehandle *, uint32_t> reads[] = {
+		{ s->read32, 0x8000 }, { s->read8, 0x20008001 }, { s->read16, 0x8002 }, { s->read32, 0x20008004 }
+	};
+	for (int i = 0; i < 4; i++)
+	{
+		call(reads[i].first, reads[i].second, 0);
+		U(block, DRCUML_OP_MOV, { MEM(&out[i]), IREG(0) });
+	}
+	U(block, DRCUML_OP_EXIT, { IMM(0) });
+	drcuml_block_end(block);
+	drcuml_execute(s->drcuml, probe);
+	EXPECT_EQ(word(0x8000), 0x00AB2345u);
+	EXPECT_EQ(out[0], 0x00AB2345u);
+	EXPECT_EQ(out[1], 0xABu);
+	EXPECT_EQ(out[2], 0x2345u);
+	EXPECT_EQ(out[3], 0xDEADBEEFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
