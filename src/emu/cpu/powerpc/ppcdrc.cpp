@@ -720,7 +720,6 @@ void ppcdrc_flush_cache(powerpc_state *ppc)
 		{ EXCEPTION_RESET, "exception_reset" }, { EXCEPTION_MACHCHECK, "exception_machine_check" },
 		{ EXCEPTION_DSI, "exception_dsi" }, { EXCEPTION_ISI, "exception_isi" }, { EXCEPTION_EI, "exception_ei" },
 		{ -EXCEPTION_EI, "exception_ei_norecover" }, { EXCEPTION_ALIGN, "exception_align" },
-		{ -EXCEPTION_PROGRAM, "exception_program_norecover" }, { -EXCEPTION_SYSCALL, "exception_syscall_norecover" },
 		{ EXCEPTION_PROGRAM, "exception_program" }, { EXCEPTION_NOFPU, "exception_fpu_unavailable" },
 		{ EXCEPTION_DECREMENT, "exception_decrementer" }, { EXCEPTION_SYSCALL, "exception_syscall" },
 		{ EXCEPTION_TRACE, "exception_trace" }, { EXCEPTION_FPASSIST, "exception_floating_point_assist" },

@@ -1122,9 +1122,8 @@ void generate_exception_here(powerpc_state *ppc, drcuml_block *block, compiler_s
 		generate_exception_entry(ppc, block, number, uimm(pc), uimm(compiler->cycles), &param, compiler->labelnum++);
 		return;
 	}
-	U(block, DRCUML_OP_MOV, { ureg(0), uimm(pc) });
-	U(block, DRCUML_OP_MOV, { ureg(1), uimm(compiler->cycles) });
-	U(block, DRCUML_OP_EXH, { umem(ppcdrc_get(ppc)->exception_norecover[number]), uimm(param) });
+	U(block, DRCUML_OP_MAPVAR, { umvar(0), uimm(pc) });
+	U(block, DRCUML_OP_EXH, { umem(ppcdrc_get(ppc)->exception[number]), uimm(param) });
 }
 
 void generate_exception_mode(powerpc_state *ppc, drcuml_block *block)

@@ -791,6 +791,9 @@ TEST_F(ppcdrc_test, FlushMakesTheStaticCodeOfEveryMode)
 		ppc->pc = 0x100;
 		execute(100);
 		const ppcdrc_state *drc = ppcdrc_get(ppc);
+		// the external interrupt's is the only entry without recovery
+		for (int n = 0; n < EXCEPTION_COUNT; n++)
+			EXPECT_EQ(drc->exception_norecover[n] != nullptr, n == EXCEPTION_EI) << n;
 		for (int mode = 0; mode < 8; mode++)
 		{
 			for (int slot = 0; slot < MEM_COUNT; slot++)
