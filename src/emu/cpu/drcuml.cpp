@@ -799,43 +799,6 @@ bool simplify_once(drcuml_instruction *inst)
 
 } // namespace
 
-namespace {
-
-// mov x,y then op x,x,z: op x,y,z alone, where z (a constant or another
-// register) reads nothing the mov wrote. Only map variables and comments
-// may stand between them.
-void fold_moves(drcuml_instruction *inst, uint32_t count)
-{
-	for (uint32_t i = 0; i < count; i++)
-	{
-		drcuml_instruction &mov = inst[i];
-		if (mov.opcode != DRCUML_OP_MOV || mov.condition != DRCUML_COND_ALWAYS)
-			continue;
-		uint32_t j = i + 1;
-		while (j < count && (inst[j].opcode == DRCUML_OP_MAPVAR || inst[j].opcode == DRCUML_OP_COMMENT))
-			j++;
-		if (j == count)
-			return;
-		drcuml_instruction &op = inst[j];
-		switch (op.opcode)
-		{
-			case DRCUML_OP_ADD: case DRCUML_OP_SUB: case DRCUML_OP_AND: case DRCUML_OP_OR: case DRCUML_OP_XOR:
-				break;
-			default:
-				continue;
-		}
-		const drcuml_parameter &x = mov.param[0];
-		if (op.condition != DRCUML_COND_ALWAYS || op.size != mov.size || !same_param(op.param[0], x) ||
-		    !same_param(op.param[1], x) || same_param(op.param[2], x) ||
-		    (!is_imm(op.param[2]) && op.param[2].type != DRCUML_PTYPE_INT_REGISTER))
-			continue;
-		op.param[1] = mov.param[1];
-		make_nop(&mov);
-	}
-}
-
-} // anonymous namespace
-
 void drcuml_optimize_block(drcuml_instruction *inst, uint32_t count)
 {
 	// Map variables first: their values at each point depend only on the
@@ -862,8 +825,6 @@ void drcuml_optimize_block(drcuml_instruction *inst, uint32_t count)
 				param = drcuml_parameter{ DRCUML_PTYPE_IMMEDIATE, mapvar[index] };
 		}
 	}
-	fold_moves(inst, count);
-
 	for (uint32_t i = 0; i < count; i++)
 	{
 		drcuml_instruction &cur = inst[i];

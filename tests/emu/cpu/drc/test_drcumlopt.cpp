@@ -267,19 +267,19 @@ TEST_F(DrcUmlOpt, SimplificationRules)
 	});
 }
 
-TEST_F(DrcUmlOpt, MoveFoldedIntoTheUpdateAfterIt)
+// No rule joins two instructions: a move and the update in place after it
+// stay as written, the flags the update gives kept.
+TEST_F(DrcUmlOpt, MoveAndTheUpdateAfterItStayTwoInstructions)
 {
 	static uint32_t cell;
 	const I add4 = ins(DRCUML_OP_ADD, 4, { ireg(1), ireg(1), imm(4) });
 	run({
-		{ "mov then add in place: one add from the source",
-		  { mov(4, ireg(1), mem(&cell)), add4 },
-		  { nop, ins(DRCUML_OP_ADD, 4, { ireg(1), mem(&cell), imm(4) }) } },
-		{ "across a map variable, keeping the flags the add gives",
+		{ "mov then add in place", { mov(4, ireg(1), mem(&cell)), add4 }, { mov(4, ireg(1), mem(&cell)), add4 } },
+		{ "across a map variable",
 		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(8) }),
 		    ins(DRCUML_OP_XOR, 4, { ireg(1), ireg(1), ireg(3) }), jmpz() },
-		  { nop, ins(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(8) }),
-		    ins(DRCUML_OP_XOR, 4, { ireg(1), ireg(2), ireg(3) }, 0, Z), jmpz() } },
+		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_MAPVAR, 4, { mvar(0), imm(8) }),
+		    ins(DRCUML_OP_XOR, 4, { ireg(1), ireg(1), ireg(3) }, 0, Z), jmpz() } },
 		{ "the operation reads the moved value",
 		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_SUB, 4, { ireg(1), ireg(1), ireg(1) }) },
 		  { mov(4, ireg(1), ireg(2)), ins(DRCUML_OP_SUB, 4, { ireg(1), ireg(1), ireg(1) }) } },
