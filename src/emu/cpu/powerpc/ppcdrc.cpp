@@ -1053,13 +1053,11 @@ void ppcdrc_init(const ppc_model &m, running_device *device, cpu_irq_callback ir
 		drc->regmap[n] = umem(&ppc->r[n]);
 	drcbe_info info = {};
 	drcuml_get_backend_info(drc->drcuml, &info);
-	// Host-held UML registers past the scratch ones (i0-i3) hold the guest
-	// registers compiled code uses most: r9, compilers' first temporary,
-	// and r1, the stack pointer.
-	static const int held[] = { 9, 1 };
-	for (int k = 0; k < 2; k++)
-		if (info.direct_iregs > 4 + k)
-			drc->regmap[held[k]] = ureg(4 + k);
+	// r0-r2 live in UML registers i5-i7 where the back end holds those in
+	// host registers.
+	for (int n = 0; n < 3; n++)
+		if (info.direct_iregs >= 6 + uint32_t(n))
+			drc->regmap[n] = ureg(5 + n);
 	drc->cache_dirty = 1;
 	state_register_postload_callback(device->machine, ppcdrc_postload, ppc);
 }

@@ -780,6 +780,35 @@ TEST_F(ppcdrc_test, BlockTooLargeForAFreshCacheIsFatal)
 // A flush makes the memory accessors and string entries of all eight modes,
 // before any block of a mode runs: a run in supervisor mode alone finds those
 // of user mode, little-endian and translated modes ready.
+// r0, r1 and r2 live in UML registers i5, i6 and i7 as far as the back end
+// holds UML registers in host registers; every other register in the state.
+TEST_F(ppcdrc_test, R0ToR2LiveInTheHostHeldRegisters)
+{
+	for (const drcbe_interface *be : backends())
+	{
+		SCOPED_TRACE(name_of(be));
+		boot_on(*this, be);
+		powerpc_state *ppc = ppc_get_state(cpu);
+		const ppcdrc_state *drc = ppcdrc_get(ppc);
+		drcbe_info info = {};
+		drcuml_get_backend_info(drc->drcuml, &info);
+		for (int n = 0; n < 32; n++)
+		{
+			const drcuml_parameter &p = drc->regmap[n];
+			if (n < 3 && info.direct_iregs >= 6 + n)
+			{
+				EXPECT_EQ(p.type, DRCUML_PTYPE_INT_REGISTER) << n;
+				EXPECT_EQ(p.value, uint64_t(DRCUML_REG_I0 + 5 + n)) << n;
+			}
+			else
+			{
+				EXPECT_EQ(p.type, DRCUML_PTYPE_MEMORY) << n;
+				EXPECT_EQ(p.value, uint64_t(uintptr_t(&ppc->r[n]))) << n;
+			}
+		}
+	}
+}
+
 TEST_F(ppcdrc_test, FlushMakesTheStaticCodeOfEveryMode)
 {
 	for (const drcbe_interface *be : backends())
