@@ -162,11 +162,6 @@ void gen::compare(uml_param a, uml_param b, int crf, bool sgn)
 		cmp_into(crf, drc->cmp_cr_table, DRCUML_FLAG_V | DRCUML_FLAG_Z | DRCUML_FLAG_S);
 	else
 		cmp_into(crf, drc->cmpl_cr_table, DRCUML_FLAG_C | DRCUML_FLAG_Z);
-	compiler->cmpdesc = desc;
-	compiler->cmpa = a;
-	compiler->cmpb = b;
-	compiler->cmpcrf = crf;
-	compiler->cmpsigned = sgn;
 }
 
 uint32_t rot_mask(int mb, int me)
@@ -213,27 +208,6 @@ void generate_branch(gen &g, int source, bool link)
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(1), uimm(g.compiler->cycles) });
 }
 
-// The condition that CR bit bi holds, when the instruction before this one
-// in its sequence was a compare into the bit's field (else 0): the branch
-// then tests the compare's operands, which nothing has changed since,
-// instead of the field. Off with the debugger, which may change registers
-// between the two.
-uint8_t compare_condition(const gen &g, int bi)
-{
-	const compiler_state *c = g.compiler;
-	const opcode_desc *prev = g.desc->prev;
-	if (c->cmpdesc == nullptr || c->cmpdesc != prev || prev->next != g.desc || (prev->flags & DESCFLAG_END_SEQUENCE) ||
-	    c->cmpcrf != (bi >> 2) || ppcdrc_debugging(g.ppc))
-		return 0;
-	switch (bi & 3)
-	{
-		case 0: return c->cmpsigned ? DRCUML_COND_L : DRCUML_COND_B;   // LT
-		case 1: return c->cmpsigned ? DRCUML_COND_G : DRCUML_COND_A;   // GT
-		case 2: return DRCUML_COND_E;                                    // EQ
-		default: return 0;                                               // SO: from XER
-	}
-}
-
 void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 {
 	const uint32_t skip = g.label();
@@ -244,17 +218,8 @@ void generate_branch_bo(gen &g, int bo, int bi, int source, bool link)
 	}
 	if (!(bo & 0x10))
 	{
-		const uint8_t cond = compare_condition(g, bi);
-		if (cond != 0)
-		{
-			U(g.block, DRCUML_OP_CMP, { g.compiler->cmpa, g.compiler->cmpb });
-			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? uint8_t(cond ^ 1) : cond);
-		}
-		else
-		{
-			U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
-			U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
-		}
+		U(g.block, DRCUML_OP_TEST, { g.CR(bi / 4), uimm(8u >> (bi % 4)) });
+		U(g.block, DRCUML_OP_JMP, { uimm(skip) }, (bo & 0x08) ? Z : NZ);
 	}
 	generate_branch(g, source, link);
 	U(g.block, DRCUML_OP_LABEL, { uimm(skip) });

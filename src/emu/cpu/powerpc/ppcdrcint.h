@@ -127,12 +127,6 @@ struct compiler_state
 	// there (unless the block replaces its own first sequence's code).
 	bool     stubs;
 	uint32_t startpc;
-	// The last compare translated: its instruction, operands, CR field and
-	// signedness (a branch right after it tests the operands again).
-	const opcode_desc *cmpdesc;
-	uml_param          cmpa, cmpb;
-	int                cmpcrf;
-	bool               cmpsigned;
 };
 
 inline ppcdrc_state *ppcdrc_get(powerpc_state *ppc) { return static_cast<ppcdrc_state *>(ppc->drcdata); }

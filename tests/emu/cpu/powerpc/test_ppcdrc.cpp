@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -861,6 +862,48 @@ const powerpc_state *boot_and_run(cpu_test &t, const drcbe_interface *be, const 
 // the field says: signed and unsigned, register and immediate compares,
 // CR0 and CR3, operands held in host registers (r9, r1) or in memory, every
 // condition. The run folds each decision into r20 (r20 * 3 + taken).
+// The UML lines of a run that begin with the given opcode.
+int uml_lines(const std::string &log, const std::string &opcode)
+{
+	int n = 0;
+	for (size_t at = log.find("\n\t" + opcode + " "); at != std::string::npos;
+	     at = log.find("\n\t" + opcode + " ", at + 1))
+		n++;
+	return n;
+}
+
+// A conditional branch right after a compare tests the CR field the compare
+// set, as it does with an instruction between the two: the compare is made
+// once.
+TEST_F(ppcdrc_test, ABranchAfterACompareTestsTheField)
+{
+	std::string logs[2];
+	for (int between = 0; between < 2; between++)
+	{
+		boot_on(*this, &drcbe_portable_be_interface);
+		const std::string source = std::string("\tli r3,5\n\tcmpwi cr1,r3,5\n") + (between ? "\tori r5,r5,1\n" : "") +
+		                           "\tbne cr1,skip\n\tli r4,1\nskip:\n\tli r6,2\ntop:\tb top\n";
+		ASSERT_TRUE(load_asm(source, 0x100));
+		powerpc_state *ppc = ppc_get_state(cpu);
+		ppc->pc = 0x100;
+		drcuml_state *uml = ppcdrc_get(ppc)->drcuml;
+		std::FILE *log = std::tmpfile();
+		ASSERT_NE(log, nullptr);
+		uml->umllog = log;
+		execute(100);
+		EXPECT_EQ(ppc->r[4], 1u);
+		EXPECT_EQ(ppc->r[6], 2u);
+		std::fflush(log);
+		std::rewind(log);
+		char chunk[4096];
+		for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), log)) > 0;)
+			logs[between].append(chunk, got);
+	}
+	EXPECT_EQ(uml_lines(logs[0], "cmp"), uml_lines(logs[1], "cmp"));
+	EXPECT_EQ(uml_lines(logs[0], "test"), uml_lines(logs[1], "test"));
+	EXPECT_GT(uml_lines(logs[0], "test"), 0);
+}
+
 TEST_F(ppcdrc_test, BranchesRightAfterComparesFollowTheField)
 {
 	static const struct { int32_t a, b; } pairs[] = { { 5, 5 }, { 3, 7 }, { 7, 3 }, { -1, 1 }, { 1, -1 }, { INT32_MIN, 0 } };
