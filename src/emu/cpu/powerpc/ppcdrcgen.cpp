@@ -286,10 +286,8 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 	const uml_param base = update ? g.R(a) : g.R0(a);
 	const uml_param offset = indexed ? g.R(b) : uimm(simm(g.op));
 	U(g.block, DRCUML_OP_ADD, { ureg(0), base, offset });
-	// rA takes the address after the access; added again where the load
-	// leaves its operands alone, else kept aside.
-	const bool readd = d != a && !(indexed && b == d);
-	if (update && !readd)
+	// rA takes the address, kept aside over the access.
+	if (update)
 		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
 	access(g, kind);
@@ -305,9 +303,7 @@ void load(gen &g, int kind, value_step step, bool indexed, bool update, uint32_t
 			U(g.block, DRCUML_OP_SHR, { g.R(d), ureg(0), uimm(16) });
 			break;
 	}
-	if (update && readd)
-		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
-	else if (update)
+	if (update)
 		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
@@ -329,11 +325,12 @@ void store(gen &g, int kind, value_step step, bool indexed, bool update, uint32_
 			break;
 		default: U(g.block, DRCUML_OP_MOV, { ureg(1), g.R(s) }); break;
 	}
+	if (update)
+		U(g.block, DRCUML_OP_MOV, { g.M(&g.drc->updateaddr), ureg(0) });
 	U(g.block, DRCUML_OP_MAPVAR, { umvar(2), uimm(dsisr) });
 	access(g, kind);
-	// A store changes no register: rA takes the address added again.
 	if (update)
-		U(g.block, DRCUML_OP_ADD, { g.R(a), g.R(a), offset });
+		U(g.block, DRCUML_OP_MOV, { g.R(a), g.M(&g.drc->updateaddr) });
 	g.update_cycles(uimm(g.desc->pc + 4));
 }
 

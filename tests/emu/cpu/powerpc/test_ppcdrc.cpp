@@ -872,6 +872,29 @@ int uml_lines(const std::string &log, const std::string &opcode)
 	return n;
 }
 
+// The UML log of the program at 0x100 run for 100 cycles on the portable
+// back end, with the static subroutines of the flush.
+std::string uml_log_of(cpu_test &t, const std::string &source)
+{
+	boot_on(t, &drcbe_portable_be_interface);
+	if (!t.load_asm(source, 0x100))
+		return {};
+	powerpc_state *ppc = ppc_get_state(t.cpu);
+	ppc->pc = 0x100;
+	std::FILE *log = std::tmpfile();
+	if (log == nullptr)
+		return {};
+	ppcdrc_get(ppc)->drcuml->umllog = log;  // closed with the UML state
+	t.execute(100);
+	std::fflush(log);
+	std::rewind(log);
+	std::string text;
+	char chunk[4096];
+	for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), log)) > 0;)
+		text.append(chunk, got);
+	return text;
+}
+
 // A conditional branch right after a compare tests the CR field the compare
 // set, as it does with an instruction between the two: the compare is made
 // once.
@@ -880,28 +903,40 @@ TEST_F(ppcdrc_test, ABranchAfterACompareTestsTheField)
 	std::string logs[2];
 	for (int between = 0; between < 2; between++)
 	{
-		boot_on(*this, &drcbe_portable_be_interface);
-		const std::string source = std::string("\tli r3,5\n\tcmpwi cr1,r3,5\n") + (between ? "\tori r5,r5,1\n" : "") +
-		                           "\tbne cr1,skip\n\tli r4,1\nskip:\n\tli r6,2\ntop:\tb top\n";
-		ASSERT_TRUE(load_asm(source, 0x100));
-		powerpc_state *ppc = ppc_get_state(cpu);
-		ppc->pc = 0x100;
-		drcuml_state *uml = ppcdrc_get(ppc)->drcuml;
-		std::FILE *log = std::tmpfile();
-		ASSERT_NE(log, nullptr);
-		uml->umllog = log;
-		execute(100);
-		EXPECT_EQ(ppc->r[4], 1u);
-		EXPECT_EQ(ppc->r[6], 2u);
-		std::fflush(log);
-		std::rewind(log);
-		char chunk[4096];
-		for (size_t got; (got = std::fread(chunk, 1, sizeof(chunk), log)) > 0;)
-			logs[between].append(chunk, got);
+		logs[between] = uml_log_of(*this, std::string("\tli r3,5\n\tcmpwi cr1,r3,5\n") +
+		                                      (between ? "\tori r5,r5,1\n" : "") +
+		                                      "\tbne cr1,skip\n\tli r4,1\nskip:\n\tli r6,2\ntop:\tb top\n");
+		ASSERT_FALSE(logs[between].empty());
+		EXPECT_EQ(ppc_get_state(cpu)->r[4], 1u);
+		EXPECT_EQ(ppc_get_state(cpu)->r[6], 2u);
 	}
 	EXPECT_EQ(uml_lines(logs[0], "cmp"), uml_lines(logs[1], "cmp"));
 	EXPECT_EQ(uml_lines(logs[0], "test"), uml_lines(logs[1], "test"));
 	EXPECT_GT(uml_lines(logs[0], "test"), 0);
+}
+
+// An update form keeps the address it computed aside over the access and
+// gives it to rA: no add beyond the plain form's.
+TEST_F(ppcdrc_test, UpdateFormsKeepTheAddressAside)
+{
+	static const struct { const char *update, *plain; } forms[] = {
+		{ "stwu r3,-16(r1)", "stw r3,-16(r1)" }, { "lwzu r3,8(r1)", "lwz r3,8(r1)" },
+		{ "lbzux r3,r1,r5", "lbzx r3,r1,r5" },   { "sthux r3,r1,r5", "sthx r3,r1,r5" },
+	};
+	for (const auto &f : forms)
+	{
+		SCOPED_TRACE(f.update);
+		std::string logs[2];
+		for (int k = 0; k < 2; k++)
+		{
+			logs[k] = uml_log_of(*this, std::string("\tli r1,0x800\n\tli r5,4\n\t") + (k ? f.plain : f.update) +
+			                                "\n\tli r6,2\ntop:\tb top\n");
+			ASSERT_FALSE(logs[k].empty());
+			EXPECT_EQ(ppc_get_state(cpu)->r[6], 2u);
+		}
+		EXPECT_EQ(uml_lines(logs[0], "add"), uml_lines(logs[1], "add"));
+		EXPECT_EQ(uml_lines(logs[0], "mov"), uml_lines(logs[1], "mov") + 2);
+	}
 }
 
 TEST_F(ppcdrc_test, BranchesRightAfterComparesFollowTheField)
