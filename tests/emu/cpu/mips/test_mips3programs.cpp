@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
 
 // An exception other than a system call ends the run as failed, with its
 // code and address, on the R3000 (a MIPS II instruction is reserved there)
-// and on the recompiler (there is no coprocessor 2) on each back end.
+// and on the recompiler (coprocessor 2's moves are reserved) on each back end.
 TEST(mipsrun, guest_exceptions_end_the_run)
 {
 	REQUIRE_OUTSIDE_TOOL("mips-linux-gnu-as --version", "GNU assembler (GNU Binutils for Debian)");
@@ -236,9 +236,9 @@ TEST(mipsrun, guest_exceptions_end_the_run)
 	};
 	const row rows[] = {
 		{ "-cpu r3000", "-mips2", "ll $2, 0($29)", "mipsrun: exception 10 at 00400004\n" },
-		{ "-cpu r4600 -backend portable", "-mips3", "lwc2 $5, 0($29)", "mipsrun: exception 11 at 00400004\n" },
-		{ "-cpu r4600 -backend native", "-mips3", "sdc2 $5, 0($29)", "mipsrun: exception 11 at 00400004\n" },
-		{ "-cpu vr4300 -backend native", "-mips3", "mfc2 $5, $1", "mipsrun: exception 11 at 00400004\n" },
+		{ "-cpu r4600 -backend portable", "-mips3", "mtc2 $5, $1", "mipsrun: exception 10 at 00400004\n" },
+		{ "-cpu r4600 -backend native", "-mips3", "ctc2 $5, $1", "mipsrun: exception 10 at 00400004\n" },
+		{ "-cpu vr4300 -backend native", "-mips3", "mfc2 $5, $1", "mipsrun: exception 10 at 00400004\n" },
 	};
 	temp_dir dir("mipsexc");
 	for (const row &r : rows)
