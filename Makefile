@@ -37,9 +37,8 @@ PACKAGES += as31
 PACKAGES += emu8051
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
-# the AVR8 tests: avra and avr-gcc/avr-libc build their programs, simavr's
-# library runs them beside the core
-PACKAGES += avra gcc-avr avr-libc simavr libsimavr-dev
+# the AVR8 tests: avra and avr-gcc/avr-libc build their programs
+PACKAGES += avra gcc-avr avr-libc
 
 # Assemblers of the test programs for the cores Debian has binutils for.
 PACKAGES += binutils-m68k-linux-gnu binutils-arm-none-eabi binutils-sh4-linux-gnu

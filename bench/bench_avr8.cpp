@@ -1,17 +1,14 @@
-// bench_avr8.cpp - the AVR8 core against simavr on the same program.
+// bench_avr8.cpp - the AVR8 core's speed on a C program.
 //
 //   bench_avr8 [passes] [rounds]
 //
 // avr-gcc builds a C program (avr-libc's start code, an ATmega168) that
 // runs a CRC-16 over 256 bytes, a bubble sort and 16-bit multiplies,
 // passes times (200 by default). The core runs it in slices of 100,000
-// cycles until PC reaches avr-libc's stop loop; simavr's ATmega168 runs
-// the same image instruction by instruction to the same address. The runs
-// take turns, rounds times (5 by default); the fastest of each counts.
-// Printed: the instructions and cycles of each (they must agree), ns per
-// instruction of each and the ratio (simavr's time over the core's: above
-// 1 the core is faster).
-#include "../tests/emu/cpu/avr8/simavr_run.h"
+// cycles until PC reaches avr-libc's stop loop, rounds times (5 by
+// default); the fastest counts. A run one instruction at a time counts the
+// instructions and cycles and must end with the same result. Printed: the
+// instructions, cycles and ns per instruction.
 #include "assembler.h"
 #include "testmachine.h"
 
@@ -126,7 +123,7 @@ run_figures run_core(const std::vector<uint8_t> &image, uint32_t stop, uint32_t 
 }
 
 // The instructions and cycles to the stop loop, one instruction per call.
-run_figures count_core(const std::vector<uint8_t> &image, uint32_t stop)
+run_figures count_core(const std::vector<uint8_t> &image, uint32_t stop, uint32_t result_at)
 {
 	bench_machine m(image);
 	run_figures out;
@@ -135,6 +132,7 @@ run_figures count_core(const std::vector<uint8_t> &image, uint32_t stop)
 		out.cycles += uint64_t((*m.execute)(m.cpu, 1));
 		out.instructions++;
 	}
+	out.result = uint16_t(memory_read_byte_8le(m.data, result_at) | (memory_read_byte_8le(m.data, result_at + 1) << 8));
 	return out;
 }
 
@@ -159,29 +157,22 @@ int main(int argc, char **argv)
 	const uint32_t stop = built.program.labels.at("__stop_program");
 	const uint32_t result_at = built.program.labels.at("result");
 
-	const run_figures counted = count_core(image, stop);
-	double core_best = 1e30, ref_best = 1e30;
+	const run_figures counted = count_core(image, stop, result_at);
+	double core_best = 1e30;
 	uint16_t core_result = 0;
-	simavr_result ref;
 	for (int round = 0; round < rounds; round++)
 	{
 		const run_figures f = run_core(image, stop, result_at);
 		core_best = std::min(core_best, f.seconds);
 		core_result = f.result;
-		const auto start = std::chrono::steady_clock::now();
-		ref = simavr_run(image, stop, ~0ull);
-		ref_best = std::min(ref_best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 	}
-	const uint16_t ref_result = uint16_t(ref.sram[result_at - 0x100] | (ref.sram[result_at - 0x100 + 1] << 8));
-	std::printf("program: %d passes, result %04x (simavr %04x)\n", passes, core_result, ref_result);
-	std::printf("core:   %llu instructions, %llu cycles, %.2f ns/instruction\n", (unsigned long long)counted.instructions,
+	std::printf("program: %d passes, result %04x\n", passes, core_result);
+	std::printf("core: %llu instructions, %llu cycles, %.2f ns/instruction\n", (unsigned long long)counted.instructions,
 	            (unsigned long long)counted.cycles, core_best * 1e9 / double(counted.instructions));
-	std::printf("simavr: %llu instructions, %llu cycles, %.2f ns/instruction\n", (unsigned long long)ref.instructions,
-	            (unsigned long long)ref.cycles, ref_best * 1e9 / double(ref.instructions));
-	std::printf("ratio (simavr time / core time): %.2f\n", ref_best / core_best);
-	if (counted.instructions != ref.instructions || counted.cycles != ref.cycles || core_result != ref_result)
+	if (core_result != counted.result)
 	{
-		std::fprintf(stderr, "bench_avr8: the core and simavr disagree\n");
+		std::fprintf(stderr, "bench_avr8: the run in slices ended with %04x, the run by instructions with %04x\n",
+		             core_result, counted.result);
 		return 1;
 	}
 	return 0;

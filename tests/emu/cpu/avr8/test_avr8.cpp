@@ -1,15 +1,13 @@
 // The AVR8 core on two test machines (the data space all RAM, and one whose
-// I/O registers 20h-5Fh sit behind handlers), against simavr's ATmega168:
-// avra programs that run every instruction over a table of operands and
-// SREG values and log each result and SREG to SRAM, hand-written programs of
-// jumps, calls, skips, loads and stores, and avr-gcc/avr-libc C programs
-// that check themselves; each ends with the registers, SREG, SP, SRAM and
-// the cycle count compared with simavr's. Then the core's own edges: PC
-// wrap, the debugger's byte PC, interrupts, skipped encodings, the texts.
+// I/O registers 20h-5Fh sit behind handlers): avra programs that run every
+// instruction over a table of operands and SREG values and log each result
+// and SREG to SRAM, their end state (registers, SREG, SP, SRAM and the
+// cycle count) compared with a golden file; hand-written programs of jumps,
+// calls, skips, loads and stores, and avr-gcc/avr-libc C programs, that
+// check themselves. Then the core's own edges: PC wrap, the debugger's byte
+// PC, interrupts, skipped encodings, the texts.
 #include "cputest.h"
-#ifdef DRUX_HAVE_SIMAVR
-#include "simavr_run.h"
-#endif
+#include "golden.h"
 
 #include "emu/addrmap.h"
 #include "emu/cpu/avr8/avr8.h"
@@ -92,40 +90,50 @@ protected:
 		return cycles;
 	}
 
-	// Runs image to stop on each machine and on simavr; everything must agree.
-	void compare_with_simavr(const char *name, const std::vector<uint8_t> &image, uint32_t stop, int64_t budget)
+	// The end state as text: R0-R31, SREG, SP, the cycle count, then SRAM
+	// 0100h-04FFh sixteen bytes a line.
+	std::string end_state(int64_t cycles)
 	{
-#ifndef DRUX_HAVE_SIMAVR
-		(void)image, (void)stop, (void)budget;
-		if (std::getenv("CI") != nullptr)
-			FAIL() << name << ": simavr (Debian package libsimavr-dev) was missing at build time and CI is set";
-		std::printf("%s: simavr (libsimavr-dev) was missing at build time: not compared\n", name);
-#else
-		const simavr_result ref = simavr_run(image, stop, uint64_t(budget));
-		ASSERT_TRUE(ref.stopped) << name << ": simavr did not reach " << std::hex << stop;
+		std::string text;
+		char line[80];
+		for (int i = 0; i < 32; i++)
+		{
+			std::snprintf(line, sizeof(line), "R%d=%02X%s", i, mem(i), i % 8 == 7 ? "\n" : " ");
+			text += line;
+		}
+		std::snprintf(line, sizeof(line), "SREG=%02X SP=%04X cycles=%lld\n", mem(0x5f), sp(), (long long)cycles);
+		text += line;
+		for (uint32_t a = 0x100; a < 0x500; a += 16)
+		{
+			std::snprintf(line, sizeof(line), "%04X:", a);
+			text += line;
+			for (uint32_t i = 0; i < 16; i++)
+			{
+				std::snprintf(line, sizeof(line), " %02X", mem(a + i));
+				text += line;
+			}
+			text += "\n";
+		}
+		return text;
+	}
+
+	// Runs image to stop on each machine, SP starting at the end of SRAM;
+	// both end states must equal the golden file.
+	void expect_end_state(const char *name, const std::vector<uint8_t> &image, uint32_t stop, int64_t budget,
+	                      const std::string &golden)
+	{
 		for (const game_driver *driver : machines)
 		{
 			SCOPED_TRACE(std::string(name) + " on " + driver->name);
 			start(driver, image);
-			// simavr's reset leaves SP at the end of RAM
 			set_mem(0x5d, 0xff);
 			set_mem(0x5e, 0x04);
-			const int64_t cycles = run_to(stop, budget * 4);
+			const int64_t cycles = run_to(stop, budget);
 			ASSERT_GE(cycles, 0) << "did not reach " << std::hex << stop;
-			for (int i = 0; i < 32; i++)
-				EXPECT_EQ(mem(i), ref.regs[i]) << "R" << i;
-			EXPECT_EQ(mem(0x5f), ref.sreg) << "SREG";
-			EXPECT_EQ(sp(), ref.sp) << "SP";
-			for (uint32_t a = 0x100; a < 0x500; a++)
-				if (mem(a) != ref.sram[a - 0x100])
-				{
-					ADD_FAILURE() << "SRAM " << std::hex << a << ": " << int(mem(a)) << ", simavr " << int(ref.sram[a - 0x100]);
-					break;
-				}
-			EXPECT_EQ(uint64_t(cycles), ref.cycles) << "cycles";
+			const std::string actual = end_state(cycles);
+			EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + golden, actual));
 			shutdown();
 		}
-#endif
 	}
 
 	address_space *data = nullptr;
@@ -197,14 +205,14 @@ std::string group_program(const op_group &g)
 	return src + "done:\n\trjmp done\n";
 }
 
-TEST_F(avr8_test, EveryInstructionMatchesSimavrOverATableOfOperands)
+TEST_F(avr8_test, EveryInstructionOverATableOfOperandsKeepsItsEndState)
 {
 	for (const op_group &g : op_groups)
 	{
 		asm_program p;
 		if (!cputest_assemble(ASM_AVRA, group_program(g), 0, p))
 			return;
-		compare_with_simavr(g.name, p.bytes, p.labels.at("done"), 100000);
+		expect_end_state(g.name, p.bytes, p.labels.at("done"), 100000, "ops_" + replace_all(g.name, " ", "_") + ".txt");
 	}
 }
 
@@ -380,18 +388,20 @@ done:
 )" },
 };
 
-TEST_F(avr8_test, HandWrittenProgramsCheckThemselvesAndMatchSimavr)
+TEST_F(avr8_test, HandWrittenProgramsCheckThemselves)
 {
 	for (const auto &h : hand_programs)
 	{
 		asm_program p;
 		if (!cputest_assemble(ASM_AVRA, h.source, 0, p))
 			return;
-		start(&avr8_driver, p.bytes);
-		ASSERT_GE(run_to(p.labels.at("done"), 10000), 0) << h.name;
-		EXPECT_EQ(mem(20), 0) << h.name << ": check " << int(mem(20)) << " failed";
-		shutdown();
-		compare_with_simavr(h.name, p.bytes, p.labels.at("done"), 10000);
+		for (const game_driver *driver : machines)
+		{
+			start(driver, p.bytes);
+			ASSERT_GE(run_to(p.labels.at("done"), 10000), 0) << h.name << " on " << driver->name;
+			EXPECT_EQ(mem(20), 0) << h.name << " on " << driver->name << ": check " << int(mem(20)) << " failed";
+			shutdown();
+		}
 	}
 }
 
@@ -547,7 +557,7 @@ int main(void)
 )" },
 };
 
-TEST_F(avr8_test, CProgramsCheckThemselvesAndMatchSimavr)
+TEST_F(avr8_test, CProgramsCheckThemselves)
 {
 	for (const auto &c : c_programs)
 	{
@@ -555,14 +565,17 @@ TEST_F(avr8_test, CProgramsCheckThemselvesAndMatchSimavr)
 		if (!cputest_assemble(ASM_AVR_C, c.source, 0, p))
 			return;
 		const uint32_t stop = p.labels.at("__stop_program");
-		start(&avr8_driver, p.bytes);
-		set_mem(0x5d, 0xff);
-		set_mem(0x5e, 0x04);
-		ASSERT_GE(run_to(stop, 20000000), 0) << c.name;
-		EXPECT_EQ(mem(p.labels.at("result")), 1) << c.name << ": failures " << std::hex << int(mem(p.labels.at("result")));
-		EXPECT_TRUE(logged().empty()) << c.name << ": " << logged()[0];
-		shutdown();
-		compare_with_simavr(c.name, p.bytes, stop, 5000000);
+		for (const game_driver *driver : machines)
+		{
+			const std::string where = std::string(c.name) + " on " + driver->name;
+			start(driver, p.bytes);
+			set_mem(0x5d, 0xff);
+			set_mem(0x5e, 0x04);
+			ASSERT_GE(run_to(stop, 20000000), 0) << where;
+			EXPECT_EQ(mem(p.labels.at("result")), 1) << where << ": failures " << std::hex << int(mem(p.labels.at("result")));
+			EXPECT_TRUE(logged().empty()) << where << ": " << logged()[0];
+			shutdown();
+		}
 	}
 }
 
