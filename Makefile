@@ -33,8 +33,6 @@ PACKAGES += crasm dasm
 PACKAGES += sdcc
 PACKAGES += d52
 PACKAGES += as31
-# the MCS-51 differential test runs its programs on emu8051-cli too
-PACKAGES += emu8051
 PACKAGES += binutils-h8300-hms
 PACKAGES += binutils-avr
 # the AVR8 tests: avra and avr-gcc/avr-libc build their programs

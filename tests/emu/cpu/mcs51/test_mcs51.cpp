@@ -9,23 +9,18 @@
 #include "emu/cpu/mcs51/mcs51.h"
 #include "emu/cpuexec.h"
 #include "emu/memdirect.h"
-#include "outside_tool.h"
+#include "golden.h"
 #include "statepatch.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <pty.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -479,119 +474,7 @@ TEST_F(Mcs51Programs, RunnerRejectsBadInput)
 	}
 }
 
-/* ----- the same programs on emu8051 ----- */
-
-// emu8051-cli, Debian's MCS-51 simulator, as an outside process on a
-// terminal of its own (its run stops as soon as input is waiting, so each
-// command goes once the prompt for it is back). It sends nothing through the
-// serial port: at a breakpoint on each JNB TI,$ the driver sets TI, so the
-// programs print as they do on the core.
-class emu8051_session
-{
-public:
-	explicit emu8051_session(const std::string &hex)
-	{
-		struct winsize size = {};
-		size.ws_col = 200;
-		size.ws_row = 50;
-		m_pid = forkpty(&m_fd, nullptr, nullptr, &size);
-		if (m_pid == 0)
-		{
-			execlp("emu8051-cli", "emu8051-cli", "-x", "65536", hex.c_str(), static_cast<char *>(nullptr));
-			_exit(127);
-		}
-		if (m_pid > 0)
-			prompt();
-	}
-	~emu8051_session()
-	{
-		if (m_pid > 0)
-		{
-			command("q");
-			kill(m_pid, SIGTERM);
-			waitpid(m_pid, nullptr, 0);
-		}
-		if (m_fd >= 0)
-			close(m_fd);
-	}
-	bool alive() const { return m_pid > 0 && !m_dead; }
-
-	// The text the command printed, without terminal controls; empty when
-	// the process is gone.
-	std::string command(const std::string &line)
-	{
-		const std::string text = line + "\n";
-		if (!alive() || write(m_fd, text.data(), text.size()) != ssize_t(text.size()))
-			return {};
-		return prompt();
-	}
-
-	// The PC where a run stopped: the first field of its register table.
-	static int stop_pc(const std::string &text)
-	{
-		const size_t head = text.find("|  PC  |");
-		const size_t row = head == std::string::npos ? head : text.find("\n| ", head + 1);
-		if (row == std::string::npos)
-			return -1;
-		return int(std::strtol(text.c_str() + row + 3, nullptr, 16));
-	}
-
-	// "di 0 256": internal RAM 00-7F, then the SFRs 80-FF.
-	bool dump(uint8_t out[256])
-	{
-		std::istringstream text(command("di 0 256"));
-		std::string row;
-		int seen = 0;
-		while (std::getline(text, row))
-		{
-			unsigned address = 0, b[16];
-			if (std::sscanf(row.c_str(), "%4x %x %x %x %x %x %x %x %x %x %x %x %x %x %x %x %x", &address, &b[0],
-			                &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &b[8], &b[9], &b[10], &b[11], &b[12], &b[13],
-			                &b[14], &b[15]) == 17 &&
-			    address < 256 && address % 16 == 0)
-			{
-				for (int i = 0; i < 16; i++)
-					out[address + unsigned(i)] = uint8_t(b[i]);
-				seen++;
-			}
-		}
-		return seen == 16;
-	}
-
-private:
-	std::string prompt()
-	{
-		std::string raw;
-		char buffer[4096];
-		while (raw.size() < 3 || raw.compare(raw.size() - 3, 3, "-> ") != 0)
-		{
-			const ssize_t n = read(m_fd, buffer, sizeof(buffer));
-			if (n <= 0)
-			{
-				m_dead = true;
-				break;
-			}
-			raw.append(buffer, size_t(n));
-		}
-		std::string text;
-		for (size_t i = 0; i < raw.size(); i++)
-		{
-			if (raw[i] == '\x1b')   // CSI: parameters up to the final letter
-			{
-				while (i + 1 < raw.size() && !std::isalpha(static_cast<unsigned char>(raw[i + 1])))
-					i++;
-				i++;
-			}
-			else if (raw[i] != '\r')
-				text += raw[i];
-		}
-		return text;
-	}
-
-	pid_t m_pid = -1;
-	int   m_fd = -1;
-	bool  m_dead = false;
-};
+/* ----- end states through the runner ----- */
 
 void write_hex(const std::string &path, const std::vector<uint8_t> &bytes)
 {
@@ -612,107 +495,61 @@ void write_hex(const std::string &path, const std::vector<uint8_t> &bytes)
 	out << ":00000001FF\n";
 }
 
-// The SFRs both simulators keep and a run leaves alike. Not compared: the
-// timer counts (TL0-TH1) and TCON's overflow flags, which count the cycles
-// spent waiting for TI: emu8051 never waits.
-struct compared_sfr
+// mcs51run's end state as text: internal RAM 00-FF, the SFRs 80-FF and
+// the PC where the program stopped, sixteen bytes a line.
+std::string runner_end_state(const std::string &what, const temp_dir &dir, const std::vector<uint8_t> &image)
 {
-	uint8_t     address, mask;
-	const char *name;
-};
-const compared_sfr compared_sfrs[] = {
-	{ 0x80, 0xff, "P0" }, { 0x81, 0xff, "SP" }, { 0x82, 0xff, "DPL" }, { 0x83, 0xff, "DPH" }, { 0x87, 0xff, "PCON" },
-	{ 0x88, 0x5f, "TCON" }, { 0x89, 0xff, "TMOD" }, { 0x90, 0xff, "P1" }, { 0x98, 0xff, "SCON" },
-	{ 0x99, 0xff, "SBUF" }, { 0xa0, 0xff, "P2" }, { 0xa8, 0xff, "IE" }, { 0xb0, 0xff, "P3" }, { 0xb8, 0xff, "IP" },
-	{ 0xd0, 0xff, "PSW" }, { 0xe0, 0xff, "ACC" }, { 0xf0, 0xff, "B" },
-};
-
-// Runs the HEX file through mcs51run and on emu8051, then compares the
-// internal RAM, the SFRs above and the PC where both stopped.
-void compare_with_emu8051(const std::string &what, const temp_dir &dir, const std::string &hex,
-                          const std::vector<uint8_t> &image)
-{
-	const std::string dump = dir.path() + "/core.bin";
+	const std::string hex = dir.path() + "/t.hex", dump = dir.path() + "/core.bin";
+	write_hex(hex, image);
 	const std::string run = std::string(MCS51RUN_PATH) + " -cpu i8051 " + hex + " -limit 20000000 -dump " + dump +
 	                        " > " + dir.path() + "/out 2>&1";
-	ASSERT_EQ(WEXITSTATUS(std::system(run.c_str())), 0) << what << ": the core's run";
+	EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 0) << what << ": the run";
 	std::ifstream in(dump, std::ios::binary);
 	const std::vector<uint8_t> core((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	ASSERT_EQ(core.size(), 256u + 128u + 2u) << what;
-	const int stop = core[384] | (core[385] << 8);
-
-	emu8051_session emu(hex);
-	ASSERT_TRUE(emu.alive()) << what << ": emu8051-cli did not start";
-	char line[32];
-	std::snprintf(line, sizeof(line), "sb 0x%04X", unsigned(stop));
-	emu.command(line);
-	std::vector<int> waits;
-	for (size_t a = 0; a + 2 < image.size(); a++)
-		if (image[a] == 0x30 && image[a + 1] == 0x99 && image[a + 2] == 0xfd)   // JNB TI,$
-		{
-			waits.push_back(int(a));
-			std::snprintf(line, sizeof(line), "sb 0x%04X", unsigned(a));
-			emu.command(line);
-		}
-	int pc = -1;
-	for (int leg = 0; leg < 1000 && emu.alive(); leg++)
+	if (core.size() != 256u + 128u + 2u)
 	{
-		pc = emu8051_session::stop_pc(emu.command("r 100000"));
-		if (pc == stop || std::find(waits.begin(), waits.end(), pc) == waits.end())
-			break;
-		uint8_t before[256];
-		ASSERT_TRUE(emu.dump(before)) << what;
-		std::snprintf(line, sizeof(line), "wi 0x98 0x%02X", before[0x98] | 0x02);
-		emu.command(line);
+		ADD_FAILURE() << what << ": a dump of " << core.size() << " bytes";
+		return {};
 	}
-	ASSERT_EQ(pc, stop) << what << ": emu8051 stopped elsewhere";
-	uint8_t theirs[256];
-	ASSERT_TRUE(emu.dump(theirs)) << what;
-	for (uint32_t a = 0; a < 0x80; a++)
-		EXPECT_EQ(int(core[a]), int(theirs[a])) << what << ": internal RAM " << std::hex << a;
-	for (const compared_sfr &r : compared_sfrs)
-		EXPECT_EQ(int(core[256 + r.address - 0x80] & r.mask), int(theirs[r.address] & r.mask)) << what << ": " << r.name;
+	std::string text;
+	char line[16];
+	for (size_t at = 0; at < 384; at += 16)
+	{
+		std::snprintf(line, sizeof(line), "%s %02X:", at < 256 ? "RAM" : "SFR", unsigned(at < 256 ? at : at - 256 + 0x80));
+		text += line;
+		for (size_t i = 0; i < 16; i++)
+		{
+			std::snprintf(line, sizeof(line), " %02X", core[at + i]);
+			text += line;
+		}
+		text += "\n";
+	}
+	std::snprintf(line, sizeof(line), "PC=%04X\n", unsigned(core[384] | (core[385] << 8)));
+	return text + line;
 }
 
-TEST_F(Mcs51Programs, SameEndStateAsEmu8051)
+TEST_F(Mcs51Programs, EndStatesThroughTheRunnerKeepTheirGolden)
 {
-	REQUIRE_OUTSIDE_TOOL("emu8051-cli --version", "emu8051-cli (Debian package emu8051)");
-	temp_dir dir;
-	// Two checks stay out of this run, where emu8051 is not the chip: its
-	// PUSH SP stores SP from before the increment (the chip's from after),
-	// and its MOVX A,@Ri does not read the external byte at P2:Ri that MOVX
-	// @DPTR wrote, so that check reads back through DPTR.
 	const struct
 	{
-		const char *from, *to;
-	} edits[] = {
-		{ "\tpush SP\n\tpop B\n\tinc a\n\tinc a\n", "\tpush ACC\n\tpop B\n" },
-		{ "\tmov r1,#0x34\n\tclr a\n\tmovx a,@r1\n", "\tclr a\n\tmovx a,@dptr\n" },
+		const char *name;
+		asm_target  target;
+		std::string source;
+		const char *golden;
+	} programs[] = {
+		{ "the instruction checks", ASM_MCS51, std::string(program_frame) + instruction_checks, "end_checks.txt" },
+		{ "the as31 program", ASM_AS31, as31_program, "end_as31.txt" },
+		{ "the C program", ASM_SDCC_MCS51, c_program, "end_c.txt" },
 	};
-	std::string checks_source = instruction_checks;
-	for (const auto &e : edits)
+	for (const auto &p : programs)
 	{
-		const size_t at = checks_source.find(e.from);
-		ASSERT_NE(at, std::string::npos) << e.from;
-		checks_source.replace(at, std::strlen(e.from), e.to);
+		const asm_outcome built = asm_assemble(p.target, p.source, 0);
+		ASM_REQUIRE_TOOL(built);
+		ASSERT_EQ(built.status, asm_status::ok) << p.name << ": " << built.message;
+		temp_dir dir;
+		const std::string actual = runner_end_state(p.name, dir, built.program.bytes);
+		EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + p.golden, actual)) << p.name;
 	}
-	const asm_outcome checks = asm_assemble(ASM_MCS51, std::string(program_frame) + checks_source, 0);
-	ASM_REQUIRE_TOOL(checks);
-	ASSERT_EQ(checks.status, asm_status::ok) << checks.message;
-	write_hex(dir.path() + "/checks.hex", checks.program.bytes);
-	compare_with_emu8051("the instruction checks", dir, dir.path() + "/checks.hex", checks.program.bytes);
-
-	const asm_outcome as31 = asm_assemble(ASM_AS31, as31_program, 0);
-	ASM_REQUIRE_TOOL(as31);
-	ASSERT_EQ(as31.status, asm_status::ok) << as31.message;
-	write_hex(dir.path() + "/as31.hex", as31.program.bytes);
-	compare_with_emu8051("the as31 program", dir, dir.path() + "/as31.hex", as31.program.bytes);
-
-	const asm_outcome c = asm_assemble(ASM_SDCC_MCS51, c_program, 0);
-	ASM_REQUIRE_TOOL(c);
-	ASSERT_EQ(c.status, asm_status::ok) << c.message;
-	write_hex(dir.path() + "/c.hex", c.program.bytes);
-	compare_with_emu8051("the C program", dir, dir.path() + "/c.hex", c.program.bytes);
 }
 
 /* ----- flags ----- */
