@@ -45,8 +45,10 @@ PACKAGES += binutils-mips-linux-gnu binutils-powerpc-linux-gnu
 PACKAGES += gcc-arm-none-eabi
 # C for the 68040, checked against the host's x87
 PACKAGES += gcc-m68k-linux-gnu
-# C for the SH-4, checked against the same program under qemu-sh4
-PACKAGES += gcc-sh4-linux-gnu qemu-user
+# C for the SH-4 and the SH-2 recompiler
+PACKAGES += gcc-sh4-linux-gnu
+# qemu-user runs the PowerPC and MIPS programs beside the recompilers
+PACKAGES += qemu-user
 # C for the PowerPC recompiler, checked against the same program under qemu-ppc
 PACKAGES += gcc-powerpc-linux-gnu
 # C for the MIPS III recompiler (o32 in both byte orders, n32), checked against qemu-user

@@ -1,14 +1,14 @@
 // Programs for the SH-2 recompiler, built with Debian's SH cross tools at
-// test time and run on sh2run and under qemu-sh4eb (the SH-2 instructions
-// are a subset of the SH-4's): the outputs and exit codes must agree, on
-// each back end built in.
+// test time and run on sh2run: on each back end built in, the output and
+// exit code must equal the golden file data/<program>.out.
 //
 // The C compiler does not take -m2, so C is compiled with -m4-nofpu -mb to
 // assembly and assembled with --isa=sh2, which refuses any instruction the
 // SH-2 lacks; the C avoids divisions and shifts other than by 1, 2, 8 and 16.
 //
-// Where qemu-sh4eb is wrong the rows are checked against the instructions'
-// definitions here instead (the allow-list below, with the reason).
+// The rows of some instructions are also checked against the instructions'
+// definitions here (the list below).
+#include "golden.h"
 #include "nativeskip.h"
 #include "outside_tool.h"
 #include "tempdir.h"
@@ -28,8 +28,8 @@ namespace {
 const std::string programs_dir = SH2_PROGRAMS_DIR;
 
 #define REQUIRE_SH_TOOLS() \
-	REQUIRE_OUTSIDE_TOOL("sh4-linux-gnu-gcc --version && sh4-linux-gnu-as --version && qemu-sh4eb -version", \
-	                     "the SH cross tools (gcc-sh4-linux-gnu, binutils-sh4-linux-gnu) and qemu-sh4eb (qemu-user)")
+	REQUIRE_OUTSIDE_TOOL("sh4-linux-gnu-gcc --version && sh4-linux-gnu-as --version", \
+	                     "the SH cross tools (gcc-sh4-linux-gnu, binutils-sh4-linux-gnu)")
 
 // Builds programs/<source> (C or assembly) into <dir>/<out>; the log on failure.
 bool build(const temp_dir &dir, const std::string &source, const std::string &out, const std::string &defines,
@@ -119,7 +119,7 @@ fields parse(const std::string &row)
 	return f;
 }
 
-// The instructions' definitions for the rows qemu-sh4eb gets wrong. Fields:
+// The instructions' definitions for the rows checked against them. Fields:
 // Rn in, Rm in, T in (and Q << 1 for DIV1), Rn out, T out (and the Q/M
 // probe for DIV1).
 bool addv_row(const fields &f)
@@ -181,45 +181,47 @@ bool mac_w_same_row(const fields &f)
 	return f[2] == 4 && f[3] == hi && f[4] == lo;
 }
 
-struct allowed
+struct defined
 {
 	const char *section;
-	const char *reason;
+	const char *what;
 	bool (*row_ok)(const fields &f);
 	bool (*applies)(const fields &f);   // null: every row
 };
 
 bool rm_zero(const fields &f) { return f[1] == 0; }
 
-const allowed allow_list[] = {
-	{ "addv", "qemu-sh4eb 7.2 leaves wrong registers after ADDV", addv_row, nullptr },
-	{ "subv", "qemu-sh4eb 7.2 leaves wrong registers after SUBV", subv_row, nullptr },
-	{ "rotl", "qemu-sh4eb 7.2 leaves T clear", rotl_row, nullptr },
-	{ "rotr", "qemu-sh4eb 7.2 leaves T clear", rotr_row, nullptr },
-	{ "div1", "qemu-sh4eb 7.2 takes subtracting 0 for a borrow", div1_row, rm_zero },
-	{ "mac.w", "qemu-sh4eb 7.2 stops with a bus error at MAC.W", mac_w_row, nullptr },
-	{ "mac.w.same", "qemu-sh4eb 7.2 stops with a bus error at MAC.W", mac_w_same_row, nullptr },
+const defined definitions[] = {
+	{ "addv", "ADDV's sum and overflow", addv_row, nullptr },
+	{ "subv", "SUBV's difference and underflow", subv_row, nullptr },
+	{ "rotl", "ROTL's result and T", rotl_row, nullptr },
+	{ "rotr", "ROTR's result and T", rotr_row, nullptr },
+	{ "div1", "DIV1 by 0", div1_row, rm_zero },
+	{ "mac.w", "MAC.W", mac_w_row, nullptr },
+	{ "mac.w.same", "MAC.W through one register", mac_w_same_row, nullptr },
 };
 
-const allowed *allowance(const std::string &section, const fields &f)
+const defined *definition(const std::string &section, const fields &f)
 {
-	for (const allowed &a : allow_list)
-		if (section == a.section && (a.applies == nullptr || a.applies(f)))
-			return &a;
+	for (const defined &d : definitions)
+		if (section == d.section && (d.applies == nullptr || d.applies(f)))
+			return &d;
 	return nullptr;
 }
+
+// The output and the exit code as the golden files hold them.
+std::string golden_text(const run_result &r) { return r.out + "exit " + std::to_string(r.code) + "\n"; }
 
 class sh2_backend : public ::testing::TestWithParam<const char *>
 {
 };
 
-TEST_P(sh2_backend, instruction_tables_match_qemu_and_the_definitions)
+TEST_P(sh2_backend, instruction_tables_match_golden_and_the_definitions)
 {
 	REQUIRE_SH_TOOLS();
 	temp_dir dir("sh2insns");
 	std::string log;
 	ASSERT_TRUE(build(dir, "insns.c", "insns.elf", "", log)) << log;
-	ASSERT_TRUE(build(dir, "insns.c", "insns_q.elf", "-DNO_MAC_W", log)) << log;
 	if (backend_missing(GetParam(), dir / "insns.elf"))
 	{
 		NATIVE_OR_SKIP();
@@ -227,36 +229,29 @@ TEST_P(sh2_backend, instruction_tables_match_qemu_and_the_definitions)
 	}
 	const run_result ours = run_sh2run(dir / "insns.elf", "sh2", GetParam());
 	ASSERT_EQ(ours.code, 0) << ours.verdict;
-	const run_result theirs = run("qemu-sh4eb '" + (dir / "insns_q.elf") + "'");
-	ASSERT_EQ(theirs.code, 0);
-	const sections a = split(ours.out), b = split(theirs.out);
+	const sections a = split(ours.out);
 	ASSERT_GT(a.size(), 50u);
-	std::map<std::string, int> let_by;
+	std::map<std::string, int> checked;
 	for (const auto &[name, rows] : a)
-	{
-		const auto other = b.find(name);
-		for (size_t i = 0; i < rows.size(); i++)
+		for (const std::string &row : rows)
 		{
-			const fields f = parse(rows[i]);
-			ASSERT_EQ(f.size(), 5u) << name << ": " << rows[i];
-			if (const allowed *x = allowance(name, f))
+			const fields f = parse(row);
+			ASSERT_EQ(f.size(), 5u) << name << ": " << row;
+			if (const defined *d = definition(name, f))
 			{
-				EXPECT_TRUE(x->row_ok(f)) << name << " (" << x->reason << "): " << rows[i];
-				let_by[x->reason]++;
-				continue;
+				EXPECT_TRUE(d->row_ok(f)) << name << " (" << d->what << "): " << row;
+				checked[d->what]++;
 			}
-			ASSERT_NE(other, b.end()) << "qemu printed no table " << name;
-			ASSERT_LT(i, other->second.size()) << name;
-			EXPECT_EQ(rows[i], other->second[i]) << name << " row " << i;
 		}
-	}
-	for (const auto &[reason, count] : let_by)
-		std::printf("checked against the definition instead of qemu: %d rows (%s)\n", count, reason.c_str());
+	for (const auto &[what, count] : checked)
+		std::printf("checked against the definition too: %d rows (%s)\n", count, what.c_str());
+	const std::string actual = golden_text(ours);
+	EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + "insns.out", actual));
 }
 
 // The common integer program, the branch and addressing program in
-// assembly: the same output and exit code as qemu.
-TEST_P(sh2_backend, programs_match_qemu)
+// assembly: the output and exit code of the golden files.
+TEST_P(sh2_backend, programs_match_golden)
 {
 	REQUIRE_SH_TOOLS();
 	temp_dir dir("sh2progs");
@@ -270,10 +265,10 @@ TEST_P(sh2_backend, programs_match_qemu)
 			FAIL() << "sh2run has no native back end on this host";
 		}
 		const run_result ours = run_sh2run(dir / "p.elf", "sh2", GetParam());
-		const run_result theirs = run("qemu-sh4eb '" + (dir / "p.elf") + "'");
-		EXPECT_EQ(ours.code, theirs.code) << source << ": " << ours.verdict;
-		EXPECT_FALSE(theirs.out.empty()) << source;
-		EXPECT_EQ(ours.out, theirs.out) << source;
+		EXPECT_FALSE(ours.out.empty()) << source << ": " << ours.verdict;
+		const std::string name = std::string(source).substr(0, std::string(source).find('.'));
+		const std::string actual = golden_text(ours);
+		EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + name + ".out", actual)) << source << ": " << ours.verdict;
 	}
 }
 

@@ -1,7 +1,8 @@
 // C programs for the SH-4, built with the cross gcc at test time and run on
-// sh4run and under qemu-sh4: the two outputs must agree. Integer code, and
+// sh4run: the output must equal the golden file data/<program>.out. Integer code, and
 // FPU code in gcc's double-precision default with its switches to single
 // precision around float arithmetic. Also sh4run's handling of bad input.
+#include "golden.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -94,26 +95,23 @@ class sh4_c_program : public ::testing::TestWithParam<c_program>
 {
 };
 
-TEST_P(sh4_c_program, matches_qemu)
+TEST_P(sh4_c_program, output_matches_golden)
 {
 	REQUIRE_OUTSIDE_TOOL("sh4-linux-gnu-gcc --version", "sh4-linux-gnu-gcc (Debian gcc-sh4-linux-gnu)");
-	REQUIRE_OUTSIDE_TOOL("qemu-sh4 -version", "qemu-sh4 (Debian qemu-user)");
 	temp_dir dir("sh4c");
 	ASSERT_TRUE(dir.write("p.c", std::string(start_c) + GetParam().body));
 	int status = 0;
 	const std::string build = outside_tool_output("cd '" + dir.path() +
 		"' && sh4-linux-gnu-gcc -m4 -O1 -ffreestanding -nostdlib -static -o p.elf p.c -lgcc 2>&1", &status);
 	ASSERT_EQ(status, 0) << build;
-	const std::string expected = outside_tool_output("qemu-sh4 '" + (dir / "p.elf") + "'", &status);
-	ASSERT_EQ(status, 0) << "qemu-sh4: " << expected;
-	ASSERT_FALSE(expected.empty());
 	std::string got = outside_tool_output(std::string(SH4RUN_PATH) + " '" + (dir / "p.elf") + "'", &status);
 	EXPECT_EQ(status, 0) << got;
 	const size_t last = got.rfind("sh4run: ");
 	ASSERT_NE(last, std::string::npos) << got;
 	EXPECT_EQ(got.substr(last, 15), "sh4run: passed ");
 	got.resize(last);
-	EXPECT_EQ(got, expected);
+	ASSERT_FALSE(got.empty());
+	EXPECT_EQ(got, golden_expect(GOLDEN_DIR + GetParam().name + ".out", got));
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, sh4_c_program, ::testing::ValuesIn(programs),

@@ -163,7 +163,6 @@ static void t_division(void)
 
 // MAC.W and MAC.L with S clear over word and long tables, from a preset
 // MACH:MACL: the inputs' index and the pointers' steps (<< 8), MACH, MACL.
-// NO_MAC_W leaves MAC.W out, for emulators that cannot run it.
 static const short w[] = { 0x7fff, -32768, -1, 1, 12345, -321, 0x4000, 2 };
 static const int l[] = { 0x7fffffff, (int)0x80000000, -1, 1, 0x12345678, -0x9abcdef, 0x40000000, 3 };
 static const unsigned pre[][2] = { { 0, 0 }, { 0xffffffff, 0xfffffff0 }, { 0x7fff, 0xffffffff }, { 0x12345678, 0x9abcdef0 } };
@@ -183,7 +182,6 @@ static void t_mac_l(void)
 		}
 }
 
-#ifndef NO_MAC_W
 static void t_mac_w(void)
 {
 	put("mac.w\n");
@@ -205,7 +203,6 @@ static void t_mac_w(void)
 	put("mac.w.same\n");
 	row(0, 0, (unsigned)(a - w), hi, lo);
 }
-#endif
 
 int main(void)
 {
@@ -216,9 +213,7 @@ int main(void)
 		t_shll8, t_shll16, t_shlr2, t_shlr8, t_shlr16, t_dt, t_cmp_pz, t_cmp_pl, t_movt, t_add_m128, t_add_127, t_cmp_eq_m1, t_cmp_eq_1, t_and_81, t_or_81, t_xor_ff,
 		t_tst_80, t_tst_0,
 		t_mul_l, t_mulu_w, t_muls_w, t_dmulu_l, t_dmuls_l, t_div0s, t_div1, t_division, t_mac_l,
-#ifndef NO_MAC_W
 		t_mac_w,
-#endif
 	};
 	for (unsigned i = 0; i < sizeof(tables) / sizeof(tables[0]); i++)
 		tables[i]();
