@@ -1,9 +1,9 @@
 // Programs in C and assembly for the PowerPC recompiler, built with the cross
 // gcc at test time and run on ppcrun (603e, 604 and the 403GA with its 4xx
-// exception layout) and under qemu-ppc: standard output and exit status must
-// agree. Allowed differences, which no program here depends on: stwcx.
-// always succeeds on ppcrun, and divw/divwu by 0 or of 0x80000000 by -1 leave
-// the UML quotient (the architecture leaves those results undefined).
+// exception layout): standard output and exit status must equal the golden
+// file data/<program>.out. No program here depends on what ppcrun defines
+// its own way: stwcx. always succeeds, and divw/divwu by 0 or of 0x80000000
+// by -1 leave the UML quotient (the architecture leaves those undefined).
 #include "emu/cpu/drcbex64.h"
 #include "golden.h"
 #include "outside_tool.h"
@@ -68,10 +68,14 @@ class ppc_program : public ::testing::TestWithParam<const char *>
 {
 };
 
-TEST_P(ppc_program, matches_qemu)
+// The output and the exit status as the golden files hold them.
+std::string golden_text(const run_result &r) { return r.out + "exit " + std::to_string(r.status) + "\n"; }
+
+std::string program_name(const std::string &file) { return file.substr(0, file.find('.')); }
+
+TEST_P(ppc_program, output_matches_golden)
 {
 	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
-	REQUIRE_OUTSIDE_TOOL("qemu-ppc -version", "qemu-ppc (Debian");
 	temp_dir dir("ppcprog");
 	const std::string elf = dir / "p.elf";
 	int status = 0;
@@ -79,21 +83,15 @@ TEST_P(ppc_program, matches_qemu)
 	ASSERT_EQ(status, 0) << build;
 	for (const char *cpu : { "603e", "604", "403ga" })
 	{
-		const std::string qcpu = std::string(cpu) == "403ga" ? "603e" : cpu;
-		const std::string expected = outside_tool_output("qemu-ppc -cpu " + qcpu + " '" + elf + "'", &status);
-		ASSERT_TRUE(WIFEXITED(status)) << expected;
-		ASSERT_FALSE(expected.empty());
 		const run_result got = run_ppcrun(cpu, elf);
-		EXPECT_EQ(got.status, WEXITSTATUS(status)) << cpu << ": " << got.out;
-		EXPECT_EQ(got.out, expected) << cpu;
+		EXPECT_FALSE(got.out.empty()) << cpu;
+		const std::string actual = golden_text(got);
+		EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + program_name(GetParam()) + ".out", actual)) << cpu;
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, ppc_program, ::testing::Values("arith.c", "memory.c", "crc32.c", "sort.c"),
-                         [](const ::testing::TestParamInfo<const char *> &i) {
-	                         std::string n = i.param;
-	                         return n.substr(0, n.find('.'));
-                         });
+                         [](const ::testing::TestParamInfo<const char *> &i) { return program_name(i.param); });
 
 // The output without the lines of the named results.
 std::string without_rows(const std::string &text, const std::vector<std::string> &names)
@@ -119,19 +117,16 @@ std::string without_rows(const std::string &text, const std::vector<std::string>
 	return out;
 }
 
-// Floating point built with -mhard-float: qemu-ppc, and both back ends,
-// which must agree with each other line for line. Allowed differences:
-// - fsubinf: an invalid operation gives the host's default NaN, whose sign
-//   is set on x86 hosts (the translation uses the host's IEEE results);
-// - fadds_tiny: without the exact-singles option single-precision results
-//   stay double (with it, the output equals qemu's);
-// - mffs_hi: mffs keeps the upper word of frD (qemu clears it);
-// - the record forms (fadd. and so on) leave CR1 alone; no program here
-//   uses them.
-TEST(ppcrun, FloatingPointMatchesQemuOnBothBackEnds)
+// Floating point built with -mhard-float on both back ends, which must
+// agree with each other line for line; the portable one's output, with and
+// without exact singles, equals the golden files data/fpu[_exact].out on
+// either CPU but for fsubinf: an invalid operation gives the host's default
+// NaN, whose sign is set on x86 hosts (the translation uses the host's IEEE
+// results). The record forms (fadd. and so on) leave CR1 alone; no program
+// here uses them.
+TEST(ppcrun, FloatingPointMatchesGoldenOnBothBackEnds)
 {
 	REQUIRE_OUTSIDE_TOOL("powerpc-linux-gnu-gcc --version", "powerpc-linux-gnu-gcc (Debian");
-	REQUIRE_OUTSIDE_TOOL("qemu-ppc -version", "qemu-ppc (Debian");
 	temp_dir dir("ppcfpu");
 	const std::string elf = dir / "p.elf";
 	int status = 0;
@@ -139,21 +134,20 @@ TEST(ppcrun, FloatingPointMatchesQemuOnBothBackEnds)
 	flags.replace(flags.find("-msoft-float"), 12, "-mhard-float");
 	const std::string build = build_program("fpu.c", flags, elf, status);
 	ASSERT_EQ(status, 0) << build;
-	const std::vector<std::string> allowed = { "fsubinf", "fadds_tiny", "mffs_hi" };
 	for (const char *cpu : { "603e", "604" })
 	{
-		const std::string expected = outside_tool_output(std::string("qemu-ppc -cpu ") + cpu + " '" + elf + "'", &status);
-		ASSERT_TRUE(WIFEXITED(status)) << expected;
 		const run_result portable = run_ppcrun(cpu, elf, "portable");
 		EXPECT_EQ(portable.status, 0) << cpu << ": " << portable.out;
-		EXPECT_EQ(without_rows(portable.out, allowed), without_rows(expected, allowed)) << cpu;
-		// The allowed rows as the translation defines them.
+		const std::string actual = golden_text({ without_rows(portable.out, { "fsubinf" }), portable.status });
+		EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + "fpu.out", actual)) << cpu;
+		// Without exact singles single-precision results stay double; mffs
+		// keeps the upper word of frD.
 		EXPECT_NE(portable.out.find("fadds_tiny=3FF00000\n lo=00400000\n"), std::string::npos);
 		EXPECT_NE(portable.out.find("mffs_hi=12345678\n"), std::string::npos);
 		EXPECT_NE(portable.out.find("fcmpu_nan=01000000\n"), std::string::npos);
 		const run_result exact = run_ppcrun(cpu, elf, "portable -exact-singles");
-		EXPECT_EQ(without_rows(exact.out, { "fsubinf", "mffs_hi" }), without_rows(expected, { "fsubinf", "mffs_hi" }))
-		    << cpu;
+		const std::string exact_actual = golden_text({ without_rows(exact.out, { "fsubinf" }), exact.status });
+		EXPECT_EQ(exact_actual, golden_expect(GOLDEN_DIR + "fpu_exact.out", exact_actual)) << cpu;
 		if (drcbe_x64_host_supported())
 		{
 			const run_result native = run_ppcrun(cpu, elf, "native");
