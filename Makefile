@@ -47,11 +47,9 @@ PACKAGES += gcc-arm-none-eabi
 PACKAGES += gcc-m68k-linux-gnu
 # C for the SH-4 and the SH-2 recompiler
 PACKAGES += gcc-sh4-linux-gnu
-# qemu-user runs the MIPS programs beside the recompiler
-PACKAGES += qemu-user
 # C for the PowerPC recompiler
 PACKAGES += gcc-powerpc-linux-gnu
-# C for the MIPS III recompiler (o32 in both byte orders, n32), checked against qemu-user
+# C for the MIPS III recompiler (o32 in both byte orders, n32)
 PACKAGES += gcc-mips-linux-gnu gcc-mipsel-linux-gnu gcc-mips64-linux-gnuabi64
 
 # A virtual display and Mesa's software OpenGL for the window and renderer tests.

@@ -1,6 +1,6 @@
 // mipsinsns.h - single-instruction tables for the MIPS III core: C programs
 // that run one instruction at a time over a table of inputs and print each
-// result, for comparison with the same program under qemu-user. The o32 ones
+// result, checked against golden files of the output. The o32 ones
 // take the o32 start code of mipsprograms.h; the n32 ones its n32 numbering.
 #pragma once
 

@@ -1,5 +1,5 @@
-// mipsprograms.h - the integer C programs that every MIPS core runs against
-// qemu-user: the o32 start code (write and exit through SYSCALL), CRC-32,
+// mipsprograms.h - the integer C programs that every MIPS core runs, their
+// output checked against golden files: the o32 start code (write and exit through SYSCALL), CRC-32,
 // divisions, 64-bit products and shifts; packed (unaligned) records and a
 // sort. MIPS I code, so that the R3000 and the PSX CPU run them too.
 #pragma once

@@ -1,8 +1,10 @@
-// MIPS I C programs built with the Debian cross gcc at test time, run under
-// qemu-user and on every MIPS core here: the R3000 interpreter (both byte
-// orders, on mipsrun), the PSX CPU (psxrun, as an ELF and as a PS-X EXE) and
-// the MIPS III recompiler (mipsrun, each back end). Output and exit code must
-// agree. Also psxrun's BIOS calls and its handling of bad input.
+// MIPS I C programs built with the Debian cross gcc at test time, run on
+// every MIPS core here: the R3000 interpreter (both byte orders, on
+// mipsrun), the PSX CPU (psxrun, as an ELF and as a PS-X EXE) and the MIPS
+// III recompiler (mipsrun, each back end). Output and exit code must equal
+// the golden file data/mips1_<program>_<be|le>.out of the byte order. Also
+// psxrun's BIOS calls and its handling of bad input.
+#include "golden.h"
 #include "mipsprograms.h"
 #include "nativeskip.h"
 #include "outside_tool.h"
@@ -134,27 +136,16 @@ class mips1_program : public ::testing::TestWithParam<program_case>
 {
 };
 
-TEST_P(mips1_program, matches_qemu)
+TEST_P(mips1_program, output_matches_golden)
 {
 	const target &t = GetParam().t;
 	const std::string gcc = t.little ? "mipsel-linux-gnu-gcc" : "mips-linux-gnu-gcc";
-	const std::string qemu = t.little ? "qemu-mipsel" : "qemu-mips";
 	REQUIRE_OUTSIDE_TOOL(gcc + " --version", gcc + " (Debian");
-	REQUIRE_OUTSIDE_TOOL(qemu + " -version", qemu + " (Debian qemu-user)");
 	temp_dir dir("mips1c");
 	ASSERT_TRUE(dir.write("p.c", std::string(mipsprograms::start_c) + GetParam().p.body));
 	std::string log;
-	ASSERT_TRUE(build(dir, t.little, "", "q.elf", log)) << log;
-	int qstatus = 0;
-	const std::string expected = outside_tool_output(qemu + " '" + (dir / "q.elf") + "'", &qstatus);
-	ASSERT_FALSE(expected.empty());
-
-	std::string image = "q.elf";
-	if (t.link[0] != 0)
-	{
-		ASSERT_TRUE(build(dir, t.little, t.link, "p.elf", log)) << log;
-		image = "p.elf";
-	}
+	ASSERT_TRUE(build(dir, t.little, t.link, "p.elf", log)) << log;
+	std::string image = "p.elf";
 	if (t.exe)
 	{
 		ASSERT_TRUE(make_exe(dir, "p.elf", "p.exe"));
@@ -170,8 +161,11 @@ TEST_P(mips1_program, matches_qemu)
 		NATIVE_OR_SKIP();
 		FAIL() << full;
 	}
-	EXPECT_EQ(got, expected);
-	EXPECT_EQ(code, WEXITSTATUS(qstatus) == 0 ? 0 : 1);
+	EXPECT_FALSE(got.empty());
+	const std::string actual = got + "exit " + std::to_string(code) + "\n";
+	const std::string golden =
+		std::string("mips1_") + GetParam().p.name + (t.little ? "_le" : "_be") + ".out";
+	EXPECT_EQ(actual, golden_expect(GOLDEN_DIR + golden, actual));
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips1_program, ::testing::ValuesIn(cases()),

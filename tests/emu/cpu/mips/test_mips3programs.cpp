@@ -1,7 +1,8 @@
 // C programs for the MIPS III recompiler, built with the Debian cross gcc at
-// test time and run on mipsrun and under qemu-user: stdout and the exit code
-// must agree, in both byte orders and on both back ends. Also mipsrun's
-// handling of bad input.
+// test time and run on mipsrun: stdout and the exit code must equal the
+// golden file of the program (and of the byte order for o32), on both back
+// ends. Also mipsrun's handling of bad input.
+#include "golden.h"
 #include "mipsinsns.h"
 #include "mipsprograms.h"
 #include "outside_tool.h"
@@ -15,7 +16,7 @@
 namespace {
 
 const char *const start_c = mipsprograms::start_c;
-// Each program runs on both back ends, which must agree with qemu alike.
+// Each program runs on both back ends, which must agree with the golden file alike.
 const char *const backends[] = { "portable", "native" };
 
 struct c_program
@@ -90,13 +91,14 @@ class mips_c_program : public ::testing::TestWithParam<program_case>
 {
 };
 
-TEST_P(mips_c_program, matches_qemu)
+// The program's output and mipsrun's exit status as the golden files hold them.
+std::string golden_text(const std::string &out, int status) { return out + "exit " + std::to_string(WEXITSTATUS(status)) + "\n"; }
+
+TEST_P(mips_c_program, output_matches_golden)
 {
 	const bool le = GetParam().v.little;
 	const std::string gcc = le ? "mipsel-linux-gnu-gcc" : "mips-linux-gnu-gcc";
-	const std::string qemu = le ? "qemu-mipsel" : "qemu-mips";
 	REQUIRE_OUTSIDE_TOOL(gcc + " --version", gcc + " (Debian");
-	REQUIRE_OUTSIDE_TOOL(qemu + " -version", qemu + " (Debian qemu-user)");
 	temp_dir dir("mipsc");
 	ASSERT_TRUE(dir.write("p.c", std::string(start_c) + GetParam().program.body));
 	int status = 0;
@@ -105,9 +107,7 @@ TEST_P(mips_c_program, matches_qemu)
 		std::string(GetParam().program.hard_float ? "" : " -msoft-float") +
 		" -o p.elf p.c -lgcc 2>&1", &status);
 	ASSERT_EQ(status, 0) << build;
-	int qstatus = 0;
-	const std::string expected = outside_tool_output(qemu + " '" + (dir / "p.elf") + "'", &qstatus);
-	ASSERT_FALSE(expected.empty());
+	const std::string golden = GOLDEN_DIR + "o32_" + GetParam().program.name + (le ? "_le" : "_be") + ".out";
 	for (const char *backend : backends)
 	{
 		SCOPED_TRACE(backend);
@@ -117,9 +117,9 @@ TEST_P(mips_c_program, matches_qemu)
 		const size_t last = got.rfind("mipsrun: ");
 		ASSERT_NE(last, std::string::npos) << got;
 		got.resize(last);
-		EXPECT_EQ(got, expected);
-		// exit status 0 passes (0), any other fails (1), as qemu's own status says
-		EXPECT_EQ(WEXITSTATUS(status), WEXITSTATUS(qstatus) == 0 ? 0 : 1);
+		EXPECT_FALSE(got.empty());
+		const std::string actual = golden_text(got, status);
+		EXPECT_EQ(actual, golden_expect(golden, actual));
 	}
 }
 
@@ -171,7 +171,6 @@ struct n32_variant
 {
 	const char *cpu;
 	const char *march;
-	const char *qemu_cpu;
 	const char *name;
 	const char *body;
 	bool        hard_float = false;   // FR set
@@ -182,10 +181,9 @@ class mips_n32_program : public ::testing::TestWithParam<n32_variant>
 {
 };
 
-TEST_P(mips_n32_program, matches_qemu)
+TEST_P(mips_n32_program, output_matches_golden)
 {
 	REQUIRE_OUTSIDE_TOOL("mips64-linux-gnuabi64-gcc --version", "mips64-linux-gnuabi64-gcc (Debian");
-	REQUIRE_OUTSIDE_TOOL("qemu-mipsn32 -version", "qemu-mipsn32 (Debian qemu-user)");
 	temp_dir dir("mipsn32");
 	ASSERT_TRUE(dir.write("p.c", n32_start() + GetParam().body));
 	int status = 0;
@@ -194,10 +192,7 @@ TEST_P(mips_n32_program, matches_qemu)
 		" -Wl,-Ttext-segment=0x400000 -o p.elf p.c -lgcc 2>&1",
 		&status);
 	ASSERT_EQ(status, 0) << build;
-	const std::string expected =
-		outside_tool_output(std::string("qemu-mipsn32 -cpu ") + GetParam().qemu_cpu + " '" + (dir / "p.elf") + "'", &status);
-	ASSERT_EQ(status, 0) << expected;
-	ASSERT_FALSE(expected.empty());
+	const std::string golden = GOLDEN_DIR + "n32_" + GetParam().cpu + "_" + GetParam().name + ".out";
 	for (const char *backend : backends)
 	{
 		SCOPED_TRACE(backend);
@@ -207,16 +202,18 @@ TEST_P(mips_n32_program, matches_qemu)
 		const size_t last = got.rfind("mipsrun: ");
 		ASSERT_NE(last, std::string::npos) << got;
 		got.resize(last);
-		EXPECT_EQ(got, expected);
+		EXPECT_FALSE(got.empty());
+		const std::string actual = golden_text(got, status);
+		EXPECT_EQ(actual, golden_expect(golden, actual));
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, mips_n32_program,
-                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "R4000", "integer", n32_program },
-                                           n32_variant{ "r5000", "mips4", "VR5432", "integer", n32_program },
-                                           n32_variant{ "rm7000", "mips4", "5Kf", "floating_point", programs[2].body, true },
-                                           n32_variant{ "vr4300", "vr4300", "R4000", "insns_integer64", mipsinsns::integer64_c },
-                                           n32_variant{ "r4600", "vr4300", "R4000", "insns_round_l", mipsinsns::round_l_c, true }),
+                         ::testing::Values(n32_variant{ "vr4300", "vr4300", "integer", n32_program },
+                                           n32_variant{ "r5000", "mips4", "integer", n32_program },
+                                           n32_variant{ "rm7000", "mips4", "floating_point", programs[2].body, true },
+                                           n32_variant{ "vr4300", "vr4300", "insns_integer64", mipsinsns::integer64_c },
+                                           n32_variant{ "r4600", "vr4300", "insns_round_l", mipsinsns::round_l_c, true }),
                          [](const ::testing::TestParamInfo<n32_variant> &i) {
 	                         return std::string(i.param.cpu) + "_" + i.param.name;
                          });
