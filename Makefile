@@ -58,9 +58,6 @@ PACKAGES += xvfb libgl1-mesa-dri libgl-dev
 # Reference disassemblers of the 680x0, x86 and ARM tests.
 PACKAGES += binutils-multiarch nasm capstone-tool
 
-# The x86 runner's speed and differential reference.
-PACKAGES += libx86emu-dev
-
 # The floating-point library's quad square root and remainder reference.
 PACKAGES += libmpfr-dev
 

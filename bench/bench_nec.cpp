@@ -6,9 +6,7 @@
 // checked against their known results, and runs it on the V30 under the
 // scheduler: the host nanoseconds an emulated instruction against the Z80
 // core's on zexdoc in the same run (the Z80-relative cost; goal at most
-// 1.5), fastest of the timed rounds. Then `nec86run -cpu v30 -baseline` runs
-// the same program on the core and on libx86emu and prints both times and
-// their ratio (goal at least 1.0). The V30MZ runs the same program on the
+// 1.5), fastest of the timed rounds. The V30MZ runs the same program on the
 // NEC handlers with its own timing: its cost an instruction against the
 // V30's (goal at most 1.0).
 #include "assembler.h"
@@ -23,7 +21,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -90,20 +87,5 @@ int main(int argc, char **argv)
 	report("V30MZ CRC-32 and sieve", v[1], z);
 	const double v30_ns = ns_per_instruction(v[0]);
 	std::printf("ratio (V30MZ ns an instruction / V30's): %.2f\n", v30_ns > 0 ? ns_per_instruction(v[1]) / v30_ns : 0.0);
-
-	// against libx86emu, through the runner
-	char file[] = "/tmp/bench_nec-XXXXXX";
-	const int fd = mkstemp(file);
-	if (fd < 0 || write(fd, assembled.program.bytes.data(), assembled.program.bytes.size()) !=
-	                  ssize_t(assembled.program.bytes.size()))
-	{
-		std::fprintf(stderr, "bench_nec: no temporary file\n");
-		return 2;
-	}
-	close(fd);
-	const std::string command = std::string("'" NEC86RUN_PROGRAM "' -cpu v30 -baseline -pass ") +
-	                            std::to_string(assembled.program.labels.at("pass")) + " " + file;
-	const int status = std::system(command.c_str());
-	unlink(file);
-	return status == 0 ? 0 : 1;
+	return 0;
 }

@@ -1,13 +1,12 @@
 // nec86run.cpp - runs a self-checking program on a NEC V20, V30, V33 or V30MZ.
 //
 //   nec86run [-cpu v20|v30|v33|v30mz] [-map FILE | -pass X] [-limit cycles]
-//            [-baseline] [-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.com>
+//            [-debug [-debugscript FILE]] <prog.com>
 //
 // The machine of x86run: one CPU at 8 MHz under the scheduler, 1 MB of RAM,
 // the program at 1000:0100 with DS0 = DS1 = SS = 1000h and SP = FFFEh, the
 // console on I/O port E9h, the pass trap at the `pass` label (nasm's map,
-// or -pass) and text with "FAIL" failing at once. -baseline and -compare run
-// the program on libx86emu too, as x86run does.
+// or -pass) and text with "FAIL" failing at once.
 #include "emu/cpu/nec/nec.h"
 #include "emu/cpu/v30mz/v30mz.h"
 #include "x86common.h"
@@ -35,7 +34,5 @@ const runner_cpu cpu_choices[] = {
 
 int main(int argc, char **argv)
 {
-	static const char *const names[14] = { "AW", "CW", "DW", "BW", "SP", "BP", "IX", "IY",
-		                                   "PS", "DS0", "DS1", "SS", "IP", "PSW" };
-	return runner_main(argc, argv, "nec86run", cpu_choices, "v20, v30, v33 or v30mz", names);
+	return runner_main(argc, argv, "nec86run", cpu_choices, "v20, v30, v33 or v30mz");
 }

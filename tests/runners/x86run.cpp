@@ -1,7 +1,7 @@
 // x86run.cpp - runs a self-checking 16-bit x86 program.
 //
 //   x86run [-cpu 8086|8088|80186|80188|80286|i386|i486|pentium|mediagx] [-map FILE | -pass X] [-limit cycles]
-//          [-baseline] [-compare [-flagmask M]] [-debug [-debugscript FILE]] <prog.bin>
+//          [-debug [-debugscript FILE]] <prog.bin>
 //
 // The machine: one CPU at 8 MHz under the scheduler, 1 MB of RAM through the
 // memory system, the program at 1000:0100 with DS = ES = SS = 1000h and
@@ -11,17 +11,9 @@
 // program) or at -pass (an offset in the program's segment); text with
 // "FAIL" in it fails at once.
 //
-// With -baseline the same program then runs on libx86emu over a plain 1 MB
-// array (when the runner was built with it) and both times are printed with
-// their ratio. The library gets as many instructions as the run took
-// cycles; a host fault inside it (its own IDIV overflowing) is reported. With -compare the library's run must end in the same
-// registers and memory: flags are compared under -flagmask (default 0, not
-// compared), since the 8086 leaves many of them undefined.
-//
 // The 80386 family runs the same layout with 4 MB of RAM on a 32-bit bus,
 // started through a far jump at 0000:0500; a program may switch to
-// protected mode itself. -compare then also compares the high halves of the
-// general registers. A core that shuts down (a fault while entering the
+// protected mode itself. A core that shuts down (a fault while entering the
 // double fault) fails the run, which says so.
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpu/i86/i86.h"
@@ -67,10 +59,5 @@ const runner_cpu cpu_choices[] = {
 
 int main(int argc, char **argv)
 {
-	static const char *const names[22] = { "AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI",
-		                                   "CS", "DS", "ES", "SS", "IP", "FLAGS",
-		                                   "EAX.high", "ECX.high", "EDX.high", "EBX.high",
-		                                   "ESP.high", "EBP.high", "ESI.high", "EDI.high" };
-	return runner_main(argc, argv, "x86run", cpu_choices, "8086, 8088, 80186, 80188, 80286, i386, i486, pentium or mediagx",
-	                   names);
+	return runner_main(argc, argv, "x86run", cpu_choices, "8086, 8088, 80186, 80188, 80286, i386, i486, pentium or mediagx");
 }

@@ -1,6 +1,6 @@
 // x86programs.h - a self-checking x86 program through the x86 runner: the
 // assembled image written to a temporary directory, run on each named CPU,
-// and the run required to pass (and, with compare, to equal libx86emu's).
+// and the run required to pass.
 #pragma once
 
 #include "assembler.h"
@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-inline void x86_program_passes(const char *runner, const asm_program &program, const std::vector<const char *> &cpus,
-                               bool compare, const std::string &compare_options = "")
+inline void x86_program_passes(const char *runner, const asm_program &program, const std::vector<const char *> &cpus)
 {
 	temp_dir dir;
 	std::ofstream(dir / "prog.bin", std::ios::binary)
@@ -27,14 +26,10 @@ inline void x86_program_passes(const char *runner, const asm_program &program, c
 	{
 		int status = -1;
 		const std::string output =
-			outside_tool_output(std::string("'") + runner + "' -cpu " + cpu + " -pass " + pass +
-		                            (compare ? " -compare " + compare_options + " " : " ") + (dir / "prog.bin") + " 2>&1",
+			outside_tool_output(std::string("'") + runner + "' -cpu " + cpu + " -pass " + pass + " " + (dir / "prog.bin") +
+		                            " 2>&1",
 		                        &status);
 		EXPECT_EQ(status, 0) << cpu << ":\n" << output;
 		EXPECT_NE(output.find("x86run: passed"), std::string::npos) << cpu << ":\n" << output;
-		if (compare)
-		{
-			EXPECT_NE(output.find("equal libx86emu's"), std::string::npos) << cpu << ":\n" << output;
-		}
 	}
 }

@@ -17,12 +17,10 @@
 // takes the whole run; STI and the SS loads just end the step. An
 // instruction after STI restarts at the STI.
 //
-// Measured with x86run -baseline on tests/emu/cpu/i86/programs/bench.asm
-// built with ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190,
-// 68.8 million instructions), against libx86emu over a plain 1 MB array in
-// the same run on this shared machine: 0.67 to 0.74 s for drux (450 to 760
-// emulated MHz, the 80286's cycles being fewer) against 3.1 to 3.2 s for the
-// library, a ratio of 4.2 to 4.8. The registers stay in the state record
+// Measured with x86run on tests/emu/cpu/i86/programs/bench.asm built with
+// ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190, 68.8 million
+// instructions) on this shared machine: 0.67 to 0.74 s (450 to 760 emulated
+// MHz, the 80286's cycles being fewer). The registers stay in the state record
 // (handlers are table entries); the opcode table, the timing record and the
 // bus width are constants of each variant's instantiation, so a handler
 // reads no per-variant pointer.

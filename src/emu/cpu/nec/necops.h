@@ -16,8 +16,7 @@
 //
 // Measured with bench_nec (the x86 speed program, 34.8 million instructions
 // on the V30) on this shared machine: 10.3 ns an instruction, 2.4 times the
-// Z80 core's on zexdoc, and 4.1 times as fast as libx86emu over a plain
-// array. What paid: reading the instruction stream through the direct window
+// Z80 core's on zexdoc. What paid: reading the instruction stream through the direct window
 // inline (the memory system's reader was left out of line at most call
 // sites), the translation table pointer in the state (one load, not two), the
 // queue refilled by a shift rather than a loop, a table of 256 handlers, each

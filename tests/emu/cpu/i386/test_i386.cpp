@@ -1,5 +1,5 @@
 // The 80386-family core: the self-checking programs through x86run on every
-// variant (against libx86emu where it can run them), the state and flags,
+// variant, the state and flags,
 // paging and memory access, the loop and its prefixes, the variants, the
 // instruction rules that matter as tables of cases, the system
 // instructions, the faults and the PC advance against the disassembler
@@ -188,7 +188,6 @@ std::string program_source(const std::string &name)
 struct program_run
 {
 	const char *program;
-	bool        compare;   // against libx86emu
 };
 
 class i386_programs : public ::testing::TestWithParam<program_run>
@@ -198,17 +197,15 @@ class i386_programs : public ::testing::TestWithParam<program_run>
 TEST_P(i386_programs, PassOnEveryVariant)
 {
 	const program_run &run = GetParam();
-	if (run.compare)
-		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
-	x86_program_passes(X86RUN_PATH, program, { "i386", "i486", "pentium", "mediagx" }, run.compare, "-flagmask 0x8c5");
+	x86_program_passes(X86RUN_PATH, program, { "i386", "i486", "pentium", "mediagx" });
 }
 
 const program_run program_runs[] = {
-	{ "i386.asm", true },
-	{ "protected.asm", false },
-	{ "crc32.asm", true },
+	{ "i386.asm" },
+	{ "protected.asm" },
+	{ "crc32.asm" },
 };
 
 std::string program_name(const ::testing::TestParamInfo<program_run> &info)

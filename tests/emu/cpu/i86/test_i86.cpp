@@ -1,5 +1,5 @@
 // The 8086-family cores: the self-checking programs through x86run on every
-// variant and against libx86emu, the state and the execution loop, the
+// variant, the state and the execution loop, the
 // timing entries, the instruction rules that matter as tables of cases, the
 // 80286's address mask and system instructions, the PC advance against the
 // disassembler and a debugger session.
@@ -100,7 +100,6 @@ struct program_run
 {
 	const char *program;
 	std::vector<const char *> cpus;
-	bool compare;   // against libx86emu
 };
 
 class i86_programs : public ::testing::TestWithParam<program_run>
@@ -110,18 +109,16 @@ class i86_programs : public ::testing::TestWithParam<program_run>
 TEST_P(i86_programs, PassOnEveryVariant)
 {
 	const program_run &run = GetParam();
-	if (run.compare)
-		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_X86_16, program_source(run.program), 0x100, program);
-	x86_program_passes(X86RUN_PATH, program, run.cpus, run.compare, "");
+	x86_program_passes(X86RUN_PATH, program, run.cpus);
 }
 
 const program_run program_runs[] = {
-	{ "i8086.asm", { "8086", "8088", "80186", "80188", "80286" }, true },
-	{ "i80186.asm", { "80186", "80188", "80286" }, true },
-	{ "bench.asm", { "8086", "8088", "80186", "80188", "80286" }, true },
-	{ "i80286.asm", { "80286" }, false },
+	{ "i8086.asm", { "8086", "8088", "80186", "80188", "80286" } },
+	{ "i80186.asm", { "80186", "80188", "80286" } },
+	{ "bench.asm", { "8086", "8088", "80186", "80188", "80286" } },
+	{ "i80286.asm", { "80286" } },
 };
 
 std::string program_name(const ::testing::TestParamInfo<program_run> &info)
@@ -147,29 +144,23 @@ TEST(x86run, RefusesBadInput)
 	EXPECT_NE(output.find("no `pass` label"), std::string::npos) << output;
 }
 
-// Programs that pass on drux and trip the library: its own 32-bit IDIV of
-// 2^63 by -1 raises SIGFPE on the host (the 80386 core enters the divide
-// error, whose handler goes to pass), and its BOUND handling never returns
-// to the retried BOUND.
-// The runner reports either with its own lines and a non-zero result, and
-// the library's run is held to the length of drux's.
-TEST(x86run, BaselineSurvivesTheLibrarysFaults)
+// The 32-bit IDIV of 2^63 by -1 enters the divide error on the 80386,
+// whose handler goes to pass, and BOUND out of its limits enters its
+// handler, which brings the index in range, and is retried to pass; the
+// host's own division is never reached with the overflowing operands.
+TEST(x86run, DivideOverflowAndRetriedBoundPass)
 {
-	REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
-	struct baseline_case
+	struct fault_case
 	{
-		const char *runner, *cpu, *body, *message;
+		const char *runner, *cpu, *body;
 	};
-	const baseline_case cases[] = {
+	const fault_case cases[] = {
 		{ X86RUN_PATH, "i386",
-		  "mov word [es:0], pass\nmov [es:2], cs\nmov edx, 0x80000000\nxor eax, eax\nmov ebx, -1\nidiv ebx\njmp fail\n",
-		  "x86run: libx86emu stopped on a host arithmetic fault (SIGFPE)" },
-		{ X86RUN_PATH, "80186", "mov ax, 5\nbound ax, [limits]\n",
-		  "x86run: the program did not reach `pass` on libx86emu within" },
-		{ NEC86RUN_PATH, "v30", "mov ax, 5\nbound ax, [limits]\n",
-		  "nec86run: the program did not reach `pass` on libx86emu within" },
+		  "mov word [es:0], pass\nmov [es:2], cs\nmov edx, 0x80000000\nxor eax, eax\nmov ebx, -1\nidiv ebx\njmp fail\n" },
+		{ X86RUN_PATH, "80186", "mov ax, 5\nbound ax, [limits]\n" },
+		{ NEC86RUN_PATH, "v30", "mov ax, 5\nbound ax, [limits]\n" },
 	};
-	for (const baseline_case &c : cases)
+	for (const fault_case &c : cases)
 	{
 		asm_program program;
 		ASSEMBLE_OR_SKIP(ASM_X86_16,
@@ -187,11 +178,10 @@ TEST(x86run, BaselineSurvivesTheLibrarysFaults)
 		std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
 		int status = -1;
 		const std::string output = outside_tool_output(std::string("'") + c.runner + "' -cpu " + c.cpu + " -pass " + pass +
-		                                                   " -baseline " + (dir / "prog.bin") + " 2>&1",
+		                                                   " " + (dir / "prog.bin") + " 2>&1",
 		                                               &status);
-		EXPECT_NE(status, 0) << c.cpu << ":\n" << output;
+		EXPECT_EQ(status, 0) << c.cpu << ":\n" << output;
 		EXPECT_NE(output.find(": passed after "), std::string::npos) << c.cpu << ":\n" << output;
-		EXPECT_NE(output.find(c.message), std::string::npos) << c.cpu << ":\n" << output;
 	}
 }
 

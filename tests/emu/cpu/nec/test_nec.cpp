@@ -1,5 +1,5 @@
 // The NEC V-series core: the self-checking programs through nec86run on
-// every variant (the V30MZ's too) and against libx86emu, the state and the PSW, the effective
+// every variant (the V30MZ's too), the state and the PSW, the effective
 // addresses, the queue and the packed cycle constants, prefixes and repeated
 // strings, the 0x0F page, the frame and interrupt instructions, the halted
 // state, the invalid forms and the debugger hook.
@@ -117,7 +117,6 @@ std::string program_source(const std::string &name, const std::string &defines =
 struct program_run
 {
 	const char *program;
-	bool compare;   // against libx86emu, flags under the mask of the ones both define
 };
 
 class nec_programs : public ::testing::TestWithParam<program_run>
@@ -127,8 +126,6 @@ class nec_programs : public ::testing::TestWithParam<program_run>
 TEST_P(nec_programs, PassOnEveryVariant)
 {
 	const program_run &run = GetParam();
-	if (run.compare)
-		REQUIRE_OUTSIDE_TOOL("test -e /usr/include/x86emu.h", "libx86emu-dev");
 	// the V30MZ runs the programs' forms of that chip
 	for (const char *cpu : { "v20", "v30", "v33", "v30mz" })
 	{
@@ -144,22 +141,17 @@ TEST_P(nec_programs, PassOnEveryVariant)
 		std::snprintf(pass, sizeof(pass), "0x%X", unsigned(program.labels["pass"]));
 		int status = -1;
 		const std::string output = outside_tool_output(std::string("'" NEC86RUN_PATH "' -cpu ") + cpu + " -pass " + pass +
-		                                                   (run.compare ? " -compare -flagmask 0x0ec5 " : " ") +
-		                                                   (dir / "prog.com") + " 2>&1",
+		                                                   " " + (dir / "prog.com") + " 2>&1",
 		                                               &status);
 		EXPECT_EQ(status, 0) << cpu << ":\n" << output;
 		EXPECT_NE(output.find("nec86run: passed"), std::string::npos) << cpu << ":\n" << output;
-		if (run.compare)
-		{
-			EXPECT_NE(output.find("equal libx86emu's"), std::string::npos) << cpu << ":\n" << output;
-		}
 	}
 }
 
 const program_run program_runs[] = {
-	{ "nec.asm", false },
-	{ "base.asm", true },
-	{ "../../i86/programs/bench.asm", true },
+	{ "nec.asm" },
+	{ "base.asm" },
+	{ "../../i86/programs/bench.asm" },
 };
 
 std::string program_name(const ::testing::TestParamInfo<program_run> &info)

@@ -1,7 +1,7 @@
 ; i80186.asm - the 80186 additions: PUSHA, POPA, PUSH immediate,
 ; IMUL with an immediate, OUTS, the shifts by an immediate count, ENTER and
 ; LEAVE; it runs on the 80186, 80188 and 80286. (BOUND is left to the
-; fixture's cases: libx86emu, the reference it is compared with, differs.)
+; fixture's cases.)
 cpu 186
 	frame_start
 
