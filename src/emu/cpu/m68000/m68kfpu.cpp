@@ -1,10 +1,11 @@
 // m68kfpu.cpp - the floating-point unit of the 68030 and 68040 class: its
 // operand formats and effective addresses, packed decimal, the constant ROM,
 // the general instructions, FMOVE and FMOVEM, FBcc and the 32 conditions,
-// FSAVE and FRESTORE. Arithmetic is the software floating point's, at the
-// rounding mode and precision FPCR selects; the 68881's transcendental
-// functions are the host's long double library's. The 68040 leaves those to
-// software through line F and adds forms rounded to single and double.
+// FSAVE and FRESTORE. Arithmetic is the software floating point's at its
+// initial settings (nearest even, extended): FPCR is stored and returned
+// only, and no FPU exception is taken. The 68881's transcendental functions
+// are the host's long double library's. The 68040 leaves those to software
+// through line F and adds forms rounded to single and double.
 #include "emu/cpu/m68000/m68kfpu.h"
 #include "emu/cpu/m68000/m68kea.h"
 #include "emu/machine.h"
@@ -236,59 +237,47 @@ floatx80 load_packed(m68k_state *m, uint32_t a, bool pcrel)
 
 /* ----- the constant ROM ----- */
 
-// A constant rounded to nearest, and where the exact value lies beside it
-// (-1 below, +1 above, 0 exact), so that the other rounding modes can step
-// one unit. log10(2) is the ROM's own value, one unit below the nearest.
 struct rom_constant
 {
 	uint8_t  offset;
 	uint16_t sign_exponent;
 	uint64_t significand;
-	int8_t   exact_side;
 };
 
 // clang-format off
 constexpr rom_constant constant_table[] = {
-	{ 0x00, 0x4000, 0xc90fdaa22168c235ull, -1 },   // pi
-	{ 0x0b, 0x3ffd, 0x9a209a84fbcff798ull, +1 },   // log10(2)
-	{ 0x0c, 0x4000, 0xadf85458a2bb4a9bull, -1 },   // e
-	{ 0x0d, 0x3fff, 0xb8aa3b295c17f0bcull, -1 },   // log2(e)
-	{ 0x0e, 0x3ffd, 0xde5bd8a937287195ull, +1 },   // log10(e)
-	{ 0x0f, 0x0000, 0x0000000000000000ull, 0 },    // 0.0
-	{ 0x30, 0x3ffe, 0xb17217f7d1cf79acull, -1 },   // ln(2)
-	{ 0x31, 0x4000, 0x935d8dddaaa8ac17ull, -1 },   // ln(10)
-	{ 0x32, 0x3fff, 0x8000000000000000ull, 0 },    // 10^0
-	{ 0x33, 0x4002, 0xa000000000000000ull, 0 },    // 10^1
-	{ 0x34, 0x4005, 0xc800000000000000ull, 0 },    // 10^2
-	{ 0x35, 0x400c, 0x9c40000000000000ull, 0 },    // 10^4
-	{ 0x36, 0x4019, 0xbebc200000000000ull, 0 },    // 10^8
-	{ 0x37, 0x4034, 0x8e1bc9bf04000000ull, 0 },    // 10^16
-	{ 0x38, 0x4069, 0x9dc5ada82b70b59eull, -1 },   // 10^32
-	{ 0x39, 0x40d3, 0xc2781f49ffcfa6d5ull, +1 },   // 10^64
-	{ 0x3a, 0x41a8, 0x93ba47c980e98ce0ull, -1 },   // 10^128
-	{ 0x3b, 0x4351, 0xaa7eebfb9df9de8eull, -1 },   // 10^256
-	{ 0x3c, 0x46a3, 0xe319a0aea60e91c7ull, -1 },   // 10^512
-	{ 0x3d, 0x4d48, 0xc976758681750c17ull, +1 },   // 10^1024
-	{ 0x3e, 0x5a92, 0x9e8b3b5dc53d5de5ull, -1 },   // 10^2048
-	{ 0x3f, 0x7525, 0xc46052028a20979bull, -1 },   // 10^4096
+	{ 0x00, 0x4000, 0xc90fdaa22168c235ull },   // pi
+	{ 0x0b, 0x3ffd, 0x9a209a84fbcff798ull },   // log10(2)
+	{ 0x0c, 0x4000, 0xadf85458a2bb4a9bull },   // e
+	{ 0x0d, 0x3fff, 0xb8aa3b295c17f0bcull },   // log2(e)
+	{ 0x0e, 0x3ffd, 0xde5bd8a937287195ull },   // log10(e)
+	{ 0x0f, 0x0000, 0x0000000000000000ull },   // 0.0
+	{ 0x30, 0x3ffe, 0xb17217f7d1cf79acull },   // ln(2)
+	{ 0x31, 0x4000, 0x935d8dddaaa8ac17ull },   // ln(10)
+	{ 0x32, 0x3fff, 0x8000000000000000ull },   // 10^0
+	{ 0x33, 0x4002, 0xa000000000000000ull },   // 10^1
+	{ 0x34, 0x4005, 0xc800000000000000ull },   // 10^2
+	{ 0x35, 0x400c, 0x9c40000000000000ull },   // 10^4
+	{ 0x36, 0x4019, 0xbebc200000000000ull },   // 10^8
+	{ 0x37, 0x4034, 0x8e1bc9bf04000000ull },   // 10^16
+	{ 0x38, 0x4069, 0x9dc5ada82b70b59eull },   // 10^32
+	{ 0x39, 0x40d3, 0xc2781f49ffcfa6d5ull },   // 10^64
+	{ 0x3a, 0x41a8, 0x93ba47c980e98ce0ull },   // 10^128
+	{ 0x3b, 0x4351, 0xaa7eebfb9df9de8eull },   // 10^256
+	{ 0x3c, 0x46a3, 0xe319a0aea60e91c7ull },   // 10^512
+	{ 0x3d, 0x4d48, 0xc976758681750c17ull },   // 10^1024
+	{ 0x3e, 0x5a92, 0x9e8b3b5dc53d5de5ull },   // 10^2048
+	{ 0x3f, 0x7525, 0xc46052028a20979bull },   // 10^4096
 };
 // clang-format on
 
-// The constant at a ROM offset in the rounding mode in force; the offsets
-// without one read as +0.0.
+// The constant at a ROM offset, rounded to nearest (log10(2) is the ROM's
+// own value, one unit below the nearest); the offsets without one read as +0.0.
 floatx80 constant_rom(uint32_t offset)
 {
 	for (const rom_constant &c : constant_table)
 		if (c.offset == offset)
-		{
-			uint64_t significand = c.significand;
-			const uint8_t mode = float_rounding_mode;
-			if (c.exact_side > 0 && mode == float_round_up)
-				significand++;
-			else if (c.exact_side < 0 && (mode == float_round_down || mode == float_round_to_zero))
-				significand--;
-			return { c.sign_exponent, significand };
-		}
+			return { c.sign_exponent, c.significand };
 	return { 0, 0 };
 }
 
@@ -684,22 +673,6 @@ void fmovem_data_registers(m68k_state *m, uint32_t w2)
 		an = a;
 }
 
-constexpr uint32_t FPSR_NAN = 0x1000000, FPSR_BSUN = 0x8000, FPSR_IOP = 0x80, FPCR_BSUN = 0x8000;
-
-// Conditions 10-1F are the IEEE-nonaware tests: on an unordered result they
-// set BSUN and the accrued IOP, and with BSUN enabled in FPCR the exception
-// is taken before the instruction does anything, its address stacked.
-bool unordered_trap(m68k_state *m, uint32_t condition)
-{
-	if (!(condition & 0x10) || !(m->fpsr & FPSR_NAN))
-		return false;
-	m->fpsr |= FPSR_BSUN | FPSR_IOP;
-	if (!(m->fpcr & FPCR_BSUN))
-		return false;
-	exception_at_instruction(m, 48);
-	return true;
-}
-
 void fpu_branch(m68k_state *m)
 {
 	if ((m->ir & 0x3f) >= 0x20)
@@ -707,8 +680,6 @@ void fpu_branch(m68k_state *m)
 		undefined_form(m, 0);
 		return;
 	}
-	if (unordered_trap(m, m->ir & 0x3f))
-		return;
 	const uint32_t base = m->pc;
 	const uint32_t disp = (m->ir & 0x40) ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
 	if (m68k_fpu_test_condition(m, m->ir & 0x3f))
@@ -726,8 +697,6 @@ void fpu_scc(m68k_state *m)
 		undefined_form(m, w2);
 		return;
 	}
-	if (unordered_trap(m, condition))
-		return;
 	const uint32_t value = m68k_fpu_test_condition(m, condition) ? 0xff : 0;
 	const int ea = m->ir & 0x3f;
 	if ((ea >> 3) == 0)
@@ -909,25 +878,6 @@ void m68k_floatx80_to_packed(floatx80 v, int32_t k, uint32_t out[3])
 
 namespace {
 
-// FPCR's rounding mode (bits 5-4, in the software floating point's order)
-// and rounding precision (bits 7-6: extended, single, double) for one
-// instruction; the library's settings come back afterwards.
-struct fpcr_rounding
-{
-	const uint8_t mode = float_rounding_mode, precision = floatx80_rounding_precision;
-	explicit fpcr_rounding(uint32_t fpcr)
-	{
-		static const uint8_t precisions[4] = { 80, 32, 64, 80 };
-		float_rounding_mode = uint8_t((fpcr >> 4) & 3);
-		floatx80_rounding_precision = precisions[(fpcr >> 6) & 3];
-	}
-	~fpcr_rounding()
-	{
-		float_rounding_mode = mode;
-		floatx80_rounding_precision = precision;
-	}
-};
-
 void fpu_op0(m68k_state *m, uint32_t &w2);
 void fpu_op1(m68k_state *m);
 
@@ -971,18 +921,8 @@ void fpu_op0(m68k_state *m, uint32_t &w2)
 			switch (w2 >> 13)
 			{
 				case 0:
-				case 2:
-				{
-					const fpcr_rounding rounding(m->fpcr);
-					fpgen_rm_reg(m, w2);
-					break;
-				}
-				case 3:
-				{
-					const fpcr_rounding rounding(m->fpcr);
-					fmove_fp_to_ea(m, w2);
-					break;
-				}
+				case 2: fpgen_rm_reg(m, w2); break;
+				case 3: fmove_fp_to_ea(m, w2); break;
 				case 4:
 				case 5: fmove_control_registers(m, w2); break;
 				case 6:

@@ -393,40 +393,48 @@ TEST(M68kFpu, RoundedFormsOfThe68040AndUndefinedOpmodes)
 	EXPECT_EQ(v.m->pc, LINE_F);
 }
 
-// FPCR's rounding mode and precision reach conversions and arithmetic, and
-// end with the instruction.
-TEST(M68kFpu, RoundingByFpcr)
+// FPCR is stored and returned only: whatever its rounding mode, precision
+// and exception enables, conversions, arithmetic and FMOVECR give the
+// results of round-to-nearest at extended precision.
+TEST(M68kFpu, FpcrChangesNoResult)
 {
-	struct
-	{
-		uint32_t    fpcr;
-		long double fp0;
-		uint32_t    d0;
-	} const cases[] = {
-		{ 0x00, 2.75L, 3 },  { 0x10, 2.75L, 2 },    { 0x20, 2.75L, 2 },    { 0x30, 2.25L, 3 },
-		{ 0x10, -2.75L, uint32_t(-2) }, { 0x20, -2.25L, uint32_t(-3) }, { 0x30, -2.75L, uint32_t(-2) },
-	};
-	for (const auto &c : cases)
+	for (uint32_t fpcr : { 0x10u, 0x20u, 0x30u, 0x40u, 0x80u, 0xb0u, 0xff00u, 0xfff0u })
 	{
 		fpu_machine t;
-		t.m->fpcr = c.fpcr;
-		t.m->fpr[0] = xreg(c.fp0);
-		t.run({ 0xf200, 0x6000 });   // fmove.l fp0,d0
-		EXPECT_EQ(t.m->dar[0], c.d0) << std::hex << c.fpcr << " " << double(c.fp0);
+		t.m->fpcr = fpcr;
+		struct
+		{
+			long double fp0;
+			uint32_t    d0;
+		} const conversions[] = { { 2.75L, 3 }, { 2.25L, 2 }, { -2.75L, uint32_t(-3) }, { 2.5L, 2 } };
+		for (const auto &c : conversions)
+		{
+			t.m->fpr[0] = xreg(c.fp0);
+			t.run({ 0xf200, 0x6000 });   // fmove.l fp0,d0
+			EXPECT_EQ(t.m->dar[0], c.d0) << std::hex << fpcr << " " << double(c.fp0);
+		}
+		t.m->fpr[0] = xreg(1);
+		t.m->fpr[1] = xreg(0x1p-40L);
+		t.run({ 0xf200, 0x0422 });   // fadd fp1,fp0
+		EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L) << std::hex << fpcr;
+		t.m->fpr[1] = xreg(0x1p-70L);
+		t.run({ 0xf200, 0x0422 });
+		EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L) << std::hex << fpcr;
+		t.m->fpr[1] = xreg(2.5L);
+		t.run({ 0xf200, 0x0401 });   // fint fp1,fp0
+		EXPECT_EQ(xvalue(t.m->fpr[0]), 2) << std::hex << fpcr;
+		t.m->fpr[0] = xreg(1 + 0x1p-40L);
+		t.m->dar[8] = 0x5000;
+		t.run({ 0xf210, 0x6400 });   // fmove.s fp0,(a0)
+		EXPECT_EQ(t.peek32(0x5000), 0x3f800000u) << std::hex << fpcr;
+		t.m->fpsr = 0;
+		t.m->fpr[0] = xreg(1);
+		t.m->fpr[1] = xreg(0);
+		t.run({ 0xf200, 0x0420 });   // fdiv by zero: no exception taken, FPSR kept
+		EXPECT_EQ(t.m->pc, 0x1004u) << std::hex << fpcr;
+		EXPECT_EQ(t.m->fpsr, 0u) << std::hex << fpcr;
+		EXPECT_EQ(t.m->fpcr, fpcr);
 	}
-	fpu_machine t;
-	t.m->fpr[0] = xreg(1);
-	t.m->fpr[1] = xreg(0x1p-40L);
-	t.m->fpcr = 0x40;   // single
-	t.run({ 0xf200, 0x0422 });   // fadd fp1,fp0
-	EXPECT_EQ(xvalue(t.m->fpr[0]), 1);
-	t.m->fpcr = 0x80;   // double
-	t.run({ 0xf200, 0x0422 });
-	EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L);
-	t.m->fpcr = 0x30;   // toward plus infinity, extended
-	t.m->fpr[1] = xreg(0x1p-70L);
-	t.run({ 0xf200, 0x0422 });
-	EXPECT_EQ(xvalue(t.m->fpr[0]), 1 + 0x1p-40L + 0x1p-63L);
 	EXPECT_EQ(float_rounding_mode, float_round_nearest_even);
 	EXPECT_EQ(floatx80_rounding_precision, 80);
 }
@@ -543,6 +551,17 @@ TEST(M68kFpu, ConditionsAndBranches)
 	EXPECT_EQ(t.m->pc, 0x1000u);
 	t.run({ 0xf2a0, 0x0002 });   // no condition 0x20: line F
 	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
+
+	// an IEEE-nonaware condition on an unordered result: evaluated from the
+	// condition bits alone, with BSUN enabled too, and FPSR kept
+	t.m->fpcr = 0xff00;
+	t.m->fpsr = NAN_BIT;
+	t.run({ 0xf292, 0x0008 });   // fbgt
+	EXPECT_EQ(t.m->pc, 0x1004u);
+	t.run({ 0xf29d, 0x0008 });   // fbngt
+	EXPECT_EQ(t.m->pc, 0x100au);
+	EXPECT_EQ(t.m->fpsr, NAN_BIT);
+	t.m->fpcr = 0;
 
 	// FScc sets the low byte of a data register, or a byte in memory
 	t.m->fpsr = N;
