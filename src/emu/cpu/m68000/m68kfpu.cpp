@@ -505,13 +505,7 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 	const int ea = m->ir & 0x3f;
 	const uint32_t src_field = (w2 >> 10) & 7, dst = (w2 >> 7) & 7, opmode = w2 & 0x7f;
 	const bool fmovecr = (w2 & 0x5c00) == 0x5c00;
-	// a form this chip has, judged before the operand is read; the 68040 has
-	// no constant ROM
-	if (fmovecr && cpu_is_040(m))
-	{
-		exception_line_f(m);
-		return;
-	}
+	// a form this chip has, judged before the operand is read
 	if (!fmovecr)
 	{
 		const uint64_t own = cpu_is_040(m) ? M68040_OPS : M68881_OPS;
@@ -549,10 +543,8 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 			case 4: source = int32_to_floatx80(int32_t(sext<2>(read_16(m, ea)))); break;
 			case 5: source = float64_to_floatx80(read_64(m, ea)); break;
 			case 6: source = int32_to_floatx80(int32_t(sext<1>(read_8(m, ea)))); break;
-			default:   // FMOVECR, rounded to the precision in force
-				source = rounded(constant_rom(opmode));
-				m->fpr[dst] = to_reg(source);
-				m68k_fpu_set_condition_codes(m, source);
+			default:   // FMOVECR: stored as FMOVE stores, FPSR kept
+				m->fpr[dst] = to_reg(constant_rom(opmode));
 				m->remaining_cycles -= 4;
 				return;
 		}

@@ -89,9 +89,9 @@ TEST(M68kFpu, OperandFormats)
 	c.run({ 0xf200, 0x5c01 });   // a reserved offset reads as zero
 	EXPECT_EQ(value(c.m->fpr[0]), 0.0);
 	t.m->fpr[0] = reg(5);
-	t.run({ 0xf200, 0x5c33 });   // the 68040 has no constant ROM
-	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
-	EXPECT_EQ(value(t.m->fpr[0]), 5.0);
+	t.run({ 0xf200, 0x5c33 });   // the 68040 loads the constant too
+	EXPECT_EQ(t.m->pc, 0x1004u);
+	EXPECT_EQ(value(t.m->fpr[0]), 10.0);
 
 	// an addressing form the operand cannot take: line F, nothing moved
 	for (const std::vector<uint16_t> &words : std::vector<std::vector<uint16_t>>{
@@ -185,6 +185,8 @@ TEST(M68kFpu, ArithmeticAndConditionCodes)
 		{ "frem 7,2", 0x0425, 7.0, 2.0, -1.0, N },
 		{ "fsqrt", 0x0404, 0, 2.25, 1.5, 0 },
 		{ "fmove", 0x0400, 0, -3.0, -3.0, ~0u },
+		{ "fmovecr 0.0", 0x5c0f, 5, 0, 0.0, ~0u },
+		{ "fmovecr 10", 0x5c33, -5, 0, 10.0, ~0u },
 	};
 	for (const auto &c : cases)
 	{

@@ -173,10 +173,9 @@ long double host_constant(const rom_case &c)
 	return c.offset == 0x0b ? std::nextafter(v, 0.0L) : v;
 }
 
-// FMOVECR at every offset of the 68881 and the 68882 with FPCR clear, and
-// each constant with every rounding mode and precision in FPCR: the value and the
-// condition codes (Z for the zeros of the offsets without a constant). The
-// 68040 has no constant ROM: line F at the instruction, FP0 unchanged.
+// FMOVECR at every offset on each FPU with FPCR clear, and each constant
+// with every rounding mode and precision in FPCR: the value, and FPSR, which
+// FMOVECR leaves as it was (N and I set beforehand).
 TEST_F(m68k_fpu_run, ConstantRomMatchesTheHost)
 {
 	std::vector<rom_case> cases;
@@ -190,12 +189,12 @@ TEST_F(m68k_fpu_run, ConstantRomMatchesTheHost)
 	for (const rom_case &c : cases)
 	{
 		std::snprintf(line, sizeof line,
-		              "\tfmove.l #0,%%fpsr\n\tfmove.l #0x%x,%%fpcr\n\tfmovecr #0x%x,%%fp0\n\tfmove.l %%fpsr,%%d0\n"
+		              "\tfmove.l #0x0a000000,%%fpsr\n\tfmove.l #0x%x,%%fpcr\n\tfmovecr #0x%x,%%fp0\n\tfmove.l %%fpsr,%%d0\n"
 		              "\tfmove.l #0,%%fpcr\n\tfmove.x %%fp0,(%%a0)+\n\tmove.l %%d0,(%%a0)+\n",
 		              c.fpcr, c.offset);
 		body += line;
 	}
-	for (const fpu_kind *kind : { &m68881, &m68882 })
+	for (const fpu_kind *kind : { &m68881, &m68882, &m68040 })
 	{
 		const std::string result = run(*kind, body);
 		RUN_OR_SKIP(result);
@@ -206,19 +205,9 @@ TEST_F(m68k_fpu_run, ConstantRomMatchesTheHost)
 			const uint32_t a = 0x40000 + 16 * uint32_t(i);
 			const long double want = host_constant(c);
 			EXPECT_EQ(peek_extended(a), want) << kind->name << std::hex << " offset " << c.offset << " fpcr " << c.fpcr;
-			EXPECT_EQ(peek32(a + 12) & 0x0f000000, want == 0 ? 0x4000000u : 0u)
-			    << kind->name << std::hex << " offset " << c.offset << " fpcr " << c.fpcr;
+			EXPECT_EQ(peek32(a + 12), 0x0a000000u) << kind->name << std::hex << " offset " << c.offset << " fpcr " << c.fpcr;
 		}
 	}
-	EXPECT_EQ(run(m68040, R"(
-	fmove.l #3,%fp0
-	traps 11,4
-rom:	fmovecr #0,%fp0
-	is TRAP_VECTOR,11
-	is TRAP_PC,rom
-	fcmp.l #3,%fp0
-	fbne fail
-)"), "pass");
 }
 
 /* ----- conditions ----- */
