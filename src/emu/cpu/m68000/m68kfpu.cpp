@@ -629,9 +629,10 @@ void fmove_control_registers(m68k_state *m, uint32_t w2)
 
 // Modes 0 and 1 (static and dynamic list) serve the predecrement form and
 // list FPn in bit n; modes 2 and 3 serve the others and list FPn in bit 7-n.
-// The dynamic lists are the low byte of a data register. Memory holds FP0
-// lowest whatever the form: predecrement stores FP7 first, the others move
-// FP0 first; the address is taken once and steps by 12.
+// The dynamic lists are the low byte of a data register. Registers move in
+// the order of their bits, bit 0 first: a full list to -(An) leaves FP7
+// lowest, and the same registers read back through (An)+ each get their own.
+// The address is taken once and steps by 12, down for predecrement.
 void fmovem_data_registers(m68k_state *m, uint32_t w2)
 {
 	const int ea = m->ir & 0x3f, ea_mode = ea >> 3;
@@ -648,9 +649,9 @@ void fmovem_data_registers(m68k_state *m, uint32_t w2)
 	uint32_t a = ea_mode == 3 || ea_mode == 4 ? an : operand_address(m, ea_mode, ea & 7, 12, pcrel, "FMOVEM");
 	for (int k = 0; k < 8; k++)
 	{
-		const int n = ea_mode == 4 ? 7 - k : k;
-		if (!(list & ((mode & 2) ? 0x80u >> n : 1u << n)))
+		if (!(list & (1u << k)))
 			continue;
+		const int n = (mode & 2) ? 7 - k : k;
 		if (ea_mode == 4)
 			a -= 12;
 		if (to_memory)

@@ -449,8 +449,8 @@ TEST(M68kFpu, MoveMultiple)
 	t.m->dar[15] = 0x8000;
 	t.run({ 0xf227, 0xe009 });   // fmovem fp0/fp3,-(a7)
 	EXPECT_EQ(t.m->dar[15], 0x8000u - 24);
-	EXPECT_EQ(t.peek32(0x8000 - 8), 0xe0000000u) << "FP3 at A7-12";
-	EXPECT_EQ(t.peek32(0x8000 - 20), 0x80000000u) << "FP0 at A7-24";
+	EXPECT_EQ(t.peek32(0x8000 - 8), 0x80000000u) << "FP0 at A7-12";
+	EXPECT_EQ(t.peek32(0x8000 - 20), 0xe0000000u) << "FP3 at A7-24";
 	t.m->fpr[0] = t.m->fpr[3] = reg(0);
 	t.code({ 0xf21f, 0xd090 });
 	t.m->dar[15] = 0x8000 - 24;
@@ -458,6 +458,21 @@ TEST(M68kFpu, MoveMultiple)
 	EXPECT_EQ(value(t.m->fpr[0]), 0.5);
 	EXPECT_EQ(value(t.m->fpr[3]), 3.5);
 	EXPECT_EQ(t.m->dar[15], 0x8000u);
+
+	// the full list: FP7 lowest, FP0 highest, and every register back as it was
+	t.run({ 0xf227, 0xe0ff });   // fmovem fp0-fp7,-(a7)
+	EXPECT_EQ(t.m->dar[15], 0x8000u - 96);
+	for (int n = 0; n < 8; n++)
+		EXPECT_EQ(t.peek16(0x8000 - 12 * (n + 1)), t.m->fpr[n].high) << "FP" << n;
+	EXPECT_EQ(t.peek32(0x8000 - 96 + 4), 0xf0000000u) << "FP7 (7.5) lowest";
+	for (int n = 0; n < 8; n++)
+		t.m->fpr[n] = reg(0);
+	t.code({ 0xf21f, 0xd0ff });
+	t.m->dar[15] = 0x8000 - 96;
+	t.step();   // fmovem (a7)+,fp0-fp7
+	EXPECT_EQ(t.m->dar[15], 0x8000u);
+	for (int n = 0; n < 8; n++)
+		EXPECT_EQ(value(t.m->fpr[n]), n + 0.5) << "FP" << n;
 
 	// the dynamic lists (modes 1 and 3)
 	t.m->dar[2] = 0x81;   // FP0 and FP7, predecrement order
@@ -470,20 +485,20 @@ TEST(M68kFpu, MoveMultiple)
 	EXPECT_EQ(value(t.m->fpr[0]), 0.5);
 	EXPECT_EQ(value(t.m->fpr[7]), 7.5);
 
-	// modes 2 and 3 to memory: FP0 lowest, the address taken once
+	// modes 2 and 3 to memory: in the order of the bits, the address taken once
 	t.m->dar[8] = 0x6000;
 	t.run({ 0xf228, 0xf060, 0x0008 });   // fmovem fp1/fp2,8(a0)
 	EXPECT_EQ(t.m->pc, 0x1006u);
 	EXPECT_EQ(t.m->dar[8], 0x6000u);
-	EXPECT_EQ(t.peek16(0x6008), 0x3fffu) << "FP1 (1.5)";
-	EXPECT_EQ(t.peek32(0x600c), 0xc0000000u);
-	EXPECT_EQ(t.peek16(0x6014), 0x4000u) << "FP2 (2.5)";
-	EXPECT_EQ(t.peek32(0x6018), 0xa0000000u);
-	t.m->dar[3] = 0x81;   // FP0 and FP7
+	EXPECT_EQ(t.peek16(0x6008), 0x4000u) << "FP2 (2.5)";
+	EXPECT_EQ(t.peek32(0x600c), 0xa0000000u);
+	EXPECT_EQ(t.peek16(0x6014), 0x3fffu) << "FP1 (1.5)";
+	EXPECT_EQ(t.peek32(0x6018), 0xc0000000u);
+	t.m->dar[3] = 0x81;   // FP7 and FP0
 	t.m->dar[9] = 0x6100;
 	t.run({ 0xf211, 0xf830 });   // fmovem d3,(a1)
-	EXPECT_EQ(t.peek32(0x6104), 0x80000000u) << "FP0 (0.5) at (a1)";
-	EXPECT_EQ(t.peek16(0x610c), 0x4001u) << "FP7 (7.5) at 12(a1)";
+	EXPECT_EQ(t.peek16(0x6100), 0x4001u) << "FP7 (7.5) at (a1)";
+	EXPECT_EQ(t.peek32(0x6110), 0x80000000u) << "FP0 (0.5) at 12(a1)";
 	// the same block read back through (d16,A0) in mode 2
 	t.m->fpr[1] = t.m->fpr[2] = reg(0);
 	t.run({ 0xf228, 0xd060, 0x0008 });   // fmovem 8(a0),fp1/fp2
