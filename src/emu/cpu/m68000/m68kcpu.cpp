@@ -867,7 +867,6 @@ void exception_illegal(m68k_state *m)
 	exception_at_ppc(m, 4);
 }
 
-void exception_at_instruction(m68k_state *m, uint32_t vector) { exception_at_ppc(m, vector); }
 void exception_line_a(m68k_state *m) { exception_at_ppc(m, 10); }
 void exception_line_f(m68k_state *m) { exception_at_ppc(m, 11); }
 
@@ -1020,11 +1019,6 @@ void m68k_set_cmpi_long_callback(running_device *device, m68k_cmpi_func callback
 void m68k_set_rte_callback(running_device *device, m68k_rte_func callback)
 {
 	get_safe_token(device)->rte_callback = callback;
-}
-
-void m68k_set_fpu_type(running_device *device, uint32_t type)
-{
-	get_safe_token(device)->fpu_type = type;
 }
 
 void m68k_set_opcode_view(running_device *device, uint32_t start, uint32_t end)

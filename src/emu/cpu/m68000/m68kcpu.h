@@ -119,7 +119,6 @@ struct m68k_state
 	uint32_t run_mode;            // 1 during reset and address-error processing
 	uint32_t has_pmmu, pmmu_enabled;
 	uint32_t fpu_null_state;
-	uint32_t fpu_type;            // M68K_FPU_68881 or M68K_FPU_68882 beside a 68030-class CPU
 	int32_t  bcc_byte_not_taken_cycles, bcc_word_not_taken_cycles;
 	int32_t  dbcc_false_cycles, dbcc_expired_cycles, scc_true_register_cycles;
 	int32_t  movem_word_cycles, movem_long_cycles, shift_cycle_scale, reset_instruction_cycles;
@@ -169,14 +168,6 @@ void m68k_set_reset_callback(running_device *device, m68k_reset_func callback);
 void m68k_set_tas_callback(running_device *device, m68k_tas_func callback);
 void m68k_set_cmpi_long_callback(running_device *device, m68k_cmpi_func callback);
 void m68k_set_rte_callback(running_device *device, m68k_rte_func callback);
-// The coprocessor beside a 68030-class CPU, which decides its FSAVE frames: a
-// 68881 unless set (the 68040 has its own FPU).
-enum
-{
-	M68K_FPU_68881 = 0,
-	M68K_FPU_68882 = 1
-};
-void m68k_set_fpu_type(running_device *device, uint32_t type);
 // PC-relative data reads in [start, end) go through the instruction-word reader.
 void m68k_set_opcode_view(running_device *device, uint32_t start, uint32_t end);
 

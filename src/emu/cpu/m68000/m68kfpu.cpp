@@ -703,27 +703,10 @@ void fpu_scc(m68k_state *m)
 
 // The first long of a frame: the version in bits 31-24 (0 for the null
 // frame), the length of what follows in 23-16. FSAVE writes the null frame
-// or the idle one: the 68881's of 24 bytes more, the 68882's of 56 (both
-// ending with the bus unit's flags), the 68040's of none.
-uint32_t idle_frame_word(const m68k_state *m)
-{
-	if (cpu_is_040(m))
-		return 0x41000000;
-	return m->fpu_type == M68K_FPU_68882 ? 0x1f380000 : 0x1f180000;
-}
+// or the 28-byte idle one, which ends with the bus unit's flags.
+constexpr uint32_t IDLE_FRAME = 0x1f180000, IDLE_FRAME_SIZE = 28;
 
-// FRESTORE takes a null frame and the frames this FPU writes: idle and busy
-// (and the 68040's unimplemented-instruction frames).
-bool known_frame(const m68k_state *m, uint32_t word)
-{
-	const uint32_t version = word >> 24, length = (word >> 16) & 0xff;
-	if (cpu_is_040(m))
-		return (version == 0x40 || version == 0x41) && (length == 0 || length == 0x28 || length == 0x30 || length == 0x60);
-	if (version != 0x1f)
-		return false;
-	return m->fpu_type == M68K_FPU_68882 ? (length == 0x38 || length == 0xd4) : (length == 0x18 || length == 0xb4);
-}
-
+// The frame upward from its address.
 void write_frame(m68k_state *m, uint32_t a, uint32_t word)
 {
 	const uint32_t length = (word >> 16) & 0xff;
@@ -929,9 +912,12 @@ void fpu_op0(m68k_state *m, uint32_t &w2)
 	}
 }
 
-// FSAVE (supervisor only) takes -(An) and the alterable control forms,
-// FRESTORE (An)+ and every control form; the frame lies upward from its
-// address. A frame of another FPU is a format error, nothing restored.
+// FSAVE takes (An)+, -(An) and the alterable control forms, FRESTORE (An)+
+// and every control form, in user mode as in supervisor mode; a frame lies
+// upward from its address. FRESTORE reads only the first long: a null frame
+// resets the FPU, any other leaves the null state, and (An)+ steps over the
+// lengths of the idle and busy frames (18h, 38h, B4h) and stops after the
+// long for every other.
 void fpu_op1(m68k_state *m)
 {
 	const uint32_t mode = (m->ir >> 3) & 7, reg = m->ir & 7;
@@ -942,16 +928,18 @@ void fpu_op1(m68k_state *m)
 		undefined_form(m, 0);
 		return;
 	}
-	if (m->s_flag == 0)
-	{
-		exception_privilege_violation(m);
-		return;
-	}
 	if (kind == 0)   // FSAVE
 	{
-		const uint32_t word = m->fpu_null_state ? 0 : idle_frame_word(m);
-		const uint32_t size = 4 + ((word >> 16) & 0xff);
-		const uint32_t a = mode == 4 ? an -= size : control_address(m, mode, reg, true);
+		const uint32_t word = m->fpu_null_state ? 0 : IDLE_FRAME;
+		const uint32_t size = m->fpu_null_state ? 4 : IDLE_FRAME_SIZE;
+		uint32_t a;
+		if (mode == 3)
+		{
+			a = an;
+			an += size;
+		}
+		else
+			a = mode == 4 ? an -= size : control_address(m, mode, reg, true);
 		write_frame(m, a, word);
 		return;
 	}
@@ -959,22 +947,20 @@ void fpu_op1(m68k_state *m)
 	const bool pcrel = mode == 7 && reg >= 2;
 	const uint32_t a = mode == 3 ? an : control_address(m, mode, reg, false);
 	const uint32_t word = data_read_32(m, a, pcrel);
+	if (mode == 3)
+		an += 4;
 	if (word >> 24 == 0)
 	{
 		m->fpcr = m->fpsr = m->fpiar = 0;
 		for (m68k_floatx80 &r : m->fpr)
 			r = { 0x7fff, ~0ull };
 		m->fpu_null_state = 1;
-	}
-	else if (!known_frame(m, word))
-	{
-		exception_at_instruction(m, 14);
 		return;
 	}
-	else
-		m->fpu_null_state = 0;
-	if (mode == 3)
-		an += 4 + (word >> 24 == 0 ? 0 : (word >> 16) & 0xff);
+	m->fpu_null_state = 0;
+	const uint32_t length = (word >> 16) & 0xff;
+	if (mode == 3 && (length == 0x18 || length == 0x38 || length == 0xb4))
+		an += length;
 }
 
 /* ----- line F: the coprocessor interface ----- */

@@ -259,8 +259,6 @@ uint32_t ea_indexed(m68k_state *m, uint32_t base);
 
 /* ----- exceptions ----- */
 
-// The exception with the instruction's address stacked, as line F does.
-void exception_at_instruction(m68k_state *m, uint32_t vector);
 void exception_illegal(m68k_state *m);
 void exception_line_a(m68k_state *m);
 void exception_line_f(m68k_state *m);

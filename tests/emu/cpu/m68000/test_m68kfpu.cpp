@@ -616,15 +616,26 @@ TEST(M68kFpu, StateFrames)
 	EXPECT_EQ(t.peek32(0x8000 - 28), 0x1f180000u);
 	EXPECT_EQ(t.peek32(0x8000 - 4), 0x70000000u);
 
-	t.poke32(0x4000, 0x1fb40000);
+	// (An)+ steps over the lengths 18h, 38h and B4h, over the first long alone otherwise
+	for (const uint32_t word : { 0x1f180000u, 0x1f380000u, 0x1fb40000u, 0x1f200000u, 0x41000000u, 0x00380000u })
+	{
+		t.m->fpu_null_state = 1;
+		t.poke32(0x4000, word);
+		t.m->dar[8] = 0x4000;
+		t.run({ 0xf358 });   // frestore (a0)+
+		const uint32_t length = (word >> 16) & 0xff;
+		const bool steps = word >> 24 != 0 && (length == 0x18 || length == 0x38 || length == 0xb4);
+		EXPECT_EQ(t.m->dar[8], 0x4000u + 4 + (steps ? length : 0)) << std::hex << word;
+		EXPECT_LT(t.m->pc, 0x2000u) << std::hex << word << ": no exception";
+		EXPECT_EQ(t.m->fpu_null_state, word >> 24 == 0 ? 1u : 0u) << std::hex << word;
+	}
+	// FSAVE (An)+
+	t.m->fpu_null_state = 0;
 	t.m->dar[8] = 0x4000;
-	t.run({ 0xf358 });   // frestore (a0)+ of the 68881's busy frame
-	EXPECT_EQ(t.m->dar[8], 0x4000u + 4 + 0xb4);
-	t.poke32(0x4000, 0x1f200000);
-	t.m->dar[8] = 0x4000;
-	t.run({ 0xf358 });   // no frame of a 68881: a format error, A0 unchanged
-	EXPECT_EQ(t.m->dar[8], 0x4000u);
-	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 14);
+	t.run({ 0xf318 });   // fsave (a0)+
+	EXPECT_EQ(t.m->dar[8], 0x4000u + 28);
+	EXPECT_EQ(t.peek32(0x4000), 0x1f180000u);
+	EXPECT_EQ(t.peek32(0x4000 + 24), 0x70000000u);
 	// the control forms: the frame upward from the address
 	t.m->dar[8] = 0x4000;
 	t.run({ 0xf328, 0x0010 });   // fsave 16(a0)
@@ -636,6 +647,15 @@ TEST(M68kFpu, StateFrames)
 	EXPECT_EQ(t.m->fpu_null_state, 1u);
 	t.run({ 0xf300 });   // fsave d0
 	EXPECT_EQ(t.m->pc, 0x3000u + 16 * 11);
+	// in user mode as in supervisor mode
+	t.m->fpu_null_state = 0;
+	t.code({ 0xf327 });   // fsave -(a7)
+	t.m->s_flag = 0;
+	t.m->dar[15] = 0x8000;
+	t.step();
+	EXPECT_LT(t.m->pc, 0x2000u) << "no privilege violation";
+	EXPECT_EQ(t.m->dar[15], 0x8000u - 28);
+	EXPECT_EQ(t.peek32(0x8000 - 28), 0x1f180000u);
 }
 
 // F200 0000 is fmove fp0,fp0; F000 4000 a PMMU register move; F248 FDBcc.
@@ -653,7 +673,7 @@ TEST(M68kFpu, LineFPerVariant)
 		{ "68020", 0xf000, true },     { "68040", 0xf518, false },   { "68EC040", 0xf518, true },
 		{ "68040", 0xf248, false },    { "68020", 0xf248, false },   { "68000", 0xf400, true },
 		{ "68040", 0xf400, false },    { "68040", 0xf500, true },    { "68030", 0xf358, false },
-		{ "68030", 0xf318, true },   // FSAVE (A0)+
+		{ "68030", 0xf318, false },   // FSAVE (A0)+
 	};
 	for (const auto &c : cases)
 	{
