@@ -12,7 +12,7 @@
 // result checked against the host's. The goal is at least 200 emulated MHz.
 // A third program runs an FPU loop (FADD, FMUL, FSQRT, FDIV, FCMP and FBcc)
 // on the 68040 and reports its emulated MHz; its constants are loaded with
-// FMOVE, since the 68040 has no constant ROM (FMOVECR is line F there).
+// FMOVE.
 #include "assembler.h"
 #include "m68kcrc.h"
 #include "m68kmix.h"
