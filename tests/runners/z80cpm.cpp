@@ -1,7 +1,7 @@
 // z80cpm.cpp - runs a CP/M .COM program on a Z80, Z180, 8080, 8080A or
 // 8085A test machine.
 //
-//   z80cpm [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>
+//   z80cpm [-cpu z80|z180|8080|8080a|8085] [-base address] [-hookcheck] [-limit T-states] <program.com>
 //
 // A run stops after -limit T-states (100,000,000,000 by default) with no
 // result.
@@ -16,10 +16,6 @@
 // executes OUT (1),A, which ends the run. The program's output is printed as
 // it comes, then the runner's final line. A program that printed "ERROR" (an
 // exerciser's failed group) or "FAILED" fails; one that ends otherwise passes.
-//
-// With -baseline the same program then runs on libz80ex (when the runner was
-// built with it) over a plain 64 KB array with the same traps, and both
-// figures and their ratio are printed.
 //
 // -hookcheck measures the debugger hook instead of running the program once:
 // rounds of three runs of -limit T-states each (4,000,000,000 by default),
@@ -41,10 +37,6 @@
 #include "romrun.h"
 #include "testmachine.h"
 
-#ifdef DRUX_HAVE_Z80EX
-#include <z80ex/z80ex.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,7 +52,7 @@ constexpr uint32_t LOAD_ADDRESS = 0x0100;
 constexpr uint32_t BDOS_ENTRY = 0xfe00;
 constexpr uint32_t CLOCK = 4000000;
 
-// Page zero and the BDOS stub, the same for both machines.
+// Page zero and the BDOS stub.
 void install_traps(void (*poke)(uint32_t, uint8_t))
 {
 	const uint8_t boot[] = { 0xd3, 0x01, 0x76 };                  // OUT (1),A; HALT
@@ -191,70 +183,6 @@ romrun_outcome run_core(const std::vector<uint8_t> &image, uint64_t limit, const
 	return romrun_run(setup, { console });
 }
 
-/* ----- the baseline: libz80ex over a plain array ----- */
-
-#ifdef DRUX_HAVE_Z80EX
-uint8_t plain[0x10000];
-bool plain_boot;
-
-uint8_t plain_peek(uint32_t addr) { return plain[addr & 0xffff]; }
-void plain_poke(uint32_t addr, uint8_t value) { plain[addr & 0xffff] = value; }
-
-Z80EX_BYTE z80ex_mread(Z80EX_CONTEXT *, Z80EX_WORD addr, int, void *) { return plain[addr]; }
-void z80ex_mwrite(Z80EX_CONTEXT *, Z80EX_WORD addr, Z80EX_BYTE value, void *) { plain[addr] = value; }
-Z80EX_BYTE z80ex_pread(Z80EX_CONTEXT *, Z80EX_WORD, void *) { return 0xff; }
-Z80EX_BYTE z80ex_intread(Z80EX_CONTEXT *, void *) { return 0xff; }
-void z80ex_pwrite(Z80EX_CONTEXT *context, Z80EX_WORD port, Z80EX_BYTE, void *)
-{
-	if ((port & 0xff) == 1)
-		plain_boot = true;
-	else if ((z80ex_get_reg(context, regBC) & 0xff) == 2)
-		std::putchar(z80ex_get_reg(context, regDE) & 0xff);
-	else if ((z80ex_get_reg(context, regBC) & 0xff) == 9)
-		for (uint32_t addr = z80ex_get_reg(context, regDE), count = 0; plain_peek(addr) != '$' && count < 0x10000;
-		     addr = (addr + 1) & 0xffff, count++)
-			std::putchar(plain_peek(addr));
-}
-
-struct run_result
-{
-	uint64_t tstates;
-	double   seconds;
-	bool     finished;
-};
-
-run_result run_baseline(const std::vector<uint8_t> &image, uint64_t limit)
-{
-	std::memset(plain, 0, sizeof(plain));
-	install_traps(plain_poke);
-	std::memcpy(plain + LOAD_ADDRESS, image.data(), image.size());
-	Z80EX_CONTEXT *context =
-		z80ex_create(z80ex_mread, nullptr, z80ex_mwrite, nullptr, z80ex_pread, nullptr, z80ex_pwrite, nullptr,
-		             z80ex_intread, nullptr);
-	z80ex_reset(context);
-	z80ex_set_reg(context, regSP, BDOS_ENTRY - 2);
-	z80ex_set_reg(context, regPC, LOAD_ADDRESS);
-
-	plain_boot = false;
-	run_result result = { 0, 0.0, false };
-	const auto start = std::chrono::steady_clock::now();
-	uint64_t tstates = 0;
-	while (!plain_boot && tstates <= limit)
-		tstates += uint64_t(z80ex_step(context));
-	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	result.tstates = tstates;
-	result.finished = plain_boot;
-	z80ex_destroy(context);
-	return result;
-}
-
-void print_figures(const char *name, uint64_t tstates, double seconds)
-{
-	std::printf("%s: %llu T-states in %.2f s: %.1f emulated MHz\n", name, static_cast<unsigned long long>(tstates),
-	            seconds, seconds > 0 ? double(tstates) / seconds / 1e6 : 0.0);
-}
-#endif
-
 /* ----- the cost of the debugger hook ----- */
 
 constexpr int HOOKCHECK_ROUNDS = 5;
@@ -341,7 +269,7 @@ int hookcheck(const std::vector<uint8_t> &image, uint64_t limit)
 int usage(const char *program_name)
 {
 	std::fprintf(stderr,
-	             "usage: %s [-cpu z80|z180|8080|8080a|8085] [-base address] [-baseline | -hookcheck] [-limit T-states] <program.com>\n",
+	             "usage: %s [-cpu z80|z180|8080|8080a|8085] [-base address] [-hookcheck] [-limit T-states] <program.com>\n",
 	             program_name);
 	return 2;
 }
@@ -350,7 +278,6 @@ int usage(const char *program_name)
 
 int main(int argc, char **argv)
 {
-	bool baseline = false;
 	bool check_hook = false;
 	bool limit_given = false;
 	uint64_t limit = romrun_default_limit(100000000000ull);   // zexall and 8080EXM take tens of billions
@@ -359,9 +286,7 @@ int main(int argc, char **argv)
 	chosen = &cpu_choices[0];
 	for (int i = 1; i < argc; i++)
 	{
-		if (std::strcmp(argv[i], "-baseline") == 0)
-			baseline = true;
-		else if (std::strcmp(argv[i], "-hookcheck") == 0)
+		if (std::strcmp(argv[i], "-hookcheck") == 0)
 			check_hook = true;
 		else if (std::strcmp(argv[i], "-limit") == 0 && i + 1 < argc)
 		{
@@ -386,7 +311,7 @@ int main(int argc, char **argv)
 		else if (!romrun_take_path(argv[i], path))
 			return usage(argv[0]);
 	}
-	if (path == nullptr || (baseline && check_hook))
+	if (path == nullptr)
 		return usage(argv[0]);
 	if (base_option != 0 && chosen != &cpu_choices[1])
 	{
@@ -410,24 +335,5 @@ int main(int argc, char **argv)
 	romrun_cpm_console cpm({}, { "ERROR", "FAILED" });
 	console = &cpm;
 	const romrun_outcome core = run_core(image, limit);
-	const int code = romrun_report("z80cpm", core, cpm.partial_line());
-	// a run cut at -limit still compares the speeds, and still reports no result
-	if (!baseline || core.verdict == ROMRUN_FAILED)
-		return code;
-
-#ifdef DRUX_HAVE_Z80EX
-	std::printf("baseline run on libz80ex:\n");
-	const run_result other = run_baseline(image, limit);
-	std::printf("\n");
-	const std::string label = std::string("drux ") + chosen->name;
-	print_figures(label.c_str(), core.cycles, core.seconds);
-	print_figures("libz80ex", other.tstates, other.seconds);
-	if (other.seconds > 0 && core.seconds > 0 && other.tstates > 0)
-		std::printf("ratio (drux / libz80ex emulated MHz): %.2f\n",
-		            (double(core.cycles) / core.seconds) / (double(other.tstates) / other.seconds));
-	return code != 0 ? code : (other.finished ? 0 : 1);
-#else
-	std::printf("no baseline: built without libz80ex (apt-get install libz80ex-dev)\n");
-	return 0;
-#endif
+	return romrun_report("z80cpm", core, cpm.partial_line());
 }
