@@ -599,6 +599,11 @@ void cpuexec_register_save(running_device *device)
 	// the on-chip timers divide by it
 	state_require_range(machine, classdata->clock, 1, INT32_MAX, (what + "clock").c_str());
 	state_require_range(machine, classdata->clockscale, 0, 1 << 16, (what + "clock scale").c_str());
+	// the frame's interrupts left: the count, down to -1 on a disabled CPU
+	// and one step below it when its timer fires once more
+	const int32_t interrupts = static_cast<const cpu_config *>(device->baseconfig->inline_config)->frame_interrupt_count;
+	state_require_range(machine, classdata->iloops, -2, interrupts > 0 ? interrupts : 0,
+	                    (what + "frame interrupts").c_str());
 	state_register_check_callback(machine, cpuexec_check, device);
 	state_register_postload_callback(machine, cpuexec_postload, device);
 }

@@ -820,6 +820,13 @@ static void tia_check(running_machine *machine, void *)
 	for (int32_t x : { tia.hmove_x, tia.hmove_prev_x })
 		if (x != TIA_NO_HMOVE && (x < -68 || x > 227))
 			return state_refuse(machine, "the tia's HMOVE position");
+	// a player reset clips two lines, a missile reset delays by at most 4
+	for (int32_t clip : { tia.wrap_clip_p0, tia.wrap_clip_p1 })
+		if (clip < 0 || clip > 2)
+			return state_refuse(machine, "the tia's wrap clips");
+	for (int32_t delay : { tia.resm_delay_m0, tia.resm_delay_m1 })
+		if (delay < 0 || delay > 4)
+			return state_refuse(machine, "the tia's missile delays");
 	const uint64_t now = cycles_now();
 	if (now < tia.frame_start_cycle)
 		return state_refuse(machine, "the tia's frame start");

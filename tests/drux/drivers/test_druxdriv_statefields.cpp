@@ -127,6 +127,11 @@ const field_case field_cases[] = {
 	{ "a2600", "tia_video/0/last", -3, 1, "State not loaded: the tia's last line drawn is out of range" },
 	// a copy's pixel width (the third value of each) divides its position
 	{ "a2600", "tia_video/0/copies", 0, 2, "State not loaded: the tia's player copies is out of range" },
+	// a wrap clip counts down from 2 at each line, a missile delay is 0 or 4
+	{ "a2600", "tia_video/0/clips", int64_t(0x80000000), 0, "State not loaded: the tia's wrap clips is out of range" },
+	{ "a2600", "tia_video/0/clips", 5, 2, "State not loaded: the tia's missile delays is out of range" },
+	// the frame's interrupts left count down at each partial-frame interrupt
+	{ "a7800", "classdata->iloops", int64_t(0x80000000), -1, "State not loaded: the maincpu CPU's frame interrupts is out of range" },
 	// the streams count from their last update's second: one after the
 	// scheduler's put the positions before their buffers
 	{ "a2600", "strdata->last_update.seconds", 1000, -1, "State not loaded: the sound streams' update time is out of range" },
