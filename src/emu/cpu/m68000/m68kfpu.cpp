@@ -584,13 +584,26 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 	m->remaining_cycles -= cycles;
 }
 
+// A value moved out to an integer is rounded in FPCR's rounding mode (bits
+// 5-4, in the software floating point's order): compiled code truncates by
+// switching it to round-to-zero around the move, so a conversion that ignored
+// it gave C's (int)2.75 as 3.
+int32_t fpcr_integer(const m68k_state *m, floatx80 v)
+{
+	const uint8_t mode = float_rounding_mode;
+	float_rounding_mode = uint8_t((m->fpcr >> 4) & 3);
+	const int32_t n = floatx80_to_int32(v);
+	float_rounding_mode = mode;
+	return n;
+}
+
 void fmove_fp_to_ea(m68k_state *m, uint32_t w2)
 {
 	const int ea = m->ir & 0x3f;
 	const floatx80 v = fp(m->fpr[(w2 >> 7) & 7]);
 	switch ((w2 >> 10) & 7)
 	{
-		case 0: write_32(m, ea, uint32_t(floatx80_to_int32(v))); break;
+		case 0: write_32(m, ea, uint32_t(fpcr_integer(m, v))); break;
 		case 1: write_32(m, ea, floatx80_to_float32(v)); break;
 		case 2: store_extended(m, write_address_12(m, ea, "WRITE_EA_FPE"), v); break;
 		case 3:
@@ -605,9 +618,9 @@ void fmove_fp_to_ea(m68k_state *m, uint32_t w2)
 				bus_write_32(m, a + 4 * i, data_fc(m), l[i]);
 			break;
 		}
-		case 4: write_16(m, ea, uint32_t(floatx80_to_int32(v))); break;
+		case 4: write_16(m, ea, uint32_t(fpcr_integer(m, v))); break;
 		case 5: write_64(m, ea, floatx80_to_float64(v)); break;
-		case 6: write_8(m, ea, uint32_t(floatx80_to_int32(v))); break;
+		case 6: write_8(m, ea, uint32_t(fpcr_integer(m, v))); break;
 	}
 	m->remaining_cycles -= 12;
 }

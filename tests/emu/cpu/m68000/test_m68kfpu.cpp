@@ -395,9 +395,10 @@ TEST(M68kFpu, RoundedFormsOfThe68040AndUndefinedOpmodes)
 	EXPECT_EQ(v.m->pc, LINE_F);
 }
 
-// FPCR is stored and returned only: whatever its rounding mode, precision
-// and exception enables, conversions, arithmetic and FMOVECR give the
-// results of round-to-nearest at extended precision.
+// FPCR is stored and returned: whatever its rounding mode, precision and
+// exception enables, arithmetic and FMOVECR give the results of
+// round-to-nearest at extended precision; only a move out to an integer
+// rounds in its mode, as compiled code's truncation needs.
 TEST(M68kFpu, FpcrChangesNoResult)
 {
 	for (uint32_t fpcr : { 0x10u, 0x20u, 0x30u, 0x40u, 0x80u, 0xb0u, 0xff00u, 0xfff0u })
@@ -407,13 +408,14 @@ TEST(M68kFpu, FpcrChangesNoResult)
 		struct
 		{
 			long double fp0;
-			uint32_t    d0;
-		} const conversions[] = { { 2.75L, 3 }, { 2.25L, 2 }, { -2.75L, uint32_t(-3) }, { 2.5L, 2 } };
+			int32_t     d0[4];   // nearest, toward zero, down, up
+		} const conversions[] = { { 2.75L, { 3, 2, 2, 3 } }, { 2.25L, { 2, 2, 2, 3 } },
+			                      { -2.75L, { -3, -2, -3, -2 } }, { 2.5L, { 2, 2, 2, 3 } } };
 		for (const auto &c : conversions)
 		{
 			t.m->fpr[0] = xreg(c.fp0);
 			t.run({ 0xf200, 0x6000 });   // fmove.l fp0,d0
-			EXPECT_EQ(t.m->dar[0], c.d0) << std::hex << fpcr << " " << double(c.fp0);
+			EXPECT_EQ(t.m->dar[0], uint32_t(c.d0[(fpcr >> 4) & 3])) << std::hex << fpcr << " " << double(c.fp0);
 		}
 		t.m->fpr[0] = xreg(1);
 		t.m->fpr[1] = xreg(0x1p-40L);

@@ -1313,11 +1313,8 @@ struct c_fpu_results
 	std::vector<int>    i;
 };
 
-// The 68040 build converts to int by setting round-to-zero in FPCR around
-// FMOVE.L; FPCR steers no result here, so those conversions round to nearest.
-template<typename E, typename F> c_fpu_results c_fpu_expected(bool functions, bool truncates)
+template<typename E, typename F> c_fpu_results c_fpu_expected(bool functions)
 {
-	const auto to_int = [truncates](E x) { return truncates ? int(x) : int(std::nearbyint(x)); };
 	volatile double va = 1.1, vb = 2.2, vc = -3.3, vm = 0.7;
 	volatile float vfa = 1.1f, vfb = 2.2f;
 	volatile int vn7 = 7;
@@ -1334,8 +1331,7 @@ template<typename E, typename F> c_fpu_results c_fpu_expected(bool functions, bo
 	                        functions ? c / 2 : 1.5, functions ? double(fmodl(c, a)) : c, functions ? a * 8 : a,
 	                        double(float((long double)a * b)) });
 	r.f = { float(F(fa) * fb), float(F(fa) / fb), float(F(fa) + F(fb) * fa) };
-	r.i = { to_int(E(a) * 10), to_int(c), to_int(E(c) * m * 10), a < b && !(c > m), to_int(E(b) * 1.25),
-	        to_int(E(c) * 0.75) };
+	r.i = { int(E(a) * 10), int(c), int(E(c) * m * 10), a < b && !(c > m), int(E(b) * 1.25), int(E(c) * 0.75) };
 	return r;
 }
 
@@ -1478,8 +1474,8 @@ void start(void)
 		c_fpu_results      want;
 		bool               traps;
 	} const builds[] = {
-		{ ASM_M68040_C, "68040", c_fpu_expected<double, float>(false, false), true },
-		{ ASM_M68881_C, "68030", c_fpu_expected<long double, long double>(true, true), false },
+		{ ASM_M68040_C, "68040", c_fpu_expected<double, float>(false), true },
+		{ ASM_M68881_C, "68030", c_fpu_expected<long double, long double>(true), false },
 	};
 	for (const auto &b : builds)
 	{
