@@ -1458,9 +1458,11 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		const bool r = m >= 0xc0;
 		if constexpr (MZ)
 		{
-			// inc, dec, near call, far call, near branch, far branch, push, message
+			// inc, dec, near call, far call, near branch, far branch, push, and
+			// the form that is no instruction: a cycle, so that code run from
+			// open memory (FF FF ...) still ends its slice
 			static constexpr int8_t costs[8][2] = { { 1, 3 }, { 1, 3 }, { 5, 6 }, { 5, 12 },
-				                                    { 4, 5 }, { 10, 10 }, { 1, 1 }, { 0, 0 } };
+				                                    { 4, 5 }, { 10, 10 }, { 1, 1 }, { 1, 1 } };
 			mz_own(s, costs[reg][!r]);
 		}
 		switch (reg)

@@ -451,6 +451,19 @@ TEST_F(v30mz_test, FormsWithoutAnOperandAreInvalid)
 	}
 }
 
+// FF with reg field 7 is no instruction: it is said once and costs a cycle,
+// so code run from open memory (FFh everywhere) still ends its slice.
+TEST_F(v30mz_test, UndefinedFfFormCostsACycle)
+{
+	start();
+	std::vector<uint8_t> open(0x400, 0xff);
+	load(CODE, open);
+	EXPECT_EQ(step(), 1);
+	EXPECT_EQ(reg("PC"), CODE + 2);
+	EXPECT_EQ(execute(200), 200);
+	EXPECT_EQ(logged_count("FF Pre with unimplemented mod"), 1u);
+}
+
 // HLT ends the slice and no more: the next slice goes on after it, with no
 // request or with a masked one.
 TEST_F(v30mz_test, HaltEndsTheSliceOnly)
