@@ -129,6 +129,7 @@ int32_t upper_bound(const _debug_cpu_comment_group *group, uint32_t address)
 enum add_result
 {
 	ADD_REFUSED,
+	ADD_EMPTY,   // nothing left of the text once cleaned: nothing stored
 	ADD_INSERTED,
 	ADD_REPLACED
 };
@@ -136,11 +137,15 @@ enum add_result
 add_result group_add(running_machine *machine, _debug_cpu_comment_group *group, uint32_t address, const char *text,
                      uint32_t color, uint32_t crc)
 {
+	char kept[DEBUG_COMMENT_MAX_LINE];
+	copy_text(kept, text);
+	if (kept[0] == 0)
+		return ADD_EMPTY;
 	const int32_t end = upper_bound(group, address);
 	for (int32_t i = end - 1; i >= 0 && group->entries[i]->address == address; i--)
 		if (group->entries[i]->crc == crc)
 		{
-			copy_text(group->entries[i]->text, text);
+			std::memcpy(group->entries[i]->text, kept, sizeof(kept));
 			group->entries[i]->color = color;
 			return ADD_REPLACED;
 		}
@@ -150,7 +155,7 @@ add_result group_add(running_machine *machine, _debug_cpu_comment_group *group, 
 	_debug_comment *comment = resource_pool_alloc_clear<_debug_comment>(machine, __FILE__, __LINE__);
 	comment->is_valid = 1;
 	comment->address = address;
-	copy_text(comment->text, text);
+	std::memcpy(comment->text, kept, sizeof(kept));
 	comment->color = color;
 	comment->crc = crc;
 	std::memmove(&group->entries[end + 1], &group->entries[end],
@@ -207,7 +212,10 @@ void debug_comments_setup(running_machine *machine)
 bool debug_comments_add(running_device *cpu, offs_t address, const char *text, uint32_t color, uint32_t crc)
 {
 	_debug_cpu_comment_group *group = group_of(cpu);
-	if (group == nullptr || text == nullptr || group_add(cpu->machine, group, address, text, color, crc) == ADD_REFUSED)
+	if (group == nullptr || text == nullptr)
+		return false;
+	const add_result result = group_add(cpu->machine, group, address, text, color, crc);
+	if (result == ADD_REFUSED || result == ADD_EMPTY)
 		return false;
 	group->change_count++;
 	debug_view_update_type(cpu->machine, DVT_DISASSEMBLY);
@@ -446,7 +454,10 @@ void execute_comment_add(running_machine *machine, int, int params, const char *
 	uint64_t address;
 	if (!command_param_cpu(machine, nullptr, &cpu) || !command_param_number(machine, param[0], &address))
 		return;
-	if (params < 2 || param[1] == nullptr || param[1][0] == 0)
+	char kept[DEBUG_COMMENT_MAX_LINE];
+	if (params >= 2 && param[1] != nullptr)
+		copy_text(kept, param[1]);
+	if (params < 2 || param[1] == nullptr || kept[0] == 0)
 	{
 		debug_console_printf(machine, "Error : comment text empty\n");
 		return;

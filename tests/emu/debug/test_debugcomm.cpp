@@ -250,6 +250,7 @@ TEST_F(debugcomm_test, LoaderSortsCutsCapsAndSkipsBrokenElements)
 		"<comment address=\"32\" color=\"3\" crc=\"xyz\">bad crc</comment>\n"
 		"<comment address=\"32\" color=\"3\" crc=\"123456789\">long crc</comment>\n"
 		"<comment address=\"32\" color=\"3\" crc=\"00000002\"></comment>\n"
+		"<comment address=\"32\" color=\"3\" crc=\"00000004\">\x7f \t</comment>\n"
 		"<comment address=\"32\" color=\"4\" crc=\"0000000a\">" + std::string(300, 'L') + "</comment>\n";
 	std::string text = comment_file(body);
 	// a second cpu element whose tag names no CPU
@@ -328,6 +329,8 @@ TEST_F(debugcomm_test, CommandsAddDeleteAndSave)
 	EXPECT_STREQ(debug_comments_find_text(cpu, 0x8002, debug_comments_opcode_crc(cpu, 0x8002)), "Load HL");
 	EXPECT_EQ(group()->entries[0]->color, 0xff0000u);
 	EXPECT_EQ(session.run("comadd 8000"), "Error : comment text empty\n");
+	EXPECT_EQ(session.run("comadd 8004,\"\x7f\""), "Error : comment text empty\n");
+	EXPECT_EQ(debug_comments_find_text(cpu, 0x8004, debug_comments_opcode_crc(cpu, 0x8004)), nullptr);
 
 	const uint32_t changes = debug_comments_all_changes(machine);
 	EXPECT_EQ(session.run("comdelete 9000"), "");
