@@ -47,8 +47,6 @@
 #define JAGUAR_CART_MAX 0x600000
 // Bare code for the 68000: one instruction word.
 #define JAGUAR_SMALLEST_CODE 2
-// A whole cartridge image reaches the start address at 800404.
-#define JAGUAR_SMALLEST_CART 0x408
 
 namespace {
 
@@ -390,9 +388,9 @@ static int jaguar_cart_load(running_device *image)
 		const bool rom = type != nullptr && strcasecmp(type, "rom") == 0;
 		if (rom)
 			load = 0x802000;
-		// a ".rom" is bare code from 802000; a ".j64" holds the header the
-		// boot ROM reads its start address from
-		if (image_check_length(image, rom ? JAGUAR_SMALLEST_CODE : JAGUAR_SMALLEST_CART, UINT64_MAX) != 0)
+		// a ".rom" is bare code from 802000; a ".j64" is the window from
+		// 800000, a short one leaving the rest of it as it was
+		if (image_check_length(image, rom ? JAGUAR_SMALLEST_CODE : 1, UINT64_MAX) != 0)
 			return 1;
 		if (length > JAGUAR_CART_MAX - (load - 0x800000))
 		{

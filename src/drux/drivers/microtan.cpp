@@ -521,7 +521,6 @@ MCONFIG_START(microtan_machine_config)
 
 	MCONFIG_SNAPSHOT_ADD("snapshot", microtan_snapshot_load, "m65", 0.5)
 	MCONFIG_QUICKLOAD_ADD("quickload", microtan_hexfile_load, "hex", 0.5)
-	MCONFIG_SNAPQUIK_MIN_LENGTHS("hex=5")   // "{0 0" and its line end: one byte
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 
 	MCONFIG_ACIA6551_ADD("acia")

@@ -409,12 +409,13 @@ static int refuse(running_device *image, const char *message)
 	return 1;
 }
 
-// A computer cartridge fills its 8 KB blocks: the last six bytes of the
-// block at 8000 or A000 hold its start address, present flag, option byte
-// and init address. A console cartridge ends with its title, year and start
-// address at BFE8-BFFF (a shorter one is mirrored up to BFFF); its ROM is
-// 2 KB at least.
-const uint64_t A800_CART_BLOCK = 0x2000, A5200_CART_SMALLEST = 0x800;
+// A computer cartridge fills its 8 KB blocks from 8000: the last six bytes of
+// the block at 8000 or A000 hold its start address, present flag, option
+// byte and init address; a shorter left image fills the block's start. The
+// right slot's 8 KB block is whole or refused. A console cartridge ends with
+// its title, year and start address at BFE8-BFFF (a shorter one is mirrored
+// up to BFFF).
+const uint64_t A800_CART_BLOCK = 0x2000;
 
 int a800_cart_load(running_device *image)
 {
@@ -422,7 +423,7 @@ int a800_cart_load(running_device *image)
 	const bool right = is_right_slot(image);
 	if (length == 0)
 		return refuse(image, "empty cartridge image");
-	if (image_check_length(image, A800_CART_BLOCK, UINT64_MAX) != 0)
+	if (right && image_check_length(image, A800_CART_BLOCK, UINT64_MAX) != 0)
 		return 1;
 	if (length > (right ? 0x2000u : 0x4000u))
 		return refuse(image, right ? "cartridge image larger than 8K" : "cartridge image larger than 16K");
@@ -469,8 +470,6 @@ int a5200_cart_load(running_device *image)
 	const uint64_t length = image_file_length(image);
 	if (length == 0)
 		return refuse(image, "empty cartridge image");
-	if (image_check_length(image, A5200_CART_SMALLEST, UINT64_MAX) != 0)
-		return 1;
 	if (length > 0x8000)
 		return refuse(image, "cartridge image larger than 32K");
 	uint8_t *mem = memory_region_base(image->machine, "maincpu");

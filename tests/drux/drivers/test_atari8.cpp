@@ -311,6 +311,8 @@ TEST(Atari8Cartridge, Console5200MirrorsSmallImages)
 	// clang-format off
 	const struct { size_t size; std::vector<std::pair<offs_t, size_t>> shows; } rows[] = {
 		// where image offset 0 shows
+		{ 0x0400, { { 0xbc00, 0 }, { 0xac00, 0 }, { 0x9c00, 0 }, { 0x8c00, 0 }, { 0x7c00, 0 }, { 0x6c00, 0 },
+		            { 0x5c00, 0 }, { 0x4c00, 0 } } },
 		{ 0x0800, { { 0xb800, 0 }, { 0xa800, 0 }, { 0x9800, 0 }, { 0x8800, 0 }, { 0x7800, 0 }, { 0x6800, 0 },
 		            { 0x5800, 0 }, { 0x4800, 0 } } },
 		{ 0x2000, { { 0xa000, 0 }, { 0x8000, 0 }, { 0x6000, 0 }, { 0x4000, 0 } } },
@@ -324,7 +326,7 @@ TEST(Atari8Cartridge, Console5200MirrorsSmallImages)
 		const std::string image = pattern(row.size, 5);
 		BOOT(m, "a5200", "", how_.media.push_back({ "cart", "game.a52", image }));
 		for (const auto &show : row.shows)
-			for (size_t i : { size_t(0), size_t(0x1ff), row.size > 0x800 ? size_t(0x7ff) : size_t(0x7ff) })
+			for (size_t i : { size_t(0), size_t(0x1ff), std::min(row.size, size_t(0x800)) - 1 })
 				EXPECT_EQ(peek(m, offs_t(show.first + i)), uint8_t(image[show.second + i])) << std::hex << show.first + i;
 	}
 }
@@ -367,6 +369,14 @@ TEST(Atari8Cartridge, ComputerSlotsAndTheirRemoval)
 		EXPECT_EQ(peek(m, 0x8000), 0x5a);
 		poke(m, 0xa000, 0x5a);
 		EXPECT_NE(peek(m, 0xa000), 0x5a) << "no RAM past 40K";
+	}
+	{
+		// a left image shorter than its block fills the block's start
+		const std::string small = pattern(0x1000, 4);
+		BOOT(m, "a800", "", how_.media.push_back({ "cart1", "small.rom", small }));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(small[0]));
+		EXPECT_EQ(peek(m, 0x8fff), uint8_t(small[0xfff]));
+		EXPECT_NE(m.log().find("small.rom' size 8K"), std::string::npos) << m.log();
 	}
 	{
 		// a single slot: the option is -cart
@@ -418,6 +428,7 @@ TEST(Atari8Cartridge, EmptyAndOversizedImagesAreRefused)
 		{ "a400",  "cart",  0,       "empty cartridge image" },
 		{ "a800",  "cart1", 40960,   "larger than 16K" },
 		{ "a800",  "cart2", 0x2001,  "larger than 8K" },
+		{ "a800",  "cart2", 0x1000,  "the smallest image is 8192 bytes" },
 		{ "a5200", "cart",  0,       "empty cartridge image" },
 		{ "a5200", "cart",  40960,   "larger than 32K" },
 	};

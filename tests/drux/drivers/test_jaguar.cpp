@@ -116,6 +116,10 @@ TEST(JaguarCartridge, EmptyAndOversizedCartridgesAreRefused)
 	full[0x5fffff] = 0x44;
 	sys_machine m("jaguar", jag_setup("cartridge", "full.j64", full));
 	EXPECT_EQ(peekl(m, 0xdffffc), 0x11000044u);
+	// a ".j64" shorter than its header loads too, the window past it as it was
+	sys_machine small("jaguar", jag_setup("cartridge", "small.j64", std::string("\x12\x34\x56\x78\x9a\xbc", 6)));
+	EXPECT_EQ(peekl(small, 0x800000), 0x12345678u);
+	EXPECT_EQ(peekl(small, 0x800004) >> 16, 0x9abcu);
 }
 
 /* ----- the EEPROM over the joypad and EEPROM ports ----- */

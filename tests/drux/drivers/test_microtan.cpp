@@ -550,6 +550,11 @@ TEST(MicrotanHex, ZillionTextLoadsAndStarts)
 	EXPECT_NE(m.log().find("parse_zillion_hex: record 2046-2047 reaches past 2046, skipped"), std::string::npos)
 		<< m.log();
 	EXPECT_NE(m.log().find("line of 135 characters skipped"), std::string::npos) << m.log();
+	// a file of a start line alone loads: RAM is cleared and the program starts there
+	ASSERT_EQ(load(m, "quickload", "g.hex", "G20\n"), 0);
+	EXPECT_EQ(reg(m, M6502_PC), 0x0020u);
+	EXPECT_EQ(sys_program_bytes(m, 0x0300, 0x0302), (std::vector<uint8_t>{ 0, 0, 0 }));
+	EXPECT_EQ(load(m, "quickload", "nl.hex", "\n"), 0);
 }
 
 TEST(MicrotanHex, ZillionProgramRunsAfterTheStartupLoad)
