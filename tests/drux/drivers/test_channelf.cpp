@@ -237,15 +237,18 @@ TEST(ChannelfSound, ThreeTonesAndTheEnvelope)
 // was loaded before it.
 TEST(ChannelfCartridge, TheSpacePastTheImageReadsZero)
 {
-	sys_machine m("channelf", cart_setup(std::vector<uint8_t>(0xf800, 0x2f)));
-	EXPECT_EQ(peek(m, 0x1000), 0x2f);
 	const std::vector<uint8_t> small(0x800, 0x3c);
-	std::ofstream(m.path("small.bin"), std::ios::binary) << as_string(small);
-	ASSERT_EQ(image_load_existing(machine_find_device(m, "cart"), m.path("small.bin").c_str()), 0);
-	EXPECT_EQ(peek(m, 0x0800), 0x3c);
-	EXPECT_EQ(peek(m, 0x0fff), 0x3c);
-	for (offs_t a : { 0x1000u, 0x27ffu, 0x3000u, 0xffffu })
-		EXPECT_EQ(peek(m, a), 0x00) << std::hex << a;
+	{
+		sys_machine m("channelf", cart_setup(std::vector<uint8_t>(0xf800, 0x2f)));
+		EXPECT_EQ(peek(m, 0x1000), 0x2f);
+		std::ofstream(m.path("small.bin"), std::ios::binary) << as_string(small);
+		ASSERT_EQ(image_load_existing(machine_find_device(m, "cart"), m.path("small.bin").c_str()), 0);
+		EXPECT_EQ(peek(m, 0x0800), 0x3c);
+		EXPECT_EQ(peek(m, 0x0fff), 0x3c);
+		for (offs_t a : { 0x1000u, 0x27ffu, 0x3000u, 0xffffu })
+			EXPECT_EQ(peek(m, a), 0x00) << std::hex << a;
+	}
+	// one machine at a time
 	sys_machine fresh("channelf", cart_setup(small));
 	for (offs_t a : { 0x1000u, 0x3000u })
 		EXPECT_EQ(peek(fresh, a), 0x00) << std::hex << a;
