@@ -110,12 +110,14 @@ TEST(JaguarCartridge, EmptyAndOversizedCartridgesAreRefused)
 		EXPECT_THROW(sys_machine("jaguar", jag_setup("cartridge", "big.j64", std::string(size, '\x4e'))),
 		             emu_fatalerror);
 	}
-	// exactly 6 MB in a ".j64" fills the window from 800000
-	std::string full(0x600000, '\0');
-	full[0x5ffffc] = 0x11;
-	full[0x5fffff] = 0x44;
-	sys_machine m("jaguar", jag_setup("cartridge", "full.j64", full));
-	EXPECT_EQ(peekl(m, 0xdffffc), 0x11000044u);
+	{
+		// exactly 6 MB in a ".j64" fills the window from 800000
+		std::string full(0x600000, '\0');
+		full[0x5ffffc] = 0x11;
+		full[0x5fffff] = 0x44;
+		sys_machine m("jaguar", jag_setup("cartridge", "full.j64", full));
+		EXPECT_EQ(peekl(m, 0xdffffc), 0x11000044u);
+	}
 	// a ".j64" shorter than its header loads too, the window past it as it was
 	sys_machine small("jaguar", jag_setup("cartridge", "small.j64", std::string("\x12\x34\x56\x78\x9a\xbc", 6)));
 	EXPECT_EQ(peekl(small, 0x800000), 0x12345678u);
