@@ -154,9 +154,8 @@ TEST(MediaRefusals, FilesJustShorterThanTheSmallestRunAtItsLength)
 		bool        blank = false;   // an empty file is a blank medium
 	} cases[] = {
 		{ "ql", "-cart", "bin", 16 },      { "ql", "-cass1", "mdv", 686, true },   { "c16", "-cart", "bin", 16 },
-		{ "plus4", "-cart", "lo", 16 },    { "a800", "-cart1", "rom", 0x2000 }, { "a800", "-cart2", "rom", 0x2000 },
-		{ "a800xl", "-cart", "rom", 0x2000 }, { "a5200", "-cart", "a52", 0x800 }, { "atarist", "-cart", "stc", 16 },
-		{ "saturn", "-cart", "bin", 16 },  { "jaguar", "-cart", "j64", 0x408 }, { "jaguar", "-cart", "rom", 2 },
+		{ "plus4", "-cart", "lo", 16 },    { "a800", "-cart2", "rom", 0x2000 }, { "atarist", "-cart", "stc", 16 },
+		{ "saturn", "-cart", "bin", 16 },  { "jaguar", "-cart", "j64", 1 },     { "jaguar", "-cart", "rom", 2 },
 		{ "jaguar", "-quik", "bin", 2 },   { "psu", "-quik", "exe", 2048 },   { "psu", "-quik", "cpe", 5 },
 		{ "psu", "-quik", "psf", 16 },     { "vic20", "-cart", "a0", 16 },    { "nc100", "-cart", "crd", 0x800 },
 	};

@@ -64,8 +64,9 @@ TEST(MediaSmallest, ShorterFilesAreRefusedAndTheSmallestLoads)
 		{ "exidy", "-quik", "s.bin", z80bin_without_data().substr(0, 13),
 		  "The file is 13 bytes long; the smallest image is 14 bytes" },
 		{ "exidy", "-quik", "m.bin", z80bin_without_data(), nullptr },
-		// a hex file: one Zillion block line
-		{ "microtan", "-quik", "s.hex", "{0 0", "The file is 4 bytes long; the smallest image is 5 bytes" },
+		// a hex file of any length: what parses is stored
+		{ "microtan", "-quik", "e.hex", "", EMPTY },
+		{ "microtan", "-quik", "s.hex", "G20\n", nullptr },
 		{ "microtan", "-quik", "m.hex", "{0 0\n", nullptr },
 		// a CHIP-8 program holds an instruction; a raw program one byte
 		{ "vip", "-quik", "s.c8", "\x12", "The file is 1 byte long; the smallest image is 2 bytes" },
