@@ -2,6 +2,7 @@
 #include "emu/cpuexec.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/forceinline.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/pending.h"
@@ -212,6 +213,7 @@ cpu_class_data *cpu_get_class_data(running_device *device)
 void scheduler_init(running_machine *machine)
 {
 	machine->cpuexec_data = resource_pool_alloc_clear<_cpuexec_private>(machine, CPUEXEC_SOURCE, __LINE__);
+	machine->cpuexec_data->cpus_changed = true;
 
 	attotime quantum = machine->config->minimum_quantum;
 	if (quantum.seconds == 0 && quantum.attoseconds == 0)
@@ -229,6 +231,87 @@ void scheduler_init(running_machine *machine)
 	timer_add_quantum_slot(machine, quantum.attoseconds, attotime_never);
 }
 
+namespace {
+
+// Runs one CPU of a step up to target (a suspended one's time passes) and
+// returns the target of the CPUs after it: no further than this one got.
+DRUX_ALWAYS_INLINE inline attotime step_cpu(running_machine *machine, _cpuexec_private *global,
+                                            const timer_execution_state *exec, cpu_class_data *classdata,
+                                            attotime target, bool debugging)
+{
+	if (classdata->localtime.seconds > target.seconds)
+		return target;
+	attoseconds_t delta = target.attoseconds - classdata->localtime.attoseconds;
+	if (delta < 0 && target.seconds > classdata->localtime.seconds)
+		delta += ATTOSECONDS_PER_SECOND;
+	if (delta < classdata->attoseconds_per_cycle)
+		return target;
+
+	// delta is at least one cycle; most steps give one, and the quotient
+	// of a wider delta is taken in 32 bits when it fits
+	const uint64_t scaled = uint64_t(delta) >> classdata->cycle_shift;
+	const uint32_t divisor = classdata->cycle_divisor;
+	if (scaled < 2 * uint64_t(divisor))
+		classdata->cycles_requested = 1;
+	else if (scaled <= UINT32_MAX)
+		classdata->cycles_requested = int32_t(uint32_t(scaled) / divisor);
+	else
+		classdata->cycles_requested = int32_t(scaled / divisor);
+
+	int32_t ran;
+	if (classdata->suspend == 0)
+	{
+		running_device *device = classdata->device;
+		classdata->cycles_taken_back = 0;
+		global->executing_cpu = device;
+		if (classdata->cycle_counter != nullptr)
+			*classdata->cycle_counter = classdata->cycles_requested;
+		if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
+			debug_cpu_start_hook(device, target);
+		ran = (*classdata->execute)(device, classdata->cycles_requested);
+		if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
+			debug_cpu_stop_hook(device);
+		ran -= classdata->cycles_taken_back;
+	}
+	else
+		ran = classdata->cycles_requested;   // a suspended CPU's time still passes
+
+	classdata->totalcycles += int64_t(ran);
+	// a count past a second's worth (a slow clock) is carried in whole seconds
+	const __int128 attos = __int128(ran) * classdata->attoseconds_per_cycle + classdata->localtime.attoseconds;
+	if (__builtin_expect(attos < ATTOSECONDS_PER_SECOND, 1))
+		classdata->localtime.attoseconds = attoseconds_t(attos);
+	else if (attos < 2 * ATTOSECONDS_PER_SECOND)
+	{
+		classdata->localtime.attoseconds = attoseconds_t(attos - ATTOSECONDS_PER_SECOND);
+		classdata->localtime.seconds++;
+	}
+	else
+		classdata->localtime = attotime_add(attotime_make(classdata->localtime.seconds, 0),
+		                                    attotime_make(seconds_t(attos / ATTOSECONDS_PER_SECOND),
+		                                                  attoseconds_t(attos % ATTOSECONDS_PER_SECOND)));
+
+	if (attotime_compare(classdata->localtime, target) < 0)
+		target = attotime_max(classdata->localtime, exec->basetime);
+	return target;
+}
+
+// The earliest target at which the CPU runs: a step skips it while less
+// than a cycle separates it from the target.
+inline attotime next_run_time(const cpu_class_data *classdata)
+{
+	attotime due = classdata->localtime;
+	due.attoseconds += classdata->attoseconds_per_cycle;
+	if (due.attoseconds >= ATTOSECONDS_PER_SECOND)
+	{
+		due.attoseconds -= ATTOSECONDS_PER_SECOND;
+		due.seconds++;
+	}
+	return due;
+}
+
+} // anonymous namespace
+
 void scheduler_run_timeslice(running_machine *machine)
 {
 	const bool debugging = (machine->debug_flags & DEBUG_FLAG_ENABLED) != 0;
@@ -237,6 +320,13 @@ void scheduler_run_timeslice(running_machine *machine)
 
 	if (global != nullptr && global->execute_list == nullptr)
 		rebuild_execute_list(machine);
+
+	// The CPU due first, and when the next other one is: steps ending
+	// before then run that CPU alone, the others being skipped in them. It
+	// holds while no CPU's suspension or clock changes (only the scheduler
+	// moves a local time); a full step finds it again.
+	cpu_class_data *alone = nullptr;
+	attotime others_due = attotime_zero;
 
 	while (attotime_compare(exec->basetime, exec->next_fire_time) < 0)
 	{
@@ -253,67 +343,53 @@ void scheduler_run_timeslice(running_machine *machine)
 
 		if (global != nullptr)
 		{
-			// Suspension requests take effect here.
-			uint32_t changed = 0;
-			for (cpu_class_data *classdata = global->execute_list; classdata != nullptr; classdata = classdata->next_execute)
+			// Suspension requests and clock changes take effect here; a
+			// yield lasts one step, so it leaves the next one pending.
+			if (global->cpus_changed)
 			{
-				changed |= classdata->suspend ^ classdata->nextsuspend;
-				classdata->suspend = classdata->nextsuspend;
-				classdata->nextsuspend &= ~SUSPEND_FOR_TIMESLICE;
-				classdata->eatcycles = classdata->nexteatcycles;
+				alone = nullptr;
+				uint32_t changed = 0, pending = 0;
+				for (cpu_class_data *classdata = global->execute_list; classdata != nullptr; classdata = classdata->next_execute)
+				{
+					changed |= classdata->suspend ^ classdata->nextsuspend;
+					pending |= classdata->nextsuspend & SUSPEND_FOR_TIMESLICE;
+					classdata->suspend = classdata->nextsuspend;
+					classdata->nextsuspend &= ~SUSPEND_FOR_TIMESLICE;
+					classdata->eatcycles = classdata->nexteatcycles;
+				}
+				global->cpus_changed = pending != 0;
+				if (changed != 0)
+					rebuild_execute_list(machine);
 			}
-			if (changed != 0)
-				rebuild_execute_list(machine);
 
-			for (cpu_class_data *classdata = global->execute_list; classdata != nullptr; classdata = classdata->next_execute)
+			if (alone != nullptr && attotime_compare(target, others_due) < 0)
 			{
-				if (classdata->localtime.seconds > target.seconds)
-					continue;
-				attoseconds_t delta = target.attoseconds - classdata->localtime.attoseconds;
-				if (delta < 0 && target.seconds > classdata->localtime.seconds)
-					delta += ATTOSECONDS_PER_SECOND;
-				if (delta < classdata->attoseconds_per_cycle)
-					continue;
-
-				classdata->cycles_requested =
-					int32_t((uint64_t(delta) >> classdata->cycle_shift) / classdata->cycle_divisor);
-
-				int32_t ran;
-				if (classdata->suspend == 0)
+				target = step_cpu(machine, global, exec, alone, target, false);
+				// a clock it changed counts for the CPUs after it in this step
+				if (global->cpus_changed)
+					for (cpu_class_data *classdata = alone->next_execute; classdata != nullptr; classdata = classdata->next_execute)
+						target = step_cpu(machine, global, exec, classdata, target, false);
+			}
+			else
+			{
+				attotime first = attotime_never;
+				alone = nullptr;
+				others_due = attotime_never;
+				for (cpu_class_data *classdata = global->execute_list; classdata != nullptr; classdata = classdata->next_execute)
 				{
-					running_device *device = classdata->device;
-					classdata->cycles_taken_back = 0;
-					global->executing_cpu = device;
-					if (classdata->cycle_counter != nullptr)
-						*classdata->cycle_counter = classdata->cycles_requested;
-					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
-						debug_cpu_start_hook(device, target);
-					ran = (*classdata->execute)(device, classdata->cycles_requested);
-					if (debugging && (machine->debug_flags & DEBUG_FLAG_ENABLED))
-						debug_cpu_stop_hook(device);
-					ran -= classdata->cycles_taken_back;
+					target = step_cpu(machine, global, exec, classdata, target, debugging);
+					const attotime due = next_run_time(classdata);
+					if (attotime_compare(due, first) < 0)
+					{
+						others_due = first;
+						first = due;
+						alone = classdata;
+					}
+					else if (attotime_compare(due, others_due) < 0)
+						others_due = due;
 				}
-				else
-					ran = classdata->cycles_requested;   // a suspended CPU's time still passes
-
-				classdata->totalcycles += int64_t(ran);
-				// a count past a second's worth (a slow clock) is carried in whole seconds
-				const __int128 attos = __int128(ran) * classdata->attoseconds_per_cycle + classdata->localtime.attoseconds;
-				if (__builtin_expect(attos < ATTOSECONDS_PER_SECOND, 1))
-					classdata->localtime.attoseconds = attoseconds_t(attos);
-				else if (attos < 2 * ATTOSECONDS_PER_SECOND)
-				{
-					classdata->localtime.attoseconds = attoseconds_t(attos - ATTOSECONDS_PER_SECOND);
-					classdata->localtime.seconds++;
-				}
-				else
-					classdata->localtime = attotime_add(attotime_make(classdata->localtime.seconds, 0),
-					                                    attotime_make(seconds_t(attos / ATTOSECONDS_PER_SECOND),
-					                                                  attoseconds_t(attos % ATTOSECONDS_PER_SECOND)));
-
-				// The CPUs after this one run no further than it got.
-				if (attotime_compare(classdata->localtime, target) < 0)
-					target = attotime_max(classdata->localtime, exec->basetime);
+				if (debugging)
+					alone = nullptr;
 			}
 			global->executing_cpu = nullptr;
 		}
@@ -359,11 +435,18 @@ int cpu_is_executing(running_device *device)
 
 /* ----- suspension ----- */
 
+void cpuexec_cpus_changed(running_machine *machine)
+{
+	if (machine->cpuexec_data != nullptr)
+		machine->cpuexec_data->cpus_changed = true;
+}
+
 void cpu_add_suspend_reasons(running_device *device, int reasons, int eatcycles)
 {
 	cpu_class_data *classdata = cpu_get_class_data(device);
 	classdata->nextsuspend |= uint8_t(reasons);
 	classdata->nexteatcycles = uint8_t(eatcycles);
+	cpuexec_cpus_changed(device->machine);
 	cpu_abort_timeslice(device);
 }
 
@@ -371,6 +454,7 @@ void cpu_clear_suspend_reasons(running_device *device, int reasons)
 {
 	cpu_class_data *classdata = cpu_get_class_data(device);
 	classdata->nextsuspend &= uint8_t(~reasons);
+	cpuexec_cpus_changed(device->machine);
 	cpu_abort_timeslice(device);
 }
 
@@ -535,6 +619,7 @@ void cpuexec_update_clock_information(running_device *device)
 	}
 	classdata->cycle_shift = shift;
 	classdata->cycle_divisor = uint32_t(divisor);
+	cpuexec_cpus_changed(device->machine);
 
 	compute_perfect_interleave(device->machine);
 }

@@ -120,6 +120,7 @@ struct _cpuexec_private
 	cpu_class_data *execute_list;      // runnable CPUs first
 	cpu_class_data *cpus[16];          // every CPU in device order, once known
 	int             cpu_count;         // 0 until known, -1 when over 16
+	bool            cpus_changed;      // a CPU's suspension or clock changed since the last step
 	char            context_text[256];
 };
 
@@ -136,6 +137,9 @@ int cpu_is_executing(running_device *device);
 
 /* ----- suspension ----- */
 
+// Whoever writes a CPU's suspension fields or clock calls this, so that the
+// next step applies them.
+void cpuexec_cpus_changed(running_machine *machine);
 void cpu_add_suspend_reasons(running_device *device, int reasons, int eatcycles);
 void cpu_clear_suspend_reasons(running_device *device, int reasons);
 int cpu_has_suspend_reasons(running_device *device, int reasons);

@@ -326,6 +326,7 @@ void cpu_device_start(running_device *device)
 	classdata->execute = reinterpret_cast<cpu_execute_func>(core_fct(device, CPUINFO_FCT_EXECUTE));
 	classdata->index = index;
 	classdata->suspend = SUSPEND_BY_RESET;
+	cpuexec_cpus_changed(device->machine);
 	classdata->interrupt_trigger = TRIGGER_INT + index;
 
 	int64_t mult = core_int(device, CPUINFO_CLOCK_MULTIPLIER);
@@ -390,6 +391,7 @@ void cpu_device_reset(running_device *device)
 	}
 	else
 		classdata->nextsuspend = 0;
+	cpuexec_cpus_changed(machine);
 	cpu_abort_timeslice(device);
 	classdata->totalcycles = 0;
 

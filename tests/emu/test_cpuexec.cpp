@@ -83,6 +83,15 @@ MCONFIG_START(nine_cpu_config)
 	MCONFIG_CPU_ADD("cpu9", testcpu_get_info, 1000000)
 MCONFIG_END
 
+// Steps of 1 us, the lead's cycle: the follower runs a cycle in each, the
+// slow CPU every fourth.
+MCONFIG_START(fine_config)
+	MCONFIG_CPU_ADD("lead", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("follow", testcpu_get_info, 1000000)
+	MCONFIG_CPU_ADD("slow", testcpu_get_info, 250000)
+	MCONFIG_QUANTUM_PERFECT_CPU("lead")
+MCONFIG_END
+
 // Ten cycles a second: an instruction of 200 cycles runs 20 seconds ahead.
 MCONFIG_START(crawl_config)
 	MCONFIG_CPU_ADD("crawl", testcpu_get_info, 10)
@@ -98,6 +107,7 @@ TEST_DRIVER(driver_perfect, perfect_config)
 TEST_DRIVER(driver_noclock, noclock_config)
 TEST_DRIVER(driver_crawl, crawl_config)
 TEST_DRIVER(driver_nine, nine_cpu_config)
+TEST_DRIVER(driver_fine, fine_config)
 
 const uint8_t nop_loop[] = { 0x00, 0x06, 0x00 };   // NOP; JP 0
 
@@ -502,3 +512,78 @@ TEST_F(cpuexec_fixture, ZeroClockCpuNeverRuns)
 }
 
 } // namespace
+
+// In 1 us steps the lead runs ahead on a long instruction and the follower
+// steps on alone; the others still run at the step they are due in: the
+// lead at 11 us (its 10-cycle WAIT ends at 10 us), the slow CPU each 4 us,
+// both after the follower in the step.
+TEST_F(cpuexec_fixture, CpusRunAtTheStepTheyAreDueInBesideOneSteppingAlone)
+{
+	boot(&driver_fine);
+	running_device *lead = cpu("lead"), *follow = cpu("follow"), *slow = cpu("slow");
+	const uint8_t lead_prog[] = { 0x01, 10, 0x08, 1, 0x00, 0x06, 0x04 };         // WAIT 10; OUT 1; NOP loop
+	const uint8_t slow_prog[] = { 0x00, 0x00, 0x00, 0x08, 2, 0x00, 0x06, 0x05 };  // 3 NOPs; OUT 2; NOP loop
+	testcpu_load(lead, lead_prog, sizeof(lead_prog));
+	testcpu_load(follow, nop_loop, sizeof(nop_loop));
+	testcpu_load(slow, slow_prog, sizeof(slow_prog));
+	std::vector<std::string> seen;
+	on_out = [&](running_device *device, uint8_t value) {
+		const attoseconds_t us = ATTOSECONDS_PER_SECOND / 1000000;
+		seen.push_back(std::to_string(value) + " at " + std::to_string(cpu_local_time(device).attoseconds / us) +
+		               " us, follower at " + std::to_string(cpu_local_time(follow).attoseconds / us) + " us");
+	};
+	run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 20));   // 20 us
+	EXPECT_EQ(seen, (std::vector<std::string>{ "1 at 11 us, follower at 10 us", "2 at 16 us, follower at 16 us" }));
+	EXPECT_EQ(testcpu_get_state(follow)->executes, 20u);
+	EXPECT_EQ(testcpu_get_state(slow)->executes, 5u);
+}
+
+// A clock that a CPU stepping alone changes counts in that step for the
+// CPUs after it: the slow CPU, now at 2 MHz, runs its 6 cycles in the step
+// in which the follower's OUT at 3 us changed it.
+TEST_F(cpuexec_fixture, AClockChangedInAStepCountsForTheCpusAfterIt)
+{
+	boot(&driver_fine);
+	running_device *lead = cpu("lead"), *follow = cpu("follow"), *slow = cpu("slow");
+	const uint8_t lead_prog[] = { 0x01, 10, 0x00, 0x06, 0x02 };                   // WAIT 10; NOP loop
+	const uint8_t follow_prog[] = { 0x00, 0x00, 0x08, 1, 0x00, 0x06, 0x04 };      // 2 NOPs; OUT 1; NOP loop
+	const uint8_t slow_prog[] = { 0x08, 2, 0x00, 0x06, 0x02 };                    // OUT 2; NOP loop
+	testcpu_load(lead, lead_prog, sizeof(lead_prog));
+	testcpu_load(follow, follow_prog, sizeof(follow_prog));
+	testcpu_load(slow, slow_prog, sizeof(slow_prog));
+	attotime follower_at_slow = attotime_never;
+	on_out = [&](running_device *device, uint8_t value) {
+		if (value == 1)
+			cpu_change_clock(slow, 2000000);
+		else
+			follower_at_slow = cpu_local_time(follow);
+		(void)device;
+	};
+	run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 4));   // 4 us
+	EXPECT_EQ(attotime_compare(follower_at_slow, attotime_make(0, 3 * (ATTOSECONDS_PER_SECOND / 1000000))), 0);
+	EXPECT_EQ(cpu_cycles_total(slow), 8u);   // 6 in the step to 3 us, 2 in the next
+}
+
+// A yield while stepping alone sits out one step only; a halt of another
+// CPU takes effect at the next step.
+TEST_F(cpuexec_fixture, SuspensionsFromACpuSteppingAloneTakeEffectAtTheNextStep)
+{
+	boot(&driver_fine);
+	running_device *lead = cpu("lead"), *follow = cpu("follow"), *slow = cpu("slow");
+	const uint8_t lead_prog[] = { 0x01, 50, 0x00, 0x06, 0x02 };                   // WAIT 50; NOP loop
+	const uint8_t follow_prog[] = { 0x00, 0x08, 1, 0x00, 0x06, 0x03 };            // NOP; OUT 1; NOP loop
+	testcpu_load(lead, lead_prog, sizeof(lead_prog));
+	testcpu_load(follow, follow_prog, sizeof(follow_prog));
+	testcpu_load(slow, nop_loop, sizeof(nop_loop));
+	on_out = [&](running_device *device, uint8_t) {
+		cpu_yield_timeslice(device);
+		cpu_add_suspend_reasons(slow, SUSPEND_BY_HALT, 1);
+	};
+	run_until(attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 20));   // 20 us
+	// the step to 3 us passed without it, its time credited
+	EXPECT_EQ(testcpu_get_state(follow)->executes, 19u);
+	EXPECT_EQ(cpu_cycles_total(follow), 20u);
+	// halted from 2 us on, the slow CPU ran no instruction after that
+	EXPECT_EQ(testcpu_get_state(slow)->executes, 0u);
+	EXPECT_EQ(cpu_cycles_total(slow), 5u);
+}
