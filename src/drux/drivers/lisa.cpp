@@ -990,8 +990,11 @@ static void lisa_machine_start(running_machine *machine)
 	s->screen = machine_find_device(machine, "screen");
 	s->fdcrom = memory_region_base(machine, "fdccpu") + 0x1000;
 	s->mouse_timer = timer_alloc(machine, lisa_handle_mouse, nullptr, __FILE__, __LINE__, "handle_mouse");
+	// each firing calls the COPS command 20 us later: a loaded period is held
+	// to the one the machine sets, so the calls never pile up
 	const attotime ms = attotime_make(0, ATTOSECONDS_PER_SECOND / 1000);
-	timer_alloc_armed(machine, ms, nullptr, 0, set_COPS_ready, __FILE__, __LINE__, "set_COPS_ready");
+	emu_timer *cops = timer_alloc_armed(machine, ms, nullptr, 0, set_COPS_ready, __FILE__, __LINE__, "set_COPS_ready");
+	timer_set_shortest_period(cops, ms);
 }
 
 static void lisa_machine_reset(running_machine *machine)

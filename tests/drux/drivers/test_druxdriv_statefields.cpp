@@ -162,6 +162,10 @@ const field_case field_cases[] = {
 	// the timer pool ran out in the next frame
 	{ "sms", "smsvdp_display_callback/1/timer->period.attoseconds", 0x10000000001, -1,
 	  "State not loaded: the smsvdp_display_callback timer's period is out of range" },
+	// each firing calls the COPS command 20 us later: a 4 ns period piled those calls up
+	// until the timer pool ran out
+	{ "lisa", "set_COPS_ready/1/timer->period.attoseconds", 0x100000000, -1,
+	  "State not loaded: the set_COPS_ready timer's period is out of range" },
 	// a timer no shorter period is set for: held to the machine's clocks
 	{ "kim1", "kim1_update_leds/1/timer->period.attoseconds", 1000, -1,
 	  "State not loaded: the kim1_update_leds timer's period is out of range" },
