@@ -16,13 +16,14 @@
 //
 // Measured with bench_nec (the x86 speed program, 34.8 million instructions
 // on the V30) on this shared machine: 10.3 ns an instruction, 2.4 times the
-// Z80 core's on zexdoc. What paid: reading the instruction stream through the direct window
-// inline (the memory system's reader was left out of line at most call
-// sites), the translation table pointer in the state (one load, not two), the
-// queue refilled by a shift rather than a loop, a table of 256 handlers, each
-// the one switch folded for its opcode, instead of one switch function (whose
-// prologue saved six registers on every instruction), and the timing column
-// and queue as constants of each variant's instantiation. Then, to 10.1 ns:
+// Z80 core's on zexdoc. What paid: reading the instruction stream through
+// the direct window inline (the memory system's reader was left out of line
+// at most call sites), the translation table pointer in the state (one load,
+// not two), the queue refilled by a shift rather than a loop, a table of 256
+// handlers, each the one switch folded for its opcode, instead of one switch
+// function (whose prologue saved six registers on every instruction), and
+// the timing column and queue as constants of each variant's instantiation.
+// Then, to 10.1 ns:
 // the opcode fetch checks once that the instruction's argument bytes lie in
 // the direct range and leaves a window (host address minus IP) through which
 // each argument byte is one load; the queue count is settled once a step

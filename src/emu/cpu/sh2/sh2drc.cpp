@@ -328,8 +328,7 @@ void static_generate_memory_accessor(sh2_state *s, int size, bool iswrite, const
 	alloc_handle(s, slot, name);
 	static_block(s, 1024, "static_generate_memory_accessor", [&](drcuml_block *block) {
 		U(block, DRCUML_OP_HANDLE, { H(*slot) });
-		if (size == 1 || size == 2 || size == 4)
-			emit_memory_access(s, block, 1, size, iswrite);
+		emit_memory_access(s, block, 1, size, iswrite);
 		U(block, DRCUML_OP_RET, {});
 	});
 }
