@@ -110,6 +110,9 @@ attoseconds_t minimum_slice(running_device *device)
 			return 0;
 		base = attoseconds_t(uint64_t(ATTOSECONDS_PER_SECOND) / clock);
 	}
+	// a clock of a few hertz: the slice is held to the longest quantum
+	if (mincycles > 0 && base > (ATTOSECONDS_PER_SECOND - 1) / mincycles)
+		return ATTOSECONDS_PER_SECOND - 1;
 	return base * mincycles;
 }
 

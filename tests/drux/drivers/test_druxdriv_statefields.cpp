@@ -236,6 +236,8 @@ const field_case field_cases[] = {
 	{ "dm7000", "ppc->spu.rxin", 256, -1, "State not loaded: the PowerPC 403GA's serial receive position (maincpu) is out of range" },
 	{ "dm7000", "ppc->spu.rxout", 0x754c3a97, -1, "State not loaded: the PowerPC 403GA's serial read position (maincpu) is out of range" },
 	// a wait bit no interrupt clears held the CPU for ever
+	// an NMI's cycles carried into the next slice: INT_MIN overflowed the count
+	{ "apple2gs", "cpustate->carried", int64_t(0x80000000), -1, "State not loaded: the G65C816's carried cycles (maincpu) is out of range" },
 	{ "mc10", "cpustate->wai_state", 0x20, -1, "State not loaded: the M6803's wait state (maincpu) is out of range" },
 	// the mode shifted into the decoder ROM's address read past the ROM
 	{ "pet2001", "c2040->mode", -1, -1, "State not loaded: the c2040's mode is out of range" },
@@ -1854,6 +1856,9 @@ const held_case held_cases[] = {
 	{ "a2600", { { "classdata->localtime.attoseconds", 0 } } },
 	{ "edu64", { { "classdata->localtime.attoseconds", 0 } } },
 	{ "esq1", { { "classdata->localtime.attoseconds", 0 } } },
+	// a CPU clocked at 1 Hz: its shortest instruction (12 cycles) took 12 s,
+	// past what an attosecond count holds
+	{ "uknc", { { "classdata->clock", 1 } } },
 	// a cartridge taken away by a load: its bank read divided by no banks
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
 	// a CDP1802 left in LOAD while its mode pins say RUN stays there until a reset

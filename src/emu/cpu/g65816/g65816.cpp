@@ -89,6 +89,7 @@ void common_init(running_device *device, cpu_irq_callback irqcallback, uint32_t 
 #undef G65816_SAVE
 	cpu_core_register_save(device, s, rows);
 	cpu_core_require_index(device, s->ir, 256, "opcode");
+	cpu_core_require_range(device, s->carried, 0, CPU_MAX_CARRIED_CYCLES, "carried cycles");
 	state_register_postload_callback(device->machine, g65816_post_load, s);
 	cpu_core_state_table(s->state_table, s, g65816_state_entries);
 }
