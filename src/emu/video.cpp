@@ -451,9 +451,14 @@ void video_screen_check(running_machine *machine, void *param)
 	if (bitmap != nullptr && (width > bitmap->width || height > bitmap->height))
 		return state_refuse(machine, (what + "size").c_str());
 	const rectangle &vis = state->visarea;
-	if (get_config(screen)->type != SCREEN_TYPE_VECTOR &&
-	    (vis.min_x < 0 || vis.min_x > vis.max_x || vis.max_x >= width || vis.min_y < 0 || vis.min_y > vis.max_y ||
-	     vis.max_y >= height))
+	const bool ordered = vis.min_x <= vis.max_x && vis.min_y <= vis.max_y;
+	// a vector screen's area may pass its bitmap, but the beam's timing counts
+	// its lines: within a largest side either way
+	const auto near = [](int32_t edge) { return edge > -MAX_LOADED_SCREEN_SIDE && edge < MAX_LOADED_SCREEN_SIDE; };
+	const bool inside = get_config(screen)->type == SCREEN_TYPE_VECTOR
+	                        ? near(vis.min_x) && near(vis.max_x) && near(vis.min_y) && near(vis.max_y)
+	                        : vis.min_x >= 0 && vis.max_x < width && vis.min_y >= 0 && vis.max_y < height;
+	if (!ordered || !inside)
 		return state_refuse(machine, (what + "visible area").c_str());
 	// the line and pixel times follow from the frame's as the configuration
 	// computes them

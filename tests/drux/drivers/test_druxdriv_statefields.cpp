@@ -236,6 +236,9 @@ const field_case field_cases[] = {
 	{ "dm7000", "ppc->spu.rxin", 256, -1, "State not loaded: the PowerPC 403GA's serial receive position (maincpu) is out of range" },
 	{ "dm7000", "ppc->spu.rxout", 0x754c3a97, -1, "State not loaded: the PowerPC 403GA's serial read position (maincpu) is out of range" },
 	// a wait bit no interrupt clears held the CPU for ever
+	// a vector screen's last visible line near INT_MIN: the line count to a
+	// beam position overflowed
+	{ "vectrex", "state->visarea.max_y", int64_t(0x80000001), -1, "State not loaded: the screen screen's visible area is out of range" },
 	// an NMI's cycles carried into the next slice: INT_MIN overflowed the count
 	{ "apple2gs", "cpustate->carried", int64_t(0x80000000), -1, "State not loaded: the G65C816's carried cycles (maincpu) is out of range" },
 	{ "mc10", "cpustate->wai_state", 0x20, -1, "State not loaded: the M6803's wait state (maincpu) is out of range" },
