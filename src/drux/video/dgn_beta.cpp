@@ -12,6 +12,7 @@
 #include "emu/romload.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -39,7 +40,9 @@ void on_hsync(running_machine *, int, int state)
 	{
 		const int k = (g.video_control & 0x18) ? 8 : 2;
 		g.beam_x = ((global_crtc_register(3) & 0x0f) - global_crtc_register(0) + global_crtc_register(2)) * k;
-		g.beam_y++;
+		// a CRTC that gives no vertical sync for hours would count the line round
+		if (g.beam_y < INT32_MAX)
+			g.beam_y++;
 	}
 }
 
@@ -339,7 +342,10 @@ uint32_t dgnbeta_video_update(running_device *, bitmap_t *bitmap, const rectangl
 		}
 		if (g.beam_x >= 0 && g.beam_x <= 698 && g.beam_y >= 0 && g.beam_y <= 548)
 			draw_cell(bitmap);
-		g.beam_x += cell_advance();
+		// past the last cell the beam waits for the horizontal sync (a CRTC
+		// that gives none would count it round in a minute and a half)
+		if (g.beam_x <= 698)
+			g.beam_x += cell_advance();
 		global_crtc_clock(machine);
 		n++;
 	}

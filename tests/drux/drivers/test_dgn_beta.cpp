@@ -279,6 +279,43 @@ TEST(DragonBetaMedia, TruncatedDiskReadsTheFillerPastItsEnd)
 		ASSERT_EQ(peek(m, offs_t(dgbrom::SECTOR + i)), filler) << i;
 }
 
+// A CRTC that gives no horizontal sync (its position past the line's total)
+// or no vertical one: past the last cell or line the beam waits for it, as
+// long as the program leaves it so, and draws nothing.
+TEST(DragonBetaVideo, ABeamWithoutItsSyncWaitsPastTheLastCell)
+{
+	sys_machine m("dgnbeta", beta_setup("", false));
+	struct wait_case { const char *what; uint8_t hsync_position; int beam_x, beam_y; };
+	const wait_case cases[] = {
+		{ "no horizontal sync", 120, INT32_MAX - 64, 100 },
+		{ "no vertical sync", 80, 0, INT32_MAX - 5 },
+	};
+	for (const wait_case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const uint8_t regs[16] = { 99, 40, c.hsync_position, 0x04, 127, 0, 100, 127, 0, 9, 0x20, 0, 0, 0, 0x3f, 0xff };
+		for (int r = 0; r < 16; r++)
+		{
+			poke(m, 0xfc80, uint8_t(r));
+			poke(m, 0xfc81, regs[r]);
+		}
+		bitmap_t bitmap(700, 550, BITMAP_FORMAT_INDEXED16);
+		bitmap_fill_rect(&bitmap, nullptr, 0x55);
+		dgnbeta.vsync = dgnbeta.hsync = 0;
+		dgnbeta.beam_x = c.beam_x;
+		dgnbeta.beam_y = c.beam_y;
+		dgnbeta.clock_limit = 5000;
+		dgnbeta_video_update(nullptr, &bitmap, nullptr);
+		if (c.hsync_position > 99)
+			EXPECT_GT(dgnbeta.beam_x, 698);
+		else
+			EXPECT_GT(dgnbeta.beam_y, 548);
+		for (int y = 0; y < 550; y++)
+			for (int x = 0; x < 700; x++)
+				ASSERT_EQ(*bitmap_addr16(&bitmap, y, x), 0x55) << x << "," << y;
+	}
+}
+
 TEST(DragonBetaRecords, RamSizesBiosOptionsAndNoSaveStates)
 {
 	const std::string xml = sys_listxml("dgnbeta");
