@@ -39,7 +39,9 @@
 // DRUX_STATE_SWEEP_DRIVE=<n> sets the loads per row driven besides the
 // state as saved (all of them with a large n); DRUX_STATE_SWEEP_EDGES=<n>
 // gives every field (every pair) n edge loads, each a value of its list
-// not taken before (the whole list with an n past its length).
+// not taken before (the whole list with an n past its length);
+// DRUX_STATE_SWEEP_PART=<k>/<n> makes only the loads whose number leaves k
+// divided by n (a large row run as n processes).
 #include "logwindow.h"
 #include "statefile.h"
 #include "sweep.h"
@@ -48,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -530,9 +533,22 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	            record.c_str(), fields.size(), payload.size(), mutations.size(), edge_count,
 	            size_t(std::count(driven.begin(), driven.end(), true)), sweep_handler_addresses(*m).size());
 
+	size_t part = 0, parts = 1;
+	if (const char *wanted = std::getenv("DRUX_STATE_SWEEP_PART"))
+	{
+		unsigned long k = 0, count = 0;
+		ASSERT_TRUE(std::sscanf(wanted, "%lu/%lu", &k, &count) == 2 && k < count)
+		    << "DRUX_STATE_SWEEP_PART is k/n with k below n: " << wanted;
+		part = k;
+		parts = count;
+		std::printf("%s: part %zu of %zu, %zu loads\n", record.c_str(), part, parts,
+		            (mutations.size() + parts - 1 - part) / parts);
+	}
 	int failures = 0;
 	for (size_t n = 0; n < mutations.size(); n++)
 	{
+		if (n % parts != part)
+			continue;
 		mutation &mu = mutations[n];
 		if (failures >= max_failures)
 		{
