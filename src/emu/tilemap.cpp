@@ -567,11 +567,11 @@ tilemap_t *tilemap_create_common(running_machine *machine, void *object, tile_ge
 	reg("tmap->dx_flipped", &tmap->dx_flipped, 4, 1);
 	reg("tmap->dy", &tmap->dy, 4, 1);
 	reg("tmap->dy_flipped", &tmap->dy_flipped, 4, 1);
-	// no driver moves the pen data; the palette offset stays inside the
-	// palette, the scrolls within what a sum of them can hold
+	// no driver moves the pen data or the palette (an offset added to a
+	// tile's own palette base drew past the palette's end); the scrolls
+	// within what a sum of them can hold
 	state_require_range(machine, tmap->pen_data_offset, 0, 0, "the tilemap's pen data offset");
-	state_require_range(machine, tmap->palette_offset, 0, std::max<int64_t>(0, int64_t(machine->config->total_colors) - 1),
-	                    "the tilemap's palette offset");
+	state_require_range(machine, tmap->palette_offset, 0, 0, "the tilemap's palette offset");
 	for (int32_t *scroll : { &tmap->dx, &tmap->dx_flipped, &tmap->dy, &tmap->dy_flipped })
 		state_require_range(machine, *scroll, -(1 << 24), 1 << 24, "the tilemap's scroll delta");
 	state_require_entry(machine, tmap->rowscroll, 4, tmap->height, STATE_VALUE_SIGNED, STATE_REQUIRE_RANGE, -(1 << 24),

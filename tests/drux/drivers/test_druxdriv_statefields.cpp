@@ -93,6 +93,9 @@ const field_case field_cases[] = {
 	// the prefetched word is the next opcode, its handler looked up by it
 	{ "ql", "m68k->pref_data", 0xffffffff, -1, "State not loaded: the 68000's prefetched word is out of range" },
 	{ "apple1", "tmap->pen_data_offset", 0xffffffff, -1, "State not loaded: the tilemap's pen data offset is out of range" },
+	// an offset inside the palette added to a tile's palette base: the
+	// renderer read past the palette's end
+	{ "aquarius", "tmap->palette_offset", 0x13f, -1, "State not loaded: the tilemap's palette offset is out of range" },
 	// a global step later than the scheduler's time put the streams' buffers before their start
 	{ "a7800", "strdata->last_update.seconds", 500000000, -1, "State not loaded: the sound streams' update time is out of range" },
 	// the polynomial positions index the TIA sound's tables
