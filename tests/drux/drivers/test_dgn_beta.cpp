@@ -210,15 +210,22 @@ TEST(DragonBetaKeyboard, RowsReadingAll7FAreNoKey)
 	EXPECT_EQ(dgnbeta.key_shift, 0x7f) << "all ten selects set: no row";
 }
 
-TEST(DragonBetaVideo, FrameWithoutVerticalSyncStopsAtTheClockLimit)
+// The CRTC's registers: lines of 100 clocks, 1,280 lines to a frame, the
+// horizontal sync at the given clock of the line.
+void program_crtc(sys_machine &m, uint8_t hsync_position)
 {
-	sys_machine m("dgnbeta", beta_setup("", false));
-	const uint8_t regs[16] = { 99, 40, 80, 0x04, 127, 0, 100, 127, 0, 9, 0x20, 0, 0, 0, 0x3f, 0xff };
+	const uint8_t regs[16] = { 99, 40, hsync_position, 0x04, 127, 0, 100, 127, 0, 9, 0x20, 0, 0, 0, 0x3f, 0xff };
 	for (int r = 0; r < 16; r++)
 	{
 		poke(m, 0xfc80, uint8_t(r));
 		poke(m, 0xfc81, regs[r]);
 	}
+}
+
+TEST(DragonBetaVideo, FrameWithoutVerticalSyncStopsAtTheClockLimit)
+{
+	sys_machine m("dgnbeta", beta_setup("", false));
+	program_crtc(m, 80);
 	bitmap_t bitmap(700, 550, BITMAP_FORMAT_INDEXED16);
 	dgnbeta.vsync = 0;
 	for (int limit : { 65000, 5000 })
@@ -280,8 +287,8 @@ TEST(DragonBetaMedia, TruncatedDiskReadsTheFillerPastItsEnd)
 }
 
 // A CRTC that gives no horizontal sync (its position past the line's total)
-// or no vertical one: past the last cell or line the beam waits for it, as
-// long as the program leaves it so, and draws nothing.
+// or no vertical one: past the last cell or line the beam waits for it and
+// draws nothing.
 TEST(DragonBetaVideo, ABeamWithoutItsSyncWaitsPastTheLastCell)
 {
 	sys_machine m("dgnbeta", beta_setup("", false));
@@ -293,12 +300,7 @@ TEST(DragonBetaVideo, ABeamWithoutItsSyncWaitsPastTheLastCell)
 	for (const wait_case &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const uint8_t regs[16] = { 99, 40, c.hsync_position, 0x04, 127, 0, 100, 127, 0, 9, 0x20, 0, 0, 0, 0x3f, 0xff };
-		for (int r = 0; r < 16; r++)
-		{
-			poke(m, 0xfc80, uint8_t(r));
-			poke(m, 0xfc81, regs[r]);
-		}
+		program_crtc(m, c.hsync_position);
 		bitmap_t bitmap(700, 550, BITMAP_FORMAT_INDEXED16);
 		bitmap_fill_rect(&bitmap, nullptr, 0x55);
 		dgnbeta.vsync = dgnbeta.hsync = 0;
