@@ -165,14 +165,16 @@ inline void sweep_poke_handlers(running_machine *machine, const std::string &rec
 /* ----- the screens ----- */
 
 // Each screen drawn through the software renderer: the first view that
-// shows a screen not drawn yet, in a 640 x 480 target.
+// shows a screen not drawn yet, in a 640 x 480 target cleared first (one
+// buffer for every call: the sweep draws twice a load).
 inline void sweep_render_screens(running_machine *machine)
 {
 	render_target *target = render_target_alloc(machine, nullptr, 0);
 	if (target == nullptr)
 		return;
 	const int32_t width = 640, height = 480;
-	std::vector<uint32_t> pixels(size_t(width) * height);
+	static std::vector<uint32_t> pixels(size_t(width) * height);
+	std::memset(pixels.data(), 0, pixels.size() * sizeof(pixels[0]));
 	uint32_t drawn = 0;
 	for (int view = 0; render_target_get_view_name(target, view) != nullptr; view++)
 	{
