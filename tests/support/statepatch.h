@@ -59,13 +59,14 @@ inline std::string state_payload(const std::string &file)
 	return zerr == Z_STREAM_END ? out : std::string();
 }
 
-// The header of file with payload deflated after it.
+// The header of file with payload deflated after it (at the fastest level:
+// the sweeps deflate a whole state a load).
 inline std::string state_with_payload(const std::string &file, const std::string &payload)
 {
 	uLongf size = compressBound(uLong(payload.size()));
 	std::string out(size, '\0');
 	compress2(reinterpret_cast<Bytef *>(&out[0]), &size, reinterpret_cast<const Bytef *>(payload.data()),
-	          uLong(payload.size()), 6);
+	          uLong(payload.size()), Z_BEST_SPEED);
 	out.resize(size);
 	return file.substr(0, STATE_HEADER_SIZE) + out;
 }
