@@ -434,11 +434,14 @@ R3000_NO_CROSSJUMPING int32_t r3000_execute(running_device *device, int32_t cycl
 		l.pc = l.delayslot ? target : l.pc + 4; \
 		goto *dispatch[mips1_dispatch_index(op)]; \
 	} while (0)
+// A spent budget ends the slice after a branch's delay slot, not between
+// the two; a branch sitting in a delay slot ends it too, with its target
+// pending (a chain of such branches would otherwise never end the slice).
 #define R3000_NEXT(cost) \
 	do \
 	{ \
 		l.icount -= (cost); \
-		if (__builtin_expect(l.icount <= 0, 0) && s->nextpc == NO_TARGET) \
+		if (__builtin_expect(l.icount <= 0, 0) && (s->nextpc == NO_TARGET || l.delayslot)) \
 			goto done; \
 		R3000_FETCH(); \
 	} while (0)

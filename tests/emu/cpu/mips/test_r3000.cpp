@@ -312,6 +312,28 @@ TEST_P(r3000_test, ABranchAtTheEndOfTheBudgetRunsItsSlot)
 	EXPECT_EQ(s->pc, ORG + 8);
 }
 
+// A branch in each delay slot (each branches past the next word, so the
+// words run in order): the slice ends when the budget is spent, the chain's
+// next target pending, and the next slice goes on from there.
+TEST_P(r3000_test, ABranchInEveryDelaySlotEndsTheSlice)
+{
+	std::string chain;
+	for (int i = 0; i < 64; i++)
+		chain += ".word 0x10000001\n";
+	LOAD(chain + "nop\n nop");
+	EXPECT_EQ(run(10), 10);
+	EXPECT_EQ(s->pc, ORG + 40);
+	EXPECT_EQ(s->nextpc, ORG + 44);
+	EXPECT_EQ(run(5), 5);
+	EXPECT_EQ(s->pc, ORG + 60);
+	// an interrupt taken there names the branch, in a delay slot
+	s->cpr[0][SR] = 0x401;
+	cpu_write_register(cpu, CPUINFO_INPUT_STATE + 0, ASSERT_LINE);
+	EXPECT_EQ(s->cpr[0][EPC], ORG + 56);
+	EXPECT_NE(s->cpr[0][CAUSE] & 0x80000000u, 0u);
+	EXPECT_EQ(s->pc, 0x80000080u);
+}
+
 TEST_P(r3000_test, IsolatedAndSwappedCaches)
 {
 	LOAD(R"(
