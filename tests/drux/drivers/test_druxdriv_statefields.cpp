@@ -244,6 +244,8 @@ const field_case field_cases[] = {
 	{ "vectrex", "state->visarea.max_y", int64_t(0x80000001), -1, "State not loaded: the screen screen's visible area is out of range" },
 	// an NMI's cycles carried into the next slice: INT_MIN overflowed the count
 	{ "apple2gs", "cpustate->carried", int64_t(0x80000000), -1, "State not loaded: the G65C816's carried cycles (maincpu) is out of range" },
+	// the 2 ms tick's count near INT_MIN: the next instruction's cycles overflowed it
+	{ "pc1245", "cpustate->tick_cycles", int64_t(0x80000001), -1, "State not loaded: the SC61860's 2 ms tick's cycles (maincpu) is out of range" },
 	{ "mc10", "cpustate->wai_state", 0x20, -1, "State not loaded: the M6803's wait state (maincpu) is out of range" },
 	// the mode shifted into the decoder ROM's address read past the ROM
 	{ "pet2001", "c2040->mode", -1, -1, "State not loaded: the c2040's mode is out of range" },
@@ -1865,6 +1867,8 @@ const held_case held_cases[] = {
 	// a CPU clocked at 1 Hz: its shortest instruction (12 cycles) took 12 s,
 	// past what an attosecond count holds
 	{ "uknc", { { "classdata->clock", 1 } } },
+	// a state of an older build owing the ticks of a few long instructions
+	{ "pc1245", { { "cpustate->tick_cycles", -1500 } } },
 	// a cartridge taken away by a load: its bank read divided by no banks
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
 	// a CDP1802 left in LOAD while its mode pins say RUN stays there until a reset

@@ -601,7 +601,8 @@ int32_t sc61860_execute(running_device *device, int32_t cycles)
 		const int spent = execute_one(s, fetch(s));
 		s->icount -= spent;
 		s->tick_cycles -= spent;
-		if (__builtin_expect(s->tick_cycles <= 0, 0))
+		// a block form can outlast a tick: each tick it spans is counted
+		while (__builtin_expect(s->tick_cycles <= 0, 0))
 		{
 			s->tick_cycles += s->tick_period;
 			sc61860_2ms_tick(device);
@@ -629,6 +630,9 @@ void sc61860_init(running_device *device, cpu_irq_callback)
 	};
 #undef SC_SAVE
 	cpu_core_register_save(device, s, rows);
+	// the running core keeps it at 1..tick_period; a state of an older build
+	// may hold the ticks of a few long instructions owed
+	cpu_core_require_range(device, s->tick_cycles, -CPU_MAX_CARRIED_CYCLES, INT32_MAX, "2 ms tick's cycles");
 }
 
 void sc61860_reset(running_device *device)

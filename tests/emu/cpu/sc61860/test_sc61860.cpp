@@ -460,6 +460,22 @@ TEST_F(sc61860_test, TwoMillisecondAndHalfSecondFlags)
 	EXPECT_EQ(sc61860_internal_ram(cpu), iram());
 }
 
+// A FILD of 256 bytes spends 772 cycles, two ticks and more: every tick it
+// spans is counted, and the count stays within a tick.
+TEST_F(sc61860_test, ABlockFormLongerThanATickCountsEachTick)
+{
+	boot();
+	load(CODE, std::vector<uint8_t>(100, 0x1f));
+	set_reg("PC", CODE);
+	set_reg("I", 255);
+	set_reg("DP", 0x2000);
+	const int32_t spent = execute(77000);
+	ASSERT_EQ(spent, 100 * 772);
+	EXPECT_EQ(context<sc61860_state>()->tick_count, 256 - 100 * 772 / 384);
+	EXPECT_GT(context<sc61860_state>()->tick_cycles, 0);
+	EXPECT_LE(context<sc61860_state>()->tick_cycles, 384);
+}
+
 /* ----- the PC advance ----- */
 
 TEST_F(sc61860_test, PcAdvanceMatchesTheDisassembler)
