@@ -575,7 +575,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		{
 			fault = std::string("exception in the load: ") + err.what();
 		}
-		mu.file = std::string();
+		std::string().swap(mu.file);   // frees the file (an empty string assigned keeps its buffer)
 		if (fault.empty() && result == STATERR_NONE && mu.must_refuse)
 			fault = "taken, not refused";
 		if (fault.empty() && result != STATERR_NONE && mu.must_take)
