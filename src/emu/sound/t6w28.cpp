@@ -38,8 +38,19 @@ void shift_noise(t6w28_state *chip)
 
 } // anonymous namespace
 
-void t6w28_update(running_device *, void *param, stream_sample_t **, stream_sample_t **outputs, int samples)
+void t6w28_update(running_device *device, void *param, stream_sample_t **inputs, stream_sample_t **outputs, int samples)
 {
+	// a long update runs in parts whose span (samples x STEP) a count holds
+	constexpr int MAX_PART = 0x2000;
+	if (samples > MAX_PART)
+	{
+		for (int done = 0; done < samples; done += MAX_PART)
+		{
+			stream_sample_t *part[2] = { outputs[0] + done, outputs[1] + done };
+			t6w28_update(device, param, inputs, part, std::min(MAX_PART, samples - done));
+		}
+		return;
+	}
 	t6w28_state *chip = static_cast<t6w28_state *>(param);
 	const int32_t span = samples * STEP;
 	// a generator silent on both sides is held; one heard on either side runs

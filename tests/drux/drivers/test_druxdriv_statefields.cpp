@@ -1869,6 +1869,9 @@ const held_case held_cases[] = {
 	{ "uknc", { { "classdata->clock", 1 } } },
 	// a state of an older build owing the ticks of a few long instructions
 	{ "pc1245", { { "cpustate->tick_cycles", -1500 } } },
+	// a sound stream at 8 MHz: a frame's update (over 32,768 samples) held its
+	// silent generators by a span past what a count holds
+	{ "ngp", { { "stream/0/0/stream->sample_rate", 0x7fffff } } },
 	// a cartridge taken away by a load: its bank read divided by no banks
 	{ "to770a", { { "thom_cart_nb_banks", 1 }, { "thom_cart_nb_banks", 0 } } },
 	// a CDP1802 left in LOAD while its mode pins say RUN stays there until a reset
