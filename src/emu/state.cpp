@@ -90,6 +90,7 @@ struct _state_private
 	load_phase      phase;
 	bool            refused;
 	std::string     refusal;        // the last refused load's line
+	int             compress_level; // 0: STATE_COMPRESS_LEVEL
 };
 
 // The machine's registry; using one before state_machine_init is fatal.
@@ -448,6 +449,11 @@ static bool read_payload(voxa_file *file, uint8_t *dest, uint32_t length)
 	return ok;
 }
 
+void state_set_compress_level(running_machine *machine, int level)
+{
+	registry(machine)->compress_level = (level >= 1 && level <= 9) ? level : 0;
+}
+
 static void call_callbacks(running_machine *machine, state_callback *list)
 {
 	for (state_callback *cb = list; cb != nullptr; cb = cb->next)
@@ -473,7 +479,8 @@ state_result state_write_file(running_machine *machine, voxa_file *file)
 	voxa_file_compress(file, 0);
 	if (voxa_file_seek(file, 0, SEEK_SET) != 0 || voxa_file_write(file, header, sizeof(header)) != sizeof(header))
 		return STATERR_WRITE_ERROR;
-	if (voxa_file_compress(file, STATE_COMPRESS_LEVEL) != FILERR_NONE)
+	const int level = global->compress_level != 0 ? global->compress_level : STATE_COMPRESS_LEVEL;
+	if (voxa_file_compress(file, level) != FILERR_NONE)
 		return STATERR_WRITE_ERROR;
 
 	call_callbacks(machine, global->prefunclist);

@@ -173,6 +173,10 @@ const char *state_get_indexed_entry(running_machine *machine, int index, void **
 
 /* ----- files ----- */
 
+// The deflate level of the states the machine writes from now on: 1 to 9,
+// or 0 for the default (6). The file is the same format at every level; a
+// caller that saves after each of thousands of loads takes 1.
+void state_set_compress_level(running_machine *machine, int level);
 // Writes the header and the compressed state at offset 0, and ends the
 // stream so that a failed final flush is reported.
 state_result state_write_file(running_machine *machine, _voxa_file *file);

@@ -385,6 +385,19 @@ TEST_F(state_fixture, FileLayoutInflatesWithStockZlib)
 		std::string("\xF0\xBE\xAD\xDE", 4) + std::string("\xEF\xBE\xAD\xDE", 4) + std::string("\xA5", 1) +
 		std::string("\x34\x12\xEF\xBE\x01\x00", 6);
 	EXPECT_EQ(inflate_all(data.substr(32)), expected);
+	EXPECT_EQ(uint8_t(data[33]), 0x9C);   // the zlib header's level: the default
+
+	// a faster level writes the same payload, and the level goes back to the default on 0
+	state_set_compress_level(machine, 1);
+	ASSERT_EQ(save(machine, "saversys\\2.sta"), STATERR_NONE);
+	const std::string fast = read_file(path("saversys/2.sta"));
+	ASSERT_GT(fast.size(), 34u);
+	EXPECT_EQ(fast.substr(0, 32), data.substr(0, 32));
+	EXPECT_EQ(uint8_t(fast[33]), 0x01);
+	EXPECT_EQ(inflate_all(fast.substr(32)), expected);
+	state_set_compress_level(machine, 0);
+	ASSERT_EQ(save(machine, "saversys\\2.sta"), STATERR_NONE);
+	EXPECT_EQ(read_file(path("saversys/2.sta")), data);
 }
 
 TEST_F(state_fixture, SaveAndLoadRestoreExactState)

@@ -385,6 +385,9 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		return;
 	}
 	std::unique_ptr<sys_machine> m = std::move(booted.machine);
+	// the state is saved after every load: the fastest deflate (at the
+	// default level the save was most of a row's time)
+	state_set_compress_level(*m, 1);
 	std::string before = state_saved(*m, "base.sta");
 	if (before.empty())
 	{
@@ -610,6 +613,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		booted = sweep_boot_running(driver, slots, media);
 		ASSERT_NE(booted.machine, nullptr) << "no second boot: " << booted.ended;
 		m = std::move(booted.machine);
+		state_set_compress_level(*m, 1);
 		before = state_saved(*m, "base.sta");
 		ASSERT_FALSE(before.empty()) << "no state saved after the second boot";
 	}
