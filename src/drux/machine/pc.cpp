@@ -624,6 +624,8 @@ void pc_machine_start(running_machine *machine)
 	PC_SAVE(keyboard_clock_enable);
 	PC_SAVE(portb_value);
 	PC_SAVE(keyboard_clock_line);
+	// a clock write that leaves the level as it is passes it to the keyboard's input line
+	state_require_range(machine, st->keyboard_clock_line, 0, 1, "the pc's keyboard clock line");
 	PC_SAVE(keyboard_data_line);
 	PC_SAVE(keyboard_shift_register);
 	PC_SAVE(keyboard_shift_enable);

@@ -631,6 +631,8 @@ const field_case field_cases[] = {
 	{ "ibm5150", "ins8250->rx_count", 17, -1, "State not loaded: the ins8250's receive FIFO count is out of range" },
 	{ "ibm5150", "ins8250->tx_count", 255, -1, "State not loaded: the ins8250's transmit FIFO count is out of range" },
 	{ "ibm5150", "state->active_dma_channel", 4, -1, "State not loaded: the pc's DMA channel is out of range" },
+	// a level of 3 reached the keyboard's line as a pulse, a fatal stop
+	{ "ibm5150", "state->keyboard_clock_line", 3, -1, "State not loaded: the pc's keyboard clock line is out of range" },
 	// the floppy data index and size past the track buffer
 	{ "to7", "mc6843/0/data_idx", 0x10000, -1, "State not loaded: the mc6843's data index is out of range" },
 	{ "to7", "mc6843/0/data_size", 0x7fffffff, -1, "State not loaded: the mc6843's data size is out of range" },
