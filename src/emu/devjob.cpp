@@ -92,7 +92,8 @@ TIMER_CALLBACK(devjob_tick)
 } // anonymous namespace
 
 void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_step_func step,
-                 devjob_done_func done, void *ptr, attoseconds_t unit, uint32_t slice)
+                 devjob_done_func done, void *ptr, attoseconds_t unit, uint32_t slice,
+                 attoseconds_t least_unit)
 {
 	job->machine = machine;
 	job->step = step;
@@ -114,9 +115,10 @@ void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_
 	                     sizeof(job->free_at.seconds), 1, __FILE__, __LINE__);
 	state_register_entry(machine, "devjob", tag, 0, "free_at.attoseconds", &job->free_at.attoseconds,
 	                     sizeof(job->free_at.attoseconds), 1, __FILE__, __LINE__);
-	// the unit of work divides: at least an attosecond, at most a second
+	// the unit of work divides (at most a second), and it is no shorter than the chip's
 	const std::string what = std::string("the ") + tag + " job's ";
-	state_require_range(machine, job->unit, 1, ATTOSECONDS_PER_SECOND, (what + "unit").c_str());
+	const attoseconds_t least = least_unit > 0 ? least_unit : job->unit;
+	state_require_range(machine, job->unit, least < 1 ? 1 : least, ATTOSECONDS_PER_SECOND, (what + "unit").c_str());
 	state_require_bool(machine, job->busy, (what + "state").c_str());
 	state_require_bool(machine, job->ending, (what + "state").c_str());
 	state_require_bool(machine, job->trailing, (what + "state").c_str());

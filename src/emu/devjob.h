@@ -48,9 +48,12 @@ struct devjob
 };
 
 // While save-state registration is open; `tag` names the job's timer and
-// state (one job a tag).
+// state (one job a tag). A loaded unit is taken from least_unit up to a
+// second: a shorter one would do the work faster than the chip, a whole blit
+// or DMA at once. 0 takes the unit given, for a chip that never shortens it.
 void devjob_init(running_machine *machine, devjob *job, const char *tag, devjob_step_func step,
-                 devjob_done_func done, void *ptr, attoseconds_t unit, uint32_t slice);
+                 devjob_done_func done, void *ptr, attoseconds_t unit, uint32_t slice,
+                 attoseconds_t least_unit = 0);
 // Starts a job, dropping the work of one under way (its charged time still
 // passes first).
 void devjob_start(devjob *job);

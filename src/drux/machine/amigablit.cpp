@@ -340,8 +340,9 @@ void amiga_blitter_init(running_machine *machine)
 {
 	amiga_state *state = amiga_get_state(machine);
 	state->blit = amiga_blit();
+	// a short blit's words share its few cycles, and taking the bus halves the unit
 	devjob_init(machine, &state->blit_job, "amiga_blitter", blitter_step, blitter_done, nullptr,
-	            cpu_cycles_to_attotime(state->maincpu, 4).attoseconds, k_slice_words);
+	            cpu_cycles_to_attotime(state->maincpu, 4).attoseconds, k_slice_words, 1);
 	amiga_blit &b = state->blit;
 	auto reg = [&](const char *name, auto &field) { state_register_field(machine, "amiga_blit", name, field); };
 	reg("ptr", b.ptr);

@@ -193,6 +193,8 @@ const field_case field_cases[] = {
 	// a vertical blank begun after the scheduler's time put the beam before
 	// the first line: the GLUE drew before the screen's bitmap
 	{ "megast", "state->vblank_start_time.seconds", 100, -1, "State not loaded: the screen screen's vertical blank is out of range" },
+	// a unit of 64 as did a blit of the whole address space at once, for minutes
+	{ "megast", "atarist_blitter/0/unit", 0x40, -1, "State not loaded: the atarist_blitter job's unit is out of range" },
 	// a program counter off a word held the recompiler on one fetch
 	{ "n64", "mips->pc", -1, -1, "State not loaded: the mips3's program counter is out of range" },
 	// a bank past the latch's three bits stopped the machine in the load
@@ -1889,6 +1891,8 @@ const held_case held_cases[] = {
 	// a whole buffer moved and the bus gone to its status: the position is the length
 	{ "bebox", { { "lsi53c810/0/buffer_len", 8192 }, { "lsi53c810/0/buffer_pos", 8192 } } },
 	{ "macplus", { { "ncr5380.buffer_len", 8192 }, { "ncr5380.buffer_pos", 8192 } } },
+	// a short blit's words share its few cycles: the Amiga's unit goes down to an attosecond
+	{ "a500n", { { "amiga_blitter/0/unit", 1 } } },
 };
 
 class StateFieldsHeld : public testing::TestWithParam<held_case>
