@@ -301,6 +301,14 @@ std::vector<mutation> file_mutations(const std::string &file, const std::string 
 		at.push_back(STATE_HEADER_SIZE + size_t(uint64_t(uint8_t(random[i]) * 65536 + uint8_t(random[i + 3]) * 256 +
 		                                                  uint8_t(random[i + 6])) % stream));
 	flipped("file: stream bytes flipped", at, 0x5a);
+	// flipped bits of a long run's codes can copy the same bytes (a match at
+	// distance 2 in place of 1 in a run of zeros): a stream that inflates to
+	// the state saved is that state
+	if (state_payload(list.back().file) == payload)
+	{
+		list.back().must_refuse = false;
+		list.back().must_take = true;
+	}
 	list.push_back({ "file: cut to half", file.substr(0, file.size() / 2), true });
 	list.push_back({ "file: cut to the header", file.substr(0, STATE_HEADER_SIZE), true });
 	list.push_back({ "file: cut inside the header", file.substr(0, STATE_HEADER_SIZE - 5), true });
