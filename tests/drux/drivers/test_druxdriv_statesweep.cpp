@@ -14,6 +14,14 @@
 // a bank and its count), to zeros, all ones, seeded bytes, seeded small
 // numbers and edge values.
 //
+// The warm rows do the same from the state of a working machine: the
+// record runs its program (warmrun.h) with seeded input and new media for a
+// seeded number of frames and part of a frame, so that motors turn,
+// transfers and sounds are under way and phases stand mid-step, and the
+// edits start from the state saved there. CI runs a seeded sample of them
+// and the records with a program; DRUX_STATE_SWEEP_WARM=all runs every
+// record, DRUX_STATE_SWEEP_WARM=<a,b,...> the records named.
+//
 // A field's edge values, each written to every element: 0, 1, -1, the
 // signed minimum, maximum and minimum + 1, 2^k and 2^k +- 1, the element
 // counts of the arrays of its module and +- 1, the 32-bit edges in a 64-bit
@@ -46,6 +54,7 @@
 #include "statefile.h"
 #include "sweep.h"
 #include "sweepdrive.h"
+#include "warmrun.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +62,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +87,10 @@ const size_t drive_share = 24;
 // Without DRUX_STATE_SWEEP_EDGES: one field in this many (one pair in this
 // many) gets an edge load.
 const size_t edge_spacing = 4;
+// The warm rows: the frames run before the base at most, and one record in
+// this many in CI's sample besides those with a program.
+const int warm_base_frames = 60;
+const uint64_t warm_sample_share = 10;
 
 /* ----- the mutations ----- */
 
@@ -363,15 +377,59 @@ size_t share_from(const char *variable, size_t share)
 	return share;
 }
 
+enum sweep_base
+{
+	BASE_START,   // the state after the first second, from the ROM set as zeros (else as random bytes)
+	BASE_WARM     // the state of a working machine (warmrun.h), saved mid-frame
+};
+
+// The record booted and, for a warm base, run from its program with seeded
+// input for a seeded number of frames and part of a frame, its new media
+// in; no machine and why where it does not boot.
+sweep_running sweep_base_boot(const game_driver *driver, sweep_base from, const std::vector<sweep_slot> &slots,
+                              const temp_dir &media)
+{
+	if (from == BASE_START)
+		return sweep_boot_running(driver, slots, media);
+	sweep_running booted = warm_boot(driver, slots, media);
+	if (booted.machine == nullptr)
+		return booted;
+	sys_machine &m = *booted.machine;
+	warm_create_media(m, slots, media);
+	const warm_controls controls = warm_controls_of(m);
+	running_device *screen = m->primary_screen;
+	const attotime frame = screen != nullptr ? video_screen_get_frame_period(screen)
+	                                         : attotime_make(0, ATTOSECONDS_PER_SECOND / 50);
+	warm_random random{ sweep_seed(driver->name, "state sweep warm") };
+	const int frames = 1 + int(random.below(warm_base_frames));
+	const attoseconds_t part =
+		(frame.seconds != 0 ? ATTOSECONDS_PER_SECOND : frame.attoseconds) / 1000 * random.below(1000);
+	booted.ended = warm_stretch(m, controls, random, frame, frames, part);
+	if (booted.ended.empty() && m->voxa_data->exit_pending)
+		booted.ended = "the machine asked to exit";
+	if (!booted.ended.empty())
+		booted.machine.reset();
+	else
+		m.release_all();
+	return booted;
+}
+
 // Boots the record, loads each mutation of its state in turn and runs a
 // frame after it.
-void sweep_record(const std::string &name, sweep_kind kind)
+void sweep_record(const std::string &name, sweep_kind kind, sweep_base from = BASE_START)
 {
 	const game_driver *driver = driver_find_by_name(name.c_str());
 	ASSERT_NE(driver, nullptr);
 	const std::string record = driver->name;
-	if (!sweep_announce(record, sweep_pending("state", record, "", "*")))
+	if (from == BASE_WARM && !warm_in_sample(record, "DRUX_STATE_SWEEP_WARM", warm_sample_share))
+	{
+		std::printf("%s: not in CI's sample (DRUX_STATE_SWEEP_WARM=all runs it)\n", record.c_str());
 		return;
+	}
+	if (!sweep_announce(record, sweep_pending(from == BASE_WARM ? "warmstate" : "state", record, "", "*")))
+		return;
+	// the seeds of the choices and values: a warm row edits other fields than the start's
+	const std::string seeds = from == BASE_WARM ? record + " warm" : record;
 	// a guest left logging in a loop by one load stays in it through the
 	// loads after: the whole log grew past the host's memory
 	struct window_kept
@@ -385,7 +443,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	sweep_running booted;
 	{
 		sweep_bound bound(record + " start", boot_bound);
-		booted = sweep_boot_running(driver, slots, media);
+		booted = sweep_base_boot(driver, from, slots, media);
 	}
 	if (booted.machine == nullptr)
 	{
@@ -443,7 +501,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 
 	std::vector<mutation> mutations;
 	if (kind == SWEEP_FIELDS)
-		mutations = file_mutations(base, header, payload, record);
+		mutations = file_mutations(base, header, payload, seeds);
 	auto words_of = [&](const char *variable) {
 		std::vector<std::string> list;
 		if (const char *text = std::getenv(variable))
@@ -469,8 +527,8 @@ void sweep_record(const std::string &name, sweep_kind kind)
 			kept.push_back(f);
 	if (kind == SWEEP_FIELDS)
 	{
-		const std::vector<size_t> chosen = field_choice(kept, share, record);
-		const std::vector<bool> edged = edge_choice(chosen.size(), record + " fields");
+		const std::vector<size_t> chosen = field_choice(kept, share, seeds);
+		const std::vector<bool> edged = edge_choice(chosen.size(), seeds + " fields");
 		for (size_t c = 0; c < chosen.size(); c++)
 		{
 			const size_t i = chosen[c];
@@ -483,7 +541,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 			}
 			if (!edged[c])
 				continue;
-			const std::vector<uint64_t> edges = edge_values(kept, i, record);
+			const std::vector<uint64_t> edges = edge_values(kept, i, seeds);
 			for (size_t e = 0; e < std::min(edges.size(), edge_loads); e++)
 			{
 				mutation mu{ kept[i].key + " edge " + hex_text(edges[e]) };
@@ -496,8 +554,8 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	}
 	else
 	{
-		const std::vector<std::pair<size_t, size_t>> pairs = pair_choice(kept, pair_share, record);
-		const std::vector<bool> edged = edge_choice(pairs.size(), record + " pairs");
+		const std::vector<std::pair<size_t, size_t>> pairs = pair_choice(kept, pair_share, seeds);
+		const std::vector<bool> edged = edge_choice(pairs.size(), seeds + " pairs");
 		for (size_t c = 0; c < pairs.size(); c++)
 		{
 			const auto &pair = pairs[c];
@@ -512,8 +570,8 @@ void sweep_record(const std::string &name, sweep_kind kind)
 			if (!edged[c])
 				continue;
 			// the n-th load takes the n-th value of each list (the shorter one's again from its start)
-			const std::vector<uint64_t> first = edge_values(kept, pair.first, record);
-			const std::vector<uint64_t> second = edge_values(kept, pair.second, record);
+			const std::vector<uint64_t> first = edge_values(kept, pair.first, seeds);
+			const std::vector<uint64_t> second = edge_values(kept, pair.second, seeds);
 			for (size_t e = 0; e < std::min(std::max(first.size(), second.size()), edge_loads); e++)
 			{
 				const uint64_t a = first[e % first.size()], b = second[e % second.size()];
@@ -530,7 +588,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 	for (size_t i = 0; i < mutations.size(); i++)
 		if (!mutations[i].fields.empty())
 			edits.push_back(i);
-	uint64_t drive_seed = sweep_seed(record, kind == SWEEP_FIELDS ? "drive" : "drive pairs");
+	uint64_t drive_seed = sweep_seed(seeds, kind == SWEEP_FIELDS ? "drive" : "drive pairs");
 	seeded_shuffle(edits, drive_seed);
 	edits.resize(std::min(edits.size(), share_from("DRUX_STATE_SWEEP_DRIVE", drive_share)));
 	std::vector<bool> driven(mutations.size(), false);
@@ -540,6 +598,14 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		driven[i] = driven[i] || mutations[i].must_take;
 	const size_t edge_count = size_t(std::count_if(mutations.begin(), mutations.end(),
 	                                               [](const mutation &mu) { return mu.value == VALUE_EDGE; }));
+	// the files the row covers, for the hand run's list of rows to run again
+	std::set<std::string> files = { driver->source_file };
+	for (const device_config *device = (*m)->config->devicelist.head; device != nullptr; device = device->next)
+		files.insert(device->source_file());
+	std::string listed;
+	for (const std::string &file : files)
+		listed += " " + file;
+	std::printf("%s: files%s\n", record.c_str(), listed.c_str());
 	std::printf("%s: %zu fields, %zu bytes, %zu loads (%zu of edge values), %zu driven (%zu handler addresses)\n",
 	            record.c_str(), fields.size(), payload.size(), mutations.size(), edge_count,
 	            size_t(std::count(driven.begin(), driven.end(), true)), sweep_handler_addresses(*m).size());
@@ -575,7 +641,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		try
 		{
 			if (!mu.fields.empty())
-				mu.file = fields_mutated(header, payload, kept, mu, record);
+				mu.file = fields_mutated(header, payload, kept, mu, seeds);
 			result = state_loaded(*m, mu.file);
 		}
 		catch (const emu_fatalerror &err)
@@ -605,7 +671,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 				fault = "refused (" + std::to_string(int(result)) + ") but the machine changed";
 		}
 		if (fault.empty())
-			fault = driven[n] && result == STATERR_NONE ? sweep_drive(*m, record, frame) : state_run(*m, frame);
+			fault = driven[n] && result == STATERR_NONE ? sweep_drive(*m, seeds, frame) : state_run(*m, frame);
 		if (fault.empty())
 		{
 			before = state_saved(*m, "after.sta");
@@ -618,7 +684,7 @@ void sweep_record(const std::string &name, sweep_kind kind)
 		failures++;
 		// a new machine for the next load
 		m.reset();
-		booted = sweep_boot_running(driver, slots, media);
+		booted = sweep_base_boot(driver, from, slots, media);
 		ASSERT_NE(booted.machine, nullptr) << "no second boot: " << booted.ended;
 		m = std::move(booted.machine);
 		state_set_compress_level(*m, 1);
@@ -645,9 +711,31 @@ TEST_P(StateSweepPairs, LoadsOrRefusesTwoFieldsMutatedAtOnce)
 	sweep_record(GetParam(), SWEEP_PAIRS);
 }
 
+class WarmStateSweep : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(WarmStateSweep, LoadsOrRefusesEveryMutatedState)
+{
+	sweep_record(GetParam(), SWEEP_FIELDS, BASE_WARM);
+}
+
+class WarmStateSweepPairs : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(WarmStateSweepPairs, LoadsOrRefusesTwoFieldsMutatedAtOnce)
+{
+	sweep_record(GetParam(), SWEEP_PAIRS, BASE_WARM);
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, StateSweep, testing::ValuesIn(sweep_record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(Records, StateSweepPairs, testing::ValuesIn(sweep_record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Records, WarmStateSweep, testing::ValuesIn(sweep_record_names()),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Records, WarmStateSweepPairs, testing::ValuesIn(sweep_record_names()),
                          [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace

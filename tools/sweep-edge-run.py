@@ -1,0 +1,354 @@
+#!/usr/bin/env python3
+"""The state sweep's full edge-value run, by hand, beside other work.
+
+Every row of the state sweeps (test_druxdriv_statesweep.cpp: the start-up
+and warm bases, one field and two at a time) runs with every field, every
+pair, every edge value of each and every load driven, one process a row,
+under the sanitizers. The rows follow the seeded order of the records in
+the list (tests/drux/drivers/sweep_edge_run.txt), the four rows of a record
+together; the list keeps the rows run in full, so that any machine goes on
+from it. A row whose record's files changed since it ran is due again.
+
+  tools/sweep-edge-run.py status                 what is done and what is next
+  tools/sweep-edge-run.py run --binary B [...]   runs the next rows, appending to the list
+  tools/sweep-edge-run.py order                  (re)writes the order lines from the binary
+
+B is the sanitizer build's test_drux_drivers (make test-asan builds it in
+build-asan/tests/drux/drivers). A row that reaches its bound runs again in
+parts (DRUX_STATE_SWEEP_PART), each part its own process; a failure is kept
+in the list as an open finding until the row passes again.
+"""
+
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LIST = os.path.join(ROOT, "tests", "drux", "drivers", "sweep_edge_run.txt")
+PENDING = os.path.join(ROOT, "tests", "drux", "drivers", "sweep_pending.txt")
+
+# gtest's names of the four rows of a record, in the order they run
+SUITES = [
+    ("StateSweep", "LoadsOrRefusesEveryMutatedState"),
+    ("StateSweepPairs", "LoadsOrRefusesTwoFieldsMutatedAtOnce"),
+    ("WarmStateSweep", "LoadsOrRefusesEveryMutatedState"),
+    ("WarmStateSweepPairs", "LoadsOrRefusesTwoFieldsMutatedAtOnce"),
+]
+ORDER_SEED = 276
+
+# the whole edge list, every field and pair, every load driven, every warm base
+ENV = {
+    "DRUX_STATE_SWEEP_EDGES": "1000",
+    "DRUX_STATE_SWEEP_FIELDS": "100000",
+    "DRUX_STATE_SWEEP_PAIRS": "100000",
+    "DRUX_STATE_SWEEP_DRIVE": "1000000",
+    "DRUX_STATE_SWEEP_WARM": "all",
+    # a smaller quarantine and allocation stacks: the hand run's rows hold
+    # and free whole states at every load
+    "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=0:quarantine_size_mb=64:malloc_context_size=8",
+    "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
+    "LSAN_OPTIONS": "suppressions=" + os.path.join(ROOT, "tests", "lsan.supp"),
+}
+
+
+def git(*args):
+    return subprocess.run(["git", "-C", ROOT] + list(args), capture_output=True, text=True)
+
+
+def head_commit():
+    return git("rev-parse", "--short=8", "HEAD").stdout.strip()
+
+
+class RunList:
+    """The list file: order lines, files lines, row and part lines."""
+
+    def __init__(self, path=LIST):
+        self.path = path
+        self.header, self.order, self.files = [], [], {}
+        self.rows, self.parts = {}, {}
+        if not os.path.exists(path):
+            return
+        with open(path) as f:
+            for line in f:
+                line = line.rstrip("\n")
+                words = line.split()
+                if not words or line.startswith("#"):
+                    if not self.order:
+                        self.header.append(line)
+                    continue
+                if words[0] == "order":
+                    self.order.append(words[2])
+                elif words[0] == "files":
+                    self.files[words[1]] = words[2:]
+                elif words[0] == "row":
+                    # row SUITE RECORD COMMIT LOADS RESULT...
+                    self.rows[(words[1], words[2])] = (words[3], int(words[4]), " ".join(words[5:]))
+                elif words[0] == "part":
+                    # part SUITE RECORD COMMIT K/N LOADS RESULT
+                    self.parts.setdefault((words[1], words[2]), {})[words[4]] = (words[3], int(words[5]),
+                                                                                  " ".join(words[6:]))
+
+    def write(self):
+        out = list(self.header)
+        out += ["order %d %s" % (i + 1, r) for i, r in enumerate(self.order)]
+        out.append("# the files of each record run (its driver and devices), for the rows due again")
+        out += ["files %s %s" % (r, " ".join(self.files[r])) for r in self.order if r in self.files]
+        out.append("# rows run in full: row SUITE RECORD COMMIT LOADS RESULT (passed, or the open finding)")
+        for r in self.order:
+            for suite, _ in SUITES:
+                if (suite, r) in self.rows:
+                    c, n, res = self.rows[(suite, r)]
+                    out.append("row %s %s %s %d %s" % (suite, r, c, n, res))
+        out.append("# parts of rows run in parts, the row not yet whole: part SUITE RECORD COMMIT K/N LOADS RESULT")
+        for r in self.order:
+            for suite, _ in SUITES:
+                for k, (c, n, res) in sorted(self.parts.get((suite, r), {}).items(),
+                                             key=lambda kv: int(kv[0].split("/")[0])):
+                    out.append("part %s %s %s %s %d %s" % (suite, r, c, k, n, res))
+        fd, tmp = tempfile.mkstemp(dir=os.path.dirname(self.path), prefix=".sweep_edge_run.")
+        with os.fdopen(fd, "w") as f:
+            f.write("\n".join(out) + "\n")
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(tmp, self.path)
+
+    def changed_since(self, record, commit):
+        """Whether a file of the record (or its header) changed after commit."""
+        files = self.files.get(record)
+        if not files:
+            return True
+        diff = git("diff", "--name-only", commit, "HEAD")
+        if diff.returncode != 0:
+            return True
+        changed = set(diff.stdout.split())
+        stems = set()
+        for f in files:
+            stems.add(f[:-4] if f.endswith(".cpp") else f)
+            # a driver's own machine, video and audio files beside it
+            m = re.match(r"src/drux/drivers/(\w+)\.cpp$", f)
+            if m:
+                for d in ("machine", "video", "audio", "includes"):
+                    stems.add("src/drux/%s/%s" % (d, m.group(1)))
+        return any(os.path.splitext(c)[0] in stems for c in changed)
+
+    def due(self):
+        """The rows not run in full, or whose record's files changed, in order."""
+        out = []
+        for r in self.order:
+            for suite, test in SUITES:
+                row = self.rows.get((suite, r))
+                if row is None or row[2] != "passed" or self.changed_since(r, row[0]):
+                    out.append((suite, test, r))
+        return out
+
+
+def records_of(binary):
+    listing = subprocess.run([binary, "--gtest_list_tests", "--gtest_filter=Records/StateSweep.*"],
+                             capture_output=True, text=True).stdout
+    return sorted(m.group(1) for m in re.finditer(r"^\s+LoadsOrRefusesEveryMutatedState/(\S+)", listing, re.M))
+
+
+HEADER = """# The state sweep's full edge-value run under the sanitizers, by hand
+# (tools/sweep-edge-run.py): every row of the four state sweep suites, the
+# start-up base and the warm base, fields and pairs, with every field and
+# pair, the whole list of edge values of each and every load driven, one
+# process a row (a large row in parts, each its own process), on the
+# sanitizer build of the commit named. Written by the tool as rows end.
+#   order N RECORD: the seeded order of the records; the four rows of a
+#     record run together, in this order
+#   files RECORD FILE...: the files a record's rows cover (its driver and
+#     devices); a row whose record's files (or the driver's machine,
+#     video and audio files of the same name) changed since its commit is
+#     due again
+#   row SUITE RECORD COMMIT LOADS RESULT: a row run in full, "passed" or
+#     its open finding
+#   part SUITE RECORD COMMIT K/N LOADS RESULT: a part of a row run in N
+#     parts, until the row is whole""".split("\n")
+
+
+def cmd_order(args):
+    rl = RunList()
+    if not rl.header:
+        rl.header = HEADER
+    records = records_of(args.binary)
+    rng = random.Random(ORDER_SEED)
+    rng.shuffle(records)
+    known = set(rl.order)
+    rl.order = [r for r in rl.order if r in set(records)] + [r for r in records if r not in known]
+    rl.write()
+    print("%d records in the order" % len(rl.order))
+
+
+def cmd_status(args):
+    rl = RunList()
+    done = sum(1 for v in rl.rows.values() if v[2] == "passed")
+    open_ = [(k, v) for k, v in rl.rows.items() if v[2] != "passed"]
+    due = rl.due()
+    print("rows: %d in all, %d run in full and passed, %d open findings, %d due" %
+          (4 * len(rl.order), done, len(open_), len(due)))
+    print("loads in the rows passed: %d" % sum(v[1] for v in rl.rows.values() if v[2] == "passed"))
+    for (suite, r), (c, n, res) in open_:
+        print("open: %s %s at %s: %s" % (suite, r, c, res))
+    for suite, _, r in due[:args.next]:
+        print("next: %s %s" % (suite, r))
+
+
+LOADS = re.compile(r"^(\S+): \d+ fields, \d+ bytes, (\d+) loads")
+PART_LOADS = re.compile(r"^(\S+): part \d+ of \d+, (\d+) loads")
+FILES = re.compile(r"^(\S+): files (.*)$")
+
+
+def run_one(binary, suite, test, record, bound, log, part=None):
+    """Runs a row (or a part of it); (result, loads, files, loads begun):
+    result is passed, bound, or the failure's first line."""
+    env = dict(os.environ)
+    env.update(ENV)
+    if part is not None:
+        env["DRUX_STATE_SWEEP_PART"] = part
+    cmd = ["nice", "-n", "19", binary, "--gtest_filter=Records/%s.%s/%s" % (suite, test, record)]
+    with open(log, "w") as out:
+        try:
+            p = subprocess.run(cmd, env=env, stdout=out, stderr=subprocess.STDOUT, timeout=bound)
+            code = p.returncode
+        except subprocess.TimeoutExpired:
+            code = None
+    loads, files, failure, done = 0, None, None, 0
+    with open(log, errors="replace") as f:
+        for line in f:
+            if line.startswith(record + " ") and not line.startswith(record + ": "):
+                done += 1
+            m = LOADS.match(line)
+            if m and m.group(1) == record and part is None:
+                loads = int(m.group(2))
+            m = PART_LOADS.match(line)
+            if m and m.group(1) == record:
+                loads = int(m.group(2))
+            m = FILES.match(line)
+            if m and m.group(1) == record:
+                files = m.group(2).split()
+            if failure is None and ("Failure" in line or "ERROR: AddressSanitizer" in line or
+                                    "runtime error:" in line or "LeakSanitizer" in line):
+                failure = line.strip()
+    if code is None:
+        return "bound", loads, files, done
+    if code == 0 and "[  PASSED  ] 1 test" in open(log, errors="replace").read():
+        return "passed", loads, files, done
+    return "failed: " + (failure or "exit code %d" % code).replace("\n", " ")[:200], loads, files, done
+
+
+def cmd_run(args):
+    rl = RunList()
+    commit = head_commit()
+    lock = threading.Lock()
+    due = rl.due()
+    os.makedirs(args.logs, exist_ok=True)
+    deadline = None
+    if args.until:
+        h, m = map(int, args.until.split(":"))
+        now = time.localtime()
+        deadline = time.mktime(now[:3] + (h, m, 0) + now[6:])
+    bound = args.bound * 60
+
+    def next_job():
+        with lock:
+            while due:
+                suite, test, record = due.pop(0)
+                # a row run in parts goes on with its parts
+                parts = rl.parts.get((suite, record), {})
+                plan = args.parts.get((suite, record)) or args.parts.get(record)
+                if parts or plan:
+                    n = plan or int(next(iter(parts)).split("/")[1])
+                    left = ["%d/%d" % (k, n) for k in range(n)
+                            if "%d/%d" % (k, n) not in parts or parts["%d/%d" % (k, n)][2] != "passed"]
+                    if left:
+                        due[0:0] = [(suite, test, record + "@" + k) for k in left[1:]]
+                        return suite, test, record, left[0]
+                    continue
+                if "@" in record:
+                    record, part = record.split("@")
+                    return suite, test, record, part
+                return suite, test, record, None
+            return None
+
+    def worker():
+        while True:
+            if deadline is not None and time.time() + bound > deadline:
+                return
+            job = next_job()
+            if job is None:
+                return
+            suite, test, record, part = job
+            log = os.path.join(args.logs, "%s.%s%s.log" % (suite, record, "" if part is None else "." +
+                                                              part.replace("/", "of")))
+            start = time.time()
+            result, loads, files, begun = run_one(args.binary, suite, test, record, bound, log, part)
+            took = (time.time() - start) / 60
+            with lock:
+                if files:
+                    rl.files[record] = files
+                if part is None:
+                    if result == "bound":
+                        # parts sized from the loads done in the bound
+                        print("%s %s: reached the bound at %d of %d loads (%s)" % (suite, record, begun, loads, log),
+                              flush=True)
+                        rl.parts[(suite, record)] = {}
+                        # parts of three quarters of what the bound held
+                        n = max(2, -(-loads * 4 // max(1, 3 * begun)))
+                        args.parts[(suite, record)] = n
+                        due.append((suite, test, record))
+                    else:
+                        rl.rows[(suite, record)] = (commit, loads, result)
+                        rl.parts.pop((suite, record), None)
+                else:
+                    ps = rl.parts.setdefault((suite, record), {})
+                    ps[part] = (commit, loads, result)
+                    n = int(part.split("/")[1])
+                    if all(ps.get("%d/%d" % (k, n), ("", 0, ""))[2] == "passed" for k in range(n)):
+                        rl.rows[(suite, record)] = (commit, sum(ps["%d/%d" % (k, n)][1] for k in range(n)),
+                                                    "passed")
+                        rl.parts.pop((suite, record))
+                    elif result != "passed" and result != "bound":
+                        rl.rows[(suite, record)] = (commit, loads, result)
+                rl.write()
+                print("%s %s%s: %s, %d loads, %.1f min" % (suite, record, "" if part is None else " " + part,
+                                                           result, loads, took), flush=True)
+
+    threads = [threading.Thread(target=worker) for _ in range(args.jobs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = ap.add_subparsers(dest="command", required=True)
+    o = sub.add_parser("order")
+    o.add_argument("--binary", required=True)
+    s = sub.add_parser("status")
+    s.add_argument("--next", type=int, default=10)
+    r = sub.add_parser("run")
+    r.add_argument("--binary", required=True)
+    r.add_argument("--jobs", type=int, default=4)
+    r.add_argument("--bound", type=float, default=30, help="minutes a row or part runs at most")
+    r.add_argument("--until", help="HH:MM: start no row that could not end by then")
+    r.add_argument("--logs", default=os.path.join(tempfile.gettempdir(), "sweep-edge-logs"))
+    r.add_argument("--part", action="append", default=[], metavar="RECORD=N",
+                   help="run the record's rows in N parts from the start")
+    args = ap.parse_args()
+    if args.command == "run":
+        args.parts = {}
+        for p in args.part:
+            rec, n = p.split("=")
+            args.parts[rec] = int(n)
+    {"order": cmd_order, "status": cmd_status, "run": cmd_run}[args.command](args)
+
+
+if __name__ == "__main__":
+    main()
