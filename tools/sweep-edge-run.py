@@ -71,7 +71,7 @@ class RunList:
     def __init__(self, path=LIST):
         self.path = path
         self.header, self.order, self.files = [], [], {}
-        self.rows, self.parts = {}, {}
+        self.rows, self.parts, self.plans = {}, {}, {}
         if not os.path.exists(path):
             return
         with open(path) as f:
@@ -89,6 +89,9 @@ class RunList:
                 elif words[0] == "row":
                     # row SUITE RECORD COMMIT LOADS RESULT...
                     self.rows[(words[1], words[2])] = (words[3], int(words[4]), " ".join(words[5:]))
+                elif words[0] == "plan":
+                    # plan SUITE RECORD N: the row runs in N parts
+                    self.plans[(words[1], words[2])] = int(words[3])
                 elif words[0] == "part":
                     # part SUITE RECORD COMMIT K/N LOADS RESULT
                     self.parts.setdefault((words[1], words[2]), {})[words[4]] = (words[3], int(words[5]),
@@ -99,6 +102,11 @@ class RunList:
         out += ["order %d %s" % (i + 1, r) for i, r in enumerate(self.order)]
         out.append("# the files of each record run (its driver and devices), for the rows due again")
         out += ["files %s %s" % (r, " ".join(self.files[r])) for r in self.order if r in self.files]
+        out.append("# rows too large for one process's bound: plan SUITE RECORD N (run in N parts)")
+        for r in self.order:
+            for suite, _ in SUITES:
+                if (suite, r) in self.plans:
+                    out.append("plan %s %s %d" % (suite, r, self.plans[(suite, r)]))
         out.append("# rows run in full: row SUITE RECORD COMMIT LOADS RESULT (passed, or the open finding)")
         for r in self.order:
             for suite, _ in SUITES:
@@ -168,6 +176,8 @@ HEADER = """# The state sweep's full edge-value run under the sanitizers, by han
 #     due again
 #   row SUITE RECORD COMMIT LOADS RESULT: a row run in full, "passed" or
 #     its open finding
+#   plan SUITE RECORD N: a row too large for one process's bound runs in
+#     N parts (DRUX_STATE_SWEEP_PART=k/N)
 #   part SUITE RECORD COMMIT K/N LOADS RESULT: a part of a row run in N
 #     parts, until the row is whole""".split("\n")
 
@@ -261,7 +271,7 @@ def cmd_run(args):
                 suite, test, record = due.pop(0)
                 # a row run in parts goes on with its parts
                 parts = rl.parts.get((suite, record), {})
-                plan = args.parts.get((suite, record)) or args.parts.get(record)
+                plan = args.parts.get((suite, record)) or args.parts.get(record) or rl.plans.get((suite, record))
                 if parts or plan:
                     n = plan or int(next(iter(parts)).split("/")[1])
                     left = ["%d/%d" % (k, n) for k in range(n)
@@ -301,6 +311,7 @@ def cmd_run(args):
                         # parts of three quarters of what the bound held
                         n = max(2, -(-loads * 4 // max(1, 3 * begun)))
                         args.parts[(suite, record)] = n
+                        rl.plans[(suite, record)] = n
                         due.append((suite, test, record))
                     else:
                         rl.rows[(suite, record)] = (commit, loads, result)
