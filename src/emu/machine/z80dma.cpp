@@ -404,7 +404,7 @@ uint8_t read_register(dma_t *d, uint8_t r)
 }
 
 // Each pending interrupt control byte announces two bytes more: with them
-// the list is at most the five of WR4's bytes and the control's own.
+// the list holds at most five (WR4's three, then the control's two).
 void check_follow(running_machine *machine, void *param)
 {
 	const dma_t *d = static_cast<const dma_t *>(param);
