@@ -2,9 +2,11 @@
 // with one field set to a value the device cannot hold is refused with the
 // line that names the device and the field, and the machine goes on as it
 // was (the state it saves is the one before the load, and it runs on).
+#include "i2cmaster.h"
 #include "statefile.h"
 #include "sweep.h"
 
+#include "drux/machine/lsi53c810.h"
 #include "drux/machine/ncr5380.h"
 #include "drux/video/hd66421.h"
 #include "drux/video/msm6255.h"
@@ -974,6 +976,16 @@ const field_case field_cases[] = {
 	// a resistor of 5e-324 ohms (the least double) beside the feedback's 10 kohm made the
 	// output's swing infinite: times an envelope gain of 0, no number reached the sample
 	{ "abc80", "sn->amplitude_res", 1, -1, "State not loaded: the sn76477's component value is out of range" },
+	// a bit count past the byte's last cell overflowed at the next cell, or
+	// (the 2040 at 11 and up, no sync) never came back to byte-ready
+	{ "c16c", "c1551->bit_count", 0x7fffffff, -1, "State not loaded: the c1551's bit count is out of range" },
+	{ "pet2001n", "c2040->bit_count", 0x7fffffff, -1, "State not loaded: the c2040's bit count is out of range" },
+	{ "pet2001n", "c2040->bit_count", 11, -1, "State not loaded: the c2040's bit count is out of range" },
+	// the LFO's phase indexes the noise wave's table; near INT_MIN the triangle and saw overflowed
+	{ "x68000", "chip->lfo_phase", 256, -1, "State not loaded: the ym2151's LFO phase is out of range" },
+	{ "x68000", "chip->lfo_phase", 0x80000000, -1, "State not loaded: the ym2151's LFO phase is out of range" },
+	// the EEPROM's bit count overflowed at the next clock of a read
+	{ "pokemini", "i2cmem/0/bits", 0x7fffffff, -1, "State not loaded: the i2cmem's bit count is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -1003,6 +1015,22 @@ struct state_fixture
 			return testing::AssertionFailure() << "no state saved";
 		return testing::AssertionSuccess();
 	}
+	// the changed state refused with the line, the machine as it was
+	void expect_refused(const std::string &changed, const char *line)
+	{
+		sys_machine &m = *booted.machine;
+		EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+		EXPECT_EQ(std::string(state_refusal(m)), line);
+		EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	}
+	// a frame run, and its own state still loads
+	void expect_runs_on()
+	{
+		sys_machine &m = *booted.machine;
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 1, &code), "");
+		EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+	}
 };
 
 class StateFields : public testing::TestWithParam<field_case>
@@ -1019,13 +1047,8 @@ TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
 	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
 	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
 	sweep_bound bound(std::string(row.record) + " " + row.field + ": the load and the next frame", load_bound);
-	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
-	EXPECT_EQ(std::string(state_refusal(m)), row.line);
-	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
-	int code = 0;
-	EXPECT_EQ(sweep_run(m, 1, &code), "");
-	// its own state still loads
-	EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+	f.expect_refused(changed, row.line);
+	f.expect_runs_on();
 }
 
 // A clocked channel whose saved ticks hold years of periods stepped through
@@ -1824,6 +1847,110 @@ TEST(StateFieldsMacplus, TheNcr5380sTargetInAPhaseIsADevice)
 		ASSERT_EQ(state_loaded(m, f.before), STATERR_NONE) << state_refusal(m);
 	}
 }
+
+// Fields that bound each other, loaded together, then the guest's access
+// that uses them: a pair the device cannot hold is refused (it read past the
+// chip, wrote past its list or called a missing target), one it can is
+// taken, and the access runs on whichever state the machine holds.
+struct pair_case
+{
+	const char *record;
+	const char *what;
+	std::vector<std::pair<const char *, int64_t>> fields;   // the end of its key, its value (every element)
+	const char *line;                                        // the refusal; null: taken
+	void (*drive)(sys_machine &m);
+};
+
+void PrintTo(const pair_case &row, std::ostream *out) { *out << row.record << " " << row.what; }
+
+// A SCRIPTS block move of count bytes in the phase (from or to zeros), then
+// an INT, at 1 MB of the BeBox's RAM; the write of DSP's high byte runs it.
+template <uint32_t phase, uint32_t count> void bebox_block_move(sys_machine &m)
+{
+	address_space *space = m.program();
+	const uint32_t at = 0x100000, data = at + 0x100;
+	const uint32_t words[] = { 0x08000000 | phase << 24 | count, data, 0x98080000, 0 };
+	// the controller reads little-endian words off the big-endian bus
+	for (size_t i = 0; i < std::size(words); i++)
+		memory_write_dword_64be(space, offs_t(at + i * 4), __builtin_bswap32(words[i]));
+	for (uint32_t i = 0; i < count; i++)
+		memory_write_byte_64be(space, data + i, 0);
+	for (int i = 0; i < 4; i++)
+		lsi53c810_reg_w(space, offs_t(0x2c + i), uint8_t(at >> (8 * i)));
+}
+
+// Interrupt control bytes with the pulse and vector bits, to the Z80 DMA's port.
+template <int count> void x1turbo_dma_control(sys_machine &m)
+{
+	for (int i = 0; i < count; i++)
+		memory_write_byte_8le(sys_io(m), 0x1f80, 0x18);
+}
+
+// A data byte, then a repeated start and a byte read from the current address.
+void pokemini_eeprom_write_then_read(sys_machine &m)
+{
+	i2c_master bus(m.get(), 0);
+	bus.put(0x11);
+	bus.start();
+	bus.put(0xa1);
+	bus.get(false);
+	bus.stop();
+}
+
+const pair_case pair_cases[] = {
+	// phases 2 command, 0 data out: the BeBox's targets are IDs 0 and 3
+	{ "bebox", "command_to_an_empty_id", { { "lsi53c810/0/target", 1 }, { "lsi53c810/0/phase", 2 } },
+	  "State not loaded: the lsi53c810's target is out of range", bebox_block_move<2, 6> },
+	{ "bebox", "data_out_to_an_empty_id",
+	  { { "lsi53c810/0/target", 5 }, { "lsi53c810/0/phase", 0 }, { "lsi53c810/0/buffer_len", 512 },
+	    { "lsi53c810/0/buffer_pos", 0 }, { "lsi53c810/0/remaining", 0 } },
+	  "State not loaded: the lsi53c810's target is out of range", bebox_block_move<0, 512> },
+	{ "bebox", "command_to_the_cdrom", { { "lsi53c810/0/target", 3 }, { "lsi53c810/0/phase", 2 } }, nullptr,
+	  bebox_block_move<2, 6> },
+	// each interrupt control byte announces two more: five ran the list past its eight
+	{ "x1turbo", "five_interrupt_controls", { { "d->follow", 15 }, { "d->follow_count", 5 }, { "d->follow_next", 0 } },
+	  "State not loaded: the z80dma's announced registers is out of range", x1turbo_dma_control<5> },
+	// WR4's last byte, as the chip leaves it
+	{ "x1turbo", "one_interrupt_control", { { "d->follow", 15 }, { "d->follow_count", 3 }, { "d->follow_next", 2 } },
+	  nullptr, x1turbo_dma_control<3> },
+	// a page-write's base off its page: the address ran a page past the chip, and the read read there
+	{ "pokemini", "write_page_off_its_page",
+	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0x1f00 }, { "i2cmem/0/pointer", 0x1efe } },
+	  "State not loaded: the i2cmem's page is out of range", pokemini_eeprom_write_then_read },
+	{ "pokemini", "write_near_the_end",
+	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
+	  pokemini_eeprom_write_then_read },
+};
+
+class StateFieldsPair : public testing::TestWithParam<pair_case>
+{
+};
+
+TEST_P(StateFieldsPair, APairTheDeviceCannotHoldIsRefusedAndTheAccessRunsOn)
+{
+	const pair_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	std::string changed = f.before;
+	for (const auto &v : row.fields)
+	{
+		changed = state_with_value(m, changed, v.first, v.second);
+		ASSERT_FALSE(changed.empty()) << "no field " << v.first;
+	}
+	sweep_bound bound(std::string(row.record) + " " + row.what + ": the load, the access and the next frame", load_bound);
+	if (row.line != nullptr)
+		f.expect_refused(changed, row.line);
+	else
+		EXPECT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+	row.drive(m);
+	f.expect_runs_on();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsPair, testing::ValuesIn(pair_cases),
+                         [](const testing::TestParamInfo<pair_case> &info) {
+	                         return std::string(info.param.record) + "_" + info.param.what;
+                         });
 
 // The speaker's counter written while port 61h holds its gate low waits
 // with no timer: a state saved a fifth of a second on (past two full
