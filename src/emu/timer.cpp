@@ -233,7 +233,8 @@ bool shorter_than(attotime period, attoseconds_t floor)
 // Timers due at the same time keep their order, so that they fire in the
 // order they did before the load.
 // The loaded times as a whole: the scheduler before never, no periodic timer
-// so far behind that catching up would hang.
+// or screen's frame shorter than the machine could set, none so far behind
+// that catching up would hang.
 void timer_check(running_machine *machine, void *)
 {
 	_timer_private *global = machine->timer_data;
@@ -243,6 +244,15 @@ void timer_check(running_machine *machine, void *)
 	for (const held_period &held : global->held_periods)
 		if (periodic(*held.period) && shorter_than(*held.period, std::max(floor, held.shortest)))
 			return state_refuse(machine, held.what.c_str());
+	// a screen's frame re-arms its beam timers and input polls each frame: a
+	// frame of picoseconds held the machine in them as a period would
+	for (running_device *screen = tagged_device_list_first(machine->devicelist, video_screen_get_info); screen != nullptr;
+	     screen = tagged_device_list_next(screen, video_screen_get_info))
+		if (shorter_than(video_screen_get_frame_period(screen), floor))
+		{
+			const std::string what = std::string("the ") + dynstr_text(&screen->tag) + " screen's refresh";
+			return state_refuse(machine, what.c_str());
+		}
 	for (const held_line &held : global->held_lines)
 		if (held.screen != nullptr &&
 		    (held.timer->param < 0 || held.timer->param >= video_screen_get_height(held.screen)))

@@ -32,6 +32,7 @@ struct field_case
 	int         element;   // -1: every element
 	const char *line;
 	uint32_t    width;     // of a value inside a byte blob; 0: the field's own
+	std::vector<std::pair<const char *, int64_t>> with;   // fields set first, that the value's own checks follow
 };
 
 // The row's name in the listing.
@@ -258,6 +259,10 @@ const field_case field_cases[] = {
 	{ "cybikov1", "h8->itu_remaining", int64_t(2000000000000000000LL), 2, "State not loaded: the H8/3002's timer time left (maincpu) is out of range" },
 	// the next packet word was stored past the 16-word packet
 	{ "psu", "globals/0/m_n_gpu_buffer_offset", 16, -1, "State not loaded: the psx gpu's packet position is out of range" },
+	// a frame of one attosecond a pixel, its line and pixel times following:
+	// the vertical blanks and input polls held the machine for ever
+	{ "pc", "state->frame_period", 912 * 262, -1, "State not loaded: the cga_screen screen's refresh is out of range", 0,
+	  { { "state->scantime", 912 }, { "state->pixeltime", 1 } } },
 	// the FM-7 has no initiator ROM for the switch to show
 	{ "fm7", "state->init_rom_enabled", 1, -1, "State not loaded: the fm7's initiator ROM switch is out of range" },
 	// a mode the CPU does not take ran as LOAD and left a state the next load refused
@@ -1044,7 +1049,13 @@ TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
 	ASSERT_TRUE(f.ready());
 	sys_machine &m = *f.booted.machine;
 	const std::string &before = f.before;
-	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
+	std::string with = before;
+	for (const auto &v : row.with)
+	{
+		with = state_with_value(m, with, v.first, v.second);
+		ASSERT_FALSE(with.empty()) << "no field " << v.first;
+	}
+	const std::string changed = state_with_value(m, with, row.field, row.value, row.element, row.width);
 	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
 	sweep_bound bound(std::string(row.record) + " " + row.field + ": the load and the next frame", load_bound);
 	f.expect_refused(changed, row.line);
