@@ -6,16 +6,21 @@
 // record is a new row of these tables by itself.
 #include "emu/devintrf.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
+#include "emu/rendfont.h"
 #include "emu/runloop.h"
+#include "emu/ui.h"
+#include "lib/util/unicode.h"
 
 #include "outside_tool.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -72,6 +77,48 @@ TEST(DriverList, RecordsValidate)
 // dump among them), then the places searched, and ends with the
 // required-files error (exit 2). A record whose files all lack a known dump
 // starts with the warning.
+// Every input name of every record is drawn with glyphs the built-in
+// interface font has, itself or spelt out where the font lacks one.
+TEST(DriverList, InputNamesDrawWithTheInterfaceFont)
+{
+	render_font *font = render_font_alloc(nullptr);
+	dynstr out;
+	dynstr_init(&out);
+	std::set<std::string> spelt;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+	{
+		const game_driver *driver = driver_list[i];
+		if (driver->ipt == nullptr)
+			continue;
+		tagged_list<input_port_config> ports;
+		char errorbuf[1024] = "";
+		ASSERT_NO_THROW(input_port_list_init(ports, driver->ipt, errorbuf, sizeof(errorbuf))) << driver->name;
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+			{
+				if (field->name == nullptr)
+					continue;
+				const char *text = ui_readable_text(font, field->name, &out);
+				for (const char *ptr = text; *ptr != 0;)
+				{
+					unicode_char ch;
+					const int length = utf8_decode_char(&ch, ptr, std::strlen(ptr));
+					ASSERT_GT(length, 0) << driver->name << ": " << field->name;
+					EXPECT_TRUE(render_font_has_char(font, ch)) << driver->name << ": " << field->name;
+					ptr += length;
+				}
+				if (std::strcmp(text, field->name) != 0)
+					spelt.insert(std::string(driver->name) + ": " + field->name + " as " + text);
+			}
+	}
+	// the SC-3000's cursor keys and its pi key
+	for (const char *row : { "sc3000: \xe2\x86\x91 as Up", "sc3000: \xe2\x86\x93 as Down", "sc3000: \xe2\x86\x90 as Left",
+	                         "sc3000: \xe2\x86\x92 as Right", "sc3000: \xcf\x80 as Pi" })
+		EXPECT_EQ(spelt.count(row), 1u) << row;
+	dynstr_destroy(&out);
+	render_font_free(font);
+}
+
 TEST(DriverRomSets, EmptyDirectoryRefusesEachRecordThatNeedsAFile)
 {
 	// clang-format off
