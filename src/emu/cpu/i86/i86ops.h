@@ -15,7 +15,8 @@
 // A run of prefixes whose budget is spent (past its first prefix), or that
 // reaches 64, restarts at its first prefix in the next step, which then
 // takes the whole run; STI and the SS loads just end the step. An
-// instruction after STI restarts at the STI.
+// instruction after STI restarts at the STI. The overrides after a repeat
+// prefix are the repeat's own loop, which takes any finite run whole.
 //
 // Measured with x86run on tests/emu/cpu/i86/programs/bench.asm built with
 // ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190, 68.8 million
@@ -48,7 +49,7 @@ using op_handler = void (*)(S *);
 enum { ES = 0, CS = 1, SS = 2, DS = 3 };
 enum { AX = 0, CX, DX, BX, SP, BP, SI, DI };
 enum { CHAIN_NONE = 0, CHAIN_PREFIX, CHAIN_SS, CHAIN_STI, CHAIN_TRAP };
-enum { MAX_LINKS = 64 };
+enum { MAX_LINKS = 64, REP_OVERRIDE_LIMIT = 0x10000 };
 
 struct rule
 {
@@ -907,20 +908,23 @@ struct core : x86_bus<W>
 		s->regs.w[CX] = uint16_t(count);
 	}
 
-	// F2 and F3.
+	// F2 and F3. Any number of overrides may follow, the last one winning.
+	// A run as long as a segment never ends (IP comes round to it again): it
+	// restarts at its first prefix, its overrides charged, so the slice ends.
 	static void rep(S *s)
 	{
 		const int condition = s->opcode & 1;
-		for (int overrides = 0;; overrides++)
+		for (uint32_t overrides = 0;; overrides++)
 		{
 			const uint32_t op = fetch_op(s);
 			switch (op)
 			{
 				case 0x26: case 0x2e: case 0x36: case 0x3e:
-					if (overrides >= MAX_LINKS)
+					if (overrides == REP_OVERRIDE_LIMIT)
 					{
 						s->pc = s->inst_start;
-						s->icount -= T.seg_override;
+						if (s->rep_in_progress)
+							s->icount -= int32_t(REP_OVERRIDE_LIMIT * T.seg_override);
 						return;
 					}
 					s->override_active = 1;

@@ -854,6 +854,39 @@ TEST_F(i86_test, RepeatedMoveStopsAtTheBudgetAndResumes)
 	EXPECT_EQ(peek(0x2000 + 100), 0);
 }
 
+// Any number of overrides may follow REP, the last one winning: 64 CS and
+// an ES before MOVSB copy from ES. A run of overrides as long as a segment
+// never ends (IP comes round to it again): it spins at its first prefix, and
+// each slice still ends, also when the repeat was suspended.
+TEST_F(i86_test, RepeatTakesAnyNumberOfOverrides)
+{
+	ASSERT_TRUE(start(i8086_core, "db 0xf3\ntimes 64 db 0x2e\nes\nmovsb\nnop\n"));
+	set_reg("ES", 0x0100);
+	load(0x1000, { 0x11, 0x22, 0x33 });
+	set_reg("SI", 0);
+	set_reg("DI", 0x2000);
+	set_reg("CX", 3);
+	execute(1000);
+	EXPECT_EQ(reg("CX"), 0u);
+	EXPECT_EQ(reg("SI"), 3u);
+	EXPECT_EQ(reg("DI"), 0x2003u);
+	EXPECT_EQ(peek(0x3000), 0x11);
+	EXPECT_EQ(peek(0x3002), 0x33);
+	EXPECT_GT(reg("PC"), CODE + 67);
+
+	for (int suspended : { 0, 1 })
+	{
+		start(i8086_core);
+		load(0, std::vector<uint8_t>(0x100000, 0x26));
+		load(CODE, { 0xf3 });
+		set_reg("CX", 3);
+		state()->rep_in_progress = uint8_t(suspended);
+		EXPECT_GE(execute(1000), 1000) << suspended;
+		EXPECT_EQ(reg("PC"), CODE) << suspended;
+		EXPECT_EQ(reg("CX"), 3u) << suspended;
+	}
+}
+
 // STI and a repeated move are one unit: a move stopped by the budget
 // restarts at the STI, and an INTR taken there returns to the STI.
 TEST_F(i86_test, RepeatAfterStiRestartsAtTheSti)
