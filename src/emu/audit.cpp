@@ -122,10 +122,10 @@ static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsi
 	hash_data_reset(record->hash);
 	const game_driver *ancestor = nullptr;
 	record->status = AUDIT_NOT_FOUND;
-	if (nodump)
-		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-	else if (ROM_ISOPTIONAL(rom) || may_be_absent)
+	if (ROM_ISOPTIONAL(rom) || may_be_absent)
 		record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+	else if (nodump)
+		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 	else if (audit_rom_in_ancestor(gamedrv, rom, &ancestor))
 		record->substatus = (ancestor->flags & GAME_IS_BIOS_ROOT) ? AUDIT_SUB_NOT_FOUND_BIOS : AUDIT_SUB_NOT_FOUND_PARENT;
 	else
@@ -170,10 +170,10 @@ static void audit_one_disk(options_set *options, const game_driver *gamedrv, con
 	else
 	{
 		record->status = AUDIT_NOT_FOUND;
-		if (nodump)
-			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-		else if (ROM_ISOPTIONAL(rom))
+		if (ROM_ISOPTIONAL(rom))
 			record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+		else if (nodump)
+			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 		else
 			record->substatus = AUDIT_SUB_NOT_FOUND;
 	}
@@ -197,7 +197,7 @@ static int audit_rom_records(options_set *options, const game_driver *gamedrv, u
 				count++;
 				if (!own)
 					continue;
-				if (!ROM_ISOPTIONAL(rom) && !hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
+				if (!ROM_ISOPTIONAL(rom))
 					anyrequired = true;
 				if (allshared && !audit_rom_in_ancestor(gamedrv, rom, nullptr))
 					allshared = false;
@@ -391,7 +391,6 @@ static int substatus_level(int substatus)
 		case AUDIT_SUB_GOOD:                return AUDIT_VERDICT_CORRECT;
 		case AUDIT_SUB_NEEDS_REDUMP:
 		case AUDIT_SUB_FOUND_NODUMP:
-		case AUDIT_SUB_NOT_FOUND_NODUMP:
 		case AUDIT_SUB_NOT_FOUND_OPTIONAL:  return AUDIT_VERDICT_BEST_AVAILABLE;
 		default:                            return AUDIT_VERDICT_INCORRECT;
 	}

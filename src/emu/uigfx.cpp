@@ -384,7 +384,7 @@ static void tilemap_handler(running_machine *machine, render_container *containe
 		case BITMAP_FORMAT_RGB15:     texformat = TEXTURE_RGB15; break;
 		case BITMAP_FORMAT_RGB32:     texformat = TEXTURE_RGB32; break;
 		default:
-			logerror("Invalid bitmap format!");
+			logerror_once(state->said, 0, "Invalid bitmap format!\n");
 			return;
 	}
 	if (ensure_bitmap(state, int(width), int(height), format))

@@ -61,8 +61,7 @@ bool audit_set_runs(const game_driver *driver, char *missing, size_t size)
 		int length = std::snprintf(missing, size, "%s cannot start: ", driver->name);
 		int listed = 0;
 		for (int i = 0; i < count && length >= 0 && size_t(length) < size; i++)
-			if (audit[i].status == AUDIT_NOT_FOUND && audit[i].substatus != AUDIT_SUB_NOT_FOUND_OPTIONAL &&
-			    audit[i].substatus != AUDIT_SUB_NOT_FOUND_NODUMP)
+			if (audit[i].status == AUDIT_NOT_FOUND && audit[i].substatus != AUDIT_SUB_NOT_FOUND_OPTIONAL)
 				length += std::snprintf(missing + length, size - size_t(length), "%s%s", listed++ != 0 ? ", " : "",
 				                        audit[i].name);
 		if (listed == 0 && length >= 0 && size_t(length) < size)

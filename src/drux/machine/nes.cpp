@@ -772,10 +772,12 @@ static int nes_load_software(running_device *image, nes_state *state)
 	running_machine *machine = image->machine;
 	const uint32_t prg = image_software_region_length(image, "prg");
 	const uint32_t chr = image_software_region_length(image, "chr");
+	// a part that the console cannot run is refused; the slot's image before
+	// it stays
 	if (prg == 0)
-		throw emu_fatalerror("No PRG entry for this software! Please check if the xml list got corrupted");
+		return refuse(image, "No PRG entry for this software! Please check if the xml list got corrupted");
 	if (prg < 0x4000)
-		throw emu_fatalerror("PRG entry is too small! Please check if the xml list got corrupted");
+		return refuse(image, "PRG entry is too small! Please check if the xml list got corrupted");
 	state->prg_chunks = uint16_t(prg >> 14);
 	state->chr_chunks = uint16_t(chr >> 13);
 	memory_region_release(machine, "maincpu");
