@@ -6,6 +6,7 @@
 
 #include "drux/drivers/atari.h"
 #include "emu/sound/pokey.h"
+#include "emu/timer.h"
 #include "emu/machine/pia6821.h"
 #include "emu/video/antic.h"
 #include "emu/video/gtia.h"
@@ -657,6 +658,40 @@ TEST(Atari8Sio, TheControllerOwnsTheDrivesUnderTheirOldNames)
 	                           uint32_t(header[31]) << 24;
 	EXPECT_EQ(signature, 0x5cb1ac9cu) << "the layout of the states saved so far";
 	EXPECT_TRUE(load_state(m, "layout.sta"));
+}
+
+// A program that writes SEROUT 65,536 times without waiting, then enables
+// the output-complete interrupt and waits for it: the run goes on with no
+// more than the two events of the output in flight, and the interrupt comes
+// after the last byte, also after a load in the loop.
+TEST(Atari8Sio, ALoopOfSeroutWritesRunsOn)
+{
+	BOOT(m, "a800xl", R"(
+	ldy #0
+	ldx #0
+serout:
+	stx POKEY + 13
+	dex
+	bne serout
+	dey
+	bne serout
+	lda #$08                   ; output complete
+	sta $85
+	sta IRQEN
+	cli
+wait:
+	lda $82
+	beq wait
+)");
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	ASSERT_EQ(peek(m, 0x70), 0x80) << "the loop ended early";
+	EXPECT_LE(timer_count_anonymous(m), 2);
+	// a load in the loop drops the events in flight; the later bytes make them again
+	ASSERT_TRUE(save_state(m, "loop.sta"));
+	m.run_frames(1);
+	ASSERT_TRUE(load_state(m, "loop.sta"));
+	m.run_seconds(1);
+	EXPECT_EQ(peek(m, 0x70), 0x00) << "no output-complete interrupt";
 }
 
 TEST(Atari8Sio, ImageGeometryAndSectorReads)

@@ -43,6 +43,10 @@ const field_case field_cases[] = {
 	{ "bbcb", "chip->Stereo", 1, -1, "State not loaded: the sn76496's stereo flag does not match this machine" },
 	{ "bbcb", "chip->LastRegister", 9, -1, "State not loaded: the sn76496's register latch is out of range" },
 	{ "bbcb", "chip->ClockDivider", 0, -1, "State not loaded: the sn76496's clock divider does not match this machine" },
+	// the converter's value and the HP48's byte in flight: what the machine can make
+	{ "bbcb", "uPD7002->digitalvalue", 0x10000, -1, "State not loaded: the uPD7002's converted value is out of range" },
+	{ "hp48gx", "hp48_rs232_byte_sent_cb/1/timer->param", 0x100, -1,
+	  "State not loaded: the hp48's byte in the transmitter is out of range" },
 	// the slot state indexes the envelope's sets, six on the stack
 	{ "msx2", "sl->state", 200, -1, "State not loaded: the ym2413's slot state is out of range" },
 	{ "msx2", "sl->eg_sh_ar", 63, -1, "State not loaded: the ym2413's envelope shift is out of range" },
