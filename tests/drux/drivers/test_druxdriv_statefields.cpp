@@ -1886,6 +1886,9 @@ template <int count> void x1turbo_dma_control(sys_machine &m)
 		memory_write_byte_8le(sys_io(m), 0x1f80, 0x18);
 }
 
+// Nothing but the next frame: a timer loaded armed fires in it.
+void no_access(sys_machine &) {}
+
 // A data byte, then a repeated start and a byte read from the current address.
 void pokemini_eeprom_write_then_read(sys_machine &m)
 {
@@ -1920,6 +1923,14 @@ const pair_case pair_cases[] = {
 	{ "pokemini", "write_near_the_end",
 	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
 	  pokemini_eeprom_write_then_read },
+	// an armed CIA timer's parameter is the timer it underflows when it fires (in the next
+	// frame): past the chip's two it counted and reloaded outside the chip
+	{ "c64", "cia_timer_armed_past_its_two",
+	  { { "timer/timer_callback/1/timer->enabled", 1 }, { "timer/timer_callback/1/timer->param", 2 } },
+	  "State not loaded: the 6526 CIA timer's number is out of range", no_access },
+	{ "c64", "cia_timer_b_armed",
+	  { { "timer/timer_callback/2/timer->enabled", 1 }, { "timer/timer_callback/2/timer->param", 1 } }, nullptr,
+	  no_access },
 };
 
 class StateFieldsPair : public testing::TestWithParam<pair_case>
