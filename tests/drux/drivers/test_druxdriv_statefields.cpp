@@ -1930,8 +1930,8 @@ const pair_case pair_cases[] = {
 	{ "pokemini", "write_near_the_end",
 	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
 	  pokemini_eeprom_write_then_read },
-	// the drawing offset is added to a line's ends (an 11-bit count): near 2^31 the sums overflowed
-	{ "psu", "line_offset_past_its_bits", { { "m_n_drawoffset_x", 0x7fff0000 } },
+	// the drawing offset is added to a line's ends (an 11-bit count): at 2^31 - 1 the sums overflowed
+	{ "psu", "line_offset_past_its_bits", { { "m_n_drawoffset_x", 0x7fffffff } },
 	  "State not loaded: the psx gpu's drawing offset is out of range", psx_gpu_line },
 	{ "psu", "line_offset_at_its_ends", { { "m_n_drawoffset_x", -1024 }, { "m_n_drawoffset_y", 1023 } }, nullptr,
 	  psx_gpu_line },
