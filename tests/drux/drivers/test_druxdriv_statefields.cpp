@@ -1901,6 +1901,16 @@ template <int count> void x1turbo_dma_control(sys_machine &m)
 		memory_write_byte_8le(sys_io(m), 0x1f80, 0x18);
 }
 
+// Nothing but the next frame: a timer loaded armed fires in it.
+void no_access(sys_machine &) {}
+
+// A white line from (16, 16) to (512, 32) through the GPU's command port.
+void psx_gpu_line(sys_machine &m)
+{
+	for (uint32_t word : { 0x40ffffffu, 0x00100010u, 0x00200200u })
+		memory_write_dword_32le(m.program(), 0x1f801810, word);
+}
+
 // A data byte, then a repeated start and a byte read from the current address.
 void pokemini_eeprom_write_then_read(sys_machine &m)
 {
@@ -1935,6 +1945,29 @@ const pair_case pair_cases[] = {
 	{ "pokemini", "write_near_the_end",
 	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
 	  pokemini_eeprom_write_then_read },
+	// the drawing offset is added to a line's ends (an 11-bit count): at 2^31 - 1 the sums overflowed
+	{ "psu", "line_offset_past_its_bits", { { "m_n_drawoffset_x", 0x7fffffff } },
+	  "State not loaded: the psx gpu's drawing offset is out of range", psx_gpu_line },
+	{ "psu", "line_offset_at_its_ends", { { "m_n_drawoffset_x", -1024 }, { "m_n_drawoffset_y", 1023 } }, nullptr,
+	  psx_gpu_line },
+	// with the display on, the display ranges scale by the screen's width and height: past
+	// their bits the products overflowed
+	{ "psu", "display_on_past_its_range", { { "m_n_gpustatus", 0x14002000 }, { "m_n_horiz_disstart", 0x7fffffff } },
+	  "State not loaded: the psx gpu's horizontal display range is out of range", no_access },
+	{ "psu", "display_on_past_its_lines", { { "m_n_gpustatus", 0x14402000 }, { "m_n_vert_disend", 0x40000000 } },
+	  "State not loaded: the psx gpu's vertical display range is out of range", no_access },
+	{ "psu", "display_on_at_its_ends",
+	  { { "m_n_gpustatus", 0x14402000 }, { "m_n_horiz_disstart", 0 }, { "m_n_horiz_disend", 0xfff },
+	    { "m_n_vert_disstart", 0 }, { "m_n_vert_disend", 0x7ff } },
+	  nullptr, no_access },
+	// an armed CIA timer's parameter is the timer it underflows when it fires (in the next
+	// frame): past the chip's two it counted and reloaded outside the chip
+	{ "c64", "cia_timer_armed_past_its_two",
+	  { { "timer/timer_callback/1/timer->enabled", 1 }, { "timer/timer_callback/1/timer->param", 2 } },
+	  "State not loaded: the 6526 CIA timer's number is out of range", no_access },
+	{ "c64", "cia_timer_b_armed",
+	  { { "timer/timer_callback/2/timer->enabled", 1 }, { "timer/timer_callback/2/timer->param", 1 } }, nullptr,
+	  no_access },
 };
 
 class StateFieldsPair : public testing::TestWithParam<pair_case>
