@@ -991,6 +991,16 @@ const field_case field_cases[] = {
 	{ "x68000", "chip->lfo_phase", 0x80000000, -1, "State not loaded: the ym2151's LFO phase is out of range" },
 	// the EEPROM's bit count overflowed at the next clock of a read
 	{ "pokemini", "i2cmem/0/bits", 0x7fffffff, -1, "State not loaded: the i2cmem's bit count is out of range" },
+	// the stack top shifted the tag word by up to 2^32 bits at the next pop
+	{ "at486", "cpustate->fpu_top", 8, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	{ "at486", "cpustate->fpu_top", -1, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	// with the sound on, a FIFO's read position indexed its 17 slots far out;
+	// a DMA count of 2^32 units copied for minutes at the channel's start
+	{ "gba", "state->fifo_a_ptr", 18, -1, "State not loaded: the gba's FIFO A position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->fifo_b_ptr", 0x7fffffff, -1, "State not loaded: the gba's FIFO B position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->dma_cnt", 0xffffffff, 3, "State not loaded: the gba's DMA count is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -1685,6 +1695,9 @@ const reach_case reach_cases[] = {
 		  memory_write_byte_8le(m.program(), 0xff11, 0x48);
 	  },
 	  { { "sound", "1" }, { "samplerate", "1000000" } } },
+	// timer 0 at the CPU's clock (reload 0xFFFF) with its interrupt on
+	{ "gba", "timer_at_the_cpu_clock",
+	  [](sys_machine &m) { memory_write_dword_32le(m.program(), 0x4000100, 0x00c0ffff); } },
 };
 
 class StateFieldsReach : public testing::TestWithParam<reach_case>
@@ -1897,6 +1910,13 @@ template <int count> void x1turbo_dma_control(sys_machine &m)
 		memory_write_byte_8le(sys_io(m), 0x1f80, 0x18);
 }
 
+// A write of SCY: the line so far is drawn.
+void megaduck_scroll_write(sys_machine &m) { memory_write_byte_8le(m.program(), 0xff12, 0); }
+
+// A write of timer 1's reload alone: the timers' overflows are armed again
+// with the periods they hold.
+void gba_timer1_reload(sys_machine &m) { memory_write_word_32le(m.program(), 0x4000104, 0x1234); }
+
 // A data byte, then a repeated start and a byte read from the current address.
 void pokemini_eeprom_write_then_read(sys_machine &m)
 {
@@ -1931,6 +1951,23 @@ const pair_case pair_cases[] = {
 	{ "pokemini", "write_near_the_end",
 	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
 	  pokemini_eeprom_write_then_read },
+	// mode 3 (LCDC 0x83 on, STAT's mode bits 3) is a visible line's: line
+	// 150 drew past the 144 lines of the Mega Duck's picture
+	{ "megaduck", "drawing_in_the_vertical_blank", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 150 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "the_line_timer_drawing_in_the_vertical_blank",
+	  { { "gb_lcd.regs", 0x80 }, { "gb_lcd.current_line", 147 }, { "gb_lcd_timer_proc/1/timer->param", 7 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "drawing_the_last_line", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 143 } }, nullptr,
+	  megaduck_scroll_write },
+	// the vertical blank's lines with their own steps
+	{ "megaduck", "the_vertical_blank",
+	  { { "gb_lcd.regs", 0x81 }, { "gb_lcd.current_line", 150 }, { "gb_lcd_timer_proc/1/timer->param", 11 } },
+	  nullptr, megaduck_scroll_write },
+	// a running timer with its interrupt on, at an attosecond: armed again at
+	// the write, it fired without end
+	{ "gba", "timer_at_an_attosecond", { { "state->timer_regs", 0xc00000 }, { "state->timer_period", 1 } },
+	  "State not loaded: the gba's timer period is out of range", gba_timer1_reload },
 };
 
 class StateFieldsPair : public testing::TestWithParam<pair_case>
@@ -1985,7 +2022,36 @@ TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 	EXPECT_EQ(state_loaded(m, waiting), STATERR_NONE) << state_refusal(m);
 	memory_write_byte_8le(io, 0x61, uint8_t(portb | 3));
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
-	EXPECT_EQ(state_value_of(m, state_saved(m, "sounding.sta"), "pit8253/2/c->load_pending"), 0);
+	const std::string sounding = state_saved(m, "sounding.sta");
+	EXPECT_EQ(state_value_of(m, sounding, "pit8253/2/c->load_pending"), 0);
+	EXPECT_EQ(state_loaded(m, sounding), STATERR_NONE) << state_refusal(m);
+}
+
+// A square wave under way is inside one of its halves: its own state loads,
+// and with no clock left in the half (2^32 clocks to OUT's next change) it
+// is refused.
+TEST(StateFieldsIbm5150, ACountingSquareWaveHasAClockLeftInItsHalf)
+{
+	state_fixture f("ibm5150");
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	address_space *io = sys_io(m);
+	memory_write_byte_8le(io, 0x63, 0x99);   // the 8255: A and C in, B out
+	memory_write_byte_8le(io, 0x61, uint8_t((memory_read_byte_8le(io, 0x61) & ~3) | 1));   // gate 2 high, speaker off
+	memory_write_byte_8le(io, 0x43, 0xb6);   // counter 2: LSB then MSB, mode 3
+	memory_write_byte_8le(io, 0x42, 0x00);
+	memory_write_byte_8le(io, 0x42, 0x10);
+	int code = 0;
+	ASSERT_EQ(sweep_run(m, 1, &code), "");
+	const std::string counting = state_saved(m, "counting.sta");
+	ASSERT_EQ(state_value_of(m, counting, "pit8253/2/c->load_pending"), 0);
+	EXPECT_EQ(state_loaded(m, counting), STATERR_NONE) << state_refusal(m);
+	const std::string changed = state_with_value(m, counting, "pit8253/2/c->half_left", 0);
+	ASSERT_FALSE(changed.empty());
+	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the pit8253's half period count is out of range");
+	memory_read_byte_8le(io, 0x42);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
 // Values the devices can hold: each state of the row, its own with the
