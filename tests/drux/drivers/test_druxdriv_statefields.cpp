@@ -2002,7 +2002,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsPair, testing::ValuesIn(pair_cases)
 
 // The speaker's counter written while port 61h holds its gate low waits
 // with no timer: a state saved a fifth of a second on (past two full
-// counts) loads, and the counter sounds when the gate rises.
+// counts) loads, and the counter sounds when the gate rises; the state it
+// saves then loads, but not with no clock left in the half under way.
 TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 {
 	state_fixture f("ibm5150");
@@ -2025,30 +2026,10 @@ TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 	const std::string sounding = state_saved(m, "sounding.sta");
 	EXPECT_EQ(state_value_of(m, sounding, "pit8253/2/c->load_pending"), 0);
 	EXPECT_EQ(state_loaded(m, sounding), STATERR_NONE) << state_refusal(m);
-}
-
-// A square wave under way is inside one of its halves: its own state loads,
-// and with no clock left in the half (2^32 clocks to OUT's next change) it
-// is refused.
-TEST(StateFieldsIbm5150, ACountingSquareWaveHasAClockLeftInItsHalf)
-{
-	state_fixture f("ibm5150");
-	ASSERT_TRUE(f.ready());
-	sys_machine &m = *f.booted.machine;
-	address_space *io = sys_io(m);
-	memory_write_byte_8le(io, 0x63, 0x99);   // the 8255: A and C in, B out
-	memory_write_byte_8le(io, 0x61, uint8_t((memory_read_byte_8le(io, 0x61) & ~3) | 1));   // gate 2 high, speaker off
-	memory_write_byte_8le(io, 0x43, 0xb6);   // counter 2: LSB then MSB, mode 3
-	memory_write_byte_8le(io, 0x42, 0x00);
-	memory_write_byte_8le(io, 0x42, 0x10);
-	int code = 0;
-	ASSERT_EQ(sweep_run(m, 1, &code), "");
-	const std::string counting = state_saved(m, "counting.sta");
-	ASSERT_EQ(state_value_of(m, counting, "pit8253/2/c->load_pending"), 0);
-	EXPECT_EQ(state_loaded(m, counting), STATERR_NONE) << state_refusal(m);
-	const std::string changed = state_with_value(m, counting, "pit8253/2/c->half_left", 0);
-	ASSERT_FALSE(changed.empty());
-	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+	// under way with no clock left in its half: 2^32 clocks to OUT's next change
+	const std::string no_half = state_with_value(m, sounding, "pit8253/2/c->half_left", 0);
+	ASSERT_FALSE(no_half.empty());
+	EXPECT_EQ(state_loaded(m, no_half), STATERR_REFUSED);
 	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the pit8253's half period count is out of range");
 	memory_read_byte_8le(io, 0x42);
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
