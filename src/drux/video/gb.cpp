@@ -1193,6 +1193,18 @@ static void lcd_postload(running_machine *, void *)
 	l.layer[1].attr_map = l.win_attr_map;
 }
 
+// Mode 3, and the line timer's steps from a line's OAM search to its
+// H-blank, belong to a visible line: the line drawn indexes the bitmap's
+// rows (the Mega Duck's has only the 144 visible ones).
+static void lcd_check(running_machine *machine, void *)
+{
+	const gb_lcd_state &l = gb_lcd;
+	const int32_t step = timer_get_param(l.lcd_timer);
+	const bool drawing = (l.regs[STAT] & 3) == 3 || ((l.regs[LCDC] & 0x80) && step >= 1 && step <= 9);
+	if (drawing && l.current_line > 143)
+		state_refuse(machine, "the gb lcd's line");
+}
+
 #define LCD_SAVE(field) \
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd." #field, &gb_lcd.field, sizeof(gb_lcd.field), 1, \
 	                     __FILE__, __LINE__)
@@ -1275,6 +1287,7 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_data", sgb_tile_data, 1, sizeof(sgb_tile_data), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_window_mask", &sgb_window_mask, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_hack", &sgb_hack, 1, 1, __FILE__, __LINE__);
+	state_register_check_callback(machine, lcd_check, nullptr);
 	state_register_postload_callback(machine, lcd_postload, nullptr);
 }
 

@@ -995,6 +995,16 @@ const field_case field_cases[] = {
 	{ "x68000", "chip->lfo_phase", 0x80000000, -1, "State not loaded: the ym2151's LFO phase is out of range" },
 	// the EEPROM's bit count overflowed at the next clock of a read
 	{ "pokemini", "i2cmem/0/bits", 0x7fffffff, -1, "State not loaded: the i2cmem's bit count is out of range" },
+	// the stack top shifted the tag word by up to 2^32 bits at the next pop
+	{ "at486", "cpustate->fpu_top", 8, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	{ "at486", "cpustate->fpu_top", -1, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	// with the sound on, a FIFO's read position indexed its 17 slots far out;
+	// a DMA count of 2^32 units copied for minutes at the channel's start
+	{ "gba", "state->fifo_a_ptr", 18, -1, "State not loaded: the gba's FIFO A position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->fifo_b_ptr", 0x7fffffff, -1, "State not loaded: the gba's FIFO B position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->dma_cnt", 0xffffffff, 3, "State not loaded: the gba's DMA count is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -1689,6 +1699,9 @@ const reach_case reach_cases[] = {
 		  memory_write_byte_8le(m.program(), 0xff11, 0x48);
 	  },
 	  { { "sound", "1" }, { "samplerate", "1000000" } } },
+	// timer 0 at the CPU's clock (reload 0xFFFF) with its interrupt on
+	{ "gba", "timer_at_the_cpu_clock",
+	  [](sys_machine &m) { memory_write_dword_32le(m.program(), 0x4000100, 0x00c0ffff); } },
 };
 
 class StateFieldsReach : public testing::TestWithParam<reach_case>
@@ -1910,6 +1923,12 @@ void psx_gpu_line(sys_machine &m)
 	for (uint32_t word : { 0x40ffffffu, 0x00100010u, 0x00200200u })
 		memory_write_dword_32le(m.program(), 0x1f801810, word);
 }
+// A write of SCY: the line so far is drawn.
+void megaduck_scroll_write(sys_machine &m) { memory_write_byte_8le(m.program(), 0xff12, 0); }
+
+// A write of timer 1's reload alone: the timers' overflows are armed again
+// with the periods they hold.
+void gba_timer1_reload(sys_machine &m) { memory_write_word_32le(m.program(), 0x4000104, 0x1234); }
 
 // A data byte, then a repeated start and a byte read from the current address.
 void pokemini_eeprom_write_then_read(sys_machine &m)
@@ -1968,6 +1987,23 @@ const pair_case pair_cases[] = {
 	{ "c64", "cia_timer_b_armed",
 	  { { "timer/timer_callback/2/timer->enabled", 1 }, { "timer/timer_callback/2/timer->param", 1 } }, nullptr,
 	  no_access },
+	// mode 3 (LCDC 0x83 on, STAT's mode bits 3) is a visible line's: line
+	// 150 drew past the 144 lines of the Mega Duck's picture
+	{ "megaduck", "drawing_in_the_vertical_blank", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 150 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "the_line_timer_drawing_in_the_vertical_blank",
+	  { { "gb_lcd.regs", 0x80 }, { "gb_lcd.current_line", 147 }, { "gb_lcd_timer_proc/1/timer->param", 7 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "drawing_the_last_line", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 143 } }, nullptr,
+	  megaduck_scroll_write },
+	// the vertical blank's lines with their own steps
+	{ "megaduck", "the_vertical_blank",
+	  { { "gb_lcd.regs", 0x81 }, { "gb_lcd.current_line", 150 }, { "gb_lcd_timer_proc/1/timer->param", 11 } },
+	  nullptr, megaduck_scroll_write },
+	// a running timer with its interrupt on, at an attosecond: armed again at
+	// the write, it fired without end
+	{ "gba", "timer_at_an_attosecond", { { "state->timer_regs", 0xc00000 }, { "state->timer_period", 1 } },
+	  "State not loaded: the gba's timer period is out of range", gba_timer1_reload },
 };
 
 class StateFieldsPair : public testing::TestWithParam<pair_case>
@@ -2002,7 +2038,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsPair, testing::ValuesIn(pair_cases)
 
 // The speaker's counter written while port 61h holds its gate low waits
 // with no timer: a state saved a fifth of a second on (past two full
-// counts) loads, and the counter sounds when the gate rises.
+// counts) loads, and the counter sounds when the gate rises; the state it
+// saves then loads, but not with no clock left in the half under way.
 TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 {
 	state_fixture f("ibm5150");
@@ -2022,7 +2059,16 @@ TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 	EXPECT_EQ(state_loaded(m, waiting), STATERR_NONE) << state_refusal(m);
 	memory_write_byte_8le(io, 0x61, uint8_t(portb | 3));
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
-	EXPECT_EQ(state_value_of(m, state_saved(m, "sounding.sta"), "pit8253/2/c->load_pending"), 0);
+	const std::string sounding = state_saved(m, "sounding.sta");
+	EXPECT_EQ(state_value_of(m, sounding, "pit8253/2/c->load_pending"), 0);
+	EXPECT_EQ(state_loaded(m, sounding), STATERR_NONE) << state_refusal(m);
+	// under way with no clock left in its half: 2^32 clocks to OUT's next change
+	const std::string no_half = state_with_value(m, sounding, "pit8253/2/c->half_left", 0);
+	ASSERT_FALSE(no_half.empty());
+	EXPECT_EQ(state_loaded(m, no_half), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the pit8253's half period count is out of range");
+	memory_read_byte_8le(io, 0x42);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
 // Values the devices can hold: each state of the row, its own with the
