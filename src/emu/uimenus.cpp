@@ -713,7 +713,8 @@ void menu_analog(running_machine *machine, ui_menu *menu, void *, void *)
 		case IPT_UI_SELECT: newval = data->defvalue; break;
 		case IPT_UI_LEFT: newval -= step; break;
 		case IPT_UI_RIGHT: newval += step; break;
-		default: break;
+		// other keys leave a value outside the range as it is
+		default: return;
 	}
 	newval = std::max(data->min, std::min(data->max, newval));
 	if (newval == data->cur)
