@@ -749,6 +749,13 @@ void win_window_update_cursor(running_machine *machine)
 
 intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
+	if (message == HOST_WM_GETMINMAXINFO)
+	{
+		host_minmaxinfo *limits = reinterpret_cast<host_minmaxinfo *>(lparam);
+		limits->min_track_width = MIN_WINDOW_SIZE;
+		limits->min_track_height = MIN_WINDOW_SIZE;
+		return 0;
+	}
 	win_window_info *window = window_of(hwnd);
 	if (window == nullptr)
 		return 0;
@@ -859,8 +866,7 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 			win_window_minimize(window);
 			return 0;
 		default:
-			// WM_ACTIVATEAPP, WM_GETMINMAXINFO (the sizing keeps 200 x 200),
-			// the system keys and everything else
+			// WM_ACTIVATEAPP, the system keys and everything else
 			return 0;
 	}
 }

@@ -216,6 +216,33 @@ TEST(GdiWindow, WindowResizedByTheUserKeepsTheAspect)
 	}
 }
 
+// Without the aspect kept (and so with Ctrl held) a drag still stops at
+// 200 x 200, and the window manager is told the limit.
+TEST(GdiWindow, UserResizeStopsAt200By200)
+{
+	XDISPLAY_REQUIRE();
+	video_machine vm(gdi_window({ { "maximize", "0" }, { "keepaspect", "0" } }), timed);
+	win_window_info *window = vm.window();
+	vm.frames(1);
+	x_window x = x_window_of(window);
+	ASSERT_NE(x.display, nullptr);
+	host_set_window_pos(window->hwnd, HOST_Z_NONE, 40, 30, 400, 300, HOST_SWP_NOZORDER);
+	vm.frames(1);
+
+	const host_rect before = rect_of(window);
+	XResizeWindow(x.display, x.window, 120, 90);
+	XSync(x.display, False);
+	pump_until_resized(vm.m.machine, window, before);
+	const host_rect after = rect_of(window);
+	EXPECT_EQ(after.right - after.left, 200);
+	EXPECT_EQ(after.bottom - after.top, 200);
+	EXPECT_EQ(sdl_rect_of(window), after);
+	int min_width = 0, min_height = 0;
+	SDL_GetWindowMinimumSize(static_cast<SDL_Window *>(host_window_sdl(window->hwnd)), &min_width, &min_height);
+	EXPECT_EQ(min_width, 200);
+	EXPECT_EQ(min_height, 200);
+}
+
 TEST(GdiWindow, FullScreenAndBackRestoresTheWindowRectangle)
 {
 	XDISPLAY_REQUIRE();

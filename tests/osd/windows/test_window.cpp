@@ -248,6 +248,17 @@ TEST_F(window_test, ProcedurePostsMouseAndCharacterEvents)
 	EXPECT_NE(vm.m.machine->voxa_data->exit_pending, 0);
 }
 
+// The smallest size a user's drag may give the window, whatever the aspect
+// and the Ctrl key (the drag itself: test_drawgdi).
+TEST_F(window_test, ProcedureAsksForAtLeast200By200)
+{
+	video_machine vm(windowed_none({ { "keepaspect", "0" } }), timed);
+	host_minmaxinfo limits = {};
+	host_send_message(vm.window()->hwnd, HOST_WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&limits));
+	EXPECT_EQ(limits.min_track_width, 200);
+	EXPECT_EQ(limits.min_track_height, 200);
+}
+
 TEST_F(window_test, SizingPausesTheMachineUnlessItWasPaused)
 {
 	video_machine vm(windowed_none(), timed);
