@@ -71,9 +71,19 @@ win_window_info *window_of(host_hwnd *hwnd)
 	return static_cast<win_window_info *>(host_get_window_data(hwnd));
 }
 
+// A window of window_list: other windows (the debugger's, dialogs) keep
+// their system keys and mouse buttons. The window thread walks the list
+// while the main thread links records in and out, so the links are read and
+// written atomically.
 bool is_emulator_window(host_hwnd *hwnd)
 {
-	return hwnd != nullptr && host_is_window(hwnd) && window_of(hwnd) != nullptr;
+	if (hwnd == nullptr)
+		return false;
+	for (win_window_info *window = __atomic_load_n(&window_list, __ATOMIC_ACQUIRE); window != nullptr;
+	     window = __atomic_load_n(&window->next, __ATOMIC_ACQUIRE))
+		if (window->hwnd == hwnd)
+			return true;
+	return false;
 }
 
 // Mouse buttons: the button number, or -1 for other messages.
@@ -390,7 +400,7 @@ void win_window_exit(running_machine *)
 	while (window_list != nullptr)
 	{
 		win_window_info *window = window_list;
-		window_list = window->next;
+		__atomic_store_n(&window_list, window->next, __ATOMIC_RELEASE);
 		if (window->hwnd != nullptr)
 			host_send_message(window->hwnd, WMU_TERMINATE, 0, 0);
 		if (window->target != nullptr)
@@ -449,7 +459,7 @@ void win_window_create(running_machine *machine, int index, win_monitor_info *mo
 		if (other->monitor == monitor)
 			window->full_screen_allowed = 0;
 
-	*last_window_ptr = window;
+	__atomic_store_n(last_window_ptr, window, __ATOMIC_RELEASE);
 	last_window_ptr = &window->next;
 
 	window->render_lock = osd_lock_create();
