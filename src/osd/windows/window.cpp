@@ -735,9 +735,12 @@ void win_window_update_cursor(running_machine *machine)
 	const bool hide = win_window_has_focus() && window_list != nullptr &&
 	                  ((!video_settings.windowed && host_menu_bar_get(window_list->hwnd) == nullptr) ||
 	                   (!machine_is_paused(machine) && wininput_cursor_should_hide()));
-	if (hide && !cursor_hidden)
+	if (hide)
 	{
-		host_cursor_show(false);
+		// the position is taken again at every update, and the pointer
+		// goes back to the last one when it shows
+		if (!cursor_hidden)
+			host_cursor_show(false);
 		host_cursor_get_pos(&saved_cursor_x, &saved_cursor_y);
 		host_cursor_confine(window_list->hwnd);
 		cursor_hidden = true;
