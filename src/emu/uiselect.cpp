@@ -32,8 +32,7 @@ namespace {
 #define NO_SYSTEMS_FLAGS (MENU_FLAG_MULTILINE | MENU_FLAG_REDTEXT)
 
 const char no_systems_text[] =
-	"No systems found. Put ROM sets in the roms directory (one directory or ZIP archive per system), or "
-	"give the directories with -rompath, for example: drux -rompath /path/to/roms\n\n"
+	"No systems found. Please check the rompath specified in the drux.ini file.\n\n"
 	"If this is your first time using DRUX, please see README.md.";
 
 #define MISSING_TEXT_LENGTH 512
