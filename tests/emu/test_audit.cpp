@@ -245,6 +245,23 @@ TEST_F(AuditTest, FrontEndVerdictsAndSummaries)
 	EXPECT_EQ(unknown.code, 5);
 	EXPECT_EQ(unknown.out, "romset \"zz*\" not supported!\n");
 
+	// an empty file in the clone's folder is the one the loader opens: the
+	// parent's good copy behind it does not make the set good
+	const std::vector<uint8_t> par1 = testrom_par1(), clone1 = testrom_clone1();
+	dir.write("roms/parentsys/par1.bin", std::string(par1.begin(), par1.end()));
+	dir.write("roms/clonea/clone1.bin", std::string(clone1.begin(), clone1.end()));
+	dir.write("roms/clonea/par1.bin", "");
+	const cli_result empty = run_cli({ "-rompath", "roms", "-verifyroms", "clonea" });
+	EXPECT_EQ(empty.code, 2);
+	EXPECT_EQ(empty.out,
+		"clonea  : par1.bin (1024 bytes) - NOT FOUND (shared with parent)\n"
+		"romset clonea [parentsys] is bad\n"
+		"1 romsets found, 0 were OK.\n");
+	ASSERT_EQ(std::remove("roms/clonea/par1.bin"), 0);
+	const cli_result shared = run_cli({ "-rompath", "roms", "-verifyroms", "clonea" });
+	EXPECT_EQ(shared.code, 0);
+	EXPECT_EQ(shared.out, "romset clonea [parentsys] is good\n1 romsets found, 1 were OK.\n");
+
 	const cli_result samples = run_cli({ "-samplepath", "samples", "-verifysamples", "auditsys" });
 	EXPECT_EQ(samples.code, 2);
 	EXPECT_EQ(samples.out, "auditsys: away.wav - NOT FOUND\nsampleset auditsys is bad\n1 samplesets found, 0 were OK.\n");
