@@ -241,21 +241,24 @@ TEST(NesImages, SoftwarePartsWithoutAWholePrgBankAreRefused)
 		    << start.error();
 	}
 
-	nes_run nes(good, "nes", "cart", "cart.nes", {}, { { "nes.xml", list } });
-	ASSERT_TRUE(nes.started()) << nes.error();
-	running_device *cart = machine_find_device(nes.machine(), "cart");
-	ASSERT_NE(cart, nullptr);
-	for (const auto &part : parts)
+	// the machine goes before the next one starts (the interface is one per process)
 	{
-		SCOPED_TRACE(part.name);
-		EXPECT_EQ(image_load(cart, part.name, 0, 0, nullptr), 1);
-		EXPECT_STREQ(image_error(cart), part.reason);
-		ASSERT_NE(image_filename(cart), nullptr);
-		EXPECT_NE(std::string(image_filename(cart)).find("cart.nes"), std::string::npos);
-		EXPECT_EQ(image_software_entry(cart), nullptr);
-		EXPECT_EQ(nes.state()->prg_chunks, 2);
+		nes_run nes(good, "nes", "cart", "cart.nes", {}, { { "nes.xml", list } });
+		ASSERT_TRUE(nes.started()) << nes.error();
+		running_device *cart = machine_find_device(nes.machine(), "cart");
+		ASSERT_NE(cart, nullptr);
+		for (const auto &part : parts)
+		{
+			SCOPED_TRACE(part.name);
+			EXPECT_EQ(image_load(cart, part.name, 0, 0, nullptr), 1);
+			EXPECT_STREQ(image_error(cart), part.reason);
+			ASSERT_NE(image_filename(cart), nullptr);
+			EXPECT_NE(std::string(image_filename(cart)).find("cart.nes"), std::string::npos);
+			EXPECT_EQ(image_software_entry(cart), nullptr);
+			EXPECT_EQ(nes.state()->prg_chunks, 2);
+		}
+		EXPECT_EQ(nes.run(), 0);
 	}
-	EXPECT_EQ(nes.run(), 0);
 
 	// the console without a list of its own looks in the one named as it is
 	temp_dir hash("neshash");
