@@ -45,7 +45,8 @@ static audit_record *audit_alloc_records(int count, _machine_config *config)
 
 // Looks <location>\<name> up along "rompath" (directories and archives),
 // by the expected CRC where there is one. The hash holds the functions asked
-// for; a file of length 0 is not found.
+// for. True when a file opened, whatever its length: an empty one stops the
+// search as it stops the loader's, and is then classified as not found.
 static bool audit_find_file(options_set *options, const char *location, const char *name, const char *exphash,
                             unsigned functions, char *hash, uint32_t *length)
 {
@@ -68,7 +69,7 @@ static bool audit_find_file(options_set *options, const char *location, const ch
 	const char *filehash = voxa_file_hash(file, functions);
 	hash_data_assign(hash, filehash != nullptr ? filehash : "");
 	voxa_file_close(file);
-	return *length != 0;
+	return true;
 }
 
 bool audit_rom_in_ancestor(const game_driver *gamedrv, const rom_module_entry *rom, const game_driver **ancestor)
@@ -96,12 +97,12 @@ static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsi
 	record->length = 0;
 	record->explength = romfile_total_length(rom);
 
-	for (const game_driver *drv = gamedrv; drv != nullptr && record->length == 0; drv = driver_get_parent(drv))
-		if (!audit_find_file(options, drv->name, record->name, record->exphash, functions, record->hash, &record->length))
-			record->length = 0;
-	if (record->length == 0 && ROMREGION_ISLOADBYNAME(region))
-		if (!audit_find_file(options, ROMREGION_GETTAG(region), record->name, record->exphash, functions, record->hash, &record->length))
-			record->length = 0;
+	// The first file that opens is the one the loader takes, empty or not.
+	bool opened = false;
+	for (const game_driver *drv = gamedrv; drv != nullptr && !opened; drv = driver_get_parent(drv))
+		opened = audit_find_file(options, drv->name, record->name, record->exphash, functions, record->hash, &record->length);
+	if (!opened && ROMREGION_ISLOADBYNAME(region))
+		audit_find_file(options, ROMREGION_GETTAG(region), record->name, record->exphash, functions, record->hash, &record->length);
 
 	const bool nodump = hash_data_has_flag(record->exphash, HASHFLAG_NO_DUMP) != 0;
 	if (record->length != 0)
@@ -122,10 +123,10 @@ static void audit_one_rom(options_set *options, const game_driver *gamedrv, unsi
 	hash_data_reset(record->hash);
 	const game_driver *ancestor = nullptr;
 	record->status = AUDIT_NOT_FOUND;
-	if (nodump)
-		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-	else if (ROM_ISOPTIONAL(rom) || may_be_absent)
+	if (ROM_ISOPTIONAL(rom) || may_be_absent)
 		record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+	else if (nodump)
+		record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 	else if (audit_rom_in_ancestor(gamedrv, rom, &ancestor))
 		record->substatus = (ancestor->flags & GAME_IS_BIOS_ROOT) ? AUDIT_SUB_NOT_FOUND_BIOS : AUDIT_SUB_NOT_FOUND_PARENT;
 	else
@@ -170,10 +171,10 @@ static void audit_one_disk(options_set *options, const game_driver *gamedrv, con
 	else
 	{
 		record->status = AUDIT_NOT_FOUND;
-		if (nodump)
-			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
-		else if (ROM_ISOPTIONAL(rom))
+		if (ROM_ISOPTIONAL(rom))
 			record->substatus = AUDIT_SUB_NOT_FOUND_OPTIONAL;
+		else if (nodump)
+			record->substatus = AUDIT_SUB_NOT_FOUND_NODUMP;
 		else
 			record->substatus = AUDIT_SUB_NOT_FOUND;
 	}
@@ -197,7 +198,7 @@ static int audit_rom_records(options_set *options, const game_driver *gamedrv, u
 				count++;
 				if (!own)
 					continue;
-				if (!ROM_ISOPTIONAL(rom) && !hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
+				if (!ROM_ISOPTIONAL(rom))
 					anyrequired = true;
 				if (allshared && !audit_rom_in_ancestor(gamedrv, rom, nullptr))
 					allshared = false;
@@ -391,7 +392,6 @@ static int substatus_level(int substatus)
 		case AUDIT_SUB_GOOD:                return AUDIT_VERDICT_CORRECT;
 		case AUDIT_SUB_NEEDS_REDUMP:
 		case AUDIT_SUB_FOUND_NODUMP:
-		case AUDIT_SUB_NOT_FOUND_NODUMP:
 		case AUDIT_SUB_NOT_FOUND_OPTIONAL:  return AUDIT_VERDICT_BEST_AVAILABLE;
 		default:                            return AUDIT_VERDICT_INCORRECT;
 	}

@@ -663,9 +663,12 @@ struct load_context
 	const char *     filename;
 };
 
-// The widest field and the longest precision a conversion may ask for: the
-// text is built every frame, and a value prints in at most 11 characters.
-constexpr int CHEAT_MAX_FORMAT_WIDTH = 64;
+// The widest field and the longest precision a conversion may ask for. The
+// text is built every frame: a width in the millions would ask megabytes of
+// it each frame (and a longer run of digits overflows the count). One
+// conversion this wide still fits the text formatter's stack buffer, and a
+// line of 32 stays near 128 KB.
+constexpr int CHEAT_MAX_FORMAT_WIDTH = 4095;
 
 bool valid_format(const char *format, int *conversions)
 {
@@ -781,18 +784,13 @@ static _script_entry *cheat_parse_script_entry(const load_context &ctx, xml_data
 		return nullptr;
 	}
 
-	int64_t totalargs = 0;
+	// counts are unsigned: a negative one is a total above the limit
+	uint64_t totalargs = 0;
 	_output_argument **tail = &entry->arglist;
 	for (xml_data_node *argnode = xml_find_sibling(node->child, "argument"); argnode != nullptr;
 	     argnode = xml_find_sibling(argnode->next, "argument"))
 	{
-		const int count = xml_attribute_int(argnode, "count", 1);
-		if (count < 0)
-		{
-			channel_printf_error("%s.xml(%d): invalid argument count %d\n", ctx.filename, argnode->line, count);
-			free_script_entry(entry);
-			return nullptr;
-		}
+		const uint64_t count = uint64_t(int64_t(xml_attribute_int(argnode, "count", 1)));
 		totalargs += count;
 		if (totalargs > CHEAT_MAX_ARGUMENTS)
 		{
@@ -809,7 +807,7 @@ static _script_entry *cheat_parse_script_entry(const load_context &ctx, xml_data
 			return nullptr;
 		}
 		_output_argument *arg = new _output_argument();
-		arg->count = uint64_t(count);
+		arg->count = count;
 		*tail = arg;
 		tail = &arg->next;
 		if (!parse_expression(ctx, text, argnode->line, cheat, &arg->expression))
@@ -826,14 +824,14 @@ static _script_entry *cheat_parse_script_entry(const load_context &ctx, xml_data
 		free_script_entry(entry);
 		return nullptr;
 	}
-	if (totalargs > conversions)
+	if (totalargs > uint64_t(conversions))
 	{
 		channel_printf_error("%s.xml(%d): too many arguments provided (%d) for format \"%s\"\n", ctx.filename,
 		                     node->line, int(totalargs), format);
 		free_script_entry(entry);
 		return nullptr;
 	}
-	if (totalargs < conversions)
+	if (totalargs < uint64_t(conversions))
 	{
 		channel_printf_error("%s.xml(%d): not enough arguments provided (%d) for format \"%s\"\n", ctx.filename,
 		                     node->line, int(totalargs), format);
@@ -844,8 +842,12 @@ static _script_entry *cheat_parse_script_entry(const load_context &ctx, xml_data
 	return entry;
 }
 
-// Temporaries beyond this are refused: each is a symbol and a 64-bit value.
-#define CHEAT_MAX_TEMPS 1024
+// Each temporary is a 64-bit value and a symbol of about a hundred bytes,
+// and adding a symbol searches its hash chain: a count in the billions would
+// ask hundreds of gigabytes, and the time to build the table grows with the
+// square of the count. This many cost under 2 MB and a few hundredths of a
+// second.
+#define CHEAT_MAX_TEMPS 16384
 
 static cheat_entry *read_cheat(const load_context &ctx, xml_data_node *cheatnode)
 {

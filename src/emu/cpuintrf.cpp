@@ -399,11 +399,25 @@ void cpu_device_reset(running_device *device)
 	if (reset != nullptr)
 		(*reset)(device);
 
+	// A reset of the CPU leaves its input lines as the devices hold them: a
+	// core forgets its interrupt lines, so one held asserted is told again
+	// (not the edge-triggered NMI: holding it makes no new edge). An event
+	// still queued is its line's latest state, and is told too.
 	const int32_t defvector = int32_t(core_int(device, CPUINFO_DEFAULT_IRQ_VECTOR));
 	for (int line = 0; line < MAX_INPUT_LINES; line++)
 	{
-		classdata->input[line].queue_count = 0;
-		classdata->input[line].vector = defvector;
+		cpu_input_line *input = &classdata->input[line];
+		const bool queued = input->queue_count > 0;
+		if (queued)
+		{
+			const int32_t last = input->event_queue[input->queue_count - 1];
+			input->curstate = uint8_t(last & 0xff);
+			input->curvector = last >> 8;
+		}
+		input->queue_count = 0;
+		input->vector = defvector;
+		if (line < NMI_LINE && (input->curstate == ASSERT_LINE || (queued && input->curstate == CLEAR_LINE)))
+			cpu_write_register(device, CPUINFO_INPUT_STATE + line, input->curstate);
 	}
 
 	if (config->frame_interrupt_count > 0 || config->frame_interrupt_screen != nullptr)

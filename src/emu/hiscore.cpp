@@ -42,12 +42,6 @@ static bool is_hex(char c)
 	return isxdigit(uint8_t(c)) != 0;
 }
 
-// The end of the fields: the line's end, or blanks before anything else.
-static bool is_line_end(char c)
-{
-	return c == 0 || c == '\r' || c == '\n' || c == ' ' || c == '\t';
-}
-
 // Fields may be separated by commas as well as colons.
 static bool is_data_line(const char *line)
 {
@@ -61,29 +55,24 @@ static bool is_name_line(const char *line, const char *name)
 	return strncmp(line, name, length) == 0 && line[length] == ':';
 }
 
-// Five hexadecimal fields, each ended by a character that is no hex digit;
-// missing fields are 0. False for a field of more than eight digits or one
-// ended by anything but a separator or the end of the line.
+// Five hexadecimal fields, each ended by the first character that is no hex
+// digit (normally ':'); fields missing at the end of the line are 0. False
+// for a field of more than eight digits, which its 32 bits cannot hold.
 static bool parse_data_line(const char *line, hiscore_range *range)
 {
 	uint32_t fields[5] = {};
 	const char *p = line;
 	for (uint32_t &field : fields)
 	{
-		if (is_line_end(*p))
-			break;
 		int digits = 0;
-		while (is_hex(*p))
+		for ( ; is_hex(*p); p++)
 		{
 			if (++digits > 8)
 				return false;
 			field = field * 16 + uint32_t(isdigit(uint8_t(*p)) ? *p - '0' : (tolower(uint8_t(*p)) - 'a' + 10));
-			p++;
 		}
-		if (is_line_end(*p))
+		if (*p == 0)
 			break;
-		if (*p != ':' && *p != ',')
-			return false;
 		p++;
 	}
 	range->cpu = int32_t(fields[0]);

@@ -29,6 +29,7 @@
 #include "lib/util/xmlfile.h"
 #include "osd/osdcore.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdarg>
@@ -1459,6 +1460,20 @@ inline int32_t apply_inverse_sensitivity(int32_t value, int32_t sensitivity)
 	return int32_t(int64_t(value) * 100 / sensitivity);
 }
 
+// A sensitivity the position arithmetic can use: at least 1 (0 divides by
+// zero; below it the range turns inside out and pins the control to an end).
+int32_t usable_sensitivity(int32_t sensitivity)
+{
+	return sensitivity >= 1 ? sensitivity : 1;
+}
+
+// The driver's sensitivity, as a field's analog state starts with it (a zero
+// one is refused by the validity checks).
+int32_t configured_sensitivity(const input_field_config *field)
+{
+	return usable_sensitivity(int32_t(std::min<uint32_t>(field->sensitivity, 0x7fffff)));
+}
+
 // Limits a position to the range, wrapping for controls that wrap.
 int32_t apply_analog_min_max(const analog_field_state *analog, int32_t value)
 {
@@ -1486,6 +1501,17 @@ int64_t key_scale(int64_t scale)
 	return scale != 0 ? (int64_t(1) << 48) / scale : 0;
 }
 
+// A key's move: a speed times a key scale of 24 fraction bits. Scales are at
+// least 128 either way, so a key scale is at most 2^41: split at the binary
+// point, no product overflows for any speed. The move is held within 2^29
+// either way, so that the position and the moves of a frame stay inside 32 bits.
+int32_t key_step(int32_t speed, int64_t keyscale)
+{
+	constexpr int64_t limit = int64_t(1) << 29;
+	const int64_t step = int64_t(speed) * (keyscale >> 24) + ((int64_t(speed) * (keyscale & 0xffffff)) >> 24);
+	return int32_t(std::clamp(step, -limit, limit));
+}
+
 analog_field_state *init_field_analog_state(running_machine *machine, const input_field_config *field)
 {
 	analog_field_state *state = resource_pool_alloc_clear<analog_field_state>(machine, __FILE__, __LINE__);
@@ -1494,8 +1520,7 @@ analog_field_state *init_field_analog_state(running_machine *machine, const inpu
 	state->adjdefvalue = int32_t((field->defvalue & field->mask) >> state->shift);
 	state->adjmin = int32_t((field->min & field->mask) >> state->shift);
 	state->adjmax = int32_t((field->max & field->mask) >> state->shift);
-	// a zero sensitivity (refused by the validity checks) would divide by zero
-	state->sensitivity = field->sensitivity != 0 ? int32_t(std::min<uint32_t>(field->sensitivity, 0x7fffff)) : 1;
+	state->sensitivity = configured_sensitivity(field);
 	state->reverse = (field->flags & ANALOG_FLAG_REVERSE) != 0;
 	state->delta = field->delta;
 	state->centerdelta = field->centerdelta;
@@ -1678,7 +1703,7 @@ void frame_update_analog_field(running_machine *machine, analog_field_state *ana
 	{
 		keypressed = true;
 		if (analog->delta != 0)
-			delta -= int32_t((int64_t(analog->delta) * keyscale) >> 24);
+			delta -= key_step(analog->delta, keyscale);
 		else if (!analog->lastdigital)
 			delta -= int32_t(keyscale >> 24);
 		analog->lastdigital = 1;
@@ -1687,7 +1712,7 @@ void frame_update_analog_field(running_machine *machine, analog_field_state *ana
 	{
 		keypressed = true;
 		if (analog->delta != 0)
-			delta += int32_t((int64_t(analog->delta) * keyscale) >> 24);
+			delta += key_step(analog->delta, keyscale);
 		else if (!analog->lastdigital)
 			delta += int32_t(keyscale >> 24);
 		analog->lastdigital = 1;
@@ -1705,7 +1730,7 @@ void frame_update_analog_field(running_machine *machine, analog_field_state *ana
 		{
 			if (analog->accum >= center)
 			{
-				analog->accum -= int32_t((int64_t(analog->centerdelta) * analog->keyscalepos) >> 24);
+				analog->accum -= key_step(analog->centerdelta, analog->keyscalepos);
 				if (analog->accum < center)
 				{
 					analog->accum = center;
@@ -1714,7 +1739,7 @@ void frame_update_analog_field(running_machine *machine, analog_field_state *ana
 			}
 			else
 			{
-				analog->accum += int32_t((int64_t(analog->centerdelta) * analog->keyscaleneg) >> 24);
+				analog->accum += key_step(analog->centerdelta, analog->keyscaleneg);
 				if (analog->accum > center)
 				{
 					analog->accum = center;
@@ -2627,15 +2652,6 @@ std::string port_tag_text(const input_port_config *port, int portnum)
 	return text;
 }
 
-// A number from the file, limited to what the user interface can set or
-// what the driver configured, whichever reaches further.
-int32_t clamp_setting(int value, int32_t low, int32_t high, int32_t configured)
-{
-	low = std::min(low, configured);
-	high = std::max(high, configured);
-	return value < low ? low : value > high ? high : int32_t(value);
-}
-
 void load_remap_table(running_machine *machine, xml_data_node *parentnode)
 {
 	std::vector<std::pair<input_code, input_code>> remaps;
@@ -2679,19 +2695,16 @@ void load_game_config(running_machine *machine, xml_data_node *portnode, uint32_
 			analog_field_state *analog = field->state->analog;
 			if (analog != nullptr)
 			{
-				analog->delta = clamp_setting(xml_attribute_int(portnode, "keydelta", field->delta), 0, 255, field->delta);
-				analog->centerdelta = clamp_setting(xml_attribute_int(portnode, "centerdelta", field->centerdelta), 0,
-				                                    255, field->centerdelta);
-				const int32_t configured = int32_t(std::min<uint32_t>(std::max<uint32_t>(field->sensitivity, 1), 0x7fffff));
+				analog->delta = xml_attribute_int(portnode, "keydelta", field->delta);
+				analog->centerdelta = xml_attribute_int(portnode, "centerdelta", field->centerdelta);
 				analog->sensitivity =
-				    clamp_setting(xml_attribute_int(portnode, "sensitivity", configured), 1, 255, configured);
+				    usable_sensitivity(xml_attribute_int(portnode, "sensitivity", configured_sensitivity(field)));
 				const char *reverse = xml_attribute_string(portnode, "reverse", nullptr);
 				if (reverse != nullptr)
 					analog->reverse = std::strcmp(reverse, "yes") == 0;
 			}
 			else
-				field->state->value =
-				    uint32_t(xml_attribute_int(portnode, "value", int(field->defvalue))) & field->mask;
+				field->state->value = uint32_t(xml_attribute_int(portnode, "value", int(field->defvalue)));
 			return;
 		}
 	}
@@ -2895,8 +2908,7 @@ void input_field_set_user_settings(const input_field_config *field, const input_
 		fstate->value = settings->value;
 	if (fstate->analog != nullptr)
 	{
-		// the divisions by the sensitivity need at least 1
-		fstate->analog->sensitivity = settings->sensitivity >= 1 ? settings->sensitivity : 1;
+		fstate->analog->sensitivity = usable_sensitivity(settings->sensitivity);
 		fstate->analog->delta = settings->delta;
 		fstate->analog->centerdelta = settings->centerdelta;
 		fstate->analog->reverse = settings->reverse;

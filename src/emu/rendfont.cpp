@@ -683,6 +683,11 @@ void render_font_free(render_font *font)
 
 /* ----- measuring and drawing ----- */
 
+bool render_font_has_char(const render_font *font, unicode_char ch)
+{
+	return ch <= 0xffff && font->pages[ch >> 8] != nullptr && font->pages[ch >> 8][ch & 0xff].width > 0;
+}
+
 float render_font_get_char_width(render_font *font, float height, float aspect, unicode_char ch)
 {
 	return float(font_get_char(font, ch)->width) * font->scale * height * aspect;

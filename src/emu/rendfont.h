@@ -55,6 +55,9 @@ typedef _render_font render_font;
 render_font *render_font_alloc(const char *filename);
 void render_font_free(render_font *font);
 
+// True when the font has a glyph for the character (a non-zero advance).
+bool render_font_has_char(const render_font *font, unicode_char ch);
+
 // Widths at the given cell height, stretched horizontally by aspect.
 float render_font_get_char_width(render_font *font, float height, float aspect, unicode_char ch);
 float render_font_get_string_width(render_font *font, float height, float aspect, const char *string);

@@ -20,6 +20,7 @@
 #include "lib/util/corefile.h"
 #include "lib/util/xmlfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -356,9 +357,9 @@ void element_destroy(layout_element *element)
 	}
 	if (element->state_textures != nullptr)
 	{
-		for (int state = 0; state <= element->max_state; state++)
-			if (element->state_textures[state].texture != nullptr)
-				render_texture_free(element->state_textures[state].texture);
+		for (int index = 0; index < element->texture_count; index++)
+			if (element->state_textures[index].texture != nullptr)
+				render_texture_free(element->state_textures[index].texture);
 		global_pool_free_object(element->state_textures);
 	}
 	global_pool_free_object(const_cast<char *>(element->name));
@@ -394,9 +395,63 @@ int led_max_state(int kind)
 	}
 }
 
-// Every state up to the highest one has a texture entry: a component state
-// above the widest LED's patterns would ask for gigabytes of them.
-constexpr int MAX_COMPONENT_STATE = 0x3ffff;
+// Every LED pattern is a picture of its own, so states up to the element's
+// widest LED have an entry each (the dense ones). Above them a state shows
+// the components that name it, or else the components drawn in every state
+// and the LEDs in its low bits: each named state has an entry, and the
+// other states share one entry per LED pattern (one in all without LEDs).
+// Any state value thus costs an entry, not one per state below it.
+void element_alloc_textures(layout_element *element)
+{
+	int ledmax = -1;
+	std::vector<int32_t> named;
+	for (const element_component *c = element->components; c != nullptr; c = c->next)
+	{
+		ledmax = std::max(ledmax, led_max_state(c->kind));
+		named.push_back(c->state);
+	}
+	const int32_t dense = std::min(element->max_state, ledmax) + 1;
+	std::sort(named.begin(), named.end());
+	named.erase(std::unique(named.begin(), named.end()), named.end());
+	named.erase(std::remove_if(named.begin(), named.end(),
+	                           [&](int32_t s) { return s < dense || s > element->max_state; }),
+	            named.end());
+	const bool others = int64_t(element->max_state) - dense + 1 > int64_t(named.size());
+	// above the dense states an LED's max_state is below max_state, so
+	// dense is its pattern count, a power of two
+	const int32_t patterns = others ? std::max(dense, 1) : 0;
+
+	const int32_t count = dense + int32_t(named.size()) + patterns;
+	element->state_textures =
+		resource_pool_alloc_array_clear<element_texture>(&global_resource_pool, uint32_t(count), __FILE__, __LINE__);
+	element->dense_states = dense;
+	element->named_states = int32_t(named.size());
+	element->other_states = patterns;
+	element->texture_count = count;
+	for (int32_t index = 0; index < count; index++)
+	{
+		element_texture *elemtex = &element->state_textures[index];
+		elemtex->element = element;
+		if (index < dense)
+			elemtex->state = index;
+		else if (index < dense + int32_t(named.size()))
+			elemtex->state = named[index - dense];
+		else
+		{
+			// drawn as the lowest state with this pattern that no component names
+			int64_t state = dense + (index - dense - int32_t(named.size()));
+			while (state <= element->max_state && std::binary_search(named.begin(), named.end(), int32_t(state)))
+				state += patterns;
+			if (state > element->max_state)
+			{
+				elemtex->state = -1;   // no state has it
+				continue;
+			}
+			elemtex->state = int32_t(state);
+		}
+		elemtex->texture = render_texture_alloc(layout_element_draw, elemtex);
+	}
+}
 
 // Null for an element without a name (logged).
 layout_element *layout_element_parse(xml_data_node *node)
@@ -429,8 +484,6 @@ layout_element *layout_element_parse(xml_data_node *node)
 			tail = &component->next;
 			component->kind = kind;
 			component->state = layout_attr_int(compnode, "state", -1);
-			if (component->state > MAX_COMPONENT_STATE)
-				throw_fatalerror("Illegal state value in XML: %d", component->state);
 			layout_bounds_parse(first_child(compnode, "bounds"), &component->bounds);
 			layout_color_parse(first_child(compnode, "color"), &component->color);
 
@@ -476,15 +529,7 @@ layout_element *layout_element_parse(xml_data_node *node)
 			}
 		}
 
-		element->state_textures = resource_pool_alloc_array_clear<element_texture>(
-			&global_resource_pool, uint32_t(element->max_state) + 1, __FILE__, __LINE__);
-		for (int state = 0; state <= element->max_state; state++)
-		{
-			element_texture *elemtex = &element->state_textures[state];
-			elemtex->element = element;
-			elemtex->state = state;
-			elemtex->texture = render_texture_alloc(layout_element_draw, elemtex);
-		}
+		element_alloc_textures(element);
 	}
 	catch (...)
 	{
@@ -728,11 +773,25 @@ void layout_file_destroy(layout_file *file)
 	global_pool_free_object(file);
 }
 
-render_texture *layout_element_get_texture(layout_element *element, int state)
+element_texture *layout_element_state_entry(layout_element *element, int state)
 {
 	if (state < 0 || state > element->max_state)
 		return nullptr;
-	return element->state_textures[state].texture;
+	if (state < element->dense_states)
+		return &element->state_textures[state];
+	element_texture *first = element->state_textures + element->dense_states;
+	element_texture *last = first + element->named_states;
+	element_texture *found =
+		std::lower_bound(first, last, state, [](const element_texture &t, int s) { return t.state < s; });
+	if (found != last && found->state == state)
+		return found;
+	return element->other_states != 0 ? last + (state & (element->other_states - 1)) : nullptr;
+}
+
+render_texture *layout_element_get_texture(layout_element *element, int state)
+{
+	element_texture *entry = layout_element_state_entry(element, state);
+	return entry != nullptr ? entry->texture : nullptr;
 }
 
 /* ----- view geometry ----- */

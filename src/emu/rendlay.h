@@ -84,7 +84,15 @@ struct _layout_element
 	element_component * components;
 	int32_t             defstate;
 	int32_t             max_state;        // highest state with a texture
-	element_texture *   state_textures;   // max_state + 1 entries
+	// Textures: states 0..dense_states - 1 by index, then the states above
+	// them that components name, ascending, then other_states entries (0, 1
+	// or a power of two) that the other states up to max_state share by
+	// their low bits.
+	element_texture *   state_textures;
+	int32_t             dense_states;
+	int32_t             named_states;
+	int32_t             other_states;
+	int32_t             texture_count;
 };
 typedef _layout_element layout_element;
 
@@ -152,7 +160,9 @@ void layout_file_destroy(layout_file *file);
 // configuration.
 void layout_view_update_bounds(layout_view *view, int layerconfig);
 
-// The element's texture of a state from 0 to max_state (null outside).
+// The element's texture entry of a state from 0 to max_state (null outside).
+element_texture *layout_element_state_entry(layout_element *element, int state);
+// ... and its texture.
 render_texture *layout_element_get_texture(layout_element *element, int state);
 
 /* ----- drawing ----- */

@@ -302,15 +302,12 @@ static void handle_missing_file(romload_private *romdata, const char *regiontag,
 		                 ROM_GETNAME(romp));
 		return;
 	}
-	// a file of which no good dump is known is only warned of; loading goes on
-	// without it, as for a missing file
+	// a file without a known dump is still needed: the system cannot run on
+	// what a missing file leaves in its place
 	if (hash_data_has_flag(ROM_GETHASHDATA(romp), HASHFLAG_NO_DUMP))
-	{
 		dynstr_catprintf(&romdata->errorstring, "%s NOT FOUND (NO GOOD DUMP KNOWN)\n", ROM_GETNAME(romp));
-		romdata->warnings++;
-		return;
-	}
-	dynstr_catprintf(&romdata->errorstring, "%s NOT FOUND\n", ROM_GETNAME(romp));
+	else
+		dynstr_catprintf(&romdata->errorstring, "%s NOT FOUND\n", ROM_GETNAME(romp));
 	romdata->errors++;
 	note_searched(romdata, regiontag);
 }

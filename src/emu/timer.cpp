@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,16 @@ struct held_line
 
 } // anonymous namespace
 
+// Timers come in blocks. The first is part of the machine's timer data; when
+// the free list runs dry another block is added and kept until the machine
+// ends, so the pool grows with what the guest has in flight and a machine
+// that once needed many timers reuses them without allocating again.
+const int TIMER_BLOCK = 256;
+
 struct _timer_private
 {
-	emu_timer             timer_pool[MAX_TIMERS];
+	emu_timer             timer_pool[TIMER_BLOCK];
+	std::vector<std::unique_ptr<emu_timer[]>> more_timers;
 	emu_timer *           active_list;
 	emu_timer *           active_tail;
 	emu_timer *           free_list;
@@ -233,7 +241,8 @@ bool shorter_than(attotime period, attoseconds_t floor)
 // Timers due at the same time keep their order, so that they fire in the
 // order they did before the load.
 // The loaded times as a whole: the scheduler before never, no periodic timer
-// so far behind that catching up would hang.
+// or screen's frame shorter than the machine could set, none so far behind
+// that catching up would hang.
 void timer_check(running_machine *machine, void *)
 {
 	_timer_private *global = machine->timer_data;
@@ -243,6 +252,15 @@ void timer_check(running_machine *machine, void *)
 	for (const held_period &held : global->held_periods)
 		if (periodic(*held.period) && shorter_than(*held.period, std::max(floor, held.shortest)))
 			return state_refuse(machine, held.what.c_str());
+	// a screen's frame re-arms its beam timers and input polls each frame: a
+	// frame of picoseconds held the machine in them as a period would
+	for (running_device *screen = tagged_device_list_first(machine->devicelist, video_screen_get_info); screen != nullptr;
+	     screen = tagged_device_list_next(screen, video_screen_get_info))
+		if (shorter_than(video_screen_get_frame_period(screen), floor))
+		{
+			const std::string what = std::string("the ") + dynstr_text(&screen->tag) + " screen's refresh";
+			return state_refuse(machine, what.c_str());
+		}
 	for (const held_line &held : global->held_lines)
 		if (held.screen != nullptr &&
 		    (held.timer->param < 0 || held.timer->param >= video_screen_get_height(held.screen)))
@@ -303,6 +321,18 @@ void timer_postload(running_machine *machine, void *)
 
 /* ----- allocation ----- */
 
+// Links count timers into the free list, in order, after those there.
+void timer_free_block(_timer_private *global, emu_timer *block, int count)
+{
+	for (int i = 0; i < count; i++)
+		block[i].next = (i + 1 < count) ? &block[i + 1] : nullptr;
+	if (global->free_list_tail != nullptr)
+		global->free_list_tail->next = &block[0];
+	else
+		global->free_list = &block[0];
+	global->free_list_tail = &block[count - 1];
+}
+
 emu_timer *timer_alloc_common(running_machine *machine, timer_callback_func callback, void *ptr, const char *file,
                               int line, const char *callback_name, int temporary)
 {
@@ -311,8 +341,8 @@ emu_timer *timer_alloc_common(running_machine *machine, timer_callback_func call
 
 	if (global->free_list == nullptr)
 	{
-		timer_log_all(machine);
-		fatal_error("Out of timers!");
+		global->more_timers.emplace_back(new emu_timer[TIMER_BLOCK]());
+		timer_free_block(global, global->more_timers.back().get(), TIMER_BLOCK);
 	}
 	emu_timer *timer = global->free_list;
 	global->free_list = timer->next;
@@ -377,10 +407,8 @@ void timer_system_init(running_machine *machine)
 	_timer_private *global = resource_pool_alloc_clear<_timer_private>(machine, TIMER_SOURCE, __LINE__);
 	machine->timer_data = global;
 
-	for (int i = 0; i < MAX_TIMERS; i++)
-		global->timer_pool[i].next = (i + 1 < MAX_TIMERS) ? &global->timer_pool[i + 1] : nullptr;
-	global->free_list = &global->timer_pool[0];
-	global->free_list_tail = &global->timer_pool[MAX_TIMERS - 1];
+	global->free_list = global->free_list_tail = nullptr;
+	timer_free_block(global, global->timer_pool, TIMER_BLOCK);
 	global->active_list = nullptr;
 	global->active_tail = nullptr;
 

@@ -1,6 +1,7 @@
 // timer.h - emulated-time timers, the scheduling quantum and the timer device.
 //
-// Each machine owns a fixed pool of 256 timers. Armed timers sit in one list
+// Each machine owns a pool of timers that grows in blocks of 256 as the
+// timers in use outgrow it and never shrinks. Armed timers sit in one list
 // in running order (expiry, then arming order); the scheduler runs the CPUs
 // up to the head's expiry and then calls timer_run_due_timers. Temporary
 // timers (timer_call_once) go back to the pool after they fire; permanent
@@ -21,7 +22,6 @@
 class running_machine;
 class running_device;
 
-#define MAX_TIMERS         256
 #define MAX_QUANTA         16
 
 typedef void (*timer_callback_func)(running_machine *machine, void *ptr, int32_t param);

@@ -195,6 +195,36 @@ render_font *ui_get_font()
 	return ui.font;
 }
 
+const char *ui_readable_text(const render_font *font, const char *text, dynstr *out)
+{
+	static const struct { unicode_char code; const char *name; } spelt[] = {
+		{ 0x2190, "Left" }, { 0x2191, "Up" }, { 0x2192, "Right" }, { 0x2193, "Down" }, { 0x03c0, "Pi" },
+	};
+	if (font == nullptr || !utf8_is_valid_string(text))
+		return text;
+	dynstr_copy_cstr(out, "");
+	for (const char *ptr = text; *ptr != 0;)
+	{
+		unicode_char ch;
+		const int length = utf8_decode_char(&ch, ptr, std::strlen(ptr));
+		if (render_font_has_char(font, ch))
+			dynstr_catprintf(out, "%.*s", length, ptr);
+		else
+		{
+			const char *name = nullptr;
+			for (const auto &s : spelt)
+				if (s.code == ch)
+					name = s.name;
+			if (name != nullptr)
+				dynstr_catprintf(out, "%s", name);
+			else
+				dynstr_catprintf(out, "U+%04X", unsigned(ch));
+		}
+		ptr += length;
+	}
+	return dynstr_text(out);
+}
+
 void ui_update_and_render(running_machine *machine, render_container *container)
 {
 	if (container == nullptr || ui.machine != machine)

@@ -67,6 +67,10 @@ enum
 // handler shows start-up texts until the start-up screens run. Returns 0.
 int ui_init(running_machine *machine);
 _render_font *ui_get_font();
+// The text as the font can draw it, in out: each character the font has no
+// glyph for spelt out (the arrows as Up, Down, Left and Right, pi as Pi, any
+// other as U+XXXX); the text itself without a font or an invalid sequence.
+const char *ui_readable_text(const _render_font *font, const char *text, dynstr *out);
 // The per-frame work: dimming while paused, the cheat text, the handler,
 // the popup.
 void ui_update_and_render(running_machine *machine, render_container *container);

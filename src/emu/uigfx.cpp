@@ -16,7 +16,9 @@
 #include "lib/util/bitmap.h"
 #include "lib/util/palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -359,6 +361,18 @@ static void gfxset_handler(running_machine *machine, render_container *container
 
 /* ----- tilemaps ----- */
 
+// The largest whole factor at which a map fits an area of so many pixels;
+// at least 1. The factor is at most the area's size, so it fits an int.
+static int auto_zoom(uint32_t mapwidth, uint32_t mapheight, float areawidth, float areaheight)
+{
+	if (mapwidth == 0 || mapheight == 0)
+		return 1;
+	const double zoom = std::min(std::floor(double(areawidth) / mapwidth), std::floor(double(areaheight) / mapheight));
+	if (!(zoom > 1.0))
+		return 1;
+	return (zoom < double(INT32_MAX)) ? int(zoom) : INT32_MAX;
+}
+
 static void tilemap_handler(running_machine *machine, render_container *container, ui_gfx_state *state)
 {
 	const int count = tilemap_count(machine);
@@ -384,7 +398,7 @@ static void tilemap_handler(running_machine *machine, render_container *containe
 		case BITMAP_FORMAT_RGB15:     texformat = TEXTURE_RGB15; break;
 		case BITMAP_FORMAT_RGB32:     texformat = TEXTURE_RGB32; break;
 		default:
-			logerror("Invalid bitmap format!");
+			logerror_once(state->said, 0, "Invalid bitmap format!\n");
 			return;
 	}
 	if (ensure_bitmap(state, int(width), int(height), format))
@@ -409,16 +423,11 @@ static void tilemap_handler(running_machine *machine, render_container *containe
 	const float areawidth = (l.x1 - 0.5f * l.chwidth) - areax0, areaheight = (l.y1 - 0.5f * l.chheight) - areay0;
 	int zoom = state->tilemap.zoom;
 	if (zoom == 0)
-	{
-		zoom = 1;
-		while (zoom < 8 && float(mapwidth * uint32_t(zoom + 1)) <= areawidth * float(targetwidth) &&
-		       float(mapheight * uint32_t(zoom + 1)) <= areaheight * float(targetheight))
-			zoom++;
-	}
+		zoom = auto_zoom(mapwidth, mapheight, areawidth * float(targetwidth), areaheight * float(targetheight));
 	if (targetwidth > 0 && targetheight > 0)
 		render_container_add_quad(container, areax0, areay0,
-		                          areax0 + float(mapwidth * uint32_t(zoom)) / float(targetwidth),
-		                          areay0 + float(mapheight * uint32_t(zoom)) / float(targetheight), ARGB_WHITE,
+		                          areax0 + float(mapwidth) * float(zoom) / float(targetwidth),
+		                          areay0 + float(mapheight) * float(zoom) / float(targetheight), ARGB_WHITE,
 		                          state->texture, prim_flag_blend(BLEND_ALPHA) | prim_flag_orientation(rotate));
 
 	// keys

@@ -3,6 +3,8 @@
 // over the running machine, navigated with the UI keys.
 #pragma once
 
+#include "emu/logonce.h"
+
 #include <cstdint>
 
 class running_machine;
@@ -41,6 +43,8 @@ struct ui_gfx_state
 		int32_t zoom;                // 0 automatic, else 1..8
 		uint8_t rotate;
 	} tilemap;
+
+	log_once said;                   // a screen format the viewer cannot show
 };
 
 void ui_gfx_init(running_machine *machine);

@@ -93,6 +93,16 @@ struct input_menu_state
 	input_seq        starting_seq;
 };
 
+// A field's name as the interface font can draw it, in the menu's pool.
+const char *readable_field_name(ui_menu *menu, const input_field_config *field)
+{
+	dynstr out;
+	dynstr_init(&out);
+	const char *name = ui_menu_pool_strdup(menu, ui_readable_text(ui_get_font(), input_field_name(field), &out));
+	dynstr_destroy(&out);
+	return name;
+}
+
 // Records of a type or field: the standard sequence and, for analog kinds,
 // the increment and decrement sequences.
 template<class SeqOf, class DefOf>
@@ -210,7 +220,7 @@ void menu_input_common(running_machine *machine, ui_menu *menu, void *parameter,
 					sortorder = uint16_t(field->type | 0xf000);
 				const input_type_desc *desc = find_type_desc(machine, field->type, field->player);
 				itemlist = add_records(
-					menu, itemlist, field, name, input_type_is_analog(field->type), sortorder, 1, 2,
+					menu, itemlist, field, readable_field_name(menu, field), input_type_is_analog(field->type), sortorder, 1, 2,
 					[&](int i) { return input_field_seq(field, i); },
 					[&](int i) {
 						if (field->seq[i].code[0] == SEQ_DEFAULT && desc != nullptr)
@@ -390,7 +400,7 @@ void menu_settings_common(running_machine *machine, ui_menu *menu, void *state, 
 				flags |= MENU_FLAG_LEFT_ARROW;
 			if (input_field_has_next_setting(field))
 				flags |= MENU_FLAG_RIGHT_ARROW;
-			ui_menu_item_append(menu, input_field_name(field), input_field_setting_name(field), flags, field);
+			ui_menu_item_append(menu, readable_field_name(menu, field), input_field_setting_name(field), flags, field);
 
 			if (type == IPT_DIPSWITCH && field->diploclist != nullptr)
 			{
@@ -675,7 +685,7 @@ void menu_analog(running_machine *machine, ui_menu *menu, void *, void *)
 				data->max = kinds[type].max;
 				data->cur = values[type][0];
 				data->defvalue = values[type][1];
-				dynstr_printf(&text, kinds[type].format, input_field_name(field));
+				dynstr_printf(&text, kinds[type].format, readable_field_name(menu, field));
 				if (type == ANALOG_ITEM_REVERSE)
 					dynstr_copy_cstr(&subtext, data->cur ? "On" : "Off");
 				else
@@ -703,7 +713,8 @@ void menu_analog(running_machine *machine, ui_menu *menu, void *, void *)
 		case IPT_UI_SELECT: newval = data->defvalue; break;
 		case IPT_UI_LEFT: newval -= step; break;
 		case IPT_UI_RIGHT: newval += step; break;
-		default: break;
+		// other keys leave a value outside the range as it is
+		default: return;
 	}
 	newval = std::max(data->min, std::min(data->max, newval));
 	if (newval == data->cur)

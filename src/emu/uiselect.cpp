@@ -32,8 +32,7 @@ namespace {
 #define NO_SYSTEMS_FLAGS (MENU_FLAG_MULTILINE | MENU_FLAG_REDTEXT)
 
 const char no_systems_text[] =
-	"No systems found. Put ROM sets in the roms directory (one directory or ZIP archive per system), or "
-	"give the directories with -rompath, for example: drux -rompath /path/to/roms\n\n"
+	"No systems found. Please check the rompath specified in the drux.ini file.\n\n"
 	"If this is your first time using DRUX, please see README.md.";
 
 #define MISSING_TEXT_LENGTH 512
@@ -61,8 +60,7 @@ bool audit_set_runs(const game_driver *driver, char *missing, size_t size)
 		int length = std::snprintf(missing, size, "%s cannot start: ", driver->name);
 		int listed = 0;
 		for (int i = 0; i < count && length >= 0 && size_t(length) < size; i++)
-			if (audit[i].status == AUDIT_NOT_FOUND && audit[i].substatus != AUDIT_SUB_NOT_FOUND_OPTIONAL &&
-			    audit[i].substatus != AUDIT_SUB_NOT_FOUND_NODUMP)
+			if (audit[i].status == AUDIT_NOT_FOUND && audit[i].substatus != AUDIT_SUB_NOT_FOUND_OPTIONAL)
 				length += std::snprintf(missing + length, size - size_t(length), "%s%s", listed++ != 0 ? ", " : "",
 				                        audit[i].name);
 		if (listed == 0 && length >= 0 && size_t(length) < size)

@@ -324,16 +324,14 @@ ui_slider *slider_init(running_machine *machine)
 		dynstr_destroy(&prefix);
 	}
 
+	// one pair for the first vector screen, wherever it stands
 	for (running_device *screen = machine->devicelist.head; screen != nullptr; screen = screen->next)
-		if (screen->devclass == DEVICE_CLASS_SCREEN)
+		if (screen->devclass == DEVICE_CLASS_SCREEN && screen_conf(screen)->type == SCREEN_TYPE_VECTOR)
 		{
-			if (screen_conf(screen)->type == SCREEN_TYPE_VECTOR)
-			{
-				dynstr_copy_cstr(&list.name, "Vector Flicker");
-				list.add(0, 0, 1000, 10, slider_flicker, nullptr);
-				dynstr_copy_cstr(&list.name, "Beam Width");
-				list.add(10, 100, 1000, 10, slider_beam, nullptr);
-			}
+			dynstr_copy_cstr(&list.name, "Vector Flicker");
+			list.add(0, 0, 1000, 10, slider_flicker, nullptr);
+			dynstr_copy_cstr(&list.name, "Beam Width");
+			list.add(10, 100, 1000, 10, slider_beam, nullptr);
 			break;
 		}
 

@@ -1133,15 +1133,8 @@ int validity_check_inputs(validity_state *state, const game_driver *driver)
 	int error = 0;
 	char errorbuf[1024];
 	errorbuf[0] = 0;
-	try
-	{
-		input_port_list_init(state->portlist, driver->ipt, errorbuf, sizeof(errorbuf));
-	}
-	catch (emu_fatalerror &fatal)
-	{
-		// a port tag given twice: the ports parsed so far are checked
-		input_error_append(errorbuf, sizeof(errorbuf), "%s\n", fatal.text());
-	}
+	// a port tag given twice is fatal there, and ends the whole check
+	input_port_list_init(state->portlist, driver->ipt, errorbuf, sizeof(errorbuf));
 	if (errorbuf[0] != 0)
 	{
 		channel_printf_error("%s: %s has input port errors:\n%s\n", driver->source_file, driver->name, errorbuf);

@@ -273,7 +273,18 @@ void free_screen_bitmaps(running_machine *machine, screen_state *state)
 	}
 }
 
-// Bitmaps only grow: a smaller screen keeps the larger ones.
+// The pixels of src at the top left of dest, as large and of its format.
+void copy_screen_pixels(bitmap_t *dest, const bitmap_t *src)
+{
+	const ptrdiff_t pixel = src->bpp / 8;
+	for (int32_t y = 0; y < src->height; y++)
+		std::memcpy(static_cast<uint8_t *>(dest->base) + y * dest->rowpixels * pixel,
+		            static_cast<const uint8_t *>(src->base) + y * src->rowpixels * pixel, size_t(src->width * pixel));
+}
+
+// Bitmaps only grow: a smaller screen keeps the larger ones. A grown pair
+// keeps its pictures and its textures, each showing the area it showed, so
+// that the shown frame is the same until the next frame end.
 void realloc_screen_bitmaps(running_device *screen)
 {
 	screen_state *state = get_safe_token(screen);
@@ -286,7 +297,6 @@ void realloc_screen_bitmaps(running_device *screen)
 
 	const int32_t width = (state->bitmap[0] != nullptr) ? std::max(state->bitmap[0]->width, state->width) : state->width;
 	const int32_t height = (state->bitmap[0] != nullptr) ? std::max(state->bitmap[0]->height, state->height) : state->height;
-	free_screen_bitmaps(machine, state);
 
 	palette_obj *texpalette = nullptr;
 	switch (config->format)
@@ -299,14 +309,25 @@ void realloc_screen_bitmaps(running_device *screen)
 
 	for (int i = 0; i < 2; i++)
 	{
-		state->bitmap[i] = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, width, height,
-		                                                 bitmap_format(config->format));
-		bitmap_set_palette(state->bitmap[i], machine->palette);
-	}
-	for (int i = 0; i < 2; i++)
-	{
-		state->texture[i] = render_texture_alloc(nullptr, nullptr);
-		render_texture_set_bitmap(state->texture[i], state->bitmap[i], &state->visarea, state->texture_format, texpalette);
+		bitmap_t *grown = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, width, height,
+		                                                bitmap_format(config->format));
+		bitmap_set_palette(grown, machine->palette);
+		bitmap_t *old = state->bitmap[i];
+		if (old != nullptr)
+			copy_screen_pixels(grown, old);
+		state->bitmap[i] = grown;
+		if (state->texture[i] == nullptr)
+		{
+			state->texture[i] = render_texture_alloc(nullptr, nullptr);
+			render_texture_set_bitmap(state->texture[i], grown, &state->visarea, state->texture_format, texpalette);
+		}
+		else
+		{
+			const rectangle shown = state->texture[i]->sbounds;
+			render_texture_set_bitmap(state->texture[i], grown, &shown, state->texture_format, texpalette);
+		}
+		if (old != nullptr)
+			resource_pool_remove(machine, old);
 	}
 }
 
@@ -435,7 +456,8 @@ const int32_t MAX_LOADED_SCREEN_SIDE = 16384;
 const int64_t MAX_LOADED_SCREEN_PIXELS = int64_t(1) << 24;
 
 // What video_screen_configure takes, for the loaded size, visible area and
-// timing, and times the scheduler can hold.
+// timing, and times the scheduler can hold; the bitmaps then grow to the
+// loaded size.
 void video_screen_check(running_machine *machine, void *param)
 {
 	running_device *screen = static_cast<running_device *>(param);
@@ -444,11 +466,6 @@ void video_screen_check(running_machine *machine, void *param)
 	const int32_t width = state->width, height = state->height;
 	if (width <= 0 || height <= 0 || width > MAX_LOADED_SCREEN_SIDE || height > MAX_LOADED_SCREEN_SIDE ||
 	    int64_t(width) * height > MAX_LOADED_SCREEN_PIXELS)
-		return state_refuse(machine, (what + "size").c_str());
-	// no larger than any size the screen has had in this run: the drivers'
-	// own buffers follow the sizes they configure
-	const bitmap_t *bitmap = state->bitmap[0];
-	if (bitmap != nullptr && (width > bitmap->width || height > bitmap->height))
 		return state_refuse(machine, (what + "size").c_str());
 	const rectangle &vis = state->visarea;
 	const bool ordered = vis.min_x <= vis.max_x && vis.min_y <= vis.max_y;
@@ -461,7 +478,8 @@ void video_screen_check(running_machine *machine, void *param)
 	if (!ordered || !inside)
 		return state_refuse(machine, (what + "visible area").c_str());
 	// the line and pixel times follow from the frame's as the configuration
-	// computes them
+	// computes them (the timers' check holds the frame to the machine's
+	// shortest period)
 	if (state->frame_period <= 0 || state->frame_period / (int64_t(width) * height) == 0 ||
 	    state->scantime != state->frame_period / height ||
 	    state->pixeltime != state->frame_period / (int64_t(height) * width) || state->vblank_period < 0 ||
@@ -471,6 +489,9 @@ void video_screen_check(running_machine *machine, void *param)
 	// after it puts the beam before the frame's first line
 	if (attotime_compare(state->vblank_start_time, timer_current_time(machine)) > 0)
 		return state_refuse(machine, (what + "vertical blank").c_str());
+	// bitmaps of the loaded size before any post-load step draws: a size a
+	// program set in the run that saved need not have been set in this one
+	realloc_screen_bitmaps(screen);
 }
 
 void video_screen_postload(running_machine *machine, void *param)

@@ -90,6 +90,45 @@ TEST(TapeControl, TheLinesShowTheTapeAndTheCommandsMoveIt)
 	}
 }
 
+// Nothing reads the tape: the line still shows it stopped at its end, and
+// it plays again after a rewind.
+TEST(TapeControl, ATapePlayedPastItsEndStopsThere)
+{
+	media_env env;
+	menu_machine m(one_deck);
+	running_device *deck = m.machine.device("cassette");
+	env.write("tape.wav", silent_wav(1));
+	ASSERT_EQ(image_load_existing(deck, "tape.wav"), 0);
+	ui_menu *menu = m.alloc(tapecontrol_menu);
+	tapecontrol_menu_populate(m.machine, menu, nullptr);
+	ASSERT_EQ(menu_items(menu).size(), 7u);
+	EXPECT_EQ(menu_items(menu)[1], "playing|0000/0001|2");
+	const auto press = [&](uintptr_t ref) {
+		const ui_menu_event event = menu_event(IPT_UI_SELECT, cmd(ref));
+		tapecontrol_menu_event(m.machine, menu, menu->state, &event);
+	};
+	// clang-format off
+	const struct { uintptr_t command; int tenths; const char *line; double position; } steps[] = {
+		{ 0, 100, "stopped|0001/0001|1", 1.0 },   // played past its end
+		{ 4, 100, "stopped|0000/0001|2", 0.0 },   // rewound
+		{ 2, 105, "playing|0000/0001|2", 0.5 },   // it plays again
+		{ 1, 107, "stopped|0000/0001|2", 0.5 },   // Pause/Stop
+		{ 2, 300, "stopped|0001/0001|1", 1.0 },
+	};
+	// clang-format on
+	for (const auto &step : steps)
+	{
+		SCOPED_TRACE(step.line);
+		if (step.command != 0)
+			press(step.command);
+		m.machine.run_until(attotime_make(step.tenths / 10, (step.tenths % 10) * (ATTOSECONDS_PER_SECOND / 10)));
+		tapecontrol_menu_populate(m.machine, menu, menu->state);
+		EXPECT_EQ(menu_items(menu)[1], step.line);
+		EXPECT_NEAR(cassette_get_position(deck), step.position, 1e-9);
+	}
+	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED);
+}
+
 TEST(TapeControl, TheDeviceArrowsGoRoundTheDecks)
 {
 	media_env env;

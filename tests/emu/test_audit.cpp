@@ -112,7 +112,7 @@ TEST_F(AuditTest, EveryRomAndDiskResult)
 		"auditsys: missing.bin (256 bytes) - NOT FOUND\n"
 		"auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
 		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n"
-		"auditsys: optnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
+		"auditsys: optnd.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n"
 		"auditsys: shared.bin (256 bytes) - NOT FOUND (shared with parent)\n"
 		"auditsys: gone - NOT FOUND\n");
 	EXPECT_EQ(verdict, AUDIT_VERDICT_INCORRECT);
@@ -129,7 +129,8 @@ TEST_F(AuditTest, EveryRomAndDiskResult)
 
 TEST_F(AuditTest, BestAvailableAndGood)
 {
-	// found files without a good dump and missing optional ones: best available
+	// found files without a good dump and missing optional ones (one of
+	// them without a known dump either): best available
 	complete_auditsys();
 	int best;
 	EXPECT_EQ(summary(&driver_auditsys, false, &best),
@@ -137,14 +138,14 @@ TEST_F(AuditTest, BestAvailableAndGood)
 		"auditsys: nodump.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
 		"auditsys: missnd.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
 		"auditsys: missopt.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n"
-		"auditsys: optnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n");
+		"auditsys: optnd.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n");
 	EXPECT_EQ(best, AUDIT_VERDICT_BEST_AVAILABLE);
 
-	// a missing file without a known dump leaves the set best available
+	// a missing file without a known dump is still a missing file
 	ASSERT_EQ(std::remove("roms/auditsys/missnd.bin"), 0);
 	EXPECT_NE(summary(&driver_auditsys, false, &best).find("auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"),
 	          std::string::npos);
-	EXPECT_EQ(best, AUDIT_VERDICT_BEST_AVAILABLE);
+	EXPECT_EQ(best, AUDIT_VERDICT_INCORRECT);
 
 	// only missing optional files and files without a good dump: best available
 	const std::vector<uint8_t> par1 = testrom_par1();
@@ -161,8 +162,9 @@ TEST_F(AuditTest, BestAvailableAndGood)
 	EXPECT_EQ(verdict, AUDIT_VERDICT_CORRECT);
 }
 
-// A set whose own files all lack a known dump has no required file: none of
-// them found still gives its records, and the set is best available.
+// A set whose own files all lack a known dump still needs the one that is
+// not optional: none found is a set not found, as for any set; found, the
+// set is best available.
 ROM_START(nodumponly)
 	ROM_REGION(0x100, "maincpu", 0)
 	ROM_LOAD("nd1.bin", 0, 0x100, NO_DUMP)
@@ -172,12 +174,16 @@ ROM_END
 const game_driver driver_nodumponly = { __FILE__, "0", "nodumponly", "No Dump Only", "2004", "Test",
                                         driver_auditpar.machine_config, nullptr, nullptr, rom_nodumponly, nullptr, 0 };
 
-TEST_F(AuditTest, SetOfFilesWithoutAKnownDumpIsBestAvailable)
+TEST_F(AuditTest, SetOfFilesWithoutAKnownDumpNeedsThem)
 {
 	int verdict;
+	EXPECT_EQ(summary(&driver_nodumponly, false, &verdict), "");
+	EXPECT_EQ(verdict, AUDIT_VERDICT_NOT_FOUND);
+
+	dir.write("roms/nodumponly/nd1.bin", std::string(0x100, '\0'));
 	EXPECT_EQ(summary(&driver_nodumponly, false, &verdict),
-		"nodumponly: nd1.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"
-		"nodumponly: nd2.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n");
+		"nodumponly: nd1.bin (256 bytes) - NO GOOD DUMP KNOWN\n"
+		"nodumponly: nd2.bin (256 bytes) - NOT FOUND BUT OPTIONAL\n");
 	EXPECT_EQ(verdict, AUDIT_VERDICT_BEST_AVAILABLE);
 }
 
@@ -227,17 +233,34 @@ TEST_F(AuditTest, FrontEndVerdictsAndSummaries)
 	EXPECT_EQ(best.code, 0);
 	EXPECT_NE(best.out.find("romset auditsys [auditpar] is best available\n1 romsets found, 1 were OK.\n"), std::string::npos)
 		<< best.out;
-	// a missing file without a known dump leaves the set best available
+	// a missing file without a known dump makes the set bad
 	ASSERT_EQ(std::remove("roms/auditsys/missnd.bin"), 0);
 	const cli_result nodump = run_cli({ "-rompath", "roms", "-verifyroms", "auditsys" });
-	EXPECT_EQ(nodump.code, 0);
+	EXPECT_EQ(nodump.code, 2);
 	EXPECT_NE(nodump.out.find("auditsys: missnd.bin (256 bytes) - NOT FOUND - NO GOOD DUMP KNOWN\n"), std::string::npos)
 		<< nodump.out;
-	EXPECT_NE(nodump.out.find("romset auditsys [auditpar] is best available\n1 romsets found, 1 were OK.\n"),
-	          std::string::npos) << nodump.out;
+	EXPECT_NE(nodump.out.find("romset auditsys [auditpar] is bad\n1 romsets found, 0 were OK.\n"), std::string::npos)
+		<< nodump.out;
 	const cli_result unknown = run_cli({ "-rompath", "roms", "-verifyroms", "zz*" });
 	EXPECT_EQ(unknown.code, 5);
 	EXPECT_EQ(unknown.out, "romset \"zz*\" not supported!\n");
+
+	// an empty file in the clone's folder is the one the loader opens: the
+	// parent's good copy behind it does not make the set good
+	const std::vector<uint8_t> par1 = testrom_par1(), clone1 = testrom_clone1();
+	dir.write("roms/parentsys/par1.bin", std::string(par1.begin(), par1.end()));
+	dir.write("roms/clonea/clone1.bin", std::string(clone1.begin(), clone1.end()));
+	dir.write("roms/clonea/par1.bin", "");
+	const cli_result empty = run_cli({ "-rompath", "roms", "-verifyroms", "clonea" });
+	EXPECT_EQ(empty.code, 2);
+	EXPECT_EQ(empty.out,
+		"clonea  : par1.bin (1024 bytes) - NOT FOUND (shared with parent)\n"
+		"romset clonea [parentsys] is bad\n"
+		"1 romsets found, 0 were OK.\n");
+	ASSERT_EQ(std::remove("roms/clonea/par1.bin"), 0);
+	const cli_result shared = run_cli({ "-rompath", "roms", "-verifyroms", "clonea" });
+	EXPECT_EQ(shared.code, 0);
+	EXPECT_EQ(shared.out, "romset clonea [parentsys] is good\n1 romsets found, 1 were OK.\n");
 
 	const cli_result samples = run_cli({ "-samplepath", "samples", "-verifysamples", "auditsys" });
 	EXPECT_EQ(samples.code, 2);

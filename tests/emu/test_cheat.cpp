@@ -473,16 +473,17 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 		  "<argument count=\"3\">1</argument></output></script></cheat>",
 		  "00000000.xml(6): too many arguments (found 33, max is 32)\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"%d\"><argument count=\"-1\">1</argument></output></script></cheat>",
-		  "00000000.xml(4): invalid argument count -1\n" },
+		  "00000000.xml(4): too many arguments (found -1, max is 32)\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"%d\"><argument /></output></script></cheat>",
 		  "00000000.xml(4): missing expression in argument tag\n" },
-		// a field or precision wider than 64 characters would grow the text without bound
-		{ "<cheat desc=\"S\"><script><output format=\"%999999999d\"><argument>1</argument></output></script></cheat>",
-		  "00000000.xml(4): invalid format specification \"%999999999d\"\n" },
-		{ "<cheat desc=\"S\"><script><output format=\"%8.65x\"><argument>1</argument></output></script></cheat>",
-		  "00000000.xml(4): invalid format specification \"%8.65x\"\n" },
-		{ "<cheat desc=\"S\"><script><output format=\"%-065X\"><argument>1</argument></output></script></cheat>",
-		  "00000000.xml(4): invalid format specification \"%-065X\"\n" },
+		// a field or precision of millions would ask megabytes of text every frame
+		{ "<cheat desc=\"S\"><script><output format=\"%99999999999999999999d\"><argument>1</argument></output>"
+		  "</script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%99999999999999999999d\"\n" },
+		{ "<cheat desc=\"S\"><script><output format=\"%8.4096x\"><argument>1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%8.4096x\"\n" },
+		{ "<cheat desc=\"S\"><script><output format=\"%-04096X\"><argument>1</argument></output></script></cheat>",
+		  "00000000.xml(4): invalid format specification \"%-04096X\"\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"100%%\" /></script></cheat>",
 		  "00000000.xml(4): invalid format specification \"100%%\"\n" },
 		{ "<cheat desc=\"S\"><script><output format=\"%d%\"><argument>1</argument></output></script></cheat>",
@@ -511,10 +512,26 @@ TEST_F(cheat_test, LoadErrorsDropEveryCheat)
 		m.reset();
 	}
 
-	// 64 characters of field and precision are allowed
-	start(cheat_file("<cheat desc=\"Wide\"><script><output format=\"%-64.64u\"><argument>1</argument></output>"
-	                 "</script></cheat>\n"));
-	EXPECT_NE(nullptr, find("Wide")) << m->output();
+}
+
+TEST_F(cheat_test, WideFormatsAndManyTemporariesLoad)
+{
+	start(cheat_file(R"(
+	<cheat desc="Wide" tempvariables="2000">
+		<script state="on"><action>temp1999 = 7</action></script>
+		<script>
+			<output format="%80d|%-4095.4095u"><argument>temp1999</argument><argument>1</argument></output>
+		</script>
+	</cheat>)"));
+	cheat_entry *cheat = find("Wide");
+	ASSERT_NE(nullptr, cheat) << m->output();
+	EXPECT_EQ(2000, cheat->numtemp);
+	cheat_select_next_state(machine(), cheat);
+	EXPECT_EQ(7u, cheat->tempvar[1999]);
+	frames(1);
+	const std::string text = dynstr_text(&cheats()->output[0]);
+	ASSERT_EQ(80u + 1 + 4095, text.size());
+	EXPECT_EQ(std::string(79, ' ') + "7|" + std::string(4094, '0') + "1", text);
 }
 
 TEST_F(cheat_test, WarningsDropOnlyTheElement)

@@ -296,6 +296,36 @@ TEST_F(CliFront, WithoutMediaCore)
 	EXPECT_EQ(usage.out.find("DRUX SPECIFIC OPTIONS"), std::string::npos);
 }
 
+// Every line of -showusage has its option's name, a space, then its text:
+// the name is one the core knows, or is padded to the column.
+TEST_F(CliFront, UsageKeepsNamesApart)
+{
+	Result usage = run({ "-showusage" });
+	ASSERT_EQ(usage.code, 0);
+	options_set *core = core_options_create(nullptr);
+	size_t lines = 0, pos = 0;
+	while (pos < usage.out.size())
+	{
+		size_t end = usage.out.find('\n', pos);
+		if (end == std::string::npos)
+			end = usage.out.size();
+		const std::string line = usage.out.substr(pos, end - pos);
+		pos = end + 1;
+		if (line.empty() || line[0] != '-')
+			continue;
+		lines++;
+		const size_t space = line.find(' ');
+		ASSERT_NE(space, std::string::npos) << line;
+		const std::string name = line.substr(1, space - 1);
+		const bool padded = line.compare(space, 2, "  ") == 0;
+		EXPECT_TRUE(padded || options_revert_option(core, name.c_str()) == 1) << line;
+		EXPECT_NE(line.find_first_not_of(' ', space), std::string::npos) << line;
+	}
+	options_free(core);
+	EXPECT_GT(lines, 50u);
+	EXPECT_NE(usage.out.find("\n-disable_hiscore_patch disable saving and restoring of high scores\n"), std::string::npos);
+}
+
 // A program that registered no systems lists none and matches no name.
 TEST_F(CliFront, WithoutSystems)
 {

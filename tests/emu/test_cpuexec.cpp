@@ -322,6 +322,30 @@ TEST_F(cpuexec_fixture, ResetLine)
 	EXPECT_GT(state->executes, executes);
 }
 
+// A core that forgets its lines at reset is told them again: an interrupt
+// line as it is held or was last queued, not a held NMI (no new edge).
+TEST_F(cpuexec_fixture, AResetLeavesTheInputLinesAsTheyAreHeld)
+{
+	boot(&driver_one);
+	running_device *main = cpu("main");
+	testcpu_load(main, nop_loop, sizeof(nop_loop));
+	testcpu_state *state = testcpu_get_state(main);
+	const attoseconds_t ms = ATTOSECONDS_PER_SECOND / 1000;
+	cpu_queue_input_line(main, 0, ASSERT_LINE);
+	cpu_queue_input_line(main, NMI_LINE, ASSERT_LINE);
+	run_until(attotime_make(0, ms));
+	const uint32_t nmis = state->nmis_taken;
+	EXPECT_EQ(nmis, 1u);
+	state->irq_state = state->nmi_state = 0;   // what such a core's reset does
+	cpu_queue_input_line(main, RESET_LINE, PULSE_LINE);
+	run_until(attotime_make(0, 2 * ms));
+	EXPECT_EQ(state->irq_state, 1);
+	EXPECT_EQ(state->nmis_taken, nmis);
+	cpu_queue_input_line(main, 0, CLEAR_LINE);
+	device_call_reset(main);
+	EXPECT_EQ(state->irq_state, 0) << "the clear still queued at the reset";
+}
+
 TEST_F(cpuexec_fixture, TriggersAndWaits)
 {
 	boot(&driver_two);

@@ -93,6 +93,9 @@ TEST_F(hiscore_test, BlocksOfTheRunningSystem)
 		{ "commas", "alpha:\n0,4c,0b,00,01\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
 		{ "CR LF lines", "alpha:\r\n0:4c:0b:00:01\r\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
 		{ "trailing blanks", "alpha:\n0:4c:0b:00:01  \t\n", &alpha, { { 0, 0x4c, 0x0b, 0x00, 0x01 } } },
+		{ "any character ends a field", "alpha:\n0:4c 0b;00\t01\n0:4d/04-3c.00\n", &alpha,
+		  { { 0, 0x4c, 0x0b, 0x00, 0x01 }, { 0, 0x4d, 0x04, 0x3c, 0x00 } } },
+		{ "an empty field is 0", "alpha:\n0:4c:02::bb\n", &alpha, { { 0, 0x4c, 0x02, 0x00, 0xbb } } },
 		{ "first of two names", "alpha:\nbeta:\n0:4c:02:aa:bb\n", &alpha, { { 0, 0x4c, 0x02, 0xaa, 0xbb } } },
 		{ "second of two names", "alpha:\nbeta:\n0:4c:02:aa:bb\n", &beta, { { 0, 0x4c, 0x02, 0xaa, 0xbb } } },
 		{ "no block", "other:\n0:4c:0b:00:01\n", &alpha, {} },
@@ -119,7 +122,6 @@ TEST_F(hiscore_test, LinesThatCannotBeUsedDropTheBlock)
 		{ "alpha:\n0:100:1:00:01\n", "hiscore.dat(2): range outside the CPU's address space for alpha" },
 		{ "alpha:\n0:40:0:00:01\n", "hiscore.dat(2): range outside the CPU's address space for alpha" },
 		{ "alpha:\n0:40:ffffffff:00:01\n", "hiscore.dat(2): range outside the CPU's address space for alpha" },
-		{ "alpha:\n0:4z:10:00:01\n", "hiscore.dat(2): malformed data line for alpha" },
 		{ "alpha:\n0:123456789:1:0:0\n", "hiscore.dat(2): malformed data line for alpha" },
 		// the 256-byte space twice over: the ".hi" file would outgrow the memory
 		{ "alpha:\n0:0:100:00:01\n0:0:100:00:01\n", "hiscore.dat(3): ranges longer than the CPU's address space for alpha" },

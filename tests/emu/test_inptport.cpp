@@ -949,6 +949,42 @@ TEST_F(port_machine_test, PaddleFollowsItsAxisAndKeysAndCentres)
 	EXPECT_EQ(read("PEDAL"), 0x00u);
 }
 
+// Key speeds far beyond the menu's range still move the paddle the way their
+// sign says and centre it, however large their product with the key scale.
+TEST_F(port_machine_test, HugeKeySpeedsMoveThePaddleTheWayTheirSignSays)
+{
+	const struct
+	{
+		int32_t  delta, centerdelta;
+		uint32_t pressed;
+	} cases[] = {
+		{ 5000000, 5000000, 0xff },
+		{ -5000000, 5000000, 0x00 },
+		{ INT32_MAX, INT32_MAX, 0xff },
+		{ INT32_MIN, INT32_MAX, 0x00 },
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.delta);
+		TearDown();
+		SetUp();
+		start(INPUT_PORTS_NAME(analog_ports));
+		ready();
+		const input_field_config *paddle = field("PADDLE", 0xff);
+		input_field_user_settings settings;
+		input_field_get_user_settings(paddle, &settings);
+		settings.delta = c.delta;
+		settings.centerdelta = c.centerdelta;
+		input_field_set_user_settings(paddle, &settings);
+		press(ITEM_ID_RIGHT);
+		frame(2);
+		EXPECT_EQ(read("PADDLE"), c.pressed);
+		release_all();
+		frame();
+		EXPECT_EQ(read("PADDLE"), 0x80u);
+	}
+}
+
 // Frame lengths are limited to one second either way; a negative one (the
 // frame after loading an older state) keeps its size down to minus one second.
 TEST_F(port_machine_test, FrameTimesAreLimitedToOneSecondEitherWay)
@@ -1243,18 +1279,20 @@ TEST_F(input_settings, SystemSettingsSurviveARunByteForByte)
 	EXPECT_EQ(read_file(cfg_path("portsys.cfg")).find("tag=\"DSW\""), std::string::npos);
 }
 
-TEST_F(input_settings, NumbersFromTheFileAreKeptInRange)
+TEST_F(input_settings, NumbersFromTheFileAreTakenAsWritten)
 {
+	// only a sensitivity below 1 is raised to 1 (the position divides by it);
+	// a missing or unreadable number restores the driver's
 	const struct
 	{
 		const char *attributes;
 		int32_t     sensitivity, delta, centerdelta;
-		uint32_t    lives;
 	} cases[] = {
-		{ "sensitivity=\"0\" keydelta=\"-1\" centerdelta=\"1000\"", 1, 0, 255, 1 },
-		{ "sensitivity=\"-5\" keydelta=\"100000\" centerdelta=\"-7\"", 1, 255, 0, 1 },
-		{ "sensitivity=\"100000\" keydelta=\"$20\" centerdelta=\"#3\"", 255, 32, 3, 1 },
-		{ "sensitivity=\"junk\"", 40, 12, 12, 1 },
+		{ "sensitivity=\"400\" keydelta=\"-5\" centerdelta=\"1000\"", 400, -5, 1000 },
+		{ "sensitivity=\"0\" keydelta=\"100000\" centerdelta=\"-7\"", 1, 100000, -7 },
+		{ "sensitivity=\"-5\" keydelta=\"$20\" centerdelta=\"#3\"", 1, 32, 3 },
+		{ "sensitivity=\"2147483647\" keydelta=\"-2147483648\"", 2147483647, INT32_MIN, 12 },
+		{ "sensitivity=\"junk\"", 40, 12, 12 },
 	};
 	for (const auto &c : cases)
 	{
@@ -1271,9 +1309,22 @@ TEST_F(input_settings, NumbersFromTheFileAreKeptInRange)
 		EXPECT_EQ(state->sensitivity, c.sensitivity);
 		EXPECT_EQ(state->delta, c.delta);
 		EXPECT_EQ(state->centerdelta, c.centerdelta);
-		// 253 keeps the field's bits (1); the element with another mask matches no field
-		EXPECT_EQ(lives()->state->value, c.lives);
+		// 253 is kept whole and matches no setting; the port reads its bits (1);
+		// the element with another mask matches no field
+		EXPECT_EQ(lives()->state->value, 253u);
+		EXPECT_STREQ(input_field_setting_name(lives()), "INVALID");
 		EXPECT_EQ(read("DSW"), 0x01u);
+
+		// the next run reads back what this one saves; the switch's bits are its
+		// default's, so it is not written
+		save_settings();
+		EXPECT_EQ(read_file(cfg_path("portsys.cfg")).find("tag=\"DSW\""), std::string::npos);
+		boot();
+		state = paddle()->state->analog;
+		EXPECT_EQ(state->sensitivity, c.sensitivity);
+		EXPECT_EQ(state->delta, c.delta);
+		EXPECT_EQ(state->centerdelta, c.centerdelta);
+		EXPECT_EQ(lives()->state->value, 0x01u);
 	}
 }
 

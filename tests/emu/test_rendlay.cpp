@@ -107,7 +107,7 @@ struct drawn
 	drawn(layout_element *element, int state, int width, int height)
 		: bitmap(bitmap_create(width, height, BITMAP_FORMAT_ARGB32))
 	{
-		layout_element_draw(bitmap, nullptr, nullptr, &element->state_textures[state]);
+		layout_element_draw(bitmap, nullptr, nullptr, layout_element_state_entry(element, state));
 	}
 	~drawn() { bitmap_destroy(bitmap); }
 	uint32_t at(int x, int y) const { return *bitmap_addr32(bitmap, y, x); }
@@ -165,11 +165,6 @@ TEST_F(layout_test, malformed_layouts_fail_with_a_message_naming_the_construct)
 		  "Layout item of type backdrop require an element tag" },
 		{ "overlay without element", doc("<view><overlay/></view>"),
 		  "Layout item of type overlay require an element tag" },
-		// a texture entry per state: no state past the widest LED's
-		{ "state past the LEDs", doc("<element name=\"a\"><rect state=\"262144\"/></element>"),
-		  "Illegal state value in XML: 262144" },
-		{ "largest state", doc("<element name=\"a\"><rect state=\"2147483647\"/></element>"),
-		  "Illegal state value in XML: 2147483647" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -312,6 +307,9 @@ TEST_F(layout_test, elements_count_their_states)
 		{ "<led14segsc/>", 0xffff },
 		{ "<led16segsc/>", 0x3ffff },
 		{ "<rect state=\"262143\"/>", 0x3ffff },
+		{ "<rect state=\"300000\"/>", 300000 },
+		{ "<led7seg/><rect state=\"2147483647\"/>", 2147483647 },
+		{ "<rect state=\"-5\"/>", 0 },
 	};
 	for (const auto &c : cases)
 	{
@@ -320,7 +318,11 @@ TEST_F(layout_test, elements_count_their_states)
 		const layout_element *element = file->elements;
 		EXPECT_EQ(element->max_state, c.max_state) << c.components;
 		EXPECT_EQ(element->defstate, -1);
-		EXPECT_EQ(element->state_textures[element->max_state].state, element->max_state);
+		EXPECT_EQ(layout_element_state_entry(file->elements, element->max_state)->state, element->max_state);
+		if (element->max_state < INT32_MAX)
+		{
+			EXPECT_EQ(layout_element_state_entry(file->elements, element->max_state + 1), nullptr);
+		}
 	}
 
 	// textures exist for the states there are from the parse on, drawn by the element
@@ -328,7 +330,7 @@ TEST_F(layout_test, elements_count_their_states)
 	ASSERT_NE(file, nullptr);
 	for (int state = 0; state <= 1; state++)
 	{
-		const element_texture &entry = file->elements->state_textures[state];
+		const element_texture &entry = *layout_element_state_entry(file->elements, state);
 		ASSERT_NE(entry.texture, nullptr) << state;
 		EXPECT_EQ(entry.texture->scaler, layout_element_draw);
 		EXPECT_EQ(entry.texture->param, &entry);
@@ -508,6 +510,47 @@ TEST_F(layout_test, components_appear_in_their_state_in_document_order_within_th
 		for (int y = 0; y < 8; y++)
 			EXPECT_EQ(empty.columns_not(y, 0), std::vector<int>{});
 	}
+}
+
+// States far above the LED patterns cost an entry each, not one per state
+// below them: each shows its own components, the states between share one.
+TEST_F(layout_test, high_states_show_their_components)
+{
+	for (const char *state : { "300000", "2147483647" })
+	{
+		layout_file *file = parse(doc(std::string("<element name=\"e\">"
+		                                          "<rect><color red=\"1\" green=\"0\" blue=\"0\"/></rect>"
+		                                          "<rect state=\"") +
+		                              state + "\"><color red=\"0\" green=\"1\" blue=\"0\"/></rect></element>"));
+		ASSERT_NE(file, nullptr) << state;
+		layout_element *element = file->elements;
+		const int high = std::atoi(state);
+		EXPECT_EQ(element->max_state, high);
+		EXPECT_LE(element->texture_count, 2) << state;
+		EXPECT_EQ(drawn(element, high, 4, 4).at(1, 1), 0xff00ff00u) << state;
+		for (int other : { 0, 7, high - 1 })
+		{
+			EXPECT_EQ(drawn(element, other, 4, 4).at(1, 1), 0xffff0000u) << state << " " << other;
+			EXPECT_NE(layout_element_get_texture(element, other), layout_element_get_texture(element, high));
+		}
+	}
+
+	// a digit below such a state: the states above its patterns show their
+	// low bits
+	layout_file *file = parse(doc("<element name=\"e\"><led7seg/><rect state=\"2147483647\"/></element>"));
+	ASSERT_NE(file, nullptr);
+	layout_element *element = file->elements;
+	EXPECT_EQ(element->texture_count, 256 + 1 + 256);
+	const drawn low(element, 0x06, 29, 40), high(element, 0x7fff0006, 29, 40), other(element, 0x07, 29, 40);
+	const auto differing = [](const drawn &a, const drawn &b) {
+		int count = 0;
+		for (int y = 0; y < 40; y++)
+			for (int x = 0; x < 29; x++)
+				count += a.at(x, y) != b.at(x, y);
+		return count;
+	};
+	EXPECT_EQ(differing(low, high), 0);
+	EXPECT_GT(differing(low, other), 0);
 }
 
 TEST_F(layout_test, text_is_centred_and_narrowed_until_it_fits)

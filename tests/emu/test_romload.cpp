@@ -131,6 +131,20 @@ struct romload_test : ::testing::Test
 		machine = *tm;
 		romload_start(machine);
 	}
+	// The start ends with the required-files error.
+	void expect_missing_files(const rom_entry *table)
+	{
+		try
+		{
+			start(table);
+			FAIL() << "no error raised";
+		}
+		catch (emu_fatalerror &e)
+		{
+			EXPECT_STREQ(e.text(), "ERROR: required files are missing, the system cannot be run.");
+			EXPECT_EQ(e.exit_code(), 2);
+		}
+	}
 
 	std::string region(const char *tag)
 	{
@@ -385,37 +399,27 @@ TEST_F(romload_test, missing_files)
 	machine = nullptr;
 	SetUp();
 
-	// a missing file without a known dump is a warning only: the system
-	// starts, the file's place read as for any missing file
+	// a missing file without a known dump is needed like any other: alone,
+	// it stops the start
 	{
 		rom_table t;
 		t.region("r", 8).load("nd.bin", 0, 8, NO_DUMP);
-		start(t.end());
-		EXPECT_EQ(captured_error(), "");
-		EXPECT_EQ(captured_warning(), "nd.bin NOT FOUND (NO GOOD DUMP KNOWN)\nWARNING: the system might not run correctly.\n");
-		EXPECT_EQ(romload_warning_count(machine), 1);
-		EXPECT_NE(memory_region_base(machine, "r"), nullptr);
+		expect_missing_files(t.end());
+		EXPECT_EQ(captured_error(), "nd.bin NOT FOUND (NO GOOD DUMP KNOWN)\nSearched: " + (root / "roms").string() +
+		                                "/romsys/, " + (root / "roms").string() + "/romsys.zip\n");
+		EXPECT_EQ(captured_warning(), "");
 	}
 	TearDown();
 	machine = nullptr;
 	SetUp();
 
-	// with a required file missing too, both are listed; the places searched
-	// follow the list, once
+	// with a file of known checksums missing too, both are listed; the
+	// places searched follow the list, once
 	const std::string roms = (root / "roms").string(), more = (root / "more").string();
 	options_set_string(opts, "rompath", (roms + ";" + more).c_str(), 0);
 	rom_table t;
 	t.region("r", 16).load("gone.bin", 0, 8, hash_of("x")).load("nd.bin", 8, 8, NO_DUMP);
-	try
-	{
-		start(t.end());
-		FAIL() << "no error raised";
-	}
-	catch (emu_fatalerror &e)
-	{
-		EXPECT_STREQ(e.text(), "ERROR: required files are missing, the system cannot be run.");
-		EXPECT_EQ(e.exit_code(), 2);
-	}
+	expect_missing_files(t.end());
 	EXPECT_EQ(captured_error(), "gone.bin NOT FOUND\nnd.bin NOT FOUND (NO GOOD DUMP KNOWN)\nSearched: " + roms +
 	                                "/romsys/, " + roms + "/romsys.zip, " + more + "/romsys/, " + more + "/romsys.zip\n");
 	EXPECT_EQ(memory_region_base(machine, "r"), nullptr);

@@ -176,29 +176,64 @@ TEST_F(timer_fixture, ZeroPeriodOneShotDoesNotStallTheClock)
 	EXPECT_EQ(fired, (std::vector<std::string>{ "zero", "later" }));
 }
 
-TEST_F(timer_fixture, PoolLimitsAndFatalTexts)
+// The timers the last timer log lists as free.
+int logged_free_timers(const std::string &log)
 {
+	const size_t from = log.rfind("Free timers:\n");
+	const size_t to = log.find("TIMER LOG STOP", from);
+	int count = 0;
+	for (size_t at = log.find("  Start=", from); at != std::string::npos && at < to; at = log.find("  Start=", at + 1))
+		count++;
+	return count;
+}
+
+// Past the first 256, timers of both kinds come from blocks the pool adds;
+// fired temporary ones are reused, so the pool does not grow again for the
+// same load, and the permanent timers past 256 are saved and loaded.
+TEST_F(timer_fixture, PoolGrowsInBlocksAndReusesThem)
+{
+	state_scratch_dir dir;
+	ASSERT_TRUE(dir.ok());
 	boot(&driver_empty);
-	// The soft-reset timer is not here: all 256 are free.
-	for (int i = 0; i < 200; i++)
-		alloc("perm");
-	for (int i = 0; i < 56; i++)
-		timer_call_once(machine, attotime_make(1, 0), nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
-	EXPECT_EQ(fatal_text([&] { alloc("one too many"); }), "Out of timers!");
-	EXPECT_NE(tm->log_text().find("TIMER LOG START\n"), std::string::npos);
-	EXPECT_NE(tm->log_text().find("Free timers:\n==============\nTIMER LOG STOP\n"), std::string::npos);
-	EXPECT_NE(tm->log_text().find("Ena=1 Tmp=1 (" __FILE__), std::string::npos);
-
+	// The soft-reset timer is not here: all 256 of the first block are free.
+	std::vector<emu_timer *> perm;
+	for (int i = 0; i < 300; i++)
+		perm.push_back(alloc("perm"));
+	auto queue_temporaries = [&](int count) {
+		for (int i = 0; i < count; i++)
+			timer_call_once(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 2), const_cast<char *>("anon"), i,
+			                record_cb, __FILE__, __LINE__, "anon");
+	};
+	queue_temporaries(500);
+	EXPECT_EQ(timer_count_anonymous(machine), 500);
+	EXPECT_NE(tm->log_text().find("500 temporary timers found\n"), std::string::npos);
 	tm->clear_log();
-	EXPECT_EQ(timer_count_anonymous(machine), 56);
-	EXPECT_NE(tm->log_text().find("56 temporary timers found\n"), std::string::npos);
+	timer_log_all(machine);
+	EXPECT_NE(tm->log_text().find("Ena=1 Tmp=1 (" __FILE__), std::string::npos);
+	EXPECT_EQ(logged_free_timers(tm->log_text()), 4 * 256 - 800);
 
-	// The temporary ones go back to the pool after firing.
 	run_until(attotime_make(1, 0));
+	EXPECT_EQ(fired.size(), 500u);
 	EXPECT_EQ(timer_count_anonymous(machine), 0);
-	timer_call_once(machine, attotime_zero, nullptr, 0, nullptr, __FILE__, __LINE__, "anon");
+	queue_temporaries(500);
+	run_until(attotime_make(2, 0));
+	EXPECT_EQ(fired.size(), 1000u);
+	tm->clear_log();
+	timer_log_all(machine);
+	EXPECT_EQ(logged_free_timers(tm->log_text()), 4 * 256 - 300);
 
+	timer_arm(perm[299], attotime_make(1, 0), 5, attotime_make(1, 0));
 	state_set_registration_allowed(machine, 0);
+	const std::string good = state_file_bytes(machine, "good.sta");
+	ASSERT_FALSE(good.empty());
+	// the 300th record_cb timer: its index is written in hex
+	const std::string patched = state_patched_value(machine, good, "record_cb/12C/timer->param", int32_t(42));
+	ASSERT_FALSE(patched.empty());
+	ASSERT_EQ(state_load_bytes(machine, "patched.sta", patched), STATERR_NONE) << state_refusal(machine);
+	EXPECT_EQ(timer_get_param(perm[299]), 42);
+	EXPECT_TRUE(timer_is_enabled(perm[299]));
+	EXPECT_EQ(attotime_compare(timer_get_expire_time(perm[299]), attotime_make(3, 0)), 0);
+
 	const std::string text = fatal_text([&] { timer_alloc(machine, record_cb, nullptr, "drv.cpp", 12, "record_cb"); });
 	EXPECT_EQ(text, "timer_alloc() called after save state registration closed! (file drv.cpp, line 12)\n");
 }

@@ -5,6 +5,7 @@
 #include "emu/uiinput.h"
 #include "emu/inputx.h"
 
+#include "emu/rendfont.h"
 #include "emu/uislider.h"
 #include "faketicks.h"
 #include "testcpu.h"
@@ -108,6 +109,28 @@ TEST(ui_text, CopiesAreCutAtAWholeCharacter)
 		EXPECT_STREQ(buffer, c.expected) << c.text << " " << c.size;
 		EXPECT_EQ(buffer[c.size], 'z') << "written past the buffer";
 	}
+}
+
+// Characters the built-in font lacks are spelt out; Latin-1 stays as it is.
+TEST(ui_text, ReadableTextSpellsOutWhatTheFontLacks)
+{
+	render_font *font = render_font_alloc(nullptr);
+	const struct
+	{
+		const char *text, *expected;
+	} cases[] = { { "SHIFT", "SHIFT" }, { "\xc2\xa5 \xc3\xa9", "\xc2\xa5 \xc3\xa9" }, { "\xe2\x86\x91", "Up" },
+	              { "\xe2\x86\x93", "Down" }, { "\xe2\x86\x90", "Left" }, { "\xe2\x86\x92", "Right" },
+	              { "\xcf\x80", "Pi" }, { "a \xe2\x82\xac", "a U+20AC" }, { "\t", "U+0009" }, { "", "" } };
+	dynstr out;
+	dynstr_init(&out);
+	for (const auto &c : cases)
+		EXPECT_STREQ(ui_readable_text(font, c.text, &out), c.expected) << c.text;
+	// no font, or a text that is not UTF-8: the text itself
+	const char *bad = "a\xff";
+	EXPECT_EQ(ui_readable_text(font, bad, &out), bad);
+	EXPECT_EQ(ui_readable_text(nullptr, "\xe2\x86\x91", &out), std::string("\xe2\x86\x91"));
+	dynstr_destroy(&out);
+	render_font_free(font);
 }
 
 TEST_F(ui_core, TabCentresItsLineAndOpaqueDrawsTheBackground)

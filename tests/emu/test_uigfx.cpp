@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -229,6 +230,47 @@ TEST_F(uigfx_test, ViewImages)
 		frame(0, { IPT_UI_ROTATE });     // a quarter turn
 		frame(0);
 	}, "uigfx_graphics");
+}
+
+// The size in target pixels of the tilemap's quad in a 1280 x 960 UI target
+// after one frame of the tilemap view, or 0 x 0 when none is drawn.
+std::pair<float, float> tilemap_quad_size(uigfx_test &t)
+{
+	render_target *target = render_target_alloc(t.m->get(), nullptr, 0);
+	render_target_set_bounds(target, 1280, 960, 1.0f);
+	render_target_set_layer_config(target, 0);
+	t.frame(0);
+	std::pair<float, float> size{ 0.0f, 0.0f };
+	primitive_list *list = render_target_get_primitives(target);
+	osd_lock_enter(list->lock);
+	for (const render_primitive *prim = list->head; prim != nullptr; prim = prim->next)
+		if (prim->type == PRIM_TYPE_QUAD && prim->texture.base != nullptr)
+			size = { prim->bounds.x1 - prim->bounds.x0, prim->bounds.y1 - prim->bounds.y0 };
+	osd_lock_leave(list->lock);
+	render_target_free(target);
+	return size;
+}
+
+TEST_F(uigfx_test, AutomaticZoomIsTheLargestThatFits)
+{
+	start(&palette_driver, true);
+	frame(0, { IPT_UI_SELECT });
+	frame(0);
+	ASSERT_EQ(2, view().mode);
+
+	// the 32 x 24 map under a title in a box that leaves 1244 x 844.5 pixels:
+	// 35 times (36 would take 864 lines)
+	const std::pair<float, float> automatic = tilemap_quad_size(*this);
+	EXPECT_FLOAT_EQ(32.0f * 35, automatic.first);
+	EXPECT_FLOAT_EQ(24.0f * 35, automatic.second);
+
+	// the keys reach 8 at the most
+	for (int i = 0; i < 10; i++)
+		frame(0, { IPT_UI_ZOOM_IN });
+	EXPECT_EQ(8, view().tilemap.zoom);
+	const std::pair<float, float> manual = tilemap_quad_size(*this);
+	EXPECT_FLOAT_EQ(32.0f * 8, manual.first);
+	EXPECT_FLOAT_EQ(24.0f * 8, manual.second);
 }
 
 TEST_F(uigfx_test, GraphicsSetsUnderTheKeys)

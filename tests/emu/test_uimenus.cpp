@@ -200,6 +200,54 @@ TEST_F(builtin_menus, AnalogSettingsStepByOneOrTenWithShift)
 	EXPECT_EQ(subtext_of("Paddle Sensitivity"), "20");
 }
 
+// Numbers of the configuration file outside the menus' ranges show as they
+// were read, are saved again as they are and step back into the range.
+TEST_F(builtin_menus, SettingsOutsideTheMenuRangesShowAsRead)
+{
+	{
+		std::ofstream cfg(dir.path() + "/uiports.cfg", std::ios::binary);
+		cfg << "<voxaconfig version=\"10\"><system name=\"uiports\"><input>"
+		       "<port tag=\"PADDLE\" type=\"P1_PADDLE\" mask=\"255\" defvalue=\"128\" keydelta=\"-5\""
+		       " sensitivity=\"400\"/>"
+		       "<port tag=\"DSW\" type=\"DIPSWITCH\" mask=\"3\" defvalue=\"1\" value=\"254\"/>"
+		       "</input></system></voxaconfig>";
+	}
+	boot(&ports_driver);
+	open_main();
+	choose("Dip Switches");
+	// no setting has the value 254; the previous one is the first
+	EXPECT_EQ(subtext_of("Lives"), "INVALID");
+	tap(ITEM_ID_LEFT);
+	EXPECT_EQ(subtext_of("Lives"), "2");
+	end();
+
+	boot(&ports_driver);
+	end(true);
+	const std::string cfg = read_file(dir.path() + "/uiports.cfg");
+	EXPECT_NE(cfg.find("keydelta=\"-5\" sensitivity=\"400\""), std::string::npos) << cfg;
+	// the switch's bits (254 & 3) are written
+	EXPECT_NE(cfg.find("value=\"2\""), std::string::npos) << cfg;
+
+	boot(&ports_driver);
+	open_main();
+	choose("Analog Controls");
+	const ui_menu *menu = ui_menu_stack_top();
+	const uint32_t arrows = MENU_FLAG_LEFT_ARROW | MENU_FLAG_RIGHT_ARROW;
+	EXPECT_EQ(subtext_of("Paddle Digital Speed"), "-5");
+	EXPECT_EQ(menu->item[0].flags & arrows, uint32_t(MENU_FLAG_RIGHT_ARROW));
+	tap(ITEM_ID_RIGHT);
+	EXPECT_EQ(subtext_of("Paddle Digital Speed"), "0");
+	menu = ui_menu_stack_top();
+	EXPECT_EQ(subtext_of("Paddle Sensitivity"), "400");
+	EXPECT_EQ(menu->item[3].flags & arrows, uint32_t(MENU_FLAG_LEFT_ARROW));
+	for (int i = 0; i < 3; i++)
+		tap(ITEM_ID_DOWN);
+	EXPECT_EQ(selected_text(), "Paddle Sensitivity");
+	EXPECT_EQ(subtext_of("Paddle Sensitivity"), "400");
+	tap(ITEM_ID_LEFT);
+	EXPECT_EQ(subtext_of("Paddle Sensitivity"), "255");
+}
+
 TEST_F(builtin_menus, InputPollingEntersAndExtendsASequence)
 {
 	boot(&ports_driver);

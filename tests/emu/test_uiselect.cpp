@@ -179,9 +179,9 @@ TEST_F(select_game, RefusalNamesTheMissingFilesInARedBoxUntilAKey)
 	EXPECT_EQ(ui_menu_stack_top()->handler, menu_select_game);
 }
 
-// A file without a known dump does not stop a start: the refusal names only
-// the files that do.
-TEST_F(select_game, RefusalLeavesOutFilesWithoutAKnownDump)
+// A file without a known dump stops a start like any other: the refusal
+// names it with the rest.
+TEST_F(select_game, RefusalNamesFilesWithoutAKnownDumpToo)
 {
 	const std::vector<uint8_t> par1 = testrom_par1();
 	ASSERT_TRUE(dir.write("roms/parentsys/par1.bin", std::string(par1.begin(), par1.end())));
@@ -190,10 +190,10 @@ TEST_F(select_game, RefusalLeavesOutFilesWithoutAKnownDump)
 	tap(ITEM_ID_ENTER);
 	EXPECT_EQ(machine->voxa_data->new_driver_pending, nullptr);
 	const char *state = static_cast<const char *>(ui_menu_stack_top()->state);
-	EXPECT_STREQ(state + 2 + 40, "parentsys cannot start: par3.bin, pardisk NOT FOUND.\n\nPress any key to continue.");
+	EXPECT_STREQ(state + 2 + 40, "parentsys cannot start: par2.bin, par3.bin, pardisk NOT FOUND.\n\nPress any key to continue.");
 }
 
-TEST_F(select_game, NoSystemsSaysHowToGiveARomPath)
+TEST_F(select_game, NoSystemsPointsAtTheRomPath)
 {
 	// systems that all need files, none of them on the path
 	static const game_driver *const needing_files[] = { &driver_parentsys, &driver_clonea, nullptr };
@@ -208,8 +208,7 @@ TEST_F(select_game, NoSystemsSaysHowToGiveARomPath)
 	ASSERT_NE(menu, nullptr);
 	ASSERT_EQ(menu->numitems, 2);
 	EXPECT_STREQ(menu->item[0].text,
-	             "No systems found. Put ROM sets in the roms directory (one directory or ZIP archive per system), or "
-	             "give the directories with -rompath, for example: drux -rompath /path/to/roms\n\n"
+	             "No systems found. Please check the rompath specified in the drux.ini file.\n\n"
 	             "If this is your first time using DRUX, please see README.md.");
 	EXPECT_EQ(menu->item[0].flags, uint32_t(MENU_FLAG_MULTILINE | MENU_FLAG_REDTEXT));
 	EXPECT_STREQ(menu->item[1].text, "Exit");

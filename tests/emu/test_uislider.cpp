@@ -32,6 +32,28 @@ MCONFIG_END
 const game_driver two_screen_driver = { "src/drux/drivers/uitest", "0", "uitwo", "Two screens", "2024", "Test",
 	                                    two_screens, nullptr, nullptr, nullptr, nullptr, 0 };
 
+// A raster screen, then two vector screens.
+MCONFIG_START(raster_then_vectors)
+	MCONFIG_SCREEN_ADD("raster", RASTER)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(320, 240)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 319, 0, 239)
+	MCONFIG_SCREEN_REFRESH_RATE(60)
+	MCONFIG_SCREEN_ADD("vec1", VECTOR)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(400, 300)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 399, 0, 299)
+	MCONFIG_SCREEN_REFRESH_RATE(40)
+	MCONFIG_SCREEN_ADD("vec2", VECTOR)
+	MCONFIG_SCREEN_FORMAT(BITMAP_FORMAT_RGB32)
+	MCONFIG_SCREEN_SIZE(400, 300)
+	MCONFIG_SCREEN_VISIBLE_AREA(0, 399, 0, 299)
+	MCONFIG_SCREEN_REFRESH_RATE(40)
+MCONFIG_END
+
+const game_driver vector_driver = { "src/drux/drivers/uitest", "0", "uivec", "Raster and vectors", "2024", "Test",
+	                                raster_then_vectors, nullptr, nullptr, nullptr, nullptr, 0 };
+
 // Two laserdiscs on one screen; only the first has an overlay.
 const laserdisc_config overlaid_disc = { LASERDISC_TYPE_PIONEER_PR8210, "screen", 1, 0.125f, -0.25f, 1.5f, 0.0f };
 const laserdisc_config plain_disc = { LASERDISC_TYPE_PIONEER_PR8210, "screen", 0, 0, 0, 0, 0 };
@@ -105,6 +127,28 @@ TEST_F(sliders, ListNamesFollowTheScreensAndTheCheatOption)
 	EXPECT_EQ(list[2], "Screen 'left' Brightness");
 	EXPECT_EQ(list[9], "Screen 'right' Refresh Rate");
 	EXPECT_EQ(list[16], "Screen 'right' Vert Position");
+}
+
+TEST_F(sliders, VectorSlidersOnceForTheFirstVectorScreen)
+{
+	boot(&vector_driver);
+	run_start();
+	const auto list = names();
+	ASSERT_EQ(list.size(), 1u + 3 * 7 + 2);
+	EXPECT_EQ(list[22], "Vector Flicker");
+	EXPECT_EQ(list[23], "Beam Width");
+	const struct { const char *name; int32_t min, def, max, inc; } cases[] = {
+		{ "Vector Flicker", 0, 0, 1000, 10 },
+		{ "Beam Width", 10, 100, 1000, 10 },
+	};
+	for (const auto &c : cases)
+	{
+		ui_slider *slider = find(c.name);
+		ASSERT_NE(slider, nullptr) << c.name;
+		EXPECT_EQ(std::vector<int32_t>({ slider->minval, slider->defval, slider->maxval, slider->incval }),
+		          std::vector<int32_t>({ c.min, c.def, c.max, c.inc }))
+		    << c.name;
+	}
 }
 
 TEST_F(sliders, OnlyAnOverlaidLaserdiscHasOverlaySliders)

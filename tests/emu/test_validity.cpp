@@ -5,6 +5,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/drawgfx.h"
 #include "emu/driver.h"
+#include "emu/emucore.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
@@ -785,8 +786,6 @@ struct input_fault
 const input_fault input_faults[] = {
 	{ "parse error", IPT(PORT_BIT(0x01, 0x00, BUTTON1)),
 	  MSG("has input port errors:\nINPUT_TOKEN_FIELD encountered with no active port (mask=1 defval=0)\n") },
-	{ "tag given twice", IPT(PORT_START("IN") PORT_START("IN")),
-	  MSG("has input port errors:\nError adding object named 'IN'\n") },
 	{ "positional size",
 	  IPT(ANALOG(POSITIONAL, 0x07, 0x00) PORT_POSITIONS(9) PORT_SENSITIVITY(100)),
 	  MSG("has an analog port with a positional port size bigger then the mask size")
@@ -871,6 +870,31 @@ TEST(Validity, EachInputFaultGivesItsMessage)
 		EXPECT_EQ(out.errors, fault.errors) << fault.what;
 		EXPECT_EQ(out.warnings, "") << fault.what;
 	}
+}
+
+// A port tag given twice is a fatal error of the ports' build: it ends the
+// check, and no later system is checked.
+TEST(Validity, APortTagGivenTwiceEndsTheCheck)
+{
+	const std::vector<generic_token> twice = { PORT_START("IN") PORT_START("IN") IPT_WORD(INPUT_TOKEN_END) };
+	const std::vector<generic_token> bad_name = { PORT_START("IN") PORT_BIT(0x01, 0x00, BUTTON1) PORT_NAME("Fire ")
+		                                          IPT_WORD(INPUT_TOKEN_END) };
+	const game_driver dup = { SRC, "0", "dupports", "Dup Ports", "1984", "Test", tone_config, twice.data(),
+		                      nullptr, nullptr, nullptr, 0 };
+	const game_driver later = { SRC, "0", "later", "Later", "1984", "Test", tone_config, bad_name.data(),
+		                        nullptr, nullptr, nullptr, 0 };
+	const game_driver *const list[] = { &dup, &later, nullptr };
+	captured out;
+	try
+	{
+		check_list(list, nullptr, &out);
+		FAIL() << "no error raised";
+	}
+	catch (emu_fatalerror &e)
+	{
+		EXPECT_NE(std::string(e.text()).find("Error adding object named 'IN'"), std::string::npos) << e.text();
+	}
+	EXPECT_EQ(out.errors, "");
 }
 
 // clang-format off

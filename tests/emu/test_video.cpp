@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,7 +300,7 @@ TEST_F(video_test, ImpossibleLoadedGeometryIsRefused)
 		{ "state->width", 0, 4, "size" },
 		{ "state->height", -1, 4, "size" },
 		{ "state->width", 1000000, 4, "size" },                // 1000000 x 262
-		{ "state->height", 263, 4, "size" },                   // past any size it had
+		{ "state->height", 263, 4, "refresh" },                // the line time no longer follows
 		{ "state->visarea.max_x", 400, 4, "visible area" },    // width 400
 		{ "state->visarea.min_y", -1, 4, "visible area" },
 		{ "state->visarea.min_x", 320, 4, "visible area" },    // past max_x
@@ -1349,6 +1350,72 @@ bool read_png(const std::string &path, png_file *png)
 }
 
 } // namespace
+
+// A taller screen's state, its line and pixel times following: taken in a
+// run whose bitmaps never had its size, drawn to its last line. Refused by
+// a later check after the screen's has grown the bitmaps, the load leaves
+// the shown frame as it was. A frame of one attosecond a pixel is refused.
+bool refuse_later = false;
+
+void refusing_check(running_machine *machine, void *)
+{
+	if (refuse_later)
+		state_refuse(machine, "the test's field");
+}
+
+TEST_F(video_test, ALoadedSizePastTheBitmapsGrowsThem)
+{
+	refuse_later = false;
+	hooks.start = [](running_machine *machine) { state_register_check_callback(machine, refusing_check, nullptr); };
+	int32_t drawn_to = -1, bitmap_height = 0;
+	run_machine m(screen_a_config, { { "snapname", "%g/%i" } });
+	draw_bands(m.machine);
+	const auto bands = hooks.update;
+	hooks.update = [&](running_device *screen, bitmap_t *bitmap, const rectangle *clip) {
+		drawn_to = std::max(drawn_to, clip->max_y);
+		bitmap_height = bitmap->height;
+		return bands(screen, bitmap, clip);
+	};
+	running_device *screen = screen_of(m.machine);
+	const attoseconds_t period = AS / 60;
+	m.run_until(at(2 * period + period / 2));
+	const std::string good = state_file_bytes(m.machine, "good.sta");
+	ASSERT_FALSE(good.empty());
+	const auto with = [&](std::string file, const std::vector<std::pair<const char *, int64_t>> &values) {
+		for (const auto &v : values)
+			file = (std::string(v.first).find("time") != std::string::npos || std::string(v.first).find("period") != std::string::npos)
+			           ? state_patched_value(m.machine, file, v.first, int64_t(v.second))
+			           : state_patched_value(m.machine, file, v.first, int32_t(v.second));
+		return file;
+	};
+	const std::string tall = with(good, { { "state->height", 300 }, { "state->visarea.max_y", 287 },
+	                                      { "state->scantime", period / 300 }, { "state->pixeltime", period / (300 * 400) } });
+
+	video_save_active_screen_snapshots(m.machine);
+	refuse_later = true;
+	expect_refused_load(m.machine, tall, "State not loaded: the test's field is out of range");
+	refuse_later = false;
+	video_save_active_screen_snapshots(m.machine);
+	png_file shown, after;
+	ASSERT_TRUE(read_png(m.dir() / "runsys/0000.png", &shown));
+	ASSERT_TRUE(read_png(m.dir() / "runsys/0001.png", &after));
+	ASSERT_EQ(after.bitmap->width, shown.bitmap->width);
+	ASSERT_EQ(after.bitmap->height, shown.bitmap->height);
+	for (int y = 0; y < shown.bitmap->height; y++)
+		ASSERT_EQ(std::memcmp(bitmap_addr32(after.bitmap, y, 0), bitmap_addr32(shown.bitmap, y, 0), size_t(shown.bitmap->width) * 4), 0)
+		    << "line " << y;
+
+	const std::string tiny = with(good, { { "state->frame_period", 400 * 262 }, { "state->scantime", 400 },
+	                                      { "state->pixeltime", 1 }, { "state->vblank_period", 400 * 22 } });
+	expect_refused_load(m.machine, tiny, "State not loaded: the screen screen's refresh is out of range");
+
+	ASSERT_EQ(state_load_bytes(m.machine, "tall.sta", tall), STATERR_NONE) << state_refusal(m.machine);
+	EXPECT_EQ(video_screen_get_height(screen), 300);
+	drawn_to = -1;
+	m.run_until(at(4 * period));
+	EXPECT_EQ(drawn_to, 287);
+	EXPECT_GE(bitmap_height, 300);
+}
 
 TEST_F(video_test, SnapshotNamesFollowTheTemplate)
 {

@@ -50,9 +50,35 @@ inline uint64_t read_reg(running_device *cpu, uint32_t index)
 // core's state, of that many bytes, where the cycle counter lies.
 inline void expect_sane_info(running_device *cpu, const std::string &source_root, size_t indirect_state = 0)
 {
-	// a family may be empty (the CP1610 names none)
-	for (uint32_t code : { DEVICE_INFO_NAME, DEVICE_INFO_VERSION, DEVICE_INFO_SOURCE_FILE, DEVICE_INFO_CREDITS })
+	// true when the core leaves the answer to code as it was
+	const cpu_get_info_func core = static_cast<const cpu_config *>(cpu->baseconfig->inline_config)->core_info;
+	const auto leaves_alone = [&](uint32_t code) {
+		char text[DEVICE_INFO_STRING_SIZE] = "untouched";
+		cpuinfo info;
+		if (code >= DEVICE_INFO_FIRST_STR)
+			info.s = text;
+		else
+			info.i = 0x5a5a;
+		(*core)(cpu->baseconfig, cpu, code, &info);
+		return code >= DEVICE_INFO_FIRST_STR ? std::strcmp(text, "untouched") == 0 : info.i == 0x5a5a;
+	};
+
+	// A core answers its cycle counts, version and credits (a family may be
+	// empty: the CP1610 names none), or none of them nor a family (the H8/300H).
+	const bool answers_facts = !leaves_alone(CPUINFO_MIN_CYCLES);
+	for (uint32_t code : { DEVICE_INFO_NAME, DEVICE_INFO_SOURCE_FILE })
 		EXPECT_STRNE(device_get_info_string(cpu, code), "") << std::hex << code;
+	if (answers_facts)
+	{
+		for (uint32_t code : { DEVICE_INFO_VERSION, DEVICE_INFO_CREDITS })
+			EXPECT_STRNE(device_get_info_string(cpu, code), "") << std::hex << code;
+		EXPECT_GE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), 1);
+		EXPECT_LE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), device_get_info_int(cpu, CPUINFO_MAX_CYCLES));
+	}
+	else
+		for (uint32_t code : { uint32_t(CPUINFO_MAX_CYCLES), uint32_t(DEVICE_INFO_FAMILY), uint32_t(DEVICE_INFO_VERSION),
+		                       uint32_t(DEVICE_INFO_CREDITS) })
+			EXPECT_TRUE(leaves_alone(code)) << std::hex << code << " answered by a core that answers no cycle counts";
 	struct stat st;
 	const std::string source = source_root + "/" + device_get_info_string(cpu, DEVICE_INFO_SOURCE_FILE);
 	EXPECT_EQ(stat(source.c_str(), &st), 0) << source << " does not exist";
@@ -62,8 +88,6 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 	EXPECT_GE(device_get_info_int(cpu, CPUINFO_MIN_INSTRUCTION_BYTES), 1);
 	EXPECT_LE(device_get_info_int(cpu, CPUINFO_MIN_INSTRUCTION_BYTES),
 	          device_get_info_int(cpu, CPUINFO_MAX_INSTRUCTION_BYTES));
-	EXPECT_GE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), 1);
-	EXPECT_LE(device_get_info_int(cpu, CPUINFO_MIN_CYCLES), device_get_info_int(cpu, CPUINFO_MAX_CYCLES));
 	EXPECT_GE(device_get_info_int(cpu, CPUINFO_CLOCK_MULTIPLIER), 1);
 	EXPECT_GE(device_get_info_int(cpu, CPUINFO_CLOCK_DIVIDER), 1);
 	const int64_t width = device_get_info_int(cpu, DEVICE_INFO_DATABUS_WIDTH + ADDRESS_SPACE_PROGRAM);
@@ -91,26 +115,9 @@ inline void expect_sane_info(running_device *cpu, const std::string &source_root
 			<< "the cycle counter is not in the context";
 
 	// codes between the known ones: no core answers them
-	const cpu_get_info_func core = static_cast<const cpu_config *>(cpu->baseconfig->inline_config)->core_info;
 	for (uint32_t code : { uint32_t(DEVICE_INFO_CLASS_SPECIFIC + 0x50), uint32_t(CPUINFO_FCT_EXPORT_STRING + 1),
 	                       uint32_t(CPUINFO_STR_REGISTER + 0xfc) })
-	{
-		char text[DEVICE_INFO_STRING_SIZE] = "untouched";
-		cpuinfo info;
-		if (code >= DEVICE_INFO_FIRST_STR)
-			info.s = text;
-		else
-			info.i = 0x5a5a;
-		(*core)(cpu->baseconfig, cpu, code, &info);
-		if (code >= DEVICE_INFO_FIRST_STR)
-		{
-			EXPECT_STREQ(text, "untouched") << std::hex << code;
-		}
-		else
-		{
-			EXPECT_EQ(info.i, 0x5a5a) << std::hex << code;
-		}
-	}
+		EXPECT_TRUE(leaves_alone(code)) << std::hex << code;
 }
 
 // True where the entry is the device's: it applies to every subtype or to the table's.

@@ -111,6 +111,14 @@ inline sys_picture sys_png_picture(const std::string &path)
 	return picture;
 }
 
+// The size in bytes of the machine's driver state as its pool holds it; 0
+// when the machine has none.
+inline size_t sys_driver_state_size(sys_machine &m)
+{
+	const resource_pool_item *item = m->driver_data != nullptr ? resource_pool_find(m.get(), m->driver_data) : nullptr;
+	return item != nullptr ? item->size : 0;
+}
+
 // The first screen's last frame as its snapshot shows it; empty when the
 // snapshot cannot be written or read.
 inline sys_picture sys_frame(sys_machine &m)

@@ -287,6 +287,14 @@ std::string fatal_text(const std::function<void()> &fn)
 	return "(no error)";
 }
 
+std::vector<uint32_t> debug_hooked_pcs;
+
+int debug_record_pc(running_device *, offs_t pc)
+{
+	debug_hooked_pcs.push_back(pc);
+	return 0;
+}
+
 void debug_every_instruction(running_device *cpu, int (*callback)(running_device *device, offs_t pc))
 {
 	running_machine *machine = cpu->machine;

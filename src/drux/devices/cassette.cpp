@@ -64,6 +64,18 @@ double tape_length(const cassette_token *token)
 	return double(token->cassette->sample_count) / token->cassette->sample_frequency;
 }
 
+// A playing tape that has run past its end since the last update is
+// brought up to date, so that it stops there though nothing read it.
+void catch_up_with_end(running_device *device)
+{
+	const cassette_token *token = get_token(device);
+	if (token->cassette == nullptr || (token->state & CASSETTE_MASK_UISTATE) != CASSETTE_PLAY ||
+	    !tape_is_moving(token->state))
+		return;
+	if (token->position + (machine_time(device) - token->position_time) > tape_length(token))
+		cassette_update(device);
+}
+
 void store_state(running_device *device, int state)
 {
 	cassette_token *token = get_token(device);
@@ -254,10 +266,11 @@ void cassette_update(running_device *device)
 			{
 				cassette_get_sample(token->cassette, 0, new_position, 0.0, &token->value);
 				const double length = tape_length(token);
+				// the end stops the tape; the motor and speaker stay the driver's
 				if (new_position > length)
 				{
 					token->position = length;
-					token->state = CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED;
+					token->state = (token->state & ~CASSETTE_MASK_UISTATE) | CASSETTE_STOPPED;
 				}
 				else
 					token->position = new_position;
@@ -281,6 +294,7 @@ void cassette_update(running_device *device)
 
 int cassette_get_state(running_device *device)
 {
+	catch_up_with_end(device);
 	return get_token(device)->state;
 }
 
@@ -291,6 +305,7 @@ cassette_image *cassette_get_image(running_device *device)
 
 double cassette_get_position(running_device *device)
 {
+	catch_up_with_end(device);
 	cassette_token *token = get_token(device);
 	double position = token->position;
 	if (tape_is_moving(token->state))

@@ -7,7 +7,9 @@
 // date lazily: every change of state or signal and every read first runs the
 // tape from the last update to now, reading the sample under the head in
 // play mode and writing the held level over the stretch in record mode. A
-// tape that plays past its end stops itself (state 12). A recording is saved
+// tape that plays past its end stops itself there (mode stopped, the motor
+// and speaker bits as they were), and is seen stopped at its end by every
+// reader of its state or position. A recording is saved
 // as WAV when the tape is unloaded, written beside the old file and put in
 // its place only when complete.
 #pragma once

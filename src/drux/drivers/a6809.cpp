@@ -1,9 +1,10 @@
-// a6809.cpp - the Acorn 6809: a 6809E with RAM and a 2K monitor ROM, and a
-// screen that nothing draws. Its I/O map is empty: the CPU has no I/O space
+// a6809.cpp - the Acorn 6809: a 6809E with RAM (0400-07FF of it the video
+// RAM) and a 2K monitor ROM, and a screen that nothing draws. Its I/O map is empty: the CPU has no I/O space
 // to put it on.
 #include "emu/cpu/m6809/m6809.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
+#include "emu/machine.h"
 #include "emu/romload.h"
 #include "emu/video.h"
 #include "emu/video/generic.h"
@@ -12,6 +13,7 @@
 static ADDRESS_MAP_START(a6809_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0xf7ff) AM_RAM
+	AM_RANGE(0x0400, 0x07ff) AM_RAM AM_BASE_GENERIC(videoram) AM_SIZE_GENERIC(videoram)
 	AM_RANGE(0xf800, 0xffff) AM_ROM
 ADDRESS_MAP_END
 

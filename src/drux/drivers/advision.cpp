@@ -9,6 +9,7 @@
 //   port 2 write  bits 4-7 the sound command; bit 4 the column strobe;
 //                 bits 5-7 which LED latch a RAM read loads (6: sound CPU reset)
 //   T1            the frame start, every fourth frame
+#include "drux/drivers/advision.h"
 #include "drux/devices/cartslot.h"
 #include "drux/image.h"
 #include "drux/softlist.h"
@@ -26,67 +27,54 @@
 #include "emu/sound/dac.h"
 #include "emu/video.h"
 
-#include <cstring>
-
 namespace {
 
-struct advision_state
-{
-	uint8_t *extram;
-	uint32_t rambank;
-	uint32_t frame_start;
-	uint32_t video_enable;
-	uint32_t video_bank;
-	uint32_t video_hpos;
-	uint8_t led_latch[8];
-	uint8_t *display;   // 64 rows x 256 columns of brightness 0-8
-	uint32_t sound_cmd;
-	uint32_t sound_d;
-	uint32_t sound_g;
-	uint32_t frame_count;
-	running_device *maincpu, *soundcpu, *dac;
-};
+advision_state *state_of(running_machine *machine) { return static_cast<advision_state *>(machine->driver_data); }
 
-advision_state state;
-
-void advision_latch_led(uint8_t data)
+void advision_latch_led(advision_state *state, uint8_t data)
 {
-	if (state.video_bank >= 1 && state.video_bank <= 5)
-		state.led_latch[state.video_bank] = data;
+	if (state->video_bank >= 1 && state->video_bank <= 5)
+		state->led_latch[state->video_bank] = data;
 }
 
-void advision_scan_column(uint32_t column)
+void advision_scan_column(advision_state *state, uint32_t column)
 {
 	for (int k = 7; k >= 0; k--)
 	{
-		const uint8_t bits = state.led_latch[k];
+		const uint8_t bits = state->led_latch[k];
 		for (int b = 7; b >= 0; b--)
 			if ((bits & (1 << b)) == 0)
-				state.display[((7 - k) * 8 + (7 - b)) * 256 + column] = 8;
-		state.led_latch[k] = 0xff;
+				state->display[((7 - k) * 8 + (7 - b)) * 256 + column] = 8;
+		state->led_latch[k] = 0xff;
 	}
 }
 
 /* ----- handlers ----- */
 
-uint8_t advision_extram_r(address_space *, offs_t offset)
+uint8_t advision_extram_r(address_space *space, offs_t offset)
 {
-	const uint8_t data = state.extram[state.rambank + offset];
-	if (state.video_enable == 0)
-		advision_latch_led(data);
-	if (state.video_bank == 6)
-		cpu_queue_input_line(state.soundcpu, RESET_LINE, (data & 1) ? CLEAR_LINE : ASSERT_LINE);
+	advision_state *state = state_of(space->machine);
+	const uint8_t data = state->extram[state->rambank + offset];
+	if (state->video_enable == 0)
+		advision_latch_led(state, data);
+	if (state->video_bank == 6)
+		cpu_queue_input_line(state->soundcpu, RESET_LINE, (data & 1) ? CLEAR_LINE : ASSERT_LINE);
 	return data;
 }
 
-void advision_extram_w(address_space *, offs_t offset, uint8_t data) { state.extram[state.rambank + offset] = data; }
+void advision_extram_w(address_space *space, offs_t offset, uint8_t data)
+{
+	advision_state *state = state_of(space->machine);
+	state->extram[state->rambank + offset] = data;
+}
 
 void advision_bankswitch_w(address_space *space, offs_t, uint8_t data)
 {
+	advision_state *state = state_of(space->machine);
 	const int ea = (data >> 2) & 1;
-	cpu_queue_input_line(state.maincpu, MCS48_LINE_EA, ea ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(state->maincpu, MCS48_LINE_EA, ea ? ASSERT_LINE : CLEAR_LINE);
 	memory_set_bank(space->machine, "bank1", ea);
-	state.rambank = (data & 3) * 256u;
+	state->rambank = (data & 3) * 256u;
 }
 
 uint8_t advision_controller_r(address_space *space, offs_t)
@@ -104,79 +92,84 @@ uint8_t advision_controller_r(address_space *space, offs_t)
 	return r & 0xf8;
 }
 
-void advision_av_control_w(address_space *, offs_t, uint8_t data)
+void advision_av_control_w(address_space *space, offs_t, uint8_t data)
 {
-	state.sound_cmd = data >> 4;
-	if (state.video_enable == 0 && (data & 0x10))
+	advision_state *state = state_of(space->machine);
+	state->sound_cmd = data >> 4;
+	if (state->video_enable == 0 && (data & 0x10))
 	{
-		advision_scan_column(state.video_hpos);
-		if (++state.video_hpos > 255)
+		advision_scan_column(state, state->video_hpos);
+		if (++state->video_hpos > 255)
 		{
-			state.video_hpos = 0;
+			state->video_hpos = 0;
 			logerror("HPOS OVERFLOW\n");
 		}
 	}
-	state.video_enable = data & 0x10;
-	state.video_bank = data >> 5;
+	state->video_enable = data & 0x10;
+	state->video_bank = data >> 5;
 }
 
-uint8_t advision_vsync_r(address_space *, offs_t)
+uint8_t advision_vsync_r(address_space *space, offs_t)
 {
-	if (state.frame_start)
+	advision_state *state = state_of(space->machine);
+	if (state->frame_start)
 	{
-		state.frame_start = 0;
+		state->frame_start = 0;
 		return 0;
 	}
 	return 1;
 }
 
-uint8_t advision_sound_cmd_r(address_space *, offs_t) { return uint8_t(state.sound_cmd); }
+uint8_t advision_sound_cmd_r(address_space *space, offs_t) { return uint8_t(state_of(space->machine)->sound_cmd); }
 
-void advision_sound_dac()
+void advision_sound_dac(const advision_state *state)
 {
 	uint8_t level = 0;
-	if (state.sound_g == 0 && state.sound_d == 0)
+	if (state->sound_g == 0 && state->sound_d == 0)
 		level = 0xff;
-	else if (state.sound_g == 1 && state.sound_d == 1)
+	else if (state->sound_g == 1 && state->sound_d == 1)
 		level = 0x80;
-	dac_data_w(state.dac, level);
+	dac_data_w(state->dac, level);
 }
 
-void advision_sound_g_w(address_space *, offs_t, uint8_t data)
+void advision_sound_g_w(address_space *space, offs_t, uint8_t data)
 {
-	state.sound_g = data & 1;
-	advision_sound_dac();
+	advision_state *state = state_of(space->machine);
+	state->sound_g = data & 1;
+	advision_sound_dac(state);
 }
 
-void advision_sound_d_w(address_space *, offs_t, uint8_t data)
+void advision_sound_d_w(address_space *space, offs_t, uint8_t data)
 {
-	state.sound_d = data & 1;
-	advision_sound_dac();
+	advision_state *state = state_of(space->machine);
+	state->sound_d = data & 1;
+	advision_sound_dac(state);
 }
 
 /* ----- machine ----- */
 
 void machine_start_advision(running_machine *machine)
 {
-	std::memset(&state, 0, sizeof(state));
-	state.maincpu = machine_find_device(machine, "i8048");
-	state.soundcpu = machine_find_device(machine, "cop411");
-	state.dac = machine_find_device(machine, "dac");
+	advision_state *state = state_of(machine);
+	state->maincpu = machine_find_device(machine, "i8048");
+	state->soundcpu = machine_find_device(machine, "cop411");
+	state->dac = machine_find_device(machine, "dac");
 	memory_configure_bank(machine, "bank1", 0, 1, memory_region_base(machine, "bios"), 0);
 	memory_configure_bank(machine, "bank1", 1, 1, memory_region_base(machine, "i8048"), 0);
 	memory_set_bank(machine, "bank1", 0);
-	state.extram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x400, __FILE__, __LINE__);
+	state->extram = resource_pool_alloc_array_clear<uint8_t>(machine, 0x400, __FILE__, __LINE__);
 }
 
 void machine_reset_advision(running_machine *machine)
 {
-	cpu_queue_input_line(state.maincpu, MCS48_LINE_EA, CLEAR_LINE);
+	advision_state *state = state_of(machine);
+	cpu_queue_input_line(state->maincpu, MCS48_LINE_EA, CLEAR_LINE);
 	memory_set_bank(machine, "bank1", 0);
-	cpu_queue_input_line(state.soundcpu, RESET_LINE, ASSERT_LINE);
-	state.rambank = 0x300;
-	state.frame_start = 0;
-	state.video_enable = 0;
-	state.sound_cmd = 0;
+	cpu_queue_input_line(state->soundcpu, RESET_LINE, ASSERT_LINE);
+	state->rambank = 0x300;
+	state->frame_start = 0;
+	state->video_enable = 0;
+	state->sound_cmd = 0;
 }
 
 void palette_init_advision(running_machine *machine, const uint8_t *)
@@ -187,21 +180,23 @@ void palette_init_advision(running_machine *machine, const uint8_t *)
 
 void video_start_advision(running_machine *machine)
 {
-	state.video_hpos = 0;
-	state.display = resource_pool_alloc_array_clear<uint8_t>(machine, 0x4000, __FILE__, __LINE__);
+	advision_state *state = state_of(machine);
+	state->video_hpos = 0;
+	state->display = resource_pool_alloc_array_clear<uint8_t>(machine, 0x4000, __FILE__, __LINE__);
 }
 
-uint32_t video_update_advision(running_device *, bitmap_t *bitmap, const rectangle *)
+uint32_t video_update_advision(running_device *screen, bitmap_t *bitmap, const rectangle *)
 {
-	if ((state.frame_count++ % 4) == 0)
+	advision_state *state = state_of(screen->machine);
+	if ((state->frame_count++ % 4) == 0)
 	{
-		state.frame_start = 1;
-		state.video_hpos = 0;
+		state->frame_start = 1;
+		state->video_hpos = 0;
 	}
 	for (int x = 0; x < 150; x++)
 		for (int r = 0; r < 64; r++)
 		{
-			uint8_t &v = state.display[r * 256 + x];
+			uint8_t &v = state->display[r * 256 + x];
 			uint16_t pen = 0;
 			if (v != 0)
 			{
@@ -265,6 +260,7 @@ INPUT_PORTS_END
 /* ----- machine configuration ----- */
 
 MCONFIG_START(advision_machine_config)
+	MCONFIG_DRIVER_DATA(advision_state::alloc)
 	// The ROM-less member of the family: the 8048 core would lay its internal
 	// ROM (the region of its own tag, the cartridge) over the BIOS bank.
 	MCONFIG_CPU_ADD("i8048", i8035_get_info, 11000000)

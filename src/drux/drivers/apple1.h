@@ -38,6 +38,7 @@ struct apple1_state
 	uint32_t previous[4];  // KEY0-KEY3 at the last poll
 	bool reset_held, clear_held;
 	int flipflop;          // cassette card output flip-flop
+	emu_timer *dsp_ready_timer;   // the terminal's ready after a character
 
 	apple1_terminal terminal;
 };

@@ -65,8 +65,10 @@ static ADDRESS_MAP_START(astrocade_mem, ADDRESS_SPACE_PROGRAM, 8)
 ADDRESS_MAP_END
 
 static ADDRESS_MAP_START(astrocade_io, ADDRESS_SPACE_IO, 8)
-	// the full port reaches the handlers: the upper byte picks a block register's target
-	AM_RANGE(0x0000, 0xffff) AM_READWRITE(astrocade_data_chip_register_r, astrocade_data_chip_register_w)
+	// the data chip's 32 registers under every upper byte; the mask hands the
+	// handlers the full port, whose upper byte picks a block register's target
+	AM_RANGE(0x0000, 0x001f) AM_MIRROR(0xff00) AM_MASK(0xffff)
+	AM_READWRITE(astrocade_data_chip_register_r, astrocade_data_chip_register_w)
 ADDRESS_MAP_END
 // clang-format on
 

@@ -66,10 +66,11 @@ struct atari_machine
 {
 	int model;
 	int left_loaded, right_loaded;
+	int left_full;          // the left image fills both blocks (more than 8K)
 	uint8_t key_remembered;
 	uint8_t *region;
 	uint32_t region_size;
-	uint8_t *cart_area;     // the 16K of cartridge data behind "bank1" (region + 0x10000)
+	uint8_t *cart_area;     // the 16K of cartridge data (region + 0x10000): 8000-9FFF, then A000-BFFF
 	running_device *maincpu, *pokey, *pia, *dac, *ram;
 	uint8_t dac_value;
 	const char *name;

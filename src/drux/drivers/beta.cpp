@@ -12,6 +12,7 @@
 // Its files:
 //   tests  tests/drux/drivers/test_beta.cpp (ROM of tests/support/betarom.h)
 //   bench  bench/bench_smallsys.cpp
+#include "drux/drivers/beta.h"
 #include "drux/devices/cartslot.h"
 #include "drux/devices/druxram.h"
 #include "drux/image.h"
@@ -35,25 +36,13 @@ namespace {
 
 const uint32_t BETA_EPROM_SIZE = 0x800;
 
-struct beta_state
-{
-	running_device *speaker;
-	uint32_t eprom_oe;
-	uint32_t eprom_ce;
-	uint16_t eprom_addr;
-	uint8_t eprom_data;
-	uint8_t old_data;
-	uint8_t ls145_p;
-	uint8_t segment;
-	emu_timer *led_refresh_timer;
-};
-
-beta_state beta;
+beta_state *state_of(running_machine *machine) { return static_cast<beta_state *>(machine->driver_data); }
 
 uint8_t *beta_eprom(running_machine *machine) { return memory_region_base(machine, "eprom"); }
 
 uint8_t beta_riot_pa_r(running_device *device, uint32_t)
 {
+	const beta_state &beta = *state_of(device->machine);
 	static const char *const lines[4] = { "Q6", "Q7", "Q8", "Q9" };
 	if (beta.ls145_p >= 6 && beta.ls145_p <= 9)
 		return uint8_t(input_port_read(device->machine, lines[beta.ls145_p - 6]));
@@ -67,8 +56,9 @@ uint8_t beta_riot_pa_r(running_device *device, uint32_t)
 
 uint8_t beta_riot_pb_r(running_device *, uint32_t) { return 0; }
 
-void beta_riot_pa_w(running_device *, uint32_t, uint8_t data)
+void beta_riot_pa_w(running_device *device, uint32_t, uint8_t data)
 {
+	beta_state &beta = *state_of(device->machine);
 	beta.segment = uint8_t(((data >> 6) & 1) | ((data >> 5) & 1) << 1 | ((data >> 2) & 1) << 2 | (data & 1) << 3 |
 	                       ((data >> 1) & 1) << 4 | ((data >> 4) & 1) << 5 | ((data >> 3) & 1) << 6);
 	timer_arm_once(beta.led_refresh_timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 1000000 * 70), 0);
@@ -77,6 +67,7 @@ void beta_riot_pa_w(running_device *, uint32_t, uint8_t data)
 
 void beta_riot_pb_w(running_device *device, uint32_t, uint8_t data)
 {
+	beta_state &beta = *state_of(device->machine);
 	beta.ls145_p = data & 0x0f;
 	speaker_level_w(beta.speaker, (data & 0x10) ? 0 : 1);
 	output_store_value("led0", (data >> 5) & 1);
@@ -98,8 +89,9 @@ void beta_riot_pb_w(running_device *device, uint32_t, uint8_t data)
 	beta.old_data = data;
 }
 
-void beta_led_refresh(running_machine *, void *, int32_t)
+void beta_led_refresh(running_machine *machine, void *, int32_t)
 {
+	const beta_state &beta = *state_of(machine);
 	if (beta.ls145_p <= 5)
 		output_store_indexed_value("digit", beta.ls145_p, beta.segment);
 }
@@ -130,7 +122,7 @@ void beta_eprom_unload(running_device *image)
 
 void machine_start_beta(running_machine *machine)
 {
-	beta = beta_state();
+	beta_state &beta = *state_of(machine);
 	beta.speaker = machine_find_device(machine, "b237");
 	beta.led_refresh_timer = timer_alloc(machine, beta_led_refresh, nullptr, __FILE__, __LINE__, "led_refresh");
 	const struct
@@ -213,6 +205,7 @@ static const char beta_layout[] =
 #undef BETA_DIGIT
 
 MCONFIG_START(beta_machine_config)
+	MCONFIG_DRIVER_DATA(beta_state::alloc)
 	MCONFIG_CPU_ADD("m6502", m6502_get_info, 1000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, beta_mem)
 	MCONFIG_MACHINE_START(machine_start_beta)

@@ -106,6 +106,7 @@ struct fmtowns_state
 	uint32_t towns_cdda_start;
 	uint32_t towns_cdda_length;
 	emu_timer *towns_cd_read_timer;
+	emu_timer *towns_cd_status_timer;
 
 	// video memory and registers
 	uint8_t *towns_vram;              // 512 KB

@@ -6,6 +6,7 @@
 //
 // Its files:
 //   tests  tests/drux/drivers/test_trainers.cpp
+#include "drux/drivers/micronic.h"
 #include "drux/video/hd61830.h"
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuintrf.h"
@@ -18,16 +19,16 @@
 
 namespace {
 
-running_device *micronic_lcdc;
+micronic_state *state_of(running_machine *machine) { return static_cast<micronic_state *>(machine->driver_data); }
 
 void micronic_machine_start(running_machine *machine)
 {
-	micronic_lcdc = machine_find_device(machine, "hd61830");
+	state_of(machine)->lcdc = machine_find_device(machine, "hd61830");
 }
 
-uint32_t micronic_video_update(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
+uint32_t micronic_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	hd61830_update(micronic_lcdc, bitmap, cliprect);
+	hd61830_update(state_of(screen->machine)->lcdc, bitmap, cliprect);
 	return 0;
 }
 
@@ -62,6 +63,7 @@ static const char micronic_layout[] =
 	"</voxalayout>\n";
 
 MCONFIG_START(micronic_machine_config)
+	MCONFIG_DRIVER_DATA(micronic_state::alloc)
 	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, micronic_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, micronic_io)

@@ -26,42 +26,45 @@ namespace {
 
 struct mod8_state
 {
+	DRIVER_STATE_ALLOC(mod8_state)
+
 	uint16_t tty_data;   // the output shift register
 	uint8_t  tty_key_data;
 	int      tty_cnt;    // output bits since the last character
 };
 
-mod8_state mod8;
+mod8_state *state_of(running_machine *machine) { return static_cast<mod8_state *>(machine->driver_data); }
 
-void mod8_machine_start(running_machine *) { mod8 = mod8_state(); }
-
-uint8_t tty_r(address_space *, offs_t)
+uint8_t tty_r(address_space *space, offs_t)
 {
-	const uint8_t bit = mod8.tty_key_data & 1;
-	mod8.tty_key_data >>= 1;
+	mod8_state *mod8 = state_of(space->machine);
+	const uint8_t bit = mod8->tty_key_data & 1;
+	mod8->tty_key_data >>= 1;
 	return bit;
 }
 
 void out_w(address_space *space, offs_t, uint8_t data)
 {
-	const uint16_t old = mod8.tty_data;
-	mod8.tty_data = uint16_t((data << 15) | (old >> 1));
-	if (++mod8.tty_cnt == 10)
+	mod8_state *mod8 = state_of(space->machine);
+	const uint16_t old = mod8->tty_data;
+	mod8->tty_data = uint16_t((data << 15) | (old >> 1));
+	if (++mod8->tty_cnt == 10)
 	{
 		teleprinter_write(machine_find_device(space->machine, TELEPRINTER_TAG), 0, uint8_t((old >> 8) & 0x7f));
-		mod8.tty_cnt = 0;
+		mod8->tty_cnt = 0;
 	}
 }
 
-void tty_w(address_space *, offs_t, uint8_t)
+void tty_w(address_space *space, offs_t, uint8_t)
 {
-	mod8.tty_data = 0;
-	mod8.tty_cnt = 0;
+	mod8_state *mod8 = state_of(space->machine);
+	mod8->tty_data = 0;
+	mod8->tty_cnt = 0;
 }
 
 void mod8_kbd_put(running_device *device, uint32_t, uint8_t data)
 {
-	mod8.tty_key_data = uint8_t(~data);
+	state_of(device->machine)->tty_key_data = uint8_t(~data);
 	cpu_queue_input_line_vector(device->machine->firstcpu, 0, HOLD_LINE, 0xc0);
 }
 
@@ -89,10 +92,10 @@ INPUT_PORTS_END
 // clang-format on
 
 MCONFIG_START(mod8_machine_config)
+	MCONFIG_DRIVER_DATA(mod8_state::alloc)
 	MCONFIG_CPU_ADD("maincpu", i8008_get_info, 800000)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mod8_mem)
 	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_IO, mod8_io)
-	MCONFIG_MACHINE_START(mod8_machine_start)
 	MCONFIG_GENERIC_TELEPRINTER_ADD(TELEPRINTER_TAG, mod8_teleprinter_intf)
 MCONFIG_END
 

@@ -384,6 +384,7 @@ INPUT_PORTS_START(pcmda)
 	PORT_DIPNAME(0x01, 0x01, "Any floppy drive installed")
 	PORT_DIPSETTING(0x00, DEF_STR(No))
 	PORT_DIPSETTING(0x01, DEF_STR(Yes))
+	PORT_INCLUDE(kb_keytronic_pc)
 	PORT_INCLUDE(pc_mouse)
 	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
@@ -997,6 +998,7 @@ INPUT_PORTS_START(xtvga)
 	PC_TURBO_SWITCH
 	PORT_INCLUDE(pc_keyboard)
 	PORT_INCLUDE(pc_mouse)
+	PORT_INCLUDE(pc_joystick)
 INPUT_PORTS_END
 
 // No key ports: the EuroPC's keyboard has no keys.

@@ -33,6 +33,8 @@ namespace {
 
 struct scv_state
 {
+	DRIVER_STATE_ALLOC(scv_state)
+
 	uint8_t *vram;
 	uint8_t porta;
 	uint8_t portc;
@@ -45,7 +47,7 @@ struct scv_state
 	running_device *maincpu, *upd1771c, *screen;
 };
 
-scv_state state;
+scv_state *state_of(running_machine *machine) { return static_cast<scv_state *>(machine->driver_data); }
 
 const uint32_t PALETTE[16] = { 0x00009b, 0x000000, 0x0000ff, 0xa100ff, 0x00ff00, 0xa0ff9d, 0x00ffff, 0x00a100,
 	                           0xff0000, 0xffa100, 0xff00ff, 0xffa09f, 0xffff00, 0xa3a000, 0xa1a09d, 0xffffff };
@@ -54,6 +56,7 @@ const uint8_t LUT_OTHER[16] = { 0, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 1
 
 void scv_set_banks(running_machine *machine)
 {
+	scv_state &state = *state_of(machine);
 	uint8_t *r = state.cart_rom;
 	uint32_t base[5];
 	bool set = true;
@@ -112,14 +115,16 @@ void scv_set_banks(running_machine *machine)
 
 /* ----- handlers ----- */
 
-void scv_cart_ram_w(address_space *, offs_t offset, uint8_t data)
+void scv_cart_ram_w(address_space *space, offs_t offset, uint8_t data)
 {
+	scv_state &state = *state_of(space->machine);
 	if (state.cart_ram_enabled && offset < state.cart_ram_size)
 		state.cart_ram[offset] = data;
 }
 
-void scv_cart_ram2_w(address_space *, offs_t offset, uint8_t data)
+void scv_cart_ram2_w(address_space *space, offs_t offset, uint8_t data)
 {
+	scv_state &state = *state_of(space->machine);
 	if (!state.cart_ram_enabled)
 		return;
 	const uint32_t at = state.cart_ram_size > 0x1000 ? offset + 0x1000 : offset;
@@ -127,37 +132,40 @@ void scv_cart_ram2_w(address_space *, offs_t offset, uint8_t data)
 		state.cart_ram[at] = data;
 }
 
-void scv_porta_w(address_space *, offs_t, uint8_t data) { state.porta = data; }
+void scv_porta_w(address_space *space, offs_t, uint8_t data) { state_of(space->machine)->porta = data; }
 
 uint8_t scv_portb_r(address_space *space, offs_t)
 {
+	const uint8_t porta = state_of(space->machine)->porta;
 	static const char *const ROWS[8] = { "PA0", "PA1", "PA2", "PA3", "PA4", "PA5", "PA6", "PA7" };
 	uint8_t r = 0xff;
 	for (int i = 0; i < 8; i++)
-		if ((state.porta & (1 << i)) == 0)
+		if ((porta & (1 << i)) == 0)
 			r &= uint8_t(input_port_read(space->machine, ROWS[i]));
 	return r;
 }
 
 uint8_t scv_portc_r(address_space *space, offs_t)
 {
-	return (state.portc & 0xfe) | (input_port_read(space->machine, "PC0") & 1);
+	return (state_of(space->machine)->portc & 0xfe) | (input_port_read(space->machine, "PC0") & 1);
 }
 
 void scv_portc_w(address_space *space, offs_t, uint8_t data)
 {
+	scv_state &state = *state_of(space->machine);
 	state.portc = data;
 	scv_set_banks(space->machine);
 	upd1771_pcm_w(state.upd1771c, data & 8);
 }
 
-void scv_upd1771_ack_w(running_device *, int level)
+void scv_upd1771_ack_w(running_device *device, int level)
 {
-	cpu_queue_input_line(state.maincpu, 0, level ? ASSERT_LINE : CLEAR_LINE);
+	cpu_queue_input_line(state_of(device->machine)->maincpu, 0, level ? ASSERT_LINE : CLEAR_LINE);
 }
 
-void scv_vb_callback(running_machine *, void *, int32_t)
+void scv_vb_callback(running_machine *machine, void *, int32_t)
 {
+	const scv_state &state = *state_of(machine);
 	const int v = video_screen_get_vpos(state.screen);
 	if (v == 0)
 		cpu_queue_input_line(state.maincpu, 1, ASSERT_LINE);
@@ -170,20 +178,23 @@ void scv_vb_callback(running_machine *, void *, int32_t)
 
 void machine_start_scv(running_machine *machine)
 {
+	scv_state &state = *state_of(machine);
 	state.maincpu = machine_find_device(machine, "maincpu");
 	state.upd1771c = machine_find_device(machine, "upd1771c");
 	state.screen = machine_find_device(machine, "screen");
 	state.vb_timer = timer_alloc(machine, scv_vb_callback, nullptr, __FILE__, __LINE__, "scv_vb_callback");
 }
 
-void machine_reset_scv(running_machine *)
+void machine_reset_scv(running_machine *machine)
 {
+	const scv_state &state = *state_of(machine);
 	timer_arm_once(state.vb_timer, video_screen_get_time_until_pos(state.screen, 0, 0), 0);
 }
 
 void scv_cart_start(running_device *device)
 {
 	running_machine *machine = device->machine;
+	scv_state &state = *state_of(machine);
 	state.porta = state.portc = 0;
 	state.cart_rom = memory_region_base(machine, "cart");
 	state.cart_rom_size = 0;
@@ -195,6 +206,7 @@ void scv_cart_start(running_device *device)
 int scv_cart_load(running_device *image)
 {
 	running_machine *machine = image->machine;
+	scv_state &state = *state_of(machine);
 	if (image_software_entry(image) != nullptr)
 	{
 		state.cart_rom = image_software_region_base(image, "rom");
@@ -245,10 +257,10 @@ void fill_line(bitmap_t *bitmap, const rectangle *clip, int x0, int y, int width
 }
 
 // The origin wraps at 256; dots past 255 from there are clipped.
-void scv_draw_sprite(bitmap_t *bitmap, const rectangle *cliprect, int tile, int x, int y, uint16_t colour,
-                     int left, int right, int top, int bottom, int clip)
+void scv_draw_sprite(const uint8_t *vram, bitmap_t *bitmap, const rectangle *cliprect, int tile, int x, int y,
+                     uint16_t colour, int left, int right, int top, int bottom, int clip)
 {
-	const uint8_t *pattern = state.vram + tile * 32;
+	const uint8_t *pattern = vram + tile * 32;
 	for (int g = clip; g < 8; g++)
 	{
 		if (!(g < 4 ? top : bottom))
@@ -272,11 +284,11 @@ void scv_draw_sprite(bitmap_t *bitmap, const rectangle *cliprect, int tile, int 
 	}
 }
 
-uint32_t video_update_scv(running_device *, bitmap_t *bitmap, const rectangle *cliprect)
+uint32_t video_update_scv(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
 {
-	const uint8_t *vram = state.vram;
+	const uint8_t *vram = state_of(screen->machine)->vram;
 	const uint8_t reg0 = vram[0x1400], reg1 = vram[0x1401], reg2 = vram[0x1402], reg3 = vram[0x1403];
-	const uint8_t *charrom = memory_region_base(state.screen->machine, "charrom");
+	const uint8_t *charrom = memory_region_base(screen->machine, "charrom");
 	bitmap_fill_rect(bitmap, cliprect, reg1 & 0x0f);
 	for (int r = 0; r < 16; r++)
 		for (int c = 0; c < 32; c++)
@@ -349,20 +361,20 @@ uint32_t video_update_scv(running_device *, bitmap_t *bitmap, const rectangle *c
 		}
 		if ((reg0 & 0x20) && (i & 0x20))
 		{
-			scv_draw_sprite(bitmap, cliprect, tile, x, y, colour, left, right, top, bottom, clip);
+			scv_draw_sprite(vram, bitmap, cliprect, tile, x, y, colour, left, right, top, bottom, clip);
 			if (dw || dh)
-				scv_draw_sprite(bitmap, cliprect, (tile + dh + 8 * dw) & 0xff, x, y,
+				scv_draw_sprite(vram, bitmap, cliprect, (tile + dh + 8 * dw) & 0xff, x, y,
 				                ((i & 0x40) ? LUT_BIT6 : LUT_OTHER)[colour], left, right, top, bottom, clip);
 			continue;
 		}
-		scv_draw_sprite(bitmap, cliprect, tile, x, y, colour, left, right, top, bottom, clip);
+		scv_draw_sprite(vram, bitmap, cliprect, tile, x, y, colour, left, right, top, bottom, clip);
 		if (dw)
-			scv_draw_sprite(bitmap, cliprect, tile + 8, x + 16, y, colour, 1, 1, top, bottom, clip);
+			scv_draw_sprite(vram, bitmap, cliprect, tile + 8, x + 16, y, colour, 1, 1, top, bottom, clip);
 		if (dh)
 		{
-			scv_draw_sprite(bitmap, cliprect, tile + 1, x, y + 16, colour, left, right, 1, 1, clip & 7);
+			scv_draw_sprite(vram, bitmap, cliprect, tile + 1, x, y + 16, colour, left, right, 1, 1, clip & 7);
 			if (dw)
-				scv_draw_sprite(bitmap, cliprect, tile + 9, x + 16, y + 16, colour, 1, 1, 1, 1, clip & 7);
+				scv_draw_sprite(vram, bitmap, cliprect, tile + 9, x + 16, y + 16, colour, 1, 1, 1, 1, clip & 7);
 		}
 	}
 	return 0;
@@ -378,7 +390,7 @@ const upd1771_interface scv_upd1771c_interface = { DEVCB_LINE(scv_upd1771_ack_w)
 // clang-format off
 static ADDRESS_MAP_START(scv_mem, ADDRESS_SPACE_PROGRAM, 8)
 	AM_RANGE(0x0000, 0x0fff) AM_ROM
-	AM_RANGE(0x2000, 0x3403) AM_RAM AM_BASE(&state.vram)
+	AM_RANGE(0x2000, 0x3403) AM_RAM AM_BASE_MEMBER(scv_state, vram)
 	AM_RANGE(0x3600, 0x3600) AM_DEVWRITE("upd1771c", upd1771_w)
 	AM_RANGE(0x8000, 0x9fff) AM_READ_BANK("bank0")
 	AM_RANGE(0xa000, 0xbfff) AM_READ_BANK("bank1")
@@ -444,6 +456,7 @@ static const gfx_decode_entry scv_gfxdecode[] = { { "charrom", 0, &scv_charlayou
 
 #define SCV_CONFIG(name, clock, lines, visible_lines, period_as, vblank_as) \
 	MCONFIG_START(name) \
+		MCONFIG_DRIVER_DATA(scv_state::alloc) \
 		MCONFIG_CPU_ADD("maincpu", upd7801_get_info, clock) \
 		MCONFIG_DEVICE_CONFIG(scv_cpu_interface) \
 		MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, scv_mem) \

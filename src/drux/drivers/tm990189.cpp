@@ -44,6 +44,7 @@ struct tm990189_state
 	uint8_t segments[10];   // lit this frame
 	uint8_t old_segments[10];
 	emu_timer *display_timer;
+	emu_timer *load_timer;   // the end of LOAD
 	int int_level;
 	int load_state;
 	running_device *rs232_image;
@@ -75,10 +76,12 @@ TIMER_CALLBACK(clear_load)
 // The LOAD code on the CPU's interrupt inputs for 0.1 s.
 void hold_load(running_machine *machine)
 {
-	get_state(machine)->load_state = 1;
+	tm990189_state *state = get_state(machine);
+	state->load_state = 1;
 	cpu_queue_input_line_vector(maincpu(machine), 0, ASSERT_LINE, 2);
-	timer_call_once(machine, attotime_make(0, ATTOSECONDS_PER_SECOND / 10), nullptr, 0, clear_load, __FILE__,
-	                __LINE__, "clear_load");
+	// LOAD asked for again while it is held ends with the first
+	if (!timer_is_enabled(state->load_timer))
+		timer_arm_once(state->load_timer, attotime_make(0, ATTOSECONDS_PER_SECOND / 10), 0);
 }
 
 void usr9901_interrupt(running_device *device, int, int level)
@@ -439,6 +442,7 @@ void tm990189_machine_start(running_machine *machine)
 {
 	tm990189_state *state = get_state(machine);
 	state->display_timer = timer_alloc(machine, nullptr, nullptr, __FILE__, __LINE__, "display_timer");
+	state->load_timer = timer_alloc(machine, clear_load, nullptr, __FILE__, __LINE__, "clear_load");
 	state->tape_level = -1;
 }
 

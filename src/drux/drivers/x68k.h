@@ -118,6 +118,7 @@ struct x68k_state
 
 	// timers, allocated at initialisation
 	emu_timer *kb_timer, *hsync_timer, *raster_irq_timer, *vblank_irq_timer, *scc_ack_timer, *led_timer;
+	emu_timer *crtc_copy_timer, *crtc_clear_timer;   // the raster copy's and the fast clear's ends
 };
 
 inline x68k_state *x68k_get_state(running_machine *machine)

@@ -7,6 +7,7 @@
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/memdirect.h"
 #include "emu/timer.h"
@@ -43,6 +44,15 @@ struct cart_state
 	uint8_t *image = nullptr;
 	uint8_t *extra_ram = nullptr;
 	emu_timer *dpc_timer = nullptr;
+	log_once said = {};
+};
+
+// The causes the cartridge logs once a machine.
+enum
+{
+	LOG_JVP_UNKNOWN_ADDRESS,
+	LOG_DPC_READ,
+	LOG_DPC_UNUSED_WRITE
 };
 
 cart_state cart;
@@ -364,7 +374,8 @@ void jvp_switch(address_space *space, offs_t offset)
 	if (offset == 0 || offset == 0x20)
 		cart.current_bank ^= 1;
 	else
-		std::printf("%04X: write to unknown mapper address %02X\n", unsigned(cpu_pc(space)), unsigned(0xfa0 + offset));
+		logerror_once(cart.said, LOG_JVP_UNKNOWN_ADDRESS, "%04X: write to unknown mapper address %02X\n",
+		              unsigned(cpu_pc(space)), unsigned(0xfa0 + offset));
 	set_bank(space->machine, 1, cart.image + cart.current_bank * 0x1000);
 }
 void modeJVP_switch_w(address_space *space, offs_t offset, uint8_t data)
@@ -560,7 +571,8 @@ void modeDPC_timer_tick()
 uint8_t modeDPC_r(address_space *space, offs_t offset)
 {
 	static const uint8_t amplitude[8] = { 0, 4, 5, 9, 6, 10, 11, 15 };
-	logerror("%04X: Read from DPC offset $%02X\n", unsigned(cpu_pc(space)), unsigned(offset));
+	if (log_once_first(cart.said, LOG_DPC_READ))
+		logerror("%04X: Read from DPC offset $%02X\n", unsigned(cpu_pc(space)), unsigned(offset));
 	offset &= 0x3f;
 	if (offset < 0x04)
 		return dpc.shift_reg;
@@ -641,8 +653,8 @@ void modeDPC_w(address_space *space, offs_t offset, uint8_t data)
 		case 0x20: dpc.high_nibble = data; break;
 		case 0x30: dpc.shift_reg = 0; break;
 		default:
-			logerror("%04X: Write to unused DPC register $%02X, data $%02X\n", unsigned(cpu_pc(space)),
-			         unsigned(offset), unsigned(data));
+			logerror_once(cart.said, LOG_DPC_UNUSED_WRITE, "%04X: Write to unused DPC register $%02X, data $%02X\n",
+			              unsigned(cpu_pc(space)), unsigned(offset), unsigned(data));
 			break;
 	}
 }
@@ -660,6 +672,7 @@ void a2600_cart_machine_start(running_machine *machine)
 	cart.dpc_timer = timer_alloc(machine, modeDPC_timer_callback, nullptr, __FILE__, __LINE__,
 	                             "modeDPC_timer_callback");
 	dpc = a2600_dpc_state();
+	cart.said = {};
 }
 
 int a2600_cart_load(running_device *image)

@@ -126,8 +126,8 @@ static void apple1_pia_write_cb2(running_device *device, int level)
 		pia_set_input_b(s->pia, 0, 0x80);
 		const int cursor = s->terminal.cursor < 0 ? 0 : s->terminal.cursor;
 		const attotime ready = video_screen_get_time_until_pos(s->screen, (cursor / APPLE1_COLUMNS) * 8, 0);
-		timer_call_once(device->machine, ready, nullptr, 0, apple1_dsp_ready_start, __FILE__, __LINE__,
-		                "apple1_dsp_ready_start");
+		// the terminal takes the latest character when the beam gets there
+		timer_arm_once(s->dsp_ready_timer, ready, 0);
 	}
 	else
 		pia_set_input_b(s->pia, 0, 0);
@@ -184,6 +184,8 @@ void apple1_driver_init(running_machine *machine)
 
 	timer_alloc_armed(machine, attotime_in_hz(120), nullptr, 0, apple1_kbd_poll, __FILE__, __LINE__,
 	                  "apple1_kbd_poll");
+	s->dsp_ready_timer =
+	    timer_alloc(machine, apple1_dsp_ready_start, nullptr, __FILE__, __LINE__, "apple1_dsp_ready_start");
 }
 
 void apple1_machine_reset(running_machine *machine)

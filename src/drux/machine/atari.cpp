@@ -55,32 +55,57 @@ static void cart_bank_in(running_machine *machine)
 	memory_set_bankptr(machine, "bank1", atari.cart_area);
 }
 
+// RAM over start-end through the bank given, as far as the RAM device
+// reaches; unmapped past its end.
+static void ram_window(address_space *space, offs_t start, offs_t end, const char *bank)
+{
+	const uint32_t size = atari.ram != nullptr ? druxram_get_size(atari.ram) : 0;
+	if (size <= start)
+	{
+		memory_unmap_range(space, start, end, 0, 0, 1, 1, 1);
+		return;
+	}
+	const offs_t last = size > end ? end : offs_t(size - 1);
+	memory_install_bank(space, start, last, 0, 0, bank, bank);
+	memory_set_bankptr(space->machine, bank, druxram_get_ptr(atari.ram) + start);
+	if (last < end)
+		memory_unmap_range(space, last + 1, end, 0, 0, 1, 1, 1);
+}
+
 static void cart_bank_out(running_machine *machine)
 {
 	address_space *space = program(machine);
-	if (atari.model == ATARI_400 || atari.ram == nullptr)
-	{
+	if (atari.model == ATARI_400)
 		memory_unmap_range(space, 0x8000, 0xbfff, 0, 0, 1, 1, 1);
-		return;
-	}
-	// the RAM window ends where the RAM device does
-	const uint32_t size = druxram_get_size(atari.ram);
-	if (size <= 0x8000)
+	else
+		ram_window(space, 0x8000, 0xbfff, "bank1");
+}
+
+// The cartridge window from what the slots hold: the left cartridge's last
+// 8K at A000-BFFF (all 16K of one that fills both blocks), the right one at
+// 8000-9FFF; a block no cartridge answers is RAM.
+static void cart_map(running_machine *machine)
+{
+	const bool low = atari.left_full || atari.right_loaded, high = atari.left_loaded;
+	if (low && high)
+		cart_bank_in(machine);
+	else if (!low && !high)
+		cart_bank_out(machine);
+	else
 	{
-		memory_unmap_range(space, 0x8000, 0xbfff, 0, 0, 1, 1, 1);
-		return;
+		address_space *space = program(machine);
+		const offs_t cart = high ? 0xa000 : 0x8000, other = high ? 0x8000 : 0xa000;
+		memory_install_bank(space, cart, cart + 0x1fff, 0, 0, "bank1", nullptr);
+		memory_unmap_range(space, cart, cart + 0x1fff, 0, 0, 0, 1, 1);
+		memory_set_bankptr(machine, "bank1", atari.cart_area + (cart - 0x8000));
+		ram_window(space, other, other + 0x1fff, "bank5");
 	}
-	const offs_t end = size >= 0xc000 ? 0xbfff : offs_t(size - 1);
-	memory_install_bank(space, 0x8000, end, 0, 0, "bank1", "bank1");
-	memory_set_bankptr(machine, "bank1", druxram_get_ptr(atari.ram) + 0x8000);
-	if (end < 0xbfff)
-		memory_unmap_range(space, end + 1, 0xbfff, 0, 0, 1, 1, 1);
 }
 
 static void cart_reset(running_machine *machine)
 {
-	if (atari.left_loaded)
-		cart_bank_in(machine);
+	if (atari.left_loaded || atari.right_loaded)
+		cart_map(machine);
 }
 
 /* ----- machine start ----- */
@@ -234,15 +259,18 @@ void atari_xl_mmu(running_machine *machine, uint8_t data)
 	if (atari.region_size < 0x18000)
 		return;
 	mmu_bios(space, data);
+	// a left cartridge answers at A000-BFFF over BASIC and RAM
 	if (data & 0x02)
 	{
 		logerror("%s MMU BASIC RAM\n", atari.name);
-		map_ram(space, 0xa000, 0xbfff, "bank1", atari.region + 0xa000);
+		if (!atari.left_loaded)
+			map_ram(space, 0xa000, 0xbfff, "bank1", atari.region + 0xa000);
 	}
 	else
 	{
 		logerror("%s MMU BASIC ROM\n", atari.name);
-		map_rom(space, 0xa000, 0xbfff, "bank1", atari.region + 0x10000, 1);
+		if (!atari.left_loaded)
+			map_rom(space, 0xa000, 0xbfff, "bank1", atari.region + 0x10000, 1);
 	}
 	mmu_selftest(space, data, 1);
 }
@@ -409,12 +437,13 @@ static int refuse(running_device *image, const char *message)
 	return 1;
 }
 
-// A computer cartridge fills its 8 KB blocks from 8000: the last six bytes of
-// the block at 8000 or A000 hold its start address, present flag, option
-// byte and init address; a shorter left image fills the block's start. The
-// right slot's 8 KB block is whole or refused. A console cartridge ends with
-// its title, year and start address at BFE8-BFFF (a shorter one is mirrored
-// up to BFFF).
+// A computer cartridge's last six bytes hold its start address, present
+// flag, option byte and init address, where the OS looks: BFFA-BFFF for the
+// left slot, 9FFA-9FFF for the right. A left image of 8K or less ends at
+// BFFF; a longer one fills 8000-BFFF from its start. The right slot's 8K
+// block is whole or refused, and cannot share 8000-9FFF with a 16K left
+// cartridge. A console cartridge ends with its title, year and start
+// address at BFE8-BFFF (a shorter one is mirrored up to BFFF).
 const uint64_t A800_CART_BLOCK = 0x2000;
 
 int a800_cart_load(running_device *image)
@@ -427,20 +456,32 @@ int a800_cart_load(running_device *image)
 		return 1;
 	if (length > (right ? 0x2000u : 0x4000u))
 		return refuse(image, right ? "cartridge image larger than 8K" : "cartridge image larger than 16K");
+	if (right ? atari.left_full != 0 : (length > A800_CART_BLOCK && atari.right_loaded))
+		return refuse(image, "a 16K left cartridge and a right cartridge both answer at 8000-9FFF");
 	uint8_t *cart = memory_region_base(image->machine, "maincpu") + 0x10000;
 	image_file_seek(image, 0, SEEK_SET);
 	if (right)
 	{
-		const uint32_t n = image_file_read(image, cart + 0x2000, 0x2000);
+		const uint32_t n = image_file_read(image, cart, 0x2000);
 		atari.right_loaded = n == 0x2000;
 		logerror("%s loaded right cartridge '%s' size 16K\n", image->machine->gamedrv->name, image_filename(image));
-		return 0;
 	}
-	const uint32_t first = image_file_read(image, cart, 0x2000);
-	atari.left_loaded = first > 0;
-	const uint32_t second = image_file_read(image, cart + 0x2000, 0x2000);
-	logerror("%s loaded left cartridge '%s' size %s\n", image->machine->gamedrv->name, image_filename(image),
-	         second == 0x2000 ? "16K" : "8K");
+	else if (length <= A800_CART_BLOCK)
+	{
+		const uint32_t n = image_file_read(image, cart + 0x4000 - length, uint32_t(length));
+		atari.left_loaded = n > 0;
+		atari.left_full = 0;
+		logerror("%s loaded left cartridge '%s' size 8K\n", image->machine->gamedrv->name, image_filename(image));
+	}
+	else
+	{
+		const uint32_t first = image_file_read(image, cart, 0x2000);
+		atari.left_loaded = first > 0;
+		atari.left_full = atari.left_loaded;
+		const uint32_t second = image_file_read(image, cart + 0x2000, 0x2000);
+		logerror("%s loaded left cartridge '%s' size %s\n", image->machine->gamedrv->name, image_filename(image),
+		         second == 0x2000 ? "16K" : "8K");
+	}
 	return 0;
 }
 
@@ -448,21 +489,12 @@ int a800_cart_load(running_device *image)
 // banks to change yet.
 void a800_cart_unload(running_device *image)
 {
-	if (!atari.started)
-	{
-		atari.left_loaded = atari.right_loaded = 0;
-		return;
-	}
 	if (is_right_slot(image))
-	{
 		atari.right_loaded = 0;
-		cart_bank_in(image->machine);
-	}
 	else
-	{
-		atari.left_loaded = 0;
-		cart_bank_out(image->machine);
-	}
+		atari.left_loaded = atari.left_full = 0;
+	if (atari.started)
+		cart_map(image->machine);
 }
 
 int a5200_cart_load(running_device *image)

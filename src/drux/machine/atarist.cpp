@@ -68,6 +68,27 @@ void banks_select(running_machine *machine, uint8_t *region)
 	memory_set_bank(machine, "bank3", 0);
 }
 
+// "bank3" over the cartridge window, on the image in the region.
+void cartridge_bank(running_machine *machine)
+{
+	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
+	memory_install_bank(space, 0xfa0000, 0xfbffff, 0, 0, "bank3", "bank3");
+	memory_configure_bank(machine, "bank3", 0, 1, memory_region_base(machine, "m68000") + 0xfa0000, 0);
+	memory_set_bank(machine, "bank3", 0);
+}
+
+// The cartridge window: "bank3" while the slot holds an image, unmapped
+// without one. An image given at start is loaded before the machine start.
+void cartridge_window(running_machine *machine)
+{
+	running_device *cart = machine_find_device(machine, "cart");
+	if (cart != nullptr && image_is_mounted(cart))
+		cartridge_bank(machine);
+	else
+		memory_unmap_range(device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM), 0xfa0000, 0xfbffff, 0, 0,
+		                   1, 1, 0);
+}
+
 } // anonymous namespace
 
 void atarist_setup_ram_banks(running_machine *machine)
@@ -92,7 +113,7 @@ void atarist_setup_ram_banks(running_machine *machine)
 			break;
 	}
 	banks_select(machine, region);
-	memory_unmap_range(space, 0xfa0000, 0xfbffff, 0, 0, 1, 1, 0);
+	cartridge_window(machine);
 }
 
 void stbook_setup_ram_banks(running_machine *machine)
@@ -111,7 +132,7 @@ void stbook_setup_ram_banks(running_machine *machine)
 		memory_install_bank(space, 0x200000, 0x3fffff, 0, 0, "bank2", "bank2");
 	}
 	banks_select(machine, region);
-	memory_unmap_range(space, 0xfa0000, 0xfbffff, 0, 0, 1, 1, 0);
+	cartridge_window(machine);
 }
 
 /* ----- the cartridge ----- */
@@ -138,10 +159,7 @@ int atarist_cartridge_load(running_device *image)
 	// the region holds its 16-bit words in host (little-endian) order
 	for (uint32_t i = 0; i + 1 < length; i += 2)
 		std::swap(region[0xfa0000 + i], region[0xfa0000 + i + 1]);
-	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
-	memory_install_bank(space, 0xfa0000, 0xfbffff, 0, 0, "bank3", "bank3");
-	memory_configure_bank(machine, "bank3", 0, 1, region + 0xfa0000, 0);
-	memory_set_bank(machine, "bank3", 0);
+	cartridge_bank(machine);
 	return 0;
 }
 

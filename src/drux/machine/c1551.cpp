@@ -219,6 +219,8 @@ void c1551_start(running_device *device)
 		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
 	// subtracted from now after the load
 	timer_state_require_time(device->machine, d->head_time, "the c1551's head time");
+	// the byte's cells so far: a byte is taken at the eighth
+	state_require_range(device->machine, d->bit_count, 0, 7, "the c1551's bit count");
 	state_register_postload_callback(device->machine, bound_head, d);
 }
 

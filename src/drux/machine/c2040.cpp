@@ -729,6 +729,8 @@ void c2040_start(running_device *device)
 	timer_state_require_time(device->machine, d->head_time, "the c2040's head time");
 	// the read/write mode is a bit of the decoder ROM's address
 	state_require_bool(device->machine, d->mode, "the c2040's mode");
+	// the cells since the last byte or sync: byte-ready falls at the tenth
+	state_require_range(device->machine, d->bit_count, 0, 9, "the c2040's bit count");
 	state_register_postload_callback(device->machine, bound_heads, d);
 }
 

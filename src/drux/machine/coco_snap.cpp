@@ -104,6 +104,29 @@ int snapshot_load(running_device *image, uint32_t base)
 
 } // anonymous namespace
 
+const char *coco_bin_check(const uint8_t *data, size_t size)
+{
+	if (size == 0)
+		return "The file is empty";
+	size_t pos = 0;
+	while (pos < size)
+	{
+		if (size - pos < 5)
+			return "the file ends inside a block header";
+		const uint8_t type = data[pos];
+		if (type == 0xff)
+			return nullptr;
+		if (type != 0)
+			return "a block is neither data (type 0) nor the end (type 0xFF)";
+		const size_t length = be16(data + pos + 1);
+		pos += 5;
+		if (length > size - pos)
+			return "a data block is longer than the rest of the file";
+		pos += length;
+	}
+	return nullptr;
+}
+
 coco_bin_result coco_bin_walk(const uint8_t *data, size_t size, const std::function<void(uint16_t, uint8_t)> &write)
 {
 	size_t pos = 0;
@@ -129,6 +152,11 @@ int coco_quickload_load(running_device *image, const char *, int)
 	running_device *cpu = image->machine->firstcpu;
 	if (cpu == nullptr || !read_image(image, &data))
 		return 1;
+	if (const char *why = coco_bin_check(data.data(), data.size()))
+	{
+		image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, why);
+		return 1;
+	}
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	const coco_bin_result r =
 		coco_bin_walk(data.data(), data.size(), [space](uint16_t a, uint8_t d) { memory_write_byte_8be(space, a, d); });

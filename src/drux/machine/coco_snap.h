@@ -3,9 +3,10 @@
 // trailer of CPU, PIA and SAM state) loaders.
 //
 // "bin": 5-byte big-endian headers (type, length, address); type 0 is data
-// written through the CPU's program space (a length past the end of the file
-// is cut), any other type jumps to its address and ends the file. Fewer than
-// 5 bytes left end it without a jump.
+// written through the CPU's program space, type 0xFF jumps to its address and
+// ends the file. A file without an end block leaves the program counter. The
+// whole file is checked before anything is written: an empty one, a block
+// past the end, bytes too few for a header and other block types are refused.
 //
 // "pak": little-endian length L (0 = 0x10000) and start A, the image, then a
 // trailer of 0, 35, 354, 360 or 457 bytes. The whole file is checked before
@@ -26,16 +27,18 @@ struct coco_bin_result
 	uint16_t exec;     // its address
 };
 
-// Walks the blocks; write gets each data byte with its address.
+// Null for a file whose blocks parse up to its end block or its last byte,
+// else why it does not.
+const char *coco_bin_check(const uint8_t *data, size_t size);
+
+// Walks the blocks; write gets each data byte with its address. Any type
+// but 0 ends the walk, a block past the end is cut, and fewer than 5 bytes
+// left end it without a jump (a file that passes the check has neither).
 coco_bin_result coco_bin_walk(const uint8_t *data, size_t size, const std::function<void(uint16_t, uint8_t)> &write);
 
 // The quickload device's load routine: the first CPU's program space, then
-// its program counter.
+// its program counter; a file that fails the check is refused untouched.
 int coco_quickload_load(running_device *image, const char *file_type, int file_size);
-// A "bin" file of any length loads: an end block alone (5 bytes) jumps, data
-// blocks alone leave the program counter, and fewer than 5 bytes (none too)
-// hold no block and load nothing.
-#define COCO_QUICKLOAD_MIN_LENGTHS "bin=0"
 
 /* ----- "pak" ----- */
 

@@ -90,6 +90,7 @@ struct corvus_hdc_t
 	uint16_t last_cylinder;
 	uint32_t delay;
 	emu_timer *timeout_timer;
+	emu_timer *answer_timer;   // a packet's answer; one finished before it shares it
 	uint8_t invalid_command;
 	uint8_t buffer[BUFFER_BYTES];
 };
@@ -401,7 +402,8 @@ void process_command_packet(corvus_hdc_t *c, bool invalid)
 		status = process_normal_packet(c);
 	c->buffer[0] = status;
 	c->offset = 0;
-	schedule(c->machine, c->delay, 1);
+	if (!timer_is_enabled(c->answer_timer))
+		timer_arm_once(c->answer_timer, usec(c->delay), 1);
 	timer_set_enabled(c->timeout_timer, 0);
 	c->delay = 0;
 }
@@ -504,6 +506,7 @@ int corvus_hdc_init(running_machine *machine)
 	corvus_hdc_t *c = &corvus_hdc;
 	c->machine = machine;
 	c->timeout_timer = nullptr;
+	c->answer_timer = nullptr;
 	harddisk_file *disk = corvus_hdc_file(machine, 0);
 	if (disk == nullptr)
 		return 0;
@@ -521,6 +524,7 @@ int corvus_hdc_init(running_machine *machine)
 	c->delay = 0;
 	c->invalid_command = 0;
 	c->timeout_timer = timer_alloc(machine, corvus_hdc_callback, nullptr, __FILE__, __LINE__, "corvus_hdc_callback");
+	c->answer_timer = timer_alloc(machine, corvus_hdc_callback, nullptr, __FILE__, __LINE__, "corvus_hdc_callback");
 	timer_arm_once(c->timeout_timer, attotime_make(4, 0), 4);
 	timer_set_enabled(c->timeout_timer, 0);
 	return 1;

@@ -57,8 +57,10 @@ void towns_cd_post_status(running_machine *machine, uint8_t s0, uint8_t s1, uint
 	towns->towns_cd_status_bytes[1] = s1;
 	towns->towns_cd_status_bytes[2] = s2;
 	towns->towns_cd_status_bytes[3] = s3;
-	timer_call_once(machine, attotime_in_hz(1000), machine, 0, towns_cd_status_ready, __FILE__, __LINE__,
-	                "towns_cd_status_ready");
+	(void)machine;
+	// a status posted while one is on its way goes out with it
+	if (!timer_is_enabled(towns->towns_cd_status_timer))
+		timer_arm_once(towns->towns_cd_status_timer, attotime_in_hz(1000), 0);
 }
 
 // Sets the packet counter and posts the first packet.
@@ -377,6 +379,8 @@ void towns_cdrom_init(running_machine *machine)
 	// the rest of the state starts zero with the driver's
 	towns->towns_cd_buffer_pos = -1;
 	towns->towns_cd_read_timer = timer_alloc(machine, towns_cdrom_read_byte, towns->dma_1, __FILE__, __LINE__, "towns_cdrom_read_byte");
+	towns->towns_cd_status_timer =
+	    timer_alloc(machine, towns_cd_status_ready, machine, __FILE__, __LINE__, "towns_cd_status_ready");
 }
 
 void towns_cdrom_reset(running_machine *machine)

@@ -888,6 +888,17 @@ static void gba_postload(running_machine *machine, void *)
 	gba_backup_reattach(machine);
 }
 
+// A running timer's period is its prescaler's clock over 1 to 65536 steps:
+// a shorter one, armed at the next write of a timer, fired it without end.
+static void gba_check(running_machine *machine, void *)
+{
+	const gba_state *state = gba_get_state(machine);
+	const attoseconds_t shortest = attoseconds_t(1e18 / double(prescaler_clock[0]));
+	for (int n = 0; n < 4; n++)
+		if (state->timer_period[n] > 0 && state->timer_period[n] < shortest)
+			return state_refuse(machine, "the gba's timer period");
+}
+
 static void gba_register_state(running_machine *machine, gba_state *state)
 {
 #define GBA_SAVE(field) \
@@ -942,6 +953,12 @@ static void gba_register_state(running_machine *machine, gba_state *state)
 	state_require_match(machine, state->flash_size, "the gba's flash size");
 	state_require_match(machine, state->nvsize, "the gba's backup size");
 	state_require_match(machine, state->nvtype, "the gba's backup type");
+	// a channel's count is its register's 16 bits (0: the channel's most);
+	// the FIFOs' read positions index their 17 slots (17: empty, from the start)
+	state_require_range(machine, state->dma_cnt, 0, 0xffff, "the gba's DMA count");
+	state_require_range(machine, state->fifo_a_ptr, 0, 17, "the gba's FIFO A position");
+	state_require_range(machine, state->fifo_b_ptr, 0, 17, "the gba's FIFO B position");
+	state_register_check_callback(machine, gba_check, nullptr);
 	state_register_postload_callback(machine, gba_postload, nullptr);
 }
 

@@ -50,6 +50,10 @@ int         hp48_cur_screen;
 
 namespace {
 
+// The byte in the transmitter, sent when it fires; a byte written while one
+// is in flight takes its place.
+emu_timer *hp48_send_timer;
+
 const char *const module_names[6] = { "HDW (I/O)", "NCE2 (RAM)", "CE1", "CE2", "NCE3", "NCE1 (ROM)" };
 const uint8_t id_state0[5] = { 0x00, 0x03, 0x05, 0x07, 0x01 };
 const uint8_t id_state1[5] = { 0x19, 0xf4, 0xf6, 0xf8, 0xf2 };
@@ -184,8 +188,10 @@ void hp48_rs232_send_byte(running_machine *machine)
 {
 	const uint8_t data = uint8_t(((hp48_io[0x17] << 4) | hp48_io[0x16]) & 0xff);
 	hp48_io[0x12] |= 3;
-	timer_call_once(machine, attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000)), nullptr, data,
-	                hp48_rs232_byte_sent_cb, __FILE__, __LINE__, "hp48_rs232_byte_sent_cb");
+	if (timer_is_enabled(hp48_send_timer))
+		timer_set_param(hp48_send_timer, data);
+	else
+		timer_arm_once(hp48_send_timer, attotime_make(0, 300 * (ATTOSECONDS_PER_SECOND / 1000000)), data);
 }
 
 /* ----- I/O registers ----- */
@@ -567,6 +573,9 @@ void hp48_machine_start(running_machine *machine, int model)
 	timer_alloc_armed(machine, attotime_in_hz(16), nullptr, 0, hp48_timer1_cb, __FILE__, __LINE__, "hp48_timer1_cb");
 	timer_alloc_armed(machine, attotime_in_hz(8192), nullptr, 0, hp48_timer2_cb, __FILE__, __LINE__, "hp48_timer2_cb");
 	timer_alloc_armed(machine, attotime_in_hz(1000), nullptr, 0, hp48_kbd_cb, __FILE__, __LINE__, "hp48_kbd_cb");
+	hp48_send_timer = timer_alloc(machine, hp48_rs232_byte_sent_cb, nullptr, __FILE__, __LINE__,
+	                              "hp48_rs232_byte_sent_cb");
+	timer_state_require_param(hp48_send_timer, 0, 0xff, "the hp48's byte in the transmitter");
 
 	save(machine, "hp48_out", &hp48_out, 2, 1);
 	save(machine, "hp48_kdn", &hp48_kdn, 1, 1);

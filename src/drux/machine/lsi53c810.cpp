@@ -523,10 +523,13 @@ void reg_write(int r, uint8_t data)
 	lsi.regs[r] = data;
 }
 
-// A data phase moves the byte at the position: one inside the piece.
-void check_buffer_pos(running_machine *machine, void *)
+// A bus phase talks to a target that holds a device; a data phase moves the
+// byte at the position: one inside the piece.
+void check_phase(running_machine *machine, void *)
 {
-	if ((lsi.phase == PH_DATA_IN || lsi.phase == PH_DATA_OUT) && lsi.buffer_pos >= lsi.buffer_len)
+	if (lsi.target >= 0 && lsi.phase != PH_FREE && lsi.devices[lsi.target] == nullptr)
+		state_refuse(machine, "the lsi53c810's target");
+	else if ((lsi.phase == PH_DATA_IN || lsi.phase == PH_DATA_OUT) && lsi.buffer_pos >= lsi.buffer_len)
 		state_refuse(machine, "the lsi53c810's buffer position");
 }
 
@@ -572,7 +575,7 @@ void lsi53c810_init(running_machine *machine, const lsi53c810_interface *intf)
 	state_require_index(machine, lsi.command_length, int64_t(sizeof(lsi.command)), "the lsi53c810's command length");
 	state_require_range(machine, lsi.buffer_len, 0, BUFFER_BYTES, "the lsi53c810's buffer length");
 	state_require_range(machine, lsi.buffer_pos, 0, BUFFER_BYTES, "the lsi53c810's buffer position");
-	state_register_check_callback(machine, check_buffer_pos, nullptr);
+	state_register_check_callback(machine, check_phase, nullptr);
 }
 
 void lsi53c810_exit(const lsi53c810_interface *)

@@ -772,10 +772,12 @@ static int nes_load_software(running_device *image, nes_state *state)
 	running_machine *machine = image->machine;
 	const uint32_t prg = image_software_region_length(image, "prg");
 	const uint32_t chr = image_software_region_length(image, "chr");
+	// a part that the console cannot run is refused; the slot's image before
+	// it stays
 	if (prg == 0)
-		throw emu_fatalerror("No PRG entry for this software! Please check if the xml list got corrupted");
+		return refuse(image, "No PRG entry for this software! Please check if the xml list got corrupted");
 	if (prg < 0x4000)
-		throw emu_fatalerror("PRG entry is too small! Please check if the xml list got corrupted");
+		return refuse(image, "PRG entry is too small! Please check if the xml list got corrupted");
 	state->prg_chunks = uint16_t(prg >> 14);
 	state->chr_chunks = uint16_t(chr >> 13);
 	memory_region_release(machine, "maincpu");
@@ -795,9 +797,42 @@ static int nes_load_software(running_device *image, nes_state *state)
 	return 0;
 }
 
+static int nes_cart_load_image(running_device *image, nes_state *state);
+static void nes_postload(running_machine *machine, void *);
+
+// The 2 KB of RAM and its three mirrors, each a bank over the start of the
+// "maincpu" region.
+static const char *const ram_banks[4] = { "bank10", "bank11", "bank12", "bank13" };
+
+// A load while the machine runs (the image a refused load replaced, loaded
+// again) remakes the regions the banks point into: the RAM is kept and the
+// banks follow the new regions, each PRG bank held inside them.
 int nes_cart_load(running_device *image)
 {
-	nes_state *state = nes_get_state(image->machine);
+	running_machine *machine = image->machine;
+	nes_state *state = nes_get_state(machine);
+	const bool running = machine_get_phase(machine) == MACHINE_PHASE_RUNNING && state->rom != nullptr;
+	uint8_t ram[0x800];
+	if (running)
+		std::memcpy(ram, state->rom, sizeof(ram));
+	const int result = nes_cart_load_image(image, state);
+	if (running)
+	{
+		nes_regions(machine, state);
+		std::memcpy(state->rom, ram, sizeof(ram));
+		for (const char *bank : ram_banks)
+			memory_set_bankptr(machine, bank, state->rom);
+		const uint32_t size = memory_region_size(machine, "maincpu");
+		for (int32_t &offset : state->prg_offset)
+			if (offset < 0 || uint64_t(offset) + 0x2000 > size)
+				offset = size >= 0x12000 ? 0x10000 : 0;
+		nes_postload(machine, nullptr);
+	}
+	return result;
+}
+
+static int nes_cart_load_image(running_device *image, nes_state *state)
+{
 	state->board_entry = nullptr;
 	if (image_software_entry(image) != nullptr)
 		return nes_load_software(image, state);
@@ -1020,7 +1055,6 @@ void nes_start_machine(running_machine *machine)
 
 	// the 2 KB of RAM and its three mirrors as a bank each, so that every
 	// copy maps linearly and the accessors reach it without a handler
-	static const char *const ram_banks[4] = { "bank10", "bank11", "bank12", "bank13" };
 	for (int i = 0; i < 4; i++)
 	{
 		const offs_t start = offs_t(i) * 0x800;

@@ -2,6 +2,7 @@
 #include "smartmed.h"
 
 #include "drux/image.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "lib/util/byteord.h"
 
@@ -48,6 +49,19 @@ struct smartmedia_t
 	uint8_t     id[3];
 	uint8_t     mp_opcode;
 	int         mode_3065;
+	log_once    said;   // LOG_*: once a machine, whatever card is in
+};
+
+// The causes the card logs once.
+enum
+{
+	LOG_PROGRAM_CONFIRM,
+	LOG_UPPER_FIELD,
+	LOG_ERASE_CONFIRM,
+	LOG_UNSUPPORTED_COMMAND,
+	LOG_ADDRESS_WRITE,
+	LOG_DATA_READ,
+	LOG_DATA_WRITE
 };
 
 smartmedia_t *get_token(running_device *device)
@@ -240,7 +254,7 @@ void program_confirm(smartmedia_t *sm, bool cache)
 {
 	if (sm->mode != SM_M_PROGRAM)
 	{
-		logerror("smartmedia: illegal page program confirm command\n");
+		logerror_once(sm->said, LOG_PROGRAM_CONFIRM, "smartmedia: illegal page program confirm command\n");
 		sm->mode = SM_M_INIT;
 		return;
 	}
@@ -289,7 +303,8 @@ void smartmedia_command_w(running_device *device, uint8_t data)
 		case 0x50:
 			if (data == 0x01 && sm->page_data_size != 512)
 			{
-				logerror("smartmedia: unsupported upper data field select (256-byte pages)\n");
+				logerror_once(sm->said, LOG_UPPER_FIELD,
+				              "smartmedia: unsupported upper data field select (256-byte pages)\n");
 				sm->mode = SM_M_INIT;
 				break;
 			}
@@ -316,7 +331,7 @@ void smartmedia_command_w(running_device *device, uint8_t data)
 		case 0xd0:
 			if (sm->mode != SM_M_ERASE)
 			{
-				logerror("smartmedia: illegal block erase confirm command\n");
+				logerror_once(sm->said, LOG_ERASE_CONFIRM, "smartmedia: illegal block erase confirm command\n");
 				sm->mode = SM_M_INIT;
 				break;
 			}
@@ -350,14 +365,14 @@ void smartmedia_command_w(running_device *device, uint8_t data)
 		case 0x65:
 			if (sm->mode != SM_M_30)
 			{
-				logerror("smartmedia: unsupported command 0x%02x\n", data);
+				logerror_once(sm->said, LOG_UNSUPPORTED_COMMAND, "smartmedia: unsupported command 0x%02x\n", data);
 				sm->mode = SM_M_INIT;
 			}
 			else
 				sm->mode_3065 = 1;
 			break;
 		default:
-			logerror("smartmedia: unsupported command 0x%02x\n", data);
+			logerror_once(sm->said, LOG_UNSUPPORTED_COMMAND, "smartmedia: unsupported command 0x%02x\n", data);
 			sm->mode = SM_M_INIT;
 			break;
 	}
@@ -374,7 +389,7 @@ void smartmedia_address_w(running_device *device, uint8_t data)
 		case SM_M_INIT:
 		case SM_M_30:
 		case SM_M_READSTATUS:
-			logerror("smartmedia: unexpected address port write\n");
+			logerror_once(sm->said, LOG_ADDRESS_WRITE, "smartmedia: unexpected address port write\n");
 			break;
 		case SM_M_READ:
 		case SM_M_PROGRAM:
@@ -454,7 +469,7 @@ uint8_t smartmedia_data_r(running_device *device)
 			sm->byte_addr++;
 			break;
 		default:
-			logerror("smartmedia: unexpected data port read\n");
+			logerror_once(sm->said, LOG_DATA_READ, "smartmedia: unexpected data port read\n");
 			break;
 	}
 	return reply;
@@ -468,7 +483,7 @@ void smartmedia_data_w(running_device *device, uint8_t data)
 
 	if (sm->mode != SM_M_PROGRAM)
 	{
-		logerror("smartmedia: unexpected data port write\n");
+		logerror_once(sm->said, LOG_DATA_WRITE, "smartmedia: unexpected data port write\n");
 		return;
 	}
 	if (sm->byte_addr >= 0 && sm->byte_addr < sm->page_total_size)

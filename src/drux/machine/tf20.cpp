@@ -87,8 +87,15 @@ void tf20_fdc_control_w(address_space *space, offs_t, uint8_t data)
 	upd765_tc_w(tf20->upd765, 1);
 }
 
-// The uPD7201 model takes no clock lines: the tick has nothing to drive.
-void tf20_serial_tick(running_device *, void *, int32_t) {}
+// The serial clock: the uPD7201's four line inputs held at 1.
+void tf20_serial_tick(running_device *timer, void *, int32_t)
+{
+	running_device *upd7201 = get_token(timer->owner)->upd7201;
+	upd7201_input_line1_w(upd7201, 1);
+	upd7201_input_line3_w(upd7201, 1);
+	upd7201_input_line2_w(upd7201, 1);
+	upd7201_input_line4_w(upd7201, 1);
+}
 
 void tf20_fdc_interrupt(running_device *device, int state)
 {

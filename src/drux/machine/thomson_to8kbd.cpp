@@ -92,8 +92,7 @@ void to8_kbd_timer_cb(running_machine *, void *, int32_t)
 				to8_kbd_last_key = 64;
 				to8_kbd_caps = !to8_kbd_caps;
 				frame = to8_kbd_caps ? 0x40 : 0xc0;
-				if (!to8_kbd_caps)
-					output_store_value("led0", 1);
+				update_led();
 			}
 		}
 		else if (key == to8_kbd_last_key)

@@ -1,6 +1,7 @@
 // upd7002.cpp - the uPD7002 analogue-to-digital converter.
 #include "upd7002.h"
 
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cstring>
@@ -10,11 +11,11 @@ namespace {
 struct uPD7002_t
 {
 	const uPD7002_interface *intf;
-	uint8_t status;
-	uint8_t bhi;
-	uint8_t blo;
-	int     digitalvalue;
-	int     conversion_counter;   // tells the latest conversion's timer from older ones
+	emu_timer *conversion_timer;   // a start restarts the conversion in progress
+	uint8_t    status;
+	uint8_t    bhi;
+	uint8_t    blo;
+	int32_t    digitalvalue;
 };
 
 uPD7002_t *get_token(running_device *device)
@@ -22,12 +23,10 @@ uPD7002_t *get_token(running_device *device)
 	return static_cast<uPD7002_t *>(device->token);
 }
 
-void uPD7002_conversioncomplete(running_machine *, void *ptr, int32_t param)
+void uPD7002_conversioncomplete(running_machine *, void *ptr, int32_t)
 {
 	running_device *device = static_cast<running_device *>(ptr);
 	uPD7002_t *chip = get_token(device);
-	if (param != chip->conversion_counter)
-		return;
 	// bits 5 and 4 of the status are the two top bits of the value
 	chip->status = uint8_t((chip->status & 0x0f) | 0x40 | ((chip->digitalvalue >> 10) & 0x30));
 	chip->bhi = uint8_t(chip->digitalvalue >> 8);
@@ -41,6 +40,17 @@ void uPD7002_start(running_device *device)
 	uPD7002_t *chip = get_token(device);
 	std::memset(chip, 0, sizeof(*chip));
 	chip->intf = static_cast<const uPD7002_interface *>(device->baseconfig->static_config);
+	chip->conversion_timer = timer_alloc(device->machine, uPD7002_conversioncomplete, device, __FILE__, __LINE__,
+	                                     "uPD7002_conversioncomplete");
+	const char *module = running_device_name(device);
+	const char *tag = dynstr_text(&device->tag);
+	const struct { const char *name; void *field; uint32_t size; } entries[] = {
+		{ "uPD7002->status", &chip->status, 1 }, { "uPD7002->bhi", &chip->bhi, 1 },
+		{ "uPD7002->blo", &chip->blo, 1 },       { "uPD7002->digitalvalue", &chip->digitalvalue, 4 },
+	};
+	for (const auto &e : entries)
+		state_register_entry(device->machine, module, tag, 0, e.name, e.field, e.size, 1, __FILE__, __LINE__);
+	state_require_range(device->machine, chip->digitalvalue, 0, 0xffff, "the uPD7002's converted value");
 }
 
 void uPD7002_reset(running_device *device)
@@ -81,10 +91,8 @@ void uPD7002_w(running_device *device, uint32_t offset, uint8_t data)
 		(*chip->intf->EOC_func)(device, 1);
 	chip->digitalvalue = (chip->intf != nullptr && chip->intf->get_analogue_func != nullptr)
 	                         ? (*chip->intf->get_analogue_func)(device, chip->status & 3) : 0;
-	chip->conversion_counter++;
 	const attotime conversion_time = attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * ((chip->status & 0x08) ? 10 : 4));
-	timer_call_once(device->machine, conversion_time, device, chip->conversion_counter, uPD7002_conversioncomplete,
-	                __FILE__, __LINE__, "uPD7002_conversioncomplete");
+	timer_arm_once(chip->conversion_timer, conversion_time, 0);
 }
 
 void uPD7002_get_info(const device_config *, uint32_t state, deviceinfo *info)

@@ -58,6 +58,11 @@ void upd7201_rxda_w(running_device *, int)
 {
 }
 
+void upd7201_input_line1_w(running_device *, int) {}
+void upd7201_input_line2_w(running_device *, int) {}
+void upd7201_input_line3_w(running_device *, int) {}
+void upd7201_input_line4_w(running_device *, int) {}
+
 void upd7201_get_info(const device_config *, uint32_t state, deviceinfo *info)
 {
 	switch (state)

@@ -30,3 +30,9 @@ uint8_t upd7201_ba_cd_r(running_device *device, uint32_t offset);
 void upd7201_ba_cd_w(running_device *device, uint32_t offset, uint8_t data);
 int upd7201_txda_r(running_device *device);
 void upd7201_rxda_w(running_device *device, int state);
+
+// Line inputs 1-4: the model carries no serial line, so a level changes nothing.
+void upd7201_input_line1_w(running_device *device, int level);
+void upd7201_input_line2_w(running_device *device, int level);
+void upd7201_input_line3_w(running_device *device, int level);
+void upd7201_input_line4_w(running_device *device, int level);

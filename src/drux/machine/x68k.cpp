@@ -150,6 +150,8 @@ void x68k_driver_init(running_machine *machine)
 	state->hsync_timer = alloc_timer(machine, x68k_hsync, "x68k_hsync");
 	state->raster_irq_timer = alloc_timer(machine, x68k_crtc_raster_irq, "x68k_crtc_raster_irq");
 	state->vblank_irq_timer = alloc_timer(machine, x68k_crtc_vblank_irq, "x68k_crtc_vblank_irq");
+	state->crtc_copy_timer = alloc_timer(machine, x68k_crtc_operation_end, "x68k_crtc_operation_end");
+	state->crtc_clear_timer = alloc_timer(machine, x68k_crtc_operation_end, "x68k_crtc_operation_end");
 	state->scc_ack_timer = alloc_timer(machine, x68k_scc_ack, "x68k_scc_ack");
 	state->led_timer = alloc_timer(machine, x68k_led_callback, "x68k_led_callback");
 	state->md_6button_port1_timer = alloc_timer(machine, md_6button_port1_timeout, "md_6button_port1_timeout");

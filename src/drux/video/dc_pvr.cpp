@@ -277,8 +277,12 @@ void ta_parameter(dc_pvr_state *s)
 	{
 		case 0:   // end of list
 			if (ta->list_type >= TA_LIST_OPAQUE && ta->list_type <= TA_LIST_PUNCH_THROUGH)
-				timer_call_once(s->machine, usec(100), nullptr, 0, end_of_list[ta->list_type], __FILE__, __LINE__,
-				                "end_of_list");
+			{
+				// a list ended again before its interrupt shares it
+				emu_timer *timer = s->end_of_list_timer[ta->list_type];
+				if (!timer_is_enabled(timer))
+					timer_arm_once(timer, usec(100), 0);
+			}
 			ta->list_type = TA_LIST_NONE;
 			break;
 		case 4:
@@ -682,6 +686,8 @@ void pvr_video_start(running_machine *machine)
 	s->scanline = 0;
 	s->next_y = 0;
 
+	for (int list = 0; list < 5; list++)
+		s->end_of_list_timer[list] = timer_alloc(machine, end_of_list[list], nullptr, __FILE__, __LINE__, "end_of_list");
 	s->endofrender_timer_isp = timer_alloc(machine, endofrender_isp, nullptr, __FILE__, __LINE__, "endofrender_isp");
 	s->endofrender_timer_tsp = timer_alloc(machine, endofrender_tsp, nullptr, __FILE__, __LINE__, "endofrender_tsp");
 	s->endofrender_timer_video =

@@ -909,18 +909,16 @@ static void lcd_write(address_space *space, offs_t offset, uint8_t data, bool cg
 			lcd_stat_w(machine, data, cgb);
 			break;
 		case SCY:
-			if (data != l.regs[SCY])
-				lcd_update(machine);
+			// every write draws the line so far, even of the value there: the
+			// registers that draw nothing themselves (LCDC, WX) may change next
+			lcd_update(machine);
 			l.regs[SCY] = data;
 			break;
 		case SCX:
 			// the line so far keeps the old SCX; the rest of it takes the new tile column
-			if (data != l.regs[SCX])
-			{
-				lcd_update(machine);
-				if ((l.regs[STAT] & 3) == 3 && l.start_x >= 0)
-					l.layer[0].xindex = uint8_t((l.layer[0].xindex + (data >> 3) - (l.regs[SCX] >> 3)) & 31);
-			}
+			lcd_update(machine);
+			if ((l.regs[STAT] & 3) == 3 && l.start_x >= 0)
+				l.layer[0].xindex = uint8_t((l.layer[0].xindex + (data >> 3) - (l.regs[SCX] >> 3)) & 31);
 			l.regs[SCX] = data;
 			break;
 		case LY:
@@ -936,8 +934,7 @@ static void lcd_write(address_space *space, offs_t offset, uint8_t data, bool cg
 			break;
 		}
 		case BGP:
-			if (data != l.regs[BGP])
-				lcd_update(machine);
+			lcd_update(machine);
 			for (int n = 0; n < 4; n++)
 				l.bg_shades[n] = (data >> (2 * n)) & 3;
 			l.regs[BGP] = data;
@@ -1196,6 +1193,18 @@ static void lcd_postload(running_machine *, void *)
 	l.layer[1].attr_map = l.win_attr_map;
 }
 
+// Mode 3, and the line timer's steps from a line's OAM search to its
+// H-blank, belong to a visible line: the line drawn indexes the bitmap's
+// rows (the Mega Duck's has only the 144 visible ones).
+static void lcd_check(running_machine *machine, void *)
+{
+	const gb_lcd_state &l = gb_lcd;
+	const int32_t step = timer_get_param(l.lcd_timer);
+	const bool drawing = (l.regs[STAT] & 3) == 3 || ((l.regs[LCDC] & 0x80) && step >= 1 && step <= 9);
+	if (drawing && l.current_line > 143)
+		state_refuse(machine, "the gb lcd's line");
+}
+
 #define LCD_SAVE(field) \
 	state_register_entry(machine, "globals", nullptr, 0, "gb_lcd." #field, &gb_lcd.field, sizeof(gb_lcd.field), 1, \
 	                     __FILE__, __LINE__)
@@ -1278,6 +1287,7 @@ static void lcd_start(running_machine *machine, timer_callback_func proc, const 
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_tile_data", sgb_tile_data, 1, sizeof(sgb_tile_data), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_window_mask", &sgb_window_mask, 1, 1, __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "sgb_hack", &sgb_hack, 1, 1, __FILE__, __LINE__);
+	state_register_check_callback(machine, lcd_check, nullptr);
 	state_register_postload_callback(machine, lcd_postload, nullptr);
 }
 
@@ -1304,21 +1314,14 @@ void gb_video_reset(running_machine *machine, int model)
 	address_space *space = device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM);
 	gb_lcd_state &l = gb_lcd;
 	emu_timer *timer = l.lcd_timer;
-	uint16_t bg_pal[32], obj_pal[32];
-	std::memcpy(bg_pal, l.cgb_bg_pal, sizeof(bg_pal));
-	std::memcpy(obj_pal, l.cgb_obj_pal, sizeof(obj_pal));
+	// the whole record, the palette RAM with it, and the video memories
 	std::memset(&l, 0, sizeof(l));
 	l.lcd_timer = timer;
 	l.model = model;
 	l.vram = gb_vram_store;
 	l.oam = gb_oam_store;
 	std::memset(gb_vram_store, 0, sizeof(gb_vram_store));
-	if (model == GB_VIDEO_CGB)
-	{
-		// the palette RAM keeps what the palette initialiser put there
-		std::memcpy(l.cgb_bg_pal, bg_pal, sizeof(bg_pal));
-		std::memcpy(l.cgb_obj_pal, obj_pal, sizeof(obj_pal));
-	}
+	std::memset(gb_oam_store, 0, sizeof(gb_oam_store));
 	l.vram_bank_ptr = l.tile_data = l.vram;
 	l.bg_map = l.win_map = l.vram + 0x1c00;
 	std::memset(l.regs + 0x0c, 0xff, 0x40 - 0x0c);

@@ -1190,9 +1190,18 @@ void psx_gpu_start(running_machine *machine)
 	GPU_SAVE("m_n_horiz_disend", m_n_horiz_disend);
 	GPU_SAVE("m_n_vert_disstart", m_n_vert_disstart);
 	GPU_SAVE("m_n_vert_disend", m_n_vert_disend);
+	// the picture's place: 12-bit dots, 10- and 11-bit lines, multiplied by
+	// the screen's width and height when the display is on
+	state_require_range(machine, gpu.m_n_horiz_disstart, 0, 0xfff, "the psx gpu's horizontal display range");
+	state_require_range(machine, gpu.m_n_horiz_disend, 0, 0xfff, "the psx gpu's horizontal display range");
+	state_require_range(machine, gpu.m_n_vert_disstart, 0, 0x3ff, "the psx gpu's vertical display range");
+	state_require_range(machine, gpu.m_n_vert_disend, 0, 0x7ff, "the psx gpu's vertical display range");
 	GPU_SAVE("m_b_reverseflag", m_b_reverseflag);
 	GPU_SAVE("m_n_drawoffset_x", m_n_drawoffset_x);
 	GPU_SAVE("m_n_drawoffset_y", m_n_drawoffset_y);
+	// an 11-bit signed count, added to each vertex a primitive brings
+	state_require_range(machine, gpu.m_n_drawoffset_x, -1024, 1023, "the psx gpu's drawing offset");
+	state_require_range(machine, gpu.m_n_drawoffset_y, -1024, 1023, "the psx gpu's drawing offset");
 	GPU_SAVE("m_n_displaystartx", m_n_displaystartx);
 	GPU_SAVE("m_n_displaystarty", m_n_displaystarty);
 	GPU_SAVE("m_n_gpustatus", m_n_gpustatus);

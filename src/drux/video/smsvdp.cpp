@@ -140,6 +140,7 @@ struct smsvdp_state
 	uint32_t       decoded[0x1000];  // each 4-byte row of VRAM as eight 4-bit pixels
 	rectangle      shown;            // the screen's visible area
 	emu_timer *    display_timer;
+	emu_timer *    vint_timer;   // the check of a register 1 write
 };
 
 smsvdp_state *get_safe_token(running_device *device)
@@ -935,7 +936,12 @@ void sms_vdp_ctrl_w(running_device *device, offs_t, uint8_t data)
 		if (index == 0 || index == 1)
 			set_display_settings(chip);
 		if (index == 1 && chip->screen != nullptr)
-			schedule(chip, video_screen_get_vpos(chip->screen), 23, 0, smsvdp_check_vint, "smsvdp_check_vint");
+		{
+			// writes before the check share it, at the soonest time asked
+			const attotime when = until_pos(chip, video_screen_get_vpos(chip->screen), 23);
+			if (!timer_is_enabled(chip->vint_timer) || attotime_compare(when, timer_remaining(chip->vint_timer)) < 0)
+				timer_arm_once(chip->vint_timer, when, 0);
+		}
 		chip->addrmode = 0;
 	}
 }
@@ -1130,6 +1136,7 @@ static void smsvdp_device_start(running_device *device)
 
 	chip->display_timer =
 	    timer_alloc(machine, smsvdp_display_callback, device, __FILE__, __LINE__, "smsvdp_display_callback");
+	chip->vint_timer = timer_alloc(machine, smsvdp_check_vint, device, __FILE__, __LINE__, "smsvdp_check_vint");
 	timer_arm(chip->display_timer, video_screen_get_time_until_pos(chip->screen, 0, 5), 0,
 	          video_screen_get_scan_period(chip->screen));
 	// fired more than once a line, it calls a later position of its line again each time

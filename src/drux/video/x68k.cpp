@@ -657,14 +657,15 @@ void x68k_crtc_w(address_space *space, offs_t offset, uint16_t data, uint16_t me
 		if (data & 0x08)
 		{
 			raster_copy(s);
-			timer_call_once(machine, attotime_in_hz(1000), nullptr, 8, x68k_crtc_operation_end, __FILE__, __LINE__,
-			                "x68k_crtc_operation_end");
+			// a start while one runs ends with it
+			if (!timer_is_enabled(s->crtc_copy_timer))
+				timer_arm_once(s->crtc_copy_timer, attotime_in_hz(1000), 8);
 		}
 		if (data & 0x02)
 		{
 			fast_clear(s);
-			timer_call_once(machine, attotime_in_hz(100), nullptr, 2, x68k_crtc_operation_end, __FILE__, __LINE__,
-			                "x68k_crtc_operation_end");
+			if (!timer_is_enabled(s->crtc_clear_timer))
+				timer_arm_once(s->crtc_clear_timer, attotime_in_hz(100), 2);
 		}
 	}
 }

@@ -507,12 +507,7 @@ void debug_cheat_list(running_machine *machine, const char *filename)
 void debug_cheat_undo(running_machine *machine)
 {
 	_cheat_system *search = search_of(machine);
-	if (search == nullptr)
-	{
-		debug_console_printf(machine, "Use cheatinit before cheatundo\n");
-		return;
-	}
-	if (search->undo == 0)
+	if (search == nullptr || search->undo == 0)
 	{
 		debug_console_printf(machine, "Maximum undo reached\n");
 		return;

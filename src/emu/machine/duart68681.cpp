@@ -236,7 +236,7 @@ void duart_reset(running_device *device)
 	d->counter_half = 0;
 	d->counter_running = 0;
 	timer_set_enabled(d->counter_timer, 0);
-	d->irq_state = 0;
+	update_irq(device);   // with every source cleared, a high output goes low through the handler
 	// the inputs' state at reset, the base of the change detectors
 	d->last_ip = input_pins(device);
 	output_pins(device);

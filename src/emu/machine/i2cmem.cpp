@@ -61,9 +61,19 @@ void i2cmem_chip::register_state(running_machine *machine, int index)
 	I2CMEM_ITEM(pointer);
 	I2CMEM_ITEM(page_base);
 #undef I2CMEM_ITEM
-	// the address and the page being written index the array
+	// the address and the page being written index the array; a page starts
+	// on its boundary, so that a write's address stays inside the chip
 	state_require_index(machine, pointer, int64_t(data.size()), "the i2cmem's address");
 	state_require_index(machine, page_base, int64_t(data.size()), "the i2cmem's page");
+	state_require_range(machine, bits, 0, 9, "the i2cmem's bit count");
+	state_register_check_callback(machine, check_page, this);
+}
+
+void i2cmem_chip::check_page(running_machine *machine, void *param)
+{
+	const i2cmem_chip *chip = static_cast<const i2cmem_chip *>(param);
+	if (chip->page_base % uint32_t(chip->page_size) != 0)
+		state_refuse(machine, "the i2cmem's page");
 }
 
 void i2cmem_chip::start_bit_out()
@@ -105,7 +115,8 @@ void i2cmem_chip::byte_received()
 			phase = (shift & 1) ? READ : two_byte_address ? WORD_HIGH : WORD;
 			break;
 		case WORD_HIGH:
-			pointer = uint32_t(shift) << 8;
+			// the counter wraps at the chip's end: a read may follow at once
+			pointer = (uint32_t(shift) << 8) % uint32_t(data.size());
 			acking = true;
 			phase = WORD;
 			break;

@@ -72,6 +72,7 @@ public:
 
 private:
 	enum phase_t { IDLE, DEVICE, WORD_HIGH, WORD, WRITE, READ, WAIT_STOP };
+	static void check_page(running_machine *machine, void *param);
 	void byte_received();
 	void begin_write();
 	void start_bit_out();

@@ -500,6 +500,8 @@ void cia_start(running_device *device, bool binary)
 		CHIP_SAVE(device, module, i, t->out);
 		// the count's base is a time: the cycles since it are read against now
 		chip_require_time(device->machine, t->base_s, t->base_a, "the 6526 CIA timer's base");
+		// an armed timer's parameter is the timer it underflows
+		timer_state_require_param(t->timer, 0, 1, "the 6526 CIA timer's number");
 	}
 	CHIP_SAVE(device, module, 0, c->pra);
 	CHIP_SAVE(device, module, 0, c->prb);

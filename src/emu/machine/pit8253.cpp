@@ -414,6 +414,9 @@ void pit8253_check(running_machine *machine, void *param)
 	{
 		if (c.mode > 5)
 			return state_refuse(machine, "the pit8253's counter mode");
+		// a counting mode 3 is inside a half period: at 0 it ran 2^32 clocks to the next
+		if (c.mode == 3 && c.has_count && !c.load_pending && c.half_left == 0)
+			return state_refuse(machine, "the pit8253's half period count");
 		if (c.cycle == 0)
 			continue;
 		if (attotime_compare(last_time(&c), latest) > 0)

@@ -403,6 +403,19 @@ uint8_t read_register(dma_t *d, uint8_t r)
 	}
 }
 
+// Each pending interrupt control byte announces two bytes more: with them
+// the list holds at most five (WR4's three, then the control's two).
+void check_follow(running_machine *machine, void *param)
+{
+	const dma_t *d = static_cast<const dma_t *>(param);
+	int count = d->follow_count;
+	for (int i = d->follow_next; i < d->follow_count; i++)
+		if (d->follow[i] == R_INT_CTRL)
+			count += 2;
+	if (count > 5)
+		state_refuse(machine, "the z80dma's announced registers");
+}
+
 void dma_start(running_device *device)
 {
 	dma_t *d = get_token(device);
@@ -448,6 +461,7 @@ void dma_start(running_device *device)
 	state_require_index(device->machine, d->follow_next, 5, "the z80dma's next announced byte");
 	state_require_range(device->machine, d->read_count, 0, sizeof(d->read_seq), "the z80dma's read sequence length");
 	state_require_index(device->machine, d->read_next, sizeof(d->read_seq), "the z80dma's read sequence position");
+	state_register_check_callback(device->machine, check_follow, d);
 }
 
 void dma_reset(running_device *device)

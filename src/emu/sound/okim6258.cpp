@@ -1,6 +1,7 @@
 // okim6258.cpp - the OKI MSM6258.
 #include "emu/sound/okim6258.h"
 
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/sound/okim6295.h"
 #include "emu/state.h"
@@ -31,6 +32,7 @@ struct okim6258_state
 	uint8_t        output_bits;    // 10 or 12
 	int32_t        signal;
 	int32_t        step;
+	log_once       said;           // recording, which the chip does not do
 };
 
 const okim6258_interface no_interface = { FOSC_DIV_BY_1024, TYPE_4BITS, OUTPUT_10BITS };
@@ -95,6 +97,7 @@ void okim6258_start(running_device *device)
 	info->stream = stream_create(device, 0, 1, int(info->master_clock / info->divider), info, okim6258_update);
 	info->signal = -2;
 	info->step = 0;
+	info->said = {};
 
 	const char *name = running_device_name(device);
 	const char *tag = dynstr_text(&device->tag);
@@ -171,7 +174,7 @@ void okim6258_ctrl_w(running_device *device, offs_t, uint8_t data)
 
 	if (data & 0x04)
 	{
-		logerror("M6258: Record enabled\n");
+		logerror_once(info->said, 0, "M6258: Record enabled\n");
 		info->status |= STATUS_RECORDING;
 	}
 	else

@@ -81,8 +81,50 @@ void raise_if_enabled(void *ptr, uint8_t bit)
 }
 
 TIMER_CALLBACK(pokey_serin_ready_cb) { raise_if_enabled(ptr, IRQ_SERIN); }
-TIMER_CALLBACK(pokey_serout_ready_cb) { raise_if_enabled(ptr, IRQ_SEROR); }
-TIMER_CALLBACK(pokey_serout_complete) { raise_if_enabled(ptr, IRQ_SEROC); }
+
+// The serial output's two interrupts, each due a time after the latest byte
+// written. Each has at most one temporary timer in flight: a byte written
+// before it fires moves the time on, and the timer waits the rest. (Timers
+// of the chip's own would change the layout of its saved states.)
+enum { SEROUT_READY = 1, SEROUT_COMPLETE = 2 };
+
+attotime &serout_due(pokey_state *chip, int32_t event)
+{
+	return event == SEROUT_READY ? chip->serout_ready_at : chip->serout_complete_at;
+}
+
+TIMER_CALLBACK(pokey_serout_event);
+
+void serout_wait(running_machine *machine, pokey_state *chip, int32_t event, attotime delay)
+{
+	chip->serout_pending |= uint8_t(event);
+	timer_call_once(machine, delay, chip, event, pokey_serout_event, __FILE__, __LINE__, "pokey_serout_event");
+}
+
+TIMER_CALLBACK(pokey_serout_event)
+{
+	pokey_state *chip = static_cast<pokey_state *>(ptr);
+	chip->serout_pending &= uint8_t(~param);
+	const attotime now = timer_current_time(machine);
+	const attotime due = serout_due(chip, param);
+	if (attotime_compare(due, now) > 0)
+		serout_wait(machine, chip, param, attotime_subtract(due, now));
+	else
+		raise_if_enabled(ptr, param == SEROUT_READY ? IRQ_SEROR : IRQ_SEROC);
+}
+
+void serout_after(running_machine *machine, pokey_state *chip, int32_t event, attotime delay)
+{
+	serout_due(chip, event) = attotime_add(timer_current_time(machine), delay);
+	if (!(chip->serout_pending & event))
+		serout_wait(machine, chip, event, delay);
+}
+
+// A load drops the temporary timers.
+void pokey_postload(running_machine *, void *param)
+{
+	static_cast<pokey_state *>(param)->serout_pending = 0;
+}
 
 // One event of channel c; sum is the level of the channels whose output is 1.
 inline void channel_event(pokey_state *chip, int c, uint32_t &sum)
@@ -411,6 +453,7 @@ void pokey_start(running_device *device)
 
 	chip->channel = stream_create(device, 0, 1, int(clock), chip, pokey_stream_update);
 	register_state(device, chip);
+	state_register_postload_callback(machine, pokey_postload, chip);
 }
 
 running_device *multi_device(const address_space *space, offs_t offset, const char *what)
@@ -476,10 +519,9 @@ void pokey_w(running_device *device, offs_t offset, uint8_t data)
 			if (chip->serout_w.write != nullptr)
 				devcb_call_write8(&chip->serout_w, offset, data);
 			chip->SKSTAT |= SK_SEROUT;
-			timer_call_once(device->machine, attotime_make(0, 200 * (ATTOSECONDS_PER_SECOND / 1000000)), chip, 0,
-			                pokey_serout_ready_cb, __FILE__, __LINE__, "pokey_serout_ready_cb");
-			timer_call_once(device->machine, attotime_make(0, 2000 * (ATTOSECONDS_PER_SECOND / 1000000)), chip, 0,
-			                pokey_serout_complete, __FILE__, __LINE__, "pokey_serout_complete");
+			serout_after(device->machine, chip, SEROUT_READY, attotime_make(0, 200 * (ATTOSECONDS_PER_SECOND / 1000000)));
+			serout_after(device->machine, chip, SEROUT_COMPLETE,
+			             attotime_make(0, 2000 * (ATTOSECONDS_PER_SECOND / 1000000)));
 			break;
 		case 14: irqen_w(chip, data); break;
 		case 15:

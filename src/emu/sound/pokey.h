@@ -66,6 +66,8 @@ struct pokey_state
 	int32_t timer_param[3];
 	emu_timer *rtimer; // RANDOM stopwatch
 	emu_timer *ptimer[8];
+	attotime serout_ready_at, serout_complete_at;   // not saved: see pokey.cpp
+	uint8_t serout_pending;
 	devcb_resolved_read8 pot_r[8];
 	devcb_resolved_read8 allpot_r;
 	devcb_resolved_read8 serin_r;

@@ -2,6 +2,7 @@
 #include "emu/sound/scsp.h"
 
 #include "emu/cpuexec.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/pending.h"
 #include "emu/sound.h"
@@ -59,6 +60,14 @@ struct scsp_state
 	rate_tables      rates;
 	scsp_dsp         dsp;
 	running_device * device;
+	log_once         said;           // LOG_*
+};
+
+// The causes the chip logs once a machine.
+enum
+{
+	LOG_DMA_START,
+	LOG_MAIN_CPU_INTERRUPT
 };
 
 const int scsp_send_db[7] = { -36, -30, -24, -18, -12, -6, 0 };
@@ -292,8 +301,9 @@ void run_dma(scsp_state *chip)
 {
 	const uint16_t ctrl = creg(chip, 0x416);
 	const int dgate = (ctrl >> 14) & 1, ddir = (ctrl >> 13) & 1;
-	logerror("SCSP: DMA transfer START\nDMEA: %04x DRGA: %04x DTLG: %04x\nDGATE: %d  DDIR: %d\n",
-	         chip->dma_mem_addr, chip->dma_reg_addr, chip->dma_length, dgate, ddir);
+	logerror_once(chip->said, LOG_DMA_START,
+	              "SCSP: DMA transfer START\nDMEA: %04x DRGA: %04x DTLG: %04x\nDGATE: %d  DDIR: %d\n",
+	              chip->dma_mem_addr, chip->dma_reg_addr, chip->dma_length, dgate, ddir);
 	running_machine *machine = chip->device->machine;
 	uint16_t saved[3] = { creg(chip, 0x412), creg(chip, 0x414), creg(chip, 0x416) };
 	address_space *space = machine->firstcpu != nullptr ? device_get_space(machine->firstcpu, ADDRESS_SPACE_PROGRAM)
@@ -459,7 +469,7 @@ void write_common(scsp_state *chip, uint32_t address)
 			if (saturn_intc_regs != nullptr && !(saturn_intc_regs[40] & 0x40) && machine->firstcpu != nullptr)
 			{
 				cpu_queue_input_line_vector(machine->firstcpu, 9, HOLD_LINE, 0x46);
-				logerror("SCSP: Main CPU interrupt\n");
+				logerror_once(chip->said, LOG_MAIN_CPU_INTERRUPT, "SCSP: Main CPU interrupt\n");
 			}
 			break;
 		}

@@ -699,6 +699,8 @@ void register_state(YM2151 *chip, running_device *device)
 	state_require_match(machine, chip->eg_timer_overflow, "the ym2151's envelope clock period");
 	state_require_match(machine, chip->lfo_timer_add, "the ym2151's LFO clock step");
 	state_require_range(machine, chip->lfp, -128, 128, "the ym2151's vibrato value");
+	// the phase indexes the noise wave's table
+	state_require_index(machine, chip->lfo_phase, 256, "the ym2151's LFO phase");
 	state_register_check_callback(machine, ym2151_check, chip);
 	state_require_index(machine, chip->timer_A_index, std::size(chip->timer_A_period), "the ym2151's timer A period");
 	state_require_index(machine, chip->timer_B_index, std::size(chip->timer_B_period), "the ym2151's timer B period");

@@ -471,6 +471,9 @@ void TMS9928A_reset()
 	tms.StatusReg = 0;
 	tms.colour_base = tms.pattern_base = tms.name_base = tms.sprite_attr_base = tms.sprite_pattern_base = 0;
 	tms.colour_mask = tms.pattern_mask = 0;
+	// the interrupt output goes low with the status: the CPU is told
+	if (tms.INT && tms.interrupt_callback != nullptr && global_machine != nullptr)
+		tms.interrupt_callback(global_machine, 0);
 	tms.INT = 0;
 	tms.ReadAhead = 0;
 	tms.Addr = 0;
@@ -519,6 +522,7 @@ void TMS9928A_video_start(running_machine *machine)
 	tms.vMem = resource_pool_alloc_array_clear<uint8_t>(machine, uint32_t(tms.vram_size), __FILE__, __LINE__);
 	tms.sprite_map = resource_pool_alloc_array_clear<uint8_t>(machine, PIC_W * PIC_H, __FILE__, __LINE__);
 	tms.work_bitmap = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, PIC_W, PIC_H, BITMAP_FORMAT_INDEXED16);
+	tms.INT = 0;   // a machine before this one may have left it high
 	TMS9928A_reset();
 	tms.limit_sprites = 1;
 	register_state(machine);

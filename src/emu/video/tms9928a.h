@@ -49,7 +49,8 @@ int TMS9928A_interrupt(running_machine *machine);
 void TMS9928A_enable_sprite_limit(int enable);
 // The visible area the video start computed.
 const rectangle *TMS9928A_get_visible_area();
-// Registers, status, bases and latches cleared; the callback is not called.
+// Registers, status, bases and latches cleared; an interrupt output that
+// was high goes low through the callback.
 void TMS9928A_reset();
 // After a state load: the registers written again, the interrupt re-sent.
 void TMS9928A_post_load(running_machine *machine, void *param);

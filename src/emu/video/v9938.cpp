@@ -1627,6 +1627,9 @@ void v9938_reset(int which)
 		v->statReg[1] = 0x04;
 	std::memset(v->contReg, 0, sizeof(v->contReg));
 	v->pal_write_first = v->cmd_write_first = 0;
+	// the interrupt output goes low with the status: the CPU is told
+	if (v->INT && v->interrupt_callback != nullptr && v->machine != nullptr)
+		v->interrupt_callback(v->machine, 0);
 	v->INT = 0;
 	v->read_ahead = 0;
 	v->address_latch = 0;

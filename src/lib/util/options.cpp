@@ -691,7 +691,8 @@ void options_output_help(options_set *opts, options_output_func callback)
 		if (rec->flags & OPTION_HEADER)
 			snprintf(buffer, sizeof(buffer), "\n#\n# %s\n#\n", header_title(rec));
 		else if (!(rec->flags & (OPTION_DEPRECATED | OPTION_INTERNAL)) && rec->description != nullptr)
-			snprintf(buffer, sizeof(buffer), "-%-20s%s\n", canonical_name(rec), rec->description);
+			// a name as wide as the column still has a space before its text
+			snprintf(buffer, sizeof(buffer), "-%-19s %s\n", canonical_name(rec), rec->description);
 		else
 			continue;
 		callback(buffer);

@@ -416,13 +416,23 @@ void user_size(host_hwnd *hwnd, int width, int height)
 	host_get_window_rect(hwnd, &current);
 	const int oldwidth = current.right - current.left, oldheight = current.bottom - current.top;
 	const uintptr_t edge = (width != oldwidth && height != oldheight) ? 8 : (width != oldwidth) ? 2 : 6;
-	host_rect proposed = { current.left, current.top, current.left + width, current.top + height };
 
 	host_wndproc proc = hwnd->proc;
+	host_minmaxinfo limits = {};
+	proc(hwnd, HOST_WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&limits));
+	width = std::max(width, int(limits.min_track_width));
+	height = std::max(height, int(limits.min_track_height));
+	host_rect proposed = { current.left, current.top, current.left + width, current.top + height };
+
 	proc(hwnd, HOST_WM_ENTERSIZEMOVE, 0, 0);
 	proc(hwnd, HOST_WM_SIZING, edge, reinterpret_cast<intptr_t>(&proposed));
 	host_set_window_pos(hwnd, HOST_Z_NONE, proposed.left, proposed.top, proposed.right - proposed.left,
 	                    proposed.bottom - proposed.top, HOST_SWP_NOZORDER);
+	// the window manager keeps to the limit from now on (the window is
+	// already no smaller, so this resizes nothing)
+	if (hwnd->sdl != nullptr && (limits.min_track_width > 0 || limits.min_track_height > 0))
+		SDL_SetWindowMinimumSize(hwnd->sdl, std::max(int(limits.min_track_width), 1),
+		                         std::max(int(limits.min_track_height), 1));
 	proc(hwnd, HOST_WM_EXITSIZEMOVE, 0, 0);
 	host_invalidate(hwnd);
 }

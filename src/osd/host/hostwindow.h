@@ -15,8 +15,10 @@
 // Windows: a window's rectangle is its client area in screen coordinates:
 // the host's window manager draws its frame outside, so the frame the layer
 // reports for every style is empty. A size the user gives a window reaches
-// its procedure as HOST_WM_ENTERSIZEMOVE, HOST_WM_SIZING (the proposed
-// rectangle, which the procedure may change) and HOST_WM_EXITSIZEMOVE; the
+// its procedure as HOST_WM_GETMINMAXINFO (the smallest size the user may
+// give it, which then also holds for the window manager's own sizing),
+// HOST_WM_ENTERSIZEMOVE, HOST_WM_SIZING (the proposed rectangle, no smaller
+// than that, which the procedure may change) and HOST_WM_EXITSIZEMOVE; the
 // rectangle then applies.
 //
 // Without SDL video (host_video_start not called, or failed) windows still
@@ -31,6 +33,13 @@
 struct host_rect
 {
 	int32_t left, top, right, bottom;
+};
+
+// HOST_WM_GETMINMAXINFO's lParam: the procedure may raise the smallest
+// client size the user can give the window (0: no limit).
+struct host_minmaxinfo
+{
+	int32_t min_track_width, min_track_height;
 };
 
 struct host_hwnd;

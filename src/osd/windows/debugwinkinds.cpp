@@ -334,17 +334,14 @@ void disasm_menu_update(debugwin_info *info)
 	host_menu_check(info->menu, ID_TOGGLE_BREAKPOINT, false);
 }
 
-// A frame with its one view; a frame whose view cannot be made is
-// destroyed, so that no empty window opens.
+// A frame with its one view, or null. A frame whose view cannot be made
+// stays registered as it is, hidden and with the frame's own routines (none
+// of them touches a slot without a view); the next wait shows it with the
+// other hidden frames, and its close box destroys it.
 debugwin_info *view_frame_create(running_machine *machine, const char *title, int type)
 {
 	debugwin_info *info = debugwin_frame_create(machine, title);
-	if (info != nullptr && !debugwin_view_create(info, 0, type))
-	{
-		debugwin_frame_destroy(info);
-		return nullptr;
-	}
-	return info;
+	return info != nullptr && debugwin_view_create(info, 0, type) ? info : nullptr;
 }
 
 // Shows a new one-view window: at (100, 100), as wide as its content, 200 high.

@@ -725,18 +725,25 @@ int dlgbuild_add_keycapture(dlg_builder *dialog, running_machine *machine, const
 	return 0;
 }
 
-int dlgbuild_add_ok_cancel(dlg_builder *dialog)
+// The buttons right-aligned in a row below the content.
+static int add_buttons(dlg_builder *dialog, const char *const *names, int count)
 {
-	const int width = std::max(dialog->layout_width, 2 * BUTTON_WIDTH + 3 * MARGIN);
+	const int width = std::max(dialog->layout_width, count * BUTTON_WIDTH + (count + 1) * MARGIN);
 	const int y = dialog->layout_y + MARGIN;
-	if (dlgbuild_add_item(dialog, CHILD | HDLG_WS_TABSTOP | HDLG_BS_PUSHBUTTON, int16_t(width - 110), int16_t(y),
-	                      BUTTON_WIDTH, BUTTON_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_BUTTON), "OK", nullptr, 0) == 0 ||
-	    dlgbuild_add_item(dialog, CHILD | HDLG_WS_TABSTOP | HDLG_BS_PUSHBUTTON, int16_t(width - 55), int16_t(y),
-	                      BUTTON_WIDTH, BUTTON_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_BUTTON), "Cancel", nullptr, 0) == 0)
-		return 1;
+	for (int i = 0; i < count; i++)
+		if (dlgbuild_add_item(dialog, CHILD | HDLG_WS_TABSTOP | HDLG_BS_PUSHBUTTON,
+		                      int16_t(width - (count - i) * (BUTTON_WIDTH + MARGIN)), int16_t(y), BUTTON_WIDTH,
+		                      BUTTON_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_BUTTON), names[i], nullptr, 0) == 0)
+			return 1;
 	dialog->layout_y = y + BUTTON_HEIGHT + MARGIN;
 	dialog->layout_width = width;
 	return 0;
+}
+
+int dlgbuild_add_ok_cancel(dlg_builder *dialog)
+{
+	static const char *const names[] = { "OK", "Cancel" };
+	return add_buttons(dialog, names, 2);
 }
 
 int dlgbuild_content_height(dlg_builder *dialog) { return dialog->layout_y + MARGIN; }
@@ -1153,22 +1160,34 @@ void file_entry_selected(dlg_builder *dialog, host_ctl *list, void *param)
 		host_ctl_set_text(host_dlg_item(dialog->running, fd->name), entry.c_str());
 }
 
-// A save over an existing file asks first.
-bool confirm_replace(dlg_builder *owner, const std::string &name)
+// A one-line message over the file dialog: with a question, true on OK;
+// without, OK alone dismisses it.
+bool file_dialog_message(dlg_builder *owner, const char *title, const std::string &text, bool question)
 {
-	dlg_builder *prompt = dlgbuild_create("Confirm Save As", nullptr);
+	dlg_builder *prompt = dlgbuild_create(title, nullptr);
 	if (prompt == nullptr)
 		return false;
-	const std::string text = name + " already exists. Replace it?";
 	const int width = std::max(int(text.size()) * 4 + 2 * MARGIN, 2 * BUTTON_WIDTH + 3 * MARGIN);
 	const bool built = dlgbuild_add_item(prompt, CHILD | HDLG_SS_LEFT, MARGIN, int16_t(prompt->layout_y),
 	                                     int16_t(width - 2 * MARGIN), LABEL_HEIGHT, DLG_CLASS_ATOM(HDLG_CLASS_STATIC),
 	                                     text.c_str(), nullptr, 0) != 0;
 	next_row(prompt, width);
-	const bool replace = built && dlgbuild_add_ok_cancel(prompt) == 0 &&
-	                     dlgbuild_run(owner->machine, host_dlg_window(owner->running), prompt) == 1;
+	static const char *const ok_only[] = { "OK" };
+	const bool buttons = question ? dlgbuild_add_ok_cancel(prompt) == 0 : add_buttons(prompt, ok_only, 1) == 0;
+	const bool ok = built && buttons && dlgbuild_run(owner->machine, host_dlg_window(owner->running), prompt) == 1;
 	dlgbuild_free(prompt);
-	return replace;
+	return ok;
+}
+
+// The directory a full path names its file in exists.
+bool parent_directory_exists(const std::string &path)
+{
+	const size_t slash = path.find_last_of('/');
+	const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+	osd_directory_entry *entry = osd_stat(parent.c_str());
+	const bool exists = entry != nullptr && entry->type == ENTTYPE_DIR;
+	std::free(entry);
+	return exists;
 }
 
 bool file_dialog_accept(dlg_builder *dialog)
@@ -1190,9 +1209,16 @@ bool file_dialog_accept(dlg_builder *dialog)
 		file_list_fill(dialog, fd);
 		return false;
 	}
+	if ((fd->flags & DLG_OFN_PATHMUSTEXIST) && !exists && !parent_directory_exists(path))
+	{
+		file_dialog_message(dialog, fd->mode == DLG_FILE_SAVE ? "Save As" : "Open",
+		                    name + ": path does not exist. Check the path and try again.", false);
+		return false;
+	}
 	if ((fd->flags & DLG_OFN_FILEMUSTEXIST) && !exists)
 		return false;
-	if (fd->mode == DLG_FILE_SAVE && exists && !confirm_replace(dialog, name))
+	if (fd->mode == DLG_FILE_SAVE && exists &&
+	    !file_dialog_message(dialog, "Confirm Save As", name + " already exists. Replace it?", true))
 		return false;
 	fd->chosen = path;
 	return true;
@@ -1262,7 +1288,7 @@ int os_file_dialog_run(running_machine *machine, host_hwnd *owner, int mode, dlg
 {
 	file_dialog fd;
 	fd.mode = mode;
-	fd.flags = flags;
+	fd.flags = flags | (mode == DLG_FILE_SAVE ? DLG_OFN_SAVE_FLAGS : DLG_OFN_OPEN_FLAGS);
 	fd.directory = initial_dir != nullptr ? initial_dir : "";   // none: the current one
 	fd.panel = panel;
 	fd.typechange = typechange;

@@ -28,10 +28,11 @@ struct object_pool;
 #define DLG_FILE_PANEL_STYLE  0x44000444u
 #define DLG_FILE_OPEN         1
 #define DLG_FILE_SAVE         2
-#define DLG_OFN_OPEN_FLAGS    0x8080cu     // explorer, path must exist, hide read-only, no directory change
-#define DLG_OFN_SAVE_FLAGS    0x8180cu     // the same with the overwrite prompt
-#define DLG_OFN_FILEMUSTEXIST 0x1000u
 #define DLG_OFN_OVERWRITEPROMPT 0x2u
+#define DLG_OFN_PATHMUSTEXIST 0x800u
+#define DLG_OFN_FILEMUSTEXIST 0x1000u
+#define DLG_OFN_OPEN_FLAGS    0x8080cu     // explorer, path must exist, hide read-only, no directory change
+#define DLG_OFN_SAVE_FLAGS    (DLG_OFN_OPEN_FLAGS | DLG_OFN_OVERWRITEPROMPT)
 #define DLG_CDN_TYPECHANGE    (-607)
 #define DLG_WM_CAPTURE_START  0x8000u      // posted when a capture box gets the focus
 #define DLG_WM_CAPTURE_END    0x8001u      // posted when it loses it
@@ -118,8 +119,11 @@ extern dlg_capture_ops dlg_capture;
 // file-name box and a type box of the filter ("Name|patterns|" pairs,
 // patterns separated by ";"). The panel, when given, is shown below them;
 // the type-change routine is called once at start and again whenever the
-// type changes. flags may add DLG_OFN_FILEMUSTEXIST (OK needs an existing
-// file); a save dialog asks before it replaces a file. Returns non-zero on
+// type changes. The flags are the caller's with DLG_OFN_OPEN_FLAGS or
+// DLG_OFN_SAVE_FLAGS added: OK needs the directory of the name to exist
+// (DLG_OFN_PATHMUSTEXIST; a message says so when it does not) and, with
+// DLG_OFN_FILEMUSTEXIST, the file itself; a save dialog asks before it
+// replaces a file. Returns non-zero on
 // OK with the chosen file's full path in the buffer (a name typed relative
 // to the directory is joined to it, and a relative directory to the current
 // one); a cancelled dialog leaves the buffer as it was.

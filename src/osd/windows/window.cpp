@@ -71,9 +71,19 @@ win_window_info *window_of(host_hwnd *hwnd)
 	return static_cast<win_window_info *>(host_get_window_data(hwnd));
 }
 
+// A window of window_list: other windows (the debugger's, dialogs) keep
+// their system keys and mouse buttons. The window thread walks the list
+// while the main thread links records in and out, so the links are read and
+// written atomically.
 bool is_emulator_window(host_hwnd *hwnd)
 {
-	return hwnd != nullptr && host_is_window(hwnd) && window_of(hwnd) != nullptr;
+	if (hwnd == nullptr)
+		return false;
+	for (win_window_info *window = __atomic_load_n(&window_list, __ATOMIC_ACQUIRE); window != nullptr;
+	     window = __atomic_load_n(&window->next, __ATOMIC_ACQUIRE))
+		if (window->hwnd == hwnd)
+			return true;
+	return false;
 }
 
 // Mouse buttons: the button number, or -1 for other messages.
@@ -390,7 +400,7 @@ void win_window_exit(running_machine *)
 	while (window_list != nullptr)
 	{
 		win_window_info *window = window_list;
-		window_list = window->next;
+		__atomic_store_n(&window_list, window->next, __ATOMIC_RELEASE);
 		if (window->hwnd != nullptr)
 			host_send_message(window->hwnd, WMU_TERMINATE, 0, 0);
 		if (window->target != nullptr)
@@ -449,7 +459,7 @@ void win_window_create(running_machine *machine, int index, win_monitor_info *mo
 		if (other->monitor == monitor)
 			window->full_screen_allowed = 0;
 
-	*last_window_ptr = window;
+	__atomic_store_n(last_window_ptr, window, __ATOMIC_RELEASE);
 	last_window_ptr = &window->next;
 
 	window->render_lock = osd_lock_create();
@@ -725,9 +735,12 @@ void win_window_update_cursor(running_machine *machine)
 	const bool hide = win_window_has_focus() && window_list != nullptr &&
 	                  ((!video_settings.windowed && host_menu_bar_get(window_list->hwnd) == nullptr) ||
 	                   (!machine_is_paused(machine) && wininput_cursor_should_hide()));
-	if (hide && !cursor_hidden)
+	if (hide)
 	{
-		host_cursor_show(false);
+		// the position is taken again at every update, and the pointer
+		// goes back to the last one when it shows
+		if (!cursor_hidden)
+			host_cursor_show(false);
 		host_cursor_get_pos(&saved_cursor_x, &saved_cursor_y);
 		host_cursor_confine(window_list->hwnd);
 		cursor_hidden = true;
@@ -749,6 +762,13 @@ void win_window_update_cursor(running_machine *machine)
 
 intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, intptr_t lparam)
 {
+	if (message == HOST_WM_GETMINMAXINFO)
+	{
+		host_minmaxinfo *limits = reinterpret_cast<host_minmaxinfo *>(lparam);
+		limits->min_track_width = MIN_WINDOW_SIZE;
+		limits->min_track_height = MIN_WINDOW_SIZE;
+		return 0;
+	}
 	win_window_info *window = window_of(hwnd);
 	if (window == nullptr)
 		return 0;
@@ -859,8 +879,7 @@ intptr_t win_window_proc(host_hwnd *hwnd, uint32_t message, uintptr_t wparam, in
 			win_window_minimize(window);
 			return 0;
 		default:
-			// WM_ACTIVATEAPP, WM_GETMINMAXINFO (the sizing keeps 200 x 200),
-			// the system keys and everything else
+			// WM_ACTIVATEAPP, the system keys and everything else
 			return 0;
 	}
 }

@@ -1039,7 +1039,8 @@ int menu_state_file_dialog(win_window_info *window, int mode, uint32_t flags,
 	char filename[MENU_STATE_NAME_SIZE];
 	copy_bounded(filename, sizeof(filename), initial.c_str());
 	if (!file_dialog(window, mode, nullptr, "State Files (*.sta)|*.sta|All Files (*.*)|*.*|",
-	                 directory.empty() ? nullptr : directory.c_str(), filename, sizeof(filename), flags))
+	                 directory.empty() ? nullptr : directory.c_str(), filename, sizeof(filename),
+	                 flags | DLG_OFN_OPEN_FLAGS))
 		return 0;
 	std::string chosen = filename;
 	if (osd_path_is_absolute(chosen.c_str()) && !ends_with_sta(chosen))

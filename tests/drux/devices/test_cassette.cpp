@@ -82,7 +82,7 @@ TEST_F(CassetteTest, PlayingRunsToTheEndOfTheTapeAndStops)
 	machine.run_until(at(13.0));
 	cassette_update(deck);
 	EXPECT_DOUBLE_EQ(cassette_get_position(deck), 10.0);
-	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_DISABLED | CASSETTE_SPEAKER_MUTED);
+	EXPECT_EQ(cassette_get_state(deck), CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED);
 }
 
 TEST_F(CassetteTest, SeeksAreClampedToTheTape)

@@ -436,6 +436,30 @@ TEST(A2600Schemes, SixteenKilobyteJvpHoldsTwoGames)
 	}
 }
 
+// A program that writes a JVP address the scheme does not serve, again and
+// again, logs it once and prints nothing.
+TEST(A2600Schemes, JvpWritesToAnUnknownAddressAreLoggedOnce)
+{
+	steps_t s;
+	for (int i = 0; i < 40; i++)
+		s.push_back(a2600_write(0x0fa5, uint8_t(i)));
+	std::string image = a2600_image(16384, a2600_every_bank(16384), s);
+	image.replace(0x100, 4, std::string("\x2c\xc0\xef\x60", 4));
+	testing::internal::CaptureStdout();
+	std::string printed;
+	{
+		sys_machine m("a2600", cart_setup(image));
+		EXPECT_EQ(a2600_banking_mode(), A2600_JVP);
+		expect_probe_passes(m);
+		const std::string log = m.log();
+		const size_t at = log.find("write to unknown mapper address FA5\n");
+		EXPECT_NE(at, std::string::npos) << log;
+		EXPECT_EQ(log.find("write to unknown mapper address", at + 1), std::string::npos) << log;
+		printed = testing::internal::GetCapturedStdout();
+	}
+	EXPECT_EQ(printed.find("unknown mapper address"), std::string::npos) << printed;
+}
+
 /* ----- DPC ----- */
 
 std::string dpc_image(const steps_t &steps)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // F800: the status bytes at 0100 (80 DE B0 61), then 0 there; a loop.
@@ -48,6 +50,29 @@ TEST(Acorn6809, StartsItsRomAtF800AndDrawsNothing)
 	EXPECT_EQ(memory_read_byte_8le(space, 0xf800), 0x86);
 	const sys_picture frame = sys_frame(m);
 	EXPECT_EQ(sys_picture_difference(frame, sys_computed_picture(640, 480, [](int, int) { return 0u; })), "");
+}
+
+// 0400-07FF of the RAM is the video RAM: the CPU's stores land in it.
+TEST(Acorn6809, VideoRamIs0400To07FFOfTheRam)
+{
+	std::vector<uint8_t> rom = a6809_rom();
+	const std::vector<uint8_t> stores = {
+		0x86, 0x5a, 0xb7, 0x04, 0x00,   // lda #$5a; sta $0400
+		0x86, 0xa5, 0xb7, 0x07, 0xff,   // lda #$a5; sta $07ff
+		0x20, 0xfe,                     // bra *
+	};
+	std::copy(stores.begin(), stores.end(), rom.begin());
+	sys_setup how;
+	how.roms = { { "acorn6809.bin", rom } };
+	sys_machine m("a6809", how);
+	m.run_frames(1);
+	const uint8_t *video = static_cast<const uint8_t *>(m->generic.videoram);
+	ASSERT_NE(video, nullptr);
+	EXPECT_EQ(m->generic.videoram_size, 0x400u);
+	EXPECT_EQ(video[0], 0x5a);
+	EXPECT_EQ(video[0x3ff], 0xa5);
+	memory_write_byte_8le(m.program(), 0x0401, 0x33);
+	EXPECT_EQ(video[1], 0x33);
 }
 
 // The I/O map has no entries and reads 0xFF where nothing is mapped.

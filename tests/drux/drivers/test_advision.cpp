@@ -6,6 +6,7 @@
 #include "systest.h"
 #include "tempdir.h"
 
+#include "drux/drivers/advision.h"
 #include "emu/cpu/mcs48/mcs48.h"
 #include "emu/cpu/mcs48/mcs48dasm.h"
 #include "emu/cpuexec.h"
@@ -80,6 +81,26 @@ TEST(AdvisionVideo, ADotFadesThroughTheEightPens)
 		EXPECT_EQ(frame.at(86, 138) & 0xffffff, 0u);
 		EXPECT_EQ(frame.at(86, 139) & 0xffffff, 0u);   // between the LED rows
 	}
+}
+
+// The driver's variables are the machine's own, in its pool: a second
+// machine starts from zero whatever the first one left.
+TEST(AdvisionMachine, StateIsEachMachinesOwn)
+{
+	{
+		sys_machine m("advision", setup());
+		ASSERT_EQ(sys_driver_state_size(m), sizeof(advision_state));
+		m.run_frames(3);
+		advision_state *s = static_cast<advision_state *>(m->driver_data);
+		ASSERT_EQ(s->frame_count, 3u);
+		s->sound_d = s->sound_g = 1;
+	}
+	sys_machine m("advision", setup());
+	const advision_state *s = static_cast<const advision_state *>(m->driver_data);
+	EXPECT_EQ(s->frame_count, 0u);
+	EXPECT_EQ(s->sound_d | s->sound_g, 0u);
+	EXPECT_NE(s->display, nullptr);
+	EXPECT_EQ(s->rambank, 0x300u) << "the reset's bank";
 }
 
 TEST(AdvisionVideo, StrobesScanOneColumnEachAndTheCounterWraps)

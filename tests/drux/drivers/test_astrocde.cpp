@@ -174,7 +174,21 @@ TEST(AstrocadeDataChip, ControllersKeypadAndKnobsOnTheirRegisters)
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x0010), 0x01);
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x3415), 0x04);   // any upper byte
 	EXPECT_EQ(memory_read_byte_8le(io(m), 0x14), 0);
-	EXPECT_EQ(memory_read_byte_8le(io(m), 0x20), 0xff);
+}
+
+// The data chip answers on ports 00-1F under any upper byte; the rest of
+// each 256 is unmapped: it reads the map's unmapped value and is logged.
+TEST(AstrocadeDataChip, PortsAboveTheRegistersUnmapped)
+{
+	BOOT(m, "");
+	run_to_end(m);
+	EXPECT_EQ(memory_read_byte_8le(io(m), 0x7f00), 0xff);   // register 0 under an upper byte
+	for (offs_t port : { 0x0020, 0x00ff, 0x3420, 0xffe0 })
+	{
+		m.clear_log();
+		EXPECT_EQ(memory_read_byte_8le(io(m), port), 0x00) << std::hex << port;
+		EXPECT_NE(m.log().find("unmapped"), std::string::npos) << std::hex << port << ": " << m.log();
+	}
 }
 
 /* ----- interrupts ----- */

@@ -6,6 +6,7 @@
 
 #include "drux/drivers/atari.h"
 #include "emu/sound/pokey.h"
+#include "emu/timer.h"
 #include "emu/machine/pia6821.h"
 #include "emu/video/antic.h"
 #include "emu/video/gtia.h"
@@ -354,34 +355,39 @@ TEST(Atari8Cartridge, ComputerSlotsAndTheirRemoval)
 	{
 		BOOT(m, "a800", "", how_.media.push_back({ "cart1", "left.rom", left });
 		     how_.media.push_back({ "cart2", "right.rom", right }));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
-		EXPECT_EQ(peek(m, 0x9fff), uint8_t(left[0x1fff]));
-		EXPECT_EQ(peek(m, 0xa000), uint8_t(right[0])) << "the second block: the right cartridge";
-		poke(m, 0x8000, uint8_t(~left[0]));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0])) << "writes ignored";
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0])) << "an 8K left cartridge at A000";
+		EXPECT_EQ(peek(m, 0xbfff), uint8_t(left[0x1fff]));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(right[0])) << "the right cartridge at 8000";
+		EXPECT_EQ(peek(m, 0x9fff), uint8_t(right[0x1fff]));
+		poke(m, 0xa000, uint8_t(~left[0]));
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0])) << "writes ignored";
 		EXPECT_NE(m.log().find("loaded left cartridge"), std::string::npos);
-		// removing the right cartridge maps the window for reading
+		// removing the right cartridge leaves RAM at 8000 and the left one at A000
 		image_unload(machine_find_device(m, "cart2"));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
-		// removing the left one: RAM up to the device's end (40K), unmapped past it
-		image_unload(machine_find_device(m, "cart1"));
 		poke(m, 0x8000, 0x5a);
 		EXPECT_EQ(peek(m, 0x8000), 0x5a);
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0]));
+		// removing the left one: RAM up to the device's end (40K), unmapped past it
+		image_unload(machine_find_device(m, "cart1"));
+		poke(m, 0x8001, 0x5a);
+		EXPECT_EQ(peek(m, 0x8001), 0x5a);
 		poke(m, 0xa000, 0x5a);
 		EXPECT_NE(peek(m, 0xa000), 0x5a) << "no RAM past 40K";
 	}
 	{
-		// a left image shorter than its block fills the block's start
+		// a left image shorter than its block ends at BFFF, RAM below
 		const std::string small = pattern(0x1000, 4);
 		BOOT(m, "a800", "", how_.media.push_back({ "cart1", "small.rom", small }));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(small[0]));
-		EXPECT_EQ(peek(m, 0x8fff), uint8_t(small[0xfff]));
+		EXPECT_EQ(peek(m, 0xb000), uint8_t(small[0]));
+		EXPECT_EQ(peek(m, 0xbfff), uint8_t(small[0xfff]));
+		poke(m, 0x9000, 0xa5);
+		EXPECT_EQ(peek(m, 0x9000), 0xa5);
 		EXPECT_NE(m.log().find("small.rom' size 8K"), std::string::npos) << m.log();
 	}
 	{
 		// a single slot: the option is -cart
 		BOOT(m, "a400", "", how_.media.push_back({ "cart", "left.rom", left }));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0]));
 		image_unload(machine_find_device(m, "cart1"));
 		for (offs_t a : { offs_t(0x8000), offs_t(0x9fff), offs_t(0xb000) })
 		{
@@ -390,11 +396,88 @@ TEST(Atari8Cartridge, ComputerSlotsAndTheirRemoval)
 		}
 	}
 	{
-		// the 600XL's cartridge area lies inside its region
+		// the 600XL's cartridge area lies inside its region; its 16K of RAM
+		// leave 8000-9FFF unmapped
 		BOOT(m, "a600xl", "", how_.roms["co62024.rom"] = std::vector<uint8_t>(0x4000, 0xea);
 		     how_.media.push_back({ "cart", "left.rom", left }));
-		EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
-		EXPECT_EQ(peek(m, 0x9abc), uint8_t(left[0x1abc]));
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0]));
+		EXPECT_EQ(peek(m, 0xbabc), uint8_t(left[0x1abc]));
+		poke(m, 0x8000, 0x5a);
+		EXPECT_NE(peek(m, 0x8000), 0x5a);
+	}
+	{
+		// a 16K left cartridge fills 8000-BFFF; no right one beside it
+		const std::string big = pattern(0x4000, 6);
+		BOOT(m, "a800", "", how_.media.push_back({ "cart1", "big.rom", big }));
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(big[0]));
+		EXPECT_EQ(peek(m, 0xa000), uint8_t(big[0x2000]));
+		EXPECT_NE(m.log().find("big.rom' size 16K"), std::string::npos) << m.log();
+		temp_dir dir;
+		ASSERT_TRUE(dir.write("right.rom", right));
+		EXPECT_NE(image_load_existing(machine_find_device(m, "cart2"), (dir.path() + "/right.rom").c_str()), 0);
+		EXPECT_EQ(peek(m, 0x8000), uint8_t(big[0]));
+	}
+}
+
+// Programs of ours start from each slot layout: our OS jumps through the
+// start address the OS reads (BFFA for the left slot, 9FFA for the right).
+std::vector<uint8_t> cart_program(offs_t org, offs_t vector, const std::string &body)
+{
+	char head[48], tail[48];
+	std::snprintf(head, sizeof(head), "\t.org $%04X\nstart:\n", unsigned(org));
+	std::snprintf(tail, sizeof(tail), "\t.res $%04X - *, $ff\n", unsigned(vector));
+	return sys_assemble(ASM_6502, head + body + tail + "\t.word start\n\t.byte 0, 4\n\t.word start\n", org);
+}
+
+TEST(Atari8Cartridge, ProgramsStartFromEachSlot)
+{
+	const std::string done = "\tlda #0\n\tsta $70\nspin:\n\tjmp spin\n";
+	// RAM under the cartridge window: 5A read back into 0602
+	const std::string ram_at_8000 = "\tlda #$5a\n\tsta $8000\n\tlda $8000\n\tsta $0602\n";
+	const std::string ram_at_a000 = "\tlda #$5a\n\tsta $a000\n\tlda $a000\n\tsta $0602\n";
+	const std::vector<uint8_t> left8 = cart_program(0xa000, 0xbffa, "\tlda #$a8\n\tsta $0600\n" + ram_at_8000 + done);
+	const std::vector<uint8_t> left4 = cart_program(0xb000, 0xbffa, "\tlda #$a4\n\tsta $0600\n" + ram_at_8000 + done);
+	const std::vector<uint8_t> left16 = cart_program(0x8000, 0xbffa, "\tlda #$a6\n\tsta $0600\n" + done);
+	const std::vector<uint8_t> calls_right = cart_program(0xa000, 0xbffa, "\tlda #$a8\n\tsta $0600\n\tjmp ($9ffa)\n");
+	const std::vector<uint8_t> right = cart_program(0x8000, 0x9ffa, "\tlda #$98\n\tsta $0601\n" + done);
+	const std::vector<uint8_t> right_alone = cart_program(0x8000, 0x9ffa, "\tlda #$98\n\tsta $0601\n" + ram_at_a000 + done);
+	for (const auto *image : { &left8, &left4, &left16, &calls_right, &right, &right_alone })
+		ASSERT_FALSE(image->empty()) << "our 6502 cartridge did not assemble";
+	ASSERT_EQ(left4.size(), 0x1000u);
+	ASSERT_EQ(left16.size(), 0x4000u);
+	// the XL's OS turns BASIC off through port B before it starts the
+	// cartridge: the data first, then all lines outputs
+	const std::string xl_basic_off = "\tlda #4\n\tsta $d303\n\tlda #$ff\n\tsta $d301\n\tlda #0\n\tsta $d303\n"
+	                                 "\tlda #$ff\n\tsta $d301\n\tlda #4\n\tsta $d303\n";
+	const std::string left_start = "\tjmp ($bffa)\n", right_start = "\tjmp ($9ffa)\n";
+	// clang-format off
+	// 0600-0602: what the programs leave there (CD: the RAM device as it started)
+	const struct { const char *system; std::string os; const std::vector<uint8_t> *left, *right; uint8_t at600, at601, at602; } rows[] = {
+		{ "a800",   left_start,                &left8,  nullptr, 0xa8, 0xcd, 0x5a },
+		{ "a800",   left_start,                &left4,  nullptr, 0xa4, 0xcd, 0x5a },
+		{ "a800",   left_start,                &left16, nullptr, 0xa6, 0xcd, 0xcd },
+		{ "a800",   left_start,                &calls_right, &right, 0xa8, 0x98, 0xcd },
+		{ "a800",   right_start,               nullptr, &right_alone, 0xcd, 0x98, 0 },   // A000: past the 40K, unmapped
+		{ "a400",   left_start,                &left8,  nullptr, 0xa8, 0xcd, 0x5a },
+		{ "a800xl", xl_basic_off + left_start, &left8,  nullptr, 0xa8, 0,    0x5a },   // the XL's low RAM starts at 0
+		{ "a800xl", xl_basic_off + left_start, &left16, nullptr, 0xa6, 0,    0 },
+	};
+	// clang-format on
+	for (const auto &row : rows)
+	{
+		SCOPED_TRACE(std::string(row.system) + (row.left != nullptr ? " left " + std::to_string(row.left->size()) : "") +
+		             (row.right != nullptr ? " right" : ""));
+		const bool two = std::strcmp(row.system, "a800") == 0;
+		BOOT(m, row.system, row.os,
+		     if (row.left != nullptr) how_.media.push_back({ two ? "cart1" : "cart", "left.rom",
+		                                                     std::string(row.left->begin(), row.left->end()) });
+		     if (row.right != nullptr) how_.media.push_back({ "cart2", "right.rom",
+		                                                      std::string(row.right->begin(), row.right->end()) }));
+		m.run_frames(3);
+		EXPECT_EQ(peek(m, 0x70), 0) << "the cartridge ran to its end";
+		EXPECT_EQ(peek(m, 0x600), row.at600);
+		EXPECT_EQ(peek(m, 0x601), row.at601);
+		EXPECT_EQ(peek(m, 0x602), row.at602);
 	}
 }
 
@@ -418,7 +501,7 @@ TEST(Atari8Cartridge, ARefusedStartUpCartridgeAfterAnotherMachine)
 	}
 	const std::string left = pattern(0x2000, 1);
 	BOOT(m, "a800xl", "", how_.media.push_back({ "cart", "left.rom", left }));
-	EXPECT_EQ(peek(m, 0x8000), uint8_t(left[0]));
+	EXPECT_EQ(peek(m, 0xa000), uint8_t(left[0]));
 }
 
 TEST(Atari8Cartridge, EmptyAndOversizedImagesAreRefused)
@@ -575,6 +658,40 @@ TEST(Atari8Sio, TheControllerOwnsTheDrivesUnderTheirOldNames)
 	                           uint32_t(header[31]) << 24;
 	EXPECT_EQ(signature, 0x5cb1ac9cu) << "the layout of the states saved so far";
 	EXPECT_TRUE(load_state(m, "layout.sta"));
+}
+
+// A program that writes SEROUT 65,536 times without waiting, then enables
+// the output-complete interrupt and waits for it: the run goes on with no
+// more than the two events of the output in flight, and the interrupt comes
+// after the last byte, also after a load in the loop.
+TEST(Atari8Sio, ALoopOfSeroutWritesRunsOn)
+{
+	BOOT(m, "a800xl", R"(
+	ldy #0
+	ldx #0
+serout:
+	stx POKEY + 13
+	dex
+	bne serout
+	dey
+	bne serout
+	lda #$08                   ; output complete
+	sta $85
+	sta IRQEN
+	cli
+wait:
+	lda $82
+	beq wait
+)");
+	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	ASSERT_EQ(peek(m, 0x70), 0x80) << "the loop ended early";
+	EXPECT_LE(timer_count_anonymous(m), 2);
+	// a load in the loop drops the events in flight; the later bytes make them again
+	ASSERT_TRUE(save_state(m, "loop.sta"));
+	m.run_frames(1);
+	ASSERT_TRUE(load_state(m, "loop.sta"));
+	m.run_seconds(1);
+	EXPECT_EQ(peek(m, 0x70), 0x00) << "no output-complete interrupt";
 }
 
 TEST(Atari8Sio, ImageGeometryAndSectorReads)

@@ -917,6 +917,25 @@ TEST(AtariStImages, BadFloppiesAndCartridges)
 	EXPECT_EQ(peekw(m, 0xfbfffe), 0x3333);
 }
 
+// A cartridge given at start is loaded before the machine start sets up the
+// RAM banks: the window still shows it, on every machine start.
+TEST(AtariStImages, CartridgeGivenAtStart)
+{
+	std::string image(0x20000, '\0');
+	for (size_t i = 0; i < image.size(); i++)
+		image[i] = char(i * 3 + (i >> 9));
+	for (const char *system : { "atarist", "atariste", "stbook" })
+	{
+		SCOPED_TRACE(system);
+		sys_setup how = st_setup(system, 0, false);
+		how.media = { { "cart", "game.stc", image } };
+		sys_machine m(system, how);
+		EXPECT_TRUE(image_is_mounted(machine_find_device(m, "cart")));
+		for (uint32_t a : { 0u, 0x1234u, 0x1fffeu })
+			EXPECT_EQ(peekw(m, 0xfa0000 + a), uint16_t(uint8_t(image[a]) << 8 | uint8_t(image[a + 1]))) << std::hex << a;
+	}
+}
+
 /* ----- the system runner ----- */
 
 TEST(AtariSt, SysrunStopsOnTheStatusByte)

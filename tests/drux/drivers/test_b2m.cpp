@@ -7,6 +7,7 @@
 
 #include "emu/driver.h"
 #include "emu/emupal.h"
+#include "emu/inptport.h"
 #include "emu/memory.h"
 #include "tempdir.h"
 
@@ -153,6 +154,25 @@ TEST(B2m, BootRomRunsTheModesKeyboardAndScreen)
 		m.run_frames(20);
 		EXPECT_NEAR(peek(m, 0x8020) - counted, 10, 1);
 		EXPECT_EQ(sys_picture_difference(sys_frame(m), expected_screen(m)), "");
+	}
+}
+
+// LINE9's keys by their host keys: backslash, quote, the full stop and Up
+// (Pause is no key of this keyboard).
+TEST(B2m, LineNineHostKeys)
+{
+	const struct
+	{
+		input_item_id key;
+		uint32_t bits;
+	} rows[] = { { ITEM_ID_BACKSLASH, 0x01 }, { ITEM_ID_QUOTE, 0x04 }, { ITEM_ID_STOP, 0x08 }, { ITEM_ID_UP, 0x80 },
+		         { ITEM_ID_PAUSE, 0x00 } };
+	for (const auto &row : rows)
+	{
+		sys_machine m("b2m", b2m_setup("b2m"));
+		m.press(row.key);
+		m.run_frames(1);
+		EXPECT_EQ(input_port_read_by_tag(m, "LINE9"), row.bits) << row.key;
 	}
 }
 

@@ -16,6 +16,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/machine/acia6850.h"
 #include "emu/machine/via6522.h"
+#include "emu/timer.h"
 #include "outside_tool.h"
 #include "stateentries.h"
 #include "tempdir.h"
@@ -1072,6 +1073,68 @@ TEST(BbcProgram, FinalSnapshotAndWavOfTheTone)
 	for (int a = 0x3000; a < 0x8000; a++)
 		ram[size_t(a)] = uint8_t((a & 0xff) + (a >> 8));
 	EXPECT_EQ(sys_picture_difference(got, mode2_picture(ram.data(), 80, 27)), "");
+}
+
+// An OS that starts a 10 ms conversion of the uPD7002 at FEC0 65,536 times in
+// a row (one every few microseconds), then waits for the last one to end and
+// sets 70 to AA when the status shows it done.
+const char *const adc_loop_source = R"(
+	.setcpu "6502"
+	.org $c000
+reset:
+	sei
+	cld
+	ldx #$ff
+	txs
+	lda #0
+	sta $70
+	tax
+	tay
+start:
+	lda #$08
+	sta $fec0
+	dex
+	bne start
+	dey
+	bne start
+wait:
+	lda $fec0
+	bmi wait
+	and #$40
+	beq hang
+	lda #$aa
+	sta $70
+hang:
+	jmp hang
+nmi:
+irq:
+	rti
+	.res $fffa - *, $ff
+	.word nmi, reset, irq
+)";
+
+// Each start restarts the conversion in progress: a loop of starts runs on,
+// the last one ends, and a state saved in the loop loads.
+TEST(BbcAdc, ALoopOfConversionStartsRunsOn)
+{
+	const std::vector<uint8_t> os = assemble_os(adc_loop_source);
+	if (os.empty())
+		FAIL() << "our 6502 program did not assemble";
+	{
+		sys_machine m("bbcb", os_setup("bbcb", os));
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+		ASSERT_EQ(region(m, "maincpu")[0x70], 0x00) << "the loop ended early";
+		EXPECT_EQ(timer_count_anonymous(m), 0) << "a save would wait for the conversions";
+		expect_state_round_trip(m, 2);
+		m.run_seconds(1);
+		EXPECT_EQ(region(m, "maincpu")[0x70], 0xaa) << "the last conversion never ended";
+	}
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("bbcb/os12.rom", std::string(os.begin(), os.end())));
+	int status = -1;
+	const std::string out =
+	    sys_drux(dir.path(), "bbcb -rompath . -video none -nosound -nothrottle -seconds_to_run 1", &status);
+	EXPECT_EQ(status, 0) << out;
 }
 
 /* ----- tape ----- */

@@ -5,6 +5,7 @@
 #include "betarom.h"
 #include "systest.h"
 
+#include "drux/drivers/beta.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/output.h"
@@ -117,6 +118,27 @@ TEST(Beta, MonitorLightsTheSixDigitsAndTheLeds)
 	// the last port B write of a pass selects a keypad line: bit 5 clear
 	EXPECT_EQ(output_read_value("led0"), 0);
 	EXPECT_EQ(output_read_value("led1"), 1);
+}
+
+// The driver's variables are the machine's own, in its pool: a second
+// machine starts from zero whatever the first one left.
+TEST(Beta, StateIsEachMachinesOwn)
+{
+	{
+		sys_machine m("beta", beta_setup());
+		ASSERT_EQ(sys_driver_state_size(m), sizeof(beta_state));
+		m.run_frames(5);
+		const beta_state *s = static_cast<const beta_state *>(m->driver_data);
+		ASSERT_NE(s->old_data, 0) << "the monitor drives port B";
+		ASSERT_NE(s->segment, 0) << "and lights segments";
+	}
+	sys_machine m("beta", beta_setup());
+	const beta_state *s = static_cast<const beta_state *>(m->driver_data);
+	EXPECT_EQ(s->old_data, 0);
+	EXPECT_EQ(s->segment, 0);
+	EXPECT_EQ(s->eprom_addr, 0);
+	m.run_frames(5);
+	EXPECT_EQ(sys_peek(m, BETA_STATUS), 0);
 }
 
 TEST(Beta, KeypadLinesReadThroughTheDecoder)

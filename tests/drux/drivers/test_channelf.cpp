@@ -154,6 +154,41 @@ TEST(ChannelfProgram, SysrunReadsTheStatusBlock)
 	EXPECT_TRUE(sys_sysrun_passes(dir.path(), "channelf -rompath . -cart x.bin -status 2800"));
 }
 
+// The BIOS a start loads is the one checked: a wrong file of the default
+// BIOS (the first) or of the one chosen is said as the other files are,
+// at the start and by -verifyroms.
+TEST(ChannelfProgram, WrongBiosIsReportedAtStartAndByVerify)
+{
+	temp_dir dir;
+	for (const auto &rom : channelf_roms())
+		dir.write("channelf/" + rom.first, as_string(rom.second) + std::string(0x400 - rom.second.size(), '\0'));
+	const auto wrong = [](const char *file, const char *crc) {
+		return std::string(file) + " WRONG CHECKSUMS:\n    EXPECTED: CRC(" + crc + ")\n       FOUND: CRC(";
+	};
+	const auto incorrect = [](const char *file, const char *crc) {
+		return std::string("channelf: ") + file + " (1024 bytes) - INCORRECT CHECKSUM:\nEXPECTED: CRC(" + crc + ")\n";
+	};
+	const struct { const char *bios, *file, *other, *crc, *other_crc; } rows[] = {
+		{ "", "sl90025.rom", "sl31253.rom", "015c1e38", "04694ed9" },
+		{ "-bios sl31253 ", "sl31253.rom", "sl90025.rom", "04694ed9", "015c1e38" },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.file);
+		int status = 0;
+		const std::string start = sys_drux(dir.path(), std::string("channelf -rompath . ") + r.bios +
+		                                                   "-video none -nosound -nothrottle -seconds_to_run 1",
+		                                   &status);
+		EXPECT_NE(start.find(wrong(r.file, r.crc)), std::string::npos) << start;
+		EXPECT_NE(start.find(wrong("sl31254.rom", "9c047ba3")), std::string::npos) << start;
+		EXPECT_EQ(start.find(r.other), std::string::npos) << start;
+		const std::string verify = sys_drux(dir.path(), std::string("-verifyroms channelf -rompath . ") + r.bios, &status);
+		EXPECT_NE(verify.find(incorrect(r.file, r.crc)), std::string::npos) << verify;
+		EXPECT_NE(verify.find(incorrect("sl31254.rom", "9c047ba3")), std::string::npos) << verify;
+		EXPECT_NE(verify.find("romset channelf is bad"), std::string::npos) << verify;
+	}
+}
+
 TEST(ChannelfVideo, FrameUsesEachRowsPalette)
 {
 	sys_machine m("channelf", cart_setup(channelf_cart(channelf_status_start() + "loop:\n\tbr loop\n")));

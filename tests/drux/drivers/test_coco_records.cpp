@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <sys/wait.h>
 #include <string>
 #include <vector>
@@ -454,6 +455,13 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		f += std::string(trailer, '\0');
 		return f.substr(0, f.size() - cut);
 	};
+	const auto random_bytes = [](size_t n) {
+		std::mt19937 gen(2027);
+		std::string f(n, '\0');
+		for (char &c : f)
+			c = char(gen() & 0xff);
+		return f;
+	};
 	std::string bin = std::string("\x00\x00\x10\x30\x00", 5) + std::string(16, '\x12') + std::string("\xff\x00\x00\x30\x00", 5);
 	struct row
 	{
@@ -471,15 +479,15 @@ TEST(CocoRecords, BadQuickloadsAndSnapshotsFromTheCommandLine)
 		{ "-dump", "header.pak", std::string("\x10\x00", 2), "the file is shorter than its 4-byte header" },
 		{ "-dump", "empty.pak", "", "The file is empty" },
 		{ "-dump", "good.pak", pak(0x100, 35, 0), nullptr },
-		// a "bin" block past the end is cut to the bytes there, and loads; so
-		// do a file too short for a block and an empty one, with nothing in them
-		{ "-quik", "cut.bin", bin.substr(0, 12), nullptr },
-		{ "-quik", "header.bin", bin.substr(0, 3), nullptr },
-		{ "-quik", "ten.bin", bin.substr(0, 10), nullptr },
-		{ "-quik", "empty.bin", "", nullptr },
+		// "bin" files whose blocks do not parse are refused
+		{ "-quik", "empty.bin", "", "The file is empty" },
+		{ "-quik", "seven.bin", bin.substr(0, 7), "a data block is longer than the rest of the file" },
+		{ "-quik", "random.bin", random_bytes(5 * 1024), "a block is neither data (type 0) nor the end (type 0xFF)" },
+		{ "-quik", "header.bin", bin.substr(0, 3), "the file ends inside a block header" },
+		{ "-quik", "long.bin", std::string("\x00\xff\xff\x30\x00", 5) + std::string(3000, '\x12'),
+		  "a data block is longer than the rest of the file" },
 		// one block of a byte and the end block
 		{ "-quik", "smallest.bin", std::string("\x00\x00\x01\x30\x00\x12\xff\x00\x00\x30\x00", 11), nullptr },
-		{ "-quik", "long.bin", std::string("\x00\xff\xff\x30\x00", 5) + std::string(3000, '\x12'), nullptr },
 		{ "-quik", "good.bin", bin, nullptr },
 	};
 	for (const row &r : rows)

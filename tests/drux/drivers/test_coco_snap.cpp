@@ -82,6 +82,34 @@ TEST(CocoBin, BlocksAndTheirEnds)
 	}
 }
 
+// The check before a load: every block whole, data or the end, and nothing
+// after the last data block but whole blocks; the end block ends the file.
+TEST(CocoBin, CheckRefusesWhatDoesNotParse)
+{
+	const char *const empty = "The file is empty";
+	const char *const header = "the file ends inside a block header";
+	const char *const longer = "a data block is longer than the rest of the file";
+	const char *const type = "a block is neither data (type 0) nor the end (type 0xFF)";
+	const struct { const char *what; bytes file; const char *why; } rows[] = {
+		{ "data and an end block", cat({ bin_block(0, 0x3000, { 1, 2 }), bin_block(0xff, 0x3000, {}) }), nullptr },
+		{ "data blocks only", cat({ bin_block(0, 0x1000, { 1 }), bin_block(0, 0x2000, {}) }), nullptr },
+		{ "an end block alone", bin_block(0xff, 0x3000, {}), nullptr },
+		{ "bytes after the end block", cat({ bin_block(0xff, 0x3000, {}), bytes{ 1, 2, 3 } }), nullptr },
+		{ "empty", {}, empty },
+		{ "three bytes", { 0, 0, 1 }, header },
+		{ "four bytes after a block", cat({ bin_block(0, 0x0500, { 9 }), bytes{ 0xff, 0, 0, 0x30 } }), header },
+		{ "a block past the file", bin_block(0, 0x0400, { 7, 8 }, 0x100), longer },
+		{ "a good block, then one past the file", cat({ bin_block(0, 0x0400, { 7 }), bin_block(0, 0x0500, { 8 }, 2) }), longer },
+		{ "another block type", bin_block(1, 0x4000, {}), type },
+		{ "another type after data", cat({ bin_block(0, 0x0400, { 7 }), bin_block(0x80, 0x4000, {}) }), type },
+	};
+	for (const auto &r : rows)
+	{
+		const char *why = coco_bin_check(r.file.data(), r.file.size());
+		EXPECT_STREQ(why, r.why) << r.what;
+	}
+}
+
 /* ----- "pak" ----- */
 
 bytes pak(uint16_t length, uint16_t start, const bytes &image, const bytes &trailer = {})
@@ -365,17 +393,13 @@ TEST(CocoLoaders, QuickloadRunsOnTheRecord)
 	EXPECT_EQ(device_get_info_int(m.cpu(), CPUINFO_REGISTER + M6809_PC), 0x3005);
 }
 
-// Short files load as their blocks give: an end block alone jumps, a data
-// block alone is written with the program counter left, and a file of
-// fewer than 5 bytes (an empty one too) loads nothing and succeeds.
+// Short files load as their blocks give: an end block alone jumps, and a
+// data block alone is written with the program counter left.
 TEST(CocoLoaders, ShortQuickloadsLoad)
 {
 	const struct { const char *what; bytes file; bool writes; uint16_t pc; } rows[] = {
 		{ "a lone end block", bin_block(0xff, 0xa005, {}), false, 0xa005 },
 		{ "a lone data block of a byte", bin_block(0, 0x3000, { 0x5a }), true, 0xa003 },
-		{ "a data block cut short", bin_block(0, 0x3000, { 0x5a, 0x5b }, 4), true, 0xa003 },
-		{ "four bytes", { 0xff, 0x00, 0x00, 0xa0 }, false, 0xa003 },
-		{ "an empty file", {}, false, 0xa003 },
 	};
 	for (const auto &r : rows)
 	{

@@ -6,16 +6,21 @@
 // record is a new row of these tables by itself.
 #include "emu/devintrf.h"
 #include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
+#include "emu/rendfont.h"
 #include "emu/runloop.h"
+#include "emu/ui.h"
+#include "lib/util/unicode.h"
 
 #include "outside_tool.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -67,23 +72,61 @@ TEST(DriverList, RecordsValidate)
 	EXPECT_EQ(status, 0) << out;
 }
 
-// A record that needs a file with a known checksum does not start from an
-// empty directory: the start lists the missing files (those without a known
-// dump among them), then the places searched, and ends with the
-// required-files error (exit 2). A record whose files all lack a known dump
-// starts with the warning.
+// Every input name of every record is drawn with glyphs the built-in
+// interface font has, itself or spelt out where the font lacks one.
+TEST(DriverList, InputNamesDrawWithTheInterfaceFont)
+{
+	render_font *font = render_font_alloc(nullptr);
+	dynstr out;
+	dynstr_init(&out);
+	std::set<std::string> spelt;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+	{
+		const game_driver *driver = driver_list[i];
+		if (driver->ipt == nullptr)
+			continue;
+		tagged_list<input_port_config> ports;
+		char errorbuf[1024] = "";
+		ASSERT_NO_THROW(input_port_list_init(ports, driver->ipt, errorbuf, sizeof(errorbuf))) << driver->name;
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+			{
+				if (field->name == nullptr)
+					continue;
+				const char *text = ui_readable_text(font, field->name, &out);
+				for (const char *ptr = text; *ptr != 0;)
+				{
+					unicode_char ch;
+					const int length = utf8_decode_char(&ch, ptr, std::strlen(ptr));
+					ASSERT_GT(length, 0) << driver->name << ": " << field->name;
+					EXPECT_TRUE(render_font_has_char(font, ch)) << driver->name << ": " << field->name;
+					ptr += length;
+				}
+				if (std::strcmp(text, field->name) != 0)
+					spelt.insert(std::string(driver->name) + ": " + field->name + " as " + text);
+			}
+	}
+	// the SC-3000's cursor keys and its pi key
+	for (const char *row : { "sc3000: \xe2\x86\x91 as Up", "sc3000: \xe2\x86\x93 as Down", "sc3000: \xe2\x86\x90 as Left",
+	                         "sc3000: \xe2\x86\x92 as Right", "sc3000: \xcf\x80 as Pi" })
+		EXPECT_EQ(spelt.count(row), 1u) << row;
+	dynstr_destroy(&out);
+	render_font_free(font);
+}
+
+// A record that needs files does not start from an empty directory, whether
+// or not a checksum of its files is known: the start lists the missing files,
+// then the places searched, and ends with the required-files error (exit 2).
 TEST(DriverRomSets, EmptyDirectoryRefusesEachRecordThatNeedsAFile)
 {
 	// clang-format off
-	const struct { const char *system, *lines; bool starts; } cases[] = {
-		{ "c64", "901227-03.bin NOT FOUND\n", false },
-		{ "snes", "spc700.rom NOT FOUND\n", false },
-		{ "zx81", "zx81b.rom NOT FOUND (NO GOOD DUMP KNOWN)\n", true },
-		{ "spec128", "zx128_0.rom NOT FOUND (NO GOOD DUMP KNOWN)\nzx128_1.rom NOT FOUND (NO GOOD DUMP KNOWN)\n", true },
-		{ "a7800", "7800.u7 NOT FOUND (NO GOOD DUMP KNOWN)\n", true },
-		{ "msx", "msx.rom NOT FOUND (NO GOOD DUMP KNOWN)\n", true },
-		{ "bbcb", "basic2.rom NOT FOUND (NO GOOD DUMP KNOWN)\nos12.rom NOT FOUND (NO GOOD DUMP KNOWN)\n"
-		          "dfs09.rom NOT FOUND (NO GOOD DUMP KNOWN)\n", true },
+	const struct { const char *system, *file; } cases[] = {
+		// every file without a known dump
+		{ "zx81", "zx81b.rom NOT FOUND (NO GOOD DUMP KNOWN)" }, { "spec128", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		{ "a7800", " NOT FOUND (NO GOOD DUMP KNOWN)" },         { "msx", " NOT FOUND (NO GOOD DUMP KNOWN)" },
+		{ "bbcb", "os12.rom NOT FOUND (NO GOOD DUMP KNOWN)" },
+		// files with checksums
+		{ "c64", "901227-03.bin NOT FOUND" },                   { "snes", "spc700.rom NOT FOUND" },
 	};
 	// clang-format on
 	temp_dir dir;
@@ -95,16 +138,10 @@ TEST(DriverRomSets, EmptyDirectoryRefusesEachRecordThatNeedsAFile)
 		const std::string out = outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' " + c.system +
 		                                                " -rompath 'roms;other' -video none -nosound -seconds_to_run 1 2>&1",
 		                                            &status);
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.starts ? 0 : 2)) << out;
-		EXPECT_NE(out.find(c.lines), std::string::npos) << out;
-		const size_t at = out.find(std::string("Searched: roms/") + c.system + "/, roms/" + c.system + ".zip");
-		if (c.starts)
-		{
-			EXPECT_NE(out.find(std::string(c.lines) + "WARNING: the system might not run correctly.\n"), std::string::npos)
-			    << out;
-			EXPECT_EQ(at, std::string::npos) << out;
-			continue;
-		}
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+		EXPECT_NE(out.find(c.file), std::string::npos) << out;
+		const std::string searched = std::string("Searched: roms/") + c.system + "/, roms/" + c.system + ".zip";
+		const size_t at = out.find(searched);
 		ASSERT_NE(at, std::string::npos) << out;
 		EXPECT_NE(out.find(std::string(", other/") + c.system + "/, other/" + c.system + ".zip", at), std::string::npos)
 		    << out;
@@ -139,6 +176,19 @@ TEST(DriverRomSets, VerifyCountsASetWithAMissingFileAsBad)
 	EXPECT_NE(out.find("msx2    : " + files[0] + " (" ), std::string::npos) << out;
 	EXPECT_NE(out.find(" - NOT FOUND - NO GOOD DUMP KNOWN\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("romset msx2 is bad\n1 romsets found, 0 were OK.\n"), std::string::npos) << out;
+}
+
+// With none of its files, a set whose files all lack a known dump is a set
+// not found, as any set is: never "best available".
+TEST(DriverRomSets, VerifyFindsNoSetWithoutItsFilesOfUnknownDump)
+{
+	temp_dir dir;
+	ASSERT_TRUE(dir.write("roms/.keep", ""));
+	int status = 0;
+	const std::string out =
+	    outside_tool_output("cd '" + dir.path() + "' && '" DRUX_PROGRAM "' -verifyroms msx -rompath roms 2>&1", &status);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << out;
+	EXPECT_EQ(out, "romset \"msx\" not found!\n");
 }
 
 std::vector<std::string> record_names()

@@ -41,6 +41,9 @@ TEST_P(StartUpSweep, StartsRunsAndRoundTripsItsState)
 		temp_dir media("sweep");
 		sys_setup how;
 		how.files = sweep_rom_files(driver, fill);
+		// the sweep gives every file itself: no stand-ins for the files the
+		// required variant leaves out
+		how.stand_ins = false;
 
 		sweep_bound bound(label, startup_bound);
 		sweep_start start = sweep_boot(driver, how, slots, media);

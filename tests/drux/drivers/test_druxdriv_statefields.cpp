@@ -2,9 +2,11 @@
 // with one field set to a value the device cannot hold is refused with the
 // line that names the device and the field, and the machine goes on as it
 // was (the state it saves is the one before the load, and it runs on).
+#include "i2cmaster.h"
 #include "statefile.h"
 #include "sweep.h"
 
+#include "drux/machine/lsi53c810.h"
 #include "drux/machine/ncr5380.h"
 #include "drux/video/hd66421.h"
 #include "drux/video/msm6255.h"
@@ -30,6 +32,7 @@ struct field_case
 	int         element;   // -1: every element
 	const char *line;
 	uint32_t    width;     // of a value inside a byte blob; 0: the field's own
+	std::vector<std::pair<const char *, int64_t>> with;   // fields set first, that the value's own checks follow
 };
 
 // The row's name in the listing.
@@ -40,6 +43,10 @@ const field_case field_cases[] = {
 	{ "bbcb", "chip->Stereo", 1, -1, "State not loaded: the sn76496's stereo flag does not match this machine" },
 	{ "bbcb", "chip->LastRegister", 9, -1, "State not loaded: the sn76496's register latch is out of range" },
 	{ "bbcb", "chip->ClockDivider", 0, -1, "State not loaded: the sn76496's clock divider does not match this machine" },
+	// the converter's value and the HP48's byte in flight: what the machine can make
+	{ "bbcb", "uPD7002->digitalvalue", 0x10000, -1, "State not loaded: the uPD7002's converted value is out of range" },
+	{ "hp48gx", "hp48_rs232_byte_sent_cb/1/timer->param", 0x100, -1,
+	  "State not loaded: the hp48's byte in the transmitter is out of range" },
 	// the slot state indexes the envelope's sets, six on the stack
 	{ "msx2", "sl->state", 200, -1, "State not loaded: the ym2413's slot state is out of range" },
 	{ "msx2", "sl->eg_sh_ar", 63, -1, "State not loaded: the ym2413's envelope shift is out of range" },
@@ -256,6 +263,10 @@ const field_case field_cases[] = {
 	{ "cybikov1", "h8->itu_remaining", int64_t(2000000000000000000LL), 2, "State not loaded: the H8/3002's timer time left (maincpu) is out of range" },
 	// the next packet word was stored past the 16-word packet
 	{ "psu", "globals/0/m_n_gpu_buffer_offset", 16, -1, "State not loaded: the psx gpu's packet position is out of range" },
+	// a frame of one attosecond a pixel, its line and pixel times following:
+	// the vertical blanks and input polls held the machine for ever
+	{ "pc", "state->frame_period", 912 * 262, -1, "State not loaded: the cga_screen screen's refresh is out of range", 0,
+	  { { "state->scantime", 912 }, { "state->pixeltime", 1 } } },
 	// the FM-7 has no initiator ROM for the switch to show
 	{ "fm7", "state->init_rom_enabled", 1, -1, "State not loaded: the fm7's initiator ROM switch is out of range" },
 	// a mode the CPU does not take ran as LOAD and left a state the next load refused
@@ -974,6 +985,26 @@ const field_case field_cases[] = {
 	// a resistor of 5e-324 ohms (the least double) beside the feedback's 10 kohm made the
 	// output's swing infinite: times an envelope gain of 0, no number reached the sample
 	{ "abc80", "sn->amplitude_res", 1, -1, "State not loaded: the sn76477's component value is out of range" },
+	// a bit count past the byte's last cell overflowed at the next cell, or
+	// (the 2040 at 11 and up, no sync) never came back to byte-ready
+	{ "c16c", "c1551->bit_count", 0x7fffffff, -1, "State not loaded: the c1551's bit count is out of range" },
+	{ "pet2001n", "c2040->bit_count", 0x7fffffff, -1, "State not loaded: the c2040's bit count is out of range" },
+	{ "pet2001n", "c2040->bit_count", 11, -1, "State not loaded: the c2040's bit count is out of range" },
+	// the LFO's phase indexes the noise wave's table; near INT_MIN the triangle and saw overflowed
+	{ "x68000", "chip->lfo_phase", 256, -1, "State not loaded: the ym2151's LFO phase is out of range" },
+	{ "x68000", "chip->lfo_phase", 0x80000000, -1, "State not loaded: the ym2151's LFO phase is out of range" },
+	// the EEPROM's bit count overflowed at the next clock of a read
+	{ "pokemini", "i2cmem/0/bits", 0x7fffffff, -1, "State not loaded: the i2cmem's bit count is out of range" },
+	// the stack top shifted the tag word by up to 2^32 bits at the next pop
+	{ "at486", "cpustate->fpu_top", 8, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	{ "at486", "cpustate->fpu_top", -1, -1, "State not loaded: the I486's FPU stack top (maincpu) is out of range" },
+	// with the sound on, a FIFO's read position indexed its 17 slots far out;
+	// a DMA count of 2^32 units copied for minutes at the channel's start
+	{ "gba", "state->fifo_a_ptr", 18, -1, "State not loaded: the gba's FIFO A position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->fifo_b_ptr", 0x7fffffff, -1, "State not loaded: the gba's FIFO B position is out of range",
+	  0, { { "state->SOUNDCNT_X", 0x80 } } },
+	{ "gba", "state->dma_cnt", 0xffffffff, 3, "State not loaded: the gba's DMA count is out of range" },
 };
 
 // Host seconds for a load and the time run after it.
@@ -1003,6 +1034,22 @@ struct state_fixture
 			return testing::AssertionFailure() << "no state saved";
 		return testing::AssertionSuccess();
 	}
+	// the changed state refused with the line, the machine as it was
+	void expect_refused(const std::string &changed, const char *line)
+	{
+		sys_machine &m = *booted.machine;
+		EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
+		EXPECT_EQ(std::string(state_refusal(m)), line);
+		EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
+	}
+	// a frame run, and its own state still loads
+	void expect_runs_on()
+	{
+		sys_machine &m = *booted.machine;
+		int code = 0;
+		EXPECT_EQ(sweep_run(m, 1, &code), "");
+		EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+	}
 };
 
 class StateFields : public testing::TestWithParam<field_case>
@@ -1016,16 +1063,17 @@ TEST_P(StateFields, AFieldOutOfItsRangeIsRefusedAndTheMachineRunsOnAsItWas)
 	ASSERT_TRUE(f.ready());
 	sys_machine &m = *f.booted.machine;
 	const std::string &before = f.before;
-	const std::string changed = state_with_value(m, before, row.field, row.value, row.element, row.width);
+	std::string with = before;
+	for (const auto &v : row.with)
+	{
+		with = state_with_value(m, with, v.first, v.second);
+		ASSERT_FALSE(with.empty()) << "no field " << v.first;
+	}
+	const std::string changed = state_with_value(m, with, row.field, row.value, row.element, row.width);
 	ASSERT_FALSE(changed.empty()) << "no field " << row.field;
 	sweep_bound bound(std::string(row.record) + " " + row.field + ": the load and the next frame", load_bound);
-	EXPECT_EQ(state_loaded(m, changed), STATERR_REFUSED);
-	EXPECT_EQ(std::string(state_refusal(m)), row.line);
-	EXPECT_TRUE(state_saved(m, "after.sta") == before) << "the machine changed";
-	int code = 0;
-	EXPECT_EQ(sweep_run(m, 1, &code), "");
-	// its own state still loads
-	EXPECT_EQ(state_loaded(m, before), STATERR_NONE) << state_refusal(m);
+	f.expect_refused(changed, row.line);
+	f.expect_runs_on();
 }
 
 // A clocked channel whose saved ticks hold years of periods stepped through
@@ -1651,6 +1699,9 @@ const reach_case reach_cases[] = {
 		  memory_write_byte_8le(m.program(), 0xff11, 0x48);
 	  },
 	  { { "sound", "1" }, { "samplerate", "1000000" } } },
+	// timer 0 at the CPU's clock (reload 0xFFFF) with its interrupt on
+	{ "gba", "timer_at_the_cpu_clock",
+	  [](sys_machine &m) { memory_write_dword_32le(m.program(), 0x4000100, 0x00c0ffff); } },
 };
 
 class StateFieldsReach : public testing::TestWithParam<reach_case>
@@ -1825,9 +1876,170 @@ TEST(StateFieldsMacplus, TheNcr5380sTargetInAPhaseIsADevice)
 	}
 }
 
+// Fields that bound each other, loaded together, then the guest's access
+// that uses them: a pair the device cannot hold is refused (it read past the
+// chip, wrote past its list or called a missing target), one it can is
+// taken, and the access runs on whichever state the machine holds.
+struct pair_case
+{
+	const char *record;
+	const char *what;
+	std::vector<std::pair<const char *, int64_t>> fields;   // the end of its key, its value (every element)
+	const char *line;                                        // the refusal; null: taken
+	void (*drive)(sys_machine &m);
+};
+
+void PrintTo(const pair_case &row, std::ostream *out) { *out << row.record << " " << row.what; }
+
+// A SCRIPTS block move of count bytes in the phase (from or to zeros), then
+// an INT, at 1 MB of the BeBox's RAM; the write of DSP's high byte runs it.
+template <uint32_t phase, uint32_t count> void bebox_block_move(sys_machine &m)
+{
+	address_space *space = m.program();
+	const uint32_t at = 0x100000, data = at + 0x100;
+	const uint32_t words[] = { 0x08000000 | phase << 24 | count, data, 0x98080000, 0 };
+	// the controller reads little-endian words off the big-endian bus
+	for (size_t i = 0; i < std::size(words); i++)
+		memory_write_dword_64be(space, offs_t(at + i * 4), __builtin_bswap32(words[i]));
+	for (uint32_t i = 0; i < count; i++)
+		memory_write_byte_64be(space, data + i, 0);
+	for (int i = 0; i < 4; i++)
+		lsi53c810_reg_w(space, offs_t(0x2c + i), uint8_t(at >> (8 * i)));
+}
+
+// Interrupt control bytes with the pulse and vector bits, to the Z80 DMA's port.
+template <int count> void x1turbo_dma_control(sys_machine &m)
+{
+	for (int i = 0; i < count; i++)
+		memory_write_byte_8le(sys_io(m), 0x1f80, 0x18);
+}
+
+// Nothing but the next frame: a timer loaded armed fires in it.
+void no_access(sys_machine &) {}
+
+// A white line from (16, 16) to (512, 32) through the GPU's command port.
+void psx_gpu_line(sys_machine &m)
+{
+	for (uint32_t word : { 0x40ffffffu, 0x00100010u, 0x00200200u })
+		memory_write_dword_32le(m.program(), 0x1f801810, word);
+}
+// A write of SCY: the line so far is drawn.
+void megaduck_scroll_write(sys_machine &m) { memory_write_byte_8le(m.program(), 0xff12, 0); }
+
+// A write of timer 1's reload alone: the timers' overflows are armed again
+// with the periods they hold.
+void gba_timer1_reload(sys_machine &m) { memory_write_word_32le(m.program(), 0x4000104, 0x1234); }
+
+// A data byte, then a repeated start and a byte read from the current address.
+void pokemini_eeprom_write_then_read(sys_machine &m)
+{
+	i2c_master bus(m.get(), 0);
+	bus.put(0x11);
+	bus.start();
+	bus.put(0xa1);
+	bus.get(false);
+	bus.stop();
+}
+
+const pair_case pair_cases[] = {
+	// phases 2 command, 0 data out: the BeBox's targets are IDs 0 and 3
+	{ "bebox", "command_to_an_empty_id", { { "lsi53c810/0/target", 1 }, { "lsi53c810/0/phase", 2 } },
+	  "State not loaded: the lsi53c810's target is out of range", bebox_block_move<2, 6> },
+	{ "bebox", "data_out_to_an_empty_id",
+	  { { "lsi53c810/0/target", 5 }, { "lsi53c810/0/phase", 0 }, { "lsi53c810/0/buffer_len", 512 },
+	    { "lsi53c810/0/buffer_pos", 0 }, { "lsi53c810/0/remaining", 0 } },
+	  "State not loaded: the lsi53c810's target is out of range", bebox_block_move<0, 512> },
+	{ "bebox", "command_to_the_cdrom", { { "lsi53c810/0/target", 3 }, { "lsi53c810/0/phase", 2 } }, nullptr,
+	  bebox_block_move<2, 6> },
+	// each interrupt control byte announces two more: five ran the list past its eight
+	{ "x1turbo", "five_interrupt_controls", { { "d->follow", 15 }, { "d->follow_count", 5 }, { "d->follow_next", 0 } },
+	  "State not loaded: the z80dma's announced registers is out of range", x1turbo_dma_control<5> },
+	// WR4's last byte, as the chip leaves it
+	{ "x1turbo", "one_interrupt_control", { { "d->follow", 15 }, { "d->follow_count", 3 }, { "d->follow_next", 2 } },
+	  nullptr, x1turbo_dma_control<3> },
+	// a page-write's base off its page: the address ran a page past the chip, and the read read there
+	{ "pokemini", "write_page_off_its_page",
+	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0x1f00 }, { "i2cmem/0/pointer", 0x1efe } },
+	  "State not loaded: the i2cmem's page is out of range", pokemini_eeprom_write_then_read },
+	{ "pokemini", "write_near_the_end",
+	  { { "i2cmem/0/phase", 4 }, { "i2cmem/0/page_base", 0 }, { "i2cmem/0/pointer", 0x1ffe } }, nullptr,
+	  pokemini_eeprom_write_then_read },
+	// the drawing offset is added to a line's ends (an 11-bit count): at 2^31 - 1 the sums overflowed
+	{ "psu", "line_offset_past_its_bits", { { "m_n_drawoffset_x", 0x7fffffff } },
+	  "State not loaded: the psx gpu's drawing offset is out of range", psx_gpu_line },
+	{ "psu", "line_offset_at_its_ends", { { "m_n_drawoffset_x", -1024 }, { "m_n_drawoffset_y", 1023 } }, nullptr,
+	  psx_gpu_line },
+	// with the display on, the display ranges scale by the screen's width and height: past
+	// their bits the products overflowed
+	{ "psu", "display_on_past_its_range", { { "m_n_gpustatus", 0x14002000 }, { "m_n_horiz_disstart", 0x7fffffff } },
+	  "State not loaded: the psx gpu's horizontal display range is out of range", no_access },
+	{ "psu", "display_on_past_its_lines", { { "m_n_gpustatus", 0x14402000 }, { "m_n_vert_disend", 0x40000000 } },
+	  "State not loaded: the psx gpu's vertical display range is out of range", no_access },
+	{ "psu", "display_on_at_its_ends",
+	  { { "m_n_gpustatus", 0x14402000 }, { "m_n_horiz_disstart", 0 }, { "m_n_horiz_disend", 0xfff },
+	    { "m_n_vert_disstart", 0 }, { "m_n_vert_disend", 0x7ff } },
+	  nullptr, no_access },
+	// an armed CIA timer's parameter is the timer it underflows when it fires (in the next
+	// frame): past the chip's two it counted and reloaded outside the chip
+	{ "c64", "cia_timer_armed_past_its_two",
+	  { { "timer/timer_callback/1/timer->enabled", 1 }, { "timer/timer_callback/1/timer->param", 2 } },
+	  "State not loaded: the 6526 CIA timer's number is out of range", no_access },
+	{ "c64", "cia_timer_b_armed",
+	  { { "timer/timer_callback/2/timer->enabled", 1 }, { "timer/timer_callback/2/timer->param", 1 } }, nullptr,
+	  no_access },
+	// mode 3 (LCDC 0x83 on, STAT's mode bits 3) is a visible line's: line
+	// 150 drew past the 144 lines of the Mega Duck's picture
+	{ "megaduck", "drawing_in_the_vertical_blank", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 150 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "the_line_timer_drawing_in_the_vertical_blank",
+	  { { "gb_lcd.regs", 0x80 }, { "gb_lcd.current_line", 147 }, { "gb_lcd_timer_proc/1/timer->param", 7 } },
+	  "State not loaded: the gb lcd's line is out of range", megaduck_scroll_write },
+	{ "megaduck", "drawing_the_last_line", { { "gb_lcd.regs", 0x83 }, { "gb_lcd.current_line", 143 } }, nullptr,
+	  megaduck_scroll_write },
+	// the vertical blank's lines with their own steps
+	{ "megaduck", "the_vertical_blank",
+	  { { "gb_lcd.regs", 0x81 }, { "gb_lcd.current_line", 150 }, { "gb_lcd_timer_proc/1/timer->param", 11 } },
+	  nullptr, megaduck_scroll_write },
+	// a running timer with its interrupt on, at an attosecond: armed again at
+	// the write, it fired without end
+	{ "gba", "timer_at_an_attosecond", { { "state->timer_regs", 0xc00000 }, { "state->timer_period", 1 } },
+	  "State not loaded: the gba's timer period is out of range", gba_timer1_reload },
+};
+
+class StateFieldsPair : public testing::TestWithParam<pair_case>
+{
+};
+
+TEST_P(StateFieldsPair, APairTheDeviceCannotHoldIsRefusedAndTheAccessRunsOn)
+{
+	const pair_case &row = GetParam();
+	state_fixture f(row.record);
+	ASSERT_TRUE(f.ready());
+	sys_machine &m = *f.booted.machine;
+	std::string changed = f.before;
+	for (const auto &v : row.fields)
+	{
+		changed = state_with_value(m, changed, v.first, v.second);
+		ASSERT_FALSE(changed.empty()) << "no field " << v.first;
+	}
+	sweep_bound bound(std::string(row.record) + " " + row.what + ": the load, the access and the next frame", load_bound);
+	if (row.line != nullptr)
+		f.expect_refused(changed, row.line);
+	else
+		EXPECT_EQ(state_loaded(m, changed), STATERR_NONE) << state_refusal(m);
+	row.drive(m);
+	f.expect_runs_on();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StateFieldsPair, testing::ValuesIn(pair_cases),
+                         [](const testing::TestParamInfo<pair_case> &info) {
+	                         return std::string(info.param.record) + "_" + info.param.what;
+                         });
+
 // The speaker's counter written while port 61h holds its gate low waits
 // with no timer: a state saved a fifth of a second on (past two full
-// counts) loads, and the counter sounds when the gate rises.
+// counts) loads, and the counter sounds when the gate rises; the state it
+// saves then loads, but not with no clock left in the half under way.
 TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 {
 	state_fixture f("ibm5150");
@@ -1847,7 +2059,16 @@ TEST(StateFieldsIbm5150, ASpeakerCountWrittenWithItsGateLowLoadsLater)
 	EXPECT_EQ(state_loaded(m, waiting), STATERR_NONE) << state_refusal(m);
 	memory_write_byte_8le(io, 0x61, uint8_t(portb | 3));
 	EXPECT_EQ(sweep_run(m, 1, &code), "");
-	EXPECT_EQ(state_value_of(m, state_saved(m, "sounding.sta"), "pit8253/2/c->load_pending"), 0);
+	const std::string sounding = state_saved(m, "sounding.sta");
+	EXPECT_EQ(state_value_of(m, sounding, "pit8253/2/c->load_pending"), 0);
+	EXPECT_EQ(state_loaded(m, sounding), STATERR_NONE) << state_refusal(m);
+	// under way with no clock left in its half: 2^32 clocks to OUT's next change
+	const std::string no_half = state_with_value(m, sounding, "pit8253/2/c->half_left", 0);
+	ASSERT_FALSE(no_half.empty());
+	EXPECT_EQ(state_loaded(m, no_half), STATERR_REFUSED);
+	EXPECT_EQ(std::string(state_refusal(m)), "State not loaded: the pit8253's half period count is out of range");
+	memory_read_byte_8le(io, 0x42);
+	EXPECT_EQ(sweep_run(m, 1, &code), "");
 }
 
 // Values the devices can hold: each state of the row, its own with the

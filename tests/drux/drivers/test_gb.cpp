@@ -15,6 +15,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/fileio.h"
 #include "emu/memory.h"
+#include "emu/runloop.h"
 #include "emu/state.h"
 #include "lib/util/bitmap.h"
 #include "lib/util/corefile.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -560,6 +562,83 @@ TEST_F(gb_test, PocketResetAndColorPalettesAndDma)
 	EXPECT_EQ(gb_lcd.vram[0], 1);
 	EXPECT_EQ(gb_lcd.vram[95], 96);
 	EXPECT_EQ(gb_lcd.vram[96], 0);
+}
+
+// A write of SCY, SCX or BGP in mode 3 draws the line so far even when it
+// stores the value already there: a change of the tile data select right
+// after it leaves the pixels drawn before it alone.
+TEST_F(gb_test, SameValueWritesDrawTheLineSoFar)
+{
+	const struct
+	{
+		offs_t reg;
+		uint8_t value;
+	} writes[] = { { 0xff42, 0x00 }, { 0xff43, 0x00 }, { 0xff47, 0xfc } };
+	for (const auto &w : writes)
+	{
+		SCOPED_TRACE(w.reg);
+		auto gb = boot("gameboy", idle_cart());
+		// the LCD off, tile 0 of colour 3 all over the map, then on again
+		wr(*gb, 0xff40, 0x11);
+		for (offs_t i = 0; i < 16; i++)
+			wr(*gb, 0x8000 + i, 0xff);
+		wr(*gb, 0xff42, 0x00);
+		wr(*gb, 0xff43, 0x00);
+		wr(*gb, 0xff47, 0xfc);
+		wr(*gb, 0xff40, 0x91);
+		gb->run_cycles(2 * 70224);
+		int steps = 0;
+		while (!((rd(*gb, 0xff41) & 3) == 3 && rd(*gb, 0xff44) >= 1 && rd(*gb, 0xff44) < 140) && steps++ < 70224)
+			gb->run_cycles(4);
+		gb->run_cycles(80);   // about half the line drawn
+		const int line = rd(*gb, 0xff44);
+		ASSERT_EQ(rd(*gb, 0xff41) & 3, 3);
+		wr(*gb, w.reg, w.value);
+		wr(*gb, 0xff40, 0x81);   // the signed tile numbers: tile 0 is now the blank tile 0x80
+		gb->run_cycles(456);
+		const uint16_t *row = bitmap_addr16(gb->get()->generic.tmpbitmap, line, 0);
+		EXPECT_EQ(row[0], 3) << "drawn before the LCDC write, from tile 0";
+		EXPECT_EQ(row[159], 0) << "drawn after it, from tile 0x80";
+	}
+}
+
+// The reset clears the Color's palette RAM, and the Super Game Boy's OAM
+// (which no fingerprint fills) both at a reset and for the next machine.
+TEST_F(gb_test, ResetClearsPaletteRamAndOam)
+{
+	{
+		auto gb = boot("gbcolor", idle_cart());
+		wr(*gb, 0xff68, 0x80);
+		wr(*gb, 0xff69, 0x12);
+		wr(*gb, 0xff6a, 0x80);
+		wr(*gb, 0xff6b, 0x34);
+		ASSERT_EQ(gb_lcd.cgb_bg_pal[0], 0x12);
+		ASSERT_EQ(gb_lcd.cgb_obj_pal[0], 0x34);
+		machine_schedule_soft_reset(*gb);
+		gb->run_frames(1);
+		for (int i = 0; i < 32; i++)
+		{
+			EXPECT_EQ(gb_lcd.cgb_bg_pal[i], 0) << i;
+			EXPECT_EQ(gb_lcd.cgb_obj_pal[i], 0) << i;
+		}
+	}
+	auto oam_filled = [](sys_machine &gb) {
+		for (offs_t i = 0; i < 160; i++)
+			wr(gb, 0xc000 + i, 0xab);
+		wr(gb, 0xff46, 0xc0);
+		return gb_lcd.oam[0] == 0xab && gb_lcd.oam[159] == 0xab;
+	};
+	auto oam_clear = [] { return std::all_of(gb_lcd.oam, gb_lcd.oam + 0x100, [](uint8_t b) { return b == 0; }); };
+	{
+		auto gb = boot("supergb", idle_cart());
+		ASSERT_TRUE(oam_filled(*gb));
+		machine_schedule_soft_reset(*gb);
+		gb->run_frames(1);
+		EXPECT_TRUE(oam_clear()) << "after a reset";
+		ASSERT_TRUE(oam_filled(*gb));
+	}
+	auto gb = boot("supergb", idle_cart());
+	EXPECT_TRUE(oam_clear()) << "on the next machine";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "emu/emupal.h"
 #include "emu/output.h"
 #include "emu/state.h"
+#include "emu/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,32 @@ TEST(Hp48Serial, BytesToAndFromTheKermitHost)
 		m.run_for(ms);
 	}
 	EXPECT_EQ(got, std::string("\x01- S"));
+}
+
+// A program that writes a byte to the transmitter over and over without
+// waiting: one byte is in flight at a time, the transmitter stays busy, and
+// no temporary timer holds up a save.
+TEST(Hp48Serial, ALoopOfSendsKeepsOneByteInFlight)
+{
+	saturn_program p;
+	p.goto_(0x20);
+	p.org(0x20);
+	p.c_id();
+	p.a_eq_c_a();
+	p.lc(HP48_IO, 5);
+	p.config();
+	p.d0(HP48_IO + 0x16);
+	p.lc(0x41, 2);
+	const uint32_t loop = p.here();
+	p.dat0_c_n(2);   // 16 then 17: the byte goes
+	p.goto_(loop);
+	sys_setup how;
+	how.roms["gxrom-r"] = p.rom(0x80000);
+	sys_machine m("hp48gx", how);
+	m.run_frames(3);
+	EXPECT_EQ(peek(m, HP48_IO + 0x12) & 3, 3) << "sending";
+	EXPECT_EQ(timer_count_anonymous(m), 0);
+	expect_state_round_trip(m, 2);
 }
 
 TEST(Hp48State, RoundTripAndMappingAfterALoad)

@@ -216,6 +216,44 @@ TEST(Mc1000Video, FrameIsTheMc6847PictureOfItsVideoMemory)
 	EXPECT_EQ(sys_picture_difference(got, want), "");
 }
 
+// RG6 (256 x 192, two colours) with bytes 0xAA in the upper half and 0xCC
+// in the lower: the alternate pixels blend into artifact colours by default
+// (Standard), stay apart Off, and the phases differ.
+TEST(Mc1000Video, Rg6ArtifactingByDefault)
+{
+	sys_machine m("mc1000", rom_setup(R"(
+	ld a,09ch
+	out (080h),a
+	ld hl,08000h
+	ld bc,01800h
+fill	ld a,h
+	cp 08ch
+	ld a,0aah
+	jr c,put
+	ld a,0cch
+put	ld (hl),a
+	inc hl
+	dec bc
+	ld a,b
+	or c
+	jr nz,fill
+)"));
+	m.run_frames(20);
+	ASSERT_EQ(peek(m, MC1000_STATUS), 0);
+	const int y = 25 - 1 + 50, x = 32 + 100;   // a display row of 0xAA, an even pixel
+	const sys_picture standard = sys_frame(m);
+	ASSERT_GT(standard.height, y);
+	EXPECT_EQ(standard.at(x, y), standard.at(x + 1, y)) << "a pair is one artifact colour";
+	ASSERT_TRUE(sys_set_field(m, "artifacting", 3, 0));
+	m.run_frames(1);
+	const sys_picture off = sys_frame(m);
+	EXPECT_NE(off.at(x, y), off.at(x + 1, y)) << "Off leaves the pixels apart";
+	EXPECT_NE(off.at(x, y), standard.at(x, y));
+	ASSERT_TRUE(sys_set_field(m, "artifacting", 3, 2));
+	m.run_frames(1);
+	EXPECT_FALSE(sys_frame(m) == standard) << "Reverse gives the other phase's colours";
+}
+
 /* ----- sound ----- */
 
 TEST(Mc1000Sound, AyTonePitch)

@@ -205,6 +205,76 @@ TEST(NesImages, MalformedImagesAreRefused)
 	}
 }
 
+// A software-list part without a PRG area of 16 KB or more is refused as
+// an image the console cannot load: at the start with the media error; in
+// a run the image mounted before stays, or the slot stays empty.
+TEST(NesImages, SoftwarePartsWithoutAWholePrgBankAreRefused)
+{
+	auto area = [](const char *name, int bytes) {
+		const std::string size = std::to_string(bytes);
+		return std::string("<dataarea name=\"") + name + "\" size=\"" + size + "\"><rom size=\"" + size +
+		       "\" offset=\"0\" loadflag=\"fill\" value=\"0\"/></dataarea>";
+	};
+	auto item = [](const char *name, const std::string &areas) {
+		return std::string("<software name=\"") + name + "\"><description>" + name +
+		       "</description><part name=\"cart\" interface=\"nes_cart\">" + areas + "</part></software>";
+	};
+	const std::string xml = "<softwarelist name=\"nes\">" + item("noprg", area("chr", 0x2000)) +
+	                        item("smallprg", area("prg", 0x2000) + area("chr", 0x2000)) + "</softwarelist>";
+	const std::vector<uint8_t> list(xml.begin(), xml.end());
+	const struct
+	{
+		const char *name, *reason;
+	} parts[] = {
+		{ "noprg", "No PRG entry for this software! Please check if the xml list got corrupted" },
+		{ "smallprg", "PRG entry is too small! Please check if the xml list got corrupted" },
+	};
+	ASSEMBLE_NES(program(idle_body), code);
+	const std::vector<uint8_t> good = make_ines(ines_spec(), code);
+
+	for (const auto &part : parts)
+	{
+		SCOPED_TRACE(part.name);
+		nes_run start(good, "nes", "cart", "cart.nes", { { "cart", part.name } }, { { "nes.xml", list } });
+		EXPECT_FALSE(start.started());
+		EXPECT_NE(start.error().find(std::string("load (") + part.name + ") failed: " + part.reason), std::string::npos)
+		    << start.error();
+	}
+
+	// the machine goes before the next one starts (the interface is one per process)
+	{
+		nes_run nes(good, "nes", "cart", "cart.nes", {}, { { "nes.xml", list } });
+		ASSERT_TRUE(nes.started()) << nes.error();
+		running_device *cart = machine_find_device(nes.machine(), "cart");
+		ASSERT_NE(cart, nullptr);
+		for (const auto &part : parts)
+		{
+			SCOPED_TRACE(part.name);
+			EXPECT_EQ(image_load(cart, part.name, 0, 0, nullptr), 1);
+			EXPECT_STREQ(image_error(cart), part.reason);
+			ASSERT_NE(image_filename(cart), nullptr);
+			EXPECT_NE(std::string(image_filename(cart)).find("cart.nes"), std::string::npos);
+			EXPECT_EQ(image_software_entry(cart), nullptr);
+			EXPECT_EQ(nes.state()->prg_chunks, 2);
+		}
+		EXPECT_EQ(nes.run(), 0);
+	}
+
+	// the console without a list of its own looks in the one named as it is
+	temp_dir hash("neshash");
+	hash.write("famicom.xml", xml);
+	sys_setup how;
+	how.options = { { "hashpath", hash.path() } };
+	sys_machine famicom("famicom", how);
+	running_device *slot = machine_find_device(famicom, "cart");
+	ASSERT_NE(slot, nullptr);
+	EXPECT_EQ(image_load(slot, "noprg", 0, 0, nullptr), 1);
+	EXPECT_STREQ(image_error(slot), parts[0].reason);
+	EXPECT_EQ(image_filename(slot), nullptr);
+	EXPECT_EQ(image_software_entry(slot), nullptr);
+	famicom.run_frames(2);
+}
+
 TEST(NesImages, PartialHashSkipsTheHeader)
 {
 	std::vector<uint8_t> data(17, 0x11);

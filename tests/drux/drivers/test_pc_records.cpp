@@ -5,10 +5,14 @@
 #include "pcromset.h"
 #include "pcsystest.h"
 
+#include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/memory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,115 @@ copies:
 	xor ax, ax
 	mov ds, ax
 )");
+}
+
+// The input-port sets a record holds, as its parsed ports show them: the
+// key set, the mouse, the game port, the video configuration port and the
+// switches some records add.
+std::string port_sets(const game_driver *driver)
+{
+	tagged_list<input_port_config> ports;
+	input_port_list_init(ports, driver->ipt, nullptr, 0);
+	auto port = [&](const char *tag) -> const input_port_config * {
+		for (const input_port_config *p = ports.head; p != nullptr; p = p->next)
+			if (std::strcmp(p->tag, tag) == 0)
+				return p;
+		return nullptr;
+	};
+	auto field = [&](const char *tag, const char *name) -> const input_field_config * {
+		const input_port_config *p = port(tag);
+		for (const input_field_config *f = p != nullptr ? p->fieldlist : nullptr; f != nullptr; f = f->next)
+			if (f->name != nullptr && std::strcmp(f->name, name) == 0)
+				return f;
+		return nullptr;
+	};
+	std::string sets;
+	if (port("kb_keytronic_30_0") != nullptr)
+	{
+		const input_field_config *protocol = field("kb_keytronic_0b", "Protocol selection");
+		sets += protocol != nullptr && protocol->defvalue != 0 ? "keytronic-pc" : "keytronic-at";
+	}
+	else if (field("pc_keyboard_7", "Amstrad Joystick Up") != nullptr)
+		sets += "amstrad-keys";
+	else if (port("pc_keyboard_0") != nullptr)
+		sets += "pc-keys";
+	else
+		sets += "no-keys";
+	if (port("pc_mouse_misc") != nullptr)
+		sets += " serial-mouse";
+	else if (port("pc_mouse_x") != nullptr)
+		sets += " amstrad-mouse";
+	if (field("pc_joy", "Joystick 1 Button 1") != nullptr)
+		sets += " joystick";
+	else if (port("pc_joy") != nullptr)
+		sets += " no-joystick";
+	if (field("pcvideo_cga_config", "CGA chipset") != nullptr)
+		sets += " cga-config";
+	else if (port("pcvideo_cga_config") != nullptr)
+		sets += " pc1512-config";
+	if (port("VIDEO") != nullptr)
+		sets += " pc200-video";
+	if (field("IN0", "VGA 1") != nullptr)
+		sets += field("IN0", "Paradise EGA 5") != nullptr ? " ega-switches" : " vga-switches";
+	if (field("DSW2", "Turbo Switch") != nullptr)
+		sets += " turbo";
+	return sets;
+}
+
+// Every record of the PC and AT files holds the input-port sets of the
+// family's table, and no record goes without a row.
+TEST(PcRecords, InputPortSets)
+{
+	const std::string standard = "keytronic-pc serial-mouse joystick cga-config";
+	const std::string mono = "keytronic-pc serial-mouse joystick";
+	const std::string tandy = "pc-keys serial-mouse joystick";
+	const std::string pc200 = "pc-keys serial-mouse joystick pc200-video";
+	const std::string atcga = "keytronic-at cga-config", atvga = "keytronic-at vga-switches";
+	const std::map<std::string, std::string> want = {
+		{ "ibm5150", standard }, { "ibm5160", standard }, { "pc", standard }, { "dgone", standard },
+		{ "iskr1031", standard }, { "iskr1030m", standard }, { "ec1840", standard }, { "ec1841", standard },
+		{ "ec1845", standard }, { "mk88", standard }, { "poisk1", standard }, { "poisk2", standard },
+		{ "mc1702", standard }, { "bw230", standard + " turbo" }, { "pcmda", mono }, { "pcherc", mono },
+		{ "xtvga", "pc-keys serial-mouse joystick vga-switches turbo" },
+		{ "europc", "no-keys serial-mouse joystick" },
+		{ "ibmpcjr", tandy }, { "t1000hx", tandy }, { "t1000sx", tandy }, { "t1000rl", tandy },
+		{ "pc200", pc200 }, { "pc20", pc200 }, { "ppc512", pc200 }, { "ppc640", pc200 },
+		{ "pc1512", "amstrad-keys amstrad-mouse no-joystick pc1512-config" },
+		{ "pc1512v2", "amstrad-keys amstrad-mouse no-joystick pc1512-config" },
+		{ "pc1640", "amstrad-keys amstrad-mouse ega-switches" },
+		{ "ibm5170", atcga }, { "ibm5170a", atcga }, { "ec1849", atcga }, { "ibm5162", atcga }, { "at", atcga },
+		{ "neat", atcga }, { "i8530286", atvga }, { "at386", atvga }, { "at486", atvga }, { "at586", atvga },
+		{ "atvga", atvga }, { "ficvt503", atvga }, { "megapc", atvga }, { "megapcpl", atvga },
+	};
+	size_t seen = 0;
+	for (int i = 0; driver_list[i] != nullptr; i++)
+	{
+		const std::string source = driver_list[i]->source_file;
+		if (source != "src/drux/drivers/pc.cpp" && source != "src/drux/drivers/at.cpp")
+			continue;
+		const auto row = want.find(driver_list[i]->name);
+		if (row == want.end())
+		{
+			ADD_FAILURE() << driver_list[i]->name << " has no row";
+			continue;
+		}
+		seen++;
+		EXPECT_EQ(port_sets(driver_list[i]), row->second) << driver_list[i]->name;
+	}
+	EXPECT_EQ(seen, want.size());
+}
+
+// The XT with a VGA has the game port's sticks and buttons: before any
+// write the axes read 1 and the released buttons 1.
+TEST(PcRecords, XtVgaGamePort)
+{
+	sys_machine m("xtvga", compat_setup("xtvga", R"(
+	mov dx, 0x201
+	in al, dx
+	mov [0x510], al
+)"));
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 1));
+	EXPECT_EQ(ram_byte(m, 0x510), 0xff);
 }
 
 // Port C's high switch nibble: two drives and the colour card (6), or two

@@ -4,6 +4,7 @@
 // the Hercules page and clock, the whole-frame update, and the 16-bit bus
 // on a small 8086 machine of the test's own.
 #include "pcvideotest.h"
+#include "statefile.h"
 
 #include "drux/video/pc_cga.h"
 #include "drux/video/pc_mda.h"
@@ -70,6 +71,48 @@ TEST(PcCga, TextFramesShowBlinkAndCursorPhases)
 			             "phase " + std::to_string(phase));
 		}
 	}
+}
+
+// A program's 312-line, 50 Hz total with 296 lines shown, past the 262 of
+// the configured screen: the state saved in it loads into a fresh machine
+// whose CRTC still has the 262-line total, and the frames that follow are
+// the taller ones, drawn to their last line.
+TEST(PcCga, AStateOfAProgramsTallerFrameLoadsIntoAFreshMachine)
+{
+	const std::vector<unsigned> tall = { 0x71, 0x50, 0x5a, 0x0a, 0x26, 0x00, 0x25, 0x26, 0x02, 0x07, 0x06, 0x07 };
+	const unsigned cursor = 0x12b;
+	const auto body = [&](const std::vector<unsigned> &regs) {
+		return fill(0xb800, 0x4000, 0x2468) + crtc(0x3d4, regs) + out(0x3d4, 14) + out(0x3d5, cursor >> 8) +
+		       out(0x3d4, 15) + out(0x3d5, cursor & 0xff) + hold_mode(0x3d8, 0x09);
+	};
+	std::string saved;
+	attotime period;
+	{
+		sys_machine saver("pc", pc_setup("pc", body(tall)));
+		ASSERT_TRUE(sys_run_to_status(saver, kPcStatus, 3));
+		run_past_update(saver);
+		ASSERT_EQ(video_screen_get_height(saver->primary_screen), 312);
+		period = video_screen_get_frame_period(saver->primary_screen);
+		saved = state_saved(saver, "tall.sta");
+		ASSERT_FALSE(saved.empty());
+	}
+
+	sys_machine m("pc", pc_setup("pc", body(kText80)));
+	ASSERT_TRUE(sys_run_to_status(m, kPcStatus, 3));
+	run_past_update(m);
+	ASSERT_EQ(video_screen_get_height(m->primary_screen), 262);
+	ASSERT_EQ(state_loaded(m, saved), STATERR_NONE) << state_refusal(m);
+	running_device *screen = m->primary_screen;
+	EXPECT_EQ(video_screen_get_width(screen), 912);
+	EXPECT_EQ(video_screen_get_height(screen), 312);
+	EXPECT_EQ(video_screen_get_visible_area(screen)->max_y, 295);
+	EXPECT_EQ(attotime_compare(video_screen_get_frame_period(screen), period), 0);
+	EXPECT_NEAR(1.0 / attotime_to_double(period), 50.3, 0.1);
+	run_past_update(m);
+	run_past_update(m);
+	const uint8_t *font = memory_region_base(m, "gfx1") + 0x1800;
+	expect_frame(m, cga_text_picture(vram(m), font, crtc_geometry(tall), 0x09, pc_cga_get()->frame, cursor, 6, 7, font + 0x800),
+	             "312-line frame");
 }
 
 TEST(PcCga, GraphicsFramesReadTheLineHalves)

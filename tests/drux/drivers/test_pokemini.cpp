@@ -501,6 +501,28 @@ TEST(PokeminiEeprom, WrittenAtExitAndReadBack)
 	EXPECT_EQ(bus.read16(0x1ff0, 3), (std::vector<uint8_t>{ 0x12, 0x34, 0x56 }));
 }
 
+// A guest that sends only the high address byte, then a repeated start and
+// a read, reads from that byte's address wrapped at the 8 KB: FF00 is 1F00.
+TEST(PokeminiEeprom, AReadAfterTheHighAddressByteStaysInsideTheChip)
+{
+	sys_machine m("pokemini", pm_setup(idle_cart()));
+	i2c_master bus = eeprom_bus(m);
+	ASSERT_TRUE(bus.address16(0x1f00));
+	for (uint8_t b : { 0x5a, 0xa5 })
+		EXPECT_TRUE(bus.put(b));
+	bus.stop();
+	bus.start();
+	ASSERT_TRUE(bus.put(0xa0));
+	ASSERT_TRUE(bus.put(0xff));
+	bus.start();
+	ASSERT_TRUE(bus.put(0xa1));
+	const uint8_t first = bus.get(true);
+	const uint8_t second = bus.get(false);
+	bus.stop();
+	EXPECT_EQ(first, 0x5a);
+	EXPECT_EQ(second, 0xa5);
+}
+
 // The program as a user runs it: a cartridge that writes the EEPROM, then
 // one that does not; the bytes are in the NVRAM file after each exit.
 TEST(PokeminiEeprom, AProgramsBytesOutliveTheRun)

@@ -9,9 +9,11 @@
 #include "drux/drivers/px4.h"
 #include "drux/image.h"
 #include "drux/machine/tf20.h"
+#include "drux/machine/upd7201.h"
 #include "emu/machine/generic.h"
 #include "emu/output.h"
 #include "emu/romload.h"
+#include "emu/timer.h"
 #include "emu/validity.h"
 #include "outside_tool.h"
 #include "px4rom.h"
@@ -589,6 +591,13 @@ TEST(TF20Unit, BootRomReadsASectorThroughItsUpd765)
 	EXPECT_EQ(unit_ram[0x8010] & 0xc3, 0x40) << "ST0: drive 0, ended at EOT";
 	EXPECT_EQ(floppy_drive_get_flag_state(drive0, FLOPPY_DRIVE_READY), FLOPPY_DRIVE_READY);
 	EXPECT_EQ(floppy_drive_get_flag_state(drive1, FLOPPY_DRIVE_READY), 0);
+
+	// the serial clock ticks 38,400 times a second; the uPD7201's line inputs it drives change nothing
+	running_device *clock = machine_find_device(m, "floppy:serial_timer");
+	const attotime period = attotime_subtract(timer_device_get_expire_time(clock), timer_device_get_start_time(clock));
+	EXPECT_EQ(period.seconds, 0);
+	EXPECT_NEAR(double(period.attoseconds), double(ATTOSECONDS_PER_SECOND) / 38400, 1e6);
+	EXPECT_EQ(upd7201_cd_ba_r(machine_find_device(m, "floppy:3a"), 0), 0);
 
 	// the PX-4 side: the unit's SIO lines read 0 and are logged
 	m.clear_log();

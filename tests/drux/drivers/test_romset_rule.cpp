@@ -2,12 +2,9 @@
 // the records on free firmware, and those that run without a BIOS, a kanji
 // ROM, a filing system other than the default one or a peripheral's ROMs,
 // start with only what they need; every record started from an empty ROM
-// path refuses (exit code 2) naming each file it cannot run without, warns of
-// each file of which no good dump is known (and starts when that is all it
-// misses), and names an optional one only in the one "OPTIONAL ... NOT FOUND"
-// line.
+// path refuses (exit code 2) naming each file it cannot run without, and
+// names an optional one only in the one "OPTIONAL ... NOT FOUND" line.
 #include "emu/driver.h"
-#include "emu/hash.h"
 #include "emu/mconfig.h"
 #include "emu/respool.h"
 #include "emu/romload.h"
@@ -40,13 +37,12 @@ std::string read_file(const std::string &path)
 
 int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-// The files of a record's ROM set (of the BIOS alternative its default
-// selects, not a file of a peripheral the machine runs without): those its
-// start cannot do without, those of which no good dump is known (a warning
-// when missing) and the optional ones.
+// The files of a record's ROM set: those its start cannot do without (not
+// optional, of the BIOS alternative its default selects, not a file of a
+// peripheral the machine runs without) and the optional ones.
 struct rom_needs
 {
-	std::vector<std::string> required, nodump, optional;
+	std::vector<std::string> required, optional;
 };
 
 rom_needs needs_of(const game_driver *driver)
@@ -69,12 +65,7 @@ rom_needs needs_of(const game_driver *driver)
 				if (entrybios != 0 && entrybios != bios)
 					continue;
 				const std::string name = std::string(ROM_GETNAME(rom)) + (ROMREGION_ISDISKDATA(region) ? ".chd" : "");
-				if (ROM_ISOPTIONAL(rom))
-					needs.optional.push_back(name);
-				else if (hash_data_has_flag(ROM_GETHASHDATA(rom), HASHFLAG_NO_DUMP))
-					needs.nodump.push_back(name);
-				else
-					needs.required.push_back(name);
+				(ROM_ISOPTIONAL(rom) ? needs.optional : needs.required).push_back(name);
 			}
 	}
 	global_pool_free_object(config);
@@ -248,14 +239,10 @@ TEST_P(RomSetRefusal, NamesEachFileItNeeds)
 	{
 		EXPECT_EQ(exit_code(status), 2) << out;
 		for (const std::string &name : needs.required)
-			EXPECT_TRUE(lines.count(name + " NOT FOUND") != 0) << name << "\n" << out;
+			EXPECT_TRUE(lines.count(name + " NOT FOUND") != 0 || lines.count(name + " NOT FOUND (NO GOOD DUMP KNOWN)") != 0)
+			    << name << "\n" << out;
 	}
-	for (const std::string &name : needs.nodump)
-		EXPECT_TRUE(lines.count(name + " NOT FOUND (NO GOOD DUMP KNOWN)") != 0) << name << "\n" << out;
-	// a name that an entry needs is said for it, even where an optional
-	// entry has the same name
-	std::set<std::string> required(needs.required.begin(), needs.required.end());
-	required.insert(needs.nodump.begin(), needs.nodump.end());
+	const std::set<std::string> required(needs.required.begin(), needs.required.end());
 	for (const std::string &name : needs.optional)
 		EXPECT_TRUE(required.count(name) != 0 ||
 		            (lines.count(name + " NOT FOUND") == 0 && lines.count(name + " NOT FOUND (NO GOOD DUMP KNOWN)") == 0))

@@ -240,4 +240,16 @@ TEST(ScvSound, TonePacketFromTheBiosSoundsAtItsPitch)
 	EXPECT_NEAR(sys_tone_frequency(s, m.sample_rate(), s.size() / 2), want, want * 0.01);
 }
 
+// The driver's variables are the machine's own, in its pool; a second
+// machine runs as the first did.
+TEST(ScvMachine, StateIsEachMachinesOwn)
+{
+	for (int run = 0; run < 2; run++)
+	{
+		sys_machine m("scv", setup(numbered(0x2000)));
+		EXPECT_GT(sys_driver_state_size(m), 0u) << run;
+		m.run_frames(2);
+	}
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // SF-7000's IPL banking and floppy, the PSG's pitch, bad cartridge files and
 // the save-state round trip.
 #include "drux/devices/druxram.h"
+#include "emu/runloop.h"
 #include "sg1000rom.h"
 #include "systest.h"
 
@@ -170,6 +171,53 @@ TEST(Sg1000, TitleStringsMapRamOrTheTablet)
 		sys_poke(m, 0x9fff, 0xa5);
 		EXPECT_EQ(sys_peek(m, 0x8000), 0x5a);
 		EXPECT_EQ(sys_peek(m, 0x9fff), 0xa5);
+	}
+}
+
+// The frame interrupt (a level held until the status is read) is still
+// there after a soft reset taken while it is pending: the main loop counts
+// to 3 handled frames in C310, then turns interrupts off so that the next
+// frame's interrupt waits; the reset restarts the count.
+TEST(Sg1000, TheFrameInterruptOutlivesASoftReset)
+{
+	const std::string body = sg1000rom::vdp_reg(1, 0xa0) + R"(
+	xor a
+	ld (0c310h), a
+	im 1
+	ei
+wait:
+	ld a, (0c310h)
+	cp 3
+	jr c, wait
+	di
+	ld a, 1
+	ld (0c311h), a
+hold:
+	jr hold
+)";
+	const std::string code = cart(body, 0x8000, R"(
+	push af
+	in a, (0bfh)
+	ld a, (0c310h)
+	inc a
+	ld (0c310h), a
+	pop af
+	ei
+	reti
+)");
+	ASSERT_FALSE(code.empty()) << "our Z80 program did not assemble";
+	for (const char *system : { "sg1000", "sc3000" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, with_cart(code));
+		m.run_frames(10);
+		ASSERT_EQ(sys_peek(m, 0xc310), 3);
+		ASSERT_EQ(sys_peek(m, 0xc311), 1) << "the interrupt stays pending from here";
+		sys_poke(m, 0xc311, 0);
+		machine_schedule_soft_reset(m);
+		m.run_frames(10);
+		EXPECT_EQ(sys_peek(m, 0xc310), 3) << "the handler ran again after the reset";
+		EXPECT_EQ(sys_peek(m, 0xc311), 1);
 	}
 }
 

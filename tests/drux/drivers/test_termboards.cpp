@@ -395,4 +395,18 @@ TEST(Mod8, TeleprinterTakesBitsAndGivesKeys)
 	EXPECT_EQ(sys_in(m, 0), 0) << "shifted out";
 }
 
+// The driver's variables are the machine's own, in its pool: nine bits sent
+// to one machine leave a second one's count at zero.
+TEST(Mod8, StateIsEachMachinesOwn)
+{
+	for (int run = 0; run < 2; run++)
+	{
+		sys_machine m("mod8", sys_setup{ {}, {}, { { "mon8.001", std::vector<uint8_t>(0x100, 0x00) } } });   // HLT
+		EXPECT_GT(sys_driver_state_size(m), 0u) << run;
+		for (int i = 0; i < (run == 0 ? 9 : 10); i++)
+			sys_out(m, 0x0a, uint8_t(('K' << 1) >> i & 1));
+		EXPECT_EQ(text_at(m, TELEPRINTER_TAG, 0, 1), run == 0 ? " " : "K") << run;
+	}
+}
+
 } // namespace

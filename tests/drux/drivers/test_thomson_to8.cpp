@@ -403,6 +403,8 @@ TEST(ThomsonTo8, CapsLockSendsOnceAndTogglesTheLed)
 	k.press(ITEM_ID_CAPSLOCK, true);
 	EXPECT_EQ(k.frames(20), std::vector<int>{ 0x40 });
 	EXPECT_EQ(to8_kbd_caps, 1);
+	EXPECT_EQ(sys_outputs()["led0"], 0) << "the LED lights again with caps on";
+	EXPECT_EQ(sys_peek(m, 0xe7c3) & 8, 0) << "caps on on the MC6846 port";
 }
 
 TEST(ThomsonTo8, DisconnectedKeyboardReadsZeroAndSendsNothing)

@@ -5,6 +5,7 @@
 #include "handcode.h"
 #include "systest.h"
 
+#include "drux/drivers/micronic.h"
 #include "emu/cpu/scmp/scmpdasm.h"
 #include "emu/driver.h"
 #include "emu/memory.h"
@@ -244,6 +245,17 @@ setup:  db 0,32h, 1,07h, 2,19, 3,31, 10,0, 11,0
 		return ((byte >> (x % 8)) & 1) ? 0x5c5358u : 0x8a9294u;
 	});
 	EXPECT_EQ(sys_picture_difference(sys_frame(m), want), "");
+}
+
+// The driver's state is the machine's own, in its pool, naming its LCD controller.
+TEST(Micronic, StateIsEachMachinesOwn)
+{
+	for (int run = 0; run < 2; run++)
+	{
+		sys_machine m("micronic", sys_setup{ {}, {}, { { "micron1.bin", std::vector<uint8_t>(0x8000, 0x76) } } });   // HALT
+		ASSERT_EQ(sys_driver_state_size(m), sizeof(micronic_state)) << run;
+		EXPECT_EQ(static_cast<const micronic_state *>(m->driver_data)->lcdc, machine_find_device(m, "hd61830"));
+	}
 }
 
 } // namespace

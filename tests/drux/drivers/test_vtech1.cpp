@@ -53,10 +53,10 @@ TEST(Vtech1Records, ParentsAndFlags)
 	                    "<rom name=\"vtechv11.u10\" size=\"8192\" region=\"maincpu\" status=\"nodump\"" });
 }
 
-// The German VZ-200's ROMs are not dumped: a missing one is named as not
-// dumped, and the start goes on with the warning.
+// The German VZ-200's ROMs are not dumped but are required: a missing one
+// stops the start with the missing-files error, naming it as not dumped.
 // (The program itself: the test machine would stand in for the file.)
-TEST(Vtech1Records, AMissingVz200deRomIsWarnedOf)
+TEST(Vtech1Records, AMissingVz200deRomStopsTheStart)
 {
 	const char *const files[] = { "vtechv11.u09", "vtechv11.u10" };
 	for (const char *missing : files)
@@ -72,10 +72,10 @@ TEST(Vtech1Records, AMissingVz200deRomIsWarnedOf)
 		const std::string printed = outside_tool_output(
 		    "cd '" + dir.path() + "' && '" DRUX_PROGRAM "' vz200de -rompath roms -video none -nosound -seconds_to_run 1 2>&1",
 		    &status);
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << printed;
 		EXPECT_NE(printed.find(std::string(missing) + " NOT FOUND (NO GOOD DUMP KNOWN)\n"), std::string::npos)
 		    << printed;
-		EXPECT_NE(printed.find("WARNING: the system might not run correctly."), std::string::npos) << printed;
+		EXPECT_NE(printed.find("required files are missing"), std::string::npos) << printed;
 	}
 }
 

@@ -167,8 +167,12 @@ TEST_F(ControllerTest, SmallChips)
 	EXPECT_EQ(mc6843_get_drive(fdc), 3);
 	EXPECT_EQ(mc6843_get_side(fdc), 1);
 
+	// the uPD7201 carries no serial line: its line inputs change nothing
 	running_device *mpsc = machine.device("mpsc");
 	upd7201_cd_ba_w(mpsc, 0, 0xff);
+	for (int level : { 1, 0 })
+		for (auto line : { upd7201_input_line1_w, upd7201_input_line2_w, upd7201_input_line3_w, upd7201_input_line4_w })
+			line(mpsc, level);
 	EXPECT_EQ(upd7201_cd_ba_r(mpsc, 0), 0);
 	EXPECT_EQ(upd7201_ba_cd_r(mpsc, 3), 0);
 	EXPECT_TRUE(events.empty());

@@ -173,21 +173,27 @@ TEST_F(SmartMediaTest, ProgrammingOnlyClearsBitsAndErasingSetsThem)
 	program(2, { 0x12, 0x34 }, 0x15);
 	EXPECT_EQ(read_page(2, 3), (std::vector<uint8_t>{ 0x12, 0x34, 0xff }));
 
-	// confirms out of their mode are logged and ignored
+	// confirms out of their mode are ignored, and each cause logged once
+	// (the first unsupported command names itself)
 	machine.clear_log();
-	command(0xd0);
-	command(0x10);
-	command(0x65);
-	command(0x42);
+	for (int pass = 0; pass < 2; pass++)
+	{
+		command(0xd0);
+		command(0x10);
+		command(0x65);
+		command(0x42);
+	}
 	EXPECT_EQ(machine.log(), (std::vector<std::string>{ "smartmedia: illegal block erase confirm command\n",
 	                                                    "smartmedia: illegal page program confirm command\n",
-	                                                    "smartmedia: unsupported command 0x65\n",
-	                                                    "smartmedia: unsupported command 0x42\n" }));
+	                                                    "smartmedia: unsupported command 0x65\n" }));
 	// the card goes idle, so addresses and data are unexpected
 	machine.clear_log();
-	address({ 0 });
-	smartmedia_data_w(card, 1);
-	EXPECT_EQ(smartmedia_data_r(card), 0);
+	for (int pass = 0; pass < 2; pass++)
+	{
+		address({ 0 });
+		smartmedia_data_w(card, 1);
+		EXPECT_EQ(smartmedia_data_r(card), 0);
+	}
 	EXPECT_EQ(machine.log(), (std::vector<std::string>{ "smartmedia: unexpected address port write\n",
 	                                                    "smartmedia: unexpected data port write\n",
 	                                                    "smartmedia: unexpected data port read\n" }));

@@ -212,8 +212,9 @@ TEST_F(debugcheat_test, RangeNeedsASearchAndAppends)
 	debug_cheat_range(machine, 0x100, 0x10);
 	debug_cheat_next(machine, false, "all", nullptr);
 	debug_cheat_list(machine, nullptr);
+	debug_cheat_undo(machine);
 	EXPECT_EQ(output(), (lines{ "Use cheatinit before cheatrange", "Use cheatinit before cheatnext",
-	                            "Use cheatinit before cheatlist" }));
+	                            "Use cheatinit before cheatlist", "Maximum undo reached" }));
 	init("ub", { 0x100, 0x10 });
 	debug_cheat_range(machine, 0x200, 0x8);
 	EXPECT_EQ(output(), (lines{ "16 cheat initialized", "24 cheat initialized" }));

@@ -183,4 +183,36 @@ TEST(I2cMemNumbered, EightKilobytesWithoutAPage)
 	EXPECT_EQ(i2cmem_find(m.tm, 1), nullptr);
 }
 
+// A read right after the high address byte (a repeated start before the low
+// byte) starts at that byte's address wrapped at the chip's end, as the
+// chip's 13-bit counter does: never past the 8 KB.
+TEST(I2cMemNumbered, AReadAfterTheHighAddressByteStaysInsideTheChip)
+{
+	std::vector<uint8_t> contents(0x2000, 0xff);
+	for (uint32_t at : { 0x0000u, 0x0100u, 0x1f00u })
+	{
+		contents[at] = uint8_t(0x40 + (at >> 8));
+		contents[at + 1] = uint8_t(0x80 + (at >> 8));
+	}
+	chip_machine m{ i2c_tokens, [&](running_machine *machine) {
+		i2cmem_init(machine, 0, 0xa0, 0, 0x2000, contents.data());
+	} };
+	i2c_master bus(m.tm, 0);
+	for (uint8_t high : { 0x01, 0x20, 0x21, 0xff })
+	{
+		SCOPED_TRACE(int(high));
+		const uint32_t at = uint32_t(high << 8) % 0x2000;
+		bus.start();
+		ASSERT_TRUE(bus.put(0xa0));
+		ASSERT_TRUE(bus.put(high));
+		bus.start();
+		ASSERT_TRUE(bus.put(0xa1));
+		const uint8_t first = bus.get(true);
+		const uint8_t second = bus.get(false);
+		bus.stop();
+		EXPECT_EQ(first, contents[at]);
+		EXPECT_EQ(second, contents[at + 1]);
+	}
+}
+
 } // namespace

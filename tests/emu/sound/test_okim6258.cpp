@@ -103,10 +103,11 @@ TEST_F(okim6258_fixture, ControlPort)
 	okim6258_ctrl_w(adpcm, 0, 0x02);   // already playing: the decoder goes on
 	EXPECT_EQ(run->run_for(adpcm, 250)[0][0], ref.clock(4) * 16);
 
-	// bit 1 clear stops; record is only logged and kept
+	// bit 1 clear stops; record is only kept, and logged the first time
 	run->tm.clear_log();
 	okim6258_ctrl_w(adpcm, 0, 0x04);
 	EXPECT_EQ(okim6258_status_r(adpcm, 0), 0x80);
+	okim6258_ctrl_w(adpcm, 0, 0x04);
 	EXPECT_EQ(run->tm.log_text(), "M6258: Record enabled\n");
 	EXPECT_EQ(run->run_for(adpcm, 1000)[0], std::vector<int>(4, 0));
 

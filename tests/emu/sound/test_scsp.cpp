@@ -312,6 +312,11 @@ TEST_F(scsp_fixture, MainCpuTrigger)
 		EXPECT_EQ(line9.queue_count, c.raised ? 1 : 0);
 		EXPECT_EQ(run->tm.log_text().find(line) != std::string::npos, c.raised);
 	}
+	// raised again, logged once
+	run->tm.clear_log();
+	scsp_w(chip, 0x42a / 2, 1, 0xffff);
+	EXPECT_EQ(line9.queue_count, 2);
+	EXPECT_EQ(run->tm.log_text(), "");
 	saturn_intc_regs = nullptr;
 	EXPECT_EQ(line9.event_queue[0], 0x46 << 8 | HOLD_LINE);
 	EXPECT_EQ(scsp_r(chip, 0x42a / 2, 0xffff), 1);

@@ -139,8 +139,11 @@ TEST_F(tms_fixture, StatusReadAndInterrupt)
 	EXPECT_EQ(TMS9928A_register_r(nullptr, 1), 0x1f);
 	EXPECT_EQ(TMS9928A_interrupt(m->tm), 1);
 	EXPECT_EQ(int_levels, std::vector<int>({ 1, 0, 1 }));
+	// a reset drops a high output through the callback; a low one it leaves unsaid
 	TMS9928A_reset();
-	EXPECT_EQ(int_levels.size(), 3u);
+	EXPECT_EQ(int_levels, std::vector<int>({ 1, 0, 1, 0 }));
+	TMS9928A_reset();
+	EXPECT_EQ(int_levels.size(), 4u);
 }
 
 TEST_F(tms_fixture, FifthSpriteAndCoincidence)

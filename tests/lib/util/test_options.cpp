@@ -628,6 +628,20 @@ TEST_F(Options, HelpText)
 		"-help                show help\n",
 		"\n#\n# MISC\n#\n",
 		"-flipx               flip screen left-right\n" }));
+
+	// names as wide as the column, or wider, keep a space before their text
+	static const option_entry wide_options[] = {
+		{ "nineteen_characters", "0", OPTION_BOOLEAN, "fits" },
+		{ "twenty_characters_xy", "0", OPTION_BOOLEAN, "at the column" },
+		{ "disable_hiscore_patch", "0", OPTION_BOOLEAN, "past the column" },
+		{ nullptr }
+	};
+	reset(wide_options);
+	options_output_help(opts, capture_help);
+	EXPECT_EQ(g_help, (std::vector<std::string>{
+		"-nineteen_characters fits\n",
+		"-twenty_characters_xy at the column\n",
+		"-disable_hiscore_patch past the column\n" }));
 }
 
 /***************************************************************************

@@ -164,11 +164,6 @@ TEST_F(DebugWin, ConsoleWithoutViewsIsDroppedForTheTerminal)
 	// and it is not tried again at every turn
 	osd_debugger_wait(cpu, false);
 	EXPECT_EQ(debugwin_list, nullptr);
-	// the other kinds open nothing without their view
-	debugwin_memory_create(machine);
-	debugwin_disasm_create(machine);
-	debugwin_log_create(machine);
-	EXPECT_EQ(debugwin_list, nullptr);
 	debug_console_set_output_listener(nullptr);
 	close(fds[0]);
 	close(fds[1]);
@@ -177,6 +172,53 @@ TEST_F(DebugWin, ConsoleWithoutViewsIsDroppedForTheTerminal)
 
 // Scroll bars appear as the content needs them; scrolling is clamped; the
 // wheel steps |delta| / 120 lines over a view and nothing over the edit box.
+// Memory, disassembly and error-log windows whose view cannot be made: each
+// frame stays, hidden, without a view, takes keys, clicks, commands, sizing
+// and painting, is shown at the next wait and closes.
+TEST_F(DebugWin, WindowsWhoseViewFailsStayAsFramesAndShowAtTheNextWait)
+{
+	start_windows();
+	turn(true);
+	debugwin_info *const console = debugwin_console;
+	_debugvw_private *const views = machine->debugvw_data;
+	machine->debugvw_data = nullptr;   // no view can be made
+	debugwin_memory_create(machine);
+	debugwin_disasm_create(machine);
+	debugwin_log_create(machine);
+	machine->debugvw_data = views;
+
+	std::vector<debugwin_info *> frames;
+	for (debugwin_info *info = debugwin_list; info != console; info = info->next)
+		frames.push_back(info);
+	ASSERT_EQ(frames.size(), 3u);
+	for (debugwin_info *info : frames)
+	{
+		SCOPED_TRACE(caption(info));
+		EXPECT_FALSE(info->view[0].exists);
+		EXPECT_EQ(info->view[0].view, nullptr);
+		EXPECT_FALSE(host_is_window_visible(info->wnd));
+		for (uint32_t vk : { uint32_t(HOST_VK_PRIOR), uint32_t(HOST_VK_DOWN), uint32_t(HOST_VK_TAB) })
+			key(info, vk);
+		key(info, '1', HOST_KEY_CONTROL);
+		chr(info, 'a', 0x1000 + 'a');
+		for (uintptr_t command = 15; command <= 28; command++)
+			host_send_message(info->wnd, HOST_WM_COMMAND, command, 0);
+		host_send_message(info->wnd, HOST_WM_INITMENU, 0, 0);
+		host_rect proposed = { 10, 10, 300, 300 };
+		host_send_message(info->wnd, HOST_WM_SIZING, 8, reinterpret_cast<intptr_t>(&proposed));
+		click(info, 20, 20);
+		host_send_message(info->wnd, HOST_WM_PAINT, 0, 0);
+		drain();
+	}
+	turn();
+	for (debugwin_info *info : frames)
+		EXPECT_TRUE(host_is_window_visible(info->wnd)) << caption(info);
+	for (debugwin_info *info : frames)
+		host_send_message(info->wnd, HOST_WM_CLOSE, 0, 0);
+	drain();
+	EXPECT_EQ(debugwin_list, console);
+}
+
 TEST_F(DebugWin, ViewScrollBarsAndTheWheel)
 {
 	start_windows();

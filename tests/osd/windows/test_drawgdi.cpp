@@ -216,6 +216,84 @@ TEST(GdiWindow, WindowResizedByTheUserKeepsTheAspect)
 	}
 }
 
+// Without the aspect kept (and so with Ctrl held) a drag still stops at
+// 200 x 200, and the window manager is told the limit.
+TEST(GdiWindow, UserResizeStopsAt200By200)
+{
+	XDISPLAY_REQUIRE();
+	video_machine vm(gdi_window({ { "maximize", "0" }, { "keepaspect", "0" } }), timed);
+	win_window_info *window = vm.window();
+	vm.frames(1);
+	x_window x = x_window_of(window);
+	ASSERT_NE(x.display, nullptr);
+	host_set_window_pos(window->hwnd, HOST_Z_NONE, 40, 30, 400, 300, HOST_SWP_NOZORDER);
+	vm.frames(1);
+
+	const host_rect before = rect_of(window);
+	XResizeWindow(x.display, x.window, 120, 90);
+	XSync(x.display, False);
+	pump_until_resized(vm.m.machine, window, before);
+	const host_rect after = rect_of(window);
+	EXPECT_EQ(after.right - after.left, 200);
+	EXPECT_EQ(after.bottom - after.top, 200);
+	EXPECT_EQ(sdl_rect_of(window), after);
+	int min_width = 0, min_height = 0;
+	SDL_GetWindowMinimumSize(static_cast<SDL_Window *>(host_window_sdl(window->hwnd)), &min_width, &min_height);
+	EXPECT_EQ(min_width, 200);
+	EXPECT_EQ(min_height, 200);
+}
+
+// The pointer's position relative to the window.
+void pointer_in(const x_window &x, int *px, int *py)
+{
+	Window root, child;
+	int rx, ry;
+	unsigned mask;
+	XQueryPointer(x.display, x.window, &root, &child, &rx, &ry, px, py, &mask);
+}
+
+// In full screen without a menu bar the pointer is hidden over the focused
+// window, its position taken at every update; shown again (the focus gone),
+// it goes back to where it was last seen.
+TEST(GdiWindow, HiddenPointerComesBackWhereItWasLastSeen)
+{
+	XDISPLAY_REQUIRE();
+	video_machine vm({ { "video", "gdi" }, { "window", "0" } }, timed);
+	running_machine *machine = vm.m.machine;
+	win_window_info *window = vm.window();
+	vm.frames(1);
+	x_window x = x_window_of(window);
+	ASSERT_NE(x.display, nullptr);
+	// the user's moves (SDL reads back its own moves, not every other client's)
+	const host_rect origin = rect_of(window);
+	auto move_to = [&](int px, int py) { SDL_WarpMouseGlobal(origin.left + px, origin.top + py); };
+	XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
+	XSync(x.display, False);
+	move_to(50, 50);
+	for (int i = 0; i < 200 && !win_window_has_focus(); i++)
+		win_window_process_events(machine, 0);
+	ASSERT_TRUE(win_window_has_focus());
+	win_window_process_events(machine, 0);
+	EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+	// moved while hidden: the next update takes the new position
+	move_to(80, 60);
+	win_window_process_events(machine, 0);
+	// moved again and shown before any update: back to the last position taken
+	move_to(20, 30);
+	XSetInputFocus(x.display, PointerRoot, RevertToPointerRoot, CurrentTime);
+	XSync(x.display, False);
+	for (int i = 0; i < 200 && win_window_has_focus(); i++)
+		win_window_process_events(machine, 0);
+	ASSERT_FALSE(win_window_has_focus());
+	EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+	XSync(x.display, False);
+	int px = 0, py = 0;
+	pointer_in(x, &px, &py);
+	EXPECT_EQ(px, 80);
+	EXPECT_EQ(py, 60);
+}
+
 TEST(GdiWindow, FullScreenAndBackRestoresTheWindowRectangle)
 {
 	XDISPLAY_REQUIRE();

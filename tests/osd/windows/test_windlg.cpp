@@ -700,6 +700,43 @@ TEST_F(file_dialog_test, SavingOverAFileAsksFirst)
 	EXPECT_EQ(std::string(name), root + "/b.sta");
 }
 
+// A name in a directory that does not exist is refused with a message, in
+// an open and in a save dialog alike, whatever flags the caller gave; one in
+// a directory that exists is taken.
+TEST_F(file_dialog_test, ANameInAMissingDirectoryIsRefusedWithAMessage)
+{
+	for (int mode : { DLG_FILE_OPEN, DLG_FILE_SAVE })
+	{
+		SCOPED_TRACE(mode);
+		std::vector<std::string> messages;
+		char name[260] = "nodir/x.sta";
+		on_created = [&](host_dlg *dlg) {
+			if (control(dlg, HOST_CTL_EDIT) == nullptr)
+			{
+				messages.push_back(host_ctl_text(control(dlg, HOST_CTL_STATIC)));
+				EXPECT_EQ(button(dlg, "Cancel"), nullptr) << "a message, not a question";
+				dlgtest::press(button(dlg, "OK"));
+				return;
+			}
+			dlgtest::press(button(dlg, "OK"));
+			EXPECT_FALSE(host_dlg_ended(dlg));
+			if (mode == DLG_FILE_SAVE)
+			{
+				host_ctl_set_text(control(dlg, HOST_CTL_EDIT), "sub/new.sta");
+				dlgtest::press(button(dlg, "OK"));
+			}
+			if (!host_dlg_ended(dlg))
+				dlgtest::press(button(dlg, "Cancel"));
+		};
+		const int chosen = os_file_dialog_run(machine, nullptr, mode, nullptr, "All Files (*.*)|*.*|", root.c_str(),
+		                                      name, sizeof(name));
+		EXPECT_EQ(messages, std::vector<std::string>{ "nodir/x.sta: path does not exist. Check the path and try again." });
+		EXPECT_EQ(chosen, mode == DLG_FILE_SAVE);
+		EXPECT_EQ(std::string(name), mode == DLG_FILE_SAVE ? root + "/sub/new.sta" : "nodir/x.sta");
+		EXPECT_NE(access((root + "/nodir").c_str(), F_OK), 0);
+	}
+}
+
 // OK gives the chosen file's full path, as the platform's dialog does,
 // whether the dialog started in the current directory, in a relative one or
 // in a full one.

@@ -3,6 +3,8 @@
 // procedure's events, the UI pause and the window thread.
 #include "osd/windows/window.h"
 
+#include "osd/windows/winutf8.h"
+
 #include "emu/emucore.h"
 #include "emu/machine.h"
 #include "seam.h"
@@ -246,6 +248,44 @@ TEST_F(window_test, ProcedurePostsMouseAndCharacterEvents)
 	EXPECT_EQ(vm.m.machine->voxa_data->exit_pending, 0);
 	host_send_message(hwnd, HOST_WM_CLOSE, 0, 0);
 	EXPECT_NE(vm.m.machine->voxa_data->exit_pending, 0);
+}
+
+// The smallest size a user's drag may give the window, whatever the aspect
+// and the Ctrl key (the drag itself: test_drawgdi).
+TEST_F(window_test, ProcedureAsksForAtLeast200By200)
+{
+	video_machine vm(windowed_none({ { "keepaspect", "0" } }), timed);
+	host_minmaxinfo limits = {};
+	host_send_message(vm.window()->hwnd, HOST_WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&limits));
+	EXPECT_EQ(limits.min_track_width, 200);
+	EXPECT_EQ(limits.min_track_height, 200);
+}
+
+std::vector<uint32_t> other_messages;
+intptr_t other_window_proc(host_hwnd *, uint32_t message, uintptr_t, intptr_t)
+{
+	other_messages.push_back(message);
+	return 0;
+}
+
+// A window that is not in the window list (a debugger window, which keeps
+// a record of its own as user data) gets its system keys untouched from the
+// main thread's pump.
+TEST_F(window_test, OtherWindowsKeepTheirSystemKeys)
+{
+	video_machine vm(windowed_none(), timed);
+	static const bool registered = host_register_class("test other window", other_window_proc);
+	ASSERT_TRUE(registered);
+	int record = 0;
+	host_hwnd *other = win_create_window_utf8(0, "test other window", "other", HOST_WS_OVERLAPPEDWINDOW, 0, 0, 300,
+	                                          200, nullptr, nullptr, nullptr, &record);
+	ASSERT_NE(other, nullptr);
+	other_messages.clear();
+	for (uint32_t message : { HOST_WM_SYSKEYDOWN, HOST_WM_SYSKEYUP })
+		host_post_message(other, message, 'F', 0);
+	win_window_process_events(vm.m.machine, 0);
+	EXPECT_EQ(other_messages, (std::vector<uint32_t>{ HOST_WM_SYSKEYDOWN, HOST_WM_SYSKEYUP }));
+	host_destroy_window(other);
 }
 
 TEST_F(window_test, SizingPausesTheMachineUnlessItWasPaused)

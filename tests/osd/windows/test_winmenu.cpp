@@ -6,6 +6,7 @@
 #include "drux/devices/cassette.h"
 #include "drux/opresolv.h"
 #include "lib/util/options.h"
+#include "osd/windows/winutf8.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,34 @@ TEST(MenuBar, StateFileNamesOfTheDialog)
 	on_dialog = [&](host_dlg *dlg) { press(button(dlg, "Cancel")); };
 	ASSERT_TRUE(s.command(ID_FILE_LOADSTATE));
 	EXPECT_EQ(std::string(menu_state_filename()), std::string(259, 'x'));
+}
+
+// The platform's record carries the caller's flag with explorer style,
+// path-must-exist, hide-read-only and no-directory-change added.
+uint32_t recorded_flags;
+int record_flags(int, win_open_file_name *ofn)
+{
+	recorded_flags = ofn->flags;
+	return 0;
+}
+
+TEST(MenuBar, TheStateDialogsAddTheStandardFlags)
+{
+	menu_system s(INPUT_PORTS_NAME(switch_ports), no_slots);
+	s.prepare();
+	const auto saved = win_show_file_dialog;
+	win_show_file_dialog = record_flags;
+	const struct { uint32_t command, flags; } cases[] = {
+		{ ID_FILE_LOADSTATE, 0x8080cu | DLG_OFN_FILEMUSTEXIST },
+		{ ID_FILE_SAVESTATE_AS, 0x8080cu | DLG_OFN_OVERWRITEPROMPT },
+	};
+	for (const auto &c : cases)
+	{
+		recorded_flags = 0;
+		EXPECT_TRUE(s.command(c.command));
+		EXPECT_EQ(recorded_flags, c.flags) << c.command;
+	}
+	win_show_file_dialog = saved;
 }
 
 // Save State As... and Load State..., each taking the name it offers: the

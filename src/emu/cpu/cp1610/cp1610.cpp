@@ -12,6 +12,7 @@
 #include "emu/cpu/cp1610/cp1610.h"
 
 #include "emu/cpu/cpucore.h"
+#include "emu/cpuexec.h"
 #include "emu/debug/debugcpu.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
@@ -507,13 +508,12 @@ void cp1610_init(running_device *device, cpu_irq_callback irqcallback)
 	cpu_core_register_save(device, s, rows);
 }
 
-// The reset is carried out here: a pulse queued on line 33 would be dropped
-// with the input queues the machine reset empties after this call.
+// A reset is only requested: a pulse queued on line 33. A machine reset
+// empties the input queues after this call and so drops it, the registers
+// kept; a system that needs a start address writes R7 itself.
 void cp1610_reset(running_device *device)
 {
-	state *s = get_safe_token(device);
-	s->reset_pending = 0;
-	s->r[7] = uint16_t((*s->irq_callback)(device, CP1610_RESET));
+	cpu_queue_input_line(device, CP1610_RESET, PULSE_LINE);
 }
 
 void cp1610_set_info(running_device *device, uint32_t code, cpuinfo *info)

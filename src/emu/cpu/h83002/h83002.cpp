@@ -1279,9 +1279,8 @@ constexpr cpu_core_facts h8_facts = {
 	sizeof(h8_cpustate),
 	16, -1,             // input lines, default IRQ vector
 	1, 1,               // clock multiplier, divider
-	2, 10, 4, 28,       // instruction bytes; cycles (EEPMOV aside)
-	"H8/3002", "Hitachi H8/300H", "1.0", "src/emu/cpu/h83002/h83002.cpp",
-	"H8/300H core of the drux project, written from the published programming manual",
+	2, 10, 0, 0,        // instruction bytes; cycles: not answered (common_info)
+	"H8/3002", "", "", "src/emu/cpu/h83002/h83002.cpp", "",   // family, version, credits: likewise
 };
 // clang-format on
 
@@ -1343,7 +1342,13 @@ void common_info(variant v, running_device *running, uint32_t state, cpuinfo *in
 		case DEVICE_INFO_NAME:
 			cpu_core_copy_text(info, v == variant::h3007 ? "H8/3007" : v == variant::h3044 ? "H8/3044" : "H8/3002");
 			break;
-		case CPUINFO_REGISTER + REG_GENSP: break;   // not answered
+		// not answered: the caller's record is left as it was
+		case CPUINFO_REGISTER + REG_GENSP:
+		case CPUINFO_MIN_CYCLES:
+		case CPUINFO_MAX_CYCLES:
+		case DEVICE_INFO_FAMILY:
+		case DEVICE_INFO_VERSION:
+		case DEVICE_INFO_CREDITS: break;
 		case CPUINFO_STR_FLAGS: if (h != nullptr) flags_text(h8_get_ccr(h), info->s); break;
 		default:
 			if (state >= CPUINFO_STR_REGISTER + H8_E0 && state <= CPUINFO_STR_REGISTER + H8_CCR)

@@ -693,6 +693,8 @@ void save_state_rows(S *s, running_device *device)
 #undef I386_SREG
 #undef I386_SAVE
 	cpu_core_register_save(device, s, rows);
+	// the stack top numbers the tag word's pairs of bits
+	cpu_core_require_index(device, s->fpu_top, 8, "FPU stack top");
 }
 
 void postload(running_machine *, void *param)

@@ -750,9 +750,10 @@ __attribute__((noinline)) void execute_loop(i8085_state *const s)
 				pc = (pc - 1) & 0xffff;
 				s->HALT = 1;
 				put_status(s, I8085_STATUS_HALT);
-				if (s->attention == 0 && s->status_out.write == nullptr && s->icount > 0)
+				if (!Hooked && s->attention == 0 && s->status_out.write == nullptr && s->icount > 0)
 				{
-					// nothing can wake the CPU before the slice ends
+					// nothing can wake the CPU before the slice ends; under the
+					// debugger each HLT fetch is an instruction of its own
 					const int32_t c = cyc[0x76];
 					s->icount -= ((s->icount + c - 1) / c) * c;
 				}

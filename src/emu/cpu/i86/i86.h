@@ -23,9 +23,9 @@
 //
 // Execution: one handler a opcode from a 256-entry table per variant; the
 // prefixes, STI and the loads of SS run the next instruction within the same
-// step (a loop, at most 64 links, never a nested call); a repeated string
-// instruction stops when the slice's cycles run out and resumes at its first
-// prefix. Cycles come from each variant's constant timing record plus the
+// step (a loop, at most 64 links besides the prefixes, never a nested
+// call); a repeated string instruction stops when the slice's cycles run out
+// and resumes at its first prefix. Cycles come from each variant's constant timing record plus the
 // effective-address cost. Deliberate choices where the chip differs from the
 // simple model: undefined opcodes of the 8086 family are logged once per
 // address and re-executed (the CPU stays on them); the 80286 raises 6.

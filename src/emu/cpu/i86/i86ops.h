@@ -11,11 +11,13 @@
 // The step: the execute loop fetches an opcode and calls its handler. A
 // handler that must run the next opcode in the same step (a prefix, STI, a
 // load of SS, the trap step of POPF and IRET) sets `chain` and returns; the
-// step loop fetches and runs it, with no recursion, at most 64 links a step.
-// A run of prefixes whose budget is spent (past its first prefix), or that
-// reaches 64, restarts at its first prefix in the next step, which then
-// takes the whole run; STI and the SS loads just end the step. An
-// instruction after STI restarts at the STI.
+// step loop fetches and runs it, with no recursion, at most 64 links a step
+// besides the prefixes. A run of prefixes whose budget is spent (past its
+// first prefix) restarts at its first prefix in the next step, which then
+// takes any finite run whole; one as long as a segment never ends and
+// restarts with its cycles charged. STI and the SS loads just end the step. An
+// instruction after STI restarts at the STI. The overrides after a repeat
+// prefix are the repeat's own loop, which takes any finite run whole.
 //
 // Measured with x86run on tests/emu/cpu/i86/programs/bench.asm built with
 // ROUNDS 200 (a bitwise CRC-32 over 4 KB and a sieve of 8,190, 68.8 million
@@ -48,7 +50,7 @@ using op_handler = void (*)(S *);
 enum { ES = 0, CS = 1, SS = 2, DS = 3 };
 enum { AX = 0, CX, DX, BX, SP, BP, SI, DI };
 enum { CHAIN_NONE = 0, CHAIN_PREFIX, CHAIN_SS, CHAIN_STI, CHAIN_TRAP };
-enum { MAX_LINKS = 64 };
+enum { MAX_LINKS = 64, REP_OVERRIDE_LIMIT = 0x10000, PREFIX_RUN_LIMIT = 0x10000 };
 
 struct rule
 {
@@ -907,20 +909,23 @@ struct core : x86_bus<W>
 		s->regs.w[CX] = uint16_t(count);
 	}
 
-	// F2 and F3.
+	// F2 and F3. Any number of overrides may follow, the last one winning.
+	// A run as long as a segment never ends (IP comes round to it again): it
+	// restarts at its first prefix, its overrides charged, so the slice ends.
 	static void rep(S *s)
 	{
 		const int condition = s->opcode & 1;
-		for (int overrides = 0;; overrides++)
+		for (uint32_t overrides = 0;; overrides++)
 		{
 			const uint32_t op = fetch_op(s);
 			switch (op)
 			{
 				case 0x26: case 0x2e: case 0x36: case 0x3e:
-					if (overrides >= MAX_LINKS)
+					if (overrides == REP_OVERRIDE_LIMIT)
 					{
 						s->pc = s->inst_start;
-						s->icount -= T.seg_override;
+						if (s->rep_in_progress)
+							s->icount -= int32_t(REP_OVERRIDE_LIMIT * T.seg_override);
 						return;
 					}
 					s->override_active = 1;
@@ -2019,21 +2024,29 @@ struct run
 	__attribute__((noinline)) static void run_links(S *s)
 	{
 		uint8_t after[MAX_LINKS];
-		int pending = 0, links = 0, prefixes = 0;
+		int pending = 0, links = 0;
+		uint32_t prefixes = 0;
+		int32_t run_icount = 0;
 		bool restarted = false;
 		while (s->chain != CHAIN_NONE)
 		{
 			const uint8_t kind = s->chain;
 			s->chain = CHAIN_NONE;
-			links++;
 			if (kind == CHAIN_PREFIX)
 			{
-				prefixes++;
-				if (links >= MAX_LINKS || (prefixes > 1 && s->icount <= 0 && !s->prefix_resume))
+				if (++prefixes == 1)
+					run_icount = s->icount;
+				const bool endless = prefixes == PREFIX_RUN_LIMIT;
+				if (endless || (prefixes > 1 && s->icount <= 0 && !s->prefix_resume))
 				{
 					// the run restarts at its first prefix, taken whole in the next
 					// step; a restart costs a prefix's cycles, so that a run of
-					// repeat prefixes (which cost nothing) still ends the slice
+					// repeat prefixes (which cost nothing) still ends the slice, and
+					// a run as long as a segment (IP back at its start) at least
+					// a segment of overrides
+					const int32_t owed = run_icount - int32_t(PREFIX_RUN_LIMIT * C::T.seg_override);
+					if (endless && s->icount > owed)
+						s->icount = owed;
 					s->pc = s->inst_start;
 					s->override_active = 0;
 					s->prefix_resume = 1;
@@ -2044,6 +2057,7 @@ struct run
 			}
 			else
 			{
+				links++;
 				if (kind != CHAIN_SS)
 					after[pending++] = kind;
 				if (kind != CHAIN_STI)

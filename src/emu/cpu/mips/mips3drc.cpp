@@ -774,8 +774,7 @@ struct translator
 			case 1: // MOVF, MOVT
 				if (rd != 0)
 				{
-					const uint32_t cc = (op >> 18) & 7;
-					e4(b, DRCUML_OP_TEST, { MEM(&mips->ccr[1][31]), IMM(1u << (cc == 0 ? 23 : 24 + cc)) });
+					e4(b, DRCUML_OP_TEST, { FCR31(), IMM(1u << fcc_bit((op >> 18) & 7)) });
 					e8(b, DRCUML_OP_MOV, { r64(rd), r64(rs) }, (op & 0x10000) ? DRCUML_COND_NZ : DRCUML_COND_Z);
 				}
 				return true;
@@ -1015,7 +1014,9 @@ struct translator
 	P fpr64(int n) const { return MEM(&mips->cpr[1][(mode & 1) ? n : n >> 1]); }
 	P fpr(int n, bool dbl) const { return dbl ? fpr64(n) : fpr32(n); }
 	P FCR31() const { return MEM(&mips->ccr[1][31]); }
-	static uint32_t fcc_bit(int cc) { return cc == 0 ? 23 : 24 + cc; }
+	// The FCR31 bit of a condition-code field: FCC0 is bit 23, FCC1-FCC7 bits
+	// 25-31; the MIPS III models have FCC0 alone and ignore the field.
+	uint32_t fcc_bit(uint32_t cc) const { return (cc == 0 || mips->flavor <= MIPS3_TYPE_R4700) ? 23 : 24 + cc; }
 
 	void cop1_usable()
 	{

@@ -321,11 +321,10 @@ inline void tick_7801_timer(upd7810_state *s, int n)
 	s->ovc0 = timer_7801_period(s);
 }
 
-// The timer's period in clock states; a TM0 of 0 counts 256.
+// The timer's period in clock states; 0 (a TM0 of 0) leaves it stopped.
 int32_t timer_78c05_period(const upd7810_state *s)
 {
-	const int32_t counts = s->tm.b.l == 0 ? 256 : s->tm.b.l;
-	return counts * ((s->tmm & 0x04) ? 128 : 8);
+	return int32_t(s->tm.b.l) * ((s->tmm & 0x04) ? 128 : 8);
 }
 
 inline void tick_78c05_timer(upd7810_state *s, int n)
@@ -339,6 +338,12 @@ inline void tick_78c05_timer(upd7810_state *s, int n)
 	if ((s->tmm & 0x03) == 0)
 		toggle_to(s);
 	const int32_t step = timer_78c05_period(s);
+	if (step == 0)
+	{
+		// a TM0 of 0 written while it ran: no period to reload, it stops
+		s->ovc0 = 0;
+		return;
+	}
 	while (s->ovc0 <= 0)
 		s->ovc0 += step;
 }

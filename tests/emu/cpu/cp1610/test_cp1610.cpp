@@ -398,8 +398,9 @@ TEST_F(cp1610_test, MaskableRequestWaitsForEis)
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_INPUT_STATE + CP1610_INT_INTRM), 0);
 }
 
-// A reset request through line 33 loads PC only; a machine reset does so at
-// once, with the acknowledge's answer for line 33.
+// A reset request through line 33 loads PC only. A machine reset queues a
+// pulse there that the reset itself drops: PC, the registers and a request
+// already pending stay as they were, and nothing is acknowledged.
 TEST_F(cp1610_test, Reset)
 {
 	boot();
@@ -419,10 +420,21 @@ TEST_F(cp1610_test, Reset)
 
 	set_irq_vector(0x5000);
 	set_reg("PC", 0x1234);
+	clear_recorder();
 	harness().reset();
-	EXPECT_EQ(reg("PC"), 0x5000u);
+	EXPECT_EQ(reg("PC"), 0x1234u);
 	EXPECT_EQ(reg("R6"), 0x0123u);
-	ASSERT_FALSE(acks().empty());
+	EXPECT_EQ(s()->reset_pending, 0);
+	EXPECT_TRUE(acks().empty());
+
+	set_reg("PC", 0x1000);
+	set_line(CP1610_RESET, 1);
+	harness().reset();
+	EXPECT_EQ(s()->reset_pending, 1) << "a pending request stays";
+	EXPECT_EQ(reg("PC"), 0x1000u);
+	step();
+	EXPECT_EQ(reg("PC"), 0x5000u);
+	ASSERT_EQ(acks().size(), 1u);
 	EXPECT_EQ(acks().back().line, CP1610_RESET);
 }
 

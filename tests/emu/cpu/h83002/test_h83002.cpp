@@ -334,6 +334,38 @@ TEST_F(h8_test, SetInfo)
 	EXPECT_EQ(reg(CCR) & I, I);
 }
 
+// The three variants answer no cycle counts, family, version or credits:
+// the caller's record stays as it was, so the configuration lists the
+// defaults; the name and the source file are answered.
+TEST(h8_info, NoCycleCountsFamilyVersionOrCredits)
+{
+	for (cpu_get_info_func get_info : { h8_3002_get_info, h8_3044_get_info, h8_3007_get_info })
+	{
+		for (uint32_t code : { uint32_t(CPUINFO_MIN_CYCLES), uint32_t(CPUINFO_MAX_CYCLES) })
+		{
+			cpuinfo info;
+			info.i = 0x5a5a;
+			get_info(nullptr, nullptr, code, &info);
+			EXPECT_EQ(info.i, 0x5a5a) << std::hex << code;
+		}
+		for (uint32_t code : { DEVICE_INFO_FAMILY, DEVICE_INFO_VERSION, DEVICE_INFO_CREDITS, DEVICE_INFO_NAME })
+		{
+			char text[DEVICE_INFO_STRING_SIZE] = "untouched";
+			cpuinfo info;
+			info.s = text;
+			get_info(nullptr, nullptr, code, &info);
+			if (code == DEVICE_INFO_NAME)
+			{
+				EXPECT_EQ(std::string(text).compare(0, 3, "H8/"), 0) << text;
+			}
+			else
+			{
+				EXPECT_STREQ(text, "untouched") << std::hex << code;
+			}
+		}
+	}
+}
+
 /* ----- the interrupt controller ----- */
 
 TEST_F(h8_test, PriorityAndMasking)

@@ -3,6 +3,7 @@
 // bus status, and the public 8080 diagnostics through the CP/M runner with
 // their cycles and output pinned.
 #include "cputest.h"
+#include "debughook.h"
 #include "emu/cpu/i8085/i8085.h"
 #include "outside_tool.h"
 #include "zilogtest.h"
@@ -374,6 +375,25 @@ TEST_F(i8085_cases, HaltResumesAfterTheHlt)
 	execute(1);
 	EXPECT_EQ(reg("PC"), 0x0024u);
 	EXPECT_EQ(peek(0xeffe), 0x01) << "TRAP also leaves the halt";
+}
+
+// Under the debugger each fetch of a HLT is an instruction of its own: the
+// hook sees every one, so a breakpoint or a step on a halted CPU stops at
+// the next fetch, not at the end of the slice.
+TEST_F(i8085_cases, HaltUnderTheDebuggerFetchesTheHltEachTime)
+{
+	boot();
+	set_reg("SP", 0xf000);
+	set_reg("PC", CODE);
+	ASSERT_TRUE(load_asm("halt\nnop\n", CODE));
+	debug_hooked_pcs.clear();
+	debug_every_instruction(debug_record_pc);
+	EXPECT_EQ(execute(100), 100);
+	EXPECT_EQ(debug_hooked_pcs, std::vector<uint32_t>(20, CODE)) << "one hook call for each 5-cycle HLT";
+	debug_hooked_pcs.clear();
+	EXPECT_EQ(execute(1), 5);
+	EXPECT_EQ(debug_hooked_pcs.size(), 1u);
+	EXPECT_EQ(reg("PC"), CODE);
 }
 
 // A device that raises a line in the middle of a slice is answered at the

@@ -468,25 +468,50 @@ TEST_F(i86_test, EveryOpcodeEndsASliceOfOneCycle)
 }
 
 // A run of prefixes or of STIs is a loop, not a nested call: a whole
-// megabyte of them neither overflows the host stack nor holds the slice.
+// megabyte of them neither overflows the host stack nor holds the slice. A
+// prefix run is one instruction, so a slice may overrun by a segment's worth.
 TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
 {
-	for (uint8_t fill : { uint8_t(0x26), uint8_t(0xfb), uint8_t(0xf3) })
+	for (uint8_t fill : { uint8_t(0x26), uint8_t(0xfb), uint8_t(0xf3), uint8_t(0xf0) })
 	{
 		start(i8086_core);
 		load(0, std::vector<uint8_t>(0x100000, fill));
 		set_reg("PC", 0);
 		for (int i = 0; i < 20; i++)
-			EXPECT_LT(execute(50000), 50000 + 300);
+			EXPECT_LT(execute(50000), 50000 + 2 * 0x10000 * 2 + 300) << int(fill);
 	}
-	// a short run whose budget ends inside it restarts at its first prefix and completes
-	start(i8086_core, "es\nes\nes\nmov ax, [0x10]");
-	load(0x10, { 0x34, 0x12 });
-	execute(3);
-	EXPECT_EQ(reg("PC"), CODE);
-	execute(1);
-	EXPECT_EQ(reg("AX"), 0x1234u);
-	EXPECT_EQ(reg("PC"), CODE + 6);
+	// a run whose budget ends inside it restarts at its first prefix and
+	// completes in the next step, a short one or one past 64 prefixes
+	for (int count : { 3, 200 })
+	{
+		start(i8086_core, "times " + std::to_string(count) + " es\nmov ax, [0x10]");
+		load(0x10, { 0x34, 0x12 });
+		execute(count);
+		EXPECT_EQ(reg("PC"), CODE) << count;
+		execute(1);
+		EXPECT_EQ(reg("AX"), 0x1234u) << count;
+		EXPECT_EQ(reg("PC"), CODE + uint32_t(count) + 3) << count;
+	}
+}
+
+// Any number of prefixes comes before an instruction, the last override
+// winning: 65 or a thousand CS, LOCK or REP (and a mix), then an ES read.
+TEST_F(i86_test, AnyNumberOfPrefixesReachTheInstruction)
+{
+	for (const char *prefix : { "cs", "lock", "rep", "mixed" })
+		for (int count : { 65, 1000 })
+		{
+			const std::string run = std::string(prefix) == "mixed" ? "db 0x2e, 0xf0, 0xf3, 0x3e, 0x36" : std::string("db 0x") +
+				(std::string(prefix) == "cs" ? "2e" : std::string(prefix) == "lock" ? "f0" : "f3");
+			const int per = std::string(prefix) == "mixed" ? 5 : 1;
+			ASSERT_TRUE(start(i8086_core, "times " + std::to_string(count) + " " + run + "\nes\nmov ax, [0x10]\njmp $\n"));
+			set_reg("ES", 0x0100);
+			load(0x1010, { 0x34, 0x12 });
+			load(0x0010, { 0x78, 0x56 });
+			execute(100000);
+			EXPECT_EQ(reg("AX"), 0x1234u) << prefix << " " << count;
+			EXPECT_EQ(reg("PC"), CODE + uint32_t(count * per) + 4) << prefix << " " << count;
+		}
 }
 
 // WAIT holds while the TEST input is clear; the 80286 has no TEST input.
@@ -852,6 +877,39 @@ TEST_F(i86_test, RepeatedMoveStopsAtTheBudgetAndResumes)
 	for (size_t i = 0; i < source.size(); i++)
 		ASSERT_EQ(peek(uint32_t(0x2000 + i)), source[i]) << i;
 	EXPECT_EQ(peek(0x2000 + 100), 0);
+}
+
+// Any number of overrides may follow REP, the last one winning: 64 CS and
+// an ES before MOVSB copy from ES. A run of overrides as long as a segment
+// never ends (IP comes round to it again): it spins at its first prefix, and
+// each slice still ends, also when the repeat was suspended.
+TEST_F(i86_test, RepeatTakesAnyNumberOfOverrides)
+{
+	ASSERT_TRUE(start(i8086_core, "db 0xf3\ntimes 64 db 0x2e\nes\nmovsb\nnop\n"));
+	set_reg("ES", 0x0100);
+	load(0x1000, { 0x11, 0x22, 0x33 });
+	set_reg("SI", 0);
+	set_reg("DI", 0x2000);
+	set_reg("CX", 3);
+	execute(1000);
+	EXPECT_EQ(reg("CX"), 0u);
+	EXPECT_EQ(reg("SI"), 3u);
+	EXPECT_EQ(reg("DI"), 0x2003u);
+	EXPECT_EQ(peek(0x3000), 0x11);
+	EXPECT_EQ(peek(0x3002), 0x33);
+	EXPECT_GT(reg("PC"), CODE + 67);
+
+	for (int suspended : { 0, 1 })
+	{
+		start(i8086_core);
+		load(0, std::vector<uint8_t>(0x100000, 0x26));
+		load(CODE, { 0xf3 });
+		set_reg("CX", 3);
+		state()->rep_in_progress = uint8_t(suspended);
+		EXPECT_GE(execute(1000), 1000) << suspended;
+		EXPECT_EQ(reg("PC"), CODE) << suspended;
+		EXPECT_EQ(reg("CX"), 3u) << suspended;
+	}
 }
 
 // STI and a repeated move are one unit: a move stopped by the budget

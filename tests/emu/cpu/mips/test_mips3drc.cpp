@@ -25,6 +25,7 @@ constexpr uint32_t ORG = 0x1000;   // programs run from kseg0 at 0x80001000
 const cpu_test_core r4600be_core = { r4600be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core r4650be_core = { r4650be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core vr4300be_core = { vr4300be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core r5000be_core = { r5000be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 
 struct backend
 {
@@ -714,6 +715,47 @@ TEST_P(mips3drc_test, R4650MultiplyAddExtras)
 	start();
 	run(code + SPIN, 20000, "mfc0 $20, $13\n b .\n nop\n");
 	EXPECT_EQ(uint32_t(r(20)) & 0x7c, 10u << 2);
+}
+
+// A compare and a branch name condition codes 3 and 5: a MIPS IV model
+// keeps FCC1-FCC7 in bits 25-31 of FCR31, a MIPS III model has bit 23 alone
+// and uses it whatever the field says.
+TEST_P(mips3drc_test, ConditionCodeFieldsOnMipsThreeAndFour)
+{
+	const std::string code = R"(
+	li $2, 0x3f800000
+	mtc1 $2, $f2
+	mtc1 $2, $f4
+	ctc1 $0, $31
+	.set push
+	.set mips4
+	c.eq.s $fcc3, $f2, $f4
+	cfc1 $5, $31
+	li $6, 0
+	bc1t $fcc5, 1f
+	nop
+	li $6, 1
+1:	c.f.s $fcc3, $f2, $f4
+	cfc1 $7, $31
+	.set pop
+)";
+	struct row
+	{
+		const cpu_test_core *core;
+		uint32_t             set;        // FCR31 after the compare
+		uint64_t             untaken;    // $6: 1 when the branch fell through
+	};
+	for (const row &c : { row{ &r4600be_core, 1u << 23, 0 }, row{ &vr4300be_core, 1u << 23, 0 },
+	                      row{ &r5000be_core, 1u << 27, 1 } })
+	{
+		start(*c.core);
+		start_status = 0x20000000;   // CU1
+		run(code + SPIN);
+		const std::string name = device_get_info_string(cpu, DEVICE_INFO_NAME);
+		EXPECT_EQ(uint32_t(r(5)), c.set) << name;
+		EXPECT_EQ(r(6), c.untaken) << name;
+		EXPECT_EQ(uint32_t(r(7)), 0u) << name << ": C.F clears the same bit";
+	}
 }
 
 TEST_P(mips3drc_test, CoprocessorUnusableSetsTheUnitInCause)

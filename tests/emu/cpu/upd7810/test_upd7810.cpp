@@ -701,7 +701,10 @@ TEST_F(upd7810_frame, Upd7801TimerStartsWithStm)
 	EXPECT_EQ(s->ovc0, 16);
 }
 
-TEST_F(upd7810_frame, Upd78c05TimerReloadsAndAZeroTm0CountsAFullWrap)
+// The timer reloads with its overshoot carried; a TM0 of 0 gives no period:
+// STM leaves the timer stopped, and a running timer reloaded from it stops
+// after its last match.
+TEST_F(upd7810_frame, Upd78c05TimerReloadsAndAZeroTm0Stops)
 {
 	boot_model(M78C05);
 	s->tmm = 0x00;
@@ -713,13 +716,31 @@ TEST_F(upd7810_frame, Upd78c05TimerReloadsAndAZeroTm0CountsAFullWrap)
 	EXPECT_TRUE(s->irr & UPD7810_IRR_FT0);
 	EXPECT_EQ(s->ovc0, 12) << "the overshoot carries into the next period";
 
+	for (uint8_t tmm : { 0x00, 0x04 })
+	{
+		boot_model(M78C05);
+		s->tmm = tmm;
+		s->tm.b.l = 0;
+		code({ 0x19 });   // STM
+		step();
+		EXPECT_EQ(s->ovc0, 0) << int(tmm);
+		s->irr = 0;
+		pin_calls.clear();
+		run_nops(*this, 256 * 128 * 2);
+		EXPECT_EQ(s->irr & UPD7810_IRR_FT0, 0) << int(tmm);
+		EXPECT_TRUE(pin_calls.empty()) << int(tmm) << ": no TO edge";
+	}
+
 	boot_model(M78C05);
 	s->tmm = 0x00;
 	s->tm.b.l = 0;   // a running timer reloaded from TM0 = 0
 	s->ovc0 = 4;
 	run_nops(*this, 8);
 	EXPECT_TRUE(s->irr & UPD7810_IRR_FT0);
-	EXPECT_EQ(s->ovc0, 256 * 8 - 4);
+	EXPECT_EQ(s->ovc0, 0);
+	s->irr = 0;
+	run_nops(*this, 256 * 8 * 2);
+	EXPECT_EQ(s->irr & UPD7810_IRR_FT0, 0);
 }
 
 /* ----- ports ----- */
