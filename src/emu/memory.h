@@ -793,7 +793,8 @@ inline W read(address_space *space, offs_t address, W mask)
 		return lane_read<B, Big, W>(space, address, mask);
 	else
 	{
-		const uint8_t *table = space->readlookup;
+		// the table is read again for each part: a handler of an earlier
+		// part may have remapped and moved it
 		constexpr int parts = sizeof(W) / sizeof(B);
 		W result = 0;
 		for (int i = 0; i < parts; i++)
@@ -801,7 +802,7 @@ inline W read(address_space *space, offs_t address, W mask)
 			const int shift = 8 * int(sizeof(B)) * (Big ? parts - 1 - i : i);
 			const B partmask = B(mask >> shift);
 			if (partmask != 0)
-				result |= W(bus_read<B>(space, table, address + offs_t(i * sizeof(B)), partmask)) << shift;
+				result |= W(bus_read<B>(space, space->readlookup, address + offs_t(i * sizeof(B)), partmask)) << shift;
 		}
 		return result;
 	}
@@ -816,7 +817,6 @@ inline void write(address_space *space, offs_t address, W data, W mask)
 		lane_write<B, Big, W>(space, address, data, mask);
 	else
 	{
-		const uint8_t *table = space->writelookup;
 		constexpr int parts = sizeof(W) / sizeof(B);
 		for (int i = 0; i < parts; i++)
 		{
@@ -826,7 +826,7 @@ inline void write(address_space *space, offs_t address, W data, W mask)
 			{
 				// an 8-bit bus has no mask: a touched byte is written whole
 				const B partbusmask = sizeof(B) == 1 ? B(~B(0)) : partmask;
-				bus_write<B>(space, table, address + offs_t(i * sizeof(B)), B(data >> shift), partbusmask);
+				bus_write<B>(space, space->writelookup, address + offs_t(i * sizeof(B)), B(data >> shift), partbusmask);
 			}
 		}
 	}

@@ -673,6 +673,61 @@ TEST_F(memory_fixture, SubtablesMergeOrRunOut)
 	expect_fatal([&] { memory_unmap_range(sp, 64 << 14, (64 << 14) + 64, 0, 0, 1, 0, 1); }, "Ran out of subtables!");
 }
 
+// A register at 0 whose first access remaps: enough partial slots to grow
+// (and so move) the subtable storage once, and a new handler at 1, the next
+// byte of a word.
+namespace {
+
+bool remapped;
+uint8_t written_at_1;
+
+uint8_t after_remap_r(address_space *, offs_t) { return 0x5a; }
+void after_remap_w(address_space *, offs_t, uint8_t data) { written_at_1 = data; }
+
+void remap(address_space *space)
+{
+	if (remapped)
+		return;
+	remapped = true;
+	for (offs_t slot = 1; slot <= SUBTABLE_ALLOC; slot++)
+		memory_unmap_range(space, slot << 14, (slot << 14) + slot, 0, 0, 1, 1, 1);
+	memory_install_handler8(space, 1, 1, 0, 0, after_remap_r, "after_remap_r", after_remap_w, "after_remap_w", 0);
+}
+
+uint8_t remap_r(address_space *space, offs_t) { remap(space); return 0x11; }
+void remap_w(address_space *space, offs_t, uint8_t) { remap(space); }
+
+} // namespace
+
+TEST_F(memory_fixture, WideAccessPartsSeeMappingsTheirFirstPartInstalled)
+{
+	set_bus(0, 8, 32);
+	start();
+	address_space *sp = space();
+	memory_install_handler8(sp, 0, 0, 0, 0, remap_r, "remap_r", remap_w, "remap_w", 0);
+	const uint8_t *before = sp->read.table;
+	ASSERT_EQ(sp->read.subtable_capacity, SUBTABLE_ALLOC);
+	remapped = false;
+	EXPECT_EQ(sp->accessors.read_word(sp, 0), 0x5a11);
+	EXPECT_EQ(sp->read.subtable_capacity, 2 * SUBTABLE_ALLOC);
+	EXPECT_NE(sp->read.table, before);   // the storage did move
+
+	TearDown();
+	SetUp();
+	set_bus(0, 8, 32);
+	start();
+	sp = space();
+	memory_install_handler8(sp, 0, 0, 0, 0, remap_r, "remap_r", remap_w, "remap_w", 0);
+	before = sp->write.table;
+	ASSERT_EQ(sp->write.subtable_capacity, SUBTABLE_ALLOC);
+	remapped = false;
+	written_at_1 = 0;
+	sp->accessors.write_word(sp, 0, 0xc3a5);
+	EXPECT_EQ(sp->write.subtable_capacity, 2 * SUBTABLE_ALLOC);
+	EXPECT_NE(sp->write.table, before);
+	EXPECT_EQ(written_at_1, 0xc3);
+}
+
 /* ----- maps at machine start ----- */
 
 namespace {
