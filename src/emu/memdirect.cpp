@@ -123,25 +123,6 @@ bool memory_set_direct_region(address_space *space, offs_t *byteaddress)
 	return true;
 }
 
-void memory_direct_follow_bank(address_space *space)
-{
-	direct_access_data &direct = space->direct;
-	const memory_private *memdata = space->machine->memory_data;
-	const uint8_t entry = direct.entry;
-	uint8_t *base = memdata->bank_ptr[entry];
-	if (base == nullptr)
-	{
-		direct_empty(direct);
-		return;
-	}
-	const handler_data *h = space->read.handlers[entry];
-	uint8_t *dbase = memdata->bankd_ptr[entry] != nullptr ? memdata->bankd_ptr[entry] : base;
-	const offs_t startoffs = h->bytestart & h->bytemask;
-	direct.raw = rebase(base, startoffs);
-	direct.decrypted = rebase(dbase, startoffs);
-	direct.generation++;
-}
-
 void memory_set_decrypted_region(address_space *space, offs_t addrstart, offs_t addrend, void *base)
 {
 	memory_private *memdata = space->machine->memory_data;

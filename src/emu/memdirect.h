@@ -30,11 +30,6 @@ direct_update_func memory_set_direct_update_handler(address_space *space, direct
 // host memory and the caller must use the accessors.
 bool memory_set_direct_region(address_space *space, offs_t *byteaddress);
 
-// After a switch of the bank that the direct range shows (the memory system
-// calls it): the same range reads the bank's new memory, or is emptied when
-// the bank has none.
-void memory_direct_follow_bank(address_space *space);
-
 // Gives the read banks of this space inside addrstart..addrend (space
 // units) a decrypted copy starting at base. Fatal when a bank straddles the
 // range or none lies inside it.

@@ -488,7 +488,7 @@ static __attribute__((noinline, cold)) void bank_build_plan(memory_bank *bank)
 	}
 	for (; count < BANK_FAST_SLOTS; count++)
 		bank->fast[count] = { &bank->unused, 0 };
-	bank->directentry = &space->direct.entry;
+	bank->direct = &space->direct;
 	bank->plan = BANK_PLAN_READY;
 }
 
@@ -1041,32 +1041,22 @@ static const char *tag_text(const char *tag)
 }
 
 // The next opcode fetch of the space refreshes its direct range.
+static inline void direct_data_empty(direct_access_data *direct)
+{
+	direct->bytestart = 1;
+	direct->byteend = 0;
+	direct->generation++;
+}
+
 static void direct_range_empty(address_space *space)
 {
-	space->direct.bytestart = 1;
-	space->direct.byteend = 0;
-	space->direct.generation++;
+	direct_data_empty(&space->direct);
 }
 
 static void bank_empty_direct_ranges(const memory_bank *bank)
 {
 	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
 		direct_range_empty(ref->space);
-}
-
-// After a switch: only a direct range that shows the bank changes, and it
-// follows the bank to its new memory. A direct-update hook may have pointed
-// the range anywhere, so a space with one is refreshed from scratch.
-static __attribute__((noinline)) void bank_refresh_direct_ranges(const memory_bank *bank)
-{
-	for (const bank_reference *ref = bank->references; ref != nullptr; ref = ref->next)
-	{
-		address_space *space = ref->space;
-		if (space->directupdate != nullptr)
-			direct_range_empty(space);
-		else if (space->direct.entry == bank->index)
-			memory_direct_follow_bank(space);
-	}
 }
 
 // Byte range of a request as banks and blocks record it.
@@ -1218,11 +1208,11 @@ static __attribute__((noinline)) void bank_switched_slow(memory_bank *bank)
 		bank_build_plan(bank);
 	else
 		bank_compute_fastbase(bank);
-	bank_refresh_direct_ranges(bank);
+	bank_empty_direct_ranges(bank);
 }
 
 // ... and the usual way, by the plan: base minus start into each
-// shortcut, and the direct range only when it shows the bank. The slow
+// shortcut, and the space's direct range emptied. The slow
 // paths are tail calls, so that a switch saves no registers (the caller's
 // values stay out of memory).
 static inline void bank_switched(memory_bank *bank, const memory_private *memdata)
@@ -1232,8 +1222,7 @@ static inline void bank_switched(memory_bank *bank, const memory_private *memdat
 	const uintptr_t host = reinterpret_cast<uintptr_t>(memdata->bank_ptr[bank->index]);
 	for (const bank_fast_slot &fast : bank->fast)
 		*fast.slot = host != 0 ? host - fast.bytestart : 0;
-	if (*bank->directentry == bank->index)
-		return bank_refresh_direct_ranges(bank);
+	direct_data_empty(bank->direct);
 }
 
 [[noreturn]] static __attribute__((noinline, cold)) void bank_switch_refused(const char *tag, int entrynum,

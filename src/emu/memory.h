@@ -321,7 +321,7 @@ struct bank_fast_slot
 	offs_t      bytestart;
 };
 #define BANK_FAST_SLOTS     2      // a read and a write record in one space
-#define BANK_PLAN_READY     0      // plan: fast and directentry hold
+#define BANK_PLAN_READY     0      // plan: fast and direct hold
 #define BANK_PLAN_STALE     1      // ... rebuilt at the next switch
 #define BANK_PLAN_FULL      2      // ... too much for a plan: every switch goes the full way
 
@@ -329,7 +329,7 @@ struct bank_fast_slot
 // Anonymous banks (RAM and ROM ranges) have tags starting with "~". What a
 // switch reads and writes comes first: the switch plan, for the usual bank
 // mapped in one space, is the shortcuts to rewrite (a slot not in use
-// points at unused) and the direct range to look at, so that a switch is
+// points at unused) and the direct range to empty, so that a switch is
 // a few straight stores and touches few lines.
 struct memory_bank
 {
@@ -339,7 +339,7 @@ struct memory_bank
 	uint8_t          write;           // ... for writing
 	uint8_t          plan;            // BANK_PLAN_READY, _STALE or _FULL
 	bank_fast_slot   fast[BANK_FAST_SLOTS];   // the linear shortcuts of the bank's entry
-	const uint8_t *  directentry;     // direct_access_data::entry of the space, or of unused
+	direct_access_data *direct;       // the direct range of the space
 	uintptr_t        unused;          // where a slot not in use points; 0, never an entry
 	uint16_t         curentry;        // BANK_ENTRY_NONE until selected
 	uintptr_t        handler;         // the entry number, as its mappings install it

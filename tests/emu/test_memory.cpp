@@ -1186,36 +1186,52 @@ TEST_F(memory_fixture, BanksSwitchInEverySpaceThatMapsThem)
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8003), 0x03);   // entry 0 until switched
 
 	// the program space fetches from the bank, the data space from
-	// elsewhere: the range that shows the bank follows it to its new
-	// memory, the other is left alone
-	EXPECT_EQ(direct_read_raw_byte(prog, 0x8005), 0x05);
-	const offs_t progstart = prog->direct.bytestart, progend = prog->direct.byteend;
-	ASSERT_LE(progstart, 0x8005u);
-	ASSERT_GE(progend, 0x8005u);
-	data->direct.bytestart = 0;
-	data->direct.byteend = 0xffff;
-	data->direct.entry = 0;
+	// elsewhere: both direct ranges are emptied, and the next fetch reads
+	// the new memory
+	const auto set_ranges = [&] {
+		EXPECT_EQ(direct_read_raw_byte(prog, 0x8005), prog->accessors.read_byte(prog, 0x8005));
+		ASSERT_LE(prog->direct.bytestart, 0x8005u);
+		ASSERT_GE(prog->direct.byteend, 0x8005u);
+		data->direct.bytestart = 0;
+		data->direct.byteend = 0xffff;
+		data->direct.entry = 0;
+	};
+	const auto expect_emptied = [&](const char *what) {
+		for (address_space *sp : { prog, data })
+		{
+			EXPECT_EQ(sp->direct.bytestart, 1u) << what;
+			EXPECT_EQ(sp->direct.byteend, 0u) << what;
+		}
+	};
+	set_ranges();
 	memory_set_bank(machine, "rombank", 2);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
-	EXPECT_EQ(prog->direct.bytestart, progstart);
-	EXPECT_EQ(prog->direct.byteend, progend);
+	expect_emptied("memory_set_bank");
 	EXPECT_EQ(direct_read_raw_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(prog->accessors.read_byte(prog, 0x8005), 0x25);
 	EXPECT_EQ(data->accessors.read_byte(data, 0x0005), 0x25);
-	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
 	// a raw pointer leaves the entry alone
 	uint8_t other[0x1000] = { 0x99 };
+	set_ranges();
 	memory_set_bankptr(machine, "rombank", other);
+	expect_emptied("memory_set_bankptr");
 	EXPECT_EQ(data->accessors.read_byte(data, 0), 0x99);
 	EXPECT_EQ(direct_read_raw_byte(prog, 0x8000), 0x99);
 	EXPECT_EQ(memory_get_bank(machine, "rombank"), 2);
-	EXPECT_EQ(prog->direct.byteend, progend);
-	EXPECT_EQ(data->direct.byteend, 0xffffu);
 
-	// a tag in a buffer that later holds another tag finds that one
+	// a bank of one space empties its range though the range shows other memory
 	memory_install_bank(prog, 0x9000, 0x9fff, 0, 0, "other", nullptr);
 	memory_configure_bank(machine, "other", 0, 4, rom.data(), 0x1000);
+	for (int entry : { 0, 1 })
+	{
+		EXPECT_EQ(direct_read_raw_byte(prog, 0x8000), 0x99);
+		ASSERT_LE(prog->direct.bytestart, prog->direct.byteend);
+		memory_set_bank(machine, "other", entry);
+		EXPECT_GT(prog->direct.bytestart, prog->direct.byteend) << entry;
+	}
+
+	// a tag in a buffer that later holds another tag finds that one
 	char tag[16] = "rombank";
 	memory_set_bank(machine, tag, 1);
 	std::strcpy(tag, "other");
