@@ -68,72 +68,13 @@ private:
 void unlink_item(resource_pool *pool, resource_pool_item **link, resource_pool_item *item)
 {
 	*link = item->hash_next;
-	pool->count--;
-
-	if (item->ordered_next != nullptr)
-		item->ordered_next->ordered_prev = item->ordered_prev;
-	else
-		pool->ordered_head = item->ordered_prev;
-	if (item->ordered_prev != nullptr)
-		item->ordered_prev->ordered_next = item->ordered_next;
+	resource_pool_unlink_ordered(&pool->ordered_head, item);
 }
 
 // The head of the bucket holding ptr; call with the lock.
 resource_pool_item **bucket_of(resource_pool *pool, const void *ptr)
 {
-	uint32_t size;
-	resource_pool_item **buckets = resource_pool_buckets(pool, &size);
-	return &buckets[resource_pool_bucket(ptr, size)];
-}
-
-// Moves every record to a larger table; on a failed allocation they stay
-// where they are. Records are pushed oldest first, so each chain keeps the
-// newest in front, as add leaves it. Call with the lock.
-void grow_table(resource_pool *pool)
-{
-	static const uint32_t sizes[] = { 769, 3079, 12289, 49157, 196613, 786433, 3145739, 12582917, 50331653,
-	                                  201326611, 805306457 };
-	uint32_t current;
-	resource_pool_buckets(pool, &current);
-	uint32_t size = 0;
-	for (uint32_t candidate : sizes)
-		if (candidate > current)
-		{
-			size = candidate;
-			break;
-		}
-	if (size == 0)
-		return;
-	resource_pool_item **table =
-	    static_cast<resource_pool_item **>(osd_heap_alloc(size_t(size) * sizeof(resource_pool_item *)));
-	if (table == nullptr)
-		return;
-	for (uint32_t i = 0; i < size; i++)
-		table[i] = nullptr;
-
-	resource_pool_item *oldest = pool->ordered_head;
-	while (oldest != nullptr && oldest->ordered_prev != nullptr)
-		oldest = oldest->ordered_prev;
-	for (resource_pool_item *item = oldest; item != nullptr; item = item->ordered_next)
-	{
-		resource_pool_item *&bucket = table[resource_pool_bucket(item->ptr, size)];
-		item->hash_next = bucket;
-		bucket = item;
-	}
-	osd_heap_free(pool->grown);
-	for (resource_pool_item *&bucket : pool->hash)
-		bucket = nullptr;
-	pool->grown = table;
-	pool->grown_size = size;
-}
-
-// Back to the fixed buckets (left empty when the table grew); call with the
-// lock on an empty pool.
-void drop_grown_table(resource_pool *pool)
-{
-	osd_heap_free(pool->grown);
-	pool->grown = nullptr;
-	pool->grown_size = 0;
+	return &pool->hash[resource_pool_bucket(ptr)];
 }
 
 } // anonymous namespace
@@ -144,9 +85,6 @@ void resource_pool_construct(resource_pool *pool)
 	for (resource_pool_item *&bucket : pool->hash)
 		bucket = nullptr;
 	pool->ordered_head = nullptr;
-	pool->grown = nullptr;
-	pool->grown_size = 0;
-	pool->count = 0;
 }
 
 void resource_pool_destruct(resource_pool *pool)
@@ -171,11 +109,6 @@ void resource_pool_add(resource_pool *pool, resource_pool_item *item)
 	if (pool->ordered_head != nullptr)
 		pool->ordered_head->ordered_next = item;
 	pool->ordered_head = item;
-
-	uint32_t buckets;
-	resource_pool_buckets(pool, &buckets);
-	if (++pool->count > 2 * uint64_t(buckets))
-		grow_table(pool);
 }
 
 void resource_pool_remove(resource_pool *pool, void *ptr)
@@ -239,13 +172,11 @@ void resource_pool_clear(resource_pool *pool)
 			pool->ordered_head = item->ordered_prev;
 			if (pool->ordered_head != nullptr)
 				pool->ordered_head->ordered_next = nullptr;
-			pool->count--;
 			continue;
 		}
 		unlink_item(pool, link, item);
 		delete item;
 	}
-	drop_grown_table(pool);
 }
 
 /* ----- the process-wide pool ----- */

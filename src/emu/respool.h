@@ -116,30 +116,31 @@ public:
 /* ----- pools ----- */
 
 // A zero-filled pool is empty and runs without a lock until constructed.
-// Records start in the fixed buckets; once there are twice as many records
-// as buckets they move to a larger prime-sized table, so that a free stays a
-// short walk however many objects the pool holds. The pool returns to the
-// fixed buckets when it is cleared.
+// Records are found by pointer in 193 fixed buckets, newest first in each:
+// a machine's pool holds a few thousand records and frees few of them one
+// by one (its clear takes the newest, first in its bucket), so a table that
+// grows with the pool costs more than its shorter walks save.
 struct resource_pool
 {
 	osd_lock *           lock;
 	resource_pool_item * hash[RESOURCE_POOL_HASH_SIZE];
 	resource_pool_item * ordered_head;   // the newest record
-	resource_pool_item **grown;          // the larger table, or null: hash
-	uint32_t             grown_size;     // its buckets
-	uint32_t             count;          // records registered
 };
 
-inline uint32_t resource_pool_bucket(const void *ptr, uint32_t buckets = RESOURCE_POOL_HASH_SIZE)
+inline uint32_t resource_pool_bucket(const void *ptr)
 {
-	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % buckets;
+	return uint32_t(reinterpret_cast<uintptr_t>(ptr)) % RESOURCE_POOL_HASH_SIZE;
 }
 
-// The bucket heads in use and their number.
-inline resource_pool_item **resource_pool_buckets(resource_pool *pool, uint32_t *size)
+// Takes a record out of an ordered list whose newest record is *head.
+inline void resource_pool_unlink_ordered(resource_pool_item **head, resource_pool_item *item)
 {
-	*size = pool->grown != nullptr ? pool->grown_size : RESOURCE_POOL_HASH_SIZE;
-	return pool->grown != nullptr ? pool->grown : pool->hash;
+	if (item->ordered_next != nullptr)
+		item->ordered_next->ordered_prev = item->ordered_prev;
+	else
+		*head = item->ordered_prev;
+	if (item->ordered_prev != nullptr)
+		item->ordered_prev->ordered_next = item->ordered_next;
 }
 
 void resource_pool_construct(resource_pool *pool);

@@ -72,33 +72,18 @@ protected:
 
 	tracer *add(int id) { return resource_pool_alloc<tracer>(&pool, __FILE__, __LINE__, id); }
 
-	// Every record reached through the buckets, to check both structures agree.
+	// Every record reached through the buckets, each in the bucket of its
+	// pointer modulo 193, to check both structures agree.
 	size_t bucket_count()
 	{
 		size_t count = 0;
-		uint32_t size;
-		resource_pool_item **buckets = resource_pool_buckets(&pool, &size);
-		for (uint32_t i = 0; i < size; i++)
-			for (resource_pool_item *item = buckets[i]; item != nullptr; item = item->hash_next)
-				count++;
-		return count;
-	}
-	// The links a lookup of every record walks, each found in its bucket.
-	uint64_t lookup_steps()
-	{
-		uint64_t steps = 0;
-		uint32_t size;
-		resource_pool_item **buckets = resource_pool_buckets(&pool, &size);
-		for (uint32_t i = 0; i < size; i++)
-		{
-			uint64_t depth = 0;
-			for (resource_pool_item *item = buckets[i]; item != nullptr; item = item->hash_next)
+		for (uint32_t i = 0; i < RESOURCE_POOL_HASH_SIZE; i++)
+			for (resource_pool_item *item = pool.hash[i]; item != nullptr; item = item->hash_next)
 			{
-				EXPECT_EQ(resource_pool_bucket(item->ptr, size), i);
-				steps += ++depth;
+				EXPECT_EQ(uint32_t(reinterpret_cast<uintptr_t>(item->ptr)) % 193, i);
+				count++;
 			}
-		}
-		return steps;
+		return count;
 	}
 	size_t ordered_count()
 	{
@@ -190,9 +175,9 @@ TEST_F(ResourcePool, PointersSharingABucketAreFoundAndRemovedByTheirOwn)
 	EXPECT_EQ(pool.ordered_head, nullptr);
 }
 
-// Freeing each of many objects walks a short chain: the table grows with
-// the pool (a fixed table of 193 buckets walks about N / 386 links a free).
-TEST_F(ResourcePool, ManyObjectsAreFreedInFewSteps)
+// Many more objects than buckets stay in the 193 buckets, are each found
+// and freed by their pointer, and a clear frees the rest newest first.
+TEST_F(ResourcePool, ManyObjectsShareTheFixedBuckets)
 {
 	const int count = 40000;
 	std::vector<tracer *> objects;
@@ -202,24 +187,20 @@ TEST_F(ResourcePool, ManyObjectsAreFreedInFewSteps)
 		if (i == 99 || i == 999 || i == count - 1)
 		{
 			SCOPED_TRACE(i);
-			EXPECT_LE(lookup_steps(), 3u * uint64_t(i + 1));
 			EXPECT_EQ(bucket_count(), size_t(i + 1));
 			EXPECT_EQ(ordered_count(), size_t(i + 1));
 		}
 	}
-	EXPECT_EQ(pool.count, uint32_t(count));
 	// the oldest half by pointer, then a clear of the rest newest first
 	for (int i = 0; i < count / 2; i++)
 		resource_pool_remove(&pool, objects[size_t(i)]);
 	EXPECT_EQ(resource_pool_find(&pool, objects[0]), nullptr);
 	EXPECT_NE(resource_pool_find(&pool, objects[count / 2]), nullptr);
 	EXPECT_EQ(bucket_count(), size_t(count / 2));
-	EXPECT_LE(lookup_steps(), 3u * uint64_t(count / 2));
 	resource_pool_clear(&pool);
 	EXPECT_EQ(destroyed.size(), size_t(count));
 	EXPECT_EQ(destroyed.back(), count / 2);
-	EXPECT_EQ(pool.grown, nullptr);   // back to the fixed buckets
-	EXPECT_EQ(pool.count, 0u);
+	EXPECT_EQ(bucket_count(), 0u);
 	add(1);
 	EXPECT_EQ(bucket_count(), 1u);
 }
