@@ -444,9 +444,8 @@ void sound_init(running_machine *machine)
 	});
 
 	const char *wavfile = (options != nullptr) ? options_get_string(options, "wavwrite") : nullptr;
-	if (wavfile != nullptr && wavfile[0] != 0 && global->nosound)
-		channel_printf_warning("Sound is off (-nosound): nothing is recorded to %s\n", wavfile);
-	else if (wavfile != nullptr && wavfile[0] != 0)
+	// with the sound off the recording is the silent mix at the forced rate
+	if (wavfile != nullptr && wavfile[0] != 0)
 	{
 		global->wav = wav_recorder_open(wavfile, machine->sample_rate, 2);
 		if (global->wav == nullptr)

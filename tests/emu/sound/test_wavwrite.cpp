@@ -294,8 +294,8 @@ protected:
 // 105 ms of a 1 kHz square wave of 20000 through a route of gain 0.5: five
 // updates of 960 frames, 24 frames high and 24 low. Without an audio device
 // the OS layer says so once and the machine runs on, recorded; with
-// "-nosound" no output is opened and the start says that nothing is
-// recorded (no file is written).
+// "-nosound" no output is opened and the file holds the silent mix at
+// 11,025 Hz.
 TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 {
 	REQUIRE_OUTSIDE_TOOL("python3 -c 'import wave'", "Python 3 with its wave module");
@@ -304,7 +304,7 @@ TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 		{ "with an audio device", "dummy", "1", "", 24, TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
 		{ "without an audio device", "no_such_driver", "1", "Error creating DirectSound: 88780078\n", 24,
 		  TONE_VALUE / 2, "2 2 48000 4800 44 -1\n" },
-		{ "without sound", "no_such_driver", "0", "Sound is off (-nosound): nothing is recorded to ", 0, 0, nullptr },
+		{ "without sound", "no_such_driver", "0", "", 0, 0, "2 2 11025 1102 44 -1\n" },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -315,12 +315,6 @@ TEST_F(wavwrite_run, RecordsTheMixAsAValidWaveFile)
 		std::remove(path.c_str());
 		const run_result result = run_tone({ { "wavwrite", path }, { "sound", c.sound } });
 		EXPECT_EQ(result.exit_code, 0);
-		if (c.report == nullptr)
-		{
-			EXPECT_EQ(result.errors, c.errors + path + "\n");
-			EXPECT_TRUE(scratch.names().empty());
-			continue;
-		}
 		EXPECT_EQ(result.errors, c.errors);
 		EXPECT_EQ(python_report(path, c.half_period, c.amplitude), c.report);
 		EXPECT_EQ(scratch.names(), (std::set<std::string>{ "out.wav" }));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -350,12 +351,20 @@ TEST(DruxRun, ACommandLineThatStartsNothingSaysWhatWasWrong)
 	EXPECT_TRUE(has(msx, "-cart1 (cartridge1), -cart2 (cartridge2)")) << msx.output;
 }
 
-// -wavwrite with the sound off says at the start that nothing is recorded.
-TEST(DruxRun, WavwriteWithoutSoundSaysNothingIsRecorded)
+// -wavwrite with the sound off records the silent mix at 11,025 Hz: a
+// second's header and frames, all zero.
+TEST(DruxRun, WavwriteWithoutSoundRecordsSilence)
 {
 	temp_dir dir;
 	const run_result r = run_drux(dir, "arcadia -video none -nosound -nothrottle -seconds_to_run 1 -wavwrite out.wav");
 	EXPECT_EQ(r.status, 0) << r.output;
-	EXPECT_TRUE(has(r, "Sound is off (-nosound): nothing is recorded to out.wav\n")) << r.output;
-	EXPECT_NE(access((dir / "out.wav").c_str(), F_OK), 0);
+	EXPECT_FALSE(has(r, "nothing is recorded")) << r.output;
+	const std::string wav = read_file(dir / "out.wav");
+	ASSERT_GE(wav.size(), 44u);
+	EXPECT_EQ(wav.compare(0, 4, "RIFF"), 0);
+	uint32_t rate = 0;
+	std::memcpy(&rate, wav.data() + 24, 4);
+	EXPECT_EQ(rate, 11025u);
+	EXPECT_GE(wav.size() - 44, 4u * 11025 * 9 / 10);
+	EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
 }
