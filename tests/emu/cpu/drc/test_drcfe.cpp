@@ -341,10 +341,16 @@ TEST_F(DrcFrontEnd, DescribingAllocatesNothingAfterWarmUp)
 	drcfe_state *fe = init(64, 256, 16, 12);
 	drcfe_describe_code(fe, 0x100);
 	drcfe_describe_code(fe, 0x100);
-	const uint32_t records = machine.machine->get()->count;
+	const auto records = [&] {
+		uint32_t n = 0;
+		for (const resource_pool_item *item = machine.machine->get()->ordered_head; item != nullptr; item = item->ordered_prev)
+			n++;
+		return n;
+	};
+	const uint32_t before = records();
 	for (int i = 0; i < 10; i++)
 		drcfe_describe_code(fe, 0x100);
-	EXPECT_EQ(machine.machine->get()->count, records);
+	EXPECT_EQ(records(), before);
 	drcfe_exit(fe);
 }
 
