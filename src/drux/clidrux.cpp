@@ -260,7 +260,7 @@ int clidrux_listsoftware(options_set *opts, const char *gamename)
 		for_each_system_list(driver, [&](const char *listname) {
 			if (written.count(listname) != 0)
 				return;
-			softlist_file *list = softlist_open_options(opts, listname, 0, softlist_warn);
+			softlist_file *list = softlist_open_options(opts, listname, 0, nullptr);
 			if (list == nullptr)
 				return;
 			written.insert(listname);
@@ -286,7 +286,7 @@ void clidrux_identify_software(options_set *opts, const char *hash, int, int *fo
 	const game_driver *const *drivers = corehooks_driver_list();
 	for (int drvindex = 0; drivers[drvindex] != nullptr; drvindex++)
 		for_each_system_list(drivers[drvindex], [&](const char *listname) {
-			softlist_file *list = softlist_open_options(opts, listname, 0, softlist_warn);
+			softlist_file *list = softlist_open_options(opts, listname, 0, nullptr);
 			if (list == nullptr)
 				return;
 			for (software_info *entry = softlist_first(list); entry != nullptr; entry = softlist_next(list))

@@ -487,7 +487,7 @@ void check_hash(image_slot *slot)
 
 	for (const game_driver *drv = slot->device->machine->gamedrv; drv != nullptr; drv = driver_get_parent_or_compatible(drv))
 	{
-		hash_file *hashfile = hashfile_open(drv->name, 0, hashfile_warn);
+		hash_file *hashfile = hashfile_open(drv->name, 0, nullptr);
 		if (hashfile == nullptr)
 			continue;
 		const hash_info *info = hashfile_lookup(hashfile, slot->hash);

@@ -57,8 +57,6 @@ struct softlist_file
 
 namespace {
 
-const char *warn_filename = "";
-
 void softlist_error(softlist_file *list, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void softlist_error(softlist_file *list, const char *format, ...)
 {
@@ -375,7 +373,6 @@ void softlist_parse(softlist_file *list)
 	list->ignore_from = -1;
 	list->text_dest = nullptr;
 	list->error_proc = list->open_error_proc;
-	warn_filename = list->filename;
 
 	list->parser = xmlstream_create(list, start_handler, end_handler, data_handler);
 	char message[256];
@@ -407,7 +404,7 @@ const char *machine_copy_or_null(running_machine *machine, const char *text)
 softlist_file *find_in_list(options_set *opts, const char *listname, const char *software, const char *partname,
                             const char *interface_, software_info **entry, software_part **part)
 {
-	softlist_file *list = softlist_open_options(opts, listname, 0, softlist_warn);
+	softlist_file *list = softlist_open_options(opts, listname, 0, nullptr);
 	if (list == nullptr)
 		return nullptr;
 	*entry = softlist_find(list, software);
@@ -653,11 +650,6 @@ bool softlist_load_software(running_device *image, const char *text, software_in
 	return loaded;
 }
 
-void softlist_warn(const char *message)
-{
-	channel_printf_warning("Warning: %s %s", warn_filename, message);
-}
-
 /* ----- menus ----- */
 
 namespace {
@@ -765,7 +757,7 @@ int softlist_validity_check(const game_driver *, const device_config *device)
 		const char *listname = config->list_name[slot];
 		if (listname == nullptr || listname[0] == 0)
 			continue;
-		softlist_file *list = opts != nullptr ? softlist_open_options(opts, listname, 0, softlist_warn) : nullptr;
+		softlist_file *list = opts != nullptr ? softlist_open_options(opts, listname, 0, nullptr) : nullptr;
 		if (list == nullptr)
 		{
 			// without options or the list there is nothing to check

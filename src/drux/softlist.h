@@ -94,10 +94,6 @@ void softlist_free_name(running_machine *machine, char *piece);
 bool softlist_load_software(running_device *image, const char *text, software_info **entry, software_part **part,
                             char **full_name);
 
-// An error routine that shows the problems on the warning channel, with the
-// list they are in.
-void softlist_warn(const char *message);
-
 /* ----- menus ----- */
 
 // The lists of the system's "software_list" devices, by description; one

@@ -75,6 +75,12 @@ TEST(CliDrux, ListSoftwareMatchesGoldenFile)
 	// nothing matching: the frame of the document only
 	const std::string none = standard_output([&] { EXPECT_EQ(clidrux_listsoftware(env.options(), "zz*"), 5); });
 	EXPECT_EQ(none.substr(none.find("]>")), "]>\n\n<softwarelists>\n</softwarelists>\n");
+
+	// a parse problem after the entries is silent: the same document
+	env.write("hash/testlist.xml", std::string(list_text) + "<bogus/>");
+	channel_capture warnings(OUTPUT_CHANNEL_WARNING);
+	EXPECT_EQ(standard_output([&] { EXPECT_EQ(clidrux_listsoftware(env.options(), "*"), 0); }), actual);
+	EXPECT_EQ(warnings.text(), "");
 }
 
 TEST(CliDrux, ListSoftwareGoldenFileIsWellFormedXml)

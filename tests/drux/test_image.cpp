@@ -336,6 +336,20 @@ TEST_F(ImageTest, HashFileTextsFromTheSystemsHashFile)
 	EXPECT_EQ(image_pcb(ro()), nullptr);
 }
 
+// A hash file's problems are silent: what was read before them still names
+// the image, and nothing is shown.
+TEST_F(ImageTest, AMalformedHashFileIsReadSilently)
+{
+	env.write("hash/testsys.hsi", "<hashfile>\n <hash name=\"Test Game\" crc32=\"d87f7e0c\"/>\n <bogus/>\n <hash name=");
+	env.write("rom.bin", "test");
+	channel_capture warnings(OUTPUT_CHANNEL_WARNING), errors(OUTPUT_CHANNEL_ERROR);
+	ASSERT_EQ(image_load_existing(ro(), "rom.bin"), 0);
+	EXPECT_STREQ(image_longname(ro()), "Test Game");
+	EXPECT_EQ(warnings.text(), "");
+	EXPECT_EQ(errors.text(), "");
+	image_unload(ro());
+}
+
 TEST_F(ImageTest, UnmountedFileAccessIsFatal)
 {
 	char buffer[4];

@@ -237,6 +237,32 @@ TEST_F(SoftlistTest, ItemsLoadIntoRegionsOfTheDevice)
 	image_unload_all(machine);
 }
 
+// The loader and the validity check read a malformed list silently: the
+// entries before the problem load, and no parser message is shown.
+TEST_F(SoftlistTest, TheLoaderAndTheCheckReadAMalformedListSilently)
+{
+	const std::string text = list_text();
+	env.write("hash/testlist.xml", text.substr(0, text.find("<software name=\"beta\"")) + "<bogus/><software name=");
+	env.write("roms/testlist/alpha/alpha.bin", alpha_rom());
+	channel_capture warnings(OUTPUT_CHANNEL_WARNING), errors(OUTPUT_CHANNEL_ERROR);
+	test_machine machine(item_config);
+	romload_start(machine);
+	image_init(machine);
+	running_device *cart = machine.device("cart");
+	ASSERT_EQ(image_load_existing(cart, "alpha"), 0);
+	EXPECT_STREQ(image_longname(cart), " Alpha & Co ");
+	image_unload_all(machine);
+
+	MCONFIG_START(check_config)
+		MCONFIG_SOFTWARE_LIST_ADD(0, "testlist")
+	MCONFIG_END
+	_machine_config *config = machine_config_build(check_config);
+	softlist_validity_check(nullptr, config->devicelist.head);
+	global_pool_free_object(config);
+	EXPECT_EQ(warnings.text(), "");
+	EXPECT_EQ(errors.text(), "");
+}
+
 /* ----- validity ----- */
 
 TEST_F(SoftlistTest, ValidityCheck)
