@@ -2,7 +2,8 @@
 // opcode field; the skip, shift and operate groups bit by bit.
 #include "emu/cpu/pdp1/pdp1dasm.h"
 
-// Every result carries DASM_FLAG_SUPPORTED; JSP, JDA and CAL step over.
+// The result is the bare length: no DASM_FLAG_SUPPORTED, no step flags, so
+// the debugger steps a JSP, JDA or CAL like any other instruction.
 DASM_ENTRY(pdp1_disassemble)
 {
 	(void)device;
@@ -22,15 +23,10 @@ DASM_ENTRY(pdp1_disassemble)
 
 	uint32_t w = (uint32_t(oprom[0]) << 24) | (oprom[1] << 16) | (oprom[2] << 8) | oprom[3];
 	uint32_t y = w & 0xfff, opcode = w >> 13;
-	uint32_t flags = 0;
 	dasm_line out = { buffer, DASM_BUFFER_SIZE };
 	buffer[0] = 0;
 	if (opcode < 26 && memory[opcode] != nullptr)
-	{
 		out.put(memory[opcode], y);
-		if (opcode == 25)
-			flags = DASM_FLAG_STEP_OVER;
-	}
 	else
 		switch (opcode)
 		{
@@ -39,7 +35,6 @@ DASM_ENTRY(pdp1_disassemble)
 					out.put("JDA 0%06o  ", y);
 				else
 					out.put("CAL         ");
-				flags = DASM_FLAG_STEP_OVER;
 				break;
 			case 26:
 			{
@@ -89,5 +84,5 @@ DASM_ENTRY(pdp1_disassemble)
 			}
 			default: out.put("ILLEGAL"); break;
 		}
-	return 4 | DASM_FLAG_SUPPORTED | flags;
+	return 4;
 }
