@@ -56,8 +56,8 @@ static const sc61860_op ops[256] =
 };
 #undef U
 
-// Every result carries DASM_FLAG_SUPPORTED: CALL and CAL step over, RTN
-// steps out.
+// The result is the bare length: no DASM_FLAG_SUPPORTED, no step flags, so
+// the debugger steps CALL, CAL and RTN like any other instruction.
 DASM_ENTRY(sc61860_disassemble)
 {
 	(void)device;
@@ -68,16 +68,15 @@ DASM_ENTRY(sc61860_disassemble)
 	if (op >= 0x80 && op <= 0xbf)
 	{
 		out.put("%-6s%.2x", ops[0x80].name, op & 0x3f);
-		return 1 | DASM_FLAG_SUPPORTED;
+		return 1;
 	}
 	if (op >= 0xe0)
 	{
 		out.put("%-6s%.4x", ops[0xe0].name, ((op & 0x1f) << 8) | oprom[1]);
-		return 2 | DASM_FLAG_SUPPORTED | DASM_FLAG_STEP_OVER;
+		return 2;
 	}
 
 	const sc61860_op &entry = ops[op];
-	uint32_t flags = op == 0x78 ? DASM_FLAG_STEP_OVER : op == 0x37 ? DASM_FLAG_STEP_OUT : 0;
 	uint32_t length = 1;
 	switch (entry.kind)
 	{
@@ -94,5 +93,5 @@ DASM_ENTRY(sc61860_disassemble)
 			break;
 		case PAD: out.put("%-6s", entry.name); break;
 	}
-	return length | DASM_FLAG_SUPPORTED | flags;
+	return length;
 }

@@ -1,7 +1,7 @@
 // sc61860dasm.h - Sharp SC61860 disassembler.
 //
 // Upper-case mnemonics padded to six characters, lower-case hex without a
-// prefix.
+// prefix. Every result is the length alone, without flags.
 #pragma once
 
 #include "emu/cpu/dasm.h"

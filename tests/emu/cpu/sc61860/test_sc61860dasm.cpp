@@ -11,31 +11,33 @@ namespace {
 
 using namespace dasm_word;
 
+// Every result is the bare length: no supported bit, and no step flags on
+// CALL, CAL or RTN.
 TEST(SC61860Dasm, Forms)
 {
 	dasm_expect_cases(sc61860_disassemble, SC61860_DASM_MAX_BYTES, {
-		{ 0, { 0x85 }, "LP    05", 1 | S },
-		{ 0, { 0xbf }, "LP    3f", 1 | S },
-		{ 0, { 0xe1, 0x23 }, "CAL   0123", 2 | OVER },
-		{ 0, { 0xff, 0xff }, "CAL   1fff", 2 | OVER },
-		{ 0x100, { 0x2d, 0x05 }, "JRM   00fb", 2 | S },
-		{ 0xfff0, { 0x2c, 0x20 }, "JRP   0010", 2 | S },
-		{ 0x100, { 0x2f, 0x01 }, "LOOP  00ff", 2 | S },
-		{ 0, { 0x23 }, "?23", 1 | S },
-		{ 0, { 0x69 }, "ETC   ", 1 | S },
-		{ 0, { 0x04 }, "IX", 1 | S },
-		{ 0, { 0x02, 0xab }, "LIA   ab", 2 | S },
-		{ 0, { 0x10, 0x12, 0x34 }, "LIDP  1234", 3 | S },
-		{ 0, { 0x78, 0x12, 0x34 }, "CALL  1234", 3 | OVER },
-		{ 0, { 0x79, 0x12, 0x34 }, "JP    1234", 3 | S },
-		{ 0, { 0x37 }, "RTN", 1 | OUT },
-		{ 0, { 0x7a, 0x05, 0x12, 0x34 }, "PTC   05,1234", 4 | S },
+		{ 0, { 0x85 }, "LP    05", 1 },
+		{ 0, { 0xbf }, "LP    3f", 1 },
+		{ 0, { 0xe1, 0x23 }, "CAL   0123", 2 },
+		{ 0, { 0xff, 0xff }, "CAL   1fff", 2 },
+		{ 0x100, { 0x2d, 0x05 }, "JRM   00fb", 2 },
+		{ 0xfff0, { 0x2c, 0x20 }, "JRP   0010", 2 },
+		{ 0x100, { 0x2f, 0x01 }, "LOOP  00ff", 2 },
+		{ 0, { 0x23 }, "?23", 1 },
+		{ 0, { 0x69 }, "ETC   ", 1 },
+		{ 0, { 0x04 }, "IX", 1 },
+		{ 0, { 0x02, 0xab }, "LIA   ab", 2 },
+		{ 0, { 0x10, 0x12, 0x34 }, "LIDP  1234", 3 },
+		{ 0, { 0x78, 0x12, 0x34 }, "CALL  1234", 3 },
+		{ 0, { 0x79, 0x12, 0x34 }, "JP    1234", 3 },
+		{ 0, { 0x37 }, "RTN", 1 },
+		{ 0, { 0x7a, 0x05, 0x12, 0x34 }, "PTC   05,1234", 4 },
 	});
 }
 
 TEST(SC61860Dasm, RandomBytes)
 {
-	dasm_expect_well_formed_guarded(sc61860_disassemble, SC61860_DASM_MAX_BYTES, 100000);
+	dasm_expect_well_formed_guarded(sc61860_disassemble, SC61860_DASM_MAX_BYTES, 100000, false);
 }
 
 // The length is the bytes the text names: the opcode and two hex digits for
