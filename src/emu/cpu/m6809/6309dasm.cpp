@@ -23,7 +23,7 @@ struct hd6309_op
 
 static const uint32_t OVER = DASM_FLAG_STEP_OVER;
 
-static const hd6309_op page0[] =
+static constexpr hd6309_op page0[] =
 {
 	{0x00,2,"NEG",DIR,0}, {0x01,3,"OIM",IMDIR,0}, {0x02,3,"AIM",IMDIR,0}, {0x03,2,"COM",DIR,0},
 	{0x04,2,"LSR",DIR,0}, {0x05,3,"EIM",IMDIR,0}, {0x06,2,"ROR",DIR,0}, {0x07,2,"ASR",DIR,0},
@@ -87,7 +87,7 @@ static const hd6309_op page0[] =
 	{0xff,3,"STU",EXT,0},
 };
 
-static const hd6309_op page1[] =
+static constexpr hd6309_op page1[] =
 {
 	{0x21,4,"LBRN",LREL,0}, {0x22,4,"LBHI",LREL,0}, {0x23,4,"LBLS",LREL,0}, {0x24,4,"LBCC",LREL,0},
 	{0x25,4,"LBCS",LREL,0}, {0x26,4,"LBNE",LREL,0}, {0x27,4,"LBEQ",LREL,0}, {0x28,4,"LBVC",LREL,0},
@@ -117,11 +117,11 @@ static const hd6309_op page1[] =
 	{0xba,4,"ORD",EXT,0}, {0xbb,4,"ADDW",EXT,0}, {0xbc,4,"CMPY",EXT,0}, {0xbe,4,"LDY",EXT,0},
 	{0xbf,4,"STY",EXT,0}, {0xce,4,"LDS",IMM,0}, {0xdc,3,"LDQ",DIR,0}, {0xdd,3,"STQ",DIR,0},
 	{0xde,3,"LDS",DIR,0}, {0xdf,3,"STS",DIR,0}, {0xec,3,"LDQ",IND,0}, {0xed,3,"STQ",IND,0},
-	{0xee,3,"LDS",IND,0}, {0xef,3,"STS",IND,0}, {0xfc,4,"LDQ",EXT,0}, {0xfd,4,"STQ",EXT,0},
-	{0xfe,4,"LDS",EXT,0}, {0xff,4,"STS",EXT,0},
+	{0xee,3,"LDS",IND,0}, {0xee,3,"LDS",IND,0}, {0xef,3,"STS",IND,0}, {0xfc,4,"LDQ",EXT,0},
+	{0xfd,4,"STQ",EXT,0}, {0xfe,4,"LDS",EXT,0}, {0xff,4,"STS",EXT,0},
 };
 
-static const hd6309_op page2[] =
+static constexpr hd6309_op page2[] =
 {
 	{0x30,4,"BAND",BIT,0}, {0x31,4,"BIAND",BIT,0}, {0x32,4,"BOR",BIT,0}, {0x33,4,"BIOR",BIT,0},
 	{0x34,4,"BEOR",BIT,0}, {0x35,4,"BIEOR",BIT,0}, {0x36,4,"LDBT",BIT,0}, {0x37,4,"STBT",BIT,0},
@@ -157,7 +157,30 @@ static const hd6309_page pages[3] = {
 	{ page2, sizeof(page2) / sizeof(page2[0]) },
 };
 static_assert(sizeof(page0) / sizeof(page0[0]) == 237, "unprefixed opcodes");
+static_assert(sizeof(page1) / sizeof(page1[0]) == 119, "opcodes behind 0x10");
 static_assert(sizeof(page2) / sizeof(page2[0]) == 83, "opcodes behind 0x11");
+
+// The search stops at an opcode's first record, so a repeated record (LDS
+// indexed behind 0x10) must repeat the first one whole.
+constexpr bool same_name(const char *a, const char *b)
+{
+	while (*a != 0 && *a == *b)
+		a++, b++;
+	return *a == *b;
+}
+constexpr bool repeats_agree(const hd6309_op *ops, size_t count)
+{
+	for (size_t i = 0; i < count; i++)
+		for (size_t j = 0; j < i; j++)
+			if (ops[j].opcode == ops[i].opcode &&
+			    (ops[j].length != ops[i].length || ops[j].mode != ops[i].mode || ops[j].flags != ops[i].flags ||
+			     !same_name(ops[j].name, ops[i].name)))
+				return false;
+	return true;
+}
+static_assert(repeats_agree(page0, sizeof(page0) / sizeof(page0[0])), "unprefixed repeats");
+static_assert(repeats_agree(page1, sizeof(page1) / sizeof(page1[0])), "repeats behind 0x10");
+static_assert(repeats_agree(page2, sizeof(page2) / sizeof(page2[0])), "repeats behind 0x11");
 
 static const char *const pair_registers[16] =
 	{ "D", "X", "Y", "U", "S", "PC", "W", "V", "A", "B", "CC", "DP", "0", "0", "E", "F" };
