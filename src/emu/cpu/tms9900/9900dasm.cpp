@@ -26,7 +26,7 @@ struct tms9900_range
 	uint16_t    groups;
 };
 
-static const tms9900_range ranges[] =
+static constexpr tms9900_range ranges[] =
 {
 	{ 0x001b, nullptr, 24, 0x000 },
 	{ 0x001c, "sram", 14, 0x010 },
@@ -180,6 +180,24 @@ static_assert(sizeof(ranges) / sizeof(ranges[0]) == 146, "the opcode map");
 static const tms9900_range illegal = { 0, nullptr, 24, 0 };
 static const tms9900_range ep = { 0x03ff, "ep", 7, G_LARGE };
 
+// Instructions of models this build does not run: no word maps to them, and
+// their empty group keeps them out of every model's set.
+static constexpr tms9900_range other_models[] = {
+	{ 0, "liim", 20, 0x000 },
+	{ 0, "dca", 6, 0x000 },
+	{ 0, "dcs", 6, 0x000 },
+};
+constexpr size_t named(const tms9900_range *ops, size_t count)
+{
+	size_t n = 0;
+	for (size_t i = 0; i < count; i++)
+		n += ops[i].name != nullptr ? 1 : 0;
+	return n;
+}
+// The instructions of the map, ep, the other models' and the illegal word.
+static_assert(named(ranges, sizeof(ranges) / sizeof(ranges[0])) + 1 + sizeof(other_models) / sizeof(other_models[0]) + 1 == 148,
+              "the instruction table");
+
 static const tms9900_range &lookup(uint16_t w)
 {
 	size_t low = 0, high = sizeof(ranges) / sizeof(ranges[0]) - 1;
@@ -194,10 +212,20 @@ static const tms9900_range &lookup(uint16_t w)
 	return ranges[low];
 }
 
-static uint16_t model_mask(int model)
+static constexpr uint16_t model_mask(int model)
 {
 	return model == 1 ? 0x3 : model == 3 || model == 5 ? 0x1 : model == 9 ? 0x5 : model > 9 ? 0x1f : 0;
 }
+
+constexpr bool in_no_model(const tms9900_range *ops, size_t count)
+{
+	for (size_t i = 0; i < count; i++)
+		for (int model : { 1, 3, 5, 9, 10 })
+			if ((ops[i].groups & model_mask(model)) != 0)
+				return false;
+	return true;
+}
+static_assert(in_no_model(other_models, sizeof(other_models) / sizeof(other_models[0])), "the other models' instructions");
 
 namespace {
 
