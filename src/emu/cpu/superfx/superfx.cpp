@@ -767,12 +767,14 @@ void superfx_reset(running_device *device)
 	s->ramar = 0;
 }
 
+// The opcode and its two parameter bytes from the argument bytes, under the
+// ALT mode of the status register.
 DASM_ENTRY(superfx_dasm)
 {
-	(void)opram;
+	(void)oprom;
 	(void)options;
 	const superfx_state *s = device != nullptr ? get_safe_token(device) : nullptr;
-	return superfx_dasm_one(buffer, pc, oprom[0], oprom[1], oprom[2], s != nullptr ? uint16_t(s->sfr & 0x300) : 0);
+	return superfx_dasm_one(buffer, pc, opram[0], opram[1], opram[2], s != nullptr ? uint16_t(s->sfr & 0x300) : 0);
 }
 
 /* ----- registers ----- */

@@ -526,6 +526,39 @@ TEST_F(superfx_test, RegisterInformation)
 	EXPECT_NE(std::find(keys.begin(), keys.end(), "SuperFX/maincpu/1/cpustate->pixelcache[i].data:1x8"), keys.end());
 }
 
+// The core's disassembler entry reads the opcode and its parameters from the
+// argument bytes, under the ALT mode of the status register.
+TEST_F(superfx_test, DisassemblerEntryReadsTheArgumentBytes)
+{
+	cpuinfo info = {};
+	superfx_get_info(cpu->baseconfig, cpu, CPUINFO_FCT_DISASSEMBLE, &info);
+	const auto dasm = reinterpret_cast<cpu_disassemble_func>(info.f);
+	ASSERT_NE(dasm, nullptr);
+	const struct
+	{
+		uint16_t    alt;
+		uint8_t     op[3], arg[3];
+		const char *text;
+		uint32_t    length;
+	} rows[] = {
+		{ 0, { 0x00, 0x00, 0x00 }, { 0xf1, 0x34, 0x12 }, "IWT     R1,#1234", 3 },
+		{ 0, { 0xf1, 0x34, 0x12 }, { 0xa3, 0x10, 0x00 }, "IBT     R3,0x10", 2 },
+		{ 0, { 0xa3, 0x10, 0x00 }, { 0x05, 0xfe, 0x00 }, "BRA     -2", 2 },
+		{ SUPERFX_SFR_ALT1, { 0x00, 0x00, 0x00 }, { 0xa3, 0x10, 0x00 }, "LMS     R3,(0x0020)", 2 },
+	};
+	for (const auto &row : rows)
+	{
+		st()->sfr = row.alt;
+		uint8_t op[DASM_MIN_FETCH] = {}, arg[DASM_MIN_FETCH] = {};
+		std::copy(std::begin(row.op), std::end(row.op), op);
+		std::copy(std::begin(row.arg), std::end(row.arg), arg);
+		char text[DASM_BUFFER_SIZE];
+		const uint32_t r = dasm(cpu, text, CODE, op, arg, 0);
+		EXPECT_STREQ(text, row.text);
+		EXPECT_EQ(r, row.length | DASM_FLAG_SUPPORTED) << row.text;
+	}
+}
+
 /* ----- plotting ----- */
 
 // What PLOT should leave in the bitmap, one pixel at a time, straight into
