@@ -3,6 +3,7 @@
 // memory accesses, disassembly and trace files.
 #include "debugtest.h"
 #include "../fakekeys.h"
+#include "emu/cpu/sc61860/sc61860.h"
 #include "emu/cpuexec.h"
 #include "emu/inptport.h"
 #include "emu/memdebug.h"
@@ -105,6 +106,22 @@ TEST_F(debugcpu_test, StepOutStepsOverNestedCalls)
 	ASSERT_GE(stops.size(), 3u);
 	EXPECT_EQ(stops[1], 0x9000u);
 	EXPECT_EQ(stops[2], 0x8003u);
+}
+
+// The SC61860's disassembler marks neither calls nor returns, so step over
+// enters the routine and step out stops after one instruction.
+TEST_F(debugcpu_test, Sc61860CallAndReturnStepAsSingleInstructions)
+{
+	const cpu_test_core sc61860_core = { sc61860_get_info, 192000, 16, 8, 0, nullptr, 0x8000, {}, ASM_Z80 };
+	// main: CALL 9000h. 9000h: NOPW; RTN.
+	start({ 0x78, 0x90, 0x00 }, sc61860_core);
+	load(0x9000, { 0x4d, 0x37 });
+	script({ [&] { debug_cpu_step_over(machine, 1); }, [&] { debug_cpu_step_out(machine); } });
+	execute(200);
+	ASSERT_GE(stops.size(), 2u);
+	EXPECT_EQ(stops[1], 0x9000u);
+	ASSERT_GE(stops.size(), 3u);
+	EXPECT_EQ(stops[2], 0x9001u);
 }
 
 TEST_F(debugcpu_test, LongStepRefreshesEveryHundredAndThenEveryStep)
