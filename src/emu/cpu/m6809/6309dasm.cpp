@@ -162,13 +162,13 @@ static_assert(sizeof(page2) / sizeof(page2[0]) == 83, "opcodes behind 0x11");
 
 // The search stops at an opcode's first record, so a repeated record (LDS
 // indexed behind 0x10) must repeat the first one whole.
-constexpr bool same_name(const char *a, const char *b)
+static constexpr bool same_name(const char *a, const char *b)
 {
 	while (*a != 0 && *a == *b)
 		a++, b++;
 	return *a == *b;
 }
-constexpr bool repeats_agree(const hd6309_op *ops, size_t count)
+static constexpr bool repeats_agree(const hd6309_op *ops, size_t count)
 {
 	for (size_t i = 0; i < count; i++)
 		for (size_t j = 0; j < i; j++)

@@ -187,7 +187,7 @@ static constexpr tms9900_range other_models[] = {
 	{ 0, "dca", 6, 0x000 },
 	{ 0, "dcs", 6, 0x000 },
 };
-constexpr size_t named(const tms9900_range *ops, size_t count)
+static constexpr size_t named(const tms9900_range *ops, size_t count)
 {
 	size_t n = 0;
 	for (size_t i = 0; i < count; i++)
@@ -195,7 +195,8 @@ constexpr size_t named(const tms9900_range *ops, size_t count)
 	return n;
 }
 // The instructions of the map, ep, the other models' and the illegal word.
-static_assert(named(ranges, sizeof(ranges) / sizeof(ranges[0])) + 1 + sizeof(other_models) / sizeof(other_models[0]) + 1 == 148,
+static_assert(named(ranges, sizeof(ranges) / sizeof(ranges[0])) + 1 +
+                  sizeof(other_models) / sizeof(other_models[0]) + 1 == 148,
               "the instruction table");
 
 static const tms9900_range &lookup(uint16_t w)
@@ -217,7 +218,7 @@ static constexpr uint16_t model_mask(int model)
 	return model == 1 ? 0x3 : model == 3 || model == 5 ? 0x1 : model == 9 ? 0x5 : model > 9 ? 0x1f : 0;
 }
 
-constexpr bool in_no_model(const tms9900_range *ops, size_t count)
+static constexpr bool in_no_model(const tms9900_range *ops, size_t count)
 {
 	for (size_t i = 0; i < count; i++)
 		for (int model : { 1, 3, 5, 9, 10 })
