@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -129,8 +131,27 @@ TEST_F(memory_command_test, RangesEndingAtTheTopOfAThirtyTwoBitSpaceEnd)
 	EXPECT_EQ("Not found\n", run("find fffffff0,10,12345678"));
 	EXPECT_EQ("Data dumped successfully\n", run("dump x.txt,fffffff0,10"));
 	EXPECT_EQ("Data dumped successfully\n", run("dasm x.txt,fffffffe,2"));
-	EXPECT_EQ("Range too large: 536870912 bytes (at most 268435456)\n", run("save big.bin,0,20000000"));
-	EXPECT_FALSE(file_exists(dir / "big.bin"));
+}
+
+// A range of more than 256 MB is written whole.
+TEST_F(memory_command_test, LargeRangesAreWrittenWhole)
+{
+	begin(wide_core);
+	load_text(0, "head");
+	load_text(0xfffc, "tail");
+	EXPECT_EQ("Data saved successfully\n", run("save big.bin,0,10000004"));
+	const std::string name = dir / "big.bin";
+	EXPECT_EQ(uint64_t(0x10000004), uint64_t(std::filesystem::file_size(name)));
+	std::ifstream in(name, std::ios::binary);
+	std::string bytes(4, '\0');
+	in.read(&bytes[0], 4);
+	EXPECT_EQ("head", bytes);
+	in.seekg(0xfffc).read(&bytes[0], 4);
+	EXPECT_EQ("tail", bytes);
+	in.seekg(0x10000000).read(&bytes[0], 4);
+	EXPECT_EQ(4, in.gcount());
+	in.close();
+	std::filesystem::remove(name);
 }
 
 /* ----- save ----- */
