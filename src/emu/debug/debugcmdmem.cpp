@@ -6,9 +6,9 @@
 // the end of the space. Counters are 64-bit, so a range that ends at the
 // top of a 32-bit space ends its loop. A range of any size is taken: files
 // are written a line or a block at a time, so no buffer grows with it.
-// Searches and saves read their bytes in blocks (debug_peek_block); a search compares its terms as a byte
-// pattern in the space's byte order, so it runs at the speed of the memory
-// system's byte accessor.
+// Searches and saves read their bytes in blocks (debug_peek_block); a
+// search compares its terms as a byte pattern in the space's byte order, so
+// it runs at the speed of the memory system's byte accessor.
 #include "emu/debug/debugcmd.h"
 
 #include "emu/cpuintrf.h"
