@@ -1,6 +1,7 @@
 // debugcheat.cpp - the debugger's cheat search.
 #include "emu/debug/debugcheat.h"
 
+#include "emu/addrmap.h"
 #include "emu/debug/debugcmd.h"
 #include "emu/debug/debugcon.h"
 #include "emu/debug/debugcpu.h"
@@ -41,9 +42,10 @@ search_owner *search_owner::owner;
 
 struct cheat_region
 {
-	uint64_t offset;      // first byte address
-	uint64_t endoffset;   // last byte address
-	bool     disabled;
+	uint64_t    offset;      // first byte address
+	uint64_t    endoffset;   // last byte address
+	const char *share;       // share name of the map entry, or null
+	bool        disabled;
 };
 
 // The search of this machine, or null (none, or one of an earlier machine
@@ -141,42 +143,27 @@ bool area_region(running_machine *machine, address_space *space, uint64_t addres
 	}
 	const offs_t first = memory_address_to_byte(space, offs_t(address)) & space->bytemask;
 	const offs_t last = memory_address_to_byte_end(space, offs_t(address + length - 1)) & space->bytemask;
-	regions.push_back({ first, last, false });
+	regions.push_back({ first, last, nullptr, false });
 	return true;
 }
 
-// The space's RAM as it is mapped now: one region per run of the write
-// table whose writes land in memory (RAM and banks, those installed after
-// the map included). Memory that shows at more than one place (a share or
-// a mirror) is searched once, at its first.
-void ram_regions(address_space *space, std::vector<cheat_region> &regions)
+// One region per entry of the space's map, in map order: only RAM is
+// searched, and memory shared by name only once.
+void map_regions(address_space *space, std::vector<cheat_region> &regions)
 {
-	struct host_range
+	for (const address_map_entry *entry = (space->map != nullptr) ? space->map->entrylist : nullptr; entry != nullptr;
+	     entry = entry->next)
 	{
-		const uint8_t *first, *last;
-	};
-	std::vector<host_range> taken;
-	offs_t address = 0;
-	for (;;)
-	{
-		offs_t first, last;
-		table_find_range(&space->write, address, &first, &last);
-		if (first < address)
-			first = address;
-		const uint8_t *host = static_cast<const uint8_t *>(memory_get_write_ptr(space, first));
-		if (host != nullptr)
-		{
-			const host_range range = { host, host + (last - first) };
-			bool seen = false;
-			for (const host_range &earlier : taken)
-				seen = seen || (range.first <= earlier.last && earlier.first <= range.last);
-			regions.push_back({ first, last, seen });
-			if (!seen)
-				taken.push_back(range);
-		}
-		if (last >= space->bytemask)
-			break;
-		address = last + 1;
+		cheat_region region;
+		region.offset = memory_address_to_byte(space, entry->addrstart) & space->bytemask;
+		region.endoffset = memory_address_to_byte_end(space, entry->addrend) & space->bytemask;
+		region.share = entry->share;
+		region.disabled = entry->write.type != MAP_HANDLER_RAM;
+		if (!region.disabled && region.share != nullptr)
+			for (const cheat_region &earlier : regions)
+				if (earlier.share != nullptr && std::strcmp(earlier.share, region.share) == 0)
+					region.disabled = true;
+		regions.push_back(region);
 	}
 }
 
@@ -186,20 +173,10 @@ bool is_candidate(address_space *space, uint64_t offset)
 	return debug_cpu_translate_address(space, TRANSLATE_READ, &address) && memory_get_write_ptr(space, address) != nullptr;
 }
 
-// Counts the candidates; false (with the message) when the regions hold
-// more steps than a search may have entries.
+// Counts the candidates; false (with the message) when there is none.
 bool count_candidates(running_machine *machine, address_space *space, const std::vector<cheat_region> &regions,
-                      int width, uint64_t room, uint64_t *count)
+                      int width, uint64_t *count)
 {
-	uint64_t steps = 0;
-	for (const cheat_region &region : regions)
-		if (!region.disabled && region.endoffset >= region.offset)
-			steps += (region.endoffset - region.offset) / uint64_t(width) + 1;
-	if (steps > room)
-	{
-		debug_console_printf(machine, "Area too large: %" PRIu64 " locations, room for %" PRIu64 "\n", steps, room);
-		return false;
-	}
 	*count = 0;
 	for (const cheat_region &region : regions)
 		if (!region.disabled)
@@ -230,10 +207,13 @@ void fill_entries(const _cheat_system &search, address_space *space, const std::
 				}
 }
 
+// Null (after saying so) when a table of count entries cannot be had.
 _cheat_map *alloc_table(running_machine *machine, uint64_t count)
 {
 	try
 	{
+		if (count > UINT32_MAX)
+			throw std::bad_alloc();
 		return resource_pool_alloc_array_clear<_cheat_map>(machine, uint32_t(count), __FILE__, __LINE__);
 	}
 	catch (const std::bad_alloc &)
@@ -374,10 +354,10 @@ void debug_cheat_init(running_machine *machine, running_device *cpu, const char 
 			return;
 	}
 	else
-		ram_regions(space, regions);
+		map_regions(space, regions);
 
 	uint64_t count;
-	if (!count_candidates(machine, space, regions, next.width, CHEAT_MAX_ENTRIES, &count))
+	if (!count_candidates(machine, space, regions, next.width, &count))
 		return;
 	next.cheatmap = alloc_table(machine, count);
 	if (next.cheatmap == nullptr)
@@ -402,7 +382,7 @@ void debug_cheat_range(running_machine *machine, uint64_t address, uint64_t leng
 	std::vector<cheat_region> regions;
 	uint64_t count;
 	if (!area_region(machine, space, address, length, regions) ||
-	    !count_candidates(machine, space, regions, search->width, CHEAT_MAX_ENTRIES - search->length, &count))
+	    !count_candidates(machine, space, regions, search->width, &count))
 		return;
 	_cheat_map *table = alloc_table(machine, search->length + count);
 	if (table == nullptr)

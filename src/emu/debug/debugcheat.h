@@ -1,16 +1,18 @@
 // debugcheat.h - the debugger's cheat search.
 //
 // A search finds the location of a game value by elimination: "cheatinit"
-// records every writable location of an area (or of all the RAM the
-// program space maps, banks included) with its value, each "cheatnext"
-// drops the locations whose value did not behave as stated, "cheatundo"
-// brings back those dropped by the last comparison, and "cheatlist" shows
-// the survivors or writes them as cheat-file entries. One search exists at a time, on one CPU's program
-// space; the CPU is remembered by its whole tag.
+// records every writable location of an area (or of every RAM entry of the
+// program space's map, memory shared by name once) with its value, each
+// "cheatnext" drops the locations whose value did not behave as stated,
+// "cheatundo" brings back those dropped by the last comparison, and
+// "cheatlist" shows the survivors or writes them as cheat-file entries. One
+// search exists at a time, on one CPU's program space; the CPU is
+// remembered by its whole tag.
 //
-// Bounds: a search holds at most CHEAT_MAX_ENTRIES locations; an area of
-// length 0 is refused. Undo keeps the last CHEAT_MAX_UNDO comparisons:
-// beyond that the oldest one's drops become final.
+// Bounds: an area of any size is searched; a table the pool cannot hold is
+// refused, and so is an area of length 0. Undo keeps the last
+// CHEAT_MAX_UNDO comparisons: beyond that the oldest one's drops become
+// final.
 #pragma once
 
 #include "emu/memory.h"
@@ -21,7 +23,6 @@
 class running_machine;
 class running_device;
 
-#define CHEAT_MAX_ENTRIES (uint64_t(1) << 24)
 #define CHEAT_MAX_UNDO    127
 
 // One location, in table order.
@@ -75,7 +76,7 @@ void debug_cheat_release(running_machine *machine);
 //
 // Starts a search on cpu's program space. sizespec is "<s|u><b|w|d|q>[s]"
 // or null (unsigned bytes); range is address and length in the space's
-// units, or null for every RAM range of the space's map.
+// units, or null for every RAM entry of the space's map.
 void debug_cheat_init(running_machine *machine, running_device *cpu, const char *sizespec, const uint64_t *range);
 // Adds an area to the search, on the CPU it was started on.
 void debug_cheat_range(running_machine *machine, uint64_t address, uint64_t length);

@@ -4,10 +4,11 @@
 // A range is given as an address and a length in the space's units; it
 // covers the bytes from the first unit to the end of the last, clipped at
 // the end of the space. Counters are 64-bit, so a range that ends at the
-// top of a 32-bit space ends its loop. Searches and saves read their bytes
-// in blocks (debug_peek_block); a search compares its terms as a byte
-// pattern in the space's byte order, so it runs at the speed of the memory
-// system's byte accessor.
+// top of a 32-bit space ends its loop. A range of any size is taken: files
+// are written a line or a block at a time, so no buffer grows with it.
+// Searches and saves read their bytes in blocks (debug_peek_block); a
+// search compares its terms as a byte pattern in the space's byte order, so
+// it runs at the speed of the memory system's byte accessor.
 #include "emu/debug/debugcmd.h"
 
 #include "emu/cpuintrf.h"
@@ -28,14 +29,13 @@
 
 namespace {
 
-constexpr uint64_t FILE_RANGE_LIMIT = 256 * 1024 * 1024;   // bytes a file command writes at most
 constexpr uint32_t BLOCK_BYTES = 64 * 1024;                // bytes read at once, a multiple of 8
 constexpr int DASM_BYTES = 64;                             // instruction bytes handed to a disassembler
 
-// The first and last byte of a range; false (after saying why) when the
-// range is empty or holds more than limit bytes.
-bool byte_range(running_machine *machine, address_space *space, uint64_t address, uint64_t length, uint64_t limit,
-                uint64_t *start, uint64_t *end)
+// The first and last byte of a range; false (after saying so) when the
+// range is empty.
+bool byte_range(running_machine *machine, address_space *space, uint64_t address, uint64_t length, uint64_t *start,
+                uint64_t *end)
 {
 	if (length == 0)
 	{
@@ -47,13 +47,6 @@ bool byte_range(running_machine *machine, address_space *space, uint64_t address
 	*end = memory_address_to_byte_end(space, offs_t(last)) & space->bytemask;
 	if (last > space->logaddrmask || last < address || *end < *start)
 		*end = space->bytemask;   // clipped at the end of the space
-	if (*end - *start + 1 > limit)
-	{
-		debug_console_printf(machine, "Range too large: %llu bytes (at most %llu)\n",
-		                     static_cast<unsigned long long>(*end - *start + 1),
-		                     static_cast<unsigned long long>(limit));
-		return false;
-	}
 	return true;
 }
 
@@ -188,7 +181,7 @@ void execute_dump(running_machine *machine, int ref, int params, const char **pa
 	}
 	const int size = int(width);
 	uint64_t start, end;
-	if (!byte_range(machine, space, address, length, FILE_RANGE_LIMIT, &start, &end))
+	if (!byte_range(machine, space, address, length, &start, &end))
 		return;
 
 	FILE *file = open_output(machine, param[0], "w");
@@ -244,7 +237,7 @@ void execute_save(running_machine *machine, int ref, int params, const char **pa
 	if (!command_param_cpu_space(machine, params > 3 ? param[3] : nullptr, ref, &space))
 		return;
 	uint64_t start, end;
-	if (!byte_range(machine, space, address, length, FILE_RANGE_LIMIT, &start, &end))
+	if (!byte_range(machine, space, address, length, &start, &end))
 		return;
 
 	FILE *file = open_output(machine, param[0], "wb");
@@ -276,7 +269,7 @@ void execute_find(running_machine *machine, int ref, int params, const char **pa
 	if (!command_param_cpu_space(machine, nullptr, ref, &space))
 		return;
 	uint64_t start, end;
-	if (!byte_range(machine, space, address, length, ~uint64_t(0), &start, &end))
+	if (!byte_range(machine, space, address, length, &start, &end))
 		return;
 	std::vector<find_term> terms;
 	if (!find_terms(machine, space, params - 2, param + 2, terms))
@@ -355,7 +348,7 @@ void execute_dasm(running_machine *machine, int, int params, const char **param)
 	if (!command_param_cpu_space(machine, params > 4 ? param[4] : nullptr, ADDRESS_SPACE_PROGRAM, &space))
 		return;
 	uint64_t start, end;
-	if (!byte_range(machine, space, address, length, FILE_RANGE_LIMIT, &start, &end))
+	if (!byte_range(machine, space, address, length, &start, &end))
 		return;
 
 	// no further than the end of the space

@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
 
 void (*debug_cpu_console_hook)(running_machine *, const char *);
@@ -1416,21 +1417,26 @@ bool debug_cpu_hotspots_start(running_device *device, int numspots, int threshho
 {
 	running_machine *machine = device->machine;
 	_cpu_debug_data *info = debug_cpu_get_data(device);
-	// every read searches and shifts the table: a larger one is refused, and
-	// the tracking stays as it was
-	constexpr int MAX_SLOTS = 4096;
-	if (numspots > MAX_SLOTS)
+	// the new table first: one that cannot be had leaves the tracking as it was
+	_debug_hotspot_entry *table = nullptr;
+	if (numspots > 0)
 	{
-		show(machine, "A hotspot table holds at most %d slots\n", MAX_SLOTS);
-		return false;
+		try
+		{
+			table = resource_pool_alloc_array<_debug_hotspot_entry>(machine, uint32_t(numspots), __FILE__, __LINE__);
+		}
+		catch (const std::bad_alloc &)
+		{
+			show(machine, "Not enough memory for a hotspot table of %d slots\n", numspots);
+			return false;
+		}
+		std::memset(static_cast<void *>(table), 0xff, sizeof(_debug_hotspot_entry) * size_t(numspots));
 	}
 	if (info->hotspots != nullptr)
 		resource_pool_remove(machine, info->hotspots);
-	info->hotspots = nullptr;
+	info->hotspots = table;
 	if (numspots > 0)
 	{
-		info->hotspots = resource_pool_alloc_array<_debug_hotspot_entry>(machine, uint32_t(numspots), __FILE__, __LINE__);
-		std::memset(static_cast<void *>(info->hotspots), 0xff, sizeof(_debug_hotspot_entry) * size_t(numspots));
 		info->hotspot_slots = numspots;
 		info->hotspot_threshold = threshhold;
 	}

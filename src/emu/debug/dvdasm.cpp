@@ -7,7 +7,6 @@
 #include "emu/debug/debugvw.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
-#include "emu/memdirect.h"
 #include "emu/respool.h"
 
 #include <algorithm>
@@ -34,7 +33,7 @@ struct _debug_view_disasm
 	int32_t        right_column;
 	int32_t        backwards_steps;
 	int32_t        dasm_width;
-	const uint8_t *last_raw;         // the host memory behind the first line
+	const uint8_t *last_raw;         // the space's opcode base pointers at the last generation
 	const uint8_t *last_decrypted;
 	uint32_t       last_change_count;
 	offs_t         last_pcbyte;
@@ -262,11 +261,8 @@ bool generate_lines(debug_view *view, offs_t pc, int first, int count)
 		pc += length;
 	}
 
-	if (data->allocated_rows > 0)
-	{
-		data->last_raw = memory_get_fetch_ptr(space, data->byteaddress[0], false);
-		data->last_decrypted = memory_get_fetch_ptr(space, data->byteaddress[0], true);
-	}
+	data->last_raw = space->direct.raw;
+	data->last_decrypted = space->direct.decrypted;
 	data->last_change_count = debug_comments_all_changes(view->machine);
 	view->recompute = false;
 	return count == 1 && std::strncmp(oldtext, line_of(data, first), DASM_LINE_COMPARE) != 0;
@@ -378,9 +374,15 @@ void dasm_view_redraw(debug_view *view)
 	}
 	data->expression.dirty = false;
 
-	// a bank switch behind the lines: all of them again
-	if (data->allocated_rows > 0 && (memory_get_fetch_ptr(space, data->byteaddress[0], false) != data->last_raw ||
-	                                 memory_get_fetch_ptr(space, data->byteaddress[0], true) != data->last_decrypted))
+	// opcodes fetched from other memory (a bank switch, a jump to another
+	// region): all the lines again. A space fills its direct range at the
+	// first fetch; lines made before it read the same memory.
+	if (data->last_raw == nullptr && data->last_decrypted == nullptr)
+	{
+		data->last_raw = space->direct.raw;
+		data->last_decrypted = space->direct.decrypted;
+	}
+	else if (space->direct.raw != data->last_raw || space->direct.decrypted != data->last_decrypted)
 		view->recompute = true;
 	if (data->last_change_count != debug_comments_all_changes(view->machine))
 		view->recompute = true;

@@ -41,6 +41,32 @@ MCONFIG_END
 
 const game_driver mixed_driver = make_test_driver("mixedsys", mixed_config);
 
+// RAM entries listed out of address order.
+ADDRESS_MAP_START(ordered_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x3000, 0x30ff) AM_RAM
+	AM_RANGE(0x2000, 0x2fff) AM_ROM
+	AM_RANGE(0x1000, 0x100f) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(ordered_config)
+	MCONFIG_CPU_ADD("maincpu", z80_get_info, 4000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, ordered_map)
+MCONFIG_END
+
+const game_driver ordered_driver = make_test_driver("orderedsys", ordered_config);
+
+// 256 bytes of RAM at every 256-byte page of a 32-bit space.
+ADDRESS_MAP_START(mirrored_map, ADDRESS_SPACE_PROGRAM, 8)
+	AM_RANGE(0x00000000, 0x000000ff) AM_MIRROR(0xffffff00) AM_RAM
+ADDRESS_MAP_END
+
+MCONFIG_START(mirrored_config)
+	MCONFIG_CPU_ADD("maincpu", (variant_get_info<ENDIANNESS_LITTLE, 8, 0, 32>), 1000000)
+	MCONFIG_DEVICE_MAP(ADDRESS_SPACE_PROGRAM, mirrored_map)
+MCONFIG_END
+
+const game_driver mirrored_driver = make_test_driver("mirroredsys", mirrored_config);
+
 class debugcheat_test : public debug_fixture
 {
 protected:
@@ -135,28 +161,24 @@ TEST_F(debugcheat_test, EveryRamRangeSearchesSharedMemoryOnce)
 	EXPECT_EQ(search->cheatmap[319].offset, 0x303fu);
 }
 
-// RAM and banks a system installs after its map (paged memory) are searched
-// too; a bank that only reads is not, and memory shown twice counts once.
-TEST_F(debugcheat_test, EveryRamRangeTakesInstalledRamAndBanks)
+// The regions are the map's RAM entries in map order; RAM and banks
+// installed after the map are not searched.
+TEST_F(debugcheat_test, EveryRamRangeIsARamEntryOfTheMapInMapOrder)
 {
-	boot(&mixed_driver);
+	boot(&ordered_driver);
 	setup_debugger();
 	session = std::make_unique<command_session>(machine);
-	static uint8_t installed[0x100], paged[0x80], rom[0x100];
+	static uint8_t installed[0x100], paged[0x80];
 	address_space *space = device_get_space(cpu, ADDRESS_SPACE_PROGRAM);
 	memory_install_ram(space, 0x5000, 0x50ff, 0, 0, 1, 1, installed);
 	memory_install_bank(space, 0x6000, 0x607f, 0, 0, "paged", "paged");
 	memory_set_bankptr(machine, "paged", paged);
-	memory_install_bank(space, 0x7000, 0x70ff, 0, 0, "rom", nullptr);
-	memory_set_bankptr(machine, "rom", rom);
-	memory_install_bank(space, 0x8000, 0x807f, 0, 0, "again", "again");
-	memory_set_bankptr(machine, "again", paged);
-	EXPECT_EQ(run("cheatinit ub"), "704 cheat initialized\n");
+	EXPECT_EQ(run("cheatinit ub"), "272 cheat initialized\n");
 	const _cheat_system *search = debug_cheat_search(machine);
-	EXPECT_EQ(search->cheatmap[320].offset, 0x5000u);
-	EXPECT_EQ(search->cheatmap[575].offset, 0x50ffu);
-	EXPECT_EQ(search->cheatmap[576].offset, 0x6000u);
-	EXPECT_EQ(search->cheatmap[703].offset, 0x607fu);
+	EXPECT_EQ(search->cheatmap[0].offset, 0x3000u);
+	EXPECT_EQ(search->cheatmap[255].offset, 0x30ffu);
+	EXPECT_EQ(search->cheatmap[256].offset, 0x1000u);
+	EXPECT_EQ(search->cheatmap[271].offset, 0x100fu);
 }
 
 TEST_F(debugcheat_test, RefusalsLeaveTheSearchAsItWas)
@@ -190,20 +212,36 @@ TEST_F(debugcheat_test, BoundsOfAThirtyTwoBitSpace)
 	// the default length 0 would be the whole space: 4 G locations
 	init("ub", { 0, 0 });
 	EXPECT_EQ(output(), (lines{ "Length is 0: no bytes to search" }));
+	// an area of any size: only its RAM (0-FFFFh) makes entries
 	init("ub", { 0, 0x1000001 });
-	EXPECT_EQ(output(), (lines{ "Area too large: 16777217 locations, room for 16777216" }));
-	EXPECT_EQ(debug_cheat_search(machine), nullptr);
+	EXPECT_EQ(output(), (lines{ "65536 cheat initialized" }));
 	// an area at the top of the space ends (no RAM there)
 	init("ub", { 0xffffff00, 0x100 });
 	EXPECT_EQ(output(), (lines{ "No writable bytes found in this area" }));
 	init("ud", { 0xfff0, 0x10 });
 	EXPECT_EQ(output(), (lines{ "4 cheat initialized" }));
-	// cheatrange appends, to the limit
 	debug_cheat_range(machine, 0x100, 0x10);
 	EXPECT_EQ(output(), (lines{ "8 cheat initialized" }));
-	debug_cheat_range(machine, 0x10000000, 0x1000000 * 4);
-	EXPECT_EQ(output(), (lines{ "Area too large: 16777216 locations, room for 16777208" }));
-	EXPECT_EQ(debug_cheat_search(machine)->length, 8u);
+}
+
+// A table the pool cannot hold (4 GB of entries) is refused, by cheatinit
+// and by cheatrange, and the search stays as it was.
+TEST_F(debugcheat_test, TableThatCannotBeHadIsRefused)
+{
+	boot(&mirrored_driver);
+	setup_debugger();
+	session = std::make_unique<command_session>(machine);
+	output();
+	init("ub", { 0x100, 0x10 });
+	EXPECT_EQ(output(), (lines{ "16 cheat initialized" }));
+	init("ub", { 0, 0x8000000 });
+	EXPECT_EQ(output(), (lines{ "Not enough memory for 134217728 cheat entries" }));
+	debug_cheat_range(machine, 0, 0x7fffff0);
+	EXPECT_EQ(output(), (lines{ "Not enough memory for 134217728 cheat entries" }));
+	const _cheat_system *search = debug_cheat_search(machine);
+	ASSERT_NE(search, nullptr);
+	EXPECT_EQ(search->length, 16u);
+	EXPECT_EQ(search->cheatmap[0].offset, 0x100u);
 }
 
 TEST_F(debugcheat_test, RangeNeedsASearchAndAppends)

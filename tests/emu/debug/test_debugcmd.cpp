@@ -442,20 +442,31 @@ TEST_F(command_test, HotspotStartsThenClears)
 	EXPECT_EQ(10, info()->hotspot_threshold);
 }
 
-TEST_F(command_test, HotspotRefusesATableTooLargeAndKeepsTheOne)
+// Any table the pool can hold is taken; one it cannot (more than 4 GB) is
+// refused and the tracking stays as it was.
+TEST_F(command_test, HotspotTableOfAnySizeThatCanBeHad)
 {
 	run("hotspot 0,10,0a");
 	const _debug_hotspot_entry *table = info()->hotspots;
-	for (const char *depth : { "7fffffff", "aaaaaaa", "1001" })
+	const struct
 	{
-		EXPECT_EQ("A hotspot table holds at most 4096 slots\nError setting up the hotspot tracking\n",
-		          run(std::string("hotspot 0,") + depth + ",5")) << depth;
+		const char *depth, *slots;
+	} cases[] = { { "7fffffff", "2147483647" }, { "10000000", "268435456" } };
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(std::string("Not enough memory for a hotspot table of ") + c.slots +
+		              " slots\nError setting up the hotspot tracking\n",
+		          run(std::string("hotspot 0,") + c.depth + ",5"))
+		    << c.depth;
 		EXPECT_EQ(table, info()->hotspots);
 		EXPECT_EQ(16, info()->hotspot_slots);
 		EXPECT_EQ(10, info()->hotspot_threshold);
 	}
-	EXPECT_EQ("Now tracking hotspots on CPU 'maincpu' using 4096 slots with a threshhold of 5\n",
-	          run("hotspot 0,1000,5"));
+	EXPECT_EQ("Now tracking hotspots on CPU 'maincpu' using 20000 slots with a threshhold of 5\n",
+	          run("hotspot 0,4e20,5"));
+	ASSERT_NE(nullptr, info()->hotspots);
+	EXPECT_EQ(20000, info()->hotspot_slots);
+	EXPECT_EQ(0xffffffffu, info()->hotspots[19999].access);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 // test_debugcmdmem.cpp - the memory commands on the CPU fixture: dumps,
 // saves, searches, the map of an address and disassembly listings, on byte-
 // and word-addressed spaces, with addresses that do not translate, and with
-// ranges that are empty, too large or end at the top of a 32-bit space.
+// ranges that are empty, larger than 256 MB or end at the top of a 32-bit
+// space.
 #include "cmdsession.h"
 #include "debugtest.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,7 +112,7 @@ TEST_F(memory_command_test, DumpOfAWordAddressedSpaceShowsWords)
 
 /* ----- ranges ----- */
 
-TEST_F(memory_command_test, RangesThatAreEmptyTooLargeOrClipped)
+TEST_F(memory_command_test, RangesThatAreEmptyOrClipped)
 {
 	begin();
 	EXPECT_EQ("Nothing to do: the length is 0\n", run("save x.bin,0,0"));
@@ -129,8 +135,50 @@ TEST_F(memory_command_test, RangesEndingAtTheTopOfAThirtyTwoBitSpaceEnd)
 	EXPECT_EQ("Not found\n", run("find fffffff0,10,12345678"));
 	EXPECT_EQ("Data dumped successfully\n", run("dump x.txt,fffffff0,10"));
 	EXPECT_EQ("Data dumped successfully\n", run("dasm x.txt,fffffffe,2"));
-	EXPECT_EQ("Range too large: 536870912 bytes (at most 268435456)\n", run("save big.bin,0,20000000"));
-	EXPECT_FALSE(file_exists(dir / "big.bin"));
+}
+
+// A range of more than 256 MB is written whole. The file is a FIFO whose
+// reader counts the bytes, so nothing of that size reaches the disk.
+TEST_F(memory_command_test, LargeRangesAreWrittenWhole)
+{
+	begin(wide_core);
+	load_text(0, "head");
+	load_text(0xfffc, "tail");
+	const std::string name = dir / "big.bin";
+	ASSERT_EQ(0, mkfifo(name.c_str(), 0600));
+	// a write end of our own keeps the reader from an end of file until the
+	// command is over, whether it opened the file or not
+	const int in = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+	ASSERT_GE(in, 0);
+	const int hold = open(name.c_str(), O_WRONLY | O_NONBLOCK);
+	ASSERT_GE(hold, 0);
+	fcntl(in, F_SETFL, fcntl(in, F_GETFL) & ~O_NONBLOCK);
+	uint64_t count = 0;
+	std::string head(4, '\0'), tail(4, '\0');
+	std::thread reader([&] {
+		std::vector<char> buffer(1 << 16);
+		ssize_t got;
+		while ((got = read(in, buffer.data(), buffer.size())) > 0)
+		{
+			for (ssize_t i = 0; i < got && count < 0x10000; i++)
+			{
+				const uint64_t at = count + uint64_t(i);
+				if (at < 4)
+					head[size_t(at)] = buffer[size_t(i)];
+				else if (at >= 0xfffc && at < 0x10000)
+					tail[size_t(at - 0xfffc)] = buffer[size_t(i)];
+			}
+			count += uint64_t(got);
+		}
+	});
+	const std::string said = run("save big.bin,0,10000004");
+	close(hold);
+	reader.join();
+	close(in);
+	EXPECT_EQ("Data saved successfully\n", said);
+	EXPECT_EQ(uint64_t(0x10000004), count);
+	EXPECT_EQ("head", head);
+	EXPECT_EQ("tail", tail);
 }
 
 /* ----- save ----- */

@@ -7,8 +7,11 @@
 #include "emu/debug/debugcomm.h"
 #include "emu/debug/dvdasm.h"
 #include "emu/emuopts.h"
+#include "emu/memory.h"
 #include "tempdir.h"
 #include "testmachine.h"
+
+#include <cstring>
 
 using namespace viewtest;
 
@@ -112,6 +115,55 @@ TEST_F(dvdasm_test, OnlyTheLineAtTheMovedCounterIsRegenerated)
 	EXPECT_EQ(1, moved);
 	EXPECT_EQ(current, cursor);
 	ASSERT_GE(current, 0);
+}
+
+// Opcodes fetched from other memory, after a jump into a bank or a bank
+// switch under the CPU, regenerate every line from the backward search and
+// put the scroll back at the top.
+TEST_F(dvdasm_test, OpcodesFromOtherMemoryRegenerateEveryLine)
+{
+	static uint8_t first[0x100], second[0x100];
+	const struct
+	{
+		const char *         name;
+		std::vector<uint8_t> program;   // in RAM at 8000h, where the CPU starts
+		offs_t               bank;      // where the bank of first, then second, shows
+		bool                 switched;  // second replaces first before the second step
+	} cases[] = {
+		{ "jump into a bank", { 0xc3, 0x00, 0x90 }, 0x9000, false },   // jp 9000h
+		{ "bank switch under the CPU", { 0x00 }, 0x8000, true },   // the bank over it
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		start_views(c.program);
+		std::memset(first, 0, sizeof(first));
+		std::memset(second, 0, sizeof(second));
+		memory_install_bank(program, c.bank, c.bank + 0xff, 0, 0, "code", nullptr);
+		memory_set_bankptr(machine, "code", first);
+		debug_view *view = create(DVT_DISASSEMBLY, 72, 6);
+		dasm_view_set_address_expr(view, "8000");
+		debug_cpu_set_dasm_override(cpu, counting_dasm);
+		int calls = -1;
+		int32_t col, top = -1;
+		turn = 0;
+		script({ [&] { debug_cpu_step(machine, 1); },
+		         [&] {
+			         debug_view_scroll_to(view, 0, 10);
+			         dasm_calls = 0;
+			         if (c.switched)
+				         memory_set_bankptr(machine, "code", second);
+			         debug_cpu_step(machine, 1);
+		         },
+		         [&] {
+			         calls = dasm_calls;
+			         debug_view_scroll_position(view, &col, &top);
+			         debug_cpu_run_to(machine, ~offs_t(0));
+		         } });
+		execute(40);
+		EXPECT_GE(calls, 1000);
+		EXPECT_EQ(0, top);
+	}
 }
 
 TEST_F(dvdasm_test, CounterAndBreakpointRowsCarryTheirAttributes)
