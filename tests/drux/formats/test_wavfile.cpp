@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -254,8 +258,9 @@ struct sized_file
 		sized_file *f = static_cast<sized_file *>(file);
 		const size_t have = f->pos < f->size ? size_t(std::min<uint64_t>(length, f->size - f->pos)) : 0;
 		uint8_t *out = static_cast<uint8_t *>(buffer);
-		for (size_t i = 0; i < have; i++)
-			out[i] = f->pos + i < f->head.size() ? f->head[size_t(f->pos + i)] : 0;
+		std::memset(out, 0, have);
+		for (size_t i = 0; i < have && f->pos + i < f->head.size(); i++)
+			out[i] = f->head[size_t(f->pos + i)];
 		f->pos += have;
 		return have;
 	}
@@ -264,6 +269,17 @@ struct sized_file
 };
 const image_io_procs sized_file_procs = { nullptr, sized_file::seek, sized_file::read, sized_file::write,
 	                                      sized_file::size_of };
+
+// A mono 16-bit WAV of the data size given, the data all zeros.
+sized_file silent_wav(uint16_t channels, uint32_t rate, uint32_t data_size)
+{
+	sized_file file;
+	file.head = riff({ fmt_chunk(channels, rate, 16) }, 36 + int64_t(data_size));
+	append(file.head, "data");
+	append32(file.head, data_size);
+	file.size = 44 + uint64_t(data_size);
+	return file;
+}
 
 // Files of more than two hours of stereo at 44,100 Hz identify as what they
 // say, their samples all counted.
@@ -277,12 +293,7 @@ TEST(WavFile, LongFilesIdentify)
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.channels);
-		const uint32_t data_size = c.channels * 2u * c.rate * c.seconds;
-		sized_file file;
-		file.head = riff({ fmt_chunk(c.channels, c.rate, 16) }, 36 + data_size);
-		append(file.head, "data");
-		append32(file.head, data_size);
-		file.size = 44 + uint64_t(data_size);
+		sized_file file = silent_wav(c.channels, c.rate, c.channels * 2u * c.rate * c.seconds);
 		cassette_image *probe = nullptr;
 		ASSERT_EQ(cassette_create(nullptr, &file, &sized_file_procs, &wavfile_format, nullptr, CASSETTE_FLAG_READWRITE,
 		                          &probe), 0);
@@ -293,6 +304,38 @@ TEST(WavFile, LongFilesIdentify)
 		EXPECT_EQ(opts.bits_per_sample, 16);
 		cassette_close(probe);
 	}
+}
+
+// A load the memory cannot take fails as out of memory and leaves no tape.
+TEST(WavFile, ALoadPastTheMemoryIsRefused)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	GTEST_SKIP() << "the sanitizers reserve the address space themselves";
+#else
+	// 1 GB of samples from 512 MB of file, with 256 MB of address space to spare
+	sized_file file = silent_wav(1, 44100, 512u << 20);
+	rlimit old;
+	ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+	long pages = 0;
+	if (FILE *statm = std::fopen("/proc/self/statm", "r"))
+	{
+		if (std::fscanf(statm, "%ld", &pages) != 1)
+			pages = 0;
+		std::fclose(statm);
+	}
+	ASSERT_GT(pages, 0);
+	rlimit limit = old;
+	limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+	if (old.rlim_cur != RLIM_INFINITY && limit.rlim_cur > old.rlim_cur)
+		GTEST_SKIP() << "the address space is already limited";
+	cassette_image *image = reinterpret_cast<cassette_image *>(&file);
+	ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+	const cassette_error err =
+	    cassette_open_formats(nullptr, &file, &sized_file_procs, "wav", nullptr, CASSETTE_FLAG_READONLY, &image);
+	setrlimit(RLIMIT_AS, &old);
+	EXPECT_EQ(err, CASSETTE_ERROR_OUTOFMEMORY);
+	EXPECT_EQ(image, nullptr);
+#endif
 }
 
 TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
