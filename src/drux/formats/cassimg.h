@@ -176,9 +176,8 @@ int cassette_dump_wav(cassette_image *cassette, const char *path);
 // follow are kept as the bytes, levels and times that make them, and their
 // samples are made again whenever a block of them is first read; only the
 // last few blocks made are held. A long tape then takes memory of the order
-// of its file, not of its waveform (and is bounded by the 32-bit sample
-// count, not by the room of a held tape). Writes after the load hold their
-// blocks as any image does.
+// of its file, not of its waveform. Writes after the load hold their blocks
+// as any image does.
 cassette_error cassette_defer_writes(cassette_image *cassette);
 // The bytes the image holds for its samples: blocks and a deferred load's
 // record.
