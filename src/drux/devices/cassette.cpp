@@ -34,6 +34,7 @@ struct cassette_token
 	double                 position;
 	double                 position_time;
 	int32_t                value;
+	bool                   full;       // a recording the tape could not take was reported
 };
 
 cassette_token *get_token(running_device *device)
@@ -168,6 +169,7 @@ int cassette_load(running_device *device)
 	}
 
 	store_state(device, (config->default_state & CASSETTE_MASK_UISTATE) | (token->state & ~CASSETTE_MASK_UISTATE));
+	token->full = false;
 	token->position = 0.0;
 	token->position_time = machine_time(device);
 	return 0;
@@ -280,8 +282,16 @@ void cassette_update(running_device *device)
 			break;
 
 		case CASSETTE_RECORD:
-			if (token->cassette != nullptr)
-				cassette_put_sample(token->cassette, 0, token->position, new_position - token->position, token->value);
+			if (token->cassette != nullptr &&
+			    cassette_put_sample(token->cassette, 0, token->position, new_position - token->position, token->value) !=
+			        CASSETTE_ERROR_SUCCESS &&
+			    !token->full)
+			{
+				// said once a tape: the tape keeps what it took before
+				token->full = true;
+				channel_printf_error("%s: the tape cannot take more of the recording; what follows %.1f s is lost\n",
+				                     image_filename(device), token->position);
+			}
 			token->position = new_position;
 			break;
 

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -67,10 +69,10 @@ const char *refusal_reason = nullptr;
 char refusal_text[80];
 const cassette_options default_options = { 1, 16, 44100 };
 
-bool options_fit(const cassette_options &opts)
+// A tape needs a channel and a sample rate; the rate is taken as unsigned.
+bool options_usable(const cassette_options &opts)
 {
-	return opts.channels > 0 && opts.channels <= CASSETTE_MAX_CHANNELS && opts.sample_frequency > 0 &&
-	       opts.sample_frequency <= CASSETTE_MAX_FREQUENCY;
+	return opts.channels > 0 && opts.sample_frequency != 0;
 }
 
 const int8_t square_wave[] = { -128, 127 };
@@ -112,10 +114,17 @@ cassette_error lookup_sample(cassette_image *cassette, int channel, uint32_t sam
 	cassette_sample_block *block = &cassette->blocks[block_index];
 	if (block->sample_count <= sample_index)
 	{
-		void *samples = pool_malloc(cassette->pool, CASSETTE_BLOCK_SAMPLES * sizeof(int32_t), __FILE__, __LINE__);
+		// zeroed by the allocator, so that memory is taken only for the
+		// pages that are written
+		void *samples = std::calloc(CASSETTE_BLOCK_SAMPLES, sizeof(int32_t));
 		if (samples == nullptr)
 			return CASSETTE_ERROR_OUTOFMEMORY;
-		std::memset(samples, 0, CASSETTE_BLOCK_SAMPLES * sizeof(int32_t));
+		if (pool_object_add(cassette->pool, OBJTYPE_MEMORY, samples, CASSETTE_BLOCK_SAMPLES * sizeof(int32_t), __FILE__,
+		                    __LINE__) == nullptr)
+		{
+			std::free(samples);
+			return CASSETTE_ERROR_OUTOFMEMORY;
+		}
 		block->samples = static_cast<int32_t *>(samples);
 		block->sample_count = CASSETTE_BLOCK_SAMPLES;
 		if (script != nullptr)
@@ -157,6 +166,13 @@ uint32_t time_to_sample(double time, uint32_t frequency)
 	if (sample >= double(UINT32_MAX - 1))
 		return UINT32_MAX - 1;
 	return uint32_t(sample);
+}
+
+// Whether the sample at the time lies at or past the last one time_to_sample
+// gives, where a range end is held.
+bool past_sample_range(double time, uint32_t frequency)
+{
+	return time * double(frequency) + 0.5 >= double(UINT32_MAX - 1);
 }
 
 void sample_range(const cassette_image *cassette, double time_index, double sample_period, uint32_t *first,
@@ -358,7 +374,7 @@ cassette_error cassette_create(running_machine *machine, void *file, const image
 		return CASSETTE_ERROR_INVALIDIMAGE;
 	if (opts == nullptr)
 		opts = &default_options;
-	if (!options_fit(*opts))
+	if (!options_usable(*opts))
 		return CASSETTE_ERROR_INVALIDIMAGE;
 
 	cassette_image *cassette = new_image(machine, file, procs, flags);
@@ -426,8 +442,8 @@ cassette_error cassette_open_formats(running_machine *machine, void *file, const
 	}
 	if (err == CASSETTE_ERROR_SUCCESS && opts.channels == 0 && opts.sample_frequency == 0)
 		opts = default_options;
-	if (err == CASSETTE_ERROR_SUCCESS && !options_fit(opts))
-		err = cassette_refuse("the tape's channels or sample rate are more than a tape holds");
+	if (err == CASSETTE_ERROR_SUCCESS && !options_usable(opts))
+		err = cassette_refuse("the tape names no channels or no sample rate");
 
 	if (err == CASSETTE_ERROR_SUCCESS)
 	{
@@ -669,9 +685,10 @@ cassette_error cassette_put_samples(cassette_image *cassette, int channel, doubl
 		cassette->flags |= CASSETTE_FLAG_DIRTY;
 		return CASSETTE_ERROR_SUCCESS;
 	}
-	// a block being made replays writes of any length
+	// the store counts samples in 32 bits: a write reaching past that is
+	// refused whole (a block being made replays writes of any length)
 	if ((cassette->script == nullptr || cassette->script->window == nullptr) &&
-	    (uint64_t(last) + 1) * uint64_t(cassette->channels > 0 ? cassette->channels : 1) > CASSETTE_MAX_SAMPLES)
+	    past_sample_range(time_index + sample_period, cassette->sample_frequency))
 		return CASSETTE_ERROR_OUTOFMEMORY;
 	if (cassette->sample_count < last + 1)
 		cassette->sample_count = last + 1;
@@ -743,11 +760,21 @@ cassette_error transfer_samples(cassette_image *cassette, int channels, double t
                                 size_t sample_count, uint64_t offset, int waveform_flags, bool writing)
 {
 	const size_t bytes = size_t(waveform_bytes(waveform_flags));
-	if (channels <= 0 || bytes * size_t(channels) > TRANSFER_BUFFER)
+	if (channels <= 0)
 		return CASSETTE_ERROR_INVALIDIMAGE;
 	const size_t frame = bytes * size_t(channels);
-	const size_t chunk = TRANSFER_BUFFER / frame;
-	uint8_t buffer[TRANSFER_BUFFER];
+	// a frame longer than the buffer goes one at a time through its own
+	uint8_t local[TRANSFER_BUFFER];
+	std::unique_ptr<uint8_t[]> wide;
+	uint8_t *buffer = local;
+	if (frame > TRANSFER_BUFFER)
+	{
+		wide.reset(new (std::nothrow) uint8_t[frame]);
+		if (!wide)
+			return CASSETTE_ERROR_OUTOFMEMORY;
+		buffer = wide.get();
+	}
+	const size_t chunk = std::max<size_t>(TRANSFER_BUFFER / frame, 1);
 
 	for (size_t done = 0; done < sample_count;)
 	{
@@ -915,6 +942,20 @@ cassette_error cassette_legacy_identify(cassette_image *, cassette_options *opts
 	return CASSETTE_ERROR_SUCCESS;
 }
 
+namespace {
+
+// The most samples one channel of the store holds: a write must end before
+// the 32-bit sample index that time_to_sample holds at.
+constexpr int64_t STORE_SAMPLES = int64_t(UINT32_MAX) - 2;
+
+// The room fill_wave is told of, in its int.
+int room(int64_t samples)
+{
+	return int(std::min<int64_t>(samples, INT_MAX));
+}
+
+} // anonymous namespace
+
 cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cassette_fill_wave_args *args)
 {
 	const uint64_t size = cassette_image_size(cassette);
@@ -965,10 +1006,22 @@ cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cass
 			header_samples = sample_count;
 	}
 	else
-		sample_count = int64_t((size + uint64_t(chunk_size) - 1) / uint64_t(chunk_size)) * int64_t(args->chunk_samples);
+	{
+		// an empty file as one chunk is no chunk
+		const uint64_t step = uint64_t(std::max<int64_t>(chunk_size, 1));
+		const uint64_t chunks = size / step + (size % step != 0 ? 1 : 0);
+		if (args->chunk_samples < 0 ||
+		    (args->chunk_samples > 0 && chunks > uint64_t(STORE_SAMPLES) / uint64_t(args->chunk_samples)))
+		{
+			err = CASSETTE_ERROR_INVALIDIMAGE;
+			goto done;
+		}
+		sample_count = int64_t(chunks) * args->chunk_samples;
+	}
 
+	// no longer than a channel of the store counts
 	total = sample_count + std::max<int64_t>(header_samples, 0) + std::max(args->trailer_samples, 0);
-	if (sample_count < 0 || uint64_t(total) > CASSETTE_MAX_SAMPLES)
+	if (sample_count < 0 || total > STORE_SAMPLES)
 	{
 		err = CASSETTE_ERROR_INVALIDIMAGE;
 		goto done;
@@ -982,7 +1035,7 @@ cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cass
 
 	if (header_samples > 0)
 	{
-		pos = args->fill_wave(samples, int(total), CODE_HEADER);
+		pos = args->fill_wave(samples, room(total), CODE_HEADER);
 		if (pos < 0 || pos > total)
 		{
 			err = CASSETTE_ERROR_INVALIDIMAGE;
@@ -992,7 +1045,7 @@ cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cass
 	for (uint64_t offset = 0; offset < size && pos < total; offset += uint64_t(chunk_size))
 	{
 		cassette_image_read(cassette, chunk, offset, size_t(chunk_size));
-		const int n = args->fill_wave(samples + pos, int(total - pos), chunk);
+		const int n = args->fill_wave(samples + pos, room(total - pos), chunk);
 		if (n < 0 || n > total - pos)
 		{
 			err = CASSETTE_ERROR_INVALIDIMAGE;
@@ -1004,7 +1057,7 @@ cassette_error cassette_fill_wave_construct(cassette_image *cassette, const cass
 	}
 	if (args->trailer_samples > 0)
 	{
-		const int n = args->fill_wave(samples + pos, int(total - pos), CODE_TRAILER);
+		const int n = args->fill_wave(samples + pos, room(total - pos), CODE_TRAILER);
 		if (n < 0 || n > total - pos)
 		{
 			err = CASSETTE_ERROR_INVALIDIMAGE;

@@ -58,12 +58,9 @@ enum
 
 constexpr uint32_t CASSETTE_BLOCK_SAMPLES = 0x40000;
 
-// What a cassette image holds: up to 8 channels at up to 1 MHz, and at most
-// two hours of one channel at 44,100 Hz, counted over all channels. A file
-// that declares more is refused as an invalid image before anything is
-// allocated for it; writes past the end of that room fail.
-constexpr int32_t  CASSETTE_MAX_CHANNELS = 8;
-constexpr int32_t  CASSETTE_MAX_FREQUENCY = 1000000;
+// The most samples a tape built by the older formats may count, over all
+// channels: two hours of one channel at 44,100 Hz. The container itself
+// holds any length its 32-bit sample count reaches.
 constexpr uint64_t CASSETTE_MAX_SAMPLES = uint64_t(2 * 60 * 60) * 44100;
 
 struct cassette_sample_block
@@ -146,7 +143,7 @@ struct cassette_fill_wave_args
 /* ----- lifetime ----- */
 
 // Null options: 1 channel, 16 bits, 44100 Hz. INVALIDIMAGE for a read-only
-// create, a format that cannot save or options past what an image holds. A
+// create, a format that cannot save or options of no channel or no rate. A
 // null out pointer closes it at once.
 cassette_error cassette_create(running_machine *machine, void *file, const image_io_procs *procs,
                                const cassette_format *format, const cassette_options *opts, int flags,
@@ -154,7 +151,8 @@ cassette_error cassette_create(running_machine *machine, void *file, const image
 // The first candidate format whose identify accepts the file (a null list is
 // the WAV format alone); a writable open skips formats that cannot save. A
 // file that names no channels and no rate (a WAV without "fmt ") is a blank
-// tape of the null create options; one past what an image holds is refused.
+// tape of the null create options; one that names only one of them is
+// refused.
 // A refusal's cause is then given by cassette_refusal.
 cassette_error cassette_open_formats(running_machine *machine, void *file, const image_io_procs *procs,
                                      const char *extension, const cassette_format *const *formats, int flags,
@@ -178,9 +176,8 @@ int cassette_dump_wav(cassette_image *cassette, const char *path);
 // follow are kept as the bytes, levels and times that make them, and their
 // samples are made again whenever a block of them is first read; only the
 // last few blocks made are held. A long tape then takes memory of the order
-// of its file, not of its waveform (and is bounded by the 32-bit sample
-// count, not by the room of a held tape). Writes after the load hold their
-// blocks as any image does.
+// of its file, not of its waveform. Writes after the load hold their blocks
+// as any image does.
 cassette_error cassette_defer_writes(cassette_image *cassette);
 // The bytes the image holds for its samples: blocks and a deferred load's
 // record.

@@ -2,14 +2,15 @@
 //
 // Chunks are walked from offset 12 up to the RIFF size (cut to the file's
 // size); a chunk's data is never taken from past that end, whatever its size
-// field claims. Channels, rate and length past what a cassette image holds
-// are refused when the file is identified.
+// field claims, so the samples loaded are those the file holds.
 #include "drux/formats/wavfile.h"
 
 #include "lib/util/byteord.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -19,9 +20,19 @@ constexpr uint32_t WAV_HEADER_SIZE = 44;
 // b - 128.
 cassette_error read_unsigned8(cassette_image *cassette, int channels, double period, size_t count, uint64_t offset)
 {
-	uint8_t buffer[8192];
+	// a frame longer than the buffer goes one at a time through its own
+	uint8_t local[8192];
 	const size_t frame = size_t(channels);
-	const size_t chunk = sizeof(buffer) / frame;
+	std::unique_ptr<uint8_t[]> wide;
+	uint8_t *buffer = local;
+	if (frame > sizeof(local))
+	{
+		wide.reset(new (std::nothrow) uint8_t[frame]);
+		if (!wide)
+			return CASSETTE_ERROR_OUTOFMEMORY;
+		buffer = wide.get();
+	}
+	const size_t chunk = std::max<size_t>(sizeof(local) / frame, 1);
 	for (size_t done = 0; done < count;)
 	{
 		const size_t n = std::min(count - done, chunk);
@@ -58,7 +69,11 @@ cassette_error wavfile_save(cassette_image *cassette, const cassette_info *info)
 {
 	const uint32_t channels = uint32_t(info->channels);
 	const uint32_t frequency = uint32_t(info->sample_frequency);
-	const uint32_t data_size = info->sample_count * 2 * channels;
+	// a tape whose channels or data a WAV header cannot count is not written
+	const uint64_t data_bytes = uint64_t(info->sample_count) * 2 * channels;
+	if (info->channels <= 0 || channels > 0xffff || data_bytes > 0xffffffffu - 36)
+		return CASSETTE_ERROR_INVALIDIMAGE;
+	const uint32_t data_size = uint32_t(data_bytes);
 	uint8_t header[WAV_HEADER_SIZE];
 	std::memcpy(header + 0, "RIFF", 4);
 	put_le32(header + 4, 36 + data_size);
@@ -68,14 +83,15 @@ cassette_error wavfile_save(cassette_image *cassette, const cassette_info *info)
 	put_le16(header + 20, 1);
 	put_le16(header + 22, uint16_t(channels));
 	put_le32(header + 24, frequency);
-	put_le32(header + 28, frequency * 2 * channels);
+	// as a reader checks it, in 32 bits
+	put_le32(header + 28, uint32_t(channels * 16 * frequency) / 8);
 	put_le16(header + 32, uint16_t(channels * 2));
 	put_le16(header + 34, 16);
 	std::memcpy(header + 36, "data", 4);
 	put_le32(header + 40, data_size);
 	cassette_image_write(cassette, header, 0, sizeof(header));
 
-	return cassette_write_samples(cassette, info->channels, 0.0, double(info->sample_count) / info->sample_frequency,
+	return cassette_write_samples(cassette, info->channels, 0.0, double(info->sample_count) / frequency,
 	                              info->sample_count, WAV_HEADER_SIZE, CASSETTE_WAVEFORM_16BIT);
 }
 
@@ -121,9 +137,8 @@ cassette_error wavfile_process(cassette_image *cassette, cassette_options *opts,
 			opts->bits_per_sample = bits;
 			if (format_tag != 1 || uint32_t(uint32_t(channels) * bits * rate / 8) != byte_rate)
 				return CASSETTE_ERROR_INVALIDIMAGE;
-			// a tape needs a channel and a sample rate, and no more of
-			// either than a cassette image holds
-			if (channels == 0 || channels > CASSETTE_MAX_CHANNELS || rate == 0 || rate > uint32_t(CASSETTE_MAX_FREQUENCY))
+			// a tape needs a channel and a sample rate
+			if (channels == 0 || rate == 0)
 				return CASSETTE_ERROR_INVALIDIMAGE;
 			switch (bits)
 			{
@@ -140,15 +155,16 @@ cassette_error wavfile_process(cassette_image *cassette, cassette_options *opts,
 				return CASSETTE_ERROR_INVALIDIMAGE;
 			const int channels = opts->channels;
 			const uint64_t count = held / uint64_t(opts->bits_per_sample / 8) / uint64_t(channels);
-			if (count * uint64_t(channels) > CASSETTE_MAX_SAMPLES)
-				return CASSETTE_ERROR_INVALIDIMAGE;
 			if (load)
 			{
-				const double period = double(count) / opts->sample_frequency;
-				if (opts->bits_per_sample == 8)
-					read_unsigned8(cassette, channels, period, size_t(count), data);
-				else
-					cassette_read_samples(cassette, channels, 0.0, period, size_t(count), data, waveform_flags);
+				// a store that cannot take the samples fails the load
+				const double period = double(count) / uint32_t(opts->sample_frequency);
+				const cassette_error err =
+				    opts->bits_per_sample == 8
+				        ? read_unsigned8(cassette, channels, period, size_t(count), data)
+				        : cassette_read_samples(cassette, channels, 0.0, period, size_t(count), data, waveform_flags);
+				if (err != CASSETTE_ERROR_SUCCESS)
+					return err;
 			}
 		}
 

@@ -23,10 +23,37 @@ const char cassette_tag[] = "cassette";
 // The Spectrum's formats: WAV, TZX and TAP, of which only WAV is written.
 const cassette_config spectrum_tapes = { tzx_cassette_formats, nullptr, cassette_state(CASSETTE_STOPPED) };
 
+// Long tapes that take no memory: one sample written near the end. ".long"
+// runs past two hours at 44,100 Hz; ".edge" at 1 GHz ends a hundred samples
+// before the 32-bit sample count does. Saving writes nothing.
+template <uint32_t Rate>
+cassette_error far_identify(cassette_image *, cassette_options *opts)
+{
+	opts->channels = 1;
+	opts->bits_per_sample = 16;
+	opts->sample_frequency = int32_t(Rate);
+	return CASSETTE_ERROR_SUCCESS;
+}
+template <uint64_t LastSample>
+cassette_error far_load(cassette_image *cassette)
+{
+	return cassette_put_sample(cassette, 0, double(LastSample) / cassette->sample_frequency,
+	                           1.0 / cassette->sample_frequency, 1 << 20);
+}
+cassette_error no_save(cassette_image *, const cassette_info *)
+{
+	return CASSETTE_ERROR_SUCCESS;
+}
+const cassette_format long_format = { "long", far_identify<44100>, far_load<7300ull * 44100>, no_save };
+const cassette_format edge_format = { "edge", far_identify<1000000000>, far_load<UINT32_MAX - 101ull>, no_save };
+const cassette_format *const far_formats[] = { &long_format, &edge_format, nullptr };
+const cassette_config far_tapes = { far_formats, nullptr, cassette_state(CASSETTE_STOPPED | CASSETTE_MOTOR_ENABLED) };
+
 MCONFIG_START(cassette_tokens)
 	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
 	MCONFIG_CASSETTE_ADD("cassette2", default_cassette_config)
 	MCONFIG_CASSETTE_ADD("spectape", spectrum_tapes)
+	MCONFIG_CASSETTE_ADD("fartape", far_tapes)
 	MCONFIG_SPEAKER_STANDARD_STEREO("left", "right")
 	MCONFIG_SOUND_ADD("wave", SOUND_WAVE, 0)
 	MCONFIG_SOUND_CONFIG(cassette_tag)
@@ -234,6 +261,47 @@ TEST_F(CassetteTest, ARecordingOnATapIsKeptInAWavBesideIt)
 		EXPECT_NEAR(cassette_input(deck), 0.5, 0.001);
 		image_unload(deck);
 	}
+}
+
+// A recording goes on growing past two hours; one the tape cannot count any
+// more is said to be lost, once.
+TEST_F(CassetteTest, ARecordingGrowsUntilTheTapeCannotCountMore)
+{
+	running_device *far = machine.device("fartape");
+	env.write("two.long", "x");
+	ASSERT_EQ(image_load_existing(far, "two.long"), 0);
+	cassette_seek(far, 0.0, 2);
+	cassette_change_state(far, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+	{
+		channel_capture errors(OUTPUT_CHANNEL_ERROR);
+		cassette_output(far, 0.5);
+		machine.run_until(attotime_add(timer_current_time(machine), at(0.5)));
+		cassette_update(far);
+		EXPECT_EQ(errors.text(), "");
+	}
+	EXPECT_EQ(cassette_get_image(far)->sample_count, 7300u * 44100u + 1u + 22050u);
+	cassette_change_state(far, CASSETTE_PLAY, CASSETTE_MASK_UISTATE);
+	cassette_seek(far, 7300.25, 0);
+	EXPECT_NEAR(cassette_input(far), 0.5, 0.001);
+	cassette_seek(far, 7299.5, 0);
+	EXPECT_EQ(cassette_input(far), 0.0);
+	image_unload(far);
+
+	env.write("end.edge", "x");
+	ASSERT_EQ(image_load_existing(far, "end.edge"), 0);
+	const uint32_t length = cassette_get_image(far)->sample_count;
+	cassette_seek(far, 0.0, 2);
+	cassette_change_state(far, CASSETTE_RECORD, CASSETTE_MASK_UISTATE);
+	channel_capture errors(OUTPUT_CHANNEL_ERROR);
+	for (double level : { 0.5, -0.5 })
+	{
+		cassette_output(far, level);
+		machine.run_until(attotime_add(timer_current_time(machine), at(0.001)));
+	}
+	cassette_update(far);
+	EXPECT_EQ(cassette_get_image(far)->sample_count, length);
+	EXPECT_EQ(errors.text(), env.path("end.edge") +
+	                             ": the tape cannot take more of the recording; what follows 4.3 s is lost\n");
 }
 
 TEST_F(CassetteTest, FilesNoFormatReadsAreRefused)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -98,6 +99,39 @@ TEST(CassImg, TransfersConvertWidthAndByteOrder)
 	ASSERT_EQ(cassette_put_samples(tape.get(), 0, 0.100, 0.004, 2, 1, two, CASSETTE_WAVEFORM_8BIT), 0);
 	for (uint32_t i = 100; i < 104; i++)
 		EXPECT_EQ(sample_at(tape.get(), 0, i), (i < 102 ? 10 : 20) * (1 << 24)) << i;
+}
+
+// The store grows as far as its 32-bit sample count reaches; a write past
+// that is refused whole.
+TEST(CassImg, TheStoreGrowsToTheEndOfItsSampleCount)
+{
+	// clang-format off
+	const struct { int channels; uint32_t rate; uint64_t at; cassette_error err; } cases[] = {
+		{ 1, 44100, 7300ull * 44100, CASSETTE_ERROR_SUCCESS },    // past two hours
+		{ 9, 2000000, 40000000, CASSETTE_ERROR_SUCCESS },
+		{ 2, 44100, UINT32_MAX - 4ull, CASSETTE_ERROR_SUCCESS },
+		{ 1, 44100, UINT32_MAX - 1ull, CASSETTE_ERROR_OUTOFMEMORY },
+		{ 1, 44100, 100000ull * 44100, CASSETTE_ERROR_OUTOFMEMORY },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.at);
+		mem_file file;
+		cassette_ptr tape = new_tape(&file, c.channels, int(c.rate));
+		const int32_t value = 0x40000000;
+		ASSERT_EQ(cassette_put_sample(tape.get(), c.channels - 1, double(c.at) / c.rate, 1.0 / c.rate, value), c.err);
+		if (c.err == CASSETTE_ERROR_SUCCESS)
+		{
+			EXPECT_EQ(tape->sample_count, c.at + 1);
+			EXPECT_EQ(sample_at(tape.get(), c.channels - 1, uint32_t(c.at)), value);
+			EXPECT_EQ(sample_at(tape.get(), 0, uint32_t(c.at) - 1), 0);
+		}
+		else
+		{
+			EXPECT_EQ(tape->sample_count, 0u);
+		}
+	}
 }
 
 const cassette_modulation fsk = { CASSETTE_MODULATION_SQUAREWAVE, 1100.0, 1200.0, 1300.0, 2300.0, 2400.0, 2500.0 };
@@ -196,6 +230,28 @@ TEST(CassImg, TheWaveFillingBuilderMakesExactSampleCounts)
 	for (uint32_t i = 0; i < 11; i++)
 		EXPECT_EQ(sample_at(tape.get(), 0, i), expected[i] * 65536) << i;
 	EXPECT_EQ(file.read_past_end, 0u);   // the last chunk is padded with the filler
+
+	// a wave longer than two hours is built; one longer than the store
+	// counts is not
+	mem_file ten(std::vector<uint8_t>(10, 7));
+	const cassette_fill_wave_args roomy = { fill_bytes, -1, 400000000, nullptr, 0, 0, 0 };
+	cassette_ptr long_tape = new_tape(&ten, 1, 11025);
+	EXPECT_EQ(cassette_fill_wave_construct(long_tape.get(), &roomy), CASSETTE_ERROR_SUCCESS);
+	EXPECT_EQ(long_tape->sample_count, 2u);
+	// clang-format off
+	const cassette_fill_wave_args too_long[] = {
+		{ fill_bytes, 1, INT_MAX, nullptr, 0, 0, 0 },
+		{ fill_bytes, 2, 2, [](const uint8_t *, int) { return INT_MAX; }, 0, -1, 0 },
+	};
+	// clang-format on
+	for (const cassette_fill_wave_args &args : too_long)
+		EXPECT_EQ(cassette_fill_wave_construct(long_tape.get(), &args), CASSETTE_ERROR_INVALIDIMAGE);
+	// an empty file taken whole: no chunk, no samples
+	mem_file nothing;
+	cassette_ptr empty_tape = new_tape(&nothing, 1, 11025);
+	const cassette_fill_wave_args whole = { fill_bytes, -1, 2, nullptr, 0, 0, 0 };
+	EXPECT_EQ(cassette_fill_wave_construct(empty_tape.get(), &whole), CASSETTE_ERROR_SUCCESS);
+	EXPECT_EQ(empty_tape->sample_count, 0u);
 
 	// a fill routine that reports bad data fails the build
 	mem_file odd(std::vector<uint8_t>{ 1 });

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,10 +194,6 @@ TEST(WavFile, StructuralFaultsAreInvalidImages)
 		{ "data first", riff({ chunk("data", pcm16(2, 1)), fmt_chunk(1, 8000, 16) }) },
 		{ "no channels", riff({ fmt_chunk(0, 8000, 16), chunk("data", pcm16(2, 1)) }) },
 		{ "no rate", riff({ fmt_chunk(1, 0, 16), chunk("data", pcm16(2, 1)) }) },
-		// more than a cassette image holds
-		{ "9 channels", riff({ fmt_chunk(9, 8000, 16), chunk("data", pcm16(9, 1)) }) },
-		{ "8,192 channels of one frame", riff({ fmt_chunk(8192, 8000, 8), chunk("data", std::vector<uint8_t>(8192, 0x80)) }) },
-		{ "rate past 1 MHz", riff({ fmt_chunk(1, 1000001, 16), chunk("data", pcm16(2, 1)) }) },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -204,6 +204,138 @@ TEST(WavFile, StructuralFaultsAreInvalidImages)
 		EXPECT_EQ(o.err, CASSETTE_ERROR_INVALIDIMAGE);
 		EXPECT_EQ(o.image, nullptr);
 	}
+}
+
+// Any channel count and rate loads, frames longer than the transfer buffer
+// included.
+TEST(WavFile, AnyChannelCountAndRateLoads)
+{
+	// clang-format off
+	const struct { uint16_t channels; uint32_t rate; uint16_t bits; uint32_t frames; } cases[] = {
+		{ 9, 44100, 16, 3 }, { 1, 2000000, 16, 5 }, { 8193, 8000, 8, 2 },
+		{ 2049, 11025, 32, 1 }, { 1, 3000000000u, 8, 4 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.rate));
+		auto value = [](uint32_t frame, int channel) { return int32_t((channel * 7 + frame * 1000) % 200 - 100); };
+		std::vector<uint8_t> data;
+		for (uint32_t f = 0; f < c.frames; f++)
+			for (int ch = 0; ch < c.channels; ch++)
+				switch (c.bits)
+				{
+					case 8:  data.push_back(uint8_t(value(f, ch) + 128)); break;
+					case 16: append16(data, uint16_t(value(f, ch))); break;
+					default: append32(data, uint32_t(value(f, ch))); break;
+				}
+		mem_file file(riff({ fmt_chunk(c.channels, c.rate, c.bits), chunk("data", data) }));
+		opened o = open_wav(&file);
+		ASSERT_EQ(o.err, 0);
+		const int shift = 32 - c.bits;
+		for (uint32_t f = 0; f < c.frames; f++)
+			for (int ch : { 0, c.channels / 2, c.channels - 1 })
+				EXPECT_EQ(sample_at(o.image, ch, f), int32_t(uint32_t(value(f, ch)) << shift)) << f << " " << ch;
+		expect_tape(o, c.channels, c.rate, c.frames);
+	}
+}
+
+// A file of the size given: its first bytes, then zeros.
+struct sized_file
+{
+	std::vector<uint8_t> head;
+	uint64_t             size;
+	uint64_t             pos = 0;
+
+	static int seek(void *file, int64_t offset, int whence)
+	{
+		sized_file *f = static_cast<sized_file *>(file);
+		f->pos = uint64_t((whence == 1 ? int64_t(f->pos) : whence == 2 ? int64_t(f->size) : 0) + offset);
+		return 0;
+	}
+	static size_t read(void *file, void *buffer, size_t length)
+	{
+		sized_file *f = static_cast<sized_file *>(file);
+		const size_t have = f->pos < f->size ? size_t(std::min<uint64_t>(length, f->size - f->pos)) : 0;
+		uint8_t *out = static_cast<uint8_t *>(buffer);
+		std::memset(out, 0, have);
+		for (size_t i = 0; i < have && f->pos + i < f->head.size(); i++)
+			out[i] = f->head[size_t(f->pos + i)];
+		f->pos += have;
+		return have;
+	}
+	static size_t write(void *, const void *, size_t) { return 0; }
+	static uint64_t size_of(void *file) { return static_cast<sized_file *>(file)->size; }
+};
+const image_io_procs sized_file_procs = { nullptr, sized_file::seek, sized_file::read, sized_file::write,
+	                                      sized_file::size_of };
+
+// A mono 16-bit WAV of the data size given, the data all zeros.
+sized_file silent_wav(uint16_t channels, uint32_t rate, uint32_t data_size)
+{
+	sized_file file;
+	file.head = riff({ fmt_chunk(channels, rate, 16) }, 36 + int64_t(data_size));
+	append(file.head, "data");
+	append32(file.head, data_size);
+	file.size = 44 + uint64_t(data_size);
+	return file;
+}
+
+// Files of more than two hours of stereo at 44,100 Hz identify as what they
+// say, their samples all counted.
+TEST(WavFile, LongFilesIdentify)
+{
+	// clang-format off
+	const struct { uint16_t channels; uint32_t rate; uint32_t seconds; } cases[] = {
+		{ 2, 44100, 3 * 3600 }, { 9, 2000000, 100 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.channels);
+		sized_file file = silent_wav(c.channels, c.rate, c.channels * 2u * c.rate * c.seconds);
+		cassette_image *probe = nullptr;
+		ASSERT_EQ(cassette_create(nullptr, &file, &sized_file_procs, &wavfile_format, nullptr, CASSETTE_FLAG_READWRITE,
+		                          &probe), 0);
+		cassette_options opts = {};
+		EXPECT_EQ(wavfile_process(probe, &opts, 0), CASSETTE_ERROR_SUCCESS);
+		EXPECT_EQ(opts.channels, c.channels);
+		EXPECT_EQ(uint32_t(opts.sample_frequency), c.rate);
+		EXPECT_EQ(opts.bits_per_sample, 16);
+		cassette_close(probe);
+	}
+}
+
+// A load the memory cannot take fails as out of memory and leaves no tape.
+TEST(WavFile, ALoadPastTheMemoryIsRefused)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	GTEST_SKIP() << "the sanitizers reserve the address space themselves";
+#else
+	// 1 GB of samples from 512 MB of file, with 256 MB of address space to spare
+	sized_file file = silent_wav(1, 44100, 512u << 20);
+	rlimit old;
+	ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+	long pages = 0;
+	if (FILE *statm = std::fopen("/proc/self/statm", "r"))
+	{
+		if (std::fscanf(statm, "%ld", &pages) != 1)
+			pages = 0;
+		std::fclose(statm);
+	}
+	ASSERT_GT(pages, 0);
+	rlimit limit = old;
+	limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+	if (old.rlim_cur != RLIM_INFINITY && limit.rlim_cur > old.rlim_cur)
+		GTEST_SKIP() << "the address space is already limited";
+	cassette_image *image = reinterpret_cast<cassette_image *>(&file);
+	ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+	const cassette_error err =
+	    cassette_open_formats(nullptr, &file, &sized_file_procs, "wav", nullptr, CASSETTE_FLAG_READONLY, &image);
+	setrlimit(RLIMIT_AS, &old);
+	EXPECT_EQ(err, CASSETTE_ERROR_OUTOFMEMORY);
+	EXPECT_EQ(image, nullptr);
+#endif
 }
 
 TEST(WavFile, TruncatedAndLyingFilesAreReadOnlyAsFarAsTheyGo)
@@ -254,7 +386,9 @@ TEST(WavFile, SavedTapesLoadAgainAsTheyWere)
 	const struct { int channels, rate; uint32_t samples; } cases[] = {
 		{ 1, 44100, 0 }, { 1, 44100, 1 }, { 1, 44100, 1000 }, { 2, 44100, 1000 }, { 1, 22050, 12345 },
 		{ 1, 48000, CASSETTE_BLOCK_SAMPLES + 1 }, { 2, 11025, 8191 }, { 1, 8000, 4097 }, { 3, 44100, 5000 },
-		{ 1, 1, 10 }, { 1, 96000, 100003 }, { 2, 7, 3 }, { 8, 44100, 100 }, { 1, CASSETTE_MAX_FREQUENCY, 1000 },
+		{ 1, 1, 10 }, { 1, 96000, 100003 }, { 2, 7, 3 }, { 8, 44100, 100 }, { 9, 44100, 100 }, { 1, 2000000, 1000 },
+		// a byte rate past 32 bits is written as a reader checks it
+		{ 1, 536870913, 10 },
 	};
 	// clang-format on
 	for (const auto &c : cases)
@@ -285,9 +419,9 @@ TEST(WavFile, SavedTapesLoadAgainAsTheyWere)
 	}
 }
 
-// A blank WAV recorded into saves a tape that loads again; a tape of a
-// shape no cassette holds is not made.
-TEST(WavFile, ABlankWavRecordedIntoLoadsAgainAndOversizedTapesAreNotMade)
+// A blank WAV recorded into saves a tape that loads again; a tape whose data
+// a WAV header cannot count is not saved.
+TEST(WavFile, ABlankWavRecordedIntoLoadsAgainAndTapesPastAWavAreNotSaved)
 {
 	mem_file blank(riff({}));
 	opened o = open_wav(&blank, CASSETTE_FLAG_READWRITE);
@@ -299,10 +433,18 @@ TEST(WavFile, ABlankWavRecordedIntoLoadsAgainAndOversizedTapesAreNotMade)
 	cassette_close(o.image);
 	expect_tape(open_wav(&out), 1, 44100, 22050);
 
-	for (const cassette_options &opts : { cassette_options{ 9, 16, 44100 }, cassette_options{ 1, 16, 2000000 } })
+	// 2^31 samples of 16 bits: 4 GB, past the 32-bit data size
+	mem_file file;
+	cassette_image *image = nullptr;
+	ASSERT_EQ(cassette_create(nullptr, &file, &mem_file_procs, &wavfile_format, nullptr, CASSETTE_FLAG_READWRITE, &image), 0);
+	ASSERT_EQ(cassette_put_sample(image, 0, double(1u << 31) / 44100, 1.0 / 44100, 1), 0);
+	EXPECT_EQ(cassette_save(image), CASSETTE_ERROR_INVALIDIMAGE);
+	EXPECT_EQ(file.data.size(), 0u);
+	cassette_close(image);
+
+	// no channel or no rate is no tape
+	for (const cassette_options &opts : { cassette_options{ 0, 16, 44100 }, cassette_options{ 1, 16, 0 } })
 	{
-		mem_file file;
-		cassette_image *image = nullptr;
 		EXPECT_EQ(cassette_create(nullptr, &file, &mem_file_procs, &wavfile_format, &opts, CASSETTE_FLAG_READWRITE, &image),
 		          CASSETTE_ERROR_INVALIDIMAGE);
 		EXPECT_EQ(image, nullptr);
