@@ -7,8 +7,9 @@
 // columns, cycle constants, accessor set). Instruction words come through
 // the program space's direct region inline (one range test and one host
 // load), data through one indirect call into the memory system's inline
-// accessors for the bus width. The debugger hook is a template parameter of
-// the loop, picked once a slice.
+// accessors for the bus width. The loop tests the debug flags before every
+// instruction (one load and a branch predicted not taken), so a hook the
+// debugger asks for mid-slice is called at the next instruction.
 //
 // Measured with bench/bench_m68000 (a CRC-32 over 64 KB, 64 times, at 68000
 // timing; 622 million cycles): 1,140 to 1,265 emulated MHz, about 9 ns an
@@ -383,13 +384,16 @@ void check_interrupts_guarded(m68k_state *m)
 
 /* ----- execute ----- */
 
-template<bool Hooked>
+// The debug flags are read before every instruction: the debugger may ask
+// for the hook mid-slice (a watchpoint hit, a break from a handler), and
+// the CPU stops at the next instruction.
 __attribute__((noinline)) void execute_loop(m68k_state *const m)
 {
 	const uint8_t *const cycles = m->instruction_cycles;
+	const uint32_t *const debug_flags = &m->device->machine->debug_flags;
 	do
 	{
-		if (Hooked)
+		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(m->device, m->pc);
 		m->ppc = m->pc;
 		const uint32_t ir = fetch_imm_16(m);
@@ -423,15 +427,11 @@ int32_t m68k_execute(running_device *device, int32_t cycles)
 	};
 	if (m->stopped != 0)
 		return idle();
-	const bool hooked = (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0;
 	for (;;)
 	{
 		try
 		{
-			if (hooked)
-				execute_loop<true>(m);
-			else
-				execute_loop<false>(m);
+			execute_loop(m);
 			break;
 		}
 		catch (const m68k_address_error &)

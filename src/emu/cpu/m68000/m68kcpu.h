@@ -32,6 +32,7 @@
 
 #include "emu/cpu/cpucore.h"
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 
 #include <cstdint>
@@ -119,6 +120,7 @@ struct m68k_state
 	uint32_t run_mode;            // 1 during reset and address-error processing
 	uint32_t has_pmmu, pmmu_enabled;
 	uint32_t fpu_null_state;
+	log_once fpu_logged;          // the FPU's causes logged since the machine began
 	int32_t  bcc_byte_not_taken_cycles, bcc_word_not_taken_cycles;
 	int32_t  dbcc_false_cycles, dbcc_expired_cycles, scc_true_register_cycles;
 	int32_t  movem_word_cycles, movem_long_cycles, shift_cycle_scale, reset_instruction_cycles;

@@ -271,13 +271,22 @@ constexpr rom_constant constant_table[] = {
 };
 // clang-format on
 
+// The causes of the FPU's log lines (m68k_state::fpu_logged).
+enum : unsigned
+{
+	FPU_LOG_CONSTANT_ROM
+};
+
 // The constant at a ROM offset, rounded to nearest (log10(2) is the ROM's
-// own value, one unit below the nearest); the offsets without one read as +0.0.
-floatx80 constant_rom(uint32_t offset)
+// own value, one unit below the nearest); the offsets without one read as
+// +0.0, logged once with the instruction's address.
+floatx80 constant_rom(m68k_state *m, uint32_t offset)
 {
 	for (const rom_constant &c : constant_table)
 		if (c.offset == offset)
 			return { c.sign_exponent, c.significand };
+	logerror_once(m->fpu_logged, FPU_LOG_CONSTANT_ROM, "fmove_rm_reg: unknown constant ROM offset %x at %08x\n",
+	              unsigned(offset), unsigned(m->pc - 4));
 	return { 0, 0 };
 }
 
@@ -544,7 +553,7 @@ void fpgen_rm_reg(m68k_state *m, uint32_t w2)
 			case 5: source = float64_to_floatx80(read_64(m, ea)); break;
 			case 6: source = int32_to_floatx80(int32_t(sext<1>(read_8(m, ea)))); break;
 			default:   // FMOVECR: stored as FMOVE stores, FPSR kept
-				m->fpr[dst] = to_reg(constant_rom(opmode));
+				m->fpr[dst] = to_reg(constant_rom(m, opmode));
 				m->remaining_cycles -= 4;
 				return;
 		}

@@ -294,29 +294,30 @@ template<int M> void op_pea(m68k_state *m)
 	push_32(m, ea_address<M, 4>(m, reg_low(m)));
 }
 
-template<bool Long> void op_link(m68k_state *m)
+// LINK A7 pushes the lowered A7 itself; UNLK A7 loads A7 and does not step it.
+template<bool Long, bool A7> void op_link(m68k_state *m)
 {
 	if (Long && !needs_020(m))
 		return;
-	const uint32_t r = reg_low(m);
-	if (r == 7)
+	if (A7)
 		push_32(m, m->dar[15] - 4);
 	else
 	{
+		const uint32_t r = reg_low(m);
 		push_32(m, m->dar[8 + r]);
 		m->dar[8 + r] = m->dar[15];
 	}
 	m->dar[15] += Long ? fetch_imm_32(m) : sext<2>(fetch_imm_16(m));
 }
 
-void op_unlk(m68k_state *m)
+template<bool A7> void op_unlk(m68k_state *m)
 {
-	const uint32_t r = reg_low(m);
-	if (r == 7)
+	if (A7)
 	{
 		m->dar[15] = bus_read_32(m, m->dar[15], data_fc(m));
 		return;
 	}
+	const uint32_t r = reg_low(m);
 	const uint32_t frame = m->dar[8 + r];
 	m->dar[15] = frame + 4;
 	m->dar[8 + r] = bus_read_32(m, frame, data_fc(m));
@@ -683,9 +684,12 @@ void rows_frames(row_builder &b)
 		b.add_ea(op_lea<M>, 0x41c0, 0xf1c0, M, lea_cyc(M));
 		b.add_ea(op_pea<M>, 0x4840, 0xffc0, M, pea_cyc(M));
 	});
-	b.add(op_link<false>, 0x4e50, 0xfff8, link_cycles);
-	b.add(op_link<true>, 0x4808, 0xfff8, link_l_cycles);
-	b.add(op_unlk, 0x4e58, 0xfff8, unlk_cycles);
+	b.add(op_link<false, false>, 0x4e50, 0xfff8, link_cycles);
+	b.add(op_link<false, true>, 0x4e57, 0xffff, link_cycles);
+	b.add(op_link<true, false>, 0x4808, 0xfff8, link_l_cycles);
+	b.add(op_link<true, true>, 0x480f, 0xffff, link_l_cycles);
+	b.add(op_unlk<false>, 0x4e58, 0xfff8, unlk_cycles);
+	b.add(op_unlk<true>, 0x4e5f, 0xffff, unlk_cycles);
 	b.add(op_exg<0, 0>, 0xc140, 0xf1f8, exg_cycles);
 	b.add(op_exg<8, 8>, 0xc148, 0xf1f8, exg_cycles);
 	b.add(op_exg<0, 8>, 0xc188, 0xf1f8, exg_cycles);

@@ -7,7 +7,9 @@
 #include "emu/debug/dvregs.h"
 #include "lib/float/softfloat.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace viewtest;
 
@@ -40,6 +42,44 @@ TEST_F(m68k_view, FlagsRowShowsTheStatusRegister)
 	EXPECT_NE(all.find(" SR  2704"), std::string::npos) << all;
 	EXPECT_NE(all.find(" ISP  "), std::string::npos) << all;
 	EXPECT_EQ(all.find(" MSP  "), std::string::npos) << "the 68000 has no MSP";
+}
+
+// A write watchpoint hit in the middle of a slice that began without the
+// instruction hook asks for it: the CPU stops at the very next instruction,
+// whose address is the PC the stop message gives, and runs on from there.
+TEST_F(m68k_view, WatchpointHitMidSliceStopsAtTheNextInstruction)
+{
+	boot(m68000_core);
+	asm_program code;
+	ASSERT_TRUE(load_asm(R"(
+	lea 0x2000,%a0
+	moveq #5,%d0
+	nop
+	move.w %d0,(%a0)
+next:	addq.w #1,%d0
+	nop
+spin:	bra.s spin
+)", 0x1000, &code));
+	setup_debugger();
+	context<m68k_state>()->pending_reset_cycles = 0;
+	debug_cpu_wp_add(program, WATCHPOINT_WRITE, 0x2000, 2, nullptr, nullptr);
+	machine->debugcpu_data->state = EXEC_RUNNING;
+	machine->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
+	std::vector<uint32_t> d0_at_stop;
+	script({ [&]() {
+		d0_at_stop.push_back(uint32_t(reg("D0")));
+		debug_cpu_run_to(machine, ~offs_t(0));
+	} });
+	execute(200);
+	const uint32_t next = code.labels.at("next");
+	char message[96];
+	std::snprintf(message, sizeof(message), "Stopped at watchpoint 1 writing word to 00002000 (PC=%X) (data=5)\n", next);
+	EXPECT_EQ(console_text(), message);
+	EXPECT_EQ(stops, (std::vector<uint32_t>{ next }));
+	EXPECT_EQ(d0_at_stop, (std::vector<uint32_t>{ 5 })) << "stopped before the instruction after the write";
+	EXPECT_EQ(reg("D0"), 6u);
+	EXPECT_EQ(peek(0x2000), 0x00);
+	EXPECT_EQ(peek(0x2001), 0x05);
 }
 
 const cpu_test_core m68030_core = { m68030_get_info, 8000000, 24, 32, 0, nullptr, 0x1000, {}, ASM_M68020, step_one };

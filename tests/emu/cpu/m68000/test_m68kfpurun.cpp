@@ -208,6 +208,35 @@ TEST_F(m68k_fpu_run, ConstantRomMatchesTheHost)
 	}
 }
 
+// An offset without a constant reads +0.0, replacing what the register
+// held, and is logged once for the machine with the offset and the
+// instruction's address, though it recurs at other offsets and places.
+TEST_F(m68k_fpu_run, ReservedConstantRomOffsetsReadZeroAndAreLoggedOnce)
+{
+	asm_program program;
+	const std::string result = run(m68040, R"(
+	lea 0x40000,%a0
+	fmove.l #-3,%fp1
+first:	fmovecr #0x01,%fp1
+	fmove.x %fp1,(%a0)
+	is (%a0),0
+	is 4(%a0),0
+	is 8(%a0),0
+	fmove.l #-3,%fp2
+	fmovecr #0x40,%fp2
+	fmove.x %fp2,(%a0)
+	is (%a0),0
+	is 4(%a0),0
+	fmovecr #0x01,%fp3
+	fmovecr #0x7f,%fp3
+)", &program);
+	RUN_OR_SKIP(result);
+	ASSERT_EQ(result, "pass");
+	char line[80];
+	std::snprintf(line, sizeof line, "fmove_rm_reg: unknown constant ROM offset 1 at %08x\n", program.labels.at("first"));
+	EXPECT_EQ(logged(), (std::vector<std::string>{ line }));
+}
+
 /* ----- conditions ----- */
 
 const char *const condition_names[32] = { "f",  "eq",  "ogt", "oge", "olt", "ole", "ogl",  "or",

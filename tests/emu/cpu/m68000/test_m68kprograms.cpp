@@ -953,8 +953,13 @@ start:
 	movea.l #0x52000,%sp
 	link.l %a5,#-0x10000
 	move.l %sp,%d1
+	movea.l #0x52000,%sp
+	link.l %sp,#-0x10000
+	move.l %sp,%d2
 	movea.l %d5,%sp
 	is %d1,0x51ffc-0x10000
+	is %d2,0x51ffc-0x10000
+	is 0x51ffc,0x51ffc
 	| CAS, CAS2
 	move.w #0x1234,DATA
 	move.l #0xabcd1234,%d1
@@ -1657,7 +1662,8 @@ TEST(M68kRows, UncoveredWordsRunTheIllegalHandler)
 // The table applies its rows by mask group, most general first; each group
 // is the sum of the rows its instruction families list. In the fixed-word
 // group: the A7 byte forms (85), the mode-7 forms, Bcc.W/.L (32), TRAPcc (48),
-// the single-word instructions and the rows with A7 in both fields (7).
+// the single-word instructions, the rows with A7 in both fields (7) and
+// LINK.W, LINK.L and UNLK of A7 (3).
 TEST(M68kRows, GroupsByMask)
 {
 	m68k_build_opcode_table();
@@ -1672,7 +1678,7 @@ TEST(M68kRows, GroupsByMask)
 		                     { { 0xfff0 }, 2 },
 		                     { { 0xf1ff }, 343 },
 		                     { { 0xfff8 }, 593 },
-		                     { { 0xffff }, 468 } };
+		                     { { 0xffff }, 471 } };
 	uint32_t total = 0;
 	for (const group &g : groups)
 	{
@@ -1683,7 +1689,7 @@ TEST(M68kRows, GroupsByMask)
 		total += n;
 	}
 	EXPECT_EQ(total, m68k_opcode_row_count());
-	EXPECT_EQ(total, 1964u);
+	EXPECT_EQ(total, 1967u);
 
 	// family totals the instruction descriptions give
 	auto count = [](auto pick) {
