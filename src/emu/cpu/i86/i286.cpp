@@ -167,7 +167,6 @@ void i286_reset(running_device *device)
 	s->rep_in_progress = 0;
 	s->halted = 0;
 	s->chain = 0;
-	s->prefix_resume = 0;
 	s->override_active = 0;
 	s->fault_depth = 0;
 	s->illegal_pc = ~0u;

@@ -117,7 +117,6 @@ struct i86_cpu_state
 	uint8_t  override_active;
 	uint8_t  opcode;
 	uint8_t  chain;          // run the next opcode within this step (prefix, STI, SS load, trap)
-	uint8_t  prefix_resume;  // a prefix run restarted: take it whole this time
 	uint32_t inst_start;     // where a stopped instruction restarts: its first prefix
 	uint32_t ea;
 	uint16_t ea_offset;

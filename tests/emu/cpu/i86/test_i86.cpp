@@ -480,17 +480,22 @@ TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
 		for (int i = 0; i < 20; i++)
 			EXPECT_LT(execute(50000), 50000 + 2 * 0x10000 * 2 + 300) << int(fill);
 	}
-	// a run whose budget ends inside it restarts at its first prefix and
-	// completes in the next step, a short one or one past 64 prefixes
+	// a finite run completes with its instruction in the step whose budget
+	// ends inside it, each prefix charged once (2) with the MOV (10), so
+	// an INTR between the slices returns after the MOV
 	for (int count : { 3, 200 })
 	{
-		start(i8086_core, "times " + std::to_string(count) + " es\nmov ax, [0x10]");
+		start(i8086_core, "times " + std::to_string(count) + " es\nmov ax, [0x10]\nnop");
 		load(0x10, { 0x34, 0x12 });
-		execute(count);
-		EXPECT_EQ(reg("PC"), CODE) << count;
-		execute(1);
+		set_vector(0x20, 0x0700);
+		set_reg("FLAGS", 0x0200);
+		EXPECT_EQ(execute(1), 2 * count + 10) << count;
 		EXPECT_EQ(reg("AX"), 0x1234u) << count;
 		EXPECT_EQ(reg("PC"), CODE + uint32_t(count) + 3) << count;
+		set_irq_vector(0x20);
+		assert_irq();
+		EXPECT_EQ(reg("PC"), 0x0700u) << count;
+		EXPECT_EQ(word_at(0x7ffa), CODE + uint32_t(count) + 3) << count;
 	}
 }
 
