@@ -96,6 +96,7 @@ struct i86_cpu_state
 	uint16_t ip;         // the state table's IP, written on export
 	uint32_t sp;         // the state table's SS:SP, linear
 	uint32_t pc_view;    // the 80286 state table's PC, written on export
+	uint32_t fixed_view; // the 80286 state table's row of the moment that cannot be written, on export
 
 	// the 80286's
 	uint32_t amask;
