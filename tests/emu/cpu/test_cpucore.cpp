@@ -1160,6 +1160,9 @@ bool i386_unsaved(uint32_t index)
 #define MOS_DERIVED { "GENPCBASE", "SUBTYPE" }
 #define I86_COUPLED { "GENPC", "IP", "CS", "GENSP", "SP", "SS" }
 #define I286_COUPLED { "PC", "GENPC", "IP", "CS", "CSBASE", "GENSP", "SP", "SS", "SSBASE", "ES", "DS" }
+#define I286_DERIVED { "GENSP", "MSW", "ESBASE", "CSBASE", "SSBASE", "DSBASE", "ESLIMIT", "CSLIMIT", "SSLIMIT", \
+	                   "DSLIMIT", "ESAR", "CSAR", "SSAR", "DSAR", "GDTRBASE", "GDTRLIMIT", "IDTRBASE", "IDTRLIMIT", \
+	                   "LDTR", "LDTRBASE", "LDTRLIMIT", "LDTRAR", "TR", "TRBASE", "TRLIMIT", "TRAR" }
 #define I386_COUPLED { "CS", "CSBASE", "EIP", "IP", "DS", "ES", "FS", "GS", "SS" }
 // NMI and IRQ show the line states their writes drive
 #define G65816_DERIVED { "PC", "S", "GENSP", "P", "X", "Y", "E", "NMI", "IRQ" }
@@ -1252,8 +1255,9 @@ const core_row cores[] = {
 	{ "80186", &i80186_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	{ "80188", &i80188_driver, x86_walk, true, 0x10000, { "GENPC", "GENSP", "FLAGS" }, nullptr, {}, I86_COUPLED },
 	// The 80286's views the same; a write of a segment register loads its
-	// base; a linear stack address written in real mode reaches 20 bits.
-	{ "80286", &i80286_driver, x86_walk, true, 0x10000, { "GENSP" }, nullptr, {}, I286_COUPLED },
+	// base; a linear stack address written in real mode reaches 20 bits; MSW,
+	// the segments' descriptors and the descriptor-table registers are read only.
+	{ "80286", &i80286_driver, x86_walk, true, 0x10000, I286_DERIVED, nullptr, {}, I286_COUPLED },
 	// PC is the linear view of CS's base and EIP, recomputed after a load; a
 	// segment's write loads its base; GENPCBASE is read only. The x87
 	// registers show as decimal numbers and hold what a double keeps of the

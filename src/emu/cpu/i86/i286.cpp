@@ -4,7 +4,8 @@
 // and the information answers.
 //
 // The state table has the I286_* indexes; the program counter and the
-// stack pointer can be written in real mode only.
+// stack pointer can be written in real mode only, MSW, the segments' bases,
+// limits and rights and the descriptor-table registers not at all.
 //
 // Without a configuration record the address mask is 0xFFFFFF (the whole
 // 24-bit space, A20 set); the halt state is saved with the rest. The texts
@@ -37,19 +38,31 @@ inline i86_cpu_state *get_safe_token(running_device *device)
 
 #define I286_ENTRY(index, symbol, field, mask, size, flags, format) \
 	cpu_state_row(index, symbol, offsetof(i86_cpu_state, field), mask, size, flags, format)
+// MSW, the segments' descriptors and the descriptor-table registers cannot
+// be written from outside: their rows read fixed_view, which export fills
+// from the field (at core32), so that a write reaches the view alone
+constexpr cpu_state_entry i286_fixed(cpu_state_entry row)
+{
+	row.core32 = row.dataoffs;
+	row.dataoffs = uint32_t(offsetof(i86_cpu_state, fixed_view));
+	row.flags |= CSE_EXPORT;
+	return row;
+}
+#define I286_FIXED(index, symbol, field, mask, size, flags, format) \
+	i286_fixed(I286_ENTRY(index, symbol, field, mask, size, flags, format))
 #define I286_WORD(index, symbol, n, format) I286_ENTRY(index, symbol, regs.w[n], 0xffff, 2, 0, format)
 // the texts of the selectors show their access rights (i286_export_string)
 #define I286_SEGMENT(index, symbol, n) I286_ENTRY(index, symbol, sregs[n], 0xffff, 2, CSE_IMPORT, "  %s")
 // the texts of the bases show the segment's limit too (i286_export_string)
-#define I286_SEGMENT_BASE(index, symbol, n) I286_ENTRY(index, symbol, base[n], 0xffffff, 4, CSE_BARE_TEXT, "%s")
+#define I286_SEGMENT_BASE(index, symbol, n) I286_FIXED(index, symbol, base[n], 0xffffff, 4, CSE_BARE_TEXT, "%s")
 // a descriptor-table row with its bare text (i286_export_string for "%s")
-#define I286_TABLE_BASE(index, symbol, field, text) I286_ENTRY(index, symbol, field, 0xffffff, 4, CSE_BARE_TEXT, text)
-#define I286_TABLE_LIMIT(index, symbol, field, text) I286_ENTRY(index, symbol, field, 0xffff, 2, CSE_BARE_TEXT, text)
-#define I286_BASE(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffffff, 4, 0, "%06X")
-#define I286_LIMIT(index, symbol, field) I286_ENTRY(index, symbol, field, 0xffff, 2, 0, "%04X")
-#define I286_RIGHTS(index, symbol, field) I286_ENTRY(index, symbol, field, 0xff, 1, 0, "%02X")
+#define I286_TABLE_BASE(index, symbol, field, text) I286_FIXED(index, symbol, field, 0xffffff, 4, CSE_BARE_TEXT, text)
+#define I286_TABLE_LIMIT(index, symbol, field, text) I286_FIXED(index, symbol, field, 0xffff, 2, CSE_BARE_TEXT, text)
+#define I286_BASE(index, symbol, field) I286_FIXED(index, symbol, field, 0xffffff, 4, 0, "%06X")
+#define I286_LIMIT(index, symbol, field) I286_FIXED(index, symbol, field, 0xffff, 2, 0, "%04X")
+#define I286_RIGHTS(index, symbol, field) I286_FIXED(index, symbol, field, 0xff, 1, 0, "%02X")
 // a segment's access byte, shown in its selector's text
-#define I286_SEGMENT_RIGHTS(index, symbol, n) I286_ENTRY(index, symbol, rights[n], 0xff, 1, CSE_NOSHOW, "%02X")
+#define I286_SEGMENT_RIGHTS(index, symbol, n) I286_FIXED(index, symbol, rights[n], 0xff, 1, CSE_NOSHOW, "%02X")
 
 // clang-format off
 const cpu_state_entry i286_state_entries[] = {
@@ -69,7 +82,7 @@ const cpu_state_entry i286_state_entries[] = {
 	I286_SEGMENT_BASE(I286_SS_BASE, "SSBASE", SS), I286_SEGMENT_BASE(I286_DS_BASE, "DSBASE", DS),
 	I286_SEGMENT_RIGHTS(I286_ES_RIGHTS, "ESAR", ES), I286_SEGMENT_RIGHTS(I286_CS_RIGHTS, "CSAR", CS),
 	I286_SEGMENT_RIGHTS(I286_SS_RIGHTS, "SSAR", SS), I286_SEGMENT_RIGHTS(I286_DS_RIGHTS, "DSAR", DS),
-	I286_ENTRY(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
+	I286_FIXED(I286_MSW,      "MSW",       msw,     0xffff,   2, 0, "%04X"),
 	I286_TABLE_BASE(I286_GDTR_BASE, "GDTRBASE", gdtr.base, "IDTR: %s"),
 	I286_TABLE_BASE(I286_IDTR_BASE, "IDTRBASE", idtr.base, "IDTR: %06X"),
 	I286_TABLE_BASE(I286_LDTR_BASE, "LDTRBASE", ldtr.base, "LDTR:%s"),
@@ -79,19 +92,20 @@ const cpu_state_entry i286_state_entries[] = {
 	I286_TABLE_LIMIT(I286_LDTR_LIMIT, "LDTRLIMIT", ldtr.limit, "%s"),
 	I286_TABLE_LIMIT(I286_TR_LIMIT,   "TRLIMIT",   tr.limit,   "%s"),
 	// shown in the text of index 22 (LDTR's base)
-	I286_ENTRY(I286_LDTR, "LDTR", ldtr.sel, 0xffff, 2, CSE_NOSHOW, "%04X"),
-	I286_ENTRY(I286_LDTR_RIGHTS, "LDTRAR", ldtr.rights, 0xff, 1, CSE_NOSHOW, "%02X"),
+	I286_FIXED(I286_LDTR, "LDTR", ldtr.sel, 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_FIXED(I286_LDTR_RIGHTS, "LDTRAR", ldtr.rights, 0xff, 1, CSE_NOSHOW, "%02X"),
 	I286_LIMIT(I286_TR, "TR", tr.sel),                  I286_RIGHTS(I286_TR_RIGHTS, "TRAR", tr.rights),
 	I286_ENTRY(I286_VECTOR,   "V",         int_vector, 0xff,  1, 0, "%02X"),
-	// the segments' limits, set by index only (their texts are in the bases')
-	I286_ENTRY(I286_ES_LIMIT, "ESLIMIT", limit[ES], 0xffff, 2, CSE_NOSHOW, "%04X"),
-	I286_ENTRY(I286_CS_LIMIT, "CSLIMIT", limit[CS], 0xffff, 2, CSE_NOSHOW, "%04X"),
-	I286_ENTRY(I286_SS_LIMIT, "SSLIMIT", limit[SS], 0xffff, 2, CSE_NOSHOW, "%04X"),
-	I286_ENTRY(I286_DS_LIMIT, "DSLIMIT", limit[DS], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	// the segments' limits (their texts are in the bases')
+	I286_FIXED(I286_ES_LIMIT, "ESLIMIT", limit[ES], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_FIXED(I286_CS_LIMIT, "CSLIMIT", limit[CS], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_FIXED(I286_SS_LIMIT, "SSLIMIT", limit[SS], 0xffff, 2, CSE_NOSHOW, "%04X"),
+	I286_FIXED(I286_DS_LIMIT, "DSLIMIT", limit[DS], 0xffff, 2, CSE_NOSHOW, "%04X"),
 };
 // clang-format on
 
 #undef I286_SEGMENT_RIGHTS
+#undef I286_FIXED
 #undef I286_RIGHTS
 #undef I286_LIMIT
 #undef I286_BASE
@@ -167,7 +181,6 @@ void i286_reset(running_device *device)
 	s->rep_in_progress = 0;
 	s->halted = 0;
 	s->chain = 0;
-	s->prefix_resume = 0;
 	s->override_active = 0;
 	s->fault_depth = 0;
 	s->illegal_pc = ~0u;
@@ -214,6 +227,10 @@ void i286_export_state(running_device *device, void *, const cpu_state_entry *en
 		case I286_IP:    s->ip = uint16_t(s->pc - s->base[CS]); break;
 		case I286_FLAGS: s->flags = compose_flags(s); break;
 		case REG_GENSP:  s->sp = s->base[SS] + s->regs.w[SP]; break;
+		default:
+			if (entry->dataoffs == offsetof(i86_cpu_state, fixed_view))
+				std::memcpy(&s->fixed_view, reinterpret_cast<const uint8_t *>(s) + entry->core32, entry->datasize);
+			break;
 	}
 }
 

@@ -96,6 +96,7 @@ struct i86_cpu_state
 	uint16_t ip;         // the state table's IP, written on export
 	uint32_t sp;         // the state table's SS:SP, linear
 	uint32_t pc_view;    // the 80286 state table's PC, written on export
+	uint32_t fixed_view; // the 80286 state table's row of the moment that cannot be written, on export
 
 	// the 80286's
 	uint32_t amask;
@@ -117,7 +118,6 @@ struct i86_cpu_state
 	uint8_t  override_active;
 	uint8_t  opcode;
 	uint8_t  chain;          // run the next opcode within this step (prefix, STI, SS load, trap)
-	uint8_t  prefix_resume;  // a prefix run restarted: take it whole this time
 	uint32_t inst_start;     // where a stopped instruction restarts: its first prefix
 	uint32_t ea;
 	uint16_t ea_offset;

@@ -12,10 +12,10 @@
 // handler that must run the next opcode in the same step (a prefix, STI, a
 // load of SS, the trap step of POPF and IRET) sets `chain` and returns; the
 // step loop fetches and runs it, with no recursion, at most 64 links a step
-// besides the prefixes. A run of prefixes whose budget is spent (past its
-// first prefix) restarts at its first prefix in the next step, which then
-// takes any finite run whole; one as long as a segment never ends and
-// restarts with its cycles charged. STI and the SS loads just end the step. An
+// besides the prefixes. A prefixed instruction completes in its step
+// however many prefixes it has, its cycles running below zero as any
+// instruction's may; a run as long as a segment never reaches an instruction
+// and restarts with its cycles charged. STI and the SS loads just end the step. An
 // instruction after STI restarts at the STI. The overrides after a repeat
 // prefix are the repeat's own loop, which takes any finite run whole.
 //
@@ -2027,7 +2027,6 @@ struct run
 		int pending = 0, links = 0;
 		uint32_t prefixes = 0;
 		int32_t run_icount = 0;
-		bool restarted = false;
 		while (s->chain != CHAIN_NONE)
 		{
 			const uint8_t kind = s->chain;
@@ -2036,22 +2035,19 @@ struct run
 			{
 				if (++prefixes == 1)
 					run_icount = s->icount;
-				const bool endless = prefixes == PREFIX_RUN_LIMIT;
-				if (endless || (prefixes > 1 && s->icount <= 0 && !s->prefix_resume))
+				if (prefixes == PREFIX_RUN_LIMIT)
 				{
-					// the run restarts at its first prefix, taken whole in the next
-					// step; a restart costs a prefix's cycles, so that a run of
-					// repeat prefixes (which cost nothing) still ends the slice, and
-					// a run as long as a segment (IP back at its start) at least
-					// a segment of overrides
+					// a run as long as a segment (IP back at its start) never
+					// reaches an instruction: it restarts at its first prefix,
+					// charged at least a segment of overrides and one more, so
+					// that a run of repeat prefixes (which cost nothing) still
+					// ends the slice
 					const int32_t owed = run_icount - int32_t(PREFIX_RUN_LIMIT * C::T.seg_override);
-					if (endless && s->icount > owed)
+					if (s->icount > owed)
 						s->icount = owed;
 					s->pc = s->inst_start;
 					s->override_active = 0;
-					s->prefix_resume = 1;
 					s->icount -= C::T.seg_override;
-					restarted = true;
 					break;
 				}
 			}
@@ -2074,8 +2070,6 @@ struct run
 			s->opcode = uint8_t(op);
 			rules<V, W>::table[op](s);
 		}
-		if (!restarted)
-			s->prefix_resume = 0;
 		while (pending > 0)
 		{
 			if (after[--pending] == CHAIN_TRAP)

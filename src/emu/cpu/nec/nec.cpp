@@ -98,7 +98,7 @@ nec_state *nec_init(running_device *device, cpu_irq_callback irqcallback)
 	s->io = device_get_space(device, ADDRESS_SPACE_IO);
 	s->chkind_logged = ~0u;
 	s->logged_texts = {};
-	s->attention_spare[0] = s->attention_spare[1] = 0;
+	s->attention_spare[0] = s->attention_spare[1] = s->attention_spare[2] = 0;
 	cpu_core_state_table(s->state_table, s, nec_state_entries);
 	return s;
 }
@@ -161,7 +161,7 @@ void nec_reset(running_device *device)
 	s->ZeroVal = 1;
 	s->MF = 1;
 	s->poll_state = 1;
-	s->trap_armed = s->resume = 0;
+	s->trap_depth = s->resume = 0;
 	s->chkind_logged = ~0u;
 	s->logged_texts = {};
 }

@@ -118,9 +118,9 @@ struct nec_state
 	// the step's own
 	// the loop's attention bytes, read as one word with pending_irq
 	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
-	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
-	uint8_t  attention_spare[2];   // always 0
+	uint8_t  attention_spare[3];   // always 0
 	uint8_t  resume;        // a prefix run or string restarts: its prefixes are paid
+	uint8_t  trap_depth;    // traced instructions running inside POP PSW, 0 between steps
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
 	nec_code_cache code;
 	uint16_t ip_skew;       // IP + ip_skew: the step's bytes taken from the queue

@@ -38,7 +38,7 @@
 // without the register paths; the 80-83 groups fold the ALU operation into
 // the handler; the queue count stays in a register of the loop and the
 // queue rule comes from a table for the common counts and cycles; the
-// single-step trap is a step of its own, off the common path. Then, from
+// single-step trap runs inside POP PSW, off the common path. Then, from
 // 98.5 to 89.6 (the V30MZ from 74.0 to 65.1): the opcode fetch keeps its
 // host pointers for every IP of the current PS whose argument bytes lie in
 // the direct range, checked by one compare of IP and two of keys (PS and
@@ -1388,7 +1388,36 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		unpack_flags(s, w);
 		clk(s, CY(12, 8, 5));
 		if (s->TF)
-			s->trap_armed = 1;
+			trap(s);
+	}
+
+	// The single-step trap: the next instruction runs at once within this
+	// step (no interrupt check, no hook, no queue update but the step's
+	// own), then interrupt 1 is entered. A restart of the traced instruction
+	// (a prefix run, a suspended string) goes back to its own first byte.
+	// A traced POP PSW traces the next one in turn: past TRAP_DEPTH of them
+	// the trap comes before it, so that a page of them still ends the step.
+	enum { TRAP_DEPTH = 64 };
+	__attribute__((noinline)) static void trap(S *s)
+	{
+		if (s->trap_depth < TRAP_DEPTH)
+		{
+			s->trap_depth++;
+			uint16_t taken = 0;   // the step's bytes so far
+			if constexpr (MZ)
+				s->step_ip = s->ip;
+			else
+			{
+				taken = uint16_t(s->ip + s->ip_skew);
+				s->ip_skew = uint16_t(-s->ip);
+			}
+			s->override_active = 0;
+			execute_op(s, fetch_op(s));
+			if constexpr (!MZ)
+				s->ip_skew = uint16_t(s->ip_skew + taken);
+			s->trap_depth--;
+		}
+		interrupt(s, 1);
 	}
 
 	// C8: push BP, the frame, the display of level - 1 words and the new BP.
@@ -2298,21 +2327,20 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			return uint16_t(-s->ip_skew);
 	}
 
-	// irq_inhibit, trap_armed (and two zero bytes) in one load.
+	// irq_inhibit (and three zero bytes) in one load.
 	static NEC_INLINE uint32_t attention_bytes(const S *s)
 	{
-		static_assert(offsetof(S, trap_armed) == offsetof(S, irq_inhibit) + 1 &&
-		              offsetof(S, attention_spare) == offsetof(S, irq_inhibit) + 2 &&
-		              sizeof(s->attention_spare) == 2, "attention bytes");
+		static_assert(offsetof(S, attention_spare) == offsetof(S, irq_inhibit) + 1 &&
+		              sizeof(s->attention_spare) == 3, "attention bytes");
 		uint32_t v;
 		std::memcpy(&v, &s->irq_inhibit, sizeof(v));
 		return v;
 	}
 
-	// Interrupts and the trap, out of the common path.
-	__attribute__((noinline)) static void attend(S *s, bool trap)
+	// Interrupts, out of the common path.
+	__attribute__((noinline)) static void attend(S *s)
 	{
-		if (s->pending_irq != 0 && s->irq_inhibit == 0 && !trap)
+		if (s->pending_irq != 0 && s->irq_inhibit == 0)
 		{
 			if (s->pending_irq & 2)
 			{
@@ -2326,10 +2354,9 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			s->irq_inhibit--;
 	}
 
-	// One instruction and its queue update; trap: the single-step trap
-	// follows it.
+	// One instruction and its queue update.
 	template<bool Hooked, bool Translated>
-	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue, bool trap)
+	static NEC_INLINE int32_t step(S *s, const direct_access_data &d, int32_t queue)
 	{
 		if (Hooked)
 			debug_cpu_instruction_hook(s->device, pc_of(s) & 0xfffff);   // the bus's 20 bits
@@ -2339,18 +2366,11 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		else
 			s->ip_skew = uint16_t(-s->ip);
 		execute_op(s, fetch_op<Translated>(s, d));
-		if (trap)
-			interrupt(s, 1);
 		if constexpr (!MZ)
 			queue = queue_update(s, before - s->icount, uint16_t(s->ip + s->ip_skew), queue);
 		else
 			(void)before;
 		return queue;
-	}
-	template<bool Hooked, bool Translated>
-	__attribute__((noinline)) static int32_t trapped_step(S *s, int32_t queue)
-	{
-		return step<Hooked, Translated>(s, s->program->direct, queue, true);
 	}
 
 	// The register loop (no hook, no translation): IP and the clock, the
@@ -2394,23 +2414,16 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
 			{
 				settle(s, ip, clock);
-				const bool trap = s->trap_armed != 0;
-				s->trap_armed = 0;
-				attend(s, trap);
-				int32_t queue = queue_of(s);
-				if (trap)
-					queue = trapped_step<false, false>(s, queue);
+				attend(s);
 				ip = s->ip;
-				clock = clock_of(s, queue);
-				if (trap)
-					continue;
+				clock = clock_of(s, queue_of(s));
 				calm = (s->pending_irq | attention_bytes(s)) == 0;
 			}
 			const nec_code_cache &c = s->code;
 			if (__builtin_expect(!(ip - c.lo < c.len && c.ps == s->sregs[PS] && c.generation == d.generation), 0))
 			{
 				settle(s, ip, clock);
-				const int32_t queue = step<false, false>(s, d, queue_of(s), false);
+				const int32_t queue = step<false, false>(s, d, queue_of(s));
 				ip = s->ip;
 				clock = clock_of(s, queue);
 				continue;
@@ -2444,17 +2457,8 @@ struct core : x86_bus<V == 20 || V == VMZ ? 8 : 16>
 		do
 		{
 			if (__builtin_expect((s->pending_irq | attention_bytes(s)) != 0, 0))
-			{
-				const bool trap = s->trap_armed != 0;
-				s->trap_armed = 0;
-				attend(s, trap);
-				if (trap)
-				{
-					queue = trapped_step<Hooked, Translated>(s, queue);
-					continue;
-				}
-			}
-			queue = step<Hooked, Translated>(s, d, queue, false);
+				attend(s);
+			queue = step<Hooked, Translated>(s, d, queue);
 		} while (s->icount > 0);
 		if constexpr (!MZ)
 			s->queue_count = int8_t(queue);

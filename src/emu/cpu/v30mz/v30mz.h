@@ -68,8 +68,7 @@ struct v30mz_state
 	uint32_t irq_state;
 	// the loop's attention bytes, read as one word with pending_irq
 	uint8_t  irq_inhibit;   // boundaries at which no interrupt is taken
-	uint8_t  trap_armed;    // POP PSW set T: trap after the next instruction
-	uint8_t  attention_spare[2];   // always 0
+	uint8_t  attention_spare[3];   // always 0
 	cpu_irq_callback irq_ack_callback;
 	running_device * device;
 	address_space *  program;
@@ -86,6 +85,7 @@ struct v30mz_state
 	uint8_t  modrm;         // the last mod-r/m byte: the charge's form
 	uint8_t  charged;       // the handler charged in place of the table
 	uint8_t  resume;        // a prefix run restarts: its prefixes are paid
+	uint8_t  trap_depth;    // traced instructions running inside POP PSW, 0 between steps
 	uint16_t step_ip;       // the step's first byte
 	uintptr_t window;       // host address of the argument byte at IP is window + IP; 0 for none
 	nec_code_cache code;

@@ -229,13 +229,50 @@ TEST_F(i86_test, StateTableRegistersOfThe80286)
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_BX), 0xbeef);
 	EXPECT_EQ(state()->base[3], 0x12340u);
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_BX), "BX:BEEF");
-	cpu_write_register(cpu, CPUINFO_REGISTER + I286_DS_RIGHTS, 0x93);
+	state()->rights[3] = 0x93;
 	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_DS), "DS:  1234 93");
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x12345);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x1234);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_IP), 0x0005);
+	// MSW, the segments' descriptors and the descriptor-table registers
+	// cannot be written from outside: each row keeps its field and shows it
+	i86_cpu_state *s = state();
+	s->tr.sel = 0x0028;
+	s->ldtr.rights = 0x82;
+	const struct
+	{
+		uint32_t index;
+		uint64_t value;   // the field's, before and after the write
+	} fixed[] = {
+		{ I286_MSW, 0xfff0 },        { I286_ES_BASE, 0 },          { I286_CS_BASE, 0x12340 },
+		{ I286_SS_BASE, 0 },         { I286_DS_BASE, 0x12340 },    { I286_ES_LIMIT, 0xffff },
+		{ I286_CS_LIMIT, 0xffff },   { I286_SS_LIMIT, 0xffff },    { I286_DS_LIMIT, 0xffff },
+		{ I286_ES_RIGHTS, 0 },       { I286_DS_RIGHTS, 0x93 },     { I286_GDTR_BASE, 0 },
+		{ I286_GDTR_LIMIT, 0 },      { I286_IDTR_BASE, 0 },        { I286_IDTR_LIMIT, 0x03ff },
+		{ I286_LDTR, 0 },            { I286_LDTR_BASE, 0 },        { I286_LDTR_LIMIT, 0 },
+		{ I286_LDTR_RIGHTS, 0x82 },  { I286_TR, 0x0028 },          { I286_TR_BASE, 0 },
+		{ I286_TR_LIMIT, 0 },        { I286_TR_RIGHTS, 0 },
+	};
+	for (const auto &f : fixed)
+	{
+		SCOPED_TRACE(f.index);
+		EXPECT_EQ(uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + f.index)), f.value);
+		cpu_write_register(cpu, CPUINFO_REGISTER + f.index, 0x00fff1);
+		EXPECT_EQ(uint64_t(device_get_info_int(cpu, CPUINFO_REGISTER + f.index)), f.value);
+	}
+	EXPECT_EQ(s->msw, 0xfff0u);
+	EXPECT_EQ(s->base[3], 0x12340u);
+	EXPECT_EQ(s->limit[1], 0xffffu);
+	EXPECT_EQ(s->rights[3], 0x93u);
+	EXPECT_EQ(s->idtr.limit, 0x03ffu);
+	EXPECT_EQ(s->tr.sel, 0x0028u);
+	EXPECT_STREQ(device_get_info_string(cpu, CPUINFO_STR_REGISTER + I286_MSW), "MSW:FFF0");
+	// so the write of MSW left real mode on: the program counter still moves
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x23456);
+	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_CS), 0x2345);
+	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x12345);
 	// in protected mode the program counter and the stack pointer keep their values
-	cpu_write_register(cpu, CPUINFO_REGISTER + I286_MSW, 0xfff1);
+	s->msw = 0xfff1;
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENPC, 0x54321);
 	cpu_write_register(cpu, CPUINFO_REGISTER + REG_GENSP, 0x54321);
 	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + REG_GENPC), 0x12345);
@@ -260,11 +297,9 @@ TEST_F(i86_test, RegisterTextsOfThe80286)
 	start(i80286_core);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_SP, 0x1234);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES, 0x2000);
-	cpu_write_register(cpu, CPUINFO_REGISTER + I286_ES_LIMIT, 0x7fff);
 	cpu_write_register(cpu, CPUINFO_REGISTER + I286_DS, 0x0123);
-	EXPECT_EQ(device_get_info_int(cpu, CPUINFO_REGISTER + I286_ES_LIMIT), 0x7fff);
-	EXPECT_EQ(state()->limit[0], 0x7fffu);
 	i86_cpu_state *s = state();
+	s->limit[0] = 0x7fff;
 	s->gdtr.base = 0x111111;
 	s->gdtr.limit = 0x2222;
 	s->idtr.base = 0x333333;
@@ -480,17 +515,22 @@ TEST_F(i86_test, EndlessPrefixRunsEndEachStep)
 		for (int i = 0; i < 20; i++)
 			EXPECT_LT(execute(50000), 50000 + 2 * 0x10000 * 2 + 300) << int(fill);
 	}
-	// a run whose budget ends inside it restarts at its first prefix and
-	// completes in the next step, a short one or one past 64 prefixes
+	// a finite run completes with its instruction in the step whose budget
+	// ends inside it, each prefix charged once (2) with the MOV (10), so
+	// an INTR between the slices returns after the MOV
 	for (int count : { 3, 200 })
 	{
-		start(i8086_core, "times " + std::to_string(count) + " es\nmov ax, [0x10]");
+		start(i8086_core, "times " + std::to_string(count) + " es\nmov ax, [0x10]\nnop");
 		load(0x10, { 0x34, 0x12 });
-		execute(count);
-		EXPECT_EQ(reg("PC"), CODE) << count;
-		execute(1);
+		set_vector(0x20, 0x0700);
+		set_reg("FLAGS", 0x0200);
+		EXPECT_EQ(execute(1), 2 * count + 10) << count;
 		EXPECT_EQ(reg("AX"), 0x1234u) << count;
 		EXPECT_EQ(reg("PC"), CODE + uint32_t(count) + 3) << count;
+		set_irq_vector(0x20);
+		assert_irq();
+		EXPECT_EQ(reg("PC"), 0x0700u) << count;
+		EXPECT_EQ(word_at(0x7ffa), CODE + uint32_t(count) + 3) << count;
 	}
 }
 

@@ -817,21 +817,47 @@ TEST_F(nec_test, HaltEndsTheSliceOnly)
 
 // POP PSW with T set runs one more instruction, then enters vector 1 with
 // T in the pushed PSW; the entry clears T.
+// POP PSW (and RETI through it) with T set runs the next instruction
+// within its own step, then enters vector 1: one step's cycles cover the
+// pop, the traced instruction and the entry, and the trap returns after the
+// traced instruction. A page of traced POP PSWs still ends the step.
 TEST_F(nec_test, SingleStepTrap)
 {
-	start(v30_core, "push word 0x8100\npopf\ninc cx\ninc cx");
-	set_vector(1, 0x0900);
-	load(0x0900, { 0x90 });
-	step();
-	step();
-	EXPECT_EQ(reg("PC"), CODE + 4);
-	step();
-	EXPECT_EQ(reg("CW"), 1u);
-	EXPECT_EQ(reg("PC"), 0x0900u);
-	EXPECT_EQ(word_at(0x7ffe) & 0x0100, 0x0100);
-	EXPECT_EQ(word_at(0x7ffa), CODE + 5);
-	step();
-	EXPECT_EQ(reg("PC"), 0x0901u);
+	struct trap_case
+	{
+		const char *source;
+		std::vector<uint8_t> stack;   // at SS:SP = 0000:8000
+		int32_t cycles[3];            // V20, V30, V33
+		uint32_t frame;               // where the entry pushed IP
+	} cases[] = {
+		// pop psw 12/8/5, inc cx 2, the entry 12/8/3
+		{ "popf\ninc cx\ninc cx", { 0x00, 0x81 }, { 12 + 2 + 12, 8 + 2 + 8, 5 + 2 + 3 }, 0x7ffc },
+		// reti 39/39/19 and its pop psw, to the inc cx after it
+		{ "iret\ninc cx\ninc cx", { uint8_t(CODE + 1), uint8_t((CODE + 1) >> 8), 0, 0, 0x00, 0x81 },
+		  { 39 + 12 + 2 + 12, 39 + 8 + 2 + 8, 19 + 5 + 2 + 3 }, 0x8000 },
+	};
+	for (const trap_case &c : cases)
+		for (int v = 0; v < 3; v++)
+		{
+			SCOPED_TRACE(std::string(c.source) + ", variant " + std::to_string(v));
+			start(*variants[v], c.source);
+			load(0x8000, c.stack);
+			set_vector(1, 0x0900);
+			EXPECT_EQ(step(), c.cycles[v]);
+			EXPECT_EQ(reg("CW"), 1u);
+			EXPECT_EQ(reg("PC"), 0x0900u);
+			EXPECT_EQ(word_at(c.frame), CODE + 2);
+			EXPECT_EQ(word_at(c.frame + 4) & 0x0100, 0x0100) << "the pushed PSW shows T";
+			EXPECT_EQ(reg("F") & 0x0100, 0u);
+			EXPECT_EQ(state()->queue_count, 0);
+			step();
+			EXPECT_EQ(reg("PC"), 0x0901u);
+		}
+	// popped words of 9D9Dh have T set, and the vectors lead to more
+	start(v30_core);
+	load(0, std::vector<uint8_t>(0x100000, 0x9d));
+	for (int i = 0; i < 4; i++)
+		EXPECT_LT(execute(1), 4000);
 }
 
 /* ----- the IP advance against the disassembler ----- */
@@ -1135,6 +1161,16 @@ TEST_F(nec_test, DebuggerHookSeesTheLinearPcOncePerInstruction)
 	execute(2);
 	ASSERT_GE(hooked.size(), 1u);
 	EXPECT_EQ(hooked[0], 0x500u);
+	// the instruction a single-step trap runs inside POP PSW has no call of its own
+	start(v30_core, "popf\ninc cx");
+	load(0x8000, { 0x00, 0x81 });
+	set_vector(1, 0x0900);
+	hooked.clear();
+	debug_every_instruction(record_hook);
+	execute(30);
+	ASSERT_GE(hooked.size(), 2u);
+	EXPECT_EQ(hooked[0], CODE);
+	EXPECT_EQ(hooked[1], 0x900u);
 }
 
 /* ----- the runner under the debugger ----- */

@@ -617,6 +617,48 @@ TEST_F(v30mz_test, IdleLoopsEndTheSlice)
 	EXPECT_EQ(hooked.size(), 4u);   // nop (9 left), jmp (5), nop (4), jmp
 }
 
+// POP PSW (and RETI through it) with T set runs the next instruction
+// within its own step, then enters vector 1, with no debugger call for it;
+// RETI keeps the mode bit it popped. A page of traced POP PSWs still ends
+// the step.
+TEST_F(v30mz_test, SingleStepTrap)
+{
+	struct trap_case
+	{
+		const char *source;
+		std::vector<uint8_t> stack;   // at SS:SP = 0000:8000
+		int32_t cycles;
+		uint32_t frame;               // where the entry pushed IP
+	} cases[] = {
+		// pop psw 3, inc cx 1, the entry 2
+		{ "popf\ninc cx\ninc cx", { 0x00, 0x01 }, 3 + 1 + 2, 0x7ffc },
+		// reti 10 and its pop psw's 3, to the inc cx after it
+		{ "iret\ninc cx\ninc cx", { uint8_t(CODE + 1), uint8_t((CODE + 1) >> 8), 0, 0, 0x00, 0x01 }, 13 + 1 + 2, 0x8000 },
+	};
+	for (const trap_case &c : cases)
+	{
+		SCOPED_TRACE(c.source);
+		start(c.source);
+		load(0x8000, c.stack);
+		set_vector(1, 0x0900);
+		hooked.clear();
+		debug_every_instruction(record_hook);
+		EXPECT_EQ(step(), c.cycles);
+		EXPECT_EQ(reg("CW"), 1u);
+		EXPECT_EQ(reg("PC"), 0x0900u);
+		EXPECT_EQ(word_at(c.frame), CODE + 2);
+		EXPECT_EQ(word_at(c.frame + 4), 0x0100u) << "the pushed PSW shows T, and MF as popped";
+		EXPECT_EQ(reg("F") & 0x8100, 0u);
+		EXPECT_EQ(hooked, std::vector<uint32_t>{ CODE });
+		step();
+		EXPECT_EQ(reg("PC"), 0x0901u);
+	}
+	start();
+	load(0, std::vector<uint8_t>(0x100000, 0x9d));
+	for (int i = 0; i < 4; i++)
+		EXPECT_LT(execute(1), 4000);
+}
+
 TEST_F(v30mz_test, DebuggerHookSeesTheLinearPcOncePerInstruction)
 {
 	start();
