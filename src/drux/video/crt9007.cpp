@@ -90,7 +90,11 @@ void hsync_tick(running_machine *, void *ptr, int32_t state)
 	if (state)
 		arm(chip, chip->hsync_timer, line, chip->hsync_start, 0);
 	else
-		arm(chip, chip->hsync_timer, (line + 1) % vertical_total(chip), 0, 1);
+	{
+		// a frame of no lines (registers half written) keeps the screen's frame
+		const int total = vertical_total(chip);
+		arm(chip, chip->hsync_timer, (line + 1) % (total > 0 ? total : video_screen_get_height(chip->screen)), 0, 1);
+	}
 }
 
 void recompute_parameters(crt9007_state *chip)

@@ -273,6 +273,19 @@ TEST_F(gdc_test, Crt9007StartAndScanLines)
 	EXPECT_EQ(m->tm.log_text(), "");
 }
 
+// A program that clears the frame's line count while the chip runs leaves
+// the horizontal sync on the screen's last frame; the run goes on.
+TEST_F(gdc_test, Crt9007AFrameOfNoLinesKeepsTheSyncRunning)
+{
+	vpac_setup(vpac);
+	crt9007_w(vpac, 0x15, 0);
+	m->run_for(ATTOSECONDS_PER_SECOND / 100);
+	crt9007_w(vpac, 0x08, 0x09);   // high bits of the line count clear: 6 lines
+	crt9007_w(vpac, 0x09, 0x00);   // and the low ones: 0 lines a frame
+	m->run_for(ATTOSECONDS_PER_SECOND / 100);
+	EXPECT_EQ(video_screen_get_height(m->screen()), 6);   // the last whole setting
+}
+
 TEST_F(gdc_test, Crt9007RowsPastTheBitmapNeverReachTheCallback)
 {
 	vpac_setup(vpac);
