@@ -256,6 +256,8 @@ const field_case field_cases[] = {
 	// the 2 ms tick's count near INT_MIN: the next instruction's cycles overflowed it
 	{ "pc1245", "cpustate->tick_cycles", int64_t(0x80000001), -1, "State not loaded: the SC61860's 2 ms tick's cycles (maincpu) is out of range" },
 	{ "mc10", "cpustate->wai_state", 0x20, -1, "State not loaded: the M6803's wait state (maincpu) is out of range" },
+	// the X a chain resumes with: 1 + an operand field
+	{ "ti99_4a", "cpustate->x_pending", 65, -1, "State not loaded: the TMS9900's pending X (maincpu) is out of range" },
 	// the mode shifted into the decoder ROM's address read past the ROM
 	{ "pet2001", "c2040->mode", -1, -1, "State not loaded: the c2040's mode is out of range" },
 	{ "pet2001", "c2040->mode", 2, -1, "State not loaded: the c2040's mode is out of range" },

@@ -1739,11 +1739,11 @@ struct core
 	}
 
 	// X: the operand word runs as an instruction; a chain of X is a loop,
-	// each X charged, and when the budget runs out inside it PC goes back to
-	// the outer X, so that the next slice runs it again.
+	// each X charged once. When the budget runs out inside the chain the X
+	// that comes next waits in x_pending and the next slice goes on from it,
+	// so that an endless chain still ends its slices and nothing runs twice.
 	static void x_chain(S *m, uint32_t op)
 	{
-		const uint16_t start = uint16_t(m->PC - 2);
 		for (;;)
 		{
 			const operand o = address<false>(m, op & 0x3f, false);
@@ -1753,11 +1753,24 @@ struct core
 				return dispatch(m, next);
 			if (m->icount <= 0)
 			{
-				m->PC = start;
+				m->x_pending = uint8_t(1 + (next & 0x3f));
 				return;
 			}
 			op = next;
 		}
+	}
+	// The chain a slice ended in, before anything else: the instruction is
+	// not over, so no interrupt or debugger call comes first. True when the
+	// budget is left for the loop.
+	__attribute__((noinline)) static bool resume_x_chain(S *m)
+	{
+		const uint32_t op = 0x0480u | uint32_t(m->x_pending - 1);
+		m->x_pending = 0;
+		x_chain(m, op);
+		if (m->x_pending)
+			return false;
+		after_instruction(m);
+		return m->icount > 0;
 	}
 
 	static void after_instruction(S *m)
@@ -1888,6 +1901,8 @@ struct core
 		m->icount = cycles;
 		m->lds_flag = m->ldd_flag = 0;
 		drop_workspace(m);
+		if (__builtin_expect(m->x_pending != 0, 0) && !resume_x_chain(m))
+			return cycles - m->icount;
 		if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
 			run<true>(m);
 		else
@@ -1899,6 +1914,7 @@ struct core
 
 	static void reset_state(S *m)
 	{
+		m->x_pending = 0;
 		m->STATUS = 0;
 		m->lastparity = 0;
 		leave_idle(m);

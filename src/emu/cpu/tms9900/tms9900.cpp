@@ -79,6 +79,8 @@ const cpu_save_row tms9900_rows[] = {
 	TMS99_SAVE("irq_level", irq_level, 1, 1), TMS99_SAVE("irq_state", irq_state, 1, 1),
 	TMS99_SAVE("IDLE", IDLE, 1, 1),
 	TMS99_SAVE("disable_interrupt_recognition", disable_interrupt_recognition, 1, 1),
+	// a chain of X that a slice ended in
+	TMS99_SAVE("x_pending", x_pending, 1, 1),
 };
 
 const cpu_save_row tms9995_rows[] = {
@@ -98,6 +100,8 @@ const cpu_save_row tms9995_rows[] = {
 	TMS99_SAVE("memory_wait_states_word", memory_wait_states_word, 1, 1),
 	TMS99_SAVE("is_mp9537", is_mp9537, 1, 1),
 	TMS99_SAVE("disable_interrupt_recognition", disable_interrupt_recognition, 1, 1),
+	// a chain of X that a slice ended in
+	TMS99_SAVE("x_pending", x_pending, 1, 1),
 };
 
 #define TMS99_MAP_FILE(n) \
@@ -120,6 +124,8 @@ const cpu_save_row ti990_10_rows[] = {
 	TMS99_SAVE("diaglat", diaglat, 1, 1), TMS99_SAVE("latch_control", latch_control, 1, 3),
 	TMS99_SAVE("error_interrupt_register", error_interrupt_register, 2, 1),
 	TMS99_SAVE("disable_interrupt_recognition", disable_interrupt_recognition, 1, 1),
+	// a chain of X that a slice ended in
+	TMS99_SAVE("x_pending", x_pending, 1, 1),
 };
 
 #undef TMS99_MAP_FILE
@@ -181,6 +187,8 @@ struct device
 			m->idle_callback = c != nullptr ? c->idle_callback : nullptr;
 			cpu_core_register_save(dev, m, tms9900_rows);
 		}
+		// none, or 1 + an operand field
+		cpu_core_require_range(dev, m->x_pending, 0, 1 + 0x3f, "pending X");
 	}
 
 	static void reset(running_device *dev) { Core::reset_state(get_safe_token(dev)); }

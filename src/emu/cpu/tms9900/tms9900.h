@@ -90,6 +90,9 @@ struct tms99xx_state
 	uint8_t  lastparity;
 	uint8_t  lds_flag, ldd_flag;
 	uint16_t IR;
+	// a chain of X that the slice ended in: 1 + the operand field of the X
+	// that runs next, at the next slice; 0 none
+	uint8_t  x_pending;
 	// checked together before each instruction (one word): keep these adjacent
 	uint8_t  interrupt_pending, IDLE, ws_dirty, disable_interrupt_recognition;
 	uint8_t  load_state, irq_level, irq_state;

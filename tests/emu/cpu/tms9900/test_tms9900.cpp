@@ -484,17 +484,85 @@ TEST_F(tms9900_test, Tms9980InterruptCodes)
 
 /* ----- guest code that must not hang the host ----- */
 
-TEST_F(tms9900_test, AnXOfItselfLoopsWithoutRecursing)
+const cpu_test_core *const all_chips[] = { &tms9900_core, &tms9980_core, &tms9995_core, &ti990_10_core };
+
+// Level 1 asserted (code 3 on the TMS9980A), its vector WP F020h, PC F0A0h
+// (JMP $).
+void assert_level_one(fixture &f, const cpu_test_core &c)
 {
-	// X R0 with R0 = X R0: each X is charged; the slice ends with PC at the X
-	for (const cpu_test_core *c : { &tms9900_core, &tms9980_core, &tms9995_core, &ti990_10_core })
+	f.poke_word(0x0004, 0xf020);
+	f.poke_word(0x0006, 0xf0a0);
+	f.poke_word(0xf0a0, 0x10ff);
+	f.set_irq_vector(&c == &tms9980_core ? 3 : 1);
+	f.assert_irq(0);
+}
+
+TEST_F(tms9900_test, AChainOfXThatASliceEndsInRunsEachStepOnce)
+{
+	// F080 X *R3+   (R3 = F060h: X R1; R1 = INC R2)
+	// F082 JMP $
+	const auto chain = [this](const cpu_test_core &c) {
+		start(c, { 0x04b3, 0x10ff });
+		set_r(1, 0x0582);
+		set_r(3, 0xf060);
+		poke_word(0xf060, 0x0481);
+		poke_word(0xf062, 0x0582);   // what the X after a second increment would run
+	};
+	for (const cpu_test_core *c : all_chips)
+	{
+		chain(*c);
+		SCOPED_TRACE(device_get_info_string(cpu, DEVICE_INFO_NAME));
+		set_reg(TMS9900_STATUS, 0x000f);
+		execute(1);   // ends after the outer X, before the inner one
+		EXPECT_EQ(r(3), 0xf062u);
+		EXPECT_EQ(r(2), 0u);
+		// a request made meanwhile waits for the end of the instruction
+		assert_level_one(*this, *c);
+		execute(200);
+		EXPECT_EQ(peek_word(WS + 2 * 3), 0xf062u);
+		EXPECT_EQ(peek_word(WS + 2 * 2), 1u);
+		EXPECT_EQ(reg(TMS9900_WP), 0xf020u);
+		EXPECT_EQ(peek_word(0xf020 + 2 * 14), CODE + 2);   // the return lands after the X
+		EXPECT_EQ(pc(), 0xf0a0u);
+	}
+	// the TMS9900's cycles: 6 + 8 in the first slice, 6 + 10 in the next
+	chain(tms9900_core);
+	EXPECT_EQ(execute(1), 14);
+	EXPECT_EQ(execute(16), 16);
+	EXPECT_EQ(pc(), CODE + 2);
+	EXPECT_EQ(r(2), 1u);
+	EXPECT_EQ(r(3), 0xf062u);
+}
+
+TEST_F(tms9900_test, AnEndlessChainOfXEndsItsSlicesAndYieldsToReset)
+{
+	// X R0 with R0 = X R0: each X is charged, no X runs again from the
+	// start; an interrupt waits for the instruction's end, a reset ends it
+	for (const cpu_test_core *c : all_chips)
 	{
 		start(*c, { 0x0480 });
+		SCOPED_TRACE(device_get_info_string(cpu, DEVICE_INFO_NAME));
 		set_r(0, 0x0480);
-		EXPECT_GE(execute(1000), 1000) << device_get_info_string(cpu, DEVICE_INFO_NAME);
-		EXPECT_EQ(pc(), CODE);
-		EXPECT_GE(execute(1000), 1000);
-		EXPECT_EQ(pc(), CODE);
+		set_reg(TMS9900_STATUS, 0x000f);
+		for (int n = 0; n < 3; n++)
+		{
+			const int used = execute(1000);
+			EXPECT_GE(used, 1000);
+			EXPECT_LT(used, 1100);
+			EXPECT_EQ(pc(), CODE + 2);
+			if (n == 0)
+				assert_level_one(*this, *c);
+		}
+		EXPECT_EQ(reg(TMS9900_WP), WS);
+		poke_word(0x0000, 0xf020);
+		poke_word(0x0002, 0xf0a0);
+		clear_irq(0);
+		cpuinfo info;
+		core().get_info(cpu->baseconfig, cpu, CPUINFO_FCT_RESET, &info);
+		reinterpret_cast<void (*)(running_device *)>(info.f)(cpu);
+		execute(100);
+		EXPECT_EQ(reg(TMS9900_WP), 0xf020u);
+		EXPECT_EQ(pc(), 0xf0a0u);
 	}
 }
 
