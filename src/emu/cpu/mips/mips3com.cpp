@@ -366,6 +366,14 @@ void mips3com_exit(mips3_state *mips)
 
 uint64_t mips3com_count(mips3_state *mips) { return cycles_since_count_zero(mips) / 2; }
 
+uint32_t mips3com_random(mips3_state *mips)
+{
+	const uint32_t wired = cop0(mips, COP0_Wired) & 0x3f;
+	if (wired >= mips->tlbentries)
+		return mips->tlbentries - 1;
+	return wired + uint32_t(cycles_since_count_zero(mips) % (mips->tlbentries - wired));
+}
+
 void mips3com_update_compare_timer(mips3_state *mips)
 {
 	if (mips->compare_armed == 0 || !(cop0(mips, COP0_Status) & SR_IM7))
@@ -461,17 +469,7 @@ void mips3com_tlb_read(mips3_state *mips)
 
 void mips3com_tlb_write_indexed(mips3_state *mips) { write_tlb_entry(mips, cop0(mips, COP0_Index) & 0x3f); }
 
-void mips3com_tlb_write_random(mips3_state *mips)
-{
-	const uint32_t wired = cop0(mips, COP0_Wired) & 0x3f;
-	const uint32_t range = uint32_t(mips->tlbentries) - wired;
-	uint32_t index;
-	if (range == 0)
-		index = mips->tlbentries - 1;
-	else
-		index = uint32_t(wired + cycles_since_count_zero(mips) % range) & 0x3f;
-	write_tlb_entry(mips, index);
-}
+void mips3com_tlb_write_random(mips3_state *mips) { write_tlb_entry(mips, mips3com_random(mips)); }
 
 void mips3com_tlb_probe(mips3_state *mips)
 {

@@ -109,6 +109,10 @@ void mips3com_exit(mips3_state *mips);
 
 // Count read from the cycle counter, 64 bits.
 uint64_t mips3com_count(mips3_state *mips);
+// Random from the same counter: Wired + (cycles since Count was zero) modulo
+// the entries above Wired, or the top entry once Wired covers them all. The
+// entry TLBWR writes.
+uint32_t mips3com_random(mips3_state *mips);
 // Re-arms or disarms the Count/Compare timer after a Count, Compare or Status write.
 void mips3com_update_compare_timer(mips3_state *mips);
 

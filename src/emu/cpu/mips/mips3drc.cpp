@@ -182,13 +182,6 @@ void postload(running_machine *, void *param)
 	drc_of(mips)->cache_dirty = 1;
 }
 
-uint32_t random_value(mips3_state *mips)
-{
-	const uint32_t wired = uint32_t(mips->cpr[0][COP0_Wired]) % mips->tlbentries;
-	const uint32_t range = mips->tlbentries - wired;
-	return wired + uint32_t(cpu_cycles_total(mips->device) % range);
-}
-
 // COP0 register arg0 into cop0value.
 void cfunc_mfc0(void *param)
 {
@@ -199,7 +192,7 @@ void cfunc_mfc0(void *param)
 	switch (reg)
 	{
 		case COP0_Count: drc->cop0value = uint32_t(mips3com_count(mips)); break;
-		case COP0_Random: drc->cop0value = random_value(mips); break;
+		case COP0_Random: drc->cop0value = mips3com_random(mips); break;
 		default: drc->cop0value = mips->cpr[0][reg]; break;
 	}
 }
@@ -1113,6 +1106,9 @@ struct translator
 			case 5: emit(b, DRCUML_OP_FABS, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
 			case 6: emit(b, DRCUML_OP_FMOV, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
 			case 7: emit(b, DRCUML_OP_FNEG, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			// RECIP and RSQRT, which only the MIPS IV models decode
+			case 21: emit(b, DRCUML_OP_FRECIP, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
+			case 22: emit(b, DRCUML_OP_FRSQRT, sz, { fpr(fd, dbl), fpr(fs, dbl) }); return true;
 			case 8: case 9: case 10: case 11:
 			case 12: case 13: case 14: case 15:
 			{

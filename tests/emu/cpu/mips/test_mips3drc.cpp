@@ -26,6 +26,8 @@ const cpu_test_core r4600be_core = { r4600be_get_info, MIPS3TEST_CLOCK, 16, 32, 
 const cpu_test_core r4650be_core = { r4650be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core vr4300be_core = { vr4300be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 const cpu_test_core r5000be_core = { r5000be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core qed5271be_core = { qed5271be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
+const cpu_test_core rm7000be_core = { rm7000be_get_info, MIPS3TEST_CLOCK, 16, 32, 0, nullptr, 0, {}, ASM_MIPS3 };
 
 struct backend
 {
@@ -544,6 +546,44 @@ TEST_P(mips3drc_test, RandomStaysBelowTheEntryCountAboveWired)
 	}
 }
 
+// Random is Wired plus the cycles since Count was zero, modulo the entries
+// above Wired, and the top entry once every entry is wired: TLBWR writes the
+// entry a read of Random gives at the same cycle (no cycles are charged
+// between the two), and Count's rewrite moves both. Run on the scheduler,
+// so that the cycles pass.
+TEST_P(mips3drc_test, RandomIsTheEntryTlbwrWritesAndTheTopOnceAllAreWired)
+{
+	struct row
+	{
+		const cpu_test_core *core;
+		uint32_t             wired, entries;
+	};
+	for (const row &c : { row{ &r4600be_core, 8, 48 }, row{ &r4600be_core, 47, 48 }, row{ &r4600be_core, 48, 48 },
+	                      row{ &r4600be_core, 50, 48 }, row{ &vr4300be_core, 20, 32 }, row{ &vr4300be_core, 32, 32 },
+	                      row{ &vr4300be_core, 40, 32 } })
+	{
+		start(*c.core);
+		const std::string name = device_get_info_string(cpu, DEVICE_INFO_NAME);
+		SCOPED_TRACE(name + ", Wired " + std::to_string(c.wired));
+		std::string code = "li $2, " + std::to_string(c.wired) + "\n mtc0 $2, $6\n li $2, 0x1235\n mtc0 $2, $9\n"
+		                   " lui $2, 0x1234\n mtc0 $2, $10\n mtc0 $0, $5\n mtc0 $0, $2\n mtc0 $0, $3\n"
+		                   " mfc0 $3, $1\n tlbwr\n";
+		for (int i = 0; i < 7; i++)
+			code += " nop\n";
+		run(code + " mfc0 $4, $1\n" + SPIN, 0);
+		mips->pc = 0x80000000 + ORG;
+		run_to(total() + 20000);   // on the scheduler, which counts the cycles
+		const uint32_t low = c.wired < c.entries ? c.wired : c.entries - 1;
+		for (const uint64_t random : { r(3), r(4) })
+		{
+			EXPECT_GE(random, low);
+			EXPECT_LT(random, c.entries);
+		}
+		ASSERT_LT(r(3), c.entries);
+		EXPECT_EQ(uint32_t(mips->tlb[r(3)].entry_hi), 0x12340000u) << "TLBWR wrote entry " << r(3);
+	}
+}
+
 // CFC0 and CTC0 move the coprocessor 0 control registers; a write to
 // Config changes only its bits 0-2.
 TEST_P(mips3drc_test, ControlMovesAndConfigWrites)
@@ -755,6 +795,52 @@ TEST_P(mips3drc_test, ConditionCodeFieldsOnMipsThreeAndFour)
 		EXPECT_EQ(uint32_t(r(5)), c.set) << name;
 		EXPECT_EQ(r(6), c.untaken) << name;
 		EXPECT_EQ(uint32_t(r(7)), 0u) << name << ": C.F clears the same bit";
+	}
+}
+
+// RECIP and RSQRT of the single and double formats on the MIPS IV models;
+// on a MIPS III model they are reserved instructions.
+TEST_P(mips3drc_test, ReciprocalsOnMipsFourReservedOnMipsThree)
+{
+	const std::string code = R"(
+	li $2, 0x40800000        # 4.0
+	mtc1 $2, $f4
+	.set push
+	.set mips4
+	recip.s $f2, $f4
+	rsqrt.s $f6, $f4
+	lui $2, 0x4030           # 16.0
+	dsll32 $2, $2, 0
+	dmtc1 $2, $f8
+	recip.d $f10, $f8
+	rsqrt.d $f12, $f8
+	.set pop
+	mfc1 $3, $f2
+	mfc1 $4, $f6
+	dmfc1 $5, $f10
+	dmfc1 $6, $f12
+)";
+	const std::string handler = "mfc0 $20, $13\n b .\n nop\n";
+	for (const cpu_test_core *core : { &r5000be_core, &qed5271be_core, &rm7000be_core })
+	{
+		start(*core);
+		start_status = 0x20000000;   // CU1
+		run(code + SPIN, 20000, handler);
+		SCOPED_TRACE(device_get_info_string(cpu, DEVICE_INFO_NAME));
+		EXPECT_EQ(r(20), 0u) << "no exception";
+		EXPECT_EQ(r(3), 0x3e800000u);                // 0.25
+		EXPECT_EQ(r(4), 0x3f000000u);                // 0.5
+		EXPECT_EQ(r(5), 0x3fb0000000000000ull);      // 0.0625
+		EXPECT_EQ(r(6), 0x3fd0000000000000ull);      // 0.25
+	}
+	for (const cpu_test_core *core : { &r4600be_core, &vr4300be_core })
+	{
+		start(*core);
+		start_status = 0x20000000;
+		run(code + SPIN, 20000, handler);
+		SCOPED_TRACE(device_get_info_string(cpu, DEVICE_INFO_NAME));
+		EXPECT_EQ(uint32_t(r(20)) & 0x7c, 10u << 2) << "reserved instruction";
+		EXPECT_EQ(r(3), 0u) << "recip.s never ran";
 	}
 }
 

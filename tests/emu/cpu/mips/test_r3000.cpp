@@ -168,19 +168,12 @@ TEST_P(r3000_test, ByteAndHalfwordAccesses)
 	EXPECT_EQ(s->r[0], 0u);
 }
 
-// EPC names the instruction that raised the exception, or the branch before
-// it with BD; the general vector is 80000080h, BFC00180h with BEV.
-//
-// Allowed to differ from the rows these cores were once described with, as
-// the processor itself behaves:
-// - "SYSCALL at A: EPC = A + 4, pc = 80000180h": EPC = A (a handler adds 4
-//   to go on), general vector 80000080h;
-// - "an exception in a delay slot: EPC = the branch target, BD clear": EPC =
-//   the branch, BD set;
-// - "line 0 with Status 401h: pc = 80000180h": 80000080h;
-// - "COP2 with CU2 clear: the move is still performed": the exception is
-//   taken and the instruction does nothing (an MTC0 would corrupt Status);
-// - "BLTZAL not taken: r31 unchanged": the link is written either way.
+// EPC names the instruction that raised the exception itself (a SYSCALL
+// handler adds 4 to go on), or, with BD set in Cause, the branch before it
+// when the instruction sits in a delay slot. Every exception, an interrupt
+// on line 0 included, goes to the general vector 80000080h, or BFC00180h
+// with BEV. A COP2 move with CU2 clear raises coprocessor unusable and does
+// nothing. BLTZAL and BGEZAL write the link whether or not they branch.
 TEST_P(r3000_test, ExceptionsNameTheirInstruction)
 {
 	struct row
