@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,30 @@ public:
 				debug_cpu_run_to(machine, ~offs_t(0));
 		};
 	}
+	// A word-write watchpoint at 2000h on a running machine whose slice
+	// starts without the instruction hook, as a running machine's does (the
+	// debugger asks for the hook only at the hit). Runs one slice, expects
+	// the one stop at `next` with its message (data 5) and returns what
+	// `probe` read there.
+	uint64_t stop_at_watchpoint_hit(uint32_t next, const std::function<uint64_t()> &probe, int32_t cycles = 200)
+	{
+		debug_cpu_wp_add(program, WATCHPOINT_WRITE, 0x2000, 2, nullptr, nullptr);
+		machine->debugcpu_data->state = EXEC_RUNNING;
+		machine->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
+		uint64_t seen = ~uint64_t(0);
+		script({ [&]() {
+			seen = probe();
+			debug_cpu_run_to(machine, ~offs_t(0));
+		} });
+		execute(cycles);
+		on_stop = nullptr;
+		char message[96];
+		std::snprintf(message, sizeof(message), "Stopped at watchpoint 1 writing word to 00002000 (PC=%X) (data=5)\n", next);
+		EXPECT_EQ(console_text(), message);
+		EXPECT_EQ(stops, (std::vector<uint32_t>{ next }));
+		return seen;
+	}
+
 	std::vector<uint32_t> stops;            // PC at each stop's first turn
 	std::vector<std::string> console;       // console output, one entry per print
 	std::vector<std::string> executed;      // commands run

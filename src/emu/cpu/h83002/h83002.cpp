@@ -1116,20 +1116,23 @@ template<unsigned Hi> DRUX_ALWAYS_INLINE inline void dispatch(h8_cpustate *h, ui
 #define H8_CASES(n) H8_CASES64(n) H8_CASES64((n) + 64) H8_CASES64((n) + 128) H8_CASES64((n) + 192)
 
 
-template<bool Hooked>
+// The debug flags are read before every instruction: the debugger may ask
+// for the hook mid-slice (a watchpoint hit), and the CPU stops at the next
+// instruction. An interrupt entry that uses up the call runs no instruction.
 void execute_loop(h8_cpustate *h)
 {
-	do
+	const uint32_t *const debug_flags = &h->device->machine->debug_flags;
+	while (h->icount > 0)   // SLEEP ends the call: it clears icount
 	{
 		h->ppc = h->pc;
-		if (Hooked)
+		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 			debug_cpu_instruction_hook(h->device, h->pc);
 		const uint16_t op = fetch(h);
 		switch (op >> 8)
 		{
 			H8_CASES(0)
 		}
-	} while (h->icount > 0);   // SLEEP ends the call: it clears icount
+	}
 }
 
 int32_t h8_execute(running_device *device, int32_t cycles)
@@ -1139,10 +1142,7 @@ int32_t h8_execute(running_device *device, int32_t cycles)
 	h8_check_irqs(h);
 	if (h->sleeping)
 		return cycles;
-	if (device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK)
-		execute_loop<true>(h);
-	else
-		execute_loop<false>(h);
+	execute_loop(h);
 	return cycles - h->icount;
 }
 

@@ -539,7 +539,8 @@ inline void burn(mcs51_state *m, uint32_t n)
 // first brings the timers up to date and asks for a full burn after the
 // instruction (which also catches a write to PCON that idles or powers
 // down); so does RETI, which may unblock a pending interrupt. The result is
-// that of a burn after every instruction.
+// that of a burn after every instruction. With the debugger's hook on, the
+// burn is brought up to date before each call of the hook.
 
 constexpr int32_t EVERY_INSTRUCTION = 0;
 
@@ -1129,6 +1130,9 @@ int32_t mcs51_execute(running_device *device, int32_t cycles)
 		m->ppc = m->pc;
 		if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 		{
+			// the debugger sees the timers, the serial port and the flags
+			// as a burn after every instruction leaves them
+			flush_burn(m);
 			update_parity(m);
 			debug_cpu_instruction_hook(device, m->pc);
 		}

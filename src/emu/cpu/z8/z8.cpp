@@ -21,6 +21,7 @@
 namespace {
 
 constexpr uint8_t CF = Z8_FLAG_C, ZF = Z8_FLAG_Z, SF = Z8_FLAG_S, VF = Z8_FLAG_V, DF = Z8_FLAG_D, HF = Z8_FLAG_H;
+constexpr uint8_t USER_FLAGS = 0x03;   // FLAGS bits 1-0: no instruction but a write of FLAGS changes them
 
 constexpr int32_t INTERRUPT_CYCLES = 36;
 
@@ -319,17 +320,34 @@ uint8_t pop(z8_state *s)
 	return memory_read_byte_8le(s->data, sp);
 }
 
-// High byte at the lower address, in the register file and in the data space.
+// A return address takes two bytes below SP: in the register file the high
+// byte at SP, in the data space a little-endian word (the low byte at SP).
 void push_pc(z8_state *s)
 {
-	push(s, uint8_t(s->pc));
-	push(s, uint8_t(s->pc >> 8));
+	if (internal_stack(s))
+	{
+		push(s, uint8_t(s->pc));
+		push(s, uint8_t(s->pc >> 8));
+		return;
+	}
+	const uint16_t sp = uint16_t(((s->r[Z8_CR_SPH] << 8) | s->r[Z8_CR_SPL]) - 2);
+	s->r[Z8_CR_SPH] = uint8_t(sp >> 8);
+	s->r[Z8_CR_SPL] = uint8_t(sp);
+	memory_write_word_8le(s->data, sp, s->pc);
 }
 
 void pop_pc(z8_state *s)
 {
-	const uint8_t high = pop(s);
-	s->pc = uint16_t((high << 8) | pop(s));
+	if (internal_stack(s))
+	{
+		const uint8_t high = pop(s);
+		s->pc = uint16_t((high << 8) | pop(s));
+		return;
+	}
+	const uint16_t sp = uint16_t((s->r[Z8_CR_SPH] << 8) | s->r[Z8_CR_SPL]);
+	s->pc = memory_read_word_8le(s->data, sp);
+	s->r[Z8_CR_SPH] = uint8_t((sp + 2) >> 8);
+	s->r[Z8_CR_SPL] = uint8_t(sp + 2);
 }
 
 /* ----- arithmetic ----- */
@@ -345,7 +363,7 @@ uint8_t add(z8_state *s, uint8_t d, uint8_t src, uint32_t carry)
 		f |= VF;
 	if (((d & 0x0f) + (src & 0x0f) + carry) & 0x10)
 		f |= HF;
-	set_flags(s, 0, f);
+	set_flags(s, USER_FLAGS, f);
 	return q;
 }
 
@@ -361,7 +379,7 @@ uint8_t sub(z8_state *s, uint8_t d, uint8_t src, uint32_t borrow)
 		f |= VF;
 	if ((uint32_t(d & 0x0f) - (src & 0x0f) - borrow) & 0x10)
 		f |= HF;
-	set_flags(s, 0, f);
+	set_flags(s, USER_FLAGS, f);
 	return q;
 }
 
@@ -369,7 +387,7 @@ void compare(z8_state *s, uint8_t d, uint8_t src)
 {
 	const uint8_t keep = flags(s) & (DF | HF);
 	sub(s, d, src, 0);
-	set_flags(s, uint8_t(CF | ZF | SF | VF), keep);
+	set_flags(s, uint8_t(CF | ZF | SF | VF | USER_FLAGS), keep);
 }
 
 uint8_t logic(z8_state *s, uint8_t q)

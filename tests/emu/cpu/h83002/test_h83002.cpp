@@ -380,8 +380,8 @@ TEST_F(h8_test, PriorityAndMasking)
 	set_line(0, ASSERT_LINE);
 	set_reg(PC, CODE);
 	const int32_t used = execute(1);
-	EXPECT_EQ(reg(PC), handler(12) + 2);
-	EXPECT_EQ(used, 16 + 4);
+	EXPECT_EQ(reg(PC), handler(12)) << "an entry that uses up the call runs no instruction";
+	EXPECT_EQ(used, 16);
 	EXPECT_EQ(reg(CCR) & (I | UI), I | UI) << "I and UI set after acceptance";
 	EXPECT_EQ(acks(), (std::vector<irq_acknowledge>{ { 0, -1 } }));
 	// the frame: CCR word, then the 32-bit PC

@@ -65,6 +65,8 @@ protected:
 	}
 	z8_state *state() { return context<z8_state>(); }
 	uint8_t r(uint8_t a) { return state()->r[a]; }
+	uint8_t data(offs_t a) { return memory_read_byte_8le(device_get_space(cpu, ADDRESS_SPACE_DATA), a); }
+	void set_data(offs_t a, uint8_t v) { memory_write_byte_8le(device_get_space(cpu, ADDRESS_SPACE_DATA), a, v); }
 	void steps(int n)
 	{
 		for (int i = 0; i < n; i++)
@@ -116,18 +118,20 @@ const flag_row flag_rows[] = {
 	{ "COM FF", 0xff, 0, V | C, { 0x60, 0xe0 }, 1, 0x00, Z | C },
 };
 
+// FLAGS bits 1-0 belong to the program: every row keeps them as they were.
 TEST_F(z8_test, FlagRowsAsTheChipSetsThem)
 {
 	for (const flag_row &row : flag_rows)
-	{
-		std::vector<uint8_t> code = { 0x31, 0x10, 0x0c, row.d, 0x1c, row.s, 0xe6, 0xfc, row.flags_in };
-		code.insert(code.end(), row.op.begin(), row.op.end());
-		start(z8601_driver, code);
-		steps(4 + row.instructions);
-		EXPECT_EQ(r(0x10), row.q) << row.name;
-		EXPECT_EQ(r(Z8_CR_FLAGS) & 0xfc, row.flags_out) << row.name;
-		shutdown();
-	}
+		for (uint8_t user : { 0x00, 0x01, 0x03 })
+		{
+			std::vector<uint8_t> code = { 0x31, 0x10, 0x0c, row.d, 0x1c, row.s, 0xe6, 0xfc, uint8_t(row.flags_in | user) };
+			code.insert(code.end(), row.op.begin(), row.op.end());
+			start(z8601_driver, code);
+			steps(4 + row.instructions);
+			EXPECT_EQ(r(0x10), row.q) << row.name;
+			EXPECT_EQ(int(r(Z8_CR_FLAGS)), row.flags_out | user) << row.name << ", bits 1-0 " << int(user);
+			shutdown();
+		}
 }
 
 /* ----- addressing, lengths and cycles ----- */
@@ -286,13 +290,37 @@ TEST_F(z8_test, CallRetPushPopOnBothStacks)
 		steps(5);
 		EXPECT_EQ(reg("PC"), 0x0200u);
 		if (internal)
-			EXPECT_EQ((r(0x7e) << 8) | r(0x7f), 0x0017);
+			EXPECT_EQ((r(0x7e) << 8) | r(0x7f), 0x0017) << "high byte at SP";
 		else
+		{
 			EXPECT_EQ(reg("SP"), 0x807eu);
+			EXPECT_EQ(data(0x807e) | data(0x807f) << 8, 0x0017) << "low byte at SP";
+		}
 		step();
 		EXPECT_EQ(reg("PC"), 0x0017u);
 		EXPECT_EQ(r(0x11), 0x99);
 		EXPECT_EQ(r(Z8_CR_SPL), 0x80);
+		shutdown();
+	}
+}
+
+// RET takes an address laid out as CALL lays it out: in the register file
+// high byte first, in the data space low byte first.
+TEST_F(z8_test, RetReadsTheAddressAsCallWritesIt)
+{
+	for (bool internal : { true, false })
+	{
+		start(z8601_driver, { 0xaf });   // RET
+		state()->r[Z8_CR_P01M] = internal ? 0x4d : 0x49;
+		state()->r[Z8_CR_SPH] = 0x90;
+		state()->r[Z8_CR_SPL] = 0x70;
+		state()->r[0x70] = 0x12;
+		state()->r[0x71] = 0x34;
+		set_data(0x9070, 0x34);
+		set_data(0x9071, 0x12);
+		step();
+		EXPECT_EQ(reg("PC"), 0x1234u) << (internal ? "register file" : "data space");
+		EXPECT_EQ(reg("SP"), 0x9072u) << "SP + 2";
 		shutdown();
 	}
 }
@@ -364,6 +392,21 @@ TEST_F(z8_interrupt_test, NestingLinesAndMasking)
 	execute(100);
 	EXPECT_EQ(state()->r[0x62], 0);
 	EXPECT_EQ(r(Z8_CR_IRQ) & 0x04, 0x04);
+}
+
+// With the stack in the data space the entry leaves FLAGS at SP and the
+// return address as a little-endian word above it, and IRET takes both back.
+TEST_F(z8_interrupt_test, EntryAndIretOnTheDataSpaceStack)
+{
+	// SRP #10h / LD IMR,#01h / LD IRQ,#01h / EI / JR $
+	start_with_handlers({ 0x31, 0x10, 0xe6, 0xfb, 0x01, 0xe6, 0xfa, 0x01, 0x9f, 0x8b, 0xfe });
+	state()->r[Z8_CR_P01M] = 0x49;
+	state()->r[Z8_CR_SPH] = 0x80;
+	execute(300);
+	EXPECT_EQ(served(1), (std::vector<uint8_t>{ 0 }));
+	EXPECT_EQ(reg("SP"), 0x8080u) << "IRET took the frame back";
+	EXPECT_EQ(reg("PC"), 0x0015u);
+	EXPECT_EQ(data(0x807e) | data(0x807f) << 8, 0x0015) << "the return address, low byte first";
 }
 
 TEST_F(z8_test, EachVariantRunsFromReset)
