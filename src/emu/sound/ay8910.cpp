@@ -470,8 +470,8 @@ void ay8910_write_register(ay8910_context *psg, int r, int v)
 				if (cb.write != nullptr)
 					devcb_call_write8(&cb, 0, psg->regs[r]);
 				else
-					logerror_once(psg->said, AY8910_SAID_WRITE_UNCONNECTED + port, "warning - write %02x to 8910 '%s' Port %c\n",
-					              psg->regs[r], tag_of(psg), name);
+					logerror_once(psg->said, AY8910_SAID_WRITE_UNCONNECTED + port,
+					              "warning - write %02x to 8910 '%s' Port %c\n", psg->regs[r], tag_of(psg), name);
 			}
 			else
 				logerror_once(psg->said, AY8910_SAID_WRITE_INPUT + port,
@@ -568,8 +568,8 @@ int ay8910_ssg_read(ay8910_context *psg)
 		const char name = char('A' + port);
 		const devcb_resolved_read8 &cb = port ? psg->port_b_read : psg->port_a_read;
 		if (psg->regs[7] & (0x40 << port))
-			logerror_once(psg->said, AY8910_SAID_READ_OUTPUT + port, "warning: read from 8910 '%s' Port %c set as output\n",
-			              tag_of(psg), name);
+			logerror_once(psg->said, AY8910_SAID_READ_OUTPUT + port,
+			              "warning: read from 8910 '%s' Port %c set as output\n", tag_of(psg), name);
 		if (cb.read != nullptr)
 			psg->regs[r] = devcb_call_read8(&cb, 0);
 		else if (log_once_first(psg->said, AY8910_SAID_READ_UNCONNECTED + port))
