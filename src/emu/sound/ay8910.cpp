@@ -375,6 +375,15 @@ void write_rule(ay8910_context *psg, uint8_t data)
 	ay8910_write_register(psg, r, data);
 }
 
+// The port warnings, each once for port A (+0) and once for port B (+1).
+enum
+{
+	AY8910_SAID_WRITE_UNCONNECTED = 0,
+	AY8910_SAID_WRITE_INPUT = 2,
+	AY8910_SAID_READ_OUTPUT = 4,
+	AY8910_SAID_READ_UNCONNECTED = 6,
+};
+
 ay8910_context *token(running_device *device)
 {
 	return static_cast<ay8910_context *>(device->token);
@@ -461,10 +470,12 @@ void ay8910_write_register(ay8910_context *psg, int r, int v)
 				if (cb.write != nullptr)
 					devcb_call_write8(&cb, 0, psg->regs[r]);
 				else
-					logerror("warning - write %02x to 8910 '%s' Port %c\n", psg->regs[r], tag_of(psg), name);
+					logerror_once(psg->said, AY8910_SAID_WRITE_UNCONNECTED + port,
+					              "warning - write %02x to 8910 '%s' Port %c\n", psg->regs[r], tag_of(psg), name);
 			}
 			else
-				logerror("warning: write to 8910 '%s' Port %c set as input - ignored\n", tag_of(psg), name);
+				logerror_once(psg->said, AY8910_SAID_WRITE_INPUT + port,
+				              "warning: write to 8910 '%s' Port %c set as input - ignored\n", tag_of(psg), name);
 			break;
 		}
 		default: break;
@@ -557,10 +568,11 @@ int ay8910_ssg_read(ay8910_context *psg)
 		const char name = char('A' + port);
 		const devcb_resolved_read8 &cb = port ? psg->port_b_read : psg->port_a_read;
 		if (psg->regs[7] & (0x40 << port))
-			logerror("warning: read from 8910 '%s' Port %c set as output\n", tag_of(psg), name);
+			logerror_once(psg->said, AY8910_SAID_READ_OUTPUT + port,
+			              "warning: read from 8910 '%s' Port %c set as output\n", tag_of(psg), name);
 		if (cb.read != nullptr)
 			psg->regs[r] = devcb_call_read8(&cb, 0);
-		else
+		else if (log_once_first(psg->said, AY8910_SAID_READ_UNCONNECTED + port))
 			logerror("%s: warning - read 8910 '%s' Port %c\n", describe_executing_cpu(psg->device->machine),
 			         tag_of(psg), name);
 	}

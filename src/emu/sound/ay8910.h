@@ -10,6 +10,7 @@
 
 #include "emu/devcb.h"
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/streams.h"
 
@@ -70,6 +71,7 @@ struct ay8910_context
 	int32_t vol3d_table[8 * 32 * 32 * 32];
 	devcb_resolved_read8 port_a_read, port_b_read;
 	devcb_resolved_write8 port_a_write, port_b_write;
+	log_once said;   // AY8910_SAID_* + port: the port warnings given; not saved
 };
 
 void ay8910a_get_info(const device_config *device, uint32_t state, deviceinfo *info);

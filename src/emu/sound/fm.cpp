@@ -572,6 +572,11 @@ void opn_reset_channels(opn_common *ST, opn_channel *ch, int count)
 	ST->TAC = 0;
 	ST->TB = 0;
 	ST->TBC = 0;
+	opn_reset_channel_slots(ch, count);
+}
+
+void opn_reset_channel_slots(opn_channel *ch, int count)
+{
 	for (int c = 0; c < count; c++)
 	{
 		ch[c].fc = 0;

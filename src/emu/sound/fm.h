@@ -243,6 +243,9 @@ void opn_timer_a_over(opn_common *ST);
 void opn_timer_b_over(opn_common *ST);
 void opn_csm_key_control(opn_channel *ch);
 void opn_reset_channels(opn_common *ST, opn_channel *ch, int count);
+// The channels' part of a reset: frequencies, held keys, feedback history,
+// SSG-EG and envelopes (off, at full attenuation).
+void opn_reset_channel_slots(opn_channel *ch, int count);
 void opn_save_common(running_device *device, opn_common *ST);
 // The 3-slot mode's frequency values (opn_3slot or a record like it)
 // checked at a state load, as the channels' are.

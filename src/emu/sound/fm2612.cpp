@@ -594,20 +594,10 @@ void ym2612_chip_reset(YM2612 *chip)
 	ym2612_write_mode(OPN, 0x25, 0);
 	ym2612_write_mode(OPN, 0x24, 0);
 	OPN->ssg_active = 0;
-	for (opn_channel &ch : chip->CH)
-	{
-		ch.fc = 0;
-		for (opn_operator &op : ch.ops)
-		{
-			op.ssg = 0;
-			op.ssg_inv = 0;
-			op.state = OPN_EG_OFF;
-			op.volume = 1023;
-			op.vol_out = 1023;
-		}
-	}
+	OPN->SL3.csm_keyed = 0;
+	opn_reset_channel_slots(chip->CH, 6);
 	// The register image follows, so that a state load re-applies what the
-	// reset set (both pan bits on) rather than older bytes.
+	// reset set (both pan bits on, the DAC off) rather than older bytes.
 	auto both_banks = [&](int r, int v) {
 		for (int a : { r, r | 0x100 })
 		{
@@ -619,6 +609,8 @@ void ym2612_chip_reset(YM2612 *chip)
 		both_banks(r, 0xc0);
 	for (int r = 0xb2; r >= 0x30; r--)
 		both_banks(r, 0);
+	chip->REGS[0x2a] = 0x80;
+	chip->REGS[0x2b] = 0;
 	chip->dac_enable = 0;
 	chip->dac_value = 0;
 }
@@ -627,6 +619,8 @@ void ym2612_chip_postload(YM2612 *chip)
 {
 	chip->dac_value = (int32_t(chip->REGS[0x2a]) - 128) * 64;
 	chip->dac_enable = chip->REGS[0x2b] & 0x80;
+	// The LFO's rate and enable are not saved apart from the register.
+	ym2612_write_mode(&chip->OPN, 0x22, chip->REGS[0x22]);
 	for (int r = 0x30; r <= 0xb6; r++)
 	{
 		if ((r & 3) == 3 || (r > 0x9e && r < 0xb0))

@@ -404,11 +404,17 @@ void register_state(running_device *device, pokey_state *chip)
 	state_register_check_callback(machine, pokey_check, chip);
 }
 
+// The accesses of missing POKEYs logged, once for each chip number and
+// direction: there is no chip to keep them, so a POKEY's start clears them
+// for its machine.
+log_once missing_said;
+
 void pokey_start(running_device *device)
 {
 	pokey_state *chip = pokey_get_state(device);
 	running_machine *machine = device->machine;
 	const uint32_t clock = device->clock;
+	missing_said = log_once{};
 	// every period and the stream's rate derive from the clock
 	if (clock == 0)
 		throw emu_fatalerror("pokey '%s': the clock is 0 Hz\n", dynstr_text(&device->tag));
@@ -456,13 +462,15 @@ void pokey_start(running_device *device)
 	state_register_postload_callback(machine, pokey_postload, chip);
 }
 
-running_device *multi_device(const address_space *space, offs_t offset, const char *what)
+running_device *multi_device(const address_space *space, offs_t offset, bool write)
 {
 	char tag[16];
-	std::snprintf(tag, sizeof(tag), "pokey%u", unsigned(((offset >> 3) & ~4u) + 1) & 0xff);
+	const unsigned number = unsigned(((offset >> 3) & ~4u) + 1) & 0xff;
+	std::snprintf(tag, sizeof(tag), "pokey%u", number);
 	running_device *device = machine_find_device(space->machine, tag);
-	if (device == nullptr)
-		logerror("%s: %s of missing POKEY '%s' ignored\n", describe_executing_cpu(space->machine), what, tag);
+	if (device == nullptr && log_once_first(missing_said, 2 * ((number - 1) & 31) + (write ? 1 : 0)))
+		logerror("%s: %s of missing POKEY '%s' ignored\n", describe_executing_cpu(space->machine),
+		         write ? "write" : "read", tag);
 	return device;
 }
 
@@ -546,8 +554,9 @@ uint8_t pokey_r(running_device *device, offs_t offset)
 	{
 		if (chip->pot_r[r].read == nullptr)
 		{
-			logerror("%s: warning - read '%s' POT%d\n", describe_executing_cpu(device->machine),
-			         dynstr_text(&device->tag), r);
+			if (log_once_first(chip->said, unsigned(r)))
+				logerror("%s: warning - read '%s' POT%d\n", describe_executing_cpu(device->machine),
+				         dynstr_text(&device->tag), r);
 			return 0;
 		}
 		if (chip->ALLPOT & (1 << r))
@@ -576,13 +585,13 @@ uint8_t pokey_r(running_device *device, offs_t offset)
 
 uint8_t pokey_multi_r(const address_space *space, offs_t offset)
 {
-	running_device *device = multi_device(space, offset, "read");
+	running_device *device = multi_device(space, offset, false);
 	return device != nullptr ? pokey_r(device, multi_register(offset)) : 0;
 }
 
 void pokey_multi_w(const address_space *space, offs_t offset, uint8_t data)
 {
-	if (running_device *device = multi_device(space, offset, "write"))
+	if (running_device *device = multi_device(space, offset, true))
 		pokey_w(device, multi_register(offset), data);
 }
 

@@ -30,6 +30,7 @@
 #include "emu/attotime.h"
 #include "emu/devcb.h"
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/streams.h"
 #include "emu/timer.h"
@@ -95,6 +96,7 @@ struct pokey_state
 	uint8_t poly17[0x1ffff];
 	uint8_t rand9[0x1ff];
 	uint8_t rand17[0x1ffff];
+	log_once said;   // bit n: the read of pot n without a callback logged; not saved
 };
 
 void pokey_get_info(const device_config *device, uint32_t state, deviceinfo *info);

@@ -2,6 +2,7 @@
 #include "emu/sound/saa1099.h"
 
 #include "emu/cpuintrf.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/state.h"
 #include "emu/streams.h"
@@ -51,6 +52,16 @@ struct saa1099_state
 	saa1099_channel channels[CHANNELS];
 	saa1099_noise noise[2];
 	double sample_rate;
+	log_once said;   // SAID_*: the warnings given; not saved
+};
+
+// The warnings, each given once: an unknown register's write (by
+// register), an unknown register selected, the sync bit's chip reset.
+enum
+{
+	SAID_UNKNOWN_OPERATION = 0,   // + register 0x00-0x1f
+	SAID_UNKNOWN_REGISTER = 32,
+	SAID_CHIP_RESET = 33,
 };
 
 constexpr int32_t amplitude_lookup[16] = {
@@ -257,7 +268,7 @@ void saa1099_start(running_device *device)
 void saa1099_control_w(running_device *device, offs_t, uint8_t data)
 {
 	saa1099_state *saa = get_safe_token(device);
-	if (data > 0x1c)
+	if (data > 0x1c && log_once_first(saa->said, SAID_UNKNOWN_REGISTER))
 		logerror("%s: (SAA1099 '%s') Unknown register selected\n", describe_executing_cpu(device->machine),
 		         dynstr_text(&device->tag));
 	saa->selected_reg = data & 0x1f;
@@ -320,8 +331,9 @@ void saa1099_data_w(running_device *device, offs_t, uint8_t data)
 			saa->sync_state = data & 0x02;
 			if (data & 0x02)
 			{
-				logerror("%s: (SAA1099 '%s') -reg 0x1c- Chip reset\n", describe_executing_cpu(device->machine),
-				         dynstr_text(&device->tag));
+				if (log_once_first(saa->said, SAID_CHIP_RESET))
+					logerror("%s: (SAA1099 '%s') -reg 0x1c- Chip reset\n", describe_executing_cpu(device->machine),
+					         dynstr_text(&device->tag));
 				for (saa1099_channel &c : saa->channels)
 				{
 					c.level = 0;
@@ -330,8 +342,9 @@ void saa1099_data_w(running_device *device, offs_t, uint8_t data)
 			}
 			break;
 		default:
-			logerror("%s: (SAA1099 '%s') Unknown operation (reg:%02x, data:%02x)\n",
-			         describe_executing_cpu(device->machine), dynstr_text(&device->tag), reg, data);
+			if (log_once_first(saa->said, SAID_UNKNOWN_OPERATION + (unsigned(reg) & 31)))
+				logerror("%s: (SAA1099 '%s') Unknown operation (reg:%02x, data:%02x)\n",
+				         describe_executing_cpu(device->machine), dynstr_text(&device->tag), reg, data);
 			break;
 	}
 }

@@ -317,8 +317,8 @@ void sn76496_w(running_device *device, offs_t, uint8_t data)
 		case 6:
 		{
 			if (!w.latch)
-				logerror("sn76496 '%s': unusual write of %02x to the noise register (was %03x)\n",
-				         dynstr_text(&device->tag), data, w.previous);
+				logerror_once(chip->said, 0, "sn76496 '%s': unusual write of %02x to the noise register (was %03x)\n",
+				              dynstr_text(&device->tag), data, w.previous);
 			const int n = chip->Register[6];
 			chip->Period[3] = ((n & 3) == 3) ? 2 * chip->Period[2] : (1 << (5 + (n & 3)));
 			chip->RNG = chip->FeedbackMask;

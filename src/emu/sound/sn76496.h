@@ -7,6 +7,7 @@
 #pragma once
 
 #include "emu/devintrf.h"
+#include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/streams.h"
 
@@ -32,6 +33,7 @@ struct sn76496_state
 	int32_t  Count[4];
 	int32_t  Output[4];
 	int32_t  CyclestoREADY;
+	log_once said;             // the unusual noise-register write, once; not saved
 };
 
 // Stream callback: param is the state; writes output 0, and output 1 when

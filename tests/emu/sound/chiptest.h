@@ -197,6 +197,15 @@ inline int expect_same_samples_in_any_pieces(const machine_config_token *config,
 	return peak;
 }
 
+// How many times part stands in text.
+inline size_t occurrences(const std::string &text, const std::string &part)
+{
+	size_t n = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		n++;
+	return n;
+}
+
 // The rises of a signal through 0 (from <= 0 to > 0).
 inline int rising_edges(const std::vector<int> &heard)
 {

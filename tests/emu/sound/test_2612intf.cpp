@@ -92,8 +92,10 @@ struct ym2612_fixture : chip_test
 	}
 	void reg(int r, int v) { reg(ym, r, v); }
 	// Channel c (0-5) with its operators (storage order 1, 3, 2, 4), an
-	// attack that skips to level 0, no decay, keyed.
-	void note(running_device *d, int c, int algo, int feedback, int block, int fnum, const std::array<model_op, 4> &ops)
+	// attack that skips to level 0, no decay, keyed (released first unless
+	// told not to).
+	void note(running_device *d, int c, int algo, int feedback, int block, int fnum, const std::array<model_op, 4> &ops,
+	          bool release_first = true)
 	{
 		const int bank = c >= 3 ? 0x100 : 0, ch = c % 3;
 		for (int n = 0; n < 4; n++)
@@ -109,7 +111,8 @@ struct ym2612_fixture : chip_test
 		reg(d, bank + 0xb0 + ch, (feedback << 3) | algo);
 		reg(d, bank + 0xa4 + ch, (block << 3) | (fnum >> 8));
 		reg(d, bank + 0xa0 + ch, fnum & 0xff);
-		reg(d, 0x28, c >= 3 ? 4 + ch : ch);   // a reset leaves the key flags
+		if (release_first)
+			reg(d, 0x28, c >= 3 ? 4 + ch : ch);   // so that a held key starts again
 		reg(d, 0x28, 0xf0 | (c >= 3 ? 4 + ch : ch));
 	}
 	std::vector<int> samples(running_device *d, int count, int output = 0)
@@ -317,6 +320,45 @@ TEST_F(ym2612_fixture, SavedItemsAndReplay)
 	ASSERT_GE(first.size(), 1u);
 	EXPECT_GE(first[0].size(), 10000u);
 	EXPECT_GT(*std::max_element(first[0].begin(), first[0].end()), 1000);
+}
+
+// A note held through a reset: the reset forgets the key, so the next key-on
+// alone starts the note again.
+TEST_F(ym2612_fixture, KeyOnAfterAResetSounds)
+{
+	note(ym, 1, 7, 0, 4, 0x269, model_ops);
+	samples(ym, 500);
+	device_call_reset(ym);
+	const std::vector<int> quiet = samples(ym, 100);
+	EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](int v) { return v == 0; }));
+	note(ym, 1, 7, 0, 4, 0x269, model_ops, false);
+	const std::vector<int> heard = samples(ym, 500);
+	EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 1000);
+}
+
+// A load brings back the LFO of the saved state (from register 0x22) and
+// the DAC setting of a reset before the save.
+TEST_F(ym2612_fixture, LoadRestoresTheLfoAndAResetDac)
+{
+	note(ym, 0, 7, 0, 4, 0x269, model_ops);
+	for (int n = 0; n < 4; n++)
+		reg(0x60 + 4 * n, 0x80);   // amplitude modulation on every operator
+	reg(0xb4, 0xc0 | 0x37);       // AMS 3, PMS 7
+	samples(ym, 1000);
+	reg(0x22, 0x0f);   // LFO on from position 0, saved at once
+	const chip_samples lfo = run->expect_replay_after_load(opts, ym, 20000, [&] { reg(0x22, 0x00); });
+	ASSERT_GE(lfo.size(), 1u);
+	EXPECT_EQ(chip->OPN.lfo_accum_period, opn_lfo_periods[7] << 24);
+
+	reg(0x2a, 0x20);
+	reg(0x2b, 0x80);   // channel 6 as the DAC
+	samples(ym, 100);
+	device_call_reset(ym);
+	samples(ym, 10);
+	const chip_samples reset = run->expect_replay_after_load(opts, ym, 2000, [&] { reg(0x2b, 0x80); });
+	ASSERT_GE(reset.size(), 1u);
+	EXPECT_TRUE(std::all_of(reset[0].begin(), reset[0].end(), [](int v) { return v == 0; }));
+	EXPECT_EQ(chip->dac_enable, 0);
 }
 
 TEST_F(ym2612_fixture, PitchBySox)

@@ -196,6 +196,10 @@ TEST_F(ay_fixture, ResetAndPortRules)
 	ay8910_address_w(ay, 0, 15);
 	EXPECT_EQ(ay8910_r(ay, 0), 0x99);
 	EXPECT_NE(run->tm.log_text().find("warning - read 8910 'ay' Port B\n"), std::string::npos);
+	// a program polling the port: one line
+	for (int n = 0; n < 200; n++)
+		ay8910_r(ay, 0);
+	EXPECT_EQ(occurrences(run->tm.log_text(), "warning - read 8910 'ay' Port B\n"), 1u);
 	// every bit is stored
 	write_reg(ay, 1, 0xff);
 	ay8910_address_w(ay, 0, 1);

@@ -324,7 +324,8 @@ TEST_F(pokey_fixture, PotScan)
 	EXPECT_EQ(r(0), 228);
 	EXPECT_EQ(r(1), 0);
 	log_lines.clear();
-	EXPECT_EQ(r(5), 0);
+	for (int n = 0; n < 200; n++)   // a program polling the pot: one line
+		EXPECT_EQ(r(5), 0);
 	ASSERT_EQ(log_lines.size(), 1u);
 	EXPECT_NE(log_lines[0].find("warning - read 'pokey' POT5"), std::string::npos) << log_lines[0];
 

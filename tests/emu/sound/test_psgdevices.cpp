@@ -127,10 +127,14 @@ TEST_F(psg_fixture, WritesPeriodsAndReady)
 	// mode 3 follows later writes to tone 2's period
 	sn76496_w(d, 0, 0xc8);
 	EXPECT_EQ(chip->Period[3], 2 * chip->Period[2]);
-	// a data byte to the noise register is logged and applied
+	// a data byte to the noise register is applied and logged, once however
+	// often a program repeats it
 	sn76496_w(d, 0, 0xe0);
 	sn76496_w(d, 0, 0x06);
 	EXPECT_EQ(chip->Register[6] & 0x0f, 6);
+	for (int n = 0; n < 200; n++)
+		sn76496_w(d, 0, uint8_t(n & 0x3f));
+	EXPECT_EQ(occurrences(run->tm.log_text(), "unusual write"), 1u);
 	EXPECT_NE(run->tm.log_text().find("unusual write of 06 to the noise register"), std::string::npos);
 
 	// READY reads 0 until two chip steps after a write (divider 8: 16 samples)

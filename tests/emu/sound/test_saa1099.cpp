@@ -174,6 +174,13 @@ TEST_F(saa1099_fixture, LogLines)
 	w(0x07, 0x0f);
 	EXPECT_EQ(logged, "(no context): (SAA1099 'saa') Unknown operation (reg:1d, data:5a)\n"
 	                  "(no context): (SAA1099 'saa') Unknown operation (reg:07, data:0f)\n");
+	// once for each register, however often a program writes it
+	logged.clear();
+	for (int n = 0; n < 200; n++)
+		w(0x07, n & 0xff);
+	saa1099_control_w(saa, 0, 0x1d);
+	w(0x06, 0x01);
+	EXPECT_EQ(logged, "(no context): (SAA1099 'saa') Unknown operation (reg:06, data:01)\n");
 }
 
 TEST_F(saa1099_fixture, WriteAtMidBuffer)
