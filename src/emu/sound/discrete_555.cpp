@@ -31,7 +31,8 @@ struct timer_555_state
 };
 
 // The outputs of the astable, constant-current and VCO forms. x is the
-// part of the sample after the last transition, 0 when there was none.
+// part of the sample after the last transition: the whole sample when there
+// was none (astable, running VCO), or 0 (constant current).
 void output_555(node_description *node, const timer_555_state &s, int count_f, int count_r, double x, int start_ff,
                 bool pulse_rule)
 {
@@ -230,8 +231,7 @@ void dsd_555_astbl_step(node_description *node)
 			}
 		}
 		s.cap_voltage = v;
-		if (count_f + count_r)
-			x = t / dt;
+		x = t / dt;
 	}
 	output_555(node, s, count_f, count_r, x, start_ff, true);
 	if (cap == 0 && s.output_type == OUT_CAP)
@@ -633,8 +633,7 @@ void dsd_555_vco1_step(node_description *node)
 		}
 	}
 	s.cap_voltage = v;
-	const double x = running && (count_f + count_r) ? t / dt : 0;
-	output_555(node, s, count_f, count_r, x, 0, false);
+	output_555(node, s, count_f, count_r, running ? t / dt : 0, 0, false);
 }
 
 void dsd_555_vco1_reset(node_description *node)
@@ -719,7 +718,7 @@ void dsd_566_step(node_description *node)
 		break;
 	}
 	c->cap_voltage = v;
-	const double x = (count_f + count_r) ? t / dt : 0;
+	const double x = t / dt; // the whole sample when nothing crossed
 	double &out = node->output[0];
 	switch (c->output_type)
 	{
@@ -849,7 +848,7 @@ void dsd_ls629_step(node_description *node)
 	}
 	if (!(c->cap >= c->low))
 		c->cap = c->high;
-	const double x = (count_f + count_r) ? t / dt : 0;
+	const double x = t / dt; // the whole sample when nothing toggled
 	switch (c->out_type)
 	{
 		case 1: node->output[0] = c->state ? 4.5 : 0; break;

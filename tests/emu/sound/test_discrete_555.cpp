@@ -172,6 +172,39 @@ TEST_F(discrete_555, Ls624RunsAtItsFittedFrequency)
 	EXPECT_NEAR(rises, want, 1);
 }
 
+// On a sample without a transition the x-time is the whole sample (1) in
+// the astable, the running VCO, the 566 and the LS629, and 0 in the
+// constant-current 555 and the stopped VCO. The checked samples lie well
+// inside a half cycle; roughly, the 555 astable (686 Hz at 48 kHz) is set
+// for samples 0-57, clear for 59-90 and set for 92-127; the VCO set for
+// 0-31, clear for 33-47; the 566 clear for 0-62, set for 64-92, clear for
+// 94-122; the LS629 low for 0-27, high for 29-84, low for 86-140.
+TEST_F(discrete_555, QuietSamplesCountTheWholeSample)
+{
+	static const discrete_555_desc logic_x = { 5, 5, -1, -1 };
+	static const discrete_555_cc_desc cc_logic_x = { 5, 5, 12, -1, 0 };
+	static const discrete_555_vco1_desc vco_logic_x = { 5, 10000, 10000, 10000, 5000, 1e-8, 5, 0, -1 };
+	const double _ = NAN;
+	auto at = [&](std::initializer_list<std::pair<size_t, double>> points) {
+		std::vector<double> v(111, _);
+		for (const auto &p : points)
+			v[p.first] = p.second;
+		return v;
+	};
+	expect_edges({
+		{ "555 astable, x + flip-flop", DSD_555_ASTBL, { 1, 1000, 10000, 1e-7, -1 }, &logic_x,
+		  at({ { 5, 2 }, { 75, 1 }, { 110, 2 } }) },
+		{ "555 VCO running, x + flip-flop", DSD_555_VCO1, { 1, 0, -1 }, &vco_logic_x, at({ { 5, 2 }, { 40, 1 } }) },
+		{ "555 VCO in reset, flip-flop alone", DSD_555_VCO1, { 0, 0, -1 }, &vco_logic_x, at({ { 5, 0 }, { 40, 0 } }) },
+		{ "555 constant current, flip-flop alone", DSD_555_CC, { 1, 5, 10000, 1e-7, 0, 0, 0 }, &cc_logic_x,
+		  at({ { 5, 1 } }) },
+		// square_low 4.5 V while clear, square_high 11 V while set, as the level output
+		{ "566 energy square", DSD_566, { 8, 10000, 1e-7, 12, 0, 12, 1 }, nullptr,
+		  at({ { 5, 4.5 }, { 75, 11 }, { 105, 4.5 } }) },
+		{ "ls629 energy", DSD_LS629, { 1, 5, 5, 1e-6, 10000, 2 }, nullptr, at({ { 5, 0 }, { 60, 4.5 }, { 110, 0 } }) },
+	});
+}
+
 TEST_F(discrete_555, SupplyErrorsOf566AreFatal)
 {
 	const struct

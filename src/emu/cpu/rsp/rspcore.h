@@ -239,8 +239,14 @@ void cfunc_vnxor(rsp_state *rsp);
 void cfunc_unknown_opcode(rsp_state *rsp);
 // SWC2 sub-opcodes 12-31: the same, and nothing is stored.
 void cfunc_unknown_swc2(rsp_state *rsp);
-// Any other word without an instruction (LWC2 12-31 among them): the same.
-void cfunc_unknown_scalar(rsp_state *rsp);
+// Any other word without an instruction (LWC2 12-31 among them): logged
+// once per address as "PC=%08X: Unimplemented op %08X (%02X,%02X)\n", and
+// nothing changes.
+void cfunc_unimplemented(rsp_state *rsp);
+
+// The text, formatted, goes to the error log the first time the instruction
+// at ppc reaches it.
+void rsp_log_once(rsp_state *rsp, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 // Whether a routine can log or fail, and so reads ppc to name the
 // instruction: the arithmetic, the moves and most loads and stores never do.

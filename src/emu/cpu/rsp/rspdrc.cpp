@@ -90,6 +90,8 @@ bool debugger_enabled(const rsp_state *rsp)
 
 /* ----- C routines of generated code ----- */
 
+// Registers 16-31 do not exist: a move to one is logged and writes nothing,
+// a move from one is logged and leaves its destination as it was.
 void set_cop0_reg(rsp_state *rsp)
 {
 	const uint32_t reg = rsp->drc->arg0, data = rsp->drc->arg1;
@@ -97,6 +99,8 @@ void set_cop0_reg(rsp_state *rsp)
 		rsp->config->sp_reg_w(rsp->device, int(reg), data, 0);
 	else if (reg < 16)
 		rsp->config->dp_reg_w(rsp->device, int(reg - 8), data, 0);
+	else
+		rsp_log_once(rsp, "RSP: set_cop0_reg: %u, %08X\n", reg, data);
 }
 
 void cfunc_get_cop0_reg(rsp_state *rsp)
@@ -112,6 +116,8 @@ void cfunc_get_cop0_reg(rsp_state *rsp)
 		if (dest != 0)
 			rsp->r[dest] = rsp->config->dp_reg_r(rsp->device, int(reg - 8), 0);
 	}
+	else
+		rsp_log_once(rsp, "RSP: cfunc_get_cop0_reg: %u\n", reg);
 }
 
 void cfunc_sp_set_status(rsp_state *rsp) { rsp->config->sp_set_status(rsp->device, rsp->drc->arg0); }
@@ -545,8 +551,6 @@ bool generate_opcode(rsp_state *rsp, drcuml_block *block, compiler_state *cs, co
 				U(block, DRCUML_OP_MOV, { Rt, IMM((op & 0xffff) << 16) });
 			return true;
 		case 16:                                          // COP0
-			if (((op >> 11) & 31) >= 16)                  // registers 16-31 do not exist
-				return false;
 			if (rs == 0)                                  // MFC0
 			{
 				if (rt != 0)
@@ -614,7 +618,7 @@ void generate_sequence_instruction(rsp_state *rsp, drcuml_block *block, compiler
 		return;
 	// the chip has no exception for a word it does not know: logged, it does nothing
 	if (!generate_opcode(rsp, block, cs, desc))
-		emit_call(rsp, block, desc, cfunc_unknown_scalar);
+		emit_call(rsp, block, desc, cfunc_unimplemented);
 }
 
 /* ----- block compiler ----- */

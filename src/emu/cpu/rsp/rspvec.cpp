@@ -59,14 +59,9 @@ void rsp_init_state(rsp_state *rsp, const rsp_config *config, running_device *de
 	rsp->sr = 1;
 }
 
-namespace {
-
-/* ----- shared pieces ----- */
-
-// The first time an instruction address reaches one of the forms the chip
-// leaves undefined, its text goes to the error log.
-void log_once(rsp_state *rsp, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void log_once(rsp_state *rsp, const char *format, ...)
+// The first time an instruction address (ppc) reaches one of the forms the
+// chip leaves undefined, its text goes to the error log.
+void rsp_log_once(rsp_state *rsp, const char *format, ...)
 {
 	const uint32_t word = (rsp->ppc >> 2) & 1023;
 	uint32_t &bits = rsp->logged[word >> 5];
@@ -81,6 +76,10 @@ void log_once(rsp_state *rsp, const char *format, ...)
 	va_end(args);
 	logerror("%s", text);
 }
+
+namespace {
+
+/* ----- shared pieces ----- */
 
 // The fields, and as byte offsets shifted straight into place (one shift
 // and one mask each): of the registers in rsp->v and of the selector's row
@@ -349,7 +348,7 @@ void cfunc_lhv(rsp_state *rsp)
 void cfunc_lfv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
-	log_once(rsp, "RSP: LFV\n");
+	rsp_log_once(rsp, "RSP: LFV\n");
 	for (int k = 0; k < 4; k++)
 		rsp_set_elem(rsp, m.vt, (m.index / 2 + k) & 7,
 		             uint16_t(rsp_dmem_r8(rsp, m.line + ((m.off + 4 * uint32_t(k)) & 15)) << 7));
@@ -360,7 +359,7 @@ void cfunc_lwv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
 	if (m.off != 0)
-		log_once(rsp, "RSP: LWV: 16-byte boundary crossing at %08X, recheck this!\n", rsp->ppc);
+		rsp_log_once(rsp, "RSP: LWV: 16-byte boundary crossing at %08X, recheck this!\n", rsp->ppc);
 	for (int k = 0; k < 16; k++)
 		rsp_set_byte(rsp, m.vt, (16 - m.index + k) & 15, rsp_dmem_r8(rsp, m.ea + 4 * uint32_t(k)));
 }
@@ -370,7 +369,7 @@ void cfunc_ltv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
 	if (m.index & 1)
-		log_once(rsp, "RSP: LTV: index = %d\n", m.index);
+		rsp_log_once(rsp, "RSP: LTV: index = %d\n", m.index);
 	const uint32_t a = (m.ea + 8) & ~15u;
 	for (int k = 0; k < 8 && m.vt + k <= 31; k++)
 		rsp_set_elem(rsp, m.vt + k, (8 - m.index / 2 + k) & 7,
@@ -487,9 +486,9 @@ void cfunc_stv(rsp_state *rsp)
 {
 	const mem_op m(rsp, 16);
 	if (m.index & 1)
-		log_once(rsp, "RSP: STV: index = %d at %08X\n", m.index, rsp->ppc);
+		rsp_log_once(rsp, "RSP: STV: index = %d at %08X\n", m.index, rsp->ppc);
 	else if (m.ea & 1)
-		log_once(rsp, "RSP: STV: ea = %08X at %08X\n", m.ea, rsp->ppc);
+		rsp_log_once(rsp, "RSP: STV: ea = %08X at %08X\n", m.ea, rsp->ppc);
 	for (int k = 0; k < 8 && m.vt + k <= 31; k++)
 	{
 		const uint32_t p = m.line + ((m.off + 16 - uint32_t(m.index) + 2 * uint32_t(k)) & 15);
@@ -695,7 +694,7 @@ void cfunc_vsaw(rsp_state *rsp)
 		case 8: shift = 32; break;
 		case 9: shift = 16; break;
 		case 10: shift = 0; break;
-		default: log_once(rsp, "RSP: VSAW: el = %d\n", o.e);
+		default: rsp_log_once(rsp, "RSP: VSAW: el = %d\n", o.e);
 #pragma GCC unroll 8
 			for (int i = 0; i < 8; i++)
 				rsp_set_elem(rsp, o.vd, i, 0);
@@ -1222,7 +1221,7 @@ void unknown_instruction(rsp_state *rsp, uint32_t primary)
 		rsp_disassemble_word(text, rsp->ppc, op);
 		channel_printf_debug("%08X: %s\n", rsp->ppc, text);
 	}
-	log_once(rsp, "RSP: unknown opcode %02X (%08X) at %08X\n", primary, op, rsp->ppc);
+	rsp_log_once(rsp, "RSP: unknown opcode %02X (%08X) at %08X\n", primary, op, rsp->ppc);
 }
 
 } // anonymous namespace
@@ -1237,9 +1236,10 @@ void cfunc_unknown_swc2(rsp_state *rsp)
 	unknown_instruction(rsp, rsp->op >> 26);
 }
 
-void cfunc_unknown_scalar(rsp_state *rsp)
+void cfunc_unimplemented(rsp_state *rsp)
 {
-	unknown_instruction(rsp, rsp->op >> 26);
+	const uint32_t op = rsp->op;
+	rsp_log_once(rsp, "PC=%08X: Unimplemented op %08X (%02X,%02X)\n", rsp->ppc, op, op >> 26, op & 0x3f);
 }
 
 rsp_cfunc rsp_vector_function(int function)

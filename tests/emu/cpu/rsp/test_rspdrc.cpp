@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -632,29 +633,41 @@ TEST_P(rspdrc_test, UnknownFormsCompileAndLogOnce)
 	EXPECT_EQ(text.find("at 0000100C"), std::string::npos) << "the data word never ran";
 }
 
-// Scalar words without an instruction (the chip has no exception) do
-// nothing in a loop that runs them twice, and each address is logged once.
+// Scalar words without an instruction (the chip has no exception) and COP0
+// moves of the registers 16-31, which do not exist, do nothing in a loop that
+// runs them twice; each address is logged once, a move into r0 not at all.
 TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
 {
-	const std::vector<uint32_t> unknown = {
-		rtype(12, 1, 2, 3),                 // SYSCALL
-		rtype(44, 1, 2, 3),                 // SPECIAL function 44
-		regimm(2, 1, 4),                    // REGIMM rt 2
-		cop0(2, 3, 4),                      // COP0 rs 2
-		cop0(0, 3, 17),                     // MFC0 of register 17 (there are 16)
-		cop0(4, 2, 20),                     // MTC0 of register 20
-		itype(17, 0, 4, 0),                 // COP1
-		itype(19, 1, 2, 3),
-		itype(34, 0, 2, 8),                 // LWL
-		itype(42, 0, 2, 8),                 // SWL
-		itype(57, 0, 2, 8),
-		rsp_mem(false, 12, 1, 0, 0, 0),     // LWC2 sub-opcode 12
+	enum text_form { UNIMPLEMENTED, GET_COP0, SET_COP0, SILENT };
+	const struct
+	{
+		uint32_t word;
+		text_form form;
+	} unknown[] = {
+		{ rtype(12, 1, 2, 3), UNIMPLEMENTED }, // SYSCALL
+		{ rtype(44, 1, 2, 3), UNIMPLEMENTED }, // SPECIAL function 44
+		{ regimm(2, 1, 4), UNIMPLEMENTED },    // REGIMM rt 2
+		{ cop0(2, 3, 4), UNIMPLEMENTED },      // COP0 rs 2
+		{ cop0(2, 3, 20), UNIMPLEMENTED },     // COP0 rs 2, register 20
+		{ cop0(0, 3, 17), GET_COP0 },          // MFC0 r3 of register 17 (there are 16)
+		{ cop0(0, 0, 20), SILENT },            // MFC0 r0 of register 20
+		{ cop0(0, 0, 16), SILENT },            // MFC0 r0 of register 16
+		{ cop0(4, 2, 20), SET_COP0 },          // MTC0 r2 to register 20
+		{ cop0(4, 0, 31), SET_COP0 },          // MTC0 r0 to register 31
+		{ itype(17, 0, 4, 0), UNIMPLEMENTED }, // COP1
+		{ itype(19, 1, 2, 3), UNIMPLEMENTED },
+		{ itype(34, 0, 2, 8), UNIMPLEMENTED }, // LWL
+		{ itype(42, 0, 2, 8), UNIMPLEMENTED }, // SWL
+		{ itype(57, 0, 2, 8), UNIMPLEMENTED },
+		{ rsp_mem(false, 12, 1, 0, 0, 0), UNIMPLEMENTED }, // LWC2 sub-opcode 12
 	};
+	const int count = int(std::size(unknown));
 	// 1000: addiu r5,r0,2 / (the words) / addiu r1,r1,1 / bne r1,r5,1004 / nop / break
 	std::vector<uint32_t> program = { itype(ADDIU, 0, 5, 2) };
-	program.insert(program.end(), unknown.begin(), unknown.end());
+	for (const auto &u : unknown)
+		program.push_back(u.word);
 	program.push_back(itype(ADDIU, 1, 1, 1));
-	program.push_back(itype(BNE, 1, 5, -int(unknown.size()) - 2));
+	program.push_back(itype(BNE, 1, 5, -count - 2));
 	program.push_back(NOP);
 	program.push_back(BRK);
 	for (int a = 0; a < 16; a++)
@@ -671,15 +684,27 @@ TEST_P(rspdrc_test, UnknownScalarWordsAreLoggedOnceAndDoNothing)
 	EXPECT_EQ(std::memcmp(rsp->v, before.v, sizeof(rsp->v)), 0);
 	for (uint32_t a = 0; a < 0x1000; a++)
 		ASSERT_EQ(mem(a), a < 16 ? 0x5a : 0) << a;
-	const std::string text = log();
-	for (size_t i = 0; i < unknown.size(); i++)
+	std::string expected;
+	for (int i = 0; i < count; i++)
 	{
-		char line[80];
-		std::snprintf(line, sizeof(line), "RSP: unknown opcode %02X (%08X) at %08X\n", unknown[i] >> 26, unknown[i],
-		              0x1004 + 4 * unsigned(i));
-		EXPECT_NE(text.find(line), std::string::npos) << line << text;
-		EXPECT_EQ(text.find(line), text.rfind(line)) << "logged once: " << line;
+		const uint32_t op = unknown[i].word, reg = (op >> 11) & 31;
+		char line[80] = "";
+		switch (unknown[i].form)
+		{
+			case UNIMPLEMENTED:
+				std::snprintf(line, sizeof(line), "PC=%08X: Unimplemented op %08X (%02X,%02X)\n", 0x1004 + 4 * unsigned(i),
+				              op, op >> 26, op & 0x3f);
+				break;
+			case GET_COP0: std::snprintf(line, sizeof(line), "RSP: cfunc_get_cop0_reg: %u\n", reg); break;
+			case SET_COP0:
+				std::snprintf(line, sizeof(line), "RSP: set_cop0_reg: %u, %08X\n", reg, unsigned(before.r[(op >> 16) & 31]));
+				break;
+			case SILENT: break;
+		}
+		expected += line;
 	}
+	// the whole log: each line once, in program order, nothing for the silent moves
+	EXPECT_EQ(log(), expected);
 }
 
 } // namespace
