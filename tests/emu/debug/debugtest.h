@@ -96,6 +96,26 @@ public:
 				debug_cpu_run_to(machine, ~offs_t(0));
 		};
 	}
+	// A slice of `cycles` with a write watchpoint over [address, address +
+	// length), started without the instruction hook as a freely running
+	// machine's slice is (this fixture calls the core's execute directly,
+	// with no slice start to recompute the debug flags). Each stop runs on;
+	// returns the register `watched` at each stop.
+	std::vector<uint64_t> run_into_write_watchpoint(offs_t address, offs_t length, const std::string &watched,
+	                                                int32_t cycles)
+	{
+		debug_cpu_wp_add(program, WATCHPOINT_WRITE, address, length, nullptr, nullptr);
+		machine->debugcpu_data->state = EXEC_RUNNING;
+		machine->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
+		std::vector<uint64_t> at_stop;
+		on_stop = [&](int) {
+			at_stop.push_back(reg(watched));
+			debug_cpu_run_to(machine, ~offs_t(0));
+		};
+		execute(cycles);
+		on_stop = nullptr;
+		return at_stop;
+	}
 	std::vector<uint32_t> stops;            // PC at each stop's first turn
 	std::vector<std::string> console;       // console output, one entry per print
 	std::vector<std::string> executed;      // commands run

@@ -25,7 +25,9 @@
 // MHz, the 80286's cycles being fewer). The registers stay in the state record
 // (handlers are table entries); the opcode table, the timing record and the
 // bus width are constants of each variant's instantiation, so a handler
-// reads no per-variant pointer.
+// reads no per-variant pointer. The loop tests the debug flags before every
+// step (one load and a branch predicted not taken): against a loop picked
+// hooked or not once a slice, the bench's time did not move.
 #pragma once
 
 #include "emu/cpu/i86/i86.h"
@@ -2078,13 +2080,16 @@ struct run
 		}
 	}
 
-	template<bool Hooked>
+	// The debug flags are read before every step: the debugger may ask for
+	// the hook mid-slice (a watchpoint hit, a break from a handler), and the
+	// CPU stops at the next instruction.
 	static void loop(S *s)
 	{
-		running_device *device = s->device;
+		running_device *const device = s->device;
+		const uint32_t *const debug_flags = &device->machine->debug_flags;
 		do
 		{
-			if (Hooked)
+			if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
 				debug_cpu_instruction_hook(device, s->pc);
 			s->prevpc = s->pc;
 			step(s);
@@ -2099,12 +2104,7 @@ struct run
 		s->icount = cycles - s->extra_cycles;
 		s->extra_cycles = 0;
 		if (s->icount > 0)
-		{
-			if (__builtin_expect((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-				loop<true>(s);
-			else
-				loop<false>(s);
-		}
+			loop(s);
 		s->icount -= s->extra_cycles;
 		s->extra_cycles = 0;
 		return cycles - s->icount;

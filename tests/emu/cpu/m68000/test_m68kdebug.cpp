@@ -62,21 +62,13 @@ spin:	bra.s spin
 )", 0x1000, &code));
 	setup_debugger();
 	context<m68k_state>()->pending_reset_cycles = 0;
-	debug_cpu_wp_add(program, WATCHPOINT_WRITE, 0x2000, 2, nullptr, nullptr);
-	machine->debugcpu_data->state = EXEC_RUNNING;
-	machine->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
-	std::vector<uint32_t> d0_at_stop;
-	script({ [&]() {
-		d0_at_stop.push_back(uint32_t(reg("D0")));
-		debug_cpu_run_to(machine, ~offs_t(0));
-	} });
-	execute(200);
+	const std::vector<uint64_t> d0_at_stop = run_into_write_watchpoint(0x2000, 2, "D0", 200);
 	const uint32_t next = code.labels.at("next");
 	char message[96];
 	std::snprintf(message, sizeof(message), "Stopped at watchpoint 1 writing word to 00002000 (PC=%X) (data=5)\n", next);
 	EXPECT_EQ(console_text(), message);
 	EXPECT_EQ(stops, (std::vector<uint32_t>{ next }));
-	EXPECT_EQ(d0_at_stop, (std::vector<uint32_t>{ 5 })) << "stopped before the instruction after the write";
+	EXPECT_EQ(d0_at_stop, (std::vector<uint64_t>{ 5 })) << "stopped before the instruction after the write";
 	EXPECT_EQ(reg("D0"), 6u);
 	EXPECT_EQ(peek(0x2000), 0x00);
 	EXPECT_EQ(peek(0x2001), 0x05);
