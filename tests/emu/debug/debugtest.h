@@ -97,30 +97,43 @@ public:
 				debug_cpu_run_to(machine, ~offs_t(0));
 		};
 	}
-	// A word-write watchpoint at 2000h on a running machine whose slice
-	// starts without the instruction hook, as a running machine's does (the
-	// debugger asks for the hook only at the hit). Runs one slice, expects
-	// the one stop at `next` with its message (data 5) and returns what
-	// `probe` read there.
-	uint64_t stop_at_watchpoint_hit(uint32_t next, const std::function<uint64_t()> &probe, int32_t cycles = 200)
+	// A slice of `cycles` with a write watchpoint over [address, address +
+	// length), started without the instruction hook as a freely running
+	// machine's slice is (this fixture calls the core's execute directly,
+	// with no slice start to recompute the debug flags). Each stop runs on;
+	// returns what `probe` read at each stop.
+	std::vector<uint64_t> run_into_write_watchpoint(offs_t address, offs_t length,
+	                                                const std::function<uint64_t()> &probe, int32_t cycles)
 	{
-		debug_cpu_wp_add(program, WATCHPOINT_WRITE, 0x2000, 2, nullptr, nullptr);
+		debug_cpu_wp_add(program, WATCHPOINT_WRITE, address, length, nullptr, nullptr);
 		machine->debugcpu_data->state = EXEC_RUNNING;
 		machine->debug_flags &= ~DEBUG_FLAG_CALL_HOOK;
-		uint64_t seen = ~uint64_t(0);
-		script({ [&]() {
-			seen = probe();
+		std::vector<uint64_t> at_stop;
+		on_stop = [&](int) {
+			at_stop.push_back(probe());
 			debug_cpu_run_to(machine, ~offs_t(0));
-		} });
+		};
 		execute(cycles);
 		on_stop = nullptr;
+		return at_stop;
+	}
+	std::vector<uint64_t> run_into_write_watchpoint(offs_t address, offs_t length, const std::string &watched,
+	                                                int32_t cycles)
+	{
+		return run_into_write_watchpoint(address, length, [&]() { return reg(watched); }, cycles);
+	}
+
+	// A word-write watchpoint at 2000h hit with data 5: expects the one stop
+	// at `next` with its message and returns what `probe` read there.
+	uint64_t stop_at_watchpoint_hit(uint32_t next, const std::function<uint64_t()> &probe, int32_t cycles = 200)
+	{
+		const std::vector<uint64_t> seen = run_into_write_watchpoint(0x2000, 2, probe, cycles);
 		char message[96];
 		std::snprintf(message, sizeof(message), "Stopped at watchpoint 1 writing word to 00002000 (PC=%X) (data=5)\n", next);
 		EXPECT_EQ(console_text(), message);
 		EXPECT_EQ(stops, (std::vector<uint32_t>{ next }));
-		return seen;
+		return seen.size() == 1 ? seen[0] : ~uint64_t(0);
 	}
-
 	std::vector<uint32_t> stops;            // PC at each stop's first turn
 	std::vector<std::string> console;       // console output, one entry per print
 	std::vector<std::string> executed;      // commands run

@@ -25,7 +25,11 @@
 // MHz, the 80286's cycles being fewer). The registers stay in the state record
 // (handlers are table entries); the opcode table, the timing record and the
 // bus width are constants of each variant's instantiation, so a handler
-// reads no per-variant pointer.
+// reads no per-variant pointer. The unhooked loop tests the debug flags
+// before every step (one load and a branch predicted not taken) and turns
+// into the hooked loop, which calls the hook at every step to the slice's
+// end, at the step where the debugger asks for it. x86run's pass trap runs
+// the hooked loop.
 #pragma once
 
 #include "emu/cpu/i86/i86.h"
@@ -2078,14 +2082,23 @@ struct run
 		}
 	}
 
+	// Unhooked, the loop reads the debug flags before every step: the
+	// debugger may ask for the hook mid-slice (a watchpoint hit, a break from
+	// a handler), and the rest of the slice runs hooked from that step on.
 	template<bool Hooked>
 	static void loop(S *s)
 	{
-		running_device *device = s->device;
+		running_device *const device = s->device;
+		const uint32_t *const debug_flags = &device->machine->debug_flags;
 		do
 		{
 			if (Hooked)
 				debug_cpu_instruction_hook(device, s->pc);
+			else if (__builtin_expect((*debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
+			{
+				loop<true>(s);
+				return;
+			}
 			s->prevpc = s->pc;
 			step(s);
 		} while (s->icount > 0);
@@ -2099,12 +2112,7 @@ struct run
 		s->icount = cycles - s->extra_cycles;
 		s->extra_cycles = 0;
 		if (s->icount > 0)
-		{
-			if (__builtin_expect((device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) != 0, 0))
-				loop<true>(s);
-			else
-				loop<false>(s);
-		}
+			loop<false>(s);
 		s->icount -= s->extra_cycles;
 		s->extra_cycles = 0;
 		return cycles - s->icount;

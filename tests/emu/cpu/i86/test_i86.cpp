@@ -4,6 +4,7 @@
 // 80286's address mask and system instructions, the PC advance against the
 // disassembler and a debugger session.
 #include "cputest.h"
+#include "debugtest.h"
 #include "devicecheck.h"
 #include "golden.h"
 #include "outside_tool.h"
@@ -1111,6 +1112,60 @@ TEST(i86_debugger, StepsOverAnInterruptAndARepeatedMove)
 	const std::string transcript = golden_mask(golden_mask(output, "VOXA new debugger version ", "<build>"),
 	                                           "x86run: passed after ", "<cycles and time>");
 	EXPECT_EQ(transcript, golden_expect(GOLDEN_DIR + "debug.out", transcript));
+}
+
+// A write watchpoint hit in the middle of a slice that began without the
+// instruction hook asks for it: the CPU stops at the very next instruction,
+// the PC the stop message gives, on every variant.
+class i86_watch : public debugtest::debug_fixture
+{
+};
+
+TEST_F(i86_watch, WatchpointHitMidSliceStopsAtTheNextInstruction)
+{
+	struct variant
+	{
+		const char *name;
+		const cpu_test_core *core;
+		const char *written;   // the access the watchpoint sees
+	};
+	const variant variants[] = {
+		{ "8086", &i8086_core, "word" },   { "8088", &i8088_core, "byte" },   { "80186", &i80186_core, "word" },
+		{ "80188", &i80188_core, "byte" }, { "80286", &i80286_core, "word" },
+	};
+	for (const variant &v : variants)
+	{
+		SCOPED_TRACE(v.name);
+		boot(*v.core);
+		for (const auto &r : v.core->case_registers)
+			set_reg(r.first, r.second);
+		set_reg("PC", CODE);
+		asm_program code;
+		ASSERT_TRUE(load_asm(R"(
+	mov ax, 5
+	mov bx, 0x2000
+	nop
+	mov [bx], ax
+next:	inc ax
+	nop
+spin:	jmp spin
+)", CODE, &code));
+		stops.clear();
+		console.clear();
+		turn = 0;
+		setup_debugger();
+		const std::vector<uint64_t> ax_at_stop = run_into_write_watchpoint(0x2000, 1, "AX", 200);
+		const uint32_t next = code.labels.at("next");
+		char message[96];
+		std::snprintf(message, sizeof(message), "Stopped at watchpoint 1 writing %s to 00002000 (PC=%X) (data=5)\n",
+		              v.written, next);
+		EXPECT_EQ(console_text(), message);
+		EXPECT_EQ(stops, (std::vector<uint32_t>{ next }));
+		EXPECT_EQ(ax_at_stop, (std::vector<uint64_t>{ 5 })) << "stopped before the instruction after the write";
+		EXPECT_EQ(reg("AX"), 6u);
+		EXPECT_EQ(peek(0x2000), 0x05);
+		EXPECT_EQ(peek(0x2001), 0x00);
+	}
 }
 
 } // namespace
