@@ -169,6 +169,8 @@ void latch_line(const amiga_state *state, const amiga_video_state *vs, int v, li
 	{
 		if (con0 & 0x0010)
 			lp.planes += 8;
+		if (lp.planes > 8)
+			lp.planes = 8;   // up to eight planes; the registers past BPL8 are not pointers
 		static constexpr int widths[4] = { 16, 32, 32, 64 };
 		lp.fetch_width = widths[CUSTOM_REG(REG_FMODE) & 3];
 		// a wide hires fetch ends 16 pixels sooner

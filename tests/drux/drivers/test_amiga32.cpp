@@ -422,6 +422,33 @@ TEST(Amiga32Aga, Fmode3Fetches64BitWordsForEachPlane)
 	}
 }
 
+// BPLCON0 asking for more than eight planes fetches eight: the registers
+// after the eighth plane's pointer (the scroll, priority and modulo words)
+// are left as written.
+TEST(Amiga32Aga, MoreThanEightPlanesFetchEight)
+{
+	AMIGA_BOOT(m, "a1200p", std::string(amiga_rom_done));
+	ASSERT_EQ(run_to_status(m), 0);
+	one_plane_screen(m, 0);
+	pokew(m, 0xdff100, 0x7210);   // BPU3 with BPU0-2 set: fifteen planes asked
+	for (int p = 0; p < 8; p++)
+	{
+		pokew(m, 0xdff0e0 + 4 * p, 0x0002);
+		pokew(m, 0xdff0e2 + 4 * p, 0x0000);
+	}
+	pokew(m, 0xdff102, 0x0011);
+	pokew(m, 0xdff104, 0x0024);
+	pokew(m, 0xdff108, uint16_t(-40));
+	pokew(m, 0xdff10a, uint16_t(-40));
+	m.run_frames(1);
+	EXPECT_EQ(reg(m, REG_BPLCON1), 0x0011);
+	EXPECT_EQ(reg(m, REG_BPLCON2), 0x0024);
+	EXPECT_EQ(reg(m, REG_BPL1MOD), uint16_t(-40));
+	EXPECT_EQ(reg(m, REG_BPL2MOD), uint16_t(-40));
+	for (int p = 0; p < 8; p++)
+		EXPECT_EQ(uint32_t(reg(m, REG_BPL1PTH + 2 * p) << 16 | reg(m, REG_BPL1PTL + 2 * p)), 0x20000u) << p;
+}
+
 // The picture the screen gives: palette lookups (or HAM8 from the hold
 // colour, which starts each frame at entry 0) of the planes' bits, and the
 // sprite's pixels in front.
