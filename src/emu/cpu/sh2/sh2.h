@@ -10,6 +10,7 @@
 #pragma once
 
 #include "emu/cpu/drcuml.h"
+#include "emu/cpu/shdma.h"
 #include "emu/cpuintrf.h"
 #include "emu/logonce.h"
 #include "emu/memory.h"
@@ -33,6 +34,9 @@ struct sh2_config
 
 constexpr int SH2_NMI_LINE = 32;
 constexpr uint32_t SH2_ONCHIP_WORDS = 128;
+
+struct sh2_state;
+using sh2_dma_channel = sh_dma_channel<sh2_state>;
 
 struct sh2_state
 {
@@ -60,9 +64,11 @@ struct sh2_state
 	int32_t  onchip_irq_level;
 	int32_t  onchip_irq_vector;
 	emu_timer *frt_timer;
-	emu_timer *dma_timer[2];
-	int32_t  dma_busy[2];
-	uint64_t dma_end_cycles[2];   // total CPU cycles at which a busy channel ends
+	sh2_dma_channel dma[2];
+	// the transfer under way on each channel: its addresses, the units still
+	// to move and its CHCR
+	uint32_t dma_source[2], dma_destination[2], dma_left[2], dma_chcr[2];
+	log_once said;                // the FRT's and DMA's log lines
 	int32_t  slave_mode;
 	int32_t  cpu_model;           // 1 SH-2, 0 SH-1
 	sh2_dma_hook   dma_data_hook;
@@ -93,11 +99,14 @@ inline sh2_state *sh2_get_state(running_device *device)
 // Timers, register file, configuration and save items; once per device.
 void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_ack_callback);
 // What a reset clears: registers, interrupt inputs, FRT and DMA state and the
-// register file; the FRT and DMA timers are disarmed. SR = 0xF0.
+// register file; the FRT timer is disarmed and a transfer under way dropped.
+// SR = 0xF0.
 void sh2_onchip_reset(sh2_state *s);
-// After a state load: re-arms the FRT from its registers and a busy DMA
-// channel's end timer from its saved end cycle.
+// After a state load: re-arms the FRT from its registers (a transfer under
+// way goes on from its own saved job).
 void sh2_onchip_postload(sh2_state *s);
+// A DMA channel (0 or 1) is transferring or its end is still to come.
+inline bool sh2_dma_busy(const sh2_state *s, int n) { return devjob_busy(&s->dma[n & 1].job); }
 
 void sh2_set_irq_line(sh2_state *s, int line, int level);
 // Level 0-15, or 16 for the NMI; sets exception_target and exception_sr

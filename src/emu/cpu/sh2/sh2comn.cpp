@@ -49,6 +49,10 @@ int frt_shift(const sh2_state *s)
 	return shifts[(s->onchip_regs[W_OCR] >> 8) & 3];
 }
 
+// Causes of the FRT's and DMA's log lines (each said once); a cancel's are
+// a channel's own.
+enum { SAID_EXTERNAL_CLOCK = 0, SAID_CAPTURE = 1, SAID_BAD_INCREMENT = 2, SAID_CANCELLED = 3, SAID_CUT = 5 };
+
 const char *tag_of(const sh2_state *s) { return dynstr_text(&s->device->tag); }
 
 void frt_sync(sh2_state *s)
@@ -84,7 +88,8 @@ void frt_schedule(sh2_state *s)
 	const int shift = frt_shift(s);
 	if (shift == 0)
 	{
-		logerror("SH2.%s: Timer event in %d cycles of external clock", tag_of(s), int(delta));
+		logerror_once(s->said, SAID_EXTERNAL_CLOCK, "SH2.%s: Timer event in %d cycles of external clock", tag_of(s),
+		              int(delta));
 		return;
 	}
 	s->frc_sync_cycles = cpu_cycles_total(s->device);
@@ -112,19 +117,14 @@ void frt_event(running_machine *, void *ptr, int32_t)
 
 /* ----- DMA ----- */
 
-void dma_end(running_machine *, void *ptr, int32_t param)
+// The end, once the transfer's time has passed: TE, and the channel's
+// interrupt by IE.
+void dma_end(running_machine *, void *ptr)
 {
-	sh2_state *s = static_cast<sh2_state *>(ptr);
-	const int n = param & 1;
-	reg(s, W_CHCR0 + 4 * n) |= CHCR_TE;
-	s->dma_busy[n] = 0;
+	sh2_dma_channel *c = static_cast<sh2_dma_channel *>(ptr);
+	sh2_state *s = c->s;
+	reg(s, W_CHCR0 + 4 * c->n) |= CHCR_TE;
 	sh2_recalc_onchip_irq(s);
-}
-
-void dma_arm(sh2_state *s, int n, uint64_t cycles)
-{
-	s->dma_end_cycles[n] = cpu_cycles_total(s->device) + cycles;
-	timer_arm_once(s->dma_timer[n], cpu_cycles_to_attotime(s->device, cycles), n);
 }
 
 uint32_t dma_read(address_space *p, int ts, uint32_t a)
@@ -147,78 +147,87 @@ void dma_write(address_space *p, int ts, uint32_t a, uint32_t v)
 	}
 }
 
-void dma_transfer(sh2_state *s, int dm, int sm, int ts, uint32_t src, uint32_t dst, uint32_t count)
+// Moves the next k of channel n's units from its addresses, moving them on.
+// Sixteen-byte blocks move one for each four units counted (a count's last
+// one to three units move nothing).
+void dma_transfer(sh2_state *s, int n, uint32_t k)
 {
+	const uint32_t chcr = s->dma_chcr[n];
+	const int dm = (chcr >> 14) & 3, sm = (chcr >> 12) & 3, ts = (chcr >> 10) & 3;
 	address_space *p = s->program;
+	uint32_t src = s->dma_source[n], dst = s->dma_destination[n];
 	if (ts == 3)
 	{
-		src &= 0xC7FFFFFC;
-		dst &= 0xC7FFFFFC;
-		for (uint32_t b = (count & ~3u) / 4; b != 0; b--)
+		const uint32_t left = s->dma_left[n];
+		for (uint32_t b = left / 4 - (left - k) / 4; b != 0; b--)
 		{
 			if (dm == 2)
 				dst -= 16;
-			for (uint32_t k = 0; k < 4; k++)
+			for (uint32_t i = 0; i < 4; i++)
 			{
-				uint32_t v = memory_read_dword_32be(p, src + 4 * k);
+				uint32_t v = memory_read_dword_32be(p, src + 4 * i);
 				if (s->dma_data_hook != nullptr)
 					v = s->dma_data_hook(src, dst, v, 3);
-				memory_write_dword_32be(p, dst + 4 * k, v);
+				memory_write_dword_32be(p, dst + 4 * i, v);
 			}
 			if (dm == 1)
 				dst += 16;
 			src += 16;
 		}
-		return;
 	}
-	static const uint32_t masks[3] = { 0xC7FFFFFF, 0xC7FFFFFE, 0xC7FFFFFC };
-	static const uint32_t keep[3] = { 0xFF, 0xFFFF, 0xFFFFFFFF };
-	const uint32_t unit = 1u << ts;
-	src &= masks[ts];
-	dst &= masks[ts];
-	for (; count != 0; count--)
+	else
 	{
-		if (sm == 2)
-			src -= unit;
-		if (dm == 2)
-			dst -= unit;
-		uint32_t v = dma_read(p, ts, src);
-		if (s->dma_data_hook != nullptr)
-			v = s->dma_data_hook(src, dst, v, ts) & keep[ts];
-		dma_write(p, ts, dst, v);
-		if (sm == 1)
-			src += unit;
-		if (dm == 1)
-			dst += unit;
+		static const uint32_t keep[3] = { 0xFF, 0xFFFF, 0xFFFFFFFF };
+		sh_dma_units(src, dst, uint32_t(sm), uint32_t(dm), 1u << ts, k, [s, p, ts](uint32_t from, uint32_t to) {
+			uint32_t v = dma_read(p, ts, from);
+			if (s->dma_data_hook != nullptr)
+				v = s->dma_data_hook(from, to, v, ts) & keep[ts];
+			dma_write(p, ts, to, v);
+		});
 	}
+	s->dma_source[n] = src;
+	s->dma_destination[n] = dst;
 }
 
+bool dma_step(running_machine *, void *ptr, uint32_t *units)
+{
+	sh2_dma_channel *c = static_cast<sh2_dma_channel *>(ptr);
+	return sh_dma_slice(c->s->dma_left[c->n], units, [c](uint32_t k) { dma_transfer(c->s, c->n, k); });
+}
+
+// Starts a channel when DE and DME are both set, the registers copied; the
+// transfer runs on the CPU's time. Cleared, a channel under way stops.
 void dma_check(sh2_state *s, int n)
 {
 	const uint32_t chcr = reg(s, W_CHCR0 + 4 * n);
 	if ((chcr & CHCR_DE) && (reg(s, W_DMAOR) & DMAOR_DME))
 	{
-		if (s->dma_busy[n] || (chcr & CHCR_TE))
+		if (sh2_dma_busy(s, n) || (chcr & CHCR_TE))
 			return;
 		const int dm = (chcr >> 14) & 3, sm = (chcr >> 12) & 3, ts = (chcr >> 10) & 3;
 		if (sm == 3 || dm == 3)
 		{
-			logerror("SH2: DMA: bad increment values (%d, %d, %d, %04x)\n", dm, sm, ts, chcr);
+			logerror_once(s->said, SAID_BAD_INCREMENT, "SH2: DMA: bad increment values (%d, %d, %d, %04x)\n", dm, sm, ts,
+			              chcr);
 			return;
 		}
-		const uint32_t src = reg(s, W_SAR0 + 4 * n), dst = reg(s, W_DAR0 + 4 * n);
-		uint32_t count = reg(s, W_TCR0 + 4 * n);
-		if (count == 0)
-			count = 0x1000000;
-		s->dma_busy[n] = 1;
-		dma_arm(s, n, 2 * uint64_t(count) + 1);
-		dma_transfer(s, dm, sm, ts, src, dst, count);
+		static const uint32_t masks[4] = { 0xC7FFFFFF, 0xC7FFFFFE, 0xC7FFFFFC, 0xC7FFFFFC };
+		const uint32_t count = reg(s, W_TCR0 + 4 * n);
+		s->dma_source[n] = reg(s, W_SAR0 + 4 * n) & masks[ts];
+		s->dma_destination[n] = reg(s, W_DAR0 + 4 * n) & masks[ts];
+		s->dma_left[n] = count != 0 ? count : 0x1000000;
+		s->dma_chcr[n] = chcr;
+		sh_dma_channel_start(&s->dma[n].job, s->device);
 	}
-	else if (s->dma_busy[n])
+	else if (sh2_dma_busy(s, n))
 	{
-		logerror("SH2: DMA %d cancelled in-flight\n", n);
-		timer_arm_once(s->dma_timer[n], attotime_never, n);
-		s->dma_busy[n] = 0;
+		if (devjob_working(&s->dma[n].job))
+			logerror_once(s->said, SAID_CUT + n, "SH2: DMA %d cancelled with %u units not transferred\n", n,
+			              unsigned(s->dma_left[n]));
+		else
+			logerror_once(s->said, SAID_CANCELLED + n, "SH2: DMA %d cancelled in-flight\n", n);
+		devjob_cancel(&s->dma[n].job);
+		s->dma_left[n] = 0;
 	}
 }
 
@@ -271,16 +280,6 @@ void onchip_postload(running_machine *, void *param) { sh2_onchip_postload(stati
 
 void sh2_onchip_postload(sh2_state *s)
 {
-	const uint64_t now = cpu_cycles_total(s->device);
-	for (int n = 0; n < 2; n++)
-	{
-		timer_arm_once(s->dma_timer[n], attotime_never, n);
-		if (s->dma_busy[n])
-		{
-			const uint64_t left = s->dma_end_cycles[n] > now ? s->dma_end_cycles[n] - now : 0;
-			timer_arm_once(s->dma_timer[n], cpu_cycles_to_attotime(s->device, left), n);
-		}
-	}
 	frt_sync(s);
 	frt_schedule(s);
 }
@@ -296,10 +295,7 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 	s->frt_timer = timer_alloc(machine, frt_event, s, __FILE__, __LINE__, "sh2_timer_callback");
 	timer_arm_once(s->frt_timer, attotime_never, 0);
 	for (int n = 0; n < 2; n++)
-	{
-		s->dma_timer[n] = timer_alloc(machine, dma_end, s, __FILE__, __LINE__, "sh2_dmac_callback");
-		timer_arm_once(s->dma_timer[n], attotime_never, n);
-	}
+		sh_dma_channel_init(s->dma[n], s, n, device, dma_step, dma_end);
 	s->onchip_regs = resource_pool_alloc_array_clear<uint32_t>(machine, SH2_ONCHIP_WORDS, __FILE__, __LINE__);
 	const sh2_config *conf = static_cast<const sh2_config *>(device->baseconfig->static_config);
 	s->slave_mode = conf != nullptr ? conf->is_slave : 0;
@@ -308,8 +304,9 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 	s->device = device;
 	s->program = s->internal_space = device_get_space(device, ADDRESS_SPACE_PROGRAM);
 
-	// The original list stopped at "sh2->ea"; without the on-chip part a
-	// loaded state runs with dead timers and stale interrupt inputs.
+	// The registers, then the interrupt inputs, the FRT, the DMA transfers
+	// under way (each channel's job saves itself) and the register file: a
+	// loaded state goes on from them.
 	static const cpu_save_row rows[] = {
 		{ "sh2->pc", offsetof(sh2_state, pc), 4, 1 },
 		{ "sh2->r[15]", offsetof(sh2_state, r) + 60, 4, 1 },
@@ -335,14 +332,18 @@ void sh2_onchip_init(sh2_state *s, running_device *device, cpu_irq_callback irq_
 		{ "sh2->capture_input", offsetof(sh2_state, capture_input), 4, 1 },
 		{ "sh2->onchip_irq_level", offsetof(sh2_state, onchip_irq_level), 4, 1 },
 		{ "sh2->onchip_irq_vector", offsetof(sh2_state, onchip_irq_vector), 4, 1 },
-		{ "sh2->dma_busy", offsetof(sh2_state, dma_busy), 4, 2 },
-		{ "sh2->dma_end_cycles", offsetof(sh2_state, dma_end_cycles), 8, 2 },
+		{ "sh2->dma_source", offsetof(sh2_state, dma_source), 4, 2 },
+		{ "sh2->dma_destination", offsetof(sh2_state, dma_destination), 4, 2 },
+		{ "sh2->dma_left", offsetof(sh2_state, dma_left), 4, 2 },
+		{ "sh2->dma_chcr", offsetof(sh2_state, dma_chcr), 4, 2 },
 	};
 	cpu_core_register_save(device, s, rows);
 	cpu_core_register_save_elements(device, s, "sh2->r", offsetof(sh2_state, r), 4, 0, 15);
 	cpu_core_register_save(device, s, rest);
 	const cpu_save_row file[] = { { "sh2->onchip_regs", 0, 4, SH2_ONCHIP_WORDS } };
 	cpu_core_register_save(device, s->onchip_regs, file);
+	for (uint32_t &left : s->dma_left)
+		cpu_core_require_range(device, left, 0, 0x1000000, "DMA units left");
 	state_register_postload_callback(machine, onchip_postload, s);
 }
 
@@ -359,11 +360,14 @@ void sh2_onchip_reset(sh2_state *s)
 	s->frc_sync_cycles = 0;
 	s->capture_input = 0;
 	s->onchip_irq_vector = 0;
-	s->dma_busy[0] = s->dma_busy[1] = 0;
-	// A timer left armed would set TE or FRT flags in the cleared registers.
+	// A timer or transfer left going would set FRT flags or TE in the cleared
+	// registers.
 	timer_arm_once(s->frt_timer, attotime_never, 0);
-	timer_arm_once(s->dma_timer[0], attotime_never, 0);
-	timer_arm_once(s->dma_timer[1], attotime_never, 1);
+	for (int n = 0; n < 2; n++)
+	{
+		devjob_cancel(&s->dma[n].job);
+		s->dma_left[n] = 0;
+	}
 	std::memset(s->onchip_regs, 0, SH2_ONCHIP_WORDS * sizeof(uint32_t));
 	s->frc_sync_cycles = cpu_cycles_total(s->device);
 	s->sr = 0x000000F0;
@@ -627,7 +631,7 @@ void sh2_set_frt_capture_input(running_device *device, int level)
 	frt_sync(s);
 	s->icr = s->frc;
 	s->onchip_regs[W_TIER] |= ICF;
-	logerror("SH2.%s: ICF activated (%x)\n", tag_of(s), s->pc & 0xC7FFFFFF);
+	logerror_once(s->said, SAID_CAPTURE, "SH2.%s: ICF activated (%x)\n", tag_of(s), s->pc & 0xC7FFFFFF);
 	sh2_recalc_onchip_irq(s);
 }
 

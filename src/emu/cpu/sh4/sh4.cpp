@@ -676,9 +676,12 @@ DRUX_ALWAYS_INLINE inline void op_group0(sh4_state *s, uint32_t op, uint32_t a)
 						s->pc = a;
 					s->sleep_state = s->sleep_state == 0 ? 1 : s->sleep_state == 2 ? 0 : 1;
 					s->icount -= 2;
-					// asleep with nothing to take: the rest of the slice passes
-					if (s->sleep_state == 1 && s->check_irq == 0 && s->icount > 1)
-						s->icount = 1;
+					// Asleep with nothing to take, nothing changes until the slice
+					// ends: the passes of 3 cycles that would fill it are charged
+					// at once, unless the debugger sees each one.
+					if (s->sleep_state == 1 && s->check_irq == 0 && s->icount > 1 &&
+					    (s->device->machine->debug_flags & DEBUG_FLAG_CALL_HOOK) == 0)
+						s->icount -= 3 * ((s->icount + 1) / 3);
 					break;
 				case 2:                                                         // RTE
 					s->delay_slot_pc = a + 2;
@@ -1196,9 +1199,6 @@ int32_t sh4_execute(running_device *device, int32_t cycles)
 	const sh4_handler *const table = dispatch().op;
 	address_space *const program = s->program;
 	s->icount = cycles;
-	// Asleep until an interrupt can be taken: the slice passes without an instruction.
-	if (s->sleep_state == 1 && s->check_irq == 0)
-		return cycles;
 	do
 	{
 		const uint32_t slot = s->delay_slot_pc;
@@ -1274,7 +1274,9 @@ void sh4_init(running_device *device, cpu_irq_callback irqcallback)
 		{ "sh4->dbr", offsetof(sh4_state, dbr), 4, 1 },
 		{ "sh4->exception_priority", offsetof(sh4_state, exception_priority), 4, 128 },
 		{ "sh4->exception_requesting", offsetof(sh4_state, exception_requesting), 4, 128 },
-		// Left out of the original list; without them a loaded state runs wrong.
+		// The other bank, a pending delay slot, sleep, the interrupt inputs, the
+		// TLB, the DMA transfers under way and the on-chip registers: a loaded
+		// state goes on from them.
 		{ "sh4->r_bank", offsetof(sh4_state, r_bank), 4, 16 },
 		{ "sh4->delay_slot_pc", offsetof(sh4_state, delay_slot_pc), 4, 1 },
 		{ "sh4->sleep_state", offsetof(sh4_state, sleep_state), 1, 1 },

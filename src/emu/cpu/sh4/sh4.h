@@ -41,6 +41,7 @@
 #pragma once
 
 #include "emu/cpu/sh4/sh4dasm.h"
+#include "emu/cpu/shdma.h"
 #include "emu/cpuintrf.h"
 #include "emu/devjob.h"
 #include "emu/logonce.h"
@@ -86,15 +87,8 @@ constexpr uint32_t SH4_ONCHIP_WORDS = 16384;
 
 struct sh4_state;
 
-// A DMA channel's transfer in slices on emulated time (its unit is a CPU
-// cycle).
-struct sh4_dma_channel
-{
-	devjob     job;
-	sh4_state *s;
-	int32_t    n;
-	char       tag[48];   // names the job's timer and state
-};
+// A DMA channel's transfer in slices on emulated time.
+using sh4_dma_channel = sh_dma_channel<sh4_state>;
 
 // On-chip register index of an address at or above 0xFE000000.
 constexpr uint32_t sh4_onchip_index(uint32_t a) { return ((a >> 17) & 0xFF) * 64 + ((a >> 2) & 0x3F); }

@@ -189,9 +189,6 @@ constexpr uint32_t DMAOR_DME = 0x1, DMAOR_NMIF = 0x2, DMAOR_AE = 0x4;
 // Causes of the DMA's log lines (each said once).
 enum { DMA_SAID_BAD_INCREMENT, DMA_SAID_CANCELLED, DMA_SAID_CANCELLED_NMI, DMA_SAID_CUT };
 
-// CPU cycles a slice of a transfer: 32,768 units, 1 MB of 32-byte units.
-constexpr uint32_t DMA_SLICE_CYCLES = 65536;
-
 const uint32_t dma_unit_of[8] = { 8, 1, 2, 4, 32, 0, 0, 0 };
 
 // Copies count units of the channel's transfer, moving its addresses.
@@ -203,48 +200,27 @@ void dma_copy(sh4_state *s, int n, uint32_t count)
 	const uint32_t sm = (ch >> 12) & 3, dm = (ch >> 14) & 3;
 	address_space *p = s->program;
 	uint32_t src = s->dma_source[n], dst = s->dma_destination[n];
-	for (uint32_t i = 0; i < count; i++)
-	{
-		if (sm == 2)
-			src -= unit;
-		if (dm == 2)
-			dst -= unit;
+	sh_dma_units(src, dst, sm, dm, unit, count, [p, unit](uint32_t from, uint32_t to) {
 		switch (unit)
 		{
-			case 1: memory_write_byte_64le(p, dst, memory_read_byte_64le(p, src)); break;
-			case 2: memory_write_word_64le(p, dst, memory_read_word_64le(p, src)); break;
-			case 4: memory_write_dword_64le(p, dst, memory_read_dword_64le(p, src)); break;
-			case 8: memory_write_qword_64le(p, dst, memory_read_qword_64le(p, src)); break;
+			case 1: memory_write_byte_64le(p, to, memory_read_byte_64le(p, from)); break;
+			case 2: memory_write_word_64le(p, to, memory_read_word_64le(p, from)); break;
+			case 4: memory_write_dword_64le(p, to, memory_read_dword_64le(p, from)); break;
+			case 8: memory_write_qword_64le(p, to, memory_read_qword_64le(p, from)); break;
 			default:
 				for (uint32_t k = 0; k < 32; k += 8)
-					memory_write_qword_64le(p, dst + k, memory_read_qword_64le(p, src + k));
+					memory_write_qword_64le(p, to + k, memory_read_qword_64le(p, from + k));
 				break;
 		}
-		if (sm == 1)
-			src += unit;
-		if (dm == 1)
-			dst += unit;
-	}
+	});
 	s->dma_source[n] = src;
 	s->dma_destination[n] = dst;
 }
 
-// A slice: 2 cycles a unit, and the transfer's last cycle once every unit
-// has moved.
 bool dma_step(running_machine *, void *ptr, uint32_t *units)
 {
 	sh4_dma_channel *c = static_cast<sh4_dma_channel *>(ptr);
-	sh4_state *s = c->s;
-	const int n = c->n;
-	const uint32_t budget = *units;
-	const uint32_t moved = std::min(s->dma_left[n], budget / 2);
-	dma_copy(s, n, moved);
-	s->dma_left[n] -= moved;
-	*units = 2 * moved;
-	if (s->dma_left[n] != 0 || *units >= budget)
-		return false;
-	*units += 1;
-	return true;
+	return sh_dma_slice(c->s->dma_left[c->n], units, [c](uint32_t k) { dma_copy(c->s, c->n, k); });
 }
 
 // The end, once the transfer's time has passed: a channel's own transfer
@@ -316,10 +292,7 @@ int dma_start(sh4_state *s, int n, bool ends, uint32_t chcr_value, uint32_t &src
 		dst += span;
 	else if (dm == 2)
 		dst -= span;
-	const attoseconds_t cycle = cpu_cycles_to_attotime(s->device, 1).attoseconds;
-	if (s->dma[n].job.unit != cycle)
-		devjob_set_unit(&s->dma[n].job, cycle);
-	devjob_start(&s->dma[n].job);
+	sh_dma_channel_start(&s->dma[n].job, s->device);
 	return 1;
 }
 
@@ -555,12 +528,7 @@ void sh4_onchip_init(sh4_state *s)
 	}
 	for (int n = 0; n < 4; n++)
 	{
-		sh4_dma_channel &c = s->dma[n];
-		c.s = s;
-		c.n = n;
-		std::snprintf(c.tag, sizeof c.tag, "%s:dma%d", dynstr_text(&s->device->tag), n);
-		// the unit, a CPU cycle, is set at each start (the clock is known then)
-		devjob_init(machine, &c.job, c.tag, dma_step, sh4_dmac_callback, &c, 1, DMA_SLICE_CYCLES);
+		sh_dma_channel_init(s->dma[n], s, n, s->device, dma_step, sh4_dmac_callback);
 	}
 	s->refresh_timer = timer_alloc(machine, sh4_refresh_timer_callback, s, __FILE__, __LINE__, "sh4_refresh_timer_callback");
 	timer_arm_once(s->refresh_timer, attotime_never, 0);

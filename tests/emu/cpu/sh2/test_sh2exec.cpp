@@ -15,7 +15,10 @@
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
 #include "emu/machine.h"
+#include "tempdir.h"
 #include "testmachine.h"
+#include "emu/fileio.h"
+#include "emu/state.h"
 
 #include <gtest/gtest.h>
 
@@ -821,6 +824,204 @@ TEST_P(sh2exec_test, the_flush_makes_the_six_memory_accessors)
 	EXPECT_EQ(out[2], 0x2345u);
 	EXPECT_EQ(out[3], 0xDEADBEEFu);
 }
+
+/* ----- on-chip DMA on emulated time ----- */
+
+uint32_t dma_writes;   // writes the DMA made to the counter
+void dma_counter_w(address_space *, offs_t, uint32_t, uint32_t) { dma_writes++; }
+
+// clang-format off
+ADDRESS_MAP_START(dma_map, ADDRESS_SPACE_PROGRAM, 32)
+	AM_RANGE(0x00000000, 0x0000ffff) AM_MIRROR(0x00ff0000) AM_RAM
+	AM_RANGE(0x01000000, 0x0100000f) AM_WRITE(dma_counter_w)
+ADDRESS_MAP_END
+TEST_CPU_SYSTEM(sh2dma, "sh2dma", sh2drc_get_info, 28636360, dma_map)
+// clang-format on
+
+// Channel 0 from 0x8000 to the counter, both fixed (TS 3 walks the source
+// through the RAM's mirrors); its count and CHCR patched in by the test.
+const char *const dma_program = R"(
+	mov.l	regs,r1
+	mov.l	src,r0
+	mov.l	r0,@(0,r1)		! SAR0
+	mov.l	dst,r0
+	mov.l	r0,@(4,r1)		! DAR0
+	mov.l	count,r0
+	mov.l	r0,@(8,r1)		! TCR0
+	mov	#1,r0
+	mov.l	r0,@(48,r1)		! DMAOR: DME
+	mov.l	chcr,r0
+	mov.l	r0,@(12,r1)		! CHCR0: the transfer starts
+	mov	#7,r3
+done:	bra	done
+	nop
+	.align	2
+regs:	.long	0xFFFFFF80
+src:	.long	0x8000
+dst:	.long	0x01000000
+count:	.long	0
+chcr:	.long	0
+)";
+
+class sh2dma_test : public sh2exec_test
+{
+protected:
+	// The program with the channel's count and control word, run until the
+	// store to CHCR0 is done; DMA interrupts at level 9.
+	bool start(uint32_t count, uint32_t chcr)
+	{
+		boot(&sh2dma_driver);
+		if (!load(dma_program))
+			return false;
+		memory_write_dword_32be(program, label("count"), count);
+		memory_write_dword_32be(program, label("chcr"), chcr);
+		sh2_onchip_write(s, 0x38, 0x00000900, 0xFFFFFFFF);   // IPRA: DMA level 9
+		dma_writes = 0;
+		run_cycles(200);
+		return true;
+	}
+	uint32_t chcr0() { return sh2_onchip_read(s, 0x63, 0xFFFFFFFF); }
+	bool te() { return (chcr0() & 2) != 0; }
+};
+
+// A transfer the guest starts returns at once, the first slice moved; the
+// rest moves as the CPU's time passes, and TE with the interrupt comes
+// 2 x count + 1 cycles after the start, every unit moved, the channel's
+// registers as the guest wrote them.
+TEST_P(sh2dma_test, long_transfer_runs_on_emulated_time)
+{
+	struct row
+	{
+		uint32_t tcr, chcr;
+		uint32_t units;    // counted for the end
+		uint32_t writes;   // bus writes it makes
+	};
+	const row rows[] = {
+		{ 0, 0x0005, 0x1000000, 0x1000000 },        // bytes; a count of 0 is 0x1000000
+		{ 40000, 0x0805, 40000, 40000 },            // longs
+		{ 0x10006, 0x0C05, 0x10006, 4 * 0x4001 },   // blocks of sixteen bytes, one a four units
+	};
+	for (const row &r : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "CHCR " << std::hex << r.chcr);
+		if (!start(r.tcr, r.chcr))
+			return;
+		EXPECT_EQ(s->pc, label("done"));
+		EXPECT_EQ(s->r[3], 7u) << "the store returned";
+		EXPECT_GT(dma_writes, 0u) << "the first slice moves at once";
+		EXPECT_LE(dma_writes, 4 * 32768u);
+		EXPECT_LT(dma_writes, r.writes);
+		EXPECT_FALSE(te());
+		const uint64_t end = total() + 2 * uint64_t(r.units) + 1;
+		run_cycles(end - 1000 - total());
+		EXPECT_FALSE(te());
+		EXPECT_NE(s->onchip_irq_level, 9);
+		run_cycles(end - total());
+		EXPECT_EQ(dma_writes, r.writes);
+		EXPECT_TRUE(te());
+		EXPECT_EQ(s->onchip_irq_level, 9);
+		EXPECT_EQ(sh2_onchip_read(s, 0x60, 0xFFFFFFFF), 0x8000u);   // SAR0
+		EXPECT_EQ(sh2_onchip_read(s, 0x62, 0xFFFFFFFF), r.tcr);     // TCR0
+	}
+}
+
+// Clearing DME in the middle drops the units left, said once; TE never sets.
+TEST_P(sh2dma_test, cancel_in_the_middle_stops_the_transfer)
+{
+	if (!start(0, 0x0005))
+		return;
+	run_cycles(200000);
+	harness().clear_log();
+	sh2_onchip_write(s, 0x6C, 0, 0xFFFFFFFF);
+	const uint32_t moved = dma_writes;
+	EXPECT_LT(moved, 0x1000000u);
+	EXPECT_EQ(log_lines("SH2: DMA 0 cancelled with").size(), 1u) << harness().log_text();
+	run_cycles(0x2000001);
+	EXPECT_EQ(dma_writes, moved);
+	EXPECT_FALSE(te());
+}
+
+// A transfer in flight is saved with its job: loaded, it moves the same
+// units and ends at the same cycle. A bad count of units left is refused.
+TEST_P(sh2dma_test, transfer_in_flight_survives_a_state_load)
+{
+	// clang-format off
+	static const option_entry state_options[] = {
+		{ "state_directory", "", 0, "" },
+		{ nullptr }
+	};
+	// clang-format on
+	temp_dir dir("sh2dma");
+	ASSERT_TRUE(dir.ok());
+	scoped_options opts(state_options);
+	opts.set("state_directory", dir.path());
+	if (!start(0x100000, 0x0005))
+		return;
+	run_cycles(500000);
+	const uint32_t saved_writes = dma_writes;
+	const uint64_t saved_total = total();
+	file_error err;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "dma.sta", &err), STATERR_NONE);
+	auto end_cycle = [this] {
+		while (!te() && total() < 0x400000)
+			run_cycles(1000);
+		return total();
+	};
+	const uint64_t first_end = end_cycle();
+	EXPECT_EQ(dma_writes, 0x100000u);
+
+	voxa_file *file = nullptr;
+	ASSERT_EQ(voxa_file_open("state_directory", "dma.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_NONE);
+	voxa_file_close(file);
+	EXPECT_EQ(total(), saved_total);
+	EXPECT_FALSE(te());
+	dma_writes = saved_writes;
+	EXPECT_EQ(end_cycle(), first_end);
+	EXPECT_EQ(dma_writes, 0x100000u);
+
+	// more units left than a count can hold
+	if (!start(0x100000, 0x0005))
+		return;
+	s->dma_left[0] = 0x1000001;
+	ASSERT_EQ(state_save_file(machine, "state_directory", "bad.sta", &err), STATERR_NONE);
+	s->dma_left[0] = 5;
+	ASSERT_EQ(voxa_file_open("state_directory", "bad.sta", FOPEN_READ, &file), FILERR_NONE);
+	EXPECT_EQ(state_read_file(machine, file), STATERR_REFUSED);
+	voxa_file_close(file);
+	EXPECT_STREQ(state_refusal(machine), "State not loaded: the SH-2's DMA units left (maincpu) is out of range");
+	EXPECT_EQ(s->dma_left[0], 5u);
+}
+
+// A guest that writes a bad mode in a loop: the message is said once.
+TEST_P(sh2dma_test, repeated_bad_mode_is_said_once)
+{
+	boot(&sh2dma_driver);
+	SH2_LOAD_OR_SKIP(R"(
+	mov.l	regs,r1
+	mov	#1,r0
+	mov.l	r0,@(48,r1)		! DMAOR: DME
+	mov	#20,r2
+again:	mov.l	chcr,r0
+	mov.l	r0,@(12,r1)		! CHCR0: DM 3
+	mov	#0,r0
+	mov.l	r0,@(12,r1)
+	dt	r2
+	bf	again
+done:	bra	done
+	nop
+	.align	2
+regs:	.long	0xFFFFFF80
+chcr:	.long	0xC001
+)");
+	harness().clear_log();
+	run_to_done();
+	EXPECT_EQ(s->r[2], 0u);
+	EXPECT_EQ(harness().log_text(), "SH2: DMA: bad increment values (3, 0, 0, c001)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(backends, sh2dma_test, ::testing::Values("portable", "native"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(backends, sh2exec_test, ::testing::Values("portable", "native"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });

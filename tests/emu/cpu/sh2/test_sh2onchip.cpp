@@ -336,8 +336,9 @@ TEST_F(sh2_onchip, frc_follows_elapsed_time_at_every_clock)
 		run_cycles(5);                        // cycles short of a tick are dropped at each sync
 		EXPECT_EQ(frc(), expect);
 	}
-	// the external clock never arms the timer
+	// the external clock never arms the timer; said once
 	clear_log();
+	wr8(0xFFFFFE11, 0x00);
 	wr8(0xFFFFFE11, 0x00);
 	EXPECT_EQ(log_text(), "SH2.maincpu: Timer event in 61440 cycles of external clock");
 }
@@ -417,9 +418,10 @@ TEST_F(sh2_onchip, input_capture_edges)
 	struct row
 	{
 		bool iedg;
-		int  captures_after_pulse;
+		bool on_rise, on_fall;   // ICF set by each half of a pulse
 	};
-	for (const row &r : { row{ false, 1 }, row{ true, 1 } })
+	clear_log();
+	for (const row &r : { row{ false, false, true }, row{ true, true, false } })
 	{
 		SCOPED_TRACE(r.iedg);
 		sh2_onchip_reset(s);
@@ -429,17 +431,22 @@ TEST_F(sh2_onchip, input_capture_edges)
 		wr8(0xFFFFFE10, 0x80);          // ICIE
 		wr16(0xFFFFFE60, 0x0300);
 		wr(0xFFFFFE64, 0x00004142);
-		clear_log();
+		sh2_set_frt_capture_input(cpu, 1);
+		EXPECT_EQ((ftcsr() & 0x80) != 0, r.on_rise);
+		wr8(0xFFFFFE11, 0x00);
+		sh2_set_frt_capture_input(cpu, 0);
+		EXPECT_EQ((ftcsr() & 0x80) != 0, r.on_fall);
 		sh2_set_frt_capture_input(cpu, 3);
 		EXPECT_EQ(ftcsr() & 0x80, 0x80);
 		EXPECT_EQ(rd(0xFFFFFE18) >> 16, uint32_t(frc()));
 		EXPECT_EQ(s->onchip_irq_vector, 0x41);
-		size_t count = 0;
-		for (const std::string &line : logged())
-			count += line.find("SH2.maincpu: ICF activated (0)") != std::string::npos;
-		EXPECT_EQ(int(count), r.captures_after_pulse) << log_text();
 		EXPECT_EQ(s->capture_input, 0);
 	}
+	// every capture is the same cause: said once
+	size_t count = 0;
+	for (const std::string &line : logged())
+		count += line.find("SH2.maincpu: ICF activated (0)") != std::string::npos;
+	EXPECT_EQ(int(count), 1) << log_text();
 	// the read hook sees FTCSR reads alone
 	static uint32_t seen;
 	seen = 0;
@@ -541,7 +548,7 @@ TEST_F(sh2_onchip, dma_end_interrupt_cancel_and_bad_modes)
 	clear_log();
 	wr(0xFFFFFF8C, 0xC001);
 	EXPECT_EQ(log_text(), "SH2: DMA: bad increment values (3, 0, 0, c001)\n");
-	EXPECT_EQ(s->dma_busy[0], 0);
+	EXPECT_FALSE(sh2_dma_busy(s, 0));
 	EXPECT_EQ(memory_read_byte_32be(program, 0x200), 0xEE);
 }
 
@@ -560,22 +567,14 @@ TEST_F(sh2_onchip, reset_disarms_timers_and_postload_rearms_them)
 	sh2_onchip_reset(s);
 	EXPECT_EQ(frc(), 0);                    // the time before the reset does not count
 
-	// a saved busy channel and compare: the load finds no timer running
-	wr(0xFFFFFF88, 50);
-	wr(0xFFFFFFB0, 1);
-	wr(0xFFFFFF8C, 0x5005);
+	// a saved compare: the load finds no timer running
 	s->ocra = 0x20;
 	s->ocrb = 0x30;
 	wr16(0xFFFFFE12, 0x0000);
 	run_cycles(40);
 	timer_arm_once(s->frt_timer, attotime_never, 0);
-	timer_arm_once(s->dma_timer[0], attotime_never, 0);
 	sh2_onchip_postload(s);
-	run_cycles(60);
-	EXPECT_EQ(rd(0xFFFFFF8C) & 2, 0u);
-	run_cycles(1);
-	EXPECT_EQ(rd(0xFFFFFF8C) & 2, 2u);
-	run_cycles(0x20 * 8);
+	run_cycles(0x20 * 8 - 40);
 	EXPECT_EQ(ftcsr() & 0x08, 0x08);
 }
 

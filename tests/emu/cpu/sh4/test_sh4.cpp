@@ -964,9 +964,11 @@ int record_hooked_pc(running_device *, offs_t pc)
 	return 0;
 }
 
-// A SLEEP woken by a timer underflow 1,600 cycles on: the sleeping slices run
-// no instruction, and the handler comes when the timer has just reloaded.
-TEST_F(sh4_test, sleep_runs_nothing_until_a_timer_interrupt)
+// A SLEEP woken by a timer underflow 1,600 cycles on: SLEEP runs again and
+// again at 3 cycles a pass, each pass seen by the debugger's hook, and the
+// handler comes when the timer has just reloaded. Without the hook the
+// passes are charged at once, to the same cycle totals.
+TEST_F(sh4_test, sleep_repeats_until_a_timer_interrupt)
 {
 	const std::string source = R"(
 	.text
@@ -1014,25 +1016,41 @@ res:	.long 0xA000
 )";
 	asm_program program;
 	ASSEMBLE_OR_SKIP(ASM_SH4, source, CODE, program);
-	load(CODE, program.bytes);
-	put32(0xA000, 0xFFFFFFFF);
-	s()->pc = CODE;
-	hooked_pcs.clear();
-	debug_every_instruction(record_hooked_pc);
 	const uint32_t asleep = program.labels.at("asleep") & 0xFFFF, handler = program.labels.at("handler") & 0xFFFF;
 	auto count = [](uint32_t pc) { return std::count(hooked_pcs.begin(), hooked_pcs.end(), pc); };
+	uint64_t totals[2][2];   // cycles run by 1,500 and by 2,000, without and with the hook
+	for (const bool hook : { false, true })
+	{
+		SCOPED_TRACE(hook);
+		reboot();
+		load(CODE, program.bytes);
+		put32(0xA000, 0xFFFFFFFF);
+		s()->pc = CODE;
+		hooked_pcs.clear();
+		if (hook)
+			debug_every_instruction(record_hooked_pc);
 
-	run_scheduler(1500);
-	EXPECT_EQ(get32(0xA000), 0xFFFFFFFFu) << "no interrupt yet";
-	EXPECT_EQ(count(asleep), 1) << "SLEEP once, then the slices pass";
-	EXPECT_LT(hooked_pcs.size(), 30u);
+		run_scheduler(1500);
+		totals[hook][0] = cpu_cycles_total(cpu);
+		EXPECT_EQ(get32(0xA000), 0xFFFFFFFFu) << "no interrupt yet";
+		EXPECT_EQ(s()->sleep_state, 1);
+		if (hook)
+		{
+			EXPECT_GT(count(asleep), 400) << "every pass of SLEEP is seen";
+		}
 
-	run_scheduler(500);
-	EXPECT_EQ(count(handler), 1);
-	EXPECT_NEAR(double(get32(0xA000)), 500.0, 1.0) << "taken as the timer reloaded";
-	EXPECT_EQ(count(asleep), 3) << "once more as the interrupt comes, once after RTE falling through";
-	EXPECT_EQ(s()->sleep_state, 0);
-	EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("woken") & 0xFFFF);
+		run_scheduler(500);
+		totals[hook][1] = cpu_cycles_total(cpu);
+		EXPECT_NEAR(double(get32(0xA000)), 500.0, 1.0) << "taken as the timer reloaded";
+		EXPECT_EQ(s()->sleep_state, 0);
+		EXPECT_EQ(s()->pc & 0xFFFF, program.labels.at("woken") & 0xFFFF);
+		if (hook)
+		{
+			EXPECT_EQ(count(handler), 1);
+		}
+	}
+	EXPECT_EQ(totals[0][0], totals[1][0]);
+	EXPECT_EQ(totals[0][1], totals[1][1]);
 }
 
 TEST_F(sh4_test, dma_end_withdrawn_on_acceptance)
