@@ -35,15 +35,13 @@ void astrocade_init(running_machine *)
 // longer ones are cut at 8 KB.
 int astrocade_cart_load(running_device *image)
 {
-	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, UINT64_MAX) != 0)
+	// the cartridge window is 8 KB: a longer file is no cartridge of this slot
+	if (image_check_length(image, CARTSLOT_SMALLEST_ROM, 0x2000) != 0)
 		return 1;
 	const uint64_t length = image_file_length(image);
 	uint8_t *rom = memory_region_base(image->machine, "maincpu") + 0x2000;
 	std::memset(rom, 0, 0x2000);
 	const uint32_t size = length > 0x2000 ? 0x2000 : uint32_t(length);
-	if (length > 0x2000)
-		logerror("astrocde: a cartridge of %llu bytes, only its first 8 KB are used\n",
-		         static_cast<unsigned long long>(length));
 	image_file_seek(image, 0, SEEK_SET);
 	if (image_file_read(image, rom, size) != size)
 	{

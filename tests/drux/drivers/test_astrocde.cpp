@@ -419,15 +419,20 @@ TEST(AstrocadeCartridges, SizesFillTheWindowOrFailWithAMessage)
 	struct
 	{
 		size_t size;
-		bool loads;
-	} cases[] = { { 0, false }, { 16, true }, { 3000, true }, { 0x2000, true }, { 1 << 20, true } };
+		const char *refusal;   // null: it loads
+	} cases[] = { { 0, "The file is empty" },
+		          { 16, nullptr },
+		          { 3000, nullptr },
+		          { 0x2000, nullptr },
+		          { 0x2001, "The file is 8193 bytes long; the slot holds at most 8192 bytes" },
+		          { 1 << 20, "The file is 1048576 bytes long; the slot holds at most 8192 bytes" } };
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(c.size);
 		std::string image(c.size, '\0');
 		for (size_t i = 0; i < c.size; i++)
 			image[i] = char(i * 13 + (i >> 13));
-		if (!c.loads)
+		if (c.refusal != nullptr)
 		{
 			temp_dir dir;
 			ASSERT_TRUE(dir.write("astrocde/astro.bin", std::string(boot.begin(), boot.end())));
@@ -436,7 +441,7 @@ TEST(AstrocadeCartridges, SizesFillTheWindowOrFailWithAMessage)
 			const std::string output =
 			    sys_drux(dir.path(), "astrocde -rompath . -cart bad.bin -video none -nosound -seconds_to_run 1", &status);
 			EXPECT_NE(status, 0) << output;
-			EXPECT_NE(output.find("The file is empty"), std::string::npos) << output;
+			EXPECT_NE(output.find(c.refusal), std::string::npos) << output;
 			continue;
 		}
 		sys_machine m("astrocde", rom_setup(boot, image));
@@ -446,7 +451,6 @@ TEST(AstrocadeCartridges, SizesFillTheWindowOrFailWithAMessage)
 				ADD_FAILURE() << "at " << std::hex << a;
 				break;
 			}
-		EXPECT_EQ(m.log().find("only its first 8 KB") != std::string::npos, c.size > 0x2000) << m.log();
 	}
 }
 
