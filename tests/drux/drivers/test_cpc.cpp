@@ -7,6 +7,7 @@
 #include "systest.h"
 #include "cpcrom.h"
 #include "floppytest.h"
+#include "inputfields.h"
 
 #include "drux/drivers/amstrad.h"
 #include "drux/devices/cassette.h"
@@ -21,13 +22,19 @@
 #include "emu/fileio.h"
 #include "emu/machine/mc146818.h"
 #include "emu/video/mc6845.h"
+#include "emu/inptport.h"
+#include "emu/ui.h"
 #include "outside_tool.h"
 #include "pngpixels.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -42,6 +49,18 @@ sys_setup rom_setup(const std::string &system, const std::vector<uint8_t> &rom,
 	sys_setup how;
 	how.roms = cpc_rom_files(system, rom);
 	how.options = options;
+	return how;
+}
+
+// A raw cartridge of three pages: the stand-in, then pages of '1' and '2'.
+sys_setup cart_setup(const std::vector<uint8_t> &rom)
+{
+	std::string cart(rom.begin(), rom.end());
+	cart.resize(0x4000, '\xff');
+	cart += std::string(0x4000, '1');
+	cart += std::string(0x4000, '2');
+	sys_setup how;
+	how.media.push_back({ "cart", "game.bin", cart });
 	return how;
 }
 
@@ -483,6 +502,247 @@ TEST(CpcKeyboard, KeysReachTheirRowsAndBits)
 	EXPECT_EQ(ram(m, kCpcKeys + 8), 0xff);
 }
 
+// A cell of a keyboard row: a key with the name it carries (none where the
+// menu spells out what it types), its host keys and its characters; or a
+// joystick line, or nothing.
+struct cpc_cell
+{
+	uint32_t type = IPT_UNUSED;
+	const char *name = nullptr;
+	std::vector<input_code> keys;
+	std::vector<uint32_t> chars;
+	bool toggle = false;
+	int player = 0;
+};
+using cpc_row = std::array<cpc_cell, 8>;
+using cpc_layout = std::map<int, cpc_row>;
+
+cpc_cell key(const char *name, input_item_id item, std::vector<uint32_t> chars)
+{
+	return { IPT_KEYBOARD, name, { KEYCODE(item) }, std::move(chars) };
+}
+cpc_cell plain(input_item_id item, std::vector<uint32_t> chars) { return key(nullptr, item, std::move(chars)); }
+// a key typing its own host key
+cpc_cell own(const char *name, input_item_id item) { return key(name, item, { UCHAR_KEYCODE_BASE + KEYCODE(item) }); }
+cpc_cell letter(char c) { return plain(input_item_id(ITEM_ID_A + (c - 'A')), { uint32_t(c + 0x20), uint32_t(c) }); }
+cpc_cell joy(uint32_t type, int player) { cpc_cell cell; cell.type = type; cell.player = player - 1; return cell; }
+cpc_row joystick(int player)
+{
+	return { joy(IPT_JOYSTICK_UP, player), joy(IPT_JOYSTICK_DOWN, player), joy(IPT_JOYSTICK_LEFT, player),
+		     joy(IPT_JOYSTICK_RIGHT, player), joy(IPT_BUTTON1, player), joy(IPT_BUTTON2, player), cpc_cell(), cpc_cell() };
+}
+
+struct cpc_change
+{
+	int row, bit;
+	cpc_cell cell;
+};
+
+cpc_layout cpc_changed(cpc_layout layout, const std::vector<cpc_change> &changes)
+{
+	for (const cpc_change &c : changes)
+		layout[c.row][size_t(c.bit)] = c.cell;
+	return layout;
+}
+
+// The CPC464's keyboard, which the other models change.
+cpc_layout cpc_base_layout()
+{
+	cpc_cell shift = key("Shift", ITEM_ID_LSHIFT, { UCHAR_SHIFT_1 });
+	shift.keys.push_back(KEYCODE(ITEM_ID_RSHIFT));
+	cpc_cell caps = own("Caps Lock", ITEM_ID_CAPSLOCK);
+	caps.toggle = true;
+	cpc_row row9 = joystick(1);
+	row9[7] = key("Del", ITEM_ID_INSERT, { 8 });
+	return {
+		{ 0, { own("\xe2\x86\x91", ITEM_ID_UP), own("\xe2\x86\x92", ITEM_ID_RIGHT), own("\xe2\x86\x93", ITEM_ID_DOWN),
+		       own("Keypad 9", ITEM_ID_9_PAD), own("Keypad 6", ITEM_ID_6_PAD), own("Keypad 3", ITEM_ID_3_PAD),
+		       own("Keypad Enter", ITEM_ID_ENTER_PAD), own("Keypad .", ITEM_ID_DEL_PAD) } },
+		{ 1, { own("\xe2\x86\x90", ITEM_ID_LEFT), own("Copy", ITEM_ID_END), own("Keypad 7", ITEM_ID_7_PAD),
+		       own("Keypad 8", ITEM_ID_8_PAD), own("Keypad 5", ITEM_ID_5_PAD), own("Keypad 1", ITEM_ID_1_PAD),
+		       own("Keypad 2", ITEM_ID_2_PAD), own("Keypad 0", ITEM_ID_0_PAD) } },
+		{ 2, { own("Clr", ITEM_ID_BACKSPACE), key("[", ITEM_ID_CLOSEBRACE, { '[', '{' }), key("Enter", ITEM_ID_ENTER, { 13 }),
+		       key("]", ITEM_ID_BACKSLASH, { ']', '}' }), own("Keypad 4", ITEM_ID_4_PAD), shift,
+		       key("\\", ITEM_ID_RCONTROL, { '\\', '`' }), key("Ctrl", ITEM_ID_RALT, { UCHAR_SHIFT_2 }) } },
+		{ 3, { key("\xe2\x86\x91 \xc2\xa3", ITEM_ID_EQUALS, { '^', 0xa3 }), plain(ITEM_ID_MINUS, { '-', '=' }),
+		       key("@ \xc2\xa6", ITEM_ID_OPENBRACE, { '@', '|' }), letter('P'), plain(ITEM_ID_QUOTE, { ';', '+' }),
+		       plain(ITEM_ID_COLON, { ':', '*' }), plain(ITEM_ID_SLASH, { '/', '?' }), plain(ITEM_ID_STOP, { '.', '>' }) } },
+		{ 4, { plain(ITEM_ID_0, { '0', '_' }), plain(ITEM_ID_9, { '9', ')' }), letter('O'), letter('I'), letter('L'),
+		       letter('K'), letter('M'), plain(ITEM_ID_COMMA, { ',', '<' }) } },
+		{ 5, { plain(ITEM_ID_8, { '8', '(' }), plain(ITEM_ID_7, { '7', '\'' }), letter('U'), letter('Y'), letter('H'),
+		       letter('J'), letter('N'), key("Space", ITEM_ID_SPACE, { ' ' }) } },
+		{ 6, { plain(ITEM_ID_6, { '6', '&' }), plain(ITEM_ID_5, { '5', '%' }), letter('R'), letter('T'), letter('G'),
+		       letter('F'), letter('B'), letter('V') } },
+		{ 7, { plain(ITEM_ID_4, { '4', '$' }), plain(ITEM_ID_3, { '3', '#' }), letter('E'), letter('W'), letter('S'),
+		       letter('D'), letter('C'), letter('X') } },
+		{ 8, { plain(ITEM_ID_1, { '1', '!' }), plain(ITEM_ID_2, { '2', '"', '~' }), key("Esc", ITEM_ID_TILDE, { 27 }),
+		       letter('Q'), key("Tab", ITEM_ID_TAB, { '\t' }), letter('A'), caps, letter('Z') } },
+		{ 9, row9 },
+	};
+}
+
+// The CPC664 and CPC6128 keypad as function keys.
+const std::vector<cpc_change> &cpc6128_changes()
+{
+	static const std::vector<cpc_change> changes = {
+		{ 0, 3, own("f9", ITEM_ID_9_PAD) }, { 0, 4, own("f6", ITEM_ID_6_PAD) }, { 0, 5, own("f3", ITEM_ID_3_PAD) },
+		{ 0, 6, own("Enter", ITEM_ID_RALT) }, { 0, 7, own(".", ITEM_ID_DEL_PAD) },
+		{ 1, 1, own("Copy", ITEM_ID_LALT) }, { 1, 2, own("f7", ITEM_ID_7_PAD) }, { 1, 3, own("f8", ITEM_ID_8_PAD) },
+		{ 1, 4, own("f5", ITEM_ID_5_PAD) }, { 1, 5, own("f1", ITEM_ID_1_PAD) }, { 1, 6, own("f2", ITEM_ID_2_PAD) },
+		{ 1, 7, own("f0", ITEM_ID_0_PAD) },
+		{ 2, 1, plain(ITEM_ID_CLOSEBRACE, { '[', '{' }) }, { 2, 2, key("Return", ITEM_ID_ENTER, { 13 }) },
+		{ 2, 3, plain(ITEM_ID_BACKSLASH, { ']', '}' }) }, { 2, 4, own("f4", ITEM_ID_4_PAD) },
+		{ 2, 6, plain(ITEM_ID_RCONTROL, { '\\', '`' }) }, { 2, 7, key("Control", ITEM_ID_LCONTROL, { UCHAR_SHIFT_2 }) },
+	};
+	return changes;
+}
+
+// Every CPC record's keyboard rows as the layout tables give them.
+std::map<std::string, cpc_layout> cpc_layouts()
+{
+	const cpc_layout base = cpc_base_layout();
+	const cpc_layout cpc6128 = cpc_changed(base, cpc6128_changes());
+	const cpc_layout france = cpc_changed(cpc6128, {
+		{ 3, 0, plain(ITEM_ID_EQUALS, { '-', '_' }) }, { 3, 1, plain(ITEM_ID_MINUS, { ')', '[' }) },
+		{ 3, 2, key("^   \xc2\xa6", ITEM_ID_OPENBRACE, { '^', '|' }) },
+		{ 3, 4, key("\xc3\xb9   %", ITEM_ID_QUOTE, { 0xf9, '%' }) }, { 3, 5, plain(ITEM_ID_COLON, { 'm', 'M' }) },
+		{ 3, 6, plain(ITEM_ID_SLASH, { '=', '+' }) }, { 3, 7, plain(ITEM_ID_STOP, { ':', '/' }) },
+		{ 4, 0, key("\xc3\xa0   0", ITEM_ID_0, { 0xe0, '0' }) }, { 4, 1, key("\xc3\xa7   9", ITEM_ID_9, { 0xe7, '9' }) },
+		{ 4, 6, plain(ITEM_ID_M, { ',', '?' }) }, { 4, 7, plain(ITEM_ID_COMMA, { ';', '.' }) },
+		{ 5, 0, plain(ITEM_ID_8, { '!', '8' }) }, { 5, 1, key("\xc3\xa9   7", ITEM_ID_7, { 0xe8, '7' }) },
+		{ 6, 0, plain(ITEM_ID_6, { ']', '6' }) }, { 6, 1, plain(ITEM_ID_5, { '(', '5' }) },
+		{ 7, 0, plain(ITEM_ID_4, { '\'', '4' }) }, { 7, 1, plain(ITEM_ID_3, { '"', '3' }) },
+		{ 7, 3, plain(ITEM_ID_W, { 'z', 'Z' }) },
+		{ 8, 0, plain(ITEM_ID_1, { '&', '1' }) }, { 8, 1, key("\xc3\xa9   2   ~", ITEM_ID_2, { 0xe9, '2', '~' }) },
+		{ 8, 3, plain(ITEM_ID_Q, { 'a', 'A' }) }, { 8, 5, plain(ITEM_ID_A, { 'q', 'Q' }) },
+		{ 8, 7, plain(ITEM_ID_Z, { 'w', 'W' }) },
+	});
+	const cpc_layout sweden = cpc_changed(cpc6128, {
+		{ 2, 1, key("\xc3\x9c", ITEM_ID_CLOSEBRACE, { 0xdc }) }, { 2, 3, key("\xc3\x89", ITEM_ID_BACKSLASH, { 0xc9 }) },
+		{ 2, 6, plain(ITEM_ID_RCONTROL, { '/', '?' }) },
+		{ 3, 0, plain(ITEM_ID_EQUALS, { '+', '*' }) }, { 3, 1, plain(ITEM_ID_MINUS, { '-', '=' }) },
+		{ 3, 2, key("\xc3\x85", ITEM_ID_OPENBRACE, { 0xc5 }) }, { 3, 4, key("\xc3\x84", ITEM_ID_QUOTE, { 0xc4 }) },
+		{ 3, 5, key("\xc3\x96", ITEM_ID_COLON, { 0xd6 }) }, { 3, 6, plain(ITEM_ID_SLASH, { '<', '>' }) },
+		{ 3, 7, plain(ITEM_ID_STOP, { '.', ':' }) }, { 4, 7, plain(ITEM_ID_COMMA, { ',', ';' }) },
+	});
+	std::vector<cpc_change> kc(cpc6128_changes().begin() + 12, cpc6128_changes().end());   // row 2
+	kc.back() = { 2, 7, key("Control", ITEM_ID_LALT, { UCHAR_SHIFT_2 }) };
+	kc.insert(kc.end(), {
+		{ 0, 3, cpc_cell() }, { 0, 4, cpc_cell() }, { 0, 5, own("f3", ITEM_ID_3_PAD) },
+		{ 0, 6, own("Enter", ITEM_ID_LCONTROL) }, { 0, 7, own(".", ITEM_ID_DEL_PAD) },
+		{ 1, 1, own("Copy", ITEM_ID_RALT) }, { 1, 2, cpc_cell() }, { 1, 3, cpc_cell() }, { 1, 4, cpc_cell() },
+		{ 1, 5, own("f1", ITEM_ID_1_PAD) }, { 1, 6, own("f2", ITEM_ID_2_PAD) }, { 1, 7, own("f0", ITEM_ID_0_PAD) },
+	});
+	cpc_layout aleste = cpc_changed(base, { { 9, 6, own("R  L", ITEM_ID_PGUP) } });
+	aleste[10] = { own("F1  F6", ITEM_ID_F1), own("F2  F7", ITEM_ID_F2), own("F3  F8", ITEM_ID_F3),
+		           own("F4  F9", ITEM_ID_F4), own("F5  F10", ITEM_ID_F5), own("HELP", ITEM_ID_PGDN),
+		           own("INS", ITEM_ID_DEL), own("Funny looking Russian symbol", ITEM_ID_END) };
+	cpc_layout gx4000;
+	for (int row = 0; row < 10; row++)
+		gx4000[row] = row == 6 ? joystick(2) : row == 9 ? joystick(1) : cpc_row();
+	return { { "cpc464", base },      { "cpc664", cpc6128 },          { "cpc6128", cpc6128 },
+		     { "cpc6128f", france },  { "cpc6128s", sweden },         { "cpc464p", base },
+		     { "cpc6128p", base },    { "gx4000", gx4000 },           { "kccomp", cpc_changed(base, kc) },
+		     { "al520ex", aleste } };
+}
+
+// Each row of each record, bit by bit: what kind of line, the name, the
+// host keys, the characters typed and whether the key latches.
+TEST(CpcKeyboard, EveryRecordsRowsAreItsLayoutTable)
+{
+	for (const auto &record : cpc_layouts())
+	{
+		const game_driver *driver = driver_find_by_name(record.first.c_str());
+		ASSERT_NE(driver, nullptr) << record.first;
+		tagged_list<input_port_config> ports;
+		char errors[1024] = "";
+		input_port_list_init(ports, driver->ipt, errors, sizeof(errors));
+		ASSERT_STREQ(errors, "") << record.first;
+		std::set<int> rows;
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			if (std::strncmp(port->tag, "keyboard_row_", 13) == 0)
+				rows.insert(std::atoi(port->tag + 13));
+		std::set<int> want;
+		for (const auto &row : record.second)
+			want.insert(row.first);
+		EXPECT_EQ(rows, want) << record.first;
+		for (const auto &row : record.second)
+		{
+			const std::string tag = "keyboard_row_" + std::to_string(row.first);
+			for (int bit = 0; bit < 8; bit++)
+			{
+				SCOPED_TRACE(record.first + " " + tag + " bit " + std::to_string(bit));
+				const cpc_cell &cell = row.second[size_t(bit)];
+				const input_field_config *field = input_field_by_tag_and_mask(ports, tag.c_str(), 1u << bit);
+				ASSERT_NE(field, nullptr);
+				EXPECT_EQ(field->type, cell.type);
+				EXPECT_STREQ(field->name, cell.name);
+				if (cell.type == IPT_KEYBOARD)
+					EXPECT_EQ(field_codes(field), cell.keys);
+				else if (cell.type != IPT_UNUSED)
+				{
+					EXPECT_EQ(field->player, cell.player);
+					EXPECT_EQ(field->way, cell.type < IPT_BUTTON1 ? 8 : 0);
+				}
+				std::vector<uint32_t> chars(field->chars, field->chars + 3);
+				chars.erase(std::find(chars.begin(), chars.end(), 0u), chars.end());
+				EXPECT_EQ(chars, cell.chars);
+				EXPECT_EQ((field->flags & FIELD_FLAG_TOGGLE) != 0, cell.toggle);
+			}
+		}
+	}
+}
+
+// What the input menu lists: an unnamed key is spelt out from the characters
+// it types, and every key's text draws with the interface font.
+TEST(CpcKeyboard, MenuNamesOfUnnamedKeysAreWhatTheyType)
+{
+	const std::vector<uint8_t> rom = assemble_rom();
+	ASSERT_FALSE(rom.empty()) << "our Z80 program did not assemble";
+	const struct { const char *system, *tag; uint32_t mask; const char *shown; } cases[] = {
+		{ "cpc464", "keyboard_row_3", 0x08, "p  P" },
+		{ "cpc464", "keyboard_row_3", 0x02, "-  =" },
+		{ "cpc464", "keyboard_row_8", 0x02, "2  \"  ~" },
+		{ "cpc464", "keyboard_row_2", 0x02, "[" },
+		{ "cpc6128", "keyboard_row_2", 0x02, "[  {" },
+		{ "kccomp", "keyboard_row_2", 0x40, "\\  `" },
+		{ "cpc6128f", "keyboard_row_3", 0x20, "m  M" },
+		{ "cpc6128f", "keyboard_row_7", 0x08, "z  Z" },
+		{ "cpc6128f", "keyboard_row_8", 0x08, "a  A" },
+		{ "cpc6128f", "keyboard_row_8", 0x20, "q  Q" },
+		{ "cpc6128f", "keyboard_row_8", 0x80, "w  W" },
+		{ "cpc6128s", "keyboard_row_4", 0x80, ",  ;" },
+		{ "al520ex", "keyboard_row_6", 0x04, "r  R" },
+	};
+	render_font *font = render_font_alloc(nullptr);
+	dynstr out;
+	dynstr_init(&out);
+	for (const auto &record : cpc_layouts())
+	{
+		const std::string &system = record.first;
+		const bool plus = system == "cpc464p" || system == "cpc6128p" || system == "gx4000";
+		sys_machine m(system.c_str(), plus ? cart_setup(rom) : rom_setup(system, rom));
+		for (const auto &c : cases)
+			if (system == c.system)
+			{
+				const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.tag, c.mask);
+				ASSERT_NE(field, nullptr) << c.system << " " << c.tag;
+				EXPECT_STREQ(input_field_name(field), c.shown) << c.system << " " << c.tag << " " << c.mask;
+			}
+		for (const input_port_config *port = m->portlist.head; port != nullptr; port = port->next)
+			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+			{
+				if (field->type != IPT_KEYBOARD)
+					continue;
+				const char *name = input_field_name(field);
+				ASSERT_NE(name, nullptr) << system << " " << port->tag;
+				EXPECT_EQ(font_lacks(font, ui_readable_text(font, name, &out)), "") << system << ": " << name;
+			}
+	}
+	dynstr_destroy(&out);
+	render_font_free(font);
+}
+
 /* ----- sound ----- */
 
 // An AY tone of period P sounds at 1,000,000 / (16 P) Hz.
@@ -736,18 +996,6 @@ TEST(CpcAleste, ClockNvramFilesOfTheWrongSize)
 }
 
 /* ----- the Plus and the GX4000 as the CPC glue sees them ----- */
-
-// A raw cartridge of three pages: the stand-in, then pages of '1' and '2'.
-sys_setup cart_setup(const std::vector<uint8_t> &rom)
-{
-	std::string cart(rom.begin(), rom.end());
-	cart.resize(0x4000, '\xff');
-	cart += std::string(0x4000, '1');
-	cart += std::string(0x4000, '2');
-	sys_setup how;
-	how.media.push_back({ "cart", "game.bin", cart });
-	return how;
-}
 
 #define BOOT_CART(m, system)                          \
 	const std::vector<uint8_t> rom_ = assemble_rom();  \

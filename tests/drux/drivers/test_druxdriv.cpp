@@ -15,6 +15,7 @@
 #include "emu/ui.h"
 #include "lib/util/unicode.h"
 
+#include "inputfields.h"
 #include "outside_tool.h"
 #include "tempdir.h"
 
@@ -94,14 +95,7 @@ TEST(DriverList, InputNamesDrawWithTheInterfaceFont)
 				if (field->name == nullptr)
 					continue;
 				const char *text = ui_readable_text(font, field->name, &out);
-				for (const char *ptr = text; *ptr != 0;)
-				{
-					unicode_char ch;
-					const int length = utf8_decode_char(&ch, ptr, std::strlen(ptr));
-					ASSERT_GT(length, 0) << driver->name << ": " << field->name;
-					EXPECT_TRUE(render_font_has_char(font, ch)) << driver->name << ": " << field->name;
-					ptr += length;
-				}
+				EXPECT_EQ(font_lacks(font, text), "") << driver->name << ": " << field->name;
 				if (std::strcmp(text, field->name) != 0)
 					spelt.insert(std::string(driver->name) + ": " + field->name + " as " + text);
 			}

@@ -7,6 +7,7 @@
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "lib/util/unicode.h"
+#include "inputfields.h"
 #include "outside_tool.h"
 #include "specmachine.h"
 #include "tempdir.h"
@@ -215,17 +216,6 @@ struct record_ports
 	char errors[1024] = {};
 };
 
-// The plain codes of a field's standard sequence, in order.
-std::vector<input_code> codes_of(const input_field_config *field)
-{
-	std::vector<input_code> codes;
-	input_seq_any_plain_code(&field->seq[SEQ_TYPE_STANDARD], [&](input_code code) {
-		codes.push_back(code);
-		return false;
-	});
-	return codes;
-}
-
 input_code joy_switch(int modifier, int axis)
 {
 	return INPUT_CODE(DEVICE_CLASS_JOYSTICK, 0, ITEM_CLASS_SWITCH, modifier, axis);
@@ -377,7 +367,7 @@ TEST(KeyFields, Abc800RowsAreTheAbc80s)
 				EXPECT_EQ(a->mask, b->mask);
 				EXPECT_EQ(a->type, b->type);
 				EXPECT_STREQ(a->name, b->name);
-				EXPECT_EQ(codes_of(a), codes_of(b));
+				EXPECT_EQ(field_codes(a), field_codes(b));
 				EXPECT_EQ(std::vector<uint32_t>(a->chars, a->chars + 3), std::vector<uint32_t>(b->chars, b->chars + 3));
 				EXPECT_EQ(a->flags & FIELD_FLAG_TOGGLE, b->flags & FIELD_FLAG_TOGGLE);
 			}
@@ -385,8 +375,8 @@ TEST(KeyFields, Abc800RowsAreTheAbc80s)
 		}
 	}
 	// the two keys that once sat on each other's host keys, and the two that typed nothing
-	EXPECT_EQ(codes_of(abc80.field("ROW1", 0x10)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH2) });
-	EXPECT_EQ(codes_of(abc80.field("ROW4", 0x20)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH) });
+	EXPECT_EQ(field_codes(abc80.field("ROW1", 0x10)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH2) });
+	EXPECT_EQ(field_codes(abc80.field("ROW4", 0x20)), std::vector<input_code>{ KEYCODE(ITEM_ID_BACKSLASH) });
 	EXPECT_EQ(abc80.field("ROW7", 0x02)->chars[0], uint32_t(UCHAR_SHIFT_1));
 	EXPECT_NE(abc80.field("ROW6", 0x02)->chars[0], 0u);
 }
@@ -421,7 +411,7 @@ TEST(KeyFields, EnterpriseCursorKeysAndJoystickAnswerTheFirstJoystick)
 			SCOPED_TRACE(std::string(system) + " " + k.port + " " + std::to_string(k.mask));
 			const input_field_config *field = ports.field(k.port, k.mask);
 			ASSERT_NE(field, nullptr);
-			EXPECT_EQ(codes_of(field), (std::vector<input_code>{ k.key, k.joy }));
+			EXPECT_EQ(field_codes(field), (std::vector<input_code>{ k.key, k.joy }));
 		}
 	}
 }
