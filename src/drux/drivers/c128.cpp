@@ -157,13 +157,13 @@ ADDRESS_MAP_END
 
 #define C128_SPECIAL(caps_name, caps_off, caps_on) \
 	PORT_MODIFY("SPECIAL") \
-	PORT_DIPNAME(0x20, 0x00, caps_name) PORT_CODE(KEYCODE(ITEM_ID_F10)) PORT_TOGGLE \
+	PORT_DIPNAME(0x20, 0x00, caps_name) \
 	PORT_DIPSETTING(0x00, caps_off) \
 	PORT_DIPSETTING(0x20, caps_on) \
-	PORT_DIPNAME(0x10, 0x10, "40 80 Display (switch) (active after a rebooting)") PORT_CODE(KEYCODE(ITEM_ID_F11)) PORT_TOGGLE \
+	PORT_DIPNAME(0x10, 0x10, "40 80 Display (switch) (active after a rebooting)") \
 	PORT_DIPSETTING(0x00, "40 Columns (DIN/TV)") \
 	PORT_DIPSETTING(0x10, "80 Columns (RGBI)") \
-	PORT_DIPNAME(0x08, 0x08, "DIN,TV / RGBI Monitor (switch)") PORT_CODE(KEYCODE(ITEM_ID_F12)) PORT_TOGGLE \
+	PORT_DIPNAME(0x08, 0x08, "DIN,TV / RGBI Monitor (switch)") \
 	PORT_DIPSETTING(0x00, "DIN,TV") \
 	PORT_DIPSETTING(0x08, "RGBI") \
 	PORT_CONFNAME(0x06, 0x00, "Main Memory / MMU Version") \

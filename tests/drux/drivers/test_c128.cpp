@@ -12,6 +12,8 @@
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/emucore.h"
+#include "emu/inptport.h"
+#include "emu/inputseq.h"
 #include "emu/machine.h"
 #include "emu/machine/mos6526.h"
 #include "emu/video/vic6567.h"
@@ -123,6 +125,26 @@ TEST(C128Records, NationalKeyboards)
 		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.port, c.mask);
 		ASSERT_NE(field, nullptr);
 		EXPECT_STREQ(input_field_name(field), c.name);
+	}
+}
+
+// The machine's switches and the game-port swap have no host key of their
+// own: F10-F12 are the interface's, and Num Lock is nobody's to take.
+TEST(C128Records, SwitchesHaveNoHostKeys)
+{
+	NEED_C128_ROMS(roms, false);
+	sys_machine m("c128", with_roms(roms));
+	// clang-format off
+	const struct { const char *port; uint32_t mask; } cases[] = {
+		{ "SPECIAL", 0x20 }, { "SPECIAL", 0x10 }, { "SPECIAL", 0x08 }, { "CTRLSEL", 0x80 },
+	};
+	// clang-format on
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.port) + " " + std::to_string(c.mask));
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, c.port, c.mask);
+		ASSERT_NE(field, nullptr);
+		EXPECT_FALSE(input_seq_any_plain_code(input_field_seq(field, SEQ_TYPE_STANDARD), [](input_code) { return true; }));
 	}
 }
 
