@@ -796,20 +796,26 @@ offs_t lisa_direct_update(address_space *space, offs_t address, direct_access_da
 		}
 		case seg_special_io:
 		{
-			// X reads ROM byte ((origin + (A AND 0x1FFFF)) AND 0x3FFF) + (X - A); only a
-			// window that starts at ROM byte 0 is host memory, others use the handler
-			const uint32_t at = (e.origin + (a & 0x1ffff)) & 0x3fff;
-			const uint32_t base = (at - (a - block)) & 0x3fff;
-			if (base != 0)
-			{
-				direct->bytestart = 1;
-				direct->byteend = 0;
-				return a;
-			}
-			direct->raw = direct->decrypted = reinterpret_cast<uint8_t *>(s->rom);
+			// X reads ROM byte (origin + (X AND 0x1FFFF)) AND 0x3FFF: the block starts at
+			// ROM byte base and wraps to ROM byte 0 after the ROM's end, so it is two
+			// windows, the one before the wrap and the one after
+			const uint32_t base = (e.origin + (block & 0x1ffff)) & 0x3fff;
+			const uint32_t wrap = 0x4000 - base;
+			uint8_t *rom = reinterpret_cast<uint8_t *>(s->rom);
 			direct->bytemask = 0x3fff;
-			direct->bytestart = block;
-			direct->byteend = block + 0x3fff;
+			if (a - block < wrap)
+			{
+				direct->raw = direct->decrypted = rom + base;
+				direct->bytestart = block;
+				direct->byteend = block + wrap - 1;
+			}
+			else
+			{
+				// rom - wrap without forming an out-of-range pointer; read only from wrap on
+				direct->raw = direct->decrypted = reinterpret_cast<uint8_t *>(reinterpret_cast<uintptr_t>(rom) - wrap);
+				direct->bytestart = block + wrap;
+				direct->byteend = block + 0x3fff;
+			}
 			return ~offs_t(0);
 		}
 		default:

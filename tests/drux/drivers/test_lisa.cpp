@@ -7,6 +7,7 @@
 
 #include "drux/drivers/lisa.h"
 #include "emu/cpu/m68000/m68kcpu.h"
+#include "emu/cpuintrf.h"
 #include "emu/machine/via6522.h"
 #include "emu/video.h"
 
@@ -337,6 +338,58 @@ TEST(LisaMmu, OpcodeWindows)
 	l.m->clear_log();
 	lisa_direct_update(l.space, 0x8000, &d);
 	EXPECT_NE(l.m->log().find("illegal opbase address8000\n"), std::string::npos);
+}
+
+// Code in a special-I/O segment whose origin is not a multiple of 16 KB:
+// segment 5 at 0x200, so offset 0x7DF0 is ROM byte 0x3FF0 and offset 0x7F00
+// (physical 0x8100) ROM byte 0x100. Fetches read the ROM on both sides of the
+// wrap and leave the serial number alone; a data read there still reads it.
+TEST(LisaMmu, SpecialIoSegmentRunsTheRomAtAnyOrigin)
+{
+	const asm_outcome rom = asm_assemble(ASM_M68000, R"(
+	.org 0x100
+	lea (%pc),%a0               | where it runs
+	move.l %a0,0x30408
+	move.w %d0,0x30400
+	move.w 0xa7f00,%d1          | a data read: the serial number
+	move.w %d1,0x30402
+	move.w #0x600d,0x30404
+1:	bra.s 1b
+	.org 0x3ff0
+	move.w #0x1234,%d0
+	jmp 0xa7f00
+)", 0);
+	ASM_REQUIRE_TOOL(rom);
+	ASSERT_EQ(rom.status, asm_status::ok) << rom.message;
+	const asm_outcome ram = asm_assemble(ASM_M68000, R"(
+	tst.w 0x4e010               | setup on
+	move.w #0x0f00,0xa8000      | segment 5: special I/O
+	move.w #0x0001,0xa8008      | origin 0x200
+	tst.w 0x4e012               | setup off
+	jmp 0xa7df0
+)", 0x24000);
+	ASSERT_EQ(ram.status, asm_status::ok) << ram.message;
+	LISA(l, "lisa2");
+	// the boot ROM's status byte: 0x80 running, then 0 once it is done
+	for (int i = 0; i < 60 && (i == 0 || l.ram(0x10080) != 0); i++)
+		l.m->run_frames(5);
+	ASSERT_EQ(l.ram(0x10080), 0x00) << "the boot ROM passed";
+	std::vector<uint8_t> rb = rom.program.bytes;
+	rb.resize(0x4000, 0xff);
+	for (uint32_t i : { 0x100u, 0x3ff0u })
+		for (uint32_t j = i; j < i + 0x40 && j < 0x4000; j += 2)
+			l.s->rom[j >> 1] = uint16_t(rb[j] << 8 | rb[j + 1]);
+	for (size_t i = 0; i + 1 < ram.program.bytes.size(); i += 2)
+		l.set_ram_word(0x4000 + uint32_t(i), uint16_t(ram.program.bytes[i] << 8 | ram.program.bytes[i + 1]));
+	const int index = l.s->serial_index;
+	cpu_write_register(l.s->maincpu, CPUINFO_REGISTER + M68K_PC, 0x24000);
+	l.m->run_frames(1);
+	EXPECT_EQ(l.s->ram[0x10404 >> 1], 0x600d) << "the code after the wrap ran";
+	EXPECT_EQ(uint32_t(l.s->ram[0x10408 >> 1] << 16 | l.s->ram[0x1040a >> 1]), 0xa7f02u) << "from segment 5";
+	EXPECT_EQ(l.s->ram[0x10400 >> 1], 0x1234) << "the code before the wrap ran";
+	EXPECT_EQ(l.s->serial_index, (index + 1) % 56) << "only the data read steps the serial number";
+	const uint16_t serial = l.s->ram[0x10402 >> 1];
+	EXPECT_TRUE(serial == vidstate()[index] << 8 || serial == vidstate()[index | 0x80] << 8) << std::hex << serial;
 }
 
 TEST(LisaMmu, ParityAndTheViaLanes)
