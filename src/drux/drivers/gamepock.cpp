@@ -176,6 +176,7 @@ const upd7810_interface gamepock_cpu_interface = { 2, gamepock_io_callback };
 
 // clang-format off
 static ADDRESS_MAP_START(gamepock_mem, ADDRESS_SPACE_PROGRAM, 8)
+	AM_UNMAP_HIGH
 	AM_RANGE(0x0000, 0x0fff) AM_ROM
 	AM_RANGE(0x1000, 0x3fff) AM_NOP
 	AM_RANGE(0x4000, 0xbfff) AM_READ_BANK("bank1")

@@ -55,6 +55,15 @@ uint32_t pixel(const sys_picture &f, int x, int y) { return f.at(x, y) & 0xfffff
 
 TEST(GamepockProgram, EncodingsMatchTheDisassembler) { hand_check(boot, upd78c05_dasm); }
 
+// Addresses the map leaves unmapped, and its no-op range, read all ones.
+TEST(GamepockMap, UnmappedReadsGiveAllOnes)
+{
+	sys_machine m("gamepock", setup());
+	address_space *program = device_get_space(m.cpu(), ADDRESS_SPACE_PROGRAM);
+	for (offs_t a : { 0x1000u, 0x3fffu, 0xd000u, 0xe123u, 0xff7fu })
+		EXPECT_EQ(memory_read_byte_8le(program, a), 0xff) << std::hex << a;
+}
+
 TEST(GamepockLcd, WhiteAfterResetAndControllerZeroMirrored)
 {
 	sys_machine m("gamepock", setup());
