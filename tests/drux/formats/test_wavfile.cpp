@@ -326,8 +326,9 @@ TEST(WavFile, ALoadPastTheMemoryIsRefused)
 	ASSERT_GT(pages, 0);
 	rlimit limit = old;
 	limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+	// an address space limited more tightly already stays as it is
 	if (old.rlim_cur != RLIM_INFINITY && limit.rlim_cur > old.rlim_cur)
-		GTEST_SKIP() << "the address space is already limited";
+		limit.rlim_cur = old.rlim_cur;
 	cassette_image *image = reinterpret_cast<cassette_image *>(&file);
 	ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
 	const cassette_error err =
