@@ -179,7 +179,7 @@ const wd17xx_interface apricot_wd = { DEVCB_NULL, DEVCB_LINE(apricot_fdc_intrq_w
 const mc6845_interface apricot_crtc = { "screen", 10, nullptr, apricot_update_row, nullptr,
 	                                    DEVCB_LINE(apricot_de_w), DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, nullptr };
 const floppy_config apricot_floppy = { DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL,
-	                                   FLOPPY_STANDARD_5_25_DSDD80, floppy_options_apridisk, 0 };
+	                                   FLOPPY_STANDARD_5_25_SSDD40, floppy_options_apridisk, 0 };
 
 } // anonymous namespace
 

@@ -34,6 +34,7 @@ struct cart_state
 	int32_t  modeFE_counter = 0;
 	direct_update_func modeFE_saved_handler = nullptr;
 	bool     modeFV_triggered = false;
+	bool     modeE7_ram_mapped = false;
 
 	uint8_t  ss_byte = 0;
 	uint64_t ss_byte_started = 0;
@@ -269,6 +270,12 @@ uint8_t modeE7_switch_r(address_space *space, offs_t offset)
 
 void modeE7_RAM_switch_w(address_space *space, offs_t offset, uint8_t)
 {
+	// the RAM window appears at the first select
+	if (!cart.modeE7_ram_mapped)
+	{
+		memory_install_bank(space, 0x1800, 0x18ff, 0, 0, "bank9", "bank9");
+		cart.modeE7_ram_mapped = true;
+	}
 	memory_set_bankptr(space->machine, "bank9", cart.extra_ram + 0x400 + offset * 0x100);
 }
 uint8_t modeE7_RAM_switch_r(address_space *space, offs_t offset)
@@ -776,10 +783,7 @@ void a2600_machine_reset(running_machine *machine)
 			memory_install_handler8(space, h.start, h.end, 0, 0, h.read, h.rname, h.write, h.wname, 0);
 	switch (cart.banking_mode)
 	{
-		case A2600_E7:
-			memory_install_bank(space, 0x1800, 0x18ff, 0, 0, "bank9", "bank9");
-			memory_set_bankptr(machine, "bank9", cart.extra_ram + 0x400);
-			break;
+		case A2600_E7: cart.modeE7_ram_mapped = false; break;
 		case A2600_F6: memory_set_direct_update_handler(space, modeF6_direct_update); break;
 		case A2600_DPC:
 			for (a2600_dpc_fetcher &f : dpc.fetcher)

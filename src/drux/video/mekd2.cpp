@@ -7,12 +7,15 @@
 #include "emu/emupal.h"
 #include "emu/inptport.h"
 #include "emu/machine.h"
+#include "emu/respool.h"
 
 #include <cstring>
 
 namespace {
 
 mekd2_led led_state[6];
+// the screen's bitmaps take turns: the picture builds in one that keeps its pixels
+bitmap_t *kept = nullptr;
 
 const uint32_t COLOURS[21] = {
 	0x180000, 0x1b0100, 0x200200, 0x270400, 0x300600, 0x3b0900, 0x480c00,
@@ -47,12 +50,23 @@ void mekd2_palette_init(running_machine *machine, const uint8_t *)
 	}
 }
 
-void mekd2_video_start(running_machine *) { std::memset(led_state, 0, sizeof(led_state)); }
+void mekd2_video_start(running_machine *)
+{
+	std::memset(led_state, 0, sizeof(led_state));
+	kept = nullptr;
+}
 
 // Draws over the last frame: what is not drawn keeps its pixels.
-uint32_t mekd2_video_update(running_device *screen, bitmap_t *bitmap, const rectangle *cliprect)
+uint32_t mekd2_video_update(running_device *screen, bitmap_t *shown, const rectangle *cliprect)
 {
 	running_machine *machine = screen->machine;
+	if (kept == nullptr || kept->width != shown->width || kept->height != shown->height)
+	{
+		kept = resource_pool_alloc<bitmap_t>(machine, __FILE__, __LINE__, shown->width, shown->height,
+		                                     BITMAP_FORMAT_INDEXED16);
+		bitmap_fill_rect(kept, nullptr, 0);
+	}
+	bitmap_t *bitmap = kept;
 	const int w = bitmap->width;
 	const int digit_x[6] = { w - 212, w - 182, w - 152, w - 122, w - 86, w - 56 };
 	for (int d = 0; d < 6; d++)
@@ -72,5 +86,6 @@ uint32_t mekd2_video_update(running_device *screen, bitmap_t *bitmap, const rect
 			gfx_draw_opaque(bitmap, cliprect, machine->gfx[1], uint32_t(k), down ? 1 : 0, 0, 0, key_x[col],
 			                516 + 36 * row);
 		}
+	bitmap_copy_offset(shown, kept, 0, 0, cliprect);
 	return 0;
 }

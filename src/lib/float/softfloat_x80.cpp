@@ -39,6 +39,18 @@ static inline bool normalize_operand(int *exp, uint64_t *sig)
 	return true;
 }
 
+// An operand of exponent field 0 is a denormal or zero and is normalised;
+// any other is taken as it is, an unnormal too. False for the zero.
+static inline bool normalize_denormal(int *exp, uint64_t *sig)
+{
+	if (*exp != 0)
+		return true;
+	if (*sig == 0)
+		return false;
+	floatx80_normalize_subnormal(*sig, exp, sig);
+	return true;
+}
+
 static floatx80 add_magnitudes(floatx80 a, floatx80 b, int sign)
 {
 	uint64_t ma = a.significand, mb = b.significand, x = 0, z;
@@ -163,7 +175,7 @@ floatx80 floatx80_mul(floatx80 a, floatx80 b)
 			return invalid_nan();
 		return infinity(s);
 	}
-	if (!normalize_operand(&ea, &ma) || !normalize_operand(&eb, &mb))
+	if (!normalize_denormal(&ea, &ma) || !normalize_denormal(&eb, &mb))
 		return zero(s);
 	int ez = ea + eb - 0x3FFE;
 	uint64_t z, x;
@@ -198,7 +210,7 @@ floatx80 floatx80_div(floatx80 a, floatx80 b)
 		float_raise_flags(float_flag_divbyzero);
 		return infinity(s);
 	}
-	if (!normalize_operand(&ea, &ma))
+	if (!normalize_denormal(&ea, &ma))
 		return zero(s);
 	int ez = ea - eb + 0x3FFE;
 	uint64_t r = 0;

@@ -179,6 +179,10 @@ std::vector<scheme_case> scheme_cases()
 	}
 	{
 		steps_t s = then(then(a2600_shows(0x1000, 14), a2600_shows(0x1400, 15)), a2600_shows(0x1c00, 15));
+		// no RAM page until the first select: 0x1800 is the fixed bank's ROM
+		s.push_back(a2600_check(0x1800, 0x20 + 14));
+		s.push_back(a2600_write(0x1800, 0x77));
+		s.push_back(a2600_check(0x1800, 0x20 + 14));
 		s.push_back(a2600_read(0x1fe3));
 		a2600_append(s, then(a2600_shows(0x1000, 6), a2600_shows(0x1400, 7)));
 		s.push_back(a2600_read(0x1fe8));   // RAM page 0 over 0x1800-0x18FF

@@ -4,6 +4,7 @@
 #include "apricottest.h"
 #include "systest.h"
 
+#include "drux/devices/flopdrv.h"
 #include "emu/driver.h"
 #include "emu/memory.h"
 #include "outside_tool.h"
@@ -196,6 +197,22 @@ TEST(Apricot, BiosReadsASectorThroughTheWd2793)
 	EXPECT_EQ(memory_read_byte_16le(space, 0x10006) & 0x1c, 0) << "no error bits in the final status";
 	for (int i = 0; i < 512; i++)
 		ASSERT_EQ(memory_read_byte_16le(space, 0x10100 + offs_t(i)), (11 + i) & 0xff) << i;
+}
+
+// The drives are of type 0 (40 tracks, one side): an empty drive's head
+// stops at track 41; a mounted image brings its own geometry.
+TEST(Apricot, EmptyDrivesAreFortyTrackSingleSided)
+{
+	// the Xi shares the machine configuration
+	sys_machine m("apricot", bios_setup());
+	for (const char *tag : { "floppy0", "floppy1" })
+	{
+		running_device *drive = machine_find_device(m, tag);
+		ASSERT_NE(drive, nullptr) << tag;
+		EXPECT_EQ(floppy_drive_get_type(drive), FLOPPY_STANDARD_5_25_SSDD40) << tag;
+		floppy_drive_seek(drive, 100);
+		EXPECT_EQ(floppy_drive_get_current_track(drive), 41) << tag;
+	}
 }
 
 // drux's final snapshot and sysrun's stop on the status byte.

@@ -8,6 +8,7 @@
 #include "drux/drivers/gmaster.h"
 #include "emu/cpu/upd7810/upd7810.h"
 #include "emu/cpu/upd7810/upd7810dasm.h"
+#include "drux/image.h"
 #include "emu/driver.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -159,6 +161,26 @@ TEST(GmasterCartridge, SizesUpTo32K)
 		const std::string printed = testing::internal::GetCapturedStderr();
 		EXPECT_NE(printed.find(c.refused), std::string::npos) << printed;
 	}
+}
+
+// a file that reads short of its length, loaded over a mounted cartridge:
+// refused, and the cartridge area keeps the mounted cartridge's bytes
+TEST(GmasterCartridge, ShortReadKeepsTheMountedCartridge)
+{
+	const char *const attribute = "/sys/kernel/mm/transparent_hugepage/enabled";
+	if (access(attribute, R_OK) != 0)
+		GTEST_SKIP() << "no kernel attribute file to read short";
+	sys_machine m("gmaster", gm_setup(std::vector<uint8_t>(0x8000, 0x3c)));
+	m.run_frames(1);
+	temp_dir dir;
+	const std::string link = dir.path() + "/short.bin";
+	ASSERT_EQ(symlink(attribute, link.c_str()), 0);
+	running_device *slot = machine_find_device(m, "cart");
+	EXPECT_NE(image_load(slot, link.c_str(), 0, 0, nullptr), 0);
+	EXPECT_STREQ(image_error(slot), "Unable to fully read from file");
+	const uint8_t *rom = memory_region_base(m, "maincpu");
+	for (offs_t a : { 0x8000u, 0x8001u, 0x8100u, 0xffffu })
+		EXPECT_EQ(rom[a], 0x3c) << std::hex << a;
 }
 
 } // namespace

@@ -110,6 +110,26 @@ TEST(Mekd2, SelectBitsLoadDigitsFromLatchZero)
 	}
 }
 
+// A pattern shown for a single frame stays lit on every frame after it, not
+// only on the screen bitmap it was drawn into.
+TEST(Mekd2, SegmentsLitForOneFrameStayOnEveryLaterFrame)
+{
+	sys_machine m("mekd2", mekd2_setup());
+	ASSERT_TRUE(sys_run_to_status(m, MEKD2_STATUS));
+	m.run_frames(2);
+	const int before = lit_segments(sys_frame(m), 3);
+	sys_poke(m, 0x8020, 0xbf);   // segment g
+	sys_poke(m, 0x8022, 0x04);   // digit 3
+	m.run_frames(1);
+	sys_poke(m, 0x8020, 0xfe);   // segment a
+	sys_poke(m, 0x8022, 0x04);
+	for (int frame = 0; frame < 3; frame++)
+	{
+		m.run_frames(1);
+		EXPECT_EQ(lit_segments(sys_frame(m), 3), before | 0x41) << "frame " << frame;
+	}
+}
+
 // Key 17 ("E (escape)", host key H) sits in the second row, second column,
 // with the picture of key 14 ("E (hex)", third row, third column); held, its
 // glyph turns from white to the pressed colour.

@@ -63,9 +63,10 @@ TEST_F(SoftfloatTest, ExtendedReducedPrecision)
 	});
 }
 
-// Unnormals (nonzero exponent, bit 63 clear) from guest memory: divide and
-// square root normalise them, so they finish at once with the value's
-// correctly rounded result.
+// Unnormals (nonzero exponent, bit 63 clear) from guest memory: a divisor
+// and a square root's operand are normalised, so they finish at once with
+// the value's correctly rounded result; factors and dividends are taken as
+// they are and may give an unnormal.
 TEST_F(SoftfloatTest, ExtendedUnnormalOperandsFinish)
 {
 	check_cases({
@@ -75,6 +76,12 @@ TEST_F(SoftfloatTest, ExtendedUnnormalOperandsFinish)
 			sfbits(0x3FFF, 0xAAAAAAAAAAAAAAAB), IX },
 		{ "unnormal 1.0 / 1", RNE, [] { return sfbits(floatx80_div(X80(0x4000, 0x4000000000000000), X80_ONE)); },
 			sfbits(X80_ONE), 0 },
+		{ "unnormal 0.5 / 1", RNE, [] { return sfbits(floatx80_div(X80(0x4000, 0x2000000000000000), X80_ONE)); },
+			sfbits(0x3FFF, 0x4000000000000000), 0 },
+		{ "unnormal 1.0 * 1", RNE, [] { return sfbits(floatx80_mul(X80(0x4000, 0x4000000000000000), X80_ONE)); },
+			sfbits(0x4000, 0x4000000000000000), 0 },
+		{ "1 * unnormal 3 * 2^-2", RNE, [] { return sfbits(floatx80_mul(X80_ONE, X80(0x4000, 0x3000000000000000))); },
+			sfbits(0x4000, 0x3000000000000000), 0 },
 		{ "1 / unnormal zero", RNE, [] { return sfbits(floatx80_div(X80_ONE, X80(0x3FFF, 0))); }, sfbits(X80_INF), DZ },
 		{ "sqrt of unnormal 1.0", RNE, [] { return sfbits(floatx80_sqrt(X80(0x4000, 0x4000000000000000))); }, sfbits(X80_ONE), 0 },
 		{ "sqrt of unnormal 2^-58", RNE, [] { return sfbits(floatx80_sqrt(X80(0x3FFF, 0x0000000000000020))); },
