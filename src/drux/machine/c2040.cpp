@@ -212,10 +212,11 @@ void catch_up(c2040_state *d)
 	decode(d);
 }
 
-// The timer at the end of the next byte-ready cell: the falling edge and
-// the rising one are delivered together, with the shift register as it
-// was at each (a read inside the cell catches up to the low level). One
-// wake-up at most 4096 cells on when no byte comes (a track of syncs).
+// The timer at the next byte-ready fall, the start of the low cell: CA1
+// and SO see the falling edge on time. The rise a cell later comes with the
+// next catch-up (a port read, or the next fall's timer, which delivers it
+// before that fall). One wake-up at most 4096 cells on when no byte comes
+// (a track of syncs).
 void arm_next(c2040_state *d)
 {
 	if (!d->moving)
@@ -226,12 +227,8 @@ void arm_next(c2040_state *d)
 	const c2040_unit *u = &d->unit[d->drive];
 	head_pos h = head_of(d);
 	uint64_t k = 1;
-	if (d->ready)
-	{
-		while (shift_cell(u, d->rw, h) != 0 && k < 4096)
-			k++;
+	while (shift_cell(u, d->rw, h) != 0 && k < 4096)
 		k++;
-	}
 	const attotime edge = cbm_gcr_cells_after(d->head_time, k, cell_of(d));
 	timer_arm_once(d->bit_timer, attotime_subtract(edge, timer_current_time(d->machine)), 0);
 }

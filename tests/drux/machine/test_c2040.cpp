@@ -178,15 +178,23 @@ TEST(IeeeUnits, UnitTypeAndDeviceNumberBits)
 	}
 }
 
-TEST(IeeeUnits, ByteReadyTenBitsAfterASyncForOneCell)
+// A formatted empty disk made by cc1541 (empty when it fails).
+std::string blank_d64()
 {
-	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541 (Debian package cc1541)");
 	temp_dir dir;
 	int status = 0;
 	outside_tool_output("cd '" + dir.path() + "' && cc1541 -n TEST disk.d64 2>&1", &status);
-	ASSERT_EQ(status, 0);
+	if (status != 0)
+		return std::string();
 	std::ifstream in(dir.path() + "/disk.d64", std::ios::binary);
-	const std::string d64((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(IeeeUnits, ByteReadyTenBitsAfterASyncForOneCell)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541 (Debian package cc1541)");
+	const std::string d64 = blank_d64();
+	ASSERT_FALSE(d64.empty());
 	sys_setup how;
 	how.media.push_back({ "floppydisk1", "disk.d64", d64 });
 	unit_machine u(&driver_host4040, how);
@@ -222,6 +230,50 @@ TEST(IeeeUnits, ByteReadyTenBitsAfterASyncForOneCell)
 	ASSERT_EQ(syncs, 4);
 	// each sync: ready low for the tenth bit only
 	EXPECT_EQ(ready_cells, (std::vector<int>{ 10, 10, 10, 10 }));
+}
+
+// The microseconds at which the VIA's CA1 flag (byte-ready falling) is set,
+// sampled each microsecond, with or without a MIOT port read at each sample
+// (a port read catches the head up).
+std::vector<int> byte_ready_flag_times(const std::string &d64, bool port_reads)
+{
+	sys_setup how;
+	how.media.push_back({ "floppydisk1", "disk.d64", d64 });
+	unit_machine u(&driver_host4040, how);
+	running_device *via = u.device("unit:um3");
+	running_device *miot = u.device("unit:uk3");
+	mos6530_w(miot, 3, 0x87);
+	mos6530_w(miot, 2, 0x80);   // density 0: 4 us cells
+	via_w(via, 0, 0x10);
+	via_w(via, 2, 0xff);
+	via_w(via, 12, 0x00);       // CA1 on the falling edge
+	u.run_us(1000);
+	via_w(via, 13, 0x7f);
+	std::vector<int> times;
+	for (int us = 0; us < 2000; us++)
+	{
+		u.run_us(1);
+		if (port_reads)
+			mos6530_r(miot, 2);
+		if (via_r(via, 13) & 0x02)
+		{
+			times.push_back(us);
+			via_w(via, 13, 0x02);
+		}
+	}
+	return times;
+}
+
+// With no port read to catch the head up, byte-ready still falls on time:
+// the VIA sees each byte at the cell the head reaches it.
+TEST(IeeeUnits, ByteReadyFallsOnTimeWithoutPortReads)
+{
+	REQUIRE_OUTSIDE_TOOL("command -v cc1541", "cc1541 (Debian package cc1541)");
+	const std::string d64 = blank_d64();
+	ASSERT_FALSE(d64.empty());
+	const std::vector<int> read = byte_ready_flag_times(d64, true);
+	EXPECT_GE(read.size(), 40u) << "a byte every 40 us";
+	EXPECT_EQ(byte_ready_flag_times(d64, false), read);
 }
 
 TEST(IeeeUnits, TheSfd1001SecondUnitTouchesNoMechanism)
