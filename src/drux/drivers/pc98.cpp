@@ -8,7 +8,7 @@
 //   A8000-BFFFF graphics plane  C0000-DFFFF extension RAM from 0x8000
 //   E0000-FFFFF and FFFE0000-FFFFFFFF "cpudata" + 0x20000 (BIOS bank 1) or + 0
 //
-// Graphics and extension RAM are cleared at each reset.
+// Graphics and extension RAM are cleared when the video starts and kept across a reset.
 #include "emu/cpu/i386/i386.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"

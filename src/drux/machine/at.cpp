@@ -38,7 +38,7 @@ const uint32_t kMfmBufferSize = 256 * 512;   // the largest command: 255 sectors
 struct mfm_drive
 {
 	at_mfm_drive regs;
-	std::vector<uint8_t> buffer;   // zeros: no medium is ever attached
+	std::vector<uint8_t> buffer;   // what the last write command left; no medium is attached
 };
 
 // Program-wide AT state.
@@ -410,14 +410,17 @@ uint8_t at_mfm_0_r(address_space *, offs_t offset)
 
 void at_mfm_0_w(address_space *, offs_t offset, uint8_t data)
 {
-	at_mfm_drive *r = &mfm[at.mfm_drive_selected].regs;
+	mfm_drive *d = &mfm[at.mfm_drive_selected];
+	at_mfm_drive *r = &d->regs;
 	switch (offset & 7)
 	{
 	case 0:
-		// no medium: the byte is taken and dropped
+		// into the drive's transfer buffer; no medium behind it
 		if (r->bytes_left > 0)
 		{
 			r->bytes_left--;
+			if (r->data < kMfmBufferSize)
+				d->buffer[r->data] = data;
 			r->data++;
 		}
 		break;

@@ -373,15 +373,16 @@ TEST(PcAtFixedDisk, TransfersWithoutMedium)
 	at_out(m, 0x1f2, 1);
 	at_out(m, 0x1f7, 0x30);
 	for (int i = 0; i < 600; i++)
-		at_out(m, 0x1f0, 0xaa);
+		at_out(m, 0x1f0, uint8_t(i * 7 + 1));
 	EXPECT_EQ(at_mfm_drive_state(0)->bytes_left, 0u);
+	// a read gives back the buffer the write filled, zeros past it
 	at_out(m, 0x1f2, 255);
 	at_out(m, 0x1f7, 0x20);
 	EXPECT_EQ(at_mfm_drive_state(0)->bytes_left, 255u * 512);
-	int nonzero = 0;
+	int differ = 0;
 	for (int i = 0; i < 255 * 512; i++)
-		nonzero += at_in(m, 0x1f0) != 0;
-	EXPECT_EQ(nonzero, 0);
+		differ += at_in(m, 0x1f0) != (i < 512 ? uint8_t(i * 7 + 1) : 0);
+	EXPECT_EQ(differ, 0);
 	EXPECT_EQ(at_in(m, 0x1f0), 0xff);
 }
 
