@@ -7,11 +7,16 @@
 #include "drux/drivers/nc.h"
 #include "drux/image.h"
 #include "emu/machine/tc8521.h"
+#include "emu/driver.h"
+#include "emu/inptport.h"
 #include "emu/timer.h"
 #include "tempdir.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +185,56 @@ TEST(NC, NaturalKeyboard)
 		                           { '(', { { "LINE0", 0x01 }, { "LINE1", 0x80 } } },
 		                           { '4', { { "LINE0", 0x04 } } },
 		                           { 'g', { { "LINE5", 0x80 } } } });
+	}
+}
+
+// Only the keys the keyboard names carry a name; the menu spells the others
+// out from the characters they type.
+TEST(NC, KeysAreNamedOnlyWhereTheKeyboardNamesThem)
+{
+	const std::map<std::pair<std::string, uint32_t>, std::string> named = {
+		{ { "LINE0", 0x01 }, "Shift (Left)" },       { { "LINE0", 0x02 }, "Shift (Right)" },
+		{ { "LINE0", 0x08 }, "Cursor Left (Red)" },  { { "LINE0", 0x10 }, "Return" },
+		{ { "LINE1", 0x01 }, "Function (Yellow)" },  { { "LINE1", 0x02 }, "Control" },
+		{ { "LINE1", 0x04 }, "Stop" },               { { "LINE2", 0x01 }, "Caps Lock" },
+		{ { "LINE2", 0x02 }, "Symbol" },             { { "LINE6", 0x02 }, "Cursor Down (Blue)" },
+		{ { "LINE6", 0x04 }, "Del>" },               { { "LINE6", 0x08 }, "Cursor Right (Green)" },
+		{ { "LINE7", 0x10 }, "Menu" },               { { "LINE9", 0x04 }, "Del<" },
+		{ { "EXTRA", 0x01 }, "On Button" },
+	};
+	for (const char *system : { "nc100", "nc150", "nc200" })
+	{
+		SCOPED_TRACE(system);
+		const game_driver *driver = driver_find_by_name(system);
+		ASSERT_NE(driver, nullptr);
+		tagged_list<input_port_config> ports;
+		char errors[1024] = "";
+		input_port_list_init(ports, driver->ipt, errors, sizeof(errors));
+		ASSERT_STREQ(errors, "");
+		size_t seen = 0;
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
+			{
+				if (field->type != IPT_KEYBOARD)
+					continue;
+				const auto cell = named.find({ port->tag, field->mask });
+				if (cell == named.end())
+					EXPECT_EQ(field->name, nullptr) << port->tag << " " << field->mask << " " << field->name;
+				else
+				{
+					EXPECT_STREQ(field->name, cell->second.c_str()) << port->tag << " " << field->mask;
+					seen++;
+				}
+			}
+		EXPECT_EQ(seen, named.size());
+	}
+	BOOT_NC(m, "nc100");
+	for (const auto &c : { std::make_tuple("LINE3", 0x04u, "q  Q"), std::make_tuple("LINE3", 0x01u, "3  \xc2\xa3"),
+	                       std::make_tuple("LINE8", 0x10u, "'  @") })
+	{
+		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, std::get<0>(c), std::get<1>(c));
+		ASSERT_NE(field, nullptr) << std::get<0>(c);
+		EXPECT_STREQ(input_field_name(field), std::get<2>(c));
 	}
 }
 
