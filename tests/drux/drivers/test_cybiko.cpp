@@ -4,6 +4,7 @@
 // port registers, the serial flash's pins, the RAM mirror, the LCD frame
 // and the ".nv" files of the clock and both flash chips.
 #include "cybikorom.h"
+#include "inputfields.h"
 #include "naturalkeys.h"
 #include "systest.h"
 #include "tempdir.h"
@@ -73,6 +74,20 @@ scan:
 		EXPECT_EQ(peek(m, CYBIKO_RESULT + 1), r.bit11);
 		EXPECT_EQ(peek(m, CYBIKO_RESULT + 2), r.a2);
 	}
+}
+
+// Only the keys the keyboard rows name carry a name; the menu spells the
+// others out from what they type.
+TEST(CybikoKeyboard, KeysAreNamedOnlyWhereTheRowsNameThem)
+{
+	const named_keys named = {
+		{ { "A1", 0x02 }, "Esc" },   { { "A1", 0x04 }, "Del" },    { { "A1", 0x08 }, "Left" },
+		{ { "A1", 0x80 }, "Shift" }, { { "A2", 0x02 }, "Up" },     { { "A2", 0x04 }, "As" },
+		{ { "A2", 0x80 }, "Fn" },    { { "A3", 0x80 }, "Help" },   { { "A5", 0x01 }, "Right" },
+		{ { "A5", 0x02 }, "Down" },  { { "A5", 0x04 }, "Select" }, { { "A7", 0x04 }, "BkSp" },
+	};
+	for (const char *system : { "cybikov1", "cybikov2", "cybikoxt" })
+		expect_key_names(system, named);
 }
 
 // The bytes sent are logged, the first one only.

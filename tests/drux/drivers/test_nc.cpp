@@ -2,6 +2,7 @@
 // banking, interrupts, keyboard timer, On button, UART clock, tone channels,
 // memory cards, the RAM file and the LCD, run with ROMs of ours (pasmo).
 #include "systest.h"
+#include "inputfields.h"
 #include "naturalkeys.h"
 
 #include "drux/drivers/nc.h"
@@ -192,7 +193,7 @@ TEST(NC, NaturalKeyboard)
 // out from the characters they type.
 TEST(NC, KeysAreNamedOnlyWhereTheKeyboardNamesThem)
 {
-	const std::map<std::pair<std::string, uint32_t>, std::string> named = {
+	const named_keys named = {
 		{ { "LINE0", 0x01 }, "Shift (Left)" },       { { "LINE0", 0x02 }, "Shift (Right)" },
 		{ { "LINE0", 0x08 }, "Cursor Left (Red)" },  { { "LINE0", 0x10 }, "Return" },
 		{ { "LINE1", 0x01 }, "Function (Yellow)" },  { { "LINE1", 0x02 }, "Control" },
@@ -203,31 +204,7 @@ TEST(NC, KeysAreNamedOnlyWhereTheKeyboardNamesThem)
 		{ { "EXTRA", 0x01 }, "On Button" },
 	};
 	for (const char *system : { "nc100", "nc150", "nc200" })
-	{
-		SCOPED_TRACE(system);
-		const game_driver *driver = driver_find_by_name(system);
-		ASSERT_NE(driver, nullptr);
-		tagged_list<input_port_config> ports;
-		char errors[1024] = "";
-		input_port_list_init(ports, driver->ipt, errors, sizeof(errors));
-		ASSERT_STREQ(errors, "");
-		size_t seen = 0;
-		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
-			for (const input_field_config *field = port->fieldlist; field != nullptr; field = field->next)
-			{
-				if (field->type != IPT_KEYBOARD)
-					continue;
-				const auto cell = named.find({ port->tag, field->mask });
-				if (cell == named.end())
-					EXPECT_EQ(field->name, nullptr) << port->tag << " " << field->mask << " " << field->name;
-				else
-				{
-					EXPECT_STREQ(field->name, cell->second.c_str()) << port->tag << " " << field->mask;
-					seen++;
-				}
-			}
-		EXPECT_EQ(seen, named.size());
-	}
+		expect_key_names(system, named);
 	BOOT_NC(m, "nc100");
 	for (const auto &c : { std::make_tuple("LINE3", 0x04u, "q  Q"), std::make_tuple("LINE3", 0x01u, "3  \xc2\xa3"),
 	                       std::make_tuple("LINE8", 0x10u, "'  @") })
