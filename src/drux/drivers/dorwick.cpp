@@ -170,39 +170,40 @@ ADDRESS_MAP_END
 /* ----- input ports: keys active low in bits 0-3 ----- */
 
 #define AKEY(mask, name, item) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
-#define ACHR(mask, name, item, ch, shifted) AKEY(mask, name, item) PORT_CHAR(ch) PORT_CHAR(shifted)
-#define ANOCODE(mask, name, ch, shifted) PORT_BIT(mask, mask, KEYBOARD) PORT_NAME(name) PORT_CHAR(ch) PORT_CHAR(shifted)
+// keys the keyboard does not name: the menu names them by what they type
+#define ACHR(mask, item, ch, shifted) PORT_BIT(mask, mask, KEYBOARD) PORT_CODE(KEYCODE(ITEM_ID_##item)) PORT_CHAR(ch) PORT_CHAR(shifted)
+#define ANOCODE(mask, ch, shifted) PORT_BIT(mask, mask, KEYBOARD) PORT_CHAR(ch) PORT_CHAR(shifted)
 #define AROW(tag) PORT_START(tag) PORT_BIT(0xf0, 0xf0, UNUSED)
 #define ASPARE PORT_BIT(0x08, 0x08, UNUSED)
 
 // clang-format off
 INPUT_PORTS_START(amu880)
-	AROW("Y0")  ACHR(0x01, "1 !", 1, '1', '!') ACHR(0x02, "E e", E, 'E', 'e') ACHR(0x04, "H h", H, 'H', 'h')
-	            ACHR(0x08, "/ ?", SLASH, '/', '?')
-	AROW("Y1")  ACHR(0x01, "2 \"", 2, '2', '"') ACHR(0x02, "R r", R, 'R', 'r') ACHR(0x04, "J j", J, 'J', 'j')
+	AROW("Y0")  ACHR(0x01, 1, '1', '!') ACHR(0x02, E, 'E', 'e') ACHR(0x04, H, 'H', 'h')
+	            ACHR(0x08, SLASH, '/', '?')
+	AROW("Y1")  ACHR(0x01, 2, '2', '"') ACHR(0x02, R, 'R', 'r') ACHR(0x04, J, 'J', 'j')
 	            AKEY(0x08, "CLR", END)
-	AROW("Y2")  ACHR(0x01, "3 #", 3, '3', '#') ACHR(0x02, "T t", T, 'T', 't') ACHR(0x04, "K k", K, 'K', 'k')
+	AROW("Y2")  ACHR(0x01, 3, '3', '#') ACHR(0x02, T, 'T', 't') ACHR(0x04, K, 'K', 'k')
 	            AKEY(0x08, "\xe2\x86\x91", UP)
-	AROW("Y3")  ACHR(0x01, "4 ?", 4, '4', '?') ACHR(0x02, "Y y", Y, 'Y', 'y') ACHR(0x04, "L l", L, 'L', 'l')
+	AROW("Y3")  ACHR(0x01, 4, '4', '?') ACHR(0x02, Y, 'Y', 'y') ACHR(0x04, L, 'L', 'l')
 	            AKEY(0x08, "\xe2\x86\x90", LEFT)
-	AROW("Y4")  ACHR(0x01, "5 %", 5, '5', '%') ACHR(0x02, "U u", U, 'U', 'u') ACHR(0x04, "; +", COLON, ';', '+')
+	AROW("Y4")  ACHR(0x01, 5, '5', '%') ACHR(0x02, U, 'U', 'u') ACHR(0x04, COLON, ';', '+')
 	            AKEY(0x08, "\xe2\x86\x92", RIGHT)
-	AROW("Y5")  ACHR(0x01, "6 &", 6, '6', '&') ACHR(0x02, "I i", I, 'I', 'i') ACHR(0x04, ": *", QUOTE, ':', '*')
+	AROW("Y5")  ACHR(0x01, 6, '6', '&') ACHR(0x02, I, 'I', 'i') ACHR(0x04, QUOTE, ':', '*')
 	            AKEY(0x08, "\xe2\x86\x93", DOWN)
-	AROW("Y6")  ACHR(0x01, "7 '", 7, '7', '\'') ACHR(0x02, "O o", O, 'O', 'o') AKEY(0x04, "RETURN", ENTER)
+	AROW("Y6")  ACHR(0x01, 7, '7', '\'') ACHR(0x02, O, 'O', 'o') AKEY(0x04, "RETURN", ENTER)
 	            PORT_BIT(0x08, 0x08, KEYBOARD)
-	AROW("Y7")  ACHR(0x01, "8 (", 8, '8', '(') ACHR(0x02, "P p", P, 'P', 'p') ACHR(0x04, "Z z", Z, 'Z', 'z')
+	AROW("Y7")  ACHR(0x01, 8, '8', '(') ACHR(0x02, P, 'P', 'p') ACHR(0x04, Z, 'Z', 'z')
 	            AKEY(0x08, "HOME", HOME)
-	AROW("Y8")  ACHR(0x01, "9 )", 9, '9', ')') ACHR(0x02, "[ {", OPENBRACE, '[', '{') ACHR(0x04, "X x", X, 'X', 'x')
+	AROW("Y8")  ACHR(0x01, 9, '9', ')') ACHR(0x02, OPENBRACE, '[', '{') ACHR(0x04, X, 'X', 'x')
 	            AKEY(0x08, "SPACE", SPACE)
-	AROW("Y9")  AKEY(0x01, "0", 0) PORT_CHAR('0') ACHR(0x02, "] }", CLOSEBRACE, ']', '}')
-	            ACHR(0x04, "C c", C, 'C', 'c') ASPARE
-	AROW("Y10") ANOCODE(0x01, "- =", '-', '=') ANOCODE(0x02, "@ \\", '@', '\\') ACHR(0x04, "V v", V, 'V', 'v') ASPARE
-	AROW("Y11") ANOCODE(0x01, "^ ~", '^', '~') ACHR(0x02, "A a", A, 'A', 'a') ACHR(0x04, "B b", B, 'B', 'b') ASPARE
-	AROW("Y12") ANOCODE(0x01, "_ |", '_', '|') ACHR(0x02, "S s", S, 'S', 's') ACHR(0x04, "N n", N, 'N', 'n') ASPARE
-	AROW("Y13") AKEY(0x01, "ESC", ESC) ACHR(0x02, "D d", D, 'D', 'd') ACHR(0x04, "M m", M, 'M', 'm') ASPARE
-	AROW("Y14") ACHR(0x01, "Q q", Q, 'Q', 'q') ACHR(0x02, "F f", F, 'F', 'f') ACHR(0x04, ", <", COMMA, ',', '<') ASPARE
-	AROW("Y15") ACHR(0x01, "W w", W, 'W', 'w') ACHR(0x02, "G g", G, 'G', 'g') ACHR(0x04, ". >", STOP, '.', '>') ASPARE
+	AROW("Y9")  PORT_BIT(0x01, 0x01, KEYBOARD) PORT_CODE(KEYCODE(ITEM_ID_0)) PORT_CHAR('0') ACHR(0x02, CLOSEBRACE, ']', '}')
+	            ACHR(0x04, C, 'C', 'c') ASPARE
+	AROW("Y10") ANOCODE(0x01, '-', '=') ANOCODE(0x02, '@', '\\') ACHR(0x04, V, 'V', 'v') ASPARE
+	AROW("Y11") ANOCODE(0x01, '^', '~') ACHR(0x02, A, 'A', 'a') ACHR(0x04, B, 'B', 'b') ASPARE
+	AROW("Y12") ANOCODE(0x01, '_', '|') ACHR(0x02, S, 'S', 's') ACHR(0x04, N, 'N', 'n') ASPARE
+	AROW("Y13") AKEY(0x01, "ESC", ESC) ACHR(0x02, D, 'D', 'd') ACHR(0x04, M, 'M', 'm') ASPARE
+	AROW("Y14") ACHR(0x01, Q, 'Q', 'q') ACHR(0x02, F, 'F', 'f') ACHR(0x04, COMMA, ',', '<') ASPARE
+	AROW("Y15") ACHR(0x01, W, 'W', 'w') ACHR(0x02, G, 'G', 'g') ACHR(0x04, STOP, '.', '>') ASPARE
 
 	PORT_START("SPECIAL")
 	AKEY(0x01, "CTRL", LCONTROL)

@@ -3,6 +3,7 @@
 // lines, the 64-character font copied up on the AC1) and the keyboard
 // encoder as the program reads it through the PIO.
 #include "gdr2rom.h"
+#include "inputfields.h"
 #include "systest.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,16 @@ struct key_case
 	std::initializer_list<input_item_id> keys;
 	uint8_t                              code;
 };
+
+// Only "Shift", "Ctrl" and "Backspace" carry a name; the menu names the
+// other keys by what they type.
+TEST(Ac1Keyboard, KeysAreNamedOnlyWhereTheKeyboardNamesThem)
+{
+	const named_keys named = { { { "LINE6", 0x01 }, "Shift" }, { { "LINE6", 0x02 }, "Ctrl" },
+		                       { { "LINE6", 0x10 }, "Backspace" } };
+	for (const char *system : { "ac1", "ac1_32", "ac1scch" })
+		expect_key_names(system, named);
+}
 
 TEST(Ac1Keyboard, EncoderGivesAsciiWithBit7)
 {

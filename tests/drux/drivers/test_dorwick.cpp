@@ -3,6 +3,7 @@
 // modifiers and the port make, the text screen with its inverted cells,
 // and both monitor versions.
 #include "gdr1rom.h"
+#include "inputfields.h"
 #include "systest.h"
 
 #include "emu/input.h"
@@ -73,6 +74,24 @@ TEST(Amu880Keyboard, EncoderAddressFromLatchModifiersAndPort)
 		EXPECT_EQ(seen(m, gdr1rom::AMU880_SEEN08), t.port08);
 		EXPECT_EQ(seen(m, gdr1rom::AMU880_SEEN09), t.port09);
 	}
+}
+
+// Only the keys the keyboard names carry a name (the arrows by their arrow
+// characters); the menu names the others by what they type.
+TEST(Amu880Keyboard, KeysAreNamedOnlyWhereTheKeyboardNamesThem)
+{
+	expect_key_names("amu880", { { { "Y1", 0x08 }, "CLR" },
+	                             { { "Y2", 0x08 }, "\xe2\x86\x91" },
+	                             { { "Y3", 0x08 }, "\xe2\x86\x90" },
+	                             { { "Y4", 0x08 }, "\xe2\x86\x92" },
+	                             { { "Y5", 0x08 }, "\xe2\x86\x93" },
+	                             { { "Y6", 0x04 }, "RETURN" },
+	                             { { "Y7", 0x08 }, "HOME" },
+	                             { { "Y8", 0x08 }, "SPACE" },
+	                             { { "Y13", 0x01 }, "ESC" },
+	                             { { "SPECIAL", 0x01 }, "CTRL" },
+	                             { { "SPECIAL", 0x02 }, "SHIFT" },
+	                             { { "SPECIAL", 0x04 }, "SHIFT LOCK" } });
 }
 
 TEST(Amu880Video, TextWithInvertedCellsGapsIncluded)

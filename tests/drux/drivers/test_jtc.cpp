@@ -5,6 +5,7 @@
 // bits, as the programs read them.
 #include "gdr2rom.h"
 #include "handcode.h"
+#include "inputfields.h"
 #include "systest.h"
 
 #include "drux/devices/cassette.h"
@@ -112,6 +113,34 @@ TEST(JtcKeyboard, RowFiveReadsThroughItsMirror)
 		EXPECT_EQ(0xdf, peek(m, 0xe001));
 		EXPECT_EQ(0xff, peek(m, 0x7000)) << "jtc has no row Y0";
 	}
+}
+
+// Only the keys each layout names carry a name; the menu names the others
+// by what they type.
+TEST(JtcKeyboard, KeysAreNamedOnlyWhereTheLayoutNamesThem)
+{
+	const named_keys jtc = { { { "Y1", 0x10 }, "\xe2\x86\x91 \xe2\x86\x93" },
+		                     { { "Y1", 0x20 }, "\xe2\x86\x90 \xe2\x86\x92" },
+		                     { { "Y1", 0x40 }, "SHIFT" },
+		                     { { "Y1", 0x80 }, "SPACE" },
+		                     { { "Y12", 0x10 }, "CLR" },
+		                     { { "Y12", 0x80 }, "ENTER" } };
+	expect_key_names("jtc", jtc);
+	expect_key_names("jtces88", jtc);
+	expect_key_names("jtces23", { { { "Y0", 0x40 }, "CONTROL" },
+	                              { { "Y0", 0x80 }, "SHIFT" },
+	                              { { "Y11", 0x80 }, "RET" },
+	                              { { "Y12", 0x80 }, "SPACE" },
+	                              { { "Y13", 0x40 }, "\xe2\x86\x90" },
+	                              { { "Y14", 0x20 }, "\xe2\x86\x91" },
+	                              { { "Y14", 0x80 }, "\xe2\x86\x93" },
+	                              { { "Y15", 0x40 }, "\xe2\x86\x92" } });
+	expect_key_names("jtces40", { { { "Y1", 0x20 }, "SHT3" },
+	                              { { "Y1", 0x40 }, "SHT2" },
+	                              { { "Y1", 0x80 }, "SHT1" },
+	                              { { "Y11", 0x80 }, "SPACE" },
+	                              { { "Y12", 0x10 }, "CLR" },
+	                              { { "Y12", 0x80 }, "RET" } });
 }
 
 // Port 3: bit 3 the printer's busy line (busy with no paper), bit 0 a
