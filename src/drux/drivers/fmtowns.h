@@ -13,6 +13,7 @@
 // DMA: "dma_1" channel 0 is the floppy controller, channel 3 the CD-ROM.
 #pragma once
 
+#include "emu/deadlines.h"
 #include "emu/devintrf.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
@@ -107,6 +108,7 @@ struct fmtowns_state
 	uint32_t towns_cdda_length;
 	emu_timer *towns_cd_read_timer;
 	emu_timer *towns_cd_status_timer;
+	deadline_queue<16> towns_cd_status_due;   // packets posted while one is on its way
 
 	// video memory and registers
 	uint8_t *towns_vram;              // 512 KB

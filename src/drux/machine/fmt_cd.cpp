@@ -49,8 +49,11 @@ TIMER_CALLBACK(towns_cd_status_ready)
 	towns->towns_cd_master_status |= MS_READY | MS_PACKET;
 	towns->towns_cd_status_index = 0;
 	towns_cd_irq_w(IRQ_COMMAND, 1);
+	towns->towns_cd_status_due.next(towns->towns_cd_status_timer);
 }
 
+// Every packet is ready 1 ms after its post; a post while others are on
+// their way queues its own deadline (a full queue merges it with the last).
 void towns_cd_post_status(running_machine *machine, uint8_t s0, uint8_t s1, uint8_t s2, uint8_t s3)
 {
 	towns->towns_cd_status_bytes[0] = s0;
@@ -58,9 +61,7 @@ void towns_cd_post_status(running_machine *machine, uint8_t s0, uint8_t s1, uint
 	towns->towns_cd_status_bytes[2] = s2;
 	towns->towns_cd_status_bytes[3] = s3;
 	(void)machine;
-	// a status posted while one is on its way goes out with it
-	if (!timer_is_enabled(towns->towns_cd_status_timer))
-		timer_arm_once(towns->towns_cd_status_timer, attotime_in_hz(1000), 0);
+	towns->towns_cd_status_due.push(towns->towns_cd_status_timer, attotime_in_hz(1000));
 }
 
 // Sets the packet counter and posts the first packet.

@@ -278,10 +278,8 @@ void ta_parameter(dc_pvr_state *s)
 		case 0:   // end of list
 			if (ta->list_type >= TA_LIST_OPAQUE && ta->list_type <= TA_LIST_PUNCH_THROUGH)
 			{
-				// a list ended again before its interrupt shares it
-				emu_timer *timer = s->end_of_list_timer[ta->list_type];
-				if (!timer_is_enabled(timer))
-					timer_arm_once(timer, usec(100), 0);
+				// each end raises its interrupt 100 us after it
+				s->end_of_list_due[ta->list_type].push(s->end_of_list_timer[ta->list_type], usec(100));
 			}
 			ta->list_type = TA_LIST_NONE;
 			break;
@@ -542,29 +540,36 @@ void endofrender_video(running_machine *machine, void *, int32_t)
 	timer_arm_once(pvr.endofrender_timer_video, attotime_never, 0);
 }
 
+// A list's end-of-list interrupt, then the timer for the next end waiting.
+void list_transferred(running_machine *machine, int list, int bit)
+{
+	raise_irq(machine, bit);
+	pvr.end_of_list_due[list].next(pvr.end_of_list_timer[list]);
+}
+
 void transfer_opaque_list_irq(running_machine *machine, void *, int32_t)
 {
-	raise_irq(machine, IST_EOXFER_OPLST);
+	list_transferred(machine, TA_LIST_OPAQUE, IST_EOXFER_OPLST);
 }
 
 void transfer_opaque_modifier_volume_list_irq(running_machine *machine, void *, int32_t)
 {
-	raise_irq(machine, IST_EOXFER_OPMV);
+	list_transferred(machine, TA_LIST_OPAQUE_MODIFIER, IST_EOXFER_OPMV);
 }
 
 void transfer_translucent_list_irq(running_machine *machine, void *, int32_t)
 {
-	raise_irq(machine, IST_EOXFER_TRLST);
+	list_transferred(machine, TA_LIST_TRANSLUCENT, IST_EOXFER_TRLST);
 }
 
 void transfer_translucent_modifier_volume_list_irq(running_machine *machine, void *, int32_t)
 {
-	raise_irq(machine, IST_EOXFER_TRMV);
+	list_transferred(machine, TA_LIST_TRANSLUCENT_MODIFIER, IST_EOXFER_TRMV);
 }
 
 void transfer_punch_through_list_irq(running_machine *machine, void *, int32_t)
 {
-	raise_irq(machine, IST_EOXFER_PTLST);
+	list_transferred(machine, TA_LIST_PUNCH_THROUGH, IST_EOXFER_PTLST);
 }
 
 /* ----- tile-accelerator FIFO ----- */

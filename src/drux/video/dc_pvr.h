@@ -48,6 +48,7 @@
 // punch-through).
 #pragma once
 
+#include "emu/deadlines.h"
 #include "emu/logonce.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -182,6 +183,7 @@ struct dc_pvr_state
 	emu_timer *vbin_timer, *vbout_timer, *hbin_timer;
 	emu_timer *endofrender_timer_isp, *endofrender_timer_tsp, *endofrender_timer_video;
 	emu_timer *end_of_list_timer[5];   // each list's end-of-list interrupt
+	deadline_queue<16> end_of_list_due[5];   // the ends that came while one waits
 	uint32_t scanline;          // of the hbin timer
 	uint32_t next_y;            // next hbin interrupt line (mode 1)
 	uint32_t debug_flags;       // "VOXADEBUG": bit 0 bilinear filtering

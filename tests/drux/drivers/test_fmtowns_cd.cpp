@@ -231,6 +231,31 @@ TEST(FmtownsCd, StatusBytesCycleAndInterrupts)
 	EXPECT_EQ(m.log().find("set high"), std::string::npos);
 }
 
+// A packet posted while another is on its way is ready 1 ms after its own
+// post, with its own interrupt.
+TEST(FmtownsCd, EachPacketIsReadyAMillisecondAfterItsPost)
+{
+	sys_machine m("fmtowns", towns_with_disc(towns_idle(), std::string()));
+	m.run_frames(2);
+	const attotime half = attotime_in_hz(2000), tenth = attotime_in_hz(10000);
+	out8(m, 0x4c0, 0x03);
+	out8(m, 0x4c2, 0x60);
+	m.run_for(half);
+	out8(m, 0x4c2, 0x60);
+	m.run_for(attotime_subtract(half, tenth));
+	EXPECT_EQ(in8(m, 0x4c0) & 0x80, 0) << "nothing before the first packet's millisecond";
+	m.run_for(attotime_add(tenth, tenth));
+	EXPECT_EQ(in8(m, 0x4c0), 0x83) << "the first packet";
+	for (int i = 0; i < 4; i++)
+		in8(m, 0x4c2);
+	out8(m, 0x4c0, 0x80);
+	EXPECT_EQ(in8(m, 0x4c0) & 0x82, 0);
+	m.run_for(attotime_subtract(half, attotime_add(tenth, tenth)));
+	EXPECT_EQ(in8(m, 0x4c0) & 0x80, 0) << "the second packet waits for its own millisecond";
+	m.run_for(attotime_add(tenth, tenth));
+	EXPECT_EQ(in8(m, 0x4c0), 0x83) << "the second packet, with its interrupt";
+}
+
 // Two sectors by DMA from the harness: the byte rate, a masked channel
 // holding the transfer, a second transfer start while one runs, the
 // end-of-DMA interrupt and packets.

@@ -472,6 +472,27 @@ TEST(DcPvr, EndOfListRaisesItsListsBit100MicrosecondsLater)
 	EXPECT_EQ(p.list_bits(), 0u);
 }
 
+// A list that ends again before the first end's interrupt raises its bit
+// 100 us after each end.
+TEST(DcPvr, EachEndOfListHasItsOwnInterrupt)
+{
+	pvr_machine p;
+	list_init(0);
+	p.clear_status();
+	send(polygon_header(2, 0));
+	send(end_of_list);
+	p.m.run_for(p.usec(50));
+	send(polygon_header(2, 0));
+	send(end_of_list);
+	p.m.run_for(p.usec(51));
+	EXPECT_EQ(p.list_bits(), 1u << 9) << "the first end";
+	p.clear_status();
+	p.m.run_for(p.usec(48));
+	EXPECT_EQ(p.list_bits(), 0u);
+	p.m.run_for(p.usec(2));
+	EXPECT_EQ(p.list_bits(), 1u << 9) << "the second end";
+}
+
 TEST(DcPvr, ListInitChoosesABufferByBaseThenFreeThenRoundRobin)
 {
 	pvr_machine p;

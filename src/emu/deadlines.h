@@ -1,0 +1,47 @@
+// deadlines.h - events that each come a fixed delay after their own start,
+// on one timer: the timer holds the first deadline, the queue the gaps to
+// the ones after it.
+#pragma once
+
+#include "emu/timer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+template <size_t N>
+struct deadline_queue
+{
+	attoseconds_t gap[N];   // each deadline after the one before (under a second)
+	uint8_t       count;
+
+	// Adds an event due delay (under a second) from now; false when N are
+	// already waiting behind the timer's (the caller merges it with the last).
+	bool push(emu_timer *timer, attotime delay)
+	{
+		if (!timer_is_enabled(timer))
+		{
+			count = 0;
+			timer_arm_once(timer, delay, 0);
+			return true;
+		}
+		if (count >= N)
+			return false;
+		attotime last = timer_get_expire_time(timer);
+		for (uint8_t i = 0; i < count; i++)
+			last = attotime_add(last, attotime_make(0, gap[i]));
+		gap[count++] = attotime_subtract(attotime_add(timer_current_time(timer->machine), delay), last).attoseconds;
+		return true;
+	}
+
+	// From the timer's callback: arms it for the next deadline, if any.
+	void next(emu_timer *timer)
+	{
+		if (count == 0)
+			return;
+		const attoseconds_t first = gap[0];
+		count--;
+		std::memmove(gap, gap + 1, count * sizeof(gap[0]));
+		timer_arm_once(timer, attotime_make(0, first), 0);
+	}
+};
