@@ -21,6 +21,7 @@
 #include "emu/romload.h"
 #include "emu/sound.h"
 #include "emu/sound/dac.h"
+#include "emu/state.h"
 #include "emu/timer.h"
 
 namespace {
@@ -87,9 +88,13 @@ void update_leds(running_machine *, void *, int32_t)
 	mk2_led_bits = 0;
 }
 
+// A loaded state brings the CPU's own line: the next write queues its level.
+void mk2_postload(running_machine *, void *) { mk2_irq_line = -1; }
+
 void mk2_machine_start(running_machine *machine)
 {
 	mk2_irq_line = -1;
+	state_register_postload_callback(machine, mk2_postload, nullptr);
 	timer_alloc_armed(machine, attotime_make(0, 16666666666666666LL), nullptr, 0, update_leds, __FILE__, __LINE__,
 	                  "update_leds");
 }

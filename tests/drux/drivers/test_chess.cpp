@@ -225,6 +225,25 @@ TEST(Mk2, PortBDrivesTheDacAndHoldsTheIrqWhileBit7IsLow)
 	EXPECT_EQ(sys_peek(m, MK2_IRQS), released);
 }
 
+// Every port B write with bit 7 low asserts the line, after a state's load
+// too (the level queued before the load does not stand for the loaded one).
+TEST(Mk2, PortBAssertsTheIrqAfterAStateLoad)
+{
+	sys_machine m("mk2", mk2_setup(true));
+	sys_poke(m, MK2_MODE, 3);
+	sys_poke(m, MK2_PB, 0x80);
+	m.run_for(usec_of(2000));
+	ASSERT_TRUE(save_state(m, "released.sta"));
+	sys_poke(m, MK2_PB, 0x00);
+	m.run_for(usec_of(2000));
+	ASSERT_TRUE(load_state(m, "released.sta"));
+	m.run_for(usec_of(1000));
+	const uint8_t quiet = sys_peek(m, MK2_IRQS);
+	sys_poke(m, MK2_PB, 0x00);
+	m.run_for(usec_of(2000));
+	EXPECT_GT(uint8_t(sys_peek(m, MK2_IRQS) - quiet), 10) << "the line is held after the load";
+}
+
 TEST(Mk2, PortAReadsTheKeyLinesOfOutputsFourAndFive)
 {
 	sys_machine m("mk2", mk2_setup());
