@@ -17,6 +17,9 @@
 
 namespace {
 
+// The causes logged once.
+enum { LOG_UNHANDLED_XA };
+
 constexpr uint32_t RAM_WORDS = CDIC_RAM_BYTES / 2;
 constexpr uint32_t SLOT_BYTES = 2340;          // sector bytes 12-2351
 constexpr uint32_t SECTOR_BUFFER = 2560;
@@ -380,13 +383,14 @@ uint16_t *plain_register(cdic_regs &r, uint32_t address)
 	return nullptr;
 }
 
-// The register's name; null, logged, for an unknown address (data null
-// for a read).
-const char *register_or_log(running_machine *machine, uint32_t address, const uint16_t *data, uint16_t mem_mask)
+// The register's name; null, logged as shown, for an unknown address (data
+// null for a read).
+const char *register_or_log(running_machine *machine, uint32_t address, const uint16_t *data, uint16_t mem_mask,
+                            uint32_t shown)
 {
 	const char *name = register_name(address);
 	if (name == nullptr && data == nullptr)
-		verboselog(machine, 0, "cdic_r: UNIMPLEMENTED: Unknown address: %04x & %04x\n", unsigned(address),
+		verboselog(machine, 0, "cdic_r: UNIMPLEMENTED: Unknown address: %04x & %04x\n", unsigned(shown),
 		           unsigned(mem_mask));
 	else if (name == nullptr)
 		verboselog(machine, 0, "cdic_w: UNIMPLEMENTED: Unknown address: %04x = %04x & %04x\n", unsigned(address),
@@ -429,7 +433,9 @@ uint16_t cdic_r(address_space *space, offs_t offset, uint16_t mem_mask)
 	running_machine *machine = space->machine;
 	cdic_regs &r = regs_of(space);
 	const uint32_t address = 0x3c00 + offset * 2;
-	const char *name = register_or_log(machine, address, nullptr, mem_mask);
+	// DMA Control and Interrupt Vector read as addresses nothing answers
+	const bool unknown = address == 0x3ff8 || address == 0x3ffc;
+	const char *name = register_or_log(machine, unknown ? 0 : address, nullptr, mem_mask, address);
 	if (name == nullptr)
 		return 0;
 	int shift = 0;
@@ -446,7 +452,7 @@ uint16_t cdic_r(address_space *space, offs_t offset, uint16_t mem_mask)
 			r.z_buffer ^= 1;
 		value = r.z_buffer;
 	}
-	else if (address != 0x3ff8 && address != 0x3ffc)   // these two read as nothing known
+	else
 		value = *plain_register(r, address);
 	verboselog(machine, 0, "cdic_r: %s = %04x & %04x\n", name, unsigned(value), unsigned(mem_mask));
 	return value;
@@ -457,7 +463,7 @@ void cdic_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mas
 	running_machine *machine = space->machine;
 	cdic_regs &r = regs_of(space);
 	const uint32_t address = 0x3c00 + offset * 2;
-	const char *name = register_or_log(machine, address, &data, mem_mask);
+	const char *name = register_or_log(machine, address, &data, mem_mask, address);
 	if (name == nullptr)
 		return;
 	verboselog(machine, 0, "cdic_w: %s = %04x & %04x\n", name, unsigned(data), unsigned(mem_mask));
@@ -586,7 +592,6 @@ int cdic_xa_decode(const uint8_t *image, int32_t *xa_last, int16_t *frames, int3
 		case 17: stereo = true; eight = true; size = 1; break;
 		default:
 			// no such layout: the sector plays as silence for a sound-map period
-			logerror("play_xa: unhandled xa mode %08x\n", unsigned(coding));
 			*rate = 18900;
 			std::memset(frames, 0, sizeof(int16_t) * 2 * 2 * 1008);
 			return -2;
@@ -649,7 +654,10 @@ void cdic_decode_audio_sector(running_machine *machine, uint32_t offset, int mod
 	int32_t rate = 0;
 	int size = cdic_xa_decode(image, r.xa_last, frames, &rate);
 	if (size < 0)
+	{
+		logerror_once(r.said, LOG_UNHANDLED_XA, "play_xa: unhandled xa mode %08x\n", unsigned(image[11]));
 		size = -size;
+	}
 	r.audio_sample_freq = rate;
 	r.audio_sample_size = size;
 

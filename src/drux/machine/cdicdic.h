@@ -12,6 +12,7 @@
 // 0 and 2). The interrupt is input 4, vector 128.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/attotime.h"
 #include "emu/memory.h"
 #include "emu/timer.h"
@@ -49,6 +50,7 @@ struct cdic_regs
 	int32_t xa_last[4];               // ADPCM history: left s1, s2, right s1, s2
 
 	uint16_t *ram;                    // CDIC_RAM_BYTES of big-endian words
+	log_once said;                    // the causes logged
 };
 
 uint16_t cdic_r(address_space *space, offs_t offset, uint16_t mem_mask);

@@ -99,6 +99,21 @@ TEST(CdiCdic, SectorsArriveAt75ASecondOnVector128FromBlock0)
 
 // The time after one read, in BCD with bits 0-7 kept: the BIOS stops the
 // stream at the first X-buffer flag (no disc: ignored message sectors).
+// DMA Control and Interrupt Vector read 0 as unknown addresses do, and say
+// so as those do.
+TEST(CdiCdic, DmaControlAndInterruptVectorReadAsUnknownAddresses)
+{
+	sys_machine m("cdimono1", cdic_setup({}));
+	m.run_frames(2);
+	m.clear_log();
+	for (offs_t a : { 0x303ff8u, 0x303ffcu })
+		EXPECT_EQ(memory_read_word_16be(m.program(), a), 0) << std::hex << a;
+	const std::string log = m.log();
+	EXPECT_NE(log.find("cdic_r: UNIMPLEMENTED: Unknown address: 3ff8 & ffff\n"), std::string::npos) << log;
+	EXPECT_NE(log.find("cdic_r: UNIMPLEMENTED: Unknown address: 3ffc & ffff\n"), std::string::npos) << log;
+	EXPECT_EQ(log.find("DMA Control Register"), std::string::npos) << log;
+}
+
 TEST(CdiCdic, DiscTimeAdvancesInBcd)
 {
 	const struct
@@ -191,6 +206,12 @@ TEST(CdiCdic, StreamEndingsSlotsAndChannels)
 		if (row.logged != nullptr)
 		{
 			EXPECT_NE(m.log().find(row.logged), std::string::npos) << row.logged;
+			// an unhandled coding is said once, however many sectors carry it
+			if (std::strncmp(row.logged, "play_xa", 7) == 0)
+			{
+				const std::string log = m.log();
+				EXPECT_EQ(log.find("play_xa"), log.rfind("play_xa")) << "logged again";
+			}
 		}
 		for (int n = 0; n < std::min(want, 64); n++)
 		{
