@@ -359,6 +359,15 @@ running_device *sh2_of(int which)
 	return which == 0 ? md.master_sh2 : md.slave_sh2;
 }
 
+// The notices on standard output, each once a machine.
+enum { SAY_READ_4002, SAY_WRITE_4002, SAY_HINT, SAY_PWM = SAY_HINT + 2, SAY_401E = SAY_PWM + 2 };
+
+void say_once(unsigned cause, const char *text)
+{
+	if (log_once_first(x32.said, cause))
+		printf("%s\n", text);
+}
+
 template <int WHICH>
 uint32_t sh2_4000_r(address_space *, offs_t, uint32_t mem_mask)
 {
@@ -366,7 +375,7 @@ uint32_t sh2_4000_r(address_space *, offs_t, uint32_t mem_mask)
 	const uint16_t hi = uint16_t(x32.fb_access_bit << 15 | 0x0200 | x32.sh2_adapter_bit << 7 | e.vint_enable << 3 |
 	                             e.hint_enable << 2 | e.cmdint_enable << 1 | e.pwmint_enable);
 	if (mem_mask & 0xffff)
-		printf("reading 4002!\n");
+		say_once(SAY_READ_4002, "reading 4002!");
 	return join(hi, 0);
 }
 
@@ -383,14 +392,14 @@ void sh2_4000_w(address_space *, offs_t, uint32_t data, uint32_t mem_mask)
 		e.cmdint_enable = (h.hi_data >> 1) & 1;
 		e.pwmint_enable = h.hi_data & 1;
 		if (e.hint_enable)
-			printf(WHICH == 0 ? "sh2_master_hint_enable enable!\n" : "sh2_slave_hint_enable enable!\n");
+			say_once(SAY_HINT + WHICH, WHICH == 0 ? "sh2_master_hint_enable enable!" : "sh2_slave_hint_enable enable!");
 		if (e.pwmint_enable)
-			printf(WHICH == 0 ? "sh2_master_pwn_enable enable!\n" : "sh2_slave_pwm_enable enable!\n");
+			say_once(SAY_PWM + WHICH, WHICH == 0 ? "sh2_master_pwn_enable enable!" : "sh2_slave_pwm_enable enable!");
 	}
 	if (h.hi_mask & 0xff00)
 		x32.fb_access_bit = (h.hi_data >> 15) & 1;
 	if (h.lo)
-		printf("write 4002!\n");
+		say_once(SAY_WRITE_4002, "write 4002!");
 }
 
 // Interrupt clears: 4014h level 14, 4016h 12, 4018h 10, 401Ah 8, 401Ch 6.
@@ -405,7 +414,7 @@ void sh2_clear_w(address_space *, offs_t, uint32_t, uint32_t mem_mask)
 		if (LO_LEVEL != 0)
 			sh2_clear(sh2_of(WHICH), LO_LEVEL);
 		else
-			printf(WHICH == 0 ? "_32x_sh2_master_401e_w\n" : "_32x_sh2_slave_401e_w\n");
+			say_once(SAY_401E + WHICH, WHICH == 0 ? "_32x_sh2_master_401e_w" : "_32x_sh2_slave_401e_w");
 	}
 }
 

@@ -3,6 +3,7 @@
 // console configuration uses.
 #pragma once
 
+#include "emu/logonce.h"
 #include "emu/addrmap.h"
 #include "emu/memory.h"
 
@@ -15,6 +16,7 @@ struct megadriv_32x_sh2_enables
 
 struct megadriv_32x_state
 {
+	log_once said;                    // the standard-output notices printed
 	uint16_t *dram0, *dram1;          // 128 K words each: picture, then overwrite image
 	uint16_t *shown_buffer, *cpu_buffer;
 	uint16_t *palette_raw;            // 256 colours as written

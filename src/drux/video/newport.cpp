@@ -96,13 +96,13 @@ const char *rex3_name_of(uint32_t offset)
 uint32_t command_color(newport_state *n, uint32_t index)
 {
 	if (index > 0xFFFF)
-		verboselog(0, "REX3 color index %08x wraps to %04x\n", unsigned(index), unsigned(index & 0xFFFF));
+		verboselog(1, "REX3 color index %08x wraps to %04x\n", unsigned(index), unsigned(index & 0xFFFF));
 	return n->cmap0[index & 0xFFFF];
 }
 
 void log_dropped(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
 {
-	verboselog(0, "REX3 pixels outside the frame buffer dropped: %04x, %04x to %04x, %04x\n", unsigned(x0),
+	verboselog(1, "REX3 pixels outside the frame buffer dropped: %04x, %04x to %04x, %04x\n", unsigned(x0),
 	           unsigned(y0), unsigned(x1), unsigned(y1));
 }
 
@@ -223,7 +223,7 @@ uint16_t &vc2_ram_step(newport_state *n)
 {
 	uint16_t &address = vc2_ram_address(n);
 	if (address >= NEWPORT_VC2_RAM_WORDS)
-		verboselog(0, "VC2 RAM address %04x wraps to %04x\n", unsigned(address), unsigned(address & 0x7FFF));
+		verboselog(1, "VC2 RAM address %04x wraps to %04x\n", unsigned(address), unsigned(address & 0x7FFF));
 	uint16_t &word = n->vc2.ram[address & 0x7FFF];
 	address = uint16_t((address + 1) & 0x7FFF);
 	return word;
@@ -256,7 +256,7 @@ void vc2_write(newport_state *n, uint32_t data)
 				vc2.register_index = uint8_t(index);
 				if (index >= 32)
 				{
-					verboselog(0, "VC2 register %02x out of range, write %04x dropped\n", unsigned(index),
+					verboselog(1, "VC2 register %02x out of range, write %04x dropped\n", unsigned(index),
 					           unsigned((data >> 8) & 0xFFFF));
 					break;
 				}
@@ -283,7 +283,7 @@ uint32_t vc2_read(newport_state *n)
 		case 1:
 			if (vc2.register_index >= 32)
 			{
-				verboselog(0, "VC2 register %02x out of range, read 0\n", unsigned(vc2.register_index));
+				verboselog(1, "VC2 register %02x out of range, read 0\n", unsigned(vc2.register_index));
 				return 0;
 			}
 			return vc2.vc2_register[vc2.register_index];
@@ -307,7 +307,7 @@ void xmap_write(newport_xmap_state &x, int which, uint32_t data)
 			const uint32_t entry = data >> 24;
 			if (entry >= 32)
 			{
-				verboselog(0, "XMAP%d mode table entry %02x out of range, write %06x dropped\n", which,
+				verboselog(1, "XMAP%d mode table entry %02x out of range, write %06x dropped\n", which,
 				           unsigned(entry), unsigned(data & 0xFFFFFF));
 				break;
 			}

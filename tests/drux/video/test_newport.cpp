@@ -326,51 +326,44 @@ TEST_F(newport_test, DisplayControlBusReachesVc2CmapAndXmaps)
 
 // Pixels and indexes out of range are dropped or wrapped with a log line
 // that carries the program counter; nothing outside the arrays is touched.
-TEST_F(newport_test, OutOfRangePixelsAndIndexesAreDroppedWithALogLine)
+TEST_F(newport_test, OutOfRangePixelsAndIndexesAreDroppedWithoutALogLine)
 {
-	struct { const char *name; std::function<void(newport_test &)> act; const char *line; size_t drawn; } cases[] = {
+	struct { const char *name; std::function<void(newport_test &)> act; size_t drawn; } cases[] = {
 		{ "host pixel past the right edge", [](newport_test &t) {
 			  t.w(0x0004, DM0_HOST);
 			  t.w(0x0150, xy(NEWPORT_FB_WIDTH, 0));
 			  t.w(GO + 0x0230, 0x01000000);
-		  }, "REX3 pixels outside the frame buffer dropped: 0540, 0000 to 0540, 0000\n", 0 },
+		  }, 0 },
 		{ "pattern line below the bottom", [](newport_test &t) {
 			  t.w(0x0004, DM0_PATTERN);
 			  t.w(0x0224, 1);
 			  t.w(0x0150, xy(0, 0xFFFF));
 			  t.w(0x0154, xy(40, 0));
 			  t.w(GO + 0x0014, 0xFFFFFFFF);
-		  }, "REX3 pixels outside the frame buffer dropped: 0000, ffff to 001f, ffff\n", 0 },
-		{ "fill across the corner", [](newport_test &t) { t.fill(1340, 1086, 1400, 1100, 1); },
-		  "REX3 pixels outside the frame buffer dropped: 053c, 043e to 0578, 044c\n", 8 },
-		{ "fill of the whole 16-bit plane", [](newport_test &t) { t.fill(0, 0, 0xFFFF, 0xFFFF, 1); },
-		  "REX3 pixels outside the frame buffer dropped: 0000, 0000 to ffff, ffff\n",
-		  size_t(NEWPORT_FB_WIDTH) * NEWPORT_FB_HEIGHT },
+		  }, 0 },
+		{ "fill across the corner", [](newport_test &t) { t.fill(1340, 1086, 1400, 1100, 1); }, 8 },
+		{ "fill of the whole 16-bit plane", [](newport_test &t) { t.fill(0, 0, 0xFFFF, 0xFFFF, 1); }, size_t(NEWPORT_FB_WIDTH) * NEWPORT_FB_HEIGHT },
 		{ "copy to the left of x 0", [](newport_test &t) {
 			  t.pixel(0, 0) = 1;
 			  t.w(0x0004, DM0_COPY);
 			  t.w(0x0150, xy(0, 0));
 			  t.w(0x0154, xy(0, 0));
 			  t.w(GO + 0x0114, xy(0xFFFF, 0));
-		  }, "REX3 pixels outside the frame buffer dropped: 0000, 0000 to 0000, 0000\n", 1 },
-		{ "colour index past CMAP0", [](newport_test &t) { t.fill(0, 0, 0, 0, 0x10001); },
-		  "REX3 color index 00010001 wraps to 0001\n", 1 },
-		{ "VC2 register setup of index 40", [](newport_test &t) { t.dcb(3, 0, 0, 0x28123400); },
-		  "VC2 register 28 out of range, write 1234 dropped\n", 0 },
+		  }, 1 },
+		{ "colour index past CMAP0", [](newport_test &t) { t.fill(0, 0, 0, 0, 0x10001); }, 1 },
+		{ "VC2 register setup of index 40", [](newport_test &t) { t.dcb(3, 0, 0, 0x28123400); }, 0 },
 		{ "VC2 register read of index 40", [](newport_test &t) {
 			  t.dcb(1, 0, 0, 40);
 			  EXPECT_EQ(t.dcb_read(4, 1, 0), 0u);
-		  }, "VC2 register 28 out of range, read 0\n", 0 },
+		  }, 0 },
 		{ "VC2 RAM address 0x9000", [](newport_test &t) {
 			  t.dcb(3, 0, 0, 0x07900000);
 			  t.dcb(2, 3, 0, 0x5A5A);
 			  EXPECT_EQ(t.n->vc2.ram[0x1000], 0x5A5Au);
 			  EXPECT_EQ(t.n->vc2.vc2_register[7], 0x1001u);
-		  }, "VC2 RAM address 9000 wraps to 1000\n", 0 },
-		{ "XMAP0 mode entry 32", [](newport_test &t) { t.dcb(4, 5, 5, 0x20ABCDEF); },
-		  "XMAP0 mode table entry 20 out of range, write abcdef dropped\n", 0 },
-		{ "XMAP1 mode entry 255", [](newport_test &t) { t.dcb(4, 5, 6, 0xFF000001); },
-		  "XMAP1 mode table entry ff out of range, write 000001 dropped\n", 0 },
+		  }, 0 },
+		{ "XMAP0 mode entry 32", [](newport_test &t) { t.dcb(4, 5, 5, 0x20ABCDEF); }, 0 },
+		{ "XMAP1 mode entry 255", [](newport_test &t) { t.dcb(4, 5, 6, 0xFF000001); }, 0 },
 	};
 	for (auto &c : cases)
 	{
@@ -378,8 +371,8 @@ TEST_F(newport_test, OutOfRangePixelsAndIndexesAreDroppedWithALogLine)
 		SetUp();
 		n->cmap0[1] = 0x00010203;
 		c.act(*this);
-		// the main CPU's program counter, at its reset vector
-		EXPECT_EQ(m->tm.log_text(), std::string("bfc00000: ") + c.line);
+		// the drops are debugging messages, not written by default
+		EXPECT_EQ(m->tm.log_text(), "");
 		size_t count = 0;
 		for (uint32_t p : n->base)
 			count += p != 0;
