@@ -231,6 +231,10 @@ private:
 
 const char idle_body[] = "";
 
+// A strobe of the controllers, as a game reading its pads gives: it also
+// takes the crosshairs of players without a Zapper off the screen.
+const char pad_strobe[] = "\tlda #1\n\tsta $4016\n\tlda #0\n\tsta $4016\n";
+
 inline void put32(std::vector<uint8_t> &v, uint32_t x)
 {
 	for (int i = 0; i < 4; i++)

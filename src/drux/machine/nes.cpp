@@ -1233,9 +1233,6 @@ void nes_reset_machine(running_machine *machine)
 	else if (state->format == 2)
 		nes_unif_board_setup(machine, state->board.c_str());
 	state->ctrl_port[0].read_count = state->ctrl_port[1].read_count = 0;
-	// the crosshairs follow the controller choice from the start, not only
-	// from the first strobe
-	timer_arm_once(state->lightgun_timer, attotime_zero, 0);
 	device_call_reset(state->maincpu);
 }
 

@@ -1465,6 +1465,19 @@ static void set_hooks(running_machine *machine, const nes_mmc *entry)
 	ppu2c0x_set_hblank_hook(state->ppu, entry->mmc_hblank);
 }
 
+// The bank and counter registers every board starts from, whether the
+// board comes by mapper number or by UNIF name.
+static void clear_board_registers(nes_state *state)
+{
+	std::memset(state->prg_bank, 0, sizeof(state->prg_bank));
+	std::memset(state->vrom_bank, 0, sizeof(state->vrom_bank));
+	std::memset(state->extra_bank, 0, sizeof(state->extra_bank));
+	std::memset(state->namcot3425_nt, 0, sizeof(state->namcot3425_nt));
+	state->IRQ_enable_latch = state->IRQ_enable = 0;
+	state->IRQ_count_latch = state->IRQ_count = 0;
+	state->IRQ_toggle = 0;
+}
+
 void nes_mapper_setup(running_machine *machine, int mapper)
 {
 	nes_state *state = nes_get_state(machine);
@@ -1478,13 +1491,7 @@ void nes_mapper_setup(running_machine *machine, int mapper)
 		memory_set_bankptr(machine, "bank5", state->wram);
 	bootleg_boards_reset(machine);
 	timer_set_enabled(state->irq_timer, 0);
-	std::memset(state->prg_bank, 0, sizeof(state->prg_bank));
-	std::memset(state->vrom_bank, 0, sizeof(state->vrom_bank));
-	std::memset(state->extra_bank, 0, sizeof(state->extra_bank));
-	std::memset(state->namcot3425_nt, 0, sizeof(state->namcot3425_nt));
-	state->IRQ_enable_latch = state->IRQ_enable = 0;
-	state->IRQ_count_latch = state->IRQ_count = 0;
-	state->IRQ_toggle = 0;
+	clear_board_registers(state);
 	nes_mapper_initial_banking(machine, mapper);
 }
 
@@ -1499,6 +1506,7 @@ int nes_unif_board_setup(running_machine *machine, const char *board)
 	if (handlers != nullptr)
 		set_hooks(machine, handlers);
 	memory_set_bankptr(machine, "bank5", state->wram);
+	clear_board_registers(state);
 	switch (entry->setup)
 	{
 		case U_BF9097:

@@ -20,6 +20,7 @@
 #include "drux/machine/nes_mmc.h"
 #include "emu/cpu/m6502/m6502.h"
 #include "emu/cpuintrf.h"
+#include "emu/crsshair.h"
 #include "emu/driver.h"
 #include "emu/emucore.h"
 #include "emu/hash.h"
@@ -744,6 +745,66 @@ TEST(NesPorts, SerialReadsOfPadsPlayersThreeAndFourAndThePaddle)
 	}
 }
 
+// Player 1's crosshair goes on with the Zapper and off with the pad at the
+// strobe that follows the choice, neither earlier nor at a reset; until
+// the first strobe it stays where the machine start put it. Each
+// check draws a frame with the crosshair forced on and one with it off:
+// over a hundred dots apart while it has a screen, none when it has not.
+TEST(NesPorts, CrosshairFollowsTheControllerChoiceAtEachStrobe)
+{
+	ASSEMBLE_NES(program(idle_body), code);
+	nes_run nes(make_ines(ines_spec(), code));
+	ASSERT_TRUE(nes.started()) << nes.error();
+	sys_machine &m = nes.host();
+	crosshair_settings other;
+	crosshair_get_settings(m, 1, &other);
+	other.mode = CROSSHAIR_VISIBILITY_OFF;
+	crosshair_set_settings(m, 1, &other);
+	crosshair_settings settings;
+	crosshair_get_settings(m, 0, &settings);
+	ASSERT_EQ(settings.used, 1);
+	const auto shown = [&]() {
+		const auto frame_with = [&](uint8_t mode) {
+			settings.mode = mode;
+			crosshair_set_settings(m, 0, &settings);
+			m.run_frames(1);
+			return sys_frame(m);
+		};
+		const sys_picture on = frame_with(CROSSHAIR_VISIBILITY_ON);
+		const sys_picture off = frame_with(CROSSHAIR_VISIBILITY_OFF);
+		EXPECT_EQ(on.pixels.size(), off.pixels.size());
+		size_t changed = 0;
+		for (size_t i = 0; i < on.pixels.size() && i < off.pixels.size(); i++)
+			changed += on.pixels[i] != off.pixels[i];
+		EXPECT_TRUE(changed > 100 || changed == 0) << changed;
+		return changed > 100;
+	};
+	const auto strobe = [&]() {
+		(*nes.space()->accessors.write_byte)(nes.space(), 0x4016, 1);
+		(*nes.space()->accessors.write_byte)(nes.space(), 0x4016, 0);
+		m.run_frames(1);
+	};
+	const auto reset = [&]() {
+		soft_reset(nes.machine(), nullptr, 0);
+		m.run_frames(1);
+	};
+	EXPECT_TRUE(shown()) << "power-on, before any strobe";
+	strobe();
+	EXPECT_FALSE(shown()) << "pads after a strobe";
+	set_config(nes.machine(), "CTRLSEL", 0x000f, 0x0002);
+	m.run_frames(2);
+	EXPECT_FALSE(shown()) << "Zapper chosen, no strobe yet";
+	reset();
+	EXPECT_FALSE(shown()) << "Zapper chosen, a reset";
+	strobe();
+	EXPECT_TRUE(shown()) << "Zapper after a strobe";
+	set_config(nes.machine(), "CTRLSEL", 0x000f, 0x0001);
+	reset();
+	EXPECT_TRUE(shown()) << "pad chosen, a reset";
+	strobe();
+	EXPECT_FALSE(shown()) << "pad after a strobe";
+}
+
 std::vector<uint64_t> tap_cycles;
 running_device *tap_cpu;
 void tap_w(address_space *, offs_t, uint8_t) { tap_cycles.push_back(cpu_cycles_total(tap_cpu)); }
@@ -1293,7 +1354,7 @@ TEST(NesPicture, FinalFrameIsTheCompositePictureOfItsTables)
 	    "nt3:\n\tlda names+768,y\n\tsta $2007\n\tiny\n\tbne nt3\n" +
 	    vram_copy(0x3f00, "colours", 32) + show_unscrolled(0x0a) + "\tjmp rest\npatterns:" + byte_lines(patterns) +
 	    "names:" + byte_lines(names) + "colours:" + byte_lines(palette) + "rest:\n";
-	ASSEMBLE_NES(program(body), code);
+	ASSEMBLE_NES(program(pad_strobe + body), code);
 	temp_dir dir("nespic");
 	const std::vector<uint32_t> png = drux_final_frame(dir, make_ines(board(0, 2, 0), code));
 	ASSERT_EQ(png.size(), 256u * 240u);
@@ -1860,7 +1921,7 @@ TEST(NesPicture, Mmc2LatchTilesSwitchTheBankAcrossEachLine)
 	                         "\tbne quads\n\tdey\n\tbne attrs\n" + poke("$b000", 1) + poke("$c000", 2) + show_unscrolled(0x0a) +
 	                         "\tVWAIT\n\tVWAIT\n\tjmp rest\nrow:" + byte_lines(row) + "attr:" + byte_lines(attributes) +
 	                         "rest:\n";
-	ASSEMBLE_NES(program(body), code);
+	ASSEMBLE_NES(program(pad_strobe + body), code);
 	temp_dir dir("nesmmc2");
 	const std::vector<uint8_t> image = make_ines(board(9, 2, 2), code);
 	std::ofstream(dir.path() + "/t.nes", std::ios::binary)

@@ -651,13 +651,14 @@ TEST(NesBandaiSunsoftNamco, RunnerPassesCartridgesThatCheckTheirCounters)
 TEST(NesBandaiSunsoftNamco, Sunsoft4NameTableInChrRomIsOnTheScreen)
 {
 	// pattern page 0 holds four tiles, CHR page 81h the name table (tile
-	// numbers and attributes); the program only sets the palette and the
-	// registers
-	ASSEMBLE_NES(program("\tVWAIT\n" + vram_write(0x3f00, { 0x0f, 0x16, 0x2a, 0x30, 0x0f, 0x01, 0x11, 0x21, 0x0f, 0x06,
-	                                                        0x17, 0x28, 0x0f, 0x09, 0x19, 0x39 }) +
-	                     writes({ { "$8000", 0 }, { "$c000", 1 }, { "$d000", 2 }, { "$e000", 0x12 } }) +
-	                     show_unscrolled(0x0a) + "\tVWAIT\n\tVWAIT\n\tVWAIT\n"),
-	             code);
+	// numbers and attributes); the program only strobes the pads and sets
+	// the palette and the registers
+	const std::string body = std::string(pad_strobe) + "\tVWAIT\n" +
+	                         vram_write(0x3f00, { 0x0f, 0x16, 0x2a, 0x30, 0x0f, 0x01, 0x11, 0x21, 0x0f, 0x06, 0x17,
+	                                              0x28, 0x0f, 0x09, 0x19, 0x39 }) +
+	                         writes({ { "$8000", 0 }, { "$c000", 1 }, { "$d000", 2 }, { "$e000", 0x12 } }) +
+	                         show_unscrolled(0x0a) + "\tVWAIT\n\tVWAIT\n\tVWAIT\n";
+	ASSEMBLE_NES(program(body), code);
 	std::vector<uint8_t> image = make_ines(board(68, 2, 32), code);
 	uint8_t *chr = image.data() + 16 + 0x8000;
 	for (int t = 0; t < 4; t++)

@@ -384,7 +384,9 @@ TEST(NesMmc3Boards, BoardRegistersGoIntoTheSaveState)
 }
 
 // A reset sets the board up again, its outer-bank registers with it: the
-// menu's block comes back, not the game's.
+// menu's block comes back, not the game's. A board named by UNIF starts
+// from cleared bank registers like its iNES mapper: UNL-SL1632 comes back
+// in VRC mode with bank 0 and page 0, not the banks written before.
 TEST(NesMmc3Boards, AResetBringsBackTheMenuBlock)
 {
 	struct reset_case
@@ -395,6 +397,7 @@ TEST(NesMmc3Boards, AResetBringsBackTheMenuBlock)
 	const reset_case cases[] = {
 		{ "BMC-SUPER24IN1SC03", { W(0x5ff0, 3), W(0x5ff1, 4), W(0x5ff2, 0x20) } },
 		{ "UNL-8237", { W(0x5000, 0xa4) } },
+		{ "UNL-SL1632", { W(0x8000, 4), W(0xa000, 5), W(0xb000, 5), W(0xb001, 3), W(0xe002, 7), W(0xe003, 1) } },
 	};
 	for (const reset_case &c : cases)
 	{

@@ -117,7 +117,8 @@ TEST_F(spectrum_fixture, SaveStateRoundTrip)
 }
 
 // Square 1 at timer period 253, constant volume 15 (1789773 / (16 x 254)
-// Hz), while a counter at 10h-11h runs.
+// Hz), while a counter at 10h-11h runs. The pads' strobe takes the
+// crosshairs, which pulse apart from the machine, off the frames.
 const char square_program[] = R"(
 .org $f000
 reset:
@@ -125,6 +126,10 @@ reset:
 	cld
 	ldx #$ff
 	txs
+	lda #$01
+	sta $4016
+	lda #$00
+	sta $4016
 	lda #$01
 	sta $4015
 	lda #$bf
