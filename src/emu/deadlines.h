@@ -12,11 +12,11 @@
 template <size_t N>
 struct deadline_queue
 {
-	attoseconds_t gap[N];   // each deadline after the one before (under a second)
-	uint8_t       count;
+	attotime gap[N];   // each deadline after the one before
+	uint8_t  count;
 
-	// Adds an event due delay (under a second) from now; false when N are
-	// already waiting behind the timer's (the caller merges it with the last).
+	// Adds an event due delay from now; false when N are already waiting
+	// behind the timer's (the caller merges it with the last).
 	bool push(emu_timer *timer, attotime delay)
 	{
 		if (!timer_is_enabled(timer))
@@ -29,8 +29,8 @@ struct deadline_queue
 			return false;
 		attotime last = timer_get_expire_time(timer);
 		for (uint8_t i = 0; i < count; i++)
-			last = attotime_add(last, attotime_make(0, gap[i]));
-		gap[count++] = attotime_subtract(attotime_add(timer_current_time(timer->machine), delay), last).attoseconds;
+			last = attotime_add(last, gap[i]);
+		gap[count++] = attotime_subtract(attotime_add(timer_current_time(timer->machine), delay), last);
 		return true;
 	}
 
@@ -39,9 +39,9 @@ struct deadline_queue
 	{
 		if (count == 0)
 			return;
-		const attoseconds_t first = gap[0];
+		const attotime first = gap[0];
 		count--;
 		std::memmove(gap, gap + 1, count * sizeof(gap[0]));
-		timer_arm_once(timer, attotime_make(0, first), 0);
+		timer_arm_once(timer, first, 0);
 	}
 };

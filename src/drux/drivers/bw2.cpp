@@ -43,7 +43,6 @@ struct bw2_state
 	uint32_t work_ram_size;
 	uint8_t  ramcard_ram[0x80000];
 	uint8_t  bank;
-	uint8_t  rom_writable;   // from the reset until port C is written
 	int      selected_drive;
 	int      mtron;
 	int      mfdbk;
@@ -97,9 +96,7 @@ int bw2_max_ram_bank(running_machine *machine)
 /* ----- banks ----- */
 
 // Installs 0x0000-0x7FFF as "bank1" entry bank shows it: its size, its
-// mirror, read-only or unmapped, then selects the entry. The boot ROM is
-// read-only once port C has been written; from the reset until then it is
-// read and written like RAM.
+// mirror, read-only or unmapped, then selects the entry.
 void bw2_map_bank(running_machine *machine, int bank)
 {
 	bw2_state *s = get_state(machine);
@@ -132,13 +129,8 @@ void bw2_map_bank(running_machine *machine, int bank)
 				memory_unmap_range(space, 0x0000, 0x7fff, 0, 0, 1, 1, 1);
 			break;
 		case 7:
-			if (s->rom_writable)
-				memory_install_bank(space, 0x0000, 0x7fff, 0, 0, "bank1", "bank1");
-			else
-			{
-				memory_install_bank(space, 0x0000, 0x7fff, 0, 0, "bank1", nullptr);
-				memory_unmap_range(space, 0x0000, 0x7fff, 0, 0, 0, 1, 1);
-			}
+			memory_install_bank(space, 0x0000, 0x7fff, 0, 0, "bank1", nullptr);
+			memory_unmap_range(space, 0x0000, 0x7fff, 0, 0, 0, 1, 1);
 			break;
 		default:   // 3, 4, 6
 			if (bank <= max)
@@ -152,9 +144,7 @@ void bw2_map_bank(running_machine *machine, int bank)
 
 void bw2_bank_select_w(running_device *device, uint32_t, uint8_t data)
 {
-	bw2_state *s = get_state(device->machine);
-	s->bank = uint8_t(data & 7);
-	s->rom_writable = 0;
+	get_state(device->machine)->bank = uint8_t(data & 7);
 	bw2_map_bank(device->machine, data & 7);
 }
 
@@ -166,7 +156,7 @@ void bw2_ramcard_bank_w(address_space *space, offs_t, uint8_t data)
 	const int page = data & 0x0f;
 	memory_configure_bank(machine, "bank1", 5, 1, s->ramcard_ram + page * 0x8000, 0);
 	// the selected bank keeps its size and protection: the video RAM and
-	// the card's ROM stay mirrored 16 KB, the boot ROM as port C left it
+	// the card's ROM stay mirrored 16 KB, the boot ROM read-only
 	if (bw2_ramcard(machine) == 1 && page > 7)
 	{
 		memory_unmap_range(program, 0x0000, 0x7fff, 0, 0, 1, 1, 1);
@@ -364,8 +354,6 @@ void bw2_machine_start(running_machine *machine)
 	state_register_entry(machine, "globals", nullptr, 0, "state->ramcard_ram", s->ramcard_ram, 1,
 	                     sizeof(s->ramcard_ram), __FILE__, __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->bank", &s->bank, 1, 1, __FILE__, __LINE__);
-	state_register_entry(machine, "globals", nullptr, 0, "state->rom_writable", &s->rom_writable, 1, 1, __FILE__,
-	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->selected_drive", &s->selected_drive, 4, 1, __FILE__,
 	                     __LINE__);
 	state_register_entry(machine, "globals", nullptr, 0, "state->mtron", &s->mtron, 4, 1, __FILE__, __LINE__);
@@ -375,7 +363,6 @@ void bw2_machine_start(running_machine *machine)
 	// one of the two drives, one of the eight "bank1" entries, a line
 	state_require_index(machine, s->selected_drive, 2, "the bw2's selected drive");
 	state_require_index(machine, s->bank, 8, "the bw2's bank");
-	state_require_index(machine, s->rom_writable, 2, "the bw2's boot ROM write state");
 	state_require_bool(machine, s->mfdbk, "the bw2's motor feedback line");
 	state_register_postload_callback(machine, bw2_postload, nullptr);
 }
@@ -407,9 +394,8 @@ void bw2_machine_reset(running_machine *machine)
 		ram(6, 0x28000);
 		memory_unmap_range(io, 0x30, 0x3f, 0, 0, 0, 1, 1);
 	}
-	// the boot ROM, written like RAM until the first bank select
+	// the boot ROM, read-only as a bank select of 7 shows it
 	s->bank = 7;
-	s->rom_writable = 1;
 	bw2_map_bank(machine, 7);
 }
 

@@ -226,7 +226,7 @@ MCONFIG_START(ondra_machine_config)
 	MCONFIG_SOUND_ADD("wave", SOUND_WAVE, 0)
 	MCONFIG_SOUND_ROUTE(ALL_OUTPUTS, "mono", 0.25)
 
-	MCONFIG_CASSETTE_ADD("cassette", default_cassette_config)
+	MCONFIG_CASSETTE_ADD("cassette", stopped_cassette_config)
 
 	MCONFIG_RAM_ADD("druxram")
 	MCONFIG_RAM_DEFAULT_SIZE("64K")

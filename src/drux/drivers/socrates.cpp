@@ -12,6 +12,7 @@
 #include "emu/cpu/z80/z80.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
+#include "emu/deadlines.h"
 #include "emu/driver.h"
 #include "emu/inptport.h"
 #include "emu/input.h"
@@ -49,7 +50,8 @@ uint8_t socrates_speech_first_read;
 uint8_t socrates_speech_address_count, socrates_speech_data_count;
 uint8_t *socrates_vram;
 running_device *socrates_sound;
-emu_timer *socrates_speech_timer;   // ends the busy window of the last start
+emu_timer *socrates_speech_timer;   // ends the busy window of a start
+deadline_queue<16> socrates_speech_due;   // the starts after the one the timer holds
 
 /* ----- banks ----- */
 
@@ -170,14 +172,15 @@ TIMER_CALLBACK(clear_speech_cb)
 	socrates_speech_busy = 0;
 	socrates_speech_address_count = 0;
 	socrates_speech_data_count = 0;
+	socrates_speech_due.next(socrates_speech_timer);
 }
 
-// Busy for 4 s from the latest start: a start while busy restarts the
-// window (one timer, however often a program starts speaking).
+// Busy for 4 s from a start: each start's window ends 4 s after it (one
+// timer with a queue of deadlines, however often a program starts speaking).
 void start_speech()
 {
 	socrates_speech_busy = 1;
-	timer_arm_once(socrates_speech_timer, attotime_make(4, 0), 0);
+	socrates_speech_due.push(socrates_speech_timer, attotime_make(4, 0));
 }
 
 void speech_command(address_space *space, offs_t, uint8_t data)
@@ -271,6 +274,7 @@ void socrates_machine_start(running_machine *machine)
 {
 	socrates_sound = machine_find_device(machine, "soc_snd");
 	socrates_speech_timer = timer_alloc(machine, clear_speech_cb, nullptr, __FILE__, __LINE__, "clear_speech_cb");
+	socrates_speech_due = {};
 }
 
 void socrates_machine_reset(running_machine *machine)

@@ -120,8 +120,8 @@ int line_high(running_device *) { return 1; }
 
 void vtech1_field_sync(running_device *device, int level)
 {
-	// the Z80's INT follows FS, which is low through the vertical blank
-	cpu_queue_input_line(device->machine->firstcpu, INPUT_LINE_IRQ0, level ? CLEAR_LINE : ASSERT_LINE);
+	// the Z80's INT follows FS: raised through the field sync
+	cpu_queue_input_line(device->machine->firstcpu, INPUT_LINE_IRQ0, level ? ASSERT_LINE : CLEAR_LINE);
 }
 
 const m6847_interface vtech1_mc6847_interface = { DEVCB_HANDLER(vtech1_mc6847_videoram_r), DEVCB_NULL,

@@ -151,29 +151,13 @@ TEST(Bw2, CardPageAndLoadedStateKeepTheBankWindow)
 	}
 }
 
-// From the reset until port C is written the boot ROM's copy is written
-// like RAM, through a card page write and a state's load too; the first
-// bank select makes it read-only.
-TEST(Bw2, BootRomWritableUntilTheFirstBankSelect)
+// After a reset the boot ROM is read-only before any bank select.
+TEST(Bw2, BootRomReadOnlyFromTheReset)
 {
-	sys_machine m("bw2", bw2_setup("128K", 2));
+	sys_machine m("bw2", bw2_setup());
 	const uint8_t first = peek(m, 0x0000);
 	memory_write_byte_8le(m.program(), 0x0000, uint8_t(~first));
-	EXPECT_EQ(peek(m, 0x0000), uint8_t(~first));
-	EXPECT_EQ(memory_region_base(m, "ic1")[0], uint8_t(~first)) << "the region's copy changes";
-	address_space *io = sys_io(m);
-	memory_write_byte_8le(io, 0x30, 0x00);
-	memory_write_byte_8le(m.program(), 0x0001, 0x5a);
-	EXPECT_EQ(peek(m, 0x0001), 0x5a) << "after a card page write";
-	ASSERT_TRUE(save_state(m, "reset.sta"));
-	memory_write_byte_8le(io, 0x02, 0x07);
-	memory_write_byte_8le(m.program(), 0x0001, 0xa5);
-	EXPECT_EQ(peek(m, 0x0001), 0x5a) << "read-only after port C";
-	ASSERT_TRUE(load_state(m, "reset.sta"));
-	memory_write_byte_8le(m.program(), 0x0002, 0x33);
-	EXPECT_EQ(peek(m, 0x0002), 0x33) << "after the state's load";
-	memory_write_byte_8le(io, 0x02, 0x07);
-	expect_bank_window(m, 7);
+	EXPECT_EQ(peek(m, 0x0000), first);
 }
 
 // The LCD: 80 bytes a line, 200 lines, bit 7 leftmost, in the panel's colours.

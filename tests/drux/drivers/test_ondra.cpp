@@ -135,6 +135,11 @@ TEST(OndraPort3, RamLowKeyboardWindowAndVideoOffKeepsThePicture)
 }
 
 // Bit 7 of the window reads the tape input below 0: rows 10-15 give 9F.
+TEST(OndraTape, StartsStoppedWithTheMotorEnabled)
+{
+	sys_expect_tape_waits_for_play("ondrat", ondra_setup());
+}
+
 TEST(OndraPort3, KeyboardWindowBit7IsTheTapeInput)
 {
 	sys_setup how = ondra_setup();

@@ -223,18 +223,25 @@ TEST_F(SocratesSpeech, CommandsBusyAndUnknown)
 	EXPECT_NE(m->log().find("speech command 0xF3 is unknown!"), std::string::npos);
 }
 
-// A program may start speaking as often as it likes: the busy window runs 4 s
-// from the latest start, and the machine goes on.
-TEST_F(SocratesSpeech, RepeatedStartsKeepOneBusyWindow)
+// Each start's busy window ends 4 s after it, a window still open or not;
+// a program may start speaking as often as it likes and the machine goes on.
+TEST_F(SocratesSpeech, EachStartsBusyWindowEndsFourSecondsAfterIt)
 {
+	const attotime tenth = attotime_make(0, ATTOSECONDS_PER_SECOND / 10);
+	command(0x80);
+	m->run_for(attotime_make(2, 0));
+	command(0x80);
+	m->run_for(attotime_make(1, 9 * (ATTOSECONDS_PER_SECOND / 10)));
+	EXPECT_EQ(status() & 0x80, 0x80) << "at 3.9 s";
+	m->run_for(attotime_add(tenth, tenth));
+	EXPECT_EQ(status(), IDLE) << "the first start's window ended at 4 s";
+	command(0x80);
+	m->run_for(attotime_make(2, 0));
+	EXPECT_EQ(status(), IDLE) << "the second start's window ended at 6 s";
 	for (int i = 0; i < 1000; i++)
 		command(i & 1 ? 0xf0 : 0x80);
 	EXPECT_EQ(status() & 0x80, 0x80);
-	m->run_for(attotime_make(2, 0));
-	command(0x80);   // restarts the window
-	m->run_for(attotime_make(3, 0));
-	EXPECT_EQ(status() & 0x80, 0x80);
-	m->run_for(attotime_make(1, ATTOSECONDS_PER_SECOND / 10));
+	m->run_for(attotime_make(4, ATTOSECONDS_PER_SECOND / 10));
 	EXPECT_EQ(status(), IDLE);
 	m->run_frames(2);
 }

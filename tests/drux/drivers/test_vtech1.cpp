@@ -13,6 +13,7 @@
 #include "emu/input.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
+#include "drux/video/m6847.h"
 #include "emu/ui.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,27 @@ TEST(Vtech1Keyboard, NoRowReadsTheFieldSyncInBit7)
 	// both levels of the sync come through
 	EXPECT_GT(high, 5);
 	EXPECT_GT(low, 5);
+}
+
+// The Z80's interrupt line follows the MC6847's field sync: raised while FS
+// is high (the end of the field), clear through the picture.
+TEST(Vtech1Video, InterruptLineFollowsTheFieldSync)
+{
+	sys_machine m("laser200", rom_setup("laser200", ""));
+	m.run_frames(1);
+	running_device *mc6847 = machine_find_device(m, "mc6847");
+	ASSERT_NE(mc6847, nullptr);
+	int high = 0, low = 0;
+	for (int step = 0; step < 400; step++)
+	{
+		m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10000));
+		const int fs = m6847_get_fs(mc6847);
+		const int irq = int(device_get_info_int(m.cpu(), CPUINFO_INPUT_STATE + INPUT_LINE_IRQ0));
+		EXPECT_EQ(irq != CLEAR_LINE, fs != 0) << "step " << step;
+		(fs ? high : low)++;
+	}
+	EXPECT_GT(high, 5);
+	EXPECT_GT(low, high) << "the sync is the shorter part of the field";
 }
 
 /* ----- speaker ----- */

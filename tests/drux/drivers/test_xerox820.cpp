@@ -305,6 +305,28 @@ TEST(Xerox820Keyboard, TablesByModifier)
 	}
 }
 
+// LOCK is a plain modifier: held it gives table 1, released the keys give
+// table 0 again.
+TEST(Xerox820Keyboard, LockHoldsTableOneOnlyWhileHeld)
+{
+	BOOT_XEROX(m, "xerox820", xerox_roms("xerox820"));
+	m.run_frames(3);
+	m.press(ITEM_ID_CAPSLOCK);
+	m.run_frames(2);
+	m.press(ITEM_ID_A);
+	m.run_frames(3);
+	std::vector<uint8_t> reads = key_reads(m);
+	ASSERT_EQ(reads.size(), 1u);
+	EXPECT_EQ(reads[0], uint8_t(~0x41)) << "LOCK held";
+	m.release_all();
+	m.run_frames(2);
+	m.press(ITEM_ID_A);
+	m.run_frames(3);
+	reads = key_reads(m);
+	ASSERT_EQ(reads.size(), 2u);
+	EXPECT_EQ(reads[1], uint8_t(~0x61)) << "LOCK released";
+}
+
 // One held key strobes once; two strobe on every scan (each differs from
 // the one before), the PIO keeping the second.
 TEST(Xerox820Keyboard, TwoHeldKeysStrobeEveryScan)
