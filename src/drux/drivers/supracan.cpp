@@ -83,7 +83,7 @@ struct supracan_state
 	uint32_t fine_scrollx, fine_scrolly;
 	uint16_t shadow[256];
 
-	log_once said;               // cause n: an unknown kickoff value on channel n
+	log_once said;               // cause n: an unknown kickoff value on channel n; the DMA lines
 };
 
 supracan_state *state_of(running_machine *machine) { return static_cast<supracan_state *>(machine->driver_data); }
@@ -175,10 +175,16 @@ void dma_kick(supracan_state *s, int n, uint32_t units, uint16_t control)
 	devjob_start(&s->dma_job[n]);
 }
 
+// The DMA lines on standard output: the first write of each channel's
+// control (a program's every DMA would flood the terminal).
+enum { SAY_GENERAL_DMA = 8, SAY_SPRITE_DMA = 16 };
+
 void general_dma(supracan_state *s, int ch, uint16_t control)
 {
 	const uint32_t src = s->dma_source[ch], dst = s->dma_dest[ch];
 	const unsigned units = unsigned(s->dma_count[ch]) + 1;
+	if (log_once_first(s->said, SAY_GENERAL_DMA + unsigned(ch)))
+		printf("%08x %08x %02x %04x\n", unsigned(src), unsigned(dst), units, unsigned(control));
 	if (control & 0x8800)
 	{
 		logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", src, dst, units, control);
@@ -207,6 +213,9 @@ void supracan_dma_w(address_space *space, offs_t offset, uint16_t data, uint16_t
 
 void sprite_dma(supracan_state *s, uint16_t control)
 {
+	if (log_once_first(s->said, SAY_SPRITE_DMA))
+		printf("* %08x %08x %04x %04x\n", unsigned(s->sprdma_source), unsigned(s->sprdma_dest),
+		       unsigned(s->sprdma_count), unsigned(control));
 	logerror("supracan_dma_w: Kicking off a DMA from %08x to %08x, %d bytes (%04x)\n", s->sprdma_source,
 	         s->sprdma_dest, s->sprdma_count + 1, control);
 	if ((control & 0x8000) == 0)

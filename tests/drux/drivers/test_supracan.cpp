@@ -169,8 +169,12 @@ kick:	move.w #0x0001,0xe9002a
 )");
 	ASSERT_FALSE(cart.empty());
 	{
+		testing::internal::CaptureStdout();
 		sys_machine m("supracan", cart_setup(cart));
-		ASSERT_TRUE(sys_run_to_status(m, kSupracanStatus));
+		const bool ran = sys_run_to_status(m, kSupracanStatus);
+		// each channel's DMA line once on standard output, however often kicked
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), "00fc0100 00fc0200 01 0001\n00fc0100 00fc0300 01 0001\n");
+		ASSERT_TRUE(ran);
 		EXPECT_EQ(peekw(m, 0xfc0200), 0x0000);
 		EXPECT_EQ(peekw(m, 0xfc0300), 0x0000);
 		const std::string log = m.log();
