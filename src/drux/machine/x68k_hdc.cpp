@@ -65,6 +65,16 @@ void set_lines(hdc_t *h, int cd, int io)
 	h->status_reg = uint8_t((h->status_reg & ~(SR_CD | SR_IO)) | (cd ? SR_CD : 0) | (io ? SR_IO : 0));
 }
 
+// A data byte with no image behind it: I/O set, the status phase with a
+// check condition; the byte's handshake goes on.
+void no_image(hdc_t *h)
+{
+	logerror("SASI: No HD connected.\n");
+	set_lines(h, h->cd, 1);
+	h->phase = PHASE_STATUS;
+	h->status = 2;
+}
+
 void to_status(hdc_t *h, uint8_t status)
 {
 	set_lines(h, 1, 1);
@@ -191,12 +201,9 @@ void data_out_byte(hdc_t *h, uint8_t data)
 	else if (h->command[0] == CMD_WRITE)
 	{
 		if (!mounted(h))
-		{
-			logerror("SASI: No HD connected.\n");
-			to_status(h, 2);
-			return;
-		}
-		image_file_write(h->device, &data, 1);
+			no_image(h);
+		else
+			image_file_write(h->device, &data, 1);
 	}
 	handshake(h, 450);
 	if (++h->transfer_index >= h->transfer_length)
@@ -231,11 +238,10 @@ uint8_t data_in_byte(hdc_t *h)
 	{
 		if (!mounted(h))
 		{
-			logerror("SASI: No HD connected.\n");
-			to_status(h, 2);
-			return 0xff;
+			no_image(h);
+			value = 0xff;
 		}
-		if (image_file_read(h->device, &value, 1) != 1)
+		else if (image_file_read(h->device, &value, 1) != 1)
 			value = 0;
 	}
 	handshake(h, 450);

@@ -204,6 +204,28 @@ TEST_F(X68kHdc, NoImageEndsReadAndWriteWithCheckCondition)
 	EXPECT_NE(m.log_text().find("SASI: No HD connected\n"), std::string::npos);
 }
 
+// The image gone inside a data phase: the byte reads FF, I/O goes up with
+// C/D clear and REQ dropped, and REQ comes back after the byte's 450 ns.
+TEST_F(X68kHdc, ImageUnloadedInTheDataPhase)
+{
+	ASSERT_EQ(mount(disk(4 * 256)), 0) << image_error(hdc);
+	select();
+	for (uint8_t b : { 0x08, 0, 0, 0, 1, 0 })
+	{
+		reg(0, b);
+		step();
+	}
+	ASSERT_EQ(reg(1) & 0x0c, 0x04) << "data in";
+	reg(0);
+	step();
+	image_unload(hdc);
+	EXPECT_EQ(reg(0), 0xff);
+	EXPECT_EQ(reg(1), 0x06);
+	step();
+	EXPECT_EQ(reg(1), 0x07);
+	EXPECT_NE(m.log_text().find("SASI: No HD connected.\n"), std::string::npos);
+}
+
 TEST_F(X68kHdc, ImagesOfOddSizes)
 {
 	struct row { const char *what; size_t bytes; bool mounts; const char *log; uint8_t last_lba; };
