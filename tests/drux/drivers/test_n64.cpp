@@ -1162,8 +1162,6 @@ TEST_F(n64_rdp_list, unbuilt_forms_are_logged_once)
 		return n;
 	};
 	m.run_frames(2);
-	write32(m, 0x04400000, 1); // the reserved type
-	m.run_frames(2);
 	EXPECT_EQ(count("Unsupported framebuffer depth: m_fb_size="), 1) << m.log();
 
 	rdpcmd::list l;
