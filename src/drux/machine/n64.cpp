@@ -753,10 +753,10 @@ namespace {
 // timing).
 constexpr attoseconds_t PI_DMA_BYTE_TIME = ATTOSECONDS_PER_SECOND / 5000000;
 // A transfer copies at most its first 64 MB, the largest cartridge: the
-// length registers take up to 4 GB, which one register write would copy
-// for half a minute (over 5 ns a byte where the bus holds nothing), while
-// 64 MB take under half a second. A longer transfer is charged its whole
-// time and its registers advance past its whole length.
+// length registers take up to 4 GB, which would hold the emulation for over
+// 20 seconds in one register write (5 ns a byte where the bus holds
+// nothing), while 64 MB take under half a second. A longer transfer is
+// charged its whole time and its registers advance past its whole length.
 constexpr uint32_t PI_COPY_MOST = 0x4000000;
 attotime pi_busy_until;
 emu_timer *pi_timer;
