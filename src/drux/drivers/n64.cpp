@@ -67,21 +67,31 @@ void n64_cart_swap(uint8_t *dst, uint32_t length)
 	}
 }
 
+// A cartridge is loaded whole into the region or refused; a refused one
+// leaves the region as it was.
 int n64_cart_load(running_device *image)
 {
 	uint8_t *dst = memory_region_base(image->machine, "user2");
 	uint32_t length;
 	if (image_software_entry(image) != nullptr)
 	{
-		// A list entry is cut at the region's 64 MB as a file is.
-		length = std::min(image_software_region_length(image, "rom"), CART_REGION_SIZE);
+		const uint32_t listed = image_software_region_length(image, "rom");
+		if (listed > CART_REGION_SIZE)
+		{
+			char message[100];
+			std::snprintf(message, sizeof(message), "The cartridge is %u bytes long; the slot holds at most %u bytes",
+			              unsigned(listed), unsigned(CART_REGION_SIZE));
+			image_set_error(image, IMAGE_ERROR_INVALIDIMAGE, message);
+			return 1;
+		}
+		length = listed;
 		if (length > 0)
 			std::memcpy(dst, image_software_region_base(image, "rom"), length);
 	}
 	else
 	{
 		// the header and the boot code fill the first 4K
-		if (image_check_length(image, 0x1000, UINT64_MAX) != 0)
+		if (image_check_length(image, 0x1000, CART_REGION_SIZE) != 0)
 			return 1;
 		length = image_file_read(image, dst, CART_REGION_SIZE);
 	}

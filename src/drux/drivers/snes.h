@@ -16,6 +16,7 @@
 #include "emu/cpuintrf.h"
 #include "emu/devintrf.h"
 #include "emu/inptport.h"
+#include "emu/logonce.h"
 #include "emu/machine.h"
 #include "emu/mconfig.h"
 #include "emu/memory.h"
@@ -170,6 +171,7 @@ struct snes_state
 	running_device *soundcpu;
 	running_device *spc700;
 	running_device *superfx;   // null without a "superfx" CPU
+	log_once        superfx_said;   // the GSU's writes to cart ROM
 
 	// one-shots of the line timing: the OAM address reload at V-blank start
 	// and the HDMA restart after a write to 420C

@@ -637,12 +637,20 @@ void ai_dma_start(running_machine *)
 	timer_arm_once(audio_timer, attotime_multiply(attotime{0, AI_CLOCK_PERIOD}, (ai_dacrate + 1) * frames), 0);
 }
 
+// Every push counts, also one into a full FIFO that overwrites an entry
+// still queued: the AI then plays as many buffers as were pushed, from its
+// two slots in turn. The count stops at 2^30 so that a program pushing in
+// an endless loop cannot overflow it; the stop shows only after a billion
+// pushes, and then only when as many buffers have played.
+constexpr int AI_FIFO_COUNT_MOST = 1 << 30;
+
 void audio_fifo_push(running_machine *machine, uint32_t address, uint32_t length)
 {
-	if (ai_fifo_num == 2)
+	if (ai_fifo_num >= 2)
 		channel_printf_debug("audio_fifo_push: tried to push to full DMA FIFO!!!\n");
 	ai_fifo[ai_fifo_wpos] = {address, length};
-	ai_fifo_num = std::min(ai_fifo_num + 1, 2);
+	if (ai_fifo_num < AI_FIFO_COUNT_MOST)
+		ai_fifo_num++;
 	ai_fifo_wpos = (ai_fifo_wpos + 1) & 1;
 	if (ai_fifo_num > 1)
 		ai_status |= AI_STATUS_FULL;
@@ -742,13 +750,17 @@ void n64_ai_reg_w(address_space *space, offs_t offset, uint32_t data, uint32_t m
 namespace {
 
 // A cartridge DMA moves about 5 MB a second (a ROM at the usual domain-1
-// timing); the length registers count 24 bits.
+// timing).
 constexpr attoseconds_t PI_DMA_BYTE_TIME = ATTOSECONDS_PER_SECOND / 5000000;
-constexpr uint32_t PI_LENGTH_MASK = 0xffffff;
-// The cartridge bus begins here; below it nothing answers a PI DMA.
-constexpr uint32_t PI_BUS_START = 0x05000000;
+// A transfer copies at most its first 64 MB, the largest cartridge: the
+// length registers take up to 4 GB, which would hold the emulation for over
+// 20 seconds in one register write (5 ns a byte where the bus holds
+// nothing), while 64 MB take under half a second. A longer transfer is
+// charged its whole time and its registers advance past its whole length.
+constexpr uint32_t PI_COPY_MOST = 0x4000000;
 attotime pi_busy_until;
 emu_timer *pi_timer;
+bool pi_copying; // a DMA is copying: a DMA its bytes would start is dropped
 
 TIMER_CALLBACK(pi_dma_done_callback) { rcp_raise_interrupt(machine, MI_INTR_PI); }
 
@@ -759,37 +771,25 @@ void pi_dma_schedule(running_machine *machine, uint32_t bytes)
 	timer_arm_once(pi_timer, attotime_subtract(end, timer_current_time(machine)), 0);
 }
 
-// RDRAM to the cartridge bus: at most the 8 MB of RDRAM are read, and only
-// bytes whose address is on the cartridge bus are written there.
-void pi_dma_to_cart(address_space *space, uint32_t value)
+// n bytes one at a time through the program space, from the address in
+// from_reg on to the one in to_reg & 1FFFFFFFh on; both registers then
+// point past them. The RCP's registers, DMEM and IMEM are reached as the
+// CPU reaches them.
+void pi_dma(address_space *space, uint32_t &from_reg, uint32_t &to_reg, uint32_t n)
 {
-	const uint32_t n = (value & PI_LENGTH_MASK) + 1;
-	const uint32_t dram = pi_dram_addr & PI_LENGTH_MASK;
-	const uint32_t copied = dram < RDRAM_BYTES ? std::min(n, RDRAM_BYTES - dram) : 0;
-	const uint8_t *bytes = reinterpret_cast<const uint8_t *>(rdram);
-	for (uint32_t i = 0; i < copied; i++)
+	const uint32_t from = from_reg, to = to_reg;
 	{
-		const uint32_t cart = (pi_cart_addr + i) & 0x1fffffff;
-		if (cart >= PI_BUS_START)
-			memory_write_byte_32be(space, cart, bytes[(dram + i) ^ 3]);
+		struct copying
+		{
+			copying() { pi_copying = true; }
+			~copying() { pi_copying = false; }
+		} during;
+		const uint32_t copied = std::min(n, PI_COPY_MOST);
+		for (uint32_t i = 0; i < copied; i++)
+			memory_write_byte_32be(space, (to + i) & 0x1fffffff, memory_read_byte_32be(space, from + i));
 	}
-	pi_cart_addr += n;
-	pi_dram_addr += n;
-	pi_dma_schedule(space->machine, n);
-}
-
-// The cartridge bus to RDRAM: bytes read through the program space, stored
-// only where they land in the 8 MB of RDRAM.
-void pi_dma_to_rdram(address_space *space, uint32_t value)
-{
-	const uint32_t n = ((value & PI_LENGTH_MASK) + 1 + 3) & ~3u;
-	const uint32_t dram = pi_dram_addr & PI_LENGTH_MASK;
-	const uint32_t copied = dram < RDRAM_BYTES ? std::min(n, RDRAM_BYTES - dram) : 0;
-	uint8_t *bytes = reinterpret_cast<uint8_t *>(rdram);
-	for (uint32_t i = 0; i < copied; i++)
-		bytes[(dram + i) ^ 3] = memory_read_byte_32be(space, pi_cart_addr + i);
-	pi_cart_addr += n;
-	pi_dram_addr += n;
+	from_reg = from + n;
+	to_reg = to + n;
 	pi_dma_schedule(space->machine, n);
 }
 
@@ -801,8 +801,7 @@ uint32_t n64_pi_reg_r(address_space *space, offs_t offset, uint32_t mem_mask)
 	{
 		case 0: return pi_dram_addr;
 		case 1: return pi_cart_addr;
-		case 4:
-			return (dma_busy(space->machine, pi_busy_until) ? 0x1 : 0) | ((mi_intr & MI_INTR_PI) ? 0x8 : 0);
+		case 4: return dma_busy(space->machine, pi_busy_until) ? 0x1 : 0;
 		case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: return pi_dom[offset - 5];
 		default:
 			n64_log_once(N64_LOG_PI_R, "pi_reg_r: %08X, %08X at %08X\n", offset, mem_mask, space_pc(space));
@@ -821,15 +820,24 @@ void pi_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t m
 		case 1: pi_cart_addr = data; break;
 		case 2:
 			pi_rd_len = data;
-			if (pi_dram_addr != 0xffffffff && data != 0xffffffff)
-				pi_dma_to_cart(space, data);
+			if (pi_copying)
+				n64_log_once(N64_LOG_PI_NESTED, "PI DMA started by the bytes of a PI DMA: dropped\n");
+			else if (pi_dram_addr != 0xffffffff && data != 0xffffffff)
+				pi_dma(space, pi_dram_addr, pi_cart_addr, data + 1);
 			else
 				rcp_raise_interrupt(machine, MI_INTR_PI);
 			break;
 		case 3:
+		{
 			pi_wr_len = data;
-			if (pi_dram_addr != 0xffffffff && data != 0xffffffff)
-				pi_dma_to_rdram(space, data);
+			const uint32_t n = (data + 1 + 3) & ~3u;
+			if (pi_copying)
+			{
+				n64_log_once(N64_LOG_PI_NESTED, "PI DMA started by the bytes of a PI DMA: dropped\n");
+				break;
+			}
+			if (pi_dram_addr != 0xffffffff && n != 0)
+				pi_dma(space, pi_cart_addr, pi_dram_addr, n);
 			else
 				rcp_raise_interrupt(machine, MI_INTR_PI);
 			if (pi_first_dma)
@@ -839,6 +847,7 @@ void pi_reg_write(address_space *space, offs_t offset, uint32_t data, uint32_t m
 				pi_first_dma = false;
 			}
 			break;
+		}
 		case 4:
 			if (data & 2)
 				rcp_clear_interrupt(machine, MI_INTR_PI);

@@ -146,17 +146,15 @@ void Processor::Sync_Full(uint32_t, uint32_t)
 	rcp_raise_dp_interrupt(m_machine);
 }
 
+// Only the key scales are kept; the widths and centres are not used.
 void Processor::Set_Key_GB(uint32_t, uint32_t w2)
 {
-	m_key_center.i.g = uint8_t(w2 >> 24);
 	m_key_scale.i.g = uint8_t(w2 >> 16);
-	m_key_center.i.b = uint8_t(w2 >> 8);
 	m_key_scale.i.b = uint8_t(w2);
 }
 
 void Processor::Set_Key_R(uint32_t, uint32_t w2)
 {
-	m_key_center.i.r = uint8_t(w2 >> 8);
 	m_key_scale.i.r = uint8_t(w2);
 }
 
@@ -626,10 +624,8 @@ uint32_t n64_video_update(running_device *screen, bitmap_t *bitmap, const rectan
 			if (vi_geometry(pic))
 				vi_draw_32bit(rdp, bitmap, pic);
 			break;
-		case 0:
-			break; // the VI is off until a program sets a pixel size
 		default:
-			// the VI's reserved type shows nothing
+			// types 0 (blank) and 1 (reserved) show nothing
 			n64_log_once(N64_LOG_VI_DEPTH, "Unsupported framebuffer depth: m_fb_size=%d\n", rdp->m_misc_state.m_fb_size);
 			break;
 	}

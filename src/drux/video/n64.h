@@ -250,7 +250,6 @@ public:
 	Color m_texel1_color;
 	Color m_shade_color;
 	Color m_key_scale;
-	Color m_key_center;
 	Color m_noise_color;
 	uint8_t m_lod_frac;
 	uint8_t m_prim_lod_frac;

@@ -39,7 +39,11 @@ void Processor::SET_SUBB_RGB_INPUT(uint32_t code, uint8_t *&r, uint8_t *&g, uint
 {
 	Color *c = combiner_register(code & 15);
 	if ((code & 15) == 6)
-		return rgb_of(&m_key_center, r, g, b);
+	{
+		// the key-centre input is not built: it reads as zero
+		n64_log_once(N64_LOG_RDP_KEY_CENTER, "SET_SUBB_RGB_INPUT: key_center\n");
+		return rgb_of(&m_zero_color, r, g, b);
+	}
 	if ((code & 15) == 7)
 	{
 		r = g = b = reinterpret_cast<uint8_t *>(&m_k4);

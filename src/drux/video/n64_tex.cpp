@@ -91,6 +91,8 @@ void Processor::load_tile(uint32_t w1, uint32_t w2)
 			// image is ti_width / 2 bytes and the tile's columns s0 .. sh
 			// the bytes from s0 / 2 on
 			const bool nibbles = m_misc_state.m_ti_size == 0;
+			if (nibbles)
+				n64_log_once(N64_LOG_RDP_LOAD_TILE_SIZE, "RDP: load_tile: size = %d\n", m_misc_state.m_ti_size);
 			const int32_t bytes = nibbles ? ((tile.sh >> 2) >> 1) - (s0 >> 1) + 1 : width;
 			const uint32_t row = nibbles ? m_misc_state.m_ti_width >> 1 : m_misc_state.m_ti_width;
 			const int32_t first = nibbles ? s0 >> 1 : s0;

@@ -11,12 +11,14 @@
 #include "testmachine.h"
 
 #include "drux/drivers/n64.h"
+#include "drux/image.h"
 #include "drux/machine/n64.h"
 #include "drux/video/n64.h"
 #include "emu/cpuexec.h"
 #include "emu/cpuintrf.h"
 #include "emu/cpu/rsp/rspdrc.h"
 #include "emu/driver.h"
+#include "emu/emucore.h"
 #include "emu/machine.h"
 #include "emu/memory.h"
 #include "emu/video.h"
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -309,6 +312,50 @@ TEST_F(n64_idle, pi_transfers_copy_rounded_lengths)
 	write32(m, 0x04600004, 0x10000000);
 	write32(m, 0x0460000c, 3);
 	EXPECT_EQ(read32(m, 0x320000), 0x80371240u);
+
+	// Both directions go through the bus, the written side at its address
+	// & 1FFFFFFFh: DMEM, addresses that wrap to RDRAM, lengths past 24 bits
+	// (up to 64 MB copied); RDRAM is at 5A000000h + offset from 330000h on
+	const uint32_t cart1 = read32(m, 0x10000004);
+	const struct
+	{
+		const char *what;
+		uint32_t dram, cart, reg, length; // reg 8: RDRAM to cartridge, 12: back
+		uint32_t at, want, at2, want2;      // two words after
+	} rows[] = {
+	    {"to DMEM by its KSEG1 address", 0xa4000100, 0x10000000, 12, 7, 0x04000100, 0x80371240, 0x04000104, cart1},
+	    {"from RDRAM into DMEM", 0x330010, 0x04000200, 8, 15, 0x04000200, 0x5a000010, 0x0400020c, 0x5a00001c},
+	    {"wrapping to RDRAM 0", 0xfffffff8, 0x0ffffff8, 12, 15, 0x0, 0x80371240, 0x4, cart1},
+	    {"16 MB and 8 bytes, into DMEM last", 0x03000300, 0x0f000000, 12, 0x1000007, 0x04000300, 0x80371240,
+	     0x04000304, cart1},
+	    // 64 MB + 4: the last word, which would land at 100h, is not copied
+	    {"past 64 MB", 0x1c000100, 0x0c000004, 12, 0x4000003, 0xfc, 0x80371240, 0x100, 0x12345678},
+	};
+	for (const auto &row : rows)
+	{
+		for (uint32_t at : {0x04000100u, 0x04000200u, 0x0400020cu, 0x04000300u})
+			write32(m, at, 0);
+		write32(m, 0x100, 0x12345678);
+		write32(m, 0x04600000, row.dram);
+		write32(m, 0x04600004, row.cart);
+		write32(m, 0x04600000 + row.reg, row.length);
+		EXPECT_EQ(read32(m, row.at), row.want) << row.what;
+		EXPECT_EQ(read32(m, row.at2), row.want2) << row.what;
+		const uint32_t n = row.reg == 8 ? row.length + 1 : (row.length + 4) & ~3u;
+		EXPECT_EQ(read32(m, 0x04600000), row.dram + n) << row.what;
+		EXPECT_EQ(read32(m, 0x04600004), row.cart + n) << row.what;
+	}
+
+	// a DMA whose bytes write the length registers starts no DMA of its own
+	for (uint32_t i = 0; i < 16; i += 4)
+		write32(m, 0x340000 + i, 0x00000010);
+	write32(m, 0x04600000, 0x340000);
+	write32(m, 0x04600004, 0x04600000);
+	m.clear_log();
+	write32(m, 0x04600008, 15);
+	EXPECT_NE(m.log().find("PI DMA started by the bytes of a PI DMA: dropped\n"), std::string::npos) << m.log();
+	EXPECT_EQ(read32(m, 0x04600000), 0x340010u);
+	EXPECT_EQ(read32(m, 0x04600004), 0x04600010u);
 }
 
 /* ----- VI ----- */
@@ -464,30 +511,49 @@ int main(void)
 	EXPECT_NEAR(sys_tone_frequency(wav, int(rate), wav.size() / 4), want, want / 100) << run;
 }
 
-TEST_F(n64_idle, ai_fifo_holds_two_and_a_third_push_overwrites_the_oldest)
+TEST_F(n64_idle, ai_fifo_counts_every_push_and_a_third_overwrites_the_oldest)
 {
 	sys_machine &m = *machine;
+	// frames of 1552 clocks of 48,681,812 Hz: 31.9 us each
+	auto ms = [](int n) { return attotime_make(0, ATTOSECONDS_PER_SECOND / 1000 * n); };
 	write32(m, 0x04500010, 1551);
+	write32(m, 0x0430000c, 0x20); // AI interrupt unmasked
 	write32(m, 0x04500000, 0x300000);
-	write32(m, 0x04500004, 0x1000);
+	write32(m, 0x04500004, 0x1000); // 1024 frames, 32.6 ms
 	EXPECT_EQ(read32(m, 0x0450000c), 0x40000000u); // busy
 	const uint32_t left = read32(m, 0x04500004);
 	EXPECT_GT(left, 0u);
 	EXPECT_LE(left, 0x1000u);
 	write32(m, 0x04500000, 0x301000);
-	write32(m, 0x04500004, 0x800);
+	write32(m, 0x04500004, 0x800); // 512 frames, 16.3 ms
 	EXPECT_EQ(read32(m, 0x0450000c), 0xc0000001u); // full and busy
 	EXPECT_EQ(read32(m, 0x04500004), 0x800u);
 	std::string debug;
 	{
 		channel_capture capture({OUTPUT_CHANNEL_DEBUG});
-		write32(m, 0x04500004, 0x400);
+		write32(m, 0x04500004, 0x400); // 256 frames, 8.2 ms, over the first
 		debug = capture.text();
 	}
 	EXPECT_NE(debug.find("audio_fifo_push: tried to push to full DMA FIFO!!!\n"), std::string::npos) << debug;
 	EXPECT_EQ(read32(m, 0x0450000c), 0xc0000001u);
-	// 1024 frames of 1552 clocks: after both entries have played, idle
-	m.run_for(attotime_make(0, ATTOSECONDS_PER_SECOND / 10));
+	// three pushes, three buffers: after the first the count is still 2, so
+	// the FIFO stays full and AI_LEN reads the length written
+	write32(m, 0x0450000c, 0); // acknowledge the push's interrupt
+	EXPECT_EQ(read32(m, 0x04300008) & 0x04, 0u);
+	m.run_for(ms(40));
+	EXPECT_EQ(read32(m, 0x0450000c), 0xc0000001u);
+	EXPECT_EQ(read32(m, 0x04500004), 0x400u);
+	EXPECT_EQ(read32(m, 0x04300008) & 0x04, 0x04u);
+	write32(m, 0x0450000c, 0); // acknowledge
+	// after the second (48.9 ms) the third plays from slot 0: busy, not full
+	m.run_for(ms(12));
+	EXPECT_EQ(read32(m, 0x0450000c), 0x40000000u);
+	const uint32_t third = read32(m, 0x04500004);
+	EXPECT_GT(third, 0u);
+	EXPECT_LE(third, 0x400u);
+	EXPECT_EQ(read32(m, 0x04300008) & 0x04, 0x04u);
+	// after the third (57 ms), idle
+	m.run_for(ms(20));
 	EXPECT_EQ(read32(m, 0x0450000c), 0u);
 	EXPECT_EQ(read32(m, 0x04500004), 0u);
 }
@@ -651,12 +717,12 @@ int main(void)
 {
 	u32 i, t0, t1;
 	MI_INTR_MASK = 0x200;  // PI
-	// the largest cartridge read, ending at the top of RDRAM: 16 bytes
-	// stored, the rest of the 16 MB charged
+	// 16 MB from the cartridge, from the top of RDRAM on: 16 bytes stored,
+	// the rest where the bus holds nothing
 	RDRAM32(0x7fffec) = 0x12345678;
 	PI_DRAM_ADDR = 0x7ffff0;
 	PI_CART_ADDR = 0x10000000;
-	PI_WR_LEN = 0x7fffffff;
+	PI_WR_LEN = 0xffffff;
 	CHECK(1, (PI_STATUS & 1) && !(MI_INTR & 0x10));
 	CHECK(2, RDRAM32(0x7ffff0) == 0x80371240 && RDRAM32(0x7fffec) == 0x12345678);
 	CHECK(3, PI_DRAM_ADDR == 0x7ffff0 + 0x1000000);
@@ -664,18 +730,21 @@ int main(void)
 	for (i = 0; (PI_STATUS & 1) && i < 100000000; i++)
 		;
 	t1 = count_count();
-	// 16 MB at 5 MB/s: over three seconds of the 46.875 MHz count
-	CHECK(4, !(PI_STATUS & 1) && (MI_INTR & 0x10) && (PI_STATUS & 8));
+	// 16 MB at 5 MB/s: over three seconds of the 46.875 MHz count; the
+	// status shows only the busy bit, not the interrupt
+	CHECK(4, PI_STATUS == 0 && (MI_INTR & 0x10));
 	CHECK(5, t1 - t0 > 140000000u);
 	PI_STATUS = 2;
 	CHECK(6, !(MI_INTR & 0x10));
-	// RDRAM to the register blocks: off the cartridge bus, nothing written
-	for (i = 0; i < 16; i++)
+	// RDRAM to the MI's registers, through the bus byte by byte: every
+	// mask bit's set wins over its clear, the version keeps the last byte
+	for (i = 0; i < 4; i++)
 		RDRAM32(0x300000 + 4 * i) = 0xffffffff;
 	PI_DRAM_ADDR = 0x300000;
 	PI_CART_ADDR = 0x04300000;
-	PI_RD_LEN = 63;
-	CHECK(7, MI_INTR_MASK == 0x10);
+	PI_RD_LEN = 15;
+	CHECK(7, MI_INTR_MASK == 0x3f && REG(0x04300004) == 0xff);
+	MI_INTR_MASK = 0x555 | 0x200;
 	// an SP DMA of 256 rows of 4 KB is busy until its time has passed
 	SP_MEM_ADDR = 0;
 	SP_DRAM_ADDR = 0x300000;
@@ -1079,6 +1148,35 @@ TEST_F(n64_rdp_list, sync_full_raises_the_dp_interrupt)
 	EXPECT_EQ(read32(*machine, 0x04300008), 0u);
 }
 
+// Forms the chips do not build that a program reaches: each logs its line
+// once however often it comes, and the machine goes on. VI type 0 is the
+// status after the reset, until a program sets a pixel size.
+TEST_F(n64_rdp_list, unbuilt_forms_are_logged_once)
+{
+	sys_machine &m = *machine;
+	auto count = [&m](const std::string &line) {
+		const std::string log = m.log();
+		int n = 0;
+		for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+			n++;
+		return n;
+	};
+	m.run_frames(2);
+	EXPECT_EQ(count("Unsupported framebuffer depth: m_fb_size="), 1) << m.log();
+
+	rdpcmd::list l;
+	l.texture_image(0, 0, 16, 0x200000).tile(0, 0, 0, 8, 0x100).load_tile(0, 0, 0, 15 << 2, 1 << 2);
+	rdpcmd::set_combine(l, {8, 6, 16, 3, 7, 7, 7, 3}, rdpcmd::cc_prim);
+	put(l.words);
+	for (int i = 0; i < 2; i++)
+	{
+		start(0x300000);
+		end(0x300000 + uint32_t(4 * l.words.size()));
+	}
+	EXPECT_EQ(count("RDP: load_tile: size = 0\n"), 1) << m.log();
+	EXPECT_EQ(count("SET_SUBB_RGB_INPUT: key_center\n"), 1) << m.log();
+}
+
 /* ----- disassembly ----- */
 
 TEST_F(n64_idle, rdp_commands_disassemble)
@@ -1158,36 +1256,31 @@ TEST(n64, cartridge_files_load_in_each_byte_order)
 	}
 }
 
-TEST(n64, cartridge_files_over_64_mb_are_cut)
+// A software list of the cartridges named, each of size bytes of value.
+std::string cart_list(const std::vector<std::tuple<const char *, uint32_t, int>> &items)
 {
-	std::string file(0x4000000 + 8, '\x01');
-	file[0] = '\x80';
-	file[1] = '\x37';
-	file[0x3ffffff] = '\x02';
-	file[0x4000000] = '\x03';
-	const std::vector<uint8_t> region = loaded_region(file, 0x4000000);
-	EXPECT_EQ(region[0x3fffffc], 0x02); // byte 3FFFFFFh in host order
-	EXPECT_EQ(region[0x3], 0x80);
-}
-
-TEST(n64, list_cartridges_come_from_their_rom_region_cut_at_64_mb)
-{
-	temp_dir hash("n64hash");
-	auto item = [](const char *name, uint32_t size, int value) {
+	std::string xml = "<softwarelist name=\"n64\">";
+	for (const auto &[name, size, value] : items)
+	{
 		const std::string bytes = std::to_string(size);
-		return std::string("<software name=\"") + name + "\"><description>" + name +
+		xml += std::string("<software name=\"") + name + "\"><description>" + name +
 		       "</description><year>1996</year><publisher>P</publisher><part name=\"cart\" interface=\"n64_cart\">"
 		       "<dataarea name=\"rom\" size=\"" + bytes + "\"><rom size=\"" + bytes +
 		       "\" offset=\"0\" loadflag=\"fill\" value=\"" + std::to_string(value) + "\"/></dataarea></part></software>";
-	};
-	hash.write("n64.xml", "<softwarelist name=\"n64\">" + item("small", 6, 0x11) + item("huge", 0x4000000 + 4, 0x22) +
-	                          "</softwarelist>");
+	}
+	return xml + "</softwarelist>";
+}
+
+TEST(n64, list_cartridges_come_from_their_rom_region)
+{
+	temp_dir hash("n64hash");
+	hash.write("n64.xml", cart_list({{"small", 6, 0x11}, {"whole", 0x4000000, 0x22}}));
 	const struct
 	{
 		const char *name;
 		std::vector<uint8_t> first, last; // host bytes 0-7 and the region's last 4
 	} rows[] = {{"small", {0x11, 0x11, 0x11, 0x11, 0xff, 0xff, 0x11, 0x11}, {0xff, 0xff, 0xff, 0xff}},
-	            {"huge", std::vector<uint8_t>(8, 0x22), {0x22, 0x22, 0x22, 0x22}}};
+	            {"whole", std::vector<uint8_t>(8, 0x22), {0x22, 0x22, 0x22, 0x22}}};
 	for (const auto &row : rows)
 	{
 		sys_setup how;
@@ -1198,6 +1291,69 @@ TEST(n64, list_cartridges_come_from_their_rom_region_cut_at_64_mb)
 		EXPECT_EQ(std::vector<uint8_t>(base, base + 8), row.first) << row.name;
 		EXPECT_EQ(std::vector<uint8_t>(base + 0x3fffffc, base + 0x4000000), row.last) << row.name;
 	}
+}
+
+// A file or list entry larger than the 64 MB region is refused with its
+// length: at the start, which then fails, and while the machine runs, where
+// the cartridge mounted before stays, its bytes in the region unchanged.
+TEST(n64, cartridges_over_64_mb_are_refused)
+{
+	temp_dir hash("n64hash");
+	hash.write("n64.xml", cart_list({{"huge", 0x4000000 + 4, 0x22}}));
+	std::string big(0x4000000 + 4, '\x01');
+	big.replace(0, 4, "\x80\x37\x12\x40", 4);
+	const std::string file_cause = "The file is 67108868 bytes long; the slot holds at most 67108864 bytes";
+	const std::string list_cause = "The cartridge is 67108868 bytes long; the slot holds at most 67108864 bytes";
+
+	auto start_error = [&](sys_setup how) {
+		how.roms = n64_rom_set();
+		how.options.push_back({"hashpath", hash.path()});
+		testing::internal::CaptureStderr();
+		std::string text;
+		try
+		{
+			sys_machine m("n64", how);
+		}
+		catch (const emu_fatalerror &err)
+		{
+			text = err.text();
+		}
+		testing::internal::GetCapturedStderr();
+		return text;
+	};
+	sys_setup from_file;
+	from_file.media.push_back({"cart", "big.z64", big});
+	EXPECT_NE(start_error(from_file).find("load (big.z64) failed: " + file_cause), std::string::npos);
+	sys_setup from_list;
+	from_list.options.push_back({"cart", "huge"});
+	EXPECT_NE(start_error(from_list).find("load (huge) failed: " + list_cause), std::string::npos);
+
+	sys_setup how;
+	how.roms = n64_rom_set();
+	how.options.push_back({"hashpath", hash.path()});
+	std::string small(0x1000, '\x55');
+	small.replace(0, 4, "\x80\x37\x12\x40", 4);
+	how.media.push_back({"cart", "small.z64", small});
+	how.files["big.z64"] = big;
+	sys_machine m("n64", how);
+	running_device *cart = machine_find_device(m, "cart");
+	ASSERT_NE(cart, nullptr);
+	const uint8_t *base = memory_region_base(m, "user2");
+	const std::vector<uint8_t> before(base, base + 0x1008);
+	const struct
+	{
+		std::string path, cause;
+	} rows[] = {{m.path("big.z64"), file_cause}, {"huge", list_cause}};
+	for (const auto &row : rows)
+	{
+		EXPECT_EQ(image_load(cart, row.path.c_str(), 0, 0, nullptr), 1) << row.path;
+		EXPECT_STREQ(image_error(cart), row.cause.c_str());
+		ASSERT_NE(image_filename(cart), nullptr);
+		EXPECT_NE(std::string(image_filename(cart)).find("small.z64"), std::string::npos) << image_filename(cart);
+		EXPECT_EQ(std::vector<uint8_t>(base, base + 0x1008), before) << row.path;
+	}
+	EXPECT_EQ(base[3], 0x80);
+	EXPECT_EQ(base[0x1000], 0xff);
 }
 
 /* ----- the record and the runner ----- */

@@ -78,15 +78,20 @@ TEST(SnesSuperFx, GsuAddressMap)
 
 	snes_ram[0x450000] = 0x11;
 	snes_ram[0x008123] = 0x22;
+	// ROM writes change nothing; the first is logged, none printed
+	m.clear_log();
 	testing::internal::CaptureStdout();
-	memory_write_byte_8le(space, 0x450000, 0x99);
-	memory_write_byte_8le(space, 0x808123, 0x98);
+	for (int i = 0; i < 3; i++)
+	{
+		memory_write_byte_8le(space, 0x450000, 0x99);
+		memory_write_byte_8le(space, 0x808123, 0x98);
+	}
 	std::fflush(stdout);
 	const std::string printed = testing::internal::GetCapturedStdout();
 	EXPECT_EQ(snes_ram[0x450000], 0x11);
 	EXPECT_EQ(snes_ram[0x008123], 0x22);
-	EXPECT_EQ(printed, "Attempting to write to cart ROM: 00450000 = 99\n"
-	                   "Attempting to write to cart ROM: 00008123 = 98\n");
+	EXPECT_EQ(printed, "");
+	EXPECT_EQ(m.log(), "Attempting to write to cart ROM: 00450000 = 99\n");
 }
 
 // The cart RAM the drawing leaves: row 2 of characters 0 and 16 (x 0-7 and

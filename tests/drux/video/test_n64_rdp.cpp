@@ -629,18 +629,26 @@ TEST(N64Rdp, CombinerEquationAndInputs)
 		EXPECT_EQ(u->CombineColor(1), c.expect) << c.what;
 	}
 
-	// B input 6 (of the second cycle here) is the key centre of Set_Key_R and
-	// Set_Key_GB
+	// B input 6 (of the second cycle here), the key centre, reads zero; the
+	// key commands keep only the scales
 	rdp_unit u;
 	list key;
 	key.cmd(0x2B000000, 0x1234).cmd(0x2A000000, 0x56007800);
 	rdpcmd::set_combine(key, rdpcmd::cc_prim, { 1, 6, 1, 1, 1, 1, 1, 1 });
 	EXPECT_EQ(fatal_of(u, key), "");
 	const ColorInputs &in = u->m_color_inputs;
-	EXPECT_EQ(*in.combiner_rgbsub_b_r[1], 0x12);
-	EXPECT_EQ(*in.combiner_rgbsub_b_g[1], 0x56);
-	EXPECT_EQ(*in.combiner_rgbsub_b_b[1], 0x78);
+	EXPECT_EQ(in.combiner_rgbsub_b_r[1], &u->m_zero_color.i.r);
+	EXPECT_EQ(in.combiner_rgbsub_b_g[1], &u->m_zero_color.i.g);
+	EXPECT_EQ(in.combiner_rgbsub_b_b[1], &u->m_zero_color.i.b);
 	EXPECT_EQ(u->m_key_scale.i.r, 0x34);
+	EXPECT_EQ(u->m_key_scale.i.g, 0x00);
+	EXPECT_EQ(u->m_key_scale.i.b, 0x00);
+	key = list();
+	key.cmd(0x2B000000, 0xFFFF12).cmd(0x2A000000, 0xFF56FF78);
+	u.run(key);
+	EXPECT_EQ(u->m_key_scale.i.r, 0x12);
+	EXPECT_EQ(u->m_key_scale.i.g, 0x56);
+	EXPECT_EQ(u->m_key_scale.i.b, 0x78);
 }
 
 TEST(N64Rdp, CombinerCyclesOverPixels)
