@@ -84,24 +84,35 @@ ADDRESS_MAP_END
 	PORT_BIT(1u << ((code) & 31), 0, KEYBOARD) PORT_NAME(name) PORT_CODE(KEYCODE(ITEM_ID_##item))
 #define X68K_KEY_NOHOST(code, name) PORT_BIT(1u << ((code) & 31), 0, KEYBOARD) PORT_NAME(name)
 
-#define X68K_PAD(player, prefix) \
+#define X68K_PAD(player, prefix, cat) \
 	PORT_BIT(0x0001 << (16 * ((player) - 1)), 0x0001 << (16 * ((player) - 1)), JOYSTICK_UP) \
-		PORT_NAME(prefix " Up") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Up") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0002 << (16 * ((player) - 1)), 0x0002 << (16 * ((player) - 1)), JOYSTICK_DOWN) \
-		PORT_NAME(prefix " Down") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Down") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0004 << (16 * ((player) - 1)), 0x0004 << (16 * ((player) - 1)), JOYSTICK_LEFT) \
-		PORT_NAME(prefix " Left") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Left") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0008 << (16 * ((player) - 1)), 0x0008 << (16 * ((player) - 1)), JOYSTICK_RIGHT) \
-		PORT_NAME(prefix " Right") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Right") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0020 << (16 * ((player) - 1)), 0x0020 << (16 * ((player) - 1)), BUTTON2) \
-		PORT_NAME(prefix " B Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " B Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0040 << (16 * ((player) - 1)), 0x0040 << (16 * ((player) - 1)), BUTTON3) \
-		PORT_NAME(prefix " C Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " C Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x2000 << (16 * ((player) - 1)), 0x2000 << (16 * ((player) - 1)), BUTTON1) \
-		PORT_NAME(prefix " A Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " A Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x4000 << (16 * ((player) - 1)), 0x4000 << (16 * ((player) - 1)), START) \
-		PORT_NAME(prefix " Start Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Start Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x9f90u << (16 * ((player) - 1)), 0x9f90u << (16 * ((player) - 1)), UNUSED)
+
+// The six-button pads' Z, Y, X and Mode: pad 1 in bits 0-3, pad 2 in 4-7.
+#define X68K_MD6_EXTRA(player, prefix, cat) \
+	PORT_BIT(0x01 << (4 * ((player) - 1)), 0x01 << (4 * ((player) - 1)), BUTTON4) \
+		PORT_NAME(prefix " Z Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x02 << (4 * ((player) - 1)), 0x02 << (4 * ((player) - 1)), BUTTON5) \
+		PORT_NAME(prefix " Y Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x04 << (4 * ((player) - 1)), 0x04 << (4 * ((player) - 1)), BUTTON6) \
+		PORT_NAME(prefix " X Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
+	PORT_BIT(0x08 << (4 * ((player) - 1)), 0x08 << (4 * ((player) - 1)), SELECT) \
+		PORT_NAME(prefix " Mode Button") PORT_PLAYER(player) PORT_CATEGORY(cat)
 
 #define X68K_JOY(player, cat) \
 	PORT_BIT(0x01, 0x01, JOYSTICK_UP) PORT_PLAYER(player) PORT_CATEGORY(cat) \
@@ -112,27 +123,27 @@ ADDRESS_MAP_END
 	PORT_BIT(0x40, 0x40, BUTTON2) PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x90, 0x90, UNUSED)
 
-#define X68K_XPD(player, prefix) \
+#define X68K_XPD(player, prefix, cat) \
 	PORT_BIT(0x0001 << (16 * ((player) - 1)), 0x0001 << (16 * ((player) - 1)), JOYSTICKLEFT_UP) \
-		PORT_NAME(prefix " Left/Up") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Left/Up") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0002 << (16 * ((player) - 1)), 0x0002 << (16 * ((player) - 1)), JOYSTICKLEFT_DOWN) \
-		PORT_NAME(prefix " Left/Down") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Left/Down") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0004 << (16 * ((player) - 1)), 0x0004 << (16 * ((player) - 1)), JOYSTICKLEFT_LEFT) \
-		PORT_NAME(prefix " Left/Left") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Left/Left") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0008 << (16 * ((player) - 1)), 0x0008 << (16 * ((player) - 1)), JOYSTICKLEFT_RIGHT) \
-		PORT_NAME(prefix " Left/Right") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Left/Right") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0020 << (16 * ((player) - 1)), 0x0020 << (16 * ((player) - 1)), BUTTON2) \
-		PORT_NAME(prefix " B Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " B Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0040 << (16 * ((player) - 1)), 0x0040 << (16 * ((player) - 1)), BUTTON1) \
-		PORT_NAME(prefix " A Button") PORT_PLAYER(player) \
+		PORT_NAME(prefix " A Button") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0100 << (16 * ((player) - 1)), 0x0100 << (16 * ((player) - 1)), JOYSTICKRIGHT_UP) \
-		PORT_NAME(prefix " Right/Up") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Right/Up") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0200 << (16 * ((player) - 1)), 0x0200 << (16 * ((player) - 1)), JOYSTICKRIGHT_DOWN) \
-		PORT_NAME(prefix " Right/Down") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Right/Down") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0400 << (16 * ((player) - 1)), 0x0400 << (16 * ((player) - 1)), JOYSTICKRIGHT_LEFT) \
-		PORT_NAME(prefix " Right/Left") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Right/Left") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0x0800 << (16 * ((player) - 1)), 0x0800 << (16 * ((player) - 1)), JOYSTICKRIGHT_RIGHT) \
-		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player) \
+		PORT_NAME(prefix " Right/Right") PORT_PLAYER(player) PORT_CATEGORY(cat) \
 	PORT_BIT(0xf090u << (16 * ((player) - 1)), 0xf090u << (16 * ((player) - 1)), UNUSED)
 
 static INPUT_PORTS_START(x68000)
@@ -154,23 +165,17 @@ static INPUT_PORTS_START(x68000)
 	X68K_JOY(2, 20)
 
 	PORT_START("md3b")
-	X68K_PAD(1, "MD Pad 1")
-	X68K_PAD(2, "MD Pad 2")
+	X68K_PAD(1, "MD Pad 1", 11)
+	X68K_PAD(2, "MD Pad 2", 21)
 	PORT_START("md6b")
-	X68K_PAD(1, "MD Pad 1")
-	X68K_PAD(2, "MD Pad 2")
+	X68K_PAD(1, "MD Pad 1", 12)
+	X68K_PAD(2, "MD Pad 2", 22)
 	PORT_START("md6b_extra")
-	PORT_BIT(0x01, 0x01, BUTTON4) PORT_NAME("MD Pad 1 Z Button") PORT_PLAYER(1)
-	PORT_BIT(0x02, 0x02, BUTTON5) PORT_NAME("MD Pad 1 Y Button") PORT_PLAYER(1)
-	PORT_BIT(0x04, 0x04, BUTTON6) PORT_NAME("MD Pad 1 X Button") PORT_PLAYER(1)
-	PORT_BIT(0x08, 0x08, SELECT) PORT_NAME("MD Pad 1 Mode Button") PORT_PLAYER(1)
-	PORT_BIT(0x10, 0x10, BUTTON4) PORT_NAME("MD Pad 2 Z Button") PORT_PLAYER(2)
-	PORT_BIT(0x20, 0x20, BUTTON5) PORT_NAME("MD Pad 2 Y Button") PORT_PLAYER(2)
-	PORT_BIT(0x40, 0x40, BUTTON6) PORT_NAME("MD Pad 2 X Button") PORT_PLAYER(2)
-	PORT_BIT(0x80, 0x80, SELECT) PORT_NAME("MD Pad 2 Mode Button") PORT_PLAYER(2)
+	X68K_MD6_EXTRA(1, "MD Pad 1", 12)
+	X68K_MD6_EXTRA(2, "MD Pad 2", 22)
 	PORT_START("xpd1lr")
-	X68K_XPD(1, "XPD Pad 1")
-	X68K_XPD(2, "XPD Pad 2")
+	X68K_XPD(1, "XPD Pad 1", 13)
+	X68K_XPD(2, "XPD Pad 2", 23)
 
 	PORT_START("options")
 	PORT_CONFNAME(0x01, 0x01, "Enable keyboard hack")
@@ -208,40 +213,40 @@ static INPUT_PORTS_START(x68000)
 	X68K_KEY(0x0e, "\xc2\xa5  \xe3\x83\xbc  |", BACKSLASH)
 	X68K_KEY(0x0f, "Backspace", BACKSPACE)
 	X68K_KEY(0x10, "Tab", TAB)
-	X68K_KEY(0x11, "Q", Q)
-	X68K_KEY(0x12, "W", W)
-	X68K_KEY(0x13, "E", E)
-	X68K_KEY(0x14, "R", R)
-	X68K_KEY(0x15, "T", T)
-	X68K_KEY(0x16, "Y", Y)
-	X68K_KEY(0x17, "U", U)
-	X68K_KEY(0x18, "I", I)
-	X68K_KEY(0x19, "O", O)
-	X68K_KEY(0x1a, "P", P)
+	X68K_KEY(0x11, "Q  \xe3\x82\xbf", Q)
+	X68K_KEY(0x12, "W  \xe3\x83\x86", W)
+	X68K_KEY(0x13, "E  \xe3\x82\xa4  \xe3\x82\xa3", E)
+	X68K_KEY(0x14, "R  \xe3\x82\xb9", R)
+	X68K_KEY(0x15, "T  \xe3\x82\xab", T)
+	X68K_KEY(0x16, "Y  \xe3\x83\xb3", Y)
+	X68K_KEY(0x17, "U  \xe3\x83\x8a", U)
+	X68K_KEY(0x18, "I  \xe3\x83\x8b", I)
+	X68K_KEY(0x19, "O  \xe3\x83\xa9", O)
+	X68K_KEY(0x1a, "P  \xe3\x82\xbb", P)
 	X68K_KEY_NOHOST(0x1b, "@  `  \xe3\x82\x9b")
 	X68K_KEY(0x1c, "[  {  \xe3\x82\x9c  \xe3\x80\x8c", OPENBRACE)
 	X68K_KEY(0x1d, "Return", ENTER)
-	X68K_KEY(0x1e, "A", A)
-	X68K_KEY(0x1f, "S", S)
+	X68K_KEY(0x1e, "A  \xe3\x83\x81", A)
+	X68K_KEY(0x1f, "S  \xe3\x83\x88", S)
 
 	PORT_START("key2")
-	X68K_KEY(0x20, "D", D)
-	X68K_KEY(0x21, "F", F)
-	X68K_KEY(0x22, "G", G)
-	X68K_KEY(0x23, "H", H)
-	X68K_KEY(0x24, "J", J)
-	X68K_KEY(0x25, "K", K)
-	X68K_KEY(0x26, "L", L)
+	X68K_KEY(0x20, "D  \xe3\x82\xb7", D)
+	X68K_KEY(0x21, "F  \xe3\x83\x8f", F)
+	X68K_KEY(0x22, "G  \xe3\x82\xad", G)
+	X68K_KEY(0x23, "H  \xe3\x82\xaf", H)
+	X68K_KEY(0x24, "J  \xe3\x83\x9e", J)
+	X68K_KEY(0x25, "K  \xe3\x83\x8e", K)
+	X68K_KEY(0x26, "L  \xe3\x83\xaa", L)
 	X68K_KEY(0x27, ";  +  \xe3\x83\xac", COLON)
 	X68K_KEY(0x28, ":  *  \xe3\x82\xb1", QUOTE)
 	X68K_KEY(0x29, "]  }  \xe3\x83\xa0  \xe3\x80\x8d", CLOSEBRACE)
-	X68K_KEY(0x2a, "Z", Z)
-	X68K_KEY(0x2b, "X", X)
-	X68K_KEY(0x2c, "C", C)
-	X68K_KEY(0x2d, "V", V)
-	X68K_KEY(0x2e, "B", B)
-	X68K_KEY(0x2f, "N", N)
-	X68K_KEY(0x30, "M", M)
+	X68K_KEY(0x2a, "Z  \xe3\x83\x84  \xe3\x83\x83", Z)
+	X68K_KEY(0x2b, "X  \xe3\x82\xb5", X)
+	X68K_KEY(0x2c, "C  \xe3\x82\xbd", C)
+	X68K_KEY(0x2d, "V  \xe3\x83\x92", V)
+	X68K_KEY(0x2e, "B  \xe3\x82\xb3", B)
+	X68K_KEY(0x2f, "N  \xe3\x83\x9f", N)
+	X68K_KEY(0x30, "M  \xe3\x83\xa2", M)
 	X68K_KEY(0x31, ",  <  \xe3\x83\x8d  \xe3\x80\x81", COMMA)
 	X68K_KEY(0x32, ".  >  \xe3\x83\xab  \xe3\x80\x82", STOP)
 	X68K_KEY(0x33, "/  ?  \xe3\x83\xa1  \xe3\x83\xbb", SLASH)
@@ -373,12 +378,17 @@ const floppy_config x68k_floppy_config = {
 	DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, DEVCB_NULL, 3, floppyoptions_x68k, 0
 };
 
-// Per drive n at y0 = 70n: its name, then the access, eject and control lamps.
-#define X68K_DRIVE_LEDS(n, y0, y1) \
-	"\t\t<bezel element=\"drive\" state=\"" #n "\"><bounds x=\"0\" y=\"" #y0 "\" width=\"60\" height=\"31\" /></bezel>\n" \
-	"\t\t<bezel name=\"access_drv" #n "\" element=\"access\"><bounds x=\"0\" y=\"" #y1 "\" width=\"15\" height=\"15\" /></bezel>\n" \
-	"\t\t<bezel name=\"eject_drv" #n "\" element=\"eject\"><bounds x=\"20\" y=\"" #y1 "\" width=\"15\" height=\"15\" /></bezel>\n" \
-	"\t\t<bezel name=\"ctrl_drv" #n "\" element=\"ctrl\"><bounds x=\"40\" y=\"" #y1 "\" width=\"15\" height=\"15\" /></bezel>\n"
+// Per drive n at y0 = 70n: its name over y0 to y0 + 30, then the access,
+// eject and control lamps over y0 + 31 to y0 + 45.
+#define X68K_DRIVE_LEDS(n, name_top, name_bottom, lamp_top, lamp_bottom) \
+	"\t\t<bezel element=\"drive\" state=\"" #n "\"><bounds left=\"0\" top=\"" #name_top "\" right=\"59\" bottom=\"" \
+	#name_bottom "\" /></bezel>\n" \
+	X68K_DRIVE_LAMP("access", n, 0, 14, lamp_top, lamp_bottom) \
+	X68K_DRIVE_LAMP("eject", n, 20, 34, lamp_top, lamp_bottom) \
+	X68K_DRIVE_LAMP("ctrl", n, 40, 54, lamp_top, lamp_bottom)
+#define X68K_DRIVE_LAMP(lamp, n, left, right, top, bottom) \
+	"\t\t<bezel name=\"" lamp "_drv" #n "\" element=\"" lamp "\"><bounds left=\"" #left "\" top=\"" #top "\" right=\"" \
+	#right "\" bottom=\"" #bottom "\" /></bezel>\n"
 
 const char x68k_layout[] =
 	"<?xml version=\"1.0\"?>\n"
@@ -403,11 +413,13 @@ const char x68k_layout[] =
 	"\t</element>\n"
 	"\t<view name=\"Disk Drive LEDs\">\n"
 	"\t\t<screen index=\"0\"><bounds x=\"61\" y=\"0\" width=\"1024\" height=\"768\" /></screen>\n"
-	X68K_DRIVE_LEDS(0, 0, 31) X68K_DRIVE_LEDS(1, 70, 101) X68K_DRIVE_LEDS(2, 140, 171) X68K_DRIVE_LEDS(3, 210, 241)
+	X68K_DRIVE_LEDS(0, 0, 30, 31, 45) X68K_DRIVE_LEDS(1, 70, 100, 101, 115)
+	X68K_DRIVE_LEDS(2, 140, 170, 171, 185) X68K_DRIVE_LEDS(3, 210, 240, 241, 255)
 	"\t</view>\n"
 	"</voxalayout>\n";
 
 #undef X68K_DRIVE_LEDS
+#undef X68K_DRIVE_LAMP
 
 } // anonymous namespace
 

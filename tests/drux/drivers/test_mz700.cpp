@@ -1,10 +1,13 @@
 // test_mz700.cpp - the MZ-700, MZ-800 and MZ-1500 on their records, through
 // monitors of our own assembled with pasmo: the bank ports and their lock,
 // the memory-mapped I/O and its mirrors, the keyboard through the 74145,
+// its key names and natural-keyboard characters,
 // the MZ-800 video-RAM and CG-RAM windows, the RAM disk, the character
 // screen (final.png), the PIT tone (-wavwrite) and an mzf tape read through
 // the PPI tape bit.
+#include "inputfields.h"
 #include "mztest.h"
+#include "naturalkeys.h"
 #include "tempdir.h"
 
 #include "drux/devices/cassette.h"
@@ -123,13 +126,31 @@ TEST(Mz700Keyboard, RowsThroughThe74145)
 	}
 }
 
+// Only the keys the keyboard names carry a name; the menu spells the others
+// out from the characters they type.
 TEST(Mz700Keyboard, KeyNamesAsTheKeytopsRead)
 {
+	const named_keys named = {
+		{ { "ROW0", 0x80 }, "_" },     { { "ROW0", 0x40 }, "Graph" },
+		{ { "ROW0", 0x20 }, "\xe2\x86\x93  \xc2\xa3" },   { { "ROW0", 0x10 }, "Alpha" },
+		{ { "ROW0", 0x01 }, "CR" },    { { "ROW6", 0x40 }, "\xe2\x86\x91  ~" },
+		{ { "ROW6", 0x08 }, "0  Pi" }, { { "ROW7", 0x80 }, "INST" },
+		{ { "ROW7", 0x40 }, "DEL" },   { { "ROW7", 0x02 }, "?  \xe2\x86\x92" },
+		{ { "ROW7", 0x01 }, "/  \xe2\x86\x90" }, { { "ROW8", 0x80 }, "Break" },
+		{ { "ROW8", 0x40 }, "Ctrl" },  { { "ROW8", 0x01 }, "Shift" },
+	};
+	for (const char *system : { "mz700", "mz700j", "mz800", "mz1500" })
+		expect_key_names(system, named);
+
 	const struct { const char *port; uint32_t mask; const char *name; } keys[] = {
 		{ "ROW6", 0x08, "0  Pi" },
 		{ "ROW0", 0x20, "\xe2\x86\x93  \xc2\xa3" },
-		{ "ROW6", 0x40, "\xe2\x86\x91  ~" },
-		{ "ROW7", 0x02, "?  \xe2\x86\x92" },
+		{ "ROW1", 0x80, "y  Y" },
+		{ "ROW5", 0x80, "1" },
+		{ "ROW0", 0x04, ";  +" },
+		{ "ROW6", 0x80, "\\  |" },
+		{ "ROW6", 0x10, "Space" },
+		{ "ROW9", 0x80, "F1" },
 	};
 	sys_machine m("mz700", mz_setup("mz700", ""));
 	for (const auto &k : keys)
@@ -138,6 +159,30 @@ TEST(Mz700Keyboard, KeyNamesAsTheKeytopsRead)
 		const input_field_config *field = input_field_by_tag_and_mask(m->portlist, k.port, k.mask);
 		ASSERT_NE(field, nullptr);
 		EXPECT_STREQ(input_field_name(field), k.name);
+	}
+}
+
+// Typed text holds the keys of its characters, with Shift for the second.
+TEST(Mz700Keyboard, NaturalKeyboard)
+{
+	const sys_key_map::value_type shift = { "ROW8", 0x01 };
+	for (const char *system : { "mz700", "mz800" })
+	{
+		SCOPED_TRACE(system);
+		sys_machine m(system, mz_setup(system, ""));
+		sys_expect_typed_keys(m, { { 'a', { { "ROW4", 0x80 } } },
+		                           { 'Y', { shift, { "ROW1", 0x80 } } },
+		                           { '8', { { "ROW5", 0x01 } } },
+		                           { '0', { { "ROW6", 0x08 } } },
+		                           { 0x3c0, { shift, { "ROW6", 0x08 } } },
+		                           { '+', { shift, { "ROW0", 0x04 } } },
+		                           { '|', { shift, { "ROW6", 0x80 } } },
+		                           { 0xa3, { shift, { "ROW0", 0x20 } } },
+		                           { '_', { { "ROW0", 0x80 } } },
+		                           { ' ', { { "ROW6", 0x10 } } },
+		                           { '\r', { { "ROW0", 0x01 } } },
+		                           { UCHAR_KEY(LEFT), { { "ROW7", 0x04 } } },
+		                           { UCHAR_KEY(F5), { { "ROW9", 0x08 } } } });
 	}
 }
 

@@ -1,7 +1,9 @@
 // The X68000 family: the records, and our IPL (x68krom.h) on them: the reset
 // vectors, the RAM sizes with the empty-RAM bus errors, the system ports, the
 // interrupt acknowledge with the IOC and the MFP glue, the SRAM with its
-// write key and NVRAM file, the RTC and the expansion-area bus error.
+// write key and NVRAM file, the RTC and the expansion-area bus error; the
+// drive-LED view, the key names and the controller types' input fields.
+#include "inputfields.h"
 #include "systest.h"
 #include "tempdir.h"
 #include "x68krom.h"
@@ -11,12 +13,16 @@
 #include "emu/machine/generic.h"
 #include "emu/machine/mc68901.h"
 #include "emu/output.h"
+#include "emu/rendfont.h"
+#include "emu/rendlay.h"
 #include "emu/render.h"
+#include "emu/ui.h"
 #include "emu/video.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,6 +83,113 @@ TEST(x68k, ResetOutputsAndTheDriveLedView)
 		views.push_back(render_target_get_view_name(target, i));
 	render_target_free(target);
 	EXPECT_NE(std::find(views.begin(), views.end(), "Disk Drive LEDs"), views.end());
+
+	// Drive n's name over x 0-59, y 70n to 70n + 30, its lamps 14 units wide
+	// and high in the row below.
+	layout_file *file = layout_file_parse(m->config, nullptr, m->config->default_layout);
+	ASSERT_NE(file, nullptr);
+	int names = 0, lamps = 0;
+	for (const layout_view *view = file->views; view != nullptr; view = view->next)
+		for (const view_item *item : view->layer_items)
+			for (; item != nullptr; item = item->next)
+			{
+				if (item->element == nullptr)
+					continue;
+				const prim_bounds &b = item->raw_bounds;
+				if (std::strcmp(item->element->name, "drive") == 0)
+				{
+					const float y0 = 70.0f * float(names++);
+					EXPECT_EQ(std::vector<float>({ b.x0, b.y0, b.x1, b.y1 }), std::vector<float>({ 0, y0, 59, y0 + 30 }));
+					continue;
+				}
+				const std::string output = item->output;
+				const int n = output.back() - '0';
+				const float x0 = output.compare(0, 6, "access") == 0 ? 0 : output.compare(0, 5, "eject") == 0 ? 20 : 40;
+				const float y0 = 70.0f * float(n) + 31;
+				EXPECT_EQ(std::vector<float>({ b.x0, b.y0, b.x1, b.y1 }), std::vector<float>({ x0, y0, x0 + 14, y0 + 14 }))
+				    << output;
+				lamps++;
+			}
+	EXPECT_EQ(names, 4);
+	EXPECT_EQ(lamps, 12);
+	layout_file_destroy(file);
+}
+
+// The letter keys are named with their whole key-top legends, as the other
+// keys are, and the menu can draw every key name.
+TEST(x68k, KeysAreNamedWithTheirKeyTopLegends)
+{
+	const struct { int code; const char *name; } letters[] = {
+		{ 0x11, "Q  \xe3\x82\xbf" }, { 0x12, "W  \xe3\x83\x86" }, { 0x13, "E  \xe3\x82\xa4  \xe3\x82\xa3" },
+		{ 0x14, "R  \xe3\x82\xb9" }, { 0x15, "T  \xe3\x82\xab" }, { 0x16, "Y  \xe3\x83\xb3" },
+		{ 0x17, "U  \xe3\x83\x8a" }, { 0x18, "I  \xe3\x83\x8b" }, { 0x19, "O  \xe3\x83\xa9" },
+		{ 0x1a, "P  \xe3\x82\xbb" }, { 0x1e, "A  \xe3\x83\x81" }, { 0x1f, "S  \xe3\x83\x88" },
+		{ 0x20, "D  \xe3\x82\xb7" }, { 0x21, "F  \xe3\x83\x8f" }, { 0x22, "G  \xe3\x82\xad" },
+		{ 0x23, "H  \xe3\x82\xaf" }, { 0x24, "J  \xe3\x83\x9e" }, { 0x25, "K  \xe3\x83\x8e" },
+		{ 0x26, "L  \xe3\x83\xaa" }, { 0x2a, "Z  \xe3\x83\x84  \xe3\x83\x83" }, { 0x2b, "X  \xe3\x82\xb5" },
+		{ 0x2c, "C  \xe3\x82\xbd" }, { 0x2d, "V  \xe3\x83\x92" }, { 0x2e, "B  \xe3\x82\xb3" },
+		{ 0x2f, "N  \xe3\x83\x9f" }, { 0x30, "M  \xe3\x83\xa2" },
+	};
+	tagged_list<input_port_config> ports;
+	char errors[1024] = "";
+	input_port_list_init(ports, driver_find_by_name("x68000")->ipt, errors, sizeof(errors));
+	ASSERT_STREQ(errors, "");
+	for (const auto &k : letters)
+	{
+		const std::string tag = "key" + std::to_string(k.code / 32 + 1);
+		const input_field_config *field = input_field_by_tag_and_mask(ports, tag.c_str(), 1u << (k.code & 31));
+		ASSERT_NE(field, nullptr) << k.code;
+		EXPECT_STREQ(field->name, k.name) << k.code;
+	}
+	// The built-in font has no kana: the menu spells those out and draws the
+	// rest.
+	render_font *font = render_font_alloc(nullptr);
+	dynstr out;
+	dynstr_init(&out);
+	for (const char *tag : { "key1", "key2", "key3", "key4" })
+		for (const input_field_config *field = tagged_list_find(ports, tag)->fieldlist; field != nullptr; field = field->next)
+		{
+			if (field->type == IPT_KEYBOARD)
+			{
+				EXPECT_EQ(font_lacks(font, ui_readable_text(font, field->name, &out)), "") << field->name;
+			}
+		}
+	EXPECT_STREQ(ui_readable_text(font, "Z  \xe3\x83\x84  \xe3\x83\x83", &out), "Z  U+30C4  U+30C3");
+	dynstr_destroy(&out);
+	render_font_free(font);
+}
+
+// Each controller setting of "ctrltype" shows only its own fields: pad 1's
+// of its port-1 type, pad 2's of its port-2 type.
+TEST(x68k, ControllerTypeShowsOnlyItsOwnFields)
+{
+	sys_machine m("x68000", ipl_setup("1:\tbra.s 1b\n"));
+	// (port, low mask) of the fields of each type, per joystick port
+	const struct { uint32_t types; std::vector<std::pair<const char *, uint32_t>> shown; } rows[] = {
+		{ 0x00, { { "joy1", 0xff }, { "joy2", 0xff } } },
+		{ 0x21, { { "md3b", 0x0000ffff }, { "md6b", 0xffff0000 }, { "md6b_extra", 0xf0 } } },
+		{ 0x12, { { "md6b", 0x0000ffff }, { "md6b_extra", 0x0f }, { "md3b", 0xffff0000 } } },
+		{ 0x33, { { "xpd1lr", 0xffffffff } } },
+		{ 0x03, { { "xpd1lr", 0x0000ffff }, { "joy2", 0xff } } },
+	};
+	for (const auto &r : rows)
+	{
+		SCOPED_TRACE(r.types);
+		ASSERT_TRUE(sys_set_field(m, "ctrltype", 0x0f, r.types & 0x0f));
+		ASSERT_TRUE(sys_set_field(m, "ctrltype", 0xf0, r.types & 0xf0));
+		for (const char *tag : { "joy1", "joy2", "md3b", "md6b", "md6b_extra", "xpd1lr" })
+			for (const input_field_config *field = input_port_by_tag(m, tag)->fieldlist; field != nullptr;
+			     field = field->next)
+			{
+				if (field->type == IPT_UNUSED)
+					continue;
+				bool want = false;
+				for (const auto &s : r.shown)
+					want |= std::strcmp(s.first, tag) == 0 && (field->mask & s.second) != 0;
+				EXPECT_NE(field->category, 0) << tag << " " << field->mask;
+				EXPECT_EQ(input_category_active(m, field->category), want) << tag << " " << field->mask;
+			}
+	}
 }
 
 // The IPL boots from the vectors the reset copies to RAM 0-7 and reads the
