@@ -139,6 +139,7 @@ extern const gfx_decode_entry ti99_8_gfxdecode[];
 // "HDCTRL" bit 3, and the HSGPL card with the cartridge slot switch.
 INPUT_PORTS_EXTERN(ti99_box_settings);
 INPUT_PORTS_EXTERN(ti99_common);
+INPUT_PORTS_EXTERN(ti99_4a_keys);
 INPUT_PORTS_EXTERN(ti99_hfdcdip);
 INPUT_PORTS_EXTERN(ti99_usbsm8);
 INPUT_PORTS_EXTERN(ti99_hsgpl_cartslot);

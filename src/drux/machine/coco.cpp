@@ -578,7 +578,6 @@ void pia1_ca2_w(running_device *device, int level)
 void pia1_cb2_w(running_device *device, int)
 {
 	coco_mux_status_update(device->machine);
-	coco_dac_update(device->machine);
 }
 
 uint8_t ram_sense(running_machine *machine)

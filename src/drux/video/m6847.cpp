@@ -151,7 +151,7 @@ void build_font(int font, uint8_t *glyphs)
 			if (font == 2 && r == 3 && (code == 'E' || code == 'F'))
 				row = 0x3c;
 			if (font == 2 && r == 3 && code == '3')
-				row = 0x1c;   // font 1's 0x0c, one column longer to the left
+				row = 0x0c;
 			glyphs[glyph * GLYPH_ROWS + top + r] = row;
 		}
 	};

@@ -123,14 +123,14 @@ uint32_t radionic_video_update(running_device *screen, bitmap_t *bitmap, const r
 {
 	trs80_state *s = trs80_state_of(screen->machine);
 	const bool wide = (s->mode_byte & TRS80_MODE_32COL) != 0;
+	// 32-column mode shows the first 256 pixels of the same 64 cells
 	set_area(screen, s, s->mode_byte & TRS80_MODE_32COL, wide ? 256 : 512, 256);
-	const int step = wide ? 2 : 1;
 	const uint32_t mask = s->chargen_size - 1;
 	for (int row = 0; row < 16; row++)
 		for (int line = 0; line < 16; line++)
 		{
 			uint16_t *p = bitmap_addr16(bitmap, row * 16 + line, 0);
-			for (int cell = 0; cell < 64; cell += step)
+			for (int cell = 0; cell < 64; cell++)
 			{
 				const uint8_t code = s->videoram[row * 64 + cell];
 				const uint8_t bits = s->chargen[((line & 8) * 256 + (line & 7) + code * 8) & mask];

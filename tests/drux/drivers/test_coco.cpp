@@ -759,6 +759,29 @@ TEST(Coco, SoundMultiplexerDacAndSingleBit)
 	EXPECT_EQ(*std::max_element(quiet.begin(), quiet.end()), *std::min_element(quiet.begin(), quiet.end()));
 }
 
+// The sound-enable line (PIA 1 CB2) changes the multiplexer's status only:
+// the DAC keeps its level until the next PIA 1 port write.
+TEST(Coco, SoundEnableLeavesTheDacUntilThePortIsWritten)
+{
+	sys_setup how = coco_setup("coco2");
+	how.record = true;
+	sys_machine m("coco2", how);
+	ASSERT_TRUE(ready(m));
+	auto level = [&]() {
+		m.run_frames(3);
+		return m.samples()[m.samples().size() - 2];
+	};
+	sys_poke(m, 0xff23, 0x3c);   // CB2 high: sound on
+	sys_poke(m, 0xff20, 0xfc);
+	ASSERT_EQ(coco_mux_status(m), 4);
+	const int16_t on = level();
+	sys_poke(m, 0xff23, 0x34);   // CB2 low
+	EXPECT_NE(coco_mux_status(m), 4);
+	EXPECT_EQ(level(), on) << "the DAC keeps its level";
+	sys_poke(m, 0xff20, 0xfc);
+	EXPECT_NE(level(), on) << "the port write updates it";
+}
+
 TEST(Coco, SingleBitTone)
 {
 	sys_setup how = coco_setup("coco2");

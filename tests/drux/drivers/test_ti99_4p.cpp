@@ -7,8 +7,14 @@
 #include "../../emu/cpu/tms9900/tms99listing.h"
 
 #include "emu/cpu/tms9900/tms9900.h"
+#include "emu/inptport.h"
+#include "emu/driver.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +39,32 @@ TEST(Ti99_4p, ProgramEncodingsMatchTheDisassembler)
 {
 	emitter e = sgcpu_program();
 	tms99_expect_listing_matches(e, e.bytes(), TMS99XX_MODEL_TMS9900);
+}
+
+// The SGCPU has the 4A's keyboard, joysticks and alpha lock: every field of
+// "KEY0"-"KEY3" and "ALPHA" as the 4A family has it.
+TEST(Ti99_4p, KeyboardPortsAreTheFourAsOnes)
+{
+	auto fields = [](const char *system) {
+		const game_driver *driver = driver_find_by_name(system);
+		EXPECT_NE(driver, nullptr) << system;
+		tagged_list<input_port_config> ports;
+		char errors[1024] = "";
+		std::vector<std::string> out;
+		if (driver == nullptr)
+			return out;
+		input_port_list_init(ports, driver->ipt, errors, sizeof(errors));
+		EXPECT_STREQ(errors, "") << system;
+		for (const input_port_config *port = ports.head; port != nullptr; port = port->next)
+			if (std::strncmp(port->tag, "KEY", 3) == 0 || std::strcmp(port->tag, "ALPHA") == 0)
+				for (const input_field_config *f = port->fieldlist; f != nullptr; f = f->next)
+					out.push_back(std::string(port->tag) + " " + std::to_string(f->mask) + " " + std::to_string(f->type) +
+					              " " + (f->name != nullptr ? f->name : "") + " " + std::to_string(f->chars[0]));
+		return out;
+	};
+	const std::vector<std::string> four_a = fields("ti99_4a");
+	ASSERT_GT(four_a.size(), 40u);
+	EXPECT_EQ(fields("ti99_4p"), four_a);
 }
 
 TEST(Ti99_4p, MapperAndCartridgeRomBanks)

@@ -128,6 +128,28 @@ TEST(Trs80Records, RadionicLoadsTheMiddleOfItsFourthRom)
 	EXPECT_EQ(rom[0x35ff], ep4[0xdff]);
 }
 
+// In 32-column mode the Radionic shows the first 256 pixels of its 64 cells
+// a row: cell 1 on the screen is video RAM cell 1.
+TEST(Trs80Records, RadionicThirtyTwoColumnsShowTheFirstCells)
+{
+	sys_setup how = body_setup("trs80l2", "");
+	std::vector<uint8_t> chargen(0x1000, 0);
+	for (size_t i = 0; i < 0x800; i++)
+		chargen[i] = uint8_t(i >> 3);   // every row of code c is c
+	how.roms = { { "ep1.bin", rom_image("") }, { "trschar.bin", chargen } };
+	sys_machine m("radionic", how);
+	m.run_frames(1);
+	for (offs_t cell = 0; cell < 64; cell++)
+		sys_poke(m, 0x3c00 + cell, uint8_t(1u << (cell % 8)));
+	sys_out(m, 0xff, 0x08);
+	m.run_frames(2);
+	const sys_picture frame = sys_frame(m);
+	ASSERT_EQ(frame.width, 256);
+	for (int cell = 0; cell < 32; cell++)
+		for (int b = 0; b < 8; b++)
+			EXPECT_EQ((frame.at(cell * 8 + b, 0) & 0xffffff) != 0, b == cell % 8) << "cell " << cell << " bit " << b;
+}
+
 /* ----- Model I ports ----- */
 
 TEST(Trs80Model1, KeyboardRowsInterruptLatchAndFloppyConfig)

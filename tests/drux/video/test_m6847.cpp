@@ -308,7 +308,7 @@ TEST_F(m6847_test, TextGlyphColumnsAndTheFiftyHertzStrokes)
 		{ "50 Hz E middle bar", v1_config, 0x05, 6, 0x3c },
 		{ "50 Hz F middle bar", v1_config, 0x06, 6, 0x3c },
 		{ "60 Hz 3 middle", v0_config, 0x33, 6, 0x0c },
-		{ "50 Hz 3 middle, longer", v1_config, 0x33, 6, 0x1c },
+		{ "50 Hz 3 middle", v1_config, 0x33, 6, 0x0c },
 		{ "T1 E top bar, row 2, columns 1-5", v4_config, 0x05, 2, 0x7c },
 	};
 	for (const auto &c : cases)
