@@ -536,11 +536,12 @@ void draw_mode4_sprites(smsvdp_state *chip, uint32_t *line, int n, int screen_li
 
 void draw_mode4(smsvdp_state *chip, uint32_t *line, int n, int screen_line)
 {
-	// The background is drawn where the screen shows it (all of it for the
-	// Game Gear's squeeze), writing every priority entry there; the sprites
-	// are searched and drawn on every line for their flags.
+	// The background is drawn on every line (the light phaser reads the
+	// lines the screen does not show); the Game Gear's only where its window
+	// shows it (all of it for the squeeze). The sprites are searched and
+	// drawn on every line for their flags.
 	const rectangle &shown = chip->shown;
-	const bool whole = is_gg(chip) && chip->gg_sms_mode;
+	const bool whole = !is_gg(chip) || chip->gg_sms_mode;
 	if (n >= 0 && n < chip->y_pixels && (whole || (screen_line >= shown.min_y && screen_line <= shown.max_y)))
 	{
 		int first = 0, last = 32;
@@ -760,12 +761,14 @@ static void smsvdp_draw_scanline(running_machine *machine, smsvdp_state *chip, b
 		smsvdp_gg_squeeze(chip, n, c);
 		return;
 	}
-	// only what the screen shows is converted: the Game Gear's window is
-	// 160 of the 256 columns on 144 of the lines
+	// every line is converted, for the light phaser; on the Game Gear only
+	// what its window shows, 160 of the 256 columns on 144 of the lines
 	const rectangle &shown = chip->shown;
-	if (c < shown.min_y || c > shown.max_y || c >= bitmap->height)
+	const bool gg = is_gg(chip);
+	if (c < 0 || c >= bitmap->height || (gg && (c < shown.min_y || c > shown.max_y)))
 		return;
-	const int first = std::max(shown.min_x - ACTIVE_X, 0), last = std::min(shown.max_x - ACTIVE_X, 255);
+	const int first = gg ? std::max(shown.min_x - ACTIVE_X, 0) : 0;
+	const int last = gg ? std::min(shown.max_x - ACTIVE_X, 255) : 255;
 	if (first <= last)
 		std::memcpy(bitmap_addr32(bitmap, c, ACTIVE_X + first), line + first, size_t(last - first + 1) * 4);
 }

@@ -137,6 +137,26 @@ TEST(MasterSystemIo, LightPhaserLatchesOncePerFlash)
 	EXPECT_EQ(aimed_read() & 0x40, 0) << "at the aim again";
 }
 
+// The lines above and below the picture hold the backdrop too: aimed at the
+// top or bottom edge, the phaser sees the light on the border lines within
+// its five-line window.
+TEST(MasterSystemIo, LightPhaserSeesTheBorderLinesByTheEdges)
+{
+	sys_machine m("sms", cartridge_setup(idle));
+	running_device *vdp = machine_find_device(m, "sms_vdp");
+	ASSERT_NE(vdp, nullptr);
+	const rectangle *visible = video_screen_get_visible_area(m->primary_screen);
+	const int x = (visible->min_x + visible->max_x) / 2;
+	backdrop(m, 0x3f);
+	for (const int edge : { visible->min_y, visible->max_y })
+	{
+		const int line = edge == visible->min_y ? edge - 3 : edge + 3;
+		SCOPED_TRACE(line);
+		run_to_beam(m, line, x);
+		EXPECT_GT(sms_vdp_check_lightgun(vdp, x, edge, 60, 5), 127);
+	}
+}
+
 // With both TH lines outputs, port DD bits 7 and 6 read their levels (I/O
 // control bits 7 and 5), inverted on a Japanese machine.
 TEST(MasterSystemIo, ThLinesReadBack)
