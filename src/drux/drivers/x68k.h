@@ -57,6 +57,7 @@ struct x68k_state
 	int mfp_aer;
 	uint16_t mfp_rsr, mfp_tsr;
 	int mfp_tsr_enable;
+	int mfp_rsr_enable;   // register 21 bit 0: stored, read by nothing
 	uint8_t mfp_gpio;
 	int mfp_prev_irq;         // the level the MFP output last drove (0 or 2)
 

@@ -112,6 +112,8 @@ uint8_t x68k_mfp_usart_r(running_machine *machine, int reg)
 void x68k_mfp_usart_w(running_machine *machine, int reg, uint8_t data)
 {
 	x68k_state *state = x68k_get_state(machine);
+	if (reg == 21)
+		state->mfp_rsr_enable = data & 1;
 	if (reg == 22)
 		state->mfp_tsr_enable = data & 1;
 	if (reg != 23 || !state->mfp_tsr_enable)

@@ -220,6 +220,25 @@ TEST(x68k, BootsFromRamVectorsAndReadsTheSystemPorts)
 // error frame with the address plus 1, or nothing without fake bus errors);
 // with 12 MB the RAM answers up to 0xBFFFFF, and the SRAM's word 4 reports
 // the size.
+// The MFP's USART registers as the keyboard sees them: register 21 keeps its
+// bit 0; register 22's bit 0 gates the keyboard commands of register 23.
+TEST(x68k, UsartRegistersKeepTheirEnableBits)
+{
+	sys_machine m("x68000", ipl_setup(""));
+	x68k_mfp_usart_w(m, 21, 0x01);
+	EXPECT_EQ(state(m)->mfp_rsr_enable, 1);
+	x68k_mfp_usart_w(m, 21, 0xfe);
+	EXPECT_EQ(state(m)->mfp_rsr_enable, 0);
+	x68k_mfp_usart_w(m, 22, 0x00);
+	x68k_mfp_usart_w(m, 23, 0x48);
+	const int before = state(m)->kb_enabled;
+	x68k_mfp_usart_w(m, 23, before ? 0x48 : 0x49);
+	EXPECT_EQ(state(m)->kb_enabled, before) << "register 22 off: commands ignored";
+	x68k_mfp_usart_w(m, 22, 0x01);
+	x68k_mfp_usart_w(m, 23, 0x49);
+	EXPECT_EQ(state(m)->kb_enabled, 1);
+}
+
 TEST(x68k, RamSizeDecidesWhereTheEmptyRamBusErrorsBegin)
 {
 	struct row
