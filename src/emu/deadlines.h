@@ -1,8 +1,10 @@
 // deadlines.h - events that each come a fixed delay after their own start,
 // on one timer: the timer holds the first deadline, the queue the gaps to
-// the ones after it.
+// the ones after it. A saved state holds the timer only: a load forgets the
+// deadlines behind it.
 #pragma once
 
+#include "emu/state.h"
 #include "emu/timer.h"
 
 #include <cstddef>
@@ -33,6 +35,14 @@ struct deadline_queue
 		gap[count++] = attotime_subtract(attotime_add(timer_current_time(timer->machine), delay), last);
 		return true;
 	}
+
+	// Empty at start and after every state load.
+	void start(running_machine *machine)
+	{
+		count = 0;
+		state_register_postload_callback(machine, forget, this);
+	}
+	static void forget(running_machine *, void *queue) { static_cast<deadline_queue *>(queue)->count = 0; }
 
 	// From the timer's callback: arms it for the next deadline, if any.
 	void next(emu_timer *timer)

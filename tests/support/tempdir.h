@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// A file whose length is more than it holds (a sysfs attribute: a page by
+// its size, a few bytes by its reads), for loads that read short.
+constexpr const char *SHORT_READ_FILE = "/sys/devices/system/cpu/online";
+
 // Whole contents of a file; empty when it cannot be read.
 inline std::string read_file(const std::string &path)
 {

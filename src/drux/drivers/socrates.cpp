@@ -274,7 +274,7 @@ void socrates_machine_start(running_machine *machine)
 {
 	socrates_sound = machine_find_device(machine, "soc_snd");
 	socrates_speech_timer = timer_alloc(machine, clear_speech_cb, nullptr, __FILE__, __LINE__, "clear_speech_cb");
-	socrates_speech_due = {};
+	socrates_speech_due.start(machine);
 }
 
 void socrates_machine_reset(running_machine *machine)

@@ -383,14 +383,13 @@ uint16_t *plain_register(cdic_regs &r, uint32_t address)
 	return nullptr;
 }
 
-// The register's name; null, logged as shown, for an unknown address (data
-// null for a read).
-const char *register_or_log(running_machine *machine, uint32_t address, const uint16_t *data, uint16_t mem_mask,
-                            uint32_t shown)
+// The register's name; null, logged, for an unknown address (data null
+// for a read).
+const char *register_or_log(running_machine *machine, const char *name, uint32_t address, const uint16_t *data,
+                            uint16_t mem_mask)
 {
-	const char *name = register_name(address);
 	if (name == nullptr && data == nullptr)
-		verboselog(machine, 0, "cdic_r: UNIMPLEMENTED: Unknown address: %04x & %04x\n", unsigned(shown),
+		verboselog(machine, 0, "cdic_r: UNIMPLEMENTED: Unknown address: %04x & %04x\n", unsigned(address),
 		           unsigned(mem_mask));
 	else if (name == nullptr)
 		verboselog(machine, 0, "cdic_w: UNIMPLEMENTED: Unknown address: %04x = %04x & %04x\n", unsigned(address),
@@ -435,7 +434,7 @@ uint16_t cdic_r(address_space *space, offs_t offset, uint16_t mem_mask)
 	const uint32_t address = 0x3c00 + offset * 2;
 	// DMA Control and Interrupt Vector read as addresses nothing answers
 	const bool unknown = address == 0x3ff8 || address == 0x3ffc;
-	const char *name = register_or_log(machine, unknown ? 0 : address, nullptr, mem_mask, address);
+	const char *name = register_or_log(machine, unknown ? nullptr : register_name(address), address, nullptr, mem_mask);
 	if (name == nullptr)
 		return 0;
 	int shift = 0;
@@ -463,7 +462,7 @@ void cdic_w(address_space *space, offs_t offset, uint16_t data, uint16_t mem_mas
 	running_machine *machine = space->machine;
 	cdic_regs &r = regs_of(space);
 	const uint32_t address = 0x3c00 + offset * 2;
-	const char *name = register_or_log(machine, address, &data, mem_mask, address);
+	const char *name = register_or_log(machine, register_name(address), address, &data, mem_mask);
 	if (name == nullptr)
 		return;
 	verboselog(machine, 0, "cdic_w: %s = %04x & %04x\n", name, unsigned(data), unsigned(mem_mask));

@@ -382,6 +382,7 @@ void towns_cdrom_init(running_machine *machine)
 	towns->towns_cd_read_timer = timer_alloc(machine, towns_cdrom_read_byte, towns->dma_1, __FILE__, __LINE__, "towns_cdrom_read_byte");
 	towns->towns_cd_status_timer =
 	    timer_alloc(machine, towns_cd_status_ready, machine, __FILE__, __LINE__, "towns_cd_status_ready");
+	towns->towns_cd_status_due.start(machine);
 }
 
 void towns_cdrom_reset(running_machine *machine)

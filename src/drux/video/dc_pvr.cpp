@@ -692,7 +692,10 @@ void pvr_video_start(running_machine *machine)
 	s->next_y = 0;
 
 	for (int list = 0; list < 5; list++)
+	{
 		s->end_of_list_timer[list] = timer_alloc(machine, end_of_list[list], nullptr, __FILE__, __LINE__, "end_of_list");
+		s->end_of_list_due[list].start(machine);
+	}
 	s->endofrender_timer_isp = timer_alloc(machine, endofrender_isp, nullptr, __FILE__, __LINE__, "endofrender_isp");
 	s->endofrender_timer_tsp = timer_alloc(machine, endofrender_tsp, nullptr, __FILE__, __LINE__, "endofrender_tsp");
 	s->endofrender_timer_video =

@@ -231,29 +231,66 @@ TEST(FmtownsCd, StatusBytesCycleAndInterrupts)
 	EXPECT_EQ(m.log().find("set high"), std::string::npos);
 }
 
+namespace {
+
+const attotime half_ms = attotime_in_hz(2000), tenth_ms = attotime_in_hz(10000);
+
+// A command whose packet comes with its interrupt (no disc: 10h), the
+// interrupt enabled.
+void post_with_interrupt(sys_machine &m, bool enable)
+{
+	if (enable)
+		out8(m, 0x4c0, 0x03);
+	out8(m, 0x4c2, 0x60);
+}
+
+// Reads a packet's four bytes and clears the interrupt.
+void take_packet(sys_machine &m)
+{
+	for (int i = 0; i < 4; i++)
+		in8(m, 0x4c2);
+	out8(m, 0x4c0, 0x80);
+}
+
+} // namespace
+
 // A packet posted while another is on its way is ready 1 ms after its own
 // post, with its own interrupt.
 TEST(FmtownsCd, EachPacketIsReadyAMillisecondAfterItsPost)
 {
 	sys_machine m("fmtowns", towns_with_disc(towns_idle(), std::string()));
 	m.run_frames(2);
-	const attotime half = attotime_in_hz(2000), tenth = attotime_in_hz(10000);
-	out8(m, 0x4c0, 0x03);
-	out8(m, 0x4c2, 0x60);
-	m.run_for(half);
-	out8(m, 0x4c2, 0x60);
-	m.run_for(attotime_subtract(half, tenth));
+	post_with_interrupt(m, true);
+	m.run_for(half_ms);
+	post_with_interrupt(m, false);
+	m.run_for(attotime_subtract(half_ms, tenth_ms));
 	EXPECT_EQ(in8(m, 0x4c0) & 0x80, 0) << "nothing before the first packet's millisecond";
-	m.run_for(attotime_add(tenth, tenth));
+	m.run_for(attotime_add(tenth_ms, tenth_ms));
 	EXPECT_EQ(in8(m, 0x4c0), 0x83) << "the first packet";
-	for (int i = 0; i < 4; i++)
-		in8(m, 0x4c2);
-	out8(m, 0x4c0, 0x80);
+	take_packet(m);
 	EXPECT_EQ(in8(m, 0x4c0) & 0x82, 0);
-	m.run_for(attotime_subtract(half, attotime_add(tenth, tenth)));
+	m.run_for(attotime_subtract(half_ms, attotime_add(tenth_ms, tenth_ms)));
 	EXPECT_EQ(in8(m, 0x4c0) & 0x80, 0) << "the second packet waits for its own millisecond";
-	m.run_for(attotime_add(tenth, tenth));
+	m.run_for(attotime_add(tenth_ms, tenth_ms));
 	EXPECT_EQ(in8(m, 0x4c0), 0x83) << "the second packet, with its interrupt";
+}
+
+// A state holds the status timer, not the deadlines queued behind it: after
+// a load only the loaded timer's packet comes.
+TEST(FmtownsCd, ALoadedStateBringsOnlyItsOwnPacket)
+{
+	sys_machine m("fmtowns", towns_with_disc(towns_idle(), std::string()));
+	m.run_frames(2);
+	post_with_interrupt(m, true);
+	ASSERT_TRUE(save_state(m, "one.sta"));
+	m.run_for(half_ms);
+	post_with_interrupt(m, false);   // a second packet queued behind the first
+	ASSERT_TRUE(load_state(m, "one.sta"));
+	m.run_for(attotime_add(one_ms, tenth_ms));
+	EXPECT_EQ(in8(m, 0x4c0), 0x83) << "the loaded state's packet";
+	take_packet(m);
+	m.run_for(one_ms);
+	EXPECT_EQ(in8(m, 0x4c0) & 0x80, 0) << "no packet the state did not hold";
 }
 
 // Two sectors by DMA from the harness: the byte rate, a masked channel

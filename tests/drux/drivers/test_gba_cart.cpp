@@ -278,7 +278,7 @@ TEST(GbaCart, BadInput)
 		{ "a short read",
 		  [](sys_machine &m) {
 			  // a file whose size is more than it holds
-			  ASSERT_EQ(symlink("/sys/devices/system/cpu/online", m.path("bad.gba").c_str()), 0);
+			  ASSERT_EQ(symlink(SHORT_READ_FILE, m.path("bad.gba").c_str()), 0);
 		  },
 		  "Error occured while reading ROM image", nullptr },
 	};

@@ -167,14 +167,11 @@ TEST(GmasterCartridge, SizesUpTo32K)
 // refused, and the cartridge area keeps the mounted cartridge's bytes
 TEST(GmasterCartridge, ShortReadKeepsTheMountedCartridge)
 {
-	const char *const attribute = "/sys/kernel/mm/transparent_hugepage/enabled";
-	if (access(attribute, R_OK) != 0)
-		GTEST_SKIP() << "no kernel attribute file to read short";
 	sys_machine m("gmaster", gm_setup(std::vector<uint8_t>(0x8000, 0x3c)));
 	m.run_frames(1);
 	temp_dir dir;
 	const std::string link = dir.path() + "/short.bin";
-	ASSERT_EQ(symlink(attribute, link.c_str()), 0);
+	ASSERT_EQ(symlink(SHORT_READ_FILE, link.c_str()), 0);
 	running_device *slot = machine_find_device(m, "cart");
 	EXPECT_NE(image_load(slot, link.c_str(), 0, 0, nullptr), 0);
 	EXPECT_STREQ(image_error(slot), "Unable to fully read from file");

@@ -116,17 +116,9 @@ TEST(Megadriv32x, RegistersAndBothSh2s)
 	const uint16_t count = x.comms[3];
 	m.run_frames(3);
 	EXPECT_GE(x.comms[3], count + 2);
-}
 
-// The SH-2s' unserved register halves say so on standard output once a
-// machine, however often a program touches them.
-TEST(Megadriv32x, Sh2NoticesArePrintedOnce)
-{
-	std::vector<uint8_t> cart;
-	const sys_setup how = md32x_setup(md32x_registers, &cart);
-	ASSERT_FALSE(cart.empty());
-	sys_machine m("32x", how);
-	ASSERT_TRUE(md_run_to_status(m));
+	// the SH-2s' unserved register halves say so on standard output once a
+	// machine, however often a program touches them
 	address_space *master = device_get_space(machine_find_device(m, "32x_master_sh2"), ADDRESS_SPACE_PROGRAM);
 	testing::internal::CaptureStdout();
 	for (int i = 0; i < 3; i++)
@@ -135,8 +127,7 @@ TEST(Megadriv32x, Sh2NoticesArePrintedOnce)
 		memory_read_word_32be(master, 0x4002);
 		memory_write_word_32be(master, 0x401e, 0);
 	}
-	const std::string printed = testing::internal::GetCapturedStdout();
-	EXPECT_EQ(printed, "write 4002!\nreading 4002!\n_32x_sh2_master_401e_w\n");
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "write 4002!\nreading 4002!\n_32x_sh2_master_401e_w\n");
 }
 
 // The sound Z80's window reaches the 32X cartridge windows at 880000h and

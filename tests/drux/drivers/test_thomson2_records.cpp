@@ -544,7 +544,7 @@ TEST(Thomson2Records, CartridgesOfABadSizeOrAShortReadAreRefused)
 		if (r.size)
 			ASSERT_TRUE(m.scratch().write("bad.rom", std::string(r.size, '\x55')));
 		else   // a file whose size is more than it holds
-			ASSERT_EQ(symlink("/sys/devices/system/cpu/online", bad.c_str()), 0);
+			ASSERT_EQ(symlink(SHORT_READ_FILE, bad.c_str()), 0);
 		m.clear_log();
 		EXPECT_EQ(image_load_existing(cart, bad.c_str()), 1);
 		const std::string line = std::string(r.loader) + "_cartridge_load: " +

@@ -470,13 +470,11 @@ TEST(ViiBadInput, CartridgesThatDoNotFit)
 			const std::string printed = refusal(system, cart_setup(std::string(r.size, '\x11')));
 			EXPECT_NE(printed.find(r.says), std::string::npos) << printed;
 		}
-	// a file that reads short of its length: a kernel attribute file, whose
-	// length is a page and whose text is shorter
-	const char *const attribute = "/sys/kernel/mm/transparent_hugepage/enabled";
-	temp_dir dir;
-	const std::string link = dir.path() + "/short.bin";
-	if (symlink(attribute, link.c_str()) == 0 && access(attribute, R_OK) == 0)
+	// a file that reads short of its length
 	{
+		temp_dir dir;
+		const std::string link = dir.path() + "/short.bin";
+		ASSERT_EQ(symlink(SHORT_READ_FILE, link.c_str()), 0);
 		sys_setup how;
 		how.options = { { "cart", link } };
 		const std::string printed = refusal("vii", how);
