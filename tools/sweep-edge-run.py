@@ -14,9 +14,13 @@ from it. A row whose record's files changed since it ran is due again.
   tools/sweep-edge-run.py order                  (re)writes the order lines from the binary
 
 B is the sanitizer build's test_drux_drivers (make test-asan builds it in
-build-asan/tests/drux/drivers). A row that reaches its bound runs again in
-parts (DRUX_STATE_SWEEP_PART), each part its own process; a failure is kept
-in the list as an open finding until the row passes again.
+build-asan/tests/drux/drivers). A row that could not end within its bound
+(judged from its first minutes of loads) stops there and runs again in parts
+(DRUX_STATE_SWEEP_PART), each part its own process; a failure is kept in the
+list as an open finding until the row passes again. With --until, rows that
+could not end by then stop and stay due. A run started while another runs
+leaves it its rows and its share of the jobs, and with --after PID writes
+its own rows again once the other has written its last.
 """
 
 import argparse
@@ -97,7 +101,25 @@ class RunList:
                     self.parts.setdefault((words[1], words[2]), {})[words[4]] = (words[3], int(words[5]),
                                                                                   " ".join(words[6:]))
 
-    def write(self):
+    def write(self, touched=None):
+        """Writes the list; with touched (the rows and records this run
+        changed), the list on disk is read again first and only those are
+        taken from this one, so that another run on the same list keeps
+        what it wrote."""
+        if touched is not None:
+            disk = RunList(self.path)
+            for key in touched:
+                if isinstance(key, tuple):
+                    for mine, theirs in ((self.rows, disk.rows), (self.parts, disk.parts),
+                                         (self.plans, disk.plans)):
+                        if key in mine:
+                            theirs[key] = mine[key]
+                        else:
+                            theirs.pop(key, None)
+                elif key in self.files:
+                    disk.files[key] = self.files[key]
+            disk.write()
+            return
         out = list(self.header)
         out += ["order %d %s" % (i + 1, r) for i, r in enumerate(self.order)]
         out.append("# the files of each record run (its driver and devices), for the rows due again")
@@ -214,42 +236,106 @@ PART_LOADS = re.compile(r"^(\S+): part \d+ of \d+, (\d+) loads")
 FILES = re.compile(r"^(\S+): files (.*)$")
 
 
-def run_one(binary, suite, test, record, bound, log, part=None):
-    """Runs a row (or a part of it); (result, loads, files, loads begun):
-    result is passed, bound, or the failure's first line."""
+# a whole row is judged after this many seconds of loads: one that could
+# not end within the bound stops there and is planned in parts
+PROBE = 240
+POLL = 15
+
+
+def run_one(binary, suite, test, record, bound, log, part=None, deadline=None):
+    """Runs a row (or a part of it); (result, loads, files, loads the bound
+    holds): result is passed, bound (the row could not end within the
+    bound), cut (it could not end by the deadline; nothing is recorded) or
+    the failure's first line."""
     env = dict(os.environ)
     env.update(ENV)
     if part is not None:
         env["DRUX_STATE_SWEEP_PART"] = part
     cmd = ["nice", "-n", "19", binary, "--gtest_filter=Records/%s.%s/%s" % (suite, test, record)]
-    with open(log, "w") as out:
-        try:
-            p = subprocess.run(cmd, env=env, stdout=out, stderr=subprocess.STDOUT, timeout=bound)
-            code = p.returncode
-        except subprocess.TimeoutExpired:
-            code = None
     loads, files, failure, done = 0, None, None, 0
-    with open(log, errors="replace") as f:
-        for line in f:
-            if line.startswith(record + " ") and not line.startswith(record + ": "):
-                done += 1
-            m = LOADS.match(line)
-            if m and m.group(1) == record and part is None:
-                loads = int(m.group(2))
-            m = PART_LOADS.match(line)
-            if m and m.group(1) == record:
-                loads = int(m.group(2))
-            m = FILES.match(line)
-            if m and m.group(1) == record:
-                files = m.group(2).split()
-            if failure is None and ("Failure" in line or "ERROR: AddressSanitizer" in line or
-                                    "runtime error:" in line or "LeakSanitizer" in line):
-                failure = line.strip()
-    if code is None:
-        return "bound", loads, files, done
+    start = time.time()
+    first = None          # (time, loads done) at the first look with loads done
+    stopped = None
+    with open(log, "w") as out, open(log, errors="replace") as f:
+        p = subprocess.Popen(cmd, env=env, stdout=out, stderr=subprocess.STDOUT)
+        code = None
+        while code is None:
+            try:
+                code = p.wait(timeout=POLL)
+            except subprocess.TimeoutExpired:
+                pass
+            while True:
+                at = f.tell()
+                line = f.readline()
+                if not line:
+                    break
+                if not line.endswith("\n") and code is None:
+                    f.seek(at)   # a line still being written
+                    break
+                if line.startswith(record + " ") and not line.startswith(record + ": "):
+                    done += 1
+                m = LOADS.match(line)
+                if m and m.group(1) == record and part is None:
+                    loads = int(m.group(2))
+                m = PART_LOADS.match(line)
+                if m and m.group(1) == record:
+                    loads = int(m.group(2))
+                m = FILES.match(line)
+                if m and m.group(1) == record:
+                    files = m.group(2).split()
+                if failure is None and ("Failure" in line or "ERROR: AddressSanitizer" in line or
+                                        "runtime error:" in line or "LeakSanitizer" in line):
+                    failure = line.strip()
+            if code is not None:
+                break
+            now = time.time()
+            if done and first is None:
+                first = (now, done)
+            ends = None
+            if first is not None and now - first[0] >= PROBE - POLL and done > first[1] and loads:
+                rate = (done - first[1]) / (now - first[0])
+                ends = now + (loads - done) / rate
+            if now - start >= bound or (part is None and ends is not None and ends - start > bound):
+                stopped = "bound"
+                if ends is not None and now - start < bound:
+                    done = int(done + rate * (start + bound - now))
+            elif deadline is not None and (now >= deadline or (ends is not None and ends > deadline)):
+                stopped = "cut"
+            if stopped:
+                p.kill()
+                p.wait()
+                break
+    if stopped:
+        return stopped, loads, files, done
     if code == 0 and "[  PASSED  ] 1 test" in open(log, errors="replace").read():
         return "passed", loads, files, done
     return "failed: " + (failure or "exit code %d" % code).replace("\n", " ")[:200], loads, files, done
+
+
+# no row starts this close to the deadline (seconds)
+LAST_START = 120
+
+
+def running_rows():
+    """The rows (suite, record, part or None) that processes of another run
+    are running now."""
+    rows = set()
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                argv = f.read().decode(errors="replace").split("\0")
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environ = f.read().decode(errors="replace").split("\0")
+        except OSError:
+            continue
+        for a in argv:
+            m = re.match(r"--gtest_filter=Records/(\w+)\.\w+/(\S+)$", a)
+            if m and any(e.startswith("DRUX_STATE_SWEEP_EDGES=") for e in environ):
+                part = next((e.split("=", 1)[1] for e in environ if e.startswith("DRUX_STATE_SWEEP_PART=")), None)
+                rows.add((m.group(1), m.group(2), part))
+    return rows
 
 
 def cmd_run(args):
@@ -263,7 +349,12 @@ def cmd_run(args):
         h, m = map(int, args.until.split(":"))
         now = time.localtime()
         deadline = time.mktime(now[:3] + (h, m, 0) + now[6:])
+        if deadline < time.time():
+            deadline += 24 * 3600   # the time on the next day
     bound = args.bound * 60
+    # rows another run of the tool is running now are left to it
+    elsewhere = running_rows()
+    touched = set()
 
     def next_job():
         with lock:
@@ -275,7 +366,8 @@ def cmd_run(args):
                 if parts or plan:
                     n = plan or int(next(iter(parts)).split("/")[1])
                     left = ["%d/%d" % (k, n) for k in range(n)
-                            if "%d/%d" % (k, n) not in parts or parts["%d/%d" % (k, n)][2] != "passed"]
+                            if ("%d/%d" % (k, n) not in parts or parts["%d/%d" % (k, n)][2] != "passed")
+                            and (suite, record, "%d/%d" % (k, n)) not in elsewhere]
                     if left:
                         due[0:0] = [(suite, test, record + "@" + k) for k in left[1:]]
                         return suite, test, record, left[0]
@@ -283,30 +375,49 @@ def cmd_run(args):
                 if "@" in record:
                     record, part = record.split("@")
                     return suite, test, record, part
+                if (suite, record, None) in elsewhere:
+                    continue
                 return suite, test, record, None
             return None
 
-    def worker():
+    mine = set()
+
+    def worker(index):
         while True:
-            if deadline is not None and time.time() + bound > deadline:
+            if deadline is not None and time.time() + LAST_START > deadline:
                 return
+            # the processes of another run take their share of the jobs
+            with lock:
+                others = len(running_rows() - mine) if elsewhere else 0
+            if index >= args.jobs - others:
+                time.sleep(POLL)
+                continue
             job = next_job()
             if job is None:
                 return
             suite, test, record, part = job
+            with lock:
+                mine.add((suite, record, part))
             log = os.path.join(args.logs, "%s.%s%s.log" % (suite, record, "" if part is None else "." +
                                                               part.replace("/", "of")))
             start = time.time()
-            result, loads, files, begun = run_one(args.binary, suite, test, record, bound, log, part)
+            result, loads, files, begun = run_one(args.binary, suite, test, record, bound, log, part, deadline)
             took = (time.time() - start) / 60
             with lock:
+                mine.discard((suite, record, part))
+            if result == "cut":
+                print("%s %s%s: stopped at the deadline (%d of %d loads), left due" %
+                      (suite, record, "" if part is None else " " + part, begun, loads), flush=True)
+                continue
+            with lock:
+                touched.update([(suite, record), record])
                 if files:
                     rl.files[record] = files
                 if part is None:
                     if result == "bound":
                         # parts sized from the loads done in the bound
-                        print("%s %s: reached the bound at %d of %d loads (%s)" % (suite, record, begun, loads, log),
-                              flush=True)
+                        print("%s %s: could not end within the bound (%d of %d loads in it; %s)" %
+                              (suite, record, begun, loads, log), flush=True)
                         rl.parts[(suite, record)] = {}
                         # parts of three quarters of what the bound held
                         n = max(2, -(-loads * 4 // max(1, 3 * begun)))
@@ -326,15 +437,22 @@ def cmd_run(args):
                         rl.parts.pop((suite, record))
                     elif result != "passed" and result != "bound":
                         rl.rows[(suite, record)] = (commit, loads, result)
-                rl.write()
+                rl.write(touched)
                 print("%s %s%s: %s, %d loads, %.1f min" % (suite, record, "" if part is None else " " + part,
                                                            result, loads, took), flush=True)
 
-    threads = [threading.Thread(target=worker) for _ in range(args.jobs)]
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(args.jobs)]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
+    if args.after:
+        # the other run writes its whole list when its rows end: this run's
+        # rows are written again once it has ended
+        while os.path.exists("/proc/%d" % args.after):
+            time.sleep(POLL)
+        with lock:
+            rl.write(touched)
 
 
 def main():
@@ -348,7 +466,9 @@ def main():
     r.add_argument("--binary", required=True)
     r.add_argument("--jobs", type=int, default=4)
     r.add_argument("--bound", type=float, default=30, help="minutes a row or part runs at most")
-    r.add_argument("--until", help="HH:MM: start no row that could not end by then")
+    r.add_argument("--until", help="HH:MM: rows that could not end by then are stopped and left due")
+    r.add_argument("--after", type=int, metavar="PID",
+                   help="another run of the tool on this list: write this run's rows again once it has ended")
     r.add_argument("--logs", default=os.path.join(tempfile.gettempdir(), "sweep-edge-logs"))
     r.add_argument("--part", action="append", default=[], metavar="RECORD=N",
                    help="run the record's rows in N parts from the start")
