@@ -295,7 +295,7 @@ def run_one(binary, suite, test, record, bound, log, part=None, deadline=None):
             if first is not None and now - first[0] >= PROBE - POLL and done > first[1] and loads:
                 rate = (done - first[1]) / (now - first[0])
                 ends = now + (loads - done) / rate
-            if now - start >= bound or (part is None and ends is not None and ends - start > bound):
+            if now - start >= bound or (ends is not None and ends - start > bound):
                 stopped = "bound"
                 if ends is not None and now - start < bound:
                     done = int(done + rate * (start + bound - now))
@@ -374,6 +374,9 @@ def cmd_run(args):
                     continue
                 if "@" in record:
                     record, part = record.split("@")
+                    plan = args.parts.get((suite, record)) or args.parts.get(record) or rl.plans.get((suite, record))
+                    if plan and not part.endswith("/%d" % plan):
+                        continue   # a part of a plan since made finer
                     return suite, test, record, part
                 if (suite, record, None) in elsewhere:
                     continue
@@ -427,6 +430,18 @@ def cmd_run(args):
                     else:
                         rl.rows[(suite, record)] = (commit, loads, result)
                         rl.parts.pop((suite, record), None)
+                elif result == "bound":
+                    # the parts are too large: more of them, sized as above
+                    n = int(part.split("/")[1])
+                    more = max(n + 1, -(-n * loads * 4 // max(1, 3 * begun)))
+                    if rl.plans.get((suite, record), n) == n:
+                        print("%s %s %s: could not end within the bound (%d of %d loads in it), now %d parts" %
+                              (suite, record, part, begun, loads, more), flush=True)
+                        args.parts[(suite, record)] = more
+                        rl.plans[(suite, record)] = more
+                        rl.parts[(suite, record)] = {k: v for k, v in rl.parts.get((suite, record), {}).items()
+                                                     if k.endswith("/%d" % more)}
+                        due.append((suite, test, record))
                 else:
                     ps = rl.parts.setdefault((suite, record), {})
                     ps[part] = (commit, loads, result)
