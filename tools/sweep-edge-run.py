@@ -338,6 +338,11 @@ def running_rows():
     return rows
 
 
+def parts_for(loads, in_bound, at_least):
+    """Parts for a row of loads, each three quarters of what the bound holds."""
+    return max(at_least, -(-loads * 4 // max(1, 3 * in_bound)))
+
+
 def cmd_run(args):
     rl = RunList()
     commit = head_commit()
@@ -356,13 +361,17 @@ def cmd_run(args):
     elsewhere = running_rows()
     touched = set()
 
+    def plan_of(suite, record):
+        """The parts a row runs in (None: whole)."""
+        return args.parts.get((suite, record)) or args.parts.get(record) or rl.plans.get((suite, record))
+
     def next_job():
         with lock:
             while due:
                 suite, test, record = due.pop(0)
                 # a row run in parts goes on with its parts
                 parts = rl.parts.get((suite, record), {})
-                plan = args.parts.get((suite, record)) or args.parts.get(record) or rl.plans.get((suite, record))
+                plan = plan_of(suite, record)
                 if parts or plan:
                     n = plan or int(next(iter(parts)).split("/")[1])
                     left = ["%d/%d" % (k, n) for k in range(n)
@@ -374,7 +383,7 @@ def cmd_run(args):
                     continue
                 if "@" in record:
                     record, part = record.split("@")
-                    plan = args.parts.get((suite, record)) or args.parts.get(record) or rl.plans.get((suite, record))
+                    plan = plan_of(suite, record)
                     if plan and not part.endswith("/%d" % plan):
                         continue   # a part of a plan since made finer
                     return suite, test, record, part
@@ -422,8 +431,7 @@ def cmd_run(args):
                         print("%s %s: could not end within the bound (%d of %d loads in it; %s)" %
                               (suite, record, begun, loads, log), flush=True)
                         rl.parts[(suite, record)] = {}
-                        # parts of three quarters of what the bound held
-                        n = max(2, -(-loads * 4 // max(1, 3 * begun)))
+                        n = parts_for(loads, begun, 2)
                         args.parts[(suite, record)] = n
                         rl.plans[(suite, record)] = n
                         due.append((suite, test, record))
@@ -433,7 +441,7 @@ def cmd_run(args):
                 elif result == "bound":
                     # the parts are too large: more of them, sized as above
                     n = int(part.split("/")[1])
-                    more = max(n + 1, -(-n * loads * 4 // max(1, 3 * begun)))
+                    more = parts_for(n * loads, begun, n + 1)
                     if rl.plans.get((suite, record), n) == n:
                         print("%s %s %s: could not end within the bound (%d of %d loads in it), now %d parts" %
                               (suite, record, part, begun, loads, more), flush=True)
