@@ -16,7 +16,9 @@ from it. A row whose record's files changed since it ran is due again.
 B is the sanitizer build's test_drux_drivers (make test-asan builds it in
 build-asan/tests/drux/drivers). A row that could not end within its bound
 (judged from its first minutes of loads) stops there and runs again in parts
-(DRUX_STATE_SWEEP_PART), each part its own process; a failure is kept in the
+(DRUX_STATE_SWEEP_PART), each part its own process; once a part of a plan
+has passed, the others are not judged by their rate (a part's loads vary in
+cost as it goes) but stop only at twice the bound; a failure is kept in the
 list as an open finding until the row passes again. With --until, rows that
 could not end by then stop and stay due. A run started while another runs
 leaves it its rows and its share of the jobs, and with --after PID writes
@@ -242,11 +244,12 @@ PROBE = 240
 POLL = 15
 
 
-def run_one(binary, suite, test, record, bound, log, part=None, deadline=None):
+def run_one(binary, suite, test, record, bound, log, part=None, deadline=None, judged=True):
     """Runs a row (or a part of it); (result, loads, files, loads the bound
     holds): result is passed, bound (the row could not end within the
     bound), cut (it could not end by the deadline; nothing is recorded) or
-    the failure's first line."""
+    the failure's first line. Not judged: the rate does not stop it, only
+    the bound does."""
     env = dict(os.environ)
     env.update(ENV)
     if part is not None:
@@ -295,7 +298,7 @@ def run_one(binary, suite, test, record, bound, log, part=None, deadline=None):
             if first is not None and now - first[0] >= PROBE - POLL and done > first[1] and loads:
                 rate = (done - first[1]) / (now - first[0])
                 ends = now + (loads - done) / rate
-            if now - start >= bound or (ends is not None and ends - start > bound):
+            if now - start >= bound or (judged and ends is not None and ends - start > bound):
                 stopped = "bound"
                 if ends is not None and now - start < bound:
                     done = int(done + rate * (start + bound - now))
@@ -412,9 +415,18 @@ def cmd_run(args):
                 mine.add((suite, record, part))
             log = os.path.join(args.logs, "%s.%s%s.log" % (suite, record, "" if part is None else "." +
                                                               part.replace("/", "of")))
+            # a part of a plan another part of which passed in its bound
+            # fits it: not judged by its rate, stopped only at twice the bound
+            with lock:
+                sized = part is not None and any(
+                    k != part and k.endswith("/" + part.split("/")[1]) and v[2] == "passed"
+                    for k, v in rl.parts.get((suite, record), {}).items())
             start = time.time()
-            result, loads, files, begun = run_one(args.binary, suite, test, record, bound, log, part, deadline)
+            result, loads, files, begun = run_one(args.binary, suite, test, record, 2 * bound if sized else bound,
+                                                  log, part, deadline, judged=not sized)
             took = (time.time() - start) / 60
+            if sized and result == "bound":
+                begun //= 2   # the loads of one bound, to size the parts
             with lock:
                 mine.discard((suite, record, part))
             if result == "cut":
