@@ -7,7 +7,8 @@ pair, every edge value of each and every load driven, one process a row,
 under the sanitizers. The rows follow the seeded order of the records in
 the list (tests/drux/drivers/sweep_edge_run.txt), the four rows of a record
 together; the list keeps the rows run in full, so that any machine goes on
-from it. A row whose record's files changed since it ran is due again.
+from it. A row (or a part of one) whose record's files changed since it ran is due
+again.
 
   tools/sweep-edge-run.py status                 what is done and what is next
   tools/sweep-edge-run.py run --binary B [...]   runs the next rows, appending to the list
@@ -350,6 +351,13 @@ def cmd_run(args):
     rl = RunList()
     commit = head_commit()
     lock = threading.Lock()
+    # a part whose record's files changed since it ran runs again, as a row does
+    for (suite, record), ps in list(rl.parts.items()):
+        kept = {k: v for k, v in ps.items() if not rl.changed_since(record, v[0])}
+        if len(kept) < len(ps):
+            print("%s %s: %d parts run again (the record's files changed)" % (suite, record, len(ps) - len(kept)),
+                  flush=True)
+            rl.parts[(suite, record)] = kept
     due = rl.due()
     os.makedirs(args.logs, exist_ok=True)
     deadline = None

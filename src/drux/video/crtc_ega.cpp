@@ -13,9 +13,11 @@
 
 namespace {
 
-// The character clocks a load takes.
+// The character clocks a load takes: up to the card's fastest (16.257 MHz
+// dots, 8 to a character); a faster one makes a frame of a few characters
+// and lines last nanoseconds, millions of frames to one of the machine's.
 constexpr int64_t CRTC_EGA_MIN_CLOCK = 50000;
-constexpr int64_t CRTC_EGA_MAX_CLOCK = 1000000000;
+constexpr int64_t CRTC_EGA_MAX_CLOCK = 16257000 / 8;
 static_assert(ATTOSECONDS_PER_SECOND / CRTC_EGA_MIN_CLOCK <= INT64_MAX / (1024 * 256), "a frame's period fits");
 static_assert(ATTOSECONDS_PER_SECOND / CRTC_EGA_MAX_CLOCK >= 0xffff, "a character's pixels last an attosecond");
 

@@ -362,6 +362,9 @@ const field_case field_cases[] = {
 	{ "ibm5170", "crtc_ega->clock", 2000000000000000000, -1, "State not loaded: the crtc_ega's clock is out of range" },
 	// a slow clock or a total past 10 bits multiplied the frame's period past 64 bits
 	{ "ibm5170", "crtc_ega->clock", 2950, -1, "State not loaded: the crtc_ega's clock is out of range" },
+	// a clock past the card's fastest made a frame of a few characters last
+	// nanoseconds: a minute of host time for one of the machine's frames
+	{ "ibm5170", "crtc_ega->clock", 0x1fffffff, -1, "State not loaded: the crtc_ega's clock is out of range" },
 	{ "ibm5170", "crtc_ega->vert_total", 0xfffe, -1, "State not loaded: the crtc_ega's vertical total is out of range" },
 	// a colour past the palette's read by the renderer
 	{ "mo5", "/thom_pal", 4097, 3, "State not loaded: the thomson palette is out of range" },
