@@ -7,8 +7,8 @@ pair, every edge value of each and every load driven, one process a row,
 under the sanitizers. The rows follow the seeded order of the records in
 the list (tests/drux/drivers/sweep_edge_run.txt), the four rows of a record
 together; the list keeps the rows run in full, so that any machine goes on
-from it. A row (or a part of one) whose record's files changed since it ran is due
-again.
+from it. A row (or a part of one) whose record's files changed since it ran
+is due again.
 
   tools/sweep-edge-run.py status                 what is done and what is next
   tools/sweep-edge-run.py run --binary B [...]   runs the next rows, appending to the list
@@ -342,6 +342,11 @@ def running_rows():
     return rows
 
 
+def plan_size(part):
+    """N of a part K/N."""
+    return int(part.split("/")[1])
+
+
 def parts_for(loads, in_bound, at_least):
     """Parts for a row of loads, each three quarters of what the bound holds."""
     return max(at_least, -(-loads * 4 // max(1, 3 * in_bound)))
@@ -384,7 +389,7 @@ def cmd_run(args):
                 parts = rl.parts.get((suite, record), {})
                 plan = plan_of(suite, record)
                 if parts or plan:
-                    n = plan or int(next(iter(parts)).split("/")[1])
+                    n = plan or plan_size(next(iter(parts)))
                     left = ["%d/%d" % (k, n) for k in range(n)
                             if ("%d/%d" % (k, n) not in parts or parts["%d/%d" % (k, n)][2] != "passed")
                             and (suite, record, "%d/%d" % (k, n)) not in elsewhere]
@@ -395,7 +400,7 @@ def cmd_run(args):
                 if "@" in record:
                     record, part = record.split("@")
                     plan = plan_of(suite, record)
-                    if plan and not part.endswith("/%d" % plan):
+                    if plan and plan_size(part) != plan:
                         continue   # a part of a plan since made finer
                     return suite, test, record, part
                 if (suite, record, None) in elsewhere:
@@ -427,7 +432,7 @@ def cmd_run(args):
             # fits it: not judged by its rate, stopped only at twice the bound
             with lock:
                 sized = part is not None and any(
-                    k != part and k.endswith("/" + part.split("/")[1]) and v[2] == "passed"
+                    k != part and plan_size(k) == plan_size(part) and v[2] == "passed"
                     for k, v in rl.parts.get((suite, record), {}).items())
             start = time.time()
             result, loads, files, begun = run_one(args.binary, suite, test, record, 2 * bound if sized else bound,
@@ -460,7 +465,7 @@ def cmd_run(args):
                         rl.parts.pop((suite, record), None)
                 elif result == "bound":
                     # the parts are too large: more of them, sized as above
-                    n = int(part.split("/")[1])
+                    n = plan_size(part)
                     more = parts_for(n * loads, begun, n + 1)
                     if rl.plans.get((suite, record), n) == n:
                         print("%s %s %s: could not end within the bound (%d of %d loads in it), now %d parts" %
@@ -468,12 +473,12 @@ def cmd_run(args):
                         args.parts[(suite, record)] = more
                         rl.plans[(suite, record)] = more
                         rl.parts[(suite, record)] = {k: v for k, v in rl.parts.get((suite, record), {}).items()
-                                                     if k.endswith("/%d" % more)}
+                                                     if plan_size(k) == more}
                         due.append((suite, test, record))
                 else:
                     ps = rl.parts.setdefault((suite, record), {})
                     ps[part] = (commit, loads, result)
-                    n = int(part.split("/")[1])
+                    n = plan_size(part)
                     if all(ps.get("%d/%d" % (k, n), ("", 0, ""))[2] == "passed" for k in range(n)):
                         rl.rows[(suite, record)] = (commit, sum(ps["%d/%d" % (k, n)][1] for k in range(n)),
                                                     "passed")
